@@ -1,0 +1,144 @@
+# Helpers that declare the suite's libraries, programs and tests.
+#
+# A library is one folder: its *.cpp files (not recursive) are its sources,
+# its res/ folder (when there is one) holds resource scripts (*.rc) and the
+# files they refer to. A program carries the res/ folders of every library it
+# links, directly or not, as Qt resources, and its build fails when two
+# scripts give one string number two different texts.
+
+set(FC_SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR}/..)
+
+# fc_add_library(<target> DIR <folder> [QT] [SHARED] [DEPS <targets>...])
+function(fc_add_library target)
+  cmake_parse_arguments(A "QT;SHARED" "DIR" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${A_DIR}/*.cpp)
+  file(GLOB headers CONFIGURE_DEPENDS ${A_DIR}/*.h)
+  if(A_SHARED)
+    add_library(${target} SHARED ${sources} ${headers})
+  else()
+    add_library(${target} STATIC ${sources} ${headers})
+  endif()
+  target_include_directories(${target} PUBLIC ${FC_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC ${A_DEPS})
+  if(NOT A_QT)
+    set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+  endif()
+  set(rc_dir "")
+  if(IS_DIRECTORY ${A_DIR}/res)
+    get_filename_component(rc_dir ${A_DIR}/res ABSOLUTE)
+  endif()
+  set_target_properties(${target} PROPERTIES FC_RES_DIR "${rc_dir}" FC_DEPS "${A_DEPS}")
+endfunction()
+
+# The res/ folders of a target and of everything it links, each once.
+function(fc_collect_res_dirs target out_var)
+  set(seen "")
+  set(queue ${target})
+  set(dirs "")
+  while(queue)
+    list(POP_FRONT queue t)
+    if(NOT TARGET ${t} OR t IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${t})
+    get_target_property(kind ${t} TYPE)
+    if(kind STREQUAL "INTERFACE_LIBRARY")
+      continue()
+    endif()
+    get_target_property(d ${t} FC_RES_DIR)
+    if(d)
+      list(APPEND dirs "${t}|${d}")
+    endif()
+    get_target_property(deps ${t} FC_DEPS)
+    if(deps)
+      list(APPEND queue ${deps})
+    endif()
+  endwhile()
+  set(${out_var} ${dirs} PARENT_SCOPE)
+endfunction()
+
+# Embeds the resource folders of <target>'s link closure as Qt resources
+# under :/rc/<library>/..., and checks the string tables at build time.
+function(fc_embed_resources target)
+  fc_collect_res_dirs(${target} dirs)
+  set(qrc ${CMAKE_CURRENT_BINARY_DIR}/${target}_rc.qrc)
+  set(content "<RCC>\n  <qresource prefix=\"/rc\">\n")
+  set(rc_files "")
+  foreach(entry ${dirs})
+    string(REPLACE "|" ";" parts "${entry}")
+    list(GET parts 0 lib)
+    list(GET parts 1 dir)
+    file(GLOB_RECURSE files CONFIGURE_DEPENDS ${dir}/*)
+    foreach(f ${files})
+      file(RELATIVE_PATH rel ${dir} ${f})
+      string(APPEND content "    <file alias=\"${lib}/${rel}\">${f}</file>\n")
+      if(f MATCHES "\\.rc$")
+        list(APPEND rc_files ${f})
+      endif()
+    endforeach()
+  endforeach()
+  string(APPEND content "  </qresource>\n</RCC>\n")
+  file(CONFIGURE OUTPUT ${qrc} CONTENT "${content}")
+  target_sources(${target} PRIVATE ${qrc})
+  set_target_properties(${target} PROPERTIES AUTORCC ON)
+  if(rc_files)
+    set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}_rc.checked)
+    add_custom_command(OUTPUT ${stamp}
+      COMMAND rctool check ${rc_files}
+      COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+      DEPENDS rctool ${rc_files}
+      COMMENT "Checking the resource scripts of ${target}")
+    add_custom_target(${target}_rccheck DEPENDS ${stamp})
+    add_dependencies(${target} ${target}_rccheck)
+  endif()
+endfunction()
+
+# fc_add_program(<target> SOURCES <files>... [DEPS <targets>...])
+function(fc_add_program target)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${target} ${A_SOURCES})
+  target_link_libraries(${target} PRIVATE ${A_DEPS})
+  set_target_properties(${target} PROPERTIES FC_RES_DIR "" FC_DEPS "${A_DEPS}")
+  fc_embed_resources(${target})
+endfunction()
+
+# fc_add_test(<target> DIR <tests folder> [QT] [DEPS <targets>...])
+# One test program per tests folder. A QT test runs Qt on the offscreen
+# platform and carries its resources as a program does; a core test loads
+# the resource scripts of its link closure from the source tree.
+function(fc_add_test target)
+  if(NOT FC_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(A "QT" "DIR" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${A_DIR}/*.cpp)
+  if(A_QT)
+    add_executable(${target} ${sources} ${FC_SOURCE_DIR}/platform/testing/qt_test_main.cpp)
+    target_link_libraries(${target} PRIVATE ${A_DEPS} platform_qt platform_testing GTest::gtest GTest::gmock)
+    set_target_properties(${target} PROPERTIES FC_RES_DIR "" FC_DEPS "${A_DEPS};platform_qt")
+    fc_embed_resources(${target})
+  else()
+    add_executable(${target} ${sources} ${FC_SOURCE_DIR}/platform/testing/core_test_main.cpp)
+    target_link_libraries(${target} PRIVATE ${A_DEPS} platform_testing GTest::gtest GTest::gmock)
+    set_target_properties(${target} PROPERTIES AUTOMOC OFF FC_RES_DIR "" FC_DEPS "${A_DEPS}")
+    fc_collect_res_dirs(${target} dirs)
+    set(rc_files "")
+    foreach(entry ${dirs})
+      string(REPLACE "|" ";" parts "${entry}")
+      list(GET parts 1 dir)
+      file(GLOB_RECURSE files CONFIGURE_DEPENDS ${dir}/*.rc)
+      list(APPEND rc_files ${files})
+    endforeach()
+    string(REPLACE ";" "|" rc_list "${rc_files}")
+    target_compile_definitions(${target} PRIVATE "FC_TEST_RC_FILES=\"${rc_list}\"")
+  endif()
+  target_compile_definitions(${target} PRIVATE
+    "FC_TEST_DATA_DIR=\"${A_DIR}/data\""
+    "FC_SOURCE_DIR=\"${FC_SOURCE_DIR}\""
+    "FC_SCREENSHOT_DIR=\"${CMAKE_BINARY_DIR}/screenshots\"")
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  add_test(NAME ${target} COMMAND ${target})
+  set_tests_properties(${target} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0"
+    TIMEOUT 600)
+endfunction()

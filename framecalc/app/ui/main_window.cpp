@@ -1,0 +1,16 @@
+#include "framecalc/app/ui/main_window.h"
+
+#include <QMdiArea>
+
+#include "framecalc/kernel/program.h"
+
+namespace framecalc::app {
+
+TOkno2D::TOkno2D(QWidget* parent) : QMainWindow(parent), mdiArea_(new QMdiArea(this)) {
+  setObjectName(QStringLiteral("TOkno2D"));
+  setWindowTitle(QString::fromStdString(kernel::Program().ApplicationTitle));
+  setCentralWidget(mdiArea_);
+  resize(1024, 720);
+}
+
+}  // namespace framecalc::app

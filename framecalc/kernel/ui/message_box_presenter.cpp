@@ -1,0 +1,1 @@
+// Filled by the message-box presenter of the kernel.

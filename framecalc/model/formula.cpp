@@ -1,0 +1,1 @@
+#include "framecalc/model/formula.h"
