@@ -58,7 +58,9 @@ function(fc_collect_res_dirs target out_var)
 endfunction()
 
 # Embeds the resource folders of <target>'s link closure as Qt resources
-# under :/rc/<library>/..., and checks the string tables at build time.
+# under :/rc/<library>/..., and checks the scripts at build time: syntax,
+# one text per string number, each resource defined once, referenced files
+# present.
 function(fc_embed_resources target)
   fc_collect_res_dirs(${target} dirs)
   set(qrc ${CMAKE_CURRENT_BINARY_DIR}/${target}_rc.qrc)
@@ -83,10 +85,12 @@ function(fc_embed_resources target)
   set_target_properties(${target} PROPERTIES AUTORCC ON)
   if(rc_files)
     set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}_rc.checked)
+    # The .qrc lists every file of the res/ folders, so adding or removing a
+    # bitmap that a script names runs the check again.
     add_custom_command(OUTPUT ${stamp}
       COMMAND rctool check ${rc_files}
       COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
-      DEPENDS rctool ${rc_files}
+      DEPENDS rctool ${rc_files} ${qrc}
       COMMENT "Checking the resource scripts of ${target}")
     add_custom_target(${target}_rccheck DEPENDS ${stamp})
     add_dependencies(${target} ${target}_rccheck)
@@ -138,7 +142,12 @@ function(fc_add_test target)
     "FC_SCREENSHOT_DIR=\"${CMAKE_BINARY_DIR}/screenshots\"")
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   add_test(NAME ${target} COMMAND ${target})
+  if(A_QT)
+    set(leaks "ASAN_OPTIONS=detect_leaks=0")
+  else()
+    set(leaks "ASAN_OPTIONS=detect_leaks=1")
+  endif()
   set_tests_properties(${target} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${leaks};FC_SETTINGS_FILE=${CMAKE_BINARY_DIR}/tests/${target}-registry.ini"
     TIMEOUT 600)
 endfunction()

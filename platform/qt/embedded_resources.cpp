@@ -1,9 +1,8 @@
 #include "platform/qt/embedded_resources.h"
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
-
-#include "platform/core/resources.h"
 
 namespace platform {
 
@@ -18,6 +17,32 @@ void LoadEmbeddedResources() {
     const QByteArray text = file.readAll();
     ResourceSet::Program().AddScript(path.toStdString(), std::string_view(text.constData(), text.size()));
   }
+}
+
+QString ResourceFilePath(std::string_view kind, const ResourceName& name, const ResourceSet& set) {
+  const std::optional<ResourceFile> file = set.FileReference(kind, name);
+  if (!file) return {};
+  return QDir::cleanPath(QString::fromStdString(file->ResolvedPath()));
+}
+
+QImage LoadResourceImage(std::string_view kind, const ResourceName& name, const ResourceSet& set) {
+  const QString path = ResourceFilePath(kind, name, set);
+  return path.isEmpty() ? QImage() : QImage(path);
+}
+
+QPixmap LoadResourceBitmap(const ResourceName& name, const ResourceSet& set) {
+  return QPixmap::fromImage(LoadResourceImage("BITMAP", name, set));
+}
+
+QIcon LoadResourceIcon(const ResourceName& name, const ResourceSet& set) {
+  const QImage image = LoadResourceImage("ICON", name, set);
+  return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
+}
+
+std::optional<QCursor> LoadResourceCursor(const ResourceName& name, const ResourceSet& set) {
+  const QImage image = LoadResourceImage("CURSOR", name, set);
+  if (image.isNull()) return std::nullopt;
+  return QCursor(QPixmap::fromImage(image));
 }
 
 }  // namespace platform

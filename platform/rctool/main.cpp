@@ -1,5 +1,7 @@
 // Build-time check of a program's resource scripts: parses every script and
-// fails when one is malformed or one string number has two texts.
+// fails when one is malformed, when one string number has two texts, when a
+// resource is defined twice, or when a referenced file is missing.
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -28,5 +30,14 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  return 0;
+  int missing = 0;
+  for (const platform::ResourceFile& file : set.FileReferences()) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file.ResolvedPath(), ec)) {
+      std::cerr << file.Script << ":" << file.Line << ": " << file.Kind << " " << file.Name.ToString() << ": file \""
+                << file.Path << "\" not found\n";
+      ++missing;
+    }
+  }
+  return missing ? 1 : 0;
 }

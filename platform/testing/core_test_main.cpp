@@ -1,6 +1,11 @@
 // Test main of core test programs: loads the resource scripts of the
 // libraries under test, so texts by number work as in the programs.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include <fstream>
 #include <iostream>
@@ -15,6 +20,10 @@
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
+  // Tests never touch the user's own settings.
+  const std::string settings =
+      (std::filesystem::temp_directory_path() / ("fc-test-registry-" + std::to_string(getpid()) + ".ini")).string();
+  setenv("FC_SETTINGS_FILE", settings.c_str(), 0);
   std::string list = FC_TEST_RC_FILES;
   std::size_t start = 0;
   while (start < list.size()) {

@@ -1,6 +1,11 @@
 // Test main of UI test programs: Qt on the offscreen platform, with the
 // program's embedded resources loaded as a program loads them.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include <QApplication>
 #include <cstdlib>
@@ -10,6 +15,10 @@
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
+  // Tests never touch the user's own settings.
+  const std::string settings =
+      (std::filesystem::temp_directory_path() / ("fc-test-registry-" + std::to_string(getpid()) + ".ini")).string();
+  setenv("FC_SETTINGS_FILE", settings.c_str(), 0);
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
   try {

@@ -1,0 +1,1 @@
+// Sections, profiles and materials.
