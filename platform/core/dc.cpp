@@ -464,67 +464,16 @@ std::vector<Rect> Region::Rects(Rect limit) const {
 
 // ---------------------------------------------------------------- Dc
 
-Pen Dc::SelectPen(const Pen& pen) {
-  Pen old = state_.pen;
-  state_.pen = pen;
-  OnStateChanged(DcStateItem::Pen);
-  return old;
-}
-
-Brush Dc::SelectBrush(const Brush& brush) {
-  Brush old = state_.brush;
-  state_.brush = brush;
-  OnStateChanged(DcStateItem::Brush);
-  return old;
-}
-
-Font Dc::SelectFont(const Font& font) {
-  Font old = state_.font;
-  state_.font = font;
-  OnStateChanged(DcStateItem::Font);
-  return old;
-}
-
-Color Dc::SetTextColor(Color color) {
-  const Color old = state_.textColor;
-  state_.textColor = color;
-  OnStateChanged(DcStateItem::TextColor);
-  return old;
-}
-
-Color Dc::SetBkColor(Color color) {
-  const Color old = state_.bkColor;
-  state_.bkColor = color;
-  OnStateChanged(DcStateItem::BkColor);
-  return old;
-}
-
-BkMode Dc::SetBkMode(BkMode mode) {
-  const BkMode old = state_.bkMode;
-  state_.bkMode = mode;
-  OnStateChanged(DcStateItem::BkMode);
-  return old;
-}
-
-TextAlign Dc::SetTextAlign(TextAlign align) {
-  const TextAlign old = state_.textAlign;
-  state_.textAlign = align;
-  OnStateChanged(DcStateItem::TextAlign);
-  return old;
-}
-
-RasterOp Dc::SetRasterOp(RasterOp op) {
-  const RasterOp old = state_.rasterOp;
-  state_.rasterOp = op;
-  OnStateChanged(DcStateItem::RasterOp);
-  return old;
-}
-
+Pen Dc::SelectPen(const Pen& pen) { return Exchange(state_.pen, pen, DcStateItem::Pen); }
+Brush Dc::SelectBrush(const Brush& brush) { return Exchange(state_.brush, brush, DcStateItem::Brush); }
+Font Dc::SelectFont(const Font& font) { return Exchange(state_.font, font, DcStateItem::Font); }
+Color Dc::SetTextColor(Color color) { return Exchange(state_.textColor, color, DcStateItem::TextColor); }
+Color Dc::SetBkColor(Color color) { return Exchange(state_.bkColor, color, DcStateItem::BkColor); }
+BkMode Dc::SetBkMode(BkMode mode) { return Exchange(state_.bkMode, mode, DcStateItem::BkMode); }
+TextAlign Dc::SetTextAlign(TextAlign align) { return Exchange(state_.textAlign, align, DcStateItem::TextAlign); }
+RasterOp Dc::SetRasterOp(RasterOp op) { return Exchange(state_.rasterOp, op, DcStateItem::RasterOp); }
 PolyFillMode Dc::SetPolyFillMode(PolyFillMode mode) {
-  const PolyFillMode old = state_.polyFillMode;
-  state_.polyFillMode = mode;
-  OnStateChanged(DcStateItem::PolyFillMode);
-  return old;
+  return Exchange(state_.polyFillMode, mode, DcStateItem::PolyFillMode);
 }
 
 void Dc::SetClipRect(Rect rect) {

@@ -327,6 +327,18 @@ class Dc {
   // Device hooks. The state in force is State(); arguments arrive as the
   // caller gave them, with TextOut's reference point already resolved.
   virtual void OnStateChanged(DcStateItem /*item*/) {}
+
+ private:
+  // Swaps in a new state value, tells the device, and gives back the old one.
+  template <typename T>
+  T Exchange(T& field, T value, DcStateItem item) {
+    T old = std::move(field);
+    field = std::move(value);
+    OnStateChanged(item);
+    return old;
+  }
+
+ protected:
   virtual void DoLine(Point from, Point to) = 0;
   virtual void DoPolyline(std::span<const Point> points) = 0;
   virtual void DoPolyPolygon(std::span<const PointList> rings) = 0;
