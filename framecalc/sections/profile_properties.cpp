@@ -1,0 +1,417 @@
+// Section properties: CheckDimensions of the user-defined shapes and
+// CalcProperties of every shape. The formulas work in centimetres.
+#include <cmath>
+#include <initializer_list>
+#include <numbers>
+#include <string>
+
+#include "framecalc/kernel/float_text.h"
+#include "framecalc/sections/profile_internal.h"
+#include "framecalc/sections/profile_shapes.h"
+
+namespace framecalc::sections {
+namespace {
+
+using detail::Sign;
+using std::sqrt;
+
+double Sq(double v) { return v * v; }
+double Cube(double v) { return v * v * v; }
+double Pow4(double v) { return Sq(Sq(v)); }
+
+// The profile's stored dimensions in centimetres.
+struct Cm {
+  double h, s, g, t, s2, t2, vx, vy, ex, ey;
+  explicit Cm(const TProfil& p)
+      : h(p.Fh / 10),
+        s(p.Fs / 10),
+        g(p.Fg / 10),
+        t(p.Ft / 10),
+        s2(p.Fs2 / 10),
+        t2(p.Ft2 / 10),
+        vx(p.Fvx / 10),
+        vy(p.Fvy / 10),
+        ex(p.Fex / 10),
+        ey(p.Fey / 10) {}
+};
+
+// The name of a user-defined profile: millimetres without decimals or
+// centimetres with one, joined with "x", cut to 14 characters.
+std::string DimensionName(const TProfil& p, bool star, std::initializer_list<double> values) {
+  std::string name = star ? "*" : "";
+  bool first = true;
+  for (double v : values) {
+    if (!first) name += "x";
+    first = false;
+    name += p.FMilimetry ? kernel::FloatToText(7, 0, v) : kernel::FloatToText(7, 1, v * 0.1);
+  }
+  if (name.size() > 14) name.resize(14);
+  return name;
+}
+
+// "*" h "x" s "x" t, and "x" g when the walls differ.
+std::string WallName(const TProfil& p) {
+  if (Sign(p.Ft - p.Fg) != 0) return DimensionName(p, true, {p.Fh, p.Fs, p.Ft, p.Fg});
+  return DimensionName(p, true, {p.Fh, p.Fs, p.Ft});
+}
+
+double LeastRadius(double F, double Jx, double Jy) { return sqrt(std::min(Jx, Jy) / F); }
+
+// The minor principal radius of gyration.
+double MinorRadius(double F, double Jx, double Jy, double Dxy) {
+  return sqrt(((Jx + Jy) / 2 - sqrt(4 * Sq(Dxy) + Sq(Jx - Jy)) / 2) / F);
+}
+
+// Stores the basic properties; false when the area is not positive.
+bool StoreBasic(TProfil& p, double F, double Jx, double Jy, double Dxy, double i1) {
+  p.FPole = F;
+  p.FJx = Jx;
+  p.FJy = Jy;
+  p.FDxy = Dxy;
+  p.Fi1 = i1;
+  p.FPole2 = F;
+  return Sign(F) > 0;
+}
+
+// A property quotient whose denominator is 0 gives no constants at all.
+bool Usable(std::initializer_list<double> denominators) {
+  for (double d : denominators) {
+    if (d == 0 || !std::isfinite(d)) return false;
+  }
+  return true;
+}
+
+void ZeroConstants(TProfil& p) { p.Fys = p.Frx = p.Fis = p.Fby = p.FJw = p.FJt = 0; }
+
+}  // namespace
+
+// CheckDimensions.
+
+bool TProfilI::CheckDimensions() {
+  if (Sign(Ft + Ft2 + 2 * Fvy - Fh) > 0 || Sign(2 * Fvx + Fg - Fs) > 0 || Sign(2 * Fvx + Fg - Fs2) > 0) return false;
+  FNazwa = DimensionName(*this, false, {Fh, Fs, Ft, Fg});
+  const Cm c(*this);
+  const double h = c.h, s = c.s, g = c.g, t = c.t, s2 = c.s2, t2 = c.t2, vx = c.vx, vy = c.vy;
+  const double F = s * t + s2 * t2 + (h - t - t2) * g + 2 * vx * vy;
+  if (Sign(F) <= 0) return StoreBasic(*this, F, 0, 0, 0, 0);
+  const double ey = (s * t * (h / 2 - t / 2) - s2 * t2 * (h / 2 - t2 / 2) + (h - t - t2) * g * (t2 - t) / 2 +
+                     2 * vx * vy * (t2 - t) / 2) /
+                    F;
+  const double A = (s - g) * Cube(t) / 12 + Sq(h - t / 2) * (s - g) * t + (s2 - g) * Cube(t2) / 12 +
+                   Sq(t2 / 2) * (s2 - g) * t2 + g * Cube(h) / 12 + Sq(h / 2) * g * h + 4 * vx * Cube(vy) / 36 +
+                   (2 * Sq(h - t - vy / 3) + 2 * Sq(t2 + vy / 3)) * vx * vy / 2;
+  const double Jx = A - Sq(h / 2 + ey) * F;
+  const double Jy = 4 * (Sq(g / 2 + vx / 3) * vx * vy / 2 + vy * Cube(vx) / 36) + t * Cube(s) / 12 +
+                    t2 * Cube(s2) / 12 + Cube(g) * (h - t - t2) / 12;
+  Fex = 0;
+  Fey = ey * 10;
+  return StoreBasic(*this, F, Jx, Jy, 0, LeastRadius(F, Jx, Jy));
+}
+
+bool TProfilS::CheckDimensions() {
+  if (Sign(Ft + Ft2 - Fh) > 0 || Sign(Fg - Fs) > 0 || Sign(Fg - Fs2) > 0) return false;
+  FNazwa = DimensionName(*this, false, {Fh, Fs, Ft, Fg});
+  const Cm c(*this);
+  const double h = c.h, s = c.s, g = c.g, t = c.t, s2 = c.s2, t2 = c.t2;
+  const double F = s * t + s2 * t2 + (h - t - t2) * g;
+  if (Sign(F) <= 0) return StoreBasic(*this, F, 0, 0, 0, 0);
+  const double ey = (s * t * (h / 2 - t / 2) - s2 * t2 * (h / 2 - t2 / 2) + (h - t - t2) * g * (t2 - t) / 2) / F;
+  const double A = (s - g) * Cube(t) / 12 + Sq(h - t / 2) * (s - g) * t + (s2 - g) * Cube(t2) / 12 +
+                   Sq(t2 / 2) * (s2 - g) * t2 + g * Cube(h) / 12 + Sq(h / 2) * g * h;
+  const double Jx = A - Sq(h / 2 + ey) * F;
+  const double Jy = t * Cube(s) / 12 + t2 * Cube(s2) / 12 + Cube(g) * (h - t - t2) / 12;
+  Fex = 0;
+  Fey = ey * 10;
+  return StoreBasic(*this, F, Jx, Jy, 0, LeastRadius(F, Jx, Jy));
+}
+
+bool TProfilU::CheckDimensions() {
+  if (2 * Ft + 2 * Fvy > Fh || Fg + Fvx > Fs) return false;
+  FNazwa = DimensionName(*this, true, {Fh, Fs, Ft, Fg});
+  const Cm c(*this);
+  const double h = c.h, s = c.s, g = c.g, t = c.t, vx = c.vx, vy = c.vy;
+  const double F = s * h - (s - g) * (h - 2 * t) + vx * vy;
+  if (Sign(F) <= 0) return StoreBasic(*this, F, 0, 0, 0, 0);
+  const double Jx = 2 * (Sq(h / 2 - t - vy / 3) * vx * vy / 2 + vx * Cube(vy) / 36) + s * Cube(h) / 12 -
+                    Cube(h - 2 * t) * (s - g) / 12;
+  const double e = (Sq(s - g) * t - h * Sq(g) / 2 + Sq(vx) * vy / 3) / F;  // from the inner face of the web
+  const double Jy = Cube(s - g) * 2 * t / 3 + h * Cube(g) / 3 + vy * Cube(vx) / 6 - Sq(e) * F;
+  Fex = (g + e) * 10;
+  Fey = 0;
+  return StoreBasic(*this, F, Jx, Jy, 0, LeastRadius(F, Jx, Jy));
+}
+
+bool TProfilT::CheckDimensions() {
+  if (Sign(Ft + Fvy - Fh) > 0 || Sign(2 * Fvx + Fg - Fs) > 0) return false;
+  FNazwa = WallName(*this);
+  const Cm c(*this);
+  const double h = c.h, s = c.s, g = c.g, t = c.t, vx = c.vx, vy = c.vy;
+  const double F = s * t + (h - t) * g + vx * vy;
+  if (Sign(F) <= 0) return StoreBasic(*this, F, 0, 0, 0, 0);
+  const double e = (Sq(h - t) * g / 2 - s * Sq(t) / 2 + vx * Sq(vy) / 3) / F;  // below the flange's underside
+  const double Jx = Cube(h - t) * g / 3 + s * Cube(t) / 3 + vx * Cube(vy) / 6 - Sq(e) * F;
+  const double Jy = Sq(g / 2 + vx / 3) * vx * vy + t * Cube(s) / 12 + (h - t) * Cube(g) / 12 + vy * Cube(vx) / 18;
+  Fex = 0;
+  Fey = (t + e) * 10;
+  return StoreBasic(*this, F, Jx, Jy, 0, LeastRadius(F, Jx, Jy));
+}
+
+bool TProfilL::CheckDimensions() {
+  if (Sign(Ft + Fvy - Fh) > 0 || Sign(Fg + Fvx - Fs) > 0) return false;
+  FNazwa = WallName(*this);
+  const Cm c(*this);
+  const double h = c.h, s = c.s, g = c.g, t = c.t, vx = c.vx, vy = c.vy;
+  const double F = s * t + (h - t) * g + vx * vy / 2;
+  if (Sign(F) <= 0) return StoreBasic(*this, F, 0, 0, 0, 0);
+  const double ex = g / 2 + ((s - g) * t * s / 2 + (vx * vy / 2) * (g / 2 + vx / 3)) / F;
+  const double ey = t / 2 + ((h - t) * g * h / 2 + (vx * vy / 2) * (t / 2 + vy / 3)) / F;
+  const double Jx =
+      Sq(vy / 3 + t) * vx * vy / 2 + g * Cube(h) / 3 + (s - g) * Cube(t) / 3 + vx * Cube(vy) / 36 - Sq(ey) * F;
+  const double Jy =
+      Sq(vx / 3 + g) * vx * vy / 2 + t * Cube(s) / 3 + (h - t) * Cube(g) / 3 + vy * Cube(vx) / 36 - Sq(ex) * F;
+  double Dxy = Sq(h) * Sq(g) / 4 + ((s - g) * Sq(t) / 2) * (s / 2 + g / 2) +
+               (vx * vy / 2) * (vx / 3 + g) * (vy / 3 + t) - Sq(vx) * Sq(vy) / 72 - ex * ey * F;
+  if (FSymetria) Dxy = -Dxy;
+  Fex = ex * 10;
+  Fey = ey * 10;
+  return StoreBasic(*this, F, Jx, Jy, Dxy, MinorRadius(F, Jx, Jy, Dxy));
+}
+
+bool TProfilZ::CheckDimensions() {
+  if (Sign(2 * Ft + 2 * Fvy - Fh) > 0 || Sign(Fg + Fvx - Fs) > 0) return false;
+  FNazwa = WallName(*this);
+  const Cm c(*this);
+  const double h = c.h, s = c.s, g = c.g, t = c.t, vx = c.vx, vy = c.vy;
+  const double F = 2 * s * t + (h - 2 * t) * g + vx * vy;
+  if (Sign(F) <= 0) return StoreBasic(*this, F, 0, 0, 0, 0);
+  const double Jx = 2 * (Sq(h / 2 - t - vy / 3) * vx * vy / 2 + vx * Cube(vy) / 36) +
+                    2 * (Sq(h / 2 - t / 2) * (s - g) * t + (s - g) * Cube(t) / 12) + g * Cube(h) / 12;
+  const double Jy = 2 * (Sq(g / 2 + vx / 3) * vx * vy / 2 + vy * Cube(vx) / 36) +
+                    2 * (Sq(s / 2) * (s - g) * t + Cube(s - g) * t / 12) + h * Cube(g) / 12;
+  double Dxy = -s * t * (s - g) * (h - t) / 2 -
+               (Sq(vx) * Sq(vy) / 36 + vx * vy * (g / 2 + vx / 3) * (h / 2 - t - vy / 3));
+  if (FSymetria) Dxy = -Dxy;
+  Fex = 0;
+  Fey = 0;
+  return StoreBasic(*this, F, Jx, Jy, Dxy, MinorRadius(F, Jx, Jy, Dxy));
+}
+
+bool TProfilH::CheckDimensions() {
+  if (Sign(2 * Ft + 2 * Fvy - Fh) > 0 || Sign(2 * Fg + 2 * Fvx - Fs) > 0) return false;
+  FNazwa = WallName(*this);
+  const Cm c(*this);
+  const double h = c.h, s = c.s, g = c.g, t = c.t, vx = c.vx, vy = c.vy;
+  const double F = s * h - (s - 2 * g) * (h - 2 * t) + 2 * vx * vy;
+  if (Sign(F) <= 0) return StoreBasic(*this, F, 0, 0, 0, 0);
+  const double Jx = 4 * (Sq(h / 2 - t - vy / 3) * vx * vy / 2 + vx * Cube(vy) / 36) + s * Cube(h) / 12 -
+                    Cube(h - 2 * t) * (s - 2 * g) / 12;
+  const double Jy = 4 * (Sq(s / 2 - g - vx / 3) * vx * vy / 2 + vy * Cube(vx) / 36) + h * Cube(s) / 12 -
+                    Cube(s - 2 * g) * (h - 2 * t) / 12;
+  Fex = 0;
+  Fey = 0;
+  return StoreBasic(*this, F, Jx, Jy, 0, LeastRadius(F, Jx, Jy));
+}
+
+bool TProfilR::CheckDimensions() {
+  if (Sign(2 * Fg - Fh) > 0) return false;
+  FNazwa = DimensionName(*this, true, {Fh, Fg});
+  const Cm c(*this);
+  const double h = c.h, g = c.g;
+  const double F = std::numbers::pi * (Sq(h) - Sq(h - 2 * g)) / 4;
+  Ft = Fvx = Fvy = 0;
+  if (Sign(F) <= 0) return StoreBasic(*this, F, 0, 0, 0, 0);
+  const double J = std::numbers::pi * (Pow4(h) - Pow4(h - 2 * g)) / 64;
+  Fex = 0;
+  Fey = 0;
+  return StoreBasic(*this, F, J, J, 0, LeastRadius(F, J, J));
+}
+
+bool TProfilB::CheckDimensions() {
+  FNazwa = DimensionName(*this, false, {Fh, Fs});
+  const Cm c(*this);
+  const double h = c.h, s = c.s;
+  const double F = h * s;
+  Fvx = Fvy = 0;
+  if (Sign(F) <= 0) return StoreBasic(*this, F, 0, 0, 0, 0);
+  const double Jx = s * Cube(h) / 12;
+  const double Jy = h * Cube(s) / 12;
+  Fex = 0;
+  Fey = 0;
+  return StoreBasic(*this, F, Jx, Jy, 0, LeastRadius(F, Jx, Jy));
+}
+
+bool TProfilD::CheckDimensions() {
+  FNazwa = DimensionName(*this, false, {Fh, Fs});
+  const Cm c(*this);
+  const double h = c.h, s = c.s;
+  const double F = h * s / 2;
+  Fvx = Fvy = 0;
+  if (Sign(F) <= 0) return StoreBasic(*this, F, 0, 0, 0, 0);
+  const double Jx = s * Cube(h) / 36;
+  const double Jy = h * Cube(s) / 36;
+  double Dxy = -Sq(h) * Sq(s) / 72;
+  if (FSymetria) Dxy = -Dxy;
+  Fex = s / 3 * 10;
+  Fey = h / 3 * 10;
+  return StoreBasic(*this, F, Jx, Jy, Dxy, MinorRadius(F, Jx, Jy, Dxy));
+}
+
+// CalcProperties.
+
+namespace {
+
+// "I" and "S": two flanges of possibly different size.
+void TwoFlangeConstants(TProfil& p, double factorJt) {
+  const Cm c(p);
+  const double h = c.h, s = c.s, g = c.g, t = c.t, s2 = c.s2, t2 = c.t2, vy = c.vy;
+  double tm = t, tm2 = t2;
+  if (Sign(s - g) != 0 && 2 * c.vx / (s - g) > 0.5) {  // tapered flanges
+    tm = t + 2 * (s * vy / 4) / (s - g);
+    if (Sign(s2 - g) != 0) tm2 = t2 + 2 * (s2 * vy / 4) / (s2 - g);
+  }
+  p.Ftm = tm * 10;
+  p.Ftm2 = tm2 * 10;
+  const double F = p.FPole, Jx = p.FJx, Jy = p.FJy;
+  if (!Usable({F, Jx, Jy})) return ZeroConstants(p);
+  const double d = h - tm / 2 - tm2 / 2;
+  const double a = h / 2 - c.ey - tm / 2;
+  const double b = d - a;
+  const double I1 = Cube(s) * tm / 12;
+  const double I2 = Cube(s2) * tm2 / 12;
+  p.Fys = (a * I1 - b * I2) / Jy;
+  if (Sign(s - s2) != 0 || Sign(t - t2) != 0) {
+    p.FJw = Usable({I1 + I2}) ? Sq(d) * I1 * I2 / (I1 + I2) : 0;
+  } else {
+    p.FJw = Sq(d) * Jy / 4;
+  }
+  p.FJt = (Cube(tm) * s + Cube(tm2) * s2 + Cube(g) * (h - tm - tm2)) / 3 * factorJt;
+  p.Frx = (Cube(a) * s * tm + p.Fys * Jy - Cube(b) * s2 * tm2 + (Pow4(a) - Pow4(b)) * g / 4) / Jx;
+  p.Fis = sqrt(Sq(p.Fys) + Jx / F + Jy / F);
+  p.Fby = p.Fys - p.Frx / 2;
+}
+
+// "U" and "K": a channel of mean flange thickness.
+void ChannelConstants(TProfil& p) {
+  const Cm c(p);
+  const double h = c.h, s = c.s, g = c.g, t = c.t, vx = c.vx, vy = c.vy;
+  double tm = t;
+  if (Sign(s - g) != 0 && vx / (s - g) > 0.5) tm = h > 30 ? t + vy / 2 : t + (s * vy / 2) / (s - g);
+  p.Ftm = p.Ftm2 = tm * 10;
+  const double F = p.FPole, Jx = p.FJx, Jy = p.FJy;
+  double d = h - tm;
+  if (p.FRodzaj == kRolled) d = h - tm - 0.08 * (s - g) / 2;
+  const double b = s - g / 2;  // flange width to the web's mid-line
+  const double e = c.ex - g / 2;  // centroid to the web's mid-line
+  const double y0Denominator = (Sq(d) + Sq(tm) / 3) * 2 * b * tm + Cube(d) * g / 3;
+  if (!Usable({F, Jy, y0Denominator})) return ZeroConstants(p);
+  const double y0 = Sq(d) * Sq(b) * tm / y0Denominator;
+  p.FJw = Cube(d) * Sq(y0) * g / 12 + Sq(d) * tm * Cube(b - y0) / 6 + Sq(d) * tm * Cube(y0) / 6;
+  p.Fys = y0 + e;
+  p.FJt = (Cube(g) * d + Cube(tm) * 2 * b) / 3;
+  p.Frx = ((Sq(e) * h * g + Cube(d) * g / 12) * e + (2 * e - s + g / 2) * (Sq(d / 2) + Sq(tm)) * b * tm +
+           (Pow4(e) - Pow4(b - e)) * tm / 2) /
+          Jy;
+  p.Fis = sqrt(Sq(p.Fys) + Jx / F + Jy / F);
+  p.Fby = p.Fys - p.Frx / 2;
+  if (p.FRodzaj == kRolled) {
+    p.FJt *= 1.12;
+    p.FJw *= 0.92;
+  }
+}
+
+// sqrt((Jx + Jy)/F), or 0 without an area.
+double PolarRadius(const TProfil& p) {
+  if (!Usable({p.FPole})) return 0;
+  return sqrt(p.FJx / p.FPole + p.FJy / p.FPole);
+}
+
+}  // namespace
+
+void TProfilI::CalcProperties() { TwoFlangeConstants(*this, FRodzaj == kRolled ? 1.2 : 1.0); }
+void TProfilS::CalcProperties() { TwoFlangeConstants(*this, 1.0); }
+
+void TProfilU::CalcProperties() {
+  if (FRodzaj == kColdFormed) return TProfil::CalcProperties();
+  ChannelConstants(*this);
+}
+
+void TProfilK::CalcProperties() { ChannelConstants(*this); }
+
+void TProfilT::CalcProperties() {
+  const Cm c(*this);
+  const double h = c.h, s = c.s, g = c.g, t = c.t;
+  double tm = t;
+  if (Sign(s - g) != 0 && 2 * c.vx / (s - g) > 0.5) tm = t + 2 * (s * c.vy / 4) / (s - g);
+  Ftm = Ftm2 = tm * 10;
+  const double F = FPole, Jx = FJx, Jy = FJy;
+  if (!Usable({F, Jx})) return ZeroConstants(*this);
+  const double a = c.ey - tm / 2;
+  Fys = a;
+  FJw = 0;
+  FJt = (Cube(g) * (h - tm) + Cube(tm) * s) / 3 * (FRodzaj == kRolled ? 1.2 : 1.0);
+  Frx = (Cube(a) * s * tm + a * Jy + (Pow4(a) - Pow4(h - tm / 2 - a)) * g / 4) / Jx;
+  Fis = sqrt(Sq(a) + Jx / F + Jy / F);
+  Fby = a - Frx / 2;
+}
+
+void TProfilL::CalcProperties() {
+  if (FRodzaj == kColdFormed) return TProfil::CalcProperties();
+  const Cm c(*this);
+  const double h = c.h, s = c.s, g = c.g, t = c.t;
+  Ftm = Ftm2 = Ft;
+  Fys = sqrt(Sq(c.ex - g / 2) + Sq(c.ey - t / 2));  // centroid to the legs' intersection
+  FJw = 0;
+  FJt = (Cube(t) * (s - g / 2) + Cube(g) * (h - t / 2)) / 3;
+  Frx = 0;
+  Fis = Usable({FPole}) ? sqrt(Sq(Fys) + FJx / FPole + FJy / FPole) : 0;
+  Fby = Fys;
+}
+
+void TProfilZ::CalcProperties() {
+  if (FRodzaj == kColdFormed) return TProfil::CalcProperties();
+  const Cm c(*this);
+  const double h = c.h, s = c.s, g = c.g, t = c.t;
+  Ftm = Ftm2 = Ft;
+  Fys = 0;
+  FJw = Usable({FPole}) ? Sq(h - t) * Cube(s - g / 2) * t * (1.0 / 6 - ((s - g / 2) * t / 4) / FPole) : 0;
+  FJt = (Cube(t) * 2 * (s - g / 2) + Cube(g) * (h - t)) / 3;
+  Frx = 0;
+  Fis = PolarRadius(*this);
+  Fby = 0;
+}
+
+void TProfilH::CalcProperties() {
+  const Cm c(*this);
+  const double h = c.h, s = c.s, g = c.g, t = c.t, vx = c.vx, vy = c.vy;
+  double tm = t;
+  if (Sign(s - g) != 0 && Sign(s / 2 - g) != 0 && vx / (s / 2 - g) > 0.5) {
+    tm = h > 30 ? t + vy / 2 : t + (s * vy / 4) / (s - g);
+  }
+  Ftm = Ftm2 = tm * 10;
+  Fys = FJw = FJt = Frx = Fby = 0;
+  Fis = PolarRadius(*this);
+}
+
+void TProfilR::CalcProperties() {
+  Ftm = Ftm2 = Ft;
+  Fys = FJw = FJt = Frx = Fby = 0;
+  Fis = PolarRadius(*this);
+}
+
+void TProfilD::CalcProperties() {
+  Ftm = Fs;
+  Ftm2 = Fh;
+  Fys = FJw = FJt = Frx = Fby = 0;
+  Fis = PolarRadius(*this);
+}
+
+void TProfilB::CalcProperties() {
+  const Cm c(*this);
+  Ftm = Fs;
+  Ftm2 = Fh;
+  FJt = c.h <= c.s ? Cube(c.h) * c.s / 3 : Cube(c.s) * c.h / 3;
+  Fys = FJw = Frx = Fby = 0;
+  if (Sign(FPole) > 0) Fis = sqrt(FJx / FPole + FJy / FPole);
+}
+
+}  // namespace framecalc::sections
