@@ -232,9 +232,9 @@ TEST_F(ShippedLibraryTest, KeepsTheOrderTheProgramsRelyOn) {
   for (const TDrewnoMat* d : OfKind<TDrewnoMat>(kRodzajDrewno)) EXPECT_EQ(d->FKlasa, d->FNazwa);
 }
 
-// The library the build writes next to the programs is the one of the source.
+// The library the build writes into the default working folder is the one of the source.
 TEST_F(ShippedLibraryTest, BuildWroteTheSameLibrary) {
-  const auto built = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin" /
+  const auto built = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() /
                      kMaterialLibraryName;
   if (!std::filesystem::exists(built)) GTEST_SKIP() << built << " not built";
   EXPECT_EQ(platform::ReadFileBytes(built), bytes_);
