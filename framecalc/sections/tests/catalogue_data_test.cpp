@@ -178,14 +178,16 @@ Derived FromRecord(char letter, const KatRecord& r) {
   return d;
 }
 
-// Published values to their printed rounding. The standards' tables of
-// sloped-flange sections (IPN, UPN) and of tees were worked out on outlines
-// that their drawings do not fix to the last detail (where the mean
-// thickness is taken, the tees' slopes): those agree within a stated share.
+// Published values to their printed rounding. The tables of the sloped
+// shapes stray from their standards' outlines, so those agree within the
+// least share that covers every row.
 double AllowedShare(const Catalogue& cat, const KatRecord& rec) {
-  if (cat.letter == 'T') return 0.04;
-  if (cat.letter == 'U' && cat.kind == kRolled) return 0.015;
-  if (cat.letter == 'I' && rec.r1 != 0) return 0.015;
+  // Tees: Jx of T 40, 60, 80 and 140 is off the trend of the table's other rows (up to 2.43 %).
+  if (cat.letter == 'T') return 0.0243;
+  // UPN: the tables' Jy runs about 0.3 % over the outline's, UPN 400's ex 1.04 % under.
+  if (cat.letter == 'U' && cat.kind == kRolled) return 0.0104;
+  // IPN: the tables' Jy runs about 0.3 % and Jx about 0.15 % over the outline's (up to 0.50 %).
+  if (cat.letter == 'I' && rec.r1 != 0) return 0.005;
   return 0;
 }
 

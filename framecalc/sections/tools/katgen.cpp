@@ -308,12 +308,14 @@ Section LSection(const Row& row) {
 }
 
 // Tee with the flange on y = 0..t and the web up to y = h. The inner faces
-// of the flange and both faces of the web slope (slope %), the thicknesses t
-// and g being those at the middle of their length.
+// of the flange and both faces of the web slope (slope %); t is the
+// flange's thickness at the middle of its free part, g the web's at half
+// the height (taken at the middle of the web's own length the areas come
+// out 1 % over the tables').
 Section TSection(const Row& row) {
   const double h = row.Dim("h"), s = row.Dim("s"), g = row.Dim("g"), t = row.Dim("t");
   const double r = row["r"], rt = row["rt"], rw = row["rw"], slope = row["slope"] / 100;
-  const double xm = (s / 2 + g / 2) / 2, ym = (t + h) / 2;
+  const double xm = (s / 2 + g / 2) / 2, ym = h / 2;
   auto flange = [&](double x) { return t - slope * (x - xm); };  // inner face y at x
   auto web = [&](double y) { return g / 2 - slope * (y - ym); };  // half width at y
   // Where the flange's inner face meets the web's face.
