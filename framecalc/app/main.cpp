@@ -3,25 +3,33 @@
 
 #include "framecalc/app/ui/main_window.h"
 #include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/program.h"
+#include "framecalc/kernel/ui/form_kv.h"
+#include "framecalc/kernel/ui/kernel_ui.h"
 #include "framecalc/kernel/ui/message_box_presenter.h"
 #include "platform/core/resources.h"
 #include "platform/qt/embedded_resources.h"
 
 int main(int argc, char** argv) {
+  namespace kernel = framecalc::kernel;
   QApplication app(argc, argv);
-  auto& program = framecalc::kernel::Program();
-  program.ProgramVersion = framecalc::kernel::kProgramVersionWord;
+  auto& program = kernel::Program();
+  program.ProgramVersion = kernel::kProgramVersionWord;
   program.ProgramFolder = QCoreApplication::applicationDirPath().toStdString() + "/";
   app.setApplicationName(QString::fromStdString(program.ApplicationTitle));
-  framecalc::kernel::InstallMessageBoxPresenter();
+  kernel::InstallMessageBoxPresenter();
   try {
     platform::LoadEmbeddedResources();
   } catch (const platform::ResourceScriptError& e) {
-    framecalc::kernel::AppMessageBox(e.what(), framecalc::kernel::kMbOk | framecalc::kernel::kMbIconError);
+    kernel::AppMessageBox(e.what(), kernel::kMbOk | kernel::kMbIconError);
     return 1;
   }
+  kernel::InitKernelUi();
   framecalc::app::TOkno2D window;
+  kernel::SetApplicationMainForm(&window);
   window.show();
-  return app.exec();
+  const int result = app.exec();
+  kernel::Parametry2D().SaveOnExit();
+  return result;
 }
