@@ -204,7 +204,8 @@ std::unique_ptr<TProfil> ProfileFromCatalogue(char letter, std::uint8_t kind, co
   return p;
 }
 
-std::unique_ptr<TProfil> BuildProfile(char letter, std::uint8_t kind, const ProfileDimensions& d, bool millimetres) {
+std::unique_ptr<TProfil> ProfileWithDimensions(char letter, std::uint8_t kind, const ProfileDimensions& d,
+                                               bool millimetres) {
   std::unique_ptr<TProfil> p = NewProfil(letter);
   p->FRodzaj = kind;
   p->FMilimetry = millimetres ? 1 : 0;
@@ -219,6 +220,11 @@ std::unique_ptr<TProfil> BuildProfile(char letter, std::uint8_t kind, const Prof
   p->Fr = d.r;
   p->Fr1 = d.r1;
   p->Fc = d.c;
+  return p;
+}
+
+std::unique_ptr<TProfil> BuildProfile(char letter, std::uint8_t kind, const ProfileDimensions& d, bool millimetres) {
+  std::unique_ptr<TProfil> p = ProfileWithDimensions(letter, kind, d, millimetres);
   if (!p->CheckDimensions()) return nullptr;
   p->CalcProperties();
   return p;

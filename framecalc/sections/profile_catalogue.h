@@ -81,6 +81,9 @@ struct ProfileDimensions {
   double vx = 0, vy = 0;  // legs of the fillet triangle
   double r = 0, r1 = 0, c = 0;
 };
+// A profile of the shape and kind with these dimensions, not yet checked or computed.
+std::unique_ptr<TProfil> ProfileWithDimensions(char letter, std::uint8_t kind, const ProfileDimensions& dims,
+                                               bool millimetres = true);
 // A profile of the letter's class and the kind with these dimensions, then
 // CheckDimensions and CalcProperties; null when the check fails.
 std::unique_ptr<TProfil> BuildProfile(char letter, std::uint8_t kind, const ProfileDimensions& dims,

@@ -11,21 +11,8 @@
 namespace framecalc::sections {
 namespace {
 
-std::unique_ptr<TProfil> UserProfile(char letter, ProfileDimensions d, bool millimetres = true) {
-  std::unique_ptr<TProfil> p = NewProfil(letter);
-  p->FRodzaj = kUserDefined;
-  p->FMilimetry = millimetres ? 1 : 0;
-  p->Fh = d.h;
-  p->Fs = d.s;
-  p->Fg = d.g;
-  p->Ft = d.t;
-  p->Fs2 = d.s2 != 0 ? d.s2 : d.s;
-  p->Ft2 = d.t2 != 0 ? d.t2 : d.t;
-  p->Fvx = d.vx;
-  p->Fvy = d.vy;
-  p->Fr = d.r;
-  p->Fc = d.c;
-  return p;
+std::unique_ptr<TProfil> UserProfile(char letter, const ProfileDimensions& d, bool millimetres = true) {
+  return ProfileWithDimensions(letter, kUserDefined, d, millimetres);
 }
 
 TEST(ProfileProperties, RectangleOfTheWorkedExample) {

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "framecalc/sections/profile_catalogue.h"
+#include "framecalc/sections/tools/csv_table.h"
 #include "platform/core/cp1250.h"
 
 namespace fs = std::filesystem;
@@ -40,63 +41,10 @@ struct BuildError : std::runtime_error {
 
 // ---------------------------------------------------------------- table
 
-struct Table {
-  std::vector<std::string> columns;
-  std::vector<std::vector<std::string>> rows;
-  std::vector<int> lines;  // source line of each row
-};
-
-std::vector<std::string> SplitCsvLine(const std::string& line, int lineNumber) {
-  std::vector<std::string> cells;
-  std::string cell;
-  bool quoted = false;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    const char ch = line[i];
-    if (quoted) {
-      if (ch == '"' && i + 1 < line.size() && line[i + 1] == '"') {
-        cell += '"';
-        ++i;
-      } else if (ch == '"') {
-        quoted = false;
-      } else {
-        cell += ch;
-      }
-    } else if (ch == '"') {
-      quoted = true;
-    } else if (ch == ',') {
-      cells.push_back(cell);
-      cell.clear();
-    } else {
-      cell += ch;
-    }
-  }
-  if (quoted) throw BuildError("line " + std::to_string(lineNumber) + ": unclosed quote");
-  cells.push_back(cell);
-  return cells;
-}
+using Table = framecalc::sections::tools::CsvTable;
 
 Table ReadTable(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw BuildError("cannot open " + path.string());
-  Table table;
-  std::string line;
-  int lineNumber = 0;
-  while (std::getline(in, line)) {
-    ++lineNumber;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || line[0] == '#') continue;
-    std::vector<std::string> cells = SplitCsvLine(line, lineNumber);
-    if (table.columns.empty()) {
-      table.columns = std::move(cells);
-      continue;
-    }
-    if (cells.size() != table.columns.size()) {
-      throw BuildError("line " + std::to_string(lineNumber) + ": " + std::to_string(cells.size()) + " cells, the header has " +
-                       std::to_string(table.columns.size()));
-    }
-    table.rows.push_back(std::move(cells));
-    table.lines.push_back(lineNumber);
-  }
+  Table table = framecalc::sections::tools::ReadCsvTable(path);
   if (table.columns.empty() || table.columns[0] != "name") throw BuildError("the first column must be \"name\"");
   return table;
 }
