@@ -7,10 +7,6 @@
 namespace platform {
 namespace {
 
-// X11 key symbols of the two Alt keys; other platforms report neither, and
-// an Alt key there counts as the left one.
-constexpr quint32 kXkAltR = 0xffea;
-
 bool IsUserInput(QEvent::Type type) {
   switch (type) {
     case QEvent::KeyPress:
@@ -31,6 +27,14 @@ bool IsUserInput(QEvent::Type type) {
 }
 
 }  // namespace
+
+AltSide AltKeySide(int qtKey, std::uint32_t nativeScanCode, std::uint32_t nativeVirtualKey) {
+  if (qtKey == Qt::Key_AltGr) return AltSide::Right;
+  if (qtKey != Qt::Key_Alt) return AltSide::NotAlt;
+  if (nativeScanCode == 64) return AltSide::Left;
+  if (nativeScanCode == 108) return AltSide::Right;
+  return nativeVirtualKey == 0xFFEA || nativeVirtualKey == 0xFE03 ? AltSide::Right : AltSide::Left;
+}
 
 KeyStateFilter::KeyStateFilter(QObject* parent) : QObject(parent) {
   if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
@@ -67,8 +71,13 @@ void KeyStateFilter::RecordKey(const QKeyEvent& key, bool down) {
   if (key.key() == Qt::Key_Escape) {
     if (down) escapeLatched_ = true;
     escapeDown_ = down;
-  } else if (key.key() == Qt::Key_Alt && key.nativeVirtualKey() != kXkAltR) {
+    return;
+  }
+  const AltSide side = AltKeySide(key.key(), key.nativeScanCode(), key.nativeVirtualKey());
+  if (side == AltSide::Left) {
     leftAltDown_ = down;
+  } else if (side == AltSide::NotAlt && down && !(key.modifiers() & Qt::AltModifier)) {
+    leftAltDown_ = false;  // its release went to another program
   }
 }
 

@@ -11,9 +11,19 @@
 
 #include "platform/core/key_state.h"
 
+#include <cstdint>
+
 class QKeyEvent;
 
 namespace platform {
+
+enum class AltSide : std::uint8_t { NotAlt, Left, Right };
+
+// Which Alt key a key event is, from the Qt key and the native codes: X11
+// scan code 64 is the left Alt, 108 the right one; without a scan code the
+// X key symbol tells (0xFFE9 left, 0xFFEA right, 0xFE03 AltGr); an Alt with
+// neither counts as the left one.
+AltSide AltKeySide(int qtKey, std::uint32_t nativeScanCode, std::uint32_t nativeVirtualKey);
 
 class KeyStateFilter : public QObject, public KeyStateProvider {
   Q_OBJECT
