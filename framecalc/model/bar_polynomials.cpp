@@ -1,0 +1,592 @@
+#include "framecalc/model/bar_polynomials.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <new>
+#include <utility>
+
+#include "framecalc/kernel/parametry2d.h"
+#include "framecalc/model/model_tables.h"
+#include "framecalc/sections/section.h"
+#include "framecalc/sections/section_table.h"
+
+namespace framecalc::model {
+
+namespace {
+
+constexpr double kDeg = std::numbers::pi / 180.0;
+
+using PolyP = std::array<double, 6>;
+using PolyQ = std::array<double, 4>;
+
+bool SamePosition(double a, double b) { return std::abs(a - b) <= kBarPositionTolerance; }
+
+// coef·(x - a)^n expanded in powers of x, added to p.
+template <std::size_t N>
+void AddShiftedPower(std::array<double, N>& p, double coef, double a, int n) {
+  double binom = 1;  // n over k
+  for (std::size_t k = 0; k <= static_cast<std::size_t>(n) && k < N; ++k) {
+    double power = 1;
+    for (std::size_t i = k; i < static_cast<std::size_t>(n); ++i) power *= -a;
+    p[k] += coef * binom * power;
+    binom = binom * static_cast<double>(static_cast<std::size_t>(n) - k) / static_cast<double>(k + 1);
+  }
+}
+
+// The derivative of order d of p at x.
+template <std::size_t N>
+double Derivative(const std::array<double, N>& p, double x, int d) {
+  double sum = 0;
+  double power = 1;
+  for (std::size_t k = static_cast<std::size_t>(d); k < N; ++k) {
+    double factor = 1;
+    for (std::size_t i = k; i > k - static_cast<std::size_t>(d); --i) factor *= static_cast<double>(i);
+    sum += p[k] * factor * power;
+    power *= x;
+  }
+  return sum;
+}
+
+// The Taylor polynomial of p at c up to degree m, in powers of x.
+template <std::size_t N>
+std::array<double, N> Taylor(const std::array<double, N>& p, double c, int m) {
+  std::array<double, N> t{};
+  double factorial = 1;
+  for (int k = 0; k <= m; ++k) {
+    if (k > 0) factorial *= k;
+    AddShiftedPower(t, Derivative(p, c, k) / factorial, c, k);
+  }
+  return t;
+}
+
+template <std::size_t N>
+std::array<double, N> Minus(std::array<double, N> a, const std::array<double, N>& b) {
+  for (std::size_t i = 0; i < N; ++i) a[i] -= b[i];
+  return a;
+}
+
+// A particular solution of a load: polynomials, each valid on [From, To).
+struct Region {
+  double From = 0;
+  double To = 0;
+  PolyP P{};
+  PolyQ Q{};
+};
+
+struct Particular {
+  std::vector<Region> Regions;
+
+  template <typename Fn>
+  double Sum(double x, Fn fn) const {
+    double s = 0;
+    for (const Region& r : Regions) {
+      if (x >= r.From && x < r.To) s += fn(r);
+    }
+    return s;
+  }
+  double P(double x, int d) const {
+    return Sum(x, [&](const Region& r) { return Derivative(r.P, x, d); });
+  }
+  double Q(double x) const {
+    return Sum(x, [&](const Region& r) { return Derivative(r.Q, x, 0); });
+  }
+};
+
+bool RigidAtA(std::int32_t release) { return release == 0 || release == 1; }
+bool RigidAtB(std::int32_t release) { return release == 0 || release == 10; }
+
+// Solves the 4×4 system m·c = r (partial pivoting); false when singular.
+bool Solve4(std::array<std::array<double, 4>, 4> m, std::array<double, 4> r, std::array<double, 4>& c) {
+  for (std::size_t col = 0; col < 4; ++col) {
+    std::size_t pivot = col;
+    for (std::size_t row = col + 1; row < 4; ++row) {
+      if (std::abs(m[row][col]) > std::abs(m[pivot][col])) pivot = row;
+    }
+    if (m[pivot][col] == 0) return false;
+    std::swap(m[pivot], m[col]);
+    std::swap(r[pivot], r[col]);
+    for (std::size_t row = col + 1; row < 4; ++row) {
+      const double f = m[row][col] / m[col][col];
+      for (std::size_t k = col; k < 4; ++k) m[row][k] -= f * m[col][k];
+      r[row] -= f * r[col];
+    }
+  }
+  for (std::size_t i = 4; i-- > 0;) {
+    double s = r[i];
+    for (std::size_t k = i + 1; k < 4; ++k) s -= m[i][k] * c[k];
+    c[i] = s / m[i][i];
+  }
+  return true;
+}
+
+// Adds factor × (particular + the cubic and linear parts that meet the end
+// conditions) to every segment; the region of a segment is that of its middle.
+void Apply(const TBeamData& beam, const Particular& part, double factor, std::span<TSegmentFunctions> segments) {
+  const double l = beam.Length;
+  if (!(l > 0)) return;
+  // P(0) = 0; P'(0) = 0 or P''(0) = 0; P(L) = 0; P'(L) = 0 or P''(L) = 0.
+  std::array<std::array<double, 4>, 4> m{};
+  std::array<double, 4> r{};
+  m[0] = {1, 0, 0, 0};
+  r[0] = -part.P(0, 0);
+  if (RigidAtA(beam.Release)) {
+    m[1] = {0, 1, 0, 0};
+    r[1] = -part.P(0, 1);
+  } else {
+    m[1] = {0, 0, 2, 0};
+    r[1] = -part.P(0, 2);
+  }
+  m[2] = {1, l, l * l, l * l * l};
+  r[2] = -part.P(l, 0);
+  if (RigidAtB(beam.Release)) {
+    m[3] = {0, 1, 2 * l, 3 * l * l};
+    r[3] = -part.P(l, 1);
+  } else {
+    m[3] = {0, 0, 2, 6 * l};
+    r[3] = -part.P(l, 2);
+  }
+  std::array<double, 4> cubic{};
+  if (!Solve4(m, r, cubic)) return;
+  // Q(0) = 0 and Q(L) = 0.
+  const double q0 = -part.Q(0);
+  const double q1 = (-part.Q(l) - q0) / l;
+
+  for (TSegmentFunctions& s : segments) {
+    const double mid = (s.XFrom + s.XTo) / 2;
+    PolyP p{};
+    PolyQ q{};
+    for (std::size_t i = 0; i < 4; ++i) p[i] = cubic[i];
+    q[0] = q0;
+    q[1] = q1;
+    for (const Region& reg : part.Regions) {
+      if (mid >= reg.From && mid < reg.To) {
+        for (std::size_t i = 0; i < 6; ++i) p[i] += reg.P[i];
+        for (std::size_t i = 0; i < 4; ++i) q[i] += reg.Q[i];
+      }
+    }
+    for (std::size_t i = 0; i < 6; ++i) s.C[i] += factor * p[i];
+    for (std::size_t i = 0; i < 4; ++i) s.A[i] += factor * q[i];
+  }
+}
+
+constexpr double kBeyond = 1e300;
+
+}  // namespace
+
+// --- cutting ---
+
+double NormaliseLoadPosition(double x, double length) {
+  if (x > length || SamePosition(x, length)) return length;
+  if (x < 0 || SamePosition(x, 0)) return 0;
+  return x;
+}
+
+bool AddSegmentBound(std::vector<double>& bounds, double x) {
+  for (double b : bounds) {
+    if (SamePosition(b, x)) return false;
+  }
+  const auto at = std::upper_bound(bounds.begin(), bounds.end(), x);
+  if (at == bounds.begin() || at == bounds.end()) return false;
+  bounds.insert(at, x);
+  return true;
+}
+
+TLoadIntervalCuts MakeLoadIntervalCuts(double length) {
+  TLoadIntervalCuts cuts;
+  cuts.Count = 1;
+  cuts.Bounds[0] = 0;
+  cuts.Bounds[1] = length;
+  return cuts;
+}
+
+namespace {
+
+// Splits the interval holding x; the new bound gets the jump. Needs
+// Count < kMaxLoadIntervals and x strictly inside an interval.
+void SplitInterval(TLoadIntervalCuts& cuts, double x, double jump) {
+  int d = 1;  // interval d is [Bounds[d-1], Bounds[d]]
+  while (d < cuts.Count && x > cuts.Bounds[static_cast<std::size_t>(d)]) ++d;
+  for (int i = cuts.Count; i >= d; --i) {
+    cuts.Bounds[static_cast<std::size_t>(i + 1)] = cuts.Bounds[static_cast<std::size_t>(i)];
+  }
+  cuts.Bounds[static_cast<std::size_t>(d)] = x;
+  // Bounds d..Count-1 (jumps d-1..Count-2) move up one place.
+  for (int i = cuts.Count - 1; i >= d; --i) {
+    cuts.Jumps[static_cast<std::size_t>(i)] = cuts.Jumps[static_cast<std::size_t>(i - 1)];
+  }
+  cuts.Jumps[static_cast<std::size_t>(d - 1)] = jump;
+  ++cuts.Count;
+}
+
+}  // namespace
+
+void AddLoadIntervalBound(TLoadIntervalCuts& cuts, double x, double jump) {
+  for (int d = 0; d <= cuts.Count; ++d) {
+    if (SamePosition(x, cuts.Bounds[static_cast<std::size_t>(d)])) {
+      if (d > 0 && d < cuts.Count) cuts.Jumps[static_cast<std::size_t>(d - 1)] += jump;
+      return;
+    }
+  }
+  if (x < cuts.Bounds[0] || x > cuts.Bounds[static_cast<std::size_t>(cuts.Count)]) return;
+  if (cuts.Count < kMaxLoadIntervals) {
+    SplitInterval(cuts, x, jump);
+    return;
+  }
+  int weakest = 1;
+  for (int d = 2; d < cuts.Count; ++d) {
+    if (std::abs(cuts.Jumps[static_cast<std::size_t>(d - 1)]) <
+        std::abs(cuts.Jumps[static_cast<std::size_t>(weakest - 1)])) {
+      weakest = d;
+    }
+  }
+  if (!(std::abs(jump) > std::abs(cuts.Jumps[static_cast<std::size_t>(weakest - 1)]))) return;
+  for (int i = weakest; i < cuts.Count; ++i) {
+    cuts.Bounds[static_cast<std::size_t>(i)] = cuts.Bounds[static_cast<std::size_t>(i + 1)];
+  }
+  for (int i = weakest; i < cuts.Count - 1; ++i) {
+    cuts.Jumps[static_cast<std::size_t>(i - 1)] = cuts.Jumps[static_cast<std::size_t>(i)];
+  }
+  cuts.Bounds[static_cast<std::size_t>(cuts.Count)] = 0;
+  cuts.Jumps[static_cast<std::size_t>(cuts.Count - 2)] = 0;
+  --cuts.Count;
+  SplitInterval(cuts, x, jump);
+}
+
+// --- fixed-end solutions ---
+
+double TransverseComponent(double p, double angleDeg, double cosA, double sinA) {
+  const double t = angleDeg * kDeg;
+  return -p * (std::cos(t) * cosA + std::sin(t) * sinA);
+}
+
+double AxialComponent(double p, double angleDeg, double cosA, double sinA) {
+  const double t = angleDeg * kDeg;
+  return p * (std::sin(t) * cosA - std::cos(t) * sinA);
+}
+
+void AddConcentratedForce(const TBeamData& beam, double a, double pt, double pa, double factor,
+                          std::span<TSegmentFunctions> segments) {
+  // The shear jumps by pt and the axial force by -pa at a.
+  Region r;
+  r.From = a;
+  r.To = kBeyond;
+  AddShiftedPower(r.P, pt / 6, a, 3);
+  AddShiftedPower(r.Q, -pa, a, 1);
+  Apply(beam, Particular{{r}}, factor, segments);
+}
+
+void AddConcentratedMoment(const TBeamData& beam, double a, double m, double factor,
+                           std::span<TSegmentFunctions> segments) {
+  Region r;
+  r.From = a;
+  r.To = kBeyond;
+  AddShiftedPower(r.P, -m / 2, a, 2);
+  Apply(beam, Particular{{r}}, factor, segments);
+}
+
+void AddDistributedLoad(const TBeamData& beam, double a, double b, double h0, double h1, double g0, double g1,
+                        double factor, std::span<TSegmentFunctions> segments) {
+  if (!(b - a > kBarPositionTolerance)) return;
+  // P'''' = h and Q'' = -g inside [a, b], every derivative up to P''' and Q'
+  // continuous at a and b.
+  PolyP h{};
+  h[4] = h0 / 24;
+  h[5] = h1 / 120;
+  PolyQ g{};
+  g[2] = -g0 / 2;
+  g[3] = -g1 / 6;
+  Region inside;
+  inside.From = a;
+  inside.To = b;
+  inside.P = Minus(h, Taylor(h, a, 3));
+  inside.Q = Minus(g, Taylor(g, a, 1));
+  Region after;
+  after.From = b;
+  after.To = kBeyond;
+  after.P = Taylor(inside.P, b, 3);
+  after.Q = Taylor(inside.Q, b, 1);
+  Apply(beam, Particular{{inside, after}}, factor, segments);
+}
+
+void AssignSelfWeight(const TBeamData& beam, double q, std::span<TSegmentFunctions> segments) {
+  const double l = beam.Length;
+  const double qt = q * beam.CosA;
+  double shearA = 0;
+  double momentA = 0;
+  double slopeA = 0;
+  switch (beam.Release) {
+    case 0:
+      shearA = qt * l / 2;
+      momentA = -qt * l * l / 12;
+      break;
+    case 1:
+      shearA = 0.625 * qt * l;
+      momentA = -qt * l * l / 8;
+      break;
+    case 10:
+      shearA = 0.375 * qt * l;
+      slopeA = -qt * l * l * l / 48;
+      break;
+    default:  // 11, 22
+      shearA = qt * l / 2;
+      slopeA = -qt * l * l * l / 24;
+      break;
+  }
+  for (TSegmentFunctions& s : segments) {
+    s.C = {0, slopeA, momentA / 2, shearA / 6, -qt / 24, 0};
+    s.A = {0, -q * beam.SinA * l / 2, q * beam.SinA / 2, 0};
+  }
+}
+
+TFrameAdditions AddTemperature(const TBeamData& beam, const TThermalSection& section, double t1, double t2,
+                               double factor, std::span<TSegmentFunctions> segments) {
+  const double depth = section.D1 + section.D2;
+  double mean = (t1 + t2) / 2;
+  double gradient = 0;
+  if (depth > 0) {
+    mean = (t1 * section.D1 + t2 * section.D2) / depth;
+    gradient = (t2 - t1) / depth;
+  }
+  const double kappa = gradient * section.C1 - mean * section.C2;
+  const double strain = mean * section.C3 - gradient * section.C4;
+  const double l = beam.Length;
+  const double ej = beam.EJ;
+
+  TFrameAdditions free;
+  free.W[2] = factor * kappa / 2;
+  free.W[1] = -factor * kappa * l / 2;
+  free.U[1] = factor * strain;
+
+  double slope = 0;
+  double moment = 0;
+  double shear = 0;
+  switch (beam.Release) {
+    case 0:
+      slope = ej * kappa * l / 2;
+      moment = -ej * kappa / 2;
+      break;
+    case 1:
+      slope = ej * kappa * l / 2;
+      moment = -0.75 * ej * kappa;
+      shear = l > 0 ? ej * kappa / (4 * l) : 0;
+      break;
+    case 10:
+      slope = ej * kappa * l / 4;
+      shear = l > 0 ? -ej * kappa / (4 * l) : 0;
+      break;
+    default:  // 11, 22: free to bow
+      break;
+  }
+  for (TSegmentFunctions& s : segments) {
+    s.A[1] -= factor * beam.EA * strain;
+    s.C[1] += factor * slope;
+    s.C[2] += factor * moment;
+    s.C[3] += factor * shear;
+  }
+  return free;
+}
+
+void AddBarLoad(const TBeamData& beam, int kind, double ao, double bo, double p1, double p2, double angleDeg,
+                double factor, std::span<TSegmentFunctions> segments) {
+  const double l = beam.Length;
+  const double a = NormaliseLoadPosition(ao, l);
+  const double b = NormaliseLoadPosition(bo, l);
+  const double t = angleDeg * kDeg;
+  const double transverse = -(std::cos(t) * beam.CosA + std::sin(t) * beam.SinA);
+  const double axial = std::sin(t) * beam.CosA - std::cos(t) * beam.SinA;
+  // A linear intensity from pa at x0 to pb at x1.
+  const auto linear = [&](double x0, double x1, double pa, double pb) {
+    if (!(x1 - x0 > kBarPositionTolerance)) return;
+    const double slope = (pb - pa) / (x1 - x0);
+    const double p0 = pa - slope * x0;
+    AddDistributedLoad(beam, x0, x1, transverse * p0, transverse * slope, axial * p0, axial * slope, factor,
+                       segments);
+  };
+  switch (kind) {
+    case 0:
+      AddConcentratedForce(beam, a, TransverseComponent(p1, angleDeg, beam.CosA, beam.SinA),
+                           AxialComponent(p1, angleDeg, beam.CosA, beam.SinA), factor, segments);
+      break;
+    case 1:
+      linear(a, b, p1, p2);
+      break;
+    case 2:
+      linear(a, b, p1 * std::abs(beam.SinA), p2 * std::abs(beam.SinA));
+      break;
+    case 3:
+      linear(a, b, p1 * std::abs(beam.CosA), p2 * std::abs(beam.CosA));
+      break;
+    case 4: {
+      const double plateauEnd = std::max(a, b);
+      linear(0, a, 0, p1);
+      linear(a, plateauEnd, p1, p1);
+      linear(plateauEnd, l, p1, 0);
+      break;
+    }
+    case 5:
+      AddConcentratedMoment(beam, a, p1, factor, segments);
+      break;
+    default:
+      break;
+  }
+}
+
+// --- the bar table ---
+
+namespace {
+
+bool InActiveGroup(const TObcPretaRec& load) { return GroupSetHas(Model().ActiveGroups, load.Group); }
+
+// The working factor of the load's group; 0 when the letter has no group.
+double GroupFactor(char letter) {
+  const TModelTables& m = Model();
+  for (int i = 1; i <= m.GroupCount && i <= kMaxGroups; ++i) {
+    if (m.Group(i).Letter == letter) return m.Group(i).Factor;
+  }
+  return 0;
+}
+
+void SplitBar(TPretRec& bar, bool secondOrder) {
+  const double l = bar.Length;
+  std::vector<double> bounds{0, l};
+  TLoadIntervalCuts cuts = MakeLoadIntervalCuts(l);
+  for (TObcPretaRec& load : bar.Loads) {
+    if (!InActiveGroup(load) || load.Kind == kLoadTemperature) continue;
+    load.Ao = NormaliseLoadPosition(load.Ao, l);
+    AddSegmentBound(bounds, load.Ao);
+    load.Bo = NormaliseLoadPosition(load.Bo, l);
+    AddSegmentBound(bounds, load.Bo);
+    if (secondOrder && load.Kind == kLoadForce) {
+      const double jump = AxialComponent(load.P1, load.Angle, bar.CosA, bar.SinA);
+      if (std::abs(jump) > kBarPositionTolerance) AddLoadIntervalBound(cuts, load.Ao, jump);
+    }
+  }
+  bar.Segments.clear();
+  for (std::size_t i = 0; i + 1 < bounds.size(); ++i) {
+    TPrzedzialRec s;
+    s.XFrom = bounds[i];
+    s.XTo = bounds[i + 1];
+    bar.Segments.push_back(s);
+  }
+  bar.LoadIntervals.clear();
+  for (int i = 0; i < cuts.Count; ++i) {
+    TObcPrzedzialRec interval;
+    interval.XFrom = cuts.Bounds[static_cast<std::size_t>(i)];
+    interval.XTo = cuts.Bounds[static_cast<std::size_t>(i + 1)];
+    bar.LoadIntervals.push_back(interval);
+  }
+}
+
+// The section whose properties the bar's loads use: for a sub-bar the
+// scratch section interpolated at its middle, else the section at end A.
+const sections::TPrzekroj* BarSection(int number, const TPretRec& bar) {
+  TModelTables& m = Model();
+  if (bar.SectionA == 0 && bar.SectionB == 0 && bar.Link >= 1 && bar.Link <= kMaxBars) {
+    const TPretRec& parent = m.Bar(bar.Link);
+    const int place = number - parent.Link;
+    if (m.SubBarsPerTaperedBar > 0) {
+      sections::InterpolateSection(parent.SectionA, parent.SectionB,
+                                   (place + 0.5) / static_cast<double>(m.SubBarsPerTaperedBar));
+    }
+    return sections::SectionTable().Scratch();
+  }
+  return sections::SectionTable().Get(bar.SectionA);
+}
+
+TThermalSection ThermalSectionOf(const sections::TPrzekroj& s) {
+  TThermalSection t;
+  t.D1 = std::abs(0.001 * s.MaxY - 0.01 * s.Yc);
+  t.D2 = std::abs(0.001 * s.MinY - 0.01 * s.Yc);
+  t.C1 = s.AlfaTBending;
+  t.C2 = s.AlfaTCurvature;
+  t.C3 = s.AlfaT;
+  t.C4 = s.AlfaTOffset;
+  return t;
+}
+
+// Segment records as the plain functions see them and back.
+std::vector<TSegmentFunctions> ToFunctions(const std::vector<TPrzedzialRec>& segments) {
+  std::vector<TSegmentFunctions> out;
+  out.reserve(segments.size());
+  for (const TPrzedzialRec& s : segments) out.push_back({s.XFrom, s.XTo, s.C, s.A});
+  return out;
+}
+
+void ComputeBar(int number, TPretRec& bar) {
+  TModelTables& m = Model();
+  const TBeamData beam{bar.Length, bar.CosA, bar.SinA, bar.EJ, bar.EA, bar.Release};
+  const sections::TPrzekroj* section = BarSection(number, bar);
+
+  double q = 0;
+  if (m.SelfWeight && section != nullptr) {
+    q = 0.01 * section->Mass;
+    if (m.DesignLoads) q *= m.SelfWeightFactor;
+    if (bar.Release == kReleaseCable && !kernel::Parametry2D().ZginanieCiegien.Checked()) q = 0;
+  }
+  std::vector<TSegmentFunctions> functions = ToFunctions(bar.Segments);
+  AssignSelfWeight(beam, q, functions);
+
+  if (m.SecondOrder && m.Imperfections && bar.Length > 0) {
+    bar.ImperfectionW = {0, 4 * bar.BowImperfection + bar.SwayImperfection, -4 * bar.BowImperfection / bar.Length};
+  } else {
+    bar.ImperfectionW = {};
+  }
+  bar.W1 = {};
+  bar.W2 = {};
+  bar.FrameW = {};
+  bar.U1 = {};
+  bar.U2 = {};
+  bar.FrameU = {};
+  for (TObcPrzedzialRec& interval : bar.LoadIntervals) interval.K = {};
+
+  for (const TObcPretaRec& load : bar.Loads) {
+    if (!InActiveGroup(load)) continue;
+    const double f = GroupFactor(load.Group);
+    if (load.Kind == kLoadTemperature) {
+      if (section == nullptr) continue;
+      const TFrameAdditions free = AddTemperature(beam, ThermalSectionOf(*section), load.P1, load.P2, f, functions);
+      for (std::size_t i = 0; i < 4; ++i) bar.FrameW[i] += free.W[i];
+      for (std::size_t i = 0; i < 2; ++i) bar.FrameU[i] += free.U[i];
+    } else {
+      AddBarLoad(beam, load.Kind, load.Ao, load.Bo, load.P1, load.P2, load.Angle, f, functions);
+    }
+  }
+  for (std::size_t i = 0; i < functions.size(); ++i) {
+    bar.Segments[i].C = functions[i].C;
+    bar.Segments[i].A = functions[i].A;
+  }
+}
+
+}  // namespace
+
+void SplitBarsIntoSegments(int count, bool& failed) {
+  failed = false;
+  TModelTables& m = Model();
+  count = std::min(count, kMaxBars);
+  try {
+    FreeBarResults(count);
+    for (int n = 1; n <= count; ++n) SplitBar(m.Bar(n), m.SecondOrder != 0);
+  } catch (const std::bad_alloc&) {
+    FreeBarResults(count);
+    failed = true;
+  }
+}
+
+void ComputeBarSegmentFunctions(int count, bool& failed) {
+  SplitBarsIntoSegments(count, failed);
+  if (failed) return;
+  TModelTables& m = Model();
+  count = std::min(count, kMaxBars);
+  try {
+    for (int n = 1; n <= count; ++n) {
+      TPretRec& bar = m.Bar(n);
+      if (bar.IsTapered()) continue;
+      ComputeBar(n, bar);
+    }
+  } catch (const std::bad_alloc&) {
+    failed = true;
+  }
+}
+
+}  // namespace framecalc::model

@@ -1,0 +1,477 @@
+#include "framecalc/model/bar_results.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+
+#include "framecalc/sections/section.h"
+#include "framecalc/sections/section_table.h"
+
+namespace framecalc::model {
+
+namespace {
+
+constexpr double kSameX = 1e-5;          // boundaries of segments and intervals
+constexpr double kSubBarTolerance = 0.005;  // positions on the sub-bars of a tapered bar
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+const TObcPrzedzialRec& NoInterval() {
+  static const TObcPrzedzialRec none{};
+  return none;
+}
+
+// The derivative of order d of Σ p[k]·s^k at s.
+template <std::size_t N>
+double Derivative(const std::array<double, N>& p, double s, int d) {
+  double sum = 0;
+  double power = 1;
+  for (std::size_t k = static_cast<std::size_t>(d); k < N; ++k) {
+    double factor = 1;
+    for (std::size_t i = k; i > k - static_cast<std::size_t>(d); --i) factor *= static_cast<double>(i);
+    sum += p[k] * factor * power;
+    power *= s;
+  }
+  return sum;
+}
+
+bool SecondOrder() { return Model().SecondOrder != 0; }
+const std::array<double, 4>& WSet(const TPretRec& b) { return SecondOrder() ? b.W2 : b.W1; }
+const std::array<double, 2>& USet(const TPretRec& b) { return SecondOrder() ? b.U2 : b.U1; }
+
+// The bending part EJ·w of the segment with the end-displacement set W, as
+// one polynomial in x.
+std::array<double, 6> Bending(const TPretRec& b, const TPrzedzialRec& s) {
+  std::array<double, 6> p = s.C;
+  const auto& w = WSet(b);
+  for (std::size_t i = 0; i < 4; ++i) p[i] += w[i];
+  return p;
+}
+
+std::array<double, 4> Axial(const TPretRec& b, const TPrzedzialRec& s) {
+  std::array<double, 4> q = s.A;
+  const auto& u = USet(b);
+  q[0] += u[0];
+  q[1] += u[1];
+  return q;
+}
+
+// The d-th derivative of EJ·w at x, the load interval's part included in
+// second order.
+double BendingDerivative(const TPretRec& b, const TPrzedzialRec& s, const TObcPrzedzialRec& iv, double x, int d) {
+  double v = Derivative(Bending(b, s), x, d);
+  if (SecondOrder()) v += Derivative(iv.K, x - iv.XFrom, d);
+  return v;
+}
+
+// w or w' (d = 0, 1).
+double Displacement(const TPretRec& b, const TPrzedzialRec& s, const TObcPrzedzialRec& iv, double x, int d) {
+  double v = Derivative(b.FrameW, x, d);
+  if (b.EJ != 0) v += BendingDerivative(b, s, iv, x, d) / b.EJ;
+  return v;
+}
+
+// What a result function works on after a tapered bar was replaced by the
+// sub-bar that holds x.
+struct Located {
+  const TPretRec* Bar = nullptr;
+  const TPrzedzialRec* Segment = nullptr;
+  const TObcPrzedzialRec* Interval = nullptr;
+  double X = 0;
+};
+
+bool Same(double a, double b) { return std::abs(a - b) <= kSubBarTolerance; }
+
+Located Locate(const TPretRec& bar, const TPrzedzialRec& segment, const TObcPrzedzialRec& interval, double x) {
+  if (!bar.IsTapered()) return {&bar, &segment, &interval, x};
+  TModelTables& m = Model();
+  const int count = m.SubBarsPerTaperedBar;
+  if (bar.Link < 1 || count < 1 || bar.Link + count - 1 > kMaxBars) return {};
+  double before = 0;
+  const TPretRec* sub = nullptr;
+  for (int k = 0; k < count; ++k) {
+    sub = &m.Bar(bar.Link + k);
+    if (k == count - 1 || x - before < sub->Length - kSubBarTolerance) break;
+    before += sub->Length;
+  }
+  if (sub->Segments.empty()) return {};
+  const TPrzedzialRec* subSegment = &sub->Segments.back();
+  for (const TPrzedzialRec& s : sub->Segments) {
+    if (Same(s.XFrom, segment.XFrom - before) || Same(s.XTo, segment.XTo - before)) {
+      subSegment = &s;
+      break;
+    }
+  }
+  const TObcPrzedzialRec* subInterval = sub->LoadIntervals.empty() ? &NoInterval() : &sub->LoadIntervals.back();
+  for (const TObcPrzedzialRec& iv : sub->LoadIntervals) {
+    if (Same(iv.XFrom, interval.XFrom - before) || Same(iv.XTo, interval.XTo - before)) {
+      subInterval = &iv;
+      break;
+    }
+  }
+  return {sub, subSegment, subInterval, x - before};
+}
+
+// Runs fn on the located record; 0 without results.
+template <typename Fn>
+double OnLocated(const TPretRec& bar, const TPrzedzialRec& segment, const TObcPrzedzialRec& interval, double x,
+                 Fn fn) {
+  const Located at = Locate(bar, segment, interval, x);
+  if (at.Bar == nullptr || at.Bar->HasResults == 0) return 0;
+  return fn(*at.Bar, *at.Segment, *at.Interval, at.X);
+}
+
+double Moment(const TPretRec& b, const TPrzedzialRec& s, const TObcPrzedzialRec& iv, double x) {
+  return BendingDerivative(b, s, iv, x, 2);
+}
+
+double Shear(const TPretRec& b, const TPrzedzialRec& s, const TObcPrzedzialRec& iv, double x) {
+  return BendingDerivative(b, s, iv, x, 3);
+}
+
+double PlainAxial(const TPretRec& b, const TPrzedzialRec& s, const TObcPrzedzialRec&, double x) {
+  return Derivative(Axial(b, s), x, 1);
+}
+
+// --- walking the segments ---
+
+const TObcPrzedzialRec& IntervalAt(const TPretRec& bar, std::size_t k) {
+  return k >= 1 && k <= bar.LoadIntervals.size() ? bar.LoadIntervals[k - 1] : NoInterval();
+}
+
+// Moves the interval index k (1-based) into the interval of segment s.
+std::size_t AdvanceInterval(const TPretRec& bar, std::size_t k, const TPrzedzialRec& s) {
+  while (k < bar.LoadIntervals.size() && s.XTo > bar.LoadIntervals[k - 1].XTo + kSameX) ++k;
+  return k;
+}
+
+int SamplesPerSegment(const TPretRec& bar) { return bar.Segments.size() == 1 ? 16 : 8; }
+
+double SampleX(const TPrzedzialRec& s, int j, int n) { return s.XFrom + j * (s.XTo - s.XFrom) / n; }
+
+// Calls fn(segment, interval, x, j, n) at the n + 1 samples of every segment.
+template <typename Fn>
+void ForEachSample(const TPretRec& bar, Fn fn) {
+  const int n = SamplesPerSegment(bar);
+  std::size_t k = 1;
+  for (const TPrzedzialRec& s : bar.Segments) {
+    k = AdvanceInterval(bar, k, s);
+    const TObcPrzedzialRec& iv = IntervalAt(bar, k);
+    for (int j = 0; j <= n; ++j) fn(s, iv, SampleX(s, j, n), j, n);
+  }
+}
+
+struct Scan {
+  double Value = 0;
+  double X = 0;
+  int Side = 1;
+  const TPrzedzialRec* Segment = nullptr;
+  const TObcPrzedzialRec* Interval = nullptr;
+};
+
+// The sampling scheme of the extremes: n + 1 points a segment, then n + 1
+// points at a step of h/n² around the best interior sample. value(segment,
+// interval, x) gives the quantity compared; better(a, b) whether a beats b.
+template <typename Value, typename Better>
+Scan ScanBar(const TPretRec& bar, double start, Value value, Better better) {
+  Scan best;
+  best.Value = start;
+  const TPrzedzialRec* refineSegment = nullptr;
+  const TObcPrzedzialRec* refineInterval = nullptr;
+  ForEachSample(bar, [&](const TPrzedzialRec& s, const TObcPrzedzialRec& iv, double x, int j, int n) {
+    const double v = value(s, iv, x);
+    if (!better(v, best.Value)) return;
+    best = {v, x, j == 0 ? -1 : 1, &s, &iv};
+    const bool interior = j > 0 && j < n;
+    refineSegment = interior ? &s : nullptr;
+    refineInterval = interior ? &iv : nullptr;
+  });
+  if (refineSegment != nullptr) {
+    const int n = SamplesPerSegment(bar);
+    const double centre = best.X;
+    const double step = (refineSegment->XTo - refineSegment->XFrom) / (n * n);
+    for (int j = 0; j <= n; ++j) {
+      const double x = centre + (j - n / 2.0) * step;
+      const double v = value(*refineSegment, *refineInterval, x);
+      if (better(v, best.Value)) {
+        best.Value = v;
+        best.X = x;
+      }
+    }
+  }
+  return best;
+}
+
+TBarExtreme ToExtreme(const Scan& s) { return {s.Value, s.X, s.Side}; }
+
+template <typename Better>
+TBarExtreme Extreme(TBarResultFunction fn, int barNumber, double start, Better better) {
+  const TPretRec& bar = Model().Bar(barNumber);
+  return ToExtreme(ScanBar(
+      bar, start, [&](const TPrzedzialRec& s, const TObcPrzedzialRec& iv, double x) { return fn(bar, s, iv, x); },
+      better));
+}
+
+// --- stresses ---
+
+struct Stresses {
+  double R1 = 0, R2 = 0, S1 = 0, S2 = 0;
+};
+
+// The section at x: for a tapered bar the scratch section interpolated there.
+const sections::TPrzekroj* SectionAt(const TPretRec& bar, double x) {
+  if (bar.IsTapered()) {
+    sections::InterpolateSection(bar.SectionA, bar.SectionB, bar.Length > 0 ? x / bar.Length : 0);
+    return sections::SectionTable().Scratch();
+  }
+  return sections::SectionTable().Get(bar.SectionA);
+}
+
+Stresses StressesAt(int material, const TPretRec& bar, const TPrzedzialRec& s, const TObcPrzedzialRec& iv,
+                    double x) {
+  Stresses r;
+  const double m = BarMomentAt(bar, s, iv, x);
+  const double n = BarAxialAt(bar, s, iv, x);
+  const sections::TPrzekroj* section = SectionAt(bar, x);
+  if (section != nullptr) sections::SectionStresses(*section, material, n, m, r.R1, r.R2, r.S1, r.S2);
+  return r;
+}
+
+double LargerMagnitude(double a, double b) { return std::max(std::abs(a), std::abs(b)); }
+
+TBarStressPoint MaxStressOf(int material, int barNumber, bool secondPair) {
+  const TPretRec& bar = Model().Bar(barNumber);
+  const auto magnitude = [&](const TPrzedzialRec& s, const TObcPrzedzialRec& iv, double x) {
+    const Stresses st = StressesAt(material, bar, s, iv, x);
+    return secondPair ? LargerMagnitude(st.S1, st.S2) : LargerMagnitude(st.R1, st.R2);
+  };
+  const Scan best = ScanBar(bar, 0, magnitude, [](double a, double b) { return a > b; });
+  TBarStressPoint p;
+  p.Value = best.Value;
+  p.X = best.X;
+  p.Side = best.Side;
+  if (best.Segment != nullptr) {
+    const Stresses st = StressesAt(material, bar, *best.Segment, *best.Interval, best.X);
+    p.R1 = st.R1;
+    p.R2 = st.R2;
+    p.S1 = st.S1;
+    p.S2 = st.S2;
+  }
+  return p;
+}
+
+// Calls fn(number) for bars first..last that take part in a range search.
+template <typename Fn>
+void ForEachSearchedBar(int firstBar, int lastBar, bool selectedOnly, Fn fn) {
+  const TModelTables& m = Model();
+  for (int n = std::max(firstBar, 1); n <= std::min(lastBar, kMaxBars); ++n) {
+    if (m.Bar(n).HasResults == 0) continue;
+    if (selectedOnly && m.BarSelected[static_cast<std::size_t>(n - 1)] == 0) continue;
+    fn(n);
+  }
+}
+
+TBarsStressSearch FindMaxStress(int material, int firstBar, int lastBar, bool selectedOnly, bool secondPair) {
+  TBarsStressSearch result;
+  bool found = false;
+  ForEachSearchedBar(firstBar, lastBar, selectedOnly, [&](int n) {
+    const TBarStressPoint p = MaxStressOf(material, n, secondPair);
+    result.MaxStress = std::max(result.MaxStress, LargerMagnitude(p.S1, p.S2));
+    result.MaxRatio = std::max(result.MaxRatio, LargerMagnitude(p.R1, p.R2));
+    if (found && !(p.Value > result.Value)) return;
+    found = true;
+    result.Bar = n;
+    result.Value = p.Value;
+    result.X = p.X;
+    result.Side = p.Side;
+  });
+  return result;
+}
+
+}  // namespace
+
+// --- result functions ---
+
+double BarMomentAt(const TPretRec& bar, const TPrzedzialRec& segment, const TObcPrzedzialRec& interval, double x) {
+  return OnLocated(bar, segment, interval, x, Moment);
+}
+
+double BarShearAt(const TPretRec& bar, const TPrzedzialRec& segment, const TObcPrzedzialRec& interval, double x) {
+  return OnLocated(bar, segment, interval, x, Shear);
+}
+
+double BarAxialForcePlain(const TPretRec& bar, const TPrzedzialRec& segment, const TObcPrzedzialRec& interval,
+                          double x) {
+  return OnLocated(bar, segment, interval, x, PlainAxial);
+}
+
+double BarAxialAt(const TPretRec& bar, const TPrzedzialRec& segment, const TObcPrzedzialRec& interval, double x) {
+  return OnLocated(bar, segment, interval, x,
+                   [](const TPretRec& b, const TPrzedzialRec& s, const TObcPrzedzialRec& iv, double at) {
+                     const double n0 = PlainAxial(b, s, iv, at);
+                     if (!SecondOrder()) return n0;
+                     // Projected on the deflected axis, the initial imperfection included.
+                     const double t = Displacement(b, s, iv, at, 1) + b.ImperfectionW[1] + 2 * b.ImperfectionW[2] * at;
+                     return n0 * std::sqrt(1 + t * t) - Shear(b, s, iv, at) * t;
+                   });
+}
+
+double BarDeflectionAt(const TPretRec& bar, const TPrzedzialRec& segment, const TObcPrzedzialRec& interval,
+                       double x) {
+  return OnLocated(bar, segment, interval, x,
+                   [](const TPretRec& b, const TPrzedzialRec& s, const TObcPrzedzialRec& iv, double at) {
+                     return Displacement(b, s, iv, at, 0);
+                   });
+}
+
+double BarSlopeAt(const TPretRec& bar, const TPrzedzialRec& segment, const TObcPrzedzialRec& interval, double x) {
+  return OnLocated(bar, segment, interval, x,
+                   [](const TPretRec& b, const TPrzedzialRec& s, const TObcPrzedzialRec& iv, double at) {
+                     return Displacement(b, s, iv, at, 1);
+                   });
+}
+
+double BarAxialDisplacementAt(const TPretRec& bar, const TPrzedzialRec& segment, const TObcPrzedzialRec& interval,
+                              double x) {
+  return OnLocated(bar, segment, interval, x,
+                   [](const TPretRec& b, const TPrzedzialRec& s, const TObcPrzedzialRec&, double at) {
+                     double u = b.FrameU[0] + b.FrameU[1] * at;
+                     if (b.EA != 0) u += Derivative(Axial(b, s), at, 0) / b.EA;
+                     return u;
+                   });
+}
+
+// --- point values and extremes ---
+
+double BarValueAt(TBarResultFunction fn, int barNumber, int side, double x) {
+  const TPretRec& bar = Model().Bar(barNumber);
+  if (bar.Segments.empty()) return 0;
+  std::size_t k = 1;
+  for (std::size_t i = 0; i < bar.Segments.size(); ++i) {
+    const TPrzedzialRec& s = bar.Segments[i];
+    k = AdvanceInterval(bar, k, s);
+    const bool inside = x > s.XFrom + kSameX && x < s.XTo - kSameX;
+    const bool atStart = std::abs(x - s.XFrom) <= kSameX && side == -1;
+    const bool atEnd = std::abs(x - s.XTo) <= kSameX && side == 1;
+    const bool atZero = std::abs(x) <= kSameX;
+    if (inside || atStart || atEnd || atZero || i + 1 == bar.Segments.size()) {
+      return fn(bar, s, IntervalAt(bar, k), x);
+    }
+  }
+  return 0;
+}
+
+TBarExtreme BarMaxOf(TBarResultFunction fn, int bar) {
+  return Extreme(fn, bar, -kInfinity, [](double a, double b) { return a > b; });
+}
+
+TBarExtreme BarMinOf(TBarResultFunction fn, int bar) {
+  return Extreme(fn, bar, kInfinity, [](double a, double b) { return a < b; });
+}
+
+TBarExtreme BarMaxAbsOf(TBarResultFunction fn, int barNumber) {
+  const TPretRec& bar = Model().Bar(barNumber);
+  return ToExtreme(ScanBar(
+      bar, 0,
+      [&](const TPrzedzialRec& s, const TObcPrzedzialRec& iv, double x) { return std::abs(fn(bar, s, iv, x)); },
+      [](double a, double b) { return a > b; }));
+}
+
+TBarForceExtremes BarForceExtremes(int barNumber) {
+  const TPretRec& bar = Model().Bar(barNumber);
+  TBarForceExtremes e;
+  e.MinM = e.MinN = kInfinity;
+  e.MaxM = e.MaxN = -kInfinity;
+  ForEachSample(bar, [&](const TPrzedzialRec& s, const TObcPrzedzialRec& iv, double x, int, int) {
+    const double m = BarMomentAt(bar, s, iv, x);
+    const double n = BarAxialAt(bar, s, iv, x);
+    const double t = BarShearAt(bar, s, iv, x);
+    e.MaxAbsM = std::max(e.MaxAbsM, std::abs(m));
+    e.MinM = std::min(e.MinM, m);
+    e.MaxM = std::max(e.MaxM, m);
+    e.MaxAbsT = std::max(e.MaxAbsT, std::abs(t));
+    e.MaxAbsN = std::max(e.MaxAbsN, std::abs(n));
+    e.MinN = std::min(e.MinN, n);
+    e.MaxN = std::max(e.MaxN, n);
+    Stresses st;
+    if (const sections::TPrzekroj* section = SectionAt(bar, x)) {
+      sections::SectionStresses(*section, 0, n, m, st.R1, st.R2, st.S1, st.S2);
+    }
+    const double ratio = LargerMagnitude(st.R1, st.R2);
+    if (ratio > e.MaxStressRatio) {
+      e.MaxStressRatio = ratio;
+      e.MaxStressRatioX = x;
+    }
+  });
+  return e;
+}
+
+TBarStressPoint BarMaxStress(int materialNumber, int bar) { return MaxStressOf(materialNumber, bar, false); }
+
+TBarStressPoint BarMaxStress2(int materialNumber, int bar) { return MaxStressOf(materialNumber, bar, true); }
+
+TBarsStressSearch FindBarsMaxStress(int materialNumber, int firstBar, int lastBar, bool selectedOnly) {
+  return FindMaxStress(materialNumber, firstBar, lastBar, selectedOnly, false);
+}
+
+TBarsStressSearch FindBarsMaxStress2(int materialNumber, int firstBar, int lastBar, bool selectedOnly) {
+  return FindMaxStress(materialNumber, firstBar, lastBar, selectedOnly, true);
+}
+
+double MaxRelativeDeflection(int barNumber) {
+  const TPretRec& bar = Model().Bar(barNumber);
+  if (bar.Segments.empty() || !(bar.Length > 0)) return 0;
+  const double a = BarValueAt(BarDeflectionAt, barNumber, 1, 0);
+  const double b = BarValueAt(BarDeflectionAt, barNumber, 1, bar.Length);
+  double largest = 0;
+  ForEachSample(bar, [&](const TPrzedzialRec& s, const TObcPrzedzialRec& iv, double x, int, int) {
+    const double chord = a + (b - a) * x / bar.Length;
+    largest = std::max(largest, std::abs(BarDeflectionAt(bar, s, iv, x) - chord));
+  });
+  return largest;
+}
+
+TBarsSearch FindBarsMaxRelDeflection(int firstBar, int lastBar, bool selectedOnly) {
+  TBarsSearch result;
+  bool found = false;
+  ForEachSearchedBar(firstBar, lastBar, selectedOnly, [&](int n) {
+    const double length = Model().Bar(n).Length;
+    const double ratio = length > 0 ? MaxRelativeDeflection(n) / length : 0;
+    if (found && !(ratio > result.Value)) return;
+    found = true;
+    result.Bar = n;
+    result.Value = ratio;
+  });
+  return result;
+}
+
+TBarsSearch FindBarsMaxAbsOf(TBarResultFunction fn, int firstBar, int lastBar, bool selectedOnly) {
+  TBarsSearch result;
+  bool found = false;
+  ForEachSearchedBar(firstBar, lastBar, selectedOnly, [&](int n) {
+    const TBarExtreme e = BarMaxAbsOf(fn, n);
+    if (found && !(e.Value > result.Value)) return;
+    found = true;
+    result.Bar = n;
+    result.Value = e.Value;
+    result.X = e.X;
+    result.Side = e.Side;
+  });
+  return result;
+}
+
+bool AllFlagsSet(const std::uint8_t* flags, int count) {
+  for (int i = 0; i < count; ++i) {
+    if (flags[i] == 0) return false;
+  }
+  return true;
+}
+
+double IntPower(double x, int n) {
+  double r = 1;
+  const long long count = n < 0 ? -static_cast<long long>(n) : n;
+  for (long long i = 0; i < count; ++i) r *= x;
+  return n < 0 ? 1 / r : r;
+}
+
+}  // namespace framecalc::model

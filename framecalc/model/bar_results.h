@@ -1,0 +1,118 @@
+#pragma once
+// Bar results from the result polynomials: M, T, N, w, w', u at a point,
+// their extremes along a bar and over a range of bars, the largest normal
+// stress and the largest deflection from the chord. Every window, diagram,
+// report and design request reads bar results through these routines.
+//
+// x is the distance from end A. Side -1 takes a value at a segment boundary
+// from the segment that starts there, Side 1 from the one that ends there.
+#include <array>
+#include <cstdint>
+
+#include "framecalc/model/model_tables.h"
+
+namespace framecalc::model {
+
+// A result function: (bar, segment, load interval, x) → value. The segment
+// and interval are the bar's own; a tapered bar is evaluated on its sub-bar.
+using TBarResultFunction = double (*)(const TPretRec& bar, const TPrzedzialRec& segment,
+                                      const TObcPrzedzialRec& interval, double x);
+
+double BarMomentAt(const TPretRec& bar, const TPrzedzialRec& segment, const TObcPrzedzialRec& interval, double x);
+double BarShearAt(const TPretRec& bar, const TPrzedzialRec& segment, const TObcPrzedzialRec& interval, double x);
+// N; in second order with the projection on the deflected, imperfect axis.
+double BarAxialAt(const TPretRec& bar, const TPrzedzialRec& segment, const TObcPrzedzialRec& interval, double x);
+double BarAxialForcePlain(const TPretRec& bar, const TPrzedzialRec& segment, const TObcPrzedzialRec& interval,
+                          double x);
+double BarDeflectionAt(const TPretRec& bar, const TPrzedzialRec& segment, const TObcPrzedzialRec& interval,
+                       double x);
+double BarSlopeAt(const TPretRec& bar, const TPrzedzialRec& segment, const TObcPrzedzialRec& interval, double x);
+double BarAxialDisplacementAt(const TPretRec& bar, const TPrzedzialRec& segment, const TObcPrzedzialRec& interval,
+                              double x);
+
+// The force functions in the order the diagrams and reports index them:
+// 0 M ("Momenty"), 1 T ("Tnące"), 2 N ("Normalne").
+inline constexpr std::array<TBarResultFunction, 3> kBarForceFunctions{BarMomentAt, BarShearAt, BarAxialAt};
+
+// The function at x on bar `bar` (1-based number); 0 for a bar without
+// segments.
+double BarValueAt(TBarResultFunction fn, int bar, int side, double x);
+
+// An extreme along a bar: Side -1 when found at a segment start, else 1.
+struct TBarExtreme {
+  double Value = 0;
+  double X = 0;
+  int Side = 1;
+};
+
+// Largest, smallest and largest absolute value (the absolute value is
+// reported). A bar without segments gives the start value: -infinity,
+// +infinity, 0.
+TBarExtreme BarMaxOf(TBarResultFunction fn, int bar);
+TBarExtreme BarMinOf(TBarResultFunction fn, int bar);
+TBarExtreme BarMaxAbsOf(TBarResultFunction fn, int bar);
+
+struct TBarForceExtremes {
+  double MaxStressRatio = 0;  // larger |R1|, |R2| of SectionStresses
+  double MaxStressRatioX = 0;
+  double MaxAbsM = 0;
+  double MinM = 0;
+  double MaxM = 0;
+  double MaxAbsT = 0;
+  double MaxAbsN = 0;
+  double MinN = 0;
+  double MaxN = 0;
+};
+// From the samples of every segment, without refinement.
+TBarForceExtremes BarForceExtremes(int bar);
+
+// The point of the largest stress magnitude along the bar (refined) and the
+// four section values there.
+struct TBarStressPoint {
+  double Value = 0;
+  double X = 0;
+  int Side = 1;
+  double R1 = 0;  // stress ratios at the two extreme fibres
+  double R2 = 0;
+  double S1 = 0;  // the stresses, kPa
+  double S2 = 0;
+};
+// Over the ratios R1, R2.
+TBarStressPoint BarMaxStress(int materialNumber, int bar);
+// Over the stresses S1, S2.
+TBarStressPoint BarMaxStress2(int materialNumber, int bar);
+
+// The result of a search over a range of bars: the bar (1 when none
+// qualifies) with its value, x and Side.
+struct TBarsSearch {
+  int Bar = 1;
+  double Value = 0;
+  double X = 0;
+  int Side = 1;
+};
+
+struct TBarsStressSearch : TBarsSearch {
+  // Over every bar searched, at each bar's best point: the largest |S1|,
+  // |S2| and the largest |R1|, |R2|.
+  double MaxStress = 0;
+  double MaxRatio = 0;
+};
+
+// Bars first..last with results (and, with selectedOnly, selected); ties
+// keep the first bar.
+TBarsStressSearch FindBarsMaxStress(int materialNumber, int firstBar, int lastBar, bool selectedOnly);
+TBarsStressSearch FindBarsMaxStress2(int materialNumber, int firstBar, int lastBar, bool selectedOnly);
+
+// Largest distance of w from the chord through w(0) and w(Length).
+double MaxRelativeDeflection(int bar);
+// Value is the largest MaxRelativeDeflection / Length.
+TBarsSearch FindBarsMaxRelDeflection(int firstBar, int lastBar, bool selectedOnly);
+TBarsSearch FindBarsMaxAbsOf(TBarResultFunction fn, int firstBar, int lastBar, bool selectedOnly);
+
+// True when the first count flags are set (true for 0).
+bool AllFlagsSet(const std::uint8_t* flags, int count);
+
+// x^n; the reciprocal of x^-n for negative n; 1 for n = 0.
+double IntPower(double x, int n);
+
+}  // namespace framecalc::model

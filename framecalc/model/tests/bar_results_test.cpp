@@ -1,0 +1,392 @@
+#include "framecalc/model/bar_results.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "framecalc/kernel/parametry2d.h"
+#include "framecalc/model/bar_polynomials.h"
+#include "framecalc/model/model_tables.h"
+#include "framecalc/sections/material.h"
+#include "framecalc/sections/material_list.h"
+#include "framecalc/sections/profile_catalogue.h"
+#include "framecalc/sections/section.h"
+#include "framecalc/sections/section_table.h"
+
+namespace framecalc::model {
+namespace {
+
+TEST(BarResultHelpers, IntPower) {
+  struct Case {
+    double x;
+    int n;
+    double expected;
+  };
+  for (const Case& c : std::vector<Case>{
+           {2, -3, 0.125}, {0, 0, 1}, {5, 0, 1}, {3, 4, 81}, {-2, 3, -8}, {10, -1, 0.1}, {0, 3, 0}, {1.5, 1, 1.5}}) {
+    EXPECT_DOUBLE_EQ(IntPower(c.x, c.n), c.expected) << c.x << "^" << c.n;
+  }
+}
+
+TEST(BarResultHelpers, AllFlagsSet) {
+  const std::uint8_t flags[] = {1, 1, 0, 1};
+  EXPECT_TRUE(AllFlagsSet(flags, 0));
+  EXPECT_TRUE(AllFlagsSet(flags, 2));
+  EXPECT_FALSE(AllFlagsSet(flags, 3));
+  EXPECT_FALSE(AllFlagsSet(flags, 4));
+}
+
+class BarResultsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Reset(); }
+  void TearDown() override { Reset(); }
+
+  static void Reset() {
+    ResetModel();
+    sections::ResetSectionTable();
+    sections::ResetMaterialState();
+    kernel::ResetParametry2D();
+  }
+
+  // A horizontal bar loaded by the uniform load q (downwards) of group A,
+  // solved with its ends held: simply supported gives the textbook beam.
+  static int SolvedBar(double length, int release, double q, int section = 0) {
+    TModelTables& m = Model();
+    if (m.GroupCount == 0) {
+      m.GroupCount = 1;
+      m.Group(1).Letter = 'A';
+      m.Group(1).Factor = 1;
+      m.ActiveGroups = GroupLetterBit('A');
+    }
+    const int n = ++m.BarCount;
+    m.BarRecordCount = n;
+    TPretRec& bar = m.Bar(n);
+    bar.NodeA = 1;
+    bar.NodeB = 2;
+    bar.Release = release;
+    bar.SectionA = bar.SectionB = section;
+    bar.CosA = 1;
+    bar.Length = length;
+    bar.EJ = 2000;
+    bar.EA = 1e5;
+    TObcPretaRec load;
+    load.Kind = kLoadDistributed;
+    load.Ao = 0;
+    load.Bo = length;
+    load.P1 = load.P2 = q;
+    load.Group = 'A';
+    bar.Loads.push_back(load);
+    bool failed = false;
+    ComputeBarSegmentFunctions(n, failed);
+    EXPECT_FALSE(failed);
+    for (int i = 1; i <= n; ++i) m.Bar(i).HasResults = 1;
+    return n;
+  }
+
+  // A bar whose segments the test writes itself.
+  static TPretRec& RawBar(int n, double length, const std::vector<double>& bounds) {
+    TModelTables& m = Model();
+    m.BarCount = std::max(m.BarCount, n);
+    m.BarRecordCount = m.BarCount;
+    TPretRec& bar = m.Bar(n);
+    bar.Length = length;
+    bar.CosA = 1;
+    bar.EJ = 1;
+    bar.EA = 1;
+    bar.HasResults = 1;
+    bar.Segments.clear();
+    for (std::size_t i = 0; i + 1 < bounds.size(); ++i) bar.Segments.push_back({bounds[i], bounds[i + 1], {}, {}});
+    bar.LoadIntervals = {{0, length, {}}};
+    return bar;
+  }
+
+  // A steel plate 200 mm high, 100 mm wide (Jx 6666.67 cm⁴, fibres ±10 cm),
+  // strength 215 MPa, material number 2.
+  static int AddPlateSection() {
+    auto steel = sections::CreateMaterial(sections::kRodzajStal);
+    steel->FNumer = 2;
+    steel->FIDMater16 = 2;
+    steel->FNazwa = "S235";
+    steel->FE = 210000;
+    steel->FRo = 215;
+    steel->FAlfaT = 1.2e-5;
+    steel->FGestosc = 7850;
+    sections::TMaterial* material = steel.get();
+    sections::MaterialList().Add(std::move(steel));
+    auto plate = sections::ProfileWithDimensions('B', sections::kUserDefined, {.h = 200, .s = 100});
+    EXPECT_TRUE(plate->CheckDimensions());
+    plate->CalcProperties();
+    plate->FMaterial = material;
+    auto section = std::make_unique<sections::TPrzekroj>();
+    section->Material = material;
+    section->Profiles.push_back(std::move(plate));
+    EXPECT_TRUE(section->CalcProperties(true));
+    return sections::SectionTable().Append(std::move(section));
+  }
+};
+
+TEST_F(BarResultsTest, ResultFunctionsOfASimplySupportedBar) {
+  const double l = 6;
+  const double q = 10;
+  const int n = SolvedBar(l, kReleaseHingeHinge, q);
+  const double ej = Model().Bar(n).EJ;
+  EXPECT_NEAR(BarValueAt(BarMomentAt, n, 1, 3), q * l * l / 8, 1e-9);
+  EXPECT_NEAR(BarValueAt(BarShearAt, n, -1, 0), q * l / 2, 1e-9);
+  EXPECT_NEAR(BarValueAt(BarShearAt, n, 1, l), -q * l / 2, 1e-9);
+  EXPECT_NEAR(BarValueAt(BarDeflectionAt, n, 1, 3), -5 * q * l * l * l * l / (384 * ej), 1e-12);
+  EXPECT_NEAR(BarValueAt(BarSlopeAt, n, -1, 0), -q * l * l * l / (24 * ej), 1e-12);
+  EXPECT_NEAR(BarValueAt(BarAxialAt, n, 1, 3), 0, 1e-12);
+  // The force table in the order of the diagrams: M, T, N.
+  EXPECT_EQ(kBarForceFunctions[0], &BarMomentAt);
+  EXPECT_EQ(kBarForceFunctions[2], &BarAxialAt);
+
+  // The solver's end-displacement part is added to what the loads gave.
+  Model().Bar(n).W1 = {0, 0, 5, 0};
+  EXPECT_NEAR(BarValueAt(BarMomentAt, n, 1, 3), q * l * l / 8 + 10, 1e-9);
+  Model().Bar(n).FrameU = {0.001, 0.0002};
+  Model().Bar(n).U1 = {50, 0};
+  EXPECT_NEAR(BarValueAt(BarAxialDisplacementAt, n, 1, 2), 0.001 + 0.0004 + 50 / 1e5, 1e-15);
+
+  Model().Bar(n).HasResults = 0;
+  for (auto fn : {BarMomentAt, BarShearAt, BarAxialAt, BarAxialForcePlain, BarDeflectionAt, BarSlopeAt,
+                  BarAxialDisplacementAt}) {
+    EXPECT_EQ(BarValueAt(fn, n, 1, 3), 0);
+  }
+}
+
+TEST_F(BarResultsTest, SideChoosesTheSegmentAtAMomentJump) {
+  TModelTables& m = Model();
+  m.GroupCount = 1;
+  m.Group(1).Letter = 'A';
+  m.Group(1).Factor = 1;
+  m.ActiveGroups = GroupLetterBit('A');
+  m.BarCount = m.BarRecordCount = 1;
+  TPretRec& bar = m.Bar(1);
+  bar.Release = kReleaseHingeHinge;
+  bar.CosA = 1;
+  bar.Length = 6;
+  bar.EJ = 2000;
+  bar.EA = 1e5;
+  TObcPretaRec moment;
+  moment.Kind = kLoadMoment;
+  moment.Ao = 2;
+  moment.Bo = 6;
+  moment.P1 = 9;
+  bar.Loads.push_back(moment);
+  TObcPretaRec force;
+  force.Kind = kLoadForce;
+  force.Ao = 4;
+  force.Bo = 6;
+  force.P1 = 3;
+  bar.Loads.push_back(force);
+  bool failed = false;
+  ComputeBarSegmentFunctions(1, failed);
+  bar.HasResults = 1;
+  ASSERT_EQ(bar.Segments.size(), 3u);
+
+  // M = 1.5·x (- 9 from 2 on) of the moment plus x (2·(6 - x) from 4 on) of the force.
+  EXPECT_NEAR(BarValueAt(BarMomentAt, 1, 1, 2), 5, 1e-9);    // the segment that ends at 2
+  EXPECT_NEAR(BarValueAt(BarMomentAt, 1, -1, 2), -4, 1e-9);  // the segment that starts there
+  EXPECT_NEAR(BarValueAt(BarMomentAt, 1, 1, 4), 1, 1e-9);
+  EXPECT_NEAR(BarValueAt(BarMomentAt, 1, -1, 4), 1, 1e-9);
+  // Within 1e-5 of the bound counts as the bound.
+  EXPECT_NEAR(BarValueAt(BarMomentAt, 1, 1, 2.000001), 5, 1e-5);
+  EXPECT_NEAR(BarValueAt(BarMomentAt, 1, 1, 2.0001), -4, 1e-3);
+  EXPECT_NEAR(BarValueAt(BarMomentAt, 1, -1, 6), 0, 1e-9);   // past every start: the last segment
+  EXPECT_NEAR(BarValueAt(BarMomentAt, 1, 1, 0), 0, 1e-9);    // x = 0: the first segment
+}
+
+TEST_F(BarResultsTest, ExtremesOfTheTextbookBeam) {
+  const int n = SolvedBar(6, kReleaseHingeHinge, 10);
+  // One segment: 16 samples, mid-span is the eighth.
+  const TBarExtreme maxM = BarMaxOf(BarMomentAt, n);
+  EXPECT_NEAR(maxM.Value, 45, 1e-9);
+  EXPECT_DOUBLE_EQ(maxM.X, 3);
+  EXPECT_EQ(maxM.Side, 1);
+  const TBarExtreme minT = BarMinOf(BarShearAt, n);
+  EXPECT_NEAR(minT.Value, -30, 1e-9);
+  EXPECT_DOUBLE_EQ(minT.X, 6);
+  const TBarExtreme maxT = BarMaxOf(BarShearAt, n);
+  EXPECT_NEAR(maxT.Value, 30, 1e-9);
+  EXPECT_DOUBLE_EQ(maxT.X, 0);
+  EXPECT_EQ(maxT.Side, -1);
+  const TBarExtreme absW = BarMaxAbsOf(BarDeflectionAt, n);
+  EXPECT_NEAR(absW.Value, 5 * 10 * 1296 / (384 * 2000.0), 1e-12);  // reported as a magnitude
+  EXPECT_DOUBLE_EQ(absW.X, 3);
+}
+
+// M = 10 - (x - 2.3)² on [1, 4], 0 on [0, 1]: the best sample 2.125 is
+// refined at a step of 3/64 to 2.3125.
+TEST_F(BarResultsTest, RefinementAroundTheBestInteriorSample) {
+  TPretRec& bar = RawBar(1, 4, {0, 1, 4});
+  bar.Segments[1].C = {0, 0, (10 - 2.3 * 2.3) / 2, 4.6 / 6, -1.0 / 12, 0};
+  const double expectedX = 2.125 + 4 * 3.0 / 64;
+  for (const TBarExtreme& e : {BarMaxOf(BarMomentAt, 1), BarMaxAbsOf(BarMomentAt, 1)}) {
+    EXPECT_DOUBLE_EQ(e.X, expectedX);
+    EXPECT_NEAR(e.Value, 10 - (expectedX - 2.3) * (expectedX - 2.3), 1e-12);
+    EXPECT_EQ(e.Side, 1);
+  }
+  // The smallest is at a segment start: Side -1, no refinement, and of the
+  // equal zeros of the first segment the earliest.
+  const TBarExtreme min = BarMinOf(BarMomentAt, 1);
+  EXPECT_EQ(min.Value, 0);
+  EXPECT_EQ(min.X, 0);
+  EXPECT_EQ(min.Side, -1);
+
+  // Without segments the start values stand.
+  RawBar(2, 4, {});
+  EXPECT_EQ(BarMaxOf(BarMomentAt, 2).Value, -std::numeric_limits<double>::infinity());
+  EXPECT_EQ(BarMinOf(BarMomentAt, 2).Value, std::numeric_limits<double>::infinity());
+  EXPECT_EQ(BarMaxAbsOf(BarMomentAt, 2).Value, 0);
+  EXPECT_EQ(BarValueAt(BarMomentAt, 2, 1, 1), 0);
+}
+
+// A tapered bar of length 4 in four sub-bars of 1: sub-bar k has M = 100·k +
+// its local x.
+TEST_F(BarResultsTest, TaperedBarsEvaluateOnTheirSubBars) {
+  TModelTables& m = Model();
+  TPretRec& parent = RawBar(1, 4, {0, 2.5, 4});
+  parent.SectionA = 1;
+  parent.SectionB = 2;
+  parent.Link = 2;
+  parent.HasResults = 0;
+  m.SubBarsPerTaperedBar = 4;
+  for (int k = 1; k <= 4; ++k) {
+    TPretRec& sub = RawBar(1 + k, 1, {0, 1});
+    sub.Link = 1;
+    sub.Segments[0].C = {0, 0, 50.0 * k, 1.0 / 6, 0, 0};
+  }
+  // 0.6·L falls on the third sub-bar at 0.1·L.
+  EXPECT_NEAR(BarValueAt(BarMomentAt, 1, -1, 2.4), 300.4, 1e-12);
+  EXPECT_NEAR(BarValueAt(BarMomentAt, 1, 1, 0.5), 100.5, 1e-12);
+  // At a sub-bar's end the next sub-bar takes over; beyond the last one the
+  // last one stays.
+  EXPECT_NEAR(BarValueAt(BarMomentAt, 1, 1, 3), 400, 1e-12);
+  EXPECT_NEAR(BarValueAt(BarMomentAt, 1, 1, 4), 401, 1e-12);
+
+  // The sub-bar's segment matches the parent's by its start or end.
+  TPretRec& third = m.Bar(4);
+  third.Segments = {{0, 0.5, {0, 0, 150, 1.0 / 6, 0, 0}, {}}, {0.5, 1, {0, 0, 350, 1.0 / 6, 0, 0}, {}}};
+  EXPECT_NEAR(BarValueAt(BarMomentAt, 1, 1, 2.2), 300.2, 1e-12);
+  EXPECT_NEAR(BarValueAt(BarMomentAt, 1, 1, 2.7), 700.7, 1e-12);
+
+  // A sub-bar without results gives 0.
+  third.HasResults = 0;
+  EXPECT_EQ(BarValueAt(BarMomentAt, 1, 1, 2.2), 0);
+}
+
+TEST_F(BarResultsTest, SecondOrderUsesItsOwnSetsAndTheLoadIntervals) {
+  TPretRec& bar = RawBar(1, 4, {0, 1, 4});
+  bar.LoadIntervals = {{0, 1, {}}, {1, 4, {0, 0, 0.5, 1.0 / 6, 0, 0, 0, 0}}};
+  bar.W1 = {0, 0, 5, 0};
+  bar.W2 = {0, 0, 1, 0};
+  EXPECT_NEAR(BarValueAt(BarMomentAt, 1, 1, 2), 10, 1e-12);
+  Model().SecondOrder = 1;
+  // 2·1 + R''(s) = 1 + s with s = x - 1.
+  EXPECT_NEAR(BarValueAt(BarMomentAt, 1, 1, 2), 2 + 1 + 1, 1e-12);
+  EXPECT_NEAR(BarValueAt(BarMomentAt, 1, 1, 0.5), 2, 1e-12);
+  EXPECT_NEAR(BarValueAt(BarShearAt, 1, 1, 2), 1, 1e-12);
+
+  // The axial force projected on the deflected, imperfect axis.
+  TPretRec& column = RawBar(2, 4, {0, 4});
+  column.Segments[0].A = {0, -10, 0, 0};
+  column.Segments[0].C = {0, 0.1, 0, 1.0 / 6, 0, 0};
+  column.ImperfectionW = {0, 0.05, 0.01};
+  column.U2 = {0, 2};
+  const double x = 0.5;
+  const double t = 0.1 + 0.5 * x * x + 0.05 + 2 * 0.01 * x;
+  const double n0 = -10 + 2;
+  EXPECT_NEAR(BarValueAt(BarAxialAt, 2, 1, x), n0 * std::sqrt(1 + t * t) - 1 * t, 1e-12);
+  EXPECT_NEAR(BarValueAt(BarAxialForcePlain, 2, 1, x), n0, 1e-12);
+  Model().SecondOrder = 0;
+  EXPECT_NEAR(BarValueAt(BarAxialAt, 2, 1, x), -10, 1e-12);
+}
+
+TEST_F(BarResultsTest, RelativeDeflectionIsMeasuredFromTheChord) {
+  const double l = 6;
+  const int n = SolvedBar(l, kReleaseHingeHinge, 10);
+  const double f = 5 * 10 * l * l * l * l / (384 * 2000.0);
+  EXPECT_NEAR(MaxRelativeDeflection(n), f, 1e-12);
+  Model().Bar(n).FrameW = {0.01, 0.002, 0, 0};  // the ends moved: a rigid-body part
+  EXPECT_NEAR(MaxRelativeDeflection(n), f, 1e-12);
+
+  const int longer = SolvedBar(8, kReleaseHingeHinge, 10);
+  const TBarsSearch found = FindBarsMaxRelDeflection(1, 2, false);
+  EXPECT_EQ(found.Bar, longer);
+  EXPECT_NEAR(found.Value, MaxRelativeDeflection(longer) / 8, 1e-15);
+}
+
+TEST_F(BarResultsTest, RangeSearchesSkipBarsWithoutResultsAndUnselectedBars) {
+  TModelTables& m = Model();
+  // Nothing qualifies: bar 1 and zeros.
+  const int first = SolvedBar(6, kReleaseHingeHinge, 10);
+  m.Bar(first).HasResults = 0;
+  const TBarsStressSearch none = FindBarsMaxStress(0, 1, 1, false);
+  EXPECT_EQ(none.Bar, 1);
+  EXPECT_EQ(none.Value, 0);
+  EXPECT_EQ(none.MaxStress, 0);
+  const TBarsSearch noForce = FindBarsMaxAbsOf(BarMomentAt, 1, 1, false);
+  EXPECT_EQ(noForce.Bar, 1);
+  EXPECT_EQ(noForce.Value, 0);
+  EXPECT_EQ(FindBarsMaxRelDeflection(1, 1, false).Value, 0);
+
+  const int second = SolvedBar(6, kReleaseHingeHinge, 10);
+  const int third = SolvedBar(6, kReleaseHingeHinge, 20);
+  m.Bar(first).HasResults = 0;  // SolvedBar set it again
+  m.BarSelected[static_cast<std::size_t>(second - 1)] = 1;
+  const TBarsSearch all = FindBarsMaxAbsOf(BarMomentAt, 1, 3, false);
+  EXPECT_EQ(all.Bar, third);
+  EXPECT_NEAR(all.Value, 90, 1e-9);
+  EXPECT_DOUBLE_EQ(all.X, 3);
+  const TBarsSearch selected = FindBarsMaxAbsOf(BarMomentAt, 1, 3, true);
+  EXPECT_EQ(selected.Bar, second);
+  EXPECT_NEAR(selected.Value, 45, 1e-9);
+  // Ties keep the first bar.
+  m.Bar(third).Segments = m.Bar(second).Segments;
+  EXPECT_EQ(FindBarsMaxAbsOf(BarMomentAt, 1, 3, false).Bar, second);
+}
+
+TEST_F(BarResultsTest, StressesThroughTheSection) {
+  ASSERT_EQ(AddPlateSection(), 1);
+  const int n = SolvedBar(6, kReleaseHingeHinge, 10, 1);
+  // 45 kNm on 6666.67 cm⁴ with fibres at ±0.1 m.
+  const double sigma = 45 * 0.1 / (6666.6666666667e-8);
+  const double ratio = sigma / 215000;
+
+  const TBarStressPoint r = BarMaxStress(0, n);
+  EXPECT_NEAR(r.Value, ratio, 1e-6);
+  EXPECT_DOUBLE_EQ(r.X, 3);
+  EXPECT_NEAR(r.S1, -sigma, 1e-3);  // the upper fibre is compressed
+  EXPECT_NEAR(r.S2, sigma, 1e-3);
+  EXPECT_NEAR(r.R1, -ratio, 1e-6);
+  const TBarStressPoint s = BarMaxStress2(2, n);
+  EXPECT_NEAR(s.Value, sigma, 1e-3);
+  EXPECT_EQ(BarMaxStress(3, n).Value, 0);  // no profile of material 3
+
+  const TBarForceExtremes e = BarForceExtremes(n);
+  EXPECT_NEAR(e.MaxStressRatio, ratio, 1e-6);
+  EXPECT_DOUBLE_EQ(e.MaxStressRatioX, 3);
+  EXPECT_NEAR(e.MaxAbsM, 45, 1e-9);
+  EXPECT_NEAR(e.MaxM, 45, 1e-9);
+  EXPECT_NEAR(e.MinM, 0, 1e-9);
+  EXPECT_NEAR(e.MaxAbsT, 30, 1e-9);
+  EXPECT_NEAR(e.MaxAbsN, 0, 1e-12);
+  EXPECT_NEAR(e.MinN, 0, 1e-12);
+  EXPECT_NEAR(e.MaxN, 0, 1e-12);
+
+  const int stronger = SolvedBar(6, kReleaseHingeHinge, 20, 1);
+  const TBarsStressSearch found = FindBarsMaxStress(0, 1, 2, false);
+  EXPECT_EQ(found.Bar, stronger);
+  EXPECT_NEAR(found.Value, 2 * ratio, 1e-6);
+  EXPECT_NEAR(found.MaxRatio, 2 * ratio, 1e-6);
+  EXPECT_NEAR(found.MaxStress, 2 * sigma, 1e-3);
+  const TBarsStressSearch found2 = FindBarsMaxStress2(0, 1, 1, false);
+  EXPECT_EQ(found2.Bar, n);
+  EXPECT_NEAR(found2.Value, sigma, 1e-3);
+}
+
+}  // namespace
+}  // namespace framecalc::model
