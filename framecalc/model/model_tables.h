@@ -47,7 +47,7 @@ inline constexpr std::uint8_t kLoadForce = 0;
 inline constexpr std::uint8_t kLoadDistributed = 1;
 inline constexpr std::uint8_t kLoadDistributedX = 2;
 inline constexpr std::uint8_t kLoadDistributedY = 3;
-inline constexpr std::uint8_t kLoadUniform = 4;
+inline constexpr std::uint8_t kLoadTrapezoid = 4;  // 0 at end A, P1 from Ao to Bo, 0 at end B
 inline constexpr std::uint8_t kLoadMoment = 5;
 inline constexpr std::uint8_t kLoadTemperature = 6;
 

@@ -188,7 +188,7 @@ TEST_F(PackedBlocks, BarWithoutLoadsOrResults) {
 TEST_F(PackedBlocks, LoadsAreScaledByTheirGroupAndResultsFollow) {
   TModelTables& m = Model();
   TPretRec& bar = m.Bar(1);
-  bar.Loads.push_back(TObcPretaRec{.Kind = kLoadUniform, .Ao = 0, .Bo = 5, .Group = 'A', .P1 = 2, .P2 = 3});
+  bar.Loads.push_back(TObcPretaRec{.Kind = kLoadTrapezoid, .Ao = 0, .Bo = 5, .Group = 'A', .P1 = 2, .P2 = 3});
   bar.Loads.push_back(TObcPretaRec{.Kind = kLoadForce, .Ao = 2, .Bo = 5, .Group = 'B', .P1 = 5, .P2 = 6});
   bar.Loads.push_back(TObcPretaRec{.Kind = kLoadMoment, .Ao = 1, .Bo = 5, .Group = 'A', .P1 = -4});
   bar.Loads[2].ScheduleEntry.SetId(0, 17);
