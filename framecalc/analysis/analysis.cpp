@@ -1,0 +1,1 @@
+// Loads and frame analysis: the solver.
