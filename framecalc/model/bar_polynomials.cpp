@@ -34,20 +34,6 @@ void AddShiftedPower(std::array<double, N>& p, double coef, double a, int n) {
   }
 }
 
-// The derivative of order d of p at x.
-template <std::size_t N>
-double Derivative(const std::array<double, N>& p, double x, int d) {
-  double sum = 0;
-  double power = 1;
-  for (std::size_t k = static_cast<std::size_t>(d); k < N; ++k) {
-    double factor = 1;
-    for (std::size_t i = k; i > k - static_cast<std::size_t>(d); --i) factor *= static_cast<double>(i);
-    sum += p[k] * factor * power;
-    power *= x;
-  }
-  return sum;
-}
-
 // The Taylor polynomial of p at c up to degree m, in powers of x.
 template <std::size_t N>
 std::array<double, N> Taylor(const std::array<double, N>& p, double c, int m) {
@@ -55,7 +41,7 @@ std::array<double, N> Taylor(const std::array<double, N>& p, double c, int m) {
   double factorial = 1;
   for (int k = 0; k <= m; ++k) {
     if (k > 0) factorial *= k;
-    AddShiftedPower(t, Derivative(p, c, k) / factorial, c, k);
+    AddShiftedPower(t, PolynomialDerivative(p, c, k) / factorial, c, k);
   }
   return t;
 }
@@ -86,10 +72,10 @@ struct Particular {
     return s;
   }
   double P(double x, int d) const {
-    return Sum(x, [&](const Region& r) { return Derivative(r.P, x, d); });
+    return Sum(x, [&](const Region& r) { return PolynomialDerivative(r.P, x, d); });
   }
   double Q(double x) const {
-    return Sum(x, [&](const Region& r) { return Derivative(r.Q, x, 0); });
+    return Sum(x, [&](const Region& r) { return PolynomialDerivative(r.Q, x, 0); });
   }
 };
 

@@ -9,11 +9,26 @@
 // be checked against closed-form beams without a model; the record-bound
 // operations at the end apply it to the bar table.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
 
 namespace framecalc::model {
+
+// The derivative of order d of the polynomial p (coefficients from x^0) at x.
+template <std::size_t N>
+double PolynomialDerivative(const std::array<double, N>& p, double x, int d) {
+  double sum = 0;
+  double power = 1;
+  for (std::size_t k = static_cast<std::size_t>(d); k < N; ++k) {
+    double factor = 1;
+    for (std::size_t i = k; i > k - static_cast<std::size_t>(d); --i) factor *= static_cast<double>(i);
+    sum += p[k] * factor * power;
+    power *= x;
+  }
+  return sum;
+}
 
 // Positions along a bar closer than this are one point.
 inline constexpr double kBarPositionTolerance = 0.005;

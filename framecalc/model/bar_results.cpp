@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <limits>
 
+#include "framecalc/model/bar_polynomials.h"
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
 
@@ -22,19 +23,6 @@ const TObcPrzedzialRec& NoInterval() {
 }
 
 // The derivative of order d of Σ p[k]·s^k at s.
-template <std::size_t N>
-double Derivative(const std::array<double, N>& p, double s, int d) {
-  double sum = 0;
-  double power = 1;
-  for (std::size_t k = static_cast<std::size_t>(d); k < N; ++k) {
-    double factor = 1;
-    for (std::size_t i = k; i > k - static_cast<std::size_t>(d); --i) factor *= static_cast<double>(i);
-    sum += p[k] * factor * power;
-    power *= s;
-  }
-  return sum;
-}
-
 bool SecondOrder() { return Model().SecondOrder != 0; }
 const std::array<double, 4>& WSet(const TPretRec& b) { return SecondOrder() ? b.W2 : b.W1; }
 const std::array<double, 2>& USet(const TPretRec& b) { return SecondOrder() ? b.U2 : b.U1; }
@@ -59,14 +47,14 @@ std::array<double, 4> Axial(const TPretRec& b, const TPrzedzialRec& s) {
 // The d-th derivative of EJ·w at x, the load interval's part included in
 // second order.
 double BendingDerivative(const TPretRec& b, const TPrzedzialRec& s, const TObcPrzedzialRec& iv, double x, int d) {
-  double v = Derivative(Bending(b, s), x, d);
-  if (SecondOrder()) v += Derivative(iv.K, x - iv.XFrom, d);
+  double v = PolynomialDerivative(Bending(b, s), x, d);
+  if (SecondOrder()) v += PolynomialDerivative(iv.K, x - iv.XFrom, d);
   return v;
 }
 
 // w or w' (d = 0, 1).
 double Displacement(const TPretRec& b, const TPrzedzialRec& s, const TObcPrzedzialRec& iv, double x, int d) {
-  double v = Derivative(b.FrameW, x, d);
+  double v = PolynomialDerivative(b.FrameW, x, d);
   if (b.EJ != 0) v += BendingDerivative(b, s, iv, x, d) / b.EJ;
   return v;
 }
@@ -130,7 +118,7 @@ double Shear(const TPretRec& b, const TPrzedzialRec& s, const TObcPrzedzialRec& 
 }
 
 double PlainAxial(const TPretRec& b, const TPrzedzialRec& s, const TObcPrzedzialRec&, double x) {
-  return Derivative(Axial(b, s), x, 1);
+  return PolynomialDerivative(Axial(b, s), x, 1);
 }
 
 // --- walking the segments ---
@@ -336,7 +324,7 @@ double BarAxialDisplacementAt(const TPretRec& bar, const TPrzedzialRec& segment,
   return OnLocated(bar, segment, interval, x,
                    [](const TPretRec& b, const TPrzedzialRec& s, const TObcPrzedzialRec&, double at) {
                      double u = b.FrameU[0] + b.FrameU[1] * at;
-                     if (b.EA != 0) u += Derivative(Axial(b, s), at, 0) / b.EA;
+                     if (b.EA != 0) u += PolynomialDerivative(Axial(b, s), at, 0) / b.EA;
                      return u;
                    });
 }
