@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/testing/message_box_recorder.h"
 #include "framecalc/kernel/program.h"
 
 namespace framecalc::kernel {
@@ -113,24 +114,11 @@ struct FakeBox : NumericEditBox {
   int focused = 0;
 };
 
-struct Box {
-  std::string caption;
-  std::string text;
-  unsigned flags;
-};
-
 class NumericEditExitTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    previous_ = SetMessageBoxPresenter([this](const std::string& caption, const std::string& text, unsigned flags) {
-      boxes_.push_back({caption, text, flags});
-      return kIdOk;
-    });
-  }
-  void TearDown() override { SetMessageBoxPresenter(previous_); }
 
-  MessageBoxPresenter previous_;
-  std::vector<Box> boxes_;
+  testing::MessageBoxRecorder recorder_;
+  std::vector<testing::RecordedBox>& boxes_ = recorder_.Boxes();
 };
 
 // One exit: the text typed, the text left, the message shown (empty: none)

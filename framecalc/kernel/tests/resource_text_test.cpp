@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/testing/message_box_recorder.h"
 #include "framecalc/kernel/program.h"
 #include "framecalc/kernel/string_routines.h"
 #include "platform/core/resources.h"
@@ -13,21 +14,8 @@
 namespace framecalc::kernel {
 namespace {
 
-struct Box {
-  std::string caption;
-  std::string text;
-  unsigned flags;
-};
-
 class ResourceTextTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    previous_ = SetMessageBoxPresenter([this](const std::string& caption, const std::string& text, unsigned flags) {
-      boxes_.push_back({caption, text, flags});
-      return kIdOk;
-    });
-  }
-  void TearDown() override { SetMessageBoxPresenter(previous_); }
 
   // Entries at the top of the number range, which the program's tables leave free.
   static void AddTestTable() {
@@ -40,8 +28,8 @@ class ResourceTextTest : public ::testing::Test {
     platform::ResourceSet::Program().AddScript("resource_text_test.rc", script);
   }
 
-  MessageBoxPresenter previous_;
-  std::vector<Box> boxes_;
+  testing::MessageBoxRecorder recorder_;
+  std::vector<testing::RecordedBox>& boxes_ = recorder_.Boxes();
 };
 
 TEST_F(ResourceTextTest, MissingEntryShowsStringErrorAndGivesEmptyText) {

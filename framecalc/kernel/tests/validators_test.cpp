@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/testing/message_box_recorder.h"
 
 namespace framecalc::kernel {
 namespace {
@@ -240,12 +241,6 @@ TEST(PictureValidatorTest, OptionsStatusAndTheValidatorEntries) {
   EXPECT_TRUE(none.ValidInput(text, false));
 }
 
-struct Box {
-  std::string caption;
-  std::string text;
-  unsigned flags;
-};
-
 struct FocusCounter : ValidatorEditLink {
   void SetFocus() override { ++focused; }
   int focused = 0;
@@ -253,13 +248,6 @@ struct FocusCounter : ValidatorEditLink {
 
 class ValidatorMessageTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    previous_ = SetMessageBoxPresenter([this](const std::string& caption, const std::string& text, unsigned flags) {
-      boxes_.push_back({caption, text, flags});
-      return kIdOk;
-    });
-  }
-  void TearDown() override { SetMessageBoxPresenter(previous_); }
 
   // Check of the text; on refusal exactly one "Walidator" warning and the focus back.
   void ExpectRefused(TValidator& v, const std::string& text, const std::string& message) {
@@ -280,8 +268,8 @@ class ValidatorMessageTest : public ::testing::Test {
     EXPECT_TRUE(boxes_.empty()) << text;
   }
 
-  MessageBoxPresenter previous_;
-  std::vector<Box> boxes_;
+  testing::MessageBoxRecorder recorder_;
+  std::vector<testing::RecordedBox>& boxes_ = recorder_.Boxes();
 };
 
 TEST_F(ValidatorMessageTest, BaseValidatorAcceptsEverything) {
