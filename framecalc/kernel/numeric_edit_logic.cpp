@@ -111,6 +111,31 @@ std::string IntRangeMessage(std::int32_t min, std::int32_t max) {
   return "Wartość poza zakresem <" + std::to_string(min) + ";" + std::to_string(max) + ">";
 }
 
+namespace {
+
+// Leaving a box: a text that is no number is reported; a number outside the
+// range is reported, brought inside, and the box keeps the focus.
+template <typename Logic, typename Value>
+void ExitRangeChecked(const Logic& logic, NumericEditBox& box, const std::string& rangeMessage) {
+  Value v = 0;
+  try {
+    v = logic.Liczba(box);
+  } catch (const NumberConversionError& e) {
+    AppMessageBox(e.what(), kMbOk | kMbIconError);
+    return;
+  }
+  if (v <= logic.MaxValue && v >= logic.MinValue) {
+    if (!(box.EditText().empty() && logic.Nieokreslony)) logic.SetLiczba(box, v);
+    return;
+  }
+  AppMessageBox(rangeMessage, kMbOk | kMbIconWarning);
+  if (v > logic.MaxValue) logic.SetLiczba(box, logic.MaxValue);
+  if (!(logic.Liczba(box) >= logic.MinValue)) logic.SetLiczba(box, logic.MinValue);
+  box.FocusEdit();
+}
+
+}  // namespace
+
 // --- FloatEditLogic ---
 
 double FloatEditLogic::Liczba(NumericEditBox& box) const {
@@ -125,21 +150,7 @@ double FloatEditLogic::Liczba(NumericEditBox& box) const {
 }
 
 void FloatEditLogic::Exit(NumericEditBox& box) const {
-  double v = 0;
-  try {
-    v = Liczba(box);
-  } catch (const NumberConversionError& e) {
-    AppMessageBox(e.what(), kMbOk | kMbIconError);
-    return;
-  }
-  if (v <= MaxValue && v >= MinValue) {
-    if (!(box.EditText().empty() && Nieokreslony)) SetLiczba(box, v);
-    return;
-  }
-  AppMessageBox(FloatRangeMessage(MinValue, MaxValue), kMbOk | kMbIconWarning);
-  if (v > MaxValue) SetLiczba(box, MaxValue);
-  if (!(Liczba(box) >= MinValue)) SetLiczba(box, MinValue);
-  box.FocusEdit();
+  ExitRangeChecked<FloatEditLogic, double>(*this, box, FloatRangeMessage(MinValue, MaxValue));
 }
 
 // --- IntEditLogic ---
@@ -157,21 +168,7 @@ std::int32_t IntEditLogic::Liczba(NumericEditBox& box) const {
 }
 
 void IntEditLogic::Exit(NumericEditBox& box) const {
-  std::int32_t v = 0;
-  try {
-    v = Liczba(box);
-  } catch (const NumberConversionError& e) {
-    AppMessageBox(e.what(), kMbOk | kMbIconError);
-    return;
-  }
-  if (v <= MaxValue && v >= MinValue) {
-    if (!(box.EditText().empty() && Nieokreslony)) SetLiczba(box, v);
-    return;
-  }
-  AppMessageBox(IntRangeMessage(MinValue, MaxValue), kMbOk | kMbIconWarning);
-  if (v > MaxValue) SetLiczba(box, MaxValue);
-  if (!(Liczba(box) >= MinValue)) SetLiczba(box, MinValue);
-  box.FocusEdit();
+  ExitRangeChecked<IntEditLogic, std::int32_t>(*this, box, IntRangeMessage(MinValue, MaxValue));
 }
 
 }  // namespace framecalc::kernel
