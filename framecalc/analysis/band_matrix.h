@@ -1,0 +1,105 @@
+#pragma once
+// The banded stiffness system of the plane frame: three equations a node
+// (X, Y, rotation) in the order of NumeracjaWezlow(), the upper half band
+// stored row by row with the diagonal first. The bar stiffness by end
+// releases, the supports (rigid, inclined, elastic, with settlements), the
+// Cholesky solution without pivoting and the text that names an equation in
+// the failure messages live here.
+//
+// Equations are numbered from 1. Node at position k owns equations 3k-2
+// (X), 3k-1 (Y) and 3k (rotation). A load vector holds equation e at index
+// e-1.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace framecalc::analysis {
+
+inline constexpr int kMaxEquations = 3000;
+inline constexpr int kMaxHalfBand = 300;
+
+// Stiffness that holds a displacement (a rigid support, a hinge rotation).
+inline constexpr double kRigidStiffness = 1e25;
+// Penalty of an inclined roller, times the mean translational diagonal.
+inline constexpr double kInclinedPenaltyFactor = 10000;
+// Longest DofText.
+inline constexpr std::size_t kDofTextCapacity = 100;
+
+// Texts of the equation names.
+inline constexpr std::uint16_t kTextNode = 274;  // "Węzeł: "
+inline constexpr std::uint16_t kTextBar = 275;   // "Pręt: "
+
+// A symmetric band matrix: row i (1..Equations()) holds K(i, i+j) for
+// j = 0..HalfBand()-1. The storage is kept between uses and only grows, so
+// an analysis allocates once and reuses the rows in every pass.
+class TBandMatrix {
+ public:
+  TBandMatrix() = default;
+
+  // Rows for `equations` equations of half band `halfBand` (both at least
+  // 1, at most kMaxEquations and kMaxHalfBand); contents undefined.
+  void Allocate(int equations, int halfBand);
+  // Gives the storage back; Allocated() is false afterwards.
+  void Free();
+  bool Allocated() const { return equations_ > 0; }
+  int Equations() const { return equations_; }
+  int HalfBand() const { return halfBand_; }
+
+  // Every entry of rows 1..Equations() to zero.
+  void Clear();
+  // Rows and half band of `other` into this one (storage grows when needed).
+  void CopyFrom(const TBandMatrix& other);
+
+  // Row i: entry j is K(i, i+j).
+  double* Row(int i) { return data_.data() + static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(halfBand_); }
+  const double* Row(int i) const {
+    return data_.data() + static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(halfBand_);
+  }
+  // K(i, m) of the symmetric matrix; 0 outside the band.
+  double Get(int i, int m) const;
+  // K(i, m) (and K(m, i)) of an entry inside the band; i and m in any order.
+  double& At(int i, int m);
+  // Adds v to K(i, m) (i and m in any order); the entry must lie in the band.
+  void Add(int i, int m, double v) { At(i, m) += v; }
+
+ private:
+  std::vector<double> data_;
+  int equations_ = 0;
+  int halfBand_ = 0;
+};
+
+// The first equation (3k-2) of node n at position k = NumeracjaWezlow()[n].
+int NodeEquation(int node);
+
+// Allocates both matrices for 3 × LiczbaWezlowObl equations and half band
+// SzerokoscPolpasma (when not allocated to that size), clears the working
+// matrix and adds bars 1..LiczbaPretowObl to it, each set active (its
+// "active" byte, HasResults, to 1). `system` is only sized; the caller
+// copies the working rows into it. `failed` stays clear.
+void AssembleStiffness(TBandMatrix& working, TBandMatrix& system, bool& failed);
+
+// Adds factor × the first-order stiffness of bar `bar` (1-based) to the
+// rows; factor +1 adds, -1 takes a bar out (a cable being switched). Bars of
+// varying section are skipped: their sub-bars carry them.
+void AddBarStiffness(int bar, TBandMatrix& rows, double factor);
+
+// Adds the supports of nodes 1..LiczbaWezlow to the rows and the load
+// vector (one value an equation), writes the prescribed settlements (or
+// zeros) into the supported nodes' displacements, then holds the rotation of
+// every user node without a rigid bar end.
+void ApplySupports(TBandMatrix& rows, std::span<double> load);
+
+// Cholesky factorisation of equations 1..n in place, then the solution of
+// rows × x = load into `load`. A pivot that is not positive sets `failed`
+// and gives its equation in `equation` (rows part-factorised, load as it
+// was). No allocation.
+void SolveBand(int n, TBandMatrix& rows, std::span<double> load, int& equation, bool& failed);
+
+// "(Węzeł: 5 X)" for equation v (d = 0) or for node v and degree of freedom
+// d = 1, 2, 3 (X, Y, fi); "(Pręt: 3)" for an intermediate node of a bar of
+// varying section, naming the parent bar. At most kDofTextCapacity
+// characters.
+std::string DofText(int v, int d);
+
+}  // namespace framecalc::analysis
