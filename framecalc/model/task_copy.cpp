@@ -1,0 +1,187 @@
+#include "framecalc/model/task_copy.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/parametry2d.h"
+#include "framecalc/kernel/project_ini.h"
+#include "framecalc/kernel/resource_text.h"
+#include "framecalc/model/combination_results.h"
+#include "framecalc/model/design_results_file.h"
+#include "framecalc/model/model_tables.h"
+#include "framecalc/model/task_file.h"
+#include "framecalc/sections/section_records.h"
+#include "framecalc/sections/section_table.h"
+
+namespace framecalc::model {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kEmergencyPrefix = "awaryjny";
+constexpr const char* kScheduleFile = "zestawienie.obc";
+constexpr const char* kScheduleFolder = "zestawienie";
+
+enum class CopyOutcome { Copied, Missing, Failed };
+
+CopyOutcome CopyOne(const fs::path& from, const fs::path& to, TCopyReport& report) {
+  std::error_code ec;
+  if (!fs::is_regular_file(from, ec)) return CopyOutcome::Missing;
+  fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+  if (ec) {
+    report.Failed.push_back(from);
+    return CopyOutcome::Failed;
+  }
+  report.Copied.push_back(from);
+  return CopyOutcome::Copied;
+}
+
+std::string LowerAscii(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
+
+// The regular files of a folder, by name.
+std::vector<fs::path> FilesIn(const fs::path& folder) {
+  std::vector<fs::path> files;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code statusError;
+    if (it->is_regular_file(statusError)) files.push_back(it->path());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+bool HoldsAFile(const fs::path& folder) {
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code statusError;
+    if (!it->is_directory(statusError)) return true;
+  }
+  return false;
+}
+
+void ReportFailures(const TCopyReport& report, const fs::path& sourceFolder) {
+  if (report.Failed.empty()) return;
+  std::string text = kernel::ResText(kTextCopyFailed);
+  for (const fs::path& file : report.Failed) text += "\n" + file.lexically_relative(sourceFolder).string();
+  kernel::AppMessageBox(text, kernel::kMbOk | kernel::kMbIconError);
+}
+
+fs::path WithExtension(fs::path path, const char* extension) { return path.replace_extension(extension); }
+
+}  // namespace
+
+// ---------------------------------------------------------------- the emergency copy
+
+std::string EmergencyTaskName(const std::string& workingFolder, std::uint64_t handle) {
+  return (fs::path(workingFolder) / (kEmergencyPrefix + std::to_string(handle))).string();
+}
+
+std::string EmergencyTaskName(std::uint64_t handle) {
+  return EmergencyTaskName(kernel::Parametry2D().FolderRoboczy, handle);
+}
+
+bool EmergencySave(const std::string& name) {
+  TTaskState& task = TaskState();
+  if (task.EmergencyCopyCurrent || Model().BarCount <= 0) return false;
+  const std::uint8_t taskSaved = task.TaskSaved;
+  try {
+    if (WriteTaskFile(name)) {
+      if (sections::SectionCount() >= 1) {
+        sections::SaveSectionsFile(name);
+      } else {
+        // An older copy's sections must not come back with this task.
+        std::error_code ec;
+        fs::remove(sections::SectionsFilePath(name), ec);
+      }
+      WriteDesignResultsFile(name);
+    }
+    WriteCombinationFile(name);
+  } catch (...) {
+  }
+  task.TaskSaved = taskSaved;
+  task.EmergencyCopyCurrent = 1;
+  return true;
+}
+
+void DeleteEmergencyFiles(const std::string& name) {
+  for (const char* extension : kTaskFamilyExtensions) {
+    std::error_code ec;
+    fs::remove(fs::path(name + extension), ec);
+  }
+}
+
+std::optional<std::string> FindEmergencyTask(const std::string& workingFolder) {
+  for (const fs::path& file : FilesIn(workingFolder)) {
+    const std::string fileName = file.filename().string();
+    if (fileName.starts_with(kEmergencyPrefix) && LowerAscii(file.extension().string()) == kTaskFileExtension)
+      return WithExtension(file, "").string();
+  }
+  return std::nullopt;
+}
+
+// ---------------------------------------------------------------- copying
+
+TCopyReport CopyTask(const fs::path& chosen, const fs::path& targetFolder) {
+  TCopyReport report;
+  const fs::path source = WithExtension(chosen, kTaskFileExtension);
+  const fs::path target = targetFolder / source.filename();
+  std::error_code ec;
+  if (fs::exists(target, ec)) {
+    const int answer = kernel::ShowMessageBox(kernel::ResText(kTextWriteCaption), kernel::ResText(kTextFileExists),
+                                              kernel::kMbYesNo | kernel::kMbIconQuestion);
+    if (answer != kernel::kIdYes) {
+      report.Stopped = true;
+      return report;
+    }
+  }
+
+  const auto copy = [&](const char* extension) {
+    return CopyOne(WithExtension(source, extension), WithExtension(target, extension), report);
+  };
+  CopyOutcome outcome = copy(kTaskFileExtension);
+  if (outcome == CopyOutcome::Missing) {
+    report.Failed.push_back(source);
+  } else if (outcome == CopyOutcome::Copied && copy(sections::kSectionsFileExtension) == CopyOutcome::Copied) {
+    copy(kDesignResultsFileExtension);
+    copy(kCombinationFileExtension);  // as CopyCombinationFile does
+  }
+  ReportFailures(report, source.parent_path());
+  return report;
+}
+
+TCopyReport CopyProject(const fs::path& sourceFolder, const fs::path& targetFolder) {
+  TCopyReport report;
+  if (HoldsAFile(targetFolder)) {
+    kernel::AppMessageBox(kFolderNotEmptyText, kernel::kMbOk | kernel::kMbIconError);
+    report.Stopped = true;
+    return report;
+  }
+
+  for (const fs::path& file : FilesIn(sourceFolder)) {
+    const std::string extension = LowerAscii(file.extension().string());
+    if (extension == kTaskFileExtension || extension == sections::kSectionsFileExtension ||
+        extension == kDesignResultsFileExtension)
+      CopyOne(file, targetFolder / file.filename(), report);
+  }
+  CopyOne(sourceFolder / kernel::kProjectIniName, targetFolder / kernel::kProjectIniName, report);
+  if (CopyOne(sourceFolder / kScheduleFile, targetFolder / kScheduleFile, report) != CopyOutcome::Missing) {
+    const fs::path scheduleFolder = targetFolder / kScheduleFolder;
+    std::error_code ec;
+    fs::create_directory(scheduleFolder, ec);
+    if (ec) {
+      report.Failed.push_back(sourceFolder / kScheduleFolder);
+    } else {
+      for (const fs::path& file : FilesIn(sourceFolder / kScheduleFolder))
+        CopyOne(file, scheduleFolder / file.filename(), report);
+    }
+  }
+  ReportFailures(report, sourceFolder);
+  return report;
+}
+
+}  // namespace framecalc::model

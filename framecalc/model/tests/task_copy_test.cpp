@@ -1,0 +1,314 @@
+#include "framecalc/model/task_copy.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/parametry2d.h"
+#include "framecalc/model/combination_results.h"
+#include "framecalc/model/model_tables.h"
+#include "framecalc/model/task_file.h"
+#include "framecalc/model/tests/task_file_texts.h"
+#include "framecalc/sections/section.h"
+#include "framecalc/sections/section_table.h"
+#include "platform/core/binary_stream.h"
+#include "platform/core/resources.h"
+#include "platform/testing/temp_dir.h"
+
+namespace framecalc::model {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::Bytes;
+
+void Put(const fs::path& file, const std::string& content) {
+  fs::create_directories(file.parent_path());
+  platform::WriteFileBytes(file, Bytes(content.begin(), content.end()));
+}
+
+std::string Get(const fs::path& file) {
+  const Bytes b = platform::ReadFileBytes(file);
+  return std::string(b.begin(), b.end());
+}
+
+// Names of the regular files under a folder, relative to it, sorted.
+std::vector<std::string> Listing(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    if (entry.is_regular_file()) names.push_back(entry.path().lexically_relative(folder).string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class TaskCopy : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    testing::AddTaskFileTexts();
+    const std::pair<int, const char*> texts[] = {
+        {kTextFileExists, "ZBIÓR O PODANEJ NAZWIE ISTNIEJE !\\n Usunąć poprzedni zbiór ?"},
+        {kTextWriteCaption, "Zapis danych"},
+        {kTextCopyFailed, "Nie udało się skopiować plików:"}};
+    for (auto [id, text] : texts) {
+      if (platform::ResourceSet::Program().String(static_cast<std::uint16_t>(id))) continue;
+      platform::ResourceSet::Program().AddScript("task-copy-test-" + std::to_string(id),
+                                                 "STRINGTABLE\nBEGIN\n  " + std::to_string(id) + ", \"" + text +
+                                                     "\"\nEND\n");
+    }
+  }
+  void SetUp() override {
+    ResetModel();
+    ResetTaskState();
+    EmptyCombinationArrays();
+    sections::ResetSectionTable();
+    old_ = kernel::SetMessageBoxPresenter([this](const std::string& caption, const std::string& text, unsigned) {
+      shown_.push_back(caption + "|" + text);
+      return answer_;
+    });
+  }
+  void TearDown() override {
+    kernel::SetMessageBoxPresenter(old_);
+    EmptyCombinationArrays();
+    sections::ResetSectionTable();
+    ResetTaskState();
+    ResetModel();
+  }
+
+  // Two nodes and one bar between them.
+  static void BuildModel() {
+    TModelTables& m = Model();
+    m.NodeCount = m.NodeRecordCount = 2;
+    m.Node(1) = TWezelRec{.X = 0, .Y = 0};
+    m.Node(2) = TWezelRec{.X = 4, .Y = 0};
+    m.BarCount = m.BarRecordCount = 1;
+    m.Bar(1) = TPretRec{.NodeA = 1, .NodeB = 2, .CosA = 1, .Length = 4};
+  }
+
+  platform::testing::TempDir dir_;
+  std::vector<std::string> shown_;
+  int answer_ = kernel::kIdYes;
+  kernel::MessageBoxPresenter old_;
+};
+
+// ---------------------------------------------------------------- the emergency copy
+
+TEST_F(TaskCopy, EmergencyNameIsInTheWorkingFolder) {
+  EXPECT_EQ(EmergencyTaskName("/praca", 4711), "/praca/awaryjny4711");
+}
+
+TEST_F(TaskCopy, NoEmergencyCopyWithoutBars) {
+  const std::string name = EmergencyTaskName(dir_.Path().string(), 7);
+  EXPECT_FALSE(EmergencySave(name));
+  EXPECT_TRUE(Listing(dir_.Path()).empty());
+  EXPECT_EQ(TaskState().EmergencyCopyCurrent, 0);
+}
+
+TEST_F(TaskCopy, EmergencyCopyIsWrittenOnceAndTheTaskStaysUnsaved) {
+  BuildModel();
+  Model().CombinationResultsValid = 1;
+  TaskState().TaskSaved = 0;
+  const std::string name = EmergencyTaskName(dir_.Path().string(), 7);
+  Put(name + ".kvs", "sections of an older copy");
+
+  EXPECT_TRUE(EmergencySave(name));
+  // No sections: the older copy's section set goes.
+  EXPECT_EQ(Listing(dir_.Path()), (std::vector<std::string>{"awaryjny7.kvk", "awaryjny7.kvt", "awaryjny7.kvw"}));
+  EXPECT_EQ(TaskState().TaskSaved, 0);
+  EXPECT_EQ(TaskState().EmergencyCopyCurrent, 1);
+
+  // Without a change in between the copy is not written again.
+  DeleteEmergencyFiles(name);
+  EXPECT_FALSE(EmergencySave(name));
+  EXPECT_TRUE(Listing(dir_.Path()).empty());
+
+  // A change clears the flag; without combination results there is no ".kvk".
+  TaskState().EmergencyCopyCurrent = 0;
+  Model().CombinationResultsValid = 0;
+  EXPECT_TRUE(EmergencySave(name));
+  EXPECT_EQ(Listing(dir_.Path()), (std::vector<std::string>{"awaryjny7.kvt", "awaryjny7.kvw"}));
+  EXPECT_TRUE(shown_.empty());
+
+  // The copy reads back as the task.
+  ResetModel();
+  ASSERT_TRUE(ReadTaskFile(name));
+  EXPECT_EQ(Model().BarCount, 1);
+  EXPECT_EQ(Model().NodeCount, 2);
+}
+
+TEST_F(TaskCopy, EmergencyCopyHoldsTheSectionsWhenThereAreAny) {
+  BuildModel();
+  sections::SectionTable().Append(std::make_unique<sections::TPrzekroj>());
+  const std::string name = EmergencyTaskName(dir_.Path().string(), 8);
+  EXPECT_TRUE(EmergencySave(name));
+  EXPECT_EQ(Listing(dir_.Path()), (std::vector<std::string>{"awaryjny8.kvs", "awaryjny8.kvt", "awaryjny8.kvw"}));
+}
+
+TEST_F(TaskCopy, EmergencyCopyFailureDoesNotEscape) {
+  BuildModel();
+  TaskState().TaskSaved = 0;
+  const std::string name = EmergencyTaskName((dir_ / "brak").string(), 7);
+  EXPECT_TRUE(EmergencySave(name));
+  EXPECT_EQ(TaskState().TaskSaved, 0);
+  EXPECT_EQ(TaskState().EmergencyCopyCurrent, 1);
+  EXPECT_FALSE(fs::exists(dir_ / "brak"));
+}
+
+TEST_F(TaskCopy, FindsAndDeletesOnlyTheEmergencyFamily) {
+  EXPECT_FALSE(FindEmergencyTask(dir_.Path().string()));
+  for (const char* file : {"awaryjny12.kvt", "awaryjny12.kvs", "awaryjny12.kvw", "awaryjny12.kvk", "awaryjny12.txt",
+                           "awaryjny99.kvk", "rama.kvt"})
+    Put(dir_ / file, "x");
+  const std::optional<std::string> found = FindEmergencyTask(dir_.Path().string());
+  ASSERT_TRUE(found);
+  EXPECT_EQ(*found, (dir_ / "awaryjny12").string());
+  DeleteEmergencyFiles(*found);
+  EXPECT_EQ(Listing(dir_.Path()), (std::vector<std::string>{"awaryjny12.txt", "awaryjny99.kvk", "rama.kvt"}));
+  EXPECT_FALSE(FindEmergencyTask(dir_.Path().string()));
+}
+
+// ---------------------------------------------------------------- copying a task
+
+class CopyTaskFiles : public TaskCopy {
+ protected:
+  fs::path Source() const { return dir_ / "Projekt"; }
+  fs::path Target() const { return dir_ / "Cel"; }
+  void PutTask(std::initializer_list<const char*> extensions) {
+    for (const char* extension : extensions) Put(Source() / (std::string("rama") + extension), extension);
+    fs::create_directories(Target());
+  }
+};
+
+TEST_F(CopyTaskFiles, CopiesTheWholeFamily) {
+  PutTask({".kvt", ".kvs", ".kvw", ".kvk"});
+  Put(Source() / "inna.kvt", "another task");
+  const TCopyReport report = CopyTask(Source() / "rama.kvt", Target());
+  EXPECT_FALSE(report.Stopped);
+  EXPECT_EQ(report.Copied.size(), 4u);
+  EXPECT_TRUE(report.Failed.empty());
+  EXPECT_EQ(Listing(Target()), (std::vector<std::string>{"rama.kvk", "rama.kvs", "rama.kvt", "rama.kvw"}));
+  EXPECT_EQ(Get(Target() / "rama.kvw"), ".kvw");
+  EXPECT_TRUE(shown_.empty());
+}
+
+TEST_F(CopyTaskFiles, WithoutSectionsOnlyTheTaskFileIsCopied) {
+  PutTask({".kvt", ".kvw", ".kvk"});
+  const TCopyReport report = CopyTask(Source() / "rama.kvs", Target());  // any extension names the task
+  EXPECT_EQ(Listing(Target()), (std::vector<std::string>{"rama.kvt"}));
+  EXPECT_TRUE(report.Failed.empty());
+  EXPECT_TRUE(shown_.empty());
+}
+
+TEST_F(CopyTaskFiles, AnExistingTargetIsReplacedOnlyWhenTheUserAgrees) {
+  PutTask({".kvt", ".kvs"});
+  Put(Target() / "rama.kvt", "old");
+  answer_ = kernel::kIdNo;
+  TCopyReport report = CopyTask(Source() / "rama.kvt", Target());
+  EXPECT_TRUE(report.Stopped);
+  EXPECT_EQ(Get(Target() / "rama.kvt"), "old");
+  ASSERT_EQ(shown_.size(), 1u);
+  EXPECT_EQ(shown_[0], "Zapis danych|ZBIÓR O PODANEJ NAZWIE ISTNIEJE !\n Usunąć poprzedni zbiór ?");
+
+  answer_ = kernel::kIdYes;
+  report = CopyTask(Source() / "rama.kvt", Target());
+  EXPECT_FALSE(report.Stopped);
+  EXPECT_EQ(Get(Target() / "rama.kvt"), ".kvt");
+  EXPECT_EQ(Get(Target() / "rama.kvs"), ".kvs");
+}
+
+TEST_F(CopyTaskFiles, FailedCopiesAreReported) {
+  const struct {
+    const char* what;
+    const char* blocked;  // a folder of this name in the target makes that copy fail
+    std::vector<std::string> copied;
+    std::string report;
+  } cases[] = {
+      {"sections", "rama.kvs", {"rama.kvt"}, "rama.kvs"},
+      {"design results", "rama.kvw", {"rama.kvk", "rama.kvs", "rama.kvt"}, "rama.kvw"},
+      {"combination results", "rama.kvk", {"rama.kvs", "rama.kvt", "rama.kvw"}, "rama.kvk"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(Source());
+    fs::remove_all(Target());
+    shown_.clear();
+    PutTask({".kvt", ".kvs", ".kvw", ".kvk"});
+    fs::create_directories(Target() / c.blocked);
+
+    const TCopyReport report = CopyTask(Source() / "rama.kvt", Target());
+    ASSERT_EQ(report.Failed.size(), 1u);
+    EXPECT_EQ(report.Failed[0], Source() / c.blocked);
+    EXPECT_EQ(Listing(Target()), c.copied);
+    ASSERT_EQ(shown_.size(), 1u);
+    EXPECT_EQ(shown_[0], "Framecalc|Nie udało się skopiować plików:\n" + c.report);
+  }
+}
+
+TEST_F(CopyTaskFiles, MissingTaskFileIsReported) {
+  fs::create_directories(Target());
+  const TCopyReport report = CopyTask(Source() / "rama.kvt", Target());
+  EXPECT_EQ(report.Failed.size(), 1u);
+  EXPECT_TRUE(Listing(Target()).empty());
+  EXPECT_EQ(shown_.size(), 1u);
+}
+
+// ---------------------------------------------------------------- copying a project
+
+class CopyProjectFiles : public TaskCopy {
+ protected:
+  fs::path Source() const { return dir_ / "Projekty" / "Hala"; }
+  fs::path Target() const { return dir_ / "Kopia"; }
+  void SetUp() override {
+    TaskCopy::SetUp();
+    for (const char* file : {"rama.kvt", "rama.kvs", "rama.kvw", "rama.kvk", "slup.kvt", "slup.kvs", "notatki.txt",
+                             "projekt.ini", "zestawienie.obc", "zestawienie/obc.db", "zestawienie/obc2.db",
+                             "zestawienie/stare/x.db", "inne/y.kvt"})
+      Put(Source() / file, file);
+    fs::create_directories(Target());
+  }
+};
+
+TEST_F(CopyProjectFiles, CopiesTasksRecordAndScheduleIntoAFolderWithOnlySubfolders) {
+  fs::create_directories(Target() / "podfolder" / "gleboki");
+  fs::create_directories(Target() / "zestawienie");
+  const TCopyReport report = CopyProject(Source(), Target());
+  EXPECT_FALSE(report.Stopped);
+  EXPECT_TRUE(report.Failed.empty());
+  EXPECT_EQ(Listing(Target()),
+            (std::vector<std::string>{"projekt.ini", "rama.kvs", "rama.kvt", "rama.kvw", "slup.kvs", "slup.kvt",
+                                      "zestawienie.obc", "zestawienie/obc.db", "zestawienie/obc2.db"}));
+  EXPECT_EQ(Get(Target() / "zestawienie" / "obc2.db"), "zestawienie/obc2.db");
+  EXPECT_TRUE(shown_.empty());
+}
+
+TEST_F(CopyProjectFiles, AFolderWithAFileIsRefused) {
+  Put(Target() / "podfolder" / "plik.txt", "deep files do not count");
+  Put(Target() / "plik.txt", "x");
+  const TCopyReport report = CopyProject(Source(), Target());
+  EXPECT_TRUE(report.Stopped);
+  EXPECT_EQ(Listing(Target()), (std::vector<std::string>{"plik.txt", "podfolder/plik.txt"}));
+  ASSERT_EQ(shown_.size(), 1u);
+  EXPECT_EQ(shown_[0], "Framecalc|Folder nie jest pusty!");
+}
+
+TEST_F(CopyProjectFiles, WithoutAScheduleFileTheScheduleFolderStays) {
+  fs::remove(Source() / "zestawienie.obc");
+  CopyProject(Source(), Target());
+  EXPECT_FALSE(fs::exists(Target() / "zestawienie"));
+}
+
+TEST_F(CopyProjectFiles, GoesOnPastAFailedFileAndReportsIt) {
+  fs::create_directories(Target() / "rama.kvs");
+  fs::create_directories(Target() / "zestawienie" / "obc.db");
+  const TCopyReport report = CopyProject(Source(), Target());
+  EXPECT_EQ(report.Failed, (std::vector<fs::path>{Source() / "rama.kvs", Source() / "zestawienie" / "obc.db"}));
+  EXPECT_EQ(Listing(Target()),
+            (std::vector<std::string>{"projekt.ini", "rama.kvt", "rama.kvw", "slup.kvs", "slup.kvt",
+                                      "zestawienie.obc", "zestawienie/obc2.db"}));
+  ASSERT_EQ(shown_.size(), 1u);
+  EXPECT_EQ(shown_[0], "Framecalc|Nie udało się skopiować plików:\nrama.kvs\nzestawienie/obc.db");
+}
+
+}  // namespace
+}  // namespace framecalc::model
