@@ -1,0 +1,343 @@
+#include "framecalc/analysis/buckling_code.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "framecalc/analysis/band_matrix.h"
+#include "framecalc/analysis/buckling_stability.h"
+#include "framecalc/analysis/model_preparation.h"
+#include "framecalc/analysis/solver_state.h"
+#include "framecalc/analysis/static_analysis.h"
+#include "framecalc/sections/material.h"
+#include "framecalc/sections/section_table.h"
+#include "framecalc/kernel/float_text.h"
+#include "framecalc/model/model_tables.h"
+
+namespace framecalc::analysis {
+
+namespace {
+
+using model::Model;
+
+bool StartRigid(std::int32_t type) { return type == model::kReleaseRigidRigid || type == model::kReleaseRigidHinge; }
+bool EndRigid(std::int32_t type) { return type == model::kReleaseRigidRigid || type == model::kReleaseHingeRigid; }
+
+// Whether bar h has a rigid end at node n.
+bool RigidEndAt(const model::TPretRec& h, int n) {
+  return (h.NodeA == n && StartRigid(h.Release)) || (h.NodeB == n && EndRigid(h.Release));
+}
+
+// Whether n is an end of a user bar other than `except`.
+bool EndOfOtherBar(int n, int except) {
+  const auto& m = Model();
+  for (int v = 1; v <= m.BarCount; ++v) {
+    if (v == except) continue;
+    if (m.Bar(v).NodeA == n || m.Bar(v).NodeB == n) return true;
+  }
+  return false;
+}
+
+// Whether n is a rigid end of a user bar other than `except`.
+bool RigidEndOfOtherBar(int n, int except) {
+  const auto& m = Model();
+  for (int v = 1; v <= m.BarCount; ++v) {
+    if (v != except && RigidEndAt(m.Bar(v), n)) return true;
+  }
+  return false;
+}
+
+// Calls f(h, far node) for the adjacent bars of bar i at node n that count:
+// rigidly attached at n, with a far end that is supported or joined to some
+// other bar.
+template <typename F>
+void ForEachAdjacentBar(int i, int n, F f) {
+  const auto& m = Model();
+  for (int h = 1; h <= m.BarCount; ++h) {
+    if (h == i) continue;
+    const model::TPretRec& bar = m.Bar(h);
+    if (!RigidEndAt(bar, n)) continue;
+    const int far = bar.NodeA == n ? bar.NodeB : bar.NodeA;
+    if (NodeHasSupport(far) || EndOfOtherBar(far, h)) f(h, far);
+  }
+}
+
+double Stiffness(const model::TPretRec& bar) { return bar.EJ / bar.Length; }
+
+}  // namespace
+
+bool CalcBucklingCoefPN(int /*barType*/, TBucklingRec& rec, double ma, double kv, double mb) {
+  const double ka = ma / 4;
+  const double kb = mb / 4;
+  double mu = 1.0;
+  if (kernel::FloatSign(ka) == 0 && kernel::FloatSign(kb) == 0) {
+    rec.mu = mu;
+    return true;
+  }
+  if (kv <= 0.1) {
+    if (ka > 0 && kb > 0) {
+      mu = 1 + 1 / (5 * ka + 1) + 1 / (5 * kb + 1) + 0.2 / (ka + kb);
+    } else if (ka > 0) {
+      mu = 2 + 1 / (3 * ka);
+    } else if (kb > 0) {
+      mu = 2 + 1 / (3 * kb);
+    }
+  } else {
+    if (ka > 0 && kb > 0) {
+      mu = 0.5 + 0.25 / (ka + 1) + 0.25 / (kb + 1);
+    } else if (!(ka > 0)) {
+      mu = 0.7 + 1 / (3 * (kb + 1));
+    } else {
+      mu = 0.7 + 1 / (3 * (ka + 1));
+    }
+  }
+  rec.mu = mu;
+  return true;
+}
+
+bool NodeHasSupport(int node) { return Model().Node(node).Support != nullptr; }
+
+bool NodeHeldAgainstRotation(int node) {
+  const auto& support = Model().Node(node).Support;
+  return support && (support->Kind == model::kSupportFixed || support->Kind == model::kSupportSlidingClamp);
+}
+
+bool BarEndReleased(int bar, int node) {
+  const model::TPretRec& b = Model().Bar(bar);
+  const std::int32_t t = b.Release;
+  if (b.NodeA == node) return t == model::kReleaseHingeRigid || t == model::kReleaseHingeHinge || t == model::kReleaseCable;
+  return t == model::kReleaseRigidHinge || t == model::kReleaseHingeHinge || t == model::kReleaseCable;
+}
+
+double SteelRestraintSum(int bar, int node, double kv) {
+  const auto& m = Model();
+  double sum = 0;
+  if (!BarEndReleased(bar, node)) {
+    const bool braced = kv > kBracedSwayStiffness;
+    ForEachAdjacentBar(bar, node, [&](int h, int far) {
+      const model::TPretRec& adjacent = m.Bar(h);
+      // A far end counts as held only when h is rigid there too.
+      const bool held = adjacent.Release == model::kReleaseRigidRigid &&
+                        (NodeHeldAgainstRotation(far) || RigidEndOfOtherBar(far, h));
+      const double factor = braced ? (held ? 2.0 : 1.5) : (held ? 1.0 : 0.5);
+      sum += factor * Stiffness(adjacent);
+    });
+  }
+  if (NodeHeldAgainstRotation(node)) sum += Stiffness(m.Bar(bar));
+  return sum;
+}
+
+void SteelBucklingFromRestraints(int bar, double kv, TBucklingRec& rec) {
+  const model::TPretRec& b = Model().Bar(bar);
+  const double scale = 4 * b.Length / b.EJ;
+  double ma = std::min(scale * SteelRestraintSum(bar, b.NodeA, kv), kSteelRestraintCap);
+  double mb = std::min(scale * SteelRestraintSum(bar, b.NodeB, kv), kSteelRestraintCap);
+  if (kv > kBracedSwayStiffness) {
+    kv = kRigidRestraint;
+  } else if (ma > 0 || mb > 0) {
+    kv = 0;
+  }
+  if (std::fabs(ma) < kSteelPinnedRestraint && std::fabs(mb) < kSteelPinnedRestraint) kv = kRigidRestraint;
+  rec.ma = ma;
+  rec.mb = mb;
+  rec.kv = kv;
+  if (CalcBucklingCoefExact(b.Release, rec, ma, kv, mb)) rec.valid = 1;
+}
+
+void ConcreteRestraintSums(int bar, int node, double& columns, double& beams) {
+  const auto& m = Model();
+  const model::TPretRec& b = m.Bar(bar);
+  const double own = Stiffness(b);
+  const bool released = BarEndReleased(bar, node);
+  columns = released ? 1.0 : own;
+  beams = 0;
+  if (!released) {
+    ForEachAdjacentBar(bar, node, [&](int h, int) {
+      const model::TPretRec& adjacent = m.Bar(h);
+      const double sine = std::fabs(b.SinA * adjacent.CosA - b.CosA * adjacent.SinA);
+      (sine <= kParallelBarTolerance ? columns : beams) += Stiffness(adjacent);
+    });
+  }
+  if (NodeHeldAgainstRotation(node)) {
+    beams = kFixedBeamStiffness;
+    columns = own;
+  }
+  // With no beam at the node, the other columns restrain the bar; a hinge
+  // has no other columns, whatever its own stiffness.
+  if (!released && kernel::FloatSign(beams) == 0 && own < columns) {
+    beams = columns - own;
+    columns = own;
+  }
+}
+
+void ConcreteBucklingFromRestraints(int bar, double kv, TBucklingRec& rec) {
+  const model::TPretRec& b = Model().Bar(bar);
+  double ta = 0, oa = 0, tb = 0, ob = 0;
+  ConcreteRestraintSums(bar, b.NodeA, ta, oa);
+  ConcreteRestraintSums(bar, b.NodeB, tb, ob);
+  const double ma = 4 * oa / ta;
+  const double mb = 4 * ob / tb;
+  if (kv > kBracedSwayStiffness) {
+    kv = kRigidRestraint;
+  } else if (ma > 0 || mb > 0) {
+    kv = 0;
+  }
+  rec.ma = ma;
+  rec.mb = mb;
+  rec.kv = kv;
+  CalcBucklingCoefPN(b.Release, rec, ma, kv, mb);
+  rec.valid = 1;
+}
+
+// ---------------------------------------------------------------- with the solver
+
+namespace {
+
+using model::Model;
+
+constexpr double kBendingOff = 1e-10;
+constexpr double kAxialStiffening = 1000;
+
+// The sway stiffness of bar i (per EI/L³) from the unit sway pair, without
+// second-order terms; wA, wB into the record.
+double SwayStiffnessPN(int bar, TBucklingRec& rec, bool cablesPresent) {
+  auto& m = Model();
+  TSolverState& state = SolverState();
+  const model::TPretRec& b = m.Bar(bar);
+  const double ei = b.EJ;
+  const double length = b.Length;
+  const double c = b.CosA;
+  const double s = b.SinA;
+  const int eA = NodeEquation(b.NodeA);
+  const int eB = NodeEquation(b.NodeB);
+  std::vector<double> f(static_cast<std::size_t>(3 * m.NodeRecordCount));
+  auto at = [&](int e) -> double& { return f[static_cast<std::size_t>(e - 1)]; };
+
+  ScaleBarBending(bar, kBendingOff);
+  auto sway = [&](double sign, double& delta, double& wa, double& wb) {
+    bool failed = true;
+    for (int held : {1, -1}) {
+      std::fill(f.begin(), f.end(), 0.0);
+      at(eA) = sign * s;
+      at(eA + 1) = -sign * c;
+      at(eB) = -sign * s;
+      at(eB + 1) = sign * c;
+      SolveUnitLoad(false, false, bar, failed, f, state.MacierzUkladu, state.MacierzRobocza, held * eB, held * eA);
+      if (!failed) break;
+    }
+    if (failed) {
+      delta = kRigidRestraint;
+      wa = wb = kFailedDisplacement;
+    } else {
+      wa = at(eA + 1) * c - at(eA) * s;
+      wb = at(eB + 1) * c - at(eB) * s;
+      delta = std::fabs(wa - wb);
+    }
+  };
+  double delta = 0;
+  sway(1, delta, rec.wA, rec.wB);
+  if (cablesPresent) {
+    double delta2 = 0, wa2 = 0, wb2 = 0;
+    sway(-1, delta2, wa2, wb2);
+    if (delta2 > delta) {
+      delta = delta2;
+      rec.wA = wa2;
+      rec.wB = wb2;
+    }
+  }
+  ScaleBarBending(bar, 1 / kBendingOff);
+  m.Bar(bar).EJ = ei;
+  return std::fabs(delta) < 1e-20 ? kRigidRestraint : length * length * length / (delta * ei);
+}
+
+}  // namespace
+
+void BucklingDataSteelPN(int bar, TBucklingRec& rec, bool cablesPresent) {
+  SteelBucklingFromRestraints(bar, SwayStiffnessPN(bar, rec, cablesPresent), rec);
+}
+
+void BucklingDataConcretePN(int bar, TBucklingRec& rec, bool cablesPresent) {
+  ConcreteBucklingFromRestraints(bar, SwayStiffnessPN(bar, rec, cablesPresent), rec);
+}
+
+std::uint8_t BarMaterialKind(int bar) {
+  const sections::TPrzekroj* section = sections::SectionTable().Get(Model().Bar(bar).SectionA);
+  if (!section || !section->Material) return 0;
+  return section->Material->FRodzaj;
+}
+
+bool CalcBucklingLengthsPN(int first, int last) {
+  TSolverState& state = SolverState();
+  TAnalysisHost& host = AnalysisHost();
+  if (state.AnalysisRunning) return false;
+  host.EmergencySave();
+  const TRememberedOptions options = TRememberedOptions::Take();
+  state.StanObliczen.reset();
+  std::unique_ptr<TBucklingTable>& table = DlugosciWyboczeniowePN();
+  EnsureBucklingTable(table);
+  if (BucklingRecordsValid(table, first, last)) return true;
+
+  // The run prepares a working copy of the model, so the user's tables keep
+  // their static results and never see the stiffened EA.
+  TAnalysisGuard guard;
+  model::SaveModelCopy();
+  model::SwapModelCopy();
+  auto& m = Model();
+  host.ShowWaitCursor();
+  auto finish = [&](bool ok) {
+    if (!ok) table.reset();
+    options.Restore();
+    CloseBucklingProgress();
+    FreeMatrixRows();
+    FreeElementMatrices();
+    model::FreeBarResults(Model().BarRecordCount);
+    model::SwapModelCopy();
+    host.RestoreCursor();
+    return ok;
+  };
+
+  bool failed = !CheckBarSections();
+  if (!failed) SubdivideVaryingBars(failed);
+  if (!failed) NumberNodes(failed);
+  if (!failed) ComputeBarStiffness(failed);
+  if (!failed) {
+    for (int i = 1; i <= m.BarRecordCount; ++i) m.Bar(i).EA *= kAxialStiffening;
+    AssembleStiffness(state.MacierzRobocza, state.MacierzUkladu, failed);
+  }
+  if (failed) return finish(false);
+  state.MacierzUkladu.CopyFrom(state.MacierzRobocza);
+  model::FreeBarResults(m.BarRecordCount);
+  state.PrzerwanieObliczen = false;
+
+  ShowBucklingProgress(last, first);
+  TRememberedOptions::ClearForUnitLoads();
+  const bool cables = CablesPresent();
+  for (int i = first; i <= last; ++i) {
+    TBucklingRec& rec = BucklingRecord(*table, i);
+    if (rec.valid) continue;
+    if (!NextBucklingBar(i, last, first)) return finish(false);
+    if (m.Bar(i).Release == model::kReleaseCable) {
+      SetCableRecord(rec);
+      continue;
+    }
+    switch (BarMaterialKind(i)) {
+      case sections::kRodzajStal:
+        BucklingDataSteelPN(i, rec, cables);
+        break;
+      case sections::kRodzajBeton:
+      case sections::kRodzajBeton84:
+        BucklingDataConcretePN(i, rec, cables);
+        break;
+      default:
+        break;
+    }
+  }
+  return finish(true);
+}
+
+std::optional<std::vector<std::uint8_t>> PNDlugoscWybItem(int bar) {
+  return ServeBucklingRecord(DlugosciWyboczeniowePN(), bar, CalcBucklingLengthsPN);
+}
+
+}  // namespace framecalc::analysis

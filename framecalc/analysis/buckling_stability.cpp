@@ -1,0 +1,566 @@
+#include "framecalc/analysis/buckling_stability.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <numbers>
+#include <utility>
+#include <vector>
+
+#include "framecalc/analysis/load_state_solution.h"
+#include "framecalc/analysis/model_preparation.h"
+#include "framecalc/analysis/second_order.h"
+#include "framecalc/analysis/solver_state.h"
+#include "framecalc/analysis/static_analysis.h"
+#include "framecalc/kernel/float_text.h"
+#include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/resource_text.h"
+#include "framecalc/model/bar_polynomials.h"
+#include "framecalc/model/model_tables.h"
+
+namespace framecalc::analysis {
+
+namespace {
+
+TPoly5 Derivative(const TPoly5& p) {
+  TPoly5 d{};
+  for (std::size_t k = 1; k < p.size(); ++k) d[k - 1] = static_cast<double>(k) * p[k];
+  return d;
+}
+
+// Enough rotations for any 5 × 5 matrix; the limit only guards against a
+// tolerance that round-off cannot reach.
+constexpr int kMaxJacobiRotations = 1000;
+
+}  // namespace
+
+double PolyProductIntegral(const TPoly5& a, const TPoly5& b, double lower, double upper) {
+  std::array<double, 11> product{};
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    for (std::size_t j = 0; j < b.size(); ++j) product[i + j] += a[i] * b[j];
+  }
+  // F(x) = Σ product[k]·x^(k+1)/(k+1), by Horner's scheme.
+  auto primitive = [&](double x) {
+    double f = 0;
+    for (std::size_t k = product.size(); k-- > 0;) f = f * x + product[k] / static_cast<double>(k + 1);
+    return f * x;
+  };
+  return primitive(upper) - primitive(lower);
+}
+
+void CholeskyInverse5(int order, TMatrix5& m, bool& failure) {
+  failure = false;
+  const int n = order;
+  TMatrix5 l{};
+  for (int i = 0; i < n; ++i) {
+    for (int j = 0; j <= i; ++j) {
+      double sum = m[i][j];
+      for (int k = 0; k < j; ++k) sum -= l[i][k] * l[j][k];
+      if (i == j) {
+        if (!(sum > 0)) {
+          failure = true;
+          return;
+        }
+        l[i][i] = std::sqrt(sum);
+      } else {
+        l[i][j] = sum / l[j][j];
+      }
+    }
+  }
+  // Forward substitution, column by column of the identity.
+  TMatrix5 inv{};
+  for (int col = 0; col < n; ++col) {
+    for (int i = col; i < n; ++i) {
+      double sum = i == col ? 1.0 : 0.0;
+      for (int k = col; k < i; ++k) sum -= l[i][k] * inv[k][col];
+      inv[i][col] = sum / l[i][i];
+    }
+  }
+  m = inv;
+}
+
+void JacobiEigen5(TMatrix5& c, TMatrix5& v) {
+  constexpr int n = 5;
+  double smallestDiagonal = c[0][0];
+  for (int i = 1; i < n; ++i) smallestDiagonal = std::min(smallestDiagonal, c[i][i]);
+  const double tolerance = 1e-20 * smallestDiagonal;
+  for (int rotation = 0; rotation < kMaxJacobiRotations; ++rotation) {
+    int p = 0;
+    int q = 1;
+    for (int i = 0; i < n; ++i) {
+      for (int j = i + 1; j < n; ++j) {
+        if (std::fabs(c[i][j]) > std::fabs(c[p][q])) {
+          p = i;
+          q = j;
+        }
+      }
+    }
+    const double cpq = c[p][q];
+    if (!(std::fabs(cpq) > tolerance)) return;
+    const double m = (c[p][p] - c[q][q]) / 2;
+    const double r = std::sqrt(m * m + cpq * cpq);
+    if (r < 1e-30) return;
+    const double cs = std::sqrt((std::fabs(m) + r) / (2 * r));
+    const double sn = -(m >= 0 ? 1.0 : -1.0) * cpq / (2 * r * cs);
+    const double cpp = c[p][p];
+    const double cqq = c[q][q];
+    for (int k = 0; k < n; ++k) {
+      if (k == p || k == q) continue;
+      const double ckp = c[k][p];
+      const double ckq = c[k][q];
+      c[k][p] = c[p][k] = cs * ckp - sn * ckq;
+      c[k][q] = c[q][k] = sn * ckp + cs * ckq;
+    }
+    for (int k = 0; k < n; ++k) {
+      const double vkp = v[k][p];
+      const double vkq = v[k][q];
+      v[k][p] = cs * vkp - sn * vkq;
+      v[k][q] = sn * vkp + cs * vkq;
+    }
+    c[p][p] = cs * cs * cpp + sn * sn * cqq - 2 * cpq * sn * cs;
+    c[q][q] = sn * sn * cpp + cs * cs * cqq + 2 * cpq * sn * cs;
+    c[p][q] = c[q][p] = 0;
+  }
+}
+
+bool CalcBucklingCoefExact(int /*barType*/, TBucklingRec& rec, double ma, double kv, double mb) {
+  rec.mu = 0;
+  rec.shape.fill(0);
+  constexpr int n = 5;
+
+  std::array<TPoly5, n> slope{};
+  std::array<TPoly5, n> curvature{};
+  for (int i = 0; i < n; ++i) {
+    slope[i] = Derivative(kBucklingShapes[i]);
+    curvature[i] = Derivative(slope[i]);
+  }
+  TMatrix5 k{};
+  TMatrix5 g{};
+  for (int i = 0; i < n; ++i) {
+    for (int j = 0; j < n; ++j) {
+      k[i][j] = PolyProductIntegral(curvature[i], curvature[j], 0, 1);
+      g[i][j] = PolyProductIntegral(slope[i], slope[j], 0, 1);
+    }
+  }
+  k[0][0] += kv;
+  k[1][1] += ma;
+  k[2][2] += mb;
+
+  bool failure = false;
+  CholeskyInverse5(n, k, failure);
+  if (failure) return false;
+  const TMatrix5& li = k;
+
+  // C = L⁻¹·G·L⁻ᵀ
+  TMatrix5 lg{};
+  for (int i = 0; i < n; ++i) {
+    for (int j = 0; j < n; ++j) {
+      for (int m = 0; m < n; ++m) lg[i][j] += li[i][m] * g[m][j];
+    }
+  }
+  TMatrix5 c{};
+  for (int i = 0; i < n; ++i) {
+    for (int j = 0; j < n; ++j) {
+      for (int m = 0; m < n; ++m) c[i][j] += lg[i][m] * li[j][m];
+    }
+  }
+  TMatrix5 v{};
+  for (int i = 0; i < n; ++i) v[i][i] = 1;
+  JacobiEigen5(c, v);
+
+  int p = 0;
+  for (int i = 1; i < n; ++i) {
+    if (c[i][i] > c[p][p]) p = i;
+  }
+  // λ = EI/(Pcr·L²)
+  const double lambda = c[p][p];
+  double mu = std::round(std::numbers::pi * std::sqrt(std::fabs(lambda)) * 1000) / 1000;
+  if (mu < 0.5) mu = 0.5;
+  rec.mu = mu;
+
+  // Mode x = L⁻ᵀ·(column p of V).
+  for (int j = 0; j < n; ++j) {
+    double x = 0;
+    for (int m = 0; m < n; ++m) x += li[m][j] * v[m][p];
+    for (std::size_t d = 0; d < kBucklingShapes[j].size(); ++d) rec.shape[d] += x * kBucklingShapes[j][d];
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------- the frame's restraints
+
+namespace {
+
+using model::Model;
+
+constexpr std::uint16_t kTextErrorCaption = 14;       // "BŁĄD"
+constexpr std::uint16_t kTextBucklingError = 310;     // "Błąd przy wyznaczaniu długości wyboczeniowej dla pręta nr:"
+constexpr double kMaxBucklingCoef = 100;
+constexpr double kHoldStiffness = 1e25;
+constexpr double kBendingOff = 1e-10;
+constexpr int kMaxCablePasses = 20;
+
+// Buffers of the unit-load solutions, allocated once.
+struct TUnitLoadBuffers {
+  std::vector<double> Load = std::vector<double>(kMaxEquations);
+  std::vector<double> Scratch = std::vector<double>(kMaxEquations);
+  std::vector<double> Measures = std::vector<double>(model::kMaxBars);
+};
+
+TUnitLoadBuffers& Buffers() {
+  static TUnitLoadBuffers buffers;
+  return buffers;
+}
+
+bool RotationRigidAtStart(std::int32_t t) { return t == model::kReleaseRigidRigid || t == model::kReleaseRigidHinge; }
+bool RotationRigidAtEnd(std::int32_t t) { return t == model::kReleaseRigidRigid || t == model::kReleaseHingeRigid; }
+
+// The active bytes of a bar and its sub-bars, switched off for the time of
+// one second-order assembly.
+class TBarSwitchedOff {
+ public:
+  explicit TBarSwitchedOff(int k) {
+    auto& m = Model();
+    Save(k);
+    const model::TPretRec& bar = m.Bar(k);
+    if (bar.IsTapered() && bar.Link > 0) {
+      for (int s = bar.Link; s < bar.Link + m.SubBarsPerTaperedBar && s <= m.BarRecordCount; ++s) Save(s);
+    }
+  }
+  ~TBarSwitchedOff() {
+    for (int i = count_; i-- > 0;) Model().Bar(saved_[i].first).HasResults = saved_[i].second;
+  }
+  TBarSwitchedOff(const TBarSwitchedOff&) = delete;
+  TBarSwitchedOff& operator=(const TBarSwitchedOff&) = delete;
+
+ private:
+  void Save(int k) {
+    if (count_ == static_cast<int>(saved_.size())) return;
+    model::TPretRec& bar = Model().Bar(k);
+    saved_[static_cast<std::size_t>(count_++)] = {k, bar.HasResults};
+    bar.HasResults = 0;
+  }
+  // The bar and at most six sub-bars.
+  std::array<std::pair<int, std::uint8_t>, 8> saved_{};
+  int count_ = 0;
+};
+
+// Displacement of a node across a bar's axis from a solution vector.
+double AcrossAxis(std::span<const double> u, int equation, double c, double s) {
+  return u[static_cast<std::size_t>(equation)] * c - u[static_cast<std::size_t>(equation - 1)] * s;
+}
+
+}  // namespace
+
+void ScaleBarBending(int bar, double factor) {
+  auto& m = Model();
+  TBandMatrix& system = SolverState().MacierzUkladu;
+  model::TPretRec& b = m.Bar(bar);
+  if (!b.IsTapered()) {
+    AddBarStiffness(bar, system, -1);
+    b.EJ *= factor;
+    AddBarStiffness(bar, system, 1);
+    return;
+  }
+  for (int s = b.Link; s < b.Link + m.SubBarsPerTaperedBar && s <= m.BarRecordCount; ++s) {
+    AddBarStiffness(s, system, -1);
+    m.Bar(s).EJ *= factor;
+    AddBarStiffness(s, system, 1);
+  }
+  b.EJ *= factor;
+}
+
+void SolveUnitLoad(bool remove, bool hold, int bar, bool& failure, std::span<double> vector,
+                   TBandMatrix& assembled, TBandMatrix& working, int b, int a) {
+  failure = false;
+  auto& m = Model();
+  const int equations = 3 * m.NodeRecordCount;
+  bool failed = false;
+  model::ComputeBarSegmentFunctions(m.BarRecordCount, failed);
+  if (failed) {
+    kernel::ShowMessageBox(kernel::ResText2(kTextCalcCaption), kernel::ResText(kTextOutOfMemory),
+                           kernel::kMbOk | kernel::kMbIconError);
+    model::FreeBarResults(m.BarRecordCount);
+    failure = true;
+    return;
+  }
+  TUnitLoadBuffers& buf = Buffers();
+  std::span<double> load(buf.Load.data(), static_cast<std::size_t>(equations));
+  const std::int32_t type = m.Bar(bar).Release;
+  int passes = 0;
+  bool switched = false;
+  do {
+    ++passes;
+    working.CopyFrom(assembled);
+    if (remove) {
+      std::fill(buf.Scratch.begin(), buf.Scratch.begin() + equations, 0.0);
+      model::SwapModelCopy();
+      {
+        TBarSwitchedOff off(bar);
+        AddSecondOrderBars(working, std::span<double>(buf.Scratch.data(), static_cast<std::size_t>(equations)),
+                           std::span<double>(buf.Measures), failed);
+      }
+      model::SwapModelCopy();
+      if (failed) {
+        failure = true;
+        return;
+      }
+    }
+    std::copy(vector.begin(), vector.begin() + equations, load.begin());
+    ApplySupports(working, load);
+    const int ea = std::abs(a);
+    const int eb = std::abs(b);
+    if (hold) {
+      for (int e : {ea, ea + 1, eb, eb + 1}) working.At(e, e) += kHoldStiffness;
+    }
+    if (a < 0 && RotationRigidAtStart(type)) working.At(ea + 2, ea + 2) += kHoldStiffness;
+    if (b < 0 && RotationRigidAtEnd(type)) working.At(eb + 2, eb + 2) += kHoldStiffness;
+    int equation = 0;
+    SolveBand(equations, working, load, equation, failed);
+    if (failed) {
+      failure = true;
+      return;
+    }
+    switched = false;
+    UpdateCableStates(assembled, load, switched);
+  } while (switched && passes <= kMaxCablePasses);
+  ActivateCables(assembled);
+  std::copy(load.begin(), load.end(), vector.begin());
+}
+
+void BucklingDataExact(int bar, TBucklingRec& rec, bool cablesPresent) {
+  auto& m = Model();
+  TSolverState& state = SolverState();
+  const model::TPretRec& b = m.Bar(bar);
+  const std::int32_t t = b.Release;
+  const double length = b.Length;
+  const double ei = b.EJ;
+  const double c = b.CosA;
+  const double s = b.SinA;
+  const int eA = NodeEquation(b.NodeA);
+  const int eB = NodeEquation(b.NodeB);
+  const auto equations = static_cast<std::size_t>(3 * m.NodeRecordCount);
+  std::vector<double> f(equations);
+  auto at = [&](int e) -> double& { return f[static_cast<std::size_t>(e - 1)]; };
+
+  ScaleBarBending(bar, kBendingOff);
+
+  // Sway: a pair of unit forces across the bar at its two ends.
+  auto sway = [&](double sign, double& delta, double& wa, double& wb) {
+    std::fill(f.begin(), f.end(), 0.0);
+    at(eA) = sign * s;
+    at(eA + 1) = -sign * c;
+    at(eB) = -sign * s;
+    at(eB + 1) = sign * c;
+    bool failed = false;
+    SolveUnitLoad(true, false, bar, failed, f, state.MacierzUkladu, state.MacierzRobocza, -eB, -eA);
+    if (failed) {
+      delta = kRigidRestraint;
+      wa = wb = kFailedDisplacement;
+    } else {
+      wa = AcrossAxis(f, eA, c, s);
+      wb = AcrossAxis(f, eB, c, s);
+      delta = std::fabs(wa - wb);
+    }
+  };
+  double delta = 0;
+  sway(1, delta, rec.wA, rec.wB);
+  if (cablesPresent) {
+    double delta2 = 0, wa2 = 0, wb2 = 0;
+    sway(-1, delta2, wa2, wb2);
+    if (delta2 > delta) {
+      delta = delta2;
+      rec.wA = wa2;
+      rec.wB = wb2;
+    }
+  }
+
+  // Rotation of one end under a unit moment, both ends' translations held.
+  auto rotation = [&](int e, int bSigned, int aSigned) {
+    double theta = 0;
+    for (double sign : {1.0, -1.0}) {
+      if (sign < 0 && !cablesPresent) break;
+      std::fill(f.begin(), f.end(), 0.0);
+      at(e + 2) = sign;
+      bool failed = false;
+      SolveUnitLoad(true, true, bar, failed, f, state.MacierzUkladu, state.MacierzRobocza, bSigned, aSigned);
+      theta = std::max(theta, failed ? kRigidRestraint : std::fabs(at(e + 2)));
+    }
+    return theta;
+  };
+  const bool startReleased =
+      t == model::kReleaseHingeRigid || t == model::kReleaseHingeHinge || t == model::kReleaseCable;
+  const bool endReleased =
+      t == model::kReleaseRigidHinge || t == model::kReleaseHingeHinge || t == model::kReleaseCable;
+  const double thetaA = startReleased ? kRigidRestraint : rotation(eA, -eB, eA);
+  const double thetaB = endReleased ? kRigidRestraint : rotation(eB, eB, -eA);
+
+  ScaleBarBending(bar, 1 / kBendingOff);
+  m.Bar(bar).EJ = ei;
+
+  auto restraint = [&](double flexibility, double scale) {
+    return std::fabs(flexibility) < 1e-20 ? kRigidRestraint : scale / (flexibility * ei);
+  };
+  rec.ma = restraint(thetaA, length);
+  rec.mb = restraint(thetaB, length);
+  rec.kv = restraint(delta, length * length * length);
+
+  if (CalcBucklingCoefExact(t, rec, rec.ma, rec.kv, rec.mb) && rec.mu <= kMaxBucklingCoef) {
+    rec.valid = 1;
+  } else {
+    kernel::ShowMessageBox(kernel::ResText(kTextErrorCaption),
+                           kernel::ResText(kTextBucklingError) + " " + kernel::FloatToText(4, 0, bar),
+                           kernel::kMbOk | kernel::kMbIconError);
+  }
+}
+
+// ---------------------------------------------------------------- the run
+
+namespace {
+
+constexpr const char* kProgressTemplate = "Calc_SK";
+
+}  // namespace
+
+TRememberedOptions TRememberedOptions::Take() {
+  const auto& m = Model();
+  return {m.SecondOrder, m.SelfWeight, m.Settlements, m.ActiveGroups};
+}
+
+void TRememberedOptions::Restore() const {
+  auto& m = Model();
+  m.SecondOrder = SecondOrder;
+  m.SelfWeight = SelfWeight;
+  m.Settlements = Settlements;
+  m.ActiveGroups = ActiveGroups;
+}
+
+void TRememberedOptions::ClearForUnitLoads() {
+  auto& m = Model();
+  m.ActiveGroups = 0;
+  m.SecondOrder = 0;
+  m.SelfWeight = 0;
+  m.Settlements = 0;
+}
+
+bool CablesPresent() {
+  const auto& m = Model();
+  for (int i = 1; i <= m.BarCount; ++i) {
+    if (m.Bar(i).Release == model::kReleaseCable) return true;
+  }
+  return false;
+}
+
+void ShowBucklingProgress(int last, int first) {
+  if (last <= first) return;
+  TSolverState& state = SolverState();
+  TAnalysisHost& host = AnalysisHost();
+  state.StanObliczen = host.CreateProgress(kProgressTemplate);
+  host.DisableActiveWindow();
+  if (state.StanObliczen) {
+    state.StanObliczen->SetItemText(kProgressTotal, "/ (" + kernel::FloatToText(8, 0, Model().BarCount) + ")");
+  }
+}
+
+bool NextBucklingBar(int bar, int last, int first) {
+  if (last <= first) return true;
+  TSolverState& state = SolverState();
+  if (state.StanObliczen) state.StanObliczen->SetItemText(kProgressItem, kernel::FloatToText(6, 0, bar));
+  return ContinueCalculation(kTextStopCalculation, kTextCalcCaption);
+}
+
+void CloseBucklingProgress() {
+  TSolverState& state = SolverState();
+  if (!state.StanObliczen) return;
+  AnalysisHost().EnableActiveWindow();
+  state.StanObliczen.reset();
+}
+
+void SetCableRecord(TBucklingRec& rec) {
+  rec.mu = 1.0;
+  rec.ma = 0;
+  rec.mb = 0;
+  rec.kv = kRigidRestraint;
+}
+
+bool CalcBucklingLengths(int first, int last) {
+  auto& m = Model();
+  TSolverState& state = SolverState();
+  TAnalysisHost& host = AnalysisHost();
+  if (state.AnalysisRunning) return false;
+  host.EmergencySave();
+  const TRememberedOptions options = TRememberedOptions::Take();
+  // Unconverged second-order results are no base for design data.
+  if (!m.ResultsValid && (!RunStaticAnalysis() || !m.ResultsValid)) return false;
+  std::unique_ptr<TBucklingTable>& table = DlugosciWyboczeniowe();
+  EnsureBucklingTable(table);
+  AllocateElementMatrices();
+  if (BucklingRecordsValid(table, first, last)) {
+    if (m.ResultsValid) RunStaticAnalysis();
+    return true;
+  }
+
+  // The analysed model with its axial forces waits in the copy; the run
+  // changes only the working tables.
+  auto guard = std::make_unique<TAnalysisGuard>();
+  model::SaveModelCopy();
+  model::SwapModelCopy();
+  state.StanObliczen.reset();
+  host.ShowWaitCursor();
+
+  auto abort = [&]() {
+    FreeMatrixRows();
+    table.reset();
+    options.Restore();
+    CloseBucklingProgress();
+    model::FreeBarResults(Model().BarRecordCount);
+    model::SwapModelCopy();
+    guard.reset();
+    if (Model().ResultsValid) RunStaticAnalysis();
+    host.RestoreCursor();
+    return false;
+  };
+
+  bool failed = false;
+  failed = !CheckBarSections();
+  if (!failed) SubdivideVaryingBars(failed);
+  if (!failed) NumberNodes(failed);
+  if (!failed) ComputeBarStiffness(failed);
+  if (!failed) AssembleStiffness(state.MacierzRobocza, state.MacierzUkladu, failed);
+  if (failed) return abort();
+  state.MacierzUkladu.CopyFrom(state.MacierzRobocza);
+  model::FreeBarResults(m.BarRecordCount);
+  state.PrzerwanieObliczen = false;
+
+  ShowBucklingProgress(last, first);
+  TRememberedOptions::ClearForUnitLoads();
+  const bool cables = CablesPresent();
+  for (int i = first; i <= last; ++i) {
+    TBucklingRec& rec = BucklingRecord(*table, i);
+    if (rec.valid) continue;
+    if (!NextBucklingBar(i, last, first)) return abort();
+    if (m.Bar(i).Release == model::kReleaseCable) {
+      SetCableRecord(rec);
+    } else {
+      BucklingDataExact(i, rec, cables);
+    }
+  }
+
+  options.Restore();
+  CloseBucklingProgress();
+  FreeMatrixRows();
+  FreeElementMatrices();
+  model::FreeBarResults(m.BarRecordCount);
+  model::SwapModelCopy();
+  guard.reset();
+  if (Model().ResultsValid) RunStaticAnalysis();
+  host.RestoreCursor();
+  return true;
+}
+
+std::optional<std::vector<std::uint8_t>> DlugoscWybItem(int bar) {
+  return ServeBucklingRecord(DlugosciWyboczeniowe(), bar, CalcBucklingLengths);
+}
+
+}  // namespace framecalc::analysis

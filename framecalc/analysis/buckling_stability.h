@@ -1,0 +1,105 @@
+#pragma once
+// Buckling lengths by the stability method: how stiffly the rest of the
+// frame holds each bar's ends against rotation and sway, and the critical
+// load of the bar on those elastic restraints by a Rayleigh–Ritz
+// eigenproblem on five shape functions.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "framecalc/analysis/band_matrix.h"
+#include "framecalc/analysis/buckling_records.h"
+
+namespace framecalc::analysis {
+
+// Coefficients of ξ⁰..ξ⁵ on 0..1.
+using TPoly5 = std::array<double, 6>;
+
+// The Ritz shape functions with their generalized coordinates: sway of the
+// end node, rotation at the start, rotation at the end, curvature at the
+// start, curvature at the end.
+inline constexpr std::array<TPoly5, 5> kBucklingShapes = {{
+    {0, 0, 0, 10, -15, 6},
+    {0, 1, 0, -6, 8, -3},
+    {0, 0, 0, -4, 7, -3},
+    {0, 0, 0.5, -1.5, 1.5, -0.5},
+    {0, 0, 0, 0.5, -1, 0.5},
+}};
+
+// Restraints treated as rigid, and flexibilities treated as free.
+inline constexpr double kRigidRestraint = 1e20;
+// wA, wB of a failed sway solution.
+inline constexpr double kFailedDisplacement = 1e25;
+
+// The integral of A·B from lower to upper.
+double PolyProductIntegral(const TPoly5& a, const TPoly5& b, double lower, double upper);
+
+using TMatrix5 = std::array<std::array<double, 5>, 5>;
+
+// Cholesky factor L of the symmetric matrix m (order 1..5, m = L·Lᵀ), then
+// its inverse: m receives L⁻¹ (lower triangle, zeros above). Sets failure
+// when a pivot is not positive; m is then undefined.
+void CholeskyInverse5(int order, TMatrix5& m, bool& failure);
+// Jacobi rotations of the symmetric matrix c towards diagonal form; the
+// columns of v (the identity on entry) receive the eigenvectors.
+void JacobiEigen5(TMatrix5& c, TMatrix5& v);
+
+// Writes rec.mu (three decimals, at least 0.5) and rec.shape for a bar with
+// the rotational restraints ma, mb (per EI/L) and the sway restraint kv (per
+// EI/L³). False, with μ 0 and a zero shape, when the bar with its restraints
+// is a mechanism. The bar type does not enter: releases act through ma, mb.
+bool CalcBucklingCoefExact(int barType, TBucklingRec& rec, double ma, double kv, double mb);
+
+// Multiplies bar `bar`'s EI by `factor` in the assembled rows (MacierzUkladu):
+// the bar is taken out and added again, for a bar of varying section each of
+// its sub-bars; the bar itself keeps the scaled EI.
+void ScaleBarBending(int bar, double factor);
+
+// One solution of the frame for the load vector (equation e at index e-1):
+// the assembled rows are copied into the working rows; with `remove` the
+// second-order terms of the analysed model (waiting in the model copy) are
+// added for every active bar but `bar`; with `hold` the translations of the
+// equations |a| and |b| (X; Y follows) are held; a negative a (b) holds the
+// rotation of the bar's start (end) when that end is rigid. Cables are
+// switched until their states hold (at most 21 passes). On success the
+// vector receives the displacements; on failure it is left as it was.
+void SolveUnitLoad(bool remove, bool hold, int bar, bool& failure, std::span<double> vector, TBandMatrix& assembled,
+                   TBandMatrix& working, int b, int a);
+
+// ma, mb, kv, wA, wB, μ, shape and valid of one bar from the frame's
+// restraints (text 310 when the bar with its restraints is a mechanism or
+// μ > 100). Needs the prepared working model, the assembled rows in
+// MacierzUkladu and the analysed model in the model copy.
+void BucklingDataExact(int bar, TBucklingRec& rec, bool cablesPresent);
+
+// Fills the records first..last of DlugosciWyboczeniowe that are not valid
+// (the static analysis first when its results are not valid). False when
+// the static analysis or a preparation step failed, or the user stopped the
+// run (the table is then freed), or another analysis is running.
+bool CalcBucklingLengths(int first, int last);
+
+// Served as "DlugoscWyb" for bar n: the 113 bytes of its record, computed
+// first when missing; nothing for a cable, a failed bar or a failed run.
+std::optional<std::vector<std::uint8_t>> DlugoscWybItem(int bar);
+
+// Shared by both runs.
+// The options a run changes, put back on every exit.
+struct TRememberedOptions {
+  std::uint8_t SecondOrder = 0;
+  std::uint8_t SelfWeight = 0;
+  std::uint8_t Settlements = 0;
+  std::uint32_t ActiveGroups = 0;
+  static TRememberedOptions Take();
+  void Restore() const;
+  // No loads, first order, no settlements: the unit-load solutions.
+  static void ClearForUnitLoads();
+};
+bool CablesPresent();
+void ShowBucklingProgress(int last, int first);
+bool NextBucklingBar(int bar, int last, int first);
+void CloseBucklingProgress();
+void SetCableRecord(TBucklingRec& rec);
+
+}  // namespace framecalc::analysis

@@ -1,0 +1,473 @@
+#include "framecalc/analysis/load_state_solution.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+#include <vector>
+
+#include "framecalc/analysis/load_vector.h"
+#include "framecalc/analysis/model_preparation.h"
+#include "framecalc/analysis/second_order.h"
+#include "framecalc/analysis/solver_state.h"
+#include "framecalc/kernel/float_text.h"
+#include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/parametry2d.h"
+#include "framecalc/kernel/resource_text.h"
+#include "framecalc/model/bar_polynomials.h"
+#include "framecalc/model/bar_results.h"
+#include "framecalc/model/load_groups.h"
+#include "framecalc/model/model_tables.h"
+#include "framecalc/sections/section.h"
+#include "framecalc/sections/section_table.h"
+
+namespace framecalc::analysis {
+
+using model::Model;
+using model::TModelTables;
+using model::TPretRec;
+
+namespace {
+
+constexpr double kZeroMeasure = 1e-20;
+constexpr double kRotationWeight = 0.15;
+constexpr double kCableTensionTolerance = 1e-5;
+
+std::size_t Idx(int equation) { return static_cast<std::size_t>(equation - 1); }
+
+void ShowFailure(std::uint16_t text, const std::string& tail = {}) {
+  kernel::ShowMessageBox(kernel::ResText2(kTextCalcCaption), kernel::ResText(text) + tail,
+                         kernel::kMbOk | kernel::kMbIconError);
+}
+
+bool IsCable(const TPretRec& bar) { return bar.Release == model::kReleaseCable && !bar.IsTapered(); }
+
+double GroupFactor(char letter) {
+  const TModelTables& m = Model();
+  for (int i = 1; i <= m.GroupCount && i <= model::kMaxGroups; ++i) {
+    if (m.Group(i).Letter == letter) return m.Group(i).Factor;
+  }
+  return 0;
+}
+
+// Free elongation of a cable under its active temperature loads.
+double ThermalElongation(const TPretRec& bar) {
+  const sections::TPrzekroj* s = sections::SectionTable().Get(bar.SectionA);
+  if (s == nullptr) return 0;
+  const double dMax = std::abs(s->MaxY / 1000 - s->Yc / 100);
+  const double dMin = std::abs(s->MinY / 1000 - s->Yc / 100);
+  if (dMin + dMax == 0) return 0;
+  double tau = 0;
+  for (const model::TObcPretaRec& load : bar.Loads) {
+    if (load.Kind != model::kLoadTemperature || !model::GroupSetHas(Model().ActiveGroups, load.Group)) continue;
+    const double t1 = load.P1, t2 = load.P2;
+    tau += (s->AlfaT * (t2 * dMin + t1 * dMax) / (dMin + dMax) * bar.Length +
+            (t2 - t1) * s->AlfaTOffset / (dMin + dMax) * bar.Length) *
+           GroupFactor(load.Group);
+  }
+  return tau;
+}
+
+void SwitchCable(int n, TBandMatrix& rows, bool on) {
+  TPretRec& bar = Model().Bar(n);
+  AddBarStiffness(n, rows, -1);
+  bar.HasResults = on ? 1 : 0;
+  bar.EA *= on ? 1 / kSlackCableFactor : kSlackCableFactor;
+  AddBarStiffness(n, rows, 1);
+}
+
+void FreeResults() { model::FreeBarResults(Model().BarRecordCount); }
+
+double Sign(double x) { return x < 0 ? -1.0 : 1.0; }
+
+// Turns the bow and sway of the user's bars after their current deflection.
+void OrientImperfections() {
+  TModelTables& m = Model();
+  for (int n = 1; n <= m.BarCount; ++n) {
+    TPretRec& bar = m.Bar(n);
+    const double l = bar.Length;
+    const double w0 = model::BarValueAt(model::BarDeflectionAt, n, -1, 0);
+    const double wl = model::BarValueAt(model::BarDeflectionAt, n, 1, l);
+    const double wm = model::BarValueAt(model::BarDeflectionAt, n, 1, l / 2);
+    bar.BowImperfection = std::abs(bar.BowImperfection) * Sign(wm - (w0 + wl) / 2);
+    bar.SwayImperfection = std::abs(bar.SwayImperfection) * Sign(wl - w0);
+  }
+}
+
+// The user node and direction of the largest displacement relative to its
+// limit.
+void LargestDisplacement(int& node, int& dof) {
+  const TModelTables& m = Model();
+  const double limit = std::max(DisplacementLimit(), std::numeric_limits<double>::min());
+  double worst = -1;
+  node = 1;
+  dof = 1;
+  for (int n = 1; n <= m.NodeCount; ++n) {
+    const model::TWezelRec& w = m.Node(n);
+    const double r[3] = {std::abs(w.Ux) / limit, std::abs(w.Uy) / limit, std::abs(w.Phi) / kRotationLimit};
+    for (int d = 0; d < 3; ++d) {
+      const double v = std::isfinite(r[d]) ? r[d] : std::numeric_limits<double>::max();
+      if (v > worst) {
+        worst = v;
+        node = n;
+        dof = d + 1;
+      }
+    }
+  }
+}
+
+// The second-order iteration; false when it failed (message shown or not).
+bool IterateSecondOrder(TBandMatrix& working, TBandMatrix& system, std::vector<double>& load,
+                        std::vector<double>& work, std::vector<double>& current, std::vector<double>& previous) {
+  TModelTables& m = Model();
+  TSolverState& state = SolverState();
+  const int equations = 3 * m.NodeRecordCount;
+  const std::span<double> workSpan(work.data(), static_cast<std::size_t>(equations));
+  double accuracy = 1;
+  double lastAccuracy = std::numeric_limits<double>::infinity();
+  int growing = 0;
+  for (int n = 1;; ++n) {
+    if (n <= kImperfectionIterations) OrientImperfections();
+    UpdateImperfections(m.BarCount, m.BarRecordCount);
+    for (int pass = 1;; ++pass) {
+      if (!ContinueCalculation(kTextStopCalculation, kTextCalcCaption)) return false;
+      working.CopyFrom(system);
+      std::copy(load.begin(), load.begin() + equations, work.begin());
+      std::fill(current.begin(), current.end(), 0.0);
+      bool failed = false;
+      AddSecondOrderBars(working, workSpan, current, failed);
+      if (failed) {
+        FreeResults();
+        return false;
+      }
+      ApplySupports(working, workSpan);
+      int equation = 0;
+      SolveBand(equations, working, workSpan, equation, failed);
+      if (failed) {
+        ShowFailure(kTextSystemUnstable, DofText(equation, 0));
+        FreeResults();
+        return false;
+      }
+      bool changed = false;
+      UpdateCableStates(system, workSpan, changed);
+      if (!changed) break;
+      BuildLoadVector(std::span<double>(load.data(), static_cast<std::size_t>(equations)));
+      if (pass > kCablePasses) {
+        ShowFailure(kTextCables);
+        FreeResults();
+        return false;
+      }
+    }
+    bool beyond = false;
+    int node = 0, dof = 0;
+    StoreSolution(workSpan, beyond, node, dof);
+
+    accuracy = 0;
+    for (int b = 1; b <= m.BarRecordCount; ++b) {
+      const TPretRec& bar = m.Bar(b);
+      if (bar.IsTapered() || bar.HasResults == 0) continue;
+      const std::size_t i = static_cast<std::size_t>(b - 1);
+      const model::TWezelRec& a = m.Node(bar.NodeA);
+      const model::TWezelRec& e = m.Node(bar.NodeB);
+      double c = current[i];
+      const double weight = kRotationWeight * bar.Length;
+      if (bar.Release == model::kReleaseRigidRigid || bar.Release == model::kReleaseRigidHinge) {
+        c += (weight * a.Phi) * (weight * a.Phi);
+      }
+      if (bar.Release == model::kReleaseRigidRigid || bar.Release == model::kReleaseHingeRigid) {
+        c += (weight * e.Phi) * (weight * e.Phi);
+      }
+      c += a.Ux * a.Ux + a.Uy * a.Uy + e.Ux * e.Ux + e.Uy * e.Uy;
+      current[i] = c;
+      const double change = c > kZeroMeasure ? std::abs(c - previous[i]) / c : 0;
+      if (!std::isfinite(change)) {
+        accuracy = std::numeric_limits<double>::infinity();
+      } else {
+        accuracy = std::max(accuracy, change);
+      }
+      previous[i] = c;
+    }
+    if (state.StanObliczen) {
+      state.StanObliczen->SetItemText(kProgressIteration, kernel::FloatToText(4, 0, n));
+      state.StanObliczen->SetItemText(kProgressAccuracy, kernel::FloatToText(8, 4, accuracy));
+    }
+    if (!ContinueCalculation(kTextStopIterations, kTextCalcCaption)) {
+      // The user keeps what the iterations reached, but it is not a result.
+      state.WynikiNiezbiezne = accuracy >= kSecondOrderAccuracy;
+      return true;
+    }
+    if (accuracy < kSecondOrderAccuracy) return true;
+
+    // Divergence: displacements beyond the limit that keep changing by as
+    // much or more from iteration to iteration.
+    growing = beyond && !(accuracy < lastAccuracy) ? growing + 1 : 0;
+    lastAccuracy = accuracy;
+    if (growing >= kDivergingIterations || !std::isfinite(accuracy)) {
+      if (!beyond) LargestDisplacement(node, dof);
+      ShowFailure(kTextBadSupport, DofText(node, dof));
+      FreeResults();
+      return false;
+    }
+    if (n >= state.MaxIterations) {
+      LargestDisplacement(node, dof);
+      ShowFailure(kTextSystemUnstable, DofText(node, dof));
+      FreeResults();
+      return false;
+    }
+  }
+}
+
+}  // namespace
+
+double DisplacementLimit() {
+  return kernel::Parametry2D().OgraniczeniePrzemieszczen / 100 * SolverState().WymiarUkladu;
+}
+
+void ActivateCables(TBandMatrix& rows) {
+  TModelTables& m = Model();
+  for (int n = 1; n <= m.BarCount; ++n) {
+    if (IsCable(m.Bar(n)) && m.Bar(n).HasResults == 0) SwitchCable(n, rows, true);
+  }
+}
+
+void UpdateCableStates(TBandMatrix& rows, std::span<const double> solution, bool& changed) {
+  changed = false;
+  TModelTables& m = Model();
+  for (int n = 1; n <= m.BarCount; ++n) {
+    TPretRec& bar = m.Bar(n);
+    if (!IsCable(bar)) continue;
+    const int a = NodeEquation(bar.NodeA);
+    const int b = NodeEquation(bar.NodeB);
+    const double elongation = (solution[Idx(b)] - solution[Idx(a)]) * bar.CosA +
+                              (solution[Idx(b + 1)] - solution[Idx(a + 1)]) * bar.SinA;
+    if (elongation - ThermalElongation(bar) < -kCableElongationTolerance) {
+      if (bar.HasResults != 0) {
+        SwitchCable(n, rows, false);
+        bar.W1 = {};
+        bar.W2 = {};
+        bar.U1 = {};
+        bar.U2 = {};
+        if (!bar.LoadIntervals.empty()) bar.LoadIntervals.front().K = {};
+        changed = true;
+      }
+    } else if (bar.HasResults == 0) {
+      SwitchCable(n, rows, true);
+      changed = true;
+    }
+  }
+}
+
+bool CableInTension(int bar) {
+  const double largest = model::BarMaxOf(model::BarAxialAt, bar).Value;
+  const double smallest = model::BarMinOf(model::BarAxialAt, bar).Value;
+  return largest + smallest > kCableTensionTolerance;
+}
+
+void StoreSolution(std::span<const double> solution, bool& failed, int& node, int& dof) {
+  failed = false;
+  TModelTables& m = Model();
+  for (int n = 1; n <= m.NodeRecordCount; ++n) {
+    if (NumeracjaWezlow()[static_cast<std::size_t>(n)] < 1) continue;
+    const int e = NodeEquation(n);
+    model::TWezelRec& w = m.Node(n);
+    w.Ux = solution[Idx(e)];
+    w.Uy = solution[Idx(e + 1)];
+    w.Phi = solution[Idx(e + 2)];
+  }
+  for (int b = 1; b <= m.BarRecordCount; ++b) {
+    TPretRec& bar = m.Bar(b);
+    if (bar.IsTapered() || bar.HasResults == 0 || bar.Length <= 0) continue;
+    const model::TWezelRec& p = m.Node(bar.NodeA);
+    const model::TWezelRec& q = m.Node(bar.NodeB);
+    const double c = bar.CosA, s = bar.SinA, l = bar.Length;
+    const double w0 = p.Uy * c - p.Ux * s;
+    const double w1 = q.Uy * c - q.Ux * s;
+    const double u0 = p.Uy * s + p.Ux * c;
+    const double u1 = q.Uy * s + q.Ux * c;
+    const double dw = (w1 - w0) / l;
+    const double t0 = p.Phi, t1 = q.Phi;
+    double a1 = 0, a2 = 0, a3 = 0;
+    switch (bar.Release) {
+      case model::kReleaseRigidRigid:
+        a1 = t0;
+        a2 = (3 * dw - 2 * t0 - t1) / l;
+        a3 = (t0 + t1 - 2 * dw) / (l * l);
+        break;
+      case model::kReleaseRigidHinge:
+        a1 = t0;
+        a2 = 3 * (dw - t0) / (2 * l);
+        a3 = (t0 - dw) / (2 * l * l);
+        break;
+      case model::kReleaseHingeRigid:
+        a1 = (3 * dw - t1) / 2;
+        a3 = (t1 - dw) / (2 * l * l);
+        break;
+      default:
+        a1 = dw;
+        break;
+    }
+    bar.W2 = {bar.EJ * w0, bar.EJ * a1, bar.EJ * a2, bar.EJ * a3};
+    bar.U2 = {bar.EA * u0, bar.EA * (u1 - u0) / l};
+    if (m.SecondOrder == 0) {
+      bar.W1 = bar.W2;
+      bar.U1 = bar.U2;
+    }
+  }
+  const double limit = DisplacementLimit();
+  for (int n = 1; n <= m.NodeCount; ++n) {
+    const model::TWezelRec& w = m.Node(n);
+    // Written so that a value that is not a number is beyond the limit too.
+    const bool x = !(std::abs(w.Ux) <= limit);
+    const bool y = !(std::abs(w.Uy) <= limit);
+    const bool r = !(std::abs(w.Phi) <= kRotationLimit);
+    if (x || y || r) {
+      failed = true;
+      node = n;
+      dof = x ? 1 : (y ? 2 : 3);
+      return;
+    }
+  }
+}
+
+void ComputeNodeResultants() {
+  TModelTables& m = Model();
+  const bool second = m.SecondOrder != 0;
+  for (int b = 1; b <= m.BarRecordCount; ++b) {
+    const TPretRec& bar = m.Bar(b);
+    if (bar.IsTapered() || bar.HasResults == 0) continue;
+    const double c = bar.CosA, s = bar.SinA, l = bar.Length;
+    const double c0 = bar.ImperfectionW[1], c1 = bar.ImperfectionW[2];
+    {
+      const double mo = model::BarValueAt(model::BarMomentAt, b, -1, 0);
+      const double no = model::BarValueAt(model::BarAxialAt, b, -1, 0);
+      const double to = model::BarValueAt(model::BarShearAt, b, -1, 0);
+      const double g = second ? model::BarValueAt(model::BarSlopeAt, b, -1, 0) + c0 : 0;
+      const double r = std::sqrt(1 + g * g);
+      model::TWezelRec& node = m.Node(bar.NodeA);
+      node.ReactM -= mo;
+      const double p = -no / r - g * to / r;
+      const double q = to / r - g * no / r;
+      node.ReactX += p * c - q * s;
+      node.ReactY += p * s + q * c;
+    }
+    {
+      const double mo = model::BarValueAt(model::BarMomentAt, b, 1, l);
+      const double no = model::BarValueAt(model::BarAxialAt, b, 1, l);
+      const double to = model::BarValueAt(model::BarShearAt, b, 1, l);
+      const double g = second ? model::BarValueAt(model::BarSlopeAt, b, 1, l) + 2 * c1 * l + c0 : 0;
+      const double r = std::sqrt(1 + g * g);
+      model::TWezelRec& node = m.Node(bar.NodeB);
+      node.ReactM += mo;
+      const double p = no / r + g * to / r;
+      const double q = -to / r + g * no / r;
+      node.ReactX += p * c - q * s;
+      node.ReactY += p * s + q * c;
+    }
+  }
+}
+
+void UpdateImperfections(int barCount, int barRecordCount) {
+  TModelTables& m = Model();
+  const int k = m.SubBarsPerTaperedBar;
+  for (int n = 1; n <= barCount; ++n) {
+    const TPretRec& parent = m.Bar(n);
+    if (!parent.IsTapered() || k < 1 || parent.Length <= 0) continue;
+    const double l = parent.Length;
+    const double h = std::round(l / k * 100) / 100;
+    const double b = parent.BowImperfection, phi = parent.SwayImperfection;
+    for (int j = 0; j < k && parent.Link + j <= barRecordCount; ++j) {
+      TPretRec& sub = m.Bar(parent.Link + j);
+      sub.SwayImperfection = (1 + 2 * j) * h * (-4 * b / l) + 4 * b + phi;
+      sub.BowImperfection = h * b / l;
+    }
+  }
+  const bool on = m.SecondOrder != 0 && m.Imperfections != 0;
+  for (int n = 1; n <= barRecordCount; ++n) {
+    TPretRec& bar = m.Bar(n);
+    if (on && bar.Length > 0) {
+      bar.ImperfectionW = {0, 4 * bar.BowImperfection + bar.SwayImperfection, -4 * bar.BowImperfection / bar.Length};
+    } else {
+      bar.ImperfectionW = {};
+    }
+  }
+}
+
+void SolveLoadCase(TBandMatrix& working, TBandMatrix& system, bool& failed) {
+  failed = false;
+  TModelTables& m = Model();
+  SolverState().WynikiNiezbiezne = false;
+  ActivateCables(system);
+  model::ComputeGroupFactors();
+
+  const int equations = 3 * m.NodeRecordCount;
+  std::vector<double> load(static_cast<std::size_t>(std::max(equations, 1)));
+  std::vector<double> work(load.size());
+  std::vector<double> current(model::kMaxBars);
+  std::vector<double> previous(model::kMaxBars);
+  const std::span<double> loadSpan(load.data(), static_cast<std::size_t>(equations));
+  const std::span<double> workSpan(work.data(), static_cast<std::size_t>(equations));
+
+  bool noMemory = false;
+  model::ComputeBarSegmentFunctions(m.BarRecordCount, noMemory);
+  if (noMemory) {
+    ShowFailure(kTextOutOfMemory);
+    FreeResults();
+    failed = true;
+    return;
+  }
+
+  for (int pass = 1;; ++pass) {
+    BuildLoadVector(loadSpan);
+    working.CopyFrom(system);
+    std::copy(load.begin(), load.end(), work.begin());
+    ApplySupports(working, workSpan);
+    int equation = 0;
+    bool singular = false;
+    SolveBand(equations, working, workSpan, equation, singular);
+    if (singular) {
+      ShowFailure(kTextNoEquilibrium, DofText(equation, 0));
+      FreeResults();
+      failed = true;
+      return;
+    }
+    bool changed = false;
+    UpdateCableStates(system, workSpan, changed);
+    if (!changed) break;
+    if (pass > kCablePasses) {
+      ShowFailure(kTextCables);
+      FreeResults();
+      failed = true;
+      return;
+    }
+  }
+
+  int node = 0, dof = 0;
+  bool beyond = false;
+  StoreSolution(workSpan, beyond, node, dof);
+  if (beyond) {
+    ShowFailure(kTextBadSupport, DofText(node, dof));
+    FreeResults();
+    failed = true;
+    return;
+  }
+  for (int b = 1; b <= m.BarRecordCount; ++b) {
+    TPretRec& bar = m.Bar(b);
+    bar.W1 = bar.W2;
+    bar.U1 = bar.U2;
+  }
+
+  if (m.SecondOrder != 0 && !IterateSecondOrder(working, system, load, work, current, previous)) {
+    failed = true;
+    return;
+  }
+
+  ComputeNodeResultants();
+  for (int b = 1; b <= m.BarRecordCount; ++b) {
+    const TPretRec& bar = m.Bar(b);
+    // Switched off for good (EA reduced too), so that the next call's
+    // ActivateCables restores the cable's stiffness exactly.
+    if (IsCable(bar) && bar.HasResults != 0 && !CableInTension(b)) SwitchCable(b, system, false);
+  }
+}
+
+}  // namespace framecalc::analysis

@@ -1,0 +1,115 @@
+#include "framecalc/analysis/static_analysis.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+
+#include "framecalc/analysis/band_matrix.h"
+#include "framecalc/analysis/load_state_solution.h"
+#include "framecalc/analysis/model_preparation.h"
+#include "framecalc/analysis/solver_state.h"
+#include "framecalc/kernel/float_text.h"
+#include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/resource_text.h"
+#include "framecalc/model/model_tables.h"
+#include "framecalc/sections/section.h"
+#include "framecalc/sections/section_table.h"
+
+namespace framecalc::analysis {
+
+namespace {
+
+constexpr int kMaxSectionNumber = 60;
+
+}  // namespace
+
+double FrameExtent() {
+  const model::TModelTables& m = model::Model();
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  double maxX = -inf, minX = inf, maxY = -inf, minY = inf;
+  for (int n = 1; n <= m.NodeCount; ++n) {
+    const model::TWezelRec& w = m.Node(n);
+    maxX = std::max(maxX, w.X);
+    minX = std::min(minX, w.X);
+    maxY = std::max(maxY, w.Y);
+    minY = std::min(minY, w.Y);
+  }
+  return std::max(maxX - minX, maxY - minY);
+}
+
+bool CheckBarSections() {
+  const model::TModelTables& m = model::Model();
+  std::array<bool, kMaxSectionNumber + 1> used{};
+  for (int n = 1; n <= m.BarCount; ++n) {
+    for (int s : {m.Bar(n).SectionA, m.Bar(n).SectionB}) {
+      if (s >= 1 && s <= kMaxSectionNumber) used[static_cast<std::size_t>(s)] = true;
+    }
+  }
+  bool& toCentroid = sections::MoveSectionToCentroid();
+  toCentroid = false;
+  int bad = 0;
+  for (int s = 1; s <= kMaxSectionNumber && bad == 0; ++s) {
+    sections::TPrzekroj* section = sections::SectionTable().Get(s);
+    if (used[static_cast<std::size_t>(s)] && section != nullptr && !section->CalcProperties(true)) bad = s;
+  }
+  toCentroid = true;
+  if (bad == 0) return true;
+  kernel::ShowMessageBox(kernel::ResText2(kTextCalcCaption),
+                         kernel::ResText(kTextBadSectionGeometry) + kernel::FloatToText(3, 0, bad),
+                         kernel::kMbOk | kernel::kMbIconError);
+  return false;
+}
+
+bool RunStaticAnalysis() {
+  TAnalysisGuard guard;
+  if (!guard.Acquired()) return false;
+  model::TModelTables& m = model::Model();
+  TSolverState& s = SolverState();
+  TAnalysisHost& host = AnalysisHost();
+  const bool second = m.SecondOrder != 0;
+
+  if (!s.ObliczeniaDDE) host.EmergencySave();
+  s.WymiarUkladu = FrameExtent();
+  if (second) AllocateElementMatrices();
+  host.ShowWaitCursor();
+
+  auto fail = [&](bool afterSolution) {
+    host.PostModelChanged(0, kChangedAnalysisFailed);
+    if (afterSolution) FreeMatrixRows();
+    host.RestoreCursor();
+    return false;
+  };
+
+  if (!CheckBarSections()) return fail(false);
+  bool failed = false;
+  SubdivideVaryingBars(failed);
+  if (!failed) NumberNodes(failed);
+  if (!failed) ComputeBarStiffness(failed);
+  if (failed) return fail(false);
+  AssembleStiffness(s.MacierzRobocza, s.MacierzUkladu, failed);
+  if (failed) return fail(false);
+  s.MacierzUkladu.CopyFrom(s.MacierzRobocza);
+  model::FreeBarResults(m.BarRecordCount);
+  s.PrzerwanieObliczen = false;
+
+  if (second) {
+    s.StanObliczen = host.CreateProgress("Calc_II");
+    host.DisableActiveWindow();
+  }
+  SolveLoadCase(s.MacierzRobocza, s.MacierzUkladu, failed);
+  if (second) {
+    host.EnableActiveWindow();
+    s.StanObliczen.reset();
+  }
+  if (failed) return fail(true);
+
+  FreeSubBarLoads();
+  // Unconverged results stay to be looked at, never as valid ones.
+  m.ResultsValid = s.WynikiNiezbiezne ? 0 : 1;
+  FreeMatrixRows();
+  FreeElementMatrices();
+  host.RestoreCursor();
+  return true;
+}
+
+}  // namespace framecalc::analysis

@@ -1,0 +1,192 @@
+#pragma once
+// A frame built node by node for the solver tests, with the analysis texts
+// and a message-box recorder.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "framecalc/analysis/band_matrix.h"
+#include "framecalc/analysis/model_preparation.h"
+#include "framecalc/analysis/solver_state.h"
+#include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/parametry2d.h"
+#include "framecalc/model/model_tables.h"
+#include "framecalc/sections/section.h"
+#include "framecalc/sections/section_table.h"
+#include "platform/core/resources.h"
+
+namespace framecalc::analysis::testing_support {
+
+inline void AddSolverTexts() {
+  const std::pair<int, const char*> texts[] = {
+      {1, "Za mało dostępnej pamięci."},
+      {134, "Zła geometria przekroju nr: "},
+      {256, "OBLICZENIA"},
+      {257, "Za dużo prętów o zmiennym przekroju."},
+      {258, "Przekroczona szerokość półpasma macierzy. "},
+      {259, "Imperfekcje nie zdefiniowane."},
+      {260, "Brak przekroju pręta nr: "},
+      {261, "Niedopuszczalny układ przekrojów pręta nr: "},
+      {263, "Zła numeracja węzłów. "},
+      {265, "Utrata stateczności pręta nr: "},
+      {266, "Brak równowagi układu. "},
+      {267, "Brak rozwiązania ze względu na cięgna. "},
+      {268, "Złe podparcie lub za mała sztywność układu. "},
+      {269, "Utrata stateczności układu. "},
+      {274, "Węzeł: "},
+      {275, "Pręt: "},
+      {276, "Przerwać obliczenia ?"},
+      {277, "Przerwać iteracje ?"},
+  };
+  for (auto [id, text] : texts) {
+    if (platform::ResourceSet::Program().String(static_cast<std::uint16_t>(id))) continue;
+    platform::ResourceSet::Program().AddScript(
+        "solver-test-" + std::to_string(id),
+        "STRINGTABLE\nBEGIN\n  " + std::to_string(id) + ", \"" + text + "\"\nEND\n");
+  }
+}
+
+struct ShownBox {
+  std::string Caption;
+  std::string Text;
+  unsigned Flags = 0;
+};
+
+class SolverFrame : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { AddSolverTexts(); }
+  void SetUp() override {
+    Reset();
+    old_ = kernel::SetMessageBoxPresenter([this](const std::string& caption, const std::string& text, unsigned f) {
+      shown_.push_back({caption, text, f});
+      if ((f & kernel::kMbButtonMask) == kernel::kMbYesNo) return answer_;
+      return kernel::kIdOk;
+    });
+    Defaults();
+  }
+  // A fresh model for the next case of a table, the presenter kept.
+  void Restart() {
+    Reset();
+    shown_.clear();
+    Defaults();
+  }
+  static void Defaults() {
+    model::TModelTables& m = model::Model();
+    m.GroupCount = 1;
+    m.Group(1).Letter = 'A';
+    m.Group(1).Kind = model::kGroupVariable;
+    m.ActiveGroups = model::GroupLetterBit('A');
+    m.UsedGroups = m.ActiveGroups;
+    m.DesignLoads = 0;
+    m.SecondOrder = 0;
+    m.Imperfections = 0;
+  }
+  void TearDown() override {
+    kernel::SetMessageBoxPresenter(old_);
+    Reset();
+  }
+  static void Reset() {
+    model::ResetModel();
+    ResetEquationNumbering();
+    ResetSolverState();
+    kernel::ResetParametry2D();
+    sections::ResetSectionTable();
+  }
+
+  static int Node(double x, double y) {
+    model::TWezelRec node;
+    node.X = x;
+    node.Y = y;
+    return model::AddNode(node);
+  }
+  static int Bar(int a, int b, std::int32_t type = model::kReleaseRigidRigid, double ei = 2.1e4, double ea = 4.2e6) {
+    const model::TWezelRec& na = model::Model().Node(a);
+    const model::TWezelRec& nb = model::Model().Node(b);
+    model::TPretRec bar;
+    bar.NodeA = a;
+    bar.NodeB = b;
+    bar.Release = type;
+    bar.SectionA = bar.SectionB = 1;
+    bar.Length = std::hypot(nb.X - na.X, nb.Y - na.Y);
+    bar.CosA = (nb.X - na.X) / bar.Length;
+    bar.SinA = (nb.Y - na.Y) / bar.Length;
+    bar.EJ = ei;
+    bar.EA = ea;
+    return model::AddBar(bar);
+  }
+  static model::TPodporaRec& Support(int node, std::uint8_t kind, double angle = 0) {
+    auto s = std::make_shared<model::TPodporaRec>();
+    s->Kind = kind;
+    s->Angle = angle;
+    model::Model().Node(node).Support = s;
+    return *s;
+  }
+  // Distributed kinds 1 to 3 given with p2 = 0 are uniform (p2 = p1).
+  static model::TObcPretaRec& Load(int bar, std::uint8_t kind, double a, double b, double p1, double p2 = 0,
+                                   double angle = 0) {
+    if (kind >= model::kLoadDistributed && kind <= model::kLoadDistributedY && p2 == 0) p2 = p1;
+    model::TObcPretaRec load;
+    load.Kind = kind;
+    load.Ao = a;
+    load.Bo = b;
+    load.P1 = p1;
+    load.P2 = p2;
+    load.Angle = angle;
+    load.Group = 'A';
+    return model::Model().Bar(bar).Loads.push_back(load);
+  }
+  // A section for the loads that read one (temperature).
+  static sections::TPrzekroj& ThermalSection() {
+    auto s = std::make_unique<sections::TPrzekroj>();
+    s->MaxY = 100;
+    s->MinY = -100;
+    s->Yc = 0;
+    s->AlfaT = 1.2e-5;
+    s->AlfaTBending = 1.2e-5;
+    s->AlfaTCurvature = 0;
+    s->AlfaTOffset = 0;
+    sections::TPrzekroj* raw = s.get();
+    sections::SectionTable().Append(std::move(s));
+    return *raw;
+  }
+
+  // Numbers and assembles the frame as the driver does, without the section
+  // check and stiffness preparation (bars carry EI and EA already).
+  void Prepare() {
+    model::UpdateNodeJoints();
+    bool failed = false;
+    SubdivideVaryingBars(failed);
+    ASSERT_FALSE(failed);
+    NumberNodes(failed);
+    ASSERT_FALSE(failed);
+    TSolverState& s = SolverState();
+    AssembleStiffness(s.MacierzRobocza, s.MacierzUkladu, failed);
+    ASSERT_FALSE(failed);
+    s.MacierzUkladu.CopyFrom(s.MacierzRobocza);
+    double maxX = -1e300, minX = 1e300, maxY = -1e300, minY = 1e300;
+    for (int n = 1; n <= model::Model().NodeCount; ++n) {
+      maxX = std::max(maxX, model::Model().Node(n).X);
+      minX = std::min(minX, model::Model().Node(n).X);
+      maxY = std::max(maxY, model::Model().Node(n).Y);
+      minY = std::min(minY, model::Model().Node(n).Y);
+    }
+    s.WymiarUkladu = std::max(maxX - minX, maxY - minY);
+  }
+
+  std::vector<ShownBox> shown_;
+  int answer_ = kernel::kIdNo;
+
+ private:
+  kernel::MessageBoxPresenter old_;
+};
+
+inline void ExpectRel(double got, double want, double rel = 1e-9) {
+  EXPECT_NEAR(got, want, rel * std::abs(want)) << "want " << want;
+}
+
+}  // namespace framecalc::analysis::testing_support

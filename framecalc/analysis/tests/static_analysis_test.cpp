@@ -1,0 +1,261 @@
+#include "framecalc/analysis/static_analysis.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framecalc/analysis/load_state_solution.h"
+#include "framecalc/analysis/solver_state.h"
+#include "framecalc/analysis/tests/solver_fixture.h"
+#include "framecalc/model/bar_results.h"
+#include "framecalc/sections/material.h"
+#include "framecalc/sections/material_list.h"
+#include "framecalc/sections/profile_catalogue.h"
+#include "platform/core/key_state.h"
+
+namespace framecalc::analysis {
+namespace {
+
+using model::Model;
+using testing_support::ExpectRel;
+
+// Records what the run asks of the windows.
+class RecordingHost : public TAnalysisHost {
+ public:
+  struct Progress : TStanOblicz {
+    explicit Progress(RecordingHost& h) : host(h) {}
+    void SetItemText(int id, const std::string& text) override { host.items.push_back({id, text}); }
+    RecordingHost& host;
+  };
+  std::unique_ptr<TStanOblicz> CreateProgress(const std::string& name) override {
+    templates.push_back(name);
+    return std::make_unique<Progress>(*this);
+  }
+  void DisableActiveWindow() override { events.push_back("disable"); }
+  void EnableActiveWindow() override { events.push_back("enable"); }
+  void ShowWaitCursor() override { ++waitCursors; }
+  void RestoreCursor() override { events.push_back("cursor"); }
+  void PostModelChanged(std::uint32_t w, std::uint32_t l) override { posted.push_back({w, l}); }
+  void EmergencySave() override {
+    events.push_back("save");
+    if (nested) nestedResult = RunStaticAnalysis() ? 1 : 0;
+  }
+
+  std::vector<std::string> templates;
+  std::vector<std::pair<int, std::string>> items;
+  std::vector<std::string> events;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> posted;
+  int waitCursors = 0;
+  bool nested = false;
+  int nestedResult = -1;
+};
+
+class StaticAnalysis : public testing_support::SolverFrame {
+ protected:
+  void SetUp() override {
+    SolverFrame::SetUp();
+    sections::ResetMaterialState();
+    old_ = SetAnalysisHost(&host_);
+  }
+  void TearDown() override {
+    SetAnalysisHost(old_);
+    SolverFrame::TearDown();
+    sections::ResetMaterialState();
+  }
+
+  // A steel plate 200 × 100 mm: EI = 14000 kNm², EA = 4.2e6 kN.
+  static int PlateSection() {
+    if (sections::MaterialList().Count() == 0) {
+      auto steel = sections::CreateMaterial(sections::kRodzajStal);
+      steel->FNumer = 2;
+      steel->FIDMater16 = 2;
+      steel->FNazwa = "S235";
+      steel->FE = 210000;
+      steel->FRo = 215;
+      steel->FAlfaT = 1.2e-5;
+      steel->FGestosc = 7850;
+      sections::MaterialList().Add(std::move(steel));
+    }
+    sections::TMaterial* material = sections::MaterialList().GetMaterial(0);
+    auto plate = sections::ProfileWithDimensions('B', sections::kUserDefined, {.h = 200, .s = 100});
+    EXPECT_TRUE(plate->CheckDimensions());
+    plate->CalcProperties();
+    plate->FMaterial = material;
+    auto section = std::make_unique<sections::TPrzekroj>();
+    section->Material = material;
+    section->Profiles.push_back(std::move(plate));
+    return sections::SectionTable().Append(std::move(section));
+  }
+
+  // A simply supported beam of length 6 on bars of section 1 under q.
+  void Beam(double q) {
+    PlateSection();
+    const int n1 = Node(0, 0), n2 = Node(3, 0), n3 = Node(6, 0);
+    Bar(n1, n2);
+    Bar(n2, n3);
+    Support(n1, model::kSupportPin);
+    Support(n3, model::kSupportRoller);
+    Load(1, model::kLoadDistributed, 0, 3, q);
+    Load(2, model::kLoadDistributed, 0, 3, q);
+  }
+
+  RecordingHost host_;
+  TAnalysisHost* old_ = nullptr;
+};
+
+TEST_F(StaticAnalysis, FirstOrderRunLeavesValidResults) {
+  const double q = 2, l = 6;
+  Beam(q);
+  ASSERT_TRUE(RunStaticAnalysis()) << (shown_.empty() ? "" : shown_[0].Text);
+  EXPECT_TRUE(shown_.empty());
+  EXPECT_EQ(Model().ResultsValid, 1);
+  EXPECT_TRUE(StaticResultsValid());
+  const double ei = Model().Bar(1).EJ;
+  ExpectRel(ei, 14000, 1e-6);
+  ExpectRel(Model().Node(2).Uy, -5 * q * l * l * l * l / (384 * ei));
+  ExpectRel(model::BarValueAt(model::BarMomentAt, 1, 1, 3), q * l * l / 8);
+  ExpectRel(SolverState().WymiarUkladu, 6);
+  // First order: no progress dialog, no disabled window; the emergency copy
+  // first, the cursor restored, the matrices given back.
+  EXPECT_TRUE(host_.templates.empty());
+  EXPECT_EQ(host_.events, (std::vector<std::string>{"save", "cursor"}));
+  EXPECT_TRUE(host_.posted.empty());
+  EXPECT_FALSE(SolverState().MacierzRobocza.Allocated());
+  EXPECT_FALSE(SolverState().MacierzUkladu.Allocated());
+}
+
+TEST_F(StaticAnalysis, BadSectionGeometryStopsBeforeTheNumbering) {
+  for (int i = 0; i < 6; ++i) PlateSection();
+  sections::SectionTable().Append(std::make_unique<sections::TPrzekroj>());  // no profile: no properties
+  const int n1 = Node(0, 0), n2 = Node(4, 0);
+  Bar(n1, n2);
+  Model().Bar(1).SectionA = Model().Bar(1).SectionB = 7;
+  Support(n1, model::kSupportFixed);
+  EXPECT_FALSE(RunStaticAnalysis());
+  ASSERT_EQ(shown_.size(), 1u);
+  EXPECT_EQ(shown_[0].Caption, "OBLICZENIA");
+  EXPECT_EQ(shown_[0].Text, "Zła geometria przekroju nr: 7");
+  EXPECT_EQ(host_.posted, (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{0u, 4096u}}));
+  EXPECT_EQ(Model().ResultsValid, 0);
+  EXPECT_EQ(NumeracjaWezlow()[1], 0);
+  EXPECT_TRUE(sections::MoveSectionToCentroid());
+}
+
+TEST_F(StaticAnalysis, FailedSolutionTellsTheMainWindow) {
+  PlateSection();
+  const int n1 = Node(0, 0), n2 = Node(4, 0);
+  Bar(n1, n2);
+  Support(n1, model::kSupportRoller);
+  Support(n2, model::kSupportRoller);
+  Load(1, model::kLoadDistributed, 0, 4, 1);
+  EXPECT_FALSE(RunStaticAnalysis());
+  ASSERT_EQ(shown_.size(), 1u);
+  EXPECT_EQ(shown_[0].Text.rfind("Brak równowagi układu. ", 0), 0u);
+  EXPECT_EQ(host_.posted.size(), 1u);
+  EXPECT_EQ(Model().ResultsValid, 0);
+  EXPECT_FALSE(SolverState().MacierzRobocza.Allocated());
+}
+
+TEST_F(StaticAnalysis, SecondOrderRunShowsProgress) {
+  Model().SecondOrder = 1;
+  Beam(2);
+  Load(2, model::kLoadForce, 3, 3, 100, 0, -90);
+  ASSERT_TRUE(RunStaticAnalysis()) << (shown_.empty() ? "" : shown_[0].Text);
+  EXPECT_EQ(host_.templates, (std::vector<std::string>{"Calc_II"}));
+  EXPECT_EQ(host_.events, (std::vector<std::string>{"save", "disable", "enable", "cursor"}));
+  ASSERT_GE(host_.items.size(), 4u);
+  EXPECT_EQ(host_.items[0], (std::pair<int, std::string>{111, "1"}));
+  EXPECT_EQ(host_.items[1], (std::pair<int, std::string>{112, "1,0000"}));
+  EXPECT_EQ(host_.items[2].second, "2");
+  EXPECT_TRUE(StaticResultsValid());
+  EXPECT_FALSE(SolverState().StanObliczen);
+  EXPECT_FALSE(SolverState().ElementMatrix1);
+}
+
+// Yes to "Przerwać iteracje ?": the results stay to be looked at, but they
+// are not valid results for combinations and design programs.
+TEST_F(StaticAnalysis, StoppedIterationsAreNotValidResults) {
+  Model().SecondOrder = 1;
+  Beam(2);
+  Load(2, model::kLoadForce, 3, 3, 100, 0, -90);
+  struct HeldEscape : platform::KeyStateProvider {
+    bool EscapePressed() override { return true; }
+    bool IsKeyDown(platform::Key) override { return false; }
+  } escape;
+  platform::KeyStateProvider* oldKeys = platform::SetKeyStateProvider(&escape);
+  kernel::SetMessageBoxPresenter([this](const std::string&, const std::string& text, unsigned) {
+    shown_.push_back({"", text, 0});
+    return text == "Przerwać iteracje ?" ? kernel::kIdYes : kernel::kIdNo;
+  });
+  EXPECT_TRUE(RunStaticAnalysis());
+  platform::SetKeyStateProvider(oldKeys);
+  EXPECT_EQ(Model().ResultsValid, 0);
+  EXPECT_TRUE(SolverState().WynikiNiezbiezne);
+  EXPECT_FALSE(StaticResultsValid());
+  EXPECT_NE(Model().Node(2).Uy, 0);
+  EXPECT_FALSE(Model().Bar(1).Segments.empty());
+  // A run for a design program then computes converged results.
+  SolverState().ObliczeniaDDE = true;
+  platform::SetKeyStateProvider(&escape);
+  EXPECT_TRUE(RunStaticAnalysis());
+  platform::SetKeyStateProvider(oldKeys);
+  EXPECT_TRUE(StaticResultsValid());
+}
+
+// A request that arrives while an analysis runs (here from inside the
+// emergency save) is refused without touching the running one.
+TEST_F(StaticAnalysis, NestedAnalysisIsRefused) {
+  Beam(2);
+  host_.nested = true;
+  EXPECT_TRUE(RunStaticAnalysis());
+  EXPECT_EQ(host_.nestedResult, 0);
+  EXPECT_TRUE(shown_.empty());
+  EXPECT_TRUE(host_.posted.empty());
+  EXPECT_TRUE(StaticResultsValid());
+  EXPECT_FALSE(SolverState().AnalysisRunning);
+}
+
+TEST_F(StaticAnalysis, DdeRunWritesNoEmergencyCopyAndAsksNothing) {
+  Model().SecondOrder = 1;
+  Beam(2);
+  SolverState().ObliczeniaDDE = true;
+  SolverState().PrzerwanieObliczen = true;
+  ASSERT_TRUE(RunStaticAnalysis());
+  EXPECT_TRUE(shown_.empty());
+  EXPECT_EQ(std::count(host_.events.begin(), host_.events.end(), "save"), 0);
+}
+
+TEST(SolverState, ContinueCalculation) {
+  ResetSolverState();
+  int asked = 0;
+  int answer = kernel::kIdNo;
+  kernel::MessageBoxPresenter old =
+      kernel::SetMessageBoxPresenter([&](const std::string&, const std::string&, unsigned) {
+        ++asked;
+        return answer;
+      });
+  testing_support::AddSolverTexts();
+  EXPECT_TRUE(ContinueCalculation(kTextStopIterations, kTextCalcCaption));
+  EXPECT_EQ(asked, 0);
+  SolverState().PrzerwanieObliczen = true;
+  EXPECT_TRUE(ContinueCalculation(kTextStopIterations, kTextCalcCaption));
+  EXPECT_FALSE(SolverState().PrzerwanieObliczen);
+  answer = kernel::kIdYes;
+  SolverState().PrzerwanieObliczen = true;
+  EXPECT_FALSE(ContinueCalculation(kTextStopIterations, kTextCalcCaption));
+  EXPECT_TRUE(SolverState().PrzerwanieObliczen);
+  SolverState().ObliczeniaDDE = true;
+  EXPECT_TRUE(ContinueCalculation(kTextStopIterations, kTextCalcCaption));
+  EXPECT_EQ(asked, 2);
+  kernel::SetMessageBoxPresenter(old);
+  ResetSolverState();
+  EXPECT_EQ(PowerOfTwo(0), 1);
+  EXPECT_EQ(PowerOfTwo(3), 8);
+}
+
+}  // namespace
+}  // namespace framecalc::analysis
