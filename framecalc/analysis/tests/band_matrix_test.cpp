@@ -14,6 +14,7 @@
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/model/model_tables.h"
 #include "platform/core/resources.h"
+#include "framecalc/analysis/tests/solver_fixture.h"
 
 namespace framecalc::analysis {
 namespace {
@@ -32,12 +33,7 @@ class BandFrame : public testing::Test {
   static void SetUpTestSuite() {
     const std::pair<int, const char*> texts[] = {
         {256, "OBLICZENIA"}, {274, "Węzeł: "}, {275, "Pręt: "}};
-    for (auto [id, text] : texts) {
-      if (platform::ResourceSet::Program().String(static_cast<std::uint16_t>(id))) continue;
-      platform::ResourceSet::Program().AddScript("band-matrix-test-" + std::to_string(id),
-                                                 "STRINGTABLE\nBEGIN\n  " + std::to_string(id) + ", \"" + text +
-                                                     "\"\nEND\n");
-    }
+    testing_support::AddAnalysisTexts(texts);
   }
   void SetUp() override {
     model::ResetModel();
@@ -55,34 +51,11 @@ class BandFrame : public testing::Test {
     ResetEquationNumbering();
   }
 
-  static int Node(double x, double y) {
-    model::TWezelRec node;
-    node.X = x;
-    node.Y = y;
-    return model::AddNode(node);
-  }
+  static int Node(double x, double y) { return testing_support::FrameNode(x, y); }
   static int Bar(int a, int b, std::int32_t type = model::kReleaseRigidRigid, double ei = 2.1e4, double ea = 4.2e6) {
-    const model::TWezelRec& na = Model().Node(a);
-    const model::TWezelRec& nb = Model().Node(b);
-    model::TPretRec bar;
-    bar.NodeA = a;
-    bar.NodeB = b;
-    bar.Release = type;
-    bar.SectionA = bar.SectionB = 1;
-    bar.Length = std::hypot(nb.X - na.X, nb.Y - na.Y);
-    bar.CosA = (nb.X - na.X) / bar.Length;
-    bar.SinA = (nb.Y - na.Y) / bar.Length;
-    bar.EJ = ei;
-    bar.EA = ea;
-    return model::AddBar(bar);
+    return testing_support::FrameBar(a, b, type, ei, ea);
   }
-  static model::TPodporaRec& Support(int node, std::uint8_t kind, double angle = 0) {
-    auto s = std::make_shared<model::TPodporaRec>();
-    s->Kind = kind;
-    s->Angle = angle;
-    Model().Node(node).Support = s;
-    return *s;
-  }
+  static model::TPodporaRec& Support(int node, std::uint8_t kind, double angle = 0) { return testing_support::FrameSupport(node, kind, angle); }
 
   // Numbers, assembles and applies the supports; the load vector is sized.
   void Assemble() {

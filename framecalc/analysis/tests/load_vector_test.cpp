@@ -16,6 +16,7 @@
 #include "framecalc/model/model_tables.h"
 #include "framecalc/sections/section_table.h"
 #include "platform/core/resources.h"
+#include "framecalc/analysis/tests/solver_fixture.h"
 
 namespace framecalc::analysis {
 namespace {
@@ -47,12 +48,7 @@ class LoadVectorFrame : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     const std::pair<int, const char*> texts[] = {{256, "OBLICZENIA"}, {274, "Węzeł: "}, {275, "Pręt: "}};
-    for (auto [id, text] : texts) {
-      if (platform::ResourceSet::Program().String(static_cast<std::uint16_t>(id))) continue;
-      platform::ResourceSet::Program().AddScript("load-vector-test-" + std::to_string(id),
-                                                 "STRINGTABLE\nBEGIN\n  " + std::to_string(id) + ", \"" + text +
-                                                     "\"\nEND\n");
-    }
+    testing_support::AddAnalysisTexts(texts);
   }
   void SetUp() override {
     model::ResetModel();
@@ -79,32 +75,11 @@ class LoadVectorFrame : public testing::Test {
     ResetEquationNumbering();
   }
 
-  static int Node(double x, double y) {
-    model::TWezelRec node;
-    node.X = x;
-    node.Y = y;
-    return model::AddNode(node);
-  }
+  static int Node(double x, double y) { return testing_support::FrameNode(x, y); }
   static int Bar(int a, int b, std::int32_t type = model::kReleaseRigidRigid) {
-    const model::TWezelRec& na = Model().Node(a);
-    const model::TWezelRec& nb = Model().Node(b);
-    model::TPretRec bar;
-    bar.NodeA = a;
-    bar.NodeB = b;
-    bar.Release = type;
-    bar.SectionA = bar.SectionB = 1;
-    bar.Length = std::hypot(nb.X - na.X, nb.Y - na.Y);
-    bar.CosA = (nb.X - na.X) / bar.Length;
-    bar.SinA = (nb.Y - na.Y) / bar.Length;
-    bar.EJ = kEi;
-    bar.EA = kEa;
-    return model::AddBar(bar);
+    return testing_support::FrameBar(a, b, type, kEi, kEa);
   }
-  static void Support(int node, std::uint8_t kind) {
-    auto s = std::make_shared<model::TPodporaRec>();
-    s->Kind = kind;
-    Model().Node(node).Support = s;
-  }
+  static void Support(int node, std::uint8_t kind) { testing_support::FrameSupport(node, kind); }
 
   // Preparation without sections, assembly, segment functions and the load
   // vector.

@@ -16,6 +16,7 @@
 #include "framecalc/sections/profile_catalogue.h"
 #include "framecalc/sections/section_table.h"
 #include "platform/core/resources.h"
+#include "framecalc/analysis/tests/solver_fixture.h"
 
 namespace framecalc::analysis {
 namespace {
@@ -33,12 +34,7 @@ class Preparation : public testing::Test {
         {260, "Brak przekroju pręta nr: "},
         {261, "Niedopuszczalny układ przekrojów pręta nr: "},
         {263, "Zła numeracja węzłów. "}};
-    for (auto [id, text] : texts) {
-      if (platform::ResourceSet::Program().String(static_cast<std::uint16_t>(id))) continue;
-      platform::ResourceSet::Program().AddScript("model-preparation-test-" + std::to_string(id),
-                                                 "STRINGTABLE\nBEGIN\n  " + std::to_string(id) + ", \"" + text +
-                                                     "\"\nEND\n");
-    }
+    testing_support::AddAnalysisTexts(texts);
   }
   void SetUp() override {
     model::ResetModel();
@@ -62,25 +58,9 @@ class Preparation : public testing::Test {
     ResetEquationNumbering();
   }
 
-  static int Node(double x, double y) {
-    model::TWezelRec node;
-    node.X = x;
-    node.Y = y;
-    return model::AddNode(node);
-  }
+  static int Node(double x, double y) { return testing_support::FrameNode(x, y); }
   static int Bar(int a, int b, std::int32_t type = model::kReleaseRigidRigid, int sa = 1, int sb = 1) {
-    const model::TWezelRec& na = Model().Node(a);
-    const model::TWezelRec& nb = Model().Node(b);
-    model::TPretRec bar;
-    bar.NodeA = a;
-    bar.NodeB = b;
-    bar.Release = type;
-    bar.SectionA = sa;
-    bar.SectionB = sb;
-    bar.Length = std::hypot(nb.X - na.X, nb.Y - na.Y);
-    bar.CosA = (nb.X - na.X) / bar.Length;
-    bar.SinA = (nb.Y - na.Y) / bar.Length;
-    return model::AddBar(bar);
+    return testing_support::FrameBar(a, b, type, 0, 0, sa, sb);
   }
   static model::TObcPretaRec Load(std::uint8_t kind, double a, double b, double p1, double p2 = 0) {
     model::TObcPretaRec load;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +22,50 @@
 #include "platform/core/resources.h"
 
 namespace framecalc::analysis::testing_support {
+
+// Texts the tests need, added only where the program's own tables lack them.
+inline void AddAnalysisTexts(std::span<const std::pair<int, const char*>> texts) {
+  for (auto [id, text] : texts) {
+    if (platform::ResourceSet::Program().String(static_cast<std::uint16_t>(id))) continue;
+    platform::ResourceSet::Program().AddScript(
+        "analysis-test-" + std::to_string(id),
+        "STRINGTABLE\nBEGIN\n  " + std::to_string(id) + ", \"" + text + "\"\nEND\n");
+  }
+}
+
+// A node, a bar with its geometry and stiffness, a support: what a frame of
+// the tests is made of.
+inline int FrameNode(double x, double y) {
+  model::TWezelRec node;
+  node.X = x;
+  node.Y = y;
+  return model::AddNode(node);
+}
+
+inline int FrameBar(int a, int b, std::int32_t type, double ei, double ea, int sectionA = 1, int sectionB = 1) {
+  const model::TWezelRec& na = model::Model().Node(a);
+  const model::TWezelRec& nb = model::Model().Node(b);
+  model::TPretRec bar;
+  bar.NodeA = a;
+  bar.NodeB = b;
+  bar.Release = type;
+  bar.SectionA = sectionA;
+  bar.SectionB = sectionB;
+  bar.Length = std::hypot(nb.X - na.X, nb.Y - na.Y);
+  bar.CosA = (nb.X - na.X) / bar.Length;
+  bar.SinA = (nb.Y - na.Y) / bar.Length;
+  bar.EJ = ei;
+  bar.EA = ea;
+  return model::AddBar(bar);
+}
+
+inline model::TPodporaRec& FrameSupport(int node, std::uint8_t kind, double angle = 0) {
+  auto s = std::make_shared<model::TPodporaRec>();
+  s->Kind = kind;
+  s->Angle = angle;
+  model::Model().Node(node).Support = s;
+  return *s;
+}
 
 inline void AddSolverTexts() {
   const std::pair<int, const char*> texts[] = {
@@ -43,12 +88,7 @@ inline void AddSolverTexts() {
       {276, "Przerwać obliczenia ?"},
       {277, "Przerwać iteracje ?"},
   };
-  for (auto [id, text] : texts) {
-    if (platform::ResourceSet::Program().String(static_cast<std::uint16_t>(id))) continue;
-    platform::ResourceSet::Program().AddScript(
-        "solver-test-" + std::to_string(id),
-        "STRINGTABLE\nBEGIN\n  " + std::to_string(id) + ", \"" + text + "\"\nEND\n");
-  }
+  AddAnalysisTexts(texts);
 }
 
 struct ShownBox {
@@ -98,33 +138,12 @@ class SolverFrame : public testing::Test {
     sections::ResetSectionTable();
   }
 
-  static int Node(double x, double y) {
-    model::TWezelRec node;
-    node.X = x;
-    node.Y = y;
-    return model::AddNode(node);
-  }
+  static int Node(double x, double y) { return FrameNode(x, y); }
   static int Bar(int a, int b, std::int32_t type = model::kReleaseRigidRigid, double ei = 2.1e4, double ea = 4.2e6) {
-    const model::TWezelRec& na = model::Model().Node(a);
-    const model::TWezelRec& nb = model::Model().Node(b);
-    model::TPretRec bar;
-    bar.NodeA = a;
-    bar.NodeB = b;
-    bar.Release = type;
-    bar.SectionA = bar.SectionB = 1;
-    bar.Length = std::hypot(nb.X - na.X, nb.Y - na.Y);
-    bar.CosA = (nb.X - na.X) / bar.Length;
-    bar.SinA = (nb.Y - na.Y) / bar.Length;
-    bar.EJ = ei;
-    bar.EA = ea;
-    return model::AddBar(bar);
+    return FrameBar(a, b, type, ei, ea);
   }
   static model::TPodporaRec& Support(int node, std::uint8_t kind, double angle = 0) {
-    auto s = std::make_shared<model::TPodporaRec>();
-    s->Kind = kind;
-    s->Angle = angle;
-    model::Model().Node(node).Support = s;
-    return *s;
+    return FrameSupport(node, kind, angle);
   }
   // Distributed kinds 1 to 3 given with p2 = 0 are uniform (p2 = p1).
   static model::TObcPretaRec& Load(int bar, std::uint8_t kind, double a, double b, double p1, double p2 = 0,
