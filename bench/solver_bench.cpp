@@ -19,32 +19,14 @@
 #include "framecalc/sections/profile_catalogue.h"
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
+#include "framecalc/sections/testing/plate_section.h"
 
 namespace {
 
 using namespace framecalc;
 
 // A steel plate 300 × 150 mm as the one section of every bar.
-void PlateSection() {
-  auto steel = sections::CreateMaterial(sections::kRodzajStal);
-  steel->FNumer = 2;
-  steel->FIDMater16 = 2;
-  steel->FNazwa = "S235";
-  steel->FE = 210000;
-  steel->FRo = 215;
-  steel->FAlfaT = 1.2e-5;
-  steel->FGestosc = 7850;
-  sections::TMaterial* material = steel.get();
-  sections::MaterialList().Add(std::move(steel));
-  auto plate = sections::ProfileWithDimensions('B', sections::kUserDefined, {.h = 300, .s = 150});
-  plate->CheckDimensions();
-  plate->CalcProperties();
-  plate->FMaterial = material;
-  auto section = std::make_unique<sections::TPrzekroj>();
-  section->Material = material;
-  section->Profiles.push_back(std::move(plate));
-  sections::SectionTable().Append(std::move(section));
-}
+void PlateSection() { sections::testing::AddSteelPlateSection(300, 150); }
 
 int AddNode(double x, double y) {
   model::TWezelRec n;

@@ -16,6 +16,7 @@
 #include "framecalc/sections/material_list.h"
 #include "framecalc/sections/profile_catalogue.h"
 #include "platform/core/key_state.h"
+#include "framecalc/sections/testing/plate_section.h"
 
 namespace framecalc::analysis {
 namespace {
@@ -68,28 +69,7 @@ class StaticAnalysis : public testing_support::SolverFrame {
   }
 
   // A steel plate 200 × 100 mm: EI = 14000 kNm², EA = 4.2e6 kN.
-  static int PlateSection() {
-    if (sections::MaterialList().Count() == 0) {
-      auto steel = sections::CreateMaterial(sections::kRodzajStal);
-      steel->FNumer = 2;
-      steel->FIDMater16 = 2;
-      steel->FNazwa = "S235";
-      steel->FE = 210000;
-      steel->FRo = 215;
-      steel->FAlfaT = 1.2e-5;
-      steel->FGestosc = 7850;
-      sections::MaterialList().Add(std::move(steel));
-    }
-    sections::TMaterial* material = sections::MaterialList().GetMaterial(0);
-    auto plate = sections::ProfileWithDimensions('B', sections::kUserDefined, {.h = 200, .s = 100});
-    EXPECT_TRUE(plate->CheckDimensions());
-    plate->CalcProperties();
-    plate->FMaterial = material;
-    auto section = std::make_unique<sections::TPrzekroj>();
-    section->Material = material;
-    section->Profiles.push_back(std::move(plate));
-    return sections::SectionTable().Append(std::move(section));
-  }
+  static int PlateSection() { return sections::testing::AddSteelPlateSection(200, 100); }
 
   // A simply supported beam of length 6 on bars of section 1 under q.
   void Beam(double q) {

@@ -14,6 +14,7 @@
 #include "framecalc/sections/profile_catalogue.h"
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
+#include "framecalc/sections/testing/plate_section.h"
 
 namespace framecalc::model {
 namespace {
@@ -486,27 +487,7 @@ class BarTableTest : public ::testing::Test {
 
   // A steel plate 200 mm high and 100 mm wide: 1.57 kN/m, fibres 0.1 m
   // from the centroid, E 210000 MPa, αT 1.2e-5.
-  static int AddPlateSection() {
-    auto steel = sections::CreateMaterial(sections::kRodzajStal);
-    steel->FNumer = 2;
-    steel->FIDMater16 = 2;
-    steel->FNazwa = "S235";
-    steel->FE = 210000;
-    steel->FRo = 215;
-    steel->FAlfaT = 1.2e-5;
-    steel->FGestosc = 7850;
-    sections::TMaterial* material = steel.get();
-    sections::MaterialList().Add(std::move(steel));
-    auto plate = sections::ProfileWithDimensions('B', sections::kUserDefined, {.h = 200, .s = 100});
-    EXPECT_TRUE(plate->CheckDimensions());
-    plate->CalcProperties();
-    plate->FMaterial = material;
-    auto section = std::make_unique<sections::TPrzekroj>();
-    section->Material = material;
-    section->Profiles.push_back(std::move(plate));
-    EXPECT_TRUE(section->CalcProperties(true));
-    return sections::SectionTable().Append(std::move(section));
-  }
+  static int AddPlateSection() { return sections::testing::AddSteelPlateSection(200, 100); }
 
   static std::vector<TSegmentFunctions> Functions(const TPretRec& bar) {
     std::vector<TSegmentFunctions> out;
