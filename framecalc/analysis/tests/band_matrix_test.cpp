@@ -33,7 +33,7 @@ class BandFrame : public testing::Test {
   static void SetUpTestSuite() {
     const std::pair<int, const char*> texts[] = {
         {256, "OBLICZENIA"}, {274, "Węzeł: "}, {275, "Pręt: "}};
-    testing_support::AddAnalysisTexts(texts);
+    kernel::testing::ExpectProgramTexts(texts);
   }
   void SetUp() override {
     model::ResetModel();

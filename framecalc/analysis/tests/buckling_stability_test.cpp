@@ -21,6 +21,7 @@
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/section_table.h"
 #include "platform/core/resources.h"
+#include "framecalc/kernel/testing/program_texts.h"
 
 namespace framecalc::analysis {
 namespace {
@@ -221,17 +222,12 @@ class StoppingHost : public TAnalysisHost {
 class BucklingFrame : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    testing_support::AddSolverTexts();
+    testing_support::ExpectSolverTexts();
     const std::pair<int, const char*> texts[] = {
         {14, "BŁĄD"},
         {310, "Błąd przy wyznaczaniu długości wyboczeniowej dla pręta nr:"},
     };
-    for (auto [id, text] : texts) {
-      if (platform::ResourceSet::Program().String(static_cast<std::uint16_t>(id))) continue;
-      platform::ResourceSet::Program().AddScript(
-          "buckling-test-" + std::to_string(id),
-          "STRINGTABLE\nBEGIN\n  " + std::to_string(id) + ", \"" + text + "\"\nEND\n");
-    }
+    kernel::testing::ExpectProgramTexts(texts);
   }
   void SetUp() override {
     Reset();

@@ -48,7 +48,7 @@ class LoadVectorFrame : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     const std::pair<int, const char*> texts[] = {{256, "OBLICZENIA"}, {274, "Węzeł: "}, {275, "Pręt: "}};
-    testing_support::AddAnalysisTexts(texts);
+    kernel::testing::ExpectProgramTexts(texts);
   }
   void SetUp() override {
     model::ResetModel();

@@ -34,7 +34,7 @@ class Preparation : public testing::Test {
         {260, "Brak przekroju pręta nr: "},
         {261, "Niedopuszczalny układ przekrojów pręta nr: "},
         {263, "Zła numeracja węzłów. "}};
-    testing_support::AddAnalysisTexts(texts);
+    kernel::testing::ExpectProgramTexts(texts);
   }
   void SetUp() override {
     model::ResetModel();

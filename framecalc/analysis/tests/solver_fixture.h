@@ -20,18 +20,10 @@
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
 #include "platform/core/resources.h"
+#include "framecalc/kernel/testing/program_texts.h"
 
 namespace framecalc::analysis::testing_support {
 
-// Texts the tests need, added only where the program's own tables lack them.
-inline void AddAnalysisTexts(std::span<const std::pair<int, const char*>> texts) {
-  for (auto [id, text] : texts) {
-    if (platform::ResourceSet::Program().String(static_cast<std::uint16_t>(id))) continue;
-    platform::ResourceSet::Program().AddScript(
-        "analysis-test-" + std::to_string(id),
-        "STRINGTABLE\nBEGIN\n  " + std::to_string(id) + ", \"" + text + "\"\nEND\n");
-  }
-}
 
 // A node, a bar with its geometry and stiffness, a support: what a frame of
 // the tests is made of.
@@ -67,7 +59,8 @@ inline model::TPodporaRec& FrameSupport(int node, std::uint8_t kind, double angl
   return *s;
 }
 
-inline void AddSolverTexts() {
+// The analysis texts the solver shows, as the program's table holds them.
+inline void ExpectSolverTexts() {
   const std::pair<int, const char*> texts[] = {
       {1, "Za mało dostępnej pamięci."},
       {134, "Zła geometria przekroju nr: "},
@@ -88,7 +81,7 @@ inline void AddSolverTexts() {
       {276, "Przerwać obliczenia ?"},
       {277, "Przerwać iteracje ?"},
   };
-  AddAnalysisTexts(texts);
+  kernel::testing::ExpectProgramTexts(texts);
 }
 
 struct ShownBox {
@@ -99,7 +92,7 @@ struct ShownBox {
 
 class SolverFrame : public testing::Test {
  protected:
-  static void SetUpTestSuite() { AddSolverTexts(); }
+  static void SetUpTestSuite() { ExpectSolverTexts(); }
   void SetUp() override {
     Reset();
     old_ = kernel::SetMessageBoxPresenter([this](const std::string& caption, const std::string& text, unsigned f) {

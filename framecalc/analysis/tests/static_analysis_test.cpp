@@ -218,7 +218,7 @@ TEST(SolverState, ContinueCalculation) {
         ++asked;
         return answer;
       });
-  testing_support::AddSolverTexts();
+  testing_support::ExpectSolverTexts();
   EXPECT_TRUE(ContinueCalculation(kTextStopIterations, kTextCalcCaption));
   EXPECT_EQ(asked, 0);
   SolverState().PrzerwanieObliczen = true;

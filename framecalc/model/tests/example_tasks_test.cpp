@@ -44,7 +44,7 @@ TEST(ExampleTasksTest, ProjectRecordNamesTheProject) {
 }
 
 TEST(ExampleTasksTest, EveryTaskReadsWithItsSections) {
-  testing::AddTaskFileTexts();
+  testing::ExpectTaskFileTexts();
   std::vector<std::string> shown;
   const auto old =
       kernel::SetMessageBoxPresenter([&shown](const std::string& caption, const std::string& text, unsigned) {

@@ -7,6 +7,7 @@
 
 #include "framecalc/kernel/message_box.h"
 #include "platform/core/resources.h"
+#include "framecalc/kernel/testing/program_texts.h"
 
 namespace framecalc::model {
 namespace {
@@ -16,12 +17,7 @@ class ModelTables : public testing::Test {
   static void SetUpTestSuite() {
     // The refusal texts, where the program's table does not have them yet.
     const std::pair<int, const char*> texts[] = {{160, "Za dużo prętów."}, {161, "Za dużo węzłów"}};
-    for (auto [id, text] : texts) {
-      if (platform::ResourceSet::Program().String(static_cast<std::uint16_t>(id))) continue;
-      platform::ResourceSet::Program().AddScript("model-tables-test-" + std::to_string(id),
-                                                 "STRINGTABLE\nBEGIN\n  " + std::to_string(id) + ", \"" + text +
-                                                     "\"\nEND\n");
-    }
+    kernel::testing::ExpectProgramTexts(texts);
   }
   void SetUp() override {
     ResetModel();

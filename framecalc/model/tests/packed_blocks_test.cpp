@@ -12,6 +12,7 @@
 #include "framecalc/model/model_tables.h"
 #include "platform/core/binary_stream.h"
 #include "platform/core/resources.h"
+#include "framecalc/kernel/testing/program_texts.h"
 
 namespace framecalc::model {
 namespace {
@@ -83,12 +84,7 @@ class PackedBlocks : public testing::Test {
                                 "(za dużo obciążeń, przedziałów wyników lub podprętów)."},
         {kTextNodeBlockTooLarge, "Dane węzła są zbyt obszerne, aby przekazać je programowi wymiarującemu "
                                  "(za dużo prętów w węźle)."}};
-    for (auto [id, text] : texts) {
-      if (platform::ResourceSet::Program().String(static_cast<std::uint16_t>(id))) continue;
-      platform::ResourceSet::Program().AddScript("packed-blocks-test-" + std::to_string(id),
-                                                 "STRINGTABLE\nBEGIN\n  " + std::to_string(id) + ", \"" + text +
-                                                     "\"\nEND\n");
-    }
+    kernel::testing::ExpectProgramTexts(texts);
   }
 
   void SetUp() override {

@@ -23,7 +23,7 @@ namespace framecalc::model {
 namespace {
 
 void AddTemplateTexts() {
-  testing::AddTaskFileTexts();
+  testing::ExpectTaskFileTexts();
   static const std::pair<std::uint16_t, const char*> kTexts[] = {{2202, "WYMIARY:"}, {2203, "FORMULY:"}};
   auto& resources = platform::ResourceSet::Program();
   for (const auto& [id, text] : kTexts) {

@@ -17,6 +17,7 @@
 #include "platform/core/binary_stream.h"
 #include "platform/core/resources.h"
 #include "platform/testing/temp_dir.h"
+#include "framecalc/kernel/testing/program_texts.h"
 
 namespace framecalc::model {
 namespace {
@@ -46,17 +47,12 @@ std::vector<std::string> Listing(const fs::path& folder) {
 class TaskCopy : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    testing::AddTaskFileTexts();
+    testing::ExpectTaskFileTexts();
     const std::pair<int, const char*> texts[] = {
-        {kTextFileExists, "ZBIÓR O PODANEJ NAZWIE ISTNIEJE !\\n Usunąć poprzedni zbiór ?"},
+        {kTextFileExists, "ZBIÓR O PODANEJ NAZWIE ISTNIEJE !\n Usunąć poprzedni zbiór ?"},
         {kTextWriteCaption, "Zapis danych"},
         {kTextCopyFailed, "Nie udało się skopiować plików:"}};
-    for (auto [id, text] : texts) {
-      if (platform::ResourceSet::Program().String(static_cast<std::uint16_t>(id))) continue;
-      platform::ResourceSet::Program().AddScript("task-copy-test-" + std::to_string(id),
-                                                 "STRINGTABLE\nBEGIN\n  " + std::to_string(id) + ", \"" + text +
-                                                     "\"\nEND\n");
-    }
+    kernel::testing::ExpectProgramTexts(texts);
   }
   void SetUp() override {
     ResetModel();

@@ -321,7 +321,7 @@ struct Snapshot {
 
 class TaskFileTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { testing::AddTaskFileTexts(); }
+  static void SetUpTestSuite() { testing::ExpectTaskFileTexts(); }
 
   void SetUp() override {
     ResetModel();

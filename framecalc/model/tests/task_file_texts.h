@@ -1,15 +1,15 @@
 #pragma once
-// String-table entries of the task file, added for the tests where the
-// program's tables do not carry them yet.
+// The task file's texts by number, as the program's table must hold them.
 #include <cstdint>
 #include <string>
 #include <utility>
 
 #include "platform/core/resources.h"
+#include "framecalc/kernel/testing/program_texts.h"
 
 namespace framecalc::model::testing {
 
-inline void AddTaskFileTexts() {
+inline void ExpectTaskFileTexts() {
   static const std::pair<std::uint16_t, const char*> kTexts[] = {
       {2, "Brak zbioru: "},
       {79, "Zła droga dostępu do katalogu danych."},
@@ -44,12 +44,7 @@ inline void AddTaskFileTexts() {
       {60403, "Błąd danych w pliku "},
       {60404, ", wiersz "},
   };
-  auto& resources = platform::ResourceSet::Program();
-  for (const auto& [id, text] : kTexts) {
-    if (resources.String(id)) continue;
-    resources.AddScript("task-file-test-" + std::to_string(id),
-                        "STRINGTABLE\nBEGIN\n  " + std::to_string(id) + ", \"" + text + "\"\nEND\n");
-  }
+  kernel::testing::ExpectProgramTexts(kTexts);
 }
 
 }  // namespace framecalc::model::testing

@@ -31,7 +31,7 @@ using sections::TPrzekroj;
 class TemplateSections : public ::testing::Test {
  protected:
   void SetUp() override {
-    testing::AddTaskFileTexts();
+    testing::ExpectTaskFileTexts();
     if (!platform::ResourceSet::Program().String(kTextTooManySections)) {
       platform::ResourceSet::Program().AddScript("template-sections-test",
                                                  "STRINGTABLE\nBEGIN\n  131, \"Zbyt dużo przekrojów.\"\nEND\n");

@@ -22,6 +22,7 @@
 #include "framecalc/sections/section_table.h"
 #include "platform/core/binary_stream.h"
 #include "platform/core/resources.h"
+#include "framecalc/kernel/testing/program_texts.h"
 
 namespace framecalc::model {
 namespace {
@@ -44,13 +45,8 @@ std::vector<std::string> TemplateNames() {
 class ShippedTemplate : public ::testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
-    testing::AddTaskFileTexts();
-    for (const auto& [id, text] : std::map<int, std::string>{{2202, "WYMIARY:"}, {2203, "FORMULY:"}}) {
-      if (platform::ResourceSet::Program().String(static_cast<std::uint16_t>(id))) continue;
-      platform::ResourceSet::Program().AddScript("templates-data-test-" + std::to_string(id),
-                                                 "STRINGTABLE\nBEGIN\n  " + std::to_string(id) + ", \"" + text +
-                                                     "\"\nEND\n");
-    }
+    testing::ExpectTaskFileTexts();
+    kernel::testing::ExpectProgramTexts(std::map<int, std::string>{{2202, "WYMIARY:"}, {2203, "FORMULY:"}});
     ResetModel();
     ResetTemplateTables();
     ClearGeneratorText();

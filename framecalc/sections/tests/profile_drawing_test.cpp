@@ -14,6 +14,7 @@
 #include "framecalc/sections/profile_shapes.h"
 #include "platform/core/recording_dc.h"
 #include "platform/core/resources.h"
+#include "framecalc/kernel/testing/program_texts.h"
 
 namespace framecalc::sections {
 namespace {
@@ -27,12 +28,7 @@ class ProfileDrawing : public testing::Test {
     // The texts of the description, where the program's tables do not have them yet.
     const std::pair<int, const char*> texts[] = {{96, "Materiał"},        {97, "Położenie:"}, {98, "Wymiary:"},
                                                  {99, "Charakterystyka:"}, {109, "Otwór"},     {110, "Symetria"}};
-    for (auto [id, text] : texts) {
-      if (platform::ResourceSet::Program().String(static_cast<std::uint16_t>(id))) continue;
-      platform::ResourceSet::Program().AddScript(
-          "profile-test-" + std::to_string(id),
-          "STRINGTABLE\nBEGIN\n  " + std::to_string(id) + ", \"" + text + "\"\nEND\n");
-    }
+    kernel::testing::ExpectProgramTexts(texts);
   }
 
   void SetUp() override {

@@ -23,6 +23,7 @@
 #include "platform/core/real48.h"
 #include "platform/core/resources.h"
 #include "platform/testing/temp_dir.h"
+#include "framecalc/kernel/testing/program_texts.h"
 
 namespace framecalc::sections {
 namespace {
@@ -124,12 +125,7 @@ class SectionRecords : public testing::Test {
         {4, "Błąd w zbiorze: "},
         {10, "nowe"},
         {9010, "Przekroje nie mieszczą się w bloku wymiany danych (najwyżej 65535 bajtów): "}};
-    for (auto [id, text] : texts) {
-      if (platform::ResourceSet::Program().String(static_cast<std::uint16_t>(id))) continue;
-      platform::ResourceSet::Program().AddScript(
-          "section-records-test-" + std::to_string(id),
-          "STRINGTABLE\nBEGIN\n  " + std::to_string(id) + ", \"" + text + "\"\nEND\n");
-    }
+    kernel::testing::ExpectProgramTexts(texts);
   }
 
   void SetUp() override {
