@@ -109,7 +109,7 @@ enum TKombReakBlock {
 // One supported node (754 bytes).
 struct TKombReakRec {
   std::array<std::array<TKombForce, 4>, 6> Blocks{};
-  TKombForce MaxResultant;  // ReactX, ReactY, sqrt(ReactX² + ReactY²)
+  TKombForce MaxResultant;  // H, V, M of the combination with the largest resultant
   std::int32_t Node = 0;
   bool operator==(const TKombReakRec&) const = default;
 };

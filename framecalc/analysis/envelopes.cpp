@@ -1,0 +1,452 @@
+#include "framecalc/analysis/envelopes.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+#include "framecalc/analysis/band_matrix.h"
+#include "framecalc/analysis/load_state_solution.h"
+#include "framecalc/analysis/load_vector.h"
+#include "framecalc/analysis/model_preparation.h"
+#include "framecalc/analysis/solver_state.h"
+#include "framecalc/kernel/float_text.h"
+#include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/resource_text.h"
+#include "framecalc/model/bar_polynomials.h"
+#include "framecalc/model/bar_results.h"
+#include "framecalc/model/load_groups.h"
+#include "framecalc/model/model_tables.h"
+#include "framecalc/sections/section.h"
+#include "framecalc/sections/section_table.h"
+
+namespace framecalc::analysis {
+
+using model::Model;
+using model::TKombForce;
+using model::TKombTag;
+using model::TModelTables;
+
+namespace {
+
+constexpr std::uint32_t kXBit = std::uint32_t{1} << 24;
+
+void ShowFailure(std::uint16_t text, const std::string& tail = {}) {
+  kernel::ShowMessageBox(kernel::ResText2(kTextCalcCaption), kernel::ResText(text) + tail,
+                         kernel::kMbOk | kernel::kMbIconError);
+}
+
+// The static solutions of one run in first order without cables: the
+// group-free load and each group at factor 1, as node displacement vectors.
+using TSamples = std::vector<std::array<double, 3>>;  // M, T, N at every point of every result segment record
+
+struct TGroupSolutions {
+  bool Built = false;
+  std::vector<double> Base;
+  std::vector<std::vector<double>> Groups;  // group table positions 1..GroupCount
+  TSamples BaseSamples;
+  std::vector<TSamples> GroupSamples;
+};
+
+// M, T, N at the sample points of the envelope's result segment records,
+// from the bar results in the model tables.
+void SampleForces(TSamples& out) {
+  const TModelTables& m = Model();
+  const model::TCombinationArrays& arrays = model::CombinationArrays();
+  out.assign(arrays.Przedz.size() * model::kSegmentSamples, {});
+  std::size_t next = 0;
+  const int bars = std::min<int>(m.BarCount, static_cast<int>(arrays.Pr.size()));
+  for (int b = 1; b <= bars; ++b) {
+    const int count = arrays.Pr[static_cast<std::size_t>(b - 1)].SegmentCount;
+    for (int i = 0; i < count && next < arrays.Przedz.size(); ++i, ++next) {
+      const model::TKombPrzedzRec& rec = arrays.Przedz[next];
+      const double step = (rec.XTo - rec.XFrom) / (model::kSegmentSamples - 1);
+      for (int k = 0; k < model::kSegmentSamples; ++k) {
+        const double x = rec.XFrom + k * step;
+        const int side = k == 0 ? -1 : 1;
+        out[next * model::kSegmentSamples + static_cast<std::size_t>(k)] = {
+            model::BarValueAt(model::BarMomentAt, b, side, x), model::BarValueAt(model::BarShearAt, b, side, x),
+            model::BarValueAt(model::BarAxialAt, b, side, x)};
+      }
+    }
+  }
+}
+
+// The bar results of a displacement vector of the current load state, then
+// its samples.
+void SampleSolution(const std::vector<double>& u, TSamples& out) {
+  TModelTables& m = Model();
+  int node = 0, dof = 0;
+  bool beyond = false;
+  StoreSolution(std::span<const double>(u.data(), static_cast<std::size_t>(3 * m.NodeRecordCount)), beyond, node,
+                dof);
+  for (int b = 1; b <= m.BarRecordCount; ++b) {
+    model::TPretRec& bar = m.Bar(b);
+    bar.W1 = bar.W2;
+    bar.U1 = bar.U2;
+  }
+  SampleForces(out);
+}
+
+TGroupSolutions& Solutions() {
+  static TGroupSolutions s;
+  return s;
+}
+
+bool IsLinearRun() {
+  const TModelTables& m = Model();
+  if (m.SecondOrder != 0) return false;
+  for (int b = 1; b <= m.BarRecordCount; ++b) {
+    if (m.Bar(b).Release == model::kReleaseCable) return false;
+  }
+  return true;
+}
+
+// Forward and back substitution with rows factorised by SolveBand.
+void Substitute(int n, const TBandMatrix& rows, std::vector<double>& b) {
+  const int w = rows.HalfBand();
+  for (int i = 1; i <= n; ++i) {
+    const double* r = rows.Row(i);
+    const double y = b[static_cast<std::size_t>(i - 1)] / r[0];
+    b[static_cast<std::size_t>(i - 1)] = y;
+    const int last = std::min(w, n - i + 1);
+    for (int j = 1; j < last; ++j) b[static_cast<std::size_t>(i - 1 + j)] -= r[j] * y;
+  }
+  for (int i = n; i >= 1; --i) {
+    const double* r = rows.Row(i);
+    const int last = std::min(w, n - i + 1);
+    double sum = b[static_cast<std::size_t>(i - 1)];
+    for (int l = 1; l < last; ++l) sum -= r[l] * b[static_cast<std::size_t>(i - 1 + l)];
+    b[static_cast<std::size_t>(i - 1)] = sum / r[0];
+  }
+}
+
+// The load vector of the current load state; false when out of memory
+// (message shown).
+bool CurrentLoadVector(std::vector<double>& load) {
+  TModelTables& m = Model();
+  bool noMemory = false;
+  model::ComputeBarSegmentFunctions(m.BarRecordCount, noMemory);
+  if (noMemory) {
+    ShowFailure(kTextOutOfMemory);
+    model::FreeBarResults(m.BarRecordCount);
+    return false;
+  }
+  load.assign(static_cast<std::size_t>(std::max(3 * m.NodeRecordCount, 1)), 0.0);
+  BuildLoadVector(std::span<double>(load.data(), static_cast<std::size_t>(3 * m.NodeRecordCount)));
+  return true;
+}
+
+// Solves the group-free load and every group once on the assembled rows.
+bool BuildGroupSolutions() {
+  TModelTables& m = Model();
+  TSolverState& state = SolverState();
+  TGroupSolutions& s = Solutions();
+  const int equations = 3 * m.NodeRecordCount;
+
+  const std::uint32_t active = m.ActiveGroups, minimum = m.MinFactorGroups;
+  const std::uint8_t designLoads = m.DesignLoads, longTerm = m.LongTermPart, selfWeight = m.SelfWeight,
+                     settlements = m.Settlements;
+  auto restore = [&] {
+    m.ActiveGroups = active;
+    m.MinFactorGroups = minimum;
+    m.DesignLoads = designLoads;
+    m.LongTermPart = longTerm;
+    m.SelfWeight = selfWeight;
+    m.Settlements = settlements;
+    model::ComputeGroupFactors();
+  };
+
+  m.ActiveGroups = 0;
+  m.MinFactorGroups = 0;
+  model::ComputeGroupFactors();
+  bool ok = CurrentLoadVector(s.Base);
+  if (ok) {
+    state.MacierzRobocza.CopyFrom(state.MacierzUkladu);
+    ApplySupports(state.MacierzRobocza, std::span<double>(s.Base.data(), static_cast<std::size_t>(equations)));
+    int equation = 0;
+    bool singular = false;
+    SolveBand(equations, state.MacierzRobocza, std::span<double>(s.Base.data(), static_cast<std::size_t>(equations)),
+              equation, singular);
+    if (singular) {
+      ShowFailure(kTextNoEquilibrium, DofText(equation, 0));
+      model::FreeBarResults(m.BarRecordCount);
+      ok = false;
+    } else {
+      SampleSolution(s.Base, s.BaseSamples);
+    }
+  }
+  // Each group alone at factor 1, without the group-free load; the supports
+  // add nothing to such a load vector (no settlements).
+  m.DesignLoads = 0;
+  m.LongTermPart = 0;
+  m.SelfWeight = 0;
+  m.Settlements = 0;
+  s.Groups.assign(static_cast<std::size_t>(m.GroupCount), {});
+  s.GroupSamples.assign(static_cast<std::size_t>(m.GroupCount), {});
+  for (int g = 1; ok && g <= m.GroupCount; ++g) {
+    m.ActiveGroups = model::GroupLetterBit(m.Group(g).Letter);
+    model::ComputeGroupFactors();
+    std::vector<double>& u = s.Groups[static_cast<std::size_t>(g - 1)];
+    ok = CurrentLoadVector(u);
+    if (!ok) break;
+    Substitute(equations, state.MacierzRobocza, u);
+    SampleSolution(u, s.GroupSamples[static_cast<std::size_t>(g - 1)]);
+  }
+  model::FreeBarResults(m.BarRecordCount);
+  restore();
+  s.Built = ok;
+  return ok;
+}
+
+// The static solution of the current combination from the group solutions.
+void SolveByCombining(bool& failed) {
+  failed = false;
+  TModelTables& m = Model();
+  SolverState().WynikiNiezbiezne = false;
+  if (!Solutions().Built && !BuildGroupSolutions()) {
+    failed = true;
+    return;
+  }
+  model::ComputeGroupFactors();
+  std::vector<double> load;
+  if (!CurrentLoadVector(load)) {
+    failed = true;
+    return;
+  }
+  const TGroupSolutions& s = Solutions();
+  const std::size_t equations = static_cast<std::size_t>(3 * m.NodeRecordCount);
+  std::vector<double> u(s.Base.begin(), s.Base.begin() + static_cast<std::ptrdiff_t>(equations));
+  for (int g = 1; g <= m.GroupCount && static_cast<std::size_t>(g) <= s.Groups.size(); ++g) {
+    const double f = m.Group(g).Factor;
+    if (f == 0) continue;
+    const std::vector<double>& ug = s.Groups[static_cast<std::size_t>(g - 1)];
+    for (std::size_t i = 0; i < equations; ++i) u[i] += f * ug[i];
+  }
+  int node = 0, dof = 0;
+  bool beyond = false;
+  StoreSolution(std::span<const double>(u.data(), equations), beyond, node, dof);
+  if (beyond) {
+    ShowFailure(kTextBadSupport, DofText(node, dof));
+    model::FreeBarResults(m.BarRecordCount);
+    failed = true;
+    return;
+  }
+  for (int b = 1; b <= m.BarRecordCount; ++b) {
+    model::TPretRec& bar = m.Bar(b);
+    bar.W1 = bar.W2;
+    bar.U1 = bar.U2;
+  }
+  ComputeNodeResultants();
+}
+
+// Keys at ±infinity differ from every finite key.
+int Compare(double a, double b) { return kernel::FloatSign(a - b); }
+
+TKombForce Force(double a, double b, double c, const TKombTag& tag) { return TKombForce{{a, b, c}, tag}; }
+
+}  // namespace
+
+bool& CombineGroupSolutions() {
+  static bool on = true;
+  return on;
+}
+
+TKombTag CurrentCombinationTag() {
+  const TModelTables& m = Model();
+  return TKombTag{model::GroupSetToTag(m.ActiveGroups), model::GroupSetToTag(m.MinFactorGroups)};
+}
+
+void BeginCombinationEvaluation() { Solutions() = TGroupSolutions{}; }
+void EndCombinationEvaluation() { Solutions() = TGroupSolutions{}; }
+
+void MergeReaction(model::TKombReakRec& rec, double h, double v, double m, const TKombTag& tag) {
+  const double values[3] = {h, v, m};
+  for (int block = 0; block < 6; ++block) {
+    const int key = block / 2;
+    const bool largest = block % 2 == 0;
+    // The two other components, each kept largest, then smallest.
+    const int others[2] = {key == 0 ? 1 : 0, key == 2 ? 1 : 2};
+    auto& entries = rec.Blocks[static_cast<std::size_t>(block)];
+    const int c = Compare(values[key], entries[0].Values[static_cast<std::size_t>(key)]);
+    if (c == 0) {
+      for (int e = 0; e < 4; ++e) {
+        const int other = others[e / 2];
+        const int d = Compare(values[other], entries[static_cast<std::size_t>(e)].Values[static_cast<std::size_t>(other)]);
+        if ((e % 2 == 0 && d > 0) || (e % 2 == 1 && d < 0)) entries[static_cast<std::size_t>(e)] = Force(h, v, m, tag);
+      }
+    } else if ((largest && c > 0) || (!largest && c < 0)) {
+      entries.fill(Force(h, v, m, tag));
+    }
+  }
+  const double r = std::hypot(h, v);
+  TKombForce& top = rec.MaxResultant;
+  if (Compare(r, std::hypot(top.Values[0], top.Values[1])) == 0 && std::abs(m) > std::abs(top.Values[2])) {
+    top = Force(h, v, m, tag);
+  }
+  if (Compare(r, std::hypot(top.Values[0], top.Values[1])) > 0) top = Force(h, v, m, tag);
+}
+
+void MergeSegmentPoint(model::TKombPrzedzRec& rec, int k, double m, double t, double n, bool hasRatios, double r1,
+                       double r2, const TKombTag& tag) {
+  const std::size_t p = static_cast<std::size_t>(k);
+  const double values[3] = {m, t, n};
+  // Largest M, smallest M, largest T, smallest T, largest N, smallest N.
+  constexpr int kRows[6] = {model::kRowMaxM, model::kRowMinM, model::kRowMaxT,
+                            model::kRowMinT, model::kRowMaxN, model::kRowMinN};
+  for (int row : kRows) {
+    const int key = row % 3;
+    const bool largest = row < 3;
+    TKombForce& e = rec.Forces[static_cast<std::size_t>(row)][p];
+    const int c = Compare(values[key], e.Values[static_cast<std::size_t>(key)]);
+    if (c == 0) {
+      // Among equal keys the larger accompanying axial force (moment for N).
+      const int other = key == 2 ? 0 : 2;
+      if (std::abs(values[other]) > std::abs(e.Values[static_cast<std::size_t>(other)])) e = Force(m, t, n, tag);
+    }
+    if ((largest && c > 0) || (!largest && c < 0)) e = Force(m, t, n, tag);
+  }
+  if (!hasRatios) return;
+  auto& s = rec.Stresses;
+  if (r1 > s[model::kRowMaxStress1][p].Value) s[model::kRowMaxStress1][p] = {r1, tag};
+  if (r2 > s[model::kRowMaxStress2][p].Value) s[model::kRowMaxStress2][p] = {r2, tag};
+  if (r1 < s[model::kRowMinStress1][p].Value) s[model::kRowMinStress1][p] = {r1, tag};
+  if (r2 < s[model::kRowMinStress2][p].Value) s[model::kRowMinStress2][p] = {r2, tag};
+}
+
+namespace {
+
+// The merge; the segment points from `samples` when given, else from the
+// bar results.
+void Merge(const TKombTag& tag, const TSamples* samples) {
+  TModelTables& m = Model();
+  model::TCombinationArrays& arrays = model::CombinationArrays();
+
+  for (int n = 1; n <= m.NodeCount && static_cast<std::size_t>(n) <= arrays.PrzemWz.size(); ++n) {
+    const model::TWezelRec& w = m.Node(n);
+    model::TKombPrzemWzRec& rec = arrays.PrzemWz[static_cast<std::size_t>(n - 1)];
+    const double ux = std::abs(w.Ux), uy = std::abs(w.Uy), u = std::hypot(w.Ux, w.Uy);
+    if (ux > rec.MaxAbsUx.Value) rec.MaxAbsUx = {ux, tag};
+    if (uy > rec.MaxAbsUy.Value) rec.MaxAbsUy = {uy, tag};
+    if (u > rec.MaxTotal.Value) rec.MaxTotal = {u, tag};
+  }
+
+  for (model::TKombReakRec& rec : arrays.Reak) {
+    if (rec.Node < 1 || rec.Node > m.NodeCount) continue;
+    const model::TWezelRec& w = m.Node(rec.Node);
+    MergeReaction(rec, w.ReactX, w.ReactY, w.ReactM, tag);
+  }
+
+  const int bars = std::min<int>(m.BarCount, static_cast<int>(arrays.Pr.size()));
+  for (int b = 1; b <= bars; ++b) {
+    model::TKombPrRec& rec = arrays.Pr[static_cast<std::size_t>(b - 1)];
+    const model::TBarForceExtremes x = model::BarForceExtremes(b);
+    auto larger = [&](model::TKombExtreme& e, double v) {
+      if (v > e.Value) e = {v, tag};
+    };
+    auto smaller = [&](model::TKombExtreme& e, double v) {
+      if (v < e.Value) e = {v, tag};
+    };
+    larger(rec.MaxStress, x.MaxStressRatio);
+    larger(rec.MaxAbsM, x.MaxAbsM);
+    smaller(rec.MinM, x.MinM);
+    larger(rec.MaxM, x.MaxM);
+    larger(rec.MaxAbsT, x.MaxAbsT);
+    larger(rec.MaxAbsN, x.MaxAbsN);
+    smaller(rec.MinN, x.MinN);
+    larger(rec.MaxN, x.MaxN);
+  }
+  for (int b = 1; b <= bars; ++b) {
+    const double l = m.Bar(b).Length;
+    if (!(l > 0)) continue;
+    const double d = model::MaxRelativeDeflection(b) / l;
+    model::TKombPrRec& rec = arrays.Pr[static_cast<std::size_t>(b - 1)];
+    if (d > rec.MaxRelDeflection.Value) rec.MaxRelDeflection = {d, tag};
+  }
+
+  std::size_t next = 0;
+  for (int b = 1; b <= bars; ++b) {
+    const model::TPretRec& bar = m.Bar(b);
+    const int count = arrays.Pr[static_cast<std::size_t>(b - 1)].SegmentCount;
+    const bool tapered = bar.SectionA != bar.SectionB;
+    const sections::TPrzekroj* fixed = tapered ? nullptr : sections::SectionTable().Get(bar.SectionA);
+    for (int i = 0; i < count && next < arrays.Przedz.size(); ++i, ++next) {
+      model::TKombPrzedzRec& rec = arrays.Przedz[next];
+      const double step = (rec.XTo - rec.XFrom) / (model::kSegmentSamples - 1);
+      for (int k = 0; k < model::kSegmentSamples; ++k) {
+        const double x = rec.XFrom + k * step;
+        const int side = k == 0 ? -1 : 1;
+        double mo, t, no;
+        if (samples != nullptr) {
+          const std::array<double, 3>& v = (*samples)[next * model::kSegmentSamples + static_cast<std::size_t>(k)];
+          mo = v[0];
+          t = v[1];
+          no = v[2];
+        } else {
+          mo = model::BarValueAt(model::BarMomentAt, b, side, x);
+          t = model::BarValueAt(model::BarShearAt, b, side, x);
+          no = model::BarValueAt(model::BarAxialAt, b, side, x);
+        }
+        const sections::TPrzekroj* section = fixed;
+        if (tapered) {
+          sections::InterpolateSection(bar.SectionA, bar.SectionB, bar.Length > 0 ? x / bar.Length : 0);
+          section = sections::SectionTable().Get(bar.SectionA) ? sections::SectionTable().Scratch() : nullptr;
+        }
+        double r1 = 0, r2 = 0, s1 = 0, s2 = 0;
+        if (section != nullptr) sections::CalcSectionStresses(*section, 0, no, mo, r1, r2, s1, s2);
+        MergeSegmentPoint(rec, k, mo, t, no, section != nullptr, r1, r2, tag);
+      }
+    }
+  }
+}
+
+// The samples of the current combination from those of its groups.
+void CombinedSamples(TSamples& out) {
+  const TModelTables& m = Model();
+  const TGroupSolutions& s = Solutions();
+  out = s.BaseSamples;
+  for (int g = 1; g <= m.GroupCount && static_cast<std::size_t>(g) <= s.GroupSamples.size(); ++g) {
+    const double f = m.Group(g).Factor;
+    if (f == 0) continue;
+    const TSamples& gs = s.GroupSamples[static_cast<std::size_t>(g - 1)];
+    for (std::size_t i = 0; i < out.size() && i < gs.size(); ++i) {
+      out[i][0] += f * gs[i][0];
+      out[i][1] += f * gs[i][1];
+      out[i][2] += f * gs[i][2];
+    }
+  }
+}
+
+}  // namespace
+
+void MergeCombinationResults(const TKombTag& tag) { Merge(tag, nullptr); }
+
+void EvaluateCombination(bool& failed) {
+  failed = false;
+  TModelTables& m = Model();
+  TSolverState& state = SolverState();
+  const bool combining = CombineGroupSolutions() && IsLinearRun();
+  if (combining) {
+    SolveByCombining(failed);
+  } else {
+    SolveLoadCase(state.MacierzRobocza, state.MacierzUkladu, failed);
+  }
+  if (failed) return;
+  if (state.WynikiNiezbiezne) {
+    // Iterations stopped before they settled are no combination result.
+    if (!state.PrzerwanieObliczen) failed = true;
+    return;
+  }
+  m.ActiveGroups = (m.ActiveGroups & ~1u) | ((m.ActiveGroups & kXBit) ? 1u : 0u);
+  m.MinFactorGroups = (m.MinFactorGroups & ~1u) | ((m.MinFactorGroups & kXBit) ? 1u : 0u);
+  if (combining) {
+    static TSamples samples;
+    CombinedSamples(samples);
+    Merge(CurrentCombinationTag(), &samples);
+  } else {
+    Merge(CurrentCombinationTag(), nullptr);
+  }
+}
+
+}  // namespace framecalc::analysis

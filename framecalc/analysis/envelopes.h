@@ -1,0 +1,47 @@
+#pragma once
+// One combination of a combination run: its static solution and its merge
+// into the four envelope arrays of combination_results.h, each extreme with
+// the identifier of the combination that produced it.
+//
+// In first order without cables the frame is linear: the run solves the
+// load of each group once (unit factor) and the group-free load (self
+// weight, settlements) once, and a combination's displacements are the sum
+// of those solutions with the combination's group factors, which is what a
+// fresh solution would give, without a factorisation per combination. With
+// second order or cables every combination is solved on its own.
+#include <cstdint>
+
+#include "framecalc/model/combination_results.h"
+
+namespace framecalc::analysis {
+
+// The 6-byte identifier of the current combination: ActiveGroups and
+// MinFactorGroups, "X" (bit 24) carried in bit 0.
+model::TKombTag CurrentCombinationTag();
+
+// Starts and ends the evaluations of one run (the group solutions are kept
+// in between).
+void BeginCombinationEvaluation();
+void EndCombinationEvaluation();
+
+// Whether linear runs combine the group solutions (the default); off, every
+// combination is solved on its own (tests and benchmarks compare the two).
+bool& CombineGroupSolutions();
+
+// Solves the frame for ActiveGroups and MinFactorGroups on the assembled
+// rows and merges the results into CombinationArrays(). failed: the solution
+// failed (its message shown) and the arrays are unchanged.
+void EvaluateCombination(bool& failed);
+
+// The merge alone, from the static results in the model tables.
+void MergeCombinationResults(const model::TKombTag& tag);
+
+// One reaction (H, V, M) into a record of the reactions envelope.
+void MergeReaction(model::TKombReakRec& rec, double h, double v, double m, const model::TKombTag& tag);
+
+// One point of a result segment: forces M, T, N and the stress ratios at
+// the two extreme fibres (hasRatios false: no section, ratios untouched).
+void MergeSegmentPoint(model::TKombPrzedzRec& rec, int k, double m, double t, double n, bool hasRatios, double r1,
+                       double r2, const model::TKombTag& tag);
+
+}  // namespace framecalc::analysis
