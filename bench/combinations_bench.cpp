@@ -16,6 +16,7 @@
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/model/model_tables.h"
+#include "framecalc/model/testing/frame_builder.h"
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/section_table.h"
 #include "framecalc/sections/testing/plate_section.h"
@@ -24,37 +25,12 @@ namespace {
 
 using namespace framecalc;
 
-int AddNode(double x, double y) {
-  model::TWezelRec n;
-  n.X = x;
-  n.Y = y;
-  return model::AddNode(n);
-}
+int AddNode(double x, double y) { return model::testing::FrameNode(x, y); }
 
-int AddBar(int a, int b, std::int32_t type) {
-  const model::TWezelRec& na = model::Model().Node(a);
-  const model::TWezelRec& nb = model::Model().Node(b);
-  model::TPretRec bar;
-  bar.NodeA = a;
-  bar.NodeB = b;
-  bar.Release = type;
-  bar.SectionA = bar.SectionB = 1;
-  bar.Length = std::hypot(nb.X - na.X, nb.Y - na.Y);
-  bar.CosA = (nb.X - na.X) / bar.Length;
-  bar.SinA = (nb.Y - na.Y) / bar.Length;
-  return model::AddBar(bar);
-}
+int AddBar(int a, int b, std::int32_t type) { return model::testing::FrameBar(a, b, type); }
 
 void AddLoad(int bar, std::uint8_t kind, double a, double b, double p, double angle, char group) {
-  model::TObcPretaRec load;
-  load.Kind = kind;
-  load.Ao = a;
-  load.Bo = b;
-  load.P1 = p;
-  load.P2 = p;
-  load.Angle = angle;
-  load.Group = group;
-  model::Model().Bar(bar).Loads.push_back(load);
+  model::testing::FrameLoad(bar, kind, a, b, p, p, angle, group);
 }
 
 void AddGroup(char letter, std::uint8_t kind, int rank, double gammaMax, double gammaMin) {

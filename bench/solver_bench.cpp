@@ -14,6 +14,7 @@
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/model/model_tables.h"
+#include "framecalc/model/testing/frame_builder.h"
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/material_list.h"
 #include "framecalc/sections/profile_catalogue.h"
@@ -28,39 +29,19 @@ using namespace framecalc;
 // A steel plate 300 × 150 mm as the one section of every bar.
 void PlateSection() { sections::testing::AddSteelPlateSection(300, 150); }
 
-int AddNode(double x, double y) {
-  model::TWezelRec n;
-  n.X = x;
-  n.Y = y;
-  return model::AddNode(n);
-}
+int AddNode(double x, double y) { return model::testing::FrameNode(x, y); }
 
 int AddBar(int a, int b, std::int32_t type) {
-  const model::TWezelRec& na = model::Model().Node(a);
-  const model::TWezelRec& nb = model::Model().Node(b);
-  model::TPretRec bar;
-  bar.NodeA = a;
-  bar.NodeB = b;
-  bar.Release = type;
-  bar.SectionA = bar.SectionB = 1;
-  bar.Length = std::hypot(nb.X - na.X, nb.Y - na.Y);
-  bar.CosA = (nb.X - na.X) / bar.Length;
-  bar.SinA = (nb.Y - na.Y) / bar.Length;
-  bar.SwayImperfection = 1.0 / 300;
-  bar.BowImperfection = 1.0 / 500;
-  return model::AddBar(bar);
+  const int n = model::testing::FrameBar(a, b, type);
+  if (n > 0) {
+    model::Model().Bar(n).SwayImperfection = 1.0 / 300;
+    model::Model().Bar(n).BowImperfection = 1.0 / 500;
+  }
+  return n;
 }
 
 void AddLoad(int bar, std::uint8_t kind, double a, double b, double p, double angle) {
-  model::TObcPretaRec load;
-  load.Kind = kind;
-  load.Ao = a;
-  load.Bo = b;
-  load.P1 = p;
-  load.P2 = p;
-  load.Angle = angle;
-  load.Group = 'A';
-  model::Model().Bar(bar).Loads.push_back(load);
+  model::testing::FrameLoad(bar, kind, a, b, p, p, angle, 'A');
 }
 
 // A frame of `bays` bays of 6 m and `storeys` storeys of 3.5 m on fixed

@@ -17,6 +17,7 @@
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/model/model_tables.h"
+#include "framecalc/model/testing/frame_builder.h"
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
 #include "platform/core/resources.h"
@@ -25,39 +26,9 @@
 namespace framecalc::analysis::testing_support {
 
 
-// A node, a bar with its geometry and stiffness, a support: what a frame of
-// the tests is made of.
-inline int FrameNode(double x, double y) {
-  model::TWezelRec node;
-  node.X = x;
-  node.Y = y;
-  return model::AddNode(node);
-}
-
-inline int FrameBar(int a, int b, std::int32_t type, double ei, double ea, int sectionA = 1, int sectionB = 1) {
-  const model::TWezelRec& na = model::Model().Node(a);
-  const model::TWezelRec& nb = model::Model().Node(b);
-  model::TPretRec bar;
-  bar.NodeA = a;
-  bar.NodeB = b;
-  bar.Release = type;
-  bar.SectionA = sectionA;
-  bar.SectionB = sectionB;
-  bar.Length = std::hypot(nb.X - na.X, nb.Y - na.Y);
-  bar.CosA = (nb.X - na.X) / bar.Length;
-  bar.SinA = (nb.Y - na.Y) / bar.Length;
-  bar.EJ = ei;
-  bar.EA = ea;
-  return model::AddBar(bar);
-}
-
-inline model::TPodporaRec& FrameSupport(int node, std::uint8_t kind, double angle = 0) {
-  auto s = std::make_shared<model::TPodporaRec>();
-  s->Kind = kind;
-  s->Angle = angle;
-  model::Model().Node(node).Support = s;
-  return *s;
-}
+using model::testing::FrameBar;
+using model::testing::FrameNode;
+using model::testing::FrameSupport;
 
 // The analysis texts the solver shows, as the program's table holds them.
 inline void ExpectSolverTexts() {
