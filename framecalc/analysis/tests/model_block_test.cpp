@@ -20,6 +20,7 @@
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/material_list.h"
 #include "framecalc/sections/profile_catalogue.h"
+#include "framecalc/sections/testing/plate_section.h"
 
 namespace framecalc::analysis {
 namespace {
@@ -460,26 +461,7 @@ class ModelBlockSolved : public testing_support::SolverFrame {
     SolverFrame::TearDown();
     sections::ResetMaterialState();
   }
-  static void PlateSection() {
-    auto steel = sections::CreateMaterial(sections::kRodzajStal);
-    steel->FNumer = 2;
-    steel->FIDMater16 = 2;
-    steel->FNazwa = "S235";
-    steel->FE = 210000;
-    steel->FRo = 215;
-    steel->FAlfaT = 1.2e-5;
-    steel->FGestosc = 7850;
-    sections::MaterialList().Add(std::move(steel));
-    sections::TMaterial* material = sections::MaterialList().GetMaterial(0);
-    auto plate = sections::ProfileWithDimensions('B', sections::kUserDefined, {.h = 200, .s = 100});
-    EXPECT_TRUE(plate->CheckDimensions());
-    plate->CalcProperties();
-    plate->FMaterial = material;
-    auto section = std::make_unique<sections::TPrzekroj>();
-    section->Material = material;
-    section->Profiles.push_back(std::move(plate));
-    sections::SectionTable().Append(std::move(section));
-  }
+  static void PlateSection() { ASSERT_GT(sections::testing::AddSteelPlateSection(200, 100), 0); }
   // Group A permanent with γ1 = 1.2: design loads give 1.2 P.
   void Frame(double p, std::uint8_t designLoads) {
     PlateSection();

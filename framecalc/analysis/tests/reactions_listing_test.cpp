@@ -22,6 +22,7 @@
 #include "framecalc/sections/material_list.h"
 #include "framecalc/sections/profile_catalogue.h"
 #include "platform/testing/temp_dir.h"
+#include "framecalc/sections/testing/plate_section.h"
 
 namespace framecalc::analysis {
 namespace {
@@ -348,23 +349,7 @@ class ReactionsListingSolved : public ReactionsListing {
     ReactionsListing::SetUp();
     Restart();
     sections::ResetMaterialState();
-    auto steel = sections::CreateMaterial(sections::kRodzajStal);
-    steel->FNumer = 2;
-    steel->FIDMater16 = 2;
-    steel->FNazwa = "S235";
-    steel->FE = 210000;
-    steel->FRo = 215;
-    steel->FGestosc = 7850;
-    sections::MaterialList().Add(std::move(steel));
-    sections::TMaterial* material = sections::MaterialList().GetMaterial(0);
-    auto plate = sections::ProfileWithDimensions('B', sections::kUserDefined, {.h = 200, .s = 100});
-    ASSERT_TRUE(plate->CheckDimensions());
-    plate->CalcProperties();
-    plate->FMaterial = material;
-    auto section = std::make_unique<sections::TPrzekroj>();
-    section->Material = material;
-    section->Profiles.push_back(std::move(plate));
-    sections::SectionTable().Append(std::move(section));
+    ASSERT_GT(sections::testing::AddSteelPlateSection(200, 100), 0);
 
     const int n1 = Node(0, 0), n2 = Node(6, 0);
     Bar(n1, n2);
