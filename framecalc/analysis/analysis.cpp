@@ -1,1 +1,0 @@
-// Loads and frame analysis: the solver.

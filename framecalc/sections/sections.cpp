@@ -1,1 +1,0 @@
-// Sections, profiles and materials.
