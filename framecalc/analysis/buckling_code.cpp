@@ -203,49 +203,14 @@ constexpr double kAxialStiffening = 1000;
 // second-order terms; wA, wB into the record.
 double SwayStiffnessPN(int bar, TBucklingRec& rec, bool cablesPresent) {
   auto& m = Model();
-  TSolverState& state = SolverState();
   const model::TPretRec& b = m.Bar(bar);
   const double ei = b.EJ;
   const double length = b.Length;
-  const double c = b.CosA;
-  const double s = b.SinA;
-  const int eA = NodeEquation(b.NodeA);
-  const int eB = NodeEquation(b.NodeB);
-  std::vector<double> f(static_cast<std::size_t>(3 * m.NodeRecordCount));
-  auto at = [&](int e) -> double& { return f[static_cast<std::size_t>(e - 1)]; };
-
+  std::vector<double> f;
   ScaleBarBending(bar, kBendingOff);
-  auto sway = [&](double sign, double& delta, double& wa, double& wb) {
-    bool failed = true;
-    for (int held : {1, -1}) {
-      std::fill(f.begin(), f.end(), 0.0);
-      at(eA) = sign * s;
-      at(eA + 1) = -sign * c;
-      at(eB) = -sign * s;
-      at(eB + 1) = sign * c;
-      SolveUnitLoad(false, false, bar, failed, f, state.MacierzUkladu, state.MacierzRobocza, held * eB, held * eA);
-      if (!failed) break;
-    }
-    if (failed) {
-      delta = kRigidRestraint;
-      wa = wb = kFailedDisplacement;
-    } else {
-      wa = at(eA + 1) * c - at(eA) * s;
-      wb = at(eB + 1) * c - at(eB) * s;
-      delta = std::fabs(wa - wb);
-    }
-  };
-  double delta = 0;
-  sway(1, delta, rec.wA, rec.wB);
-  if (cablesPresent) {
-    double delta2 = 0, wa2 = 0, wb2 = 0;
-    sway(-1, delta2, wa2, wb2);
-    if (delta2 > delta) {
-      delta = delta2;
-      rec.wA = wa2;
-      rec.wB = wb2;
-    }
-  }
+  // Held translations first; the opposite holding when that leaves a mechanism.
+  static constexpr int kHoldings[] = {1, -1};
+  const double delta = UnitSwayDifference(bar, false, kHoldings, cablesPresent, rec, f);
   ScaleBarBending(bar, 1 / kBendingOff);
   m.Bar(bar).EJ = ei;
   return std::fabs(delta) < 1e-20 ? kRigidRestraint : length * length * length / (delta * ei);

@@ -329,38 +329,34 @@ void SolveUnitLoad(bool remove, bool hold, int bar, bool& failure, std::span<dou
   std::copy(load.begin(), load.end(), vector.begin());
 }
 
-void BucklingDataExact(int bar, TBucklingRec& rec, bool cablesPresent) {
-  auto& m = Model();
+double UnitSwayDifference(int bar, bool remove, std::span<const int> holdSigns, bool cablesPresent,
+                          TBucklingRec& rec, std::vector<double>& work) {
   TSolverState& state = SolverState();
-  const model::TPretRec& b = m.Bar(bar);
-  const std::int32_t t = b.Release;
-  const double length = b.Length;
-  const double ei = b.EJ;
+  const model::TPretRec& b = Model().Bar(bar);
   const double c = b.CosA;
   const double s = b.SinA;
   const int eA = NodeEquation(b.NodeA);
   const int eB = NodeEquation(b.NodeB);
-  const auto equations = static_cast<std::size_t>(3 * m.NodeRecordCount);
-  std::vector<double> f(equations);
-  auto at = [&](int e) -> double& { return f[static_cast<std::size_t>(e - 1)]; };
-
-  ScaleBarBending(bar, kBendingOff);
-
-  // Sway: a pair of unit forces across the bar at its two ends.
+  work.assign(static_cast<std::size_t>(3 * Model().NodeRecordCount), 0.0);
+  auto at = [&](int e) -> double& { return work[static_cast<std::size_t>(e - 1)]; };
   auto sway = [&](double sign, double& delta, double& wa, double& wb) {
-    std::fill(f.begin(), f.end(), 0.0);
-    at(eA) = sign * s;
-    at(eA + 1) = -sign * c;
-    at(eB) = -sign * s;
-    at(eB + 1) = sign * c;
-    bool failed = false;
-    SolveUnitLoad(true, false, bar, failed, f, state.MacierzUkladu, state.MacierzRobocza, -eB, -eA);
+    bool failed = true;
+    for (int held : holdSigns) {
+      std::fill(work.begin(), work.end(), 0.0);
+      at(eA) = sign * s;
+      at(eA + 1) = -sign * c;
+      at(eB) = -sign * s;
+      at(eB + 1) = sign * c;
+      SolveUnitLoad(remove, false, bar, failed, work, state.MacierzUkladu, state.MacierzRobocza, held * eB,
+                    held * eA);
+      if (!failed) break;
+    }
     if (failed) {
       delta = kRigidRestraint;
       wa = wb = kFailedDisplacement;
     } else {
-      wa = AcrossAxis(f, eA, c, s);
-      wb = AcrossAxis(f, eB, c, s);
+      wa = AcrossAxis(work, eA, c, s);
+      wb = AcrossAxis(work, eB, c, s);
       delta = std::fabs(wa - wb);
     }
   };
@@ -375,6 +371,27 @@ void BucklingDataExact(int bar, TBucklingRec& rec, bool cablesPresent) {
       rec.wB = wb2;
     }
   }
+  return delta;
+}
+
+void BucklingDataExact(int bar, TBucklingRec& rec, bool cablesPresent) {
+  auto& m = Model();
+  TSolverState& state = SolverState();
+  const model::TPretRec& b = m.Bar(bar);
+  const std::int32_t t = b.Release;
+  const double length = b.Length;
+  const double ei = b.EJ;
+  const int eA = NodeEquation(b.NodeA);
+  const int eB = NodeEquation(b.NodeB);
+  const auto equations = static_cast<std::size_t>(3 * m.NodeRecordCount);
+  std::vector<double> f(equations);
+  auto at = [&](int e) -> double& { return f[static_cast<std::size_t>(e - 1)]; };
+
+  ScaleBarBending(bar, kBendingOff);
+
+  // Sway: a pair of unit forces across the bar at its two ends.
+  static constexpr int kHoldRotations[] = {-1};
+  const double delta = UnitSwayDifference(bar, true, kHoldRotations, cablesPresent, rec, f);
 
   // Rotation of one end under a unit moment, both ends' translations held.
   auto rotation = [&](int e, int bSigned, int aSigned) {

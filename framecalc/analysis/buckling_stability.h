@@ -68,6 +68,16 @@ void ScaleBarBending(int bar, double factor);
 void SolveUnitLoad(bool remove, bool hold, int bar, bool& failure, std::span<double> vector, TBandMatrix& assembled,
                    TBandMatrix& working, int b, int a);
 
+// A pair of unit forces across bar `bar` at its two ends, solved as
+// SolveUnitLoad does (`remove`) with the ends' rotations held, trying the
+// translation holdings in `holdSigns` (+1 or -1 on both end equations) until
+// one solves: the ends' displacements across the axis go into rec.wA and
+// rec.wB and their difference is returned (kRigidRestraint, with
+// kFailedDisplacement, when none solves). With cables the opposite pair is
+// solved too and the larger difference kept. `work` is the solution vector.
+double UnitSwayDifference(int bar, bool remove, std::span<const int> holdSigns, bool cablesPresent,
+                          TBucklingRec& rec, std::vector<double>& work);
+
 // ma, mb, kv, wA, wB, μ, shape and valid of one bar from the frame's
 // restraints (text 310 when the bar with its restraints is a mechanism or
 // μ > 100). Needs the prepared working model, the assembled rows in

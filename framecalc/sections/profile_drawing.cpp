@@ -67,6 +67,33 @@ platform::Color FillColor(const TProfil& p) {
   return Sign(p.FPole) < 1 ? ProfileDrawColors().KolorTla : detail::MaterialFillColor(p.FMaterial);
 }
 
+// The highlight: an XOR pen in the highlight colour around `draw`, then the
+// anchor circle; drawing it twice restores the picture.
+template <typename Draw>
+void DrawHighlighted(platform::Dc& dc, double textScale, double anchorX, double anchorY, Draw draw) {
+  const platform::Pen oldPen =
+      dc.SelectPen(platform::Pen::Solid(RoundInt(textScale), ProfileDrawColors().KolorWyroznione));
+  const platform::Brush oldBrush = dc.SelectBrush(platform::Brush::Null());
+  const platform::RasterOp oldOp = dc.SetRasterOp(platform::RasterOp::XorPen);
+  draw();
+  AnchorCircle(dc, anchorX, anchorY);
+  dc.SetRasterOp(oldOp);
+  dc.SelectPen(oldPen);
+  dc.SelectBrush(oldBrush);
+}
+
+// The outline: the text-colour pen of the given style around `draw`, then the axes.
+template <typename Draw>
+void DrawOutlined(platform::Dc& dc, platform::PenStyle penStyle, double textScale, const TOutline& p, Draw draw) {
+  const platform::Brush oldBrush = dc.SelectBrush(platform::Brush::Null());
+  const platform::Pen oldPen =
+      dc.SelectPen(platform::Pen::Styled(penStyle, RoundInt(textScale), ProfileDrawColors().KolorTekst));
+  draw();
+  DrawAxes(dc, p);
+  dc.SelectPen(oldPen);
+  dc.SelectBrush(oldBrush);
+}
+
 }  // namespace
 
 // The base operations work on the polygon 3..N-5.
@@ -107,29 +134,17 @@ void TProfil::DrawName(platform::Dc& dc, int number) {
 void TProfil::DrawHighlight(platform::Dc& dc) {
   const TOutline p = PlacedOutline();
   if (p.N < 8) return;
-  const ProfileColors& colors = ProfileDrawColors();
-  const std::int32_t width = RoundInt(TextScale());
-  const platform::Pen oldPen = dc.SelectPen(platform::Pen::Solid(width, colors.KolorWyroznione));
-  const platform::Brush oldBrush = dc.SelectBrush(platform::Brush::Null());
-  const platform::RasterOp oldOp = dc.SetRasterOp(platform::RasterOp::XorPen);
-  dc.Polyline(DevPoints(p, 3, p.N - 5));
-  dc.SelectPen(platform::Pen::Solid(width, colors.KolorWyroznione ^ colors.KolorTla));
-  AnchorCircle(dc, FKotwicaX, FKotwicaY);
-  dc.SetRasterOp(oldOp);
-  dc.SelectPen(oldPen);
-  dc.SelectBrush(oldBrush);
+  DrawHighlighted(dc, TextScale(), FKotwicaX, FKotwicaY, [&] {
+    dc.Polyline(DevPoints(p, 3, p.N - 5));
+    const ProfileColors& colors = ProfileDrawColors();
+    dc.SelectPen(platform::Pen::Solid(RoundInt(TextScale()), colors.KolorWyroznione ^ colors.KolorTla));
+  });
 }
 
 void TProfil::DrawOutline(platform::Dc& dc, platform::PenStyle penStyle) {
   const TOutline p = PlacedOutline();
   if (p.N < 8) return;
-  const platform::Brush oldBrush = dc.SelectBrush(platform::Brush::Null());
-  const platform::Pen oldPen =
-      dc.SelectPen(platform::Pen::Styled(penStyle, RoundInt(TextScale()), ProfileDrawColors().KolorTekst));
-  dc.Polyline(DevPoints(p, 3, p.N - 5));
-  DrawAxes(dc, p);
-  dc.SelectPen(oldPen);
-  dc.SelectBrush(oldBrush);
+  DrawOutlined(dc, penStyle, TextScale(), p, [&] { dc.Polyline(DevPoints(p, 3, p.N - 5)); });
 }
 
 void TProfil::DrawFill(platform::Dc& dc) {
@@ -159,28 +174,18 @@ void TProfil::DrawDimensionSketch(platform::Dc& /*dc*/) {}
 
 void TProfilR::DrawHighlight(platform::Dc& dc) {
   const TOutline p = PlacedOutline();
-  const platform::Pen oldPen =
-      dc.SelectPen(platform::Pen::Solid(RoundInt(TextScale()), ProfileDrawColors().KolorWyroznione));
-  const platform::Brush oldBrush = dc.SelectBrush(platform::Brush::Null());
-  const platform::RasterOp oldOp = dc.SetRasterOp(platform::RasterOp::XorPen);
-  dc.Ellipse(CircleBox(p[1].x, p[1].y, Fh / 2));
-  dc.Ellipse(CircleBox(p[1].x, p[1].y, Fh / 2 - Fg));
-  AnchorCircle(dc, FKotwicaX, FKotwicaY);
-  dc.SetRasterOp(oldOp);
-  dc.SelectPen(oldPen);
-  dc.SelectBrush(oldBrush);
+  DrawHighlighted(dc, TextScale(), FKotwicaX, FKotwicaY, [&] {
+    dc.Ellipse(CircleBox(p[1].x, p[1].y, Fh / 2));
+    dc.Ellipse(CircleBox(p[1].x, p[1].y, Fh / 2 - Fg));
+  });
 }
 
 void TProfilR::DrawOutline(platform::Dc& dc, platform::PenStyle penStyle) {
   const TOutline p = PlacedOutline();
-  const platform::Brush oldBrush = dc.SelectBrush(platform::Brush::Null());
-  const platform::Pen oldPen =
-      dc.SelectPen(platform::Pen::Styled(penStyle, RoundInt(TextScale()), ProfileDrawColors().KolorTekst));
-  dc.Ellipse(CircleBox(p[1].x, p[1].y, Fh / 2));
-  dc.Ellipse(CircleBox(p[1].x, p[1].y, Fh / 2 - Fg));
-  DrawAxes(dc, p);
-  dc.SelectPen(oldPen);
-  dc.SelectBrush(oldBrush);
+  DrawOutlined(dc, penStyle, TextScale(), p, [&] {
+    dc.Ellipse(CircleBox(p[1].x, p[1].y, Fh / 2));
+    dc.Ellipse(CircleBox(p[1].x, p[1].y, Fh / 2 - Fg));
+  });
 }
 
 void TProfilR::DrawFill(platform::Dc& dc) {
@@ -199,28 +204,18 @@ void TProfilR::DrawFill(platform::Dc& dc) {
 
 void TProfilH::DrawHighlight(platform::Dc& dc) {
   const TOutline p = PlacedOutline();
-  const platform::Pen oldPen =
-      dc.SelectPen(platform::Pen::Solid(RoundInt(TextScale()), ProfileDrawColors().KolorWyroznione));
-  const platform::Brush oldBrush = dc.SelectBrush(platform::Brush::Null());
-  const platform::RasterOp oldOp = dc.SetRasterOp(platform::RasterOp::XorPen);
-  dc.Polyline(DevPoints(p, 3, 11));
-  dc.Polyline(DevPoints(p, 12, 20));
-  AnchorCircle(dc, FKotwicaX, FKotwicaY);
-  dc.SetRasterOp(oldOp);
-  dc.SelectPen(oldPen);
-  dc.SelectBrush(oldBrush);
+  DrawHighlighted(dc, TextScale(), FKotwicaX, FKotwicaY, [&] {
+    dc.Polyline(DevPoints(p, 3, 11));
+    dc.Polyline(DevPoints(p, 12, 20));
+  });
 }
 
 void TProfilH::DrawOutline(platform::Dc& dc, platform::PenStyle penStyle) {
   const TOutline p = PlacedOutline();
-  const platform::Brush oldBrush = dc.SelectBrush(platform::Brush::Null());
-  const platform::Pen oldPen =
-      dc.SelectPen(platform::Pen::Styled(penStyle, RoundInt(TextScale()), ProfileDrawColors().KolorTekst));
-  dc.Polyline(DevPoints(p, 3, 11));
-  dc.Polyline(DevPoints(p, 12, 20));
-  DrawAxes(dc, p);
-  dc.SelectPen(oldPen);
-  dc.SelectBrush(oldBrush);
+  DrawOutlined(dc, penStyle, TextScale(), p, [&] {
+    dc.Polyline(DevPoints(p, 3, 11));
+    dc.Polyline(DevPoints(p, 12, 20));
+  });
 }
 
 void TProfilH::DrawFill(platform::Dc& dc) {

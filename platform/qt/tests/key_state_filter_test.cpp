@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "platform/testing/screenshot.h"
+#include "platform/qt/testing/screenshot.h"
 
 namespace platform {
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/core/measuring_dc.h"
-#include "platform/testing/screenshot.h"
+#include "platform/qt/testing/screenshot.h"
 
 namespace platform {
 namespace {

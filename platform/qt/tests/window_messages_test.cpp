@@ -13,7 +13,7 @@
 #include <limits>
 #include <vector>
 
-#include "platform/testing/screenshot.h"
+#include "platform/qt/testing/screenshot.h"
 
 namespace platform {
 namespace {

@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "platform/testing/screenshot.h"
+#include "platform/qt/testing/screenshot.h"
 
 namespace framecalc::app {
 namespace {

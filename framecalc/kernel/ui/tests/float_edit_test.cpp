@@ -22,7 +22,7 @@
 #include "framecalc/kernel/ui/symb_label.h"
 #include "platform/core/recording_dc.h"
 #include "platform/qt/qt_dc.h"
-#include "platform/testing/screenshot.h"
+#include "platform/qt/testing/screenshot.h"
 
 namespace framecalc::kernel {
 namespace {

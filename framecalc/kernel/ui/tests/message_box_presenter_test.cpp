@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "framecalc/kernel/message_box.h"
-#include "platform/testing/screenshot.h"
+#include "platform/qt/testing/screenshot.h"
 
 namespace framecalc::kernel {
 namespace {

@@ -31,7 +31,7 @@
 #include "framecalc/kernel/ui/dialog_font_qt.h"
 #include "framecalc/kernel/ui/float_edit.h"
 #include "platform/core/settings_store.h"
-#include "platform/testing/screenshot.h"
+#include "platform/qt/testing/screenshot.h"
 #include "platform/testing/temp_dir.h"
 
 // Readable failures for texts.

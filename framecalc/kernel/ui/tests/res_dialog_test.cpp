@@ -26,7 +26,7 @@
 #include "framecalc/kernel/validators.h"
 #include "platform/core/cp1250.h"
 #include "platform/core/resources.h"
-#include "platform/testing/screenshot.h"
+#include "platform/qt/testing/screenshot.h"
 
 namespace framecalc::kernel {
 namespace {

@@ -24,7 +24,7 @@
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/project_ini.h"
 #include "framecalc/kernel/validators.h"
-#include "platform/testing/screenshot.h"
+#include "platform/qt/testing/screenshot.h"
 #include "platform/testing/temp_dir.h"
 
 namespace framecalc::kernel {

@@ -14,7 +14,7 @@
 
 #include "platform/core/resources.h"
 #include "platform/qt/embedded_resources.h"
-#include "platform/testing/screenshot.h"
+#include "platform/qt/testing/screenshot.h"
 
 namespace framecalc::kernel {
 namespace {
