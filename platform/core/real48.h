@@ -16,8 +16,15 @@ struct Real48Overflow : std::overflow_error {
 
 double Real48ToDouble(const Real48Bytes& bytes);
 
-// Rounds the fraction to 39 bits, halves away from zero. Values too small
-// for the exponent become zero; too large (or not finite) throw Real48Overflow.
+// Rounds the significand to 40 bits (the hidden one and 39 fraction bits)
+// on the first discarded bit, halves away from zero; a carry out of the top
+// raises the exponent. Values below 2^-128 after rounding (and -0.0) become
+// six zero bytes; 2^127 and above after rounding, infinities and NaNs throw
+// Real48Overflow.
 Real48Bytes DoubleToReal48(double value);
+
+// True when DoubleToReal48 stores the value without throwing, so a record
+// writer can check all its values before it writes the first byte.
+bool Real48InRange(double value);
 
 }  // namespace platform
