@@ -42,8 +42,8 @@ inline void AddLoadGroup(char letter, std::uint8_t kind) {
   m.ActiveGroups |= model::GroupLetterBit(letter);
 }
 
-// A two-bay gable frame, 12 m wide: fixed, pinned and roller supports, a
-// hinged middle column, two sections, and loads of every kind in groups A
+// A two-bay gable frame, 12 m wide: pinned and roller feet, a fixed middle
+// column hinged at the ridge, two sections, and loads of every kind in groups A
 // (dead load), B (imposed) and C (wind).
 inline void BuildFixtureFrame() {
   using model::testing::FrameBar;
@@ -70,9 +70,9 @@ inline void BuildFixtureFrame() {
   const int b3 = FrameBar(n3, n4, model::kReleaseRigidRigid, 0, 0, 2, 2);
   const int b4 = FrameBar(n4, n5, model::kReleaseRigidRigid, 0, 0, 1, 1);
   const int b5 = FrameBar(n6, n3, model::kReleaseRigidHinge, 0, 0, 1, 1);
-  FrameSupport(n1, model::kSupportFixed, 90);
-  FrameSupport(n5, model::kSupportPin);
-  FrameSupport(n6, model::kSupportRoller);
+  FrameSupport(n1, model::kSupportPin);
+  FrameSupport(n5, model::kSupportRoller);
+  FrameSupport(n6, model::kSupportFixed, 90);
   AddLoadGroup('A', model::kGroupPermanent);
   AddLoadGroup('B', model::kGroupVariable);
   AddLoadGroup('C', model::kGroupVariable);
@@ -91,9 +91,11 @@ inline void BuildFixtureFrame() {
 class QuietMessageBoxes {
  public:
   QuietMessageBoxes()
-      : old_(kernel::SetMessageBoxPresenter([](const std::string&, const std::string&, unsigned) {
+      : old_(kernel::SetMessageBoxPresenter([this](const std::string&, const std::string& text, unsigned) {
+          Shown += text + "\n";
           return kernel::kIdOk;
         })) {}
+  std::string Shown;
   ~QuietMessageBoxes() { kernel::SetMessageBoxPresenter(old_); }
   QuietMessageBoxes(const QuietMessageBoxes&) = delete;
   QuietMessageBoxes& operator=(const QuietMessageBoxes&) = delete;
@@ -102,13 +104,17 @@ class QuietMessageBoxes {
   kernel::MessageBoxPresenter old_;
 };
 
-// The static results of the active groups, then (when asked) the envelopes.
-inline bool SolveFixture(bool combinations) {
+// The envelopes (when asked), then the static results of the active groups
+// (a combination run leaves no bar results behind); the texts of the boxes
+// shown when either fails.
+inline std::string SolveFixture(bool combinations) {
   QuietMessageBoxes quiet;
-  if (!analysis::RunStaticAnalysis()) return false;
-  if (!combinations) return true;
-  model::Model().CombinationResultsValid = 0;
-  return analysis::RunCombinations();
+  if (combinations) {
+    model::Model().CombinationResultsValid = 0;
+    if (!analysis::RunCombinations()) return "combinations: " + quiet.Shown;
+  }
+  if (!analysis::RunStaticAnalysis()) return "static: " + quiet.Shown;
+  return {};
 }
 
 }  // namespace framecalc::geometry::testing
