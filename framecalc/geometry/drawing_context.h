@@ -38,7 +38,8 @@ int ToleranceSign(double v);
 class DrawingContext {
  public:
   // The process-wide world mapping, print mode, model, sections, options
-  // and combination results.
+  // and combination results, as they are now: a context serves one drawing
+  // (a reset of the process-wide tables replaces what it points to).
   DrawingContext();
   DrawingContext(const DrawingContext&) = delete;
   DrawingContext& operator=(const DrawingContext&) = delete;
