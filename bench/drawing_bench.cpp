@@ -1,0 +1,125 @@
+// Drawing the largest model the tables hold (156 bars, 1000 nodes, loads of
+// every kind with their values, numbers, section labels and dimension
+// chains) in draw mode on a device that paints nothing, and in extent mode;
+// and the moment envelopes of all bars.
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+
+#include "framecalc/geometry/drawing_context.h"
+#include "framecalc/geometry/envelope_drawing.h"
+#include "framecalc/geometry/model_drawing.h"
+#include "framecalc/geometry/testing/drawing_fixture.h"
+#include "framecalc/model/testing/frame_builder.h"
+#include "platform/core/measuring_dc.h"
+
+namespace {
+
+using namespace framecalc;
+
+// 6 bays × 12 storeys (91 nodes, 156 bars) and 909 free nodes beside it;
+// every bar carries one load of each kind.
+void BuildLargestDrawing() {
+  using model::testing::FrameBar;
+  using model::testing::FrameLoad;
+  using model::testing::FrameNode;
+  using model::testing::FrameSupport;
+  geometry::testing::ResetDrawingState();
+  sections::testing::AddSteelPlateSection(400, 200);
+  auto node = [](int column, int level) { return 1 + level * 7 + column; };
+  for (int level = 0; level <= 12; ++level)
+    for (int column = 0; column <= 6; ++column) FrameNode(6.0 * column, 3.5 * level);
+  for (int column = 0; column <= 6; ++column) FrameSupport(node(column, 0), model::kSupportFixed, 90);
+  for (int level = 1; level <= 12; ++level) {
+    for (int column = 0; column <= 6; ++column) FrameBar(node(column, level - 1), node(column, level), 0);
+    for (int column = 0; column < 6; ++column) FrameBar(node(column, level), node(column + 1, level), 11);
+  }
+  for (int i = 0; model::Model().NodeCount < model::kMaxNodes; ++i) FrameNode(40 + 0.5 * (i % 30), 0.5 * (i / 30));
+  model::TModelTables& m = model::Model();
+  geometry::testing::AddLoadGroup('A', model::kGroupPermanent);
+  for (int b = 1; b <= m.BarCount; ++b) {
+    const double l = m.Bar(b).Length;
+    FrameLoad(b, model::kLoadForce, l / 2, l / 2, 10, 10, 0, 'A');
+    FrameLoad(b, model::kLoadDistributed, 0, l, 4, 6, 0, 'A');
+    FrameLoad(b, model::kLoadDistributedX, 0, l, 2, 2, 90, 'A');
+    FrameLoad(b, model::kLoadDistributedY, 0, l, 3, 3, 0, 'A');
+    FrameLoad(b, model::kLoadTrapezoid, l / 4, 3 * l / 4, 5, 5, 0, 'A');
+    FrameLoad(b, model::kLoadMoment, l / 3, l / 3, 8, 8, 0, 'A');
+    FrameLoad(b, model::kLoadTemperature, 0, 0, 20, -10, 0, 'A');
+  }
+  model::UpdateNodeJoints();
+  // Two intervals a bar with made-up envelopes.
+  model::TCombinationArrays& arrays = model::CombinationArrays();
+  arrays.Pr.assign(static_cast<std::size_t>(m.BarCount), {});
+  arrays.Przedz.clear();
+  for (int b = 1; b <= m.BarCount; ++b) {
+    arrays.Pr[static_cast<std::size_t>(b - 1)].SegmentCount = 2;
+    arrays.Pr[static_cast<std::size_t>(b - 1)].MaxAbsM.Value = 50;
+    const double l = m.Bar(b).Length;
+    for (int k = 0; k < 2; ++k) {
+      model::TKombPrzedzRec rec;
+      rec.XFrom = k * l / 2;
+      rec.XTo = (k + 1) * l / 2;
+      for (std::size_t j = 0; j < model::kSegmentSamples; ++j) {
+        rec.Forces[model::kRowMaxM][j].Values[0] = 50.0 - static_cast<double>(j);
+        rec.Forces[model::kRowMinM][j].Values[0] = -10.0 - static_cast<double>(j);
+      }
+      arrays.Przedz.push_back(rec);
+    }
+  }
+}
+
+void MapForScreen(geometry::DrawingContext& ctx) { ctx.Mapping = {-2, 12, 45, 12, 1}; }
+
+geometry::StructureFlags Everything() {
+  geometry::StructureFlags flags;
+  flags.Nodes = flags.DimensionLines = flags.NodeNumbers = flags.BarNumbers = true;
+  flags.Loads = flags.LoadValues = true;
+  return flags;
+}
+
+void BM_DrawLargestModel(benchmark::State& state) {
+  BuildLargestDrawing();
+  platform::MeasuringDc device;
+  for (auto _ : state) {
+    geometry::DrawingContext ctx;
+    MapForScreen(ctx);
+    geometry::DrawStructure(ctx, &device, device, Everything());
+    geometry::DrawBarSectionLabels(ctx, &device, device);
+    benchmark::DoNotOptimize(device.Extent());
+  }
+  geometry::testing::ResetDrawingState();
+}
+
+void BM_ExtentOfLargestModel(benchmark::State& state) {
+  BuildLargestDrawing();
+  platform::MeasuringDc measure;
+  for (auto _ : state) {
+    geometry::DrawingContext ctx;
+    MapForScreen(ctx);
+    ctx.ResetExtent();
+    geometry::DrawStructure(ctx, nullptr, measure, Everything());
+    geometry::DrawBarSectionLabels(ctx, nullptr, measure);
+    benchmark::DoNotOptimize(ctx.DrawnExtent);
+  }
+  geometry::testing::ResetDrawingState();
+}
+
+void BM_MomentEnvelopesOfAllBars(benchmark::State& state) {
+  BuildLargestDrawing();
+  platform::MeasuringDc device;
+  for (auto _ : state) {
+    geometry::DrawingContext ctx;
+    MapForScreen(ctx);
+    const double scale = geometry::CalcEnvelopeForceScale(ctx, 0);
+    geometry::DrawForceEnvelopes(ctx, &device, device, 0, false, scale, true);
+    benchmark::DoNotOptimize(device.Extent());
+  }
+  geometry::testing::ResetDrawingState();
+}
+
+}  // namespace
+
+BENCHMARK(BM_DrawLargestModel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExtentOfLargestModel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MomentEnvelopesOfAllBars)->Unit(benchmark::kMillisecond);
