@@ -107,6 +107,20 @@ ConnectionNode& CurrentConnectionNode() { return *ConnectionNodeSlot(); }
 
 void ResetConnectionNode() { ConnectionNodeSlot() = std::make_unique<ConnectionNode>(); }
 
+void BuildNodeDrawing(platform::Dc& dc) {
+  ConnectionNode& node = CurrentConnectionNode();
+  node.Drawing.Clear();
+  if (node.Header.Gusset != nullptr) node.Header.Gusset->Drawn = false;
+  const bool allSections = fk::Parametry2D().WszystkiePrzek.Checked();
+  for (const auto& connection : node.Header.Connections) {
+    connection->BuildConnectionView();
+    if (allSections) connection->BuildSectionView(dc, connection->CutAngle);
+  }
+  if (!allSections) {
+    if (TPolacz0* current = FindConnectionOfBar(node.CurrentBar)) current->BuildSectionView(dc, current->CutAngle);
+  }
+}
+
 std::int32_t BarIndexOfNumber(std::int32_t barNumber) {
   const std::vector<NodeBar>& bars = CurrentConnectionNode().Bars;
   std::int32_t found = 0;

@@ -109,11 +109,17 @@ struct ConnectionNode {
   // Right edge of the sketch remembered by the last section view built
   // beside it.
   double SketchRightEdge = 0;
+  // Index of the bar whose connection the dialog shows.
+  std::int32_t CurrentBar = 0;
 };
 
 ConnectionNode& CurrentConnectionNode();
 // A fresh node (for tests and each node run).
 void ResetConnectionNode();
+
+// Rebuilds the node's drawing list: every connection in elevation, and the
+// sections of all of them (option WszystkiePrzek) or of the current bar's.
+void BuildNodeDrawing(platform::Dc& dc);
 
 // The 1-based index of the last bar of the node with that number; 0 when none.
 std::int32_t BarIndexOfNumber(std::int32_t barNumber);

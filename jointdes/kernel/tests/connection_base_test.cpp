@@ -347,6 +347,37 @@ TEST_F(ConnectionBase, BaseOperations) {
   EXPECT_TRUE(node.results.requested.empty());
 }
 
+TEST_F(ConnectionBase, NodeDrawingShowsEveryBarAndTheSectionsAsTheOptionSays) {
+  node.AddSection(TubeSection(100, 5));
+  node.AddBar(0, 11);
+  node.AddBar(90, 12);
+  for (std::int32_t bar : {1, 2}) {
+    TPolacz0& c = node.AddConnection(0, bar);
+    c.BindToBar();
+    c.DrawnEnd = 400;
+  }
+  CurrentConnectionNode().Header.Gusset = std::make_unique<GussetRecord>();
+  CurrentConnectionNode().Header.Gusset->Drawn = true;
+  CurrentConnectionNode().Drawing.Add<TLinia>(Point2{}, Point2{1, 1}, 1, kPsSolid, platform::kBlack);
+  platform::RecordingDc dc;
+  auto circles = [] {
+    std::size_t n = 0;
+    for (const auto& object : CurrentConnectionNode().Drawing) n += object->Kind == kRysOkrag ? 1 : 0;
+    return n;
+  };
+  CurrentConnectionNode().CurrentBar = 2;
+  BuildNodeDrawing(dc);
+  EXPECT_FALSE(CurrentConnectionNode().Header.Gusset->Drawn);
+  EXPECT_EQ(circles(), 2u);  // the current bar's section only
+  framecalc::kernel::Parametry2D().WszystkiePrzek.SetChecked(true);
+  BuildNodeDrawing(dc);
+  EXPECT_EQ(circles(), 4u);
+  CurrentConnectionNode().CurrentBar = 0;
+  framecalc::kernel::Parametry2D().WszystkiePrzek.SetChecked(false);
+  BuildNodeDrawing(dc);
+  EXPECT_EQ(circles(), 0u);
+}
+
 // --- the kind registry ---
 
 class ExtraFieldKind final : public TPolacz0 {
