@@ -152,6 +152,19 @@ TEST_F(Rectangle300x500, CoversFromTheCurrentEdgesAndTheInsetLine) {
   EXPECT_NEAR(inset[5].y, -250 + 30, 1e-9);
 }
 
+TEST_F(Rectangle300x500, EdgeEndsOfAGroupAndAGroupWhoseEdgeIsGone) {
+  TPretGlb group(4, 20, 0.25, 30, 40, 50);  // left edge, top to bottom
+  Point2 start, end, bar;
+  ASSERT_TRUE(InsetEdgeEnds(group, points, 1, start, end, bar, edges));
+  EXPECT_NEAR(start.x, -150 + 50, 1e-9);  // 10 + 40 from the left face
+  EXPECT_NEAR(start.y, 250 - 40, 1e-9);   // 10 + 30 from the top
+  EXPECT_NEAR(end.x, -100, 1e-9);
+  EXPECT_NEAR(end.y, -250 + 60, 1e-9);    // 10 + 50 from the bottom
+  EXPECT_NEAR(bar.y, 210 - 0.25 * 400, 1e-9);
+  group.Edge = 9;
+  EXPECT_FALSE(InsetEdgeEnds(group, points, 1, start, end, bar, edges));
+}
+
 TEST(HaunchedMember, TheOutlineIsInterpolatedAlongTheMember) {
   auto start = ConcreteSection('B', {.h = 400, .s = 300});
   auto end = ConcreteSection('B', {.h = 600, .s = 300});
