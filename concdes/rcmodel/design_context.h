@@ -1,0 +1,124 @@
+#pragma once
+// The state that the section model keeps for the one bar under design: the
+// seven lists that live for the whole run, the active load set, the
+// materials and options the computations read, the member's data and the
+// current outline. One object, owned by the program; tests make their own.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "concdes/rcmodel/section_model.h"
+
+namespace framecalc::sections {
+class TBetonMat;
+class TStalZbrMat;
+class TPrzekroj;
+}  // namespace framecalc::sections
+
+namespace framecalc::model {
+struct TCombinationArrays;
+}  // namespace framecalc::model
+
+namespace concdes {
+
+// The working record of the design section under view; the section checks
+// add their fields. Lambda -2: no section state.
+struct SectionStateRec {
+  double Lambda = -2;
+  std::uint8_t EccKind = 4;
+};
+
+// The design options kept with the user's settings.
+struct DesignOptionsRec {
+  std::uint8_t SymmetricBars = 0;
+  std::uint8_t UseExistingBars = 0;
+  std::uint8_t EnvelopeMode = 0;
+  std::uint8_t BarDiameterIndex = 5;
+  double DefaultCover = 20;  // mm
+  std::uint16_t MaxIterations = 999;
+  double CapacityTolerance = 0.0001;
+  double CrackedTolerance = 0.0001;
+  double DesignTolerance = 0.0001;
+  double InitialRatioFa = 0.005;
+  double InitialRatioFac = 0.005;
+  int DesignSectionCount = 20;
+  // No bar counts within its anchorage length from a bar end inside the member.
+  std::uint8_t MinAnchorage = 0;
+};
+
+// The materials that the record's indexes select (library items, not owned).
+struct RcMaterials {
+  std::vector<const framecalc::sections::TBetonMat*> Concretes;
+  std::vector<const framecalc::sections::TStalZbrMat*> Steels;
+};
+
+// What the section model reads of the bar under design.
+struct MemberData {
+  double Length = 0;  // m
+  // Sections at the bar's start and end (the same object for a prismatic bar).
+  const framecalc::sections::TPrzekroj* StartSection = nullptr;
+  const framecalc::sections::TPrzekroj* EndSection = nullptr;
+  // Least and greatest axial force along the bar, kN, rounded to the display.
+  double AxialMin = 0;
+  double AxialMax = 0;
+};
+
+// A point array of an outline: points 1..50 (index 0 unused), mm.
+inline constexpr int kOutlinePointCount = 50;
+using OutlinePoints = std::array<Point2, kOutlinePointCount + 1>;
+
+// The outline of the section under view.
+struct OutlineState {
+  OutlinePoints OutlineVertices{};
+  TEdgeList OutlineEdgesList;
+  OutlinePoints BarLineVertices{};
+  int OutlineOrientation = 1;  // sign of the signed area of the outer outline
+  int CurrentEdge = 0;         // index into OutlineEdgesList
+};
+
+struct DesignContext {
+  DesignContext() = default;
+  DesignContext(const DesignContext&) = delete;
+  DesignContext& operator=(const DesignContext&) = delete;
+
+  // The seven lists, in the order they are created.
+  TOdcinekList ZoneSegments;     // compressed zone of the working section
+  TOdcinekList ZoneSegments2;    // the part of it at or beyond -εc1
+  TOdcinekList OutlineSegments;  // design reinforcement lines
+  TPretZbrList NewBars;          // placed or proposed bars not yet in a group
+  TZCollection SectionBars;      // bars of the section at the current position
+  TPCollection DesignSections;
+  std::vector<LoadSetPair> BarCombinations;
+
+  LoadSetPair ActiveLoadSet;
+  RcMaterials Materials;
+  DesignOptionsRec Options;
+  MemberData Member;
+  OutlineState Outline;
+  double Ecm = 27500;   // MPa, until the slenderness computation sets it
+  double Es = 200000;   // MPa
+  // The shear and deflection checks register how their lists are freed.
+  std::function<void()> FreeMemberCheckLists;
+};
+
+// Each design section: ReqCount 0 and the three required envelope records zeroed.
+void ClearRequiredEnvelope(DesignContext& context);
+// Each design section: CapCount 0 and the four capacity envelope records zeroed.
+void ClearCapacityEnvelope(DesignContext& context);
+// Empties the zone and design-line lists, frees every section's capacity
+// result; the working record: Lambda -2, EccKind 4.
+void ClearCapacityResults(DesignContext& context, SectionStateRec& state);
+// The same with the required-reinforcement results.
+void ClearRequiredResults(DesignContext& context, SectionStateRec& state);
+// Both of the above, then the member-check lists.
+void ClearAllResults(DesignContext& context, SectionStateRec& state);
+
+// Appends the active load set unless an equal pair is there.
+void AddCombination(DesignContext& context);
+// Rebuilds BarCombinations for bar `bar` (1-based) from the combination
+// results; `results` null when no side file was read. ActiveLoadSet ends as
+// it was.
+void CollectBarCombinations(DesignContext& context, int bar, const framecalc::model::TCombinationArrays* results);
+
+}  // namespace concdes
