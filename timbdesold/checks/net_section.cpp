@@ -13,15 +13,14 @@ namespace timbdesold {
 
 namespace {
 
-using framecalc::kernel::FloatSign;
-using framecalc::kernel::PointF;
+using CornerPoint = framecalc::kernel::PointF;
 
 constexpr std::size_t kTestedHoles = 7;
 constexpr double kEdgeTolerance = 3;  // mm
 
 // Within the tolerance of the profile's outline: of a vertex, or of an edge
 // where the foot of the perpendicular falls on the edge.
-bool NearOutline(framecalc::sections::TProfil& profile, PointF corner) {
+bool NearOutline(framecalc::sections::TProfil& profile, CornerPoint corner) {
   framecalc::sections::TOutline o;
   profile.GetOutline(o);
   profile.PlaceOutline(o);
@@ -32,7 +31,7 @@ bool NearOutline(framecalc::sections::TProfil& profile, PointF corner) {
     const double dx = o[i + 1].x - o[i].x;
     const double dy = o[i + 1].y - o[i].y;
     const double length2 = dx * dx + dy * dy;
-    if (FloatSign(length2) == 0) continue;
+    if (framecalc::kernel::FloatSign(length2) == 0) continue;
     const double t = ((corner.x - o[i].x) * dx + (corner.y - o[i].y) * dy) / length2;
     if (t < 0 || t > 1) continue;
     const double across = std::fabs((corner.x - o[i].x) * dy - (corner.y - o[i].y) * dx) / std::sqrt(length2);
@@ -51,7 +50,7 @@ NetSectionValues NetSectionWithHoles(const framecalc::sections::TPrzekroj& secti
   const double alpha = section.Alfa * framecalc::kernel::kPi / 180;
   const double c = std::cos(alpha), s = std::sin(alpha);
   const auto turn = [&](double x, double y) {
-    return holesInPrincipalAxes ? PointF{c * x - s * y, s * x + c * y} : PointF{x, y};
+    return holesInPrincipalAxes ? CornerPoint{c * x - s * y, s * x + c * y} : CornerPoint{x, y};
   };
 
   for (const TOtwor& hole : holes) {
@@ -65,7 +64,7 @@ NetSectionValues NetSectionWithHoles(const framecalc::sections::TPrzekroj& secti
       ownY = mean - half * std::cos(2 * alpha);
       ownXy = -half * std::sin(2 * alpha);
     }
-    const PointF centre = turn(hole.x, hole.y);
+    const CornerPoint centre = turn(hole.x, hole.y);
     net.An -= ah;
     net.ex -= ah * centre.x;
     net.ey -= ah * centre.y;
@@ -85,16 +84,15 @@ NetSectionValues NetSectionWithHoles(const framecalc::sections::TPrzekroj& secti
   const std::size_t tested = std::min(holes.size(), kTestedHoles);
   for (std::size_t k = 0; k < tested; ++k) {
     const TOtwor& hole = holes[k];
-    const std::array<PointF, 4> corners{PointF{hole.x - hole.b / 2, hole.y + hole.h / 2},
-                                        PointF{hole.x + hole.b / 2, hole.y + hole.h / 2},
-                                        PointF{hole.x + hole.b / 2, hole.y - hole.h / 2},
-                                        PointF{hole.x - hole.b / 2, hole.y - hole.h / 2}};
-    for (const PointF& cm : corners) {
-      const PointF turned = turn(cm.x * 10, cm.y * 10);
-      const PointF corner{turned.x + xc, turned.y + yc};
+    const std::array<CornerPoint, 4> corners{
+        CornerPoint{hole.x - hole.b / 2, hole.y + hole.h / 2}, CornerPoint{hole.x + hole.b / 2, hole.y + hole.h / 2},
+        CornerPoint{hole.x + hole.b / 2, hole.y - hole.h / 2}, CornerPoint{hole.x - hole.b / 2, hole.y - hole.h / 2}};
+    for (const CornerPoint& cm : corners) {
+      const CornerPoint turned = turn(cm.x * 10, cm.y * 10);
+      const CornerPoint corner{turned.x + xc, turned.y + yc};
       bool inside = false;
       for (const auto& profile : section.Profiles) {
-        if (FloatSign(profile->FPole) <= 0) continue;  // only the solid parts hold a hole
+        if (framecalc::kernel::FloatSign(profile->FPole) <= 0) continue;  // only the solid parts hold a hole
         if (NearOutline(*profile, corner)) {
           net.HoleAtEdge = true;
           inside = true;

@@ -12,21 +12,19 @@
 
 namespace timbdesold {
 
-using framecalc::sections::TPrzekroj;
-
 void MakeWorkingSection(int n) {
   auto& table = framecalc::sections::SectionTable();
-  const TPrzekroj* source = table.Get(n);
+  const framecalc::sections::TPrzekroj* source = table.Get(n);
   if (source == nullptr) throw std::out_of_range("no section in slot " + std::to_string(n));
-  std::unique_ptr<TPrzekroj> working = source->Clone();  // every field, the welds and the material
+  std::unique_ptr<framecalc::sections::TPrzekroj> working = source->Clone();  // every field, the welds and the material
   working->Profiles.clear();
   working->ClearDimensionChains();
   for (const auto& profile : source->Profiles) {
     const auto* material = profile->FMaterial;
     if (material == nullptr || material->FRodzaj != framecalc::sections::kRodzajDrewno81) continue;
     if (framecalc::kernel::FloatSign(profile->FPole) == -1) continue;  // a hole
-    auto copy = framecalc::sections::NewProfil(
-        static_cast<char>(std::toupper(static_cast<unsigned char>(profile->FKsztalt))));
+    auto copy =
+        framecalc::sections::NewProfil(static_cast<char>(std::toupper(static_cast<unsigned char>(profile->FKsztalt))));
     static_cast<framecalc::sections::TProfil&>(*copy) = *profile;
     working->Profiles.push_back(std::move(copy));
   }
@@ -34,7 +32,7 @@ void MakeWorkingSection(int n) {
   table.SetScratch(std::move(working));
 }
 
-void PrepareMemberResults(const TPrzekroj& section, TDaneDrewna& dane, TWynikiDrewna& wyniki) {
+void PrepareMemberResults(const framecalc::sections::TPrzekroj& section, TDaneDrewna& dane, TWynikiDrewna& wyniki) {
   const auto& first = *section.Profiles.front();
   const double toRad = framecalc::kernel::kPi / 180;
   wyniki.AxesAligned = std::fabs(std::cos(section.Alfa * toRad) - std::cos(first.Ffi * toRad)) < 0.01;

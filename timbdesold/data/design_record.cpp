@@ -17,10 +17,6 @@
 
 namespace timbdesold {
 
-using framecalc::kernel::FloatSign;
-using jointdes::RoundHalfEven;
-using jointdes::RoundToDigits;
-
 namespace {
 
 constexpr std::uint16_t kHolesWord = 50;
@@ -62,14 +58,13 @@ void TDaneDrewna::SetCondition(int element, bool on) {
 
 DaneDrewnaBytes PackDaneDrewna(const TDaneDrewna& r, std::uint32_t materialNumber) {
   // Every real is checked before the first byte goes out.
-  const double reals[] = {r.OutOfPlaneMa,   r.OutOfPlaneMb,     r.OutOfPlaneQ,      r.CurvatureRatio,
-                          r.MoistureContent, r.RestraintA,      r.RestraintB,       r.RestraintSway,
-                          r.OutRestraintA,   r.OutRestraintB,   r.OutRestraintSway, r.MuInPlane,
-                          r.MuOutOfPlane,    r.LengthInPlane,   r.LengthOutOfPlane, r.ExtraFactor,
-                          r.LtbLength,       r.NotchDepthA,     r.NotchLengthA,     r.NotchDepthB,
-                          r.NotchLengthB,    r.Kst,             r.ConnectorSpacing, r.ConnectorDiameter,
-                          r.BattenSpacing,   r.BattenThickness, r.BattenLength,     r.DeflectionSpan,
-                          r.OutOfPlaneFactor};
+  const double reals[] = {
+      r.OutOfPlaneMa,     r.OutOfPlaneMb, r.OutOfPlaneQ,      r.CurvatureRatio,    r.MoistureContent,
+      r.RestraintA,       r.RestraintB,   r.RestraintSway,    r.OutRestraintA,     r.OutRestraintB,
+      r.OutRestraintSway, r.MuInPlane,    r.MuOutOfPlane,     r.LengthInPlane,     r.LengthOutOfPlane,
+      r.ExtraFactor,      r.LtbLength,    r.NotchDepthA,      r.NotchLengthA,      r.NotchDepthB,
+      r.NotchLengthB,     r.Kst,          r.ConnectorSpacing, r.ConnectorDiameter, r.BattenSpacing,
+      r.BattenThickness,  r.BattenLength, r.DeflectionSpan,   r.OutOfPlaneFactor};
   for (const double v : reals) {
     if (!platform::Real48InRange(v)) throw platform::Real48Overflow("design record value out of range");
   }
@@ -91,9 +86,9 @@ DaneDrewnaBytes PackDaneDrewna(const TDaneDrewna& r, std::uint32_t materialNumbe
   out.U8(r.LoadDuration);
   out.Real48(r.MoistureContent);
   for (const double v : r.WeakeningPositions) out.Real48(v);
-  for (const double v : {r.RestraintA, r.RestraintB, r.RestraintSway, r.OutRestraintA, r.OutRestraintB,
-                         r.OutRestraintSway, r.MuInPlane, r.MuOutOfPlane, r.LengthInPlane, r.LengthOutOfPlane,
-                         r.ExtraFactor, r.LtbLength}) {
+  for (const double v :
+       {r.RestraintA, r.RestraintB, r.RestraintSway, r.OutRestraintA, r.OutRestraintB, r.OutRestraintSway, r.MuInPlane,
+        r.MuOutOfPlane, r.LengthInPlane, r.LengthOutOfPlane, r.ExtraFactor, r.LtbLength}) {
     out.Real48(v);
   }
   out.U8(r.RestraintsGiven);
@@ -102,8 +97,8 @@ DaneDrewnaBytes PackDaneDrewna(const TDaneDrewna& r, std::uint32_t materialNumbe
   for (const double v : {r.NotchDepthA, r.NotchLengthA, r.NotchDepthB, r.NotchLengthB}) out.Real48(v);
   out.U8(r.BeamType);
   out.U8(r.LoadLevel);
-  for (const double v : {r.Kst, r.ConnectorSpacing, r.ConnectorDiameter, r.BattenSpacing, r.BattenThickness,
-                         r.BattenLength}) {
+  for (const double v :
+       {r.Kst, r.ConnectorSpacing, r.ConnectorDiameter, r.BattenSpacing, r.BattenThickness, r.BattenLength}) {
     out.Real48(v);
   }
   out.I16(r.BattenN);
@@ -135,9 +130,9 @@ void UnpackDaneDrewna(std::span<const std::uint8_t> bytes, TDaneDrewna& r) {
   r.LoadDuration = in.U8();
   r.MoistureContent = in.Real48();
   for (double& v : r.WeakeningPositions) v = in.Real48();
-  for (double* v : {&r.RestraintA, &r.RestraintB, &r.RestraintSway, &r.OutRestraintA, &r.OutRestraintB,
-                    &r.OutRestraintSway, &r.MuInPlane, &r.MuOutOfPlane, &r.LengthInPlane, &r.LengthOutOfPlane,
-                    &r.ExtraFactor, &r.LtbLength}) {
+  for (double* v :
+       {&r.RestraintA, &r.RestraintB, &r.RestraintSway, &r.OutRestraintA, &r.OutRestraintB, &r.OutRestraintSway,
+        &r.MuInPlane, &r.MuOutOfPlane, &r.LengthInPlane, &r.LengthOutOfPlane, &r.ExtraFactor, &r.LtbLength}) {
     *v = in.Real48();
   }
   r.RestraintsGiven = in.U8();
@@ -146,8 +141,8 @@ void UnpackDaneDrewna(std::span<const std::uint8_t> bytes, TDaneDrewna& r) {
   for (double* v : {&r.NotchDepthA, &r.NotchLengthA, &r.NotchDepthB, &r.NotchLengthB}) *v = in.Real48();
   r.BeamType = in.U8();
   r.LoadLevel = in.U8();
-  for (double* v : {&r.Kst, &r.ConnectorSpacing, &r.ConnectorDiameter, &r.BattenSpacing, &r.BattenThickness,
-                    &r.BattenLength}) {
+  for (double* v :
+       {&r.Kst, &r.ConnectorSpacing, &r.ConnectorDiameter, &r.BattenSpacing, &r.BattenThickness, &r.BattenLength}) {
     *v = in.Real48();
   }
   r.BattenN = in.I16();
@@ -172,8 +167,8 @@ std::unique_ptr<TDaneDrewna> InitDrewnoRecord(const DesignedBar& bar, const InPl
     NotifyError(framecalc::kernel::ResText(kTextNoBucklingLength) + " " + std::to_string(bar.Number));
   }
   const double length = bar.Length;
-  record.BattenSpacing = bar.StartSectionKind != 0 ? RoundHalfEven(length / 5 * 1000) : 0;
-  record.DeflectionSpan = RoundHalfEven(length * 1000);
+  record.BattenSpacing = bar.StartSectionKind != 0 ? jointdes::RoundHalfEven(length / 5 * 1000) : 0;
+  record.DeflectionSpan = jointdes::RoundHalfEven(length * 1000);
   record.Material = FindOrAddByName(kDefaultTimberName, framecalc::sections::kRodzajDrewno81);
   record.JointA = std::make_unique<TPolacz0>(kJointNone, bar.Number, &record);
   record.JointB = std::make_unique<TPolacz0>(kJointNone, bar.Number, &record);
@@ -205,8 +200,9 @@ std::unique_ptr<TDaneDrewna> ReadDrewnoBlock(std::span<const std::uint8_t> block
     const std::size_t size = old ? kOldDaneDrewnaSize : kDaneDrewnaSize;
     const platform::Bytes bytes = in.ReadBytes(size);
     UnpackDaneDrewna(bytes, *record);
-    if (!old) materialNumber = static_cast<std::uint32_t>(bytes[290] | bytes[291] << 8 | bytes[292] << 16) |
-                               static_cast<std::uint32_t>(bytes[293]) << 24;
+    if (!old)
+      materialNumber = static_cast<std::uint32_t>(bytes[290] | bytes[291] << 8 | bytes[292] << 16) |
+                       static_cast<std::uint32_t>(bytes[293]) << 24;
     if (in.U16() != 0) {
       const std::size_t count = in.U16();
       in.Skip(4);
@@ -270,29 +266,30 @@ std::optional<platform::Bytes> BuildDrewnoBlock(std::unique_ptr<TDaneDrewna> rec
 }
 
 void ToWorkingForm(TDaneDrewna& r, double length) {
-  if (FloatSign(r.BattenSpacing) == 0 || FloatSign(r.BattenSpacing - length * 1000) > 0) {
-    r.BattenSpacing = RoundHalfEven(length * 1000);
+  if (framecalc::kernel::FloatSign(r.BattenSpacing) == 0 ||
+      framecalc::kernel::FloatSign(r.BattenSpacing - length * 1000) > 0) {
+    r.BattenSpacing = jointdes::RoundHalfEven(length * 1000);
   }
   for (double* v : {&r.LengthInPlane, &r.LengthOutOfPlane, &r.LtbLength}) {
-    if (FloatSign(*v) == 0) *v = RoundToDigits(3, length);
+    if (framecalc::kernel::FloatSign(*v) == 0) *v = jointdes::RoundToDigits(3, length);
   }
   for (std::size_t i = 1; i <= 5; ++i) {
     double& v = r.WeakeningPositions[i];
-    if (v > 0) v = RoundToDigits(3, v * length);
+    if (v > 0) v = jointdes::RoundToDigits(3, v * length);
   }
 }
 
 void ToStoredForm(TDaneDrewna& r, double length) {
   if (std::fabs(length * 1000 - r.BattenSpacing) <= 1) r.BattenSpacing = 0;
   for (double* v : {&r.LengthInPlane, &r.LengthOutOfPlane, &r.LtbLength}) {
-    if (FloatSign(length - *v) == 0) *v = 0;
+    if (framecalc::kernel::FloatSign(length - *v) == 0) *v = 0;
   }
   for (std::size_t i = 1; i <= 5; ++i) {
     double& v = r.WeakeningPositions[i];
-    if (FloatSign(v) >= 0) {
+    if (framecalc::kernel::FloatSign(v) >= 0) {
       v = v / length;
-      if (FloatSign(v - 1) == 0) v = 1;
-      if (FloatSign(v) == 0) v = 0;
+      if (framecalc::kernel::FloatSign(v - 1) == 0) v = 1;
+      if (framecalc::kernel::FloatSign(v) == 0) v = 0;
     }
   }
 }

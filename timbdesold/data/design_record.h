@@ -27,8 +27,6 @@ inline constexpr std::uint8_t kTimberDesignBlockKind = 3;
 inline constexpr std::uint16_t kOldRecordVersion = 150;
 inline constexpr std::size_t kDrewnoRecordOffset = 5;
 inline constexpr std::size_t kOldDrewnoRecordOffset = 11;
-// The header of a block, the record, and the four words before the holes.
-inline constexpr std::size_t kDrewnoHolesOffset = kDrewnoRecordOffset + kDaneDrewnaSize + 8;
 inline constexpr double kRigidRestraint = 1e20;
 
 // Service conditions (elements of Conditions).
