@@ -1,0 +1,34 @@
+#pragma once
+// The 45-byte "Wykorzystanie" block: the governing check of a bar as the
+// utilisation commands give it back to framecalc.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/core/binary_stream.h"
+
+namespace timbdesold {
+
+inline constexpr std::size_t kWykorzystanieSize = 45;
+inline constexpr std::size_t kCheckLabelCapacity = 10;
+// Short labels of the checks: text kTextCheckLabelBase + panel.
+inline constexpr std::uint16_t kTextCheckLabelBase = 936;
+inline constexpr std::uint16_t kTextError = 14;
+
+struct WykorzystanieData {
+  std::int32_t Panel = -1;  // the governing check; -1 none
+  std::int32_t Side = -1;   // -1 left-hand, +1 right-hand limit at x
+  double Utilisation = 0;   // negative when the checks failed
+  double X = 0;             // m from end A
+  std::array<std::uint8_t, 3> Groups{};        // first bytes of the first set of active load groups
+  std::array<std::uint8_t, 3> SecondGroups{};  // and of the second set
+};
+
+// The label the block carries: "BŁĄD" for a failed check, "?" without a
+// panel, else the panel's short label; cut to 10 characters when written.
+std::string CheckLabel(std::int32_t panel, double utilisation);
+
+platform::Bytes BuildWykorzystanieBlock(const WykorzystanieData& data);
+
+}  // namespace timbdesold
