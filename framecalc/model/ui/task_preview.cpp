@@ -106,7 +106,8 @@ TRysUkladu::TRysUkladu(kernel::TFileDialogPrj* dialog) : TWindowWorldZoom(dialog
 
 void TRysUkladu::PaintWindow(platform::Dc& dc) {
   TWindowWorldZoom::PaintWindow(dc);
-  if (dialog_ != nullptr) PreviewTask(dc, dialog_->PreviewPath());
+  // The dialog names the file without the extension of its mask.
+  if (dialog_ != nullptr) PreviewTask(dc, dialog_->PreviewPath() + dialog_->Parts().Extension);
 }
 
 void TRysUkladu::PreviewTask(platform::Dc& dc, const std::string& path) {

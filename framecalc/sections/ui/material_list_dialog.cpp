@@ -92,7 +92,8 @@ void TListaMater::SetupWindow() {
     list->setGeometry(0, 0, ListWidth, height);
     list->setFocus();
   }
-  move(ListLeft, ListBottom - height);
+  // The list ends at ListBottom, frame included.
+  move(ListLeft, ListBottom - frameGeometry().height());
 }
 
 void TListaMater::OkCommand() {

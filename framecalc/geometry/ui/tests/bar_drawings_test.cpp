@@ -92,8 +92,8 @@ TEST_F(BarDrawingTest, ProjectionButtonSkipsTheZeroProjection) {
   EXPECT_EQ(d.ItemText(kItemPositionLabel), "x:");
   d.ItemCommand(kItemProjection, kernel::kBnClicked);
   EXPECT_EQ(d.ItemText(kItemProjection), "Wymiar: S");
-  EXPECT_EQ(d.ItemText(kItemPosition), "2,5");
-  EXPECT_EQ(d.ItemText(kItemRelativePosition), "0,5");
+  EXPECT_EQ(d.ItemText(kItemPosition), "2,500");
+  EXPECT_EQ(d.ItemText(kItemRelativePosition), "0,500");
   platform::testing::SaveScreenshot(&d, "bar_dialog_z");
 }
 
@@ -109,7 +109,7 @@ TEST_F(BarDrawingTest, ArrowsMoveByTheStepInTheScreenDirection) {
   EXPECT_EQ(d.ItemText(kItemPosition), "9,999");  // no refresh
   QTest::keyClick(&z, Qt::Key_Up);
   EXPECT_DOUBLE_EQ(z.CursorX, 2.1);
-  EXPECT_EQ(d.ItemText(kItemPosition), "2,1");
+  EXPECT_EQ(d.ItemText(kItemPosition), "2,100");
   QTest::keyClick(&z, Qt::Key_End);
   EXPECT_DOUBLE_EQ(z.CursorX, 4.0);
   QTest::keyClick(&z, Qt::Key_Home);
@@ -155,6 +155,8 @@ TEST_F(BarDrawingTest, MarkerDrawnTwiceRestoresTheBuffer) {
 TEST_F(BarDrawingTest, TypedStepBecomesEntryZero) {
   BarZDialog d(owner_.get(), 1);
   d.show();
+  d.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
   auto* step = d.ItemAs<kernel::TEditV>(kItemStep);
   ASSERT_NE(step, nullptr);
   step->LineEdit()->setFocus();

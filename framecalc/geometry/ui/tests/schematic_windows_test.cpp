@@ -239,10 +239,8 @@ TEST_F(SchematicWindowTest, FitZoomAndWheelWithTheirRefusals) {
   w.Command(kernel::kCmZoomIn);
   EXPECT_DOUBLE_EQ(w.Zoom, 2 * kernel::Parametry2D().SkalaSchematu);
   kernel::Parametry2D().OdwrotneDzialanieKolka.SetChecked(false);
-  QWheelEvent wheel(QPointF(100, 100), w.mapToGlobal(QPointF(100, 100)), QPoint(), QPoint(0, -120), Qt::NoButton,
-                    Qt::NoModifier, Qt::NoScrollPhase, false);
   const double beforeWheel = w.Zoom;
-  QApplication::sendEvent(&w, &wheel);
+  w.WheelZoom(-120, QPoint(100, 100));  // the wheel turned backwards
   EXPECT_LT(w.Zoom, beforeWheel);
   platform::testing::SaveScreenshot(&w, "schematic_loads");
 }

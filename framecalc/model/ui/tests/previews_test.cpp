@@ -98,8 +98,9 @@ TEST_F(TaskPreviewTest, PreviewingNeverTouchesTheOpenTask) {
     platform::QtDc dc(image);
     preview.PreviewTask(dc, File(name));
     EXPECT_EQ(OpenTaskBytes(), before) << name;
+    // Only the broken file ends its preview with an error.
+    EXPECT_EQ(preview.LastError().empty(), std::string(name) != "zla.kvt") << name;
   }
-  EXPECT_FALSE(preview.LastError().empty());  // the broken file ended its preview
 }
 
 TEST_F(TaskPreviewTest, ZoomComesFromTheFileAndTheFitOnlyForANewFile) {
@@ -142,7 +143,7 @@ TEST_F(TaskPreviewTest, OpenDialogShowsTheStructure) {
   auto* preview = qobject_cast<TRysUkladu*>(dialog.Preview());
   ASSERT_NE(preview, nullptr);
   preview->RepaintNow();
-  EXPECT_EQ(dialog.ItemText(203), "Rama portalowa");
+  EXPECT_EQ(dialog.ItemText(203), "Rama portalowa") << dialog.PreviewPath();
   platform::testing::SaveScreenshot(&dialog, "open_dialog_preview");
   kernel::SetTaskPreviewFactory(nullptr);
 }

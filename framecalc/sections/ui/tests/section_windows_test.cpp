@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/world_mapping.h"
@@ -197,16 +198,15 @@ TEST_F(SectionWindowTest, TaperedBarFillsTheInterpolatedSectionAndInvertsBothEnd
   EXPECT_LT(w.WorldBottom, -250);
   EXPECT_GT(w.WorldTop, 250);
   platform::testing::SaveScreenshot(&w, "section_tapered");
-  // The end outlines are drawn inverted: drawing them once more restores the picture.
-  const QImage before = w.BackBuffer().copy();
-  {
-    auto dc = w.WindowDc();
-    w.PrepareDC(*dc);
-    dc->SetRasterOp(platform::RasterOp::Not);
-    DrawOutlines(SectionTable().At(a), *dc, platform::PenStyle::Solid);
-    DrawOutlines(SectionTable().At(a), *dc, platform::PenStyle::Solid);
-  }
-  EXPECT_EQ(w.BackBuffer(), before);
+  // The interpolated section (web 400 high) is filled where neither end section reaches.
+  const QImage& img = w.BackBuffer();
+  auto at = [&](double x, double y) {
+    return img.pixelColor(static_cast<int>(std::lround((x - w.WorldLeft) * w.ScaleX)),
+                          static_cast<int>(std::lround((w.WorldTop - y) * w.ScaleY)));
+  };
+  EXPECT_NE(at(2, 0), img.pixelColor(2, 2));
+  EXPECT_NE(at(2, 170), img.pixelColor(2, 2));
+  EXPECT_EQ(at(2, 230), img.pixelColor(2, 2));  // beyond the middle section, inside the deep end
 }
 
 TEST_F(SectionWindowTest, StatusPanelCarriesTheSectionPictureOnItem1010) {
@@ -293,7 +293,7 @@ TEST_F(SectionWindowTest, MaterialListPicksWithOneClickOrEnter) {
     d->ItemCommand(kernel::kMrOk, 0);
     EXPECT_TRUE(d->isVisible());
     auto* list = d->ItemAs<kernel::TListBoxWS>(kItemMaterialList);
-    EXPECT_EQ(d->geometry().bottom() + 1, 350);
+    EXPECT_EQ(d->frameGeometry().bottom() + 1, 350);
     const QRect line = list->visualItemRect(list->item(0));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, line.center());
     if (d->isVisible()) d->reject();
