@@ -57,7 +57,8 @@ void InheritActiveView(kernel::TWindowWorldZoom& window) {
 
 void WatchMdiActivation(QWidget* window, const std::function<void(bool)>& onChange) {
   auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
-  if (sub == nullptr) return;
+  if (sub == nullptr || sub->property("fcWatched").toBool()) return;
+  sub->setProperty("fcWatched", true);
   QObject::connect(sub, &QMdiSubWindow::windowStateChanged, window,
                    [onChange](Qt::WindowStates oldState, Qt::WindowStates newState) {
                      const bool was = oldState.testFlag(Qt::WindowActive);
@@ -206,6 +207,11 @@ void TOknoSch::resizeEvent(QResizeEvent* event) {
 TOknoSchPr::TOknoSchPr(QWidget* owner, const std::string& caption) : TOknoSch(owner, caption) {
   InheritActiveView(*this);
   WatchMdiActivation(this, [this](bool active) { MdiActivate(active); });
+}
+
+bool TOknoSchPr::event(QEvent* event) {
+  if (event->type() == QEvent::ParentChange) WatchMdiActivation(this, [this](bool active) { MdiActivate(active); });
+  return TOknoSch::event(event);
 }
 
 TOknoSchPr::~TOknoSchPr() { delete StatusPanel; }
@@ -466,6 +472,11 @@ void TOknoSchPrMs::CharMessage(std::intptr_t ch, std::intptr_t keyData) {
 TOknoSchWz::TOknoSchWz(QWidget* owner, const std::string& caption) : TOknoSch(owner, caption) {
   InheritActiveView(*this);
   WatchMdiActivation(this, [this](bool active) { MdiActivate(active); });
+}
+
+bool TOknoSchWz::event(QEvent* event) {
+  if (event->type() == QEvent::ParentChange) WatchMdiActivation(this, [this](bool active) { MdiActivate(active); });
+  return TOknoSch::event(event);
 }
 
 TOknoSchWz::~TOknoSchWz() { delete StatusPanel; }

@@ -104,6 +104,8 @@ class TOknoSchPr : public TOknoSch {
   // The bar nearest the world point within the tolerance, 0 for none.
   int PickBar(double x, double y) const;
   void focusInEvent(QFocusEvent* event) override;
+  // A window put into an MDI sub-window follows that one's activation.
+  bool event(QEvent* event) override;
 };
 
 class TOknoSchPrMs : public TOknoSchPr {
@@ -151,6 +153,7 @@ class TOknoSchWz : public TOknoSch {
   // The nearest node within the tolerance, 0 for none.
   int PickNode(double x, double y) const;
   void focusInEvent(QFocusEvent* event) override;
+  bool event(QEvent* event) override;
 };
 
 class TOknoSchWzMs : public TOknoSchWz {

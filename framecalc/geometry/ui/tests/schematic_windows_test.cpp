@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
@@ -13,6 +14,7 @@
 #include <functional>
 
 #include "framecalc/geometry/testing/drawing_fixture.h"
+#include "framecalc/kernel/ui/form_kv.h"
 #include "framecalc/kernel/ui/group_dialogs.h"
 #include "framecalc/kernel/ui/kit_controls.h"
 #include "platform/qt/testing/screenshot.h"
@@ -287,6 +289,48 @@ TEST_F(SchematicWindowTest, SizeFactorInSmallMdiWindows) {
   QApplication::processEvents();
   const double ratio = static_cast<double>(w->width()) / area.viewport()->width();
   EXPECT_NEAR(w->SizeFactor, ratio, 1e-9);
+}
+
+}  // namespace
+}  // namespace framecalc::geometry
+
+namespace framecalc::geometry {
+namespace {
+
+TEST_F(SchematicWindowTest, NewPickingWindowTakesTheActiveWindowsViewUnlessItsZoomIsOne) {
+  QMainWindow main;
+  auto* area = new QMdiArea;
+  main.setCentralWidget(area);
+  main.resize(900, 700);
+  main.show();
+  kernel::SetApplicationMainForm(&main);
+  auto* first = new TOknoSchPr(nullptr, "Pręty 1");
+  QMdiSubWindow* sub1 = area->addSubWindow(first);
+  sub1->resize(400, 300);
+  sub1->show();
+  area->setActiveSubWindow(sub1);
+  QApplication::processEvents();
+  // Zoom exactly 1: the new window fits its own picture.
+  first->Zoom = 1.0;
+  auto* fitted = new TOknoSchWz(nullptr, "Węzły");
+  EXPECT_EQ(fitted->InheritedZoom, 1.0);
+  delete fitted;
+  first->SetWorldWindow(2, 4, 3, 1, 0);
+  first->Zoom = 3.0;
+  first->CurrentBar = 4;
+  auto* second = new TOknoSchPr(nullptr, "Pręty 2");
+  EXPECT_EQ(second->InheritedZoom, 3.0);
+  EXPECT_EQ(second->InheritedLeft, first->ReqLeft);
+  QMdiSubWindow* sub2 = area->addSubWindow(second);
+  sub2->resize(400, 300);
+  sub2->show();
+  area->setActiveSubWindow(sub2);
+  QApplication::processEvents();
+  EXPECT_EQ(second->Zoom, 3.0);
+  EXPECT_NEAR(second->ReqLeft, first->ReqLeft, 1e-9);
+  // The deactivated window leaves its current bar for the next one.
+  EXPECT_EQ(Schematic().LastCurrentBar, 4);
+  kernel::SetApplicationMainForm(nullptr);
 }
 
 }  // namespace
