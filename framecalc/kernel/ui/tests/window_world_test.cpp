@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/ui/form_kv.h"
@@ -111,6 +112,14 @@ TEST_F(WorldWindowTest, WheelZoomKeepsThePointUnderTheCursor) {
   EXPECT_GT(w.Zoom, 1.0);
   EXPECT_NEAR(w.ClientToWorldX(cursor.x()), x, 1e-9);
   EXPECT_NEAR(w.ClientToWorldY(cursor.y()), y, 1e-9);
+  // The same through the wheel event: forward zooms in, backward out.
+  for (const int delta : {120, -120}) {
+    const double before = w.Zoom;
+    QWheelEvent wheel(QPointF(cursor), w.mapToGlobal(QPointF(cursor)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&w, &wheel);
+    EXPECT_EQ(w.Zoom > before, delta > 0) << delta;
+  }
 }
 
 TEST_F(WorldWindowTest, ZeroWidthWindowKeepsItsScales) {
