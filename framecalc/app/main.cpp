@@ -8,6 +8,7 @@
 #include "framecalc/kernel/ui/form_kv.h"
 #include "framecalc/kernel/ui/kernel_ui.h"
 #include "framecalc/kernel/ui/message_box_presenter.h"
+#include "framecalc/model/ui/task_preview.h"
 #include "platform/core/resources.h"
 #include "platform/qt/embedded_resources.h"
 
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   kernel::InitKernelUi();
+  framecalc::model::InstallTaskPreview();
   framecalc::app::TOkno2D window;
   kernel::SetApplicationMainForm(&window);
   window.show();
