@@ -196,7 +196,6 @@ namespace {
 
 using model::Model;
 
-constexpr double kBendingOff = 1e-10;
 constexpr double kAxialStiffening = 1000;
 
 // The sway stiffness of bar i (per EI/L³) from the unit sway pair, without

@@ -16,6 +16,7 @@
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/resource_text.h"
+#include "framecalc/model/combination_results.h"
 #include "framecalc/model/bar_polynomials.h"
 #include "framecalc/model/model_tables.h"
 
@@ -198,7 +199,6 @@ constexpr std::uint16_t kTextErrorCaption = 14;       // "BŁĄD"
 constexpr std::uint16_t kTextBucklingError = 310;     // "Błąd przy wyznaczaniu długości wyboczeniowej dla pręta nr:"
 constexpr double kMaxBucklingCoef = 100;
 constexpr double kHoldStiffness = 1e25;
-constexpr double kBendingOff = 1e-10;
 constexpr int kMaxCablePasses = 20;
 
 // Buffers of the unit-load solutions, allocated once.
@@ -279,7 +279,7 @@ void SolveUnitLoad(bool remove, bool hold, int bar, bool& failure, std::span<dou
   bool failed = false;
   model::ComputeBarSegmentFunctions(m.BarRecordCount, failed);
   if (failed) {
-    kernel::ShowMessageBox(kernel::ResText2(kTextCalcCaption), kernel::ResText(kTextOutOfMemory),
+    kernel::ShowMessageBox(kernel::ResText2(kTextCalcCaption), kernel::ResText(model::kTextOutOfMemory),
                            kernel::kMbOk | kernel::kMbIconError);
     model::FreeBarResults(m.BarRecordCount);
     failure = true;

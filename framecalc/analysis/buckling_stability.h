@@ -52,6 +52,10 @@ void JacobiEigen5(TMatrix5& c, TMatrix5& v);
 // is a mechanism. The bar type does not enter: releases act through ma, mb.
 bool CalcBucklingCoefExact(int barType, TBucklingRec& rec, double ma, double kv, double mb);
 
+// The factor on a bar's EI that takes its bending out of the frame while its
+// restraints are measured.
+inline constexpr double kBendingOff = 1e-10;
+
 // Multiplies bar `bar`'s EI by `factor` in the assembled rows (MacierzUkladu):
 // the bar is taken out and added again, for a bar of varying section each of
 // its sub-bars; the bar itself keeps the scaled EI.

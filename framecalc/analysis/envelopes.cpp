@@ -14,6 +14,7 @@
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/resource_text.h"
+#include "framecalc/model/combination_results.h"
 #include "framecalc/model/bar_polynomials.h"
 #include "framecalc/model/bar_results.h"
 #include "framecalc/model/load_groups.h"
@@ -29,8 +30,6 @@ using model::TKombTag;
 using model::TModelTables;
 
 namespace {
-
-constexpr std::uint32_t kXBit = std::uint32_t{1} << 24;
 
 void ShowFailure(std::uint16_t text, const std::string& tail = {}) {
   kernel::ShowMessageBox(kernel::ResText2(kTextCalcCaption), kernel::ResText(text) + tail,
@@ -129,7 +128,7 @@ bool CurrentLoadVector(std::vector<double>& load) {
   bool noMemory = false;
   model::ComputeBarSegmentFunctions(m.BarRecordCount, noMemory);
   if (noMemory) {
-    ShowFailure(kTextOutOfMemory);
+    ShowFailure(model::kTextOutOfMemory);
     model::FreeBarResults(m.BarRecordCount);
     return false;
   }
@@ -204,7 +203,6 @@ bool BuildGroupSolutions() {
 void SolveByCombining(bool& failed) {
   failed = false;
   TModelTables& m = Model();
-  SolverState().WynikiNiezbiezne = false;
   if (!Solutions().Built && !BuildGroupSolutions()) {
     failed = true;
     return;
@@ -432,14 +430,11 @@ void EvaluateCombination(bool& failed) {
   } else {
     SolveLoadCase(state.MacierzRobocza, state.MacierzUkladu, failed);
   }
+  // A candidate whose iterations the user stopped is merged with what they
+  // reached, like any other.
   if (failed) return;
-  if (state.WynikiNiezbiezne) {
-    // Iterations stopped before they settled are no combination result.
-    if (!state.PrzerwanieObliczen) failed = true;
-    return;
-  }
-  m.ActiveGroups = (m.ActiveGroups & ~1u) | ((m.ActiveGroups & kXBit) ? 1u : 0u);
-  m.MinFactorGroups = (m.MinFactorGroups & ~1u) | ((m.MinFactorGroups & kXBit) ? 1u : 0u);
+  m.ActiveGroups = (m.ActiveGroups & ~1u) | ((m.ActiveGroups & model::kXBit) ? 1u : 0u);
+  m.MinFactorGroups = (m.MinFactorGroups & ~1u) | ((m.MinFactorGroups & model::kXBit) ? 1u : 0u);
   if (combining) {
     static TSamples samples;
     CombinedSamples(samples);

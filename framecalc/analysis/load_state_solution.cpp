@@ -14,6 +14,7 @@
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/resource_text.h"
+#include "framecalc/model/combination_results.h"
 #include "framecalc/model/bar_polynomials.h"
 #include "framecalc/model/bar_results.h"
 #include "framecalc/model/load_groups.h"
@@ -124,8 +125,6 @@ bool IterateSecondOrder(TBandMatrix& working, TBandMatrix& system, std::vector<d
   const int equations = 3 * m.NodeRecordCount;
   const std::span<double> workSpan(work.data(), static_cast<std::size_t>(equations));
   double accuracy = 1;
-  double lastAccuracy = std::numeric_limits<double>::infinity();
-  int growing = 0;
   for (int n = 1;; ++n) {
     if (n <= kImperfectionIterations) OrientImperfections();
     UpdateImperfections(m.BarCount, m.BarRecordCount);
@@ -158,6 +157,8 @@ bool IterateSecondOrder(TBandMatrix& working, TBandMatrix& system, std::vector<d
         return false;
       }
     }
+    // A displacement beyond the limit is accepted in this phase (it only
+    // names the node of a failure below).
     bool beyond = false;
     int node = 0, dof = 0;
     StoreSolution(workSpan, beyond, node, dof);
@@ -191,24 +192,21 @@ bool IterateSecondOrder(TBandMatrix& working, TBandMatrix& system, std::vector<d
       state.StanObliczen->SetItemText(kProgressIteration, kernel::FloatToText(4, 0, n));
       state.StanObliczen->SetItemText(kProgressAccuracy, kernel::FloatToText(8, 4, accuracy));
     }
-    if (!ContinueCalculation(kTextStopIterations, kTextCalcCaption)) {
-      // The user keeps what the iterations reached, but it is not a result.
-      state.WynikiNiezbiezne = accuracy >= kSecondOrderAccuracy;
-      return true;
-    }
-    if (accuracy < kSecondOrderAccuracy) return true;
-
-    // Divergence: displacements beyond the limit that keep changing by as
-    // much or more from iteration to iteration.
-    growing = beyond && !(accuracy < lastAccuracy) ? growing + 1 : 0;
-    lastAccuracy = accuracy;
-    if (growing >= kDivergingIterations || !std::isfinite(accuracy)) {
+    // A measure that is no longer a number would never fall below the
+    // accuracy (nor is it a result to keep on a stop): the frame has run away.
+    if (!std::isfinite(accuracy)) {
       if (!beyond) LargestDisplacement(node, dof);
       ShowFailure(kTextBadSupport, DofText(node, dof));
       FreeResults();
       return false;
     }
-    if (n >= state.MaxIterations) {
+    // A stop confirmed here ends the iteration with what it reached, as if
+    // it had converged.
+    if (!ContinueCalculation(kTextStopIterations, kTextCalcCaption)) return true;
+    if (accuracy < kSecondOrderAccuracy) return true;
+    // Nobody can stop a run for the DDE server, so it has a cap; an
+    // interactive run goes on until it settles or the user stops it.
+    if (state.ObliczeniaDDE && n >= state.MaxIterations) {
       LargestDisplacement(node, dof);
       ShowFailure(kTextSystemUnstable, DofText(node, dof));
       FreeResults();
@@ -395,7 +393,6 @@ void UpdateImperfections(int barCount, int barRecordCount) {
 void SolveLoadCase(TBandMatrix& working, TBandMatrix& system, bool& failed) {
   failed = false;
   TModelTables& m = Model();
-  SolverState().WynikiNiezbiezne = false;
   ActivateCables(system);
   model::ComputeGroupFactors();
 
@@ -410,7 +407,7 @@ void SolveLoadCase(TBandMatrix& working, TBandMatrix& system, bool& failed) {
   bool noMemory = false;
   model::ComputeBarSegmentFunctions(m.BarRecordCount, noMemory);
   if (noMemory) {
-    ShowFailure(kTextOutOfMemory);
+    ShowFailure(model::kTextOutOfMemory);
     FreeResults();
     failed = true;
     return;

@@ -341,7 +341,7 @@ void NumberNodes(bool& failed) {
         imperfections = true;
       }
     }
-    if (halfBand <= kMaxHalfBandWidth) break;
+    if (halfBand <= kMaxHalfBand) break;
   }
   HalfBandStore() = halfBand;
 
@@ -355,7 +355,7 @@ void NumberNodes(bool& failed) {
     }
     used[static_cast<std::size_t>(p)] = 1;
   }
-  if (halfBand > kMaxHalfBandWidth) {
+  if (halfBand > kMaxHalfBand) {
     ShowCalcError(kernel::ResText(kTextHalfBandExceeded));
     failed = true;
   }

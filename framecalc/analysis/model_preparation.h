@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 
+#include "framecalc/analysis/band_matrix.h"
 #include "framecalc/model/model_tables.h"
 
 namespace framecalc::analysis {
@@ -25,8 +26,6 @@ inline constexpr std::uint16_t kTextBadNumbering = 263;          // "Zła numera
 
 // Position tolerance of the loads copied onto sub-bars.
 inline constexpr double kSubBarLoadTolerance = 0.005;
-// Widest half band in equations.
-inline constexpr int kMaxHalfBandWidth = 300;
 
 // Node n (1..1000) → its position in the equation order; index 0 unused.
 using TNodeNumbering = std::array<std::int32_t, model::kMaxNodes + 1>;

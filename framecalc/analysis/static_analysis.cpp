@@ -104,8 +104,7 @@ bool RunStaticAnalysis() {
   if (failed) return fail(true);
 
   FreeSubBarLoads();
-  // Unconverged results stay to be looked at, never as valid ones.
-  m.ResultsValid = s.WynikiNiezbiezne ? 0 : 1;
+  m.ResultsValid = 1;
   FreeMatrixRows();
   FreeElementMatrices();
   host.RestoreCursor();

@@ -13,7 +13,6 @@ namespace framecalc::model {
 
 namespace {
 
-constexpr double kSameX = 1e-5;          // boundaries of segments and intervals
 constexpr double kSubBarTolerance = 0.005;  // positions on the sub-bars of a tapered bar
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 

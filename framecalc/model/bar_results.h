@@ -13,6 +13,9 @@
 
 namespace framecalc::model {
 
+// Positions closer than this are one boundary of segments and intervals.
+inline constexpr double kSameX = 1e-5;
+
 // A result function: (bar, segment, load interval, x) → value. The segment
 // and interval are the bar's own; a tapered bar is evaluated on its sub-bar.
 using TBarResultFunction = double (*)(const TPretRec& bar, const TPrzedzialRec& segment,

@@ -23,6 +23,7 @@
 #include "framecalc/sections/section_table.h"
 #include "framecalc/sections/testing/plate_section.h"
 #include "platform/core/binary_stream.h"
+#include "platform/core/key_state.h"
 #include "platform/core/resources.h"
 
 namespace framecalc::analysis {
@@ -334,6 +335,38 @@ TEST_F(Envelopes, IntervalEndsTakeTheValuesInsideTheInterval) {
   EXPECT_NEAR(std::abs(e.Przedz[1].Forces[model::kRowMaxM][0].Values[0]), 10.0 * 2 * 4 / 6, 1e-9);
   // The only combination identifies group A.
   EXPECT_EQ(e.Przedz[1].Forces[model::kRowMaxM][0].Tag, (TKombTag{model::GroupSetToTag(GroupLetterBit('A')), {0, 0, 0}}));
+}
+
+// Yes to "Przerwać iteracje ?" and No to "Przerwać kombinacje ?": each
+// candidate is merged with the results its iterations reached, and the
+// envelopes, marked valid, hold every candidate.
+TEST_F(Envelopes, StoppedIterationsAreMergedWithWhatTheyReached) {
+  Portal();
+  Model().SecondOrder = 1;
+  Model().CombinationCriteria[0] = {"A", ""};
+  struct HeldEscape : platform::KeyStateProvider {
+    bool EscapePressed() override { return true; }
+    bool IsKeyDown(platform::Key) override { return false; }
+  } escape;
+  platform::KeyStateProvider* oldKeys = platform::SetKeyStateProvider(&escape);
+  std::vector<std::string> asked;
+  kernel::SetMessageBoxPresenter([&](const std::string&, const std::string& text, unsigned) {
+    asked.push_back(text);
+    return text == "Przerwać iteracje ?" ? kernel::kIdYes : kernel::kIdNo;
+  });
+  const bool ok = RunCombinations();
+  platform::SetKeyStateProvider(oldKeys);
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(std::count(asked.begin(), asked.end(), "Przerwać iteracje ?"), 2);
+  EXPECT_EQ(Model().CombinationResultsValid, 1);
+  // A at 1.35 and A at 1.0 give the two extremes of a vertical reaction.
+  const TKombTag upper{model::GroupSetToTag(GroupLetterBit('A')), {0, 0, 0}};
+  const TKombTag lower{model::GroupSetToTag(GroupLetterBit('A')), model::GroupSetToTag(GroupLetterBit('A'))};
+  const model::TKombReakRec& support = model::CombinationArrays().Reak.at(0);
+  const TKombTag largest = support.Blocks[model::kBlockMaxReactY][0].Tag;
+  const TKombTag smallest = support.Blocks[model::kBlockMinReactY][0].Tag;
+  EXPECT_TRUE((largest == upper && smallest == lower) || (largest == lower && smallest == upper));
+  EXPECT_NE(support.Blocks[model::kBlockMaxReactY][0].Values[1], 0);
 }
 
 TEST_F(Envelopes, AFrameWithoutEquilibriumFailsAtItsFirstCombination) {
