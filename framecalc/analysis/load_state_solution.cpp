@@ -36,11 +36,6 @@ constexpr double kCableTensionTolerance = 1e-5;
 
 std::size_t Idx(int equation) { return static_cast<std::size_t>(equation - 1); }
 
-void ShowFailure(std::uint16_t text, const std::string& tail = {}) {
-  kernel::ShowMessageBox(kernel::ResText2(kTextCalcCaption), kernel::ResText(text) + tail,
-                         kernel::kMbOk | kernel::kMbIconError);
-}
-
 bool IsCable(const TPretRec& bar) { return bar.Release == model::kReleaseCable && !bar.IsTapered(); }
 
 double GroupFactor(char letter) {
@@ -143,7 +138,7 @@ bool IterateSecondOrder(TBandMatrix& working, TBandMatrix& system, std::vector<d
       int equation = 0;
       SolveBand(equations, working, workSpan, equation, failed);
       if (failed) {
-        ShowFailure(kTextSystemUnstable, DofText(equation, 0));
+        ShowCalcFailure(kTextSystemUnstable, DofText(equation, 0));
         FreeResults();
         return false;
       }
@@ -152,7 +147,7 @@ bool IterateSecondOrder(TBandMatrix& working, TBandMatrix& system, std::vector<d
       if (!changed) break;
       BuildLoadVector(std::span<double>(load.data(), static_cast<std::size_t>(equations)));
       if (pass > kCablePasses) {
-        ShowFailure(kTextCables);
+        ShowCalcFailure(kTextCables);
         FreeResults();
         return false;
       }
@@ -196,7 +191,7 @@ bool IterateSecondOrder(TBandMatrix& working, TBandMatrix& system, std::vector<d
     // accuracy (nor is it a result to keep on a stop): the frame has run away.
     if (!std::isfinite(accuracy)) {
       if (!beyond) LargestDisplacement(node, dof);
-      ShowFailure(kTextBadSupport, DofText(node, dof));
+      ShowCalcFailure(kTextBadSupport, DofText(node, dof));
       FreeResults();
       return false;
     }
@@ -208,7 +203,7 @@ bool IterateSecondOrder(TBandMatrix& working, TBandMatrix& system, std::vector<d
     // interactive run goes on until it settles or the user stops it.
     if (state.ObliczeniaDDE && n >= state.MaxIterations) {
       LargestDisplacement(node, dof);
-      ShowFailure(kTextSystemUnstable, DofText(node, dof));
+      ShowCalcFailure(kTextSystemUnstable, DofText(node, dof));
       FreeResults();
       return false;
     }
@@ -407,7 +402,7 @@ void SolveLoadCase(TBandMatrix& working, TBandMatrix& system, bool& failed) {
   bool noMemory = false;
   model::ComputeBarSegmentFunctions(m.BarRecordCount, noMemory);
   if (noMemory) {
-    ShowFailure(model::kTextOutOfMemory);
+    ShowCalcFailure(model::kTextOutOfMemory);
     FreeResults();
     failed = true;
     return;
@@ -422,7 +417,7 @@ void SolveLoadCase(TBandMatrix& working, TBandMatrix& system, bool& failed) {
     bool singular = false;
     SolveBand(equations, working, workSpan, equation, singular);
     if (singular) {
-      ShowFailure(kTextNoEquilibrium, DofText(equation, 0));
+      ShowCalcFailure(kTextNoEquilibrium, DofText(equation, 0));
       FreeResults();
       failed = true;
       return;
@@ -431,7 +426,7 @@ void SolveLoadCase(TBandMatrix& working, TBandMatrix& system, bool& failed) {
     UpdateCableStates(system, workSpan, changed);
     if (!changed) break;
     if (pass > kCablePasses) {
-      ShowFailure(kTextCables);
+      ShowCalcFailure(kTextCables);
       FreeResults();
       failed = true;
       return;
@@ -442,7 +437,7 @@ void SolveLoadCase(TBandMatrix& working, TBandMatrix& system, bool& failed) {
   bool beyond = false;
   StoreSolution(workSpan, beyond, node, dof);
   if (beyond) {
-    ShowFailure(kTextBadSupport, DofText(node, dof));
+    ShowCalcFailure(kTextBadSupport, DofText(node, dof));
     FreeResults();
     failed = true;
     return;

@@ -51,6 +51,8 @@ bool ShortensIgnored(std::int32_t barType) {
 
 }  // namespace
 
+void ShowCalcFailure(std::uint16_t text, const std::string& tail) { ShowCalcError(kernel::ResText(text) + tail); }
+
 TNodeNumbering& NumeracjaWezlow() { return NumberingStore(); }
 int& SzerokoscPolpasma() { return HalfBandStore(); }
 

@@ -9,6 +9,7 @@
 // Each step shows its own message box on failure and sets `failed`.
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "framecalc/analysis/band_matrix.h"
 #include "framecalc/model/model_tables.h"
@@ -23,6 +24,9 @@ inline constexpr std::uint16_t kTextNoImperfections = 259;       // "Imperfekcje
 inline constexpr std::uint16_t kTextMissingSection = 260;        // "Brak przekroju pręta nr: "
 inline constexpr std::uint16_t kTextIncompatibleSections = 261;  // "Niedopuszczalny układ przekrojów pręta nr: "
 inline constexpr std::uint16_t kTextBadNumbering = 263;          // "Zła numeracja węzłów. "
+
+// An error box under caption 256 with the text `text` and `tail` after it.
+void ShowCalcFailure(std::uint16_t text, const std::string& tail = {});
 
 // Position tolerance of the loads copied onto sub-bars.
 inline constexpr double kSubBarLoadTolerance = 0.005;

@@ -5,11 +5,40 @@
 #include <cstddef>
 #include <limits>
 
+#include "framecalc/kernel/math_constants.h"
 #include "framecalc/model/bar_polynomials.h"
+#include "framecalc/sections/material.h"
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
 
 namespace framecalc::model {
+
+TSectionStresses::TSectionStresses(const sections::TPrzekroj* section) : section_(section) {
+  if (section == nullptr || section->Profiles.empty() || section->MultiMaterial) return;
+  plain_ = true;
+  cos_ = std::cos(-section->Alfa * kernel::kDegToRad);
+  sin_ = std::sin(-section->Alfa * kernel::kDegToRad);
+  const sections::TMaterial* material = section->Profiles.front()->FMaterial;
+  strength_ = (material != nullptr ? material->FRo : 0) * 1000;
+}
+
+void TSectionStresses::At(double n, double m, double& ratioTop, double& ratioBottom, double& sigmaTop,
+                          double& sigmaBottom) const {
+  if (!plain_) {
+    ratioTop = ratioBottom = sigmaTop = sigmaBottom = 0;
+    if (section_ != nullptr) sections::CalcSectionStresses(*section_, 0, n, m, ratioTop, ratioBottom, sigmaTop, sigmaBottom);
+    return;
+  }
+  // The arithmetic of CalcSectionStresses, term for term.
+  const sections::TPrzekroj& s = *section_;
+  const auto sigma = [&](kernel::PointF f) {
+    return n / s.Area * 10000 - m * 1e6 * (cos_ * f.y / s.J1 - sin_ * f.x / s.J2);
+  };
+  sigmaTop = sigma(s.FibreTop);
+  sigmaBottom = sigma(s.FibreBottom);
+  ratioTop = strength_ != 0 ? sigmaTop / strength_ : 0;
+  ratioBottom = strength_ != 0 ? sigmaBottom / strength_ : 0;
+}
 
 namespace {
 
@@ -369,6 +398,8 @@ TBarForceExtremes BarForceExtremes(int barNumber) {
   TBarForceExtremes e;
   e.MinM = e.MinN = kInfinity;
   e.MaxM = e.MaxN = -kInfinity;
+  // A bar of one section has one set of stress coefficients.
+  const TSectionStresses fixed(bar.IsTapered() ? nullptr : sections::SectionTable().Get(bar.SectionA));
   ForEachSample(bar, [&](const TPrzedzialRec& s, const TObcPrzedzialRec& iv, double x, int, int) {
     const double m = BarMomentAt(bar, s, iv, x);
     const double n = BarAxialAt(bar, s, iv, x);
@@ -381,7 +412,9 @@ TBarForceExtremes BarForceExtremes(int barNumber) {
     e.MinN = std::min(e.MinN, n);
     e.MaxN = std::max(e.MaxN, n);
     Stresses st;
-    if (const sections::TPrzekroj* section = SectionAt(bar, x)) {
+    if (!bar.IsTapered()) {
+      fixed.At(n, m, st.R1, st.R2, st.S1, st.S2);
+    } else if (const sections::TPrzekroj* section = SectionAt(bar, x)) {
       sections::SectionStresses(*section, 0, n, m, st.R1, st.R2, st.S1, st.S2);
     }
     const double ratio = LargerMagnitude(st.R1, st.R2);

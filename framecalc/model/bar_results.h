@@ -11,7 +11,27 @@
 
 #include "framecalc/model/model_tables.h"
 
+namespace framecalc::sections {
+class TPrzekroj;
+}
+
 namespace framecalc::model {
+
+// The stress ratios and stresses at the two extreme fibres of a section
+// under N and M for every material, as sections::CalcSectionStresses gives
+// them, with the section's trigonometry worked out once for all the points
+// of a bar or a run rather than at each point.
+class TSectionStresses {
+ public:
+  // nullptr: no section; every result is 0.
+  explicit TSectionStresses(const sections::TPrzekroj* section);
+  void At(double n, double m, double& ratioTop, double& ratioBottom, double& sigmaTop, double& sigmaBottom) const;
+
+ private:
+  const sections::TPrzekroj* section_;
+  bool plain_ = false;  // one material: the coefficients below hold
+  double cos_ = 0, sin_ = 0, strength_ = 0;
+};
 
 // Positions closer than this are one boundary of segments and intervals.
 inline constexpr double kSameX = 1e-5;
