@@ -23,7 +23,7 @@ namespace {
 
 using model::Model;
 
-class Preparation : public testing::Test {
+class Preparation : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     const std::pair<int, const char*> texts[] = {

@@ -25,12 +25,12 @@ using model::Model;
 using testing_support::ExpectRel;
 
 // Records what the run asks of the windows.
-class RecordingHost : public TAnalysisHost {
+class StaticRunHost : public TAnalysisHost {
  public:
   struct Progress : TStanOblicz {
-    explicit Progress(RecordingHost& h) : host(h) {}
+    explicit Progress(StaticRunHost& h) : host(h) {}
     void SetItemText(int id, const std::string& text) override { host.items.push_back({id, text}); }
-    RecordingHost& host;
+    StaticRunHost& host;
   };
   std::unique_ptr<TStanOblicz> CreateProgress(const std::string& name) override {
     templates.push_back(name);
@@ -83,7 +83,7 @@ class StaticAnalysis : public testing_support::SolverFrame {
     Load(2, model::kLoadDistributed, 0, 3, q);
   }
 
-  RecordingHost host_;
+  StaticRunHost host_;
   TAnalysisHost* old_ = nullptr;
 };
 
