@@ -246,6 +246,58 @@ class TBarSwitchedOff {
   int count_ = 0;
 };
 
+// The condensed second-order terms of every bar record of the analysed
+// model, worked out once per run: they depend on that model alone, which no
+// unit load changes, while each unit load leaves out only its own bar.
+struct TPrecomputedTerms {
+  std::vector<TCondensedBar> Terms;
+  std::vector<std::uint8_t> State;  // 0 none (tapered or inactive), 1 terms, 2 buckles between its ends
+};
+
+TPrecomputedTerms*& ActiveTerms() {
+  static TPrecomputedTerms* terms = nullptr;
+  return terms;
+}
+
+// With the analysed model swapped in.
+void PrecomputeTerms(TPrecomputedTerms& out) {
+  auto& m = Model();
+  AllocateElementMatrices();
+  TSolverState& state = SolverState();
+  const int count = std::min(m.BarRecordCount, model::kMaxBars);
+  out.Terms.assign(static_cast<std::size_t>(count), TCondensedBar{});
+  out.State.assign(static_cast<std::size_t>(count), 0);
+  for (int n = 1; n <= count; ++n) {
+    model::TPretRec& bar = m.Bar(n);
+    if (bar.IsTapered() || bar.HasResults == 0) continue;
+    const std::size_t i = static_cast<std::size_t>(n - 1);
+    out.State[i] = CondenseSecondOrderBar(bar, *state.ElementMatrix1, *state.ElementMatrix2, out.Terms[i]) ? 1 : 2;
+  }
+}
+
+// AddSecondOrderBars from the precomputed terms, with the analysed model
+// swapped in and `bar` with its sub-bars switched off: the same terms added
+// in the same order, the same message for a bar that buckles.
+void AddPrecomputedTerms(const TPrecomputedTerms& terms, TBandMatrix& rows, std::span<double> load, bool& failed) {
+  failed = false;
+  auto& m = Model();
+  const int count = std::min<int>(m.BarRecordCount, static_cast<int>(terms.State.size()));
+  for (int n = 1; n <= count; ++n) {
+    const model::TPretRec& bar = m.Bar(n);
+    const std::size_t i = static_cast<std::size_t>(n - 1);
+    if (bar.IsTapered() || bar.HasResults == 0 || terms.State[i] == 0) continue;
+    if (terms.State[i] == 2) {
+      const int shown = n > m.BarCount ? bar.Link : n;
+      kernel::ShowMessageBox(kernel::ResText2(kTextCalcCaption),
+                             kernel::ResText(kTextBarUnstable) + kernel::FloatToText(4, 0, shown),
+                             kernel::kMbOk | kernel::kMbIconError);
+      failed = true;
+      return;
+    }
+    AddCondensedBar(bar, terms.Terms[i], rows, load);
+  }
+}
+
 // Displacement of a node across a bar's axis from a solution vector.
 double AcrossAxis(std::span<const double> u, int equation, double c, double s) {
   return u[static_cast<std::size_t>(equation)] * c - u[static_cast<std::size_t>(equation - 1)] * s;
@@ -298,8 +350,12 @@ void SolveUnitLoad(bool remove, bool hold, int bar, bool& failure, std::span<dou
       model::SwapModelCopy();
       {
         TBarSwitchedOff off(bar);
-        AddSecondOrderBars(working, std::span<double>(buf.Scratch.data(), static_cast<std::size_t>(equations)),
-                           std::span<double>(buf.Measures), failed);
+        const std::span<double> scratch(buf.Scratch.data(), static_cast<std::size_t>(equations));
+        if (ActiveTerms() != nullptr) {
+          AddPrecomputedTerms(*ActiveTerms(), working, scratch, failed);
+        } else {
+          AddSecondOrderBars(working, scratch, std::span<double>(buf.Measures), failed);
+        }
       }
       model::SwapModelCopy();
       if (failed) {
@@ -550,6 +606,18 @@ bool CalcBucklingLengths(int first, int last) {
   model::FreeBarResults(m.BarRecordCount);
   state.PrzerwanieObliczen = false;
 
+  // The analysed model's second-order terms once for the whole run.
+  TPrecomputedTerms terms;
+  struct TTermsInUse {
+    ~TTermsInUse() { ActiveTerms() = nullptr; }
+  } termsInUse;
+  if (PrecomputeBucklingTerms()) {
+    model::SwapModelCopy();
+    PrecomputeTerms(terms);
+    model::SwapModelCopy();
+    ActiveTerms() = &terms;
+  }
+
   ShowBucklingProgress(last, first);
   TRememberedOptions::ClearForUnitLoads();
   const bool cables = CablesPresent();
@@ -574,6 +642,11 @@ bool CalcBucklingLengths(int first, int last) {
   if (Model().ResultsValid) RunStaticAnalysis();
   host.RestoreCursor();
   return true;
+}
+
+bool& PrecomputeBucklingTerms() {
+  static bool on = true;
+  return on;
 }
 
 std::optional<std::vector<std::uint8_t>> DlugoscWybItem(int bar) {

@@ -94,6 +94,10 @@ void BucklingDataExact(int bar, TBucklingRec& rec, bool cablesPresent);
 // run (the table is then freed), or another analysis is running.
 bool CalcBucklingLengths(int first, int last);
 
+// Whether a run works out the analysed model's second-order terms once
+// (the default) rather than for every unit load; tests compare the two.
+bool& PrecomputeBucklingTerms();
+
 // Served as "DlugoscWyb" for bar n: the 113 bytes of its record, computed
 // first when missing; nothing for a cable, a failed bar or a failed run.
 std::optional<std::vector<std::uint8_t>> DlugoscWybItem(int bar);

@@ -17,7 +17,6 @@ using model::TPrzedzialRec;
 
 namespace {
 
-constexpr std::uint16_t kTextBarUnstable = 265;  // "Utrata stateczności pręta nr: "
 constexpr double kIntervalEndTolerance = 0.005;
 
 constexpr std::array<double, 8> kGaussPoints{-0.960289856497536, -0.796666477413627, -0.525532409916329,

@@ -15,6 +15,8 @@
 
 namespace framecalc::analysis {
 
+inline constexpr std::uint16_t kTextBarUnstable = 265;  // "Utrata stateczności pręta nr: "
+
 // Degrees of freedom of one load interval (a bar has at most kElementDofs).
 inline constexpr int kIntervalDofs = 8;
 

@@ -16,8 +16,10 @@ namespace framecalc::model {
 TSectionStresses::TSectionStresses(const sections::TPrzekroj* section) : section_(section) {
   if (section == nullptr || section->Profiles.empty() || section->MultiMaterial) return;
   plain_ = true;
-  cos_ = std::cos(-section->Alfa * kernel::kDegToRad);
-  sin_ = std::sin(-section->Alfa * kernel::kDegToRad);
+  const double c = std::cos(-section->Alfa * kernel::kDegToRad);
+  const double s = std::sin(-section->Alfa * kernel::kDegToRad);
+  bendingTop_ = c * section->FibreTop.y / section->J1 - s * section->FibreTop.x / section->J2;
+  bendingBottom_ = c * section->FibreBottom.y / section->J1 - s * section->FibreBottom.x / section->J2;
   const sections::TMaterial* material = section->Profiles.front()->FMaterial;
   strength_ = (material != nullptr ? material->FRo : 0) * 1000;
 }
@@ -29,13 +31,11 @@ void TSectionStresses::At(double n, double m, double& ratioTop, double& ratioBot
     if (section_ != nullptr) sections::CalcSectionStresses(*section_, 0, n, m, ratioTop, ratioBottom, sigmaTop, sigmaBottom);
     return;
   }
-  // The arithmetic of CalcSectionStresses, term for term.
-  const sections::TPrzekroj& s = *section_;
-  const auto sigma = [&](kernel::PointF f) {
-    return n / s.Area * 10000 - m * 1e6 * (cos_ * f.y / s.J1 - sin_ * f.x / s.J2);
-  };
-  sigmaTop = sigma(s.FibreTop);
-  sigmaBottom = sigma(s.FibreBottom);
+  // The arithmetic of CalcSectionStresses, term for term; the bracket that
+  // depends on the fibre alone is worked out once.
+  const double axial = n / section_->Area * 10000;
+  sigmaTop = axial - m * 1e6 * bendingTop_;
+  sigmaBottom = axial - m * 1e6 * bendingBottom_;
   ratioTop = strength_ != 0 ? sigmaTop / strength_ : 0;
   ratioBottom = strength_ != 0 ? sigmaBottom / strength_ : 0;
 }
@@ -400,10 +400,28 @@ TBarForceExtremes BarForceExtremes(int barNumber) {
   e.MaxM = e.MaxN = -kInfinity;
   // A bar of one section has one set of stress coefficients.
   const TSectionStresses fixed(bar.IsTapered() ? nullptr : sections::SectionTable().Get(bar.SectionA));
+  // In first order a bar of constant section with results has one pair of
+  // polynomials per segment: built once, not at every sample.
+  const bool direct = !bar.IsTapered() && bar.HasResults != 0 && !SecondOrder();
+  const TPrzedzialRec* built = nullptr;
+  std::array<double, 6> bending{};
+  std::array<double, 4> axial{};
   ForEachSample(bar, [&](const TPrzedzialRec& s, const TObcPrzedzialRec& iv, double x, int, int) {
-    const double m = BarMomentAt(bar, s, iv, x);
-    const double n = BarAxialAt(bar, s, iv, x);
-    const double t = BarShearAt(bar, s, iv, x);
+    double m = 0, n = 0, t = 0;
+    if (direct) {
+      if (built != &s) {
+        built = &s;
+        bending = Bending(bar, s);
+        axial = Axial(bar, s);
+      }
+      m = PolynomialDerivative(bending, x, 2);
+      n = PolynomialDerivative(axial, x, 1);
+      t = PolynomialDerivative(bending, x, 3);
+    } else {
+      m = BarMomentAt(bar, s, iv, x);
+      n = BarAxialAt(bar, s, iv, x);
+      t = BarShearAt(bar, s, iv, x);
+    }
     e.MaxAbsM = std::max(e.MaxAbsM, std::abs(m));
     e.MinM = std::min(e.MinM, m);
     e.MaxM = std::max(e.MaxM, m);
@@ -444,9 +462,24 @@ double MaxRelativeDeflection(int barNumber) {
   const double a = BarValueAt(BarDeflectionAt, barNumber, 1, 0);
   const double b = BarValueAt(BarDeflectionAt, barNumber, 1, bar.Length);
   double largest = 0;
+  // As in BarForceExtremes: in first order one polynomial per segment.
+  const bool direct = !bar.IsTapered() && bar.HasResults != 0 && !SecondOrder();
+  const TPrzedzialRec* built = nullptr;
+  std::array<double, 6> bending{};
   ForEachSample(bar, [&](const TPrzedzialRec& s, const TObcPrzedzialRec& iv, double x, int, int) {
     const double chord = a + (b - a) * x / bar.Length;
-    largest = std::max(largest, std::abs(BarDeflectionAt(bar, s, iv, x) - chord));
+    double w = 0;
+    if (direct) {
+      if (built != &s) {
+        built = &s;
+        bending = Bending(bar, s);
+      }
+      w = PolynomialDerivative(bar.FrameW, x, 0);
+      if (bar.EJ != 0) w += PolynomialDerivative(bending, x, 0) / bar.EJ;
+    } else {
+      w = BarDeflectionAt(bar, s, iv, x);
+    }
+    largest = std::max(largest, std::abs(w - chord));
   });
   return largest;
 }

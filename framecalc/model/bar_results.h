@@ -30,7 +30,7 @@ class TSectionStresses {
  private:
   const sections::TPrzekroj* section_;
   bool plain_ = false;  // one material: the coefficients below hold
-  double cos_ = 0, sin_ = 0, strength_ = 0;
+  double bendingTop_ = 0, bendingBottom_ = 0, strength_ = 0;
 };
 
 // Positions closer than this are one boundary of segments and intervals.
