@@ -261,15 +261,11 @@ bool CalcBucklingLengthsPN(int first, int last) {
     return ok;
   };
 
-  bool failed = !CheckBarSections();
-  if (!failed) SubdivideVaryingBars(failed);
-  if (!failed) NumberNodes(failed);
-  if (!failed) ComputeBarStiffness(failed);
-  if (!failed) {
-    for (int i = 1; i <= m.BarRecordCount; ++i) m.Bar(i).EA *= kAxialStiffening;
-    AssembleStiffness(state.MacierzRobocza, state.MacierzUkladu, failed);
+  if (!PrepareAnalysisModel([&] {
+        for (int i = 1; i <= m.BarRecordCount; ++i) m.Bar(i).EA *= kAxialStiffening;
+      })) {
+    return finish(false);
   }
-  if (failed) return finish(false);
   state.MacierzUkladu.CopyFrom(state.MacierzRobocza);
   model::FreeBarResults(m.BarRecordCount);
   state.PrzerwanieObliczen = false;

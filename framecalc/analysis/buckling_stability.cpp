@@ -595,13 +595,7 @@ bool CalcBucklingLengths(int first, int last) {
     return false;
   };
 
-  bool failed = false;
-  failed = !CheckBarSections();
-  if (!failed) SubdivideVaryingBars(failed);
-  if (!failed) NumberNodes(failed);
-  if (!failed) ComputeBarStiffness(failed);
-  if (!failed) AssembleStiffness(state.MacierzRobocza, state.MacierzUkladu, failed);
-  if (failed) return abort();
+  if (!PrepareAnalysisModel()) return abort();
   state.MacierzUkladu.CopyFrom(state.MacierzRobocza);
   model::FreeBarResults(m.BarRecordCount);
   state.PrzerwanieObliczen = false;

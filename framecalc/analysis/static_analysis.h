@@ -3,6 +3,7 @@
 // and solves the current load state in first or second order with
 // tension-only cables, and leaves the results in the model tables.
 #include <cstdint>
+#include <functional>
 
 namespace framecalc::analysis {
 
@@ -15,6 +16,12 @@ inline constexpr std::uint16_t kTextBadSectionGeometry = 134;  // "Zła geometri
 // message 1127 with flag 4096 has gone to the main window, except on a
 // refusal.
 bool RunStaticAnalysis();
+
+// The preparation chain of every run on the model tables: CheckBarSections,
+// SubdivideVaryingBars, NumberNodes, ComputeBarStiffness, `beforeAssembly`
+// (when given), then AssembleStiffness into the solver state's working and
+// assembled rows. False at the first step that fails, its message shown.
+bool PrepareAnalysisModel(const std::function<void()>& beforeAssembly = {});
 
 // Whether every section that a user bar uses has valid properties; text 134
 // with the first bad section's number otherwise.
