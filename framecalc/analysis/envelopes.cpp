@@ -422,10 +422,33 @@ void MergeReaction(model::TKombReakRec& rec, double h, double v, double m, const
   if (Compare(r, std::hypot(top.Values[0], top.Values[1])) > 0) top = Force(h, v, m, tag);
 }
 
+namespace {
+
+void MergeStressRatios(model::TKombPrzedzRec& rec, std::size_t p, double r1, double r2, const TKombTag& tag) {
+  auto& s = rec.Stresses;
+  if (r1 > s[model::kRowMaxStress1][p].Value) s[model::kRowMaxStress1][p] = {r1, tag};
+  if (r2 > s[model::kRowMaxStress2][p].Value) s[model::kRowMaxStress2][p] = {r2, tag};
+  if (r1 < s[model::kRowMinStress1][p].Value) s[model::kRowMinStress1][p] = {r1, tag};
+  if (r2 < s[model::kRowMinStress2][p].Value) s[model::kRowMinStress2][p] = {r2, tag};
+}
+
+}  // namespace
+
 void MergeSegmentPoint(model::TKombPrzedzRec& rec, int k, double m, double t, double n, bool hasRatios, double r1,
                        double r2, const TKombTag& tag) {
   const std::size_t p = static_cast<std::size_t>(k);
   const double values[3] = {m, t, n};
+  // Most points of most combinations change nothing: every key clearly
+  // below its largest and above its smallest (Compare would give -1 and +1).
+  // Differences that are not numbers fail the test and take the full path.
+  const auto& f = rec.Forces;
+  const bool inside = m - f[model::kRowMaxM][p].Values[0] < -1e-5 && m - f[model::kRowMinM][p].Values[0] > 1e-5 &&
+                      t - f[model::kRowMaxT][p].Values[1] < -1e-5 && t - f[model::kRowMinT][p].Values[1] > 1e-5 &&
+                      n - f[model::kRowMaxN][p].Values[2] < -1e-5 && n - f[model::kRowMinN][p].Values[2] > 1e-5;
+  if (inside) {
+    if (hasRatios) MergeStressRatios(rec, p, r1, r2, tag);
+    return;
+  }
   // Largest M, smallest M, largest T, smallest T, largest N, smallest N.
   constexpr int kRows[6] = {model::kRowMaxM, model::kRowMinM, model::kRowMaxT,
                             model::kRowMinT, model::kRowMaxN, model::kRowMinN};
@@ -441,12 +464,7 @@ void MergeSegmentPoint(model::TKombPrzedzRec& rec, int k, double m, double t, do
     }
     if ((largest && c > 0) || (!largest && c < 0)) e = Force(m, t, n, tag);
   }
-  if (!hasRatios) return;
-  auto& s = rec.Stresses;
-  if (r1 > s[model::kRowMaxStress1][p].Value) s[model::kRowMaxStress1][p] = {r1, tag};
-  if (r2 > s[model::kRowMaxStress2][p].Value) s[model::kRowMaxStress2][p] = {r2, tag};
-  if (r1 < s[model::kRowMinStress1][p].Value) s[model::kRowMinStress1][p] = {r1, tag};
-  if (r2 < s[model::kRowMinStress2][p].Value) s[model::kRowMinStress2][p] = {r2, tag};
+  if (hasRatios) MergeStressRatios(rec, p, r1, r2, tag);
 }
 
 namespace {
