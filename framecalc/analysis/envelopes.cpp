@@ -316,27 +316,24 @@ bool CombinedBarPolynomials() {
   return true;
 }
 
-// The static solution of the current combination from the group solutions.
-void SolveByCombining(bool& failed) {
-  failed = false;
+// The static solution of the current combination from the group solutions;
+// false when it failed (its message shown).
+bool SolveByCombining() {
   TModelTables& m = Model();
   if (!Solutions().Built && !BuildGroupSolutions()) {
-    failed = true;
-    return;
+    return false;
   }
   model::ComputeGroupFactors();
   if (CombineBarPolynomials()) {
     if (!CombinedBarPolynomials()) {
-      failed = true;
-      return;
+      return false;
     }
   } else {
     // The bar polynomials from the combination's own loads (and the node
     // resultants from its load vector).
     std::vector<double> load;
     if (!CurrentLoadVector(load)) {
-      failed = true;
-      return;
+      return false;
     }
   }
   const TGroupSolutions& s = Solutions();
@@ -354,8 +351,7 @@ void SolveByCombining(bool& failed) {
   if (beyond) {
     ShowCalcFailure(kTextBadSupport, DofText(node, dof));
     model::FreeBarResults(m.BarRecordCount);
-    failed = true;
-    return;
+    return false;
   }
   for (int b = 1; b <= m.BarRecordCount; ++b) {
     model::TPretRec& bar = m.Bar(b);
@@ -363,6 +359,7 @@ void SolveByCombining(bool& failed) {
     bar.U1 = bar.U2;
   }
   ComputeNodeResultants();
+  return true;
 }
 
 // kernel::FloatSign(a − b), inline: the merge compares every point of every
@@ -585,7 +582,7 @@ void EvaluateCombination(bool& failed) {
   TSolverState& state = SolverState();
   const bool combining = CombineGroupSolutions() && IsLinearRun();
   if (combining) {
-    SolveByCombining(failed);
+    failed = !SolveByCombining();
   } else {
     SolveLoadCase(state.MacierzRobocza, state.MacierzUkladu, failed);
   }
