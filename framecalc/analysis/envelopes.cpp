@@ -149,25 +149,6 @@ bool IsLinearRun() {
   return true;
 }
 
-// Forward and back substitution with rows factorised by SolveBand.
-void Substitute(int n, const TBandMatrix& rows, std::vector<double>& b) {
-  const int w = rows.HalfBand();
-  for (int i = 1; i <= n; ++i) {
-    const double* r = rows.Row(i);
-    const double y = b[static_cast<std::size_t>(i - 1)] / r[0];
-    b[static_cast<std::size_t>(i - 1)] = y;
-    const int last = std::min(w, n - i + 1);
-    for (int j = 1; j < last; ++j) b[static_cast<std::size_t>(i - 1 + j)] -= r[j] * y;
-  }
-  for (int i = n; i >= 1; --i) {
-    const double* r = rows.Row(i);
-    const int last = std::min(w, n - i + 1);
-    double sum = b[static_cast<std::size_t>(i - 1)];
-    for (int l = 1; l < last; ++l) sum -= r[l] * b[static_cast<std::size_t>(i - 1 + l)];
-    b[static_cast<std::size_t>(i - 1)] = sum / r[0];
-  }
-}
-
 // The load vector of the current load state; false when out of memory
 // (message shown).
 bool CurrentLoadVector(std::vector<double>& load) {
@@ -243,7 +224,7 @@ bool BuildGroupSolutions() {
     if (!ok) break;
     KeepBarParts(g, s.BarParts);
     KeepNodeParts(g, s.NodeParts);
-    Substitute(equations, state.MacierzRobocza, u);
+    SubstituteFactored(equations, state.MacierzRobocza, u);
     SampleSolution(u, s.GroupSamples[static_cast<std::size_t>(g - 1)]);
   }
   model::FreeBarResults(m.BarRecordCount);
