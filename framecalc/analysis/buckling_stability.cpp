@@ -557,45 +557,48 @@ void SetCableRecord(TBucklingRec& rec) {
   rec.kv = kRigidRestraint;
 }
 
-bool CalcBucklingLengths(int first, int last) {
+bool RunBucklingLengths(std::unique_ptr<TBucklingTable>& table, const TBucklingMethod& method, int first,
+                        int last) {
   auto& m = Model();
   TSolverState& state = SolverState();
   TAnalysisHost& host = AnalysisHost();
   if (state.AnalysisRunning) return false;
   host.EmergencySave();
   const TRememberedOptions options = TRememberedOptions::Take();
-  // Unconverged second-order results are no base for design data.
-  if (!m.ResultsValid && (!RunStaticAnalysis() || !m.ResultsValid)) return false;
-  std::unique_ptr<TBucklingTable>& table = DlugosciWyboczeniowe();
+  state.StanObliczen.reset();
+  const bool analysed = method.UsesAnalysedModel;
+  if (analysed && !m.ResultsValid && (!RunStaticAnalysis() || !m.ResultsValid)) return false;
   EnsureBucklingTable(table);
-  AllocateElementMatrices();
+  if (analysed) AllocateElementMatrices();
   if (BucklingRecordsValid(table, first, last)) {
-    if (m.ResultsValid) RunStaticAnalysis();
+    if (analysed && m.ResultsValid) RunStaticAnalysis();
     return true;
   }
 
-  // The analysed model with its axial forces waits in the copy; the run
-  // changes only the working tables.
+  // The run prepares a working copy of the model: the user's tables keep
+  // their static results (the analysed model, with its axial forces, waits
+  // in the copy) and never see what the run changes.
   auto guard = std::make_unique<TAnalysisGuard>();
   model::SaveModelCopy();
   model::SwapModelCopy();
-  state.StanObliczen.reset();
   host.ShowWaitCursor();
 
-  auto abort = [&]() {
-    FreeMatrixRows();
-    table.reset();
+  auto finish = [&](bool ok) {
+    if (!ok) table.reset();
     options.Restore();
     CloseBucklingProgress();
+    FreeMatrixRows();
+    FreeElementMatrices();
     model::FreeBarResults(Model().BarRecordCount);
     model::SwapModelCopy();
     guard.reset();
-    if (Model().ResultsValid) RunStaticAnalysis();
+    // The static results and bar stiffnesses back as they were.
+    if (analysed && Model().ResultsValid) RunStaticAnalysis();
     host.RestoreCursor();
-    return false;
+    return ok;
   };
 
-  if (!PrepareAnalysisModel()) return abort();
+  if (!PrepareAnalysisModel(method.BeforeAssembly)) return finish(false);
   state.MacierzUkladu.CopyFrom(state.MacierzRobocza);
   model::FreeBarResults(m.BarRecordCount);
   state.PrzerwanieObliczen = false;
@@ -605,7 +608,7 @@ bool CalcBucklingLengths(int first, int last) {
   struct TTermsInUse {
     ~TTermsInUse() { ActiveTerms() = nullptr; }
   } termsInUse;
-  if (PrecomputeBucklingTerms()) {
+  if (analysed && PrecomputeBucklingTerms()) {
     model::SwapModelCopy();
     PrecomputeTerms(terms);
     model::SwapModelCopy();
@@ -618,24 +621,18 @@ bool CalcBucklingLengths(int first, int last) {
   for (int i = first; i <= last; ++i) {
     TBucklingRec& rec = BucklingRecord(*table, i);
     if (rec.valid) continue;
-    if (!NextBucklingBar(i, last, first)) return abort();
+    if (!NextBucklingBar(i, last, first)) return finish(false);
     if (m.Bar(i).Release == model::kReleaseCable) {
       SetCableRecord(rec);
     } else {
-      BucklingDataExact(i, rec, cables);
+      method.BarData(i, rec, cables);
     }
   }
+  return finish(true);
+}
 
-  options.Restore();
-  CloseBucklingProgress();
-  FreeMatrixRows();
-  FreeElementMatrices();
-  model::FreeBarResults(m.BarRecordCount);
-  model::SwapModelCopy();
-  guard.reset();
-  if (Model().ResultsValid) RunStaticAnalysis();
-  host.RestoreCursor();
-  return true;
+bool CalcBucklingLengths(int first, int last) {
+  return RunBucklingLengths(DlugosciWyboczeniowe(), {true, {}, BucklingDataExact}, first, last);
 }
 
 bool& PrecomputeBucklingTerms() {

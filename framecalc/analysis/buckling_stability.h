@@ -5,6 +5,8 @@
 // eigenproblem on five shape functions.
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -115,6 +117,23 @@ struct TRememberedOptions {
   static void ClearForUnitLoads();
 };
 bool CablesPresent();
+
+// One run of buckling lengths, the method its parameter.
+struct TBucklingMethod {
+  // The stability method works on the analysed model: the static analysis
+  // runs first when its results are not valid (and again at the end, to put
+  // the static results back); the code formulas need none.
+  bool UsesAnalysedModel = false;
+  // Between the bar stiffnesses and the assembly, when given.
+  std::function<void()> BeforeAssembly;
+  // The record of one bar that is not a cable.
+  std::function<void(int bar, TBucklingRec& rec, bool cablesPresent)> BarData;
+};
+// Fills the records first..last of `table` that are not valid. False when
+// another analysis runs, the static analysis or a preparation step failed,
+// or the user stopped the run (the table is then freed).
+bool RunBucklingLengths(std::unique_ptr<TBucklingTable>& table, const TBucklingMethod& method, int first,
+                        int last);
 void ShowBucklingProgress(int last, int first);
 bool NextBucklingBar(int bar, int last, int first);
 void CloseBucklingProgress();
