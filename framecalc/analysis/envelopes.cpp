@@ -79,9 +79,8 @@ void SampleForces(TSamples& out) {
       for (int k = 0; k < model::kSegmentSamples; ++k) {
         const double x = rec.XFrom + k * step;
         const int side = k == 0 ? -1 : 1;
-        out[next * model::kSegmentSamples + static_cast<std::size_t>(k)] = {
-            model::BarValueAt(model::BarMomentAt, b, side, x), model::BarValueAt(model::BarShearAt, b, side, x),
-            model::BarValueAt(model::BarAxialAt, b, side, x)};
+        const model::TBarForces f = model::BarForcesAt(b, side, x);
+        out[next * model::kSegmentSamples + static_cast<std::size_t>(k)] = {f.M, f.T, f.N};
       }
     }
   }
@@ -515,9 +514,10 @@ void Merge(const TKombTag& tag, const TSamples* samples) {
           t = v[1];
           no = v[2];
         } else {
-          mo = model::BarValueAt(model::BarMomentAt, b, side, x);
-          t = model::BarValueAt(model::BarShearAt, b, side, x);
-          no = model::BarValueAt(model::BarAxialAt, b, side, x);
+          const model::TBarForces f = model::BarForcesAt(b, side, x);
+          mo = f.M;
+          t = f.T;
+          no = f.N;
         }
         const sections::TPrzekroj* section = fixed;
         if (tapered) {

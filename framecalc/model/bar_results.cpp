@@ -377,6 +377,31 @@ double BarValueAt(TBarResultFunction fn, int barNumber, int side, double x) {
   return 0;
 }
 
+TBarForces BarForcesAt(int barNumber, int side, double x) {
+  const TPretRec& bar = Model().Bar(barNumber);
+  if (bar.Segments.empty()) return {};
+  std::size_t k = 1;
+  for (std::size_t i = 0; i < bar.Segments.size(); ++i) {
+    const TPrzedzialRec& s = bar.Segments[i];
+    k = AdvanceInterval(bar, k, s);
+    const bool inside = x > s.XFrom + kSameX && x < s.XTo - kSameX;
+    const bool atStart = std::abs(x - s.XFrom) <= kSameX && side == -1;
+    const bool atEnd = std::abs(x - s.XTo) <= kSameX && side == 1;
+    const bool atZero = std::abs(x) <= kSameX;
+    if (inside || atStart || atEnd || atZero || i + 1 == bar.Segments.size()) {
+      const TObcPrzedzialRec& iv = IntervalAt(bar, k);
+      if (!bar.IsTapered() && bar.HasResults != 0 && !SecondOrder()) {
+        // What the three functions compute in first order, term for term.
+        const std::array<double, 6> bending = Bending(bar, s);
+        return {PolynomialDerivative(bending, x, 2), PolynomialDerivative(bending, x, 3),
+                PolynomialDerivative(Axial(bar, s), x, 1)};
+      }
+      return {BarMomentAt(bar, s, iv, x), BarShearAt(bar, s, iv, x), BarAxialAt(bar, s, iv, x)};
+    }
+  }
+  return {};
+}
+
 TBarExtreme BarMaxOf(TBarResultFunction fn, int bar) {
   return Extreme(fn, bar, -kInfinity, [](double a, double b) { return a > b; });
 }

@@ -60,6 +60,12 @@ inline constexpr std::array<TBarResultFunction, 3> kBarForceFunctions{BarMomentA
 // The function at x on bar `bar` (1-based number); 0 for a bar without
 // segments.
 double BarValueAt(TBarResultFunction fn, int bar, int side, double x);
+// M, T and N at x, as BarValueAt gives them for BarMomentAt, BarShearAt and
+// BarAxialAt, with the segment found once.
+struct TBarForces {
+  double M = 0, T = 0, N = 0;
+};
+TBarForces BarForcesAt(int bar, int side, double x);
 
 // An extreme along a bar: Side -1 when found at a segment start, else 1.
 struct TBarExtreme {

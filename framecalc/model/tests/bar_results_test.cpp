@@ -180,6 +180,48 @@ TEST_F(BarResultsTest, SideChoosesTheSegmentAtAMomentJump) {
   EXPECT_NEAR(BarValueAt(BarMomentAt, 1, 1, 0), 0, 1e-9);    // x = 0: the first segment
 }
 
+// M, T and N together, the segment found once, are what BarValueAt gives
+// for each, on either side of every boundary and in both orders.
+TEST_F(BarResultsTest, ForcesTogetherEqualEachOnItsOwn) {
+  TModelTables& m = Model();
+  m.GroupCount = 1;
+  m.Group(1).Letter = 'A';
+  m.Group(1).Factor = 1;
+  m.ActiveGroups = GroupLetterBit('A');
+  m.BarCount = m.BarRecordCount = 1;
+  TPretRec& bar = m.Bar(1);
+  bar.Release = kReleaseRigidRigid;
+  bar.CosA = 0.6;
+  bar.SinA = 0.8;
+  bar.Length = 6;
+  bar.EJ = 2000;
+  bar.EA = 1e5;
+  TObcPretaRec force;
+  force.Kind = kLoadForce;
+  force.Ao = 4;
+  force.Bo = 6;
+  force.P1 = 3;
+  force.Angle = 30;
+  bar.Loads.push_back(force);
+  bool failed = false;
+  ComputeBarSegmentFunctions(1, failed);
+  bar.HasResults = 1;
+  bar.W1 = bar.W2 = {1, -2, 0.5, 0.1};
+  bar.U1 = bar.U2 = {0.3, -7};
+  for (std::uint8_t order : {0, 1}) {
+    m.SecondOrder = order;
+    for (double x : {0.0, 1.5, 4.0, 4.000001, 6.0}) {
+      for (int side : {-1, 1}) {
+        const TBarForces f = BarForcesAt(1, side, x);
+        EXPECT_EQ(f.M, BarValueAt(BarMomentAt, 1, side, x)) << x << " " << side;
+        EXPECT_EQ(f.T, BarValueAt(BarShearAt, 1, side, x)) << x << " " << side;
+        EXPECT_EQ(f.N, BarValueAt(BarAxialAt, 1, side, x)) << x << " " << side;
+      }
+    }
+  }
+  m.SecondOrder = 0;
+}
+
 TEST_F(BarResultsTest, ExtremesOfTheTextbookBeam) {
   const int n = SolvedBar(6, kReleaseHingeHinge, 10);
   // One segment: 16 samples, mid-span is the eighth.
