@@ -1,6 +1,7 @@
 #include "framecalc/analysis/analysis_state.h"
 
 #include "framecalc/analysis/buckling_records.h"
+#include "framecalc/analysis/buckling_stability.h"
 #include "framecalc/analysis/combinations.h"
 #include "framecalc/analysis/envelopes.h"
 #include "framecalc/analysis/model_preparation.h"
@@ -16,6 +17,7 @@ void ResetAnalysisState() {
   CombineBarPolynomials() = true;
   SetCombinationEvaluator(nullptr);
   EndCombinationEvaluation();
+  PrecomputeBucklingTerms() = true;
   DlugosciWyboczeniowe().reset();
   DlugosciWyboczeniowePN().reset();
 }

@@ -287,10 +287,7 @@ void AddPrecomputedTerms(const TPrecomputedTerms& terms, TBandMatrix& rows, std:
     const std::size_t i = static_cast<std::size_t>(n - 1);
     if (bar.IsTapered() || bar.HasResults == 0 || terms.State[i] == 0) continue;
     if (terms.State[i] == 2) {
-      const int shown = n > m.BarCount ? bar.Link : n;
-      kernel::ShowMessageBox(kernel::ResText2(kTextCalcCaption),
-                             kernel::ResText(kTextBarUnstable) + kernel::FloatToText(4, 0, shown),
-                             kernel::kMbOk | kernel::kMbIconError);
+      ShowBarUnstable(n);
       failed = true;
       return;
     }

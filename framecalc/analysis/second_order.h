@@ -79,6 +79,10 @@ struct TCondensedBar {
 // internal matrix is not positive definite (the bar buckles between its ends).
 bool CondenseSecondOrderBar(model::TPretRec& bar, TElementMatrix& kbb, TElementMatrix& work, TCondensedBar& out);
 
+// Text 265 for bar record n that buckles between its ends, with its number
+// (the parent's for a sub-bar).
+void ShowBarUnstable(int n);
+
 // Adds the condensed terms of every active bar of constant section
 // 1..LiczbaPretowObl to the rows and the load vector, and sets its measure
 // (measures[bar - 1]). On a bar that buckles: text 265 with its number (the

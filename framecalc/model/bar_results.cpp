@@ -359,9 +359,15 @@ double BarAxialDisplacementAt(const TPretRec& bar, const TPrzedzialRec& segment,
 
 // --- point values and extremes ---
 
-double BarValueAt(TBarResultFunction fn, int barNumber, int side, double x) {
-  const TPretRec& bar = Model().Bar(barNumber);
-  if (bar.Segments.empty()) return 0;
+namespace {
+
+// The segment (and its load interval) that holds x on the given side, as
+// every value at a point takes it; nullptr for a bar without segments.
+struct TSegmentAt {
+  const TPrzedzialRec* Segment = nullptr;
+  const TObcPrzedzialRec* Interval = nullptr;
+};
+TSegmentAt SegmentAt(const TPretRec& bar, int side, double x) {
   std::size_t k = 1;
   for (std::size_t i = 0; i < bar.Segments.size(); ++i) {
     const TPrzedzialRec& s = bar.Segments[i];
@@ -370,36 +376,32 @@ double BarValueAt(TBarResultFunction fn, int barNumber, int side, double x) {
     const bool atStart = std::abs(x - s.XFrom) <= kSameX && side == -1;
     const bool atEnd = std::abs(x - s.XTo) <= kSameX && side == 1;
     const bool atZero = std::abs(x) <= kSameX;
-    if (inside || atStart || atEnd || atZero || i + 1 == bar.Segments.size()) {
-      return fn(bar, s, IntervalAt(bar, k), x);
-    }
+    if (inside || atStart || atEnd || atZero || i + 1 == bar.Segments.size()) return {&s, &IntervalAt(bar, k)};
   }
-  return 0;
+  return {};
+}
+
+}  // namespace
+
+double BarValueAt(TBarResultFunction fn, int barNumber, int side, double x) {
+  const TPretRec& bar = Model().Bar(barNumber);
+  const TSegmentAt at = SegmentAt(bar, side, x);
+  return at.Segment != nullptr ? fn(bar, *at.Segment, *at.Interval, x) : 0;
 }
 
 TBarForces BarForcesAt(int barNumber, int side, double x) {
   const TPretRec& bar = Model().Bar(barNumber);
-  if (bar.Segments.empty()) return {};
-  std::size_t k = 1;
-  for (std::size_t i = 0; i < bar.Segments.size(); ++i) {
-    const TPrzedzialRec& s = bar.Segments[i];
-    k = AdvanceInterval(bar, k, s);
-    const bool inside = x > s.XFrom + kSameX && x < s.XTo - kSameX;
-    const bool atStart = std::abs(x - s.XFrom) <= kSameX && side == -1;
-    const bool atEnd = std::abs(x - s.XTo) <= kSameX && side == 1;
-    const bool atZero = std::abs(x) <= kSameX;
-    if (inside || atStart || atEnd || atZero || i + 1 == bar.Segments.size()) {
-      const TObcPrzedzialRec& iv = IntervalAt(bar, k);
-      if (!bar.IsTapered() && bar.HasResults != 0 && !SecondOrder()) {
-        // What the three functions compute in first order, term for term.
-        const std::array<double, 6> bending = Bending(bar, s);
-        return {PolynomialDerivative(bending, x, 2), PolynomialDerivative(bending, x, 3),
-                PolynomialDerivative(Axial(bar, s), x, 1)};
-      }
-      return {BarMomentAt(bar, s, iv, x), BarShearAt(bar, s, iv, x), BarAxialAt(bar, s, iv, x)};
-    }
+  const TSegmentAt at = SegmentAt(bar, side, x);
+  if (at.Segment == nullptr) return {};
+  const TPrzedzialRec& s = *at.Segment;
+  if (!bar.IsTapered() && bar.HasResults != 0 && !SecondOrder()) {
+    // What the three functions compute in first order, term for term.
+    const std::array<double, 6> bending = Bending(bar, s);
+    return {PolynomialDerivative(bending, x, 2), PolynomialDerivative(bending, x, 3),
+            PolynomialDerivative(Axial(bar, s), x, 1)};
   }
-  return {};
+  return {BarMomentAt(bar, s, *at.Interval, x), BarShearAt(bar, s, *at.Interval, x),
+          BarAxialAt(bar, s, *at.Interval, x)};
 }
 
 TBarExtreme BarMaxOf(TBarResultFunction fn, int bar) {

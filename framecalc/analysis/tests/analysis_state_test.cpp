@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "framecalc/analysis/buckling_records.h"
+#include "framecalc/analysis/buckling_stability.h"
 #include "framecalc/analysis/combinations.h"
 #include "framecalc/analysis/envelopes.h"
 #include "framecalc/analysis/model_preparation.h"
@@ -21,6 +22,7 @@ TEST(AnalysisState, OneResetCoversEveryProcessWideObject) {
   CombineGroupSolutions() = false;
   CombineBarPolynomials() = false;
   SetCombinationEvaluator([](bool&) {});
+  PrecomputeBucklingTerms() = false;
   EnsureBucklingTable(DlugosciWyboczeniowe());
   EnsureBucklingTable(DlugosciWyboczeniowePN());
 
@@ -34,6 +36,7 @@ TEST(AnalysisState, OneResetCoversEveryProcessWideObject) {
   EXPECT_TRUE(CombineGroupSolutions());
   EXPECT_TRUE(CombineBarPolynomials());
   EXPECT_FALSE(SetCombinationEvaluator(nullptr));
+  EXPECT_TRUE(PrecomputeBucklingTerms());
   EXPECT_FALSE(DlugosciWyboczeniowe());
   EXPECT_FALSE(DlugosciWyboczeniowePN());
 }

@@ -12,11 +12,8 @@
 #include "framecalc/analysis/buckling_records.h"
 #include "framecalc/analysis/buckling_stability.h"
 #include "framecalc/analysis/testing/benchmark_frames.h"
-#include "framecalc/kernel/message_box.h"
-#include "framecalc/kernel/parametry2d.h"
+#include "framecalc/analysis/tests/solver_fixture.h"
 #include "framecalc/model/model_tables.h"
-#include "framecalc/sections/material.h"
-#include "framecalc/sections/section_table.h"
 
 namespace framecalc::analysis {
 namespace {
@@ -29,36 +26,23 @@ struct BucklingFrameCase {
   int lastBar;  // the records compared are 1..lastBar (0: all)
 };
 
-class BucklingPaths : public ::testing::TestWithParam<BucklingFrameCase> {
+class BucklingPaths : public testing_support::SolverFrame, public ::testing::WithParamInterface<BucklingFrameCase> {
  protected:
-  void SetUp() override {
-    old_ = kernel::SetMessageBoxPresenter([this](const std::string&, const std::string& text, unsigned) {
-      shown_ += text + "\n";
-      return kernel::kIdOk;
-    });
-  }
   void TearDown() override {
-    kernel::SetMessageBoxPresenter(old_);
     ResetAnalysisState();
-    model::ResetModel();
-    sections::ResetSectionTable();
-    sections::ResetMaterialState();
-    kernel::ResetParametry2D();
+    SolverFrame::TearDown();
   }
 
   std::vector<TBucklingRec> Table(bool precompute, int last) {
     PrecomputeBucklingTerms() = precompute;
     DlugosciWyboczeniowe().reset();
-    EXPECT_TRUE(CalcBucklingLengths(1, last)) << shown_;
+    EXPECT_TRUE(CalcBucklingLengths(1, last)) << (shown_.empty() ? "" : shown_[0].Text);
     PrecomputeBucklingTerms() = true;
     std::vector<TBucklingRec> out;
     if (!DlugosciWyboczeniowe()) return out;
     for (int n = 1; n <= last; ++n) out.push_back(BucklingRecord(*DlugosciWyboczeniowe(), n));
     return out;
   }
-
-  std::string shown_;
-  kernel::MessageBoxPresenter old_;
 };
 
 void ExpectRelative(double got, double want, const std::string& where) {

@@ -12,43 +12,26 @@
 #include "framecalc/analysis/envelopes.h"
 #include "framecalc/analysis/solver_state.h"
 #include "framecalc/analysis/testing/benchmark_frames.h"
-#include "framecalc/kernel/message_box.h"
-#include "framecalc/kernel/parametry2d.h"
+#include "framecalc/analysis/tests/solver_fixture.h"
 #include "framecalc/model/combination_results.h"
 #include "framecalc/model/model_tables.h"
-#include "framecalc/sections/material.h"
-#include "framecalc/sections/section_table.h"
 
 namespace framecalc::analysis {
 namespace {
 
-class CombinationPaths : public ::testing::TestWithParam<int> {
+class CombinationPaths : public testing_support::SolverFrame, public ::testing::WithParamInterface<int> {
  protected:
-  void SetUp() override {
-    old_ = kernel::SetMessageBoxPresenter([this](const std::string&, const std::string& text, unsigned) {
-      shown_ += text + "\n";
-      return kernel::kIdOk;
-    });
-  }
   void TearDown() override {
-    kernel::SetMessageBoxPresenter(old_);
     CombineBarPolynomials() = true;
-    model::ResetModel();
-    sections::ResetSectionTable();
-    sections::ResetMaterialState();
-    kernel::ResetParametry2D();
-    ResetSolverState();
+    SolverFrame::TearDown();
   }
 
   model::TCombinationArrays Envelopes(bool combine) {
     CombineBarPolynomials() = combine;
     model::Model().CombinationResultsValid = 0;
-    EXPECT_TRUE(RunCombinations()) << shown_;
+    EXPECT_TRUE(RunCombinations()) << (shown_.empty() ? "" : shown_[0].Text);
     return model::CombinationArrays();
   }
-
-  std::string shown_;
-  kernel::MessageBoxPresenter old_;
 };
 
 void ExpectClose(double got, double want, const std::string& where) {
