@@ -243,6 +243,11 @@ void SolveBand(int n, TBandMatrix& rows, std::span<double> load, int& equation, 
       for (int k = j; k < last; ++k) below[k - j] -= f * r[k];
     }
   }
+  SubstituteFactored(n, rows, load);
+}
+
+void SubstituteFactored(int n, const TBandMatrix& rows, std::span<double> load) {
+  const int w = rows.HalfBand();
   double* b = load.data();
   for (int i = 1; i <= n; ++i) {
     const double* r = rows.Row(i);

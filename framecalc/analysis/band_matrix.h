@@ -96,6 +96,10 @@ void ApplySupports(TBandMatrix& rows, std::span<double> load);
 // was). No allocation.
 void SolveBand(int n, TBandMatrix& rows, std::span<double> load, int& equation, bool& failed);
 
+// The substitutions alone with rows that SolveBand has factorised: another
+// load vector solved against the same factor.
+void SubstituteFactored(int n, const TBandMatrix& rows, std::span<double> load);
+
 // "(Węzeł: 5 X)" for equation v (d = 0) or for node v and degree of freedom
 // d = 1, 2, 3 (X, Y, fi); "(Pręt: 3)" for an intermediate node of a bar of
 // varying section, naming the parent bar. At most kDofTextCapacity

@@ -196,7 +196,6 @@ namespace {
 
 using model::Model;
 
-constexpr double kBendingOff = 1e-10;
 constexpr double kAxialStiffening = 1000;
 
 // The sway stiffness of bar i (per EI/L³) from the unit sway pair, without
@@ -233,72 +232,27 @@ std::uint8_t BarMaterialKind(int bar) {
 }
 
 bool CalcBucklingLengthsPN(int first, int last) {
-  TSolverState& state = SolverState();
-  TAnalysisHost& host = AnalysisHost();
-  if (state.AnalysisRunning) return false;
-  host.EmergencySave();
-  const TRememberedOptions options = TRememberedOptions::Take();
-  state.StanObliczen.reset();
-  std::unique_ptr<TBucklingTable>& table = DlugosciWyboczeniowePN();
-  EnsureBucklingTable(table);
-  if (BucklingRecordsValid(table, first, last)) return true;
-
-  // The run prepares a working copy of the model, so the user's tables keep
-  // their static results and never see the stiffened EA.
-  TAnalysisGuard guard;
-  model::SaveModelCopy();
-  model::SwapModelCopy();
-  auto& m = Model();
-  host.ShowWaitCursor();
-  auto finish = [&](bool ok) {
-    if (!ok) table.reset();
-    options.Restore();
-    CloseBucklingProgress();
-    FreeMatrixRows();
-    FreeElementMatrices();
-    model::FreeBarResults(Model().BarRecordCount);
-    model::SwapModelCopy();
-    host.RestoreCursor();
-    return ok;
-  };
-
-  bool failed = !CheckBarSections();
-  if (!failed) SubdivideVaryingBars(failed);
-  if (!failed) NumberNodes(failed);
-  if (!failed) ComputeBarStiffness(failed);
-  if (!failed) {
+  TBucklingMethod method;
+  // The unit-load solutions see stiffened bars; the run works on a copy, so
+  // a later analysis does not.
+  method.BeforeAssembly = [] {
+    auto& m = Model();
     for (int i = 1; i <= m.BarRecordCount; ++i) m.Bar(i).EA *= kAxialStiffening;
-    AssembleStiffness(state.MacierzRobocza, state.MacierzUkladu, failed);
-  }
-  if (failed) return finish(false);
-  state.MacierzUkladu.CopyFrom(state.MacierzRobocza);
-  model::FreeBarResults(m.BarRecordCount);
-  state.PrzerwanieObliczen = false;
-
-  ShowBucklingProgress(last, first);
-  TRememberedOptions::ClearForUnitLoads();
-  const bool cables = CablesPresent();
-  for (int i = first; i <= last; ++i) {
-    TBucklingRec& rec = BucklingRecord(*table, i);
-    if (rec.valid) continue;
-    if (!NextBucklingBar(i, last, first)) return finish(false);
-    if (m.Bar(i).Release == model::kReleaseCable) {
-      SetCableRecord(rec);
-      continue;
-    }
-    switch (BarMaterialKind(i)) {
+  };
+  method.BarData = [](int bar, TBucklingRec& rec, bool cables) {
+    switch (BarMaterialKind(bar)) {
       case sections::kRodzajStal:
-        BucklingDataSteelPN(i, rec, cables);
+        BucklingDataSteelPN(bar, rec, cables);
         break;
       case sections::kRodzajBeton:
       case sections::kRodzajBeton84:
-        BucklingDataConcretePN(i, rec, cables);
+        BucklingDataConcretePN(bar, rec, cables);
         break;
       default:
         break;
     }
-  }
-  return finish(true);
+  };
+  return RunBucklingLengths(DlugosciWyboczeniowePN(), method, first, last);
 }
 
 std::optional<std::vector<std::uint8_t>> PNDlugoscWybItem(int bar) {

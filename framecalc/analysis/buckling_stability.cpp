@@ -16,6 +16,7 @@
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/resource_text.h"
+#include "framecalc/model/combination_results.h"
 #include "framecalc/model/bar_polynomials.h"
 #include "framecalc/model/model_tables.h"
 
@@ -198,7 +199,6 @@ constexpr std::uint16_t kTextErrorCaption = 14;       // "BŁĄD"
 constexpr std::uint16_t kTextBucklingError = 310;     // "Błąd przy wyznaczaniu długości wyboczeniowej dla pręta nr:"
 constexpr double kMaxBucklingCoef = 100;
 constexpr double kHoldStiffness = 1e25;
-constexpr double kBendingOff = 1e-10;
 constexpr int kMaxCablePasses = 20;
 
 // Buffers of the unit-load solutions, allocated once.
@@ -246,6 +246,55 @@ class TBarSwitchedOff {
   int count_ = 0;
 };
 
+// The condensed second-order terms of every bar record of the analysed
+// model, worked out once per run: they depend on that model alone, which no
+// unit load changes, while each unit load leaves out only its own bar.
+struct TPrecomputedTerms {
+  std::vector<TCondensedBar> Terms;
+  std::vector<std::uint8_t> State;  // 0 none (tapered or inactive), 1 terms, 2 buckles between its ends
+};
+
+TPrecomputedTerms*& ActiveTerms() {
+  static TPrecomputedTerms* terms = nullptr;
+  return terms;
+}
+
+// With the analysed model swapped in.
+void PrecomputeTerms(TPrecomputedTerms& out) {
+  auto& m = Model();
+  AllocateElementMatrices();
+  TSolverState& state = SolverState();
+  const int count = std::min(m.BarRecordCount, model::kMaxBars);
+  out.Terms.assign(static_cast<std::size_t>(count), TCondensedBar{});
+  out.State.assign(static_cast<std::size_t>(count), 0);
+  for (int n = 1; n <= count; ++n) {
+    model::TPretRec& bar = m.Bar(n);
+    if (bar.IsTapered() || bar.HasResults == 0) continue;
+    const std::size_t i = static_cast<std::size_t>(n - 1);
+    out.State[i] = CondenseSecondOrderBar(bar, *state.ElementMatrix1, *state.ElementMatrix2, out.Terms[i]) ? 1 : 2;
+  }
+}
+
+// AddSecondOrderBars from the precomputed terms, with the analysed model
+// swapped in and `bar` with its sub-bars switched off: the same terms added
+// in the same order, the same message for a bar that buckles.
+void AddPrecomputedTerms(const TPrecomputedTerms& terms, TBandMatrix& rows, std::span<double> load, bool& failed) {
+  failed = false;
+  auto& m = Model();
+  const int count = std::min<int>(m.BarRecordCount, static_cast<int>(terms.State.size()));
+  for (int n = 1; n <= count; ++n) {
+    const model::TPretRec& bar = m.Bar(n);
+    const std::size_t i = static_cast<std::size_t>(n - 1);
+    if (bar.IsTapered() || bar.HasResults == 0 || terms.State[i] == 0) continue;
+    if (terms.State[i] == 2) {
+      ShowBarUnstable(n);
+      failed = true;
+      return;
+    }
+    AddCondensedBar(bar, terms.Terms[i], rows, load);
+  }
+}
+
 // Displacement of a node across a bar's axis from a solution vector.
 double AcrossAxis(std::span<const double> u, int equation, double c, double s) {
   return u[static_cast<std::size_t>(equation)] * c - u[static_cast<std::size_t>(equation - 1)] * s;
@@ -279,7 +328,7 @@ void SolveUnitLoad(bool remove, bool hold, int bar, bool& failure, std::span<dou
   bool failed = false;
   model::ComputeBarSegmentFunctions(m.BarRecordCount, failed);
   if (failed) {
-    kernel::ShowMessageBox(kernel::ResText2(kTextCalcCaption), kernel::ResText(kTextOutOfMemory),
+    kernel::ShowMessageBox(kernel::ResText2(kTextCalcCaption), kernel::ResText(model::kTextOutOfMemory),
                            kernel::kMbOk | kernel::kMbIconError);
     model::FreeBarResults(m.BarRecordCount);
     failure = true;
@@ -298,8 +347,12 @@ void SolveUnitLoad(bool remove, bool hold, int bar, bool& failure, std::span<dou
       model::SwapModelCopy();
       {
         TBarSwitchedOff off(bar);
-        AddSecondOrderBars(working, std::span<double>(buf.Scratch.data(), static_cast<std::size_t>(equations)),
-                           std::span<double>(buf.Measures), failed);
+        const std::span<double> scratch(buf.Scratch.data(), static_cast<std::size_t>(equations));
+        if (ActiveTerms() != nullptr) {
+          AddPrecomputedTerms(*ActiveTerms(), working, scratch, failed);
+        } else {
+          AddSecondOrderBars(working, scratch, std::span<double>(buf.Measures), failed);
+        }
       }
       model::SwapModelCopy();
       if (failed) {
@@ -501,54 +554,63 @@ void SetCableRecord(TBucklingRec& rec) {
   rec.kv = kRigidRestraint;
 }
 
-bool CalcBucklingLengths(int first, int last) {
+bool RunBucklingLengths(std::unique_ptr<TBucklingTable>& table, const TBucklingMethod& method, int first,
+                        int last) {
   auto& m = Model();
   TSolverState& state = SolverState();
   TAnalysisHost& host = AnalysisHost();
   if (state.AnalysisRunning) return false;
   host.EmergencySave();
   const TRememberedOptions options = TRememberedOptions::Take();
-  // Unconverged second-order results are no base for design data.
-  if (!m.ResultsValid && (!RunStaticAnalysis() || !m.ResultsValid)) return false;
-  std::unique_ptr<TBucklingTable>& table = DlugosciWyboczeniowe();
+  state.StanObliczen.reset();
+  const bool analysed = method.UsesAnalysedModel;
+  if (analysed && !m.ResultsValid && (!RunStaticAnalysis() || !m.ResultsValid)) return false;
   EnsureBucklingTable(table);
-  AllocateElementMatrices();
+  if (analysed) AllocateElementMatrices();
   if (BucklingRecordsValid(table, first, last)) {
-    if (m.ResultsValid) RunStaticAnalysis();
+    if (analysed && m.ResultsValid) RunStaticAnalysis();
     return true;
   }
 
-  // The analysed model with its axial forces waits in the copy; the run
-  // changes only the working tables.
+  // The run prepares a working copy of the model: the user's tables keep
+  // their static results (the analysed model, with its axial forces, waits
+  // in the copy) and never see what the run changes.
   auto guard = std::make_unique<TAnalysisGuard>();
   model::SaveModelCopy();
   model::SwapModelCopy();
-  state.StanObliczen.reset();
   host.ShowWaitCursor();
 
-  auto abort = [&]() {
-    FreeMatrixRows();
-    table.reset();
+  auto finish = [&](bool ok) {
+    if (!ok) table.reset();
     options.Restore();
     CloseBucklingProgress();
+    FreeMatrixRows();
+    FreeElementMatrices();
     model::FreeBarResults(Model().BarRecordCount);
     model::SwapModelCopy();
     guard.reset();
-    if (Model().ResultsValid) RunStaticAnalysis();
+    // The static results and bar stiffnesses back as they were.
+    if (analysed && Model().ResultsValid) RunStaticAnalysis();
     host.RestoreCursor();
-    return false;
+    return ok;
   };
 
-  bool failed = false;
-  failed = !CheckBarSections();
-  if (!failed) SubdivideVaryingBars(failed);
-  if (!failed) NumberNodes(failed);
-  if (!failed) ComputeBarStiffness(failed);
-  if (!failed) AssembleStiffness(state.MacierzRobocza, state.MacierzUkladu, failed);
-  if (failed) return abort();
+  if (!PrepareAnalysisModel(method.BeforeAssembly)) return finish(false);
   state.MacierzUkladu.CopyFrom(state.MacierzRobocza);
   model::FreeBarResults(m.BarRecordCount);
   state.PrzerwanieObliczen = false;
+
+  // The analysed model's second-order terms once for the whole run.
+  TPrecomputedTerms terms;
+  struct TTermsInUse {
+    ~TTermsInUse() { ActiveTerms() = nullptr; }
+  } termsInUse;
+  if (analysed && PrecomputeBucklingTerms()) {
+    model::SwapModelCopy();
+    PrecomputeTerms(terms);
+    model::SwapModelCopy();
+    ActiveTerms() = &terms;
+  }
 
   ShowBucklingProgress(last, first);
   TRememberedOptions::ClearForUnitLoads();
@@ -556,24 +618,23 @@ bool CalcBucklingLengths(int first, int last) {
   for (int i = first; i <= last; ++i) {
     TBucklingRec& rec = BucklingRecord(*table, i);
     if (rec.valid) continue;
-    if (!NextBucklingBar(i, last, first)) return abort();
+    if (!NextBucklingBar(i, last, first)) return finish(false);
     if (m.Bar(i).Release == model::kReleaseCable) {
       SetCableRecord(rec);
     } else {
-      BucklingDataExact(i, rec, cables);
+      method.BarData(i, rec, cables);
     }
   }
+  return finish(true);
+}
 
-  options.Restore();
-  CloseBucklingProgress();
-  FreeMatrixRows();
-  FreeElementMatrices();
-  model::FreeBarResults(m.BarRecordCount);
-  model::SwapModelCopy();
-  guard.reset();
-  if (Model().ResultsValid) RunStaticAnalysis();
-  host.RestoreCursor();
-  return true;
+bool CalcBucklingLengths(int first, int last) {
+  return RunBucklingLengths(DlugosciWyboczeniowe(), {true, {}, BucklingDataExact}, first, last);
+}
+
+bool& PrecomputeBucklingTerms() {
+  static bool on = true;
+  return on;
 }
 
 std::optional<std::vector<std::uint8_t>> DlugoscWybItem(int bar) {

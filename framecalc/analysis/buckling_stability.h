@@ -5,6 +5,8 @@
 // eigenproblem on five shape functions.
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -52,6 +54,10 @@ void JacobiEigen5(TMatrix5& c, TMatrix5& v);
 // is a mechanism. The bar type does not enter: releases act through ma, mb.
 bool CalcBucklingCoefExact(int barType, TBucklingRec& rec, double ma, double kv, double mb);
 
+// The factor on a bar's EI that takes its bending out of the frame while its
+// restraints are measured.
+inline constexpr double kBendingOff = 1e-10;
+
 // Multiplies bar `bar`'s EI by `factor` in the assembled rows (MacierzUkladu):
 // the bar is taken out and added again, for a bar of varying section each of
 // its sub-bars; the bar itself keeps the scaled EI.
@@ -90,6 +96,10 @@ void BucklingDataExact(int bar, TBucklingRec& rec, bool cablesPresent);
 // run (the table is then freed), or another analysis is running.
 bool CalcBucklingLengths(int first, int last);
 
+// Whether a run works out the analysed model's second-order terms once
+// (the default) rather than for every unit load; tests compare the two.
+bool& PrecomputeBucklingTerms();
+
 // Served as "DlugoscWyb" for bar n: the 113 bytes of its record, computed
 // first when missing; nothing for a cable, a failed bar or a failed run.
 std::optional<std::vector<std::uint8_t>> DlugoscWybItem(int bar);
@@ -107,6 +117,23 @@ struct TRememberedOptions {
   static void ClearForUnitLoads();
 };
 bool CablesPresent();
+
+// One run of buckling lengths, the method its parameter.
+struct TBucklingMethod {
+  // The stability method works on the analysed model: the static analysis
+  // runs first when its results are not valid (and again at the end, to put
+  // the static results back); the code formulas need none.
+  bool UsesAnalysedModel = false;
+  // Between the bar stiffnesses and the assembly, when given.
+  std::function<void()> BeforeAssembly;
+  // The record of one bar that is not a cable.
+  std::function<void(int bar, TBucklingRec& rec, bool cablesPresent)> BarData;
+};
+// Fills the records first..last of `table` that are not valid. False when
+// another analysis runs, the static analysis or a preparation step failed,
+// or the user stopped the run (the table is then freed).
+bool RunBucklingLengths(std::unique_ptr<TBucklingTable>& table, const TBucklingMethod& method, int first,
+                        int last);
 void ShowBucklingProgress(int last, int first);
 bool NextBucklingBar(int bar, int last, int first);
 void CloseBucklingProgress();

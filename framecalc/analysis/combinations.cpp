@@ -325,12 +325,7 @@ bool RunCombinations() {
   m.ResultsValid = 0;
   host.ShowWaitCursor();
 
-  bool failed = !CheckBarSections();
-  if (!failed) SubdivideVaryingBars(failed);
-  if (!failed) ComputeBarStiffness(failed);
-  if (!failed) NumberNodes(failed);
-  if (!failed) AssembleStiffness(s.MacierzRobocza, s.MacierzUkladu, failed);
-  if (failed) {
+  if (!PrepareAnalysisModel()) {
     host.PostModelChanged(0, kChangedAnalysisFailed);
     host.RestoreCursor();
     return false;

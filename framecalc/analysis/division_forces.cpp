@@ -4,13 +4,13 @@
 #include <cmath>
 #include <cstddef>
 
+#include "framecalc/model/bar_results.h"
+
 namespace framecalc::analysis {
 
 namespace {
 
 constexpr int kSteps = model::kSegmentSamples - 1;
-// Positions closer than this are the same boundary, as for the bar results.
-constexpr double kSameX = 1e-5;
 
 }  // namespace
 
@@ -38,10 +38,10 @@ int FindBarInterval(int bar, double x, int side) {
   if (count <= 0 || first + count > static_cast<int>(arrays.Przedz.size())) return -1;
   for (int i = first; i < first + count; ++i) {
     const model::TKombPrzedzRec& s = arrays.Przedz[static_cast<std::size_t>(i)];
-    const bool inside = x > s.XFrom + kSameX && x < s.XTo - kSameX;
-    const bool atStart = std::abs(x - s.XFrom) <= kSameX && side == -1;
-    const bool atEnd = std::abs(x - s.XTo) <= kSameX && side == 1;
-    const bool atZero = std::abs(x) <= kSameX;
+    const bool inside = x > s.XFrom + model::kSameX && x < s.XTo - model::kSameX;
+    const bool atStart = std::abs(x - s.XFrom) <= model::kSameX && side == -1;
+    const bool atEnd = std::abs(x - s.XTo) <= model::kSameX && side == 1;
+    const bool atZero = std::abs(x) <= model::kSameX;
     if (inside || atStart || atEnd || atZero) return i;
   }
   return first + count - 1;

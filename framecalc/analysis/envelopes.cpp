@@ -14,6 +14,7 @@
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/resource_text.h"
+#include "framecalc/model/combination_results.h"
 #include "framecalc/model/bar_polynomials.h"
 #include "framecalc/model/bar_results.h"
 #include "framecalc/model/load_groups.h"
@@ -30,16 +31,25 @@ using model::TModelTables;
 
 namespace {
 
-constexpr std::uint32_t kXBit = std::uint32_t{1} << 24;
-
-void ShowFailure(std::uint16_t text, const std::string& tail = {}) {
-  kernel::ShowMessageBox(kernel::ResText2(kTextCalcCaption), kernel::ResText(text) + tail,
-                         kernel::kMbOk | kernel::kMbIconError);
-}
-
 // The static solutions of one run in first order without cables: the
 // group-free load and each group at factor 1, as node displacement vectors.
 using TSamples = std::vector<std::array<double, 3>>;  // M, T, N at every point of every result segment record
+
+// The load-dependent part of one bar record's results under one load: its
+// segments' coefficients and its free thermal deflection.
+struct TBarLoadPart {
+  int Source = 0;  // 0 the group-free load, g the group at table position g
+  std::vector<model::TPrzedzialRec> Segments;
+  std::array<double, 4> FrameW{};
+  std::array<double, 2> FrameU{};
+};
+
+// A node resultant that a load starts from (a force or moment at a bar's end).
+struct TNodeLoadPart {
+  int Source = 0;
+  int Node = 0;
+  double X = 0, Y = 0, M = 0;
+};
 
 struct TGroupSolutions {
   bool Built = false;
@@ -47,6 +57,10 @@ struct TGroupSolutions {
   std::vector<std::vector<double>> Groups;  // group table positions 1..GroupCount
   TSamples BaseSamples;
   std::vector<TSamples> GroupSamples;
+  // Per bar record (index n - 1), the loads that give it coefficients.
+  std::vector<std::vector<TBarLoadPart>> BarParts;
+  // The loads at the bars' ends that the node resultants start from.
+  std::vector<TNodeLoadPart> NodeParts;
 };
 
 // M, T, N at the sample points of the envelope's result segment records,
@@ -65,9 +79,8 @@ void SampleForces(TSamples& out) {
       for (int k = 0; k < model::kSegmentSamples; ++k) {
         const double x = rec.XFrom + k * step;
         const int side = k == 0 ? -1 : 1;
-        out[next * model::kSegmentSamples + static_cast<std::size_t>(k)] = {
-            model::BarValueAt(model::BarMomentAt, b, side, x), model::BarValueAt(model::BarShearAt, b, side, x),
-            model::BarValueAt(model::BarAxialAt, b, side, x)};
+        const model::TBarForces f = model::BarForcesAt(b, side, x);
+        out[next * model::kSegmentSamples + static_cast<std::size_t>(k)] = {f.M, f.T, f.N};
       }
     }
   }
@@ -89,6 +102,38 @@ void SampleSolution(const std::vector<double>& u, TSamples& out) {
   SampleForces(out);
 }
 
+bool Carries(const model::TPretRec& bar) {
+  for (const model::TPrzedzialRec& s : bar.Segments) {
+    for (double c : s.C)
+      if (c != 0) return true;
+    for (double a : s.A)
+      if (a != 0) return true;
+  }
+  for (double w : bar.FrameW)
+    if (w != 0) return true;
+  return bar.FrameU[0] != 0 || bar.FrameU[1] != 0;
+}
+
+void KeepNodeParts(int source, std::vector<TNodeLoadPart>& parts) {
+  const TModelTables& m = Model();
+  for (int n = 1; n <= m.NodeRecordCount; ++n) {
+    const model::TWezelRec& w = m.Node(n);
+    if (w.ReactX != 0 || w.ReactY != 0 || w.ReactM != 0) parts.push_back({source, n, w.ReactX, w.ReactY, w.ReactM});
+  }
+}
+
+// Keeps what the bar polynomials of the current load (`source`) put into
+// each bar record that it loads.
+void KeepBarParts(int source, std::vector<std::vector<TBarLoadPart>>& parts) {
+  TModelTables& m = Model();
+  parts.resize(static_cast<std::size_t>(m.BarRecordCount));
+  for (int b = 1; b <= m.BarRecordCount; ++b) {
+    const model::TPretRec& bar = m.Bar(b);
+    if (bar.IsTapered() || !Carries(bar)) continue;
+    parts[static_cast<std::size_t>(b - 1)].push_back({source, bar.Segments, bar.FrameW, bar.FrameU});
+  }
+}
+
 TGroupSolutions& Solutions() {
   static TGroupSolutions s;
   return s;
@@ -103,25 +148,6 @@ bool IsLinearRun() {
   return true;
 }
 
-// Forward and back substitution with rows factorised by SolveBand.
-void Substitute(int n, const TBandMatrix& rows, std::vector<double>& b) {
-  const int w = rows.HalfBand();
-  for (int i = 1; i <= n; ++i) {
-    const double* r = rows.Row(i);
-    const double y = b[static_cast<std::size_t>(i - 1)] / r[0];
-    b[static_cast<std::size_t>(i - 1)] = y;
-    const int last = std::min(w, n - i + 1);
-    for (int j = 1; j < last; ++j) b[static_cast<std::size_t>(i - 1 + j)] -= r[j] * y;
-  }
-  for (int i = n; i >= 1; --i) {
-    const double* r = rows.Row(i);
-    const int last = std::min(w, n - i + 1);
-    double sum = b[static_cast<std::size_t>(i - 1)];
-    for (int l = 1; l < last; ++l) sum -= r[l] * b[static_cast<std::size_t>(i - 1 + l)];
-    b[static_cast<std::size_t>(i - 1)] = sum / r[0];
-  }
-}
-
 // The load vector of the current load state; false when out of memory
 // (message shown).
 bool CurrentLoadVector(std::vector<double>& load) {
@@ -129,7 +155,7 @@ bool CurrentLoadVector(std::vector<double>& load) {
   bool noMemory = false;
   model::ComputeBarSegmentFunctions(m.BarRecordCount, noMemory);
   if (noMemory) {
-    ShowFailure(kTextOutOfMemory);
+    ShowCalcFailure(model::kTextOutOfMemory);
     model::FreeBarResults(m.BarRecordCount);
     return false;
   }
@@ -170,10 +196,14 @@ bool BuildGroupSolutions() {
     SolveBand(equations, state.MacierzRobocza, std::span<double>(s.Base.data(), static_cast<std::size_t>(equations)),
               equation, singular);
     if (singular) {
-      ShowFailure(kTextNoEquilibrium, DofText(equation, 0));
+      ShowCalcFailure(kTextNoEquilibrium, DofText(equation, 0));
       model::FreeBarResults(m.BarRecordCount);
       ok = false;
     } else {
+      s.BarParts.clear();
+      s.NodeParts.clear();
+      KeepBarParts(0, s.BarParts);
+      KeepNodeParts(0, s.NodeParts);
       SampleSolution(s.Base, s.BaseSamples);
     }
   }
@@ -191,7 +221,9 @@ bool BuildGroupSolutions() {
     std::vector<double>& u = s.Groups[static_cast<std::size_t>(g - 1)];
     ok = CurrentLoadVector(u);
     if (!ok) break;
-    Substitute(equations, state.MacierzRobocza, u);
+    KeepBarParts(g, s.BarParts);
+    KeepNodeParts(g, s.NodeParts);
+    SubstituteFactored(equations, state.MacierzRobocza, u);
     SampleSolution(u, s.GroupSamples[static_cast<std::size_t>(g - 1)]);
   }
   model::FreeBarResults(m.BarRecordCount);
@@ -200,20 +232,89 @@ bool BuildGroupSolutions() {
   return ok;
 }
 
-// The static solution of the current combination from the group solutions.
-void SolveByCombining(bool& failed) {
-  failed = false;
+// The segment of `segments` that holds x.
+const model::TPrzedzialRec* SegmentHolding(const std::vector<model::TPrzedzialRec>& segments, double x) {
+  for (const model::TPrzedzialRec& s : segments) {
+    if (x <= s.XTo) return &s;
+  }
+  return segments.empty() ? nullptr : &segments.back();
+}
+
+// The bar polynomials and the starting node resultants of the current
+// combination as the weighted sums of those of its loads. The segments are cut where the active groups' loads
+// cut them, as for a fresh solution; each lies within one segment of every
+// active load, whose coefficients (polynomials in x from the bar's start)
+// hold over all of it.
+bool CombinedBarPolynomials() {
   TModelTables& m = Model();
-  SolverState().WynikiNiezbiezne = false;
+  bool noMemory = false;
+  model::SplitBarsIntoSegments(m.BarRecordCount, noMemory);
+  if (noMemory) {
+    ShowCalcFailure(model::kTextOutOfMemory);
+    model::FreeBarResults(m.BarRecordCount);
+    return false;
+  }
+  const TGroupSolutions& sol = Solutions();
+  auto factor = [&](int source) { return source == 0 ? 1.0 : m.Group(source).Factor; };
+  // The node resultants start from the loads at the bars' ends.
+  for (int n = 1; n <= m.NodeRecordCount; ++n) {
+    model::TWezelRec& w = m.Node(n);
+    w.ReactX = w.ReactY = w.ReactM = 0;
+  }
+  for (const TNodeLoadPart& part : sol.NodeParts) {
+    const double f = factor(part.Source);
+    if (f == 0) continue;
+    model::TWezelRec& w = m.Node(part.Node);
+    w.ReactX += f * part.X;
+    w.ReactY += f * part.Y;
+    w.ReactM += f * part.M;
+  }
+  for (int b = 1; b <= m.BarRecordCount; ++b) {
+    model::TPretRec& bar = m.Bar(b);
+    if (bar.IsTapered()) continue;
+    bar.ImperfectionW = {};
+    bar.W1 = {};
+    bar.W2 = {};
+    bar.U1 = {};
+    bar.U2 = {};
+    bar.FrameW = {};
+    bar.FrameU = {};
+    if (static_cast<std::size_t>(b) > sol.BarParts.size()) continue;
+    for (const TBarLoadPart& part : sol.BarParts[static_cast<std::size_t>(b - 1)]) {
+      const double f = factor(part.Source);
+      if (f == 0) continue;
+      for (std::size_t i = 0; i < 4; ++i) bar.FrameW[i] += f * part.FrameW[i];
+      for (std::size_t i = 0; i < 2; ++i) bar.FrameU[i] += f * part.FrameU[i];
+      for (model::TPrzedzialRec& seg : bar.Segments) {
+        const model::TPrzedzialRec* from = SegmentHolding(part.Segments, (seg.XFrom + seg.XTo) / 2);
+        if (from == nullptr) continue;
+        for (std::size_t i = 0; i < seg.C.size(); ++i) seg.C[i] += f * from->C[i];
+        for (std::size_t i = 0; i < seg.A.size(); ++i) seg.A[i] += f * from->A[i];
+      }
+    }
+  }
+  return true;
+}
+
+// The static solution of the current combination from the group solutions;
+// false when it failed (its message shown).
+bool SolveByCombining() {
+  TModelTables& m = Model();
   if (!Solutions().Built && !BuildGroupSolutions()) {
-    failed = true;
-    return;
+    return false;
   }
   model::ComputeGroupFactors();
-  std::vector<double> load;
-  if (!CurrentLoadVector(load)) {
-    failed = true;
-    return;
+  if (CombineBarPolynomials()) {
+    if (!CombinedBarPolynomials()) {
+      return false;
+    }
+  } else {
+    // The bar polynomials from the combination's own loads (and the node
+    // resultants from its load vector).
+    std::vector<double> load;
+    if (!CurrentLoadVector(load)) {
+      return false;
+    }
   }
   const TGroupSolutions& s = Solutions();
   const std::size_t equations = static_cast<std::size_t>(3 * m.NodeRecordCount);
@@ -228,10 +329,9 @@ void SolveByCombining(bool& failed) {
   bool beyond = false;
   StoreSolution(std::span<const double>(u.data(), equations), beyond, node, dof);
   if (beyond) {
-    ShowFailure(kTextBadSupport, DofText(node, dof));
+    ShowCalcFailure(kTextBadSupport, DofText(node, dof));
     model::FreeBarResults(m.BarRecordCount);
-    failed = true;
-    return;
+    return false;
   }
   for (int b = 1; b <= m.BarRecordCount; ++b) {
     model::TPretRec& bar = m.Bar(b);
@@ -239,16 +339,27 @@ void SolveByCombining(bool& failed) {
     bar.U1 = bar.U2;
   }
   ComputeNodeResultants();
+  return true;
 }
 
-// Keys at ±infinity differ from every finite key.
-int Compare(double a, double b) { return kernel::FloatSign(a - b); }
+// kernel::FloatSign(a − b), inline: the merge compares every point of every
+// combination. Keys at ±infinity differ from every finite key.
+inline int Compare(double a, double b) {
+  const double d = a - b;
+  if (!(std::fabs(d) > 1e-5)) return 0;
+  return d > 0 ? 1 : -1;
+}
 
 TKombForce Force(double a, double b, double c, const TKombTag& tag) { return TKombForce{{a, b, c}, tag}; }
 
 }  // namespace
 
 bool& CombineGroupSolutions() {
+  static bool on = true;
+  return on;
+}
+
+bool& CombineBarPolynomials() {
   static bool on = true;
   return on;
 }
@@ -288,10 +399,33 @@ void MergeReaction(model::TKombReakRec& rec, double h, double v, double m, const
   if (Compare(r, std::hypot(top.Values[0], top.Values[1])) > 0) top = Force(h, v, m, tag);
 }
 
+namespace {
+
+void MergeStressRatios(model::TKombPrzedzRec& rec, std::size_t p, double r1, double r2, const TKombTag& tag) {
+  auto& s = rec.Stresses;
+  if (r1 > s[model::kRowMaxStress1][p].Value) s[model::kRowMaxStress1][p] = {r1, tag};
+  if (r2 > s[model::kRowMaxStress2][p].Value) s[model::kRowMaxStress2][p] = {r2, tag};
+  if (r1 < s[model::kRowMinStress1][p].Value) s[model::kRowMinStress1][p] = {r1, tag};
+  if (r2 < s[model::kRowMinStress2][p].Value) s[model::kRowMinStress2][p] = {r2, tag};
+}
+
+}  // namespace
+
 void MergeSegmentPoint(model::TKombPrzedzRec& rec, int k, double m, double t, double n, bool hasRatios, double r1,
                        double r2, const TKombTag& tag) {
   const std::size_t p = static_cast<std::size_t>(k);
   const double values[3] = {m, t, n};
+  // Most points of most combinations change nothing: every key clearly
+  // below its largest and above its smallest (Compare would give -1 and +1).
+  // Differences that are not numbers fail the test and take the full path.
+  const auto& f = rec.Forces;
+  const bool inside = m - f[model::kRowMaxM][p].Values[0] < -1e-5 && m - f[model::kRowMinM][p].Values[0] > 1e-5 &&
+                      t - f[model::kRowMaxT][p].Values[1] < -1e-5 && t - f[model::kRowMinT][p].Values[1] > 1e-5 &&
+                      n - f[model::kRowMaxN][p].Values[2] < -1e-5 && n - f[model::kRowMinN][p].Values[2] > 1e-5;
+  if (inside) {
+    if (hasRatios) MergeStressRatios(rec, p, r1, r2, tag);
+    return;
+  }
   // Largest M, smallest M, largest T, smallest T, largest N, smallest N.
   constexpr int kRows[6] = {model::kRowMaxM, model::kRowMinM, model::kRowMaxT,
                             model::kRowMinT, model::kRowMaxN, model::kRowMinN};
@@ -307,12 +441,7 @@ void MergeSegmentPoint(model::TKombPrzedzRec& rec, int k, double m, double t, do
     }
     if ((largest && c > 0) || (!largest && c < 0)) e = Force(m, t, n, tag);
   }
-  if (!hasRatios) return;
-  auto& s = rec.Stresses;
-  if (r1 > s[model::kRowMaxStress1][p].Value) s[model::kRowMaxStress1][p] = {r1, tag};
-  if (r2 > s[model::kRowMaxStress2][p].Value) s[model::kRowMaxStress2][p] = {r2, tag};
-  if (r1 < s[model::kRowMinStress1][p].Value) s[model::kRowMinStress1][p] = {r1, tag};
-  if (r2 < s[model::kRowMinStress2][p].Value) s[model::kRowMinStress2][p] = {r2, tag};
+  if (hasRatios) MergeStressRatios(rec, p, r1, r2, tag);
 }
 
 namespace {
@@ -371,6 +500,7 @@ void Merge(const TKombTag& tag, const TSamples* samples) {
     const int count = arrays.Pr[static_cast<std::size_t>(b - 1)].SegmentCount;
     const bool tapered = bar.SectionA != bar.SectionB;
     const sections::TPrzekroj* fixed = tapered ? nullptr : sections::SectionTable().Get(bar.SectionA);
+    const model::TSectionStresses fixedStresses(fixed);
     for (int i = 0; i < count && next < arrays.Przedz.size(); ++i, ++next) {
       model::TKombPrzedzRec& rec = arrays.Przedz[next];
       const double step = (rec.XTo - rec.XFrom) / (model::kSegmentSamples - 1);
@@ -384,9 +514,10 @@ void Merge(const TKombTag& tag, const TSamples* samples) {
           t = v[1];
           no = v[2];
         } else {
-          mo = model::BarValueAt(model::BarMomentAt, b, side, x);
-          t = model::BarValueAt(model::BarShearAt, b, side, x);
-          no = model::BarValueAt(model::BarAxialAt, b, side, x);
+          const model::TBarForces f = model::BarForcesAt(b, side, x);
+          mo = f.M;
+          t = f.T;
+          no = f.N;
         }
         const sections::TPrzekroj* section = fixed;
         if (tapered) {
@@ -394,7 +525,11 @@ void Merge(const TKombTag& tag, const TSamples* samples) {
           section = sections::SectionTable().Get(bar.SectionA) ? sections::SectionTable().Scratch() : nullptr;
         }
         double r1 = 0, r2 = 0, s1 = 0, s2 = 0;
-        if (section != nullptr) sections::CalcSectionStresses(*section, 0, no, mo, r1, r2, s1, s2);
+        if (!tapered) {
+          fixedStresses.At(no, mo, r1, r2, s1, s2);
+        } else if (section != nullptr) {
+          sections::CalcSectionStresses(*section, 0, no, mo, r1, r2, s1, s2);
+        }
         MergeSegmentPoint(rec, k, mo, t, no, section != nullptr, r1, r2, tag);
       }
     }
@@ -428,18 +563,15 @@ void EvaluateCombination(bool& failed) {
   TSolverState& state = SolverState();
   const bool combining = CombineGroupSolutions() && IsLinearRun();
   if (combining) {
-    SolveByCombining(failed);
+    failed = !SolveByCombining();
   } else {
     SolveLoadCase(state.MacierzRobocza, state.MacierzUkladu, failed);
   }
+  // A candidate whose iterations the user stopped is merged with what they
+  // reached, like any other.
   if (failed) return;
-  if (state.WynikiNiezbiezne) {
-    // Iterations stopped before they settled are no combination result.
-    if (!state.PrzerwanieObliczen) failed = true;
-    return;
-  }
-  m.ActiveGroups = (m.ActiveGroups & ~1u) | ((m.ActiveGroups & kXBit) ? 1u : 0u);
-  m.MinFactorGroups = (m.MinFactorGroups & ~1u) | ((m.MinFactorGroups & kXBit) ? 1u : 0u);
+  m.ActiveGroups = (m.ActiveGroups & ~1u) | ((m.ActiveGroups & model::kXBit) ? 1u : 0u);
+  m.MinFactorGroups = (m.MinFactorGroups & ~1u) | ((m.MinFactorGroups & model::kXBit) ? 1u : 0u);
   if (combining) {
     static TSamples samples;
     CombinedSamples(samples);

@@ -28,6 +28,11 @@ void EndCombinationEvaluation();
 // combination is solved on its own (tests and benchmarks compare the two).
 bool& CombineGroupSolutions();
 
+// Whether combining also sums the groups' bar polynomials and starting node
+// resultants (the default) rather than building them from each
+// combination's loads; tests compare the two.
+bool& CombineBarPolynomials();
+
 // Solves the frame for ActiveGroups and MinFactorGroups on the assembled
 // rows and merges the results into CombinationArrays(). failed: the solution
 // failed (its message shown) and the arrays are unchanged.

@@ -14,6 +14,7 @@
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/resource_text.h"
+#include "framecalc/model/combination_results.h"
 #include "framecalc/model/bar_polynomials.h"
 #include "framecalc/model/bar_results.h"
 #include "framecalc/model/load_groups.h"
@@ -34,11 +35,6 @@ constexpr double kRotationWeight = 0.15;
 constexpr double kCableTensionTolerance = 1e-5;
 
 std::size_t Idx(int equation) { return static_cast<std::size_t>(equation - 1); }
-
-void ShowFailure(std::uint16_t text, const std::string& tail = {}) {
-  kernel::ShowMessageBox(kernel::ResText2(kTextCalcCaption), kernel::ResText(text) + tail,
-                         kernel::kMbOk | kernel::kMbIconError);
-}
 
 bool IsCable(const TPretRec& bar) { return bar.Release == model::kReleaseCable && !bar.IsTapered(); }
 
@@ -124,8 +120,6 @@ bool IterateSecondOrder(TBandMatrix& working, TBandMatrix& system, std::vector<d
   const int equations = 3 * m.NodeRecordCount;
   const std::span<double> workSpan(work.data(), static_cast<std::size_t>(equations));
   double accuracy = 1;
-  double lastAccuracy = std::numeric_limits<double>::infinity();
-  int growing = 0;
   for (int n = 1;; ++n) {
     if (n <= kImperfectionIterations) OrientImperfections();
     UpdateImperfections(m.BarCount, m.BarRecordCount);
@@ -144,7 +138,7 @@ bool IterateSecondOrder(TBandMatrix& working, TBandMatrix& system, std::vector<d
       int equation = 0;
       SolveBand(equations, working, workSpan, equation, failed);
       if (failed) {
-        ShowFailure(kTextSystemUnstable, DofText(equation, 0));
+        ShowCalcFailure(kTextSystemUnstable, DofText(equation, 0));
         FreeResults();
         return false;
       }
@@ -153,11 +147,13 @@ bool IterateSecondOrder(TBandMatrix& working, TBandMatrix& system, std::vector<d
       if (!changed) break;
       BuildLoadVector(std::span<double>(load.data(), static_cast<std::size_t>(equations)));
       if (pass > kCablePasses) {
-        ShowFailure(kTextCables);
+        ShowCalcFailure(kTextCables);
         FreeResults();
         return false;
       }
     }
+    // A displacement beyond the limit is accepted in this phase (it only
+    // names the node of a failure below).
     bool beyond = false;
     int node = 0, dof = 0;
     StoreSolution(workSpan, beyond, node, dof);
@@ -191,26 +187,23 @@ bool IterateSecondOrder(TBandMatrix& working, TBandMatrix& system, std::vector<d
       state.StanObliczen->SetItemText(kProgressIteration, kernel::FloatToText(4, 0, n));
       state.StanObliczen->SetItemText(kProgressAccuracy, kernel::FloatToText(8, 4, accuracy));
     }
-    if (!ContinueCalculation(kTextStopIterations, kTextCalcCaption)) {
-      // The user keeps what the iterations reached, but it is not a result.
-      state.WynikiNiezbiezne = accuracy >= kSecondOrderAccuracy;
-      return true;
-    }
-    if (accuracy < kSecondOrderAccuracy) return true;
-
-    // Divergence: displacements beyond the limit that keep changing by as
-    // much or more from iteration to iteration.
-    growing = beyond && !(accuracy < lastAccuracy) ? growing + 1 : 0;
-    lastAccuracy = accuracy;
-    if (growing >= kDivergingIterations || !std::isfinite(accuracy)) {
+    // A measure that is no longer a number would never fall below the
+    // accuracy (nor is it a result to keep on a stop): the frame has run away.
+    if (!std::isfinite(accuracy)) {
       if (!beyond) LargestDisplacement(node, dof);
-      ShowFailure(kTextBadSupport, DofText(node, dof));
+      ShowCalcFailure(kTextBadSupport, DofText(node, dof));
       FreeResults();
       return false;
     }
-    if (n >= state.MaxIterations) {
+    // A stop confirmed here ends the iteration with what it reached, as if
+    // it had converged.
+    if (!ContinueCalculation(kTextStopIterations, kTextCalcCaption)) return true;
+    if (accuracy < kSecondOrderAccuracy) return true;
+    // Nobody can stop a run for the DDE server, so it has a cap; an
+    // interactive run goes on until it settles or the user stops it.
+    if (state.ObliczeniaDDE && n >= state.MaxIterations) {
       LargestDisplacement(node, dof);
-      ShowFailure(kTextSystemUnstable, DofText(node, dof));
+      ShowCalcFailure(kTextSystemUnstable, DofText(node, dof));
       FreeResults();
       return false;
     }
@@ -395,7 +388,6 @@ void UpdateImperfections(int barCount, int barRecordCount) {
 void SolveLoadCase(TBandMatrix& working, TBandMatrix& system, bool& failed) {
   failed = false;
   TModelTables& m = Model();
-  SolverState().WynikiNiezbiezne = false;
   ActivateCables(system);
   model::ComputeGroupFactors();
 
@@ -410,7 +402,7 @@ void SolveLoadCase(TBandMatrix& working, TBandMatrix& system, bool& failed) {
   bool noMemory = false;
   model::ComputeBarSegmentFunctions(m.BarRecordCount, noMemory);
   if (noMemory) {
-    ShowFailure(kTextOutOfMemory);
+    ShowCalcFailure(model::kTextOutOfMemory);
     FreeResults();
     failed = true;
     return;
@@ -425,7 +417,7 @@ void SolveLoadCase(TBandMatrix& working, TBandMatrix& system, bool& failed) {
     bool singular = false;
     SolveBand(equations, working, workSpan, equation, singular);
     if (singular) {
-      ShowFailure(kTextNoEquilibrium, DofText(equation, 0));
+      ShowCalcFailure(kTextNoEquilibrium, DofText(equation, 0));
       FreeResults();
       failed = true;
       return;
@@ -434,7 +426,7 @@ void SolveLoadCase(TBandMatrix& working, TBandMatrix& system, bool& failed) {
     UpdateCableStates(system, workSpan, changed);
     if (!changed) break;
     if (pass > kCablePasses) {
-      ShowFailure(kTextCables);
+      ShowCalcFailure(kTextCables);
       FreeResults();
       failed = true;
       return;
@@ -445,7 +437,7 @@ void SolveLoadCase(TBandMatrix& working, TBandMatrix& system, bool& failed) {
   bool beyond = false;
   StoreSolution(workSpan, beyond, node, dof);
   if (beyond) {
-    ShowFailure(kTextBadSupport, DofText(node, dof));
+    ShowCalcFailure(kTextBadSupport, DofText(node, dof));
     FreeResults();
     failed = true;
     return;

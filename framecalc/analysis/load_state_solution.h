@@ -14,7 +14,7 @@
 namespace framecalc::analysis {
 
 // Texts of the failures.
-inline constexpr std::uint16_t kTextOutOfMemory = 1;         // "Za mało dostępnej pamięci."
+// Text 1 "Za mało dostępnej pamięci." is model::kTextOutOfMemory.
 inline constexpr std::uint16_t kTextNoEquilibrium = 266;     // "Brak równowagi układu. "
 inline constexpr std::uint16_t kTextCables = 267;            // "Brak rozwiązania ze względu na cięgna. "
 inline constexpr std::uint16_t kTextBadSupport = 268;        // "Złe podparcie lub za mała sztywność układu. "
@@ -30,17 +30,17 @@ inline constexpr double kSecondOrderAccuracy = 0.0001;
 // Iterations that turn the imperfections after the deflection.
 inline constexpr int kImperfectionIterations = 20;
 inline constexpr double kRotationLimit = 2;
-// The second-order iteration gives up after TSolverState::MaxIterations
-// iterations (text 269), or earlier when displacements beyond the limit keep
-// changing by as much or more for kDivergingIterations iterations (text
-// 268): a diverging frame must not hang the program or a design program
-// waiting for data.
-inline constexpr int kDivergingIterations = 3;
+// The second-order iteration has no cap of its own: it ends when it
+// settles, when the user stops it (the results reached are kept as valid),
+// or when its measure is no longer a number (text 268). A run for the DDE
+// server, which nobody can stop, gives up after TSolverState::MaxIterations
+// iterations (text 269), so a design program waiting for data gets none
+// instead of waiting for ever.
 
 // Solves the current load state on the working rows with the assembled rows
 // of the bars; `failed` set when it failed (its message shown) or was
-// stopped before a solution (no message). A stop after an iteration keeps
-// the results but marks them unconverged (TSolverState::WynikiNiezbiezne).
+// stopped before a solution (no message). A stop after an iteration ends it
+// with the results reached.
 void SolveLoadCase(TBandMatrix& working, TBandMatrix& system, bool& failed);
 
 // Switches every slack cable (user bars of constant section) on again in

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "framecalc/analysis/band_matrix.h"
+#include "framecalc/kernel/math_constants.h"
 #include "framecalc/model/bar_results.h"
 #include "framecalc/model/model_tables.h"
 
@@ -11,7 +12,6 @@ namespace framecalc::analysis {
 
 namespace {
 
-constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
 constexpr double kPositionTolerance = 0.005;
 
 // The working factor of the group of `letter`; 0 without such a group.
@@ -76,7 +76,7 @@ void BuildLoadVector(std::span<double> load) {
         const int e = end == 0 ? ea : eb;
         model::TWezelRec& node = m.Node(end == 0 ? bar.NodeA : bar.NodeB);
         if (item.Kind == model::kLoadForce) {
-          const double beta = item.Angle * kDegToRad;
+          const double beta = item.Angle * kernel::kDegToRad;
           const double px = std::sin(beta) * f * item.P1;
           const double py = std::cos(beta) * f * item.P1;
           at(e) += px;

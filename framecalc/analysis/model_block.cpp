@@ -64,15 +64,14 @@ bool AnotherAnalysisRuns() { return SolverState().AnalysisRunning; }
 
 // The characteristic solution is worked out on the backup copy of the bar
 // and node tables. Everything the user's model shows is put back on every
-// path: the tables, their counts, the convergence mark of their results,
-// the design-loads option and the group factors that follow from it.
+// path: the tables, their counts, the design-loads option and the group
+// factors that follow from it.
 class TCharacteristicCopyScope {
  public:
   TCharacteristicCopyScope()
       : designLoads_(Model().DesignLoads, std::uint8_t{0}),
         barRecords_(Model().BarRecordCount),
-        nodeRecords_(Model().NodeRecordCount),
-        unconverged_(SolverState().WynikiNiezbiezne) {
+        nodeRecords_(Model().NodeRecordCount) {
     model::SaveModelCopy();
     model::SwapModelCopy();
   }
@@ -88,7 +87,6 @@ class TCharacteristicCopyScope {
   TRestore<std::uint8_t> designLoads_;
   TRestore<int> barRecords_;
   TRestore<int> nodeRecords_;
-  TRestore<bool> unconverged_;
 };
 
 }  // namespace

@@ -51,6 +51,8 @@ bool ShortensIgnored(std::int32_t barType) {
 
 }  // namespace
 
+void ShowCalcFailure(std::uint16_t text, const std::string& tail) { ShowCalcError(kernel::ResText(text) + tail); }
+
 TNodeNumbering& NumeracjaWezlow() { return NumberingStore(); }
 int& SzerokoscPolpasma() { return HalfBandStore(); }
 
@@ -341,7 +343,7 @@ void NumberNodes(bool& failed) {
         imperfections = true;
       }
     }
-    if (halfBand <= kMaxHalfBandWidth) break;
+    if (halfBand <= kMaxHalfBand) break;
   }
   HalfBandStore() = halfBand;
 
@@ -355,7 +357,7 @@ void NumberNodes(bool& failed) {
     }
     used[static_cast<std::size_t>(p)] = 1;
   }
-  if (halfBand > kMaxHalfBandWidth) {
+  if (halfBand > kMaxHalfBand) {
     ShowCalcError(kernel::ResText(kTextHalfBandExceeded));
     failed = true;
   }

@@ -9,7 +9,9 @@
 // Each step shows its own message box on failure and sets `failed`.
 #include <array>
 #include <cstdint>
+#include <string>
 
+#include "framecalc/analysis/band_matrix.h"
 #include "framecalc/model/model_tables.h"
 
 namespace framecalc::analysis {
@@ -23,10 +25,11 @@ inline constexpr std::uint16_t kTextMissingSection = 260;        // "Brak przekr
 inline constexpr std::uint16_t kTextIncompatibleSections = 261;  // "Niedopuszczalny układ przekrojów pręta nr: "
 inline constexpr std::uint16_t kTextBadNumbering = 263;          // "Zła numeracja węzłów. "
 
+// An error box under caption 256 with the text `text` and `tail` after it.
+void ShowCalcFailure(std::uint16_t text, const std::string& tail = {});
+
 // Position tolerance of the loads copied onto sub-bars.
 inline constexpr double kSubBarLoadTolerance = 0.005;
-// Widest half band in equations.
-inline constexpr int kMaxHalfBandWidth = 300;
 
 // Node n (1..1000) → its position in the equation order; index 0 unused.
 using TNodeNumbering = std::array<std::int32_t, model::kMaxNodes + 1>;

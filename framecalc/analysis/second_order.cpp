@@ -17,7 +17,6 @@ using model::TPrzedzialRec;
 
 namespace {
 
-constexpr std::uint16_t kTextBarUnstable = 265;  // "Utrata stateczności pręta nr: "
 constexpr double kIntervalEndTolerance = 0.005;
 
 constexpr std::array<double, 8> kGaussPoints{-0.960289856497536, -0.796666477413627, -0.525532409916329,
@@ -408,6 +407,14 @@ void AddCondensedBar(const TPretRec& bar, const TCondensedBar& c, TBandMatrix& r
   }
 }
 
+void ShowBarUnstable(int n) {
+  const model::TModelTables& m = model::Model();
+  const int shown = n > m.BarCount ? m.Bar(n).Link : n;
+  kernel::ShowMessageBox(kernel::ResText2(kTextCalcCaption),
+                         kernel::ResText(kTextBarUnstable) + kernel::FloatToText(4, 0, shown),
+                         kernel::kMbOk | kernel::kMbIconError);
+}
+
 void AddSecondOrderBars(TBandMatrix& rows, std::span<double> load, std::span<double> measures, bool& failed) {
   failed = false;
   model::TModelTables& m = model::Model();
@@ -418,10 +425,7 @@ void AddSecondOrderBars(TBandMatrix& rows, std::span<double> load, std::span<dou
     TPretRec& bar = m.Bar(n);
     if (bar.IsTapered() || bar.HasResults == 0) continue;
     if (!CondenseSecondOrderBar(bar, *state.ElementMatrix1, *state.ElementMatrix2, c)) {
-      const int shown = n > m.BarCount ? bar.Link : n;
-      kernel::ShowMessageBox(kernel::ResText2(kTextCalcCaption),
-                             kernel::ResText(kTextBarUnstable) + kernel::FloatToText(4, 0, shown),
-                             kernel::kMbOk | kernel::kMbIconError);
+      ShowBarUnstable(n);
       failed = true;
       return;
     }

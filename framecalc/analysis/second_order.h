@@ -15,6 +15,8 @@
 
 namespace framecalc::analysis {
 
+inline constexpr std::uint16_t kTextBarUnstable = 265;  // "Utrata stateczności pręta nr: "
+
 // Degrees of freedom of one load interval (a bar has at most kElementDofs).
 inline constexpr int kIntervalDofs = 8;
 
@@ -76,6 +78,10 @@ struct TCondensedBar {
 // written into the bar's load intervals, and the measure. False when the
 // internal matrix is not positive definite (the bar buckles between its ends).
 bool CondenseSecondOrderBar(model::TPretRec& bar, TElementMatrix& kbb, TElementMatrix& work, TCondensedBar& out);
+
+// Text 265 for bar record n that buckles between its ends, with its number
+// (the parent's for a sub-bar).
+void ShowBarUnstable(int n);
 
 // Adds the condensed terms of every active bar of constant section
 // 1..LiczbaPretowObl to the rows and the load vector, and sets its measure

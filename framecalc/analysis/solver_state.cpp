@@ -43,7 +43,7 @@ TSolverState& SolverState() { return *StatePtr(); }
 
 void ResetSolverState() { StatePtr() = std::make_unique<TSolverState>(); }
 
-bool StaticResultsValid() { return model::Model().ResultsValid != 0 && !SolverState().WynikiNiezbiezne; }
+bool StaticResultsValid() { return model::Model().ResultsValid != 0; }
 
 bool ContinueCalculation(std::uint16_t question, std::uint16_t caption) {
   TSolverState& s = SolverState();

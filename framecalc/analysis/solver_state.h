@@ -25,9 +25,8 @@ inline constexpr int kProgressItem = 113;
 inline constexpr int kProgressTotal = 114;
 inline constexpr int kProgressStopButton = 160;  // "Przerwij"
 
-// The message that tells the main window what changed, and its flag for a
-// failed analysis.
-inline constexpr int kMsgModelChanged = 1127;
+// The flag of message 1127 (the main window's "model changed", posted
+// through TAnalysisHost::PostModelChanged) for a failed analysis.
 inline constexpr std::uint32_t kChangedAnalysisFailed = 4096;
 
 // The internal degrees of freedom of the largest bar (five load intervals).
@@ -88,11 +87,8 @@ struct TSolverState {
   std::unique_ptr<TStanOblicz> StanObliczen;
   // Set while an analysis runs: a request arriving meanwhile is refused.
   bool AnalysisRunning = false;
-  // The static results came from second-order iterations that the user
-  // stopped before they converged: shown, but not valid for combinations
-  // and design programs.
-  bool WynikiNiezbiezne = false;
-  // The cap of the second-order iterations (lowered by tests).
+  // The cap of the second-order iterations of a run for the DDE server
+  // (lowered by tests).
   int MaxIterations = 300;
 };
 
@@ -101,7 +97,7 @@ TSolverState& SolverState();
 void ResetSolverState();
 
 // Whether the static results in the model tables may be used as valid
-// (WynikiAktualne and converged).
+// (WynikiAktualne).
 bool StaticResultsValid();
 
 // Between passes of a long run: lets input arrive, and when a stop was

@@ -60,6 +60,24 @@ bool CheckBarSections() {
   return false;
 }
 
+bool PrepareAnalysisModel(const std::function<void()>& beforeAssembly) {
+  // The nodes are numbered before the bars get their stiffness, as in every
+  // run but the combination run's description, which swaps the two: neither
+  // step reads what the other writes, so the order only decides which
+  // message a model with both faults shows first, and one order for every
+  // run keeps that the same whichever run meets the model.
+  if (!CheckBarSections()) return false;
+  bool failed = false;
+  SubdivideVaryingBars(failed);
+  if (!failed) NumberNodes(failed);
+  if (!failed) ComputeBarStiffness(failed);
+  if (failed) return false;
+  if (beforeAssembly) beforeAssembly();
+  TSolverState& s = SolverState();
+  AssembleStiffness(s.MacierzRobocza, s.MacierzUkladu, failed);
+  return !failed;
+}
+
 bool RunStaticAnalysis() {
   TAnalysisGuard guard;
   if (!guard.Acquired()) return false;
@@ -80,14 +98,8 @@ bool RunStaticAnalysis() {
     return false;
   };
 
-  if (!CheckBarSections()) return fail(false);
+  if (!PrepareAnalysisModel()) return fail(false);
   bool failed = false;
-  SubdivideVaryingBars(failed);
-  if (!failed) NumberNodes(failed);
-  if (!failed) ComputeBarStiffness(failed);
-  if (failed) return fail(false);
-  AssembleStiffness(s.MacierzRobocza, s.MacierzUkladu, failed);
-  if (failed) return fail(false);
   s.MacierzUkladu.CopyFrom(s.MacierzRobocza);
   model::FreeBarResults(m.BarRecordCount);
   s.PrzerwanieObliczen = false;
@@ -104,8 +116,7 @@ bool RunStaticAnalysis() {
   if (failed) return fail(true);
 
   FreeSubBarLoads();
-  // Unconverged results stay to be looked at, never as valid ones.
-  m.ResultsValid = s.WynikiNiezbiezne ? 0 : 1;
+  m.ResultsValid = 1;
   FreeMatrixRows();
   FreeElementMatrices();
   host.RestoreCursor();

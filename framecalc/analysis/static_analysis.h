@@ -3,20 +3,25 @@
 // and solves the current load state in first or second order with
 // tension-only cables, and leaves the results in the model tables.
 #include <cstdint>
+#include <functional>
 
 namespace framecalc::analysis {
 
 inline constexpr std::uint16_t kTextBadSectionGeometry = 134;  // "Zła geometria przekroju nr: "
 
-// True: the results are in the model tables. They are valid (WynikiAktualne
-// set) unless the user stopped the second-order iterations early: then they
-// stay to be looked at but are marked unconverged and WynikiAktualne stays
-// clear, so combinations and design programs never take them (see
-// StaticResultsValid). False: the analysis failed (its message shown) or was
+// True: the results are in the model tables and valid (WynikiAktualne set),
+// also when the user stopped the second-order iterations: what they reached
+// is the result. False: the analysis failed (its message shown) or was
 // stopped, or another analysis is running (refused without a message);
 // message 1127 with flag 4096 has gone to the main window, except on a
 // refusal.
 bool RunStaticAnalysis();
+
+// The preparation chain of every run on the model tables: CheckBarSections,
+// SubdivideVaryingBars, NumberNodes, ComputeBarStiffness, `beforeAssembly`
+// (when given), then AssembleStiffness into the solver state's working and
+// assembled rows. False at the first step that fails, its message shown.
+bool PrepareAnalysisModel(const std::function<void()>& beforeAssembly = {});
 
 // Whether every section that a user bar uses has valid properties; text 134
 // with the first bad section's number otherwise.

@@ -5,15 +5,43 @@
 #include <cstddef>
 #include <limits>
 
+#include "framecalc/kernel/math_constants.h"
 #include "framecalc/model/bar_polynomials.h"
+#include "framecalc/sections/material.h"
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
 
 namespace framecalc::model {
 
+TSectionStresses::TSectionStresses(const sections::TPrzekroj* section) : section_(section) {
+  if (section == nullptr || section->Profiles.empty() || section->MultiMaterial) return;
+  plain_ = true;
+  const double c = std::cos(-section->Alfa * kernel::kDegToRad);
+  const double s = std::sin(-section->Alfa * kernel::kDegToRad);
+  bendingTop_ = c * section->FibreTop.y / section->J1 - s * section->FibreTop.x / section->J2;
+  bendingBottom_ = c * section->FibreBottom.y / section->J1 - s * section->FibreBottom.x / section->J2;
+  const sections::TMaterial* material = section->Profiles.front()->FMaterial;
+  strength_ = (material != nullptr ? material->FRo : 0) * 1000;
+}
+
+void TSectionStresses::At(double n, double m, double& ratioTop, double& ratioBottom, double& sigmaTop,
+                          double& sigmaBottom) const {
+  if (!plain_) {
+    ratioTop = ratioBottom = sigmaTop = sigmaBottom = 0;
+    if (section_ != nullptr) sections::CalcSectionStresses(*section_, 0, n, m, ratioTop, ratioBottom, sigmaTop, sigmaBottom);
+    return;
+  }
+  // The arithmetic of CalcSectionStresses, term for term; the bracket that
+  // depends on the fibre alone is worked out once.
+  const double axial = n / section_->Area * 10000;
+  sigmaTop = axial - m * 1e6 * bendingTop_;
+  sigmaBottom = axial - m * 1e6 * bendingBottom_;
+  ratioTop = strength_ != 0 ? sigmaTop / strength_ : 0;
+  ratioBottom = strength_ != 0 ? sigmaBottom / strength_ : 0;
+}
+
 namespace {
 
-constexpr double kSameX = 1e-5;          // boundaries of segments and intervals
 constexpr double kSubBarTolerance = 0.005;  // positions on the sub-bars of a tapered bar
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
@@ -331,9 +359,15 @@ double BarAxialDisplacementAt(const TPretRec& bar, const TPrzedzialRec& segment,
 
 // --- point values and extremes ---
 
-double BarValueAt(TBarResultFunction fn, int barNumber, int side, double x) {
-  const TPretRec& bar = Model().Bar(barNumber);
-  if (bar.Segments.empty()) return 0;
+namespace {
+
+// The segment (and its load interval) that holds x on the given side, as
+// every value at a point takes it; nullptr for a bar without segments.
+struct TSegmentAt {
+  const TPrzedzialRec* Segment = nullptr;
+  const TObcPrzedzialRec* Interval = nullptr;
+};
+TSegmentAt SegmentAt(const TPretRec& bar, int side, double x) {
   std::size_t k = 1;
   for (std::size_t i = 0; i < bar.Segments.size(); ++i) {
     const TPrzedzialRec& s = bar.Segments[i];
@@ -342,11 +376,32 @@ double BarValueAt(TBarResultFunction fn, int barNumber, int side, double x) {
     const bool atStart = std::abs(x - s.XFrom) <= kSameX && side == -1;
     const bool atEnd = std::abs(x - s.XTo) <= kSameX && side == 1;
     const bool atZero = std::abs(x) <= kSameX;
-    if (inside || atStart || atEnd || atZero || i + 1 == bar.Segments.size()) {
-      return fn(bar, s, IntervalAt(bar, k), x);
-    }
+    if (inside || atStart || atEnd || atZero || i + 1 == bar.Segments.size()) return {&s, &IntervalAt(bar, k)};
   }
-  return 0;
+  return {};
+}
+
+}  // namespace
+
+double BarValueAt(TBarResultFunction fn, int barNumber, int side, double x) {
+  const TPretRec& bar = Model().Bar(barNumber);
+  const TSegmentAt at = SegmentAt(bar, side, x);
+  return at.Segment != nullptr ? fn(bar, *at.Segment, *at.Interval, x) : 0;
+}
+
+TBarForces BarForcesAt(int barNumber, int side, double x) {
+  const TPretRec& bar = Model().Bar(barNumber);
+  const TSegmentAt at = SegmentAt(bar, side, x);
+  if (at.Segment == nullptr) return {};
+  const TPrzedzialRec& s = *at.Segment;
+  if (!bar.IsTapered() && bar.HasResults != 0 && !SecondOrder()) {
+    // What the three functions compute in first order, term for term.
+    const std::array<double, 6> bending = Bending(bar, s);
+    return {PolynomialDerivative(bending, x, 2), PolynomialDerivative(bending, x, 3),
+            PolynomialDerivative(Axial(bar, s), x, 1)};
+  }
+  return {BarMomentAt(bar, s, *at.Interval, x), BarShearAt(bar, s, *at.Interval, x),
+          BarAxialAt(bar, s, *at.Interval, x)};
 }
 
 TBarExtreme BarMaxOf(TBarResultFunction fn, int bar) {
@@ -370,10 +425,30 @@ TBarForceExtremes BarForceExtremes(int barNumber) {
   TBarForceExtremes e;
   e.MinM = e.MinN = kInfinity;
   e.MaxM = e.MaxN = -kInfinity;
+  // A bar of one section has one set of stress coefficients.
+  const TSectionStresses fixed(bar.IsTapered() ? nullptr : sections::SectionTable().Get(bar.SectionA));
+  // In first order a bar of constant section with results has one pair of
+  // polynomials per segment: built once, not at every sample.
+  const bool direct = !bar.IsTapered() && bar.HasResults != 0 && !SecondOrder();
+  const TPrzedzialRec* built = nullptr;
+  std::array<double, 6> bending{};
+  std::array<double, 4> axial{};
   ForEachSample(bar, [&](const TPrzedzialRec& s, const TObcPrzedzialRec& iv, double x, int, int) {
-    const double m = BarMomentAt(bar, s, iv, x);
-    const double n = BarAxialAt(bar, s, iv, x);
-    const double t = BarShearAt(bar, s, iv, x);
+    double m = 0, n = 0, t = 0;
+    if (direct) {
+      if (built != &s) {
+        built = &s;
+        bending = Bending(bar, s);
+        axial = Axial(bar, s);
+      }
+      m = PolynomialDerivative(bending, x, 2);
+      n = PolynomialDerivative(axial, x, 1);
+      t = PolynomialDerivative(bending, x, 3);
+    } else {
+      m = BarMomentAt(bar, s, iv, x);
+      n = BarAxialAt(bar, s, iv, x);
+      t = BarShearAt(bar, s, iv, x);
+    }
     e.MaxAbsM = std::max(e.MaxAbsM, std::abs(m));
     e.MinM = std::min(e.MinM, m);
     e.MaxM = std::max(e.MaxM, m);
@@ -382,7 +457,9 @@ TBarForceExtremes BarForceExtremes(int barNumber) {
     e.MinN = std::min(e.MinN, n);
     e.MaxN = std::max(e.MaxN, n);
     Stresses st;
-    if (const sections::TPrzekroj* section = SectionAt(bar, x)) {
+    if (!bar.IsTapered()) {
+      fixed.At(n, m, st.R1, st.R2, st.S1, st.S2);
+    } else if (const sections::TPrzekroj* section = SectionAt(bar, x)) {
       sections::SectionStresses(*section, 0, n, m, st.R1, st.R2, st.S1, st.S2);
     }
     const double ratio = LargerMagnitude(st.R1, st.R2);
@@ -412,9 +489,24 @@ double MaxRelativeDeflection(int barNumber) {
   const double a = BarValueAt(BarDeflectionAt, barNumber, 1, 0);
   const double b = BarValueAt(BarDeflectionAt, barNumber, 1, bar.Length);
   double largest = 0;
+  // As in BarForceExtremes: in first order one polynomial per segment.
+  const bool direct = !bar.IsTapered() && bar.HasResults != 0 && !SecondOrder();
+  const TPrzedzialRec* built = nullptr;
+  std::array<double, 6> bending{};
   ForEachSample(bar, [&](const TPrzedzialRec& s, const TObcPrzedzialRec& iv, double x, int, int) {
     const double chord = a + (b - a) * x / bar.Length;
-    largest = std::max(largest, std::abs(BarDeflectionAt(bar, s, iv, x) - chord));
+    double w = 0;
+    if (direct) {
+      if (built != &s) {
+        built = &s;
+        bending = Bending(bar, s);
+      }
+      w = PolynomialDerivative(bar.FrameW, x, 0);
+      if (bar.EJ != 0) w += PolynomialDerivative(bending, x, 0) / bar.EJ;
+    } else {
+      w = BarDeflectionAt(bar, s, iv, x);
+    }
+    largest = std::max(largest, std::abs(w - chord));
   });
   return largest;
 }

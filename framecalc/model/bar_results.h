@@ -11,7 +11,30 @@
 
 #include "framecalc/model/model_tables.h"
 
+namespace framecalc::sections {
+class TPrzekroj;
+}
+
 namespace framecalc::model {
+
+// The stress ratios and stresses at the two extreme fibres of a section
+// under N and M for every material, as sections::CalcSectionStresses gives
+// them, with the section's trigonometry worked out once for all the points
+// of a bar or a run rather than at each point.
+class TSectionStresses {
+ public:
+  // nullptr: no section; every result is 0.
+  explicit TSectionStresses(const sections::TPrzekroj* section);
+  void At(double n, double m, double& ratioTop, double& ratioBottom, double& sigmaTop, double& sigmaBottom) const;
+
+ private:
+  const sections::TPrzekroj* section_;
+  bool plain_ = false;  // one material: the coefficients below hold
+  double bendingTop_ = 0, bendingBottom_ = 0, strength_ = 0;
+};
+
+// Positions closer than this are one boundary of segments and intervals.
+inline constexpr double kSameX = 1e-5;
 
 // A result function: (bar, segment, load interval, x) → value. The segment
 // and interval are the bar's own; a tapered bar is evaluated on its sub-bar.
@@ -37,6 +60,12 @@ inline constexpr std::array<TBarResultFunction, 3> kBarForceFunctions{BarMomentA
 // The function at x on bar `bar` (1-based number); 0 for a bar without
 // segments.
 double BarValueAt(TBarResultFunction fn, int bar, int side, double x);
+// M, T and N at x, as BarValueAt gives them for BarMomentAt, BarShearAt and
+// BarAxialAt, with the segment found once.
+struct TBarForces {
+  double M = 0, T = 0, N = 0;
+};
+TBarForces BarForcesAt(int bar, int side, double x);
 
 // An extreme along a bar: Side -1 when found at a segment start, else 1.
 struct TBarExtreme {

@@ -10,7 +10,6 @@
 namespace framecalc::model {
 namespace {
 
-constexpr std::uint32_t kXBit = std::uint32_t{1} << 24;
 constexpr double kGammaTolerance = 1e-5;
 
 std::uint8_t RelationAt(const TRelationTable& relations, std::size_t i, std::size_t j) {
@@ -152,9 +151,11 @@ void ComputeGroupFactors(std::span<TGrupaObcRec> groups, std::uint32_t active, s
         if (accidental) {
           g.Factor *= kAccidentalCombinationFactor;
         } else {
-          // The group's own rank is among them, so the place is at least 1.
-          const auto place = static_cast<std::size_t>(std::distance(ranks.begin(), ranks.upper_bound(g.Rank)));
-          g.Factor *= kRankFactors[std::min(place, kRankFactors.size()) - 1];
+          // Ranks count from 1: a group of rank 0 (or below) takes the
+          // factor of the leading load without taking a place itself.
+          const auto place = static_cast<std::size_t>(
+              std::count_if(ranks.begin(), ranks.end(), [&](std::int32_t r) { return r >= 1 && r <= g.Rank; }));
+          g.Factor *= kRankFactors[std::clamp<std::size_t>(place, 1, kRankFactors.size()) - 1];
         }
       }
     } else {

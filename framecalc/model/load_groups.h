@@ -21,6 +21,9 @@ namespace framecalc::model {
 inline constexpr std::array<double, 4> kRankFactors{1.0, 0.9, 0.8, 0.7};
 inline constexpr double kAccidentalCombinationFactor = 0.8;
 
+// The bit of "X" in a group set; a tag carries it in bit 0.
+inline constexpr std::uint32_t kXBit = std::uint32_t{1} << 24;
+
 using GroupTag = std::array<std::uint8_t, 3>;
 // Bits 0..23 as stored, plus "X" (bit 24) when bit 0 is set.
 std::uint32_t TagToGroupSet(const GroupTag& tag);
@@ -35,8 +38,9 @@ bool IsCombinationAllowed(std::uint32_t set, std::span<const TGrupaObcRec> group
 // partial factor, reduced for variable groups by rank or by the accidental
 // combination; with longTermPart only the long-term part of variable groups
 // and nothing of accidental ones. A variable group's place counts the
-// distinct ranks of the active variable groups up to its own, from the
-// lowest rank up (so rank 0, which the group dialog allows, leads).
+// distinct ranks of the active variable groups from 1 up to its own; rank
+// 0, which the group dialog allows, takes no place and the factor of the
+// leading load.
 void ComputeGroupFactors(std::span<TGrupaObcRec> groups, std::uint32_t active, std::uint32_t minFactor,
                          bool designLoads, bool longTermPart);
 // The letters of the groups in table order joined by "+"; empty without groups.

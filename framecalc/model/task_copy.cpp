@@ -1,9 +1,11 @@
 #include "framecalc/model/task_copy.h"
 
 #include <algorithm>
+#include <exception>
 #include <system_error>
 
 #include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/message_journal.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/project_ini.h"
 #include "framecalc/kernel/resource_text.h"
@@ -85,27 +87,58 @@ std::string EmergencyTaskName(std::uint64_t handle) {
   return EmergencyTaskName(kernel::Parametry2D().FolderRoboczy, handle);
 }
 
-bool EmergencySave(const std::string& name) {
-  TTaskState& task = TaskState();
-  if (task.EmergencyCopyCurrent || Model().BarCount <= 0) return false;
-  const std::uint8_t taskSaved = task.TaskSaved;
-  try {
-    if (WriteTaskFile(name)) {
-      if (sections::SectionCount() >= 1) {
-        sections::SaveSectionsFile(name);
-      } else {
-        // An older copy's sections must not come back with this task.
-        std::error_code ec;
-        fs::remove(sections::SectionsFilePath(name), ec);
-      }
-      WriteDesignResultsFile(name);
+namespace {
+
+// Moves the family written under `temporary` over `name`: an extension the
+// new copy lacks (no sections, no combination results) removes the older
+// copy's file. The task file goes last, so that a copy found at start has
+// its other files in place.
+bool ReplaceEmergencyFiles(const std::string& temporary, const std::string& name) {
+  static constexpr const char* kOrder[] = {".kvs", ".kvw", ".kvk", ".kvt"};
+  bool ok = true;
+  for (const char* extension : kOrder) {
+    std::error_code ec;
+    const fs::path from(temporary + extension);
+    const fs::path to(name + extension);
+    if (fs::exists(from, ec)) {
+      fs::rename(from, to, ec);
+    } else {
+      fs::remove(to, ec);
     }
-    WriteCombinationFile(name);
-  } catch (...) {
+    ok = ok && !ec;
+  }
+  return ok;
+}
+
+}  // namespace
+
+TEmergencySave EmergencySave(const std::string& name) {
+  TTaskState& task = TaskState();
+  if (task.EmergencyCopyCurrent || Model().BarCount <= 0) return TEmergencySave::NotDue;
+  const std::uint8_t taskSaved = task.TaskSaved;
+  // The whole family is written beside the copy under a name the start-up
+  // search does not take, and moved over it only when every file was
+  // written: a failure never leaves a torn copy in place of an older one.
+  const fs::path target(name);
+  const std::string temporary = (target.parent_path() / (kEmergencyTemporaryPrefix + target.filename().string())).string();
+  bool ok = false;
+  try {
+    ok = WriteTaskFile(temporary);
+    if (ok && sections::SectionCount() >= 1) ok = sections::SaveSectionsFile(temporary);
+    if (ok) ok = WriteDesignResultsFile(temporary);
+    if (ok) ok = WriteCombinationFile(temporary);
+    if (ok) ok = ReplaceEmergencyFiles(temporary, name);
+  } catch (const std::exception&) {
+    ok = false;
   }
   task.TaskSaved = taskSaved;
+  if (!ok) {
+    DeleteEmergencyFiles(temporary);
+    kernel::AppendMessageLog(std::string(kEmergencyCopyFailedText) + name);
+    return TEmergencySave::Failed;
+  }
   task.EmergencyCopyCurrent = 1;
-  return true;
+  return TEmergencySave::Written;
 }
 
 void DeleteEmergencyFiles(const std::string& name) {

@@ -32,14 +32,27 @@ std::string EmergencyTaskName(const std::string& workingFolder, std::uint64_t ha
 // The same in the options' FolderRoboczy.
 std::string EmergencyTaskName(std::uint64_t handle);
 
-// Writes the emergency copy under `name` when one is due: not when
-// EmergencyCopyCurrent is set or the model has no bars. Writes the task file,
-// then (when that succeeded) the section set, or removes an older copy's
-// when there are no sections, and the design results; the combination
-// results in any case. TaskSaved stays as it was, EmergencyCopyCurrent is
-// set. Failures are swallowed; the writers' own messages may appear.
-// True when a copy was due and written (as far as it went).
-bool EmergencySave(const std::string& name);
+// The family of an emergency copy is first written under this prefix + the
+// copy's file name, in the same folder.
+inline constexpr const char* kEmergencyTemporaryPrefix = "~";
+// The journal line of a failed emergency copy, which its name follows.
+inline constexpr const char* kEmergencyCopyFailedText = "Nie zapisano kopii awaryjnej: ";
+
+enum class TEmergencySave {
+  NotDue,   // EmergencyCopyCurrent is set or the model has no bars
+  Written,  // the copy holds the current model; EmergencyCopyCurrent set
+  Failed,   // nothing replaced; EmergencyCopyCurrent stays clear, so the next tick tries again
+};
+
+// Writes the emergency copy under `name` when one is due: the task file, the
+// section set (an older copy's goes when there are no sections), the design
+// results and the combination results (an older copy's go when there are
+// none). All of them are written under a temporary name first and replace
+// the older copy only when every one was written; on any failure the older
+// copy stays as it was, the temporary files are removed and the message
+// journal gets one line. The writers' own messages may appear. TaskSaved
+// stays as it was either way.
+TEmergencySave EmergencySave(const std::string& name);
 
 // Deletes name + each extension of the family; files that are not there or
 // cannot be deleted are left.

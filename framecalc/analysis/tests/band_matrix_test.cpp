@@ -10,25 +10,23 @@
 #include <vector>
 
 #include "framecalc/analysis/model_preparation.h"
+#include "framecalc/analysis/tests/solver_fixture.h"
+#include "framecalc/kernel/math_constants.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/model/model_tables.h"
 #include "platform/core/resources.h"
-#include "framecalc/analysis/tests/solver_fixture.h"
 
 namespace framecalc::analysis {
 namespace {
 
 using model::Model;
 
-constexpr double kPi = 3.14159265358979323846;
 
-void ExpectRel(double got, double want, double rel = 1e-9) {
-  EXPECT_NEAR(got, want, rel * std::abs(want)) << "want " << want;
-}
+using testing_support::ExpectRel;
 
 // A frame built node by node, solved by the band routines alone.
-class BandFrame : public testing::Test {
+class BandFrame : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     const std::pair<int, const char*> texts[] = {
@@ -127,7 +125,7 @@ TEST_F(BandFrame, BarStiffnessMatchesTheCondensedLocalMatrix) {
   const double ei = 3000, ea = 5e5;
   for (std::int32_t type : {0, 1, 10, 11, 22}) {
     for (bool reversed : {false, true}) {
-      SCOPED_TRACE(testing::Message() << "type " << type << (reversed ? " reversed" : ""));
+      SCOPED_TRACE(::testing::Message() << "type " << type << (reversed ? " reversed" : ""));
       model::ResetModel();
       const int n1 = Node(0, 0);
       const int n2 = Node(3, 4);  // L = 5, at 53.13°
@@ -209,7 +207,7 @@ TEST_F(BandFrame, BarsOfVaryingSectionAreSkipped) {
 
 TEST_F(BandFrame, CantileverTipUnderForceMomentAndAxialLoad) {
   const double l = 3.5, ei = 2.1e4, ea = 4.2e6;
-  const double angle = 30 * kPi / 180;
+  const double angle = 30 * kernel::kPi / 180;
   const int base = Node(1, 2);
   const int tip = Node(1 + l * std::cos(angle), 2 + l * std::sin(angle));
   Bar(base, tip, model::kReleaseRigidRigid, ei, ea);
@@ -345,7 +343,7 @@ TEST_F(BandFrame, ElasticSupports) {
 TEST_F(BandFrame, InclinedSupports) {
   const double l = 2.5, ea = 4e5, p = 30;
   const double alpha = 30;
-  const double f = std::sin(alpha * kPi / 180), h = std::cos(alpha * kPi / 180);
+  const double f = std::sin(alpha * kernel::kPi / 180), h = std::cos(alpha * kernel::kPi / 180);
   Node(0, 0);
   Node(l, 0);
   Bar(1, 2, model::kReleaseHingeHinge, 100, ea);

@@ -36,18 +36,14 @@ void AddCombinationTexts(const Texts& texts) {
   }
 }
 
-std::uint32_t Set(const std::string& letters) {
-  std::uint32_t s = 0;
-  for (char c : letters) s |= GroupLetterBit(c);
-  return s;
-}
+using testing_support::LetterSet;
 
-class RecordingHost : public TAnalysisHost {
+class CombinationRunHost : public TAnalysisHost {
  public:
   struct Progress : TStanOblicz {
-    explicit Progress(RecordingHost& h) : host(h) {}
+    explicit Progress(CombinationRunHost& h) : host(h) {}
     void SetItemText(int id, const std::string& text) override { host.items.push_back({id, text}); }
-    RecordingHost& host;
+    CombinationRunHost& host;
   };
   std::unique_ptr<TStanOblicz> CreateProgress(const std::string& name) override {
     templates.push_back(name);
@@ -112,7 +108,7 @@ class Combinations : public testing_support::SolverFrame {
     }
     for (int i = 1; i <= model::kMaxGroups; ++i)
       for (int j = 1; j <= model::kMaxGroups; ++j) m.Relation(i, j) = model::kRelationNone;
-    m.UsedGroups = Set(letters);
+    m.UsedGroups = LetterSet(letters);
     m.ActiveGroups = m.UsedGroups;
   }
   void Criterion(int n, const std::string& always, const std::string& optional) {
@@ -130,7 +126,7 @@ class Combinations : public testing_support::SolverFrame {
     return false;
   }
 
-  RecordingHost host_;
+  CombinationRunHost host_;
   TAnalysisHost* oldHost_ = nullptr;
   TCombinationEvaluator oldEvaluator_;
   std::vector<Candidate> seen_;
@@ -138,7 +134,7 @@ class Combinations : public testing_support::SolverFrame {
 };
 
 TEST(CriterionText, TheRunsParserIsTheOneSyntaxRule) {
-  const std::uint32_t used = Set("ABCDEFG");
+  const std::uint32_t used = LetterSet("ABCDEFG");
   const struct {
     const char* text;
     bool ok;
@@ -188,8 +184,8 @@ TEST_F(Combinations, NoCriteriaTakeEveryGroupOptionally) {
   Groups("ABC");
   ASSERT_TRUE(RunCombinations()) << (shown_.empty() ? "" : shown_[0].Text);
   EXPECT_EQ(Model().CombinationCriteria[0].Optional, "A+B+C");
-  const std::vector<Candidate> want = {{0, 0},         {Set("A"), 0},  {Set("B"), 0},  {Set("C"), 0},
-                                       {Set("AB"), 0}, {Set("AC"), 0}, {Set("BC"), 0}, {Set("ABC"), 0}};
+  const std::vector<Candidate> want = {{0, 0},         {LetterSet("A"), 0},  {LetterSet("B"), 0},  {LetterSet("C"), 0},
+                                       {LetterSet("AB"), 0}, {LetterSet("AC"), 0}, {LetterSet("BC"), 0}, {LetterSet("ABC"), 0}};
   EXPECT_EQ(seen_, want);
   ASSERT_FALSE(host_.items.empty());
   EXPECT_EQ(host_.items.front(), (std::pair<int, std::string>{kProgressTotal, "/ (8)"}));
@@ -197,7 +193,7 @@ TEST_F(Combinations, NoCriteriaTakeEveryGroupOptionally) {
   EXPECT_EQ(host_.posted.back(), kChangedCombinationsEnded);
   EXPECT_EQ(Model().CombinationResultsValid, 1);
   // The user's sets come back after a complete run.
-  EXPECT_EQ(Model().ActiveGroups, Set("ABC"));
+  EXPECT_EQ(Model().ActiveGroups, LetterSet("ABC"));
 }
 
 TEST_F(Combinations, CandidateOrderOfTheCriteriaCases) {
@@ -209,16 +205,16 @@ TEST_F(Combinations, CandidateOrderOfTheCriteriaCases) {
     std::vector<Candidate> want;
   };
   const Case cases[] = {
-      {"A", "B/C", false, false, {{Set("A"), 0}, {Set("AB"), 0}, {Set("AC"), 0}}},
+      {"A", "B/C", false, false, {{LetterSet("A"), 0}, {LetterSet("AB"), 0}, {LetterSet("AC"), 0}}},
       // A permanent with two factors: {A} at the upper, then at the lower factor.
-      {"A", "", true, false, {{Set("A"), 0}, {Set("A"), Set("A")}}},
+      {"A", "", true, false, {{LetterSet("A"), 0}, {LetterSet("A"), LetterSet("A")}}},
       // B's lower-factor branch skips the subsets without B.
       {"",
        "B+C",
        false,
        true,
-       {{0, 0}, {Set("B"), 0}, {Set("C"), 0}, {Set("BC"), 0}, {Set("B"), Set("B")}, {Set("BC"), Set("B")}}},
-      {"A/B+C", "", false, false, {{Set("AC"), 0}, {Set("BC"), 0}}},
+       {{0, 0}, {LetterSet("B"), 0}, {LetterSet("C"), 0}, {LetterSet("BC"), 0}, {LetterSet("B"), LetterSet("B")}, {LetterSet("BC"), LetterSet("B")}}},
+      {"A/B+C", "", false, false, {{LetterSet("AC"), 0}, {LetterSet("BC"), 0}}},
   };
   for (const Case& c : cases) {
     Restart();
@@ -269,7 +265,7 @@ TEST_F(Combinations, AnAlwaysPartTheRelationsRefuseIsAnError) {
   Model().Relation(1, 2) = model::kRelationExclude;
   Criterion(1, "A", "B");  // {A,B} is only skipped: optional
   ASSERT_TRUE(RunCombinations());
-  EXPECT_EQ(seen_, (std::vector<Candidate>{{Set("A"), 0}}));
+  EXPECT_EQ(seen_, (std::vector<Candidate>{{LetterSet("A"), 0}}));
   Criterion(1, "A+B", "");
   seen_.clear();
   EXPECT_FALSE(RunCombinations());
@@ -303,7 +299,7 @@ TEST_F(Combinations, AFailedCandidateEndsTheRunWithItsSets) {
   EXPECT_FALSE(RunCombinations());
   EXPECT_EQ(seen_.size(), 3u);
   EXPECT_EQ(host_.posted.back(), kChangedAnalysisFailed);
-  EXPECT_EQ(Model().ActiveGroups, Set("B"));  // the failing candidate's
+  EXPECT_EQ(Model().ActiveGroups, LetterSet("B"));  // the failing candidate's
 }
 
 }  // namespace

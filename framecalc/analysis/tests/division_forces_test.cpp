@@ -104,7 +104,7 @@ TEST(SameCombinationId, ComparesAllThreeBytes) {
   EXPECT_FALSE(SameCombinationId({0, 2, 3}, {1, 2, 3}));
 }
 
-class BarIntervals : public testing::Test {
+class BarIntervals : public ::testing::Test {
  protected:
   // Bar 1 has the intervals 0..2 and 2..5, bar 2 the interval 0..4.
   void SetUp() override {
@@ -139,7 +139,7 @@ TEST_F(BarIntervals, SideChoosesTheIntervalAtABoundary) {
       {1, 7.0, 1, 1},   {2, 0.0, -1, 2},  {2, 4.0, 1, 2},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "bar " << c.bar << " x " << c.x << " side " << c.side);
+    SCOPED_TRACE(::testing::Message() << "bar " << c.bar << " x " << c.x << " side " << c.side);
     EXPECT_EQ(FindBarInterval(c.bar, c.x, c.side), c.interval);
   }
   EXPECT_EQ(FindBarInterval(3, 1.0, 1), -1);

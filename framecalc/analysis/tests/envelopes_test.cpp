@@ -23,6 +23,7 @@
 #include "framecalc/sections/section_table.h"
 #include "framecalc/sections/testing/plate_section.h"
 #include "platform/core/binary_stream.h"
+#include "platform/core/key_state.h"
 #include "platform/core/resources.h"
 
 namespace framecalc::analysis {
@@ -34,7 +35,7 @@ using model::TKombTag;
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-TKombTag Tag(std::uint8_t first) { return TKombTag{{first, 0, 0}, {0, 0, 0}}; }
+TKombTag FirstByteTag(std::uint8_t first) { return TKombTag{{first, 0, 0}, {0, 0, 0}}; }
 
 // A reaction record at its start values.
 model::TKombReakRec StartReak() {
@@ -74,56 +75,56 @@ TEST(EnvelopeRecords, GroupXTravelsInBitZeroOfTheIdentifier) {
 
 TEST(EnvelopeRecords, ReactionTiesKeepTheSecondaryExtremes) {
   model::TKombReakRec rec = StartReak();
-  MergeReaction(rec, 5, 1, 2, Tag(2));
-  MergeReaction(rec, 5 + 5e-6, 3, -1, Tag(4));  // the same H within 1e-5
+  MergeReaction(rec, 5, 1, 2, FirstByteTag(2));
+  MergeReaction(rec, 5 + 5e-6, 3, -1, FirstByteTag(4));  // the same H within 1e-5
   for (int block : {model::kBlockMaxReactX, model::kBlockMinReactX}) {
     const auto& e = rec.Blocks[static_cast<std::size_t>(block)];
-    EXPECT_EQ(e[0].Tag, Tag(4)) << block;  // larger V
-    EXPECT_EQ(e[1].Tag, Tag(2)) << block;  // smaller V
-    EXPECT_EQ(e[2].Tag, Tag(2)) << block;  // larger M
-    EXPECT_EQ(e[3].Tag, Tag(4)) << block;  // smaller M
+    EXPECT_EQ(e[0].Tag, FirstByteTag(4)) << block;  // larger V
+    EXPECT_EQ(e[1].Tag, FirstByteTag(2)) << block;  // smaller V
+    EXPECT_EQ(e[2].Tag, FirstByteTag(2)) << block;  // larger M
+    EXPECT_EQ(e[3].Tag, FirstByteTag(4)) << block;  // smaller M
     EXPECT_EQ(e[0].Values, (std::array<double, 3>{5 + 5e-6, 3, -1}));
   }
   // A larger H takes the whole block; the smallest-H block keeps its pair.
-  MergeReaction(rec, 6, 0, 0, Tag(8));
-  for (const auto& e : rec.Blocks[model::kBlockMaxReactX]) EXPECT_EQ(e.Tag, Tag(8));
-  EXPECT_EQ(rec.Blocks[model::kBlockMinReactX][0].Tag, Tag(4));
+  MergeReaction(rec, 6, 0, 0, FirstByteTag(8));
+  for (const auto& e : rec.Blocks[model::kBlockMaxReactX]) EXPECT_EQ(e.Tag, FirstByteTag(8));
+  EXPECT_EQ(rec.Blocks[model::kBlockMinReactX][0].Tag, FirstByteTag(4));
   // V and M blocks: the largest V is 3 (tag 4); smallest M -1 (tag 4).
-  EXPECT_EQ(rec.Blocks[model::kBlockMaxReactY][0].Tag, Tag(4));
-  EXPECT_EQ(rec.Blocks[model::kBlockMinReactY][0].Tag, Tag(8));
-  EXPECT_EQ(rec.Blocks[model::kBlockMinReactM][0].Tag, Tag(4));
-  EXPECT_EQ(rec.Blocks[model::kBlockMaxReactM][0].Tag, Tag(2));
+  EXPECT_EQ(rec.Blocks[model::kBlockMaxReactY][0].Tag, FirstByteTag(4));
+  EXPECT_EQ(rec.Blocks[model::kBlockMinReactY][0].Tag, FirstByteTag(8));
+  EXPECT_EQ(rec.Blocks[model::kBlockMinReactM][0].Tag, FirstByteTag(4));
+  EXPECT_EQ(rec.Blocks[model::kBlockMaxReactM][0].Tag, FirstByteTag(2));
 }
 
 TEST(EnvelopeRecords, ResultantEntryFillsOnlyAboveZeroOrWithAMoment) {
   model::TKombReakRec rec = StartReak();
-  MergeReaction(rec, 0, 5e-6, 0, Tag(2));  // R equal to 0 within 1e-5, no moment
+  MergeReaction(rec, 0, 5e-6, 0, FirstByteTag(2));  // R equal to 0 within 1e-5, no moment
   EXPECT_EQ(rec.MaxResultant.Tag, TKombTag{});
-  MergeReaction(rec, 0, 5e-6, 3, Tag(4));  // equal R, a moment
-  EXPECT_EQ(rec.MaxResultant.Tag, Tag(4));
-  MergeReaction(rec, 3, 4, -1, Tag(8));
-  EXPECT_EQ(rec.MaxResultant.Tag, Tag(8));
-  MergeReaction(rec, 4, 3, 2, Tag(16));  // same R, larger |M|
-  EXPECT_EQ(rec.MaxResultant.Tag, Tag(16));
+  MergeReaction(rec, 0, 5e-6, 3, FirstByteTag(4));  // equal R, a moment
+  EXPECT_EQ(rec.MaxResultant.Tag, FirstByteTag(4));
+  MergeReaction(rec, 3, 4, -1, FirstByteTag(8));
+  EXPECT_EQ(rec.MaxResultant.Tag, FirstByteTag(8));
+  MergeReaction(rec, 4, 3, 2, FirstByteTag(16));  // same R, larger |M|
+  EXPECT_EQ(rec.MaxResultant.Tag, FirstByteTag(16));
   EXPECT_EQ(rec.MaxResultant.Values, (std::array<double, 3>{4, 3, 2}));
-  MergeReaction(rec, 0, 5, 1, Tag(32));  // same R, smaller |M|
-  EXPECT_EQ(rec.MaxResultant.Tag, Tag(16));
+  MergeReaction(rec, 0, 5, 1, FirstByteTag(32));  // same R, smaller |M|
+  EXPECT_EQ(rec.MaxResultant.Tag, FirstByteTag(16));
 }
 
 TEST(EnvelopeRecords, ForceTiesKeepTheLargerAccompanyingForce) {
   model::TKombPrzedzRec rec;
   for (int row = 0; row < 6; ++row)
     for (auto& e : rec.Forces[static_cast<std::size_t>(row)]) e.Values[static_cast<std::size_t>(row % 3)] = row < 3 ? -kInf : kInf;
-  MergeSegmentPoint(rec, 3, 10, 1, 1, false, 0, 0, Tag(2));
-  MergeSegmentPoint(rec, 3, 10 + 1e-6, 1, -5, false, 0, 0, Tag(4));  // equal M, larger |N|
-  MergeSegmentPoint(rec, 3, 10, 1, 2, false, 0, 0, Tag(8));          // equal M, smaller |N|
-  EXPECT_EQ(rec.Forces[model::kRowMaxM][3].Tag, Tag(4));
-  EXPECT_EQ(rec.Forces[model::kRowMinM][3].Tag, Tag(4));
+  MergeSegmentPoint(rec, 3, 10, 1, 1, false, 0, 0, FirstByteTag(2));
+  MergeSegmentPoint(rec, 3, 10 + 1e-6, 1, -5, false, 0, 0, FirstByteTag(4));  // equal M, larger |N|
+  MergeSegmentPoint(rec, 3, 10, 1, 2, false, 0, 0, FirstByteTag(8));          // equal M, smaller |N|
+  EXPECT_EQ(rec.Forces[model::kRowMaxM][3].Tag, FirstByteTag(4));
+  EXPECT_EQ(rec.Forces[model::kRowMinM][3].Tag, FirstByteTag(4));
   // The N keys differ: plain extremes.
-  EXPECT_EQ(rec.Forces[model::kRowMaxN][3].Tag, Tag(8));
-  EXPECT_EQ(rec.Forces[model::kRowMinN][3].Tag, Tag(4));
-  MergeSegmentPoint(rec, 3, 20, 0, 2 + 1e-6, false, 0, 0, Tag(16));  // equal N, larger |M|
-  EXPECT_EQ(rec.Forces[model::kRowMaxN][3].Tag, Tag(16));
+  EXPECT_EQ(rec.Forces[model::kRowMaxN][3].Tag, FirstByteTag(8));
+  EXPECT_EQ(rec.Forces[model::kRowMinN][3].Tag, FirstByteTag(4));
+  MergeSegmentPoint(rec, 3, 20, 0, 2 + 1e-6, false, 0, 0, FirstByteTag(16));  // equal N, larger |M|
+  EXPECT_EQ(rec.Forces[model::kRowMaxN][3].Tag, FirstByteTag(16));
   // Other points untouched.
   EXPECT_EQ(rec.Forces[model::kRowMaxM][2].Tag, TKombTag{});
   EXPECT_EQ(rec.Forces[model::kRowMaxM][2].Values[0], -kInf);
@@ -195,7 +196,7 @@ struct Independent {
 
 // In first order the run combines the groups' solutions; in second order it
 // solves every combination.
-class EnvelopesByOrder : public Envelopes, public testing::WithParamInterface<int> {};
+class EnvelopesByOrder : public Envelopes, public ::testing::WithParamInterface<int> {};
 
 TEST_P(EnvelopesByOrder, TwoGroupFrameEnvelopesAreTheExtremesOverItsCombinations) {
   Portal();
@@ -311,7 +312,7 @@ TEST_P(EnvelopesByOrder, TwoGroupFrameEnvelopesAreTheExtremesOverItsCombinations
       }
 }
 
-INSTANTIATE_TEST_SUITE_P(Orders, EnvelopesByOrder, testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(Orders, EnvelopesByOrder, ::testing::Values(0, 1));
 
 TEST_F(Envelopes, IntervalEndsTakeTheValuesInsideTheInterval) {
   sections::testing::AddSteelPlateSection(200, 100);
@@ -334,6 +335,38 @@ TEST_F(Envelopes, IntervalEndsTakeTheValuesInsideTheInterval) {
   EXPECT_NEAR(std::abs(e.Przedz[1].Forces[model::kRowMaxM][0].Values[0]), 10.0 * 2 * 4 / 6, 1e-9);
   // The only combination identifies group A.
   EXPECT_EQ(e.Przedz[1].Forces[model::kRowMaxM][0].Tag, (TKombTag{model::GroupSetToTag(GroupLetterBit('A')), {0, 0, 0}}));
+}
+
+// Yes to "Przerwać iteracje ?" and No to "Przerwać kombinacje ?": each
+// candidate is merged with the results its iterations reached, and the
+// envelopes, marked valid, hold every candidate.
+TEST_F(Envelopes, StoppedIterationsAreMergedWithWhatTheyReached) {
+  Portal();
+  Model().SecondOrder = 1;
+  Model().CombinationCriteria[0] = {"A", ""};
+  struct HeldEscape : platform::KeyStateProvider {
+    bool EscapePressed() override { return true; }
+    bool IsKeyDown(platform::Key) override { return false; }
+  } escape;
+  platform::KeyStateProvider* oldKeys = platform::SetKeyStateProvider(&escape);
+  std::vector<std::string> asked;
+  kernel::SetMessageBoxPresenter([&](const std::string&, const std::string& text, unsigned) {
+    asked.push_back(text);
+    return text == "Przerwać iteracje ?" ? kernel::kIdYes : kernel::kIdNo;
+  });
+  const bool ok = RunCombinations();
+  platform::SetKeyStateProvider(oldKeys);
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(std::count(asked.begin(), asked.end(), "Przerwać iteracje ?"), 2);
+  EXPECT_EQ(Model().CombinationResultsValid, 1);
+  // A at 1.35 and A at 1.0 give the two extremes of a vertical reaction.
+  const TKombTag upper{model::GroupSetToTag(GroupLetterBit('A')), {0, 0, 0}};
+  const TKombTag lower{model::GroupSetToTag(GroupLetterBit('A')), model::GroupSetToTag(GroupLetterBit('A'))};
+  const model::TKombReakRec& support = model::CombinationArrays().Reak.at(0);
+  const TKombTag largest = support.Blocks[model::kBlockMaxReactY][0].Tag;
+  const TKombTag smallest = support.Blocks[model::kBlockMinReactY][0].Tag;
+  EXPECT_TRUE((largest == upper && smallest == lower) || (largest == lower && smallest == upper));
+  EXPECT_NE(support.Blocks[model::kBlockMaxReactY][0].Values[1], 0);
 }
 
 TEST_F(Envelopes, AFrameWithoutEquilibriumFailsAtItsFirstCombination) {

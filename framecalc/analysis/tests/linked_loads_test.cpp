@@ -58,7 +58,7 @@ struct ShownBox {
   unsigned Flags;
 };
 
-class LinkedLoads : public testing::Test {
+class LinkedLoads : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     if (!platform::ResourceSet::Program().String(kTextScheduleDataMissing)) {

@@ -376,7 +376,6 @@ TEST_F(LoadState, PinEndedStrutAmplification) {
     ExpectRel(-W(1, l / 2), first * eta, 1e-6);
     // Within 0.4 % of 1/(1 − α) for a uniform load.
     ExpectRel(eta * (1 - ratio), 1, 0.004);
-    EXPECT_FALSE(SolverState().WynikiNiezbiezne);
   }
 }
 
@@ -479,20 +478,33 @@ TEST_F(LoadState, SecondOrderWithCablesAndImperfections) {
   }
 }
 
-// The iterations are capped: a frame that does not settle in time fails
-// with a message and leaves no results (a design program gets no data).
-TEST_F(LoadState, SecondOrderIterationsAreCapped) {
-  Model().SecondOrder = 1;
-  SolverState().MaxIterations = 1;
-  const int n1 = Node(0, 0), n2 = Node(0, 4);
-  Bar(n1, n2, model::kReleaseRigidRigid, kEI, kEA);
-  Support(n1, model::kSupportFixed);
-  Load(1, model::kLoadForce, 4, 4, 100);
-  Load(1, model::kLoadForce, 4, 4, 1, 0, -90);
-  EXPECT_FALSE(Solve());
-  ASSERT_EQ(shown_.size(), 1u);
-  EXPECT_EQ(shown_[0].Text, "Utrata stateczności układu. (Węzeł: 2 X)");
-  EXPECT_TRUE(Model().Bar(1).Segments.empty());
+// An interactive run iterates until it settles, however long that takes
+// (the user can stop it); a run for the DDE server, which nobody can stop,
+// is capped and fails with a message, leaving no results (the design
+// program gets no data).
+TEST_F(LoadState, OnlyRunsForTheDdeServerAreCapped) {
+  for (bool dde : {false, true}) {
+    SCOPED_TRACE(dde ? "DDE" : "interactive");
+    Restart();
+    Model().SecondOrder = 1;
+    SolverState().MaxIterations = 1;
+    SolverState().ObliczeniaDDE = dde;
+    const int n1 = Node(0, 0), n2 = Node(0, 4);
+    Bar(n1, n2, model::kReleaseRigidRigid, kEI, kEA);
+    Support(n1, model::kSupportFixed);
+    Load(1, model::kLoadForce, 4, 4, 100);
+    Load(1, model::kLoadForce, 4, 4, 1, 0, -90);
+    if (dde) {
+      EXPECT_FALSE(Solve());
+      ASSERT_EQ(shown_.size(), 1u);
+      EXPECT_EQ(shown_[0].Text, "Utrata stateczności układu. (Węzeł: 2 X)");
+      EXPECT_TRUE(Model().Bar(1).Segments.empty());
+    } else {
+      EXPECT_TRUE(Solve()) << (shown_.empty() ? "" : shown_[0].Text);
+      EXPECT_TRUE(shown_.empty());
+      EXPECT_FALSE(Model().Bar(1).Segments.empty());
+    }
+  }
 }
 
 // Displacements that pass the limit during the iterations but settle are
@@ -511,8 +523,8 @@ TEST_F(LoadState, SettlingSecondOrderBeyondTheLimitIsAccepted) {
   EXPECT_GT(-At(n2).Ux, 0.1 * l);
 }
 
-// Yes to "Przerwać iteracje ?" keeps what the iterations reached, marked
-// unconverged; Yes to "Przerwać obliczenia ?" fails without a message.
+// Yes to "Przerwać iteracje ?" ends the iteration with what it reached;
+// Yes to "Przerwać obliczenia ?" fails without a message.
 TEST_F(LoadState, StopQuestions) {
   Model().SecondOrder = 1;
   const int n1 = Node(0, 0), n2 = Node(0, 4);
@@ -545,7 +557,6 @@ TEST_F(LoadState, StopQuestions) {
   SolveLoadCase(SolverState().MacierzRobocza, SolverState().MacierzUkladu, failed);
   platform::SetKeyStateProvider(oldKeys);
   EXPECT_FALSE(failed);
-  EXPECT_TRUE(SolverState().WynikiNiezbiezne);
   ASSERT_EQ(shown_.size(), 2u);
   EXPECT_EQ(shown_[0].Text, "Przerwać obliczenia ?");
   EXPECT_EQ(shown_[1].Text, "Przerwać iteracje ?");
@@ -559,7 +570,6 @@ TEST_F(LoadState, StopQuestions) {
   SolveLoadCase(SolverState().MacierzRobocza, SolverState().MacierzUkladu, failed);
   EXPECT_FALSE(failed);
   EXPECT_TRUE(shown_.empty());
-  EXPECT_FALSE(SolverState().WynikiNiezbiezne);
 }
 
 }  // namespace

@@ -10,24 +10,22 @@
 
 #include "framecalc/analysis/band_matrix.h"
 #include "framecalc/analysis/model_preparation.h"
+#include "framecalc/analysis/tests/solver_fixture.h"
+#include "framecalc/kernel/math_constants.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/model/bar_polynomials.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/sections/section_table.h"
 #include "platform/core/resources.h"
-#include "framecalc/analysis/tests/solver_fixture.h"
 
 namespace framecalc::analysis {
 namespace {
 
 using model::Model;
 
-constexpr double kPi = 3.14159265358979323846;
 
-void ExpectRel(double got, double want, double rel = 1e-9) {
-  EXPECT_NEAR(got, want, rel * std::abs(want)) << "want " << want;
-}
+using testing_support::ExpectRel;
 
 model::TObcPretaRec Load(std::uint8_t kind, double a, double b, double p1, double p2 = 0, double angle = 0,
                          char group = 'A') {
@@ -44,7 +42,7 @@ model::TObcPretaRec Load(std::uint8_t kind, double a, double b, double p1, doubl
 
 // Bars with loads of groups A and B, solved by the band routines with this
 // load vector.
-class LoadVectorFrame : public testing::Test {
+class LoadVectorFrame : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     const std::pair<int, const char*> texts[] = {{256, "OBLICZENIA"}, {274, "Węzeł: "}, {275, "Pręt: "}};
@@ -163,7 +161,7 @@ TEST_F(LoadVectorFrame, SimplySupportedBeamEndRotations) {
   // force of group factor 1.5 at a third of the span: the nodes receive the
   // simple-beam reactions in the loads' direction (0.8, -0.6).
   const double l = 5, q = 4, p = 9, a = l / 3, b = l - a;
-  const double beta = std::atan2(4.0, 3.0) * 180 / kPi;
+  const double beta = std::atan2(4.0, 3.0) * 180 / kernel::kPi;
   Node(1, 1);
   Node(1 + 3, 1 + 4);
   Bar(1, 2, model::kReleaseHingeHinge);
@@ -230,7 +228,7 @@ TEST_F(LoadVectorFrame, ForcesAtTheBarEndsGoToTheNodes) {
   Model().Bar(1).Loads.push_back(Load(model::kLoadMoment, 3, 3, 4));
   Model().Bar(2).Loads.push_back(Load(model::kLoadForce, 0.006, 0, p, 0, beta));
   Build();
-  const double px = std::sin(beta * kPi / 180) * 2 * p, py = std::cos(beta * kPi / 180) * 2 * p;
+  const double px = std::sin(beta * kernel::kPi / 180) * 2 * p, py = std::cos(beta * kernel::kPi / 180) * 2 * p;
   const int n1 = NodeEquation(1) - 1, n2 = NodeEquation(2) - 1;
   ExpectRel(load_[static_cast<std::size_t>(n1)], px);
   ExpectRel(load_[static_cast<std::size_t>(n1 + 1)], -py);

@@ -541,7 +541,7 @@ TEST_F(ModelBlockSolved, Dane32CharLeavesTheUsersModelAsItWas) {
     bool copyFails;
   };
   for (const Case c : {Case{1, false}, Case{0, false}, Case{1, true}, Case{0, true}}) {
-    SCOPED_TRACE(testing::Message() << "design loads " << int{c.designLoads} << ", copy fails " << c.copyFails);
+    SCOPED_TRACE(::testing::Message() << "design loads " << int{c.designLoads} << ", copy fails " << c.copyFails);
     Restart();
     Frame(10, c.designLoads);
     ASSERT_TRUE(RunStaticAnalysis());

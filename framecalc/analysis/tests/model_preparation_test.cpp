@@ -23,7 +23,7 @@ namespace {
 
 using model::Model;
 
-class Preparation : public testing::Test {
+class Preparation : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     const std::pair<int, const char*> texts[] = {
@@ -341,7 +341,7 @@ TEST_F(Preparation, TooWideABandIsRefused) {
   NumberNodes(failed);
   EXPECT_TRUE(failed);
   EXPECT_EQ(shown_, (std::vector<std::string>{"Przekroczona szerokość półpasma macierzy. "}));
-  EXPECT_GT(SzerokoscPolpasma(), kMaxHalfBandWidth);
+  EXPECT_GT(SzerokoscPolpasma(), kMaxHalfBand);
   EXPECT_EQ(Model().BarRecordCount, 110);
   EXPECT_EQ(Model().NodeRecordCount, 111);
   EXPECT_EQ(Model().Bar(7).NodeB, 8);

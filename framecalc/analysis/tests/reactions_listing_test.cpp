@@ -31,11 +31,7 @@ using model::GroupLetterBit;
 using model::Model;
 using testing_support::ExpectRel;
 
-std::uint32_t Set(const std::string& letters) {
-  std::uint32_t set = 0;
-  for (char c : letters) set |= GroupLetterBit(c);
-  return set;
-}
+using testing_support::LetterSet;
 
 std::string ReadBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -120,12 +116,12 @@ class ReactionsListing : public testing_support::SolverFrame {
     m.GroupCount = 2;
     m.Group(1) = {.Letter = 'A', .Kind = model::kGroupPermanent, .GammaMax = 1.2, .GammaMin = 0.9};
     m.Group(2) = {.Letter = 'B', .Kind = model::kGroupVariable, .LongTermFactor = 0.4, .GammaMax = 1.5};
-    m.UsedGroups = Set("AB");
+    m.UsedGroups = LetterSet("AB");
     // The user's settings before a listing.
     m.DesignLoads = 0;
     m.LongTermPart = 0;
-    m.ActiveGroups = Set("AB");
-    m.MinFactorGroups = Set("A");
+    m.ActiveGroups = LetterSet("AB");
+    m.MinFactorGroups = LetterSet("A");
     model::ComputeGroupFactors();
     target_ = {dir_.Path(), "hala_łukowa"};
   }
@@ -139,8 +135,8 @@ class ReactionsListing : public testing_support::SolverFrame {
     const model::TModelTables& m = Model();
     EXPECT_EQ(m.DesignLoads, 0);
     EXPECT_EQ(m.LongTermPart, 0);
-    EXPECT_EQ(m.ActiveGroups, Set("AB"));
-    EXPECT_EQ(m.MinFactorGroups, Set("A"));
+    EXPECT_EQ(m.ActiveGroups, LetterSet("AB"));
+    EXPECT_EQ(m.MinFactorGroups, LetterSet("A"));
     EXPECT_DOUBLE_EQ(m.Group(1).Factor, 1.0);
     EXPECT_DOUBLE_EQ(m.Group(2).Factor, 1.0);
   }
@@ -151,7 +147,7 @@ class ReactionsListing : public testing_support::SolverFrame {
   static model::TKombReakRec Record() {
     model::TKombReakRec rec;
     rec.Node = 3;
-    const model::TKombTag other{model::GroupSetToTag(Set("W")), {}};
+    const model::TKombTag other{model::GroupSetToTag(LetterSet("W")), {}};
     for (auto& block : rec.Blocks) {
       for (auto& entry : block) entry.Tag = other;
     }
@@ -159,7 +155,7 @@ class ReactionsListing : public testing_support::SolverFrame {
     return rec;
   }
   static model::TKombTag Tag(const std::string& groups, const std::string& minFactor = "") {
-    return {model::GroupSetToTag(Set(groups)), model::GroupSetToTag(Set(minFactor))};
+    return {model::GroupSetToTag(LetterSet(groups)), model::GroupSetToTag(LetterSet(minFactor))};
   }
   // The record of the golden listing: entries 1, 5, 11, 14, 24, 18, 22.
   static model::TKombReakRec GoldenRecord() {
@@ -199,7 +195,7 @@ TEST_F(ReactionsListing, NodeListingMatchesTheGoldenFile) {
   for (std::size_t i = 0; i < 4; ++i) {
     EXPECT_EQ(fake_.runs[i].DesignLoads, options[i].first) << i;
     EXPECT_EQ(fake_.runs[i].LongTermPart, options[i].second) << i;
-    EXPECT_EQ(fake_.runs[i].Active, Set("AB")) << i;
+    EXPECT_EQ(fake_.runs[i].Active, LetterSet("AB")) << i;
   }
   ExpectUserSettings();
   EXPECT_TRUE(shown_.empty());
@@ -215,12 +211,12 @@ TEST_F(ReactionsListing, EnvelopeListingMatchesTheGoldenFile) {
   // The sets of each group of lines, group X read back into bit 24 too.
   ASSERT_EQ(fake_.runs.size(), 7u * 3 + 1);
   const std::uint32_t x = GroupLetterBit('X') | 1u;
-  const std::uint32_t active[] = {Set("A"), Set("B"), Set("AC"), Set("C"), Set("ABC"), x, Set("A") | x};
+  const std::uint32_t active[] = {LetterSet("A"), LetterSet("B"), LetterSet("AC"), LetterSet("C"), LetterSet("ABC"), x, LetterSet("A") | x};
   for (std::size_t g = 0; g < 7; ++g) {
     EXPECT_EQ(fake_.runs[3 * g].Active, active[g]) << g;
   }
-  EXPECT_EQ(fake_.runs[3 * 4].MinFactor, Set("A"));
-  EXPECT_EQ(fake_.runs.back().Active, Set("AB"));
+  EXPECT_EQ(fake_.runs[3 * 4].MinFactor, LetterSet("A"));
+  EXPECT_EQ(fake_.runs.back().Active, LetterSet("AB"));
   EXPECT_EQ(fake_.runs.back().DesignLoads, 0);
   ExpectUserSettings();
 }
@@ -232,7 +228,7 @@ TEST_F(ReactionsListing, EnvelopePicksTheVVariantWithTheLargerAbsoluteMoment) {
   };
   const Case cases[] = {{5, -7, 11}, {-8, 7, 10}, {7, -7, 11}, {0, 0, 11}, {1e-9, 0, 10}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.m10 << " vs " << c.m11);
+    SCOPED_TRACE(::testing::Message() << c.m10 << " vs " << c.m11);
     model::TKombReakRec rec = Record();
     for (int block : {model::kBlockMaxReactY, model::kBlockMinReactY}) {
       rec.Blocks[block][2].Values[2] = c.m10;
@@ -257,7 +253,7 @@ TEST_F(ReactionsListing, EnvelopePicksTheVVariantWithTheLargerAbsoluteMoment) {
 // nothing more, and the user's options and group sets are back all the same.
 TEST_F(ReactionsListing, FailedAnalysisKeepsTheLinesSoFarAndRestoresTheSettings) {
   for (int failAt = 1; failAt <= 3; ++failAt) {
-    SCOPED_TRACE(testing::Message() << "node listing, analysis " << failAt << " fails");
+    SCOPED_TRACE(::testing::Message() << "node listing, analysis " << failAt << " fails");
     fake_ = {.failAt = failAt};
     EXPECT_FALSE(ExportNodeReactions(3, target_, std::ref(fake_)));
     EXPECT_EQ(fake_.runs.size(), static_cast<std::size_t>(failAt));
@@ -266,7 +262,7 @@ TEST_F(ReactionsListing, FailedAnalysisKeepsTheLinesSoFarAndRestoresTheSettings)
   }
   model::CombinationArrays().Reak = {GoldenRecord()};
   for (int failAt : {1, 3, 4, 11, 21}) {
-    SCOPED_TRACE(testing::Message() << "envelope listing, analysis " << failAt << " fails");
+    SCOPED_TRACE(::testing::Message() << "envelope listing, analysis " << failAt << " fails");
     fake_ = {.failAt = failAt};
     EXPECT_FALSE(ExportEnvelopeReactions(3, target_, std::ref(fake_)));
     EXPECT_EQ(fake_.runs.size(), static_cast<std::size_t>(failAt));
@@ -281,7 +277,7 @@ TEST_F(ReactionsListing, GuardRestoresOnEveryPath) {
     TLoadOptionsGuard guard;
     Model().DesignLoads = 1;
     Model().LongTermPart = 1;
-    Model().ActiveGroups = Set("B");
+    Model().ActiveGroups = LetterSet("B");
     Model().MinFactorGroups = 0;
     model::ComputeGroupFactors();
     throw std::runtime_error("stop");
@@ -361,7 +357,7 @@ class ReactionsListingSolved : public ReactionsListing {
     m.GroupCount = 2;
     m.Group(1) = {.Letter = 'A', .Kind = model::kGroupPermanent, .GammaMax = 1.1, .GammaMin = 1.0};
     m.Group(2) = {.Letter = 'B', .Kind = model::kGroupVariable, .LongTermFactor = 0.5, .GammaMax = 1.4};
-    m.UsedGroups = m.ActiveGroups = Set("AB");
+    m.UsedGroups = m.ActiveGroups = LetterSet("AB");
     m.MinFactorGroups = 0;
     m.DesignLoads = 0;
     m.LongTermPart = 0;
@@ -408,7 +404,7 @@ TEST_F(ReactionsListingSolved, EnvelopeEntryWithoutTheVariableGroup) {
   ExpectRel(std::fabs(v[0]), (2 * 1.1 + 3 * 1.4) * 3, 1e-6);
   // The largest resultant: A alone, taken with its minimum factor 1.0.
   for (std::size_t i = 12; i < 15; ++i) ExpectRel(std::fabs(v[i]), 2.0 * 3, 1e-6);
-  EXPECT_EQ(Model().ActiveGroups, Set("AB"));
+  EXPECT_EQ(Model().ActiveGroups, LetterSet("AB"));
   EXPECT_EQ(Model().MinFactorGroups, 0u);
   ExpectRel(std::fabs(Model().Node(2).ReactY), 15, 1e-6);
 }
@@ -437,7 +433,7 @@ TEST_F(ReactionsListingSolved, EnvelopeOfACombinationRun) {
     EXPECT_NEAR(std::strtod(line.substr(48, 23).c_str(), nullptr), e.Values[2], 1e-6);
   }
   EXPECT_EQ(Model().DesignLoads, 1);
-  EXPECT_EQ(Model().ActiveGroups, Set("AB"));
+  EXPECT_EQ(Model().ActiveGroups, LetterSet("AB"));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "framecalc/analysis/solver_state.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/parametry2d.h"
+#include "framecalc/model/load_groups.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/model/testing/frame_builder.h"
 #include "framecalc/sections/section.h"
@@ -61,7 +62,7 @@ struct ShownBox {
   unsigned Flags = 0;
 };
 
-class SolverFrame : public testing::Test {
+class SolverFrame : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { ExpectSolverTexts(); }
   void SetUp() override {
@@ -167,6 +168,13 @@ class SolverFrame : public testing::Test {
  private:
   kernel::MessageBoxPresenter old_;
 };
+
+// The group set of the letters.
+inline std::uint32_t LetterSet(const std::string& letters) {
+  std::uint32_t set = 0;
+  for (char c : letters) set |= model::GroupLetterBit(c);
+  return set;
+}
 
 inline void ExpectRel(double got, double want, double rel = 1e-9) {
   EXPECT_NEAR(got, want, rel * std::abs(want)) << "want " << want;

@@ -25,12 +25,12 @@ using model::Model;
 using testing_support::ExpectRel;
 
 // Records what the run asks of the windows.
-class RecordingHost : public TAnalysisHost {
+class StaticRunHost : public TAnalysisHost {
  public:
   struct Progress : TStanOblicz {
-    explicit Progress(RecordingHost& h) : host(h) {}
+    explicit Progress(StaticRunHost& h) : host(h) {}
     void SetItemText(int id, const std::string& text) override { host.items.push_back({id, text}); }
-    RecordingHost& host;
+    StaticRunHost& host;
   };
   std::unique_ptr<TStanOblicz> CreateProgress(const std::string& name) override {
     templates.push_back(name);
@@ -83,7 +83,7 @@ class StaticAnalysis : public testing_support::SolverFrame {
     Load(2, model::kLoadDistributed, 0, 3, q);
   }
 
-  RecordingHost host_;
+  StaticRunHost host_;
   TAnalysisHost* old_ = nullptr;
 };
 
@@ -156,9 +156,9 @@ TEST_F(StaticAnalysis, SecondOrderRunShowsProgress) {
   EXPECT_FALSE(SolverState().ElementMatrix1);
 }
 
-// Yes to "Przerwać iteracje ?": the results stay to be looked at, but they
-// are not valid results for combinations and design programs.
-TEST_F(StaticAnalysis, StoppedIterationsAreNotValidResults) {
+// Yes to "Przerwać iteracje ?" keeps the last iteration's results as the
+// valid result: a design program's request then takes them as they are.
+TEST_F(StaticAnalysis, StoppedIterationsKeepValidResults) {
   Model().SecondOrder = 1;
   Beam(2);
   Load(2, model::kLoadForce, 3, 3, 100, 0, -90);
@@ -173,17 +173,14 @@ TEST_F(StaticAnalysis, StoppedIterationsAreNotValidResults) {
   });
   EXPECT_TRUE(RunStaticAnalysis());
   platform::SetKeyStateProvider(oldKeys);
-  EXPECT_EQ(Model().ResultsValid, 0);
-  EXPECT_TRUE(SolverState().WynikiNiezbiezne);
-  EXPECT_FALSE(StaticResultsValid());
+  EXPECT_EQ(Model().ResultsValid, 1);
+  EXPECT_TRUE(StaticResultsValid());
+  // Stopped after the first iteration.
+  EXPECT_EQ(std::count(host_.items.begin(), host_.items.end(), std::pair<int, std::string>{111, "1"}), 1);
+  EXPECT_EQ(std::count_if(host_.items.begin(), host_.items.end(), [](const auto& i) { return i.first == 111; }), 1);
   EXPECT_NE(Model().Node(2).Uy, 0);
   EXPECT_FALSE(Model().Bar(1).Segments.empty());
-  // A run for a design program then computes converged results.
-  SolverState().ObliczeniaDDE = true;
-  platform::SetKeyStateProvider(&escape);
-  EXPECT_TRUE(RunStaticAnalysis());
-  platform::SetKeyStateProvider(oldKeys);
-  EXPECT_TRUE(StaticResultsValid());
+  EXPECT_TRUE(host_.posted.empty());
 }
 
 // A request that arrives while an analysis runs (here from inside the

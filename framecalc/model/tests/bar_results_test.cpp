@@ -87,6 +87,43 @@ class BarResultsTest : public ::testing::Test {
     return n;
   }
 
+  // Bar 1 of 6 m along (cos, sin) with a moment of 9 at 2 (when `moment`)
+  // and a force of 3 at 4 at `angle`, both of group A, its polynomials built.
+  static TPretRec& BarWithPointLoads(std::int32_t release, double cos, double sin, bool moment, double angle) {
+    TModelTables& m = Model();
+    m.GroupCount = 1;
+    m.Group(1).Letter = 'A';
+    m.Group(1).Factor = 1;
+    m.ActiveGroups = GroupLetterBit('A');
+    m.BarCount = m.BarRecordCount = 1;
+    TPretRec& bar = m.Bar(1);
+    bar.Release = release;
+    bar.CosA = cos;
+    bar.SinA = sin;
+    bar.Length = 6;
+    bar.EJ = 2000;
+    bar.EA = 1e5;
+    if (moment) {
+      TObcPretaRec load;
+      load.Kind = kLoadMoment;
+      load.Ao = 2;
+      load.Bo = 6;
+      load.P1 = 9;
+      bar.Loads.push_back(load);
+    }
+    TObcPretaRec force;
+    force.Kind = kLoadForce;
+    force.Ao = 4;
+    force.Bo = 6;
+    force.P1 = 3;
+    force.Angle = angle;
+    bar.Loads.push_back(force);
+    bool failed = false;
+    ComputeBarSegmentFunctions(1, failed);
+    bar.HasResults = 1;
+    return bar;
+  }
+
   // A bar whose segments the test writes itself.
   static TPretRec& RawBar(int n, double length, const std::vector<double>& bounds) {
     TModelTables& m = Model();
@@ -139,33 +176,7 @@ TEST_F(BarResultsTest, ResultFunctionsOfASimplySupportedBar) {
 }
 
 TEST_F(BarResultsTest, SideChoosesTheSegmentAtAMomentJump) {
-  TModelTables& m = Model();
-  m.GroupCount = 1;
-  m.Group(1).Letter = 'A';
-  m.Group(1).Factor = 1;
-  m.ActiveGroups = GroupLetterBit('A');
-  m.BarCount = m.BarRecordCount = 1;
-  TPretRec& bar = m.Bar(1);
-  bar.Release = kReleaseHingeHinge;
-  bar.CosA = 1;
-  bar.Length = 6;
-  bar.EJ = 2000;
-  bar.EA = 1e5;
-  TObcPretaRec moment;
-  moment.Kind = kLoadMoment;
-  moment.Ao = 2;
-  moment.Bo = 6;
-  moment.P1 = 9;
-  bar.Loads.push_back(moment);
-  TObcPretaRec force;
-  force.Kind = kLoadForce;
-  force.Ao = 4;
-  force.Bo = 6;
-  force.P1 = 3;
-  bar.Loads.push_back(force);
-  bool failed = false;
-  ComputeBarSegmentFunctions(1, failed);
-  bar.HasResults = 1;
+  const TPretRec& bar = BarWithPointLoads(kReleaseHingeHinge, 1, 0, true, 0);
   ASSERT_EQ(bar.Segments.size(), 3u);
 
   // M = 1.5·x (- 9 from 2 on) of the moment plus x (2·(6 - x) from 4 on) of the force.
@@ -178,6 +189,27 @@ TEST_F(BarResultsTest, SideChoosesTheSegmentAtAMomentJump) {
   EXPECT_NEAR(BarValueAt(BarMomentAt, 1, 1, 2.0001), -4, 1e-3);
   EXPECT_NEAR(BarValueAt(BarMomentAt, 1, -1, 6), 0, 1e-9);   // past every start: the last segment
   EXPECT_NEAR(BarValueAt(BarMomentAt, 1, 1, 0), 0, 1e-9);    // x = 0: the first segment
+}
+
+// M, T and N together, the segment found once, are what BarValueAt gives
+// for each, on either side of every boundary and in both orders.
+TEST_F(BarResultsTest, ForcesTogetherEqualEachOnItsOwn) {
+  TModelTables& m = Model();
+  TPretRec& bar = BarWithPointLoads(kReleaseRigidRigid, 0.6, 0.8, false, 30);
+  bar.W1 = bar.W2 = {1, -2, 0.5, 0.1};
+  bar.U1 = bar.U2 = {0.3, -7};
+  for (std::uint8_t order : {0, 1}) {
+    m.SecondOrder = order;
+    for (double x : {0.0, 1.5, 4.0, 4.000001, 6.0}) {
+      for (int side : {-1, 1}) {
+        const TBarForces f = BarForcesAt(1, side, x);
+        EXPECT_EQ(f.M, BarValueAt(BarMomentAt, 1, side, x)) << x << " " << side;
+        EXPECT_EQ(f.T, BarValueAt(BarShearAt, 1, side, x)) << x << " " << side;
+        EXPECT_EQ(f.N, BarValueAt(BarAxialAt, 1, side, x)) << x << " " << side;
+      }
+    }
+  }
+  m.SecondOrder = 0;
 }
 
 TEST_F(BarResultsTest, ExtremesOfTheTextbookBeam) {

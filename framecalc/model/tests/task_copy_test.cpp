@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/message_journal.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/model/combination_results.h"
 #include "framecalc/model/model_tables.h"
@@ -66,6 +67,7 @@ class TaskCopy : public ::testing::Test {
   }
   void TearDown() override {
     kernel::SetMessageBoxPresenter(old_);
+    kernel::ResetParametry2D();
     EmptyCombinationArrays();
     sections::ResetSectionTable();
     ResetTaskState();
@@ -96,7 +98,7 @@ TEST_F(TaskCopy, EmergencyNameIsInTheWorkingFolder) {
 
 TEST_F(TaskCopy, NoEmergencyCopyWithoutBars) {
   const std::string name = EmergencyTaskName(dir_.Path().string(), 7);
-  EXPECT_FALSE(EmergencySave(name));
+  EXPECT_EQ(EmergencySave(name), TEmergencySave::NotDue);
   EXPECT_TRUE(Listing(dir_.Path()).empty());
   EXPECT_EQ(TaskState().EmergencyCopyCurrent, 0);
 }
@@ -108,7 +110,7 @@ TEST_F(TaskCopy, EmergencyCopyIsWrittenOnceAndTheTaskStaysUnsaved) {
   const std::string name = EmergencyTaskName(dir_.Path().string(), 7);
   Put(name + ".kvs", "sections of an older copy");
 
-  EXPECT_TRUE(EmergencySave(name));
+  EXPECT_EQ(EmergencySave(name), TEmergencySave::Written);
   // No sections: the older copy's section set goes.
   EXPECT_EQ(Listing(dir_.Path()), (std::vector<std::string>{"awaryjny7.kvk", "awaryjny7.kvt", "awaryjny7.kvw"}));
   EXPECT_EQ(TaskState().TaskSaved, 0);
@@ -116,13 +118,13 @@ TEST_F(TaskCopy, EmergencyCopyIsWrittenOnceAndTheTaskStaysUnsaved) {
 
   // Without a change in between the copy is not written again.
   DeleteEmergencyFiles(name);
-  EXPECT_FALSE(EmergencySave(name));
+  EXPECT_EQ(EmergencySave(name), TEmergencySave::NotDue);
   EXPECT_TRUE(Listing(dir_.Path()).empty());
 
   // A change clears the flag; without combination results there is no ".kvk".
   TaskState().EmergencyCopyCurrent = 0;
   Model().CombinationResultsValid = 0;
-  EXPECT_TRUE(EmergencySave(name));
+  EXPECT_EQ(EmergencySave(name), TEmergencySave::Written);
   EXPECT_EQ(Listing(dir_.Path()), (std::vector<std::string>{"awaryjny7.kvt", "awaryjny7.kvw"}));
   EXPECT_TRUE(shown_.empty());
 
@@ -137,18 +139,43 @@ TEST_F(TaskCopy, EmergencyCopyHoldsTheSectionsWhenThereAreAny) {
   BuildModel();
   sections::SectionTable().Append(std::make_unique<sections::TPrzekroj>());
   const std::string name = EmergencyTaskName(dir_.Path().string(), 8);
-  EXPECT_TRUE(EmergencySave(name));
+  EXPECT_EQ(EmergencySave(name), TEmergencySave::Written);
   EXPECT_EQ(Listing(dir_.Path()), (std::vector<std::string>{"awaryjny8.kvs", "awaryjny8.kvt", "awaryjny8.kvw"}));
 }
 
-TEST_F(TaskCopy, EmergencyCopyFailureDoesNotEscape) {
+// A copy that cannot be written is reported, stays not current (the next
+// tick tries again) and leaves a line in the journal.
+TEST_F(TaskCopy, EmergencyCopyFailureIsReported) {
+  kernel::Parametry2D().FolderRoboczy = dir_.Path().string();
   BuildModel();
   TaskState().TaskSaved = 0;
   const std::string name = EmergencyTaskName((dir_ / "brak").string(), 7);
-  EXPECT_TRUE(EmergencySave(name));
+  EXPECT_EQ(EmergencySave(name), TEmergencySave::Failed);
   EXPECT_EQ(TaskState().TaskSaved, 0);
-  EXPECT_EQ(TaskState().EmergencyCopyCurrent, 1);
+  EXPECT_EQ(TaskState().EmergencyCopyCurrent, 0);
   EXPECT_FALSE(fs::exists(dir_ / "brak"));
+  EXPECT_NE(Get(dir_ / kernel::kMessageJournalName).find(std::string(kEmergencyCopyFailedText) + name),
+            std::string::npos);
+  fs::create_directories(dir_ / "brak");
+  EXPECT_EQ(EmergencySave(name), TEmergencySave::Written);
+  EXPECT_EQ(TaskState().EmergencyCopyCurrent, 1);
+}
+
+// A write that fails part way leaves the older copy whole and no
+// temporary files.
+TEST_F(TaskCopy, AFailedEmergencyCopyKeepsTheOlderOne) {
+  kernel::Parametry2D().FolderRoboczy = dir_.Path().string();
+  BuildModel();
+  const std::string name = EmergencyTaskName(dir_.Path().string(), 9);
+  for (const char* extension : {".kvt", ".kvs", ".kvw"}) Put(name + extension, std::string("older ") + extension);
+  // The design results cannot be written: a folder stands in their way.
+  fs::create_directories(dir_ / (std::string(kEmergencyTemporaryPrefix) + "awaryjny9.kvw"));
+  EXPECT_EQ(EmergencySave(name), TEmergencySave::Failed);
+  EXPECT_EQ(TaskState().EmergencyCopyCurrent, 0);
+  for (const char* extension : {".kvt", ".kvs", ".kvw"}) EXPECT_EQ(Get(name + extension), std::string("older ") + extension);
+  std::vector<std::string> files = Listing(dir_.Path());
+  std::erase_if(files, [](const std::string& f) { return f.starts_with("Komunikaty.log"); });
+  EXPECT_EQ(files, (std::vector<std::string>{"awaryjny9.kvs", "awaryjny9.kvt", "awaryjny9.kvw"}));
 }
 
 TEST_F(TaskCopy, FindsAndDeletesOnlyTheEmergencyFamily) {

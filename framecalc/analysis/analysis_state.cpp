@@ -1,0 +1,25 @@
+#include "framecalc/analysis/analysis_state.h"
+
+#include "framecalc/analysis/buckling_records.h"
+#include "framecalc/analysis/buckling_stability.h"
+#include "framecalc/analysis/combinations.h"
+#include "framecalc/analysis/envelopes.h"
+#include "framecalc/analysis/model_preparation.h"
+#include "framecalc/analysis/solver_state.h"
+
+namespace framecalc::analysis {
+
+void ResetAnalysisState() {
+  ResetSolverState();
+  SetAnalysisHost(nullptr);
+  ResetEquationNumbering();
+  CombineGroupSolutions() = true;
+  CombineBarPolynomials() = true;
+  SetCombinationEvaluator(nullptr);
+  EndCombinationEvaluation();
+  PrecomputeBucklingTerms() = true;
+  DlugosciWyboczeniowe().reset();
+  DlugosciWyboczeniowePN().reset();
+}
+
+}  // namespace framecalc::analysis
