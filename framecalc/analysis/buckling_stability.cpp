@@ -295,6 +295,240 @@ void AddPrecomputedTerms(const TPrecomputedTerms& terms, TBandMatrix& rows, std:
   }
 }
 
+// One bar's unit loads against one factorisation: the working rows of the
+// bar (its bending taken out, the other bars' second-order terms, the
+// supports) with every cable slack are factorised once; the holdings of the
+// bar's ends and the cables that pull are then added as a low-rank term
+// (Woodbury), one small dense system per cable pass. Everything the
+// correction adds is stiffness, never taken away, so nothing cancels.
+struct TBarFactor {
+  int Bar = 0;  // 0: none prepared
+  bool Usable = false;
+  int Equations = 0;
+  TBandMatrix Rows;
+  std::array<int, 6> Ends{};                 // the bar's end equations
+  std::array<std::vector<double>, 6> AtEnd;  // rows⁻¹ of a unit vector at each end equation
+  std::vector<int> Cables;                   // bar numbers
+  std::vector<std::array<int, 4>> CableEquations;
+  std::vector<std::array<double, 4>> CableVectors;  // elongation = v·u
+  std::vector<double> CableStiffness;              // what pulling adds to slack
+  std::vector<std::vector<double>> AtCable;        // rows⁻¹·v
+};
+
+TBarFactor& BarFactor() {
+  static TBarFactor f;
+  return f;
+}
+
+double Dot4(const std::array<int, 4>& eq, const std::array<double, 4>& v, const std::vector<double>& u) {
+  double s = 0;
+  for (std::size_t i = 0; i < 4; ++i) s += v[i] * u[static_cast<std::size_t>(eq[i] - 1)];
+  return s;
+}
+
+// Prepares the factor of `bar` with the analysed model's terms; Usable
+// false when any step cannot follow the plain path.
+void PrepareBarFactor(int bar, TBandMatrix& assembled) {
+  auto& m = Model();
+  TBarFactor& f = BarFactor();
+  f.Bar = bar;
+  f.Usable = false;
+  const int n = 3 * m.NodeRecordCount;
+  f.Equations = n;
+  if (m.Bar(bar).IsTapered() || m.ActiveGroups != 0 || ActiveTerms() == nullptr) return;
+  // A bar that buckles between its ends: the plain path shows its message.
+  for (std::uint8_t state : ActiveTerms()->State) {
+    if (state == 2) return;
+  }
+  f.Rows.CopyFrom(assembled);
+  f.Cables.clear();
+  f.CableEquations.clear();
+  f.CableVectors.clear();
+  f.CableStiffness.clear();
+  for (int c = 1; c <= m.BarCount; ++c) {
+    model::TPretRec& cable = m.Bar(c);
+    if (cable.Release != model::kReleaseCable || cable.IsTapered()) continue;
+    if (cable.HasResults == 0 || !(cable.Length > 0) || cable.NodeA == cable.NodeB) return;
+    const double ea = cable.EA;
+    AddBarStiffness(c, f.Rows, -1);
+    cable.EA *= kSlackCableFactor;
+    const double slack = cable.EA;
+    AddBarStiffness(c, f.Rows, 1);
+    cable.EA = ea;
+    const int a = NodeEquation(cable.NodeA);
+    const int b = NodeEquation(cable.NodeB);
+    f.Cables.push_back(c);
+    f.CableEquations.push_back({a, a + 1, b, b + 1});
+    f.CableVectors.push_back({-cable.CosA, -cable.SinA, cable.CosA, cable.SinA});
+    f.CableStiffness.push_back(ea / cable.Length - slack / cable.Length);
+  }
+  std::vector<double> scratch(static_cast<std::size_t>(n), 0.0);
+  bool failed = false;
+  model::SwapModelCopy();
+  {
+    TBarSwitchedOff off(bar);
+    AddPrecomputedTerms(*ActiveTerms(), f.Rows, scratch, failed);
+  }
+  model::SwapModelCopy();
+  if (failed) return;
+  std::fill(scratch.begin(), scratch.end(), 0.0);
+  ApplySupports(f.Rows, scratch);
+  int equation = 0;
+  SolveBand(n, f.Rows, scratch, equation, failed);
+  if (failed) return;
+  const model::TPretRec& b = m.Bar(bar);
+  const int eA = NodeEquation(b.NodeA);
+  const int eB = NodeEquation(b.NodeB);
+  f.Ends = {eA, eA + 1, eA + 2, eB, eB + 1, eB + 2};
+  for (std::size_t i = 0; i < 6; ++i) {
+    f.AtEnd[i].assign(static_cast<std::size_t>(n), 0.0);
+    f.AtEnd[i][static_cast<std::size_t>(f.Ends[i] - 1)] = 1;
+    SubstituteFactored(n, f.Rows, f.AtEnd[i]);
+  }
+  f.AtCable.resize(f.Cables.size());
+  for (std::size_t c = 0; c < f.Cables.size(); ++c) {
+    std::vector<double>& q = f.AtCable[c];
+    q.assign(static_cast<std::size_t>(n), 0.0);
+    for (std::size_t i = 0; i < 4; ++i) q[static_cast<std::size_t>(f.CableEquations[c][i] - 1)] += f.CableVectors[c][i];
+    SubstituteFactored(n, f.Rows, q);
+  }
+  f.Usable = true;
+}
+
+// Cholesky solution of the small dense system a·z = r (order k, a
+// overwritten); false when a pivot is not clearly positive against its
+// diagonal, a system too ill-conditioned to trust.
+bool SolveSmallDense(int k, std::vector<double>& a, std::vector<double>& r) {
+  const auto at = [&](int i, int j) -> double& { return a[static_cast<std::size_t>(i * k + j)]; };
+  for (int i = 0; i < k; ++i) {
+    const double diagonal = at(i, i);
+    double s = diagonal;
+    for (int p = 0; p < i; ++p) s -= at(i, p) * at(i, p);
+    if (!(s > 1e-8 * diagonal)) return false;
+    const double d = std::sqrt(s);
+    at(i, i) = d;
+    for (int j = i + 1; j < k; ++j) {
+      double t = at(j, i);
+      for (int p = 0; p < i; ++p) t -= at(j, p) * at(i, p);
+      at(j, i) = t / d;
+    }
+  }
+  for (int i = 0; i < k; ++i) {
+    double s = r[static_cast<std::size_t>(i)];
+    for (int p = 0; p < i; ++p) s -= at(i, p) * r[static_cast<std::size_t>(p)];
+    r[static_cast<std::size_t>(i)] = s / at(i, i);
+  }
+  for (int i = k; i-- > 0;) {
+    double s = r[static_cast<std::size_t>(i)];
+    for (int p = i + 1; p < k; ++p) s -= at(p, i) * r[static_cast<std::size_t>(p)];
+    r[static_cast<std::size_t>(i)] = s / at(i, i);
+  }
+  return true;
+}
+
+// SolveUnitLoad's holdings and cable passes against the bar's factor; false
+// (vector untouched) when the load is not at the bar's ends or a small
+// system is not to be trusted: the caller then takes the plain path.
+bool SolveUnitLoadFactored(bool hold, int bar, std::span<double> vector, int b, int a) {
+  auto& m = Model();
+  TBarFactor& f = BarFactor();
+  if (f.Bar != bar) PrepareBarFactor(bar, SolverState().MacierzUkladu);
+  if (!f.Usable) return false;
+  const int n = f.Equations;
+  // The load, at the bar's ends only.
+  std::array<double, 6> load{};
+  for (int e = 1; e <= n; ++e) {
+    const double v = vector[static_cast<std::size_t>(e - 1)];
+    if (v == 0) continue;
+    const auto it = std::find(f.Ends.begin(), f.Ends.end(), e);
+    if (it == f.Ends.end()) return false;
+    load[static_cast<std::size_t>(it - f.Ends.begin())] += v;
+  }
+  // The holdings: end equations (indices into Ends).
+  const std::int32_t type = m.Bar(bar).Release;
+  std::vector<std::size_t> held;
+  const int ea = std::abs(a);
+  const int eb = std::abs(b);
+  if (ea != f.Ends[0] || eb != f.Ends[3]) return false;
+  if (hold) {
+    for (std::size_t i : {0, 1, 3, 4}) held.push_back(i);
+  }
+  if (a < 0 && RotationRigidAtStart(type)) held.push_back(2);
+  if (b < 0 && RotationRigidAtEnd(type)) held.push_back(5);
+
+  std::vector<double> x0(static_cast<std::size_t>(n), 0.0);
+  for (std::size_t i = 0; i < 6; ++i) {
+    if (load[i] == 0) continue;
+    for (int e = 0; e < n; ++e) x0[static_cast<std::size_t>(e)] += load[i] * f.AtEnd[i][static_cast<std::size_t>(e)];
+  }
+  const std::size_t cables = f.Cables.size();
+  std::vector<std::uint8_t> pulling(cables, 1);
+  std::vector<double> x(static_cast<std::size_t>(n));
+  std::vector<const std::vector<double>*> q;
+  std::vector<double> mat, z;
+  int passes = 0;
+  bool switched = false;
+  do {
+    ++passes;
+    // The columns of the correction: holdings, then the cables that pull.
+    q.clear();
+    std::vector<double> stiffness;
+    std::vector<std::size_t> cableOf;
+    for (std::size_t h : held) {
+      q.push_back(&f.AtEnd[h]);
+      stiffness.push_back(kHoldStiffness);
+      cableOf.push_back(cables);
+    }
+    for (std::size_t c = 0; c < cables; ++c) {
+      if (!pulling[c]) continue;
+      q.push_back(&f.AtCable[c]);
+      stiffness.push_back(f.CableStiffness[c]);
+      cableOf.push_back(c);
+    }
+    const int k = static_cast<int>(q.size());
+    // uᵀ·w for a column j of the correction.
+    auto project = [&](int j, const std::vector<double>& w) {
+      const std::size_t c = cableOf[static_cast<std::size_t>(j)];
+      if (c == cables) return w[static_cast<std::size_t>(f.Ends[held[static_cast<std::size_t>(j)]] - 1)];
+      return Dot4(f.CableEquations[c], f.CableVectors[c], w);
+    };
+    mat.assign(static_cast<std::size_t>(k * k), 0.0);
+    z.assign(static_cast<std::size_t>(k), 0.0);
+    for (int i = 0; i < k; ++i) {
+      for (int j = 0; j <= i; ++j) {
+        const double v = project(i, *q[static_cast<std::size_t>(j)]);
+        mat[static_cast<std::size_t>(i * k + j)] = mat[static_cast<std::size_t>(j * k + i)] = v;
+      }
+      mat[static_cast<std::size_t>(i * k + i)] += 1 / stiffness[static_cast<std::size_t>(i)];
+      z[static_cast<std::size_t>(i)] = project(i, x0);
+    }
+    if (!SolveSmallDense(k, mat, z)) return false;
+    x = x0;
+    for (int j = 0; j < k; ++j) {
+      const double zj = z[static_cast<std::size_t>(j)];
+      const std::vector<double>& col = *q[static_cast<std::size_t>(j)];
+      for (int e = 0; e < n; ++e) x[static_cast<std::size_t>(e)] -= zj * col[static_cast<std::size_t>(e)];
+    }
+    // The cable states as UpdateCableStates sets them (no loads: no
+    // thermal elongation).
+    switched = false;
+    for (std::size_t c = 0; c < cables; ++c) {
+      const double elongation = Dot4(f.CableEquations[c], f.CableVectors[c], x);
+      if (elongation < -kCableElongationTolerance) {
+        if (pulling[c]) {
+          pulling[c] = 0;
+          switched = true;
+        }
+      } else if (!pulling[c]) {
+        pulling[c] = 1;
+        switched = true;
+      }
+    }
+  } while (switched && passes <= kMaxCablePasses);
+  std::copy(x.begin(), x.end(), vector.begin());
+  return true;
+}
+
 // Displacement of a node across a bar's axis from a solution vector.
 double AcrossAxis(std::span<const double> u, int equation, double c, double s) {
   return u[static_cast<std::size_t>(equation)] * c - u[static_cast<std::size_t>(equation - 1)] * s;
@@ -325,6 +559,10 @@ void SolveUnitLoad(bool remove, bool hold, int bar, bool& failure, std::span<dou
   failure = false;
   auto& m = Model();
   const int equations = 3 * m.NodeRecordCount;
+  if (remove && ActiveTerms() != nullptr && &assembled == &SolverState().MacierzUkladu &&
+      SolveUnitLoadFactored(hold, bar, vector, b, a)) {
+    return;
+  }
   bool failed = false;
   model::ComputeBarSegmentFunctions(m.BarRecordCount, failed);
   if (failed) {
@@ -603,7 +841,10 @@ bool RunBucklingLengths(std::unique_ptr<TBucklingTable>& table, const TBucklingM
   // The analysed model's second-order terms once for the whole run.
   TPrecomputedTerms terms;
   struct TTermsInUse {
-    ~TTermsInUse() { ActiveTerms() = nullptr; }
+    ~TTermsInUse() {
+      ActiveTerms() = nullptr;
+      BarFactor() = TBarFactor{};
+    }
   } termsInUse;
   if (analysed && PrecomputeBucklingTerms()) {
     model::SwapModelCopy();
