@@ -27,6 +27,62 @@ namespace concdes {
 struct SectionStateRec {
   double Lambda = -2;
   std::uint8_t EccKind = 4;
+
+  // Forces at the position along the member: kN, kNm, tension positive;
+  // ForceM1 with the sign reversed against the frame's moment.
+  double ForceN = 0;
+  double ForceM1 = 0;
+  double ForceM2 = 0;  // from the perpendicular loads
+  double ForceV1 = 0;
+  double ForceV2 = 0;
+  double PointForce1 = 0;  // concentrated forces at the position, kN
+  double PointForce2 = 0;
+  std::uint8_t PointForceSign = 1;  // 1: the governing force of plane 1 acts in the positive sense
+  // Design forces of the section solvers: N·mm, N·mm, N.
+  double Mx = 0;
+  double My = 0;
+  double N = 0;
+  // Bar areas of the cross-section (cm²) and their second moments (cm⁴).
+  double As1 = 0;
+  double As2 = 0;
+  double AsInclined = 0;
+  double SumAsY2 = 0;
+  double SumAsX2 = 0;
+  // Required reinforcement: per unit length of the two design lines (mm²/mm) and in all (cm²).
+  double AsDensity1 = 0;
+  double AsDensity2 = 0;
+  double AsReq1 = 0;
+  double AsReq2 = 0;
+  StrainPlaneValues Plane;
+  Point2 Centroid{};  // mm, of the transformed section
+
+  // Slenderness of the member.
+  double Ee1 = 0;  // m, first-order eccentricities (1e10 for pure bending)
+  double Ee2 = 0;
+  double Eta1 = 1;  // moment magnification factors
+  double Eta2 = 1;
+  double Ncrit1 = 0;  // kN
+  double Ncrit2 = 0;
+  double Fyd = 0;  // MPa
+  std::uint8_t Slender1 = 0;
+  std::uint8_t Slender2 = 0;
+  std::uint8_t Compressed = 0;
+  std::uint8_t Tensioned = 0;
+  std::uint8_t HasM1 = 0;
+  std::uint8_t HasM2 = 0;
+  double Ic1 = 0;  // m⁴, concrete at mid-length
+  double Ic2 = 0;
+  double Is1 = 0;  // m⁴, reinforcement about the same axes
+  double Is2 = 0;
+  double M02First = 0;  // kNm, larger and smaller end moment of plane 1
+  double M01First = 0;
+  double M02Second = 0;
+  double M01Second = 0;
+  double NFirst = 0;  // kN, axial force at the largest eccentricity of plane 1, 2
+  double NSecond = 0;
+  // 1: 0.6 M02 + 0.4 M01; 2: 0.4 M02; 3: largest moment; 0: sway member.
+  std::uint8_t EeMethod1 = 0;
+  std::uint8_t EeMethod2 = 0;
 };
 
 // The design options kept with the user's settings.

@@ -1,0 +1,432 @@
+#include "concdes/rcmember/member_forces.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <memory>
+
+#include "concdes/rcmodel/bar_groups.h"
+#include "framecalc/kernel/float_text.h"
+#include "framecalc/kernel/math_constants.h"
+#include "framecalc/kernel/world_mapping.h"
+#include "framecalc/model/bar_results.h"
+#include "framecalc/model/model_tables.h"
+#include "framecalc/sections/section.h"
+#include "jointdes/kernel/property_functions.h"
+
+namespace concdes {
+
+namespace fm = framecalc::model;
+namespace fk = framecalc::kernel;
+
+namespace {
+
+constexpr int kFewestDesignSections = 5;
+constexpr int kMostDesignSections = 51;
+
+// Eccentricity (m) that stands for an infinite one when there is no axial force.
+constexpr double kNoAxialEccentricity = 100;
+
+void PutReal(std::uint8_t* out, double value) {
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  for (int i = 0; i < 8; ++i) out[i] = static_cast<std::uint8_t>(bits >> (8 * i));
+}
+
+double GetReal(const std::uint8_t* in) {
+  std::uint64_t bits = 0;
+  for (int i = 0; i < 8; ++i) bits |= static_cast<std::uint64_t>(in[i]) << (8 * i);
+  return std::bit_cast<double>(bits);
+}
+
+// The section, outline and bars at a design section's position, built into
+// lists of the caller's own, then the section's forces.
+struct LocalSection {
+  OutlinePoints Points{};
+  TEdgeList Edges;
+  SectionSlot Slot;
+  TZCollection Bars;
+};
+
+bool PrepareLocalSection(MemberContext& member, const TPrzekWym& section, LocalSection& local,
+                         SectionStateRec& state) {
+  BuildSectionOutline(member.Design, local.Points, local.Edges, local.Slot, section.Position);
+  if (local.Slot.Section == nullptr) return false;
+  BuildSectionBarsAt(member.Design, member.Record, local.Points, local.Edges, *local.Slot.Section, local.Bars,
+                     section.Position);
+  const double length = fm::Model().Bar(member.Bar).Length;
+  SectionForcesAt(member, section.Kind, *local.Slot.Section, section.Position * length, local.Bars, state);
+  return true;
+}
+
+}  // namespace
+
+double RoundToDisplay(double value, int decimals) {
+  return fk::TextToFloat(fk::FloatToText(12, decimals, value));
+}
+
+bool LoadGroupActive(const MemberContext& member, char letter) {
+  return fm::GroupSetHas(member.Design.ActiveLoadSet.Id1, letter);
+}
+
+bool IsBracedPlane(double storedSwayFactor) { return 1 / (storedSwayFactor + 1) <= 0.1; }
+
+double TransverseShare(double loadAngle, double barAngle) {
+  return std::sin((loadAngle + 90 - barAngle) * fk::kDegToRad);
+}
+
+// --- design sections ---
+
+void AddDesignSection(TPCollection& sections, int kind, double position) {
+  if (FloatSign(position) < 0 || FloatSign(position - 1) > 0) return;
+  for (const auto& s : sections) {
+    if (s->Kind == kind && FloatSign(s->Position - position) == 0) return;
+  }
+  sections.Add(std::make_unique<TPrzekWym>(static_cast<std::int8_t>(kind), position));
+}
+
+void BuildDesignSections(MemberContext& member) {
+  TPCollection& list = member.Design.DesignSections;
+  list.Clear();
+  const fm::TPretRec& bar = fm::Model().Bar(member.Bar);
+  const double length = bar.Length;
+  const double s1 = member.Record.SupportEdgeA;
+  const double s2 = member.Record.SupportEdgeB;
+  const double span = length - s1 - s2;
+  const int count = std::clamp(member.Design.Options.DesignSectionCount, kFewestDesignSections, kMostDesignSections);
+  const int decimals = member.DisplayDecimals;
+  const auto sideOf = [&](double x) { return x < 0.5 * length ? -1 : 1; };
+
+  for (std::size_t k = 0; k < bar.Segments.size(); ++k) {
+    const double a = bar.Segments[k].XFrom;
+    const double b = bar.Segments[k].XTo;
+    if (b <= s1 || a >= length - s2) continue;
+    const double x1 = std::max(a, s1);
+    const double x2 = std::min(b, length - s2);
+    // A span of no length (supports that meet) has one step.
+    int n = span > 0 ? static_cast<int>(jointdes::RoundHalfEven((x2 - x1) * (count - 1) / span)) : 1;
+    n = std::max(n, 1);
+    const double step = (x2 - x1) / n;
+    double x = x1;
+    const int side = sideOf(x);
+    AddDesignSection(list, side, x / length);
+    if (k > 0) {
+      for (fm::TBarResultFunction fn : {fm::BarAxialAt, fm::BarMomentAt}) {
+        const double other = RoundToDisplay(fm::BarValueAt(fn, member.Bar, -side, x1), decimals);
+        const double own = RoundToDisplay(fm::BarValueAt(fn, member.Bar, side, x1), decimals);
+        if (FloatSign(other - own) != 0) AddDesignSection(list, -side, x1 / length);
+      }
+    }
+    for (int i = 1; i <= n - 1; ++i) {
+      x += step;
+      AddDesignSection(list, sideOf(x), x / length);
+    }
+  }
+  AddDesignSection(list, 1, (length - s2) / length);
+}
+
+// --- forces at a position ---
+
+double PerpendicularMomentAt(const ZelbetRecord& record, double length, double x) {
+  const double q = record.LoadQ;
+  const double c = (q * length * length / 2 + record.MomentB - record.MomentA) / length;
+  return (record.MomentA - q * x * x / 2 + c * x) * record.LoadQFactor;
+}
+
+double PerpendicularShearAt(const ZelbetRecord& record, double length, double x) {
+  const double q = record.LoadQ;
+  const double c = (q * length * length / 2 + record.MomentB - record.MomentA) / length;
+  return (c - q * x) * record.LoadQFactor;
+}
+
+void PointForcesAt(const MemberContext& member, const framecalc::sections::TPrzekroj& section, SectionStateRec& state,
+                   double x) {
+  const fm::TPretRec& bar = fm::Model().Bar(member.Bar);
+  double p1 = 0;
+  double p2 = 0;
+  bool positive = true;
+  if (FloatSign(x) == 0) {
+    p1 = state.ForceV1;
+    p2 = state.ForceV2;
+    positive = state.ForceV1 < 0;
+  } else if (FloatSign(x - bar.Length) == 0) {
+    p1 = -state.ForceV1;
+    p2 = -state.ForceV2;
+    positive = state.ForceV1 > 0;
+  }
+  const double barAngle = fk::AngleDeg(bar.CosA, bar.SinA);
+  const double alpha = section.Alfa * fk::kDegToRad;
+  for (const fm::TObcPretaRec& load : bar.Loads) {
+    if (load.Kind != fm::kLoadForce || FloatSign(load.Ao - x) != 0) continue;
+    if (!(load.P1 > 0) || !LoadGroupActive(member, load.Group)) continue;
+    const double f = TransverseShare(load.Angle, barAngle) * load.P1;
+    const double f1 = std::cos(alpha) * f;
+    if (std::abs(f1) > p1) {
+      p1 = std::abs(f1);
+      positive = f1 > 0;
+    }
+    const double f2 = std::abs(std::sin(alpha) * f);
+    if (f2 > p2) p2 = f2;
+  }
+  state.PointForce1 = p1;
+  state.PointForce2 = p2;
+  state.PointForceSign = positive ? 1 : 0;
+}
+
+void PerpendicularForcesAt(const MemberContext& member, int side, const framecalc::sections::TPrzekroj& section,
+                           SectionStateRec& state, double x) {
+  state.ForceN = fm::BarValueAt(fm::BarAxialAt, member.Bar, side, x);
+  const double m = fm::BarValueAt(fm::BarMomentAt, member.Bar, side, x);
+  const double v = fm::BarValueAt(fm::BarShearAt, member.Bar, side, x);
+  state.ForceM1 = -m;
+  state.ForceV1 = v;
+  const double length = fm::Model().Bar(member.Bar).Length;
+  state.ForceM2 = PerpendicularMomentAt(member.Record, length, x);
+  state.ForceV2 = PerpendicularShearAt(member.Record, length, x);
+  PointForcesAt(member, section, state, x);
+}
+
+int AccidentalDirection(int awayFromCentroid, double length, double x, double shear) {
+  if (awayFromCentroid != 0) return awayFromCentroid;
+  const int towardMidSpan = FloatSign((length / 2 - x) * shear);
+  return towardMidSpan != 0 ? towardMidSpan : 1;
+}
+
+void SectionForcesAt(MemberContext& member, int kind, const framecalc::sections::TPrzekroj& section, double x,
+                     const TZCollection& bars, SectionStateRec& state) {
+  if (member.ForcesFromResults) PerpendicularForcesAt(member, kind, section, state, x);
+  state.EccKind = 4;
+  double e1 = kNoAxialEccentricity * FloatSign(state.ForceM1);
+  double e2 = -kNoAxialEccentricity * FloatSign(state.ForceM2);
+  state.ForceN = RoundToDisplay(state.ForceN, member.DisplayDecimals + 3);
+  if (FloatSign(state.ForceN) != 0) {
+    e1 = state.ForceM1 / state.ForceN;
+    e2 = -state.ForceM2 / state.ForceN;
+  }
+  state.Mx = state.ForceM1 * 1e6;
+  state.My = state.ForceM2 * 1e6;
+  state.N = state.ForceN * 1000;
+  // The elastic start plane of the concrete alone: in the section's own
+  // centroidal axes the bars are what moves the centroid, so without them
+  // it stays at the origin.
+  state.Centroid = {0, 0};
+
+  if (state.Compressed != 0 && FloatSign(RoundToDisplay(state.ForceN, member.DisplayDecimals)) != 0) {
+    const double length = fm::Model().Bar(member.Bar).Length;
+    const bool atEnd = FloatSign(x / length) == 0 || FloatSign(x / length - 1) == 0;
+    const ZelbetRecord& record = member.Record;
+    double eta1 = state.Eta1;
+    if (state.Slender1 == 0 || (atEnd && IsBracedPlane(record.SwayFactorIn))) eta1 = 1;
+    double eta2 = state.Eta2;
+    if (state.Slender2 == 0 || record.SlendernessOutOfPlane == 0 || (atEnd && IsBracedPlane(record.SwayFactorOut))) {
+      eta2 = 1;
+    }
+    if (state.ForceN < 0) {
+      const int d1 = AccidentalDirection(-FloatSign(state.Centroid.y), length, x, state.ForceV1);
+      const int d2 = AccidentalDirection(FloatSign(state.Centroid.x), length, x, state.ForceV2);
+      const double ea1 = record.AddEccentricityY;
+      const double ea2 = record.AddEccentricityX;
+      e1 = FloatSign(e1) != 0 ? (FloatSign(e1) * ea1 + e1) * eta1 : ea1 * d1 * eta1;
+      e2 = FloatSign(e2) != 0 ? (FloatSign(e2) * ea2 + e2) * eta2 : ea2 * d2 * eta2;
+    }
+    state.Mx = 1e6 * state.ForceN * e1;
+    state.My = -1e6 * state.ForceN * e2;
+    state.N = 1000 * state.ForceN;
+  }
+  SectionBarTotals(bars, state);
+}
+
+void SectionBarTotals(const TZCollection& bars, SectionStateRec& state) {
+  state.SumAsY2 = 0;
+  state.SumAsX2 = 0;
+  state.As2 = 0;
+  state.As1 = 0;
+  state.AsInclined = 0;
+  const double moment = std::sqrt(state.Mx * state.Mx + state.My * state.My);
+  Point2 u{0, 1};
+  // With no moment D stays 0, so every present bar falls to As1.
+  double d = 0;
+  if (FloatSign(moment) > 0) {
+    d = FloatSign(state.N) != 0 ? state.N : -moment / 100000;
+    u = {-state.My / d, state.Mx / d};
+    const double norm = std::hypot(u.x, u.y);
+    u = {u.x / norm, u.y / norm};
+  }
+  for (const auto& bar : bars) {
+    const double area = fk::kPi * bar->Diameter * bar->Diameter / 400;
+    if (bar->Part == 3 || bar->Part == 5) {
+      state.AsInclined += area;
+      continue;
+    }
+    if (bar->Present == 0) continue;
+    const int side = FloatSign(u.x * bar->Centre.x + u.y * bar->Centre.y) * FloatSign(d);
+    if (side < 0) {
+      state.As2 += area;
+    } else {
+      state.As1 += area;
+    }
+    state.SumAsY2 += area * (bar->Centre.y / 10) * (bar->Centre.y / 10);
+    state.SumAsX2 += area * (bar->Centre.x / 10) * (bar->Centre.x / 10);
+  }
+}
+
+// --- cached section results ---
+
+double CachedCapacityCheck(MemberContext& member, TPrzekWym& section, const SectionStateRec& working) {
+  if (!section.CapacityResult && member.Solvers.CheckActualReinforcement) {
+    SectionStateRec local = working;
+    LocalSection lists;
+    if (PrepareLocalSection(member, section, lists, local) &&
+        member.Solvers.CheckActualReinforcement(member, *lists.Slot.Section, local, lists.Points, lists.Edges,
+                                                lists.Bars)) {
+      auto block = std::make_unique<CapacityResultBlock>();
+      block->Lambda = local.Lambda;
+      block->MinusM = -local.Mx / 1e6;
+      block->N = local.N / 1000;
+      block->Plane = local.Plane;
+      block->EccKind = local.EccKind;
+      section.CapacityResult = std::move(block);
+    }
+  }
+  return section.CapacityResult ? 1 / section.CapacityResult->Lambda : 0;
+}
+
+double CachedRequiredReinforcement(MemberContext& member, TPrzekWym& section, const SectionStateRec& working) {
+  if (!section.RequiredResult && member.Solvers.DetermineRequiredReinforcement) {
+    SectionStateRec local = working;
+    LocalSection lists;
+    if (PrepareLocalSection(member, section, lists, local) &&
+        member.Solvers.DetermineRequiredReinforcement(member, *lists.Slot.Section, local, lists.Points, lists.Edges,
+                                                      lists.Bars)) {
+      auto block = std::make_unique<RequiredResultBlock>();
+      block->Plane = local.Plane;
+      block->Lambda = local.Lambda;
+      block->RawAs1 = local.AsDensity1;
+      block->RawAs2 = local.AsDensity2;
+      block->As1 = local.AsReq1;
+      block->As2 = local.AsReq2;
+      block->ProvidedAs1 = local.As1;
+      block->ProvidedAs2 = local.As2;
+      block->EccKind = local.EccKind;
+      section.RequiredResult = std::move(block);
+    }
+  }
+  return section.RequiredResult ? section.RequiredResult->As1 + section.RequiredResult->As2 : 0;
+}
+
+void MostDemandingRequiredSection(MemberContext& member, GoverningSection& result, int envelopeKind) {
+  result.Value = 0;
+  result.Kind = 1;
+  const double length = fm::Model().Bar(member.Bar).Length;
+  if (member.Design.Options.EnvelopeMode == 0) {
+    for (auto& section : member.Design.DesignSections) {
+      const double v = CachedRequiredReinforcement(member, *section, member.State);
+      if (v > result.Value) {
+        result.Value = v;
+        result.X = section->Position * length;
+        result.Kind = section->Kind;
+      }
+    }
+    return;
+  }
+  if (!member.Solvers.EnvelopeRequiredReinforcement) return;
+  const TPrzekWym* governing = member.Solvers.EnvelopeRequiredReinforcement(member, envelopeKind);
+  if (governing == nullptr) return;
+  switch (envelopeKind) {
+    case 0:
+      result.Value = governing->ReqTop.ReqTop;
+      break;
+    case 1:
+      result.Value = governing->ReqTotal.ReqTop + governing->ReqTotal.ReqBottom;
+      break;
+    default:
+      result.Value = governing->ReqBottom.ReqBottom;
+      break;
+  }
+  result.X = governing->Position * length;
+  result.Kind = governing->Kind;
+}
+
+void MostDemandingCapacitySection(MemberContext& member, GoverningSection& result, int forceKind) {
+  result.Value = 0;
+  result.Kind = 1;
+  if (forceKind == 1) return;
+  const double length = fm::Model().Bar(member.Bar).Length;
+  if (member.Design.Options.EnvelopeMode == 0) {
+    for (auto& section : member.Design.DesignSections) {
+      const double v = CachedCapacityCheck(member, *section, member.State);
+      if (v > result.Value) {
+        result.Value = v;
+        result.X = section->Position * length;
+        result.Kind = section->Kind;
+      }
+    }
+    return;
+  }
+  if (!member.Solvers.EnvelopeCapacityCheck) return;
+  const TPrzekWym* governing = member.Solvers.EnvelopeCapacityCheck(member, forceKind);
+  if (governing == nullptr) return;
+  result.Value = forceKind == 0 ? std::max(governing->CapM2.Utilisation, governing->CapM1.Utilisation)
+                                : std::max(governing->CapN2.Utilisation, governing->CapN1.Utilisation);
+  result.X = governing->Position * length;
+  result.Kind = governing->Kind;
+}
+
+// --- block records ---
+
+std::array<std::uint8_t, kCapacityResultSize> PackCapacityResult(const CapacityResultBlock& block) {
+  namespace o = capacity_offset;
+  std::array<std::uint8_t, kCapacityResultSize> out{};
+  PutReal(&out[o::kLambda], block.Lambda);
+  PutReal(&out[o::kMinusM], block.MinusM);
+  PutReal(&out[o::kN], block.N);
+  PutReal(&out[o::kPlaneC], block.Plane.C);
+  PutReal(&out[o::kPlaneA], block.Plane.A);
+  PutReal(&out[o::kPlaneB], block.Plane.B);
+  out[o::kEccKind] = block.EccKind;
+  return out;
+}
+
+CapacityResultBlock UnpackCapacityResult(const std::array<std::uint8_t, kCapacityResultSize>& bytes) {
+  namespace o = capacity_offset;
+  CapacityResultBlock block;
+  block.Lambda = GetReal(&bytes[o::kLambda]);
+  block.MinusM = GetReal(&bytes[o::kMinusM]);
+  block.N = GetReal(&bytes[o::kN]);
+  block.Plane = {GetReal(&bytes[o::kPlaneC]), GetReal(&bytes[o::kPlaneA]), GetReal(&bytes[o::kPlaneB])};
+  block.EccKind = bytes[o::kEccKind];
+  return block;
+}
+
+std::array<std::uint8_t, kRequiredResultSize> PackRequiredResult(const RequiredResultBlock& block) {
+  namespace o = required_offset;
+  std::array<std::uint8_t, kRequiredResultSize> out{};
+  PutReal(&out[o::kPlaneC], block.Plane.C);
+  PutReal(&out[o::kPlaneA], block.Plane.A);
+  PutReal(&out[o::kPlaneB], block.Plane.B);
+  PutReal(&out[o::kLambda], block.Lambda);
+  PutReal(&out[o::kRawAs1], block.RawAs1);
+  PutReal(&out[o::kRawAs2], block.RawAs2);
+  PutReal(&out[o::kAs1], block.As1);
+  PutReal(&out[o::kAs2], block.As2);
+  PutReal(&out[o::kProvidedAs1], block.ProvidedAs1);
+  PutReal(&out[o::kProvidedAs2], block.ProvidedAs2);
+  out[o::kEccKind] = block.EccKind;
+  return out;
+}
+
+RequiredResultBlock UnpackRequiredResult(const std::array<std::uint8_t, kRequiredResultSize>& bytes) {
+  namespace o = required_offset;
+  RequiredResultBlock block;
+  block.Plane = {GetReal(&bytes[o::kPlaneC]), GetReal(&bytes[o::kPlaneA]), GetReal(&bytes[o::kPlaneB])};
+  block.Lambda = GetReal(&bytes[o::kLambda]);
+  block.RawAs1 = GetReal(&bytes[o::kRawAs1]);
+  block.RawAs2 = GetReal(&bytes[o::kRawAs2]);
+  block.As1 = GetReal(&bytes[o::kAs1]);
+  block.As2 = GetReal(&bytes[o::kAs2]);
+  block.ProvidedAs1 = GetReal(&bytes[o::kProvidedAs1]);
+  block.ProvidedAs2 = GetReal(&bytes[o::kProvidedAs2]);
+  block.EccKind = bytes[o::kEccKind];
+  return block;
+}
+
+}  // namespace concdes

@@ -1,0 +1,52 @@
+#pragma once
+// Slenderness of the member in the frame plane (1) and across it (2): the
+// first-order eccentricities, the accidental eccentricities (written back
+// into the design record), the moments of inertia of concrete and steel,
+// the critical forces and the moment magnification factors η. Results in
+// the working record; lengths m, forces kN, moments kNm.
+#include "concdes/rcmember/member_context.h"
+
+namespace concdes {
+
+// Slenderness limits of a reinforced member, and of plain concrete.
+inline constexpr double kSlendernessLimit = 25;
+inline constexpr double kLengthToDepthLimit = 7;
+inline constexpr double kPlainSlendernessLimit = 20;
+inline constexpr double kPlainLengthToDepthLimit = 6;
+// e0/h is never taken below this.
+inline constexpr double kLeastRelativeEccentricity = 0.05;
+
+struct CriticalForceMaterial {
+  double Ecm = 0;  // MPa
+  double Es = 0;   // MPa
+  double Fcd = 0;  // MPa
+  double Klt = 1;  // long-term factor 1 + 0.5 φ Nd/N
+};
+
+// Ncrit (kN) from the inertias of steel and concrete (m⁴), the depth h,
+// the eccentricity e0 and the buckling length l0 (m).
+double CriticalForce(const CriticalForceMaterial& material, double is, double ic, double h, double e0, double l0);
+
+// The bar carries loads across it between its ends (or its own weight when
+// it is not vertical).
+bool HasTransverseLoads(const MemberContext& member);
+
+// The plane-1 and plane-2 moments of largest magnitude along the bar
+// (signed, not rounded).
+void MaxMomentsAlongBar(const MemberContext& member, double& m1max, double& m2max);
+
+// Ee1, Ee2, the end moments, NFirst, NSecond, the methods and the flags
+// Compressed, Tensioned, HasM1, HasM2 of the working record.
+void FirstOrderEccentricities(MemberContext& member);
+
+// Raises the record's accidental eccentricities to the code's least values
+// (h/30, the sway of L/600, 0.01 m) within h/6; the one across the frame is
+// 0 unless that plane is slender and taken into account. n = 0 storeys
+// counts as one.
+void AccidentalEccentricity(MemberContext& member);
+
+// Everything above for the member, in order, with the inertias, critical
+// forces and η of a compressed member.
+void ComputeSlenderness(MemberContext& member);
+
+}  // namespace concdes
