@@ -15,7 +15,7 @@ namespace {
 using detail::Sign;
 using std::sqrt;
 
-double Sq(double v) { return v * v; }
+using detail::Sq;
 double Cube(double v) { return v * v * v; }
 double Pow4(double v) { return Sq(Sq(v)); }
 

@@ -90,16 +90,22 @@ class TPrzekroj {
   TSpawList Welds;
 
   // Computes every property from the profiles; false when there is no
-  // positive area or a principal moment is not positive.
-  virtual bool CalcProperties(bool Weighted);
+  // positive area or a principal moment is not positive. Weighted counts
+  // each profile by its modulus against the section's; MoveToCentroidFirst
+  // shifts the profiles and welds so that the centroid becomes the origin.
+  virtual bool CalcProperties(bool Weighted, bool MoveToCentroidFirst);
+  // The same, moving to the centroid as MoveSectionToCentroid() says.
+  // To be removed with that switch.
+  bool CalcProperties(bool Weighted);
   virtual void ClearDimensionChains();
 
   int ProfileCount() const { return static_cast<int>(Profiles.size()); }
   bool HasWelds() const { return !Welds.empty(); }
 };
 
-// While true (the start value) CalcProperties moves the profiles and welds so
-// that the centroid becomes the origin.
+// The process-wide switch that CalcProperties(Weighted) passes on as
+// MoveToCentroidFirst (true at the start). To be removed: callers say what
+// they want with CalcProperties(Weighted, MoveToCentroidFirst).
 bool& MoveSectionToCentroid();
 
 // Normal stresses (kPa) at the two extreme fibres for an axial force N (kN,

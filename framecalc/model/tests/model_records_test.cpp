@@ -89,25 +89,30 @@ TEST(ModelRecords, RecordSizes) {
   TGrupaObcRec group;
   group.Name = std::string(40, 'x');  // longer than the field: cut, not grown
 
+  // The bytes each record takes, and the size constant the code goes by.
   const struct {
     const char* record;
     std::size_t size;
     std::size_t expected;
+    std::size_t constant;
   } cases[] = {
-      {"TPretRec", Packed([&](auto& w) { WritePretRec(w, bar); }).size(), 285},
-      {"TWezelRec", Packed([&](auto& w) { WriteWezelRec(w, node); }).size(), 69},
-      {"TPodporaRec", Packed([&](auto& w) { WritePodporaRec(w, *node.Support); }).size(), 75},
-      {"TObcPretaRec", Packed([&](auto& w) { WriteObcPretaRec(w, TObcPretaRec{}, true); }).size(), 255},
-      {"TGrupaObcRec", Packed([&](auto& w) { WriteGrupaObcRec(w, group); }).size(), 65},
-      {"TPrzedzialRec", Packed([&](auto& w) { WritePrzedzialRec(w, TPrzedzialRec{}, false); }).size(), 100},
-      {"TObcPrzedzialRec", Packed([&](auto& w) { WriteObcPrzedzialRec(w, TObcPrzedzialRec{}); }).size(), 80},
-      {"relation table", Packed([&](auto& w) { WriteRelationTable(w, TRelationTable{}); }).size(), 625},
+      {"TPretRec", Packed([&](auto& w) { WritePretRec(w, bar); }).size(), 285, kPretRecSize},
+      {"TWezelRec", Packed([&](auto& w) { WriteWezelRec(w, node); }).size(), 69, kWezelRecSize},
+      {"TPodporaRec", Packed([&](auto& w) { WritePodporaRec(w, *node.Support); }).size(), 75, kPodporaRecSize},
+      {"TObcPretaRec", Packed([&](auto& w) { WriteObcPretaRec(w, TObcPretaRec{}, true); }).size(), 255,
+       kObcPretaRecSize},
+      {"TGrupaObcRec", Packed([&](auto& w) { WriteGrupaObcRec(w, group); }).size(), 65, kGrupaObcRecSize},
+      {"TPrzedzialRec", Packed([&](auto& w) { WritePrzedzialRec(w, TPrzedzialRec{}, false); }).size(), 100,
+       kPrzedzialRecSize},
+      {"TObcPrzedzialRec", Packed([&](auto& w) { WriteObcPrzedzialRec(w, TObcPrzedzialRec{}); }).size(), 80,
+       kObcPrzedzialRecSize},
+      {"relation table", Packed([&](auto& w) { WriteRelationTable(w, TRelationTable{}); }).size(), 625,
+       kRelationTableSize},
   };
-  for (const auto& c : cases) EXPECT_EQ(c.size, c.expected) << c.record;
-  EXPECT_EQ(kPretRecSize, 285u);
-  EXPECT_EQ(kMaxBars * kPretRecSize, 44460u);
-  EXPECT_EQ(kMaxNodes * kWezelRecSize, 69000u);
-  EXPECT_EQ(kMaxGroups * kGrupaObcRecSize, 1625u);
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.size, c.expected) << c.record;
+    EXPECT_EQ(c.constant, c.expected) << c.record;
+  }
 }
 
 TEST(ModelRecords, BarFieldOffsets) {

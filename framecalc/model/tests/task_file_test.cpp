@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -803,6 +804,151 @@ TEST_F(TaskFileTest, ObsoleteSideFilesGoAndLinkedLoadsAreRefreshed) {
   ASSERT_TRUE(ReadFixture(ReadBytes(DataFile("v245.kvt"))));
   EXPECT_EQ(folders.size(), 1u);
   EXPECT_EQ(TaskState().TaskSaved, 1);
+}
+
+
+// ---------------------------------------------------------------- values past their columns
+
+TEST_F(TaskFileTest, WidenedFieldsStayApartAndReadBackAsWritten) {
+  AddNode(0, 0);
+  AddNode(99999.875, 0);
+  AddNode(99999.875, 99999.875);
+  AddNode(0, 99999.875);
+  AddBar(1, 3, kReleaseRigidRigid, 60, 60, 0.123456, -0.5, 1.0);
+  AddBar(2, 4, kReleaseRigidRigid, 1, 1, 0, 0, 1.0);
+  TModelTables& m = Model();
+  const double angles[] = {123.4567, -1.0 / 3.0, std::atan(2.0 / 3.0) * 180.0 / kPi, -359.99};
+  const std::uint8_t kinds[] = {kSupportRoller, kSupportPin, kSupportFixed, kSupportSlidingClamp};
+  for (int k = 1; k <= 4; ++k) {
+    auto s = std::make_shared<TPodporaRec>();
+    s->Kind = kinds[k - 1];
+    s->Angle = angles[k - 1];
+    // Only the fields the kind's line holds.
+    const bool along = s->Kind == kSupportRoller || s->Kind == kSupportSlidingClamp;
+    const bool turns = s->Kind == kSupportFixed || s->Kind == kSupportSlidingClamp;
+    (along ? s->Do : s->Dx) = 1.0 / 3000;
+    (along ? s->Wo : s->Wx) = 0.0012345678901234;
+    if (!along) {
+      s->Dy = -2.0 / 3e7;
+      s->Wy = -1.0 / 7;
+    }
+    if (turns) {
+      s->DFi = 1.0 / 7e5;
+      s->FI = 1.0 / 3;  // radians, written in degrees
+    }
+    m.Node(k).Support = s;
+  }
+  auto& bar = m.Bar(1);
+  bar.Loads.push_back(Load(kLoadDistributed, 'A', -359.75, 12345.5, 100000.5, -1234567.25, 98765432.5));
+  bar.Loads.push_back(Load(kLoadForce, 'A', 180, 141421, bar.Length, 99999999.5, 0));
+  m.GroupCount = 1;
+  m.Group(1) = TGrupaObcRec{'A', "A", kGroupVariable, 0, 1, 1.5, 0, 0};
+  m.ActiveGroups = GroupLetterBit('A');
+  UpdateNodeJoints();
+  NormalizeLoadGroups();
+  const Snapshot before = Snapshot::Take();
+
+  const std::string bytes = EncodeTaskFile();
+  const auto lines = Lines(bytes);
+  const auto supports = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l[0] == 'B'; });
+  ASSERT_NE(supports, lines.end());
+  for (auto line = supports; line != supports + 4; ++line) {
+    SCOPED_TRACE(*line);
+    // The node number and the angle are two tokens, whatever the angle's width.
+    std::istringstream fields(line->substr(1));
+    int node = 0;
+    std::string angle;
+    fields >> node >> angle;
+    EXPECT_EQ(node, line - supports + 1);
+    double back = 0;
+    EXPECT_TRUE(ParseRealToken(angle, back));
+    EXPECT_EQ(back, angles[line - supports]);
+  }
+
+  ASSERT_TRUE(ReadFixture(bytes)) << (shown_.empty() ? "" : shown_[0]);
+  before.ExpectMatchesModel();
+  ExpectSameBytes(bytes, EncodeTaskFile());
+}
+
+// ---------------------------------------------------------------- malformed files
+
+TEST_F(TaskFileTest, VersionNumbersMustFitTheirFields) {
+  const std::string empty = ReadBytes(DataFile("empty.kvt"));
+  const std::string body = empty.substr(empty.find("\r\n") + 2);
+  for (const char* line : {"W:36028797018963968 1", "Wersja: -1", "Wersja: 65536", "Wersja: 68105", "Wersja: 266 9"}) {
+    SCOPED_TRACE(line);
+    try {
+      DecodeTaskFile(std::string(line) + "\r\n" + body);
+      ADD_FAILURE() << "read";
+    } catch (const TaskFileError& e) {
+      EXPECT_EQ(e.Line(), 1);
+      EXPECT_EQ(e.LimitText(), 0);
+    }
+  }
+  EXPECT_EQ(DecodeTaskFile("Wersja: 65535\r\n" + body).Version, 65535);
+  EXPECT_EQ(DecodeTaskFile("Wersja: 255 255\r\n" + body).Version, 65535);
+}
+
+TEST_F(TaskFileTest, NegativeCountIsReportedOnItsOwnLine) {
+  const std::string golden = ReadBytes(DataFile("golden.kvt"));
+  const struct {
+    const char* From;
+    const char* To;
+    int Line;
+  } cases[] = {{"nw=7", "nw=-7", 13}, {"np=6", "np=-6", 23}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.To);
+    std::string bytes = golden;
+    bytes.replace(bytes.find(c.From), 4, c.To);
+    try {
+      DecodeTaskFile(bytes);
+      ADD_FAILURE() << "read";
+    } catch (const TaskFileError& e) {
+      EXPECT_EQ(e.Line(), c.Line);
+    }
+  }
+}
+
+// A CR without its LF is text of its line wherever the reader takes the
+// rest of a line, so nothing between it and the line's end is lost.
+TEST_F(TaskFileTest, LoneCarriageReturnIsKeptAsText) {
+  std::string bytes = ReadBytes(DataFile("golden.kvt"));
+  auto replace = [&bytes](const std::string& from, const std::string& to) {
+    const std::size_t at = bytes.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    bytes.replace(at, from.size(), to);
+  };
+  replace("09:30\r\n", "09\r30\r\n");
+  replace("Pos: Hala A", "Pos: Hala\rA");
+  replace("\r\nB+C+D\r\n", "\r\nB+C\rD\r\n");
+  const std::size_t tail = bytes.find("WYMIARY:");
+  ASSERT_NE(tail, std::string::npos);
+  bytes = bytes.substr(0, tail) + "A\rX\r\nB \r\n";
+  ASSERT_TRUE(ReadFixture(bytes)) << (shown_.empty() ? "" : shown_[0]);
+  EXPECT_EQ(TaskState().Metryka.CreationDate, "17.12.2024 09\r30");
+  EXPECT_EQ(TaskState().Metryka.Position, "Hala\rA, oś 3");
+  EXPECT_EQ(Model().CombinationCriteria[0].Optional, "B+C\rD");
+  EXPECT_EQ(GeneratorText(), "A\rX \r\nB \r\n");
+  const std::string first = GeneratorText();
+  ASSERT_TRUE(ReadFixture(EncodeTaskFile()));
+  EXPECT_EQ(GeneratorText(), first);
+  EXPECT_EQ(Model().CombinationCriteria[0].Optional, "B+C\rD");
+}
+
+TEST_F(TaskFileTest, TailCutAfterABlankLineReadsTheSameNextTime) {
+  // Lines of 10 characters as read: the cut falls right after the blank one.
+  std::string tail = "WYMIARY:\r\n";
+  std::size_t chars = 11;
+  while (chars + 12 <= kGeneratorTextMaxChars - 3) {
+    tail += " 1 L,H123\r\n";
+    chars += 12;
+  }
+  tail += "\r\n 2 L,H456\r\n 3 L,H789\r\n";
+  ASSERT_TRUE(ReadFixture(ReadBytes(DataFile("empty.kvt")) + tail));
+  const std::string first = GeneratorText();
+  EXPECT_TRUE(first.ends_with("H123 \r\n")) << first.substr(first.size() - 20);
+  ASSERT_TRUE(ReadFixture(EncodeTaskFile()));
+  EXPECT_EQ(GeneratorText(), first);
 }
 
 }  // namespace

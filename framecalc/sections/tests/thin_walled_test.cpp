@@ -10,8 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "framecalc/kernel/math_constants.h"
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/profile.h"
+#include "framecalc/sections/profile_catalogue.h"
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/weld.h"
 #include "platform/core/key_state.h"
@@ -19,7 +21,7 @@
 namespace framecalc::sections {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using kernel::kPi;
 
 struct Dims {
   double h = 0, s = 0, c = 0, g = 0, t = 0, s2 = 0, t2 = 0, vx = 0, vy = 0, ex = 0, ey = 0, r = 0, r1 = 0;
@@ -53,22 +55,11 @@ class ThinWalled : public ::testing::Test {
   void TearDown() override { platform::SetKeyStateProvider(previousKeys_); }
 
   std::unique_ptr<TProfil> Profile(char letter, std::uint8_t kind, const Dims& d, const Place& at = {}) {
-    std::unique_ptr<TProfil> p = NewProfil(letter);
-    p->FRodzaj = kind;
+    std::unique_ptr<TProfil> p = ProfileWithDimensions(
+        letter, kind, {d.h, d.s, d.g, d.t, d.s2, d.t2, d.vx, d.vy, d.r, d.r1, d.c});
     p->FMaterial = &steel_;
-    p->Fh = d.h;
-    p->Fs = d.s;
-    p->Fc = d.c;
-    p->Fg = d.g;
-    p->Ft = d.t;
-    p->Fs2 = d.s2 != 0 ? d.s2 : d.s;
-    p->Ft2 = d.t2 != 0 ? d.t2 : d.t;
-    p->Fvx = d.vx;
-    p->Fvy = d.vy;
     p->Fex = d.ex;
     p->Fey = d.ey;
-    p->Fr = d.r;
-    p->Fr1 = d.r1;
     p->FPole = 10;  // only its sign matters here
     p->Fx = at.x;
     p->Fy = at.y;
