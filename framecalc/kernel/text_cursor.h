@@ -1,26 +1,17 @@
 #pragma once
 // Reading the suite's text files (task files, templates, formulas, profiles,
 // material tables): one cursor over a file's bytes with the primitives the
-// readers share, and the character classes they are built on. A line ends at
-// LF or CR LF; a CR on its own is text of its line. Every primitive agrees on
-// that, so no byte is passed over unseen.
+// readers share. A line ends at LF or CR LF; a CR on its own is text of its
+// line. Every primitive agrees on that, so no byte is passed over unseen.
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
-namespace framecalc::kernel {
+#include "framecalc/kernel/char_classes.h"
 
-// A blank between the fields of one line: a space or a tab.
-constexpr bool IsFieldBlank(char c) { return c == ' ' || c == '\t'; }
-// A byte that ends a line: CR or LF.
-constexpr bool IsLineEndByte(char c) { return c == '\r' || c == '\n'; }
-// What separates number tokens: blanks, line ends, form feed, vertical tab
-// and the DOS end-of-file mark (Ctrl-Z).
-constexpr bool IsTokenSpace(char c) {
-  return IsFieldBlank(c) || IsLineEndByte(c) || c == '\f' || c == '\v' || c == '\x1A';
-}
+namespace framecalc::kernel {
 
 // Without the field blanks at both ends.
 std::string_view TrimFieldBlanks(std::string_view s);

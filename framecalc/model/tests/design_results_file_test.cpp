@@ -45,7 +45,7 @@ class FileBytes {
   platform::BufferWriter w_;
 };
 
-class DesignResultsFile : public testing::Test {
+class DesignResultsFile : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetModel();

@@ -9,26 +9,14 @@
 #include <vector>
 
 #include "platform/core/binary_stream.h"
+#include "platform/testing/bytes.h"
 
 namespace framecalc::model {
 namespace {
 
 using platform::Bytes;
-
-// Little-endian fields read straight from the bytes, apart from the readers
-// under test.
-double F64At(const Bytes& b, std::size_t at) {
-  std::uint64_t bits = 0;
-  for (int i = 7; i >= 0; --i) bits = (bits << 8) | b.at(at + static_cast<std::size_t>(i));
-  double v;
-  std::memcpy(&v, &bits, sizeof v);
-  return v;
-}
-std::int32_t I32At(const Bytes& b, std::size_t at) {
-  std::uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = (v << 8) | b.at(at + static_cast<std::size_t>(i));
-  return static_cast<std::int32_t>(v);
-}
+using platform::testing::F64At;
+using platform::testing::I32At;
 
 template <typename Write>
 Bytes Packed(Write write) {

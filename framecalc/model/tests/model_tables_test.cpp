@@ -12,7 +12,7 @@
 namespace framecalc::model {
 namespace {
 
-class ModelTables : public testing::Test {
+class ModelTables : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     // The refusal texts, where the program's table does not have them yet.

@@ -120,7 +120,7 @@ TEST(ProfileCatalogue, ShapeRulesOfTheFlanges) {
       {'R', rec(100, 0, 5, 0, 0, 0), 0, 0, 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.letter << " h=" << c.r.h);
+    SCOPED_TRACE(::testing::Message() << c.letter << " h=" << c.r.h);
     auto p = ProfileFromCatalogue(c.letter, kRolled, c.r);
     EXPECT_NEAR(p->Fvx, c.vx, 1e-9);
     EXPECT_NEAR(p->Fvy, c.vy, 1e-9);

@@ -22,7 +22,7 @@ namespace {
 using platform::DcCall;
 using platform::DcRecord;
 
-class ProfileDrawing : public testing::Test {
+class ProfileDrawing : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     // The texts of the description, where the program's tables do not have them yet.

@@ -16,7 +16,7 @@
 namespace framecalc::sections {
 namespace {
 
-class ProfileRecords : public testing::Test {
+class ProfileRecords : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetMaterialState();

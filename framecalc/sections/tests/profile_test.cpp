@@ -9,7 +9,7 @@
 namespace framecalc::sections {
 namespace {
 
-class ProfilePlacement : public testing::Test {
+class ProfilePlacement : public ::testing::Test {
  protected:
   void SetUp() override { kernel::ResetWorldMapping(); }
   void TearDown() override { kernel::ResetWorldMapping(); }

@@ -118,7 +118,7 @@ Bytes FileRecord(const TPrzekroj& s) {
 
 std::uint16_t Word(const Bytes& b, std::size_t at) { return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8); }
 
-class SectionRecords : public testing::Test {
+class SectionRecords : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     const std::pair<int, const char*> texts[] = {

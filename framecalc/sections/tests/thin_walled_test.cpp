@@ -120,7 +120,7 @@ TEST_F(ThinWalled, RolledIGivesSixPointsAndFiveWallsPlacedInTheSection) {
   // the web and t + vy thick at the web.
   const Case cases[] = {{10, 4, 0, 14.45, 1.1}, {40, 8, 0, 14.25, 1.9}, {40, 8, 90, 14.25, 1.9}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "vx " << c.vx << " fi " << c.fi);
+    SCOPED_TRACE(::testing::Message() << "vx " << c.vx << " fi " << c.fi);
     TPrzekroj section = Section(List(
         Profile('I', kRolled, {.h = 300, .s = 150, .g = 7, .t = 11, .vx = c.vx, .vy = c.vy}, {20, -30, c.fi})));
     TCienkoscian model(section);
@@ -179,7 +179,7 @@ TEST_F(ThinWalled, EachShapeHasItsMidlineLetterAndKind) {
       {'Z', kRolled, {.h = 160, .s = 65, .g = 8, .t = 8}, 4, 'Z'},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.letter << " kind " << int(c.kind) << " points " << c.points);
+    SCOPED_TRACE(::testing::Message() << c.letter << " kind " << int(c.kind) << " points " << c.points);
     TPrzekroj section = Section(List(Profile(c.letter, c.kind, c.d)));
     TCienkoscian model(section);
     ASSERT_EQ(model.FBlad, 0);
