@@ -1,6 +1,7 @@
 #pragma once
 // The byte classes the kernel's text readers and number parsers share. Each
 // name says which bytes it takes, so that "blank" never means two things.
+#include <string_view>
 
 namespace framecalc::kernel {
 
@@ -9,6 +10,7 @@ constexpr bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
 constexpr bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
 // A blank between the fields of one line: a space or a tab.
 constexpr bool IsFieldBlank(char c) { return c == ' ' || c == '\t'; }
+inline constexpr std::string_view kFieldBlanks = " \t";
 // A byte that ends a line: CR or LF.
 constexpr bool IsLineEndByte(char c) { return c == '\r' || c == '\n'; }
 // What separates number tokens: blanks, line ends, form feed, vertical tab

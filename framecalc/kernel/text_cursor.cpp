@@ -5,13 +5,11 @@
 #include <cmath>
 #include <system_error>
 
+#include "platform/core/text_trim.h"
+
 namespace framecalc::kernel {
 
-std::string_view TrimFieldBlanks(std::string_view s) {
-  while (!s.empty() && IsFieldBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsFieldBlank(s.back())) s.remove_suffix(1);
-  return s;
-}
+std::string_view TrimFieldBlanks(std::string_view s) { return platform::TrimLine(s, kFieldBlanks); }
 
 bool ParseRealToken(std::string_view token, double& value) {
   if (token.empty()) return false;

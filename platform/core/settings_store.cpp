@@ -17,6 +17,7 @@
 #include <variant>
 
 #include "platform/core/cp1250.h"
+#include "platform/core/text_trim.h"
 
 namespace platform {
 
@@ -224,13 +225,6 @@ std::string Decode(std::string_view text) {
   return out;
 }
 
-std::string_view Trim(std::string_view s) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-  return s;
-}
-
 std::optional<std::uint32_t> ParseDword(std::string_view s) {
   if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
     std::uint32_t v = 0;
@@ -311,7 +305,7 @@ Tree Parse(std::string_view text) {
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
-    const std::string_view line = Trim(text.substr(start, end - start));
+    const std::string_view line = TrimLine(text.substr(start, end - start));
     start = end + 1;
     if (line.empty() || line[0] == ';' || line[0] == '#') continue;
     if (line[0] == '[') {
@@ -324,9 +318,9 @@ Tree Parse(std::string_view text) {
     const std::string_view rest = line.substr(eq + 1);
     const std::size_t colon = rest.find(':');
     if (colon == std::string_view::npos) continue;
-    auto data = ParseData(Trim(rest.substr(0, colon)), Trim(rest.substr(colon + 1)));
+    auto data = ParseData(TrimLine(rest.substr(0, colon)), TrimLine(rest.substr(colon + 1)));
     if (!data) continue;
-    PutValue(*section, Decode(Trim(line.substr(0, eq))), std::move(*data));
+    PutValue(*section, Decode(TrimLine(line.substr(0, eq))), std::move(*data));
   }
   return tree;
 }
