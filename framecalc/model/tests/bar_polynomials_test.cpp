@@ -15,6 +15,7 @@
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
 #include "framecalc/sections/testing/plate_section.h"
+#include "framecalc/model/testing/process_state.h"
 
 namespace framecalc::model {
 namespace {
@@ -432,19 +433,6 @@ TEST(BarPolynomials, TemperatureOnAFixedAndAFreeBar) {
 
 class BarTableTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ResetModel();
-    sections::ResetSectionTable();
-    sections::ResetMaterialState();
-    kernel::ResetParametry2D();
-  }
-  void TearDown() override {
-    ResetModel();
-    sections::ResetSectionTable();
-    sections::ResetMaterialState();
-    kernel::ResetParametry2D();
-  }
-
   // Group letter with its working factor, active.
   static void AddGroup(char letter, double factor) {
     TModelTables& m = Model();

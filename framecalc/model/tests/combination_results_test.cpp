@@ -14,6 +14,7 @@
 #include "platform/core/resources.h"
 #include "platform/testing/temp_dir.h"
 #include "platform/testing/bytes.h"
+#include "framecalc/model/testing/process_state.h"
 
 namespace framecalc::model {
 namespace {
@@ -75,9 +76,6 @@ class CombinationResults : public ::testing::Test {
                                                  "STRINGTABLE\nBEGIN\n  1, \"Za mało dostępnej pamięci.\"\nEND\n");
   }
   void SetUp() override {
-    ResetModel();
-    EmptyCombinationArrays();
-    kernel::ResetParametry2D();
     old_ = kernel::SetMessageBoxPresenter([this](const std::string&, const std::string& text, unsigned) {
       shown_.push_back(text);
       return kernel::kIdOk;
@@ -86,9 +84,6 @@ class CombinationResults : public ::testing::Test {
   }
   void TearDown() override {
     kernel::SetMessageBoxPresenter(old_);
-    EmptyCombinationArrays();
-    kernel::ResetParametry2D();
-    ResetModel();
   }
 
   std::filesystem::path FilePath() const { return dir_ / "rama.kvk"; }

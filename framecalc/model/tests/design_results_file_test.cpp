@@ -11,6 +11,7 @@
 #include "framecalc/sections/stream_version.h"
 #include "platform/core/binary_stream.h"
 #include "platform/testing/temp_dir.h"
+#include "framecalc/model/testing/process_state.h"
 
 namespace framecalc::model {
 namespace {
@@ -48,8 +49,6 @@ class FileBytes {
 class DesignResultsFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetModel();
-    sections::ResetStreamVersion();
     old_ = kernel::SetMessageBoxPresenter([this](const std::string&, const std::string& text, unsigned) {
       shown_.push_back(text);
       return kernel::kIdOk;
@@ -58,8 +57,6 @@ class DesignResultsFile : public ::testing::Test {
   }
   void TearDown() override {
     kernel::SetMessageBoxPresenter(old_);
-    sections::ResetStreamVersion();
-    ResetModel();
   }
 
   std::filesystem::path FilePath() const { return dir_ / "zadanie.kvw"; }

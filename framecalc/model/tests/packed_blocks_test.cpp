@@ -14,6 +14,7 @@
 #include "platform/core/resources.h"
 #include "framecalc/kernel/testing/program_texts.h"
 #include "platform/testing/bytes.h"
+#include "framecalc/model/testing/process_state.h"
 
 namespace framecalc::model {
 namespace {
@@ -78,7 +79,6 @@ class PackedBlocks : public ::testing::Test {
   }
 
   void SetUp() override {
-    ResetModel();
     old_ = kernel::SetMessageBoxPresenter([this](const std::string&, const std::string& text, unsigned) {
       shown_.push_back(text);
       return kernel::kIdOk;
@@ -88,7 +88,6 @@ class PackedBlocks : public ::testing::Test {
   }
   void TearDown() override {
     kernel::SetMessageBoxPresenter(old_);
-    ResetModel();
   }
 
   // Node 1 at (0, 0) with a pin, node 2 at (3, 4) free, node 3 at (6, 0);

@@ -23,6 +23,7 @@
 #include "platform/core/cp1250.h"
 #include "platform/testing/temp_dir.h"
 #include "platform/testing/bytes.h"
+#include "framecalc/model/testing/process_state.h"
 
 namespace framecalc::model {
 namespace {
@@ -319,11 +320,6 @@ class TaskFileTest : public ::testing::Test {
   static void SetUpTestSuite() { testing::ExpectTaskFileTexts(); }
 
   void SetUp() override {
-    ResetModel();
-    ResetTaskState();
-    kernel::ResetParametry2D();
-    ClearGeneratorText();
-    SetLinkedLoadsRefresh(nullptr);
     old_ = kernel::SetMessageBoxPresenter([this](const std::string& caption, const std::string& text, unsigned) {
       shown_.push_back(caption + " | " + text);
       return kernel::kIdOk;
@@ -331,10 +327,6 @@ class TaskFileTest : public ::testing::Test {
   }
   void TearDown() override {
     kernel::SetMessageBoxPresenter(old_);
-    SetLinkedLoadsRefresh(nullptr);
-    ResetModel();
-    ResetTaskState();
-    ClearGeneratorText();
   }
 
   std::string Name(const std::string& base) const { return (dir_ / base).string(); }

@@ -24,6 +24,7 @@
 #include "platform/core/resources.h"
 #include "platform/testing/temp_dir.h"
 #include "framecalc/kernel/testing/program_texts.h"
+#include "framecalc/sections/testing/process_state.h"
 
 namespace framecalc::sections {
 namespace {
@@ -129,10 +130,6 @@ class SectionRecords : public ::testing::Test {
   }
 
   void SetUp() override {
-    ResetMaterialState();
-    ResetStreamVersion();
-    ResetSectionTable();
-    oldPicker_ = SetMaterialSubstitutePicker(nullptr);
     oldFolder_ = kernel::SetWorkingFolderProvider([this] { return dir_.Path().string() + "/"; });
     oldPresenter_ = kernel::SetMessageBoxPresenter([this](const std::string&, const std::string& text, unsigned f) {
       boxes_.push_back({text, f});
@@ -144,10 +141,6 @@ class SectionRecords : public ::testing::Test {
   }
 
   void TearDown() override {
-    ResetSectionTable();
-    ResetMaterialState();
-    ResetStreamVersion();
-    SetMaterialSubstitutePicker(oldPicker_);
     kernel::SetMessageBoxPresenter(oldPresenter_);
     kernel::SetWorkingFolderProvider(oldFolder_);
   }
@@ -252,7 +245,6 @@ class SectionRecords : public ::testing::Test {
   TMaterial* timber_ = nullptr;
 
  private:
-  MaterialSubstitutePicker oldPicker_;
   kernel::WorkingFolderProvider oldFolder_;
   kernel::MessageBoxPresenter oldPresenter_;
 };

@@ -29,6 +29,7 @@
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/program.h"
 #include "framecalc/kernel/testing/message_box_recorder.h"
+#include "framecalc/kernel/testing/process_state.h"
 #include "framecalc/kernel/ui/dialog_font_qt.h"
 #include "framecalc/kernel/ui/float_edit.h"
 #include "platform/core/settings_store.h"
@@ -62,18 +63,7 @@ class Parametry2DFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SettingsStore::SetUserFile(dir_ / "registry.ini");
-    oldProgramFolder_ = Program().ProgramFolder;
     Program().ProgramFolder = (dir_.Path() / "bin").string() + "/";
-    ResetParametry2D();
-    oldFont_ = {DialogFontName(), DialogFontSize()};
-  }
-  void TearDown() override {
-    form_.reset();
-    SetDialogFont(oldFont_.Name, oldFont_.Size);
-    ResetParametry2D();
-    ResetSystemColors();
-    Program().ProgramFolder = oldProgramFolder_;
-    SettingsStore::SetUserFile({});
   }
 
   TParametry2D& Open() {
@@ -135,8 +125,6 @@ class Parametry2DFormTest : public ::testing::Test {
   }
 
   platform::testing::TempDir dir_;
-  std::string oldProgramFolder_;
-  DialogFontSpec oldFont_;
   testing::MessageBoxRecorder recorder_;
   std::unique_ptr<TParametry2D> form_;
 };
