@@ -18,6 +18,7 @@
 #include "framecalc/model/task_file_format.h"
 #include "framecalc/model/text_columns.h"
 #include "platform/core/binary_stream.h"
+#include "platform/core/file_stream.h"
 #include "platform/core/cp1250.h"
 
 namespace framecalc::model {

@@ -14,7 +14,7 @@
 
 namespace platform::testing {
 
-inline std::string ReadFileBytes(const std::filesystem::path& path) {
+inline std::string FileContents(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream all;
   all << in.rdbuf();

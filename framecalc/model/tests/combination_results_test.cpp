@@ -11,6 +11,7 @@
 #include "framecalc/model/load_groups.h"
 #include "framecalc/model/model_tables.h"
 #include "platform/core/binary_stream.h"
+#include "platform/core/file_stream.h"
 #include "platform/core/resources.h"
 #include "platform/testing/temp_dir.h"
 #include "platform/testing/bytes.h"

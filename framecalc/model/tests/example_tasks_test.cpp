@@ -70,7 +70,7 @@ TEST(ExampleTasksTest, EveryTaskReadsWithItsSections) {
     // sections are in it.
     std::filesystem::path sections = task;
     sections.replace_extension(".kvs");
-    const std::string kvs = platform::testing::ReadFileBytes(sections);
+    const std::string kvs = platform::testing::FileContents(sections);
     ASSERT_GE(kvs.size(), 3u);
     const int count = static_cast<unsigned char>(kvs[2]);
     for (int i = 1; i <= m.BarCount; ++i) {
@@ -82,7 +82,7 @@ TEST(ExampleTasksTest, EveryTaskReadsWithItsSections) {
 
     // The files are the writer's own: a task read and written again stays
     // the same to the byte.
-    EXPECT_EQ(EncodeTaskFile(), platform::testing::ReadFileBytes(task));
+    EXPECT_EQ(EncodeTaskFile(), platform::testing::FileContents(task));
   }
   kernel::SetMessageBoxPresenter(old);
   ResetModel();

@@ -414,12 +414,12 @@ TEST(TextColumnsTest, NumberTokens) {
 TEST_F(TaskFileTest, FixtureModelWritesTheGoldenFileAndReadsBackTheSame) {
   BuildFixtureModel();
   const Snapshot before = Snapshot::Take();
-  const std::string golden = platform::testing::ReadFileBytes(DataFile("golden.kvt"));
+  const std::string golden = platform::testing::FileContents(DataFile("golden.kvt"));
   ASSERT_FALSE(golden.empty());
   ExpectSameBytes(golden, EncodeTaskFile());
 
   ASSERT_TRUE(WriteTaskFile(Name("zadanie")));
-  EXPECT_EQ(platform::testing::ReadFileBytes(dir_ / "zadanie.kvt"), golden);
+  EXPECT_EQ(platform::testing::FileContents(dir_ / "zadanie.kvt"), golden);
   EXPECT_EQ(TaskState().TaskSaved, 1);
 
   ResetModel();
@@ -454,7 +454,7 @@ TEST_F(TaskFileTest, FixtureModelWritesTheGoldenFileAndReadsBackTheSame) {
 }
 
 TEST_F(TaskFileTest, GoldenFileLayout) {
-  const auto lines = Lines(platform::testing::ReadFileBytes(DataFile("golden.kvt")));
+  const auto lines = Lines(platform::testing::FileContents(DataFile("golden.kvt")));
   // Spot checks of the columns, in code page 1250.
   EXPECT_EQ(lines[0], "Wersja: 2569");
   EXPECT_EQ(lines[3], "Komentarz: 43");
@@ -500,7 +500,7 @@ TEST_F(TaskFileTest, OlderVersionsReadAsTheirLayoutsSay) {
     ResetModel();
     ResetTaskState();
     kernel::ResetParametry2D();
-    const std::string bytes = platform::testing::ReadFileBytes(DataFile(c.File));
+    const std::string bytes = platform::testing::FileContents(DataFile(c.File));
     ASSERT_FALSE(bytes.empty());
     EXPECT_EQ(DecodeTaskFile(bytes).Version, c.Version);
     ASSERT_TRUE(ReadFixture(bytes));
@@ -561,7 +561,7 @@ TEST_F(TaskFileTest, OlderVersionsReadAsTheirLayoutsSay) {
 
 TEST_F(TaskFileTest, VersionLineWithOneOrTwoNumbers) {
   // The empty task's file after its version line.
-  const std::string empty = platform::testing::ReadFileBytes(DataFile("empty.kvt"));
+  const std::string empty = platform::testing::FileContents(DataFile("empty.kvt"));
   const std::string body = empty.substr(empty.find("\r\n") + 2);
   for (const char* line : {"Wersja: 10 9", "Wersja: 2569", "Wersja:   10   9  ", "Wersja: 2569 abc"}) {
     EXPECT_EQ(DecodeTaskFile(std::string(line) + "\r\n" + body).Version, 2569) << line;
@@ -573,7 +573,7 @@ TEST_F(TaskFileTest, VersionLineWithOneOrTwoNumbers) {
 
 TEST_F(TaskFileTest, EmptyModel) {
   const std::string bytes = EncodeTaskFile();
-  ExpectSameBytes(platform::testing::ReadFileBytes(DataFile("empty.kvt")), bytes);
+  ExpectSameBytes(platform::testing::FileContents(DataFile("empty.kvt")), bytes);
   const auto lines = Lines(bytes);
   EXPECT_EQ(platform::Cp1250ToUtf8(lines[9]), "WĘZŁY:     nw=0");
   EXPECT_EQ(lines[10], "nr:     X:        Y:         ");
@@ -632,7 +632,7 @@ TEST_F(TaskFileTest, LowestNodeAtTheOriginAfterARoundTrip) {
 }
 
 TEST_F(TaskFileTest, WrongSupportLetterAndLoadCodeAreReportedAndSkipped) {
-  std::string bytes = platform::testing::ReadFileBytes(DataFile("v901.kvt"));
+  std::string bytes = platform::testing::FileContents(DataFile("v901.kvt"));
   const std::size_t support = bytes.find("\r\nB ");
   ASSERT_NE(support, std::string::npos);
   bytes.insert(support + 2, "X           2       0   \r\n");
@@ -661,7 +661,7 @@ TEST_F(TaskFileTest, MissingFileLeavesTheModel) {
 }
 
 TEST_F(TaskFileTest, MalformedFileLeavesTheModelAndNamesFileAndLine) {
-  const std::string golden = platform::testing::ReadFileBytes(DataFile("golden.kvt"));
+  const std::string golden = platform::testing::FileContents(DataFile("golden.kvt"));
   struct Case {
     const char* What;
     std::string Bytes;
@@ -700,7 +700,7 @@ TEST_F(TaskFileTest, MalformedFileLeavesTheModelAndNamesFileAndLine) {
 TEST_F(TaskFileTest, TooManyNodesOrBarsLeaveTheModel) {
   BuildFixtureModel();
   const Snapshot before = Snapshot::Take();
-  const std::string golden = platform::testing::ReadFileBytes(DataFile("golden.kvt"));
+  const std::string golden = platform::testing::FileContents(DataFile("golden.kvt"));
   std::string nodes = golden;
   nodes.replace(nodes.find("nw=7"), 4, "nw=1001");
   EXPECT_FALSE(ReadFixture(nodes));
@@ -721,7 +721,7 @@ TEST_F(TaskFileTest, WriteFailureIsReported) {
 // ---------------------------------------------------------------- the generator's tail
 
 TEST_F(TaskFileTest, TailLinesGetOneBlankAndStayStable) {
-  std::string bytes = platform::testing::ReadFileBytes(DataFile("empty.kvt")) +
+  std::string bytes = platform::testing::FileContents(DataFile("empty.kvt")) +
                       "WYMIARY:\r\nX  1  2  1  0  1  L   4,24   \r\n\r\nFORMULY:\r\n 1 0,0\r\n\r\n  \r\n";
   ASSERT_TRUE(ReadFixture(bytes));
   const std::string expected = "WYMIARY: \r\nX  1  2  1  0  1  L   4,24 \r\n \r\nFORMULY: \r\n 1 0,0 \r\n";
@@ -733,7 +733,7 @@ TEST_F(TaskFileTest, TailLinesGetOneBlankAndStayStable) {
 TEST_F(TaskFileTest, LongTailIsCutWithAWarning) {
   std::string tail = "WYMIARY:\r\n";
   for (int i = 0; i < 300; ++i) tail += " 1 L+" + std::to_string(i) + ",ż\r\n";  // cp1250: one byte a letter
-  ASSERT_TRUE(ReadFixture(platform::testing::ReadFileBytes(DataFile("empty.kvt")) + platform::Utf8ToCp1250(tail)));
+  ASSERT_TRUE(ReadFixture(platform::testing::FileContents(DataFile("empty.kvt")) + platform::Utf8ToCp1250(tail)));
   // Whole lines only.
   const std::string& text = GeneratorText();
   EXPECT_LE(GeneratorTextChars(text), kGeneratorTextMaxChars);
@@ -745,7 +745,7 @@ TEST_F(TaskFileTest, LongTailIsCutWithAWarning) {
   ASSERT_EQ(shown_.size(), 1u);
   EXPECT_NE(shown_[0].find((dir_ / "zadanie.kvt").string()), std::string::npos) << shown_[0];
   // A file of that text stays within the bound.
-  EXPECT_LE(EncodeTaskFile().size() - platform::testing::ReadFileBytes(DataFile("empty.kvt")).size(), kGeneratorTextMaxChars);
+  EXPECT_LE(EncodeTaskFile().size() - platform::testing::FileContents(DataFile("empty.kvt")).size(), kGeneratorTextMaxChars);
 }
 
 TEST(GeneratorTextTest, SetAndAppendCutAtTheBound) {
@@ -787,7 +787,7 @@ TEST_F(TaskFileTest, ObsoleteSideFilesGoAndLinkedLoadsAreRefreshed) {
   EXPECT_EQ(Model().CombinationResultsValid, 0);
 
   // Without bound loads the schedule is not asked.
-  ASSERT_TRUE(ReadFixture(platform::testing::ReadFileBytes(DataFile("v245.kvt"))));
+  ASSERT_TRUE(ReadFixture(platform::testing::FileContents(DataFile("v245.kvt"))));
   EXPECT_EQ(folders.size(), 1u);
   EXPECT_EQ(TaskState().TaskSaved, 1);
 }
@@ -859,7 +859,7 @@ TEST_F(TaskFileTest, WidenedFieldsStayApartAndReadBackAsWritten) {
 // ---------------------------------------------------------------- malformed files
 
 TEST_F(TaskFileTest, VersionNumbersMustFitTheirFields) {
-  const std::string empty = platform::testing::ReadFileBytes(DataFile("empty.kvt"));
+  const std::string empty = platform::testing::FileContents(DataFile("empty.kvt"));
   const std::string body = empty.substr(empty.find("\r\n") + 2);
   for (const char* line : {"W:36028797018963968 1", "Wersja: -1", "Wersja: 65536", "Wersja: 68105", "Wersja: 266 9"}) {
     SCOPED_TRACE(line);
@@ -876,7 +876,7 @@ TEST_F(TaskFileTest, VersionNumbersMustFitTheirFields) {
 }
 
 TEST_F(TaskFileTest, NegativeCountIsReportedOnItsOwnLine) {
-  const std::string golden = platform::testing::ReadFileBytes(DataFile("golden.kvt"));
+  const std::string golden = platform::testing::FileContents(DataFile("golden.kvt"));
   const struct {
     const char* From;
     const char* To;
@@ -898,7 +898,7 @@ TEST_F(TaskFileTest, NegativeCountIsReportedOnItsOwnLine) {
 // A CR without its LF is text of its line wherever the reader takes the
 // rest of a line, so nothing between it and the line's end is lost.
 TEST_F(TaskFileTest, LoneCarriageReturnIsKeptAsText) {
-  std::string bytes = platform::testing::ReadFileBytes(DataFile("golden.kvt"));
+  std::string bytes = platform::testing::FileContents(DataFile("golden.kvt"));
   auto replace = [&bytes](const std::string& from, const std::string& to) {
     const std::size_t at = bytes.find(from);
     ASSERT_NE(at, std::string::npos) << from;
@@ -930,7 +930,7 @@ TEST_F(TaskFileTest, TailCutAfterABlankLineReadsTheSameNextTime) {
     chars += 12;
   }
   tail += "\r\n 2 L,H456\r\n 3 L,H789\r\n";
-  ASSERT_TRUE(ReadFixture(platform::testing::ReadFileBytes(DataFile("empty.kvt")) + tail));
+  ASSERT_TRUE(ReadFixture(platform::testing::FileContents(DataFile("empty.kvt")) + tail));
   const std::string first = GeneratorText();
   EXPECT_TRUE(first.ends_with("H123 \r\n")) << first.substr(first.size() - 20);
   ASSERT_TRUE(ReadFixture(EncodeTaskFile()));

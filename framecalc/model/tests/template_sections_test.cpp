@@ -19,6 +19,7 @@
 #include "framecalc/sections/section_table.h"
 #include "framecalc/sections/stream_version.h"
 #include "platform/core/binary_stream.h"
+#include "platform/core/file_stream.h"
 #include "platform/core/resources.h"
 #include "platform/testing/temp_dir.h"
 #include "framecalc/model/testing/process_state.h"

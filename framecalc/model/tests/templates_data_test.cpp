@@ -21,6 +21,7 @@
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
 #include "platform/core/binary_stream.h"
+#include "platform/core/file_stream.h"
 #include "platform/core/resources.h"
 #include "framecalc/kernel/testing/program_texts.h"
 #include "framecalc/model/testing/process_state.h"

@@ -6,6 +6,7 @@
 #include "framecalc/sections/profile_catalogue.h"
 #include "framecalc/sections/profile_shapes.h"
 #include "platform/core/binary_stream.h"
+#include "platform/core/file_stream.h"
 #include "platform/core/real48.h"
 #include "platform/testing/temp_dir.h"
 

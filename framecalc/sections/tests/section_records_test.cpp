@@ -20,6 +20,7 @@
 #include "framecalc/sections/section_table.h"
 #include "framecalc/sections/stream_version.h"
 #include "platform/core/binary_stream.h"
+#include "platform/core/file_stream.h"
 #include "platform/core/real48.h"
 #include "platform/core/resources.h"
 #include "platform/testing/temp_dir.h"
