@@ -1,4 +1,11 @@
 #pragma once
+// The sections library (framecalc/sections): materials (material.h,
+// material_list.h: MaterialList()), profiles and their catalogues
+// (profile.h, profile_catalogue.h), composite sections and their
+// properties (here: TPrzekroj::CalcProperties), the task's section table
+// (section_table.h: SectionTable()), their records (section_records.h) and
+// drawings (profile_drawing.h); sections_state.h resets it for tests.
+//
 // A composite cross-section: placed profiles, a reference material, welds and
 // the properties computed from them. Units: profile positions, outlines and
 // the bounding box in mm; areas cm², centroid, fibres and principal extents
