@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <numbers>
 #include <stdexcept>
 #include <string_view>
 
@@ -20,6 +19,7 @@
 #include "platform/core/binary_stream.h"
 #include "platform/core/file_stream.h"
 #include "platform/core/cp1250.h"
+#include "framecalc/kernel/math_constants.h"
 
 namespace framecalc::model {
 namespace {
@@ -71,7 +71,7 @@ void ReadSupport(TextCursor& in, TNodeTable& nodes) {
       support->DFi = in.Real("DFi");
       support->Wx = in.Real("Wx");
       support->Wy = in.Real("Wy");
-      support->FI = in.Real("FI") * std::numbers::pi / 180;
+      support->FI = in.Real("FI") * kernel::kPi / 180;
       break;
     case 'G':
       support->Kind = kSupportSlidingClamp;
@@ -79,7 +79,7 @@ void ReadSupport(TextCursor& in, TNodeTable& nodes) {
       support->Do = in.Real("Do");
       support->DFi = in.Real("DFi");
       support->Wo = in.Real("Wo");
-      support->FI = in.Real("FI") * std::numbers::pi / 180;
+      support->FI = in.Real("FI") * kernel::kPi / 180;
       break;
     default:
       // Not a support the format knows: the node keeps none.

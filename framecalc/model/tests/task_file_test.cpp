@@ -6,7 +6,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <numbers>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,11 +23,11 @@
 #include "platform/testing/temp_dir.h"
 #include "platform/testing/bytes.h"
 #include "framecalc/model/testing/process_state.h"
+#include "framecalc/kernel/math_constants.h"
 
 namespace framecalc::model {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 
 std::string DataFile(const std::string& name) { return std::string(FC_TEST_DATA_DIR) + "/" + name; }
 
@@ -64,7 +63,7 @@ void ExpectSameBytes(const std::string& expected, const std::string& actual) {
   ADD_FAILURE() << "files differ";
 }
 
-double Deg(double degrees) { return degrees * kPi / 180.0; }
+double Deg(double degrees) { return degrees * kernel::kPi / 180.0; }
 
 void AddBar(int a, int b, std::int32_t release, int sectionA, int sectionB, double bow, double sway, double ej) {
   TModelTables& m = Model();
@@ -439,7 +438,7 @@ TEST_F(TaskFileTest, FixtureModelWritesTheGoldenFileAndReadsBackTheSame) {
   EXPECT_EQ(Model().Relation(4, 3), kRelationNone);
   // The angle keeps its decimals; clamped rotations come back from degrees.
   EXPECT_EQ(Model().Node(5).Support->Angle, 22.4);
-  EXPECT_EQ(Model().Node(7).Support->FI, kPi / 2);
+  EXPECT_EQ(Model().Node(7).Support->FI, kernel::kPi / 2);
   EXPECT_EQ(Model().Node(1).Support->DFi, 0.00025);
   EXPECT_EQ(Model().Node(5).Support->Do, 1.234567e-5);
   // The comment comes back byte for byte, and so does the whole file.
@@ -803,7 +802,7 @@ TEST_F(TaskFileTest, WidenedFieldsStayApartAndReadBackAsWritten) {
   AddBar(1, 3, kReleaseRigidRigid, 60, 60, 0.123456, -0.5, 1.0);
   AddBar(2, 4, kReleaseRigidRigid, 1, 1, 0, 0, 1.0);
   TModelTables& m = Model();
-  const double angles[] = {123.4567, -1.0 / 3.0, std::atan(2.0 / 3.0) * 180.0 / kPi, -359.99};
+  const double angles[] = {123.4567, -1.0 / 3.0, std::atan(2.0 / 3.0) * 180.0 / kernel::kPi, -359.99};
   const std::uint8_t kinds[] = {kSupportRoller, kSupportPin, kSupportFixed, kSupportSlidingClamp};
   for (int k = 1; k <= 4; ++k) {
     auto s = std::make_shared<TPodporaRec>();
