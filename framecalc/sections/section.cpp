@@ -24,7 +24,6 @@ using detail::AllPoints;
 using detail::Sq;
 
 constexpr double kBig = 1e20;
-constexpr double kDeg = kernel::kDegToRad;
 
 // Unit conversions: profile positions are in mm and section values in cm;
 // the thermal sums, the mass and the reference modulus end in m and kPa.
@@ -59,7 +58,7 @@ struct Turned {
 };
 
 Turned TurnedMoments(const TProfil& p) {
-  const double phi = p.Ffi * kDeg;
+  const double phi = p.Ffi * kernel::kDegToRad;
   const double m = (p.FJx + p.FJy) / 2;
   const double d = (p.FJx - p.FJy) / 2;
   const double c2 = std::cos(2 * phi);
@@ -238,7 +237,7 @@ void ComputeSecondMoments(TPrzekroj& s, bool weighted) {
 // principal moments; false when one of them is not positive.
 bool ComputePrincipalAxes(TPrzekroj& s) {
   if (FloatSign(s.Jx - s.Jy) != 0) {
-    s.Alfa = 0.5 * std::atan(-2 * s.Dxy / (s.Jx - s.Jy)) / kDeg;
+    s.Alfa = 0.5 * std::atan(-2 * s.Dxy / (s.Jx - s.Jy)) / kernel::kDegToRad;
   } else {
     s.Alfa = -45.0 * FloatSign(s.Dxy / ((s.Jx + s.Jy) / 2));
   }
@@ -258,8 +257,8 @@ bool ComputePrincipalAxes(TPrzekroj& s) {
 // The moment of inertia for bending about the section's x axis; a single
 // angle uses its own bending value about the first axis.
 void ComputeBendingInertia(TPrzekroj& s) {
-  const double sa = std::sin(s.Alfa * kDeg);
-  const double ca = std::cos(s.Alfa * kDeg);
+  const double sa = std::sin(s.Alfa * kernel::kDegToRad);
+  const double ca = std::cos(s.Alfa * kernel::kDegToRad);
   double jBend1 = s.J1;
   if (s.Profiles.size() == 1 && FloatSign(s.Profiles.front()->Fa) > 0) {
     const TProfil& p = *s.Profiles.front();
@@ -270,8 +269,8 @@ void ComputeBendingInertia(TPrzekroj& s) {
 
 // The neutral axis' angle for a moment about x.
 void ComputeNeutralAxis(TPrzekroj& s) {
-  if (FloatSign(std::cos(s.Alfa * kDeg)) != 0) {
-    s.NeutralAngle = std::atan(std::sin(-s.Alfa * kDeg) * s.J1 / s.J2 / std::cos(-s.Alfa * kDeg)) / kDeg;
+  if (FloatSign(std::cos(s.Alfa * kernel::kDegToRad)) != 0) {
+    s.NeutralAngle = std::atan(std::sin(-s.Alfa * kernel::kDegToRad) * s.J1 / s.J2 / std::cos(-s.Alfa * kernel::kDegToRad)) / kernel::kDegToRad;
   } else {
     s.NeutralAngle = -90;
   }
@@ -422,8 +421,8 @@ void CalcSectionStresses(const TPrzekroj& section, int MaterialNumber, double N,
                          double& RatioBottom, double& SigmaTop, double& SigmaBottom) {
   RatioTop = RatioBottom = SigmaTop = SigmaBottom = 0;
   if (section.Profiles.empty()) return;
-  const double c = std::cos(-section.Alfa * kDeg);
-  const double s = std::sin(-section.Alfa * kDeg);
+  const double c = std::cos(-section.Alfa * kernel::kDegToRad);
+  const double s = std::sin(-section.Alfa * kernel::kDegToRad);
   const auto sigma = [&](kernel::PointF f) {
     return N / section.Area * 10000 - M * 1e6 * (c * f.y / section.J1 - s * f.x / section.J2);
   };
@@ -531,8 +530,8 @@ void InterpolateSection(int A, int B, double T) {
       if (z.ThinWalledError != 0) {
         p.CheckDimensions();
       } else {
-        z.Jx = std::cos(2 * z.Alfa * kDeg) * (z.J1 - z.J2) / 2 + (z.J1 + z.J2) / 2;
-        z.Jy = (z.J1 + z.J2) / 2 - std::cos(2 * z.Alfa * kDeg) * (z.J1 - z.J2) / 2;
+        z.Jx = std::cos(2 * z.Alfa * kernel::kDegToRad) * (z.J1 - z.J2) / 2 + (z.J1 + z.J2) / 2;
+        z.Jy = (z.J1 + z.J2) / 2 - std::cos(2 * z.Alfa * kernel::kDegToRad) * (z.J1 - z.J2) / 2;
         if (p.FKsztalt == 'Z') {
           z.Yc = p.Fh / 2 / 10 - z.Yc;
           z.Xc = p.Fr1 / 10 + z.Xc - p.Fg / 2 / 10;
