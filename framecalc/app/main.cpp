@@ -11,14 +11,15 @@
 #include "framecalc/model/ui/task_preview.h"
 #include "platform/core/resources.h"
 #include "platform/qt/embedded_resources.h"
+#include "platform/qt/qt_text.h"
 
 int main(int argc, char** argv) {
   namespace kernel = framecalc::kernel;
   QApplication app(argc, argv);
   auto& program = kernel::Program();
   program.ProgramVersion = kernel::kProgramVersionWord;
-  program.ProgramFolder = QCoreApplication::applicationDirPath().toStdString() + "/";
-  app.setApplicationName(QString::fromStdString(program.ApplicationTitle));
+  program.ProgramFolder = platform::ToUtf8(QCoreApplication::applicationDirPath()) + "/";
+  app.setApplicationName(platform::ToQString(program.ApplicationTitle));
   kernel::InstallMessageBoxPresenter();
   try {
     platform::LoadEmbeddedResources();

@@ -3,8 +3,11 @@
 namespace framecalc::kernel {
 namespace {
 
+// Until the program sets its own.
+DialogFontSpec StartFont() { return {kMsSansSerif, 9}; }
+
 DialogFontSpec& Current() {
-  static DialogFontSpec font{kMsSansSerif, 9};
+  static DialogFontSpec font = StartFont();
   return font;
 }
 
@@ -14,6 +17,7 @@ const std::string& DialogFontName() { return Current().Name; }
 int DialogFontSize() { return Current().Size; }
 
 void SetDialogFont(std::string_view name, int size) { Current() = {std::string(name), size}; }
+void ResetDialogFont() { Current() = StartFont(); }
 
 DialogFontSpec DefaultDialogFont(int screenWidth, const DialogFontSpec& iconTitleFont) {
   if (screenWidth < 1301) return {kMsSansSerif, 9};

@@ -27,6 +27,8 @@ struct DialogFontSpec {
 const std::string& DialogFontName();
 int DialogFontSize();
 void SetDialogFont(std::string_view name, int size);
+// Back to the font a program starts with (for tests).
+void ResetDialogFont();
 
 // The default: "MS Sans Serif", 9 on screens narrower than 1301 pixels,
 // else the system's icon-title font.

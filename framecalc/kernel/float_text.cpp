@@ -8,6 +8,8 @@
 #include <string>
 #include <system_error>
 
+#include "framecalc/kernel/char_classes.h"
+
 namespace framecalc::kernel {
 namespace {
 
@@ -117,27 +119,24 @@ std::string GeneralExponentDigits(const Decimal& d, int exponentDigits) {
 
 int ClampPrecision(int precision) { return std::clamp(precision, 1, kMaxPrecision); }
 
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 // Optional sign, digits with at most one `separator`, optional exponent;
 // blanks around are allowed. Nothing else.
 bool ScanNumber(std::string_view text, char separator, double& value) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  while (!text.empty() && IsBlankOrControl(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlankOrControl(text.back())) text.remove_suffix(1);
   std::string normal;
   std::size_t i = 0;
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
   bool anyDigit = false;
-  while (i < text.size() && IsDigit(text[i])) {
+  while (i < text.size() && IsDecimalDigit(text[i])) {
     normal += text[i++];
     anyDigit = true;
   }
   if (i < text.size() && text[i] == separator) {
     normal += '.';
     ++i;
-    while (i < text.size() && IsDigit(text[i])) {
+    while (i < text.size() && IsDecimalDigit(text[i])) {
       normal += text[i++];
       anyDigit = true;
     }
@@ -148,7 +147,7 @@ bool ScanNumber(std::string_view text, char separator, double& value) {
     ++i;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) normal += text[i++];
     bool expDigit = false;
-    while (i < text.size() && IsDigit(text[i])) {
+    while (i < text.size() && IsDecimalDigit(text[i])) {
       normal += text[i++];
       expDigit = true;
     }

@@ -19,7 +19,10 @@ struct KernelState {
 };
 
 KernelState& Kernel();
-// Back to the start-up values (for tests).
+// Everything the kernel keeps for the whole process back to its start-up
+// values (for tests): this state, the program's settings, the options and
+// system colours, the world mapping, the dialog font and the hooks (message
+// boxes, validator beep, working folder).
 void ResetKernelState();
 
 }  // namespace framecalc::kernel

@@ -5,6 +5,7 @@
 #include <limits>
 #include <system_error>
 
+#include "framecalc/kernel/char_classes.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/string_routines.h"
@@ -16,8 +17,6 @@ constexpr std::size_t kMaxFloatText = 255;
 // The general format of the real boxes: as many digits as a double keeps.
 constexpr int kGeneralPrecision = 15;
 
-bool IsBlank(char c) { return c == ' '; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool SameLetters(std::string_view text, std::string_view upper) {
   if (text.size() != upper.size()) return false;
@@ -43,11 +42,11 @@ bool ParseDecimal(std::string_view s, double& value) {
   std::size_t i = 0;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) plain += s[i++];
   std::size_t digits = 0;
-  while (i < s.size() && IsDigit(s[i])) plain += s[i++], ++digits;
+  while (i < s.size() && IsDecimalDigit(s[i])) plain += s[i++], ++digits;
   if (i < s.size() && (s[i] == ',' || s[i] == '.')) {
     plain += '.';
     ++i;
-    while (i < s.size() && IsDigit(s[i])) plain += s[i++], ++digits;
+    while (i < s.size() && IsDecimalDigit(s[i])) plain += s[i++], ++digits;
   }
   if (digits == 0) return false;
   if (i < s.size() && (s[i] == 'E' || s[i] == 'e')) {
@@ -55,7 +54,7 @@ bool ParseDecimal(std::string_view s, double& value) {
     ++i;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) plain += s[i++];
     std::size_t exponentDigits = 0;
-    while (i < s.size() && IsDigit(s[i])) plain += s[i++], ++exponentDigits;
+    while (i < s.size() && IsDecimalDigit(s[i])) plain += s[i++], ++exponentDigits;
     if (exponentDigits == 0) return false;
   }
   if (i != s.size()) return false;
@@ -73,8 +72,8 @@ double ParseFloatEditText(std::string_view text) {
   if (SameLetters(text, "-INF")) return -std::numeric_limits<double>::infinity();
   const std::string_view head = Utf8Prefix(text, kMaxFloatText);
   std::string_view s = head;
-  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
   double value = 0;
   if (!ParseDecimal(s, value)) ThrowNotFloat(head);
   return value;
@@ -82,13 +81,13 @@ double ParseFloatEditText(std::string_view text) {
 
 std::int32_t ParseIntEditText(std::string_view text) {
   std::size_t i = 0;
-  while (i < text.size() && IsBlank(text[i])) ++i;
+  while (i < text.size() && text[i] == ' ') ++i;
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
   if (i == text.size()) ThrowNotInteger(text);
   std::int64_t value = 0;
   for (; i < text.size(); ++i) {
-    if (!IsDigit(text[i])) ThrowNotInteger(text);
+    if (!IsDecimalDigit(text[i])) ThrowNotInteger(text);
     value = value * 10 + (text[i] - '0');
     if (value > std::int64_t{2147483648}) ThrowNotInteger(text);
   }

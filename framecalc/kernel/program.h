@@ -1,4 +1,13 @@
 #pragma once
+// The kernel library (framecalc/kernel): what every program of the suite
+// shares beneath its subsystems. Entry points: the program's facts here and
+// its options in parametry2d.h; texts by number and message boxes
+// (resource_text.h, message_box.h); numbers as text (float_text.h,
+// numeric_edit_logic.h); the world-to-device mapping (world_mapping.h);
+// reading text files (text_cursor.h); the logic of the kit's dialogs
+// (res_dialog_logic.h, std_dialogs_logic.h, validators.h); the reset of its
+// process state for tests (kernel_state.h). Its Qt side is kernel/ui.
+//
 // Process-wide facts about the running program, set at start-up.
 #include <cstdint>
 #include <string>

@@ -7,25 +7,19 @@
 
 #include "framecalc/kernel/string_routines.h"
 #include "platform/core/cp1250.h"
+#include "platform/core/text_trim.h"
 
 namespace framecalc::kernel {
 namespace {
 
-constexpr std::string_view kBlanks = " \t\r\x1a";
+// The blanks of the profile routines: those of any line and the DOS end-of-file mark.
+constexpr std::string_view kProfileBlanks = " \t\r\x1a";
 
-std::string_view TrimLeft(std::string_view s) {
-  const auto start = s.find_first_not_of(kBlanks);
-  return start == std::string_view::npos ? std::string_view() : s.substr(start);
+std::string_view TrimProfileText(std::string_view s) { return platform::TrimLine(s, kProfileBlanks); }
+
+bool SameName(std::string_view a, std::string_view b) {
+  return UpperStr(TrimProfileText(a)) == UpperStr(TrimProfileText(b));
 }
-
-std::string_view TrimRight(std::string_view s) {
-  const auto end = s.find_last_not_of(kBlanks);
-  return end == std::string_view::npos ? std::string_view() : s.substr(0, end + 1);
-}
-
-std::string_view Trim(std::string_view s) { return TrimRight(TrimLeft(s)); }
-
-bool SameName(std::string_view a, std::string_view b) { return UpperStr(Trim(a)) == UpperStr(Trim(b)); }
 
 // One line of the file, as far as the profile rules care.
 struct Line {
@@ -35,17 +29,17 @@ struct Line {
 };
 
 Line Classify(std::string_view text) {
-  const std::string_view t = Trim(text);
+  const std::string_view t = TrimProfileText(text);
   if (t.empty()) return {};
   if (t.front() == '[') {
     std::string_view name = t.substr(1);
     const auto close = name.find(']');
     if (close != std::string_view::npos) name = name.substr(0, close);
-    return {Line::Kind::Section, Trim(name), {}};
+    return {Line::Kind::Section, TrimProfileText(name), {}};
   }
   const auto eq = t.find('=');
   if (eq == std::string_view::npos) return {Line::Kind::Entry, t, {}};
-  return {Line::Kind::Entry, Trim(t.substr(0, eq)), Trim(t.substr(eq + 1))};
+  return {Line::Kind::Entry, TrimProfileText(t.substr(0, eq)), TrimProfileText(t.substr(eq + 1))};
 }
 
 // The file's lines in UTF-8 without their line ends; nothing when it cannot be read.
@@ -82,7 +76,7 @@ bool WriteLines(const std::filesystem::path& file, const std::vector<std::string
 
 std::string ReadIniString(std::string_view section, std::string_view key, std::string_view defaultValue,
                           const std::filesystem::path& file) {
-  const std::string fallback(TrimRight(defaultValue));
+  const std::string fallback(platform::TrimLineRight(defaultValue, kProfileBlanks));
   const auto lines = ReadLines(file);
   if (!lines) return fallback;
   bool inSection = false;
@@ -105,7 +99,7 @@ std::string ReadIniString(std::string_view section, std::string_view key, std::s
 bool WriteIniString(std::string_view section, std::string_view key, std::string_view value,
                     const std::filesystem::path& file) {
   std::vector<std::string> lines = ReadLines(file).value_or(std::vector<std::string>{});
-  const std::string_view written = TrimLeft(value);
+  const std::string_view written = platform::TrimLineLeft(value, kProfileBlanks);
   std::optional<std::size_t> header;
   std::size_t lastEntry = 0;
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -124,11 +118,11 @@ bool WriteIniString(std::string_view section, std::string_view key, std::string_
       lastEntry = i;
     }
   }
-  const std::string entry = std::string(Trim(key)) + "=" + std::string(written);
+  const std::string entry = std::string(TrimProfileText(key)) + "=" + std::string(written);
   if (header) {
     lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(lastEntry) + 1, entry);
   } else {
-    lines.push_back("[" + std::string(Trim(section)) + "]");
+    lines.push_back("[" + std::string(TrimProfileText(section)) + "]");
     lines.push_back(entry);
   }
   return WriteLines(file, lines);

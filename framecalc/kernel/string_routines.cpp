@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "framecalc/kernel/char_classes.h"
 #include "platform/core/cp1250.h"
 
 namespace framecalc::kernel {
@@ -24,8 +25,6 @@ char32_t UpperChar(char32_t c) {
   }
   return c;
 }
-
-bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
 }  // namespace
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <numbers>
 
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/kernel_state.h"
+#include "framecalc/kernel/math_constants.h"
 
 namespace framecalc::kernel {
 namespace {
@@ -90,7 +90,7 @@ void WorldTextOut(platform::Dc& dc, std::string_view text, double x, double y) {
 }
 
 void RotatePoints(std::span<platform::Point> points, std::int32_t cx, std::int32_t cy, double angleDeg) {
-  const double phi = angleDeg * std::numbers::pi / 180.0;
+  const double phi = angleDeg * kPi / 180.0;
   const double c = std::cos(phi);
   const double s = std::sin(phi);
   for (platform::Point& p : points) {
@@ -101,7 +101,7 @@ void RotatePoints(std::span<platform::Point> points, std::int32_t cx, std::int32
 }
 
 void RotatePointsF(std::span<PointF> points, double cx, double cy, double angleDeg) {
-  const double phi = angleDeg * std::numbers::pi / 180.0;
+  const double phi = angleDeg * kPi / 180.0;
   const double c = std::cos(phi);
   const double s = std::sin(phi);
   for (PointF& p : points) {
@@ -130,14 +130,14 @@ double AngleDeg(double dx, double dy) {
     if (std::fabs(dy) <= 1e-5) return 0;
     return dy > 0 ? 90.0 : -90.0;
   }
-  double d = std::atan(dy / dx) * 180.0 / std::numbers::pi;
+  double d = std::atan(dy / dx) * 180.0 / kPi;
   if (dx < 0) d += 180.0;
   if (std::fabs(d) > 180.0) d -= d > 0 ? 360.0 : -360.0;
   return d;
 }
 
 double TanSafe(double angle) {
-  constexpr double kHalfPi = std::numbers::pi / 2;
+  constexpr double kHalfPi = kPi / 2;
   if (std::fabs(angle - kHalfPi) <= 1e-5 || std::fabs(angle + kHalfPi) <= 1e-5) {
     return std::numeric_limits<double>::infinity();
   }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <new>
 #include <utility>
 
@@ -10,12 +9,12 @@
 #include "framecalc/model/model_tables.h"
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
+#include "framecalc/kernel/math_constants.h"
 
 namespace framecalc::model {
 
 namespace {
 
-constexpr double kDeg = std::numbers::pi / 180.0;
 
 using PolyP = std::array<double, 6>;
 using PolyQ = std::array<double, 4>;
@@ -242,12 +241,12 @@ void AddLoadIntervalBound(TLoadIntervalCuts& cuts, double x, double jump) {
 // --- fixed-end solutions ---
 
 double TransverseComponent(double p, double angleDeg, double cosA, double sinA) {
-  const double t = angleDeg * kDeg;
+  const double t = angleDeg * kernel::kDegToRad;
   return -p * (std::cos(t) * cosA + std::sin(t) * sinA);
 }
 
 double AxialComponent(double p, double angleDeg, double cosA, double sinA) {
-  const double t = angleDeg * kDeg;
+  const double t = angleDeg * kernel::kDegToRad;
   return p * (std::sin(t) * cosA - std::cos(t) * sinA);
 }
 
@@ -378,7 +377,7 @@ void AddBarLoad(const TBeamData& beam, int kind, double ao, double bo, double p1
   const double l = beam.Length;
   const double a = NormaliseLoadPosition(ao, l);
   const double b = NormaliseLoadPosition(bo, l);
-  const double t = angleDeg * kDeg;
+  const double t = angleDeg * kernel::kDegToRad;
   const double transverse = -(std::cos(t) * beam.CosA + std::sin(t) * beam.SinA);
   const double axial = std::sin(t) * beam.CosA - std::cos(t) * beam.SinA;
   // A linear intensity from pa at x0 to pb at x1.

@@ -12,6 +12,7 @@
 #include "framecalc/model/bar_polynomials.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/sections/section_records.h"
+#include "platform/core/file_stream.h"
 
 namespace framecalc::model {
 namespace {

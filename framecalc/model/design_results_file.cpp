@@ -9,6 +9,7 @@
 #include "framecalc/kernel/resource_text.h"
 #include "framecalc/sections/section_records.h"
 #include "framecalc/sections/stream_version.h"
+#include "platform/core/file_stream.h"
 
 namespace framecalc::model {
 namespace {

@@ -6,6 +6,7 @@
 
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/resource_text.h"
+#include "framecalc/kernel/text_cursor.h"
 
 namespace framecalc::model {
 namespace {
@@ -17,12 +18,6 @@ constexpr std::uint16_t kTextFormulaError = 2201;    // "Błąd w wyrażeniu for
 bool IsNameChar(char c) {
   const auto u = static_cast<unsigned char>(c);
   return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u == '_' || u >= 0x80;
-}
-
-std::string_view TrimBlanks(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
 }
 
 // The shortest text that reads back as exactly the same double, in plain
@@ -79,7 +74,7 @@ class FormulaEvaluator {
     while (i < text.size()) {
       bool replaced = false;
       for (const FormulaDimension& dimension : dimensions_) {
-        const std::string_view name = TrimBlanks(dimension.Name);
+        const std::string_view name = kernel::TrimFieldBlanks(dimension.Name);
         if (name.empty() || text.compare(i, name.size(), name) != 0) continue;
         const std::size_t end = i + name.size();
         if (i > 0 && IsNameChar(text[i - 1]) && IsNameChar(name.front())) continue;

@@ -1,4 +1,12 @@
 #pragma once
+// The model library (framecalc/model): the structure being edited (here:
+// Model()), its records and files (model_records.h; task_file.h:
+// ReadTaskFile, WriteTaskFile; design_results_file.h;
+// combination_results.h), the load kinds (load_kind_table.h), structure
+// templates (structure_template.h), load groups (load_groups.h), bar results
+// (bar_results.h) and the blocks for the design programs (packed_blocks.h);
+// model_state.h resets it for tests.
+//
 // The structure being edited: bars, nodes with their supports, bar loads,
 // load groups with their relation table, the analysis options, the design
 // blocks of the design programs and the backup copy of the bar and node

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <numbers>
 #include <stdexcept>
 #include <string_view>
 
@@ -15,139 +14,24 @@
 #include "framecalc/kernel/program.h"
 #include "framecalc/kernel/string_routines.h"
 #include "framecalc/model/generator_text.h"
+#include "framecalc/model/task_file_format.h"
 #include "framecalc/model/text_columns.h"
 #include "platform/core/binary_stream.h"
+#include "platform/core/file_stream.h"
 #include "platform/core/cp1250.h"
+#include "framecalc/kernel/math_constants.h"
 
 namespace framecalc::model {
 namespace {
 
 // ---------------------------------------------------------------- reading
 
-struct FormatError : std::runtime_error {
-  FormatError(int line, const std::string& what) : std::runtime_error(what), Line(line) {}
-  int Line;
-};
+using kernel::IsFieldBlank;
+using kernel::TextCursor;
+using kernel::TextFormatError;
+using task_format::DropFirstChar;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
-
-// The file's bytes read as the task reader reads them: characters, tokens
-// and lines. ReadRest stops at the line end; NextLine passes over it.
-class Cursor {
- public:
-  explicit Cursor(std::string bytes) : text_(std::move(bytes)) {}
-
-  bool AtEnd() const { return pos_ >= text_.size(); }
-  int Line() const { return line_; }
-
-  char Get() {
-    const char c = text_[pos_++];
-    if (c == '\n') ++line_;
-    return c;
-  }
-
-  // Passes over everything up to and including c.
-  void SkipTo(char c, const char* what) {
-    while (!AtEnd()) {
-      if (Get() == c) return;
-    }
-    throw FormatError(line_, std::string("the file ends before ") + what);
-  }
-
-  std::string ReadRest() {
-    const std::size_t start = pos_;
-    while (!AtEnd() && !IsLineEnd(text_[pos_])) ++pos_;
-    return text_.substr(start, pos_ - start);
-  }
-
-  void NextLine() {
-    while (!AtEnd()) {
-      if (Get() == '\n') return;
-    }
-  }
-
-  void SkipLines(int n) {
-    for (int i = 0; i < n; ++i) NextLine();
-  }
-
-  // Blanks on this line; true when something other than the line end follows.
-  bool LineGoesOn() {
-    while (!AtEnd() && IsBlank(text_[pos_])) ++pos_;
-    return !AtEnd() && !IsLineEnd(text_[pos_]);
-  }
-
-  // The next word, across blanks and line ends.
-  std::string Word(const char* what) {
-    while (!AtEnd() && (IsBlank(text_[pos_]) || IsLineEnd(text_[pos_]))) Get();
-    if (AtEnd()) throw FormatError(line_, std::string("the file ends before ") + what);
-    const std::size_t start = pos_;
-    while (!AtEnd() && !IsBlank(text_[pos_]) && !IsLineEnd(text_[pos_])) ++pos_;
-    return text_.substr(start, pos_ - start);
-  }
-
-  double Real(const char* what) {
-    const std::string word = Word(what);
-    double value = 0;
-    if (!ParseRealToken(word, value) || !std::isfinite(value)) {
-      throw FormatError(line_, std::string(what) + ": \"" + platform::Cp1250ToUtf8(word) + "\" is not a number");
-    }
-    return value;
-  }
-
-  int Integer(const char* what) {
-    const std::string word = Word(what);
-    std::int64_t value = 0;
-    if (!ParseIntToken(word, value) || value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
-      throw FormatError(line_, std::string(what) + ": \"" + platform::Cp1250ToUtf8(word) + "\" is not a whole number");
-    }
-    return static_cast<int>(value);
-  }
-
-  int Integer(const char* what, int low, int high) {
-    const int line = line_;
-    const int value = Integer(what);
-    if (value < low || value > high) {
-      throw FormatError(line, std::string(what) + " " + std::to_string(value) + " is outside " + std::to_string(low) +
-                                  ".." + std::to_string(high));
-    }
-    return value;
-  }
-
- private:
-  std::string text_;
-  std::size_t pos_ = 0;
-  int line_ = 1;
-};
-
-std::string TrimBlanks(std::string_view s) {
-  std::size_t a = 0, b = s.size();
-  while (a < b && IsBlank(s[a])) ++a;
-  while (b > a && IsBlank(s[b - 1])) --b;
-  return std::string(s.substr(a, b - a));
-}
-
-std::string DropFirstChar(const std::string& s) { return s.empty() ? s : s.substr(1); }
-
-// The version of the first line (the first character already read as 'W'):
-// "Wersja: 2569" or "Wersja: 10 9".
-int ReadVersion(Cursor& in) {
-  in.SkipTo(':', "the version");
-  const std::string rest = in.ReadRest();
-  std::size_t pos = 0;
-  while (pos < rest.size() && IsBlank(rest[pos])) ++pos;
-  int major = 0;
-  const auto [end, ec] = std::from_chars(rest.data() + pos, rest.data() + rest.size(), major);
-  if (ec != std::errc()) throw FormatError(in.Line(), "the version is not a number");
-  const std::string minorText = TrimBlanks(std::string_view(rest).substr(static_cast<std::size_t>(end - rest.data())));
-  int minor = 0;
-  const auto [mEnd, mEc] = std::from_chars(minorText.data(), minorText.data() + minorText.size(), minor);
-  if (!minorText.empty() && mEc == std::errc() && mEnd == minorText.data() + minorText.size() && minor >= 0 &&
-      minor <= 255) {
-    return major * 256 + minor;
-  }
-  return major;
-}
+[[noreturn]] void FailOnLine(int line, const std::string& what) { throw TextFormatError(what, line); }
 
 // What a template file gives, before it becomes the template tables.
 struct ReadTemplate {
@@ -160,9 +44,9 @@ struct ReadTemplate {
   bool TailCut = false;
 };
 
-void ReadSupport(Cursor& in, TNodeTable& nodes) {
-  const char letter = in.Word("the support kind")[0];
-  const int node = in.Integer("the support's node", 1, kMaxNodes);
+void ReadSupport(TextCursor& in, TNodeTable& nodes) {
+  const char letter = in.Token("the support kind")[0];
+  const int node = static_cast<int>(in.Integer(1, kMaxNodes, "the support's node"));
   auto support = std::make_shared<TPodporaRec>();
   switch (letter) {
     case 'B':
@@ -187,7 +71,7 @@ void ReadSupport(Cursor& in, TNodeTable& nodes) {
       support->DFi = in.Real("DFi");
       support->Wx = in.Real("Wx");
       support->Wy = in.Real("Wy");
-      support->FI = in.Real("FI") * std::numbers::pi / 180;
+      support->FI = in.Real("FI") * kernel::kPi / 180;
       break;
     case 'G':
       support->Kind = kSupportSlidingClamp;
@@ -195,7 +79,7 @@ void ReadSupport(Cursor& in, TNodeTable& nodes) {
       support->Do = in.Real("Do");
       support->DFi = in.Real("DFi");
       support->Wo = in.Real("Wo");
-      support->FI = in.Real("FI") * std::numbers::pi / 180;
+      support->FI = in.Real("FI") * kernel::kPi / 180;
       break;
     default:
       // Not a support the format knows: the node keeps none.
@@ -208,23 +92,23 @@ void ReadSupport(Cursor& in, TNodeTable& nodes) {
 
 // Appends the tail from the "WYMIARY:" line on: whole lines, each followed by
 // " \r\n", blank lines dropped, leading blanks of the later lines dropped.
-void ReadTail(Cursor& in, ReadTemplate& t) {
+void ReadTail(TextCursor& in, ReadTemplate& t) {
   const std::string title = platform::Utf8ToCp1250(kernel::LoadResText(kTextDimensionsTitle));
   if (title.empty()) return;
   while (!in.AtEnd()) {
-    const std::string line = in.ReadRest();
+    const std::string line(in.Rest());
     in.NextLine();
-    if (TrimBlanks(line) == title) {
+    if (kernel::TrimFieldBlanks(line) == title) {
       t.Tail = platform::Cp1250ToUtf8(title) + " \r\n";
       break;
     }
   }
   if (t.Tail.empty()) return;
   while (!in.AtEnd()) {
-    const std::string line = in.ReadRest();
+    const std::string line(in.Rest());
     in.NextLine();
     std::string_view kept = line;
-    while (!kept.empty() && IsBlank(kept.front())) kept.remove_prefix(1);
+    while (!kept.empty() && IsFieldBlank(kept.front())) kept.remove_prefix(1);
     if (kept.empty()) continue;
     const std::string add = platform::Cp1250ToUtf8(kept) + " \r\n";
     if (GeneratorTextChars(t.Tail) + GeneratorTextChars(add) > kGeneratorTextMaxChars) {
@@ -235,34 +119,29 @@ void ReadTail(Cursor& in, ReadTemplate& t) {
   }
 }
 
-void ReadTemplateBody(Cursor& in, ReadTemplate& t) {
+void ReadTemplateBody(TextCursor& in, ReadTemplate& t) {
   // Header.
-  if (in.AtEnd()) throw FormatError(in.Line(), "the file is empty");
+  if (in.AtEnd()) FailOnLine(in.Line(), "the file is empty");
   int version = 245;
   if (in.Get() == 'W') {
-    version = ReadVersion(in);
+    version = task_format::ReadVersionNumbers(in);
     in.NextLine();
   }
   if (version >= 330) {
-    in.SkipTo(':', "the creation date");
+    in.SkipTo(':');
     t.Header.CreationDate = std::string(
-        kernel::Utf8Prefix(platform::Cp1250ToUtf8(DropFirstChar(in.ReadRest())), kCreationDateLength));
+        kernel::Utf8Prefix(platform::Cp1250ToUtf8(DropFirstChar(in.Rest())), kCreationDateLength));
   }
   if (version >= 330 && version < 900) in.NextLine();
   if (version < 900) in.NextLine();
-  in.SkipTo(':', "the position line");
-  t.Header.Position = platform::Cp1250ToUtf8(DropFirstChar(in.ReadRest()));
+  in.SkipTo(':');
+  t.Header.Position = platform::Cp1250ToUtf8(DropFirstChar(in.Rest()));
   if (version >= 330) {
-    in.SkipTo(':', "the comment");
-    const int length = in.Integer("the comment's length", 0, 1 << 30);
+    in.SkipTo(':');
+    const int length = static_cast<int>(in.Integer(0, 1 << 30, "the comment's length"));
     in.NextLine();
     if (length > 0) {
-      std::string comment;
-      for (int i = 0; i < length; ++i) {
-        if (in.AtEnd()) throw FormatError(in.Line(), "the file ends inside the comment");
-        comment += in.Get();
-      }
-      t.Header.Comment = platform::Cp1250ToUtf8(comment);
+      t.Header.Comment = platform::Cp1250ToUtf8(in.Bytes(static_cast<std::size_t>(length), "the comment"));
       in.NextLine();
     }
     in.NextLine();
@@ -272,43 +151,45 @@ void ReadTemplateBody(Cursor& in, ReadTemplate& t) {
   in.NextLine();
 
   // Nodes.
-  in.SkipTo('=', "the node count");
+  in.SkipTo('=');
   const int nodeLine = in.Line();
-  const int nodeCount = in.Integer("the node count");
-  if (nodeCount > kMaxNodes) throw FormatError(nodeLine, "more than 1000 nodes");
-  if (nodeCount < 1) throw FormatError(nodeLine, "a template needs at least one node");
+  const std::int64_t nodeCount = in.Integer("the node count");
+  if (nodeCount > kMaxNodes) FailOnLine(nodeLine, "more than 1000 nodes");
+  if (nodeCount < 1) FailOnLine(nodeLine, "a template needs at least one node");
   in.NextLine();
-  if (in.AtEnd()) throw FormatError(in.Line(), "the file ends after the node count");
+  if (in.AtEnd()) FailOnLine(in.Line(), "the file ends after the node count");
   in.NextLine();
-  for (int i = 0; i < nodeCount; ++i) {
-    const int k = in.Integer("the node number", 1, kMaxNodes);
+  for (std::int64_t i = 0; i < nodeCount; ++i) {
+    const int k = static_cast<int>(in.Integer(1, kMaxNodes, "the node number"));
     TWezelRec& node = (*t.Nodes)[static_cast<std::size_t>(k - 1)];
     node.X = in.Real("the node's x");
     node.Y = in.Real("the node's y");
     node.Support.reset();
   }
-  t.NodeCount = nodeCount;
+  t.NodeCount = static_cast<int>(nodeCount);
   in.SkipLines(2);
 
   // Bars.
-  in.SkipTo('=', "the bar count");
+  in.SkipTo('=');
   const int barLine = in.Line();
-  const int barCount = in.Integer("the bar count");
-  if (barCount > kMaxBars) throw FormatError(barLine, "157 bars or more");
-  if (barCount < 0) throw FormatError(barLine, "a negative bar count");
+  const std::int64_t barCount = in.Integer("the bar count");
+  if (barCount > kMaxBars) FailOnLine(barLine, "157 bars or more");
+  if (barCount < 0) FailOnLine(barLine, "a negative bar count");
   in.NextLine();
   in.NextLine();
   for (int i = 0; i < barCount; ++i) {
     in.Integer("the bar number");
     TPretRec& bar = (*t.Bars)[static_cast<std::size_t>(i)];
-    bar.NodeA = in.Integer("the bar's node A", 1, kMaxNodes);
-    bar.NodeB = in.Integer("the bar's node B", 1, kMaxNodes);
-    bar.Release = in.Integer("the bar's end connections");
-    bar.SectionA = in.Integer("the bar's section A", 0, 255);
-    bar.SectionB = in.Integer("the bar's section B", 0, 255);
+    bar.NodeA = static_cast<int>(in.Integer(1, kMaxNodes, "the bar's node A"));
+    bar.NodeB = static_cast<int>(in.Integer(1, kMaxNodes, "the bar's node B"));
+    bar.Release = static_cast<std::int32_t>(in.Integer(std::numeric_limits<std::int32_t>::min(),
+                                                         std::numeric_limits<std::int32_t>::max(),
+                                                         "the bar's end connections"));
+    bar.SectionA = static_cast<int>(in.Integer(0, 255, "the bar's section A"));
+    bar.SectionB = static_cast<int>(in.Integer(0, 255, "the bar's section B"));
     bar.BowImperfection = in.Real("Wo/L");
     bar.SwayImperfection = in.Real("Fo/L");
-    bar.EJReduction = in.LineGoesOn() ? in.Real("the EJ reduction") : 1.0;
+    bar.EJReduction = !in.RestOfLineIsBlank() ? in.Real("the EJ reduction") : 1.0;
     in.NextLine();
     const TWezelRec& a = (*t.Nodes)[static_cast<std::size_t>(bar.NodeA - 1)];
     const TWezelRec& b = (*t.Nodes)[static_cast<std::size_t>(bar.NodeB - 1)];
@@ -320,11 +201,11 @@ void ReadTemplateBody(Cursor& in, ReadTemplate& t) {
     bar.SinA = bar.Length > 0 ? dy / bar.Length : 0.0;
     bar.Link = 0;
   }
-  t.BarCount = barCount;
+  t.BarCount = static_cast<int>(barCount);
 
   // Supports, up to the first empty line.
   in.SkipLines(3);
-  while (!in.AtEnd() && in.LineGoesOn()) ReadSupport(in, *t.Nodes);
+  while (!in.AtEnd() && !in.RestOfLineIsBlank()) ReadSupport(in, *t.Nodes);
 
   ReadTail(in, t);
 }
@@ -349,9 +230,9 @@ std::vector<std::string_view> Words(std::string_view s) {
   std::vector<std::string_view> words;
   std::size_t pos = 0;
   while (pos < s.size()) {
-    while (pos < s.size() && IsBlank(s[pos])) ++pos;
+    while (pos < s.size() && IsFieldBlank(s[pos])) ++pos;
     const std::size_t start = pos;
-    while (pos < s.size() && !IsBlank(s[pos])) ++pos;
+    while (pos < s.size() && !IsFieldBlank(s[pos])) ++pos;
     if (pos > start) words.push_back(s.substr(start, pos - start));
   }
   return words;
@@ -512,11 +393,12 @@ void ReadTemplateFile(const std::string& fileName, bool& failed, std::string* er
   ReadTemplate t;
   try {
     const platform::Bytes bytes = platform::ReadFileBytes(fileName);
-    Cursor in(std::string(bytes.begin(), bytes.end()));
+    const std::string text(bytes.begin(), bytes.end());
+    TextCursor in(text);
     try {
       ReadTemplateBody(in, t);
-    } catch (const FormatError& e) {
-      throw std::runtime_error(fileName + ":" + std::to_string(e.Line) + ": " + e.what());
+    } catch (const TextFormatError& e) {
+      throw std::runtime_error(fileName + ":" + std::to_string(e.Line()) + ": " + e.what());
     }
   } catch (const std::exception& e) {
     failed = true;
@@ -562,14 +444,14 @@ bool ParseTemplateText(const TNodeTable& nodes, std::string* error) {
   }
   for (; i < lines.size(); ++i) {
     std::string_view line = lines[i];
-    while (!line.empty() && IsBlank(line.front())) line.remove_prefix(1);
+    while (!line.empty() && IsFieldBlank(line.front())) line.remove_prefix(1);
     std::size_t end = 0;
-    while (end < line.size() && !IsBlank(line[end])) ++end;
+    while (end < line.size() && !IsFieldBlank(line[end])) ++end;
     const double number = kernel::TextToFloat(line.substr(0, end));
     const long node = std::lround(number);
     if (node <= 0) continue;
     std::string_view rest = line.substr(end);
-    while (!rest.empty() && IsBlank(rest.front())) rest.remove_prefix(1);
+    while (!rest.empty() && IsFieldBlank(rest.front())) rest.remove_prefix(1);
     const std::size_t comma = rest.find(',');
     if (comma == std::string_view::npos) break;
     if (node > 255) {
@@ -578,7 +460,7 @@ bool ParseTemplateText(const TNodeTable& nodes, std::string* error) {
     }
     std::string_view y = rest.substr(comma + 1);
     std::size_t yEnd = 0;
-    while (yEnd < y.size() && !IsBlank(y[yEnd])) ++yEnd;
+    while (yEnd < y.size() && !IsFieldBlank(y[yEnd])) ++yEnd;
     TWxy f;
     f.Node = static_cast<std::uint8_t>(node);
     f.FormulaX = std::string(rest.substr(0, comma));

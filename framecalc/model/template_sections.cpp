@@ -12,6 +12,7 @@
 #include "framecalc/sections/section_records.h"
 #include "framecalc/sections/section_table.h"
 #include "platform/core/binary_stream.h"
+#include "platform/core/file_stream.h"
 
 namespace framecalc::model {
 namespace {

@@ -148,33 +148,4 @@ std::string ColumnExpExact(double value, int width) {
   return PadLeft(text, width);
 }
 
-bool ParseRealToken(std::string_view token, double& value) {
-  if (token.empty()) return false;
-  for (char c : token) {
-    const bool ok = (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-';
-    if (!ok) return false;
-  }
-  bool negative = false;
-  if (token.front() == '+' || token.front() == '-') {
-    negative = token.front() == '-';
-    token.remove_prefix(1);
-  }
-  if (token.empty() || token.front() == '+' || token.front() == '-') return false;
-  double v = 0;
-  const auto res = std::from_chars(token.data(), token.data() + token.size(), v, std::chars_format::general);
-  if (res.ec != std::errc() || res.ptr != token.data() + token.size()) return false;
-  value = negative ? -v : v;
-  return true;
-}
-
-bool ParseIntToken(std::string_view token, std::int64_t& value) {
-  if (!token.empty() && token.front() == '+') token.remove_prefix(1);
-  if (token.empty() || token.front() == '+') return false;
-  std::int64_t v = 0;
-  const auto res = std::from_chars(token.data(), token.data() + token.size(), v);
-  if (res.ec != std::errc() || res.ptr != token.data() + token.size()) return false;
-  value = v;
-  return true;
-}
-
 }  // namespace framecalc::model

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "framecalc/kernel/text_cursor.h"
+
 namespace framecalc::model {
 
 // I(w): a whole number right-aligned in w characters; w = 0: no leading blanks.
@@ -30,10 +32,8 @@ std::string ColumnBlank(int width);
 std::string ColumnFixedExact(double value, int width, int decimals);
 std::string ColumnExpExact(double value, int width = 10);
 
-// A number token as the task-file reader takes it ("+" and "-" signs, a '.'
-// point, an optional exponent with any number of digits). False when the
-// whole token is no number.
-bool ParseRealToken(std::string_view token, double& value);
-bool ParseIntToken(std::string_view token, std::int64_t& value);
+// The number tokens of the readers.
+using kernel::ParseIntToken;
+using kernel::ParseRealToken;
 
 }  // namespace framecalc::model

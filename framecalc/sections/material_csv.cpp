@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/cp1250.h"
+#include "platform/core/text_trim.h"
 
 namespace framecalc::sections {
 namespace {
@@ -16,13 +17,6 @@ struct Line {
   int number;
   std::vector<std::string> cells;
 };
-
-std::string Trim(std::string_view s) {
-  const auto first = s.find_first_not_of(" \t\r");
-  if (first == std::string_view::npos) return {};
-  const auto last = s.find_last_not_of(" \t\r");
-  return std::string(s.substr(first, last - first + 1));
-}
 
 // Non-blank, non-comment lines split into trimmed cells.
 std::vector<Line> SplitLines(std::string_view text) {
@@ -33,14 +27,14 @@ std::vector<Line> SplitLines(std::string_view text) {
     std::size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
     ++number;
-    const std::string line = Trim(text.substr(start, end - start));
+    const std::string line(platform::TrimLine(text.substr(start, end - start)));
     start = end + 1;
     if (line.empty() || line[0] == '#') continue;
     Line l{number, {}};
     std::size_t cellStart = 0;
     for (;;) {
       const std::size_t sep = line.find(';', cellStart);
-      l.cells.push_back(Trim(std::string_view(line).substr(cellStart, sep - cellStart)));
+      l.cells.emplace_back(platform::TrimLine(std::string_view(line).substr(cellStart, sep - cellStart)));
       if (sep == std::string::npos) break;
       cellStart = sep + 1;
     }

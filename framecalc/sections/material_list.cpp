@@ -11,6 +11,7 @@
 #include "framecalc/kernel/resource_text.h"
 #include "framecalc/kernel/string_routines.h"
 #include "platform/core/binary_stream.h"
+#include "platform/core/file_stream.h"
 
 namespace framecalc::sections {
 namespace {

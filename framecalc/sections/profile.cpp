@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "framecalc/kernel/float_text.h"
+#include "framecalc/sections/profile_internal.h"
 #include "framecalc/sections/profile_shapes.h"
 
 namespace framecalc::sections {
@@ -14,10 +15,6 @@ std::int32_t SaturatedAdd(std::int32_t a, std::int32_t b) {
   if (sum > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
   if (sum < -std::numeric_limits<std::int32_t>::max()) return -std::numeric_limits<std::int32_t>::max();
   return static_cast<std::int32_t>(sum);
-}
-
-std::span<kernel::PointF> AllPoints(TOutline& p) {
-  return {p.P.data() + 1, static_cast<std::size_t>(p.N)};
 }
 
 }  // namespace
@@ -46,8 +43,8 @@ void TProfil::PlaceOutline(TOutline& p) {
     const double cx = p[2].x;
     for (int i = 1; i <= n; ++i) p[i].x = 2 * cx - p[i].x;
   }
-  kernel::RotatePointsF(AllPoints(p), p[2].x, p[2].y, Ffi);
-  kernel::TranslatePointsF(AllPoints(p), Fx - p[1].x, Fy - p[1].y);
+  kernel::RotatePointsF(detail::AllPoints(p), p[2].x, p[2].y, Ffi);
+  kernel::TranslatePointsF(detail::AllPoints(p), Fx - p[1].x, Fy - p[1].y);
   if (FKotwica == 0) FKotwica = static_cast<std::uint8_t>(std::max(n - 6, 1));
   if (FKotwica > n - 6) FKotwica = 1;
   FKotwicaX = p[FKotwica].x;
@@ -133,7 +130,7 @@ double TProfil::DistanceToPoint(std::uint8_t& pointNumber, double& nearestX, dou
 void TProfil::RotateAboutAnchor(double angle) {
   TOutline p = PlacedOutline();
   if (p.N < 2) return;
-  kernel::RotatePointsF(AllPoints(p), FKotwicaX, FKotwicaY, angle);
+  kernel::RotatePointsF(detail::AllPoints(p), FKotwicaX, FKotwicaY, angle);
   Ffi += angle;
   if (std::fabs(Ffi) > 180) Ffi += Ffi > 0 ? -360 : 360;
   Fx = p[1].x;

@@ -6,6 +6,7 @@
 #include "framecalc/sections/profile_internal.h"
 #include "framecalc/sections/profile_shapes.h"
 #include "platform/core/cp1250.h"
+#include "platform/core/file_stream.h"
 
 namespace framecalc::sections {
 

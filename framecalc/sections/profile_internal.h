@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "framecalc/kernel/float_text.h"
@@ -25,6 +26,11 @@ inline double Cut01(double v) {
 inline std::int32_t RoundInt(double v) { return static_cast<std::int32_t>(std::nearbyint(v)); }
 
 inline int Sign(double v) { return kernel::FloatSign(v); }
+
+inline double Sq(double v) { return v * v; }
+
+// The points of an outline (they start at index 1).
+inline std::span<kernel::PointF> AllPoints(TOutline& o) { return {o.P.data() + 1, static_cast<std::size_t>(o.N)}; }
 
 // What the profiles use of their material.
 std::uint16_t MaterialNumber(const TMaterial* m);     // FNumer

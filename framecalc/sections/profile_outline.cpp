@@ -1,9 +1,9 @@
 // Outlines and dimension points of the shapes.
 #include <cmath>
-#include <numbers>
 
 #include "framecalc/sections/profile_internal.h"
 #include "framecalc/sections/profile_shapes.h"
+#include "framecalc/kernel/math_constants.h"
 
 namespace framecalc::sections {
 namespace {
@@ -21,8 +21,8 @@ void CopyPoints(TOutline& p, int first, int from, int to, double fx, double fy) 
   }
 }
 
-bool Horizontal(double fi) { return std::fabs(std::sin(fi * std::numbers::pi / 180)) < 0.001; }
-bool Vertical(double fi) { return std::fabs(std::cos(fi * std::numbers::pi / 180)) < 0.001; }
+bool Horizontal(double fi) { return std::fabs(std::sin(fi * kernel::kPi / 180)) < 0.001; }
+bool Vertical(double fi) { return std::fabs(std::cos(fi * kernel::kPi / 180)) < 0.001; }
 
 // A chain that depends on the angle: the horizontal pair, exchanged when
 // vertical, otherwise the general set for both.

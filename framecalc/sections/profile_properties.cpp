@@ -2,12 +2,12 @@
 // CalcProperties of every shape. The formulas work in centimetres.
 #include <cmath>
 #include <initializer_list>
-#include <numbers>
 #include <string>
 
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/sections/profile_internal.h"
 #include "framecalc/sections/profile_shapes.h"
+#include "framecalc/kernel/math_constants.h"
 
 namespace framecalc::sections {
 namespace {
@@ -15,7 +15,7 @@ namespace {
 using detail::Sign;
 using std::sqrt;
 
-double Sq(double v) { return v * v; }
+using detail::Sq;
 double Cube(double v) { return v * v * v; }
 double Pow4(double v) { return Sq(Sq(v)); }
 
@@ -217,10 +217,10 @@ bool TProfilR::CheckDimensions() {
   FNazwa = DimensionName(*this, true, {Fh, Fg});
   const Cm c(*this);
   const double h = c.h, g = c.g;
-  const double F = std::numbers::pi * (Sq(h) - Sq(h - 2 * g)) / 4;
+  const double F = kernel::kPi * (Sq(h) - Sq(h - 2 * g)) / 4;
   Ft = Fvx = Fvy = 0;
   if (Sign(F) <= 0) return StoreBasic(*this, F, 0, 0, 0, 0);
-  const double J = std::numbers::pi * (Pow4(h) - Pow4(h - 2 * g)) / 64;
+  const double J = kernel::kPi * (Pow4(h) - Pow4(h - 2 * g)) / 64;
   Fex = 0;
   Fey = 0;
   return StoreBasic(*this, F, J, J, 0, LeastRadius(F, J, J));

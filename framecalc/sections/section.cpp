@@ -4,14 +4,15 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
-#include <numbers>
 #include <span>
 #include <string_view>
 
 #include "framecalc/kernel/float_text.h"
+#include "framecalc/kernel/math_constants.h"
 #include "framecalc/kernel/string_routines.h"
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/material_list.h"
+#include "framecalc/sections/profile_internal.h"
 #include "framecalc/sections/section_table.h"
 
 namespace framecalc::sections {
@@ -19,10 +20,20 @@ namespace {
 
 using kernel::FloatSign;
 
-constexpr double kBig = 1e20;
-constexpr double kDeg = std::numbers::pi / 180;
+using detail::AllPoints;
+using detail::Sq;
 
-double Sq(double v) { return v * v; }
+constexpr double kBig = 1e20;
+
+// Unit conversions: profile positions are in mm and section values in cm;
+// the thermal sums, the mass and the reference modulus end in m and kPa.
+constexpr double kMmPerCm = 10;
+constexpr double kM2PerCm2 = 0.0001;
+constexpr double kM3PerCm3 = 1e-6;
+constexpr double kM4PerCm4 = 1e-8;
+constexpr double kCm2PerM2 = 10000;
+constexpr double kCm4PerM4 = 1e8;
+constexpr double kKpaPerMpa = 1000;
 
 double ModulusOf(const TMaterial* m) { return m ? m->FE : 0; }
 double DensityOf(const TMaterial* m) { return m ? m->FGestosc : 0; }
@@ -41,15 +52,13 @@ TOutline Placed(TProfil& p) {
   return o;
 }
 
-std::span<kernel::PointF> AllPoints(TOutline& o) { return {o.P.data() + 1, static_cast<std::size_t>(o.N)}; }
-
 // The profile's own second moments turned by its angle to the section axes.
 struct Turned {
   double Jxi, Jeta, Dxieta;
 };
 
 Turned TurnedMoments(const TProfil& p) {
-  const double phi = p.Ffi * kDeg;
+  const double phi = p.Ffi * kernel::kDegToRad;
   const double m = (p.FJx + p.FJy) / 2;
   const double d = (p.FJx - p.FJy) / 2;
   const double c2 = std::cos(2 * phi);
@@ -151,130 +160,162 @@ void TPrzekroj::ClearDimensionChains() {
   ChainY.clear();
 }
 
-bool TPrzekroj::CalcProperties(bool Weighted) {
-  // 1
-  Jx = Jy = Dxy = J1 = J2 = JBend = Alfa = Area = Mass = Xc = Yc = NeutralAngle = 0;
-  FibreTop = FibreBottom = {};
-  OrdTop = OrdBottom = 0;
-  MinX = MaxX = MaxY = MinY = 0;
-  AlfaT = AlfaTOffset = AlfaTCurvature = AlfaTBending = 0;
-  MultiMaterial = false;
+namespace {
 
-  // 2, 3
-  if (!Profiles.empty() &&
-      std::none_of(Profiles.begin(), Profiles.end(), [this](const auto& p) { return p->FMaterial == Material; })) {
-    Material = Profiles.front()->FMaterial;
+// The steps of TPrzekroj::CalcProperties, in the order it runs them.
+
+void ClearProperties(TPrzekroj& s) {
+  s.Jx = s.Jy = s.Dxy = s.J1 = s.J2 = s.JBend = s.Alfa = s.Area = s.Mass = s.Xc = s.Yc = s.NeutralAngle = 0;
+  s.FibreTop = s.FibreBottom = {};
+  s.OrdTop = s.OrdBottom = 0;
+  s.MinX = s.MaxX = s.MaxY = s.MinY = 0;
+  s.AlfaT = s.AlfaTOffset = s.AlfaTCurvature = s.AlfaTBending = 0;
+  s.MultiMaterial = false;
+}
+
+// The section's material is one its profiles are made of; its modulus is the
+// reference for the modular ratios.
+void ChooseReferenceMaterial(TPrzekroj& s) {
+  if (!s.Profiles.empty() &&
+      std::none_of(s.Profiles.begin(), s.Profiles.end(), [&s](const auto& p) { return p->FMaterial == s.Material; })) {
+    s.Material = s.Profiles.front()->FMaterial;
   }
-  E0 = ModulusOf(Material);
+  s.E0 = ModulusOf(s.Material);
+}
 
-  const auto ratio = [&](const TProfil& p) { return Weighted ? ModularRatio(p.FMaterial, E0) : 1.0; };
+double ProfileRatio(const TPrzekroj& s, const TProfil& p, bool weighted) {
+  return weighted ? ModularRatio(p.FMaterial, s.E0) : 1.0;
+}
 
-  // 4
+// Area, mass and centroid; false when the area is not positive.
+bool ComputeCentroid(TPrzekroj& s, bool weighted) {
   double sx = 0;
   double sy = 0;
-  for (const auto& p : Profiles) {
-    if (p->FMaterial != Material) MultiMaterial = true;
-    const double n = ratio(*p);
-    Area += n * p->FPole;
-    sx += n * p->FPole * p->Fx / 10;
-    sy += n * p->FPole * p->Fy / 10;
-    Mass += p->FPole2 * DensityOf(p->FMaterial) * 0.0001;
+  for (const auto& p : s.Profiles) {
+    if (p->FMaterial != s.Material) s.MultiMaterial = true;
+    const double n = ProfileRatio(s, *p, weighted);
+    s.Area += n * p->FPole;
+    sx += n * p->FPole * p->Fx / kMmPerCm;
+    sy += n * p->FPole * p->Fy / kMmPerCm;
+    s.Mass += p->FPole2 * DensityOf(p->FMaterial) * kM2PerCm2;
   }
-  // 5
-  if (FloatSign(Area) <= 0) return false;
-  // 6
-  Xc = sx / Area;
-  Yc = sy / Area;
-  Jx = Jy = Dxy = 0;
-  // 7
-  if (MoveSectionToCentroid()) {
-    for (const auto& p : Profiles) {
-      p->Fx -= 10 * Xc;
-      p->Fy -= 10 * Yc;
-    }
-    for (const auto& w : Welds) {
-      w->X -= 10 * Xc;
-      w->Y -= 10 * Yc;
-    }
-    Xc = Yc = 0;
+  if (FloatSign(s.Area) <= 0) return false;
+  s.Xc = sx / s.Area;
+  s.Yc = sy / s.Area;
+  s.Jx = s.Jy = s.Dxy = 0;
+  return true;
+}
+
+// Profiles and welds shift so that the centroid becomes the origin.
+void MoveToCentroid(TPrzekroj& s) {
+  for (const auto& p : s.Profiles) {
+    p->Fx -= kMmPerCm * s.Xc;
+    p->Fy -= kMmPerCm * s.Yc;
   }
-  // 8
-  for (const auto& p : Profiles) {
+  for (const auto& w : s.Welds) {
+    w->X -= kMmPerCm * s.Xc;
+    w->Y -= kMmPerCm * s.Yc;
+  }
+  s.Xc = s.Yc = 0;
+}
+
+// Jx, Jy and Dxy about the centroid (Steiner's terms and each profile's own
+// moments turned by its angle).
+void ComputeSecondMoments(TPrzekroj& s, bool weighted) {
+  for (const auto& p : s.Profiles) {
     const Turned t = TurnedMoments(*p);
-    const double n = ratio(*p);
-    const double dx = p->Fx / 10 - Xc;
-    const double dy = p->Fy / 10 - Yc;
-    Jx += n * (p->FPole * dy * dy + t.Jxi);
-    Jy += n * (p->FPole * dx * dx + t.Jeta);
-    Dxy += n * (p->FPole * dx * dy + t.Dxieta);
+    const double n = ProfileRatio(s, *p, weighted);
+    const double dx = p->Fx / kMmPerCm - s.Xc;
+    const double dy = p->Fy / kMmPerCm - s.Yc;
+    s.Jx += n * (p->FPole * dy * dy + t.Jxi);
+    s.Jy += n * (p->FPole * dx * dx + t.Jeta);
+    s.Dxy += n * (p->FPole * dx * dy + t.Dxieta);
   }
-  // 9
-  if (FloatSign(Jx - Jy) != 0) {
-    Alfa = 0.5 * std::atan(-2 * Dxy / (Jx - Jy)) / kDeg;
+}
+
+// The principal axes' angle Alfa (degrees, J1 about the first axis) and the
+// principal moments; false when one of them is not positive.
+bool ComputePrincipalAxes(TPrzekroj& s) {
+  if (FloatSign(s.Jx - s.Jy) != 0) {
+    s.Alfa = 0.5 * std::atan(-2 * s.Dxy / (s.Jx - s.Jy)) / kernel::kDegToRad;
   } else {
-    Alfa = -45.0 * FloatSign(Dxy / ((Jx + Jy) / 2));
+    s.Alfa = -45.0 * FloatSign(s.Dxy / ((s.Jx + s.Jy) / 2));
   }
-  if (FloatSign(Jx - Jy) < 0) {
-    if (FloatSign(Alfa) != 0) {
-      Alfa -= 90.0 * FloatSign(Alfa);
+  if (FloatSign(s.Jx - s.Jy) < 0) {
+    if (FloatSign(s.Alfa) != 0) {
+      s.Alfa -= 90.0 * FloatSign(s.Alfa);
     } else {
-      Alfa = 90;
+      s.Alfa = 90;
     }
   }
-  // 10
-  const double r = std::sqrt(Sq((Jx - Jy) / 2) + Sq(Dxy));
-  J1 = (Jx + Jy) / 2 + r;
-  J2 = (Jx + Jy) / 2 - r;
-  if (FloatSign(J1) <= 0 || FloatSign(J2) <= 0 || FloatSign(Area) <= 0) return false;
-  // 11
-  const double sa = std::sin(Alfa * kDeg);
-  const double ca = std::cos(Alfa * kDeg);
-  double jBend1 = J1;
-  if (Profiles.size() == 1 && FloatSign(Profiles.front()->Fa) > 0) {
-    const TProfil& p = *Profiles.front();
+  const double r = std::sqrt(Sq((s.Jx - s.Jy) / 2) + Sq(s.Dxy));
+  s.J1 = (s.Jx + s.Jy) / 2 + r;
+  s.J2 = (s.Jx + s.Jy) / 2 - r;
+  return FloatSign(s.J1) > 0 && FloatSign(s.J2) > 0 && FloatSign(s.Area) > 0;
+}
+
+// The moment of inertia for bending about the section's x axis; a single
+// angle uses its own bending value about the first axis.
+void ComputeBendingInertia(TPrzekroj& s) {
+  const double sa = std::sin(s.Alfa * kernel::kDegToRad);
+  const double ca = std::cos(s.Alfa * kernel::kDegToRad);
+  double jBend1 = s.J1;
+  if (s.Profiles.size() == 1 && FloatSign(s.Profiles.front()->Fa) > 0) {
+    const TProfil& p = *s.Profiles.front();
     jBend1 = (2 * p.FJx + p.FKat122) / 3;
   }
-  JBend = jBend1 * J2 / (jBend1 * sa * sa + J2 * ca * ca);
-  // 12
-  if (FloatSign(ca) != 0) {
-    NeutralAngle = std::atan(std::sin(-Alfa * kDeg) * J1 / J2 / std::cos(-Alfa * kDeg)) / kDeg;
+  s.JBend = jBend1 * s.J2 / (jBend1 * sa * sa + s.J2 * ca * ca);
+}
+
+// The neutral axis' angle for a moment about x.
+void ComputeNeutralAxis(TPrzekroj& s) {
+  if (FloatSign(std::cos(s.Alfa * kernel::kDegToRad)) != 0) {
+    s.NeutralAngle = std::atan(std::sin(-s.Alfa * kernel::kDegToRad) * s.J1 / s.J2 / std::cos(-s.Alfa * kernel::kDegToRad)) / kernel::kDegToRad;
   } else {
-    NeutralAngle = -90;
+    s.NeutralAngle = -90;
   }
-  // 13: every profile with its modular ratio, whatever Weighted says.
-  AlfaT = AlfaTOffset = AlfaTCurvature = AlfaTBending = 0;
-  for (const auto& p : Profiles) {
-    const double n = ModularRatio(p->FMaterial, E0);
+}
+
+// Thermal expansion of the whole section: every profile with its modular
+// ratio, whatever the weighting of the moments.
+void ComputeThermalValues(TPrzekroj& s) {
+  s.AlfaT = s.AlfaTOffset = s.AlfaTCurvature = s.AlfaTBending = 0;
+  for (const auto& p : s.Profiles) {
+    const double n = ModularRatio(p->FMaterial, s.E0);
     const double at = AlfaTOf(p->FMaterial);
-    const double dy = p->Fy / 10 - Yc;
-    const double first = p->FPole * n * at * dy * 1e-6;
-    AlfaT += p->FPole * n * at * 0.0001;
-    AlfaTOffset += first;
-    AlfaTCurvature += first;
-    AlfaTBending += (p->FPole * dy * dy + TurnedMoments(*p).Jxi) * n * at * 1e-8;
+    const double dy = p->Fy / kMmPerCm - s.Yc;
+    const double first = p->FPole * n * at * dy * kM3PerCm3;
+    s.AlfaT += p->FPole * n * at * kM2PerCm2;
+    s.AlfaTOffset += first;
+    s.AlfaTCurvature += first;
+    s.AlfaTBending += (p->FPole * dy * dy + TurnedMoments(*p).Jxi) * n * at * kM4PerCm4;
   }
-  AlfaT = AlfaT / Area * 10000;
-  AlfaTOffset = AlfaTOffset / Area * 10000;
-  AlfaTCurvature = AlfaTCurvature / Jx * 1e8;
-  AlfaTBending = AlfaTBending / Jx * 1e8;
-  // 14
-  OrdTop = -kBig;
-  OrdBottom = kBig;
-  for (const auto& p : Profiles) {
+  s.AlfaT = s.AlfaT / s.Area * kCm2PerM2;
+  s.AlfaTOffset = s.AlfaTOffset / s.Area * kCm2PerM2;
+  s.AlfaTCurvature = s.AlfaTCurvature / s.Jx * kCm4PerM4;
+  s.AlfaTBending = s.AlfaTBending / s.Jx * kCm4PerM4;
+}
+
+// The fibres farthest from the neutral axis, of the section and of each solid
+// profile (kept in the profile's reserved fields for the stresses).
+void ComputeExtremeFibres(TPrzekroj& s) {
+  s.OrdTop = -kBig;
+  s.OrdBottom = kBig;
+  for (const auto& p : s.Profiles) {
     if (FloatSign(p->FPole) <= 0) continue;
     TOutline o = Placed(*p);
-    kernel::RotatePointsF(AllPoints(o), 10 * Xc, 10 * Yc, -(Alfa + NeutralAngle));
+    kernel::RotatePointsF(AllPoints(o), kMmPerCm * s.Xc, kMmPerCm * s.Yc, -(s.Alfa + s.NeutralAngle));
     double minX = std::numeric_limits<double>::infinity();
     double maxX = -minX;
     double largest = -minX;
     double smallest = minX;
     p->GetExtents(o, minX, maxX, largest, smallest);
-    OrdTop = std::max(OrdTop, largest);
-    OrdBottom = std::min(OrdBottom, smallest);
-    largest = largest / 10 - Yc;
-    smallest = smallest / 10 - Yc;
-    const kernel::PointF top = Rotated({0, largest}, NeutralAngle);
-    const kernel::PointF bottom = Rotated({0, smallest}, NeutralAngle);
+    s.OrdTop = std::max(s.OrdTop, largest);
+    s.OrdBottom = std::min(s.OrdBottom, smallest);
+    largest = largest / kMmPerCm - s.Yc;
+    smallest = smallest / kMmPerCm - s.Yc;
+    const kernel::PointF top = Rotated({0, largest}, s.NeutralAngle);
+    const kernel::PointF bottom = Rotated({0, smallest}, s.NeutralAngle);
     p->FReserved[kProfilOrdTop] = largest;
     p->FReserved[kProfilOrdBottom] = smallest;
     p->FReserved[kProfilFibreTopXi] = top.x;
@@ -282,44 +323,66 @@ bool TPrzekroj::CalcProperties(bool Weighted) {
     p->FReserved[kProfilFibreBottomXi] = bottom.x;
     p->FReserved[kProfilFibreBottomEta] = bottom.y;
   }
-  // 15
-  OrdTop = OrdTop / 10 - Yc;
-  OrdBottom = OrdBottom / 10 - Yc;
-  FibreTop = Rotated({0, OrdTop}, NeutralAngle);
-  FibreBottom = Rotated({0, OrdBottom}, NeutralAngle);
-  // 16
-  MinX = kBig;
-  MaxX = -kBig;
-  MaxY = -kBig;
-  MinY = kBig;
-  for (const auto& p : Profiles) {
+  s.OrdTop = s.OrdTop / kMmPerCm - s.Yc;
+  s.OrdBottom = s.OrdBottom / kMmPerCm - s.Yc;
+  s.FibreTop = Rotated({0, s.OrdTop}, s.NeutralAngle);
+  s.FibreBottom = Rotated({0, s.OrdBottom}, s.NeutralAngle);
+}
+
+// The extents on the section axes (mm) and on the principal axes (cm, from
+// the centroid).
+void ComputeExtents(TPrzekroj& s) {
+  s.MinX = kBig;
+  s.MaxX = -kBig;
+  s.MaxY = -kBig;
+  s.MinY = kBig;
+  for (const auto& p : s.Profiles) {
     const TOutline o = Placed(*p);
-    p->GetExtents(o, MinX, MaxX, MaxY, MinY);
+    p->GetExtents(o, s.MinX, s.MaxX, s.MaxY, s.MinY);
   }
-  // 17
-  XiMin = kBig;
-  XiMax = -kBig;
-  EtaMax = -kBig;
-  EtaMin = kBig;
-  for (const auto& p : Profiles) {
+  s.XiMin = kBig;
+  s.XiMax = -kBig;
+  s.EtaMax = -kBig;
+  s.EtaMin = kBig;
+  for (const auto& p : s.Profiles) {
     if (FloatSign(p->FPole) <= 0) continue;
     TOutline o = Placed(*p);
-    kernel::RotatePointsF(AllPoints(o), 10 * Xc, 10 * Yc, -Alfa);
-    p->GetExtents(o, XiMin, XiMax, EtaMax, EtaMin);
+    kernel::RotatePointsF(AllPoints(o), kMmPerCm * s.Xc, kMmPerCm * s.Yc, -s.Alfa);
+    p->GetExtents(o, s.XiMin, s.XiMax, s.EtaMax, s.EtaMin);
   }
-  XiMin = XiMin / 10 - Xc;
-  XiMax = XiMax / 10 - Xc;
-  EtaMax = EtaMax / 10 - Yc;
-  EtaMin = EtaMin / 10 - Yc;
-  // 18
-  W1Top = J1 / EtaMax;
-  W1Bottom = J1 / EtaMin;
-  W2Left = J2 / XiMin;
-  W2Right = J2 / XiMax;
-  // 19
+  s.XiMin = s.XiMin / kMmPerCm - s.Xc;
+  s.XiMax = s.XiMax / kMmPerCm - s.Xc;
+  s.EtaMax = s.EtaMax / kMmPerCm - s.Yc;
+  s.EtaMin = s.EtaMin / kMmPerCm - s.Yc;
+}
+
+// Elastic moduli about the principal axes at the extreme fibres.
+void ComputeModuli(TPrzekroj& s) {
+  s.W1Top = s.J1 / s.EtaMax;
+  s.W1Bottom = s.J1 / s.EtaMin;
+  s.W2Left = s.J2 / s.XiMin;
+  s.W2Right = s.J2 / s.XiMax;
+}
+
+}  // namespace
+
+bool TPrzekroj::CalcProperties(bool Weighted) { return CalcProperties(Weighted, MoveSectionToCentroid()); }
+
+bool TPrzekroj::CalcProperties(bool Weighted, bool MoveToCentroidFirst) {
+  ClearProperties(*this);
+  ChooseReferenceMaterial(*this);
+  if (!ComputeCentroid(*this, Weighted)) return false;
+  if (MoveToCentroidFirst) MoveToCentroid(*this);
+  ComputeSecondMoments(*this, Weighted);
+  if (!ComputePrincipalAxes(*this)) return false;
+  ComputeBendingInertia(*this);
+  ComputeNeutralAxis(*this);
+  ComputeThermalValues(*this);
+  ComputeExtremeFibres(*this);
+  ComputeExtents(*this);
+  ComputeModuli(*this);
   for (const auto& p : Profiles) p->CalcProperties();
-  // 20
-  E0 *= 1000;
+  E0 *= kKpaPerMpa;
   return true;
 }
 
@@ -358,8 +421,8 @@ void CalcSectionStresses(const TPrzekroj& section, int MaterialNumber, double N,
                          double& RatioBottom, double& SigmaTop, double& SigmaBottom) {
   RatioTop = RatioBottom = SigmaTop = SigmaBottom = 0;
   if (section.Profiles.empty()) return;
-  const double c = std::cos(-section.Alfa * kDeg);
-  const double s = std::sin(-section.Alfa * kDeg);
+  const double c = std::cos(-section.Alfa * kernel::kDegToRad);
+  const double s = std::sin(-section.Alfa * kernel::kDegToRad);
   const auto sigma = [&](kernel::PointF f) {
     return N / section.Area * 10000 - M * 1e6 * (c * f.y / section.J1 - s * f.x / section.J2);
   };
@@ -436,15 +499,14 @@ void InterpolateSection(int A, int B, double T) {
   if (!table.IsValidNumber(A)) return;
   const TPrzekroj& a = table.At(A);
   const TPrzekroj& b = table.IsValidNumber(B) ? table.At(B) : a;
-  // 1
   T = std::min(T, 1.0);
-  // 2, 3
+  // A fresh scratch section of A's kind and material.
   table.SetScratch(nullptr);
   table.SetScratch(std::make_unique<TPrzekroj>());
   TPrzekroj& z = *table.Scratch();
   z.Kind = a.Kind;
   z.Material = a.Material;
-  // 4
+  // Each profile's dimensions between A's and B's.
   for (std::size_t r = 0; r < a.Profiles.size(); ++r) {
     const TProfil& source = *a.Profiles[r];
     // A profile without a counterpart of its shape stays as it is.
@@ -459,7 +521,8 @@ void InterpolateSection(int A, int B, double T) {
                                &TProfil::Fg, &TProfil::Fr, &TProfil::Fr1, &TProfil::Fvx, &TProfil::Fvy}) {
       p.*v = Between(p.*v, q.*v, T);
     }
-    // 5
+    // Its own properties: a cold-formed profile from its thin-walled model,
+    // any other as a profile of the user's own dimensions.
     if (p.FRodzaj == kColdFormed) {
       z.ThinWalledError = 0;
       p.Fx = p.Fy = p.Fex = p.Fey = 0;
@@ -467,8 +530,8 @@ void InterpolateSection(int A, int B, double T) {
       if (z.ThinWalledError != 0) {
         p.CheckDimensions();
       } else {
-        z.Jx = std::cos(2 * z.Alfa * kDeg) * (z.J1 - z.J2) / 2 + (z.J1 + z.J2) / 2;
-        z.Jy = (z.J1 + z.J2) / 2 - std::cos(2 * z.Alfa * kDeg) * (z.J1 - z.J2) / 2;
+        z.Jx = std::cos(2 * z.Alfa * kernel::kDegToRad) * (z.J1 - z.J2) / 2 + (z.J1 + z.J2) / 2;
+        z.Jy = (z.J1 + z.J2) / 2 - std::cos(2 * z.Alfa * kernel::kDegToRad) * (z.J1 - z.J2) / 2;
         if (p.FKsztalt == 'Z') {
           z.Yc = p.Fh / 2 / 10 - z.Yc;
           z.Xc = p.Fr1 / 10 + z.Xc - p.Fg / 2 / 10;
@@ -488,22 +551,20 @@ void InterpolateSection(int A, int B, double T) {
       p.FRodzaj = kUserDefined;
       p.CheckDimensions();
     }
-    // 6
+    // Its position between the two.
     p.Fx = Between(p.Fx, q.Fx, T);
     p.Fy = Between(p.Fy, q.Fy, T);
   }
-  // 7
-  z.CalcProperties(true);
+  z.CalcProperties(true, true);
 }
 
 bool SectionsCompatible(int A, int B) {
-  // 1
   if (A == B) return true;
   const TSectionTable& table = SectionTable();
   if (!table.IsValidNumber(A) || !table.IsValidNumber(B)) return false;
   const TPrzekroj& a = table.At(A);
   const TPrzekroj& b = table.At(B);
-  // 2
+  // The same kind, material and profiles, turned alike.
   if (a.Kind != b.Kind || NumberOf(a.Material) != NumberOf(b.Material)) return false;
   if (a.Profiles.empty() || b.Profiles.empty()) return false;
   // Interpolation walks both lists side by side.
@@ -514,15 +575,15 @@ bool SectionsCompatible(int A, int B) {
       pa.FSymetria != pb.FSymetria) {
     return false;
   }
-  // 3
+  // Steel: one catalogue name.
   if (a.Kind >= kSectionSteelFirst && a.Kind <= kSectionSteelLast && pa.FNazwa != pb.FNazwa) return false;
-  // 4
+  // Timber: every profile of one material.
   if (a.Kind >= kSectionTimberFirst && a.Kind <= kSectionTimberLast) {
     for (std::size_t i = 0; i < a.Profiles.size(); ++i) {
       if (a.Profiles[i]->FMaterial != b.Profiles[i]->FMaterial) return false;
     }
   }
-  // 5
+  // A free section only as a single profile that tapers along a right angle.
   for (const TPrzekroj* s : {&a, &b}) {
     if (s->Kind == kSectionFree && !FreeSectionUsable(*s)) return false;
   }

@@ -1,4 +1,11 @@
 #pragma once
+// The sections library (framecalc/sections): materials (material.h,
+// material_list.h: MaterialList()), profiles and their catalogues
+// (profile.h, profile_catalogue.h), composite sections and their
+// properties (here: TPrzekroj::CalcProperties), the task's section table
+// (section_table.h: SectionTable()), their records (section_records.h) and
+// drawings (profile_drawing.h); sections_state.h resets it for tests.
+//
 // A composite cross-section: placed profiles, a reference material, welds and
 // the properties computed from them. Units: profile positions, outlines and
 // the bounding box in mm; areas cm², centroid, fibres and principal extents
@@ -90,16 +97,22 @@ class TPrzekroj {
   TSpawList Welds;
 
   // Computes every property from the profiles; false when there is no
-  // positive area or a principal moment is not positive.
-  virtual bool CalcProperties(bool Weighted);
+  // positive area or a principal moment is not positive. Weighted counts
+  // each profile by its modulus against the section's; MoveToCentroidFirst
+  // shifts the profiles and welds so that the centroid becomes the origin.
+  virtual bool CalcProperties(bool Weighted, bool MoveToCentroidFirst);
+  // The same, moving to the centroid as MoveSectionToCentroid() says.
+  // To be removed with that switch.
+  bool CalcProperties(bool Weighted);
   virtual void ClearDimensionChains();
 
   int ProfileCount() const { return static_cast<int>(Profiles.size()); }
   bool HasWelds() const { return !Welds.empty(); }
 };
 
-// While true (the start value) CalcProperties moves the profiles and welds so
-// that the centroid becomes the origin.
+// The process-wide switch that CalcProperties(Weighted) passes on as
+// MoveToCentroidFirst (true at the start). To be removed: callers say what
+// they want with CalcProperties(Weighted, MoveToCentroidFirst).
 bool& MoveSectionToCentroid();
 
 // Normal stresses (kPa) at the two extreme fibres for an axial force N (kN,

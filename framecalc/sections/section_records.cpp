@@ -14,6 +14,7 @@
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/material_list.h"
 #include "framecalc/sections/profile_records.h"
+#include "platform/core/file_stream.h"
 
 namespace framecalc::sections {
 namespace {

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "framecalc/kernel/math_constants.h"
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/profile.h"
 #include "framecalc/sections/section.h"
@@ -17,7 +18,7 @@
 namespace framecalc::sections {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using kernel::kPi;
 
 // A profile's midline in its own axes, mm: points (U, V) and walls between
 // them (indices into the points, thickness at start and end).

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "framecalc/kernel/math_constants.h"
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/thin_walled.h"
 #include "platform/core/key_state.h"
@@ -11,7 +12,7 @@
 namespace framecalc::sections {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using kernel::kPi;
 
 // Five-point Gauss-Legendre rule on [0, 1].
 constexpr std::array<double, 5> kGaussXi = {0.04691007703066800, 0.23076534494715845, 0.5, 0.76923465505284155,

@@ -1,11 +1,10 @@
 #pragma once
-// Little-endian binary reading and writing over byte buffers and files.
+// Little-endian binary reading and writing over byte buffers (file_stream.h
+// has the file ends).
 // Record layouts are packed field by field through these classes, never by
 // copying C++ structs. Reading past the end throws StreamError.
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -76,20 +75,6 @@ class BufferReader final : public BinaryReader {
   std::size_t offset_ = 0;
 };
 
-class FileReader final : public BinaryReader {
- public:
-  // Throws StreamError when the file cannot be opened.
-  explicit FileReader(const std::filesystem::path& path);
-  std::size_t Remaining() const override { return size_ - Position(); }
-
- protected:
-  std::size_t ReadSome(void* dst, std::size_t n) override;
-
- private:
-  std::ifstream in_;
-  std::size_t size_ = 0;
-};
-
 class BinaryWriter {
  public:
   virtual ~BinaryWriter() = default;
@@ -149,23 +134,5 @@ class SpanWriter final : public BinaryWriter {
   std::span<std::uint8_t> block_;
   std::size_t offset_ = 0;
 };
-
-class FileWriter final : public BinaryWriter {
- public:
-  // Truncates or creates the file; throws StreamError when it cannot.
-  explicit FileWriter(const std::filesystem::path& path);
-  // Flushes and closes; throws StreamError when the data did not reach the file.
-  void Close();
-
- protected:
-  void WriteSome(const void* src, std::size_t n) override;
-
- private:
-  std::ofstream out_;
-  std::filesystem::path path_;
-};
-
-Bytes ReadFileBytes(const std::filesystem::path& path);  // throws StreamError
-void WriteFileBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
 }  // namespace platform

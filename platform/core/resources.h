@@ -1,4 +1,11 @@
 #pragma once
+// The core platform library (platform/core, standard C++ only): what stands
+// in for the Windows services below the UI. Entry points: resources here;
+// the settings store (settings_store.h); cp1250 text (cp1250.h); binary
+// streams over buffers and files (binary_stream.h, file_stream.h); the
+// drawing device (dc.h) with its recording and measuring backends; key
+// state (key_state.h); platform_state.h resets it for tests.
+//
 // The program's resources, read from resource scripts (*.rc) in the
 // Windows resource-script syntax: string tables, dialog templates, menus,
 // tool-bar data and references to bitmap, icon and cursor files.

@@ -17,6 +17,7 @@
 #include <variant>
 
 #include "platform/core/cp1250.h"
+#include "platform/core/text_trim.h"
 
 namespace platform {
 
@@ -31,15 +32,15 @@ struct Value {
   Data data;
 };
 
-struct Key {
+struct KeyNode {
   std::string name;
   std::string folded;
   std::vector<Value> values;
-  std::vector<Key> subKeys;
+  std::vector<KeyNode> subKeys;
 };
 
 struct Tree {
-  Key root;
+  KeyNode root;
 };
 
 }  // namespace settings_detail
@@ -47,7 +48,7 @@ struct Tree {
 namespace {
 
 using settings_detail::Data;
-using settings_detail::Key;
+using settings_detail::KeyNode;
 using settings_detail::Tree;
 using settings_detail::Value;
 
@@ -96,26 +97,26 @@ std::vector<std::string_view> SplitKey(std::string_view path) {
   return parts;
 }
 
-const Key* FindKey(const Key& root, std::string_view path) {
-  const Key* key = &root;
+const KeyNode* FindKey(const KeyNode& root, std::string_view path) {
+  const KeyNode* key = &root;
   for (std::string_view part : SplitKey(path)) {
     const std::string folded = Fold(part);
     const auto it = std::find_if(key->subKeys.begin(), key->subKeys.end(),
-                                 [&](const Key& k) { return k.folded == folded; });
+                                 [&](const KeyNode& k) { return k.folded == folded; });
     if (it == key->subKeys.end()) return nullptr;
     key = &*it;
   }
   return key;
 }
 
-Key& EnsureKey(Key& root, const std::vector<std::string_view>& parts, bool& created) {
-  Key* key = &root;
+KeyNode& EnsureKey(KeyNode& root, const std::vector<std::string_view>& parts, bool& created) {
+  KeyNode* key = &root;
   for (std::string_view part : parts) {
     std::string folded = Fold(part);
     auto it = std::find_if(key->subKeys.begin(), key->subKeys.end(),
-                           [&](const Key& k) { return k.folded == folded; });
+                           [&](const KeyNode& k) { return k.folded == folded; });
     if (it == key->subKeys.end()) {
-      key->subKeys.push_back(Key{std::string(part), std::move(folded), {}, {}});
+      key->subKeys.push_back(KeyNode{std::string(part), std::move(folded), {}, {}});
       created = true;
       key = &key->subKeys.back();
     } else {
@@ -125,7 +126,7 @@ Key& EnsureKey(Key& root, const std::vector<std::string_view>& parts, bool& crea
   return *key;
 }
 
-const Value* FindValue(const Key& key, std::string_view name) {
+const Value* FindValue(const KeyNode& key, std::string_view name) {
   const std::string folded = Fold(name);
   for (const Value& v : key.values) {
     if (v.folded == folded) return &v;
@@ -134,7 +135,7 @@ const Value* FindValue(const Key& key, std::string_view name) {
 }
 
 // Stores a value; false when an equal one was there already.
-bool PutValue(Key& key, std::string_view name, Data data) {
+bool PutValue(KeyNode& key, std::string_view name, Data data) {
   std::string folded = Fold(name);
   for (Value& v : key.values) {
     if (v.folded != folded) continue;
@@ -224,13 +225,6 @@ std::string Decode(std::string_view text) {
   return out;
 }
 
-std::string_view Trim(std::string_view s) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-  return s;
-}
-
 std::optional<std::uint32_t> ParseDword(std::string_view s) {
   if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
     std::uint32_t v = 0;
@@ -290,7 +284,7 @@ std::optional<Data> ParseData(std::string_view type, std::string_view payload) {
 }
 
 // The key of a section header; null when the header cannot be read.
-Key* SectionKey(Tree& tree, std::string_view line) {
+KeyNode* SectionKey(Tree& tree, std::string_view line) {
   if (line.size() < 2 || line.back() != ']') return nullptr;
   const std::string_view inner = line.substr(1, line.size() - 2);
   std::vector<std::string> parts;
@@ -306,12 +300,12 @@ Key* SectionKey(Tree& tree, std::string_view line) {
 
 Tree Parse(std::string_view text) {
   Tree tree;
-  Key* section = nullptr;
+  KeyNode* section = nullptr;
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
-    const std::string_view line = Trim(text.substr(start, end - start));
+    const std::string_view line = TrimLine(text.substr(start, end - start));
     start = end + 1;
     if (line.empty() || line[0] == ';' || line[0] == '#') continue;
     if (line[0] == '[') {
@@ -324,9 +318,9 @@ Tree Parse(std::string_view text) {
     const std::string_view rest = line.substr(eq + 1);
     const std::size_t colon = rest.find(':');
     if (colon == std::string_view::npos) continue;
-    auto data = ParseData(Trim(rest.substr(0, colon)), Trim(rest.substr(colon + 1)));
+    auto data = ParseData(TrimLine(rest.substr(0, colon)), TrimLine(rest.substr(colon + 1)));
     if (!data) continue;
-    PutValue(*section, Decode(Trim(line.substr(0, eq))), std::move(*data));
+    PutValue(*section, Decode(TrimLine(line.substr(0, eq))), std::move(*data));
   }
   return tree;
 }
@@ -363,7 +357,7 @@ void AppendData(std::string& out, const Data& data) {
   }
 }
 
-void AppendKey(std::string& out, const Key& key, const std::string& path, bool isRoot) {
+void AppendKey(std::string& out, const KeyNode& key, const std::string& path, bool isRoot) {
   if (!key.values.empty() || (key.subKeys.empty() && !isRoot)) {
     out += '[';
     out += path;
@@ -376,7 +370,7 @@ void AppendKey(std::string& out, const Key& key, const std::string& path, bool i
     }
     out += '\n';
   }
-  for (const Key& sub : key.subKeys) {
+  for (const KeyNode& sub : key.subKeys) {
     std::string subPath = path;
     if (!isRoot) subPath += '\\';
     subPath += Encode(sub.name, Field::KeyPart);
@@ -498,7 +492,7 @@ bool SettingsReader::ValueExists(std::string_view key, std::string_view name) co
 
 std::optional<SettingKind> SettingsReader::KindOf(std::string_view key, std::string_view name) const {
   const auto tree = Current();
-  const Key* k = FindKey(tree->root, key);
+  const KeyNode* k = FindKey(tree->root, key);
   const Value* v = k ? FindValue(*k, name) : nullptr;
   if (!v) return std::nullopt;
   return static_cast<SettingKind>(v->data.index());
@@ -507,7 +501,7 @@ std::optional<SettingKind> SettingsReader::KindOf(std::string_view key, std::str
 std::vector<std::string> SettingsReader::ValueNames(std::string_view key) const {
   std::vector<std::string> names;
   const auto tree = Current();
-  if (const Key* k = FindKey(tree->root, key)) {
+  if (const KeyNode* k = FindKey(tree->root, key)) {
     for (const Value& v : k->values) names.push_back(v.name);
   }
   return names;
@@ -516,8 +510,8 @@ std::vector<std::string> SettingsReader::ValueNames(std::string_view key) const 
 std::vector<std::string> SettingsReader::SubKeyNames(std::string_view key) const {
   std::vector<std::string> names;
   const auto tree = Current();
-  if (const Key* k = FindKey(tree->root, key)) {
-    for (const Key& sub : k->subKeys) names.push_back(sub.name);
+  if (const KeyNode* k = FindKey(tree->root, key)) {
+    for (const KeyNode& sub : k->subKeys) names.push_back(sub.name);
   }
   return names;
 }
@@ -527,7 +521,7 @@ namespace {
 template <std::size_t I>
 auto ReadAs(const Tree& tree, std::string_view key, std::string_view name)
     -> std::optional<std::variant_alternative_t<I, Data>> {
-  const Key* k = FindKey(tree.root, key);
+  const KeyNode* k = FindKey(tree.root, key);
   const Value* v = k ? FindValue(*k, name) : nullptr;
   if (!v || v->data.index() != I) return std::nullopt;
   return std::get<I>(v->data);
@@ -577,7 +571,7 @@ namespace {
 
 bool Put(Tree& tree, std::string_view key, std::string_view name, Data data) {
   bool created = false;
-  Key& k = EnsureKey(tree.root, SplitKey(key), created);
+  KeyNode& k = EnsureKey(tree.root, SplitKey(key), created);
   return PutValue(k, name, std::move(data)) || created;
 }
 
@@ -609,7 +603,7 @@ void SettingsEditor::WriteFloat(std::string_view key, std::string_view name, dou
 }
 
 bool SettingsEditor::DeleteValue(std::string_view key, std::string_view name) {
-  Key* k = const_cast<Key*>(FindKey(tree_->root, key));
+  KeyNode* k = const_cast<KeyNode*>(FindKey(tree_->root, key));
   if (!k) return false;
   const std::string folded = Fold(name);
   const auto it = std::find_if(k->values.begin(), k->values.end(),
@@ -625,16 +619,16 @@ bool SettingsEditor::DeleteKey(std::string_view key) {
   if (parts.empty()) return false;
   const std::string folded = Fold(parts.back());
   parts.pop_back();
-  Key* parent = &tree_->root;
+  KeyNode* parent = &tree_->root;
   for (std::string_view part : parts) {
     const std::string f = Fold(part);
     const auto it = std::find_if(parent->subKeys.begin(), parent->subKeys.end(),
-                                 [&](const Key& k) { return k.folded == f; });
+                                 [&](const KeyNode& k) { return k.folded == f; });
     if (it == parent->subKeys.end()) return false;
     parent = &*it;
   }
   const auto it = std::find_if(parent->subKeys.begin(), parent->subKeys.end(),
-                               [&](const Key& k) { return k.folded == folded; });
+                               [&](const KeyNode& k) { return k.folded == folded; });
   if (it == parent->subKeys.end()) return false;
   parent->subKeys.erase(it);
   changed_ = true;

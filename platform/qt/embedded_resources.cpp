@@ -1,4 +1,5 @@
 #include "platform/qt/embedded_resources.h"
+#include "platform/qt/qt_text.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -15,14 +16,14 @@ void LoadEmbeddedResources() {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) continue;
     const QByteArray text = file.readAll();
-    ResourceSet::Program().AddScript(path.toStdString(), std::string_view(text.constData(), text.size()));
+    ResourceSet::Program().AddScript(ToUtf8(path), std::string_view(text.constData(), text.size()));
   }
 }
 
 QString ResourceFilePath(std::string_view kind, const ResourceName& name, const ResourceSet& set) {
   const std::optional<ResourceFile> file = set.FileReference(kind, name);
   if (!file) return {};
-  return QDir::cleanPath(QString::fromStdString(file->ResolvedPath()));
+  return QDir::cleanPath(ToQString(file->ResolvedPath()));
 }
 
 QImage LoadResourceImage(std::string_view kind, const ResourceName& name, const ResourceSet& set) {

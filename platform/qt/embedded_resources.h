@@ -1,4 +1,9 @@
 #pragma once
+// The Qt platform library (platform/qt): the Qt side of the platform. Entry
+// points: the embedded resources here; the QPainter drawing device
+// (qt_dc.h); window messages as Qt events (window_messages.h); the key-state
+// filter (key_state_filter.h); UTF-8 to QString and back (qt_text.h).
+//
 // Loads the resource scripts compiled into the program (Qt resources under
 // :/rc/<library>/) into platform::ResourceSet::Program(), and the bitmap,
 // icon and cursor files those scripts name (kept beside them in :/rc).

@@ -1,4 +1,5 @@
 #include "platform/qt/qt_dc.h"
+#include "platform/qt/qt_text.h"
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -122,7 +123,7 @@ QString QtFontFamily(std::string_view face) {
   if (f == "ms sans serif" || f == "small fonts" || f == "kv sans serif" || f == "symbol") {
     return QStringLiteral("DejaVu Sans");
   }
-  return QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size()));
+  return ToQString(face);
 }
 
 QFont ToQFont(const Font& font) {
@@ -152,7 +153,7 @@ TextMetrics QtTextMeasure::Metrics(const Font& font) const {
 
 Size QtTextMeasure::Extent(const Font& font, std::string_view utf8) const {
   const QFontMetrics fm(ToQFont(font));
-  const QString text = QString::fromStdString(FontText(font, utf8));
+  const QString text = ToQString(FontText(font, utf8));
   return {fm.horizontalAdvance(text), fm.ascent() + fm.descent()};
 }
 
@@ -307,7 +308,7 @@ void QtDc::DoArc(ArcKind kind, Rect box, Point start, Point end) {
 void QtDc::DoTextOut(Point ref, std::string_view utf8) {
   Sync();
   const DcState& s = State();
-  const QString text = QString::fromStdString(FontText(s.font, utf8));
+  const QString text = ToQString(FontText(s.font, utf8));
   QPainter& p = *painter_;
   p.save();
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);  // the raster mode leaves text alone

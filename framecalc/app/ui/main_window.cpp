@@ -3,12 +3,13 @@
 #include <QMdiArea>
 
 #include "framecalc/kernel/program.h"
+#include "platform/qt/qt_text.h"
 
 namespace framecalc::app {
 
 TOkno2D::TOkno2D(QWidget* parent) : QMainWindow(parent), mdiArea_(new QMdiArea(this)) {
   setObjectName(QStringLiteral("TOkno2D"));
-  setWindowTitle(QString::fromStdString(kernel::Program().ApplicationTitle));
+  setWindowTitle(platform::ToQString(kernel::Program().ApplicationTitle));
   setCentralWidget(mdiArea_);
   resize(1024, 720);
 }

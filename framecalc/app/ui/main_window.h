@@ -1,4 +1,7 @@
 #pragma once
+// framecalc's own windows (framecalc/app/ui); main.cpp beside it starts the
+// program.
+//
 #include <QMainWindow>
 
 class QMdiArea;

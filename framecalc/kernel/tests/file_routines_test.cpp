@@ -50,8 +50,8 @@ TEST(DeleteFilesByMaskTest, DeletesMatchingOrdinaryFilesOnly) {
 
 TEST(DeleteFilesByMaskTest, MissingFolderIsIgnored) {
   platform::testing::TempDir dir;
-  DeleteFilesByMask(dir / "nowhere" / "*.kvt");
-  SUCCEED();
+  EXPECT_NO_THROW(DeleteFilesByMask(dir / "nowhere" / "*.kvt"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "nowhere")) << "nothing is made on the way";
 }
 
 TEST(FileDateTest, PackAndText) {

@@ -7,11 +7,10 @@
 #include <random>
 #include <string>
 
+#include "framecalc/kernel/testing/special_values.h"
+
 namespace framecalc::kernel {
 namespace {
-
-constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
 
 struct WidthCase {
   int width;
@@ -44,9 +43,9 @@ TEST(FloatToTextTest, FixedThenExponentByWidth) {
       {8, -1, -15000, "-1,5E+04"},
       {9, -1, -15000, "-1,50E+04"},
       {3, 0, 7, "7"},
-      {8, 2, kInf, "INF"},
-      {8, 2, -kInf, "-INF"},
-      {8, -1, kNan, "NAN"},
+      {8, 2, testing::kInf, "INF"},
+      {8, 2, -testing::kInf, "-INF"},
+      {8, -1, testing::kNan, "NAN"},
   };
   for (const WidthCase& c : cases) {
     EXPECT_EQ(FloatToText(c.width, c.decimals, c.x), c.text) << c.width << " " << c.decimals << " " << c.x;
@@ -113,9 +112,9 @@ TEST(FloatFormatTest, General) {
       {999.6, 3, 0, "1E3"},
       {0.5, 3, 0, "0,5"},
       {100, 3, 0, "100"},
-      {kInf, 15, 0, "INF"},
-      {-kInf, 15, 0, "-INF"},
-      {kNan, 15, 0, "NAN"},
+      {testing::kInf, 15, 0, "INF"},
+      {-testing::kInf, 15, 0, "-INF"},
+      {testing::kNan, 15, 0, "NAN"},
   };
   for (const FormatCase& c : cases) EXPECT_EQ(FormatGeneral(c.x, c.precision, c.digits), c.text) << c.x;
 }
@@ -131,7 +130,7 @@ TEST(FloatFormatTest, Fixed) {
       {1e20, 15, 2, "1E20"},
       {1234567, 4, 2, "1,235E6"},
       {0.0, 15, 3, "0,000"},
-      {kInf, 15, 2, "INF"},
+      {testing::kInf, 15, 2, "INF"},
   };
   for (const FormatCase& c : cases) EXPECT_EQ(FormatFixed(c.x, c.precision, c.digits), c.text) << c.x;
 }
@@ -146,7 +145,7 @@ TEST(FloatFormatTest, Exponent) {
       {12345, 1, 2, "1E+04"},
       {9.96, 2, 1, "1,0E+1"},
       {1e-300, 3, 9, "1,00E-0300"},  // at most four exponent digits asked
-      {-kInf, 5, 2, "-INF"},
+      {-testing::kInf, 5, 2, "-INF"},
   };
   for (const FormatCase& c : cases) EXPECT_EQ(FormatExponent(c.x, c.precision, c.digits), c.text) << c.x;
 }
@@ -193,8 +192,8 @@ TEST(FormatFloatWidthTest, Cases) {
 }
 
 TEST(ParseFloatTextTest, Cases) {
-  EXPECT_EQ(ParseFloatText("INF"), kInf);
-  EXPECT_EQ(ParseFloatText("-INF"), -kInf);
+  EXPECT_EQ(ParseFloatText("INF"), testing::kInf);
+  EXPECT_EQ(ParseFloatText("-INF"), -testing::kInf);
   EXPECT_EQ(ParseFloatText("1.5"), 1.5);
   EXPECT_EQ(ParseFloatText("1,5"), 1.5);
   EXPECT_EQ(ParseFloatText("-2,5E3"), -2500);
@@ -211,8 +210,8 @@ TEST(ParseFloatTextTest, ReadsWhatTheFormatsWrite) {
     EXPECT_DOUBLE_EQ(ParseFloatText(FormatGeneral(x, 15, 0)), x);
     EXPECT_DOUBLE_EQ(ParseFloatText(FormatExponent(x, 15, 2)), x);
   }
-  EXPECT_EQ(ParseFloatText(FormatGeneral(kInf, 15, 0)), kInf);
-  EXPECT_EQ(ParseFloatText(FormatGeneral(-kInf, 15, 0)), -kInf);
+  EXPECT_EQ(ParseFloatText(FormatGeneral(testing::kInf, 15, 0)), testing::kInf);
+  EXPECT_EQ(ParseFloatText(FormatGeneral(-testing::kInf, 15, 0)), -testing::kInf);
 }
 
 TEST(TextToFloatTest, Cases) {
@@ -232,7 +231,7 @@ TEST(FloatSignTest, ToleranceAndMax) {
   EXPECT_EQ(FloatSign(-0.00001), 0);
   EXPECT_EQ(FloatSign(-0.0000101), -1);
   EXPECT_EQ(FloatSign(0.0000101), 1);
-  EXPECT_EQ(FloatSign(-kInf), -1);
+  EXPECT_EQ(FloatSign(-testing::kInf), -1);
   EXPECT_EQ(MaxFloat(1, 2), 2);
   EXPECT_EQ(MaxFloat(-1, -2), -1);
 }

@@ -10,11 +10,10 @@
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/testing/message_box_recorder.h"
 #include "framecalc/kernel/program.h"
+#include "framecalc/kernel/testing/special_values.h"
 
 namespace framecalc::kernel {
 namespace {
-
-constexpr double kInf = std::numeric_limits<double>::infinity();
 
 TEST(NumericEditTextTest, RealTexts) {
   struct Case {
@@ -33,9 +32,9 @@ TEST(NumericEditTextTest, RealTexts) {
            {"1E30", 1e30},
            {"1e-3", 0.001},
            {"2,5E+2", 250},
-           {"inf", kInf},
-           {"INF", kInf},
-           {"-Inf", -kInf},
+           {"inf", testing::kInf},
+           {"INF", testing::kInf},
+           {"-Inf", -testing::kInf},
        }) {
     EXPECT_EQ(ParseFloatEditText(c.text), c.value) << c.text;
   }
@@ -87,7 +86,7 @@ TEST(NumericEditTextTest, FormattedValues) {
            {1e30, 10, -1, "1E30"},
            {1e-5, 10, -1, "1E-5"},
            {123456789012345678.0, 10, -1, "1,23456789012346E17"},
-           {kInf, 10, -1, "INF"},
+           {testing::kInf, 10, -1, "INF"},
            {3.14159, 10, 2, "3,14"},
            {2, 10, 3, "2,000"},
            {-2.005, 10, 1, "-2,0"},

@@ -15,6 +15,7 @@
 #include "framecalc/kernel/program.h"
 #include "platform/core/settings_store.h"
 #include "platform/testing/temp_dir.h"
+#include "framecalc/kernel/testing/process_state.h"
 
 namespace framecalc::kernel {
 namespace {
@@ -28,22 +29,12 @@ class Parametry2DTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SettingsStore::SetUserFile(dir_ / "registry.ini");
-    oldProgramFolder_ = Program().ProgramFolder;
     Program().ProgramFolder = "/opt/fc/bin/";
-    ResetParametry2D();
-    ResetSystemColors();
-  }
-  void TearDown() override {
-    ResetParametry2D();
-    ResetSystemColors();
-    Program().ProgramFolder = oldProgramFolder_;
-    SettingsStore::SetUserFile({});
   }
 
   static SettingsStore& Store() { return SettingsStore::User(); }
 
   platform::testing::TempDir dir_;
-  std::string oldProgramFolder_;
 };
 
 // The value of a control as text, whatever its kind, for tables and messages.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framecalc/kernel/kernel_state.h"
+#include "framecalc/kernel/testing/process_state.h"
 
 namespace framecalc::kernel {
 namespace {
@@ -20,13 +21,7 @@ constexpr const char* kReport =
     "\\trowd \\trgaph108\\trleft-108\\clbrdrt\\brdrs\\brdrw10 \\cellx4536\\cellx9072\n"
     "{\\pict\\wmetafile8\\picw2000\\pich1000\\picscalex100\\picscaley75 0100090000}}";
 
-class RtfScaleTest : public ::testing::Test {
- protected:
-  void SetUp() override { ResetKernelState(); }
-  void TearDown() override { ResetKernelState(); }
-};
-
-TEST_F(RtfScaleTest, FindsTheSymbolFontTag) {
+TEST(RtfScaleTest, FindsTheSymbolFontTag) {
   FindSymbolFontTag(kReport);
   EXPECT_EQ(Kernel().SymbolFontTag, "f3");
   FindSymbolFontTag("{\\rtf1{\\fonttbl{\\f0 Arial;}}}");
@@ -35,7 +30,7 @@ TEST_F(RtfScaleTest, FindsTheSymbolFontTag) {
   EXPECT_EQ(Kernel().SymbolFontTag, "");
 }
 
-TEST_F(RtfScaleTest, ScalesTheReportAtOneAndAHalf) {
+TEST(RtfScaleTest, ScalesTheReportAtOneAndAHalf) {
   Kernel().RtfZoomPercent = 150;
   const std::string scaled = ScaleRtfText(kReport);
   const std::string expected =
@@ -53,12 +48,12 @@ TEST_F(RtfScaleTest, ScalesTheReportAtOneAndAHalf) {
   EXPECT_EQ(ScaleRtfText(kReport), kReport);
 }
 
-TEST_F(RtfScaleTest, RoundsHalvesToEven) {
+TEST(RtfScaleTest, RoundsHalvesToEven) {
   Kernel().RtfZoomPercent = 50;
   EXPECT_EQ(ScaleRtfText("\\fs5\\fs7\\fi-5\\fi-7\\li1"), "\\fs2\\fs4\\fi-2\\fi-4\\li0");
 }
 
-TEST_F(RtfScaleTest, LeavesRunsThatAreNoNumber) {
+TEST(RtfScaleTest, LeavesRunsThatAreNoNumber) {
   Kernel().RtfZoomPercent = 200;
   EXPECT_EQ(ScaleRtfText("\\fs- \\fs1-2 \\fs99999999999999999999 \\fs"),
             "\\fs- \\fs1-2 \\fs99999999999999999999 \\fs");

@@ -9,6 +9,7 @@
 
 #include "framecalc/kernel/kernel_state.h"
 #include "platform/core/recording_dc.h"
+#include "framecalc/kernel/testing/process_state.h"
 
 namespace framecalc::kernel {
 namespace {
@@ -19,14 +20,6 @@ constexpr std::int32_t kMax = 2147483647;
 
 class WorldMappingTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ResetWorldMapping();
-    ResetKernelState();
-  }
-  void TearDown() override {
-    ResetWorldMapping();
-    ResetKernelState();
-  }
   platform::RecordingDc dc_;
 };
 

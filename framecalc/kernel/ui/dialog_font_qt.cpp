@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/qt/qt_dc.h"
+#include "platform/qt/qt_text.h"
 
 namespace framecalc::kernel {
 
@@ -23,7 +24,7 @@ DialogFontSpec SystemIconTitleFont() {
   const QFont font = QApplication::font();
   int size = font.pointSize();
   if (size <= 0) size = static_cast<int>(std::lround(QFontInfo(font).pixelSize() * 72.0 / FormPixelsPerInch()));
-  return {QFontInfo(font).family().toStdString(), size};
+  return {platform::ToUtf8(QFontInfo(font).family()), size};
 }
 
 int ScreenWidth() {

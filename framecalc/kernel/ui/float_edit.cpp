@@ -1,4 +1,5 @@
 #include "framecalc/kernel/ui/float_edit.h"
+#include "platform/qt/qt_text.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -40,7 +41,7 @@ void NumericEdit::SetText(const QString& text) {
 }
 
 void NumericEdit::UpdateColor() {
-  const QColor background = ShowsCream(MayStayEmpty(), text().toStdString()) ? Cream() : color_;
+  const QColor background = ShowsCream(MayStayEmpty(), platform::ToUtf8(text())) ? Cream() : color_;
   ShowColors(background, palette().color(QPalette::Active, QPalette::Text));
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "framecalc/kernel/numeric_edit_logic.h"
+#include "platform/qt/qt_text.h"
 
 namespace framecalc::kernel {
 
@@ -46,8 +47,8 @@ class NumericEdit : public QLineEdit, protected NumericEditBox {
   void UpdateColor();
 
   // NumericEditBox
-  std::string EditText() const override { return text().toStdString(); }
-  void SetEditText(const std::string& text) override { SetText(QString::fromStdString(text)); }
+  std::string EditText() const override { return platform::ToUtf8(text()); }
+  void SetEditText(const std::string& text) override { SetText(platform::ToQString(text)); }
   void FocusEdit() override { setFocus(Qt::OtherFocusReason); }
 
  private:

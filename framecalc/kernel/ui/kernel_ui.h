@@ -1,4 +1,9 @@
 #pragma once
+// The kernel's Qt side (framecalc/kernel/ui): the dialog kit's widgets and
+// dialogs (res_dialog.h: TResDialog, kit_controls.h, float_edit.h,
+// symb_label.h, std_dialogs.h), the options form (parametry2d_form.h) and
+// the start-up call below.
+//
 // What every program of the suite sets up after its resources are loaded and
 // before its first window: message boxes, keys, dialog font, colours, options.
 

@@ -19,12 +19,10 @@
 
 #include "platform/qt/qt_dc.h"
 #include "platform/qt/window_messages.h"
+#include "platform/qt/qt_text.h"
 
 namespace framecalc::kernel {
 namespace {
-
-QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-std::string U(const QString& text) { return text.toStdString(); }
 
 // A press of the left or right button goes to the parent as well, at the
 // point in the parent's coordinates.
@@ -62,7 +60,7 @@ struct SymbolFonts {
 };
 
 QString RunText(const SymbolTextRun& run) {
-  if (run.Set == SymbolSet::None) return Q(run.Text);
+  if (run.Set == SymbolSet::None) return platform::ToQString(run.Text);
   const char32_t glyph = SymbolGlyph(run.Code);
   return QString::fromUcs4(&glyph, 1);
 }
@@ -309,8 +307,8 @@ void TEditV::SetQText(const QString& text) {
   }
 }
 
-std::string TEditV::Text() const { return U(QText()); }
-void TEditV::SetText(std::string_view text) { SetQText(Q(text)); }
+std::string TEditV::Text() const { return platform::ToUtf8(QText()); }
+void TEditV::SetText(std::string_view text) { SetQText(platform::ToQString(text)); }
 
 void TEditV::SetValidator(std::unique_ptr<TValidator> validator) {
   validator_ = std::move(validator);
@@ -354,7 +352,7 @@ void TEditV::AfterCharacter(const KeyState& before) {
   if (!validator_) return;
   std::string text = Text();
   if (validator_->ValidInput(text, false)) {
-    const QString accepted = Q(text);
+    const QString accepted = platform::ToQString(text);
     const QString typed = QText();
     if (accepted != typed) {
       const int cursor = line_ ? line_->cursorPosition() : memo_->textCursor().position();
@@ -391,18 +389,18 @@ void TEditV::FocusEntered(Qt::FocusReason reason) {
 TButtonWS::TButtonWS(QWidget* parent) : QPushButton(parent) {
   connect(this, &QPushButton::clicked, this, [this] { Notify(kBnClicked); });
 }
-std::string TButtonWS::Text() const { return U(text()); }
+std::string TButtonWS::Text() const { return platform::ToUtf8(text()); }
 void TButtonWS::SetDefault(bool isDefault) {
   default_ = isDefault;
   setDefault(isDefault);
 }
-void TButtonWS::SetText(std::string_view text) { setText(Q(text)); }
+void TButtonWS::SetText(std::string_view text) { setText(platform::ToQString(text)); }
 
 TBitBtn::TBitBtn(QWidget* parent) : QPushButton(parent) {
   connect(this, &QPushButton::clicked, this, [this] { Notify(kBnClicked); });
 }
-std::string TBitBtn::Text() const { return U(text()); }
-void TBitBtn::SetText(std::string_view text) { setText(Q(text)); }
+std::string TBitBtn::Text() const { return platform::ToUtf8(text()); }
+void TBitBtn::SetText(std::string_view text) { setText(platform::ToQString(text)); }
 void TBitBtn::SetPicture(const QPixmap& picture) {
   setIcon(QIcon(picture));
   if (!picture.isNull()) setIconSize(picture.size());
@@ -411,8 +409,8 @@ void TBitBtn::SetPicture(const QPixmap& picture) {
 TCheckBoxWS::TCheckBoxWS(QWidget* parent) : QCheckBox(parent) {
   connect(this, &QCheckBox::clicked, this, [this] { Notify(kBnClicked); });
 }
-std::string TCheckBoxWS::Text() const { return U(text()); }
-void TCheckBoxWS::SetText(std::string_view text) { setText(Q(text)); }
+std::string TCheckBoxWS::Text() const { return platform::ToUtf8(text()); }
+void TCheckBoxWS::SetText(std::string_view text) { setText(platform::ToQString(text)); }
 
 int TCheckBoxWS::State() const {
   switch (checkState()) {
@@ -442,8 +440,8 @@ TRadioButtonWS::TRadioButtonWS(QWidget* parent) : QRadioButton(parent) {
   setAutoExclusive(false);
   connect(this, &QRadioButton::clicked, this, [this] { Notify(kBnClicked); });
 }
-std::string TRadioButtonWS::Text() const { return U(text()); }
-void TRadioButtonWS::SetText(std::string_view text) { setText(Q(text)); }
+std::string TRadioButtonWS::Text() const { return platform::ToUtf8(text()); }
+void TRadioButtonWS::SetText(std::string_view text) { setText(platform::ToQString(text)); }
 
 void TRadioButtonWS::SetChecked(bool checked) {
   setChecked(checked);
@@ -524,14 +522,14 @@ std::vector<int> TListBoxWS::TabStopPixels(int count) const {
 
 int TListBoxWS::AddString(std::string_view text) {
   ++quiet_;
-  addItem(Q(text));
+  addItem(platform::ToQString(text));
   --quiet_;
   return count() - 1;
 }
 
 std::vector<std::string> TListBoxWS::Strings() const {
   std::vector<std::string> out;
-  for (int i = 0; i < count(); ++i) out.push_back(U(item(i)->text()));
+  for (int i = 0; i < count(); ++i) out.push_back(platform::ToUtf8(item(i)->text()));
   return out;
 }
 
@@ -592,21 +590,21 @@ TComboBoxWS::TComboBoxWS(QWidget* parent) : QComboBox(parent) {
   connect(this, &QComboBox::activated, this, [this] { Notify(kCbnSelChange); });
 }
 
-std::string TComboBoxWS::Text() const { return U(currentText()); }
+std::string TComboBoxWS::Text() const { return platform::ToUtf8(currentText()); }
 
 void TComboBoxWS::SetText(std::string_view text) {
-  const int index = findText(Q(text), Qt::MatchExactly | Qt::MatchCaseSensitive);
+  const int index = findText(platform::ToQString(text), Qt::MatchExactly | Qt::MatchCaseSensitive);
   if (index >= 0) setCurrentIndex(index);
 }
 
 int TComboBoxWS::AddString(std::string_view text) {
-  addItem(Q(text));
+  addItem(platform::ToQString(text));
   return count() - 1;
 }
 
 std::vector<std::string> TComboBoxWS::Strings() const {
   std::vector<std::string> out;
-  for (int i = 0; i < count(); ++i) out.push_back(U(itemText(i)));
+  for (int i = 0; i < count(); ++i) out.push_back(platform::ToUtf8(itemText(i)));
   return out;
 }
 
@@ -667,7 +665,7 @@ void TStaticTextWS::SetBorder(bool border) {
 
 void TStaticTextWS::FitToText() {
   const QSize text = SystemDrawn()
-                         ? QFontMetrics(font()).size(Qt::TextShowMnemonic, Q(text_))
+                         ? QFontMetrics(font()).size(Qt::TextShowMnemonic, platform::ToQString(text_))
                          : SymbolTextSize(text_, font());
   const int frame = 2 * frameWidth();
   resize(text.width() + frame, text.height() + frame);
@@ -681,7 +679,7 @@ void TStaticTextWS::paintEvent(QPaintEvent* event) {
   if (SystemDrawn()) {
     painter.setPen(palette().color(isEnabled() ? QPalette::Normal : QPalette::Disabled, QPalette::WindowText));
     painter.drawText(client, QtAlignment(alignment_) | Qt::AlignTop | Qt::TextWordWrap | Qt::TextShowMnemonic,
-                     Q(text_));
+                     platform::ToQString(text_));
     return;
   }
   const QColor color = isEnabled() ? palette().color(QPalette::WindowText) : palette().color(QPalette::Dark);
@@ -712,7 +710,7 @@ void TPanelWS::paintEvent(QPaintEvent* event) {
   if (text_.empty()) return;
   QPainter painter(this);
   painter.setPen(palette().color(isEnabled() ? QPalette::Normal : QPalette::Disabled, QPalette::WindowText));
-  painter.drawText(contentsRect(), Qt::AlignCenter | Qt::TextShowMnemonic, Q(text_));
+  painter.drawText(contentsRect(), Qt::AlignCenter | Qt::TextShowMnemonic, platform::ToQString(text_));
 }
 
 void TPanelWS::mousePressEvent(QMouseEvent* event) {
@@ -743,7 +741,7 @@ QRect GroupTitleRect(const QGroupBox& box) {
 void TGroupBox::PlaceSymbolTitle() {
   if (!HoldsSymbolChar(text_)) {
     if (symbolTitle_) symbolTitle_->hide();
-    setTitle(Q(text_));
+    setTitle(platform::ToQString(text_));
     return;
   }
   if (!symbolTitle_) {

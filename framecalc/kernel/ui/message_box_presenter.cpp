@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "framecalc/kernel/message_box.h"
+#include "platform/qt/qt_text.h"
 
 namespace framecalc::kernel {
 namespace {
@@ -42,9 +43,9 @@ QMessageBox::Icon IconOf(unsigned flags) {
 std::unique_ptr<QMessageBox> CreateMessageBox(const std::string& caption, const std::string& text, unsigned flags,
                                               QWidget* parent) {
   auto box = std::make_unique<QMessageBox>(parent);
-  box->setWindowTitle(QString::fromStdString(caption));
+  box->setWindowTitle(platform::ToQString(caption));
   box->setTextFormat(Qt::PlainText);
-  QString body = QString::fromStdString(text);
+  QString body = platform::ToQString(text);
   body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   box->setText(body);
   box->setIcon(IconOf(flags));
@@ -57,7 +58,7 @@ std::unique_ptr<QMessageBox> CreateMessageBox(const std::string& caption, const 
   const std::pair<QMessageBox::StandardButton, const char*> texts[] = {
       {QMessageBox::Ok, "OK"}, {QMessageBox::Cancel, "Anuluj"}, {QMessageBox::Yes, "&Tak"}, {QMessageBox::No, "&Nie"}};
   for (const auto& [button, text] : texts) {
-    if (QAbstractButton* b = box->button(button)) b->setText(QString::fromUtf8(text));
+    if (QAbstractButton* b = box->button(button)) b->setText(platform::ToQString(text));
   }
   return box;
 }

@@ -31,6 +31,7 @@
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/ui/dialog_font_qt.h"
 #include "framecalc/kernel/ui/float_edit.h"
+#include "platform/qt/qt_text.h"
 
 namespace framecalc::kernel {
 namespace {
@@ -101,8 +102,6 @@ constexpr const char* kCustomColorText = "Inny...";
 constexpr const char* kDefaultColorText = "Domyślny";
 constexpr int kColorRole = Qt::UserRole;
 
-QString Q(const char* text) { return QString::fromUtf8(text); }
-
 QIcon Swatch(TColor color) {
   QPixmap pixmap(16, 12);
   pixmap.fill(OptionQColor(color));
@@ -120,16 +119,16 @@ const OptionControl& ControlInfo(const char* name) {
 
 // The widgets of the form's settings, named after them.
 QCheckBox* NewCheck(QWidget* parent, const char* name, const char* text, const char* hint = nullptr) {
-  auto* box = new QCheckBox(Q(text), parent);
-  box->setObjectName(Q(name));
-  if (hint) box->setToolTip(Q(hint).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  auto* box = new QCheckBox(platform::ToQString(text), parent);
+  box->setObjectName(platform::ToQString(name));
+  if (hint) box->setToolTip(platform::ToQString(hint).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
   return box;
 }
 
 TFloatEdit* NewFloatEdit(QWidget* parent, const char* name) {
   const OptionControl& c = ControlInfo(name);
   auto* edit = new TFloatEdit(parent);
-  edit->setObjectName(Q(name));
+  edit->setObjectName(platform::ToQString(name));
   edit->SetMinValue(c.MinValue);
   edit->SetMaxValue(c.MaxValue);
   edit->SetLDigits(c.Decimals);
@@ -140,7 +139,7 @@ TFloatEdit* NewFloatEdit(QWidget* parent, const char* name) {
 TIntEdit* NewIntEdit(QWidget* parent, const char* name) {
   const OptionControl& c = ControlInfo(name);
   auto* edit = new TIntEdit(parent);
-  edit->setObjectName(Q(name));
+  edit->setObjectName(platform::ToQString(name));
   edit->SetMinValue(static_cast<std::int32_t>(c.MinValue));
   edit->SetMaxValue(static_cast<std::int32_t>(c.MaxValue));
   edit->setMaximumWidth(100);
@@ -149,26 +148,26 @@ TIntEdit* NewIntEdit(QWidget* parent, const char* name) {
 
 QLineEdit* NewEdit(QWidget* parent, const char* name) {
   auto* edit = new QLineEdit(parent);
-  edit->setObjectName(Q(name));
+  edit->setObjectName(platform::ToQString(name));
   return edit;
 }
 
 template <std::size_t N>
 QComboBox* NewList(QWidget* parent, const char* name, const char* const (&items)[N]) {
   auto* list = new QComboBox(parent);
-  list->setObjectName(Q(name));
-  for (const char* item : items) list->addItem(Q(item));
+  list->setObjectName(platform::ToQString(name));
+  for (const char* item : items) list->addItem(platform::ToQString(item));
   return list;
 }
 
 TColorBox* NewColorBox(QWidget* parent, const char* name) {
   auto* box = new TColorBox(parent);
-  box->setObjectName(Q(name));
+  box->setObjectName(platform::ToQString(name));
   return box;
 }
 
 QLabel* NewLabel(QWidget* parent, const char* text, QWidget* buddy = nullptr) {
-  auto* label = new QLabel(Q(text), parent);
+  auto* label = new QLabel(platform::ToQString(text), parent);
   if (buddy) label->setBuddy(buddy);
   return label;
 }
@@ -206,8 +205,8 @@ QWidget* WithUnit(QWidget* parent, QWidget* edit, const char* unit) {
 
 QWidget* NewPage(QTabWidget* pages, const char* name, const char* caption) {
   auto* page = new QWidget(pages);
-  page->setObjectName(Q(name));
-  pages->addTab(page, Q(caption));
+  page->setObjectName(platform::ToQString(name));
+  pages->addTab(page, platform::ToQString(caption));
   return page;
 }
 
@@ -251,10 +250,10 @@ QColor OptionQColor(TColor color) {
 TColorBox::TColorBox(QWidget* parent) : QComboBox(parent) {
   setIconSize(QSize(16, 12));
   setMaxVisibleItems(16);
-  addItem(Q(kCustomColorText), clBlack);
+  addItem(platform::ToQString(kCustomColorText), clBlack);
   SetItemColor(0, clBlack);
   for (const NamedColor& c : kColors) {
-    addItem(Swatch(c.color), Q(c.name), c.color);
+    addItem(Swatch(c.color), platform::ToQString(c.name), c.color);
   }
   setCurrentIndex(1);
   connect(this, &QComboBox::activated, this, [this](int index) {
@@ -280,7 +279,7 @@ void TColorBox::SetSelected(TColor color) {
 
 void TColorBox::AddDefaultColorItem(TColor color) {
   const TColor selected = Selected();
-  insertItem(1, Swatch(color), Q(kDefaultColorText), color);
+  insertItem(1, Swatch(color), platform::ToQString(kDefaultColorText), color);
   SetSelected(selected);
 }
 
@@ -358,7 +357,7 @@ void TParametry2D::BuildOgolne() {
   v->addWidget(EditRow(page, "Zapis awaryjny co ", NewFloatEdit(page, "CzestotliwoscZapisuAwaryjnego"), "min"));
   v->addWidget(NewCheck(page, "PodgladPlikow", "Podgląd plików przy otwieraniu zadania."));
 
-  auto* editor = new QGroupBox(Q("Wklejanie do edytora tekstu:"), page);
+  auto* editor = new QGroupBox(platform::ToQString("Wklejanie do edytora tekstu:"), page);
   editor->setObjectName(QStringLiteral("GroupBoxEdytor"));
   QFormLayout* f = NewFormLayout();
   f->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
@@ -374,7 +373,7 @@ void TParametry2D::BuildOgolne() {
   v->addWidget(NewCheck(page, "OdwrotneDzialanieKolka", "Odwrotne działanie kółka myszy"));
   v->addWidget(NewCheck(page, "PowiekszanieZalezneOdPolozenia", "Powiększanie zależne od położenia kursora."));
 
-  auto* pan = new QGroupBox(Q("Przesuwanie zawartości okien:"), page);
+  auto* pan = new QGroupBox(platform::ToQString("Przesuwanie zawartości okien:"), page);
   pan->setObjectName(QStringLiteral("GroupBoxPrzesuwanie"));
   auto* h = new QHBoxLayout(pan);
   h->addWidget(NewCheck(pan, "PrzesuwanieZawartosciCTRL", "Z klawiszem CTRL"));
@@ -383,7 +382,7 @@ void TParametry2D::BuildOgolne() {
   h->addStretch(1);
   v->addWidget(pan);
 
-  btFont = new QPushButton(Q("&Czcionka okien: "), page);
+  btFont = new QPushButton(platform::ToQString("&Czcionka okien: "), page);
   btFont->setObjectName(QStringLiteral("btFont"));
   connect(btFont, &QPushButton::clicked, this, &TParametry2D::btFontClick);
   auto* fontRow = new QHBoxLayout;
@@ -413,18 +412,18 @@ void TParametry2D::BuildSchemat() {
   f->addRow(NewLabel(page, "Skala schematu:", scale), scale);
   grid->addLayout(f, 0, 0);
 
-  auto* units = new QGroupBox(Q("Jednostki wymiarów przekroju:"), page);
+  auto* units = new QGroupBox(platform::ToQString("Jednostki wymiarów przekroju:"), page);
   units->setObjectName(QStringLiteral("JednostkiPrzekroju"));
   auto* unitsLayout = new QVBoxLayout(units);
   auto* unitButtons = new QButtonGroup(units);
   for (int i = 0; i < static_cast<int>(std::size(kJednostkiPrzekroju)); ++i) {
-    auto* radio = new QRadioButton(Q(kJednostkiPrzekroju[i]), units);
+    auto* radio = new QRadioButton(platform::ToQString(kJednostkiPrzekroju[i]), units);
     unitButtons->addButton(radio, i);
     unitsLayout->addWidget(radio);
   }
   grid->addWidget(units, 0, 1, Qt::AlignTop);
 
-  auto* fonts = new QGroupBox(Q("Wielkiość czcionki"), page);
+  auto* fonts = new QGroupBox(platform::ToQString("Wielkiość czcionki"), page);
   fonts->setObjectName(QStringLiteral("GroupBoxCzcionka"));
   QFormLayout* ff = NewFormLayout();
   const std::pair<const char*, const char*> heights[] = {
@@ -442,7 +441,7 @@ void TParametry2D::BuildSchemat() {
   fonts->setLayout(ff);
   grid->addWidget(fonts, 1, 0, Qt::AlignTop);
 
-  auto* digits = new QGroupBox(Q("Ilość cyfr dziesiętnych"), page);
+  auto* digits = new QGroupBox(platform::ToQString("Ilość cyfr dziesiętnych"), page);
   digits->setObjectName(QStringLiteral("GroupBoxCyfry"));
   QFormLayout* fd = NewFormLayout();
   TIntEdit* loads = NewIntEdit(digits, "IloscCyfrObc");
@@ -524,7 +523,7 @@ void TParametry2D::BuildRysunek() {
     hidden->hide();
   }
 
-  auto* export_ = new QGroupBox(Q("Eksport rysunku:"), page);
+  auto* export_ = new QGroupBox(platform::ToQString("Eksport rysunku:"), page);
   export_->setObjectName(QStringLiteral("GroupBoxEksport"));
   QFormLayout* f = NewFormLayout();
   TFloatEdit* scale = NewFloatEdit(export_, "SkalaEksportu");
@@ -583,9 +582,9 @@ void TParametry2D::BuildFoldery() {
   for (const Folder& folder : folders) {
     QLineEdit* edit = NewEdit(page, folder.name);
     QLabel* label = NewLabel(page, folder.label, edit);
-    label->setObjectName(QString::fromLatin1("Label") + Q(folder.name));
+    label->setObjectName(QString::fromLatin1("Label") + platform::ToQString(folder.name));
     auto* button = new QPushButton(QStringLiteral("..."), page);
-    button->setObjectName(Q(folder.buttonName));
+    button->setObjectName(platform::ToQString(folder.buttonName));
     button->setToolTip(QStringLiteral("Wybierz folder"));
     button->setFixedWidth(32);
     *folder.button = button;
@@ -636,7 +635,7 @@ Parametry2DModel TParametry2D::Values() {
         m.*std::get<std::int32_t M::*>(c.Field) = static_cast<TColorBox*>(w)->Selected();
         break;
       case OptionKind::Edit:
-        m.*std::get<std::string M::*>(c.Field) = static_cast<QLineEdit*>(w)->text().toStdString();
+        m.*std::get<std::string M::*>(c.Field) = platform::ToUtf8(static_cast<QLineEdit*>(w)->text());
         break;
       case OptionKind::ComboBox:
         m.*std::get<std::int32_t M::*>(c.Field) = static_cast<QComboBox*>(w)->currentIndex();
@@ -672,7 +671,7 @@ void TParametry2D::SetValues(const Parametry2DModel& values) {
         static_cast<TColorBox*>(w)->SetSelected(values.*std::get<std::int32_t M::*>(c.Field));
         break;
       case OptionKind::Edit:
-        static_cast<QLineEdit*>(w)->setText(QString::fromStdString(values.*std::get<std::string M::*>(c.Field)));
+        static_cast<QLineEdit*>(w)->setText(platform::ToQString(values.*std::get<std::string M::*>(c.Field)));
         break;
       case OptionKind::ComboBox:
         static_cast<QComboBox*>(w)->setCurrentIndex(values.*std::get<std::int32_t M::*>(c.Field));
@@ -735,7 +734,7 @@ void TParametry2D::UpdateFontCaption() {
   QString caption = btFont->text();
   const qsizetype colon = caption.indexOf(u':');
   if (colon >= 0) caption = caption.left(colon + 2);
-  btFont->setText(caption + QString::fromStdString(DialogFontName()) + QStringLiteral(", ") +
+  btFont->setText(caption + platform::ToQString(DialogFontName()) + QStringLiteral(", ") +
                   QString::number(DialogFontSize()));
 }
 
@@ -747,7 +746,7 @@ void TParametry2D::btFontClick() {
   dialog.setObjectName(QStringLiteral("FontDialog"));
   if (dialog.exec() != QDialog::Accepted) return;
   const QFont font = dialog.selectedFont();
-  SetDialogFont(font.family().toStdString(), font.pointSize());
+  SetDialogFont(platform::ToUtf8(font.family()), font.pointSize());
   UpdateFontCaption();
   AppMessageBox("Czcionka zostanie zmieniona po ponownym uruchomieniu programu.", kMbOk | kMbIconInformation);
 }

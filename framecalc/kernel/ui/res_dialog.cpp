@@ -9,13 +9,12 @@
 #include "framecalc/kernel/ui/dialog_font_qt.h"
 #include "framecalc/kernel/ui/left_alt.h"
 #include "platform/qt/embedded_resources.h"
+#include "platform/qt/qt_text.h"
 
 namespace framecalc::kernel {
 namespace {
 
 bool themesActive = true;
-
-QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // Eats the key press that follows a shortcut-override the dialog took, so
 // that the focused control does not type the letter.
@@ -56,7 +55,7 @@ void SetVisualThemesActive(bool active) { themesActive = active; }
 
 TResDialog::TResDialog(QWidget* owner, platform::ResourceName resName, bool freeOnClose)
     : WithWindowMessages<QDialog>(owner), resName_(std::move(resName)), freeOnClose_(freeOnClose) {
-  setObjectName(Q(resName_.IsNumber() ? "D_" + resName_.ToString() : resName_.ToString()));
+  setObjectName(platform::ToQString(resName_.IsNumber() ? "D_" + resName_.ToString() : resName_.ToString()));
   setAttribute(Qt::WA_DeleteOnClose, freeOnClose_);
   const platform::DialogTemplate* dialog = platform::ResourceSet::Program().Dialog(resName_);
   if (!dialog) throw ResourceNotFoundError("Resource " + resName_.ToString() + " not found");
@@ -73,7 +72,7 @@ void TResDialog::Build(const platform::DialogTemplate& dialog) {
   fontSize_ = DialogFontSize();
   setFont(DialogQFont());
   const std::string caption = TemplateText(dialog.Caption);
-  setWindowTitle(Q(caption));
+  setWindowTitle(platform::ToQString(caption));
   std::string faceName;
   if (dialog.HasFont()) {
     faceName = dialog.FontFace;
@@ -136,7 +135,7 @@ void TResDialog::CreateItem(const platform::DialogItem& item, const std::string&
       break;
     case KitControlKind::Bevel: {
       auto* bevel = new TBevel(this);
-      bevel->setObjectName(Q(plan.BevelName));
+      bevel->setObjectName(platform::ToQString(plan.BevelName));
       bevel->SetTag(plan.Tag);
       bevel->SetFrame(BevelIsFrame(item));
       const PixelRect b = BevelRectPixels(item, pixelsPerInch_, fontSize_);
@@ -171,8 +170,8 @@ void TResDialog::CreateItem(const platform::DialogItem& item, const std::string&
       auto* image = make(new TImage(this));
       if (item.Id > 0) {
         int k = 0;
-        while (findChild<QObject*>(Q(ImageName(item.Id, k)), Qt::FindDirectChildrenOnly)) ++k;
-        image->setObjectName(Q(ImageName(item.Id, k)));
+        while (findChild<QObject*>(platform::ToQString(ImageName(item.Id, k)), Qt::FindDirectChildrenOnly)) ++k;
+        image->setObjectName(platform::ToQString(ImageName(item.Id, k)));
       }
       image->SetPicture(platform::LoadResourceBitmap(plan.Bitmap));
       rect = EnlargedImageRect(rect);
@@ -183,7 +182,7 @@ void TResDialog::CreateItem(const platform::DialogItem& item, const std::string&
   kit->SetExtraStyle(plan.ExtraStyle);
   kit->SetHint(plan.Hint);
   kit->SetText(plan.Text);
-  if (!plan.Name.empty()) widget->setObjectName(Q(plan.Name));
+  if (!plan.Name.empty()) widget->setObjectName(platform::ToQString(plan.Name));
   if (plan.Kind != KitControlKind::Edit) widget->setFocusPolicy(plan.TabStop ? Qt::StrongFocus : Qt::NoFocus);
   if (plan.Kind == KitControlKind::Bevel) {
     static_cast<TStaticTextWS*>(widget)->FitToText();

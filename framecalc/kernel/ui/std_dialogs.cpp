@@ -12,6 +12,7 @@
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/resource_text.h"
 #include "framecalc/kernel/string_routines.h"
+#include "platform/qt/qt_text.h"
 
 namespace framecalc::kernel {
 namespace {
@@ -86,7 +87,7 @@ TMessageBoxAW::TMessageBoxAW(QWidget* owner, const platform::ResourceName& templ
 
 void TMessageBoxAW::SetupWindow() {
   TResDialog::SetupWindow();
-  setWindowTitle(QString::fromStdString(caption_));
+  setWindowTitle(platform::ToQString(caption_));
   SetItemText(100, message_);
   SetItemText(21, button21_);
   SetItemText(22, button22_);
@@ -117,7 +118,7 @@ TInputDialog::TInputDialog(QWidget* owner, std::string caption, std::string prom
 
 void TInputDialog::SetupWindow() {
   TResDialog::SetupWindow();
-  setWindowTitle(QString::fromStdString(caption_));
+  setWindowTitle(platform::ToQString(caption_));
   SetItemText(100, prompt_);
   SetItemText(101, text_);
   LimitEdit(*this, 101, size_ > 0 ? size_ - 1 : 0);
@@ -188,7 +189,7 @@ void TFileDialogPrj::RepaintPreview() {
 void TFileDialogPrj::SetupWindow() {
   TResDialog::SetupWindow();
   if (preview_) PlaceWindowAtItem(preview_, kIdPreviewArea);
-  if (!caption_.empty()) setWindowTitle(QString::fromStdString(caption_));
+  if (!caption_.empty()) setWindowTitle(platform::ToQString(caption_));
   FillProjectList();
   FillFileList();
   SetItemText(kIdFolder, parts_.Folder);
@@ -288,12 +289,12 @@ void TFileDialogPrj::PreviewSwitch() {
 }
 
 void TFileDialogPrj::FolderButton() {
-  QFileDialog browser(this, QString::fromUtf8(kFolderBrowserTitle), QString::fromStdString(parts_.Folder));
+  QFileDialog browser(this, platform::ToQString(kFolderBrowserTitle), platform::ToQString(parts_.Folder));
   browser.setObjectName(QStringLiteral("FolderBrowser"));
   browser.setFileMode(QFileDialog::Directory);
   browser.setOption(QFileDialog::ShowDirsOnly, true);
   if (browser.exec() != QDialog::Accepted || browser.selectedFiles().isEmpty()) return;
-  std::string folder = QDir::cleanPath(browser.selectedFiles().constFirst()).toStdString();
+  std::string folder = platform::ToUtf8(QDir::cleanPath(browser.selectedFiles().constFirst()));
   if (folder.empty() || folder.back() != kPathSeparator) folder += kPathSeparator;
   parts_.Folder = folder;
   FillProjectList();

@@ -4,10 +4,11 @@
 #include <QPainter>
 #include <QPalette>
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 
+#include "framecalc/kernel/res_dialog_logic.h"
 #include "platform/qt/qt_dc.h"
+#include "platform/qt/qt_text.h"
 
 namespace framecalc::kernel {
 namespace {
@@ -16,12 +17,6 @@ using platform::Font;
 using platform::Point;
 using platform::Rect;
 using platform::Size;
-
-// a × b / c rounded half away from zero.
-int MulDiv(int a, int b, int c) {
-  if (c == 0) return -1;
-  return static_cast<int>(std::lround(static_cast<double>(a) * b / c));
-}
 
 platform::Color ToColor(const QColor& c) {
   return platform::RGB(static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
@@ -116,7 +111,7 @@ void DrawPass(platform::Dc& dc, Rect block, const std::vector<PlacedRun>& runs, 
 
 platform::Font DeviceFont(const QFont& font, int points, int dpi) {
   Font f;
-  f.face = font.family().toStdString();
+  f.face = platform::ToUtf8(font.family());
   f.height = -MulDiv(points, dpi, 72);
   f.weight = font.weight() >= QFont::Bold ? platform::kFwBold : platform::kFwNormal;
   f.italic = font.italic();
@@ -278,7 +273,7 @@ SymbLabelLook TCustomSymbLabel::Look() const {
 
 void TCustomSymbLabel::paintEvent(QPaintEvent* /*event*/) {
   const SymbLabelLook look = Look();
-  const std::string caption = caption_.toStdString();
+  const std::string caption = platform::ToUtf8(caption_);
   QPainter painter(this);
   platform::QtDc dc(painter);
   const Rect client{0, 0, width(), height()};

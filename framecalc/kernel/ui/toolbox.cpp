@@ -9,6 +9,7 @@
 
 #include "framecalc/kernel/kit_routines.h"
 #include "platform/qt/embedded_resources.h"
+#include "platform/qt/qt_text.h"
 
 namespace framecalc::kernel {
 namespace {
@@ -73,7 +74,7 @@ TToolButton::TToolButton(TToolbox* palette, QPoint position, std::uint16_t comma
       down_(((kind >> 8) & 0xFF) == 1) {
   if (!bitmap_.isNull()) bitmap_ = bitmap_.convertToFormat(QImage::Format_ARGB32);
   rect_ = {position.x(), position.y(), position.x() + bitmap_.width() + 6, position.y() + bitmap_.height() + 4};
-  hint_ = QString::fromStdString(platform::ResourceSet::Program().String(hint).value_or(std::string()));
+  hint_ = platform::ToQString(platform::ResourceSet::Program().String(hint).value_or(std::string()));
 }
 
 TToolButton::~TToolButton() {

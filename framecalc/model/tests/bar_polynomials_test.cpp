@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 #include <string>
 #include <vector>
 
@@ -15,11 +14,12 @@
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
 #include "framecalc/sections/testing/plate_section.h"
+#include "framecalc/model/testing/process_state.h"
+#include "framecalc/kernel/math_constants.h"
 
 namespace framecalc::model {
 namespace {
 
-constexpr double kDeg = std::numbers::pi / 180;
 
 // --- evaluating the segment polynomials as the result functions do ---
 
@@ -245,8 +245,8 @@ TEST(BarPolynomials, EveryLoadKindMeetsTheEndConditionsOfEveryRelease) {
   const double angle = 30;
   const double p1 = 7;
   const double p2 = -3;
-  const double transverse = -(std::cos(angle * kDeg) * cosA + std::sin(angle * kDeg) * sinA);
-  const double axial = std::sin(angle * kDeg) * cosA - std::cos(angle * kDeg) * sinA;
+  const double transverse = -(std::cos(angle * kernel::kDegToRad) * cosA + std::sin(angle * kernel::kDegToRad) * sinA);
+  const double axial = std::sin(angle * kernel::kDegToRad) * cosA - std::cos(angle * kernel::kDegToRad) * sinA;
   // Intensity along the bar of the distributed kinds.
   const auto intensity = [&](int kind, double x) -> double {
     const auto linear = [&](double scale) { return (x < a || x > b) ? 0 : scale * (p1 + (p2 - p1) * (x - a) / (b - a)); };
@@ -432,19 +432,6 @@ TEST(BarPolynomials, TemperatureOnAFixedAndAFreeBar) {
 
 class BarTableTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ResetModel();
-    sections::ResetSectionTable();
-    sections::ResetMaterialState();
-    kernel::ResetParametry2D();
-  }
-  void TearDown() override {
-    ResetModel();
-    sections::ResetSectionTable();
-    sections::ResetMaterialState();
-    kernel::ResetParametry2D();
-  }
-
   // Group letter with its working factor, active.
   static void AddGroup(char letter, double factor) {
     TModelTables& m = Model();

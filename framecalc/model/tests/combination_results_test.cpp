@@ -11,26 +11,18 @@
 #include "framecalc/model/load_groups.h"
 #include "framecalc/model/model_tables.h"
 #include "platform/core/binary_stream.h"
+#include "platform/core/file_stream.h"
 #include "platform/core/resources.h"
 #include "platform/testing/temp_dir.h"
+#include "platform/testing/bytes.h"
+#include "framecalc/model/testing/process_state.h"
 
 namespace framecalc::model {
 namespace {
 
 using platform::Bytes;
-
-double F64At(const Bytes& b, std::size_t at) {
-  std::uint64_t bits = 0;
-  for (int i = 7; i >= 0; --i) bits = (bits << 8) | b.at(at + static_cast<std::size_t>(i));
-  double v;
-  std::memcpy(&v, &bits, sizeof v);
-  return v;
-}
-std::int32_t I32At(const Bytes& b, std::size_t at) {
-  std::uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = (v << 8) | b.at(at + static_cast<std::size_t>(i));
-  return static_cast<std::int32_t>(v);
-}
+using platform::testing::F64At;
+using platform::testing::I32At;
 
 TKombTag Tag(std::uint8_t g0, std::uint8_t g1, std::uint8_t g2, std::uint8_t m0, std::uint8_t m1, std::uint8_t m2) {
   return TKombTag{{g0, g1, g2}, {m0, m1, m2}};
@@ -77,7 +69,7 @@ TCombinationArrays SampleArrays() {
   return a;
 }
 
-class CombinationResults : public testing::Test {
+class CombinationResults : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     if (!platform::ResourceSet::Program().String(kTextOutOfMemory))
@@ -85,9 +77,6 @@ class CombinationResults : public testing::Test {
                                                  "STRINGTABLE\nBEGIN\n  1, \"Za mało dostępnej pamięci.\"\nEND\n");
   }
   void SetUp() override {
-    ResetModel();
-    EmptyCombinationArrays();
-    kernel::ResetParametry2D();
     old_ = kernel::SetMessageBoxPresenter([this](const std::string&, const std::string& text, unsigned) {
       shown_.push_back(text);
       return kernel::kIdOk;
@@ -96,9 +85,6 @@ class CombinationResults : public testing::Test {
   }
   void TearDown() override {
     kernel::SetMessageBoxPresenter(old_);
-    EmptyCombinationArrays();
-    kernel::ResetParametry2D();
-    ResetModel();
   }
 
   std::filesystem::path FilePath() const { return dir_ / "rama.kvk"; }

@@ -10,7 +10,9 @@
 #include "framecalc/model/model_tables.h"
 #include "framecalc/sections/stream_version.h"
 #include "platform/core/binary_stream.h"
+#include "platform/core/file_stream.h"
 #include "platform/testing/temp_dir.h"
+#include "framecalc/model/testing/process_state.h"
 
 namespace framecalc::model {
 namespace {
@@ -45,11 +47,9 @@ class FileBytes {
   platform::BufferWriter w_;
 };
 
-class DesignResultsFile : public testing::Test {
+class DesignResultsFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetModel();
-    sections::ResetStreamVersion();
     old_ = kernel::SetMessageBoxPresenter([this](const std::string&, const std::string& text, unsigned) {
       shown_.push_back(text);
       return kernel::kIdOk;
@@ -58,8 +58,6 @@ class DesignResultsFile : public testing::Test {
   }
   void TearDown() override {
     kernel::SetMessageBoxPresenter(old_);
-    sections::ResetStreamVersion();
-    ResetModel();
   }
 
   std::filesystem::path FilePath() const { return dir_ / "zadanie.kvw"; }

@@ -15,18 +15,12 @@
 #include "framecalc/model/model_tables.h"
 #include "framecalc/model/task_file.h"
 #include "framecalc/model/tests/task_file_texts.h"
+#include "platform/testing/bytes.h"
 
 namespace framecalc::model {
 namespace {
 
 const std::filesystem::path kProject = std::filesystem::path(FC_SOURCE_DIR "/examples/Przykłady");
-
-std::string ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
 
 std::vector<std::filesystem::path> ExampleTasks() {
   std::vector<std::filesystem::path> tasks;
@@ -76,7 +70,7 @@ TEST(ExampleTasksTest, EveryTaskReadsWithItsSections) {
     // sections are in it.
     std::filesystem::path sections = task;
     sections.replace_extension(".kvs");
-    const std::string kvs = ReadBytes(sections);
+    const std::string kvs = platform::testing::FileContents(sections);
     ASSERT_GE(kvs.size(), 3u);
     const int count = static_cast<unsigned char>(kvs[2]);
     for (int i = 1; i <= m.BarCount; ++i) {
@@ -88,7 +82,7 @@ TEST(ExampleTasksTest, EveryTaskReadsWithItsSections) {
 
     // The files are the writer's own: a task read and written again stays
     // the same to the byte.
-    EXPECT_EQ(EncodeTaskFile(), ReadBytes(task));
+    EXPECT_EQ(EncodeTaskFile(), platform::testing::FileContents(task));
   }
   kernel::SetMessageBoxPresenter(old);
   ResetModel();

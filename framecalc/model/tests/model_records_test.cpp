@@ -9,26 +9,14 @@
 #include <vector>
 
 #include "platform/core/binary_stream.h"
+#include "platform/testing/bytes.h"
 
 namespace framecalc::model {
 namespace {
 
 using platform::Bytes;
-
-// Little-endian fields read straight from the bytes, apart from the readers
-// under test.
-double F64At(const Bytes& b, std::size_t at) {
-  std::uint64_t bits = 0;
-  for (int i = 7; i >= 0; --i) bits = (bits << 8) | b.at(at + static_cast<std::size_t>(i));
-  double v;
-  std::memcpy(&v, &bits, sizeof v);
-  return v;
-}
-std::int32_t I32At(const Bytes& b, std::size_t at) {
-  std::uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = (v << 8) | b.at(at + static_cast<std::size_t>(i));
-  return static_cast<std::int32_t>(v);
-}
+using platform::testing::F64At;
+using platform::testing::I32At;
 
 template <typename Write>
 Bytes Packed(Write write) {
@@ -89,25 +77,30 @@ TEST(ModelRecords, RecordSizes) {
   TGrupaObcRec group;
   group.Name = std::string(40, 'x');  // longer than the field: cut, not grown
 
+  // The bytes each record takes, and the size constant the code goes by.
   const struct {
     const char* record;
     std::size_t size;
     std::size_t expected;
+    std::size_t constant;
   } cases[] = {
-      {"TPretRec", Packed([&](auto& w) { WritePretRec(w, bar); }).size(), 285},
-      {"TWezelRec", Packed([&](auto& w) { WriteWezelRec(w, node); }).size(), 69},
-      {"TPodporaRec", Packed([&](auto& w) { WritePodporaRec(w, *node.Support); }).size(), 75},
-      {"TObcPretaRec", Packed([&](auto& w) { WriteObcPretaRec(w, TObcPretaRec{}, true); }).size(), 255},
-      {"TGrupaObcRec", Packed([&](auto& w) { WriteGrupaObcRec(w, group); }).size(), 65},
-      {"TPrzedzialRec", Packed([&](auto& w) { WritePrzedzialRec(w, TPrzedzialRec{}, false); }).size(), 100},
-      {"TObcPrzedzialRec", Packed([&](auto& w) { WriteObcPrzedzialRec(w, TObcPrzedzialRec{}); }).size(), 80},
-      {"relation table", Packed([&](auto& w) { WriteRelationTable(w, TRelationTable{}); }).size(), 625},
+      {"TPretRec", Packed([&](auto& w) { WritePretRec(w, bar); }).size(), 285, kPretRecSize},
+      {"TWezelRec", Packed([&](auto& w) { WriteWezelRec(w, node); }).size(), 69, kWezelRecSize},
+      {"TPodporaRec", Packed([&](auto& w) { WritePodporaRec(w, *node.Support); }).size(), 75, kPodporaRecSize},
+      {"TObcPretaRec", Packed([&](auto& w) { WriteObcPretaRec(w, TObcPretaRec{}, true); }).size(), 255,
+       kObcPretaRecSize},
+      {"TGrupaObcRec", Packed([&](auto& w) { WriteGrupaObcRec(w, group); }).size(), 65, kGrupaObcRecSize},
+      {"TPrzedzialRec", Packed([&](auto& w) { WritePrzedzialRec(w, TPrzedzialRec{}, false); }).size(), 100,
+       kPrzedzialRecSize},
+      {"TObcPrzedzialRec", Packed([&](auto& w) { WriteObcPrzedzialRec(w, TObcPrzedzialRec{}); }).size(), 80,
+       kObcPrzedzialRecSize},
+      {"relation table", Packed([&](auto& w) { WriteRelationTable(w, TRelationTable{}); }).size(), 625,
+       kRelationTableSize},
   };
-  for (const auto& c : cases) EXPECT_EQ(c.size, c.expected) << c.record;
-  EXPECT_EQ(kPretRecSize, 285u);
-  EXPECT_EQ(kMaxBars * kPretRecSize, 44460u);
-  EXPECT_EQ(kMaxNodes * kWezelRecSize, 69000u);
-  EXPECT_EQ(kMaxGroups * kGrupaObcRecSize, 1625u);
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.size, c.expected) << c.record;
+    EXPECT_EQ(c.constant, c.expected) << c.record;
+  }
 }
 
 TEST(ModelRecords, BarFieldOffsets) {

@@ -8,11 +8,12 @@
 #include "framecalc/kernel/message_box.h"
 #include "platform/core/resources.h"
 #include "framecalc/kernel/testing/program_texts.h"
+#include "framecalc/model/testing/process_state.h"
 
 namespace framecalc::model {
 namespace {
 
-class ModelTables : public testing::Test {
+class ModelTables : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     // The refusal texts, where the program's table does not have them yet.
@@ -20,7 +21,6 @@ class ModelTables : public testing::Test {
     kernel::testing::ExpectProgramTexts(texts);
   }
   void SetUp() override {
-    ResetModel();
     old_ = kernel::SetMessageBoxPresenter([this](const std::string&, const std::string& text, unsigned) {
       shown_.push_back(text);
       return kernel::kIdOk;
@@ -28,7 +28,6 @@ class ModelTables : public testing::Test {
   }
   void TearDown() override {
     kernel::SetMessageBoxPresenter(old_);
-    ResetModel();
   }
 
   static TPretRec MakeBar(int a, int b, int release = kReleaseRigidRigid) {

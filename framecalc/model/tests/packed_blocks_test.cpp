@@ -13,25 +13,16 @@
 #include "platform/core/binary_stream.h"
 #include "platform/core/resources.h"
 #include "framecalc/kernel/testing/program_texts.h"
+#include "platform/testing/bytes.h"
+#include "framecalc/model/testing/process_state.h"
 
 namespace framecalc::model {
 namespace {
 
 using platform::BinaryWriter;
 using platform::Bytes;
-
-std::int32_t I32At(const Bytes& b, std::size_t at) {
-  std::uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = (v << 8) | b.at(at + static_cast<std::size_t>(i));
-  return static_cast<std::int32_t>(v);
-}
-double F64At(const Bytes& b, std::size_t at) {
-  std::uint64_t bits = 0;
-  for (int i = 7; i >= 0; --i) bits = (bits << 8) | b.at(at + static_cast<std::size_t>(i));
-  double v;
-  std::memcpy(&v, &bits, sizeof v);
-  return v;
-}
+using platform::testing::F64At;
+using platform::testing::I32At;
 
 // The expected block: the records laid one after the other as the block's
 // table says, the rest of the 65535 bytes zero.
@@ -76,7 +67,7 @@ class Golden {
   platform::BufferWriter w_;
 };
 
-class PackedBlocks : public testing::Test {
+class PackedBlocks : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     const std::pair<int, const char*> texts[] = {
@@ -88,7 +79,6 @@ class PackedBlocks : public testing::Test {
   }
 
   void SetUp() override {
-    ResetModel();
     old_ = kernel::SetMessageBoxPresenter([this](const std::string&, const std::string& text, unsigned) {
       shown_.push_back(text);
       return kernel::kIdOk;
@@ -98,7 +88,6 @@ class PackedBlocks : public testing::Test {
   }
   void TearDown() override {
     kernel::SetMessageBoxPresenter(old_);
-    ResetModel();
   }
 
   // Node 1 at (0, 0) with a pin, node 2 at (3, 4) free, node 3 at (6, 0);

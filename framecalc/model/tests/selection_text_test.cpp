@@ -11,6 +11,7 @@
 
 #include "framecalc/model/model_tables.h"
 #include "framecalc/sections/section_table.h"
+#include "framecalc/model/testing/process_state.h"
 
 namespace framecalc::model {
 namespace {
@@ -132,8 +133,6 @@ TEST(ParseNumberListTest, NumbersWithoutSectionItems) {
 class ModelSelectionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetModel();
-    sections::ResetSectionTable();
     for (int i = 1; i <= 5; ++i) sections::SectionTable().Append(std::make_unique<sections::TPrzekroj>());
     // Bars 1..6 with sections (1,1) (2,2) (3,3) (4,4) (5,5) (1,3).
     const std::array<std::pair<int, int>, 6> sections{{{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {1, 3}}};
@@ -147,10 +146,6 @@ class ModelSelectionTest : public ::testing::Test {
       AddBar(bar);
     }
     m.BarSelected.fill(1);
-  }
-  void TearDown() override {
-    ResetModel();
-    sections::ResetSectionTable();
   }
 };
 

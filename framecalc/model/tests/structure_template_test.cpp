@@ -15,9 +15,11 @@
 #include "framecalc/model/task_file.h"
 #include "framecalc/model/tests/task_file_texts.h"
 #include "platform/core/binary_stream.h"
+#include "platform/core/file_stream.h"
 #include "platform/core/cp1250.h"
 #include "platform/core/resources.h"
 #include "platform/testing/temp_dir.h"
+#include "framecalc/model/testing/process_state.h"
 
 namespace framecalc::model {
 namespace {
@@ -110,10 +112,6 @@ class StructureTemplate : public ::testing::Test {
  protected:
   void SetUp() override {
     AddTemplateTexts();
-    ResetModel();
-    ResetTemplateTables();
-    ResetTaskState();
-    ClearGeneratorText();
     oldPresenter_ = kernel::SetMessageBoxPresenter([this](const std::string& caption, const std::string& text, unsigned) {
       boxes_.push_back(caption + "|" + text);
       return kernel::kIdOk;
@@ -121,10 +119,6 @@ class StructureTemplate : public ::testing::Test {
   }
   void TearDown() override {
     kernel::SetMessageBoxPresenter(oldPresenter_);
-    ResetTemplateTables();
-    ClearGeneratorText();
-    ResetModel();
-    ResetTaskState();
   }
 
   std::string WriteFile(const std::string& name, const std::string& utf8Lf) {

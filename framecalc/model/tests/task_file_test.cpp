@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <numbers>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,20 +21,15 @@
 #include "framecalc/model/text_columns.h"
 #include "platform/core/cp1250.h"
 #include "platform/testing/temp_dir.h"
+#include "platform/testing/bytes.h"
+#include "framecalc/model/testing/process_state.h"
+#include "framecalc/kernel/math_constants.h"
 
 namespace framecalc::model {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 
 std::string DataFile(const std::string& name) { return std::string(FC_TEST_DATA_DIR) + "/" + name; }
-
-std::string ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
 
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -68,7 +63,7 @@ void ExpectSameBytes(const std::string& expected, const std::string& actual) {
   ADD_FAILURE() << "files differ";
 }
 
-double Deg(double degrees) { return degrees * kPi / 180.0; }
+double Deg(double degrees) { return degrees * kernel::kPi / 180.0; }
 
 void AddBar(int a, int b, std::int32_t release, int sectionA, int sectionB, double bow, double sway, double ej) {
   TModelTables& m = Model();
@@ -324,11 +319,6 @@ class TaskFileTest : public ::testing::Test {
   static void SetUpTestSuite() { testing::ExpectTaskFileTexts(); }
 
   void SetUp() override {
-    ResetModel();
-    ResetTaskState();
-    kernel::ResetParametry2D();
-    ClearGeneratorText();
-    SetLinkedLoadsRefresh(nullptr);
     old_ = kernel::SetMessageBoxPresenter([this](const std::string& caption, const std::string& text, unsigned) {
       shown_.push_back(caption + " | " + text);
       return kernel::kIdOk;
@@ -336,10 +326,6 @@ class TaskFileTest : public ::testing::Test {
   }
   void TearDown() override {
     kernel::SetMessageBoxPresenter(old_);
-    SetLinkedLoadsRefresh(nullptr);
-    ResetModel();
-    ResetTaskState();
-    ClearGeneratorText();
   }
 
   std::string Name(const std::string& base) const { return (dir_ / base).string(); }
@@ -427,12 +413,12 @@ TEST(TextColumnsTest, NumberTokens) {
 TEST_F(TaskFileTest, FixtureModelWritesTheGoldenFileAndReadsBackTheSame) {
   BuildFixtureModel();
   const Snapshot before = Snapshot::Take();
-  const std::string golden = ReadBytes(DataFile("golden.kvt"));
+  const std::string golden = platform::testing::FileContents(DataFile("golden.kvt"));
   ASSERT_FALSE(golden.empty());
   ExpectSameBytes(golden, EncodeTaskFile());
 
   ASSERT_TRUE(WriteTaskFile(Name("zadanie")));
-  EXPECT_EQ(ReadBytes(dir_ / "zadanie.kvt"), golden);
+  EXPECT_EQ(platform::testing::FileContents(dir_ / "zadanie.kvt"), golden);
   EXPECT_EQ(TaskState().TaskSaved, 1);
 
   ResetModel();
@@ -452,7 +438,7 @@ TEST_F(TaskFileTest, FixtureModelWritesTheGoldenFileAndReadsBackTheSame) {
   EXPECT_EQ(Model().Relation(4, 3), kRelationNone);
   // The angle keeps its decimals; clamped rotations come back from degrees.
   EXPECT_EQ(Model().Node(5).Support->Angle, 22.4);
-  EXPECT_EQ(Model().Node(7).Support->FI, kPi / 2);
+  EXPECT_EQ(Model().Node(7).Support->FI, kernel::kPi / 2);
   EXPECT_EQ(Model().Node(1).Support->DFi, 0.00025);
   EXPECT_EQ(Model().Node(5).Support->Do, 1.234567e-5);
   // The comment comes back byte for byte, and so does the whole file.
@@ -467,7 +453,7 @@ TEST_F(TaskFileTest, FixtureModelWritesTheGoldenFileAndReadsBackTheSame) {
 }
 
 TEST_F(TaskFileTest, GoldenFileLayout) {
-  const auto lines = Lines(ReadBytes(DataFile("golden.kvt")));
+  const auto lines = Lines(platform::testing::FileContents(DataFile("golden.kvt")));
   // Spot checks of the columns, in code page 1250.
   EXPECT_EQ(lines[0], "Wersja: 2569");
   EXPECT_EQ(lines[3], "Komentarz: 43");
@@ -513,7 +499,7 @@ TEST_F(TaskFileTest, OlderVersionsReadAsTheirLayoutsSay) {
     ResetModel();
     ResetTaskState();
     kernel::ResetParametry2D();
-    const std::string bytes = ReadBytes(DataFile(c.File));
+    const std::string bytes = platform::testing::FileContents(DataFile(c.File));
     ASSERT_FALSE(bytes.empty());
     EXPECT_EQ(DecodeTaskFile(bytes).Version, c.Version);
     ASSERT_TRUE(ReadFixture(bytes));
@@ -574,7 +560,7 @@ TEST_F(TaskFileTest, OlderVersionsReadAsTheirLayoutsSay) {
 
 TEST_F(TaskFileTest, VersionLineWithOneOrTwoNumbers) {
   // The empty task's file after its version line.
-  const std::string empty = ReadBytes(DataFile("empty.kvt"));
+  const std::string empty = platform::testing::FileContents(DataFile("empty.kvt"));
   const std::string body = empty.substr(empty.find("\r\n") + 2);
   for (const char* line : {"Wersja: 10 9", "Wersja: 2569", "Wersja:   10   9  ", "Wersja: 2569 abc"}) {
     EXPECT_EQ(DecodeTaskFile(std::string(line) + "\r\n" + body).Version, 2569) << line;
@@ -586,7 +572,7 @@ TEST_F(TaskFileTest, VersionLineWithOneOrTwoNumbers) {
 
 TEST_F(TaskFileTest, EmptyModel) {
   const std::string bytes = EncodeTaskFile();
-  ExpectSameBytes(ReadBytes(DataFile("empty.kvt")), bytes);
+  ExpectSameBytes(platform::testing::FileContents(DataFile("empty.kvt")), bytes);
   const auto lines = Lines(bytes);
   EXPECT_EQ(platform::Cp1250ToUtf8(lines[9]), "WĘZŁY:     nw=0");
   EXPECT_EQ(lines[10], "nr:     X:        Y:         ");
@@ -645,7 +631,7 @@ TEST_F(TaskFileTest, LowestNodeAtTheOriginAfterARoundTrip) {
 }
 
 TEST_F(TaskFileTest, WrongSupportLetterAndLoadCodeAreReportedAndSkipped) {
-  std::string bytes = ReadBytes(DataFile("v901.kvt"));
+  std::string bytes = platform::testing::FileContents(DataFile("v901.kvt"));
   const std::size_t support = bytes.find("\r\nB ");
   ASSERT_NE(support, std::string::npos);
   bytes.insert(support + 2, "X           2       0   \r\n");
@@ -674,7 +660,7 @@ TEST_F(TaskFileTest, MissingFileLeavesTheModel) {
 }
 
 TEST_F(TaskFileTest, MalformedFileLeavesTheModelAndNamesFileAndLine) {
-  const std::string golden = ReadBytes(DataFile("golden.kvt"));
+  const std::string golden = platform::testing::FileContents(DataFile("golden.kvt"));
   struct Case {
     const char* What;
     std::string Bytes;
@@ -713,7 +699,7 @@ TEST_F(TaskFileTest, MalformedFileLeavesTheModelAndNamesFileAndLine) {
 TEST_F(TaskFileTest, TooManyNodesOrBarsLeaveTheModel) {
   BuildFixtureModel();
   const Snapshot before = Snapshot::Take();
-  const std::string golden = ReadBytes(DataFile("golden.kvt"));
+  const std::string golden = platform::testing::FileContents(DataFile("golden.kvt"));
   std::string nodes = golden;
   nodes.replace(nodes.find("nw=7"), 4, "nw=1001");
   EXPECT_FALSE(ReadFixture(nodes));
@@ -734,7 +720,7 @@ TEST_F(TaskFileTest, WriteFailureIsReported) {
 // ---------------------------------------------------------------- the generator's tail
 
 TEST_F(TaskFileTest, TailLinesGetOneBlankAndStayStable) {
-  std::string bytes = ReadBytes(DataFile("empty.kvt")) +
+  std::string bytes = platform::testing::FileContents(DataFile("empty.kvt")) +
                       "WYMIARY:\r\nX  1  2  1  0  1  L   4,24   \r\n\r\nFORMULY:\r\n 1 0,0\r\n\r\n  \r\n";
   ASSERT_TRUE(ReadFixture(bytes));
   const std::string expected = "WYMIARY: \r\nX  1  2  1  0  1  L   4,24 \r\n \r\nFORMULY: \r\n 1 0,0 \r\n";
@@ -746,7 +732,7 @@ TEST_F(TaskFileTest, TailLinesGetOneBlankAndStayStable) {
 TEST_F(TaskFileTest, LongTailIsCutWithAWarning) {
   std::string tail = "WYMIARY:\r\n";
   for (int i = 0; i < 300; ++i) tail += " 1 L+" + std::to_string(i) + ",ż\r\n";  // cp1250: one byte a letter
-  ASSERT_TRUE(ReadFixture(ReadBytes(DataFile("empty.kvt")) + platform::Utf8ToCp1250(tail)));
+  ASSERT_TRUE(ReadFixture(platform::testing::FileContents(DataFile("empty.kvt")) + platform::Utf8ToCp1250(tail)));
   // Whole lines only.
   const std::string& text = GeneratorText();
   EXPECT_LE(GeneratorTextChars(text), kGeneratorTextMaxChars);
@@ -758,7 +744,7 @@ TEST_F(TaskFileTest, LongTailIsCutWithAWarning) {
   ASSERT_EQ(shown_.size(), 1u);
   EXPECT_NE(shown_[0].find((dir_ / "zadanie.kvt").string()), std::string::npos) << shown_[0];
   // A file of that text stays within the bound.
-  EXPECT_LE(EncodeTaskFile().size() - ReadBytes(DataFile("empty.kvt")).size(), kGeneratorTextMaxChars);
+  EXPECT_LE(EncodeTaskFile().size() - platform::testing::FileContents(DataFile("empty.kvt")).size(), kGeneratorTextMaxChars);
 }
 
 TEST(GeneratorTextTest, SetAndAppendCutAtTheBound) {
@@ -800,9 +786,154 @@ TEST_F(TaskFileTest, ObsoleteSideFilesGoAndLinkedLoadsAreRefreshed) {
   EXPECT_EQ(Model().CombinationResultsValid, 0);
 
   // Without bound loads the schedule is not asked.
-  ASSERT_TRUE(ReadFixture(ReadBytes(DataFile("v245.kvt"))));
+  ASSERT_TRUE(ReadFixture(platform::testing::FileContents(DataFile("v245.kvt"))));
   EXPECT_EQ(folders.size(), 1u);
   EXPECT_EQ(TaskState().TaskSaved, 1);
+}
+
+
+// ---------------------------------------------------------------- values past their columns
+
+TEST_F(TaskFileTest, WidenedFieldsStayApartAndReadBackAsWritten) {
+  AddNode(0, 0);
+  AddNode(99999.875, 0);
+  AddNode(99999.875, 99999.875);
+  AddNode(0, 99999.875);
+  AddBar(1, 3, kReleaseRigidRigid, 60, 60, 0.123456, -0.5, 1.0);
+  AddBar(2, 4, kReleaseRigidRigid, 1, 1, 0, 0, 1.0);
+  TModelTables& m = Model();
+  const double angles[] = {123.4567, -1.0 / 3.0, std::atan(2.0 / 3.0) * 180.0 / kernel::kPi, -359.99};
+  const std::uint8_t kinds[] = {kSupportRoller, kSupportPin, kSupportFixed, kSupportSlidingClamp};
+  for (int k = 1; k <= 4; ++k) {
+    auto s = std::make_shared<TPodporaRec>();
+    s->Kind = kinds[k - 1];
+    s->Angle = angles[k - 1];
+    // Only the fields the kind's line holds.
+    const bool along = s->Kind == kSupportRoller || s->Kind == kSupportSlidingClamp;
+    const bool turns = s->Kind == kSupportFixed || s->Kind == kSupportSlidingClamp;
+    (along ? s->Do : s->Dx) = 1.0 / 3000;
+    (along ? s->Wo : s->Wx) = 0.0012345678901234;
+    if (!along) {
+      s->Dy = -2.0 / 3e7;
+      s->Wy = -1.0 / 7;
+    }
+    if (turns) {
+      s->DFi = 1.0 / 7e5;
+      s->FI = 1.0 / 3;  // radians, written in degrees
+    }
+    m.Node(k).Support = s;
+  }
+  auto& bar = m.Bar(1);
+  bar.Loads.push_back(Load(kLoadDistributed, 'A', -359.75, 12345.5, 100000.5, -1234567.25, 98765432.5));
+  bar.Loads.push_back(Load(kLoadForce, 'A', 180, 141421, bar.Length, 99999999.5, 0));
+  m.GroupCount = 1;
+  m.Group(1) = TGrupaObcRec{'A', "A", kGroupVariable, 0, 1, 1.5, 0, 0};
+  m.ActiveGroups = GroupLetterBit('A');
+  UpdateNodeJoints();
+  NormalizeLoadGroups();
+  const Snapshot before = Snapshot::Take();
+
+  const std::string bytes = EncodeTaskFile();
+  const auto lines = Lines(bytes);
+  const auto supports = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l[0] == 'B'; });
+  ASSERT_NE(supports, lines.end());
+  for (auto line = supports; line != supports + 4; ++line) {
+    SCOPED_TRACE(*line);
+    // The node number and the angle are two tokens, whatever the angle's width.
+    std::istringstream fields(line->substr(1));
+    int node = 0;
+    std::string angle;
+    fields >> node >> angle;
+    EXPECT_EQ(node, line - supports + 1);
+    double back = 0;
+    EXPECT_TRUE(ParseRealToken(angle, back));
+    EXPECT_EQ(back, angles[line - supports]);
+  }
+
+  ASSERT_TRUE(ReadFixture(bytes)) << (shown_.empty() ? "" : shown_[0]);
+  before.ExpectMatchesModel();
+  ExpectSameBytes(bytes, EncodeTaskFile());
+}
+
+// ---------------------------------------------------------------- malformed files
+
+TEST_F(TaskFileTest, VersionNumbersMustFitTheirFields) {
+  const std::string empty = platform::testing::FileContents(DataFile("empty.kvt"));
+  const std::string body = empty.substr(empty.find("\r\n") + 2);
+  for (const char* line : {"W:36028797018963968 1", "Wersja: -1", "Wersja: 65536", "Wersja: 68105", "Wersja: 266 9"}) {
+    SCOPED_TRACE(line);
+    try {
+      DecodeTaskFile(std::string(line) + "\r\n" + body);
+      ADD_FAILURE() << "read";
+    } catch (const TaskFileError& e) {
+      EXPECT_EQ(e.Line(), 1);
+      EXPECT_EQ(e.LimitText(), 0);
+    }
+  }
+  EXPECT_EQ(DecodeTaskFile("Wersja: 65535\r\n" + body).Version, 65535);
+  EXPECT_EQ(DecodeTaskFile("Wersja: 255 255\r\n" + body).Version, 65535);
+}
+
+TEST_F(TaskFileTest, NegativeCountIsReportedOnItsOwnLine) {
+  const std::string golden = platform::testing::FileContents(DataFile("golden.kvt"));
+  const struct {
+    const char* From;
+    const char* To;
+    int Line;
+  } cases[] = {{"nw=7", "nw=-7", 13}, {"np=6", "np=-6", 23}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.To);
+    std::string bytes = golden;
+    bytes.replace(bytes.find(c.From), 4, c.To);
+    try {
+      DecodeTaskFile(bytes);
+      ADD_FAILURE() << "read";
+    } catch (const TaskFileError& e) {
+      EXPECT_EQ(e.Line(), c.Line);
+    }
+  }
+}
+
+// A CR without its LF is text of its line wherever the reader takes the
+// rest of a line, so nothing between it and the line's end is lost.
+TEST_F(TaskFileTest, LoneCarriageReturnIsKeptAsText) {
+  std::string bytes = platform::testing::FileContents(DataFile("golden.kvt"));
+  auto replace = [&bytes](const std::string& from, const std::string& to) {
+    const std::size_t at = bytes.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    bytes.replace(at, from.size(), to);
+  };
+  replace("09:30\r\n", "09\r30\r\n");
+  replace("Pos: Hala A", "Pos: Hala\rA");
+  replace("\r\nB+C+D\r\n", "\r\nB+C\rD\r\n");
+  const std::size_t tail = bytes.find("WYMIARY:");
+  ASSERT_NE(tail, std::string::npos);
+  bytes = bytes.substr(0, tail) + "A\rX\r\nB \r\n";
+  ASSERT_TRUE(ReadFixture(bytes)) << (shown_.empty() ? "" : shown_[0]);
+  EXPECT_EQ(TaskState().Metryka.CreationDate, "17.12.2024 09\r30");
+  EXPECT_EQ(TaskState().Metryka.Position, "Hala\rA, oś 3");
+  EXPECT_EQ(Model().CombinationCriteria[0].Optional, "B+C\rD");
+  EXPECT_EQ(GeneratorText(), "A\rX \r\nB \r\n");
+  const std::string first = GeneratorText();
+  ASSERT_TRUE(ReadFixture(EncodeTaskFile()));
+  EXPECT_EQ(GeneratorText(), first);
+  EXPECT_EQ(Model().CombinationCriteria[0].Optional, "B+C\rD");
+}
+
+TEST_F(TaskFileTest, TailCutAfterABlankLineReadsTheSameNextTime) {
+  // Lines of 10 characters as read: the cut falls right after the blank one.
+  std::string tail = "WYMIARY:\r\n";
+  std::size_t chars = 11;
+  while (chars + 12 <= kGeneratorTextMaxChars - 3) {
+    tail += " 1 L,H123\r\n";
+    chars += 12;
+  }
+  tail += "\r\n 2 L,H456\r\n 3 L,H789\r\n";
+  ASSERT_TRUE(ReadFixture(platform::testing::FileContents(DataFile("empty.kvt")) + tail));
+  const std::string first = GeneratorText();
+  EXPECT_TRUE(first.ends_with("H123 \r\n")) << first.substr(first.size() - 20);
+  ASSERT_TRUE(ReadFixture(EncodeTaskFile()));
+  EXPECT_EQ(GeneratorText(), first);
 }
 
 }  // namespace

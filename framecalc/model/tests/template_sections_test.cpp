@@ -19,8 +19,10 @@
 #include "framecalc/sections/section_table.h"
 #include "framecalc/sections/stream_version.h"
 #include "platform/core/binary_stream.h"
+#include "platform/core/file_stream.h"
 #include "platform/core/resources.h"
 #include "platform/testing/temp_dir.h"
+#include "framecalc/model/testing/process_state.h"
 
 namespace framecalc::model {
 namespace {
@@ -36,12 +38,6 @@ class TemplateSections : public ::testing::Test {
       platform::ResourceSet::Program().AddScript("template-sections-test",
                                                  "STRINGTABLE\nBEGIN\n  131, \"Zbyt dużo przekrojów.\"\nEND\n");
     }
-    ResetModel();
-    ResetTemplateTables();
-    sections::ResetMaterialState();
-    sections::ResetSectionTable();
-    sections::ResetStreamVersion();
-    oldPicker_ = sections::SetMaterialSubstitutePicker(nullptr);
     oldPresenter_ = kernel::SetMessageBoxPresenter([this](const std::string&, const std::string& text, unsigned) {
       boxes_.push_back(text);
       return kernel::kIdOk;
@@ -58,12 +54,6 @@ class TemplateSections : public ::testing::Test {
 
   void TearDown() override {
     kernel::SetMessageBoxPresenter(oldPresenter_);
-    sections::SetMaterialSubstitutePicker(oldPicker_);
-    sections::ResetSectionTable();
-    sections::ResetMaterialState();
-    sections::ResetStreamVersion();
-    ResetTemplateTables();
-    ResetModel();
   }
 
   // A plate of h x 100 mm named `name`.
@@ -114,7 +104,6 @@ class TemplateSections : public ::testing::Test {
   platform::testing::TempDir dir_;
   std::vector<std::string> boxes_;
   kernel::MessageBoxPresenter oldPresenter_;
-  sections::MaterialSubstitutePicker oldPicker_;
 };
 
 TEST_F(TemplateSections, FullTableKeepsWhatFitsAndBarsTakeTheLastPlaced) {

@@ -21,8 +21,10 @@
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
 #include "platform/core/binary_stream.h"
+#include "platform/core/file_stream.h"
 #include "platform/core/resources.h"
 #include "framecalc/kernel/testing/program_texts.h"
+#include "framecalc/model/testing/process_state.h"
 
 namespace framecalc::model {
 namespace {
@@ -47,9 +49,6 @@ class ShippedTemplate : public ::testing::TestWithParam<std::string> {
   void SetUp() override {
     testing::ExpectTaskFileTexts();
     kernel::testing::ExpectProgramTexts(std::map<int, std::string>{{2202, "WYMIARY:"}, {2203, "FORMULY:"}});
-    ResetModel();
-    ResetTemplateTables();
-    ClearGeneratorText();
     oldPresenter_ = kernel::SetMessageBoxPresenter([this](const std::string&, const std::string& text, unsigned) {
       boxes_.push_back(text);
       return kernel::kIdOk;
@@ -57,9 +56,6 @@ class ShippedTemplate : public ::testing::TestWithParam<std::string> {
   }
   void TearDown() override {
     kernel::SetMessageBoxPresenter(oldPresenter_);
-    ResetTemplateTables();
-    ClearGeneratorText();
-    ResetModel();
   }
 
   std::string Base() const { return (kTemplateFolder / GetParam()).string(); }

@@ -7,6 +7,7 @@
 #include <typeinfo>
 
 #include "framecalc/sections/tests/material_test_support.h"
+#include "platform/core/file_stream.h"
 
 namespace framecalc::sections::testing {
 namespace {

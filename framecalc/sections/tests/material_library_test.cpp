@@ -9,6 +9,7 @@
 #include "framecalc/kernel/string_routines.h"
 #include "framecalc/sections/material_csv.h"
 #include "framecalc/sections/tests/material_test_support.h"
+#include "platform/core/file_stream.h"
 
 namespace framecalc::sections::testing {
 namespace {

@@ -14,8 +14,10 @@
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/material_list.h"
 #include "platform/core/binary_stream.h"
+#include "platform/core/file_stream.h"
 #include "platform/core/cp1250.h"
 #include "platform/testing/temp_dir.h"
+#include "framecalc/sections/testing/process_state.h"
 
 namespace framecalc::sections::testing {
 
@@ -27,17 +29,13 @@ struct ShownBox {
 class MaterialTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetMaterialState();
     oldFolder_ = kernel::SetWorkingFolderProvider([this] { return dir_.Path().string() + "/"; });
     oldPresenter_ = kernel::SetMessageBoxPresenter([this](const std::string&, const std::string& text, unsigned flags) {
       shown_.push_back({text, flags});
       return kernel::kIdOk;
     });
-    oldPicker_ = SetMaterialSubstitutePicker(nullptr);
   }
   void TearDown() override {
-    ResetMaterialState();
-    SetMaterialSubstitutePicker(oldPicker_);
     kernel::SetMessageBoxPresenter(oldPresenter_);
     kernel::SetWorkingFolderProvider(oldFolder_);
   }
@@ -63,7 +61,6 @@ class MaterialTest : public ::testing::Test {
  private:
   kernel::WorkingFolderProvider oldFolder_;
   kernel::MessageBoxPresenter oldPresenter_;
-  MaterialSubstitutePicker oldPicker_;
 };
 
 // The header of a library file.

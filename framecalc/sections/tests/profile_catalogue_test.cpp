@@ -6,6 +6,7 @@
 #include "framecalc/sections/profile_catalogue.h"
 #include "framecalc/sections/profile_shapes.h"
 #include "platform/core/binary_stream.h"
+#include "platform/core/file_stream.h"
 #include "platform/core/real48.h"
 #include "platform/testing/temp_dir.h"
 
@@ -120,7 +121,7 @@ TEST(ProfileCatalogue, ShapeRulesOfTheFlanges) {
       {'R', rec(100, 0, 5, 0, 0, 0), 0, 0, 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.letter << " h=" << c.r.h);
+    SCOPED_TRACE(::testing::Message() << c.letter << " h=" << c.r.h);
     auto p = ProfileFromCatalogue(c.letter, kRolled, c.r);
     EXPECT_NEAR(p->Fvx, c.vx, 1e-9);
     EXPECT_NEAR(p->Fvy, c.vy, 1e-9);

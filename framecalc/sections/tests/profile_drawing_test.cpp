@@ -15,6 +15,7 @@
 #include "platform/core/recording_dc.h"
 #include "platform/core/resources.h"
 #include "framecalc/kernel/testing/program_texts.h"
+#include "framecalc/sections/testing/process_state.h"
 
 namespace framecalc::sections {
 namespace {
@@ -22,7 +23,7 @@ namespace {
 using platform::DcCall;
 using platform::DcRecord;
 
-class ProfileDrawing : public testing::Test {
+class ProfileDrawing : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     // The texts of the description, where the program's tables do not have them yet.
@@ -32,16 +33,9 @@ class ProfileDrawing : public testing::Test {
   }
 
   void SetUp() override {
-    kernel::ResetWorldMapping();
-    ResetProfileDrawColors();
-    ResetMaterialState();
     material_.FNumer = 5;
     material_.FNazwa = "St3SX";
     MaterialColors()[kRodzajStal] = platform::RGB(10, 20, 30);
-  }
-  void TearDown() override {
-    kernel::ResetWorldMapping();
-    ResetMaterialState();
   }
 
   std::unique_ptr<TProfil> User(char letter, ProfileDimensions d) {

@@ -59,7 +59,7 @@ TEST(ProfileOutline, PointCountsAndClosedPolygons) {
       {'U', 1, 0.000001, 20},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.letter << " kind " << int(c.kind) << " c=" << c.c);
+    SCOPED_TRACE(::testing::Message() << c.letter << " kind " << int(c.kind) << " c=" << c.c);
     auto p = Shape(c.letter, c.kind, 200, 100, 10, 6, 8, 8, 5, c.c);
     const TOutline o = OutlineOf(*p);
     EXPECT_EQ(o.N, c.n);
@@ -300,7 +300,7 @@ TEST(ProfileOutline, DimensionPointSets) {
       {'R', 2, 0, 0, "1", "1", "1", "1"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.letter << " kind " << int(c.kind) << " fi " << c.fi);
+    SCOPED_TRACE(::testing::Message() << c.letter << " kind " << int(c.kind) << " fi " << c.fi);
     auto p = Shape(c.letter, c.kind, 200, 100, 10, 6, 8, 8, 5, c.c);
     p->Ffi = c.fi;
     TPointSet x, y;

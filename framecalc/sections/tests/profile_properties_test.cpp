@@ -135,7 +135,7 @@ TEST(ProfileProperties, FormulasAgreeWithTheOutlinePolygon) {
       {'Z', {.h = 160, .s = 65, .g = 7.5, .t = 9.5, .vx = 5, .vy = 6}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.letter << " h=" << c.d.h << " s=" << c.d.s);
+    SCOPED_TRACE(::testing::Message() << c.letter << " h=" << c.d.h << " s=" << c.d.s);
     auto p = UserProfile(c.letter, c.d);
     ASSERT_TRUE(p->CheckDimensions());
     const OutlineProperties o = ComputeOutlineProperties(*p);

@@ -12,15 +12,14 @@
 #include "framecalc/sections/stream_version.h"
 #include "platform/core/binary_stream.h"
 #include "platform/core/real48.h"
+#include "framecalc/sections/testing/process_state.h"
 
 namespace framecalc::sections {
 namespace {
 
-class ProfileRecords : public testing::Test {
+class ProfileRecords : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetMaterialState();
-    ResetStreamVersion();
     auto steel = std::make_unique<TStalMat>();
     steel->FNumer = 5;
     steel->FIDMater16 = 12;
@@ -33,10 +32,6 @@ class ProfileRecords : public testing::Test {
     MaterialList().Add(std::move(other));
     steel_ = MaterialList().GetMaterial(0);
     other_ = MaterialList().GetMaterial(1);
-  }
-  void TearDown() override {
-    ResetMaterialState();
-    ResetStreamVersion();
   }
 
   // A profile with a distinct value in every stored field.

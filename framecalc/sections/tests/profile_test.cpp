@@ -5,15 +5,13 @@
 
 #include "framecalc/kernel/world_mapping.h"
 #include "framecalc/sections/profile_shapes.h"
+#include "framecalc/sections/testing/process_state.h"
 
 namespace framecalc::sections {
 namespace {
 
-class ProfilePlacement : public testing::Test {
+class ProfilePlacement : public ::testing::Test {
  protected:
-  void SetUp() override { kernel::ResetWorldMapping(); }
-  void TearDown() override { kernel::ResetWorldMapping(); }
-
   // A 100 wide, 200 high rectangle centred on (x, y).
   static std::unique_ptr<TProfil> Rectangle(double x = 0, double y = 0) {
     auto p = NewProfil('B');

@@ -20,10 +20,12 @@
 #include "framecalc/sections/section_table.h"
 #include "framecalc/sections/stream_version.h"
 #include "platform/core/binary_stream.h"
+#include "platform/core/file_stream.h"
 #include "platform/core/real48.h"
 #include "platform/core/resources.h"
 #include "platform/testing/temp_dir.h"
 #include "framecalc/kernel/testing/program_texts.h"
+#include "framecalc/sections/testing/process_state.h"
 
 namespace framecalc::sections {
 namespace {
@@ -118,7 +120,7 @@ Bytes FileRecord(const TPrzekroj& s) {
 
 std::uint16_t Word(const Bytes& b, std::size_t at) { return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8); }
 
-class SectionRecords : public testing::Test {
+class SectionRecords : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     const std::pair<int, const char*> texts[] = {
@@ -129,10 +131,6 @@ class SectionRecords : public testing::Test {
   }
 
   void SetUp() override {
-    ResetMaterialState();
-    ResetStreamVersion();
-    ResetSectionTable();
-    oldPicker_ = SetMaterialSubstitutePicker(nullptr);
     oldFolder_ = kernel::SetWorkingFolderProvider([this] { return dir_.Path().string() + "/"; });
     oldPresenter_ = kernel::SetMessageBoxPresenter([this](const std::string&, const std::string& text, unsigned f) {
       boxes_.push_back({text, f});
@@ -144,10 +142,6 @@ class SectionRecords : public testing::Test {
   }
 
   void TearDown() override {
-    ResetSectionTable();
-    ResetMaterialState();
-    ResetStreamVersion();
-    SetMaterialSubstitutePicker(oldPicker_);
     kernel::SetMessageBoxPresenter(oldPresenter_);
     kernel::SetWorkingFolderProvider(oldFolder_);
   }
@@ -252,7 +246,6 @@ class SectionRecords : public testing::Test {
   TMaterial* timber_ = nullptr;
 
  private:
-  MaterialSubstitutePicker oldPicker_;
   kernel::WorkingFolderProvider oldFolder_;
   kernel::MessageBoxPresenter oldPresenter_;
 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <numbers>
 #include <string>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
 #include "section_test_support.h"
+#include "framecalc/kernel/math_constants.h"
 
 namespace framecalc::sections {
 namespace {
@@ -18,7 +18,6 @@ namespace {
 using kernel::PointF;
 using testing::SectionFixture;
 
-constexpr double kDeg = std::numbers::pi / 180;
 
 // --- an independent integration of the placed outlines (Green's theorem) ---
 
@@ -83,7 +82,7 @@ struct Reference {
   double J2() const { return (ix + iy) / 2 - std::hypot((ix - iy) / 2, ixy); }
   // The second moment about the centroidal axis at `angle` degrees to x.
   double JAt(double angle) const {
-    const double a = angle * kDeg;
+    const double a = angle * kernel::kDegToRad;
     return ix * std::cos(a) * std::cos(a) + iy * std::sin(a) * std::sin(a) - ixy * std::sin(2 * a);
   }
   // Normal stress (kPa) of the transformed section at a point (mm) under
@@ -157,7 +156,7 @@ void ExpectMatchesOutlines(TPrzekroj& section, const TMaterial& reference) {
 
   // Extents of the solid pieces in principal axes.
   double xiMin = 1e300, xiMax = -1e300, etaMin = 1e300, etaMax = -1e300;
-  const double c = std::cos(section.Alfa * kDeg), s = std::sin(section.Alfa * kDeg);
+  const double c = std::cos(section.Alfa * kernel::kDegToRad), s = std::sin(section.Alfa * kernel::kDegToRad);
   for (const PointF* v : SolidVertices(r)) {
     const double x = v->x / 10 - r.xc, y = v->y / 10 - r.yc;
     xiMin = std::min(xiMin, c * x + s * y);
@@ -457,7 +456,7 @@ TEST_P(PrincipalAxes, AngleMomentsAndFibres) {
     EXPECT_NEAR(s.NeutralAngle, c.neutralAngle, 1e-9);
   }
   // A moment about x leaves the line y·Jy = x·Dxy unstressed.
-  const double theta = (s.Alfa + s.NeutralAngle) * kDeg;
+  const double theta = (s.Alfa + s.NeutralAngle) * kernel::kDegToRad;
   EXPECT_NEAR(std::sin(theta) * s.Jy - std::cos(theta) * s.Dxy, 0, 1e-9 * s.J1);
   if (c.letter == 'I') {
     // J1 is the profile's own strong axis whichever way it is turned;
@@ -501,7 +500,7 @@ TEST_F(SectionTest, CatalogueMarkerBendsWithTheReducedMoment) {
   s.Profiles.push_back(Profile('I', {.h = 200, .s = 100, .g = 5.6, .t = 8.5}, steel, 0, 0, 30));
   TProfil& p = *s.Profiles.front();
   ASSERT_TRUE(s.CalcProperties(true));
-  const double sa = std::sin(s.Alfa * kDeg), ca = std::cos(s.Alfa * kDeg);
+  const double sa = std::sin(s.Alfa * kernel::kDegToRad), ca = std::cos(s.Alfa * kernel::kDegToRad);
   EXPECT_NEAR(s.JBend, s.J1 * s.J2 / (s.J1 * sa * sa + s.J2 * ca * ca), 1e-9);
   EXPECT_NEAR(s.JBend, s.Jx - s.Dxy * s.Dxy / s.Jy, 1e-6);  // the moment of a bar free to deflect sideways
 
@@ -514,7 +513,7 @@ TEST_F(SectionTest, CatalogueMarkerBendsWithTheReducedMoment) {
   // Only a single profile carries the marker into the section.
   s.Profiles.push_back(Plate(10, 10, steel, 500, 0));
   ASSERT_TRUE(s.CalcProperties(true));
-  const double sa2 = std::sin(s.Alfa * kDeg), ca2 = std::cos(s.Alfa * kDeg);
+  const double sa2 = std::sin(s.Alfa * kernel::kDegToRad), ca2 = std::cos(s.Alfa * kernel::kDegToRad);
   EXPECT_NEAR(s.JBend, s.J1 * s.J2 / (s.J1 * sa2 * sa2 + s.J2 * ca2 * ca2), 1e-9);
 }
 

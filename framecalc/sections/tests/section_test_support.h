@@ -12,23 +12,16 @@
 #include "framecalc/sections/profile_shapes.h"
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
+#include "framecalc/sections/testing/process_state.h"
 
 namespace framecalc::sections::testing {
 
 class SectionFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetMaterialState();
-    ResetSectionTable();
-    oldPicker_ = SetMaterialSubstitutePicker(nullptr);
     steel = AddMaterial(kRodzajStal, 2, "S235", 210000, 215, 1.2e-5, 7850);
     timber = AddMaterial(kRodzajDrewno, 5, "C24", 11000, 24, 5e-6, 420);
     concrete = AddMaterial(kRodzajBeton, 7, "C30/37", 32000, 20, 1e-5, 2500);
-  }
-  void TearDown() override {
-    ResetSectionTable();
-    ResetMaterialState();
-    SetMaterialSubstitutePicker(oldPicker_);
   }
 
   static TMaterial* AddMaterial(std::uint8_t kind, std::uint16_t number, const char* name, double e, double r,
@@ -82,7 +75,6 @@ class SectionFixture : public ::testing::Test {
   TMaterial* concrete = nullptr;
 
  private:
-  MaterialSubstitutePicker oldPicker_;
 };
 
 }  // namespace framecalc::sections::testing

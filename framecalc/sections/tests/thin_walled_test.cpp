@@ -10,8 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "framecalc/kernel/math_constants.h"
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/profile.h"
+#include "framecalc/sections/profile_catalogue.h"
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/weld.h"
 #include "platform/core/key_state.h"
@@ -19,7 +21,7 @@
 namespace framecalc::sections {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using kernel::kPi;
 
 struct Dims {
   double h = 0, s = 0, c = 0, g = 0, t = 0, s2 = 0, t2 = 0, vx = 0, vy = 0, ex = 0, ey = 0, r = 0, r1 = 0;
@@ -53,22 +55,11 @@ class ThinWalled : public ::testing::Test {
   void TearDown() override { platform::SetKeyStateProvider(previousKeys_); }
 
   std::unique_ptr<TProfil> Profile(char letter, std::uint8_t kind, const Dims& d, const Place& at = {}) {
-    std::unique_ptr<TProfil> p = NewProfil(letter);
-    p->FRodzaj = kind;
+    std::unique_ptr<TProfil> p = ProfileWithDimensions(
+        letter, kind, {d.h, d.s, d.g, d.t, d.s2, d.t2, d.vx, d.vy, d.r, d.r1, d.c});
     p->FMaterial = &steel_;
-    p->Fh = d.h;
-    p->Fs = d.s;
-    p->Fc = d.c;
-    p->Fg = d.g;
-    p->Ft = d.t;
-    p->Fs2 = d.s2 != 0 ? d.s2 : d.s;
-    p->Ft2 = d.t2 != 0 ? d.t2 : d.t;
-    p->Fvx = d.vx;
-    p->Fvy = d.vy;
     p->Fex = d.ex;
     p->Fey = d.ey;
-    p->Fr = d.r;
-    p->Fr1 = d.r1;
     p->FPole = 10;  // only its sign matters here
     p->Fx = at.x;
     p->Fy = at.y;
@@ -129,7 +120,7 @@ TEST_F(ThinWalled, RolledIGivesSixPointsAndFiveWallsPlacedInTheSection) {
   // the web and t + vy thick at the web.
   const Case cases[] = {{10, 4, 0, 14.45, 1.1}, {40, 8, 0, 14.25, 1.9}, {40, 8, 90, 14.25, 1.9}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "vx " << c.vx << " fi " << c.fi);
+    SCOPED_TRACE(::testing::Message() << "vx " << c.vx << " fi " << c.fi);
     TPrzekroj section = Section(List(
         Profile('I', kRolled, {.h = 300, .s = 150, .g = 7, .t = 11, .vx = c.vx, .vy = c.vy}, {20, -30, c.fi})));
     TCienkoscian model(section);
@@ -188,7 +179,7 @@ TEST_F(ThinWalled, EachShapeHasItsMidlineLetterAndKind) {
       {'Z', kRolled, {.h = 160, .s = 65, .g = 8, .t = 8}, 4, 'Z'},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.letter << " kind " << int(c.kind) << " points " << c.points);
+    SCOPED_TRACE(::testing::Message() << c.letter << " kind " << int(c.kind) << " points " << c.points);
     TPrzekroj section = Section(List(Profile(c.letter, c.kind, c.d)));
     TCienkoscian model(section);
     ASSERT_EQ(model.FBlad, 0);

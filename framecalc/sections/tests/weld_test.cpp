@@ -10,6 +10,7 @@
 #include "framecalc/sections/weld.h"
 #include "platform/core/recording_dc.h"
 #include "section_test_support.h"
+#include "framecalc/sections/testing/process_state.h"
 
 namespace framecalc::sections {
 namespace {
@@ -119,7 +120,6 @@ TEST_F(WeldTest, SnapsToTheNearestCorner) {
 }
 
 TEST_F(WeldTest, DrawsAGreyDiscAndRestoresThePenAndBrush) {
-  kernel::ResetWorldMapping();
   kernel::WorldMapping() = {
       .WorldOriginX = -100, .WorldScaleX = 2, .WorldOriginY = 100, .WorldScaleY = -2, .WorldTextScale = 1.5};
   platform::RecordingDc dc;
@@ -144,7 +144,6 @@ TEST_F(WeldTest, DrawsAGreyDiscAndRestoresThePenAndBrush) {
   kernel::WorldMapping().WorldScaleX = 1e12;
   const platform::Rect r = TSpaw(1e6, 0).SymbolRect();
   EXPECT_EQ(r.right, 2147483647);
-  kernel::ResetWorldMapping();
 }
 
 }  // namespace

@@ -34,6 +34,7 @@
 #include "framecalc/sections/section_table.h"
 #include "framecalc/sections/tools/csv_table.h"
 #include "platform/core/binary_stream.h"
+#include "platform/core/file_stream.h"
 #include "platform/core/cp1250.h"
 
 namespace fs = std::filesystem;

@@ -19,6 +19,7 @@
 
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/program.h"
+#include "framecalc/kernel/testing/message_box_recorder.h"
 #include "framecalc/kernel/ui/symb_label.h"
 #include "platform/core/recording_dc.h"
 #include "platform/qt/qt_dc.h"
@@ -29,20 +30,10 @@ namespace {
 
 const QColor kCream(0xFF, 0xFB, 0xF0);
 
-struct Box {
-  std::string caption;
-  std::string text;
-  unsigned flags;
-};
-
 // A form with the two number boxes and a plain edit to tab to.
 class FloatEditTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    previous_ = SetMessageBoxPresenter([this](const std::string& caption, const std::string& text, unsigned flags) {
-      boxes_.push_back({caption, text, flags});
-      return kIdOk;
-    });
     form_ = std::make_unique<QWidget>();
     auto* grid = new QGridLayout(form_.get());
     real_ = new TFloatEdit(form_.get());
@@ -56,11 +47,6 @@ class FloatEditTest : public ::testing::Test {
     QApplication::setActiveWindow(form_.get());
     QApplication::processEvents();
   }
-  void TearDown() override {
-    form_.reset();
-    SetMessageBoxPresenter(previous_);
-  }
-
   // Focus the box, replace its text by typing, and press Tab.
   void TypeAndLeave(QLineEdit* edit, const QString& typed) {
     edit->setFocus(Qt::TabFocusReason);
@@ -80,8 +66,7 @@ class FloatEditTest : public ::testing::Test {
     QApplication::processEvents();
   }
 
-  MessageBoxPresenter previous_;
-  std::vector<Box> boxes_;
+  testing::MessageBoxRecorder recorder_;
   std::unique_ptr<QWidget> form_;
   TFloatEdit* real_ = nullptr;
   TIntEdit* whole_ = nullptr;
@@ -155,17 +140,17 @@ TEST_F(FloatEditTest, LeavingChecksTheRange) {
     }
     int exits = 0;
     auto connection = QObject::connect(static_cast<NumericEdit*>(c.edit), &NumericEdit::Exited, [&exits] { ++exits; });
-    boxes_.clear();
+    recorder_.Boxes().clear();
     TypeAndLeave(c.edit, QString::fromUtf8(c.typed));
     QObject::disconnect(connection);
     EXPECT_EQ(c.edit->text().toStdString(), c.shown);
     EXPECT_EQ(exits, 1);
     if (*c.message == '\0') {
-      EXPECT_TRUE(boxes_.empty());
+      EXPECT_TRUE(recorder_.Boxes().empty());
     } else {
-      ASSERT_EQ(boxes_.size(), 1u);
-      EXPECT_EQ(boxes_[0].caption, Program().ApplicationTitle);
-      EXPECT_EQ(boxes_[0].text, c.message);
+      ASSERT_EQ(recorder_.Boxes().size(), 1u);
+      EXPECT_EQ(recorder_.Boxes()[0].caption, Program().ApplicationTitle);
+      EXPECT_EQ(recorder_.Boxes()[0].text, c.message);
     }
     EXPECT_EQ(QApplication::focusWidget() == c.edit, c.keepsFocus);
   }
@@ -185,7 +170,7 @@ TEST_F(FloatEditTest, UndeterminedBoxStaysEmptyAndCream) {
     EXPECT_EQ(edit->text(), "4");
     EXPECT_EQ(box->ShownColor(), box->Color());
   }
-  EXPECT_TRUE(boxes_.empty());
+  EXPECT_TRUE(recorder_.Boxes().empty());
   // writing the text sets the colour at once
   real_->SetText("");
   EXPECT_EQ(real_->ShownColor(), kCream);

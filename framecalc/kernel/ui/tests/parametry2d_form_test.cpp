@@ -28,6 +28,8 @@
 #include "framecalc/kernel/kernel_state.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/program.h"
+#include "framecalc/kernel/testing/message_box_recorder.h"
+#include "framecalc/kernel/testing/process_state.h"
 #include "framecalc/kernel/ui/dialog_font_qt.h"
 #include "framecalc/kernel/ui/float_edit.h"
 #include "platform/core/settings_store.h"
@@ -57,32 +59,11 @@ using Names = std::vector<std::string>;
 
 std::string Page(const char* page) { return std::string(kParametryKey) + "\\" + page; }
 
-struct Box {
-  std::string text;
-  unsigned flags;
-};
-
 class Parametry2DFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SettingsStore::SetUserFile(dir_ / "registry.ini");
-    oldProgramFolder_ = Program().ProgramFolder;
     Program().ProgramFolder = (dir_.Path() / "bin").string() + "/";
-    ResetParametry2D();
-    oldFont_ = {DialogFontName(), DialogFontSize()};
-    previous_ = SetMessageBoxPresenter([this](const std::string&, const std::string& text, unsigned flags) {
-      boxes_.push_back({text, flags});
-      return kIdOk;
-    });
-  }
-  void TearDown() override {
-    form_.reset();
-    SetMessageBoxPresenter(previous_);
-    SetDialogFont(oldFont_.Name, oldFont_.Size);
-    ResetParametry2D();
-    ResetSystemColors();
-    Program().ProgramFolder = oldProgramFolder_;
-    SettingsStore::SetUserFile({});
   }
 
   TParametry2D& Open() {
@@ -144,10 +125,7 @@ class Parametry2DFormTest : public ::testing::Test {
   }
 
   platform::testing::TempDir dir_;
-  std::string oldProgramFolder_;
-  DialogFontSpec oldFont_;
-  MessageBoxPresenter previous_;
-  std::vector<Box> boxes_;
+  testing::MessageBoxRecorder recorder_;
   std::unique_ptr<TParametry2D> form_;
 };
 
@@ -292,14 +270,14 @@ TEST_F(Parametry2DFormTest, OkStoresWhatTheUserChanged) {
   load->setCurrentIndex(load->findText("Czerwony"));
   auto* background = Get<TColorBox>("KolorTla");
   background->setCurrentIndex(background->findText("Tło podpowiedzi"));
-  boxes_.clear();
+  recorder_.Boxes().clear();
 
   // Out of range, confirmed with Enter while the box has the focus.
   Type(Get<QLineEdit>("DokladnoscWykresow"), "0", false);
   Key(Get<QLineEdit>("DokladnoscWykresow"), Qt::Key_Return);
   QApplication::processEvents();
-  ASSERT_EQ(boxes_.size(), 1u);
-  EXPECT_EQ(boxes_[0].text, "Wartość poza zakresem <1;2147483647>");
+  ASSERT_EQ(recorder_.Boxes().size(), 1u);
+  EXPECT_EQ(recorder_.Boxes()[0].text, "Wartość poza zakresem <1;2147483647>");
   EXPECT_EQ(form.result(), QDialog::Accepted);
   EXPECT_FALSE(form.isVisible());
 
@@ -421,15 +399,15 @@ TEST_F(Parametry2DFormTest, FontButtonChangesTheDialogFont) {
   EXPECT_EQ(DialogFontName(), "DejaVu Serif");
   EXPECT_EQ(DialogFontSize(), 12);
   EXPECT_EQ(form.btFont->text(), "&Czcionka okien: DejaVu Serif, 12");
-  ASSERT_EQ(boxes_.size(), 1u);
-  EXPECT_EQ(boxes_[0].text, "Czcionka zostanie zmieniona po ponownym uruchomieniu programu.");
-  EXPECT_EQ(boxes_[0].flags, kMbOk | kMbIconInformation);
+  ASSERT_EQ(recorder_.Boxes().size(), 1u);
+  EXPECT_EQ(recorder_.Boxes()[0].text, "Czcionka zostanie zmieniona po ponownym uruchomieniu programu.");
+  EXPECT_EQ(recorder_.Boxes()[0].flags, kMbOk | kMbIconInformation);
 
   // Cancelled, nothing changes.
   WhenShown<QFontDialog>([](QFontDialog* dialog) { dialog->reject(); });
   form.btFont->click();
   EXPECT_EQ(DialogFontName(), "DejaVu Serif");
-  EXPECT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(recorder_.Boxes().size(), 1u);
 
   form.OK->click();
   EXPECT_EQ(SettingsStore::User().ReadString(kParametryKey, "Czcionka - nazwa"), "DejaVu Serif");
@@ -470,8 +448,8 @@ TEST_F(Parametry2DFormTest, HelpShowsTheTopicNumber) {
   TParametry2D& form = Open();
   form.BitBtn1->click();
   Key(&form, Qt::Key_F1);
-  ASSERT_EQ(boxes_.size(), 2u);
-  EXPECT_NE(boxes_[0].text.find("6201"), std::string::npos);
+  ASSERT_EQ(recorder_.Boxes().size(), 2u);
+  EXPECT_NE(recorder_.Boxes()[0].text.find("6201"), std::string::npos);
   EXPECT_TRUE(form.isVisible());
 }
 
