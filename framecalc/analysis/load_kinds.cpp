@@ -46,29 +46,24 @@ FormulaClass ClassOf(std::uint8_t kind) {
 
 std::uint16_t LoadKindTextId(std::uint8_t kind) {
   if (kind == kLoadForceGroup) return kTextForceGroup;
-  return static_cast<std::uint16_t>(kTextFirstLoadKind + kind);
+  return static_cast<std::uint16_t>(model::kTextFirstLoadKindName + kind);
 }
 
+// What a kind uses comes from the model's table of load kinds; the force
+// group of the new-load dialog is in no table row and uses nothing.
 int LoadKindPositionCount(std::uint8_t kind) {
-  switch (ClassOf(kind)) {
-    case FormulaClass::Force:
-    case FormulaClass::Moment:
-      return 1;
-    case FormulaClass::Intensity:
-      return 2;
-    default:
-      return 0;
-  }
+  const model::TLoadKindInfo* info = model::FindLoadKind(kind);
+  return info ? info->PositionCount() : 0;
 }
 
 bool LoadKindUsesSecondValue(std::uint8_t kind) {
-  return kind == model::kLoadDistributed || kind == model::kLoadDistributedX || kind == model::kLoadDistributedY ||
-         kind == model::kLoadTemperature;
+  const model::TLoadKindInfo* info = model::FindLoadKind(kind);
+  return info && info->UsesSecondValue();
 }
 
 bool LoadKindHasDirection(std::uint8_t kind) {
-  const FormulaClass c = ClassOf(kind);
-  return c == FormulaClass::Force || c == FormulaClass::Intensity;
+  const model::TLoadKindInfo* info = model::FindLoadKind(kind);
+  return info && info->HasDirection();
 }
 
 std::string_view LoadKindValueUnit(std::uint8_t kind) {

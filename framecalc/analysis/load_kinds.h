@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framecalc/model/load_kind_table.h"
 #include "framecalc/model/model_tables.h"
 
 namespace framecalc::analysis {
@@ -22,7 +23,6 @@ namespace framecalc::analysis {
 inline constexpr std::uint8_t kLoadForceGroup = 7;
 
 // Texts of the kinds and their labels.
-inline constexpr std::uint16_t kTextFirstLoadKind = 193;  // 193 + kind for kinds 0..6
 inline constexpr std::uint16_t kTextForceGroup = 65184;   // "Siły skupione"
 inline constexpr std::uint16_t kTextTemperatureTop = 216;     // "Tg:"
 inline constexpr std::uint16_t kTextTemperatureBottom = 217;  // "Td:"

@@ -45,14 +45,13 @@ bool CheckBarSections() {
       if (s >= 1 && s <= kMaxSectionNumber) used[static_cast<std::size_t>(s)] = true;
     }
   }
-  bool& toCentroid = sections::MoveSectionToCentroid();
-  toCentroid = false;
+  // The check leaves the sections where they stand: their profiles keep the
+  // coordinates the user gave them.
   int bad = 0;
   for (int s = 1; s <= kMaxSectionNumber && bad == 0; ++s) {
     sections::TPrzekroj* section = sections::SectionTable().Get(s);
-    if (used[static_cast<std::size_t>(s)] && section != nullptr && !section->CalcProperties(true)) bad = s;
+    if (used[static_cast<std::size_t>(s)] && section != nullptr && !section->CalcProperties(true, false)) bad = s;
   }
-  toCentroid = true;
   if (bad == 0) return true;
   kernel::ShowMessageBox(kernel::ResText2(kTextCalcCaption),
                          kernel::ResText(kTextBadSectionGeometry) + kernel::FloatToText(3, 0, bad),

@@ -1,7 +1,12 @@
 #pragma once
-// The one entry point of the static solver: prepares the model, assembles
-// and solves the current load state in first or second order with
-// tension-only cables, and leaves the results in the model tables.
+// The analysis library (framecalc/analysis): the plane-frame solver and what
+// it leaves in the model. RunStaticAnalysis here is the entry point of the
+// static solver: it prepares the model, assembles and solves the current load
+// state in first or second order with tension-only cables, and leaves the
+// results in the model tables. Beside it: model preparation
+// (model_preparation.h), load states and their vectors, buckling lengths,
+// combinations and envelopes, the model block for the design programs;
+// ResetAnalysisState (analysis_state.h) resets it for tests.
 #include <cstdint>
 #include <functional>
 

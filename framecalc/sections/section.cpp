@@ -366,8 +366,6 @@ void ComputeModuli(TPrzekroj& s) {
 
 }  // namespace
 
-bool TPrzekroj::CalcProperties(bool Weighted) { return CalcProperties(Weighted, MoveSectionToCentroid()); }
-
 bool TPrzekroj::CalcProperties(bool Weighted, bool MoveToCentroidFirst) {
   ClearProperties(*this);
   ChooseReferenceMaterial(*this);
@@ -384,11 +382,6 @@ bool TPrzekroj::CalcProperties(bool Weighted, bool MoveToCentroidFirst) {
   for (const auto& p : Profiles) p->CalcProperties();
   E0 *= kKpaPerMpa;
   return true;
-}
-
-bool& MoveSectionToCentroid() {
-  static bool move = true;
-  return move;
 }
 
 // --- stresses ---

@@ -101,19 +101,13 @@ class TPrzekroj {
   // each profile by its modulus against the section's; MoveToCentroidFirst
   // shifts the profiles and welds so that the centroid becomes the origin.
   virtual bool CalcProperties(bool Weighted, bool MoveToCentroidFirst);
-  // The same, moving to the centroid as MoveSectionToCentroid() says.
-  // To be removed with that switch.
-  bool CalcProperties(bool Weighted);
+  // The usual call: the centroid becomes the origin.
+  bool CalcProperties(bool Weighted) { return CalcProperties(Weighted, true); }
   virtual void ClearDimensionChains();
 
   int ProfileCount() const { return static_cast<int>(Profiles.size()); }
   bool HasWelds() const { return !Welds.empty(); }
 };
-
-// The process-wide switch that CalcProperties(Weighted) passes on as
-// MoveToCentroidFirst (true at the start). To be removed: callers say what
-// they want with CalcProperties(Weighted, MoveToCentroidFirst).
-bool& MoveSectionToCentroid();
 
 // Normal stresses (kPa) at the two extreme fibres for an axial force N (kN,
 // tension positive) and a moment M about x (kNm), and their ratios to the

@@ -84,7 +84,6 @@ std::uint8_t SectionCount() { return SectionTable().SectionCount(); }
 
 void ResetSectionTable() {
   SectionTable().ClearAll();
-  MoveSectionToCentroid() = true;
 }
 
 }  // namespace framecalc::sections

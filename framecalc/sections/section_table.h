@@ -68,8 +68,7 @@ class TSectionTable {
 TSectionTable& SectionTable();
 // Shortcut for SectionTable().SectionCount().
 std::uint8_t SectionCount();
-// Back to the start-up state (for tests): empty table, empty scratch slot,
-// MoveSectionToCentroid true.
+// Back to the start-up state (for tests): empty table, empty scratch slot.
 void ResetSectionTable();
 
 }  // namespace framecalc::sections

@@ -14,7 +14,6 @@ void ResetSectionsState() {
   SetMaterialSubstitutePicker(nullptr);
   ResetStreamVersion();
   ResetProfileDrawColors();
-  MoveSectionToCentroid() = true;
 }
 
 }  // namespace framecalc::sections

@@ -122,7 +122,6 @@ TEST_F(StaticAnalysis, BadSectionGeometryStopsBeforeTheNumbering) {
   EXPECT_EQ(host_.posted, (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{0u, 4096u}}));
   EXPECT_EQ(Model().ResultsValid, 0);
   EXPECT_EQ(NumeracjaWezlow()[1], 0);
-  EXPECT_TRUE(sections::MoveSectionToCentroid());
 }
 
 TEST_F(StaticAnalysis, FailedSolutionTellsTheMainWindow) {

@@ -33,7 +33,6 @@ TEST(ProcessStateTest, OneResetCoversEveryLibraryBelowTheModel) {
   kernel::SetMessageBoxPresenter([](const std::string&, const std::string&, unsigned) { return kernel::kIdCancel; });
   sections::SectionTable().Append(std::make_unique<sections::TPrzekroj>());
   sections::SetStreamVersion(0x0800);
-  sections::MoveSectionToCentroid() = false;
   Model().NodeCount = 3;
   TaskState().Metryka.Comment = "left behind";
   SetGeneratorText("PRET 1 2");
@@ -50,7 +49,6 @@ TEST(ProcessStateTest, OneResetCoversEveryLibraryBelowTheModel) {
   EXPECT_FALSE(kernel::SetMessageBoxPresenter(nullptr));
   EXPECT_EQ(sections::SectionCount(), 0);
   EXPECT_EQ(sections::StreamVersion(), kernel::kProgramVersionWord);
-  EXPECT_TRUE(sections::MoveSectionToCentroid());
   EXPECT_EQ(Model().NodeCount, 0);
   EXPECT_EQ(TaskState().Metryka.Comment, "");
   EXPECT_EQ(GeneratorText(), "");

@@ -11,6 +11,7 @@
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/model/combination_results.h"
 #include "framecalc/model/model_tables.h"
+#include "platform/core/file_stream.h"
 #include "framecalc/model/task_file.h"
 #include "framecalc/model/tests/task_file_texts.h"
 #include "framecalc/sections/section.h"

@@ -6,9 +6,6 @@
 
 #include "platform/core/resources.h"
 #include "framecalc/kernel/testing/program_texts.h"
-// TODO(merge): task_copy_test.cpp reads and writes files through this
-// include until it includes platform/core/file_stream.h itself.
-#include "platform/core/file_stream.h"
 
 namespace framecalc::model::testing {
 

@@ -132,16 +132,16 @@ std::vector<const PointF*> SolidVertices(const Reference& r, const TMaterial* on
 double Rel(double expected) { return 1e-7 * std::max(1.0, std::fabs(expected)); }
 
 // Checks every property the outlines determine.
-void ExpectMatchesOutlines(TPrzekroj& section, const TMaterial& reference) {
+void ExpectMatchesOutlines(TPrzekroj& section, const TMaterial& reference, bool moveToCentroid = true) {
   SCOPED_TRACE(section.Name);
-  ASSERT_TRUE(section.CalcProperties(true));
+  ASSERT_TRUE(section.CalcProperties(true, moveToCentroid));
   const Reference r = Integrate(section, reference);
 
   EXPECT_NEAR(section.Area, r.area, Rel(r.area));
   EXPECT_NEAR(section.Mass, r.mass, Rel(r.mass));
   EXPECT_NEAR(section.Xc, r.xc, 1e-9);
   EXPECT_NEAR(section.Yc, r.yc, 1e-9);
-  if (MoveSectionToCentroid()) {
+  if (moveToCentroid) {
     EXPECT_EQ(section.Xc, 0);
     EXPECT_EQ(section.Yc, 0);
   }
@@ -408,15 +408,13 @@ TEST_F(SectionTest, CentroidShiftMovesProfilesAndWeldsOnlyWhenAsked) {
     s->Welds.push_back(std::make_unique<TSpaw>(350, 250));
     return s;
   };
-  MoveSectionToCentroid() = false;
   auto kept = build();
-  ExpectMatchesOutlines(*kept, *steel);
+  ExpectMatchesOutlines(*kept, *steel, false);
   EXPECT_NEAR(kept->Xc, 35, 1e-12);
   EXPECT_NEAR(kept->Yc, 20, 1e-12);
   EXPECT_EQ(kept->Profiles[0]->Fx, 300);
   EXPECT_EQ(kept->Welds[0]->X, 350);
 
-  MoveSectionToCentroid() = true;
   auto moved = build();
   ExpectMatchesOutlines(*moved, *steel);
   EXPECT_NEAR(moved->Profiles[0]->Fx, -50, 1e-12);
