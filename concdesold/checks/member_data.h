@@ -1,0 +1,64 @@
+#pragma once
+// What holds for the whole member before any of its sections is checked:
+// strengths, slenderness in each plane, static and accidental
+// eccentricities, critical forces and magnification factors; and the runs
+// that check or design one design section with a cached result, the
+// searches of the governing section and the resets of the cached results.
+// Lengths m, forces kN, moments kNm.
+#include "concdes/rcmodel/zelbet_record.h"
+#include "concdesold/checks/design_context.h"
+#include "concdesold/checks/section_state.h"
+
+namespace concdesold {
+
+// Slenderness limits l0/i and l0/h of a reinforced member and of plain concrete.
+inline constexpr double kSlendernessLimit84 = 35;
+inline constexpr double kDepthLimit84 = 10;
+inline constexpr double kPlainSlendernessLimit84 = 26;
+inline constexpr double kPlainDepthLimit84 = 8;
+
+struct CriticalForceData {
+  double Eb = kDefaultEb;  // MPa
+  double Es = kEs;         // MPa
+  double RbUsed = 0;       // MPa
+  double k = 1;            // creep factor 1 + 0.5·Nd/N·φ
+};
+// Nkr (kN) from the inertias of steel Ia and concrete Ib (m⁴), the depth h,
+// the eccentricity e0 and the buckling length l0 (m).
+double CriticalForce(const CriticalForceData& data, double ia, double ib, double h, double e0, double l0);
+
+// A plane is braced when 1/(κv + 1) is at most 0.1.
+bool IsBraced84(double swayFactor);
+
+// es1, es2, Nmin, Mmax1, Mmax2 and the flags compressed, tensioned, bent1, bent2.
+void StaticEccentricities(DesignContext& context, concdes::ZelbetRecord& design, SectionStateRec84& rec);
+// Raises the record's accidental eccentricities to the code's least values
+// for a section of depth h and width b (m).
+void AccidentalEccentricities(const DesignContext& context, concdes::ZelbetRecord& design,
+                              const SectionStateRec84& rec, double h, double b);
+// The member-level part of rec; sets the context's Eb.
+void RecalcDesignData(DesignContext& context, int bar, concdes::ZelbetRecord& design, SectionStateRec84& rec);
+
+// The utilisation 1/lambda of the design section with its bars, computed
+// and cached when missing; 0 when there is no result. rec is read only.
+double RunCapacityCheck(DesignContext& context, int bar, TPrzekWym& section, concdes::ZelbetRecord& design,
+                        const SectionStateRec84& rec);
+// The required area max(FaMin, FaReq) + max(FacMin, FacReq) (cm²) of the
+// design section, computed and cached when missing; 0 when none.
+double RunReinforcementDesign(DesignContext& context, int bar, TPrzekWym& section, concdes::ZelbetRecord& design,
+                              const SectionStateRec84& rec);
+
+// The design section with the largest run result: value 0 and side 1 when
+// none gives more than 0, x (m) then unchanged.
+void FindWorstDesignSection(DesignContext& context, double& x, double& value, int& side, const SectionStateRec84& rec,
+                            concdes::ZelbetRecord& design);
+void FindWorstCapacitySection(DesignContext& context, double& x, double& value, int& side,
+                              const SectionStateRec84& rec, concdes::ZelbetRecord& design);
+
+// Empty the compression-zone and reinforcement-line lists and free every
+// design section's capacity (design) block; rec: lambda −1, state 4.
+void ResetCapacityResults(DesignContext& context, SectionStateRec84& rec);
+void ResetDesignResults(DesignContext& context, SectionStateRec84& rec);
+void RefreshDesignResults(DesignContext& context, SectionStateRec84& rec);
+
+}  // namespace concdesold
