@@ -19,7 +19,12 @@ double ReferenceStrain(double epsMin, double epsTensile, double epsMax, double c
   return c;
 }
 
-void AddBar(BarSums& s, double area, const Point2& p, double eps, double epsYd) {
+double Dot(const Point2& u, const Point2& p) { return u.x * p.x + u.y * p.y; }
+Point2 Minus(const Point2& p, const Point2& q) { return {p.x - q.x, p.y - q.y}; }
+
+}  // namespace
+
+void AddBarToSums(BarSums& s, double area, const Point2& p, double eps, double epsYd) {
   s[0] += area;
   s[1] += area * p.x;
   s[2] += area * p.y;
@@ -40,11 +45,7 @@ void AddBar(BarSums& s, double area, const Point2& p, double eps, double epsYd) 
   }
 }
 
-// Force and the two moments (about x, and about y taken as −∫σx) of the bars of `s`.
-struct SteelResultant {
-  double F = 0, Mx = 0, My = 0;
-};
-SteelResultant SteelOf(const SectionMaterials& m, const StrainPlaneValues& p, const BarSums& s) {
+SteelResultant SteelForces(const SectionMaterials& m, const StrainPlaneValues& p, const BarSums& s) {
   SteelResultant r;
   r.F = (m.Ks * (s[0] * p.C + s[2] * p.A - s[1] * p.B) - m.K2 * (s[6] * p.C + s[8] * p.A - s[7] * p.B) +
          m.Ky * s[12]) *
@@ -57,11 +58,6 @@ SteelResultant SteelOf(const SectionMaterials& m, const StrainPlaneValues& p, co
          m.Fn;
   return r;
 }
-
-double Dot(const Point2& u, const Point2& p) { return u.x * p.x + u.y * p.y; }
-Point2 Minus(const Point2& p, const Point2& q) { return {p.x - q.x, p.y - q.y}; }
-
-}  // namespace
 
 SectionMaterials SectionMaterialsFor(const MemberContext& member) {
   SectionMaterials m;
@@ -169,7 +165,7 @@ void IntegrateCompressionZone(DesignContext& context, const SectionMaterials& m,
     const Point2& p = bar->Centre;
     const double eps = PlaneStrain(plane, p);
     const double area = BarArea(*bar);
-    AddBar(sums, area, p, eps, m.EpsYd);
+    AddBarToSums(sums, area, p, eps, m.EpsYd);
     if (!useBars || eps >= 0) continue;
     if (eps > -m.EpsC1) {
       const double v[10] = {area,
@@ -314,10 +310,10 @@ void ComputeSectionState(MemberContext& member, SectionStateRec& state, const Ou
   for (const auto& bar : bars) {
     if (!BarTakesPart(*bar)) continue;
     const double eps = PlaneStrain(p, bar->Centre);
-    AddBar(eps > epsRef ? side1 : side2, BarArea(*bar), bar->Centre, eps, m.EpsYd);
+    AddBarToSums(eps > epsRef ? side1 : side2, BarArea(*bar), bar->Centre, eps, m.EpsYd);
   }
-  const SteelResultant s1 = SteelOf(m, p, side1);
-  const SteelResultant s2 = SteelOf(m, p, side2);
+  const SteelResultant s1 = SteelForces(m, p, side1);
+  const SteelResultant s2 = SteelForces(m, p, side2);
   state.Fs1 = s1.F;
   state.Fs2 = s2.F;
 

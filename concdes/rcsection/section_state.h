@@ -49,6 +49,16 @@ struct ZoneMoments {
 // yielded bars; Σ As, Σ Asx, Σ Asy over the yielded bars (s the sign of ε).
 using BarSums = std::array<double, 15>;
 
+// Adds a bar of `area` at p with strain eps to the sums.
+void AddBarToSums(BarSums& sums, double area, const Point2& p, double eps, double epsYd);
+
+// Force and the two moments (about x, and about y taken as −∫σx) of the
+// steel in `sums` under the plane; the same for line sums times their density.
+struct SteelResultant {
+  double F = 0, Mx = 0, My = 0;
+};
+SteelResultant SteelForces(const SectionMaterials& m, const StrainPlaneValues& plane, const BarSums& sums);
+
 void ClearZoneMoments(ZoneMoments& zone);
 void ClearBarSums(BarSums& sums);
 

@@ -9,8 +9,23 @@
 
 namespace concdes::testing {
 
+// Hand calculation of the parabola-rectangle block of a rectangle of width
+// b with its top at strain -epsC and the level at depth d at strain epsS:
+// the block has the fraction ρ = εc1/εc of its depth x parabolic, the force
+// α·fcd·b·x with α = 1 − ρ/3 and its resultant β·x below the top with
+// β = 1 − (5ρ²/12 + (1 − ρ²)/2)/α. `arm` is d − β·x.
+inline void ParabolaRectangleBlock(double b, double d, double epsC, double epsS, double fcd, double& force,
+                                   double& arm, double& x) {
+  x = epsC / (epsC + epsS) * d;
+  const double rho = 0.002 / epsC;
+  const double alpha = 1 - rho / 3;
+  force = alpha * fcd * b * x;
+  arm = d - (1 - (5 * rho * rho / 12 + (1 - rho * rho) / 2) / alpha) * x;
+}
+
 struct SolverFixture {
-  explicit SolverFixture(double b = 300, double h = 500) : rc(ConcreteSection('B', {.h = h, .s = b})) {
+  explicit SolverFixture(double b = 300, double h = 500) : SolverFixture(ConcreteSection('B', {.h = h, .s = b})) {}
+  explicit SolverFixture(std::unique_ptr<framecalc::sections::TPrzekroj> section) : rc(std::move(section)) {
     member.Fcd = 13.3;
   }
   SolverFixture(const SolverFixture&) = delete;

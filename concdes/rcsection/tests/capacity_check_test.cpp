@@ -14,21 +14,15 @@ using testing::SolverFixture;
 
 constexpr double kAs3Bars20 = 3 * framecalc::kernel::kPi * 100;  // mm²
 
-// Hand calculation of a rectangle b × h in pure bending with one bar layer
-// at depth d, yielding at fyd, with the parabola-rectangle block: for a
-// top strain εc and the bars at εs the block has the fraction ρ = εc1/εc of
-// its depth x parabolic, force α·fcd·b·x with α = 1 − ρ/3, and its
-// resultant β·x below the top with β = 1 − (5ρ²/12 + (1 − ρ²)/2)/α.
+// A rectangle b × h in pure bending with one bar layer at depth d, yielding
+// at fyd, by the block of ParabolaRectangleBlock with the bars at εsu.
 struct BendingByHand {
   double epsC = 0, x = 0, mRd = 0;
 };
 BendingByHand RectangleInBending(double b, double d, double as, double fcd, double fyd, double epsSu) {
+  double x = 0;
   const auto block = [&](double epsC, double& force, double& arm) {
-    const double x = epsC / (epsC + epsSu) * d;
-    const double rho = 0.002 / epsC;
-    const double alpha = 1 - rho / 3;
-    force = alpha * fcd * b * x;
-    arm = d - (1 - (5 * rho * rho / 12 + (1 - rho * rho) / 2) / alpha) * x;
+    testing::ParabolaRectangleBlock(b, d, epsC, epsSu, fcd, force, arm, x);
   };
   // The steel limit governs when the block at εcu is stronger than the bars.
   double lo = 0.002, hi = 0.0035, force = 0, arm = 0;
