@@ -56,6 +56,20 @@ struct SectionStateRec {
   StrainPlaneValues Plane;
   Point2 Centroid{};  // mm, of the transformed section
 
+  // The section state of the solvers: resultants N, their moments N·mm
+  // along u2, depths and lever arms mm, strains, areas cm².
+  double Fc = 0, Fs1 = 0, Fs2 = 0;
+  double Mc = 0, Ms1 = 0, Ms2 = 0;
+  double h = 0, d = 0, WidthAtFs1 = 0, a1 = 0, a2 = 0, ac = 0, x = 0, ksi = 0;
+  double zc = -1, eN = 0, zFc = 0, zFs1 = 0, zFs2 = 0;
+  double EpsC = 0, EpsS2 = 0, EpsC1 = 0, EpsS1 = 0;
+  double Acc = 0;
+  double RhoMin1 = 0, RhoMin2 = 0, AsMin1 = 0, AsMin2 = 0;
+  Point2 PFc{}, PFs1{}, PFs2{};
+  double PFs1y = 0, PFs2y = 0;
+  // Iterations of the last solver run on this record.
+  int Iterations = 0;
+
   // Slenderness of the member.
   double Ee1 = 0;  // m, first-order eccentricities (1e10 for pure bending)
   double Ee2 = 0;
