@@ -124,7 +124,7 @@ CatalogueColumns ColumnsFor(std::uint8_t variant, char letter, const std::string
 
 std::string CatalogueHeader(const CatalogueColumns& columns) {
   if (columns.Names.empty()) return {};
-  std::string header = "\t";
+  std::string header;
   for (const auto& n : columns.Names) header += "\t" + n;
   return header;
 }
@@ -168,15 +168,14 @@ std::optional<CatalogueEntryTemplate> EntryTemplateFor(std::uint8_t variant, cha
 }
 
 bool ComputeCatalogueValues(char letter, KatRecord& record) {
-  ProfileDimensions d;
-  d.h = record.h;
-  d.s = record.s;
-  d.g = record.g;
-  d.r = record.r;
-  d.c = record.c;
-  d.r1 = record.r1;
-  const std::unique_ptr<TProfil> p = BuildProfile(letter, kColdFormed, d);
-  if (p == nullptr) return false;
+  // The profile the catalogue would give, its values computed again from
+  // its dimensions.
+  KatRecord dims = record;
+  // A tube's entry gives one wall thickness for all four walls.
+  if (letter == 'H') dims.t = dims.g;
+  const std::unique_ptr<TProfil> p = ProfileFromCatalogue(letter, kColdFormed, dims);
+  if (!p->CheckDimensions() || p->FPole <= 0) return false;
+  p->CalcProperties();
   record.F = p->FPole;
   record.Jx = p->FJx;
   record.Jy = p->FJy;

@@ -47,7 +47,8 @@ struct CatalogueColumns {
   std::vector<int> TabStops;  // dialog units, unscaled
 };
 CatalogueColumns ColumnsFor(std::uint8_t variant, char letter, const std::string& subVariant);
-// The header line: a tab, then each name after a tab; empty without columns.
+// The header line: each column name after a tab (none over the name);
+// empty without columns.
 std::string CatalogueHeader(const CatalogueColumns& columns);
 // A row: the trimmed name and the values, tab-separated; the untrimmed name
 // when there are no columns.
