@@ -194,6 +194,28 @@ TEST_F(CatalogueDialogsTest, PickerStaysOpenWhenTheRecordCannotBeRead) {
   d->close();
 }
 
+TEST_F(CatalogueDialogsTest, DimensionsTurnTheCatalogueProfileIntoAUserDefinedOne) {
+  auto profile = ProfileFromCatalogue('I', kRolled, IRecord("IPE 200", 200));
+  profile->FMaterial = &testing::SteelS235();
+  auto* d = new TProfKatal(nullptr, profile.get(), "Dwuteowniki:", false);
+  d->show();
+  d->SetItemSelection(130, 2);
+  bool dimensionsShown = false;
+  QTimer::singleShot(0, [&dimensionsShown] {
+    auto* dims = qobject_cast<kernel::TResDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dims, nullptr);
+    dimensionsShown = dims->ResName().Number() == 2014;
+    QTest::mouseClick(dims->Item(2), Qt::LeftButton);
+  });
+  QTest::mouseClick(d->Item(134), Qt::LeftButton);
+  EXPECT_TRUE(dimensionsShown);
+  // Cancelled there: the picker closes as by Cancel, the profile keeps the
+  // catalogue values as a user-defined profile.
+  EXPECT_EQ(profile->FNazwa, "*");
+  EXPECT_EQ(profile->FRodzaj, kUserDefined);
+  EXPECT_EQ(profile->Fh, 300);
+}
+
 TEST_F(CatalogueDialogsTest, PickerWithoutCatalogueKeepsOkDisabled) {
   auto profile = ProfileFromCatalogue('T', kRolled, IRecord("T 100", 100));
   TProfKatal* d = new TProfKatal(nullptr, profile.get(), "Teowniki:", false);

@@ -174,6 +174,31 @@ TEST_F(MaterialDialogsTest, FormKeepsEmptyFieldsOpenAndStoresOnOk) {
   EXPECT_EQ(SectionTable().At(1).Material, concrete);
 }
 
+TEST_F(MaterialDialogsTest, MaterialOfNoKindStoresTheCommonValues) {
+  auto plain = CreateMaterial(kRodzajNieokreslony);
+  plain->FNumer = 9;
+  plain->FNazwa = "Inny";
+  plain->FE = 1000;
+  plain->FRo = 10;
+  plain->FAlfaT = 1e-5;
+  plain->FG = 400;
+  MaterialList().Add(std::move(plain));
+  TFormMater form;
+  form.MaterialIndex = 0;
+  form.show();
+  EXPECT_EQ(form.ActivePage(), kRodzajNieokreslony);
+  EXPECT_TRUE(form.PageFilled());
+  form.Edit(QStringLiteral("EE"))->setText(QStringLiteral("2000,5"));
+  form.Edit(QStringLiteral("EID16"))->setText(QStringLiteral("-1"));
+  form.OKClick();
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+  const TMaterial& m = *MaterialList().GetMaterial(0);
+  EXPECT_EQ(m.FE, 2000.5);
+  EXPECT_EQ(m.FIDMater16, 0xFFFF);
+  EXPECT_EQ(m.FNumer, 9);
+  EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(MaterialDialogsTest, ColourStaysWhenTheFormIsCancelled) {
   TwoMaterials();
   TFormMater form;
