@@ -292,12 +292,14 @@ TMaterial* ChangeMaterialKind(TMaterialList& list, int index, std::uint8_t kind)
   list.Insert(index, std::move(fresh));
   for (const std::int32_t wanted : substituted) MaterialSubstitutes().push_back({wanted, now});
   const TSectionTable& table = SectionTable();
-  for (int i = 1; i <= table.SectionCount(); ++i) {
-    TPrzekroj& section = table.At(i);
+  auto rebind = [&gone, now](TPrzekroj& section) {
     if (section.Material == gone.get()) section.Material = now;
     for (const auto& p : section.Profiles)
       if (p->FMaterial == gone.get()) p->FMaterial = now;
-  }
+  };
+  // The working copy in slot 0 as well as the task's sections.
+  if (TPrzekroj* scratch = table.Scratch()) rebind(*scratch);
+  for (int i = 1; i <= table.SectionCount(); ++i) rebind(table.At(i));
   return now;
 }
 

@@ -71,6 +71,7 @@ TEST_F(MaterialDialogsTest, KindChangeKeepsNumberPlaceAndReferences) {
   TwoMaterials();
   TMaterial* steel = MaterialList().GetMaterial(0);
   MaterialSubstitutes().push_back({44, steel});
+  SectionTable().SetScratch(SectionTable().At(1).Clone());
   MaterialFormState state = LoadMaterialForm(*steel);
   EXPECT_EQ(state.Texts["ENazwa"], "S235");
   EXPECT_EQ(state.Texts["EE"], "210000");
@@ -92,6 +93,7 @@ TEST_F(MaterialDialogsTest, KindChangeKeepsNumberPlaceAndReferences) {
   const TPrzekroj& section = SectionTable().At(1);
   EXPECT_EQ(section.Material, now);
   EXPECT_EQ(section.Profiles.front()->FMaterial, now);
+  EXPECT_EQ(SectionTable().Scratch()->Material, now);
   ASSERT_EQ(MaterialSubstitutes().size(), 1U);
   EXPECT_EQ(MaterialSubstitutes().front().Material, now);
   EXPECT_EQ(MaterialSubstitutes().front().Wanted, 44);
