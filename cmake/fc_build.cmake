@@ -6,9 +6,10 @@
 option(FC_WERROR "Treat warnings as errors (CI sets it)" OFF)
 option(FC_UNITY_BUILD "Compile the sources of a target in batches" ON)
 set(FC_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch")
-# Test objects need line tables for backtraces, not full variable locations;
-# set it to -g to step through a test with every local in view.
-set(FC_TEST_DEBUG_INFO "-g1" CACHE STRING "Debug-information flag for test objects (RelWithDebInfo)")
+# Test objects are optimised for debugging, not speed (the code under test
+# keeps the programs' flags), with line tables for backtraces; set -g here
+# to step through a test with every local in view.
+set(FC_TEST_FLAGS "-Og;-g1" CACHE STRING "Compile flags of test objects in RelWithDebInfo builds")
 
 # The warnings of every target: linked privately, so they never leak into
 # code that includes our headers from elsewhere.
@@ -72,7 +73,7 @@ function(fc_build_settings target)
     target_compile_options(${target} PRIVATE -fPIC)
   endif()
   if(A_KIND MATCHES "test$")
-    target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:${FC_TEST_DEBUG_INFO}>)
+    target_compile_options(${target} PRIVATE "$<$<CONFIG:RelWithDebInfo>:${FC_TEST_FLAGS}>")
   endif()
   if(FC_UNITY_BUILD)
     set_target_properties(${target} PROPERTIES
@@ -92,7 +93,7 @@ function(_fc_pch_host kind)
   set_target_properties(${host} PROPERTIES AUTOMOC OFF ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/pch)
   target_link_libraries(${host} PRIVATE fc_warnings ${ARGN})
   if(kind MATCHES "test$")
-    target_compile_options(${host} PRIVATE $<$<CONFIG:RelWithDebInfo>:${FC_TEST_DEBUG_INFO}>)
+    target_compile_options(${host} PRIVATE "$<$<CONFIG:RelWithDebInfo>:${FC_TEST_FLAGS}>")
   endif()
 endfunction()
 
