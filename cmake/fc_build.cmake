@@ -29,8 +29,9 @@ endif()
 # precompiled header) must not switch off direct mode. Paths are hashed
 # relative to the source tree and the build folder is mapped in the debug
 # information, so a second clone of the sources hits the cache too.
+option(FC_CCACHE "Compile through ccache when it is installed" ON)
 find_program(CCACHE_PROGRAM ccache)
-if(CCACHE_PROGRAM)
+if(FC_CCACHE AND CCACHE_PROGRAM)
   set(CMAKE_CXX_COMPILER_LAUNCHER
     env "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime"
         "CCACHE_BASEDIR=${FC_SOURCE_DIR}" ${CCACHE_PROGRAM})
