@@ -6,7 +6,9 @@
 # links, directly or not, as Qt resources, and its build fails when two
 # scripts give one string number two different texts.
 
-set(FC_SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR}/..)
+get_filename_component(FC_SOURCE_DIR "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+
+include(${CMAKE_CURRENT_LIST_DIR}/fc_build.cmake)
 
 # fc_add_library(<target> DIR <folder> [QT] [SHARED] [DEPS <targets>...])
 function(fc_add_library target)
@@ -20,8 +22,11 @@ function(fc_add_library target)
   endif()
   target_include_directories(${target} PUBLIC ${FC_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${A_DEPS})
-  if(NOT A_QT)
+  if(A_QT)
+    fc_build_settings(${target} KIND qt)
+  else()
     set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+    fc_build_settings(${target} KIND core)
   endif()
   set(rc_dir "")
   if(IS_DIRECTORY ${A_DIR}/res)
@@ -103,6 +108,7 @@ function(fc_add_program target)
   add_executable(${target} ${A_SOURCES})
   target_link_libraries(${target} PRIVATE ${A_DEPS})
   set_target_properties(${target} PROPERTIES FC_RES_DIR "" FC_DEPS "${A_DEPS}")
+  fc_build_settings(${target} KIND qt)
   fc_embed_resources(${target})
 endfunction()
 
@@ -120,11 +126,13 @@ function(fc_add_test target)
     add_executable(${target} ${sources} ${FC_SOURCE_DIR}/platform/qt/testing/qt_test_main.cpp)
     target_link_libraries(${target} PRIVATE ${A_DEPS} platform_qt platform_testing Qt6::Test GTest::gtest GTest::gmock)
     set_target_properties(${target} PROPERTIES FC_RES_DIR "" FC_DEPS "${A_DEPS};platform_qt")
+    fc_build_settings(${target} KIND qt_test)
     fc_embed_resources(${target})
   else()
     add_executable(${target} ${sources} ${FC_SOURCE_DIR}/platform/testing/core_test_main.cpp)
     target_link_libraries(${target} PRIVATE ${A_DEPS} platform_testing GTest::gtest GTest::gmock)
     set_target_properties(${target} PROPERTIES AUTOMOC OFF FC_RES_DIR "" FC_DEPS "${A_DEPS}")
+    fc_build_settings(${target} KIND test)
     fc_collect_res_dirs(${target} dirs)
     set(rc_files "")
     foreach(entry ${dirs})
@@ -141,13 +149,22 @@ function(fc_add_test target)
     "FC_SOURCE_DIR=\"${FC_SOURCE_DIR}\""
     "FC_SCREENSHOT_DIR=\"${CMAKE_BINARY_DIR}/screenshots\"")
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  add_test(NAME ${target} COMMAND ${target})
   if(A_QT)
     set(leaks "ASAN_OPTIONS=detect_leaks=0")
   else()
     set(leaks "ASAN_OPTIONS=detect_leaks=1")
   endif()
-  set_tests_properties(${target} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${leaks};FC_SETTINGS_FILE=${CMAKE_BINARY_DIR}/tests/${target}-registry.ini"
-    TIMEOUT 600)
+  set(environment "QT_QPA_PLATFORM=offscreen;${leaks};FC_SETTINGS_FILE=${CMAKE_BINARY_DIR}/tests/${target}-registry.ini")
+  # One ctest entry per test, so a crash in one test does not hide the rest
+  # of its program. The list of a test program is read right after it links.
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+  # The discovery cannot pass a list-valued property through, so ctest sets
+  # the environment on the discovered tests from a file of its own.
+  set(environment_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_environment.cmake)
+  file(CONFIGURE OUTPUT ${environment_file} @ONLY CONTENT [=[
+if(@target@_TESTS)
+  set_tests_properties(${@target@_TESTS} PROPERTIES ENVIRONMENT "@environment@")
+endif()
+]=])
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${environment_file})
 endfunction()

@@ -15,6 +15,8 @@
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
+  // ctest reads the list of tests right after the build: no Qt needed for it.
+  if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
   // Tests never touch the user's own settings.
   const std::string settings =
       (std::filesystem::temp_directory_path() / ("fc-test-registry-" + std::to_string(getpid()) + ".ini")).string();
