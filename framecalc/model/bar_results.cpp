@@ -513,8 +513,13 @@ TBarEnvelopeExtremes BarEnvelopeExtremes(int barNumber, const TSectionStresses* 
   const TSectionStresses own(stresses != nullptr ? nullptr : sections::SectionTable().Get(bar.SectionA));
   const TSectionStresses& fixed = stresses != nullptr ? *stresses : own;
   const bool deflection = !bar.Segments.empty() && bar.Length > 0;
-  const double a = deflection ? BarValueAt(BarDeflectionAt, barNumber, 1, 0) : 0;
-  const double b = deflection ? BarValueAt(BarDeflectionAt, barNumber, 1, bar.Length) : 0;
+  // The chord's ends as BarValueAt(BarDeflectionAt, ...) finds them.
+  auto endDeflection = [&](double x) {
+    const TSegmentAt at = SegmentAt(bar, 1, x);
+    return at.Segment != nullptr ? Displacement(bar, *at.Segment, *at.Interval, x, 0) : 0;
+  };
+  const double a = deflection ? endDeflection(0) : 0;
+  const double b = deflection ? endDeflection(bar.Length) : 0;
   const double inverseEJ = bar.EJ != 0 ? 1 / bar.EJ : 0;
   const std::array<double, 4>& frame = bar.FrameW;
   const TPrzedzialRec* built = nullptr;
