@@ -519,9 +519,15 @@ void Merge(const TKombTag& tag, const TSampleTerms* samples) {
     for (int i = 0; i < count && next < arrays.Przedz.size(); ++i, ++next) {
       model::TKombPrzedzRec& rec = arrays.Przedz[next];
       const double step = (rec.XTo - rec.XFrom) / (model::kSegmentSamples - 1);
+      std::array<model::TBarForces, model::kSegmentSamples> forces;
+      if (samples == nullptr) {
+        std::array<model::TBarPoint, model::kSegmentSamples> points;
+        for (int k = 0; k < model::kSegmentSamples; ++k)
+          points[static_cast<std::size_t>(k)] = {k == 0 ? -1 : 1, rec.XFrom + k * step};
+        model::BarForcesAtPoints(b, points, forces);
+      }
       for (int k = 0; k < model::kSegmentSamples; ++k) {
         const double x = rec.XFrom + k * step;
-        const int side = k == 0 ? -1 : 1;
         double mo, t, no;
         if (samples != nullptr) {
           const std::size_t at = next * model::kSegmentSamples + static_cast<std::size_t>(k);
@@ -538,7 +544,7 @@ void Merge(const TKombTag& tag, const TSampleTerms* samples) {
             no += term.Factor * g[2];
           }
         } else {
-          const model::TBarForces f = model::BarForcesAt(b, side, x);
+          const model::TBarForces& f = forces[static_cast<std::size_t>(k)];
           mo = f.M;
           t = f.T;
           no = f.N;

@@ -395,6 +395,36 @@ TBarForces BarForcesAt(int barNumber, int side, double x) {
           BarAxialAt(bar, s, *at.Interval, x)};
 }
 
+void BarForcesAtPoints(int barNumber, std::span<const TBarPoint> points, std::span<TBarForces> out) {
+  const TPretRec& bar = Model().Bar(barNumber);
+  const bool direct = !bar.IsTapered() && bar.HasResults != 0 && !SecondOrder();
+  const TPrzedzialRec* built = nullptr;
+  std::array<double, 6> bending{};
+  std::array<double, 4> axial{};
+  for (std::size_t i = 0; i < points.size() && i < out.size(); ++i) {
+    const TSegmentAt at = SegmentAt(bar, points[i].Side, points[i].X);
+    if (at.Segment == nullptr) {
+      out[i] = {};
+      continue;
+    }
+    const TPrzedzialRec& s = *at.Segment;
+    const double x = points[i].X;
+    if (direct) {
+      // As BarForcesAt, term for term.
+      if (built != &s) {
+        built = &s;
+        bending = Bending(bar, s);
+        axial = Axial(bar, s);
+      }
+      out[i] = {PolynomialDerivative(bending, x, 2), PolynomialDerivative(bending, x, 3),
+                PolynomialDerivative(axial, x, 1)};
+    } else {
+      out[i] = {BarMomentAt(bar, s, *at.Interval, x), BarShearAt(bar, s, *at.Interval, x),
+                BarAxialAt(bar, s, *at.Interval, x)};
+    }
+  }
+}
+
 TBarExtreme BarMaxOf(TBarResultFunction fn, int bar) {
   return Extreme(fn, bar, -kInfinity, [](double a, double b) { return a > b; });
 }

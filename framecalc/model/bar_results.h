@@ -8,6 +8,7 @@
 // from the segment that starts there, Side 1 from the one that ends there.
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "framecalc/model/model_tables.h"
 
@@ -82,6 +83,13 @@ struct TBarForces {
   double M = 0, T = 0, N = 0;
 };
 TBarForces BarForcesAt(int bar, int side, double x);
+// BarForcesAt at several points of one bar, the bar and each segment's
+// polynomials looked up once; out holds as many values as points.
+struct TBarPoint {
+  int Side = 1;
+  double X = 0;
+};
+void BarForcesAtPoints(int bar, std::span<const TBarPoint> points, std::span<TBarForces> out);
 
 // An extreme along a bar: Side -1 when found at a segment start, else 1.
 struct TBarExtreme {

@@ -441,6 +441,24 @@ TEST_F(BarResultsTest, EnvelopeExtremesInOnePassMatchTheRoutinesOfTheirOwn) {
   }
   EXPECT_GT(BarEnvelopeExtremes(1).MaxRelDeflection, 0);
   EXPECT_GT(BarEnvelopeExtremes(1).Forces.MaxStressRatio, 0);
+
+  // Forces at several points of a bar: each exactly as BarForcesAt gives
+  // it, on both sides of the segment boundaries, in any order.
+  const TBarPoint points[] = {{-1, 0}, {1, 1.5}, {-1, 1.5}, {1, 0.7}, {1, 2.25}, {-1, 2.25}, {1, 5}, {1, 3.1}};
+  for (const bool firstOrder : {true, false}) {
+    Model().SecondOrder = firstOrder ? 0 : 1;
+    for (int n : {1, 2}) {
+      TBarForces out[std::size(points)];
+      BarForcesAtPoints(n, points, out);
+      for (std::size_t i = 0; i < std::size(points); ++i) {
+        const TBarForces want = BarForcesAt(n, points[i].Side, points[i].X);
+        EXPECT_EQ(out[i].M, want.M) << "bar " << n << " point " << i;
+        EXPECT_EQ(out[i].T, want.T) << "bar " << n << " point " << i;
+        EXPECT_EQ(out[i].N, want.N) << "bar " << n << " point " << i;
+      }
+    }
+  }
+  Model().SecondOrder = 0;
 }
 
 }  // namespace
