@@ -50,6 +50,9 @@ struct TGroupSolutions {
   std::vector<std::vector<double>> Groups;  // group table positions 1..GroupCount
   TSamples BaseSamples;
   std::vector<TSamples> GroupSamples;
+  // The same, point by point: M, T, N of the group-free load, then of each
+  // group, at every sample point; a combination reads one row per point.
+  std::vector<double> PointSamples;
   // Per bar record (index n - 1), the loads that give it coefficients.
   std::vector<std::vector<TBarLoadPart>> BarParts;
   // Per load (0 the group-free load, g the group at table position g), the
@@ -226,6 +229,19 @@ bool BuildGroupSolutions() {
     SubstituteFactored(equations, state.MacierzRobocza, u);
     SampleSolution(u, s.GroupSamples[static_cast<std::size_t>(g - 1)]);
     KeepResultants(s.Resultants[static_cast<std::size_t>(g)]);
+  }
+  if (ok) {
+    const std::size_t points = s.BaseSamples.size();
+    const std::size_t row = 3 * static_cast<std::size_t>(m.GroupCount + 1);
+    s.PointSamples.assign(points * row, 0.0);
+    for (std::size_t p = 0; p < points; ++p) {
+      double* at = &s.PointSamples[p * row];
+      for (std::size_t c = 0; c < 3; ++c) at[c] = s.BaseSamples[p][c];
+      for (std::size_t g = 0; g < s.GroupSamples.size(); ++g) {
+        if (p >= s.GroupSamples[g].size()) continue;
+        for (std::size_t c = 0; c < 3; ++c) at[3 * (g + 1) + c] = s.GroupSamples[g][p][c];
+      }
+    }
   }
   model::FreeBarResults(m.BarRecordCount);
   restore();
@@ -459,9 +475,14 @@ namespace {
 // the group-free load first.
 struct TSampleTerm {
   double Factor = 0;
-  const TSamples* Samples = nullptr;
+  std::size_t Offset = 0;  // of the load's M in a point's row
 };
-using TSampleTerms = std::vector<TSampleTerm>;
+struct TSampleTerms {
+  const double* Rows = nullptr;
+  std::size_t RowSize = 0;
+  std::size_t Points = 0;
+  std::vector<TSampleTerm> Terms;  // the groups with a factor
+};
 
 // The merge; the segment points from `samples` when given, else from the
 // bar results.
@@ -531,17 +552,18 @@ void Merge(const TKombTag& tag, const TSampleTerms* samples) {
         double mo, t, no;
         if (samples != nullptr) {
           const std::size_t at = next * model::kSegmentSamples + static_cast<std::size_t>(k);
-          const std::array<double, 3>& v = (*samples->front().Samples)[at];
-          mo = v[0];
-          t = v[1];
-          no = v[2];
-          for (std::size_t i = 1; i < samples->size(); ++i) {
-            const TSampleTerm& term = (*samples)[i];
-            if (at >= term.Samples->size()) continue;
-            const std::array<double, 3>& g = (*term.Samples)[at];
-            mo += term.Factor * g[0];
-            t += term.Factor * g[1];
-            no += term.Factor * g[2];
+          mo = t = no = 0;
+          if (at < samples->Points) {
+            const double* v = samples->Rows + at * samples->RowSize;
+            mo = v[0];
+            t = v[1];
+            no = v[2];
+            for (const TSampleTerm& term : samples->Terms) {
+              const double* g = v + term.Offset;
+              mo += term.Factor * g[0];
+              t += term.Factor * g[1];
+              no += term.Factor * g[2];
+            }
           }
         } else {
           const model::TBarForces& f = forces[static_cast<std::size_t>(k)];
@@ -571,12 +593,15 @@ void Merge(const TKombTag& tag, const TSampleTerms* samples) {
 void CombinedSamples(TSampleTerms& out) {
   const TModelTables& m = Model();
   const TGroupSolutions& s = Solutions();
-  out.clear();
-  out.push_back({1.0, &s.BaseSamples});
+  out.RowSize = 3 * (s.GroupSamples.size() + 1);
+  out.Points = s.BaseSamples.size();
+  out.Rows = s.PointSamples.size() >= out.Points * out.RowSize ? s.PointSamples.data() : nullptr;
+  if (out.Rows == nullptr) out.Points = 0;
+  out.Terms.clear();
   for (int g = 1; g <= m.GroupCount && static_cast<std::size_t>(g) <= s.GroupSamples.size(); ++g) {
     const double f = m.Group(g).Factor;
     if (f == 0) continue;
-    out.push_back({f, &s.GroupSamples[static_cast<std::size_t>(g - 1)]});
+    out.Terms.push_back({f, 3 * static_cast<std::size_t>(g)});
   }
 }
 
