@@ -44,23 +44,21 @@ struct TBarLoadPart {
   std::array<double, 2> FrameU{};
 };
 
-// A node resultant that a load starts from (a force or moment at a bar's end).
-struct TNodeLoadPart {
-  int Source = 0;
-  int Node = 0;
-  double X = 0, Y = 0, M = 0;
-};
-
 struct TGroupSolutions {
   bool Built = false;
   std::vector<double> Base;
   std::vector<std::vector<double>> Groups;  // group table positions 1..GroupCount
   TSamples BaseSamples;
   std::vector<TSamples> GroupSamples;
+  // The same, point by point: M, T, N of the group-free load, then of each
+  // group, at every sample point; a combination reads one row per point.
+  std::vector<double> PointSamples;
   // Per bar record (index n - 1), the loads that give it coefficients.
   std::vector<std::vector<TBarLoadPart>> BarParts;
-  // The loads at the bars' ends that the node resultants start from.
-  std::vector<TNodeLoadPart> NodeParts;
+  // Per load (0 the group-free load, g the group at table position g), the
+  // node resultants X, Y, M of every node record: the loads at the bars'
+  // ends and the bars' end forces, both linear in the load.
+  std::vector<std::vector<double>> Resultants;
 };
 
 // M, T, N at the sample points of the envelope's result segment records,
@@ -114,11 +112,17 @@ bool Carries(const model::TPretRec& bar) {
   return bar.FrameU[0] != 0 || bar.FrameU[1] != 0;
 }
 
-void KeepNodeParts(int source, std::vector<TNodeLoadPart>& parts) {
+// The node resultants of the load just solved and sampled.
+void KeepResultants(std::vector<double>& out) {
+  ComputeNodeResultants();
   const TModelTables& m = Model();
+  out.assign(static_cast<std::size_t>(3 * m.NodeRecordCount), 0.0);
   for (int n = 1; n <= m.NodeRecordCount; ++n) {
     const model::TWezelRec& w = m.Node(n);
-    if (w.ReactX != 0 || w.ReactY != 0 || w.ReactM != 0) parts.push_back({source, n, w.ReactX, w.ReactY, w.ReactM});
+    const std::size_t i = static_cast<std::size_t>(3 * (n - 1));
+    out[i] = w.ReactX;
+    out[i + 1] = w.ReactY;
+    out[i + 2] = w.ReactM;
   }
 }
 
@@ -201,10 +205,10 @@ bool BuildGroupSolutions() {
       ok = false;
     } else {
       s.BarParts.clear();
-      s.NodeParts.clear();
+      s.Resultants.assign(static_cast<std::size_t>(m.GroupCount + 1), {});
       KeepBarParts(0, s.BarParts);
-      KeepNodeParts(0, s.NodeParts);
       SampleSolution(s.Base, s.BaseSamples);
+      KeepResultants(s.Resultants[0]);
     }
   }
   // Each group alone at factor 1, without the group-free load; the supports
@@ -222,9 +226,22 @@ bool BuildGroupSolutions() {
     ok = CurrentLoadVector(u);
     if (!ok) break;
     KeepBarParts(g, s.BarParts);
-    KeepNodeParts(g, s.NodeParts);
     SubstituteFactored(equations, state.MacierzRobocza, u);
     SampleSolution(u, s.GroupSamples[static_cast<std::size_t>(g - 1)]);
+    KeepResultants(s.Resultants[static_cast<std::size_t>(g)]);
+  }
+  if (ok) {
+    const std::size_t points = s.BaseSamples.size();
+    const std::size_t row = 3 * static_cast<std::size_t>(m.GroupCount + 1);
+    s.PointSamples.assign(points * row, 0.0);
+    for (std::size_t p = 0; p < points; ++p) {
+      double* at = &s.PointSamples[p * row];
+      for (std::size_t c = 0; c < 3; ++c) at[c] = s.BaseSamples[p][c];
+      for (std::size_t g = 0; g < s.GroupSamples.size(); ++g) {
+        if (p >= s.GroupSamples[g].size()) continue;
+        for (std::size_t c = 0; c < 3; ++c) at[3 * (g + 1) + c] = s.GroupSamples[g][p][c];
+      }
+    }
   }
   model::FreeBarResults(m.BarRecordCount);
   restore();
@@ -240,8 +257,8 @@ const model::TPrzedzialRec* SegmentHolding(const std::vector<model::TPrzedzialRe
   return segments.empty() ? nullptr : &segments.back();
 }
 
-// The bar polynomials and the starting node resultants of the current
-// combination as the weighted sums of those of its loads. The segments are cut where the active groups' loads
+// The bar polynomials and the node resultants of the current combination
+// as the weighted sums of those of its loads. The segments are cut where the active groups' loads
 // cut them, as for a fresh solution; each lies within one segment of every
 // active load, whose coefficients (polynomials in x from the bar's start)
 // hold over all of it.
@@ -255,19 +272,26 @@ bool CombinedBarPolynomials() {
     return false;
   }
   const TGroupSolutions& sol = Solutions();
-  auto factor = [&](int source) { return source == 0 ? 1.0 : m.Group(source).Factor; };
-  // The node resultants start from the loads at the bars' ends.
+  static std::vector<double> factors;
+  factors.assign(static_cast<std::size_t>(m.GroupCount + 1), 1.0);
+  for (int g = 1; g <= m.GroupCount; ++g) factors[static_cast<std::size_t>(g)] = m.Group(g).Factor;
+  auto factor = [&](int source) {
+    return static_cast<std::size_t>(source) < factors.size() ? factors[static_cast<std::size_t>(source)] : 0.0;
+  };
+  static std::vector<double> resultants;
+  resultants.assign(static_cast<std::size_t>(3 * m.NodeRecordCount), 0.0);
+  for (std::size_t source = 0; source < sol.Resultants.size(); ++source) {
+    const double f = factor(static_cast<int>(source));
+    if (f == 0) continue;
+    const std::vector<double>& r = sol.Resultants[source];
+    for (std::size_t i = 0; i < resultants.size() && i < r.size(); ++i) resultants[i] += f * r[i];
+  }
   for (int n = 1; n <= m.NodeRecordCount; ++n) {
     model::TWezelRec& w = m.Node(n);
-    w.ReactX = w.ReactY = w.ReactM = 0;
-  }
-  for (const TNodeLoadPart& part : sol.NodeParts) {
-    const double f = factor(part.Source);
-    if (f == 0) continue;
-    model::TWezelRec& w = m.Node(part.Node);
-    w.ReactX += f * part.X;
-    w.ReactY += f * part.Y;
-    w.ReactM += f * part.M;
+    const std::size_t i = static_cast<std::size_t>(3 * (n - 1));
+    w.ReactX = resultants[i];
+    w.ReactY = resultants[i + 1];
+    w.ReactM = resultants[i + 2];
   }
   for (int b = 1; b <= m.BarRecordCount; ++b) {
     model::TPretRec& bar = m.Bar(b);
@@ -338,7 +362,8 @@ bool SolveByCombining() {
     bar.W1 = bar.W2;
     bar.U1 = bar.U2;
   }
-  ComputeNodeResultants();
+  // Summed with the bar polynomials when those are combined.
+  if (!CombineBarPolynomials()) ComputeNodeResultants();
   return true;
 }
 
@@ -446,9 +471,22 @@ void MergeSegmentPoint(model::TKombPrzedzRec& rec, int k, double m, double t, do
 
 namespace {
 
+// The samples of a combination as the weighted sum of those of its loads,
+// the group-free load first.
+struct TSampleTerm {
+  double Factor = 0;
+  std::size_t Offset = 0;  // of the load's M in a point's row
+};
+struct TSampleTerms {
+  const double* Rows = nullptr;
+  std::size_t RowSize = 0;
+  std::size_t Points = 0;
+  std::vector<TSampleTerm> Terms;  // the groups with a factor
+};
+
 // The merge; the segment points from `samples` when given, else from the
 // bar results.
-void Merge(const TKombTag& tag, const TSamples* samples) {
+void Merge(const TKombTag& tag, const TSampleTerms* samples) {
   TModelTables& m = Model();
   model::TCombinationArrays& arrays = model::CombinationArrays();
 
@@ -468,53 +506,67 @@ void Merge(const TKombTag& tag, const TSamples* samples) {
   }
 
   const int bars = std::min<int>(m.BarCount, static_cast<int>(arrays.Pr.size()));
-  for (int b = 1; b <= bars; ++b) {
-    model::TKombPrRec& rec = arrays.Pr[static_cast<std::size_t>(b - 1)];
-    const model::TBarForceExtremes x = model::BarForceExtremes(b);
-    auto larger = [&](model::TKombExtreme& e, double v) {
-      if (v > e.Value) e = {v, tag};
-    };
-    auto smaller = [&](model::TKombExtreme& e, double v) {
-      if (v < e.Value) e = {v, tag};
-    };
-    larger(rec.MaxStress, x.MaxStressRatio);
-    larger(rec.MaxAbsM, x.MaxAbsM);
-    smaller(rec.MinM, x.MinM);
-    larger(rec.MaxM, x.MaxM);
-    larger(rec.MaxAbsT, x.MaxAbsT);
-    larger(rec.MaxAbsN, x.MaxAbsN);
-    smaller(rec.MinN, x.MinN);
-    larger(rec.MaxN, x.MaxN);
-  }
-  for (int b = 1; b <= bars; ++b) {
-    const double l = m.Bar(b).Length;
-    if (!(l > 0)) continue;
-    const double d = model::MaxRelativeDeflection(b) / l;
-    model::TKombPrRec& rec = arrays.Pr[static_cast<std::size_t>(b - 1)];
-    if (d > rec.MaxRelDeflection.Value) rec.MaxRelDeflection = {d, tag};
-  }
-
   std::size_t next = 0;
   for (int b = 1; b <= bars; ++b) {
     const model::TPretRec& bar = m.Bar(b);
-    const int count = arrays.Pr[static_cast<std::size_t>(b - 1)].SegmentCount;
     const bool tapered = bar.SectionA != bar.SectionB;
     const sections::TPrzekroj* fixed = tapered ? nullptr : sections::SectionTable().Get(bar.SectionA);
     const model::TSectionStresses fixedStresses(fixed);
+    model::TKombPrRec& barRec = arrays.Pr[static_cast<std::size_t>(b - 1)];
+    {
+      const model::TBarEnvelopeExtremes both = model::BarEnvelopeExtremes(b, tapered ? nullptr : &fixedStresses);
+      const model::TBarForceExtremes& x = both.Forces;
+      auto larger = [&](model::TKombExtreme& e, double v) {
+        if (v > e.Value) e = {v, tag};
+      };
+      auto smaller = [&](model::TKombExtreme& e, double v) {
+        if (v < e.Value) e = {v, tag};
+      };
+      larger(barRec.MaxStress, x.MaxStressRatio);
+      larger(barRec.MaxAbsM, x.MaxAbsM);
+      smaller(barRec.MinM, x.MinM);
+      larger(barRec.MaxM, x.MaxM);
+      larger(barRec.MaxAbsT, x.MaxAbsT);
+      larger(barRec.MaxAbsN, x.MaxAbsN);
+      smaller(barRec.MinN, x.MinN);
+      larger(barRec.MaxN, x.MaxN);
+      const double l = bar.Length;
+      if (l > 0) {
+        const double d = both.MaxRelDeflection / l;
+        if (d > barRec.MaxRelDeflection.Value) barRec.MaxRelDeflection = {d, tag};
+      }
+    }
+    const int count = barRec.SegmentCount;
     for (int i = 0; i < count && next < arrays.Przedz.size(); ++i, ++next) {
       model::TKombPrzedzRec& rec = arrays.Przedz[next];
       const double step = (rec.XTo - rec.XFrom) / (model::kSegmentSamples - 1);
+      std::array<model::TBarForces, model::kSegmentSamples> forces;
+      if (samples == nullptr) {
+        std::array<model::TBarPoint, model::kSegmentSamples> points;
+        for (int k = 0; k < model::kSegmentSamples; ++k)
+          points[static_cast<std::size_t>(k)] = {k == 0 ? -1 : 1, rec.XFrom + k * step};
+        model::BarForcesAtPoints(b, points, forces);
+      }
       for (int k = 0; k < model::kSegmentSamples; ++k) {
         const double x = rec.XFrom + k * step;
-        const int side = k == 0 ? -1 : 1;
         double mo, t, no;
         if (samples != nullptr) {
-          const std::array<double, 3>& v = (*samples)[next * model::kSegmentSamples + static_cast<std::size_t>(k)];
-          mo = v[0];
-          t = v[1];
-          no = v[2];
+          const std::size_t at = next * model::kSegmentSamples + static_cast<std::size_t>(k);
+          mo = t = no = 0;
+          if (at < samples->Points) {
+            const double* v = samples->Rows + at * samples->RowSize;
+            mo = v[0];
+            t = v[1];
+            no = v[2];
+            for (const TSampleTerm& term : samples->Terms) {
+              const double* g = v + term.Offset;
+              mo += term.Factor * g[0];
+              t += term.Factor * g[1];
+              no += term.Factor * g[2];
+            }
+          }
         } else {
-          const model::TBarForces f = model::BarForcesAt(b, side, x);
+          const model::TBarForces& f = forces[static_cast<std::size_t>(k)];
           mo = f.M;
           t = f.T;
           no = f.N;
@@ -536,20 +588,20 @@ void Merge(const TKombTag& tag, const TSamples* samples) {
   }
 }
 
-// The samples of the current combination from those of its groups.
-void CombinedSamples(TSamples& out) {
+// The terms of the current combination's samples: the group-free load's
+// and each group's with a factor.
+void CombinedSamples(TSampleTerms& out) {
   const TModelTables& m = Model();
   const TGroupSolutions& s = Solutions();
-  out = s.BaseSamples;
+  out.RowSize = 3 * (s.GroupSamples.size() + 1);
+  out.Points = s.BaseSamples.size();
+  out.Rows = s.PointSamples.size() >= out.Points * out.RowSize ? s.PointSamples.data() : nullptr;
+  if (out.Rows == nullptr) out.Points = 0;
+  out.Terms.clear();
   for (int g = 1; g <= m.GroupCount && static_cast<std::size_t>(g) <= s.GroupSamples.size(); ++g) {
     const double f = m.Group(g).Factor;
     if (f == 0) continue;
-    const TSamples& gs = s.GroupSamples[static_cast<std::size_t>(g - 1)];
-    for (std::size_t i = 0; i < out.size() && i < gs.size(); ++i) {
-      out[i][0] += f * gs[i][0];
-      out[i][1] += f * gs[i][1];
-      out[i][2] += f * gs[i][2];
-    }
+    out.Terms.push_back({f, 3 * static_cast<std::size_t>(g)});
   }
 }
 
@@ -573,7 +625,7 @@ void EvaluateCombination(bool& failed) {
   m.ActiveGroups = (m.ActiveGroups & ~1u) | ((m.ActiveGroups & model::kXBit) ? 1u : 0u);
   m.MinFactorGroups = (m.MinFactorGroups & ~1u) | ((m.MinFactorGroups & model::kXBit) ? 1u : 0u);
   if (combining) {
-    static TSamples samples;
+    static TSampleTerms samples;
     CombinedSamples(samples);
     Merge(CurrentCombinationTag(), &samples);
   } else {

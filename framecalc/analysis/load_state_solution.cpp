@@ -331,9 +331,8 @@ void ComputeNodeResultants() {
     const double c = bar.CosA, s = bar.SinA, l = bar.Length;
     const double c0 = bar.ImperfectionW[1], c1 = bar.ImperfectionW[2];
     {
-      const double mo = model::BarValueAt(model::BarMomentAt, b, -1, 0);
-      const double no = model::BarValueAt(model::BarAxialAt, b, -1, 0);
-      const double to = model::BarValueAt(model::BarShearAt, b, -1, 0);
+      const model::TBarForces f = model::BarForcesAt(b, -1, 0);
+      const double mo = f.M, no = f.N, to = f.T;
       const double g = second ? model::BarValueAt(model::BarSlopeAt, b, -1, 0) + c0 : 0;
       const double r = std::sqrt(1 + g * g);
       model::TWezelRec& node = m.Node(bar.NodeA);
@@ -344,9 +343,8 @@ void ComputeNodeResultants() {
       node.ReactY += p * s + q * c;
     }
     {
-      const double mo = model::BarValueAt(model::BarMomentAt, b, 1, l);
-      const double no = model::BarValueAt(model::BarAxialAt, b, 1, l);
-      const double to = model::BarValueAt(model::BarShearAt, b, 1, l);
+      const model::TBarForces f = model::BarForcesAt(b, 1, l);
+      const double mo = f.M, no = f.N, to = f.T;
       const double g = second ? model::BarValueAt(model::BarSlopeAt, b, 1, l) + 2 * c1 * l + c0 : 0;
       const double r = std::sqrt(1 + g * g);
       model::TWezelRec& node = m.Node(bar.NodeB);

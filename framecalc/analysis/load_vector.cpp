@@ -54,12 +54,11 @@ void BuildLoadVector(std::span<double> load) {
     bar.W1 = {};
     bar.U1 = {};
     const double l = bar.Length;
-    const double m0 = model::BarValueAt(model::BarMomentAt, b, -1, 0);
-    const double n0 = model::BarValueAt(model::BarAxialForcePlain, b, -1, 0);
-    const double t0 = model::BarValueAt(model::BarShearAt, b, -1, 0);
-    const double ml = model::BarValueAt(model::BarMomentAt, b, 1, l);
-    const double nl = model::BarValueAt(model::BarAxialForcePlain, b, 1, l);
-    const double tl = model::BarValueAt(model::BarShearAt, b, 1, l);
+    // In first order the axial force of BarForcesAt is the plain one.
+    const model::TBarForces start = model::BarForcesAt(b, -1, 0);
+    const model::TBarForces end = model::BarForcesAt(b, 1, l);
+    const double m0 = start.M, n0 = start.N, t0 = start.T;
+    const double ml = end.M, nl = end.N, tl = end.T;
     bar.W1 = keptW;
     bar.U1 = keptU;
 

@@ -16,6 +16,7 @@ namespace framecalc::model {
 TSectionStresses::TSectionStresses(const sections::TPrzekroj* section) : section_(section) {
   if (section == nullptr || section->Profiles.empty() || section->MultiMaterial) return;
   plain_ = true;
+  area_ = section->Area;
   const double c = std::cos(-section->Alfa * kernel::kDegToRad);
   const double s = std::sin(-section->Alfa * kernel::kDegToRad);
   bendingTop_ = c * section->FibreTop.y / section->J1 - s * section->FibreTop.x / section->J2;
@@ -24,20 +25,10 @@ TSectionStresses::TSectionStresses(const sections::TPrzekroj* section) : section
   strength_ = (material != nullptr ? material->FRo : 0) * 1000;
 }
 
-void TSectionStresses::At(double n, double m, double& ratioTop, double& ratioBottom, double& sigmaTop,
-                          double& sigmaBottom) const {
-  if (!plain_) {
-    ratioTop = ratioBottom = sigmaTop = sigmaBottom = 0;
-    if (section_ != nullptr) sections::CalcSectionStresses(*section_, 0, n, m, ratioTop, ratioBottom, sigmaTop, sigmaBottom);
-    return;
-  }
-  // The arithmetic of CalcSectionStresses, term for term; the bracket that
-  // depends on the fibre alone is worked out once.
-  const double axial = n / section_->Area * 10000;
-  sigmaTop = axial - m * 1e6 * bendingTop_;
-  sigmaBottom = axial - m * 1e6 * bendingBottom_;
-  ratioTop = strength_ != 0 ? sigmaTop / strength_ : 0;
-  ratioBottom = strength_ != 0 ? sigmaBottom / strength_ : 0;
+void TSectionStresses::AtSection(double n, double m, double& ratioTop, double& ratioBottom, double& sigmaTop,
+                                 double& sigmaBottom) const {
+  ratioTop = ratioBottom = sigmaTop = sigmaBottom = 0;
+  if (section_ != nullptr) sections::CalcSectionStresses(*section_, 0, n, m, ratioTop, ratioBottom, sigmaTop, sigmaBottom);
 }
 
 namespace {
@@ -404,6 +395,36 @@ TBarForces BarForcesAt(int barNumber, int side, double x) {
           BarAxialAt(bar, s, *at.Interval, x)};
 }
 
+void BarForcesAtPoints(int barNumber, std::span<const TBarPoint> points, std::span<TBarForces> out) {
+  const TPretRec& bar = Model().Bar(barNumber);
+  const bool direct = !bar.IsTapered() && bar.HasResults != 0 && !SecondOrder();
+  const TPrzedzialRec* built = nullptr;
+  std::array<double, 6> bending{};
+  std::array<double, 4> axial{};
+  for (std::size_t i = 0; i < points.size() && i < out.size(); ++i) {
+    const TSegmentAt at = SegmentAt(bar, points[i].Side, points[i].X);
+    if (at.Segment == nullptr) {
+      out[i] = {};
+      continue;
+    }
+    const TPrzedzialRec& s = *at.Segment;
+    const double x = points[i].X;
+    if (direct) {
+      // As BarForcesAt, term for term.
+      if (built != &s) {
+        built = &s;
+        bending = Bending(bar, s);
+        axial = Axial(bar, s);
+      }
+      out[i] = {PolynomialDerivative(bending, x, 2), PolynomialDerivative(bending, x, 3),
+                PolynomialDerivative(axial, x, 1)};
+    } else {
+      out[i] = {BarMomentAt(bar, s, *at.Interval, x), BarShearAt(bar, s, *at.Interval, x),
+                BarAxialAt(bar, s, *at.Interval, x)};
+    }
+  }
+}
+
 TBarExtreme BarMaxOf(TBarResultFunction fn, int bar) {
   return Extreme(fn, bar, -kInfinity, [](double a, double b) { return a > b; });
 }
@@ -509,6 +530,67 @@ double MaxRelativeDeflection(int barNumber) {
     largest = std::max(largest, std::abs(w - chord));
   });
   return largest;
+}
+
+TBarEnvelopeExtremes BarEnvelopeExtremes(int barNumber, const TSectionStresses* stresses) {
+  const TPretRec& bar = Model().Bar(barNumber);
+  const bool direct = !bar.IsTapered() && bar.HasResults != 0 && !SecondOrder();
+  if (!direct) return {BarForceExtremes(barNumber), MaxRelativeDeflection(barNumber)};
+  TBarEnvelopeExtremes out;
+  TBarForceExtremes& e = out.Forces;
+  e.MinM = e.MinN = kInfinity;
+  e.MaxM = e.MaxN = -kInfinity;
+  const TSectionStresses own(stresses != nullptr ? nullptr : sections::SectionTable().Get(bar.SectionA));
+  const TSectionStresses& fixed = stresses != nullptr ? *stresses : own;
+  const bool deflection = !bar.Segments.empty() && bar.Length > 0;
+  // The chord's ends as BarValueAt(BarDeflectionAt, ...) finds them.
+  auto endDeflection = [&](double x) {
+    const TSegmentAt at = SegmentAt(bar, 1, x);
+    return at.Segment != nullptr ? Displacement(bar, *at.Segment, *at.Interval, x, 0) : 0;
+  };
+  const double a = deflection ? endDeflection(0) : 0;
+  const double b = deflection ? endDeflection(bar.Length) : 0;
+  const double inverseEJ = bar.EJ != 0 ? 1 / bar.EJ : 0;
+  const std::array<double, 4>& frame = bar.FrameW;
+  const TPrzedzialRec* built = nullptr;
+  // The segment's polynomials of w·EJ, M, T and N, for Horner's rule.
+  std::array<double, 6> w{};
+  double m0 = 0, m1 = 0, m2 = 0, m3 = 0, t0 = 0, t1 = 0, t2 = 0, n0 = 0, n1 = 0, n2 = 0;
+  double largest = 0;
+  ForEachSample(bar, [&](const TPrzedzialRec& s, const TObcPrzedzialRec&, double x, int, int) {
+    if (built != &s) {
+      built = &s;
+      w = Bending(bar, s);
+      const std::array<double, 4> q = Axial(bar, s);
+      m0 = 2 * w[2], m1 = 6 * w[3], m2 = 12 * w[4], m3 = 20 * w[5];
+      t0 = 6 * w[3], t1 = 24 * w[4], t2 = 60 * w[5];
+      n0 = q[1], n1 = 2 * q[2], n2 = 3 * q[3];
+    }
+    const double m = m0 + x * (m1 + x * (m2 + x * m3));
+    const double t = t0 + x * (t1 + x * t2);
+    const double n = n0 + x * (n1 + x * n2);
+    e.MaxAbsM = std::max(e.MaxAbsM, std::abs(m));
+    e.MinM = std::min(e.MinM, m);
+    e.MaxM = std::max(e.MaxM, m);
+    e.MaxAbsT = std::max(e.MaxAbsT, std::abs(t));
+    e.MaxAbsN = std::max(e.MaxAbsN, std::abs(n));
+    e.MinN = std::min(e.MinN, n);
+    e.MaxN = std::max(e.MaxN, n);
+    Stresses st;
+    fixed.At(n, m, st.R1, st.R2, st.S1, st.S2);
+    const double ratio = LargerMagnitude(st.R1, st.R2);
+    if (ratio > e.MaxStressRatio) {
+      e.MaxStressRatio = ratio;
+      e.MaxStressRatioX = x;
+    }
+    if (deflection) {
+      double v = frame[0] + x * (frame[1] + x * (frame[2] + x * frame[3]));
+      if (bar.EJ != 0) v += (w[0] + x * (w[1] + x * (w[2] + x * (w[3] + x * (w[4] + x * w[5]))))) * inverseEJ;
+      largest = std::max(largest, std::abs(v - (a + (b - a) * x / bar.Length)));
+    }
+  });
+  out.MaxRelDeflection = largest;
+  return out;
 }
 
 TBarsSearch FindBarsMaxRelDeflection(int firstBar, int lastBar, bool selectedOnly) {

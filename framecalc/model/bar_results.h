@@ -8,6 +8,7 @@
 // from the segment that starts there, Side 1 from the one that ends there.
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "framecalc/model/model_tables.h"
 
@@ -25,12 +26,28 @@ class TSectionStresses {
  public:
   // nullptr: no section; every result is 0.
   explicit TSectionStresses(const sections::TPrzekroj* section);
-  void At(double n, double m, double& ratioTop, double& ratioBottom, double& sigmaTop, double& sigmaBottom) const;
+  // Inline: the envelopes take it at every point of every combination.
+  void At(double n, double m, double& ratioTop, double& ratioBottom, double& sigmaTop, double& sigmaBottom) const {
+    if (!plain_) {
+      AtSection(n, m, ratioTop, ratioBottom, sigmaTop, sigmaBottom);
+      return;
+    }
+    // The arithmetic of CalcSectionStresses, term for term; the bracket that
+    // depends on the fibre alone is worked out once.
+    const double axial = n / area_ * 10000;
+    sigmaTop = axial - m * 1e6 * bendingTop_;
+    sigmaBottom = axial - m * 1e6 * bendingBottom_;
+    ratioTop = strength_ != 0 ? sigmaTop / strength_ : 0;
+    ratioBottom = strength_ != 0 ? sigmaBottom / strength_ : 0;
+  }
 
  private:
+  void AtSection(double n, double m, double& ratioTop, double& ratioBottom, double& sigmaTop,
+                 double& sigmaBottom) const;
+
   const sections::TPrzekroj* section_;
   bool plain_ = false;  // one material: the coefficients below hold
-  double bendingTop_ = 0, bendingBottom_ = 0, strength_ = 0;
+  double area_ = 0, bendingTop_ = 0, bendingBottom_ = 0, strength_ = 0;
 };
 
 // Positions closer than this are one boundary of segments and intervals.
@@ -66,6 +83,13 @@ struct TBarForces {
   double M = 0, T = 0, N = 0;
 };
 TBarForces BarForcesAt(int bar, int side, double x);
+// BarForcesAt at several points of one bar, the bar and each segment's
+// polynomials looked up once; out holds as many values as points.
+struct TBarPoint {
+  int Side = 1;
+  double X = 0;
+};
+void BarForcesAtPoints(int bar, std::span<const TBarPoint> points, std::span<TBarForces> out);
 
 // An extreme along a bar: Side -1 when found at a segment start, else 1.
 struct TBarExtreme {
@@ -134,6 +158,15 @@ TBarsStressSearch FindBarsMaxStress2(int materialNumber, int firstBar, int lastB
 
 // Largest distance of w from the chord through w(0) and w(Length).
 double MaxRelativeDeflection(int bar);
+
+// BarForceExtremes and MaxRelativeDeflection in one pass over the samples,
+// as the combination envelopes take them for every bar of every
+// combination. `stresses`, when given, are those of the bar's section.
+struct TBarEnvelopeExtremes {
+  TBarForceExtremes Forces;
+  double MaxRelDeflection = 0;
+};
+TBarEnvelopeExtremes BarEnvelopeExtremes(int bar, const TSectionStresses* stresses = nullptr);
 // Value is the largest MaxRelativeDeflection / Length.
 TBarsSearch FindBarsMaxRelDeflection(int firstBar, int lastBar, bool selectedOnly);
 TBarsSearch FindBarsMaxAbsOf(TBarResultFunction fn, int firstBar, int lastBar, bool selectedOnly);

@@ -23,11 +23,13 @@ class CombinationPaths : public testing_support::SolverFrame, public ::testing::
  protected:
   void TearDown() override {
     CombineBarPolynomials() = true;
+    CombineGroupSolutions() = true;
     SolverFrame::TearDown();
   }
 
-  model::TCombinationArrays Envelopes(bool combine) {
+  model::TCombinationArrays Envelopes(bool combine, bool groups = true) {
     CombineBarPolynomials() = combine;
+    CombineGroupSolutions() = groups;
     model::Model().CombinationResultsValid = 0;
     EXPECT_TRUE(RunCombinations()) << (shown_.empty() ? "" : shown_[0].Text);
     return model::CombinationArrays();
@@ -42,15 +44,11 @@ void ExpectClose(double got, double want, const std::string& where) {
   EXPECT_NEAR(got, want, 1e-9 * std::max(1.0, std::abs(want))) << where;
 }
 
-TEST_P(CombinationPaths, SummedBarPolynomialsGiveTheEnvelopesOfEachCombinationsOwn) {
-  const std::function<void()> frames[] = {
-      [] { bench_frames::BuildTypicalCombinationFrame(); },
-      [] { bench_frames::BuildLargestCombinationFrame(false); },
-  };
-  frames[static_cast<std::size_t>(GetParam())]();
-  const model::TCombinationArrays fast = Envelopes(true);
-  const model::TCombinationArrays each = Envelopes(false);
-
+// keysOnly: of the reactions and the segment points only the compared
+// value itself; among candidates whose keys tie within the merge's
+// tolerance, which one's other values are kept depends on rounding.
+void ExpectSameEnvelopes(const model::TCombinationArrays& fast, const model::TCombinationArrays& each,
+                         bool keysOnly = false) {
   ASSERT_EQ(fast.PrzemWz.size(), each.PrzemWz.size());
   for (std::size_t n = 0; n < each.PrzemWz.size(); ++n) {
     const std::string at = "node " + std::to_string(n + 1);
@@ -63,6 +61,7 @@ TEST_P(CombinationPaths, SummedBarPolynomialsGiveTheEnvelopesOfEachCombinationsO
     for (std::size_t block = 0; block < 6; ++block) {
       for (std::size_t e = 0; e < 4; ++e) {
         for (std::size_t c = 0; c < 3; ++c) {
+          if (keysOnly && (e != 0 || c != block / 2)) continue;
           ExpectClose(fast.Reak[r].Blocks[block][e].Values[c], each.Reak[r].Blocks[block][e].Values[c],
                       "reaction " + std::to_string(r) + " block " + std::to_string(block));
         }
@@ -90,6 +89,7 @@ TEST_P(CombinationPaths, SummedBarPolynomialsGiveTheEnvelopesOfEachCombinationsO
     for (std::size_t row = 0; row < 6; ++row) {
       for (std::size_t k = 0; k < model::kSegmentSamples; ++k) {
         for (std::size_t c = 0; c < 3; ++c) {
+          if (keysOnly && c != row % 3) continue;
           ExpectClose(fast.Przedz[r].Forces[row][k].Values[c], each.Przedz[r].Forces[row][k].Values[c],
                       "segment record " + std::to_string(r) + " row " + std::to_string(row));
         }
@@ -103,6 +103,28 @@ TEST_P(CombinationPaths, SummedBarPolynomialsGiveTheEnvelopesOfEachCombinationsO
     }
   }
 }
+
+TEST_P(CombinationPaths, SummedBarPolynomialsGiveTheEnvelopesOfEachCombinationsOwn) {
+  const std::function<void()> frames[] = {
+      [] { bench_frames::BuildTypicalCombinationFrame(); },
+      [] { bench_frames::BuildLargestCombinationFrame(false); },
+  };
+  frames[static_cast<std::size_t>(GetParam())]();
+  const model::TCombinationArrays fast = Envelopes(true);
+  const model::TCombinationArrays each = Envelopes(false);
+  // Each combination solved on its own: the node resultants, the segment
+  // points and the bar extremes without the groups' sums.
+  const model::TCombinationArrays solved = Envelopes(false, false);
+  {
+    SCOPED_TRACE("combined polynomials against each combination's own");
+    ExpectSameEnvelopes(fast, each);
+  }
+  {
+    SCOPED_TRACE("combined against solved on its own");
+    ExpectSameEnvelopes(fast, solved, true);
+  }
+}
+
 
 // 0: the typical 30-bar frame; 1: the largest frame with 24 groups.
 INSTANTIATE_TEST_SUITE_P(Frames, CombinationPaths, ::testing::Values(0, 1));

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "framecalc/kernel/parametry2d.h"
@@ -399,6 +402,63 @@ TEST_F(BarResultsTest, StressesThroughTheSection) {
   const TBarsStressSearch found2 = FindBarsMaxStress2(0, 1, 1, false);
   EXPECT_EQ(found2.Bar, n);
   EXPECT_NEAR(found2.Value, sigma, 1e-3);
+}
+
+// The envelopes' single pass gives what the two routines give on their own:
+// several segments with every coefficient set, end displacements, a frame
+// deflection, a section with stresses, and a bar without segments.
+TEST_F(BarResultsTest, EnvelopeExtremesInOnePassMatchTheRoutinesOfTheirOwn) {
+  ASSERT_EQ(AddPlateSection(), 1);
+  TPretRec& bar = RawBar(1, 5, {0, 1.5, 2.25, 5});
+  bar.SectionA = bar.SectionB = 1;
+  bar.EJ = 1300;
+  bar.Segments[0].C = {0.3, -1.2, 4.1, -0.7, 0.05, -0.01};
+  bar.Segments[0].A = {0.2, -14, 0.3, -0.02};
+  bar.Segments[1].C = {-0.4, 2.2, -3.3, 0.9, -0.08, 0.004};
+  bar.Segments[1].A = {-0.1, 9, -0.6, 0.01};
+  bar.Segments[2].C = {1.1, -0.5, 2.5, -0.35, 0.03, -0.002};
+  bar.Segments[2].A = {0.05, -3, 0.4, -0.05};
+  bar.W1 = {0.01, -0.2, 0.6, -0.05};
+  bar.U1 = {0.001, 0.3};
+  bar.FrameW = {0.002, -0.001, 0.0003, 0};
+  RawBar(2, 4, {});
+  for (int n : {1, 2}) {
+    const TBarForceExtremes want = BarForceExtremes(n);
+    const TBarEnvelopeExtremes got = BarEnvelopeExtremes(n);
+    const std::pair<double, double> pairs[] = {
+        {got.Forces.MaxStressRatio, want.MaxStressRatio}, {got.Forces.MaxStressRatioX, want.MaxStressRatioX},
+        {got.Forces.MaxAbsM, want.MaxAbsM}, {got.Forces.MinM, want.MinM}, {got.Forces.MaxM, want.MaxM},
+        {got.Forces.MaxAbsT, want.MaxAbsT}, {got.Forces.MaxAbsN, want.MaxAbsN}, {got.Forces.MinN, want.MinN},
+        {got.Forces.MaxN, want.MaxN}, {got.MaxRelDeflection, MaxRelativeDeflection(n)}};
+    for (std::size_t i = 0; i < std::size(pairs); ++i) {
+      const auto [g, w] = pairs[i];
+      if (std::isinf(w)) {
+        EXPECT_EQ(g, w) << "bar " << n << " value " << i;
+      } else {
+        EXPECT_NEAR(g, w, 1e-12 * std::max(1.0, std::abs(w))) << "bar " << n << " value " << i;
+      }
+    }
+  }
+  EXPECT_GT(BarEnvelopeExtremes(1).MaxRelDeflection, 0);
+  EXPECT_GT(BarEnvelopeExtremes(1).Forces.MaxStressRatio, 0);
+
+  // Forces at several points of a bar: each exactly as BarForcesAt gives
+  // it, on both sides of the segment boundaries, in any order.
+  const TBarPoint points[] = {{-1, 0}, {1, 1.5}, {-1, 1.5}, {1, 0.7}, {1, 2.25}, {-1, 2.25}, {1, 5}, {1, 3.1}};
+  for (const bool firstOrder : {true, false}) {
+    Model().SecondOrder = firstOrder ? 0 : 1;
+    for (int n : {1, 2}) {
+      TBarForces out[std::size(points)];
+      BarForcesAtPoints(n, points, out);
+      for (std::size_t i = 0; i < std::size(points); ++i) {
+        const TBarForces want = BarForcesAt(n, points[i].Side, points[i].X);
+        EXPECT_EQ(out[i].M, want.M) << "bar " << n << " point " << i;
+        EXPECT_EQ(out[i].T, want.T) << "bar " << n << " point " << i;
+        EXPECT_EQ(out[i].N, want.N) << "bar " << n << " point " << i;
+      }
+    }
+  }
+  Model().SecondOrder = 0;
 }
 
 }  // namespace
