@@ -17,7 +17,9 @@
 #include "framecalc/sections/profile_catalogue.h"
 #include "framecalc/sections/section_table.h"
 #include "framecalc/sections/testing/plate_section.h"
+#include "framecalc/sections/material.h"
 #include "framecalc/sections/ui/steel_composite_dialog.h"
+#include "framecalc/sections/ui/timber_composite_dialog.h"
 #include "platform/qt/testing/screenshot.h"
 
 namespace framecalc::sections {
@@ -158,6 +160,101 @@ TEST_F(CompositeDialogTest, MissingCatalogueIsReportedAndOkDisabled) {
   dialog.exec();
   ASSERT_FALSE(messages_.empty());
   EXPECT_EQ(messages_[0], "Brak zbioru: U.kat");
+}
+
+TMaterial& CompositeTimber(std::uint16_t number, const char* name) {
+  auto m = CreateMaterial(kRodzajDrewno);
+  m->FNumer = number;
+  m->FIDMater16 = number;
+  m->FNazwa = name;
+  m->FE = 10000;
+  m->FRo = 10;
+  m->FGestosc = 500;
+  TMaterial& ref = *m;
+  MaterialList().Add(std::move(m));
+  return ref;
+}
+
+QPoint CompositeWorldToClient(const TRysPrzekDrew& picture, double x, double y) {
+  const kernel::WorldBox box = picture.Shown();
+  return {static_cast<int>((x - box.Left) / (box.Right - box.Left) * picture.width()),
+          static_cast<int>((box.Top - y) / (box.Top - box.Bottom) * picture.height())};
+}
+
+TEST_F(CompositeDialogTest, TimberLayoutsBoardsAndMaterials) {
+  TMaterial& pine = CompositeTimber(31, "C24");
+  TMaterial& oak = CompositeTimber(32, "D30");
+  const int n = NewSection();
+  TDialogDrewWielo dialog(nullptr, n);
+  QTimer::singleShot(0, [&] {
+    TPrzekroj& s = SectionTable().At(n);
+    EXPECT_FALSE(dialog.Item(2)->isEnabled());
+    ASSERT_EQ(s.ProfileCount(), 2);
+    EXPECT_EQ(s.Profiles[0]->FMaterial, &pine);
+    EXPECT_TRUE(s.Profiles[1]->FWybrany);
+    EXPECT_EQ(dialog.ItemText(102), "4,0");
+    EXPECT_EQ(dialog.ItemText(106), "16,0");
+    EXPECT_FALSE(dialog.Item(kItemTimberTurn)->isEnabled());
+    for (int l = 0; l < 10; ++l) {
+      QTest::mouseClick(dynamic_cast<QPushButton*>(dialog.Item(kItemTimberLayoutFirst + l)), Qt::LeftButton);
+      EXPECT_EQ(s.Kind, 15 + l);
+      platform::testing::SaveScreenshot(&dialog, QString("2030_layout%1").arg(l));
+    }
+    // Ib, turned: box 102 shows b1 and sets it.
+    QTest::mouseClick(dynamic_cast<QPushButton*>(dialog.Item(kItemTimberLayoutFirst + 1)), Qt::LeftButton);
+    QTest::mouseClick(dynamic_cast<QPushButton*>(dialog.Item(kItemTimberTurn)), Qt::LeftButton);
+    EXPECT_EQ(dialog.ItemText(101), "&hf:");
+    EXPECT_EQ(dialog.ItemText(102), "4,0");
+    dialog.SetItemText(102, "6");
+    dialog.ItemCommand(102, kernel::kEnKillFocus);
+    EXPECT_DOUBLE_EQ(dialog.Layout.B1, 60);
+    QTest::mouseClick(dynamic_cast<QPushButton*>(dialog.Item(kItemTimberTurn)), Qt::LeftButton);
+
+    // A click on the upper flange selects it alone; Shift adds the web; oak for both.
+    dialog.Picture->ZoomFit();
+    QTest::mouseClick(dialog.Picture, Qt::LeftButton, {}, CompositeWorldToClient(*dialog.Picture, 0, 100));
+    EXPECT_TRUE(s.Profiles[0]->FWybrany);
+    EXPECT_FALSE(s.Profiles[1]->FWybrany);
+    EXPECT_FALSE(s.Profiles[2]->FWybrany);
+    QTest::mouseClick(dialog.Picture, Qt::LeftButton, Qt::ShiftModifier, CompositeWorldToClient(*dialog.Picture, 0, 0));
+    EXPECT_TRUE(s.Profiles[1]->FWybrany);
+    dialog.SetItemSelection(kItemTimberMaterial, 1);
+    dialog.ItemCommand(kItemTimberMaterial, kernel::kCbnSelChange);
+    EXPECT_EQ(s.Profiles[0]->FMaterial, &oak);
+    EXPECT_EQ(s.Profiles[1]->FMaterial, &oak);
+    EXPECT_EQ(s.Profiles[2]->FMaterial, &pine);
+    platform::testing::SaveScreenshot(&dialog, "2030_selection");
+    dialog.ItemCommand(1, kernel::kBnClicked);
+  });
+  EXPECT_EQ(dialog.exec(), kernel::kMrOk);
+  EXPECT_EQ(SectionTable().At(n).Name.substr(0, 3), "Ib ");
+  EXPECT_FALSE(SectionTable().At(n).Profiles[0]->FWybrany);
+}
+
+TEST_F(CompositeDialogTest, TimberLamellasAndCancel) {
+  CompositeTimber(31, "GL24h");
+  const int n = NewSection();
+  TimberCompositeLayout k = TimberLayoutDefaults(kTimberLayoutK);
+  BuildTimberComposite(SectionTable().At(n), k, MaterialList().Items().back().get());
+  SectionTable().At(n).Name = "K";
+  TDialogDrewWielo dialog(nullptr, n);
+  QTimer::singleShot(0, [&] {
+    EXPECT_TRUE(dialog.Item(2)->isEnabled());
+    EXPECT_EQ(dialog.ItemText(105), "&n:");
+    EXPECT_EQ(dialog.ItemText(106), "10");
+    EXPECT_FALSE(dialog.Item(108)->isVisible());
+    platform::testing::SaveScreenshot(&dialog, "2030_layout10");
+    dialog.SetItemText(106, "300");
+    dialog.ItemCommand(106, kernel::kEnKillFocus);
+    EXPECT_EQ(dialog.Layout.N, 10);
+    dialog.SetItemText(106, "12");
+    dialog.ItemCommand(106, kernel::kEnKillFocus);
+    EXPECT_DOUBLE_EQ(SectionTable().At(n).Profiles[0]->Fh, 480);
+    dialog.ItemCommand(2, kernel::kBnClicked);
+  });
+  EXPECT_EQ(dialog.exec(), kernel::kMrCancel);
+  EXPECT_DOUBLE_EQ(SectionTable().At(n).Profiles[0]->Fh, 400);
+  EXPECT_EQ(SectionTable().At(n).Name, "K");
 }
 
 TEST(CompositeMaterialLine, OwnerSecondOnlyOrNone) {
