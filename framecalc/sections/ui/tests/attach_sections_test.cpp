@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTimer>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -11,7 +14,11 @@
 #include "framecalc/sections/section_records.h"
 #include "framecalc/sections/section_table.h"
 #include "framecalc/sections/testing/plate_section.h"
+#include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/parametry2d.h"
 #include "framecalc/sections/ui/attach_sections.h"
+#include "framecalc/sections/ui/attach_sections_dialog.h"
+#include "platform/qt/testing/screenshot.h"
 
 namespace framecalc::sections {
 namespace {
@@ -90,6 +97,70 @@ TEST_F(AttachSectionsTest, MoreThanTheFreeSlotsIsRefusedBeforeAppending) {
   EXPECT_EQ(AttachSections(file_, one, SectionTable(), appended), AttachResult::Attached);
   EXPECT_EQ(SectionCount(), 60);
   EXPECT_EQ(SectionTable().At(60).Name, "P5");
+}
+
+// The dialog: another project's file, sections 1 and 3 of five.
+TEST_F(AttachSectionsTest, DialogListsTheChosenFileAndAttachesTheSelection) {
+  kernel::ResetParametry2D();
+  const fs::path projects = dir_ / "Projekty";
+  fs::create_directories(projects / "Biezacy");
+  fs::create_directories(projects / "Inny");
+  fs::copy_file(file_, projects / "Inny" / "inny.kvs");
+  kernel::Parametry2D().FolderProjektow = projects.string() + "/";
+  std::vector<std::string> messages;
+  const auto previous = kernel::SetMessageBoxPresenter([&](const std::string&, const std::string& text, unsigned) {
+    messages.push_back(text);
+    return kernel::kMrOk;
+  });
+  testing::AddSteelPlateSection(200, 20);
+  std::string path = (projects / "Inny").string() + "/*.kvs";
+  TDolaczPrzek dialog(nullptr, path);
+  bool attached = false;
+  dialog.OnAttached = [&] { attached = true; };
+  QTimer::singleShot(0, [&] {
+    dialog.SetItemText(100, "inny.kvs");
+    dialog.ItemCommand(100, kernel::kEnKillFocus);
+    ASSERT_EQ(dialog.ItemCount(kItemAttachSections), 5);
+    platform::testing::SaveScreenshot(&dialog, "3333");
+    dialog.ItemCommand(1, kernel::kBnClicked);  // nothing selected: stays open
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.SetItemSelected(kItemAttachSections, 0, true);
+    dialog.SetItemSelected(kItemAttachSections, 2, true);
+    dialog.ItemCommand(1, kernel::kBnClicked);
+    if (dialog.isVisible()) dialog.reject();
+  });
+  EXPECT_EQ(dialog.exec(), kernel::kMrOk);
+  kernel::SetMessageBoxPresenter(previous);
+  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(attached);
+  ASSERT_EQ(SectionCount(), 3);
+  EXPECT_EQ(SectionTable().At(2).Name, "P1");
+  EXPECT_EQ(SectionTable().At(3).Name, "P3");
+}
+
+TEST_F(AttachSectionsTest, DialogRefusesMoreThanTheFreeSlots) {
+  kernel::ResetParametry2D();
+  kernel::Parametry2D().FolderProjektow = dir_.string() + "/";
+  for (int i = 0; i < kMaxSections - 1; ++i) testing::AddSteelPlateSection(100, 10);
+  std::vector<std::string> messages;
+  const auto previous = kernel::SetMessageBoxPresenter([&](const std::string&, const std::string& text, unsigned) {
+    messages.push_back(text);
+    return kernel::kMrOk;
+  });
+  std::string path = dir_.string() + "/inny.kvs";
+  TDolaczPrzek dialog(nullptr, path);
+  QTimer::singleShot(0, [&] {
+    dialog.ListSections();
+    dialog.SetItemSelected(kItemAttachSections, 0, true);
+    dialog.SetItemSelected(kItemAttachSections, 1, true);
+    dialog.ItemCommand(1, kernel::kBnClicked);
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.reject();
+  });
+  EXPECT_EQ(dialog.exec(), kernel::kMrCancel);
+  kernel::SetMessageBoxPresenter(previous);
+  EXPECT_EQ(messages, std::vector<std::string>{"Zbyt dużo przekrojów."});
+  EXPECT_EQ(SectionCount(), 59);
 }
 
 }  // namespace
