@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <filesystem>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -119,6 +121,61 @@ TEST_F(GeneratorDialogTest, NothingToDoWithoutBars) {
   bool nothing = false;
   EXPECT_FALSE(EditStructureWithTemplate(nullptr, "portal", nothing));
   EXPECT_TRUE(nothing);
+}
+
+// A template file written from a portal L × H on two supports; L shrunk to
+// nothing on OK merges the columns into one, drops the beam and renumbers.
+TEST_F(GeneratorDialogTest, NewTaskFromATemplateFile) {
+  ResetModel();
+  TTemplateTables& t = TemplateTables();
+  t.AllocateTables();
+  const double xy[][2] = {{0, 0}, {0, 4}, {6, 4}, {6, 0}};
+  for (int n = 1; n <= 4; ++n) {
+    t.Node(n).X = xy[n - 1][0];
+    t.Node(n).Y = xy[n - 1][1];
+  }
+  t.TemplateNodeCount = 4;
+  const int bars[][2] = {{1, 2}, {2, 3}, {3, 4}};
+  for (int n = 1; n <= 3; ++n) {
+    t.Bar(n).NodeA = bars[n - 1][0];
+    t.Bar(n).NodeB = bars[n - 1][1];
+    t.Bar(n).Length = 1;
+  }
+  t.TemplateBarCount = 3;
+  t.TemplateDimensions = {
+      {.Kind = 'X', .Node1 = 2, .Node2 = 3, .RefNode = 2, .Name = "L", .Range = "0,20", .Value = 6},
+      {.Kind = 'Y', .Node1 = 1, .Node2 = 2, .RefNode = 1, .Name = "H", .Range = "2,", .Value = 4},
+  };
+  t.TemplateFormulas = {{2, "0", "H"}, {3, "L", "H"}, {4, "L", "0"}};
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("generator_dialog_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string base = (dir / "portal").string();
+  bool failed = true;
+  TaskState().Metryka.Comment = "Rama portalowa";  // a template keeps the task's comment
+  SaveTemplate(base + kTemplateFileExtension, failed);
+  ASSERT_FALSE(failed);
+  ResetTemplateTables();
+  ResetTaskState();
+
+  QTimer::singleShot(0, [] {
+    auto* d = dynamic_cast<TDialogWzor*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->ItemText(kItemGeneratorComment), "Rama portalowa");
+    d->SetItemSelected(kItemGeneratorDimensions, 0, true);
+    d->SetItemText(kItemGeneratorValue, "0,05");
+    d->ItemCommand(kItemGeneratorValue, kernel::kEnKillFocus);
+    d->ItemCommand(1, kernel::kBnClicked);
+    if (d->isVisible()) d->reject();
+  });
+  EXPECT_TRUE(NewTaskFromTemplate(nullptr, base));
+  std::filesystem::remove_all(dir);
+  EXPECT_EQ(Model().NodeCount, 2);
+  ASSERT_EQ(Model().BarCount, 2);
+  EXPECT_EQ(std::make_pair(Model().Bar(1).NodeA, Model().Bar(1).NodeB), std::make_pair(1, 2));
+  EXPECT_EQ(std::make_pair(Model().Bar(2).NodeA, Model().Bar(2).NodeB), std::make_pair(2, 1));
+  EXPECT_EQ(TaskState().Metryka.Comment, "Rama portalowa");
+  EXPECT_FALSE(TemplateTables().HasTables());
 }
 
 TEST_F(GeneratorDialogTest, UnreadableTemplateIsReported) {
