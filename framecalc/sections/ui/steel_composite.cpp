@@ -7,6 +7,7 @@
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/math_constants.h"
 #include "framecalc/kernel/string_routines.h"
+#include "framecalc/kernel/world_mapping.h"
 
 namespace framecalc::sections {
 
@@ -285,6 +286,84 @@ std::string SteelCompositeName(const TPrzekroj& section) {
                      kernel::TrimStr(p1.FNazwa);
   if (name.size() > kSectionNameCapacity) name.resize(kSectionNameCapacity);
   return name;
+}
+
+void DrawTickedDimension(platform::Dc& dc, int tick, std::string_view text, double x1, double y1, double x2,
+                         double y2, int length) {
+  kernel::WorldMoveTo(dc, x1, y1);
+  kernel::WorldLineTo(dc, x2, y2);
+  const std::string_view shown = text.substr(0, static_cast<std::size_t>(std::max(0, length)));
+  if (std::fabs(x1 - x2) < 1) {
+    for (const double y : {y1, y2}) {
+      kernel::WorldMoveTo(dc, x1 + 10 * tick, y);
+      kernel::WorldLineTo(dc, x1 - 5 * tick, y);
+    }
+    kernel::WorldTextOut(dc, shown, x1, (y1 + y2) / 2 + 7);
+  } else if (std::fabs(y1 - y2) < 1) {
+    for (const double x : {x1, x2}) {
+      kernel::WorldMoveTo(dc, x, y1 - 10 * tick);
+      kernel::WorldLineTo(dc, x, y1 + 5 * tick);
+    }
+    kernel::WorldTextOut(dc, shown, (x1 + x2) / 2, y1 + 8);
+  }
+}
+
+void DrawSteelCompositeDimensions(platform::Dc& dc, const TPrzekroj& s, const SteelCompositeLayout& layout,
+                                  double o) {
+  const int type = layout.Type();
+  if (type > 10 || s.ProfileCount() < 2) return;
+  const double xmin = s.MinX, xmax = s.MaxX, ymin = s.MinY, ymax = s.MaxY;
+  const TProfil& p1 = *s.Profiles[0];
+  const TProfil& p2 = *s.Profiles[1];
+  const bool side = type == 10 ? kernel::FloatSign(layout.Phi) == 0 : kernel::FloatSign(p1.Fx - p2.Fx) != 0;
+  const double a = layout.A, b = layout.B;
+  const auto dim = [&dc](std::string_view text, double x1, double y1, double x2, double y2) {
+    DrawTickedDimension(dc, -1, text, x1, y1, x2, y2, 1);
+  };
+  switch (type) {
+    case 1:
+      if (side) dim("a", p1.Fx, ymin - o, p2.Fx, ymin - o);
+      else dim("a", xmax + o, p1.Fy, xmax + o, p2.Fy);
+      break;
+    case 2: {
+      const TProfil& p3 = *s.Profiles[2];
+      if (side) dim("a", 0, ymin - o, p3.Fx, ymin - o);
+      else dim("a", xmax + o, 0, xmax + o, p3.Fy);
+      break;
+    }
+    case 7:
+    case 8:
+      if (side) {
+        dim("a", xmin, ymin - o, xmax, ymin - o);
+        dim("b", xmax + o, -b / 2, xmax + o, b / 2);
+      } else {
+        dim("a", xmax + o, ymin, xmax + o, ymax);
+        dim("b", -b / 2, ymin - o, b / 2, ymin - o);
+      }
+      break;
+    case 9:
+      if (side) {
+        dim("a", xmin, ymin - o, xmax, ymin - o);
+        dim("b", xmax + o, ymin, xmax + o, ymax);
+      } else {
+        dim("a", xmax + o, ymin, xmax + o, ymax);
+        dim("b", xmin, ymin - o, xmax, ymin - o);
+      }
+      break;
+    case 10:
+      if (side) {
+        dim("a", -a / 2, ymin - o, a / 2, ymin - o);
+        dim("b", xmax + o, -b / 2, xmax + o, b / 2);
+      } else {
+        dim("a", xmax + o, -a / 2, xmax + o, a / 2);
+        dim("b", -b / 2, ymin - o, b / 2, ymin - o);
+      }
+      break;
+    default:  // 3 to 6
+      if (side) dim("a", xmin, ymin - o, xmax, ymin - o);
+      else dim("a", xmax + o, ymin, xmax + o, ymax);
+      break;
+  }
 }
 
 }  // namespace framecalc::sections

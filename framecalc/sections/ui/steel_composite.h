@@ -6,9 +6,11 @@
 // functions.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "framecalc/sections/profile.h"
 #include "framecalc/sections/section.h"
+#include "platform/core/dc.h"
 
 namespace framecalc::sections {
 
@@ -63,5 +65,15 @@ void TurnSteelComposite(SteelCompositeLayout& layout, const TPrzekroj& section);
 // "<count> <letter> <catalogue name>", at most 20 characters; empty when the
 // section has no profiles.
 std::string SteelCompositeName(const TPrzekroj& section);
+
+// A dimension line in world units with end ticks on the side of `tick`
+// (1 or -1) and its text (`length` characters) beside the middle; only
+// horizontal and vertical lines get ticks and text.
+void DrawTickedDimension(platform::Dc& dc, int tick, std::string_view text, double x1, double y1, double x2,
+                         double y2, int length);
+// The spacing dimensions "a" and "b" of a built composite, `o` world units
+// off its extents (MinX..MaxY of the computed section).
+void DrawSteelCompositeDimensions(platform::Dc& dc, const TPrzekroj& section, const SteelCompositeLayout& layout,
+                                  double o);
 
 }  // namespace framecalc::sections

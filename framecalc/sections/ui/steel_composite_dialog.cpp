@@ -10,6 +10,7 @@
 #include "framecalc/kernel/resource_text.h"
 #include "framecalc/kernel/string_routines.h"
 #include "framecalc/kernel/validators.h"
+#include "framecalc/kernel/world_mapping.h"
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/material_list.h"
 #include "framecalc/sections/profile_catalogue.h"
@@ -32,6 +33,33 @@ bool SteelMaterialInUse(const TMaterial* m) {
 
 }  // namespace
 
+TRysPrzekStal::TRysPrzekStal(QWidget* owner, int sectionNo, const SteelCompositeLayout& layout)
+    : TOknoPrzek(owner, "", sectionNo), layout_(layout) {}
+
+void TRysPrzekStal::PaintWindow(platform::Dc& dc) {
+  TOknoPrzek::PaintWindow(dc);
+  const TPrzekroj* s = SectionTable().Get(SectionNo);
+  if (!s) return;
+  const kernel::Parametry2DModel& options = kernel::Parametry2D();
+  platform::Font font;
+  font.face = "Arial";
+  font.height = 12;
+  font.weight = platform::kFwBold;
+  const platform::Font oldFont = dc.SelectFont(font);
+  const platform::TextAlign oldAlign = dc.SetTextAlign(platform::kTaCenter);
+  const platform::BkMode oldMode = dc.SetBkMode(platform::BkMode::Opaque);
+  const platform::Color oldBk = dc.SetBkColor(kernel::ColorRGB(options.KolorTla));
+  const platform::Color oldText = dc.SetTextColor(platform::RGB(255, 0, 0));
+  const platform::Pen oldPen = dc.SelectPen(platform::Pen::Solid(0, kernel::ColorRGB(options.KolorWymiar)));
+  DrawSteelCompositeDimensions(dc, *s, layout_, 15 / kernel::WorldMapping().WorldScaleX);
+  dc.SelectPen(oldPen);
+  dc.SetTextColor(oldText);
+  dc.SetBkColor(oldBk);
+  dc.SetBkMode(oldMode);
+  dc.SetTextAlign(oldAlign);
+  dc.SelectFont(oldFont);
+}
+
 int CompositeMaterialLine(int lineCount, int ownerLine) {
   if (ownerLine >= 0 && ownerLine < lineCount) return ownerLine;
   if (lineCount >= 2) return 1;
@@ -42,7 +70,7 @@ int CompositeMaterialLine(int lineCount, int ownerLine) {
 TDialogWielo::TDialogWielo(QWidget* owner, int sectionNo, std::filesystem::path catalogueFolder)
     : TResDialog(owner, kDialogSteelComposite), SectionNo(sectionNo), folder_(std::move(catalogueFolder)) {
   if (folder_.empty()) folder_ = kernel::Parametry2D().FolderProfili;
-  Picture = new TOknoPrzek(this, "", sectionNo);
+  Picture = new TRysPrzekStal(this, sectionNo, Layout);
   Picture->resize(10, 10);
   if (Section().ProfileCount() > 0) Layout = ReadSteelCompositeLayout(Section());
   backup_ = Section().Clone();

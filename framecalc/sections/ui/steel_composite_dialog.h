@@ -29,6 +29,18 @@ inline constexpr int kBitmapSteelTypeFirst = 1850;
 // TODO(fold): the same rule lands as a shared function with the profile dialogs.
 int CompositeMaterialLine(int lineCount, int ownerLine);
 
+// The picture: the section with its spacing dimensions.
+class TRysPrzekStal : public TOknoPrzek {
+  Q_OBJECT
+
+ public:
+  TRysPrzekStal(QWidget* owner, int sectionNo, const SteelCompositeLayout& layout);
+  void PaintWindow(platform::Dc& dc) override;
+
+ private:
+  const SteelCompositeLayout& layout_;
+};
+
 class TDialogWielo : public kernel::TResDialog {
   Q_OBJECT
 
@@ -41,7 +53,7 @@ class TDialogWielo : public kernel::TResDialog {
 
   SteelCompositeLayout Layout;
   int SectionNo;
-  TOknoPrzek* Picture = nullptr;
+  TRysPrzekStal* Picture = nullptr;
 
   void SelectKind(std::uint8_t index);
   void BuildSection();

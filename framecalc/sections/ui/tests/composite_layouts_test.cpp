@@ -11,6 +11,8 @@
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/ui/steel_composite.h"
 #include "framecalc/sections/ui/timber_composite.h"
+#include "framecalc/kernel/world_mapping.h"
+#include "platform/core/recording_dc.h"
 
 namespace framecalc::sections {
 namespace {
@@ -235,6 +237,49 @@ TEST(SteelComposite, OrientationKeepsTheHeelsApart) {
   EXPECT_NEAR(section.Profiles[0]->Fx, -100 + ey, 1e-9);
   EXPECT_DOUBLE_EQ(section.Profiles[0]->Ffi, -90);
   EXPECT_DOUBLE_EQ(section.Profiles[1]->Ffi, 90);
+}
+
+TEST(SteelComposite, SpacingDimensions) {
+  struct Case {
+    int type;
+    double phi;
+    std::vector<std::string> texts;
+  };
+  const Case cases[] = {{1, 0, {"a"}}, {1, 90, {"a"}}, {9, 0, {"a", "b"}}, {10, 90, {"a", "b"}}, {12, 0, {}}};
+  kernel::ResetWorldMapping();
+  for (const Case& c : cases) {
+    SteelCompositeLayout layout;
+    layout.Index = static_cast<std::uint8_t>(c.type - 1);
+    SelectSteelCompositeType(layout, layout.Index);
+    layout.Phi = c.phi;
+    TPrzekroj section;
+    BuildSteelComposite(section, layout, RecordForType(c.type), nullptr);
+    section.MinX = -150;
+    section.MaxX = 150;
+    section.MinY = -100;
+    section.MaxY = 100;
+    platform::RecordingDc dc;
+    DrawSteelCompositeDimensions(dc, section, layout, 15);
+    std::vector<std::string> texts;
+    for (const platform::DcRecord& r : dc.Drawings())
+      if (r.call == platform::DcCall::TextOut) texts.push_back(r.text);
+    EXPECT_EQ(texts, c.texts) << "type " << c.type << " phi " << c.phi;
+  }
+  // A horizontal dimension: the line, two ticks and the text.
+  platform::RecordingDc dc;
+  DrawTickedDimension(dc, -1, "ab", 0, 0, 100, 0, 1);
+  int lines = 0;
+  for (const platform::DcRecord& r : dc.Drawings()) {
+    if (r.call == platform::DcCall::LineTo) ++lines;
+    if (r.call == platform::DcCall::TextOut) {
+      EXPECT_EQ(r.text, "a");
+    }
+  }
+  EXPECT_EQ(lines, 3);
+  // A slanted one gets neither.
+  platform::RecordingDc slanted;
+  DrawTickedDimension(slanted, 1, "a", 0, 0, 50, 50, 1);
+  EXPECT_EQ(slanted.Drawings().size(), 1u);
 }
 
 // Timber.
