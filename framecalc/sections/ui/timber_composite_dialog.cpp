@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "framecalc/kernel/float_text.h"
+#include "framecalc/kernel/validators.h"
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/material_list.h"
 #include "framecalc/sections/section_table.h"
@@ -169,6 +170,12 @@ void TDialogDrewWielo::FillEdits() {
     SetItemText(kItemTimberBoxFirst + 2 * box, TimberBoxText(Layout, box));
   }
   ShowItem(108, Layout.Layout < 6);
+  // The lamella count has a byte: the box refuses more than it holds.
+  if (auto* count = ItemAs<kernel::TEditV>(106)) {
+    const bool lamellas = Layout.Layout == kTimberLayoutK;
+    if (lamellas != (count->Validator() != nullptr))
+      count->SetValidator(lamellas ? std::make_unique<kernel::TRangeValidator>(0, kTimberLamellaMax) : nullptr);
+  }
 }
 
 void TDialogDrewWielo::SelectLayout(std::uint8_t layout) {

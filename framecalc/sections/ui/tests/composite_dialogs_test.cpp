@@ -244,6 +244,10 @@ TEST_F(CompositeDialogTest, TimberLamellasAndCancel) {
     EXPECT_EQ(dialog.ItemText(106), "10");
     EXPECT_FALSE(dialog.Item(108)->isVisible());
     platform::testing::SaveScreenshot(&dialog, "2030_layout10");
+    auto* count = dialog.ItemAs<kernel::TEditV>(106);
+    ASSERT_NE(count->Validator(), nullptr);
+    EXPECT_FALSE(count->Validator()->ValidText("300"));
+    EXPECT_TRUE(count->Validator()->ValidText("12"));
     dialog.SetItemText(106, "300");
     dialog.ItemCommand(106, kernel::kEnKillFocus);
     EXPECT_EQ(dialog.Layout.N, 10);
