@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/parametry2d.h"
+#include "framecalc/kernel/world_mapping.h"
+#include "framecalc/sections/material_list.h"
+#include "framecalc/sections/profile_catalogue.h"
+#include "framecalc/sections/section_table.h"
+#include "framecalc/sections/testing/plate_section.h"
+#include "framecalc/sections/material.h"
+#include "framecalc/sections/ui/steel_composite_dialog.h"
+#include "framecalc/sections/ui/timber_composite_dialog.h"
+#include "platform/qt/testing/screenshot.h"
+
+namespace framecalc::sections {
+namespace {
+
+namespace fs = std::filesystem;
+
+KatRecord CompositeDialogRecord(const char* name, double h, double s, double g, double t, double r, double ex,
+                                double ey) {
+  KatRecord rec;
+  rec.Name = name;
+  rec.h = h;
+  rec.s = s;
+  rec.g = g;
+  rec.t = t;
+  rec.r = r;
+  rec.ex = ex;
+  rec.ey = ey;
+  CompleteKatRecord(name[0], kRolled, rec);
+  rec.ex = ex;
+  rec.ey = ey;
+  return rec;
+}
+
+class CompositeDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetSectionTable();
+    ResetMaterialState();
+    kernel::ResetParametry2D();
+    kernel::ResetWorldMapping();
+    testing::SteelS235();
+    folder_ = fs::temp_directory_path() / ("composite_dialogs_" + std::to_string(::getpid()));
+    fs::create_directories(folder_);
+    std::vector<KatRecord> i = {CompositeDialogRecord("IPE 160", 160, 82, 5, 7.4, 9, 0, 0),
+                                CompositeDialogRecord("IPE 200", 200, 100, 5.6, 8.5, 12, 0, 0)};
+    WriteCatalogueFile(folder_ / "I.kat", i);
+    WriteCatalogueFile(folder_ / "S.kat", i);
+    std::vector<KatRecord> u = {CompositeDialogRecord("UPN 200", 200, 75, 8.5, 11.5, 11.5, 2.01, 0)};
+    WriteCatalogueFile(folder_ / "U.kat", u);
+    std::vector<KatRecord> l = {CompositeDialogRecord("L 100x65x8", 100, 65, 8, 8, 10, 1.55, 3.32)};
+    WriteCatalogueFile(folder_ / "L.kat", l);
+    previous_ = kernel::SetMessageBoxPresenter([this](const std::string&, const std::string& text, unsigned) {
+      messages_.push_back(text);
+      return kernel::kMrOk;
+    });
+  }
+  void TearDown() override {
+    kernel::SetMessageBoxPresenter(previous_);
+    fs::remove_all(folder_);
+    ResetSectionTable();
+    ResetMaterialState();
+  }
+  int NewSection() { return SectionTable().Append(std::make_unique<TPrzekroj>()); }
+
+  fs::path folder_;
+  std::vector<std::string> messages_;
+  kernel::MessageBoxPresenter previous_;
+};
+
+TEST_F(CompositeDialogTest, NewSlotIsBuiltAtOnceAndEveryTypeCanBeChosen) {
+  const int n = NewSection();
+  TDialogWielo dialog(nullptr, n, folder_);
+  QTimer::singleShot(0, [&] {
+    EXPECT_FALSE(dialog.Item(2)->isEnabled());
+    EXPECT_EQ(SectionTable().At(n).ProfileCount(), 2);
+    EXPECT_EQ(dialog.ItemText(kItemSteelSpacingA), "100,0");
+    EXPECT_TRUE(dialog.windowTitle().endsWith(QString::number(n)));
+    for (int k = 0; k < kSteelCompositeTypes; ++k) {
+      if (k == 10) continue;  // no button for the castellated I
+      auto* button = dynamic_cast<QPushButton*>(dialog.Item(kItemSteelTypeFirst + k));
+      ASSERT_NE(button, nullptr) << k;
+      QTest::mouseClick(button, Qt::LeftButton);
+      EXPECT_EQ(SectionTable().At(n).Kind, k + 1);
+      EXPECT_TRUE(button->isChecked());
+      platform::testing::SaveScreenshot(&dialog, QString("2020_type%1").arg(k + 1));
+    }
+    // Type 10 then a quarter turn and the orientation.
+    QTest::mouseClick(dynamic_cast<QPushButton*>(dialog.Item(kItemSteelTypeFirst + 9)), Qt::LeftButton);
+    EXPECT_EQ(dialog.ItemText(kItemSteelSpacingA), "8,0");
+    EXPECT_TRUE(dialog.Item(kItemSteelOrientation)->isEnabled());
+    QTest::mouseClick(dynamic_cast<QPushButton*>(dialog.Item(kItemSteelTurn)), Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(dialog.Layout.Phi, 90);
+    QTest::mouseClick(dynamic_cast<QPushButton*>(dialog.Item(kItemSteelTypeFirst)), Qt::LeftButton);
+    EXPECT_FALSE(dialog.Item(kItemSteelOrientation)->isEnabled());
+    EXPECT_FALSE(dialog.Item(kItemSteelSpacingB)->isEnabled());
+    // A spacing typed and left.
+    dialog.SetItemText(kItemSteelSpacingA, "250");
+    dialog.ItemCommand(kItemSteelSpacingA, kernel::kEnKillFocus);
+    const TPrzekroj& s = SectionTable().At(n);
+    EXPECT_NEAR(std::hypot(s.Profiles[1]->Fx - s.Profiles[0]->Fx, s.Profiles[1]->Fy - s.Profiles[0]->Fy), 250, 1e-9);
+    dialog.ItemCommand(2, kernel::kBnClicked);  // disabled: stays open
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.ItemCommand(1, kernel::kBnClicked);
+  });
+  EXPECT_EQ(dialog.exec(), kernel::kMrOk);
+  EXPECT_EQ(SectionTable().At(n).Name, "2 I IPE 160");
+  EXPECT_GT(SectionTable().At(n).Area, 0);
+  EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(CompositeDialogTest, CancelPutsTheSectionBack) {
+  const int n = NewSection();
+  {
+    TDialogWielo first(nullptr, n, folder_);
+    QTimer::singleShot(0, [&] {
+      first.SetItemSelection(kItemSteelProfile, 1);
+      first.ItemCommand(kItemSteelProfile, kernel::kCbnSelChange);
+      first.ItemCommand(1, kernel::kBnClicked);
+    });
+    ASSERT_EQ(first.exec(), kernel::kMrOk);
+  }
+  ASSERT_EQ(SectionTable().At(n).Name, "2 I IPE 200");
+  TDialogWielo second(nullptr, n, folder_);
+  QTimer::singleShot(0, [&] {
+    EXPECT_TRUE(second.Item(2)->isEnabled());
+    EXPECT_EQ(second.ItemSelection(kItemSteelProfile), 1);
+    QTest::mouseClick(dynamic_cast<QPushButton*>(second.Item(kItemSteelTypeFirst + 2)), Qt::LeftButton);
+    EXPECT_EQ(SectionTable().At(n).Kind, 3);
+    second.ItemCommand(2, kernel::kBnClicked);
+  });
+  EXPECT_EQ(second.exec(), kernel::kMrCancel);
+  EXPECT_EQ(SectionTable().At(n).Kind, 1);
+  EXPECT_EQ(SectionTable().At(n).Name, "2 I IPE 200");
+  EXPECT_EQ(SectionTable().At(n).Profiles[0]->FNazwa.substr(0, 7), "IPE 200");
+}
+
+TEST_F(CompositeDialogTest, MissingCatalogueIsReportedAndOkDisabled) {
+  fs::remove(folder_ / "U.kat");
+  const int n = NewSection();
+  TDialogWielo dialog(nullptr, n, folder_);
+  QTimer::singleShot(0, [&] {
+    QTest::mouseClick(dynamic_cast<QPushButton*>(dialog.Item(kItemSteelTypeFirst + 2)), Qt::LeftButton);
+    EXPECT_FALSE(dialog.Item(1)->isEnabled());
+    EXPECT_EQ(SectionTable().At(n).ProfileCount(), 0);
+    dialog.reject();
+  });
+  dialog.exec();
+  ASSERT_FALSE(messages_.empty());
+  EXPECT_EQ(messages_[0], "Brak zbioru: U.kat");
+}
+
+TMaterial& CompositeTimber(std::uint16_t number, const char* name) {
+  auto m = CreateMaterial(kRodzajDrewno);
+  m->FNumer = number;
+  m->FIDMater16 = number;
+  m->FNazwa = name;
+  m->FE = 10000;
+  m->FRo = 10;
+  m->FGestosc = 500;
+  TMaterial& ref = *m;
+  MaterialList().Add(std::move(m));
+  return ref;
+}
+
+QPoint CompositeWorldToClient(const TRysPrzekDrew& picture, double x, double y) {
+  const kernel::WorldBox box = picture.Shown();
+  return {static_cast<int>((x - box.Left) / (box.Right - box.Left) * picture.width()),
+          static_cast<int>((box.Top - y) / (box.Top - box.Bottom) * picture.height())};
+}
+
+TEST_F(CompositeDialogTest, TimberLayoutsBoardsAndMaterials) {
+  TMaterial& pine = CompositeTimber(31, "C24");
+  TMaterial& oak = CompositeTimber(32, "D30");
+  const int n = NewSection();
+  TDialogDrewWielo dialog(nullptr, n);
+  QTimer::singleShot(0, [&] {
+    TPrzekroj& s = SectionTable().At(n);
+    EXPECT_FALSE(dialog.Item(2)->isEnabled());
+    ASSERT_EQ(s.ProfileCount(), 2);
+    EXPECT_EQ(s.Profiles[0]->FMaterial, &pine);
+    EXPECT_TRUE(s.Profiles[1]->FWybrany);
+    EXPECT_EQ(dialog.ItemText(102), "4,0");
+    EXPECT_EQ(dialog.ItemText(106), "16,0");
+    EXPECT_FALSE(dialog.Item(kItemTimberTurn)->isEnabled());
+    for (int l = 0; l < 10; ++l) {
+      QTest::mouseClick(dynamic_cast<QPushButton*>(dialog.Item(kItemTimberLayoutFirst + l)), Qt::LeftButton);
+      EXPECT_EQ(s.Kind, 15 + l);
+      platform::testing::SaveScreenshot(&dialog, QString("2030_layout%1").arg(l));
+    }
+    // Ib, turned: box 102 shows b1 and sets it.
+    QTest::mouseClick(dynamic_cast<QPushButton*>(dialog.Item(kItemTimberLayoutFirst + 1)), Qt::LeftButton);
+    QTest::mouseClick(dynamic_cast<QPushButton*>(dialog.Item(kItemTimberTurn)), Qt::LeftButton);
+    EXPECT_EQ(dialog.ItemText(101), "&hf:");
+    EXPECT_EQ(dialog.ItemText(102), "4,0");
+    dialog.SetItemText(102, "6");
+    dialog.ItemCommand(102, kernel::kEnKillFocus);
+    EXPECT_DOUBLE_EQ(dialog.Layout.B1, 60);
+    QTest::mouseClick(dynamic_cast<QPushButton*>(dialog.Item(kItemTimberTurn)), Qt::LeftButton);
+
+    // A click on the upper flange selects it alone; Shift adds the web; oak for both.
+    dialog.Picture->ZoomFit();
+    QTest::mouseClick(dialog.Picture, Qt::LeftButton, {}, CompositeWorldToClient(*dialog.Picture, 0, 100));
+    EXPECT_TRUE(s.Profiles[0]->FWybrany);
+    EXPECT_FALSE(s.Profiles[1]->FWybrany);
+    EXPECT_FALSE(s.Profiles[2]->FWybrany);
+    QTest::mouseClick(dialog.Picture, Qt::LeftButton, Qt::ShiftModifier, CompositeWorldToClient(*dialog.Picture, 0, 0));
+    EXPECT_TRUE(s.Profiles[1]->FWybrany);
+    dialog.SetItemSelection(kItemTimberMaterial, 1);
+    dialog.ItemCommand(kItemTimberMaterial, kernel::kCbnSelChange);
+    EXPECT_EQ(s.Profiles[0]->FMaterial, &oak);
+    EXPECT_EQ(s.Profiles[1]->FMaterial, &oak);
+    EXPECT_EQ(s.Profiles[2]->FMaterial, &pine);
+    platform::testing::SaveScreenshot(&dialog, "2030_selection");
+    dialog.ItemCommand(1, kernel::kBnClicked);
+  });
+  EXPECT_EQ(dialog.exec(), kernel::kMrOk);
+  EXPECT_EQ(SectionTable().At(n).Name.substr(0, 3), "Ib ");
+  EXPECT_FALSE(SectionTable().At(n).Profiles[0]->FWybrany);
+}
+
+TEST_F(CompositeDialogTest, TimberLamellasAndCancel) {
+  CompositeTimber(31, "GL24h");
+  const int n = NewSection();
+  TimberCompositeLayout k = TimberLayoutDefaults(kTimberLayoutK);
+  BuildTimberComposite(SectionTable().At(n), k, MaterialList().Items().back().get());
+  SectionTable().At(n).Name = "K";
+  TDialogDrewWielo dialog(nullptr, n);
+  QTimer::singleShot(0, [&] {
+    EXPECT_TRUE(dialog.Item(2)->isEnabled());
+    EXPECT_EQ(dialog.ItemText(105), "&n:");
+    EXPECT_EQ(dialog.ItemText(106), "10");
+    EXPECT_FALSE(dialog.Item(108)->isVisible());
+    platform::testing::SaveScreenshot(&dialog, "2030_layout10");
+    auto* count = dialog.ItemAs<kernel::TEditV>(106);
+    ASSERT_NE(count->Validator(), nullptr);
+    EXPECT_FALSE(count->Validator()->ValidText("300"));
+    EXPECT_TRUE(count->Validator()->ValidText("12"));
+    dialog.SetItemText(106, "300");
+    dialog.ItemCommand(106, kernel::kEnKillFocus);
+    EXPECT_EQ(dialog.Layout.N, 10);
+    dialog.SetItemText(106, "12");
+    dialog.ItemCommand(106, kernel::kEnKillFocus);
+    EXPECT_DOUBLE_EQ(SectionTable().At(n).Profiles[0]->Fh, 480);
+    dialog.ItemCommand(2, kernel::kBnClicked);
+  });
+  EXPECT_EQ(dialog.exec(), kernel::kMrCancel);
+  EXPECT_DOUBLE_EQ(SectionTable().At(n).Profiles[0]->Fh, 400);
+  EXPECT_EQ(SectionTable().At(n).Name, "K");
+}
+
+TEST(CompositeMaterialLine, OwnerSecondOnlyOrNone) {
+  EXPECT_EQ(CompositeMaterialLine(5, 3), 3);
+  EXPECT_EQ(CompositeMaterialLine(5, -1), 1);
+  EXPECT_EQ(CompositeMaterialLine(1, -1), 0);
+  EXPECT_EQ(CompositeMaterialLine(0, -1), -1);
+}
+
+}  // namespace
+}  // namespace framecalc::sections
