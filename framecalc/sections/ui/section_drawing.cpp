@@ -131,10 +131,10 @@ std::vector<int> ChainLabelLevels(const std::vector<double>& chain, const ChainU
   return levels;
 }
 
-SectionBox SectionFitBox(TPrzekroj* section) {
+SectionBox SectionFitBox(TPrzekroj* section, bool moveToCentroid) {
   SectionBox box;
   if (section == nullptr || section->Profiles.empty()) return box;
-  section->CalcProperties(true);
+  section->CalcProperties(true, moveToCentroid);
   box = {section->MinX, section->MaxX, section->MaxY, section->MinY};
   if (box.MaxX - box.MinX < 50) {
     const double c = (box.MinX + box.MaxX) / 2;

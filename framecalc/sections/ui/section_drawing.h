@@ -45,7 +45,7 @@ struct SectionBox {
   double MinX = -500, MaxX = 500, MaxY = 500, MinY = -500;
   friend bool operator==(const SectionBox&, const SectionBox&) = default;
 };
-SectionBox SectionFitBox(TPrzekroj* section);
+SectionBox SectionFitBox(TPrzekroj* section, bool moveToCentroid = true);
 SectionBox UnionBox(const SectionBox& a, const SectionBox& b);
 // Room for the chains below and to the right: 52 text units per layer.
 SectionBox WithChainRoom(SectionBox box, int layers, double textScale, double scaleX, double scaleY);

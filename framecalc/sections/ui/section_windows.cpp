@@ -35,7 +35,7 @@ void TOknoPrzek::PaintWindow(platform::Dc& dc) {
 void TOknoPrzek::ZoomFit() {
   TWindowWorldZoom::ZoomFit();
   if (SectionNo <= SectionCount()) {
-    const SectionBox b = SectionFitBox(SectionTable().Get(SectionNo));
+    const SectionBox b = SectionFitBox(SectionTable().Get(SectionNo), MoveToCentroid);
     SetWorldWindow(b.MinX, b.MaxX, b.MaxY, b.MinY, 0.2);
   }
   Invalidate();
@@ -44,7 +44,7 @@ void TOknoPrzek::ZoomFit() {
 void TOknoPrzek::CmZoomFit() {
   ZoomFit();
   if (SectionNo > SectionCount()) return;
-  const SectionBox b = SectionFitBox(SectionTable().Get(SectionNo));
+  const SectionBox b = SectionFitBox(SectionTable().Get(SectionNo), MoveToCentroid);
   SetWorldWindow(b.MinX, b.MaxX, b.MaxY, b.MinY, 0.2);
   const int layers = (ShowChains ? 1 : 0) + (ShowOverallDims ? 1 : 0);
   const SectionBox room = WithChainRoom(b, layers, Zoom * SizeFactor, ScaleX, ScaleY);

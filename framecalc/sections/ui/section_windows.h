@@ -19,6 +19,8 @@ class TOknoPrzek : public kernel::TWindowWorldZoom {
   bool ShowChains = false;
   bool ShowOverallDims = false;
   bool ShowAxes = false;
+  // Whether fitting the picture moves the section to its centroid first.
+  bool MoveToCentroid = true;
 
   void PaintWindow(platform::Dc& dc) override;
   void ZoomFit() override;

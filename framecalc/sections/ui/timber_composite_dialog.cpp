@@ -26,7 +26,7 @@ bool TimberMaterialInUse(const TMaterial* m) {
 TRysPrzekDrew::TRysPrzekDrew(TDialogDrewWielo* dialog, int sectionNo)
     : TOknoPrzek(dialog, "", sectionNo), dialog_(dialog) {
   // The timber section stays where its boards are while it is edited.
-  MoveSectionToCentroid() = false;
+  MoveToCentroid = false;
   setFocusPolicy(Qt::StrongFocus);
 }
 
@@ -200,7 +200,7 @@ void TDialogDrewWielo::BuildSection() {
   BuildTimberComposite(Section(), Layout, material);
   FillEdits();
   AfterSectionsChanged2();
-  Section().CalcProperties(true);
+  Section().CalcProperties(true, false);
   Rebuilt();
 }
 
@@ -249,7 +249,7 @@ void TDialogDrewWielo::MaterialChosen() {
   }
   if (!keeps) s.Material = m;
   AfterSectionsChanged2();
-  s.CalcProperties(true);
+  s.CalcProperties(true, false);
   Rebuilt();
   SetItemText(kItemTimberMaterialName, s.Material ? s.Material->FNazwa : "");
 }
@@ -259,7 +259,7 @@ void TDialogDrewWielo::OkCommand() {
   backup_.reset();
   AfterSectionsChanged1();
   AfterSectionsChanged2();
-  Section().CalcProperties(true);
+  Section().CalcProperties(true, false);
   for (auto& p : Section().Profiles) p->FWybrany = false;
   SetSectionName();
   EndModal(kernel::kMrOk);
