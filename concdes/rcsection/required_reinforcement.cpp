@@ -565,25 +565,7 @@ void IntegrateDesignZone(DesignContext& context, const DesignRun& run, const Str
     const double eps = PlaneStrain(plane, p);
     const double area = BarArea(*bar);
     AddBarToSums(out.Bars[eps > r ? 0 : 1], area, p, eps, m.EpsYd);
-    if (eps < 0) {
-      if (eps > -m.EpsC1) {
-        const double v[10] = {area,
-                              area * p.x,
-                              area * p.y,
-                              area * p.x * p.x,
-                              area * p.x * p.y,
-                              area * p.y * p.y,
-                              area * p.x * p.x * p.x,
-                              area * p.x * p.x * p.y,
-                              area * p.x * p.y * p.y,
-                              area * p.y * p.y * p.y};
-        for (std::size_t i = 0; i < 10; ++i) out.Zone.B[i] += v[i];
-      } else {
-        out.Zone.BP[0] += area;
-        out.Zone.BP[1] += area * p.x;
-        out.Zone.BP[2] += area * p.y;
-      }
-    }
+    if (eps < 0) AddBarToZone(out.Zone, area, p, eps, m.EpsC1);
     if (eps > out.Extremes.EpsMax) out.Extremes.EpsMax = eps, out.Extremes.PMax = p;
     if (eps < out.Extremes.EpsMin) out.Extremes.EpsMin = eps, out.Extremes.PMin = p;
   }

@@ -22,26 +22,46 @@ double ReferenceStrain(double epsMin, double epsTensile, double epsMax, double c
 double Dot(const Point2& u, const Point2& p) { return u.x * p.x + u.y * p.y; }
 Point2 Minus(const Point2& p, const Point2& q) { return {p.x - q.x, p.y - q.y}; }
 
+// A, Ax, Ay, Ax², Axy, Ay² of a bar, added from s[first] on.
+void AddBarMoments(BarSums& s, std::size_t first, double area, const Point2& p) {
+  s[first] += area;
+  s[first + 1] += area * p.x;
+  s[first + 2] += area * p.y;
+  s[first + 3] += area * p.x * p.x;
+  s[first + 4] += area * p.x * p.y;
+  s[first + 5] += area * p.y * p.y;
+}
+
 }  // namespace
 
 void AddBarToSums(BarSums& s, double area, const Point2& p, double eps, double epsYd) {
-  s[0] += area;
-  s[1] += area * p.x;
-  s[2] += area * p.y;
-  s[3] += area * p.x * p.x;
-  s[4] += area * p.x * p.y;
-  s[5] += area * p.y * p.y;
+  AddBarMoments(s, 0, area, p);
   if (std::fabs(eps) > epsYd) {
     const double sg = eps > 0 ? 1 : -1;
-    s[6] += area;
-    s[7] += area * p.x;
-    s[8] += area * p.y;
-    s[9] += area * p.x * p.x;
-    s[10] += area * p.x * p.y;
-    s[11] += area * p.y * p.y;
+    AddBarMoments(s, 6, area, p);
     s[12] += area * sg;
     s[13] += area * sg * p.x;
     s[14] += area * sg * p.y;
+  }
+}
+
+void AddBarToZone(ZoneMoments& zone, double area, const Point2& p, double eps, double epsC1) {
+  if (eps > -epsC1) {
+    const double v[10] = {area,
+                          area * p.x,
+                          area * p.y,
+                          area * p.x * p.x,
+                          area * p.x * p.y,
+                          area * p.y * p.y,
+                          area * p.x * p.x * p.x,
+                          area * p.x * p.x * p.y,
+                          area * p.x * p.y * p.y,
+                          area * p.y * p.y * p.y};
+    for (std::size_t i = 0; i < 10; ++i) zone.B[i] += v[i];
+  } else {
+    zone.BP[0] += area;
+    zone.BP[1] += area * p.x;
+    zone.BP[2] += area * p.y;
   }
 }
 
@@ -167,23 +187,7 @@ void IntegrateCompressionZone(DesignContext& context, const SectionMaterials& m,
     const double area = BarArea(*bar);
     AddBarToSums(sums, area, p, eps, m.EpsYd);
     if (!useBars || eps >= 0) continue;
-    if (eps > -m.EpsC1) {
-      const double v[10] = {area,
-                            area * p.x,
-                            area * p.y,
-                            area * p.x * p.x,
-                            area * p.x * p.y,
-                            area * p.y * p.y,
-                            area * p.x * p.x * p.x,
-                            area * p.x * p.x * p.y,
-                            area * p.x * p.y * p.y,
-                            area * p.y * p.y * p.y};
-      for (int i = 0; i < 10; ++i) zone.B[static_cast<std::size_t>(i)] += v[i];
-    } else {
-      zone.BP[0] += area;
-      zone.BP[1] += area * p.x;
-      zone.BP[2] += area * p.y;
-    }
+    AddBarToZone(zone, area, p, eps, m.EpsC1);
   }
 }
 

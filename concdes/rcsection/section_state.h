@@ -52,6 +52,10 @@ using BarSums = std::array<double, 15>;
 // Adds a bar of `area` at p with strain eps to the sums.
 void AddBarToSums(BarSums& sums, double area, const Point2& p, double eps, double epsYd);
 
+// Adds a compressed bar (eps < 0) of `area` at p to the zone's bar moments:
+// to B while ε > −εc1, else to BP.
+void AddBarToZone(ZoneMoments& zone, double area, const Point2& p, double eps, double epsC1);
+
 // Force and the two moments (about x, and about y taken as −∫σx) of the
 // steel in `sums` under the plane; the same for line sums times their density.
 struct SteelResultant {
