@@ -313,19 +313,29 @@ double CachedRequiredReinforcement(MemberContext& member, TPrzekWym& section, co
   return section.RequiredResult ? section.RequiredResult->As1 + section.RequiredResult->As2 : 0;
 }
 
+namespace {
+
+// The design section whose cached result is largest (the first of equals).
+void ScanDesignSections(MemberContext& member, GoverningSection& result, double length,
+                        double (*cached)(MemberContext&, TPrzekWym&, const SectionStateRec&)) {
+  for (auto& section : member.Design.DesignSections) {
+    const double v = cached(member, *section, member.State);
+    if (v > result.Value) {
+      result.Value = v;
+      result.X = section->Position * length;
+      result.Kind = section->Kind;
+    }
+  }
+}
+
+}  // namespace
+
 void MostDemandingRequiredSection(MemberContext& member, GoverningSection& result, int envelopeKind) {
   result.Value = 0;
   result.Kind = 1;
   const double length = fm::Model().Bar(member.Bar).Length;
   if (member.Design.Options.EnvelopeMode == 0) {
-    for (auto& section : member.Design.DesignSections) {
-      const double v = CachedRequiredReinforcement(member, *section, member.State);
-      if (v > result.Value) {
-        result.Value = v;
-        result.X = section->Position * length;
-        result.Kind = section->Kind;
-      }
-    }
+    ScanDesignSections(member, result, length, CachedRequiredReinforcement);
     return;
   }
   if (!member.Solvers.EnvelopeRequiredReinforcement) return;
@@ -352,14 +362,7 @@ void MostDemandingCapacitySection(MemberContext& member, GoverningSection& resul
   if (forceKind == 1) return;
   const double length = fm::Model().Bar(member.Bar).Length;
   if (member.Design.Options.EnvelopeMode == 0) {
-    for (auto& section : member.Design.DesignSections) {
-      const double v = CachedCapacityCheck(member, *section, member.State);
-      if (v > result.Value) {
-        result.Value = v;
-        result.X = section->Position * length;
-        result.Kind = section->Kind;
-      }
-    }
+    ScanDesignSections(member, result, length, CachedCapacityCheck);
     return;
   }
   if (!member.Solvers.EnvelopeCapacityCheck) return;
