@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <utility>
 
 #include "concdes/rcmember/member_context.h"
@@ -322,20 +323,27 @@ void FindWorstCapacitySection(DesignContext& context, double& x, double& value, 
             [&](TPrzekWym& s) { return RunCapacityCheck(context, context.Bar, s, design, rec); });
 }
 
-void ResetCapacityResults(DesignContext& context, SectionStateRec84& rec) {
+namespace {
+
+// Drops one kind of cached result from every design section, with the
+// drawn zone and outline and the state's last outcome.
+template <typename Block>
+void ClearSectionResults(DesignContext& context, SectionStateRec84& rec, std::unique_ptr<Block> TPrzekWym::*result) {
   context.Shared.ZoneSegments.clear();
   context.Shared.OutlineSegments.clear();
-  for (auto& s : context.DesignSections) s->capacityResult.reset();
+  for (auto& s : context.DesignSections) ((*s).*result).reset();
   rec.lambda = -1;
   rec.state = 4;
 }
 
+}  // namespace
+
+void ResetCapacityResults(DesignContext& context, SectionStateRec84& rec) {
+  ClearSectionResults(context, rec, &TPrzekWym::capacityResult);
+}
+
 void ResetDesignResults(DesignContext& context, SectionStateRec84& rec) {
-  context.Shared.ZoneSegments.clear();
-  context.Shared.OutlineSegments.clear();
-  for (auto& s : context.DesignSections) s->designResult.reset();
-  rec.lambda = -1;
-  rec.state = 4;
+  ClearSectionResults(context, rec, &TPrzekWym::designResult);
 }
 
 void RefreshDesignResults(DesignContext& context, SectionStateRec84& rec) {
