@@ -63,17 +63,7 @@ void PlaneFirstOrder(const PlaneEccentricity& out, MomentAt momentAt, double len
     return;
   }
   if (transverseLoads) {
-    double largest = 0;
-    double momentThere = 0;
-    for (int i = 0; i <= 10; ++i) {
-      const double m = momentAt(1, 0.333 * length + i * 0.0333 * length);
-      if (std::abs(m / axial) > largest) {
-        largest = std::abs(m / axial);
-        momentThere = std::abs(m);
-      }
-    }
-    out.Ee = largest;
-    out.M02 = momentThere;
+    MiddleThirdEccentricity([&](double x) { return momentAt(1, x); }, length, axial, out.Ee, out.M02);
     out.Method = 3;
     return;
   }

@@ -4,6 +4,8 @@
 // into the design record), the moments of inertia of concrete and steel,
 // the critical forces and the moment magnification factors η. Results in
 // the working record; lengths m, forces kN, moments kNm.
+#include <cmath>
+
 #include "concdes/rcmember/member_context.h"
 
 namespace concdes {
@@ -30,6 +32,23 @@ double CriticalForce(const CriticalForceMaterial& material, double is, double ic
 // The bar carries loads across it between its ends (or its own weight when
 // it is not vertical).
 bool HasTransverseLoads(const MemberContext& member);
+
+// Over the middle third of the bar (11 points), the largest |M/N| into e
+// and |M| there into m; momentAt(x) gives the moment at x (m).
+template <typename MomentAt>
+void MiddleThirdEccentricity(MomentAt momentAt, double length, double axial, double& e, double& m) {
+  double largest = 0;
+  double there = 0;
+  for (int i = 0; i <= 10; ++i) {
+    const double value = momentAt(0.333 * length + i * 0.0333 * length);
+    if (std::abs(value / axial) > largest) {
+      largest = std::abs(value / axial);
+      there = std::abs(value);
+    }
+  }
+  e = largest;
+  m = there;
+}
 
 // The plane-1 and plane-2 moments of largest magnitude along the bar
 // (signed, not rounded).

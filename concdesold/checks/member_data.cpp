@@ -30,22 +30,6 @@ constexpr double kLeastAccidental84 = 0.01;  // m
 
 double InPlaneMomentAt(int bar, int side, double x) { return -fm::BarValueAt(fm::BarMomentAt, bar, side, x); }
 
-// The largest |M/N| over the middle third (11 points) and |M| there.
-template <typename MomentAt>
-void MiddleThirdEccentricity(MomentAt momentAt, double length, double nmin, double& e, double& m) {
-  double largest = 0;
-  double there = 0;
-  for (int i = 0; i <= 10; ++i) {
-    const double value = momentAt(0.333 * length + i * 0.0333 * length);
-    if (std::abs(value / nmin) > largest) {
-      largest = std::abs(value / nmin);
-      there = std::abs(value);
-    }
-  }
-  e = largest;
-  m = there;
-}
-
 // The section's outline and bars at a design section, in lists of the run's own.
 struct RunSection {
   concdes::OutlinePoints Vertices{};
@@ -90,8 +74,6 @@ double CriticalForce(const CriticalForceData& data, double ia, double ib, double
   return (data.Eb / (l0 * l0)) * 6400 * ((ib / data.k) * (0.11 / (0.1 + r) + 0.1) + data.Es * ia / data.Eb);
 }
 
-bool IsBraced84(double swayFactor) { return 1 / (swayFactor + 1) <= 0.1; }
-
 void StaticEccentricities(DesignContext& context, concdes::ZelbetRecord& design, SectionStateRec84& rec) {
   const int bar = context.Bar;
   const int decimals = context.DisplayDecimals;
@@ -120,10 +102,10 @@ void StaticEccentricities(DesignContext& context, concdes::ZelbetRecord& design,
     double ma = InPlaneMomentAt(bar, -1, 0);
     double mb = InPlaneMomentAt(bar, 1, length);
     if (std::abs(mb) > std::abs(ma)) std::swap(ma, mb);
-    if (IsBraced84(design.SwayFactorIn)) {
+    if (concdes::IsBracedPlane(design.SwayFactorIn)) {
       if (HasSpanLoads(bar, context.Shared.ActiveLoadSet.Id1)) {
-        MiddleThirdEccentricity([&](double x) { return InPlaneMomentAt(bar, 1, x); }, length, nmin, rec.es1,
-                                rec.Mmax1);
+        concdes::MiddleThirdEccentricity([&](double x) { return InPlaneMomentAt(bar, 1, x); }, length, nmin,
+                                         rec.es1, rec.Mmax1);
       } else if (FloatSign(ma) != 0) {
         rec.Mmax1 = std::max(std::abs(0.6 * ma + 0.4 * mb), std::abs(0.4 * ma));
         rec.es1 = rec.Mmax1 / std::abs(nmin);
@@ -137,10 +119,11 @@ void StaticEccentricities(DesignContext& context, concdes::ZelbetRecord& design,
     double ma = concdes::PerpendicularMomentAt(design, length, 0);
     double mb = concdes::PerpendicularMomentAt(design, length, length);
     if (std::abs(mb) > std::abs(ma)) std::swap(ma, mb);
-    if (IsBraced84(design.SwayFactorOut)) {
+    if (concdes::IsBracedPlane(design.SwayFactorOut)) {
       if (FloatSign(design.LoadQ) != 0) {
-        MiddleThirdEccentricity([&](double x) { return concdes::PerpendicularMomentAt(design, length, x); }, length,
-                                nmin, rec.es2, rec.Mmax2);
+        concdes::MiddleThirdEccentricity(
+            [&](double x) { return concdes::PerpendicularMomentAt(design, length, x); }, length, nmin, rec.es2,
+            rec.Mmax2);
       } else if (FloatSign(ma) != 0) {
         rec.es2 = std::max(std::abs((0.6 * ma + 0.4 * mb) / nmin), std::abs(0.4 * ma / nmin));
       }
@@ -157,8 +140,8 @@ void AccidentalEccentricities(const DesignContext& context, concdes::ZelbetRecor
   const double storeys = std::max<int>(design.StoreyCount, 1);
   double e1 = std::max(design.AddEccentricityY, h / 30);
   double e2 = std::max(design.AddEccentricityX, b / 30);
-  e1 = std::max(e1, IsBraced84(design.SwayFactorIn) ? length / 600 : (1 / storeys + 1) * length / 600);
-  e2 = std::max(e2, IsBraced84(design.SwayFactorOut) ? length / 600 : (1 / storeys + 1) * length / 600);
+  e1 = std::max(e1, concdes::IsBracedPlane(design.SwayFactorIn) ? length / 600 : (1 / storeys + 1) * length / 600);
+  e2 = std::max(e2, concdes::IsBracedPlane(design.SwayFactorOut) ? length / 600 : (1 / storeys + 1) * length / 600);
   e1 = std::min(e1, length / 100);
   e2 = std::min(e2, length / 100);
   design.AddEccentricityY = std::max(e1, kLeastAccidental84);

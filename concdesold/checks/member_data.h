@@ -27,9 +27,6 @@ struct CriticalForceData {
 // the eccentricity e0 and the buckling length l0 (m).
 double CriticalForce(const CriticalForceData& data, double ia, double ib, double h, double e0, double l0);
 
-// A plane is braced when 1/(κv + 1) is at most 0.1.
-bool IsBraced84(double swayFactor);
-
 // es1, es2, Nmin, Mmax1, Mmax2 and the flags compressed, tensioned, bent1, bent2.
 void StaticEccentricities(DesignContext& context, concdes::ZelbetRecord& design, SectionStateRec84& rec);
 // Raises the record's accidental eccentricities to the code's least values
