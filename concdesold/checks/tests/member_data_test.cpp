@@ -121,12 +121,19 @@ TEST(MemberData84, AccidentalEccentricityLimits) {
   }
 }
 
+// A 400 × 400 column 6 m long under 800 kN, buckling length 6 m in both
+// planes (l0/h = 15).
+struct Column84Fixture : testing::OldMemberFixture {
+  Column84Fixture() : OldMemberFixture(ConcreteSection('B', {.h = 400, .s = 400}), 6) {
+    bar.SetForces(0, 0, -800);
+    record.ColumnLengthIn = record.ColumnLengthOut = 6;
+    record.BucklingCoefIn = record.BucklingCoefOut = 1;
+    record.BucklingMethod = 1;
+  }
+};
+
 TEST(MemberData84, CompressedSlenderColumn) {
-  testing::OldMemberFixture f{ConcreteSection('B', {.h = 400, .s = 400}), 6};
-  f.bar.SetForces(0, 0, -800);
-  f.record.ColumnLengthIn = f.record.ColumnLengthOut = 6;
-  f.record.BucklingCoefIn = f.record.BucklingCoefOut = 1;
-  f.record.BucklingMethod = 1;
+  Column84Fixture f;
   f.record.LongTermRatio = 1;
   f.record.CreepCoefficient = 2;
   f.record.SlendernessOutOfPlane = 1;
@@ -187,11 +194,7 @@ TEST(MemberData84, CompressedSlenderColumn) {
 }
 
 TEST(MemberData84, AssumedReinforcementSpreadsOverTheLines) {
-  testing::OldMemberFixture f{ConcreteSection('B', {.h = 400, .s = 400}), 6};
-  f.bar.SetForces(0, 0, -800);
-  f.record.ColumnLengthIn = f.record.ColumnLengthOut = 6;
-  f.record.BucklingCoefIn = f.record.BucklingCoefOut = 1;
-  f.record.BucklingMethod = 1;
+  Column84Fixture f;
   int calls = 0;
   // Two lines 300 mm long at y = ±150.
   f.context.Solvers.BuildReinforcementLines = [&calls](DesignContext& context, const concdes::OutlinePoints&,
