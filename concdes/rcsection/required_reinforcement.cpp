@@ -297,16 +297,10 @@ void ComputeDesignState(MemberContext& member, const framecalc::sections::TPrzek
   if (z.Z[0] > 0) {
     std::array<double, 10> mm{};
     for (std::size_t i = 0; i < 10; ++i) mm[i] = z.Z[i] - z.P[i];
-    const double c = p.C, a = p.A, b = p.B;
-    const double t0 = mm[0] + 250 * (mm[0] * c + mm[2] * a - mm[1] * b);
-    const double tx = mm[1] + 250 * (mm[1] * c + mm[4] * a - mm[3] * b);
-    const double ty = mm[2] + 250 * (mm[2] * c + mm[5] * a - mm[4] * b);
-    const double txx = mm[3] + 250 * (mm[3] * c + mm[7] * a - mm[6] * b);
-    const double txy = mm[4] + 250 * (mm[4] * c + mm[8] * a - mm[7] * b);
-    const double tyy = mm[5] + 250 * (mm[5] * c + mm[9] * a - mm[8] * b);
-    state.Fc = (c * t0 + a * ty - b * tx) * m.Fn - z.P[0] * m.Fcd;
-    const double sigmaY = (c * ty + a * tyy - b * txy) * m.Fn - z.P[2] * m.Fcd;
-    const double sigmaX = (c * tx + a * txy - b * txx) * m.Fn - z.P[1] * m.Fcd;
+    const ConcreteResultant concrete = ConcreteForces(m, p, mm, {z.P[0], z.P[1], z.P[2]});
+    state.Fc = concrete.F;
+    const double sigmaY = concrete.SigmaY;
+    const double sigmaX = concrete.SigmaX;
     state.Acc = z.Z[0] / 100;
     if (FloatSign(state.Fc) != 0) {
       state.PFc = {sigmaX / state.Fc, sigmaY / state.Fc};

@@ -101,6 +101,22 @@ SectionMaterials SectionMaterialsFor(const MemberContext& member) {
   return m;
 }
 
+ConcreteResultant ConcreteForces(const SectionMaterials& m, const StrainPlaneValues& plane,
+                                 const std::array<double, 10>& mm, const std::array<double, 3>& plastic) {
+  const double c = plane.C, a = plane.A, b = plane.B;
+  const double t0 = mm[0] + 250 * (mm[0] * c + mm[2] * a - mm[1] * b);
+  const double tx = mm[1] + 250 * (mm[1] * c + mm[4] * a - mm[3] * b);
+  const double ty = mm[2] + 250 * (mm[2] * c + mm[5] * a - mm[4] * b);
+  const double txx = mm[3] + 250 * (mm[3] * c + mm[7] * a - mm[6] * b);
+  const double txy = mm[4] + 250 * (mm[4] * c + mm[8] * a - mm[7] * b);
+  const double tyy = mm[5] + 250 * (mm[5] * c + mm[9] * a - mm[8] * b);
+  ConcreteResultant r;
+  r.F = (c * t0 + a * ty - b * tx) * m.Fn - plastic[0] * m.Fcd;
+  r.SigmaY = (c * ty + a * tyy - b * txy) * m.Fn - plastic[2] * m.Fcd;
+  r.SigmaX = (c * tx + a * txy - b * txx) * m.Fn - plastic[1] * m.Fcd;
+  return r;
+}
+
 void ClearZoneMoments(ZoneMoments& zone) { zone = ZoneMoments{}; }
 void ClearBarSums(BarSums& sums) { sums.fill(0); }
 
@@ -349,19 +365,11 @@ void ComputeSectionState(MemberContext& member, SectionStateRec& state, const Ou
   if (zone.Z[0] > 0) {
     std::array<double, 10> mm{};
     for (std::size_t i = 0; i < 10; ++i) mm[i] = zone.Z[i] - zone.P[i] - zone.B[i];
-    const double p0 = zone.P[0] - zone.BP[0];
-    const double p1 = zone.P[1] - zone.BP[1];
-    const double p2 = zone.P[2] - zone.BP[2];
-    const double c = p.C, a = p.A, b = p.B;
-    const double t0 = mm[0] + 250 * (mm[0] * c + mm[2] * a - mm[1] * b);
-    const double tx = mm[1] + 250 * (mm[1] * c + mm[4] * a - mm[3] * b);
-    const double ty = mm[2] + 250 * (mm[2] * c + mm[5] * a - mm[4] * b);
-    const double txx = mm[3] + 250 * (mm[3] * c + mm[7] * a - mm[6] * b);
-    const double txy = mm[4] + 250 * (mm[4] * c + mm[8] * a - mm[7] * b);
-    const double tyy = mm[5] + 250 * (mm[5] * c + mm[9] * a - mm[8] * b);
-    state.Fc = (c * t0 + a * ty - b * tx) * m.Fn - p0 * m.Fcd;
-    const double sigmaY = (c * ty + a * tyy - b * txy) * m.Fn - p2 * m.Fcd;  // ∫σy
-    const double sigmaX = (c * tx + a * txy - b * txx) * m.Fn - p1 * m.Fcd;  // ∫σx
+    const ConcreteResultant concrete =
+        ConcreteForces(m, p, mm, {zone.P[0] - zone.BP[0], zone.P[1] - zone.BP[1], zone.P[2] - zone.BP[2]});
+    state.Fc = concrete.F;
+    const double sigmaY = concrete.SigmaY;
+    const double sigmaX = concrete.SigmaX;
     state.Acc = (zone.Z[0] - zone.B[0] - zone.BP[0]) / 100;
     if (FloatSign(state.Fc) != 0) {
       state.PFc = {sigmaX / state.Fc, sigmaY / state.Fc};

@@ -63,6 +63,15 @@ struct SteelResultant {
 };
 SteelResultant SteelForces(const SectionMaterials& m, const StrainPlaneValues& plane, const BarSums& sums);
 
+// Force and ∫σx, ∫σy of the concrete under the plane, from the moments mm
+// of the compressed zone less its fully plastic part and the plastic
+// part's A, ∫x, ∫y (at fcd).
+struct ConcreteResultant {
+  double F = 0, SigmaX = 0, SigmaY = 0;
+};
+ConcreteResultant ConcreteForces(const SectionMaterials& m, const StrainPlaneValues& plane,
+                                 const std::array<double, 10>& mm, const std::array<double, 3>& plastic);
+
 void ClearZoneMoments(ZoneMoments& zone);
 void ClearBarSums(BarSums& sums);
 
