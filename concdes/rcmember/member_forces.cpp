@@ -58,6 +58,14 @@ bool PrepareLocalSection(MemberContext& member, const TPrzekWym& section, LocalS
   return true;
 }
 
+// The section's forces at its position into `state`, then `solve` on them.
+bool SolveLocalSection(MemberContext& member, const TPrzekWym& section, SectionStateRec& state,
+                       const SectionSolvers::SectionComputation& solve) {
+  LocalSection lists;
+  return PrepareLocalSection(member, section, lists, state) &&
+         solve(member, *lists.Slot.Section, state, lists.Points, lists.Edges, lists.Bars);
+}
+
 }  // namespace
 
 double RoundToDisplay(double value, int decimals) {
@@ -274,10 +282,7 @@ void SectionBarTotals(const TZCollection& bars, SectionStateRec& state) {
 double CachedCapacityCheck(MemberContext& member, TPrzekWym& section, const SectionStateRec& working) {
   if (!section.CapacityResult && member.Solvers.CheckActualReinforcement) {
     SectionStateRec local = working;
-    LocalSection lists;
-    if (PrepareLocalSection(member, section, lists, local) &&
-        member.Solvers.CheckActualReinforcement(member, *lists.Slot.Section, local, lists.Points, lists.Edges,
-                                                lists.Bars)) {
+    if (SolveLocalSection(member, section, local, member.Solvers.CheckActualReinforcement)) {
       auto block = std::make_unique<CapacityResultBlock>();
       block->Lambda = local.Lambda;
       block->MinusM = -local.Mx / 1e6;
@@ -293,10 +298,7 @@ double CachedCapacityCheck(MemberContext& member, TPrzekWym& section, const Sect
 double CachedRequiredReinforcement(MemberContext& member, TPrzekWym& section, const SectionStateRec& working) {
   if (!section.RequiredResult && member.Solvers.DetermineRequiredReinforcement) {
     SectionStateRec local = working;
-    LocalSection lists;
-    if (PrepareLocalSection(member, section, lists, local) &&
-        member.Solvers.DetermineRequiredReinforcement(member, *lists.Slot.Section, local, lists.Points, lists.Edges,
-                                                      lists.Bars)) {
+    if (SolveLocalSection(member, section, local, member.Solvers.DetermineRequiredReinforcement)) {
       auto block = std::make_unique<RequiredResultBlock>();
       block->Plane = local.Plane;
       block->Lambda = local.Lambda;
