@@ -15,15 +15,6 @@ namespace fs = framecalc::sections;
 
 namespace {
 
-Point2 Plus(const Point2& p, const Point2& q) { return {p.x + q.x, p.y + q.y}; }
-Point2 Minus(const Point2& p, const Point2& q) { return {p.x - q.x, p.y - q.y}; }
-Point2 Times(const Point2& p, double f) { return {p.x * f, p.y * f}; }
-double DotProduct(const Point2& p, const Point2& q) { return p.x * q.x + p.y * q.y; }
-Point2 Direction(const Point2& from, const Point2& to) {
-  const double length = PointDistance(from, to);
-  return {(to.x - from.x) / length, (to.y - from.y) / length};
-}
-
 const fs::TProfil* FirstProfileOf(const fs::TPrzekroj* section) {
   if (section == nullptr || section->Profiles.empty()) return nullptr;
   return section->Profiles.front().get();
@@ -32,7 +23,7 @@ const fs::TProfil* FirstProfileOf(const fs::TPrzekroj* section) {
 // The distance of P along edge `vertex` from the edge's first point.
 double DistanceAlongEdge(const OutlinePoints& points, int vertex, const Point2& p) {
   const Point2& a = points[static_cast<std::size_t>(vertex)];
-  return DotProduct(Minus(p, a), Direction(a, points[static_cast<std::size_t>(vertex + 1)]));
+  return PointDot(PointMinus(p, a), UnitDirection(a, points[static_cast<std::size_t>(vertex + 1)]));
 }
 
 // The bar's point on the opposite face for a bar at P on the group's edge.
@@ -149,8 +140,10 @@ void BuildSectionBarsAt(const DesignContext& context, const ZelbetRecord& record
       // A bend needs an opposite edge; a group without one keeps only its shadow.
       if (!bent) continue;
       Point2 k = *bent;
-      if (part == 3) k = Plus(k, Times(Minus(p, k), (x - g.StartBendBegin) / (g.MainBegin - g.StartBendBegin)));
-      if (part == 5) k = Plus(p, Times(Minus(k, p), (x - g.MainEnd) / (g.EndBendEnd - g.MainEnd)));
+      if (part == 3) {
+        k = PointPlus(k, PointTimes(PointMinus(p, k), (x - g.StartBendBegin) / (g.MainBegin - g.StartBendBegin)));
+      }
+      if (part == 5) k = PointPlus(p, PointTimes(PointMinus(k, p), (x - g.MainEnd) / (g.EndBendEnd - g.MainEnd)));
       const auto barEdge = (part == 2 || part == 6) ? static_cast<std::int8_t>(opposite) : edge;
       bars.AddSorted(std::make_unique<TPretZbr>(barEdge, 1, static_cast<std::uint8_t>(part), i, 0, g.Diameter, k));
     } else {
@@ -325,7 +318,7 @@ bool SetGroupBend(const DesignContext& context, TPretGlb& g, int end, bool given
   const Point2 n{-std::sin(theta), std::cos(theta)};
   ProjectOnDirection(m1, b1);
   m1.x = b1.x = context.Member.Length * 1000;
-  const double mn0 = DotProduct(m0, n), mn1 = DotProduct(m1, n), bn0 = DotProduct(b0, n), bn1 = DotProduct(b1, n);
+  const double mn0 = PointDot(m0, n), mn1 = PointDot(m1, n), bn0 = PointDot(b0, n), bn1 = PointDot(b1, n);
   const double meet = givenIsMain ? ((1 - p) * mn0 - bn0 + p * mn1) / (bn1 - bn0)
                                   : ((1 - p) * bn0 - mn0 + p * bn1) / (mn1 - mn0);
   if (!std::isfinite(meet) || FloatSign(meet) < 0 || FloatSign(meet - 1) > 0) return false;
@@ -387,9 +380,9 @@ void PlaceBarsAlongEdge(DesignContext& context, int v, const OutlinePoints& barL
   context.NewBars.clear();
   const Point2& q0 = barLine[static_cast<std::size_t>(v)];
   const Point2& q1 = barLine[static_cast<std::size_t>(v + 1)];
-  const Point2 u = Direction(q0, q1);
-  const Point2 start = Plus(q0, Times(u, offsetStart));
-  const Point2 finish = Minus(q1, Times(u, offsetEnd));
+  const Point2 u = UnitDirection(q0, q1);
+  const Point2 start = PointPlus(q0, PointTimes(u, offsetStart));
+  const Point2 finish = PointMinus(q1, PointTimes(u, offsetEnd));
   const double usable = PointDistance(start, finish);
   const int fit = static_cast<int>(std::trunc((usable + d + clearSpacing) / (d + clearSpacing)));
   if (fit < 1) {
@@ -412,7 +405,7 @@ void PlaceBarsAlongEdge(DesignContext& context, int v, const OutlinePoints& barL
   const double spacing = perLayer < 2 ? usable / 2 : usable / (perLayer - 1);
   const Point2 inward{-u.y * orientation, u.x * orientation};
   auto place = [&](double distance, double offset) {
-    const Point2 centre = Plus(Plus(start, Times(u, distance)), Times(inward, offset));
+    const Point2 centre = PointPlus(PointPlus(start, PointTimes(u, distance)), PointTimes(inward, offset));
     context.NewBars.push_back(std::make_unique<TPretZbr>(static_cast<std::int8_t>(-v), 0, 0, -1, offset, d, centre));
   };
   for (int i = 1; i <= layerCount; ++i) {
@@ -452,18 +445,19 @@ bool AddBarGroupForBar(const DesignContext& context, ZelbetRecord& record, const
     const Point2& b = barLine[static_cast<std::size_t>(edge->Vertex + 1)];
     Point2 b1 = barLine[static_cast<std::size_t>(next->Vertex + 1)];
     const double ab = PointDistance(a, b);
-    const Point2 u = Direction(a, b);
+    const Point2 u = UnitDirection(a, b);
     const Point2 normal{-u.y, u.x};
-    if (PointDistance(a0, a) <= 1e-5) a0 = Plus(a, Times(normal, ab));
-    if (PointDistance(b1, b) <= 1e-5) b1 = Plus(b, Times(normal, ab));
+    if (PointDistance(a0, a) <= 1e-5) a0 = PointPlus(a, PointTimes(normal, ab));
+    if (PointDistance(b1, b) <= 1e-5) b1 = PointPlus(b, PointTimes(normal, ab));
     // Along the neighbouring edges' lines to the bar's own layer.
-    const double level = DotProduct(Minus(p, a), normal);
-    a0 = Plus(a, Times(Minus(a0, a), level / DotProduct(Minus(a0, a), normal)));
-    b1 = Plus(b, Times(Minus(b1, b), DotProduct(Minus(p, b), normal) / DotProduct(Minus(b1, b), normal)));
-    const Point2 span = Minus(b1, a0);
-    const double spanSquared = DotProduct(span, span);
+    const double level = PointDot(PointMinus(p, a), normal);
+    a0 = PointPlus(a, PointTimes(PointMinus(a0, a), level / PointDot(PointMinus(a0, a), normal)));
+    const double bLevel = PointDot(PointMinus(p, b), normal);
+    b1 = PointPlus(b, PointTimes(PointMinus(b1, b), bLevel / PointDot(PointMinus(b1, b), normal)));
+    const Point2 span = PointMinus(b1, a0);
+    const double spanSquared = PointDot(span, span);
     if (FloatSign(std::sqrt(spanSquared)) != 0) {
-      position = std::clamp(DotProduct(Minus(p, a0), span) / spanSquared, 0.0, 1.0);
+      position = std::clamp(PointDot(PointMinus(p, a0), span) / spanSquared, 0.0, 1.0);
     }
     if (!std::isfinite(position)) position = 0;
   }

@@ -24,15 +24,6 @@ double GreenSum(const TOdcinekList& segments, int part, double divisor, Term ter
   return sum / divisor;
 }
 
-Point2 Add(const Point2& p, const Point2& q) { return {p.x + q.x, p.y + q.y}; }
-Point2 Sub(const Point2& p, const Point2& q) { return {p.x - q.x, p.y - q.y}; }
-Point2 Scale(const Point2& p, double f) { return {p.x * f, p.y * f}; }
-double Dot(const Point2& p, const Point2& q) { return p.x * q.x + p.y * q.y; }
-Point2 UnitVector(const Point2& from, const Point2& to) {
-  const double length = PointDistance(from, to);
-  return {(to.x - from.x) / length, (to.y - from.y) / length};
-}
-
 const Point2& PointAt(const OutlinePoints& points, int index) { return points[static_cast<std::size_t>(index)]; }
 
 // The part-0 edges in list order.
@@ -355,13 +346,13 @@ Point2 CornerOffsetPoint(const OutlinePoints& points, int a, int b, int orientat
   const double o = PointDistance(pa, pa1);
   const double sine = SignedArea2(pb, pa, pa1) / (g * o);
   const double cosine = SegmentsDot(pb, pa, pa, pa1) / (g * o);
-  const Point2 u = UnitVector(pa, pa1);
+  const Point2 u = UnitDirection(pa, pa1);
   const Point2 n{-u.y, u.x};
   const double e = d / 2 + coverCur;
-  Point2 out = Add(pa, Scale(n, orientation * e));
+  Point2 out = PointPlus(pa, PointTimes(n, orientation * e));
   if (FloatSign(sine) != 0) {
     const double along = ((d / 2 + coverPrev) - e * cosine) * orientation / sine;
-    out = Add(out, Scale(u, along));
+    out = PointPlus(out, PointTimes(u, along));
   }
   return out;
 }
@@ -393,23 +384,23 @@ bool InsetEdgeEnds(const TPretGlb& group, const OutlinePoints& points, int orien
                             group.Cover);
   end = CornerOffsetPoint(points, next.Vertex, group.Edge, orientation, group.Diameter, group.Cover,
                           group.CoverNext);
-  barPoint = Add(start, Scale(Sub(end, start), group.EdgePosition));
+  barPoint = PointPlus(start, PointTimes(PointMinus(end, start), group.EdgePosition));
   return true;
 }
 
 Point2 PointOnOtherEdge(int a, const Point2& p, const OutlinePoints& points, double offset, double q) {
   const Point2& pa = PointAt(points, a);
-  const Point2 u = UnitVector(pa, PointAt(points, a + 1));
+  const Point2 u = UnitDirection(pa, PointAt(points, a + 1));
   const Point2 n{-u.y, u.x};
-  const Point2 p0 = Add(pa, Scale(u, q));
-  const Point2 v = UnitVector(p0, p);
-  return Add(p0, Scale(v, offset / Dot(n, v)));
+  const Point2 p0 = PointPlus(pa, PointTimes(u, q));
+  const Point2 v = UnitDirection(p0, p);
+  return PointPlus(p0, PointTimes(v, offset / PointDot(n, v)));
 }
 
 void ProjectOnDirection(Point2& p, Point2& q) {
-  const Point2 u = UnitVector(p, q);
-  p.y = Dot(p, u);
-  q.y = Dot(q, u);
+  const Point2 u = UnitDirection(p, q);
+  p.y = PointDot(p, u);
+  q.y = PointDot(q, u);
 }
 
 void ClipOutlineByLine(const Line& line, int orientation, const OutlinePoints& points, TOdcinekList& out,

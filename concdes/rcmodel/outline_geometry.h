@@ -31,6 +31,15 @@ struct SectionSlot {
 };
 
 double PointDistance(const Point2& p, const Point2& q);
+inline Point2 PointPlus(const Point2& p, const Point2& q) { return {p.x + q.x, p.y + q.y}; }
+inline Point2 PointMinus(const Point2& p, const Point2& q) { return {p.x - q.x, p.y - q.y}; }
+inline Point2 PointTimes(const Point2& p, double f) { return {p.x * f, p.y * f}; }
+inline double PointDot(const Point2& p, const Point2& q) { return p.x * q.x + p.y * q.y; }
+// The unit vector from one point toward another.
+inline Point2 UnitDirection(const Point2& from, const Point2& to) {
+  const double length = PointDistance(from, to);
+  return {(to.x - from.x) / length, (to.y - from.y) / length};
+}
 // Twice the signed area of the triangle; positive when it turns anticlockwise.
 double SignedArea2(const Point2& p1, const Point2& p2, const Point2& p3);
 // (P2 − P1)·(P4 − P3).

@@ -15,7 +15,6 @@ namespace concdes {
 
 namespace {
 
-double DesignDot(const Point2& u, const Point2& p) { return u.x * p.x + u.y * p.y; }
 Point2 DesignLerp(const Point2& p, const Point2& q, double t) { return {p.x + t * (q.x - p.x), p.y + t * (q.y - p.y)}; }
 bool SamePoint(const Point2& p, const Point2& q) { return FloatSign(PointDistance(p, q)) == 0; }
 
@@ -253,7 +252,7 @@ void ComputeDesignState(MemberContext& member, const framecalc::sections::TPrzek
 
   state.h = run.Round && !section.Profiles.empty()
                 ? section.Profiles.front()->Fh
-                : std::fabs(DesignDot(u1, o.PMax)) + std::fabs(DesignDot(u1, o.PMin));
+                : std::fabs(PointDot(u1, o.PMax)) + std::fabs(PointDot(u1, o.PMin));
   state.d = state.h;
   state.a1 = 0;
 
@@ -277,9 +276,9 @@ void ComputeDesignState(MemberContext& member, const framecalc::sections::TPrzek
   state.Fs2 = s2.F;
   if (FloatSign(state.Fs1) != 0) {
     state.PFs1 = {-s1.My / s1.F, s1.Mx / s1.F};
-    state.Ms1 = state.Fs1 * DesignDot(u2, state.PFs1);
-    state.a1 = std::fabs(DesignDot(u1, {state.PFs1.x - o.PMax.x, state.PFs1.y - o.PMax.y}));
-    state.d = std::fabs(DesignDot(u1, {state.PFs1.x - o.PMin.x, state.PFs1.y - o.PMin.y}));
+    state.Ms1 = state.Fs1 * PointDot(u2, state.PFs1);
+    state.a1 = std::fabs(PointDot(u1, {state.PFs1.x - o.PMax.x, state.PFs1.y - o.PMax.y}));
+    state.d = std::fabs(PointDot(u1, {state.PFs1.x - o.PMin.x, state.PFs1.y - o.PMin.y}));
     state.PFs1y = state.PFs1.y;
   }
   state.EpsS1 = zone.Extremes.EpsMax;
@@ -287,8 +286,8 @@ void ComputeDesignState(MemberContext& member, const framecalc::sections::TPrzek
   state.x = state.ksi * state.d;
   if (FloatSign(state.Fs2) != 0) {
     state.PFs2 = {-s2.My / s2.F, s2.Mx / s2.F};
-    state.Ms2 = state.Fs2 * DesignDot(u2, state.PFs2);
-    state.a2 = std::fabs(DesignDot(u1, {state.PFs2.x - o.PMin.x, state.PFs2.y - o.PMin.y}));
+    state.Ms2 = state.Fs2 * PointDot(u2, state.PFs2);
+    state.a2 = std::fabs(PointDot(u1, {state.PFs2.x - o.PMin.x, state.PFs2.y - o.PMin.y}));
     state.PFs2y = state.PFs2.y;
   }
   state.EpsS2 = zone.Extremes.EpsMin;
@@ -304,23 +303,23 @@ void ComputeDesignState(MemberContext& member, const framecalc::sections::TPrzek
     state.Acc = z.Z[0] / 100;
     if (FloatSign(state.Fc) != 0) {
       state.PFc = {sigmaX / state.Fc, sigmaY / state.Fc};
-      state.Mc = state.Fc * DesignDot(u2, state.PFc);
+      state.Mc = state.Fc * PointDot(u2, state.PFc);
       if (FloatSign(state.Fs1) != 0) {
-        state.zc = std::fabs(DesignDot(u1, {state.PFc.x - state.PFs1.x, state.PFc.y - state.PFs1.y}));
+        state.zc = std::fabs(PointDot(u1, {state.PFc.x - state.PFs1.x, state.PFc.y - state.PFs1.y}));
       }
-      state.ac = std::fabs(DesignDot(u1, {o.PMin.x - state.PFc.x, o.PMin.y - state.PFc.y}));
+      state.ac = std::fabs(PointDot(u1, {o.PMin.x - state.PFc.x, o.PMin.y - state.PFc.y}));
     }
   }
 
   Point2 e;
   if (FloatSign(state.N) != 0) {
     e = {-state.My / state.N, state.Mx / state.N};
-    if (FloatSign(state.Fs1) != 0) state.zFs1 = std::fabs(DesignDot(u1, e)) + std::fabs(DesignDot(u1, state.PFs1));
-    if (FloatSign(state.Fs2) != 0) state.zFs2 = std::fabs(DesignDot(u1, e) - DesignDot(u1, state.PFs2));
+    if (FloatSign(state.Fs1) != 0) state.zFs1 = std::fabs(PointDot(u1, e)) + std::fabs(PointDot(u1, state.PFs1));
+    if (FloatSign(state.Fs2) != 0) state.zFs2 = std::fabs(PointDot(u1, e) - PointDot(u1, state.PFs2));
   } else {
     e = {FloatSign(state.My) * 1e6, -FloatSign(state.Mx) * 1e6};
   }
-  state.eN = std::fabs(DesignDot(u2, e));
+  state.eN = std::fabs(PointDot(u2, e));
 
   SplitDesignLines(context, p, state, run.Round, zone.Extremes);
 
@@ -400,7 +399,7 @@ void BuildDesignLines(DesignContext& context, const OutlinePoints& points, const
     if (edge->Part != 0) continue;
     const Point2 a = inset[edge->Vertex];
     const Point2 b = inset[edge->Vertex + 1];
-    const double wa = DesignDot(w, a), wb = DesignDot(w, b);
+    const double wa = PointDot(w, a), wb = PointDot(w, b);
     if (wa * wb < 0) {
       const Point2 cut = DesignLerp(a, b, wa / (wa - wb));
       segs.push_back({a, cut, 0, edge->Vertex});
@@ -415,7 +414,7 @@ void BuildDesignLines(DesignContext& context, const OutlinePoints& points, const
   double best = -1e300, worst = 1e300;
   for (std::size_t i = 0; i < segs.size(); ++i) {
     DesignSegment& s = segs[i];
-    double a = DesignDot(u, s.P1), b = DesignDot(u, s.P2);
+    double a = PointDot(u, s.P1), b = PointDot(u, s.P2);
     if (FloatSign(a) * FloatSign(b) > 0) {
       s.Mark = 100;
       continue;
@@ -426,7 +425,7 @@ void BuildDesignLines(DesignContext& context, const OutlinePoints& points, const
       std::swap(a, b);
       t = 1 - t;
     }
-    const double rating = DesignDot(w, DesignLerp(s.P1, s.P2, t));
+    const double rating = PointDot(w, DesignLerp(s.P1, s.P2, t));
     if (t != 0) s.P2 = DesignLerp(s.P1, s.P2, t + 0.5);
     if (rating > best) best = rating, seg1 = static_cast<int>(i);
     if (rating < worst) worst = rating, seg2 = static_cast<int>(i);
@@ -469,15 +468,15 @@ void BuildDesignLines(DesignContext& context, const OutlinePoints& points, const
     if (sideIndex < 0) continue;
     DesignSegment& side = kept[static_cast<std::size_t>(sideIndex)];
     group[static_cast<std::size_t>(sideIndex)] = byte;
-    const double wq = DesignDot(w, main.P1), wr = DesignDot(w, main.P2);
+    const double wq = PointDot(w, main.P1), wr = PointDot(w, main.P2);
     if (wq * wr < 0) main.P2 = DesignLerp(main.P1, main.P2, wq / (wq - wr));
     if (!SamePoint(side.P1, main.P1)) std::swap(side.P1, side.P2);
     const Point2 mid = DesignLerp(main.P1, main.P2, 0.5);
-    const double m = DesignDot(u, mid);
+    const double m = PointDot(u, mid);
     const double lm = PointDistance(main.P1, main.P2);
     const double ls = PointDistance(side.P1, side.P2);
-    const double d0 = std::fabs(DesignDot(u, side.P1));
-    const double d1 = std::fabs(DesignDot(u, side.P2));
+    const double d0 = std::fabs(PointDot(u, side.P1));
+    const double d1 = std::fabs(PointDot(u, side.P2));
     const double delta = d1 - d0;
     const double k = ls > 0 ? 2 * std::fabs(lm * m / ls) : 0;
     double c = 0;

@@ -19,9 +19,6 @@ double ReferenceStrain(double epsMin, double epsTensile, double epsMax, double c
   return c;
 }
 
-double Dot(const Point2& u, const Point2& p) { return u.x * p.x + u.y * p.y; }
-Point2 Minus(const Point2& p, const Point2& q) { return {p.x - q.x, p.y - q.y}; }
-
 // A, Ax, Ay, Ax², Axy, Ay² of a bar, added from s[first] on.
 void AddBarMoments(BarSums& s, std::size_t first, double area, const Point2& p) {
   s[first] += area;
@@ -324,7 +321,7 @@ void ComputeSectionState(MemberContext& member, SectionStateRec& state, const Ou
   const Point2 u1 = g > 0 ? Point2{-p.B / g, p.A / g} : Point2{0, 1};
   const double mNorm = std::hypot(state.Mx, state.My);
   const Point2 u2 = mNorm > 0 ? Point2{-state.My / mNorm, state.Mx / mNorm} : Point2{0, -1};
-  state.h = std::fabs(Dot(u1, o.PMax)) + std::fabs(Dot(u1, o.PMin));
+  state.h = std::fabs(PointDot(u1, o.PMax)) + std::fabs(PointDot(u1, o.PMin));
 
   BarSums side1{}, side2{};
   for (const auto& bar : bars) {
@@ -339,11 +336,11 @@ void ComputeSectionState(MemberContext& member, SectionStateRec& state, const Ou
 
   if (FloatSign(state.Fs1) != 0) {
     state.PFs1 = {-s1.My / s1.F, s1.Mx / s1.F};
-    state.zFs1 = Dot(u2, state.PFs1);
+    state.zFs1 = PointDot(u2, state.PFs1);
     state.Ms1 = state.Fs1 * state.zFs1;
-    state.a1 = std::fabs(Dot(u1, Minus(state.PFs1, o.PMax)));
+    state.a1 = std::fabs(PointDot(u1, PointMinus(state.PFs1, o.PMax)));
     state.PFs1y = state.PFs1.y;
-    state.d = std::fabs(Dot(u1, Minus(state.PFs1, o.PMin)));
+    state.d = std::fabs(PointDot(u1, PointMinus(state.PFs1, o.PMin)));
     state.EpsS1 = tensile.Eps;
     if (tensile.Eps != o.EpsMin) state.ksi = -o.EpsMin / (tensile.Eps - o.EpsMin);
   } else {
@@ -355,9 +352,9 @@ void ComputeSectionState(MemberContext& member, SectionStateRec& state, const Ou
 
   if (FloatSign(state.Fs2) != 0) {
     state.PFs2 = {-s2.My / s2.F, s2.Mx / s2.F};
-    state.zFs2 = Dot(u2, state.PFs2);
+    state.zFs2 = PointDot(u2, state.PFs2);
     state.Ms2 = state.Fs2 * state.zFs2;
-    state.a2 = std::fabs(Dot(u1, Minus(state.PFs2, o.PMin)));
+    state.a2 = std::fabs(PointDot(u1, PointMinus(state.PFs2, o.PMin)));
     state.PFs2y = state.PFs2.y;
     state.EpsS2 = compressed.Eps;
   }
@@ -373,14 +370,14 @@ void ComputeSectionState(MemberContext& member, SectionStateRec& state, const Ou
     state.Acc = (zone.Z[0] - zone.B[0] - zone.BP[0]) / 100;
     if (FloatSign(state.Fc) != 0) {
       state.PFc = {sigmaX / state.Fc, sigmaY / state.Fc};
-      state.zFc = Dot(u2, state.PFc);
+      state.zFc = PointDot(u2, state.PFc);
       state.Mc = state.Fc * state.zFc;
-      state.ac = std::fabs(Dot(u2, Minus(o.PMin, state.PFc)));
-      if (FloatSign(state.Fs1) != 0) state.zc = std::fabs(Dot(u2, Minus(state.PFs1, state.PFc)));
+      state.ac = std::fabs(PointDot(u2, PointMinus(o.PMin, state.PFc)));
+      if (FloatSign(state.Fs1) != 0) state.zc = std::fabs(PointDot(u2, PointMinus(state.PFs1, state.PFc)));
     }
   }
 
-  if (FloatSign(state.N) != 0) state.eN = Dot(u2, {-state.My / state.N, state.Mx / state.N});
+  if (FloatSign(state.N) != 0) state.eN = PointDot(u2, {-state.My / state.N, state.Mx / state.N});
   if (o.EpsMin < 0) {
     state.EpsC = o.EpsMin;
     const double c1 = (4 * o.EpsMin + 3 * o.EpsMax) / 7;
