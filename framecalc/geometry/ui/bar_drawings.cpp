@@ -240,7 +240,8 @@ void TRysPretaZ::PaintWindow(platform::Dc& dc) {
   TWindowWorldZoom::PaintWindow(dc);
 }
 
-void TRysPretaZ::DrawCursor(platform::Dc* device, bool /*visible*/) {
+template <class Mark>
+void TRysPretaZ::DrawCursorMark(platform::Dc* device, Mark mark) {
   kernel::FeedbackDc own;
   if (device == nullptr) {
     own = WindowDc();
@@ -257,10 +258,16 @@ void TRysPretaZ::DrawCursor(platform::Dc* device, bool /*visible*/) {
   const platform::Pen oldPen =
       dc.SelectPen(platform::Pen::Solid(2, BarOptionRgb(o.KolorWyroznione) ^ BarOptionRgb(o.KolorTla)));
   const platform::RasterOp oldOp = dc.SetRasterOp(platform::RasterOp::XorPen);
-  const double t = o.TolerancjaMyszy / ScaleX;
-  DevLine(dc, xc - t * b.SinA, yc + t * b.CosA, xc + t * b.SinA, yc - t * b.CosA);
+  mark(dc, b, xc, yc);
   dc.SetRasterOp(oldOp);
   dc.SelectPen(oldPen);
+}
+
+void TRysPretaZ::DrawCursor(platform::Dc* device, bool /*visible*/) {
+  DrawCursorMark(device, [this](platform::Dc& dc, const model::TPretRec& b, double xc, double yc) {
+    const double t = kernel::Parametry2D().TolerancjaMyszy / ScaleX;
+    DevLine(dc, xc - t * b.SinA, yc + t * b.CosA, xc + t * b.SinA, yc - t * b.CosA);
+  });
 }
 
 void TRysPretaZ::DrawPositionMarker(platform::Dc* device, bool visible) {
@@ -462,32 +469,17 @@ TRysPretaZP::TRysPretaZP(QWidget* owner, int bar, int side, double cursorX) : TR
 }
 
 void TRysPretaZP::DrawCursor(platform::Dc* device, bool /*visible*/) {
-  kernel::FeedbackDc own;
-  if (device == nullptr) {
-    own = WindowDc();
-    if (!own) return;
-    device = &*own;
-  }
-  platform::Dc& dc = *device;
-  PrepareDC(dc);
-  const kernel::Parametry2DModel& o = kernel::Parametry2D();
-  const model::TPretRec& b = ModelTables().Bar(Bar);
-  CursorX = std::clamp(CursorX, 0.0, b.Length);
-  double xc = 0, yc = 0;
-  CursorPoint(xc, yc);
-  const platform::Pen oldPen =
-      dc.SelectPen(platform::Pen::Solid(2, BarOptionRgb(o.KolorWyroznione) ^ BarOptionRgb(o.KolorTla)));
-  const platform::RasterOp oldOp = dc.SetRasterOp(platform::RasterOp::XorPen);
-  const double mm = 10 / ScaleX;
-  const double s = CursorSide;
-  const double x1 = xc - mm * b.SinA, y1 = yc + mm * b.CosA;
-  const double x2 = xc + mm * b.SinA, y2 = yc - mm * b.CosA;
-  kernel::WorldMoveTo(dc, x1 - s * mm * b.CosA, y1 - s * mm * b.SinA);
-  kernel::WorldLineTo(dc, x1, y1);
-  kernel::WorldLineTo(dc, x2, y2);
-  kernel::WorldLineTo(dc, x2 - s * mm * b.CosA, y2 - s * mm * b.SinA);
-  dc.SetRasterOp(oldOp);
-  dc.SelectPen(oldPen);
+  // A bracket across the bar, its arms turned towards CursorSide.
+  DrawCursorMark(device, [this](platform::Dc& dc, const model::TPretRec& b, double xc, double yc) {
+    const double mm = 10 / ScaleX;
+    const double s = CursorSide;
+    const double x1 = xc - mm * b.SinA, y1 = yc + mm * b.CosA;
+    const double x2 = xc + mm * b.SinA, y2 = yc - mm * b.CosA;
+    kernel::WorldMoveTo(dc, x1 - s * mm * b.CosA, y1 - s * mm * b.SinA);
+    kernel::WorldLineTo(dc, x1, y1);
+    kernel::WorldLineTo(dc, x2, y2);
+    kernel::WorldLineTo(dc, x2 - s * mm * b.CosA, y2 - s * mm * b.SinA);
+  });
 }
 
 bool TRysPretaZP::TurnTo(int side, double projection) {
