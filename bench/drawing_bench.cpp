@@ -10,45 +10,17 @@
 #include "framecalc/geometry/envelope_drawing.h"
 #include "framecalc/geometry/model_drawing.h"
 #include "framecalc/geometry/testing/drawing_fixture.h"
-#include "framecalc/model/testing/frame_builder.h"
+#include "framecalc/geometry/testing/largest_frame.h"
 #include "platform/core/measuring_dc.h"
 
 namespace {
 
 using namespace framecalc;
 
-// 6 bays × 12 storeys (91 nodes, 156 bars) and 909 free nodes beside it;
-// every bar carries one load of each kind.
+// The largest frame with made-up moment envelopes, two intervals a bar.
 void BuildLargestDrawing() {
-  using model::testing::FrameBar;
-  using model::testing::FrameLoad;
-  using model::testing::FrameNode;
-  using model::testing::FrameSupport;
-  geometry::testing::ResetDrawingState();
-  sections::testing::AddSteelPlateSection(400, 200);
-  auto node = [](int column, int level) { return 1 + level * 7 + column; };
-  for (int level = 0; level <= 12; ++level)
-    for (int column = 0; column <= 6; ++column) FrameNode(6.0 * column, 3.5 * level);
-  for (int column = 0; column <= 6; ++column) FrameSupport(node(column, 0), model::kSupportFixed, 90);
-  for (int level = 1; level <= 12; ++level) {
-    for (int column = 0; column <= 6; ++column) FrameBar(node(column, level - 1), node(column, level), 0);
-    for (int column = 0; column < 6; ++column) FrameBar(node(column, level), node(column + 1, level), 11);
-  }
-  for (int i = 0; model::Model().NodeCount < model::kMaxNodes; ++i) FrameNode(40 + 0.5 * (i % 30), 0.5 * (i / 30));
+  geometry::testing::BuildLargestFrame(true);
   model::TModelTables& m = model::Model();
-  geometry::testing::AddLoadGroup('A', model::kGroupPermanent);
-  for (int b = 1; b <= m.BarCount; ++b) {
-    const double l = m.Bar(b).Length;
-    FrameLoad(b, model::kLoadForce, l / 2, l / 2, 10, 10, 0, 'A');
-    FrameLoad(b, model::kLoadDistributed, 0, l, 4, 6, 0, 'A');
-    FrameLoad(b, model::kLoadDistributedX, 0, l, 2, 2, 90, 'A');
-    FrameLoad(b, model::kLoadDistributedY, 0, l, 3, 3, 0, 'A');
-    FrameLoad(b, model::kLoadTrapezoid, l / 4, 3 * l / 4, 5, 5, 0, 'A');
-    FrameLoad(b, model::kLoadMoment, l / 3, l / 3, 8, 8, 0, 'A');
-    FrameLoad(b, model::kLoadTemperature, 0, 0, 20, -10, 0, 'A');
-  }
-  model::UpdateNodeJoints();
-  // Two intervals a bar with made-up envelopes.
   model::TCombinationArrays& arrays = model::CombinationArrays();
   arrays.Pr.assign(static_cast<std::size_t>(m.BarCount), {});
   arrays.Przedz.clear();

@@ -240,7 +240,8 @@ void TRysPretaZ::PaintWindow(platform::Dc& dc) {
   TWindowWorldZoom::PaintWindow(dc);
 }
 
-void TRysPretaZ::DrawCursor(platform::Dc* device, bool /*visible*/) {
+template <class Mark>
+void TRysPretaZ::DrawCursorMark(platform::Dc* device, Mark mark) {
   kernel::FeedbackDc own;
   if (device == nullptr) {
     own = WindowDc();
@@ -257,10 +258,16 @@ void TRysPretaZ::DrawCursor(platform::Dc* device, bool /*visible*/) {
   const platform::Pen oldPen =
       dc.SelectPen(platform::Pen::Solid(2, BarOptionRgb(o.KolorWyroznione) ^ BarOptionRgb(o.KolorTla)));
   const platform::RasterOp oldOp = dc.SetRasterOp(platform::RasterOp::XorPen);
-  const double t = o.TolerancjaMyszy / ScaleX;
-  DevLine(dc, xc - t * b.SinA, yc + t * b.CosA, xc + t * b.SinA, yc - t * b.CosA);
+  mark(dc, b, xc, yc);
   dc.SetRasterOp(oldOp);
   dc.SelectPen(oldPen);
+}
+
+void TRysPretaZ::DrawCursor(platform::Dc* device, bool /*visible*/) {
+  DrawCursorMark(device, [this](platform::Dc& dc, const model::TPretRec& b, double xc, double yc) {
+    const double t = kernel::Parametry2D().TolerancjaMyszy / ScaleX;
+    DevLine(dc, xc - t * b.SinA, yc + t * b.CosA, xc + t * b.SinA, yc - t * b.CosA);
+  });
 }
 
 void TRysPretaZ::DrawPositionMarker(platform::Dc* device, bool visible) {
@@ -462,32 +469,17 @@ TRysPretaZP::TRysPretaZP(QWidget* owner, int bar, int side, double cursorX) : TR
 }
 
 void TRysPretaZP::DrawCursor(platform::Dc* device, bool /*visible*/) {
-  kernel::FeedbackDc own;
-  if (device == nullptr) {
-    own = WindowDc();
-    if (!own) return;
-    device = &*own;
-  }
-  platform::Dc& dc = *device;
-  PrepareDC(dc);
-  const kernel::Parametry2DModel& o = kernel::Parametry2D();
-  const model::TPretRec& b = ModelTables().Bar(Bar);
-  CursorX = std::clamp(CursorX, 0.0, b.Length);
-  double xc = 0, yc = 0;
-  CursorPoint(xc, yc);
-  const platform::Pen oldPen =
-      dc.SelectPen(platform::Pen::Solid(2, BarOptionRgb(o.KolorWyroznione) ^ BarOptionRgb(o.KolorTla)));
-  const platform::RasterOp oldOp = dc.SetRasterOp(platform::RasterOp::XorPen);
-  const double mm = 10 / ScaleX;
-  const double s = CursorSide;
-  const double x1 = xc - mm * b.SinA, y1 = yc + mm * b.CosA;
-  const double x2 = xc + mm * b.SinA, y2 = yc - mm * b.CosA;
-  kernel::WorldMoveTo(dc, x1 - s * mm * b.CosA, y1 - s * mm * b.SinA);
-  kernel::WorldLineTo(dc, x1, y1);
-  kernel::WorldLineTo(dc, x2, y2);
-  kernel::WorldLineTo(dc, x2 - s * mm * b.CosA, y2 - s * mm * b.SinA);
-  dc.SetRasterOp(oldOp);
-  dc.SelectPen(oldPen);
+  // A bracket across the bar, its arms turned towards CursorSide.
+  DrawCursorMark(device, [this](platform::Dc& dc, const model::TPretRec& b, double xc, double yc) {
+    const double mm = 10 / ScaleX;
+    const double s = CursorSide;
+    const double x1 = xc - mm * b.SinA, y1 = yc + mm * b.CosA;
+    const double x2 = xc + mm * b.SinA, y2 = yc - mm * b.CosA;
+    kernel::WorldMoveTo(dc, x1 - s * mm * b.CosA, y1 - s * mm * b.SinA);
+    kernel::WorldLineTo(dc, x1, y1);
+    kernel::WorldLineTo(dc, x2, y2);
+    kernel::WorldLineTo(dc, x2 - s * mm * b.CosA, y2 - s * mm * b.SinA);
+  });
 }
 
 bool TRysPretaZP::TurnTo(int side, double projection) {
@@ -554,6 +546,43 @@ int SteppedBar(int bar, int direction) {
   return bar - 1 < 1 ? count : bar - 1;
 }
 
+// Puts the drawing where the dialog keeps its place and fills the dialog.
+void ShowDrawingInDialog(kernel::TResDialog& dialog, TRysPretaBase* drawing) {
+  if (drawing != nullptr) {
+    dialog.PlaceWindowAtItem(drawing, kItemDrawingPlace);
+    drawing->show();
+  }
+  platform::SendWindowMessage(&dialog, platform::kMsgDrawingToDialog, 0, kRefreshAll);
+}
+
+// Message 1124 from the drawing refreshes the dialog's items.
+template <class Dialog>
+bool RefreshOnDrawingMessage(Dialog& dialog, int message, std::intptr_t wParam, std::intptr_t lParam) {
+  if (message != platform::kMsgDrawingToDialog) return false;
+  dialog.Refresh(wParam, lParam);
+  return true;
+}
+
+// The drawing takes the next or previous bar and the owner window makes it
+// its current one; `repaint` when its zoom fit does not repaint by itself.
+void StepDialogBar(kernel::TResDialog& dialog, TRysPretaBase* drawing, int direction, bool repaint) {
+  if (drawing == nullptr) return;
+  drawing->Bar = SteppedBar(drawing->Bar, direction);
+  drawing->SetBarData();
+  platform::SendWindowMessage(&dialog, platform::kMsgDrawingToDialog, 0, kRefreshAll);
+  drawing->ZoomFit();
+  if (repaint) drawing->Invalidate();
+  platform::PostWindowMessage(dialog.parentWidget(), platform::kWmChar, drawing->Bar, platform::kSelectElementKeyData);
+}
+
+void TurnDialogProjection(kernel::TResDialog& dialog, TRysPretaBase* drawing) {
+  if (drawing == nullptr || drawing->Bar < 1 || drawing->Bar > model::Model().BarCount) return;
+  const model::TPretRec& b = model::Model().Bar(drawing->Bar);
+  drawing->ProjectionMode = kernel::NextProjectionMode(drawing->ProjectionMode, b.CosA, b.SinA);
+  platform::SendWindowMessage(&dialog, platform::kMsgDrawingToDialog, 0, kRefreshProjection);
+  drawing->Invalidate();
+}
+
 }  // namespace
 
 TDialogPreta0::TDialogPreta0(QWidget* owner, const platform::ResourceName& templateName)
@@ -574,11 +603,7 @@ TDialogPreta0::~TDialogPreta0() = default;
 void TDialogPreta0::SetupWindow() {
   TResDialog::SetupWindow();
   StyleBarButtons(*this, BoldFont);
-  if (Drawing != nullptr) {
-    PlaceWindowAtItem(Drawing, kItemDrawingPlace);
-    Drawing->show();
-  }
-  platform::SendWindowMessage(this, platform::kMsgDrawingToDialog, 0, kRefreshAll);
+  ShowDrawingInDialog(*this, Drawing);
 }
 
 void TDialogPreta0::Refresh(std::intptr_t /*w*/, std::intptr_t bits) {
@@ -588,30 +613,16 @@ void TDialogPreta0::Refresh(std::intptr_t /*w*/, std::intptr_t bits) {
 
 std::intptr_t TDialogPreta0::HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam,
                                                  bool& handled) {
-  if (message == platform::kMsgDrawingToDialog) {
+  if (RefreshOnDrawingMessage(*this, message, wParam, lParam)) {
     handled = true;
-    Refresh(wParam, lParam);
     return 0;
   }
   return TResDialog::HandleWindowMessage(message, wParam, lParam, handled);
 }
 
-void TDialogPreta0::NextBar(int direction) {
-  if (Drawing == nullptr) return;
-  Drawing->Bar = SteppedBar(Drawing->Bar, direction);
-  Drawing->SetBarData();
-  platform::SendWindowMessage(this, platform::kMsgDrawingToDialog, 0, kRefreshAll);
-  Drawing->ZoomFit();
-  platform::PostWindowMessage(parentWidget(), platform::kWmChar, Drawing->Bar, platform::kSelectElementKeyData);
-}
+void TDialogPreta0::NextBar(int direction) { StepDialogBar(*this, Drawing, direction, false); }
 
-void TDialogPreta0::NextProjection() {
-  if (Drawing == nullptr || Drawing->Bar < 1 || Drawing->Bar > model::Model().BarCount) return;
-  const model::TPretRec& b = model::Model().Bar(Drawing->Bar);
-  Drawing->ProjectionMode = kernel::NextProjectionMode(Drawing->ProjectionMode, b.CosA, b.SinA);
-  platform::SendWindowMessage(this, platform::kMsgDrawingToDialog, 0, kRefreshProjection);
-  Drawing->Invalidate();
-}
+void TDialogPreta0::NextProjection() { TurnDialogProjection(*this, Drawing); }
 
 TDialogPretaZ::TDialogPretaZ(QWidget* owner, const platform::ResourceName& templateName)
     : TResDialog(owner, templateName, false) {
@@ -634,11 +645,7 @@ TDialogPretaZ::~TDialogPretaZ() = default;
 
 void TDialogPretaZ::SetupWindow() {
   TResDialog::SetupWindow();
-  if (Drawing != nullptr) {
-    PlaceWindowAtItem(Drawing, kItemDrawingPlace);
-    Drawing->show();
-  }
-  platform::SendWindowMessage(this, platform::kMsgDrawingToDialog, 0, kRefreshAll);
+  ShowDrawingInDialog(*this, Drawing);
   if (Drawing != nullptr) Drawing->setFocus();
 }
 
@@ -666,9 +673,8 @@ void TDialogPretaZ::Refresh(std::intptr_t w, std::intptr_t bits) {
 
 std::intptr_t TDialogPretaZ::HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam,
                                                  bool& handled) {
-  if (message == platform::kMsgDrawingToDialog) {
+  if (RefreshOnDrawingMessage(*this, message, wParam, lParam)) {
     handled = true;
-    Refresh(wParam, lParam);
     return 0;
   }
   return TResDialog::HandleWindowMessage(message, wParam, lParam, handled);
@@ -725,22 +731,8 @@ void TDialogPretaZ::ItemCommand(int id, int notifyCode) {
   }
 }
 
-void TDialogPretaZ::NextBar(int direction) {
-  if (Drawing == nullptr) return;
-  Drawing->Bar = SteppedBar(Drawing->Bar, direction);
-  Drawing->SetBarData();
-  platform::SendWindowMessage(this, platform::kMsgDrawingToDialog, 0, kRefreshAll);
-  Drawing->ZoomFit();
-  Drawing->Invalidate();
-  platform::PostWindowMessage(parentWidget(), platform::kWmChar, Drawing->Bar, platform::kSelectElementKeyData);
-}
+void TDialogPretaZ::NextBar(int direction) { StepDialogBar(*this, Drawing, direction, true); }
 
-void TDialogPretaZ::NextProjection() {
-  if (Drawing == nullptr || Drawing->Bar < 1 || Drawing->Bar > model::Model().BarCount) return;
-  const model::TPretRec& b = model::Model().Bar(Drawing->Bar);
-  Drawing->ProjectionMode = kernel::NextProjectionMode(Drawing->ProjectionMode, b.CosA, b.SinA);
-  platform::SendWindowMessage(this, platform::kMsgDrawingToDialog, 0, kRefreshProjection);
-  Drawing->Invalidate();
-}
+void TDialogPretaZ::NextProjection() { TurnDialogProjection(*this, Drawing); }
 
 }  // namespace framecalc::geometry

@@ -105,6 +105,10 @@ class TRysPretaZ : public TRysPretaBase {
   void DrawFocusFrame(platform::Color color);
   // The cursor point on the bar.
   void CursorPoint(double& xc, double& yc) const;
+  // Draws the cursor's mark with the highlight pen in XOR, on `device` or
+  // the window's own; `mark(dc, bar, xc, yc)` draws it at the cursor point.
+  template <class Mark>
+  void DrawCursorMark(platform::Dc* device, Mark mark);
   void TellDialog(std::intptr_t w = 0, std::intptr_t bits = 0);
 };
 

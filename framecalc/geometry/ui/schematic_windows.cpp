@@ -74,6 +74,167 @@ void ShowPanel(sections::TStatusL* panel) {
   panel->UpdateStatus(0);
 }
 
+
+// The bar and node picking windows work alike on their own kind of element;
+// these say which members hold it.
+struct SchematicBarKind {
+  static constexpr auto Current = &TOknoSchPr::CurrentBar;
+  static constexpr auto Draw = &TOknoSchPr::DrawBar;
+  static constexpr auto Count = &model::TModelTables::BarCount;
+  static constexpr auto Last = &SchematicGlobals::LastCurrentBar;
+};
+
+struct SchematicNodeKind {
+  static constexpr auto Current = &TOknoSchWz::CurrentNode;
+  static constexpr auto Draw = &TOknoSchWz::DrawNode;
+  static constexpr auto Count = &model::TModelTables::NodeCount;
+  static constexpr auto Last = &SchematicGlobals::LastCurrentNode;
+};
+
+template <class Window>
+void WatchOwnMdiActivation(Window* window) {
+  WatchMdiActivation(window, [window](bool active) { window->MdiActivate(active); });
+}
+
+template <class Kind, class Window>
+void SetupPickingWindow(Window& w) {
+  if (Schematic().*Kind::Last > 0) w.*Kind::Current = Schematic().*Kind::Last;
+  w.UpdatePanel();
+}
+
+template <class Kind, class Window>
+void ActivatePickingWindow(Window& w, bool active) {
+  const int count = w.ModelTables().*Kind::Count;
+  if (w.*Kind::Current > count) w.*Kind::Current = count;
+  if (active) {
+    w.IgnoreNextClick = true;
+    if (w.StatusPanel == nullptr) w.StatusPanel = w.CreateStatusPanel();
+    ShowPanel(w.StatusPanel);
+    return;
+  }
+  Schematic().*Kind::Last = w.*Kind::Current;
+  delete w.StatusPanel;
+  w.StatusPanel = nullptr;
+  platform::PostWindowMessage(kernel::ApplicationMainForm(), platform::kMsgPickingWindowActivation, 1, 0);
+  w.setWhatsThis(QString::number(kHelpContextSchematic));
+}
+
+// Redraws the old current element normally and makes `index` current.
+template <class Kind, class Window>
+void MovePickingCurrent(Window& w, int index) {
+  auto dc = w.WindowDc();
+  if (dc) {
+    w.PrepareDC(*dc);
+    (w.*Kind::Draw)(*dc, w.*Kind::Current, false);
+  }
+  w.*Kind::Current = index;
+  if (dc) (w.*Kind::Draw)(*dc, w.*Kind::Current, true);
+  w.UpdatePanel();
+}
+
+// The click that activated the window only activates it.
+template <class Window>
+bool SwallowActivatingClick(Window& w) {
+  if (!w.IgnoreNextClick) return false;
+  w.IgnoreNextClick = false;
+  return true;
+}
+
+// A key that names an element by number makes it current (0 or past the
+// end: the last one); true when the key was such a request.
+template <class MakeCurrentFn>
+bool PickByNumberKey(std::intptr_t ch, std::intptr_t keyData, int count, MakeCurrentFn makeCurrent) {
+  if (!platform::IsSelectElementRequest(platform::kWmChar, keyData)) return false;
+  const int n = static_cast<int>(ch);
+  makeCurrent(n == 0 || n > count ? count : n);
+  return true;
+}
+
+template <class Window>
+void ClearSelectionOnNewTask(Window* w) {
+  w->MessageHandlers().On(platform::kMsgModelChanged, [w](std::intptr_t, std::intptr_t flags) {
+    if ((flags & platform::kModelChangedNewTask) != 0) w->ClearSelection();
+  });
+}
+
+template <class Kind, class Window>
+void PaintSelected(Window& w, platform::Dc& dc) {
+  for (int i = 1; i <= w.ModelTables().*Kind::Count; ++i)
+    if (w.Selected[static_cast<std::size_t>(i)] != 0 && i != w.*Kind::Current) (w.*Kind::Draw)(dc, i, true);
+}
+
+// A click on an element: with Shift it toggles that one in the selection
+// (the last selected becomes current), without it only that one is current.
+template <class Kind, class Window>
+void ClickSelect(Window& w, int picked, Qt::KeyboardModifiers mods) {
+  if (picked == 0) return;
+  auto dc = w.WindowDc();
+  if (dc) w.PrepareDC(*dc);
+  if (!w.HasSelection && dc) (w.*Kind::Draw)(*dc, w.*Kind::Current, false);
+  if (mods & Qt::ShiftModifier) {
+    w.HasSelection = true;
+    auto& flag = w.Selected[static_cast<std::size_t>(picked)];
+    flag = flag != 0 ? 0 : 1;
+    if (dc) (w.*Kind::Draw)(*dc, picked, flag != 0);
+    for (int i = w.ModelTables().*Kind::Count; i >= 1; --i) {
+      if (w.Selected[static_cast<std::size_t>(i)] != 0) {
+        w.*Kind::Current = i;
+        break;
+      }
+    }
+  } else {
+    w.ClearSelection();
+    w.*Kind::Current = picked;
+    if (dc) (w.*Kind::Draw)(*dc, picked, true);
+  }
+  w.UpdatePanel();
+}
+
+// Shift+drag with the left button draws the selection rectangle; true when
+// the move went to it.
+template <class Window>
+bool DragSelectRect(Window& w, QPoint pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
+  if (!((buttons & Qt::LeftButton) && (mods & Qt::ShiftModifier) && w.SelectRect.left != -1 && !w.ZoomWindowMode))
+    return false;
+  auto dc = w.WindowDc();
+  if (dc) {
+    dc->DrawFocusRect(w.SelectRect.Normalized());
+    w.SelectRect.right = pos.x();
+    w.SelectRect.bottom = pos.y();
+    dc->DrawFocusRect(w.SelectRect.Normalized());
+  }
+  w.IgnoreNextClick = false;
+  return true;
+}
+
+// Ends a drag: with Shift the elements `inside` finds in the rectangle join
+// the selection. Only a rectangle dragged to the right and downwards selects.
+template <class Kind, class Window, class Inside>
+void DropSelectRect(Window& w, QPoint pos, Qt::KeyboardModifiers mods, Inside inside) {
+  if (w.ZoomWindowMode || w.SelectRect.left == -1) return;
+  auto dc = w.WindowDc();
+  if (dc) {
+    dc->DrawFocusRect(w.SelectRect.Normalized());
+    w.PrepareDC(*dc);
+  }
+  w.SelectRect.right = pos.x();
+  w.SelectRect.bottom = pos.y();
+  if ((mods & Qt::ShiftModifier) && !w.SelectRect.IsEmpty()) {
+    const model::TModelTables& m = w.ModelTables();
+    if (dc && w.Selected[static_cast<std::size_t>(w.*Kind::Current)] == 0) (w.*Kind::Draw)(*dc, w.*Kind::Current, false);
+    for (int i = 1; i <= m.*Kind::Count; ++i) {
+      if (inside(m, i)) {
+        w.Selected[static_cast<std::size_t>(i)] = 1;
+        w.HasSelection = true;
+        w.*Kind::Current = i;
+        if (dc) (w.*Kind::Draw)(*dc, i, true);
+      }
+    }
+  }
+  w.SelectRect = {-1, -1, -1, -1};
+  w.UpdatePanel();
+}
+
 }  // namespace
 
 // ------------------------------------------------------------------ TOknoSch
@@ -206,11 +367,11 @@ void TOknoSch::resizeEvent(QResizeEvent* event) {
 
 TOknoSchPr::TOknoSchPr(QWidget* owner, const std::string& caption) : TOknoSch(owner, caption) {
   InheritActiveView(*this);
-  WatchMdiActivation(this, [this](bool active) { MdiActivate(active); });
+  WatchOwnMdiActivation(this);
 }
 
 bool TOknoSchPr::event(QEvent* event) {
-  if (event->type() == QEvent::ParentChange) WatchMdiActivation(this, [this](bool active) { MdiActivate(active); });
+  if (event->type() == QEvent::ParentChange) WatchOwnMdiActivation(this);
   return TOknoSch::event(event);
 }
 
@@ -218,28 +379,14 @@ TOknoSchPr::~TOknoSchPr() { delete StatusPanel; }
 
 void TOknoSchPr::SetupWindow() {
   TOknoSch::SetupWindow();
-  if (Schematic().LastCurrentBar > 0) CurrentBar = Schematic().LastCurrentBar;
-  UpdatePanel();
+  SetupPickingWindow<SchematicBarKind>(*this);
 }
 
 void TOknoSchPr::UpdatePanel() {
   if (StatusPanel != nullptr) StatusPanel->UpdateStatus(0);
 }
 
-void TOknoSchPr::MdiActivate(bool active) {
-  if (CurrentBar > ModelTables().BarCount) CurrentBar = ModelTables().BarCount;
-  if (active) {
-    IgnoreNextClick = true;
-    if (StatusPanel == nullptr) StatusPanel = CreateStatusPanel();
-    ShowPanel(StatusPanel);
-    return;
-  }
-  Schematic().LastCurrentBar = CurrentBar;
-  delete StatusPanel;
-  StatusPanel = nullptr;
-  platform::PostWindowMessage(kernel::ApplicationMainForm(), platform::kMsgPickingWindowActivation, 1, 0);
-  setWhatsThis(QString::number(kHelpContextSchematic));
-}
+void TOknoSchPr::MdiActivate(bool active) { ActivatePickingWindow<SchematicBarKind>(*this, active); }
 
 void TOknoSchPr::DrawBar(platform::Dc& dc, int bar, bool highlighted) {
   const model::TModelTables& m = ModelTables();
@@ -275,16 +422,7 @@ void TOknoSchPr::PaintWindow(platform::Dc& dc) {
   DrawBar(dc, CurrentBar, true);
 }
 
-void TOknoSchPr::MakeCurrent(int bar) {
-  auto dc = WindowDc();
-  if (dc) {
-    PrepareDC(*dc);
-    DrawBar(*dc, CurrentBar, false);
-  }
-  CurrentBar = bar;
-  if (dc) DrawBar(*dc, CurrentBar, true);
-  UpdatePanel();
-}
+void TOknoSchPr::MakeCurrent(int bar) { MovePickingCurrent<SchematicBarKind>(*this, bar); }
 
 int TOknoSchPr::PickBar(double x, double y) const {
   const model::TModelTables& m = ModelTables();
@@ -298,10 +436,7 @@ int TOknoSchPr::PickBar(double x, double y) const {
 }
 
 void TOknoSchPr::LButtonDown(QPoint pos, Qt::KeyboardModifiers mods) {
-  if (IgnoreNextClick) {
-    IgnoreNextClick = false;
-    return;
-  }
+  if (SwallowActivatingClick(*this)) return;
   if (!ZoomWindowMode) {
     const int best = PickBar(ClientToWorldX(pos.x()), ClientToWorldY(pos.y()));
     MakeCurrent(best != 0 ? best : CurrentBar);
@@ -322,11 +457,7 @@ void TOknoSchPr::focusInEvent(QFocusEvent* event) {
 void TOknoSchPr::CharMessage(std::intptr_t ch, std::intptr_t keyData) {
   if (ZoomWindowMode) return;
   const int count = ModelTables().BarCount;
-  if (platform::IsSelectElementRequest(platform::kWmChar, keyData)) {
-    const int n = static_cast<int>(ch);
-    MakeCurrent(n == 0 || n > count ? count : n);
-    return;
-  }
+  if (PickByNumberKey(ch, keyData, count, [this](int bar) { MakeCurrent(bar); })) return;
   TOknoSch::CharMessage(ch, keyData);
   if (count < 1) return;
   if (ch == '+') {
@@ -361,15 +492,12 @@ int TOknoSchPr::SelectGroup(std::string& spec, int templ) {
 // -------------------------------------------------------------- TOknoSchPrMs
 
 TOknoSchPrMs::TOknoSchPrMs(QWidget* owner, const std::string& caption) : TOknoSchPr(owner, caption) {
-  MessageHandlers().On(platform::kMsgModelChanged, [this](std::intptr_t, std::intptr_t flags) {
-    if ((flags & platform::kModelChangedNewTask) != 0) ClearSelection();
-  });
+  ClearSelectionOnNewTask(this);
 }
 
 void TOknoSchPrMs::PaintWindow(platform::Dc& dc) {
   TOknoSchPr::PaintWindow(dc);
-  for (int i = 1; i <= ModelTables().BarCount; ++i)
-    if (Selected[static_cast<std::size_t>(i)] != 0 && i != CurrentBar) DrawBar(dc, i, true);
+  PaintSelected<SchematicBarKind>(*this, dc);
 }
 
 void TOknoSchPrMs::ClearSelection() {
@@ -380,84 +508,30 @@ void TOknoSchPrMs::ClearSelection() {
 }
 
 void TOknoSchPrMs::LButtonDown(QPoint pos, Qt::KeyboardModifiers mods) {
-  if (IgnoreNextClick) {
-    IgnoreNextClick = false;
-    return;
-  }
+  if (SwallowActivatingClick(*this)) return;
   if (!ZoomWindowMode) {
     SelectRect = {pos.x(), pos.y(), pos.x(), pos.y()};
-    const int bar = PickBar(ClientToWorldX(pos.x()), ClientToWorldY(pos.y()));
-    if (bar != 0) {
-      auto dc = WindowDc();
-      if (dc) PrepareDC(*dc);
-      if (!HasSelection && dc) DrawBar(*dc, CurrentBar, false);
-      if (mods & Qt::ShiftModifier) {
-        HasSelection = true;
-        auto& flag = Selected[static_cast<std::size_t>(bar)];
-        flag = flag != 0 ? 0 : 1;
-        if (dc) DrawBar(*dc, bar, flag != 0);
-        for (int i = ModelTables().BarCount; i >= 1; --i) {
-          if (Selected[static_cast<std::size_t>(i)] != 0) {
-            CurrentBar = i;
-            break;
-          }
-        }
-      } else {
-        ClearSelection();
-        CurrentBar = bar;
-        if (dc) DrawBar(*dc, bar, true);
-      }
-      UpdatePanel();
-    }
+    ClickSelect<SchematicBarKind>(*this, PickBar(ClientToWorldX(pos.x()), ClientToWorldY(pos.y())), mods);
     if (HasSelection) return;
   }
   TOknoSchPr::LButtonDown(pos, mods);
 }
 
 void TOknoSchPrMs::MouseMove(QPoint pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
-  if ((buttons & Qt::LeftButton) && (mods & Qt::ShiftModifier) && SelectRect.left != -1 && !ZoomWindowMode) {
-    auto dc = WindowDc();
-    if (dc) {
-      dc->DrawFocusRect(SelectRect.Normalized());
-      SelectRect.right = pos.x();
-      SelectRect.bottom = pos.y();
-      dc->DrawFocusRect(SelectRect.Normalized());
-    }
-    IgnoreNextClick = false;
-    return;
-  }
+  if (DragSelectRect(*this, pos, buttons, mods)) return;
   TOknoSchPr::MouseMove(pos, buttons, mods);
 }
 
 void TOknoSchPrMs::LButtonUp(QPoint pos, Qt::KeyboardModifiers mods) {
   TOknoSchPr::LButtonUp(pos, mods);
-  if (ZoomWindowMode || SelectRect.left == -1) return;
-  auto dc = WindowDc();
-  if (dc) {
-    dc->DrawFocusRect(SelectRect.Normalized());
-    PrepareDC(*dc);
-  }
-  SelectRect.right = pos.x();
-  SelectRect.bottom = pos.y();
-  // Only a rectangle dragged to the right and downwards selects.
-  if ((mods & Qt::ShiftModifier) && !SelectRect.IsEmpty()) {
-    const model::TModelTables& m = ModelTables();
-    if (dc && Selected[static_cast<std::size_t>(CurrentBar)] == 0) DrawBar(*dc, CurrentBar, false);
-    for (int i = 1; i <= m.BarCount; ++i) {
-      const model::TWezelRec& a = m.Node(m.Bar(i).NodeA);
-      const model::TWezelRec& b = m.Node(m.Bar(i).NodeB);
-      const platform::Point pa{kernel::WorldToDevX(a.X), kernel::WorldToDevY(a.Y)};
-      const platform::Point pb{kernel::WorldToDevX(b.X), kernel::WorldToDevY(b.Y)};
-      if (kernel::InSelectionRect(SelectRect, pa) && kernel::InSelectionRect(SelectRect, pb)) {
-        Selected[static_cast<std::size_t>(i)] = 1;
-        HasSelection = true;
-        CurrentBar = i;
-        if (dc) DrawBar(*dc, i, true);
-      }
-    }
-  }
-  SelectRect = {-1, -1, -1, -1};
-  UpdatePanel();
+  // A bar is taken when both its ends are in the rectangle.
+  DropSelectRect<SchematicBarKind>(*this, pos, mods, [this](const model::TModelTables& m, int i) {
+    const model::TWezelRec& a = m.Node(m.Bar(i).NodeA);
+    const model::TWezelRec& b = m.Node(m.Bar(i).NodeB);
+    const platform::Point pa{kernel::WorldToDevX(a.X), kernel::WorldToDevY(a.Y)};
+    const platform::Point pb{kernel::WorldToDevX(b.X), kernel::WorldToDevY(b.Y)};
+    return kernel::InSelectionRect(SelectRect, pa) && kernel::InSelectionRect(SelectRect, pb);
+  });
 }
 
 void TOknoSchPrMs::CharMessage(std::intptr_t ch, std::intptr_t keyData) {
@@ -471,11 +545,11 @@ void TOknoSchPrMs::CharMessage(std::intptr_t ch, std::intptr_t keyData) {
 
 TOknoSchWz::TOknoSchWz(QWidget* owner, const std::string& caption) : TOknoSch(owner, caption) {
   InheritActiveView(*this);
-  WatchMdiActivation(this, [this](bool active) { MdiActivate(active); });
+  WatchOwnMdiActivation(this);
 }
 
 bool TOknoSchWz::event(QEvent* event) {
-  if (event->type() == QEvent::ParentChange) WatchMdiActivation(this, [this](bool active) { MdiActivate(active); });
+  if (event->type() == QEvent::ParentChange) WatchOwnMdiActivation(this);
   return TOknoSch::event(event);
 }
 
@@ -483,28 +557,14 @@ TOknoSchWz::~TOknoSchWz() { delete StatusPanel; }
 
 void TOknoSchWz::SetupWindow() {
   TOknoSch::SetupWindow();
-  if (Schematic().LastCurrentNode > 0) CurrentNode = Schematic().LastCurrentNode;
-  UpdatePanel();
+  SetupPickingWindow<SchematicNodeKind>(*this);
 }
 
 void TOknoSchWz::UpdatePanel() {
   if (StatusPanel != nullptr) StatusPanel->UpdateStatus(0);
 }
 
-void TOknoSchWz::MdiActivate(bool active) {
-  if (CurrentNode > ModelTables().NodeCount) CurrentNode = ModelTables().NodeCount;
-  if (active) {
-    IgnoreNextClick = true;
-    if (StatusPanel == nullptr) StatusPanel = CreateStatusPanel();
-    ShowPanel(StatusPanel);
-    return;
-  }
-  Schematic().LastCurrentNode = CurrentNode;
-  delete StatusPanel;
-  StatusPanel = nullptr;
-  platform::PostWindowMessage(kernel::ApplicationMainForm(), platform::kMsgPickingWindowActivation, 1, 0);
-  setWhatsThis(QString::number(kHelpContextSchematic));
-}
+void TOknoSchWz::MdiActivate(bool active) { ActivatePickingWindow<SchematicNodeKind>(*this, active); }
 
 void TOknoSchWz::DrawNode(platform::Dc& dc, int node, bool highlighted) {
   const model::TModelTables& m = ModelTables();
@@ -524,16 +584,7 @@ void TOknoSchWz::PaintWindow(platform::Dc& dc) {
   DrawNode(dc, CurrentNode, true);
 }
 
-void TOknoSchWz::MakeCurrent(int node) {
-  auto dc = WindowDc();
-  if (dc) {
-    PrepareDC(*dc);
-    DrawNode(*dc, CurrentNode, false);
-  }
-  CurrentNode = node;
-  if (dc) DrawNode(*dc, CurrentNode, true);
-  UpdatePanel();
-}
+void TOknoSchWz::MakeCurrent(int node) { MovePickingCurrent<SchematicNodeKind>(*this, node); }
 
 int TOknoSchWz::PickNode(double x, double y) const {
   const model::TModelTables& m = ModelTables();
@@ -546,10 +597,7 @@ int TOknoSchWz::PickNode(double x, double y) const {
 }
 
 void TOknoSchWz::LButtonDown(QPoint pos, Qt::KeyboardModifiers mods) {
-  if (IgnoreNextClick) {
-    IgnoreNextClick = false;
-    return;
-  }
+  if (SwallowActivatingClick(*this)) return;
   if (!ZoomWindowMode) {
     const int node = PickNode(ClientToWorldX(pos.x()), ClientToWorldY(pos.y()));
     if (node != 0) MakeCurrent(node);
@@ -570,11 +618,7 @@ void TOknoSchWz::focusInEvent(QFocusEvent* event) {
 
 void TOknoSchWz::CharMessage(std::intptr_t ch, std::intptr_t keyData) {
   const int count = ModelTables().NodeCount;
-  if (platform::IsSelectElementRequest(platform::kWmChar, keyData)) {
-    const int n = static_cast<int>(ch);
-    MakeCurrent(n == 0 || n > count ? count : n);
-    return;
-  }
+  if (PickByNumberKey(ch, keyData, count, [this](int node) { MakeCurrent(node); })) return;
   TOknoSch::CharMessage(ch, keyData);
   if (count < 1) return;
   if (ch == '+') MakeCurrent(CurrentNode >= count ? 1 : CurrentNode + 1);
@@ -584,15 +628,12 @@ void TOknoSchWz::CharMessage(std::intptr_t ch, std::intptr_t keyData) {
 // -------------------------------------------------------------- TOknoSchWzMs
 
 TOknoSchWzMs::TOknoSchWzMs(QWidget* owner, const std::string& caption) : TOknoSchWz(owner, caption) {
-  MessageHandlers().On(platform::kMsgModelChanged, [this](std::intptr_t, std::intptr_t flags) {
-    if ((flags & platform::kModelChangedNewTask) != 0) ClearSelection();
-  });
+  ClearSelectionOnNewTask(this);
 }
 
 void TOknoSchWzMs::PaintWindow(platform::Dc& dc) {
   TOknoSchWz::PaintWindow(dc);
-  for (int i = 1; i <= ModelTables().NodeCount; ++i)
-    if (Selected[static_cast<std::size_t>(i)] != 0 && i != CurrentNode) DrawNode(dc, i, true);
+  PaintSelected<SchematicNodeKind>(*this, dc);
 }
 
 void TOknoSchWzMs::ClearSelection() {
@@ -604,80 +645,26 @@ void TOknoSchWzMs::ClearSelection() {
 }
 
 void TOknoSchWzMs::LButtonDown(QPoint pos, Qt::KeyboardModifiers mods) {
-  if (IgnoreNextClick) {
-    IgnoreNextClick = false;
-    return;
-  }
+  if (SwallowActivatingClick(*this)) return;
   if (!ZoomWindowMode) {
     SelectRect = {pos.x(), pos.y(), pos.x(), pos.y()};
-    const int node = PickNode(ClientToWorldX(pos.x()), ClientToWorldY(pos.y()));
-    if (node != 0) {
-      auto dc = WindowDc();
-      if (dc) PrepareDC(*dc);
-      if (!HasSelection && dc) DrawNode(*dc, CurrentNode, false);
-      if (mods & Qt::ShiftModifier) {
-        HasSelection = true;
-        auto& flag = Selected[static_cast<std::size_t>(node)];
-        flag = flag != 0 ? 0 : 1;
-        if (dc) DrawNode(*dc, node, flag != 0);
-        for (int i = ModelTables().NodeCount; i >= 1; --i) {
-          if (Selected[static_cast<std::size_t>(i)] != 0) {
-            CurrentNode = i;
-            break;
-          }
-        }
-      } else {
-        ClearSelection();
-        CurrentNode = node;
-        if (dc) DrawNode(*dc, node, true);
-      }
-      UpdatePanel();
-    }
+    ClickSelect<SchematicNodeKind>(*this, PickNode(ClientToWorldX(pos.x()), ClientToWorldY(pos.y())), mods);
     if (HasSelection) return;
   }
   TOknoSchWz::LButtonDown(pos, mods);
 }
 
 void TOknoSchWzMs::MouseMove(QPoint pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
-  if ((buttons & Qt::LeftButton) && (mods & Qt::ShiftModifier) && SelectRect.left != -1 && !ZoomWindowMode) {
-    auto dc = WindowDc();
-    if (dc) {
-      dc->DrawFocusRect(SelectRect.Normalized());
-      SelectRect.right = pos.x();
-      SelectRect.bottom = pos.y();
-      dc->DrawFocusRect(SelectRect.Normalized());
-    }
-    IgnoreNextClick = false;
-    return;
-  }
+  if (DragSelectRect(*this, pos, buttons, mods)) return;
   TOknoSchWz::MouseMove(pos, buttons, mods);
 }
 
 void TOknoSchWzMs::LButtonUp(QPoint pos, Qt::KeyboardModifiers mods) {
   TOknoSchWz::LButtonUp(pos, mods);
-  if (ZoomWindowMode || SelectRect.left == -1) return;
-  auto dc = WindowDc();
-  if (dc) {
-    dc->DrawFocusRect(SelectRect.Normalized());
-    PrepareDC(*dc);
-  }
-  SelectRect.right = pos.x();
-  SelectRect.bottom = pos.y();
-  if ((mods & Qt::ShiftModifier) && !SelectRect.IsEmpty()) {
-    const model::TModelTables& m = ModelTables();
-    if (dc && Selected[static_cast<std::size_t>(CurrentNode)] == 0) DrawNode(*dc, CurrentNode, false);
-    for (int i = 1; i <= m.NodeCount; ++i) {
-      const platform::Point p{kernel::WorldToDevX(m.Node(i).X), kernel::WorldToDevY(m.Node(i).Y)};
-      if (kernel::InSelectionRect(SelectRect, p)) {
-        Selected[static_cast<std::size_t>(i)] = 1;
-        HasSelection = true;
-        CurrentNode = i;
-        if (dc) DrawNode(*dc, i, true);
-      }
-    }
-  }
-  SelectRect = {-1, -1, -1, -1};
-  UpdatePanel();
+  DropSelectRect<SchematicNodeKind>(*this, pos, mods, [this](const model::TModelTables& m, int i) {
+    const platform::Point p{kernel::WorldToDevX(m.Node(i).X), kernel::WorldToDevY(m.Node(i).Y)};
+    return kernel::InSelectionRect(SelectRect, p);
+  });
 }
 
 void TOknoSchWzMs::CharMessage(std::intptr_t ch, std::intptr_t keyData) {
