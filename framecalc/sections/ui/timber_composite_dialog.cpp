@@ -4,15 +4,21 @@
 #include <QPushButton>
 
 #include "framecalc/kernel/float_text.h"
+#include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/resource_text.h"
 #include "framecalc/kernel/validators.h"
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/material_list.h"
 #include "framecalc/sections/section_table.h"
+#include "framecalc/sections/ui/profile_dialogs.h"
 #include "platform/qt/embedded_resources.h"
 
 namespace framecalc::sections {
 
 namespace {
+
+constexpr std::uint16_t kTextTimberSection = 129;      // "Przekrój"
+constexpr std::uint16_t kTextTimberBadGeometry = 134;  // "Zła geometria przekroju nr: "
 
 bool TimberMaterialInUse(const TMaterial* m) {
   for (int n = 1; n <= SectionCount(); ++n)
@@ -113,6 +119,32 @@ TDialogDrewWielo::TDialogDrewWielo(QWidget* owner, int sectionNo)
     TurnTimberComposite(Layout);
     BuildSection();
   });
+  OnItem(kItemTimberCharacteristics, [this](int code) {
+    if (code == kernel::kBnClicked) ShowCharacteristics();
+  });
+}
+
+void TDialogDrewWielo::ShowCharacteristics() {
+  // A section of boards of several materials has two views, weighted by
+  // the moduli and plain; the dialog's own button switches between them.
+  bool weighted = true;
+  int answer = 0;
+  do {
+    // The boards stay where they are, as everywhere in this editor.
+    if (!Section().CalcProperties(weighted, false)) {
+      kernel::ShowMessageBox(kernel::LoadResText(kTextTimberSection),
+                             kernel::LoadResText(kTextTimberBadGeometry) + kernel::FloatToText(3, 0, SectionNo),
+                             kernel::kMbIconError);
+      break;
+    }
+    Picture->ShowAxes = true;
+    Picture->RepaintNow();
+    answer = TCharakterystyka(this, 0, 0, weighted ? 1 : 0, SectionNo).exec();
+    Picture->ShowAxes = false;
+    Picture->RepaintNow();
+    weighted = !weighted;
+  } while (answer == TCharakterystyka::kSwitchView);
+  Picture->Invalidate();
 }
 
 TDialogDrewWielo::~TDialogDrewWielo() = default;
