@@ -11,6 +11,7 @@
 #include "framecalc/model/template_sections.h"
 #include "framecalc/model/ui/generator_logic.h"
 #include "framecalc/sections/section_table.h"
+#include "framecalc/sections/ui/catalogue_dialogs.h"
 #include "framecalc/sections/ui/steel_composite_dialog.h"
 #include "framecalc/sections/ui/timber_composite_dialog.h"
 
@@ -158,8 +159,9 @@ void TDialogWzor::EditSection() {
     sections::TDialogDrewWielo(this, n).exec();
   } else if (s->Kind >= sections::kSectionSteelFirst) {
     sections::TDialogWielo(this, n).exec();
+  } else if (s->ProfileCount() == 1) {
+    sections::EditProfile(this, *s->Profiles[0], false);
   }
-  // A single profile is edited by its own dialog, which the profile dialogs provide.
   SectionWindow->Invalidate();
 }
 

@@ -292,7 +292,8 @@ void DrawTickedDimension(platform::Dc& dc, int tick, std::string_view text, doub
                          double y2, int length) {
   kernel::WorldMoveTo(dc, x1, y1);
   kernel::WorldLineTo(dc, x2, y2);
-  const std::string_view shown = text.substr(0, static_cast<std::size_t>(std::max(0, length)));
+  // `length` counts characters, not bytes.
+  const std::string_view shown = kernel::Utf8Prefix(text, static_cast<std::size_t>(std::max(0, length)));
   if (std::fabs(x1 - x2) < 1) {
     for (const double y : {y1, y2}) {
       kernel::WorldMoveTo(dc, x1 + 10 * tick, y);

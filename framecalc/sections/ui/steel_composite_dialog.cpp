@@ -15,6 +15,7 @@
 #include "framecalc/sections/material_list.h"
 #include "framecalc/sections/profile_catalogue.h"
 #include "framecalc/sections/section_table.h"
+#include "framecalc/sections/ui/profile_dialogs.h"
 #include "platform/qt/embedded_resources.h"
 
 namespace framecalc::sections {
@@ -102,6 +103,9 @@ TDialogWielo::TDialogWielo(QWidget* owner, int sectionNo, std::filesystem::path 
   });
   OnItem(kItemSteelTurn, [this](int code) {
     if (code == kernel::kBnClicked) Turn();
+  });
+  OnItem(kItemSteelCharacteristics, [this](int code) {
+    if (code == kernel::kBnClicked) ShowCharacteristics();
   });
 }
 
@@ -216,6 +220,15 @@ void TDialogWielo::SwitchOrientation() {
   Layout.F = !Layout.F;
   BuildSection();
   WriteSpacings();
+}
+
+void TDialogWielo::ShowCharacteristics() {
+  // The axes stay in the picture while the values are read.
+  Picture->ShowAxes = true;
+  Picture->RepaintNow();
+  TCharakterystyka(this, 0, 0, 0, SectionNo).exec();
+  Picture->ShowAxes = false;
+  Picture->Invalidate();
 }
 
 void TDialogWielo::MaterialChanged() {

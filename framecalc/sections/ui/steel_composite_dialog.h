@@ -60,6 +60,8 @@ class TDialogWielo : public kernel::TResDialog {
   void FillProfileList();
   void Turn();
   void SwitchOrientation();
+  // The section's values with its axes shown in the picture.
+  void ShowCharacteristics();
 
  protected:
   void SetupWindow() override;

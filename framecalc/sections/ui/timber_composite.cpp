@@ -9,8 +9,10 @@
 
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/math_constants.h"
+#include "framecalc/kernel/string_routines.h"
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/profile_catalogue.h"
+#include "framecalc/sections/ui/steel_composite.h"
 
 namespace framecalc::sections {
 
@@ -275,6 +277,149 @@ std::optional<std::int32_t> TimberSelectionMaterial(const TPrzekroj& section) {
     number = n;
   }
   return number;
+}
+
+void DrawTimberCompositeDimensions(platform::Dc& dc, TPrzekroj& section, const TimberCompositeLayout& layout,
+                                   double o) {
+  const auto count = section.Profiles.size();
+  const auto need = [count](std::size_t boards) { return count >= boards; };
+  if (count == 0) return;
+  const TimberExtents e = TimberSectionExtents(section);
+  const double xmin = e.MinX, xmax = e.MaxX, ymin = e.MinY, ymax = e.MaxY;
+  const auto H = [&section](std::size_t i) { return section.Profiles[i - 1]->Fh; };
+  const auto B = [&section](std::size_t i) { return section.Profiles[i - 1]->Fs; };
+  // The whole label is shown ("n×t" is three characters).
+  const auto characters = [](std::string_view text) { return static_cast<int>(kernel::Utf8Length(text)); };
+  // A horizontal dimension from x1 to x2 at y, and a vertical one from y1 to y2 at x.
+  const auto horizontal = [&](int tick, std::string_view text, double x1, double x2, double y) {
+    DrawTickedDimension(dc, tick, text, x1, y, x2, y, characters(text));
+  };
+  const auto vertical = [&](int tick, std::string_view text, double y1, double y2, double x) {
+    DrawTickedDimension(dc, tick, text, x, y1, x, y2, characters(text));
+  };
+  const bool turned = kernel::FloatSign(layout.Phi) != 0;
+  switch (layout.Layout) {
+    case 0:  // Ia is never turned
+      if (!need(2)) return;
+      horizontal(1, "bf", -B(1) / 2, B(1) / 2, ymax + o);
+      vertical(-1, "hf", ymax - H(1), ymax, B(1) / 2 + o);
+      horizontal(-1, "bw", -B(2) / 2, B(2) / 2, ymin - o);
+      vertical(-1, "hw", ymin, ymin + H(2), xmax + o);
+      break;
+    case 1:
+      if (!need(2)) return;
+      if (!turned) {
+        horizontal(1, "bf", -B(1) / 2, B(1) / 2, ymax + o);
+        vertical(-1, "hf", ymax - H(1), ymax, B(1) / 2 + o);
+        horizontal(-1, "bw", -B(2) / 2, B(2) / 2, ymin - o);
+        vertical(-1, "hw", -H(2) / 2, H(2) / 2, xmax + o);
+      } else {
+        horizontal(-1, "bf", -H(2) / 2, H(2) / 2, ymax + o);
+        vertical(-1, "hf", -B(2) / 2, B(2) / 2, xmax + o);
+        horizontal(1, "bw", xmin, xmin + H(1), ymax + o);
+        vertical(1, "hw", -B(1) / 2, B(1) / 2, xmin - o);
+      }
+      break;
+    case 2:
+      if (!need(4)) return;
+      if (!turned) {
+        horizontal(1, "bf", -B(1) / 2, B(1) / 2, ymax + o);
+        vertical(1, "hf", ymax - H(1), ymax, xmin - o);
+        horizontal(-1, "bw", xmax - B(4), xmax, ymin - o);
+        vertical(-1, "hw", -H(4) / 2, H(4) / 2, xmax + o);
+      } else {
+        horizontal(1, "bf", -H(4) / 2, H(4) / 2, ymax + o);
+        vertical(1, "hf", ymax - B(4), ymax, xmin - o);
+        horizontal(-1, "bw", xmax - H(1), xmax, ymin - o);
+        vertical(-1, "hw", -B(1) / 2, B(1) / 2, xmax + o);
+      }
+      break;
+    case 3:
+      if (!need(2)) return;
+      if (!turned) {
+        horizontal(1, "bw", -B(2) / 2, B(2) / 2, ymin - o);
+        vertical(1, "hw", -H(2) / 2, H(2) / 2, xmin - o);
+        horizontal(1, "bf", xmax - B(1), xmax, ymax + o);
+        vertical(-1, "hf", ymax - H(1), ymax, xmax + o);
+      } else {
+        horizontal(-1, "bf", xmax - H(1), xmax, ymax + o);
+        vertical(-1, "hf", ymax - B(1), ymax, xmax + o);
+        horizontal(-1, "bw", -H(2) / 2, H(2) / 2, ymin - o);
+        vertical(-1, "hw", -B(2) / 2, B(2) / 2, xmin - o);
+      }
+      break;
+    case 4:
+      if (!need(3)) return;
+      if (!turned) {
+        horizontal(1, "b", -B(1) / 2, B(1) / 2, ymax + o);
+        vertical(-1, "h", ymax - H(1), ymax, xmax + o);
+        vertical(-1, "a", ymin + H(1), ymax - H(1), xmax + o);
+        vertical(-1, "h", ymin, ymin + H(1), xmax + o);
+        horizontal(-1, "b1", -B(3) / 2, B(3) / 2, ymin - o);
+      } else {
+        vertical(1, "b", ymin, ymax, xmin - o);
+        horizontal(1, "h", xmin, xmin + H(1), ymax + o);
+        horizontal(1, "a", xmin + H(1), xmax - H(1), ymax + o);
+        horizontal(1, "h", xmax - H(1), xmax, ymax + o);
+        vertical(-1, "b1", -B(3) / 2, B(3) / 2, xmax + o);
+      }
+      break;
+    case 5:
+      if (!need(2)) return;
+      if (!turned) {
+        horizontal(1, "b1", -B(2) / 2, B(2) / 2, ymax + o);
+        vertical(-1, "a", ymax - H(2), ymax, B(2) / 2 + o);
+        horizontal(-1, "b", -B(1) / 2, B(1) / 2, ymin - o);
+        vertical(-1, "h", -H(1) / 2, H(1) / 2, xmax + o);
+      } else {
+        horizontal(1, "a", xmax - H(2), xmax, ymax + o);
+        vertical(-1, "b1", -B(2) / 2, B(2) / 2, xmax + o);
+        horizontal(1, "h", -H(1) / 2, H(1) / 2, ymax + o);
+        vertical(1, "b", -B(1) / 2, B(1) / 2, xmin - o);
+      }
+      break;
+    case 6:
+    case 7:
+    case 8:
+    case 9: {
+      const bool three = layout.Layout == 7 || layout.Layout == 9;
+      if (!turned) {
+        horizontal(1, "b", xmin, xmax, ymax + o);
+        vertical(-1, "h", ymax - H(1), ymax, xmax + o);
+        if (three) {
+          vertical(-1, "a", ymin + H(1), -H(1) / 2, xmax + o);
+          vertical(-1, "a", H(1) / 2, ymax - H(1), xmax + o);
+        } else {
+          vertical(-1, "a", ymin + H(1), ymax - H(1), xmax + o);
+        }
+      } else {
+        vertical(1, "b", ymin, ymax, xmin - o);
+        horizontal(1, "h", xmin, xmin + H(1), ymax + o);
+        if (three) {
+          horizontal(1, "a", xmin + H(1), -H(1) / 2, ymax + o);
+          horizontal(1, "a", H(1) / 2, xmax - H(1), ymax + o);
+        } else {
+          horizontal(1, "a", xmin + H(1), xmax - H(1), ymax + o);
+        }
+      }
+      break;
+    }
+    case kTimberLayoutK: {
+      const double t = section.Profiles[0]->Ft;
+      if (!turned) {
+        horizontal(1, "h", xmin, xmax, ymax + o);
+        vertical(1, "t", ymax - t, ymax, xmin - o);
+        vertical(-1, "n×t", ymin, ymax, xmax + o);
+      } else {
+        vertical(1, "h", ymin, ymax, xmin - o);
+        horizontal(-1, "t", xmin, xmin + t, ymin - o);
+        horizontal(1, "n×t", xmin, xmax, ymax + o);
+      }
+      break;
+    }
+    default:
+      break;
+  }
 }
 
 }  // namespace framecalc::sections

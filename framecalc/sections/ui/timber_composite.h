@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "framecalc/sections/section.h"
+#include "platform/core/dc.h"
 
 namespace framecalc::sections {
 
@@ -78,5 +79,11 @@ struct TimberExtents {
   double MinX = 0, MaxX = 0, MinY = 0, MaxY = 0;
 };
 TimberExtents TimberSectionExtents(TPrzekroj& section);
+
+// The size dimensions of a built layout ("bf", "hf", "bw", "hw"; "b", "h",
+// "a", "b1"; "t", "h", "n×t"), `o` world units off the boards' extents, on
+// the sides that suit the layout and its turn.
+void DrawTimberCompositeDimensions(platform::Dc& dc, TPrzekroj& section, const TimberCompositeLayout& layout,
+                                   double o);
 
 }  // namespace framecalc::sections

@@ -4,15 +4,23 @@
 #include <QPushButton>
 
 #include "framecalc/kernel/float_text.h"
+#include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/resource_text.h"
+#include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/validators.h"
+#include "framecalc/kernel/world_mapping.h"
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/material_list.h"
 #include "framecalc/sections/section_table.h"
+#include "framecalc/sections/ui/profile_dialogs.h"
 #include "platform/qt/embedded_resources.h"
 
 namespace framecalc::sections {
 
 namespace {
+
+constexpr std::uint16_t kTextTimberSection = 129;      // "Przekrój"
+constexpr std::uint16_t kTextTimberBadGeometry = 134;  // "Zła geometria przekroju nr: "
 
 bool TimberMaterialInUse(const TMaterial* m) {
   for (int n = 1; n <= SectionCount(); ++n)
@@ -38,9 +46,28 @@ kernel::PointF TRysPrzekDrew::ClientToWorld(QPoint pos) const {
 
 void TRysPrzekDrew::PaintWindow(platform::Dc& dc) {
   TOknoPrzek::PaintWindow(dc);
-  if (TPrzekroj* s = SectionTable().Get(SectionNo))
-    for (auto& p : s->Profiles)
-      if (p->FWybrany) p->DrawHighlight(dc);
+  TPrzekroj* s = SectionTable().Get(SectionNo);
+  if (!s) return;
+  const kernel::Parametry2DModel& options = kernel::Parametry2D();
+  platform::Font font;
+  font.face = "Arial";
+  font.height = 12;
+  font.weight = platform::kFwBold;
+  const platform::Font oldFont = dc.SelectFont(font);
+  const platform::TextAlign oldAlign = dc.SetTextAlign(platform::kTaCenter);
+  const platform::BkMode oldMode = dc.SetBkMode(platform::BkMode::Opaque);
+  const platform::Color oldBk = dc.SetBkColor(kernel::ColorRGB(options.KolorTla));
+  const platform::Color oldText = dc.SetTextColor(platform::RGB(255, 0, 0));
+  const platform::Pen oldPen = dc.SelectPen(platform::Pen::Solid(0, kernel::ColorRGB(options.KolorWymiar)));
+  DrawTimberCompositeDimensions(dc, *s, dialog_->Layout, 15 / kernel::WorldMapping().WorldScaleX);
+  for (auto& p : s->Profiles)
+    if (p->FWybrany) p->DrawHighlight(dc);
+  dc.SelectPen(oldPen);
+  dc.SetTextColor(oldText);
+  dc.SetBkColor(oldBk);
+  dc.SetBkMode(oldMode);
+  dc.SetTextAlign(oldAlign);
+  dc.SelectFont(oldFont);
 }
 
 void TRysPrzekDrew::LButtonDown(QPoint pos, Qt::KeyboardModifiers mods) {
@@ -113,6 +140,32 @@ TDialogDrewWielo::TDialogDrewWielo(QWidget* owner, int sectionNo)
     TurnTimberComposite(Layout);
     BuildSection();
   });
+  OnItem(kItemTimberCharacteristics, [this](int code) {
+    if (code == kernel::kBnClicked) ShowCharacteristics();
+  });
+}
+
+void TDialogDrewWielo::ShowCharacteristics() {
+  // A section of boards of several materials has two views, weighted by
+  // the moduli and plain; the dialog's own button switches between them.
+  bool weighted = true;
+  int answer = 0;
+  do {
+    // The boards stay where they are, as everywhere in this editor.
+    if (!Section().CalcProperties(weighted, false)) {
+      kernel::ShowMessageBox(kernel::LoadResText(kTextTimberSection),
+                             kernel::LoadResText(kTextTimberBadGeometry) + kernel::FloatToText(3, 0, SectionNo),
+                             kernel::kMbIconError);
+      break;
+    }
+    Picture->ShowAxes = true;
+    Picture->RepaintNow();
+    answer = TCharakterystyka(this, 0, 0, weighted ? 1 : 0, SectionNo).exec();
+    Picture->ShowAxes = false;
+    Picture->RepaintNow();
+    weighted = !weighted;
+  } while (answer == TCharakterystyka::kSwitchView);
+  Picture->Invalidate();
 }
 
 TDialogDrewWielo::~TDialogDrewWielo() = default;

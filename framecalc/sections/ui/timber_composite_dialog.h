@@ -17,6 +17,7 @@ inline constexpr int kItemTimberMaterialName = 109;
 inline constexpr int kItemTimberSectionName = 110;
 inline constexpr int kItemTimberMaterial = 305;
 inline constexpr int kItemTimberTurn = 202;
+inline constexpr int kItemTimberCharacteristics = 210;
 inline constexpr int kBitmapTimberLayoutFirst = 1900;
 
 class TDialogDrewWielo;
@@ -57,6 +58,9 @@ class TDialogDrewWielo : public kernel::TResDialog {
   void ShowSelectionMaterial();
   // A board hit in the picture (-1 none), as the picture reports it.
   void BoardClicked(int board, bool shift);
+  // The section's values with its axes shown, in both views of a section
+  // of several materials as the user switches them.
+  void ShowCharacteristics();
 
  protected:
   void SetupWindow() override;

@@ -14,6 +14,8 @@
 #include "framecalc/model/task_file.h"
 #include "framecalc/model/ui/generator_dialog.h"
 #include "framecalc/sections/section_table.h"
+#include "framecalc/sections/testing/plate_section.h"
+#include "framecalc/sections/ui/profile_dialogs.h"
 #include "platform/qt/testing/screenshot.h"
 
 namespace framecalc::model {
@@ -114,6 +116,32 @@ TEST_F(GeneratorDialogTest, OkKeepsTheEditedStructure) {
   EXPECT_DOUBLE_EQ(Model().Node(3).X, 12);
   EXPECT_DOUBLE_EQ(Model().Node(3).Y, 8);
   EXPECT_EQ(Model().NodeCount, 3);
+}
+
+// A section of one profile is edited by that profile's own dialog.
+TEST_F(GeneratorDialogTest, SectionButtonEditsASingleProfile) {
+  PrepareTemplateText();
+  ASSERT_EQ(sections::testing::AddSteelPlateSection(200, 10), 1);
+  bool nothing = true;
+  bool profileDialogShown = false;
+  QTimer::singleShot(0, [&profileDialogShown] {
+    auto* d = dynamic_cast<TDialogWzor*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    d->SetItemSelection(kItemGeneratorSections, 0);
+    d->ItemCommand(kItemGeneratorSections, kernel::kCbnSelChange);
+    ASSERT_TRUE(d->Item(kItemGeneratorSectionEdit)->isEnabled());
+    QTimer::singleShot(0, [&profileDialogShown] {
+      auto* p = dynamic_cast<sections::TProfDef*>(QApplication::activeModalWidget());
+      ASSERT_NE(p, nullptr);
+      profileDialogShown = true;
+      EXPECT_EQ(p->Profile, sections::SectionTable().At(1).Profiles[0].get());
+      p->ItemCommand(2, kernel::kBnClicked);
+    });
+    d->ItemCommand(kItemGeneratorSectionEdit, kernel::kBnClicked);
+    d->ItemCommand(2, kernel::kBnClicked);
+  });
+  EXPECT_FALSE(EditStructureWithTemplate(nullptr, "portal", nothing));
+  EXPECT_TRUE(profileDialogShown);
 }
 
 TEST_F(GeneratorDialogTest, NothingToDoWithoutBars) {

@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "framecalc/sections/section_table.h"
 #include "framecalc/sections/testing/plate_section.h"
 #include "framecalc/sections/material.h"
+#include "framecalc/sections/ui/profile_dialogs.h"
 #include "framecalc/sections/ui/steel_composite_dialog.h"
 #include "framecalc/sections/ui/timber_composite_dialog.h"
 #include "platform/qt/testing/screenshot.h"
@@ -229,6 +232,69 @@ TEST_F(CompositeDialogTest, TimberLayoutsBoardsAndMaterials) {
   EXPECT_EQ(dialog.exec(), kernel::kMrOk);
   EXPECT_EQ(SectionTable().At(n).Name.substr(0, 3), "Ib ");
   EXPECT_FALSE(SectionTable().At(n).Profiles[0]->FWybrany);
+}
+
+// The characteristics button: the section's values with its axes shown;
+// the timber editor reopens them in the other view when the user switches.
+TEST_F(CompositeDialogTest, CharacteristicsOfBothEditors) {
+  struct Shown {
+    int section;
+    int view;
+    bool axes;
+  };
+  std::vector<Shown> shown;
+  const auto answer = [&shown](TOknoPrzek* picture, std::vector<int> buttons) {
+    auto next = std::make_shared<std::vector<int>>(std::move(buttons));
+    auto step = std::make_shared<std::function<void()>>();
+    *step = [&shown, picture, next, step] {
+      auto* c = dynamic_cast<TCharakterystyka*>(QApplication::activeModalWidget());
+      ASSERT_NE(c, nullptr);
+      shown.push_back({c->SectionNumber, c->View, picture->ShowAxes});
+      const int button = next->front();
+      next->erase(next->begin());
+      if (!next->empty()) QTimer::singleShot(0, *step);
+      if (button == TCharakterystyka::kSwitchView) QTest::mouseClick(c->Item(button), Qt::LeftButton);
+      else c->reject();
+    };
+    QTimer::singleShot(0, *step);
+  };
+
+  const int steel = NewSection();
+  TDialogWielo steelDialog(nullptr, steel, folder_);
+  QTimer::singleShot(0, [&] {
+    answer(steelDialog.Picture, {2});
+    QTest::mouseClick(dynamic_cast<QPushButton*>(steelDialog.Item(kItemSteelCharacteristics)), Qt::LeftButton);
+    EXPECT_FALSE(steelDialog.Picture->ShowAxes);
+    steelDialog.ItemCommand(1, kernel::kBnClicked);
+  });
+  steelDialog.exec();
+  ASSERT_EQ(shown.size(), 1U);
+  EXPECT_EQ(shown[0].section, steel);
+  EXPECT_EQ(shown[0].view, 0);
+  EXPECT_TRUE(shown[0].axes);
+
+  // Boards of two timbers: the weighted view first, then the plain one.
+  TMaterial& pine = CompositeTimber(31, "C24");
+  CompositeTimber(32, "D30");
+  const int timber = NewSection();
+  TDialogDrewWielo timberDialog(nullptr, timber);
+  QTimer::singleShot(0, [&] {
+    timberDialog.SetItemSelection(kItemTimberMaterial, 1);
+    timberDialog.ItemCommand(kItemTimberMaterial, kernel::kCbnSelChange);
+    TPrzekroj& s = SectionTable().At(timber);
+    s.Profiles[0]->FMaterial = &pine;
+    answer(timberDialog.Picture, {TCharakterystyka::kSwitchView, 2});
+    QTest::mouseClick(dynamic_cast<QPushButton*>(timberDialog.Item(kItemTimberCharacteristics)), Qt::LeftButton);
+    EXPECT_FALSE(timberDialog.Picture->ShowAxes);
+    timberDialog.ItemCommand(1, kernel::kBnClicked);
+  });
+  timberDialog.exec();
+  ASSERT_EQ(shown.size(), 3U);
+  EXPECT_EQ(shown[1].section, timber);
+  EXPECT_EQ(shown[1].view, 1);
+  EXPECT_EQ(shown[2].view, 0);
+  EXPECT_TRUE(shown[1].axes && shown[2].axes);
+  EXPECT_TRUE(messages_.empty());
 }
 
 TEST_F(CompositeDialogTest, TimberLamellasAndCancel) {

@@ -453,5 +453,83 @@ TEST(TimberComposite, SelectionByClicks) {
   EXPECT_FALSE(section.Profiles[2]->FWybrany);
 }
 
+// Every dimension of a layout's picture: its label and the size it spans
+// (mm, the layout's default sizes), each line off the boards by `o`.
+TEST(TimberComposite, SizeDimensions) {
+  struct Dim {
+    std::string label;
+    double size;
+  };
+  struct Case {
+    std::uint8_t layout;
+    double phi;
+    std::vector<Dim> dims;
+  };
+  const std::vector<Dim> branches2 = {{"b", 120}, {"h", 40}, {"a", 160}};
+  const std::vector<Dim> branches3 = {{"b", 120}, {"h", 40}, {"a", 80}, {"a", 80}};
+  const Case cases[] = {
+      {0, 0, {{"bf", 120}, {"hf", 40}, {"bw", 40}, {"hw", 160}}},
+      {1, 0, {{"bf", 120}, {"hf", 40}, {"bw", 40}, {"hw", 160}}},
+      {1, 90, {{"bf", 160}, {"hf", 40}, {"bw", 40}, {"hw", 120}}},
+      {2, 0, {{"bf", 120}, {"hf", 40}, {"bw", 40}, {"hw", 160}}},
+      {2, 90, {{"bf", 160}, {"hf", 40}, {"bw", 40}, {"hw", 120}}},
+      {3, 0, {{"bw", 140}, {"hw", 40}, {"bf", 40}, {"hf", 40}}},
+      {3, 90, {{"bf", 40}, {"hf", 40}, {"bw", 40}, {"hw", 140}}},
+      {4, 0, {{"b", 120}, {"h", 40}, {"a", 80}, {"h", 40}, {"b1", 40}}},
+      {4, 90, {{"b", 120}, {"h", 40}, {"a", 80}, {"h", 40}, {"b1", 40}}},
+      {5, 0, {{"b1", 80}, {"a", 30}, {"b", 120}, {"h", 60}}},
+      {5, 90, {{"a", 30}, {"b1", 80}, {"h", 60}, {"b", 120}}},
+      {6, 0, branches2},
+      {6, 90, branches2},
+      {7, 0, branches3},
+      {7, 90, branches3},
+      {8, 0, branches2},
+      {8, 90, branches2},
+      {9, 0, branches3},
+      {9, 90, branches3},
+      {kTimberLayoutK, 0, {{"h", 120}, {"t", 40}, {"n×t", 400}}},
+      {kTimberLayoutK, 90, {{"h", 120}, {"t", 40}, {"n×t", 400}}},
+  };
+  kernel::ResetWorldMapping();
+  constexpr double o = 15;
+  for (const Case& c : cases) {
+    TimberCompositeLayout layout = TimberLayoutDefaults(c.layout);
+    layout.Phi = c.phi;
+    TPrzekroj section;
+    BuildTimberComposite(section, layout, nullptr);
+    const TimberExtents e = TimberSectionExtents(section);
+    platform::RecordingDc dc;
+    DrawTimberCompositeDimensions(dc, section, layout, o);
+    const std::string where = std::string(TimberLayoutName(c.layout)) + " phi " + std::to_string(c.phi);
+
+    // Each dimension is its line, two ticks and its label.
+    std::vector<std::pair<kernel::PointF, kernel::PointF>> lines;
+    std::vector<std::string> labels;
+    for (const platform::DcRecord& r : dc.Drawings()) {
+      if (r.call == platform::DcCall::LineTo) {
+        lines.emplace_back(kernel::PointF{kernel::DevToWorldX(r.points[0].x), kernel::DevToWorldY(r.points[0].y)},
+                           kernel::PointF{kernel::DevToWorldX(r.points[1].x), kernel::DevToWorldY(r.points[1].y)});
+      }
+      if (r.call == platform::DcCall::TextOut) labels.push_back(r.text);
+    }
+    ASSERT_EQ(labels.size(), c.dims.size()) << where;
+    ASSERT_EQ(lines.size(), 3 * c.dims.size()) << where;
+    for (std::size_t i = 0; i < c.dims.size(); ++i) {
+      EXPECT_EQ(labels[i], c.dims[i].label) << where;
+      const auto& [from, to] = lines[3 * i];
+      const bool vertical = std::fabs(from.x - to.x) < 1;
+      EXPECT_NEAR(vertical ? std::fabs(to.y - from.y) : std::fabs(to.x - from.x), c.dims[i].size, 1) << where << " "
+                                                                                                     << labels[i];
+      // Beside the boards, not across them: off the extents, or (a spacer's
+      // height in IIb) beside its own board.
+      const double at = vertical ? from.x : from.y;
+      const double lo = vertical ? e.MinX : e.MinY, hi = vertical ? e.MaxX : e.MaxY;
+      const bool outside = at <= lo - o + 1 || at >= hi + o - 1;
+      EXPECT_TRUE(outside || TimberBoardAt(section, (from.x + to.x) / 2, (from.y + to.y) / 2) < 0)
+          << where << " " << labels[i] << " at " << at;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace framecalc::sections
