@@ -39,7 +39,8 @@ TEST(TextCursorTest, NumbersAndTheirErrorsNameTheTokensLine) {
     EXPECT_EQ(e.Line(), 4);
     EXPECT_NE(std::string(e.what()).find("abc"), std::string::npos) << e.what();
   }
-  TextCursor bounded(text.substr(text.find("300")));
+  const std::string boundedText = text.substr(text.find("300"));
+  TextCursor bounded(boundedText);
   try {
     bounded.Integer(0, 255, "byte");
     ADD_FAILURE() << "read";

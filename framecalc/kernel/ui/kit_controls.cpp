@@ -109,10 +109,14 @@ Qt::Alignment QtAlignment(KitAlignment alignment) {
 // The inner line of a TEditV.
 class EditLine final : public QLineEdit {
  public:
+  // The box can lose the focus while its TEditV is being destroyed; the
+  // TEditV detaches it first so that nothing reports to a half-gone owner.
+  void Detach() { owner_ = nullptr; }
   explicit EditLine(TEditV* owner) : QLineEdit(owner), owner_(owner) {}
 
  protected:
   void keyPressEvent(QKeyEvent* event) override {
+    if (!owner_) return QLineEdit::keyPressEvent(event);
     if (event->key() == Qt::Key_Escape) {
       event->ignore();
       return;
@@ -124,10 +128,10 @@ class EditLine final : public QLineEdit {
   }
   void focusInEvent(QFocusEvent* event) override {
     QLineEdit::focusInEvent(event);
-    owner_->FocusEntered(event->reason());
+    if (owner_) owner_->FocusEntered(event->reason());
   }
   void focusOutEvent(QFocusEvent* event) override {
-    if (owner_->FocusLeaving(event->reason())) QLineEdit::focusOutEvent(event);
+    if (!owner_ || owner_->FocusLeaving(event->reason())) QLineEdit::focusOutEvent(event);
   }
 
  private:
@@ -138,6 +142,9 @@ class EditLine final : public QLineEdit {
 // edit wants it.
 class EditMemo final : public QPlainTextEdit {
  public:
+  // The box can lose the focus while its TEditV is being destroyed; the
+  // TEditV detaches it first so that nothing reports to a half-gone owner.
+  void Detach() { owner_ = nullptr; }
   explicit EditMemo(TEditV* owner) : QPlainTextEdit(owner), owner_(owner) {
     setTabChangesFocus(true);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -145,6 +152,7 @@ class EditMemo final : public QPlainTextEdit {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override {
+    if (!owner_) return QPlainTextEdit::keyPressEvent(event);
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (event->key() == Qt::Key_Escape || (enter && !owner_->WantsReturn())) {
       event->ignore();
@@ -157,10 +165,10 @@ class EditMemo final : public QPlainTextEdit {
   }
   void focusInEvent(QFocusEvent* event) override {
     QPlainTextEdit::focusInEvent(event);
-    owner_->FocusEntered(event->reason());
+    if (owner_) owner_->FocusEntered(event->reason());
   }
   void focusOutEvent(QFocusEvent* event) override {
-    if (owner_->FocusLeaving(event->reason())) QPlainTextEdit::focusOutEvent(event);
+    if (!owner_ || owner_->FocusLeaving(event->reason())) QPlainTextEdit::focusOutEvent(event);
   }
 
  private:
@@ -262,7 +270,10 @@ TEditV::TEditV(QWidget* parent) : QWidget(parent) {
   Install(new EditLine(this), {});
 }
 
-TEditV::~TEditV() = default;
+TEditV::~TEditV() {
+  if (auto* line = dynamic_cast<EditLine*>(line_)) line->Detach();
+  if (auto* memo = dynamic_cast<EditMemo*>(memo_)) memo->Detach();
+}
 
 QWidget* TEditV::Input() const {
   if (memo_) return memo_;
