@@ -294,32 +294,39 @@ void RefreshSupportFlags(TPodporaRec& s) {
 
 }  // namespace
 
+int RigidBarEnds(const TModelTables& m, int n) {
+  const int bars = std::min(m.BarCount, kMaxBars);
+  int rigidEnds = 0;
+  for (int b = 1; b <= bars; ++b) {
+    const TPretRec& bar = m.Bar(b);
+    if (bar.NodeA == n && (bar.Release == kReleaseRigidRigid || bar.Release == kReleaseRigidHinge)) ++rigidEnds;
+    if (bar.NodeB == n && (bar.Release == kReleaseRigidRigid || bar.Release == kReleaseHingeRigid)) ++rigidEnds;
+  }
+  return rigidEnds;
+}
+
+void DropSupportRotation(TPodporaRec& s) {
+  if (s.Kind == kSupportFixed) {
+    s.Kind = kSupportPin;
+    s.Angle = 0;
+  } else if (s.Kind == kSupportSlidingClamp) {
+    s.Kind = kSupportRoller;
+    s.Angle -= 90;
+    if (s.Angle < -180) s.Angle += 360;
+  }
+}
+
 void UpdateNodeJoints() {
   TModelTables& m = Model();
-  const int bars = std::min(m.BarCount, kMaxBars);
   const int nodes = std::min(m.NodeCount, kMaxNodes);
   for (int n = 1; n <= nodes; ++n) {
-    int rigidEnds = 0;
-    for (int b = 1; b <= bars; ++b) {
-      const TPretRec& bar = m.Bar(b);
-      if (bar.NodeA == n && (bar.Release == kReleaseRigidRigid || bar.Release == kReleaseRigidHinge)) ++rigidEnds;
-      if (bar.NodeB == n && (bar.Release == kReleaseRigidRigid || bar.Release == kReleaseHingeRigid)) ++rigidEnds;
-    }
+    const int rigidEnds = RigidBarEnds(m, n);
     TWezelRec& node = m.Node(n);
     node.Joint = rigidEnds == 0 ? 1 : 0;
     if (!node.Support) continue;
     TPodporaRec& s = *node.Support;
-    if (rigidEnds == 0) {
-      // A hinge cannot hold a rotation.
-      if (s.Kind == kSupportFixed) {
-        s.Kind = kSupportPin;
-        s.Angle = 0;
-      } else if (s.Kind == kSupportSlidingClamp) {
-        s.Kind = kSupportRoller;
-        s.Angle -= 90;
-        if (s.Angle < -180) s.Angle += 360;
-      }
-    }
+    // A hinge cannot hold a rotation.
+    if (rigidEnds == 0) DropSupportRotation(s);
     RefreshSupportFlags(s);
   }
 }

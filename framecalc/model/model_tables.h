@@ -362,6 +362,11 @@ bool DeleteNodeIfUnused(int n, int barsToCheck, int& count, int& current);
 // Sets Joint of nodes 1..NodeCount from the bar ends, turns supports on hinge
 // nodes into ones without rotation and recomputes the supports' flags.
 void UpdateNodeJoints();
+// The bar ends rigidly joined to node n (0: the node is a hinge).
+int RigidBarEnds(const TModelTables& m, int n);
+// A support on a hinge node: a fixed support becomes a pin, a sliding clamp a
+// roller (its angle turned by -90°, kept above -180°).
+void DropSupportRotation(TPodporaRec& s);
 // Clears Settlements when no support of nodes 1..NodeCount has HasSettlement.
 void RefreshSupportFlag();
 // Frees the design blocks of bars 1..BarCount and nodes 1..NodeCount.

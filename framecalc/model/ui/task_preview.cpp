@@ -18,28 +18,15 @@ namespace {
 
 // The nodes' hinge flags by the model's rule, on the preview's tables.
 void MarkPreviewJoints(TModelTables& m) {
-  const int bars = std::min(m.BarCount, kMaxBars);
   const int nodes = std::min(m.NodeCount, kMaxNodes);
   for (int n = 1; n <= nodes; ++n) {
-    int rigidEnds = 0;
-    for (int b = 1; b <= bars; ++b) {
-      const TPretRec& bar = m.Bar(b);
-      if (bar.NodeA == n && (bar.Release == kReleaseRigidRigid || bar.Release == kReleaseRigidHinge)) ++rigidEnds;
-      if (bar.NodeB == n && (bar.Release == kReleaseRigidRigid || bar.Release == kReleaseHingeRigid)) ++rigidEnds;
-    }
+    const int rigidEnds = RigidBarEnds(m, n);
     TWezelRec& node = m.Node(n);
     node.Joint = rigidEnds == 0 ? 1 : 0;
     if (!node.Support || rigidEnds != 0) continue;
     // The preview's own copy of the support: the open task's stay as they are.
     auto s = std::make_shared<TPodporaRec>(*node.Support);
-    if (s->Kind == kSupportFixed) {
-      s->Kind = kSupportPin;
-      s->Angle = 0;
-    } else if (s->Kind == kSupportSlidingClamp) {
-      s->Kind = kSupportRoller;
-      s->Angle -= 90;
-      if (s->Angle < -180) s->Angle += 360;
-    }
+    DropSupportRotation(*s);
     node.Support = std::move(s);
   }
 }

@@ -15,6 +15,7 @@
 #include "framecalc/sections/material_list.h"
 #include "framecalc/sections/profile_catalogue.h"
 #include "framecalc/sections/section_table.h"
+#include "framecalc/sections/ui/material_list_dialog.h"
 #include "framecalc/sections/ui/profile_dialogs.h"
 #include "platform/qt/embedded_resources.h"
 
@@ -24,13 +25,6 @@ namespace {
 
 constexpr std::uint16_t kTextSteelNoCatalogue = 2;  // "Brak zbioru: "
 constexpr std::uint16_t kTextSteelDimensions = 98;  // "Wymiary:"
-
-bool SteelMaterialInUse(const TMaterial* m) {
-  for (int n = 1; n <= SectionCount(); ++n)
-    for (const auto& p : SectionTable().At(n).Profiles)
-      if (p->FMaterial == m) return true;
-  return false;
-}
 
 }  // namespace
 
@@ -137,7 +131,7 @@ void TDialogWielo::SetupWindow() {
   int ownerLine = -1;
   for (const auto& m : MaterialList().Items()) {
     if (m->FRodzaj != kRodzajStal) continue;
-    const std::string line = std::string(SteelMaterialInUse(m.get()) ? "*" : " ") + " " +
+    const std::string line = std::string(MaterialUsedBySections(m.get()) ? "*" : " ") + " " +
                              std::to_string(m->FNumer) + "  " + m->FNazwa;
     const int index = AddItemString(kItemSteelMaterial, line);
     SetItemData(kItemSteelMaterial, index, m->FNumer);

@@ -12,6 +12,7 @@
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/material_list.h"
 #include "framecalc/sections/section_table.h"
+#include "framecalc/sections/ui/material_list_dialog.h"
 #include "framecalc/sections/ui/profile_dialogs.h"
 #include "platform/qt/embedded_resources.h"
 
@@ -21,13 +22,6 @@ namespace {
 
 constexpr std::uint16_t kTextTimberSection = 129;      // "Przekrój"
 constexpr std::uint16_t kTextTimberBadGeometry = 134;  // "Zła geometria przekroju nr: "
-
-bool TimberMaterialInUse(const TMaterial* m) {
-  for (int n = 1; n <= SectionCount(); ++n)
-    for (const auto& p : SectionTable().At(n).Profiles)
-      if (p->FMaterial == m) return true;
-  return false;
-}
 
 }  // namespace
 
@@ -190,7 +184,7 @@ void TDialogDrewWielo::SetupWindow() {
   ClearItemList(kItemTimberMaterial);
   for (const auto& m : MaterialList().Items()) {
     if (m->FRodzaj != kRodzajDrewno && m->FRodzaj != kRodzajDrewno81) continue;
-    const int index = AddItemString(kItemTimberMaterial, std::string(TimberMaterialInUse(m.get()) ? "*" : " ") + " " +
+    const int index = AddItemString(kItemTimberMaterial, std::string(MaterialUsedBySections(m.get()) ? "*" : " ") + " " +
                                                              kernel::FloatToText(3, 0, m->FNumer) + "  " + m->FNazwa);
     SetItemData(kItemTimberMaterial, index, m->FNumer);
   }
