@@ -36,7 +36,9 @@ if(FC_CCACHE AND CCACHE_PROGRAM)
     env "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime"
         "CCACHE_BASEDIR=${FC_SOURCE_DIR}" ${CCACHE_PROGRAM})
 endif()
-add_compile_options("-fdebug-prefix-map=${FC_SOURCE_DIR}=.")
+# Paths in debug information and in __FILE__ (test and assert messages)
+# are relative to the source root, so two clones compile to the same objects.
+add_compile_options("-ffile-prefix-map=${FC_SOURCE_DIR}=.")
 
 # lld links the test programs with their debug information several times
 # faster than the default linker.
