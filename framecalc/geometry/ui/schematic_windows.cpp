@@ -465,25 +465,25 @@ void TOknoSchPr::CharMessage(std::intptr_t ch, std::intptr_t keyData) {
   } else if (ch == '-') {
     MakeCurrent(CurrentBar <= 1 ? count : CurrentBar - 1);
   } else if (ch == '(' || (ch >= '1' && ch <= '9') || ch == '[' || ch == '{') {
-    std::string spec(1, static_cast<char>(ch));
-    SelectGroup(spec, kernel::kTemplateBarGroup);
+    std::string selection(1, static_cast<char>(ch));
+    SelectGroup(selection, kernel::kTemplateBarGroup);
   }
 }
 
-int TOknoSchPr::SelectGroup(std::string& spec, int templ) {
-  std::string buffer = spec;
+int TOknoSchPr::SelectGroup(std::string& selection, int templ) {
+  std::string buffer = selection;
   while (true) {
     kernel::TDialogGrupaPr dialog(this, templ, buffer, 100);
     const int result = dialog.exec();
     if (result == kernel::kMrCancel) return result;
-    spec = buffer.substr(0, 100);
-    std::string check = spec;
+    selection = buffer.substr(0, 100);
+    std::string check = selection;
     if (!model::CheckGroupText(ModelTables().BarCount, check)) {
       kernel::ShowMessageBox(kernel::ResText(kTextBarsCaption), kernel::ResText(kTextBadBarGroup),
                              kernel::kMbOk | kernel::kMbIconError);
       continue;
     }
-    model::SelectBarsByText(ModelTables().BarCount, spec);
+    model::SelectBarsByText(ModelTables().BarCount, selection);
     Invalidate();
     return result;
   }

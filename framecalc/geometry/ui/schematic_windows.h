@@ -87,7 +87,7 @@ class TOknoSchPr : public TOknoSch {
   void DrawBar(platform::Dc& dc, int bar, bool highlighted);
   // Asks for a bar-group text on template `templ` and selects those bars;
   // the dialog's last modal result.
-  virtual int SelectGroup(std::string& spec, int templ);
+  virtual int SelectGroup(std::string& selection, int templ);
   // Activation as an MDI child: true when this window became active.
   virtual void MdiActivate(bool active);
   // The status panel a derived window shows while it is active; none here.
