@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "framecalc/analysis/band_matrix.h"
+#include "framecalc/analysis/testing/process_state.h"
 #include "framecalc/analysis/model_preparation.h"
 #include "framecalc/analysis/solver_state.h"
 #include "framecalc/kernel/message_box.h"
