@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "framecalc/kernel/testing/special_values.h"
+#include "framecalc/kernel/testing/non_finite.h"
 
 namespace framecalc::kernel {
 namespace {

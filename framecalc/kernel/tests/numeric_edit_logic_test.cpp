@@ -10,7 +10,7 @@
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/testing/message_box_recorder.h"
 #include "framecalc/kernel/program.h"
-#include "framecalc/kernel/testing/special_values.h"
+#include "framecalc/kernel/testing/non_finite.h"
 
 namespace framecalc::kernel {
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-// The special doubles the number tests feed to parsers and formatters.
+// The non-finite doubles the number tests feed to parsers and formatters.
 #include <limits>
 
 namespace framecalc::kernel::testing {
