@@ -6,6 +6,7 @@
 
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/math_constants.h"
+#include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/string_routines.h"
 #include "framecalc/kernel/world_mapping.h"
 
@@ -365,6 +366,36 @@ void DrawSteelCompositeDimensions(platform::Dc& dc, const TPrzekroj& s, const St
       else dim("a", xmax + o, ymin, xmax + o, ymax);
       break;
   }
+}
+
+namespace {
+
+platform::Font CompositeDimensionFont() {
+  platform::Font font;
+  font.face = "Arial";
+  font.height = 12;
+  font.weight = platform::kFwBold;
+  return font;
+}
+
+}  // namespace
+
+CompositeDimensionStyle::CompositeDimensionStyle(platform::Dc& dc)
+    : dc_(dc),
+      oldFont_(dc.SelectFont(CompositeDimensionFont())),
+      oldAlign_(dc.SetTextAlign(platform::kTaCenter)),
+      oldMode_(dc.SetBkMode(platform::BkMode::Opaque)),
+      oldBk_(dc.SetBkColor(kernel::ColorRGB(kernel::Parametry2D().KolorTla))),
+      oldText_(dc.SetTextColor(platform::RGB(255, 0, 0))),
+      oldPen_(dc.SelectPen(platform::Pen::Solid(0, kernel::ColorRGB(kernel::Parametry2D().KolorWymiar)))) {}
+
+CompositeDimensionStyle::~CompositeDimensionStyle() {
+  dc_.SelectPen(oldPen_);
+  dc_.SetTextColor(oldText_);
+  dc_.SetBkColor(oldBk_);
+  dc_.SetBkMode(oldMode_);
+  dc_.SetTextAlign(oldAlign_);
+  dc_.SelectFont(oldFont_);
 }
 
 }  // namespace framecalc::sections

@@ -76,4 +76,24 @@ void DrawTickedDimension(platform::Dc& dc, int tick, std::string_view text, doub
 void DrawSteelCompositeDimensions(platform::Dc& dc, const TPrzekroj& section, const SteelCompositeLayout& layout,
                                   double o);
 
+// The look of the built-up editors' dimensions (bold 12-pixel Arial, red
+// centred text on the background colour, the dimension colour's pen) for as
+// long as it lives; the device gets its own back at the end.
+class CompositeDimensionStyle {
+ public:
+  explicit CompositeDimensionStyle(platform::Dc& dc);
+  ~CompositeDimensionStyle();
+  CompositeDimensionStyle(const CompositeDimensionStyle&) = delete;
+  CompositeDimensionStyle& operator=(const CompositeDimensionStyle&) = delete;
+
+ private:
+  platform::Dc& dc_;
+  platform::Font oldFont_;
+  platform::TextAlign oldAlign_;
+  platform::BkMode oldMode_;
+  platform::Color oldBk_;
+  platform::Color oldText_;
+  platform::Pen oldPen_;
+};
+
 }  // namespace framecalc::sections

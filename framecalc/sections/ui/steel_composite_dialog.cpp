@@ -35,24 +35,8 @@ void TRysPrzekStal::PaintWindow(platform::Dc& dc) {
   TOknoPrzek::PaintWindow(dc);
   const TPrzekroj* s = SectionTable().Get(SectionNo);
   if (!s) return;
-  const kernel::Parametry2DModel& options = kernel::Parametry2D();
-  platform::Font font;
-  font.face = "Arial";
-  font.height = 12;
-  font.weight = platform::kFwBold;
-  const platform::Font oldFont = dc.SelectFont(font);
-  const platform::TextAlign oldAlign = dc.SetTextAlign(platform::kTaCenter);
-  const platform::BkMode oldMode = dc.SetBkMode(platform::BkMode::Opaque);
-  const platform::Color oldBk = dc.SetBkColor(kernel::ColorRGB(options.KolorTla));
-  const platform::Color oldText = dc.SetTextColor(platform::RGB(255, 0, 0));
-  const platform::Pen oldPen = dc.SelectPen(platform::Pen::Solid(0, kernel::ColorRGB(options.KolorWymiar)));
+  const CompositeDimensionStyle style(dc);
   DrawSteelCompositeDimensions(dc, *s, layout_, 15 / kernel::WorldMapping().WorldScaleX);
-  dc.SelectPen(oldPen);
-  dc.SetTextColor(oldText);
-  dc.SetBkColor(oldBk);
-  dc.SetBkMode(oldMode);
-  dc.SetTextAlign(oldAlign);
-  dc.SelectFont(oldFont);
 }
 
 int CompositeMaterialLine(int lineCount, int ownerLine) {

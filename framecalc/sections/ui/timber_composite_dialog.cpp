@@ -14,6 +14,7 @@
 #include "framecalc/sections/section_table.h"
 #include "framecalc/sections/ui/material_list_dialog.h"
 #include "framecalc/sections/ui/profile_dialogs.h"
+#include "framecalc/sections/ui/steel_composite.h"
 #include "platform/qt/embedded_resources.h"
 
 namespace framecalc::sections {
@@ -42,26 +43,10 @@ void TRysPrzekDrew::PaintWindow(platform::Dc& dc) {
   TOknoPrzek::PaintWindow(dc);
   TPrzekroj* s = SectionTable().Get(SectionNo);
   if (!s) return;
-  const kernel::Parametry2DModel& options = kernel::Parametry2D();
-  platform::Font font;
-  font.face = "Arial";
-  font.height = 12;
-  font.weight = platform::kFwBold;
-  const platform::Font oldFont = dc.SelectFont(font);
-  const platform::TextAlign oldAlign = dc.SetTextAlign(platform::kTaCenter);
-  const platform::BkMode oldMode = dc.SetBkMode(platform::BkMode::Opaque);
-  const platform::Color oldBk = dc.SetBkColor(kernel::ColorRGB(options.KolorTla));
-  const platform::Color oldText = dc.SetTextColor(platform::RGB(255, 0, 0));
-  const platform::Pen oldPen = dc.SelectPen(platform::Pen::Solid(0, kernel::ColorRGB(options.KolorWymiar)));
+  const CompositeDimensionStyle style(dc);
   DrawTimberCompositeDimensions(dc, *s, dialog_->Layout, 15 / kernel::WorldMapping().WorldScaleX);
   for (auto& p : s->Profiles)
     if (p->FWybrany) p->DrawHighlight(dc);
-  dc.SelectPen(oldPen);
-  dc.SetTextColor(oldText);
-  dc.SetBkColor(oldBk);
-  dc.SetBkMode(oldMode);
-  dc.SetTextAlign(oldAlign);
-  dc.SelectFont(oldFont);
 }
 
 void TRysPrzekDrew::LButtonDown(QPoint pos, Qt::KeyboardModifiers mods) {
