@@ -15,6 +15,7 @@
 #include "framecalc/sections/material_list.h"
 #include "framecalc/sections/profile_catalogue.h"
 #include "framecalc/sections/section_table.h"
+#include "framecalc/sections/ui/material_choice.h"
 #include "framecalc/sections/ui/material_list_dialog.h"
 #include "framecalc/sections/ui/profile_dialogs.h"
 #include "platform/qt/embedded_resources.h"
@@ -37,13 +38,6 @@ void TRysPrzekStal::PaintWindow(platform::Dc& dc) {
   if (!s) return;
   const CompositeDimensionStyle style(dc);
   DrawSteelCompositeDimensions(dc, *s, layout_, 15 / kernel::WorldMapping().WorldScaleX);
-}
-
-int CompositeMaterialLine(int lineCount, int ownerLine) {
-  if (ownerLine >= 0 && ownerLine < lineCount) return ownerLine;
-  if (lineCount >= 2) return 1;
-  if (lineCount == 1) return 0;
-  return -1;
 }
 
 TDialogWielo::TDialogWielo(QWidget* owner, int sectionNo, std::filesystem::path catalogueFolder)
@@ -112,16 +106,17 @@ void TDialogWielo::SetupWindow() {
   EnableItem(2, hadProfiles);
 
   ClearItemList(kItemSteelMaterial);
-  int ownerLine = -1;
+  std::vector<std::int32_t> numbers;
   for (const auto& m : MaterialList().Items()) {
     if (m->FRodzaj != kRodzajStal) continue;
     const std::string line = std::string(MaterialUsedBySections(m.get()) ? "*" : " ") + " " +
                              std::to_string(m->FNumer) + "  " + m->FNazwa;
     const int index = AddItemString(kItemSteelMaterial, line);
     SetItemData(kItemSteelMaterial, index, m->FNumer);
-    if (m.get() == Section().Material) ownerLine = index;
+    numbers.push_back(m->FNumer);
   }
-  SetItemSelection(kItemSteelMaterial, CompositeMaterialLine(ItemCount(kItemSteelMaterial), ownerLine));
+  const TMaterial* owner = Section().Material;
+  SetItemSelection(kItemSteelMaterial, ChooseMaterialLine(numbers, owner != nullptr ? owner->FNumer : -1));
 
   FillProfileList();
   if (!hadProfiles) BuildSection();

@@ -23,12 +23,6 @@ inline constexpr int kItemSteelTurn = 202;
 inline constexpr int kItemSteelCharacteristics = 210;
 inline constexpr int kBitmapSteelTypeFirst = 1850;
 
-// The line of a material list to select: the owner's material's line, else
-// the second line, the only line when there is one, and -1 (leave the
-// material as it is) for an empty list.
-// TODO(fold): the same rule lands as a shared function with the profile dialogs.
-int CompositeMaterialLine(int lineCount, int ownerLine);
-
 // The picture: the section with its spacing dimensions.
 class TRysPrzekStal : public TOknoPrzek {
   Q_OBJECT

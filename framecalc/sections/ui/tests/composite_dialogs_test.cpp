@@ -20,6 +20,7 @@
 #include "framecalc/sections/section_table.h"
 #include "framecalc/sections/testing/plate_section.h"
 #include "framecalc/sections/material.h"
+#include "framecalc/sections/ui/material_choice.h"
 #include "framecalc/sections/ui/profile_dialogs.h"
 #include "framecalc/sections/ui/steel_composite_dialog.h"
 #include "framecalc/sections/ui/timber_composite_dialog.h"
@@ -328,10 +329,11 @@ TEST_F(CompositeDialogTest, TimberLamellasAndCancel) {
 }
 
 TEST(CompositeMaterialLine, OwnerSecondOnlyOrNone) {
-  EXPECT_EQ(CompositeMaterialLine(5, 3), 3);
-  EXPECT_EQ(CompositeMaterialLine(5, -1), 1);
-  EXPECT_EQ(CompositeMaterialLine(1, -1), 0);
-  EXPECT_EQ(CompositeMaterialLine(0, -1), -1);
+  const std::vector<std::int32_t> five{1, 2, 3, 4, 5};
+  EXPECT_EQ(ChooseMaterialLine(five, 4), 3);
+  EXPECT_EQ(ChooseMaterialLine(five, -1), 1);
+  EXPECT_EQ(ChooseMaterialLine({7}, -1), 0);
+  EXPECT_EQ(ChooseMaterialLine({}, -1), -1);
 }
 
 }  // namespace
