@@ -122,6 +122,7 @@ function(fc_add_test target)
   endif()
   cmake_parse_arguments(A "QT" "DIR" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${A_DIR}/*.cpp)
+  set(rc_list "")
   if(A_QT)
     add_executable(${target} ${sources} ${FC_SOURCE_DIR}/platform/qt/testing/qt_test_main.cpp)
     target_link_libraries(${target} PRIVATE ${A_DEPS} platform_qt platform_testing Qt6::Test GTest::gtest GTest::gmock)
@@ -142,12 +143,25 @@ function(fc_add_test target)
       list(APPEND rc_files ${files})
     endforeach()
     string(REPLACE ";" "|" rc_list "${rc_files}")
-    target_compile_definitions(${target} PRIVATE "FC_TEST_RC_FILES=\"${rc_list}\"")
   endif()
-  target_compile_definitions(${target} PRIVATE
-    "FC_TEST_DATA_DIR=\"${A_DIR}/data\""
-    "FC_SOURCE_DIR=\"${FC_SOURCE_DIR}\""
-    "FC_SCREENSHOT_DIR=\"${CMAKE_BINARY_DIR}/screenshots\"")
+  # The program's folders, in a source of their own outside the unity
+  # batches: the only object of the program that names absolute paths.
+  set(paths_source ${CMAKE_CURRENT_BINARY_DIR}/${target}_paths.cpp)
+  file(CONFIGURE OUTPUT ${paths_source} @ONLY CONTENT [=[
+// Generated: the folders of one test program.
+#include "platform/testing/test_paths.h"
+
+namespace platform::testing {
+
+const std::string& TestDataDir() { static const std::string dir = "@A_DIR@/data"; return dir; }
+const std::string& SourceDir() { static const std::string dir = "@FC_SOURCE_DIR@"; return dir; }
+const std::string& ScreenshotDir() { static const std::string dir = "@CMAKE_BINARY_DIR@/screenshots"; return dir; }
+const std::string& TestRcFiles() { static const std::string files = "@rc_list@"; return files; }
+
+}  // namespace platform::testing
+]=])
+  target_sources(${target} PRIVATE ${paths_source})
+  set_source_files_properties(${paths_source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   if(A_QT)
     set(leaks "ASAN_OPTIONS=detect_leaks=0")

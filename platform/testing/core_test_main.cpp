@@ -13,10 +13,7 @@
 #include <string>
 
 #include "platform/core/resources.h"
-
-#ifndef FC_TEST_RC_FILES
-#define FC_TEST_RC_FILES ""
-#endif
+#include "platform/testing/test_paths.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
@@ -25,7 +22,7 @@ int main(int argc, char** argv) {
   const std::string settings =
       (std::filesystem::temp_directory_path() / ("fc-test-registry-" + std::to_string(getpid()) + ".ini")).string();
   setenv("FC_SETTINGS_FILE", settings.c_str(), 0);
-  std::string list = FC_TEST_RC_FILES;
+  const std::string& list = platform::testing::TestRcFiles();
   std::size_t start = 0;
   while (start < list.size()) {
     std::size_t end = list.find('|', start);

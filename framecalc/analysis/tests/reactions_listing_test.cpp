@@ -23,6 +23,7 @@
 #include "framecalc/sections/profile_catalogue.h"
 #include "platform/testing/temp_dir.h"
 #include "framecalc/sections/testing/plate_section.h"
+#include "platform/testing/test_paths.h"
 
 namespace framecalc::analysis {
 namespace {
@@ -183,7 +184,7 @@ class ReactionsListing : public testing_support::SolverFrame {
 
 TEST_F(ReactionsListing, NodeListingMatchesTheGoldenFile) {
   ASSERT_TRUE(ExportNodeReactions(3, target_, std::ref(fake_)));
-  EXPECT_EQ(Listing(), ReadBytes(FC_TEST_DATA_DIR "/reakcje_wezel.txt"));
+  EXPECT_EQ(Listing(), ReadBytes(platform::testing::TestDataDir() + "/reakcje_wezel.txt"));
   EXPECT_EQ(target_.File().filename().string(), "Reakcje");
   const std::vector<std::string> lines = Lines(Listing());
   EXPECT_EQ(lines.size(), 5u);
@@ -205,7 +206,7 @@ TEST_F(ReactionsListing, EnvelopeListingMatchesTheGoldenFile) {
   model::CombinationArrays().Reak = {Record(), GoldenRecord()};
   model::CombinationArrays().Reak[0].Node = 1;
   ASSERT_TRUE(ExportEnvelopeReactions(3, target_, std::ref(fake_)));
-  EXPECT_EQ(Listing(), ReadBytes(FC_TEST_DATA_DIR "/reakcje_obwiednia.txt"));
+  EXPECT_EQ(Listing(), ReadBytes(platform::testing::TestDataDir() + "/reakcje_obwiednia.txt"));
   EXPECT_EQ(Lines(Listing()).size(), 1u + 7 * 4);
 
   // The sets of each group of lines, group X read back into bit 24 too.
@@ -298,7 +299,7 @@ TEST_F(ReactionsListing, SecondListingReplacesTheFirst) {
   model::CombinationArrays().Reak = {GoldenRecord()};
   ASSERT_TRUE(ExportEnvelopeReactions(3, target_, std::ref(fake_)));
   ASSERT_TRUE(ExportNodeReactions(3, target_, std::ref(fake_)));
-  EXPECT_EQ(Listing(), ReadBytes(FC_TEST_DATA_DIR "/reakcje_wezel.txt"));
+  EXPECT_EQ(Listing(), ReadBytes(platform::testing::TestDataDir() + "/reakcje_wezel.txt"));
 }
 
 TEST_F(ReactionsListing, NodeWithoutReactionRecordWritesNothing) {

@@ -16,11 +16,12 @@
 #include "framecalc/model/task_file.h"
 #include "framecalc/model/tests/task_file_texts.h"
 #include "platform/testing/bytes.h"
+#include "platform/testing/test_paths.h"
 
 namespace framecalc::model {
 namespace {
 
-const std::filesystem::path kProject = std::filesystem::path(FC_SOURCE_DIR "/examples/Przykłady");
+const std::filesystem::path kProject = std::filesystem::path(platform::testing::SourceDir() + "/examples/Przykłady");
 
 std::vector<std::filesystem::path> ExampleTasks() {
   std::vector<std::filesystem::path> tasks;

@@ -24,12 +24,13 @@
 #include "platform/testing/bytes.h"
 #include "framecalc/model/testing/process_state.h"
 #include "framecalc/kernel/math_constants.h"
+#include "platform/testing/test_paths.h"
 
 namespace framecalc::model {
 namespace {
 
 
-std::string DataFile(const std::string& name) { return std::string(FC_TEST_DATA_DIR) + "/" + name; }
+std::string DataFile(const std::string& name) { return platform::testing::TestDataDir() + "/" + name; }
 
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -25,14 +25,15 @@
 #include "platform/core/resources.h"
 #include "framecalc/kernel/testing/program_texts.h"
 #include "framecalc/model/testing/process_state.h"
+#include "platform/testing/test_paths.h"
 
 namespace framecalc::model {
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kTemplateFolder = fs::path(FC_SOURCE_DIR) / "data" / "Szablony";
-const fs::path kSectionTables = fs::path(FC_SOURCE_DIR) / "data" / "src" / "szablony";
+const fs::path kTemplateFolder = fs::path(platform::testing::SourceDir()) / "data" / "Szablony";
+const fs::path kSectionTables = fs::path(platform::testing::SourceDir()) / "data" / "src" / "szablony";
 
 std::vector<std::string> TemplateNames() {
   std::vector<std::string> names;

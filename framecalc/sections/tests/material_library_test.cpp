@@ -10,6 +10,7 @@
 #include "framecalc/sections/material_csv.h"
 #include "framecalc/sections/tests/material_test_support.h"
 #include "platform/core/file_stream.h"
+#include "platform/testing/test_paths.h"
 
 namespace framecalc::sections::testing {
 namespace {
@@ -17,7 +18,7 @@ namespace {
 using ::testing::HasSubstr;
 
 std::string SourceText(const std::string& name) {
-  std::ifstream in(std::filesystem::path(FC_SOURCE_DIR) / "data" / "src" / name, std::ios::binary);
+  std::ifstream in(std::filesystem::path(platform::testing::SourceDir()) / "data" / "src" / name, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();

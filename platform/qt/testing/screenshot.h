@@ -3,16 +3,14 @@
 #include <QDir>
 #include <QString>
 #include <QWidget>
-
-#ifndef FC_SCREENSHOT_DIR
-#define FC_SCREENSHOT_DIR "screenshots"
-#endif
+#include "platform/testing/test_paths.h"
 
 namespace platform::testing {
 
 inline bool SaveScreenshot(QWidget* widget, const QString& name) {
-  QDir().mkpath(QStringLiteral(FC_SCREENSHOT_DIR));
-  return widget->grab().save(QStringLiteral(FC_SCREENSHOT_DIR) + "/" + name + ".png");
+  const QString dir = QString::fromStdString(ScreenshotDir());
+  QDir().mkpath(dir);
+  return widget->grab().save(dir + "/" + name + ".png");
 }
 
 }  // namespace platform::testing

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include "platform/testing/test_paths.h"
 
 namespace platform {
 namespace {
@@ -45,13 +46,13 @@ TEST(EmbeddedResources, MissingFilesAndResourcesGiveNothing) {
 
 // A script added from a file on disk resolves its files on disk the same way.
 TEST(EmbeddedResources, ScriptsFromDiskResolveOnDisk) {
-  const QString scriptPath = QStringLiteral(FC_TEST_DATA_DIR "/embedded_test.rc");
+  const QString scriptPath = QString::fromStdString(platform::testing::TestDataDir() + "/embedded_test.rc");
   QFile file(scriptPath);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QByteArray text = file.readAll();
   ResourceSet set;
   set.AddScript(scriptPath.toStdString(), std::string_view(text.constData(), text.size()));
-  EXPECT_EQ(ResourceFilePath("CURSOR", "Tool_Cursor", set), QStringLiteral(FC_TEST_DATA_DIR "/bitmaps/tool.png"));
+  EXPECT_EQ(ResourceFilePath("CURSOR", "Tool_Cursor", set), QString::fromStdString(platform::testing::TestDataDir() + "/bitmaps/tool.png"));
   EXPECT_EQ(LoadResourceBitmap(60001, set).size(), QSize(6, 5));
 }
 

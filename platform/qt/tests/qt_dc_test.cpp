@@ -11,6 +11,7 @@
 
 #include "platform/core/measuring_dc.h"
 #include "platform/qt/testing/screenshot.h"
+#include "platform/testing/test_paths.h"
 
 namespace platform {
 namespace {
@@ -509,8 +510,8 @@ TEST(QtDc, TestPicture) {
     dc.Rectangle({10, 10, 260, 130});
     dc.DrawFocusRect({5, 5, 395, 295});
   }
-  QDir().mkpath(QStringLiteral(FC_SCREENSHOT_DIR));
-  EXPECT_TRUE(image.save(QStringLiteral(FC_SCREENSHOT_DIR "/qt_dc.png")));
+  QDir().mkpath(QString::fromStdString(platform::testing::ScreenshotDir()));
+  EXPECT_TRUE(image.save(QString::fromStdString(platform::testing::ScreenshotDir() + "/qt_dc.png")));
 }
 
 }  // namespace

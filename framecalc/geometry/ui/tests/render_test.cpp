@@ -13,6 +13,7 @@
 #include "framecalc/geometry/result_drawing.h"
 #include "framecalc/geometry/testing/drawing_fixture.h"
 #include "platform/qt/qt_dc.h"
+#include "platform/testing/test_paths.h"
 
 namespace framecalc::geometry {
 namespace {
@@ -38,8 +39,8 @@ class FrameRender : public ::testing::Test {
   }
 
   static void Save(const QImage& image, const char* name) {
-    QDir().mkpath(QStringLiteral(FC_SCREENSHOT_DIR));
-    EXPECT_TRUE(image.save(QStringLiteral(FC_SCREENSHOT_DIR) + "/" + name + ".png"));
+    QDir().mkpath(QString::fromStdString(platform::testing::ScreenshotDir()));
+    EXPECT_TRUE(image.save(QString::fromStdString(platform::testing::ScreenshotDir()) + "/" + name + ".png"));
   }
 
   // Draws on a fresh image: the structure under whatever `over` adds.

@@ -27,6 +27,7 @@
 #include "platform/core/cp1250.h"
 #include "platform/core/resources.h"
 #include "platform/qt/testing/screenshot.h"
+#include "platform/testing/test_paths.h"
 
 namespace framecalc::kernel {
 namespace {
@@ -105,7 +106,7 @@ void MouseClick(QWidget* widget, Qt::MouseButton button = Qt::LeftButton, QPoint
 class ResDialogTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    const QString path = QStringLiteral(FC_TEST_DATA_DIR "/kit_test.rc");
+    const QString path = QString::fromStdString(platform::testing::TestDataDir() + "/kit_test.rc");
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     platform::ResourceSet::Program().AddScript(path.toStdString(), file.readAll().toStdString());
