@@ -112,6 +112,12 @@ function(fc_add_program target)
   fc_embed_resources(${target})
 endfunction()
 
+# fc_test_path(<test target> <NAME> <path>): a file or folder the test
+# program reads as platform::testing::TestPath("<NAME>").
+function(fc_test_path target name path)
+  set_property(TARGET ${target} APPEND PROPERTY FC_TEST_PATHS "${name}=${path}")
+endfunction()
+
 # fc_add_test(<target> DIR <tests folder> [QT] [DEPS <targets>...])
 # One test program per tests folder. A QT test runs Qt on the offscreen
 # platform and carries its resources as a program does; a core test loads
@@ -146,8 +152,10 @@ function(fc_add_test target)
   endif()
   # The program's folders, in a source of their own outside the unity
   # batches: the only object of the program that names absolute paths.
+  # Paths that later lines give the program (fc_test_path) are filled in
+  # when the build files are generated.
   set(paths_source ${CMAKE_CURRENT_BINARY_DIR}/${target}_paths.cpp)
-  file(CONFIGURE OUTPUT ${paths_source} @ONLY CONTENT [=[
+  file(CONFIGURE OUTPUT ${paths_source}.in @ONLY CONTENT [=[
 // Generated: the folders of one test program.
 #include "platform/testing/test_paths.h"
 
@@ -158,8 +166,24 @@ const std::string& SourceDir() { static const std::string dir = "@FC_SOURCE_DIR@
 const std::string& ScreenshotDir() { static const std::string dir = "@CMAKE_BINARY_DIR@/screenshots"; return dir; }
 const std::string& TestRcFiles() { static const std::string files = "@rc_list@"; return files; }
 
+std::string TestPath(std::string_view name) {
+  // NAME=path entries separated by '|'.
+  const std::string_view paths = "$<JOIN:$<TARGET_PROPERTY:@target@,FC_TEST_PATHS>,|>";
+  std::size_t start = 0;
+  while (start < paths.size()) {
+    std::size_t end = paths.find('|', start);
+    if (end == std::string_view::npos) end = paths.size();
+    const std::string_view entry = paths.substr(start, end - start);
+    if (entry.size() > name.size() && entry.substr(0, name.size()) == name && entry[name.size()] == '=')
+      return std::string(entry.substr(name.size() + 1));
+    start = end + 1;
+  }
+  return {};
+}
+
 }  // namespace platform::testing
 ]=])
+  file(GENERATE OUTPUT ${paths_source} INPUT ${paths_source}.in)
   target_sources(${target} PRIVATE ${paths_source})
   set_source_files_properties(${paths_source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)

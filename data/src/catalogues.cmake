@@ -22,7 +22,6 @@ add_custom_target(fc_catalogues DEPENDS ${catalogue_files})
 # The catalogue tests read the tables and the files written from them.
 if(TARGET fc_sections_tests)
   add_dependencies(fc_sections_tests fc_catalogues)
-  target_compile_definitions(fc_sections_tests PRIVATE
-    "FC_CATALOGUE_DIR=\"${FC_CATALOGUE_DIR}\""
-    "FC_CATALOGUE_TABLES_DIR=\"${CMAKE_CURRENT_SOURCE_DIR}/src/catalogues\"")
+  fc_test_path(fc_sections_tests CATALOGUE_DIR "${FC_CATALOGUE_DIR}")
+  fc_test_path(fc_sections_tests CATALOGUE_TABLES_DIR "${CMAKE_CURRENT_SOURCE_DIR}/src/catalogues")
 endif()

@@ -16,7 +16,6 @@ add_custom_target(fc_default_sections DEPENDS ${nowe_kvs})
 # The section tests read the set back.
 if(TARGET fc_sections_tests)
   add_dependencies(fc_sections_tests fc_default_sections)
-  target_compile_definitions(fc_sections_tests PRIVATE
-    "FC_DEFAULT_SECTIONS_FILE=\"${nowe_kvs}\""
-    "FC_DEFAULT_SECTIONS_LIBRARY=\"${CMAKE_BINARY_DIR}/Mater32.lib\"")
+  fc_test_path(fc_sections_tests DEFAULT_SECTIONS_FILE "${nowe_kvs}")
+  fc_test_path(fc_sections_tests DEFAULT_SECTIONS_LIBRARY "${CMAKE_BINARY_DIR}/Mater32.lib")
 endif()

@@ -22,7 +22,6 @@ add_custom_target(fc_template_sections DEPENDS ${template_section_files})
 # The model tests read every template with its section set from the build's template folder.
 if(TARGET fc_model_tests)
   add_dependencies(fc_model_tests fc_template_sections)
-  target_compile_definitions(fc_model_tests PRIVATE
-    "FC_TEMPLATE_SECTIONS_DIR=\"${FC_TEMPLATE_DIR}\""
-    "FC_TEMPLATE_SECTIONS_LIBRARY=\"${CMAKE_BINARY_DIR}/Mater32.lib\"")
+  fc_test_path(fc_model_tests TEMPLATE_SECTIONS_DIR "${FC_TEMPLATE_DIR}")
+  fc_test_path(fc_model_tests TEMPLATE_SECTIONS_LIBRARY "${CMAKE_BINARY_DIR}/Mater32.lib")
 endif()

@@ -4,6 +4,7 @@
 // object of the program is independent of where the sources lie and a
 // second clone of the sources finds it in the compiler cache.
 #include <string>
+#include <string_view>
 
 namespace platform::testing {
 
@@ -16,5 +17,8 @@ const std::string& ScreenshotDir();
 // Core test programs: the resource scripts of the libraries under test,
 // separated by '|'; empty for Qt test programs, which embed them.
 const std::string& TestRcFiles();
+// A file or folder the build gives this program by name (fc_test_path in
+// cmake/fc.cmake); empty when the build gives none of that name.
+std::string TestPath(std::string_view name);
 
 }  // namespace platform::testing

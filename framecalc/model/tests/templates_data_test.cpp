@@ -189,14 +189,16 @@ TEST_P(ShippedTemplate, IsATaskFileAsWell) {
 }
 
 TEST_P(ShippedTemplate, SectionSetHoldsEverySectionItsBarsUse) {
-#if defined(FC_TEMPLATE_SECTIONS_DIR) && defined(FC_TEMPLATE_SECTIONS_LIBRARY)
-  const fs::path base = fs::path(FC_TEMPLATE_SECTIONS_DIR) / GetParam();
-  if (!fs::exists(base.string() + ".kvs") || !fs::exists(FC_TEMPLATE_SECTIONS_LIBRARY)) {
+  const std::string sectionsDir = platform::testing::TestPath("TEMPLATE_SECTIONS_DIR");
+  const std::string library = platform::testing::TestPath("TEMPLATE_SECTIONS_LIBRARY");
+  if (sectionsDir.empty() || library.empty()) GTEST_SKIP() << "the template section sets are not part of this build";
+  const fs::path base = fs::path(sectionsDir) / GetParam();
+  if (!fs::exists(base.string() + ".kvs") || !fs::exists(library)) {
     GTEST_SKIP() << "the template section sets are not built";
   }
   ASSERT_NO_FATAL_FAILURE(ReadAndParse());
   sections::ResetSectionTable();
-  sections::MaterialList() = sections::TMaterialList::CreateFromFile(FC_TEMPLATE_SECTIONS_LIBRARY);
+  sections::MaterialList() = sections::TMaterialList::CreateFromFile(library);
   TTemplateTables& t = TemplateTables();
   std::vector<std::pair<int, int>> used;
   for (int i = 1; i <= t.TemplateBarCount; ++i) used.emplace_back(t.Bar(i).SectionA, t.Bar(i).SectionB);
@@ -216,9 +218,6 @@ TEST_P(ShippedTemplate, SectionSetHoldsEverySectionItsBarsUse) {
   }
   sections::ResetSectionTable();
   sections::ResetMaterialState();
-#else
-  GTEST_SKIP() << "the template section sets are not part of this build";
-#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(Szablony, ShippedTemplate, ::testing::ValuesIn(TemplateNames()),

@@ -14,15 +14,17 @@
 
 #include "framecalc/sections/profile_catalogue.h"
 #include "framecalc/sections/profile_shapes.h"
+#include "platform/testing/test_paths.h"
 
-#if !defined(FC_CATALOGUE_DIR) || !defined(FC_CATALOGUE_TABLES_DIR)
-#error "data/src/catalogues.cmake gives the test the catalogue folders"
-#endif
 
 namespace framecalc::sections {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The folders data/src/catalogues.cmake gives the program.
+fs::path CatalogueDir() { return platform::testing::TestPath("CATALOGUE_DIR"); }
+fs::path CatalogueTablesDir() { return platform::testing::TestPath("CATALOGUE_TABLES_DIR"); }
 
 // One dimension table: its header and its rows, as text.
 struct Table {
@@ -64,7 +66,7 @@ std::vector<std::string> SplitLine(const std::string& line) {
 }
 
 Table ReadTable(const std::string& stem) {
-  std::ifstream in(fs::path(FC_CATALOGUE_TABLES_DIR) / (stem + ".csv"));
+  std::ifstream in(CatalogueTablesDir() / (stem + ".csv"));
   Table table;
   std::string line;
   while (std::getline(in, line)) {
@@ -81,7 +83,7 @@ Table ReadTable(const std::string& stem) {
 
 std::vector<KatRecord> ReadCatalogue(const std::string& stem) {
   std::vector<KatRecord> records;
-  for (const KatRecordBytes& bytes : ReadCatalogueFile(fs::path(FC_CATALOGUE_DIR) / (stem + ".kat"))) {
+  for (const KatRecordBytes& bytes : ReadCatalogueFile(CatalogueDir() / (stem + ".kat"))) {
     records.push_back(DecodeKatRecord(bytes));
   }
   return records;
@@ -114,7 +116,7 @@ constexpr Catalogue kCatalogues[] = {
 // and each variant.
 TEST(CatalogueData, EveryCatalogueTheDialogsOpenIsWritten) {
   for (const char* name : {"I", "U", "L", "T", "Z", "S", "H", "R", "U~", "L~", "Z~", "H~", "K~", "Ia", "Iap"}) {
-    EXPECT_TRUE(fs::exists(fs::path(FC_CATALOGUE_DIR) / (std::string(name) + ".kat"))) << name;
+    EXPECT_TRUE(fs::exists(CatalogueDir() / (std::string(name) + ".kat"))) << name;
   }
 }
 
@@ -124,10 +126,10 @@ TEST(CatalogueData, FilesHoldTheTablesRowsInOrder) {
   for (const Catalogue& cat : kCatalogues) {
     SCOPED_TRACE(cat.stem);
     const Table table = ReadTable(cat.stem);
-    const std::vector<KatRecordBytes> bytes = ReadCatalogueFile(fs::path(FC_CATALOGUE_DIR) / (std::string(cat.stem) + ".kat"));
+    const std::vector<KatRecordBytes> bytes = ReadCatalogueFile(CatalogueDir() / (std::string(cat.stem) + ".kat"));
     ASSERT_FALSE(table.rows.empty());
     ASSERT_EQ(bytes.size(), table.rows.size());
-    EXPECT_EQ(fs::file_size(fs::path(FC_CATALOGUE_DIR) / (std::string(cat.stem) + ".kat")), bytes.size() * kKatRecordSize);
+    EXPECT_EQ(fs::file_size(CatalogueDir() / (std::string(cat.stem) + ".kat")), bytes.size() * kKatRecordSize);
     for (std::size_t i = 0; i < bytes.size(); ++i) {
       const std::string name = table.Cell(i, "name");
       EXPECT_EQ(CatalogueName(bytes[i]), name + std::string(14 - name.size(), ' '));

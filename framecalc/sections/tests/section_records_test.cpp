@@ -26,6 +26,7 @@
 #include "platform/testing/temp_dir.h"
 #include "framecalc/kernel/testing/program_texts.h"
 #include "framecalc/sections/testing/process_state.h"
+#include "platform/testing/test_paths.h"
 
 namespace framecalc::sections {
 namespace {
@@ -882,11 +883,12 @@ TEST_F(SectionRecords, DefaultSetIsNoweInTheWorkingFolder) {
   EXPECT_TRUE(std::filesystem::exists(dir_ / "nowe.kvs"));
 }
 
-#ifdef FC_DEFAULT_SECTIONS_FILE
 // The set the build writes for a new task, read with the shipped library.
 TEST_F(SectionRecords, DefaultSetOfTheBuild) {
-  MaterialList() = TMaterialList::CreateFromFile(FC_DEFAULT_SECTIONS_LIBRARY);
-  const Bytes file = platform::ReadFileBytes(FC_DEFAULT_SECTIONS_FILE);
+  const std::string setFile = platform::testing::TestPath("DEFAULT_SECTIONS_FILE");
+  ASSERT_FALSE(setFile.empty()) << "data/src/nowe_kvs.cmake gives the program the default set";
+  MaterialList() = TMaterialList::CreateFromFile(platform::testing::TestPath("DEFAULT_SECTIONS_LIBRARY"));
+  const Bytes file = platform::ReadFileBytes(setFile);
   SectionSet set = DecodeSectionsFile(file);
   EXPECT_EQ(set.Version, kCurrent);
   TSectionTable table;
@@ -926,7 +928,6 @@ TEST_F(SectionRecords, DefaultSetOfTheBuild) {
   EXPECT_TRUE(pair.Profiles[1]->FSymetria);
   EXPECT_LT(pair.Profiles[1]->Fx, pair.Profiles[0]->Fx);
 }
-#endif
 
 }  // namespace
 }  // namespace framecalc::sections
