@@ -87,7 +87,9 @@ function(fc_embed_resources target)
   string(APPEND content "  </qresource>\n</RCC>\n")
   file(CONFIGURE OUTPUT ${qrc} CONTENT "${content}")
   target_sources(${target} PRIVATE ${qrc})
-  set_target_properties(${target} PROPERTIES AUTORCC ON)
+  # Format 1 carries no file times, so the embedded resources compile to the
+  # same source, and hit the compiler cache, in every clone.
+  set_target_properties(${target} PROPERTIES AUTORCC ON AUTORCC_OPTIONS "--format-version;1")
   if(rc_files)
     set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}_rc.checked)
     # The .qrc lists every file of the res/ folders, so adding or removing a
