@@ -71,6 +71,7 @@ TStartUp StartFramecalc(const std::vector<std::string>& arguments) {
   kernel::SetApplicationMainForm(&window);
   kernel::Parametry2DModel& options = kernel::Parametry2D();
   sections::FormMater() = new sections::TFormMater(&window);
+  QObject::connect(sections::FormMater(), &QObject::destroyed, [] { sections::FormMater() = nullptr; });
 
   if (!sections::LoadMaterialLibrary()) {
     // A missing file has been reported by the reader already.
