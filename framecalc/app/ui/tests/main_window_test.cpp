@@ -20,6 +20,7 @@
 #include "framecalc/app/core/model_change.h"
 #include "framecalc/app/core/task_family.h"
 #include "framecalc/app/ui/testing/main_window_fixture.h"
+#include "framecalc/geometry/ui/schematic_windows.h"
 #include "framecalc/kernel/ui/toolbox.h"
 #include "framecalc/kernel/ui/window_world.h"
 #include "framecalc/model/combination_results.h"
@@ -108,7 +109,8 @@ TEST_F(MainWindowTest, MenusPaletteAndStatusBar) {
 
   TwoBarFrame();
   window.RefreshTools();
-  AddChild(window, QStringLiteral("Okno"));
+  // A drawing window of the model as the MDI child.
+  window.MdiArea()->addSubWindow(new geometry::TOknoSchPr(nullptr, "Pręty"));
   window.show();
   window.MdiArea()->subWindowList().front()->setGeometry(40, 30, 420, 300);
   QApplication::processEvents();
