@@ -219,6 +219,44 @@ TEST_F(MainWindowTest, SaveAsSaveAndOpenRoundTripTheTask) {
   EXPECT_TRUE(boxes_.Boxes().empty());
 }
 
+TEST_F(MainWindowTest, SavingIntoAnotherProjectAsksBeforeUnlinkingScheduleLoads) {
+  TOkno2D window;
+  TwoBarFrame();
+  model::testing::FrameLoad(1, 0, 0, 0, 1, 1, 0, 'A').ScheduleEntry.SetId(0, 7);
+  ChosenPath = ProjectFile("rama.kvt");
+  window.Command(kCmSaveAs);
+  ASSERT_TRUE(fs::exists(ProjectFile("rama.kvt")));
+  EXPECT_TRUE(boxes_.Boxes().empty());  // a first save stays in its project
+
+  fs::create_directories(work_ / "Projekty/Q");
+  const std::string other = (work_ / "Projekty/Q/rama.kvt").string();
+  ChosenPath = other;
+  window.Command(kCmSaveAs);  // answered No
+  ASSERT_EQ(boxes_.Boxes().size(), 1u);
+  EXPECT_EQ(boxes_.Boxes()[0].text.rfind("Przeniesienie zadania do innego projektu", 0), 0u);
+  EXPECT_FALSE(fs::exists(other));
+  EXPECT_TRUE(model::Model().Bar(1).Loads[0].ScheduleEntry.IsLinked());
+
+  boxes_.SetAnswer(kernel::kIdYes);
+  window.Command(kCmSaveAs);
+  EXPECT_TRUE(fs::exists(other));
+  EXPECT_FALSE(model::Model().Bar(1).Loads[0].ScheduleEntry.IsLinked());
+  EXPECT_EQ(kernel::Parametry2D().BiezacyProjekt, "Q");
+}
+
+TEST_F(MainWindowTest, ChoosingTheProjectByCommandAndByMessage) {
+  TOkno2D window;
+  fs::create_directories(work_ / "Projekty/Q");
+  ChosenPath = (work_ / "Projekty/Q").string() + "/";
+  window.Command(kCmChooseProject);
+  EXPECT_EQ(kernel::Parametry2D().BiezacyProjekt, "Q");
+  EXPECT_EQ(kernel::Parametry2D().FolderProjektow, (work_ / "Projekty").string() + "/");
+  ChosenPath = (work_ / "Projekty/P").string() + "/";
+  platform::SendWindowMessage(&window, kMsgChooseProject);
+  EXPECT_EQ(kernel::Parametry2D().BiezacyProjekt, "P");
+  EXPECT_EQ(Templates, (std::vector<int>{kernel::kDlgChooseProject, kernel::kDlgChooseProject}));
+}
+
 TEST_F(MainWindowTest, UnsavedTaskAsksBeforeOpenAndCancelKeepsIt) {
   TOkno2D window;
   TwoBarFrame();
@@ -425,6 +463,32 @@ TEST_F(MainWindowTest, NewTaskFromTheTemplateFolder) {
   EXPECT_TRUE(AppState().TaskPath.empty());
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Framecalc"));
   EXPECT_FALSE(fs::exists(ProjectFile("stare.kvk")));
+}
+
+TEST_F(MainWindowTest, GeneratorCommandsStartFromAnEmptyModel) {
+  TOkno2D window;
+  TwoBarFrame();
+  model::TaskState().TaskSaved = 0;
+  ASSERT_EQ(EmergencyTick(), model::TEmergencySave::Written);
+  int barsSeen = -1;
+  window.SetCommandHandler(kCmFrame, [&barsSeen] { barsSeen = model::Model().BarCount; });
+  window.Command(kCmTruss);  // no generator registered: nothing happens
+  EXPECT_EQ(model::Model().BarCount, 2);
+  EXPECT_TRUE(boxes_.Boxes().empty());
+
+  window.Command(kCmFrame);  // the save question is answered No
+  ASSERT_EQ(boxes_.Boxes().size(), 1u);
+  EXPECT_EQ(boxes_.Boxes()[0].text, "DANE NIE ZAPISANE. Zapisać?");
+  EXPECT_EQ(barsSeen, 0);
+  EXPECT_FALSE(fs::exists(EmergencyName() + ".kvt"));
+
+  boxes_.SetAnswer(kernel::kIdCancel);
+  TwoBarFrame();
+  model::TaskState().TaskSaved = 0;
+  barsSeen = -1;
+  window.Command(kCmFrame);
+  EXPECT_EQ(barsSeen, -1);
+  EXPECT_EQ(model::Model().BarCount, 2);
 }
 
 TEST_F(MainWindowTest, HelpShowsItsContext) {
