@@ -37,6 +37,7 @@
 #include "framecalc/sections/section_records.h"
 #include "framecalc/sections/ui/catalogue_dialogs.h"
 #include "platform/core/resources.h"
+#include "platform/qt/clipboard_viewer.h"
 #include "platform/qt/qt_text.h"
 
 namespace framecalc::app {
@@ -202,6 +203,15 @@ void TOkno2D::BuildMenu() {
 QAction* TOkno2D::CommandAction(int command) const {
   const auto it = actions_.find(command);
   return it == actions_.end() ? nullptr : it->second;
+}
+
+platform::TCBViewer* TOkno2D::ClipboardViewer(const std::string& format) {
+  platform::TCBViewer*& viewer = viewers_[format];
+  if (viewer == nullptr) {
+    viewer = new platform::TCBViewer(this);
+    viewer->SetFormatStr(format);
+  }
+  return viewer;
 }
 
 void TOkno2D::SetCommandHandler(int command, std::function<void()> handler) {

@@ -25,6 +25,10 @@ class QMenu;
 class QStatusBar;
 class QTimer;
 
+namespace platform {
+class TCBViewer;
+}
+
 namespace framecalc::kernel {
 class TToolbox;
 }
@@ -90,6 +94,9 @@ class TOkno2D : public platform::WithWindowMessages<QMainWindow> {
   QMenu* ParametersMenu() const { return parametersMenu_; }
   // The menu item of a command, or null.
   QAction* CommandAction(int command) const;
+  // The main window's clipboard viewer of a private format ("KV-Przekroj",
+  // "KV-Profil"), made at the first call; windows watch and use it.
+  platform::TCBViewer* ClipboardViewer(const std::string& format);
   // This window's number (MainWindowHandle).
   std::uint32_t Handle() const { return handle_; }
 
@@ -164,6 +171,7 @@ class TOkno2D : public platform::WithWindowMessages<QMainWindow> {
   std::uint32_t handle_ = 0;
   std::map<int, QAction*> actions_;
   std::map<int, std::function<void()>> handlers_;
+  std::map<std::string, platform::TCBViewer*> viewers_;
 };
 
 }  // namespace framecalc::app

@@ -26,6 +26,7 @@
 #include "framecalc/model/combination_results.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/model/task_file.h"
+#include "platform/qt/clipboard_viewer.h"
 #include "platform/qt/testing/screenshot.h"
 
 namespace framecalc::app {
@@ -489,6 +490,19 @@ TEST_F(MainWindowTest, GeneratorCommandsStartFromAnEmptyModel) {
   window.Command(kCmFrame);
   EXPECT_EQ(barsSeen, -1);
   EXPECT_EQ(model::Model().BarCount, 2);
+}
+
+TEST_F(MainWindowTest, OneClipboardViewerPerPrivateFormat) {
+  TOkno2D window;
+  platform::TCBViewer* profile = window.ClipboardViewer("KV-Profil");
+  EXPECT_EQ(window.ClipboardViewer("KV-Profil"), profile);
+  platform::TCBViewer* section = window.ClipboardViewer("KV-Przekroj");
+  EXPECT_NE(section, profile);
+  EXPECT_EQ(section->MimeType(), platform::PrivateMimeType("KV-Przekroj"));
+  profile->PutClipboardStream(platform::Bytes{1, 2, 3});
+  QApplication::processEvents();
+  EXPECT_TRUE(profile->FormatPresent());
+  EXPECT_FALSE(section->FormatPresent());
 }
 
 TEST_F(MainWindowTest, HelpShowsItsContext) {
