@@ -2,6 +2,7 @@
 #include <QApplication>
 
 #include "framecalc/app/ui/main_window.h"
+#include "framecalc/app/ui/start_up.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/program.h"
@@ -17,7 +18,6 @@ int main(int argc, char** argv) {
   namespace kernel = framecalc::kernel;
   QApplication app(argc, argv);
   auto& program = kernel::Program();
-  program.ProgramVersion = kernel::kProgramVersionWord;
   program.ProgramFolder = platform::ToUtf8(QCoreApplication::applicationDirPath()) + "/";
   app.setApplicationName(platform::ToQString(program.ApplicationTitle));
   kernel::InstallMessageBoxPresenter();
@@ -29,10 +29,13 @@ int main(int argc, char** argv) {
   }
   kernel::InitKernelUi();
   framecalc::model::InstallTaskPreview();
-  framecalc::app::TOkno2D window;
-  kernel::SetApplicationMainForm(&window);
-  window.show();
+  std::vector<std::string> arguments;
+  for (int i = 1; i < argc; ++i) arguments.push_back(platform::ToUtf8(QString::fromLocal8Bit(argv[i])));
+  framecalc::app::TStartUp start = framecalc::app::StartFramecalc(arguments);
+  if (!start.Window) return start.ExitCode;
+  start.Window->show();
   const int result = app.exec();
   kernel::Parametry2D().SaveOnExit();
+  kernel::SetApplicationMainForm(nullptr);
   return result;
 }

@@ -1,0 +1,119 @@
+#include "framecalc/app/core/task_family.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "framecalc/app/core/app_state.h"
+#include "framecalc/kernel/parametry2d.h"
+#include "framecalc/model/combination_results.h"
+#include "framecalc/model/design_results_file.h"
+#include "framecalc/model/model_tables.h"
+#include "framecalc/model/task_file.h"
+#include "framecalc/sections/section_records.h"
+#include "framecalc/sections/section_table.h"
+
+namespace framecalc::app {
+
+namespace fs = std::filesystem;
+
+void ClearModel() {
+  model::ResetModel();
+  model::EmptyCombinationArrays();
+  AppState().OstatniPret = 1;
+  kernel::Parametry2D().SkalaSchematu = 1.0;
+}
+
+void ResetTask() {
+  auto& app = AppState();
+  app.DiagramScales = {1.0, 1.0, 1.0, 1.0};
+  app.GrupaPretowWynikow = "1-N";
+  app.OstatniPret = 1;
+  auto& m = model::Model();
+  m.SelfWeight = 1;
+  m.Settlements = 0;
+  m.GroupCount = 0;
+  m.ResultsValid = 0;
+  model::TaskState().TaskSaved = 1;
+}
+
+void SetTaskPath(const std::string& path) {
+  auto& app = AppState();
+  app.TaskPath = path;
+  app.CurrentTaskName = path.empty() ? std::string() : fs::path(path).filename().string();
+  if (path.empty()) return;
+  auto& options = kernel::Parametry2D();
+  const fs::path project = fs::path(path).parent_path();
+  options.BiezacyProjekt = project.filename().string();
+  options.FolderProjektow = project.parent_path().string() + "/";
+  options.OstatnioOtwierane = path;
+}
+
+bool ReadTaskFamily(const std::string& name) {
+  if (!model::ReadTaskFile(name)) return false;
+  std::error_code ec;
+  if (fs::exists(sections::SectionsFilePath(name), ec)) sections::LoadSectionsFile(name);
+  model::ReadDesignResultsFile(name);
+  model::ReadCombinationFile(name);
+  AppState().GeometryChanged = false;
+  return true;
+}
+
+bool WriteTaskFamily(const std::string& name) {
+  bool ok = model::WriteTaskFile(name);
+  ok = sections::SaveSectionsFile(name) && ok;
+  ok = model::WriteDesignResultsFile(name) && ok;
+  ok = model::WriteCombinationFile(name) && ok;
+  if (ok) model::DeleteEmergencyFiles(EmergencyName());
+  return ok;
+}
+
+std::string EmergencyName() { return model::EmergencyTaskName(AppState().MainWindowHandle); }
+
+std::string SideFilePath(const std::string& folder, std::uint32_t handle) {
+  return (fs::path(folder) / ("Temp" + std::to_string(handle) + ".kvk")).string();
+}
+
+model::TEmergencySave EmergencyTick() { return model::EmergencySave(EmergencyName()); }
+
+std::optional<std::string> EmergencyCopyToOffer(const std::string& workingFolder, bool otherInstance) {
+  if (otherInstance) return std::nullopt;
+  return model::FindEmergencyTask(workingFolder);
+}
+
+bool AnswerRecovery(const std::string& emergencyName, bool restore) {
+  bool restored = false;
+  if (restore && ReadTaskFamily(emergencyName)) {
+    SetTaskPath({});
+    // The copy is not saved anywhere the user chose, and it is no copy of
+    // anything once its files are gone.
+    model::TaskState().TaskSaved = 0;
+    model::TaskState().EmergencyCopyCurrent = 0;
+    restored = true;
+  }
+  model::DeleteEmergencyFiles(emergencyName);
+  return restored;
+}
+
+void CleanOldWorkingFolder(const std::string& oldFolder, std::uint32_t handle) {
+  model::DeleteEmergencyFiles(model::EmergencyTaskName(oldFolder, handle));
+  std::error_code ec;
+  fs::remove(SideFilePath(oldFolder, handle), ec);
+}
+
+void ExitCleanup(const std::string& workingFolder, std::uint32_t handle) {
+  std::error_code ec;
+  const std::string prefix = "Temp" + std::to_string(handle) + ".";
+  for (fs::directory_iterator it(workingFolder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string file = it->path().filename().string();
+    if (file.starts_with(prefix)) {
+      std::error_code removeError;
+      fs::remove(it->path(), removeError);
+    }
+  }
+  for (const char* file : {"ZakresStali.dat", "DaneDoWydr.dat"}) {
+    std::error_code removeError;
+    fs::remove(fs::path(workingFolder) / file, removeError);
+  }
+}
+
+}  // namespace framecalc::app

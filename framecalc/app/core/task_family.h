@@ -1,0 +1,68 @@
+#pragma once
+// The task's family of files as the main window reads and writes it, the
+// emergency copy of this instance, the files it leaves in the working
+// folder, and the model's clearing and reset between tasks.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "framecalc/model/task_copy.h"
+
+namespace framecalc::app {
+
+// Texts of the main window's file commands.
+inline constexpr std::uint16_t kTextDefaultSections = 10;  // "nowe"
+inline constexpr std::uint16_t kTextSaveQuestion = 50;     // "DANE NIE ZAPISANE. Zapisać?"
+inline constexpr std::uint16_t kTextRecoverQuestion = 52;
+inline constexpr std::uint16_t kTextLeaveProject = 412;
+
+// Empties the model: bars, nodes, their supports and design data, the other
+// tables and settings back to their defaults, the current bar and node 1,
+// the drawing scale SkalaSchematu 1; the combination arrays are emptied.
+void ClearModel();
+// The task reset at start, for a new task and before a task is read: the
+// diagram scales 1, results group "1-N", current bar 1, self-weight on,
+// settlements off, no load groups, results not valid, the task saved.
+void ResetTask();
+
+// Makes `path` (without extension, empty: unnamed) the open task:
+// CurrentTaskName, and for a named task the options' project, projects
+// folder and last opened task.
+void SetTaskPath(const std::string& path);
+
+// Reads the family of `name` (path without extension) into the model: the
+// task file, the section set when there is one, then, when the task file
+// was read, the design results and the combination results. False when the
+// task file could not be read (the reader has told why; the model is as it
+// was).
+bool ReadTaskFamily(const std::string& name);
+// Writes the family of `name`: task file, section set, design results,
+// combination results; when all were written deletes this instance's
+// emergency copy. False when a file could not be written.
+bool WriteTaskFamily(const std::string& name);
+
+// "<working folder>/awaryjny<handle>" of this instance.
+std::string EmergencyName();
+// "<folder>/Temp<handle>.kvk", the side file of the design windows.
+std::string SideFilePath(const std::string& folder, std::uint32_t handle);
+
+// The emergency copy when one is due (the timer's tick and the commands
+// that run it before they start).
+model::TEmergencySave EmergencyTick();
+
+// At start: the emergency copy to offer, found in `workingFolder`; none
+// while another instance runs (the copy may be that instance's).
+std::optional<std::string> EmergencyCopyToOffer(const std::string& workingFolder, bool otherInstance);
+// The answer to the recovery question: Yes reads the copy as an unnamed,
+// unsaved task; either answer deletes the copy's files. True when a task
+// was restored.
+bool AnswerRecovery(const std::string& emergencyName, bool restore);
+
+// A new working folder: this instance's emergency copy and side file in the
+// old folder go.
+void CleanOldWorkingFolder(const std::string& oldFolder, std::uint32_t handle);
+// At exit: this instance's "Temp<handle>" files, "ZakresStali.dat" and
+// "DaneDoWydr.dat" in the working folder go; the emergency copy stays.
+void ExitCleanup(const std::string& workingFolder, std::uint32_t handle);
+
+}  // namespace framecalc::app
