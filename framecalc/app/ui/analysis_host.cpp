@@ -11,16 +11,16 @@ namespace framecalc::app {
 
 namespace {
 
-bool IsStopKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape; }
+bool IsAnalysisStopKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape; }
 
-void RequestStop() { analysis::SolverState().PrzerwanieObliczen = true; }
+void RequestAnalysisStop() { analysis::SolverState().PrzerwanieObliczen = true; }
 
 // While the host lets input arrive, a key-down of Enter or Esc anywhere
 // requests a stop, as the stop button does.
 class StopKeyFilter final : public QObject {
  public:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::KeyPress && IsStopKey(static_cast<QKeyEvent*>(event)->key())) RequestStop();
+    if (event->type() == QEvent::KeyPress && IsAnalysisStopKey(static_cast<QKeyEvent*>(event)->key())) RequestAnalysisStop();
     return QObject::eventFilter(watched, event);
   }
 };
@@ -32,17 +32,17 @@ class StopKeyFilter final : public QObject {
 TStanOblicz::TStanOblicz(const std::string& templateName) : TResDialog(nullptr, templateName, false) {
   analysis::SolverState().PrzerwanieObliczen = false;
   setObjectName(QStringLiteral("TStanOblicz"));
-  OnItem(analysis::kProgressStopButton, [](int) { RequestStop(); });
+  OnItem(analysis::kProgressStopButton, [](int) { RequestAnalysisStop(); });
 }
 
 void TStanOblicz::SetItemText(int id, const std::string& text) { TResDialog::SetItemText(id, text); }
 
 // Esc and the window's close box ask to stop; the run closes the dialog.
-void TStanOblicz::reject() { RequestStop(); }
+void TStanOblicz::reject() { RequestAnalysisStop(); }
 
 void TStanOblicz::keyPressEvent(QKeyEvent* event) {
-  if (IsStopKey(event->key())) {
-    RequestStop();
+  if (IsAnalysisStopKey(event->key())) {
+    RequestAnalysisStop();
     event->accept();
     return;
   }
@@ -50,7 +50,7 @@ void TStanOblicz::keyPressEvent(QKeyEvent* event) {
 }
 
 void TStanOblicz::closeEvent(QCloseEvent* event) {
-  RequestStop();
+  RequestAnalysisStop();
   event->ignore();
 }
 

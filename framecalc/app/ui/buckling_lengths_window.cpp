@@ -34,16 +34,16 @@ constexpr int kItemPanelKv = 107;
 // fails would start itself over and over.
 constexpr std::intptr_t kRunReportFlags = 0x1000 | 0x2000 | 0x4000;
 
-const analysis::TBucklingRec* ValidRecord(int bar) {
+const analysis::TBucklingRec* ValidBucklingRecord(int bar) {
   const auto& table = analysis::DlugosciWyboczeniowe();
   if (!table || bar < 1 || bar > model::Model().BarCount || bar > model::kMaxBars) return nullptr;
   const analysis::TBucklingRec& rec = analysis::BucklingRecord(*table, bar);
   return rec.valid != 0 ? &rec : nullptr;
 }
 
-std::string Number(double value, int decimals) { return kernel::TrimStr(kernel::FloatToText(12, decimals, value)); }
+std::string PanelNumber(double value, int decimals) { return kernel::TrimStr(kernel::FloatToText(12, decimals, value)); }
 
-QWidget* MainStatusBar() {
+QWidget* MainWindowStatusBar() {
   auto* main = qobject_cast<QMainWindow*>(kernel::ApplicationMainForm());
   return main != nullptr ? main->statusBar() : nullptr;
 }
@@ -51,8 +51,8 @@ QWidget* MainStatusBar() {
 }  // namespace
 
 std::string BucklingLabel(int bar) {
-  const analysis::TBucklingRec* rec = ValidRecord(bar);
-  return rec != nullptr ? "µ=" + Number(rec->mu, 3) : std::string();
+  const analysis::TBucklingRec* rec = ValidBucklingRecord(bar);
+  return rec != nullptr ? "µ=" + PanelNumber(rec->mu, 3) : std::string();
 }
 
 void DrawBucklingLabels(platform::Dc& dc) {
@@ -94,13 +94,13 @@ void TStatusDlugosci::UpdateStatus(std::int16_t what) {
   const model::TModelTables& m = model::Model();
   const bool exists = bar >= 1 && bar <= m.BarCount;
   SetItemText(kItemPanelBar, exists ? std::to_string(bar) : std::string());
-  SetItemText(kItemPanelLength, exists ? Number(m.Bar(bar).Length, 3) : std::string());
-  const analysis::TBucklingRec* rec = exists ? ValidRecord(bar) : nullptr;
-  SetItemText(kItemPanelMu, rec != nullptr ? Number(rec->mu, 3) : std::string());
-  SetItemText(kItemPanelBucklingLength, rec != nullptr ? Number(rec->mu * m.Bar(bar).Length, 3) : std::string());
-  SetItemText(kItemPanelMa, rec != nullptr ? Number(rec->ma, 3) : std::string());
-  SetItemText(kItemPanelMb, rec != nullptr ? Number(rec->mb, 3) : std::string());
-  SetItemText(kItemPanelKv, rec != nullptr ? Number(rec->kv, 3) : std::string());
+  SetItemText(kItemPanelLength, exists ? PanelNumber(m.Bar(bar).Length, 3) : std::string());
+  const analysis::TBucklingRec* rec = exists ? ValidBucklingRecord(bar) : nullptr;
+  SetItemText(kItemPanelMu, rec != nullptr ? PanelNumber(rec->mu, 3) : std::string());
+  SetItemText(kItemPanelBucklingLength, rec != nullptr ? PanelNumber(rec->mu * m.Bar(bar).Length, 3) : std::string());
+  SetItemText(kItemPanelMa, rec != nullptr ? PanelNumber(rec->ma, 3) : std::string());
+  SetItemText(kItemPanelMb, rec != nullptr ? PanelNumber(rec->mb, 3) : std::string());
+  SetItemText(kItemPanelKv, rec != nullptr ? PanelNumber(rec->kv, 3) : std::string());
 }
 
 // ---------------------------------------------------------------- the window
@@ -116,7 +116,7 @@ void TOknoDlugosci::PaintWindow(platform::Dc& dc) {
   DrawBucklingLabels(dc);
 }
 
-sections::TStatusL* TOknoDlugosci::CreateStatusPanel() { return new TStatusDlugosci(this, MainStatusBar()); }
+sections::TStatusL* TOknoDlugosci::CreateStatusPanel() { return new TStatusDlugosci(this, MainWindowStatusBar()); }
 
 void TOknoDlugosci::ModelChanged(std::intptr_t flags) {
   const int bars = model::Model().BarCount;

@@ -13,7 +13,7 @@ namespace framecalc::app {
 
 namespace {
 
-ScheduleCommandHooks& Hooks() {
+ScheduleCommandHooks& ScheduleHooks() {
   static ScheduleCommandHooks hooks;
   return hooks;
 }
@@ -26,7 +26,7 @@ void AppendScheduleRecord(void* context, const std::uint8_t* record) {
   loads.push_back(entry);
 }
 
-void* ApplicationObject() { return QCoreApplication::instance(); }
+void* LoadcatApplicationObject() { return QCoreApplication::instance(); }
 
 }  // namespace
 
@@ -57,7 +57,7 @@ bool LoadcatBridge::Loaded() const { return library_ != nullptr; }
 std::optional<int> LoadcatBridge::PobierzWszystkie(const std::string& scheduleText, analysis::TZestawArray& loads) {
   if (pobierzWszystkie_ == nullptr) return std::nullopt;
   loads.clear();
-  return pobierzWszystkie_(ApplicationObject(), handle_, scheduleText.c_str(), &AppendScheduleRecord, &loads);
+  return pobierzWszystkie_(LoadcatApplicationObject(), handle_, scheduleText.c_str(), &AppendScheduleRecord, &loads);
 }
 
 std::optional<int> LoadcatBridge::Pobierz(const std::string& scheduleText, int unitFamily, int id,
@@ -66,14 +66,14 @@ std::optional<int> LoadcatBridge::Pobierz(const std::string& scheduleText, int u
   // The library writes into a buffer of its own size, so a failed pick
   // leaves the caller's record as it was.
   std::array<std::uint8_t, model::TZestaw::kSize> buffer = record.Bytes;
-  const int result = pobierz_(ApplicationObject(), handle_, 1, scheduleText.c_str(), unitFamily, id, buffer.data());
+  const int result = pobierz_(LoadcatApplicationObject(), handle_, 1, scheduleText.c_str(), unitFamily, id, buffer.data());
   if (result == 1) record.Bytes = buffer;
   return result;
 }
 
 bool LoadcatBridge::Edycja(std::uint8_t modal, const std::optional<std::string>& scheduleText) {
   if (edycja_ == nullptr) return false;
-  edycja_(ApplicationObject(), handle_, modal, scheduleText ? scheduleText->c_str() : nullptr);
+  edycja_(LoadcatApplicationObject(), handle_, modal, scheduleText ? scheduleText->c_str() : nullptr);
   return true;
 }
 
@@ -97,11 +97,11 @@ std::string CurrentProjectFolder() {
 
 std::string ScheduleText(const std::string& projectFolder) { return projectFolder + kScheduleFolderName; }
 
-void SetScheduleCommandHooks(ScheduleCommandHooks hooks) { Hooks() = std::move(hooks); }
+void SetScheduleCommandHooks(ScheduleCommandHooks hooks) { ScheduleHooks() = std::move(hooks); }
 
 void CmScheduleEdit() {
   if (!LoadcatAvailable()) return;
-  const ScheduleCommandHooks& hooks = Hooks();
+  const ScheduleCommandHooks& hooks = ScheduleHooks();
   if (hooks.EmergencySave) hooks.EmergencySave();
   // A task with linked loads already belongs to the project of its schedule.
   if (hooks.TaskIsUnnamed && hooks.TaskIsUnnamed() && !analysis::HasLinkedCatalogLoads() &&

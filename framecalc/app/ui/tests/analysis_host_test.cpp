@@ -23,8 +23,6 @@
 namespace framecalc::app {
 namespace {
 
-using analysis::SolverState;
-
 // A main window that keeps the window messages it receives.
 class RecordingMainWindow : public platform::WithWindowMessages<QMainWindow> {
  public:
@@ -75,11 +73,11 @@ TEST_F(AnalysisHostTest, ProgressTemplatesShowModelessWithTheirCaptionsAndFields
       {"Komb_II", "KOMBINATORYKA - Teoria II-go rzędu", {111, 112, 113, 114}},
   };
   for (const Case& c : cases) {
-    SolverState().PrzerwanieObliczen = true;
+    analysis::SolverState().PrzerwanieObliczen = true;
     std::unique_ptr<analysis::TStanOblicz> progress = analysis::AnalysisHost().CreateProgress(c.name);
     TStanOblicz* dialog = AsDialog(progress);
     ASSERT_NE(dialog, nullptr) << c.name;
-    EXPECT_FALSE(SolverState().PrzerwanieObliczen) << "a new dialog clears the stop request";
+    EXPECT_FALSE(analysis::SolverState().PrzerwanieObliczen) << "a new dialog clears the stop request";
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_FALSE(dialog->isModal());
     EXPECT_EQ(platform::ToUtf8(dialog->windowTitle()), c.caption);
@@ -110,13 +108,13 @@ TEST_F(AnalysisHostTest, StopButtonEnterAndEscMakeTheNextCheckAskItsQuestion) {
 
   // The stop button, answered No: the run goes on and the request is gone.
   QTest::mouseClick(dialog->Item(analysis::kProgressStopButton), Qt::LeftButton);
-  EXPECT_TRUE(SolverState().PrzerwanieObliczen);
+  EXPECT_TRUE(analysis::SolverState().PrzerwanieObliczen);
   EXPECT_TRUE(analysis::ContinueCalculation(analysis::kTextStopCalculation, 256));
   ASSERT_EQ(boxes.Boxes().size(), 1u);
   EXPECT_EQ(boxes.Boxes()[0].caption, "OBLICZENIA");
   EXPECT_EQ(boxes.Boxes()[0].text, "Przerwać obliczenia ?");
   EXPECT_EQ(boxes.Boxes()[0].flags, kernel::kMbYesNo | kernel::kMbIconQuestion);
-  EXPECT_FALSE(SolverState().PrzerwanieObliczen);
+  EXPECT_FALSE(analysis::SolverState().PrzerwanieObliczen);
 
   // Enter pressed on any window while the run lets input arrive, answered Yes: stop.
   boxes.SetAnswer(kernel::kIdYes);
@@ -124,15 +122,15 @@ TEST_F(AnalysisHostTest, StopButtonEnterAndEscMakeTheNextCheckAskItsQuestion) {
   EXPECT_FALSE(analysis::ContinueCalculation(analysis::kTextStopIterations, 256));
   EXPECT_EQ(boxes.Boxes().size(), 2u);
   EXPECT_EQ(boxes.Boxes().back().text, "Przerwać iteracje ?");
-  EXPECT_TRUE(SolverState().PrzerwanieObliczen);
+  EXPECT_TRUE(analysis::SolverState().PrzerwanieObliczen);
 
   // Esc and the close box ask to stop too, and leave the dialog open.
-  SolverState().PrzerwanieObliczen = false;
+  analysis::SolverState().PrzerwanieObliczen = false;
   QTest::keyClick(dialog, Qt::Key_Escape);
-  EXPECT_TRUE(SolverState().PrzerwanieObliczen);
-  SolverState().PrzerwanieObliczen = false;
+  EXPECT_TRUE(analysis::SolverState().PrzerwanieObliczen);
+  analysis::SolverState().PrzerwanieObliczen = false;
   dialog->close();
-  EXPECT_TRUE(SolverState().PrzerwanieObliczen);
+  EXPECT_TRUE(analysis::SolverState().PrzerwanieObliczen);
   EXPECT_TRUE(dialog->isVisible());
 }
 
@@ -173,7 +171,7 @@ TEST_F(AnalysisHostTest, SecondOrderRunShowsProgressThenPutsEverythingBack) {
   model::Model().SecondOrder = 1;
   ASSERT_TRUE(analysis::RunStaticAnalysis());
   EXPECT_EQ(emergencySaves_, 1);
-  EXPECT_FALSE(SolverState().StanObliczen);
+  EXPECT_FALSE(analysis::SolverState().StanObliczen);
   EXPECT_TRUE(main_.isEnabled());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   for (QWidget* w : QApplication::topLevelWidgets()) {

@@ -27,8 +27,6 @@
 namespace framecalc::app {
 namespace {
 
-using analysis::DlugosciWyboczeniowe;
-
 class BucklingLengthsWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -47,7 +45,7 @@ class BucklingLengthsWindowTest : public ::testing::Test {
   }
 
   static analysis::TBucklingRec& Record(int bar) {
-    return analysis::BucklingRecord(analysis::EnsureBucklingTable(DlugosciWyboczeniowe()), bar);
+    return analysis::BucklingRecord(analysis::EnsureBucklingTable(analysis::DlugosciWyboczeniowe()), bar);
   }
 
   QMainWindow main_;
@@ -95,8 +93,8 @@ TEST_F(BucklingLengthsWindowTest, MuStandsBesideEachBarOppositeItsNumber) {
 TEST_F(BucklingLengthsWindowTest, CommandWorksTheLengthsOutOpensOneWindowAndShowsTheCurrentBar) {
   TOknoDlugosci* window = CmBucklingLengths(area_);
   ASSERT_NE(window, nullptr);
-  ASSERT_TRUE(DlugosciWyboczeniowe());
-  EXPECT_TRUE(analysis::BucklingRecordsValid(DlugosciWyboczeniowe(), 1, 4));
+  ASSERT_TRUE(analysis::DlugosciWyboczeniowe());
+  EXPECT_TRUE(analysis::BucklingRecordsValid(analysis::DlugosciWyboczeniowe(), 1, 4));
   ASSERT_EQ(area_->subWindowList().size(), 1);
   EXPECT_TRUE(area_->subWindowList()[0]->isMaximized()) << "maximised when no child was open";
   EXPECT_EQ(platform::ToUtf8(window->windowTitle()), kBucklingLengthsCaption);
@@ -111,7 +109,7 @@ TEST_F(BucklingLengthsWindowTest, CommandWorksTheLengthsOutOpensOneWindowAndShow
   auto* panel = dynamic_cast<TStatusDlugosci*>(window->StatusPanel);
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->parentWidget(), main_.statusBar());
-  const analysis::TBucklingRec& rec = analysis::BucklingRecord(*DlugosciWyboczeniowe(), 2);
+  const analysis::TBucklingRec& rec = analysis::BucklingRecord(*analysis::DlugosciWyboczeniowe(), 2);
   EXPECT_EQ(panel->ItemText(101), "2");
   EXPECT_EQ(panel->ItemText(103), kernel::TrimStr(kernel::FloatToText(12, 3, rec.mu)));
   EXPECT_EQ(panel->ItemText(104),
@@ -122,19 +120,19 @@ TEST_F(BucklingLengthsWindowTest, CommandWorksTheLengthsOutOpensOneWindowAndShow
 
 TEST_F(BucklingLengthsWindowTest, ModelChangeWorksTheFreedTableOutAgainButNotAfterAFailedRun) {
   TOknoDlugosci window(nullptr);
-  DlugosciWyboczeniowe().reset();
+  analysis::DlugosciWyboczeniowe().reset();
   window.ModelChanged(analysis::kChangedAnalysisFailed);
-  EXPECT_FALSE(DlugosciWyboczeniowe()) << "a failed run does not start another";
+  EXPECT_FALSE(analysis::DlugosciWyboczeniowe()) << "a failed run does not start another";
   platform::SendWindowMessage(&window, platform::kMsgModelChanged, 0, 4);
-  ASSERT_TRUE(DlugosciWyboczeniowe());
-  EXPECT_TRUE(analysis::BucklingRecordsValid(DlugosciWyboczeniowe(), 1, 4));
+  ASSERT_TRUE(analysis::DlugosciWyboczeniowe());
+  EXPECT_TRUE(analysis::BucklingRecordsValid(analysis::DlugosciWyboczeniowe(), 1, 4));
 }
 
 TEST_F(BucklingLengthsWindowTest, CommandDoesNothingWithoutBars) {
   model::ResetModel();
   EXPECT_EQ(CmBucklingLengths(area_), nullptr);
   EXPECT_TRUE(area_->subWindowList().isEmpty());
-  EXPECT_FALSE(DlugosciWyboczeniowe());
+  EXPECT_FALSE(analysis::DlugosciWyboczeniowe());
 }
 
 }  // namespace

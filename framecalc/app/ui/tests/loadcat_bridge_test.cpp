@@ -26,7 +26,7 @@ std::string FakeLoadcatFolder() {
   return platform::ToUtf8(QCoreApplication::applicationDirPath()) + "/fake_loadcat/";
 }
 
-model::TZestaw ScheduleEntry(std::int32_t id, std::int32_t unit, double qk) {
+model::TZestaw FakeScheduleRecord(std::int32_t id, std::int32_t unit, double qk) {
   model::TZestaw e;
   e.SetId(0, id);
   e.SetId(1, 77);
@@ -37,7 +37,7 @@ model::TZestaw ScheduleEntry(std::int32_t id, std::int32_t unit, double qk) {
 }
 
 // Collects the window messages posted to it.
-class MessageSink : public platform::WithWindowMessages<QObject> {
+class PostedMessageSink : public platform::WithWindowMessages<QObject> {
  public:
   std::intptr_t HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam, bool& handled) override {
     received.push_back({message, wParam, lParam});
@@ -84,7 +84,7 @@ class LoadcatBridgeTest : public ::testing::Test {
     using namespace model::testing;
     const int bar = FrameBar(FrameNode(0, 0), FrameNode(4, 0), model::kReleaseRigidRigid);
     model::TObcPretaRec& load = FrameLoad(bar, model::kLoadForce, 2, 0, 10, 0, 0, 'A');
-    load.ScheduleEntry = ScheduleEntry(3, analysis::kUnitForce, 10);
+    load.ScheduleEntry = FakeScheduleRecord(3, analysis::kUnitForce, 10);
   }
 
   QLibrary control_;
@@ -116,11 +116,11 @@ TEST_F(LoadcatBridgeTest, EntriesPassTheirArgumentsAndCopyTheRecords) {
   LoadcatBridge bridge;
   ASSERT_TRUE(bridge.Load(FakeLoadcatFolder()));
   bridge.SetWindowHandle(4242);
-  const model::TZestaw a = ScheduleEntry(1, analysis::kUnitForce, 2.5);
-  const model::TZestaw b = ScheduleEntry(2, analysis::kUnitPerMetre, 4.0);
+  const model::TZestaw a = FakeScheduleRecord(1, analysis::kUnitForce, 2.5);
+  const model::TZestaw b = FakeScheduleRecord(2, analysis::kUnitPerMetre, 4.0);
   Serve({a, b}, 1);
 
-  analysis::TZestawArray loads{ScheduleEntry(9, 0, 0)};  // emptied first
+  analysis::TZestawArray loads{FakeScheduleRecord(9, 0, 0)};  // emptied first
   EXPECT_EQ(bridge.PobierzWszystkie("/p/zestawienie", loads), 1);
   EXPECT_EQ(loads, (analysis::TZestawArray{a, b}));
 
@@ -137,8 +137,8 @@ TEST_F(LoadcatBridgeTest, EntriesPassTheirArgumentsAndCopyTheRecords) {
 TEST_F(LoadcatBridgeTest, AFailedPickLeavesTheRecordAsItWas) {
   LoadcatBridge bridge;
   ASSERT_TRUE(bridge.Load(FakeLoadcatFolder()));
-  Serve({ScheduleEntry(1, analysis::kUnitForce, 2.5)}, 0);
-  const model::TZestaw before = ScheduleEntry(5, analysis::kUnitMoment, 1.0);
+  Serve({FakeScheduleRecord(1, analysis::kUnitForce, 2.5)}, 0);
+  const model::TZestaw before = FakeScheduleRecord(5, analysis::kUnitMoment, 1.0);
   model::TZestaw record = before;
   EXPECT_EQ(bridge.Pobierz("/p/zestawienie", 6, 5, record), 0);
   EXPECT_EQ(record, before);
@@ -151,7 +151,7 @@ TEST_F(LoadcatBridgeTest, WithoutTheLibraryTheScheduleCommandsDoNothing) {
   ASSERT_FALSE(LoadcatAvailable());
   EXPECT_EQ(ScheduleLibraryOrNull(), nullptr);
   CmScheduleEdit();
-  MessageSink main;
+  PostedMessageSink main;
   EXPECT_FALSE(OnScheduleSaved(&main));
   QCoreApplication::processEvents();
   EXPECT_EQ(hookCalls, 0);
@@ -186,19 +186,19 @@ TEST_F(LoadcatBridgeTest, ScheduleCommandSavesAChoosesTheProjectForAnUnnamedTask
 TEST_F(LoadcatBridgeTest, ScheduleSavedPostsLoadsChangedOnlyWhenAValueChanged) {
   ASSERT_TRUE(LoadLoadcat(FakeLoadcatFolder()));
   LinkedForceFrame();
-  MessageSink main;
+  PostedMessageSink main;
 
-  Serve({ScheduleEntry(3, analysis::kUnitForce, 10)}, 1);  // the same Qk
+  Serve({FakeScheduleRecord(3, analysis::kUnitForce, 10)}, 1);  // the same Qk
   EXPECT_FALSE(OnScheduleSaved(&main));
   QCoreApplication::processEvents();
   EXPECT_TRUE(main.received.empty());
   EXPECT_EQ(Calls(), "PobierzWszystkie|0|/projekty/Hala/" + std::string(analysis::kScheduleName) + "|0;");
 
-  Serve({ScheduleEntry(3, analysis::kUnitForce, 12.5)}, 1);
+  Serve({FakeScheduleRecord(3, analysis::kUnitForce, 12.5)}, 1);
   EXPECT_TRUE(OnScheduleSaved(&main));
   EXPECT_DOUBLE_EQ(model::Model().Bar(1).Loads[0].P1, 12.5);
   QCoreApplication::processEvents();
-  EXPECT_EQ(main.received, (std::vector<MessageSink::Message>{{platform::kMsgModelChanged, 0, 64}}));
+  EXPECT_EQ(main.received, (std::vector<PostedMessageSink::Message>{{platform::kMsgModelChanged, 0, 64}}));
 }
 
 }  // namespace
