@@ -70,6 +70,8 @@ std::unique_ptr<analysis::TStanOblicz> TQtAnalysisHost::CreateProgress(const std
   remembered_ = RunWindow();
   auto dialog = std::make_unique<TStanOblicz>(templateName);
   dialog->show();
+  // Over the window it stands for, since it has no owner to be placed by.
+  if (remembered_) dialog->move(remembered_->frameGeometry().center() - dialog->rect().center());
   dialog->raise();
   return dialog;
 }

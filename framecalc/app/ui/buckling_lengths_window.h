@@ -48,7 +48,6 @@ class TOknoDlugosci : public geometry::TOknoSchPr {
  public:
   explicit TOknoDlugosci(QWidget* owner);
 
-  std::string WindowKey() const override { return "KV_WindowDlugosci"; }
   void PaintWindow(platform::Dc& dc) override;
   sections::TStatusL* CreateStatusPanel() override;
 
