@@ -34,7 +34,7 @@ std::vector<int> MaterialTabStops(int ppi) {
   return stops;
 }
 
-TRysProfDef::TRysProfDef(TProfDef* dialog, TProfil* profile) : TWindowWorld(dialog, std::string()), Profile(profile) {}
+TRysProfDef::TRysProfDef(QWidget* dialog, TProfil* profile) : TWindowWorld(dialog, std::string()), Profile(profile) {}
 
 void TRysProfDef::PaintWindow(platform::Dc& dc) {
   TWindowWorld::PaintWindow(dc);
