@@ -128,9 +128,15 @@ void TFormListaMater::ShowRow(int i) {
     StringGrid->setItem(i, c, new QTableWidgetItem(QString::fromStdString(MaterialTableCell(i, c))));
 }
 
+TFormMater* TFormListaMater::Editor() {
+  if (FormMater() != nullptr) return FormMater();
+  // Without the program's editor the form has one of its own.
+  if (editor_ == nullptr) editor_ = new TFormMater(this);
+  return editor_;
+}
+
 void TFormListaMater::ZmienClick() {
-  TFormMater*& editor = FormMater();
-  if (editor == nullptr) editor = new TFormMater(nullptr);
+  TFormMater* editor = Editor();
   editor->MaterialIndex = Row() - 1;
   editor->exec();
   ShowRow(editor->MaterialIndex);
@@ -144,8 +150,7 @@ void TFormListaMater::DodajClick() {
   material->FIDMater16 = material->FNumer;
   ++list.NextNumber;
   list.Insert(index, std::move(material));
-  TFormMater*& editor = FormMater();
-  if (editor == nullptr) editor = new TFormMater(nullptr);
+  TFormMater* editor = Editor();
   editor->MaterialIndex = index;
   editor->exec();
   FillTable();

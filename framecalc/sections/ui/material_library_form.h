@@ -12,6 +12,7 @@ class QTableWidget;
 
 namespace framecalc::sections {
 
+class TFormMater;
 class TMaterial;
 
 inline constexpr std::uint16_t kTextDeleteMaterial = 65185;  // "Usunąć materiał?"
@@ -55,8 +56,10 @@ class TFormListaMater : public kernel::TFormKVF {
 
  private:
   bool LastRow() const;
+  TFormMater* Editor();
 
   MaterialInUseTest inUse_;
+  TFormMater* editor_ = nullptr;
 };
 
 // Command 210 of the main window: the form with the task's in-use test,
