@@ -11,7 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "framecalc/kernel/message_journal.h"
+#include "framecalc/kernel/parametry2d.h"
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/material_in_use.h"
 #include "framecalc/sections/material_list.h"
@@ -158,14 +158,13 @@ TEST_F(MaterialLibraryTest, AddingBeforeTheThirdAndTheLastMaterialStays) {
 TEST_F(MaterialLibraryTest, TheLibraryIsWrittenBackAfterTheForm) {
   const fs::path dir = fs::temp_directory_path() / ("material_library_" + std::to_string(::getpid()));
   fs::create_directories(dir);
-  const auto old = kernel::SetWorkingFolderProvider([&] { return dir.string() + "/"; });
+  kernel::Parametry2D().FolderRoboczy = dir.string();
   Soon([] {
     if (auto* form = qobject_cast<QDialog*>(QApplication::activeModalWidget())) form->reject();
   });
   EXPECT_TRUE(ShowMaterialLibrary(&main_));
   const TMaterialList back = TMaterialList::CreateFromFile(dir / "Mater32.lib");
   EXPECT_EQ(back.Count(), 3);
-  kernel::SetWorkingFolderProvider(old);
   fs::remove_all(dir);
 }
 

@@ -3,12 +3,18 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTimer>
+#include <filesystem>
 #include <memory>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
 #include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/parametry2d.h"
+#include "framecalc/sections/section_records.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/sections/material_list.h"
 #include "framecalc/sections/section_table.h"
@@ -18,6 +24,7 @@
 #include "framecalc/sections/ui/section_list_logic.h"
 #include "framecalc/sections/ui/section_windows.h"
 #include "framecalc/sections/ui/testing/section_list_fixture.h"
+#include "platform/core/file_stream.h"
 #include "platform/qt/testing/screenshot.h"
 
 namespace framecalc::sections {
@@ -39,14 +46,14 @@ class SectionListTest : public testing::SectionUiTest {
   }
 };
 
-using Bars = std::vector<std::pair<int, int>>;
+using SectionListBars = std::vector<std::pair<int, int>>;
 
 TEST_F(SectionListTest, InsertingAndDeletingRenumberTheBarsSections) {
   struct Case {
     const char* what;
     bool insert;
     int at;
-    Bars before, after;
+    SectionListBars before, after;
     std::vector<std::string> names;
   };
   const std::vector<Case> cases = {
@@ -88,7 +95,7 @@ TEST_F(SectionListTest, DeleteRedundantKeepsTheUsedSectionsAndAtLeastOne) {
   AddBars({{2, 2}, {4, 2}, {4, 6}});
   EXPECT_EQ(DeleteRedundantSections(SectionTable(), model::Model()), 3);
   EXPECT_EQ(Names(), (std::vector<std::string>{"S2", "S4"}));
-  EXPECT_EQ(BarSections(), (Bars{{1, 1}, {2, 1}, {2, 3}}));
+  EXPECT_EQ(BarSections(), (SectionListBars{{1, 1}, {2, 1}, {2, 3}}));
 
   ResetSectionTable();
   model::ResetModel();
@@ -145,7 +152,7 @@ TEST_F(SectionListTest, DialogDeletesAfterBothQuestionsAndFollowsTheBars) {
     EXPECT_EQ(boxes_, (std::vector<std::string>{"Usunąć przekrój ?", "Usunąć przekrój ?",
                                                 "Przekrój przydzielony do pręta ! Usunąć ?"}));
     EXPECT_EQ(SectionCount(), 2);
-    EXPECT_EQ(BarSections(), (Bars{{3, 2}}));
+    EXPECT_EQ(BarSections(), (SectionListBars{{3, 2}}));
     EXPECT_EQ(dialog.ItemSelection(kItemSectionList), 1);
     EXPECT_EQ(dialog.Preview->SectionNo, 2);
     EXPECT_EQ(dialog.ItemStrings(kItemSectionList)[1].substr(0, 4), "2\tS3");
@@ -182,7 +189,7 @@ TEST_F(SectionListTest, NewBuiltUpSectionIsInsertedBeforeTheSelectedOne) {
     EXPECT_EQ(SectionCount(), 4);
     EXPECT_EQ(SectionTable().At(3).Kind, 1);
     EXPECT_EQ(SectionTable().At(4).Name, "S3");
-    EXPECT_EQ(BarSections(), (Bars{{4, 1}}));
+    EXPECT_EQ(BarSections(), (SectionListBars{{4, 1}}));
     EXPECT_TRUE(dialog.isVisible());
     dialog.reject();
   });
@@ -191,6 +198,19 @@ TEST_F(SectionListTest, NewBuiltUpSectionIsInsertedBeforeTheSelectedOne) {
 
 TEST_F(SectionListTest, EditingACompositeSectionClosesTheListAndOpensItsWindow) {
   AddNamedSections(2);
+  // Section 1 already has its window in the main window.
+  auto* area = new QMdiArea(&main_);
+  auto* other = area->addSubWindow(new QWidget);
+  auto* first = new QWidget;
+  first->setObjectName("WindowQDef1");
+  QMdiSubWindow* open = area->addSubWindow(first);
+  area->setActiveSubWindow(other);
+  {
+    TListaPrzek dialog(&main_);
+    Soon([&] { dialog.ItemCommand(1, kernel::kBnClicked); });
+    EXPECT_EQ(dialog.exec(), kernel::kMrOk);
+  }
+  EXPECT_EQ(area->activeSubWindow(), open);
   std::vector<int> opened;
   OpenSectionDefinitionHook() = [&](int n) { opened.push_back(n); };
   TListaPrzek dialog(&main_);
@@ -233,8 +253,31 @@ TEST_F(SectionListTest, ASectionCopiedInOneListPastesIntoAnother) {
   second.exec();
   EXPECT_EQ(Names(), (std::vector<std::string>{"S2", "S1", "S2"}));
   EXPECT_GT(SectionTable().At(1).Area, 0);
-  EXPECT_EQ(BarSections(), (Bars{{2, 3}}));
+  EXPECT_EQ(BarSections(), (SectionListBars{{2, 3}}));
   QApplication::clipboard()->clear();
+}
+
+TEST_F(SectionListTest, TheSetIsSavedAsTheDefaultOneOnYes) {
+  AddNamedSections(2);
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("section_list_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  kernel::Parametry2D().FolderRoboczy = dir.string();
+  TListaPrzek dialog(&main_);
+  Soon([&] {
+    answer_ = kernel::kIdNo;
+    dialog.ItemCommand(kItemSectionSaveSet, kernel::kBnClicked);
+    EXPECT_FALSE(std::filesystem::exists(dir / "nowe.kvs"));
+    answer_ = kernel::kIdYes;
+    dialog.ItemCommand(kItemSectionSaveSet, kernel::kBnClicked);
+    dialog.reject();
+  });
+  dialog.exec();
+  ASSERT_EQ(boxes_.size(), 2u);
+  EXPECT_EQ(boxes_[0], "Zapisać zestaw przekrojów jako domyślny (\"nowe\") ?");
+  ASSERT_TRUE(std::filesystem::exists(dir / "nowe.kvs"));
+  EXPECT_EQ(DecodeSectionsFile(platform::ReadFileBytes(dir / "nowe.kvs")).Sections.size(), 2u);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
