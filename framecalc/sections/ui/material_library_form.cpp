@@ -40,7 +40,6 @@ std::string MaterialTableCell(int i, int column) {
 
 TFormListaMater::TFormListaMater(QWidget* owner, MaterialInUseTest inUse) : TFormKVF(owner), inUse_(std::move(inUse)) {
   setWindowTitle(QStringLiteral("Lista Materiałów"));
-  setProperty("HelpContext", kMaterialLibraryHelpContext);
   StringGrid = new QTableWidget(this);
   StringGrid->setObjectName("StringGrid");
   StringGrid->setColumnCount(kMaterialColumns);

@@ -200,7 +200,9 @@ void TListaPrzek::Paste() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const int row = SelectedRow();
   // Read before the table moves, so that data that cannot be read change nothing.
-  std::unique_ptr<TPrzekroj> section = SectionFromClipboardData(*data);
+  std::string materialError;
+  std::unique_ptr<TPrzekroj> section = SectionFromClipboardData(*data, &materialError);
+  if (!materialError.empty()) kernel::AppMessageBox(materialError, kernel::kMbOk | kernel::kMbIconError);
   if (section) {
     section->CalcProperties(true);
     InsertSection(SectionTable(), model::Model(), row + 1, std::move(section));

@@ -7,6 +7,7 @@
 #include "framecalc/kernel/program.h"
 #include "framecalc/kernel/string_routines.h"
 #include "framecalc/sections/material.h"
+#include "framecalc/sections/profile_records.h"
 #include "framecalc/sections/section_records.h"
 #include "framecalc/sections/stream_version.h"
 
@@ -95,7 +96,7 @@ platform::Bytes SectionClipboardData(const TPrzekroj& section) {
   return out.Take();
 }
 
-std::unique_ptr<TPrzekroj> SectionFromClipboardData(const platform::Bytes& data) {
+std::unique_ptr<TPrzekroj> SectionFromClipboardData(const platform::Bytes& data, std::string* materialError) {
   // The data come from outside the program: the bounds-checked reader
   // refuses what it cannot take, and the data's version holds only for the
   // read.
@@ -104,6 +105,9 @@ std::unique_ptr<TPrzekroj> SectionFromClipboardData(const platform::Bytes& data)
     const std::uint16_t version = in.U16();
     StreamVersionScope scope(version);
     return CreateSectionFromMemStream(in);
+  } catch (const MaterialNotChosenError& e) {
+    if (materialError != nullptr) *materialError = e.what();
+    return nullptr;
   } catch (const std::exception&) {
     return nullptr;
   }

@@ -58,7 +58,8 @@ int DeleteRedundantSections(TSectionTable& table, model::TModelTables& model);
 platform::Bytes SectionClipboardData(const TPrzekroj& section);
 // The section of clipboard data, read in the layout of the data's version
 // word (the process's stream version is given back afterwards); nothing
-// when the data cannot be read.
-std::unique_ptr<TPrzekroj> SectionFromClipboardData(const platform::Bytes& data);
+// when the data cannot be read. `materialError` receives the text naming a
+// material that neither the library nor the user could bind.
+std::unique_ptr<TPrzekroj> SectionFromClipboardData(const platform::Bytes& data, std::string* materialError = nullptr);
 
 }  // namespace framecalc::sections

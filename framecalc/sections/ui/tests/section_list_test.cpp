@@ -129,6 +129,13 @@ TEST_F(SectionListTest, ClipboardDataRoundTripAndRefusal) {
   platform::Bytes cut(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(data.size() / 2));
   EXPECT_EQ(SectionFromClipboardData(cut), nullptr);
   EXPECT_EQ(SectionFromClipboardData({}), nullptr);
+  // A material this library does not hold, and nobody to pick another.
+  SetMaterialSubstitutePicker(nullptr);
+  ResetSectionTable();
+  MaterialList().Clear();
+  std::string error;
+  EXPECT_EQ(SectionFromClipboardData(data, &error), nullptr);
+  EXPECT_EQ(error.rfind("Nie odnaleziono materiału \"2", 0), 0u) << error;
 }
 
 TEST_F(SectionListTest, DialogDeletesAfterBothQuestionsAndFollowsTheBars) {
