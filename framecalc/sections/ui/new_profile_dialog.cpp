@@ -378,10 +378,16 @@ void TNowyProf::OkCommand() {
   TResDialog::OkCommand();
 }
 
-void TNowyProf::CancelCommand() {
-  BiezacyProfil().reset();
-  if (Rys != nullptr) Rys->Profile = nullptr;
-  EndModal(kernel::kMrCancel);
+void TNowyProf::CancelCommand() { EndModal(kernel::kMrCancel); }
+
+void TNowyProf::done(int result) {
+  // Every way of cancelling (the button, Esc, the window's close box) leaves
+  // no working profile.
+  if (result == kernel::kMrCancel) {
+    BiezacyProfil().reset();
+    if (Rys != nullptr) Rys->Profile = nullptr;
+  }
+  TResDialog::done(result);
 }
 
 }  // namespace framecalc::sections

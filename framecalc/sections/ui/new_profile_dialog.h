@@ -55,6 +55,7 @@ class TNowyProf : public kernel::TResDialog {
   void ToggleUnits();
   void SyncCorrugatedWeb();
   bool ReadCatalogueRecord();
+  void done(int result) override;
   // The catalogue file of the current shape and kind.
   std::filesystem::path CataloguePath() const;
 

@@ -40,7 +40,7 @@ void TRysProfDef::PaintWindow(platform::Dc& dc) {
   TWindowWorld::PaintWindow(dc);
   SetWorldWindow(-100, 100, 100, -100, 0);
   PrepareDC(dc);
-  Profile->DrawDimensionSketch(dc);
+  if (Profile != nullptr) Profile->DrawDimensionSketch(dc);
 }
 
 TProfDef::TProfDef(QWidget* owner, bool tylkoWymiary, TProfil* profile, int resourceId)

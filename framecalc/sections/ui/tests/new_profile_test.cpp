@@ -159,6 +159,19 @@ TEST_F(NewProfileTest, OkIsUsableAgainAfterACatalogueThatReads) {
   EXPECT_EQ(main_.Flags, (std::vector<std::intptr_t>{8}));
 }
 
+TEST_F(NewProfileTest, TheRememberedRowPostsNoChange) {
+  TNowyProf dialog(&main_, steel_);
+  Soon([&] {
+    EXPECT_EQ(dialog.ItemSelection(kItemNewProfileList), 0);
+    dialog.ItemCommand(kItemNewProfileList, kernel::kLbnDblClk);
+  });
+  ASSERT_EQ(dialog.exec(), kernel::kMrOk);
+  EXPECT_EQ(TrimCatalogueName(BiezacyProfil()->FNazwa), "IPE 160");
+  EXPECT_GT(BiezacyProfil()->FPole, 0);
+  QApplication::processEvents();
+  EXPECT_TRUE(main_.Flags.empty());
+}
+
 TEST_F(NewProfileTest, ARecordThatCannotBeReadRefusesOk) {
   TNowyProf dialog(&main_, steel_);
   Soon([&] {
@@ -167,7 +180,7 @@ TEST_F(NewProfileTest, ARecordThatCannotBeReadRefusesOk) {
     EXPECT_TRUE(dialog.isVisible());
     ASSERT_EQ(boxes_.size(), 1u);
     EXPECT_EQ(boxes_[0], "Nie można odczytać profilu z katalogu: I.kat");
-    Click(dialog, 2);
+    dialog.close();  // the close box cancels as well
   });
   EXPECT_EQ(dialog.exec(), kernel::kMrCancel);
   EXPECT_EQ(BiezacyProfil(), nullptr);

@@ -201,6 +201,9 @@ TEST_F(SectionListTest, NewBuiltUpSectionIsInsertedBeforeTheSelectedOne) {
     dialog.reject();
   });
   dialog.exec();
+  QApplication::processEvents();
+  // The editor was left without OK: only the table's change is told.
+  EXPECT_EQ(main_.Flags, (std::vector<std::intptr_t>{kModelChangedSectionTable}));
 }
 
 TEST_F(SectionListTest, EditingACompositeSectionClosesTheListAndOpensItsWindow) {
