@@ -130,6 +130,21 @@ TEST_F(MaterialLibraryTest, TheBlankLastRowKeepsEditAndDeleteOff) {
   EXPECT_EQ(MaterialList().NextNumber, 11);
 }
 
+TEST_F(MaterialLibraryTest, EditingShowsTheEditedRowAgain) {
+  TFormListaMater form(&main_, nullptr);
+  Soon([&] {
+    form.SetRow(2);
+    Soon([] {
+      MaterialList().GetMaterial(1)->FNazwa = "C30";
+      if (QWidget* w = QApplication::activeModalWidget()) w->close();
+    });
+    emit form.StringGrid->cellDoubleClicked(1, 2);
+    EXPECT_EQ(form.StringGrid->item(1, 2)->text(), "C30");
+    form.reject();
+  });
+  form.exec();
+}
+
 TEST_F(MaterialLibraryTest, AddingBeforeTheThirdAndTheLastMaterialStays) {
   TFormListaMater form(&main_, nullptr);
   Soon([&] {
