@@ -34,13 +34,13 @@ std::vector<int> MaterialTabStops(int ppi) {
   return stops;
 }
 
-TRysProfDef::TRysProfDef(TProfDef* dialog, TProfil* profile) : TWindowWorld(dialog, std::string()), Profile(profile) {}
+TRysProfDef::TRysProfDef(QWidget* dialog, TProfil* profile) : TWindowWorld(dialog, std::string()), Profile(profile) {}
 
 void TRysProfDef::PaintWindow(platform::Dc& dc) {
   TWindowWorld::PaintWindow(dc);
   SetWorldWindow(-100, 100, 100, -100, 0);
   PrepareDC(dc);
-  Profile->DrawDimensionSketch(dc);
+  if (Profile != nullptr) Profile->DrawDimensionSketch(dc);
 }
 
 TProfDef::TProfDef(QWidget* owner, bool tylkoWymiary, TProfil* profile, int resourceId)

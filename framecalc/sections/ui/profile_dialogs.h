@@ -16,7 +16,7 @@ class TRysProfDef : public kernel::TWindowWorld {
   Q_OBJECT
 
  public:
-  TRysProfDef(TProfDef* dialog, TProfil* profile);
+  TRysProfDef(QWidget* dialog, TProfil* profile);
   void PaintWindow(platform::Dc& dc) override;
 
   TProfil* Profile;
