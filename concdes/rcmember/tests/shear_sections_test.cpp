@@ -7,6 +7,7 @@
 
 #include "concdes/rcmember/testing/shear_fixture.h"
 #include "concdes/rcmodel/strengths.h"
+#include "framecalc/model/combination_results.h"
 #include "framecalc/model/model_tables.h"
 
 namespace concdes {
@@ -224,6 +225,88 @@ TEST(ShearForceRecord, PacksThirtyBytes) {
   EXPECT_EQ(bytes[6], 0x29);
   EXPECT_EQ(bytes[7], 0x40);
   EXPECT_EQ(UnpackShearForceRecord(bytes), r);
+}
+
+}  // namespace
+}  // namespace concdes
+
+namespace concdes {
+namespace {
+
+TEST(ShearBarFaces, BendsWorkOnTheFaceThatTheShearSignCalls) {
+  ShearBeamFixture f;
+  TPretGlb& bottom = f.AddGroup(5, 16);
+  TPretGlb& top = f.AddGroup(3, 16);
+  TPretGlb& side = f.AddGroup(4, 16);
+  EXPECT_TRUE(BarOnBottomFace(f.member(), bottom));
+  EXPECT_TRUE(BarOnTopFace(f.member(), top));
+  EXPECT_FALSE(BarOnBottomFace(f.member(), side) || BarOnTopFace(f.member(), side));
+  struct Case {
+    const TPretGlb* bar;
+    int end;
+    double v;
+    bool acts;
+  };
+  for (const Case& c : std::vector<Case>{{&bottom, 1, 50, true},
+                                         {&bottom, 2, -50, false},
+                                         {&top, 1, -50, true},
+                                         {&bottom, 3, -50, true},
+                                         {&top, 4, 50, true},
+                                         {&top, 3, -50, false},
+                                         {&side, 1, 50, false}}) {
+    SCOPED_TRACE(c.end * 1000 + c.v);
+    EXPECT_EQ(BendActs(f.member(), *c.bar, c.end, c.v), c.acts);
+  }
+  // A profile turned by a quarter has its faces on the other edges.
+  f.beam.rc.section->Profiles.front()->Ffi = 90;
+  EXPECT_TRUE(BarOnBottomFace(f.member(), side));
+  EXPECT_FALSE(BarOnBottomFace(f.member(), bottom));
+  EXPECT_NEAR(SectionDepthAt(f.member(), 1).H, 0.3, 1e-12);
+}
+
+TEST(ShearEnvelope, StationsTakeTheSetOfLargerShearAndKeepAllSix) {
+  ShearBeamFixture f;
+  f.BottomBars();
+  f.SimplySupported(40);
+  framecalc::model::TCombinationArrays& arrays = framecalc::model::CombinationArrays();
+  arrays.Pr.resize(1);
+  arrays.Pr[0].SegmentCount = 1;
+  framecalc::model::TKombPrzedzRec interval;
+  interval.XTo = 6;
+  for (int k = 0; k < framecalc::model::kSegmentSamples; ++k) {
+    const double x = 6.0 * k / 16;
+    auto& maxV = interval.Forces[framecalc::model::kRowMaxT][static_cast<std::size_t>(k)];
+    maxV.Values = {120 * x - 20 * x * x, 120 - 40 * x, 0};
+    auto& minV = interval.Forces[framecalc::model::kRowMinT][static_cast<std::size_t>(k)];
+    minV.Values = {10, -150, -20};
+    minV.Tag.Groups = {1, 0, 0};
+  }
+  arrays.Przedz = {interval};
+  f.beam.rc.context.Options.EnvelopeMode = 1;
+  f.Build();
+  const TPrzekSc& mid = *FindShearSection(f.member(), f.check, 1, 3);
+  EXPECT_DOUBLE_EQ(mid.V, -150);
+  EXPECT_DOUBLE_EQ(mid.V0, -150);
+  EXPECT_DOUBLE_EQ(mid.N, -20);
+  EXPECT_NEAR(mid.Extremes[kSetMaxV].V, 0, 1e-9);
+  EXPECT_NEAR(mid.Extremes[kSetMaxV].M, 180, 1e-9);
+  EXPECT_EQ(mid.Extremes[kSetMinV].Groups[0], 1);
+  framecalc::model::EmptyCombinationArrays();
+}
+
+TEST(ShearChords, MemberOfVaryingDepthHasSlopingChords) {
+  ShearBeamFixture f;
+  const auto deeper = testing::ConcreteSection('B', {.h = 700, .s = 300});
+  f.beam.rc.context.Member.EndSection = deeper.get();
+  EXPECT_NEAR(SectionDepthAt(f.member(), 3).H, 0.6, 1e-12);
+  const double r = std::sqrt(36 + 0.04);
+  for (std::uint8_t topInclined : {0, 1}) {
+    f.record().InclinedEdgeTop = topInclined;
+    f.Build();
+    EXPECT_NEAR(f.check.TopChordSlope, topInclined ? 0.2 / r : 0, 1e-12);
+    EXPECT_NEAR(f.check.BottomChordSlope, topInclined ? 0 : -0.2 / r, 1e-12);
+  }
+  f.beam.rc.context.Member.EndSection = f.beam.rc.context.Member.StartSection;
 }
 
 }  // namespace

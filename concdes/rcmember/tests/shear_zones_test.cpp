@@ -293,3 +293,52 @@ TEST(ShearSegmentCheck, EnvelopeWithoutShearKeepsTheLastForceSet) {
 
 }  // namespace
 }  // namespace concdes
+
+namespace concdes {
+namespace {
+
+TEST(ShearBendPlanes, ABentBarThatWorksMakesABentBarZone) {
+  ShearBeamFixture f;
+  f.BottomBars();
+  // A ⌀16 that runs along the top from the support and bends down from
+  // 0.3 m to 0.6 m, where V is positive: it works.
+  TPretGlb& bent = f.AddGroup(5, 16, 0.25);
+  bent.StartBendBegin = 0.05;
+  bent.MainBegin = 0.1;
+  f.SimplySupported(40);
+  f.Build();
+  f.Zones({{0, 0.5}, {0.5, 1}}, 0.15);
+  AdjustZonesToMember(f.member(), f.check);
+  BuildShearSegments(f.member(), f.check);
+  ASSERT_EQ(f.check.BentZones->size(), 1U);
+  const BentBarZone& zone = *f.check.BentZones->front();
+  EXPECT_NEAR(zone.Start, 0.3, 1e-9);
+  EXPECT_NEAR(zone.End, 0.6, 1e-9);
+  ASSERT_EQ(zone.Planes.size(), 1U);
+  EXPECT_NEAR(zone.Planes[0].X, 0.45, 1e-9);
+  EXPECT_NEAR(zone.Planes[0].Area, framecalc::kernel::kPi * 0.008 * 0.008, 1e-12);
+  EXPECT_EQ(zone.Planes[0].Bars, 1);
+  EXPECT_NEAR(zone.Planes[0].Extent, 0.3, 1e-9);
+  // The first segment holds it, but it starts too far from the support.
+  const TOdcinekSc& first = *f.check.Segments->front();
+  EXPECT_EQ(first.Bends, &zone);
+  EXPECT_EQ(first.BendsPlaced, 0);
+  EXPECT_TRUE(SegmentBendsAct(f.member(), f.check, first));
+
+  // The same bend near the other support, where V is negative, does not work.
+  ShearBeamFixture g;
+  g.BottomBars();
+  TPretGlb& wrong = g.AddGroup(5, 16, 0.25);
+  wrong.StartBendBegin = 0.85;
+  wrong.MainBegin = 0.9;
+  wrong.StartPos = 0.8;
+  g.SimplySupported(40);
+  g.Build();
+  g.Zones({{0, 0.5}, {0.5, 1}}, 0.15);
+  AdjustZonesToMember(g.member(), g.check);
+  BuildShearSegments(g.member(), g.check);
+  EXPECT_TRUE(g.check.BentZones->empty());
+}
+
+}  // namespace
+}  // namespace concdes
