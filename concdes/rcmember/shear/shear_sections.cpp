@@ -155,7 +155,6 @@ struct LocalMember {
 // state it ends in. 0: no section, 1: no result, 2: a result (λ in the copy).
 int StrainStateAt(LocalMember& lm, double x) {
   MemberContext& member = lm.local;
-  const double length = ShearBarLength(member);
   const int kind = FloatSign(x) == 0 ? -1 : 1;
   SectionSlot slot;
   PrepareSectionAt(member, slot, x);
@@ -163,7 +162,6 @@ int StrainStateAt(LocalMember& lm, double x) {
   DesignContext& context = member.Design;
   const OutlineState& outline = context.Outline;
   SectionForcesAt(member, kind, *slot.Section, x, context.SectionBars, lm.copy);
-  (void)length;
   if (!CheckActualReinforcement(member, *slot.Section, lm.copy, outline.OutlineVertices, outline.OutlineEdgesList,
                                 context.SectionBars)) {
     return ForcesWorthChecking(lm.copy, member.DisplayDecimals) ? 1 : 0;

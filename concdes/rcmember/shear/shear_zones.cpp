@@ -103,6 +103,7 @@ bool CreateDefaultZones(MemberContext& member, ShearCheck& check) {
   if (!check.Sections || check.Sections->empty()) return false;
   TStrefaList& zones = *record.StirrupZones;
   const double length = ZoneBarLength(member);
+  check.Limits.clear();
 
   double x = 0;
   do {

@@ -43,13 +43,13 @@ struct ShearDiagramBeam {
   platform::RecordingDc dc;
 };
 
-int ThinLines(const platform::RecordingDc& dc) {
+int ShearThinLines(const platform::RecordingDc& dc) {
   return static_cast<int>(std::count_if(dc.Records().begin(), dc.Records().end(), [](const platform::DcRecord& r) {
     return r.call == platform::DcCall::LineTo && r.state.pen.width == 0;
   }));
 }
 
-std::vector<std::string> Texts(const platform::RecordingDc& dc) {
+std::vector<std::string> ShearTexts(const platform::RecordingDc& dc) {
   std::vector<std::string> out;
   for (const auto& r : dc.Records()) {
     if (r.call == platform::DcCall::TextOut) out.push_back(r.text);
@@ -62,18 +62,18 @@ TEST(ShearDiagram, BandBeyondVRd1IsHatchedOnlyWhereTheShearExceedsIt) {
   {
     ShearDiagramBeam light(5);
     DrawShearDiagram(light.dc, light.f.member(), light.f.check, platform::RGB(255, 0, 255), 1, 0.01, style);
-    EXPECT_EQ(ThinLines(light.dc), 0);
+    EXPECT_EQ(ShearThinLines(light.dc), 0);
     const auto drawings = light.dc.Drawings();
     ASSERT_FALSE(drawings.empty());
     // From the axis at the start up to V = 15 kN (0.15 m at 100 units per m).
     EXPECT_EQ(drawings.front().points.front(), (platform::Point{0, 0}));
     EXPECT_EQ(drawings.front().points.back(), (platform::Point{0, -15}));
     EXPECT_EQ(drawings.front().state.pen.width, 2);
-    EXPECT_FALSE(Texts(light.dc).empty());
+    EXPECT_FALSE(ShearTexts(light.dc).empty());
   }
   ShearDiagramBeam heavy(40);
   DrawShearDiagram(heavy.dc, heavy.f.member(), heavy.f.check, platform::RGB(255, 0, 255), 1, 0.01, style);
-  EXPECT_GT(ThinLines(heavy.dc), 0);
+  EXPECT_GT(ShearThinLines(heavy.dc), 0);
   // A negative colour draws nothing.
   platform::RecordingDc none;
   DrawShearDiagram(none, heavy.f.member(), heavy.f.check, -1, 1, 0.01, style);
@@ -96,12 +96,12 @@ TEST(ShearDiagram, EnvelopeLabelsEveryEndValueButZeros) {
   arrays.Przedz = {interval};
   DrawShearDiagramValues(beam.dc, beam.f.member(), beam.f.check, platform::RGB(255, 0, 255), 1, 0.01,
                          ShearDiagramStyle{2});
-  const std::vector<std::string> texts = Texts(beam.dc);
+  const std::vector<std::string> texts = ShearTexts(beam.dc);
   ASSERT_EQ(texts.size(), 2U);
   EXPECT_NE(texts[0].find("120"), std::string::npos);
   EXPECT_EQ(texts[0].find('-'), std::string::npos);
   EXPECT_NE(texts[1].find("-120"), std::string::npos);
-  EXPECT_GT(ThinLines(beam.dc), 0);
+  EXPECT_GT(ShearThinLines(beam.dc), 0);
 }
 
 TEST(ShearDiagram, SegmentIsDrawnAcrossTheMemberWithItsKind) {
