@@ -342,3 +342,56 @@ TEST(ShearBendPlanes, ABentBarThatWorksMakesABentBarZone) {
 
 }  // namespace
 }  // namespace concdes
+
+namespace concdes {
+namespace {
+
+TEST(ShearUtilisationOverSegments, GovernedByTheLargestRatioOrAMissingCapacity) {
+  ShearCheck check;
+  check.Segments = std::make_unique<TOdcinekScList>();
+  auto add = [&](int kind, double xa, double xb) -> TOdcinekSc& {
+    check.Segments->push_back(std::make_unique<TOdcinekSc>(kind, xa, xb));
+    TOdcinekSc& s = *check.Segments->back();
+    s.Side2 = -1;
+    s.Side13 = 1;
+    return s;
+  };
+  TOdcinekSc& plain = add(1, 0, 1);
+  plain.VSd13 = 50;
+  plain.VRd1 = 100;
+  plain.VSd2 = 50;
+  plain.VRd2Red = 400;
+  TOdcinekSc& reinforced = add(2, 1, 2);
+  reinforced.VSd2 = 100;
+  reinforced.VRd2Red = 200;
+  reinforced.VSd13 = 150;
+  reinforced.VRd3 = 100;
+  ShearUtilisationResult u = ShearUtilisation(check);
+  EXPECT_DOUBLE_EQ(u.Ratio, 1.5);
+  EXPECT_DOUBLE_EQ(u.X, 1.5);
+  EXPECT_EQ(u.Side, 1);
+  reinforced.VRd3 = 1000;
+  u = ShearUtilisation(check);
+  EXPECT_DOUBLE_EQ(u.Ratio, 0.5);
+  EXPECT_DOUBLE_EQ(u.X, 0.5);
+  EXPECT_EQ(u.Side, 1);
+  reinforced.VRd2Red = 0;
+  EXPECT_DOUBLE_EQ(ShearUtilisation(check).Ratio, 1e20);
+}
+
+TEST(ShearDetailing, StirrupsThinnerThanAFifthOfTheBarsAreReported) {
+  for (std::uint8_t index : {0, 4}) {
+    SCOPED_TRACE(static_cast<int>(index));
+    ShearBeamFixture f;
+    f.record().StirrupDiameterIndex = index;  // 3 mm, 8 mm against ⌀20 bars
+    f.BottomBars();
+    f.SimplySupported(40);
+    f.Build();
+    f.Zones({{0, 1}});
+    AdjustZonesToMember(f.member(), f.check);
+    EXPECT_EQ(f.check.StatusTextId, index == 0 ? kMsgStirrupTooThin : 0);
+  }
+}
+
+}  // namespace
+}  // namespace concdes
