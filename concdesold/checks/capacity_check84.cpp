@@ -68,6 +68,41 @@ void AssembleCapacitySystem(const StrainPlane& plane, const ExtremeFibres& fibre
   m[3][3] = 0;
 }
 
+StrainPlane BalancedStartPlane(const StrainPlane& plane, double xi, const SectionStateRec84& rec, double& refMax,
+                               double& refMin) {
+  if (FloatSign(xi) == 0) return plane;
+  const double ksi = rec.KsiGr;
+  const double g = (1 + ksi) / (1 - ksi);
+  const double a = (2 * ksi - (1 + ksi) * xi) * rec.Ra / ((1 - ksi) * xi * kEs);
+  const double b = -g * rec.Ra / kEs;
+  const StrainPlane scaled = RescalePlane(plane, refMax, refMin, a, b);
+  refMax = a;
+  refMin = b;
+  return scaled;
+}
+
+void CapacityPass84::Settle(bool solved) {
+  if (!solved || lamNew < 0) {
+    if (std::abs(refMax - refMin) > 1e-15) {
+      double a = refMax;
+      double b = refMin;
+      if (state == 0) {
+        b = refMin / 1.5;
+      } else {
+        a = refMax / 1.5;
+      }
+      start = RescalePlane(start, refMax, refMin, a, b);
+      refMax = a;
+      refMin = b;
+      trial = start;
+      lamNew = 0;
+      lamPrev = 1;
+    }
+  } else if (state != 3) {
+    trial = {(trial.e0 + current.e0) / 2, (trial.k1 + current.k1) / 2, (trial.k2 + current.k2) / 2};
+  }
+}
+
 bool CheckSectionCapacity(DesignContext& context, const framecalc::sections::TPrzekroj& section,
                           const concdes::OutlinePoints& vertices, const concdes::TEdgeList& edges,
                           const TZCollection& bars, SectionStateRec84& rec) {
@@ -86,75 +121,50 @@ bool CheckSectionCapacity(DesignContext& context, const framecalc::sections::TPr
 
   const double ksi = rec.KsiGr;
   const double g = (1 + ksi) / (1 - ksi);
-  const double ra = rec.Ra;
   StrainStateSums sums = EvaluateStrainState(context, plane, vertices, edges, bars, epsMax0, epsMin0, rec);
 
-  // Large eccentricity: start from the balanced strains. Without a
-  // compression block (xi 0) there is nothing to scale by, so the elastic
-  // plane stays as it is.
-  if (rec.state == 0 && FloatSign(rec.xi) != 0) {
-    const double a = (2 * ksi - (1 + ksi) * rec.xi) * ra / ((1 - ksi) * rec.xi * kEs);
-    const double b = -g * ra / kEs;
-    plane = RescalePlane(plane, refMax, refMin, a, b);
-    refMax = a;
-    refMin = b;
-    sums = EvaluateStrainState(context, plane, vertices, edges, bars, epsMax0, epsMin0, rec);
+  if (rec.state == 0) {
+    const double xiStart = rec.xi;
+    plane = BalancedStartPlane(plane, xiStart, rec, refMax, refMin);
+    if (FloatSign(xiStart) != 0) {
+      sums = EvaluateStrainState(context, plane, vertices, edges, bars, epsMax0, epsMin0, rec);
+    }
   }
 
   int counter = 0;
-  double lamNew = 0;
-  double lamPrev = 0;
+  CapacityPass84 pass;
+  pass.start = pass.current = pass.trial = plane;
+  pass.refMax = refMax;
+  pass.refMin = refMin;
+  pass.state = rec.state;
   double lamAvg = 1;
   double lamPrevAvg = 0;
   double xiPrev = 0;
-  StrainPlane start = plane;
-  StrainPlane current = plane;
-  StrainPlane trial = plane;
   bool stop = false;
   const int maxIterations = context.Options.MaxIterations;
   for (;;) {
     const double scale = FloatSign(lamAvg) == 0 ? 1 : std::abs(lamAvg);
     stop = (std::abs(rec.xi - xiPrev) < tol.xi && std::abs(lamAvg - lamPrevAvg) / scale < tol.other &&
-            FloatSign(lamNew) > 0) ||
+            FloatSign(pass.lamNew) > 0) ||
            (FloatSign(lamAvg) <= 0 && counter > 10);
 
     concdes::Matrix5 m;
     concdes::Vector5 rhs;
-    AssembleCapacitySystem(trial, fibres, sums, rec, g, context.Eb, m, rhs);
-    lamPrev = lamNew;
+    AssembleCapacitySystem(pass.trial, fibres, sums, rec, g, context.Eb, m, rhs);
+    pass.lamPrev = pass.lamNew;
     lamPrevAvg = lamAvg;
-    current = trial;
+    pass.current = pass.trial;
     xiPrev = rec.xi;
 
-    concdes::Vector5 x{trial.e0, trial.k1, trial.k2, lamNew, 0};
+    concdes::Vector5 x{pass.trial.e0, pass.trial.k1, pass.trial.k2, pass.lamNew, 0};
     const bool solved = concdes::SolveLinearSystem(m, rhs, 4, x);
-    trial = {x[0], x[1], x[2]};
-    lamNew = x[3];
+    pass.trial = {x[0], x[1], x[2]};
+    pass.lamNew = x[3];
+    pass.Settle(solved);
 
-    if (!solved || lamNew < 0) {
-      if (std::abs(refMax - refMin) > 1e-15) {
-        // Restart from the start plane with one reference strain shrunk.
-        double a = refMax;
-        double b = refMin;
-        if (rec.state == 0) {
-          b = refMin / 1.5;
-        } else {
-          a = refMax / 1.5;
-        }
-        start = RescalePlane(start, refMax, refMin, a, b);
-        refMax = a;
-        refMin = b;
-        trial = start;
-        lamNew = 0;
-        lamPrev = 1;
-      }
-    } else if (rec.state != 3) {
-      trial = {(trial.e0 + current.e0) / 2, (trial.k1 + current.k1) / 2, (trial.k2 + current.k2) / 2};
-    }
-
-    fibres = FindExtremeFibres(trial, vertices, edges);
-    sums = EvaluateStrainState(context, trial, vertices, edges, bars, fibres.epsMax, fibres.epsMin, rec);
-    lamAvg = (lamNew + lamPrev) / 2;
+    fibres = FindExtremeFibres(pass.trial, vertices, edges);
+    sums = EvaluateStrainState(context, pass.trial, vertices, edges, bars, fibres.epsMax, fibres.epsMin, rec);
+    lamAvg = pass.Average();
     ++counter;
     // Neither the stop test nor the pass limit counts before the eleventh pass.
     if (counter > 10 && (stop || counter > maxIterations)) break;
@@ -162,14 +172,14 @@ bool CheckSectionCapacity(DesignContext& context, const framecalc::sections::TPr
   rec.iterations = counter;
 
   bool ok = false;
-  if (stop && FloatSign(lamNew) > 0) {
+  if (stop && FloatSign(pass.lamNew) > 0) {
     rec.lambda = lamAvg;
     ok = true;
   } else {
     rec.lambda = -1;
     context.Shared.ZoneSegments.clear();
   }
-  ComputeCapacityForces(context, trial, rec, vertices, edges, bars);
+  ComputeCapacityForces(context, pass.trial, rec, vertices, edges, bars);
   return ok;
 }
 

@@ -20,6 +20,27 @@ void AssembleCapacitySystem(const StrainPlane& plane, const ExtremeFibres& fibre
                             const SectionStateRec84& rec, double g, double eb, concdes::Matrix5& m,
                             concdes::Vector5& rhs);
 
+// The large-eccentricity start: the plane rescaled so that the reference
+// strains become those of the balanced state for the relative depth xi
+// (refMax, refMin follow); without a compression block (xi 0) the elastic
+// plane stays as it is.
+StrainPlane BalancedStartPlane(const StrainPlane& plane, double xi, const SectionStateRec84& rec, double& refMax,
+                               double& refMin);
+
+// The planes and factors that one pass of the iteration carries on.
+struct CapacityPass84 {
+  StrainPlane start, current, trial;
+  double refMax = 0, refMin = 0;  // reference strains of the start plane
+  double lamNew = 0, lamPrev = 0;
+  int state = 0;
+
+  // After the solve: a failed solve or a negative factor restarts from the
+  // start plane with one reference strain shrunk (unless they coincide);
+  // otherwise the plane is damped, except for plain concrete.
+  void Settle(bool solved);
+  double Average() const { return (lamNew + lamPrev) / 2; }
+};
+
 // True when the iteration converged to a positive factor (rec.lambda);
 // lambda −1 when it did not, state 4 and lambda 0 when there is nothing
 // to compute. The limit forces of the last plane follow in both of the
