@@ -122,7 +122,14 @@ bool DesignSectionReinforcement(DesignContext& context, const framecalc::section
   if (rec.state != 2) {
     const double b = balanced;
     const double a = fibres.epsMax * b / fibres.epsMin;
-    plane = RescalePlane(plane, refMax, refMin, a, b);
+    if (std::abs(refMax - refMin) > 1e-15) {
+      plane = RescalePlane(plane, refMax, refMin, a, b);
+    } else {
+      // A plane without gradient (an axial force): the same scaling, by
+      // b/εmin, without dividing by the vanishing strain difference.
+      const double f = b / fibres.epsMin;
+      plane = {plane.e0 * f, plane.k1 * f, plane.k2 * f};
+    }
     refMax = a;
     refMin = b;
     fibres = DesignExtremeFibres(plane, vertices, edges, work.axial);
