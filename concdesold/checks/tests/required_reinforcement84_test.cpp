@@ -288,6 +288,20 @@ TEST(RequiredReinforcement84, ATensionSideLineNeverReachesBeyondItsEnds) {
   EXPECT_NEAR(c.LT.A, 50, 1e-9);
   EXPECT_NEAR(c.LT.Sx / c.LT.A, -25, 1e-9);
   EXPECT_NEAR(c.LCE.A, 50, 1e-9);
+
+  // The mirror case on the compression side (midpoint 0.0012 ≤ e0 = 0.005,
+  // ends 0.002 and 0.0004 about εy): the cut at −εy would lie outside too,
+  // and is held at the line's end.
+  lines.clear();
+  lines.push_back(std::make_unique<TOdcinek>(-50, -100, 50, -100, 0, 1));
+  const StrainPlane stretched{0.005, 3.8e-5, 1.6e-5};
+  const DesignSums84 m = EvaluateDesignStrainState(f.Context(), stretched, f.vertices, f.edges, false, fibres.epsMax,
+                                                   fibres.epsMin, f.rec, work);
+  EXPECT_EQ(lines.front()->Part, -1);
+  EXPECT_NEAR(m.LCE.A, 100, 1e-9);
+  EXPECT_NEAR(m.LCE.Sx, 0, 1e-9);
+  EXPECT_EQ(m.LCY.A, 0);
+  EXPECT_EQ(m.LT.A, 0);
 }
 
 }  // namespace
