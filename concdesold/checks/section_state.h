@@ -49,6 +49,23 @@ struct SectionStateRec84 {
   double xc = 0, yc = 0;  // mm
   concdes::Point2 pointFc{}, pointFs1{}, pointFs2{};
   std::uint8_t state = 4;
+
+  // The state of the bending solvers: the relative depth of the
+  // compression block, the resultants of the concrete and of the tension
+  // and compression steel (N) with their moments (N·mm) and lever arms,
+  // the depths and covers (mm), the areas of the concrete zones (cm²) and
+  // the tension steel's stress as a fraction of Ra.
+  double xi = 0;
+  double Nb = 0, Na = 0, Nac = 0;
+  double Mb = 0, Ma = 0, Mac = 0;
+  double eb = 0, ea = 0, eac = 0, e = 0;
+  double h = 0, h0 = 0, a = 0, ac = 0, x = 0;
+  double z = -1;
+  double Fbc = 0, Fbz = 0;
+  double yNa = 0, yNac = 0;
+  double sigmaRatio = 0;
+  // Passes of the last capacity check or reinforcement design on this record.
+  int iterations = 0;
 };
 
 // The eccentricities (m) of a section without magnification: M/N, or ±100

@@ -1,0 +1,20 @@
+#pragma once
+// The limit forces of a section at a strain plane: the resultants of the
+// concrete and of the tension and compression steel with their points,
+// moments and lever arms about the moment axis of the design forces, the
+// depths h, h0 and x, the covers a and ac and the lever arm z, as the
+// capacity panel and the report show them.
+#include "concdes/rcmodel/outline_geometry.h"
+#include "concdesold/checks/design_context.h"
+#include "concdesold/checks/section_state.h"
+#include "concdesold/checks/strain_state84.h"
+
+namespace concdesold {
+
+// Fills the limit forces of rec for the plane; with lambda ≤ 0 only the
+// state (4) and the bar areas by side.
+void ComputeCapacityForces(DesignContext& context, const StrainPlane& plane, SectionStateRec84& rec,
+                           const concdes::OutlinePoints& vertices, const concdes::TEdgeList& edges,
+                           const TZCollection& bars);
+
+}  // namespace concdesold
