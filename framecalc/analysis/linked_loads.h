@@ -15,7 +15,7 @@ namespace framecalc::analysis {
 inline constexpr std::uint16_t kTextScheduleDataMissing = 410;
 
 // The schedule's files in the project folder are named by this stem.
-inline constexpr const char* kScheduleName = "Zestawienie";
+inline constexpr const char* kScheduleName = "zestawienie";
 
 using TZestawArray = std::vector<model::TZestaw>;
 

@@ -1,7 +1,9 @@
 // framecalc: the plane-frame program of the suite.
 #include <QApplication>
 
+#include "framecalc/app/ui/loadcat_bridge.h"
 #include "framecalc/app/ui/main_window.h"
+#include "framecalc/app/ui/qt_translations.h"
 #include "framecalc/app/ui/start_up.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/parametry2d.h"
@@ -17,6 +19,7 @@
 int main(int argc, char** argv) {
   namespace kernel = framecalc::kernel;
   QApplication app(argc, argv);
+  framecalc::app::LoadQtTranslations(app);
   auto& program = kernel::Program();
   program.ProgramFolder = platform::ToUtf8(QCoreApplication::applicationDirPath()) + "/";
   app.setApplicationName(platform::ToQString(program.ApplicationTitle));
@@ -27,6 +30,7 @@ int main(int argc, char** argv) {
     kernel::AppMessageBox(e.what(), kernel::kMbOk | kernel::kMbIconError);
     return 1;
   }
+  app.setWindowIcon(platform::LoadResourceIcon(platform::ResourceName("FRAMECALC")));
   kernel::InitKernelUi();
   framecalc::model::InstallTaskPreview();
   std::vector<std::string> arguments;
@@ -35,6 +39,7 @@ int main(int argc, char** argv) {
   if (!start.Window) return start.ExitCode;
   start.Window->show();
   const int result = app.exec();
+  framecalc::app::FreeLoadcat();
   kernel::Parametry2D().SaveOnExit();
   kernel::SetApplicationMainForm(nullptr);
   return result;

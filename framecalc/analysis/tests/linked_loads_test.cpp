@@ -108,7 +108,7 @@ TEST_F(LinkedLoads, NewScheduleValueReachesTheLoadAndSetsTheFlag) {
   library_.Loads = {Entry(1, 100, 1, kUnitForce, 10), updated};
 
   EXPECT_TRUE(Refresh());
-  EXPECT_EQ(library_.Calls, std::vector<std::string>{"/projekt/Zestawienie"});
+  EXPECT_EQ(library_.Calls, std::vector<std::string>{"/projekt/zestawienie"});
   EXPECT_DOUBLE_EQ(LoadOf(bar, 0).P1, 7.5);
   EXPECT_DOUBLE_EQ(LoadOf(bar, 0).P2, 7.5);
   EXPECT_EQ(LoadOf(bar, 0).ScheduleEntry, updated);

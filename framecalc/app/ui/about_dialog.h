@@ -6,8 +6,6 @@
 
 namespace framecalc::app {
 
-inline constexpr int kCmAbout = 706;
-
 // "Wersja 10.9": the version every program of the suite carries.
 std::string AboutVersionText();
 

@@ -17,7 +17,6 @@ struct TBucklingRec;
 
 namespace framecalc::app {
 
-inline constexpr int kCmBucklingLengths = 546;
 inline constexpr const char* kBucklingLengthsCaption = "Długości wyboczeniowe";
 
 // "µ=1,234" for a valid record of the stability method's table; empty for

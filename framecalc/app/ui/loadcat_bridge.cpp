@@ -95,7 +95,7 @@ std::string CurrentProjectFolder() {
   return o.FolderProjektow + o.BiezacyProjekt + "/";
 }
 
-std::string ScheduleText(const std::string& projectFolder) { return projectFolder + kScheduleFolderName; }
+std::string ScheduleText(const std::string& projectFolder) { return projectFolder + analysis::kScheduleName; }
 
 void SetScheduleCommandHooks(ScheduleCommandHooks hooks) { ScheduleHooks() = std::move(hooks); }
 

@@ -21,10 +21,6 @@ namespace framecalc::app {
 
 // The library's base name ("libloadcat.so" on this platform).
 inline constexpr const char* kLoadcatLibraryName = "loadcat";
-// The schedule of a project: this folder beside "<it>.obc" in the project folder.
-inline constexpr const char* kScheduleFolderName = "zestawienie";
-// Main menu command "&Zestawienie obciążeń...".
-inline constexpr int kCmScheduleEdit = 705;
 // The flag of message 1127 for changed bar loads.
 inline constexpr std::intptr_t kModelChangedLoads = 64;
 

@@ -238,10 +238,6 @@ void TOkno2D::Command(int command) {
       handler();
       sections::MaterialList().SaveToFile(sections::MaterialLibraryPath());
       break;
-    case kCmBucklingLengths:
-      analysis::CalcBucklingLengths(1, model::Model().BarCount);
-      handler();
-      break;
     case kCmArch1:
     case kCmArch2:
     case kCmFrame:
@@ -291,10 +287,7 @@ void TOkno2D::RunBuiltIn(int command) {
   }
 }
 
-std::string TOkno2D::CurrentProjectFolder() const {
-  const auto& o = kernel::Parametry2D();
-  return o.FolderProjektow + o.BiezacyProjekt + "/";
-}
+std::string TOkno2D::CurrentProjectFolder() const { return app::CurrentProjectFolder(); }
 
 bool TOkno2D::CanDropTask() {
   while (model::Model().BarCount > 0 && model::TaskState().TaskSaved == 0) {
@@ -357,6 +350,13 @@ bool TOkno2D::OpenTask(const std::string& name) {
   app.OstatniPret = 1;
   SetTaskPath(name);
   ModelChanged(0, kChangeNewTask);
+  // Loads linked to the schedule take its values as it stands now.
+  bool changed = false;
+  analysis::RefreshLinkedLoads(ScheduleLibraryOrNull(), std::filesystem::path(name).parent_path().string() + "/", changed);
+  if (changed) {
+    model::TaskState().TaskSaved = 0;
+    model::Model().CombinationResultsValid = 0;
+  }
   UpdateCaption();
   RefreshTools();
   CheckToggles();

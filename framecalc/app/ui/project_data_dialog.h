@@ -8,8 +8,6 @@
 
 namespace framecalc::app {
 
-inline constexpr int kCmProjectData = 707;
-
 class TMetrykaDlg : public kernel::TResDialog {
   Q_OBJECT
 

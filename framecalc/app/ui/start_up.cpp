@@ -10,7 +10,9 @@
 #include "framecalc/app/core/app_state.h"
 #include "framecalc/app/core/model_change.h"
 #include "framecalc/app/core/task_family.h"
+#include "framecalc/app/ui/loadcat_bridge.h"
 #include "framecalc/app/ui/main_window.h"
+#include "framecalc/app/ui/window_commands.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/program.h"
@@ -84,6 +86,9 @@ TStartUp StartFramecalc(const std::vector<std::string>& arguments) {
     start.ExitCode = 1;
     return start;
   }
+
+  InstallWindowCommands(window);
+  LoadLoadcat(program.ProgramFolder);
 
   ResetTask();
   if (const auto copy = EmergencyCopyToOffer(options.FolderRoboczy, app.OtherInstance)) {

@@ -192,12 +192,9 @@ bool TFormListaMater::eventFilter(QObject* watched, QEvent* event) {
   return TFormKVF::eventFilter(watched, event);
 }
 
-bool ShowMaterialLibrary(QWidget* mainWindow) {
-  {
-    TFormListaMater form(mainWindow, [](const TMaterial& m) { return MaterialInUse(m); });
-    form.exec();
-  }
-  return MaterialList().SaveToFile(MaterialLibraryPath());
+void ShowMaterialLibrary(QWidget* mainWindow) {
+  TFormListaMater form(mainWindow, [](const TMaterial& m) { return MaterialInUse(m); });
+  form.exec();
 }
 
 }  // namespace framecalc::sections

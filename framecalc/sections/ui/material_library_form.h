@@ -63,9 +63,7 @@ class TFormListaMater : public kernel::TFormKVF {
 };
 
 // Command 210 of the main window: the form with the task's in-use test,
-// shown modally; then the library is written to "Mater32.lib" of the
-// working folder. False when the file could not be written (the writer
-// has said why).
-bool ShowMaterialLibrary(QWidget* mainWindow);
+// shown modally (the main window writes the library back afterwards).
+void ShowMaterialLibrary(QWidget* mainWindow);
 
 }  // namespace framecalc::sections

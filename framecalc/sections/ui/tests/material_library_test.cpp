@@ -170,18 +170,5 @@ TEST_F(MaterialLibraryTest, AddingBeforeTheThirdAndTheLastMaterialStays) {
   EXPECT_TRUE(boxes_.empty());
 }
 
-TEST_F(MaterialLibraryTest, TheLibraryIsWrittenBackAfterTheForm) {
-  const fs::path dir = fs::temp_directory_path() / ("material_library_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  kernel::Parametry2D().FolderRoboczy = dir.string();
-  Soon([] {
-    if (auto* form = qobject_cast<QDialog*>(QApplication::activeModalWidget())) form->reject();
-  });
-  EXPECT_TRUE(ShowMaterialLibrary(&main_));
-  const TMaterialList back = TMaterialList::CreateFromFile(dir / "Mater32.lib");
-  EXPECT_EQ(back.Count(), 3);
-  fs::remove_all(dir);
-}
-
 }  // namespace
 }  // namespace framecalc::sections

@@ -1,0 +1,38 @@
+#include "framecalc/app/ui/window_commands.h"
+
+#include <QMdiArea>
+
+#include "framecalc/app/core/app_state.h"
+#include "framecalc/app/core/task_family.h"
+#include "framecalc/app/ui/about_dialog.h"
+#include "framecalc/app/ui/analysis_host.h"
+#include "framecalc/app/ui/buckling_lengths_window.h"
+#include "framecalc/app/ui/loadcat_bridge.h"
+#include "framecalc/app/ui/main_window.h"
+#include "framecalc/app/ui/project_data_dialog.h"
+#include "framecalc/sections/ui/material_library_form.h"
+#include "framecalc/sections/ui/section_list_dialog.h"
+#include "platform/qt/window_messages.h"
+
+namespace framecalc::app {
+
+void InstallWindowCommands(TOkno2D& window) {
+  TOkno2D* w = &window;
+  window.SetCommandHandler(kCmSectionList, [w] { sections::ShowSectionList(w, AppState().CurrentTaskName); });
+  window.SetCommandHandler(kCmMaterialList, [w] { sections::ShowMaterialLibrary(w); });
+  window.SetCommandHandler(kCmBucklingLengths, [w] { CmBucklingLengths(w->MdiArea()); });
+  window.SetCommandHandler(kCmLoadSchedule, [] { CmScheduleEdit(); });
+  window.SetCommandHandler(kCmAbout, [w] { CmAbout(w); });
+  window.SetCommandHandler(kCmProjectData, [w] { CmProjectData(w); });
+
+  SetScheduleCommandHooks({[] { EmergencyTick(); }, [] { return AppState().TaskPath.empty(); },
+                           [w] { platform::SendWindowMessage(w, kMsgChooseProject, 0, 0); }});
+  window.MessageHandlers().On(platform::kMsgScheduleSaved, [w](std::intptr_t, std::intptr_t) -> std::intptr_t {
+    OnScheduleSaved(w);
+    return 0;
+  });
+  BibliotekaObc().SetWindowHandle(AppState().MainWindowHandle);
+  InstallAnalysisHost([] { EmergencyTick(); });
+}
+
+}  // namespace framecalc::app
