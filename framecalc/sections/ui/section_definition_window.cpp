@@ -977,7 +977,12 @@ void TOknoPrzekDef::keyPressEvent(QKeyEvent* event) {
     CharMessage(key - Qt::Key_A + 1, key == Qt::Key_M ? static_cast<std::intptr_t>(kDefScanCodeM) << 16 : 0);
     return;
   }
-  TOknoPrzek::keyPressEvent(event);
+  const QString text = event->text();
+  if (!text.isEmpty() && text.at(0).unicode() >= 32) {
+    CharMessage(text.at(0).unicode(), 0);
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void TOknoPrzekDef::mousePressEvent(QMouseEvent* event) {

@@ -23,11 +23,15 @@
 #include "framecalc/sections/section_table.h"
 #include "framecalc/sections/stream_version.h"
 #include "framecalc/sections/testing/placed_plate.h"
+#include "framecalc/kernel/ui/std_dialogs.h"
 #include "framecalc/sections/ui/coordinate_dialog.h"
+#include "framecalc/sections/ui/material_list_dialog.h"
+#include "framecalc/sections/ui/profile_dialogs.h"
 #include "framecalc/sections/ui/profile_list_dialog.h"
 #include "framecalc/sections/ui/section_editing.h"
 #include "framecalc/sections/ui/section_definition_window.h"
 #include "framecalc/sections/ui/section_status_panel.h"
+#include "platform/qt/clipboard_viewer.h"
 #include "platform/qt/testing/screenshot.h"
 #include "platform/qt/window_messages.h"
 
@@ -53,6 +57,7 @@ class DefinitionMainWindow : public platform::WithWindowMessages<QMainWindow> {
   std::intptr_t HandleWindowMessage(int message, std::intptr_t, std::intptr_t lParam, bool& handled) override {
     if (message == platform::kMsgModelChanged) Flags.push_back(lParam);
     if (message == platform::kMsgPickingWindowActivation) Activations.push_back(lParam);
+    if (message == platform::kMsgSystemMenuPrint) Prints.push_back(lParam);
     handled = true;
     return 0;
   }
@@ -60,15 +65,16 @@ class DefinitionMainWindow : public platform::WithWindowMessages<QMainWindow> {
   QMenu* parameters;
   std::vector<std::intptr_t> Flags;
   std::vector<std::intptr_t> Activations;
+  std::vector<std::intptr_t> Prints;
 };
 
-void Pump() {
+void PumpDefinitionEvents() {
   for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
 }
 
 // Runs `check` on the next modal dialog of type D, then closes it with `result` when it is still open.
 template <class D>
-void OnModal(std::function<void(D*)> check) {
+void OnDefinitionModal(std::function<void(D*)> check) {
   QTimer::singleShot(0, [check] {
     auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
     ASSERT_NE(d, nullptr);
@@ -107,7 +113,7 @@ struct SectionDefinitionTest : ::testing::Test {
   }
   void TearDown() override {
     main.area->closeAllSubWindows();
-    Pump();
+    PumpDefinitionEvents();
     NewProfileDialogHook() = nullptr;
     SectionRemovedHook() = nullptr;
     kernel::SetMessageBoxPresenter(previous);
@@ -144,7 +150,7 @@ TEST_F(SectionDefinitionTest, BuildsAWeldedTeeWithTheMouseAndKeys) {
   const int n = AddEmptySection();
   TOknoPrzekDef* w = OpenSectionDefinitionWindow(main.area, n);
   ASSERT_NE(w, nullptr);
-  Pump();
+  PumpDefinitionEvents();
   EXPECT_EQ(w->objectName(), QString("WindowQDef%1").arg(n));
   EXPECT_EQ(w->CurrentProfile, nullptr);
   // Active: its panel sits in the status bar and "Parametry" has its item.
@@ -173,9 +179,9 @@ TEST_F(SectionDefinitionTest, BuildsAWeldedTeeWithTheMouseAndKeys) {
   EXPECT_EQ(w->CurrentProfile, flange);
   EXPECT_EQ(s.Name, "B 12x200");
   w->SetWorldWindow(-200, 200, 350, -50, 0);
-  Pump();
+  PumpDefinitionEvents();
   main.Flags.clear();
-  OnModal<TDialogXY>([&](TDialogXY* d) {
+  OnDefinitionModal<TDialogXY>([&](TDialogXY* d) {
     auto* y = d->ItemAs<kernel::TEditV>(kItemXYY);
     EXPECT_TRUE(d->focusWidget() == y || d->focusWidget() == y->Input());
     EXPECT_EQ(d->ItemText(kItemXYStep), "10,0");
@@ -183,14 +189,14 @@ TEST_F(SectionDefinitionTest, BuildsAWeldedTeeWithTheMouseAndKeys) {
     d->SetItemText(kItemXYY, "99999");
     d->ItemCommand(kernel::kMrOk, 0);
     EXPECT_TRUE(d->isVisible());
-    Pump();
+    PumpDefinitionEvents();
     EXPECT_TRUE(main.Flags.empty());
     d->SetItemText(kItemXYY, "-6");
     d->ItemCommand(kernel::kMrOk, 0);
     EXPECT_FALSE(d->isVisible());
   });
   Key(*w, Qt::Key_Y, Qt::ControlModifier);
-  Pump();
+  PumpDefinitionEvents();
   EXPECT_NEAR(flange->Fy, -6, 1e-9);
   EXPECT_EQ(main.Flags, (std::vector<std::intptr_t>{8, n * 65536 + 8}));
 
@@ -248,7 +254,7 @@ TEST_F(SectionDefinitionTest, BuildsAWeldedTeeWithTheMouseAndKeys) {
 
   w->ShowChains = true;
   w->Invalidate();
-  Pump();
+  PumpDefinitionEvents();
   platform::testing::SaveScreenshot(w, "section_definition");
   platform::testing::SaveScreenshot(w->StatusPanel, "S_SECTIONS");
   EXPECT_EQ(w->StatusPanel->ItemText(510), "B 300x8");
@@ -256,7 +262,7 @@ TEST_F(SectionDefinitionTest, BuildsAWeldedTeeWithTheMouseAndKeys) {
   // A click on the panel's profile field opens the list; removing the web's
   // line deletes the current profile: the list's choice becomes current and
   // the welds that joined the web go.
-  OnModal<TSpisProf>([&](TSpisProf* d) {
+  OnDefinitionModal<TSpisProf>([&](TSpisProf* d) {
     EXPECT_EQ(d->ItemCount(kItemProfileLines), 2);
     EXPECT_EQ(d->ItemSelection(kItemProfileLines), 1);
     EXPECT_EQ(d->TabStops, (std::vector<int>{16, 92, 108}));
@@ -277,10 +283,10 @@ TEST_F(SectionDefinitionTest, ActivationSwallowsTheFirstClickAndDeactivationTidi
   const int a = testing::AddSteelPlateSection(100, 10);
   const int b = testing::AddSteelPlateSection(200, 10);
   TOknoPrzekDef* wa = OpenSectionDefinitionWindow(main.area, a);
-  Pump();
+  PumpDefinitionEvents();
   // Not maximized, so that the next window does not free it.
   qobject_cast<QMdiSubWindow*>(wa->parentWidget())->showNormal();
-  Pump();
+  PumpDefinitionEvents();
   wa->SetWorldWindow(-100, 100, 100, -100, 0);
   TProfil* plate = SectionTable().Get(a)->Profiles[0].get();
   const double x0 = plate->Fx;
@@ -294,14 +300,14 @@ TEST_F(SectionDefinitionTest, ActivationSwallowsTheFirstClickAndDeactivationTidi
 
   // A second window on another section: the first one loses its panel and items.
   TOknoPrzekDef* wb = OpenSectionDefinitionWindow(main.area, b);
-  Pump();
+  PumpDefinitionEvents();
   EXPECT_EQ(wa->StatusPanel, nullptr);
   ASSERT_NE(wb->StatusPanel, nullptr);
   EXPECT_EQ(main.parameters->actions().size(), 3);
   EXPECT_EQ(OpenSectionDefinitionWindow(main.area, b), wb);
   // Ctrl+PgDn from b wraps to a, which the other window edits: that one comes to the top.
   Key(*wb, Qt::Key_PageDown, Qt::ControlModifier);
-  Pump();
+  PumpDefinitionEvents();
   EXPECT_EQ(wb->SectionNo, b);
   EXPECT_EQ(main.area->activeSubWindow()->widget(), wa);
   EXPECT_NE(wa->StatusPanel, nullptr);
@@ -311,20 +317,199 @@ TEST_F(SectionDefinitionTest, ClosingAnEmptiedWindowTakesTheSectionOutOfTheTask)
   const int a = testing::AddSteelPlateSection(100, 10);
   const int b = AddEmptySection();
   TOknoPrzekDef* w = OpenSectionDefinitionWindow(main.area, b);
-  Pump();
+  PumpDefinitionEvents();
   ASSERT_EQ(SectionCount(), 2);
   qobject_cast<QMdiSubWindow*>(w->parentWidget())->close();
-  Pump();
+  PumpDefinitionEvents();
   EXPECT_EQ(SectionCount(), 1);
   EXPECT_EQ(removed, (std::vector<std::pair<int, int>>{{b, 2}}));
   // A window whose section is gone closes itself when told.
   TOknoPrzekDef* other = OpenSectionDefinitionWindow(main.area, a);
-  Pump();
+  PumpDefinitionEvents();
   QPointer<TOknoPrzekDef> watch(other);
   SectionTable().At(a).Kind = 3;
   platform::SendWindowMessage(other, platform::kMsgModelChanged, 0, 16);
-  Pump();
+  PumpDefinitionEvents();
   EXPECT_TRUE(watch.isNull());
+}
+
+
+TEST_F(SectionDefinitionTest, KeysTellCtrlMFromEnterAndTheMouseSetsOriginAndAnchor) {
+  const int n = AddEmptySection();
+  TPrzekroj& s = *SectionTable().Get(n);
+  s.Profiles.push_back(PlacedSteelPlate(100, 20, 50, 0));
+  TOknoPrzekDef* w = OpenSectionDefinitionWindow(main.area, n);
+  PumpDefinitionEvents();
+  w->SetWorldWindow(-100, 150, 100, -100, 0);
+  TProfil* plate = s.Profiles[0].get();
+  ASSERT_EQ(w->CurrentProfile, plate);
+
+  // Enter edits the profile (cancelled: it stays as it was); Ctrl+M opens the material list.
+  int edits = 0;
+  ProfileEditorHook() = [&edits](QWidget*, TProfil& p) {
+    ++edits;
+    p.Fh = 999;
+    return false;
+  };
+  bool modal = false;
+  QTimer::singleShot(0, [&modal] {
+    if (QWidget* m = QApplication::activeModalWidget()) {
+      modal = true;
+      m->close();
+    }
+  });
+  Key(*w, Qt::Key_Return, {}, "\r");
+  PumpDefinitionEvents();
+  EXPECT_EQ(edits, 1);
+  EXPECT_FALSE(modal);
+  EXPECT_DOUBLE_EQ(plate->Fh, 100);
+  bool listed = false;
+  OnDefinitionModal<TListaMater>([&listed](TListaMater*) { listed = true; });
+  Key(*w, Qt::Key_M, Qt::ControlModifier);
+  EXPECT_TRUE(listed);
+
+  // The right button near the plate's corner moves the origin there; far
+  // from everything it does not.
+  const double tol = kernel::Parametry2D().TolerancjaMyszy;
+  // (Opening fitted the window, which centred the plate on (0, 0).)
+  const double cx = plate->Fx - 10;
+  const double cy = plate->Fy + 50;
+  Mouse(*w, QEvent::MouseButtonPress, At(*w, cx + 2 / w->ScaleX, cy), Qt::RightButton, Qt::RightButton);
+  EXPECT_NEAR(w->OriginX, cx, 1e-9);
+  EXPECT_NEAR(w->OriginY, cy, 1e-9);
+  Mouse(*w, QEvent::MouseButtonRelease, At(*w, cx, cy), Qt::RightButton, Qt::NoButton);
+  // "0" brings the anchor (the reference point) to the origin.
+  Key(*w, Qt::Key_0, {}, "0");
+  EXPECT_NEAR(plate->FKotwicaX, cx, 1e-9);
+  EXPECT_NEAR(plate->FKotwicaY, cy, 1e-9);
+  // The middle button on a corner makes it the anchor.
+  const std::uint8_t before = plate->FKotwica;
+  const QPoint corner = At(*w, plate->Fx + 10, plate->Fy - 50);
+  ASSERT_LE(2 / w->ScaleX, tol);
+  Mouse(*w, QEvent::MouseButtonPress, corner, Qt::MiddleButton, Qt::MiddleButton);
+  EXPECT_NE(plate->FKotwica, before);
+  EXPECT_NEAR(plate->FKotwicaX, plate->Fx + 10, 1e-9);
+  EXPECT_NEAR(plate->FKotwicaY, plate->Fy - 50, 1e-9);
+  // Shift+Right takes the origin to the next dimension point.
+  w->SetOrigin(plate->Fx - 30, 0);
+  Key(*w, Qt::Key_Right, Qt::ShiftModifier);
+  EXPECT_NEAR(w->OriginX, plate->Fx - 10, 1e-9);
+  EXPECT_DOUBLE_EQ(w->OriginY, 0);
+
+  // The system menu's print item goes to the main window.
+  auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+  ASSERT_NE(sub, nullptr);
+  QAction* print = nullptr;
+  for (QAction* a : sub->systemMenu()->actions()) {
+    if (a->text() == QString("&Wydrukuj ...")) print = a;
+  }
+  ASSERT_NE(print, nullptr);
+  print->trigger();
+  PumpDefinitionEvents();
+  EXPECT_EQ(main.Prints.size(), 1u);
+  ProfileEditorHook() = [](QWidget* owner, TProfil& p) { return EditProfileDimensions(owner, p, false); };
+}
+
+TEST_F(SectionDefinitionTest, CharacteristicsAlternateWithoutMovingTheSectionAndRenameKeepsTheName) {
+  const int n = AddEmptySection();
+  TPrzekroj& s = *SectionTable().Get(n);
+  s.Profiles.push_back(PlacedSteelPlate(100, 20, 50, 0));
+  TOknoPrzekDef* w = OpenSectionDefinitionWindow(main.area, n);
+  PumpDefinitionEvents();
+  std::vector<int> views;
+  std::function<void()> answer = [&] {
+    auto* d = qobject_cast<TCharakterystyka*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    views.push_back(d->View);
+    EXPECT_TRUE(w->ShowAxes);
+    if (views.size() == 1) {
+      QTimer::singleShot(0, answer);
+      d->EndModal(TCharakterystyka::kSwitchView);
+    } else {
+      d->reject();
+    }
+  };
+  QTimer::singleShot(0, answer);
+  s.Profiles[0]->Fx = 50;  // off the centroid, where it stays
+  Key(*w, Qt::Key_F7, Qt::AltModifier);
+  EXPECT_EQ(views, (std::vector<int>{0, 1}));
+  EXPECT_DOUBLE_EQ(s.Profiles[0]->Fx, 50);
+  EXPECT_FALSE(w->ShowAxes);
+
+  OnDefinitionModal<kernel::TInputDialog>([](kernel::TInputDialog* d) {
+    EXPECT_EQ(d->ItemText(101), "");  // the section came without a name
+    d->SetItemText(101, "Blacha");
+    d->ItemCommand(kernel::kMrOk, 0);
+  });
+  Key(*w, Qt::Key_N, Qt::ControlModifier);
+  EXPECT_EQ(s.Name, "Blacha");
+  EXPECT_TRUE(w->NameSetByUser);
+  EXPECT_NE(w->windowTitle().indexOf("Blacha"), -1);
+  // A user's name survives later changes of the profile set.
+  w->Command(kCmDefCopyProfile);
+  w->Command(kCmDefPasteProfile);
+  EXPECT_EQ(s.ProfileCount(), 2);
+  EXPECT_EQ(s.Name, "Blacha");
+  // A block that holds no whole profile pastes nothing.
+  platform::TCBViewer viewer;
+  viewer.SetFormatStr("KV-Profil");
+  viewer.PutClipboardStream({0x09, 0x0A, 'B'});
+  w->Command(kCmDefPasteProfile);
+  EXPECT_EQ(s.ProfileCount(), 2);
+  EXPECT_EQ(StreamVersion(), 2569);
+}
+
+TEST_F(SectionDefinitionTest, ProfileListNoKeepsEveryProfileAndAnEditSurvivesCancel) {
+  const int n = AddEmptySection();
+  TPrzekroj& s = *SectionTable().Get(n);
+  for (int i = 0; i < 3; ++i) s.Profiles.push_back(PlacedSteelPlate(100 + 10 * i, 10, 30.0 * i, 0));
+  TOknoPrzekDef* w = OpenSectionDefinitionWindow(main.area, n);
+  PumpDefinitionEvents();
+  ProfileEditorHook() = [](QWidget*, TProfil& p) {
+    p.Fh = 77;
+    p.FNazwa = "77x10";
+    return true;
+  };
+  bool first = true;
+  kernel::SetMessageBoxPresenter([&](const std::string&, const std::string& text, unsigned) {
+    boxes.push_back(text);
+    return first ? kernel::kIdNo : kernel::kIdYes;
+  });
+  OnDefinitionModal<TSpisProf>([](TSpisProf* d) {
+    d->SetItemSelection(kItemProfileLines, 1);
+    d->ItemCommand(kItemProfileEdit, kernel::kBnClicked);
+    EXPECT_EQ(d->ItemStrings(kItemProfileLines)[1], "2\tB 77x10\t2");
+    d->ItemCommand(kItemProfileDelete, kernel::kBnClicked);
+    d->ItemCommand(kItemProfileDelete, kernel::kBnClicked);
+    d->ItemCommand(kernel::kMrCancel, 0);
+  });
+  Key(*w, Qt::Key_P, Qt::ControlModifier);
+  EXPECT_EQ(s.ProfileCount(), 3);  // Anuluj deletes nothing, the edit stays
+  EXPECT_DOUBLE_EQ(s.Profiles[1]->Fh, 77);
+  EXPECT_TRUE(boxes.empty());
+  // Remove every line: the buttons go grey; No keeps all three.
+  OnDefinitionModal<TSpisProf>([](TSpisProf* d) {
+    for (int i = 0; i < 3; ++i) d->ItemCommand(kItemProfileDelete, kernel::kBnClicked);
+    EXPECT_EQ(d->ItemCount(kItemProfileLines), 0);
+    EXPECT_FALSE(d->Item(kItemProfileDelete)->isEnabled());
+    EXPECT_FALSE(d->Item(kItemProfileEdit)->isEnabled());
+    EXPECT_EQ(d->ItemText(kItemProfileDescription), "");
+    d->ItemCommand(kernel::kMrOk, 0);
+  });
+  Key(*w, Qt::Key_P, Qt::ControlModifier);
+  EXPECT_EQ(boxes, (std::vector<std::string>{"Usunąć profil(e) ?"}));
+  EXPECT_EQ(s.ProfileCount(), 3);
+  EXPECT_EQ(w->CurrentProfile, s.Profiles[0].get());
+  // The same with Yes empties the section; the window has no current profile.
+  first = false;
+  OnDefinitionModal<TSpisProf>([](TSpisProf* d) {
+    for (int i = 0; i < 3; ++i) d->ItemCommand(kItemProfileDelete, kernel::kBnClicked);
+    d->ItemCommand(kernel::kMrOk, 0);
+  });
+  Key(*w, Qt::Key_P, Qt::ControlModifier);
+  EXPECT_EQ(s.ProfileCount(), 0);
+  EXPECT_EQ(w->CurrentProfile, nullptr);
+  ProfileEditorHook() = [](QWidget* owner, TProfil& p) { return EditProfileDimensions(owner, p, false); };
 }
 
 }  // namespace
