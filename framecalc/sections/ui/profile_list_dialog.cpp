@@ -67,8 +67,8 @@ void TSpisProf::DeleteCommand() {
   const int count = ItemCount(kItemProfileLines);
   if (count == 0) return;
   LinesRemoved = true;
-  const int line = ItemSelection(kItemProfileLines);
-  const int at = line < 0 ? 0 : line;
+  const int at = ItemSelection(kItemProfileLines);
+  if (at < 0) return;  // no line selected: nothing to remove
   std::vector<std::string> lines = ItemStrings(kItemProfileLines);
   std::vector<std::intptr_t> data;
   for (int i = 0; i < count; ++i) data.push_back(ItemData(kItemProfileLines, i));

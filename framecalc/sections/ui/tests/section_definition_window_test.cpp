@@ -396,6 +396,12 @@ TEST_F(SectionDefinitionTest, KeysTellCtrlMFromEnterAndTheMouseSetsOriginAndAnch
   EXPECT_NEAR(w->OriginX, plate->Fx - 10, 1e-9);
   EXPECT_DOUBLE_EQ(w->OriginY, 0);
 
+  // Right stops short of the edge of the visible world.
+  w->StepIndex = 6;
+  for (int i = 0; i < 5; ++i) Key(*w, Qt::Key_Right);
+  EXPECT_LT(plate->FKotwicaX, w->WorldRight);
+  EXPECT_GE(plate->FKotwicaX + 100, w->WorldRight);
+
   // The system menu's print item goes to the main window.
   auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
   ASSERT_NE(sub, nullptr);
