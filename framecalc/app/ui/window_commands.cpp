@@ -10,8 +10,14 @@
 #include "framecalc/app/ui/loadcat_bridge.h"
 #include "framecalc/app/ui/main_window.h"
 #include "framecalc/app/ui/project_data_dialog.h"
+#include "framecalc/model/model_tables.h"
+#include "framecalc/model/task_file.h"
+#include "framecalc/sections/section.h"
 #include "framecalc/sections/ui/material_library_form.h"
+#include "framecalc/sections/ui/new_profile_dialog.h"
+#include "framecalc/sections/ui/section_definition_window.h"
 #include "framecalc/sections/ui/section_list_dialog.h"
+#include "framecalc/sections/ui/section_list_logic.h"
 #include "platform/qt/window_messages.h"
 
 namespace framecalc::app {
@@ -24,6 +30,22 @@ void InstallWindowCommands(TOkno2D& window) {
   window.SetCommandHandler(kCmLoadSchedule, [] { CmScheduleEdit(); });
   window.SetCommandHandler(kCmAbout, [w] { CmAbout(w); });
   window.SetCommandHandler(kCmProjectData, [w] { CmProjectData(w); });
+
+  // The section windows work on the task's model through these.
+  sections::OpenSectionDefinitionHook() = [w](int n) { sections::OpenSectionDefinitionWindow(w->MdiArea(), n); };
+  sections::NewProfileDialogHook() = [](QWidget* owner) -> std::unique_ptr<sections::TProfil> {
+    auto* window = dynamic_cast<sections::TOknoPrzekDef*>(owner);
+    sections::TPrzekroj* section = window != nullptr ? window->Section() : nullptr;
+    sections::TNowyProf dialog(owner, section != nullptr ? section->Material : nullptr);
+    if (dialog.exec() != kernel::kMrOk) return nullptr;
+    return std::move(sections::BiezacyProfil());
+  };
+  sections::SectionRemovedHook() = [](int removed, int oldCount) {
+    sections::RenumberBarsAfterSectionRemoval(model::Model(), removed, oldCount);
+  };
+  sections::ClearTaskSavedHook() = [] { model::TaskState().TaskSaved = 0; };
+  sections::TaskSavedHook() = [] { return model::TaskState().TaskSaved != 0; };
+  sections::BarCountHook() = [] { return static_cast<int>(model::Model().BarCount); };
 
   SetScheduleCommandHooks({[] { EmergencyTick(); }, [] { return AppState().TaskPath.empty(); },
                            [w] { platform::SendWindowMessage(w, kMsgChooseProject, 0, 0); }});

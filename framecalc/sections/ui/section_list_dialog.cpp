@@ -19,6 +19,7 @@
 #include "framecalc/sections/section_table.h"
 #include "framecalc/sections/ui/attach_sections_dialog.h"
 #include "framecalc/sections/ui/profile_definition.h"
+#include "framecalc/sections/ui/section_definition_window.h"
 #include "framecalc/sections/ui/section_list_logic.h"
 #include "framecalc/sections/ui/section_windows.h"
 #include "framecalc/sections/ui/steel_composite_dialog.h"
@@ -128,18 +129,13 @@ void TListaPrzek::Edit() {
 }
 
 void TListaPrzek::OpenDefinitionWindow(int n) {
-  const QString name = "WindowQDef" + QString::fromStdString(kernel::FloatToText(4, 0, n));
-  if (QWidget* main = kernel::ApplicationMainForm()) {
-    if (auto* area = main->findChild<QMdiArea*>()) {
-      for (QMdiSubWindow* sub : area->subWindowList()) {
-        QWidget* w = sub->widget();
-        if (w != nullptr && w->objectName() == name) {
-          area->setActiveSubWindow(sub);
-          sub->raise();
-          return;
-        }
-      }
+  // A window already editing the section comes to the top instead.
+  if (TOknoPrzekDef* open = FindSectionDefinitionWindow(n)) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(open->parentWidget())) {
+      if (QMdiArea* area = sub->mdiArea()) area->setActiveSubWindow(sub);
+      sub->raise();
     }
+    return;
   }
   if (OpenSectionDefinitionHook()) OpenSectionDefinitionHook()(n);
 }

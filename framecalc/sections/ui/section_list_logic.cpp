@@ -59,18 +59,22 @@ bool InsertSection(TSectionTable& table, model::TModelTables& model, int a, std:
 bool DeleteSection(TSectionTable& table, model::TModelTables& model, int p) {
   const int oldCount = table.SectionCount();
   if (!table.Remove(p)) return false;
+  RenumberBarsAfterSectionRemoval(model, p, oldCount);
+  return true;
+}
+
+void RenumberBarsAfterSectionRemoval(model::TModelTables& model, int removed, int oldCount) {
   for (int b = 1; b <= model.BarCount; ++b) {
     model::TPretRec& bar = model.Bar(b);
     for (std::int32_t* end : {&bar.SectionA, &bar.SectionB}) {
-      if (*end == p) {
+      if (*end == removed) {
         *end = oldCount;
         model::FreeBarDesignBlob(b);
-      } else if (*end > p) {
+      } else if (*end > removed) {
         --*end;
       }
     }
   }
-  return true;
 }
 
 int DeleteRedundantSections(TSectionTable& table, model::TModelTables& model) {

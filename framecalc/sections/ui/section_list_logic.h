@@ -47,6 +47,10 @@ bool InsertSection(TSectionTable& table, model::TModelTables& model, int a, std:
 // bar end on p gets the old count (no section) and the bar loses its design
 // data; bar section numbers above p come one down. False when p is outside.
 bool DeleteSection(TSectionTable& table, model::TModelTables& model, int p);
+// The bars after section `removed` left a table of `oldCount` sections: an
+// end on it gets `oldCount` (no section) and loses the bar's design data,
+// ends above it come one down.
+void RenumberBarsAfterSectionRemoval(model::TModelTables& model, int removed, int oldCount);
 
 // Deletes, from the last section down, every section no bar uses while more
 // than one section is left; bar section numbers above it come one down.

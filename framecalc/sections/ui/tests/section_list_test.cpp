@@ -20,6 +20,7 @@
 #include "framecalc/sections/section_table.h"
 #include "framecalc/sections/stream_version.h"
 #include "framecalc/sections/testing/plate_section.h"
+#include "framecalc/sections/ui/section_definition_window.h"
 #include "framecalc/sections/ui/section_list_dialog.h"
 #include "framecalc/sections/ui/section_list_logic.h"
 #include "framecalc/sections/ui/section_windows.h"
@@ -211,9 +212,9 @@ TEST_F(SectionListTest, EditingACompositeSectionClosesTheListAndOpensItsWindow) 
   // Section 1 already has its window in the main window.
   auto* area = new QMdiArea(&main_);
   auto* other = area->addSubWindow(new QWidget);
-  auto* first = new QWidget;
-  first->setObjectName("WindowQDef1");
-  QMdiSubWindow* open = area->addSubWindow(first);
+  TOknoPrzekDef* first = OpenSectionDefinitionWindow(area, 1);
+  ASSERT_NE(first, nullptr);
+  auto* open = qobject_cast<QMdiSubWindow*>(first->parentWidget());
   area->setActiveSubWindow(other);
   {
     TListaPrzek dialog(&main_);
