@@ -83,17 +83,7 @@ StrainPlane BalancedStartPlane(const StrainPlane& plane, double xi, const Sectio
 
 void CapacityPass84::Settle(bool solved) {
   if (!solved || lamNew < 0) {
-    if (std::abs(refMax - refMin) > 1e-15) {
-      double a = refMax;
-      double b = refMin;
-      if (state == 0) {
-        b = refMin / 1.5;
-      } else {
-        a = refMax / 1.5;
-      }
-      start = RescalePlane(start, refMax, refMin, a, b);
-      refMax = a;
-      refMin = b;
+    if (RestartFromReducedPlane(start, refMax, refMin, state)) {
       trial = start;
       lamNew = 0;
       lamPrev = 1;

@@ -52,6 +52,17 @@ bool AtOrigin(const Point2& p) { return p.x == 0 && p.y == 0; }
 
 }  // namespace
 
+AreaSums ElasticTensionLines(const DesignSums84& sums) {
+  AreaSums d = sums.LT;
+  d.A -= sums.LTY.A;
+  d.Sx -= sums.LTY.Sx;
+  d.Sy -= sums.LTY.Sy;
+  d.Ixx -= sums.LTY.Ixx;
+  d.Ixy -= sums.LTY.Ixy;
+  d.Iyy -= sums.LTY.Iyy;
+  return d;
+}
+
 void DesignLoadPoint(const SectionStateRec84& rec, DesignWork84& work) {
   work.q = LoadPoint(rec);
   work.axial = std::hypot(work.q.x, work.q.y) < 1;
@@ -265,14 +276,7 @@ void EstimateRequiredSteel(SectionStateRec84& rec, const StrainPlane& plane, con
   } else {
     const double epsA = DesignStrainA(plane, sums, fibres);
     const double ks = (0.5 * ra >= std::abs(epsA) * kEs && !round) ? ra / std::abs(epsA) : kEs;
-    AreaSums d = sums.LT;
-    d.A -= sums.LTY.A;
-    d.Sx -= sums.LTY.Sx;
-    d.Sy -= sums.LTY.Sy;
-    d.Ixx -= sums.LTY.Ixx;
-    d.Ixy -= sums.LTY.Ixy;
-    d.Iyy -= sums.LTY.Iyy;
-    const PlaneForce f = PlaneResultant(ks, plane, d);
+    const PlaneForce f = PlaneResultant(ks, plane, ElasticTensionLines(sums));
     nu = f.n + ra * sums.LTs.A;
     rec.Na = nu;
     if (nu != 0) pb = {(f.mx + ra * sums.LTs.Sx) / nu, (f.my + ra * sums.LTs.Sy) / nu};

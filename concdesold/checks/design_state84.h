@@ -19,6 +19,10 @@ struct DesignWork84 {
 };
 
 // The sums of one evaluation over the lines.
+struct DesignSums84;
+// The tension lines that have not yielded: LT − LTY group by group.
+AreaSums ElasticTensionLines(const DesignSums84& sums);
+
 struct DesignSums84 {
   AreaSums LT, LTs, LCE, LTY, LCY;  // line groups
   AreaSums Cc, Cl;                  // compression zone, zone beyond the limit depth

@@ -14,17 +14,6 @@ namespace {
 
 using concdes::Point2;
 
-// The tension lines that have not yielded: LT − LTY group by group.
-AreaSums ElasticTensionLines(const DesignSums84& sums) {
-  AreaSums d = sums.LT;
-  d.A -= sums.LTY.A;
-  d.Sx -= sums.LTY.Sx;
-  d.Sy -= sums.LTY.Sy;
-  d.Ixx -= sums.LTY.Ixx;
-  d.Ixy -= sums.LTY.Ixy;
-  d.Iyy -= sums.LTY.Iyy;
-  return d;
-}
 
 bool IsRoundSection(const framecalc::sections::TPrzekroj& section) {
   return !section.Profiles.empty() && section.Profiles.front()->FKsztalt == 'R';
@@ -183,19 +172,7 @@ bool DesignSectionReinforcement(DesignContext& context, const framecalc::section
     }
     if (!solved || std::abs(fibres.epsMin * ra) > 2 * g) {
       resetSteel();
-      if (std::abs(refMax - refMin) > 1e-15) {
-        double a = refMax;
-        double b = refMin;
-        if (rec.state == 0) {
-          b = refMin / 1.5;
-        } else {
-          a = refMax / 1.5;
-        }
-        start = RescalePlane(start, refMax, refMin, a, b);
-        refMax = a;
-        refMin = b;
-        trial = start;
-      }
+      if (RestartFromReducedPlane(start, refMax, refMin, rec.state)) trial = start;
     } else if (rec.state == 2) {
       trial = {ra / kEs, FloatSign(rec.MxDes) * 1e-10, 0};
     } else if (work.limit || system.n == 3) {

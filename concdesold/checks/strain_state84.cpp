@@ -28,6 +28,21 @@ StrainPlane RescalePlane(const StrainPlane& plane, double fromMax, double fromMi
           (toMax - toMin) * plane.k1 / span, (toMax - toMin) * plane.k2 / span};
 }
 
+bool RestartFromReducedPlane(StrainPlane& start, double& refMax, double& refMin, int state) {
+  if (std::abs(refMax - refMin) <= 1e-15) return false;
+  double a = refMax;
+  double b = refMin;
+  if (state == 0) {
+    b = refMin / 1.5;
+  } else {
+    a = refMax / 1.5;
+  }
+  start = RescalePlane(start, refMax, refMin, a, b);
+  refMax = a;
+  refMin = b;
+  return true;
+}
+
 double CompressionBlockRatio(int state, double ksiGr, double epsA, double epsMax, double epsMin) {
   if (state == 2) return 0;
   if (std::abs(epsA - epsMin) < 1e-15) return 1;

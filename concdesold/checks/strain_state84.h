@@ -54,6 +54,11 @@ ExtremeFibres FindExtremeFibres(const StrainPlane& plane, const concdes::Outline
 // The plane rescaled so that the strains `fromMax` and `fromMin` become
 // `toMax` and `toMin`.
 StrainPlane RescalePlane(const StrainPlane& plane, double fromMax, double fromMin, double toMax, double toMin);
+// The restart after a pass that failed: the reference strain of the
+// compressed edge (state 0) or of the other edge falls by 1.5 and the start
+// plane follows it. Nothing changes, and false, when the two references
+// coincide.
+bool RestartFromReducedPlane(StrainPlane& start, double& refMax, double& refMin, int state);
 
 double CompressionBlockRatio(int state, double ksiGr, double epsA, double epsMax, double epsMin);
 double SteelStressRatio(double ksiGr, double xi);

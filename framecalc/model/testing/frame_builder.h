@@ -57,4 +57,15 @@ inline TObcPretaRec& FrameLoad(int bar, std::uint8_t kind, double a, double b, d
   return Model().Bar(bar).Loads.push_back(load);
 }
 
+// Two bars on three nodes, (0,0) - (0,3) - (5,3), on section 1, the first
+// node supported (kind 1).
+inline void TwoBarFrame() {
+  FrameNode(0, 0);
+  FrameNode(0, 3);
+  FrameNode(5, 3);
+  FrameBar(1, 2, 0, 1000, 1000);
+  FrameBar(2, 3, 0, 1000, 1000);
+  FrameSupport(1, 1);
+}
+
 }  // namespace framecalc::model::testing

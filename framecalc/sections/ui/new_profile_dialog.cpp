@@ -28,7 +28,8 @@ namespace framecalc::sections {
 namespace {
 constexpr int kNpSketch = 1000;
 constexpr int kNpUnit = 150;
-constexpr int kNpComboClass = 602, kNpComboWeb = 603, kNpComboFlange = 605;
+constexpr int kNpComboClass = kComboCorrugatedClass, kNpComboWeb = kComboCorrugatedWeb,
+              kNpComboFlange = kComboCorrugatedFlange;
 constexpr int kNpHeightLabel = 551;
 constexpr std::uint16_t kNpTextNoFile = 2;  // "Brak zbioru: "
 }  // namespace
@@ -290,10 +291,8 @@ void TNowyProf::SyncCorrugatedWeb() {
   const bool girder = NewProfileShape(CurrentButton) == 'S' && Kind == kUserDefined;
   for (int id = 600; id <= 605; ++id) ShowItem(id, girder);
   if (!girder) return;
-  const CorrugatedDims d{kernel::TextToFloat(ItemText(521)), kernel::TextToFloat(ItemText(522)),
-                         kernel::TextToFloat(ItemText(523)), kernel::TextToFloat(ItemText(524)),
-                         kernel::TextToFloat(ItemText(532)), kernel::TextToFloat(ItemText(534))};
-  const CorrugatedChoice c = MatchCorrugatedWeb(d);
+  const CorrugatedChoice c =
+      MatchCorrugatedWeb(CorrugatedDimsOfEdits([this](int id) { return ItemText(id); }, Milimetry()));
   if (c.Class == 0) return;
   SetItemSelection(kNpComboClass, c.Class);
   SetItemSelection(kNpComboWeb, c.Web);
@@ -307,23 +306,8 @@ void TNowyProf::CorrugatedChosen(int combo) {
     SyncCorrugatedWeb();
     return;
   }
-  CorrugatedDims d{kernel::TextToFloat(ItemText(521)), kernel::TextToFloat(ItemText(522)),
-                   kernel::TextToFloat(ItemText(523)), kernel::TextToFloat(ItemText(524)),
-                   kernel::TextToFloat(ItemText(532)), kernel::TextToFloat(ItemText(534))};
-  if (combo == kNpComboClass) {
-    ApplyCorrugatedClass(d, index);
-    SetItemText(523, kernel::FloatToText(8, 1, d.g));
-  } else if (combo == kNpComboWeb) {
-    ApplyCorrugatedWeb(d, index);
-    SetItemText(521, kernel::FloatToText(8, 0, d.H));
-  } else {
-    ApplyCorrugatedFlange(d, index);
-    SetItemText(521, kernel::FloatToText(8, 0, d.H));
-    SetItemText(522, kernel::FloatToText(8, 0, d.S));
-    SetItemText(532, kernel::FloatToText(8, 0, d.S2));
-    SetItemText(524, kernel::FloatToText(8, 0, d.t));
-    SetItemText(534, kernel::FloatToText(8, 0, d.t2));
-  }
+  const CorrugatedDims d = CorrugatedDimsOfEdits([this](int id) { return ItemText(id); }, true);
+  for (const auto& [id, text] : CorrugatedChoiceEdits(combo, index, d)) SetItemText(id, text);
 }
 
 bool TNowyProf::ReadCatalogueRecord() {

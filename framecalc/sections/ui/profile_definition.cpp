@@ -126,6 +126,27 @@ void ApplyCorrugatedFlange(CorrugatedDims& d, int index) {
   d.t = d.t2 = thickness;
 }
 
+CorrugatedDims CorrugatedDimsOfEdits(const std::function<std::string(int)>& itemText, bool milimetry) {
+  return {ProfDefMillimetres(itemText(521), milimetry), ProfDefMillimetres(itemText(522), milimetry),
+          ProfDefMillimetres(itemText(523), milimetry), ProfDefMillimetres(itemText(524), milimetry),
+          ProfDefMillimetres(itemText(532), milimetry), ProfDefMillimetres(itemText(534), milimetry)};
+}
+
+std::vector<std::pair<int, std::string>> CorrugatedChoiceEdits(int combo, int index, CorrugatedDims d) {
+  if (combo == kComboCorrugatedClass) {
+    ApplyCorrugatedClass(d, index);
+    return {{523, kernel::FloatToText(8, 1, d.g)}};
+  }
+  if (combo == kComboCorrugatedWeb) {
+    ApplyCorrugatedWeb(d, index);
+    return {{521, kernel::FloatToText(8, 0, d.H)}};
+  }
+  ApplyCorrugatedFlange(d, index);
+  return {{521, kernel::FloatToText(8, 0, d.H)}, {522, kernel::FloatToText(8, 0, d.S)},
+          {532, kernel::FloatToText(8, 0, d.S2)}, {524, kernel::FloatToText(8, 0, d.t)},
+          {534, kernel::FloatToText(8, 0, d.t2)}};
+}
+
 namespace {
 
 // The steps of OK that change the profile; false when the geometry is refused.

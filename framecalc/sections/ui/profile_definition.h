@@ -4,7 +4,9 @@
 // corrugated-web girders and the storing of the typed dimensions.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace framecalc::sections {
@@ -48,6 +50,14 @@ CorrugatedChoice MatchCorrugatedWeb(const CorrugatedDims& d);
 void ApplyCorrugatedClass(CorrugatedDims& d, int index);
 void ApplyCorrugatedWeb(CorrugatedDims& d, int index);
 void ApplyCorrugatedFlange(CorrugatedDims& d, int index);
+
+// The girder combos of the profile dialogs and the edits they fill.
+inline constexpr int kComboCorrugatedClass = 602, kComboCorrugatedWeb = 603, kComboCorrugatedFlange = 605;
+// The dimensions of the edits 521 .. 534 (`itemText` reads an edit) in mm.
+CorrugatedDims CorrugatedDimsOfEdits(const std::function<std::string(int)>& itemText, bool milimetry);
+// A choice `index` (> 0) in one of the girder combos: the edits it rewrites
+// with their new texts (the edits show mm while a girder is chosen).
+std::vector<std::pair<int, std::string>> CorrugatedChoiceEdits(int combo, int index, CorrugatedDims d);
 
 // OK of the dialog: the typed dimensions (mm, in kProfDefEdits order) and
 // the hole box go into the profile only when the profile's dimension check

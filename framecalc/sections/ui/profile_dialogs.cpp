@@ -24,7 +24,8 @@ namespace {
 
 constexpr int kItemSketch = 1000;
 constexpr int kItemUnit = 150;
-constexpr int kComboClass = 602, kComboWeb = 603, kComboFlange = 605;
+constexpr int kComboClass = kComboCorrugatedClass, kComboWeb = kComboCorrugatedWeb,
+              kComboFlange = kComboCorrugatedFlange;
 
 }  // namespace
 
@@ -135,23 +136,12 @@ void TProfDef::SwitchUnit() {
   SetMaxima();
 }
 
-namespace {
-
-CorrugatedDims ReadDims(const TProfDef& d) {
-  const bool mm = d.Milimetry();
-  return {ProfDefMillimetres(d.ItemText(521), mm), ProfDefMillimetres(d.ItemText(522), mm),
-          ProfDefMillimetres(d.ItemText(523), mm), ProfDefMillimetres(d.ItemText(524), mm),
-          ProfDefMillimetres(d.ItemText(532), mm), ProfDefMillimetres(d.ItemText(534), mm)};
-}
-
-}  // namespace
-
 void TProfDef::MatchCorrugatedWeb() {
   for (const int id : {kComboClass, kComboWeb, kComboFlange}) SetItemSelection(id, 0);
   const bool girder = Profile->FKsztalt == 'S' && Profile->FRodzaj == kUserDefined;
   for (int id = 600; id <= 605; ++id) ShowItem(id, girder);
   if (!girder) return;
-  const CorrugatedChoice c = sections::MatchCorrugatedWeb(ReadDims(*this));
+  const CorrugatedChoice c = sections::MatchCorrugatedWeb(CorrugatedDimsOfEdits([this](int id) { return ItemText(id); }, Milimetry()));
   if (c.Class == 0) return;
   SetItemSelection(kComboClass, c.Class);
   SetItemSelection(kComboWeb, c.Web);
@@ -165,21 +155,8 @@ void TProfDef::CorrugatedChosen(int comboId) {
     MatchCorrugatedWeb();
     return;
   }
-  CorrugatedDims d = ReadDims(*this);
-  if (comboId == kComboClass) {
-    ApplyCorrugatedClass(d, index);
-    SetItemText(523, kernel::FloatToText(8, 1, d.g));
-  } else if (comboId == kComboWeb) {
-    ApplyCorrugatedWeb(d, index);
-    SetItemText(521, kernel::FloatToText(8, 0, d.H));
-  } else {
-    ApplyCorrugatedFlange(d, index);
-    SetItemText(521, kernel::FloatToText(8, 0, d.H));
-    SetItemText(522, kernel::FloatToText(8, 0, d.S));
-    SetItemText(532, kernel::FloatToText(8, 0, d.S2));
-    SetItemText(524, kernel::FloatToText(8, 0, d.t));
-    SetItemText(534, kernel::FloatToText(8, 0, d.t2));
-  }
+  const CorrugatedDims d = CorrugatedDimsOfEdits([this](int id) { return ItemText(id); }, true);
+  for (const auto& [id, text] : CorrugatedChoiceEdits(comboId, index, d)) SetItemText(id, text);
 }
 
 void TProfDef::OkCommand() {

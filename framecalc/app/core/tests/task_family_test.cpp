@@ -33,14 +33,7 @@ class TaskFamilyTest : public ::testing::Test {
   }
   void TearDown() override { kernel::SetMessageBoxPresenter(previousBox_); }
 
-  static void TwoBarFrame() {
-    model::testing::FrameNode(0, 0);
-    model::testing::FrameNode(0, 3);
-    model::testing::FrameNode(5, 3);
-    model::testing::FrameBar(1, 2, 0, 1000, 1000);
-    model::testing::FrameBar(2, 3, 0, 1000, 1000);
-    model::testing::FrameSupport(1, 1);
-  }
+  static void TwoBarFrame() { model::testing::TwoBarFrame(); }
   void Touch(const std::string& name) { std::ofstream(work_ / name) << "x"; }
   bool Exists(const std::string& name) const { return fs::exists(work_ / name); }
 

@@ -64,12 +64,7 @@ class MainWindowFixture : public ::testing::Test {
   // Two bars on three nodes with a plate section.
   static void TwoBarFrame() {
     sections::testing::AddSteelPlateSection(200, 10);
-    model::testing::FrameNode(0, 0);
-    model::testing::FrameNode(0, 3);
-    model::testing::FrameNode(5, 3);
-    model::testing::FrameBar(1, 2, 0, 1000, 1000);
-    model::testing::FrameBar(2, 3, 0, 1000, 1000);
-    model::testing::FrameSupport(1, 1);
+    model::testing::TwoBarFrame();
   }
   std::string ProjectFile(const std::string& name) const { return (work_ / "Projekty/P" / name).string(); }
   bool WorkFileExists(const std::string& name) const { return std::filesystem::exists(work_ / name); }

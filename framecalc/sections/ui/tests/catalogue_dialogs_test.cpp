@@ -16,6 +16,7 @@
 #include "framecalc/sections/testing/plate_section.h"
 #include "framecalc/sections/ui/catalogue_browser.h"
 #include "framecalc/sections/ui/catalogue_dialogs.h"
+#include "framecalc/sections/ui/testing/section_list_fixture.h"
 #include "platform/qt/testing/screenshot.h"
 #include "platform/qt/window_messages.h"
 
@@ -39,15 +40,7 @@ KatRecord IRecord(const std::string& name, double h) {
 }
 
 // Records the model-changed flags that reach the main window.
-class MainWindowStandIn : public platform::WithWindowMessages<QWidget> {
- public:
-  std::vector<std::intptr_t> Flags;
-  std::intptr_t HandleWindowMessage(int message, std::intptr_t, std::intptr_t lParam, bool& handled) override {
-    if (message == platform::kMsgModelChanged) Flags.push_back(lParam);
-    handled = true;
-    return 0;
-  }
-};
+using MainWindowStandIn = testing::ModelChangedRecorder;
 
 struct CatalogueDialogsTest : ::testing::Test {
   fs::path folder;
