@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "framecalc/analysis/buckling_factor.h"
 #include "framecalc/analysis/load_state_solution.h"
 #include "framecalc/analysis/model_preparation.h"
 #include "framecalc/analysis/second_order.h"
@@ -259,6 +260,11 @@ TPrecomputedTerms*& ActiveTerms() {
   return terms;
 }
 
+TBucklingFactor*& ActiveFactor() {
+  static TBucklingFactor* factor = nullptr;
+  return factor;
+}
+
 // With the analysed model swapped in.
 void PrecomputeTerms(TPrecomputedTerms& out) {
   auto& m = Model();
@@ -293,6 +299,25 @@ void AddPrecomputedTerms(const TPrecomputedTerms& terms, TBandMatrix& rows, std:
     }
     AddCondensedBar(bar, terms.Terms[i], rows, load);
   }
+}
+
+// The common rows' terms (bar 0: every bar's; n: bar n's own share, what
+// the unit loads of bar n leave out), with the analysed model swapped in
+// for the time of the call.
+void AddTermsOf(const TPrecomputedTerms& terms, int bar, TBandMatrix& rows) {
+  std::vector<double> load(static_cast<std::size_t>(rows.Equations()), 0.0);
+  bool failed = false;
+  model::SwapModelCopy();
+  if (bar == 0) {
+    AddPrecomputedTerms(terms, rows, load, failed);
+  } else {
+    const model::TPretRec& b = Model().Bar(bar);
+    const std::size_t i = static_cast<std::size_t>(bar - 1);
+    if (!b.IsTapered() && b.HasResults != 0 && i < terms.State.size() && terms.State[i] == 1) {
+      AddCondensedBar(b, terms.Terms[i], rows, load);
+    }
+  }
+  model::SwapModelCopy();
 }
 
 // One bar's unit loads against one factorisation: the working rows of the
@@ -559,6 +584,10 @@ void SolveUnitLoad(bool remove, bool hold, int bar, bool& failure, std::span<dou
   failure = false;
   auto& m = Model();
   const int equations = 3 * m.NodeRecordCount;
+  if (ActiveFactor() != nullptr && ActiveFactor()->WithTerms() == remove &&
+      &assembled == &SolverState().MacierzUkladu && ActiveFactor()->Solve(bar, hold, b, a, vector)) {
+    return;
+  }
   if (remove && ActiveTerms() != nullptr && &assembled == &SolverState().MacierzUkladu &&
       SolveUnitLoadFactored(hold, bar, vector, b, a)) {
     return;
@@ -840,8 +869,13 @@ bool RunBucklingLengths(std::unique_ptr<TBucklingTable>& table, const TBucklingM
 
   // The analysed model's second-order terms once for the whole run.
   TPrecomputedTerms terms;
+  TBucklingFactor factor;
   struct TTermsInUse {
     ~TTermsInUse() {
+      if (ActiveFactor() != nullptr) {
+        LastBucklingFactorUse() = {true, ActiveFactor()->Solved(), ActiveFactor()->Refused()};
+      }
+      ActiveFactor() = nullptr;
       ActiveTerms() = nullptr;
       BarFactor() = TBarFactor{};
     }
@@ -851,6 +885,14 @@ bool RunBucklingLengths(std::unique_ptr<TBucklingTable>& table, const TBucklingM
     PrecomputeTerms(terms);
     model::SwapModelCopy();
     ActiveTerms() = &terms;
+  }
+  // One factorisation of the frame's rows for every bar, where it suits.
+  LastBucklingFactorUse() = {};
+  const bool buckles = std::find(terms.State.begin(), terms.State.end(), std::uint8_t{2}) != terms.State.end();
+  if (BucklingCommonFactor() && (analysed ? ActiveTerms() != nullptr && !buckles : true)) {
+    TBucklingFactor::TAddTerms add;
+    if (analysed) add = [&terms](int bar, TBandMatrix& rows) { AddTermsOf(terms, bar, rows); };
+    if (factor.Build(state.MacierzUkladu, std::move(add))) ActiveFactor() = &factor;
   }
 
   ShowBucklingProgress(last, first);
@@ -876,6 +918,16 @@ bool CalcBucklingLengths(int first, int last) {
 bool& PrecomputeBucklingTerms() {
   static bool on = true;
   return on;
+}
+
+bool& BucklingCommonFactor() {
+  static bool on = true;
+  return on;
+}
+
+TBucklingFactorUse& LastBucklingFactorUse() {
+  static TBucklingFactorUse use;
+  return use;
 }
 
 std::optional<std::vector<std::uint8_t>> DlugoscWybItem(int bar) {

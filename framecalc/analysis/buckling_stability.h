@@ -99,6 +99,19 @@ bool CalcBucklingLengths(int first, int last);
 // Whether a run works out the analysed model's second-order terms once
 // (the default) rather than for every unit load; tests compare the two.
 bool& PrecomputeBucklingTerms();
+// Whether a run of either method factorises the frame's rows once and
+// solves each bar's unit loads on the freedoms they reach (the default),
+// rather than factorising for each bar or each unit load; tests compare the
+// paths.
+bool& BucklingCommonFactor();
+// How the last run used the common factorisation: whether it was built,
+// the unit loads solved on it and those it left to the other paths.
+struct TBucklingFactorUse {
+  bool Built = false;
+  int Solved = 0;
+  int Refused = 0;
+};
+TBucklingFactorUse& LastBucklingFactorUse();
 
 // Served as "DlugoscWyb" for bar n: the 113 bytes of its record, computed
 // first when missing; nothing for a cable, a failed bar or a failed run.
