@@ -85,7 +85,7 @@ void TBucklingFactor::Clear() {
   addTerms_ = {};
   cables_.clear();
   cableFlexibility_.clear();
-  columns_.clear();
+  halves_.clear();
   system_ = TBarSystem{};
   solved_ = 0;
   refused_ = 0;
@@ -168,7 +168,7 @@ bool TBucklingFactor::Build(const TBandMatrix& assembled, TAddTerms addTerms) {
     Clear();
     return false;
   }
-  columns_.assign(static_cast<std::size_t>(n) + 1, {});
+  halves_.assign(static_cast<std::size_t>(n) + 1, {});
   const std::size_t k = cables_.size();
   for (TCable& cable : cables_) {
     cable.AtInverse.assign(static_cast<std::size_t>(n), 0.0);
@@ -199,14 +199,33 @@ double TBucklingFactor::Along(const TCable& cable, const double* u) {
   return s;
 }
 
-const std::vector<double>& TBucklingFactor::Column(int equation) {
-  std::vector<double>& column = columns_[static_cast<std::size_t>(equation)];
-  if (column.empty()) {
-    column.assign(static_cast<std::size_t>(equations_), 0.0);
-    column[static_cast<std::size_t>(equation - 1)] = 1;
-    SubstituteFactored(equations_, factor_, column);
+const std::vector<double>& TBucklingFactor::Half(int equation) {
+  std::vector<double>& half = halves_[static_cast<std::size_t>(equation)];
+  if (half.empty()) {
+    // Uᵀ·z = e from row e on; z[k] is entry equation + k.
+    const int n = equations_;
+    const int w = factor_.HalfBand();
+    half.assign(static_cast<std::size_t>(n - equation + 1), 0.0);
+    double* z = half.data() - equation;
+    z[equation] = 1;
+    for (int i = equation; i <= n; ++i) {
+      const double* r = factor_.Row(i);
+      const double y = z[i] / r[0];
+      z[i] = y;
+      if (y == 0) continue;
+      const int last = std::min(w, n - i + 1);
+      double* zi = z + i;
+      for (int j = 1; j < last; ++j) zi[j] -= r[j] * y;
+    }
   }
-  return column;
+  return half;
+}
+
+double TBucklingFactor::Inverse(int e, int f) {
+  const std::vector<double>& he = Half(e);
+  const std::vector<double>& hf = Half(f);
+  const int from = std::max(e, f);
+  return FactorDot(he.data() + (from - e), hf.data() + (from - f), static_cast<std::size_t>(equations_ - from + 1));
 }
 
 std::array<double, 36> TBucklingFactor::Block(const std::array<int, 6>& dofs,
@@ -266,10 +285,12 @@ void TBucklingFactor::PrepareBar(int bar) {
   // elongations), then its inverse: the frame's stiffness there.
   std::vector<double> flexibility(t * t);
   for (std::size_t j = 0; j < 6; ++j) {
-    const std::vector<double>& column = Column(ends[j]);
-    for (std::size_t i = 0; i < 6; ++i) flexibility[i * t + j] = column[static_cast<std::size_t>(ends[i] - 1)];
+    for (std::size_t i = 0; i <= j; ++i) flexibility[i * t + j] = flexibility[j * t + i] = Inverse(ends[i], ends[j]);
+    // The cable's elongation under a unit load at the freedom is the
+    // freedom's displacement under a unit pair along the cable.
     for (std::size_t c = 0; c < own.size(); ++c) {
-      flexibility[(6 + c) * t + j] = flexibility[j * t + 6 + c] = Along(cables_[own[c]], column.data());
+      flexibility[(6 + c) * t + j] = flexibility[j * t + 6 + c] =
+          cables_[own[c]].AtInverse[static_cast<std::size_t>(ends[j] - 1)];
     }
   }
   for (std::size_t c = 0; c < own.size(); ++c) {
@@ -418,16 +439,7 @@ bool TBucklingFactor::Solve(int bar, bool hold, int b, int a, std::span<double> 
     }
   } while (switched && passes <= kFactorCablePasses);
 
-  // The whole solution: the frame's rows carry the loads that its stiffness
-  // in the coordinates turns into x there.
-  std::vector<double> forces(t, 0.0);
-  for (std::size_t i = 0; i < t; ++i) forces[i] = FactorDot(system_.Frame.data() + i * t, x.data(), t);
   std::fill(vector.begin(), vector.begin() + n, 0.0);
-  for (std::size_t j = 0; j < t; ++j) {
-    const std::vector<double>& column = j < 6 ? Column(ends[j]) : cables_[system_.Own[j - 6]].AtInverse;
-    const double f = forces[j];
-    for (int e = 0; e < n; ++e) vector[static_cast<std::size_t>(e)] += f * column[static_cast<std::size_t>(e)];
-  }
   for (std::size_t i = 0; i < 6; ++i) vector[static_cast<std::size_t>(ends[i] - 1)] = x[i];
   ++solved_;
   return true;

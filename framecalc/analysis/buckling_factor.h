@@ -8,6 +8,8 @@
 // end freedoms of the bar and the elongation of every cable. The frame's
 // stiffness in those coordinates comes from columns of its inverse (each
 // worked out once a run); the bar's and the cables' changes are added there.
+// Only the bar's end freedoms are solved for: the unit loads' callers read
+// nothing else.
 // Where a change takes away most of a coordinate's stiffness the small
 // system is not to be trusted, and the caller solves the plain way.
 #include <array>
@@ -41,9 +43,9 @@ class TBucklingFactor {
   // only) solved as SolveUnitLoad solves it with the working rows of `bar`:
   // the bar's bending as its record now has it, the other bars' terms, the
   // holdings `hold`, b and a, the cables switched until their states hold.
-  // On success the vector receives the displacements; false (vector as it
-  // was) when the load or the bar does not suit or a small system is not to
-  // be trusted.
+  // On success the vector receives the displacements of the bar's end
+  // freedoms (every other entry 0); false (vector as it was) when the load or
+  // the bar does not suit or a small system is not to be trusted.
   bool Solve(int bar, bool hold, int b, int a, std::span<double> vector);
 
   // Solutions served since Build, and those refused; for the tests.
@@ -78,7 +80,10 @@ class TBucklingFactor {
 
   // V·u of the cable.
   static double Along(const TCable& cable, const double* u);
-  const std::vector<double>& Column(int equation);
+  // U⁻ᵀ·e for equation e (the frame's rows = Uᵀ·U), from e on: the
+  // inverse's entry (e, f) is the product of the two from max(e, f) on.
+  const std::vector<double>& Half(int equation);
+  double Inverse(int e, int f);
   void PrepareBar(int bar);
   // A 6 × 6 block at `dofs` of what `add` puts into the scratch rows; the
   // scratch rows are left clear.
@@ -93,7 +98,7 @@ class TBucklingFactor {
   std::vector<double> bendingAtBuild_;       // each bar's EI when the rows were built
   std::vector<TCable> cables_;
   std::vector<double> cableFlexibility_;      // V_cᵀ·rows⁻¹·V_d
-  std::vector<std::vector<double>> columns_;  // of the inverse, worked out on demand
+  std::vector<std::vector<double>> halves_;  // worked out on demand
   TBarSystem system_;
   int solved_ = 0;
   int refused_ = 0;
