@@ -26,12 +26,14 @@ constexpr double kFactorRigidDiagonal = 1e24;
 // As SolveUnitLoad holds a freedom and switches cables.
 constexpr double kFactorHoldStiffness = 1e25;
 constexpr int kFactorCablePasses = 20;
+// Factors a bar keeps for its unit loads.
+constexpr std::size_t kFactorsKept = 8;
 
 bool FactorRigidAtStart(std::int32_t t) { return t == model::kReleaseRigidRigid || t == model::kReleaseRigidHinge; }
 bool FactorRigidAtEnd(std::int32_t t) { return t == model::kReleaseRigidRigid || t == model::kReleaseHingeRigid; }
 
 // a·b over n terms, in four running sums so that the additions overlap.
-double FactorDot(const double* a, const double* b, std::size_t n) {
+inline double FactorDot(const double* a, const double* b, std::size_t n) {
   double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
   std::size_t k = 0;
   for (; k + 4 <= n; k += 4) {
@@ -380,39 +382,57 @@ bool TBucklingFactor::Solve(int bar, bool hold, int b, int a, std::span<double> 
     reference[i] = system_.Frame[i * t + i] + (i < 6 && held[i] ? kFactorHoldStiffness : 0.0);
   }
 
-  std::vector<std::uint8_t> pulling(k, 1);
-  std::vector<double> rows(t * t);
+  std::vector<std::uint8_t> key(6 + k, 1);
+  for (std::size_t i = 0; i < 6; ++i) key[i] = held[i] ? 1 : 0;
+  std::uint8_t* pulling = key.data() + 6;
   std::vector<double> x;
   int passes = 0;
   bool switched = false;
   do {
     ++passes;
-    std::copy(system_.Rows.begin(), system_.Rows.end(), rows.begin());
-    for (std::size_t i = 0; i < 6; ++i) {
-      if (held[i]) rows[i * t + i] += kFactorHoldStiffness;
+    const std::vector<double>* factor = nullptr;
+    for (std::size_t f = 0; f < system_.FactorKeys.size() && factor == nullptr; ++f) {
+      if (system_.FactorKeys[f] == key) factor = &system_.Factors[f];
     }
-    for (std::size_t c = 0; c < k; ++c) {
-      if (pulling[c]) continue;
-      const TCable& cable = cables_[c];
-      const int coordinate = system_.Coordinate[c];
-      if (coordinate >= 0) {
-        rows[static_cast<std::size_t>(coordinate) * (t + 1)] -= cable.Stiffness;
-        continue;
+    if (factor == nullptr) {
+      std::vector<double> rows = system_.Rows;
+      for (std::size_t i = 0; i < 6; ++i) {
+        if (held[i]) rows[i * t + i] += kFactorHoldStiffness;
       }
-      const std::array<int, 4>& at = system_.AtEnds[c];
-      for (std::size_t i = 0; i < static_cast<std::size_t>(cable.Count); ++i) {
-        for (std::size_t j = 0; j < static_cast<std::size_t>(cable.Count); ++j) {
-          rows[static_cast<std::size_t>(at[i]) * t + static_cast<std::size_t>(at[j])] -=
-              cable.Stiffness * cable.V[i] * cable.V[j];
+      for (std::size_t c = 0; c < k; ++c) {
+        if (pulling[c]) continue;
+        const TCable& cable = cables_[c];
+        const int coordinate = system_.Coordinate[c];
+        if (coordinate >= 0) {
+          rows[static_cast<std::size_t>(coordinate) * (t + 1)] -= cable.Stiffness;
+          continue;
+        }
+        const std::array<int, 4>& at = system_.AtEnds[c];
+        for (std::size_t i = 0; i < static_cast<std::size_t>(cable.Count); ++i) {
+          for (std::size_t j = 0; j < static_cast<std::size_t>(cable.Count); ++j) {
+            rows[static_cast<std::size_t>(at[i]) * t + static_cast<std::size_t>(at[j])] -=
+                cable.Stiffness * cable.V[i] * cable.V[j];
+          }
         }
       }
-    }
-    if (!FactorDenseCholesky(t, rows, reference, kFactorPivotShare)) {
-      ++refused_;
-      return false;
+      if (!FactorDenseCholesky(t, rows, reference, kFactorPivotShare)) {
+        ++refused_;
+        return false;
+      }
+      std::size_t slot = system_.NextFactor;
+      system_.NextFactor = (slot + 1) % kFactorsKept;
+      if (slot >= system_.Factors.size()) {
+        slot = system_.Factors.size();
+        system_.FactorKeys.push_back(key);
+        system_.Factors.push_back(std::move(rows));
+      } else {
+        system_.FactorKeys[slot] = key;
+        system_.Factors[slot] = std::move(rows);
+      }
+      factor = &system_.Factors[slot];
     }
     x = load;
-    FactorDenseSubstitute(t, rows, x);
+    FactorDenseSubstitute(t, *factor, x);
     // The cable states as UpdateCableStates sets them (no loads: no thermal
     // elongation).
     switched = false;

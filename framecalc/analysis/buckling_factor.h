@@ -76,6 +76,12 @@ class TBucklingFactor {
     std::vector<std::size_t> Own;  // the cables with a coordinate, in its order
     std::vector<double> Frame;  // the frame's stiffness in the coordinates
     std::vector<double> Rows;   // the same with the bar's changes
+    // Factors of Rows with holdings and cable states (the key: six holdings,
+    // then each cable's state), kept for the bar's other unit loads: the
+    // first pass of a load and of its opposite share one.
+    std::vector<std::vector<std::uint8_t>> FactorKeys;
+    std::vector<std::vector<double>> Factors;
+    std::size_t NextFactor = 0;
   };
 
   // V·u of the cable.
