@@ -31,6 +31,34 @@ TPoly5 Derivative(const TPoly5& p) {
   return d;
 }
 
+// The shape functions' bending and geometric matrices, the same for every
+// bar: worked out once.
+struct TRitzMatrices {
+  TMatrix5 Bending{};
+  TMatrix5 Geometric{};
+};
+
+const TRitzMatrices& RitzMatrices() {
+  static const TRitzMatrices matrices = [] {
+    constexpr int n = 5;
+    std::array<TPoly5, n> slope{};
+    std::array<TPoly5, n> curvature{};
+    for (int i = 0; i < n; ++i) {
+      slope[i] = Derivative(kBucklingShapes[i]);
+      curvature[i] = Derivative(slope[i]);
+    }
+    TRitzMatrices m;
+    for (int i = 0; i < n; ++i) {
+      for (int j = 0; j < n; ++j) {
+        m.Bending[i][j] = PolyProductIntegral(curvature[i], curvature[j], 0, 1);
+        m.Geometric[i][j] = PolyProductIntegral(slope[i], slope[j], 0, 1);
+      }
+    }
+    return m;
+  }();
+  return matrices;
+}
+
 // Enough rotations for any 5 × 5 matrix; the limit only guards against a
 // tolerance that round-off cannot reach.
 constexpr int kMaxJacobiRotations = 1000;
@@ -131,20 +159,8 @@ bool CalcBucklingCoefExact(int /*barType*/, TBucklingRec& rec, double ma, double
   rec.shape.fill(0);
   constexpr int n = 5;
 
-  std::array<TPoly5, n> slope{};
-  std::array<TPoly5, n> curvature{};
-  for (int i = 0; i < n; ++i) {
-    slope[i] = Derivative(kBucklingShapes[i]);
-    curvature[i] = Derivative(slope[i]);
-  }
-  TMatrix5 k{};
-  TMatrix5 g{};
-  for (int i = 0; i < n; ++i) {
-    for (int j = 0; j < n; ++j) {
-      k[i][j] = PolyProductIntegral(curvature[i], curvature[j], 0, 1);
-      g[i][j] = PolyProductIntegral(slope[i], slope[j], 0, 1);
-    }
-  }
+  TMatrix5 k = RitzMatrices().Bending;
+  const TMatrix5& g = RitzMatrices().Geometric;
   k[0][0] += kv;
   k[1][1] += ma;
   k[2][2] += mb;
