@@ -70,7 +70,10 @@ void ScaleBarBending(int bar, double factor);
 // equations |a| and |b| (X; Y follows) are held; a negative a (b) holds the
 // rotation of the bar's start (end) when that end is rigid. Cables are
 // switched until their states hold (at most 21 passes). On success the
-// vector receives the displacements; on failure it is left as it was.
+// vector receives the displacements (inside a run, with the frame
+// factorised once, those of the bar's end freedoms alone, the rest 0: a
+// unit load at a bar's ends is read there); on failure it is left as it
+// was.
 void SolveUnitLoad(bool remove, bool hold, int bar, bool& failure, std::span<double> vector, TBandMatrix& assembled,
                    TBandMatrix& working, int b, int a);
 
@@ -100,9 +103,10 @@ bool CalcBucklingLengths(int first, int last);
 // (the default) rather than for every unit load; tests compare the two.
 bool& PrecomputeBucklingTerms();
 // Whether a run of either method factorises the frame's rows once and
-// solves each bar's unit loads on the freedoms they reach (the default),
-// rather than factorising for each bar or each unit load; tests compare the
-// paths.
+// solves each bar's unit loads in a few coordinates (the default), rather
+// than factorising for each bar (the stability method with its terms worked
+// out once) or for each unit load; tests compare the paths. The stability
+// method does so only with its terms worked out once.
 bool& BucklingCommonFactor();
 // How the last run used the common factorisation: whether it was built,
 // the unit loads solved on it and those it left to the other paths.
