@@ -79,8 +79,7 @@ double PolyProductIntegral(const TPoly5& a, const TPoly5& b, double lower, doubl
   return primitive(upper) - primitive(lower);
 }
 
-void CholeskyInverse5(int order, TMatrix5& m, bool& failure) {
-  failure = false;
+bool CholeskyInverse5(int order, TMatrix5& m) {
   const int n = order;
   TMatrix5 l{};
   for (int i = 0; i < n; ++i) {
@@ -88,10 +87,7 @@ void CholeskyInverse5(int order, TMatrix5& m, bool& failure) {
       double sum = m[i][j];
       for (int k = 0; k < j; ++k) sum -= l[i][k] * l[j][k];
       if (i == j) {
-        if (!(sum > 0)) {
-          failure = true;
-          return;
-        }
+        if (!(sum > 0)) return false;
         l[i][i] = std::sqrt(sum);
       } else {
         l[i][j] = sum / l[j][j];
@@ -108,6 +104,7 @@ void CholeskyInverse5(int order, TMatrix5& m, bool& failure) {
     }
   }
   m = inv;
+  return true;
 }
 
 void JacobiEigen5(TMatrix5& c, TMatrix5& v) {
@@ -165,9 +162,7 @@ bool CalcBucklingCoefExact(int /*barType*/, TBucklingRec& rec, double ma, double
   k[1][1] += ma;
   k[2][2] += mb;
 
-  bool failure = false;
-  CholeskyInverse5(n, k, failure);
-  if (failure) return false;
+  if (!CholeskyInverse5(n, k)) return false;
   const TMatrix5& li = k;
 
   // C = L⁻¹·G·L⁻ᵀ
@@ -299,9 +294,8 @@ void PrecomputeTerms(TPrecomputedTerms& out) {
 
 // AddSecondOrderBars from the precomputed terms, with the analysed model
 // swapped in and `bar` with its sub-bars switched off: the same terms added
-// in the same order, the same message for a bar that buckles.
-void AddPrecomputedTerms(const TPrecomputedTerms& terms, TBandMatrix& rows, std::span<double> load, bool& failed) {
-  failed = false;
+// in the same order, the same message for a bar that buckles (and false).
+bool AddPrecomputedTerms(const TPrecomputedTerms& terms, TBandMatrix& rows, std::span<double> load) {
   auto& m = Model();
   const int count = std::min<int>(m.BarRecordCount, static_cast<int>(terms.State.size()));
   for (int n = 1; n <= count; ++n) {
@@ -310,11 +304,11 @@ void AddPrecomputedTerms(const TPrecomputedTerms& terms, TBandMatrix& rows, std:
     if (bar.IsTapered() || bar.HasResults == 0 || terms.State[i] == 0) continue;
     if (terms.State[i] == 2) {
       ShowBarUnstable(n);
-      failed = true;
-      return;
+      return false;
     }
     AddCondensedBar(bar, terms.Terms[i], rows, load);
   }
+  return true;
 }
 
 // The common rows' terms (bar 0: every bar's; n: bar n's own share, what
@@ -322,10 +316,10 @@ void AddPrecomputedTerms(const TPrecomputedTerms& terms, TBandMatrix& rows, std:
 // for the time of the call.
 void AddTermsOf(const TPrecomputedTerms& terms, int bar, TBandMatrix& rows) {
   std::vector<double> load(static_cast<std::size_t>(rows.Equations()), 0.0);
-  bool failed = false;
   model::SwapModelCopy();
   if (bar == 0) {
-    AddPrecomputedTerms(terms, rows, load, failed);
+    // The run builds the common rows only when no bar buckles.
+    AddPrecomputedTerms(terms, rows, load);
   } else {
     const model::TPretRec& b = Model().Bar(bar);
     const std::size_t i = static_cast<std::size_t>(bar - 1);
@@ -404,17 +398,18 @@ void PrepareBarFactor(int bar, TBandMatrix& assembled) {
     f.CableStiffness.push_back(ea / cable.Length - slack / cable.Length);
   }
   std::vector<double> scratch(static_cast<std::size_t>(n), 0.0);
-  bool failed = false;
+  bool added = false;
   model::SwapModelCopy();
   {
     TBarSwitchedOff off(bar);
-    AddPrecomputedTerms(*ActiveTerms(), f.Rows, scratch, failed);
+    added = AddPrecomputedTerms(*ActiveTerms(), f.Rows, scratch);
   }
   model::SwapModelCopy();
-  if (failed) return;
+  if (!added) return;
   std::fill(scratch.begin(), scratch.end(), 0.0);
   ApplySupports(f.Rows, scratch);
   int equation = 0;
+  bool failed = false;
   SolveBand(n, f.Rows, scratch, equation, failed);
   if (failed) return;
   const model::TPretRec& b = m.Bar(bar);
@@ -595,18 +590,17 @@ void ScaleBarBending(int bar, double factor) {
   b.EJ *= factor;
 }
 
-void SolveUnitLoad(bool remove, bool hold, int bar, bool& failure, std::span<double> vector,
-                   TBandMatrix& assembled, TBandMatrix& working, int b, int a) {
-  failure = false;
+bool SolveUnitLoad(bool remove, bool hold, int bar, std::span<double> vector, TBandMatrix& assembled,
+                   TBandMatrix& working, int b, int a) {
   auto& m = Model();
   const int equations = 3 * m.NodeRecordCount;
   if (ActiveFactor() != nullptr && ActiveFactor()->WithTerms() == remove &&
       &assembled == &SolverState().MacierzUkladu && ActiveFactor()->Solve(bar, hold, b, a, vector)) {
-    return;
+    return true;
   }
   if (remove && ActiveTerms() != nullptr && &assembled == &SolverState().MacierzUkladu &&
       SolveUnitLoadFactored(hold, bar, vector, b, a)) {
-    return;
+    return true;
   }
   bool failed = false;
   model::ComputeBarSegmentFunctions(m.BarRecordCount, failed);
@@ -614,8 +608,7 @@ void SolveUnitLoad(bool remove, bool hold, int bar, bool& failure, std::span<dou
     kernel::ShowMessageBox(kernel::ResText2(kTextCalcCaption), kernel::ResText(model::kTextOutOfMemory),
                            kernel::kMbOk | kernel::kMbIconError);
     model::FreeBarResults(m.BarRecordCount);
-    failure = true;
-    return;
+    return false;
   }
   TUnitLoadBuffers& buf = Buffers();
   std::span<double> load(buf.Load.data(), static_cast<std::size_t>(equations));
@@ -632,16 +625,13 @@ void SolveUnitLoad(bool remove, bool hold, int bar, bool& failure, std::span<dou
         TBarSwitchedOff off(bar);
         const std::span<double> scratch(buf.Scratch.data(), static_cast<std::size_t>(equations));
         if (ActiveTerms() != nullptr) {
-          AddPrecomputedTerms(*ActiveTerms(), working, scratch, failed);
+          failed = !AddPrecomputedTerms(*ActiveTerms(), working, scratch);
         } else {
           AddSecondOrderBars(working, scratch, std::span<double>(buf.Measures), failed);
         }
       }
       model::SwapModelCopy();
-      if (failed) {
-        failure = true;
-        return;
-      }
+      if (failed) return false;
     }
     std::copy(vector.begin(), vector.begin() + equations, load.begin());
     ApplySupports(working, load);
@@ -654,15 +644,13 @@ void SolveUnitLoad(bool remove, bool hold, int bar, bool& failure, std::span<dou
     if (b < 0 && RotationRigidAtEnd(type)) working.At(eb + 2, eb + 2) += kHoldStiffness;
     int equation = 0;
     SolveBand(equations, working, load, equation, failed);
-    if (failed) {
-      failure = true;
-      return;
-    }
+    if (failed) return false;
     switched = false;
     UpdateCableStates(assembled, load, switched);
   } while (switched && passes <= kMaxCablePasses);
   ActivateCables(assembled);
   std::copy(load.begin(), load.end(), vector.begin());
+  return true;
 }
 
 double UnitSwayDifference(int bar, bool remove, std::span<const int> holdSigns, bool cablesPresent,
@@ -683,8 +671,8 @@ double UnitSwayDifference(int bar, bool remove, std::span<const int> holdSigns, 
       at(eA + 1) = -sign * c;
       at(eB) = -sign * s;
       at(eB + 1) = sign * c;
-      SolveUnitLoad(remove, false, bar, failed, work, state.MacierzUkladu, state.MacierzRobocza, held * eB,
-                    held * eA);
+      failed = !SolveUnitLoad(remove, false, bar, work, state.MacierzUkladu, state.MacierzRobocza, held * eB,
+                              held * eA);
       if (!failed) break;
     }
     if (failed) {
@@ -736,8 +724,8 @@ void BucklingDataExact(int bar, TBucklingRec& rec, bool cablesPresent) {
       if (sign < 0 && !cablesPresent) break;
       std::fill(f.begin(), f.end(), 0.0);
       at(e + 2) = sign;
-      bool failed = false;
-      SolveUnitLoad(true, true, bar, failed, f, state.MacierzUkladu, state.MacierzRobocza, bSigned, aSigned);
+      const bool failed =
+          !SolveUnitLoad(true, true, bar, f, state.MacierzUkladu, state.MacierzRobocza, bSigned, aSigned);
       theta = std::max(theta, failed ? kRigidRestraint : std::fabs(at(e + 2)));
     }
     return theta;

@@ -41,9 +41,9 @@ double PolyProductIntegral(const TPoly5& a, const TPoly5& b, double lower, doubl
 using TMatrix5 = std::array<std::array<double, 5>, 5>;
 
 // Cholesky factor L of the symmetric matrix m (order 1..5, m = L·Lᵀ), then
-// its inverse: m receives L⁻¹ (lower triangle, zeros above). Sets failure
-// when a pivot is not positive; m is then undefined.
-void CholeskyInverse5(int order, TMatrix5& m, bool& failure);
+// its inverse: m receives L⁻¹ (lower triangle, zeros above). False when a
+// pivot is not positive; m is then undefined.
+bool CholeskyInverse5(int order, TMatrix5& m);
 // Jacobi rotations of the symmetric matrix c towards diagonal form; the
 // columns of v (the identity on entry) receive the eigenvectors.
 void JacobiEigen5(TMatrix5& c, TMatrix5& v);
@@ -73,8 +73,8 @@ void ScaleBarBending(int bar, double factor);
 // vector receives the displacements (inside a run, with the frame
 // factorised once, those of the bar's end freedoms alone, the rest 0: a
 // unit load at a bar's ends is read there); on failure it is left as it
-// was.
-void SolveUnitLoad(bool remove, bool hold, int bar, bool& failure, std::span<double> vector, TBandMatrix& assembled,
+// was and the result is false.
+bool SolveUnitLoad(bool remove, bool hold, int bar, std::span<double> vector, TBandMatrix& assembled,
                    TBandMatrix& working, int b, int a);
 
 // A pair of unit forces across bar `bar` at its two ends, solved as
