@@ -47,7 +47,8 @@ inline double FactorDot(const double* a, const double* b, std::size_t n) {
 }
 
 // Cholesky factor of the dense symmetric matrix a (order t, row-major; the
-// lower triangle is read and receives L); false when pivot i is not above
+// lower triangle is read and receives L, with 1/Lᵢᵢ on the diagonal so
+// that the substitutions multiply); false when pivot i is not above
 // share·reference[i].
 bool FactorDenseCholesky(std::size_t t, std::vector<double>& a, const std::vector<double>& reference,
                          double share) {
@@ -55,11 +56,11 @@ bool FactorDenseCholesky(std::size_t t, std::vector<double>& a, const std::vecto
     double* ri = a.data() + i * t;
     for (std::size_t j = 0; j < i; ++j) {
       const double* rj = a.data() + j * t;
-      ri[j] = (ri[j] - FactorDot(ri, rj, j)) / rj[j];
+      ri[j] = (ri[j] - FactorDot(ri, rj, j)) * rj[j];
     }
     const double s = ri[i] - FactorDot(ri, ri, i);
     if (!(s > share * reference[i])) return false;
-    ri[i] = std::sqrt(s);
+    ri[i] = 1 / std::sqrt(s);
   }
   return true;
 }
@@ -68,10 +69,10 @@ bool FactorDenseCholesky(std::size_t t, std::vector<double>& a, const std::vecto
 void FactorDenseSubstitute(std::size_t t, const std::vector<double>& l, std::vector<double>& x) {
   for (std::size_t i = 0; i < t; ++i) {
     const double* ri = l.data() + i * t;
-    x[i] = (x[i] - FactorDot(ri, x.data(), i)) / ri[i];
+    x[i] = (x[i] - FactorDot(ri, x.data(), i)) * ri[i];
   }
   for (std::size_t i = t; i-- > 0;) {
-    const double xi = x[i] / l[i * t + i];
+    const double xi = x[i] * l[i * t + i];
     x[i] = xi;
     // Column i of Lᵀ is row i of L: take it out of the rows above at once.
     const double* ri = l.data() + i * t;
@@ -314,7 +315,7 @@ void TBucklingFactor::PrepareBar(int bar) {
     for (std::size_t i = c; i < t; ++i) {
       const double* li = flexibility.data() + i * t;
       const double s = (i == c ? 1.0 : 0.0) - FactorDot(li + c, uc + c, i - c);
-      uc[i] = s / li[i];
+      uc[i] = s * li[i];
     }
   }
   std::vector<double>& frame = system_.Frame;

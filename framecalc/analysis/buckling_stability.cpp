@@ -890,6 +890,8 @@ bool RunBucklingLengths(std::unique_ptr<TBucklingTable>& table, const TBucklingM
     model::SwapModelCopy();
     ActiveTerms() = &terms;
   }
+  ShowBucklingProgress(last, first);
+  TRememberedOptions::ClearForUnitLoads();
   // One factorisation of the frame's rows for every bar, where it suits.
   LastBucklingFactorUse() = {};
   const bool buckles = std::find(terms.State.begin(), terms.State.end(), std::uint8_t{2}) != terms.State.end();
@@ -898,9 +900,6 @@ bool RunBucklingLengths(std::unique_ptr<TBucklingTable>& table, const TBucklingM
     if (analysed) add = [&terms](int bar, TBandMatrix& rows) { AddTermsOf(terms, bar, rows); };
     if (factor.Build(state.MacierzUkladu, std::move(add))) ActiveFactor() = &factor;
   }
-
-  ShowBucklingProgress(last, first);
-  TRememberedOptions::ClearForUnitLoads();
   const bool cables = CablesPresent();
   for (int i = first; i <= last; ++i) {
     TBucklingRec& rec = BucklingRecord(*table, i);
