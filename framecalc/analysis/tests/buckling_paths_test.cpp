@@ -32,7 +32,7 @@ struct BucklingFrameCase {
   int lastBar;  // the records compared are 1..lastBar (0: all)
 };
 
-class BucklingTables : public testing_support::SolverFrame {
+class BucklingPathTables : public testing_support::SolverFrame {
  protected:
   void TearDown() override {
     ResetAnalysisState();
@@ -63,12 +63,12 @@ class BucklingTables : public testing_support::SolverFrame {
   }
 };
 
-class BucklingPaths : public BucklingTables, public ::testing::WithParamInterface<BucklingFrameCase> {
+class BucklingPaths : public BucklingPathTables, public ::testing::WithParamInterface<BucklingFrameCase> {
  protected:
   int LastBar() const { return GetParam().lastBar > 0 ? GetParam().lastBar : model::Model().BarCount; }
 };
 
-using BucklingFactorRefusal = BucklingTables;
+using BucklingFactorRefusal = BucklingPathTables;
 
 void ExpectRelative(double got, double want, const std::string& where) {
   EXPECT_NEAR(got, want, 1e-9 * std::abs(want)) << where;
