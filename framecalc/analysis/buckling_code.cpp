@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "framecalc/analysis/band_matrix.h"
@@ -29,20 +32,64 @@ bool RigidEndAt(const model::TPretRec& h, int n) {
   return (h.NodeA == n && StartRigid(h.Release)) || (h.NodeB == n && EndRigid(h.Release));
 }
 
+// The user bars at each node, in bar order: a restraint sum looks at the
+// bars of a few nodes, and a scan of every bar for each would repeat itself.
+class TBarsAtNodes {
+ public:
+  TBarsAtNodes() {
+    const auto& m = Model();
+    std::vector<std::pair<int, int>> ends(static_cast<std::size_t>(std::max(m.BarCount, 0)));
+    int nodes = 0;
+    for (int v = 1; v <= m.BarCount; ++v) {
+      const model::TPretRec& bar = m.Bar(v);
+      ends[static_cast<std::size_t>(v - 1)] = {bar.NodeA, bar.NodeB};
+      nodes = std::max({nodes, bar.NodeA, bar.NodeB});
+    }
+    start_.assign(static_cast<std::size_t>(nodes) + 2, 0);
+    auto each = [&](auto add) {
+      for (std::size_t i = 0; i < ends.size(); ++i) {
+        const auto [a, b] = ends[i];
+        if (a >= 1) add(a, static_cast<int>(i) + 1);
+        if (b >= 1 && b != a) add(b, static_cast<int>(i) + 1);
+      }
+    };
+    each([&](int node, int) { ++start_[static_cast<std::size_t>(node) + 1]; });
+    for (std::size_t i = 1; i < start_.size(); ++i) start_[i] += start_[i - 1];
+    bars_.resize(static_cast<std::size_t>(start_.back()));
+    std::vector<int> next(start_.begin(), start_.end() - 1);
+    each([&](int node, int v) { bars_[static_cast<std::size_t>(next[static_cast<std::size_t>(node)]++)] = v; });
+  }
+  std::span<const int> At(int node) const {
+    if (node < 1 || static_cast<std::size_t>(node) + 1 >= start_.size()) return {};
+    const std::size_t from = static_cast<std::size_t>(start_[static_cast<std::size_t>(node)]);
+    const std::size_t to = static_cast<std::size_t>(start_[static_cast<std::size_t>(node) + 1]);
+    return {bars_.data() + from, to - from};
+  }
+
+ private:
+  std::vector<int> start_;
+  std::vector<int> bars_;
+};
+
+// The index of a run of buckling lengths, whose bars keep their nodes; the
+// restraint sums outside a run build their own.
+const TBarsAtNodes*& RunBarsAtNodes() {
+  static const TBarsAtNodes* index = nullptr;
+  return index;
+}
+
 // Whether n is an end of a user bar other than `except`.
-bool EndOfOtherBar(int n, int except) {
-  const auto& m = Model();
-  for (int v = 1; v <= m.BarCount; ++v) {
-    if (v == except) continue;
-    if (m.Bar(v).NodeA == n || m.Bar(v).NodeB == n) return true;
+bool EndOfOtherBar(const TBarsAtNodes& index, int n, int except) {
+  for (int v : index.At(n)) {
+    if (v != except) return true;
   }
   return false;
 }
 
 // Whether n is a rigid end of a user bar other than `except`.
-bool RigidEndOfOtherBar(int n, int except) {
+bool RigidEndOfOtherBar(const TBarsAtNodes& index, int n, int except) {
   const auto& m = Model();
-  for (int v = 1; v <= m.BarCount; ++v) {
+  for (int v : index.At(n)) {
     if (v != except && RigidEndAt(m.Bar(v), n)) return true;
   }
   return false;
@@ -52,14 +99,14 @@ bool RigidEndOfOtherBar(int n, int except) {
 // rigidly attached at n, with a far end that is supported or joined to some
 // other bar.
 template <typename F>
-void ForEachAdjacentBar(int i, int n, F f) {
+void ForEachAdjacentBar(const TBarsAtNodes& index, int i, int n, F f) {
   const auto& m = Model();
-  for (int h = 1; h <= m.BarCount; ++h) {
+  for (int h : index.At(n)) {
     if (h == i) continue;
     const model::TPretRec& bar = m.Bar(h);
     if (!RigidEndAt(bar, n)) continue;
     const int far = bar.NodeA == n ? bar.NodeB : bar.NodeA;
-    if (NodeHasSupport(far) || EndOfOtherBar(far, h)) f(h, far);
+    if (NodeHasSupport(far) || EndOfOtherBar(index, far, h)) f(h, far);
   }
 }
 
@@ -115,11 +162,13 @@ double SteelRestraintSum(int bar, int node, double kv) {
   double sum = 0;
   if (!BarEndReleased(bar, node)) {
     const bool braced = kv > kBracedSwayStiffness;
-    ForEachAdjacentBar(bar, node, [&](int h, int far) {
+    std::optional<TBarsAtNodes> own;
+    const TBarsAtNodes& index = RunBarsAtNodes() != nullptr ? *RunBarsAtNodes() : own.emplace();
+    ForEachAdjacentBar(index, bar, node, [&](int h, int far) {
       const model::TPretRec& adjacent = m.Bar(h);
       // A far end counts as held only when h is rigid there too.
       const bool held = adjacent.Release == model::kReleaseRigidRigid &&
-                        (NodeHeldAgainstRotation(far) || RigidEndOfOtherBar(far, h));
+                        (NodeHeldAgainstRotation(far) || RigidEndOfOtherBar(index, far, h));
       const double factor = braced ? (held ? 2.0 : 1.5) : (held ? 1.0 : 0.5);
       sum += factor * Stiffness(adjacent);
     });
@@ -153,7 +202,9 @@ void ConcreteRestraintSums(int bar, int node, double& columns, double& beams) {
   columns = released ? 1.0 : own;
   beams = 0;
   if (!released) {
-    ForEachAdjacentBar(bar, node, [&](int h, int) {
+    std::optional<TBarsAtNodes> own;
+    const TBarsAtNodes& index = RunBarsAtNodes() != nullptr ? *RunBarsAtNodes() : own.emplace();
+    ForEachAdjacentBar(index, bar, node, [&](int h, int) {
       const model::TPretRec& adjacent = m.Bar(h);
       const double sine = std::fabs(b.SinA * adjacent.CosA - b.CosA * adjacent.SinA);
       (sine <= kParallelBarTolerance ? columns : beams) += Stiffness(adjacent);
@@ -239,7 +290,12 @@ bool CalcBucklingLengthsPN(int first, int last) {
     auto& m = Model();
     for (int i = 1; i <= m.BarRecordCount; ++i) m.Bar(i).EA *= kAxialStiffening;
   };
-  method.BarData = [](int bar, TBucklingRec& rec, bool cables) {
+  std::optional<TBarsAtNodes> index;
+  struct TIndexInUse {
+    ~TIndexInUse() { RunBarsAtNodes() = nullptr; }
+  } indexInUse;
+  method.BarData = [&index](int bar, TBucklingRec& rec, bool cables) {
+    if (!index) RunBarsAtNodes() = &index.emplace();
     switch (BarMaterialKind(bar)) {
       case sections::kRodzajStal:
         BucklingDataSteelPN(bar, rec, cables);

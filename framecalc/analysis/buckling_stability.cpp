@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "framecalc/analysis/buckling_factor.h"
 #include "framecalc/analysis/load_state_solution.h"
 #include "framecalc/analysis/model_preparation.h"
 #include "framecalc/analysis/second_order.h"
@@ -30,6 +31,34 @@ TPoly5 Derivative(const TPoly5& p) {
   return d;
 }
 
+// The shape functions' bending and geometric matrices, the same for every
+// bar: worked out once.
+struct TRitzMatrices {
+  TMatrix5 Bending{};
+  TMatrix5 Geometric{};
+};
+
+const TRitzMatrices& RitzMatrices() {
+  static const TRitzMatrices matrices = [] {
+    constexpr int n = 5;
+    std::array<TPoly5, n> slope{};
+    std::array<TPoly5, n> curvature{};
+    for (int i = 0; i < n; ++i) {
+      slope[i] = Derivative(kBucklingShapes[i]);
+      curvature[i] = Derivative(slope[i]);
+    }
+    TRitzMatrices m;
+    for (int i = 0; i < n; ++i) {
+      for (int j = 0; j < n; ++j) {
+        m.Bending[i][j] = PolyProductIntegral(curvature[i], curvature[j], 0, 1);
+        m.Geometric[i][j] = PolyProductIntegral(slope[i], slope[j], 0, 1);
+      }
+    }
+    return m;
+  }();
+  return matrices;
+}
+
 // Enough rotations for any 5 × 5 matrix; the limit only guards against a
 // tolerance that round-off cannot reach.
 constexpr int kMaxJacobiRotations = 1000;
@@ -50,8 +79,7 @@ double PolyProductIntegral(const TPoly5& a, const TPoly5& b, double lower, doubl
   return primitive(upper) - primitive(lower);
 }
 
-void CholeskyInverse5(int order, TMatrix5& m, bool& failure) {
-  failure = false;
+bool CholeskyInverse5(int order, TMatrix5& m) {
   const int n = order;
   TMatrix5 l{};
   for (int i = 0; i < n; ++i) {
@@ -59,10 +87,7 @@ void CholeskyInverse5(int order, TMatrix5& m, bool& failure) {
       double sum = m[i][j];
       for (int k = 0; k < j; ++k) sum -= l[i][k] * l[j][k];
       if (i == j) {
-        if (!(sum > 0)) {
-          failure = true;
-          return;
-        }
+        if (!(sum > 0)) return false;
         l[i][i] = std::sqrt(sum);
       } else {
         l[i][j] = sum / l[j][j];
@@ -79,6 +104,7 @@ void CholeskyInverse5(int order, TMatrix5& m, bool& failure) {
     }
   }
   m = inv;
+  return true;
 }
 
 void JacobiEigen5(TMatrix5& c, TMatrix5& v) {
@@ -130,27 +156,13 @@ bool CalcBucklingCoefExact(int /*barType*/, TBucklingRec& rec, double ma, double
   rec.shape.fill(0);
   constexpr int n = 5;
 
-  std::array<TPoly5, n> slope{};
-  std::array<TPoly5, n> curvature{};
-  for (int i = 0; i < n; ++i) {
-    slope[i] = Derivative(kBucklingShapes[i]);
-    curvature[i] = Derivative(slope[i]);
-  }
-  TMatrix5 k{};
-  TMatrix5 g{};
-  for (int i = 0; i < n; ++i) {
-    for (int j = 0; j < n; ++j) {
-      k[i][j] = PolyProductIntegral(curvature[i], curvature[j], 0, 1);
-      g[i][j] = PolyProductIntegral(slope[i], slope[j], 0, 1);
-    }
-  }
+  TMatrix5 k = RitzMatrices().Bending;
+  const TMatrix5& g = RitzMatrices().Geometric;
   k[0][0] += kv;
   k[1][1] += ma;
   k[2][2] += mb;
 
-  bool failure = false;
-  CholeskyInverse5(n, k, failure);
-  if (failure) return false;
+  if (!CholeskyInverse5(n, k)) return false;
   const TMatrix5& li = k;
 
   // C = L⁻¹·G·L⁻ᵀ
@@ -259,6 +271,11 @@ TPrecomputedTerms*& ActiveTerms() {
   return terms;
 }
 
+TBucklingFactor*& ActiveFactor() {
+  static TBucklingFactor* factor = nullptr;
+  return factor;
+}
+
 // With the analysed model swapped in.
 void PrecomputeTerms(TPrecomputedTerms& out) {
   auto& m = Model();
@@ -277,9 +294,8 @@ void PrecomputeTerms(TPrecomputedTerms& out) {
 
 // AddSecondOrderBars from the precomputed terms, with the analysed model
 // swapped in and `bar` with its sub-bars switched off: the same terms added
-// in the same order, the same message for a bar that buckles.
-void AddPrecomputedTerms(const TPrecomputedTerms& terms, TBandMatrix& rows, std::span<double> load, bool& failed) {
-  failed = false;
+// in the same order, the same message for a bar that buckles (and false).
+bool AddPrecomputedTerms(const TPrecomputedTerms& terms, TBandMatrix& rows, std::span<double> load) {
   auto& m = Model();
   const int count = std::min<int>(m.BarRecordCount, static_cast<int>(terms.State.size()));
   for (int n = 1; n <= count; ++n) {
@@ -288,11 +304,30 @@ void AddPrecomputedTerms(const TPrecomputedTerms& terms, TBandMatrix& rows, std:
     if (bar.IsTapered() || bar.HasResults == 0 || terms.State[i] == 0) continue;
     if (terms.State[i] == 2) {
       ShowBarUnstable(n);
-      failed = true;
-      return;
+      return false;
     }
     AddCondensedBar(bar, terms.Terms[i], rows, load);
   }
+  return true;
+}
+
+// The common rows' terms (bar 0: every bar's; n: bar n's own share, what
+// the unit loads of bar n leave out), with the analysed model swapped in
+// for the time of the call.
+void AddTermsOf(const TPrecomputedTerms& terms, int bar, TBandMatrix& rows) {
+  std::vector<double> load(static_cast<std::size_t>(rows.Equations()), 0.0);
+  model::SwapModelCopy();
+  if (bar == 0) {
+    // The run builds the common rows only when no bar buckles.
+    AddPrecomputedTerms(terms, rows, load);
+  } else {
+    const model::TPretRec& b = Model().Bar(bar);
+    const std::size_t i = static_cast<std::size_t>(bar - 1);
+    if (!b.IsTapered() && b.HasResults != 0 && i < terms.State.size() && terms.State[i] == 1) {
+      AddCondensedBar(b, terms.Terms[i], rows, load);
+    }
+  }
+  model::SwapModelCopy();
 }
 
 // One bar's unit loads against one factorisation: the working rows of the
@@ -363,17 +398,18 @@ void PrepareBarFactor(int bar, TBandMatrix& assembled) {
     f.CableStiffness.push_back(ea / cable.Length - slack / cable.Length);
   }
   std::vector<double> scratch(static_cast<std::size_t>(n), 0.0);
-  bool failed = false;
+  bool added = false;
   model::SwapModelCopy();
   {
     TBarSwitchedOff off(bar);
-    AddPrecomputedTerms(*ActiveTerms(), f.Rows, scratch, failed);
+    added = AddPrecomputedTerms(*ActiveTerms(), f.Rows, scratch);
   }
   model::SwapModelCopy();
-  if (failed) return;
+  if (!added) return;
   std::fill(scratch.begin(), scratch.end(), 0.0);
   ApplySupports(f.Rows, scratch);
   int equation = 0;
+  bool failed = false;
   SolveBand(n, f.Rows, scratch, equation, failed);
   if (failed) return;
   const model::TPretRec& b = m.Bar(bar);
@@ -554,14 +590,17 @@ void ScaleBarBending(int bar, double factor) {
   b.EJ *= factor;
 }
 
-void SolveUnitLoad(bool remove, bool hold, int bar, bool& failure, std::span<double> vector,
-                   TBandMatrix& assembled, TBandMatrix& working, int b, int a) {
-  failure = false;
+bool SolveUnitLoad(bool remove, bool hold, int bar, std::span<double> vector, TBandMatrix& assembled,
+                   TBandMatrix& working, int b, int a) {
   auto& m = Model();
   const int equations = 3 * m.NodeRecordCount;
+  if (ActiveFactor() != nullptr && ActiveFactor()->WithTerms() == remove &&
+      &assembled == &SolverState().MacierzUkladu && ActiveFactor()->Solve(bar, hold, b, a, vector)) {
+    return true;
+  }
   if (remove && ActiveTerms() != nullptr && &assembled == &SolverState().MacierzUkladu &&
       SolveUnitLoadFactored(hold, bar, vector, b, a)) {
-    return;
+    return true;
   }
   bool failed = false;
   model::ComputeBarSegmentFunctions(m.BarRecordCount, failed);
@@ -569,8 +608,7 @@ void SolveUnitLoad(bool remove, bool hold, int bar, bool& failure, std::span<dou
     kernel::ShowMessageBox(kernel::ResText2(kTextCalcCaption), kernel::ResText(model::kTextOutOfMemory),
                            kernel::kMbOk | kernel::kMbIconError);
     model::FreeBarResults(m.BarRecordCount);
-    failure = true;
-    return;
+    return false;
   }
   TUnitLoadBuffers& buf = Buffers();
   std::span<double> load(buf.Load.data(), static_cast<std::size_t>(equations));
@@ -587,16 +625,13 @@ void SolveUnitLoad(bool remove, bool hold, int bar, bool& failure, std::span<dou
         TBarSwitchedOff off(bar);
         const std::span<double> scratch(buf.Scratch.data(), static_cast<std::size_t>(equations));
         if (ActiveTerms() != nullptr) {
-          AddPrecomputedTerms(*ActiveTerms(), working, scratch, failed);
+          failed = !AddPrecomputedTerms(*ActiveTerms(), working, scratch);
         } else {
           AddSecondOrderBars(working, scratch, std::span<double>(buf.Measures), failed);
         }
       }
       model::SwapModelCopy();
-      if (failed) {
-        failure = true;
-        return;
-      }
+      if (failed) return false;
     }
     std::copy(vector.begin(), vector.begin() + equations, load.begin());
     ApplySupports(working, load);
@@ -609,15 +644,13 @@ void SolveUnitLoad(bool remove, bool hold, int bar, bool& failure, std::span<dou
     if (b < 0 && RotationRigidAtEnd(type)) working.At(eb + 2, eb + 2) += kHoldStiffness;
     int equation = 0;
     SolveBand(equations, working, load, equation, failed);
-    if (failed) {
-      failure = true;
-      return;
-    }
+    if (failed) return false;
     switched = false;
     UpdateCableStates(assembled, load, switched);
   } while (switched && passes <= kMaxCablePasses);
   ActivateCables(assembled);
   std::copy(load.begin(), load.end(), vector.begin());
+  return true;
 }
 
 double UnitSwayDifference(int bar, bool remove, std::span<const int> holdSigns, bool cablesPresent,
@@ -638,8 +671,8 @@ double UnitSwayDifference(int bar, bool remove, std::span<const int> holdSigns, 
       at(eA + 1) = -sign * c;
       at(eB) = -sign * s;
       at(eB + 1) = sign * c;
-      SolveUnitLoad(remove, false, bar, failed, work, state.MacierzUkladu, state.MacierzRobocza, held * eB,
-                    held * eA);
+      failed = !SolveUnitLoad(remove, false, bar, work, state.MacierzUkladu, state.MacierzRobocza, held * eB,
+                              held * eA);
       if (!failed) break;
     }
     if (failed) {
@@ -691,8 +724,8 @@ void BucklingDataExact(int bar, TBucklingRec& rec, bool cablesPresent) {
       if (sign < 0 && !cablesPresent) break;
       std::fill(f.begin(), f.end(), 0.0);
       at(e + 2) = sign;
-      bool failed = false;
-      SolveUnitLoad(true, true, bar, failed, f, state.MacierzUkladu, state.MacierzRobocza, bSigned, aSigned);
+      const bool failed =
+          !SolveUnitLoad(true, true, bar, f, state.MacierzUkladu, state.MacierzRobocza, bSigned, aSigned);
       theta = std::max(theta, failed ? kRigidRestraint : std::fabs(at(e + 2)));
     }
     return theta;
@@ -840,8 +873,13 @@ bool RunBucklingLengths(std::unique_ptr<TBucklingTable>& table, const TBucklingM
 
   // The analysed model's second-order terms once for the whole run.
   TPrecomputedTerms terms;
+  TBucklingFactor factor;
   struct TTermsInUse {
     ~TTermsInUse() {
+      if (ActiveFactor() != nullptr) {
+        LastBucklingFactorUse() = {true, ActiveFactor()->Solved(), ActiveFactor()->Refused()};
+      }
+      ActiveFactor() = nullptr;
       ActiveTerms() = nullptr;
       BarFactor() = TBarFactor{};
     }
@@ -852,9 +890,16 @@ bool RunBucklingLengths(std::unique_ptr<TBucklingTable>& table, const TBucklingM
     model::SwapModelCopy();
     ActiveTerms() = &terms;
   }
-
   ShowBucklingProgress(last, first);
   TRememberedOptions::ClearForUnitLoads();
+  // One factorisation of the frame's rows for every bar, where it suits.
+  LastBucklingFactorUse() = {};
+  const bool buckles = std::find(terms.State.begin(), terms.State.end(), std::uint8_t{2}) != terms.State.end();
+  if (BucklingCommonFactor() && (analysed ? ActiveTerms() != nullptr && !buckles : true)) {
+    TBucklingFactor::TAddTerms add;
+    if (analysed) add = [&terms](int bar, TBandMatrix& rows) { AddTermsOf(terms, bar, rows); };
+    if (factor.Build(state.MacierzUkladu, std::move(add))) ActiveFactor() = &factor;
+  }
   const bool cables = CablesPresent();
   for (int i = first; i <= last; ++i) {
     TBucklingRec& rec = BucklingRecord(*table, i);
@@ -876,6 +921,16 @@ bool CalcBucklingLengths(int first, int last) {
 bool& PrecomputeBucklingTerms() {
   static bool on = true;
   return on;
+}
+
+bool& BucklingCommonFactor() {
+  static bool on = true;
+  return on;
+}
+
+TBucklingFactorUse& LastBucklingFactorUse() {
+  static TBucklingFactorUse use;
+  return use;
 }
 
 std::optional<std::vector<std::uint8_t>> DlugoscWybItem(int bar) {

@@ -41,9 +41,9 @@ double PolyProductIntegral(const TPoly5& a, const TPoly5& b, double lower, doubl
 using TMatrix5 = std::array<std::array<double, 5>, 5>;
 
 // Cholesky factor L of the symmetric matrix m (order 1..5, m = L·Lᵀ), then
-// its inverse: m receives L⁻¹ (lower triangle, zeros above). Sets failure
-// when a pivot is not positive; m is then undefined.
-void CholeskyInverse5(int order, TMatrix5& m, bool& failure);
+// its inverse: m receives L⁻¹ (lower triangle, zeros above). False when a
+// pivot is not positive; m is then undefined.
+bool CholeskyInverse5(int order, TMatrix5& m);
 // Jacobi rotations of the symmetric matrix c towards diagonal form; the
 // columns of v (the identity on entry) receive the eigenvectors.
 void JacobiEigen5(TMatrix5& c, TMatrix5& v);
@@ -70,8 +70,11 @@ void ScaleBarBending(int bar, double factor);
 // equations |a| and |b| (X; Y follows) are held; a negative a (b) holds the
 // rotation of the bar's start (end) when that end is rigid. Cables are
 // switched until their states hold (at most 21 passes). On success the
-// vector receives the displacements; on failure it is left as it was.
-void SolveUnitLoad(bool remove, bool hold, int bar, bool& failure, std::span<double> vector, TBandMatrix& assembled,
+// vector receives the displacements (inside a run, with the frame
+// factorised once, those of the bar's end freedoms alone, the rest 0: a
+// unit load at a bar's ends is read there); on failure it is left as it
+// was and the result is false.
+bool SolveUnitLoad(bool remove, bool hold, int bar, std::span<double> vector, TBandMatrix& assembled,
                    TBandMatrix& working, int b, int a);
 
 // A pair of unit forces across bar `bar` at its two ends, solved as
@@ -99,6 +102,20 @@ bool CalcBucklingLengths(int first, int last);
 // Whether a run works out the analysed model's second-order terms once
 // (the default) rather than for every unit load; tests compare the two.
 bool& PrecomputeBucklingTerms();
+// Whether a run of either method factorises the frame's rows once and
+// solves each bar's unit loads in a few coordinates (the default), rather
+// than factorising for each bar (the stability method with its terms worked
+// out once) or for each unit load; tests compare the paths. The stability
+// method does so only with its terms worked out once.
+bool& BucklingCommonFactor();
+// How the last run used the common factorisation: whether it was built,
+// the unit loads solved on it and those it left to the other paths.
+struct TBucklingFactorUse {
+  bool Built = false;
+  int Solved = 0;
+  int Refused = 0;
+};
+TBucklingFactorUse& LastBucklingFactorUse();
 
 // Served as "DlugoscWyb" for bar n: the 113 bytes of its record, computed
 // first when missing; nothing for a cable, a failed bar or a failed run.

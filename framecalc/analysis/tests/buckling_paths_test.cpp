@@ -1,19 +1,25 @@
-// The stability method's buckling table with the analysed model's
-// second-order terms worked out once per run against working them out for
-// every unit load, on the benchmark's frames: μ as rounded, the restraints
-// within 1e-9.
+// The buckling tables of the fast paths against the plain solution of every
+// unit load, on the benchmark's frames: μ as rounded, the restraints within
+// 1e-9. The stability method's fast paths: the analysed model's
+// second-order terms once per run, with the frame factorised once per run
+// (the default) or once per bar; the code method's: the frame factorised
+// once per run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "framecalc/analysis/analysis_state.h"
+#include "framecalc/analysis/buckling_code.h"
 #include "framecalc/analysis/buckling_records.h"
 #include "framecalc/analysis/buckling_stability.h"
 #include "framecalc/analysis/testing/benchmark_frames.h"
 #include "framecalc/analysis/tests/solver_fixture.h"
 #include "framecalc/model/model_tables.h"
+#include "framecalc/model/testing/frame_builder.h"
 
 namespace framecalc::analysis {
 namespace {
@@ -26,45 +32,127 @@ struct BucklingFrameCase {
   int lastBar;  // the records compared are 1..lastBar (0: all)
 };
 
-class BucklingPaths : public testing_support::SolverFrame, public ::testing::WithParamInterface<BucklingFrameCase> {
+class BucklingPathTables : public testing_support::SolverFrame {
  protected:
   void TearDown() override {
     ResetAnalysisState();
     SolverFrame::TearDown();
   }
 
-  std::vector<TBucklingRec> Table(bool precompute, int last) {
+  std::vector<TBucklingRec> Table(bool precompute, int last, bool commonFactor = true) {
     PrecomputeBucklingTerms() = precompute;
+    BucklingCommonFactor() = commonFactor;
     DlugosciWyboczeniowe().reset();
     EXPECT_TRUE(CalcBucklingLengths(1, last)) << (shown_.empty() ? "" : shown_[0].Text);
     PrecomputeBucklingTerms() = true;
+    BucklingCommonFactor() = true;
+    return Records(DlugosciWyboczeniowe(), last);
+  }
+  std::vector<TBucklingRec> CodeTable(bool commonFactor, int last) {
+    BucklingCommonFactor() = commonFactor;
+    DlugosciWyboczeniowePN().reset();
+    EXPECT_TRUE(CalcBucklingLengthsPN(1, last)) << (shown_.empty() ? "" : shown_[0].Text);
+    BucklingCommonFactor() = true;
+    return Records(DlugosciWyboczeniowePN(), last);
+  }
+  static std::vector<TBucklingRec> Records(const std::unique_ptr<TBucklingTable>& table, int last) {
     std::vector<TBucklingRec> out;
-    if (!DlugosciWyboczeniowe()) return out;
-    for (int n = 1; n <= last; ++n) out.push_back(BucklingRecord(*DlugosciWyboczeniowe(), n));
+    if (!table) return out;
+    for (int n = 1; n <= last; ++n) out.push_back(BucklingRecord(*table, n));
     return out;
   }
 };
+
+class BucklingPaths : public BucklingPathTables, public ::testing::WithParamInterface<BucklingFrameCase> {
+ protected:
+  int LastBar() const { return GetParam().lastBar > 0 ? GetParam().lastBar : model::Model().BarCount; }
+};
+
+using BucklingFactorRefusal = BucklingPathTables;
 
 void ExpectRelative(double got, double want, const std::string& where) {
   EXPECT_NEAR(got, want, 1e-9 * std::abs(want)) << where;
 }
 
+void ExpectSameTable(const std::vector<TBucklingRec>& fast, const std::vector<TBucklingRec>& plain, const char* what) {
+  ASSERT_EQ(fast.size(), plain.size());
+  ASSERT_FALSE(fast.empty());
+  int valid = 0;
+  for (std::size_t i = 0; i < plain.size(); ++i) {
+    const std::string at = std::string(what) + ", bar " + std::to_string(i + 1);
+    EXPECT_EQ(fast[i].valid, plain[i].valid) << at;
+    EXPECT_EQ(fast[i].mu, plain[i].mu) << at;
+    ExpectRelative(fast[i].ma, plain[i].ma, at);
+    ExpectRelative(fast[i].mb, plain[i].mb, at);
+    ExpectRelative(fast[i].kv, plain[i].kv, at);
+    // A held end moves by round-off: the ends against the larger one.
+    const double w = std::max(std::abs(plain[i].wA), std::abs(plain[i].wB));
+    EXPECT_NEAR(fast[i].wA, plain[i].wA, 1e-9 * w) << at;
+    EXPECT_NEAR(fast[i].wB, plain[i].wB, 1e-9 * w) << at;
+    valid += plain[i].valid;
+  }
+  EXPECT_GT(valid, 0) << what;
+}
+
 TEST_P(BucklingPaths, PrecomputedTermsGiveTheSameTable) {
   const BucklingFrameCase& c = GetParam();
   bench_frames::BuildSolverFrame(c.bays, c.storeys, c.bracedBay, false);
-  const int last = c.lastBar > 0 ? c.lastBar : model::Model().BarCount;
+  const int last = LastBar();
   const std::vector<TBucklingRec> fast = Table(true, last);
+  // Every unit load of these frames is solved on the common factor.
+  EXPECT_TRUE(LastBucklingFactorUse().Built);
+  EXPECT_GT(LastBucklingFactorUse().Solved, 0);
+  EXPECT_EQ(LastBucklingFactorUse().Refused, 0);
   const std::vector<TBucklingRec> each = Table(false, last);
-  ASSERT_EQ(fast.size(), each.size());
-  ASSERT_FALSE(fast.empty());
-  for (std::size_t i = 0; i < each.size(); ++i) {
-    const std::string at = std::string(c.what) + ", bar " + std::to_string(i + 1);
-    EXPECT_EQ(fast[i].valid, each[i].valid) << at;
-    EXPECT_EQ(fast[i].mu, each[i].mu) << at;
-    ExpectRelative(fast[i].ma, each[i].ma, at);
-    ExpectRelative(fast[i].mb, each[i].mb, at);
-    ExpectRelative(fast[i].kv, each[i].kv, at);
-  }
+  EXPECT_FALSE(LastBucklingFactorUse().Built);
+  ExpectSameTable(fast, each, c.what);
+}
+
+TEST_P(BucklingPaths, AFactorForEachBarGivesTheSameTable) {
+  const BucklingFrameCase& c = GetParam();
+  bench_frames::BuildSolverFrame(c.bays, c.storeys, c.bracedBay, false);
+  const int last = LastBar();
+  const std::vector<TBucklingRec> eachBar = Table(true, last, false);
+  EXPECT_FALSE(LastBucklingFactorUse().Built);
+  ExpectSameTable(eachBar, Table(false, last), c.what);
+}
+
+TEST_P(BucklingPaths, CodeFormulasOnTheCommonFactorGiveTheSameTable) {
+  const BucklingFrameCase& c = GetParam();
+  bench_frames::BuildSolverFrame(c.bays, c.storeys, c.bracedBay, false);
+  // Every bar: the plain code path is quick enough.
+  const int last = model::Model().BarCount;
+  const std::vector<TBucklingRec> fast = CodeTable(true, last);
+  EXPECT_TRUE(LastBucklingFactorUse().Built);
+  EXPECT_GT(LastBucklingFactorUse().Solved, 0);
+  EXPECT_EQ(LastBucklingFactorUse().Refused, 0);
+  const std::vector<TBucklingRec> plain = CodeTable(false, last);
+  EXPECT_FALSE(LastBucklingFactorUse().Built);
+  ExpectSameTable(fast, plain, c.what);
+}
+
+// A beam cantilevered from a portal's corner: with its bending taken out,
+// nothing else holds its free end, and the few coordinates would keep only
+// round-off of the difference. Its unit loads go to the plain solution, and
+// the tables stay equal.
+TEST_F(BucklingFactorRefusal, ACantileverIsSolvedThePlainWay) {
+  bench_frames::BuildSolverFrame(1, 1, 0, false);
+  const int corner = 4;  // the portal's top right
+  ASSERT_EQ(model::Model().Node(corner).Y, 3.5);
+  model::testing::FrameBar(corner, model::testing::FrameNode(9, 3.5), model::kReleaseRigidRigid);
+  model::UpdateNodeJoints();
+  const int last = model::Model().BarCount;
+
+  const std::vector<TBucklingRec> fast = Table(true, last);
+  EXPECT_TRUE(LastBucklingFactorUse().Built);
+  EXPECT_GT(LastBucklingFactorUse().Solved, 0);
+  EXPECT_GT(LastBucklingFactorUse().Refused, 0);
+  const std::vector<TBucklingRec> plain = Table(false, last);
+  ExpectSameTable(fast, plain, "the stability method");
+
+  const std::vector<TBucklingRec> fastCode = CodeTable(true, last);
+  EXPECT_GT(LastBucklingFactorUse().Refused, 0);
+  ExpectSameTable(fastCode, CodeTable(false, last), "the code formulas");
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, BucklingPaths,

@@ -74,9 +74,7 @@ TEST(CholeskyInverse5, InvertsTheFactor) {
     for (int j = 0; j < 5; ++j) a[i][j] = 1.0 / (i + j + 1) + (i == j ? 1.0 : 0.0);
   }
   TMatrix5 li = a;
-  bool failure = true;
-  CholeskyInverse5(5, li, failure);
-  ASSERT_FALSE(failure);
+  ASSERT_TRUE(CholeskyInverse5(5, li));
   // L⁻¹·A·L⁻ᵀ = I
   for (int i = 0; i < 5; ++i) {
     for (int j = 0; j < 5; ++j) {
@@ -94,14 +92,11 @@ TEST(CholeskyInverse5, FailsOnANonPositivePivot) {
   TMatrix5 a{};
   for (int i = 0; i < 5; ++i) a[i][i] = 1;
   a[3][3] = 0;
-  bool failure = false;
-  CholeskyInverse5(5, a, failure);
-  EXPECT_TRUE(failure);
+  EXPECT_FALSE(CholeskyInverse5(5, a));
   TMatrix5 b{};
   for (int i = 0; i < 5; ++i) b[i][i] = 1;
   b[2][2] = -4;
-  CholeskyInverse5(5, b, failure);
-  EXPECT_TRUE(failure);
+  EXPECT_FALSE(CholeskyInverse5(5, b));
 }
 
 TEST(JacobiEigen5, DiagonalisesWithOrthonormalVectors) {
