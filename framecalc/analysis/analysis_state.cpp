@@ -18,6 +18,7 @@ void ResetAnalysisState() {
   SetCombinationEvaluator(nullptr);
   EndCombinationEvaluation();
   PrecomputeBucklingTerms() = true;
+  BucklingCommonFactor() = true;
   DlugosciWyboczeniowe().reset();
   DlugosciWyboczeniowePN().reset();
 }
