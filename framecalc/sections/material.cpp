@@ -26,6 +26,14 @@ std::string ReadKlasa(platform::BinaryReader& in, std::uint8_t layoutKind) {
   return in.ShortString(KlasaCapacity(layoutKind, MaterialFileVersion()));
 }
 
+// The values of an empty material of the kind: all empty but the species
+// of 1981 timber.
+TMaterialKindValues EmptyKindValues(std::uint8_t kind) {
+  TMaterialKindValues v;
+  if (kind == kRodzajDrewno81) v.FGatunek = "Sosna";
+  return v;
+}
+
 template <class T>
 std::unique_ptr<TMaterial> CloneOf(const T& material) {
   return std::make_unique<T>(material);
@@ -55,6 +63,8 @@ std::string MaterialKindName(std::uint8_t kind) {
 
 TMaterial::TMaterial() = default;
 
+TMaterial::TMaterial(std::uint8_t kind) : TMaterialKindValues(EmptyKindValues(kind)), FRodzaj(kind) {}
+
 TMaterial::TMaterial(platform::BinaryReader& in) : TMaterial(kRodzajNieokreslony, in) {}
 
 TMaterial::TMaterial(std::uint8_t kind, platform::BinaryReader& in) : FRodzaj(kind) {
@@ -67,203 +77,141 @@ TMaterial::TMaterial(std::uint8_t kind, platform::BinaryReader& in) : FRodzaj(ki
   FGestosc = in.F64();
   FG = in.F64();
   FNi = in.F64();
+  switch (kind) {
+    case kRodzajStal:
+      for (double& v : FFd) v = in.F64();
+      for (double& v : FRe) v = in.F64();
+      FRm = in.F64();
+      break;
+    case kRodzajBeton:
+      FKlasa = ReadKlasa(in, kind);
+      for (double* v : {&FFcCube, &FFck, &FFctk, &FFctm}) *v = in.F64();
+      break;
+    case kRodzajStalZbr:
+      FKlasa = ReadKlasa(in, kind);
+      FGatunek = in.ShortString(kGatunekCapacity);
+      FFiMin = in.U8();
+      FFiMax = in.U8();
+      for (double* v : {&FFyk, &FFyd, &FFtk}) *v = in.F64();
+      break;
+    case kRodzajDrewno:
+      FKlasa = ReadKlasa(in, kind);
+      for (double* v : {&FFmk, &FFt0k, &FFt90k, &FFc0k, &FFc90k, &FFvk, &FE005, &FE90Mean}) *v = in.F64();
+      // Files up to version 101 had no characteristic density.
+      FRoK = MaterialFileVersion() > 101 ? in.F64() : FGestosc;
+      break;
+    case kRodzajBeton84:
+      FKlasa = ReadKlasa(in, kind);
+      for (double* v : {&FRbk, &FRbzk, &FRb, &FRbz, &FRbb, &FRbbz}) *v = in.F64();
+      break;
+    case kRodzajStalZbr84:
+      FKlasa = ReadKlasa(in, kind);
+      FGatunek = in.ShortString(kGatunekCapacity);
+      FDMin = in.U8();
+      FDMax = in.U8();
+      for (double* v : {&FRak, &FRa}) *v = in.F64();
+      break;
+    case kRodzajDrewno81:
+      FKlasa = ReadKlasa(in, kind);
+      FGatunek = in.ShortString(kGatunekCapacity);
+      for (double* v : {&FRdm, &FRdt, &FRdt90, &FRdc, &FRdc90, &FReserved81, &FRdv, &FRdv90, &FEm, &FEm90, &FGm,
+                        &FRkm, &FRkt, &FRkt90, &FRkc, &FRkc90, &FRkv, &FRkv90, &FEk}) {
+        *v = in.F64();
+      }
+      break;
+    default:
+      break;
+  }
 }
 
-void TMaterial::WriteCommon(platform::BinaryWriter& out) const {
+void TMaterial::WriteToStream(platform::BinaryWriter& out) const {
   out.U8(FRodzaj);
   out.U16(FNumer);
   out.U16(FIDMater16);
   out.ShortString(FNazwa, kNazwaCapacity);
-  out.F64(FE);
-  out.F64(FRo);
-  out.F64(FAlfaT);
-  out.F64(FGestosc);
-  out.F64(FG);
-  out.F64(FNi);
+  for (double v : {FE, FRo, FAlfaT, FGestosc, FG, FNi}) out.F64(v);
+  switch (FRodzaj) {
+    case kRodzajStal:
+      for (double v : FFd) out.F64(v);
+      for (double v : FRe) out.F64(v);
+      out.F64(FRm);
+      break;
+    case kRodzajBeton:
+      out.ShortString(FKlasa, kKlasaCapacity);
+      for (double v : {FFcCube, FFck, FFctk, FFctm}) out.F64(v);
+      break;
+    case kRodzajStalZbr:
+      out.ShortString(FKlasa, kKlasaCapacity);
+      out.ShortString(FGatunek, kGatunekCapacity);
+      out.U8(FFiMin);
+      out.U8(FFiMax);
+      for (double v : {FFyk, FFyd, FFtk}) out.F64(v);
+      break;
+    case kRodzajDrewno:
+      out.ShortString(FKlasa, kKlasaCapacity);
+      for (double v : {FFmk, FFt0k, FFt90k, FFc0k, FFc90k, FFvk, FE005, FE90Mean, FRoK}) out.F64(v);
+      break;
+    case kRodzajBeton84:
+      out.ShortString(FKlasa, kKlasaCapacity);
+      for (double v : {FRbk, FRbzk, FRb, FRbz, FRbb, FRbbz}) out.F64(v);
+      break;
+    case kRodzajStalZbr84:
+      out.ShortString(FKlasa, kKlasaCapacity);
+      out.ShortString(FGatunek, kGatunekCapacity);
+      out.U8(FDMin);
+      out.U8(FDMax);
+      for (double v : {FRak, FRa}) out.F64(v);
+      break;
+    case kRodzajDrewno81:
+      out.ShortString(FKlasa, kKlasaCapacity);
+      out.ShortString(FGatunek, kGatunekCapacity);
+      for (double v : {FRdm, FRdt, FRdt90, FRdc, FRdc90, FReserved81, FRdv, FRdv90, FEm, FEm90, FGm, FRkm, FRkt,
+                       FRkt90, FRkc, FRkc90, FRkv, FRkv90, FEk}) {
+        out.F64(v);
+      }
+      break;
+    default:
+      break;
+  }
 }
-
-void TMaterial::WriteToStream(platform::BinaryWriter& out) const { WriteCommon(out); }
 
 std::unique_ptr<TMaterial> TMaterial::Clone() const { return CloneOf(*this); }
 
-// --- TStalMat ---
+void TMaterial::ChangeKind(std::uint8_t kind) {
+  if (kind >= kMaterialKindCount) kind = kRodzajNieokreslony;
+  if (kind == FRodzaj) return;
+  static_cast<TMaterialKindValues&>(*this) = EmptyKindValues(kind);
+  FRodzaj = kind;
+}
+
+// --- the kinds ---
 
 TStalMat::TStalMat() : TMaterial(kRodzajStal) {}
-
-TStalMat::TStalMat(platform::BinaryReader& in) : TMaterial(kRodzajStal, in) {
-  for (double& v : FFd) v = in.F64();
-  for (double& v : FRe) v = in.F64();
-  FRm = in.F64();
-}
-
-void TStalMat::WriteToStream(platform::BinaryWriter& out) const {
-  WriteCommon(out);
-  for (double v : FFd) out.F64(v);
-  for (double v : FRe) out.F64(v);
-  out.F64(FRm);
-}
-
+TStalMat::TStalMat(platform::BinaryReader& in) : TMaterial(kRodzajStal, in) {}
 std::unique_ptr<TMaterial> TStalMat::Clone() const { return CloneOf(*this); }
 
-// --- TBetonMat ---
-
 TBetonMat::TBetonMat() : TMaterial(kRodzajBeton) {}
-
-TBetonMat::TBetonMat(platform::BinaryReader& in) : TMaterial(kRodzajBeton, in) {
-  FKlasa = ReadKlasa(in, kRodzajBeton);
-  FFcCube = in.F64();
-  FFck = in.F64();
-  FFctk = in.F64();
-  FFctm = in.F64();
-}
-
-void TBetonMat::WriteToStream(platform::BinaryWriter& out) const {
-  WriteCommon(out);
-  out.ShortString(FKlasa, kKlasaCapacity);
-  out.F64(FFcCube);
-  out.F64(FFck);
-  out.F64(FFctk);
-  out.F64(FFctm);
-}
-
+TBetonMat::TBetonMat(platform::BinaryReader& in) : TMaterial(kRodzajBeton, in) {}
 std::unique_ptr<TMaterial> TBetonMat::Clone() const { return CloneOf(*this); }
 
-// --- TStalZbrMat ---
-
 TStalZbrMat::TStalZbrMat() : TMaterial(kRodzajStalZbr) {}
-
-TStalZbrMat::TStalZbrMat(platform::BinaryReader& in) : TMaterial(kRodzajStalZbr, in) {
-  FKlasa = ReadKlasa(in, kRodzajStalZbr);
-  FGatunek = in.ShortString(kGatunekCapacity);
-  FFiMin = in.U8();
-  FFiMax = in.U8();
-  FFyk = in.F64();
-  FFyd = in.F64();
-  FFtk = in.F64();
-}
-
-void TStalZbrMat::WriteToStream(platform::BinaryWriter& out) const {
-  WriteCommon(out);
-  out.ShortString(FKlasa, kKlasaCapacity);
-  out.ShortString(FGatunek, kGatunekCapacity);
-  out.U8(FFiMin);
-  out.U8(FFiMax);
-  out.F64(FFyk);
-  out.F64(FFyd);
-  out.F64(FFtk);
-}
-
+TStalZbrMat::TStalZbrMat(platform::BinaryReader& in) : TMaterial(kRodzajStalZbr, in) {}
 std::unique_ptr<TMaterial> TStalZbrMat::Clone() const { return CloneOf(*this); }
 
-// --- TDrewnoMat ---
-
 TDrewnoMat::TDrewnoMat() : TMaterial(kRodzajDrewno) {}
-
-TDrewnoMat::TDrewnoMat(platform::BinaryReader& in) : TMaterial(kRodzajDrewno, in) {
-  FKlasa = ReadKlasa(in, kRodzajDrewno);
-  FFmk = in.F64();
-  FFt0k = in.F64();
-  FFt90k = in.F64();
-  FFc0k = in.F64();
-  FFc90k = in.F64();
-  FFvk = in.F64();
-  FE005 = in.F64();
-  FE90Mean = in.F64();
-  // Files up to version 101 had no characteristic density.
-  FRoK = MaterialFileVersion() > 101 ? in.F64() : FGestosc;
-}
-
-void TDrewnoMat::WriteToStream(platform::BinaryWriter& out) const {
-  WriteCommon(out);
-  out.ShortString(FKlasa, kKlasaCapacity);
-  out.F64(FFmk);
-  out.F64(FFt0k);
-  out.F64(FFt90k);
-  out.F64(FFc0k);
-  out.F64(FFc90k);
-  out.F64(FFvk);
-  out.F64(FE005);
-  out.F64(FE90Mean);
-  out.F64(FRoK);
-}
-
+TDrewnoMat::TDrewnoMat(platform::BinaryReader& in) : TMaterial(kRodzajDrewno, in) {}
 std::unique_ptr<TMaterial> TDrewnoMat::Clone() const { return CloneOf(*this); }
 
-// --- TBeton84Mat ---
-
 TBeton84Mat::TBeton84Mat() : TMaterial(kRodzajBeton84) {}
-
-TBeton84Mat::TBeton84Mat(platform::BinaryReader& in) : TMaterial(kRodzajBeton84, in) {
-  FKlasa = ReadKlasa(in, kRodzajBeton84);
-  FRbk = in.F64();
-  FRbzk = in.F64();
-  FRb = in.F64();
-  FRbz = in.F64();
-  FRbb = in.F64();
-  FRbbz = in.F64();
-}
-
-void TBeton84Mat::WriteToStream(platform::BinaryWriter& out) const {
-  WriteCommon(out);
-  out.ShortString(FKlasa, kKlasaCapacity);
-  out.F64(FRbk);
-  out.F64(FRbzk);
-  out.F64(FRb);
-  out.F64(FRbz);
-  out.F64(FRbb);
-  out.F64(FRbbz);
-}
-
+TBeton84Mat::TBeton84Mat(platform::BinaryReader& in) : TMaterial(kRodzajBeton84, in) {}
 std::unique_ptr<TMaterial> TBeton84Mat::Clone() const { return CloneOf(*this); }
 
-// --- TStalZbr84Mat ---
-
 TStalZbr84Mat::TStalZbr84Mat() : TMaterial(kRodzajStalZbr84) {}
-
-TStalZbr84Mat::TStalZbr84Mat(platform::BinaryReader& in) : TMaterial(kRodzajStalZbr84, in) {
-  FKlasa = ReadKlasa(in, kRodzajStalZbr84);
-  FGatunek = in.ShortString(kGatunekCapacity);
-  FDMin = in.U8();
-  FDMax = in.U8();
-  FRak = in.F64();
-  FRa = in.F64();
-}
-
-void TStalZbr84Mat::WriteToStream(platform::BinaryWriter& out) const {
-  WriteCommon(out);
-  out.ShortString(FKlasa, kKlasaCapacity);
-  out.ShortString(FGatunek, kGatunekCapacity);
-  out.U8(FDMin);
-  out.U8(FDMax);
-  out.F64(FRak);
-  out.F64(FRa);
-}
-
+TStalZbr84Mat::TStalZbr84Mat(platform::BinaryReader& in) : TMaterial(kRodzajStalZbr84, in) {}
 std::unique_ptr<TMaterial> TStalZbr84Mat::Clone() const { return CloneOf(*this); }
 
-// --- TDrewno81Mat ---
-
-TDrewno81Mat::TDrewno81Mat() : TMaterial(kRodzajDrewno81), FGatunek("Sosna") {}
-
-TDrewno81Mat::TDrewno81Mat(platform::BinaryReader& in) : TMaterial(kRodzajDrewno81, in) {
-  FKlasa = ReadKlasa(in, kRodzajDrewno81);
-  FGatunek = in.ShortString(kGatunekCapacity);
-  for (double* v : {&FRdm, &FRdt, &FRdt90, &FRdc, &FRdc90, &FReserved81, &FRdv, &FRdv90, &FEm, &FEm90, &FGm,
-                    &FRkm, &FRkt, &FRkt90, &FRkc, &FRkc90, &FRkv, &FRkv90, &FEk}) {
-    *v = in.F64();
-  }
-}
-
-void TDrewno81Mat::WriteToStream(platform::BinaryWriter& out) const {
-  WriteCommon(out);
-  out.ShortString(FKlasa, kKlasaCapacity);
-  out.ShortString(FGatunek, kGatunekCapacity);
-  for (double v : {FRdm, FRdt, FRdt90, FRdc, FRdc90, FReserved81, FRdv, FRdv90, FEm, FEm90, FGm, FRkm, FRkt, FRkt90,
-                   FRkc, FRkc90, FRkv, FRkv90, FEk}) {
-    out.F64(v);
-  }
-}
-
+TDrewno81Mat::TDrewno81Mat() : TMaterial(kRodzajDrewno81) {}
+TDrewno81Mat::TDrewno81Mat(platform::BinaryReader& in) : TMaterial(kRodzajDrewno81, in) {}
 std::unique_ptr<TMaterial> TDrewno81Mat::Clone() const { return CloneOf(*this); }
 
 // --- factories ---

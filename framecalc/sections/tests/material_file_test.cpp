@@ -94,6 +94,39 @@ TEST(MaterialRecord, EachKindHasItsClassAndAnEmptyStart) {
   EXPECT_TRUE(TStalZbr84Mat().FGatunek.empty());
 }
 
+// A kind change keeps the material and its common values; the record it
+// writes then is that of an empty material of the new kind with those values.
+TEST(MaterialRecord, KindChangeInPlaceWritesTheNewKindsRecord) {
+  for (const auto& from : OneOfEachKind()) {
+    for (std::uint8_t to = 0; to < 9; ++to) {
+      const std::uint8_t kind = to < kMaterialKindCount ? to : kRodzajNieokreslony;
+      const std::unique_ptr<TMaterial> m = from->Clone();
+      const TMaterial* before = m.get();
+      m->ChangeKind(to);
+      ASSERT_EQ(m.get(), before);
+      EXPECT_EQ(m->FRodzaj, kind);
+      const std::unique_ptr<TMaterial> fresh = CreateMaterial(kind);
+      if (kind == from->FRodzaj) {
+        // The same kind changes nothing.
+        EXPECT_EQ(RecordBytes(*m), RecordBytes(*from)) << int(from->FRodzaj) << " " << int(to);
+        continue;
+      }
+      fresh->FNumer = from->FNumer;
+      fresh->FIDMater16 = from->FIDMater16;
+      fresh->FNazwa = from->FNazwa;
+      fresh->FE = from->FE;
+      fresh->FRo = from->FRo;
+      fresh->FAlfaT = from->FAlfaT;
+      fresh->FGestosc = from->FGestosc;
+      fresh->FG = from->FG;
+      fresh->FNi = from->FNi;
+      const platform::Bytes bytes = RecordBytes(*m);
+      EXPECT_EQ(bytes.size(), 1 + MaterialRecordSize(kind, kMaterialFileVersion));
+      EXPECT_EQ(bytes, RecordBytes(*fresh)) << int(from->FRodzaj) << " -> " << int(to);
+    }
+  }
+}
+
 // Lengths and a field at a known offset of each kind's record.
 TEST(MaterialRecord, LayoutIsByteExact) {
   struct Case {

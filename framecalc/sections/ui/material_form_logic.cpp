@@ -8,16 +8,14 @@
 #include "framecalc/kernel/numeric_edit_logic.h"
 #include "framecalc/kernel/resource_text.h"
 #include "framecalc/sections/material_list.h"
-#include "framecalc/sections/profile.h"
-#include "framecalc/sections/section.h"
-#include "framecalc/sections/section_table.h"
 
 namespace framecalc::sections {
 namespace {
 
 // Where a control's value lives in a material: a std::string, double,
-// std::uint8_t or std::uint16_t by the field's type and size; null when the
-// material is not of the page's kind.
+// std::uint8_t or std::uint16_t by the field's type and size. Every
+// material holds the values of every kind; the form only touches those of
+// the page's kind.
 using FieldRef = std::function<void*(TMaterial&)>;
 
 struct FormFieldEntry {
@@ -28,18 +26,12 @@ struct FormFieldEntry {
 
 template <class M, class V>
 FieldRef MemberRef(V M::*member) {
-  return [member](TMaterial& m) -> void* {
-    auto* typed = dynamic_cast<M*>(&m);
-    return typed != nullptr ? static_cast<void*>(&(typed->*member)) : nullptr;
-  };
+  return [member](TMaterial& m) -> void* { return static_cast<void*>(&(m.*member)); };
 }
 
 template <class M, std::size_t N>
 FieldRef ElementRef(std::array<double, N> M::*member, std::size_t i) {
-  return [member, i](TMaterial& m) -> void* {
-    auto* typed = dynamic_cast<M*>(&m);
-    return typed != nullptr ? static_cast<void*>(&(typed->*member)[i]) : nullptr;
-  };
+  return [member, i](TMaterial& m) -> void* { return static_cast<void*>(&(m.*member)[i]); };
 }
 
 FormFieldEntry FieldReal(std::string control, std::string label, std::string unit, std::uint8_t page, FieldRef ref,
@@ -159,12 +151,12 @@ std::vector<FormFieldEntry> BuildEntries() {
   using D81 = TDrewno81Mat;
   t.push_back(FieldText("EKlasaD81", "Klasa:", d81, kKlasaCapacity, MemberRef(&D81::FKlasa)));
   t.push_back(FieldText("EGatunekD", "Gatunek:", d81, kGatunekCapacity, MemberRef(&D81::FGatunek)));
-  const std::pair<const char*, double D81::*> characteristic[] = {
+  const std::pair<const char*, double TMaterialKindValues::*> characteristic[] = {
       {"Rkm", &D81::FRkm},   {"Rkt", &D81::FRkt}, {"Rkt90", &D81::FRkt90}, {"Rkc", &D81::FRkc},
       {"Rkc90", &D81::FRkc90}, {"Rkv", &D81::FRkv}, {"Rkv90", &D81::FRkv90}, {"Ek", &D81::FEk}};
   for (const auto& [symbol, member] : characteristic)
     t.push_back(FieldReal(std::string("E") + symbol, std::string(symbol) + ":", mpa, d81, MemberRef(member)));
-  const std::pair<const char*, double D81::*> design[] = {
+  const std::pair<const char*, double TMaterialKindValues::*> design[] = {
       {"Rdm", &D81::FRdm},     {"Rdt", &D81::FRdt}, {"Rdt90", &D81::FRdt90}, {"Rdc", &D81::FRdc},
       {"Rdc90", &D81::FRdc90}, {"Rdv", &D81::FRdv}, {"Rdv90", &D81::FRdv90}, {"Em", &D81::FEm},
       {"Em90", &D81::FEm90},   {"Gm", &D81::FGm}};
@@ -180,7 +172,6 @@ const std::vector<FormFieldEntry>& FormEntries() {
 
 std::string ValueText(const FormFieldEntry& e, TMaterial& m) {
   void* p = e.Ref(m);
-  if (p == nullptr) return {};
   switch (e.Field.Type) {
     case MaterialFieldType::Text:
       return *static_cast<std::string*>(p);
@@ -195,7 +186,6 @@ std::string ValueText(const FormFieldEntry& e, TMaterial& m) {
 
 void StoreText(const FormFieldEntry& e, TMaterial& m, const std::string& text) {
   void* p = e.Ref(m);
-  if (p == nullptr) return;
   switch (e.Field.Type) {
     case MaterialFieldType::Text: {
       std::string s = text;
@@ -268,44 +258,11 @@ std::string EmptyFieldMessage(const MaterialFormField& field) {
   return text;
 }
 
-TMaterial* ChangeMaterialKind(TMaterialList& list, int index, std::uint8_t kind) {
-  TMaterial* old = list.GetMaterial(index);
-  std::unique_ptr<TMaterial> fresh = CreateMaterial(kind);
-  // The common part stays with the material.
-  fresh->FNumer = old->FNumer;
-  fresh->FIDMater16 = old->FIDMater16;
-  fresh->FNazwa = old->FNazwa;
-  fresh->FE = old->FE;
-  fresh->FRo = old->FRo;
-  fresh->FAlfaT = old->FAlfaT;
-  fresh->FGestosc = old->FGestosc;
-  fresh->FG = old->FG;
-  fresh->FNi = old->FNi;
-  TMaterial* now = fresh.get();
-  // Sections, profiles and chosen substitutes point at the library's items:
-  // they follow the material to its new kind.
-  std::vector<std::int32_t> substituted;
-  if (&list == &MaterialList())
-    for (const auto& s : MaterialSubstitutes())
-      if (s.Material == old) substituted.push_back(s.Wanted);
-  const std::unique_ptr<TMaterial> gone = list.Extract(index);
-  list.Insert(index, std::move(fresh));
-  for (const std::int32_t wanted : substituted) MaterialSubstitutes().push_back({wanted, now});
-  const TSectionTable& table = SectionTable();
-  auto rebind = [&gone, now](TPrzekroj& section) {
-    if (section.Material == gone.get()) section.Material = now;
-    for (const auto& p : section.Profiles)
-      if (p->FMaterial == gone.get()) p->FMaterial = now;
-  };
-  // The working copy in slot 0 as well as the task's sections.
-  if (TPrzekroj* scratch = table.Scratch()) rebind(*scratch);
-  for (int i = 1; i <= table.SectionCount(); ++i) rebind(table.At(i));
-  return now;
-}
-
 TMaterial* StoreMaterialForm(TMaterialList& list, int index, const MaterialFormState& state) {
   TMaterial* m = list.GetMaterial(index);
-  if (m->FRodzaj != state.Kind) m = ChangeMaterialKind(list, index, state.Kind);
+  // The material keeps its identity: sections, profiles and substitutes
+  // that refer to it see the new kind and values.
+  m->ChangeKind(state.Kind);
   for (const auto& e : FormEntries()) {
     if (e.Field.Page != kMaterialCommonPage && e.Field.Page != state.Kind) continue;
     const auto it = state.Texts.find(e.Field.Control);

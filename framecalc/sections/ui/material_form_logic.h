@@ -55,14 +55,11 @@ const MaterialFormField* FirstEmptyField(const MaterialFormState& state);
 // The message that names it.
 std::string EmptyFieldMessage(const MaterialFormField& field);
 
-// Stores the texts into the material at `index`. A changed kind keeps the
-// material's number and place in the list; the sections, profiles and
-// substitutes that referred to it are bound to the material of the new kind.
-// Returns the stored material.
+// Stores the texts into the material at `index`. A changed kind is changed
+// in the material itself (the values of its old kind are dropped), so its
+// number, place in the list and every reference to it stay. Returns the
+// stored material.
 TMaterial* StoreMaterialForm(TMaterialList& list, int index, const MaterialFormState& state);
-
-// Gives the material at `index` the kind, moving every reference to it.
-TMaterial* ChangeMaterialKind(TMaterialList& list, int index, std::uint8_t kind);
 
 // String-table entries of the editor's messages.
 inline constexpr std::uint16_t kTextFieldEmpty = 9030;      // "Pole \"%s\" nie może być puste."

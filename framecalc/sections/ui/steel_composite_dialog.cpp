@@ -1,6 +1,5 @@
 #include "framecalc/sections/ui/steel_composite_dialog.h"
 
-#include <QIcon>
 #include <QPushButton>
 
 #include "framecalc/kernel/float_text.h"
@@ -15,6 +14,7 @@
 #include "framecalc/sections/material_list.h"
 #include "framecalc/sections/profile_catalogue.h"
 #include "framecalc/sections/section_table.h"
+#include "framecalc/sections/ui/composite_picture_button.h"
 #include "framecalc/sections/ui/material_choice.h"
 #include "framecalc/sections/ui/material_list_dialog.h"
 #include "framecalc/sections/ui/profile_dialogs.h"
@@ -89,12 +89,9 @@ void TDialogWielo::SetupWindow() {
   PlaceWindowAtItem(Picture, 1000);
   setWindowTitle(windowTitle() + QString::fromStdString(kernel::FloatToText(4, 0, SectionNo)));
   for (int k = 0; k < kSteelCompositeTypes; ++k) {
-    if (auto* button = dynamic_cast<QPushButton*>(Item(kItemSteelTypeFirst + k))) {
-      const QPixmap picture = platform::LoadResourceBitmap(platform::ResourceName(kBitmapSteelTypeFirst + k));
-      button->setIcon(QIcon(picture));
-      button->setIconSize(button->size() - QSize(6, 6));
-      button->setCheckable(true);
-    }
+    if (auto* button = dynamic_cast<QPushButton*>(Item(kItemSteelTypeFirst + k)))
+      MakeCompositePictureButton(button,
+                                 platform::LoadResourceBitmap(platform::ResourceName(kBitmapSteelTypeFirst + k)));
   }
   RefreshTypeButtons();
   for (const int id : {kItemSteelSpacingA, kItemSteelSpacingB}) {

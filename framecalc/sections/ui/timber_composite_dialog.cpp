@@ -1,6 +1,5 @@
 #include "framecalc/sections/ui/timber_composite_dialog.h"
 
-#include <QIcon>
 #include <QPushButton>
 
 #include "framecalc/kernel/float_text.h"
@@ -12,6 +11,7 @@
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/material_list.h"
 #include "framecalc/sections/section_table.h"
+#include "framecalc/sections/ui/composite_picture_button.h"
 #include "framecalc/sections/ui/material_list_dialog.h"
 #include "framecalc/sections/ui/profile_dialogs.h"
 #include "framecalc/sections/ui/steel_composite.h"
@@ -155,11 +155,9 @@ void TDialogDrewWielo::SetupWindow() {
   PlaceWindowAtItem(Picture, 1000);
   setWindowTitle(windowTitle() + QString::fromStdString(kernel::FloatToText(4, 0, SectionNo)));
   for (int l = 0; l < 10; ++l) {
-    if (auto* button = dynamic_cast<QPushButton*>(Item(kItemTimberLayoutFirst + l))) {
-      button->setIcon(QIcon(platform::LoadResourceBitmap(platform::ResourceName(kBitmapTimberLayoutFirst + l))));
-      button->setIconSize(button->size() - QSize(6, 6));
-      button->setCheckable(true);
-    }
+    if (auto* button = dynamic_cast<QPushButton*>(Item(kItemTimberLayoutFirst + l)))
+      MakeCompositePictureButton(button,
+                                 platform::LoadResourceBitmap(platform::ResourceName(kBitmapTimberLayoutFirst + l)));
   }
   ShowItem(911, false);
   RefreshLayoutButtons();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -20,6 +22,7 @@
 #include "framecalc/sections/section_table.h"
 #include "framecalc/sections/testing/plate_section.h"
 #include "framecalc/sections/material.h"
+#include "framecalc/sections/ui/composite_picture_button.h"
 #include "framecalc/sections/ui/material_choice.h"
 #include "framecalc/sections/ui/profile_dialogs.h"
 #include "framecalc/sections/ui/steel_composite_dialog.h"
@@ -84,6 +87,51 @@ class CompositeDialogTest : public ::testing::Test {
   kernel::MessageBoxPresenter previous_;
 };
 
+// The type and layout buttons: the picture over the button less a pixel,
+// shifted with the press; a black frame; a grey-and-white bevel sunken for
+// the current button and raised otherwise; a dotted focus rectangle 4
+// pixels in.
+TEST(CompositePictureButtonTest, FrameBevelShiftAndFocus) {
+  constexpr int w = 30;
+  constexpr int h = 26;
+  const QColor black(0, 0, 0), grey(128, 128, 128), white(255, 255, 255), green(0, 255, 0), red(255, 0, 0);
+  // A green picture with one red column, of the size it is drawn at.
+  QPixmap picture(w - 1, h - 1);
+  picture.fill(green);
+  {
+    QPainter p(&picture);
+    p.fillRect(QRect(10, 0, 1, h - 1), red);
+  }
+  for (const bool current : {false, true}) {
+    for (const bool focused : {false, true}) {
+      QImage image(w, h, QImage::Format_RGB32);
+      image.fill(Qt::blue);
+      {
+        QPainter p(&image);
+        DrawCompositePictureButton(p, QSize(w, h), picture, current, focused);
+      }
+      const int s = current ? 1 : 0;
+      const auto at = [&image](int x, int y) { return image.pixelColor(x, y); };
+      SCOPED_TRACE(::testing::Message() << "current " << current << " focused " << focused);
+      for (const QPoint corner : {QPoint(0, 0), QPoint(w - 1, 0), QPoint(0, h - 1), QPoint(w - 1, h - 1)})
+        EXPECT_EQ(at(corner.x(), corner.y()), black);
+      EXPECT_EQ(at(w / 2, 0), black);
+      EXPECT_EQ(at(1, h / 2), current ? grey : white);
+      EXPECT_EQ(at(w / 2, 1), current ? grey : white);
+      EXPECT_EQ(at(w - 2, h / 2), current ? white : grey);
+      EXPECT_EQ(at(w / 2, h - 2), current ? white : grey);
+      EXPECT_EQ(at(10 + s, h / 2), red);
+      EXPECT_EQ(at(10 + s - 1, h / 2), green);
+      EXPECT_EQ(at(10 + s + 1, h / 2), green);
+      // The focus rectangle inverts every other pixel of its outline.
+      EXPECT_EQ(at(4 + s, 4 + s), focused ? QColor(255, 0, 255) : green);
+      EXPECT_EQ(at(5 + s, 4 + s), green);
+      EXPECT_EQ(at(w - 5 + s, h - 7 + s), focused ? QColor(255, 0, 255) : green);
+      EXPECT_EQ(at(3 + s, 6 + s), green);
+    }
+  }
+}
+
 TEST_F(CompositeDialogTest, NewSlotIsBuiltAtOnceAndEveryTypeCanBeChosen) {
   const int n = NewSection();
   TDialogWielo dialog(nullptr, n, folder_);
@@ -99,6 +147,10 @@ TEST_F(CompositeDialogTest, NewSlotIsBuiltAtOnceAndEveryTypeCanBeChosen) {
       QTest::mouseClick(button, Qt::LeftButton);
       EXPECT_EQ(SectionTable().At(n).Kind, k + 1);
       EXPECT_TRUE(button->isChecked());
+      // The current type is drawn sunken, the others raised.
+      EXPECT_EQ(button->grab().toImage().pixelColor(1, 1), QColor(128, 128, 128)) << k;
+      const int other = k == 0 ? 1 : 0;
+      EXPECT_EQ(dialog.Item(kItemSteelTypeFirst + other)->grab().toImage().pixelColor(1, 1), QColor(255, 255, 255));
       platform::testing::SaveScreenshot(&dialog, QString("2020_type%1").arg(k + 1));
     }
     // Type 10 then a quarter turn and the orientation.
@@ -202,6 +254,9 @@ TEST_F(CompositeDialogTest, TimberLayoutsBoardsAndMaterials) {
     for (int l = 0; l < 10; ++l) {
       QTest::mouseClick(dynamic_cast<QPushButton*>(dialog.Item(kItemTimberLayoutFirst + l)), Qt::LeftButton);
       EXPECT_EQ(s.Kind, 15 + l);
+      const QImage look = dialog.Item(kItemTimberLayoutFirst + l)->grab().toImage();
+      EXPECT_EQ(look.pixelColor(1, 1), QColor(128, 128, 128)) << l;
+      EXPECT_EQ(look.pixelColor(look.width() - 2, look.height() - 2), QColor(255, 255, 255)) << l;
       platform::testing::SaveScreenshot(&dialog, QString("2030_layout%1").arg(l));
     }
     // Ib, turned: box 102 shows b1 and sets it.

@@ -19,6 +19,7 @@
 #include "framecalc/sections/ui/material_form.h"
 #include "framecalc/sections/ui/material_form_logic.h"
 #include "framecalc/sections/ui/substitute_picker.h"
+#include "platform/core/binary_stream.h"
 #include "platform/qt/testing/screenshot.h"
 
 namespace framecalc::sections {
@@ -67,9 +68,11 @@ TEST(MaterialChoiceTest, OwnersLineElseSecondElseOnly) {
   for (const auto& c : cases) EXPECT_EQ(ChooseMaterialLine(c.numbers, c.current), c.line) << c.current;
 }
 
-TEST_F(MaterialDialogsTest, KindChangeKeepsNumberPlaceAndReferences) {
+TEST_F(MaterialDialogsTest, KindChangeKeepsTheVeryMaterial) {
   TwoMaterials();
   TMaterial* steel = MaterialList().GetMaterial(0);
+  steel->FFd = {215, 205, 195, 185};
+  steel->FRm = 360;
   MaterialSubstitutes().push_back({44, steel});
   SectionTable().SetScratch(SectionTable().At(1).Clone());
   MaterialFormState state = LoadMaterialForm(*steel);
@@ -80,23 +83,45 @@ TEST_F(MaterialDialogsTest, KindChangeKeepsNumberPlaceAndReferences) {
   state.Texts["Efck"] = "16,7";
   TMaterial* now = StoreMaterialForm(MaterialList(), 0, state);
 
+  // One object throughout: the list, the section, its profile, the working
+  // copy and the chosen substitute all still hold it.
+  EXPECT_EQ(now, steel);
   ASSERT_EQ(MaterialList().Count(), 2);
-  EXPECT_EQ(MaterialList().GetMaterial(0), now);
-  EXPECT_EQ(now->FNumer, 2);
-  EXPECT_EQ(now->FNazwa, "S235");
-  EXPECT_EQ(now->FE, 210000);
-  auto* concrete = dynamic_cast<TBetonMat*>(now);
-  ASSERT_NE(concrete, nullptr);
-  EXPECT_EQ(concrete->FKlasa, "B25");
-  EXPECT_DOUBLE_EQ(concrete->FFck, 16.7);
-  // Nothing still points at the material that was replaced.
+  EXPECT_EQ(MaterialList().GetMaterial(0), steel);
   const TPrzekroj& section = SectionTable().At(1);
-  EXPECT_EQ(section.Material, now);
-  EXPECT_EQ(section.Profiles.front()->FMaterial, now);
-  EXPECT_EQ(SectionTable().Scratch()->Material, now);
+  EXPECT_EQ(section.Material, steel);
+  EXPECT_EQ(section.Profiles.front()->FMaterial, steel);
+  EXPECT_EQ(SectionTable().Scratch()->Material, steel);
   ASSERT_EQ(MaterialSubstitutes().size(), 1U);
-  EXPECT_EQ(MaterialSubstitutes().front().Material, now);
-  EXPECT_EQ(MaterialSubstitutes().front().Wanted, 44);
+  EXPECT_EQ(MaterialSubstitutes().front().Material, steel);
+
+  EXPECT_EQ(steel->FRodzaj, kRodzajBeton);
+  EXPECT_EQ(steel->FNumer, 2);
+  EXPECT_EQ(steel->FNazwa, "S235");
+  EXPECT_EQ(steel->FE, 210000);
+  EXPECT_EQ(steel->FKlasa, "B25");
+  EXPECT_DOUBLE_EQ(steel->FFck, 16.7);
+  // The steel values are gone and the record written is a concrete one.
+  EXPECT_EQ(steel->FFd[0], 0);
+  EXPECT_EQ(steel->FRm, 0);
+  TBetonMat concrete;
+  static_cast<TMaterial&>(concrete) = *steel;
+  platform::BufferWriter written, expected;
+  steel->WriteToStream(written);
+  concrete.WriteToStream(expected);
+  EXPECT_EQ(written.Data().size(), 1 + MaterialRecordSize(kRodzajBeton, kMaterialFileVersion));
+  EXPECT_EQ(written.Data(), expected.Data());
+
+  // Back to 1981 timber: an empty material of that kind, species included.
+  state = LoadMaterialForm(*steel);
+  state.Kind = kRodzajDrewno81;
+  state.Texts["EKlasaD81"] = "K27";
+  state.Texts["EGatunekD"] = "Dąb";
+  EXPECT_EQ(StoreMaterialForm(MaterialList(), 0, state), steel);
+  EXPECT_EQ(steel->FRodzaj, kRodzajDrewno81);
+  EXPECT_EQ(steel->FKlasa, "K27");
+  EXPECT_EQ(steel->FGatunek, "Dąb");
+  EXPECT_EQ(steel->FFck, 0);
 }
 
 TEST_F(MaterialDialogsTest, RequiredFieldsAndPageTexts) {
@@ -132,14 +157,15 @@ TEST_F(MaterialDialogsTest, TimberOf1981KeepsItsReservedValue) {
   MaterialFormState s = LoadMaterialForm(*MaterialList().GetMaterial(1));
   EXPECT_EQ(s.Texts["EKlasaD81"], "K27");
   s.Texts["ERdm"] = "13";
-  auto* wood = dynamic_cast<TDrewno81Mat*>(StoreMaterialForm(MaterialList(), 1, s));
-  ASSERT_NE(wood, nullptr);
+  TMaterial* wood = StoreMaterialForm(MaterialList(), 1, s);
+  EXPECT_EQ(wood, MaterialList().GetMaterial(1));
   EXPECT_EQ(wood->FRdm, 13);
   EXPECT_EQ(wood->FReserved81, 12.75);
 }
 
 TEST_F(MaterialDialogsTest, FormKeepsEmptyFieldsOpenAndStoresOnOk) {
   TwoMaterials();
+  const TMaterial* steel = MaterialList().GetMaterial(0);
   TFormMater form;
   form.MaterialIndex = 0;
   form.show();
@@ -169,11 +195,18 @@ TEST_F(MaterialDialogsTest, FormKeepsEmptyFieldsOpenAndStoresOnOk) {
   QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("OK")), Qt::LeftButton);
   EXPECT_FALSE(form.isVisible());
   EXPECT_EQ(form.result(), QDialog::Accepted);
-  auto* concrete = dynamic_cast<TBetonMat*>(MaterialList().GetMaterial(0));
-  ASSERT_NE(concrete, nullptr);
+  // The section and its profile still hold the material they held, and
+  // see it as concrete.
+  TMaterial* concrete = MaterialList().GetMaterial(0);
+  EXPECT_EQ(concrete, steel);
+  EXPECT_EQ(concrete->FRodzaj, kRodzajBeton);
   EXPECT_EQ(concrete->FNazwa, "C20/25");
+  EXPECT_EQ(concrete->FKlasa, "C20/25");
   EXPECT_EQ(concrete->FFck, 20);
-  EXPECT_EQ(SectionTable().At(1).Material, concrete);
+  const TPrzekroj& section = SectionTable().At(1);
+  EXPECT_EQ(section.Material, steel);
+  EXPECT_EQ(section.Profiles.front()->FMaterial, steel);
+  EXPECT_EQ(section.Material->FRodzaj, kRodzajBeton);
 }
 
 TEST_F(MaterialDialogsTest, MaterialOfNoKindStoresTheCommonValues) {
