@@ -31,13 +31,12 @@ constexpr double kBoltClass8RmLarge = 830;
 constexpr double kBoltClass8ReLarge = 660;
 constexpr int kBoltClass8LastSmallIndex = 2;
 
-const fs::TStalMat& SteelOf(const fs::TMaterial* material) {
+// The kind byte says what a material is; its class is only where it was made.
+const fs::TMaterial& SteelOf(const fs::TMaterial* material) {
   if (material == nullptr || material->FRodzaj != fs::kRodzajStal) {
     throw InvalidMaterialType("the material is not a steel");
   }
-  const auto* steel = dynamic_cast<const fs::TStalMat*>(material);
-  if (steel == nullptr) throw InvalidMaterialType("the material is not a steel");
-  return *steel;
+  return *material;
 }
 
 // Lower case over the code page the names are kept in, Polish letters included.
@@ -90,11 +89,11 @@ int SteelThicknessBand(double t) {
   return 3;
 }
 
-double FdFor(const fs::TStalMat& steel, double t) { return steel.FFd[static_cast<std::size_t>(SteelThicknessBand(t))]; }
+double FdFor(const fs::TMaterial& steel, double t) { return steel.FFd[static_cast<std::size_t>(SteelThicknessBand(t))]; }
 
-double ReFor(const fs::TStalMat& steel, double t) { return steel.FRe[static_cast<std::size_t>(SteelThicknessBand(t))]; }
+double ReFor(const fs::TMaterial& steel, double t) { return steel.FRe[static_cast<std::size_t>(SteelThicknessBand(t))]; }
 
-double TensileToYieldFor(const fs::TStalMat& steel, double t) { return steel.FRm / ReFor(steel, t); }
+double TensileToYieldFor(const fs::TMaterial& steel, double t) { return steel.FRm / ReFor(steel, t); }
 
 double SteelFd(const fs::TMaterial* material, double t) { return FdFor(SteelOf(material), t); }
 

@@ -34,9 +34,9 @@ double BoltYieldPoint(int classIndex, int diameterIndex);
 // The thickness bands of a steel: t <= 16, <= 30, <= 40, above (a band's
 // upper limit belongs to it). Band 0..3.
 int SteelThicknessBand(double t);
-double FdFor(const framecalc::sections::TStalMat& steel, double t);
-double ReFor(const framecalc::sections::TStalMat& steel, double t);
-double TensileToYieldFor(const framecalc::sections::TStalMat& steel, double t);
+double FdFor(const framecalc::sections::TMaterial& steel, double t);
+double ReFor(const framecalc::sections::TMaterial& steel, double t);
+double TensileToYieldFor(const framecalc::sections::TMaterial& steel, double t);
 
 // A material that had to be a steel was of another kind (or missing).
 struct InvalidMaterialType : std::invalid_argument {
