@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 #include "framecalc/analysis/band_matrix.h"
@@ -33,7 +35,7 @@ namespace {
 
 // The static solutions of one run in first order without cables: the
 // group-free load and each group at factor 1, as node displacement vectors.
-using TSamples = std::vector<std::array<double, 3>>;  // M, T, N at every point of every result segment record
+using TSamples = std::vector<double>;  // M, T, N at every point of every result segment record, point by point
 
 // The load-dependent part of one bar record's results under one load: its
 // segments' coefficients and its free thermal deflection.
@@ -50,9 +52,12 @@ struct TGroupSolutions {
   std::vector<std::vector<double>> Groups;  // group table positions 1..GroupCount
   TSamples BaseSamples;
   std::vector<TSamples> GroupSamples;
-  // The same, point by point: M, T, N of the group-free load, then of each
-  // group, at every sample point; a combination reads one row per point.
-  std::vector<double> PointSamples;
+  // The current combination's samples, summed load by load.
+  TSamples Summed;
+  // The combinations merged so far (ActiveGroups, MinFactorGroups): one
+  // evaluated again adds nothing to the envelopes, since every merge keeps a
+  // value only when it is strictly beyond the one held.
+  std::unordered_set<std::uint64_t> Merged;
   // Per bar record (index n - 1), the loads that give it coefficients.
   std::vector<std::vector<TBarLoadPart>> BarParts;
   // Per load (0 the group-free load, g the group at table position g), the
@@ -66,7 +71,7 @@ struct TGroupSolutions {
 void SampleForces(TSamples& out) {
   const TModelTables& m = Model();
   const model::TCombinationArrays& arrays = model::CombinationArrays();
-  out.assign(arrays.Przedz.size() * model::kSegmentSamples, {});
+  out.assign(3 * arrays.Przedz.size() * model::kSegmentSamples, 0.0);
   std::size_t next = 0;
   const int bars = std::min<int>(m.BarCount, static_cast<int>(arrays.Pr.size()));
   for (int b = 1; b <= bars; ++b) {
@@ -78,7 +83,10 @@ void SampleForces(TSamples& out) {
         const double x = rec.XFrom + k * step;
         const int side = k == 0 ? -1 : 1;
         const model::TBarForces f = model::BarForcesAt(b, side, x);
-        out[next * model::kSegmentSamples + static_cast<std::size_t>(k)] = {f.M, f.T, f.N};
+        double* at = &out[3 * (next * model::kSegmentSamples + static_cast<std::size_t>(k))];
+        at[0] = f.M;
+        at[1] = f.T;
+        at[2] = f.N;
       }
     }
   }
@@ -229,19 +237,6 @@ bool BuildGroupSolutions() {
     SubstituteFactored(equations, state.MacierzRobocza, u);
     SampleSolution(u, s.GroupSamples[static_cast<std::size_t>(g - 1)]);
     KeepResultants(s.Resultants[static_cast<std::size_t>(g)]);
-  }
-  if (ok) {
-    const std::size_t points = s.BaseSamples.size();
-    const std::size_t row = 3 * static_cast<std::size_t>(m.GroupCount + 1);
-    s.PointSamples.assign(points * row, 0.0);
-    for (std::size_t p = 0; p < points; ++p) {
-      double* at = &s.PointSamples[p * row];
-      for (std::size_t c = 0; c < 3; ++c) at[c] = s.BaseSamples[p][c];
-      for (std::size_t g = 0; g < s.GroupSamples.size(); ++g) {
-        if (p >= s.GroupSamples[g].size()) continue;
-        for (std::size_t c = 0; c < 3; ++c) at[3 * (g + 1) + c] = s.GroupSamples[g][p][c];
-      }
-    }
   }
   model::FreeBarResults(m.BarRecordCount);
   restore();
@@ -471,22 +466,15 @@ void MergeSegmentPoint(model::TKombPrzedzRec& rec, int k, double m, double t, do
 
 namespace {
 
-// The samples of a combination as the weighted sum of those of its loads,
-// the group-free load first.
-struct TSampleTerm {
-  double Factor = 0;
-  std::size_t Offset = 0;  // of the load's M in a point's row
-};
-struct TSampleTerms {
-  const double* Rows = nullptr;
-  std::size_t RowSize = 0;
+// M, T, N at every envelope sample point of the current combination.
+struct TSampleSums {
+  const double* Values = nullptr;
   std::size_t Points = 0;
-  std::vector<TSampleTerm> Terms;  // the groups with a factor
 };
 
 // The merge; the segment points from `samples` when given, else from the
 // bar results.
-void Merge(const TKombTag& tag, const TSampleTerms* samples) {
+void Merge(const TKombTag& tag, const TSampleSums* samples) {
   TModelTables& m = Model();
   model::TCombinationArrays& arrays = model::CombinationArrays();
 
@@ -554,16 +542,10 @@ void Merge(const TKombTag& tag, const TSampleTerms* samples) {
           const std::size_t at = next * model::kSegmentSamples + static_cast<std::size_t>(k);
           mo = t = no = 0;
           if (at < samples->Points) {
-            const double* v = samples->Rows + at * samples->RowSize;
+            const double* v = samples->Values + 3 * at;
             mo = v[0];
             t = v[1];
             no = v[2];
-            for (const TSampleTerm& term : samples->Terms) {
-              const double* g = v + term.Offset;
-              mo += term.Factor * g[0];
-              t += term.Factor * g[1];
-              no += term.Factor * g[2];
-            }
           }
         } else {
           const model::TBarForces& f = forces[static_cast<std::size_t>(k)];
@@ -588,21 +570,22 @@ void Merge(const TKombTag& tag, const TSampleTerms* samples) {
   }
 }
 
-// The terms of the current combination's samples: the group-free load's
-// and each group's with a factor.
-void CombinedSamples(TSampleTerms& out) {
+// The current combination's samples as the weighted sum of those of its
+// loads, the group-free load first, then the groups in table order.
+TSampleSums CombinedSamples() {
   const TModelTables& m = Model();
-  const TGroupSolutions& s = Solutions();
-  out.RowSize = 3 * (s.GroupSamples.size() + 1);
-  out.Points = s.BaseSamples.size();
-  out.Rows = s.PointSamples.size() >= out.Points * out.RowSize ? s.PointSamples.data() : nullptr;
-  if (out.Rows == nullptr) out.Points = 0;
-  out.Terms.clear();
+  TGroupSolutions& s = Solutions();
+  s.Summed = s.BaseSamples;
+  const std::size_t values = s.Summed.size();
+  double* sum = s.Summed.data();
   for (int g = 1; g <= m.GroupCount && static_cast<std::size_t>(g) <= s.GroupSamples.size(); ++g) {
     const double f = m.Group(g).Factor;
-    if (f == 0) continue;
-    out.Terms.push_back({f, 3 * static_cast<std::size_t>(g)});
+    const TSamples& load = s.GroupSamples[static_cast<std::size_t>(g - 1)];
+    if (f == 0 || load.size() < values) continue;
+    const double* from = load.data();
+    for (std::size_t i = 0; i < values; ++i) sum[i] += f * from[i];
   }
+  return {sum, values / 3};
 }
 
 }  // namespace
@@ -615,6 +598,8 @@ void EvaluateCombination(bool& failed) {
   TSolverState& state = SolverState();
   const bool combining = CombineGroupSolutions() && IsLinearRun();
   if (combining) {
+    const std::uint64_t key = (std::uint64_t{m.ActiveGroups} << 32) | m.MinFactorGroups;
+    if (!Solutions().Merged.insert(key).second) return;
     failed = !SolveByCombining();
   } else {
     SolveLoadCase(state.MacierzRobocza, state.MacierzUkladu, failed);
@@ -625,8 +610,7 @@ void EvaluateCombination(bool& failed) {
   m.ActiveGroups = (m.ActiveGroups & ~1u) | ((m.ActiveGroups & model::kXBit) ? 1u : 0u);
   m.MinFactorGroups = (m.MinFactorGroups & ~1u) | ((m.MinFactorGroups & model::kXBit) ? 1u : 0u);
   if (combining) {
-    static TSampleTerms samples;
-    CombinedSamples(samples);
+    const TSampleSums samples = CombinedSamples();
     Merge(CurrentCombinationTag(), &samples);
   } else {
     Merge(CurrentCombinationTag(), nullptr);
