@@ -37,6 +37,13 @@ namespace {
 // group-free load and each group at factor 1, as node displacement vectors.
 using TSamples = std::vector<double>;  // M, T, N at every point of every result segment record, point by point
 
+// The keys of one point of a segment record: the largest and smallest M,
+// T, N and stress ratios held.
+struct TPointBounds {
+  double MaxM = 0, MinM = 0, MaxT = 0, MinT = 0, MaxN = 0, MinN = 0;
+  double MaxR1 = 0, MaxR2 = 0, MinR1 = 0, MinR2 = 0;
+};
+
 // The load-dependent part of one bar record's results under one load: its
 // segments' coefficients and its free thermal deflection.
 struct TBarLoadPart {
@@ -58,6 +65,10 @@ struct TGroupSolutions {
   // evaluated again adds nothing to the envelopes, since every merge keeps a
   // value only when it is strictly beyond the one held.
   std::unordered_set<std::uint64_t> Merged;
+  // The keys held by the segment records' envelopes, point by point, as the
+  // merge compares them; empty until the first combined merge and whenever
+  // a merge went another way.
+  std::vector<TPointBounds> Bounds;
   // Per bar record (index n - 1), the loads that give it coefficients.
   std::vector<std::vector<TBarLoadPart>> BarParts;
   // Per load (0 the group-free load, g the group at table position g), the
@@ -472,6 +483,51 @@ struct TSampleSums {
   std::size_t Points = 0;
 };
 
+TPointBounds BoundsOf(const model::TKombPrzedzRec& rec, std::size_t k) {
+  const auto& f = rec.Forces;
+  const auto& r = rec.Stresses;
+  return {f[model::kRowMaxM][k].Values[0],        f[model::kRowMinM][k].Values[0],
+          f[model::kRowMaxT][k].Values[1],        f[model::kRowMinT][k].Values[1],
+          f[model::kRowMaxN][k].Values[2],        f[model::kRowMinN][k].Values[2],
+          r[model::kRowMaxStress1][k].Value,      r[model::kRowMaxStress2][k].Value,
+          r[model::kRowMinStress1][k].Value,      r[model::kRowMinStress2][k].Value};
+}
+
+// The points of one segment record of a bar of constant section from the
+// summed samples; what MergeSegmentPoint does, with the keys read from the
+// mirror so that the points a combination leaves unchanged cost a few
+// comparisons.
+void MergeSummedPoints(model::TKombPrzedzRec& rec, std::size_t first, const model::TSectionStresses& stresses,
+                       bool hasRatios, const TSampleSums& samples, std::vector<TPointBounds>& bounds,
+                       const TKombTag& tag) {
+  for (std::size_t k = 0; k < model::kSegmentSamples; ++k) {
+    const std::size_t at = first + k;
+    double mo = 0, t = 0, no = 0;
+    if (at < samples.Points) {
+      const double* v = samples.Values + 3 * at;
+      mo = v[0];
+      t = v[1];
+      no = v[2];
+    }
+    double r1 = 0, r2 = 0, s1 = 0, s2 = 0;
+    stresses.At(no, mo, r1, r2, s1, s2);
+    TPointBounds& b = bounds[at];
+    const bool inside = mo - b.MaxM < -1e-5 && mo - b.MinM > 1e-5 && t - b.MaxT < -1e-5 && t - b.MinT > 1e-5 &&
+                        no - b.MaxN < -1e-5 && no - b.MinN > 1e-5;
+    if (!inside) {
+      MergeSegmentPoint(rec, static_cast<int>(k), mo, t, no, hasRatios, r1, r2, tag);
+      b = BoundsOf(rec, k);
+      continue;
+    }
+    if (!hasRatios) continue;
+    auto& st = rec.Stresses;
+    if (r1 > b.MaxR1) st[model::kRowMaxStress1][k] = {b.MaxR1 = r1, tag};
+    if (r2 > b.MaxR2) st[model::kRowMaxStress2][k] = {b.MaxR2 = r2, tag};
+    if (r1 < b.MinR1) st[model::kRowMinStress1][k] = {b.MinR1 = r1, tag};
+    if (r2 < b.MinR2) st[model::kRowMinStress2][k] = {b.MinR2 = r2, tag};
+  }
+}
+
 // The merge; the segment points from `samples` when given, else from the
 // bar results.
 void Merge(const TKombTag& tag, const TSampleSums* samples) {
@@ -491,6 +547,17 @@ void Merge(const TKombTag& tag, const TSampleSums* samples) {
     if (rec.Node < 1 || rec.Node > m.NodeCount) continue;
     const model::TWezelRec& w = m.Node(rec.Node);
     MergeReaction(rec, w.ReactX, w.ReactY, w.ReactM, tag);
+  }
+
+  std::vector<TPointBounds>& bounds = Solutions().Bounds;
+  if (samples == nullptr) {
+    bounds.clear();
+  } else if (bounds.size() != arrays.Przedz.size() * model::kSegmentSamples) {
+    bounds.resize(arrays.Przedz.size() * model::kSegmentSamples);
+    for (std::size_t r = 0; r < arrays.Przedz.size(); ++r) {
+      for (std::size_t k = 0; k < model::kSegmentSamples; ++k)
+        bounds[r * model::kSegmentSamples + k] = BoundsOf(arrays.Przedz[r], k);
+    }
   }
 
   const int bars = std::min<int>(m.BarCount, static_cast<int>(arrays.Pr.size()));
@@ -525,6 +592,13 @@ void Merge(const TKombTag& tag, const TSampleSums* samples) {
       }
     }
     const int count = barRec.SegmentCount;
+    if (samples != nullptr && !tapered) {
+      for (int i = 0; i < count && next < arrays.Przedz.size(); ++i, ++next) {
+        MergeSummedPoints(arrays.Przedz[next], next * model::kSegmentSamples, fixedStresses, fixed != nullptr,
+                          *samples, bounds, tag);
+      }
+      continue;
+    }
     for (int i = 0; i < count && next < arrays.Przedz.size(); ++i, ++next) {
       model::TKombPrzedzRec& rec = arrays.Przedz[next];
       const double step = (rec.XTo - rec.XFrom) / (model::kSegmentSamples - 1);
@@ -565,6 +639,8 @@ void Merge(const TKombTag& tag, const TSampleSums* samples) {
           sections::CalcSectionStresses(*section, 0, no, mo, r1, r2, s1, s2);
         }
         MergeSegmentPoint(rec, k, mo, t, no, section != nullptr, r1, r2, tag);
+        if (samples != nullptr) bounds[next * model::kSegmentSamples + static_cast<std::size_t>(k)] =
+            BoundsOf(rec, static_cast<std::size_t>(k));
       }
     }
   }
@@ -572,19 +648,36 @@ void Merge(const TKombTag& tag, const TSampleSums* samples) {
 
 // The current combination's samples as the weighted sum of those of its
 // loads, the group-free load first, then the groups in table order.
+// sum = from + f·load, or sum += f·load without `from`; two at a time so
+// that the compiler pairs them.
+void AddScaled(double* __restrict sum, const double* __restrict from, const double* __restrict load, double f,
+               std::size_t n) {
+  const double* base = from != nullptr ? from : sum;
+  std::size_t i = 0;
+  for (; i + 2 <= n; i += 2) {
+    const double a = base[i] + f * load[i];
+    const double b = base[i + 1] + f * load[i + 1];
+    sum[i] = a;
+    sum[i + 1] = b;
+  }
+  for (; i < n; ++i) sum[i] = base[i] + f * load[i];
+}
+
 TSampleSums CombinedSamples() {
   const TModelTables& m = Model();
   TGroupSolutions& s = Solutions();
-  s.Summed = s.BaseSamples;
-  const std::size_t values = s.Summed.size();
+  const std::size_t values = s.BaseSamples.size();
+  s.Summed.resize(values);
   double* sum = s.Summed.data();
+  const double* from = s.BaseSamples.data();
   for (int g = 1; g <= m.GroupCount && static_cast<std::size_t>(g) <= s.GroupSamples.size(); ++g) {
     const double f = m.Group(g).Factor;
     const TSamples& load = s.GroupSamples[static_cast<std::size_t>(g - 1)];
     if (f == 0 || load.size() < values) continue;
-    const double* from = load.data();
-    for (std::size_t i = 0; i < values; ++i) sum[i] += f * from[i];
+    AddScaled(sum, from, load.data(), f, values);
+    from = nullptr;
   }
+  if (from != nullptr) std::copy(s.BaseSamples.begin(), s.BaseSamples.end(), s.Summed.begin());
   return {sum, values / 3};
 }
 
