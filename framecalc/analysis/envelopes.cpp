@@ -648,12 +648,23 @@ void Merge(const TKombTag& tag, const TSampleSums* samples) {
 
 // The current combination's samples as the weighted sum of those of its
 // loads, the group-free load first, then the groups in table order.
-// sum = from + f·load, or sum += f·load without `from`; two at a time so
-// that the compiler pairs them.
+// sum = from + f·load (+ g·more), from = sum when null: one pass for two
+// loads, each value summed in the loads' order; two values at a time so that
+// the compiler pairs them.
 void AddScaled(double* __restrict sum, const double* __restrict from, const double* __restrict load, double f,
-               std::size_t n) {
+               const double* __restrict more, double g, std::size_t n) {
   const double* base = from != nullptr ? from : sum;
   std::size_t i = 0;
+  if (more != nullptr) {
+    for (; i + 2 <= n; i += 2) {
+      const double a = base[i] + f * load[i] + g * more[i];
+      const double b = base[i + 1] + f * load[i + 1] + g * more[i + 1];
+      sum[i] = a;
+      sum[i + 1] = b;
+    }
+    for (; i < n; ++i) sum[i] = base[i] + f * load[i] + g * more[i];
+    return;
+  }
   for (; i + 2 <= n; i += 2) {
     const double a = base[i] + f * load[i];
     const double b = base[i + 1] + f * load[i + 1];
@@ -670,14 +681,26 @@ TSampleSums CombinedSamples() {
   s.Summed.resize(values);
   double* sum = s.Summed.data();
   const double* from = s.BaseSamples.data();
+  const double* pending = nullptr;  // a load waiting for a second one
+  double pendingFactor = 0;
   for (int g = 1; g <= m.GroupCount && static_cast<std::size_t>(g) <= s.GroupSamples.size(); ++g) {
     const double f = m.Group(g).Factor;
     const TSamples& load = s.GroupSamples[static_cast<std::size_t>(g - 1)];
     if (f == 0 || load.size() < values) continue;
-    AddScaled(sum, from, load.data(), f, values);
+    if (pending == nullptr) {
+      pending = load.data();
+      pendingFactor = f;
+      continue;
+    }
+    AddScaled(sum, from, pending, pendingFactor, load.data(), f, values);
     from = nullptr;
+    pending = nullptr;
   }
-  if (from != nullptr) std::copy(s.BaseSamples.begin(), s.BaseSamples.end(), s.Summed.begin());
+  if (pending != nullptr) {
+    AddScaled(sum, from, pending, pendingFactor, nullptr, 0, values);
+  } else if (from != nullptr) {
+    std::copy(s.BaseSamples.begin(), s.BaseSamples.end(), s.Summed.begin());
+  }
   return {sum, values / 3};
 }
 
