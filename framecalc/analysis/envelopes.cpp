@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <unordered_set>
 #include <vector>
 
@@ -528,6 +529,84 @@ void MergeSummedPoints(model::TKombPrzedzRec& rec, std::size_t first, const mode
   }
 }
 
+// What model::BarEnvelopeExtremes gives for a bar of constant section with
+// first-order results, in one tight pass over the same samples (16
+// intervals on a bar of one segment, else 8 a segment).
+model::TBarEnvelopeExtremes SummedBarExtremes(const model::TPretRec& bar, const model::TSectionStresses& stresses) {
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  model::TBarEnvelopeExtremes out;
+  model::TBarForceExtremes& e = out.Forces;
+  double maxAbsM = 0, minM = kInfinity, maxM = -kInfinity, maxAbsT = 0, maxAbsN = 0, minN = kInfinity,
+         maxN = -kInfinity, ratioMax = 0, ratioX = 0, largest = 0;
+  const std::size_t segments = bar.Segments.size();
+  const bool deflection = segments > 0 && bar.Length > 0;
+  const double inverseEJ = bar.EJ != 0 ? 1 / bar.EJ : 0;
+  const std::array<double, 4>& frame = bar.FrameW;
+  const std::array<double, 4>& wEnds = bar.W1;
+  auto bendingAt = [&](const model::TPrzedzialRec& s, double x) {
+    const std::array<double, 6>& c = s.C;
+    return (c[0] + wEnds[0]) +
+           x * ((c[1] + wEnds[1]) + x * ((c[2] + wEnds[2]) + x * ((c[3] + wEnds[3]) + x * (c[4] + x * c[5]))));
+  };
+  auto deflectionAt = [&](const model::TPrzedzialRec& s, double x) {
+    double v = frame[0] + x * (frame[1] + x * (frame[2] + x * frame[3]));
+    if (bar.EJ != 0) v += bendingAt(s, x) * inverseEJ;
+    return v;
+  };
+  // The chord through the deflections at the two ends, as a value at a
+  // point gives them.
+  auto endDeflection = [&](const model::TPrzedzialRec& s, double x) {
+    std::array<double, 6> p = s.C;
+    for (std::size_t i = 0; i < 4; ++i) p[i] += wEnds[i];
+    double v = model::PolynomialDerivative(frame, x, 0);
+    if (bar.EJ != 0) v += model::PolynomialDerivative(p, x, 0) / bar.EJ;
+    return v;
+  };
+  const double a = deflection ? endDeflection(bar.Segments.front(), 0) : 0;
+  const double b = deflection ? endDeflection(bar.Segments.back(), bar.Length) : 0;
+  const int n = segments == 1 ? 16 : 8;
+  for (const model::TPrzedzialRec& s : bar.Segments) {
+    const std::array<double, 6>& c = s.C;
+    const double w2 = c[2] + wEnds[2], w3 = c[3] + wEnds[3];
+    const double m0 = 2 * w2, m1 = 6 * w3, m2 = 12 * c[4], m3 = 20 * c[5];
+    const double t0 = 6 * w3, t1 = 24 * c[4], t2 = 60 * c[5];
+    const double n0 = s.A[1] + bar.U1[1], n1 = 2 * s.A[2], n2 = 3 * s.A[3];
+    const double span = s.XTo - s.XFrom;
+    for (int j = 0; j <= n; ++j) {
+      const double x = s.XFrom + j * span / n;
+      const double mx = m0 + x * (m1 + x * (m2 + x * m3));
+      const double tx = t0 + x * (t1 + x * t2);
+      const double nx = n0 + x * (n1 + x * n2);
+      maxAbsM = std::max(maxAbsM, std::abs(mx));
+      minM = std::min(minM, mx);
+      maxM = std::max(maxM, mx);
+      maxAbsT = std::max(maxAbsT, std::abs(tx));
+      maxAbsN = std::max(maxAbsN, std::abs(nx));
+      minN = std::min(minN, nx);
+      maxN = std::max(maxN, nx);
+      double r1 = 0, r2 = 0, s1 = 0, s2 = 0;
+      stresses.At(nx, mx, r1, r2, s1, s2);
+      const double ratio = std::max(std::abs(r1), std::abs(r2));
+      if (ratio > ratioMax) {
+        ratioMax = ratio;
+        ratioX = x;
+      }
+      if (deflection) largest = std::max(largest, std::abs(deflectionAt(s, x) - (a + (b - a) * x / bar.Length)));
+    }
+  }
+  e.MaxStressRatio = ratioMax;
+  e.MaxStressRatioX = ratioX;
+  e.MaxAbsM = maxAbsM;
+  e.MinM = minM;
+  e.MaxM = maxM;
+  e.MaxAbsT = maxAbsT;
+  e.MaxAbsN = maxAbsN;
+  e.MinN = minN;
+  e.MaxN = maxN;
+  out.MaxRelDeflection = largest;
+  return out;
+}
+
 // The merge; the segment points from `samples` when given, else from the
 // bar results.
 void Merge(const TKombTag& tag, const TSampleSums* samples) {
@@ -569,7 +648,9 @@ void Merge(const TKombTag& tag, const TSampleSums* samples) {
     const model::TSectionStresses fixedStresses(fixed);
     model::TKombPrRec& barRec = arrays.Pr[static_cast<std::size_t>(b - 1)];
     {
-      const model::TBarEnvelopeExtremes both = model::BarEnvelopeExtremes(b, tapered ? nullptr : &fixedStresses);
+      const bool summed = samples != nullptr && !bar.IsTapered() && bar.HasResults != 0 && m.SecondOrder == 0;
+      const model::TBarEnvelopeExtremes both = summed ? SummedBarExtremes(bar, fixedStresses)
+                                                      : model::BarEnvelopeExtremes(b, tapered ? nullptr : &fixedStresses);
       const model::TBarForceExtremes& x = both.Forces;
       auto larger = [&](model::TKombExtreme& e, double v) {
         if (v > e.Value) e = {v, tag};
