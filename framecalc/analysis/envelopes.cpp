@@ -62,9 +62,7 @@ struct TGroupSolutions {
   std::vector<TSamples> GroupSamples;
   // The current combination's samples, summed load by load.
   TSamples Summed;
-  // The combinations merged so far (ActiveGroups, MinFactorGroups): one
-  // evaluated again adds nothing to the envelopes, since every merge keeps a
-  // value only when it is strictly beyond the one held.
+  // The combinations merged so far (ActiveGroups, MinFactorGroups).
   std::unordered_set<std::uint64_t> Merged;
   // The keys held by the segment records' envelopes, point by point, as the
   // merge compares them; empty until the first combined merge and whenever
@@ -494,25 +492,17 @@ TPointBounds BoundsOf(const model::TKombPrzedzRec& rec, std::size_t k) {
           r[model::kRowMinStress1][k].Value,      r[model::kRowMinStress2][k].Value};
 }
 
-// The points of one segment record of a bar of constant section from the
-// summed samples; what MergeSegmentPoint does, with the keys read from the
+// The points of one segment record of a bar of constant section, their M,
+// T, N in `values`; what MergeSegmentPoint does, with the keys read from the
 // mirror so that the points a combination leaves unchanged cost a few
 // comparisons.
-void MergeSummedPoints(model::TKombPrzedzRec& rec, std::size_t first, const model::TSectionStresses& stresses,
-                       bool hasRatios, const TSampleSums& samples, std::vector<TPointBounds>& bounds,
-                       const TKombTag& tag) {
+void MergeKeyedPoints(model::TKombPrzedzRec& rec, const double* values, const model::TSectionStresses& stresses,
+                      bool hasRatios, TPointBounds* bounds, const TKombTag& tag) {
   for (std::size_t k = 0; k < model::kSegmentSamples; ++k) {
-    const std::size_t at = first + k;
-    double mo = 0, t = 0, no = 0;
-    if (at < samples.Points) {
-      const double* v = samples.Values + 3 * at;
-      mo = v[0];
-      t = v[1];
-      no = v[2];
-    }
+    const double mo = values[3 * k], t = values[3 * k + 1], no = values[3 * k + 2];
     double r1 = 0, r2 = 0, s1 = 0, s2 = 0;
     stresses.At(no, mo, r1, r2, s1, s2);
-    TPointBounds& b = bounds[at];
+    TPointBounds& b = bounds[k];
     const bool inside = mo - b.MaxM < -1e-5 && mo - b.MinM > 1e-5 && t - b.MaxT < -1e-5 && t - b.MinT > 1e-5 &&
                         no - b.MaxN < -1e-5 && no - b.MinN > 1e-5;
     if (!inside) {
@@ -532,7 +522,7 @@ void MergeSummedPoints(model::TKombPrzedzRec& rec, std::size_t first, const mode
 // What model::BarEnvelopeExtremes gives for a bar of constant section with
 // first-order results, in one tight pass over the same samples (16
 // intervals on a bar of one segment, else 8 a segment).
-model::TBarEnvelopeExtremes SummedBarExtremes(const model::TPretRec& bar, const model::TSectionStresses& stresses) {
+model::TBarEnvelopeExtremes PlainBarExtremes(const model::TPretRec& bar, const model::TSectionStresses& stresses) {
   constexpr double kInfinity = std::numeric_limits<double>::infinity();
   model::TBarEnvelopeExtremes out;
   model::TBarForceExtremes& e = out.Forces;
@@ -608,8 +598,9 @@ model::TBarEnvelopeExtremes SummedBarExtremes(const model::TPretRec& bar, const 
 }
 
 // The merge; the segment points from `samples` when given, else from the
-// bar results.
-void Merge(const TKombTag& tag, const TSampleSums* samples) {
+// bar results. keyed: within a run, where every merge passes here, the
+// mirror of the segment points' keys is kept.
+void Merge(const TKombTag& tag, const TSampleSums* samples, bool keyed) {
   TModelTables& m = Model();
   model::TCombinationArrays& arrays = model::CombinationArrays();
 
@@ -629,7 +620,7 @@ void Merge(const TKombTag& tag, const TSampleSums* samples) {
   }
 
   std::vector<TPointBounds>& bounds = Solutions().Bounds;
-  if (samples == nullptr) {
+  if (!keyed) {
     bounds.clear();
   } else if (bounds.size() != arrays.Przedz.size() * model::kSegmentSamples) {
     bounds.resize(arrays.Przedz.size() * model::kSegmentSamples);
@@ -648,8 +639,8 @@ void Merge(const TKombTag& tag, const TSampleSums* samples) {
     const model::TSectionStresses fixedStresses(fixed);
     model::TKombPrRec& barRec = arrays.Pr[static_cast<std::size_t>(b - 1)];
     {
-      const bool summed = samples != nullptr && !bar.IsTapered() && bar.HasResults != 0 && m.SecondOrder == 0;
-      const model::TBarEnvelopeExtremes both = summed ? SummedBarExtremes(bar, fixedStresses)
+      const bool plain = !bar.IsTapered() && bar.HasResults != 0 && m.SecondOrder == 0;
+      const model::TBarEnvelopeExtremes both = plain ? PlainBarExtremes(bar, fixedStresses)
                                                       : model::BarEnvelopeExtremes(b, tapered ? nullptr : &fixedStresses);
       const model::TBarForceExtremes& x = both.Forces;
       auto larger = [&](model::TKombExtreme& e, double v) {
@@ -673,10 +664,31 @@ void Merge(const TKombTag& tag, const TSampleSums* samples) {
       }
     }
     const int count = barRec.SegmentCount;
-    if (samples != nullptr && !tapered) {
+    if (keyed && !tapered) {
       for (int i = 0; i < count && next < arrays.Przedz.size(); ++i, ++next) {
-        MergeSummedPoints(arrays.Przedz[next], next * model::kSegmentSamples, fixedStresses, fixed != nullptr,
-                          *samples, bounds, tag);
+        model::TKombPrzedzRec& rec = arrays.Przedz[next];
+        const std::size_t first = next * model::kSegmentSamples;
+        std::array<double, 3 * model::kSegmentSamples> values{};
+        const double* from = values.data();
+        if (samples == nullptr) {
+          const double step = (rec.XTo - rec.XFrom) / (model::kSegmentSamples - 1);
+          std::array<model::TBarPoint, model::kSegmentSamples> points;
+          std::array<model::TBarForces, model::kSegmentSamples> forces;
+          for (int k = 0; k < model::kSegmentSamples; ++k)
+            points[static_cast<std::size_t>(k)] = {k == 0 ? -1 : 1, rec.XFrom + k * step};
+          model::BarForcesAtPoints(b, points, forces);
+          for (std::size_t k = 0; k < model::kSegmentSamples; ++k) {
+            values[3 * k] = forces[k].M;
+            values[3 * k + 1] = forces[k].T;
+            values[3 * k + 2] = forces[k].N;
+          }
+        } else if (first + model::kSegmentSamples <= samples->Points) {
+          from = samples->Values + 3 * first;
+        } else {
+          for (std::size_t k = 0; k < model::kSegmentSamples && first + k < samples->Points; ++k)
+            std::copy_n(samples->Values + 3 * (first + k), 3, values.data() + 3 * k);
+        }
+        MergeKeyedPoints(rec, from, fixedStresses, fixed != nullptr, bounds.data() + first, tag);
       }
       continue;
     }
@@ -720,7 +732,7 @@ void Merge(const TKombTag& tag, const TSampleSums* samples) {
           sections::CalcSectionStresses(*section, 0, no, mo, r1, r2, s1, s2);
         }
         MergeSegmentPoint(rec, k, mo, t, no, section != nullptr, r1, r2, tag);
-        if (samples != nullptr) bounds[next * model::kSegmentSamples + static_cast<std::size_t>(k)] =
+        if (keyed) bounds[next * model::kSegmentSamples + static_cast<std::size_t>(k)] =
             BoundsOf(rec, static_cast<std::size_t>(k));
       }
     }
@@ -787,16 +799,23 @@ TSampleSums CombinedSamples() {
 
 }  // namespace
 
-void MergeCombinationResults(const TKombTag& tag) { Merge(tag, nullptr); }
+void MergeCombinationResults(const TKombTag& tag) { Merge(tag, nullptr, false); }
 
 void EvaluateCombination(bool& failed) {
   failed = false;
   TModelTables& m = Model();
   TSolverState& state = SolverState();
   const bool combining = CombineGroupSolutions() && IsLinearRun();
-  if (combining) {
+  // In first order a combination has one solution: met again (another
+  // criterion, another choice of alternatives), it adds nothing to the
+  // envelopes, since every merge keeps a value only when it is strictly
+  // beyond the one held. Solved each on its own, every one is merged.
+  const bool keyed = CombineGroupSolutions() && m.SecondOrder == 0;
+  if (keyed) {
     const std::uint64_t key = (std::uint64_t{m.ActiveGroups} << 32) | m.MinFactorGroups;
     if (!Solutions().Merged.insert(key).second) return;
+  }
+  if (combining) {
     failed = !SolveByCombining();
   } else {
     SolveLoadCase(state.MacierzRobocza, state.MacierzUkladu, failed);
@@ -808,9 +827,9 @@ void EvaluateCombination(bool& failed) {
   m.MinFactorGroups = (m.MinFactorGroups & ~1u) | ((m.MinFactorGroups & model::kXBit) ? 1u : 0u);
   if (combining) {
     const TSampleSums samples = CombinedSamples();
-    Merge(CurrentCombinationTag(), &samples);
+    Merge(CurrentCombinationTag(), &samples, true);
   } else {
-    Merge(CurrentCombinationTag(), nullptr);
+    Merge(CurrentCombinationTag(), nullptr, keyed);
   }
 }
 
