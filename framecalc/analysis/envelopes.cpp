@@ -68,6 +68,9 @@ struct TGroupSolutions {
   // merge compares them; empty until the first combined merge and whenever
   // a merge went another way.
   std::vector<TPointBounds> Bounds;
+  // First-order runs with cables: the factor with every cable on, corrected
+  // for each state's slack cables.
+  TCableCorrection Cables;
   // Per bar record (index n - 1), the loads that give it coefficients.
   std::vector<std::vector<TBarLoadPart>> BarParts;
   // Per load (0 the group-free load, g the group at table position g), the
@@ -818,7 +821,7 @@ void EvaluateCombination(bool& failed) {
   if (combining) {
     failed = !SolveByCombining();
   } else {
-    SolveLoadCase(state.MacierzRobocza, state.MacierzUkladu, failed);
+    SolveLoadCase(state.MacierzRobocza, state.MacierzUkladu, failed, keyed ? &Solutions().Cables : nullptr);
   }
   // A candidate whose iterations the user stopped is merged with what they
   // reached, like any other.
