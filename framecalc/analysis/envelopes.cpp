@@ -65,8 +65,8 @@ struct TGroupSolutions {
   // The combinations merged so far (ActiveGroups, MinFactorGroups).
   std::unordered_set<std::uint64_t> Merged;
   // The keys held by the segment records' envelopes, point by point, as the
-  // merge compares them; empty until the first combined merge and whenever
-  // a merge went another way.
+  // merge compares them; built at the first merge of a first-order run, in
+  // which every merge keeps it, and dropped by a merge from elsewhere.
   std::vector<TPointBounds> Bounds;
   // First-order runs with cables: the factor with every cable on, corrected
   // for each state's slack cables.
