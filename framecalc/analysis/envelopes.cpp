@@ -642,7 +642,9 @@ void Merge(const TKombTag& tag, const TSampleSums* samples, bool keyed) {
     const model::TSectionStresses fixedStresses(fixed);
     model::TKombPrRec& barRec = arrays.Pr[static_cast<std::size_t>(b - 1)];
     {
-      const bool plain = !bar.IsTapered() && bar.HasResults != 0 && m.SecondOrder == 0;
+      // Each combination solved and merged on its own keeps the general
+      // routine: the tests compare the two.
+      const bool plain = keyed && !bar.IsTapered() && bar.HasResults != 0 && m.SecondOrder == 0;
       const model::TBarEnvelopeExtremes both = plain ? PlainBarExtremes(bar, fixedStresses)
                                                       : model::BarEnvelopeExtremes(b, tapered ? nullptr : &fixedStresses);
       const model::TBarForceExtremes& x = both.Forces;
