@@ -823,7 +823,7 @@ void EvaluateCombination(bool& failed) {
   if (combining) {
     failed = !SolveByCombining();
   } else {
-    SolveLoadCase(state.MacierzRobocza, state.MacierzUkladu, failed, keyed ? &Solutions().Cables : nullptr);
+    failed = !SolveLoadCase(state.MacierzRobocza, state.MacierzUkladu, keyed ? &Solutions().Cables : nullptr);
   }
   // A candidate whose iterations the user stopped is merged with what they
   // reached, like any other.

@@ -504,8 +504,7 @@ bool TCableCorrection::Solve(std::span<double> load) {
   return true;
 }
 
-void SolveLoadCase(TBandMatrix& working, TBandMatrix& system, bool& failed, TCableCorrection* correction) {
-  failed = false;
+bool SolveLoadCase(TBandMatrix& working, TBandMatrix& system, TCableCorrection* correction) {
   TModelTables& m = Model();
   ActivateCables(system);
   model::ComputeGroupFactors();
@@ -525,8 +524,7 @@ void SolveLoadCase(TBandMatrix& working, TBandMatrix& system, bool& failed, TCab
   if (noMemory) {
     ShowCalcFailure(model::kTextOutOfMemory);
     FreeResults();
-    failed = true;
-    return;
+    return false;
   }
 
   for (int pass = 1;; ++pass) {
@@ -548,8 +546,7 @@ void SolveLoadCase(TBandMatrix& working, TBandMatrix& system, bool& failed, TCab
     if (singular) {
       ShowCalcFailure(kTextNoEquilibrium, DofText(equation, 0));
       FreeResults();
-      failed = true;
-      return;
+      return false;
     }
     bool changed = false;
     UpdateCableStates(system, workSpan, changed);
@@ -557,8 +554,7 @@ void SolveLoadCase(TBandMatrix& working, TBandMatrix& system, bool& failed, TCab
     if (pass > kCablePasses) {
       ShowCalcFailure(kTextCables);
       FreeResults();
-      failed = true;
-      return;
+      return false;
     }
   }
 
@@ -568,8 +564,7 @@ void SolveLoadCase(TBandMatrix& working, TBandMatrix& system, bool& failed, TCab
   if (beyond) {
     ShowCalcFailure(kTextBadSupport, DofText(node, dof));
     FreeResults();
-    failed = true;
-    return;
+    return false;
   }
   for (int b = 1; b <= m.BarRecordCount; ++b) {
     TPretRec& bar = m.Bar(b);
@@ -577,10 +572,7 @@ void SolveLoadCase(TBandMatrix& working, TBandMatrix& system, bool& failed, TCab
     bar.U1 = bar.U2;
   }
 
-  if (m.SecondOrder != 0 && !IterateSecondOrder(working, system, load, work, current, previous)) {
-    failed = true;
-    return;
-  }
+  if (m.SecondOrder != 0 && !IterateSecondOrder(working, system, load, work, current, previous)) return false;
 
   ComputeNodeResultants();
   for (int b = 1; b <= m.BarRecordCount; ++b) {
@@ -589,6 +581,7 @@ void SolveLoadCase(TBandMatrix& working, TBandMatrix& system, bool& failed, TCab
     // ActivateCables restores the cable's stiffness exactly.
     if (IsCable(bar) && bar.HasResults != 0 && !CableInTension(b)) SwitchCable(b, system, false);
   }
+  return true;
 }
 
 }  // namespace framecalc::analysis

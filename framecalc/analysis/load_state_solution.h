@@ -84,11 +84,11 @@ class TCableCorrection {
 };
 
 // Solves the current load state on the working rows with the assembled rows
-// of the bars; `failed` set when it failed (its message shown) or was
-// stopped before a solution (no message). A stop after an iteration ends it
-// with the results reached. With a prepared correction (first order), the
-// cable passes solve against its factor.
-void SolveLoadCase(TBandMatrix& working, TBandMatrix& system, bool& failed, TCableCorrection* correction = nullptr);
+// of the bars; false when it failed (its message shown) or was stopped
+// before a solution (no message). A stop after an iteration ends it with the
+// results reached. With a correction (first order), the cable passes solve
+// against its factor, prepared at the first call.
+bool SolveLoadCase(TBandMatrix& working, TBandMatrix& system, TCableCorrection* correction = nullptr);
 
 // Switches every slack cable (user bars of constant section) on again in
 // the assembled rows.

@@ -28,10 +28,8 @@ class LoadState : public testing_support::SolverFrame {
  protected:
   bool Solve() {
     Prepare();
-    bool failed = false;
     TSolverState& s = SolverState();
-    SolveLoadCase(s.MacierzRobocza, s.MacierzUkladu, failed);
-    return !failed;
+    return SolveLoadCase(s.MacierzRobocza, s.MacierzUkladu);
   }
   static double M(int bar, double x, int side = 1) { return model::BarValueAt(model::BarMomentAt, bar, side, x); }
   static double N(int bar, double x, int side = 1) { return model::BarValueAt(model::BarAxialAt, bar, side, x); }
@@ -264,8 +262,7 @@ TEST_F(LoadState, SlackCableTakesNoCompression) {
   EXPECT_NEAR(At(bottom).ReactY, 0, 2e-5);
   // The next solution starts with every cable on: the slack one has its EA back.
   Model().Bar(3).Loads.front().P1 = -10;
-  bool failed = false;
-  SolveLoadCase(SolverState().MacierzRobocza, SolverState().MacierzUkladu, failed);
+  bool failed = !SolveLoadCase(SolverState().MacierzRobocza, SolverState().MacierzUkladu);
   ASSERT_FALSE(failed);
   EXPECT_EQ(Model().Bar(down).HasResults, 1);
   EXPECT_EQ(Model().Bar(up).HasResults, 0);
@@ -318,15 +315,14 @@ TEST_F(LoadState, CableCorrectionSolvesEachStateAsItsOwnRows) {
     SCOPED_TRACE(::testing::Message() << w << " " << h);
     wind.P1 = w;
     sway.P1 = h;
-    bool failed = false;
-    SolveLoadCase(s.MacierzRobocza, s.MacierzUkladu, failed);
+    bool failed = !SolveLoadCase(s.MacierzRobocza, s.MacierzUkladu);
     ASSERT_FALSE(failed);
     std::vector<double> plain;
     std::vector<std::uint8_t> states;
     for (int n = 1; n <= Model().NodeCount; ++n)
       plain.insert(plain.end(), {At(n).Ux, At(n).Uy, At(n).Phi, At(n).ReactX, At(n).ReactY, At(n).ReactM});
     for (int c : cables) states.push_back(Model().Bar(c).HasResults);
-    SolveLoadCase(s.MacierzRobocza, s.MacierzUkladu, failed, &correction);
+    failed = !SolveLoadCase(s.MacierzRobocza, s.MacierzUkladu, &correction);
     ASSERT_FALSE(failed);
     ASSERT_TRUE(correction.Ready());
     for (std::size_t i = 0; i < std::size(cables); ++i) EXPECT_EQ(Model().Bar(cables[i]).HasResults, states[i]) << i;
@@ -360,8 +356,7 @@ TEST_F(LoadState, CableCorrectionOnlyWhereItHolds) {
     Load(1, model::kLoadForce, 4, 4, -20, 0, 90);
     Prepare();
     TCableCorrection correction;
-    bool failed = false;
-    SolveLoadCase(SolverState().MacierzRobocza, SolverState().MacierzUkladu, failed, &correction);
+    bool failed = !SolveLoadCase(SolverState().MacierzRobocza, SolverState().MacierzUkladu, &correction);
     ASSERT_FALSE(failed) << (shown_.empty() ? "" : shown_[0].Text);
     EXPECT_EQ(correction.Ready(), c == kPlain);
     // The load shortens the cable: slack in every case that has one.
@@ -620,8 +615,7 @@ TEST_F(LoadState, StopQuestions) {
   Prepare();
   answer_ = kernel::kIdYes;
   SolverState().PrzerwanieObliczen = true;
-  bool failed = false;
-  SolveLoadCase(SolverState().MacierzRobocza, SolverState().MacierzUkladu, failed);
+  bool failed = !SolveLoadCase(SolverState().MacierzRobocza, SolverState().MacierzUkladu);
   EXPECT_TRUE(failed);
   ASSERT_EQ(shown_.size(), 1u);
   EXPECT_EQ(shown_[0].Text, "Przerwać obliczenia ?");
@@ -639,7 +633,7 @@ TEST_F(LoadState, StopQuestions) {
     shown_.push_back({"", text, 0});
     return text == "Przerwać iteracje ?" ? kernel::kIdYes : kernel::kIdNo;
   });
-  SolveLoadCase(SolverState().MacierzRobocza, SolverState().MacierzUkladu, failed);
+  failed = !SolveLoadCase(SolverState().MacierzRobocza, SolverState().MacierzUkladu);
   platform::SetKeyStateProvider(oldKeys);
   EXPECT_FALSE(failed);
   ASSERT_EQ(shown_.size(), 2u);
@@ -652,7 +646,7 @@ TEST_F(LoadState, StopQuestions) {
   shown_.clear();
   SolverState().ObliczeniaDDE = true;
   SolverState().PrzerwanieObliczen = true;
-  SolveLoadCase(SolverState().MacierzRobocza, SolverState().MacierzUkladu, failed);
+  failed = !SolveLoadCase(SolverState().MacierzRobocza, SolverState().MacierzUkladu);
   EXPECT_FALSE(failed);
   EXPECT_TRUE(shown_.empty());
 }
