@@ -536,16 +536,6 @@ model::TBarEnvelopeExtremes PlainBarExtremes(const model::TPretRec& bar, const m
   const double inverseEJ = bar.EJ != 0 ? 1 / bar.EJ : 0;
   const std::array<double, 4>& frame = bar.FrameW;
   const std::array<double, 4>& wEnds = bar.W1;
-  auto bendingAt = [&](const model::TPrzedzialRec& s, double x) {
-    const std::array<double, 6>& c = s.C;
-    return (c[0] + wEnds[0]) +
-           x * ((c[1] + wEnds[1]) + x * ((c[2] + wEnds[2]) + x * ((c[3] + wEnds[3]) + x * (c[4] + x * c[5]))));
-  };
-  auto deflectionAt = [&](const model::TPrzedzialRec& s, double x) {
-    double v = frame[0] + x * (frame[1] + x * (frame[2] + x * frame[3]));
-    if (bar.EJ != 0) v += bendingAt(s, x) * inverseEJ;
-    return v;
-  };
   // The chord through the deflections at the two ends, as a value at a
   // point gives them.
   auto endDeflection = [&](const model::TPrzedzialRec& s, double x) {
@@ -558,11 +548,15 @@ model::TBarEnvelopeExtremes PlainBarExtremes(const model::TPretRec& bar, const m
   const double a = deflection ? endDeflection(bar.Segments.front(), 0) : 0;
   const double b = deflection ? endDeflection(bar.Segments.back(), bar.Length) : 0;
   const int n = segments == 1 ? 16 : 8;
+  const bool bending = bar.EJ != 0;
+  const double length = bar.Length;
   for (const model::TPrzedzialRec& s : bar.Segments) {
     const std::array<double, 6>& c = s.C;
-    const double w2 = c[2] + wEnds[2], w3 = c[3] + wEnds[3];
-    const double m0 = 2 * w2, m1 = 6 * w3, m2 = 12 * c[4], m3 = 20 * c[5];
-    const double t0 = 6 * w3, t1 = 24 * c[4], t2 = 60 * c[5];
+    // EJ·w of the segment, its end displacements added.
+    const double w0 = c[0] + wEnds[0], w1 = c[1] + wEnds[1], w2 = c[2] + wEnds[2], w3 = c[3] + wEnds[3];
+    const double w4 = c[4], w5 = c[5];
+    const double m0 = 2 * w2, m1 = 6 * w3, m2 = 12 * w4, m3 = 20 * w5;
+    const double t0 = 6 * w3, t1 = 24 * w4, t2 = 60 * w5;
     const double n0 = s.A[1] + bar.U1[1], n1 = 2 * s.A[2], n2 = 3 * s.A[3];
     const double span = s.XTo - s.XFrom;
     for (int j = 0; j <= n; ++j) {
@@ -584,7 +578,10 @@ model::TBarEnvelopeExtremes PlainBarExtremes(const model::TPretRec& bar, const m
         ratioMax = ratio;
         ratioX = x;
       }
-      if (deflection) largest = std::max(largest, std::abs(deflectionAt(s, x) - (a + (b - a) * x / bar.Length)));
+      if (!deflection) continue;
+      double v = frame[0] + x * (frame[1] + x * (frame[2] + x * frame[3]));
+      if (bending) v += (w0 + x * (w1 + x * (w2 + x * (w3 + x * (w4 + x * w5))))) * inverseEJ;
+      largest = std::max(largest, std::abs(v - (a + (b - a) * x / length)));
     }
   }
   e.MaxStressRatio = ratioMax;
