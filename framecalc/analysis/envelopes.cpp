@@ -597,6 +597,49 @@ model::TBarEnvelopeExtremes PlainBarExtremes(const model::TPretRec& bar, const m
   return out;
 }
 
+// What model::BarForcesAtPoints gives at the points of a segment record on a
+// bar of constant section with first-order results, term for term, with the
+// segment of each point chosen by the same rule.
+void PlainForcesAtPoints(const model::TPretRec& bar, const model::TKombPrzedzRec& rec,
+                         std::array<double, 3 * model::kSegmentSamples>& values) {
+  const std::vector<model::TPrzedzialRec>& segments = bar.Segments;
+  const model::TPrzedzialRec* built = nullptr;
+  std::array<double, 6> bending{};
+  std::array<double, 4> axial{};
+  const double step = (rec.XTo - rec.XFrom) / (model::kSegmentSamples - 1);
+  for (std::size_t k = 0; k < model::kSegmentSamples; ++k) {
+    const double x = rec.XFrom + static_cast<int>(k) * step;
+    const int side = k == 0 ? -1 : 1;
+    const model::TPrzedzialRec* at = nullptr;
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+      const model::TPrzedzialRec& s = segments[i];
+      const bool inside = x > s.XFrom + model::kSameX && x < s.XTo - model::kSameX;
+      const bool atStart = std::abs(x - s.XFrom) <= model::kSameX && side == -1;
+      const bool atEnd = std::abs(x - s.XTo) <= model::kSameX && side == 1;
+      const bool atZero = std::abs(x) <= model::kSameX;
+      if (inside || atStart || atEnd || atZero || i + 1 == segments.size()) {
+        at = &s;
+        break;
+      }
+    }
+    if (at == nullptr) {
+      values[3 * k] = values[3 * k + 1] = values[3 * k + 2] = 0;
+      continue;
+    }
+    if (built != at) {
+      built = at;
+      bending = at->C;
+      for (std::size_t i = 0; i < 4; ++i) bending[i] += bar.W1[i];
+      axial = at->A;
+      axial[0] += bar.U1[0];
+      axial[1] += bar.U1[1];
+    }
+    values[3 * k] = model::PolynomialDerivative(bending, x, 2);
+    values[3 * k + 1] = model::PolynomialDerivative(bending, x, 3);
+    values[3 * k + 2] = model::PolynomialDerivative(axial, x, 1);
+  }
+}
+
 // The merge; the segment points from `samples` when given, else from the
 // bar results. keyed: within a run, where every merge passes here, the
 // mirror of the segment points' keys is kept.
@@ -672,7 +715,9 @@ void Merge(const TKombTag& tag, const TSampleSums* samples, bool keyed) {
         const std::size_t first = next * model::kSegmentSamples;
         std::array<double, 3 * model::kSegmentSamples> values{};
         const double* from = values.data();
-        if (samples == nullptr) {
+        if (samples == nullptr && bar.HasResults != 0 && m.SecondOrder == 0) {
+          PlainForcesAtPoints(bar, rec, values);
+        } else if (samples == nullptr) {
           const double step = (rec.XTo - rec.XFrom) / (model::kSegmentSamples - 1);
           std::array<model::TBarPoint, model::kSegmentSamples> points;
           std::array<model::TBarForces, model::kSegmentSamples> forces;
