@@ -786,8 +786,6 @@ void Merge(const TKombTag& tag, const TSampleSums* samples, bool keyed) {
   }
 }
 
-// The current combination's samples as the weighted sum of those of its
-// loads, the group-free load first, then the groups in table order.
 // sum = from + f·load (+ g·more), from = sum when null: one pass for two
 // loads, each value summed in the loads' order; two values at a time so that
 // the compiler pairs them.
@@ -814,6 +812,8 @@ void AddScaled(double* __restrict sum, const double* __restrict from, const doub
   for (; i < n; ++i) sum[i] = base[i] + f * load[i];
 }
 
+// The current combination's samples as the weighted sum of those of its
+// loads, the group-free load first, then the groups in table order.
 TSampleSums CombinedSamples() {
   const TModelTables& m = Model();
   TGroupSolutions& s = Solutions();
