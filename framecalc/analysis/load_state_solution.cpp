@@ -385,6 +385,7 @@ void UpdateImperfections(int barCount, int barRecordCount) {
 
 bool TCableCorrection::Prepare(const TBandMatrix& system) {
   ready_ = false;
+  tried_ = true;
   TModelTables& m = Model();
   if (m.SecondOrder != 0 || SupportPenaltiesFromRows()) return false;
   equations_ = 3 * m.NodeRecordCount;
@@ -449,14 +450,14 @@ bool TCableCorrection::Solve(std::span<double> load) {
   // The cables whose stiffness differs from the factor's: K = K0 + V·D·Vᵀ,
   // solved by K⁻¹ = K0⁻¹ − Z·(D⁻¹ + Vᵀ·Z)⁻¹·Vᵀ·K0⁻¹ with Z = K0⁻¹·V.
   switched_.clear();
-  std::vector<double> change;
+  change_.clear();
   for (std::size_t i = 0; i < cables_.size(); ++i) {
     const TCable& c = cables_[i];
     const TPretRec& bar = m.Bar(c.Bar);
     const double d = bar.EA / bar.Length - c.Stiffness;
     if (std::abs(d) <= 1e-12 * std::abs(c.Stiffness)) continue;
     switched_.push_back(static_cast<int>(i));
-    change.push_back(d);
+    change_.push_back(d);
   }
   const std::size_t r = switched_.size();
   if (r == 0) return true;
@@ -467,7 +468,7 @@ bool TCableCorrection::Solve(std::span<double> load) {
     const std::size_t i = static_cast<std::size_t>(switched_[a]);
     for (std::size_t b = 0; b < r; ++b)
       small_[a * r + b] = coupling_[i * count + static_cast<std::size_t>(switched_[b])];
-    small_[a * r + a] += 1 / change[a];
+    small_[a * r + a] += 1 / change_[a];
     right_[a] = Along(cables_[i], load.data());
   }
   // Gaussian elimination with partial pivoting; a pivot lost in rounding
@@ -508,7 +509,7 @@ bool SolveLoadCase(TBandMatrix& working, TBandMatrix& system, TCableCorrection* 
   TModelTables& m = Model();
   ActivateCables(system);
   model::ComputeGroupFactors();
-  if (correction != nullptr && !correction->Ready() && m.SecondOrder == 0) correction->Prepare(system);
+  if (correction != nullptr && !correction->Tried() && m.SecondOrder == 0) correction->Prepare(system);
   const bool corrected = correction != nullptr && correction->Ready() && m.SecondOrder == 0;
 
   const int equations = 3 * m.NodeRecordCount;

@@ -57,6 +57,8 @@ class TCableCorrection {
   // when the rows cannot be factorised.
   bool Prepare(const TBandMatrix& system);
   bool Ready() const { return ready_; }
+  // Whether Prepare ran (a run prepares once, whatever the outcome).
+  bool Tried() const { return tried_; }
   // Solves the rows of the cables' current stiffness (supports added) for
   // `load`, which holds the support terms already (ApplySupportLoads). False
   // when the correction cannot be trusted: `load` is then spoilt and the
@@ -73,6 +75,7 @@ class TCableCorrection {
   double Along(const TCable& cable, const double* x) const;
 
   bool ready_ = false;
+  bool tried_ = false;
   int equations_ = 0;
   TBandMatrix factor_;
   std::vector<TCable> cables_;
@@ -80,7 +83,7 @@ class TCableCorrection {
   std::vector<double> coupling_;  // cable i's elongation under cable j's unit pair
   // Scratch of Solve.
   std::vector<int> switched_;
-  std::vector<double> small_, right_;
+  std::vector<double> change_, small_, right_;
 };
 
 // Solves the current load state on the working rows with the assembled rows
