@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -68,6 +69,8 @@ struct TGroupSolutions {
   // merge compares them; built at the first merge of a first-order run, in
   // which every merge keeps it, and dropped by a merge from elsewhere.
   std::vector<TPointBounds> Bounds;
+  // With the mirror, each user bar's section stress coefficients (by bar).
+  std::vector<model::TSectionStresses> BarStresses;
   // First-order runs with cables: the factor with every cable on, corrected
   // for each state's slack cables.
   TCableCorrection Cables;
@@ -78,6 +81,49 @@ struct TGroupSolutions {
   // ends and the bars' end forces, both linear in the load.
   std::vector<std::vector<double>> Resultants;
 };
+
+// What model::BarForcesAtPoints gives at the points of a segment record on a
+// bar of constant section with first-order results, term for term, with the
+// segment of each point chosen by the same rule.
+void PlainForcesAtPoints(const model::TPretRec& bar, const model::TKombPrzedzRec& rec,
+                         std::array<double, 3 * model::kSegmentSamples>& values) {
+  const std::vector<model::TPrzedzialRec>& segments = bar.Segments;
+  const model::TPrzedzialRec* built = nullptr;
+  std::array<double, 6> bending{};
+  std::array<double, 4> axial{};
+  const double step = (rec.XTo - rec.XFrom) / (model::kSegmentSamples - 1);
+  for (std::size_t k = 0; k < model::kSegmentSamples; ++k) {
+    const double x = rec.XFrom + static_cast<int>(k) * step;
+    const int side = k == 0 ? -1 : 1;
+    const model::TPrzedzialRec* at = nullptr;
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+      const model::TPrzedzialRec& s = segments[i];
+      const bool inside = x > s.XFrom + model::kSameX && x < s.XTo - model::kSameX;
+      const bool atStart = std::abs(x - s.XFrom) <= model::kSameX && side == -1;
+      const bool atEnd = std::abs(x - s.XTo) <= model::kSameX && side == 1;
+      const bool atZero = std::abs(x) <= model::kSameX;
+      if (inside || atStart || atEnd || atZero || i + 1 == segments.size()) {
+        at = &s;
+        break;
+      }
+    }
+    if (at == nullptr) {
+      values[3 * k] = values[3 * k + 1] = values[3 * k + 2] = 0;
+      continue;
+    }
+    if (built != at) {
+      built = at;
+      bending = at->C;
+      for (std::size_t i = 0; i < 4; ++i) bending[i] += bar.W1[i];
+      axial = at->A;
+      axial[0] += bar.U1[0];
+      axial[1] += bar.U1[1];
+    }
+    values[3 * k] = model::PolynomialDerivative(bending, x, 2);
+    values[3 * k + 1] = model::PolynomialDerivative(bending, x, 3);
+    values[3 * k + 2] = model::PolynomialDerivative(axial, x, 1);
+  }
+}
 
 // M, T, N at the sample points of the envelope's result segment records,
 // from the bar results in the model tables.
@@ -91,6 +137,13 @@ void SampleForces(TSamples& out) {
     const int count = arrays.Pr[static_cast<std::size_t>(b - 1)].SegmentCount;
     for (int i = 0; i < count && next < arrays.Przedz.size(); ++i, ++next) {
       const model::TKombPrzedzRec& rec = arrays.Przedz[next];
+      const model::TPretRec& bar = m.Bar(b);
+      if (!bar.IsTapered() && bar.HasResults != 0 && m.SecondOrder == 0) {
+        std::array<double, 3 * model::kSegmentSamples> values;
+        PlainForcesAtPoints(bar, rec, values);
+        std::copy(values.begin(), values.end(), out.begin() + static_cast<std::ptrdiff_t>(3 * next * model::kSegmentSamples));
+        continue;
+      }
       const double step = (rec.XTo - rec.XFrom) / (model::kSegmentSamples - 1);
       for (int k = 0; k < model::kSegmentSamples; ++k) {
         const double x = rec.XFrom + k * step;
@@ -597,49 +650,6 @@ model::TBarEnvelopeExtremes PlainBarExtremes(const model::TPretRec& bar, const m
   return out;
 }
 
-// What model::BarForcesAtPoints gives at the points of a segment record on a
-// bar of constant section with first-order results, term for term, with the
-// segment of each point chosen by the same rule.
-void PlainForcesAtPoints(const model::TPretRec& bar, const model::TKombPrzedzRec& rec,
-                         std::array<double, 3 * model::kSegmentSamples>& values) {
-  const std::vector<model::TPrzedzialRec>& segments = bar.Segments;
-  const model::TPrzedzialRec* built = nullptr;
-  std::array<double, 6> bending{};
-  std::array<double, 4> axial{};
-  const double step = (rec.XTo - rec.XFrom) / (model::kSegmentSamples - 1);
-  for (std::size_t k = 0; k < model::kSegmentSamples; ++k) {
-    const double x = rec.XFrom + static_cast<int>(k) * step;
-    const int side = k == 0 ? -1 : 1;
-    const model::TPrzedzialRec* at = nullptr;
-    for (std::size_t i = 0; i < segments.size(); ++i) {
-      const model::TPrzedzialRec& s = segments[i];
-      const bool inside = x > s.XFrom + model::kSameX && x < s.XTo - model::kSameX;
-      const bool atStart = std::abs(x - s.XFrom) <= model::kSameX && side == -1;
-      const bool atEnd = std::abs(x - s.XTo) <= model::kSameX && side == 1;
-      const bool atZero = std::abs(x) <= model::kSameX;
-      if (inside || atStart || atEnd || atZero || i + 1 == segments.size()) {
-        at = &s;
-        break;
-      }
-    }
-    if (at == nullptr) {
-      values[3 * k] = values[3 * k + 1] = values[3 * k + 2] = 0;
-      continue;
-    }
-    if (built != at) {
-      built = at;
-      bending = at->C;
-      for (std::size_t i = 0; i < 4; ++i) bending[i] += bar.W1[i];
-      axial = at->A;
-      axial[0] += bar.U1[0];
-      axial[1] += bar.U1[1];
-    }
-    values[3 * k] = model::PolynomialDerivative(bending, x, 2);
-    values[3 * k + 1] = model::PolynomialDerivative(bending, x, 3);
-    values[3 * k + 2] = model::PolynomialDerivative(axial, x, 1);
-  }
-}
-
 // The merge; the segment points from `samples` when given, else from the
 // bar results. keyed: within a run, where every merge passes here, the
 // mirror of the segment points' keys is kept.
@@ -662,24 +672,35 @@ void Merge(const TKombTag& tag, const TSampleSums* samples, bool keyed) {
     MergeReaction(rec, w.ReactX, w.ReactY, w.ReactM, tag);
   }
 
+  const int bars = std::min<int>(m.BarCount, static_cast<int>(arrays.Pr.size()));
   std::vector<TPointBounds>& bounds = Solutions().Bounds;
+  std::vector<model::TSectionStresses>& barStresses = Solutions().BarStresses;
   if (!keyed) {
     bounds.clear();
-  } else if (bounds.size() != arrays.Przedz.size() * model::kSegmentSamples) {
+    barStresses.clear();
+  } else if (bounds.size() != arrays.Przedz.size() * model::kSegmentSamples ||
+             barStresses.size() != static_cast<std::size_t>(bars)) {
     bounds.resize(arrays.Przedz.size() * model::kSegmentSamples);
     for (std::size_t r = 0; r < arrays.Przedz.size(); ++r) {
       for (std::size_t k = 0; k < model::kSegmentSamples; ++k)
         bounds[r * model::kSegmentSamples + k] = BoundsOf(arrays.Przedz[r], k);
     }
+    // The sections stay as they are for the whole run.
+    barStresses.clear();
+    for (int b = 1; b <= bars; ++b) {
+      const model::TPretRec& bar = m.Bar(b);
+      barStresses.emplace_back(bar.SectionA != bar.SectionB ? nullptr : sections::SectionTable().Get(bar.SectionA));
+    }
   }
 
-  const int bars = std::min<int>(m.BarCount, static_cast<int>(arrays.Pr.size()));
   std::size_t next = 0;
   for (int b = 1; b <= bars; ++b) {
     const model::TPretRec& bar = m.Bar(b);
     const bool tapered = bar.SectionA != bar.SectionB;
     const sections::TPrzekroj* fixed = tapered ? nullptr : sections::SectionTable().Get(bar.SectionA);
-    const model::TSectionStresses fixedStresses(fixed);
+    const std::optional<model::TSectionStresses> own =
+        keyed ? std::nullopt : std::optional<model::TSectionStresses>(std::in_place, fixed);
+    const model::TSectionStresses& fixedStresses = keyed ? barStresses[static_cast<std::size_t>(b - 1)] : *own;
     model::TKombPrRec& barRec = arrays.Pr[static_cast<std::size_t>(b - 1)];
     {
       // Each combination solved and merged on its own keeps the general
