@@ -46,6 +46,38 @@ struct TPointBounds {
   double MaxR1 = 0, MaxR2 = 0, MinR1 = 0, MinR2 = 0;
 };
 
+// The stress ratios at the two extreme fibres of a bar's section. For a
+// section of one material they are linear in N and M: the coefficients are
+// taken from model::TSectionStresses at unit forces, and a point costs two
+// products instead of its divisions (the same ratios to the last digits).
+struct TRatios {
+  const model::TSectionStresses* Stresses = nullptr;
+  bool Linear = false;
+  double TopN = 0, TopM = 0, BottomN = 0, BottomM = 0;
+
+  void At(double n, double m, double& top, double& bottom) const {
+    if (Linear) {
+      top = TopN * n + TopM * m;
+      bottom = BottomN * n + BottomM * m;
+      return;
+    }
+    double s1 = 0, s2 = 0;
+    Stresses->At(n, m, top, bottom, s1, s2);
+  }
+};
+
+TRatios RatiosOf(const sections::TPrzekroj* section, const model::TSectionStresses& stresses) {
+  TRatios r;
+  r.Stresses = &stresses;
+  r.Linear = section != nullptr && !section->Profiles.empty() && !section->MultiMaterial;
+  if (r.Linear) {
+    double s1 = 0, s2 = 0;
+    stresses.At(1, 0, r.TopN, r.BottomN, s1, s2);
+    stresses.At(0, 1, r.TopM, r.BottomM, s1, s2);
+  }
+  return r;
+}
+
 // The load-dependent part of one bar record's results under one load: its
 // segments' coefficients and its free thermal deflection.
 struct TBarLoadPart {
@@ -71,6 +103,7 @@ struct TGroupSolutions {
   std::vector<TPointBounds> Bounds;
   // With the mirror, each user bar's section stress coefficients (by bar).
   std::vector<model::TSectionStresses> BarStresses;
+  std::vector<TRatios> BarRatios;
   // First-order runs with cables: the factor with every cable on, corrected
   // for each state's slack cables.
   TCableCorrection Cables;
@@ -552,12 +585,12 @@ TPointBounds BoundsOf(const model::TKombPrzedzRec& rec, std::size_t k) {
 // T, N in `values`; what MergeSegmentPoint does, with the keys read from the
 // mirror so that the points a combination leaves unchanged cost a few
 // comparisons.
-void MergeKeyedPoints(model::TKombPrzedzRec& rec, const double* values, const model::TSectionStresses& stresses,
-                      bool hasRatios, TPointBounds* bounds, const TKombTag& tag) {
+void MergeKeyedPoints(model::TKombPrzedzRec& rec, const double* values, const TRatios& stresses, bool hasRatios,
+                      TPointBounds* bounds, const TKombTag& tag) {
   for (std::size_t k = 0; k < model::kSegmentSamples; ++k) {
     const double mo = values[3 * k], t = values[3 * k + 1], no = values[3 * k + 2];
-    double r1 = 0, r2 = 0, s1 = 0, s2 = 0;
-    stresses.At(no, mo, r1, r2, s1, s2);
+    double r1 = 0, r2 = 0;
+    stresses.At(no, mo, r1, r2);
     TPointBounds& b = bounds[k];
     const bool inside = mo - b.MaxM < -1e-5 && mo - b.MinM > 1e-5 && t - b.MaxT < -1e-5 && t - b.MinT > 1e-5 &&
                         no - b.MaxN < -1e-5 && no - b.MinN > 1e-5;
@@ -577,8 +610,9 @@ void MergeKeyedPoints(model::TKombPrzedzRec& rec, const double* values, const mo
 
 // What model::BarEnvelopeExtremes gives for a bar of constant section with
 // first-order results, in one tight pass over the same samples (16
-// intervals on a bar of one segment, else 8 a segment).
-model::TBarEnvelopeExtremes PlainBarExtremes(const model::TPretRec& bar, const model::TSectionStresses& stresses) {
+// intervals on a bar of one segment, else 8 a segment), with products where
+// it divides at every sample.
+model::TBarEnvelopeExtremes PlainBarExtremes(const model::TPretRec& bar, const TRatios& stresses) {
   constexpr double kInfinity = std::numeric_limits<double>::infinity();
   model::TBarEnvelopeExtremes out;
   model::TBarForceExtremes& e = out.Forces;
@@ -602,7 +636,7 @@ model::TBarEnvelopeExtremes PlainBarExtremes(const model::TPretRec& bar, const m
   const double b = deflection ? endDeflection(bar.Segments.back(), bar.Length) : 0;
   const int n = segments == 1 ? 16 : 8;
   const bool bending = bar.EJ != 0;
-  const double length = bar.Length;
+  const double slope = deflection ? (b - a) / bar.Length : 0;
   for (const model::TPrzedzialRec& s : bar.Segments) {
     const std::array<double, 6>& c = s.C;
     // EJ·w of the segment, its end displacements added.
@@ -611,9 +645,9 @@ model::TBarEnvelopeExtremes PlainBarExtremes(const model::TPretRec& bar, const m
     const double m0 = 2 * w2, m1 = 6 * w3, m2 = 12 * w4, m3 = 20 * w5;
     const double t0 = 6 * w3, t1 = 24 * w4, t2 = 60 * w5;
     const double n0 = s.A[1] + bar.U1[1], n1 = 2 * s.A[2], n2 = 3 * s.A[3];
-    const double span = s.XTo - s.XFrom;
+    const double step = (s.XTo - s.XFrom) / n;
     for (int j = 0; j <= n; ++j) {
-      const double x = s.XFrom + j * span / n;
+      const double x = s.XFrom + j * step;
       const double mx = m0 + x * (m1 + x * (m2 + x * m3));
       const double tx = t0 + x * (t1 + x * t2);
       const double nx = n0 + x * (n1 + x * n2);
@@ -624,8 +658,8 @@ model::TBarEnvelopeExtremes PlainBarExtremes(const model::TPretRec& bar, const m
       maxAbsN = std::max(maxAbsN, std::abs(nx));
       minN = std::min(minN, nx);
       maxN = std::max(maxN, nx);
-      double r1 = 0, r2 = 0, s1 = 0, s2 = 0;
-      stresses.At(nx, mx, r1, r2, s1, s2);
+      double r1 = 0, r2 = 0;
+      stresses.At(nx, mx, r1, r2);
       const double ratio = std::max(std::abs(r1), std::abs(r2));
       if (ratio > ratioMax) {
         ratioMax = ratio;
@@ -634,7 +668,7 @@ model::TBarEnvelopeExtremes PlainBarExtremes(const model::TPretRec& bar, const m
       if (!deflection) continue;
       double v = frame[0] + x * (frame[1] + x * (frame[2] + x * frame[3]));
       if (bending) v += (w0 + x * (w1 + x * (w2 + x * (w3 + x * (w4 + x * w5))))) * inverseEJ;
-      largest = std::max(largest, std::abs(v - (a + (b - a) * x / length)));
+      largest = std::max(largest, std::abs(v - (a + slope * x)));
     }
   }
   e.MaxStressRatio = ratioMax;
@@ -678,6 +712,7 @@ void Merge(const TKombTag& tag, const TSampleSums* samples, bool keyed) {
   if (!keyed) {
     bounds.clear();
     barStresses.clear();
+    Solutions().BarRatios.clear();
   } else if (bounds.size() != arrays.Przedz.size() * model::kSegmentSamples ||
              barStresses.size() != static_cast<std::size_t>(bars)) {
     bounds.resize(arrays.Przedz.size() * model::kSegmentSamples);
@@ -687,9 +722,17 @@ void Merge(const TKombTag& tag, const TSampleSums* samples, bool keyed) {
     }
     // The sections stay as they are for the whole run.
     barStresses.clear();
+    barStresses.reserve(static_cast<std::size_t>(bars));
     for (int b = 1; b <= bars; ++b) {
       const model::TPretRec& bar = m.Bar(b);
       barStresses.emplace_back(bar.SectionA != bar.SectionB ? nullptr : sections::SectionTable().Get(bar.SectionA));
+    }
+    std::vector<TRatios>& ratios = Solutions().BarRatios;
+    ratios.clear();
+    for (int b = 1; b <= bars; ++b) {
+      const model::TPretRec& bar = m.Bar(b);
+      ratios.push_back(RatiosOf(bar.SectionA != bar.SectionB ? nullptr : sections::SectionTable().Get(bar.SectionA),
+                                barStresses[static_cast<std::size_t>(b - 1)]));
     }
   }
 
@@ -706,7 +749,7 @@ void Merge(const TKombTag& tag, const TSampleSums* samples, bool keyed) {
       // Each combination solved and merged on its own keeps the general
       // routine: the tests compare the two.
       const bool plain = keyed && !bar.IsTapered() && bar.HasResults != 0 && m.SecondOrder == 0;
-      const model::TBarEnvelopeExtremes both = plain ? PlainBarExtremes(bar, fixedStresses)
+      const model::TBarEnvelopeExtremes both = plain ? PlainBarExtremes(bar, Solutions().BarRatios[static_cast<std::size_t>(b - 1)])
                                                       : model::BarEnvelopeExtremes(b, tapered ? nullptr : &fixedStresses);
       const model::TBarForceExtremes& x = both.Forces;
       auto larger = [&](model::TKombExtreme& e, double v) {
@@ -756,7 +799,8 @@ void Merge(const TKombTag& tag, const TSampleSums* samples, bool keyed) {
           for (std::size_t k = 0; k < model::kSegmentSamples && first + k < samples->Points; ++k)
             std::copy_n(samples->Values + 3 * (first + k), 3, values.data() + 3 * k);
         }
-        MergeKeyedPoints(rec, from, fixedStresses, fixed != nullptr, bounds.data() + first, tag);
+        MergeKeyedPoints(rec, from, Solutions().BarRatios[static_cast<std::size_t>(b - 1)], fixed != nullptr,
+                         bounds.data() + first, tag);
       }
       continue;
     }
