@@ -608,11 +608,25 @@ void MergeKeyedPoints(model::TKombPrzedzRec& rec, const double* values, const TR
   }
 }
 
+// Two samples side by side (a GNU vector, which GCC and Clang share): the
+// extremes along a bar take two samples at a time.
+using TPair = double __attribute__((vector_size(16)));
+
+inline TPair PairAbs(TPair v) { return v < 0 ? -v : v; }
+// As std::max(a, b) and std::min(a, b), lane by lane.
+inline TPair PairMax(TPair a, TPair b) { return a < b ? b : a; }
+inline TPair PairMin(TPair a, TPair b) { return b < a ? b : a; }
+inline double LargerLane(TPair v) { return std::max(v[0], v[1]); }
+inline double SmallerLane(TPair v) { return std::min(v[0], v[1]); }
+
+model::TBarEnvelopeExtremes PlainBarExtremesInPairs(const model::TPretRec& bar, const TRatios& stresses);
+
 // What model::BarEnvelopeExtremes gives for a bar of constant section with
 // first-order results, in one tight pass over the same samples (16
 // intervals on a bar of one segment, else 8 a segment), with products where
 // it divides at every sample.
 model::TBarEnvelopeExtremes PlainBarExtremes(const model::TPretRec& bar, const TRatios& stresses) {
+  if (stresses.Linear && bar.Length > 0) return PlainBarExtremesInPairs(bar, stresses);
   constexpr double kInfinity = std::numeric_limits<double>::infinity();
   model::TBarEnvelopeExtremes out;
   model::TBarForceExtremes& e = out.Forces;
@@ -681,6 +695,71 @@ model::TBarEnvelopeExtremes PlainBarExtremes(const model::TPretRec& bar, const T
   e.MinN = minN;
   e.MaxN = maxN;
   out.MaxRelDeflection = largest;
+  return out;
+}
+
+// PlainBarExtremes on a bar of some length with linear stress ratios, two
+// samples at a time (the last sample of a segment paired with itself).
+model::TBarEnvelopeExtremes PlainBarExtremesInPairs(const model::TPretRec& bar, const TRatios& stresses) {
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  const TPair zero = {0, 0};
+  TPair maxAbsM = zero, minM = {kInfinity, kInfinity}, maxM = {-kInfinity, -kInfinity}, maxAbsT = zero,
+        maxAbsN = zero, minN = {kInfinity, kInfinity}, maxN = {-kInfinity, -kInfinity}, ratioMax = zero,
+        largest = zero;
+  const std::array<double, 4>& frame = bar.FrameW;
+  const std::array<double, 4>& wEnds = bar.W1;
+  const double inverseEJ = bar.EJ != 0 ? 1 / bar.EJ : 0;
+  const bool deflection = !bar.Segments.empty();
+  auto endDeflection = [&](const model::TPrzedzialRec& s, double x) {
+    std::array<double, 6> p = s.C;
+    for (std::size_t i = 0; i < 4; ++i) p[i] += wEnds[i];
+    double v = model::PolynomialDerivative(frame, x, 0);
+    if (bar.EJ != 0) v += model::PolynomialDerivative(p, x, 0) / bar.EJ;
+    return v;
+  };
+  const double a = deflection ? endDeflection(bar.Segments.front(), 0) : 0;
+  const double b = deflection ? endDeflection(bar.Segments.back(), bar.Length) : 0;
+  const double slope = deflection ? (b - a) / bar.Length : 0;
+  const int n = bar.Segments.size() == 1 ? 16 : 8;
+  for (const model::TPrzedzialRec& s : bar.Segments) {
+    const std::array<double, 6>& c = s.C;
+    const double w0 = c[0] + wEnds[0], w1 = c[1] + wEnds[1], w2 = c[2] + wEnds[2], w3 = c[3] + wEnds[3];
+    const double w4 = c[4], w5 = c[5];
+    const double m0 = 2 * w2, m1 = 6 * w3, m2 = 12 * w4, m3 = 20 * w5;
+    const double t0 = 6 * w3, t1 = 24 * w4, t2 = 60 * w5;
+    const double n0 = s.A[1] + bar.U1[1], n1 = 2 * s.A[2], n2 = 3 * s.A[3];
+    const double step = (s.XTo - s.XFrom) / n;
+    for (int j = 0; j <= n; j += 2) {
+      const TPair x = {s.XFrom + j * step, s.XFrom + std::min(j + 1, n) * step};
+      const TPair mx = m0 + x * (m1 + x * (m2 + x * m3));
+      const TPair tx = t0 + x * (t1 + x * t2);
+      const TPair nx = n0 + x * (n1 + x * n2);
+      maxAbsM = PairMax(maxAbsM, PairAbs(mx));
+      minM = PairMin(minM, mx);
+      maxM = PairMax(maxM, mx);
+      maxAbsT = PairMax(maxAbsT, PairAbs(tx));
+      maxAbsN = PairMax(maxAbsN, PairAbs(nx));
+      minN = PairMin(minN, nx);
+      maxN = PairMax(maxN, nx);
+      const TPair r1 = stresses.TopN * nx + stresses.TopM * mx;
+      const TPair r2 = stresses.BottomN * nx + stresses.BottomM * mx;
+      ratioMax = PairMax(ratioMax, PairMax(PairAbs(r1), PairAbs(r2)));
+      TPair v = frame[0] + x * (frame[1] + x * (frame[2] + x * frame[3]));
+      if (bar.EJ != 0) v += (w0 + x * (w1 + x * (w2 + x * (w3 + x * (w4 + x * w5))))) * inverseEJ;
+      largest = PairMax(largest, PairAbs(v - (a + slope * x)));
+    }
+  }
+  model::TBarEnvelopeExtremes out;
+  model::TBarForceExtremes& e = out.Forces;
+  e.MaxStressRatio = LargerLane(ratioMax);
+  e.MaxAbsM = LargerLane(maxAbsM);
+  e.MinM = SmallerLane(minM);
+  e.MaxM = LargerLane(maxM);
+  e.MaxAbsT = LargerLane(maxAbsT);
+  e.MaxAbsN = LargerLane(maxAbsN);
+  e.MinN = SmallerLane(minN);
+  e.MaxN = LargerLane(maxN);
+  out.MaxRelDeflection = deflection ? LargerLane(largest) : 0;
   return out;
 }
 
