@@ -39,11 +39,11 @@ namespace {
 // group-free load and each group at factor 1, as node displacement vectors.
 using TSamples = std::vector<double>;  // M, T, N at every point of every result segment record, point by point
 
-// The keys of one point of a segment record: the largest and smallest M,
-// T, N and stress ratios held.
-struct TPointBounds {
-  double MaxM = 0, MinM = 0, MaxT = 0, MinT = 0, MaxN = 0, MinN = 0;
-  double MaxR1 = 0, MaxR2 = 0, MinR1 = 0, MinR2 = 0;
+// The keys of the points of one segment record, key by key: the largest
+// and smallest M, T, N and stress ratios held.
+enum TKeyRow { kKeyMaxM, kKeyMinM, kKeyMaxT, kKeyMinT, kKeyMaxN, kKeyMinN, kKeyMaxR1, kKeyMaxR2, kKeyMinR1, kKeyMinR2 };
+struct TRecordKeys {
+  std::array<std::array<double, model::kSegmentSamples>, 10> Row{};
 };
 
 // The stress ratios at the two extreme fibres of a bar's section. For a
@@ -100,7 +100,7 @@ struct TGroupSolutions {
   // The keys held by the segment records' envelopes, point by point, as the
   // merge compares them; built at the first merge of a first-order run, in
   // which every merge keeps it, and dropped by a merge from elsewhere.
-  std::vector<TPointBounds> Bounds;
+  std::vector<TRecordKeys> Bounds;
   // With the mirror, each user bar's section stress coefficients (by bar).
   std::vector<model::TSectionStresses> BarStresses;
   std::vector<TRatios> BarRatios;
@@ -571,41 +571,39 @@ struct TSampleSums {
   std::size_t Points = 0;
 };
 
-TPointBounds BoundsOf(const model::TKombPrzedzRec& rec, std::size_t k) {
+void SetKeys(TRecordKeys& keys, const model::TKombPrzedzRec& rec, std::size_t k) {
   const auto& f = rec.Forces;
   const auto& r = rec.Stresses;
-  return {f[model::kRowMaxM][k].Values[0],        f[model::kRowMinM][k].Values[0],
-          f[model::kRowMaxT][k].Values[1],        f[model::kRowMinT][k].Values[1],
-          f[model::kRowMaxN][k].Values[2],        f[model::kRowMinN][k].Values[2],
-          r[model::kRowMaxStress1][k].Value,      r[model::kRowMaxStress2][k].Value,
-          r[model::kRowMinStress1][k].Value,      r[model::kRowMinStress2][k].Value};
+  keys.Row[kKeyMaxM][k] = f[model::kRowMaxM][k].Values[0];
+  keys.Row[kKeyMinM][k] = f[model::kRowMinM][k].Values[0];
+  keys.Row[kKeyMaxT][k] = f[model::kRowMaxT][k].Values[1];
+  keys.Row[kKeyMinT][k] = f[model::kRowMinT][k].Values[1];
+  keys.Row[kKeyMaxN][k] = f[model::kRowMaxN][k].Values[2];
+  keys.Row[kKeyMinN][k] = f[model::kRowMinN][k].Values[2];
+  keys.Row[kKeyMaxR1][k] = r[model::kRowMaxStress1][k].Value;
+  keys.Row[kKeyMaxR2][k] = r[model::kRowMaxStress2][k].Value;
+  keys.Row[kKeyMinR1][k] = r[model::kRowMinStress1][k].Value;
+  keys.Row[kKeyMinR2][k] = r[model::kRowMinStress2][k].Value;
 }
 
-// The points of one segment record of a bar of constant section, their M,
-// T, N in `values`; what MergeSegmentPoint does, with the keys read from the
-// mirror so that the points a combination leaves unchanged cost a few
-// comparisons.
-void MergeKeyedPoints(model::TKombPrzedzRec& rec, const double* values, const TRatios& stresses, bool hasRatios,
-                      TPointBounds* bounds, const TKombTag& tag) {
-  for (std::size_t k = 0; k < model::kSegmentSamples; ++k) {
-    const double mo = values[3 * k], t = values[3 * k + 1], no = values[3 * k + 2];
-    double r1 = 0, r2 = 0;
-    stresses.At(no, mo, r1, r2);
-    TPointBounds& b = bounds[k];
-    const bool inside = mo - b.MaxM < -1e-5 && mo - b.MinM > 1e-5 && t - b.MaxT < -1e-5 && t - b.MinT > 1e-5 &&
-                        no - b.MaxN < -1e-5 && no - b.MinN > 1e-5;
-    if (!inside) {
-      MergeSegmentPoint(rec, static_cast<int>(k), mo, t, no, hasRatios, r1, r2, tag);
-      b = BoundsOf(rec, k);
-      continue;
-    }
-    if (!hasRatios) continue;
-    auto& st = rec.Stresses;
-    if (r1 > b.MaxR1) st[model::kRowMaxStress1][k] = {b.MaxR1 = r1, tag};
-    if (r2 > b.MaxR2) st[model::kRowMaxStress2][k] = {b.MaxR2 = r2, tag};
-    if (r1 < b.MinR1) st[model::kRowMinStress1][k] = {b.MinR1 = r1, tag};
-    if (r2 < b.MinR2) st[model::kRowMinStress2][k] = {b.MinR2 = r2, tag};
+// One point of MergeKeyedPoints: what MergeSegmentPoint does, the keys read
+// from the mirror.
+void MergeKeyedPoint(model::TKombPrzedzRec& rec, std::size_t k, double mo, double t, double no, double r1, double r2,
+                     bool hasRatios, TRecordKeys& keys, const TKombTag& tag) {
+  auto& key = keys.Row;
+  const bool inside = mo - key[kKeyMaxM][k] < -1e-5 && mo - key[kKeyMinM][k] > 1e-5 && t - key[kKeyMaxT][k] < -1e-5 &&
+                      t - key[kKeyMinT][k] > 1e-5 && no - key[kKeyMaxN][k] < -1e-5 && no - key[kKeyMinN][k] > 1e-5;
+  if (!inside) {
+    MergeSegmentPoint(rec, static_cast<int>(k), mo, t, no, hasRatios, r1, r2, tag);
+    SetKeys(keys, rec, k);
+    return;
   }
+  if (!hasRatios) return;
+  auto& st = rec.Stresses;
+  if (r1 > key[kKeyMaxR1][k]) st[model::kRowMaxStress1][k] = {key[kKeyMaxR1][k] = r1, tag};
+  if (r2 > key[kKeyMaxR2][k]) st[model::kRowMaxStress2][k] = {key[kKeyMaxR2][k] = r2, tag};
+  if (r1 < key[kKeyMinR1][k]) st[model::kRowMinStress1][k] = {key[kKeyMinR1][k] = r1, tag};
+  if (r2 < key[kKeyMinR2][k]) st[model::kRowMinStress2][k] = {key[kKeyMinR2][k] = r2, tag};
 }
 
 // Two samples side by side (a GNU vector, which GCC and Clang share): the
@@ -618,6 +616,42 @@ inline TPair PairMax(TPair a, TPair b) { return a < b ? b : a; }
 inline TPair PairMin(TPair a, TPair b) { return b < a ? b : a; }
 inline double LargerLane(TPair v) { return std::max(v[0], v[1]); }
 inline double SmallerLane(TPair v) { return std::min(v[0], v[1]); }
+
+// The points of one segment record of a bar of constant section, their M,
+// T, N in `values`; what MergeSegmentPoint does, with the keys read from the
+// mirror so that the points a combination leaves unchanged cost a few
+// comparisons, two points at a time where the stress ratios are linear.
+void MergeKeyedPoints(model::TKombPrzedzRec& rec, const double* values, const TRatios& stresses, bool hasRatios,
+                      TRecordKeys& keys, const TKombTag& tag) {
+  constexpr std::size_t kPoints = model::kSegmentSamples;
+  std::size_t k = 0;
+  if (stresses.Linear) {
+    const auto& key = keys.Row;
+    auto pair = [&](std::size_t row) { return TPair{key[row][k], key[row][k + 1]}; };
+    for (; k + 2 <= kPoints; k += 2) {
+      const TPair mo = {values[3 * k], values[3 * k + 3]};
+      const TPair t = {values[3 * k + 1], values[3 * k + 4]};
+      const TPair no = {values[3 * k + 2], values[3 * k + 5]};
+      const TPair r1 = stresses.TopN * no + stresses.TopM * mo;
+      const TPair r2 = stresses.BottomN * no + stresses.BottomM * mo;
+      // Both points inside every force key and no stress ratio beyond its
+      // keys: nothing changes.
+      auto kept = (mo - pair(kKeyMaxM) < -1e-5) & (mo - pair(kKeyMinM) > 1e-5) & (t - pair(kKeyMaxT) < -1e-5) &
+                  (t - pair(kKeyMinT) > 1e-5) & (no - pair(kKeyMaxN) < -1e-5) & (no - pair(kKeyMinN) > 1e-5);
+      if (hasRatios) {
+        kept &= ~((r1 > pair(kKeyMaxR1)) | (r2 > pair(kKeyMaxR2)) | (r1 < pair(kKeyMinR1)) | (r2 < pair(kKeyMinR2)));
+      }
+      if (kept[0] != 0 && kept[1] != 0) continue;
+      MergeKeyedPoint(rec, k, mo[0], t[0], no[0], r1[0], r2[0], hasRatios, keys, tag);
+      MergeKeyedPoint(rec, k + 1, mo[1], t[1], no[1], r1[1], r2[1], hasRatios, keys, tag);
+    }
+  }
+  for (; k < kPoints; ++k) {
+    double r1 = 0, r2 = 0;
+    stresses.At(values[3 * k + 2], values[3 * k], r1, r2);
+    MergeKeyedPoint(rec, k, values[3 * k], values[3 * k + 1], values[3 * k + 2], r1, r2, hasRatios, keys, tag);
+  }
+}
 
 model::TBarEnvelopeExtremes PlainBarExtremesInPairs(const model::TPretRec& bar, const TRatios& stresses);
 
@@ -786,18 +820,16 @@ void Merge(const TKombTag& tag, const TSampleSums* samples, bool keyed) {
   }
 
   const int bars = std::min<int>(m.BarCount, static_cast<int>(arrays.Pr.size()));
-  std::vector<TPointBounds>& bounds = Solutions().Bounds;
+  std::vector<TRecordKeys>& bounds = Solutions().Bounds;
   std::vector<model::TSectionStresses>& barStresses = Solutions().BarStresses;
   if (!keyed) {
     bounds.clear();
     barStresses.clear();
     Solutions().BarRatios.clear();
-  } else if (bounds.size() != arrays.Przedz.size() * model::kSegmentSamples ||
-             barStresses.size() != static_cast<std::size_t>(bars)) {
-    bounds.resize(arrays.Przedz.size() * model::kSegmentSamples);
+  } else if (bounds.size() != arrays.Przedz.size() || barStresses.size() != static_cast<std::size_t>(bars)) {
+    bounds.resize(arrays.Przedz.size());
     for (std::size_t r = 0; r < arrays.Przedz.size(); ++r) {
-      for (std::size_t k = 0; k < model::kSegmentSamples; ++k)
-        bounds[r * model::kSegmentSamples + k] = BoundsOf(arrays.Przedz[r], k);
+      for (std::size_t k = 0; k < model::kSegmentSamples; ++k) SetKeys(bounds[r], arrays.Przedz[r], k);
     }
     // The sections stay as they are for the whole run.
     barStresses.clear();
@@ -879,7 +911,7 @@ void Merge(const TKombTag& tag, const TSampleSums* samples, bool keyed) {
             std::copy_n(samples->Values + 3 * (first + k), 3, values.data() + 3 * k);
         }
         MergeKeyedPoints(rec, from, Solutions().BarRatios[static_cast<std::size_t>(b - 1)], fixed != nullptr,
-                         bounds.data() + first, tag);
+                         bounds[next], tag);
       }
       continue;
     }
@@ -923,8 +955,7 @@ void Merge(const TKombTag& tag, const TSampleSums* samples, bool keyed) {
           sections::CalcSectionStresses(*section, 0, no, mo, r1, r2, s1, s2);
         }
         MergeSegmentPoint(rec, k, mo, t, no, section != nullptr, r1, r2, tag);
-        if (keyed) bounds[next * model::kSegmentSamples + static_cast<std::size_t>(k)] =
-            BoundsOf(rec, static_cast<std::size_t>(k));
+        if (keyed) SetKeys(bounds[next], rec, static_cast<std::size_t>(k));
       }
     }
   }
