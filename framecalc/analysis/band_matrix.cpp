@@ -163,9 +163,23 @@ void AddBarStiffness(int barNumber, TBandMatrix& rows, double factor) {
 
 // --- supports ---
 
-void ApplySupports(TBandMatrix& rows, std::span<double> load) {
+namespace {
+
+// Whether an inclined support takes its penalty from the rows' diagonal.
+bool PenaltyFromRows(const model::TPodporaRec& sup) {
+  if (sup.Kind != model::kSupportRoller && sup.Kind != model::kSupportSlidingClamp) return false;
+  const double phi = (sup.Kind == model::kSupportRoller ? sup.Angle : sup.Angle - 90) * kDegToRad;
+  return kernel::FloatSign(std::sin(phi)) != 0 && kernel::FloatSign(std::cos(phi)) != 0;
+}
+
+// ApplySupports; without rows only the load vector and the nodes'
+// displacements, every penalty then one that does not come from the rows.
+void AddSupports(TBandMatrix* rows, std::span<double> load) {
   model::TModelTables& m = model::Model();
   auto at = [&](int e) -> double& { return load[static_cast<std::size_t>(e - 1)]; };
+  auto add = [&](int i, int j, double v) {
+    if (rows != nullptr) rows->Add(i, j, v);
+  };
   for (int n = 1; n <= m.NodeCount; ++n) {
     model::TWezelRec& node = m.Node(n);
     if (!node.Support) continue;
@@ -187,34 +201,50 @@ void ApplySupports(TBandMatrix& rows, std::span<double> load) {
       const double f = std::sin(phi);
       const double h = std::cos(phi);
       double p = kRigidStiffness;
-      if (kernel::FloatSign(f) != 0 && kernel::FloatSign(h) != 0) {
-        p = (std::abs(rows.Get(k, k)) + std::abs(rows.Get(k + 1, k + 1))) / 2 * kInclinedPenaltyFactor;
+      if (rows != nullptr && kernel::FloatSign(f) != 0 && kernel::FloatSign(h) != 0) {
+        p = (std::abs(rows->Get(k, k)) + std::abs(rows->Get(k + 1, k + 1))) / 2 * kInclinedPenaltyFactor;
       }
       if (1 / p <= sup.Do) p = 1 / sup.Do;
-      rows.Add(k, k, p * f * f);
-      rows.Add(k, k + 1, -p * f * h);
-      rows.Add(k + 1, k + 1, p * h * h);
+      add(k, k, p * f * f);
+      add(k, k + 1, -p * f * h);
+      add(k + 1, k + 1, p * h * h);
       at(k) -= p * f * e;
       at(k + 1) += p * h * e;
     }
     if (sup.Kind == model::kSupportPin || sup.Kind == model::kSupportFixed) {
       const double qx = SpringStiffness(sup.Dx);
-      rows.Add(k, k, qx);
+      add(k, k, qx);
       at(k) += qx * node.Ux;
       const double qy = SpringStiffness(sup.Dy);
-      rows.Add(k + 1, k + 1, qy);
+      add(k + 1, k + 1, qy);
       at(k + 1) += qy * node.Uy;
     }
     if (sup.Kind == model::kSupportFixed || sup.Kind == model::kSupportSlidingClamp) {
       const double qr = SpringStiffness(sup.DFi);
-      rows.Add(k + 2, k + 2, qr);
+      add(k + 2, k + 2, qr);
       at(k + 2) += qr * node.Phi;
     }
   }
+  if (rows == nullptr) return;
   for (int n = 1; n <= m.NodeCount; ++n) {
-    if (m.Node(n).Joint != 0) rows.At(NodeEquation(n) + 2, NodeEquation(n) + 2) = kRigidStiffness;
+    if (m.Node(n).Joint != 0) rows->At(NodeEquation(n) + 2, NodeEquation(n) + 2) = kRigidStiffness;
   }
 }
+
+}  // namespace
+
+void ApplySupports(TBandMatrix& rows, std::span<double> load) { AddSupports(&rows, load); }
+
+bool SupportPenaltiesFromRows() {
+  const model::TModelTables& m = model::Model();
+  for (int n = 1; n <= m.NodeCount; ++n) {
+    const model::TWezelRec& node = m.Node(n);
+    if (node.Support && PenaltyFromRows(*node.Support)) return true;
+  }
+  return false;
+}
+
+void ApplySupportLoads(std::span<double> load) { AddSupports(nullptr, load); }
 
 // --- solution ---
 

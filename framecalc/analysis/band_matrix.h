@@ -90,6 +90,16 @@ void AddBarStiffness(int bar, TBandMatrix& rows, double factor);
 // every user node without a rigid bar end.
 void ApplySupports(TBandMatrix& rows, std::span<double> load);
 
+// Whether a support takes its penalty from the rows (an inclined roller or
+// sliding clamp at an angle off the axes): its stiffness then changes with
+// the rows it is added to.
+bool SupportPenaltiesFromRows();
+
+// What ApplySupports adds to the load vector and writes into the supported
+// nodes, without rows; only the same as ApplySupports when no support takes
+// its penalty from the rows.
+void ApplySupportLoads(std::span<double> load);
+
 // Cholesky factorisation of equations 1..n in place, then the solution of
 // rows × x = load into `load`. A pivot that is not positive sets `failed`
 // and gives its equation in `equation` (rows part-factorised, load as it

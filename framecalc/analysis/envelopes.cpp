@@ -4,6 +4,10 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <unordered_set>
 #include <vector>
 
 #include "framecalc/analysis/band_matrix.h"
@@ -33,7 +37,46 @@ namespace {
 
 // The static solutions of one run in first order without cables: the
 // group-free load and each group at factor 1, as node displacement vectors.
-using TSamples = std::vector<std::array<double, 3>>;  // M, T, N at every point of every result segment record
+using TSamples = std::vector<double>;  // M, T, N at every point of every result segment record, point by point
+
+// The keys of the points of one segment record, key by key: the largest
+// and smallest M, T, N and stress ratios held.
+enum TKeyRow { kKeyMaxM, kKeyMinM, kKeyMaxT, kKeyMinT, kKeyMaxN, kKeyMinN, kKeyMaxR1, kKeyMaxR2, kKeyMinR1, kKeyMinR2 };
+struct TRecordKeys {
+  std::array<std::array<double, model::kSegmentSamples>, 10> Row{};
+};
+
+// The stress ratios at the two extreme fibres of a bar's section. For a
+// section of one material they are linear in N and M: the coefficients are
+// taken from model::TSectionStresses at unit forces, and a point costs two
+// products instead of its divisions (the same ratios to the last digits).
+struct TRatios {
+  const model::TSectionStresses* Stresses = nullptr;
+  bool Linear = false;
+  double TopN = 0, TopM = 0, BottomN = 0, BottomM = 0;
+
+  void At(double n, double m, double& top, double& bottom) const {
+    if (Linear) {
+      top = TopN * n + TopM * m;
+      bottom = BottomN * n + BottomM * m;
+      return;
+    }
+    double s1 = 0, s2 = 0;
+    Stresses->At(n, m, top, bottom, s1, s2);
+  }
+};
+
+TRatios RatiosOf(const sections::TPrzekroj* section, const model::TSectionStresses& stresses) {
+  TRatios r;
+  r.Stresses = &stresses;
+  r.Linear = section != nullptr && !section->Profiles.empty() && !section->MultiMaterial;
+  if (r.Linear) {
+    double s1 = 0, s2 = 0;
+    stresses.At(1, 0, r.TopN, r.BottomN, s1, s2);
+    stresses.At(0, 1, r.TopM, r.BottomM, s1, s2);
+  }
+  return r;
+}
 
 // The load-dependent part of one bar record's results under one load: its
 // segments' coefficients and its free thermal deflection.
@@ -50,9 +93,20 @@ struct TGroupSolutions {
   std::vector<std::vector<double>> Groups;  // group table positions 1..GroupCount
   TSamples BaseSamples;
   std::vector<TSamples> GroupSamples;
-  // The same, point by point: M, T, N of the group-free load, then of each
-  // group, at every sample point; a combination reads one row per point.
-  std::vector<double> PointSamples;
+  // The current combination's samples, summed load by load.
+  TSamples Summed;
+  // The combinations merged so far (ActiveGroups, MinFactorGroups).
+  std::unordered_set<std::uint64_t> Merged;
+  // The keys held by the segment records' envelopes, point by point, as the
+  // merge compares them; built at the first merge of a first-order run, in
+  // which every merge keeps it, and dropped by a merge from elsewhere.
+  std::vector<TRecordKeys> Bounds;
+  // With the mirror, each user bar's section stress coefficients (by bar).
+  std::vector<model::TSectionStresses> BarStresses;
+  std::vector<TRatios> BarRatios;
+  // First-order runs with cables: the factor with every cable on, corrected
+  // for each state's slack cables.
+  TCableCorrection Cables;
   // Per bar record (index n - 1), the loads that give it coefficients.
   std::vector<std::vector<TBarLoadPart>> BarParts;
   // Per load (0 the group-free load, g the group at table position g), the
@@ -61,24 +115,77 @@ struct TGroupSolutions {
   std::vector<std::vector<double>> Resultants;
 };
 
+// What model::BarForcesAtPoints gives at the points of a segment record on a
+// bar of constant section with first-order results, term for term, with the
+// segment of each point chosen by the same rule.
+void PlainForcesAtPoints(const model::TPretRec& bar, const model::TKombPrzedzRec& rec,
+                         std::array<double, 3 * model::kSegmentSamples>& values) {
+  const std::vector<model::TPrzedzialRec>& segments = bar.Segments;
+  const model::TPrzedzialRec* built = nullptr;
+  std::array<double, 6> bending{};
+  std::array<double, 4> axial{};
+  const double step = (rec.XTo - rec.XFrom) / (model::kSegmentSamples - 1);
+  for (std::size_t k = 0; k < model::kSegmentSamples; ++k) {
+    const double x = rec.XFrom + static_cast<int>(k) * step;
+    const int side = k == 0 ? -1 : 1;
+    const model::TPrzedzialRec* at = nullptr;
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+      const model::TPrzedzialRec& s = segments[i];
+      const bool inside = x > s.XFrom + model::kSameX && x < s.XTo - model::kSameX;
+      const bool atStart = std::abs(x - s.XFrom) <= model::kSameX && side == -1;
+      const bool atEnd = std::abs(x - s.XTo) <= model::kSameX && side == 1;
+      const bool atZero = std::abs(x) <= model::kSameX;
+      if (inside || atStart || atEnd || atZero || i + 1 == segments.size()) {
+        at = &s;
+        break;
+      }
+    }
+    if (at == nullptr) {
+      values[3 * k] = values[3 * k + 1] = values[3 * k + 2] = 0;
+      continue;
+    }
+    if (built != at) {
+      built = at;
+      bending = at->C;
+      for (std::size_t i = 0; i < 4; ++i) bending[i] += bar.W1[i];
+      axial = at->A;
+      axial[0] += bar.U1[0];
+      axial[1] += bar.U1[1];
+    }
+    values[3 * k] = model::PolynomialDerivative(bending, x, 2);
+    values[3 * k + 1] = model::PolynomialDerivative(bending, x, 3);
+    values[3 * k + 2] = model::PolynomialDerivative(axial, x, 1);
+  }
+}
+
 // M, T, N at the sample points of the envelope's result segment records,
 // from the bar results in the model tables.
 void SampleForces(TSamples& out) {
   const TModelTables& m = Model();
   const model::TCombinationArrays& arrays = model::CombinationArrays();
-  out.assign(arrays.Przedz.size() * model::kSegmentSamples, {});
+  out.assign(3 * arrays.Przedz.size() * model::kSegmentSamples, 0.0);
   std::size_t next = 0;
   const int bars = std::min<int>(m.BarCount, static_cast<int>(arrays.Pr.size()));
   for (int b = 1; b <= bars; ++b) {
     const int count = arrays.Pr[static_cast<std::size_t>(b - 1)].SegmentCount;
     for (int i = 0; i < count && next < arrays.Przedz.size(); ++i, ++next) {
       const model::TKombPrzedzRec& rec = arrays.Przedz[next];
+      const model::TPretRec& bar = m.Bar(b);
+      if (!bar.IsTapered() && bar.HasResults != 0 && m.SecondOrder == 0) {
+        std::array<double, 3 * model::kSegmentSamples> values;
+        PlainForcesAtPoints(bar, rec, values);
+        std::copy(values.begin(), values.end(), out.begin() + static_cast<std::ptrdiff_t>(3 * next * model::kSegmentSamples));
+        continue;
+      }
       const double step = (rec.XTo - rec.XFrom) / (model::kSegmentSamples - 1);
       for (int k = 0; k < model::kSegmentSamples; ++k) {
         const double x = rec.XFrom + k * step;
         const int side = k == 0 ? -1 : 1;
         const model::TBarForces f = model::BarForcesAt(b, side, x);
-        out[next * model::kSegmentSamples + static_cast<std::size_t>(k)] = {f.M, f.T, f.N};
+        double* at = &out[3 * (next * model::kSegmentSamples + static_cast<std::size_t>(k))];
+        at[0] = f.M;
+        at[1] = f.T;
+        at[2] = f.N;
       }
     }
   }
@@ -229,19 +336,6 @@ bool BuildGroupSolutions() {
     SubstituteFactored(equations, state.MacierzRobocza, u);
     SampleSolution(u, s.GroupSamples[static_cast<std::size_t>(g - 1)]);
     KeepResultants(s.Resultants[static_cast<std::size_t>(g)]);
-  }
-  if (ok) {
-    const std::size_t points = s.BaseSamples.size();
-    const std::size_t row = 3 * static_cast<std::size_t>(m.GroupCount + 1);
-    s.PointSamples.assign(points * row, 0.0);
-    for (std::size_t p = 0; p < points; ++p) {
-      double* at = &s.PointSamples[p * row];
-      for (std::size_t c = 0; c < 3; ++c) at[c] = s.BaseSamples[p][c];
-      for (std::size_t g = 0; g < s.GroupSamples.size(); ++g) {
-        if (p >= s.GroupSamples[g].size()) continue;
-        for (std::size_t c = 0; c < 3; ++c) at[3 * (g + 1) + c] = s.GroupSamples[g][p][c];
-      }
-    }
   }
   model::FreeBarResults(m.BarRecordCount);
   restore();
@@ -471,22 +565,242 @@ void MergeSegmentPoint(model::TKombPrzedzRec& rec, int k, double m, double t, do
 
 namespace {
 
-// The samples of a combination as the weighted sum of those of its loads,
-// the group-free load first.
-struct TSampleTerm {
-  double Factor = 0;
-  std::size_t Offset = 0;  // of the load's M in a point's row
-};
-struct TSampleTerms {
-  const double* Rows = nullptr;
-  std::size_t RowSize = 0;
+// M, T, N at every envelope sample point of the current combination.
+struct TSampleSums {
+  const double* Values = nullptr;
   std::size_t Points = 0;
-  std::vector<TSampleTerm> Terms;  // the groups with a factor
 };
 
+void SetKeys(TRecordKeys& keys, const model::TKombPrzedzRec& rec, std::size_t k) {
+  const auto& f = rec.Forces;
+  const auto& r = rec.Stresses;
+  keys.Row[kKeyMaxM][k] = f[model::kRowMaxM][k].Values[0];
+  keys.Row[kKeyMinM][k] = f[model::kRowMinM][k].Values[0];
+  keys.Row[kKeyMaxT][k] = f[model::kRowMaxT][k].Values[1];
+  keys.Row[kKeyMinT][k] = f[model::kRowMinT][k].Values[1];
+  keys.Row[kKeyMaxN][k] = f[model::kRowMaxN][k].Values[2];
+  keys.Row[kKeyMinN][k] = f[model::kRowMinN][k].Values[2];
+  keys.Row[kKeyMaxR1][k] = r[model::kRowMaxStress1][k].Value;
+  keys.Row[kKeyMaxR2][k] = r[model::kRowMaxStress2][k].Value;
+  keys.Row[kKeyMinR1][k] = r[model::kRowMinStress1][k].Value;
+  keys.Row[kKeyMinR2][k] = r[model::kRowMinStress2][k].Value;
+}
+
+// One point of MergeKeyedPoints: what MergeSegmentPoint does, the keys read
+// from the mirror.
+void MergeKeyedPoint(model::TKombPrzedzRec& rec, std::size_t k, double mo, double t, double no, double r1, double r2,
+                     bool hasRatios, TRecordKeys& keys, const TKombTag& tag) {
+  auto& key = keys.Row;
+  const bool inside = mo - key[kKeyMaxM][k] < -1e-5 && mo - key[kKeyMinM][k] > 1e-5 && t - key[kKeyMaxT][k] < -1e-5 &&
+                      t - key[kKeyMinT][k] > 1e-5 && no - key[kKeyMaxN][k] < -1e-5 && no - key[kKeyMinN][k] > 1e-5;
+  if (!inside) {
+    MergeSegmentPoint(rec, static_cast<int>(k), mo, t, no, hasRatios, r1, r2, tag);
+    SetKeys(keys, rec, k);
+    return;
+  }
+  if (!hasRatios) return;
+  auto& st = rec.Stresses;
+  if (r1 > key[kKeyMaxR1][k]) st[model::kRowMaxStress1][k] = {key[kKeyMaxR1][k] = r1, tag};
+  if (r2 > key[kKeyMaxR2][k]) st[model::kRowMaxStress2][k] = {key[kKeyMaxR2][k] = r2, tag};
+  if (r1 < key[kKeyMinR1][k]) st[model::kRowMinStress1][k] = {key[kKeyMinR1][k] = r1, tag};
+  if (r2 < key[kKeyMinR2][k]) st[model::kRowMinStress2][k] = {key[kKeyMinR2][k] = r2, tag};
+}
+
+// Two samples side by side (a GNU vector, which GCC and Clang share): the
+// extremes along a bar take two samples at a time.
+using TPair = double __attribute__((vector_size(16)));
+
+inline TPair PairAbs(TPair v) { return v < 0 ? -v : v; }
+// As std::max(a, b) and std::min(a, b), lane by lane.
+inline TPair PairMax(TPair a, TPair b) { return a < b ? b : a; }
+inline TPair PairMin(TPair a, TPair b) { return b < a ? b : a; }
+inline double LargerLane(TPair v) { return std::max(v[0], v[1]); }
+inline double SmallerLane(TPair v) { return std::min(v[0], v[1]); }
+
+// The points of one segment record of a bar of constant section, their M,
+// T, N in `values`; what MergeSegmentPoint does, with the keys read from the
+// mirror so that the points a combination leaves unchanged cost a few
+// comparisons, two points at a time where the stress ratios are linear.
+void MergeKeyedPoints(model::TKombPrzedzRec& rec, const double* values, const TRatios& stresses, bool hasRatios,
+                      TRecordKeys& keys, const TKombTag& tag) {
+  constexpr std::size_t kPoints = model::kSegmentSamples;
+  std::size_t k = 0;
+  if (stresses.Linear) {
+    const auto& key = keys.Row;
+    auto pair = [&](std::size_t row) { return TPair{key[row][k], key[row][k + 1]}; };
+    for (; k + 2 <= kPoints; k += 2) {
+      const TPair mo = {values[3 * k], values[3 * k + 3]};
+      const TPair t = {values[3 * k + 1], values[3 * k + 4]};
+      const TPair no = {values[3 * k + 2], values[3 * k + 5]};
+      const TPair r1 = stresses.TopN * no + stresses.TopM * mo;
+      const TPair r2 = stresses.BottomN * no + stresses.BottomM * mo;
+      // Both points inside every force key and no stress ratio beyond its
+      // keys: nothing changes.
+      auto kept = (mo - pair(kKeyMaxM) < -1e-5) & (mo - pair(kKeyMinM) > 1e-5) & (t - pair(kKeyMaxT) < -1e-5) &
+                  (t - pair(kKeyMinT) > 1e-5) & (no - pair(kKeyMaxN) < -1e-5) & (no - pair(kKeyMinN) > 1e-5);
+      if (hasRatios) {
+        kept &= ~((r1 > pair(kKeyMaxR1)) | (r2 > pair(kKeyMaxR2)) | (r1 < pair(kKeyMinR1)) | (r2 < pair(kKeyMinR2)));
+      }
+      if (kept[0] != 0 && kept[1] != 0) continue;
+      MergeKeyedPoint(rec, k, mo[0], t[0], no[0], r1[0], r2[0], hasRatios, keys, tag);
+      MergeKeyedPoint(rec, k + 1, mo[1], t[1], no[1], r1[1], r2[1], hasRatios, keys, tag);
+    }
+  }
+  for (; k < kPoints; ++k) {
+    double r1 = 0, r2 = 0;
+    stresses.At(values[3 * k + 2], values[3 * k], r1, r2);
+    MergeKeyedPoint(rec, k, values[3 * k], values[3 * k + 1], values[3 * k + 2], r1, r2, hasRatios, keys, tag);
+  }
+}
+
+model::TBarEnvelopeExtremes PlainBarExtremesInPairs(const model::TPretRec& bar, const TRatios& stresses);
+
+// What model::BarEnvelopeExtremes gives for a bar of constant section with
+// first-order results, in one tight pass over the same samples (16
+// intervals on a bar of one segment, else 8 a segment), with products where
+// it divides at every sample.
+model::TBarEnvelopeExtremes PlainBarExtremes(const model::TPretRec& bar, const TRatios& stresses) {
+  if (stresses.Linear && bar.Length > 0) return PlainBarExtremesInPairs(bar, stresses);
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  model::TBarEnvelopeExtremes out;
+  model::TBarForceExtremes& e = out.Forces;
+  double maxAbsM = 0, minM = kInfinity, maxM = -kInfinity, maxAbsT = 0, maxAbsN = 0, minN = kInfinity,
+         maxN = -kInfinity, ratioMax = 0, ratioX = 0, largest = 0;
+  const std::size_t segments = bar.Segments.size();
+  const bool deflection = segments > 0 && bar.Length > 0;
+  const double inverseEJ = bar.EJ != 0 ? 1 / bar.EJ : 0;
+  const std::array<double, 4>& frame = bar.FrameW;
+  const std::array<double, 4>& wEnds = bar.W1;
+  // The chord through the deflections at the two ends, as a value at a
+  // point gives them.
+  auto endDeflection = [&](const model::TPrzedzialRec& s, double x) {
+    std::array<double, 6> p = s.C;
+    for (std::size_t i = 0; i < 4; ++i) p[i] += wEnds[i];
+    double v = model::PolynomialDerivative(frame, x, 0);
+    if (bar.EJ != 0) v += model::PolynomialDerivative(p, x, 0) / bar.EJ;
+    return v;
+  };
+  const double a = deflection ? endDeflection(bar.Segments.front(), 0) : 0;
+  const double b = deflection ? endDeflection(bar.Segments.back(), bar.Length) : 0;
+  const int n = segments == 1 ? 16 : 8;
+  const bool bending = bar.EJ != 0;
+  const double slope = deflection ? (b - a) / bar.Length : 0;
+  for (const model::TPrzedzialRec& s : bar.Segments) {
+    const std::array<double, 6>& c = s.C;
+    // EJ·w of the segment, its end displacements added.
+    const double w0 = c[0] + wEnds[0], w1 = c[1] + wEnds[1], w2 = c[2] + wEnds[2], w3 = c[3] + wEnds[3];
+    const double w4 = c[4], w5 = c[5];
+    const double m0 = 2 * w2, m1 = 6 * w3, m2 = 12 * w4, m3 = 20 * w5;
+    const double t0 = 6 * w3, t1 = 24 * w4, t2 = 60 * w5;
+    const double n0 = s.A[1] + bar.U1[1], n1 = 2 * s.A[2], n2 = 3 * s.A[3];
+    const double step = (s.XTo - s.XFrom) / n;
+    for (int j = 0; j <= n; ++j) {
+      const double x = s.XFrom + j * step;
+      const double mx = m0 + x * (m1 + x * (m2 + x * m3));
+      const double tx = t0 + x * (t1 + x * t2);
+      const double nx = n0 + x * (n1 + x * n2);
+      maxAbsM = std::max(maxAbsM, std::abs(mx));
+      minM = std::min(minM, mx);
+      maxM = std::max(maxM, mx);
+      maxAbsT = std::max(maxAbsT, std::abs(tx));
+      maxAbsN = std::max(maxAbsN, std::abs(nx));
+      minN = std::min(minN, nx);
+      maxN = std::max(maxN, nx);
+      double r1 = 0, r2 = 0;
+      stresses.At(nx, mx, r1, r2);
+      const double ratio = std::max(std::abs(r1), std::abs(r2));
+      if (ratio > ratioMax) {
+        ratioMax = ratio;
+        ratioX = x;
+      }
+      if (!deflection) continue;
+      double v = frame[0] + x * (frame[1] + x * (frame[2] + x * frame[3]));
+      if (bending) v += (w0 + x * (w1 + x * (w2 + x * (w3 + x * (w4 + x * w5))))) * inverseEJ;
+      largest = std::max(largest, std::abs(v - (a + slope * x)));
+    }
+  }
+  e.MaxStressRatio = ratioMax;
+  e.MaxStressRatioX = ratioX;
+  e.MaxAbsM = maxAbsM;
+  e.MinM = minM;
+  e.MaxM = maxM;
+  e.MaxAbsT = maxAbsT;
+  e.MaxAbsN = maxAbsN;
+  e.MinN = minN;
+  e.MaxN = maxN;
+  out.MaxRelDeflection = largest;
+  return out;
+}
+
+// PlainBarExtremes on a bar of some length with linear stress ratios, two
+// samples at a time (the last sample of a segment paired with itself).
+model::TBarEnvelopeExtremes PlainBarExtremesInPairs(const model::TPretRec& bar, const TRatios& stresses) {
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  const TPair zero = {0, 0};
+  TPair maxAbsM = zero, minM = {kInfinity, kInfinity}, maxM = {-kInfinity, -kInfinity}, maxAbsT = zero,
+        maxAbsN = zero, minN = {kInfinity, kInfinity}, maxN = {-kInfinity, -kInfinity}, ratioMax = zero,
+        largest = zero;
+  const std::array<double, 4>& frame = bar.FrameW;
+  const std::array<double, 4>& wEnds = bar.W1;
+  const double inverseEJ = bar.EJ != 0 ? 1 / bar.EJ : 0;
+  const bool deflection = !bar.Segments.empty();
+  auto endDeflection = [&](const model::TPrzedzialRec& s, double x) {
+    std::array<double, 6> p = s.C;
+    for (std::size_t i = 0; i < 4; ++i) p[i] += wEnds[i];
+    double v = model::PolynomialDerivative(frame, x, 0);
+    if (bar.EJ != 0) v += model::PolynomialDerivative(p, x, 0) / bar.EJ;
+    return v;
+  };
+  const double a = deflection ? endDeflection(bar.Segments.front(), 0) : 0;
+  const double b = deflection ? endDeflection(bar.Segments.back(), bar.Length) : 0;
+  const double slope = deflection ? (b - a) / bar.Length : 0;
+  const int n = bar.Segments.size() == 1 ? 16 : 8;
+  for (const model::TPrzedzialRec& s : bar.Segments) {
+    const std::array<double, 6>& c = s.C;
+    const double w0 = c[0] + wEnds[0], w1 = c[1] + wEnds[1], w2 = c[2] + wEnds[2], w3 = c[3] + wEnds[3];
+    const double w4 = c[4], w5 = c[5];
+    const double m0 = 2 * w2, m1 = 6 * w3, m2 = 12 * w4, m3 = 20 * w5;
+    const double t0 = 6 * w3, t1 = 24 * w4, t2 = 60 * w5;
+    const double n0 = s.A[1] + bar.U1[1], n1 = 2 * s.A[2], n2 = 3 * s.A[3];
+    const double step = (s.XTo - s.XFrom) / n;
+    for (int j = 0; j <= n; j += 2) {
+      const TPair x = {s.XFrom + j * step, s.XFrom + std::min(j + 1, n) * step};
+      const TPair mx = m0 + x * (m1 + x * (m2 + x * m3));
+      const TPair tx = t0 + x * (t1 + x * t2);
+      const TPair nx = n0 + x * (n1 + x * n2);
+      maxAbsM = PairMax(maxAbsM, PairAbs(mx));
+      minM = PairMin(minM, mx);
+      maxM = PairMax(maxM, mx);
+      maxAbsT = PairMax(maxAbsT, PairAbs(tx));
+      maxAbsN = PairMax(maxAbsN, PairAbs(nx));
+      minN = PairMin(minN, nx);
+      maxN = PairMax(maxN, nx);
+      const TPair r1 = stresses.TopN * nx + stresses.TopM * mx;
+      const TPair r2 = stresses.BottomN * nx + stresses.BottomM * mx;
+      ratioMax = PairMax(ratioMax, PairMax(PairAbs(r1), PairAbs(r2)));
+      TPair v = frame[0] + x * (frame[1] + x * (frame[2] + x * frame[3]));
+      if (bar.EJ != 0) v += (w0 + x * (w1 + x * (w2 + x * (w3 + x * (w4 + x * w5))))) * inverseEJ;
+      largest = PairMax(largest, PairAbs(v - (a + slope * x)));
+    }
+  }
+  model::TBarEnvelopeExtremes out;
+  model::TBarForceExtremes& e = out.Forces;
+  e.MaxStressRatio = LargerLane(ratioMax);
+  e.MaxAbsM = LargerLane(maxAbsM);
+  e.MinM = SmallerLane(minM);
+  e.MaxM = LargerLane(maxM);
+  e.MaxAbsT = LargerLane(maxAbsT);
+  e.MaxAbsN = LargerLane(maxAbsN);
+  e.MinN = SmallerLane(minN);
+  e.MaxN = LargerLane(maxN);
+  out.MaxRelDeflection = deflection ? LargerLane(largest) : 0;
+  return out;
+}
+
 // The merge; the segment points from `samples` when given, else from the
-// bar results.
-void Merge(const TKombTag& tag, const TSampleTerms* samples) {
+// bar results. keyed: within a run, where every merge passes here, the
+// mirror of the segment points' keys is kept.
+void Merge(const TKombTag& tag, const TSampleSums* samples, bool keyed) {
   TModelTables& m = Model();
   model::TCombinationArrays& arrays = model::CombinationArrays();
 
@@ -506,15 +820,48 @@ void Merge(const TKombTag& tag, const TSampleTerms* samples) {
   }
 
   const int bars = std::min<int>(m.BarCount, static_cast<int>(arrays.Pr.size()));
+  std::vector<TRecordKeys>& bounds = Solutions().Bounds;
+  std::vector<model::TSectionStresses>& barStresses = Solutions().BarStresses;
+  if (!keyed) {
+    bounds.clear();
+    barStresses.clear();
+    Solutions().BarRatios.clear();
+  } else if (bounds.size() != arrays.Przedz.size() || barStresses.size() != static_cast<std::size_t>(bars)) {
+    bounds.resize(arrays.Przedz.size());
+    for (std::size_t r = 0; r < arrays.Przedz.size(); ++r) {
+      for (std::size_t k = 0; k < model::kSegmentSamples; ++k) SetKeys(bounds[r], arrays.Przedz[r], k);
+    }
+    // The sections stay as they are for the whole run.
+    barStresses.clear();
+    barStresses.reserve(static_cast<std::size_t>(bars));
+    for (int b = 1; b <= bars; ++b) {
+      const model::TPretRec& bar = m.Bar(b);
+      barStresses.emplace_back(bar.SectionA != bar.SectionB ? nullptr : sections::SectionTable().Get(bar.SectionA));
+    }
+    std::vector<TRatios>& ratios = Solutions().BarRatios;
+    ratios.clear();
+    for (int b = 1; b <= bars; ++b) {
+      const model::TPretRec& bar = m.Bar(b);
+      ratios.push_back(RatiosOf(bar.SectionA != bar.SectionB ? nullptr : sections::SectionTable().Get(bar.SectionA),
+                                barStresses[static_cast<std::size_t>(b - 1)]));
+    }
+  }
+
   std::size_t next = 0;
   for (int b = 1; b <= bars; ++b) {
     const model::TPretRec& bar = m.Bar(b);
     const bool tapered = bar.SectionA != bar.SectionB;
     const sections::TPrzekroj* fixed = tapered ? nullptr : sections::SectionTable().Get(bar.SectionA);
-    const model::TSectionStresses fixedStresses(fixed);
+    const std::optional<model::TSectionStresses> own =
+        keyed ? std::nullopt : std::optional<model::TSectionStresses>(std::in_place, fixed);
+    const model::TSectionStresses& fixedStresses = keyed ? barStresses[static_cast<std::size_t>(b - 1)] : *own;
     model::TKombPrRec& barRec = arrays.Pr[static_cast<std::size_t>(b - 1)];
     {
-      const model::TBarEnvelopeExtremes both = model::BarEnvelopeExtremes(b, tapered ? nullptr : &fixedStresses);
+      // Each combination solved and merged on its own keeps the general
+      // routine: the tests compare the two.
+      const bool plain = keyed && !bar.IsTapered() && bar.HasResults != 0 && m.SecondOrder == 0;
+      const model::TBarEnvelopeExtremes both = plain ? PlainBarExtremes(bar, Solutions().BarRatios[static_cast<std::size_t>(b - 1)])
+                                                      : model::BarEnvelopeExtremes(b, tapered ? nullptr : &fixedStresses);
       const model::TBarForceExtremes& x = both.Forces;
       auto larger = [&](model::TKombExtreme& e, double v) {
         if (v > e.Value) e = {v, tag};
@@ -537,6 +884,37 @@ void Merge(const TKombTag& tag, const TSampleTerms* samples) {
       }
     }
     const int count = barRec.SegmentCount;
+    if (keyed && !tapered) {
+      for (int i = 0; i < count && next < arrays.Przedz.size(); ++i, ++next) {
+        model::TKombPrzedzRec& rec = arrays.Przedz[next];
+        const std::size_t first = next * model::kSegmentSamples;
+        std::array<double, 3 * model::kSegmentSamples> values{};
+        const double* from = values.data();
+        if (samples == nullptr && bar.HasResults != 0 && m.SecondOrder == 0) {
+          PlainForcesAtPoints(bar, rec, values);
+        } else if (samples == nullptr) {
+          const double step = (rec.XTo - rec.XFrom) / (model::kSegmentSamples - 1);
+          std::array<model::TBarPoint, model::kSegmentSamples> points;
+          std::array<model::TBarForces, model::kSegmentSamples> forces;
+          for (int k = 0; k < model::kSegmentSamples; ++k)
+            points[static_cast<std::size_t>(k)] = {k == 0 ? -1 : 1, rec.XFrom + k * step};
+          model::BarForcesAtPoints(b, points, forces);
+          for (std::size_t k = 0; k < model::kSegmentSamples; ++k) {
+            values[3 * k] = forces[k].M;
+            values[3 * k + 1] = forces[k].T;
+            values[3 * k + 2] = forces[k].N;
+          }
+        } else if (first + model::kSegmentSamples <= samples->Points) {
+          from = samples->Values + 3 * first;
+        } else {
+          for (std::size_t k = 0; k < model::kSegmentSamples && first + k < samples->Points; ++k)
+            std::copy_n(samples->Values + 3 * (first + k), 3, values.data() + 3 * k);
+        }
+        MergeKeyedPoints(rec, from, Solutions().BarRatios[static_cast<std::size_t>(b - 1)], fixed != nullptr,
+                         bounds[next], tag);
+      }
+      continue;
+    }
     for (int i = 0; i < count && next < arrays.Przedz.size(); ++i, ++next) {
       model::TKombPrzedzRec& rec = arrays.Przedz[next];
       const double step = (rec.XTo - rec.XFrom) / (model::kSegmentSamples - 1);
@@ -554,16 +932,10 @@ void Merge(const TKombTag& tag, const TSampleTerms* samples) {
           const std::size_t at = next * model::kSegmentSamples + static_cast<std::size_t>(k);
           mo = t = no = 0;
           if (at < samples->Points) {
-            const double* v = samples->Rows + at * samples->RowSize;
+            const double* v = samples->Values + 3 * at;
             mo = v[0];
             t = v[1];
             no = v[2];
-            for (const TSampleTerm& term : samples->Terms) {
-              const double* g = v + term.Offset;
-              mo += term.Factor * g[0];
-              t += term.Factor * g[1];
-              no += term.Factor * g[2];
-            }
           }
         } else {
           const model::TBarForces& f = forces[static_cast<std::size_t>(k)];
@@ -583,41 +955,92 @@ void Merge(const TKombTag& tag, const TSampleTerms* samples) {
           sections::CalcSectionStresses(*section, 0, no, mo, r1, r2, s1, s2);
         }
         MergeSegmentPoint(rec, k, mo, t, no, section != nullptr, r1, r2, tag);
+        if (keyed) SetKeys(bounds[next], rec, static_cast<std::size_t>(k));
       }
     }
   }
 }
 
-// The terms of the current combination's samples: the group-free load's
-// and each group's with a factor.
-void CombinedSamples(TSampleTerms& out) {
+// sum = from + f·load (+ g·more), from = sum when null: one pass for two
+// loads, each value summed in the loads' order; two values at a time so that
+// the compiler pairs them.
+void AddScaled(double* __restrict sum, const double* __restrict from, const double* __restrict load, double f,
+               const double* __restrict more, double g, std::size_t n) {
+  const double* base = from != nullptr ? from : sum;
+  std::size_t i = 0;
+  if (more != nullptr) {
+    for (; i + 2 <= n; i += 2) {
+      const double a = base[i] + f * load[i] + g * more[i];
+      const double b = base[i + 1] + f * load[i + 1] + g * more[i + 1];
+      sum[i] = a;
+      sum[i + 1] = b;
+    }
+    for (; i < n; ++i) sum[i] = base[i] + f * load[i] + g * more[i];
+    return;
+  }
+  for (; i + 2 <= n; i += 2) {
+    const double a = base[i] + f * load[i];
+    const double b = base[i + 1] + f * load[i + 1];
+    sum[i] = a;
+    sum[i + 1] = b;
+  }
+  for (; i < n; ++i) sum[i] = base[i] + f * load[i];
+}
+
+// The current combination's samples as the weighted sum of those of its
+// loads, the group-free load first, then the groups in table order.
+TSampleSums CombinedSamples() {
   const TModelTables& m = Model();
-  const TGroupSolutions& s = Solutions();
-  out.RowSize = 3 * (s.GroupSamples.size() + 1);
-  out.Points = s.BaseSamples.size();
-  out.Rows = s.PointSamples.size() >= out.Points * out.RowSize ? s.PointSamples.data() : nullptr;
-  if (out.Rows == nullptr) out.Points = 0;
-  out.Terms.clear();
+  TGroupSolutions& s = Solutions();
+  const std::size_t values = s.BaseSamples.size();
+  s.Summed.resize(values);
+  double* sum = s.Summed.data();
+  const double* from = s.BaseSamples.data();
+  const double* pending = nullptr;  // a load waiting for a second one
+  double pendingFactor = 0;
   for (int g = 1; g <= m.GroupCount && static_cast<std::size_t>(g) <= s.GroupSamples.size(); ++g) {
     const double f = m.Group(g).Factor;
-    if (f == 0) continue;
-    out.Terms.push_back({f, 3 * static_cast<std::size_t>(g)});
+    const TSamples& load = s.GroupSamples[static_cast<std::size_t>(g - 1)];
+    if (f == 0 || load.size() < values) continue;
+    if (pending == nullptr) {
+      pending = load.data();
+      pendingFactor = f;
+      continue;
+    }
+    AddScaled(sum, from, pending, pendingFactor, load.data(), f, values);
+    from = nullptr;
+    pending = nullptr;
   }
+  if (pending != nullptr) {
+    AddScaled(sum, from, pending, pendingFactor, nullptr, 0, values);
+  } else if (from != nullptr) {
+    std::copy(s.BaseSamples.begin(), s.BaseSamples.end(), s.Summed.begin());
+  }
+  return {sum, values / 3};
 }
 
 }  // namespace
 
-void MergeCombinationResults(const TKombTag& tag) { Merge(tag, nullptr); }
+void MergeCombinationResults(const TKombTag& tag) { Merge(tag, nullptr, false); }
 
 void EvaluateCombination(bool& failed) {
   failed = false;
   TModelTables& m = Model();
   TSolverState& state = SolverState();
   const bool combining = CombineGroupSolutions() && IsLinearRun();
+  // In first order a combination has one solution: met again (another
+  // criterion, another choice of alternatives), it adds nothing to the
+  // envelopes, since every merge keeps a value only when it is strictly
+  // beyond the one held. Solved each on its own, every one is merged.
+  const bool keyed = CombineGroupSolutions() && m.SecondOrder == 0;
+  if (keyed) {
+    const std::uint64_t key = (std::uint64_t{m.ActiveGroups} << 32) | m.MinFactorGroups;
+    if (!Solutions().Merged.insert(key).second) return;
+  }
   if (combining) {
     failed = !SolveByCombining();
   } else {
-    SolveLoadCase(state.MacierzRobocza, state.MacierzUkladu, failed);
+    failed = !SolveLoadCase(state.MacierzRobocza, state.MacierzUkladu, keyed ? &Solutions().Cables : nullptr);
   }
   // A candidate whose iterations the user stopped is merged with what they
   // reached, like any other.
@@ -625,11 +1048,10 @@ void EvaluateCombination(bool& failed) {
   m.ActiveGroups = (m.ActiveGroups & ~1u) | ((m.ActiveGroups & model::kXBit) ? 1u : 0u);
   m.MinFactorGroups = (m.MinFactorGroups & ~1u) | ((m.MinFactorGroups & model::kXBit) ? 1u : 0u);
   if (combining) {
-    static TSampleTerms samples;
-    CombinedSamples(samples);
-    Merge(CurrentCombinationTag(), &samples);
+    const TSampleSums samples = CombinedSamples();
+    Merge(CurrentCombinationTag(), &samples, true);
   } else {
-    Merge(CurrentCombinationTag(), nullptr);
+    Merge(CurrentCombinationTag(), nullptr, keyed);
   }
 }
 

@@ -8,7 +8,10 @@
 // weight, settlements) once, and a combination's displacements are the sum
 // of those solutions with the combination's group factors, which is what a
 // fresh solution would give, without a factorisation per combination. With
-// second order or cables every combination is solved on its own.
+// second order or cables every combination is solved on its own; in first
+// order the cable states are solved against one factor of the run with a
+// correction for the slack cables (load_state_solution.h), and a combination
+// met again in a run is merged once.
 #include <cstdint>
 
 #include "framecalc/model/combination_results.h"

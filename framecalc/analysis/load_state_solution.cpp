@@ -383,11 +383,134 @@ void UpdateImperfections(int barCount, int barRecordCount) {
   }
 }
 
-void SolveLoadCase(TBandMatrix& working, TBandMatrix& system, bool& failed) {
-  failed = false;
+bool TCableCorrection::Prepare(const TBandMatrix& system) {
+  ready_ = false;
+  tried_ = true;
+  TModelTables& m = Model();
+  if (m.SecondOrder != 0 || SupportPenaltiesFromRows()) return false;
+  equations_ = 3 * m.NodeRecordCount;
+  if (equations_ < 1 || system.Equations() < equations_) return false;
+  cables_.clear();
+  for (int n = 1; n <= m.BarCount; ++n) {
+    const TPretRec& bar = m.Bar(n);
+    if (!IsCable(bar)) continue;
+    // Only an active cable of some length is a term of the rows.
+    if (bar.HasResults == 0 || !(bar.Length > 0) || bar.NodeA == bar.NodeB) return false;
+    TCable c;
+    c.Bar = n;
+    c.X1 = NodeEquation(bar.NodeA);
+    c.Y1 = c.X1 + 1;
+    c.X2 = NodeEquation(bar.NodeB);
+    c.Y2 = c.X2 + 1;
+    c.C = bar.CosA;
+    c.S = bar.SinA;
+    c.Stiffness = bar.EA / bar.Length;
+    if (c.X1 < 1 || c.X2 < 1 || c.Y1 > equations_ || c.Y2 > equations_) return false;
+    cables_.push_back(c);
+  }
+  if (cables_.empty() || cables_.size() > kMaxCorrectedCables) return false;
+
+  factor_.CopyFrom(system);
+  std::vector<double> zero(static_cast<std::size_t>(equations_), 0.0);
+  ApplySupports(factor_, zero);
+  int equation = 0;
+  bool singular = false;
+  SolveBand(equations_, factor_, zero, equation, singular);
+  if (singular) return false;
+
+  const std::size_t n = static_cast<std::size_t>(equations_);
+  const std::size_t count = cables_.size();
+  unit_.assign(n * count, 0.0);
+  for (std::size_t j = 0; j < count; ++j) {
+    const TCable& c = cables_[j];
+    double* z = &unit_[j * n];
+    z[Idx(c.X1)] += c.C;
+    z[Idx(c.Y1)] += c.S;
+    z[Idx(c.X2)] -= c.C;
+    z[Idx(c.Y2)] -= c.S;
+    SubstituteFactored(equations_, factor_, std::span<double>(z, n));
+  }
+  coupling_.assign(count * count, 0.0);
+  for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t j = 0; j < count; ++j) coupling_[i * count + j] = Along(cables_[i], &unit_[j * n]);
+  }
+  ready_ = true;
+  return true;
+}
+
+double TCableCorrection::Along(const TCable& c, const double* x) const {
+  return (x[Idx(c.X1)] - x[Idx(c.X2)]) * c.C + (x[Idx(c.Y1)] - x[Idx(c.Y2)]) * c.S;
+}
+
+bool TCableCorrection::Solve(std::span<double> load) {
+  if (!ready_ || load.size() < static_cast<std::size_t>(equations_)) return false;
+  const TModelTables& m = Model();
+  const std::size_t n = static_cast<std::size_t>(equations_);
+  SubstituteFactored(equations_, factor_, load);
+  // The cables whose stiffness differs from the factor's: K = K0 + V·D·Vᵀ,
+  // solved by K⁻¹ = K0⁻¹ − Z·(D⁻¹ + Vᵀ·Z)⁻¹·Vᵀ·K0⁻¹ with Z = K0⁻¹·V.
+  switched_.clear();
+  change_.clear();
+  for (std::size_t i = 0; i < cables_.size(); ++i) {
+    const TCable& c = cables_[i];
+    const TPretRec& bar = m.Bar(c.Bar);
+    const double d = bar.EA / bar.Length - c.Stiffness;
+    if (std::abs(d) <= 1e-12 * std::abs(c.Stiffness)) continue;
+    switched_.push_back(static_cast<int>(i));
+    change_.push_back(d);
+  }
+  const std::size_t r = switched_.size();
+  if (r == 0) return true;
+  const std::size_t count = cables_.size();
+  small_.assign(r * r, 0.0);
+  right_.assign(r, 0.0);
+  for (std::size_t a = 0; a < r; ++a) {
+    const std::size_t i = static_cast<std::size_t>(switched_[a]);
+    for (std::size_t b = 0; b < r; ++b)
+      small_[a * r + b] = coupling_[i * count + static_cast<std::size_t>(switched_[b])];
+    small_[a * r + a] += 1 / change_[a];
+    right_[a] = Along(cables_[i], load.data());
+  }
+  // Gaussian elimination with partial pivoting; a pivot lost in rounding
+  // leaves the state to the plain path.
+  double largest = 0;
+  for (double v : small_) largest = std::max(largest, std::abs(v));
+  for (std::size_t k = 0; k < r; ++k) {
+    std::size_t p = k;
+    for (std::size_t i = k + 1; i < r; ++i)
+      if (std::abs(small_[i * r + k]) > std::abs(small_[p * r + k])) p = i;
+    if (!(std::abs(small_[p * r + k]) > 1e-12 * largest)) return false;
+    if (p != k) {
+      for (std::size_t j = 0; j < r; ++j) std::swap(small_[k * r + j], small_[p * r + j]);
+      std::swap(right_[k], right_[p]);
+    }
+    for (std::size_t i = k + 1; i < r; ++i) {
+      const double f = small_[i * r + k] / small_[k * r + k];
+      if (f == 0) continue;
+      for (std::size_t j = k; j < r; ++j) small_[i * r + j] -= f * small_[k * r + j];
+      right_[i] -= f * right_[k];
+    }
+  }
+  for (std::size_t k = r; k-- > 0;) {
+    double sum = right_[k];
+    for (std::size_t j = k + 1; j < r; ++j) sum -= small_[k * r + j] * right_[j];
+    right_[k] = sum / small_[k * r + k];
+  }
+  for (std::size_t a = 0; a < r; ++a) {
+    const double f = right_[a];
+    if (!std::isfinite(f)) return false;
+    const double* z = &unit_[static_cast<std::size_t>(switched_[a]) * n];
+    for (std::size_t e = 0; e < n; ++e) load[e] -= f * z[e];
+  }
+  return true;
+}
+
+bool SolveLoadCase(TBandMatrix& working, TBandMatrix& system, TCableCorrection* correction) {
   TModelTables& m = Model();
   ActivateCables(system);
   model::ComputeGroupFactors();
+  if (correction != nullptr && !correction->Tried() && m.SecondOrder == 0) correction->Prepare(system);
+  const bool corrected = correction != nullptr && correction->Ready() && m.SecondOrder == 0;
 
   const int equations = 3 * m.NodeRecordCount;
   std::vector<double> load(static_cast<std::size_t>(std::max(equations, 1)));
@@ -402,23 +525,29 @@ void SolveLoadCase(TBandMatrix& working, TBandMatrix& system, bool& failed) {
   if (noMemory) {
     ShowCalcFailure(model::kTextOutOfMemory);
     FreeResults();
-    failed = true;
-    return;
+    return false;
   }
 
   for (int pass = 1;; ++pass) {
     BuildLoadVector(loadSpan);
-    working.CopyFrom(system);
-    std::copy(load.begin(), load.end(), work.begin());
-    ApplySupports(working, workSpan);
+    bool solved = false;
+    if (corrected) {
+      std::copy(load.begin(), load.end(), work.begin());
+      ApplySupportLoads(workSpan);
+      solved = correction->Solve(workSpan);
+    }
     int equation = 0;
     bool singular = false;
-    SolveBand(equations, working, workSpan, equation, singular);
+    if (!solved) {
+      working.CopyFrom(system);
+      std::copy(load.begin(), load.end(), work.begin());
+      ApplySupports(working, workSpan);
+      SolveBand(equations, working, workSpan, equation, singular);
+    }
     if (singular) {
       ShowCalcFailure(kTextNoEquilibrium, DofText(equation, 0));
       FreeResults();
-      failed = true;
-      return;
+      return false;
     }
     bool changed = false;
     UpdateCableStates(system, workSpan, changed);
@@ -426,8 +555,7 @@ void SolveLoadCase(TBandMatrix& working, TBandMatrix& system, bool& failed) {
     if (pass > kCablePasses) {
       ShowCalcFailure(kTextCables);
       FreeResults();
-      failed = true;
-      return;
+      return false;
     }
   }
 
@@ -437,8 +565,7 @@ void SolveLoadCase(TBandMatrix& working, TBandMatrix& system, bool& failed) {
   if (beyond) {
     ShowCalcFailure(kTextBadSupport, DofText(node, dof));
     FreeResults();
-    failed = true;
-    return;
+    return false;
   }
   for (int b = 1; b <= m.BarRecordCount; ++b) {
     TPretRec& bar = m.Bar(b);
@@ -446,10 +573,7 @@ void SolveLoadCase(TBandMatrix& working, TBandMatrix& system, bool& failed) {
     bar.U1 = bar.U2;
   }
 
-  if (m.SecondOrder != 0 && !IterateSecondOrder(working, system, load, work, current, previous)) {
-    failed = true;
-    return;
-  }
+  if (m.SecondOrder != 0 && !IterateSecondOrder(working, system, load, work, current, previous)) return false;
 
   ComputeNodeResultants();
   for (int b = 1; b <= m.BarRecordCount; ++b) {
@@ -458,6 +582,7 @@ void SolveLoadCase(TBandMatrix& working, TBandMatrix& system, bool& failed) {
     // ActivateCables restores the cable's stiffness exactly.
     if (IsCable(bar) && bar.HasResults != 0 && !CableInTension(b)) SwitchCable(b, system, false);
   }
+  return true;
 }
 
 }  // namespace framecalc::analysis

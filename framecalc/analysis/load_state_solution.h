@@ -6,8 +6,10 @@
 // The results stay in the model tables: node displacements and resultants
 // (the reactions), each bar's end-displacement sets and result segments, and
 // each cable's state.
+#include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "framecalc/analysis/band_matrix.h"
 
@@ -37,11 +39,59 @@ inline constexpr double kRotationLimit = 2;
 // iterations (text 269), so a design program waiting for data gets none
 // instead of waiting for ever.
 
+// The most cables a correction takes: a state's small system grows with the
+// cube of its switched cables.
+inline constexpr std::size_t kMaxCorrectedCables = 100;
+
+// For a run that solves many load states of one frame in first order: the
+// rows with every cable taking part (supports added) factorised once, and
+// each cable's displacements under a unit pair of forces along it. The rows
+// of a state with slack cables differ from them by one term a switched
+// cable, so a state is solved against the one factor with a correction of
+// that rank instead of a factorisation of its own.
+class TCableCorrection {
+ public:
+  // From the assembled rows with every cable on. False, and the plain path
+  // stays, without cables, in second order, with a support whose penalty
+  // comes from the rows, with more cables than the correction takes, or
+  // when the rows cannot be factorised.
+  bool Prepare(const TBandMatrix& system);
+  bool Ready() const { return ready_; }
+  // Whether Prepare ran (a run prepares once, whatever the outcome).
+  bool Tried() const { return tried_; }
+  // Solves the rows of the cables' current stiffness (supports added) for
+  // `load`, which holds the support terms already (ApplySupportLoads). False
+  // when the correction cannot be trusted: `load` is then spoilt and the
+  // caller solves plainly.
+  bool Solve(std::span<double> load);
+
+ private:
+  struct TCable {
+    int Bar = 0;
+    int X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;  // equations (1-based)
+    double C = 0, S = 0;
+    double Stiffness = 0;  // EA / L in the factorised rows
+  };
+  double Along(const TCable& cable, const double* x) const;
+
+  bool ready_ = false;
+  bool tried_ = false;
+  int equations_ = 0;
+  TBandMatrix factor_;
+  std::vector<TCable> cables_;
+  std::vector<double> unit_;      // per cable, the displacements (equations_ values)
+  std::vector<double> coupling_;  // cable i's elongation under cable j's unit pair
+  // Scratch of Solve.
+  std::vector<int> switched_;
+  std::vector<double> change_, small_, right_;
+};
+
 // Solves the current load state on the working rows with the assembled rows
-// of the bars; `failed` set when it failed (its message shown) or was
-// stopped before a solution (no message). A stop after an iteration ends it
-// with the results reached.
-void SolveLoadCase(TBandMatrix& working, TBandMatrix& system, bool& failed);
+// of the bars; false when it failed (its message shown) or was stopped
+// before a solution (no message). A stop after an iteration ends it with the
+// results reached. With a correction (first order), the cable passes solve
+// against its factor, prepared at the first call.
+bool SolveLoadCase(TBandMatrix& working, TBandMatrix& system, TCableCorrection* correction = nullptr);
 
 // Switches every slack cable (user bars of constant section) on again in
 // the assembled rows.

@@ -98,7 +98,6 @@ bool RunStaticAnalysis() {
   };
 
   if (!PrepareAnalysisModel()) return fail(false);
-  bool failed = false;
   s.MacierzUkladu.CopyFrom(s.MacierzRobocza);
   model::FreeBarResults(m.BarRecordCount);
   s.PrzerwanieObliczen = false;
@@ -107,12 +106,12 @@ bool RunStaticAnalysis() {
     s.StanObliczen = host.CreateProgress("Calc_II");
     host.DisableActiveWindow();
   }
-  SolveLoadCase(s.MacierzRobocza, s.MacierzUkladu, failed);
+  const bool solved = SolveLoadCase(s.MacierzRobocza, s.MacierzUkladu);
   if (second) {
     host.EnableActiveWindow();
     s.StanObliczen.reset();
   }
-  if (failed) return fail(true);
+  if (!solved) return fail(true);
 
   FreeSubBarLoads();
   m.ResultsValid = 1;

@@ -432,9 +432,11 @@ double GroupFactor(char letter) {
   return 0;
 }
 
-void SplitBar(TPretRec& bar, bool secondOrder) {
+// `bounds` is scratch storage, kept between bars so that a split allocates
+// nothing once the records have grown to their sizes.
+void SplitBar(TPretRec& bar, bool secondOrder, std::vector<double>& bounds) {
   const double l = bar.Length;
-  std::vector<double> bounds{0, l};
+  bounds.assign({0, l});
   TLoadIntervalCuts cuts = MakeLoadIntervalCuts(l);
   for (TObcPretaRec& load : bar.Loads) {
     if (!InActiveGroup(load) || load.Kind == kLoadTemperature) continue;
@@ -448,6 +450,7 @@ void SplitBar(TPretRec& bar, bool secondOrder) {
     }
   }
   bar.Segments.clear();
+  bar.Segments.reserve(bounds.size() - 1);
   for (std::size_t i = 0; i + 1 < bounds.size(); ++i) {
     TPrzedzialRec s;
     s.XFrom = bounds[i];
@@ -550,8 +553,10 @@ void SplitBarsIntoSegments(int count, bool& failed) {
   TModelTables& m = Model();
   count = std::min(count, kMaxBars);
   try {
-    FreeBarResults(count);
-    for (int n = 1; n <= count; ++n) SplitBar(m.Bar(n), m.SecondOrder != 0);
+    // Each bar's records are emptied, not freed: a run of combinations
+    // splits the bars again for every combination.
+    static std::vector<double> bounds;
+    for (int n = 1; n <= count; ++n) SplitBar(m.Bar(n), m.SecondOrder != 0, bounds);
   } catch (const std::bad_alloc&) {
     FreeBarResults(count);
     failed = true;

@@ -397,6 +397,52 @@ TEST_F(BandFrame, InclinedSupports) {
   EXPECT_DOUBLE_EQ(working_.Get(k + 2, k + 2), kRigidStiffness);
 }
 
+// Without rows the supports add to the load vector and write the nodes'
+// displacements exactly as with them, for every support whose penalty does
+// not come from the rows; an inclined track off the axes is the one that
+// does.
+TEST_F(BandFrame, SupportLoadsWithoutRows) {
+  Node(0, 0);
+  Node(4, 0);
+  Node(8, 0);
+  Node(12, 0);
+  Bar(1, 2);
+  Bar(2, 3);
+  Bar(3, 4);
+  model::TPodporaRec& fixed = Support(1, model::kSupportFixed);
+  fixed.Wx = 0.001;
+  fixed.Wy = -0.002;
+  fixed.FI = 0.0005;
+  fixed.Dy = 0.003;
+  model::TPodporaRec& pin = Support(2, model::kSupportPin);
+  pin.Wy = -0.004;
+  pin.Dx = 0.01;
+  model::TPodporaRec& roller = Support(3, model::kSupportRoller, 90);
+  roller.Wo = 0.002;
+  model::TPodporaRec& clamp = Support(4, model::kSupportSlidingClamp, 0);
+  clamp.Wo = -0.001;
+  clamp.FI = 0.0002;
+  clamp.Do = 0.05;
+  for (std::uint8_t settlements : {0, 1}) {
+    SCOPED_TRACE(settlements);
+    Model().Settlements = settlements;
+    Assemble();
+    for (std::size_t i = 0; i < load_.size(); ++i) load_[i] = 0.5 * static_cast<double>(i);
+    std::vector<double> alone = load_;
+    ApplySupports(working_, load_);
+    const std::vector<double> nodes = {Model().Node(1).Ux, Model().Node(2).Uy, Model().Node(4).Phi};
+    for (int n = 1; n <= 4; ++n) Model().Node(n).Ux = Model().Node(n).Uy = Model().Node(n).Phi = 99;
+    EXPECT_FALSE(SupportPenaltiesFromRows());
+    ApplySupportLoads(alone);
+    for (std::size_t i = 0; i < load_.size(); ++i) EXPECT_EQ(alone[i], load_[i]) << i;
+    EXPECT_EQ((std::vector<double>{Model().Node(1).Ux, Model().Node(2).Uy, Model().Node(4).Phi}), nodes);
+  }
+  roller.Angle = 30;
+  EXPECT_TRUE(SupportPenaltiesFromRows());
+  roller.Angle = 180;
+  EXPECT_FALSE(SupportPenaltiesFromRows());
+}
+
 TEST_F(BandFrame, MechanismNamesTheFirstDependentEquation) {
   // Two collinear truss bars: nothing holds the middle node across.
   Node(0, 0);

@@ -1,6 +1,6 @@
 // Combining the groups' bar polynomials against building them from each
 // combination's loads, on the benchmarks' frames: the same envelopes within
-// 1e-9.
+// 1e-9; with cables, each combination merged once against every one merged.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -125,6 +125,16 @@ TEST_P(CombinationPaths, SummedBarPolynomialsGiveTheEnvelopesOfEachCombinationsO
   }
 }
 
+// With cables every combination is solved; the run that merges each
+// combination once and keeps the segment points' keys against every
+// combination solved and merged on its own. The cables' switching leaves
+// rounding in the rows, so the values agree to the merge's tolerance only.
+TEST_F(CombinationPaths, CablesMergedOnceGiveTheEnvelopesOfEveryCombinationMerged) {
+  bench_frames::BuildLargestCombinationFrame(true);
+  const model::TCombinationArrays fast = Envelopes(true);
+  const model::TCombinationArrays solved = Envelopes(true, false);
+  ExpectSameEnvelopes(fast, solved, true);
+}
 
 // 0: the typical 30-bar frame; 1: the largest frame with 24 groups.
 INSTANTIATE_TEST_SUITE_P(Frames, CombinationPaths, ::testing::Values(0, 1));

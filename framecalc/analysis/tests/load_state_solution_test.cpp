@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <iterator>
+#include <utility>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -25,10 +28,8 @@ class LoadState : public testing_support::SolverFrame {
  protected:
   bool Solve() {
     Prepare();
-    bool failed = false;
     TSolverState& s = SolverState();
-    SolveLoadCase(s.MacierzRobocza, s.MacierzUkladu, failed);
-    return !failed;
+    return SolveLoadCase(s.MacierzRobocza, s.MacierzUkladu);
   }
   static double M(int bar, double x, int side = 1) { return model::BarValueAt(model::BarMomentAt, bar, side, x); }
   static double N(int bar, double x, int side = 1) { return model::BarValueAt(model::BarAxialAt, bar, side, x); }
@@ -261,8 +262,7 @@ TEST_F(LoadState, SlackCableTakesNoCompression) {
   EXPECT_NEAR(At(bottom).ReactY, 0, 2e-5);
   // The next solution starts with every cable on: the slack one has its EA back.
   Model().Bar(3).Loads.front().P1 = -10;
-  bool failed = false;
-  SolveLoadCase(SolverState().MacierzRobocza, SolverState().MacierzUkladu, failed);
+  bool failed = !SolveLoadCase(SolverState().MacierzRobocza, SolverState().MacierzUkladu);
   ASSERT_FALSE(failed);
   EXPECT_EQ(Model().Bar(down).HasResults, 1);
   EXPECT_EQ(Model().Bar(up).HasResults, 0);
@@ -284,6 +284,86 @@ TEST_F(LoadState, NodeHeldOnlyByASlackCable) {
   ASSERT_EQ(shown_.size(), 1u);
   EXPECT_EQ(shown_[0].Text, "Złe podparcie lub za mała sztywność układu. (Węzeł: 2 Y)");
   EXPECT_EQ(Model().Bar(1).HasResults, 0);
+}
+
+// A braced portal frame whose load turns every way: each cable state is
+// solved against the factor with both cables on and its correction, and gives
+// what its own factorisation gives, settlements and a spring included.
+TEST_F(LoadState, CableCorrectionSolvesEachStateAsItsOwnRows) {
+  const int n1 = Node(0, 0), n2 = Node(0, 4), n3 = Node(6, 4), n4 = Node(6, 0), n5 = Node(12, 4), n6 = Node(12, 0);
+  Bar(n1, n2, model::kReleaseRigidRigid, kEI, kEA);
+  Bar(n2, n3, model::kReleaseRigidRigid, kEI, kEA);
+  Bar(n4, n3, model::kReleaseRigidRigid, kEI, kEA);
+  Bar(n3, n5, model::kReleaseRigidRigid, kEI, kEA);
+  Bar(n6, n5, model::kReleaseHingeRigid, kEI, kEA);
+  const int cables[] = {Bar(n1, n3, model::kReleaseCable, 0, 1e5), Bar(n4, n2, model::kReleaseCable, 0, 1e5),
+                        Bar(n4, n5, model::kReleaseCable, 0, 2e5), Bar(n6, n3, model::kReleaseCable, 0, 2e5)};
+  Support(n1, model::kSupportFixed);
+  Support(n4, model::kSupportFixed).Wy = -0.003;
+  model::TPodporaRec& spring = Support(n6, model::kSupportPin);
+  spring.Dx = 1e-4;
+  Model().Settlements = 1;
+  model::TObcPretaRec& wind = Load(1, model::kLoadForce, 4, 4, 20, 0, 90);
+  model::TObcPretaRec& sway = Load(5, model::kLoadForce, 4, 4, 0, 0, 90);
+  Load(2, model::kLoadDistributed, 0, 6, 30);
+  Prepare();
+  TSolverState& s = SolverState();
+  TCableCorrection correction;
+  const std::pair<double, double> cases[] = {{20, 0}, {-20, 0}, {20, -35}, {-5, 40}, {0, 0}, {60, 60}};
+  int corrected = 0;
+  for (const auto& [w, h] : cases) {
+    SCOPED_TRACE(::testing::Message() << w << " " << h);
+    wind.P1 = w;
+    sway.P1 = h;
+    bool failed = !SolveLoadCase(s.MacierzRobocza, s.MacierzUkladu);
+    ASSERT_FALSE(failed);
+    std::vector<double> plain;
+    std::vector<std::uint8_t> states;
+    for (int n = 1; n <= Model().NodeCount; ++n)
+      plain.insert(plain.end(), {At(n).Ux, At(n).Uy, At(n).Phi, At(n).ReactX, At(n).ReactY, At(n).ReactM});
+    for (int c : cables) states.push_back(Model().Bar(c).HasResults);
+    failed = !SolveLoadCase(s.MacierzRobocza, s.MacierzUkladu, &correction);
+    ASSERT_FALSE(failed);
+    ASSERT_TRUE(correction.Ready());
+    for (std::size_t i = 0; i < std::size(cables); ++i) EXPECT_EQ(Model().Bar(cables[i]).HasResults, states[i]) << i;
+    corrected += std::count(states.begin(), states.end(), 0) > 0 ? 1 : 0;
+    for (int n = 1; n <= Model().NodeCount; ++n) {
+      const double got[] = {At(n).Ux, At(n).Uy, At(n).Phi, At(n).ReactX, At(n).ReactY, At(n).ReactM};
+      for (std::size_t k = 0; k < 6; ++k) {
+        const double want = plain[static_cast<std::size_t>(6 * (n - 1)) + k];
+        EXPECT_NEAR(got[k], want, 1e-9 * std::max(1.0, std::abs(want))) << "node " << n << " value " << k;
+      }
+    }
+  }
+  EXPECT_GE(corrected, 4);
+}
+
+// Where the rows of a state are not those of the factor plus one term a
+// switched cable, no correction is prepared and the plain path solves.
+TEST_F(LoadState, CableCorrectionOnlyWhereItHolds) {
+  enum { kNoCable, kSecondOrder, kInclinedTrack, kPlain };
+  for (int c : {kNoCable, kSecondOrder, kInclinedTrack, kPlain}) {
+    SCOPED_TRACE(c);
+    Restart();
+    const int n1 = Node(0, 0), n2 = Node(0, 4), n3 = Node(6, 4), n4 = Node(6, 0);
+    Bar(n1, n2, model::kReleaseRigidRigid, kEI, kEA);
+    Bar(n2, n3, model::kReleaseRigidRigid, kEI, kEA);
+    Bar(n4, n3, model::kReleaseRigidRigid, kEI, kEA);
+    Bar(n1, n3, c == kNoCable ? model::kReleaseHingeHinge : model::kReleaseCable, 0, 1e5);
+    Support(n1, model::kSupportFixed);
+    Support(n4, model::kSupportRoller, c == kInclinedTrack ? 30 : 0);
+    Model().SecondOrder = c == kSecondOrder ? 1 : 0;
+    Load(1, model::kLoadForce, 4, 4, -20, 0, 90);
+    Prepare();
+    TCableCorrection correction;
+    bool failed = !SolveLoadCase(SolverState().MacierzRobocza, SolverState().MacierzUkladu, &correction);
+    ASSERT_FALSE(failed) << (shown_.empty() ? "" : shown_[0].Text);
+    EXPECT_EQ(correction.Ready(), c == kPlain);
+    // The load shortens the cable: slack in every case that has one.
+    if (c != kNoCable) {
+      EXPECT_EQ(Model().Bar(4).HasResults, 0);
+    }
+  }
 }
 
 // Sub-bar j of a tapered parent (bow b, sway φ, length L, k sub-bars of
@@ -535,8 +615,7 @@ TEST_F(LoadState, StopQuestions) {
   Prepare();
   answer_ = kernel::kIdYes;
   SolverState().PrzerwanieObliczen = true;
-  bool failed = false;
-  SolveLoadCase(SolverState().MacierzRobocza, SolverState().MacierzUkladu, failed);
+  bool failed = !SolveLoadCase(SolverState().MacierzRobocza, SolverState().MacierzUkladu);
   EXPECT_TRUE(failed);
   ASSERT_EQ(shown_.size(), 1u);
   EXPECT_EQ(shown_[0].Text, "Przerwać obliczenia ?");
@@ -554,7 +633,7 @@ TEST_F(LoadState, StopQuestions) {
     shown_.push_back({"", text, 0});
     return text == "Przerwać iteracje ?" ? kernel::kIdYes : kernel::kIdNo;
   });
-  SolveLoadCase(SolverState().MacierzRobocza, SolverState().MacierzUkladu, failed);
+  failed = !SolveLoadCase(SolverState().MacierzRobocza, SolverState().MacierzUkladu);
   platform::SetKeyStateProvider(oldKeys);
   EXPECT_FALSE(failed);
   ASSERT_EQ(shown_.size(), 2u);
@@ -567,7 +646,7 @@ TEST_F(LoadState, StopQuestions) {
   shown_.clear();
   SolverState().ObliczeniaDDE = true;
   SolverState().PrzerwanieObliczen = true;
-  SolveLoadCase(SolverState().MacierzRobocza, SolverState().MacierzUkladu, failed);
+  failed = !SolveLoadCase(SolverState().MacierzRobocza, SolverState().MacierzUkladu);
   EXPECT_FALSE(failed);
   EXPECT_TRUE(shown_.empty());
 }
