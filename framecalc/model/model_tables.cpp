@@ -64,7 +64,7 @@ TLoadList TLoadList::Clone() const {
 namespace {
 
 void CheckNumber(int n, int capacity, const char* what) {
-  if (n < 1 || n > capacity) throw std::out_of_range(std::string(what) + " " + std::to_string(n));
+  if (n < 1 || n > capacity) ThrowRecordNumber(what, n);
 }
 
 void RefuseAtLimit(std::uint16_t text) { kernel::AppMessageBox(kernel::ResText(text), kernel::kMbOk); }
@@ -76,22 +76,8 @@ TModelTables::TModelTables()
   RelationTable.fill(kRelationNone);
 }
 
-TPretRec& TModelTables::Bar(int n) {
-  CheckNumber(n, kMaxBars, "bar");
-  return (*BarTable)[static_cast<std::size_t>(n - 1)];
-}
-const TPretRec& TModelTables::Bar(int n) const {
-  CheckNumber(n, kMaxBars, "bar");
-  return (*BarTable)[static_cast<std::size_t>(n - 1)];
-}
-TWezelRec& TModelTables::Node(int n) {
-  CheckNumber(n, kMaxNodes, "node");
-  return (*NodeTable)[static_cast<std::size_t>(n - 1)];
-}
-const TWezelRec& TModelTables::Node(int n) const {
-  CheckNumber(n, kMaxNodes, "node");
-  return (*NodeTable)[static_cast<std::size_t>(n - 1)];
-}
+void ThrowRecordNumber(const char* what, int n) { throw std::out_of_range(std::string(what) + " " + std::to_string(n)); }
+
 TGrupaObcRec& TModelTables::Group(int i) {
   CheckNumber(i, kMaxGroups, "group");
   return GroupTable[static_cast<std::size_t>(i - 1)];

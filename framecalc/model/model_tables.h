@@ -260,6 +260,8 @@ using LogKombType = std::array<LogKombRec, kCombinationCriteriaCount>;
 using TDesignBlob = std::vector<std::uint8_t>;
 
 using TBarTable = std::array<TPretRec, kMaxBars>;
+// std::out_of_range naming the table and the number.
+[[noreturn]] void ThrowRecordNumber(const char* what, int n);
 using TNodeTable = std::array<TWezelRec, kMaxNodes>;
 using TGroupTable = std::array<TGrupaObcRec, kMaxGroups>;
 using TRelationTable = std::array<std::uint8_t, kMaxGroups * kMaxGroups>;
@@ -308,11 +310,24 @@ struct TModelTables {
   std::uint8_t CombinationResultsValid = 0;
   double SelfWeightFactor = 1.1;
 
-  // Record N (1-based) of the live tables; std::out_of_range outside the capacity.
-  TPretRec& Bar(int n);
-  const TPretRec& Bar(int n) const;
-  TWezelRec& Node(int n);
-  const TWezelRec& Node(int n) const;
+  // Record N (1-based) of the live tables; std::out_of_range outside the
+  // capacity. Inline: the analysis reads them in its innermost loops.
+  TPretRec& Bar(int n) {
+    if (n < 1 || n > kMaxBars) ThrowRecordNumber("bar", n);
+    return (*BarTable)[static_cast<std::size_t>(n - 1)];
+  }
+  const TPretRec& Bar(int n) const {
+    if (n < 1 || n > kMaxBars) ThrowRecordNumber("bar", n);
+    return (*BarTable)[static_cast<std::size_t>(n - 1)];
+  }
+  TWezelRec& Node(int n) {
+    if (n < 1 || n > kMaxNodes) ThrowRecordNumber("node", n);
+    return (*NodeTable)[static_cast<std::size_t>(n - 1)];
+  }
+  const TWezelRec& Node(int n) const {
+    if (n < 1 || n > kMaxNodes) ThrowRecordNumber("node", n);
+    return (*NodeTable)[static_cast<std::size_t>(n - 1)];
+  }
   // Group at position 1..25 of the group table.
   TGrupaObcRec& Group(int i);
   const TGrupaObcRec& Group(int i) const;
