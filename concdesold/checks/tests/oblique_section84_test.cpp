@@ -221,6 +221,18 @@ TEST(ObliqueSections84, ShearCapacityByHand) {
   EXPECT_NEAR(u.Capacity(), u.Qsb + u.Qo, 1e-12);
 }
 
+TEST(ObliqueSections84, AZoneWithoutSpacingHasNoStirrupsToCount) {
+  ShearFixture84 f;
+  f.SimplySupported(100);
+  f.BottomBars();
+  f.Zones({{0, 0.5}, {0.5, 1}});
+  f.zones()[1]->Spacing = 0;
+  TPrzekUkos u(0, 0.9, kNsw8 / 0.15, 300);
+  u.Nsw = kNsw8;
+  ComputeStirrupShear(f.context(), u, f.rec(), f.record());
+  EXPECT_NEAR(u.Ms, 3.15 * kNsw8, 1e-9);
+}
+
 TEST(ObliqueSections84, WorstSectionIsTheOneWithTheLargestShareOfItsCapacity) {
   ShearFixture84 f;
   f.SimplySupported(100);

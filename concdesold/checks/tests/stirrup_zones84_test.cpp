@@ -109,6 +109,16 @@ TEST(StirrupZones84, CrossingsAreRoundedToLengthenTheZonesThatNeedStirrups) {
   ExpectZones(f, {{0, 1.18, 0.5 / 3, 1}, {1.18, 4.82, 0.375, 0}, {4.82, 6, 0.5 / 3, 1}});
 }
 
+TEST(StirrupZones84, ACrossingThatFallsBackBehindTheZoneStartEndsTheZones) {
+  // V 91.13 kN everywhere, 0.005 above Vconc: from 1 m the next crossing
+  // is found at 1.125 and interpolated back to 0.75, behind the start, so
+  // the search would find it again for ever; the last zone runs to L.
+  ShearFixture84 f;
+  f.member.bar.SetForces(0, 91.13, 0);
+  EXPECT_FALSE(DesignStirrupZones(f.context(), f.record()));
+  ExpectZones(f, {{0, 1, 0.5 / 3, 0}, {1, 6, 0.5 / 3, 0}});
+}
+
 TEST(StirrupZones84, ACrossingAtASegmentsFirstPointIsKeptExactly) {
   // V 50 kN up to 2.345 m, 150 kN beyond: the jump is found at the first
   // point of the second segment, which is not rounded to 2.35 or 2.34.
