@@ -11,6 +11,7 @@
 #include "concdes/rcmodel/design_context.h"
 #include "concdes/rcmodel/outline_geometry.h"
 #include "concdes/rcmodel/zelbet_record.h"
+#include "concdesold/checks/oblique_section84.h"
 #include "concdesold/checks/section_model.h"
 
 namespace framecalc::sections {
@@ -83,6 +84,8 @@ struct DesignContext {
   int Bar = 1;               // the member's number in the model's bar table
   int DisplayDecimals = 3;   // decimals of forces (the options' IloscCyfr)
   SectionSolvers84 Solvers;
+  // The oblique sections of the last search of the shear check.
+  TPrzekUkosList ObliqueSections;
 };
 
 }  // namespace concdesold

@@ -1,0 +1,225 @@
+#include "concdesold/checks/stirrup_zones84.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "concdesold/checks/member_shear84.h"
+#include "concdesold/checks/oblique_section84.h"
+#include "concdesold/checks/strengths.h"
+#include "framecalc/model/bar_results.h"
+#include "framecalc/model/model_tables.h"
+
+namespace concdesold {
+
+namespace fm = framecalc::model;
+
+namespace {
+
+// The crossing search's own dead band.
+int ZoneSign01(double v) {
+  if (std::fabs(v) <= 0.01) return 0;
+  return v > 0 ? 1 : -1;
+}
+
+double ZoneShearAt(int bar, const ShearGridPoint& p) {
+  return std::fabs(fm::BarValueAt(fm::BarShearAt, bar, p.side, p.x));
+}
+
+double ZoneAxialAt(int bar, const ShearGridPoint& p) { return fm::BarValueAt(fm::BarAxialAt, bar, p.side, p.x); }
+
+// Vconc at x with the tension test of the crossing search.
+double ZoneConcreteLimit01(const DesignContext& context, const concdes::ZelbetRecord& design, double x, double n) {
+  const SectionDepth d = SectionDepthAt(context, x);
+  const double h0 = d.h - design.Cover;
+  const double rbz = BetonRbz(design, context);
+  const double nMN = n * 0.001;
+  const double mN = AxialFactor(nMN, ZoneSign01(nMN) > 0, rbz, d.b, h0);
+  return 0.75 * mN * rbz * d.b * h0 * 1000;
+}
+
+double ZoneRound2(double v) { return std::nearbyint(100 * v) / 100; }
+
+}  // namespace
+
+std::vector<ShearGridPoint> ShearGrid(int bar) {
+  const fm::TPretRec& rec = fm::Model().Bar(bar);
+  const int n = rec.Segments.size() > 1 ? 8 : 16;
+  std::vector<ShearGridPoint> grid;
+  grid.reserve(rec.Segments.size() * static_cast<std::size_t>(n + 1));
+  for (const fm::TPrzedzialRec& s : rec.Segments) {
+    for (int i = 0; i <= n; ++i) {
+      grid.push_back({s.XFrom + i * (s.XTo - s.XFrom) / n, i == 0 ? -1 : 1, i, s.XFrom, s.XTo, n});
+    }
+  }
+  return grid;
+}
+
+ShearLimits ShearLimitsAt(const DesignContext& context, const concdes::ZelbetRecord& design, double x, double n) {
+  const SectionDepth d = SectionDepthAt(context, x);
+  const double h0 = d.h - design.Cover;
+  const double rbz = BetonRbz(design, context);
+  const double nMN = n * 0.001;
+  const double mN = AxialFactor(nMN, FloatSign(nMN) > 0, rbz, d.b, h0);
+  ShearLimits limits;
+  limits.crush = 0.25 * mN * BetonRb(design, context) * d.b * h0 * 1000;
+  limits.conc = 0.75 * mN * rbz * d.b * h0 * 1000;
+  return limits;
+}
+
+StirrupCheck CheckStirrupZones(const DesignContext& context, const concdes::ZelbetRecord& design) {
+  StirrupCheck check;
+  for (const ShearGridPoint& p : ShearGrid(context.Bar)) {
+    const double v = ZoneShearAt(context.Bar, p);
+    const ShearLimits limits = ShearLimitsAt(context, design, p.x, ZoneAxialAt(context.Bar, p));
+    if (FloatSign(v - limits.crush) > 0) check.crushOk = false;
+    if (FloatSign(v - limits.conc) > 0) check.concreteOk = false;
+  }
+  return check;
+}
+
+bool DesignStirrupZones(const DesignContext& context, concdes::ZelbetRecord& design) {
+  const StirrupCheck check = CheckStirrupZones(context, design);
+  if (!check.crushOk) {
+    design.StirrupZones.reset();
+    NotifyCheckMessage(kTextChangeSectionOrConcrete);
+    return true;
+  }
+  if (design.StirrupZones) return false;
+  const double length = fm::Model().Bar(context.Bar).Length;
+  const double h = SectionDepthAt(context, length / 2).h;
+  design.StirrupZones = std::make_unique<concdes::TStrefaList>();
+  concdes::TStrefaList& zones = *design.StirrupZones;
+  double x1 = ZoneRound2(length / 6);
+  if (length / 6 > x1) x1 += 0.01;
+  double x2 = ZoneRound2(5 * length / 6);
+  if (5 * length / 6 < x2) x2 -= 0.01;
+  const double s1 = std::min(0.3, h / 3);
+  const double s2 = std::min(0.5, 0.75 * h);
+  if (check.concreteOk) {
+    if (s1 > x1) {
+      zones.push_back(NewStirrupZone(0, 0, 1, s1));
+    } else {
+      zones.push_back(NewStirrupZone(0, 0, x1 / length, s1));
+      zones.push_back(NewStirrupZone(0, x1 / length, x2 / length, s2));
+      zones.push_back(NewStirrupZone(0, x2 / length, 1, s1));
+    }
+    return false;
+  }
+  double xa = 0;
+  double xb = 0;
+  do {
+    bool above = false;
+    FindShearLimitCrossing(context, design, xb, above);
+    if (FloatSign(xa - x1) < 0 && FloatSign(xb - x1) < 0) xb = x1;
+    if (FloatSign(xa - x1) < 0 && FloatSign(xb - x1) > 0 && !above) xb = x1;
+    if (FloatSign(xa - x2) < 0 && FloatSign(xb - x2) > 0 && !above) xb = x2;
+    if (FloatSign(xb - x2) > 0) xb = length;
+    if (FloatSign(xb - length) > 0) xb = length;
+    // A crossing that rounds back to the zone's start would be found again
+    // and again: the last zone then runs to the member's end.
+    if (FloatSign(xb - xa) <= 0) xb = length;
+    const bool middle = !above && FloatSign(xa) != 0 && FloatSign(xb - length) != 0;
+    zones.push_back(NewStirrupZone(above ? 1 : 0, xa / length, xb / length, middle ? s2 : s1));
+    xa = xb;
+  } while (FloatSign(xb - length) < 0);
+  return false;
+}
+
+void FindShearLimitCrossing(const DesignContext& context, const concdes::ZelbetRecord& design, double& x,
+                            bool& above) {
+  const int bar = context.Bar;
+  const double x0 = x;
+  const double l0 = ZoneConcreteLimit01(context, design, x0, fm::BarValueAt(fm::BarAxialAt, bar, -1, x0));
+  double vp = l0;
+  double lp = l0;
+  double v = vp;
+  double lc = lp;
+  for (const ShearGridPoint& p : ShearGrid(bar)) {
+    if (ZoneSign01(p.x - x0) <= 0) continue;
+    v = ZoneShearAt(bar, p);
+    lc = ZoneConcreteLimit01(context, design, p.x, ZoneAxialAt(bar, p));
+    const int s1 = ZoneSign01(vp - lp);
+    const int s2 = ZoneSign01(v - lc);
+    if (s1 * s2 < 0 || s2 == 0) {
+      x = p.x;
+      above = s1 != 0 ? vp > lp : v < lc;
+      if (p.index > 0) {
+        const double xc = p.x - std::fabs((v - lc) / (v - vp)) * (p.to - p.from) / p.n;
+        x = ZoneRound2(xc);
+        if (above && x < xc) x += 0.01;
+        if (!above && x > xc) x -= 0.01;
+      }
+      return;
+    }
+    vp = v;
+    lp = lc;
+  }
+  x = fm::Model().Bar(bar).Length;
+  above = v > lc;
+}
+
+bool ZoneShorterThanSpacing(const concdes::TStrefa& zone, double length) {
+  return zone.Spacing / length > zone.End - zone.Start;
+}
+
+void ClassifyZone(const DesignContext& context, const concdes::ZelbetRecord& design, concdes::TStrefa& zone) {
+  const double length = fm::Model().Bar(context.Bar).Length;
+  zone.Kind = 0;
+  for (const ShearGridPoint& p : ShearGrid(context.Bar)) {
+    if (FloatSign(p.x - zone.Start * length) <= 0 || FloatSign(p.x - zone.End * length) >= 0) continue;
+    const double v = ZoneShearAt(context.Bar, p);
+    if (v > ShearLimitsAt(context, design, p.x, ZoneAxialAt(context.Bar, p)).conc) {
+      zone.Kind = 1;
+      return;
+    }
+  }
+}
+
+void CapZoneSpacing(const DesignContext& context, concdes::TStrefa& zone) {
+  const double length = fm::Model().Bar(context.Bar).Length;
+  const double hmin = std::min(SectionDepthAt(context, zone.Start * length).h,
+                               SectionDepthAt(context, zone.End * length).h);
+  const double smax = zone.Kind != 0 ? std::min(0.3, hmin / 3) : std::min(0.5, 0.75 * hmin);
+  if (zone.Spacing > smax) zone.Spacing = smax;
+}
+
+void RemoveEmptyZones(const DesignContext& context, concdes::ZelbetRecord& design) {
+  if (!design.StirrupZones) return;
+  concdes::TStrefaList& zones = *design.StirrupZones;
+  const double length = fm::Model().Bar(context.Bar).Length;
+  for (;;) {
+    const auto it = std::find_if(zones.begin(), zones.end(),
+                                 [&](const auto& z) { return ZoneShorterThanSpacing(*z, length); });
+    if (it == zones.end()) break;
+    zones.erase(it);
+  }
+  for (std::size_t i = 0; i + 1 < zones.size(); ++i) {
+    if (FloatSign(zones[i]->End - zones[i + 1]->Start) != 0) zones[i]->End = zones[i + 1]->Start;
+  }
+  for (auto& z : zones) ClassifyZone(context, design, *z);
+  for (auto& z : zones) CapZoneSpacing(context, *z);
+}
+
+bool RecomputeStirrupPanel(const DesignContext& context, concdes::ZelbetRecord& design) {
+  const bool needed = !CheckStirrupZones(context, design).concreteOk;
+  if (needed) design.StirrupsOn = 1;
+  if (!DesignStirrupZones(context, design)) RemoveEmptyZones(context, design);
+  return needed;
+}
+
+void RecomputeObliqueSectionPanel(DesignContext& context, const SectionStateRec84& rec,
+                                  concdes::ZelbetRecord& design) {
+  if (DesignStirrupZones(context, design)) {
+    context.ObliqueSections.clear();
+    return;
+  }
+  RemoveEmptyZones(context, design);
+  FindCriticalObliqueSection(context, rec, design);
+}
+
+void RecomputeCrackPanel(const DesignContext& context, concdes::ZelbetRecord& design) {
+  DesignStirrupZones(context, design);
+}
+
+}  // namespace concdesold
