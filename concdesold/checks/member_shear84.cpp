@@ -60,8 +60,13 @@ const char* CheckMessageText(int textId) {
 }
 
 void NotifyCheckMessage(int textId) {
-  jointdes::CurrentNotifier().Notify(CheckMessageText(textId),
-                                     framecalc::kernel::kMbOk | framecalc::kernel::kMbIconError);
+  const unsigned flags = framecalc::kernel::kMbOk | framecalc::kernel::kMbIconError;
+  // A failed iteration is told under caption 815, the other texts under the
+  // program's own.
+  if (textId == kTextNoIterationSolution)
+    jointdes::CurrentNotifier().NotifyCaptioned("Bląd obliczeń", CheckMessageText(textId), flags);
+  else
+    jointdes::CurrentNotifier().Notify(CheckMessageText(textId), flags);
 }
 
 SectionDepth SectionDepthAt(const DesignContext& context, double x) {

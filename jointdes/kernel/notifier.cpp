@@ -11,6 +11,9 @@ class AppMessageBoxNotifier final : public Notifier {
   int Notify(const std::string& text, unsigned flags) override {
     return framecalc::kernel::AppMessageBox(text, flags);
   }
+  int NotifyCaptioned(const std::string& caption, const std::string& text, unsigned flags) override {
+    return framecalc::kernel::ShowMessageBox(caption, text, flags);
+  }
 };
 
 AppMessageBoxNotifier& DefaultNotifier() {

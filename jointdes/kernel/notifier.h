@@ -12,6 +12,11 @@ class Notifier {
   // Shows a message box with the flags of framecalc::kernel (kMbOk,
   // kMbIconError, ...) and returns the pressed button (kIdOk, ...).
   virtual int Notify(const std::string& text, unsigned flags) = 0;
+  // The same under a caption of its own (by default the application's).
+  virtual int NotifyCaptioned(const std::string& caption, const std::string& text, unsigned flags) {
+    (void)caption;
+    return Notify(text, flags);
+  }
 };
 
 // The installed notifier; the default one shows the application's message

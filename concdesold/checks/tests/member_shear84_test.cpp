@@ -99,6 +99,7 @@ TEST(CompressionEdgeDistance84, AFailedIterationGivesZeroAndTellsOnce) {
   EXPECT_EQ(CompressionEdgeDistance(f.context(), f.rec(), f.record(), 0.25), 0);
   ASSERT_EQ(f.notifier.boxes.size(), 1u);
   EXPECT_EQ(f.notifier.boxes[0].text, "Przekroczona liczba iteracji !\nBrak rozwiązania !");
+  EXPECT_EQ(f.notifier.boxes[0].caption, "Bląd obliczeń");
 }
 
 TEST(WorstObliqueSection84, AnEmptyListLeavesThePositionAlone) {

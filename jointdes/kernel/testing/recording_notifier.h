@@ -14,6 +14,7 @@ class RecordingNotifier final : public Notifier {
   struct Box {
     std::string text;
     unsigned flags = 0;
+    std::string caption;  // empty: the application's
   };
 
   explicit RecordingNotifier(int answer = framecalc::kernel::kIdOk) : answer_(answer) {
@@ -24,7 +25,11 @@ class RecordingNotifier final : public Notifier {
   RecordingNotifier& operator=(const RecordingNotifier&) = delete;
 
   int Notify(const std::string& text, unsigned flags) override {
-    boxes.push_back({text, flags});
+    boxes.push_back({text, flags, {}});
+    return answer_;
+  }
+  int NotifyCaptioned(const std::string& caption, const std::string& text, unsigned flags) override {
+    boxes.push_back({text, flags, caption});
     return answer_;
   }
 
