@@ -451,7 +451,10 @@ CarryOver GenerateTruss(const TrussParams& p, int openedType) {
 
   // Bottom chord.
   const TrussPoint bottomStart = g.Q(TrussBottomOneIn(type) ? 1 : 0);
-  if (WithinLimit(bottomStart.x, bottomStart.y)) run.NodeAt(bottomStart.x, bottomStart.y);
+  if (WithinLimit(bottomStart.x, bottomStart.y))
+    run.NodeAt(bottomStart.x, bottomStart.y);
+  else
+    run.MoveTo(bottomStart.x, bottomStart.y);  // no node there: the chord's bars are refused
   for (int w = TrussBottomOneIn(type) ? 2 : 1; w <= n; ++w) {
     if (w < n && ((type == 9 && w % 2 == 0) || (type == 10 && w % 2 == 1))) continue;
     TrussBar(run, g.Q(w), p.SectionBottom, chordRelease);

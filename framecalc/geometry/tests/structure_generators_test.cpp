@@ -105,7 +105,7 @@ TEST(ArchGenerator, PointsAtTheCoordinateLimitAreNotUsed) {
   EXPECT_EQ(model::Model().BarCount, 0);
 }
 
-Arch2Params Chord(double f, int n) {
+Arch2Params GenChord(double f, int n) {
   Arch2Params p;
   p.n = n;
   p.X = 10;
@@ -115,7 +115,7 @@ Arch2Params Chord(double f, int n) {
 }
 
 TEST(ArchGenerator, ChordAndRiseGiveTheArc) {
-  GenerateArch2(Chord(5, 4));
+  GenerateArch2(GenChord(5, 4));
   ASSERT_EQ(model::Model().NodeCount, 5);
   ExpectGeneratedNode(1, 0, 0);
   ExpectGeneratedNode(3, 5, 5);  // the top of a half circle
@@ -124,7 +124,7 @@ TEST(ArchGenerator, ChordAndRiseGiveTheArc) {
   // A rise above half the chord sweeps more than half a circle: the arc
   // reaches beyond both chord ends; still ending at (10, 0). The centre is
   // not on the coordinate step, so the points are within a step of it.
-  GenerateArch2(Chord(6, 12));
+  GenerateArch2(GenChord(6, 12));
   ASSERT_EQ(model::Model().NodeCount, 13);
   EXPECT_LT(model::Model().Node(2).X, 0);
   EXPECT_GT(model::Model().Node(12).X, 10);
@@ -132,22 +132,22 @@ TEST(ArchGenerator, ChordAndRiseGiveTheArc) {
   ExpectGeneratedNode(13, 10, 0, 1e-3);
 
   // A negative rise bulges below the chord.
-  GenerateArch2(Chord(-2, 2));
+  GenerateArch2(GenChord(-2, 2));
   ExpectGeneratedNode(2, 5, -2, 1e-3);
   ExpectGeneratedNode(3, 10, 0, 1e-3);
 }
 
 TEST(ArchGenerator, TooSmallARiseIsRefusedAndChangesNothing) {
   MessageBoxRecorder boxes;
-  EXPECT_FALSE(CheckArch2(Chord(0.0005, 4)));
+  EXPECT_FALSE(CheckArch2(GenChord(0.0005, 4)));
   ASSERT_EQ(boxes.Boxes().size(), 1u);
   EXPECT_EQ(boxes.Boxes()[0].caption, "Generacja układu");
   EXPECT_EQ(boxes.Boxes()[0].text, "Niedopuszczalna wartość strzałki \"f\"");
   EXPECT_EQ(boxes.Boxes()[0].flags & kernel::kMbIconMask, kernel::kMbIconError);
-  EXPECT_TRUE(CheckArch2(Chord(-0.001, 4)));
+  EXPECT_TRUE(CheckArch2(GenChord(-0.001, 4)));
 }
 
-FrameParams Frame(int nx, int ny, std::string bays, std::string storeys) {
+FrameParams GenFrame(int nx, int ny, std::string bays, std::string storeys) {
   FrameParams p;
   p.nx = nx;
   p.ny = ny;
@@ -157,7 +157,7 @@ FrameParams Frame(int nx, int ny, std::string bays, std::string storeys) {
 }
 
 TEST(FrameGenerator, NumbersColumnsLineByLineThenBeams) {
-  GenerateFrame(Frame(2, 1, "6", "4"));
+  GenerateFrame(GenFrame(2, 1, "6", "4"));
   const std::vector<std::pair<double, double>> nodes{{0, 0}, {0, 4}, {6, 0}, {6, 4}, {12, 0}, {12, 4}};
   ASSERT_EQ(model::Model().NodeCount, 6);
   for (std::size_t i = 0; i < nodes.size(); ++i)
@@ -178,7 +178,7 @@ TEST(FrameGenerator, BaysBeyondTheListRepeatTheLastWidth) {
     std::vector<double> footX;
   };
   for (const Case& c : {Case{3, "4 5", {0, 4, 9, 14}}, Case{1, "2*4", {0, 4}}, Case{4, "3*4,5 6", {0, 4.5, 9, 13.5, 19.5}}}) {
-    GenerateFrame(Frame(c.nx, 1, c.bays, "3"));
+    GenerateFrame(GenFrame(c.nx, 1, c.bays, "3"));
     ASSERT_EQ(model::Model().NodeCount, 2 * (c.nx + 1)) << c.bays;
     for (std::size_t k = 0; k < c.footX.size(); ++k)
       EXPECT_NEAR(model::Model().Node(2 * static_cast<int>(k) + 1).X, c.footX[k], 1e-9) << c.bays << " line " << k;
@@ -186,7 +186,7 @@ TEST(FrameGenerator, BaysBeyondTheListRepeatTheLastWidth) {
 }
 
 TEST(FrameGenerator, ColumnFeetTakeTheChosenSupport) {
-  FrameParams p = Frame(2, 2, "5", "3 4");
+  FrameParams p = GenFrame(2, 2, "5", "3 4");
   p.Supports = true;
   p.SupportKind = kFrameFixed;
   GenerateFrame(p);
@@ -238,7 +238,7 @@ TEST(FrameGenerator, ListTexts) {
   EXPECT_DOUBLE_EQ(ListLength(v, 40), 2);
 }
 
-TrussParams Truss(int type, int n, double b, double h1, double h2) {
+TrussParams GenTruss(int type, int n, double b, double h1, double h2) {
   TrussParams p;
   p.Type = type;
   p.n = n;
@@ -249,7 +249,7 @@ TrussParams Truss(int type, int n, double b, double h1, double h2) {
 }
 
 TEST(TrussGenerator, ParallelChordsWithEndVerticals) {
-  GenerateTruss(Truss(5, 4, 12, 2, 2), 5);
+  GenerateTruss(GenTruss(5, 4, 12, 2, 2), 5);
   ASSERT_EQ(model::Model().NodeCount, 10);
   ASSERT_EQ(model::Model().BarCount, 17);
   for (int w = 0; w <= 4; ++w) {
@@ -276,7 +276,7 @@ TEST(TrussGenerator, ParallelChordsWithEndVerticals) {
 }
 
 TEST(TrussGenerator, SymmetricTrussMirrorsAboutTheMiddle) {
-  TrussParams p = Truss(5, 4, 12, 2, 2);
+  TrussParams p = GenTruss(5, 4, 12, 2, 2);
   p.Symmetric = true;
   GenerateTruss(p, 5);
   EXPECT_EQ(model::Model().NodeCount, 18);
@@ -294,7 +294,7 @@ TEST(TrussGenerator, SymmetricTrussMirrorsAboutTheMiddle) {
 }
 
 TEST(TrussGenerator, TypeOneStartsWithADiagonal) {
-  GenerateTruss(Truss(1, 3, 9, 1, 2), 1);
+  GenerateTruss(GenTruss(1, 3, 9, 1, 2), 1);
   EXPECT_EQ(model::Model().NodeCount, 7);
   EXPECT_EQ(model::Model().BarCount, 11);
   ExpectGeneratedNode(1, 3, 1);
@@ -308,7 +308,7 @@ TEST(TrussGenerator, TypeOneStartsWithADiagonal) {
 }
 
 TEST(TrussGenerator, TypeNineHasNodesOnAlternatePanelPoints) {
-  GenerateTruss(Truss(9, 4, 8, 1, 1), 9);
+  GenerateTruss(GenTruss(9, 4, 8, 1, 1), 9);
   std::vector<double> top, bottom;
   for (const GeneratedXY& n : GeneratedNodes()) (n.y > 0.5 ? top : bottom).push_back(n.x);
   EXPECT_EQ(top, (std::vector<double>{0, 4, 8}));
@@ -323,7 +323,7 @@ TEST(TrussGenerator, TypeNineHasNodesOnAlternatePanelPoints) {
 }
 
 TEST(TrussGenerator, RigidChordsKeepOnlyTheWebHinged) {
-  TrussParams p = Truss(6, 3, 9, 1.5, 1.5);
+  TrussParams p = GenTruss(6, 3, 9, 1.5, 1.5);
   p.RigidChords = true;
   p.SectionTop = 2;
   p.SectionBottom = 3;
@@ -340,7 +340,7 @@ TEST(TrussGenerator, RigidChordsKeepOnlyTheWebHinged) {
 }
 
 TEST(TrussGenerator, SlopeAndHeightFollowEachOther) {
-  TrussParams p = Truss(5, 4, 10, 1, 0);
+  TrussParams p = GenTruss(5, 4, 10, 1, 0);
   p.Alfa1 = 45;
   EXPECT_NEAR(TrussH2FromAlfa1(p), 11, 1e-9);
   p.h2 = 11;
@@ -355,14 +355,14 @@ TEST(TrussGenerator, SlopeAndHeightFollowEachOther) {
 TEST(TrussGenerator, SizeEstimateRefusesWhatCannotFit) {
   MessageBoxRecorder boxes;
   EXPECT_EQ(TrussPanelLimit(), 39);
-  EXPECT_TRUE(CheckTrussSize(Truss(1, 39, 10, 1, 1)));
-  EXPECT_TRUE(CheckTrussSize(Truss(4, 39, 10, 1, 1)));
+  EXPECT_TRUE(CheckTrussSize(GenTruss(1, 39, 10, 1, 1)));
+  EXPECT_TRUE(CheckTrussSize(GenTruss(4, 39, 10, 1, 1)));
   EXPECT_TRUE(boxes.Boxes().empty());
-  for (int type = 5; type <= 10; ++type) EXPECT_FALSE(CheckTrussSize(Truss(type, 39, 10, 1, 1))) << type;
+  for (int type = 5; type <= 10; ++type) EXPECT_FALSE(CheckTrussSize(GenTruss(type, 39, 10, 1, 1))) << type;
   ASSERT_EQ(boxes.Boxes().size(), 6u);
   EXPECT_EQ(boxes.Boxes()[0].text, "Za dużo prętów.");
   EXPECT_EQ(boxes.Boxes()[0].caption, "Generacja układu");
-  TrussParams sym = Truss(5, 20, 10, 1, 1);
+  TrussParams sym = GenTruss(5, 20, 10, 1, 1);
   sym.Symmetric = true;
   EXPECT_FALSE(CheckTrussSize(sym));
 }
@@ -453,7 +453,7 @@ TEST(GeneratorRun, OtherCountsDropLoadsAndSupportsWithOneWarning) {
 
 TEST(GeneratorRun, FrameKeepsLoadsButMakesItsOwnSupports) {
   MessageBoxRecorder boxes;
-  FrameParams p = Frame(1, 1, "6", "4");
+  FrameParams p = GenFrame(1, 1, "6", "4");
   GenerateFrame(p);
   LoadFirstBars();
   p.Supports = true;
@@ -462,20 +462,20 @@ TEST(GeneratorRun, FrameKeepsLoadsButMakesItsOwnSupports) {
   EXPECT_EQ(model::Model().Node(1).Support->Kind, model::kSupportPin);
   EXPECT_FALSE(model::Model().Node(2).Support);
   // Another count: the frame's own warning, which says nothing of supports.
-  GenerateFrame(Frame(2, 1, "6", "4"));
+  GenerateFrame(GenFrame(2, 1, "6", "4"));
   ASSERT_EQ(boxes.Boxes().size(), 1u);
   EXPECT_EQ(boxes.Boxes()[0].text, "Obciążenia zostaną utracone !");
 }
 
 TEST(GeneratorRun, AnotherTrussTypeDropsTheLoadsEvenWithEqualCounts) {
   MessageBoxRecorder boxes;
-  GenerateTruss(Truss(6, 3, 9, 1, 1), 6);
+  GenerateTruss(GenTruss(6, 3, 9, 1, 1), 6);
   LoadFirstBars();
-  EXPECT_EQ(GenerateTruss(Truss(8, 3, 9, 1, 1), 6), CarryOver::Dropped);
+  EXPECT_EQ(GenerateTruss(GenTruss(8, 3, 9, 1, 1), 6), CarryOver::Dropped);
   EXPECT_EQ(boxes.Boxes().size(), 1u);
-  GenerateTruss(Truss(8, 3, 9, 1, 1), 8);
+  GenerateTruss(GenTruss(8, 3, 9, 1, 1), 8);
   LoadFirstBars();
-  EXPECT_EQ(GenerateTruss(Truss(8, 3, 9, 1.5, 1.5), 8), CarryOver::Kept);
+  EXPECT_EQ(GenerateTruss(GenTruss(8, 3, 9, 1.5, 1.5), 8), CarryOver::Kept);
 }
 
 TEST(GeneratorRun, SubBarsOfTheAnalysisGoFirst) {
@@ -501,7 +501,7 @@ TEST(GeneratorRecord, RoundTripsEveryGenerator) {
   EXPECT_DOUBLE_EQ(a1.Beta, 180);
   EXPECT_EQ(a1.Section, 1);
 
-  Arch2Params a2 = Chord(-2.5, 7);
+  Arch2Params a2 = GenChord(-2.5, 7);
   a2.Y = -1.25;
   a2.Alfa = -7.125;
   a2.Section = 3;
@@ -510,7 +510,7 @@ TEST(GeneratorRecord, RoundTripsEveryGenerator) {
   EXPECT_EQ(OpisGeneracji(back2), OpisGeneracji(a2));
   EXPECT_DOUBLE_EQ(back2.f, -2.5);
 
-  FrameParams f = Frame(3, 2, "3*4,5 6", "4 3,5");
+  FrameParams f = GenFrame(3, 2, "3*4,5 6", "4 3,5");
   f.Supports = true;
   f.SupportKind = kFrameFixed;
   f.BeamSection = 2;
@@ -523,7 +523,7 @@ TEST(GeneratorRecord, RoundTripsEveryGenerator) {
   EXPECT_TRUE(backF.Supports);
   EXPECT_EQ(backF.nx, 3);
 
-  TrussParams t = Truss(7, 6, 18, 1.5, 2.25);
+  TrussParams t = GenTruss(7, 6, 18, 1.5, 2.25);
   t.Alfa1 = 2.386;
   t.Alfa2 = -3;
   t.SectionTop = 4;
