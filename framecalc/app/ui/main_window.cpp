@@ -420,7 +420,23 @@ void TOkno2D::CmDefineStructure() {
     ModelChanged(0, kChangeGeometry);
     if (accepted)
       platform::PostWindowMessage(this, platform::CommandMessage(kCmLoadDefinition), kCmLoadDefinition, 0);
+    return;
   }
+  // The generators open on the structure they made; they tell the windows
+  // and open the loads themselves.
+  int generator = 0;
+  switch (text[0]) {
+    case '1': generator = kCmArch1; break;
+    case '2': generator = kCmArch2; break;
+    case 'R': generator = kCmFrame; break;
+    case 'K': generator = kCmTruss; break;
+    default: return;
+  }
+  const auto it = handlers_.find(generator);
+  if (it == handlers_.end()) return;
+  const std::function<void()> run = it->second;
+  run();
+  RefreshTools();
 }
 
 void TOkno2D::CmGenerator(int command) {

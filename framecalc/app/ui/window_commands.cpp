@@ -10,6 +10,7 @@
 #include "framecalc/app/ui/loadcat_bridge.h"
 #include "framecalc/app/ui/main_window.h"
 #include "framecalc/app/ui/project_data_dialog.h"
+#include "framecalc/geometry/ui/generator_dialogs.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/model/task_file.h"
 #include "framecalc/sections/section.h"
@@ -27,6 +28,10 @@ void InstallWindowCommands(TOkno2D& window) {
   window.SetCommandHandler(kCmSectionList, [w] { sections::ShowSectionList(w, AppState().CurrentTaskName); });
   window.SetCommandHandler(kCmMaterialList, [w] { sections::ShowMaterialLibrary(w); });
   window.SetCommandHandler(kCmBucklingLengths, [w] { CmBucklingLengths(w->MdiArea()); });
+  window.SetCommandHandler(kCmArch1, [w] { geometry::RunArchGenerator1(w); });
+  window.SetCommandHandler(kCmArch2, [w] { geometry::RunArchGenerator2(w); });
+  window.SetCommandHandler(kCmFrame, [w] { geometry::RunFrameGenerator(w); });
+  window.SetCommandHandler(kCmTruss, [w] { geometry::RunTrussGenerator(w); });
   window.SetCommandHandler(kCmLoadSchedule, [] { CmScheduleEdit(); });
   window.SetCommandHandler(kCmAbout, [w] { CmAbout(w); });
   window.SetCommandHandler(kCmProjectData, [w] { CmProjectData(w); });
