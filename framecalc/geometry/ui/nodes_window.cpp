@@ -194,6 +194,7 @@ void TOknoGeoWz::DeleteSupportsCommand() {
 }
 
 void TOknoGeoWz::ModelChanged(std::intptr_t flags) {
+  if ((flags & platform::kModelChangedNewTask) != 0) ClearSelection();
   const model::TModelTables& m = ModelTables();
   if (CurrentNode > m.NodeCount) CurrentNode = m.NodeCount;
   if (m.BarCount == 0) {
