@@ -209,6 +209,23 @@ TEST_F(BarsWindowTest, GroupOperationsFlipAndSections) {
   EXPECT_EQ(m.Bar(2).SectionA, 2);
   EXPECT_EQ(Flags(), std::vector<std::intptr_t>{16});
 
+  driver.Expect([](kernel::TResDialog& d) {
+    d.SetItemText(113, "4-5");
+    QTest::mouseClick(d.Item(204), Qt::LeftButton);
+  });
+  driver.Expect([](kernel::TResDialog& d) {
+    EXPECT_EQ(d.ResName(), platform::ResourceName(kTemplateGroupBarType));
+    EXPECT_EQ(d.Item(134), nullptr);
+    ClickBox(d, 202);
+    platform::testing::SaveScreenshot(&d, "3201");
+    QTest::mouseClick(d.Item(1), Qt::LeftButton);
+  });
+  QTest::keyClick(w, '4');
+  EXPECT_TRUE(driver.Done());
+  EXPECT_EQ(m.Bar(4).Release, model::kReleaseHingeRigid);
+  EXPECT_EQ(m.Bar(5).Release, model::kReleaseHingeRigid);
+  EXPECT_EQ(Flags(), (std::vector<std::intptr_t>{4, 4}));
+
   // Blanks only do nothing; with a multiple selection a digit opens nothing.
   driver.Expect([](kernel::TResDialog& d) {
     d.SetItemText(113, "   ");

@@ -124,6 +124,7 @@ TEST_F(RenumberingWindowTest, NodeNumbersCarryBarEndsAndSupports) {
   driver.Expect([](kernel::TResDialog& d) {
     EXPECT_EQ(d.windowTitle(), "Zmiana numeracji węzłów");
     d.SetItemText(113, "6,1");
+    platform::testing::SaveScreenshot(&d, "3801");
     QTest::mouseClick(d.Item(1), Qt::LeftButton);
   });
   QTest::keyClick(w, '6');
