@@ -78,12 +78,6 @@ void TStatusGeo::UpdateStatus(std::int16_t what) {
   TStatusL::UpdateStatus(what);
 }
 
-void TStatusGeo::ClickFrame(int id) {
-  for (int f : frames_) {
-    if (f == id && onClick_) onClick_();
-  }
-}
-
 void TStatusGeo::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   const QPoint p = event->position().toPoint();

@@ -57,8 +57,6 @@ class TStatusGeo : public sections::TStatusL {
   TStatusGeo(QWidget* owner, const char* templ, std::vector<int> frames, std::function<void()> onClick,
              std::function<void(TStatusGeo&)> update);
   void UpdateStatus(std::int16_t what) override;
-  // Runs the click as a press inside frame `id` would.
-  void ClickFrame(int id);
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;

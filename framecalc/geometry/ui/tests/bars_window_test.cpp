@@ -55,6 +55,7 @@ TEST_F(BarsWindowTest, ShowsTheCurrentBarInItsPanel) {
   EXPECT_EQ(main->palette->ResName(), platform::ResourceName("TOOLBAR_GB"));
   w->CurrentBar = 5;
   w->UpdatePanel();
+  w->Invalidate();
   EXPECT_EQ(Panel(w, 110), "5");
   EXPECT_EQ(Panel(w, 103), "5,500");
   EXPECT_EQ(Panel(w, 104), "90,00");

@@ -116,10 +116,13 @@ TEST_F(NodesWindowTest, SupportDialogGivesANewPinAndTurnsItsAngle) {
   EXPECT_EQ(PanelText(w, 401), "Stała");
   EXPECT_EQ(PanelText(w, 113), "Wymusz.");
 
-  // OK without a change posts nothing.
+  // OK without a change posts nothing; a click on the panel's support frame opens the dialog.
   main->Flags.clear();
   driver.Expect([](kernel::TResDialog& d) { QTest::mouseClick(d.Item(1), Qt::LeftButton); });
-  w->EditSupport();
+  QWidget* frame = w->StatusPanel->FindControlByTag(1002);
+  ASSERT_NE(frame, nullptr);
+  QTest::mouseClick(w->StatusPanel, Qt::LeftButton, {}, frame->geometry().center());
+  EXPECT_TRUE(driver.Done());
   GeometryMainWindow::Pump();
   EXPECT_TRUE(main->Flags.empty());
 }
