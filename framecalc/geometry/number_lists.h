@@ -8,7 +8,7 @@
 
 namespace framecalc::geometry {
 
-// Texts of the bad specifications.
+// Texts of a refused list.
 inline constexpr std::uint16_t kTextBadBarList = 20;   // "Zła specyfikacja prętów."
 inline constexpr std::uint16_t kTextBadNodeList = 21;  // "Zła specyfikacja węzłów."
 inline constexpr std::uint16_t kTextNodesCaption = 19; // "Węzły"

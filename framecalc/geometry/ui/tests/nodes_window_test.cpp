@@ -163,7 +163,7 @@ TEST_F(NodesWindowTest, FixedSupportFiInDegreesAndHingeNodeKinds) {
   EXPECT_TRUE(driver.Done());
 }
 
-TEST_F(NodesWindowTest, SpecificationCopiesTheFirstNodesSupport) {
+TEST_F(NodesWindowTest, TypedListCopiesTheFirstNodesSupport) {
   TOknoGeoWz* w = Open();
   model::TModelTables& m = model::Model();
   ASSERT_GE(m.NodeCount, 5);
