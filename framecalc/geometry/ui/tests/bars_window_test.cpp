@@ -6,6 +6,7 @@
 
 #include "framecalc/geometry/testing/drawing_fixture.h"
 #include "framecalc/geometry/ui/bar_dialogs.h"
+#include "framecalc/sections/section.h"
 #include "framecalc/geometry/ui/testing/geometry_main_window.h"
 #include "framecalc/kernel/string_routines.h"
 #include "framecalc/kernel/ui/kit_controls.h"
@@ -95,14 +96,23 @@ TEST_F(BarsWindowTest, BarDialogSectionLayoutAndFactor) {
   });
   QTest::keyClick(w, Qt::Key_Return);
   EXPECT_TRUE(driver.Done());
-  const model::TPretRec& b = model::Model().Bar(1);
-  if (sections::SectionsCompatible(1, 2)) {
-    EXPECT_EQ(b.SectionB, 2);
-    EXPECT_EQ(b.EJReduction, 10);
-    EXPECT_EQ(Flags(), std::vector<std::intptr_t>{16});
-  } else {
-    EXPECT_EQ(main->Boxes, std::vector<std::string>{"Niewłaściwe przekroje pręta."});
-  }
+  EXPECT_EQ(model::Model().Bar(1).SectionB, 2);
+  EXPECT_EQ(model::Model().Bar(1).EJReduction, 10);
+  EXPECT_EQ(Flags(), std::vector<std::intptr_t>{16});
+
+  // Turned alike no more, the two plates may not be joined in one bar: the
+  // dialog says so and stays open.
+  sections::SectionTable().Get(2)->Profiles.front()->Ffi = 90;
+  ASSERT_FALSE(sections::SectionsCompatible(1, 2));
+  driver.Expect([](kernel::TResDialog& d) {
+    QTest::mouseClick(d.Item(1), Qt::LeftButton);
+    EXPECT_TRUE(d.isVisible());
+    d.reject();
+  });
+  w->EditBar();
+  EXPECT_TRUE(driver.Done());
+  EXPECT_EQ(main->Boxes, std::vector<std::string>{"Niewłaściwe przekroje pręta."});
+  EXPECT_TRUE(Flags().empty());
 }
 
 TEST_F(BarsWindowTest, MultipleBarDialogStartsWithNoChange) {
