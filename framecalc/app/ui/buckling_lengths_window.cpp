@@ -5,6 +5,7 @@
 #include <QMdiSubWindow>
 #include <QStatusBar>
 
+#include "framecalc/kernel/ui/mdi_child_open.h"
 #include "framecalc/analysis/buckling_records.h"
 #include "framecalc/analysis/buckling_stability.h"
 #include "framecalc/analysis/solver_state.h"
@@ -133,27 +134,13 @@ TOknoDlugosci* CmBucklingLengths(QMdiArea* area) {
   if (bars == 0) return nullptr;
   if (!analysis::CalcBucklingLengths(1, bars)) return nullptr;
   if (area == nullptr) return nullptr;
-  for (QMdiSubWindow* sub : area->subWindowList()) {
-    if (auto* existing = qobject_cast<TOknoDlugosci*>(sub->widget())) {
-      area->setActiveSubWindow(sub);
-      existing->Invalidate();
-      existing->UpdatePanel();
-      return existing;
-    }
+  if (TOknoDlugosci* existing = kernel::RaiseMdiChild<TOknoDlugosci>(area)) {
+    existing->Invalidate();
+    existing->UpdatePanel();
+    return existing;
   }
-  QMdiSubWindow* previous = area->activeSubWindow();
-  const bool maximised = previous == nullptr || previous->isMaximized();
   auto* window = new TOknoDlugosci(nullptr);
-  QMdiSubWindow* sub = area->addSubWindow(window);
-  sub->setAttribute(Qt::WA_DeleteOnClose);
-  if (maximised) {
-    sub->showMaximized();
-    // A maximised child replaces the one it covers.
-    if (previous != nullptr) previous->close();
-  } else {
-    sub->show();
-  }
-  area->setActiveSubWindow(sub);
+  kernel::AddMdiChild(area, window);
   return window;
 }
 

@@ -10,7 +10,11 @@
 #include "framecalc/app/ui/loadcat_bridge.h"
 #include "framecalc/app/ui/main_window.h"
 #include "framecalc/app/ui/project_data_dialog.h"
+#include "framecalc/geometry/ui/bars_window.h"
 #include "framecalc/geometry/ui/generator_dialogs.h"
+#include "framecalc/geometry/ui/imperfections_window.h"
+#include "framecalc/geometry/ui/nodes_window.h"
+#include "framecalc/geometry/ui/renumbering_windows.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/model/task_file.h"
 #include "framecalc/sections/section.h"
@@ -28,6 +32,11 @@ void InstallWindowCommands(TOkno2D& window) {
   window.SetCommandHandler(kCmSectionList, [w] { sections::ShowSectionList(w, AppState().CurrentTaskName); });
   window.SetCommandHandler(kCmMaterialList, [w] { sections::ShowMaterialLibrary(w); });
   window.SetCommandHandler(kCmBucklingLengths, [w] { CmBucklingLengths(w->MdiArea()); });
+  window.SetCommandHandler(geometry::kCmBarsWindow, [w] { geometry::CmGeometryBars(w->MdiArea()); });
+  window.SetCommandHandler(geometry::kCmNodesWindow, [w] { geometry::CmGeometryNodes(w->MdiArea()); });
+  window.SetCommandHandler(geometry::kCmImperfectionsWindow, [w] { geometry::CmImperfections(w->MdiArea()); });
+  window.SetCommandHandler(geometry::kCmRenumberBars, [w] { geometry::CmRenumberBars(w->MdiArea()); });
+  window.SetCommandHandler(geometry::kCmRenumberNodes, [w] { geometry::CmRenumberNodes(w->MdiArea()); });
   window.SetCommandHandler(kCmArch1, [w] { geometry::RunArchGenerator1(w); });
   window.SetCommandHandler(kCmArch2, [w] { geometry::RunArchGenerator2(w); });
   window.SetCommandHandler(kCmFrame, [w] { geometry::RunFrameGenerator(w); });

@@ -8,10 +8,9 @@
 
 namespace framecalc::kernel {
 
-// `make()` builds the window (unparented); the window of class W, or null
-// without an area.
-template <class W, class Make>
-W* OpenMdiChild(QMdiArea* area, Make make) {
+// The open window of class W in the area, made the active one; or null.
+template <class W>
+W* RaiseMdiChild(QMdiArea* area) {
   if (area == nullptr) return nullptr;
   for (QMdiSubWindow* sub : area->subWindowList()) {
     if (auto* existing = qobject_cast<W*>(sub->widget())) {
@@ -19,8 +18,13 @@ W* OpenMdiChild(QMdiArea* area, Make make) {
       return existing;
     }
   }
+  return nullptr;
+}
+
+// Adds a new window to the area: maximised like the active child (or when
+// there is none), and a maximised newcomer replaces the child it covers.
+inline void AddMdiChild(QMdiArea* area, QWidget* window) {
   QMdiSubWindow* previous = area->activeSubWindow();
-  W* window = make();
   QMdiSubWindow* sub = area->addSubWindow(window);
   sub->setAttribute(Qt::WA_DeleteOnClose);
   sub->setWindowIcon(window->windowIcon());
@@ -31,6 +35,16 @@ W* OpenMdiChild(QMdiArea* area, Make make) {
     sub->show();
   }
   area->setActiveSubWindow(sub);
+}
+
+// `make()` builds the window (unparented); the window of class W, or null
+// without an area.
+template <class W, class Make>
+W* OpenMdiChild(QMdiArea* area, Make make) {
+  if (area == nullptr) return nullptr;
+  if (W* existing = RaiseMdiChild<W>(area)) return existing;
+  W* window = make();
+  AddMdiChild(area, window);
   return window;
 }
 

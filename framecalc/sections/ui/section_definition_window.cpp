@@ -11,6 +11,7 @@
 #include <cmath>
 #include <vector>
 
+#include "framecalc/kernel/ui/mdi_child_open.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/parametry2d.h"
@@ -116,22 +117,12 @@ TOknoPrzekDef* OpenSectionDefinitionWindow(QMdiArea* area, int n) {
     }
     return open;
   }
-  QMdiSubWindow* active = area != nullptr ? area->activeSubWindow() : nullptr;
   auto* w = new TOknoPrzekDef(area, n, "");
   if (area == nullptr) {
     w->show();
     return w;
   }
-  QMdiSubWindow* sub = area->addSubWindow(w);
-  sub->setAttribute(Qt::WA_DeleteOnClose);
-  if (active == nullptr || active->isMaximized()) {
-    sub->showMaximized();
-    if (active != nullptr) active->close();
-  } else {
-    sub->setWindowState(active->windowState() & ~Qt::WindowActive);
-    sub->show();
-  }
-  area->setActiveSubWindow(sub);
+  kernel::AddMdiChild(area, w);
   return w;
 }
 
