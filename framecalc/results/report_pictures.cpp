@@ -154,8 +154,8 @@ std::string RtfPictureGroup(const std::string& wmfBytes, std::int32_t width, std
   return out;
 }
 
-void DrawReportPictureContent(platform::Dc* device, platform::Dc& reference, int flags, std::uint32_t groups) {
-  geometry::DrawingContext ctx;
+void DrawReportPictureContent(geometry::DrawingContext& ctx, platform::Dc* device, platform::Dc& reference, int flags,
+                              std::uint32_t groups) {
   DrawContent(ctx, device, reference, flags, groups);
 }
 

@@ -12,6 +12,9 @@
 namespace framecalc::sections {
 class TPrzekroj;
 }
+namespace framecalc::geometry {
+class DrawingContext;
+}
 
 namespace framecalc::results {
 
@@ -44,7 +47,8 @@ std::string RtfPictureGroup(const std::string& wmfBytes, std::int32_t width, std
 
 // The structure's content (flags: 1 node numbers, 2 bar numbers, 4 section
 // labels, 8 dimension chains, 16 imperfections, 32 loads of `groups`).
-void DrawReportPictureContent(platform::Dc* device, platform::Dc& reference, int flags, std::uint32_t groups);
+void DrawReportPictureContent(geometry::DrawingContext& ctx, platform::Dc* device, platform::Dc& reference, int flags,
+                              std::uint32_t groups);
 // One structure picture, or its tiles, with the caption lines (an empty
 // caption writes none).
 void ReportModelPicture(int flags, std::uint32_t groups, const std::string& caption);

@@ -110,7 +110,8 @@ void WriteSectionPropertiesChapter(int s, int sketchScale) {
     sections::TOutline o;
     p->GetOutline(o);
     p->PlaceOutline(o);
-    for (int i = 3; i <= o.N; ++i) {
+    // The closed polygon only (points 3 to N-5), not the drawn axes.
+    for (int i = 3; i <= o.N - 5; ++i) {
       const double dx = o[i].x - cx, dy = o[i].y - cy;
       const double x = ca * dx + sa * dy, y = -sa * dx + ca * dy;
       if (first) {
