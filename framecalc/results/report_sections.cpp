@@ -336,6 +336,7 @@ void WriteBillOfMaterialsChapter() {
   double totalWeight = 0;
   for (int b = 1; b <= m.BarCount; ++b) {
     const model::TPretRec& bar = m.Bar(b);
+    if (!st.IsValidNumber(bar.SectionA) || !st.IsValidNumber(bar.SectionB)) continue;
     totalWeight += (sectionMass(bar.SectionA) + sectionMass(bar.SectionB)) / 2 * bar.Length * 0.001;
   }
   RtfAddLine(GetReportString(449) + Mark(kMarkBold) + FloatToTextRight(7, 3, totalWeight) + Mark(kMarkPlain), false);

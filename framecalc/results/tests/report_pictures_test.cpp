@@ -143,6 +143,31 @@ TEST(ReportModelPictures, FixedScaleTilesAWideStructure) {
   EXPECT_EQ(PicturesOf(rtf).size(), 2u);
 }
 
+TEST(ReportSectionPictures, SketchReplaysIntoTheDirectDrawing) {
+  testing::BuildReportFixture();
+  ASSERT_TRUE(testing::LoadReportTextsFor(0));
+  // The drawer draws each sketch a second time, with the same mapping, on a
+  // recording device.
+  platform::RecordingDc direct;
+  SetSectionSketchDrawer([&](sections::TPrzekroj& a, sections::TPrzekroj* b, int flags, platform::Dc& dc) {
+    for (platform::Dc* device : {&dc, static_cast<platform::Dc*>(&direct)}) {
+      sections::DrawSection(a, *device, true, platform::PenStyle::Solid);
+      if (b != nullptr) sections::DrawOutlines(*b, *device, platform::PenStyle::Solid);
+      if ((flags & 8) != 0) sections::DrawSectionDimensionChains(a, *device);
+      if ((flags & 2048) != 0) sections::DrawSectionAxes(a, *device);
+      if ((flags & 4) != 0) sections::DrawProfileLabels(a, *device);
+    }
+  });
+  ReportSectionPicture(2060, 1, 2, 5, "");
+  SetSectionSketchDrawer({});
+  const auto pictures = PicturesOf(Report().Buffer);
+  ASSERT_EQ(pictures.size(), 1u);
+  platform::RecordingDc replayed;
+  ASSERT_TRUE(platform::PlayWmf(pictures[0].bytes, replayed));
+  ASSERT_GT(direct.Drawings().size(), 4u);
+  EXPECT_EQ(replayed.Lines(true), direct.Lines(true));
+}
+
 TEST(ReportSectionPictures, SketchSizesScaleLineAndSharedScale) {
   testing::BuildReportFixture();
   ASSERT_TRUE(testing::LoadReportTextsFor(0));
