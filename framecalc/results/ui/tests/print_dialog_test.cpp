@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QLabel>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+
+#include "framecalc/app/core/app_state.h"
+#include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/parametry2d.h"
+#include "framecalc/kernel/program.h"
+#include "framecalc/kernel/project_ini.h"
+#include "framecalc/kernel/ui/kit_controls.h"
+#include "framecalc/kernel/validators.h"
+#include "framecalc/results/testing/report_fixture.h"
+#include "framecalc/results/ui/print_dialog.h"
+#include "framecalc/sections/testing/process_state.h"
+#include "platform/qt/testing/screenshot.h"
+#include "printview/preview_window.h"
+
+namespace framecalc::results {
+namespace {
+
+struct PrintDialogTest : ::testing::Test {
+  std::vector<std::string> boxes;
+  int answer = kernel::kIdYes;
+  kernel::MessageBoxPresenter previous;
+  QTemporaryDir projects;
+
+  void SetUp() override {
+    testing::BuildReportFixture();
+    // Without the end hinge the fixture is stable, so the analysis the
+    // result items ask for runs.
+    model::Model().Bar(2).Release = model::kReleaseRigidRigid;
+    app::ResetAppState();
+    kernel::Parametry2D().FolderArkuszy = testing::ReportSheetsFolder();
+    kernel::Parametry2D().FolderProjektow = projects.path().toStdString() + "/";
+    kernel::Program().ProgramFolder = platform::testing::TestPath("PROGRAM_FOLDER") + "/";
+    QDir(projects.path()).mkpath(QString::fromStdString(kernel::Parametry2D().BiezacyProjekt));
+    previous = kernel::SetMessageBoxPresenter([this](const std::string&, const std::string& text, unsigned) {
+      boxes.push_back(text);
+      return answer;
+    });
+  }
+  void TearDown() override { kernel::SetMessageBoxPresenter(previous); }
+};
+
+void Click(kernel::TResDialog& d, int id) { QTest::mouseClick(d.Item(id), Qt::LeftButton, {}, QPoint(5, 5)); }
+
+TEST_F(PrintDialogTest, OpensWithTheChoicesAndTheirDependentControls) {
+  app::AppState().KombinatorykaWlaczona = true;
+  PrintChoices().Chapters[kChapterBucklingLengths] = true;
+  TWyborWydr d(nullptr);
+  d.show();
+  QApplication::processEvents();
+  EXPECT_EQ(d.windowTitle().toStdString(), "Wydruk");
+  EXPECT_EQ(d.IsItemChecked(213), 0);
+  EXPECT_FALSE(d.Item(213)->isEnabled());
+  EXPECT_FALSE(PrintChoices().Chapters[kChapterBucklingLengths]);
+  EXPECT_EQ(d.IsItemChecked(201), 1);
+  EXPECT_EQ(d.IsItemChecked(200), 0);
+  EXPECT_FALSE(d.Item(301)->isEnabled());
+  EXPECT_EQ(d.ItemText(401), "100");
+  EXPECT_EQ(d.ItemText(405), "1,000");
+  EXPECT_EQ(d.ItemText(301), "Wszystkich");
+  EXPECT_EQ(d.ItemText(601), " Język: polski");
+  EXPECT_FALSE(d.Item(216)->isVisible());
+
+  // "Z&aznacz" without the steel program: 215 off, 321 disabled, 213 still off.
+  Click(d, 501);
+  EXPECT_EQ(d.IsItemChecked(200), 1);
+  EXPECT_EQ(d.IsItemChecked(213), 0);
+  EXPECT_EQ(d.IsItemChecked(215), 0);
+  EXPECT_FALSE(d.Item(321)->isEnabled());
+  EXPECT_TRUE(d.Item(301)->isEnabled());
+  Click(d, 502);
+  EXPECT_EQ(d.IsItemChecked(201), 0);
+  EXPECT_FALSE(d.Item(302)->isEnabled());
+  EXPECT_TRUE(d.Item(310)->isEnabled());
+
+  // "Grafika" off disables the picture settings.
+  Click(d, 306);
+  EXPECT_FALSE(d.Item(405)->isEnabled());
+  EXPECT_FALSE(d.Item(401)->isEnabled());
+  platform::testing::SaveScreenshot(&d, "1050");
+}
+
+TEST_F(PrintDialogTest, SteelChapterHoldsTheDesignLoadsAndEditsHaveRanges) {
+  TWyborWydr d(nullptr);
+  d.show();
+  QApplication::processEvents();
+  d.EnableItem(215, true);  // as if the steel program were there
+  d.CheckItem(215, 1);
+  d.ItemCommand(215, kernel::kBnClicked);
+  EXPECT_EQ(d.IsItemChecked(310), 1);
+  EXPECT_FALSE(d.Item(310)->isEnabled());
+  d.CheckItem(215, 0);
+  d.ItemCommand(215, kernel::kBnClicked);
+  EXPECT_EQ(d.IsItemChecked(310), 1);
+  EXPECT_TRUE(d.Item(310)->isEnabled());
+
+  auto valid = [&](int id, const std::string& text) {
+    return d.ItemAs<kernel::TEditV>(id)->Validator()->ValidText(text);
+  };
+  EXPECT_TRUE(valid(401, "5"));
+  EXPECT_TRUE(valid(401, "1000"));
+  EXPECT_FALSE(valid(401, "4"));
+  EXPECT_FALSE(valid(401, "1001"));
+  EXPECT_TRUE(valid(405, "0,001"));
+  EXPECT_TRUE(valid(406, "100"));
+  EXPECT_FALSE(valid(406, "101"));
+
+  d.SetItemText(401, "250");
+  EXPECT_EQ(PrintChoices().ScaleN, 250);
+  d.SetItemText(406, "1,5");
+  EXPECT_DOUBLE_EQ(kernel::Parametry2D().WspCzcinonkiWydruku, 1.5);
+  d.SetItemText(111, "Hala magazynowa");
+  d.SetItemText(112, "Poz. 3");
+  Click(d, 2);
+  EXPECT_EQ(model::TaskState().Metryka.Position, "Poz. 3");
+  EXPECT_EQ(kernel::ReadProjectRecord(projects.path().toStdString() + "/" + kernel::Parametry2D().BiezacyProjekt + "/").Projekt,
+            "Hala magazynowa");
+}
+
+TEST_F(PrintDialogTest, PreviewShowsTheReportAndKeepsTheLanguageChosenThere) {
+  TWyborWydr d(nullptr);
+  d.show();
+  QApplication::processEvents();
+  std::string shown;
+  // Acts once the preview stands open with its text.
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    printview::TPodglad* preview = printview::CurrentPreview();
+    if (preview == nullptr || !preview->isVisible() || preview->View()->toPlainText().isEmpty()) return;
+    poll.stop();
+    shown = preview->View()->toPlainText().toStdString();
+    preview->LanguageBox()->setCurrentIndex(1);
+    platform::testing::SaveScreenshot(preview, "printview_report");
+    preview->accept();
+  });
+  poll.start(10);
+  Click(d, 505);
+  EXPECT_NE(shown.find("WSPÓŁRZĘDNE WĘZŁÓW"), std::string::npos);
+  EXPECT_EQ(kernel::Parametry2D().JezykWydrukow, 1);
+  EXPECT_EQ(d.ItemText(601), " Język: angielski");
+  EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? std::string{} : boxes[0]);
+
+  // The clipboard gets the report as RTF.
+  Click(d, 506);
+  const QMimeData* data = QApplication::clipboard()->mimeData();
+  ASSERT_NE(data, nullptr);
+  EXPECT_TRUE(data->data(QStringLiteral("text/rtf")).startsWith("{\\rtf1"));
+
+  // Without the library: "Brak zbioru: " and its path, no preview.
+  kernel::Program().ProgramFolder = projects.path().toStdString() + "/";
+  Click(d, 505);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], "Brak zbioru: " + kernel::Program().ProgramFolder + "libprintview.so");
+}
+
+TEST_F(PrintDialogTest, ProgressDialogAndTheAbortQuestion) {
+  {
+    TStanWydr progress(nullptr);
+    EXPECT_EQ(progress.windowTitle().toStdString(), "Framecalc");
+    EXPECT_FALSE(Report().Abort);
+    progress.ShowChapter("Podpory");
+    EXPECT_EQ(progress.ItemText(200), "Podpory");
+    Click(progress, 160);
+    EXPECT_TRUE(Report().Abort);
+    answer = kernel::kIdYes;
+    EXPECT_FALSE(CheckPrintAbort());
+    EXPECT_TRUE(Report().Abort);
+    answer = kernel::kIdNo;
+    EXPECT_FALSE(!CheckPrintAbort());
+    EXPECT_FALSE(Report().Abort);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0], "Przerwać wydruk?");
+    EXPECT_TRUE(CheckPrintAbort());
+  }
+  while (QApplication::overrideCursor() != nullptr) QApplication::restoreOverrideCursor();
+}
+
+}  // namespace
+}  // namespace framecalc::results

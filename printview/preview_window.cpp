@@ -1,0 +1,167 @@
+#include "printview/preview_window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "platform/qt/rtf_reader.h"
+
+namespace printview {
+namespace {
+
+constexpr int kZooms[] = {100, 90, 75, 50};
+
+QPointer<TPodglad>& Current() {
+  static QPointer<TPodglad> preview;
+  return preview;
+}
+
+bool WriteBytes(const QString& path, const std::string& bytes) {
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  return file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
+}
+
+}  // namespace
+
+TPodglad* CurrentPreview() { return Current().data(); }
+
+TPodglad::TPodglad(QWidget* owner, std::uint8_t wordWrap, std::int32_t language, PodgladRenderCallback callback)
+    : QDialog(owner), callback_(callback) {
+  Current() = this;
+  setWindowTitle(QStringLiteral("Podgląd wyników"));
+  setObjectName(QStringLiteral("Podglad"));
+  if (owner != nullptr) setFont(owner->font());
+  auto* bar = new QHBoxLayout;
+  zoom_ = new QComboBox(this);
+  zoom_->setObjectName(QStringLiteral("Skala"));
+  for (int z : kZooms) zoom_->addItem(QStringLiteral("%1 %").arg(z), z);
+  short_ = new QCheckBox(QStringLiteral("Skrócony"), this);
+  short_->setObjectName(QStringLiteral("Skrocony"));
+  language_ = new QComboBox(this);
+  language_->setObjectName(QStringLiteral("Jezyk"));
+  for (const char* name : {"polski", "angielski", "francuski", "niemiecki", "rosyjski"})
+    language_->addItem(QString::fromUtf8(name));
+  language_->setCurrentIndex(language >= 0 && language <= 4 ? language : 0);
+  auto* print = new QPushButton(QStringLiteral("&Drukuj..."), this);
+  print->setObjectName(QStringLiteral("Drukuj"));
+  auto* pdf = new QPushButton(QStringLiteral("Do &PDF..."), this);
+  pdf->setObjectName(QStringLiteral("DoPdf"));
+  auto* save = new QPushButton(QStringLiteral("&Zapisz RTF..."), this);
+  save->setObjectName(QStringLiteral("Zapisz"));
+  auto* word = new QPushButton(QStringLiteral("&Edytor tekstu"), this);
+  word->setObjectName(QStringLiteral("Edytor"));
+  auto* close = new QPushButton(QStringLiteral("Z&amknij"), this);
+  close->setObjectName(QStringLiteral("Zamknij"));
+  bar->addWidget(new QLabel(QStringLiteral("Skala:"), this));
+  bar->addWidget(zoom_);
+  bar->addWidget(short_);
+  bar->addWidget(new QLabel(QStringLiteral("Język:"), this));
+  bar->addWidget(language_);
+  bar->addStretch();
+  for (QPushButton* b : {print, pdf, save, word, close}) bar->addWidget(b);
+  view_ = new QTextBrowser(this);
+  view_->setObjectName(QStringLiteral("Tekst"));
+  view_->setLineWrapMode(wordWrap != 0 ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(bar);
+  layout->addWidget(view_);
+  resize(900, 700);
+
+  connect(zoom_, &QComboBox::currentIndexChanged, this, [this] { Refresh(); });
+  connect(language_, &QComboBox::currentIndexChanged, this, [this] { Refresh(); });
+  connect(short_, &QCheckBox::toggled, this, [this] { Refresh(); });
+  connect(print, &QPushButton::clicked, this, [this] { Print(); });
+  connect(pdf, &QPushButton::clicked, this, [this] { SavePdf(); });
+  connect(save, &QPushButton::clicked, this, [this] { SaveAs(); });
+  connect(word, &QPushButton::clicked, this, [this] { OpenInWordProcessor(); });
+  connect(close, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+int TPodglad::Zoom() const { return zoom_->currentData().toInt(); }
+bool TPodglad::ShortForm() const { return short_->isChecked(); }
+int TPodglad::Language() const { return language_->currentIndex(); }
+
+void TPodglad::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!shownOnce_) {
+    shownOnce_ = true;
+    Refresh();
+  }
+}
+
+void TPodglad::Refresh() {
+  text_.clear();
+  if (callback_ != nullptr) callback_(static_cast<std::uint16_t>(Zoom()), ShortForm() ? 1 : 0, Language(), text_);
+  const int scroll = view_->verticalScrollBar() != nullptr ? view_->verticalScrollBar()->value() : 0;
+  if (!platform::ReadRtf(text_, *view_->document())) view_->document()->clear();
+  view_->verticalScrollBar()->setValue(scroll);
+}
+
+std::string TPodglad::FullSizeText() const {
+  std::string text;
+  if (callback_ != nullptr) callback_(100, ShortForm() ? 1 : 0, Language(), text);
+  return text;
+}
+
+void TPodglad::PrintTo(QPrinter& printer) const {
+  QTextDocument doc;
+  platform::RtfReadOptions options;
+  options.PicturePixelsPerInch = 150;
+  platform::ReadRtf(FullSizeText(), doc, options);
+  doc.print(&printer);
+}
+
+bool TPodglad::SaveAsPdf(const QString& path) const {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(path);
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  PrintTo(printer);
+  return QFile::exists(path);
+}
+
+bool TPodglad::SaveAsRtf(const QString& path) const { return WriteBytes(path, FullSizeText()); }
+
+bool TPodglad::OpenInWordProcessor() const {
+  const QString dir = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+  const QString path = QDir(dir).filePath(QStringLiteral("podglad.rtf"));
+  if (!SaveAsRtf(path)) return false;
+  const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+  if (!soffice.isEmpty()) return QProcess::startDetached(soffice, {QStringLiteral("--writer"), path});
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void TPodglad::Print() {
+  QPrinter printer(QPrinter::HighResolution);
+  QPrintDialog dialog(&printer, this);
+  if (dialog.exec() == QDialog::Accepted) PrintTo(printer);
+}
+
+void TPodglad::SavePdf() {
+  const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Do PDF"), QString(), QStringLiteral("PDF (*.pdf)"));
+  if (!path.isEmpty()) SaveAsPdf(path);
+}
+
+void TPodglad::SaveAs() {
+  const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Zapisz RTF"), QString(), QStringLiteral("RTF (*.rtf)"));
+  if (!path.isEmpty()) SaveAsRtf(path);
+}
+
+}  // namespace printview

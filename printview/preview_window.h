@@ -1,0 +1,65 @@
+#pragma once
+// The preview window "Podgląd wyników": the report text at a zoom of 100,
+// 90, 75 or 50 per cent, the short form, the report language, printing
+// (to a printer or a PDF file), saving as RTF and opening in the desktop's
+// word processor.
+#include <QDialog>
+#include <string>
+
+#include "printview/printview_api.h"
+
+class QCheckBox;
+class QComboBox;
+class QPrinter;
+class QTextBrowser;
+class QTextDocument;
+
+namespace printview {
+
+class TPodglad : public QDialog {
+  Q_OBJECT
+
+ public:
+  TPodglad(QWidget* owner, std::uint8_t wordWrap, std::int32_t language, PodgladRenderCallback callback);
+
+  // Asks the callback for the text at the chosen zoom, short form and language.
+  void Refresh();
+  // The text at 100 %, as printing and saving use it.
+  std::string FullSizeText() const;
+
+  void PrintTo(QPrinter& printer) const;
+  bool SaveAsPdf(const QString& path) const;
+  bool SaveAsRtf(const QString& path) const;
+  // Writes the text to a temporary file and opens it in the word processor.
+  bool OpenInWordProcessor() const;
+
+  int Zoom() const;
+  bool ShortForm() const;
+  int Language() const;
+  QTextBrowser* View() const { return view_; }
+  QComboBox* ZoomBox() const { return zoom_; }
+  QComboBox* LanguageBox() const { return language_; }
+  QCheckBox* ShortBox() const { return short_; }
+  const std::string& Text() const { return text_; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void Print();
+  void SaveAs();
+  void SavePdf();
+
+  PodgladRenderCallback callback_;
+  QTextBrowser* view_ = nullptr;
+  QComboBox* zoom_ = nullptr;
+  QComboBox* language_ = nullptr;
+  QCheckBox* short_ = nullptr;
+  std::string text_;
+  bool shownOnce_ = false;
+};
+
+// The preview of the process, or null.
+TPodglad* CurrentPreview();
+
+}  // namespace printview
