@@ -13,6 +13,7 @@
 #include "framecalc/model/task_file.h"
 #include "framecalc/results/print_choices.h"
 #include "framecalc/results/report_text.h"
+#include "framecalc/sections/section_drawing.h"
 #include "framecalc/sections/section_table.h"
 #include "platform/core/measuring_dc.h"
 #include "platform/core/wmf_writer.h"
@@ -23,7 +24,7 @@ namespace {
 constexpr double kTwipsToHundredthsMm = 1.7638888888888888889;
 
 SectionSketchDrawer& SketchDrawer() {
-  static SectionSketchDrawer drawer;
+  static SectionSketchDrawer drawer = DrawSectionSketch;
   return drawer;
 }
 
@@ -223,6 +224,14 @@ void ReportModelPicture(int flags, std::uint32_t groups, const std::string& capt
   SetPictureMapping(ctx, box.Left, box.Top, k, u);
   EmitMetafilePicture(ctx, w, h, flags, groups, reference);
   RtfAddLine("", false);
+}
+
+void DrawSectionSketch(sections::TPrzekroj& a, sections::TPrzekroj* b, int flags, platform::Dc& dc) {
+  sections::DrawSection(a, dc, true, platform::PenStyle::Solid);
+  if (b != nullptr) sections::DrawOutlines(*b, dc, platform::PenStyle::Solid);
+  if ((flags & 8) != 0) sections::DrawSectionDimensionChains(a, dc);
+  if ((flags & 2048) != 0) sections::DrawSectionAxes(a, dc);
+  if ((flags & 4) != 0) sections::DrawProfileLabels(a, dc);
 }
 
 void SetSectionSketchDrawer(SectionSketchDrawer drawer) { SketchDrawer() = std::move(drawer); }

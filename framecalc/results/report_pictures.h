@@ -53,9 +53,12 @@ void DrawReportPictureContent(geometry::DrawingContext& ctx, platform::Dc* devic
 // caption writes none).
 void ReportModelPicture(int flags, std::uint32_t groups, const std::string& caption);
 
-// How a section sketch is drawn (the sections' drawing routines live on
-// the window side). flags: 4 profile labels, 8 dimension chains, 2048
-// axes; `b` is drawn over `a` in outline when it differs.
+// A section sketch as the report draws it. flags: 4 profile labels,
+// 8 dimension chains, 2048 axes; `b` is drawn over `a` in outline when it
+// differs.
+void DrawSectionSketch(sections::TPrzekroj& a, sections::TPrzekroj* b, int flags, platform::Dc& dc);
+// What draws the sketches: DrawSectionSketch unless a test sets another
+// (an empty one draws nothing).
 using SectionSketchDrawer =
     std::function<void(sections::TPrzekroj& a, sections::TPrzekroj* b, int flags, platform::Dc& dc)>;
 void SetSectionSketchDrawer(SectionSketchDrawer drawer);

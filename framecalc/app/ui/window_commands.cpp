@@ -16,6 +16,7 @@
 #include "framecalc/geometry/ui/nodes_window.h"
 #include "framecalc/geometry/ui/renumbering_windows.h"
 #include "framecalc/model/model_tables.h"
+#include "framecalc/results/ui/print_dialog.h"
 #include "framecalc/model/task_file.h"
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/ui/material_library_form.h"
@@ -41,6 +42,7 @@ void InstallWindowCommands(TOkno2D& window) {
   window.SetCommandHandler(kCmArch2, [w] { geometry::RunArchGenerator2(w); });
   window.SetCommandHandler(kCmFrame, [w] { geometry::RunFrameGenerator(w); });
   window.SetCommandHandler(kCmTruss, [w] { geometry::RunTrussGenerator(w); });
+  window.SetCommandHandler(kCmPrint, [w] { results::CmPrint(w); });
   window.SetCommandHandler(kCmLoadSchedule, [] { CmScheduleEdit(); });
   window.SetCommandHandler(kCmAbout, [w] { CmAbout(w); });
   window.SetCommandHandler(kCmProjectData, [w] { CmProjectData(w); });

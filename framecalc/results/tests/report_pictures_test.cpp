@@ -7,7 +7,7 @@
 #include "framecalc/results/report_pictures.h"
 #include "framecalc/results/testing/report_fixture.h"
 #include "framecalc/sections/testing/process_state.h"
-#include "framecalc/sections/ui/section_drawing.h"
+#include "framecalc/sections/section_drawing.h"
 #include "platform/core/recording_dc.h"
 #include "platform/core/wmf_player.h"
 
@@ -42,15 +42,7 @@ std::vector<EmbeddedPicture> PicturesOf(const std::string& rtf) {
   return out;
 }
 
-void InstallTestSketchDrawer() {
-  SetSectionSketchDrawer([](sections::TPrzekroj& a, sections::TPrzekroj* b, int flags, platform::Dc& dc) {
-    sections::DrawSection(a, dc, true, platform::PenStyle::Solid);
-    if (b != nullptr) sections::DrawOutlines(*b, dc, platform::PenStyle::Solid);
-    if ((flags & 8) != 0) sections::DrawSectionDimensionChains(a, dc);
-    if ((flags & 2048) != 0) sections::DrawSectionAxes(a, dc);
-    if ((flags & 4) != 0) sections::DrawProfileLabels(a, dc);
-  });
-}
+void InstallTestSketchDrawer() { SetSectionSketchDrawer(DrawSectionSketch); }
 
 TEST(ReportPictureGroup, HeadHexLinesOf127BytesAndClosingBrace) {
   std::string bytes;
@@ -150,13 +142,7 @@ TEST(ReportSectionPictures, SketchReplaysIntoTheDirectDrawing) {
   // recording device.
   platform::RecordingDc direct;
   SetSectionSketchDrawer([&](sections::TPrzekroj& a, sections::TPrzekroj* b, int flags, platform::Dc& dc) {
-    for (platform::Dc* device : {&dc, static_cast<platform::Dc*>(&direct)}) {
-      sections::DrawSection(a, *device, true, platform::PenStyle::Solid);
-      if (b != nullptr) sections::DrawOutlines(*b, *device, platform::PenStyle::Solid);
-      if ((flags & 8) != 0) sections::DrawSectionDimensionChains(a, *device);
-      if ((flags & 2048) != 0) sections::DrawSectionAxes(a, *device);
-      if ((flags & 4) != 0) sections::DrawProfileLabels(a, *device);
-    }
+    for (platform::Dc* device : {&dc, static_cast<platform::Dc*>(&direct)}) DrawSectionSketch(a, b, flags, *device);
   });
   ReportSectionPicture(2060, 1, 2, 5, "");
   SetSectionSketchDrawer({});

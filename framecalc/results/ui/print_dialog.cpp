@@ -31,7 +31,6 @@
 #include "framecalc/results/report_pictures.h"
 #include "framecalc/results/report_text.h"
 #include "framecalc/sections/section_table.h"
-#include "framecalc/sections/ui/section_drawing.h"
 #include "platform/qt/qt_text.h"
 #include "printview/printview_api.h"
 
@@ -150,13 +149,6 @@ void InstallReportHooks(QWidget* mainWindow) {
                             if (Progress().dialog) Progress().dialog->ShowChapter(caption);
                           },
                           [] { return CheckPrintAbort(); }});
-  SetSectionSketchDrawer([](sections::TPrzekroj& a, sections::TPrzekroj* b, int flags, platform::Dc& dc) {
-    sections::DrawSection(a, dc, true, platform::PenStyle::Solid);
-    if (b != nullptr) sections::DrawOutlines(*b, dc, platform::PenStyle::Solid);
-    if ((flags & 8) != 0) sections::DrawSectionDimensionChains(a, dc);
-    if ((flags & 2048) != 0) sections::DrawSectionAxes(a, dc);
-    if ((flags & 4) != 0) sections::DrawProfileLabels(a, dc);
-  });
 }
 
 void ReportRenderCallback(std::uint16_t zoomPercent, std::uint8_t /*shortForm*/, std::int32_t language,

@@ -31,7 +31,7 @@
 #include "framecalc/sections/ui/material_list_dialog.h"
 #include "framecalc/sections/ui/profile_dialogs.h"
 #include "framecalc/sections/ui/profile_list_dialog.h"
-#include "framecalc/sections/ui/section_drawing.h"
+#include "framecalc/sections/section_drawing.h"
 #include "framecalc/sections/ui/section_editing.h"
 #include "framecalc/sections/ui/section_status_panel.h"
 #include "platform/qt/clipboard_viewer.h"

@@ -12,7 +12,7 @@
 #include "framecalc/sections/section_table.h"
 #include "framecalc/sections/testing/plate_section.h"
 #include "framecalc/sections/ui/material_list_dialog.h"
-#include "framecalc/sections/ui/section_drawing.h"
+#include "framecalc/sections/section_drawing.h"
 #include "framecalc/sections/ui/section_windows.h"
 #include "framecalc/sections/ui/status_panel.h"
 #include "platform/core/recording_dc.h"

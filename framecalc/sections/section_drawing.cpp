@@ -1,4 +1,4 @@
-#include "framecalc/sections/ui/section_drawing.h"
+#include "framecalc/sections/section_drawing.h"
 
 #include <algorithm>
 #include <array>
