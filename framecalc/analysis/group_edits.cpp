@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "framecalc/analysis/combinations.h"
 #include "framecalc/kernel/float_text.h"
@@ -159,6 +160,15 @@ std::string CriterionLine(const model::TModelTables& model, int k) {
 
 bool CriterionTextAccepted(const std::string& text, std::uint32_t usedGroups) {
   return CheckCriterionText(kernel::UpperStr(CutText(text, 255)), usedGroups);
+}
+
+// ---- The lists ----
+
+std::vector<int> ScaledTabStops(const std::vector<int>& stops, int pixelsPerInch) {
+  const double scale = 1 - (pixelsPerInch - 96) / 384.0;
+  std::vector<int> scaled;
+  for (int s : stops) scaled.push_back(static_cast<int>(std::nearbyint(s * scale)));
+  return scaled;
 }
 
 // ---- The group list ----

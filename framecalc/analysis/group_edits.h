@@ -4,6 +4,7 @@
 // criteria list stores them, and the rows of the group list.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "framecalc/model/model_tables.h"
 
@@ -67,6 +68,11 @@ bool StoreCriterion(model::TModelTables& model, int k, const std::string& always
 std::string CriterionLine(const model::TModelTables& model, int k);
 // The criteria dialog's check of one text (upper-cased here).
 bool CriterionTextAccepted(const std::string& text, std::uint32_t usedGroups);
+
+// ---- The lists ----
+
+// Tab stops in dialog units scaled by 1 - (ppi - 96) / 384, halves to even.
+std::vector<int> ScaledTabStops(const std::vector<int>& stops, int pixelsPerInch);
 
 // ---- The group list ----
 
