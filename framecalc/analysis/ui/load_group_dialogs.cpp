@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -316,19 +317,18 @@ void TRelacjeGrupObc::SetupWindow() {
   const int side = grid_->Units(n * 18 + 5);
   const int u2 = grid_->Units(2);
   const int u16 = grid_->Units(16);
-  // Up to 14 groups the grid is centred on the place; beyond, it keeps the
-  // place and scrolls, and the header strips follow it.
-  const int w = std::min(side, place.width());
-  const int h = std::min(side, place.height());
-  const int left = place.center().x() - grid_->Units(n * 18) / 2 - u2;
-  const int top = place.center().y() - grid_->Units(n * 18) / 2 - u2;
-  const QPoint corner(std::max(place.left(), left), std::max(place.top(), top));
-  scroll_->setGeometry(corner.x(), corner.y(), w, h);
-  scroll_->setHorizontalScrollBarPolicy(side > place.width() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-  scroll_->setVerticalScrollBarPolicy(side > place.height() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-  if (side > place.width() || side > place.height()) {
-    scroll_->setGeometry(corner.x(), corner.y(), place.width(), place.height());
-  }
+  // Up to 14 groups the grid is centred on the place; beyond, 14 cells
+  // show and the grid scrolls under them, and the header strips follow it.
+  const int shown = std::min(side, grid_->Units(14 * 18 + 5));
+  const bool scrolls = side > shown;
+  const int bar = scrolls ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+  const int viewSide = std::min(shown + bar, std::max(place.width(), place.height()));
+  const int cells = scrolls ? viewSide : grid_->Units(n * 18);
+  const QPoint corner(place.center().x() - cells / 2 - (scrolls ? 0 : u2),
+                      place.center().y() - cells / 2 - (scrolls ? 0 : u2));
+  scroll_->setHorizontalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  scroll_->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  scroll_->setGeometry(corner.x(), corner.y(), scrolls ? viewSide : side, scrolls ? viewSide : side);
   columnHeader_->setGeometry(corner.x(), corner.y() - u16, std::min(grid_->Units(n * 18 + 4), scroll_->width()), u16);
   rowHeader_->setGeometry(corner.x() - u16, corner.y(), u16, std::min(grid_->Units(n * 18 + 4), scroll_->height()));
   if (n > 0) FocusCell(1, 1);
