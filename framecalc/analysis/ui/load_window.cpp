@@ -26,6 +26,7 @@
 #include "framecalc/kernel/ui/toolbox.h"
 #include "framecalc/model/load_groups.h"
 #include "framecalc/results/ui/reaction_options.h"
+#include "framecalc/sections/ui/section_definition_window.h"
 #include "platform/qt/embedded_resources.h"
 #include "platform/qt/window_messages.h"
 
@@ -250,7 +251,7 @@ void TOknoObcDef::MdiActivate(bool active) {
   platform::PostWindowMessage(kernel::ApplicationMainForm(), platform::kMsgPickingWindowActivation, 0, 0);
   if (kernel::TToolbox* palette = kernel::DrawingWindows().ToolPalette) {
     palette->LoadToolbar("TOOLBAR_LD");
-    palette->EnableTool(kCmNewTaskSave, true);
+    palette->EnableTool(kCmNewTaskSave, sections::TaskSavedHook() ? !sections::TaskSavedHook()() : true);
     palette->SetToolState(geometry::kCmNumbering, ShowNumbers);
     palette->SetToolState(geometry::kCmDimensionLines, ShowDimensionLines);
     palette->SetToolState(geometry::kCmLoadValues, ShowLoadValues);
