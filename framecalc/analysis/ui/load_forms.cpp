@@ -228,7 +228,9 @@ TFrListaObc::TFrListaObc(QWidget* owner) : TFormKVF(owner) {
   ListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
   ListView->setAlternatingRowColors(false);
   ListView->setColumnCount(kLoadListColumns);
-  ListView->setStyleSheet(QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; }"));
+  ListView->setStyleSheet(QStringLiteral(
+      "QTreeView::item { border: 1px solid #d0d0d0; }"
+      "QTreeView::item:selected { background: palette(highlight); color: palette(highlighted-text); }"));
   sortImage_ = ListHeaderImage(true);
   otherImage_ = ListHeaderImage(false);
   auto* header = new QTreeWidgetItem;

@@ -509,8 +509,7 @@ void TZmienObc::SetupWindow() {
     EnableItem(201, (k >= 1 && k <= 4) || k == 7);
     EnableItem(104, k != model::kLoadMoment && k != model::kLoadTemperature);
   }
-  if (all([&](const model::TObcPretaRec&) { return true; }) &&
-      std::all_of(loads_.begin(), loads_.end(), [&](const LoadRef& r) { return r.Bar == loads_.front().Bar; })) {
+  if (std::all_of(loads_.begin(), loads_.end(), [&](const LoadRef& r) { return r.Bar == loads_.front().Bar; })) {
     SetItemNumber(300, loads_.front().Bar, 3, 0);
   }
   if (all([&](const model::TObcPretaRec& l) { return l.Group == first.Group; })) {
