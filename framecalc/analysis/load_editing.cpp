@@ -159,7 +159,7 @@ double WrapDirection(double beta) {
 
 double BarAngle(const model::TPretRec& bar) { return kernel::AngleDeg(bar.CosA, bar.SinA); }
 
-double NextSpecialDirection(std::uint8_t kind, double beta, double alpha, bool clockwise) {
+double NextRoundDirection(std::uint8_t kind, double beta, double alpha, bool clockwise) {
   if (kind == model::kLoadDistributedX || kind == model::kLoadDistributedY) return WrapDirection(beta + 180);
   std::array<double, 4> barDirections{};
   for (std::size_t k = 0; k < 4; ++k) {
@@ -202,7 +202,7 @@ double DirectionKey(std::uint8_t kind, double beta, double alpha, char key, bool
     case 'Z':
       return WrapDirection(beta + 15);
     case ' ':
-      return NextSpecialDirection(kind, beta, alpha, shift);
+      return NextRoundDirection(kind, beta, alpha, shift);
     default:
       return beta;
   }

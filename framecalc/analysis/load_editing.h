@@ -79,7 +79,7 @@ double WrapDirection(double beta);
 // The bar's direction angle α in degrees.
 double BarAngle(const model::TPretRec& bar);
 // Space (clockwise false) and Shift+space on β of a load of kinds 0 to 5.
-double NextSpecialDirection(std::uint8_t kind, double beta, double alpha, bool clockwise);
+double NextRoundDirection(std::uint8_t kind, double beta, double alpha, bool clockwise);
 // The direction keys C, V, X, Y, Z and space of the bar view.
 double DirectionKey(std::uint8_t kind, double beta, double alpha, char key, bool shift);
 

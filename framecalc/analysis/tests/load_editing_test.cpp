@@ -149,7 +149,7 @@ TEST(LoadDirections, KindsAlongAnAxisAreForcedOntoIt) {
   }
 }
 
-TEST(LoadDirections, SpaceRunsThroughTheSpecialDirections) {
+TEST(LoadDirections, SpaceRunsThroughTheRoundDirections) {
   // Horizontal bar: 0, 90, 180, -90, 0 and back.
   double beta = 0;
   std::vector<double> seen;
