@@ -17,11 +17,13 @@ add_library(fc_warnings INTERFACE)
 target_compile_options(fc_warnings INTERFACE
   -Wall -Wextra -Wpedantic -Wno-missing-field-initializers
   $<$<BOOL:${FC_WERROR}>:-Werror>)
-# GCC 12 reports out-of-bounds copies in std::string concatenation that
-# cannot happen; which call it picks depends on inlining, so it comes and
-# goes with the batching of sources. Shown, but not fatal.
+# GCC 12 reports out-of-bounds copies and writes in std::string
+# concatenation and resizing that cannot happen; which call it picks depends
+# on inlining, so it comes and goes with the batching of sources. Shown, but
+# not fatal.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  target_compile_options(fc_warnings INTERFACE $<$<BOOL:${FC_WERROR}>:-Wno-error=array-bounds>)
+  target_compile_options(fc_warnings INTERFACE
+    $<$<BOOL:${FC_WERROR}>:-Wno-error=array-bounds> $<$<BOOL:${FC_WERROR}>:-Wno-error=stringop-overflow>)
 endif()
 
 # The compiler cache. Precompiled headers need the pch_defines and

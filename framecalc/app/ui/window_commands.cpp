@@ -2,6 +2,10 @@
 
 #include <QMdiArea>
 
+#include "framecalc/analysis/ui/load_dialogs.h"
+#include "framecalc/analysis/ui/load_forms.h"
+#include "framecalc/analysis/ui/load_group_dialogs.h"
+#include "framecalc/analysis/ui/load_window.h"
 #include "framecalc/app/core/app_state.h"
 #include "framecalc/app/core/task_family.h"
 #include "framecalc/app/ui/about_dialog.h"
@@ -42,6 +46,11 @@ void InstallWindowCommands(TOkno2D& window) {
   window.SetCommandHandler(kCmArch2, [w] { geometry::RunArchGenerator2(w); });
   window.SetCommandHandler(kCmFrame, [w] { geometry::RunFrameGenerator(w); });
   window.SetCommandHandler(kCmTruss, [w] { geometry::RunTrussGenerator(w); });
+  window.SetCommandHandler(analysis::kCmLoads, [w] { analysis::CmLoads(w->MdiArea()); });
+  window.SetCommandHandler(analysis::kCmLoadList, [w] { analysis::CmLoadList(w); });
+  window.SetCommandHandler(analysis::kCmLoadGroups, [w] { analysis::CmLoadGroups(w); });
+  window.SetCommandHandler(analysis::kCmGroupRelations, [w] { analysis::CmGroupRelations(w); });
+  window.SetCommandHandler(analysis::kCmCombinationCriteria, [w] { analysis::CmCombinationCriteria(w); });
   window.SetCommandHandler(kCmPrint, [w] { results::CmPrint(w); });
   window.SetCommandHandler(kCmLoadSchedule, [] { CmScheduleEdit(); });
   window.SetCommandHandler(kCmAbout, [w] { CmAbout(w); });
@@ -62,6 +71,12 @@ void InstallWindowCommands(TOkno2D& window) {
   sections::ClearTaskSavedHook() = [] { model::TaskState().TaskSaved = 0; };
   sections::TaskSavedHook() = [] { return model::TaskState().TaskSaved != 0; };
   sections::BarCountHook() = [] { return static_cast<int>(model::Model().BarCount); };
+
+  analysis::PickScheduleLoadHook() = [](int family, int id, model::TZestaw& record) -> std::optional<int> {
+    if (!LoadcatAvailable()) return std::nullopt;
+    return BibliotekaObc().Pobierz(ScheduleText(CurrentProjectFolder()), family, id, record);
+  };
+  analysis::TaskUnnamedHook() = [] { return AppState().TaskPath.empty(); };
 
   SetScheduleCommandHooks({[] { EmergencyTick(); }, [] { return AppState().TaskPath.empty(); },
                            [w] { platform::SendWindowMessage(w, kMsgChooseProject, 0, 0); }});

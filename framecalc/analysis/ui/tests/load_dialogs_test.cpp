@@ -1,0 +1,212 @@
+#include "framecalc/analysis/ui/load_dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+
+#include "framecalc/analysis/load_kinds.h"
+#include "framecalc/analysis/ui/load_group_dialogs.h"
+#include "framecalc/analysis/ui/testing/load_window_fixture.h"
+
+namespace framecalc::analysis {
+namespace {
+
+using testing::LeaveItem;
+using testing::LoadWindowTest;
+using testing::SaveLoadScreenshot;
+using testing::TypeInto;
+
+struct BarLoadDialogTest : LoadWindowTest {
+  WorkingGroups groups;
+  void ShowDialog(TDialogObcPreta& d) {
+    d.show();
+    QApplication::setActiveWindow(&d);
+    testing::PumpLoadEvents();
+  }
+  void Key(QWidget* w, int key, Qt::KeyboardModifiers mods = {}) {
+    QKeyEvent press(QEvent::KeyPress, key, mods);
+    QApplication::sendEvent(w, &press);
+  }
+};
+
+TEST_F(BarLoadDialogTest, NewKindsFollowTheBar) {
+  struct Case {
+    int Bar;
+    int Entries;
+    int Index;
+    std::uint8_t Kind;
+  };
+  for (const Case& k : {Case{ShortBar, 7, 3, model::kLoadTrapezoid}, Case{Column, 7, 3, model::kLoadTrapezoid},
+                        Case{ShortBar, 7, 6, kLoadForceGroup}}) {
+    const model::TPretRec& bar = model::Model().Bar(k.Bar);
+    TDialogNoweObc d(&main, k.Bar, BarTakesXLoads(bar), BarTakesYLoads(bar));
+    d.show();
+    testing::PumpLoadEvents();
+    EXPECT_EQ(d.ItemCount(130), k.Entries);
+    d.SetItemSelection(130, k.Index);
+    d.ItemCommand(130, kernel::kLbnSelChange);
+    EXPECT_EQ(RodzajNowegoObc(), k.Kind);
+    if (k.Index == 6) SaveLoadScreenshot(&d, "load_new_kind");
+  }
+}
+
+TEST_F(BarLoadDialogTest, ValuesCoupleThroughTheGroupFactor) {
+  model::TModelTables& m = model::Model();
+  AddLoad(LongBar, model::kLoadForce, 1, 6, 1, 'B');
+  m.Bar(LongBar).Loads.push_back(NewLoadRecord(model::kLoadDistributed, m.Bar(LongBar), 'A'));
+  model::NormalizeLoadGroups(m);
+  m.Group(1).GammaMax = m.Group(1).GammaMin = 1.5;
+  m.Group(2).GammaMax = m.Group(2).GammaMin = 1.2;
+  m.ActiveGroups = model::GroupLetterBit('A') | model::GroupLetterBit('B');
+  {
+    TDialogObcPreta d(&main, groups, true, LongBar, 1, nullptr, kTemplateBarLoads);
+    ShowDialog(d);
+    TypeInto(d, 116, "5");
+    EXPECT_EQ(d.ItemText(117), "5,000");
+    EXPECT_EQ(d.ItemText(127), "7,500");
+    TypeInto(d, 117, "3");
+    TypeInto(d, 116, "6");
+    EXPECT_DOUBLE_EQ(d.Current()->P2, 3);
+    // Typed as design value 15 in group A (1.5), then moved to B (1.2).
+    TypeInto(d, 126, "15");
+    EXPECT_DOUBLE_EQ(d.Current()->P1, 10);
+    TypeInto(d, 603, "b");
+    EXPECT_DOUBLE_EQ(d.Current()->P1, 12.5);
+    EXPECT_EQ(d.ItemText(604), "1,200");
+    // The factor typed while equal to the minimum carries it along.
+    TypeInto(d, 604, "1,35");
+    LeaveItem(d, 604);
+    EXPECT_DOUBLE_EQ(d.Groups()['B'].GammaMin, 1.35);
+    // Kind-2 style forcing does not touch a distributed load's β.
+    TypeInto(d, 104, "30");
+    EXPECT_DOUBLE_EQ(d.Current()->Angle, 30);
+    SaveLoadScreenshot(&d, "load_bar_dialog");
+  }
+  EXPECT_TRUE(main.Flags.empty());  // posted, not yet delivered
+  testing::PumpLoadEvents();
+  EXPECT_TRUE(main.Posted(kChangedLoads));
+}
+
+TEST_F(BarLoadDialogTest, AGroupFactorOfZeroKeepsTheCharacteristicValues) {
+  model::TModelTables& m = model::Model();
+  AddLoad(ShortBar, model::kLoadForce, 1, 4, 4, 'A');
+  m.Group(1).GammaMax = m.Group(1).GammaMin = 0;
+  TDialogObcPreta d(&main, groups, false, ShortBar, 0, nullptr, kTemplateBarLoads);
+  ShowDialog(d);
+  TypeInto(d, 126, "15");
+  EXPECT_DOUBLE_EQ(d.Current()->P1, 4);
+  EXPECT_EQ(d.ItemText(116), "4,000");
+  LeaveItem(d, 126);
+  EXPECT_EQ(d.ItemText(126), "0,000");
+}
+
+TEST_F(BarLoadDialogTest, DirectionsPositionsAndProjection) {
+  model::TModelTables& m = model::Model();
+  AddLoad(LongBar, model::kLoadDistributedY, 1, 5, 2, 'A');
+  TDialogObcPreta d(&main, groups, false, LongBar, 0, nullptr, kTemplateBarLoads);
+  ShowDialog(d);
+  TypeInto(d, 104, "-5");
+  EXPECT_DOUBLE_EQ(m.Bar(LongBar).Loads[0].Angle, 180);
+  TypeInto(d, 201, "9");
+  EXPECT_DOUBLE_EQ(m.Bar(LongBar).Loads[0].Bo, 6);
+  LeaveItem(d, 201);
+  EXPECT_EQ(d.ItemText(201), "6,000");
+  TypeInto(d, 101, "5,5");
+  EXPECT_DOUBLE_EQ(m.Bar(LongBar).Loads[0].Ao, 5.5);
+  // "Wymiar" on a horizontal bar: X, along the bar, X.
+  EXPECT_EQ(d.ItemText(150).back(), 'X');
+  d.ItemCommand(150, kernel::kBnClicked);
+  EXPECT_EQ(d.ItemText(150).back(), 'S');
+  EXPECT_EQ(d.ItemText(111), "a:");
+  d.ItemCommand(150, kernel::kBnClicked);
+  EXPECT_EQ(d.ItemText(150).back(), 'X');
+  // The view: Space turns the direction; arrows move a; "<" changes the step.
+  TRysPreta* view = d.View();
+  view->setFocus();
+  testing::PumpLoadEvents();
+  Key(view, Qt::Key_Space);
+  EXPECT_DOUBLE_EQ(m.Bar(LongBar).Loads[0].Angle, 0);
+  Key(view, Qt::Key_Home);
+  EXPECT_DOUBLE_EQ(m.Bar(LongBar).Loads[0].Ao, 0);
+  Key(view, Qt::Key_Right);
+  EXPECT_NEAR(m.Bar(LongBar).Loads[0].Ao, 0.1, 1e-12);
+  EXPECT_EQ(d.ItemText(101), "0,100");
+  view->CharMessage('<', 0);
+  EXPECT_EQ(d.ItemText(105), "0,050");
+  EXPECT_TRUE(view->Changed);
+  SaveLoadScreenshot(view, "load_bar_view");
+}
+
+TEST_F(BarLoadDialogTest, DeletingTheLastActiveLoadClosesTheDialog) {
+  model::TModelTables& m = model::Model();
+  AddLoad(ShortBar, model::kLoadForce, 1, 4, 1, 'A');
+  AddLoad(ShortBar, model::kLoadForce, 2, 4, 1, 'B');
+  AddLoad(ShortBar, model::kLoadForce, 3, 4, 1, 'A');
+  m.ActiveGroups = model::GroupLetterBit('A');
+  TDialogObcPreta d(&main, groups, false, ShortBar, 0, nullptr, kTemplateBarLoads);
+  ShowDialog(d);
+  EXPECT_TRUE(d.Item(118)->isEnabled());
+  d.ItemCommand(131, kernel::kBnClicked);
+  // The successor of group B is not shown: the next load of A is current.
+  ASSERT_EQ(m.Bar(ShortBar).Loads.size(), 2u);
+  EXPECT_EQ(d.LoadIndex(), 1);
+  EXPECT_DOUBLE_EQ(d.Current()->Ao, 3);
+  d.ItemCommand(131, kernel::kBnClicked);
+  EXPECT_EQ(d.Current(), nullptr);
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_EQ(boxes.size(), 2u);
+}
+
+TEST_F(BarLoadDialogTest, PickingFromTheScheduleLinksTheLoad) {
+  model::TModelTables& m = model::Model();
+  AddLoad(ShortBar, model::kLoadDistributed, 0, 4, 1, 'A');
+  int calls = 0;
+  int family = 0;
+  PickScheduleLoadHook() = [&](int unitFamily, int id, model::TZestaw& record) -> std::optional<int> {
+    ++calls;
+    family = unitFamily;
+    EXPECT_EQ(id, -1);
+    record = model::TZestaw{};
+    record.SetId(0, 3);
+    SetScheduleUnit(record, kUnitPerSquareMetre);
+    SetScheduleQk(record, 2.5);
+    record.Bytes[20] = 2;
+    record.Bytes[21] = 'P';
+    record.Bytes[22] = '1';
+    return 1;
+  };
+  TaskUnnamedHook() = [] { return true; };
+  TDialogObcPreta d(&main, groups, false, ShortBar, 0, nullptr, kTemplateBarLoads);
+  ShowDialog(d);
+  m.Bar(ShortBar).Loads[0].ScheduleFactors[kFactorB] = 2;
+  d.ItemCommand(699, kernel::kBnClicked);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(family, kUnitForce);
+  EXPECT_EQ(main.FolderRequests, 1);
+  const model::TObcPretaRec& load = m.Bar(ShortBar).Loads[0];
+  EXPECT_TRUE(load.ScheduleEntry.IsLinked());
+  EXPECT_DOUBLE_EQ(load.P1, 5);  // p = Qk·b
+  EXPECT_FALSE(d.Item(116)->isEnabled());
+  EXPECT_EQ(d.ItemText(510), "p=Qk×b  [kN/m]");
+  EXPECT_TRUE(d.Item(502)->isVisibleTo(&d));
+  EXPECT_FALSE(d.Item(504)->isVisibleTo(&d));
+  SaveLoadScreenshot(&d, "load_bar_dialog_linked");
+  // A cancelled pick changes nothing; "Zestawienie" unlinks and keeps the values.
+  PickScheduleLoadHook() = [](int, int id, model::TZestaw&) -> std::optional<int> {
+    EXPECT_EQ(id, 3);
+    return 0;
+  };
+  d.ItemCommand(699, kernel::kBnClicked);
+  EXPECT_TRUE(m.Bar(ShortBar).Loads[0].ScheduleEntry.IsLinked());
+  d.ItemCommand(400, kernel::kBnClicked);
+  EXPECT_FALSE(m.Bar(ShortBar).Loads[0].ScheduleEntry.IsLinked());
+  EXPECT_DOUBLE_EQ(m.Bar(ShortBar).Loads[0].P1, 5);
+  EXPECT_TRUE(d.Item(116)->isEnabled());
+  // Without the library the button does nothing.
+  PickScheduleLoadHook() = nullptr;
+  d.ItemCommand(699, kernel::kBnClicked);
+  EXPECT_FALSE(m.Bar(ShortBar).Loads[0].ScheduleEntry.IsLinked());
+}
+
+}  // namespace
+}  // namespace framecalc::analysis
