@@ -1,0 +1,31 @@
+#pragma once
+// Replays a Windows metafile (plain or placeable) onto any device: the
+// records that WmfWriter writes, and the common ones of other writers
+// (ExtTextOut, DeleteObject). Unknown records are skipped.
+#include <cstdint>
+#include <string_view>
+
+#include "platform/core/dc.h"
+
+namespace platform {
+
+struct WmfInfo {
+  bool Valid = false;
+  bool Placeable = false;
+  Rect Bounds;                  // placeable header's box
+  std::uint16_t UnitsPerInch = 0;
+  bool HasWindowExt = false;
+  Size WindowExt;
+  Point WindowOrg;
+};
+
+// Header and window records only; nothing is drawn.
+WmfInfo ReadWmfInfo(std::string_view bytes);
+
+// Draws the records onto `dc` in device units as the file gives them (the
+// caller maps the window onto its device, e.g. through a scaling device).
+// False when the bytes are not a metafile; records after a damaged one are
+// dropped.
+bool PlayWmf(std::string_view bytes, Dc& dc);
+
+}  // namespace platform

@@ -1,0 +1,264 @@
+#include "platform/core/wmf_writer.h"
+
+#include <algorithm>
+
+#include "platform/core/cp1250.h"
+
+namespace platform {
+namespace {
+
+std::uint16_t WmfCoord(std::int32_t v) {
+  return static_cast<std::uint16_t>(static_cast<std::int16_t>(std::clamp(v, -32767, 32767)));
+}
+
+void WmfPutWord(std::string& out, std::uint16_t w) {
+  out += static_cast<char>(w & 0xFF);
+  out += static_cast<char>(w >> 8);
+}
+
+void WmfPutDword(std::string& out, std::uint32_t v) {
+  WmfPutWord(out, static_cast<std::uint16_t>(v & 0xFFFF));
+  WmfPutWord(out, static_cast<std::uint16_t>(v >> 16));
+}
+
+void WmfPutColor(std::vector<std::uint16_t>& p, Color c) {
+  p.push_back(static_cast<std::uint16_t>(c & 0xFFFF));
+  p.push_back(static_cast<std::uint16_t>(c >> 16));
+}
+
+// Bytes packed two to a word, low byte first, padded with a zero.
+void WmfPutBytes(std::vector<std::uint16_t>& p, std::string_view bytes) {
+  for (std::size_t i = 0; i < bytes.size(); i += 2) {
+    const auto lo = static_cast<unsigned char>(bytes[i]);
+    const auto hi = i + 1 < bytes.size() ? static_cast<unsigned char>(bytes[i + 1]) : 0u;
+    p.push_back(static_cast<std::uint16_t>(lo | (hi << 8)));
+  }
+}
+
+void WmfPutRect(std::vector<std::uint16_t>& p, Rect r) {
+  p.push_back(WmfCoord(r.bottom));
+  p.push_back(WmfCoord(r.right));
+  p.push_back(WmfCoord(r.top));
+  p.push_back(WmfCoord(r.left));
+}
+
+}  // namespace
+
+WmfWriter::WmfWriter() : WmfWriter(ApproximateTextMeasure()) {}
+
+WmfWriter::WmfWriter(const TextMeasure& measure) : measure_(&measure) {}
+
+void WmfWriter::Record(std::uint16_t function, const std::vector<std::uint16_t>& params) {
+  const auto words = static_cast<std::uint32_t>(3 + params.size());
+  maxRecordWords_ = std::max(maxRecordWords_, words);
+  WmfPutDword(records_, words);
+  WmfPutWord(records_, function);
+  for (std::uint16_t w : params) WmfPutWord(records_, w);
+}
+
+void WmfWriter::SetWindowExt(std::int32_t cx, std::int32_t cy) { Record(wmf::kSetWindowExt, {WmfCoord(cy), WmfCoord(cx)}); }
+
+void WmfWriter::SetWindowOrg(std::int32_t x, std::int32_t y) { Record(wmf::kSetWindowOrg, {WmfCoord(y), WmfCoord(x)}); }
+
+void WmfWriter::MoveRecord(Point p) {
+  Record(wmf::kMoveTo, {WmfCoord(p.y), WmfCoord(p.x)});
+  position_ = p;
+}
+
+std::uint16_t WmfWriter::ObjectIndex(const std::string& key, std::uint16_t function,
+                                     const std::vector<std::uint16_t>& params) {
+  const auto it = objects_.find(key);
+  if (it != objects_.end()) return it->second;
+  // Objects are never deleted, so a new one takes the next slot.
+  const auto index = static_cast<std::uint16_t>(objects_.size());
+  Record(function, params);
+  objects_.emplace(key, index);
+  return index;
+}
+
+void WmfWriter::SelectPenRecord() {
+  const Pen& pen = State().pen;
+  std::vector<std::uint16_t> p{static_cast<std::uint16_t>(pen.style), WmfCoord(pen.width), 0};
+  WmfPutColor(p, pen.color);
+  std::string key = "P";
+  for (auto w : p) key += std::to_string(w) + ",";
+  Record(wmf::kSelectObject, {ObjectIndex(key, wmf::kCreatePen, p)});
+}
+
+void WmfWriter::SelectBrushRecord() {
+  const Brush& brush = State().brush;
+  std::vector<std::uint16_t> p{static_cast<std::uint16_t>(brush.style)};
+  WmfPutColor(p, brush.color);
+  p.push_back(static_cast<std::uint16_t>(brush.hatch));
+  std::string key = "B";
+  for (auto w : p) key += std::to_string(w) + ",";
+  Record(wmf::kSelectObject, {ObjectIndex(key, wmf::kCreateBrush, p)});
+}
+
+void WmfWriter::SelectFontRecord() {
+  const Font& f = State().font;
+  std::vector<std::uint16_t> p{WmfCoord(f.height), WmfCoord(f.width), WmfCoord(f.escapement), WmfCoord(f.escapement),
+                               WmfCoord(f.weight)};
+  p.push_back(static_cast<std::uint16_t>((f.italic ? 1 : 0) | ((f.underline ? 1 : 0) << 8)));
+  p.push_back(static_cast<std::uint16_t>(0 | (f.charSet << 8)));  // strike-out, character set
+  p.push_back(0);                                                 // precisions
+  p.push_back(0);                                                 // quality, pitch and family
+  std::string face = Utf8ToCp1250(f.face).substr(0, 31);
+  face += '\0';
+  WmfPutBytes(p, face);
+  std::string key = "F";
+  for (auto w : p) key += std::to_string(w) + ",";
+  Record(wmf::kSelectObject, {ObjectIndex(key, wmf::kCreateFont, p)});
+}
+
+void WmfWriter::OnStateChanged(DcStateItem item) {
+  const DcState& s = State();
+  switch (item) {
+    case DcStateItem::Pen: SelectPenRecord(); break;
+    case DcStateItem::Brush: SelectBrushRecord(); break;
+    case DcStateItem::Font: SelectFontRecord(); break;
+    case DcStateItem::TextColor: {
+      std::vector<std::uint16_t> p;
+      WmfPutColor(p, s.textColor);
+      Record(wmf::kSetTextColor, p);
+      break;
+    }
+    case DcStateItem::BkColor: {
+      std::vector<std::uint16_t> p;
+      WmfPutColor(p, s.bkColor);
+      Record(wmf::kSetBkColor, p);
+      break;
+    }
+    case DcStateItem::BkMode: Record(wmf::kSetBkMode, {static_cast<std::uint16_t>(s.bkMode)}); break;
+    case DcStateItem::TextAlign: Record(wmf::kSetTextAlign, {static_cast<std::uint16_t>(s.textAlign)}); break;
+    case DcStateItem::RasterOp: Record(wmf::kSetRop2, {static_cast<std::uint16_t>(s.rasterOp)}); break;
+    case DcStateItem::PolyFillMode:
+      Record(wmf::kSetPolyFillMode, {static_cast<std::uint16_t>(s.polyFillMode)});
+      break;
+    case DcStateItem::Position: MoveRecord(s.position); break;
+    case DcStateItem::Clip:
+      Record(wmf::kSelectClipRegion, {0});
+      if (s.clip) {
+        std::vector<std::uint16_t> p;
+        WmfPutRect(p, *s.clip);
+        Record(wmf::kIntersectClipRect, p);
+      }
+      break;
+    case DcStateItem::Save:
+      Record(wmf::kSaveDc, {});
+      depth_ = SavedDepth();
+      break;
+    case DcStateItem::Restore: {
+      const int newDepth = SavedDepth();
+      Record(wmf::kRestoreDc, {static_cast<std::uint16_t>(static_cast<std::int16_t>(newDepth - depth_))});
+      depth_ = newDepth;
+      position_ = s.position;
+      break;
+    }
+  }
+}
+
+void WmfWriter::DoLine(Point from, Point to) {
+  if (!(from == position_)) MoveRecord(from);
+  Record(wmf::kLineTo, {WmfCoord(to.y), WmfCoord(to.x)});
+  position_ = to;
+}
+
+void WmfWriter::DoPolyline(std::span<const Point> points) {
+  std::vector<std::uint16_t> p{static_cast<std::uint16_t>(points.size())};
+  for (const Point& pt : points) {
+    p.push_back(WmfCoord(pt.x));
+    p.push_back(WmfCoord(pt.y));
+  }
+  Record(wmf::kPolyline, p);
+}
+
+void WmfWriter::DoPolygon(std::span<const Point> points) {
+  std::vector<std::uint16_t> p{static_cast<std::uint16_t>(points.size())};
+  for (const Point& pt : points) {
+    p.push_back(WmfCoord(pt.x));
+    p.push_back(WmfCoord(pt.y));
+  }
+  Record(wmf::kPolygon, p);
+}
+
+void WmfWriter::DoPolyPolygon(std::span<const PointList> rings) {
+  std::vector<std::uint16_t> p{static_cast<std::uint16_t>(rings.size())};
+  for (const PointList& ring : rings) p.push_back(static_cast<std::uint16_t>(ring.size()));
+  for (const PointList& ring : rings) {
+    for (const Point& pt : ring) {
+      p.push_back(WmfCoord(pt.x));
+      p.push_back(WmfCoord(pt.y));
+    }
+  }
+  Record(wmf::kPolyPolygon, p);
+}
+
+void WmfWriter::DoRectangle(Rect rect) {
+  std::vector<std::uint16_t> p;
+  WmfPutRect(p, rect);
+  Record(wmf::kRectangle, p);
+}
+
+void WmfWriter::DoEllipse(Rect box) {
+  std::vector<std::uint16_t> p;
+  WmfPutRect(p, box);
+  Record(wmf::kEllipse, p);
+}
+
+void WmfWriter::DoArc(ArcKind kind, Rect box, Point start, Point end) {
+  std::vector<std::uint16_t> p{WmfCoord(end.y), WmfCoord(end.x), WmfCoord(start.y), WmfCoord(start.x)};
+  WmfPutRect(p, box);
+  const std::uint16_t function = kind == ArcKind::Arc ? wmf::kArc : kind == ArcKind::Pie ? wmf::kPie : wmf::kChord;
+  Record(function, p);
+}
+
+void WmfWriter::DoTextOut(Point ref, std::string_view utf8) {
+  const std::string bytes = Utf8ToCp1250(utf8);
+  std::vector<std::uint16_t> p{static_cast<std::uint16_t>(bytes.size())};
+  WmfPutBytes(p, bytes);
+  p.push_back(WmfCoord(ref.y));
+  p.push_back(WmfCoord(ref.x));
+  Record(wmf::kTextOut, p);
+}
+
+void WmfWriter::DoFocusRect(Rect /*rect*/) {}
+
+void WmfWriter::DoFillRegion(const Region& /*region*/, const Brush& /*brush*/) {}
+
+std::string WmfWriter::Bytes() const {
+  std::string out;
+  const auto totalWords = static_cast<std::uint32_t>(9 + records_.size() / 2 + 3);
+  WmfPutWord(out, 1);       // memory metafile
+  WmfPutWord(out, 9);       // header words
+  WmfPutWord(out, 0x0300);  // version
+  WmfPutDword(out, totalWords);
+  WmfPutWord(out, static_cast<std::uint16_t>(objects_.size()));
+  WmfPutDword(out, maxRecordWords_);
+  WmfPutWord(out, 0);
+  out += records_;
+  WmfPutDword(out, 3);
+  WmfPutWord(out, wmf::kEof);
+  return out;
+}
+
+std::string WmfWriter::PlaceableBytes(Rect bounds, std::uint16_t unitsPerInch) const {
+  std::string head;
+  WmfPutDword(head, 0x9AC6CDD7u);
+  WmfPutWord(head, 0);
+  WmfPutWord(head, WmfCoord(bounds.left));
+  WmfPutWord(head, WmfCoord(bounds.top));
+  WmfPutWord(head, WmfCoord(bounds.right));
+  WmfPutWord(head, WmfCoord(bounds.bottom));
+  WmfPutWord(head, unitsPerInch);
+  WmfPutDword(head, 0);
+  std::uint16_t checksum = 0;
+  for (std::size_t i = 0; i < head.size(); i += 2) {
+    checksum ^= static_cast<std::uint16_t>(static_cast<unsigned char>(head[i]) |
+                                           (static_cast<unsigned char>(head[i + 1]) << 8));
+  }
+  WmfPutWord(head, checksum);
+  return head + Bytes();
+}
+
+}  // namespace platform
