@@ -148,10 +148,11 @@ std::string CoveringPicture(int kind) {
     }
     case 3: {
       const double L1 = 4.5;
-      const double hHigh = 5.5;
+      const double hLow = 2.2;
+      const double hHigh = 6;
       // The low part, then the high part nearer the viewer.
-      Walls(s, 0, L1, 0, D, h, e);
-      s.Face({P3{0, 0, h}, P3{L1, 0, h}, P3{L1, D, h}, P3{0, D, h}}, e / L1, 0, e / D, e / D);
+      Walls(s, 0, L1, 0, D, hLow, e);
+      s.Face({P3{0, 0, hLow}, P3{L1, 0, hLow}, P3{L1, D, hLow}, P3{0, D, hLow}}, e / L1, 0, e / D, e / D);
       Walls(s, L1, L, 0, D, hHigh, e);
       s.Face({P3{L1, 0, hHigh}, P3{L, 0, hHigh}, P3{L, D, hHigh}, P3{L1, D, hHigh}}, e / (L - L1), e / (L - L1), e / D,
              e / D);

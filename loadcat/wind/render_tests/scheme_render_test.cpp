@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QString>
 
+#include "loadcat/wind/exposure_pictures.h"
 #include "loadcat/wind/scheme_drawing.h"
 #include "loadcat/wind/testing/sample_models.h"
 #include "platform/core/wmf_player.h"
@@ -74,6 +75,61 @@ TEST(SchemeRender, EveryTypeOnScreenAndStored) {
     EXPECT_EQ(stored.pixel(398, 298) & 0xFFFFFF, 0xFFFFFFu);
     EXPECT_TRUE(stored.save(ShotPath(QString("wind_scheme_%1_stored").arg(type.Id))));
   }
+}
+
+}  // namespace
+}  // namespace loadcat::wind
+
+namespace loadcat::wind {
+namespace {
+
+TEST(ExposureRender, EscarpmentAndChart) {
+  WindModel m;
+  m.B = 10;
+  m.L = 5;
+  m.H = 25;
+  m.Z = 15;
+  m.OnEscarpment = true;
+  m.TanAlfaEscarpment = 0.5;
+  m.EscarpmentHeight = 10;
+  m.EscarpmentX = 5;
+  QImage picture(500, 220, QImage::Format_RGB32);
+  {
+    platform::QtDc dc(picture);
+    ExposureCanvas canvas;
+    canvas.Width = 500;
+    canvas.Height = 220;
+    canvas.BackColor = platform::RGB(240, 240, 240);
+    DrawEscarpment(dc, m, canvas);
+  }
+  EXPECT_FLOAT_EQ(m.Dz, 3.75f);
+  EXPECT_GT(CountColour(picture, qRgb(0, 0, 255)), 20);
+  EXPECT_TRUE(picture.save(ShotPath("wind_escarpment")));
+
+  for (int kind = 1; kind <= 3; ++kind) {
+    WindModel covering = testing::SampleModel(1040);
+    covering.VariantIndex = kind - 1;
+    QImage image(400, 300, QImage::Format_RGB32);
+    {
+      platform::QtDc dc(image);
+      SchemeCanvas canvas;
+      canvas.Width = 400;
+      canvas.Height = 300;
+      canvas.BackColor = platform::RGB(240, 240, 240);
+      canvas.LoadPicture = EmbeddedPicture;
+      EXPECT_FALSE(DrawScheme(dc, covering, canvas).PictureMissing);
+    }
+    EXPECT_TRUE(image.save(ShotPath(QString("wind_covering_%1").arg(kind))));
+  }
+
+  QImage chart(420, 320, QImage::Format_RGB32);
+  {
+    platform::QtDc dc(chart);
+    DrawDeltaVsTChart(dc, 420, 320, 1.0, 0.05, platform::RGB(240, 240, 240));
+  }
+  EXPECT_GT(CountColour(chart, qRgb(255, 0, 0)), 1000);
+  EXPECT_GT(CountColour(chart, qRgb(0, 128, 0)), 1000);
+  EXPECT_TRUE(chart.save(ShotPath("wind_delta_t_chart")));
 }
 
 }  // namespace
