@@ -94,6 +94,7 @@ void ComputeQk(WindModel& m) {
     m.Vk = RoundAsShown(r.Vk, "0.00");
   }
   m.Qk = RoundAsShown(r.Qk, "0.00");
+  ComputeGustFactor(m);
 }
 
 // ---- Ce ----
@@ -274,6 +275,19 @@ void UpdateCe(WindModel& m) {
     height = dz + static_cast<float>(m.Z);
   }
   m.Ce = RoundAsShown(ExposureFactor(TerrainLetter(m), height, m.Az1), "0.00");
+}
+
+void ChangeEscarpment(WindModel& m) {
+  ComputeEscarpment(m);
+  UpdateCe(m);
+  ComputeGustFactor(m);
+}
+
+void ChangeTerrain(WindModel& m, int terrain) {
+  m.Terrain = terrain;
+  ComputeEscarpment(m);
+  UpdateCe(m);
+  ComputeGustFactor(m);
 }
 
 std::string HeightNote(const WindModel& m) {

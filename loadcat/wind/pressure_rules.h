@@ -18,7 +18,7 @@ struct QkResult {
 // The values before they are written into the displays.
 QkResult QkValues(const WindModel& m);
 // Writes ρ, Vk and qk into the model as their displays show them ("0.00").
-// Under special conditions ρ and Vk stay as typed.
+// Under special conditions ρ and Vk stay as typed. ß follows Vk.
 void ComputeQk(WindModel& m);
 // Condition 3 counts only without Az1, condition 4 only in zone III.
 bool ConditionEnabled(const WindModel& m, int condition);
@@ -51,6 +51,10 @@ std::array<float, 10> CeBreakList(const WindModel& m);
 float NextCeBreak(const WindModel& m, bool up);
 // Ce at the height of evaluation into the model; z follows H while H/L <= 2.
 void UpdateCe(WindModel& m);
+// After a change of the escarpment's inputs or of the terrain: Δz, the
+// break heights, Ce and ß, which takes Ce at H + Δz.
+void ChangeEscarpment(WindModel& m);
+void ChangeTerrain(WindModel& m, int terrain);
 // The note after z: " + Δz = z+Δz m" or " m".
 std::string HeightNote(const WindModel& m);
 // The H/L rule's text.

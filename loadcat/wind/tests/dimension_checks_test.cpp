@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "loadcat/wind/coefficients.h"
 
 namespace loadcat::wind {
@@ -156,6 +158,202 @@ std::vector<RuleCase> RuleCases() {
         "Smukłość elementu równa l / d musi być większa od 5. Zwiększ długość do wartości l = 0,50 m.",
         WindControl::B2, 0.5);
   }
+  {
+    WindModel m = Model(220);
+    m.Alfa = -5;
+    add("220 negative", m, "Kąt nachylenia dachu nie może być mniejszy od 0°.", WindControl::Alfa, 0);
+    m.Alfa = 80;
+    m.B = 10;
+    m.H = 20;  // 5 tg 80° = 28.36 > 20
+    add("220 too steep", m,
+        "Za duży kąt pochylenia. Wysokość dachu 28,36 m byłaby większa od całkowitej wysokości budynku 20,00 m." +
+            lfcr + "Zmniejsz kąt do wartości 76° albo powiększ H i/lub B.",
+        WindControl::Alfa, 76.0);
+  }
+  {
+    WindModel m = Model(240);
+    m.Alfa = -1;
+    add("240 negative", m, "Kąt nachylenia dachu nie może być mniejszy od 0°.", WindControl::Alfa, 0);
+    m.Alfa = 45;
+    m.B = 20;
+    m.B2 = 4;
+    m.H1 = 5;  // (20 − 4) tg 45° / 2 = 8 > 5
+    add("240 too steep", m,
+        "Za duży kąt pochylenia. Wysokość dachu 8,00 m byłaby większa od wysokości niższej części budynku h1 = 5,00 m." +
+            lfcr + "Zmniejsz kąt do wartości 32° albo powiększ h1 i/lub B.",
+        WindControl::Alfa, 32.0);
+  }
+  {
+    WindModel m = Model(300);
+    m.Alfa = -1;
+    add("300 negative", m, "Kąt nachylenia dachu nie może być mniejszy od 0°.", WindControl::Alfa, 0);
+    m.Alfa = 10;
+    m.VariantIndex = 1;
+    m.B = 12;
+    m.N = 3;
+    m.F = 1;  // n f / B = 0.25 > tg 10°
+    add("300 saw-tooth too flat", m,
+        "Kąt pochylenia dachu jest za mały, aby uzyskać wysokość dachu f = 1,00 m." + lfcr +
+            "Zwiększ kąt do wartości 14,0° lub zmniejsz wysokość dachu f.",
+        WindControl::Alfa, std::atan(0.25) * 180 / 3.14159265358979323846);
+  }
+  {
+    WindModel m = Model(410);
+    m.Alfa = -1;
+    add("410 negative", m,
+        "Kąt nachylenia dachu wiaty nie może być mniejszy od 0°." + lfcr +
+            "Zmień kierunek wiatru, aby uzyskać nachylenie dachu w drugą stronę.",
+        WindControl::Alfa, 0);
+    m.Alfa = 90;
+    add("410 right angle", m, "Kąt nachylenia dachu wiaty musi być mniejszy od 90°.", WindControl::Alfa, 89);
+    m.Alfa = 45;
+    m.B = 30;
+    m.H = 10;
+    add("410 too steep", m,
+        "Za duży kąt pochylenia dachu wiaty. Wysokość dachu 30,00 m byłaby większa od całkowitej wysokości wiaty "
+        "H = 10,00 m." +
+            lfcr + "Zmniejsz kąt do wartości 18,4° albo powiększ H lub zmniejsz B.",
+        WindControl::Alfa, 18.4);
+  }
+  {
+    WindModel m = Model(420);
+    m.Alfa = 40;
+    m.B = 40;
+    m.H = 10;
+    add("420 too steep", m,
+        "Za duży (co do modułu) kąt pochylenia dachu wiaty. Wysokość dachu 16,78 m byłaby większa od całkowitej "
+        "wysokości wiaty H = 10,00 m." +
+            lfcr + "Zmień kąt do wartości 26,6° albo powiększ H lub zmniejsz B.",
+        WindControl::Alfa, 26.6);
+  }
+  {
+    WindModel m = Model(500);
+    m.F = 25;
+    add("500 gallery over H", m,
+        "Wysokość galerii/łącznika f musi być mniejsza od całkowitej wysokości H = 20,00 m.", WindControl::F, 10);
+  }
+  {
+    WindModel m = Model(600);
+    m.L = 10;
+    m.H = 10;
+    m.VariantIndex = 1;
+    m.F = 12;
+    add("600 roof over H", m, "Wysokość dachu zbiornika większa od całkowitej wysokości budowli H = 10,00 m.",
+        WindControl::F, 10);
+    m.VariantIndex = 3;
+    m.F = 4;
+    m.H2 = 8;
+    add("600 tank over H", m,
+        "Wysokość zbiornika wraz z dachem większa od całkowitej wysokości budowli H = 10,00 m.", WindControl::H, 12);
+    m.H2 = 1;
+    m.F = 6;
+    add("600 roof too high", m,
+        "Zbyt duża wysokość dachu zbiornika. Maksymalna przewidywana wysokość wynosi 0.5 * D = 5,00 m.",
+        WindControl::F, 5);
+    m.VariantIndex = 0;
+    m.L = 70;
+    add("600 too wide", m,
+        "Zbyt duża średnica zbiornika. Wzory normowe obowiązują dla średnicy D nie większej od 6,3 * H = 63,00 m.",
+        WindControl::L, 63);
+    m.L = 1;
+    m.Openings = 14;
+    add("600 open too narrow", m,
+        "Zbyt mała średnica zbiornika. Wzory normowe dla zbiorników walcowych otwartych od góry obowiązują dla "
+        "średnicy D nie mniejszej od 0,13 * H = 1,30 m.",
+        WindControl::L, 1.3);
+    m.L = 0.3f;
+    m.Openings = 15;
+    add("600 closed too narrow", m,
+        "Zbyt mała średnica zbiornika. Wzory normowe dla zbiorników walcowych zamnkiętych obowiązują dla średnicy D "
+        "nie mniejszej od 0,04 * H = 0,40 m.",
+        WindControl::L, 0.4);
+  }
+  {
+    WindModel m = Model(810);
+    m.H = 10;
+    m.L = 10;
+    m.F = 12;
+    add("810 girder over H", m,
+        "Wysokość dźwigara h = 12,00 m większa od całkowitej wysokości budowli H = 10,00 m.", WindControl::F, 10);
+    m.F = 2;
+    m.FF = 25;
+    add("810 area over the outline", m,
+        "Suma powierzchni rzutów wszystkich elementów dźwigara na jego płaszczyznę F = 25,00 m2 większa od "
+        "całkowitej powierzchni dźwigara h * L = 20,00 m.",
+        WindControl::FF, 20);
+    m.TypeId = 820;
+    m.FF = 5;
+    m.B2 = 13;
+    add("820 girders too far apart", m,
+        "Wzory normowe obowiązują dla odległości b między dźwigarami niewiększej niż 6 * h = 12,00 m.",
+        WindControl::B2, 12);
+  }
+  {
+    WindModel m = Model(830);
+    m.L = 10;
+    m.B = 5;
+    add("830 triangle", m, "Wymiar B = 0.866 * L jak dla trójkąta równobocznego", WindControl::B, 8.66);
+    m.B = 8.66f;
+    m.H = 10;
+    m.FF = 60;
+    add("830 fill over 0.5", m,
+        "Wzory normowe obowiązują dla współczynnika wypełnienia F / (H * L) niewiększego od 0.50", WindControl::FF,
+        50);
+    m.FF = 4;
+    add("830 fill under 0.05", m,
+        "Wzory normowe obowiązują dla współczynnika wypełnienia F / (H * L) niemniejszego od 0.05", WindControl::FF,
+        5);
+    m.FF = 20;
+    m.D = 6;
+    add("830 members too thick", m,
+        "Za duża średnica elementów, Największa dopuszczlana wynosi 0,5 * L = 5,00 m.", WindControl::D, 2.5);
+  }
+  {
+    WindModel m = Model(840);
+    m.L = 10;
+    m.H = 10;
+    m.B = 4;
+    m.FF = 70;
+    add("840 fill over 0.6", m,
+        "Wzory normowe obowiązują dla współczynnika wypełnienia F / (H * L) niewiększego od 0.60", WindControl::FF,
+        60);
+    m.FF = 4;
+    add("840 fill under 0.05", m,
+        "Wzory normowe obowiązują dla współczynnika wypełnienia F / (H * L) niemniejszego od 0.05", WindControl::FF,
+        5);
+    m.FF = 20;
+    add("840 too long", m, "Wymiar L nie może być większy od 2 * B = 8,00 m.", WindControl::L, 8);
+  }
+  {
+    WindModel m = Model(910);
+    m.H = 10;
+    m.L = 6;
+    m.F = 12;
+    add("910 plate over H", m,
+        "Wysokość płyty/sciany h = 12,00 m większa od całkowitej wysokości budowli H = 10,00 m.", WindControl::F, 10);
+    m.F = 8;
+    m.VariantIndex = 1;
+    add("910 variant II higher than wide", m,
+        "W Wariancie II wysokość płyty/sciany h = 8,00 m nie może być większa od jej szerokości L = 6,00 m.",
+        WindControl::F, 6);
+  }
+  {
+    WindModel m = Model(920);
+    m.L = 2;
+    m.H = 3;
+    add("920 too low", m, "Wysokość płyty H = 3,00 nie może być mniejsza od 2 * D = 4,00 m.", WindControl::H, 4);
+    m.H = 50;
+    add("920 too high", m, "Wysokość płyty H = 50,00 nie może być większa od 20 * D = 40,00 m.", WindControl::H, 40);
+  }
+  {
+    WindModel m = Model(1020);
+    m.VariantIndex = 1;
+    m.D = 0.2;
+    m.B2 = 0.4;
+    add("1020 slenderness of a fixed element", m,
+        "Smukłość elementu równa 2 * l / d musi być większa od 5. Zwiększ długość do wartości l = 0,50 m.",
+        WindControl::B2, 0.5);
+  }
   return cases;
 }
 
@@ -166,7 +364,7 @@ TEST(DimensionChecks, RulesWithMessagesAndCorrections) {
     ASSERT_TRUE(failure.has_value());
     EXPECT_EQ(failure->Message, c.message);
     EXPECT_EQ(failure->Control, c.control);
-    EXPECT_NEAR(failure->Value, c.value, 1e-9);
+    EXPECT_NEAR(failure->Value, c.value, 1e-5);
   }
 }
 

@@ -259,6 +259,31 @@ TEST(GustFactor, RecomputedWhenHChanges) {
   EXPECT_NE(m.Beta, first);
 }
 
+TEST(GustFactor, RecomputedWhenVkOrTheEscarpmentChanges) {
+  WindModel m;
+  m.Delta = 0.05;
+  m.T = 1.0;
+  m.L = 20;
+  m.H = 60;
+  m.Zone = 1;
+  m.Az1 = false;  // Vk 20
+  ComputeQk(m);
+  const double calm = m.Beta;
+  m.Zone = 4;  // Vk 30
+  ComputeQk(m);
+  EXPECT_NE(m.Beta, calm);
+  const double flat = m.Beta;
+  m.OnEscarpment = true;
+  m.TanAlfaEscarpment = 0.5;
+  m.EscarpmentHeight = 10;
+  m.EscarpmentX = 5;
+  ChangeEscarpment(m);
+  EXPECT_FLOAT_EQ(m.Dz, 3.75f);
+  EXPECT_NE(m.Beta, flat);
+  ChangeTerrain(m, 3);
+  EXPECT_EQ(m.Gust.Roughness, 0.14L);
+}
+
 TEST(DynamicsPicker, DecrementsAndPeriods) {
   EXPECT_NEAR(DecrementSum(1, {true, true, false, false}), 0.06, 1e-12);
   // A concrete kind disables additions 1 to 3 though they stay checked.
