@@ -165,6 +165,34 @@ TEST(Schemes, OpenSidesAreDotted) {
   EXPECT_EQ(dotted, 1);  // the top side only
 }
 
+TEST(Schemes, TallBuildingIsCutWithABreakBand) {
+  WindModel m = testing::SampleModel(100);
+  m.B = 10;
+  m.L = 10;
+  m.H = 200;
+  platform::RecordingDc dc;
+  SchemeCanvas canvas;
+  canvas.Width = 400;
+  canvas.Height = 300;
+  canvas.BackColor = platform::RGB(240, 240, 240);
+  DrawScheme(dc, m, canvas);
+  const int th = dc.Measure().Extent(dc.State().font, "9999.99").cy;
+  const int usable = 150 - 4 * th;
+  const int bandTop = 225 + usable / 4 - 2 * 2;
+  bool band = false;
+  int breakLines = 0;
+  for (const auto& r : dc.Drawings()) {
+    if (r.call == DcCall::Rectangle && r.rect.top == bandTop && r.rect.bottom == bandTop + 8 &&
+        r.state.brush.color == canvas.BackColor)
+      band = true;
+    if (r.call == DcCall::LineTo && r.state.pen.style == platform::PenStyle::Dot &&
+        (r.points[0].y == bandTop || r.points[0].y == bandTop + 8))
+      ++breakLines;
+  }
+  EXPECT_TRUE(band);
+  EXPECT_EQ(breakLines, 2);
+}
+
 TEST(Schemes, SteppedRoofIsMirroredByTheDirection) {
   auto section = [](int direction) {
     WindModel m = testing::SampleModel(250);
