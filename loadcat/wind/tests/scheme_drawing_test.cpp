@@ -1,0 +1,307 @@
+#include "loadcat/wind/scheme_drawing.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "loadcat/wind/covering_pictures.h"
+#include "loadcat/wind/drawing_routines.h"
+#include "loadcat/wind/testing/sample_models.h"
+#include "platform/core/recording_dc.h"
+#include "platform/core/resources.h"
+#include "platform/core/wmf_player.h"
+
+namespace loadcat::wind {
+namespace {
+
+using platform::DcCall;
+using platform::Point;
+
+std::vector<Point> LineEnds(const platform::RecordingDc& dc) {
+  std::vector<Point> ends;
+  for (const auto& r : dc.Drawings())
+    if (r.call == DcCall::LineTo) ends.push_back(r.points[1]);
+  return ends;
+}
+
+TEST(DrawingRoutines, WindArrowOutline) {
+  platform::RecordingDc dc;
+  DrawWindArrow(dc, 100, 50, "Wiatr", 0, 4, 4);
+  const std::vector<Point> expected{{68, 66}, {68, 58}, {36, 58}, {36, 42}, {68, 42}, {68, 34}, {100, 50}};
+  EXPECT_EQ(LineEnds(dc), expected);
+  const auto drawings = dc.Drawings();
+  const auto text = std::find_if(drawings.begin(), drawings.end(), [](const auto& r) { return r.call == DcCall::TextOut; });
+  ASSERT_NE(text, drawings.end());
+  EXPECT_EQ(text->points[0], (Point{36, 66}));
+  EXPECT_EQ(text->state.font.escapement, 0);
+  // Pointing up: the tail 16 units below the tip, the text turned to read upwards.
+  platform::RecordingDc up;
+  DrawWindArrow(up, 100, 50, "Wiatr", -90, 1, 1);
+  EXPECT_EQ(LineEnds(up)[2], (Point{102, 66}));
+  for (const auto& r : up.Drawings()) {
+    if (r.call == DcCall::TextOut) {
+      EXPECT_EQ(r.state.font.escapement, 900);
+    }
+  }
+  EXPECT_EQ(up.State().font.escapement, 0);
+}
+
+TEST(DrawingRoutines, LineEndMarksAndPolygonsAndColours) {
+  struct Case {
+    int kind;
+    std::vector<Point> corners;
+  };
+  const Case cases[] = {
+      {0, {{20, 0}, {16, 1}, {16, -1}}},
+      {1, {{16, 0}, {20, 1}, {20, -1}}},
+      {2, {{24, 0}, {20, 1}, {20, -1}}},
+      {3, {{20, 0}, {24, 1}, {24, -1}}},
+  };
+  for (const auto& c : cases) {
+    platform::RecordingDc dc;
+    DrawLineEndMark(dc, {0, 0}, {20, 0}, false, c.kind, 2, 4);
+    const auto drawings = dc.Drawings();
+    ASSERT_EQ(drawings.size(), 1u) << c.kind;
+    EXPECT_EQ(drawings[0].points, c.corners) << c.kind;
+  }
+  platform::RecordingDc none;
+  DrawLineEndMark(none, {5, 5}, {5, 5}, true, 0, 2, 4);
+  EXPECT_TRUE(none.Drawings().empty());
+
+  platform::RecordingDc poly;
+  DrawRegularPolygon(poly, 0, 0, 0, 4, 10);
+  ASSERT_EQ(poly.Drawings().size(), 1u);
+  EXPECT_EQ(poly.Drawings()[0].points, (std::vector<Point>{{0, 10}, {-10, 0}, {0, -10}, {10, 0}}));
+  platform::RecordingDc two;
+  DrawRegularPolygon(two, 0, 0, 0, 2, 10);
+  EXPECT_TRUE(two.Drawings().empty());
+
+  EXPECT_EQ(LightenColor(platform::RGB(0, 100, 255), 50), platform::RGB(128, 178, 255));
+  EXPECT_EQ(LightenColor(platform::RGB(10, 20, 30), 150), platform::RGB(10, 20, 30));
+  EXPECT_EQ(LightenColor(platform::RGB(10, 20, 30), -5), platform::kWhite);
+}
+
+TEST(DrawingRoutines, DimensionPlacement) {
+  const DimensionStyle style = SchemeDimensionStyle(1, 10);
+  // Horizontal, P2 right of P1: the line 10 above the topmost point.
+  platform::RecordingDc dc;
+  DrawDimension(dc, {0, 50}, {200, 40}, 5, "B", style, DimensionOrientation::Horizontal);
+  const auto lines = dc.Drawings();
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[0].points, (std::vector<Point>{{0, 48}, {0, 28}}));
+  EXPECT_EQ(lines[2].points, (std::vector<Point>{{0, 30}, {200, 30}}));
+  // Nothing for a zero distance in the chosen direction.
+  platform::RecordingDc flat;
+  DrawDimension(flat, {0, 0}, {0, 100}, 5, "B", style, DimensionOrientation::Horizontal);
+  EXPECT_TRUE(flat.Drawings().empty());
+  // Vertical, P2 above P1: left of the leftmost point; text read upwards.
+  platform::RecordingDc v;
+  DrawDimension(v, {50, 100}, {60, 0}, 5, "H", style, DimensionOrientation::Vertical);
+  const auto vl = v.Drawings();
+  ASSERT_GE(vl.size(), 3u);
+  EXPECT_EQ(vl[2].points, (std::vector<Point>{{40, 100}, {40, 0}}));
+  for (const auto& r : vl) {
+    if (r.call == DcCall::TextOut) {
+      EXPECT_EQ(r.state.font.escapement, 900);
+    }
+  }
+}
+
+TEST(Schemes, Unit) {
+  EXPECT_EQ(SchemeUnit(166, 253), 1);
+  EXPECT_EQ(SchemeUnit(400, 300), 2);
+  platform::RecordingDc dc;
+  SchemeCanvas canvas;
+  canvas.Width = 166;
+  canvas.Height = 253;
+  EXPECT_EQ(DrawScheme(dc, testing::SampleModel(100), canvas).Unit, 1);
+}
+
+TEST(Schemes, BuildingPlanCornersAndArrows) {
+  WindModel m = testing::SampleModel(100);
+  m.B = 10;
+  m.L = 20;
+  m.H = 10;
+  platform::RecordingDc dc;
+  SchemeCanvas canvas;
+  canvas.Width = 400;
+  canvas.Height = 300;
+  const SchemeResult r = DrawScheme(dc, m, canvas);
+  const int tw = dc.Measure().Extent(dc.State().font, "9999.99").cx;
+  const int th = dc.Measure().Extent(dc.State().font, "9999.99").cy;
+  const double k = std::min(400 - tw - 100, 150 - 4 * th) / 20.0;
+  const int cx = (400 - tw - 100) / 2 + 100;
+  const int left = cx - static_cast<int>(std::lround(k * 5));
+  const int top = 75 - static_cast<int>(std::lround(k * 10));
+  EXPECT_EQ(r.PlanTopLeft, (Point{left, top}));
+  EXPECT_EQ(r.PlanBottomRight, (Point{left + static_cast<int>(std::lround(k * 10)), top + static_cast<int>(std::lround(k * 20))}));
+  // The two wind arrows start 24u left of the plan, at h/4 and 3h/4.
+  int arrows = 0;
+  for (const auto& rec : dc.Drawings()) {
+    if (rec.call == DcCall::Polyline && rec.points.size() == 8) {
+      EXPECT_EQ(rec.points[0].x, std::max(left - 48, 0));
+      EXPECT_TRUE(rec.points[3].y == 75 || rec.points[3].y == 225);
+      ++arrows;
+    }
+  }
+  EXPECT_EQ(arrows, 2);
+}
+
+TEST(Schemes, OpenSidesAreDotted) {
+  WindModel m = testing::SampleModel(100);
+  m.Openings = 14;
+  platform::RecordingDc dc;
+  SchemeCanvas canvas;
+  canvas.Width = 400;
+  canvas.Height = 300;
+  const SchemeResult r = DrawScheme(dc, m, canvas);
+  int dotted = 0;
+  for (const auto& rec : dc.Drawings())
+    if (rec.call == DcCall::LineTo && rec.state.pen.style == platform::PenStyle::Dot &&
+        rec.points[0] == r.PlanTopLeft)
+      ++dotted;
+  EXPECT_EQ(dotted, 1);  // the top side only
+}
+
+TEST(Schemes, TallBuildingIsCutWithABreakBand) {
+  WindModel m = testing::SampleModel(100);
+  m.B = 10;
+  m.L = 10;
+  m.H = 200;
+  platform::RecordingDc dc;
+  SchemeCanvas canvas;
+  canvas.Width = 400;
+  canvas.Height = 300;
+  canvas.BackColor = platform::RGB(240, 240, 240);
+  DrawScheme(dc, m, canvas);
+  const int th = dc.Measure().Extent(dc.State().font, "9999.99").cy;
+  const int usable = 150 - 4 * th;
+  const int bandTop = 225 + usable / 4 - 2 * 2;
+  bool band = false;
+  int breakLines = 0;
+  for (const auto& r : dc.Drawings()) {
+    if (r.call == DcCall::Rectangle && r.rect.top == bandTop && r.rect.bottom == bandTop + 8 &&
+        r.state.brush.color == canvas.BackColor)
+      band = true;
+    if (r.call == DcCall::LineTo && r.state.pen.style == platform::PenStyle::Dot &&
+        (r.points[0].y == bandTop || r.points[0].y == bandTop + 8))
+      ++breakLines;
+  }
+  EXPECT_TRUE(band);
+  EXPECT_EQ(breakLines, 2);
+}
+
+TEST(Schemes, SteppedRoofIsMirroredByTheDirection) {
+  auto section = [](int direction) {
+    WindModel m = testing::SampleModel(250);
+    m.Direction = direction;
+    platform::RecordingDc dc;
+    SchemeCanvas canvas;
+    canvas.Width = 400;
+    canvas.Height = 300;
+    const SchemeResult r = DrawScheme(dc, m, canvas);
+    for (const auto& rec : dc.Drawings())
+      if (rec.call == DcCall::Polygon && rec.points.size() == 8) return std::make_pair(rec.points, r);
+    return std::make_pair(std::vector<Point>{}, r);
+  };
+  const auto [right, rRight] = section(1);
+  const auto [left, rLeft] = section(-1);
+  ASSERT_EQ(right.size(), 8u);
+  ASSERT_EQ(left.size(), 8u);
+  // The same building turned about the middle: every point mirrored, the heights kept.
+  const int sum = right[0].x + left[0].x;
+  for (std::size_t i = 0; i < 8; ++i) {
+    EXPECT_NEAR(right[i].x + left[i].x, sum, 1) << i;
+    EXPECT_EQ(right[i].y, left[i].y) << i;
+  }
+  EXPECT_GT(right[3].x, right[0].x);  // the higher part leeward
+  EXPECT_LT(left[3].x, left[0].x);    // windward when mirrored
+  EXPECT_EQ(rRight.PlanTopLeft, rLeft.PlanTopLeft);
+  EXPECT_EQ(rRight.PlanBottomRight, rLeft.PlanBottomRight);
+}
+
+TEST(Schemes, StoredPictureHasValuesNoFrameNoTitle) {
+  WindModel m = testing::SampleModel(100);
+  m.B = 12.5f;
+  m.TypeText = "Budynki i przegrody";
+  const std::string wmf = StoredSchemePicture(m, 400, 300);
+  platform::RecordingDc played;
+  ASSERT_TRUE(platform::PlayWmf(wmf, played));
+  std::vector<std::string> texts;
+  bool gray = false;
+  bool nonWhiteBack = false;
+  for (const auto& r : played.Drawings()) {
+    if (r.call == DcCall::TextOut) texts.push_back(r.text);
+    if (r.call == DcCall::LineTo && r.state.pen.color == platform::RGB(128, 128, 128)) gray = true;
+    if (r.call == DcCall::Rectangle && r.rect == platform::Rect{0, 0, 400, 300} &&
+        r.state.brush.color != platform::kWhite)
+      nonWhiteBack = true;
+  }
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "12,5"), texts.end());
+  EXPECT_EQ(std::find(texts.begin(), texts.end(), "B"), texts.end());
+  EXPECT_EQ(std::find(texts.begin(), texts.end(), " Budynki i przegrody"), texts.end());
+  EXPECT_FALSE(gray);
+  EXPECT_FALSE(nonWhiteBack);
+
+  platform::RecordingDc screen;
+  SchemeCanvas canvas;
+  canvas.Width = 400;
+  canvas.Height = 300;
+  canvas.BackColor = platform::RGB(240, 240, 240);
+  DrawScheme(screen, m, canvas);
+  bool letterB = false;
+  for (const auto& r : screen.Drawings()) letterB |= r.call == DcCall::TextOut && r.text == "B";
+  EXPECT_TRUE(letterB);
+}
+
+TEST(Schemes, EveryTypeDrawsAndUnknownDrawsNothingButTheFrame) {
+  for (const auto& t : testing::SampleTypes()) {
+    platform::RecordingDc dc;
+    SchemeCanvas canvas;
+    canvas.Width = 400;
+    canvas.Height = 300;
+    DrawScheme(dc, testing::SampleModel(t.Id), canvas);
+    EXPECT_GT(dc.Drawings().size(), 12u) << t.Id;
+  }
+  WindModel m;
+  m.TypeId = 4711;
+  platform::RecordingDc dc;
+  SchemeCanvas canvas;
+  canvas.Width = 400;
+  canvas.Height = 300;
+  canvas.Values = true;
+  DrawScheme(dc, m, canvas);
+  EXPECT_EQ(dc.Drawings().size(), 1u);  // the background
+}
+
+TEST(CoveringPictures, ResourcesAreTheGeneratorsOutput) {
+  for (int kind = 1; kind <= 3; ++kind) {
+    const std::string name = "WMF_" + std::to_string(kind);
+    const auto file = platform::ResourceSet::Program().FileReference("WMF", name);
+    ASSERT_TRUE(file.has_value()) << name;
+    std::ifstream in(file->ResolvedPath(), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    EXPECT_EQ(bytes.str(), CoveringPicture(kind)) << name << ": run wind_pictures to write the files again";
+    const platform::WmfInfo info = platform::ReadWmfInfo(bytes.str());
+    EXPECT_TRUE(info.Valid && info.Placeable);
+    EXPECT_EQ(info.UnitsPerInch, 1000);
+  }
+  EXPECT_TRUE(CoveringPicture(4).empty());
+}
+
+TEST(CoveringPictures, MissingPictureIsReportedAfterThePlan) {
+  WindModel m = testing::SampleModel(1040);
+  platform::RecordingDc dc;
+  SchemeCanvas canvas;
+  canvas.Width = 400;
+  canvas.Height = 300;
+  const SchemeResult r = DrawScheme(dc, m, canvas);
+  EXPECT_TRUE(r.PictureMissing);
+  EXPECT_NE(r.PlanTopLeft, r.PlanBottomRight);
+}
+
+}  // namespace
+}  // namespace loadcat::wind
