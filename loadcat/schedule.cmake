@@ -9,3 +9,6 @@ fc_add_test(loadcat_calc_tests DIR ${LC}/calc/tests DEPS loadcat_calc)
 fc_add_library(loadcat DIR ${LC}/ui QT SHARED
   DEPS loadcat_schedule loadcat_calc platform_qt Qt6::Widgets Qt6::Svg)
 fc_add_test(loadcat_ui_tests DIR ${LC}/ui/tests QT DEPS loadcat)
+# The zone maps travel inside the library.
+target_sources(loadcat PRIVATE ${LC}/ui/maps/maps.qrc)
+set_target_properties(loadcat PROPERTIES AUTORCC ON AUTORCC_OPTIONS "--format-version;1")

@@ -1,6 +1,7 @@
 #include "loadcat/calc/text_routines.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -171,6 +172,39 @@ std::string FormatReal(double v) {
     if (std::strtod(buf, nullptr) == v) break;
   }
   return FixDecimalSeparator(buf);
+}
+
+std::string FormatDisplay(double v, const std::string& format) {
+  const bool group = !format.empty() && format.front() == ',';
+  const std::size_t point = format.find('.');
+  int fixed = 0;
+  int optional = 0;
+  if (point != std::string::npos) {
+    for (std::size_t i = point + 1; i < format.size(); ++i) {
+      if (format[i] == '0') ++fixed;
+      else if (format[i] == '#') ++optional;
+    }
+  }
+  // Halves round away from zero, as the forms always showed them.
+  const double scale = std::pow(10.0, fixed + optional);
+  const double rounded = std::round(v * scale) / scale;
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*f", fixed + optional, rounded);
+  std::string s = buf;
+  std::string frac;
+  const std::size_t dot = s.find('.');
+  if (dot != std::string::npos) {
+    frac = s.substr(dot + 1);
+    s.resize(dot);
+    while (static_cast<int>(frac.size()) > fixed && frac.back() == '0') frac.pop_back();
+  }
+  const bool negative = !s.empty() && s.front() == '-';
+  if (negative) s.erase(0, 1);
+  if (group)
+    for (int i = static_cast<int>(s.size()) - 3; i > 0; i -= 3) s.insert(static_cast<std::size_t>(i), " ");
+  // A value that rounds to zero shows no sign.
+  const bool zero = s.find_first_not_of("0 ") == std::string::npos && frac.find_first_not_of('0') == std::string::npos;
+  return (negative && !zero ? "-" : "") + s + (frac.empty() ? "" : std::string(1, kDecimalSeparator) + frac);
 }
 
 bool IsBitSet(std::uint32_t set, int bit) { return bit >= 0 && bit < 32 && (set & (std::uint32_t{1} << bit)) != 0; }

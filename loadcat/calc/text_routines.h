@@ -49,6 +49,11 @@ ExpandResult ExpandPozValues(const std::string& formula, std::int64_t currentId,
 // A real in the forms' style: shortest exact digits, decimal comma.
 std::string FormatReal(double v);
 
+// A value in a display format such as ",0.00#": a leading "," groups
+// thousands with a space; the zeros after the point are the decimals always
+// shown, the "#" the further ones shown when not zero; decimal comma.
+std::string FormatDisplay(double v, const std::string& format);
+
 // Bits 0 to 31 of a 32-bit set; bit numbers of 32 and above: false /
 // the set unchanged.
 bool IsBitSet(std::uint32_t set, int bit);

@@ -9,6 +9,7 @@
 
 #include "loadcat/calc/eng_calc.h"
 #include "loadcat/calc/text_routines.h"
+#include "loadcat/ui/unit_picker.h"
 
 namespace loadcat {
 
@@ -35,6 +36,15 @@ TfrmObciazenieZadane::TfrmObciazenieZadane(Schedule& doc, std::int64_t loadId, b
   oblicz_ = new QLineEdit(QString::fromStdString(row_.Obliczenie), this);
   oblicz_->setObjectName(QStringLiteral("edtOblicz"));
   oblicz_->setMaxLength(255);
+  connect(oblicz_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    const int at = oblicz_->cursorPosition();
+    if (at <= 0 || text.at(at - 1) != QLatin1Char('[') || (asysta_ != nullptr && asysta_->isVisible())) return;
+    // The picker writes the whole "[unit]".
+    oblicz_->setText(text.left(at - 1) + text.mid(at));
+    oblicz_->setCursorPosition(at - 1);
+    if (asysta_ == nullptr) asysta_ = new TfrmAsysta(oblicz_, this);
+    asysta_->show();
+  });
   unit_ = new QComboBox(this);
   for (int id = 0; id <= 10; ++id) unit_->addItem(QString::fromUtf8(UnitSymbol(id)), id);
   unit_->setCurrentIndex(row_.Jednostka_ID);

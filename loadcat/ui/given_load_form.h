@@ -19,6 +19,8 @@ class TfrmObciazenieZadane : public QDialog {
 
   QLineEdit* OpisEdit() const { return opis_; }
   QLineEdit* ObliczenieEdit() const { return oblicz_; }
+  // The unit picker, made when "[" is first typed in the expression.
+  class TfrmAsysta* Asysta() const { return asysta_; }
   // Evaluates the expression; on success stores the row and ends with OK.
   void AcceptLoad();
 
@@ -32,6 +34,7 @@ class TfrmObciazenieZadane : public QDialog {
   QLineEdit* gf2_;
   QLineEdit* psid_;
   QLabel* value_;
+  class TfrmAsysta* asysta_ = nullptr;
 };
 
 }  // namespace loadcat

@@ -147,6 +147,21 @@ TEST(TextRoutines, ExpandPozValuesAndTheSelfReference) {
   EXPECT_EQ(r.error, "Błąd! W funkcji Poz() powołano się na bieżacą pozycję.");
 }
 
+TEST(TextRoutines, DisplayFormats) {
+  struct Case {
+    double v;
+    const char* format;
+    const char* text;
+  };
+  const Case cases[] = {
+      {1234567.5, ",0.00#", "1 234 567,50"}, {0.4567, ",0.00#", "0,457"},   {12.3, ",0.00##", "12,30"},
+      {1.23456, ",0.00##", "1,2346"},        {1499.6, ",0.", "1 500"},      {2.0, ",0.#", "2"},
+      {2.25, ",0.#", "2,3"},                 {-1234.5, ",0.00#", "-1 234,50"}, {-0.0001, ",0.00", "0,00"},
+      {999.999, "0.00", "1000,00"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FormatDisplay(c.v, c.format), c.text) << c.v << " " << c.format;
+}
+
 TEST(TextRoutines, BitsBeyond31) {
   EXPECT_TRUE(IsBitSet(0x80000000u, 31));
   EXPECT_FALSE(IsBitSet(0xFFFFFFFFu, 32));
