@@ -8,6 +8,7 @@
 
 #include "loadcat/loadcat_api.h"
 #include "loadcat/ui/given_load_form.h"
+#include "loadcat/ui/library_folder.h"
 #include "loadcat/ui/main_form.h"
 #include "loadcat/ui/schedule_window.h"
 #include "platform/qt/testing/screenshot.h"
@@ -175,6 +176,17 @@ TEST_F(ScheduleWindowTest, TheMainFormOpensASchedule) {
   EXPECT_EQ(m.Zestawienie()->Doc().Loads(1).size(), 2u);
   EXPECT_TRUE(m.OpenSchedule((f_.dir / "nowe").string()));
   EXPECT_TRUE(m.Zestawienie()->Doc().IsNew());
+}
+
+}  // namespace
+}  // namespace loadcat
+
+namespace loadcat {
+namespace {
+
+TEST(NormAccess, TheNormDataLieBesideTheLibrary) {
+  ASSERT_NE(DmNormy(), nullptr) << LibraryFolder();
+  EXPECT_EQ(DmNormy()->UnitById(4)->Oznaczenie, "kN/m2");
 }
 
 }  // namespace
