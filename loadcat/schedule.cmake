@@ -12,3 +12,11 @@ fc_add_test(loadcat_ui_tests DIR ${LC}/ui/tests QT DEPS loadcat)
 # The zone maps travel inside the library.
 target_sources(loadcat PRIVATE ${LC}/ui/maps/maps.qrc)
 set_target_properties(loadcat PROPERTIES AUTORCC ON AUTORCC_OPTIONS "--format-version;1")
+# framecalc's bridge on the real library.
+if(TARGET fc_app_ui)
+  fc_add_test(loadcat_link_tests DIR ${LC}/tests QT DEPS fc_app_ui loadcat_schedule)
+  if(FC_BUILD_TESTS)
+    add_dependencies(loadcat_link_tests loadcat)
+    fc_test_path(loadcat_link_tests PROGRAM_FOLDER "${FC_BIN_DIR}")
+  endif()
+endif()
