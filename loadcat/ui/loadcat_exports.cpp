@@ -5,6 +5,7 @@
 
 #include "loadcat/loadcat_api.h"
 #include "loadcat/schedule/schedule.h"
+#include "loadcat/ui/form_routines.h"
 #include "loadcat/ui/main_form.h"
 #include "loadcat/ui/schedule_window.h"
 
@@ -14,6 +15,8 @@ void Edycja(void* /*app*/, std::uint32_t /*appHandle*/, std::uint8_t modal, cons
   // The caller's application object is this process's QApplication.
   if (QApplication::instance() == nullptr) return;
   auto form = std::make_unique<loadcat::TfrmMain>();
+  // The decimal-key hook lives as long as the editor's window.
+  QApplication::instance()->installEventFilter(new loadcat::DecimalKeyHook(form.get()));
   if (folder != nullptr) form->OpenSchedule(folder);
   if (modal != 0) {
     form->exec();
@@ -29,6 +32,7 @@ std::int32_t Pobierz(void* /*app*/, std::uint32_t /*handle*/, std::uint8_t /*mod
   std::unique_ptr<loadcat::Schedule> doc = loadcat::Schedule::OpenForEdit(folder);
   if (!doc) return 0;
   loadcat::TfrmZestawienie window(std::move(doc));
+  QApplication::instance()->installEventFilter(new loadcat::DecimalKeyHook(&window));
   window.SetPickMode(unitFamily, id);
   if (window.exec() != QDialog::Accepted || !window.Picked()) return 0;
   const loadcat::ZestawBytes bytes = loadcat::PackZestaw(*window.Picked());

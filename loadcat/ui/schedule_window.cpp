@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <map>
 
 #include "loadcat/calc/eng_calc.h"
 #include "loadcat/ui/given_load_form.h"
@@ -22,9 +23,9 @@ std::function<void()>& SavedHook() {
   return hook;
 }
 
-TfrmZestawienie::LoadFormRunner& FormRunner() {
-  static TfrmZestawienie::LoadFormRunner runner;
-  return runner;
+std::map<int, TfrmZestawienie::LoadFormRunner>& FormRunners() {
+  static std::map<int, TfrmZestawienie::LoadFormRunner> runners;
+  return runners;
 }
 
 int RunGivenLoadForm(QWidget* owner, Schedule& doc, std::int64_t loadId, bool added) {
@@ -64,7 +65,10 @@ void SelectId(QTableWidget* t, std::int64_t id) {
 
 void SetScheduleSavedHook(std::function<void()> hook) { SavedHook() = std::move(hook); }
 
-void TfrmZestawienie::SetLoadFormRunner(LoadFormRunner runner) { FormRunner() = std::move(runner); }
+void TfrmZestawienie::SetLoadFormRunner(int kind, LoadFormRunner runner) {
+  if (runner) FormRunners()[kind] = std::move(runner);
+  else FormRunners().erase(kind);
+}
 
 QString ScheduleCaption(const Schedule& s) {
   return QStringLiteral("Zestawienie obciążeń [") + QString::fromStdString(s.Text()) +
@@ -246,10 +250,12 @@ void TfrmZestawienie::OpenLoadForm(bool added) {
   if (!added) schedule_->Begin();  // an added row is already in its visit
   const int kind = schedule_->Group(*g)->Rodzaj_ID;
   int result = 0;
-  if (kind == kKindGiven) {
-    result = FormRunner() ? FormRunner()(this, *schedule_, *id, added) : RunGivenLoadForm(this, *schedule_, *id, added);
+  const auto runner = FormRunners().find(kind);
+  if (runner != FormRunners().end()) {
+    result = runner->second(this, *schedule_, *id, added);
+  } else if (kind == kKindGiven) {
+    result = RunGivenLoadForm(this, *schedule_, *id, added);
   } else {
-    // The wind form and the forms of other kinds are not part of this library.
     QApplication::beep();
   }
   if (result == QDialog::Accepted) {

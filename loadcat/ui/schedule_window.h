@@ -49,9 +49,12 @@ class TfrmZestawienie : public QDialog {
   // Asks about unsaved changes; false when the user cancels.
   bool EndEdit();
 
-  // The form a kind-0 load is edited in; tests replace it.
+  // The form that edits a load of group kind `kind`: shown modally with the
+  // schedule window as owner, it gives the dialog's result. Kind 0 has the
+  // given-load form; the wind form registers itself for kind 8; a kind
+  // without a form beeps. An empty runner restores the default.
   using LoadFormRunner = std::function<int(QWidget* owner, Schedule& doc, std::int64_t loadId, bool added)>;
-  static void SetLoadFormRunner(LoadFormRunner runner);
+  static void SetLoadFormRunner(int kind, LoadFormRunner runner);
 
  protected:
   void closeEvent(class QCloseEvent* e) override;

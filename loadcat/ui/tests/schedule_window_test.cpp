@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QListWidget>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -11,6 +13,7 @@
 #include "loadcat/ui/library_folder.h"
 #include "loadcat/ui/main_form.h"
 #include "loadcat/ui/schedule_window.h"
+#include "loadcat/ui/unit_picker.h"
 #include "platform/qt/testing/screenshot.h"
 #include "platform/testing/temp_dir.h"
 
@@ -107,7 +110,11 @@ TEST(LoadcatEntries, PobierzReturnsThePickedRecordAndZeroOnCancel) {
 
 class ScheduleWindowTest : public ::testing::Test {
  protected:
-  void TearDown() override { TfrmZestawienie::SetLoadFormRunner({}); SetScheduleSavedHook({}); }
+  void TearDown() override {
+    TfrmZestawienie::SetLoadFormRunner(kKindGiven, {});
+    TfrmZestawienie::SetLoadFormRunner(kKindWind, {});
+    SetScheduleSavedHook({});
+  }
   ScheduleFixture f_;
 };
 
@@ -115,7 +122,7 @@ TEST_F(ScheduleWindowTest, CancelRollsTheVisitBackEvenAfterAnInsertSave) {
   TfrmZestawienie w(Schedule::OpenForEdit(f_.text));
   w.SelectGroup(1);
   w.SelectLoad(f_.floor);
-  TfrmZestawienie::SetLoadFormRunner([](QWidget*, Schedule& doc, std::int64_t id, bool) {
+  TfrmZestawienie::SetLoadFormRunner(kKindGiven, [](QWidget*, Schedule& doc, std::int64_t id, bool) {
     Obciazenie o = *doc.Load(id);
     o.Qk = 99;  // posted by the form before the user cancels
     doc.UpdateLoad(o);
@@ -128,7 +135,7 @@ TEST_F(ScheduleWindowTest, CancelRollsTheVisitBackEvenAfterAnInsertSave) {
   EXPECT_FALSE(w.Doc().Modified());
   EXPECT_FALSE(w.windowTitle().contains('*'));
 
-  TfrmZestawienie::SetLoadFormRunner([](QWidget*, Schedule& doc, std::int64_t id, bool added) {
+  TfrmZestawienie::SetLoadFormRunner(kKindGiven, [](QWidget*, Schedule& doc, std::int64_t id, bool added) {
     EXPECT_TRUE(added);
     Obciazenie o = *doc.Load(id);
     o.Opis = "Nowe";
@@ -146,19 +153,40 @@ TEST_F(ScheduleWindowTest, CancelRollsTheVisitBackEvenAfterAnInsertSave) {
   EXPECT_FALSE(w.windowTitle().contains('*'));
 }
 
-TEST_F(ScheduleWindowTest, AWindLoadWithoutItsFormIsTakenBack) {
+TEST_F(ScheduleWindowTest, AWindLoadGoesAfterTheCurrentRowThroughItsForm) {
   TfrmZestawienie w(Schedule::OpenForEdit(f_.text));
   w.SelectGroup(2);
   w.SelectLoad(f_.wind);
-  w.AddLoad();  // no wind form here: it beeps and the visit is rolled back
+  w.AddLoad();  // no wind form registered: it beeps and the visit is rolled back
   EXPECT_EQ(w.Doc().Loads(2).size(), 1u);
+  bool sawAdded = false;
+  TfrmZestawienie::SetLoadFormRunner(kKindWind, [&sawAdded](QWidget*, Schedule& doc, std::int64_t id, bool added) {
+    sawAdded = added;
+    EXPECT_EQ(doc.WindRowCount(id), 1);
+    return static_cast<int>(QDialog::Accepted);
+  });
+  w.AddLoad();
+  EXPECT_TRUE(sawAdded);
+  const std::vector<Obciazenie> loads = w.Doc().Loads(2);
+  ASSERT_EQ(loads.size(), 2u);
+  EXPECT_EQ(loads[0].ID, f_.wind);
+  EXPECT_EQ(loads[1].Lp, 2);
+  EXPECT_EQ(w.CurrentLoad(), loads[1].ID);
   platform::testing::SaveScreenshot(&w, "loadcat_schedule");
 }
 
 TEST_F(ScheduleWindowTest, TheGivenLoadFormComputesItsValueAndUnit) {
   auto doc = Schedule::OpenForEdit(f_.text);
   TfrmObciazenieZadane form(*doc, f_.floor, false, nullptr);
-  form.ObliczenieEdit()->setText("0,25[kN/m2]*1,00*(0,70-(-0,30))*1,80");
+  // "[" calls up the unit picker, which writes the whole "[unit]".
+  QTest::keyClicks(form.ObliczenieEdit(), "0,25[");
+  ASSERT_NE(form.Asysta(), nullptr);
+  EXPECT_TRUE(form.Asysta()->isVisible());
+  EXPECT_EQ(form.ObliczenieEdit()->text(), "0,25");
+  form.Asysta()->List()->setCurrentRow(2);
+  form.Asysta()->InsertCurrent();
+  EXPECT_EQ(form.ObliczenieEdit()->text(), "0,25[kN/m2]");
+  QTest::keyClicks(form.ObliczenieEdit(), "*1,00*(0,70-(-0,30))*1,80");
   platform::testing::SaveScreenshot(&form, "loadcat_given_load");
   form.AcceptLoad();
   EXPECT_EQ(form.result(), QDialog::Accepted);
