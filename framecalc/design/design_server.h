@@ -35,6 +35,7 @@ class TDesignServer final : public platform::dde::TServiceHandler {
   }
   // The last utilisation record poked for the bar; empty when none.
   const platform::Bytes& Utilisation(int bar) const;
+  void ForgetUtilisation(int bar) { utilisation_.erase(bar); }
   TLoadState LoadState() const { return loadState_; }
 
  private:
