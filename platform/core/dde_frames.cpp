@@ -1,5 +1,6 @@
 #include "platform/core/dde_frames.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/core/cp1250.h"
@@ -44,58 +45,75 @@ Bytes EncodeFrame(const TFrame& frame) {
 }
 
 bool TFrameReader::Feed(std::span<const std::uint8_t> bytes) {
-  if (failed_) return false;
-  if (start_ > 0 && start_ == buffer_.size()) {
-    buffer_.clear();
-    start_ = 0;
-  }
-  buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
-  while (Cut()) {
-  }
-  if (start_ > 65536 && start_ * 2 > buffer_.size()) {
-    buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(start_));
-    start_ = 0;
-  }
-  return !failed_;
+  std::size_t at = 0;
+  return ReadFrom([&](std::uint8_t* dst, std::size_t max) {
+    const std::size_t n = std::min(max, bytes.size() - at);
+    std::memcpy(dst, bytes.data() + at, n);
+    at += n;
+    return n;
+  });
 }
 
-bool TFrameReader::Cut() {
-  const std::size_t available = buffer_.size() - start_;
-  if (available < 4) return false;
-  const std::uint8_t* p = buffer_.data() + start_;
-  const std::uint64_t body = FrameGetLe(p, 4);
-  if (body > kMaxFrameBody || body < kFrameHeaderSize - 4) {
-    failed_ = true;
-    return false;
-  }
-  if (available < 4 + body) return false;
-  const std::size_t nameSize = static_cast<std::size_t>(FrameGetLe(p + 10, 2));
-  if (nameSize > body - (kFrameHeaderSize - 4)) {
-    failed_ = true;
-    return false;
-  }
+// Checks the fixed header once it is in head_; false when malformed.
+bool TFrameReader::HeaderComplete() {
+  const std::uint8_t* p = head_.data();
+  bodySize_ = static_cast<std::size_t>(FrameGetLe(p, 4));
+  nameSize_ = static_cast<std::size_t>(FrameGetLe(p + 10, 2));
   const std::uint8_t type = p[4];
-  if (type < static_cast<std::uint8_t>(FrameType::kConnect) ||
-      type > static_cast<std::uint8_t>(FrameType::kWindowMessage)) {
-    failed_ = true;
-    return false;
-  }
-  TFrame frame;
-  frame.Type = static_cast<FrameType>(type);
-  frame.Status = p[5];
-  frame.Id = static_cast<std::uint32_t>(FrameGetLe(p + 6, 4));
-  const std::uint8_t* name = p + kFrameHeaderSize;
-  frame.Name.assign(reinterpret_cast<const char*>(name), nameSize);
-  const std::uint8_t* data = name + nameSize;
-  const std::uint8_t* end = p + 4 + body;
-  frame.Data.assign(data, end);
-  start_ += 4 + static_cast<std::size_t>(body);
+  return bodySize_ <= kMaxFrameBody && bodySize_ >= kFrameHeaderSize - 4 &&
+         nameSize_ <= bodySize_ - (kFrameHeaderSize - 4) && type >= static_cast<std::uint8_t>(FrameType::kConnect) &&
+         type <= static_cast<std::uint8_t>(FrameType::kWindowMessage);
+}
+
+bool TFrameReader::ReadFrom(const Source& read) {
+  if (failed_) return false;
   if (nextReady_ > 0 && nextReady_ == ready_.size()) {
     ready_.clear();
     nextReady_ = 0;
   }
-  ready_.push_back(std::move(frame));
-  return true;
+  for (;;) {
+    if (!inPayload_) {
+      // The fixed header, then the name.
+      const std::size_t want = head_.size() < kFrameHeaderSize ? kFrameHeaderSize : kFrameHeaderSize + nameSize_;
+      if (head_.size() < want) {
+        const std::size_t had = head_.size();
+        head_.resize(want);
+        const std::size_t got = read(head_.data() + had, want - had);
+        head_.resize(had + got);
+        if (got == 0) return true;
+        if (had < 4 && head_.size() >= 4) {
+          const std::uint64_t body = FrameGetLe(head_.data(), 4);
+          if (body > kMaxFrameBody || body < kFrameHeaderSize - 4) {
+            failed_ = true;
+            return false;
+          }
+        }
+        if (head_.size() == kFrameHeaderSize && !HeaderComplete()) {
+          failed_ = true;
+          return false;
+        }
+        continue;
+      }
+      pending_ = TFrame{};
+      pending_.Type = static_cast<FrameType>(head_[4]);
+      pending_.Status = head_[5];
+      pending_.Id = static_cast<std::uint32_t>(FrameGetLe(head_.data() + 6, 4));
+      pending_.Name.assign(reinterpret_cast<const char*>(head_.data() + kFrameHeaderSize), nameSize_);
+      pending_.Data.resize(bodySize_ - (kFrameHeaderSize - 4) - nameSize_);
+      payloadRead_ = 0;
+      inPayload_ = true;
+    }
+    if (payloadRead_ < pending_.Data.size()) {
+      const std::size_t got = read(pending_.Data.data() + payloadRead_, pending_.Data.size() - payloadRead_);
+      payloadRead_ += got;
+      if (got == 0) return true;
+      continue;
+    }
+    ready_.push_back(std::move(pending_));
+    head_.clear();
+    nameSize_ = 0;
+    inPayload_ = false;
+  }
 }
 
 std::optional<TFrame> TFrameReader::Next() {

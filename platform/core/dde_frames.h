@@ -5,6 +5,7 @@
 // longer than kMaxFrameBody or shorter than its own header, so a broken or
 // hostile peer cannot make it allocate without bound.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -43,21 +44,31 @@ Bytes EncodeFrameHeader(const TFrame& frame, std::size_t payloadSize);
 // Header and payload in one buffer (small frames, tests).
 Bytes EncodeFrame(const TFrame& frame);
 
-// Collects bytes as they arrive and cuts them into frames.
+// Cuts the bytes of a connection into frames as they arrive. The payload of
+// a frame is read straight into the frame's data, so it is copied once.
 class TFrameReader {
  public:
-  // Appends received bytes. False (and the reader stays failed) when a
-  // frame is malformed: the connection must then be dropped.
+  // Reads up to `max` bytes into `dst`; the count read (0: nothing now).
+  using Source = std::function<std::size_t(std::uint8_t* dst, std::size_t max)>;
+
+  // Takes everything `read` has now. False (and the reader stays failed)
+  // when a frame is malformed: the connection must then be dropped.
+  bool ReadFrom(const Source& read);
+  // The same for bytes at hand.
   bool Feed(std::span<const std::uint8_t> bytes);
   // The next complete frame, in arrival order.
   std::optional<TFrame> Next();
   bool Failed() const { return failed_; }
 
  private:
-  bool Cut();
+  bool HeaderComplete();
 
-  Bytes buffer_;
-  std::size_t start_ = 0;
+  Bytes head_;               // header and name of the frame being read
+  std::size_t nameSize_ = 0;
+  std::size_t bodySize_ = 0;
+  bool inPayload_ = false;
+  TFrame pending_;
+  std::size_t payloadRead_ = 0;
   std::vector<TFrame> ready_;
   std::size_t nextReady_ = 0;
   bool failed_ = false;

@@ -76,6 +76,14 @@ void DdeWrite(QLocalSocket* socket, const TFrame& frame, std::span<const std::ui
   socket->flush();
 }
 
+// Reads straight from the socket into the frame being assembled.
+TFrameReader::Source DdeSocketSource(QLocalSocket* socket) {
+  return [socket](std::uint8_t* dst, std::size_t max) -> std::size_t {
+    const qint64 n = socket->read(reinterpret_cast<char*>(dst), static_cast<qint64>(max));
+    return n > 0 ? static_cast<std::size_t>(n) : 0;
+  };
+}
+
 struct TServedEntry {
   std::string Key;
   std::uint32_t Pid = 0;
@@ -216,9 +224,7 @@ void TServer::Accept() {
 }
 
 void TServer::Read(TPeer* peer) {
-  const QByteArray bytes = peer->Socket->readAll();
-  if (!peer->Reader.Feed({reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                          static_cast<std::size_t>(bytes.size())})) {
+  if (!peer->Reader.ReadFrom(DdeSocketSource(peer->Socket))) {
     Drop(peer);
     return;
   }
@@ -410,8 +416,7 @@ std::optional<TFrame> TClient::Transact(FrameType type, const std::string& name,
 
 void TClient::Read() {
   if (!socket_) return;
-  const QByteArray bytes = socket_->readAll();
-  if (!reader_.Feed({reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())})) {
+  if (!reader_.ReadFrom(DdeSocketSource(socket_))) {
     socket_->abort();
     Lost();
     return;
