@@ -160,7 +160,7 @@ std::vector<std::pair<std::string, std::uint32_t>> ServedNames() {
 // --- server -----------------------------------------------------------
 
 struct TServer::TPeer {
-  QLocalSocket* Socket = nullptr;
+  QPointer<QLocalSocket> Socket;
   TFrameReader Reader;
   std::optional<TConversation> Conversation;
   bool Busy = false;
@@ -213,7 +213,7 @@ void TServer::Accept() {
       socket->deleteLater();
       continue;
     }
-    auto peer = std::make_unique<TPeer>();
+    auto peer = std::make_shared<TPeer>();
     peer->Socket = socket;
     TPeer* p = peer.get();
     peers_[socket] = std::move(peer);
@@ -229,13 +229,17 @@ void TServer::Read(TPeer* peer) {
     return;
   }
   if (peer->Busy) return;  // the running transaction takes the rest after it
+  // Kept alive through the handlers, which may stop the server.
+  const auto it = peers_.find(peer->Socket.data());
+  if (it == peers_.end()) return;
+  const std::shared_ptr<TPeer> keep = it->second;
   peer->Busy = true;
   QPointer<TServer> self(this);
   while (!peer->Gone) {
     std::optional<TFrame> frame = peer->Reader.Next();
     if (!frame) break;
     Serve(peer, std::move(*frame));
-    if (!self) return;
+    if (!self || !peer->Socket || peers_.count(peer->Socket.data()) == 0) return;
   }
   peer->Busy = false;
   if (peer->Gone) Drop(peer);
@@ -286,15 +290,16 @@ void TServer::Serve(TPeer* peer, TFrame frame) {
     case FrameType::kReply:
       return;
   }
-  if (!peer->Gone && peer->Socket->state() == QLocalSocket::ConnectedState) DdeWrite(peer->Socket, reply, payload);
+  if (!peer->Gone && peer->Socket && peer->Socket->state() == QLocalSocket::ConnectedState)
+    DdeWrite(peer->Socket, reply, payload);
 }
 
 void TServer::Drop(TPeer* peer) {
   peer->Gone = true;
   if (peer->Busy) return;  // the transaction in progress finishes first
-  auto it = peers_.find(peer->Socket);
+  auto it = peers_.find(peer->Socket.data());
   if (it == peers_.end()) return;
-  std::unique_ptr<TPeer> owned = std::move(it->second);
+  std::shared_ptr<TPeer> owned = std::move(it->second);
   peers_.erase(it);
   owned->Socket->disconnect(this);
   owned->Socket->deleteLater();

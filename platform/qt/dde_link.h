@@ -75,7 +75,7 @@ class TServer : public QObject {
   std::string service_;
   TServiceHandler* handler_ = nullptr;
   QLocalServer* server_ = nullptr;
-  std::map<QLocalSocket*, std::unique_ptr<TPeer>> peers_;
+  std::map<QLocalSocket*, std::shared_ptr<TPeer>> peers_;
   std::uint64_t nextConversation_ = 1;
 };
 

@@ -65,7 +65,7 @@ TEST(DdeChildProcess, Serve) {
 }
 
 // Records the conversations and transactions of the parent's own service.
-class Recorder final : public TServiceHandler {
+class LinkRecorder final : public TServiceHandler {
  public:
   bool Connect(const TConversation& c) override {
     topics.push_back(c.Topic);
@@ -139,7 +139,7 @@ TEST_F(DdeLinkTest, FolderIsPrivateToTheUser) {
 }
 
 TEST_F(DdeLinkTest, TransactionsWithinOneProcess) {
-  Recorder recorder;
+  LinkRecorder recorder;
   TServer server;
   ASSERT_TRUE(server.Start("Glowny", &recorder));
   EXPECT_EQ(ServiceProcesses("GLOWNY"), std::vector<std::uint32_t>{CurrentProcessId()});
@@ -164,7 +164,7 @@ TEST_F(DdeLinkTest, TransactionsWithinOneProcess) {
 }
 
 TEST_F(DdeLinkTest, PeersOfAnotherUserAreRefused) {
-  Recorder recorder;
+  LinkRecorder recorder;
   TServer server;
   ASSERT_TRUE(server.Start("Glowny", &recorder));
   testing::PretendPeersAreForeign(true);
@@ -174,7 +174,7 @@ TEST_F(DdeLinkTest, PeersOfAnotherUserAreRefused) {
 }
 
 TEST_F(DdeLinkTest, PeerCallsBackWhileTheExecuteWaitsAndProcessesAreToldApart) {
-  Recorder recorder;
+  LinkRecorder recorder;
   TServer server;
   ASSERT_TRUE(server.Start("Glowny", &recorder));
   const std::uint32_t first = StartChild();
@@ -212,7 +212,7 @@ TEST_F(DdeLinkTest, VanishedPeerEndsTheConversation) {
   EXPECT_FALSE(client.Request("Pid"));
 }
 
-class MessageSink : public WithWindowMessages<QWidget> {
+class LinkMessageSink : public WithWindowMessages<QWidget> {
  public:
   std::intptr_t HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam, bool& handled) override {
     got.push_back({message, wParam, lParam});
@@ -223,10 +223,10 @@ class MessageSink : public WithWindowMessages<QWidget> {
 };
 
 TEST_F(DdeLinkTest, WindowMessagesReachWindowsOfOtherProcesses) {
-  MessageSink main;
+  LinkMessageSink main;
   const std::uint32_t handle = CurrentProcessId() * kWindowsPerProcess + 1;
   ASSERT_TRUE(StartWindowEndpoint([&](std::uint32_t h) -> QObject* { return h == handle ? &main : nullptr; }));
-  Recorder recorder;
+  LinkRecorder recorder;
   TServer server;
   ASSERT_TRUE(server.Start("Framecalc_" + std::to_string(handle), &recorder));
 
