@@ -131,10 +131,17 @@ TEST_F(DesignServerTest, RequestItemsOfBarsAndNodes) {
   EXPECT_EQ(buckling->size(), analysis::kBucklingRecSize);
   EXPECT_EQ((*buckling)[112], 1);
 
-  const std::optional<Bytes> model = Request("Dane32", "2");
-  ASSERT_TRUE(model);
-  EXPECT_EQ(I32At(*model, 0), static_cast<std::int32_t>(model->size()));
-  EXPECT_EQ(I32At(*model, 4), 2);
+  const std::optional<Bytes> code = Request("PNDlugoscWyb", "2");
+  ASSERT_TRUE(code);
+  EXPECT_EQ(code->size(), analysis::kBucklingRecSize);
+
+  for (const char* item : {"Dane32", "Dane32_char"}) {
+    const std::optional<Bytes> model = Request(item, "2");
+    ASSERT_TRUE(model) << item;
+    EXPECT_EQ(I32At(*model, 0), static_cast<std::int32_t>(model->size())) << item;
+    EXPECT_EQ(I32At(*model, 4), 2) << item;
+  }
+  EXPECT_EQ(model::Model().DesignLoads, 1);
 
   const std::optional<Bytes> all = Request("Przekroje32", "1");
   ASSERT_TRUE(all);

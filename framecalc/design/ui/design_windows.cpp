@@ -141,9 +141,11 @@ TUtilisationRun TOknoWym::RunUtilisation(int command, bool combinations) {
   if (!link_->Program().Utilisation || bars == 0 || !PrepareUtilisation(command)) return run;
   TDesignServer* server = DesignService();
   std::unique_ptr<analysis::TStanOblicz> progress = analysis::AnalysisHost().CreateProgress("CALC_NOSNOSC");
+  if (progress) progress->SetItemText(114, "/ (" + std::to_string(bars) + ")");
+  analysis::SolverState().PrzerwanieObliczen = false;
   run.Completed = true;
   for (int bar = 1; bar <= bars; ++bar) {
-    if (progress) progress->SetItemText(111, std::to_string(bar));
+    if (progress) progress->SetItemText(113, std::to_string(bar));
     if (server != nullptr) server->ForgetUtilisation(bar);
     const bool done = link_->Execute(UtilisationCommand(bar, combinations, app::AppState().MainWindowHandle,
                                                         app::AppState().CurrentTaskName));
@@ -154,8 +156,9 @@ TUtilisationRun TOknoWym::RunUtilisation(int command, bool combinations) {
     run.Bars.push_back(bar);
     run.Utilisation.push_back(value);
     run.Records.push_back(std::move(record));
-    if (!link_->Connected()) {
-      run.Completed = false;
+    // The stop button, as in the analysis runs: "Przerwać obliczenia ?".
+    if (!link_->Connected() || (bar < bars && !analysis::ContinueCalculation(276, 256))) {
+      run.Completed = bar == bars;
       break;
     }
   }

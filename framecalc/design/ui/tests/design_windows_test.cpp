@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -240,6 +241,15 @@ TEST_F(DesignWindowsTest, UtilisationRunGivesEveryBarsRecord) {
   EXPECT_EQ(combined.Records[0].size(), kUtilisationRecordSize);
   EXPECT_TRUE(Logged("execute WykorzKomb 1 " + std::to_string(app::AppState().MainWindowHandle) + " " +
                      std::to_string(app::AppState().MainWindowHandle) + " Hala 1"));
+
+  // The stop button during the first bar, confirmed: the run ends there.
+  boxes_.SetAnswer(kernel::kIdYes);
+  QTimer::singleShot(0, [] { analysis::SolverState().PrzerwanieObliczen = true; });
+  const TUtilisationRun stopped = window->RunUtilisation(kCmUtilisationSearch, false);
+  EXPECT_FALSE(stopped.Completed);
+  EXPECT_EQ(stopped.Bars, std::vector<int>{1});
+  ASSERT_EQ(boxes_.Boxes().size(), 1u);
+  EXPECT_EQ(boxes_.Boxes()[0].text, "Przerwać obliczenia ?");
 }
 
 TEST_F(DesignWindowsTest, EveryDesignCommandOpensItsWindowOnce) {
