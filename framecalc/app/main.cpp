@@ -4,6 +4,7 @@
 #include "framecalc/app/ui/loadcat_bridge.h"
 #include "framecalc/app/ui/main_window.h"
 #include "framecalc/app/ui/qt_translations.h"
+#include "framecalc/design/ui/design_link.h"
 #include "framecalc/app/ui/start_up.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/parametry2d.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
   if (!start.Window) return start.ExitCode;
   start.Window->show();
   const int result = app.exec();
+  framecalc::design::StopDesignService();
   framecalc::app::FreeLoadcat();
   kernel::Parametry2D().SaveOnExit();
   kernel::SetApplicationMainForm(nullptr);

@@ -13,13 +13,15 @@
 
 #include "loadcat/calc/eng_calc.h"
 #include "loadcat/ui/given_load_form.h"
+#include "platform/qt/dde_link.h"
 
 namespace loadcat {
 
 namespace {
 
+// After a save every running framecalc refreshes the loads linked to it.
 std::function<void()>& SavedHook() {
-  static std::function<void()> hook;
+  static std::function<void()> hook = [] { platform::dde::BroadcastWindowMessage("Framecalc_", 1324); };
   return hook;
 }
 

@@ -11,6 +11,7 @@
 #include "framecalc/app/core/model_change.h"
 #include "framecalc/app/core/task_family.h"
 #include "framecalc/app/ui/loadcat_bridge.h"
+#include "framecalc/design/ui/design_link.h"
 #include "framecalc/app/ui/main_window.h"
 #include "framecalc/app/ui/window_commands.h"
 #include "framecalc/kernel/message_box.h"
@@ -88,6 +89,7 @@ TStartUp StartFramecalc(const std::vector<std::string>& arguments) {
   }
 
   InstallWindowCommands(window);
+  design::StartDesignService(app.MainWindowHandle);
   LoadLoadcat(program.ProgramFolder);
 
   ResetTask();

@@ -14,6 +14,7 @@
 #include "framecalc/app/ui/loadcat_bridge.h"
 #include "framecalc/app/ui/main_window.h"
 #include "framecalc/app/ui/project_data_dialog.h"
+#include "framecalc/design/ui/design_windows.h"
 #include "framecalc/geometry/ui/bars_window.h"
 #include "framecalc/geometry/ui/generator_dialogs.h"
 #include "framecalc/geometry/ui/imperfections_window.h"
@@ -51,7 +52,13 @@ void InstallWindowCommands(TOkno2D& window) {
   window.SetCommandHandler(analysis::kCmLoadGroups, [w] { analysis::CmLoadGroups(w); });
   window.SetCommandHandler(analysis::kCmGroupRelations, [w] { analysis::CmGroupRelations(w); });
   window.SetCommandHandler(analysis::kCmCombinationCriteria, [w] { analysis::CmCombinationCriteria(w); });
-  window.SetCommandHandler(kCmPrint, [w] { results::CmPrint(w); });
+  window.SetCommandHandler(kCmPrint, [w] {
+    // The report reads the design results; the design windows close first.
+    design::CloseDesignWindows(w->MdiArea());
+    results::CmPrint(w);
+  });
+  for (int command = design::kCmDesignSteel; command <= design::kCmDesignConnections; ++command)
+    window.SetCommandHandler(command, [w, command] { design::CmDesignWindow(w->MdiArea(), command); });
   window.SetCommandHandler(kCmLoadSchedule, [] { CmScheduleEdit(); });
   window.SetCommandHandler(kCmAbout, [w] { CmAbout(w); });
   window.SetCommandHandler(kCmProjectData, [w] { CmProjectData(w); });

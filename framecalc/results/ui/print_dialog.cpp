@@ -11,6 +11,7 @@
 #include "framecalc/analysis/solver_state.h"
 #include "framecalc/analysis/static_analysis.h"
 #include "framecalc/app/core/app_state.h"
+#include "framecalc/design/ui/design_link.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/kernel_state.h"
 #include "framecalc/kernel/message_box.h"
@@ -328,6 +329,7 @@ void TWyborWydr::ItemCommand(int id, int notifyCode) {
   }
   if (notifyCode != kernel::kBnClicked) return;
   switch (id) {
+    case 321: design::RunSteelPrintRange(this); break;
     case 200:
     case 207:
     case 214:

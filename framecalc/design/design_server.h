@@ -1,0 +1,62 @@
+#pragma once
+// framecalc's service for the design programs ("Framecalc_<n>"): the items
+// they request about a bar or a node of the task, the design blocks and
+// settings they poke back. Analyses run for a request are marked as runs
+// for the service: they neither pump events nor ask the user. An item that
+// cannot be served answers nothing (no record, an analysis refused, failed
+// or already running).
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "platform/core/binary_stream.h"
+#include "platform/core/dde_service.h"
+
+namespace framecalc::design {
+
+class TDesignServer final : public platform::dde::TServiceHandler {
+ public:
+  // The load state the bar-data items left framecalc in; the unit-force
+  // answers are worked out for it.
+  enum class TLoadState { kDesign, kCharacteristic, kLongTerm };
+
+  std::optional<platform::Bytes> Request(const platform::dde::TConversation& conversation,
+                                         const std::string& item) override;
+  bool Poke(const platform::dde::TConversation& conversation, const std::string& item,
+            std::span<const std::uint8_t> data) override;
+
+  // Runs for every utilisation record poked (bar, the record as its length
+  // word gives it).
+  void SetUtilisationHook(std::function<void(int bar, const platform::Bytes& record)> hook) {
+    onUtilisation_ = std::move(hook);
+  }
+  // The last utilisation record poked for the bar; empty when none.
+  const platform::Bytes& Utilisation(int bar) const;
+  void ForgetUtilisation(int bar) { utilisation_.erase(bar); }
+  TLoadState LoadState() const { return loadState_; }
+
+ private:
+  std::optional<platform::Bytes> BarData(int bar, TLoadState state);
+  std::optional<platform::Bytes> UnitMoments(int bar);
+  std::optional<platform::Bytes> UnitShears(int bar);
+  bool SolveUnitForce(int bar, double x);
+  bool PokeDesignBlock(int bar, std::span<const std::uint8_t> data);
+  bool PokeNodeBlock(int node, std::span<const std::uint8_t> data);
+  bool PokeActiveGroups(std::span<const std::uint8_t> data);
+  bool PokeBarSections(int bar, std::span<const std::uint8_t> data);
+
+  TLoadState loadState_ = TLoadState::kDesign;
+  int unitBar_ = 0;
+  double unitX_ = 0;
+  std::map<int, platform::Bytes> utilisation_;
+  std::function<void(int, const platform::Bytes&)> onUtilisation_;
+};
+
+// The element number of a topic: decimal digits without blanks or leading
+// zeros; 0 for anything else.
+int TopicNumber(const std::string& topic);
+
+}  // namespace framecalc::design

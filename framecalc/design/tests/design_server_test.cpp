@@ -1,0 +1,356 @@
+#include "framecalc/design/design_server.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "framecalc/analysis/buckling_records.h"
+#include "framecalc/analysis/model_block.h"
+#include "framecalc/analysis/solver_state.h"
+#include "framecalc/analysis/static_analysis.h"
+#include "framecalc/analysis/testing/process_state.h"
+#include "framecalc/design/design_items.h"
+#include "framecalc/kernel/testing/message_box_recorder.h"
+#include "framecalc/model/load_groups.h"
+#include "framecalc/model/model_tables.h"
+#include "framecalc/model/packed_blocks.h"
+#include "framecalc/model/testing/frame_builder.h"
+#include "framecalc/sections/section_records.h"
+#include "framecalc/sections/section_table.h"
+#include "framecalc/sections/testing/plate_section.h"
+#include "platform/testing/bytes.h"
+
+namespace framecalc::design {
+namespace {
+
+using platform::Bytes;
+using platform::testing::F64At;
+using platform::testing::I32At;
+
+struct Posted {
+  std::uint32_t wParam, lParam;
+  bool operator==(const Posted&) const = default;
+};
+
+struct PostRecordingHost : analysis::TAnalysisHost {
+  void PostModelChanged(std::uint32_t w, std::uint32_t l) override { posted.push_back({w, l}); }
+  void EmergencySave() override { ++emergencySaves; }
+  std::vector<Posted> posted;
+  int emergencySaves = 0;
+};
+
+// A column fixed at its foot, (0,0)-(0,3), and a beam cantilevered from its
+// top, (0,3)-(4,3), both of one steel plate section; P = 10 at the beam's
+// tip in group A (permanent, γ 1.2 / 0.9), design loads on.
+class DesignServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    old_ = analysis::SetAnalysisHost(&host_);
+    ASSERT_EQ(sections::testing::AddSteelPlateSection(200, 100), 1);
+    using model::testing::FrameBar;
+    using model::testing::FrameNode;
+    FrameNode(0, 0);
+    FrameNode(0, 3);
+    FrameNode(4, 3);
+    FrameBar(1, 2, model::kReleaseRigidRigid);
+    FrameBar(2, 3, model::kReleaseRigidRigid);
+    model::testing::FrameSupport(1, model::kSupportFixed);
+    model::testing::FrameLoad(2, model::kLoadForce, 4, 4, 10, 10, 0, 'A');
+    model::TModelTables& m = model::Model();
+    m.GroupCount = 1;
+    m.Group(1).Letter = 'A';
+    m.Group(1).Kind = model::kGroupPermanent;
+    m.Group(1).GammaMax = 1.2;
+    m.Group(1).GammaMin = 0.9;
+    m.UsedGroups = m.ActiveGroups = model::GroupLetterBit('A');
+    m.DesignLoads = 1;
+    m.SecondOrder = 0;
+    m.Imperfections = 0;
+    model::ComputeGroupFactors();
+  }
+  void TearDown() override { analysis::SetAnalysisHost(old_); }
+
+  std::optional<Bytes> Request(const std::string& item, const std::string& topic) {
+    return server_.Request({1, topic}, item);
+  }
+  bool Poke(const std::string& item, const std::string& topic, const Bytes& data) {
+    return server_.Poke({1, topic}, item, data);
+  }
+  static double ColumnFootReaction() { return std::abs(model::Model().Node(1).ReactY); }
+
+  PostRecordingHost host_;
+  analysis::TAnalysisHost* old_ = nullptr;
+  TDesignServer server_;
+};
+
+// A design block: length word, kind byte, then `extra` bytes.
+Bytes DesignBlock(std::uint8_t kind, std::uint8_t fill, std::size_t extra = 7) {
+  Bytes b(3 + extra, fill);
+  b[0] = static_cast<std::uint8_t>(b.size());
+  b[1] = 0;
+  b[2] = kind;
+  return b;
+}
+
+TEST(DesignTopics, OnlyPlainDecimalNumbersNameAnElement) {
+  const std::pair<const char*, int> cases[] = {{"1", 1},  {"156", 156}, {"01", 0}, {" 1", 0},
+                                               {"1 ", 0}, {"", 0},      {"-1", 0}, {"1a", 0}};
+  for (const auto& [topic, n] : cases) EXPECT_EQ(TopicNumber(topic), n) << '"' << topic << '"';
+}
+
+TEST_F(DesignServerTest, RequestItemsOfBarsAndNodes) {
+  // Packed bar data: the three group sets, three option bytes, then bar 1's
+  // record; solved first for the design program, without the emergency copy.
+  const std::optional<Bytes> bar = Request("Pret32", "1");
+  ASSERT_TRUE(bar);
+  ASSERT_EQ(bar->size(), 65535u);
+  EXPECT_EQ(I32At(*bar, 4), static_cast<std::int32_t>(model::GroupLetterBit('A')));
+  EXPECT_EQ(I32At(*bar, 15), 1);  // NodeA
+  EXPECT_EQ(I32At(*bar, 19), 2);  // NodeB
+  EXPECT_TRUE(analysis::StaticResultsValid());
+  EXPECT_NEAR(ColumnFootReaction(), 12, 1e-9);
+  EXPECT_EQ(host_.emergencySaves, 0);
+  EXPECT_FALSE(analysis::SolverState().ObliczeniaDDE);
+  Bytes packed(model::kPackedBlockSize);
+  ASSERT_TRUE(model::PackBarData(1, packed));
+  EXPECT_EQ(*bar, packed);
+
+  const std::optional<Bytes> node = Request("WEZEL", "2");
+  ASSERT_TRUE(node);
+  ASSERT_TRUE(model::PackNodeData(2, packed));
+  EXPECT_EQ(*node, packed);
+
+  const std::optional<Bytes> buckling = Request("DlugoscWyb", "1");
+  ASSERT_TRUE(buckling);
+  EXPECT_EQ(buckling->size(), analysis::kBucklingRecSize);
+  EXPECT_EQ((*buckling)[112], 1);
+
+  const std::optional<Bytes> code = Request("PNDlugoscWyb", "2");
+  ASSERT_TRUE(code);
+  EXPECT_EQ(code->size(), analysis::kBucklingRecSize);
+
+  for (const char* item : {"Dane32", "Dane32_char"}) {
+    const std::optional<Bytes> model = Request(item, "2");
+    ASSERT_TRUE(model) << item;
+    EXPECT_EQ(I32At(*model, 0), static_cast<std::int32_t>(model->size())) << item;
+    EXPECT_EQ(I32At(*model, 4), 2) << item;
+  }
+  EXPECT_EQ(model::Model().DesignLoads, 1);
+
+  const std::optional<Bytes> all = Request("Przekroje32", "1");
+  ASSERT_TRUE(all);
+  EXPECT_EQ((*all)[0] | ((*all)[1] << 8), static_cast<int>(all->size()));
+  EXPECT_EQ(I32At(*all, 2), 1);
+  Bytes barSections;
+  ASSERT_TRUE(sections::PackBarSections(1, 1, barSections));
+  EXPECT_EQ(Request("PrzekrojePreta", "2"), barSections);
+
+  // No data: no such element, a topic that is not a plain number, an
+  // unknown item, a design block never poked.
+  for (const auto& [item, topic] : std::vector<std::pair<std::string, std::string>>{
+           {"Pret32", "3"}, {"Pret32", "01"}, {"Wezel", "4"}, {"Nieznany", "1"}, {"Stal", "1"},
+           {"PolaczeniaStal", "2"}, {"JednostkoweMomenty", "2"}, {"JednostkoweTnace", "2"}}) {
+    EXPECT_FALSE(Request(item, topic)) << item << ' ' << topic;
+  }
+}
+
+TEST_F(DesignServerTest, RequestsGetNothingWhileAnAnalysisRuns) {
+  analysis::TAnalysisGuard running;
+  ASSERT_TRUE(running.Acquired());
+  for (const char* item : {"Pret32", "Pret32_char", "Dane32", "DlugoscWyb"}) EXPECT_FALSE(Request(item, "1")) << item;
+  EXPECT_FALSE(model::Model().BarTableCopy);
+}
+
+TEST_F(DesignServerTest, FailedAnalysisGivesNoData) {
+  model::Model().Node(1).Support.reset();  // a mechanism
+  kernel::testing::MessageBoxRecorder boxes;
+  for (const char* item : {"Pret32", "Pret32_char", "Pret32_dlug", "Dane32"}) EXPECT_FALSE(Request(item, "1")) << item;
+}
+
+TEST_F(DesignServerTest, DesignBlocksAreStoredServedByKindAndRemoved) {
+  const Bytes steel = DesignBlock(kKindSteel, 0x11);
+  EXPECT_TRUE(Poke("Stal", "2", steel));
+  EXPECT_EQ(host_.posted, (std::vector<Posted>{{0, kDesignDataChanged}}));
+  EXPECT_EQ(Request("Stal", "2"), steel);
+  EXPECT_FALSE(Request("Stal", "1"));
+  // Every other kind's item answers nothing for this block.
+  for (const char* item : {"Zelbet", "Drewno", "Drewno2000", "StalAzur", "StalSin"})
+    EXPECT_FALSE(Request(item, "2")) << item;
+
+  // The same block again is no change.
+  EXPECT_TRUE(Poke("Stal", "2", steel));
+  EXPECT_EQ(host_.posted.size(), 1u);
+
+  // A block with bytes past its length word keeps what the word gives.
+  Bytes longer = DesignBlock(kKindCellularBeam, 0x22);
+  longer.push_back(0x99);
+  EXPECT_TRUE(Poke("StalAzur", "2", longer));
+  EXPECT_EQ(Request("StalAzur", "2"), Bytes(longer.begin(), longer.end() - 1));
+  EXPECT_FALSE(Request("Stal", "2"));
+  EXPECT_EQ(host_.posted.size(), 2u);
+
+  // Refused: a length word beyond the data, a block without a kind.
+  EXPECT_FALSE(Poke("Stal", "2", Bytes{20, 0, 1}));
+  EXPECT_FALSE(Poke("Stal", "2", Bytes{2}));
+  EXPECT_FALSE(Poke("Stal", "3", steel));
+
+  EXPECT_TRUE(Poke("StalAzur", "2", Bytes{0, 0}));
+  EXPECT_TRUE(model::Model().BarDesignBlob(2).empty());
+  EXPECT_FALSE(Request("StalAzur", "2"));
+  EXPECT_EQ(host_.posted.size(), 3u);
+
+  // Nodes: kept as poked, the 2-byte block 0 frees the slot.
+  const Bytes connections = DesignBlock(kKindConnections, 0x33);
+  EXPECT_TRUE(Poke("PolaczeniaStal", "3", connections));
+  EXPECT_EQ(Request("PolaczeniaStal", "3"), connections);
+  EXPECT_TRUE(Poke("PolaczeniaStal", "3", Bytes{0, 0}));
+  EXPECT_FALSE(Request("PolaczeniaStal", "3"));
+}
+
+TEST_F(DesignServerTest, ActiveGroupsPokeSetsTheCombinationOfTheNextBarData) {
+  // Group B (γ 1.0 / 1.0) with a second force: its lower factor is no other.
+  model::TModelTables& m = model::Model();
+  m.GroupCount = 2;
+  m.Group(2).Letter = 'B';
+  m.Group(2).Kind = model::kGroupPermanent;
+  m.Group(2).GammaMax = 1.0;
+  m.Group(2).GammaMin = 1.0;
+  model::testing::FrameLoad(2, model::kLoadForce, 2, 2, 100, 100, 0, 'B');
+  m.UsedGroups = model::GroupLetterBit('A') | model::GroupLetterBit('B');
+  ASSERT_TRUE(Request("Pret32", "1"));
+  EXPECT_NEAR(ColumnFootReaction(), 12, 1e-9);
+
+  const std::uint32_t both = model::GroupLetterBit('A') | model::GroupLetterBit('B');
+  Bytes sets(8);
+  std::memcpy(sets.data(), &both, 4);
+  std::memcpy(sets.data() + 4, &both, 4);
+  EXPECT_TRUE(Poke("AktywneObc", "1", sets));
+  EXPECT_EQ(m.ActiveGroups, both);
+  EXPECT_EQ(m.MinFactorGroups, model::GroupLetterBit('A'));
+  EXPECT_FALSE(analysis::StaticResultsValid());
+
+  const std::optional<Bytes> bar = Request("Pret32", "1");
+  ASSERT_TRUE(bar);
+  EXPECT_EQ(I32At(*bar, 4), static_cast<std::int32_t>(both));
+  EXPECT_EQ(I32At(*bar, 8), static_cast<std::int32_t>(model::GroupLetterBit('A')));
+  EXPECT_NEAR(ColumnFootReaction(), 0.9 * 10 + 100, 1e-9);
+  EXPECT_FALSE(Poke("AktywneObc", "1", Bytes(7)));
+}
+
+TEST_F(DesignServerTest, CharacteristicBarDataLeavesTheUsersResults) {
+  model::TModelTables& m = model::Model();
+  m.Group(1).Kind = model::kGroupVariable;
+  m.Group(1).LongTermFactor = 0.5;
+  model::ComputeGroupFactors();
+  ASSERT_TRUE(analysis::RunStaticAnalysis());
+  const double user = ColumnFootReaction();
+
+  const std::pair<const char*, TDesignServer::TLoadState> cases[] = {
+      {"Pret32_char", TDesignServer::TLoadState::kCharacteristic},
+      {"Pret32_dlug", TDesignServer::TLoadState::kLongTerm}};
+  for (const auto& [item, state] : cases) {
+    const std::optional<Bytes> bar = Request(item, "2");
+    ASSERT_TRUE(bar) << item;
+    EXPECT_EQ(server_.LoadState(), state);
+    EXPECT_EQ(m.DesignLoads, 1) << item;
+    EXPECT_EQ(m.LongTermPart, 0) << item;
+    EXPECT_DOUBLE_EQ(ColumnFootReaction(), user) << item;
+    EXPECT_TRUE(analysis::StaticResultsValid()) << item;
+    model::SwapModelCopy();
+    EXPECT_NEAR(ColumnFootReaction(), state == TDesignServer::TLoadState::kLongTerm ? 5 : 10, 1e-9) << item;
+    model::SwapModelCopy();
+  }
+  ASSERT_TRUE(Request("Pret32", "2"));
+  EXPECT_EQ(server_.LoadState(), TDesignServer::TLoadState::kDesign);
+}
+
+TEST_F(DesignServerTest, SectionPokeAsksBeforeChangingSharedSections) {
+  Bytes block;
+  ASSERT_TRUE(sections::PackBarSections(1, 1, block));
+  analysis::EnsureBucklingTable(analysis::DlugosciWyboczeniowe());
+
+  // Both bars use section 1: text 151; "yes" gives bar 2 a section of its own.
+  kernel::testing::MessageBoxRecorder boxes(kernel::kIdYes);
+  EXPECT_TRUE(Poke("PrzekrojePreta", "2", block));
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(boxes.Boxes()[0].text,
+            "Przekroje tego pręta są używane także przez inne pręty.\nCzy utworzyć dla niego nowe przekroje?");
+  EXPECT_EQ(model::Model().Bar(2).SectionA, 2);
+  EXPECT_EQ(model::Model().Bar(2).SectionB, 2);
+  EXPECT_EQ(model::Model().Bar(1).SectionA, 1);
+  EXPECT_EQ(sections::SectionTable().SectionCount(), 2);
+  EXPECT_EQ(host_.posted, (std::vector<Posted>{{0, kSectionsChangedByDesign}}));
+  EXPECT_FALSE(analysis::DlugosciWyboczeniowe());
+
+  // Now no other bar shares them: no question.
+  Bytes own;
+  ASSERT_TRUE(sections::PackBarSections(2, 2, own));
+  EXPECT_TRUE(Poke("Przekroje32", "2", own));
+  EXPECT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(Request("PrzekrojePreta", "2"), own);
+
+  // "no" keeps the shared numbers; a broken block changes nothing.
+  model::Model().Bar(2).SectionA = model::Model().Bar(2).SectionB = 1;
+  boxes.SetAnswer(kernel::kIdNo);
+  EXPECT_TRUE(Poke("PrzekMat", "2", block));
+  EXPECT_EQ(model::Model().Bar(2).SectionA, 1);
+  EXPECT_FALSE(Poke("PrzekrojePreta", "2", Bytes{5, 0, 1}));
+  EXPECT_EQ(host_.posted.size(), 3u);
+}
+
+TEST_F(DesignServerTest, UnitForceAnswersOfTheDesignedBar) {
+  // A unit force at x = 1 on the cantilevered beam: M = −3 at its start,
+  // 0 at its tip and at the force; shear 1 left of the force, 0 right of it.
+  double x = 1;
+  Bytes at(8);
+  std::memcpy(at.data(), &x, 8);
+  EXPECT_TRUE(Poke("JednostkoweObcM", "2", at));
+  EXPECT_EQ(model::Model().Bar(2).Loads.size(), 1u) << "the user's loads stay as they were";
+  EXPECT_EQ(model::Model().ActiveGroups, model::GroupLetterBit('A'));
+  EXPECT_DOUBLE_EQ(model::Model().Group(1).GammaMax, 1.2);
+
+  ASSERT_TRUE(Request("Pret32", "2"));
+  const std::optional<Bytes> moments = Request("JednostkoweMomenty", "2");
+  ASSERT_TRUE(moments);
+  ASSERT_EQ(moments->size(), 32u);
+  EXPECT_NEAR(std::abs(F64At(*moments, 0)), 1, 1e-9);
+  EXPECT_NEAR(F64At(*moments, 8), 0, 1e-9);
+  EXPECT_NEAR(F64At(*moments, 16), 0, 1e-9);
+  EXPECT_DOUBLE_EQ(F64At(*moments, 24), analysis::UnitLoadWorkIntegral(2));
+  EXPECT_NE(F64At(*moments, 24), 0);
+  EXPECT_FALSE(Request("JednostkoweMomenty", "1")) << "the force is on bar 2";
+
+  const std::optional<Bytes> shears = Request("JednostkoweTnace", "2");
+  ASSERT_TRUE(shears);
+  ASSERT_EQ(shears->size(), 8u * (2 + 2));
+  EXPECT_NEAR(std::abs(F64At(*shears, 0) - F64At(*shears, 8)), 1, 1e-9);
+
+  EXPECT_FALSE(Poke("JednostkoweObc", "2", Bytes(4)));
+  x = 9;
+  std::memcpy(at.data(), &x, 8);
+  EXPECT_FALSE(Poke("JednostkoweObc", "2", at)) << "beyond the bar";
+}
+
+TEST_F(DesignServerTest, UtilisationRecordsAreKeptAndHandedOn) {
+  std::vector<std::pair<int, Bytes>> handed;
+  server_.SetUtilisationHook([&](int bar, const Bytes& record) { handed.emplace_back(bar, record); });
+  Bytes record(kUtilisationRecordSize, 0);
+  record[0] = static_cast<std::uint8_t>(kUtilisationRecordSize);
+  const double u = 0.73;
+  std::memcpy(record.data() + kUtilisationValueOffset, &u, 8);
+  EXPECT_TRUE(Poke("Wykorzystanie", "1", record));
+  ASSERT_EQ(handed.size(), 1u);
+  EXPECT_EQ(handed[0].first, 1);
+  EXPECT_EQ(server_.Utilisation(1), record);
+  EXPECT_TRUE(server_.Utilisation(2).empty());
+  EXPECT_FALSE(Poke("Wykorzystanie", "1", Bytes{50, 0, 1}));
+}
+
+}  // namespace
+}  // namespace framecalc::design

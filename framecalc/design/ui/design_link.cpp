@@ -1,0 +1,192 @@
+#include "framecalc/design/ui/design_link.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QWidget>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "framecalc/app/core/app_state.h"
+#include "framecalc/app/core/window_handles.h"
+#include "framecalc/design/design_items.h"
+#include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/message_journal.h"
+#include "framecalc/kernel/parametry2d.h"
+#include "framecalc/kernel/program.h"
+#include "framecalc/kernel/resource_text.h"
+#include "framecalc/kernel/ui/form_kv.h"
+#include "framecalc/model/combination_results.h"
+
+namespace framecalc::design {
+
+namespace {
+
+struct TDesignServiceState {
+  std::unique_ptr<TDesignServer> Handler;
+  std::unique_ptr<platform::dde::TServer> Server;
+};
+
+TDesignServiceState& DesignServiceState() {
+  static TDesignServiceState state;
+  return state;
+}
+
+void DesignErrorBox(std::uint16_t text) {
+  kernel::AppMessageBox(kernel::ResText(text), kernel::kMbOk | kernel::kMbIconError);
+}
+
+void ModuleMissingBox(std::string_view name) {
+  const std::string format = kernel::ResText(kTextModuleMissing);
+  std::string text;
+  const std::size_t at = format.find("%s");
+  text = at == std::string::npos ? format : format.substr(0, at) + std::string(name) + format.substr(at + 2);
+  kernel::AppMessageBox(text, kernel::kMbOk | kernel::kMbIconError);
+}
+
+std::uint32_t DesignMainHandle() { return app::AppState().MainWindowHandle; }
+
+// Starts "<program folder><name>" with the main window's number twice; the
+// process, or null after the box of text 398.
+QProcess* StartDesignProgram(std::string_view name, QObject* parent) {
+  const std::uint32_t h = DesignMainHandle();
+  auto* process = new QProcess(parent);
+  process->setProcessChannelMode(QProcess::ForwardedChannels);
+  process->start(QString::fromStdString(kernel::Program().ProgramFolder + std::string(name)),
+                 {QString::number(h), QString::number(h)});
+  if (!process->waitForStarted(10000)) {
+    delete process;
+    ModuleMissingBox(name);
+    return nullptr;
+  }
+  return process;
+}
+
+void DesignEndProcess(QProcess* process) {
+  if (process == nullptr) return;
+  if (process->state() != QProcess::NotRunning && !process->waitForFinished(3000)) {
+    process->kill();
+    process->waitForFinished(3000);
+  }
+}
+
+}  // namespace
+
+bool StartDesignService(std::uint32_t mainWindowHandle) {
+  TDesignServiceState& state = DesignServiceState();
+  platform::dde::StartWindowEndpoint([](std::uint32_t handle) -> QObject* {
+    // Window numbers name the program's top-level windows, which are QObjects.
+    return static_cast<QObject*>(const_cast<void*>(app::FindWindow(handle)));
+  });
+  if (state.Server && state.Server->Running()) return true;
+  if (!state.Handler) state.Handler = std::make_unique<TDesignServer>();
+  state.Server = std::make_unique<platform::dde::TServer>();
+  return state.Server->Start(std::string(kFramecalcServicePrefix) + std::to_string(mainWindowHandle),
+                             state.Handler.get());
+}
+
+void StopDesignService() {
+  TDesignServiceState& state = DesignServiceState();
+  state.Server.reset();
+  state.Handler.reset();
+  platform::dde::StopWindowEndpoint();
+}
+
+TDesignServer* DesignService() { return DesignServiceState().Handler.get(); }
+
+std::string DesignSideFile(std::uint32_t mainWindowHandle) {
+  return kernel::WorkingFolder() + "Temp" + std::to_string(mainWindowHandle);
+}
+
+TDesignLink::TDesignLink(TDesignProgramId program, QObject* parent)
+    : QObject(parent), program_(DesignProgram(program)) {}
+
+TDesignLink::~TDesignLink() { Close(); }
+
+bool TDesignLink::Open() {
+  if (Connected()) return true;
+  closing_ = false;
+  client_.reset();
+  if (process_ != nullptr) {
+    DesignEndProcess(process_);
+    delete process_;
+    process_ = nullptr;
+  }
+  kernel::Parametry2D().SaveToRegistry();
+  process_ = StartDesignProgram(program_.Name, this);
+  if (process_ == nullptr) return false;
+  client_ = std::make_unique<platform::dde::TClient>();
+  const std::uint32_t h = DesignMainHandle();
+  if (!client_->ConnectWithRetry(ServiceName(program_, h), TopicName(program_, h),
+                                 static_cast<std::uint32_t>(process_->processId()), kDesignConnectTimeoutMs)) {
+    client_.reset();
+    DesignErrorBox(kTextDdeConnect);
+    return false;
+  }
+  client_->SetDisconnectHandler([this] {
+    if (!closing_) DesignErrorBox(kTextDdeBroken);
+  });
+  return true;
+}
+
+bool TDesignLink::Connected() const { return client_ && client_->Connected(); }
+
+bool TDesignLink::Execute(const std::string& command) {
+  if (!Connected() && !Open()) return false;
+  const std::uint32_t h = DesignMainHandle();
+  QWidget* main = kernel::ApplicationMainForm();
+  if (main != nullptr) main->setEnabled(false);
+  model::WriteCombinationFile(DesignSideFile(h));
+  const bool done = client_->Execute(command);
+  if (main != nullptr) {
+    main->setEnabled(true);
+    main->raise();
+    main->activateWindow();
+  }
+  return done;
+}
+
+void TDesignLink::Close() {
+  closing_ = true;
+  if (client_) {
+    if (program_.SendsEnd && client_->Connected()) client_->Execute(std::string(kCommandEnd), 5000);
+    client_->Disconnect();
+    client_.reset();
+  }
+  if (process_ != nullptr) {
+    DesignEndProcess(process_);
+    delete process_;
+    process_ = nullptr;
+  }
+  std::error_code ec;
+  std::filesystem::remove(DesignSideFile(DesignMainHandle()) + ".kvk", ec);
+}
+
+bool RunSteelPrintRange(QWidget* owner) {
+  const TDesignProgram& steel = DesignProgram(TDesignProgramId::kSteeldes);
+  std::unique_ptr<QProcess> process(StartDesignProgram(steel.Name, nullptr));
+  if (!process) return false;
+  const std::uint32_t h = DesignMainHandle();
+  platform::dde::TClient client;
+  if (!client.ConnectWithRetry(ServiceName(steel, h), std::string(steel.Topic),
+                               static_cast<std::uint32_t>(process->processId()), kDesignConnectTimeoutMs)) {
+    DesignErrorBox(kTextDdeConnect);
+    process->kill();
+    process->waitForFinished(3000);
+    return false;
+  }
+  bool ending = false;
+  client.SetDisconnectHandler([&ending] {
+    if (!ending) DesignErrorBox(kTextDdeBroken);
+  });
+  const bool registered = owner != nullptr && app::HandleOf(owner) == 0;
+  const std::uint32_t ownerHandle = owner != nullptr ? app::RegisterWindow(owner) : 0;
+  const bool done = client.Execute(PrintRangeCommand(h, ownerHandle, app::AppState().CurrentTaskName));
+  if (registered) app::UnregisterWindow(owner);
+  ending = true;
+  client.Disconnect();  // which ends that steeldes
+  DesignEndProcess(process.get());
+  return done;
+}
+
+}  // namespace framecalc::design

@@ -1,0 +1,74 @@
+#pragma once
+// framecalc's side of the design link: its service for the design programs
+// ("Framecalc_<n>", started once), and one design program started for a
+// design window and talked to over its own conversation.
+#include <QObject>
+#include <QPointer>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "framecalc/design/design_programs.h"
+#include "framecalc/design/design_server.h"
+#include "platform/qt/dde_link.h"
+
+class QProcess;
+class QWidget;
+
+namespace framecalc::design {
+
+inline constexpr std::uint16_t kTextDdeStrings = 394;
+inline constexpr std::uint16_t kTextDdeInit = 395;
+inline constexpr std::uint16_t kTextDdeConnect = 396;
+inline constexpr std::uint16_t kTextDdeBroken = 397;
+inline constexpr std::uint16_t kTextModuleMissing = 398;  // "Modułu "%s" jest niedostępny."
+
+// How long a program just started may take to register its service.
+inline constexpr int kDesignConnectTimeoutMs = 15000;
+
+// Starts framecalc's service under the main window's number and makes this
+// process receive window messages from other processes (the main window's
+// number is resolved through the window numbers of the program). Idempotent;
+// false when the service cannot be registered.
+bool StartDesignService(std::uint32_t mainWindowHandle);
+void StopDesignService();
+// The running service's handler; null before StartDesignService.
+TDesignServer* DesignService();
+
+// "<working folder>Temp<n>": the side file's name without ".kvk".
+std::string DesignSideFile(std::uint32_t mainWindowHandle);
+
+// Starts a design program and holds the conversation with it.
+class TDesignLink : public QObject {
+ public:
+  explicit TDesignLink(TDesignProgramId program, QObject* parent = nullptr);
+  ~TDesignLink() override;
+
+  const TDesignProgram& Program() const { return program_; }
+  // Saves the options for the program, starts it from the program folder
+  // with the main window's number twice and connects to the process it
+  // became. On failure the box of text 398 (naming the program) or 396.
+  bool Open();
+  bool Connected() const;
+  // Sends a command while the main window is disabled, the side file of
+  // the combinations written first; the main window is enabled and raised
+  // afterwards. Opens the program again when it has gone.
+  bool Execute(const std::string& command);
+  // "Zakoncz" (first generation only), the end of the conversation, the
+  // side file deleted.
+  void Close();
+  QProcess* Process() const { return process_; }
+
+ private:
+  const TDesignProgram& program_;
+  QProcess* process_ = nullptr;
+  std::unique_ptr<platform::dde::TClient> client_;
+  bool closing_ = false;
+};
+
+// Command 321 of the print dialog: steeldes asks the steel chapters' print
+// range in a program of its own, started for this call, owned by `owner`;
+// framecalc reads nothing back. False (its box shown) when it failed.
+bool RunSteelPrintRange(QWidget* owner);
+
+}  // namespace framecalc::design

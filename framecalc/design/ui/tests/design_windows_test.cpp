@@ -1,0 +1,306 @@
+#include "framecalc/design/ui/design_windows.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include "framecalc/analysis/solver_state.h"
+#include "framecalc/analysis/testing/process_state.h"
+#include "framecalc/app/core/app_state.h"
+#include "framecalc/app/core/testing/process_state.h"
+#include "framecalc/app/core/window_handles.h"
+#include "framecalc/design/design_items.h"
+#include "framecalc/design/ui/design_link.h"
+#include "framecalc/kernel/message_journal.h"
+#include "framecalc/kernel/program.h"
+#include "framecalc/kernel/testing/message_box_recorder.h"
+#include "framecalc/kernel/ui/form_kv.h"
+#include "framecalc/model/load_groups.h"
+#include "framecalc/model/model_tables.h"
+#include "framecalc/model/testing/frame_builder.h"
+#include "framecalc/sections/testing/plate_section.h"
+#include "platform/qt/testing/screenshot.h"
+#include "platform/qt/window_messages.h"
+#include "platform/testing/temp_dir.h"
+#include "platform/testing/test_paths.h"
+
+namespace framecalc::design {
+namespace {
+
+// The main window as the design windows see it.
+class DesignMainWindow : public platform::WithWindowMessages<QMainWindow> {
+ public:
+  DesignMainWindow() {
+    area = new QMdiArea(this);
+    setCentralWidget(area);
+    for (const char* title : {"&Zadanie", "&Edycja", "&Widok", "&Schemat", "&Obliczenia"}) menuBar()->addMenu(title);
+    QMenu* parameters = menuBar()->addMenu("Para&metry");
+    parameters->setObjectName("ParametersMenu");
+    menuBar()->addMenu("W&ymiarowanie");
+    statusBar()->setMinimumHeight(48);
+    resize(900, 700);
+  }
+  std::intptr_t HandleWindowMessage(int message, std::intptr_t, std::intptr_t lParam, bool& handled) override {
+    if (message == platform::kMsgModelChanged) Flags.push_back(lParam);
+    if (message == platform::kMsgScheduleSaved) ++SchedulesSaved;
+    handled = true;
+    return 0;
+  }
+  QMdiArea* area;
+  std::vector<std::intptr_t> Flags;
+  int SchedulesSaved = 0;
+};
+
+// 1127 as framecalc's host posts it to the main window.
+struct DesignPostingHost : analysis::TAnalysisHost {
+  QObject* main = nullptr;
+  void PostModelChanged(std::uint32_t w, std::uint32_t l) override { platform::PostWindowMessage(main, 1127, w, l); }
+};
+
+void PumpDesignEvents(int ms = 0) {
+  QDeadlineTimer until(ms);
+  do {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  } while (!until.hasExpired());
+}
+
+class DesignWindowsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::chmod(runtime_.Path().c_str(), 0700);
+    savedRuntime_ = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime_.Path().string()));
+    qputenv("FC_FAKE_LOG", QByteArray::fromStdString((work_ / "fake.log").string()));
+    qunsetenv("FC_FAKE_FILL");
+    const std::string fake = platform::testing::TestPath("FAKE_DESIGN");
+    ASSERT_TRUE(std::filesystem::exists(fake)) << fake;
+    for (const TDesignProgram& p : DesignPrograms())
+      std::filesystem::create_symlink(fake, programs_ / std::string(p.Name));
+    kernel::Program().ProgramFolder = programs_.Path().string() + "/";
+    oldFolder_ = kernel::SetWorkingFolderProvider([this] { return work_.Path().string() + "/"; });
+
+    kernel::SetApplicationMainForm(&main_);
+    app::ResetWindowHandles();
+    app::AppState().MainWindowHandle = app::RegisterWindow(&main_);
+    app::AppState().CurrentTaskName = "Hala 1";
+    host_.main = &main_;
+    oldHost_ = analysis::SetAnalysisHost(&host_);
+    main_.show();
+
+    ASSERT_EQ(sections::testing::AddSteelPlateSection(200, 100), 1);
+    using model::testing::FrameBar;
+    using model::testing::FrameNode;
+    FrameNode(0, 0);
+    FrameNode(0, 3);
+    FrameNode(4, 3);
+    FrameBar(1, 2, model::kReleaseRigidRigid);
+    FrameBar(2, 3, model::kReleaseRigidRigid);
+    model::testing::FrameSupport(1, model::kSupportFixed);
+    model::testing::FrameLoad(2, model::kLoadForce, 4, 4, 10, 10, 0, 'A');
+    model::TModelTables& m = model::Model();
+    m.GroupCount = 1;
+    m.UsedGroups = m.ActiveGroups = model::GroupLetterBit('A');
+    model::ComputeGroupFactors();
+    ASSERT_TRUE(StartDesignService(app::AppState().MainWindowHandle));
+  }
+
+  void TearDown() override {
+    main_.area->closeAllSubWindows();
+    PumpDesignEvents();
+    StopDesignService();
+    analysis::SetAnalysisHost(oldHost_);
+    kernel::SetApplicationMainForm(nullptr);
+    kernel::SetWorkingFolderProvider(oldFolder_);
+    qputenv("XDG_RUNTIME_DIR", savedRuntime_);
+  }
+
+  std::vector<std::string> Log() const {
+    std::vector<std::string> lines;
+    QFile f(QString::fromStdString((work_ / "fake.log").string()));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return lines;
+    while (!f.atEnd()) lines.push_back(f.readLine().trimmed().toStdString());
+    return lines;
+  }
+  bool Logged(const std::string& line) const {
+    for (const std::string& l : Log())
+      if (l == line) return true;
+    return false;
+  }
+  int DesignFlags() const {
+    int n = 0;
+    for (std::intptr_t f : main_.Flags) n += (f & kDesignDataChanged) != 0 ? 1 : 0;
+    return n;
+  }
+
+  platform::testing::TempDir runtime_, programs_, work_;
+  QByteArray savedRuntime_;
+  kernel::WorkingFolderProvider oldFolder_;
+  kernel::testing::MessageBoxRecorder boxes_;
+  DesignMainWindow main_;
+  DesignPostingHost host_;
+  analysis::TAnalysisHost* oldHost_ = nullptr;
+};
+
+TEST_F(DesignWindowsTest, DesignRoundTripWithTheProgram) {
+  TOknoWymStali* window = CmDesignSteel(main_.area);
+  ASSERT_NE(window, nullptr) << (boxes_.Boxes().empty() ? "" : boxes_.Boxes()[0].text);
+  EXPECT_TRUE(window->GreyUnselected);
+  QProcess* program = window->Link().Process();
+  ASSERT_NE(program, nullptr);
+
+  EXPECT_TRUE(window->DesignBar(2));
+  EXPECT_TRUE(main_.isEnabled());
+  EXPECT_TRUE(Logged("execute Wymiaruj 2 -1 1 2.000 " + std::to_string(app::AppState().MainWindowHandle) + " " +
+                     std::to_string(app::AppState().MainWindowHandle) + " Hala 1"));
+  // Served while framecalc's execute waited.
+  for (const char* line : {"request Wezel 65535", "request Pret32 65535", "request DlugoscWyb 113", "poke Stal ok"})
+    EXPECT_TRUE(Logged(line)) << line;
+  bool sections = false, model = false;
+  for (const std::string& l : Log()) {
+    sections |= l.rfind("request PrzekrojePreta ", 0) == 0 && l != "request PrzekrojePreta none";
+    model |= l.rfind("request Dane32 ", 0) == 0 && l != "request Dane32 none";
+  }
+  EXPECT_TRUE(sections);
+  EXPECT_TRUE(model);
+  const model::TDesignBlob& block = model::Model().BarDesignBlob(2);
+  ASSERT_EQ(block.size(), 16u);
+  EXPECT_EQ(block[2], kKindSteel);
+  PumpDesignEvents();
+  EXPECT_EQ(DesignFlags(), 1);
+
+  // The same block again changes nothing; another one does.
+  EXPECT_TRUE(window->DesignBar(2));
+  PumpDesignEvents();
+  EXPECT_EQ(DesignFlags(), 1);
+  platform::testing::SaveScreenshot(&main_, "design_window_steel");
+
+  // Closing ends the program with "Zakoncz" and deletes the side file.
+  main_.area->closeAllSubWindows();
+  PumpDesignEvents();
+  EXPECT_TRUE(Logged("execute Zakoncz"));
+  EXPECT_FALSE(std::filesystem::exists(work_ / ("Temp" + std::to_string(app::AppState().MainWindowHandle) + ".kvk")));
+  EXPECT_TRUE(boxes_.Boxes().empty());
+}
+
+TEST_F(DesignWindowsTest, UserDoubleClicksABar) {
+  TOknoWymStali* window = CmDesignSteel(main_.area);
+  ASSERT_NE(window, nullptr);
+  PumpDesignEvents();
+  QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, window->rect().center());
+  PumpDesignEvents();
+  EXPECT_TRUE(Logged("poke Stal ok"));
+  EXPECT_FALSE(model::Model().BarDesignBlob(window->CurrentBar).empty());
+  EXPECT_TRUE(main_.isEnabled());
+}
+
+TEST_F(DesignWindowsTest, VanishedProgramAndMissingProgramAreReported) {
+  TOknoWymStali* window = CmDesignSteel(main_.area);
+  ASSERT_NE(window, nullptr);
+  window->Link().Process()->kill();
+  for (QDeadlineTimer until(5000); boxes_.Boxes().empty() && !until.hasExpired();) PumpDesignEvents(20);
+  ASSERT_EQ(boxes_.Boxes().size(), 1u);
+  EXPECT_EQ(boxes_.Boxes()[0].text, "Połączenie DDE zostało zerwane.");
+
+  std::filesystem::remove(programs_ / "cellbeam");
+  EXPECT_EQ(CmDesignCellularBeam(main_.area), nullptr);
+  ASSERT_EQ(boxes_.Boxes().size(), 2u);
+  EXPECT_EQ(boxes_.Boxes()[1].text, "Modułu \"cellbeam\" jest niedostępny.");
+}
+
+TEST_F(DesignWindowsTest, UtilisationRunGivesEveryBarsRecord) {
+  std::vector<TUtilisationRun> charted;
+  SetUtilisationChartHook([&](QWidget*, const TUtilisationRun& run) { charted.push_back(run); });
+  TOknoWymStali* window = CmDesignSteel(main_.area);
+  ASSERT_NE(window, nullptr);
+  const TUtilisationRun single = window->RunUtilisation(kCmUtilisationSearch, false);
+  const TUtilisationRun combined = window->RunUtilisation(kCmUtilisationDiagram, true);
+  SetUtilisationChartHook(nullptr);
+  ASSERT_EQ(charted.size(), 2u);
+  EXPECT_TRUE(single.Completed);
+  EXPECT_EQ(single.Bars, (std::vector<int>{1, 2}));
+  ASSERT_EQ(single.Utilisation.size(), 2u);
+  EXPECT_DOUBLE_EQ(single.Utilisation[0], 0.1);
+  EXPECT_DOUBLE_EQ(single.Utilisation[1], 0.2);
+  EXPECT_DOUBLE_EQ(combined.Utilisation[1], 0.7);
+  EXPECT_EQ(combined.Records[0].size(), kUtilisationRecordSize);
+  EXPECT_TRUE(Logged("execute WykorzKomb 1 " + std::to_string(app::AppState().MainWindowHandle) + " " +
+                     std::to_string(app::AppState().MainWindowHandle) + " Hala 1"));
+
+  // The stop button during the first bar, confirmed: the run ends there.
+  boxes_.SetAnswer(kernel::kIdYes);
+  QTimer::singleShot(0, [] { analysis::SolverState().PrzerwanieObliczen = true; });
+  const TUtilisationRun stopped = window->RunUtilisation(kCmUtilisationSearch, false);
+  EXPECT_FALSE(stopped.Completed);
+  EXPECT_EQ(stopped.Bars, std::vector<int>{1});
+  ASSERT_EQ(boxes_.Boxes().size(), 1u);
+  EXPECT_EQ(boxes_.Boxes()[0].text, "Przerwać obliczenia ?");
+}
+
+TEST_F(DesignWindowsTest, EveryDesignCommandOpensItsWindowOnce) {
+  struct Case {
+    int command;
+    const char* className;
+  };
+  const Case cases[] = {{kCmDesignSteel, "TOknoWymStali"},       {kCmDesignConcrete, "TOknoWymZelbetu"},
+                        {kCmDesignConcreteOld, "TOknoWymZelbetu"}, {kCmDesignTimberOld, "TOknoWymDrewna"},
+                        {kCmDesignTimber, "TOknoWymDrewna"},      {kCmDesignCellularBeam, "TOknoWymAzur"},
+                        {kCmDesignCorrugatedBeam, "TOknoWymSin"}, {kCmDesignConnections, "TOknoWymPolaczen"}};
+  for (const Case& c : cases) {
+    QWidget* window = CmDesignWindow(main_.area, c.command);
+    ASSERT_NE(window, nullptr) << c.command;
+    EXPECT_EQ(window->objectName().toStdString(), c.className);
+    EXPECT_EQ(CmDesignWindow(main_.area, c.command), window) << c.command;
+    PumpDesignEvents();
+    platform::testing::SaveScreenshot(&main_, QStringLiteral("design_window_%1").arg(c.command));
+  }
+  auto* joints = qobject_cast<TOknoWymPolaczen*>(CmDesignWindow(main_.area, kCmDesignConnections));
+  ASSERT_NE(joints, nullptr);
+  EXPECT_TRUE(joints->DesignNode(2));
+  EXPECT_EQ(model::Model().NodeDesignBlob(2).size(), 16u);
+  EXPECT_TRUE(Logged("request Wezel 65535"));
+  EXPECT_TRUE(boxes_.Boxes().empty());
+
+  model::ResetModel();
+  main_.area->closeAllSubWindows();
+  EXPECT_EQ(CmDesignWindow(main_.area, kCmDesignSteel), nullptr);
+}
+
+TEST_F(DesignWindowsTest, PrintRangeRunsASteelProgramOfItsOwn) {
+  TOknoWymStali* window = CmDesignSteel(main_.area);
+  ASSERT_NE(window, nullptr);
+  QWidget dialog;
+  EXPECT_TRUE(RunSteelPrintRange(&dialog));
+  const std::string h = std::to_string(app::AppState().MainWindowHandle);
+  bool asked = false;
+  for (const std::string& l : Log()) asked |= l.rfind("execute Zakres wydruku " + h + " ", 0) == 0;
+  EXPECT_TRUE(asked);
+  // The design window's own program still answers.
+  EXPECT_TRUE(window->DesignBar(1));
+  EXPECT_TRUE(boxes_.Boxes().empty());
+}
+
+TEST_F(DesignWindowsTest, LoadScheduleMessageReachesEveryMainWindow) {
+  EXPECT_EQ(platform::dde::BroadcastWindowMessage(std::string(kFramecalcServicePrefix), platform::kMsgScheduleSaved),
+            1);
+  PumpDesignEvents();
+  EXPECT_EQ(main_.SchedulesSaved, 1);
+}
+
+}  // namespace
+}  // namespace framecalc::design

@@ -1,0 +1,170 @@
+#include "platform/core/dde_frames.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/core/cp1250.h"
+
+namespace platform::dde {
+
+namespace {
+
+void FramePutU32(Bytes& out, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+void FramePutU64(Bytes& out, std::uint64_t v) {
+  for (int i = 0; i < 8; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+std::uint64_t FrameGetLe(const std::uint8_t* p, int n) {
+  std::uint64_t v = 0;
+  for (int i = n - 1; i >= 0; --i) v = (v << 8) | p[i];
+  return v;
+}
+
+}  // namespace
+
+Bytes EncodeFrameHeader(const TFrame& frame, std::size_t payloadSize) {
+  const std::size_t nameSize = std::min<std::size_t>(frame.Name.size(), 0xFFFF);
+  const std::size_t body = kFrameHeaderSize - 4 + nameSize + payloadSize;
+  Bytes out;
+  out.reserve(kFrameHeaderSize + nameSize);
+  FramePutU32(out, static_cast<std::uint32_t>(body));
+  out.push_back(static_cast<std::uint8_t>(frame.Type));
+  out.push_back(frame.Status);
+  FramePutU32(out, frame.Id);
+  out.push_back(static_cast<std::uint8_t>(nameSize & 0xFF));
+  out.push_back(static_cast<std::uint8_t>(nameSize >> 8));
+  out.insert(out.end(), frame.Name.begin(), frame.Name.begin() + static_cast<std::ptrdiff_t>(nameSize));
+  return out;
+}
+
+Bytes EncodeFrame(const TFrame& frame) {
+  Bytes out = EncodeFrameHeader(frame, frame.Data.size());
+  out.insert(out.end(), frame.Data.begin(), frame.Data.end());
+  return out;
+}
+
+bool TFrameReader::Feed(std::span<const std::uint8_t> bytes) {
+  std::size_t at = 0;
+  return ReadFrom([&](std::uint8_t* dst, std::size_t max) {
+    const std::size_t n = std::min(max, bytes.size() - at);
+    std::memcpy(dst, bytes.data() + at, n);
+    at += n;
+    return n;
+  });
+}
+
+// Checks the fixed header once it is in head_; false when malformed.
+bool TFrameReader::HeaderComplete() {
+  const std::uint8_t* p = head_.data();
+  bodySize_ = static_cast<std::size_t>(FrameGetLe(p, 4));
+  nameSize_ = static_cast<std::size_t>(FrameGetLe(p + 10, 2));
+  const std::uint8_t type = p[4];
+  return bodySize_ <= kMaxFrameBody && bodySize_ >= kFrameHeaderSize - 4 &&
+         nameSize_ <= bodySize_ - (kFrameHeaderSize - 4) && type >= static_cast<std::uint8_t>(FrameType::kConnect) &&
+         type <= static_cast<std::uint8_t>(FrameType::kWindowMessage);
+}
+
+bool TFrameReader::ReadFrom(const Source& read) {
+  if (failed_) return false;
+  if (nextReady_ > 0 && nextReady_ == ready_.size()) {
+    ready_.clear();
+    nextReady_ = 0;
+  }
+  for (;;) {
+    if (!inPayload_) {
+      // The fixed header, then the name.
+      const std::size_t want = head_.size() < kFrameHeaderSize ? kFrameHeaderSize : kFrameHeaderSize + nameSize_;
+      if (head_.size() < want) {
+        const std::size_t had = head_.size();
+        head_.resize(want);
+        const std::size_t got = read(head_.data() + had, want - had);
+        head_.resize(had + got);
+        if (got == 0) return true;
+        if (had < 4 && head_.size() >= 4) {
+          const std::uint64_t body = FrameGetLe(head_.data(), 4);
+          if (body > kMaxFrameBody || body < kFrameHeaderSize - 4) {
+            failed_ = true;
+            return false;
+          }
+        }
+        if (head_.size() == kFrameHeaderSize && !HeaderComplete()) {
+          failed_ = true;
+          return false;
+        }
+        continue;
+      }
+      pending_ = TFrame{};
+      pending_.Type = static_cast<FrameType>(head_[4]);
+      pending_.Status = head_[5];
+      pending_.Id = static_cast<std::uint32_t>(FrameGetLe(head_.data() + 6, 4));
+      pending_.Name.assign(reinterpret_cast<const char*>(head_.data() + kFrameHeaderSize), nameSize_);
+      pending_.Data.resize(bodySize_ - (kFrameHeaderSize - 4) - nameSize_);
+      payloadRead_ = 0;
+      inPayload_ = true;
+    }
+    if (payloadRead_ < pending_.Data.size()) {
+      const std::size_t got = read(pending_.Data.data() + payloadRead_, pending_.Data.size() - payloadRead_);
+      payloadRead_ += got;
+      if (got == 0) return true;
+      continue;
+    }
+    ready_.push_back(std::move(pending_));
+    head_.clear();
+    nameSize_ = 0;
+    inPayload_ = false;
+  }
+}
+
+std::optional<TFrame> TFrameReader::Next() {
+  if (nextReady_ >= ready_.size()) return std::nullopt;
+  return std::move(ready_[nextReady_++]);
+}
+
+Bytes EncodeWindowMessage(const TWindowMessage& message) {
+  Bytes out;
+  out.reserve(24);
+  FramePutU32(out, message.Handle);
+  FramePutU32(out, static_cast<std::uint32_t>(message.Message));
+  FramePutU64(out, static_cast<std::uint64_t>(message.WParam));
+  FramePutU64(out, static_cast<std::uint64_t>(message.LParam));
+  return out;
+}
+
+std::optional<TWindowMessage> DecodeWindowMessage(std::span<const std::uint8_t> data) {
+  if (data.size() != 24) return std::nullopt;
+  TWindowMessage m;
+  m.Handle = static_cast<std::uint32_t>(FrameGetLe(data.data(), 4));
+  m.Message = static_cast<std::int32_t>(static_cast<std::uint32_t>(FrameGetLe(data.data() + 4, 4)));
+  m.WParam = static_cast<std::int64_t>(FrameGetLe(data.data() + 8, 8));
+  m.LParam = static_cast<std::int64_t>(FrameGetLe(data.data() + 16, 8));
+  return m;
+}
+
+std::string NameKey(std::string_view utf8) {
+  std::string out;
+  std::size_t pos = 0;
+  while (pos < utf8.size()) {
+    char32_t cp = DecodeUtf8(utf8, pos);
+    if (cp >= U'A' && cp <= U'Z') {
+      cp = cp - U'A' + U'a';
+    } else {
+      switch (cp) {  // the upper-case letters cp1250 holds for Polish
+        case U'Ą': cp = U'ą'; break;
+        case U'Ć': cp = U'ć'; break;
+        case U'Ę': cp = U'ę'; break;
+        case U'Ł': cp = U'ł'; break;
+        case U'Ń': cp = U'ń'; break;
+        case U'Ó': cp = U'ó'; break;
+        case U'Ś': cp = U'ś'; break;
+        case U'Ź': cp = U'ź'; break;
+        case U'Ż': cp = U'ż'; break;
+        default: break;
+      }
+    }
+    AppendUtf8(out, cp);
+  }
+  return out;
+}
+
+}  // namespace platform::dde

@@ -1,0 +1,91 @@
+#pragma once
+// The frames the programs of the suite exchange over their local sockets:
+// a 32-bit body length, then type, status, transaction id, a cp1250 name
+// (topic, item or command text) and the payload. A reader refuses a body
+// longer than kMaxFrameBody or shorter than its own header, so a broken or
+// hostile peer cannot make it allocate without bound.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/binary_stream.h"
+
+namespace platform::dde {
+
+enum class FrameType : std::uint8_t {
+  kConnect = 1,        // name = topic
+  kExecute = 2,        // name = command text
+  kRequest = 3,        // name = item
+  kPoke = 4,           // name = item, payload = data
+  kDisconnect = 5,     // the client ends the conversation
+  kReply = 6,          // status 1 = done; payload = requested data
+  kWindowMessage = 7,  // payload = handle u32, message i32, wParam i64, lParam i64
+};
+
+inline constexpr std::uint32_t kMaxFrameBody = 64u * 1024u * 1024u;
+inline constexpr std::size_t kFrameHeaderSize = 4 + 1 + 1 + 4 + 2;  // length + body header
+
+struct TFrame {
+  FrameType Type = FrameType::kReply;
+  std::uint8_t Status = 0;
+  std::uint32_t Id = 0;
+  std::string Name;  // cp1250 bytes
+  Bytes Data;
+};
+
+// The header of a frame whose body ends in `payloadSize` payload bytes; the
+// payload is written after it as it is, so a payload is not copied to be
+// framed.
+Bytes EncodeFrameHeader(const TFrame& frame, std::size_t payloadSize);
+// Header and payload in one buffer (small frames, tests).
+Bytes EncodeFrame(const TFrame& frame);
+
+// Cuts the bytes of a connection into frames as they arrive. The payload of
+// a frame is read straight into the frame's data, so it is copied once.
+class TFrameReader {
+ public:
+  // Reads up to `max` bytes into `dst`; the count read (0: nothing now).
+  using Source = std::function<std::size_t(std::uint8_t* dst, std::size_t max)>;
+
+  // Takes everything `read` has now. False (and the reader stays failed)
+  // when a frame is malformed: the connection must then be dropped.
+  bool ReadFrom(const Source& read);
+  // The same for bytes at hand.
+  bool Feed(std::span<const std::uint8_t> bytes);
+  // The next complete frame, in arrival order.
+  std::optional<TFrame> Next();
+  bool Failed() const { return failed_; }
+
+ private:
+  bool HeaderComplete();
+
+  Bytes head_;               // header and name of the frame being read
+  std::size_t nameSize_ = 0;
+  std::size_t bodySize_ = 0;
+  bool inPayload_ = false;
+  TFrame pending_;
+  std::size_t payloadRead_ = 0;
+  std::vector<TFrame> ready_;
+  std::size_t nextReady_ = 0;
+  bool failed_ = false;
+};
+
+// Payload of kWindowMessage.
+struct TWindowMessage {
+  std::uint32_t Handle = 0;
+  std::int32_t Message = 0;
+  std::int64_t WParam = 0;
+  std::int64_t LParam = 0;
+};
+Bytes EncodeWindowMessage(const TWindowMessage& message);
+std::optional<TWindowMessage> DecodeWindowMessage(std::span<const std::uint8_t> data);
+
+// Service, topic and item names compare without case (ASCII and the Polish
+// letters of cp1250 alike); this is the key they are compared by.
+std::string NameKey(std::string_view utf8);
+
+}  // namespace platform::dde

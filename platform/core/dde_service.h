@@ -1,0 +1,39 @@
+#pragma once
+// What a program's service answers: the handler of every conversation a
+// client opens on it. Texts are UTF-8 here; the transport carries cp1250.
+// Every call runs on the program's main thread, possibly while the program
+// itself waits for a transaction of its own (the transport serves its
+// service inside that wait).
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "platform/core/binary_stream.h"
+
+namespace platform::dde {
+
+struct TConversation {
+  std::uint64_t Id = 0;  // unique within the serving process
+  std::string Topic;
+};
+
+class TServiceHandler {
+ public:
+  virtual ~TServiceHandler() = default;
+  // A client asks for a topic; false refuses the conversation.
+  virtual bool Connect(const TConversation&) { return true; }
+  // A command text; the client's execute returns when this does.
+  virtual bool Execute(const TConversation&, const std::string& /*command*/) { return false; }
+  // An item's data; nothing = "no data".
+  virtual std::optional<Bytes> Request(const TConversation&, const std::string& /*item*/) {
+    return std::nullopt;
+  }
+  virtual bool Poke(const TConversation&, const std::string& /*item*/, std::span<const std::uint8_t> /*data*/) {
+    return false;
+  }
+  // The client ended the conversation or vanished.
+  virtual void Disconnect(const TConversation&) {}
+};
+
+}  // namespace platform::dde

@@ -1,0 +1,87 @@
+#include "platform/core/dde_frames.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace platform::dde {
+namespace {
+
+TFrame MakeFrame(FrameType type, std::uint32_t id, std::string name, Bytes data) {
+  TFrame f;
+  f.Type = type;
+  f.Status = 1;
+  f.Id = id;
+  f.Name = std::move(name);
+  f.Data = std::move(data);
+  return f;
+}
+
+TEST(DdeFrames, FramesSurviveAnyCutOfTheStream) {
+  Bytes big(65535);
+  for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<std::uint8_t>(i * 7);
+  const std::vector<TFrame> sent = {MakeFrame(FrameType::kRequest, 1, "Pret32", {}),
+                                    MakeFrame(FrameType::kReply, 1, "", big),
+                                    MakeFrame(FrameType::kPoke, 2, "Stal", {0, 0})};
+  Bytes stream;
+  for (const TFrame& f : sent) {
+    const Bytes b = EncodeFrame(f);
+    stream.insert(stream.end(), b.begin(), b.end());
+  }
+  for (std::size_t chunk : {std::size_t{1}, std::size_t{5}, std::size_t{4096}, stream.size()}) {
+    TFrameReader reader;
+    for (std::size_t at = 0; at < stream.size(); at += chunk)
+      ASSERT_TRUE(reader.Feed({stream.data() + at, std::min(chunk, stream.size() - at)}));
+    for (const TFrame& want : sent) {
+      std::optional<TFrame> got = reader.Next();
+      ASSERT_TRUE(got) << chunk;
+      EXPECT_EQ(got->Type, want.Type);
+      EXPECT_EQ(got->Id, want.Id);
+      EXPECT_EQ(got->Status, 1);
+      EXPECT_EQ(got->Name, want.Name);
+      EXPECT_EQ(got->Data, want.Data);
+    }
+    EXPECT_FALSE(reader.Next());
+  }
+}
+
+TEST(DdeFrames, MalformedFramesFailTheReader) {
+  struct Case {
+    const char* what;
+    Bytes bytes;
+  };
+  const std::vector<Case> cases = {
+      {"body longer than the limit", {0xFF, 0xFF, 0xFF, 0x7F, 6, 0, 0, 0, 0, 0, 0, 0}},
+      {"body shorter than its header", {3, 0, 0, 0, 6, 0, 0}},
+      {"name longer than the body", {8, 0, 0, 0, 6, 0, 0, 0, 0, 0, 9, 0}},
+      {"unknown type", {8, 0, 0, 0, 99, 0, 0, 0, 0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    TFrameReader reader;
+    EXPECT_FALSE(reader.Feed(c.bytes)) << c.what;
+    EXPECT_TRUE(reader.Failed()) << c.what;
+    EXPECT_FALSE(reader.Feed(EncodeFrame(MakeFrame(FrameType::kReply, 1, "", {})))) << c.what;
+  }
+}
+
+TEST(DdeFrames, WindowMessageKeepsNegativeAndWideParameters) {
+  const TWindowMessage m{123456 * 1024 + 1, 1324, -1, 0x1'0000'8000LL};
+  std::optional<TWindowMessage> back = DecodeWindowMessage(EncodeWindowMessage(m));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->Handle, m.Handle);
+  EXPECT_EQ(back->Message, 1324);
+  EXPECT_EQ(back->WParam, -1);
+  EXPECT_EQ(back->LParam, m.LParam);
+  EXPECT_FALSE(DecodeWindowMessage(Bytes(23)));
+}
+
+TEST(DdeFrames, NamesCompareWithoutCaseIncludingPolishLetters) {
+  EXPECT_EQ(NameKey("Framecalc_123"), NameKey("FRAMECALC_123"));
+  EXPECT_EQ(NameKey("PRZEKROJEPRĘTA"), NameKey("przekrojePręta"));
+  EXPECT_EQ(NameKey("ŁĄĆŚŹŻŃÓĘ"), "łąćśźżńóę");
+  EXPECT_NE(NameKey("Stal"), NameKey("StalSin"));
+}
+
+}  // namespace
+}  // namespace platform::dde

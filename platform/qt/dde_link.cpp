@@ -1,0 +1,555 @@
+#include "platform/qt/dde_link.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QTimer>
+#include <QWidget>
+#include <cerrno>
+#include <csignal>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/core/cp1250.h"
+#include "platform/qt/window_messages.h"
+
+namespace platform::dde {
+
+namespace {
+
+bool g_pretendForeign = false;
+
+// The socket file of a service: its case-free key, hex-escaped where a file
+// name could not hold it, then ".<pid>".
+QString DdeSocketStem(const std::string& service) {
+  const std::string key = NameKey(service);
+  QString out;
+  for (unsigned char c : key) {
+    if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-') {
+      out += QChar(c);
+    } else {
+      out += QChar('%') + QStringLiteral("%1").arg(static_cast<int>(c), 2, 16, QChar('0'));
+    }
+  }
+  return out;
+}
+
+std::string DdeStemToKey(const QString& stem) {
+  std::string out;
+  const QByteArray bytes = stem.toLatin1();
+  for (qsizetype i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '%' && i + 2 < bytes.size()) {
+      out.push_back(static_cast<char>(bytes.mid(i + 1, 2).toInt(nullptr, 16)));
+      i += 2;
+    } else {
+      out.push_back(bytes[i]);
+    }
+  }
+  return out;
+}
+
+bool DdeProcessAlive(std::uint32_t pid) {
+  if (pid == 0) return false;
+  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+// The same-user rule: the peer's credentials as the kernel gives them.
+bool DdePeerIsSameUser(QLocalSocket* socket, std::uint32_t* pid) {
+  struct ucred cred {};
+  socklen_t size = sizeof cred;
+  if (::getsockopt(static_cast<int>(socket->socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &cred, &size) != 0)
+    return false;
+  if (pid) *pid = static_cast<std::uint32_t>(cred.pid);
+  return !g_pretendForeign && cred.uid == ::getuid();
+}
+
+void DdeWrite(QLocalSocket* socket, const TFrame& frame, std::span<const std::uint8_t> payload) {
+  const Bytes header = EncodeFrameHeader(frame, payload.size());
+  socket->write(reinterpret_cast<const char*>(header.data()), static_cast<qint64>(header.size()));
+  if (!payload.empty())
+    socket->write(reinterpret_cast<const char*>(payload.data()), static_cast<qint64>(payload.size()));
+  socket->flush();
+}
+
+// Reads straight from the socket into the frame being assembled.
+TFrameReader::Source DdeSocketSource(QLocalSocket* socket) {
+  return [socket](std::uint8_t* dst, std::size_t max) -> std::size_t {
+    const qint64 n = socket->read(reinterpret_cast<char*>(dst), static_cast<qint64>(max));
+    return n > 0 ? static_cast<std::size_t>(n) : 0;
+  };
+}
+
+struct TServedEntry {
+  std::string Key;
+  std::uint32_t Pid = 0;
+  QString Path;
+};
+
+std::vector<TServedEntry> DdeScan() {
+  std::vector<TServedEntry> out;
+  const QString folder = ServiceFolder();
+  if (folder.isEmpty()) return out;
+  const QStringList names = QDir(folder).entryList(QDir::System | QDir::Files | QDir::NoDotAndDotDot);
+  for (const QString& name : names) {
+    const qsizetype dot = name.lastIndexOf('.');
+    if (dot <= 0) continue;
+    bool ok = false;
+    const std::uint32_t pid = name.mid(dot + 1).toUInt(&ok);
+    if (!ok) continue;
+    const QString path = folder + '/' + name;
+    if (!DdeProcessAlive(pid)) {
+      QFile::remove(path);  // left behind by a program that died
+      continue;
+    }
+    out.push_back({DdeStemToKey(name.left(dot)), pid, path});
+  }
+  return out;
+}
+
+QString DdeSocketPath(const std::string& service, std::uint32_t pid) {
+  const QString folder = ServiceFolder();
+  if (folder.isEmpty()) return {};
+  return folder + '/' + DdeSocketStem(service) + '.' + QString::number(pid);
+}
+
+// Runs events for `ms` milliseconds (between connection attempts).
+void DdePause(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+}  // namespace
+
+QString ServiceFolder() {
+  QString base = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  QString folder = base.isEmpty() ? QDir::tempPath() + QStringLiteral("/framecalc-%1").arg(::getuid())
+                                  : base + QStringLiteral("/framecalc");
+  const QByteArray path = QFile::encodeName(folder);
+  struct stat st {};
+  if (::lstat(path.constData(), &st) != 0) {
+    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST) return {};
+    if (::lstat(path.constData(), &st) != 0) return {};
+  }
+  if (!S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) return {};
+  if ((st.st_mode & 077) != 0 && ::chmod(path.constData(), 0700) != 0) return {};
+  return folder;
+}
+
+std::uint32_t CurrentProcessId() { return static_cast<std::uint32_t>(::getpid()); }
+
+std::vector<std::uint32_t> ServiceProcesses(const std::string& service) {
+  std::vector<std::uint32_t> out;
+  const std::string key = NameKey(service);
+  for (const TServedEntry& e : DdeScan())
+    if (e.Key == key) out.push_back(e.Pid);
+  return out;
+}
+
+std::vector<std::pair<std::string, std::uint32_t>> ServedNames() {
+  std::vector<std::pair<std::string, std::uint32_t>> out;
+  for (TServedEntry& e : DdeScan()) out.emplace_back(std::move(e.Key), e.Pid);
+  return out;
+}
+
+// --- server -----------------------------------------------------------
+
+struct TServer::TPeer {
+  QPointer<QLocalSocket> Socket;
+  TFrameReader Reader;
+  std::optional<TConversation> Conversation;
+  bool Busy = false;
+  bool Gone = false;
+};
+
+TServer::TServer(QObject* parent) : QObject(parent) {}
+
+TServer::~TServer() { Stop(); }
+
+bool TServer::Start(const std::string& service, TServiceHandler* handler) {
+  Stop();
+  const QString path = DdeSocketPath(service, CurrentProcessId());
+  if (path.isEmpty()) return false;
+  QLocalServer::removeServer(path);  // ours by its process id: a stale one
+  server_ = new QLocalServer(this);
+  server_->setSocketOptions(QLocalServer::UserAccessOption);
+  if (!server_->listen(path)) {
+    delete server_;
+    server_ = nullptr;
+    return false;
+  }
+  service_ = service;
+  handler_ = handler;
+  connect(server_, &QLocalServer::newConnection, this, [this] { Accept(); });
+  return true;
+}
+
+void TServer::Stop() {
+  for (auto& [socket, peer] : peers_) {
+    socket->disconnect(this);
+    if (peer->Conversation && handler_) handler_->Disconnect(*peer->Conversation);
+    socket->abort();
+    socket->deleteLater();
+  }
+  peers_.clear();
+  if (server_) {
+    server_->close();
+    delete server_;
+    server_ = nullptr;
+  }
+}
+
+bool TServer::Running() const { return server_ && server_->isListening(); }
+
+void TServer::Accept() {
+  while (QLocalSocket* socket = server_->nextPendingConnection()) {
+    if (!DdePeerIsSameUser(socket, nullptr)) {
+      socket->abort();
+      socket->deleteLater();
+      continue;
+    }
+    auto peer = std::make_shared<TPeer>();
+    peer->Socket = socket;
+    TPeer* p = peer.get();
+    peers_[socket] = std::move(peer);
+    connect(socket, &QLocalSocket::readyRead, this, [this, p] { Read(p); });
+    connect(socket, &QLocalSocket::disconnected, this, [this, p] { Drop(p); });
+    if (socket->bytesAvailable() > 0) Read(p);
+  }
+}
+
+void TServer::Read(TPeer* peer) {
+  if (!peer->Reader.ReadFrom(DdeSocketSource(peer->Socket))) {
+    Drop(peer);
+    return;
+  }
+  if (peer->Busy) return;  // the running transaction takes the rest after it
+  // Kept alive through the handlers, which may stop the server.
+  const auto it = peers_.find(peer->Socket.data());
+  if (it == peers_.end()) return;
+  const std::shared_ptr<TPeer> keep = it->second;
+  peer->Busy = true;
+  QPointer<TServer> self(this);
+  while (!peer->Gone) {
+    std::optional<TFrame> frame = peer->Reader.Next();
+    if (!frame) break;
+    Serve(peer, std::move(*frame));
+    if (!self || !peer->Socket || peers_.count(peer->Socket.data()) == 0) return;
+  }
+  peer->Busy = false;
+  if (peer->Gone) Drop(peer);
+}
+
+void TServer::Serve(TPeer* peer, TFrame frame) {
+  TFrame reply;
+  reply.Type = FrameType::kReply;
+  reply.Id = frame.Id;
+  Bytes payload;
+  const std::string name = Cp1250ToUtf8(frame.Name);
+  switch (frame.Type) {
+    case FrameType::kConnect: {
+      TConversation conversation{nextConversation_++, name};
+      if (!peer->Conversation && handler_ && handler_->Connect(conversation)) {
+        peer->Conversation = conversation;
+        reply.Status = 1;
+      }
+      break;
+    }
+    case FrameType::kExecute:
+      if (peer->Conversation && handler_) reply.Status = handler_->Execute(*peer->Conversation, name) ? 1 : 0;
+      break;
+    case FrameType::kRequest:
+      if (peer->Conversation && handler_) {
+        if (std::optional<Bytes> data = handler_->Request(*peer->Conversation, name)) {
+          payload = std::move(*data);
+          reply.Status = 1;
+        }
+      }
+      break;
+    case FrameType::kPoke:
+      if (peer->Conversation && handler_)
+        reply.Status = handler_->Poke(*peer->Conversation, name, frame.Data) ? 1 : 0;
+      break;
+    case FrameType::kDisconnect:
+      if (peer->Conversation && handler_) {
+        const TConversation ended = *peer->Conversation;
+        peer->Conversation.reset();
+        handler_->Disconnect(ended);
+      }
+      return;  // no answer: the client has gone on
+    case FrameType::kWindowMessage:
+      if (std::optional<TWindowMessage> m = DecodeWindowMessage(frame.Data))
+        PostRemoteWindowMessage(m->Handle, m->Message, static_cast<std::intptr_t>(m->WParam),
+                                static_cast<std::intptr_t>(m->LParam));
+      return;
+    case FrameType::kReply:
+      return;
+  }
+  if (!peer->Gone && peer->Socket && peer->Socket->state() == QLocalSocket::ConnectedState)
+    DdeWrite(peer->Socket, reply, payload);
+}
+
+void TServer::Drop(TPeer* peer) {
+  peer->Gone = true;
+  if (peer->Busy) return;  // the transaction in progress finishes first
+  auto it = peers_.find(peer->Socket.data());
+  if (it == peers_.end()) return;
+  std::shared_ptr<TPeer> owned = std::move(it->second);
+  peers_.erase(it);
+  owned->Socket->disconnect(this);
+  owned->Socket->deleteLater();
+  if (owned->Conversation && handler_) handler_->Disconnect(*owned->Conversation);
+}
+
+// --- client -----------------------------------------------------------
+
+TClient::TClient(QObject* parent) : QObject(parent) {}
+
+TClient::~TClient() { Disconnect(); }
+
+bool TClient::Connect(const std::string& service, const std::string& topic, std::uint32_t pid) {
+  Disconnect();
+  if (pid == 0) {
+    const std::vector<std::uint32_t> pids = ServiceProcesses(service);
+    if (pids.size() != 1) return false;
+    pid = pids.front();
+  }
+  const QString path = DdeSocketPath(service, pid);
+  if (path.isEmpty()) return false;
+  auto* socket = new QLocalSocket(this);
+  socket->connectToServer(path);
+  std::uint32_t peerPid = 0;
+  if (!socket->waitForConnected(2000) || !DdePeerIsSameUser(socket, &peerPid) || peerPid != pid) {
+    socket->abort();
+    delete socket;
+    return false;
+  }
+  socket_ = socket;
+  reader_ = TFrameReader();
+  lost_ = false;
+  peerPid_ = pid;
+  connect(socket_, &QLocalSocket::readyRead, this, [this] { Read(); });
+  connect(socket_, &QLocalSocket::disconnected, this, [this] { Lost(); });
+  const std::optional<TFrame> reply = Transact(FrameType::kConnect, topic, {}, 10000);
+  if (!reply || reply->Status != 1) {
+    Disconnect();
+    return false;
+  }
+  return true;
+}
+
+bool TClient::ConnectWithRetry(const std::string& service, const std::string& topic, std::uint32_t pid,
+                               int timeoutMs) {
+  QDeadlineTimer deadline(timeoutMs);
+  for (;;) {
+    if (Connect(service, topic, pid)) return true;
+    if (deadline.hasExpired()) return false;
+    DdePause(50);
+  }
+}
+
+void TClient::Disconnect() {
+  if (!socket_) return;
+  QLocalSocket* socket = socket_;
+  socket_ = nullptr;
+  socket->disconnect(this);
+  if (!lost_ && socket->state() == QLocalSocket::ConnectedState) {
+    TFrame bye;
+    bye.Type = FrameType::kDisconnect;
+    DdeWrite(socket, bye, {});
+    socket->disconnectFromServer();
+  }
+  socket->deleteLater();
+  peerPid_ = 0;
+}
+
+bool TClient::Connected() const { return socket_ && !lost_ && socket_->state() == QLocalSocket::ConnectedState; }
+
+bool TClient::Execute(const std::string& command, int timeoutMs) {
+  const std::optional<TFrame> reply = Transact(FrameType::kExecute, command, {}, timeoutMs);
+  return reply && reply->Status == 1;
+}
+
+std::optional<Bytes> TClient::Request(const std::string& item, int timeoutMs) {
+  std::optional<TFrame> reply = Transact(FrameType::kRequest, item, {}, timeoutMs);
+  if (!reply || reply->Status != 1) return std::nullopt;
+  return std::move(reply->Data);
+}
+
+bool TClient::Poke(const std::string& item, std::span<const std::uint8_t> data, int timeoutMs) {
+  const std::optional<TFrame> reply = Transact(FrameType::kPoke, item, data, timeoutMs);
+  return reply && reply->Status == 1;
+}
+
+std::optional<TFrame> TClient::Transact(FrameType type, const std::string& name,
+                                        std::span<const std::uint8_t> data, int timeoutMs) {
+  if (!socket_ || lost_ || busy_) return std::nullopt;
+  busy_ = true;
+  TFrame frame;
+  frame.Type = type;
+  frame.Id = nextId_++;
+  frame.Name = Utf8ToCp1250(name);
+  waitingFor_ = frame.Id;
+  reply_.reset();
+  DdeWrite(socket_, frame, data);
+  QPointer<TClient> self(this);
+  if (!reply_ && !lost_) {
+    QEventLoop loop;
+    waitLoop_ = &loop;
+    QTimer timeout;
+    if (timeoutMs >= 0) {
+      timeout.setSingleShot(true);
+      connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
+      timeout.start(timeoutMs);
+    }
+    connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+    loop.exec();
+    if (!self) return std::nullopt;
+    waitLoop_ = nullptr;
+  }
+  busy_ = false;
+  waitingFor_ = 0;
+  std::optional<TFrame> reply = std::move(reply_);
+  reply_.reset();
+  return reply;
+}
+
+void TClient::Read() {
+  if (!socket_) return;
+  if (!reader_.ReadFrom(DdeSocketSource(socket_))) {
+    socket_->abort();
+    Lost();
+    return;
+  }
+  while (std::optional<TFrame> frame = reader_.Next()) {
+    if (frame->Type == FrameType::kReply && frame->Id == waitingFor_) {
+      reply_ = std::move(*frame);
+      if (waitLoop_) waitLoop_->quit();
+    }
+  }
+}
+
+void TClient::Lost() {
+  if (lost_) return;
+  lost_ = true;
+  if (waitLoop_) waitLoop_->quit();
+  if (onDisconnect_) {
+    std::function<void()> handler = onDisconnect_;
+    handler();
+  }
+}
+
+// --- window messages between processes -------------------------------
+
+namespace {
+
+class TWindowEndpoint final : public TServiceHandler {};
+
+struct TWindowEndpointState {
+  TWindowResolver Resolver;
+  std::unique_ptr<TServer> Server;
+  TWindowEndpoint Handler;
+};
+
+TWindowEndpointState& DdeEndpoint() {
+  static TWindowEndpointState state;
+  return state;
+}
+
+constexpr char kWindowService[] = "framecalc-windows";
+
+void DdeDeliverLocally(std::uint32_t handle, int message, std::intptr_t wParam, std::intptr_t lParam) {
+  if (!DdeEndpoint().Resolver) return;
+  QObject* target = DdeEndpoint().Resolver(handle);
+  if (!target) return;
+  if (auto* widget = qobject_cast<QWidget*>(target)) {
+    if (message == kMsgEnableWindow) {
+      widget->setEnabled(wParam != 0);
+      return;
+    }
+    if (message == kMsgRaiseWindow) {
+      widget->raise();
+      widget->activateWindow();
+      return;
+    }
+  }
+  PostWindowMessage(target, message, wParam, lParam);
+}
+
+}  // namespace
+
+bool DdeSendWindowMessage(const QString& path, std::uint32_t pid, std::uint32_t handle, int message,
+                          std::intptr_t wParam, std::intptr_t lParam);
+
+bool StartWindowEndpoint(TWindowResolver resolver) {
+  TWindowEndpointState& state = DdeEndpoint();
+  state.Resolver = std::move(resolver);
+  if (state.Server && state.Server->Running()) return true;
+  state.Server = std::make_unique<TServer>();
+  return state.Server->Start(kWindowService, &state.Handler);
+}
+
+void StopWindowEndpoint() {
+  TWindowEndpointState& state = DdeEndpoint();
+  state.Server.reset();
+  state.Resolver = nullptr;
+}
+
+bool PostRemoteWindowMessage(std::uint32_t handle, int message, std::intptr_t wParam, std::intptr_t lParam) {
+  const std::uint32_t pid = handle / kWindowsPerProcess;
+  if (pid == CurrentProcessId()) {
+    DdeDeliverLocally(handle, message, wParam, lParam);
+    return true;
+  }
+  const QString path = DdeSocketPath(kWindowService, pid);
+  if (path.isEmpty() || !DdeProcessAlive(pid)) return false;
+  return DdeSendWindowMessage(path, pid, handle, message, wParam, lParam);
+}
+
+bool DdeSendWindowMessage(const QString& path, std::uint32_t pid, std::uint32_t handle, int message,
+                          std::intptr_t wParam, std::intptr_t lParam) {
+  QLocalSocket socket;
+  socket.connectToServer(path);
+  std::uint32_t peerPid = 0;
+  if (!socket.waitForConnected(2000) || !DdePeerIsSameUser(&socket, &peerPid) || peerPid != pid) return false;
+  TFrame frame;
+  frame.Type = FrameType::kWindowMessage;
+  DdeWrite(&socket, frame,
+           EncodeWindowMessage({handle, message, static_cast<std::int64_t>(wParam), static_cast<std::int64_t>(lParam)}));
+  socket.waitForBytesWritten(2000);
+  socket.disconnectFromServer();
+  return true;
+}
+
+int BroadcastWindowMessage(const std::string& servicePrefix, int message, std::intptr_t wParam, std::intptr_t lParam) {
+  const std::string prefix = NameKey(servicePrefix);
+  int reached = 0;
+  for (const TServedEntry& e : DdeScan()) {
+    if (e.Key.size() <= prefix.size() || e.Key.compare(0, prefix.size(), prefix) != 0) continue;
+    bool ok = false;
+    const std::uint32_t handle = QString::fromStdString(e.Key.substr(prefix.size())).toUInt(&ok);
+    if (!ok || handle / kWindowsPerProcess != e.Pid) continue;
+    // Straight to the socket of that service: its process serves window
+    // messages on every service it runs.
+    bool sent = false;
+    if (e.Pid == CurrentProcessId()) {
+      DdeDeliverLocally(handle, message, wParam, lParam);
+      sent = true;
+    } else {
+      sent = DdeSendWindowMessage(e.Path, e.Pid, handle, message, wParam, lParam);
+    }
+    if (sent) ++reached;
+  }
+  return reached;
+}
+
+namespace testing {
+void PretendPeersAreForeign(bool foreign) { g_pretendForeign = foreign; }
+}  // namespace testing
+
+}  // namespace platform::dde

@@ -1,0 +1,156 @@
+#pragma once
+// Services, conversations and transactions between the programs of the
+// suite, over local sockets in a folder only the user can enter
+// ($XDG_RUNTIME_DIR/framecalc/, mode 0700). A process serves a service
+// name under its own process id, so two programs serving one name are told
+// apart; a client that started a program talks to that process. Both ends
+// check that the peer runs as the same user and drop it otherwise.
+//
+// Every client transaction is synchronous: it waits in a nested event loop
+// that keeps serving this process's own services, so a program waiting for
+// its execute answers the requests and pokes its peer makes meanwhile. A
+// peer that vanishes ends the conversation (the disconnect handler runs).
+//
+// Window numbers are process id × kWindowsPerProcess + index; a message to a
+// number of another process travels to that process and is posted there.
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/core/binary_stream.h"
+#include "platform/core/dde_frames.h"
+#include "platform/core/dde_service.h"
+
+class QEventLoop;
+class QLocalServer;
+class QLocalSocket;
+
+namespace platform::dde {
+
+inline constexpr std::uint32_t kWindowsPerProcess = 1024;
+inline constexpr int kWaitForever = -1;
+
+// Pseudo messages that a remote window obeys itself: enable/disable
+// (wParam 1/0) and bring to the front.
+inline constexpr int kMsgEnableWindow = 0x000A;
+inline constexpr int kMsgRaiseWindow = 0x7FFF0001;
+
+// The folder of the sockets, made (0700) when missing; empty when it cannot
+// be made or is not safe (not a folder, another owner, open to others).
+QString ServiceFolder();
+std::uint32_t CurrentProcessId();
+
+// The processes serving `service` now (names compared without case).
+std::vector<std::uint32_t> ServiceProcesses(const std::string& service);
+// Every service name served now, with its process.
+std::vector<std::pair<std::string, std::uint32_t>> ServedNames();
+
+class TServer : public QObject {
+ public:
+  explicit TServer(QObject* parent = nullptr);
+  ~TServer() override;
+
+  // Serves `service` under this process's id; `handler` must outlive the
+  // server. False when the name cannot be registered.
+  bool Start(const std::string& service, TServiceHandler* handler);
+  void Stop();
+  bool Running() const;
+  const std::string& Service() const { return service_; }
+
+ private:
+  struct TPeer;
+  void Accept();
+  void Read(TPeer* peer);
+  void Serve(TPeer* peer, TFrame frame);
+  void Drop(TPeer* peer);
+
+  std::string service_;
+  TServiceHandler* handler_ = nullptr;
+  QLocalServer* server_ = nullptr;
+  std::map<QLocalSocket*, std::shared_ptr<TPeer>> peers_;
+  std::uint64_t nextConversation_ = 1;
+};
+
+class TClient : public QObject {
+ public:
+  explicit TClient(QObject* parent = nullptr);
+  ~TClient() override;
+
+  // Opens a conversation on `topic` with the process `pid` serving
+  // `service` (0: the one process serving it; false when none or several).
+  bool Connect(const std::string& service, const std::string& topic, std::uint32_t pid = 0);
+  // Repeats Connect, serving events between tries, until it succeeds or
+  // `timeoutMs` has passed (a program just started registers its service
+  // a moment later).
+  bool ConnectWithRetry(const std::string& service, const std::string& topic, std::uint32_t pid,
+                        int timeoutMs);
+  // Ends the conversation (the disconnect handler does not run).
+  void Disconnect();
+  bool Connected() const;
+
+  // True when the peer's handler accepted the command.
+  bool Execute(const std::string& command, int timeoutMs = kWaitForever);
+  // The item's data; nothing when the peer has none (or the conversation
+  // failed).
+  std::optional<Bytes> Request(const std::string& item, int timeoutMs = kWaitForever);
+  bool Poke(const std::string& item, std::span<const std::uint8_t> data, int timeoutMs = kWaitForever);
+
+  // Runs once when the peer vanishes or breaks the conversation.
+  void SetDisconnectHandler(std::function<void()> handler) { onDisconnect_ = std::move(handler); }
+  std::uint32_t PeerProcess() const { return peerPid_; }
+
+ private:
+  std::optional<TFrame> Transact(FrameType type, const std::string& name, std::span<const std::uint8_t> data,
+                                 int timeoutMs);
+  void Read();
+  void Lost();
+
+  QLocalSocket* socket_ = nullptr;
+  TFrameReader reader_;
+  std::uint32_t nextId_ = 1;
+  std::uint32_t waitingFor_ = 0;
+  std::optional<TFrame> reply_;
+  QEventLoop* waitLoop_ = nullptr;
+  bool busy_ = false;
+  bool lost_ = false;
+  std::uint32_t peerPid_ = 0;
+  std::function<void()> onDisconnect_;
+};
+
+// The window of a number of this process, or null (the program names its
+// windows; without a resolver remote messages are dropped).
+using TWindowResolver = std::function<QObject*(std::uint32_t handle)>;
+
+// Receives messages posted to this process's windows from other processes
+// (also on every service the process serves). Idempotent; false when the
+// endpoint cannot be registered.
+bool StartWindowEndpoint(TWindowResolver resolver);
+void StopWindowEndpoint();
+
+// Posts a message to window `handle`, in this process or another one.
+// kMsgEnableWindow and kMsgRaiseWindow are obeyed by the window itself.
+// False when the window's process cannot be reached.
+bool PostRemoteWindowMessage(std::uint32_t handle, int message, std::intptr_t wParam = 0,
+                             std::intptr_t lParam = 0);
+
+// Posts the message to every window whose number follows `servicePrefix`
+// in a service served now ("Framecalc_" reaches every framecalc main
+// window). Returns how many were reached.
+int BroadcastWindowMessage(const std::string& servicePrefix, int message, std::intptr_t wParam = 0,
+                           std::intptr_t lParam = 0);
+
+namespace testing {
+// Makes both ends take every peer for another user (nullopt: the real
+// check), to show that such peers are refused.
+void PretendPeersAreForeign(bool foreign);
+}  // namespace testing
+
+}  // namespace platform::dde
