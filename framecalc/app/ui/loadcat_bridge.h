@@ -12,7 +12,7 @@
 #include <string>
 
 #include "framecalc/analysis/linked_loads.h"
-#include "framecalc/app/ui/loadcat_bridge_abi.h"
+#include "loadcat/loadcat_api.h"
 
 class QLibrary;
 class QObject;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "framecalc/app/ui/loadcat_bridge_abi.h"
+#include "loadcat/loadcat_api.h"
 
 namespace {
 

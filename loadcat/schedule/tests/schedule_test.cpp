@@ -1,0 +1,191 @@
+#include "loadcat/schedule/schedule.h"
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <filesystem>
+
+#include "loadcat/schedule/zestaw_record.h"
+#include "platform/testing/temp_dir.h"
+
+namespace loadcat {
+namespace {
+
+TEST(ZestawRecord, FieldsSitAtTheirOffsetsWithPaddingZero) {
+  TZestaw z;
+  z.ID = 0x01020304;
+  z.Time = -2;
+  z.Key = 7;
+  z.Jednostka_ID = 4;
+  z.Typ_ID = 2;
+  z.Pozycja = "1. 2.";
+  z.Opis = std::string(120, 'x');
+  z.Qk = 0.45;
+  z.Gf1 = 1.3;
+  z.Gf2 = 1.1;
+  z.Psid = 0.5;
+  const ZestawBytes b = PackZestaw(z);
+  static_assert(sizeof(b) == 176);
+  EXPECT_EQ(b[0], 0x04);
+  EXPECT_EQ(b[3], 0x01);
+  EXPECT_EQ(b[4], 0xFE);
+  EXPECT_EQ(b[7], 0xFF);
+  EXPECT_EQ(b[8], 7);
+  EXPECT_EQ(b[12], 4);
+  EXPECT_EQ(b[16], 2);
+  EXPECT_EQ(b[20], 5);
+  EXPECT_EQ(b[21], '1');
+  EXPECT_EQ(b[36], 100);  // cut to 100
+  for (std::size_t i = 137; i < 144; ++i) EXPECT_EQ(b[i], 0) << i;
+  const TZestaw back = UnpackZestaw(b.data());
+  EXPECT_EQ(back.Opis, std::string(100, 'x'));
+  EXPECT_EQ(back.Qk, 0.45);
+  EXPECT_EQ(back.Gf1, 1.3);
+  EXPECT_EQ(back.Gf2, 1.1);
+  EXPECT_EQ(back.Psid, 0.5);
+  EXPECT_EQ(back.Pozycja, "1. 2.");
+}
+
+TEST(ZestawRecord, PolishTextsTravelAsCodePage1250) {
+  TZestaw z;
+  z.Opis = "Śnieg ąę";
+  const ZestawBytes b = PackZestaw(z);
+  EXPECT_EQ(b[36], 8);
+  EXPECT_EQ(b[37], 0x8C);  // Ś
+  EXPECT_EQ(UnpackZestaw(b.data()).Opis, "Śnieg ąę");
+}
+
+TEST(ZestawRecord, UnitFamilies) {
+  for (int unit = 0; unit <= 10; ++unit) {
+    const bool temperature = unit == 9 || unit == 10;
+    EXPECT_EQ(UnitInFamily(6, unit), !temperature) << unit;
+    EXPECT_EQ(UnitInFamily(10, unit), temperature) << unit;
+  }
+}
+
+class ScheduleTest : public ::testing::Test {
+ protected:
+  std::string Text() const { return (dir_ / kScheduleFolderName).string(); }
+  platform::testing::TempDir dir_;
+};
+
+TEST_F(ScheduleTest, NewScheduleSavesAndReadsBackGroupByGroup) {
+  auto s = Schedule::OpenForEdit(Text());
+  ASSERT_TRUE(s);
+  EXPECT_TRUE(s->IsNew());
+  EXPECT_EQ(Schedule::OpenReadOnly(Text()), nullptr);  // nothing written until saved
+  const auto g1 = s->AddGroup("Stałe", kKindGiven, 1);
+  const auto g2 = s->AddGroup("Wiatr", kKindWind, 2);
+  const auto w = s->AddWindLoad(g2, std::nullopt);
+  const auto a = s->AddGivenLoad(g1);
+  const auto b = s->AddGivenLoad(g1);
+  Obciazenie la = *s->Load(a);
+  la.Opis = "Strop";
+  la.Qk = 4.5;
+  la.Gf1 = 1.2;
+  s->UpdateLoad(la);
+  ASSERT_TRUE(s->Save());
+  EXPECT_TRUE(std::filesystem::exists(Text() + ".obc"));
+  const std::int32_t stamp = s->Stamp();
+  s.reset();
+
+  auto r = Schedule::OpenReadOnly(Text());
+  ASSERT_TRUE(r);
+  const std::vector<TZestaw> all = r->Records();
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_EQ(all[0].ID, a);
+  EXPECT_EQ(all[0].Pozycja, "1. 1.");
+  EXPECT_EQ(all[0].Opis, "Strop");
+  EXPECT_EQ(all[0].Typ_ID, 1);
+  EXPECT_EQ(all[0].Time, stamp);
+  EXPECT_NE(all[0].Key, 0);
+  EXPECT_EQ(all[1].ID, b);
+  EXPECT_EQ(all[1].Pozycja, "1. 2.");
+  EXPECT_NE(all[1].Key, all[0].Key);
+  EXPECT_EQ(all[2].ID, *w);
+  EXPECT_EQ(all[2].Pozycja, "2. 1.");
+  EXPECT_EQ(all[2].Typ_ID, 2);
+  EXPECT_EQ(all[2].Jednostka_ID, 6);
+  EXPECT_EQ(all[2].Gf1, 1.3);
+  EXPECT_EQ(all[2].Opis, "Wiatr");
+
+  // Reopening for edit keeps the stamp and edits only the copy.
+  auto e = Schedule::OpenForEdit(Text());
+  ASSERT_TRUE(e);
+  EXPECT_FALSE(e->IsNew());
+  EXPECT_EQ(e->Stamp(), stamp);
+  e->DeleteLoad(a);
+  EXPECT_EQ(Schedule::OpenReadOnly(Text())->Records().size(), 3u);
+}
+
+TEST_F(ScheduleTest, WindLoadAfterTheCurrentRowRenumbersAndCopies) {
+  auto s = Schedule::OpenForEdit(Text());
+  EXPECT_EQ(s->AddWindLoad(1, std::nullopt), std::nullopt);  // no groups: nothing
+  const auto g = s->AddGroup("Wiatr", kKindWind, 2);
+  const auto first = *s->AddWindLoad(g, std::nullopt);
+  const auto last = *s->AddWindLoad(g, std::nullopt);
+  Obciazenie cur = *s->Load(first);
+  cur.Opis = "Ściana";
+  cur.Qk = 0.7;
+  cur.Obliczenie = "0,7 [kN/m2]";
+  s->UpdateLoad(cur);
+  const auto added = *s->AddWindLoad(g, first);
+  const Obciazenie copy = *s->Load(added);
+  EXPECT_EQ(copy.Lp, 2);
+  EXPECT_EQ(s->Load(last)->Lp, 3);
+  EXPECT_EQ(copy.Opis, "Ściana");
+  EXPECT_EQ(copy.Obliczenie, "0,7 [kN/m2]");
+  EXPECT_EQ(copy.Qk, 0);
+  EXPECT_EQ(copy.Norma_ID, 2011);
+  EXPECT_EQ(s->WindRowCount(added), 1);
+  EXPECT_FALSE(s->Load(last)->Gf2.has_value());
+  s->DeleteLoad(first);
+  EXPECT_EQ(s->WindRowCount(first), 0);
+  EXPECT_EQ(s->Load(added)->Lp, 1);
+  EXPECT_EQ(s->Load(last)->Lp, 2);
+}
+
+TEST_F(ScheduleTest, RolledBackVisitLeavesNoTrace) {
+  auto s = Schedule::OpenForEdit(Text());
+  const auto g = s->AddGroup("G", kKindGiven, 1);
+  const auto a = s->AddGivenLoad(g);
+  s->Begin();
+  const auto b = s->AddGivenLoad(g);
+  Obciazenie la = *s->Load(a);
+  la.Qk = 9;
+  s->UpdateLoad(la);
+  s->Rollback();
+  EXPECT_FALSE(s->InTransaction());
+  EXPECT_EQ(s->Load(b), std::nullopt);
+  EXPECT_EQ(s->Load(a)->Qk, 0);
+  s->Begin();
+  s->AddGivenLoad(g);
+  s->Commit();
+  EXPECT_EQ(s->Loads(g).size(), 2u);
+}
+
+TEST_F(ScheduleTest, WindTableHasItsColumnsAndIndex) {
+  auto s = Schedule::OpenForEdit(Text());
+  int columns = 0;
+  sqlite3_exec(
+      s->Db(), "SELECT COUNT(*) FROM pragma_table_info('wiatr')",
+      [](void* n, int, char** v, char**) {
+        *static_cast<int*>(n) = std::atoi(v[0]);
+        return 0;
+      },
+      &columns, nullptr);
+  EXPECT_EQ(columns, 66);
+  int index = 0;
+  sqlite3_exec(
+      s->Db(), "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = 'tbWiatrIndex1'",
+      [](void* n, int, char** v, char**) {
+        *static_cast<int*>(n) = std::atoi(v[0]);
+        return 0;
+      },
+      &index, nullptr);
+  EXPECT_EQ(index, 1);
+}
+
+}  // namespace
+}  // namespace loadcat

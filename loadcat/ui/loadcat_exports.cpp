@@ -1,0 +1,52 @@
+// The library's entry points.
+#include <QApplication>
+#include <QWidget>
+#include <memory>
+
+#include "loadcat/loadcat_api.h"
+#include "loadcat/schedule/schedule.h"
+#include "loadcat/ui/main_form.h"
+#include "loadcat/ui/schedule_window.h"
+
+extern "C" {
+
+void Edycja(void* /*app*/, std::uint32_t /*appHandle*/, std::uint8_t modal, const char* folder) {
+  // The caller's application object is this process's QApplication.
+  if (QApplication::instance() == nullptr) return;
+  auto form = std::make_unique<loadcat::TfrmMain>();
+  if (folder != nullptr) form->OpenSchedule(folder);
+  if (modal != 0) {
+    form->exec();
+    return;
+  }
+  form->setAttribute(Qt::WA_DeleteOnClose);
+  form.release()->show();
+}
+
+std::int32_t Pobierz(void* /*app*/, std::uint32_t /*handle*/, std::uint8_t /*modal*/, const char* folder,
+                     std::int32_t unitFamily, std::int32_t id, std::uint8_t* record) {
+  if (QApplication::instance() == nullptr || folder == nullptr || record == nullptr) return 0;
+  std::unique_ptr<loadcat::Schedule> doc = loadcat::Schedule::OpenForEdit(folder);
+  if (!doc) return 0;
+  loadcat::TfrmZestawienie window(std::move(doc));
+  window.SetPickMode(unitFamily, id);
+  if (window.exec() != QDialog::Accepted || !window.Picked()) return 0;
+  const loadcat::ZestawBytes bytes = loadcat::PackZestaw(*window.Picked());
+  std::copy(bytes.begin(), bytes.end(), record);
+  return 1;
+}
+
+std::int32_t PobierzWszystkie(void* /*app*/, std::uint32_t /*handle*/, const char* folder, LoadcatRecordSink add,
+                              void* context) {
+  if (folder == nullptr || add == nullptr) return 0;
+  std::unique_ptr<loadcat::Schedule> doc = loadcat::Schedule::OpenReadOnly(folder);
+  if (!doc) return 0;
+  const std::vector<loadcat::TZestaw> all = doc->Records();
+  for (const loadcat::TZestaw& z : all) {
+    const loadcat::ZestawBytes bytes = loadcat::PackZestaw(z);
+    add(context, bytes.data());
+  }
+  return all.empty() ? 0 : 1;
+}
+
+}  // extern "C"

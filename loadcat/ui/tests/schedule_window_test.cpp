@@ -1,0 +1,181 @@
+#include <QApplication>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "loadcat/loadcat_api.h"
+#include "loadcat/ui/given_load_form.h"
+#include "loadcat/ui/main_form.h"
+#include "loadcat/ui/schedule_window.h"
+#include "platform/qt/testing/screenshot.h"
+#include "platform/testing/temp_dir.h"
+
+namespace loadcat {
+namespace {
+
+// A saved schedule: group 1 "Stałe" (permanent) with a floor and a
+// temperature load, group 2 "Wiatr" (variable) with one wind load.
+struct ScheduleFixture {
+  platform::testing::TempDir dir;
+  std::string text = (dir / kScheduleFolderName).string();
+  std::int64_t floor = 0;
+  std::int64_t heat = 0;
+  std::int64_t wind = 0;
+
+  ScheduleFixture() {
+    auto s = Schedule::OpenForEdit(text);
+    const auto g1 = s->AddGroup("Stałe", kKindGiven, 1);
+    const auto g2 = s->AddGroup("Wiatr", kKindWind, 2);
+    wind = *s->AddWindLoad(g2, std::nullopt);
+    floor = s->AddGivenLoad(g1);
+    heat = s->AddGivenLoad(g1);
+    Obciazenie o = *s->Load(floor);
+    o.Opis = "Strop";
+    o.Qk = 4.5;
+    o.Jednostka_ID = 4;
+    o.Gf1 = 1.2;
+    s->UpdateLoad(o);
+    o = *s->Load(heat);
+    o.Opis = "Temperatura";
+    o.Qk = 15;
+    o.Jednostka_ID = 10;
+    s->UpdateLoad(o);
+    s->Save();
+  }
+};
+
+void Collect(void* context, const std::uint8_t* record) {
+  static_cast<std::vector<TZestaw>*>(context)->push_back(UnpackZestaw(record));
+}
+
+TEST(LoadcatEntries, PobierzWszystkieHandsTheLoadsGroupByGroup) {
+  ScheduleFixture f;
+  std::vector<TZestaw> got;
+  EXPECT_EQ(PobierzWszystkie(nullptr, 0, f.text.c_str(), &Collect, &got), 1);
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(got[0].ID, f.floor);
+  EXPECT_EQ(got[0].Pozycja, "1. 1.");
+  EXPECT_EQ(got[0].Qk, 4.5);
+  EXPECT_EQ(got[1].ID, f.heat);
+  EXPECT_EQ(got[2].ID, f.wind);
+  EXPECT_EQ(got[2].Typ_ID, 2);
+  got.clear();
+  EXPECT_EQ(PobierzWszystkie(nullptr, 0, (f.dir / "brak").string().c_str(), &Collect, &got), 0);
+  EXPECT_TRUE(got.empty());
+}
+
+// Acts on the schedule window once Pobierz has shown it.
+void OnPickWindow(std::function<void(TfrmZestawienie&)> act) {
+  QTimer::singleShot(20, [act] {
+    auto* w = qobject_cast<TfrmZestawienie*>(QApplication::activeModalWidget());
+    if (w == nullptr) return OnPickWindow(act);
+    act(*w);
+  });
+}
+
+TEST(LoadcatEntries, PobierzReturnsThePickedRecordAndZeroOnCancel) {
+  ScheduleFixture f;
+  std::uint8_t record[kZestawSize] = {};
+  OnPickWindow([&f](TfrmZestawienie& w) {
+    EXPECT_EQ(w.CurrentLoad(), f.floor);  // preselected
+    platform::testing::SaveScreenshot(&w, "loadcat_schedule_pick");
+    w.Pick();
+  });
+  EXPECT_EQ(Pobierz(nullptr, 0, 1, f.text.c_str(), 6, static_cast<std::int32_t>(f.floor), record), 1);
+  const TZestaw z = UnpackZestaw(record);
+  EXPECT_EQ(z.ID, f.floor);
+  EXPECT_EQ(z.Opis, "Strop");
+  EXPECT_EQ(z.Jednostka_ID, 4);
+
+  // A temperature load is not of family 6: the pick is refused.
+  std::uint8_t other[kZestawSize] = {};
+  OnPickWindow([&f](TfrmZestawienie& w) {
+    w.SelectLoad(f.heat);
+    w.Pick();
+    EXPECT_TRUE(w.isVisible());
+    w.reject();
+  });
+  EXPECT_EQ(Pobierz(nullptr, 0, 1, f.text.c_str(), 6, -1, other), 0);
+  EXPECT_EQ(UnpackZestaw(other).ID, 0);  // untouched
+  OnPickWindow([](TfrmZestawienie& w) { w.reject(); });
+  EXPECT_EQ(Pobierz(nullptr, 0, 1, f.text.c_str(), 10, static_cast<std::int32_t>(f.heat), other), 0);
+}
+
+class ScheduleWindowTest : public ::testing::Test {
+ protected:
+  void TearDown() override { TfrmZestawienie::SetLoadFormRunner({}); SetScheduleSavedHook({}); }
+  ScheduleFixture f_;
+};
+
+TEST_F(ScheduleWindowTest, CancelRollsTheVisitBackEvenAfterAnInsertSave) {
+  TfrmZestawienie w(Schedule::OpenForEdit(f_.text));
+  w.SelectGroup(1);
+  w.SelectLoad(f_.floor);
+  TfrmZestawienie::SetLoadFormRunner([](QWidget*, Schedule& doc, std::int64_t id, bool) {
+    Obciazenie o = *doc.Load(id);
+    o.Qk = 99;  // posted by the form before the user cancels
+    doc.UpdateLoad(o);
+    return static_cast<int>(QDialog::Rejected);
+  });
+  w.OpenLoadForm();
+  EXPECT_EQ(w.Doc().Load(f_.floor)->Qk, 4.5);
+  w.AddLoad();  // a new row, cancelled: gone again
+  EXPECT_EQ(w.Doc().Loads(1).size(), 2u);
+  EXPECT_FALSE(w.Doc().Modified());
+  EXPECT_FALSE(w.windowTitle().contains('*'));
+
+  TfrmZestawienie::SetLoadFormRunner([](QWidget*, Schedule& doc, std::int64_t id, bool added) {
+    EXPECT_TRUE(added);
+    Obciazenie o = *doc.Load(id);
+    o.Opis = "Nowe";
+    doc.UpdateLoad(o);
+    return static_cast<int>(QDialog::Accepted);
+  });
+  w.AddLoad();
+  EXPECT_EQ(w.Doc().Loads(1).size(), 3u);
+  EXPECT_TRUE(w.windowTitle().endsWith("*]"));
+  int saved = 0;
+  SetScheduleSavedHook([&saved] { ++saved; });
+  EXPECT_TRUE(w.Save());
+  EXPECT_EQ(saved, 1);
+  EXPECT_TRUE(w.windowTitle().endsWith("]"));
+  EXPECT_FALSE(w.windowTitle().contains('*'));
+}
+
+TEST_F(ScheduleWindowTest, AWindLoadWithoutItsFormIsTakenBack) {
+  TfrmZestawienie w(Schedule::OpenForEdit(f_.text));
+  w.SelectGroup(2);
+  w.SelectLoad(f_.wind);
+  w.AddLoad();  // no wind form here: it beeps and the visit is rolled back
+  EXPECT_EQ(w.Doc().Loads(2).size(), 1u);
+  platform::testing::SaveScreenshot(&w, "loadcat_schedule");
+}
+
+TEST_F(ScheduleWindowTest, TheGivenLoadFormComputesItsValueAndUnit) {
+  auto doc = Schedule::OpenForEdit(f_.text);
+  TfrmObciazenieZadane form(*doc, f_.floor, false, nullptr);
+  form.ObliczenieEdit()->setText("0,25[kN/m2]*1,00*(0,70-(-0,30))*1,80");
+  platform::testing::SaveScreenshot(&form, "loadcat_given_load");
+  form.AcceptLoad();
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+  const Obciazenie o = *doc->Load(f_.floor);
+  EXPECT_NEAR(o.Qk, 0.45, 1e-12);
+  EXPECT_EQ(o.Jednostka_ID, 4);
+  EXPECT_EQ(o.Obliczenie, "0,25 [kN/m2] * 1,00 * (0,70 - (-0,30)) * 1,80");
+}
+
+TEST_F(ScheduleWindowTest, TheMainFormOpensASchedule) {
+  TfrmMain m;
+  EXPECT_TRUE(m.AutoOpis()->isCheckable());
+  EXPECT_EQ(m.AutoOpis()->text(), "&Automatyczny opis");
+  ASSERT_TRUE(m.OpenSchedule(f_.text));
+  EXPECT_EQ(m.Zestawienie()->Doc().Loads(1).size(), 2u);
+  EXPECT_TRUE(m.OpenSchedule((f_.dir / "nowe").string()));
+  EXPECT_TRUE(m.Zestawienie()->Doc().IsNew());
+}
+
+}  // namespace
+}  // namespace loadcat

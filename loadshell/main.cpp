@@ -1,0 +1,9 @@
+// loadshell: opens loadcat's schedule editor without framecalc.
+#include <QApplication>
+
+#include "loadshell/launcher/launcher.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);  // arguments are not read
+  return loadshell::RunLoadshell(loadshell::LoadcatPath(QCoreApplication::applicationDirPath()));
+}
