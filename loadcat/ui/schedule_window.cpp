@@ -12,6 +12,7 @@
 
 #include "loadcat/calc/eng_calc.h"
 #include "loadcat/ui/given_load_form.h"
+#include "loadcat/wind/ui/wind_form.h"
 
 namespace loadcat {
 
@@ -248,8 +249,9 @@ void TfrmZestawienie::OpenLoadForm(bool added) {
   int result = 0;
   if (kind == kKindGiven) {
     result = FormRunner() ? FormRunner()(this, *schedule_, *id, added) : RunGivenLoadForm(this, *schedule_, *id, added);
+  } else if (kind == kKindWind) {
+    result = wind::ShowWindLoadForm(this, *schedule_, *id, added);
   } else {
-    // The wind form and the forms of other kinds are not part of this library.
     QApplication::beep();
   }
   if (result == QDialog::Accepted) {
