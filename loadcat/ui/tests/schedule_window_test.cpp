@@ -10,6 +10,7 @@
 #include "loadcat/ui/given_load_form.h"
 #include "loadcat/ui/main_form.h"
 #include "loadcat/ui/schedule_window.h"
+#include "loadcat/wind/ui/wind_form.h"
 #include "platform/qt/testing/screenshot.h"
 #include "platform/testing/temp_dir.h"
 
@@ -149,7 +150,10 @@ TEST_F(ScheduleWindowTest, AWindLoadWithoutItsFormIsTakenBack) {
   TfrmZestawienie w(Schedule::OpenForEdit(f_.text));
   w.SelectGroup(2);
   w.SelectLoad(f_.wind);
-  w.AddLoad();  // no wind form here: it beeps and the visit is rolled back
+  // The wind form is cancelled: the added load goes with the visit.
+  wind::SetWindFormHook([](wind::TfrmWiatr& form) { QTimer::singleShot(0, &form, [&form] { form.reject(); }); });
+  w.AddLoad();
+  wind::SetWindFormHook({});
   EXPECT_EQ(w.Doc().Loads(2).size(), 1u);
   platform::testing::SaveScreenshot(&w, "loadcat_schedule");
 }

@@ -205,6 +205,7 @@ void TfrmWiatr::BuildControls() {
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
     e->installEventFilter(this);
+    e->setMaximumWidth(110);
     return e;
   };
   const auto display = [&](QWidget* parent, const QString& name) {
@@ -261,13 +262,13 @@ void TfrmWiatr::BuildControls() {
   wl->addWidget(chbWarunkiSzczegolne, 0, 0, 1, 3);
   connect(chbWarunkiSzczegolne, &QCheckBox::toggled, this, [this] { QkChanged(); });
   const auto row3 = [&](QGridLayout* l, int r, const QString& label, const QString& hint, QLineEdit* e,
-                        const QString& unit) {
+                        const QString& unit, int column = 0) {
     auto* lb = new QLabel(label, e->parentWidget());
     lb->setToolTip(hint);
     lb->setBuddy(e);
-    l->addWidget(lb, r, 0, Qt::AlignRight);
-    l->addWidget(e, r, 1);
-    l->addWidget(new QLabel(unit, e->parentWidget()), r, 2);
+    l->addWidget(lb, r, column, Qt::AlignRight);
+    l->addWidget(e, r, column + 1);
+    l->addWidget(new QLabel(unit, e->parentWidget()), r, column + 2);
   };
   edtRo = edit(gbWs, QStringLiteral("edtRo"));
   edtVk = edit(gbWs, QStringLiteral("edtVk"));
@@ -312,14 +313,15 @@ void TfrmWiatr::BuildControls() {
   edtX = edit(gbSk, QStringLiteral("edtX"));
   txtDz = display(gbSk, QStringLiteral("txtDz"));
   row3(sl, 1, QStringLiteral("tg α = "), QStringLiteral("Tangens kąta nachylenia skarpy"), edtTga, QString());
-  row3(sl, 2, QStringLiteral("h = "), QStringLiteral("Wysokość skarpy"), edtHSkarpy, QStringLiteral(" m"));
-  row3(sl, 3, QStringLiteral("x = "),
+  row3(sl, 1, QStringLiteral("h = "), QStringLiteral("Wysokość skarpy"), edtHSkarpy, QStringLiteral(" m"), 3);
+  row3(sl, 2, QStringLiteral("x = "),
        QStringLiteral("Położenie budowli względem wierchołka skarpy (+/- oznacza prawo/lewo)"), edtX,
        QStringLiteral(" m"));
-  row3(sl, 4, QStringLiteral("Δz = "),
+  row3(sl, 2, QStringLiteral("Δz = "),
        QStringLiteral("Różnica wysokości pomiędzy poziomem podstawy budowli a umownym poziomem grunt (przy "
                       "nachyleniu większym od 1/3)"),
-       txtDz, QStringLiteral(" m"));
+       txtDz, QStringLiteral(" m"), 3);
+  tl->setSpacing(0);
   for (QLineEdit* e : {edtTga, edtHSkarpy, edtX}) connect(e, &QLineEdit::textChanged, this, [this] { CeChanged(); });
   connect(chbSkarpa, &QCheckBox::toggled, this, [this] { CeChanged(); });
   cel->addWidget(gbSk, 0, 1);
@@ -407,6 +409,7 @@ void TfrmWiatr::BuildControls() {
     lb->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lb->setMinimumWidth(60);
     QLineEdit* e = edit(row, QStringLiteral("edt") + QString::fromLatin1(kDimensionNames[k]));
+    e->setMinimumWidth(60);
     lb->setBuddy(e);
     rl->addWidget(lb);
     rl->addWidget(e);
@@ -447,7 +450,9 @@ void TfrmWiatr::BuildControls() {
   });
   bgl->addWidget(pbxWymiary, 1, 1);
   bgl->setRowStretch(1, 1);
-  bgl->setColumnStretch(1, 1);
+  bgl->setColumnStretch(0, 2);
+  bgl->setColumnStretch(1, 3);
+  bgl->setColumnStretch(2, 2);
 
   gbC = new QGroupBox(QStringLiteral("C = Cz - Cw"), bPage);
   gbC->setObjectName(QStringLiteral("gbC"));
@@ -521,6 +526,8 @@ void TfrmWiatr::BuildControls() {
   edtOpis->setMaxLength(255);
   edtOblicz = edit(gbObc, QStringLiteral("edtOblicz"));
   edtOblicz->setMaxLength(255);
+  edtOpis->setMaximumWidth(QWIDGETSIZE_MAX);
+  edtOblicz->setMaximumWidth(QWIDGETSIZE_MAX);
   edtOblicz->setText(QStringLiteral("1"));
   edtOblicz->setProperty("tag", 0x40);  // the schedule's key hook types the decimal separator here
   ol->addWidget(edtOpis, 0, 0, 1, 6);

@@ -320,10 +320,12 @@ TEST(WindForm, EachTypeShowsItsControls) {
                                                                               : QStringLiteral("L = "));
     EXPECT_FALSE(o.form->txtPk->text().isEmpty());
     o.form->pages->setCurrentIndex(2);
+    QApplication::processEvents();
     platform::testing::SaveScreenshot(o.form.get(), QStringLiteral("wind_form_type_%1").arg(t.ID));
   }
   for (int page = 0; page < 2; ++page) {
     o.form->pages->setCurrentIndex(page);
+    QApplication::processEvents();
     platform::testing::SaveScreenshot(o.form.get(), QStringLiteral("wind_form_page_%1").arg(page));
   }
 }
