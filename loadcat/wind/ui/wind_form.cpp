@@ -350,10 +350,13 @@ void TfrmWiatr::BuildControls() {
     UpdateCe(m_);
     ShowModel();
   });
+  trbZ->setInvertedAppearance(true);  // the top of the bar is the top of the structure
+  trbZ->setSingleStep(1);
   connect(trbZ, &QSlider::valueChanged, this, [this](int v) {
     if (loading_ || !m_.ZEnabled) return;
-    edtZ->setText(Shown(v, "0.00#"));
+    edtZ->setText(Shown(-v / 100.0, "0.00"));
   });
+  trbZ->installEventFilter(this);
   pbSkarpa = new WindPaintBox(cePage, QStringLiteral("pbSkarpa"), [this](QImage& image) {
     platform::QtDc dc(image);
     ExposureCanvas canvas;
@@ -941,20 +944,23 @@ void TfrmWiatr::ShowModel() {
   if (!m_.ZEnabled || std::fabs(ValueOf(edtZ) - m_.Z) > 1e-6) SetTextQuietly(edtZ, Shown(m_.Z, "0.00#"));
   {
     const QSignalBlocker block(trbZ);
-    trbZ->setRange(0, std::max(1, static_cast<int>(std::ceil(m_.H))));
-    trbZ->setValue(static_cast<int>(std::lround(m_.Z)));
-    trbZ->setEnabled(m_.ZEnabled);
+    trbZ->setRange(-static_cast<int>(std::lround(100 * m_.H)), 0);
+    trbZ->setValue(-static_cast<int>(std::lround(100 * m_.Z)));
+    trbZ->setVisible(m_.ZEnabled);
   }
   lbZm->setText(QString::fromStdString(HeightNote(m_)));
   lbHL->setText(QString::fromStdString(HLText(m_.H, m_.L)));
   gbC->setTitle(QString::fromStdString(m_.CaptionC));
-  const std::string label = m_.ElementCalc ? "Obliczenia elementów"
-                            : IsSusceptible(m_) ? "Budowla PODATNA"
-                                                : "Budowla NIEPODATNA";
-  lbPodatna->setText(QString::fromStdString(label));
-  lbPodatna->setStyleSheet(m_.ElementCalc ? QString()
-                           : IsSusceptible(m_) ? QStringLiteral("color: red")
-                                               : QStringLiteral("color: green"));
+  {
+    // The label of the gust factor as the rules give it; ß itself stays.
+    WindModel probe = m_;
+    const GustResult g = ComputeGustFactor(probe);
+    lbPodatna->setText(QString::fromStdString(g.Label));
+    lbPodatna->setToolTip(QString::fromStdString(g.Hint));
+    lbPodatna->setStyleSheet(g.State == SusceptibilityState::ElementCalc ? QStringLiteral("color: palette(highlight)")
+                             : g.State == SusceptibilityState::Susceptible ? QStringLiteral("color: red")
+                                                                           : QStringLiteral("color: green"));
+  }
   for (QWidget* w : {static_cast<QWidget*>(edtDelta), static_cast<QWidget*>(edtT),
                      static_cast<QWidget*>(bbtnWykresTD)})
     w->setEnabled(!m_.ElementCalc);
@@ -1012,8 +1018,9 @@ void TfrmWiatr::GustChanged() {
   if (loading_) return;
   SetModified();
   ReadInputs();
-  ComputeGustFactor(m_);
+  const GustResult r = ComputeGustFactor(m_);
   ShowModel();
+  if (!r.Ok) Message(QString::fromUtf8(kBetaFailure));
 }
 
 void TfrmWiatr::DimensionChanged(QLineEdit* sender) {
@@ -1094,6 +1101,24 @@ bool TfrmWiatr::eventFilter(QObject* watched, QEvent* e) {
       }
       if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && (k->modifiers() & Qt::ControlModifier)) {
         Oblicz(false);
+        return true;
+      }
+    }
+    if ((watched == edtZ || watched == trbZ) && m_.ZEnabled) {
+      // Ctrl with Up or Down goes to the next break of the Ce profile.
+      const bool ctrl = (k->modifiers() & Qt::ControlModifier) != 0;
+      const int old = trbZ->value();
+      int target = old;
+      if (ctrl && (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down))
+        target = -static_cast<int>(std::lround(100 * NextCeBreak(m_, k->key() == Qt::Key_Up)));
+      else if (watched == edtZ && k->key() == Qt::Key_Up) target = old - trbZ->singleStep();
+      else if (watched == edtZ && k->key() == Qt::Key_Down) target = old + trbZ->singleStep();
+      else if (watched == edtZ && k->key() == Qt::Key_PageUp) target = old - trbZ->pageStep();
+      else if (watched == edtZ && k->key() == Qt::Key_PageDown) target = old + trbZ->pageStep();
+      else target = old + 1 + trbZ->maximum();  // not a key of the bar
+      if (target <= trbZ->maximum()) {
+        target = std::max(target, trbZ->minimum());
+        if (target != old) trbZ->setValue(target);
         return true;
       }
     }

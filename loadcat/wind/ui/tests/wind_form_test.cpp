@@ -17,6 +17,8 @@
 
 #include "loadcat/calc/eng_calc.h"
 #include "loadcat/calc/text_routines.h"
+#include "loadcat/wind/number_text.h"
+#include "loadcat/wind/pressure_rules.h"
 #include "loadcat/ui/schedule_window.h"
 #include "loadcat/wind/ui/construction_types.h"
 #include "loadcat/wind/ui/dynamics_form.h"
@@ -350,6 +352,27 @@ TEST(WindForm, TypeCaptionsFollowTheType) {
   QKeyEvent insert(QEvent::KeyPress, Qt::Key_Insert, Qt::NoModifier);
   QApplication::sendEvent(o.form->edtOpis, &insert);
   EXPECT_EQ(o.form->edtOpis->text().toStdString(), FindType(600)->Opis);
+}
+
+TEST(WindForm, HeightOfEvaluationStepsToTheBreaksOfTheProfile) {
+  WindScheduleFixture f("H = 60, L = 10, B = 10, ZCe = 60");
+  OpenForm o(f);
+  ASSERT_TRUE(o.form->edtZ->isEnabled());
+  ASSERT_FALSE(o.form->trbZ->isHidden());
+  WindModel probe = o.form->Model();
+  const float below = NextCeBreak(probe, false);
+  ASSERT_LT(below, 60);
+  QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::ControlModifier);
+  QApplication::sendEvent(o.form->edtZ, &down);
+  EXPECT_NEAR(o.form->Model().Z, below, 0.005);
+  EXPECT_EQ(o.form->edtZ->text(), QString::fromStdString(FormatNumber(below, "0.00")));
+  QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+  QApplication::sendEvent(o.form->edtZ, &up);
+  EXPECT_NEAR(o.form->Model().Z, below + 0.01, 0.005);
+  // A low building keeps z at H and the bar hidden.
+  o.form->edtH->setText(QStringLiteral("15"));
+  EXPECT_FALSE(o.form->edtZ->isEnabled());
+  EXPECT_TRUE(o.form->trbZ->isHidden());
 }
 
 TEST(OpeningsOverlay, ChecksTheClosedSidesAndAnswersTheClickedOne) {
