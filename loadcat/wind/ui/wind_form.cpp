@@ -92,7 +92,7 @@ class WindPaintBox : public QWidget {
   WindPaintBox(QWidget* parent, const QString& name, std::function<void(QImage&)> draw)
       : QWidget(parent), draw_(std::move(draw)) {
     setObjectName(name);
-    setMinimumSize(150, 120);
+    setMinimumSize(80, 60);
   }
 
  protected:
@@ -421,6 +421,7 @@ void TfrmWiatr::BuildControls() {
     if (dimLabels[k] != nullptr) *dimLabels[k] = lb;
     dimensionRows[k] = row;
     dimLayout->addWidget(row, k % 7, k / 7);
+    dimLayout->setVerticalSpacing(2);
     connect(e, &QLineEdit::textChanged, this, [this, e] { DimensionChanged(e); });
   }
   auto* buttons = new QHBoxLayout;
