@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -332,6 +333,20 @@ TEST(WindForm, EachTypeShowsItsControls) {
   }
 }
 
+TEST(WindForm, AutomaticDescriptionFollowsTheChosenType) {
+  WindScheduleFixture f;
+  QWidget mainWindow;
+  auto* automatic = new QAction(QStringLiteral("&Automatyczny opis"), &mainWindow);
+  automatic->setCheckable(true);
+  OpenForm o(f);
+  SelectType(*o.form, 410);
+  EXPECT_EQ(o.form->edtOpis->text(), QStringLiteral("Wiatr na ścianę"));  // unchecked: the user's text stays
+  automatic->setChecked(true);
+  SelectType(*o.form, 420);
+  EXPECT_EQ(o.form->edtOpis->text().toStdString(), FindType(420)->Opis);
+  EXPECT_TRUE(o.form->Modified());
+}
+
 TEST(WindForm, TypeCaptionsFollowTheType) {
   WindScheduleFixture f;
   OpenForm o(f);
@@ -400,7 +415,10 @@ TEST(OpeningsOverlay, TheOpenButtonOpensTheClickedSide) {
   WindScheduleFixture f;
   OpenForm o(f);
   TfrmWiatr::SetOverlayHook([](TfrmOtwarcie& overlay) {
-    QTimer::singleShot(0, &overlay, [&overlay] { overlay.Box(3)->click(); });
+    QTimer::singleShot(0, &overlay, [&overlay] {
+      platform::testing::SaveScreenshot(&overlay, QStringLiteral("wind_openings_overlay_over_plan"));
+      overlay.Box(3)->click();
+    });
   });
   o.form->bbtnOtwarcie->click();
   EXPECT_EQ(o.form->Model().Openings, 11u);
