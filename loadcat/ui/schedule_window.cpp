@@ -14,6 +14,7 @@
 #include "loadcat/calc/eng_calc.h"
 #include "loadcat/ui/given_load_form.h"
 #include "platform/qt/dde_link.h"
+#include "loadcat/wind/ui/wind_form.h"
 
 namespace loadcat {
 
@@ -257,6 +258,8 @@ void TfrmZestawienie::OpenLoadForm(bool added) {
     result = runner->second(this, *schedule_, *id, added);
   } else if (kind == kKindGiven) {
     result = RunGivenLoadForm(this, *schedule_, *id, added);
+  } else if (kind == kKindWind) {
+    result = wind::ShowWindLoadForm(this, *schedule_, *id, added);
   } else {
     QApplication::beep();
   }

@@ -14,6 +14,7 @@
 #include "loadcat/ui/main_form.h"
 #include "loadcat/ui/schedule_window.h"
 #include "loadcat/ui/unit_picker.h"
+#include "loadcat/wind/ui/wind_form.h"
 #include "platform/qt/testing/screenshot.h"
 #include "platform/testing/temp_dir.h"
 
@@ -157,7 +158,10 @@ TEST_F(ScheduleWindowTest, AWindLoadGoesAfterTheCurrentRowThroughItsForm) {
   TfrmZestawienie w(Schedule::OpenForEdit(f_.text));
   w.SelectGroup(2);
   w.SelectLoad(f_.wind);
-  w.AddLoad();  // no wind form registered: it beeps and the visit is rolled back
+  // The wind form is cancelled: the added load goes with the visit.
+  wind::SetWindFormHook([](wind::TfrmWiatr& form) { QTimer::singleShot(0, &form, [&form] { form.reject(); }); });
+  w.AddLoad();
+  wind::SetWindFormHook({});
   EXPECT_EQ(w.Doc().Loads(2).size(), 1u);
   bool sawAdded = false;
   TfrmZestawienie::SetLoadFormRunner(kKindWind, [&sawAdded](QWidget*, Schedule& doc, std::int64_t id, bool added) {
@@ -172,6 +176,7 @@ TEST_F(ScheduleWindowTest, AWindLoadGoesAfterTheCurrentRowThroughItsForm) {
   EXPECT_EQ(loads[0].ID, f_.wind);
   EXPECT_EQ(loads[1].Lp, 2);
   EXPECT_EQ(w.CurrentLoad(), loads[1].ID);
+  TfrmZestawienie::SetLoadFormRunner(kKindWind, {});
   platform::testing::SaveScreenshot(&w, "loadcat_schedule");
 }
 

@@ -1,0 +1,474 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeWidget>
+#include <string>
+#include <vector>
+
+#include "loadcat/calc/eng_calc.h"
+#include "loadcat/calc/text_routines.h"
+#include "loadcat/wind/number_text.h"
+#include "loadcat/wind/pressure_rules.h"
+#include "loadcat/ui/schedule_window.h"
+#include "loadcat/wind/ui/construction_types.h"
+#include "loadcat/wind/ui/dynamics_form.h"
+#include "loadcat/wind/ui/openings_form.h"
+#include "loadcat/wind/ui/wind_form.h"
+#include "platform/qt/testing/screenshot.h"
+#include "platform/testing/temp_dir.h"
+
+namespace loadcat::wind {
+namespace {
+
+// A saved schedule with one wind group holding one wind load.
+struct WindScheduleFixture {
+  platform::testing::TempDir dir;
+  std::string text = (dir / kScheduleFolderName).string();
+  std::int64_t group = 0;
+  std::int64_t wind = 0;
+
+  explicit WindScheduleFixture(const std::string& windSql = {}) {
+    auto s = Schedule::OpenForEdit(text);
+    group = s->AddGroup("Wiatr", kKindWind, 2);
+    wind = *s->AddWindLoad(group, std::nullopt);
+    Obciazenie o = *s->Load(wind);
+    o.Opis = "Wiatr na ścianę";
+    s->UpdateLoad(o);
+    if (!windSql.empty()) Exec(*s, "UPDATE wiatr SET " + windSql + " WHERE Obciazenie_ID = " + std::to_string(wind));
+    s->Save();
+  }
+  static void Exec(Schedule& s, const std::string& sql) {
+    ASSERT_EQ(sqlite3_exec(s.Db(), sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+  }
+  double Column(Schedule& s, const std::string& name) const {
+    sqlite3_stmt* st = nullptr;
+    const std::string sql = "SELECT \"" + name + "\" FROM wiatr WHERE Obciazenie_ID = " + std::to_string(wind);
+    sqlite3_prepare_v2(s.Db(), sql.c_str(), -1, &st, nullptr);
+    double v = -9999;
+    if (sqlite3_step(st) == SQLITE_ROW) v = sqlite3_column_double(st, 0);
+    sqlite3_finalize(st);
+    return v;
+  }
+  int BlobSize(Schedule& s, const std::string& name) const {
+    sqlite3_stmt* st = nullptr;
+    const std::string sql = "SELECT length(\"" + name + "\") FROM wiatr WHERE Obciazenie_ID = " + std::to_string(wind);
+    sqlite3_prepare_v2(s.Db(), sql.c_str(), -1, &st, nullptr);
+    int v = -1;
+    if (sqlite3_step(st) == SQLITE_ROW) v = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    return v;
+  }
+};
+
+// Messages of the form are recorded instead of shown.
+struct RecordedMessages {
+  std::vector<QString> texts;
+  RecordedMessages() {
+    TfrmWiatr::SetMessageSink([this](const QString&, const QString& text) { texts.push_back(text); });
+  }
+  ~RecordedMessages() { TfrmWiatr::SetMessageSink({}); }
+};
+
+// Opens the current load of the window's wind group through the schedule
+// and runs `act` on the shown form; returns the window's schedule.
+void OpenThroughSchedule(TfrmZestawienie& w, bool add, std::function<void(TfrmWiatr&)> act) {
+  SetWindFormHook([act](TfrmWiatr& form) {
+    QTimer::singleShot(0, &form, [&form, act] { act(form); });
+  });
+  if (add) w.AddLoad();
+  else w.OpenLoadForm();
+  SetWindFormHook({});
+}
+
+void SelectType(TfrmWiatr& form, int id) {
+  for (QTreeWidgetItem* item : form.tvTyp->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive))
+    if (item->data(0, Qt::UserRole).toInt() == id) form.tvTyp->setCurrentItem(item);
+  ASSERT_EQ(form.Model().TypeId, id);
+}
+
+TEST(WindForm, OkWithoutAChangeReturnsTwoAndStoresNothing) {
+  WindScheduleFixture f;
+  TfrmZestawienie w(Schedule::OpenForEdit(f.text));
+  w.SelectGroup(f.group);
+  w.SelectLoad(f.wind);
+  const double qkBefore = w.Doc().Load(f.wind)->Qk;
+  int result = 0;
+  OpenThroughSchedule(w, false, [&](TfrmWiatr& form) {
+    EXPECT_FALSE(form.Modified());
+    form.bbtnOK->click();
+    result = form.result();
+  });
+  EXPECT_EQ(result, 2);
+  EXPECT_EQ(w.Doc().Load(f.wind)->Qk, qkBefore);
+  EXPECT_EQ(f.BlobSize(w.Doc(), "Rys1"), 0);  // null: the row was never written
+  EXPECT_FALSE(w.Doc().Modified());
+}
+
+TEST(WindForm, AFreshLoadIsStoredWithItsFormulaValueAndPictures) {
+  WindScheduleFixture f;
+  TfrmZestawienie w(Schedule::OpenForEdit(f.text));
+  w.SelectGroup(f.group);
+  w.SelectLoad(f.wind);
+  int result = 0;
+  QString formula;
+  OpenThroughSchedule(w, true, [&](TfrmWiatr& form) {
+    EXPECT_TRUE(form.Modified());
+    formula = form.txtPk->text();
+    EXPECT_EQ(form.edtOblicz->text(), formula);
+    form.bbtnOK->click();
+    result = form.result();
+  });
+  ASSERT_EQ(result, 1);
+  EXPECT_TRUE(w.Doc().Modified());
+  const std::vector<Obciazenie> loads = w.Doc().Loads(f.group);
+  ASSERT_EQ(loads.size(), 2u);
+  const Obciazenie& added = loads[1];
+  EXPECT_EQ(added.Obliczenie, FormatExprSpacing(formula.toStdString()));
+  EXPECT_GT(added.Qk, 0);
+  EXPECT_STREQ(UnitSymbol(added.Jednostka_ID), "kN/m2");
+  f.wind = added.ID;
+  EXPECT_GT(f.BlobSize(w.Doc(), "Rys1"), 0);
+  EXPECT_GT(f.BlobSize(w.Doc(), "Rys2"), 0);
+  EXPECT_EQ(f.Column(w.Doc(), "TypKonstrukcji"), 100);
+}
+
+
+// A form opened directly on the schedule, shown off screen.
+struct OpenForm {
+  std::unique_ptr<Schedule> doc;
+  std::unique_ptr<TfrmWiatr> form;
+  OpenForm(const WindScheduleFixture& f, bool added = false) : doc(Schedule::OpenForEdit(f.text)) {
+    form = std::make_unique<TfrmWiatr>(*doc, f.wind, added, nullptr);
+    form->show();
+    QApplication::processEvents();
+  }
+  // The description changes so that OK stores.
+  void Touch() { form->edtOpis->setText(form->edtOpis->text() + QStringLiteral(" ")); }
+};
+
+TEST(WindForm, ZoneAndAmendmentRoundTrip) {
+  struct Case {
+    const char* stored;
+    int checkedZone;  // 0: none
+    bool az1;
+    int saved;
+  };
+  for (const Case& c : {Case{"-3", 3, true, -3}, Case{"2", 2, false, 2}, Case{"0", 0, false, 5},
+                        Case{"-7", 0, true, -5}}) {
+    SCOPED_TRACE(c.stored);
+    WindScheduleFixture f(std::string("Strefa = ") + c.stored);
+    OpenForm o(f);
+    for (int z = 0; z < 5; ++z) EXPECT_EQ(o.form->rbStrefa[z]->isChecked(), z + 1 == c.checkedZone);
+    EXPECT_EQ(o.form->cbZmianaAz1->isChecked(), c.az1);
+    // IIa and IIb exist only without the amendment.
+    EXPECT_EQ(o.form->rbStrefa[2]->isEnabled(), !c.az1);
+    o.Touch();
+    o.form->bbtnOK->click();
+    EXPECT_EQ(o.form->result(), 1);
+    EXPECT_EQ(f.Column(*o.doc, "Strefa"), c.saved);
+    EXPECT_EQ(*o.doc->Load(f.wind)->Gf1, c.az1 ? 1.5 : 1.3);
+  }
+}
+
+TEST(WindForm, ConditionsOfTheStructureFollowTheirBits) {
+  WindScheduleFixture f("Budowla = 18, Strefa = 3");
+  OpenForm o(f);
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(o.form->chbBudowla[k]->isChecked(), k == 1 || k == 4) << k;
+  o.form->chbBudowla[0]->setChecked(true);
+  o.form->bbtnOK->click();
+  EXPECT_EQ(f.Column(*o.doc, "Budowla"), 19);
+}
+
+TEST(WindForm, FourRotationsRestoreTheOpenSideAndThePlan) {
+  WindScheduleFixture f("Otwarcie = 14, B = 12.3, L = 30.7");
+  OpenForm o(f);
+  ASSERT_EQ(o.form->Model().Openings, 14u);
+  std::vector<unsigned> sides;
+  for (int k = 0; k < 4; ++k) {
+    o.form->bbtnObroc->click();
+    sides.push_back(o.form->Model().Openings);
+  }
+  EXPECT_EQ(sides, (std::vector<unsigned>{7, 13, 11, 14}));
+  EXPECT_EQ(o.form->edtB->text(), QStringLiteral("12,3"));
+  EXPECT_EQ(o.form->edtL->text(), QStringLiteral("30,7"));
+  EXPECT_FLOAT_EQ(o.form->Model().B, 12.3f);
+  EXPECT_FLOAT_EQ(o.form->Model().L, 30.7f);
+}
+
+TEST(WindForm, TriangularLatticeKeepsBAtItsShareOfL) {
+  WindScheduleFixture f;
+  OpenForm o(f);
+  SelectType(*o.form, 830);
+  o.form->edtL->setText(QStringLiteral("2"));
+  EXPECT_NEAR(o.form->Model().B, 0.866 * 2, 1e-4);
+  EXPECT_EQ(o.form->edtB->text(), QStringLiteral("1,732"));
+}
+
+TEST(WindForm, ExpressionEvaluationAndItsUnit) {
+  WindScheduleFixture f;
+  RecordedMessages messages;
+  OpenForm o(f);
+  o.form->edtOblicz->setText(QStringLiteral("   "));
+  EXPECT_TRUE(o.form->Oblicz(true));
+  EXPECT_EQ(o.form->edtOblicz->text(), QStringLiteral("0"));
+  // The result's unit is found by its code in the unit table.
+  o.form->edtOblicz->setText(QStringLiteral("0,5 [kN/m2] * 2"));
+  EXPECT_TRUE(o.form->Oblicz(true));
+  EXPECT_EQ(o.form->txtQk->text(), QStringLiteral("1"));
+  EXPECT_STREQ(UnitSymbol(o.form->UnitId()), "kN/m2");
+  EXPECT_EQ(o.form->txtJednostka->text(), QStringLiteral("[kN/m2]"));
+  ASSERT_EQ(UnitIdFromCode(30), -1);
+  o.form->edtOblicz->setText(QStringLiteral("2 [kN] * 3 [kN] * 4 [kN]"));
+  EXPECT_FALSE(o.form->Oblicz(true));
+  EXPECT_EQ(o.form->UnitId(), -1);
+  o.form->edtOblicz->setText(QStringLiteral("2 * (3"));
+  EXPECT_FALSE(o.form->Oblicz(true));
+  // The value OK stores is the shown one, read back.
+  o.form->edtOblicz->setText(QStringLiteral("1 [kN/m2] / 3"));
+  EXPECT_TRUE(o.form->Oblicz(false)) << o.form->txtQk->text().toStdString();
+  EXPECT_TRUE(o.form->Modified());
+  o.form->bbtnOK->click();
+  EXPECT_EQ(o.form->result(), 1) << (messages.texts.empty() ? QString() : messages.texts.back()).toStdString();
+  EXPECT_NEAR(o.doc->Load(f.wind)->Qk, 1.0 / 3, 1e-14);
+}
+
+TEST(WindForm, AFailedWindRowWriteKeepsTheFormOpenAndWritesNothing) {
+  WindScheduleFixture f;
+  RecordedMessages messages;
+  OpenForm o(f);
+  WindScheduleFixture::Exec(*o.doc,
+                            "CREATE TRIGGER no_wind BEFORE UPDATE ON wiatr BEGIN SELECT RAISE(ABORT, 'zablokowane'); END");
+  o.form->edtOpis->setText(QStringLiteral("Nowy opis"));
+  o.form->bbtnOK->click();
+  EXPECT_EQ(o.form->result(), 0);
+  EXPECT_TRUE(o.form->isVisible());
+  ASSERT_EQ(messages.texts.size(), 1u);
+  EXPECT_TRUE(messages.texts[0].contains(QStringLiteral("zablokowane")));
+  EXPECT_EQ(o.doc->Load(f.wind)->Opis, "Wiatr na ścianę");
+}
+
+TEST(WindForm, OkRefusesAFailedGustFactor) {
+  WindScheduleFixture f("T = 1000, Delta = 0.0001");
+  RecordedMessages messages;
+  OpenForm o(f);
+  ASSERT_LE(o.form->Model().Beta, 0);
+  o.Touch();
+  o.form->bbtnOK->click();
+  EXPECT_EQ(o.form->result(), 0);
+  EXPECT_FALSE(messages.texts.empty());
+}
+
+TEST(WindForm, SkylightRoofReopensOnItsSurface) {
+  WindScheduleFixture f("TypKonstrukcji = 240, Wariant = 1, Powierzchnia = 2, B = 20, B2 = 4, H = 11, H1 = 8, H2 = 2");
+  OpenForm o(f);
+  EXPECT_EQ(o.form->Model().TypeId, 240);
+  EXPECT_EQ(o.form->cmbWariant->currentIndex(), 1);
+  EXPECT_EQ(o.form->cmbPowierzchnia->count(), 4);
+  EXPECT_EQ(o.form->cmbPowierzchnia->currentIndex(), 2);
+  EXPECT_FALSE(o.form->edtH2->isEnabled());
+  // The user's own change of variant starts from the first surface.
+  o.form->cmbWariant->setCurrentIndex(0);
+  EXPECT_EQ(o.form->cmbPowierzchnia->count(), 5);
+  EXPECT_EQ(o.form->cmbPowierzchnia->currentIndex(), 0);
+}
+
+TEST(WindForm, AnUnknownStoredTypeSelectsTheFirstAndCountsAsAChange) {
+  WindScheduleFixture f("TypKonstrukcji = 777");
+  OpenForm o(f);
+  EXPECT_EQ(o.form->Model().TypeId, 100);
+  EXPECT_TRUE(o.form->Modified());
+}
+
+TEST(WindForm, GroupNodesPassTheSelectionOn) {
+  WindScheduleFixture f;
+  OpenForm o(f);
+  QTreeWidgetItem* buildings = o.form->tvTyp->topLevelItem(0);
+  QTreeWidgetItem* roofs = o.form->tvTyp->topLevelItem(1);
+  o.form->tvTyp->setCurrentItem(roofs);  // from above
+  QApplication::processEvents();
+  EXPECT_EQ(o.form->Model().TypeId, 210);
+  o.form->tvTyp->setCurrentItem(roofs);  // from below
+  QApplication::processEvents();
+  EXPECT_EQ(o.form->tvTyp->currentItem(), buildings);
+  EXPECT_EQ(o.form->Model().TypeId, 100);
+}
+
+TEST(WindForm, EachTypeShowsItsControls) {
+  WindScheduleFixture f;
+  OpenForm o(f);
+  for (const TKonstrukcja& t : TypykonsRows()) {
+    if (t.ID % 100 == 0 && t.ID != 100 && t.ID != 300 && t.ID != 500 && t.ID != 600 && t.ID != 700) continue;
+    SCOPED_TRACE(t.ID);
+    SelectType(*o.form, t.ID);
+    for (int k = 0; k < kDaneCount; ++k) EXPECT_EQ(!o.form->dimensionRows[k]->isHidden(), (t.Dane & (1 << k)) != 0) << k;
+    const int coefBits[5] = {kStatusCz, kStatusCw, kStatusCx, kStatusCp, kStatusCt};
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(!o.form->coefficientRows[k]->isHidden(), (t.Status & coefBits[k]) != 0) << k;
+    EXPECT_EQ(!o.form->bbtnOtwarcie->isHidden(), (t.Status & kStatusOpen) != 0);
+    EXPECT_EQ(!o.form->bbtnObroc->isHidden(), (t.Status & kStatusRotate) != 0);
+    EXPECT_EQ(!o.form->bbtnKierunek->isHidden(), (t.Status & kStatusDirection) != 0);
+    EXPECT_EQ(o.form->Model().ElementCalc, (t.Status & kStatusElementCalc) != 0);
+    EXPECT_EQ(o.form->cmbPowierzchnia->isHidden(), t.Powierzchnia.empty());
+    EXPECT_EQ(o.form->lbL->text(), t.ID == 600 || t.ID == 700 || t.ID == 920 ? QStringLiteral("D = ")
+                                                                              : QStringLiteral("L = "));
+    EXPECT_FALSE(o.form->txtPk->text().isEmpty());
+    o.form->pages->setCurrentIndex(2);
+    QApplication::processEvents();
+    platform::testing::SaveScreenshot(o.form.get(), QStringLiteral("wind_form_type_%1").arg(t.ID));
+  }
+  for (int page = 0; page < 2; ++page) {
+    o.form->pages->setCurrentIndex(page);
+    QApplication::processEvents();
+    platform::testing::SaveScreenshot(o.form.get(), QStringLiteral("wind_form_page_%1").arg(page));
+  }
+}
+
+TEST(WindForm, AutomaticDescriptionFollowsTheChosenType) {
+  WindScheduleFixture f;
+  QWidget mainWindow;
+  auto* automatic = new QAction(QStringLiteral("&Automatyczny opis"), &mainWindow);
+  automatic->setCheckable(true);
+  OpenForm o(f);
+  SelectType(*o.form, 410);
+  EXPECT_EQ(o.form->edtOpis->text(), QStringLiteral("Wiatr na ścianę"));  // unchecked: the user's text stays
+  automatic->setChecked(true);
+  SelectType(*o.form, 420);
+  EXPECT_EQ(o.form->edtOpis->text().toStdString(), FindType(420)->Opis);
+  EXPECT_TRUE(o.form->Modified());
+}
+
+TEST(WindForm, TypeCaptionsFollowTheType) {
+  WindScheduleFixture f;
+  OpenForm o(f);
+  SelectType(*o.form, 500);
+  EXPECT_EQ(o.form->lbF->text(), QStringLiteral("h = "));
+  SelectType(*o.form, 230);
+  EXPECT_EQ(o.form->lbF->text(), QStringLiteral("f = "));
+  EXPECT_EQ(o.form->lbF->toolTip(), QStringLiteral("Wysokość dachu"));
+  SelectType(*o.form, 600);
+  o.form->cmbWariant->setCurrentIndex(0);
+  EXPECT_FALSE(o.form->edtF->isEnabled());
+  EXPECT_FALSE(o.form->edtH2->isEnabled());
+  o.form->cmbWariant->setCurrentIndex(3);
+  EXPECT_TRUE(o.form->edtF->isEnabled());
+  EXPECT_TRUE(o.form->edtH2->isEnabled());
+  // Insert in the description puts the type's text at the caret.
+  o.form->edtOpis->clear();
+  QKeyEvent insert(QEvent::KeyPress, Qt::Key_Insert, Qt::NoModifier);
+  QApplication::sendEvent(o.form->edtOpis, &insert);
+  EXPECT_EQ(o.form->edtOpis->text().toStdString(), FindType(600)->Opis);
+}
+
+TEST(WindForm, HeightOfEvaluationStepsToTheBreaksOfTheProfile) {
+  WindScheduleFixture f("H = 60, L = 10, B = 10, ZCe = 60");
+  OpenForm o(f);
+  ASSERT_TRUE(o.form->edtZ->isEnabled());
+  ASSERT_FALSE(o.form->trbZ->isHidden());
+  WindModel probe = o.form->Model();
+  const float below = NextCeBreak(probe, false);
+  ASSERT_LT(below, 60);
+  QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::ControlModifier);
+  QApplication::sendEvent(o.form->edtZ, &down);
+  EXPECT_NEAR(o.form->Model().Z, below, 0.005);
+  EXPECT_EQ(o.form->edtZ->text(), QString::fromStdString(FormatNumber(below, "0.00")));
+  QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+  QApplication::sendEvent(o.form->edtZ, &up);
+  EXPECT_NEAR(o.form->Model().Z, below + 0.01, 0.005);
+  // A low building keeps z at H and the bar hidden.
+  o.form->edtH->setText(QStringLiteral("15"));
+  EXPECT_FALSE(o.form->edtZ->isEnabled());
+  EXPECT_TRUE(o.form->trbZ->isHidden());
+}
+
+TEST(OpeningsOverlay, ChecksTheClosedSidesAndAnswersTheClickedOne) {
+  QWidget owner;
+  owner.resize(300, 200);
+  owner.show();
+  TfrmOtwarcie overlay(&owner, QRect(owner.mapToGlobal(QPoint(100, 60)), QSize(80, 50)));
+  overlay.SetClosedSides(15);
+  EXPECT_EQ(overlay.ClosedSides(), 15);
+  overlay.SetClosedSides(14);
+  EXPECT_EQ(overlay.ClosedSides(), 14);
+  EXPECT_FALSE(overlay.Box(1)->isChecked());
+  const int h = overlay.Box(1)->height();
+  EXPECT_EQ(overlay.width(), 80 + 4 * h);
+  overlay.show();
+  platform::testing::SaveScreenshot(&overlay, QStringLiteral("wind_openings_overlay"));
+  QTimer::singleShot(0, &overlay, [&overlay] {
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&overlay, &escape);
+  });
+  EXPECT_EQ(overlay.exec(), -1);
+}
+
+TEST(OpeningsOverlay, TheOpenButtonOpensTheClickedSide) {
+  WindScheduleFixture f;
+  OpenForm o(f);
+  TfrmWiatr::SetOverlayHook([](TfrmOtwarcie& overlay) {
+    QTimer::singleShot(0, &overlay, [&overlay] {
+      platform::testing::SaveScreenshot(&overlay, QStringLiteral("wind_openings_overlay_over_plan"));
+      overlay.Box(3)->click();
+    });
+  });
+  o.form->bbtnOtwarcie->click();
+  EXPECT_EQ(o.form->Model().Openings, 11u);
+  EXPECT_EQ(o.form->edtCw->text(), QStringLiteral("0,70"));
+  o.form->bbtnOtwarcie->click();
+  EXPECT_EQ(o.form->Model().Openings, 15u);
+  TfrmWiatr::SetOverlayHook([](TfrmOtwarcie& overlay) {
+    QTimer::singleShot(0, &overlay, [&overlay] { overlay.done(-1); });
+  });
+  o.form->bbtnOtwarcie->click();
+  EXPECT_EQ(o.form->Model().Openings, 15u);
+  TfrmWiatr::SetOverlayHook({});
+}
+
+TEST(DynamicsPicker, PeriodButtonsFollowTheHeight) {
+  WindScheduleFixture f;
+  OpenForm o(f);
+  o.form->edtH->setText(QStringLiteral("40"));
+  std::vector<bool> enabled;
+  TfrmWiatr::SetDynamicsHook([&](TfrmDynamika& picker) {
+    QTimer::singleShot(0, &picker, [&] {
+      for (QRadioButton* b : picker.rbT) enabled.push_back(b->isEnabled());
+      platform::testing::SaveScreenshot(&picker, QStringLiteral("wind_dynamics_period"));
+      picker.rbT[3]->setChecked(true);
+      picker.accept();
+    });
+  });
+  o.form->DynamicsClicked(1);
+  EXPECT_EQ(enabled, (std::vector<bool>{false, false, true, true}));
+  EXPECT_NEAR(o.form->Model().T, 0.1 * 40 / std::sqrt(static_cast<double>(o.form->Model().B)), 1e-3);
+  TfrmWiatr::SetDynamicsHook([](TfrmDynamika& picker) {
+    QTimer::singleShot(0, &picker, [&picker] {
+      picker.rbKonstrukcje[0]->setChecked(true);
+      picker.chbDodatek[0]->setChecked(true);
+      picker.chbDodatek[1]->setChecked(true);
+      platform::testing::SaveScreenshot(&picker, QStringLiteral("wind_dynamics_decrement"));
+      picker.accept();
+    });
+  });
+  o.form->DynamicsClicked(0);
+  EXPECT_EQ(o.form->edtDelta->text(), QStringLiteral("0,060"));
+  TfrmWiatr::SetDynamicsHook([](TfrmDynamika& picker) {
+    QTimer::singleShot(0, &picker, [&picker] {
+      platform::testing::SaveScreenshot(&picker, QStringLiteral("wind_dynamics_chart"));
+      picker.accept();
+    });
+  });
+  o.form->DynamicsClicked(2);
+  TfrmWiatr::SetDynamicsHook({});
+}
+
+}  // namespace
+}  // namespace loadcat::wind

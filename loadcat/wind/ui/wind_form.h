@@ -1,0 +1,153 @@
+#pragma once
+// The wind-load form: edits one load of a wind group of the schedule. It
+// keeps a WindModel, shows it in three pages and a result line, and calls
+// the wind rules for every change; it holds no engineering rule itself.
+#include <QDialog>
+#include <QPoint>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "loadcat/schedule/schedule.h"
+#include "loadcat/wind/wind_model.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+class QTabWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QGroupBox;
+
+namespace loadcat::wind {
+
+class TfrmWiatr : public QDialog {
+  Q_OBJECT
+ public:
+  TfrmWiatr(Schedule& doc, std::int64_t loadId, bool added, QWidget* owner);
+  ~TfrmWiatr() override;
+
+  WindModel& Model() { return m_; }
+  const WindModel& Model() const { return m_; }
+  bool Modified() const { return modified_; }
+  int UnitId() const { return unitId_; }
+
+  // Evaluates the expression; true when it and its unit are valid.
+  bool Oblicz(bool quiet);
+  // Writes the form into the load's wind row; false (and `error`) on failure.
+  bool SaveWindRecord(std::string* error = nullptr);
+  void SelectConstructionType(int typeId);
+  void UstawForme();
+  // The buttons.
+  void OkClicked();
+  void RotateClicked();
+  void DirectionClicked();
+  void OpeningClicked();
+  void DynamicsClicked(int mode);  // 1 Δ, 2 T, 3 the chart
+
+  // What the scheme's last drawing recorded of the plan, in form coordinates.
+  QRect PlanRect() const;
+
+  // Messages of the form go here (the caption, the text); a message box
+  // when unset. Tests record them.
+  using MessageSink = std::function<void(const QString& caption, const QString& text)>;
+  static void SetMessageSink(MessageSink sink);
+  // Runs on the overlay of "Otwórz" before it is shown; tests answer it.
+  using OverlayHook = std::function<void(class TfrmOtwarcie&)>;
+  static void SetOverlayHook(OverlayHook hook);
+  using DynamicsHook = std::function<void(class TfrmDynamika&)>;
+  static void SetDynamicsHook(DynamicsHook hook);
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  void BuildControls();
+  void BuildTypeTree();
+  void LoadWindRecord();
+  void FormShow();
+  void ReadInputs();
+  void ShowModel();
+  void ShowResultFormula();
+  void ApplyLists(const std::string& surfaces, const std::string& variants);
+  void SurfaceChanged();
+  void VariantChanged();
+  void TypeNodeChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
+  void QkChanged();
+  void CeChanged();
+  void GustChanged();
+  void DimensionChanged(QLineEdit* sender);
+  void ShowEnabling();
+  void Message(const QString& text, const QString& caption = {});
+  void SetModified() {
+    if (!loading_) modified_ = true;
+  }
+  QString DrawnFormulaValue() const;
+  std::string StoredExpression() const;
+
+  Schedule& doc_;
+  Obciazenie row_;
+  bool added_ = false;
+  WindModel m_;
+  bool loading_ = true;
+  bool shown_ = false;
+  bool modified_ = false;
+  bool typeFallback_ = false;
+  bool storedExpression_ = false;
+  bool formulaOk_ = false;
+  bool unitOk_ = true;
+  int unitId_ = -1;
+  QPoint planTopLeft_, planBottomRight_;
+
+ public:
+  // The controls, by the names the users' documentation gives them.
+  QTabWidget* pages = nullptr;
+  QLineEdit *edtOpis = nullptr, *edtOblicz = nullptr;
+  QLabel *txtQk = nullptr, *txtJednostka = nullptr, *lbPk = nullptr, *txtPk = nullptr, *lbWartoscPk = nullptr;
+  QPushButton *bbtnOK = nullptr, *bbtnAnuluj = nullptr, *sbtnOblicz = nullptr;
+  // qk
+  QRadioButton* rbStrefa[5] = {};
+  QCheckBox *cbZmianaAz1 = nullptr, *chbWarunkiSzczegolne = nullptr;
+  QCheckBox* chbBudowla[5] = {};
+  QLineEdit *edtHnpm = nullptr, *edtRo = nullptr, *edtVk = nullptr, *edtQkWiatr = nullptr;
+  // Ce
+  QRadioButton* rbTeren[3] = {};
+  QCheckBox* chbSkarpa = nullptr;
+  QLineEdit *edtTga = nullptr, *edtHSkarpy = nullptr, *edtX = nullptr, *txtDz = nullptr, *edtZ = nullptr,
+            *edtCe = nullptr;
+  QLabel *lbHL = nullptr, *lbZm = nullptr;
+  QSlider* trbZ = nullptr;
+  QWidget* pbSkarpa = nullptr;
+  // structure
+  QTreeWidget* tvTyp = nullptr;
+  QComboBox *cmbWariant = nullptr, *cmbPowierzchnia = nullptr;
+  QGroupBox *gbWymiary = nullptr, *gbC = nullptr, *gbBeta = nullptr;
+  QLineEdit *edtB = nullptr, *edtL = nullptr, *edtH = nullptr, *edtF = nullptr, *edtH1 = nullptr,
+            *edtH2 = nullptr, *edtB2 = nullptr, *edtD = nullptr, *edtFF = nullptr, *edtN = nullptr,
+            *edtAlfa = nullptr, *edtPw = nullptr, *edtCxpop = nullptr;
+  QLabel *lbL = nullptr, *lbF = nullptr, *lbH2 = nullptr, *lbB2 = nullptr, *lbD = nullptr, *lbFF = nullptr,
+         *lbAlfa = nullptr;
+  QLineEdit *edtCz = nullptr, *edtCw = nullptr, *edtCx = nullptr, *edtCp = nullptr, *edtCt = nullptr;
+  QLineEdit *edtDelta = nullptr, *edtT = nullptr, *edtBeta = nullptr;
+  QLabel* lbPodatna = nullptr;
+  QPushButton *bbtnKierunek = nullptr, *bbtnObroc = nullptr, *bbtnOtwarcie = nullptr, *bbtnWykresTD = nullptr;
+  QWidget* pbxWymiary = nullptr;
+  // Each dimension's row (label, edit, unit) in Dane bit order.
+  QWidget* dimensionRows[13] = {};
+  // Coefficient rows in the order Cz, Cw, Cx, Cp, Ct.
+  QWidget* coefficientRows[5] = {};
+};
+
+// Opens the wind form for the load and returns its modal result: 1 when
+// the load was stored, 2 otherwise. `added`: the load was just added.
+int ShowWindLoadForm(QWidget* owner, Schedule& doc, std::int64_t loadId, bool added);
+// Runs on the form before it is shown modally; tests drive it from here.
+void SetWindFormHook(std::function<void(TfrmWiatr&)> hook);
+
+}  // namespace loadcat::wind
