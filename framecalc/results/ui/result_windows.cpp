@@ -10,7 +10,9 @@
 #include <set>
 #include <vector>
 
+#include "framecalc/analysis/reactions_listing.h"
 #include "framecalc/analysis/static_analysis.h"
+#include "framecalc/app/core/app_state.h"
 #include "framecalc/geometry/drawing_context.h"
 #include "framecalc/geometry/force_diagrams.h"
 #include "framecalc/geometry/model_drawing.h"
@@ -962,6 +964,10 @@ void TDialogWezla::ItemCommand(int id, int notifyCode) {
     if (parentWidget() != nullptr) {
       platform::PostWindowMessage(parentWidget(), platform::kWmChar, Node, static_cast<std::intptr_t>(0xC0380000));
     }
+    return;
+  }
+  if (notifyCode == kernel::kBnClicked && id == 150) {
+    analysis::ExportNodeReactions(Node, app::AppState().CurrentTaskName);
     return;
   }
   TResDialog::ItemCommand(id, notifyCode);
