@@ -18,6 +18,7 @@
 #include "framecalc/geometry/model_drawing.h"
 #include "framecalc/geometry/result_drawing.h"
 #include "framecalc/kernel/float_text.h"
+#include "framecalc/kernel/math_constants.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/string_routines.h"
@@ -536,11 +537,6 @@ sections::TStatusL* TOknoPrzem::CreateStatusPanel() {
     // The displacement panels show item 604 the other way round.
     const kernel::Parametry2DModel& o = kernel::Parametry2D();
     ColourItem(p, 604, model::Model().DesignLoads != 0 ? o.KolorWyroznione : o.KolorTekst);
-    const model::TModelTables& m = model::Model();
-    if (CurrentBar >= 1 && CurrentBar <= m.BarCount && m.ResultsValid != 0) {
-      const double f = model::MaxRelativeDeflection(CurrentBar);
-      p.SetItemText(120, std::abs(f) > 1e-20 ? ResultNumber(m.Bar(CurrentBar).Length / f, 10, 0) : "∞");
-    }
   });
 }
 
@@ -569,9 +565,12 @@ void TOknoPrzem::Options() {
   Invalidate();
 }
 
-void TOknoPrzem::OpenBarDialog(int bar, double x, int side) {
-  TDialogPrzemPr dialog(this, bar, x, side);
-  dialog.exec();
+void TOknoPrzem::OpenBarDialog(int bar, double, int) {
+  TDialogPrzemPr dialog(this, bar);
+  if (dialog.exec() == kernel::kMrOk) {
+    Invalidate();
+    if (StatusPanel != nullptr) StatusPanel->UpdateStatus(0);
+  }
 }
 
 // ---------------------------------------------------------------- reactions
@@ -907,53 +906,181 @@ void TDialogNaprezPr::ItemCommand(int id, int notifyCode) {
 
 // ---------------------------------------------------------------- displacement dialog
 
-TDialogPrzemPr::TDialogPrzemPr(QWidget* owner, int bar, double x, int side)
-    : TDialogPretaZ(owner, kTemplateDisplacementBar) {
+namespace {
+
+// The largest deflection and end displacements of a bar along its axis.
+double LargestBarDisplacement(int bar) {
+  const double length = model::Model().Bar(bar).Length;
+  return std::max({std::abs(model::BarMaxAbsOf(model::BarDeflectionAt, bar).Value),
+                   std::abs(model::BarValueAt(model::BarAxialDisplacementAt, bar, 1, 0)),
+                   std::abs(model::BarValueAt(model::BarAxialDisplacementAt, bar, 1, length))});
+}
+
+// Runs `f` with first-order results switched on for its duration.
+template <class F>
+void WithFirstOrder(F f) {
+  model::TModelTables& m = model::Model();
+  const std::uint8_t saved = m.SecondOrder;
+  m.SecondOrder = 0;
+  f();
+  m.SecondOrder = saved;
+}
+
+}  // namespace
+
+TRysPretaPrzem::TRysPretaPrzem(QWidget* owner, int bar) : TRysPretaZ(owner, bar) { ShowLoads = false; }
+
+void TRysPretaPrzem::PaintWindow(platform::Dc& dc) {
+  model::TModelTables& m = model::Model();
+  if (Bar >= 1 && Bar <= m.BarCount && m.ResultsValid != 0) {
+    PrepareDC(dc);
+    geometry::DrawingContext ctx;
+    double largest = LargestBarDisplacement(Bar);
+    if (m.SecondOrder != 0) WithFirstOrder([&] { largest = std::max(largest, LargestBarDisplacement(Bar)); });
+    const double length = m.Bar(Bar).Length;
+    SkalaDeformacjiPreta = largest <= 1e-5 ? 0 : 0.2 * length / largest;
+    const platform::Color full = ResultOptionRgb(kernel::Parametry2D().KolorWykresy);
+    if (m.SecondOrder != 0) {
+      const platform::Color half = platform::RGB(static_cast<std::uint8_t>((full & 0xFF) >> 1),
+                                                 static_cast<std::uint8_t>(((full >> 8) & 0xFF) >> 1),
+                                                 static_cast<std::uint8_t>(((full >> 16) & 0xFF) >> 1));
+      WithFirstOrder([&] {
+        geometry::DrawBarDeformedShape(ctx, &dc, Bar, half, platform::PenStyle::Solid, SkalaDeformacjiPreta);
+      });
+    }
+    geometry::DrawBarDeformedShape(ctx, &dc, Bar, full, platform::PenStyle::Solid, SkalaDeformacjiPreta);
+    const model::TPretRec& b = m.Bar(Bar);
+    const model::TWezelRec& a = m.Node(b.NodeA);
+    const model::TWezelRec& e = m.Node(b.NodeB);
+    const bool hingeA = a.Joint != 0 || b.Release == 10 || b.Release == 11;
+    const bool hingeB = e.Joint != 0 || b.Release == 1 || b.Release == 11;
+    geometry::DrawNode(ctx, &dc, hingeA, full, a.X + a.Ux * SkalaDeformacjiPreta, a.Y + a.Uy * SkalaDeformacjiPreta);
+    geometry::DrawNode(ctx, &dc, hingeB, full, e.X + e.Ux * SkalaDeformacjiPreta, e.Y + e.Uy * SkalaDeformacjiPreta);
+  }
+  TRysPretaZ::PaintWindow(dc);
+}
+
+bool TRysPretaPrzem::KeyDown(int key, Qt::KeyboardModifiers mods) {
+  const int count = model::Model().BarCount;
+  if ((key == Qt::Key_PageUp || key == Qt::Key_PageDown) && count > 0) {
+    Bar = key == Qt::Key_PageDown ? (Bar >= count ? 1 : Bar + 1) : (Bar <= 1 ? count : Bar - 1);
+    SetBarData();
+    if (auto* dialog = qobject_cast<geometry::TDialogPretaZ*>(parentWidget())) dialog->Refresh(0, 0xFFFF);
+    ZoomFit();
+    Invalidate();
+    return true;
+  }
+  return TRysPretaZ::KeyDown(key, mods);
+}
+
+TDialogPrzemPr::TDialogPrzemPr(QWidget* owner, int bar) : TDialogPretaZ(owner, kTemplateDisplacementBar) {
   setObjectName(QStringLiteral("TDialogPrzemPr"));
-  Drawing = new geometry::TRysPretaZP(this, bar, side, x);
+  Drawing = new TRysPretaPrzem(this, bar);
 }
 
 void TDialogPrzemPr::Refresh(std::intptr_t w, std::intptr_t bits) {
-  auto& d = *static_cast<geometry::TRysPretaZP*>(Drawing);
+  geometry::TRysPretaZ& d = *Drawing;
   const model::TModelTables& m = model::Model();
   if (d.Bar >= 1 && d.Bar <= m.BarCount && m.ResultsValid != 0) {
-    const double wv = model::BarValueAt(model::BarDeflectionAt, d.Bar, d.CursorSide, d.CursorX);
-    const double u = model::BarValueAt(model::BarAxialDisplacementAt, d.Bar, d.CursorSide, d.CursorX);
-    const double phi = model::BarValueAt(model::BarSlopeAt, d.Bar, d.CursorSide, d.CursorX);
-    SetItemText(201, kernel::FloatToText(12, 5, wv));
-    SetItemText(202, kernel::FloatToText(12, 5, u));
-    SetItemText(203, kernel::FloatToText(12, 4, phi * 180 / 3.14159265358979323846));
-    const double f = model::MaxRelativeDeflection(d.Bar);
-    SetItemText(204, std::abs(f) > 1e-20 ? ResultNumber(m.Bar(d.Bar).Length / f, 10, 0) : "∞");
     if ((bits & kChangeResults) != 0) {
-      setWindowTitle(QString::fromStdString("Przemieszczenia - Pręt: " + kernel::TrimStr(kernel::FloatToText(4, 0, d.Bar))));
+      setWindowTitle(QString::fromStdString("Deformacja pręta nr: " + kernel::FloatToText(4, 0, d.Bar)));
     }
+    SetItemText(116, kernel::FloatToText(9, 4, model::BarValueAt(model::BarDeflectionAt, d.Bar, 1, d.CursorX)));
+    SetItemText(117, kernel::FloatToText(9, 4, model::BarValueAt(model::BarAxialDisplacementAt, d.Bar, 1, d.CursorX)));
+    SetItemText(120, kernel::FloatToText(9, 3, model::BarValueAt(model::BarSlopeAt, d.Bar, 1, d.CursorX) * 180 / kernel::kPi));
+    const double f = model::MaxRelativeDeflection(d.Bar);
+    SetItemText(121, kernel::FloatToText(9, 2, kernel::FloatSign(f) == 0 ? 0.0 : m.Bar(d.Bar).Length / f));
   }
   TDialogPretaZ::Refresh(w, bits);
 }
 
+void TDialogPrzemPr::ItemCommand(int id, int notifyCode) {
+  if (id == 650 && notifyCode == kernel::kBnClicked) {
+    geometry::TRysPretaZ& d = *Drawing;
+    const model::TBarExtreme e = model::BarMaxAbsOf(model::BarDeflectionAt, d.Bar);
+    if (kernel::FloatSign(e.Value) == 0) {
+      kernel::ShowMessageBox("Przemieszczenia", kNoExtreme, kernel::kMbOk | kernel::kMbIconError);
+      return;
+    }
+    d.CursorX = e.X;
+    d.Invalidate();
+    Refresh(0, 0);
+    return;
+  }
+  TDialogPretaZ::ItemCommand(id, notifyCode);
+}
+
 // ---------------------------------------------------------------- node dialog
 
-TDialogWezla::TDialogWezla(QWidget* owner, int node) : TResDialog(owner, kTemplateNodeResults), Node(node) {
+TRysWezla::TRysWezla(QWidget* owner, int node) : TOknoSch(owner, ""), Node(node) {
+  ShowLoads = false;
+  ShowNumbers = false;
+  ShowDimensionLines = false;
+  SizeFactor = 1.5;
+}
+
+bool TRysWezla::KeyDown(int key, Qt::KeyboardModifiers mods) {
+  return ZoomWindowMode ? TOknoSch::KeyDown(key, mods) : true;
+}
+
+void TRysWezla::PaintWindow(platform::Dc& dc) {
+  const model::TModelTables& m = model::Model();
+  if (Node < 1 || Node > m.NodeCount) return;
+  const model::TWezelRec& n = m.Node(Node);
+  SetWorldWindowFree(n.X - 0.1, n.X + 0.1, n.Y + 0.1, n.Y - 0.1, 0);
+  SizeFactor = 1.4;
+  PrepareDC(dc);
+  // The sketch shows the middle of the window only.
+  const int w = width(), h = height();
+  dc.SetClipRect({w / 20, h / 20, w - w / 20, h - h / 20});
+  geometry::DrawingContext ctx;
+  const platform::Color text = ResultOptionRgb(kernel::Parametry2D().KolorTekst);
+  for (int b = 1; b <= m.BarCount; ++b) {
+    if (m.Bar(b).NodeA == Node || m.Bar(b).NodeB == Node) geometry::DrawBar(ctx, &dc, b, text, false, true);
+  }
+  geometry::DrawNode(ctx, &dc, n.Joint != 0, text, n.X, n.Y);
+  if (n.Support != nullptr) {
+    geometry::DrawSupport(ctx, &dc, n.Support->Kind, false, n.X, n.Y, n.Support->FI * kernel::kRadToDeg, false);
+  }
+  dc.SetBkMode(platform::BkMode::Transparent);
+  geometry::DrawNodeNumber(ctx, &dc, dc, Node, text);
+  const double largest = std::max(std::abs(n.ReactX), std::abs(n.ReactY));
+  if (n.Support != nullptr && kernel::FloatSign(largest) != 0 && m.ResultsValid != 0) {
+    geometry::DrawReactions(ctx, &dc, dc, Node, Node, 0.1 * 0.2 / largest, false);
+  }
+  dc.ClearClip();
+}
+
+TDialogWezla::TDialogWezla(QWidget* owner, int node)
+    : TResDialog(owner, kTemplateNodeResults), Node(node), Sketch(new TRysWezla(this, node)) {
   setObjectName(QStringLiteral("TDialogWezla"));
 }
 
-void TDialogWezla::SetupWindow() { Refresh(); }
+void TDialogWezla::SetupWindow() {
+  if (QWidget* place = Item(1000)) Sketch->setGeometry(place->geometry());
+  Sketch->show();
+  Refresh();
+}
 
 void TDialogWezla::Refresh() {
   const model::TModelTables& m = model::Model();
   if (Node < 1 || Node > m.NodeCount) return;
   const model::TWezelRec& n = m.Node(Node);
-  setWindowTitle(QString::fromStdString("Węzeł: " + kernel::TrimStr(kernel::FloatToText(4, 0, Node))));
+  setWindowTitle(QString::fromStdString("Węzeł: " + kernel::FloatToText(4, 0, Node)));
+  SetItemText(100, n.Support != nullptr ? "Reakcje [kN]:" : "Sumy sił [kN]:");
   const int digits = ResultDigits();
-  const bool supported = n.Support != nullptr;
-  SetItemText(201, supported ? kernel::FloatToText(12, digits, n.ReactX) : "");
-  SetItemText(202, supported ? kernel::FloatToText(12, digits, n.ReactY) : "");
-  SetItemText(203, supported ? kernel::FloatToText(12, digits, n.ReactM) : "");
-  SetItemText(211, kernel::FloatToText(12, 5, n.Ux));
-  SetItemText(212, kernel::FloatToText(12, 5, n.Uy));
-  SetItemText(213, kernel::FloatToText(12, 4, n.Phi * 180 / 3.14159265358979323846));
-  EnableItem(150, supported);
+  SetItemText(111, kernel::FloatToText(12, digits, n.ReactX));
+  SetItemText(112, kernel::FloatToText(12, digits, n.ReactY));
+  SetItemText(113, kernel::FloatToText(12, digits, std::hypot(n.ReactX, n.ReactY)));
+  SetItemText(114, kernel::FloatToText(12, digits, n.ReactM));
+  SetItemText(115, kernel::FloatToText(9, 4, n.Ux));
+  SetItemText(116, kernel::FloatToText(9, 4, n.Uy));
+  SetItemText(117, kernel::FloatToText(9, 4, std::hypot(n.Ux, n.Uy)));
+  SetItemText(120, kernel::FloatToText(9, 3, n.Phi * 180 / kernel::kPi));
+  // A hinged node has no moment and no rotation of its own.
+  for (const int id : {104, 114, 108, 120}) EnableItem(id, n.Joint == 0);
+  Sketch->Node = Node;
+  Sketch->Invalidate();
 }
 
 void TDialogWezla::ItemCommand(int id, int notifyCode) {

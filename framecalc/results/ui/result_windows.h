@@ -230,12 +230,37 @@ class TDialogNaprezPr : public geometry::TDialogPretaZ {
   void ItemCommand(int id, int notifyCode) override;
 };
 
+// The deformed bar: the current results, under second order also the
+// first-order shape in half colour.
+class TRysPretaPrzem : public geometry::TRysPretaZ {
+  Q_OBJECT
+
+ public:
+  TRysPretaPrzem(QWidget* owner, int bar);
+  double SkalaDeformacjiPreta = 0;
+  void PaintWindow(platform::Dc& dc) override;
+  bool KeyDown(int key, Qt::KeyboardModifiers mods) override;
+};
+
 class TDialogPrzemPr : public geometry::TDialogPretaZ {
   Q_OBJECT
 
  public:
-  TDialogPrzemPr(QWidget* owner, int bar, double x, int side);
+  TDialogPrzemPr(QWidget* owner, int bar);
   void Refresh(std::intptr_t w, std::intptr_t bits) override;
+  void ItemCommand(int id, int notifyCode) override;
+};
+
+// The surroundings of a node, its support and reaction, clipped to the
+// middle of the sketch.
+class TRysWezla : public geometry::TOknoSch {
+  Q_OBJECT
+
+ public:
+  TRysWezla(QWidget* owner, int node);
+  int Node;
+  void PaintWindow(platform::Dc& dc) override;
+  bool KeyDown(int key, Qt::KeyboardModifiers mods) override;
 };
 
 class TDialogWezla : public kernel::TResDialog {
@@ -244,6 +269,7 @@ class TDialogWezla : public kernel::TResDialog {
  public:
   TDialogWezla(QWidget* owner, int node);
   int Node;
+  TRysWezla* Sketch;
   void Refresh();
   void ItemCommand(int id, int notifyCode) override;
 

@@ -129,8 +129,16 @@ TEST(ResultWindows, PerLoadCaseWindowsOpenShowTheirPanelsAndDialogs) {
   auto* reactions = static_cast<TOknoReak*>(OpenResultWindow(main.area, kCmResultReactions, false));
   GeometryMainWindow::Pump();
   driver.Expect([](kernel::TResDialog& d) {
-    EXPECT_FALSE(d.ItemText(201).empty());
-    EXPECT_TRUE(platform::testing::SaveScreenshot(&d, "result_node_dialog"));
+    auto& dialog = static_cast<TDialogWezla&>(d);
+    EXPECT_EQ(dialog.ItemText(100), "Reakcje [kN]:");
+    EXPECT_FALSE(dialog.ItemText(111).empty());
+    EXPECT_TRUE(platform::testing::SaveScreenshot(&dialog, "result_node_dialog"));
+    // The last node is free and "+" wraps from it to node 1.
+    dialog.ItemCommand(119, kernel::kBnClicked);
+    EXPECT_EQ(dialog.Node, 3);
+    EXPECT_EQ(dialog.ItemText(100), "Sumy sił [kN]:");
+    dialog.ItemCommand(118, kernel::kBnClicked);
+    EXPECT_EQ(dialog.Node, 1);
     d.done(kernel::kMrCancel);
   });
   reactions->OpenNodeDialog(1);
@@ -138,7 +146,9 @@ TEST(ResultWindows, PerLoadCaseWindowsOpenShowTheirPanelsAndDialogs) {
   auto* displacements = static_cast<TOknoPrzem*>(OpenResultWindow(main.area, kCmResultDisplacements, false));
   GeometryMainWindow::Pump();
   driver.Expect([](kernel::TResDialog& d) {
-    EXPECT_FALSE(d.ItemText(201).empty());
+    EXPECT_FALSE(d.ItemText(116).empty());
+    EXPECT_FALSE(d.ItemText(121).empty());
+    EXPECT_EQ(d.windowTitle().toStdString().rfind("Deformacja pręta nr: ", 0), 0u);
     EXPECT_TRUE(platform::testing::SaveScreenshot(&d, "result_displacement_dialog"));
     d.done(kernel::kMrCancel);
   });
