@@ -31,11 +31,14 @@
 #include "framecalc/results/result_searches.h"
 #include "framecalc/results/result_texts.h"
 #include "framecalc/results/ui/result_options.h"
+#include "framecalc/kernel/ui/std_dialogs.h"
+#include "framecalc/kernel/validators.h"
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/material_list.h"
 #include "framecalc/sections/profile.h"
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
+#include "framecalc/sections/ui/material_list_dialog.h"
 #include "platform/qt/window_messages.h"
 
 namespace framecalc::results {
@@ -97,24 +100,6 @@ bool ResultsUsable(std::intptr_t flags) {
     if (!analysis::RunStaticAnalysis()) return true;
   }
   return true;
-}
-
-// Materials of the sections of the task, in the library's order.
-std::vector<int> UsedMaterialNumbers() {
-  std::set<const sections::TMaterial*> used;
-  const sections::TSectionTable& table = sections::SectionTable();
-  for (int s = 1; s <= table.SectionCount(); ++s) {
-    const sections::TPrzekroj& section = table.At(s);
-    if (section.Material != nullptr) used.insert(section.Material);
-    for (const auto& profile : section.Profiles) {
-      if (profile && profile->FMaterial != nullptr) used.insert(profile->FMaterial);
-    }
-  }
-  std::vector<int> numbers;
-  for (const auto& material : sections::MaterialList().Items()) {
-    if (used.contains(material.get())) numbers.push_back(material->FNumer);
-  }
-  return numbers;
 }
 
 std::string MaterialText(int number) {
@@ -418,7 +403,16 @@ void TOknoNaprez::PaintWindow(platform::Dc& dc) {
 
 sections::TStatusL* TOknoNaprez::CreateStatusPanel() {
   return new geometry::TStatusGeo(
-      this, "S_R_Stress", {1001}, [this] { NextMaterial(); },
+      this, "S_R_Stress", {1001, 1002},
+      [this] {
+        // The panel tells which frame was clicked through the cursor.
+        QWidget* level = StatusPanel != nullptr ? StatusPanel->Item(1002) : nullptr;
+        if (level != nullptr && level->rect().contains(level->mapFromGlobal(QCursor::pos()))) {
+          AskReferenceLevel();
+        } else {
+          ChooseMaterial();
+        }
+      },
       [this](geometry::TStatusGeo& p) {
         UpdateLoadCaseItems(p, CurrentBar, kStatusAll);
         const ResultWindowSettings& s = ResultSettings();
@@ -433,19 +427,30 @@ sections::TStatusL* TOknoNaprez::CreateStatusPanel() {
       });
 }
 
-void TOknoNaprez::NextMaterial() {
-  std::vector<int> choices = UsedMaterialNumbers();
-  choices.insert(choices.begin(), 0);
-  int& material = ResultSettings().MaterialNaprezen;
-  auto it = std::find(choices.begin(), choices.end(), material);
-  material = (it == choices.end() || it + 1 == choices.end()) ? 0 : *(it + 1);
-  Invalidate();
+void TOknoNaprez::ChooseMaterial() {
+  sections::MaterialListChoice().SelectedMaterialNumber = ResultSettings().MaterialNaprezen;
+  QWidget* frame = StatusPanel != nullptr ? StatusPanel->Item(1001) : nullptr;
+  QRect r = frame != nullptr ? QRect(frame->mapToGlobal(QPoint(0, 0)), frame->size()) : QRect(0, 0, 200, 0);
+  sections::TListaMater list(kernel::ApplicationMainForm(), r.left(), r.width(), r.top(), true, true);
+  if (list.exec() == kernel::kMrOk) {
+    ResultSettings().MaterialNaprezen = sections::MaterialListChoice().SelectedMaterialNumber;
+    Invalidate();
+  }
+  if (StatusPanel != nullptr) StatusPanel->UpdateStatus(kStatusResults);
+}
+
+void TOknoNaprez::AskReferenceLevel() {
+  std::string text = kernel::FloatToText(5, 2, ResultSettings().PoziomOdniesienia);
+  kernel::TInputDialog input(kernel::ApplicationMainForm(), "Poziom odniesienia naprężeń", "Wartość:", text, 6,
+                             std::make_unique<kernel::TRangeRealValidator>(0.01, 10));
+  if (input.exec() == kernel::kMrOk) ResultSettings().PoziomOdniesienia = kernel::TextToFloat(text);
+  update();
   if (StatusPanel != nullptr) StatusPanel->UpdateStatus(kStatusResults);
 }
 
 bool TOknoNaprez::KeyDown(int key, Qt::KeyboardModifiers mods) {
   if (key == Qt::Key_Insert && !ZoomWindowMode) OpenUtilisationChart();
-  if (key == Qt::Key_M && (mods & Qt::ControlModifier) != 0) NextMaterial();
+  if (key == Qt::Key_M && (mods & Qt::ControlModifier) != 0 && !ZoomWindowMode) ChooseMaterial();
   return TOknoWynikPr::KeyDown(key, mods);
 }
 

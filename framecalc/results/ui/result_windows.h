@@ -141,8 +141,11 @@ class TOknoNaprez : public TOknoWynikPr {
   const char* Palette() const override { return "Toolbar_RS"; }
   int HelpContext() const override { return kCmResultStresses; }
   void OpenUtilisationChart();
-  // Steps MaterialNaprezen through 0 and the materials the sections use.
-  void NextMaterial();
+  // The material list under the panel's "Mat.:" frame; the choice becomes
+  // MaterialNaprezen.
+  void ChooseMaterial();
+  // The reference level typed in a one-line dialog (0.01 to 10).
+  void AskReferenceLevel();
 };
 
 class TOknoPrzem : public TOknoWynikPr {

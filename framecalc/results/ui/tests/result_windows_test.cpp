@@ -124,6 +124,21 @@ TEST(ResultWindows, PerLoadCaseWindowsOpenShowTheirPanelsAndDialogs) {
   });
   stresses->Options();
   EXPECT_DOUBLE_EQ(ResultSettings().PoziomOdniesienia, 0.5);
+  // The panel's level frame and material frame.
+  driver.Expect([](kernel::TResDialog& d) {
+    d.SetItemText(101, "1,25");
+    d.FocusItem(101);
+    d.ItemCommand(1, kernel::kBnClicked);
+  });
+  stresses->AskReferenceLevel();
+  EXPECT_DOUBLE_EQ(ResultSettings().PoziomOdniesienia, 1.25);
+  EXPECT_EQ(stresses->StatusPanel->ItemText(116), "1,25");
+  driver.Expect([](kernel::TResDialog& d) {
+    EXPECT_TRUE(platform::testing::SaveScreenshot(&d, "result_stresses_materials"));
+    d.done(kernel::kMrCancel);
+  });
+  stresses->ChooseMaterial();
+  EXPECT_EQ(stresses->StatusPanel->ItemText(305), "Wszystkie");
   EXPECT_TRUE(driver.Done());
 
   auto* reactions = static_cast<TOknoReak*>(OpenResultWindow(main.area, kCmResultReactions, false));
