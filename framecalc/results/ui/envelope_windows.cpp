@@ -17,6 +17,8 @@
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/string_routines.h"
 #include "framecalc/kernel/ui/form_kv.h"
+#include "framecalc/kernel/ui/std_dialogs.h"
+#include "framecalc/kernel/validators.h"
 #include "framecalc/kernel/ui/window_world.h"
 #include "framecalc/model/bar_results.h"
 #include "framecalc/model/combination_results.h"
@@ -419,7 +421,8 @@ std::pair<int, double> EnvelopeMaxStressBar(int first, int last, std::span<const
 }  // namespace
 
 sections::TStatusL* TOknoNaprezK::CreateStatusPanel() {
-  return new geometry::TStatusGeo(this, "S_R_Stress_K", {}, [] {}, [this](geometry::TStatusGeo& p) {
+  return new geometry::TStatusGeo(this, "S_R_Stress_K", {1002}, [this] { AskReferenceLevel(); },
+                                  [this](geometry::TStatusGeo& p) {
     UpdateEnvelopeCommonItems(p, CurrentBar, false);
     p.SetItemText(116, kernel::FloatToText(5, 2, PoziomOdniesieniaKomb()));
     const double largest = EnvelopeMaxStressBar(1, model::Model().BarCount, {}).second;
@@ -431,6 +434,15 @@ sections::TStatusL* TOknoNaprezK::CreateStatusPanel() {
 bool TOknoNaprezK::KeyDown(int key, Qt::KeyboardModifiers mods) {
   if (key == Qt::Key_Insert && !ZoomWindowMode) OpenUtilisationChart();
   return TOknoKombPr::KeyDown(key, mods);
+}
+
+void TOknoNaprezK::AskReferenceLevel() {
+  std::string text = kernel::FloatToText(5, 2, PoziomOdniesieniaKomb());
+  kernel::TInputDialog input(kernel::ApplicationMainForm(), "Poziom odniesienia naprężeń", "Wartość:", text, 6,
+                             std::make_unique<kernel::TRangeRealValidator>(0.01, 10));
+  if (input.exec() == kernel::kMrOk) PoziomOdniesieniaKomb() = kernel::TextToFloat(text);
+  update();
+  if (StatusPanel != nullptr) StatusPanel->UpdateStatus(kStatusAll);
 }
 
 void TOknoNaprezK::OpenUtilisationChart() {

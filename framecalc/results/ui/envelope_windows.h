@@ -88,6 +88,8 @@ class TOknoNaprezK : public TOknoKombPr {
   const char* Palette() const override { return "Toolbar_RSK"; }
   int HelpContext() const override { return 10515; }
   void OpenUtilisationChart();
+  // The envelope reference level typed in a one-line dialog (0.01 to 10).
+  void AskReferenceLevel();
 };
 
 class TOknoPrzemK : public TOknoKombPr {

@@ -835,14 +835,105 @@ void TRysPretaNaprez::PaintWindow(platform::Dc& dc) {
   TRysPretaZP::PaintWindow(dc);
 }
 
+TRysPrzekNap::TRysPrzekNap(TDialogNaprezPr* owner, int startSection, int endSection)
+    : TOknoPrzekZM(owner, "", startSection, endSection), dialog_(owner) {
+  Reinitialise(startSection, endSection);
+}
+
+void TRysPrzekNap::Reinitialise(int startSection, int endSection) {
+  StartSection = startSection;
+  EndSection = endSection;
+  const int windowMaterial = ResultSettings().MaterialNaprezen;
+  Material = FirstViewMaterial(SectionMaterials(startSection), windowMaterial);
+  // The stress scale: half the deeper end section for the bar's largest stress.
+  const auto depth = [](int number) {
+    const sections::TPrzekroj* s = sections::SectionTable().Get(number);
+    return s != nullptr ? std::abs(s->OrdTop) + std::abs(s->OrdBottom) : 0.0;
+  };
+  const double d = std::max(depth(startSection), depth(endSection));
+  const int bar = dialog_ != nullptr && dialog_->Drawing != nullptr ? dialog_->Drawing->Bar : 0;
+  const double largest =
+      bar >= 1 && model::Model().ResultsValid != 0 ? std::abs(model::FindBarsMaxStress2(0, bar, bar, false).Value) : 0;
+  StressScale = largest < 0.001 ? 0 : 0.5 * d / largest;
+}
+
+bool TRysPrzekNap::KeyDown(int key, Qt::KeyboardModifiers mods) {
+  if (key == Qt::Key_PageDown || key == Qt::Key_PageUp) {
+    const std::vector<int> materials = SectionMaterials(StartSection);
+    Material = key == Qt::Key_PageDown ? NextMaterial(materials, Material) : PreviousMaterial(materials, Material);
+    if (dialog_ != nullptr) dialog_->Refresh(0, 4);
+    return true;
+  }
+  return TOknoPrzekZM::KeyDown(key, mods);
+}
+
+void TRysPrzekNap::PaintWindow(platform::Dc& dc) {
+  const model::TModelTables& m = model::Model();
+  auto* cursor = dialog_ != nullptr ? static_cast<geometry::TRysPretaZP*>(dialog_->Drawing) : nullptr;
+  int sectionNumber = StartSection;
+  if (cursor != nullptr && cursor->Bar >= 1 && cursor->Bar <= m.BarCount && StartSection != EndSection) {
+    const double length = m.Bar(cursor->Bar).Length;
+    sections::InterpolateSection(StartSection, EndSection, length > 0 ? cursor->CursorX / length : 0);
+    sectionNumber = 0;
+  }
+  TOknoPrzekZM::PaintWindow(dc);
+  const sections::TPrzekroj* section = sections::SectionTable().Get(sectionNumber);
+  if (cursor == nullptr || section == nullptr || m.ResultsValid == 0 || cursor->Bar < 1 || cursor->Bar > m.BarCount) {
+    return;
+  }
+  const model::TBarForces f = model::BarForcesAt(cursor->Bar, cursor->CursorSide, cursor->CursorX);
+  double r1 = 0, r2 = 0, s1 = 0, s2 = 0;
+  sections::CalcSectionStresses(*section, Material, f.N, f.M, r1, r2, s1, s2);
+  PrepareDC(dc);
+  geometry::DrawingContext ctx;
+  const kernel::Parametry2DModel& o = kernel::Parametry2D();
+  const platform::Color highlight = ResultOptionRgb(o.KolorWyroznione);
+  const platform::Pen oldPen = dc.SelectPen(platform::Pen::Solid(std::max(1, static_cast<int>(std::lround(SizeFactor))), highlight));
+  // Section points are centimetres about the centroid; world units are millimetres.
+  const auto world = [&](kernel::PointF p, double angle) {
+    std::array<kernel::PointF, 1> pts{p};
+    kernel::RotatePointsF(pts, 0, 0, angle);
+    return ctx.WorldToDev((pts[0].x + section->Xc) * 10, (pts[0].y + section->Yc) * 10);
+  };
+  const kernel::PointF a = section->FibreTop, b = section->FibreBottom;
+  const kernel::PointF qa{s1 * StressScale, section->OrdTop}, qb{s2 * StressScale, section->OrdBottom};
+  const int divisions = 16;
+  const platform::Point a0 = world(a, 0), b0 = world(b, 0);
+  const platform::Point qa0 = world(qa, section->Alfa), qb0 = world(qb, section->Alfa);
+  for (int i = 0; i <= divisions; ++i) {
+    const double t = static_cast<double>(i) / divisions;
+    dc.MoveTo({static_cast<std::int32_t>(std::lround(a0.x + t * (b0.x - a0.x))),
+               static_cast<std::int32_t>(std::lround(a0.y + t * (b0.y - a0.y)))});
+    dc.LineTo({static_cast<std::int32_t>(std::lround(qa0.x + t * (qb0.x - qa0.x))),
+               static_cast<std::int32_t>(std::lround(qa0.y + t * (qb0.y - qa0.y)))});
+  }
+  dc.MoveTo(qa0);
+  dc.LineTo(qb0);
+  dc.SelectPen(oldPen);
+  dc.SetBkMode(platform::BkMode::Transparent);
+  dc.SetTextColor(highlight);
+  dc.SetTextAlign(platform::kTaCenter | platform::kTaTop);
+  const int h = static_cast<int>(std::lround(o.HNumWyn * SizeFactor));
+  const int away = qa0.y >= qb0.y ? 1 : -1;
+  dc.TextOut({qa0.x, qa0.y + away * h - h / 2}, kernel::FloatToText(12, ResultDigits(), s1 / 1000));
+  dc.TextOut({qb0.x, qb0.y - away * h - h / 2}, kernel::FloatToText(12, ResultDigits(), s2 / 1000));
+}
+
 TDialogNaprezPr::TDialogNaprezPr(QWidget* owner, int bar, double x, int side)
-    : TDialogPretaZ(owner, kTemplateStressBar) {
+    : TDialogPretaZ(owner, kTemplateStressBar), SectionView(nullptr) {
   setObjectName(QStringLiteral("TDialogNaprezPr"));
   Drawing = new TRysPretaNaprez(this, bar, side, x);
-  if (bar >= 1 && bar <= model::Model().BarCount) {
-    ViewMaterial = FirstViewMaterial(SectionMaterials(model::Model().Bar(bar).SectionA),
-                                     ResultSettings().MaterialNaprezen);
-  }
+  const model::TModelTables& m = model::Model();
+  const int a = bar >= 1 && bar <= m.BarCount ? m.Bar(bar).SectionA : 0;
+  const int b = bar >= 1 && bar <= m.BarCount ? m.Bar(bar).SectionB : 0;
+  SectionView = new TRysPrzekNap(this, a, b);
+}
+
+void TDialogNaprezPr::SetupWindow() {
+  TDialogPretaZ::SetupWindow();
+  if (QWidget* place = Item(1001)) SectionView->setGeometry(place->geometry());
+  SectionView->show();
+  SectionView->ZoomFit();
 }
 
 void TDialogNaprezPr::Refresh(std::intptr_t w, std::intptr_t bits) {
@@ -858,7 +949,7 @@ void TDialogNaprezPr::Refresh(std::intptr_t w, std::intptr_t bits) {
     }
     if (const sections::TPrzekroj* section = sections::SectionTable().Get(sectionNumber)) {
       double r1 = 0, r2 = 0, s1 = 0, s2 = 0;
-      sections::CalcSectionStresses(*section, ViewMaterial, f.N, f.M, r1, r2, s1, s2);
+      sections::CalcSectionStresses(*section, ViewMaterial(), f.N, f.M, r1, r2, s1, s2);
       SetItemText(421, kernel::FloatToText(12, ResultDigits(), s1 * 0.001));
       SetItemText(423, kernel::FloatToText(12, ResultDigits(), s2 * 0.001));
       SetItemText(422, kernel::FloatToText(12, 3, r1));
@@ -882,7 +973,13 @@ void TDialogNaprezPr::Refresh(std::intptr_t w, std::intptr_t bits) {
       SetItemText(135, CutToCharacters(sectionText, kShortTextLength));
       for (const int id : {431, 432, 433}) SetItemText(id, "* Ro");
     }
-    if ((bits & 4) != 0 || (bits & kChangeResults) != 0) SetItemText(305, MaterialText(ViewMaterial));
+    if ((bits & kChangeResults) != 0) {
+      SectionView->Reinitialise(bar.SectionA, bar.SectionB);
+      SectionView->ZoomFit();
+      EnableItem(305, SectionMaterials(bar.SectionA).size() > 1);
+    }
+    if ((bits & 4) != 0 || (bits & kChangeResults) != 0) SetItemText(305, MaterialText(ViewMaterial()));
+    SectionView->Invalidate();
   }
   TDialogPretaZ::Refresh(w, bits);
 }
@@ -890,7 +987,7 @@ void TDialogNaprezPr::Refresh(std::intptr_t w, std::intptr_t bits) {
 void TDialogNaprezPr::ItemCommand(int id, int notifyCode) {
   auto& d = *static_cast<geometry::TRysPretaZP*>(Drawing);
   if (id == 305 && notifyCode == kernel::kBnClicked) {
-    ViewMaterial = results::NextMaterial(SectionMaterials(model::Model().Bar(d.Bar).SectionA), ViewMaterial);
+    ViewMaterial() = results::NextMaterial(SectionMaterials(model::Model().Bar(d.Bar).SectionA), ViewMaterial());
     Refresh(0, 4);
     return;
   }

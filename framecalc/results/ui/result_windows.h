@@ -11,6 +11,7 @@
 #include "framecalc/geometry/ui/geometry_window_frame.h"
 #include "framecalc/geometry/ui/schematic_windows.h"
 #include "framecalc/results/ui/utilisation_dialog.h"
+#include "framecalc/sections/ui/section_windows.h"
 
 namespace framecalc::results {
 
@@ -223,14 +224,37 @@ class TRysPretaNaprez : public geometry::TRysPretaZP {
   void PaintWindow(platform::Dc& dc) override;
 };
 
+class TDialogNaprezPr;
+
+// The section at the stresses dialog's cursor with the stress distribution
+// across it, for the view's own material.
+class TRysPrzekNap : public sections::TOknoPrzekZM {
+  Q_OBJECT
+
+ public:
+  TRysPrzekNap(TDialogNaprezPr* owner, int startSection, int endSection);
+  int Material = 0;
+  double StressScale = 0;
+  void Reinitialise(int startSection, int endSection);
+  void PaintWindow(platform::Dc& dc) override;
+  bool KeyDown(int key, Qt::KeyboardModifiers mods) override;
+
+ private:
+  TDialogNaprezPr* dialog_;
+};
+
 class TDialogNaprezPr : public geometry::TDialogPretaZ {
   Q_OBJECT
 
  public:
   TDialogNaprezPr(QWidget* owner, int bar, double x, int side);
-  int ViewMaterial = 0;
+  TRysPrzekNap* SectionView;
+  int& ViewMaterial() { return SectionView->Material; }
   void Refresh(std::intptr_t w, std::intptr_t bits) override;
   void ItemCommand(int id, int notifyCode) override;
+
+ protected:
+  void SetupWindow() override;
 };
 
 // The deformed bar: the current results, under second order also the

@@ -245,6 +245,15 @@ TEST(EnvelopeWindows, OpenOnTheCombinationsAndActivateOne) {
     d.done(kernel::kMrCancel);
   });
   stresses->OpenUtilisationChart();
+  driver.Expect([](kernel::TResDialog& d) {
+    d.SetItemText(101, "0,5");
+    d.FocusItem(101);
+    d.ItemCommand(1, kernel::kBnClicked);
+  });
+  stresses->AskReferenceLevel();
+  EXPECT_DOUBLE_EQ(komb::PoziomOdniesieniaKomb(), 0.5);
+  EXPECT_EQ(stresses->StatusPanel->ItemText(116), "0,50");
+  komb::PoziomOdniesieniaKomb() = 1.0;
 
   auto* reactions = static_cast<komb::TOknoReakK*>(OpenResultWindow(main.area, kCmResultReactions, true));
   GeometryMainWindow::Pump();
