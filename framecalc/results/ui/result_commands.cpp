@@ -1,0 +1,79 @@
+#include "framecalc/results/ui/result_commands.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "framecalc/analysis/combinations.h"
+#include "framecalc/analysis/static_analysis.h"
+#include "framecalc/app/core/app_state.h"
+#include "framecalc/kernel/ui/mdi_child_open.h"
+#include "framecalc/model/model_tables.h"
+#include "framecalc/results/ui/envelope_windows.h"
+#include "framecalc/results/ui/result_windows.h"
+
+namespace framecalc::results {
+
+namespace {
+
+bool PerCaseResultsReady() {
+  return model::Model().ResultsValid != 0 || analysis::RunStaticAnalysis();
+}
+
+bool CombinationResultsReady() {
+  if (komb::CombinationResultsUsable()) return true;
+  // Results of another model (a stale side file) are not shown: run again.
+  model::Model().CombinationResultsValid = 0;
+  return analysis::RunCombinations() && komb::CombinationResultsUsable();
+}
+
+template <class W>
+QWidget* OpenResultOf(QMdiArea* area, bool (*ready)()) {
+  if (W* existing = kernel::RaiseMdiChild<W>(area)) {
+    if (ready()) return existing;
+    existing->close();
+    if (existing->parentWidget() != nullptr) existing->parentWidget()->close();
+    return nullptr;
+  }
+  if (!ready()) return nullptr;
+  auto* window = new W(nullptr);
+  kernel::AddMdiChild(area, window);
+  return window;
+}
+
+}  // namespace
+
+QWidget* OpenResultWindow(QMdiArea* area, int command, bool combinations) {
+  if (area == nullptr || model::Model().BarCount == 0) return nullptr;
+  if (combinations) {
+    switch (command) {
+      case kCmResultStresses:
+        return OpenResultOf<komb::TOknoNaprezK>(area, CombinationResultsReady);
+      case kCmResultForces:
+        return OpenResultOf<komb::TOknoSilyK>(area, CombinationResultsReady);
+      case kCmResultReactions:
+        return OpenResultOf<komb::TOknoReakK>(area, CombinationResultsReady);
+      case kCmResultDisplacements:
+        return OpenResultOf<komb::TOknoPrzemK>(area, CombinationResultsReady);
+      default:
+        return nullptr;
+    }
+  }
+  switch (command) {
+    case kCmResultStresses:
+      return OpenResultOf<TOknoNaprez>(area, PerCaseResultsReady);
+    case kCmResultForces:
+      return OpenResultOf<TOknoSily>(area, PerCaseResultsReady);
+    case kCmResultReactions:
+      return OpenResultOf<TOknoReak>(area, PerCaseResultsReady);
+    case kCmResultDisplacements:
+      return OpenResultOf<TOknoPrzem>(area, PerCaseResultsReady);
+    default:
+      return nullptr;
+  }
+}
+
+QWidget* CmResultWindow(QMdiArea* area, int command) {
+  return OpenResultWindow(area, command, app::AppState().KombinatorykaWlaczona);
+}
+
+}  // namespace framecalc::results

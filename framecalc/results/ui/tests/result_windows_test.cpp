@@ -1,0 +1,303 @@
+#include "framecalc/results/ui/result_windows.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <algorithm>
+
+#include "framecalc/analysis/combinations.h"
+#include "framecalc/analysis/static_analysis.h"
+#include "framecalc/geometry/ui/testing/geometry_main_window.h"
+#include "framecalc/model/combination_results.h"
+#include "framecalc/model/model_tables.h"
+#include "framecalc/results/result_texts.h"
+#include "framecalc/results/testing/report_fixture.h"
+#include "framecalc/results/ui/envelope_windows.h"
+#include "framecalc/results/ui/result_commands.h"
+#include "platform/qt/testing/screenshot.h"
+
+namespace framecalc::results {
+namespace {
+
+using geometry::testing::GeometryMainWindow;
+using geometry::testing::GeometryModalDriver;
+
+constexpr std::uint32_t kGroupA = 1u << 1;
+constexpr std::uint32_t kGroupB = 1u << 2;
+
+// The report's frame, its cantilever made rigid so that it can be solved,
+// with both groups active.
+void SolvedFrame() {
+  testing::BuildReportFixture();
+  model::Model().Bar(2).Release = model::kReleaseRigidRigid;
+  ResetResultSettings();
+  model::Model().ActiveGroups = kGroupA | kGroupB;
+  model::Model().CombinationCriteria[0] = {"A", "B"};
+}
+
+bool Flagged(const GeometryMainWindow& main, std::intptr_t flag) {
+  return std::any_of(main.Flags.begin(), main.Flags.end(), [flag](std::intptr_t f) { return (f & flag) != 0; });
+}
+
+TEST(ResultWindows, PerLoadCaseWindowsOpenShowTheirPanelsAndDialogs) {
+  SolvedFrame();
+  GeometryMainWindow main;
+  main.show();
+  GeometryMainWindow::Pump();
+  struct Case {
+    int Command;
+    const char* Name;
+  };
+  for (const Case& c : {Case{kCmResultForces, "result_forces"}, Case{kCmResultStresses, "result_stresses"},
+                        Case{kCmResultReactions, "result_reactions"},
+                        Case{kCmResultDisplacements, "result_displacements"}}) {
+    QWidget* window = OpenResultWindow(main.area, c.Command, false);
+    ASSERT_NE(window, nullptr) << c.Name;
+    GeometryMainWindow::Pump();
+    EXPECT_NE(model::Model().ResultsValid, 0);
+    EXPECT_TRUE(platform::testing::SaveScreenshot(&main, c.Name));
+    // The same command brings the open window back.
+    EXPECT_EQ(OpenResultWindow(main.area, c.Command, false), window);
+  }
+  EXPECT_EQ(main.area->subWindowList().size(), 1);  // each maximised newcomer replaced the last
+
+  auto* forces = static_cast<TOknoSily*>(OpenResultWindow(main.area, kCmResultForces, false));
+  GeometryMainWindow::Pump();
+  ASSERT_NE(forces->StatusPanel, nullptr);
+  EXPECT_EQ(forces->StatusPanel->ItemText(603), "AB");
+  EXPECT_EQ(forces->StatusPanel->ItemText(120), "Momenty");
+  EXPECT_TRUE(platform::testing::SaveScreenshot(forces->StatusPanel, "result_forces_panel"));
+
+  // Tab cycles the force kind; '>' grows the multiplier.
+  forces->KeyDown(Qt::Key_Tab, Qt::NoModifier);
+  EXPECT_EQ(ResultSettings().RodzajSily, 1);
+  EXPECT_EQ(forces->StatusPanel->ItemText(120), "Tnące");
+  forces->CharMessage('>', 0);
+  EXPECT_DOUBLE_EQ(ResultSettings().MnoznikSkaliSil, 1.5);
+
+  // The bar dialog: its kind button, the zero search and a screenshot.
+  GeometryModalDriver driver;
+  std::string caption;
+  driver.Expect([&caption](kernel::TResDialog& d) {
+    auto& dialog = static_cast<TDialogSilyPr&>(d);
+    dialog.ItemCommand(120, kernel::kBnClicked);
+    caption = dialog.windowTitle().toStdString();
+    dialog.MoveToZero();
+    EXPECT_TRUE(platform::testing::SaveScreenshot(&dialog, "result_forces_dialog"));
+    dialog.done(kernel::kMrCancel);
+  });
+  forces->OpenBarDialog(2, model::Model().Bar(2).Length / 2, 1);
+  EXPECT_TRUE(driver.Done());
+  EXPECT_EQ(caption.rfind("Normalne - Pręt: 2", 0), 0u) << caption;
+
+  // A letter toggles its group and tells the main window.
+  forces->CharMessage('B', 0);
+  EXPECT_EQ(model::Model().ActiveGroups, kGroupA);
+  GeometryMainWindow::Pump();
+  EXPECT_TRUE(Flagged(main, kChangeActiveSet));
+  forces->CharMessage('Q', 0);  // no such group
+  EXPECT_EQ(model::Model().ActiveGroups, kGroupA);
+  // The new set is solved on the next refresh.
+  model::Model().ResultsValid = 0;
+  forces->ModelChanged(kChangeActiveSet);
+  EXPECT_NE(model::Model().ResultsValid, 0);
+  EXPECT_EQ(forces->StatusPanel->ItemText(603), "A");
+
+  // The other dialogs and the options.
+  auto* stresses = static_cast<TOknoNaprez*>(OpenResultWindow(main.area, kCmResultStresses, false));
+  GeometryMainWindow::Pump();
+  driver.Expect([](kernel::TResDialog& d) {
+    EXPECT_FALSE(d.ItemText(425).empty());
+    EXPECT_TRUE(platform::testing::SaveScreenshot(&d, "result_stresses_dialog"));
+    d.done(kernel::kMrCancel);
+  });
+  stresses->OpenBarDialog(1, 1.0, 1);
+  driver.Expect([](kernel::TResDialog& d) {
+    EXPECT_TRUE(platform::testing::SaveScreenshot(&d, "result_stresses_chart"));
+    d.done(kernel::kMrCancel);
+  });
+  stresses->OpenUtilisationChart();
+  driver.Expect([](kernel::TResDialog& d) {
+    d.SetItemText(117, "0,5");
+    d.FocusItem(117);
+    d.ItemCommand(1, kernel::kBnClicked);
+  });
+  stresses->Options();
+  EXPECT_DOUBLE_EQ(ResultSettings().PoziomOdniesienia, 0.5);
+  // The panel's level frame and material frame.
+  driver.Expect([](kernel::TResDialog& d) {
+    d.SetItemText(101, "1,25");
+    d.FocusItem(101);
+    d.ItemCommand(1, kernel::kBnClicked);
+  });
+  stresses->AskReferenceLevel();
+  EXPECT_DOUBLE_EQ(ResultSettings().PoziomOdniesienia, 1.25);
+  EXPECT_EQ(stresses->StatusPanel->ItemText(116), "1,25");
+  driver.Expect([](kernel::TResDialog& d) {
+    EXPECT_TRUE(platform::testing::SaveScreenshot(&d, "result_stresses_materials"));
+    d.done(kernel::kMrCancel);
+  });
+  stresses->ChooseMaterial();
+  EXPECT_EQ(stresses->StatusPanel->ItemText(305), "Wszystkie");
+  EXPECT_TRUE(driver.Done());
+
+  auto* reactions = static_cast<TOknoReak*>(OpenResultWindow(main.area, kCmResultReactions, false));
+  GeometryMainWindow::Pump();
+  driver.Expect([](kernel::TResDialog& d) {
+    auto& dialog = static_cast<TDialogWezla&>(d);
+    EXPECT_EQ(dialog.ItemText(100), "Reakcje [kN]:");
+    EXPECT_FALSE(dialog.ItemText(111).empty());
+    EXPECT_TRUE(platform::testing::SaveScreenshot(&dialog, "result_node_dialog"));
+    // The last node is free and "+" wraps from it to node 1.
+    dialog.ItemCommand(119, kernel::kBnClicked);
+    EXPECT_EQ(dialog.Node, 3);
+    EXPECT_EQ(dialog.ItemText(100), "Sumy sił [kN]:");
+    dialog.ItemCommand(118, kernel::kBnClicked);
+    EXPECT_EQ(dialog.Node, 1);
+    d.done(kernel::kMrCancel);
+  });
+  reactions->OpenNodeDialog(1);
+
+  auto* displacements = static_cast<TOknoPrzem*>(OpenResultWindow(main.area, kCmResultDisplacements, false));
+  GeometryMainWindow::Pump();
+  driver.Expect([](kernel::TResDialog& d) {
+    EXPECT_FALSE(d.ItemText(116).empty());
+    EXPECT_FALSE(d.ItemText(121).empty());
+    EXPECT_EQ(d.windowTitle().toStdString().rfind("Deformacja pręta nr: ", 0), 0u);
+    EXPECT_TRUE(platform::testing::SaveScreenshot(&d, "result_displacement_dialog"));
+    d.done(kernel::kMrCancel);
+  });
+  displacements->OpenBarDialog(1, 2.0, 1);
+  EXPECT_TRUE(driver.Done());
+
+  // A failed analysis closes the window.
+  displacements->ModelChanged(kChangeAnalysisFailed);
+  GeometryMainWindow::Pump();
+  EXPECT_TRUE(main.area->subWindowList().isEmpty());
+}
+
+TEST(ResultWindows, NoBarsOpenNothing) {
+  testing::BuildReportFixture();
+  model::Model().BarCount = 0;
+  GeometryMainWindow main;
+  EXPECT_EQ(OpenResultWindow(main.area, kCmResultForces, false), nullptr);
+  EXPECT_EQ(OpenResultWindow(main.area, kCmResultForces, true), nullptr);
+}
+
+TEST(EnvelopeWindows, OpenOnTheCombinationsAndActivateOne) {
+  SolvedFrame();
+  GeometryMainWindow main;
+  main.show();
+  GeometryMainWindow::Pump();
+  struct Case {
+    int Command;
+    const char* Name;
+  };
+  for (const Case& c : {Case{kCmResultForces, "envelope_forces"}, Case{kCmResultStresses, "envelope_stresses"},
+                        Case{kCmResultReactions, "envelope_reactions"},
+                        Case{kCmResultDisplacements, "envelope_deformations"}}) {
+    QWidget* window = OpenResultWindow(main.area, c.Command, true);
+    ASSERT_NE(window, nullptr) << c.Name;
+    GeometryMainWindow::Pump();
+    EXPECT_TRUE(window->windowTitle().endsWith(" - Obwiednie")) << window->windowTitle().toStdString();
+    EXPECT_TRUE(platform::testing::SaveScreenshot(&main, c.Name));
+  }
+  EXPECT_NE(model::Model().CombinationResultsValid, 0);
+
+  auto* forces = static_cast<komb::TOknoSilyK*>(OpenResultWindow(main.area, kCmResultForces, true));
+  GeometryMainWindow::Pump();
+  ASSERT_NE(forces->StatusPanel, nullptr);
+  EXPECT_EQ(forces->StatusPanel->ItemText(603), "A");  // the criterion's fixed group
+  EXPECT_TRUE(platform::testing::SaveScreenshot(forces->StatusPanel, "envelope_forces_panel"));
+
+  GeometryModalDriver driver;
+  std::string label;
+  driver.Expect([&label](kernel::TResDialog& d) {
+    auto& dialog = static_cast<komb::TDialogSilyPr&>(d);
+    label = dialog.ItemText(207);
+    EXPECT_FALSE(dialog.ItemText(204).empty());
+    EXPECT_TRUE(platform::testing::SaveScreenshot(&dialog, "envelope_forces_dialog"));
+    model::Model().ActiveGroups = 0;
+    dialog.ItemCommand(401, kernel::kBnClicked);
+    dialog.done(kernel::kMrCancel);
+  });
+  forces->OpenBarDialog(2, 3.0, 1);
+  ASSERT_TRUE(driver.Done());
+  EXPECT_FALSE(label.empty());
+  EXPECT_EQ(model::Model().ActiveGroups, ParseCombinationText(label).Groups);
+  GeometryMainWindow::Pump();
+  EXPECT_TRUE(Flagged(main, kChangeActiveSet));
+  // The active set changed: the envelope window stays.
+  forces->ModelChanged(kChangeActiveSet);
+  GeometryMainWindow::Pump();
+  EXPECT_EQ(main.area->subWindowList().size(), 1);
+
+  auto* stresses = static_cast<komb::TOknoNaprezK*>(OpenResultWindow(main.area, kCmResultStresses, true));
+  GeometryMainWindow::Pump();
+  driver.Expect([](kernel::TResDialog& d) {
+    EXPECT_FALSE(d.ItemText(231).empty());
+    EXPECT_TRUE(platform::testing::SaveScreenshot(&d, "envelope_stresses_dialog"));
+    d.done(kernel::kMrCancel);
+  });
+  stresses->OpenBarDialog(1, 2.0, 1);
+  driver.Expect([](kernel::TResDialog& d) {
+    EXPECT_TRUE(platform::testing::SaveScreenshot(&d, "envelope_stresses_chart"));
+    d.done(kernel::kMrCancel);
+  });
+  stresses->OpenUtilisationChart();
+  driver.Expect([](kernel::TResDialog& d) {
+    d.SetItemText(101, "0,5");
+    d.FocusItem(101);
+    d.ItemCommand(1, kernel::kBnClicked);
+  });
+  stresses->AskReferenceLevel();
+  EXPECT_DOUBLE_EQ(komb::PoziomOdniesieniaKomb(), 0.5);
+  EXPECT_EQ(stresses->StatusPanel->ItemText(116), "0,50");
+  komb::PoziomOdniesieniaKomb() = 1.0;
+
+  auto* reactions = static_cast<komb::TOknoReakK*>(OpenResultWindow(main.area, kCmResultReactions, true));
+  GeometryMainWindow::Pump();
+  driver.Expect([](kernel::TResDialog& d) {
+    auto& dialog = static_cast<komb::TDialogWezla&>(d);
+    EXPECT_FALSE(dialog.ItemText(231).empty());
+    EXPECT_EQ(dialog.ItemText(221), "max");
+    dialog.ItemCommand(134, kernel::kBnClicked);
+    EXPECT_EQ(dialog.Quantity, 1);
+    EXPECT_TRUE(platform::testing::SaveScreenshot(&dialog, "envelope_node_dialog"));
+    dialog.done(kernel::kMrCancel);
+  });
+  reactions->OpenNodeDialog(1);
+  EXPECT_TRUE(driver.Done());
+
+  // A supported node whose reaction record is missing shows no reactions.
+  model::CombinationArrays().Reak.clear();
+  driver.Expect([](kernel::TResDialog& d) {
+    EXPECT_EQ(d.ItemText(231), "");
+    EXPECT_FALSE(d.Item(150)->isEnabled());
+    d.done(kernel::kMrCancel);
+  });
+  reactions->OpenNodeDialog(1);
+  EXPECT_TRUE(driver.Done());
+
+  // Geometry changed: the envelope windows close.
+  reactions->ModelChanged(kChangeGeometry);
+  GeometryMainWindow::Pump();
+  EXPECT_TRUE(main.area->subWindowList().isEmpty());
+}
+
+TEST(EnvelopeWindows, CombinationResultsOfAnotherModelAreRunAgain) {
+  SolvedFrame();
+  ASSERT_TRUE(analysis::RunCombinations());
+  // A stale side file: one bar record too many.
+  model::CombinationArrays().Pr.emplace_back();
+  EXPECT_FALSE(komb::CombinationResultsUsable());
+  GeometryMainWindow main;
+  main.show();
+  QWidget* window = OpenResultWindow(main.area, kCmResultForces, true);
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(komb::CombinationResultsUsable());
+  EXPECT_EQ(model::CombinationArrays().Pr.size(), static_cast<std::size_t>(model::Model().BarCount));
+}
+
+}  // namespace
+}  // namespace framecalc::results
