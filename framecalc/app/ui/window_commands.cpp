@@ -9,6 +9,7 @@
 #include "framecalc/app/core/app_state.h"
 #include "framecalc/app/core/task_family.h"
 #include "framecalc/app/ui/about_dialog.h"
+#include "framecalc/app/ui/design_chart.h"
 #include "framecalc/app/ui/analysis_host.h"
 #include "framecalc/app/ui/buckling_lengths_window.h"
 #include "framecalc/app/ui/loadcat_bridge.h"
@@ -22,6 +23,7 @@
 #include "framecalc/geometry/ui/renumbering_windows.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/results/ui/print_dialog.h"
+#include "framecalc/results/ui/result_commands.h"
 #include "framecalc/model/task_file.h"
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/ui/material_library_form.h"
@@ -57,6 +59,10 @@ void InstallWindowCommands(TOkno2D& window) {
     design::CloseDesignWindows(w->MdiArea());
     results::CmPrint(w);
   });
+  for (int command : {results::kCmStressWindow, results::kCmForceWindow, results::kCmReactionWindow,
+                      results::kCmDisplacementWindow})
+    window.SetCommandHandler(command, [w, command] { results::CmResultWindow(w->MdiArea(), command); });
+  InstallDesignWindowHooks();
   for (int command = design::kCmDesignSteel; command <= design::kCmDesignConnections; ++command)
     window.SetCommandHandler(command, [w, command] { design::CmDesignWindow(w->MdiArea(), command); });
   window.SetCommandHandler(kCmLoadSchedule, [] { CmScheduleEdit(); });

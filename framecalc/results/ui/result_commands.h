@@ -6,6 +6,12 @@ class QWidget;
 
 namespace framecalc::results {
 
+// The result windows' commands: stresses, forces, reactions, displacements.
+inline constexpr int kCmStressWindow = 510;
+inline constexpr int kCmForceWindow = 520;
+inline constexpr int kCmReactionWindow = 530;
+inline constexpr int kCmDisplacementWindow = 540;
+
 // Nothing without bars. An open window of the class is brought to the top
 // once its results are valid (the analysis or the combination run is
 // started when they are not; a failed run closes it); a new one is made
