@@ -1,8 +1,10 @@
 #pragma once
 // The construction types of the wind form: the rows of the norm table
-// "typykons" as the form reads them, and the two-level tree built from them.
+// "typykons" of the norm database, as the form reads them.
 #include <string>
 #include <vector>
+
+struct sqlite3;
 
 namespace loadcat::wind {
 
@@ -31,8 +33,12 @@ enum StatusBit : int {
 // Dane bits: B, L, H, α, f, h1, h2, b, n, pw, F, d, Cx(n-1).
 inline constexpr int kDaneCount = 13;
 
-// The rows in the table's order: a multiple of 100 is a group (or a type
-// chosen directly when no row follows under it).
+// The rows of "typykons" in `db` by ID: a multiple of 100 is a group (or a
+// type chosen directly when no row follows under it). None when `db` is
+// null or lacks the table.
+std::vector<TKonstrukcja> ReadTypykons(sqlite3* db);
+// The rows of the norm database (DmNormy), read on first use; none when the
+// database is missing.
 const std::vector<TKonstrukcja>& TypykonsRows();
 // The row of `id`, or null.
 const TKonstrukcja* FindType(int id);

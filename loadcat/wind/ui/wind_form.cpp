@@ -42,6 +42,10 @@
 #include "loadcat/wind/ui/construction_types.h"
 #include "loadcat/wind/ui/dynamics_form.h"
 #include "loadcat/wind/ui/openings_form.h"
+#include "loadcat/schedule/norm_data.h"
+#include "loadcat/ui/form_routines.h"
+#include "loadcat/ui/map_forms.h"
+#include "loadcat/ui/unit_picker.h"
 #include "platform/qt/embedded_resources.h"
 #include "platform/qt/qt_dc.h"
 
@@ -59,6 +63,10 @@ TfrmWiatr::OverlayHook& WindOverlayHook() {
 }
 TfrmWiatr::DynamicsHook& WindDynamicsHook() {
   static TfrmWiatr::DynamicsHook hook;
+  return hook;
+}
+TfrmWiatr::MapHook& WindMapHook() {
+  static TfrmWiatr::MapHook hook;
   return hook;
 }
 std::function<void(TfrmWiatr&)>& WindFormHook() {
@@ -161,9 +169,18 @@ const char* const kDimensionNames[13] = {"B", "L", "H", "Alfa", "F", "H1", "H2",
 void TfrmWiatr::SetMessageSink(MessageSink sink) { WindMessageSink() = std::move(sink); }
 void TfrmWiatr::SetOverlayHook(OverlayHook hook) { WindOverlayHook() = std::move(hook); }
 void TfrmWiatr::SetDynamicsHook(DynamicsHook hook) { WindDynamicsHook() = std::move(hook); }
+void TfrmWiatr::SetMapHook(MapHook hook) { WindMapHook() = std::move(hook); }
 void SetWindFormHook(std::function<void(TfrmWiatr&)> hook) { WindFormHook() = std::move(hook); }
 
 int ShowWindLoadForm(QWidget* owner, Schedule& doc, std::int64_t loadId, bool added) {
+  if (TypykonsRows().empty()) {
+    // Without the construction types the form has nothing to offer.
+    const QString text = QStringLiteral("Brak bazy norm ") + QString::fromLatin1(kNormDatabaseName) +
+                         QStringLiteral(" lub jej tabeli typów konstrukcji.");
+    if (WindMessageSink()) WindMessageSink()(QStringLiteral("Obciążenie wiatrem"), text);
+    else QMessageBox::warning(owner, QStringLiteral("Obciążenie wiatrem"), text);
+    return 2;
+  }
   TfrmWiatr form(doc, loadId, added, owner);
   if (WindFormHook()) WindFormHook()(form);
   const int result = form.exec();
@@ -235,6 +252,11 @@ void TfrmWiatr::BuildControls() {
   cbZmianaAz1->setObjectName(QStringLiteral("cbZmianaAz1"));
   zl->addWidget(cbZmianaAz1);
   connect(cbZmianaAz1, &QCheckBox::toggled, this, [this] { QkChanged(); });
+  bbtnMapa = new QPushButton(QStringLiteral("&Mapa"), gbStrefa);
+  bbtnMapa->setObjectName(QStringLiteral("bbtnMapa"));
+  bbtnMapa->setAutoDefault(false);
+  zl->addWidget(bbtnMapa);
+  connect(bbtnMapa, &QPushButton::clicked, this, &TfrmWiatr::MapClicked);
   auto* hrow = new QHBoxLayout;
   auto* lbHnpm = new QLabel(QStringLiteral("&H = "), gbStrefa);
   lbHnpm->setToolTip(QStringLiteral("Wysokość nad poziomem morza"));
@@ -533,7 +555,7 @@ void TfrmWiatr::BuildControls() {
   edtOpis->setMaximumWidth(QWIDGETSIZE_MAX);
   edtOblicz->setMaximumWidth(QWIDGETSIZE_MAX);
   edtOblicz->setText(QStringLiteral("1"));
-  edtOblicz->setProperty("tag", 0x40);  // the schedule's key hook types the decimal separator here
+  SetWidgetTag(edtOblicz, kDecimalTagBit);  // the schedule's key hook types the decimal separator here
   ol->addWidget(edtOpis, 0, 0, 1, 6);
   ol->addWidget(edtOblicz, 1, 0);
   sbtnOblicz = new QPushButton(QStringLiteral("= "), gbObc);
@@ -1080,6 +1102,22 @@ void TfrmWiatr::RotateClicked() {
   ShowModel();
 }
 
+void TfrmWiatr::MapClicked() {
+  if (cbZmianaAz1->isChecked()) {
+    // The Az1 map only shows the amended zones; the zone stays.
+    TfrMapaTemp map(this);
+    if (WindMapHook()) WindMapHook()(map);
+    map.exec();
+    return;
+  }
+  TfrmMapa map(kMapKindWind, this);
+  if (WindMapHook()) WindMapHook()(map);
+  const int result = map.exec();
+  if (result <= kMapZoneResult) return;
+  const int zone = result & 0xFF;
+  if (zone >= 1 && zone <= 5) rbStrefa[zone - 1]->setChecked(true);
+}
+
 void TfrmWiatr::DynamicsClicked(int mode) {
   TfrmDynamika picker(this, m_.H, m_.B, m_.T, m_.Delta);
   picker.Setup(mode, mode == 0 ? edtDelta->text() : mode == 1 ? edtT->text() : QString());
@@ -1093,6 +1131,12 @@ bool TfrmWiatr::eventFilter(QObject* watched, QEvent* e) {
     if (watched == edtOblicz) {
       if (k->text() == QStringLiteral("=")) {
         Oblicz(false);
+        return true;
+      }
+      if (k->text() == QStringLiteral("[") && (asysta_ == nullptr || !asysta_->isVisible())) {
+        // The picker writes the whole "[unit]" at the caret.
+        if (asysta_ == nullptr) asysta_ = new TfrmAsysta(edtOblicz, this);
+        asysta_->show();
         return true;
       }
       if (k->key() == Qt::Key_Insert) {

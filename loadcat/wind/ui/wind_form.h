@@ -23,6 +23,10 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QGroupBox;
 
+namespace loadcat {
+class TfrmAsysta;
+}
+
 namespace loadcat::wind {
 
 class TfrmWiatr : public QDialog {
@@ -47,6 +51,10 @@ class TfrmWiatr : public QDialog {
   void RotateClicked();
   void DirectionClicked();
   void OpeningClicked();
+  // "&Mapa": the zone map, or the Az1 map while "Zmiana Az1" is checked.
+  void MapClicked();
+  // The unit picker of `edtOblicz`, once "[" has opened it.
+  TfrmAsysta* Asysta() const { return asysta_; }
   void DynamicsClicked(int mode);  // 1 Δ, 2 T, 3 the chart
 
   // What the scheme's last drawing recorded of the plan, in form coordinates.
@@ -61,6 +69,9 @@ class TfrmWiatr : public QDialog {
   static void SetOverlayHook(OverlayHook hook);
   using DynamicsHook = std::function<void(class TfrmDynamika&)>;
   static void SetDynamicsHook(DynamicsHook hook);
+  // Runs on either map of "&Mapa" before it is shown modally.
+  using MapHook = std::function<void(QDialog&)>;
+  static void SetMapHook(MapHook hook);
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -104,6 +115,7 @@ class TfrmWiatr : public QDialog {
   bool unitOk_ = true;
   int unitId_ = -1;
   QPoint planTopLeft_, planBottomRight_;
+  TfrmAsysta* asysta_ = nullptr;  // a child of the form, freed with it
 
  public:
   // The controls, by the names the users' documentation gives them.
@@ -114,6 +126,7 @@ class TfrmWiatr : public QDialog {
   // qk
   QRadioButton* rbStrefa[5] = {};
   QCheckBox *cbZmianaAz1 = nullptr, *chbWarunkiSzczegolne = nullptr;
+  QPushButton* bbtnMapa = nullptr;
   QCheckBox* chbBudowla[5] = {};
   QLineEdit *edtHnpm = nullptr, *edtRo = nullptr, *edtVk = nullptr, *edtQkWiatr = nullptr;
   // Ce

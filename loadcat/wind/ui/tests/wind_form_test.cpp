@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,7 +21,11 @@
 #include "loadcat/calc/text_routines.h"
 #include "loadcat/wind/number_text.h"
 #include "loadcat/wind/pressure_rules.h"
+#include "loadcat/ui/form_routines.h"
+#include "loadcat/ui/library_folder.h"
+#include "loadcat/ui/map_forms.h"
 #include "loadcat/ui/schedule_window.h"
+#include "loadcat/ui/unit_picker.h"
 #include "loadcat/wind/ui/construction_types.h"
 #include "loadcat/wind/ui/dynamics_form.h"
 #include "loadcat/wind/ui/openings_form.h"
@@ -388,6 +393,133 @@ TEST(WindForm, HeightOfEvaluationStepsToTheBreaksOfTheProfile) {
   o.form->edtH->setText(QStringLiteral("15"));
   EXPECT_FALSE(o.form->edtZ->isEnabled());
   EXPECT_TRUE(o.form->trbZ->isHidden());
+}
+
+TEST(WindForm, OpenBracketInTheExpressionOpensTheUnitPicker) {
+  WindScheduleFixture f;
+  OpenForm o(f);
+  QLineEdit* e = o.form->edtOblicz;
+  e->setText(QStringLiteral("2 * 3"));
+  e->setCursorPosition(1);
+  QKeyEvent bracket(QEvent::KeyPress, Qt::Key_BracketLeft, Qt::NoModifier, QStringLiteral("["));
+  QApplication::sendEvent(e, &bracket);
+  ASSERT_NE(o.form->Asysta(), nullptr);
+  EXPECT_TRUE(o.form->Asysta()->isVisible());
+  EXPECT_FALSE(o.form->Asysta()->isModal());
+  EXPECT_EQ(e->text(), QStringLiteral("2 * 3"));  // the picker writes the bracket
+  platform::testing::SaveScreenshot(o.form->Asysta(), QStringLiteral("wind_form_unit_picker"));
+  const QList<QListWidgetItem*> units = o.form->Asysta()->List()->findItems(QStringLiteral("kN/m2"), Qt::MatchExactly);
+  ASSERT_EQ(units.size(), 1);
+  o.form->Asysta()->List()->setCurrentItem(units.front());
+  o.form->Asysta()->InsertCurrent();
+  EXPECT_EQ(e->text(), QStringLiteral("2[kN/m2] * 3"));
+  // While the picker is open the key types the bracket itself.
+  TfrmAsysta* picker = o.form->Asysta();
+  e->setCursorPosition(e->text().size());
+  QApplication::sendEvent(e, &bracket);
+  EXPECT_EQ(o.form->Asysta(), picker);
+  EXPECT_EQ(e->text(), QStringLiteral("2[kN/m2] * 3["));
+}
+
+TEST(WindForm, TheMapSetsTheZoneOnlyWhenClosedOnOne) {
+  struct Case {
+    const char* stored;
+    int chosen;  // 0: Escape
+    int checkedAfter;
+    bool zoneMap;  // false: the Az1 map, which chooses nothing
+  };
+  for (const Case& c : {Case{"1", 4, 4, true}, Case{"3", 0, 3, true}, Case{"-2", 5, 2, false}}) {
+    SCOPED_TRACE(c.stored);
+    WindScheduleFixture f(std::string("Strefa = ") + c.stored);
+    OpenForm o(f);
+    bool sawZoneMap = false;
+    TfrmWiatr::SetMapHook([&](QDialog& map) {
+      auto* zones = dynamic_cast<TfrmMapa*>(&map);
+      sawZoneMap = zones != nullptr;
+      QTimer::singleShot(0, &map, [&map, zones, c] {
+        platform::testing::SaveScreenshot(&map, zones != nullptr ? QStringLiteral("wind_form_zone_map")
+                                                                 : QStringLiteral("wind_form_az1_map"));
+        if (zones == nullptr) {
+          map.accept();
+        } else if (c.chosen == 0) {
+          QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+          QApplication::sendEvent(&map, &escape);
+        } else {
+          zones->SetZone(c.chosen);
+          zones->CloseWithZone();
+        }
+      });
+    });
+    o.form->bbtnMapa->click();
+    TfrmWiatr::SetMapHook({});
+    EXPECT_EQ(sawZoneMap, c.zoneMap);
+    for (int z = 0; z < 5; ++z) EXPECT_EQ(o.form->rbStrefa[z]->isChecked(), z + 1 == c.checkedAfter) << z;
+    EXPECT_EQ(o.form->Modified(), c.checkedAfter != std::abs(std::stoi(c.stored)));
+    if (c.chosen != 0 && c.zoneMap) {
+      o.form->bbtnOK->click();
+      EXPECT_EQ(f.Column(*o.doc, "Strefa"), c.chosen);
+    }
+  }
+}
+
+TEST(WindForm, FunctionKeyTwoLeavesTheDynamicsPickerClosed) {
+  WindScheduleFixture f;
+  OpenForm o(f);
+  int opened = 0;
+  TfrmWiatr::SetDynamicsHook([&](TfrmDynamika& picker) {
+    ++opened;
+    QTimer::singleShot(0, &picker, [&picker] { picker.reject(); });
+  });
+  for (QLineEdit* e : {o.form->edtT, o.form->edtDelta}) {
+    SCOPED_TRACE(e->objectName().toStdString());
+    opened = 0;
+    QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+    QApplication::sendEvent(e, &f2);
+    EXPECT_EQ(opened, 0);
+    QKeyEvent altDown(QEvent::KeyPress, Qt::Key_Down, Qt::AltModifier);
+    QApplication::sendEvent(e, &altDown);
+    EXPECT_EQ(opened, 1);
+  }
+  TfrmWiatr::SetDynamicsHook({});
+}
+
+TEST(WindForm, TheDecimalKeyTypesACommaOnlyInTheExpression) {
+  WindScheduleFixture f;
+  OpenForm o(f);
+  DecimalKeyHook hook;
+  QApplication::instance()->installEventFilter(&hook);
+  o.form->activateWindow();
+  for (QLineEdit* e : {o.form->edtOblicz, o.form->edtOpis}) {
+    SCOPED_TRACE(e->objectName().toStdString());
+    e->setText(QStringLiteral("1"));
+    e->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), e);
+    QKeyEvent dot(QEvent::KeyPress, Qt::Key_Period, Qt::NoModifier, QStringLiteral("."));
+    QApplication::sendEvent(e, &dot);
+    EXPECT_EQ(e->text(), e == o.form->edtOblicz ? QStringLiteral("1,") : QStringLiteral("1."));
+  }
+  QApplication::instance()->removeEventFilter(&hook);
+}
+
+TEST(ConstructionTypes, TheNormDatabaseHoldsEveryTypeOfTheTree) {
+  ASSERT_NE(DmNormy(), nullptr);
+  const std::vector<TKonstrukcja> rows = ReadTypykons(DmNormy()->Db());
+  ASSERT_EQ(rows.size(), 29u);
+  for (std::size_t k = 1; k < rows.size(); ++k) EXPECT_LT(rows[k - 1].ID, rows[k].ID);
+  // Groups with types under them carry no panel and no dimension.
+  for (int group : {200, 400, 800, 900, 1000}) {
+    const TKonstrukcja* t = FindType(group);
+    ASSERT_NE(t, nullptr) << group;
+    EXPECT_EQ(t->Status, 0) << group;
+    EXPECT_EQ(t->Dane, 0) << group;
+  }
+  EXPECT_EQ(SplitItems(FindType(240)->Powierzchnia).size(), 5u);
+  EXPECT_EQ(SplitItems(FindType(1020)->Powierzchnia).size(), 11u);
+  EXPECT_EQ(SplitItems(FindType(600)->Wariant).size(), 4u);
+  EXPECT_EQ(FindType(1050)->Nazwa, "Ściany osłonowe i ich łączniki");
+  EXPECT_EQ(FindType(830)->Dane, 1 | 2 | 4 | 1024 | 2048);
+  EXPECT_TRUE(ReadTypykons(nullptr).empty());
 }
 
 TEST(OpeningsOverlay, ChecksTheClosedSidesAndAnswersTheClickedOne) {
