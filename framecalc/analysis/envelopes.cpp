@@ -655,6 +655,28 @@ void MergeKeyedPoints(model::TKombPrzedzRec& rec, const double* values, const TR
 
 model::TBarEnvelopeExtremes PlainBarExtremesInPairs(const model::TPretRec& bar, const TRatios& stresses);
 
+// The chord through a bar's deflections at its two ends (the bar has
+// segments and some length): its value at end A and its slope.
+struct TDeflectionChord {
+  double A = 0;
+  double Slope = 0;
+};
+
+TDeflectionChord DeflectionChord(const model::TPretRec& bar) {
+  const std::array<double, 4>& frame = bar.FrameW;
+  const std::array<double, 4>& wEnds = bar.W1;
+  auto endDeflection = [&](const model::TPrzedzialRec& s, double x) {
+    std::array<double, 6> p = s.C;
+    for (std::size_t i = 0; i < 4; ++i) p[i] += wEnds[i];
+    double v = model::PolynomialDerivative(frame, x, 0);
+    if (bar.EJ != 0) v += model::PolynomialDerivative(p, x, 0) / bar.EJ;
+    return v;
+  };
+  const double a = endDeflection(bar.Segments.front(), 0);
+  const double b = endDeflection(bar.Segments.back(), bar.Length);
+  return {a, (b - a) / bar.Length};
+}
+
 // What model::BarEnvelopeExtremes gives for a bar of constant section with
 // first-order results, in one tight pass over the same samples (16
 // intervals on a bar of one segment, else 8 a segment), with products where
@@ -671,20 +693,11 @@ model::TBarEnvelopeExtremes PlainBarExtremes(const model::TPretRec& bar, const T
   const double inverseEJ = bar.EJ != 0 ? 1 / bar.EJ : 0;
   const std::array<double, 4>& frame = bar.FrameW;
   const std::array<double, 4>& wEnds = bar.W1;
-  // The chord through the deflections at the two ends, as a value at a
-  // point gives them.
-  auto endDeflection = [&](const model::TPrzedzialRec& s, double x) {
-    std::array<double, 6> p = s.C;
-    for (std::size_t i = 0; i < 4; ++i) p[i] += wEnds[i];
-    double v = model::PolynomialDerivative(frame, x, 0);
-    if (bar.EJ != 0) v += model::PolynomialDerivative(p, x, 0) / bar.EJ;
-    return v;
-  };
-  const double a = deflection ? endDeflection(bar.Segments.front(), 0) : 0;
-  const double b = deflection ? endDeflection(bar.Segments.back(), bar.Length) : 0;
+  const TDeflectionChord chord = deflection ? DeflectionChord(bar) : TDeflectionChord{};
+  const double a = chord.A;
   const int n = segments == 1 ? 16 : 8;
   const bool bending = bar.EJ != 0;
-  const double slope = deflection ? (b - a) / bar.Length : 0;
+  const double slope = chord.Slope;
   for (const model::TPrzedzialRec& s : bar.Segments) {
     const std::array<double, 6>& c = s.C;
     // EJ·w of the segment, its end displacements added.
@@ -744,16 +757,9 @@ model::TBarEnvelopeExtremes PlainBarExtremesInPairs(const model::TPretRec& bar, 
   const std::array<double, 4>& wEnds = bar.W1;
   const double inverseEJ = bar.EJ != 0 ? 1 / bar.EJ : 0;
   const bool deflection = !bar.Segments.empty();
-  auto endDeflection = [&](const model::TPrzedzialRec& s, double x) {
-    std::array<double, 6> p = s.C;
-    for (std::size_t i = 0; i < 4; ++i) p[i] += wEnds[i];
-    double v = model::PolynomialDerivative(frame, x, 0);
-    if (bar.EJ != 0) v += model::PolynomialDerivative(p, x, 0) / bar.EJ;
-    return v;
-  };
-  const double a = deflection ? endDeflection(bar.Segments.front(), 0) : 0;
-  const double b = deflection ? endDeflection(bar.Segments.back(), bar.Length) : 0;
-  const double slope = deflection ? (b - a) / bar.Length : 0;
+  const TDeflectionChord chord = deflection ? DeflectionChord(bar) : TDeflectionChord{};
+  const double a = chord.A;
+  const double slope = chord.Slope;
   const int n = bar.Segments.size() == 1 ? 16 : 8;
   for (const model::TPrzedzialRec& s : bar.Segments) {
     const std::array<double, 6>& c = s.C;
