@@ -73,6 +73,69 @@ void SetRenumberCursor(kernel::TWindowWorldZoom& w, bool sequence) {
   w.setCursor(w.NormalCursor);
 }
 
+// The two renumbering windows differ only in whether they number bars or
+// nodes; what they do alike is here, on either window.
+
+template <class W>
+void ActivateRenumbering(W& w, GeometryMenuItems& menu, int help) {
+  w.setWhatsThis(QString::number(help));
+  ActivateGeometryPalette("TOOLBAR_GRB", {{kCmLoadScheme, w.ShowLoads},
+                                          {kCmNumbering, w.ShowNumbers},
+                                          {kernel::kCmZoomWindow, w.ZoomWindowMode},
+                                          {kCmStampOrSequence, w.SequenceMode}});
+  menu.Add(&w, {{kCmNumbering, 22}, {kCmLoadScheme, 23}});
+  w.setFocus();
+}
+
+// Into or out of the click sequence: every item marked as still to number,
+// or every mark cleared.
+template <class W, class Marks>
+void SetRenumberSequence(W& w, Marks& selected, int count, bool on) {
+  w.SequenceMode = on;
+  SetRenumberCursor(w, on);
+  if (on) std::fill(selected.begin(), selected.begin() + count, std::uint8_t{1});
+  else std::fill(selected.begin(), selected.end(), std::uint8_t{0});
+  kernel::SetPaletteToolState(kCmStampOrSequence, on);
+  w.Invalidate();
+}
+
+template <class W>
+void ShowRenumbered(W& w) {
+  w.Invalidate();
+  PostGeometryChange(&w, platform::kModelChangedGeometry);
+  w.UpdatePanel();
+}
+
+// The input box for the current item, then `exchange` with the number typed.
+template <class W, class Exchange>
+void RenumberCurrent(W& w, int current, int count, std::uint16_t prompt, Exchange exchange) {
+  if (w.SequenceMode) return;
+  if (current < 1 || current > count) return;
+  const int k = AskRenumber(&w, current, count, prompt);
+  if (k < 1 || k > count) return;
+  exchange(current, k);
+  ShowRenumbered(w);
+}
+
+// The window closes with the last bar (the nodes window too).
+template <class W>
+void RenumberModelChanged(W& w, int& current, int count, std::intptr_t flags) {
+  const model::TModelTables& m = w.ModelTables();
+  if (current > count) current = count;
+  if (m.BarCount == 0) {
+    CloseRenumberWindow(&w);
+    return;
+  }
+  if ((flags & (platform::kModelChangedNewTask | platform::kModelChangedGeometry)) != 0) {
+    w.ZoomFit();
+    w.UpdatePanel();
+  }
+  if ((flags & kRenumberLoadsFlag) != 0 && w.ShowLoads) {
+    w.Invalidate();
+    w.UpdatePanel();
+  }
+}
+
 }  // namespace
 
 // ------------------------------------------------------------ TOknoGeoNrPr
@@ -105,13 +168,7 @@ void TOknoGeoNrPr::MdiActivate(bool active) {
     menu_.Remove();
     return;
   }
-  setWhatsThis(QString::number(kHelpRenumberBars));
-  ActivateGeometryPalette("TOOLBAR_GRB", {{kCmLoadScheme, ShowLoads},
-                                          {kCmNumbering, ShowNumbers},
-                                          {kernel::kCmZoomWindow, ZoomWindowMode},
-                                          {kCmStampOrSequence, SequenceMode}});
-  menu_.Add(this, {{kCmNumbering, 22}, {kCmLoadScheme, 23}});
-  setFocus();
+  ActivateRenumbering(*this, menu_, kHelpRenumberBars);
 }
 
 void TOknoGeoNrPr::PaintWindow(platform::Dc& dc) {
@@ -134,15 +191,7 @@ void TOknoGeoNrPr::PaintWindow(platform::Dc& dc) {
 }
 
 void TOknoGeoNrPr::RenumberDialog() {
-  if (SequenceMode) return;
-  const int count = ModelTables().BarCount;
-  if (CurrentBar < 1 || CurrentBar > count) return;
-  const int k = AskRenumber(this, CurrentBar, count, kTextNewBarNumber);
-  if (k < 1 || k > count) return;
-  ExchangeBars(CurrentBar, k);
-  Invalidate();
-  PostGeometryChange(this, platform::kModelChangedGeometry);
-  UpdatePanel();
+  RenumberCurrent(*this, CurrentBar, ModelTables().BarCount, kTextNewBarNumber, &ExchangeBars);
 }
 
 int TOknoGeoNrPr::SelectGroup(std::string& selection, int /*templ*/) {
@@ -151,9 +200,7 @@ int TOknoGeoNrPr::SelectGroup(std::string& selection, int /*templ*/) {
                                      model::kMaxBars, kTextBadBarList, kTextBarsCaption, true, List);
   if (result == kernel::kMrCancel) return result;
   MoveBarRun(List);
-  Invalidate();
-  PostGeometryChange(this, platform::kModelChangedGeometry);
-  UpdatePanel();
+  ShowRenumbered(*this);
   return result;
 }
 
@@ -164,37 +211,16 @@ void TOknoGeoNrPr::SequenceModeCommand() {
     return;
   }
   NextNumber = 1;
-  SequenceMode = true;
-  SetRenumberCursor(*this, true);
-  std::fill(m.BarSelected.begin(), m.BarSelected.begin() + m.BarCount, std::uint8_t{1});
-  kernel::SetPaletteToolState(kCmStampOrSequence, true);
-  Invalidate();
+  SetRenumberSequence(*this, m.BarSelected, m.BarCount, true);
 }
 
 void TOknoGeoNrPr::EndSequence() {
   model::TModelTables& m = model::Model();
-  SequenceMode = false;
-  SetRenumberCursor(*this, false);
-  std::fill(m.BarSelected.begin(), m.BarSelected.end(), std::uint8_t{0});
-  kernel::SetPaletteToolState(kCmStampOrSequence, false);
-  Invalidate();
+  SetRenumberSequence(*this, m.BarSelected, m.BarCount, false);
 }
 
 void TOknoGeoNrPr::ModelChanged(std::intptr_t flags) {
-  const model::TModelTables& m = ModelTables();
-  if (CurrentBar > m.BarCount) CurrentBar = m.BarCount;
-  if (m.BarCount == 0) {
-    CloseRenumberWindow(this);
-    return;
-  }
-  if ((flags & (platform::kModelChangedNewTask | platform::kModelChangedGeometry)) != 0) {
-    ZoomFit();
-    UpdatePanel();
-  }
-  if ((flags & kRenumberLoadsFlag) != 0 && ShowLoads) {
-    Invalidate();
-    UpdatePanel();
-  }
+  RenumberModelChanged(*this, CurrentBar, ModelTables().BarCount, flags);
 }
 
 void TOknoGeoNrPr::LButtonDown(QPoint pos, Qt::KeyboardModifiers mods) {
@@ -260,13 +286,7 @@ void TOknoGeoNrWz::MdiActivate(bool active) {
     menu_.Remove();
     return;
   }
-  setWhatsThis(QString::number(kHelpRenumberNodes));
-  ActivateGeometryPalette("TOOLBAR_GRB", {{kCmLoadScheme, ShowLoads},
-                                          {kCmNumbering, ShowNumbers},
-                                          {kernel::kCmZoomWindow, ZoomWindowMode},
-                                          {kCmStampOrSequence, SequenceMode}});
-  menu_.Add(this, {{kCmNumbering, 22}, {kCmLoadScheme, 23}});
-  setFocus();
+  ActivateRenumbering(*this, menu_, kHelpRenumberNodes);
 }
 
 void TOknoGeoNrWz::DrawNode(platform::Dc& dc, int node, bool highlighted) {
@@ -302,15 +322,7 @@ void TOknoGeoNrWz::PaintWindow(platform::Dc& dc) {
 }
 
 void TOknoGeoNrWz::RenumberDialog() {
-  if (SequenceMode) return;
-  const int count = ModelTables().NodeCount;
-  if (CurrentNode < 1 || CurrentNode > count) return;
-  const int k = AskRenumber(this, CurrentNode, count, kTextNewNodeNumber);
-  if (k < 1 || k > count) return;
-  ExchangeNodes(CurrentNode, k);
-  Invalidate();
-  PostGeometryChange(this, platform::kModelChangedGeometry);
-  UpdatePanel();
+  RenumberCurrent(*this, CurrentNode, ModelTables().NodeCount, kTextNewNodeNumber, &ExchangeNodes);
 }
 
 int TOknoGeoNrWz::SelectGroup(const std::string& text) {
@@ -319,9 +331,7 @@ int TOknoGeoNrWz::SelectGroup(const std::string& text) {
                                      model::kMaxNodes, kTextBadNodeList, kTextNodesCaption, false, ListaWezlow);
   if (result == kernel::kMrCancel) return result;
   MoveNodeRun(ListaWezlow);
-  Invalidate();
-  PostGeometryChange(this, platform::kModelChangedGeometry);
-  UpdatePanel();
+  ShowRenumbered(*this);
   return result;
 }
 
@@ -332,37 +342,16 @@ void TOknoGeoNrWz::SequenceModeCommand() {
     return;
   }
   NextNumber = 1;
-  SequenceMode = true;
-  SetRenumberCursor(*this, true);
-  std::fill(m.NodeSelected.begin(), m.NodeSelected.begin() + m.NodeCount, std::uint8_t{1});
-  kernel::SetPaletteToolState(kCmStampOrSequence, true);
-  Invalidate();
+  SetRenumberSequence(*this, m.NodeSelected, m.NodeCount, true);
 }
 
 void TOknoGeoNrWz::EndSequence() {
   model::TModelTables& m = model::Model();
-  SequenceMode = false;
-  SetRenumberCursor(*this, false);
-  std::fill(m.NodeSelected.begin(), m.NodeSelected.end(), std::uint8_t{0});
-  kernel::SetPaletteToolState(kCmStampOrSequence, false);
-  Invalidate();
+  SetRenumberSequence(*this, m.NodeSelected, m.NodeCount, false);
 }
 
 void TOknoGeoNrWz::ModelChanged(std::intptr_t flags) {
-  const model::TModelTables& m = ModelTables();
-  if (CurrentNode > m.NodeCount) CurrentNode = m.NodeCount;
-  if (m.BarCount == 0) {
-    CloseRenumberWindow(this);
-    return;
-  }
-  if ((flags & (platform::kModelChangedNewTask | platform::kModelChangedGeometry)) != 0) {
-    ZoomFit();
-    UpdatePanel();
-  }
-  if ((flags & kRenumberLoadsFlag) != 0 && ShowLoads) {
-    Invalidate();
-    UpdatePanel();
-  }
+  RenumberModelChanged(*this, CurrentNode, ModelTables().NodeCount, flags);
 }
 
 void TOknoGeoNrWz::LButtonDown(QPoint pos, Qt::KeyboardModifiers mods) {
