@@ -99,6 +99,43 @@ void SetRenumberSequence(W& w, Marks& selected, int count, bool on) {
   w.Invalidate();
 }
 
+// The sequence started afresh from number 1, or ended.
+template <class W, class Marks>
+void ToggleRenumberSequence(W& w, Marks& selected, int count) {
+  if (w.SequenceMode) {
+    SetRenumberSequence(w, selected, count, false);
+    return;
+  }
+  w.NextNumber = 1;
+  SetRenumberSequence(w, selected, count, true);
+}
+
+// In the sequence a click gives the picked item the next number.
+template <class W, class Pick, class Step>
+void RenumberSequenceClick(W& w, QPoint pos, Pick pick, Step step) {
+  if (w.IgnoreNextClick || w.ZoomWindowMode || !w.SequenceMode) return;
+  const int picked = pick(w.ClientToWorldX(pos.x()), w.ClientToWorldY(pos.y()));
+  if (picked != 0 && step(picked, w.NextNumber)) {
+    PostGeometryChange(&w, platform::kModelChangedGeometry);
+    w.Invalidate();
+  }
+}
+
+// Escape ends the sequence, Enter asks for the current item's number; else
+// what the window's base made of the key.
+template <class W, class Marks>
+bool RenumberKeyDown(W& w, int key, bool taken, Marks& selected, int count) {
+  if (key == Qt::Key_Escape && w.SequenceMode) {
+    SetRenumberSequence(w, selected, count, false);
+    return true;
+  }
+  if (!w.ZoomWindowMode && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+    w.RenumberDialog();
+    return true;
+  }
+  return taken;
+}
+
 template <class W>
 void ShowRenumbered(W& w) {
   w.Invalidate();
@@ -206,17 +243,7 @@ int TOknoGeoNrPr::SelectGroup(std::string& selection, int /*templ*/) {
 
 void TOknoGeoNrPr::SequenceModeCommand() {
   model::TModelTables& m = model::Model();
-  if (SequenceMode) {
-    EndSequence();
-    return;
-  }
-  NextNumber = 1;
-  SetRenumberSequence(*this, m.BarSelected, m.BarCount, true);
-}
-
-void TOknoGeoNrPr::EndSequence() {
-  model::TModelTables& m = model::Model();
-  SetRenumberSequence(*this, m.BarSelected, m.BarCount, false);
+  ToggleRenumberSequence(*this, m.BarSelected, m.BarCount);
 }
 
 void TOknoGeoNrPr::ModelChanged(std::intptr_t flags) {
@@ -224,27 +251,15 @@ void TOknoGeoNrPr::ModelChanged(std::intptr_t flags) {
 }
 
 void TOknoGeoNrPr::LButtonDown(QPoint pos, Qt::KeyboardModifiers mods) {
-  if (!IgnoreNextClick && !ZoomWindowMode && SequenceMode) {
-    const int picked = PickBar(ClientToWorldX(pos.x()), ClientToWorldY(pos.y()));
-    if (picked != 0 && SequenceStepBars(picked, NextNumber)) {
-      PostGeometryChange(this, platform::kModelChangedGeometry);
-      Invalidate();
-    }
-  }
+  RenumberSequenceClick(
+      *this, pos, [this](double x, double y) { return PickBar(x, y); }, &SequenceStepBars);
   TOknoSchPr::LButtonDown(pos, mods);
 }
 
 bool TOknoGeoNrPr::KeyDown(int key, Qt::KeyboardModifiers mods) {
   const bool taken = TOknoSchPr::KeyDown(key, mods);
-  if (key == Qt::Key_Escape && SequenceMode) {
-    EndSequence();
-    return true;
-  }
-  if (!ZoomWindowMode && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-    RenumberDialog();
-    return true;
-  }
-  return taken;
+  model::TModelTables& m = model::Model();
+  return RenumberKeyDown(*this, key, taken, m.BarSelected, m.BarCount);
 }
 
 void TOknoGeoNrPr::CharMessage(std::intptr_t ch, std::intptr_t keyData) {
@@ -337,17 +352,7 @@ int TOknoGeoNrWz::SelectGroup(const std::string& text) {
 
 void TOknoGeoNrWz::SequenceModeCommand() {
   model::TModelTables& m = model::Model();
-  if (SequenceMode) {
-    EndSequence();
-    return;
-  }
-  NextNumber = 1;
-  SetRenumberSequence(*this, m.NodeSelected, m.NodeCount, true);
-}
-
-void TOknoGeoNrWz::EndSequence() {
-  model::TModelTables& m = model::Model();
-  SetRenumberSequence(*this, m.NodeSelected, m.NodeCount, false);
+  ToggleRenumberSequence(*this, m.NodeSelected, m.NodeCount);
 }
 
 void TOknoGeoNrWz::ModelChanged(std::intptr_t flags) {
@@ -355,27 +360,15 @@ void TOknoGeoNrWz::ModelChanged(std::intptr_t flags) {
 }
 
 void TOknoGeoNrWz::LButtonDown(QPoint pos, Qt::KeyboardModifiers mods) {
-  if (!IgnoreNextClick && !ZoomWindowMode && SequenceMode) {
-    const int picked = PickNode(ClientToWorldX(pos.x()), ClientToWorldY(pos.y()));
-    if (picked != 0 && SequenceStepNodes(picked, NextNumber)) {
-      PostGeometryChange(this, platform::kModelChangedGeometry);
-      Invalidate();
-    }
-  }
+  RenumberSequenceClick(
+      *this, pos, [this](double x, double y) { return PickNode(x, y); }, &SequenceStepNodes);
   TOknoSchWz::LButtonDown(pos, mods);
 }
 
 bool TOknoGeoNrWz::KeyDown(int key, Qt::KeyboardModifiers mods) {
   const bool taken = TOknoSchWz::KeyDown(key, mods);
-  if (key == Qt::Key_Escape && SequenceMode) {
-    EndSequence();
-    return true;
-  }
-  if (!ZoomWindowMode && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-    RenumberDialog();
-    return true;
-  }
-  return taken;
+  model::TModelTables& m = model::Model();
+  return RenumberKeyDown(*this, key, taken, m.NodeSelected, m.NodeCount);
 }
 
 void TOknoGeoNrWz::CharMessage(std::intptr_t ch, std::intptr_t keyData) {
