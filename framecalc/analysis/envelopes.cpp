@@ -655,6 +655,62 @@ void MergeKeyedPoints(model::TKombPrzedzRec& rec, const double* values, const TR
 
 model::TBarEnvelopeExtremes PlainBarExtremesInPairs(const model::TPretRec& bar, const TRatios& stresses);
 
+// The chord through a bar's deflections at its two ends (the bar has
+// segments and some length): its value at end A and its slope.
+struct TDeflectionChord {
+  double A = 0;
+  double Slope = 0;
+};
+
+TDeflectionChord DeflectionChord(const model::TPretRec& bar) {
+  const std::array<double, 4>& frame = bar.FrameW;
+  const std::array<double, 4>& wEnds = bar.W1;
+  auto endDeflection = [&](const model::TPrzedzialRec& s, double x) {
+    std::array<double, 6> p = s.C;
+    for (std::size_t i = 0; i < 4; ++i) p[i] += wEnds[i];
+    double v = model::PolynomialDerivative(frame, x, 0);
+    if (bar.EJ != 0) v += model::PolynomialDerivative(p, x, 0) / bar.EJ;
+    return v;
+  };
+  const double a = endDeflection(bar.Segments.front(), 0);
+  const double b = endDeflection(bar.Segments.back(), bar.Length);
+  return {a, (b - a) / bar.Length};
+}
+
+// A result segment's polynomials for sampling at n intervals: EJ·w with the
+// bar's end displacements added, M, T and N from it, and the step.
+struct TSegmentSampling {
+  double w0, w1, w2, w3, w4, w5;
+  double m0, m1, m2, m3;
+  double t0, t1, t2;
+  double n0, n1, n2;
+  double step;
+};
+
+TSegmentSampling SegmentSampling(const model::TPretRec& bar, const model::TPrzedzialRec& s, int n) {
+  const std::array<double, 6>& c = s.C;
+  const std::array<double, 4>& wEnds = bar.W1;
+  TSegmentSampling g{};
+  g.w0 = c[0] + wEnds[0];
+  g.w1 = c[1] + wEnds[1];
+  g.w2 = c[2] + wEnds[2];
+  g.w3 = c[3] + wEnds[3];
+  g.w4 = c[4];
+  g.w5 = c[5];
+  g.m0 = 2 * g.w2;
+  g.m1 = 6 * g.w3;
+  g.m2 = 12 * g.w4;
+  g.m3 = 20 * g.w5;
+  g.t0 = 6 * g.w3;
+  g.t1 = 24 * g.w4;
+  g.t2 = 60 * g.w5;
+  g.n0 = s.A[1] + bar.U1[1];
+  g.n1 = 2 * s.A[2];
+  g.n2 = 3 * s.A[3];
+  g.step = (s.XTo - s.XFrom) / n;
+  return g;
+}
+
 // What model::BarEnvelopeExtremes gives for a bar of constant section with
 // first-order results, in one tight pass over the same samples (16
 // intervals on a bar of one segment, else 8 a segment), with products where
@@ -670,35 +726,18 @@ model::TBarEnvelopeExtremes PlainBarExtremes(const model::TPretRec& bar, const T
   const bool deflection = segments > 0 && bar.Length > 0;
   const double inverseEJ = bar.EJ != 0 ? 1 / bar.EJ : 0;
   const std::array<double, 4>& frame = bar.FrameW;
-  const std::array<double, 4>& wEnds = bar.W1;
-  // The chord through the deflections at the two ends, as a value at a
-  // point gives them.
-  auto endDeflection = [&](const model::TPrzedzialRec& s, double x) {
-    std::array<double, 6> p = s.C;
-    for (std::size_t i = 0; i < 4; ++i) p[i] += wEnds[i];
-    double v = model::PolynomialDerivative(frame, x, 0);
-    if (bar.EJ != 0) v += model::PolynomialDerivative(p, x, 0) / bar.EJ;
-    return v;
-  };
-  const double a = deflection ? endDeflection(bar.Segments.front(), 0) : 0;
-  const double b = deflection ? endDeflection(bar.Segments.back(), bar.Length) : 0;
+  const TDeflectionChord chord = deflection ? DeflectionChord(bar) : TDeflectionChord{};
+  const double a = chord.A;
   const int n = segments == 1 ? 16 : 8;
   const bool bending = bar.EJ != 0;
-  const double slope = deflection ? (b - a) / bar.Length : 0;
+  const double slope = chord.Slope;
   for (const model::TPrzedzialRec& s : bar.Segments) {
-    const std::array<double, 6>& c = s.C;
-    // EJ·w of the segment, its end displacements added.
-    const double w0 = c[0] + wEnds[0], w1 = c[1] + wEnds[1], w2 = c[2] + wEnds[2], w3 = c[3] + wEnds[3];
-    const double w4 = c[4], w5 = c[5];
-    const double m0 = 2 * w2, m1 = 6 * w3, m2 = 12 * w4, m3 = 20 * w5;
-    const double t0 = 6 * w3, t1 = 24 * w4, t2 = 60 * w5;
-    const double n0 = s.A[1] + bar.U1[1], n1 = 2 * s.A[2], n2 = 3 * s.A[3];
-    const double step = (s.XTo - s.XFrom) / n;
+    const TSegmentSampling g = SegmentSampling(bar, s, n);
     for (int j = 0; j <= n; ++j) {
-      const double x = s.XFrom + j * step;
-      const double mx = m0 + x * (m1 + x * (m2 + x * m3));
-      const double tx = t0 + x * (t1 + x * t2);
-      const double nx = n0 + x * (n1 + x * n2);
+      const double x = s.XFrom + j * g.step;
+      const double mx = g.m0 + x * (g.m1 + x * (g.m2 + x * g.m3));
+      const double tx = g.t0 + x * (g.t1 + x * g.t2);
+      const double nx = g.n0 + x * (g.n1 + x * g.n2);
       maxAbsM = std::max(maxAbsM, std::abs(mx));
       minM = std::min(minM, mx);
       maxM = std::max(maxM, mx);
@@ -715,7 +754,7 @@ model::TBarEnvelopeExtremes PlainBarExtremes(const model::TPretRec& bar, const T
       }
       if (!deflection) continue;
       double v = frame[0] + x * (frame[1] + x * (frame[2] + x * frame[3]));
-      if (bending) v += (w0 + x * (w1 + x * (w2 + x * (w3 + x * (w4 + x * w5))))) * inverseEJ;
+      if (bending) v += (g.w0 + x * (g.w1 + x * (g.w2 + x * (g.w3 + x * (g.w4 + x * g.w5))))) * inverseEJ;
       largest = std::max(largest, std::abs(v - (a + slope * x)));
     }
   }
@@ -741,33 +780,19 @@ model::TBarEnvelopeExtremes PlainBarExtremesInPairs(const model::TPretRec& bar, 
         maxAbsN = zero, minN = {kInfinity, kInfinity}, maxN = {-kInfinity, -kInfinity}, ratioMax = zero,
         largest = zero;
   const std::array<double, 4>& frame = bar.FrameW;
-  const std::array<double, 4>& wEnds = bar.W1;
   const double inverseEJ = bar.EJ != 0 ? 1 / bar.EJ : 0;
   const bool deflection = !bar.Segments.empty();
-  auto endDeflection = [&](const model::TPrzedzialRec& s, double x) {
-    std::array<double, 6> p = s.C;
-    for (std::size_t i = 0; i < 4; ++i) p[i] += wEnds[i];
-    double v = model::PolynomialDerivative(frame, x, 0);
-    if (bar.EJ != 0) v += model::PolynomialDerivative(p, x, 0) / bar.EJ;
-    return v;
-  };
-  const double a = deflection ? endDeflection(bar.Segments.front(), 0) : 0;
-  const double b = deflection ? endDeflection(bar.Segments.back(), bar.Length) : 0;
-  const double slope = deflection ? (b - a) / bar.Length : 0;
+  const TDeflectionChord chord = deflection ? DeflectionChord(bar) : TDeflectionChord{};
+  const double a = chord.A;
+  const double slope = chord.Slope;
   const int n = bar.Segments.size() == 1 ? 16 : 8;
   for (const model::TPrzedzialRec& s : bar.Segments) {
-    const std::array<double, 6>& c = s.C;
-    const double w0 = c[0] + wEnds[0], w1 = c[1] + wEnds[1], w2 = c[2] + wEnds[2], w3 = c[3] + wEnds[3];
-    const double w4 = c[4], w5 = c[5];
-    const double m0 = 2 * w2, m1 = 6 * w3, m2 = 12 * w4, m3 = 20 * w5;
-    const double t0 = 6 * w3, t1 = 24 * w4, t2 = 60 * w5;
-    const double n0 = s.A[1] + bar.U1[1], n1 = 2 * s.A[2], n2 = 3 * s.A[3];
-    const double step = (s.XTo - s.XFrom) / n;
+    const TSegmentSampling g = SegmentSampling(bar, s, n);
     for (int j = 0; j <= n; j += 2) {
-      const TPair x = {s.XFrom + j * step, s.XFrom + std::min(j + 1, n) * step};
-      const TPair mx = m0 + x * (m1 + x * (m2 + x * m3));
-      const TPair tx = t0 + x * (t1 + x * t2);
-      const TPair nx = n0 + x * (n1 + x * n2);
+      const TPair x = {s.XFrom + j * g.step, s.XFrom + std::min(j + 1, n) * g.step};
+      const TPair mx = g.m0 + x * (g.m1 + x * (g.m2 + x * g.m3));
+      const TPair tx = g.t0 + x * (g.t1 + x * g.t2);
+      const TPair nx = g.n0 + x * (g.n1 + x * g.n2);
       maxAbsM = PairMax(maxAbsM, PairAbs(mx));
       minM = PairMin(minM, mx);
       maxM = PairMax(maxM, mx);
@@ -779,7 +804,7 @@ model::TBarEnvelopeExtremes PlainBarExtremesInPairs(const model::TPretRec& bar, 
       const TPair r2 = stresses.BottomN * nx + stresses.BottomM * mx;
       ratioMax = PairMax(ratioMax, PairMax(PairAbs(r1), PairAbs(r2)));
       TPair v = frame[0] + x * (frame[1] + x * (frame[2] + x * frame[3]));
-      if (bar.EJ != 0) v += (w0 + x * (w1 + x * (w2 + x * (w3 + x * (w4 + x * w5))))) * inverseEJ;
+      if (bar.EJ != 0) v += (g.w0 + x * (g.w1 + x * (g.w2 + x * (g.w3 + x * (g.w4 + x * g.w5))))) * inverseEJ;
       largest = PairMax(largest, PairAbs(v - (a + slope * x)));
     }
   }

@@ -9,6 +9,7 @@
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/resource_text.h"
+#include "framecalc/model/bar_load_cutting.h"
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
 
@@ -39,12 +40,6 @@ std::string BarNumberText(int bar) { return kernel::FloatToText(3, 0, bar); }
 
 double RoundTo(double x, double step) { return std::round(x / step) * step; }
 
-// A position measured on a sub-bar of length `length`: rounded to 0.01
-// unless it lies within 0.01 of the sub-bar's end.
-double RoundUnlessAtEnd(double x, double length) {
-  return std::abs(x - length) >= 0.01 ? RoundTo(x, 0.01) : x;
-}
-
 bool ShortensIgnored(std::int32_t barType) {
   return kernel::Parametry2D().PominSkroceniaPretow.Checked() && barType != model::kReleaseCable;
 }
@@ -61,10 +56,7 @@ void ResetEquationNumbering() {
   HalfBandStore() = 0;
 }
 
-int LoadPositionSign(double d) {
-  if (std::abs(d) <= kSubBarLoadTolerance) return 0;
-  return d > 0 ? 1 : -1;
-}
+int LoadPositionSign(double d) { return model::LoadCutSign(d); }
 
 // --- sub-bars ---
 
@@ -153,81 +145,8 @@ void DistributeSubBarLoads(int parentNumber, double h, int n) {
     const double length = sub.Length;
     const double s0 = (u - 1) * h;
     const double e0 = s0 + length;
-    auto append = [&](const model::TObcPretaRec& load, std::uint8_t kind, double a, double b, double p1, double p2) {
-      model::TObcPretaRec copy = load;
-      copy.Kind = kind;
-      copy.Ao = a;
-      copy.Bo = b;
-      copy.P1 = p1;
-      copy.P2 = p2;
-      sub.Loads.push_back(copy);
-    };
-    for (const model::TObcPretaRec& load : parent.Loads) {
-      const double a = load.Ao;
-      const double b = load.Bo;
-      switch (load.Kind) {
-        case model::kLoadForce:
-        case model::kLoadMoment: {
-          const bool inside = LoadPositionSign(a - s0) >= 0 && LoadPositionSign(a - e0) < 0;
-          const bool atBarEnd = LoadPositionSign(a - e0) == 0 && u == n;
-          if (!inside && !atBarEnd) break;
-          double at = a - s0;
-          if (LoadPositionSign(at) == 0) at = 0;
-          append(load, load.Kind, RoundTo(at, 0.01), length, load.P1, load.P2);
-          break;
-        }
-        case model::kLoadDistributed:
-        case model::kLoadDistributedX:
-        case model::kLoadDistributedY: {
-          if (LoadPositionSign(a - e0) >= 0 || LoadPositionSign(b - s0) <= 0) break;
-          double a1 = RoundTo(a - s0, 0.01);
-          double b1 = RoundUnlessAtEnd(b - s0, length);
-          double p1 = load.P1;
-          double p2 = load.P2;
-          if (a1 < 0) {
-            p1 = load.P1 + std::abs(a1) / (b1 - a1) * (load.P2 - load.P1);
-            a1 = 0;
-          }
-          if (b1 > length) {
-            p2 = p1 + (length - a1) / (b1 - a1) * (load.P2 - p1);
-            b1 = length;
-          }
-          append(load, load.Kind, a1, b1, p1, p2);
-          break;
-        }
-        case model::kLoadTrapezoid: {
-          const double p = load.P1;
-          if (LoadPositionSign(a - e0) >= 0) {
-            // Within the rising part.
-            append(load, model::kLoadDistributed, 0, length, s0 / a * p, e0 / a * p);
-          } else if (LoadPositionSign(b - s0) > 0) {
-            double a1 = RoundTo(a - s0, 0.01);
-            double b1 = RoundUnlessAtEnd(b - s0, length);
-            if (a1 < 0) a1 = 0;
-            if (LoadPositionSign(b1 - length) > 0) b1 = length;
-            append(load, model::kLoadDistributed, a1, b1, p, p);
-            if (LoadPositionSign(a - s0) > 0) {
-              const double top = a - s0;
-              append(load, model::kLoadDistributed, 0, std::abs(top - length) >= 0.01 ? RoundTo(top, 0.01) : length,
-                     s0 / a * p, p);
-            }
-            if (LoadPositionSign(b - e0) < 0) {
-              const double from = std::max(RoundTo(b - s0, 0.01), 0.0);
-              append(load, model::kLoadDistributed, from, length, p, (l - e0) / (l - b) * p);
-            }
-          } else {
-            // Within the falling part.
-            append(load, model::kLoadDistributed, 0, length, (l - s0) / (l - b) * p, (l - e0) / (l - b) * p);
-          }
-          break;
-        }
-        case model::kLoadTemperature:
-          sub.Loads.push_back(load);
-          break;
-        default:
-          break;
-      }
-    }
+    for (const model::TObcPretaRec& load : model::CutLoadsOnPart(parent.Loads, l, s0, e0, length, u == n))
+      sub.Loads.push_back(load);
   }
 }
 

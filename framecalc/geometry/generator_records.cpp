@@ -71,13 +71,23 @@ class RecordValues {
   std::size_t pos_ = 0;
 };
 
+// Moves `i` past an optional sign.
+void SkipNumberSign(std::string_view text, std::size_t& i) {
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+}
+
+// Moves `i` past a run of digits; true when there was at least one.
+bool SkipNumberDigits(std::string_view text, std::size_t& i) {
+  const std::size_t start = i;
+  while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])) != 0) ++i;
+  return i > start;
+}
+
 // An optional sign and digits, nothing else.
 bool ReadWholeNumber(std::string_view text, double& v) {
   std::size_t i = 0;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-  if (i == text.size()) return false;
-  for (std::size_t k = i; k < text.size(); ++k)
-    if (std::isdigit(static_cast<unsigned char>(text[k])) == 0) return false;
+  SkipNumberSign(text, i);
+  if (!SkipNumberDigits(text, i) || i != text.size()) return false;
   v = kernel::TextToFloat(text);
   return true;
 }
@@ -85,29 +95,17 @@ bool ReadWholeNumber(std::string_view text, double& v) {
 // An optional sign, digits with at most one point, an optional exponent.
 bool ReadRealNumber(std::string_view text, double& v) {
   std::size_t i = 0;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-  bool digits = false;
-  while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])) != 0) {
-    ++i;
-    digits = true;
-  }
+  SkipNumberSign(text, i);
+  bool digits = SkipNumberDigits(text, i);
   if (i < text.size() && text[i] == '.') {
     ++i;
-    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])) != 0) {
-      ++i;
-      digits = true;
-    }
+    if (SkipNumberDigits(text, i)) digits = true;
   }
   if (!digits) return false;
   if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
     ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    bool exponent = false;
-    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])) != 0) {
-      ++i;
-      exponent = true;
-    }
-    if (!exponent) return false;
+    SkipNumberSign(text, i);
+    if (!SkipNumberDigits(text, i)) return false;
   }
   if (i != text.size()) return false;
   v = kernel::TextToFloat(text);

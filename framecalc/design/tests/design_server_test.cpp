@@ -20,6 +20,7 @@
 #include "framecalc/model/load_groups.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/model/packed_blocks.h"
+#include "framecalc/design/testing/design_frame.h"
 #include "framecalc/model/testing/frame_builder.h"
 #include "framecalc/sections/section_records.h"
 #include "framecalc/sections/section_table.h"
@@ -53,15 +54,7 @@ class DesignServerTest : public ::testing::Test {
   void SetUp() override {
     old_ = analysis::SetAnalysisHost(&host_);
     ASSERT_EQ(sections::testing::AddSteelPlateSection(200, 100), 1);
-    using model::testing::FrameBar;
-    using model::testing::FrameNode;
-    FrameNode(0, 0);
-    FrameNode(0, 3);
-    FrameNode(4, 3);
-    FrameBar(1, 2, model::kReleaseRigidRigid);
-    FrameBar(2, 3, model::kReleaseRigidRigid);
-    model::testing::FrameSupport(1, model::kSupportFixed);
-    model::testing::FrameLoad(2, model::kLoadForce, 4, 4, 10, 10, 0, 'A');
+    testing::AddColumnAndCantilever();
     model::TModelTables& m = model::Model();
     m.GroupCount = 1;
     m.Group(1).Letter = 'A';

@@ -64,6 +64,23 @@ void AddDesignDisplayHandlers(geometry::TOknoSch* w) {
   });
 }
 
+// The display switches in the palette and the display items in the menu,
+// alike in the bar and the node design windows.
+template <class W>
+void ActivateDesignWindow(W& w, geometry::GeometryMenuItems& menu, const char* palette, bool active) {
+  if (!active) {
+    menu.Remove();
+    return;
+  }
+  geometry::ActivateGeometryPalette(palette, {{geometry::kCmLoadScheme, w.ShowLoads},
+                                              {geometry::kCmNumbering, w.ShowNumbers},
+                                              {geometry::kCmDimensionLines, w.ShowDimensionLines},
+                                              {geometry::kCmLoadValues, w.ShowLoadValues},
+                                              {kernel::kCmZoomWindow, w.ZoomWindowMode}});
+  menu.Add(&w, kDesignMenuItems);
+  w.setFocus();
+}
+
 // The open design window of class W working with `program`, made active.
 template <class W>
 W* RaiseDesignWindow(QMdiArea* area, TDesignProgramId program) {
@@ -168,17 +185,7 @@ TUtilisationRun TOknoWym::RunUtilisation(int command, bool combinations) {
 
 void TOknoWym::MdiActivate(bool active) {
   TOknoSchPrMs::MdiActivate(active);
-  if (!active) {
-    menu_.Remove();
-    return;
-  }
-  geometry::ActivateGeometryPalette(palette_, {{geometry::kCmLoadScheme, ShowLoads},
-                                               {geometry::kCmNumbering, ShowNumbers},
-                                               {geometry::kCmDimensionLines, ShowDimensionLines},
-                                               {geometry::kCmLoadValues, ShowLoadValues},
-                                               {kernel::kCmZoomWindow, ZoomWindowMode}});
-  menu_.Add(this, kDesignMenuItems);
-  setFocus();
+  ActivateDesignWindow(*this, menu_, palette_, active);
 }
 
 void TOknoWym::ModelChanged(std::intptr_t) {
@@ -257,17 +264,7 @@ bool TOknoWymPolaczen::DesignNode(int node) {
 
 void TOknoWymPolaczen::MdiActivate(bool active) {
   TOknoSchWzMs::MdiActivate(active);
-  if (!active) {
-    menu_.Remove();
-    return;
-  }
-  geometry::ActivateGeometryPalette("TOOLBAR_WSP", {{geometry::kCmLoadScheme, ShowLoads},
-                                                    {geometry::kCmNumbering, ShowNumbers},
-                                                    {geometry::kCmDimensionLines, ShowDimensionLines},
-                                                    {geometry::kCmLoadValues, ShowLoadValues},
-                                                    {kernel::kCmZoomWindow, ZoomWindowMode}});
-  menu_.Add(this, kDesignMenuItems);
-  setFocus();
+  ActivateDesignWindow(*this, menu_, "TOOLBAR_WSP", active);
 }
 
 void TOknoWymPolaczen::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -88,6 +88,69 @@ void RunGeneration(Generate generate) {
   QGuiApplication::restoreOverrideCursor();
 }
 
+// Item 110 shows node 1, not to be changed.
+void ShowGeneratorFirstNode(kernel::TResDialog& dialog) {
+  dialog.SetItemNumber(kGenItemFirstNode, 1, 3, 0);
+  dialog.EnableItem(kGenItemFirstNode, false);
+}
+
+// Both arches take a bar count and a vector (to the centre, or the chord):
+// its components in items 101 and 102, its length and angle in 103 and 104.
+void ValidateArchItems(kernel::TResDialog& dialog) {
+  GeneratorFirstNode(dialog);
+  GeneratorValidate<kernel::TRangeValidator>(dialog, kGenItemCount, 1, ArchBarCountLimit());
+  for (const int id : {101, 102}) GeneratorValidate<kernel::TRangeRealValidator>(dialog, id, -400.0, 400.0);
+  GeneratorValidate<kernel::TRangeRealValidator>(dialog, 103, 0.0, 400.0);
+  GeneratorValidate<kernel::TRangeRealValidator>(dialog, 104, -180.0, 180.0);
+}
+
+void ShowArchItems(kernel::TResDialog& dialog, QWidget* sketch, int n, double x, double y, double length,
+                   double alfa) {
+  dialog.PlaceWindowAtItem(sketch, kGenItemSketch);
+  ShowGeneratorFirstNode(dialog);
+  dialog.SetItemNumber(kGenItemCount, n, 3, 0);
+  dialog.SetItemNumber(101, x, 8, 3);
+  dialog.SetItemNumber(102, y, 8, 3);
+  dialog.SetItemNumber(103, length, 8, 3);
+  dialog.SetItemNumber(104, alfa, 6, 1);
+}
+
+// A value typed into one pair of the arch's vector items recomputes the
+// other pair; the angle shown to `alfaDecimals` places while typing.
+void ArchVectorChange(kernel::TResDialog& dialog, int id, double& x, double& y, double& length, double& alfa,
+                      int alfaDecimals) {
+  const double v = dialog.ItemNumber(id);
+  if (id == 101 || id == 102) {
+    (id == 101 ? x : y) = v;
+    length = std::sqrt(x * x + y * y);
+    alfa = kernel::AngleDeg(x, y);
+    dialog.SetItemNumber(id == 101 ? 102 : 101, id == 101 ? y : x, 8, 3);
+    dialog.SetItemNumber(103, length, 8, 3);
+    dialog.SetItemNumber(104, alfa, 8, alfaDecimals);
+    return;
+  }
+  (id == 103 ? length : alfa) = v;
+  x = length * std::cos(alfa * kernel::kDegToRad);
+  y = length * std::sin(alfa * kernel::kDegToRad);
+  dialog.SetItemNumber(101, x, 8, 3);
+  dialog.SetItemNumber(102, y, 8, 3);
+}
+
+// The vector items linked while typing and shown again on leaving them.
+void LinkArchItems(kernel::TResDialog& dialog, double& x, double& y, double& length, double& alfa,
+                   int alfaDecimals) {
+  for (const int id : {101, 102, 103, 104}) {
+    dialog.OnItem(id, [&dialog, &x, &y, &length, &alfa, id, alfaDecimals](int code) {
+      if (code == kernel::kEnChange && GeneratorItemFocused(dialog, id))
+        ArchVectorChange(dialog, id, x, y, length, alfa, alfaDecimals);
+      if (code == kernel::kEnKillFocus) {
+        const double v = id == 101 ? x : id == 102 ? y : id == 103 ? length : alfa;
+        dialog.SetItemNumber(id, v, id == 104 ? 6 : 8, id == 104 ? 1 : 3);
+      }
+    });
+  }
+}
+
 template <class Dialog>
 void RunGeneratorDialog(QWidget* mainWindow) {
   Dialog dialog(mainWindow);
@@ -125,51 +188,16 @@ void TRysKrat::PaintWindow(platform::Dc& dc) {
 TDialogLuk1::TDialogLuk1(QWidget* owner) : TResDialog(owner, kDialogArch1) {
   if (!model::GeneratorText().empty()) ReadOpisGeneracji(model::GeneratorText(), Values);
   Sketch = new TRysLuk1(this);
-  GeneratorFirstNode(*this);
-  GeneratorValidate<kernel::TRangeValidator>(*this, kGenItemCount, 1, ArchBarCountLimit());
-  for (const int id : {101, 102}) GeneratorValidate<kernel::TRangeRealValidator>(*this, id, -400.0, 400.0);
-  GeneratorValidate<kernel::TRangeRealValidator>(*this, 103, 0.0, 400.0);
-  GeneratorValidate<kernel::TRangeRealValidator>(*this, 104, -180.0, 180.0);
+  ValidateArchItems(*this);
   GeneratorValidate<kernel::TRangeRealValidator>(*this, 108, -360.0, 360.0);
-  for (const int id : {101, 102, 103, 104}) OnItem(id, [this, id](int code) {
-      if (code == kernel::kEnChange && GeneratorItemFocused(*this, id)) LinkedChange(id);
-      if (code == kernel::kEnKillFocus) {
-        const double v = id == 101 ? Values.X : id == 102 ? Values.Y : id == 103 ? Values.R : Values.Alfa;
-        SetItemNumber(id, v, id == 104 ? 6 : 8, id == 104 ? 1 : 3);
-      }
-    });
+  LinkArchItems(*this, Values.X, Values.Y, Values.R, Values.Alfa, 1);
 }
 
 void TDialogLuk1::SetupWindow() {
   TResDialog::SetupWindow();
-  PlaceWindowAtItem(Sketch, kGenItemSketch);
-  SetItemNumber(kGenItemFirstNode, 1, 3, 0);
-  EnableItem(kGenItemFirstNode, false);
-  SetItemNumber(kGenItemCount, Values.n, 3, 0);
-  SetItemNumber(101, Values.X, 8, 3);
-  SetItemNumber(102, Values.Y, 8, 3);
-  SetItemNumber(103, Values.R, 8, 3);
-  SetItemNumber(104, Values.Alfa, 6, 1);
+  ShowArchItems(*this, Sketch, Values.n, Values.X, Values.Y, Values.R, Values.Alfa);
   SetItemNumber(108, Values.Beta, 6, 1);
   FillGeneratorSections(*this, 300, Values.Section);
-}
-
-void TDialogLuk1::LinkedChange(int id) {
-  const double v = ItemNumber(id);
-  if (id == 101 || id == 102) {
-    (id == 101 ? Values.X : Values.Y) = v;
-    Values.R = std::sqrt(Values.X * Values.X + Values.Y * Values.Y);
-    Values.Alfa = kernel::AngleDeg(Values.X, Values.Y);
-    SetItemNumber(id == 101 ? 102 : 101, id == 101 ? Values.Y : Values.X, 8, 3);
-    SetItemNumber(103, Values.R, 8, 3);
-    SetItemNumber(104, Values.Alfa, 8, 1);
-    return;
-  }
-  (id == 103 ? Values.R : Values.Alfa) = v;
-  Values.X = Values.R * std::cos(Values.Alfa * kernel::kDegToRad);
-  Values.Y = Values.R * std::sin(Values.Alfa * kernel::kDegToRad);
-  SetItemNumber(101, Values.X, 8, 3);
-  SetItemNumber(102, Values.Y, 8, 3);
 }
 
 void TDialogLuk1::OkCommand() {
@@ -186,51 +214,16 @@ void TDialogLuk1::OkCommand() {
 TDialogLuk2::TDialogLuk2(QWidget* owner) : TResDialog(owner, kDialogArch2) {
   if (!model::GeneratorText().empty()) ReadOpisGeneracji(model::GeneratorText(), Values);
   Sketch = new TRysLuk2(this);
-  GeneratorFirstNode(*this);
-  GeneratorValidate<kernel::TRangeValidator>(*this, kGenItemCount, 1, ArchBarCountLimit());
-  for (const int id : {101, 102}) GeneratorValidate<kernel::TRangeRealValidator>(*this, id, -400.0, 400.0);
-  GeneratorValidate<kernel::TRangeRealValidator>(*this, 103, 0.0, 400.0);
-  GeneratorValidate<kernel::TRangeRealValidator>(*this, 104, -180.0, 180.0);
+  ValidateArchItems(*this);
   GeneratorValidate<kernel::TRangeRealValidator>(*this, 414, -200.0, 200.0);
-  for (const int id : {101, 102, 103, 104}) OnItem(id, [this, id](int code) {
-      if (code == kernel::kEnChange && GeneratorItemFocused(*this, id)) LinkedChange(id);
-      if (code == kernel::kEnKillFocus) {
-        const double v = id == 101 ? Values.X : id == 102 ? Values.Y : id == 103 ? Values.L : Values.Alfa;
-        SetItemNumber(id, v, id == 104 ? 6 : 8, id == 104 ? 1 : 3);
-      }
-    });
+  LinkArchItems(*this, Values.X, Values.Y, Values.L, Values.Alfa, 3);
 }
 
 void TDialogLuk2::SetupWindow() {
   TResDialog::SetupWindow();
-  PlaceWindowAtItem(Sketch, kGenItemSketch);
-  SetItemNumber(kGenItemFirstNode, 1, 3, 0);
-  EnableItem(kGenItemFirstNode, false);
-  SetItemNumber(kGenItemCount, Values.n, 3, 0);
-  SetItemNumber(101, Values.X, 8, 3);
-  SetItemNumber(102, Values.Y, 8, 3);
-  SetItemNumber(103, Values.L, 8, 3);
+  ShowArchItems(*this, Sketch, Values.n, Values.X, Values.Y, Values.L, Values.Alfa);
   SetItemNumber(414, Values.f, 8, 3);
-  SetItemNumber(104, Values.Alfa, 6, 1);
   FillGeneratorSections(*this, 300, Values.Section);
-}
-
-void TDialogLuk2::LinkedChange(int id) {
-  const double v = ItemNumber(id);
-  if (id == 101 || id == 102) {
-    (id == 101 ? Values.X : Values.Y) = v;
-    Values.L = std::sqrt(Values.X * Values.X + Values.Y * Values.Y);
-    Values.Alfa = kernel::AngleDeg(Values.X, Values.Y);
-    SetItemNumber(id == 101 ? 102 : 101, id == 101 ? Values.Y : Values.X, 8, 3);
-    SetItemNumber(103, Values.L, 8, 3);
-    SetItemNumber(104, Values.Alfa, 8, 3);
-    return;
-  }
-  (id == 103 ? Values.L : Values.Alfa) = v;
-  Values.X = Values.L * std::cos(Values.Alfa * kernel::kDegToRad);
-  Values.Y = Values.L * std::sin(Values.Alfa * kernel::kDegToRad);
-  SetItemNumber(101, Values.X, 8, 3);
-  SetItemNumber(102, Values.Y, 8, 3);
 }
 
 void TDialogLuk2::OkCommand() {
@@ -280,8 +273,7 @@ TDialogRama::TDialogRama(QWidget* owner) : TResDialog(owner, kDialogFrame) {
 void TDialogRama::SetupWindow() {
   TResDialog::SetupWindow();
   PlaceWindowAtItem(Sketch, kGenItemSketch);
-  SetItemNumber(kGenItemFirstNode, 1, 3, 0);
-  EnableItem(kGenItemFirstNode, false);
+  ShowGeneratorFirstNode(*this);
   SetItemNumber(116, Values.nx, 3, 0);
   SetItemNumber(117, Values.ny, 3, 0);
   SetItemText(101, Values.BayText);
@@ -374,8 +366,7 @@ void TDialogKrat::SetupWindow() {
   PlaceWindowAtItem(Sketch, kGenItemSketch);
   CheckItem(400, Values.Symmetric ? 1 : 0);
   CheckItem(401, Values.RigidChords ? 1 : 0);
-  SetItemNumber(kGenItemFirstNode, 1, 3, 0);
-  EnableItem(kGenItemFirstNode, false);
+  ShowGeneratorFirstNode(*this);
   SetItemNumber(kGenItemCount, Values.n, 3, 0);
   SetItemNumber(509, Values.B, 8, 3);
   SetItemNumber(507, Values.h1, 8, 3);

@@ -65,9 +65,6 @@ class TDialogLuk1 : public kernel::TResDialog {
  protected:
   void SetupWindow() override;
   void OkCommand() override;
-
- private:
-  void LinkedChange(int id);
 };
 
 class TDialogLuk2 : public kernel::TResDialog {
@@ -80,9 +77,6 @@ class TDialogLuk2 : public kernel::TResDialog {
  protected:
   void SetupWindow() override;
   void OkCommand() override;
-
- private:
-  void LinkedChange(int id);
 };
 
 class TDialogRama : public kernel::TResDialog {

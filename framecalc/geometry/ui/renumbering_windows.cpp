@@ -73,6 +73,106 @@ void SetRenumberCursor(kernel::TWindowWorldZoom& w, bool sequence) {
   w.setCursor(w.NormalCursor);
 }
 
+// The two renumbering windows differ only in whether they number bars or
+// nodes; what they do alike is here, on either window.
+
+template <class W>
+void ActivateRenumbering(W& w, GeometryMenuItems& menu, int help) {
+  w.setWhatsThis(QString::number(help));
+  ActivateGeometryPalette("TOOLBAR_GRB", {{kCmLoadScheme, w.ShowLoads},
+                                          {kCmNumbering, w.ShowNumbers},
+                                          {kernel::kCmZoomWindow, w.ZoomWindowMode},
+                                          {kCmStampOrSequence, w.SequenceMode}});
+  menu.Add(&w, {{kCmNumbering, 22}, {kCmLoadScheme, 23}});
+  w.setFocus();
+}
+
+// Into or out of the click sequence: every item marked as still to number,
+// or every mark cleared.
+template <class W, class Marks>
+void SetRenumberSequence(W& w, Marks& selected, int count, bool on) {
+  w.SequenceMode = on;
+  SetRenumberCursor(w, on);
+  if (on) std::fill(selected.begin(), selected.begin() + count, std::uint8_t{1});
+  else std::fill(selected.begin(), selected.end(), std::uint8_t{0});
+  kernel::SetPaletteToolState(kCmStampOrSequence, on);
+  w.Invalidate();
+}
+
+// The sequence started afresh from number 1, or ended.
+template <class W, class Marks>
+void ToggleRenumberSequence(W& w, Marks& selected, int count) {
+  if (w.SequenceMode) {
+    SetRenumberSequence(w, selected, count, false);
+    return;
+  }
+  w.NextNumber = 1;
+  SetRenumberSequence(w, selected, count, true);
+}
+
+// In the sequence a click gives the picked item the next number.
+template <class W, class Pick, class Step>
+void RenumberSequenceClick(W& w, QPoint pos, Pick pick, Step step) {
+  if (w.IgnoreNextClick || w.ZoomWindowMode || !w.SequenceMode) return;
+  const int picked = pick(w.ClientToWorldX(pos.x()), w.ClientToWorldY(pos.y()));
+  if (picked != 0 && step(picked, w.NextNumber)) {
+    PostGeometryChange(&w, platform::kModelChangedGeometry);
+    w.Invalidate();
+  }
+}
+
+// Escape ends the sequence, Enter asks for the current item's number; else
+// what the window's base made of the key.
+template <class W, class Marks>
+bool RenumberKeyDown(W& w, int key, bool taken, Marks& selected, int count) {
+  if (key == Qt::Key_Escape && w.SequenceMode) {
+    SetRenumberSequence(w, selected, count, false);
+    return true;
+  }
+  if (!w.ZoomWindowMode && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+    w.RenumberDialog();
+    return true;
+  }
+  return taken;
+}
+
+template <class W>
+void ShowRenumbered(W& w) {
+  w.Invalidate();
+  PostGeometryChange(&w, platform::kModelChangedGeometry);
+  w.UpdatePanel();
+}
+
+// The input box for the current item, then `exchange` with the number typed.
+template <class W, class Exchange>
+void RenumberCurrent(W& w, int current, int count, std::uint16_t prompt, Exchange exchange) {
+  if (w.SequenceMode) return;
+  if (current < 1 || current > count) return;
+  const int k = AskRenumber(&w, current, count, prompt);
+  if (k < 1 || k > count) return;
+  exchange(current, k);
+  ShowRenumbered(w);
+}
+
+// The window closes with the last bar (the nodes window too).
+template <class W>
+void RenumberModelChanged(W& w, int& current, int count, std::intptr_t flags) {
+  const model::TModelTables& m = w.ModelTables();
+  if (current > count) current = count;
+  if (m.BarCount == 0) {
+    CloseRenumberWindow(&w);
+    return;
+  }
+  if ((flags & (platform::kModelChangedNewTask | platform::kModelChangedGeometry)) != 0) {
+    w.ZoomFit();
+    w.UpdatePanel();
+  }
+  if ((flags & kRenumberLoadsFlag) != 0 && w.ShowLoads) {
+    w.Invalidate();
+    w.UpdatePanel();
+  }
+}
+
 }  // namespace
 
 // ------------------------------------------------------------ TOknoGeoNrPr
@@ -105,13 +205,7 @@ void TOknoGeoNrPr::MdiActivate(bool active) {
     menu_.Remove();
     return;
   }
-  setWhatsThis(QString::number(kHelpRenumberBars));
-  ActivateGeometryPalette("TOOLBAR_GRB", {{kCmLoadScheme, ShowLoads},
-                                          {kCmNumbering, ShowNumbers},
-                                          {kernel::kCmZoomWindow, ZoomWindowMode},
-                                          {kCmStampOrSequence, SequenceMode}});
-  menu_.Add(this, {{kCmNumbering, 22}, {kCmLoadScheme, 23}});
-  setFocus();
+  ActivateRenumbering(*this, menu_, kHelpRenumberBars);
 }
 
 void TOknoGeoNrPr::PaintWindow(platform::Dc& dc) {
@@ -134,15 +228,7 @@ void TOknoGeoNrPr::PaintWindow(platform::Dc& dc) {
 }
 
 void TOknoGeoNrPr::RenumberDialog() {
-  if (SequenceMode) return;
-  const int count = ModelTables().BarCount;
-  if (CurrentBar < 1 || CurrentBar > count) return;
-  const int k = AskRenumber(this, CurrentBar, count, kTextNewBarNumber);
-  if (k < 1 || k > count) return;
-  ExchangeBars(CurrentBar, k);
-  Invalidate();
-  PostGeometryChange(this, platform::kModelChangedGeometry);
-  UpdatePanel();
+  RenumberCurrent(*this, CurrentBar, ModelTables().BarCount, kTextNewBarNumber, &ExchangeBars);
 }
 
 int TOknoGeoNrPr::SelectGroup(std::string& selection, int /*templ*/) {
@@ -151,74 +237,29 @@ int TOknoGeoNrPr::SelectGroup(std::string& selection, int /*templ*/) {
                                      model::kMaxBars, kTextBadBarList, kTextBarsCaption, true, List);
   if (result == kernel::kMrCancel) return result;
   MoveBarRun(List);
-  Invalidate();
-  PostGeometryChange(this, platform::kModelChangedGeometry);
-  UpdatePanel();
+  ShowRenumbered(*this);
   return result;
 }
 
 void TOknoGeoNrPr::SequenceModeCommand() {
   model::TModelTables& m = model::Model();
-  if (SequenceMode) {
-    EndSequence();
-    return;
-  }
-  NextNumber = 1;
-  SequenceMode = true;
-  SetRenumberCursor(*this, true);
-  std::fill(m.BarSelected.begin(), m.BarSelected.begin() + m.BarCount, std::uint8_t{1});
-  kernel::SetPaletteToolState(kCmStampOrSequence, true);
-  Invalidate();
-}
-
-void TOknoGeoNrPr::EndSequence() {
-  model::TModelTables& m = model::Model();
-  SequenceMode = false;
-  SetRenumberCursor(*this, false);
-  std::fill(m.BarSelected.begin(), m.BarSelected.end(), std::uint8_t{0});
-  kernel::SetPaletteToolState(kCmStampOrSequence, false);
-  Invalidate();
+  ToggleRenumberSequence(*this, m.BarSelected, m.BarCount);
 }
 
 void TOknoGeoNrPr::ModelChanged(std::intptr_t flags) {
-  const model::TModelTables& m = ModelTables();
-  if (CurrentBar > m.BarCount) CurrentBar = m.BarCount;
-  if (m.BarCount == 0) {
-    CloseRenumberWindow(this);
-    return;
-  }
-  if ((flags & (platform::kModelChangedNewTask | platform::kModelChangedGeometry)) != 0) {
-    ZoomFit();
-    UpdatePanel();
-  }
-  if ((flags & kRenumberLoadsFlag) != 0 && ShowLoads) {
-    Invalidate();
-    UpdatePanel();
-  }
+  RenumberModelChanged(*this, CurrentBar, ModelTables().BarCount, flags);
 }
 
 void TOknoGeoNrPr::LButtonDown(QPoint pos, Qt::KeyboardModifiers mods) {
-  if (!IgnoreNextClick && !ZoomWindowMode && SequenceMode) {
-    const int picked = PickBar(ClientToWorldX(pos.x()), ClientToWorldY(pos.y()));
-    if (picked != 0 && SequenceStepBars(picked, NextNumber)) {
-      PostGeometryChange(this, platform::kModelChangedGeometry);
-      Invalidate();
-    }
-  }
+  RenumberSequenceClick(
+      *this, pos, [this](double x, double y) { return PickBar(x, y); }, &SequenceStepBars);
   TOknoSchPr::LButtonDown(pos, mods);
 }
 
 bool TOknoGeoNrPr::KeyDown(int key, Qt::KeyboardModifiers mods) {
   const bool taken = TOknoSchPr::KeyDown(key, mods);
-  if (key == Qt::Key_Escape && SequenceMode) {
-    EndSequence();
-    return true;
-  }
-  if (!ZoomWindowMode && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-    RenumberDialog();
-    return true;
-  }
-  return taken;
+  model::TModelTables& m = model::Model();
+  return RenumberKeyDown(*this, key, taken, m.BarSelected, m.BarCount);
 }
 
 void TOknoGeoNrPr::CharMessage(std::intptr_t ch, std::intptr_t keyData) {
@@ -260,13 +301,7 @@ void TOknoGeoNrWz::MdiActivate(bool active) {
     menu_.Remove();
     return;
   }
-  setWhatsThis(QString::number(kHelpRenumberNodes));
-  ActivateGeometryPalette("TOOLBAR_GRB", {{kCmLoadScheme, ShowLoads},
-                                          {kCmNumbering, ShowNumbers},
-                                          {kernel::kCmZoomWindow, ZoomWindowMode},
-                                          {kCmStampOrSequence, SequenceMode}});
-  menu_.Add(this, {{kCmNumbering, 22}, {kCmLoadScheme, 23}});
-  setFocus();
+  ActivateRenumbering(*this, menu_, kHelpRenumberNodes);
 }
 
 void TOknoGeoNrWz::DrawNode(platform::Dc& dc, int node, bool highlighted) {
@@ -302,15 +337,7 @@ void TOknoGeoNrWz::PaintWindow(platform::Dc& dc) {
 }
 
 void TOknoGeoNrWz::RenumberDialog() {
-  if (SequenceMode) return;
-  const int count = ModelTables().NodeCount;
-  if (CurrentNode < 1 || CurrentNode > count) return;
-  const int k = AskRenumber(this, CurrentNode, count, kTextNewNodeNumber);
-  if (k < 1 || k > count) return;
-  ExchangeNodes(CurrentNode, k);
-  Invalidate();
-  PostGeometryChange(this, platform::kModelChangedGeometry);
-  UpdatePanel();
+  RenumberCurrent(*this, CurrentNode, ModelTables().NodeCount, kTextNewNodeNumber, &ExchangeNodes);
 }
 
 int TOknoGeoNrWz::SelectGroup(const std::string& text) {
@@ -319,74 +346,29 @@ int TOknoGeoNrWz::SelectGroup(const std::string& text) {
                                      model::kMaxNodes, kTextBadNodeList, kTextNodesCaption, false, ListaWezlow);
   if (result == kernel::kMrCancel) return result;
   MoveNodeRun(ListaWezlow);
-  Invalidate();
-  PostGeometryChange(this, platform::kModelChangedGeometry);
-  UpdatePanel();
+  ShowRenumbered(*this);
   return result;
 }
 
 void TOknoGeoNrWz::SequenceModeCommand() {
   model::TModelTables& m = model::Model();
-  if (SequenceMode) {
-    EndSequence();
-    return;
-  }
-  NextNumber = 1;
-  SequenceMode = true;
-  SetRenumberCursor(*this, true);
-  std::fill(m.NodeSelected.begin(), m.NodeSelected.begin() + m.NodeCount, std::uint8_t{1});
-  kernel::SetPaletteToolState(kCmStampOrSequence, true);
-  Invalidate();
-}
-
-void TOknoGeoNrWz::EndSequence() {
-  model::TModelTables& m = model::Model();
-  SequenceMode = false;
-  SetRenumberCursor(*this, false);
-  std::fill(m.NodeSelected.begin(), m.NodeSelected.end(), std::uint8_t{0});
-  kernel::SetPaletteToolState(kCmStampOrSequence, false);
-  Invalidate();
+  ToggleRenumberSequence(*this, m.NodeSelected, m.NodeCount);
 }
 
 void TOknoGeoNrWz::ModelChanged(std::intptr_t flags) {
-  const model::TModelTables& m = ModelTables();
-  if (CurrentNode > m.NodeCount) CurrentNode = m.NodeCount;
-  if (m.BarCount == 0) {
-    CloseRenumberWindow(this);
-    return;
-  }
-  if ((flags & (platform::kModelChangedNewTask | platform::kModelChangedGeometry)) != 0) {
-    ZoomFit();
-    UpdatePanel();
-  }
-  if ((flags & kRenumberLoadsFlag) != 0 && ShowLoads) {
-    Invalidate();
-    UpdatePanel();
-  }
+  RenumberModelChanged(*this, CurrentNode, ModelTables().NodeCount, flags);
 }
 
 void TOknoGeoNrWz::LButtonDown(QPoint pos, Qt::KeyboardModifiers mods) {
-  if (!IgnoreNextClick && !ZoomWindowMode && SequenceMode) {
-    const int picked = PickNode(ClientToWorldX(pos.x()), ClientToWorldY(pos.y()));
-    if (picked != 0 && SequenceStepNodes(picked, NextNumber)) {
-      PostGeometryChange(this, platform::kModelChangedGeometry);
-      Invalidate();
-    }
-  }
+  RenumberSequenceClick(
+      *this, pos, [this](double x, double y) { return PickNode(x, y); }, &SequenceStepNodes);
   TOknoSchWz::LButtonDown(pos, mods);
 }
 
 bool TOknoGeoNrWz::KeyDown(int key, Qt::KeyboardModifiers mods) {
   const bool taken = TOknoSchWz::KeyDown(key, mods);
-  if (key == Qt::Key_Escape && SequenceMode) {
-    EndSequence();
-    return true;
-  }
-  if (!ZoomWindowMode && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-    RenumberDialog();
-    return true;
-  }
-  return taken;
+  model::TModelTables& m = model::Model();
+  return RenumberKeyDown(*this, key, taken, m.NodeSelected, m.NodeCount);
 }
 
 void TOknoGeoNrWz::CharMessage(std::intptr_t ch, std::intptr_t keyData) {

@@ -50,7 +50,6 @@ class TOknoGeoNrPr : public TOknoSchPr {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
-  void EndSequence();
   GeometryMenuItems menu_;
 };
 
@@ -84,7 +83,6 @@ class TOknoGeoNrWz : public TOknoSchWz {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
-  void EndSequence();
   GeometryMenuItems menu_;
 };
 

@@ -33,7 +33,7 @@
 #include "framecalc/kernel/ui/form_kv.h"
 #include "framecalc/model/load_groups.h"
 #include "framecalc/model/model_tables.h"
-#include "framecalc/model/testing/frame_builder.h"
+#include "framecalc/design/testing/design_frame.h"
 #include "framecalc/sections/testing/plate_section.h"
 #include "platform/qt/testing/screenshot.h"
 #include "platform/qt/window_messages.h"
@@ -104,15 +104,7 @@ class DesignWindowsTest : public ::testing::Test {
     main_.show();
 
     ASSERT_EQ(sections::testing::AddSteelPlateSection(200, 100), 1);
-    using model::testing::FrameBar;
-    using model::testing::FrameNode;
-    FrameNode(0, 0);
-    FrameNode(0, 3);
-    FrameNode(4, 3);
-    FrameBar(1, 2, model::kReleaseRigidRigid);
-    FrameBar(2, 3, model::kReleaseRigidRigid);
-    model::testing::FrameSupport(1, model::kSupportFixed);
-    model::testing::FrameLoad(2, model::kLoadForce, 4, 4, 10, 10, 0, 'A');
+    testing::AddColumnAndCantilever();
     model::TModelTables& m = model::Model();
     m.GroupCount = 1;
     m.UsedGroups = m.ActiveGroups = model::GroupLetterBit('A');
