@@ -28,9 +28,6 @@ inline constexpr std::uint16_t kTextBadNumbering = 263;          // "Zła numera
 // An error box under caption 256 with the text `text` and `tail` after it.
 void ShowCalcFailure(std::uint16_t text, const std::string& tail = {});
 
-// Position tolerance of the loads copied onto sub-bars.
-inline constexpr double kSubBarLoadTolerance = 0.005;
-
 // Node n (1..1000) → its position in the equation order; index 0 unused.
 using TNodeNumbering = std::array<std::int32_t, model::kMaxNodes + 1>;
 
@@ -48,7 +45,7 @@ void SubdivideVaryingBars(bool& failed);
 // Copies the loads of bar `parent` onto its n sub-bars of rounded length h
 // (all but the last).
 void DistributeSubBarLoads(int parent, double h, int n);
-// -1, 0 or 1; |d| <= kSubBarLoadTolerance gives 0.
+// -1, 0 or 1; |d| <= model::kLoadCutTolerance gives 0.
 int LoadPositionSign(double d);
 
 // Sets NumeracjaWezlow() and SzerokoscPolpasma(); texts 263, 258, 259.
