@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/testing/sanitizer_options.h"
 #include "platform/core/resources.h"
 #include "platform/testing/test_paths.h"
 

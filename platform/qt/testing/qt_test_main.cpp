@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "platform/testing/sanitizer_options.h"
 #include "platform/qt/embedded_resources.h"
 
 int main(int argc, char** argv) {
