@@ -478,11 +478,19 @@ PolyFillMode Dc::SetPolyFillMode(PolyFillMode mode) {
 
 void Dc::SetClipRect(Rect rect) {
   state_.clip = rect.Normalized();
+  state_.clipEllipse = false;
+  OnStateChanged(DcStateItem::Clip);
+}
+
+void Dc::SetClipEllipse(Rect box) {
+  state_.clip = box.Normalized();
+  state_.clipEllipse = true;
   OnStateChanged(DcStateItem::Clip);
 }
 
 void Dc::ClearClip() {
   state_.clip.reset();
+  state_.clipEllipse = false;
   OnStateChanged(DcStateItem::Clip);
 }
 

@@ -241,6 +241,9 @@ struct DcState {
   PolyFillMode polyFillMode = PolyFillMode::Alternate;
   Point position;
   std::optional<Rect> clip;  // none: the whole device
+  // The clip is the ellipse inscribed in `clip`. Devices that cannot clip to
+  // an ellipse (the metafile writer) clip to `clip` itself.
+  bool clipEllipse = false;
   friend bool operator==(const DcState&, const DcState&) = default;
 };
 
@@ -283,6 +286,8 @@ class Dc {
   PolyFillMode SetPolyFillMode(PolyFillMode mode);
   // Replaces the clip (it does not intersect with the one in force).
   void SetClipRect(Rect rect);
+  // The ellipse inscribed in `box` (as Ellipse draws it) becomes the clip.
+  void SetClipEllipse(Rect box);
   void ClearClip();
   // Saves the whole state; returns the new depth (1 for the first save).
   int SaveDC();

@@ -67,7 +67,7 @@ std::string StateSuffix(const DcRecord& r) {
   if (r.call != DcCall::TextOut && r.call != DcCall::FocusRect && s.rasterOp != RasterOp::CopyPen) {
     out += std::string(" ") + RasterOpText(s.rasterOp);
   }
-  if (s.clip) out += " clip" + RectText(*s.clip);
+  if (s.clip) out += (s.clipEllipse ? " clipellipse" : " clip") + RectText(*s.clip);
   return out;
 }
 
@@ -88,6 +88,7 @@ const char* DcCallName(DcCall call) {
     case DcCall::SetPolyFillMode: return "SetPolyFillMode";
     case DcCall::MoveTo: return "MoveTo";
     case DcCall::SetClipRect: return "SetClipRect";
+    case DcCall::SetClipEllipse: return "SetClipEllipse";
     case DcCall::ClearClip: return "ClearClip";
     case DcCall::SaveDC: return "SaveDC";
     case DcCall::RestoreDC: return "RestoreDC";
@@ -171,7 +172,8 @@ std::string DcRecord::ToString() const {
     case DcCall::SetRasterOp: out += std::string(" ") + RasterOpText(s.rasterOp); break;
     case DcCall::SetPolyFillMode: out += std::string(" ") + FillModeText(s.polyFillMode); break;
     case DcCall::MoveTo: out += " " + PointText(points.at(0)); break;
-    case DcCall::SetClipRect: out += " " + RectText(rect); break;
+    case DcCall::SetClipRect:
+    case DcCall::SetClipEllipse: out += " " + RectText(rect); break;
     case DcCall::ClearClip: break;
     case DcCall::SaveDC:
     case DcCall::RestoreDC: out += " " + std::to_string(level); break;
@@ -242,7 +244,7 @@ void RecordingDc::OnStateChanged(DcStateItem item) {
     case DcStateItem::Position: Add(DcCall::MoveTo).points = {State().position}; break;
     case DcStateItem::Clip:
       if (State().clip) {
-        Add(DcCall::SetClipRect).rect = *State().clip;
+        Add(State().clipEllipse ? DcCall::SetClipEllipse : DcCall::SetClipRect).rect = *State().clip;
       } else {
         Add(DcCall::ClearClip);
       }

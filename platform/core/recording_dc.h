@@ -21,6 +21,7 @@ enum class DcCall : std::uint8_t {
   SetPolyFillMode,
   MoveTo,
   SetClipRect,
+  SetClipEllipse,
   ClearClip,
   SaveDC,
   RestoreDC,
@@ -48,7 +49,7 @@ struct DcRecord {
   // points. Arc, Chord, Pie: start, end.
   PointList points;
   std::vector<PointList> rings;  // PolyPolygon
-  // Rectangle, Ellipse, FocusRect, SetClipRect: the rectangle; Arc, Chord,
+  // Rectangle, Ellipse, FocusRect, SetClipRect, SetClipEllipse: the rectangle; Arc, Chord,
   // Pie: the box; FillRegion: the region's bounds.
   Rect rect;
   std::string text;  // TextOut, as given (UTF-8)

@@ -138,6 +138,7 @@ void WmfWriter::OnStateChanged(DcStateItem item) {
     case DcStateItem::Position: MoveRecord(s.position); break;
     case DcStateItem::Clip:
       Record(wmf::kSelectClipRegion, {0});
+      // An elliptic clip is written as its bounding rectangle.
       if (s.clip) {
         std::vector<std::uint16_t> p;
         WmfPutRect(p, *s.clip);

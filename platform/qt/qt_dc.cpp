@@ -192,7 +192,12 @@ void QtDc::Sync() {
   dirty_ = false;
   Setup(*painter_, false);
   const DcState& s = State();
-  if (s.clip) {
+  if (s.clip && s.clipEllipse) {
+    // The same ellipse as DoEllipse fills for this box.
+    QPainterPath path;
+    path.addEllipse(FigureRect(*s.clip));
+    painter_->setClipPath(path);
+  } else if (s.clip) {
     painter_->setClipRect(BoxOf(*s.clip).adjusted(0, 0, -1, -1));
   } else {
     painter_->setClipping(false);

@@ -6,8 +6,10 @@
 #include <QMouseEvent>
 #include <QPalette>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "framecalc/analysis/reactions_listing.h"
@@ -24,6 +26,7 @@
 #include "framecalc/kernel/string_routines.h"
 #include "framecalc/kernel/ui/form_kv.h"
 #include "framecalc/kernel/ui/window_world.h"
+#include "framecalc/kernel/world_mapping.h"
 #include "framecalc/model/bar_results.h"
 #include "framecalc/model/load_groups.h"
 #include "framecalc/model/model_tables.h"
@@ -39,6 +42,7 @@
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
 #include "framecalc/sections/ui/material_list_dialog.h"
+#include "platform/qt/embedded_resources.h"
 #include "platform/qt/window_messages.h"
 
 namespace framecalc::results {
@@ -110,6 +114,23 @@ std::string MaterialText(int number) {
     }
   }
   return ResultNumber(number, 5, 0);
+}
+
+// Runs `f` with first-order results switched on for its duration.
+template <class F>
+void WithFirstOrder(F f) {
+  model::TModelTables& m = model::Model();
+  const std::uint8_t saved = m.SecondOrder;
+  m.SecondOrder = 0;
+  f();
+  m.SecondOrder = saved;
+}
+
+// Each channel halved: the first-order results under second order.
+platform::Color HalfColour(platform::Color full) {
+  return platform::RGB(static_cast<std::uint8_t>((full & 0xFF) >> 1),
+                       static_cast<std::uint8_t>(((full >> 8) & 0xFF) >> 1),
+                       static_cast<std::uint8_t>(((full >> 16) & 0xFF) >> 1));
 }
 
 // Material numbers of a section's profiles.
@@ -292,6 +313,7 @@ bool TOknoWynikPr::ConfirmGroupSearch(const char* caption) {
 
 TOknoSily::TOknoSily(QWidget* owner) : TOknoWynikPr(owner, "Siły przekrojowe") {
   setObjectName(QStringLiteral("TOknoSily"));
+  setWindowIcon(platform::LoadResourceIcon("ICO_RF"));
   ShowValues = ResultSettings().ShowValues;
   UpdateData();
 }
@@ -381,6 +403,7 @@ void TOknoSily::OpenBarDialog(int bar, double x, int side) {
 
 TOknoNaprez::TOknoNaprez(QWidget* owner) : TOknoWynikPr(owner, "Naprężenia") {
   setObjectName(QStringLiteral("TOknoNaprez"));
+  setWindowIcon(platform::LoadResourceIcon("ICO_RS"));
   UpdateData();
 }
 
@@ -517,6 +540,7 @@ void TDiagram::FillChartData() {
 
 TOknoPrzem::TOknoPrzem(QWidget* owner) : TOknoWynikPr(owner, "Przemieszczenia") {
   setObjectName(QStringLiteral("TOknoPrzem"));
+  setWindowIcon(platform::LoadResourceIcon("ICO_RD"));
   UpdateData();
 }
 
@@ -582,6 +606,7 @@ void TOknoPrzem::OpenBarDialog(int bar, double, int) {
 
 TOknoReak::TOknoReak(QWidget* owner) : TOknoSchWz(owner, "Reakcje podporowe") {
   setObjectName(QStringLiteral("TOknoReak"));
+  setWindowIcon(platform::LoadResourceIcon("ICO_RN"));
   ShowLoads = false;
   MessageHandlers().On(platform::kMsgModelChanged, [this](std::intptr_t sender, std::intptr_t flags) {
     if (sender != reinterpret_cast<std::intptr_t>(this)) ModelChanged(flags);
@@ -717,9 +742,18 @@ void TRysPretaSily::PaintWindow(platform::Dc& dc) {
     const model::TPretRec& b = m.Bar(Bar);
     const int side = geometry::DiagramSideFactor(Kind, ResultSettings().WykresGlobalnie, b.CosA, b.SinA);
     const auto fn = model::kBarForceFunctions[static_cast<std::size_t>(std::clamp(Kind, 0, 2))];
-    const double largest = model::BarMaxAbsOf(fn, Bar).Value;
+    double largest = model::BarMaxAbsOf(fn, Bar).Value;
+    const bool secondOrder = m.SecondOrder != 0;
+    if (secondOrder) WithFirstOrder([&] { largest = std::max(largest, model::BarMaxAbsOf(fn, Bar).Value); });
     const double scale = largest < 0.001 ? 0 : 0.3 * b.Length / largest;
     const platform::Color colour = ResultOptionRgb(kernel::Parametry2D().KolorWykresy);
+    if (secondOrder) {
+      // The first-order diagram beneath, dimmed, for comparison.
+      const platform::Color half = HalfColour(colour);
+      WithFirstOrder([&] {
+        geometry::DrawBarDiagram(ctx, &dc, Kind, Bar, platform::PenStyle::Solid, half, side, scale);
+      });
+    }
     geometry::DrawBarDiagram(ctx, &dc, Kind, Bar, platform::PenStyle::Solid, colour, side, scale);
     geometry::DrawBarDiagramValues(ctx, &dc, dc, Kind, side, scale, Bar);
   }
@@ -882,34 +916,96 @@ void TRysPrzekNap::PaintWindow(platform::Dc& dc) {
     return;
   }
   const model::TBarForces f = model::BarForcesAt(cursor->Bar, cursor->CursorSide, cursor->CursorX);
-  double r1 = 0, r2 = 0, s1 = 0, s2 = 0;
-  sections::CalcSectionStresses(*section, Material, f.N, f.M, r1, r2, s1, s2);
   PrepareDC(dc);
   geometry::DrawingContext ctx;
   const kernel::Parametry2DModel& o = kernel::Parametry2D();
   const platform::Color highlight = ResultOptionRgb(o.KolorWyroznione);
-  const platform::Pen oldPen = dc.SelectPen(platform::Pen::Solid(std::max(1, static_cast<int>(std::lround(SizeFactor))), highlight));
+  const platform::Color diagrams = ResultOptionRgb(o.KolorWykresy);
+  const platform::Color faint = platform::RGB(static_cast<std::uint8_t>((diagrams & 0xFF) / 3),
+                                              static_cast<std::uint8_t>(((diagrams >> 8) & 0xFF) / 3),
+                                              static_cast<std::uint8_t>(((diagrams >> 16) & 0xFF) / 3));
+  const int penWidth = std::max(1, static_cast<int>(std::lround(SizeFactor)));
+  const platform::Pen oldPen = dc.SelectPen(platform::Pen::Solid(penWidth, highlight));
   // Section points are centimetres about the centroid; world units are millimetres.
   const auto world = [&](kernel::PointF p, double angle) {
     std::array<kernel::PointF, 1> pts{p};
     kernel::RotatePointsF(pts, 0, 0, angle);
     return ctx.WorldToDev((pts[0].x + section->Xc) * 10, (pts[0].y + section->Yc) * 10);
   };
-  const kernel::PointF a = section->FibreTop, b = section->FibreBottom;
-  const kernel::PointF qa{s1 * StressScale, section->OrdTop}, qb{s2 * StressScale, section->OrdBottom};
-  const int divisions = 16;
-  const platform::Point a0 = world(a, 0), b0 = world(b, 0);
-  const platform::Point qa0 = world(qa, section->Alfa), qb0 = world(qb, section->Alfa);
-  for (int i = 0; i <= divisions; ++i) {
-    const double t = static_cast<double>(i) / divisions;
-    dc.MoveTo({static_cast<std::int32_t>(std::lround(a0.x + t * (b0.x - a0.x))),
-               static_cast<std::int32_t>(std::lround(a0.y + t * (b0.y - a0.y)))});
-    dc.LineTo({static_cast<std::int32_t>(std::lround(qa0.x + t * (qb0.x - qa0.x))),
-               static_cast<std::int32_t>(std::lround(qa0.y + t * (qb0.y - qa0.y)))});
+  struct Fibres {
+    kernel::PointF a, b;
+    double ea = 0, eb = 0;
+  };
+  // The stress line between the fibres a and b: the base line, the ordinates
+  // at `divisions` steps and the closing line. Gives the closing line's ends.
+  const auto diagram = [&](const Fibres& fb, double sa, double sb, int divisions, platform::Color color) {
+    dc.SelectPen(platform::Pen::Solid(penWidth, color));
+    const kernel::PointF qa{sa * StressScale, fb.ea}, qb{sb * StressScale, fb.eb};
+    const platform::Point a0 = world(fb.a, 0), b0 = world(fb.b, 0);
+    const platform::Point qa0 = world(qa, section->Alfa), qb0 = world(qb, section->Alfa);
+    for (int i = 0; i <= divisions; ++i) {
+      const double t = static_cast<double>(i) / divisions;
+      dc.MoveTo({static_cast<std::int32_t>(std::lround(a0.x + t * (b0.x - a0.x))),
+                 static_cast<std::int32_t>(std::lround(a0.y + t * (b0.y - a0.y)))});
+      dc.LineTo({static_cast<std::int32_t>(std::lround(qa0.x + t * (qb0.x - qa0.x))),
+                 static_cast<std::int32_t>(std::lround(qa0.y + t * (qb0.y - qa0.y)))});
+    }
+    dc.MoveTo(qa0);
+    dc.LineTo(qb0);
+    return std::pair{qa0, qb0};
+  };
+  double r1 = 0, r2 = 0, s1 = 0, s2 = 0;
+  std::pair<platform::Point, platform::Point> ends;
+  bool written = false;
+  if (!section->MultiMaterial) {
+    sections::CalcSectionStresses(*section, Material, f.N, f.M, r1, r2, s1, s2);
+    ends = diagram({section->FibreTop, section->FibreBottom, section->OrdTop, section->OrdBottom}, s1, s2, 16,
+                   highlight);
+    written = true;
+  } else {
+    // The solid profiles of a material with the largest and the smallest
+    // ordinate; no extent when the material has none.
+    constexpr double kNone = 1e20;
+    const auto fibresOf = [&](int number) {
+      Fibres fb;
+      double largest = -kNone, smallest = kNone;
+      for (const auto& p : section->Profiles) {
+        if (!p || kernel::FloatSign(p->FPole) <= 0 || p->FMaterial == nullptr || p->FMaterial->FNumer != number) {
+          continue;
+        }
+        if (sections::ProfilOrdTop(*p) > largest) {
+          largest = sections::ProfilOrdTop(*p);
+          fb.a = sections::ProfilFibreTop(*p);
+        }
+        if (sections::ProfilOrdBottom(*p) < smallest) {
+          smallest = sections::ProfilOrdBottom(*p);
+          fb.b = sections::ProfilFibreBottom(*p);
+        }
+      }
+      fb.ea = largest <= -kNone ? 0 : largest;
+      fb.eb = smallest >= kNone ? 0 : smallest;
+      return fb;
+    };
+    for (const auto& material : sections::MaterialList().Items()) {
+      const Fibres fb = fibresOf(material->FNumer);
+      if (fb.ea - fb.eb <= 0) continue;
+      sections::CalcSectionStresses(*section, material->FNumer, f.N, f.M, r1, r2, s1, s2);
+      diagram(fb, s1, s2, 1, faint);
+    }
+    const Fibres fb = fibresOf(Material);
+    const double extent = fb.ea - fb.eb;
+    if (extent > 0) {
+      const double depth = section->OrdTop - section->OrdBottom;
+      int divisions = kernel::FloatSign(depth) == 0 ? 1 : static_cast<int>(std::lround(16 * extent / depth));
+      if (divisions <= 0 || extent >= kNone) divisions = 1;
+      sections::CalcSectionStresses(*section, Material, f.N, f.M, r1, r2, s1, s2);
+      ends = diagram(fb, s1, s2, divisions, highlight);
+      written = true;
+    }
   }
-  dc.MoveTo(qa0);
-  dc.LineTo(qb0);
   dc.SelectPen(oldPen);
+  if (!written) return;
+  const auto [qa0, qb0] = ends;
   dc.SetBkMode(platform::BkMode::Transparent);
   dc.SetTextColor(highlight);
   dc.SetTextAlign(platform::kTaCenter | platform::kTaTop);
@@ -1018,16 +1114,6 @@ double LargestBarDisplacement(int bar) {
                    std::abs(model::BarValueAt(model::BarAxialDisplacementAt, bar, 1, length))});
 }
 
-// Runs `f` with first-order results switched on for its duration.
-template <class F>
-void WithFirstOrder(F f) {
-  model::TModelTables& m = model::Model();
-  const std::uint8_t saved = m.SecondOrder;
-  m.SecondOrder = 0;
-  f();
-  m.SecondOrder = saved;
-}
-
 }  // namespace
 
 TRysPretaPrzem::TRysPretaPrzem(QWidget* owner, int bar) : TRysPretaZ(owner, bar) { ShowLoads = false; }
@@ -1043,9 +1129,7 @@ void TRysPretaPrzem::PaintWindow(platform::Dc& dc) {
     SkalaDeformacjiPreta = largest <= 1e-5 ? 0 : 0.2 * length / largest;
     const platform::Color full = ResultOptionRgb(kernel::Parametry2D().KolorWykresy);
     if (m.SecondOrder != 0) {
-      const platform::Color half = platform::RGB(static_cast<std::uint8_t>((full & 0xFF) >> 1),
-                                                 static_cast<std::uint8_t>(((full >> 8) & 0xFF) >> 1),
-                                                 static_cast<std::uint8_t>(((full >> 16) & 0xFF) >> 1));
+      const platform::Color half = HalfColour(full);
       WithFirstOrder([&] {
         geometry::DrawBarDeformedShape(ctx, &dc, Bar, half, platform::PenStyle::Solid, SkalaDeformacjiPreta);
       });
@@ -1132,9 +1216,10 @@ void TRysWezla::PaintWindow(platform::Dc& dc) {
   SetWorldWindowFree(n.X - 0.1, n.X + 0.1, n.Y + 0.1, n.Y - 0.1, 0);
   SizeFactor = 1.4;
   PrepareDC(dc);
-  // The sketch shows the middle of the window only.
-  const int w = width(), h = height();
-  dc.SetClipRect({w / 20, h / 20, w - w / 20, h - h / 20});
+  // The sketch shows an ellipse in the middle of the window only.
+  platform::Point box[2] = {{0, 0}, {width(), height()}};
+  kernel::ScalePoints(box, width() / 2, height() / 2, 0.9);
+  dc.SetClipEllipse({box[0].x, box[0].y, box[1].x, box[1].y});
   geometry::DrawingContext ctx;
   const platform::Color text = ResultOptionRgb(kernel::Parametry2D().KolorTekst);
   for (int b = 1; b <= m.BarCount; ++b) {

@@ -227,7 +227,8 @@ class TRysPretaNaprez : public geometry::TRysPretaZP {
 class TDialogNaprezPr;
 
 // The section at the stresses dialog's cursor with the stress distribution
-// across it, for the view's own material.
+// across it: of the whole section, or for a composite section faint per
+// material with the view's own material marked.
 class TRysPrzekNap : public sections::TOknoPrzekZM {
   Q_OBJECT
 
@@ -278,8 +279,8 @@ class TDialogPrzemPr : public geometry::TDialogPretaZ {
   void ItemCommand(int id, int notifyCode) override;
 };
 
-// The surroundings of a node, its support and reaction, clipped to the
-// middle of the sketch.
+// The surroundings of a node, its support and reaction, clipped to an
+// ellipse in the middle of the sketch.
 class TRysWezla : public geometry::TOknoSch {
   Q_OBJECT
 

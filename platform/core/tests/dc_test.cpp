@@ -466,5 +466,25 @@ TEST(ColorText, RedFirst) {
   EXPECT_EQ(GetBValue(0x563412u), 0x56);
 }
 
+TEST(RecordingDc, EllipticClipIsRecordedAndReplacedByARectangularOne) {
+  RecordingDc dc;
+  dc.SetClipEllipse({40, 30, 0, 0});  // normalised like a rectangle
+  EXPECT_TRUE(dc.State().clipEllipse);
+  dc.MoveTo({0, 0});
+  dc.LineTo({5, 5});
+  EXPECT_EQ(dc.SaveDC(), 1);
+  dc.SetClipRect({1, 1, 2, 2});
+  EXPECT_FALSE(dc.State().clipEllipse);
+  EXPECT_TRUE(dc.RestoreDC());
+  EXPECT_TRUE(dc.State().clipEllipse);  // saved with the state
+  dc.ClearClip();
+  EXPECT_FALSE(dc.State().clipEllipse);
+
+  const std::vector<std::string> lines = dc.Lines();
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "SetClipEllipse (0,0,40,30)");
+  EXPECT_NE(lines[2].find(" clipellipse(0,0,40,30)"), std::string::npos) << lines[2];
+}
+
 }  // namespace
 }  // namespace platform

@@ -131,5 +131,17 @@ TEST(Wmf, CoordinatesBeyondSixteenBitsAreCutAndJunkIsRefused) {
   EXPECT_TRUE(PlayWmf(cut, partial));
 }
 
+TEST(Wmf, EllipticClipIsWrittenAsItsBoundingRectangle) {
+  WmfWriter writer;
+  writer.SetClipEllipse({0, 0, 40, 30});
+  writer.MoveTo({0, 0});
+  writer.LineTo({50, 50});
+  RecordingDc replayed;
+  ASSERT_TRUE(PlayWmf(writer.Bytes(), replayed));
+  const std::vector<std::string> lines = replayed.Lines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(lines.back().find(" clip(0,0,40,30)"), std::string::npos) << lines.back();
+}
+
 }  // namespace
 }  // namespace platform

@@ -514,5 +514,26 @@ TEST(QtDc, TestPicture) {
   EXPECT_TRUE(image.save(QString::fromStdString(platform::testing::ScreenshotDir() + "/qt_dc.png")));
 }
 
+TEST(QtDc, EllipticClipLeavesTheCornersOfItsBox) {
+  QImage image = Blank();
+  {
+    QtDc dc(image);
+    dc.SelectPen(Pen::Null());
+    dc.SelectBrush(Brush::Solid(kBlack));
+    dc.SaveDC();
+    dc.SetClipEllipse({20, 20, 120, 100});
+    dc.Rectangle({0, 0, 200, 150});
+    dc.RestoreDC();
+    dc.Rectangle({150, 120, 160, 130});  // the restore lifts the clip
+  }
+  EXPECT_EQ(image.pixel(70, 60), kBlackPx);    // centre
+  EXPECT_EQ(image.pixel(22, 60), kBlackPx);    // left end of the axis
+  EXPECT_EQ(image.pixel(70, 22), kBlackPx);    // top end of the axis
+  EXPECT_EQ(image.pixel(23, 23), kWhitePx);    // corners of the box
+  EXPECT_EQ(image.pixel(117, 97), kWhitePx);
+  EXPECT_EQ(image.pixel(10, 60), kWhitePx);    // outside the box
+  EXPECT_EQ(image.pixel(155, 125), kBlackPx);
+}
+
 }  // namespace
 }  // namespace platform

@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <algorithm>
 
 #include "framecalc/analysis/combinations.h"
 #include "framecalc/analysis/static_analysis.h"
+#include "framecalc/geometry/drawing_context.h"
+#include "framecalc/kernel/parametry2d.h"
 #include "framecalc/geometry/ui/testing/geometry_main_window.h"
 #include "framecalc/model/combination_results.h"
 #include "framecalc/model/model_tables.h"
@@ -14,6 +19,9 @@
 #include "framecalc/results/testing/report_fixture.h"
 #include "framecalc/results/ui/envelope_windows.h"
 #include "framecalc/results/ui/result_commands.h"
+#include "framecalc/sections/testing/placed_plate.h"
+#include "platform/core/recording_dc.h"
+#include "platform/qt/embedded_resources.h"
 #include "platform/qt/testing/screenshot.h"
 
 namespace framecalc::results {
@@ -174,6 +182,179 @@ TEST(ResultWindows, PerLoadCaseWindowsOpenShowTheirPanelsAndDialogs) {
   displacements->ModelChanged(kChangeAnalysisFailed);
   GeometryMainWindow::Pump();
   EXPECT_TRUE(main.area->subWindowList().isEmpty());
+}
+
+// Drawing calls of one pen colour.
+int StressViewLinesInColour(const platform::RecordingDc& dc, platform::Color colour) {
+  const auto drawings = dc.Drawings();
+  return static_cast<int>(std::count_if(drawings.begin(), drawings.end(), [colour](const platform::DcRecord& r) {
+    return r.call == platform::DcCall::LineTo && r.state.pen.color == colour;
+  }));
+}
+
+platform::Color ResultTestRgb(kernel::TColor colour) { return geometry::DrawingContext::Rgb(colour); }
+
+TEST(ResultWindows, NodeSketchIsClippedToAnEllipseInsideTheMiddleOfItsWindow) {
+  SolvedFrame();
+  GeometryMainWindow main;
+  main.show();
+  GeometryMainWindow::Pump();
+  auto* reactions = static_cast<TOknoReak*>(OpenResultWindow(main.area, kCmResultReactions, false));
+  ASSERT_NE(reactions, nullptr);
+  EXPECT_FALSE(reactions->windowIcon().isNull());
+  GeometryMainWindow::Pump();
+  GeometryModalDriver driver;
+  driver.Expect([](kernel::TResDialog& d) {
+    auto& dialog = static_cast<TDialogWezla&>(d);
+    platform::RecordingDc dc;
+    dialog.Sketch->PaintWindow(dc);
+    const auto& records = dc.Records();
+    const auto clip = std::find_if(records.begin(), records.end(), [](const platform::DcRecord& r) {
+      return r.call == platform::DcCall::SetClipEllipse;
+    });
+    ASSERT_NE(clip, records.end());
+    // 90 % of the window about its centre.
+    const int w = dialog.Sketch->width(), h = dialog.Sketch->height();
+    EXPECT_NEAR(clip->rect.left, w * 0.05, 1);
+    EXPECT_NEAR(clip->rect.right, w * 0.95, 1);
+    EXPECT_NEAR(clip->rect.top, h * 0.05, 1);
+    EXPECT_NEAR(clip->rect.bottom, h * 0.95, 1);
+    int clipped = 0;
+    for (auto r = clip; r != records.end() && r->call != platform::DcCall::ClearClip; ++r) {
+      if (platform::IsDrawingCall(r->call)) {
+        EXPECT_TRUE(r->state.clipEllipse) << r->ToString();
+        ++clipped;
+      }
+    }
+    EXPECT_GT(clipped, 0);
+    EXPECT_EQ(records.back().call, platform::DcCall::ClearClip);
+    EXPECT_TRUE(platform::testing::SaveScreenshot(dialog.Sketch, "result_node_sketch"));
+    d.done(kernel::kMrCancel);
+  });
+  reactions->OpenNodeDialog(1);
+  EXPECT_TRUE(driver.Done());
+}
+
+// The section view draws the whole section's stresses with 16 divisions; a
+// composite section gets a faint two-line diagram per material and the view's
+// material in full with divisions for its share of the depth.
+TEST(ResultWindows, SectionStressViewDrawsEachMaterialOfACompositeSection) {
+  SolvedFrame();
+  sections::TMaterial& steel = sections::testing::SteelS235();
+  auto second = sections::CreateMaterial(sections::kRodzajStal);
+  second->FNumer = 5;
+  second->FNazwa = "S355";
+  second->FE = 210000;
+  second->FRo = 305;
+  sections::TMaterial* other = second.get();
+  sections::MaterialList().Add(std::move(second));
+  auto composite = std::make_unique<sections::TPrzekroj>();
+  composite->Material = &steel;
+  composite->Profiles.push_back(sections::testing::PlacedSteelPlate(150, 10, 0, 75));
+  auto lower = sections::testing::PlacedSteelPlate(150, 10, 0, -75);
+  lower->FMaterial = other;
+  composite->Profiles.push_back(std::move(lower));
+  ASSERT_TRUE(composite->CalcProperties(true));
+  ASSERT_TRUE(composite->MultiMaterial);
+  ASSERT_NEAR(composite->OrdTop - composite->OrdBottom, 30, 1e-6);  // cm: each plate is half the depth
+  const int compositeNumber = sections::SectionTable().Append(std::move(composite));
+  model::Model().Bar(2).SectionA = compositeNumber;
+  model::Model().Bar(2).SectionB = compositeNumber;
+
+  GeometryMainWindow main;
+  main.show();
+  GeometryMainWindow::Pump();
+  auto* stresses = static_cast<TOknoNaprez*>(OpenResultWindow(main.area, kCmResultStresses, false));
+  ASSERT_NE(stresses, nullptr);
+  EXPECT_FALSE(stresses->windowIcon().isNull());
+  GeometryMainWindow::Pump();
+  const kernel::Parametry2DModel& o = kernel::Parametry2D();
+  const platform::Color highlight = ResultTestRgb(o.KolorWyroznione);
+  const platform::Color full = ResultTestRgb(o.KolorWykresy);
+  const platform::Color faint = platform::RGB(static_cast<std::uint8_t>((full & 0xFF) / 3),
+                                              static_cast<std::uint8_t>(((full >> 8) & 0xFF) / 3),
+                                              static_cast<std::uint8_t>(((full >> 16) & 0xFF) / 3));
+  struct Case {
+    int Bar;
+    int Highlighted;  // hatch lines and the closing line
+    int Faint;
+    const char* Screenshot;
+  };
+  for (const Case& c : {Case{1, 17 + 1, 0, "result_stresses_section"},
+                        Case{2, 9 + 1, 2 * (2 + 1), "result_stresses_composite_section"}}) {
+    GeometryModalDriver driver;
+    driver.Expect([&c, highlight, faint](kernel::TResDialog& d) {
+      auto& dialog = static_cast<TDialogNaprezPr&>(d);
+      platform::RecordingDc dc;
+      dialog.SectionView->PaintWindow(dc);
+      EXPECT_EQ(StressViewLinesInColour(dc, highlight), c.Highlighted) << c.Screenshot;
+      EXPECT_EQ(StressViewLinesInColour(dc, faint), c.Faint) << c.Screenshot;
+      EXPECT_TRUE(platform::testing::SaveScreenshot(&dialog, c.Screenshot));
+      d.done(kernel::kMrCancel);
+    });
+    stresses->OpenBarDialog(c.Bar, 1.0, 1);
+    EXPECT_TRUE(driver.Done());
+  }
+}
+
+TEST(ResultWindows, ForcesDialogUnderSecondOrderShowsTheFirstOrderDiagramDimmed) {
+  SolvedFrame();
+  model::Model().SecondOrder = 1;
+  GeometryMainWindow main;
+  main.show();
+  GeometryMainWindow::Pump();
+  auto* forces = static_cast<TOknoSily*>(OpenResultWindow(main.area, kCmResultForces, false));
+  ASSERT_NE(forces, nullptr);
+  EXPECT_FALSE(forces->windowIcon().isNull());
+  GeometryMainWindow::Pump();
+  ASSERT_NE(model::Model().ResultsValid, 0);
+  const platform::Color full = ResultTestRgb(kernel::Parametry2D().KolorWykresy);
+  const platform::Color half = platform::RGB(static_cast<std::uint8_t>((full & 0xFF) >> 1),
+                                             static_cast<std::uint8_t>(((full >> 8) & 0xFF) >> 1),
+                                             static_cast<std::uint8_t>(((full >> 16) & 0xFF) >> 1));
+  const auto inColour = [](const platform::RecordingDc& dc, platform::Color colour) {
+    const auto drawings = dc.Drawings();
+    return std::count_if(drawings.begin(), drawings.end(),
+                         [colour](const platform::DcRecord& r) { return r.state.pen.color == colour; });
+  };
+  GeometryModalDriver driver;
+  for (const std::uint8_t order : {1, 0}) {
+    model::Model().SecondOrder = order;
+    driver.Expect([&](kernel::TResDialog& d) {
+      auto& dialog = static_cast<TDialogSilyPr&>(d);
+      platform::RecordingDc dc;
+      dialog.Sily()->PaintWindow(dc);
+      EXPECT_GT(inColour(dc, full), 0);
+      if (order != 0) {
+        EXPECT_GT(inColour(dc, half), 0);
+        EXPECT_TRUE(platform::testing::SaveScreenshot(&dialog, "result_forces_dialog_second_order"));
+      } else {
+        EXPECT_EQ(inColour(dc, half), 0);
+      }
+      EXPECT_EQ(model::Model().SecondOrder, order);  // the switch is restored
+      d.done(kernel::kMrCancel);
+    });
+    forces->OpenBarDialog(1, 2.0, 1);
+  }
+  EXPECT_TRUE(driver.Done());
+}
+
+TEST(ResultWindows, IconsOfTheFourWindowsAreInTheResources) {
+  QPixmap strip(4 * 36, 36);
+  strip.fill(Qt::white);
+  QPainter painter(&strip);
+  int x = 2;
+  for (const char* name : {"ICO_RF", "ICO_RS", "ICO_RN", "ICO_RD"}) {
+    const QIcon icon = platform::LoadResourceIcon(name);
+    ASSERT_FALSE(icon.isNull()) << name;
+    painter.drawPixmap(x, 2, icon.pixmap(32, 32));
+    x += 36;
+  }
+  painter.end();
+  QLabel label;
+  label.setPixmap(strip);
+  label.resize(strip.size());
+  EXPECT_TRUE(platform::testing::SaveScreenshot(&label, "result_window_icons"));
 }
 
 TEST(ResultWindows, NoBarsOpenNothing) {
