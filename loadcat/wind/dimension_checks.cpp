@@ -257,16 +257,23 @@ std::optional<DimensionFailure> Check810(const WindModel& m) {
   return std::nullopt;
 }
 
+// The fill ratio F / (H L) of a lattice, from 0.05 up to `most`.
+std::optional<DimensionFailure> CheckFillRatio(const WindModel& m, double HL, double most, const char* mostText) {
+  if (m.FF > most * HL)
+    return Fail(std::string("Wzory normowe obowiązują dla współczynnika wypełnienia F / (H * L) niewiększego od ") +
+                    mostText,
+                WindControl::FF, most * HL);
+  if (m.FF < 0.05 * HL)
+    return Fail("Wzory normowe obowiązują dla współczynnika wypełnienia F / (H * L) niemniejszego od 0.05",
+                WindControl::FF, 0.05 * HL);
+  return std::nullopt;
+}
+
 std::optional<DimensionFailure> Check830(const WindModel& m) {
   const double HL = static_cast<double>(m.H) * m.L;
   if (std::fabs(0.866 * m.L - m.B) > 0.01)
     return Fail("Wymiar B = 0.866 * L jak dla trójkąta równobocznego", WindControl::B, 0.866 * m.L);
-  if (m.FF > 0.5 * HL)
-    return Fail("Wzory normowe obowiązują dla współczynnika wypełnienia F / (H * L) niewiększego od 0.50",
-                WindControl::FF, 0.5 * HL);
-  if (m.FF < 0.05 * HL)
-    return Fail("Wzory normowe obowiązują dla współczynnika wypełnienia F / (H * L) niemniejszego od 0.05",
-                WindControl::FF, 0.05 * HL);
+  if (auto failure = CheckFillRatio(m, HL, 0.5, "0.50")) return failure;
   if (m.D > 0.5 * m.L)
     return Fail("Za duża średnica elementów, Największa dopuszczlana wynosi " + FormatNumber(0.5, "0.0") +
                     " * L = " + FormatNumber(m.L / 2, "0.00") + " m.",
@@ -276,12 +283,7 @@ std::optional<DimensionFailure> Check830(const WindModel& m) {
 
 std::optional<DimensionFailure> Check840(const WindModel& m) {
   const double HL = static_cast<double>(m.H) * m.L;
-  if (m.FF > 0.6 * HL)
-    return Fail("Wzory normowe obowiązują dla współczynnika wypełnienia F / (H * L) niewiększego od 0.60",
-                WindControl::FF, 0.6 * HL);
-  if (m.FF < 0.05 * HL)
-    return Fail("Wzory normowe obowiązują dla współczynnika wypełnienia F / (H * L) niemniejszego od 0.05",
-                WindControl::FF, 0.05 * HL);
+  if (auto failure = CheckFillRatio(m, HL, 0.6, "0.60")) return failure;
   if (m.L > 2 * m.B)
     return Fail("Wymiar L nie może być większy od 2 * B = " + FormatNumber(2 * m.B, "0.00") + " m.",
                 WindControl::L, 2 * m.B);
