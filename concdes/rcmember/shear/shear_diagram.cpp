@@ -88,9 +88,9 @@ PointF CapacityPoint(const ShearView& view, const MemberContext& member, const S
 // its hatched band beyond VRd1 from x0 to x1, and the closing line back to the
 // axis at x1.
 template <typename ShearAt>
-void DrawDiagramStretch(platform::Dc& dc, const ShearView& view, const MemberContext& member, const ShearCheck& check,
-                 const platform::Pen& thick, const platform::Pen& thin, double x0, double x1, double v0, double dx,
-                 ShearAt shearAt) {
+void DrawDiagramStretch(platform::Dc& dc, const ShearView& view, const MemberContext& member,
+                        const ShearCheck& check, const platform::Pen& thick, const platform::Pen& thin, double x0,
+                        double x1, double v0, double dx, ShearAt shearAt) {
   dc.SelectPen(thick);
   dc.MoveTo(view.Dev(view.Axis(x0)));
   PointF d = view.At(x0, v0);
