@@ -23,10 +23,31 @@ DimensionFailure Fail(std::string message, WindControl control, double value) {
   return {std::move(message), control, value};
 }
 
-std::optional<DimensionFailure> TooSteep(double r, double H, double suggested, const char* limitText) {
-  return Fail("Za duży kąt pochylenia. Wysokość dachu " + FormatNumber(r, "0.00") + limitText +
-                  FormatNumber(H, "0.00") + " m." + kLfCr + "Zmniejsz kąt do wartości " +
-                  FormatNumber(suggested, "0.#") + "° albo powiększ H i/lub B.",
+// The texts of a roof so steep that its height `r` passes the height `limit`
+// it must stay under; the correction is the suggested angle.
+struct SteepTexts {
+  const char* head;
+  const char* limit;
+  const char* verb;
+  const char* remedy;
+};
+
+const SteepTexts kSteepBuilding{"Za duży kąt pochylenia.", " m byłaby większa od całkowitej wysokości budynku ",
+                                "Zmniejsz", "powiększ H i/lub B."};
+const SteepTexts kSteepLowerPart{"Za duży kąt pochylenia.",
+                                 " m byłaby większa od wysokości niższej części budynku h1 = ", "Zmniejsz",
+                                 "powiększ h1 i/lub B."};
+const SteepTexts kSteepCanopy{"Za duży kąt pochylenia dachu wiaty.",
+                              " m byłaby większa od całkowitej wysokości wiaty H = ", "Zmniejsz",
+                              "powiększ H lub zmniejsz B."};
+const SteepTexts kSteepTroughCanopy{"Za duży (co do modułu) kąt pochylenia dachu wiaty.",
+                                    " m byłaby większa od całkowitej wysokości wiaty H = ", "Zmień",
+                                    "powiększ H lub zmniejsz B."};
+
+std::optional<DimensionFailure> TooSteep(const SteepTexts& t, double r, double limit, double suggested) {
+  return Fail(std::string(t.head) + " Wysokość dachu " + FormatNumber(r, "0.00") + t.limit +
+                  FormatNumber(limit, "0.00") + " m." + kLfCr + t.verb + " kąt do wartości " +
+                  FormatNumber(suggested, "0.#") + "° albo " + t.remedy,
               WindControl::Alfa, suggested);
 }
 
@@ -41,7 +62,7 @@ std::optional<DimensionFailure> Check210(const WindModel& m) {
                 30);
   const double r = m.B * TanDeg(a);
   if (r > m.H)
-    return TooSteep(r, m.H, RoundTenth(AtanDeg(m.H / m.B)), " m byłaby większa od całkowitej wysokości budynku ");
+    return TooSteep(kSteepBuilding, r, m.H, RoundTenth(AtanDeg(m.H / m.B)));
   return std::nullopt;
 }
 
@@ -50,8 +71,7 @@ std::optional<DimensionFailure> Check220(const WindModel& m) {
   if (a < 0) return Fail(kNegativeAngle, WindControl::Alfa, 0);
   const double r = m.B / 2.0 * TanDeg(a);
   if (r > m.H)
-    return TooSteep(r, m.H, RoundTenth(AtanDeg(2 * m.H / m.B)),
-                    " m byłaby większa od całkowitej wysokości budynku ");
+    return TooSteep(kSteepBuilding, r, m.H, RoundTenth(AtanDeg(2 * m.H / m.B)));
   const double h = m.H - r;
   if (h > 2 * m.L) {
     if (a > 20)
@@ -113,14 +133,7 @@ std::optional<DimensionFailure> Check240(const WindModel& m) {
   if (a < 0) return Fail(kNegativeAngle, WindControl::Alfa, 0);
   if (a >= 90) return Fail("Kąt nachylenia dachu musi być mniejszy od 90°.", WindControl::Alfa, 89);
   const double r = (m.B - m.B2) * TanDeg(a) / 2;
-  if (m.H1 < r) {
-    const double suggested = RoundTenth(AtanDeg(2 * m.H1 / (m.B - m.B2)));
-    return Fail("Za duży kąt pochylenia. Wysokość dachu " + FormatNumber(r, "0.00") +
-                    " m byłaby większa od wysokości niższej części budynku h1 = " + FormatNumber(m.H1, "0.00") +
-                    " m." + kLfCr + "Zmniejsz kąt do wartości " + FormatNumber(suggested, "0.#") +
-                    "° albo powiększ h1 i/lub B.",
-                WindControl::Alfa, suggested);
-  }
+  if (m.H1 < r) return TooSteep(kSteepLowerPart, r, m.H1, RoundTenth(AtanDeg(2 * m.H1 / (m.B - m.B2))));
   const double sum = m.H1 + m.H2;
   if (sum >= m.H)
     // The message names h1 + h2; the correction raises H above it.
@@ -162,14 +175,7 @@ std::optional<DimensionFailure> Check410(const WindModel& m) {
                 WindControl::Alfa, 0);
   if (a >= 90) return Fail("Kąt nachylenia dachu wiaty musi być mniejszy od 90°.", WindControl::Alfa, 89);
   const double r = m.B * TanDeg(a);
-  if (r > m.H) {
-    const double suggested = RoundTenth(AtanDeg(m.H / m.B));
-    return Fail("Za duży kąt pochylenia dachu wiaty. Wysokość dachu " + FormatNumber(r, "0.00") +
-                    " m byłaby większa od całkowitej wysokości wiaty H = " + FormatNumber(m.H, "0.00") + " m." +
-                    kLfCr + "Zmniejsz kąt do wartości " + FormatNumber(suggested, "0.#") +
-                    "° albo powiększ H lub zmniejsz B.",
-                WindControl::Alfa, suggested);
-  }
+  if (r > m.H) return TooSteep(kSteepCanopy, r, m.H, RoundTenth(AtanDeg(m.H / m.B)));
   return std::nullopt;
 }
 
@@ -180,14 +186,7 @@ std::optional<DimensionFailure> Check420(const WindModel& m) {
     return Fail("Wzory normowe obowiązują dla kąta nachylenia połaci wiaty dwuspadowej w zakresie od -45° do 45°",
                 WindControl::Alfa, 45 * sign);
   const double r = m.B / 2.0 * TanDeg(std::fabs(a));
-  if (r > m.H) {
-    const double suggested = sign * RoundTenth(AtanDeg(2 * m.H / m.B));
-    return Fail("Za duży (co do modułu) kąt pochylenia dachu wiaty. Wysokość dachu " + FormatNumber(r, "0.00") +
-                    " m byłaby większa od całkowitej wysokości wiaty H = " + FormatNumber(m.H, "0.00") + " m." +
-                    kLfCr + "Zmień kąt do wartości " + FormatNumber(suggested, "0.#") +
-                    "° albo powiększ H lub zmniejsz B.",
-                WindControl::Alfa, suggested);
-  }
+  if (r > m.H) return TooSteep(kSteepTroughCanopy, r, m.H, sign * RoundTenth(AtanDeg(2 * m.H / m.B)));
   return std::nullopt;
 }
 
@@ -258,16 +257,23 @@ std::optional<DimensionFailure> Check810(const WindModel& m) {
   return std::nullopt;
 }
 
+// The fill ratio F / (H L) of a lattice, from 0.05 up to `most`.
+std::optional<DimensionFailure> CheckFillRatio(const WindModel& m, double HL, double most, const char* mostText) {
+  if (m.FF > most * HL)
+    return Fail(std::string("Wzory normowe obowiązują dla współczynnika wypełnienia F / (H * L) niewiększego od ") +
+                    mostText,
+                WindControl::FF, most * HL);
+  if (m.FF < 0.05 * HL)
+    return Fail("Wzory normowe obowiązują dla współczynnika wypełnienia F / (H * L) niemniejszego od 0.05",
+                WindControl::FF, 0.05 * HL);
+  return std::nullopt;
+}
+
 std::optional<DimensionFailure> Check830(const WindModel& m) {
   const double HL = static_cast<double>(m.H) * m.L;
   if (std::fabs(0.866 * m.L - m.B) > 0.01)
     return Fail("Wymiar B = 0.866 * L jak dla trójkąta równobocznego", WindControl::B, 0.866 * m.L);
-  if (m.FF > 0.5 * HL)
-    return Fail("Wzory normowe obowiązują dla współczynnika wypełnienia F / (H * L) niewiększego od 0.50",
-                WindControl::FF, 0.5 * HL);
-  if (m.FF < 0.05 * HL)
-    return Fail("Wzory normowe obowiązują dla współczynnika wypełnienia F / (H * L) niemniejszego od 0.05",
-                WindControl::FF, 0.05 * HL);
+  if (auto failure = CheckFillRatio(m, HL, 0.5, "0.50")) return failure;
   if (m.D > 0.5 * m.L)
     return Fail("Za duża średnica elementów, Największa dopuszczlana wynosi " + FormatNumber(0.5, "0.0") +
                     " * L = " + FormatNumber(m.L / 2, "0.00") + " m.",
@@ -277,12 +283,7 @@ std::optional<DimensionFailure> Check830(const WindModel& m) {
 
 std::optional<DimensionFailure> Check840(const WindModel& m) {
   const double HL = static_cast<double>(m.H) * m.L;
-  if (m.FF > 0.6 * HL)
-    return Fail("Wzory normowe obowiązują dla współczynnika wypełnienia F / (H * L) niewiększego od 0.60",
-                WindControl::FF, 0.6 * HL);
-  if (m.FF < 0.05 * HL)
-    return Fail("Wzory normowe obowiązują dla współczynnika wypełnienia F / (H * L) niemniejszego od 0.05",
-                WindControl::FF, 0.05 * HL);
+  if (auto failure = CheckFillRatio(m, HL, 0.6, "0.60")) return failure;
   if (m.L > 2 * m.B)
     return Fail("Wymiar L nie może być większy od 2 * B = " + FormatNumber(2 * m.B, "0.00") + " m.",
                 WindControl::L, 2 * m.B);

@@ -8,6 +8,7 @@
 #include "framecalc/kernel/math_constants.h"
 #include "loadcat/wind/drawing_routines.h"
 #include "loadcat/wind/number_text.h"
+#include "loadcat/wind/picture_frame.h"
 #include "loadcat/wind/pressure_rules.h"
 #include "loadcat/wind/scheme_drawing.h"
 #include "platform/core/wmf_writer.h"
@@ -20,16 +21,6 @@ namespace {
 
 int Px(double v) { return static_cast<int>(std::lround(v)); }
 
-void EdgeSunken(platform::Dc& dc, platform::Rect r) {
-  dc.SelectPen(platform::Pen::Solid(1, platform::RGB(128, 128, 128)));
-  dc.MoveTo({r.left, r.bottom - 1});
-  dc.LineTo({r.left, r.top});
-  dc.LineTo({r.right - 1, r.top});
-  dc.SelectPen(platform::Pen::Solid(1, platform::kWhite));
-  dc.LineTo({r.right - 1, r.bottom - 1});
-  dc.LineTo({r.left, r.bottom - 1});
-}
-
 void GreenDimension(platform::Dc& dc, Point a, Point b, DimensionOrientation o, const std::string& text, int u,
                     int offset, platform::Color back) {
   dc.SelectPen(platform::Pen::Solid(1, kSchemeGreen));
@@ -41,17 +32,14 @@ void GreenDimension(platform::Dc& dc, Point a, Point b, DimensionOrientation o, 
 
 void DrawEscarpment(platform::Dc& dc, WindModel& m, const ExposureCanvas& c) {
   ComputeEscarpment(m);
-  platform::Font font;
-  font.face = "Arial";
-  font.height = -11;
-  dc.SelectFont(font);
+  SelectPictureFont(dc);
   dc.SetTextColor(platform::kBlack);
   dc.SetBkMode(platform::BkMode::Transparent);
   const platform::Color back = c.Stored ? platform::kWhite : c.BackColor;
   dc.SelectPen(platform::Pen::Solid(1, back));
   dc.SelectBrush(platform::Brush::Solid(back));
   dc.Rectangle({0, 0, c.Width, c.Height});
-  if (!c.Stored) EdgeSunken(dc, {0, 0, c.Width, c.Height});
+  if (!c.Stored) DrawSunkenEdge(dc, {0, 0, c.Width, c.Height});
   const int u = std::max(c.Width, c.Height) / 150;
 
   const EscarpmentGeometry g = Escarpment(m);
@@ -185,10 +173,7 @@ std::string StoredEscarpmentPicture(WindModel& m, int width, int height) {
 }
 
 void DrawDeltaVsTChart(platform::Dc& dc, int width, int height, double T, double delta, platform::Color backColor) {
-  platform::Font font;
-  font.face = "Arial";
-  font.height = -11;
-  dc.SelectFont(font);
+  SelectPictureFont(dc);
   dc.SelectPen(platform::Pen::Solid(1, backColor));
   dc.SelectBrush(platform::Brush::Solid(backColor));
   dc.Rectangle({0, 0, width, height});
@@ -205,7 +190,7 @@ void DrawDeltaVsTChart(platform::Dc& dc, int width, int height, double T, double
   const int remY = (bottom - top) - 6 * dy;
   bottom -= remY / 2;
   top = bottom - 6 * dy;
-  EdgeSunken(dc, {left - 2, top - 2, left + 6 * dx + 2, bottom + 2});
+  DrawSunkenEdge(dc, {left - 2, top - 2, left + 6 * dx + 2, bottom + 2});
   auto X = [&](double t) { return left + Px(t / 0.5 * dx); };
   auto Y = [&](double d) { return bottom - Px(d / 0.05 * dy); };
   dc.SelectPen(platform::Pen::Solid(1, platform::RGB(0, 128, 0)));

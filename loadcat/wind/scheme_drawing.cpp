@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "loadcat/wind/number_text.h"
+#include "loadcat/wind/picture_frame.h"
 #include "loadcat/wind/scheme_painter.h"
 #include "platform/core/wmf_writer.h"
 
@@ -155,17 +156,6 @@ ElevationSpan SchemePainter::Elevation(double heightPx, int usable) const {
 
 namespace {
 
-// A sunken edge: dark above and left, light below and right.
-void SunkenEdge(platform::Dc& dc, platform::Rect r) {
-  dc.SelectPen(platform::Pen::Solid(1, platform::RGB(128, 128, 128)));
-  dc.MoveTo({r.left, r.bottom - 1});
-  dc.LineTo({r.left, r.top});
-  dc.LineTo({r.right - 1, r.top});
-  dc.SelectPen(platform::Pen::Solid(1, platform::kWhite));
-  dc.LineTo({r.right - 1, r.bottom - 1});
-  dc.LineTo({r.left, r.bottom - 1});
-}
-
 // Word-wrapped text from the top-left corner of `r`.
 void WrappedText(platform::Dc& dc, platform::Rect r, const std::string& text) {
   std::vector<std::string> lines;
@@ -199,10 +189,7 @@ void WrappedText(platform::Dc& dc, platform::Rect r, const std::string& text) {
 }  // namespace detail
 
 SchemeResult DrawScheme(platform::Dc& dc, const WindModel& m, const SchemeCanvas& canvas) {
-  platform::Font font;
-  font.face = "Arial";
-  font.height = -11;
-  dc.SelectFont(font);
+  SelectPictureFont(dc);
   dc.SetBkColor(canvas.BackColor);
   dc.SetTextColor(canvas.WindowText);
   detail::SchemePainter p(dc, m, canvas);
@@ -212,7 +199,7 @@ SchemeResult DrawScheme(platform::Dc& dc, const WindModel& m, const SchemeCanvas
   dc.Rectangle({0, 0, canvas.Width, canvas.Height});
   const platform::Rect frame{1, 1, canvas.Width - 1, canvas.Height - 1};
   if (!canvas.Values) {
-    detail::SunkenEdge(dc, frame);
+    DrawSunkenEdge(dc, frame);
     dc.SetTextColor(canvas.WindowText);
     detail::WrappedText(dc, {frame.left + 3, frame.top + 3, frame.right - 3, frame.bottom}, " " + m.TypeText);
   }

@@ -84,6 +84,24 @@ PointF CapacityPoint(const ShearView& view, const MemberContext& member, const S
   return FloatSign(std::fabs(v) - vrd1) <= 0 ? d : view.At(x, SignOf(v) * vrd1);
 }
 
+// Draws one segment: the closing line from the axis at x0, the diagram with
+// its hatched band beyond VRd1 from x0 to x1, and the closing line back to the
+// axis at x1.
+template <typename ShearAt>
+void DrawDiagramStretch(platform::Dc& dc, const ShearView& view, const MemberContext& member,
+                        const ShearCheck& check, const platform::Pen& thick, const platform::Pen& thin, double x0,
+                        double x1, double v0, double dx, ShearAt shearAt) {
+  dc.SelectPen(thick);
+  dc.MoveTo(view.Dev(view.Axis(x0)));
+  PointF d = view.At(x0, v0);
+  dc.LineTo(view.Dev(d));
+  PointF c = CapacityPoint(view, member, check, x0, v0, d);
+  FollowDiagram(dc, view, member, check, thick, thin, x0, x1, dx, shearAt, d, c);
+  dc.SelectPen(thick);
+  dc.MoveTo(view.Dev(d));
+  dc.LineTo(view.Dev(view.Axis(x1)));
+}
+
 }  // namespace
 
 void DrawShearDiagram(platform::Dc& dc, const MemberContext& member, const ShearCheck& check, std::int64_t colour,
@@ -99,16 +117,8 @@ void DrawShearDiagram(platform::Dc& dc, const MemberContext& member, const Shear
   for (const fm::TPrzedzialRec& segment : view.bar.Segments) {
     const double s = segment.XFrom;
     const double e = segment.XTo;
-    dc.SelectPen(thick);
-    dc.MoveTo(view.Dev(view.Axis(s)));
     const double v = fm::BarValueAt(fm::BarShearAt, member.Bar, -1, s);
-    PointF d = view.At(s, v);
-    dc.LineTo(view.Dev(d));
-    PointF c = CapacityPoint(view, member, check, s, v, d);
-    FollowDiagram(dc, view, member, check, thick, thin, s, e, dx, shearAt, d, c);
-    dc.SelectPen(thick);
-    dc.MoveTo(view.Dev(d));
-    dc.LineTo(view.Dev(view.Axis(e)));
+    DrawDiagramStretch(dc, view, member, check, thick, thin, s, e, v, dx, shearAt);
   }
   fg::DrawingContext ctx;
   fg::DrawBarDiagramValues(ctx, &dc, dc, fg::kForceT, sign, scale, member.Bar);
@@ -142,15 +152,7 @@ void DrawShearDiagramValues(platform::Dc& dc, const MemberContext& member, const
       const double max1 = r.Forces[fm::kRowMaxT][fm::kSegmentSamples - 1].Values[1];
       const double min1 = r.Forces[fm::kRowMinT][fm::kSegmentSamples - 1].Values[1];
       const double v0 = std::fabs(max0) >= std::fabs(min0) ? max0 : min0;
-      dc.SelectPen(thick);
-      dc.MoveTo(view.Dev(view.Axis(x0)));
-      PointF d = view.At(x0, v0);
-      dc.LineTo(view.Dev(d));
-      PointF c = CapacityPoint(view, member, check, x0, v0, d);
-      FollowDiagram(dc, view, member, check, thick, thin, x0, x1, dx, shearAt, d, c);
-      dc.SelectPen(thick);
-      dc.MoveTo(view.Dev(d));
-      dc.LineTo(view.Dev(view.Axis(x1)));
+      DrawDiagramStretch(dc, view, member, check, thick, thin, x0, x1, v0, dx, shearAt);
       // Zero values are left without a label.
       for (const auto& [x, v] : {std::pair{x0, max0}, {x0, min0}, {x1, max1}, {x1, min1}}) {
         if (FloatSign(v) != 0) fg::DrawDiagramLabel(view.ctx, &dc, dc, view.bar, x, v, sign, scale);

@@ -489,34 +489,44 @@ class SegmentCheck {
     }
     return f;
   }
-  void UpdateVRd2(const TPrzekSc& s, const StationForce& f, double p, int side) {
+  // Where one check keeps its governing station: the largest design shear
+  // with the chord components, moment and position that go with it.
+  struct PeakFields {
+    double TOdcinekSc::*VSd;
+    double TOdcinekSc::*V;
+    double TOdcinekSc::*DeltaV;
+    double TOdcinekSc::*Fc;
+    double TOdcinekSc::*Fs1;
+    double TOdcinekSc::*Fs2;
+    double TOdcinekSc::*M;
+    double TOdcinekSc::*X;
+    std::int32_t TOdcinekSc::*Side;
+  };
+  bool UpdatePeak(const PeakFields& k, const TPrzekSc& s, const StationForce& f, double p, int side) {
     const double v = f.V + f.Chord.DeltaV;
-    if (std::fabs(v) > seg_.VSd2) {
-      seg_.VSd2 = std::fabs(v);
-      seg_.V2 = v;
-      seg_.DeltaV2 = f.Chord.DeltaV;
-      seg_.Fc2 = f.Chord.Fc;
-      seg_.Fs12 = f.Chord.Fs1;
-      seg_.Fs22 = f.Chord.Fs2;
-      seg_.M2 = s.M;
-      seg_.N = s.N;
-      seg_.X2 = p;
-      seg_.Side2 = side;
-    }
+    if (!(std::fabs(v) > seg_.*k.VSd)) return false;
+    seg_.*k.VSd = std::fabs(v);
+    seg_.*k.V = v;
+    seg_.*k.DeltaV = f.Chord.DeltaV;
+    seg_.*k.Fc = f.Chord.Fc;
+    seg_.*k.Fs1 = f.Chord.Fs1;
+    seg_.*k.Fs2 = f.Chord.Fs2;
+    seg_.*k.M = s.M;
+    seg_.*k.X = p;
+    seg_.*k.Side = side;
+    return true;
+  }
+  void UpdateVRd2(const TPrzekSc& s, const StationForce& f, double p, int side) {
+    static constexpr PeakFields kVRd2{&TOdcinekSc::VSd2, &TOdcinekSc::V2,   &TOdcinekSc::DeltaV2,
+                                      &TOdcinekSc::Fc2,  &TOdcinekSc::Fs12, &TOdcinekSc::Fs22,
+                                      &TOdcinekSc::M2,   &TOdcinekSc::X2,   &TOdcinekSc::Side2};
+    if (UpdatePeak(kVRd2, s, f, p, side)) seg_.N = s.N;
   }
   void UpdateVRd13(const TPrzekSc& s, const StationForce& f, double p, int side) {
-    const double v = f.V + f.Chord.DeltaV;
-    if (std::fabs(v) > seg_.VSd13) {
-      seg_.VSd13 = std::fabs(v);
-      seg_.V13 = v;
-      seg_.DeltaV13 = f.Chord.DeltaV;
-      seg_.Fc13 = f.Chord.Fc;
-      seg_.Fs113 = f.Chord.Fs1;
-      seg_.Fs213 = f.Chord.Fs2;
-      seg_.M13 = s.M;
-      seg_.X13 = p;
-      seg_.Side13 = side;
-    }
+    static constexpr PeakFields kVRd13{&TOdcinekSc::VSd13, &TOdcinekSc::V13,   &TOdcinekSc::DeltaV13,
+                                       &TOdcinekSc::Fc13,  &TOdcinekSc::Fs113, &TOdcinekSc::Fs213,
+                                       &TOdcinekSc::M13,   &TOdcinekSc::X13,   &TOdcinekSc::Side13};
+    UpdatePeak(kVRd13, s, f, p, side);
   }
   void LeverArm(const TPrzekSc& s) {
     if (FloatSign(jointdes::RoundToDigits(member_.DisplayDecimals, s.M)) != 0) seg_.Z = std::min(seg_.Z, s.Z);

@@ -16,14 +16,36 @@ using testing::ShearBeamFixture;
 
 // A simply supported 6 m beam, 300 × 500, three ⌀20 at the bottom, under
 // 40 kN/m: |V| = 120 kN at the supports against a VRd1 of about 80 kN.
+void BuildLoadedBeam(ShearBeamFixture& f) {
+  f.BottomBars();
+  f.SimplySupported(40);
+  f.Build();
+}
+
 struct ShearZoneBeam : ::testing::Test {
-  void SetUp() override {
-    f.BottomBars();
-    f.SimplySupported(40);
-    f.Build();
-  }
+  void SetUp() override { BuildLoadedBeam(f); }
   ShearBeamFixture f;
 };
+
+// The loaded beam with one stirrup zone over its whole length.
+void BuildOneZoneBeam(ShearBeamFixture& f, double spacing) {
+  BuildLoadedBeam(f);
+  f.Zones({{0, 1}}, spacing);
+  AdjustZonesToMember(f.member(), f.check);
+}
+
+// The loaded beam with a ⌀16 taken along the top and bent down, which `bend`
+// places, cut into segments over two zones.
+template <typename Bend>
+void BuildBentBarBeam(ShearBeamFixture& f, Bend bend) {
+  f.BottomBars();
+  bend(f.AddGroup(5, 16, 0.25));
+  f.SimplySupported(40);
+  f.Build();
+  f.Zones({{0, 0.5}, {0.5, 1}}, 0.15);
+  AdjustZonesToMember(f.member(), f.check);
+  BuildShearSegments(f.member(), f.check);
+}
 
 std::vector<int> ZoneKinds(ShearBeamFixture& f) {
   std::vector<int> kinds;
@@ -166,9 +188,7 @@ TEST(ShearSegmentCheck, ShearForVRd3IsReadAtDistanceDFromADirectSupport) {
     ShearBeamFixture f;
     f.record().DirectSupport = c.indirect;
     f.record().SupportEdgeA = c.offset;
-    f.BottomBars();
-    f.SimplySupported(40);
-    f.Build();
+    BuildLoadedBeam(f);
     const TOdcinekSc& s = FirstSegmentChecked(f);
     const double d = s.HMin - f.check.LimitsOf(*s.Zone).A1;
     const double x13 = c.indirect == 0 && c.offset == 0 ? d : c.offset;
@@ -196,11 +216,7 @@ TEST(ShearSegmentCheck, TensionMemberTakesStrutsAt45Degrees) {
 
 TEST(ShearSegmentCheck, SegmentWithZeroMomentsTakesTheStationsLeverArm) {
   ShearBeamFixture f;
-  f.BottomBars();
-  f.SimplySupported(40);
-  f.Build();
-  f.Zones({{0, 1}}, 0.15);
-  AdjustZonesToMember(f.member(), f.check);
+  BuildOneZoneBeam(f, 0.15);
   for (auto& s : *f.check.Sections) {
     s->M = 0.0004;  // rounds to 0 at three decimals
     s->V = 600;
@@ -219,11 +235,7 @@ TEST(ShearSegmentCheck, WeakStirrupsDropTheBentUpBars) {
   for (double spacing : {0.1, 2.0}) {
     SCOPED_TRACE(spacing);
     ShearBeamFixture f;
-    f.BottomBars();
-    f.SimplySupported(40);
-    f.Build();
-    f.Zones({{0, 1}}, spacing);
-    AdjustZonesToMember(f.member(), f.check);
+    BuildOneZoneBeam(f, spacing);
     BentBarZone bends;
     const double area = 2 * framecalc::kernel::kPi * 0.008 * 0.008;
     bends.Planes = {{0.3, area, 32, 90, 2, 0.3}, {0.7, area, 32, 90, 2, 0.3}};
@@ -244,11 +256,7 @@ TEST(ShearSegmentCheck, WeakStirrupsDropTheBentUpBars) {
 
 TEST(ShearSegmentCheck, ZoneWithoutLegsIsCheckedOnTheConcreteAlone) {
   ShearBeamFixture f;
-  f.BottomBars();
-  f.SimplySupported(40);
-  f.Build();
-  f.Zones({{0, 1}}, 0.15);
-  AdjustZonesToMember(f.member(), f.check);
+  BuildOneZoneBeam(f, 0.15);
   f.zones()[0]->Legs = 0;
   BuildShearSegments(f.member(), f.check);
   TOdcinekSc& s = *f.check.Segments->front();
@@ -264,11 +272,7 @@ TEST(ShearSegmentCheck, ZoneWithoutLegsIsCheckedOnTheConcreteAlone) {
 
 TEST(ShearSegmentCheck, EnvelopeWithoutShearKeepsTheLastForceSet) {
   ShearBeamFixture f;
-  f.BottomBars();
-  f.SimplySupported(40);
-  f.Build();
-  f.Zones({{0, 1}}, 0.15);
-  AdjustZonesToMember(f.member(), f.check);
+  BuildOneZoneBeam(f, 0.15);
   BuildShearSegments(f.member(), f.check);
   for (auto& s : *f.check.Sections) {
     for (int k = 0; k < 6; ++k) s->Extremes[static_cast<std::size_t>(k)] = ShearForceRecord{10.0 * (k + 1), 0, 0};
@@ -299,17 +303,12 @@ namespace {
 
 TEST(ShearBendPlanes, ABentBarThatWorksMakesABentBarZone) {
   ShearBeamFixture f;
-  f.BottomBars();
   // A ⌀16 that runs along the top from the support and bends down from
   // 0.3 m to 0.6 m, where V is positive: it works.
-  TPretGlb& bent = f.AddGroup(5, 16, 0.25);
-  bent.StartBendBegin = 0.05;
-  bent.MainBegin = 0.1;
-  f.SimplySupported(40);
-  f.Build();
-  f.Zones({{0, 0.5}, {0.5, 1}}, 0.15);
-  AdjustZonesToMember(f.member(), f.check);
-  BuildShearSegments(f.member(), f.check);
+  BuildBentBarBeam(f, [](TPretGlb& bent) {
+    bent.StartBendBegin = 0.05;
+    bent.MainBegin = 0.1;
+  });
   ASSERT_EQ(f.check.BentZones->size(), 1U);
   const BentBarZone& zone = *f.check.BentZones->front();
   EXPECT_NEAR(zone.Start, 0.3, 1e-9);
@@ -327,16 +326,11 @@ TEST(ShearBendPlanes, ABentBarThatWorksMakesABentBarZone) {
 
   // The same bend near the other support, where V is negative, does not work.
   ShearBeamFixture g;
-  g.BottomBars();
-  TPretGlb& wrong = g.AddGroup(5, 16, 0.25);
-  wrong.StartBendBegin = 0.85;
-  wrong.MainBegin = 0.9;
-  wrong.StartPos = 0.8;
-  g.SimplySupported(40);
-  g.Build();
-  g.Zones({{0, 0.5}, {0.5, 1}}, 0.15);
-  AdjustZonesToMember(g.member(), g.check);
-  BuildShearSegments(g.member(), g.check);
+  BuildBentBarBeam(g, [](TPretGlb& wrong) {
+    wrong.StartBendBegin = 0.85;
+    wrong.MainBegin = 0.9;
+    wrong.StartPos = 0.8;
+  });
   EXPECT_TRUE(g.check.BentZones->empty());
 }
 
@@ -384,11 +378,7 @@ TEST(ShearDetailing, StirrupsThinnerThanAFifthOfTheBarsAreReported) {
     SCOPED_TRACE(static_cast<int>(index));
     ShearBeamFixture f;
     f.record().StirrupDiameterIndex = index;  // 3 mm, 8 mm against ⌀20 bars
-    f.BottomBars();
-    f.SimplySupported(40);
-    f.Build();
-    f.Zones({{0, 1}});
-    AdjustZonesToMember(f.member(), f.check);
+    BuildOneZoneBeam(f, 0.2);
     EXPECT_EQ(f.check.StatusTextId, index == 0 ? kMsgStirrupTooThin : 0);
   }
 }

@@ -15,6 +15,18 @@ WindModel Model(int type) {
   return m;
 }
 
+// A skylight roof whose total height only equals h1 + h2.
+WindModel SkylightNoHigherThanItsParts() {
+  WindModel m = Model(240);
+  m.B = 20;
+  m.B2 = 10;
+  m.H1 = 5;
+  m.H2 = 5;
+  m.H = 10;
+  m.Alfa = 10;
+  return m;
+}
+
 struct RuleCase {
   const char* name;
   WindModel model;
@@ -97,13 +109,7 @@ std::vector<RuleCase> RuleCases() {
         WindControl::F, 7);
   }
   {
-    WindModel m = Model(240);
-    m.B = 20;
-    m.B2 = 10;
-    m.H1 = 5;
-    m.H2 = 5;
-    m.H = 10;
-    m.Alfa = 10;
+    WindModel m = SkylightNoHigherThanItsParts();
     add("240 total height", m, "Całkowita wysokość budowli musi być większa od h1 + h2 = 10,00 m.", WindControl::H,
         12);
     m.H = 15;
@@ -417,13 +423,7 @@ TEST(DimensionChecks, NegativeSuggestedAngleOfATrough) {
 }
 
 TEST(DimensionChecks, CorrectionRunsTheInputsRules) {
-  WindModel m = Model(240);
-  m.B = 20;
-  m.B2 = 10;
-  m.H1 = 5;
-  m.H2 = 5;
-  m.H = 10;
-  m.Alfa = 10;
+  WindModel m = SkylightNoHigherThanItsParts();
   DimensionFailure failure;
   EXPECT_FALSE(CheckDimensions(m, true, &failure));
   EXPECT_FLOAT_EQ(m.H, 12.0f);

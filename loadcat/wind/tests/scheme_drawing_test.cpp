@@ -19,6 +19,13 @@ namespace {
 using platform::DcCall;
 using platform::Point;
 
+SchemeCanvas SizedCanvas(int width, int height) {
+  SchemeCanvas canvas;
+  canvas.Width = width;
+  canvas.Height = height;
+  return canvas;
+}
+
 std::vector<Point> LineEnds(const platform::RecordingDc& dc) {
   std::vector<Point> ends;
   for (const auto& r : dc.Drawings())
@@ -113,9 +120,7 @@ TEST(Schemes, Unit) {
   EXPECT_EQ(SchemeUnit(166, 253), 1);
   EXPECT_EQ(SchemeUnit(400, 300), 2);
   platform::RecordingDc dc;
-  SchemeCanvas canvas;
-  canvas.Width = 166;
-  canvas.Height = 253;
+  SchemeCanvas canvas = SizedCanvas(166, 253);
   EXPECT_EQ(DrawScheme(dc, testing::SampleModel(100), canvas).Unit, 1);
 }
 
@@ -125,9 +130,7 @@ TEST(Schemes, BuildingPlanCornersAndArrows) {
   m.L = 20;
   m.H = 10;
   platform::RecordingDc dc;
-  SchemeCanvas canvas;
-  canvas.Width = 400;
-  canvas.Height = 300;
+  SchemeCanvas canvas = SizedCanvas(400, 300);
   const SchemeResult r = DrawScheme(dc, m, canvas);
   const int tw = dc.Measure().Extent(dc.State().font, "9999.99").cx;
   const int th = dc.Measure().Extent(dc.State().font, "9999.99").cy;
@@ -153,9 +156,7 @@ TEST(Schemes, OpenSidesAreDotted) {
   WindModel m = testing::SampleModel(100);
   m.Openings = 14;
   platform::RecordingDc dc;
-  SchemeCanvas canvas;
-  canvas.Width = 400;
-  canvas.Height = 300;
+  SchemeCanvas canvas = SizedCanvas(400, 300);
   const SchemeResult r = DrawScheme(dc, m, canvas);
   int dotted = 0;
   for (const auto& rec : dc.Drawings())
@@ -171,9 +172,7 @@ TEST(Schemes, TallBuildingIsCutWithABreakBand) {
   m.L = 10;
   m.H = 200;
   platform::RecordingDc dc;
-  SchemeCanvas canvas;
-  canvas.Width = 400;
-  canvas.Height = 300;
+  SchemeCanvas canvas = SizedCanvas(400, 300);
   canvas.BackColor = platform::RGB(240, 240, 240);
   DrawScheme(dc, m, canvas);
   const int th = dc.Measure().Extent(dc.State().font, "9999.99").cy;
@@ -198,9 +197,7 @@ TEST(Schemes, SteppedRoofIsMirroredByTheDirection) {
     WindModel m = testing::SampleModel(250);
     m.Direction = direction;
     platform::RecordingDc dc;
-    SchemeCanvas canvas;
-    canvas.Width = 400;
-    canvas.Height = 300;
+    SchemeCanvas canvas = SizedCanvas(400, 300);
     const SchemeResult r = DrawScheme(dc, m, canvas);
     for (const auto& rec : dc.Drawings())
       if (rec.call == DcCall::Polygon && rec.points.size() == 8) return std::make_pair(rec.points, r);
@@ -246,9 +243,7 @@ TEST(Schemes, StoredPictureHasValuesNoFrameNoTitle) {
   EXPECT_FALSE(nonWhiteBack);
 
   platform::RecordingDc screen;
-  SchemeCanvas canvas;
-  canvas.Width = 400;
-  canvas.Height = 300;
+  SchemeCanvas canvas = SizedCanvas(400, 300);
   canvas.BackColor = platform::RGB(240, 240, 240);
   DrawScheme(screen, m, canvas);
   bool letterB = false;
@@ -259,18 +254,14 @@ TEST(Schemes, StoredPictureHasValuesNoFrameNoTitle) {
 TEST(Schemes, EveryTypeDrawsAndUnknownDrawsNothingButTheFrame) {
   for (const auto& t : testing::SampleTypes()) {
     platform::RecordingDc dc;
-    SchemeCanvas canvas;
-    canvas.Width = 400;
-    canvas.Height = 300;
+    SchemeCanvas canvas = SizedCanvas(400, 300);
     DrawScheme(dc, testing::SampleModel(t.Id), canvas);
     EXPECT_GT(dc.Drawings().size(), 12u) << t.Id;
   }
   WindModel m;
   m.TypeId = 4711;
   platform::RecordingDc dc;
-  SchemeCanvas canvas;
-  canvas.Width = 400;
-  canvas.Height = 300;
+  SchemeCanvas canvas = SizedCanvas(400, 300);
   canvas.Values = true;
   DrawScheme(dc, m, canvas);
   EXPECT_EQ(dc.Drawings().size(), 1u);  // the background
@@ -295,9 +286,7 @@ TEST(CoveringPictures, ResourcesAreTheGeneratorsOutput) {
 TEST(CoveringPictures, MissingPictureIsReportedAfterThePlan) {
   WindModel m = testing::SampleModel(1040);
   platform::RecordingDc dc;
-  SchemeCanvas canvas;
-  canvas.Width = 400;
-  canvas.Height = 300;
+  SchemeCanvas canvas = SizedCanvas(400, 300);
   const SchemeResult r = DrawScheme(dc, m, canvas);
   EXPECT_TRUE(r.PictureMissing);
   EXPECT_NE(r.PlanTopLeft, r.PlanBottomRight);
