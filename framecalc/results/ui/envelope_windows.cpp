@@ -27,6 +27,7 @@
 #include "framecalc/results/envelope_lookup.h"
 #include "framecalc/results/result_texts.h"
 #include "framecalc/results/ui/result_options.h"
+#include "framecalc/results/ui/result_window_parts.h"
 #include "framecalc/results/ui/result_windows.h"
 #include "platform/qt/window_messages.h"
 
@@ -41,21 +42,12 @@ constexpr const char* kEnvelopeStressCaption = "Wyszukiwanie naprężeń";
 constexpr const char* kEnvelopeDeformCaption = "Wyszukiwanie deformacji";
 constexpr const char* kEnvelopeNodeCaption = "Wyszukiwanie przemieszczeń węzłów";
 constexpr const char* kEnvelopeNoExtreme = "Brak ekstremum.";
-constexpr const char* kEnvelopeGroupSearch = "Wyszukiwanie ekstremum dla grupy prętów.";
 
 std::string EnvelopeNumber(double value, int width, int decimals) { return kernel::FloatToText(width, decimals, value); }
 
 std::span<const std::uint8_t> EnvelopeSelection() {
   const model::TModelTables& m = model::Model();
   return {m.BarSelected.data(), static_cast<std::size_t>(std::clamp(m.BarCount, 0, model::kMaxBars))};
-}
-
-void EnvelopeColourItem(sections::TStatusL& panel, int id, kernel::TColor color) {
-  QWidget* item = panel.Item(id);
-  if (item == nullptr) return;
-  QPalette pal = item->palette();
-  pal.setColor(QPalette::WindowText, kernel::ToQColor(geometry::DrawingContext::Rgb(color)));
-  item->setPalette(pal);
 }
 
 // Items 110, 604, 603 and 113 of the envelope panels; `reversed` for the
@@ -68,25 +60,12 @@ void UpdateEnvelopeCommonItems(sections::TStatusL& panel, int current, bool reve
   panel.SetItemText(603, PermanentLoadsText(m));
   panel.SetItemText(113, TheoryText(m.SecondOrder != 0, m.Imperfections != 0));
   const bool highlight = (m.DesignLoads == 0) != reversed;
-  EnvelopeColourItem(panel, 604, highlight ? o.KolorWyroznione : o.KolorTekst);
-}
-
-bool EnvelopeGroupNotice(const char* caption) {
-  const model::TModelTables& m = model::Model();
-  if (!model::AllFlagsSet(m.BarSelected.data(), m.BarCount)) {
-    kernel::ShowMessageBox(caption, kEnvelopeGroupSearch, kernel::kMbOk | kernel::kMbIconInformation);
-  }
-  return true;
+  ColourStatusItem(panel, 604, highlight ? o.KolorWyroznione : o.KolorTekst);
 }
 
 bool EnvelopeWindowStays(std::intptr_t flags) {
   return model::Model().BarCount > 0 && (flags & 0x3000) == 0 && CombinationResultsUsable() &&
          (flags & (kChangeResults | kChangeGeometry)) == 0;
-}
-
-void CloseEnvelopeWindow(QWidget* window) {
-  window->close();
-  if (window->parentWidget() != nullptr) window->parentWidget()->close();
 }
 
 }  // namespace
@@ -130,7 +109,7 @@ void TOknoKombPr::ModelChanged(std::intptr_t flags) {
   const int bars = model::Model().BarCount;
   if (CurrentBar > bars) CurrentBar = std::max(bars, 1);
   if (!EnvelopeWindowStays(flags)) {
-    CloseEnvelopeWindow(this);
+    CloseWithFrame(this);
     return;
   }
   UpdateData();
@@ -237,7 +216,7 @@ bool TOknoSilyK::KeyDown(int key, Qt::KeyboardModifiers mods) {
 }
 
 void TOknoSilyK::Search() {
-  EnvelopeGroupNotice(kEnvelopeForcesCaption);
+  NoteBarGroupSearch(kEnvelopeForcesCaption);
   const TEnvelopeFound found = FindEnvelopeForceAbsMax(model::CombinationArrays(), 1, model::Model().BarCount,
                                                        ResultSettings().RodzajSilyKomb, 0, EnvelopeSelection());
   if (kernel::FloatSign(found.Value) == 0) {
@@ -250,18 +229,7 @@ void TOknoSilyK::Search() {
 
 void TOknoSilyK::Options() {
   ResultWindowSettings& s = ResultSettings();
-  TParametryOpcji& o = ParametryOpcji();
-  o.Scale = s.MnoznikSkaliSil;
-  o.GlobalSides = s.WykresGlobalnieKomb;
-  o.ForceKind = s.RodzajSilyKomb;
-  o.BarGroup = s.GrupaPretowWynikow;
-  TParamSil dialog(this);
-  if (dialog.exec() != kernel::kMrOk) return;
-  s.MnoznikSkaliSil = o.Scale;
-  s.WykresGlobalnieKomb = o.GlobalSides;
-  s.RodzajSilyKomb = o.ForceKind;
-  s.GrupaPretowWynikow = o.BarGroup;
-  model::SelectBarsByText(model::Model().BarCount, s.GrupaPretowWynikow);
+  if (!EditForceOptions(this, s.RodzajSilyKomb, s.WykresGlobalnieKomb)) return;
   ComputeScale();
   if (StatusPanel != nullptr) StatusPanel->UpdateStatus(0);
   Invalidate();
@@ -427,7 +395,7 @@ sections::TStatusL* TOknoNaprezK::CreateStatusPanel() {
     p.SetItemText(116, kernel::FloatToText(5, 2, PoziomOdniesieniaKomb()));
     const double largest = EnvelopeMaxStressBar(1, model::Model().BarCount, {}).second;
     const kernel::Parametry2DModel& o = kernel::Parametry2D();
-    EnvelopeColourItem(p, 116, std::abs(largest) > PoziomOdniesieniaKomb() ? o.KolorWyroznione : o.KolorTekst);
+    ColourStatusItem(p, 116, std::abs(largest) > PoziomOdniesieniaKomb() ? o.KolorWyroznione : o.KolorTekst);
   });
 }
 
@@ -437,10 +405,7 @@ bool TOknoNaprezK::KeyDown(int key, Qt::KeyboardModifiers mods) {
 }
 
 void TOknoNaprezK::AskReferenceLevel() {
-  std::string text = kernel::FloatToText(5, 2, PoziomOdniesieniaKomb());
-  kernel::TInputDialog input(kernel::ApplicationMainForm(), "Poziom odniesienia naprężeń", "Wartość:", text, 6,
-                             std::make_unique<kernel::TRangeRealValidator>(0.01, 10));
-  if (input.exec() == kernel::kMrOk) PoziomOdniesieniaKomb() = kernel::TextToFloat(text);
+  AskStressLevel(PoziomOdniesieniaKomb());
   update();
   if (StatusPanel != nullptr) StatusPanel->UpdateStatus(kStatusAll);
 }
@@ -451,7 +416,7 @@ void TOknoNaprezK::OpenUtilisationChart() {
 }
 
 void TOknoNaprezK::Search() {
-  EnvelopeGroupNotice(kEnvelopeStressCaption);
+  NoteBarGroupSearch(kEnvelopeStressCaption);
   const auto [bar, value] = EnvelopeMaxStressBar(1, model::Model().BarCount, EnvelopeSelection());
   if (kernel::FloatSign(value) == 0 || bar == 0) {
     kernel::ShowMessageBox(kEnvelopeStressCaption, kEnvelopeNoExtreme, kernel::kMbOk | kernel::kMbIconError);
@@ -462,17 +427,7 @@ void TOknoNaprezK::Search() {
 }
 
 void TOknoNaprezK::Options() {
-  ResultWindowSettings& s = ResultSettings();
-  TParametryOpcji& o = ParametryOpcji();
-  o.Scale = s.MnoznikSkaliNaprezen;
-  o.StressLevel = PoziomOdniesieniaKomb();
-  o.BarGroup = s.GrupaPretowWynikow;
-  TParamNap dialog(this);
-  if (dialog.exec() != kernel::kMrOk) return;
-  s.MnoznikSkaliNaprezen = o.Scale;
-  PoziomOdniesieniaKomb() = o.StressLevel;
-  s.GrupaPretowWynikow = o.BarGroup;
-  model::SelectBarsByText(model::Model().BarCount, s.GrupaPretowWynikow);
+  if (!EditStressOptions(this, PoziomOdniesieniaKomb())) return;
   if (StatusPanel != nullptr) StatusPanel->UpdateStatus(kStatusAll);
   Invalidate();
 }
@@ -583,7 +538,7 @@ sections::TStatusL* TOknoPrzemK::CreateStatusPanel() {
 }
 
 void TOknoPrzemK::Search() {
-  EnvelopeGroupNotice(kEnvelopeDeformCaption);
+  NoteBarGroupSearch(kEnvelopeDeformCaption);
   const TBarFound found =
       FindLargestRelDeflection(model::CombinationArrays(), model::Model().BarCount, EnvelopeSelection());
   if (found.Bar == 0) {
@@ -620,7 +575,7 @@ void TOknoReakK::ModelChanged(std::intptr_t flags) {
   const int nodes = model::Model().NodeCount;
   if (CurrentNode > nodes) CurrentNode = std::max(nodes, 1);
   if (!EnvelopeWindowStays(flags)) {
-    CloseEnvelopeWindow(this);
+    CloseWithFrame(this);
     return;
   }
   UpdateData();

@@ -42,6 +42,7 @@
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
 #include "framecalc/sections/ui/material_list_dialog.h"
+#include "framecalc/results/ui/result_window_parts.h"
 #include "platform/qt/embedded_resources.h"
 #include "platform/qt/window_messages.h"
 
@@ -56,7 +57,6 @@ constexpr const char* kStressSearchCaption = "Wyszukiwanie naprężeń";
 constexpr const char* kDisplacementSearchCaption = "Wyszukiwanie deformacji";
 constexpr const char* kNodeSearchCaption = "Wyszukiwanie przemieszczeń węzłów";
 constexpr const char* kNoExtreme = "Brak ekstremum.";
-constexpr const char* kGroupSearch = "Wyszukiwanie ekstremum dla grupy prętów.";
 
 std::string ResultNumber(double value, int width, int decimals) {
   return kernel::TrimStr(kernel::FloatToText(width, decimals, value));
@@ -65,14 +65,6 @@ std::string ResultNumber(double value, int width, int decimals) {
 int ResultDigits() { return kernel::Parametry2D().IloscCyfr; }
 
 platform::Color ResultOptionRgb(kernel::TColor color) { return geometry::DrawingContext::Rgb(color); }
-
-void ColourItem(sections::TStatusL& panel, int id, kernel::TColor color) {
-  QWidget* item = panel.Item(id);
-  if (item == nullptr) return;
-  QPalette pal = item->palette();
-  pal.setColor(QPalette::WindowText, kernel::ToQColor(ResultOptionRgb(color)));
-  item->setPalette(pal);
-}
 
 // Items 110, 604, 603 and 113 of the per-case panels.
 void UpdateLoadCaseItems(sections::TStatusL& panel, int current, std::int16_t what) {
@@ -83,8 +75,8 @@ void UpdateLoadCaseItems(sections::TStatusL& panel, int current, std::int16_t wh
   panel.SetItemText(604, ResultLoadKindText());
   panel.SetItemText(603, ResultLoadCaseText());
   panel.SetItemText(113, ResultTheoryText());
-  ColourItem(panel, 604, m.DesignLoads != 0 ? o.KolorTekst : o.KolorWyroznione);
-  ColourItem(panel, 603, ActiveSetAllowed() ? o.KolorTekst : o.KolorWyroznione);
+  ColourStatusItem(panel, 604, m.DesignLoads != 0 ? o.KolorTekst : o.KolorWyroznione);
+  ColourStatusItem(panel, 603, ActiveSetAllowed() ? o.KolorTekst : o.KolorWyroznione);
 }
 
 void PostResultChange(QWidget* sender, std::intptr_t flags) {
@@ -235,8 +227,7 @@ void TOknoWynikPr::ModelChanged(std::intptr_t flags) {
   const int bars = model::Model().BarCount;
   if (CurrentBar > bars) CurrentBar = std::max(bars, 1);
   if (!ResultsUsable(flags)) {
-    close();
-    if (parentWidget() != nullptr) parentWidget()->close();
+    CloseWithFrame(this);
     return;
   }
   if (model::Model().ResultsValid == 0) return;
@@ -302,10 +293,7 @@ void TOknoWynikPr::mouseDoubleClickEvent(QMouseEvent*) {
 }
 
 bool TOknoWynikPr::ConfirmGroupSearch(const char* caption) {
-  const model::TModelTables& m = model::Model();
-  if (!model::AllFlagsSet(m.BarSelected.data(), m.BarCount)) {
-    kernel::ShowMessageBox(caption, kGroupSearch, kernel::kMbOk | kernel::kMbIconInformation);
-  }
+  NoteBarGroupSearch(caption);
   return true;
 }
 
@@ -375,18 +363,7 @@ void TOknoSily::Search() {
 
 void TOknoSily::Options() {
   ResultWindowSettings& s = ResultSettings();
-  TParametryOpcji& o = ParametryOpcji();
-  o.Scale = s.MnoznikSkaliSil;
-  o.GlobalSides = s.WykresGlobalnie;
-  o.ForceKind = s.RodzajSily;
-  o.BarGroup = s.GrupaPretowWynikow;
-  TParamSil dialog(this);
-  if (dialog.exec() != kernel::kMrOk) return;
-  s.MnoznikSkaliSil = o.Scale;
-  s.WykresGlobalnie = o.GlobalSides;
-  s.RodzajSily = o.ForceKind;
-  s.GrupaPretowWynikow = o.BarGroup;
-  model::SelectBarsByText(model::Model().BarCount, s.GrupaPretowWynikow);
+  if (!EditForceOptions(this, s.RodzajSily, s.WykresGlobalnie)) return;
   ComputeScale();
   if (StatusPanel != nullptr) StatusPanel->UpdateStatus(0);
   Invalidate();
@@ -446,7 +423,7 @@ sections::TStatusL* TOknoNaprez::CreateStatusPanel() {
         p.SetItemText(116, kernel::FloatToText(5, 2, s.PoziomOdniesienia));
         p.SetItemText(305, MaterialText(s.MaterialNaprezen));
         const kernel::Parametry2DModel& o = kernel::Parametry2D();
-        ColourItem(p, 116, ExceedsReferenceLevel(found.MaxRatio, s.PoziomOdniesienia) ? o.KolorWyroznione : o.KolorTekst);
+        ColourStatusItem(p, 116, ExceedsReferenceLevel(found.MaxRatio, s.PoziomOdniesienia) ? o.KolorWyroznione : o.KolorTekst);
       });
 }
 
@@ -463,10 +440,7 @@ void TOknoNaprez::ChooseMaterial() {
 }
 
 void TOknoNaprez::AskReferenceLevel() {
-  std::string text = kernel::FloatToText(5, 2, ResultSettings().PoziomOdniesienia);
-  kernel::TInputDialog input(kernel::ApplicationMainForm(), "Poziom odniesienia naprężeń", "Wartość:", text, 6,
-                             std::make_unique<kernel::TRangeRealValidator>(0.01, 10));
-  if (input.exec() == kernel::kMrOk) ResultSettings().PoziomOdniesienia = kernel::TextToFloat(text);
+  AskStressLevel(ResultSettings().PoziomOdniesienia);
   update();
   if (StatusPanel != nullptr) StatusPanel->UpdateStatus(kStatusResults);
 }
@@ -498,16 +472,7 @@ void TOknoNaprez::Search() {
 
 void TOknoNaprez::Options() {
   ResultWindowSettings& s = ResultSettings();
-  TParametryOpcji& o = ParametryOpcji();
-  o.Scale = s.MnoznikSkaliNaprezen;
-  o.StressLevel = s.PoziomOdniesienia;
-  o.BarGroup = s.GrupaPretowWynikow;
-  TParamNap dialog(this);
-  if (dialog.exec() != kernel::kMrOk) return;
-  s.MnoznikSkaliNaprezen = o.Scale;
-  s.PoziomOdniesienia = o.StressLevel;
-  s.GrupaPretowWynikow = o.BarGroup;
-  model::SelectBarsByText(model::Model().BarCount, s.GrupaPretowWynikow);
+  if (!EditStressOptions(this, s.PoziomOdniesienia)) return;
   geometry::DrawingContext ctx;
   BaseScale = geometry::CalcStressDiagramScale(ctx, s.MaterialNaprezen);
   if (StatusPanel != nullptr) StatusPanel->UpdateStatus(kStatusResults);
@@ -565,7 +530,7 @@ sections::TStatusL* TOknoPrzem::CreateStatusPanel() {
     UpdateLoadCaseItems(p, CurrentBar, kStatusAll);
     // The displacement panels show item 604 the other way round.
     const kernel::Parametry2DModel& o = kernel::Parametry2D();
-    ColourItem(p, 604, model::Model().DesignLoads != 0 ? o.KolorWyroznione : o.KolorTekst);
+    ColourStatusItem(p, 604, model::Model().DesignLoads != 0 ? o.KolorWyroznione : o.KolorTekst);
   });
 }
 
@@ -625,8 +590,7 @@ void TOknoReak::ModelChanged(std::intptr_t flags) {
   const int nodes = model::Model().NodeCount;
   if (CurrentNode > nodes) CurrentNode = std::max(nodes, 1);
   if (!ResultsUsable(flags)) {
-    close();
-    if (parentWidget() != nullptr) parentWidget()->close();
+    CloseWithFrame(this);
     return;
   }
   if (model::Model().ResultsValid == 0) return;
