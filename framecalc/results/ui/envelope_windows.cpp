@@ -92,17 +92,7 @@ void ActivateCombinationLabel(const std::string& label, QWidget* sender) {
 TOknoKombPr::TOknoKombPr(QWidget* owner, const std::string& caption) : TOknoSchPr(owner, caption) {
   ShowLoads = false;
   GreyUnselected = true;
-  MessageHandlers().On(platform::kMsgModelChanged, [this](std::intptr_t sender, std::intptr_t flags) {
-    if (sender != reinterpret_cast<std::intptr_t>(this)) ModelChanged(flags);
-  });
-  MessageHandlers().On(platform::CommandMessage(kCmResultSearch), [this](std::intptr_t, std::intptr_t) { Search(); });
-  MessageHandlers().On(platform::CommandMessage(kCmResultOptions), [this](std::intptr_t, std::intptr_t) { Options(); });
-  MessageHandlers().On(platform::CommandMessage(kCmResultValues), [this](std::intptr_t, std::intptr_t) {
-    if (!HasValuesCommand()) return;
-    ShowValues = !ShowValues;
-    kernel::SetPaletteToolState(kCmResultValues, ShowValues);
-    Invalidate();
-  });
+  HookBarFrameCommands(this, false);
 }
 
 void TOknoKombPr::ModelChanged(std::intptr_t flags) {
@@ -564,9 +554,7 @@ void TOknoPrzemK::Options() {
 TOknoReakK::TOknoReakK(QWidget* owner) : TOknoSchWz(owner, "Reakcje podporowe - Obwiednie") {
   setObjectName(QStringLiteral("TOknoReakK"));
   ShowLoads = false;
-  MessageHandlers().On(platform::kMsgModelChanged, [this](std::intptr_t sender, std::intptr_t flags) {
-    if (sender != reinterpret_cast<std::intptr_t>(this)) ModelChanged(flags);
-  });
+  ListenForModelChanges(this);
   MessageHandlers().On(platform::CommandMessage(kCmResultSearch), [this](std::intptr_t, std::intptr_t) { Search(); });
   UpdateData();
 }

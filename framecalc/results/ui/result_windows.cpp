@@ -209,18 +209,7 @@ bool ActiveSetAllowed() {
 TOknoWynikPr::TOknoWynikPr(QWidget* owner, const std::string& caption) : TOknoSchPr(owner, caption) {
   ShowLoads = false;
   GreyUnselected = true;
-  MessageHandlers().On(platform::kMsgModelChanged, [this](std::intptr_t sender, std::intptr_t flags) {
-    if (sender != reinterpret_cast<std::intptr_t>(this)) ModelChanged(flags);
-  });
-  MessageHandlers().On(platform::CommandMessage(kCmResultSearch), [this](std::intptr_t, std::intptr_t) { Search(); });
-  MessageHandlers().On(platform::CommandMessage(kCmResultOptions), [this](std::intptr_t, std::intptr_t) { Options(); });
-  MessageHandlers().On(platform::CommandMessage(kCmResultValues), [this](std::intptr_t, std::intptr_t) {
-    if (!HasValuesCommand()) return;
-    ShowValues = !ShowValues;
-    ResultSettings().ShowValues = ShowValues;
-    kernel::SetPaletteToolState(kCmResultValues, ShowValues);
-    Invalidate();
-  });
+  HookBarFrameCommands(this, true);
 }
 
 void TOknoWynikPr::ModelChanged(std::intptr_t flags) {
@@ -573,9 +562,7 @@ TOknoReak::TOknoReak(QWidget* owner) : TOknoSchWz(owner, "Reakcje podporowe") {
   setObjectName(QStringLiteral("TOknoReak"));
   setWindowIcon(platform::LoadResourceIcon("ICO_RN"));
   ShowLoads = false;
-  MessageHandlers().On(platform::kMsgModelChanged, [this](std::intptr_t sender, std::intptr_t flags) {
-    if (sender != reinterpret_cast<std::intptr_t>(this)) ModelChanged(flags);
-  });
+  ListenForModelChanges(this);
   MessageHandlers().On(platform::CommandMessage(kCmResultSearch), [this](std::intptr_t, std::intptr_t) { Search(); });
   MessageHandlers().On(platform::CommandMessage(kCmResultOptions), [this](std::intptr_t, std::intptr_t) { Options(); });
   MessageHandlers().On(platform::CommandMessage(kCmResultValues), [this](std::intptr_t, std::intptr_t) {

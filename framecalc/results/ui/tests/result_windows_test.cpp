@@ -23,6 +23,7 @@
 #include "platform/core/recording_dc.h"
 #include "platform/qt/embedded_resources.h"
 #include "platform/qt/testing/screenshot.h"
+#include "platform/qt/window_messages.h"
 
 namespace framecalc::results {
 namespace {
@@ -363,6 +364,37 @@ TEST(ResultWindows, NoBarsOpenNothing) {
   GeometryMainWindow main;
   EXPECT_EQ(OpenResultWindow(main.area, kCmResultForces, false), nullptr);
   EXPECT_EQ(OpenResultWindow(main.area, kCmResultForces, true), nullptr);
+}
+
+// The values command toggles only the forces windows; the per-case one
+// keeps the choice for windows opened later, the envelope one does not.
+TEST(ResultWindows, ValuesCommandTogglesTheForcesWindowsOnly) {
+  SolvedFrame();
+  GeometryMainWindow main;
+  main.show();
+  GeometryMainWindow::Pump();
+  struct Case {
+    int Command;
+    bool Envelope;
+    bool Toggles;
+    bool Remembered;
+  };
+  for (const Case& c : {Case{kCmResultForces, false, true, true}, Case{kCmResultStresses, false, false, false},
+                        Case{kCmResultForces, true, true, false}, Case{kCmResultStresses, true, false, false}}) {
+    SCOPED_TRACE(::testing::Message() << c.Command << (c.Envelope ? " envelope" : ""));
+    QWidget* window = OpenResultWindow(main.area, c.Command, c.Envelope);
+    ASSERT_NE(window, nullptr);
+    GeometryMainWindow::Pump();
+    auto shown = [&] {
+      return c.Envelope ? static_cast<komb::TOknoKombPr*>(window)->ShowValues
+                        : static_cast<TOknoWynikPr*>(window)->ShowValues;
+    };
+    const bool before = shown();
+    ResultSettings().ShowValues = before;
+    platform::SendWindowMessage(window, platform::CommandMessage(kCmResultValues));
+    EXPECT_EQ(shown(), c.Toggles ? !before : before);
+    EXPECT_EQ(ResultSettings().ShowValues, c.Remembered ? !before : before);
+  }
 }
 
 TEST(EnvelopeWindows, OpenOnTheCombinationsAndActivateOne) {
