@@ -48,6 +48,23 @@ bool Flagged(const GeometryMainWindow& main, std::intptr_t flag) {
   return std::any_of(main.Flags.begin(), main.Flags.end(), [flag](std::intptr_t f) { return (f & flag) != 0; });
 }
 
+// Driver actions: a screenshot of the dialog, then Cancel; or a value typed
+// into one item and OK.
+GeometryModalDriver::Action ScreenshotAndCancel(const char* name) {
+  return [name](kernel::TResDialog& d) {
+    EXPECT_TRUE(platform::testing::SaveScreenshot(&d, name));
+    d.done(kernel::kMrCancel);
+  };
+}
+
+GeometryModalDriver::Action TypeAndConfirm(int item, const char* text) {
+  return [item, text](kernel::TResDialog& d) {
+    d.SetItemText(item, text);
+    d.FocusItem(item);
+    d.ItemCommand(1, kernel::kBnClicked);
+  };
+}
+
 TEST(ResultWindows, PerLoadCaseWindowsOpenShowTheirPanelsAndDialogs) {
   SolvedFrame();
   GeometryMainWindow main;
@@ -121,31 +138,17 @@ TEST(ResultWindows, PerLoadCaseWindowsOpenShowTheirPanelsAndDialogs) {
     d.done(kernel::kMrCancel);
   });
   stresses->OpenBarDialog(1, 1.0, 1);
-  driver.Expect([](kernel::TResDialog& d) {
-    EXPECT_TRUE(platform::testing::SaveScreenshot(&d, "result_stresses_chart"));
-    d.done(kernel::kMrCancel);
-  });
+  driver.Expect(ScreenshotAndCancel("result_stresses_chart"));
   stresses->OpenUtilisationChart();
-  driver.Expect([](kernel::TResDialog& d) {
-    d.SetItemText(117, "0,5");
-    d.FocusItem(117);
-    d.ItemCommand(1, kernel::kBnClicked);
-  });
+  driver.Expect(TypeAndConfirm(117, "0,5"));
   stresses->Options();
   EXPECT_DOUBLE_EQ(ResultSettings().PoziomOdniesienia, 0.5);
   // The panel's level frame and material frame.
-  driver.Expect([](kernel::TResDialog& d) {
-    d.SetItemText(101, "1,25");
-    d.FocusItem(101);
-    d.ItemCommand(1, kernel::kBnClicked);
-  });
+  driver.Expect(TypeAndConfirm(101, "1,25"));
   stresses->AskReferenceLevel();
   EXPECT_DOUBLE_EQ(ResultSettings().PoziomOdniesienia, 1.25);
   EXPECT_EQ(stresses->StatusPanel->ItemText(116), "1,25");
-  driver.Expect([](kernel::TResDialog& d) {
-    EXPECT_TRUE(platform::testing::SaveScreenshot(&d, "result_stresses_materials"));
-    d.done(kernel::kMrCancel);
-  });
+  driver.Expect(ScreenshotAndCancel("result_stresses_materials"));
   stresses->ChooseMaterial();
   EXPECT_EQ(stresses->StatusPanel->ItemText(305), "Wszystkie");
   EXPECT_TRUE(driver.Done());
@@ -453,16 +456,9 @@ TEST(EnvelopeWindows, OpenOnTheCombinationsAndActivateOne) {
     d.done(kernel::kMrCancel);
   });
   stresses->OpenBarDialog(1, 2.0, 1);
-  driver.Expect([](kernel::TResDialog& d) {
-    EXPECT_TRUE(platform::testing::SaveScreenshot(&d, "envelope_stresses_chart"));
-    d.done(kernel::kMrCancel);
-  });
+  driver.Expect(ScreenshotAndCancel("envelope_stresses_chart"));
   stresses->OpenUtilisationChart();
-  driver.Expect([](kernel::TResDialog& d) {
-    d.SetItemText(101, "0,5");
-    d.FocusItem(101);
-    d.ItemCommand(1, kernel::kBnClicked);
-  });
+  driver.Expect(TypeAndConfirm(101, "0,5"));
   stresses->AskReferenceLevel();
   EXPECT_DOUBLE_EQ(komb::PoziomOdniesieniaKomb(), 0.5);
   EXPECT_EQ(stresses->StatusPanel->ItemText(116), "0,50");
