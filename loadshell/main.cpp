@@ -1,7 +1,7 @@
 // loadshell: opens loadcat's schedule editor without framecalc.
 #include <QApplication>
 
-#include "loadshell/launcher/launcher.h"
+#include "loadshell/ui/launcher.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);  // arguments are not read

@@ -542,7 +542,7 @@ void DrawPlateScheme(SchemePainter& p) {
     p.Dimension({x0 + lw, ground}, {x0, ground}, DimensionOrientation::Horizontal, p.Label("L", m.L, "0.##"), 12 * u);
     return;
   }
-  // 920
+  // Type 920: a plate or wall with a curved surface.
   if (!(m.H > 0 && m.B > 0)) return;
   const double k = 0.5 * std::min((w - 50) / double(m.B), (h / 2.0) / std::max(m.H, m.L));
   const int x0 = (w - RoundPixel(k * m.B)) / 2 + 50;

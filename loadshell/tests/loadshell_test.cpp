@@ -5,7 +5,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "loadshell/launcher/launcher.h"
+#include "loadshell/ui/launcher.h"
 #include "platform/testing/temp_dir.h"
 #include "platform/testing/test_paths.h"
 

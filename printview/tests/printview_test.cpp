@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/qt/testing/screenshot.h"
-#include "printview/preview_window.h"
+#include "printview/ui/preview_window.h"
 #include "printview/printview_api.h"
 
 namespace printview {

@@ -21,7 +21,7 @@
 #include "framecalc/results/ui/print_dialog.h"
 #include "framecalc/sections/testing/process_state.h"
 #include "platform/qt/testing/screenshot.h"
-#include "printview/preview_window.h"
+#include "printview/ui/preview_window.h"
 
 namespace framecalc::results {
 namespace {

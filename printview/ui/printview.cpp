@@ -1,7 +1,7 @@
 // The library's entry points: one preview per process.
 #include <QApplication>
 
-#include "printview/preview_window.h"
+#include "printview/ui/preview_window.h"
 #include "printview/printview_api.h"
 
 extern "C" {

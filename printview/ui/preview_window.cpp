@@ -1,4 +1,4 @@
-#include "printview/preview_window.h"
+#include "printview/ui/preview_window.h"
 
 #include <QCheckBox>
 #include <QComboBox>

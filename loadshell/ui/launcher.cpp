@@ -1,4 +1,4 @@
-#include "loadshell/launcher/launcher.h"
+#include "loadshell/ui/launcher.h"
 
 #include <QApplication>
 #include <QLibrary>
