@@ -131,12 +131,13 @@ double BucklingCoefficient(char curve, double lambda) {
 double RoundHalfEven(double x) { return std::nearbyint(x); }
 
 double RoundToDigits(int n, double x) {
-  if (n <= 0) return RoundHalfEven(x);
   volatile double v = x;  // every step stored as a double
   for (int i = 0; i < n; ++i) v = v * 10;
   v = RoundHalfEven(v);
   for (int i = 0; i < n; ++i) v = v / 10;
-  return v;
+  // The run time rounds to a whole number, which has no negative zero: a
+  // negative value that rounds to zero gives +0.0.
+  return v == 0 ? 0.0 : v;
 }
 
 double MinReal(double a, double b) { return b > a ? a : b; }

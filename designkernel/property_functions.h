@@ -74,6 +74,7 @@ double BucklingCoefficient(char curve, double lambda);
 double RoundHalfEven(double x);
 // x rounded to n decimals through repeated ×10 and ÷10, each product stored
 // as a double (that fixes the last bit of the result); n <= 0 gives Round(x).
+// A result of zero is +0.0, also for a negative x.
 double RoundToDigits(int n, double x);
 
 // The smaller value; equal values give b.

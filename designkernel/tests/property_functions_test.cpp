@@ -93,6 +93,27 @@ TEST(RoundToDigits, StepwiseProductsFixTheLastBit) {
   EXPECT_EQ(RoundToDigits(3, -1.0005), -1.0);
 }
 
+TEST(RoundToDigits, ANegativeValueThatRoundsToZeroGivesPlusZero) {
+  struct Case {
+    int n;
+    double x;
+    double expected;
+  };
+  const Case cases[] = {
+      {2, -0.004, 0.0},   // -0.4 rounds to zero
+      {2, -0.005, 0.0},   // -0.5, a half, rounds to the even zero
+      {0, -0.3, 0.0},     // n <= 0 rounds x itself
+      {-1, -0.5, 0.0},
+      {3, -0.0, 0.0},
+      {2, -0.006, -0.01},  // a value that does not round to zero keeps its sign
+  };
+  for (const Case& c : cases) {
+    const double r = RoundToDigits(c.n, c.x);
+    EXPECT_EQ(r, c.expected) << c.n << " " << c.x;
+    EXPECT_EQ(std::signbit(r), std::signbit(c.expected)) << c.n << " " << c.x;
+  }
+}
+
 TEST(SmallFunctions, MinRealSignCharAndStatusColour) {
   EXPECT_EQ(MinReal(3, 4), 3);
   EXPECT_EQ(MinReal(4, 3), 3);
