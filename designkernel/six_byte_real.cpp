@@ -33,7 +33,8 @@ std::string SixByteOverflowText(std::string_view fieldName) {
 
 bool CheckSixByteFields(std::span<const SixByteField> fields) {
   if (const SixByteField* unfit = FirstUnfitField(fields)) {
-    framecalc::kernel::AppMessageBox(SixByteOverflowText(unfit->Name), framecalc::kernel::kMbOk | framecalc::kernel::kMbIconError);
+    framecalc::kernel::AppMessageBox(SixByteOverflowText(unfit->Name),
+                                     framecalc::kernel::kMbOk | framecalc::kernel::kMbIconError);
     return false;
   }
   return true;
