@@ -6,13 +6,13 @@
 #include <memory>
 
 #include "concdes/rcmodel/bar_groups.h"
+#include "designkernel/property_functions.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/math_constants.h"
 #include "framecalc/kernel/world_mapping.h"
 #include "framecalc/model/bar_results.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/sections/section.h"
-#include "jointdes/kernel/property_functions.h"
 
 namespace concdes {
 
@@ -111,7 +111,7 @@ void BuildDesignSections(MemberContext& member) {
     const double x1 = std::max(a, s1);
     const double x2 = std::min(b, length - s2);
     // A span of no length (supports that meet) has one step.
-    int n = span > 0 ? static_cast<int>(jointdes::RoundHalfEven((x2 - x1) * (count - 1) / span)) : 1;
+    int n = span > 0 ? static_cast<int>(designkernel::RoundHalfEven((x2 - x1) * (count - 1) / span)) : 1;
     n = std::max(n, 1);
     const double step = (x2 - x1) / n;
     double x = x1;

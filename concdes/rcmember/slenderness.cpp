@@ -6,6 +6,7 @@
 #include "concdes/rcmember/member_forces.h"
 #include "concdes/rcmodel/bar_groups.h"
 #include "concdes/rcmodel/strengths.h"
+#include "designkernel/six_byte_real.h"
 #include "framecalc/kernel/math_constants.h"
 #include "framecalc/kernel/world_mapping.h"
 #include "framecalc/model/bar_results.h"
@@ -13,7 +14,6 @@
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/profile.h"
 #include "framecalc/sections/section.h"
-#include "jointdes/kernel/six_byte_real.h"
 
 namespace concdes {
 
@@ -28,9 +28,9 @@ constexpr double kLeastAccidentalEccentricity = 0.01;  // m
 
 // The value as the design record's six-byte real holds it.
 double AsStoredReal(double value) {
-  jointdes::SixByteReal bytes{};
-  jointdes::DoubleToSixByte(value, bytes.data());
-  return jointdes::SixByteToDouble(bytes);
+  platform::Real48Bytes bytes{};
+  designkernel::DoubleToSixByte(value, bytes.data());
+  return designkernel::SixByteToDouble(bytes);
 }
 
 double FrameMomentAt(const MemberContext& member, int side, double x) {

@@ -3,7 +3,7 @@
 #include <array>
 #include <optional>
 
-#include "jointdes/kernel/six_byte_real.h"
+#include "designkernel/six_byte_real.h"
 #include "platform/core/binary_stream.h"
 
 namespace concdes {
@@ -47,8 +47,8 @@ std::unique_ptr<TPretGlb> TPretGlb::CreateFromStream(platform::BinaryReader& in)
                       &group->CoverPrev,    &group->Cover,          &group->CoverNext,    &group->BentCover};
   std::size_t offset = 4;
   for (double* field : fields) {
-    *field = jointdes::SixByteToDouble(b + offset);
-    offset += jointdes::kSixByteRealSize;
+    *field = designkernel::SixByteToDouble(b + offset);
+    offset += designkernel::kSixByteRealSize;
   }
   return group;
 }
@@ -62,8 +62,8 @@ void TPretGlb::WriteToStream(platform::BinaryWriter& out) const {
                            EdgePosition, Diameter,       CoverPrev, Cover,     CoverNext,  BentCover};
   std::size_t offset = 4;
   for (double field : fields) {
-    jointdes::DoubleToSixByte(field, bytes.data() + offset);
-    offset += jointdes::kSixByteRealSize;
+    designkernel::DoubleToSixByte(field, bytes.data() + offset);
+    offset += designkernel::kSixByteRealSize;
   }
   out.WriteBytes(bytes);
 }
@@ -73,13 +73,13 @@ std::unique_ptr<TStrefa> TStrefa::CreateFromStream(platform::BinaryReader& in, i
   const auto bytes = ReadRecordBytes<kRecordSize>(in, withAngles ? kRecordSize : kRecordSizeWithoutAngles);
   if (!bytes || RecordTag(bytes->data()) != kTag) return nullptr;
   const std::uint8_t* b = bytes->data();
-  auto zone = std::make_unique<TStrefa>(b[14], jointdes::SixByteToDouble(b + 2), jointdes::SixByteToDouble(b + 8),
-                                        jointdes::SixByteToDouble(b + 15));
-  zone->SpacingSo = jointdes::SixByteToDouble(b + 21);
+  auto zone = std::make_unique<TStrefa>(b[14], designkernel::SixByteToDouble(b + 2), designkernel::SixByteToDouble(b + 8),
+                                        designkernel::SixByteToDouble(b + 15));
+  zone->SpacingSo = designkernel::SixByteToDouble(b + 21);
   zone->Legs = b[27];
   if (withAngles) {
-    zone->StirrupAngle = jointdes::SixByteToDouble(b + 28);
-    zone->StrutAngle = jointdes::SixByteToDouble(b + 34);
+    zone->StirrupAngle = designkernel::SixByteToDouble(b + 28);
+    zone->StrutAngle = designkernel::SixByteToDouble(b + 34);
   }
   return zone;
 }
@@ -87,14 +87,14 @@ std::unique_ptr<TStrefa> TStrefa::CreateFromStream(platform::BinaryReader& in, i
 void TStrefa::WriteToStream(platform::BinaryWriter& out) const {
   std::array<std::uint8_t, kRecordSize> bytes{};
   PutTag(bytes.data(), kTag);
-  jointdes::DoubleToSixByte(Start, bytes.data() + 2);
-  jointdes::DoubleToSixByte(End, bytes.data() + 8);
+  designkernel::DoubleToSixByte(Start, bytes.data() + 2);
+  designkernel::DoubleToSixByte(End, bytes.data() + 8);
   bytes[14] = Kind;
-  jointdes::DoubleToSixByte(Spacing, bytes.data() + 15);
-  jointdes::DoubleToSixByte(SpacingSo, bytes.data() + 21);
+  designkernel::DoubleToSixByte(Spacing, bytes.data() + 15);
+  designkernel::DoubleToSixByte(SpacingSo, bytes.data() + 21);
   bytes[27] = Legs;
-  jointdes::DoubleToSixByte(StirrupAngle, bytes.data() + 28);
-  jointdes::DoubleToSixByte(StrutAngle, bytes.data() + 34);
+  designkernel::DoubleToSixByte(StirrupAngle, bytes.data() + 28);
+  designkernel::DoubleToSixByte(StrutAngle, bytes.data() + 34);
   out.WriteBytes(bytes);
 }
 

@@ -6,10 +6,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "designkernel/property_functions.h"
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/profile.h"
 #include "framecalc/sections/section.h"
-#include "jointdes/kernel/property_functions.h"
 
 namespace concdes {
 
@@ -26,7 +26,7 @@ const T& MaterialAt(const std::vector<const T*>& list, int index) {
 }
 
 // v rounded to 0.1 MPa, halves to even.
-double RoundToTenth(double v) { return jointdes::RoundHalfEven(10 * v) / 10; }
+double RoundToTenth(double v) { return designkernel::RoundHalfEven(10 * v) / 10; }
 
 // The small-section factor of one profile, or 0 when the profile is not small.
 double SmallSectionFactor(const fs::TProfil& profile) {
@@ -93,7 +93,7 @@ double SteelGammaS(const ZelbetRecord& record) {
   }
 }
 
-double FctmFromFck(double fck) { return jointdes::RoundHalfEven(3 * std::exp(2.0 / 3.0 * std::log(fck))) / 10; }
+double FctmFromFck(double fck) { return designkernel::RoundHalfEven(3 * std::exp(2.0 / 3.0 * std::log(fck))) / 10; }
 
 double Fctm(const fs::TBetonMat& concrete) { return FctmFromFck(concrete.FFck); }
 
@@ -171,7 +171,7 @@ double ConcreteFctd(const ZelbetRecord& record, const DesignContext& context) {
   return RoundToTenth(ConcreteFctk(record, context) / gamma) * ConcreteFctdFactor(record);
 }
 
-double RoundDiameterUp(double d) { return std::max(jointdes::RoundHalfEven(std::fabs(d)), 10.0); }
+double RoundDiameterUp(double d) { return std::max(designkernel::RoundHalfEven(std::fabs(d)), 10.0); }
 
 double BondStrength(double classNumber, bool smooth) {
   struct Row {

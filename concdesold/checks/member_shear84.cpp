@@ -12,7 +12,6 @@
 #include "framecalc/model/model_tables.h"
 #include "framecalc/sections/profile.h"
 #include "framecalc/sections/section.h"
-#include "jointdes/kernel/notifier.h"
 
 namespace concdesold {
 
@@ -64,9 +63,9 @@ void NotifyCheckMessage(int textId) {
   // A failed iteration is told under caption 815, the other texts under the
   // program's own.
   if (textId == kTextNoIterationSolution)
-    jointdes::CurrentNotifier().NotifyCaptioned("Bląd obliczeń", CheckMessageText(textId), flags);
+    framecalc::kernel::ShowMessageBox("Bląd obliczeń", CheckMessageText(textId), flags);
   else
-    jointdes::CurrentNotifier().Notify(CheckMessageText(textId), flags);
+    framecalc::kernel::AppMessageBox(CheckMessageText(textId), flags);
 }
 
 SectionDepth SectionDepthAt(const DesignContext& context, double x) {

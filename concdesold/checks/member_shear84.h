@@ -14,11 +14,11 @@
 
 namespace concdesold {
 
-// Texts of the messages the checks raise through the notifier.
+// Texts of the messages the checks raise in message boxes.
 inline constexpr int kTextNoIterationSolution = 803;
 inline constexpr int kTextChangeSectionOrConcrete = 866;
 const char* CheckMessageText(int textId);
-// Shows a check message (error icon) through jointdes's notifier.
+// Shows a check message (error icon) in the application's message box.
 void NotifyCheckMessage(int textId);
 
 struct SectionDepth {

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "concdes/rcmember/member_forces.h"
+#include "designkernel/property_functions.h"
 #include "framecalc/model/bar_results.h"
 #include "framecalc/model/model_tables.h"
-#include "jointdes/kernel/property_functions.h"
 
 namespace concdesold {
 
@@ -53,7 +53,7 @@ void LoadBarPositions(int bar, int decimals, TPCollection& sections) {
   for (std::size_t k = 0; k < rec.Segments.size(); ++k) {
     const double s0 = rec.Segments[k].XFrom;
     const double s1 = rec.Segments[k].XTo;
-    const int n = std::max(1, static_cast<int>(jointdes::RoundHalfEven(10 * (s1 - s0) / length)));
+    const int n = std::max(1, static_cast<int>(designkernel::RoundHalfEven(10 * (s1 - s0) / length)));
     const double step = (s1 - s0) / n;
     const int side = s0 < length / 2 ? -1 : 1;
     AddBarPosition(sections, side, s0 / length);

@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <typeinfo>
 
+#include "designkernel/property_functions.h"
+#include "designkernel/six_byte_real.h"
 #include "framecalc/kernel/math_constants.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/string_routines.h"
@@ -16,13 +18,31 @@
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
 #include "framecalc/sections/stream_version.h"
-#include "jointdes/kernel/property_functions.h"
-#include "jointdes/kernel/six_byte_real.h"
 
 namespace jointdes {
 
 namespace fk = framecalc::kernel;
 namespace fs = framecalc::sections;
+
+using designkernel::AngleDeg;
+using designkernel::CheckSixByteFields;
+using designkernel::DrawingExtent;
+using designkernel::FloatSign;
+using designkernel::InRange;
+using designkernel::IntersectLines;
+using designkernel::IntersectRays;
+using designkernel::kPsDot;
+using designkernel::kPsSolid;
+using designkernel::kRysLinia;
+using designkernel::kRysOkrag;
+using designkernel::PaperUnit;
+using designkernel::RotateToAxis;
+using designkernel::RoundToDigits;
+using designkernel::SixByteField;
+using designkernel::TLinia;
+using designkernel::TNapis;
+using designkernel::TOkrag;
+using designkernel::TRysObject;
 
 namespace {
 

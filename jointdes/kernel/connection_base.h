@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "designkernel/drawing_objects.h"
+#include "designkernel/plane_geometry.h"
 #include "framecalc/kernel/program.h"
-#include "jointdes/kernel/drawing_objects.h"
-#include "jointdes/kernel/plane_geometry.h"
 #include "platform/core/binary_stream.h"
 
 namespace framecalc::sections {
@@ -23,7 +23,21 @@ class TPrzekroj;
 
 namespace jointdes {
 
+// The design kernel's point and sketch list, which the connections draw with.
+using designkernel::DrawingList;
+using designkernel::Point2;
+
 class TPolacz0;
+
+// One contour line of a bar in elevation (not a drawing object): abscissa
+// across the section, ordinate of the line (already signed by the bar's
+// orientation), direction in node axes, and whether it is seen from outside.
+struct TKonturPr {
+  double x = 0;
+  double y = 0;
+  Point2 Direction{};
+  std::uint8_t Visible = 1;
+};
 
 inline constexpr int kMaxNodeBars = 8;
 inline constexpr std::uint8_t kMaxConnectionKind = 7;

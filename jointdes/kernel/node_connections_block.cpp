@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "designkernel/property_functions.h"
+#include "designkernel/six_byte_real.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/program.h"
 #include "framecalc/sections/material.h"
@@ -10,9 +12,6 @@
 #include "framecalc/sections/profile.h"
 #include "framecalc/sections/profile_records.h"
 #include "framecalc/sections/stream_version.h"
-#include "jointdes/kernel/notifier.h"
-#include "jointdes/kernel/property_functions.h"
-#include "jointdes/kernel/six_byte_real.h"
 
 namespace jointdes {
 
@@ -25,7 +24,7 @@ constexpr std::uint16_t kOwnDataVersion = fk::kProgramVersionWord;
 constexpr std::size_t kMaxBlockLength = 65535;
 constexpr std::uint8_t kGussetKind = 5;
 
-void ReportDamaged(const char* text) { CurrentNotifier().Notify(text, fk::kMbOk | fk::kMbIconError); }
+void ReportDamaged(const char* text) { fk::AppMessageBox(text, fk::kMbOk | fk::kMbIconError); }
 
 // Keeps the process-wide stream version of a reader that gives up.
 class StreamVersionGuard {
@@ -62,10 +61,10 @@ std::size_t GussetRecordSize(std::uint16_t version) {
 }
 
 bool WriteGussetRecord(platform::BinaryWriter& out, const GussetRecord& gusset) {
-  std::array<SixByteField, 8> reals{};
+  std::array<designkernel::SixByteField, 8> reals{};
   for (std::size_t i = 0; i < 7; ++i) reals[i] = {"blacha węzłowa", 0, gusset.Values6[i]};
   reals[7] = {"blacha węzłowa", 0, gusset.Value48};
-  if (!CheckSixByteFields(reals)) return false;
+  if (!designkernel::CheckSixByteFields(reals)) return false;
   out.I16(gusset.FirstBar);
   out.I16(gusset.SecondBar);
   out.U8(gusset.SteelOrdinal);
@@ -99,7 +98,7 @@ GussetRecord ReadGussetRecord(platform::BinaryReader& in, std::uint16_t version)
     g.Material = FindSteelByNumber(number);
     if (g.Material == nullptr) throw fs::MaterialNotChosenError(fs::MaterialNotChosenText(number, ""));
   } else {
-    g.Material = NthOfKind(fs::MaterialList(), g.SteelOrdinal, fs::kRodzajStal);
+    g.Material = designkernel::NthOfKind(fs::MaterialList(), g.SteelOrdinal, fs::kRodzajStal);
     if (g.Material == nullptr) throw fs::MaterialNotChosenError(fs::MaterialNotChosenText(g.SteelOrdinal, ""));
   }
   return g;
@@ -119,7 +118,7 @@ std::optional<NodeConnectionsHeader> ReadNodeConnectionsBlock(std::span<const st
   }
   const auto version = static_cast<std::uint16_t>(block[3] | (block[4] << 8));
   if (version > kOwnDataVersion) {
-    CurrentNotifier().Notify(kNewerDataText, fk::kMbOk | fk::kMbIconInformation);
+    fk::AppMessageBox(kNewerDataText, fk::kMbOk | fk::kMbIconInformation);
   }
   StreamVersionGuard guard;
   try {
@@ -178,7 +177,7 @@ std::optional<platform::Bytes> PackNodeConnectionsBlock(NodeConnectionsHeader& h
   }
   platform::Bytes bytes = out.Take();
   if (bytes.size() > kMaxBlockLength) {
-    CurrentNotifier().Notify(kBlockTooLongText, fk::kMbOk | fk::kMbIconError);
+    fk::AppMessageBox(kBlockTooLongText, fk::kMbOk | fk::kMbIconError);
     return std::nullopt;
   }
   bytes[0] = static_cast<std::uint8_t>(bytes.size() & 0xFF);
@@ -224,7 +223,7 @@ bool CopyConnection(TPolacz0& active, ConnectionClipboard& clipboard) {
 PasteResult PasteConnection(TPolacz0& active, ConnectionClipboard& clipboard,
                             const std::function<void(GussetRecord&)>& chooseGussetBars) {
   if (active.Kind != 0 &&
-      CurrentNotifier().Notify(kReplaceConnectionText, fk::kMbYesNo | fk::kMbIconQuestion) == fk::kIdNo) {
+      fk::AppMessageBox(kReplaceConnectionText, fk::kMbYesNo | fk::kMbIconQuestion) == fk::kIdNo) {
     return {PasteOutcome::Declined, nullptr};
   }
   if (!clipboard.HasConnection()) return {PasteOutcome::NotOurs, nullptr};

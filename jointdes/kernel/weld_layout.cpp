@@ -14,6 +14,11 @@ namespace jointdes {
 
 namespace fs = framecalc::sections;
 
+using designkernel::AngleDeg;
+using designkernel::FloatSign;
+using designkernel::IntersectLines;
+using designkernel::RotateToAxis;
+
 namespace {
 
 constexpr double kJunctionDistance = 1.0;    // mm

@@ -4,11 +4,36 @@
 // weld ends on them and laid from the freer side; welds the welding tool
 // cannot reach are left out.
 #include <array>
+#include <cstdint>
 #include <span>
+#include <vector>
 
-#include "jointdes/kernel/connection_elements.h"
+#include "designkernel/plane_geometry.h"
 
 namespace jointdes {
+
+using designkernel::Point2;
+
+// Weld kinds.
+inline constexpr std::uint8_t kWeldStraight = 0;
+inline constexpr std::uint8_t kWeldCircular = 2;
+
+// A weld of a connection.
+struct TSpoina {
+  std::uint8_t Kind = kWeldStraight;
+  // Straight: the two end points. Circular: Start the centre, End the two
+  // radii (across, along). mm, section axes.
+  Point2 Start{};
+  Point2 End{};
+  double Reserve = 0;
+  // For a weld along a plate the first value of the plate's record; 0 for
+  // welds along the profile outline.
+  double PlateValue = 0;
+  // 1 on a hollow section (the circular weld of a tube, the outline welds of H).
+  std::uint8_t Hollow = 0;
+};
+
+using TSpoinaList = std::vector<TSpoina>;
 
 // Three values of a plate record (t, c, l of a stiffening plate; tf, bf and
 // an unused value of a flange plate). A plate exists when the product of its

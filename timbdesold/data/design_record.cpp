@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "designkernel/property_functions.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/program.h"
@@ -11,8 +12,6 @@
 #include "framecalc/kernel/string_routines.h"
 #include "framecalc/sections/material_list.h"
 #include "framecalc/sections/section_table.h"
-#include "jointdes/kernel/notifier.h"
-#include "jointdes/kernel/property_functions.h"
 #include "platform/core/real48.h"
 
 namespace timbdesold {
@@ -24,7 +23,7 @@ constexpr std::uint16_t kListWord = 2;
 constexpr std::size_t kMaxBlockSize = 65535;
 
 void NotifyError(const std::string& text) {
-  jointdes::CurrentNotifier().Notify(text, framecalc::kernel::kMbOk | framecalc::kernel::kMbIconError);
+  framecalc::kernel::AppMessageBox(text, framecalc::kernel::kMbOk | framecalc::kernel::kMbIconError);
 }
 
 // TMaterialList.FindOrAddByName: the first material whose name holds the
@@ -167,8 +166,8 @@ std::unique_ptr<TDaneDrewna> InitDrewnoRecord(const DesignedBar& bar, const InPl
     NotifyError(framecalc::kernel::ResText(kTextNoBucklingLength) + " " + std::to_string(bar.Number));
   }
   const double length = bar.Length;
-  record.BattenSpacing = bar.StartSectionKind != 0 ? jointdes::RoundHalfEven(length / 5 * 1000) : 0;
-  record.DeflectionSpan = jointdes::RoundHalfEven(length * 1000);
+  record.BattenSpacing = bar.StartSectionKind != 0 ? designkernel::RoundHalfEven(length / 5 * 1000) : 0;
+  record.DeflectionSpan = designkernel::RoundHalfEven(length * 1000);
   record.Material = FindOrAddByName(kDefaultTimberName, framecalc::sections::kRodzajDrewno81);
   record.JointA = std::make_unique<TPolacz0>(kJointNone, bar.Number, &record);
   record.JointB = std::make_unique<TPolacz0>(kJointNone, bar.Number, &record);
@@ -268,14 +267,14 @@ std::optional<platform::Bytes> BuildDrewnoBlock(std::unique_ptr<TDaneDrewna> rec
 void ToWorkingForm(TDaneDrewna& r, double length) {
   if (framecalc::kernel::FloatSign(r.BattenSpacing) == 0 ||
       framecalc::kernel::FloatSign(r.BattenSpacing - length * 1000) > 0) {
-    r.BattenSpacing = jointdes::RoundHalfEven(length * 1000);
+    r.BattenSpacing = designkernel::RoundHalfEven(length * 1000);
   }
   for (double* v : {&r.LengthInPlane, &r.LengthOutOfPlane, &r.LtbLength}) {
-    if (framecalc::kernel::FloatSign(*v) == 0) *v = jointdes::RoundToDigits(3, length);
+    if (framecalc::kernel::FloatSign(*v) == 0) *v = designkernel::RoundToDigits(3, length);
   }
   for (std::size_t i = 1; i <= 5; ++i) {
     double& v = r.WeakeningPositions[i];
-    if (v > 0) v = jointdes::RoundToDigits(3, v * length);
+    if (v > 0) v = designkernel::RoundToDigits(3, v * length);
   }
 }
 

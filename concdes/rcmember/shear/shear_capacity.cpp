@@ -5,8 +5,8 @@
 
 #include "concdes/rcmember/shear/shear_sections.h"
 #include "concdes/rcmodel/strengths.h"
+#include "designkernel/property_functions.h"
 #include "framecalc/kernel/math_constants.h"
-#include "jointdes/kernel/property_functions.h"
 
 namespace concdes {
 
@@ -34,7 +34,7 @@ ShearVRd1Result ShearCapacityVRd1(const ShearMaterials& m, double a, double bw, 
   const double d = h - a;
   r.RhoL = as1 / (bw * d);
   if (r.RhoL > 0.01) r.RhoL = 0.01;
-  const double k = jointdes::RoundToDigits(2, m.K);
+  const double k = designkernel::RoundToDigits(2, m.K);
   r.VRd1 = (0.35 * k * m.Fctd * (1.2 + 40 * r.RhoL) + 0.15 * r.SigmaCp) * bw * d * 1000;
   return r;
 }

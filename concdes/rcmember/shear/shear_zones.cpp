@@ -7,12 +7,12 @@
 #include "concdes/rcmember/shear/shear_capacity.h"
 #include "concdes/rcmodel/bar_groups.h"
 #include "concdes/rcmodel/strengths.h"
+#include "designkernel/property_functions.h"
 #include "framecalc/kernel/math_constants.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/model/bar_results.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/sections/section.h"
-#include "jointdes/kernel/property_functions.h"
 
 namespace concdes {
 
@@ -529,7 +529,7 @@ class SegmentCheck {
     UpdatePeak(kVRd13, s, f, p, side);
   }
   void LeverArm(const TPrzekSc& s) {
-    if (FloatSign(jointdes::RoundToDigits(member_.DisplayDecimals, s.M)) != 0) seg_.Z = std::min(seg_.Z, s.Z);
+    if (FloatSign(designkernel::RoundToDigits(member_.DisplayDecimals, s.M)) != 0) seg_.Z = std::min(seg_.Z, s.Z);
   }
   struct StationSection {
     double Ac = 0, H = 0, Bw = 0, As1 = 0, As2 = 0, AcTr = 0;

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "concdes/rcmodel/design_context.h"
+#include "designkernel/six_byte_real.h"
 #include "framecalc/model/combination_results.h"
-#include "jointdes/kernel/six_byte_real.h"
 #include "platform/core/binary_stream.h"
 
 namespace concdes {
@@ -52,7 +52,7 @@ TEST(BarGroupRecord, RoundTripsByteForByteInRecordOrder) {
   EXPECT_EQ(bytes[3], 1);
   // Record order: StartPos, StartBendBegin, MainBegin, EndPos, EndBendEnd, MainEnd, then the rest.
   const double expected[] = {0.0625, 0.125, 0.1875, 0.9375, 0.875, 0.75, 0.375, 20, 25, 35, 30, 40};
-  for (int i = 0; i < 12; ++i) EXPECT_EQ(jointdes::SixByteToDouble(bytes.data() + 4 + 6 * i), expected[i]) << i;
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(designkernel::SixByteToDouble(bytes.data() + 4 + 6 * i), expected[i]) << i;
 
   platform::BufferReader in(bytes);
   const auto read = TPretGlb::CreateFromStream(in);
@@ -73,8 +73,8 @@ TEST(StirrupZoneRecord, RoundTripsByteForByte) {
   EXPECT_EQ(bytes[0] | (bytes[1] << 8), 8030);
   EXPECT_EQ(bytes[14], 3);
   EXPECT_EQ(bytes[27], 4);
-  EXPECT_EQ(jointdes::SixByteToDouble(bytes.data() + 28), 45);
-  EXPECT_EQ(jointdes::SixByteToDouble(bytes.data() + 34), 30);
+  EXPECT_EQ(designkernel::SixByteToDouble(bytes.data() + 28), 45);
+  EXPECT_EQ(designkernel::SixByteToDouble(bytes.data() + 34), 30);
 
   platform::BufferReader in(bytes);
   const auto read = TStrefa::CreateFromStream(in, 300);

@@ -2,7 +2,7 @@
 // A beam of the 1984 code for the shear tests: a b × h box (mm) of length L
 // with the cover 0.05 m, ⌀8 stirrups of A-0 (Ra 190), B20 (Rb 11.5, Rbz
 // 0.9 MPa), the state record's strengths set as the section run wants them
-// and a notifier that records the messages. For 300 × 500:
+// and a recorder of the message boxes. For 300 × 500:
 // h0 = 0.45 m, Vconc = 0.75·0.9·0.3·0.45·1000 = 91.125 kN and the crushing
 // limit 0.25·11.5·0.3·0.45·1000 = 388.125 kN.
 #include <initializer_list>
@@ -13,9 +13,9 @@
 #include "concdesold/checks/section_model.h"
 #include "concdesold/checks/testing/old_member_fixture.h"
 #include "framecalc/kernel/parametry2d.h"
+#include "framecalc/kernel/testing/message_box_recorder.h"
 #include "framecalc/kernel/world_mapping.h"
 #include "framecalc/model/model_tables.h"
-#include "jointdes/kernel/testing/recording_notifier.h"
 
 namespace concdesold::testing {
 
@@ -74,7 +74,7 @@ struct ShearFixture84 {
   }
 
   OldMemberFixture member;
-  jointdes::testing::RecordingNotifier notifier;
+  framecalc::kernel::testing::MessageBoxRecorder boxes;
 };
 
 }  // namespace concdesold::testing

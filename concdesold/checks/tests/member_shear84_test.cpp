@@ -88,7 +88,7 @@ TEST(CompressionEdgeDistance84, HalfTheBlockDepthUnderBending) {
   EXPECT_EQ(f.rec().pointFc.y, before.pointFc.y);
   EXPECT_TRUE(f.context().Shared.ZoneSegments.empty());
   EXPECT_TRUE(f.context().Shared.OutlineSegments.empty());
-  EXPECT_TRUE(f.notifier.boxes.empty());
+  EXPECT_TRUE(f.boxes.Boxes().empty());
 }
 
 TEST(CompressionEdgeDistance84, AFailedIterationGivesZeroAndTellsOnce) {
@@ -97,9 +97,9 @@ TEST(CompressionEdgeDistance84, AFailedIterationGivesZeroAndTellsOnce) {
   f.BottomBars(20);
   f.context().Options.MaxIterations = 2;
   EXPECT_EQ(CompressionEdgeDistance(f.context(), f.rec(), f.record(), 0.25), 0);
-  ASSERT_EQ(f.notifier.boxes.size(), 1u);
-  EXPECT_EQ(f.notifier.boxes[0].text, "Przekroczona liczba iteracji !\nBrak rozwiązania !");
-  EXPECT_EQ(f.notifier.boxes[0].caption, "Bląd obliczeń");
+  ASSERT_EQ(f.boxes.Boxes().size(), 1u);
+  EXPECT_EQ(f.boxes.Boxes()[0].text, "Przekroczona liczba iteracji !\nBrak rozwiązania !");
+  EXPECT_EQ(f.boxes.Boxes()[0].caption, "Bląd obliczeń");
 }
 
 TEST(WorstObliqueSection84, AnEmptyListLeavesThePositionAlone) {

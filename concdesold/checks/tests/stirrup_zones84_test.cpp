@@ -42,8 +42,8 @@ TEST(StirrupZones84, ShearAboveTheCrushingLimitLeavesNoZones) {
   EXPECT_FALSE(check.concreteOk);
   EXPECT_TRUE(DesignStirrupZones(f.context(), f.record()));
   EXPECT_FALSE(f.record().StirrupZones);
-  ASSERT_EQ(f.notifier.boxes.size(), 1u);
-  EXPECT_EQ(f.notifier.boxes[0].text, "Zmień przekrój lub klasę betonu.");
+  ASSERT_EQ(f.boxes.Boxes().size(), 1u);
+  EXPECT_EQ(f.boxes.Boxes()[0].text, "Zmień przekrój lub klasę betonu.");
 }
 
 TEST(StirrupZones84, DefaultZonesWhereTheConcreteCarriesTheShear) {
@@ -83,7 +83,7 @@ TEST(StirrupZones84, AnExistingEmptyListGetsNoDefaults) {
   EXPECT_FALSE(DesignStirrupZones(f.context(), f.record()));
   ASSERT_TRUE(f.record().StirrupZones);
   EXPECT_TRUE(f.zones().empty());
-  EXPECT_TRUE(f.notifier.boxes.empty());
+  EXPECT_TRUE(f.boxes.Boxes().empty());
 }
 
 TEST(StirrupZones84, CrossingsAreRoundedToLengthenTheZonesThatNeedStirrups) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "designkernel/testing/wall_fixtures.h"
 #include "framecalc/kernel/math_constants.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/world_mapping.h"
@@ -17,7 +18,6 @@
 #include "framecalc/sections/stream_version.h"
 #include "jointdes/kernel/connection_base.h"
 #include "jointdes/kernel/node_connections_block.h"
-#include "jointdes/kernel/testing/wall_fixtures.h"
 
 namespace jointdes::testing {
 
@@ -52,7 +52,7 @@ class MemoryClipboard final : public ConnectionClipboard {
 // A round tube of outer diameter D and wall t centred at the origin; the
 // extents are set by hand as the section calculation would set them.
 inline std::unique_ptr<framecalc::sections::TPrzekroj> TubeSection(double D, double t) {
-  auto section = FixtureSection({{.shape = 'R', .h = D, .g = t}});
+  auto section = designkernel::testing::FixtureSection({{.shape = 'R', .h = D, .g = t}});
   section->Name = " RO " + std::to_string(static_cast<int>(D)) + " ";
   section->MinX = -D / 2;
   section->MaxX = D / 2;
@@ -71,7 +71,7 @@ class ConnectionNodeFixture {
     framecalc::sections::ResetStreamVersion();
     framecalc::kernel::ResetParametry2D();
     framecalc::kernel::ResetWorldMapping();
-    TextCoordinateSwap() = false;
+    designkernel::TextCoordinateSwap() = false;
     CurrentConnectionNode().NodeNumber = kFixtureNode;
     CurrentConnectionNode().Results = &results;
   }

@@ -11,6 +11,12 @@
 namespace jointdes {
 namespace {
 
+using designkernel::kPsDot;
+using designkernel::kPsSolid;
+using designkernel::kRysLinia;
+using designkernel::kRysOkrag;
+using designkernel::TLinia;
+using designkernel::TOkrag;
 using testing::ConnectionNodeFixture;
 using testing::TubeSection;
 

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/testing/message_box_recorder.h"
 #include "framecalc/sections/stream_version.h"
 #include "jointdes/kernel/node_connections_block.h"
 #include "jointdes/kernel/testing/connection_fixtures.h"
-#include "jointdes/kernel/testing/recording_notifier.h"
 
 namespace jointdes {
 namespace {
@@ -15,7 +15,7 @@ namespace {
 namespace fk = framecalc::kernel;
 using testing::ConnectionNodeFixture;
 using testing::MemoryClipboard;
-using testing::RecordingNotifier;
+using framecalc::kernel::testing::MessageBoxRecorder;
 using testing::TubeSection;
 
 // A stored connection of a hand-made block.
@@ -160,11 +160,11 @@ TEST_F(NodeBlock, OldVersionsReadWithTheirLayouts) {
   };
   for (const Case& c : {Case{119, false, false}, Case{141, true, false}, Case{299, true, true},
                         Case{767, true, true}, Case{768, true, true}, Case{2569, true, true}}) {
-    RecordingNotifier boxes;
+    MessageBoxRecorder boxes;
     const platform::Bytes block = OldBlock(c.version, {{2, 12, 80}, {0, 13, 0}}, true);
     const std::optional<NodeConnectionsHeader> read = ReadNodeConnectionsBlock(block);
     ASSERT_TRUE(read) << c.version;
-    EXPECT_TRUE(boxes.boxes.empty()) << c.version;
+    EXPECT_TRUE(boxes.Boxes().empty()) << c.version;
     ASSERT_EQ(read->Connections.size(), 2u) << c.version;
     const TPolacz0& first = *read->Connections[0];
     EXPECT_EQ(first.Kind, 2);
@@ -210,13 +210,13 @@ TEST_F(NodeBlock, UnknownBarNumberGivesIndexZeroAndMarkerZeroAnEmptyList) {
 }
 
 TEST_F(NodeBlock, NewerBlockIsReadAfterTheWarning) {
-  RecordingNotifier boxes;
+  MessageBoxRecorder boxes;
   const auto read = ReadNodeConnectionsBlock(OldBlock(fk::kProgramVersionWord + 1, {{2, 11, 10}}));
   ASSERT_TRUE(read);
   EXPECT_EQ(read->Connections.size(), 1u);
-  ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_EQ(boxes.boxes[0].text, kNewerDataText);
-  EXPECT_EQ(boxes.boxes[0].flags & fk::kMbIconMask, fk::kMbIconInformation);
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(boxes.Boxes()[0].text, kNewerDataText);
+  EXPECT_EQ(boxes.Boxes()[0].flags & fk::kMbIconMask, fk::kMbIconInformation);
 }
 
 TEST_F(NodeBlock, MalformedBlocksAreRefusedWithAMessage) {
@@ -239,22 +239,22 @@ TEST_F(NodeBlock, MalformedBlocksAreRefusedWithAMessage) {
   ASSERT_TRUE(ReadNodeConnectionsBlock(good));
   const std::uint16_t version = framecalc::sections::StreamVersion();
   for (const auto& [name, bytes] : cases) {
-    RecordingNotifier boxes;
+    MessageBoxRecorder boxes;
     EXPECT_FALSE(ReadNodeConnectionsBlock(bytes)) << name;
-    ASSERT_EQ(boxes.boxes.size(), 1u) << name;
-    EXPECT_EQ(boxes.boxes[0].text, kDamagedBlockText) << name;
+    ASSERT_EQ(boxes.Boxes().size(), 1u) << name;
+    EXPECT_EQ(boxes.Boxes()[0].text, kDamagedBlockText) << name;
     EXPECT_EQ(framecalc::sections::StreamVersion(), version) << name;
   }
 }
 
 TEST_F(NodeBlock, PackingAValueTooLargeIsRefusedAndKeepsTheHeader) {
-  RecordingNotifier boxes;
+  MessageBoxRecorder boxes;
   NodeConnectionsHeader header;
   header.Connections.push_back(CreateConnection(2, 1));
   header.Connections[0]->M1 = 1e40;
   EXPECT_FALSE(PackNodeConnectionsBlock(header));
   EXPECT_EQ(header.Connections.size(), 1u);
-  EXPECT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.Boxes().size(), 1u);
 }
 
 // --- the clipboard ---
@@ -287,11 +287,11 @@ TEST_F(ConnectionPaste, CopiedConnectionIsPastedOnTheActiveBar) {
   std::memcpy(&n, data.data(), 8);  // little-endian host in tests
   EXPECT_EQ(n, 44);
 
-  RecordingNotifier boxes;  // the active connection is of kind 0: nothing is asked
+  MessageBoxRecorder boxes;  // the active connection is of kind 0: nothing is asked
   TPolacz0* active = List()[1].get();
   const PasteResult result = PasteConnection(*active, clipboard);
   ASSERT_EQ(result.Outcome, PasteOutcome::Pasted);
-  EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_TRUE(boxes.Boxes().empty());
   ASSERT_EQ(List().size(), 3u);
   EXPECT_EQ(List().back().get(), result.Connection);
   const TPolacz0& pasted = *result.Connection;
@@ -309,13 +309,13 @@ TEST_F(ConnectionPaste, PasteOverAConnectionAsksFirst) {
   List()[0] = CreateConnection(1, 1);
   TPolacz0* old = List()[0].get();
   {
-    RecordingNotifier no(fk::kIdNo);
+    MessageBoxRecorder no(fk::kIdNo);
     EXPECT_EQ(PasteConnection(*old, clipboard).Outcome, PasteOutcome::Declined);
-    ASSERT_EQ(no.boxes.size(), 1u);
-    EXPECT_EQ(no.boxes[0].text, kReplaceConnectionText);
+    ASSERT_EQ(no.Boxes().size(), 1u);
+    EXPECT_EQ(no.Boxes()[0].text, kReplaceConnectionText);
     EXPECT_EQ(List()[0].get(), old);
   }
-  RecordingNotifier yes(fk::kIdYes);
+  MessageBoxRecorder yes(fk::kIdYes);
   EXPECT_EQ(PasteConnection(*old, clipboard).Outcome, PasteOutcome::Pasted);
   EXPECT_EQ(FindConnectionOfBar(1)->Kind, 2);
 }
@@ -337,11 +337,11 @@ TEST_F(ConnectionPaste, ForeignOrMalformedClipboardChangesNothing) {
   shortRecord[0] = 30;
   for (const platform::Bytes& bytes : {tooLong, huge, kindNine, shortRecord, platform::Bytes{1, 2, 3}}) {
     clipboard.data = bytes;
-    RecordingNotifier boxes;
+    MessageBoxRecorder boxes;
     TPolacz0* active = List()[0].get();
     EXPECT_EQ(PasteConnection(*active, clipboard).Outcome, PasteOutcome::Refused);
-    ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].text, kDamagedClipboardText);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, kDamagedClipboardText);
     EXPECT_EQ(List()[0].get(), active);
     EXPECT_EQ(List().size(), 3u);
   }

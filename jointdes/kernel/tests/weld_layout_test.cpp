@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "designkernel/testing/wall_fixtures.h"
 #include "framecalc/sections/section_table.h"
-#include "jointdes/kernel/testing/wall_fixtures.h"
 #include "jointdes/kernel/weld_layout.h"
 
 namespace jointdes {
@@ -84,8 +84,8 @@ class WeldLayout : public ::testing::Test {
  protected:
   void TearDown() override { fs::ResetSectionTable(); }
 
-  int AddSection(std::initializer_list<testing::ProfileFields> profiles, double minY, double maxY) {
-    auto section = testing::FixtureSection(profiles);
+  int AddSection(std::initializer_list<designkernel::testing::ProfileFields> profiles, double minY, double maxY) {
+    auto section = designkernel::testing::FixtureSection(profiles);
     section->MinY = minY;
     section->MaxY = maxY;
     section->MinX = -50;

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "framecalc/kernel/program.h"
+#include "framecalc/kernel/testing/message_box_recorder.h"
 #include "framecalc/kernel/testing/program_texts.h"
 #include "framecalc/sections/material_list.h"
 #include "framecalc/sections/section_table.h"
-#include "jointdes/kernel/testing/recording_notifier.h"
 #include "platform/core/real48.h"
 #include "timbdesold/data/testing/timber_fixtures.h"
 
@@ -130,10 +130,10 @@ TEST_F(DesignRecord, PackAndUnpackKeepEveryField) {
 }
 
 TEST_F(DesignRecord, MissingBucklingRecordIsReported) {
-  jointdes::testing::RecordingNotifier boxes;
+  framecalc::kernel::testing::MessageBoxRecorder boxes;
   auto record = InitDrewnoRecord(bar_, nullptr);
-  ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_NE(boxes.boxes[0].text.find("pręta nr: 5"), std::string::npos);
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_NE(boxes.Boxes()[0].text.find("pręta nr: 5"), std::string::npos);
   EXPECT_EQ(record->RestraintA, 0);
   EXPECT_EQ(record->RestraintB, 0);
   EXPECT_EQ(record->RestraintSway, kRigidRestraint);
@@ -309,38 +309,38 @@ TEST_F(DesignRecord, MalformedBlocksAreRefused) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    jointdes::testing::RecordingNotifier boxes;
+    framecalc::kernel::testing::MessageBoxRecorder boxes;
     const Bytes before = c.block;
     EXPECT_EQ(ReadDrewnoBlock(c.block), nullptr);
-    EXPECT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(c.block, before);
   }
 
-  jointdes::testing::RecordingNotifier boxes;
+  framecalc::kernel::testing::MessageBoxRecorder boxes;
   EXPECT_EQ(ReadDrewnoBlock(Bytes{0, 0}), nullptr);  // no design data: nothing to say
-  EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_TRUE(boxes.Boxes().empty());
   EXPECT_NE(ReadDrewnoBlock(good), nullptr);
-  EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_TRUE(boxes.Boxes().empty());
 }
 
 TEST_F(DesignRecord, MaterialNoOneChoseRefusesTheBlock) {
   auto record = Defaults();
   Bytes block = Block(std::move(record));
   block[5 + 290] = 99;  // a number the library does not have; no picker to ask
-  jointdes::testing::RecordingNotifier boxes;
+  framecalc::kernel::testing::MessageBoxRecorder boxes;
   EXPECT_EQ(ReadDrewnoBlock(block), nullptr);
-  EXPECT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.Boxes().size(), 1u);
 }
 
 TEST_F(DesignRecord, BlockThatCannotBeWrittenIsNotBuilt) {
-  jointdes::testing::RecordingNotifier boxes;
+  framecalc::kernel::testing::MessageBoxRecorder boxes;
   auto many = Defaults();
   many->Holes.assign(2100, TOtwor(1, 1, 0, 0, 0));
   EXPECT_FALSE(BuildDrewnoBlock(std::move(many)).has_value());
   auto huge = Defaults();
   huge->OutOfPlaneQ = 1e40;
   EXPECT_FALSE(BuildDrewnoBlock(std::move(huge)).has_value());
-  EXPECT_EQ(boxes.boxes.size(), 2u);
+  EXPECT_EQ(boxes.Boxes().size(), 2u);
 }
 
 TEST_F(DesignRecord, WeakeningPositionsBetweenMetresAndFractions) {

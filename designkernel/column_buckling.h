@@ -1,0 +1,67 @@
+#pragma once
+// Buckling data of a column: buckling lengths and slenderness in the
+// principal axes, Euler forces, the torsional and flexural-torsional
+// critical forces, relative slenderness and buckling coefficients by curve,
+// for single and for built-up (battened or laced) columns. Bar lengths m,
+// section properties cm units, forces kN, fd MPa.
+#include <cstdint>
+
+namespace framecalc::sections {
+class TPrzekroj;
+}
+
+namespace designkernel {
+
+// The smallest critical force (kN) of the coupled flexural-torsional
+// problem of a section without symmetry: buckling lengths lw (torsion), l1
+// and l2 (m) with the second moments i1 and i2 they belong to, the shear
+// centre (x0, y0) (cm), the area a, Jt, Iw. 0 when the reduction of the
+// problem fails.
+double FlexuralTorsionalForce(double lw, double l1, double l2, double y0, double x0, double a, double jt, double iw,
+                              double i1, double i2);
+
+struct ColumnBucklingInputs {
+  std::uint8_t CurvesGiven = 0;  // keep the curves passed in
+  std::uint8_t LacingType = 0;
+  std::uint8_t ConnectorSpacingGiven = 0;
+  double LacingArea = 0;
+  double ConnectorSpacing = 0;  // mm
+  double BarLength = 0;         // m
+  double MuTorsion = 1;
+  double LengthY = 0, LengthX = 0;  // m
+  double MuY0 = 1, MuX0 = 1;        // in the section axes
+  double Psi = 1;                   // the section's local-buckling factor ψ
+  double N = 0;                     // compression negative
+  double Fd = 215;
+  // The section's torsion values the section record does not keep: the
+  // polar radius of gyration about the shear centre (cm, as
+  // SectionTorsionData gives it) and the flag that rules torsional
+  // buckling out.
+  double I0 = 0;
+  std::uint8_t TorsionExcluded = 0;
+};
+
+struct ColumnBuckling {
+  double LambdaMY = 0, LambdaVY = 0, LambdaMX = 0, LambdaVX = 0;
+  double BucklingLengthY = 0, BucklingLengthX = 0;  // m
+  double MuY = 0, MuX = 0;
+  double TorsionRatio = 0;
+  double NFlexTors = 0, NTors = 0, NEulerY = 0, NEulerX = 0;  // kN
+  double NMin = 0;                                           // kN
+  double RelSlendernessY = 0, SlendernessY = 0, RelSlendernessX = 0, SlendernessX = 0;
+  double NRc = 0;  // kN
+  double PhiY = 1, PhiX = 1;
+  double GoverningRelSlenderness = 0;
+  double GoverningPhi = 1;
+};
+
+// hollowOption makes hollow profiles take curve b instead of a; annealed
+// gives welded I and H members and the kinds 12 to 14 the better curves.
+// curveX and curveY ('0', 'a', 'b', 'c') are set unless CurvesGiven. Under
+// compression a slenderness above 250 raises the member-slenderness
+// warning, once per designed element.
+ColumnBuckling ColumnBucklingData(const framecalc::sections::TPrzekroj& section, std::uint8_t hollowOption,
+                                  std::uint8_t annealed, char& curveX, char& curveY,
+                                  const ColumnBucklingInputs& in);
+
+}  // namespace designkernel

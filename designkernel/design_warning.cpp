@@ -1,0 +1,27 @@
+#include "designkernel/design_warning.h"
+
+#include "framecalc/kernel/message_box.h"
+
+namespace designkernel {
+
+DesignWarningGate& DesignWarnings() {
+  static DesignWarningGate gate;
+  return gate;
+}
+
+void ResetDesignWarnings() { DesignWarnings() = DesignWarningGate(); }
+
+void WarnWallSlenderness() {
+  if (!DesignWarnings().Pass()) return;
+  framecalc::kernel::AppMessageBox(kWallSlendernessText, framecalc::kernel::kMbOk | framecalc::kernel::kMbIconError);
+}
+
+void WarnMemberSlenderness() {
+  if (!DesignWarnings().Pass()) return;
+  // The other warning is captioned with the application title; this box
+  // has a caption of its own.
+  framecalc::kernel::ShowMessageBox(kMemberSlendernessCaption, kMemberSlendernessText,
+                                    framecalc::kernel::kMbOk | framecalc::kernel::kMbIconWarning);
+}
+
+}  // namespace designkernel

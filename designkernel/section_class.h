@@ -1,0 +1,36 @@
+#pragma once
+// The class of a steel section (1 to 4) by the slenderness of its walls for
+// one state of internal forces, and the worst class over the extreme states
+// along a column's bar. Walls mm; forces in any consistent units (only the
+// signs and ratios of the stresses enter).
+#include <cstdint>
+
+#include "designkernel/wall_elements.h"
+
+namespace framecalc::sections {
+class TPrzekroj;
+}
+
+namespace designkernel {
+
+// The class of the section walls `walls` under (N, Mx, My), raised to 4 by
+// any wall of `shearWalls` that lies in an evaluated plane of bending and
+// is too slender in shear (the column-base checks pass their column walls).
+// bendingAboutX and bendingAboutY act as flags: not zero when that bending
+// is being evaluated. memberLength (mm) is compared with each wall's length.
+int SectionClass(const framecalc::sections::TPrzekroj& section, const TSciankaList& walls,
+                 const TSciankaList& shearWalls, std::uint8_t hotFinished, double fd, double N, double Mx, double My,
+                 double bendingAboutX, double bendingAboutY, double memberLength);
+
+// The largest class over the states found along bar barNumber (1..156) of
+// the model: its smallest axial force when compressive, and the smallest
+// and largest bending components about x and about y of its moment and the
+// transverse moment transverseFactor × (the line from momentStart to
+// momentEnd plus the parabola of transverseLoad), turned by the section's
+// principal angle. Built-up sections (kinds 1 to 10) are class 4.
+int GoverningExtremeCheck(const framecalc::sections::TPrzekroj& section, const TSciankaList& walls,
+                          const TSciankaList& shearWalls, std::uint8_t hotFinished, int barNumber,
+                          double memberLength, double momentStart, double momentEnd, double transverseLoad,
+                          double transverseFactor, double fd);
+
+}  // namespace designkernel

@@ -1,0 +1,56 @@
+#include "designkernel/section_routines.h"
+
+#include <cmath>
+#include <memory>
+
+#include "framecalc/kernel/math_constants.h"
+#include "framecalc/sections/material.h"
+#include "framecalc/sections/section.h"
+#include "framecalc/sections/section_table.h"
+
+namespace designkernel {
+
+namespace fs = framecalc::sections;
+
+TorsionData SectionTorsionData(fs::TPrzekroj& section) {
+  section.Jw = section.Jt = section.Xs = section.Ys = section.Rx = section.Ry = 0;
+  section.SymC = 0;
+  section.ThinWalledError = 0;
+  if (section.Material != nullptr && section.Material->FRodzaj == fs::kRodzajStal) {
+    fs::CalcThinWalledProps(section, section.ThinWalledError, false);
+  }
+  const double phi = section.Alfa * framecalc::kernel::kPi / 180;
+  const double ex = section.Xs * std::cos(phi) + section.Ys * std::sin(phi);
+  const double ey = -section.Xs * std::sin(phi) + section.Ys * std::cos(phi);
+  double e = 0;
+  if (section.SymY != 0 && section.SymX == 0) e = ey;
+  if (section.SymX != 0 && section.SymY == 0) e = ex;
+  double d = 0;
+  if (section.SymY != 0) d = section.Ry;
+  if (section.SymX != 0) d = section.Rx;
+  TorsionData data;
+  data.I0 = std::sqrt(e * e + (section.J1 + section.J2) / section.Area);
+  data.EMinusHalfD = e - d / 2;
+  return data;
+}
+
+bool MakeWorkingSection(int sectionIndex) {
+  fs::TSectionTable& table = fs::SectionTable();
+  if (sectionIndex < 1 || sectionIndex > fs::kMaxSections) return false;
+  const fs::TPrzekroj* source = table.Get(sectionIndex);
+  if (source == nullptr) return false;
+  table.SetScratch(nullptr);
+  std::unique_ptr<fs::TPrzekroj> scratch = source->Clone();  // fields and welds copied
+  scratch->Profiles.clear();
+  scratch->ClearDimensionChains();
+  for (const auto& profile : source->Profiles) {
+    const fs::TMaterial* material = profile->FMaterial;
+    if (material == nullptr || material->FRodzaj != fs::kRodzajStal || !(profile->FPole > 0)) continue;
+    scratch->Profiles.push_back(profile->Clone());
+  }
+  scratch->CalcProperties(true);
+  table.SetScratch(std::move(scratch));
+  return true;
+}
+
+}  // namespace designkernel

@@ -1,0 +1,65 @@
+#pragma once
+// A composite section as a list of walls: straight strips of plate with the
+// ends other plates hold, split at the section's weld points; the internal
+// walls among them, the hole entries kept parallel to the walls, the
+// section's symmetry flags and the governing thickness with its design
+// strength. Lengths mm, hole areas cm².
+#include <cstdint>
+
+#include "designkernel/wall_elements.h"
+
+namespace framecalc::sections {
+class TPrzekroj;
+}
+
+namespace designkernel {
+
+// The module's wall lists. They live for the whole run; each build replaces
+// the lists it is given. The column-base checks keep their walls in
+// ColumnWalls, never in the hole list, so a later BuildSectionWalls cannot
+// take column walls for hole entries.
+struct ModuleWallLists {
+  TSciankaList Walls;
+  TOtworList Holes;
+  TSrodnikList InternalWalls;
+  TSciankaList ColumnWalls;
+};
+ModuleWallLists& WallLists();
+// Empties every list (for tests).
+void ResetWallLists();
+
+// Builds the walls of the section into `walls`, rebuilds `internalWalls`,
+// sets the section's three symmetry flags (SymX, SymY, SymC) and aligns
+// `holes` with the walls, capping each entry at 0.9 × t × L / 100. A round
+// tube's wall is turned to the orientation (orientA, orientB); callers pass
+// 0 and 1 or the connection's two moments. T and Fd are those of the last
+// profile with a known shape letter; they stay unwritten without one.
+// The section's material must be a steel (InvalidMaterialType otherwise).
+void BuildSectionWalls(framecalc::sections::TPrzekroj& section, TSciankaList& walls, TOtworList& holes,
+                       TSrodnikList& internalWalls, double orientA, double orientB, double& Fd, double& T);
+// The same with the module's internal-wall list.
+void BuildSectionWalls(framecalc::sections::TPrzekroj& section, TSciankaList& walls, TOtworList& holes,
+                       double orientA, double orientB, double& Fd, double& T);
+
+// The column variant: full-depth webs of rolled I, flanges from the web
+// centre line, four walls for a round tube, the web of an I or S split by
+// webSplit mm (0: no split); hotFinished makes round and rectangular hollow
+// profiles count as hot-rolled. No holes, internal walls or symmetry flags.
+void BuildColumnWalls(const framecalc::sections::TPrzekroj& section, std::uint8_t hotFinished, TSciankaList& walls,
+                      double webSplit, double& Fd, double& T);
+
+// Splits and marks the walls at the section's weld points, drops walls of
+// zero thickness and counts the held ends (a wall held at one end is held
+// at end 1).
+void SplitWallsAtWelds(const framecalc::sections::TPrzekroj& section, TSciankaList& walls);
+
+// Rebuilds the internal walls from the walls held at both ends: collinear
+// ones that meet are joined, each end is supported when a wall crosses it
+// and none continues it; walls with no supported end are dropped.
+void BuildInternalWalls(const TSciankaList& walls, TSrodnikList& internalWalls);
+
+// As many hole entries as walls (new ones with area 0), each capped at
+// 0.9 × Thickness × Length / 100 of its wall.
+void AlignHoles(TOtworList& holes, const TSciankaList& walls);
+
+}  // namespace designkernel
