@@ -71,6 +71,7 @@ function(fc_embed_resources target)
   set(qrc ${CMAKE_CURRENT_BINARY_DIR}/${target}_rc.qrc)
   set(content "<RCC>\n  <qresource prefix=\"/rc\">\n")
   set(rc_files "")
+  set(all_files "")
   foreach(entry ${dirs})
     string(REPLACE "|" ";" parts "${entry}")
     list(GET parts 0 lib)
@@ -79,6 +80,7 @@ function(fc_embed_resources target)
     foreach(f ${files})
       file(RELATIVE_PATH rel ${dir} ${f})
       string(APPEND content "    <file alias=\"${lib}/${rel}\">${f}</file>\n")
+      list(APPEND all_files ${f})
       if(f MATCHES "\\.rc$")
         list(APPEND rc_files ${f})
       endif()
@@ -86,10 +88,19 @@ function(fc_embed_resources target)
   endforeach()
   string(APPEND content "  </qresource>\n</RCC>\n")
   file(CONFIGURE OUTPUT ${qrc} CONTENT "${content}")
-  target_sources(${target} PRIVATE ${qrc})
-  # Format 1 carries no file times, so the embedded resources compile to the
-  # same source, and hit the compiler cache, in every clone.
-  set_target_properties(${target} PROPERTIES AUTORCC ON AUTORCC_OPTIONS "--format-version;1")
+  # The resource compiler run as a plain command, so that its source (bytes
+  # in arrays, no headers) is compiled without the precompiled header, which
+  # would cost more to load than the source costs to compile. Format 1
+  # carries no file times, so the source is the same, and hits the compiler
+  # cache, in every clone.
+  set(qrc_source ${CMAKE_CURRENT_BINARY_DIR}/${target}_rc_qrc.cpp)
+  add_custom_command(OUTPUT ${qrc_source}
+    COMMAND Qt6::rcc --format-version 1 --name ${target}_rc -o ${qrc_source} ${qrc}
+    DEPENDS ${qrc} ${all_files}
+    COMMENT "Embedding the resources of ${target}")
+  target_sources(${target} PRIVATE ${qrc_source})
+  set_source_files_properties(${qrc_source} PROPERTIES
+    SKIP_UNITY_BUILD_INCLUSION ON SKIP_PRECOMPILE_HEADERS ON SKIP_AUTOGEN ON)
   if(rc_files)
     set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}_rc.checked)
     # The .qrc lists every file of the res/ folders, so adding or removing a
@@ -187,7 +198,9 @@ std::string TestPath(std::string_view name) {
 ]=])
   file(GENERATE OUTPUT ${paths_source} INPUT ${paths_source}.in)
   target_sources(${target} PRIVATE ${paths_source})
-  set_source_files_properties(${paths_source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  # Two standard headers only: loading a precompiled header would cost more
+  # than the source itself.
+  set_source_files_properties(${paths_source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON SKIP_PRECOMPILE_HEADERS ON)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   if(A_QT)
     set(leaks "ASAN_OPTIONS=detect_leaks=0")

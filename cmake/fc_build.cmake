@@ -10,6 +10,11 @@ set(FC_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch")
 # keeps the programs' flags), with line tables for backtraces; set -g here
 # to step through a test with every local in view.
 set(FC_TEST_FLAGS "-Og;-g1" CACHE STRING "Compile flags of test objects in RelWithDebInfo builds")
+# The programs' and libraries' objects carry line tables (backtraces and
+# profiles name the line), not the full description of every type and local:
+# that description was a fifth of their compile time and a sixth of the
+# precompiled headers' size. Set -g here to debug with every local in view.
+set(FC_DEBUG_FLAGS "-g1" CACHE STRING "Debug information of program and library objects in RelWithDebInfo builds")
 
 # The warnings of every target: linked privately, so they never leak into
 # code that includes our headers from elsewhere.
@@ -79,6 +84,8 @@ function(fc_build_settings target)
   endif()
   if(A_KIND MATCHES "test$")
     target_compile_options(${target} PRIVATE "$<$<CONFIG:RelWithDebInfo>:${FC_TEST_FLAGS}>")
+  else()
+    target_compile_options(${target} PRIVATE "$<$<CONFIG:RelWithDebInfo>:${FC_DEBUG_FLAGS}>")
   endif()
   if(FC_UNITY_BUILD)
     set_target_properties(${target} PROPERTIES
@@ -99,6 +106,8 @@ function(_fc_pch_host kind)
   target_link_libraries(${host} PRIVATE fc_warnings ${ARGN})
   if(kind MATCHES "test$")
     target_compile_options(${host} PRIVATE "$<$<CONFIG:RelWithDebInfo>:${FC_TEST_FLAGS}>")
+  else()
+    target_compile_options(${host} PRIVATE "$<$<CONFIG:RelWithDebInfo>:${FC_DEBUG_FLAGS}>")
   endif()
 endfunction()
 
