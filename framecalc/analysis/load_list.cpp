@@ -10,14 +10,17 @@
 #include "framecalc/kernel/resource_text.h"
 #include "framecalc/kernel/string_routines.h"
 #include "framecalc/model/load_groups.h"
+#include "platform/core/cp1250.h"
 
 namespace framecalc::analysis {
 
 namespace {
 
+// A short string of the schedule record (a length byte, then cp1250 bytes)
+// as the UTF-8 the program's texts are.
 std::string LinkShortString(const model::TZestaw& entry, std::size_t offset, std::size_t maxLength) {
   const std::size_t length = std::min<std::size_t>(entry.Bytes[offset], maxLength);
-  return std::string(reinterpret_cast<const char*>(entry.Bytes.data() + offset + 1), length);
+  return platform::Cp1250ToUtf8(std::string_view(reinterpret_cast<const char*>(entry.Bytes.data() + offset + 1), length));
 }
 
 std::string ListNumber(double x, int decimals) { return kernel::FloatToText(10, decimals, x); }
@@ -53,9 +56,8 @@ std::string SchedulePositionText(const model::TZestaw& entry) { return LinkShort
 std::string ScheduleDescription(const model::TZestaw& entry) { return LinkShortString(entry, 36, 100); }
 
 std::string ScheduleCaption(const model::TZestaw& entry) {
-  std::string text = SchedulePositionText(entry) + " " + ScheduleDescription(entry);
-  if (text.size() > 116) text.resize(116);
-  return text;
+  // At most 15 + 1 + 100 characters, as the record holds: the whole caption.
+  return SchedulePositionText(entry) + " " + ScheduleDescription(entry);
 }
 
 std::string ConversionText(const model::TObcPretaRec& load) {

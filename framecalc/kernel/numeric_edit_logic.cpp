@@ -27,12 +27,13 @@ bool SameLetters(std::string_view text, std::string_view upper) {
   return true;
 }
 
+// The messages in the suite's words, as its other number checks give them.
 [[noreturn]] void ThrowNotFloat(std::string_view text) {
-  throw NumberConversionError("'" + std::string(text) + "' is not a valid floating point value");
+  throw NumberConversionError("Zły format liczby: '" + std::string(text) + "'");
 }
 
 [[noreturn]] void ThrowNotInteger(std::string_view text) {
-  throw NumberConversionError("'" + std::string(text) + "' is not a valid integer value");
+  throw NumberConversionError("Zły format liczby całkowitej: '" + std::string(text) + "'");
 }
 
 // sign? digits [sep digits] [(E|e) sign? digits], one digit at least

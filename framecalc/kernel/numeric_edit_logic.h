@@ -23,10 +23,10 @@ class NumberConversionError : public std::runtime_error {
 // with one optional decimal separator (a comma or a point) and an optional
 // exponent; "INF" and "-INF" in any letter case give the infinities. The
 // first 255 characters count. Throws NumberConversionError
-// "'<text>' is not a valid floating point value".
+// "Zły format liczby: '<text>'".
 double ParseFloatEditText(std::string_view text);
 // Whole-number text: leading blanks, an optional sign and decimal digits
-// within 32 bits. Throws NumberConversionError "'<text>' is not a valid integer value".
+// within 32 bits. Throws NumberConversionError "Zły format liczby całkowitej: '<text>'".
 std::int32_t ParseIntEditText(std::string_view text);
 
 // The text of a real value: lDigits < 0 gives the general format (15

@@ -4,33 +4,14 @@
 #include <cstring>
 
 #include "framecalc/analysis/load_kinds.h"
+#include "framecalc/analysis/load_list.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/results/print_choices.h"
 #include "framecalc/results/report_chapters.h"
 #include "framecalc/results/report_text.h"
-#include "platform/core/cp1250.h"
 
 namespace framecalc::results {
-namespace {
-
-using kernel::FloatToText;
-using kernel::FloatToTextRight;
-
-// A short string of the schedule record: a length byte and at most
-// `capacity` cp1250 bytes, as UTF-8.
-std::string ScheduleShortString(const model::TZestaw& entry, std::size_t at, std::size_t capacity) {
-  const std::size_t length = std::min<std::size_t>(entry.Bytes[at], capacity);
-  const std::string bytes(reinterpret_cast<const char*>(entry.Bytes.data() + at + 1), length);
-  return platform::Cp1250ToUtf8(bytes);
-}
-
-constexpr std::size_t kSchedulePositionAt = 20;
-constexpr std::size_t kSchedulePositionLength = 15;
-constexpr std::size_t kScheduleDescriptionAt = 36;
-constexpr std::size_t kScheduleDescriptionLength = 100;
-
-}  // namespace
 
 std::string LoadDerivationText(const model::TObcPretaRec& load, int decimals) {
   const std::int32_t unit = analysis::ScheduleUnit(load.ScheduleEntry);
@@ -137,8 +118,7 @@ void WriteLoadsChapter(int firstBar, int lastBar, std::uint32_t groups) {
       }
       RtfAddLine(line, keep);
       if (load.ScheduleEntry.Id(0) >= 0) {
-        std::string description =
-            ScheduleShortString(load.ScheduleEntry, kScheduleDescriptionAt, kScheduleDescriptionLength);
+        std::string description = analysis::ScheduleDescription(load.ScheduleEntry);
         // The description without its last character.
         if (!description.empty()) {
           std::size_t cut = description.size() - 1;
@@ -146,7 +126,7 @@ void WriteLoadsChapter(int firstBar, int lastBar, std::uint32_t groups) {
           description.resize(cut);
         }
         RtfAddLine(std::string(10, ' ') + Mark(kMarkSmall) +
-                       RtfUserText(ScheduleShortString(load.ScheduleEntry, kSchedulePositionAt, kSchedulePositionLength)) +
+                       RtfUserText(analysis::SchedulePositionText(load.ScheduleEntry)) +
                        " " + RtfUserText(description) + " " + LoadDerivationText(load, d) + Mark(kMarkSmallEnd),
                    keep);
       }

@@ -20,8 +20,6 @@
 namespace framecalc::results {
 namespace {
 
-using kernel::FloatToText;
-using kernel::FloatToTextRight;
 
 constexpr std::uint16_t kTextBadSectionGeometry = 134;  // "Zła geometria przekroju nr: "
 constexpr std::uint16_t kTextSectionCaption = 129;      // "Przekrój"
@@ -82,7 +80,7 @@ void WriteSectionPropertiesChapter(int s, int sketchScale) {
     return;
   }
   const TPrintChoices& c = PrintChoices();
-  std::string title = GetReportString(497) + kernel::FloatToTextLeft(3, 0, s) + SectionBlanks(25) + GetReportString(499);
+  std::string title = GetReportString(497) + FloatToTextLeft(3, 0, s) + SectionBlanks(25) + GetReportString(499);
   if (!sec->Name.empty()) title += "\"" + RtfUserText(sec->Name) + "\"";
   const std::string boldTitle = Mark(kMarkBold) + title + Mark(kMarkPlain);
   RtfAddLine("", false);
@@ -100,30 +98,8 @@ void WriteSectionPropertiesChapter(int s, int sketchScale) {
              true);
   RtfAddRule(true);
 
-  // Extremes of the outlines in the principal axes, cm from the centroid.
   const double alfa = sec->Alfa * kernel::kDegToRad;
   const double ca = std::cos(alfa), sa = std::sin(alfa);
-  const double cx = sec->Xc * 10, cy = sec->Yc * 10;
-  double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
-  bool first = true;
-  for (const auto& p : sec->Profiles) {
-    sections::TOutline o;
-    p->GetOutline(o);
-    p->PlaceOutline(o);
-    // The closed polygon only (points 3 to N-5), not the drawn axes.
-    for (int i = 3; i <= o.N - 5; ++i) {
-      const double dx = o[i].x - cx, dy = o[i].y - cy;
-      const double x = ca * dx + sa * dy, y = -sa * dx + ca * dy;
-      if (first) {
-        xmin = xmax = x;
-        ymin = ymax = y;
-        first = false;
-      }
-      xmin = std::min(xmin, x), xmax = std::max(xmax, x), ymin = std::min(ymin, y), ymax = std::max(ymax, y);
-    }
-  }
-  // Turned about the centroid, so the extremes are already measured from it.
-  const double xMaxP = xmax / 10, xMinP = xmin / 10, yMaxP = ymax / 10, yMinP = ymin / 10;
   const double a = sec->Area;
   auto f91 = [](double v) { return FloatToTextRight(9, 1, v); };
   RtfAddLine(GetReportString(502) + FloatToTextRight(6, 1, sec->Xc - sec->MinX / 10) + "      Yc=   " +
@@ -134,8 +110,10 @@ void WriteSectionPropertiesChapter(int s, int sketchScale) {
   RtfAddLine(GetReportString(504) + f91(sec->Dxy), false);
   RtfAddLine(GetReportString(505) + f91(sec->J1) + "      Iy=" + f91(sec->J2), false);
   RtfAddLine(GetReportString(506) + f91(std::sqrt(sec->J1 / a)) + "      iy=" + f91(std::sqrt(sec->J2 / a)), false);
-  RtfAddLine(GetReportString(507) + f91(sec->J1 / yMaxP) + "      Wy=" + f91(sec->J2 / xMaxP), false);
-  RtfAddLine(SectionBlanks(36) + "Wx=" + f91(sec->J1 / yMinP) + "      Wy=" + f91(sec->J2 / xMinP), false);
+  // The moduli the section window shows: at the extreme fibres above and
+  // below, then right and left, of the principal axes.
+  RtfAddLine(GetReportString(507) + f91(sec->W1Top) + "      Wy=" + f91(sec->W2Right), false);
+  RtfAddLine(SectionBlanks(36) + "Wx=" + f91(sec->W1Bottom) + "      Wy=" + f91(sec->W2Left), false);
   RtfAddLine(GetReportString(508) + f91(a), false);
   RtfAddLine(GetReportString(509) + f91(sec->Mass), false);
   RtfAddLine(GetReportString(510) + f91(sec->JBend), false);

@@ -14,9 +14,6 @@
 namespace framecalc::results {
 namespace {
 
-using kernel::FloatToText;
-using kernel::FloatToTextLeft;
-using kernel::FloatToTextRight;
 
 ReportProgressHooks& ProgressHooks() {
   static ReportProgressHooks hooks;
@@ -214,8 +211,8 @@ void WriteImperfectionsChapter() {
   std::vector<std::string> lines;
   for (int b : bars) {
     const model::TPretRec& bar = m.Bar(b);
-    const double wo = bar.SwayImperfection;
-    const double fo = bar.BowImperfection;
+    const double wo = bar.BowImperfection;
+    const double fo = bar.SwayImperfection;
     lines.push_back(FloatToTextRight(3, 0, b) + Blanks(6) + FloatToTextRight(7, 4, wo) + "  " +
                     FloatToTextRight(7, 4, fo) + "   " + inverse(wo) + "  " + inverse(fo) + Blanks(4) +
                     FloatToTextRight(7, 3, wo * bar.Length) + "  " + FloatToTextRight(7, 3, fo * bar.Length));

@@ -1,19 +1,17 @@
 #include "framecalc/results/report_text.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 
+#include "framecalc/kernel/float_text.h"
 #include "platform/core/cp1250.h"
+#include "platform/core/symbol_font.h"
 
 namespace framecalc::results {
 namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
-
-void ReplaceFirst(std::string& text, std::string_view what, std::string_view with) {
-  const auto at = text.find(what);
-  if (at != std::string::npos) text.replace(at, what.size(), with);
-}
 
 void ReplaceEvery(std::string& text, std::string_view what, std::string_view with) {
   std::size_t at = 0;
@@ -35,6 +33,20 @@ std::size_t RtfUnitLength(std::string_view rtf, std::size_t at) {
     return end - at;
   }
   return 2;
+}
+
+// A character as RTF's \uN (a signed 16-bit value) with '?' for readers
+// that do not know it.
+std::string RtfUnicode(char32_t cp) {
+  const auto value = static_cast<std::int16_t>(static_cast<std::uint16_t>(cp > 0xFFFF ? 0xFFFD : cp));
+  return "\\u" + std::to_string(value) + "?";
+}
+
+// A value that rounds to zero at the decimals shown loses its sign.
+std::string WithoutNegativeZero(std::string text, double x) {
+  if (std::isfinite(x) && !text.empty() && text.front() == '-' && text.find_first_of("123456789") == std::string::npos)
+    text.erase(0, 1);
+  return text;
 }
 
 }  // namespace
@@ -67,11 +79,12 @@ std::string RtfFormatMarkers(std::string_view text, std::string_view bodyFont) {
       case kMarkSmall: out += "}{\\" + std::string(bodyFont) + "\\fs16 "; break;
       case kMarkNine: out += "}{\\" + std::string(bodyFont) + "\\fs18 "; break;
       case '@':
+        // "@@" and a character of the Symbol chart: the letter it stands for
+        // (γ for "g") in Unicode, which every reader shows in the body font.
         // "@@" at the very end has no character to write: the pair goes.
         if (i + 2 < text.size()) {
-          out += "}{\\f100\\fs20 ";
-          out += text[i + 2];
-          out += plain20;
+          const char32_t cp = platform::SymbolToUnicode(static_cast<unsigned char>(text[i + 2]));
+          if (cp != 0) out += RtfUnicode(cp);
           ++i;
         }
         break;
@@ -165,13 +178,13 @@ std::string RtfUserText(std::string_view utf8) {
       case U'\t': out += ' '; continue;
       default: break;
     }
-    unsigned char byte = 0;
-    if (cp >= 0x20 && platform::UnicodeToCp1250(cp, byte)) {
-      out += static_cast<char>(byte);
+    // Beyond ASCII as Unicode: the template's code page and its fonts'
+    // character sets differ between the languages (a Russian report reads
+    // bytes as Cyrillic), Unicode reads the same in all of them.
+    if (cp >= 0x80) {
+      out += RtfUnicode(cp);
     } else if (cp >= 0x20) {
-      // RTF's \u takes a signed 16-bit value; '?' stands in for older readers.
-      const auto value = static_cast<std::int16_t>(static_cast<std::uint16_t>(cp > 0xFFFF ? 0xFFFD : cp));
-      out += "\\u" + std::to_string(value) + "?";
+      out += static_cast<char>(cp);
     }
   }
   return out;
@@ -193,6 +206,22 @@ std::string RtfCutPad(std::string_view rtf, std::size_t n) {
   std::string out(rtf.substr(0, at));
   out.append(n - count, ' ');
   return out;
+}
+
+std::string FloatToText(int width, int decimals, double x) {
+  return WithoutNegativeZero(kernel::FloatToText(width, decimals, x), x);
+}
+
+std::string FloatToTextLeft(int width, int decimals, double x) {
+  std::string text = FloatToText(width, decimals, x);
+  if (static_cast<int>(text.size()) < width) text.append(static_cast<std::size_t>(width) - text.size(), ' ');
+  return text;
+}
+
+std::string FloatToTextRight(int width, int decimals, double x) {
+  std::string text = FloatToText(width, decimals, x);
+  if (static_cast<int>(text.size()) < width) text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
+  return text;
 }
 
 std::string ReportLanguageCode(int language) {
@@ -243,12 +272,40 @@ std::string PrepareTemplate(std::string_view bytes, const TemplateValues& values
     bodyFont = word;
   }
 
-  ReplaceFirst(text, "$Projekt$", RtfUserText(values.Project));
-  ReplaceFirst(text, "$Pozycja$", RtfUserText(values.Position));
-  ReplaceFirst(text, "$Data$", RtfUserText(values.Date));
-  ReplaceFirst(text, "$NrWersji$", VersionText(values.Version));
-  ReplaceEvery(text, "$Nazwa$", RtfUserText(values.TaskName));
-  return text;
+  // One pass over the template's own text: a value put in is never searched
+  // again, so a user's text that looks like a placeholder stays as typed.
+  struct Placeholder {
+    std::string_view Name;
+    std::string Value;
+    bool Every;
+    bool Done = false;
+  };
+  Placeholder placeholders[] = {{"$Projekt$", RtfUserText(values.Project), false},
+                                {"$Pozycja$", RtfUserText(values.Position), false},
+                                {"$Data$", RtfUserText(values.Date), false},
+                                {"$NrWersji$", VersionText(values.Version), false},
+                                {"$Nazwa$", RtfUserText(values.TaskName), true}};
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    Placeholder* found = nullptr;
+    if (text[i] == '$') {
+      for (auto& p : placeholders) {
+        if ((p.Every || !p.Done) && std::string_view(text).substr(i, p.Name.size()) == p.Name) {
+          found = &p;
+          break;
+        }
+      }
+    }
+    if (found == nullptr) {
+      out += text[i++];
+      continue;
+    }
+    out += found->Value;
+    found->Done = true;
+    i += found->Name.size();
+  }
+  return out;
 }
 
 std::string TodayText() {

@@ -51,6 +51,12 @@ void RtfAddLine(std::string_view text, bool keepWithNext);
 // The same with 66 dashes.
 void RtfAddRule(bool keepWithNext);
 
+// The report's numbers: kernel::FloatToText and its padded forms, but a
+// value that rounds to zero is written without a sign ("0,0", not "-0,0").
+std::string FloatToText(int width, int decimals, double x);
+std::string FloatToTextLeft(int width, int decimals, double x);
+std::string FloatToTextRight(int width, int decimals, double x);
+
 // Text n of the texts file with "\377" and "\376" as the bytes 255 and 254.
 // A number the file lacks gives an empty text and sets MissingText.
 std::string GetReportString(int n);
@@ -60,9 +66,10 @@ std::string GetReportString(int n);
 // begin with a number in 0..65535 or is too short to hold the quotes.
 bool ParseReportTexts(std::string_view bytes, std::vector<std::string>& texts);
 
-// User text (UTF-8) for the report: cp1250 bytes with "\", "{" and "}"
-// escaped, "@" as the RTF hex escape \'40 (so no marker can start in it) and
-// characters outside cp1250 as \uN?. Line ends become blanks.
+// User text (UTF-8) for the report: ASCII with "\", "{" and "}" escaped,
+// "@" as the RTF hex escape \'40 (so no marker can start in it) and every
+// other character as \uN?, so that it reads the same whatever the
+// template's code page. Line ends become blanks.
 std::string RtfUserText(std::string_view utf8);
 // The number of characters an RTF text shows: an escape (\'xx, \uN?, \\,
 // \{, \}) counts as one.
@@ -90,8 +97,8 @@ struct TemplateValues {
 };
 
 // The template's bytes cut before "<_>", the body font word found at its
-// end and the placeholders replaced ($Projekt$, $Pozycja$, $Data$,
-// $NrWersji$ once each, $Nazwa$ everywhere).
+// end and the placeholders replaced in one pass over the template
+// ($Projekt$, $Pozycja$, $Data$, $NrWersji$ once each, $Nazwa$ everywhere).
 std::string PrepareTemplate(std::string_view bytes, const TemplateValues& values, std::string& bodyFont);
 
 // Today's date as the short date of the suite (dd.mm.yyyy).

@@ -10,6 +10,7 @@
 #include "framecalc/kernel/testing/program_texts.h"
 #include "framecalc/model/load_groups.h"
 #include "framecalc/model/testing/frame_builder.h"
+#include "platform/core/cp1250.h"
 
 namespace framecalc::analysis {
 namespace {
@@ -79,6 +80,24 @@ TEST(LoadList, RowTexts) {
   EXPECT_EQ(rows[1].Cells[6], "P1 strop");
   EXPECT_EQ(rows[1].Cells[7], "b=2 l=3 h=4");
   EXPECT_EQ(rows[2].Cells[5], "");
+}
+
+// The schedule record holds code page 1250; the program's texts are UTF-8.
+TEST(LoadList, ScheduleTextsOfTheRecordAreConvertedFromCodePage1250) {
+  model::TObcPretaRec load;
+  const std::string polish = "ąćęłńóśźż ĄĆĘŁŃÓŚŹŻ wełna";
+  LinkListLoad(load, kUnitPerCubicMetre, platform::Utf8ToCp1250("Poz. 1"), platform::Utf8ToCp1250(polish));
+  EXPECT_EQ(ScheduleDescription(load.ScheduleEntry), polish);
+  EXPECT_EQ(ScheduleCaption(load.ScheduleEntry), "Poz. 1 " + polish);
+  EXPECT_EQ(platform::Utf8ToCp1250(ScheduleDescription(load.ScheduleEntry)), platform::Utf8ToCp1250(polish));
+
+  // Full fields: every letter of the caption stays whole.
+  std::string position, description;
+  for (int i = 0; i < 15; ++i) position += "ś";
+  for (int i = 0; i < 100; ++i) description += "ż";
+  LinkListLoad(load, kUnitPerCubicMetre, platform::Utf8ToCp1250(position), platform::Utf8ToCp1250(description));
+  EXPECT_EQ(SchedulePositionText(load.ScheduleEntry), position);
+  EXPECT_EQ(ScheduleCaption(load.ScheduleEntry), position + " " + description);
 }
 
 TEST(LoadList, ConversionTextByKindAndUnit) {

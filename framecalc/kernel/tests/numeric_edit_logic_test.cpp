@@ -43,7 +43,7 @@ TEST(NumericEditTextTest, RealTexts) {
       ParseFloatEditText(bad);
       ADD_FAILURE() << bad << " converted";
     } catch (const NumberConversionError& e) {
-      EXPECT_EQ(std::string(e.what()), "'" + std::string(bad) + "' is not a valid floating point value");
+      EXPECT_EQ(std::string(e.what()), "Zły format liczby: '" + std::string(bad) + "'");
     }
   }
   // only the first 255 characters count
@@ -67,7 +67,7 @@ TEST(NumericEditTextTest, WholeNumberTexts) {
       ParseIntEditText(bad);
       ADD_FAILURE() << bad << " converted";
     } catch (const NumberConversionError& e) {
-      EXPECT_EQ(std::string(e.what()), "'" + std::string(bad) + "' is not a valid integer value");
+      EXPECT_EQ(std::string(e.what()), "Zły format liczby całkowitej: '" + std::string(bad) + "'");
     }
   }
 }
@@ -152,8 +152,8 @@ TEST_F(NumericEditExitTest, RealBox) {
       // an empty box that may stay empty is still checked as 0
       {1, 10, -1, true, {"", "1", "Wartość poza zakresem <1;10>", kMbIconWarning, true}},
       // a text that is no number: the box is reset, the error shown, no range check
-      {5, 10, -1, false, {"x", "5", "'x' is not a valid floating point value", kMbIconError, true}},
-      {-5, 10, -1, false, {"1,2,3", "0", "'1,2,3' is not a valid floating point value", kMbIconError, true}},
+      {5, 10, -1, false, {"x", "5", "Zły format liczby: 'x'", kMbIconError, true}},
+      {-5, 10, -1, false, {"1,2,3", "0", "Zły format liczby: '1,2,3'", kMbIconError, true}},
   };
   for (const Case& c : cases) {
     FloatEditLogic logic;
@@ -190,11 +190,11 @@ TEST_F(NumericEditExitTest, WholeNumberBox) {
       {1, 10, false, {"007", "7", "", 0, false}},
       {1, 10, false, {"12", "10", "Wartość poza zakresem <1;10>", kMbIconWarning, true}},
       {1, 10, false, {"-3", "1", "Wartość poza zakresem <1;10>", kMbIconWarning, true}},
-      {1, 10, false, {"x", "1", "'x' is not a valid integer value", kMbIconError, true}},
-      {-4, 10, false, {"2.5", "0", "'2.5' is not a valid integer value", kMbIconError, true}},
+      {1, 10, false, {"x", "1", "Zły format liczby całkowitej: 'x'", kMbIconError, true}},
+      {-4, 10, false, {"2.5", "0", "Zły format liczby całkowitej: '2.5'", kMbIconError, true}},
       {0, 2147483647, false, {"", "0", "", 0, false}},
       {0, 2147483647, true, {"", "", "", 0, false}},
-      {0, 2147483647, false, {"99999999999", "0", "'99999999999' is not a valid integer value", kMbIconError, true}},
+      {0, 2147483647, false, {"99999999999", "0", "Zły format liczby całkowitej: '99999999999'", kMbIconError, true}},
   };
   for (const Case& c : cases) {
     IntEditLogic logic;

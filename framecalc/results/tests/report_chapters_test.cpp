@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "framecalc/analysis/load_kinds.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/results/report_chapters.h"
 #include "framecalc/results/testing/report_fixture.h"
+#include "framecalc/sections/profile_catalogue.h"
+#include "framecalc/sections/testing/plate_section.h"
 #include "framecalc/sections/testing/process_state.h"
 
 namespace framecalc::results {
@@ -113,15 +117,82 @@ TEST_F(ReportChapters, ImperfectionThresholds) {
   FrameNode(0, 0);
   FrameNode(4, 0);
   FrameBar(1, 2, 0);
-  model::Model().Bar(1).SwayImperfection = 0.00005;  // counted, but no L/wo
+  model::Model().Bar(1).SwayImperfection = 0.00005;  // counted, but no L/fo
   WriteImperfectionsChapter();
-  EXPECT_TRUE(HasParagraph("  1       0,0001   0,0000                         0,000    0,000"));
+  EXPECT_TRUE(HasParagraph("  1       0,0000   0,0001                         0,000    0,000"));
 
   ResetReportState();
   ASSERT_TRUE(testing::LoadReportTextsFor(1));
   model::Model().Bar(1).SwayImperfection = 0;
   WriteImperfectionsChapter();
   EXPECT_TRUE(HasParagraph(GetReportString(438)));
+}
+
+// wo/L is the bow and fo/L the sway, as the task holds them.
+TEST_F(ReportChapters, ImperfectionColumnsBowThenSway) {
+  FrameNode(0, 0);
+  FrameNode(4, 0);
+  FrameBar(1, 2, 0);
+  model::Model().Bar(1).BowImperfection = 0.004;
+  model::Model().Bar(1).SwayImperfection = 0.005;
+  WriteImperfectionsChapter();
+  EXPECT_TRUE(HasParagraph("  1       0,0040   0,0050     250,0    200,0      0,016    0,020"));
+}
+
+// The moduli are the section's own (those the section window shows), for a
+// section of every catalogue shape; a tube's outline has no polygon.
+TEST_F(ReportChapters, SectionModuliAreTheSectionPropertiesOfEveryShape) {
+  struct Case {
+    char letter;
+    std::uint8_t kind;
+    sections::ProfileDimensions d;
+  };
+  const Case cases[] = {
+      {'I', sections::kUserDefined, {.h = 300, .s = 150, .g = 7, .t = 11}},
+      {'S', sections::kUserDefined, {.h = 750, .s = 250, .g = 10, .t = 15, .s2 = 200}},
+      {'U', sections::kUserDefined, {.h = 200, .s = 80, .g = 8, .t = 12}},
+      {'T', sections::kUserDefined, {.h = 100, .s = 100, .g = 10, .t = 10}},
+      {'L', sections::kUserDefined, {.h = 100, .s = 80, .g = 8, .t = 8}},
+      {'Z', sections::kUserDefined, {.h = 160, .s = 60, .g = 6, .t = 8}},
+      {'H', sections::kUserDefined, {.h = 200, .s = 100, .g = 6, .t = 6}},
+      {'R', sections::kUserDefined, {.h = 168.3, .g = 5}},
+  };
+  std::vector<std::unique_ptr<sections::TProfil>> profiles;
+  for (const Case& c : cases) profiles.push_back(sections::BuildProfile(c.letter, c.kind, c.d));
+  // The hat exists only in catalogues.
+  sections::KatRecord hat;
+  hat.Name = "K 40x60";
+  hat.h = 40;
+  hat.s = 60;
+  hat.c = 20;
+  hat.g = 1.5;
+  hat.r = 2;
+  ASSERT_TRUE(sections::CompleteKatRecord('K', sections::kColdFormed, hat, sections::PropertySource::Outline));
+  profiles.push_back(sections::ProfileFromCatalogue('K', sections::kColdFormed, hat));
+  PrintChoices().Grafika = false;
+  const auto f91 = [](double v) { return FloatToTextRight(9, 1, v); };
+  for (auto& profile : profiles) {
+    ResetReportState();
+    ASSERT_TRUE(testing::LoadReportTextsFor(1));
+    ASSERT_NE(profile, nullptr);
+    const char letter = profile->FKsztalt;
+    profile->FMaterial = &sections::testing::SteelS235();
+    auto section = std::make_unique<sections::TPrzekroj>();
+    section->Material = profile->FMaterial;
+    section->Profiles.push_back(std::move(profile));
+    const int s = sections::SectionTable().Append(std::move(section));
+    WriteSectionPropertiesChapter(s, 5);
+    const sections::TPrzekroj& sec = *sections::SectionTable().Get(s);
+    ASSERT_GT(sec.W1Top, 0) << letter;
+    const std::string& b = Report().Buffer;
+    EXPECT_NE(b.find("Wx=" + f91(sec.W1Top) + "      Wy=" + f91(sec.W2Right)), std::string::npos) << letter;
+    EXPECT_NE(b.find("Wx=" + f91(sec.W1Bottom) + "      Wy=" + f91(sec.W2Left)), std::string::npos) << letter;
+    EXPECT_EQ(b.find("INF"), std::string::npos) << letter;
+    // RO 168,3x5 by hand: π(D⁴ − d⁴) / 32D.
+    if (letter == 'R') {
+      EXPECT_NE(b.find("Wx=    101,7      Wy=    101,7"), std::string::npos);
+    }
+  }
 }
 
 TEST_F(ReportChapters, BillWrapsEveryTwoItemsTotalsAndSkipsMissingSections) {
@@ -199,10 +270,10 @@ TEST_F(ReportChapters, LoadGroupsFactorsNamesAndOneChapterPerGroup) {
   kernel::Parametry2D().IloscCyfrObc = -2;
   WriteLoadsChapter(1, 1, model::GroupLetterBit('A') | model::GroupLetterBit('B') | model::GroupLetterBit('C'));
   const std::string& b = Report().Buffer;
-  EXPECT_NE(b.find("A  \"" + std::string(26, 'n') + "\"  permanent  }{\\f100\\fs20 g}"), std::string::npos);
+  EXPECT_NE(b.find("A  \"" + std::string(26, 'n') + "\"  permanent  \\u947?f="), std::string::npos);
   EXPECT_NE(b.find(" 1,35/1,00\r\n"), std::string::npos);
   EXPECT_NE(b.find("B  \"\"" + std::string(28, ' ') + "variable   "), std::string::npos);
-  EXPECT_NE(b.find("}{\\f1\\fs20 f= 1,50\r\n"), std::string::npos);
+  EXPECT_NE(b.find("variable   \\u947?f= 1,50\r\n"), std::string::npos);
   // Group C has no loads: its line and no rows. Values in exponent form.
   EXPECT_NE(b.find("C  \"\""), std::string::npos);
   EXPECT_NE(b.find(" 5,000E+00 "), std::string::npos);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "framecalc/results/report_text.h"
 
 namespace framecalc::results {
@@ -11,7 +13,10 @@ TEST(ReportMarkers, ConvertEveryCode) {
   };
   const Case cases[] = {
       {"@\x01Title@\x02", "}{\\b\\f1\\fs20 Title}{\\f1\\fs20 "},
-      {"@@gf=", "}{\\f100\\fs20 g}{\\f1\\fs20 f="},
+      // A Symbol-chart letter as Unicode with a fallback: γ, Δ, ≤.
+      {"@@gf=", "\\u947?f="},
+      {"@\x01@@Da@\x02", "}{\\b\\f1\\fs20 \\u916?a}{\\f1\\fs20 "},
+      {"x@@\xA3y", "x\\u8804?y"},
       {"a@xb", "a@xb"},          // not a code: stays
       {"a@\x08z", "az"},         // removed
       {"@\x0bs@\x0c", "}{\\f1\\fs16 s}{\\f1\\fs20 "},
@@ -73,6 +78,13 @@ TEST(ReportTemplate, CutBodyFontAndPlaceholders) {
   EXPECT_EQ(out, "{\\rtf1 Hala \\{A\\} Poz. 1 17.12.2026 $Data$ 5.12 rama rama {\\f1 ");
   EXPECT_EQ(font, "f1");
 
+  // A value that reads like a placeholder stays as the user typed it.
+  v.Project = "Hala $Pozycja$";
+  v.Position = "$Nazwa$ $Data$";
+  v.TaskName = "$Projekt$";
+  EXPECT_EQ(PrepareTemplate("$Projekt$|$Pozycja$|$Nazwa$|$Data$<_>", v, font),
+            "Hala $Pozycja$|$Nazwa$ $Data$|$Projekt$|17.12.2026");
+
   // Without the cut marker the whole file stays.
   EXPECT_EQ(PrepareTemplate("{\\rtf1 x {\\f12 ", v, font), "{\\rtf1 x {\\f12 ");
   EXPECT_EQ(font, "f12");
@@ -92,12 +104,41 @@ TEST(ReportLanguages, FilesPerLanguage) {
 
 TEST(ReportUserText, EscapesRtfMarkersAndForeignCharacters) {
   const std::string name = RtfUserText("HEB {200}\\@\x01 Łódź Ж");
-  EXPECT_EQ(name, "HEB \\{200\\}\\\\\\'40 \xA3\xF3" "d\x9F \\u1046?");
+  EXPECT_EQ(name, "HEB \\{200\\}\\\\\\'40 \\u321?\\u243?d\\u378? \\u1046?");
   // No marker survives: converting the line changes nothing.
   EXPECT_EQ(RtfFormatMarkers(name, "f1"), name);
   EXPECT_EQ(RtfVisibleLength(name), 18u);  // the control character is dropped
   EXPECT_EQ(RtfCutPad("\\{ab", 2), "\\{a");
   EXPECT_EQ(RtfCutPad("\\u1046?x", 4), "\\u1046?x  ");
+}
+
+// Every letter beyond ASCII is written as Unicode, so that a template of
+// another code page (the Russian one reads bytes as Cyrillic) shows it.
+TEST(ReportUserText, PolishLettersAsUnicodeEscapes) {
+  EXPECT_EQ(RtfUserText("Przykłady Śnieg ąćęłńóśźż"),
+            "Przyk\\u322?ady \\u346?nieg "
+            "\\u261?\\u263?\\u281?\\u322?\\u324?\\u243?\\u347?\\u378?\\u380?");
+  EXPECT_EQ(RtfUserText("ß€"), "\\u223?\\u8364?");
+  EXPECT_EQ(RtfVisibleLength(RtfUserText("Łódź")), 4u);
+}
+
+TEST(ReportNumbers, NoNegativeZero) {
+  struct Case {
+    int width, decimals;
+    double x;
+    std::string text;
+  };
+  const Case cases[] = {
+      {6, 1, -0.04, "   0,0"},  {6, 1, -0.0, "   0,0"},   {6, 1, -0.05, "  -0,1"},
+      {9, 3, -1e-9, "    0,000"}, {7, 0, -0.4, "      0"}, {7, 2, -12.5, " -12,50"},
+      {6, 1, -1e30, "-1E+30"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FloatToTextRight(c.width, c.decimals, c.x), c.text) << c.x;
+    EXPECT_EQ(FloatToTextLeft(c.width, c.decimals, c.x).size(), static_cast<std::size_t>(c.width));
+  }
+  EXPECT_EQ(FloatToText(10, 2, -std::numeric_limits<double>::infinity()), "-INF");
+  EXPECT_EQ(FloatToText(10, 2, -0.001), "0,00");
 }
 
 }  // namespace

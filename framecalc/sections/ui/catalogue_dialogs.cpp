@@ -4,7 +4,6 @@
 
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/message_box.h"
-#include "framecalc/kernel/numeric_edit_logic.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/resource_text.h"
 #include "framecalc/kernel/ui/form_kv.h"
@@ -45,6 +44,11 @@ std::vector<int> ScaledStops(const std::vector<int>& stops, int ppi) {
   for (const int s : stops) out.push_back(static_cast<int>(std::lround((1 - (ppi - 96) / 96.0 / 4) * s)));
   return out;
 }
+
+// Catalogue files hold six-byte reals (about 11.7 significant digits):
+// eleven digits show a value as it was typed ("5,6", not "5,59999999999854"),
+// and zero has no sign.
+std::string EntryValueText(double x) { return kernel::FormatGeneral(x == 0 ? 0.0 : x, 11, 0); }
 
 }  // namespace
 
@@ -160,7 +164,9 @@ void TProfKatal::Dimensions() {
 
 // ---- TKatalogiPrf ----
 
-TKatalogiPrf::TKatalogiPrf(QWidget* owner) : TResDialog(owner, 2201, true) {
+// The menu command keeps the browser on its stack: it must not free itself
+// when it closes.
+TKatalogiPrf::TKatalogiPrf(QWidget* owner) : TResDialog(owner, 2201) {
   for (int i = 1; i <= kShapeButtonCount; ++i) {
     const auto at = static_cast<std::size_t>(i - 1);
     Normal[at] = platform::LoadResourceBitmap(1500 + i);
@@ -315,7 +321,7 @@ void TKatalogWpis::SetupWindow() {
 void TKatalogWpis::ShowItems(const KatRecord& record, bool sectionValuesOnly) {
   for (const auto& item : Entry.Items)
     if (item.Centimetres || !sectionValuesOnly)
-      SetItemText(item.Id, kernel::FloatEditText(record.*(item.Field), 15, -1));
+      SetItemText(item.Id, EntryValueText(record.*(item.Field)));
   SetItemNumber(kItemMass, record.F * 0.785, 8, 2);
 }
 

@@ -42,6 +42,7 @@ class TProfKatal : public kernel::TResDialog {
   void Dimensions();
 };
 
+// The catalogue browser; its owner keeps it (it does not free itself).
 class TKatalogiPrf : public kernel::TResDialog {
   Q_OBJECT
 

@@ -124,9 +124,9 @@ TEST_F(FloatEditTest, LeavingChecksTheRange) {
       {real_, 0, 1e30, "", "0", "", false},
       {real_, 0, 1e30, "INF", "1E30", "Wartość poza zakresem <0;1E30>", true},
       {real_, 0, 1e30, "-0,5", "0", "Wartość poza zakresem <0;1E30>", true},
-      {real_, 0.5, 2, "x", "0,5", "'x' is not a valid floating point value", true},
+      {real_, 0.5, 2, "x", "0,5", "Zły format liczby: 'x'", true},
       {whole_, 1, 10, "12", "10", "Wartość poza zakresem <1;10>", true},
-      {whole_, 1, 10, "x", "1", "'x' is not a valid integer value", true},
+      {whole_, 1, 10, "x", "1", "Zły format liczby całkowitej: 'x'", true},
       {whole_, 1, 10, "07", "7", "", false},
   };
   for (const Case& c : cases) {

@@ -220,7 +220,8 @@ TEST_F(CatalogueDialogsTest, PickerWithoutCatalogueKeepsOkDisabled) {
 }
 
 TEST_F(CatalogueDialogsTest, BrowserAsAUserUsesIt) {
-  auto* d = new TKatalogiPrf(nullptr);
+  TKatalogiPrf browser(nullptr);
+  TKatalogiPrf* d = &browser;
   d->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
   EXPECT_EQ(d->ItemStrings(113), (std::vector<std::string>{"\th\tbf\ttw\ttf\tR\tR1"}));
@@ -269,6 +270,47 @@ TEST_F(CatalogueDialogsTest, BrowserAsAUserUsesIt) {
   EXPECT_EQ(d->ItemCount(130), 0);
   EXPECT_FALSE(d->Item(501)->isEnabled());
   d->close();
+}
+
+// As the menu command runs it: on the caller's stack, an entry changed and
+// cancelled or confirmed, then ZAMKNIJ; the browser is freed once.
+TEST_F(CatalogueDialogsTest, BrowserOnTheStackClosesAfterAnEntryDialog) {
+  for (const int entryButton : {2, 1}) {  // Anuluj, OK
+    {
+      TKatalogiPrf browser(nullptr);
+      QTimer::singleShot(0, [&browser, entryButton] {
+        browser.SetItemSelection(130, 1);
+        QTimer::singleShot(0, [entryButton] {
+          auto* e = qobject_cast<TKatalogWpis*>(QApplication::activeModalWidget());
+          ASSERT_NE(e, nullptr);
+          e->SetItemText(102, "250");
+          QTest::mouseClick(e->Item(entryButton), Qt::LeftButton);
+        });
+        QTest::mouseClick(browser.Item(134), Qt::LeftButton);
+        QTest::mouseClick(browser.Item(2), Qt::LeftButton);
+      });
+      EXPECT_EQ(browser.exec(), kernel::kMrCancel);
+    }
+    EXPECT_EQ(DecodeKatRecord(ReadCatalogueFile(folder / "I.kat")[1]).h, entryButton == 1 ? 250 : 200) << entryButton;
+  }
+}
+
+// Six-byte reals show as they were typed, not with the digits of their
+// binary form, and zero without a sign.
+TEST_F(CatalogueDialogsTest, EntryShowsFileValuesAsTyped) {
+  KatRecord r = IRecord("IPE 80", 80);
+  r.g = 5.6;
+  r.t = 28.48413;
+  r.r1 = -0.0;
+  r.Jx = 80.14;
+  TKatalogWpis e(nullptr, *EntryTemplateFor(kVariantRolled, 'I', ""), 'I', DecodeKatRecord(EncodeKatRecord(r)));
+  e.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&e));
+  EXPECT_EQ(e.ItemText(102), "80");
+  EXPECT_EQ(e.ItemText(104), "5,6");
+  EXPECT_EQ(e.ItemText(105), "28,48413");
+  EXPECT_EQ(e.ItemText(107), "0");
+  EXPECT_EQ(e.ItemText(111), "80,14");
 }
 
 TEST_F(CatalogueDialogsTest, EveryEntryTemplate) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -207,6 +208,21 @@ TEST_F(MaterialDialogsTest, FormKeepsEmptyFieldsOpenAndStoresOnOk) {
   EXPECT_EQ(section.Material, steel);
   EXPECT_EQ(section.Profiles.front()->FMaterial, steel);
   EXPECT_EQ(section.Material->FRodzaj, kRodzajBeton);
+}
+
+// A typed text that is no number is refused in the suite's words.
+TEST_F(MaterialDialogsTest, TextThatIsNoNumberIsRefusedInPolish) {
+  TwoMaterials();
+  TFormMater form;
+  form.MaterialIndex = 0;
+  form.show();
+  QLineEdit* e = form.Edit(QStringLiteral("EE"));
+  ASSERT_NE(e, nullptr);
+  e->setText(QStringLiteral("abc"));
+  QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(e, &out);
+  ASSERT_EQ(messages.size(), 1U);
+  EXPECT_EQ(messages[0], "Zły format liczby: 'abc'");
 }
 
 TEST_F(MaterialDialogsTest, MaterialOfNoKindStoresTheCommonValues) {
