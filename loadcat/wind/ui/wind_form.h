@@ -60,10 +60,6 @@ class TfrmWiatr : public QDialog {
   // What the scheme's last drawing recorded of the plan, in form coordinates.
   QRect PlanRect() const;
 
-  // Messages of the form go here (the caption, the text); a message box
-  // when unset. Tests record them.
-  using MessageSink = std::function<void(const QString& caption, const QString& text)>;
-  static void SetMessageSink(MessageSink sink);
   // Runs on the overlay of "Otwórz" before it is shown; tests answer it.
   using OverlayHook = std::function<void(class TfrmOtwarcie&)>;
   static void SetOverlayHook(OverlayHook hook);
@@ -94,6 +90,8 @@ class TfrmWiatr : public QDialog {
   void CeChanged();
   void GustChanged();
   void DimensionChanged(QLineEdit* sender);
+  // The focus leaves a typed input: its range is checked.
+  void LeaveEdit(QLineEdit* edit);
   void ShowEnabling();
   void Message(const QString& text, const QString& caption = {});
   void SetModified() {

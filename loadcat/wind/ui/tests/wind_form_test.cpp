@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "framecalc/kernel/message_box.h"
 #include "loadcat/calc/eng_calc.h"
 #include "loadcat/calc/text_routines.h"
 #include "loadcat/wind/number_text.h"
@@ -79,10 +80,14 @@ struct WindScheduleFixture {
 // Messages of the form are recorded instead of shown.
 struct RecordedMessages {
   std::vector<QString> texts;
+  framecalc::kernel::MessageBoxPresenter previous;
   RecordedMessages() {
-    TfrmWiatr::SetMessageSink([this](const QString&, const QString& text) { texts.push_back(text); });
+    previous = framecalc::kernel::SetMessageBoxPresenter([this](const std::string&, const std::string& text, unsigned) {
+      texts.push_back(QString::fromStdString(text));
+      return framecalc::kernel::kIdOk;
+    });
   }
-  ~RecordedMessages() { TfrmWiatr::SetMessageSink({}); }
+  ~RecordedMessages() { framecalc::kernel::SetMessageBoxPresenter(previous); }
 };
 
 // Opens the current load of the window's wind group through the schedule
@@ -168,12 +173,15 @@ TEST(WindForm, ZoneAndAmendmentRoundTrip) {
     int checkedZone;  // 0: none
     bool az1;
     int saved;
+    bool refused;  // outside the zones: the default zone I with Az1, and a message
   };
-  for (const Case& c : {Case{"-3", 3, true, -3}, Case{"2", 2, false, 2}, Case{"0", 0, false, 5},
-                        Case{"-7", 0, true, -5}}) {
+  for (const Case& c : {Case{"-3", 3, true, -3, false}, Case{"2", 2, false, 2, false}, Case{"0", 1, true, -1, true},
+                        Case{"-7", 1, true, -1, true}, Case{"70000", 1, true, -1, true}}) {
     SCOPED_TRACE(c.stored);
     WindScheduleFixture f(std::string("Strefa = ") + c.stored);
+    RecordedMessages messages;
     OpenForm o(f);
+    EXPECT_EQ(messages.texts.size(), c.refused ? 1u : 0u);
     for (int z = 0; z < 5; ++z) EXPECT_EQ(o.form->rbStrefa[z]->isChecked(), z + 1 == c.checkedZone);
     EXPECT_EQ(o.form->cbZmianaAz1->isChecked(), c.az1);
     // IIa and IIb exist only without the amendment.
@@ -504,7 +512,7 @@ TEST(WindForm, TheDecimalKeyTypesACommaOnlyInTheExpression) {
 
 TEST(ConstructionTypes, TheNormDatabaseHoldsEveryTypeOfTheTree) {
   ASSERT_NE(DmNormy(), nullptr);
-  const std::vector<TKonstrukcja> rows = ReadTypykons(DmNormy()->Db());
+  const std::vector<TKonstrukcja> rows = DmNormy()->ConstructionTypes();
   ASSERT_EQ(rows.size(), 29u);
   for (std::size_t k = 1; k < rows.size(); ++k) EXPECT_LT(rows[k - 1].ID, rows[k].ID);
   // Groups with types under them carry no panel and no dimension.
@@ -519,7 +527,16 @@ TEST(ConstructionTypes, TheNormDatabaseHoldsEveryTypeOfTheTree) {
   EXPECT_EQ(SplitItems(FindType(600)->Wariant).size(), 4u);
   EXPECT_EQ(FindType(1050)->Nazwa, "Ściany osłonowe i ich łączniki");
   EXPECT_EQ(FindType(830)->Dane, 1 | 2 | 4 | 1024 | 2048);
-  EXPECT_TRUE(ReadTypykons(nullptr).empty());
+  // A norm database without the table offers no types.
+  platform::testing::TempDir dir;
+  const std::string path = (dir / "normy.sqlite").string();
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  sqlite3_exec(db, "CREATE TABLE jednostki (ID INTEGER, Wartosc INTEGER, Oznaczenie TEXT)", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  const std::unique_ptr<TdmNormy> bare = TdmNormy::Open(path);
+  ASSERT_TRUE(bare);
+  EXPECT_TRUE(bare->ConstructionTypes().empty());
 }
 
 TEST(OpeningsOverlay, ChecksTheClosedSidesAndAnswersTheClickedOne) {
