@@ -124,6 +124,17 @@ class WindPaintBox : public QWidget {
   std::function<void(QImage&)> draw_;
 };
 
+// A labelled input with its hint and unit, in three columns from `column`.
+void AddInputRow(QGridLayout* l, int r, const QString& label, const QString& hint, QLineEdit* e, const QString& unit,
+                 int column = 0) {
+  auto* lb = new QLabel(label, e->parentWidget());
+  lb->setToolTip(hint);
+  lb->setBuddy(e);
+  l->addWidget(lb, r, column, Qt::AlignRight);
+  l->addWidget(e, r, column + 1);
+  l->addWidget(new QLabel(unit, e->parentWidget()), r, column + 2);
+}
+
 const char* const kZoneTexts[5] = {"Strefa I", "Strefa II", "Strefa IIa", "Strefa IIb", "Strefa III"};
 const char* const kConditionTexts[5] = {
     "Budowla w stadium montażu", "Budowla tymczasowa o przewidywanym okresie użytkowania nie przekraczającym 10 lat",
@@ -187,22 +198,29 @@ void TfrmWiatr::BuildControls() {
   auto* root = new QVBoxLayout(this);
   pages = new QTabWidget(this);
   root->addWidget(pages, 1);
-  const auto edit = [this](QWidget* parent, const QString& name) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->installEventFilter(this);
-    e->setMaximumWidth(110);
-    return e;
-  };
-  const auto display = [&](QWidget* parent, const QString& name) {
-    auto* e = edit(parent, name);
-    e->setReadOnly(true);
-    e->setFrame(false);
-    e->setEnabled(false);
-    return e;
-  };
+  BuildQkPage();
+  BuildCePage();
+  BuildStructurePage();
+  BuildLoadGroup(root);
+}
 
-  // ---- qk ----
+QLineEdit* TfrmWiatr::NewEdit(QWidget* parent, const QString& name) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(name);
+  e->installEventFilter(this);
+  e->setMaximumWidth(110);
+  return e;
+}
+
+QLineEdit* TfrmWiatr::NewDisplay(QWidget* parent, const QString& name) {
+  auto* e = NewEdit(parent, name);
+  e->setReadOnly(true);
+  e->setFrame(false);
+  e->setEnabled(false);
+  return e;
+}
+
+void TfrmWiatr::BuildQkPage() {
   auto* qkPage = new QWidget;
   qkPage->setObjectName(QStringLiteral("tbsQk"));
   auto* qkl = new QGridLayout(qkPage);
@@ -229,7 +247,7 @@ void TfrmWiatr::BuildControls() {
   auto* hrow = new QHBoxLayout;
   auto* lbHnpm = new QLabel(QStringLiteral("&H = "), gbStrefa);
   lbHnpm->setToolTip(QStringLiteral("Wysokość nad poziomem morza"));
-  edtHnpm = edit(gbStrefa, QStringLiteral("edtHnpm"));
+  edtHnpm = NewEdit(gbStrefa, QStringLiteral("edtHnpm"));
   lbHnpm->setBuddy(edtHnpm);
   hrow->addWidget(lbHnpm);
   hrow->addWidget(edtHnpm);
@@ -252,29 +270,21 @@ void TfrmWiatr::BuildControls() {
   chbWarunkiSzczegolne->setObjectName(QStringLiteral("chbWarunkiSzczegolne"));
   wl->addWidget(chbWarunkiSzczegolne, 0, 0, 1, 3);
   connect(chbWarunkiSzczegolne, &QCheckBox::toggled, this, [this] { QkChanged(); });
-  const auto row3 = [&](QGridLayout* l, int r, const QString& label, const QString& hint, QLineEdit* e,
-                        const QString& unit, int column = 0) {
-    auto* lb = new QLabel(label, e->parentWidget());
-    lb->setToolTip(hint);
-    lb->setBuddy(e);
-    l->addWidget(lb, r, column, Qt::AlignRight);
-    l->addWidget(e, r, column + 1);
-    l->addWidget(new QLabel(unit, e->parentWidget()), r, column + 2);
-  };
-  edtRo = edit(gbWs, QStringLiteral("edtRo"));
-  edtVk = edit(gbWs, QStringLiteral("edtVk"));
-  edtQkWiatr = display(gbWs, QStringLiteral("edtQkWiatr"));
-  row3(wl, 1, QStringLiteral("ρ = "), QStringLiteral("Gęstość powietrza"), edtRo, QStringLiteral(" kg/m3"));
-  row3(wl, 2, QStringLiteral("Vk = "), QStringLiteral("Charakterystyczna prędkość wiatru"), edtVk,
+  edtRo = NewEdit(gbWs, QStringLiteral("edtRo"));
+  edtVk = NewEdit(gbWs, QStringLiteral("edtVk"));
+  edtQkWiatr = NewDisplay(gbWs, QStringLiteral("edtQkWiatr"));
+  AddInputRow(wl, 1, QStringLiteral("ρ = "), QStringLiteral("Gęstość powietrza"), edtRo, QStringLiteral(" kg/m3"));
+  AddInputRow(wl, 2, QStringLiteral("Vk = "), QStringLiteral("Charakterystyczna prędkość wiatru"), edtVk,
        QStringLiteral(" m/s"));
-  row3(wl, 3, QStringLiteral("qk = "), QStringLiteral("Ciśnienie prędkości wiatru"), edtQkWiatr,
+  AddInputRow(wl, 3, QStringLiteral("qk = "), QStringLiteral("Ciśnienie prędkości wiatru"), edtQkWiatr,
        QStringLiteral(" kN/m2"));
   connect(edtRo, &QLineEdit::textChanged, this, [this] { QkChanged(); });
   connect(edtVk, &QLineEdit::textChanged, this, [this] { QkChanged(); });
   qkl->addWidget(gbWs, 1, 1);
   pages->addTab(qkPage, QStringLiteral("qk"));
+}
 
-  // ---- Ce ----
+void TfrmWiatr::BuildCePage() {
   auto* cePage = new QWidget;
   cePage->setObjectName(QStringLiteral("tbsCe"));
   auto* cel = new QGridLayout(cePage);
@@ -299,16 +309,16 @@ void TfrmWiatr::BuildControls() {
   chbSkarpa = new QCheckBox(QStringLiteral("&Położenie na skarpie "), gbSk);
   chbSkarpa->setObjectName(QStringLiteral("chbSkarpa"));
   sl->addWidget(chbSkarpa, 0, 0, 1, 3);
-  edtTga = edit(gbSk, QStringLiteral("edtTga"));
-  edtHSkarpy = edit(gbSk, QStringLiteral("edtHSkarpy"));
-  edtX = edit(gbSk, QStringLiteral("edtX"));
-  txtDz = display(gbSk, QStringLiteral("txtDz"));
-  row3(sl, 1, QStringLiteral("tg α = "), QStringLiteral("Tangens kąta nachylenia skarpy"), edtTga, QString());
-  row3(sl, 1, QStringLiteral("h = "), QStringLiteral("Wysokość skarpy"), edtHSkarpy, QStringLiteral(" m"), 3);
-  row3(sl, 2, QStringLiteral("x = "),
+  edtTga = NewEdit(gbSk, QStringLiteral("edtTga"));
+  edtHSkarpy = NewEdit(gbSk, QStringLiteral("edtHSkarpy"));
+  edtX = NewEdit(gbSk, QStringLiteral("edtX"));
+  txtDz = NewDisplay(gbSk, QStringLiteral("txtDz"));
+  AddInputRow(sl, 1, QStringLiteral("tg α = "), QStringLiteral("Tangens kąta nachylenia skarpy"), edtTga, QString());
+  AddInputRow(sl, 1, QStringLiteral("h = "), QStringLiteral("Wysokość skarpy"), edtHSkarpy, QStringLiteral(" m"), 3);
+  AddInputRow(sl, 2, QStringLiteral("x = "),
        QStringLiteral("Położenie budowli względem wierchołka skarpy (+/- oznacza prawo/lewo)"), edtX,
        QStringLiteral(" m"));
-  row3(sl, 2, QStringLiteral("Δz = "),
+  AddInputRow(sl, 2, QStringLiteral("Δz = "),
        QStringLiteral("Różnica wysokości pomiędzy poziomem podstawy budowli a umownym poziomem grunt (przy "
                       "nachyleniu większym od 1/3)"),
        txtDz, QStringLiteral(" m"), 3);
@@ -317,7 +327,7 @@ void TfrmWiatr::BuildControls() {
   connect(chbSkarpa, &QCheckBox::toggled, this, [this] { CeChanged(); });
   cel->addWidget(gbSk, 0, 1);
   auto* zrow = new QHBoxLayout;
-  edtZ = edit(cePage, QStringLiteral("edtZ"));
+  edtZ = NewEdit(cePage, QStringLiteral("edtZ"));
   zrow->addWidget(new QLabel(QStringLiteral("z = "), cePage));
   zrow->addWidget(edtZ);
   lbZm = new QLabel(QStringLiteral(" m"), cePage);
@@ -326,7 +336,7 @@ void TfrmWiatr::BuildControls() {
   trbZ->setObjectName(QStringLiteral("trbZ"));
   trbZ->setPageStep(10);
   zrow->addWidget(trbZ);
-  edtCe = display(cePage, QStringLiteral("edtCe"));
+  edtCe = NewDisplay(cePage, QStringLiteral("edtCe"));
   zrow->addWidget(new QLabel(QStringLiteral("Ce = "), cePage));
   zrow->addWidget(edtCe);
   lbHL = new QLabel(cePage);
@@ -359,8 +369,9 @@ void TfrmWiatr::BuildControls() {
   cel->addWidget(pbSkarpa, 2, 0, 1, 2);
   cel->setRowStretch(2, 1);
   pages->addTab(cePage, QStringLiteral("Ce"));
+}
 
-  // ---- structure ----
+void TfrmWiatr::BuildStructurePage() {
   auto* bPage = new QWidget;
   bPage->setObjectName(QStringLiteral("tbsBudowla"));
   auto* bgl = new QGridLayout(bPage);
@@ -402,7 +413,7 @@ void TfrmWiatr::BuildControls() {
     lb->setObjectName(QStringLiteral("lb") + QString::fromLatin1(kDimensionNames[k]));
     lb->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lb->setMinimumWidth(60);
-    QLineEdit* e = edit(row, QStringLiteral("edt") + QString::fromLatin1(kDimensionNames[k]));
+    QLineEdit* e = NewEdit(row, QStringLiteral("edt") + QString::fromLatin1(kDimensionNames[k]));
     e->setMinimumWidth(60);
     lb->setBuddy(e);
     rl->addWidget(lb);
@@ -448,7 +459,11 @@ void TfrmWiatr::BuildControls() {
   bgl->setColumnStretch(0, 2);
   bgl->setColumnStretch(1, 3);
   bgl->setColumnStretch(2, 2);
+  BuildCoefficientGroups(bPage, bgl);
+  pages->addTab(bPage, QStringLiteral("Parametry budowli"));
+}
 
+void TfrmWiatr::BuildCoefficientGroups(QWidget* bPage, QGridLayout* bgl) {
   gbC = new QGroupBox(QStringLiteral("C = Cz - Cw"), bPage);
   gbC->setObjectName(QStringLiteral("gbC"));
   gbC->setToolTip(QStringLiteral("C - współczynnik aerodynamiczny"));
@@ -462,7 +477,7 @@ void TfrmWiatr::BuildControls() {
     auto* rl = new QHBoxLayout(row);
     rl->setContentsMargins(0, 0, 0, 0);
     rl->addWidget(new QLabel(QString::fromLatin1(coefNames[k]) + QStringLiteral(" = "), row));
-    *coefs[k] = display(row, QStringLiteral("edt") + QString::fromLatin1(coefNames[k]));
+    *coefs[k] = NewDisplay(row, QStringLiteral("edt") + QString::fromLatin1(coefNames[k]));
     rl->addWidget(*coefs[k]);
     coefficientRows[k] = row;
     cl->addWidget(row, k, 0);
@@ -471,12 +486,12 @@ void TfrmWiatr::BuildControls() {
   gbBeta = new QGroupBox(QStringLiteral("ß"), bPage);
   gbBeta->setObjectName(QStringLiteral("gbBeta"));
   auto* gl = new QGridLayout(gbBeta);
-  edtDelta = edit(gbBeta, QStringLiteral("edtDelta"));
-  edtT = edit(gbBeta, QStringLiteral("edtT"));
-  edtBeta = display(gbBeta, QStringLiteral("edtBeta"));
-  row3(gl, 0, QStringLiteral("Δ = "), QStringLiteral("Logarytmiczny dekrement tłumienia"), edtDelta, QString());
-  row3(gl, 1, QStringLiteral("T = "), QStringLiteral("Okres drgań własnych"), edtT, QStringLiteral(" s"));
-  row3(gl, 2, QStringLiteral(" ß = "), QStringLiteral("Współczynnik działania porywów wiatru"), edtBeta, QString());
+  edtDelta = NewEdit(gbBeta, QStringLiteral("edtDelta"));
+  edtT = NewEdit(gbBeta, QStringLiteral("edtT"));
+  edtBeta = NewDisplay(gbBeta, QStringLiteral("edtBeta"));
+  AddInputRow(gl, 0, QStringLiteral("Δ = "), QStringLiteral("Logarytmiczny dekrement tłumienia"), edtDelta, QString());
+  AddInputRow(gl, 1, QStringLiteral("T = "), QStringLiteral("Okres drgań własnych"), edtT, QStringLiteral(" s"));
+  AddInputRow(gl, 2, QStringLiteral(" ß = "), QStringLiteral("Współczynnik działania porywów wiatru"), edtBeta, QString());
   for (QLineEdit* e : {edtDelta, edtT}) {
     QAction* pick = e->addAction(QIcon(), QLineEdit::TrailingPosition);
     pick->setText(QStringLiteral("…"));
@@ -494,9 +509,9 @@ void TfrmWiatr::BuildControls() {
   gl->addWidget(bbtnWykresTD, 3, 2);
   connect(bbtnWykresTD, &QPushButton::clicked, this, [this] { DynamicsClicked(2); });
   bgl->addWidget(gbBeta, 1, 2, Qt::AlignBottom);
-  pages->addTab(bPage, QStringLiteral("Parametry budowli"));
+}
 
-  // ---- result line and the load ----
+void TfrmWiatr::BuildLoadGroup(QVBoxLayout* root) {
   auto* resultLine = new QHBoxLayout;
   auto* lbObc = new QLabel(QStringLiteral("Obciążenie charakterystyczne wywołane działaniem wiatru:"), this);
   lbObc->setObjectName(QStringLiteral("lbObciazenieWiatrem"));
@@ -517,9 +532,9 @@ void TfrmWiatr::BuildControls() {
   root->addLayout(resultLine);
   auto* gbObc = new QGroupBox(QStringLiteral("Obciążenie charakterystyczne"), this);
   auto* ol = new QGridLayout(gbObc);
-  edtOpis = edit(gbObc, QStringLiteral("edtOpis"));
+  edtOpis = NewEdit(gbObc, QStringLiteral("edtOpis"));
   edtOpis->setMaxLength(255);
-  edtOblicz = edit(gbObc, QStringLiteral("edtOblicz"));
+  edtOblicz = NewEdit(gbObc, QStringLiteral("edtOblicz"));
   edtOblicz->setMaxLength(255);
   edtOpis->setMaximumWidth(QWIDGETSIZE_MAX);
   edtOblicz->setMaximumWidth(QWIDGETSIZE_MAX);

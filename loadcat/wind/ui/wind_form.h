@@ -22,6 +22,8 @@ class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QGroupBox;
+class QGridLayout;
+class QVBoxLayout;
 
 namespace loadcat {
 class TfrmAsysta;
@@ -75,7 +77,16 @@ class TfrmWiatr : public QDialog {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
+  // The controls, page by page.
   void BuildControls();
+  void BuildQkPage();
+  void BuildCePage();
+  void BuildStructurePage();
+  void BuildCoefficientGroups(QWidget* page, QGridLayout* layout);
+  void BuildLoadGroup(QVBoxLayout* root);
+  // A typed input of the form, and a read-only display.
+  QLineEdit* NewEdit(QWidget* parent, const QString& name);
+  QLineEdit* NewDisplay(QWidget* parent, const QString& name);
   void BuildTypeTree();
   void LoadWindRecord();
   void FormShow();
