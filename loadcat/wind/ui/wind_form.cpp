@@ -668,17 +668,26 @@ void TfrmWiatr::BuildTypeTree() {
     tvTyp->setCurrentItem(found);
   }
   SelectConstructionType(found->data(0, Qt::UserRole).toInt());
-  // The stored items after the type's lists are in place.
-  m_.VariantIndex = variant;
-  m_.SurfaceIndex = surface;
+  // The stored items after the type's lists are in place; an item the list
+  // lacks is the first one, with a message (a list may be empty: item 0).
+  const auto inList = [this](const char* column, int index, const QComboBox* list) {
+    if (index < std::max(list->count(), 1) || typeFallback_) return index < std::max(list->count(), 1) ? index : 0;
+    Message(QStringLiteral("Zapisana wartość \"%1\" = %2 jest poza listą; przyjęto 0.")
+                .arg(QString::fromLatin1(column))
+                .arg(index));
+    return 0;
+  };
+  m_.VariantIndex = inList("Wariant", variant, cmbWariant);
   {
     const QSignalBlocker b1(cmbWariant);
-    if (variant >= 0 && variant < cmbWariant->count()) cmbWariant->setCurrentIndex(variant);
+    if (m_.VariantIndex < cmbWariant->count()) cmbWariant->setCurrentIndex(m_.VariantIndex);
   }
+  m_.SurfaceIndex = surface;
   VariantChanged();
+  m_.SurfaceIndex = inList("Powierzchnia", surface, cmbPowierzchnia);
   {
     const QSignalBlocker b2(cmbPowierzchnia);
-    if (surface >= 0 && surface < cmbPowierzchnia->count()) cmbPowierzchnia->setCurrentIndex(surface);
+    if (m_.SurfaceIndex < cmbPowierzchnia->count()) cmbPowierzchnia->setCurrentIndex(m_.SurfaceIndex);
   }
   SurfaceChanged();
   ClickDirection(m_, false);

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <string>
@@ -269,6 +270,142 @@ TEST(WindForm, AFailedWindRowWriteKeepsTheFormOpenAndWritesNothing) {
   ASSERT_EQ(messages.texts.size(), 1u);
   EXPECT_TRUE(messages.texts[0].contains(QStringLiteral("zablokowane")));
   EXPECT_EQ(o.doc->Load(f.wind)->Opis, "Wiatr na ścianę");
+}
+
+TEST(WindForm, AWindTableThatCannotBeReadIsAFailedWriteNotASuccess) {
+  WindScheduleFixture f;
+  RecordedMessages messages;
+  OpenForm o(f);
+  WindScheduleFixture::Exec(*o.doc, "DROP TABLE wiatr");
+  o.Touch();
+  o.form->bbtnOK->click();
+  EXPECT_EQ(o.form->result(), 0);
+  EXPECT_TRUE(o.form->isVisible());
+  ASSERT_EQ(messages.texts.size(), 1u);
+  EXPECT_TRUE(messages.texts[0].startsWith(QStringLiteral("Nie można zapisać danych obciążenia wiatrem.")));
+  EXPECT_EQ(o.doc->Load(f.wind)->Opis, "Wiatr na ścianę");
+}
+
+// Stored numbers outside their range (or their list) are read as the
+// defaults, said once at opening and stored as such; numbers in range are
+// stored as they were read.
+TEST(WindForm, StoredNumbersAreCheckedAndKeptWhenInRange) {
+  {
+    WindScheduleFixture f("TypKonstrukcji = 220, N = 1e300, Kierunek = 5, Teren = 9, Wariant = 7, Otwarcie = 99");
+    RecordedMessages messages;
+    OpenForm o(f);
+    ASSERT_EQ(messages.texts.size(), 2u);
+    EXPECT_TRUE(messages.texts[0].contains(QStringLiteral("\"N\"")));
+    EXPECT_TRUE(messages.texts[0].contains(QStringLiteral("\"Teren\"")));
+    EXPECT_TRUE(messages.texts[1].contains(QStringLiteral("\"Wariant\"")));
+    EXPECT_EQ(o.form->Model().VariantIndex, 0);
+    o.Touch();
+    o.form->bbtnOK->click();
+    EXPECT_EQ(o.form->result(), 1);
+    EXPECT_EQ(f.Column(*o.doc, "N"), 3);
+    EXPECT_EQ(f.Column(*o.doc, "Kierunek"), 1);
+    EXPECT_EQ(f.Column(*o.doc, "Teren"), 1);
+    EXPECT_EQ(f.Column(*o.doc, "Wariant"), 0);
+    EXPECT_EQ(f.Column(*o.doc, "Otwarcie"), 15);
+  }
+  {
+    WindScheduleFixture f("N = 7, Budowla = 18, Strefa = -2, Teren = 2, Otwarcie = 11, Powierzchnia = 1");
+    RecordedMessages messages;
+    OpenForm o(f);
+    EXPECT_TRUE(messages.texts.empty());
+    o.Touch();
+    o.form->bbtnOK->click();
+    EXPECT_EQ(o.form->result(), 1);
+    for (const auto& [column, value] : {std::pair{"N", 7}, {"Budowla", 18}, {"Strefa", -2}, {"Teren", 2},
+                                        {"Otwarcie", 11}, {"Powierzchnia", 1}})
+      EXPECT_EQ(f.Column(*o.doc, column), value) << column;
+  }
+}
+
+// Leaving an input with a number outside its range brings it to the bound
+// with the range message; the model never takes the number as typed.
+TEST(WindForm, InputsOutsideTheirRangeComeBackToTheBound) {
+  struct Case {
+    QLineEdit* TfrmWiatr::*edit;
+    int bit;  // the Dane bit of a type that shows it; -1: any type
+    const char* typed;
+    const char* shown;
+    const char* message;
+  };
+  const Case cases[] = {
+      {&TfrmWiatr::edtB, 0, "-3", "0,001", "Wartość poza zakresem <0,001;10000>"},
+      {&TfrmWiatr::edtL, 1, "20000", "10000", "Wartość poza zakresem <0,001;10000>"},
+      {&TfrmWiatr::edtH, 2, "0", "0,001", "Wartość poza zakresem <0,001;10000>"},
+      {&TfrmWiatr::edtAlfa, 3, "9999", "360", "Wartość poza zakresem <-360;360>"},
+      {&TfrmWiatr::edtF, 4, "10001", "10000", "Wartość poza zakresem <0,001;10000>"},
+      {&TfrmWiatr::edtH1, 5, "-1", "0,001", "Wartość poza zakresem <0,001;10000>"},
+      {&TfrmWiatr::edtH2, 6, "1e9", "10000", "Wartość poza zakresem <0,001;10000>"},
+      {&TfrmWiatr::edtB2, 7, "0,0001", "0,001", "Wartość poza zakresem <0,001;10000>"},
+      {&TfrmWiatr::edtN, 8, "1000000", "100", "Wartość poza zakresem <2;100>"},
+      {&TfrmWiatr::edtRo, -1, "2", "1,5", "Wartość poza zakresem <0;1,5>"},
+      {&TfrmWiatr::edtVk, -1, "150", "100", "Wartość poza zakresem <0;100>"},
+      {&TfrmWiatr::edtDelta, -1, "-1", "0,0001", "Wartość poza zakresem <0,0001;1E30>"},
+      {&TfrmWiatr::edtT, -1, "0", "0,001", "Wartość poza zakresem <0,001;1E30>"},
+      {&TfrmWiatr::edtB, 0, "abc", "0,001", "Zły format liczby."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    WindScheduleFixture f;
+    OpenForm o(f);
+    if (c.bit >= 0) {
+      const TKonstrukcja* shown = nullptr;
+      for (const TKonstrukcja& t : TypykonsRows())
+        if ((t.Dane & (1 << c.bit)) != 0 && shown == nullptr) shown = &t;
+      ASSERT_TRUE(shown);
+      SelectType(*o.form, shown->ID);
+    }
+    o.form->chbWarunkiSzczegolne->setChecked(true);  // ρ and Vk are typed only then
+    QLineEdit* edit = (*o.form).*c.edit;
+    SCOPED_TRACE(edit->objectName().toStdString());
+    ASSERT_TRUE(edit->isEnabled());
+    RecordedMessages messages;
+    edit->setText(QString::fromUtf8(c.typed));
+    if (edit == o.form->edtB) {
+      EXPECT_FLOAT_EQ(o.form->Model().B, 0.001f);  // not -3
+    }
+    if (edit == o.form->edtN) {
+      EXPECT_EQ(o.form->Model().N, 100);
+    }
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(edit, &out);
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_EQ(messages.texts[0].toStdString(), c.message);
+    EXPECT_EQ(edit->text().toStdString(), c.shown);
+    // Within the range, leaving says nothing.
+    QApplication::sendEvent(edit, &out);
+    EXPECT_EQ(messages.texts.size(), 1u);
+  }
+}
+
+// While Δ or T cannot give ß, ß shows 0 and nothing interrupts the typing;
+// OK still refuses it.
+TEST(WindForm, TypingDeltaAndPeriodShowsNothingModal) {
+  WindScheduleFixture f;
+  RecordedMessages messages;
+  OpenForm o(f);
+  for (QLineEdit* edit : {o.form->edtDelta, o.form->edtT}) {
+    for (const char* text : {"0", "0,", "", "abc", "0,05"}) {
+      SCOPED_TRACE(edit->objectName().toStdString() + " " + text);
+      edit->clear();
+      QTest::keyClicks(edit, QString::fromUtf8(text));
+      EXPECT_TRUE(messages.texts.empty());
+      EXPECT_EQ(o.form->edtBeta->text().toStdString(), FormatNumber(o.form->Model().Beta, "0.00#"));
+      if (edit == o.form->edtDelta) {
+        EXPECT_EQ(o.form->Model().Beta > 0, std::string(text) == "0,05");
+      }
+    }
+  }
+  o.form->edtDelta->setText(QStringLiteral("0"));
+  EXPECT_EQ(o.form->edtBeta->text(), QStringLiteral("0,00"));
+  o.form->bbtnOK->click();
+  EXPECT_EQ(o.form->result(), 0);
+  ASSERT_EQ(messages.texts.size(), 1u);
+  EXPECT_EQ(messages.texts[0].toStdString(), kBetaFailure);
 }
 
 TEST(WindForm, OkRefusesAFailedGustFactor) {
