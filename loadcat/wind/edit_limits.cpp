@@ -25,9 +25,16 @@ constexpr NamedLimit kLimits[] = {
     {"edtT", {0.001, 1e30, false}},
 };
 
-constexpr const char* kBadNumber = "Zły format liczby.";
 
 }  // namespace
+
+std::optional<double> ParseInputNumber(std::string_view text) {
+  try {
+    return framecalc::kernel::ParseFloatEditText(text);
+  } catch (const framecalc::kernel::NumberConversionError&) {
+    return std::nullopt;
+  }
+}
 
 std::optional<EditLimit> FindEditLimit(std::string_view control) {
   for (const NamedLimit& n : kLimits)
@@ -52,7 +59,7 @@ EditExit CheckEditExit(std::string_view text, const EditLimit& limit) {
     } catch (const framecalc::kernel::NumberConversionError&) {
       exit.Accepted = false;
       exit.Value = limit.Min < 0 ? 0 : limit.Min;
-      exit.Message = kBadNumber;
+      exit.Message = kBadNumberText;
       return exit;
     }
   }

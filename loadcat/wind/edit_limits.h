@@ -8,6 +8,13 @@
 
 namespace loadcat::wind {
 
+// The message of a text that is no number.
+inline constexpr const char* kBadNumberText = "Zły format liczby.";
+
+// The number of a typed text (a decimal comma or point, an exponent), or
+// none when the whole text is not one.
+std::optional<double> ParseInputNumber(std::string_view text);
+
 struct EditLimit {
   double Min = 0;
   double Max = 1e30;
