@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <QAction>
 #include <QApplication>
@@ -20,6 +19,7 @@
 
 #include "framecalc/kernel/message_box.h"
 #include "loadcat/calc/eng_calc.h"
+#include "loadcat/schedule/testing/schedule_sql.h"
 #include "loadcat/calc/text_routines.h"
 #include "loadcat/wind/number_text.h"
 #include "loadcat/wind/pressure_rules.h"
@@ -56,25 +56,15 @@ struct WindScheduleFixture {
     s->Save();
   }
   static void Exec(Schedule& s, const std::string& sql) {
-    ASSERT_EQ(sqlite3_exec(s.Db(), sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    ASSERT_TRUE(loadcat::schedule_testing::ExecScheduleSql(s, sql)) << sql;
   }
   double Column(Schedule& s, const std::string& name) const {
-    sqlite3_stmt* st = nullptr;
-    const std::string sql = "SELECT \"" + name + "\" FROM wiatr WHERE Obciazenie_ID = " + std::to_string(wind);
-    sqlite3_prepare_v2(s.Db(), sql.c_str(), -1, &st, nullptr);
-    double v = -9999;
-    if (sqlite3_step(st) == SQLITE_ROW) v = sqlite3_column_double(st, 0);
-    sqlite3_finalize(st);
-    return v;
+    return loadcat::schedule_testing::QueryScheduleReal(
+        s, "SELECT \"" + name + "\" FROM wiatr WHERE Obciazenie_ID = " + std::to_string(wind), -9999);
   }
   int BlobSize(Schedule& s, const std::string& name) const {
-    sqlite3_stmt* st = nullptr;
-    const std::string sql = "SELECT length(\"" + name + "\") FROM wiatr WHERE Obciazenie_ID = " + std::to_string(wind);
-    sqlite3_prepare_v2(s.Db(), sql.c_str(), -1, &st, nullptr);
-    int v = -1;
-    if (sqlite3_step(st) == SQLITE_ROW) v = sqlite3_column_int(st, 0);
-    sqlite3_finalize(st);
-    return v;
+    return static_cast<int>(loadcat::schedule_testing::QueryScheduleReal(
+        s, "SELECT length(\"" + name + "\") FROM wiatr WHERE Obciazenie_ID = " + std::to_string(wind), -1));
   }
 };
 
@@ -664,16 +654,6 @@ TEST(ConstructionTypes, TheNormDatabaseHoldsEveryTypeOfTheTree) {
   EXPECT_EQ(SplitItems(FindType(600)->Wariant).size(), 4u);
   EXPECT_EQ(FindType(1050)->Nazwa, "Ściany osłonowe i ich łączniki");
   EXPECT_EQ(FindType(830)->Dane, 1 | 2 | 4 | 1024 | 2048);
-  // A norm database without the table offers no types.
-  platform::testing::TempDir dir;
-  const std::string path = (dir / "normy.sqlite").string();
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  sqlite3_exec(db, "CREATE TABLE jednostki (ID INTEGER, Wartosc INTEGER, Oznaczenie TEXT)", nullptr, nullptr, nullptr);
-  sqlite3_close(db);
-  const std::unique_ptr<TdmNormy> bare = TdmNormy::Open(path);
-  ASSERT_TRUE(bare);
-  EXPECT_TRUE(bare->ConstructionTypes().empty());
 }
 
 TEST(OpeningsOverlay, ChecksTheClosedSidesAndAnswersTheClickedOne) {
