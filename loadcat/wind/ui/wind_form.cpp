@@ -1079,6 +1079,8 @@ void TfrmWiatr::DynamicsClicked(int mode) {
 
 void TfrmWiatr::LeaveEdit(QLineEdit* edit) {
   if (loading_ || edit->isReadOnly() || !edit->isEnabled()) return;
+  // Cancelling the form checks nothing: the focus is already on its button.
+  if (QApplication::focusWidget() == bbtnAnuluj) return;
   const std::optional<EditLimit> limit = FindEditLimit(edit->objectName().toStdString());
   if (!limit) return;
   const EditExit exit = CheckEditExit(edit->text().toStdString(), *limit);

@@ -372,6 +372,24 @@ TEST(WindForm, InputsOutsideTheirRangeComeBackToTheBound) {
   }
 }
 
+// The range is checked when the focus moves on, but not on its way to
+// "Anuluj".
+TEST(WindForm, CancellingChecksNoRange) {
+  WindScheduleFixture f;
+  RecordedMessages messages;
+  OpenForm o(f);
+  QApplication::setActiveWindow(o.form.get());
+  o.form->edtDelta->setFocus();
+  ASSERT_TRUE(o.form->edtDelta->hasFocus());
+  o.form->edtDelta->setText(QStringLiteral("0"));
+  o.form->bbtnAnuluj->setFocus();
+  EXPECT_TRUE(messages.texts.empty());
+  o.form->edtDelta->setFocus();
+  o.form->bbtnOK->setFocus();
+  ASSERT_EQ(messages.texts.size(), 1u);
+  EXPECT_EQ(messages.texts[0], QStringLiteral("Wartość poza zakresem <0,0001;1E30>"));
+}
+
 // While Δ or T cannot give ß, ß shows 0 and nothing interrupts the typing;
 // OK still refuses it.
 TEST(WindForm, TypingDeltaAndPeriodShowsNothingModal) {
