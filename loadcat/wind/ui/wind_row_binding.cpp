@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "framecalc/kernel/float_text.h"
 #include "loadcat/wind/number_text.h"
 #include "loadcat/wind/pressure_rules.h"
 
@@ -41,9 +42,9 @@ class Reader {
   }
   static bool Flag(const std::optional<double>& v) { return v && std::isfinite(*v) && *v != 0; }
   void Refuse(const char* name, double value, double fallback) {
-    const std::string shown = std::isfinite(value) ? FormatNumber(value, "0.###") : std::string("?");
+    const std::string shown = std::isfinite(value) ? framecalc::kernel::FormatGeneral(value, 15, 0) : std::string("?");
     messages_.push_back(std::string("Zapisana wartość \"") + name + "\" = " + shown + " jest poza zakresem; przyjęto " +
-                        FormatNumber(fallback, "0.###") + ".");
+                        framecalc::kernel::FormatGeneral(fallback, 15, 0) + ".");
   }
 
  private:

@@ -51,6 +51,11 @@ TEST(WindRowBinding, NumbersOutsideTheirRangeKeepTheDefaultWithAMessage) {
     EXPECT_EQ(m.H, fresh.H);
     EXPECT_EQ(m.Hnpm, 450);
   }
+  WindRow w;
+  w.N = 1e300;
+  WindModel m;
+  EXPECT_EQ(ApplyWindRow(w, m),
+            std::vector<std::string>{"Zapisana wartość \"N\" = 1E300 jest poza zakresem; przyjęto 3."});
 }
 
 TEST(WindRowBinding, NumbersInRangeGoInAndComeBackUnchanged) {
