@@ -491,7 +491,8 @@ void TfrmWiatr::BuildCoefficientGroups(QWidget* bPage, QGridLayout* bgl) {
   edtBeta = NewDisplay(gbBeta, QStringLiteral("edtBeta"));
   AddInputRow(gl, 0, QStringLiteral("Δ = "), QStringLiteral("Logarytmiczny dekrement tłumienia"), edtDelta, QString());
   AddInputRow(gl, 1, QStringLiteral("T = "), QStringLiteral("Okres drgań własnych"), edtT, QStringLiteral(" s"));
-  AddInputRow(gl, 2, QStringLiteral(" ß = "), QStringLiteral("Współczynnik działania porywów wiatru"), edtBeta, QString());
+  AddInputRow(gl, 2, QStringLiteral(" ß = "), QStringLiteral("Współczynnik działania porywów wiatru"), edtBeta,
+              QString());
   for (QLineEdit* e : {edtDelta, edtT}) {
     QAction* pick = e->addAction(QIcon(), QLineEdit::TrailingPosition);
     pick->setText(QStringLiteral("…"));
@@ -587,7 +588,8 @@ void TfrmWiatr::resizeEvent(QResizeEvent* e) {
 void TfrmWiatr::LoadWindRecord() {
   std::string error;
   const std::optional<WindRow> r = doc_.ReadWindRow(row_.ID, &error);
-  if (!error.empty()) Message(QStringLiteral("Nie można odczytać danych obciążenia wiatrem.\n") + QString::fromStdString(error));
+  if (!error.empty())
+    Message(QStringLiteral("Nie można odczytać danych obciążenia wiatrem.\n") + QString::fromStdString(error));
   if (r) {
     if (r->Obliczenie) {
       const auto idToPos = [this](std::int64_t id) -> std::optional<std::string> {
