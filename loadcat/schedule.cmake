@@ -7,7 +7,7 @@ fc_add_test(loadcat_schedule_tests DIR ${LC}/schedule/tests DEPS loadcat_schedul
 fc_add_library(loadcat_calc DIR ${LC}/calc DEPS platform_core)
 fc_add_test(loadcat_calc_tests DIR ${LC}/calc/tests DEPS loadcat_calc)
 fc_add_library(loadcat DIR ${LC}/ui QT SHARED
-  DEPS loadcat_schedule loadcat_calc loadcat_wind_ui platform_qt Qt6::Widgets Qt6::Svg)
+  DEPS loadcat_schedule loadcat_calc loadcat_wind_ui fc_kernel_ui platform_qt Qt6::Widgets Qt6::Svg)
 fc_add_test(loadcat_ui_tests DIR ${LC}/ui/tests QT DEPS loadcat)
 # The zone maps travel inside the library.
 target_sources(loadcat PRIVATE ${LC}/ui/maps/maps.qrc)

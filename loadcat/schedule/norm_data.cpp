@@ -22,6 +22,11 @@ std::optional<Jednostka> FindUnit(sqlite3* db, const char* sql, int key) {
   return found;
 }
 
+std::string ColumnText(sqlite3_stmt* st, int column) {
+  const unsigned char* text = sqlite3_column_text(st, column);
+  return text != nullptr ? std::string(reinterpret_cast<const char*>(text)) : std::string();
+}
+
 }  // namespace
 
 TdmNormy::~TdmNormy() { sqlite3_close(db_); }
@@ -42,6 +47,29 @@ std::optional<Jednostka> TdmNormy::UnitByCode(int wartosc) const {
 
 std::optional<Jednostka> TdmNormy::UnitById(int id) const {
   return FindUnit(db_, "SELECT ID, Wartosc, Oznaczenie FROM jednostki WHERE ID = ?", id);
+}
+
+std::vector<TKonstrukcja> TdmNormy::ConstructionTypes() const {
+  std::vector<TKonstrukcja> rows;
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db_, "SELECT ID, Nazwa, Opis, Powierzchnia, Wariant, Status, Dane FROM typykons ORDER BY ID",
+                         -1, &st, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(st);
+    return rows;
+  }
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    TKonstrukcja t;
+    t.ID = sqlite3_column_int(st, 0);
+    t.Nazwa = ColumnText(st, 1);
+    t.Opis = ColumnText(st, 2);
+    t.Powierzchnia = ColumnText(st, 3);
+    t.Wariant = ColumnText(st, 4);
+    t.Status = sqlite3_column_int(st, 5);
+    t.Dane = sqlite3_column_int(st, 6);
+    rows.push_back(std::move(t));
+  }
+  sqlite3_finalize(st);
+  return rows;
 }
 
 }  // namespace loadcat

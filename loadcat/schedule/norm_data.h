@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 
@@ -17,6 +18,19 @@ struct Jednostka {
   std::string Oznaczenie;
 };
 
+// One row of the norm table "typykons": a construction type of the wind
+// form. An ID that is a multiple of 100 is a group (or a type chosen
+// directly when no row follows under it).
+struct TKonstrukcja {
+  int ID = 0;
+  std::string Nazwa;
+  std::string Opis;
+  std::string Powierzchnia;  // items separated by "|"; empty for none
+  std::string Wariant;       // items separated by "|"; empty for none
+  int Status = 0;            // panel elements
+  int Dane = 0;              // dimension inputs
+};
+
 class TdmNormy {
  public:
   ~TdmNormy();
@@ -28,8 +42,8 @@ class TdmNormy {
   // The unit with this code; of two, the lower "ID".
   std::optional<Jednostka> UnitByCode(int wartosc) const;
   std::optional<Jednostka> UnitById(int id) const;
-  // The database the wind form gives to its queries.
-  sqlite3* Db() const { return db_; }
+  // The rows of "typykons" by ID; none when the table is missing.
+  std::vector<TKonstrukcja> ConstructionTypes() const;
 
  private:
   TdmNormy() = default;

@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <charconv>
 #include <chrono>
+#include <limits>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -59,58 +61,6 @@ class ScheduleStatement {
 
 bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
-// The wind rows' columns: name, type and default, in the table's order.
-struct WindColumn {
-  const char* name;
-  const char* type;
-  const char* def;
-};
-constexpr WindColumn kWindColumns[] = {
-    {"Obciazenie_ID", "INTEGER NOT NULL", nullptr}, {"ID", "INTEGER NOT NULL", nullptr},
-    {"Obliczenie", "TEXT", nullptr}, {"TypKonstrukcji", "INTEGER", "100"}, {"Wariant", "INTEGER", "0"},
-    {"Powierzchnia", "INTEGER", "0.01"}, {"Kierunek", "INTEGER", "1"}, {"Otwarcie", "INTEGER", "15"},
-    {"B", "REAL", "10"}, {"L", "REAL", "10"}, {"H", "REAL", "20"}, {"F", "REAL", "1"}, {"H1", "REAL", "10"},
-    {"H2", "REAL", "5"}, {"B2", "REAL", "5"}, {"D", "REAL", "0.1"}, {"FF", "REAL", "1"}, {"Alfa", "REAL", "15"},
-    {"E", "REAL", "1"}, {"N", "INTEGER", "3"}, {"Ro", "REAL", "1.23"}, {"Vk", "REAL", "20"},
-    {"SzczegolneWarunki", "INTEGER", "0"}, {"Strefa", "INTEGER", "-1"}, {"Budowla", "INTEGER", "0"},
-    {"Hk", "REAL", "300"}, {"Qk", "REAL", "0.25"}, {"Teren", "INTEGER", "0"}, {"NaSkarpie", "INTEGER", "0"},
-    {"TanAlfaSkarpy", "REAL", "1"}, {"HSkarpy", "REAL", "10"}, {"XSkarpy", "REAL", "5"}, {"DZSkarpy", "REAL", "0"},
-    {"ZCe", "REAL", "0"}, {"Ce", "REAL", "1"}, {"Delta", "REAL", "0.2"}, {"Podatna", "INTEGER", "0"},
-    {"T", "REAL", "0.2"}, {"Beta", "REAL", "1.8"}, {"ObliczeniaElementow", "INTEGER", "0"}, {"Pw", "REAL", "0"},
-    {"Cxn1", "REAL", "1"}, {"Cz", "REAL", "1"}, {"Cw", "REAL", "1"}, {"Cx", "REAL", "1"}, {"Ct", "REAL", "1"},
-    {"Cp", "REAL", "1"}, {"Rys1", "BLOB", nullptr}, {"Rys2", "BLOB", nullptr}, {"F_Psi", "REAL", "0"},
-    {"F_r", "REAL", "0"}, {"F_kb", "REAL", "0"}, {"F_kr", "REAL", "0"}, {"F_Ce", "REAL", "0"}, {"F_n", "REAL", "0"},
-    {"F_KL", "REAL", "0"}, {"F_K0", "REAL", "0"}, {"F_VH", "REAL", "0"}, {"F_x", "REAL", "0"},
-    {"F_ksi", "REAL", "0"}, {"F_A", "REAL", "0"}, {"F_B", "REAL", "0"}, {"F_C", "REAL", "0"},
-    {"F_Wsp", "REAL", "0"}, {"F_Lambda", "REAL", "0"}, {"F_SzerPasa", "REAL", "0"},
-};
-static_assert(std::size(kWindColumns) == 66);
-
-std::string WindTableSql() {
-  std::string sql = "CREATE TABLE IF NOT EXISTS wiatr (";
-  bool first = true;
-  for (const WindColumn& c : kWindColumns) {
-    if (!first) sql += ", ";
-    first = false;
-    sql += std::string("\"") + c.name + "\" " + c.type;
-    if (c.def != nullptr) sql += std::string(" DEFAULT ") + c.def;
-  }
-  sql += ")";
-  return sql;
-}
-
-// The wind columns a copy takes over: all but the two keys.
-std::string WindCopyColumns() {
-  std::string cols;
-  for (const WindColumn& c : kWindColumns) {
-    const std::string name = c.name;
-    if (name == "Obciazenie_ID" || name == "ID") continue;
-    if (!cols.empty()) cols += ", ";
-    cols += "\"" + name + "\"";
-  }
-  return cols;
-}
-
 std::int32_t NewKey() {
   static std::mt19937 engine{std::random_device{}()};
   return std::uniform_int_distribution<std::int32_t>(1, 0x7FFFFFFF)(engine);
@@ -129,7 +79,7 @@ std::string NewWorkPath() {
 Obciazenie LoadFrom(const ScheduleStatement& s) {
   Obciazenie o;
   o.ID = s.Int(0);
-  o.Lp = static_cast<int>(s.Int(1));
+  o.Lp = s.Int(1);
   o.Grupa_ID = s.Int(2);
   o.Opis = s.Text(3);
   o.Obliczenie = s.Text(4);
@@ -157,18 +107,19 @@ Grupa GroupFrom(const ScheduleStatement& s) {
 
 }  // namespace
 
-std::optional<std::int32_t> ReadScheduleStamp(const std::string& obcPath) {
+std::optional<std::int64_t> ReadScheduleStamp(const std::string& obcPath) {
   std::ifstream in(obcPath, std::ios::binary);
   if (!in) return std::nullopt;
   std::string line;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.rfind("Utworzono=", 0) == 0) {
-      try {
-        return static_cast<std::int32_t>(std::stol(line.substr(10)));
-      } catch (...) {
-        return std::nullopt;
-      }
+      const char* first = line.data() + 10;
+      const char* last = line.data() + line.size();
+      std::int64_t stamp = 0;
+      const auto [end, ec] = std::from_chars(first, last, stamp);
+      if (ec != std::errc() || end != last || first == last) return std::nullopt;
+      return stamp;
     }
   }
   return std::nullopt;
@@ -187,7 +138,7 @@ std::unique_ptr<Schedule> Schedule::OpenForEdit(const std::string& text, std::st
   s->text_ = text;
   s->workPath_ = NewWorkPath();
   const std::string obc = text + ".obc";
-  const std::optional<std::int32_t> stamp = ReadScheduleStamp(obc);
+  const std::optional<std::int64_t> stamp = ReadScheduleStamp(obc);
   s->isNew_ = !stamp || !fs::is_directory(text) || !fs::exists(DbPath(text));
   std::error_code ec;
   if (!s->isNew_) {
@@ -199,9 +150,8 @@ std::unique_ptr<Schedule> Schedule::OpenForEdit(const std::string& text, std::st
     }
     s->stamp_ = *stamp;
   } else {
-    s->stamp_ = static_cast<std::int32_t>(
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-            .count());
+    s->stamp_ =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
   }
   if (sqlite3_open_v2(s->workPath_.c_str(), &s->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
           SQLITE_OK ||
@@ -213,7 +163,7 @@ std::unique_ptr<Schedule> Schedule::OpenForEdit(const std::string& text, std::st
 }
 
 std::unique_ptr<Schedule> Schedule::OpenReadOnly(const std::string& text) {
-  const std::optional<std::int32_t> stamp = ReadScheduleStamp(text + ".obc");
+  const std::optional<std::int64_t> stamp = ReadScheduleStamp(text + ".obc");
   if (!stamp || !fs::exists(DbPath(text))) return nullptr;
   std::unique_ptr<Schedule> s(new Schedule);
   s->text_ = text;
@@ -336,9 +286,14 @@ std::optional<std::int64_t> Schedule::AddWindLoad(std::int64_t groupId, std::opt
   if (Groups().empty()) return std::nullopt;
   std::optional<Obciazenie> current;
   if (currentLoadId) current = Load(*currentLoadId);
+  // A number read from the file may sit at the end of the range: nothing
+  // is added after it.
+  ScheduleStatement top(db_, "SELECT IFNULL(MAX(Lp), 0) FROM obciazenia WHERE Grupa_ID = ?");
+  top.Bind(1, current ? current->Grupa_ID : groupId);
+  if (!top.Step() || top.Int(0) == std::numeric_limits<std::int64_t>::max()) return std::nullopt;
   std::int64_t id = 0;
   if (current) {
-    const int lp = current->Lp + 1;
+    const std::int64_t lp = current->Lp + 1;
     ScheduleStatement shift(db_, "UPDATE obciazenia SET Lp = Lp + 1 WHERE Grupa_ID = ? AND Lp >= ?");
     shift.Bind(1, current->Grupa_ID).Bind(2, lp).Run();
     ScheduleStatement ins(db_,
@@ -400,7 +355,8 @@ std::string Schedule::Pozycja(const Obciazenie& o) const {
 TZestaw Schedule::RecordOf(const Grupa& g, const Obciazenie& o) const {
   TZestaw z;
   z.ID = static_cast<std::int32_t>(o.ID);
-  z.Time = stamp_;
+  // The record's field is 32 bits wide: stamps past 2038 wrap.
+  z.Time = static_cast<std::int32_t>(static_cast<std::uint32_t>(stamp_));
   z.Key = o.Klucz;
   z.Jednostka_ID = o.Jednostka_ID;
   z.Typ_ID = g.Kategoria;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "loadcat/schedule/wind_rows.h"
 #include "loadcat/schedule/zestaw_record.h"
 
 struct sqlite3;
@@ -35,7 +36,7 @@ struct Grupa {
 
 struct Obciazenie {
   std::int64_t ID = 0;
-  int Lp = 0;
+  std::int64_t Lp = 0;
   std::int64_t Grupa_ID = 0;
   std::string Opis;
   std::string Obliczenie;
@@ -63,7 +64,7 @@ class Schedule {
 
   const std::string& Text() const { return text_; }
   bool IsNew() const { return isNew_; }
-  std::int32_t Stamp() const { return stamp_; }
+  std::int64_t Stamp() const { return stamp_; }
   bool Modified() const { return modified_; }
   void SetModified(bool modified) { modified_ = modified; }
 
@@ -89,12 +90,17 @@ class Schedule {
   std::int64_t AddGivenLoad(std::int64_t groupId);
   // A wind load after `currentLoadId` (the loads below move down by one),
   // copying its row and its wind rows; without a current load a default
-  // row at the end. None when the schedule has no groups.
+  // row at the end. None when the schedule has no groups or the group's
+  // numbering is at its end.
   std::optional<std::int64_t> AddWindLoad(std::int64_t groupId, std::optional<std::int64_t> currentLoadId);
   void UpdateLoad(const Obciazenie& o);
   // Deletes the load and its wind rows; the loads below move up.
   void DeleteLoad(std::int64_t id);
   int WindRowCount(std::int64_t loadId) const;
+  // The load's first wind row, or none (`error` set when the read failed).
+  std::optional<WindRow> ReadWindRow(std::int64_t loadId, std::string* error = nullptr) const;
+  // Writes every column of `row` into the load's wind rows.
+  WindRowWrite WriteWindRow(std::int64_t loadId, const WindRow& row, std::string* error = nullptr);
 
   // "group. load."
   std::string Pozycja(const Obciazenie& o) const;
@@ -113,12 +119,13 @@ class Schedule {
   sqlite3* db_ = nullptr;
   std::string text_;
   std::string workPath_;  // the temporary copy; empty when read-only
-  std::int32_t stamp_ = 0;
+  std::int64_t stamp_ = 0;
   bool isNew_ = false;
   bool modified_ = false;
 };
 
-// The ".obc" file's stamp, or none when it cannot be read.
-std::optional<std::int32_t> ReadScheduleStamp(const std::string& obcPath);
+// The ".obc" file's stamp, or none when it cannot be read or is not a
+// whole 64-bit number.
+std::optional<std::int64_t> ReadScheduleStamp(const std::string& obcPath);
 
 }  // namespace loadcat

@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include "framecalc/kernel/float_text.h"
 #include "loadcat/calc/text_routines.h"
 
 namespace loadcat {
@@ -74,6 +75,10 @@ void SetFormFontSize(QWidget* form, int pointSize) {
     g.setPointSize(pointSize);
     w->setFont(g);
   }
+}
+
+QString ShownNumber(double v) {
+  return QString::fromStdString(framecalc::kernel::FormatGeneral(v == 0 ? 0.0 : v, 15, 0));
 }
 
 }  // namespace loadcat

@@ -1,5 +1,5 @@
 #pragma once
-// Keyboard and layout routines of the load forms.
+// Keyboard, layout and number routines of the load forms.
 #include <QObject>
 #include <QString>
 
@@ -36,5 +36,10 @@ void EnableGroupControls(QWidget* group, bool enabled);
 void AlignLabelToControl(QWidget* label, const QWidget* control, int labelAnchor, int dy, int dx, int controlAnchor);
 // The form's font size and that of every control inside it.
 void SetFormFontSize(QWidget* form, int pointSize);
+
+// A stored number as the forms and the grid show it: the shortest text of
+// at most 15 significant digits, so that the last bits of a sum show no
+// noise, and never "-0".
+QString ShownNumber(double v);
 
 }  // namespace loadcat

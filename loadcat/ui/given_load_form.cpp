@@ -5,24 +5,22 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
+#include <cmath>
 
+#include "framecalc/kernel/message_box.h"
 #include "loadcat/calc/eng_calc.h"
 #include "loadcat/calc/text_routines.h"
+#include "loadcat/ui/form_routines.h"
 #include "loadcat/ui/unit_picker.h"
+#include "loadcat/wind/edit_limits.h"
 
 namespace loadcat {
 
 namespace {
 
-QString RealText(const std::optional<double>& v) {
-  return v ? QString::fromStdString(FormatReal(*v)) : QString();
-}
-
-std::optional<double> RealOf(const QLineEdit* e) {
-  const QString t = e->text().trimmed();
-  if (t.isEmpty()) return std::nullopt;
-  return TextToReal(t.toStdString());
+void ShowWarning(const QString& caption, const std::string& text) {
+  framecalc::kernel::ShowMessageBox(caption.toStdString(), text,
+                                    framecalc::kernel::kMbOk | framecalc::kernel::kMbIconWarning);
 }
 
 }  // namespace
@@ -48,10 +46,12 @@ TfrmObciazenieZadane::TfrmObciazenieZadane(Schedule& doc, std::int64_t loadId, b
   unit_ = new QComboBox(this);
   for (int id = 0; id <= 10; ++id) unit_->addItem(QString::fromUtf8(UnitSymbol(id)), id);
   unit_->setCurrentIndex(row_.Jednostka_ID);
-  gf1_ = new QLineEdit(RealText(row_.Gf1), this);
-  gf2_ = new QLineEdit(RealText(row_.Gf2), this);
-  psid_ = new QLineEdit(RealText(row_.Psid), this);
-  value_ = new QLabel(QString::fromStdString(FormatReal(row_.Qk)), this);
+  gf1_ = new QLineEdit(this);
+  gf2_ = new QLineEdit(this);
+  psid_ = new QLineEdit(this);
+  for (auto [edit, value] : {std::pair{gf1_, row_.Gf1}, {gf2_, row_.Gf2}, {psid_, row_.Psid}})
+    edit->setText(value ? ShownNumber(*value) : QString());
+  value_ = new QLabel(ShownNumber(row_.Qk), this);
   auto* form = new QFormLayout(this);
   form->addRow(QStringLiteral("Opis"), opis_);
   form->addRow(QStringLiteral("Obliczenie"), oblicz_);
@@ -79,14 +79,12 @@ void TfrmObciazenieZadane::AcceptLoad() {
     };
     const ExpandResult expanded = ExpandPozValues(o.Obliczenie, o.ID, valueOf);
     if (!expanded.error.empty()) {
-      QMessageBox::warning(this, windowTitle(), QString::fromStdString(expanded.error));
+      ShowWarning(windowTitle(), expanded.error);
       return;
     }
     TQelEngCalc calc;
     calc.Quiet = false;
-    calc.ShowMessage = [this](const std::string& m) {
-      QMessageBox::warning(this, windowTitle(), QString::fromStdString(m));
-    };
+    calc.ShowMessage = [this](const std::string& m) { ShowWarning(windowTitle(), m); };
     calc.Calculate(expanded.text);
     if (calc.Status != 0) {
       oblicz_->setFocus();
@@ -99,10 +97,25 @@ void TfrmObciazenieZadane::AcceptLoad() {
       if (id >= 0 && calc.SI.Exp[3] == 0) unit_->setCurrentIndex(id);
     }
   }
+  // A factor shown as read keeps its stored value; one that is no number
+  // is refused.
+  for (auto [edit, value] : {std::pair{gf1_, &o.Gf1}, {gf2_, &o.Gf2}, {psid_, &o.Psid}}) {
+    const QString text = edit->text().trimmed();
+    if (text == (*value ? ShownNumber(**value) : QString())) continue;
+    if (text.isEmpty()) {
+      value->reset();
+      continue;
+    }
+    const std::optional<double> typed = wind::ParseInputNumber(text.toStdString());
+    if (!typed || !std::isfinite(*typed)) {
+      ShowWarning(windowTitle(), wind::kBadNumberText);
+      edit->setFocus();
+      edit->selectAll();
+      return;
+    }
+    *value = *typed;
+  }
   o.Jednostka_ID = unit_->currentData().toInt();
-  o.Gf1 = RealOf(gf1_);
-  o.Gf2 = RealOf(gf2_);
-  o.Psid = RealOf(psid_);
   doc_.UpdateLoad(o);
   accept();
 }

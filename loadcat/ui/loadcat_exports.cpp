@@ -3,17 +3,32 @@
 #include <QWidget>
 #include <memory>
 
+#include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/ui/message_box_presenter.h"
 #include "loadcat/loadcat_api.h"
 #include "loadcat/schedule/schedule.h"
 #include "loadcat/ui/form_routines.h"
 #include "loadcat/ui/main_form.h"
 #include "loadcat/ui/schedule_window.h"
 
+namespace {
+
+// The library's message boxes go through the kernel's presenter: a host
+// that installed its own keeps it, otherwise the Qt box shows them.
+void EnsureMessagePresenter() {
+  namespace kernel = framecalc::kernel;
+  kernel::MessageBoxPresenter host = kernel::SetMessageBoxPresenter(kernel::ExecMessageBox);
+  if (host) kernel::SetMessageBoxPresenter(std::move(host));
+}
+
+}  // namespace
+
 extern "C" {
 
 void Edycja(void* /*app*/, std::uint32_t /*appHandle*/, std::uint8_t modal, const char* folder) {
   // The caller's application object is this process's QApplication.
   if (QApplication::instance() == nullptr) return;
+  EnsureMessagePresenter();
   auto form = std::make_unique<loadcat::TfrmMain>();
   // The decimal-key hook lives as long as the editor's window.
   QApplication::instance()->installEventFilter(new loadcat::DecimalKeyHook(form.get()));
@@ -31,6 +46,7 @@ std::int32_t Pobierz(void* /*app*/, std::uint32_t /*handle*/, std::uint8_t /*mod
   if (QApplication::instance() == nullptr || folder == nullptr || record == nullptr) return 0;
   std::unique_ptr<loadcat::Schedule> doc = loadcat::Schedule::OpenForEdit(folder);
   if (!doc) return 0;
+  EnsureMessagePresenter();
   loadcat::TfrmZestawienie window(std::move(doc));
   QApplication::instance()->installEventFilter(new loadcat::DecimalKeyHook(&window));
   window.SetPickMode(unitFamily, id);

@@ -12,6 +12,7 @@
 #include <map>
 
 #include "loadcat/calc/eng_calc.h"
+#include "loadcat/ui/form_routines.h"
 #include "loadcat/ui/given_load_form.h"
 #include "platform/qt/dde_link.h"
 #include "loadcat/wind/ui/wind_form.h"
@@ -183,13 +184,13 @@ void TfrmZestawienie::RefreshLoads() {
   loads_->setRowCount(static_cast<int>(ls.size()));
   for (int r = 0; r < static_cast<int>(ls.size()); ++r) {
     const Obciazenie& o = ls[static_cast<std::size_t>(r)];
-    const QString qk = QString::number(o.Qk, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+    const QString qk = ShownNumber(o.Qk);
     loads_->setItem(r, 0, Cell(QString::fromStdString(schedule_->Pozycja(o)), o.ID));
     loads_->setItem(r, 1, Cell(QString::fromStdString(o.Opis), o.ID));
     loads_->setItem(r, 2, Cell(qk, o.ID));
     loads_->setItem(r, 3, Cell(QString::fromUtf8(UnitSymbol(o.Jednostka_ID)), o.ID));
-    loads_->setItem(r, 4, Cell(o.Gf1 ? QString::number(*o.Gf1).replace('.', ',') : QString(), o.ID));
-    loads_->setItem(r, 5, Cell(o.Psid ? QString::number(*o.Psid).replace('.', ',') : QString(), o.ID));
+    loads_->setItem(r, 4, Cell(o.Gf1 ? ShownNumber(*o.Gf1) : QString(), o.ID));
+    loads_->setItem(r, 5, Cell(o.Psid ? ShownNumber(*o.Psid) : QString(), o.ID));
     if (pickMode_ && !UnitInFamily(unitFamily_, o.Jednostka_ID))
       for (int c = 0; c < loads_->columnCount(); ++c) loads_->item(r, c)->setFlags(Qt::NoItemFlags);
   }

@@ -38,8 +38,12 @@ float BuildingCz(int s, float B, float H, float L) {
   }
 }
 
+// The roof rules' thresholds hold within this tolerance: single-precision
+// sums such as 0.015 * 20 - 0.2 fall just beside them.
+constexpr float kRoofEps = 0.00001f;
+
 float MonoPitchRoofCz(int direction, int variant, int half, float alpha) {
-  if (direction == 1 && variant != 1) return alpha >= 10 ? 0.02f * (alpha - 10) : 0.0f;
+  if (direction == 1 && variant != 1) return alpha >= 10 - kRoofEps ? std::max(0.02f * (alpha - 10), 0.0f) : 0.0f;
   if (half == 1) return std::max(0.04f * (alpha - 10) - 1.3f, -0.9f);
   if (direction == 1) return std::max(0.02f * (alpha - 10) - 0.4f, -0.45f);
   return -0.5f;
@@ -48,11 +52,11 @@ float MonoPitchRoofCz(int direction, int variant, int half, float alpha) {
 float DuoPitchRoofCz(int variant, int slope, float wallHeight, float L, float alpha) {
   const float a = std::max(wallHeight, 0.0f);
   const float d = L > 0 ? a / L : 0.0f;
-  if (d > 2 && alpha <= 20) return slope == 1 ? -0.9f - 0.08f * (d - 2) : -0.4f - 0.1f * (d - 2);
+  if (d > 2 + kRoofEps && alpha <= 20 + kRoofEps) return slope == 1 ? -0.9f - 0.08f * (d - 2) : -0.4f - 0.1f * (d - 2);
   if (slope == 2) return -0.4f;
   if (variant == 1) return std::clamp(-0.045f * (40 - alpha), -0.9f, 0.0f);
   float v = 0.015f * alpha - 0.2f;
-  if (v < 0.1f) v = 0;
+  if (v < 0.1f - kRoofEps) v = 0;
   return std::min(v, 0.7f);
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "loadcat/calc/eng_calc.h"
+#include "loadcat/schedule/testing/schedule_sql.h"
+#include "platform/testing/temp_dir.h"
 #include "platform/testing/test_paths.h"
 
 namespace loadcat {
@@ -28,6 +30,21 @@ TEST(NormData, TheUnitTableMatchesTheCalculatorsUnits) {
   EXPECT_FALSE(normy->UnitByCode(5));
   EXPECT_FALSE(normy->UnitById(11));
   EXPECT_EQ(TdmNormy::Open("/nonexistent/normy.sqlite"), nullptr);
+}
+
+TEST(NormData, ConstructionTypesAreTheRowsOfTheirTable) {
+  auto normy = TdmNormy::Open(platform::testing::TestPath("NORMY"));
+  ASSERT_TRUE(normy);
+  const std::vector<TKonstrukcja> types = normy->ConstructionTypes();
+  ASSERT_FALSE(types.empty());
+  EXPECT_EQ(types.front().ID, 100);
+  // A norm database without the table offers no types.
+  platform::testing::TempDir dir;
+  const std::string path = (dir / "normy.sqlite").string();
+  ASSERT_TRUE(schedule_testing::MakeBareNormDatabase(path));
+  const std::unique_ptr<TdmNormy> bare = TdmNormy::Open(path);
+  ASSERT_TRUE(bare);
+  EXPECT_TRUE(bare->ConstructionTypes().empty());
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <fstream>
+#include <limits>
 
 #include "loadcat/schedule/zestaw_record.h"
 #include "platform/testing/temp_dir.h"
@@ -87,7 +89,7 @@ TEST_F(ScheduleTest, NewScheduleSavesAndReadsBackGroupByGroup) {
   s->UpdateLoad(la);
   ASSERT_TRUE(s->Save());
   EXPECT_TRUE(std::filesystem::exists(Text() + ".obc"));
-  const std::int32_t stamp = s->Stamp();
+  const std::int64_t stamp = s->Stamp();
   s.reset();
 
   auto r = Schedule::OpenReadOnly(Text());
@@ -185,6 +187,60 @@ TEST_F(ScheduleTest, WindTableHasItsColumnsAndIndex) {
       },
       &index, nullptr);
   EXPECT_EQ(index, 1);
+}
+
+TEST_F(ScheduleTest, LoadNumbersAtTheEndOfTheRangeAreNotOverrun) {
+  auto s = Schedule::OpenForEdit(Text());
+  const auto g = s->AddGroup("Wiatr", kKindWind, 2);
+  const auto first = *s->AddWindLoad(g, std::nullopt);
+  const auto setLp = [&](std::int64_t lp) {
+    Obciazenie o = *s->Load(first);
+    o.Lp = lp;
+    s->UpdateLoad(o);
+  };
+  // A number past 32 bits goes on in 64.
+  setLp(std::numeric_limits<std::int32_t>::max());
+  const auto next = s->AddWindLoad(g, first);
+  ASSERT_TRUE(next);
+  EXPECT_EQ(s->Load(*next)->Lp, std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1);
+  s->DeleteLoad(*next);
+  // At the end of 64 bits nothing is added, after the row or at the end.
+  setLp(std::numeric_limits<std::int64_t>::max());
+  EXPECT_EQ(s->AddWindLoad(g, first), std::nullopt);
+  EXPECT_EQ(s->AddWindLoad(g, std::nullopt), std::nullopt);
+  EXPECT_EQ(s->Load(first)->Lp, std::numeric_limits<std::int64_t>::max());
+  EXPECT_EQ(s->Loads(g).size(), 1u);
+}
+
+TEST_F(ScheduleTest, TheStampIsReadWholeInSixtyFourBits) {
+  struct Case {
+    const char* text;
+    std::optional<std::int64_t> stamp;
+  };
+  const Case cases[] = {
+      {"1700000000", 1700000000},   {"99999999999", 99999999999}, {"-5", -5},
+      {"12abc", std::nullopt},      {"", std::nullopt},           {" 12", std::nullopt},
+      {"99999999999999999999", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::ofstream(Text() + ".obc", std::ios::binary | std::ios::trunc)
+        << "[Zestawienie]\r\nWersja=1\r\nUtworzono=" << c.text << "\r\n";
+    EXPECT_EQ(ReadScheduleStamp(Text() + ".obc"), c.stamp);
+  }
+  // A wide stamp is kept through an edit and a save.
+  {
+    auto s = Schedule::OpenForEdit(Text());
+    s->AddGroup("G", kKindGiven, 1);
+    ASSERT_TRUE(s->Save());
+  }
+  std::ofstream(Text() + ".obc", std::ios::binary | std::ios::trunc)
+      << "[Zestawienie]\r\nWersja=1\r\nUtworzono=99999999999\r\n";
+  auto e = Schedule::OpenForEdit(Text());
+  ASSERT_FALSE(e->IsNew());
+  EXPECT_EQ(e->Stamp(), 99999999999);
+  ASSERT_TRUE(e->Save());
+  EXPECT_EQ(ReadScheduleStamp(Text() + ".obc"), 99999999999);
 }
 
 }  // namespace

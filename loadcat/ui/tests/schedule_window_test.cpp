@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QListWidget>
@@ -6,8 +7,10 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
+#include "framecalc/kernel/message_box.h"
 #include "loadcat/loadcat_api.h"
 #include "loadcat/ui/given_load_form.h"
 #include "loadcat/ui/library_folder.h"
@@ -199,6 +202,65 @@ TEST_F(ScheduleWindowTest, TheGivenLoadFormComputesItsValueAndUnit) {
   EXPECT_NEAR(o.Qk, 0.45, 1e-12);
   EXPECT_EQ(o.Jednostka_ID, 4);
   EXPECT_EQ(o.Obliczenie, "0,25 [kN/m2] * 1,00 * (0,70 - (-0,30)) * 1,80");
+}
+
+// Numbers show without the noise of their last bits and never as "-0";
+// a factor left as shown keeps its stored value, one that is no number is
+// refused in the suite's words.
+TEST_F(ScheduleWindowTest, NumbersShowPlainlyAndFactorsAreReadWhole) {
+  auto doc = Schedule::OpenForEdit(f_.text);
+  Obciazenie o = *doc->Load(f_.floor);
+  o.Qk = 0.1 + 0.295;  // 0.39499999999999996
+  o.Gf1 = 0.1 + 0.2;   // 0.30000000000000004
+  o.Psid = -0.0;
+  doc->UpdateLoad(o);
+  std::vector<std::string> boxes;
+  const auto previous = framecalc::kernel::SetMessageBoxPresenter(
+      [&boxes](const std::string&, const std::string& text, unsigned) {
+        boxes.push_back(text);
+        return framecalc::kernel::kIdOk;
+      });
+  {
+    TfrmObciazenieZadane form(*doc, f_.floor, false, nullptr);
+    const auto labels = form.findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](QLabel* l) { return l->text() == "0,395"; }));
+    const auto edits = form.findChildren<QLineEdit*>();
+    ASSERT_GE(edits.size(), 5);
+    QLineEdit* gf1 = edits[2];
+    QLineEdit* gf2 = edits[3];
+    QLineEdit* psid = edits[4];
+    EXPECT_EQ(gf1->text(), "0,3");
+    EXPECT_EQ(psid->text(), "0");
+    form.ObliczenieEdit()->clear();
+    gf2->setText("abc");
+    form.AcceptLoad();
+    EXPECT_NE(form.result(), QDialog::Accepted);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "Zły format liczby.");
+    gf2->setText("1,1");
+    form.AcceptLoad();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+  }
+  framecalc::kernel::SetMessageBoxPresenter(previous);
+  const Obciazenie stored = *doc->Load(f_.floor);
+  EXPECT_EQ(stored.Gf1, 0.1 + 0.2);  // unchanged, not 0.3
+  EXPECT_EQ(stored.Gf2, 1.1);
+  // The grid of a saved copy.
+  o = stored;
+  o.Qk = -0.0;
+  o.Psid = 0.1 + 0.295;
+  doc->UpdateLoad(o);
+  doc->Save();
+  TfrmZestawienie w(Schedule::OpenForEdit(f_.text));
+  w.SelectGroup(1);
+  QTableWidget* grid = nullptr;
+  for (QTableWidget* t : w.findChildren<QTableWidget*>())
+    if (t->columnCount() == 6) grid = t;
+  ASSERT_NE(grid, nullptr);
+  ASSERT_GE(grid->rowCount(), 1);
+  EXPECT_EQ(grid->item(0, 2)->text(), "0");
+  EXPECT_EQ(grid->item(0, 4)->text(), "0,3");
+  EXPECT_EQ(grid->item(0, 5)->text(), "0,395");
 }
 
 TEST_F(ScheduleWindowTest, TheMainFormOpensASchedule) {

@@ -55,6 +55,42 @@ TEST(RoofCoefficients, DuoPitch) {
   EXPECT_NEAR(DuoPitchRoofCz(1, 2, 30, 10, 25), -0.4f, kTol);
 }
 
+// Each threshold of the pitched-roof rules, on it and a hundredth of a
+// degree (or of d) to either side: sums in single precision land just
+// beside the thresholds and must not flip the rule.
+TEST(RoofCoefficients, PitchedRoofThresholdsFromBothSides) {
+  struct Duo {
+    int variant, slope;
+    float wall, L, alpha, cz;
+  };
+  const Duo duo[] = {
+      {2, 1, 5, 10, 19.99f, 0.0f},     {2, 1, 5, 10, 20, 0.1f},        {2, 1, 5, 10, 20.01f, 0.10015f},
+      {2, 1, 5, 10, 59.99f, 0.69985f}, {2, 1, 5, 10, 60, 0.7f},        {2, 1, 5, 10, 67.5f, 0.7f},
+      {1, 1, 5, 10, 39.99f, -0.00045f}, {1, 1, 5, 10, 40, 0.0f},       {1, 1, 5, 10, 40.01f, 0.0f},
+      {1, 1, 5, 10, 19.99f, -0.9f},    {1, 1, 5, 10, 20.01f, -0.89955f},
+      {1, 1, 30, 10, 20, -0.98f},      {1, 1, 30, 10, 20.01f, -0.89955f},  // d > 2 holds up to 20°
+      {2, 1, 19.99f, 10, 15, 0.0f},    {2, 1, 20, 10, 15, 0.0f},       {2, 1, 20.01f, 10, 15, -0.90008f},
+  };
+  for (const Duo& c : duo) {
+    SCOPED_TRACE(testing::Message() << "duo " << c.variant << " " << c.slope << " " << c.wall << " " << c.alpha);
+    EXPECT_NEAR(DuoPitchRoofCz(c.variant, c.slope, c.wall, c.L, c.alpha), c.cz, kTol);
+  }
+  struct Mono {
+    int direction, variant, half;
+    float alpha, cz;
+  };
+  const Mono mono[] = {
+      {1, 2, 1, 9.99f, 0.0f},    {1, 2, 1, 10, 0.0f},       {1, 2, 1, 10.01f, 0.0002f},
+      {1, 1, 1, 19.99f, -0.9f},  {1, 1, 1, 20, -0.9f},      {1, 1, 1, 20.01f, -0.8996f},
+      {1, 1, 2, 7.49f, -0.45f},  {1, 1, 2, 7.5f, -0.45f},   {1, 1, 2, 7.51f, -0.4498f},
+      {-1, 2, 1, 20.01f, -0.8996f},
+  };
+  for (const Mono& c : mono) {
+    SCOPED_TRACE(testing::Message() << "mono " << c.direction << " " << c.variant << " " << c.half << " " << c.alpha);
+    EXPECT_NEAR(MonoPitchRoofCz(c.direction, c.variant, c.half, c.alpha), c.cz, kTol);
+  }
+}
+
 TEST(RoofCoefficients, Arched) {
   EXPECT_NEAR(ArchedRoofCz(1, 1, 0, 0.1f), -0.9f, kTol);
   EXPECT_NEAR(ArchedRoofCz(1, 1, 0, 0.25f), -0.3f, kTol);

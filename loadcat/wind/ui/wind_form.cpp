@@ -1,7 +1,5 @@
 #include "loadcat/wind/ui/wind_form.h"
 
-#include <sqlite3.h>
-
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -13,7 +11,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -25,15 +22,15 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <cmath>
-#include <map>
 #include <optional>
-#include <variant>
 
 #include "framecalc/kernel/float_text.h"
+#include "framecalc/kernel/message_box.h"
 #include "loadcat/calc/eng_calc.h"
 #include "loadcat/calc/text_routines.h"
 #include "loadcat/wind/coefficients.h"
 #include "loadcat/wind/dimension_checks.h"
+#include "loadcat/wind/edit_limits.h"
 #include "loadcat/wind/exposure_pictures.h"
 #include "loadcat/wind/number_text.h"
 #include "loadcat/wind/pressure_rules.h"
@@ -42,6 +39,7 @@
 #include "loadcat/wind/ui/construction_types.h"
 #include "loadcat/wind/ui/dynamics_form.h"
 #include "loadcat/wind/ui/openings_form.h"
+#include "loadcat/wind/ui/wind_row_binding.h"
 #include "loadcat/schedule/norm_data.h"
 #include "loadcat/ui/form_routines.h"
 #include "loadcat/ui/map_forms.h"
@@ -53,9 +51,11 @@ namespace loadcat::wind {
 
 namespace {
 
-TfrmWiatr::MessageSink& WindMessageSink() {
-  static TfrmWiatr::MessageSink sink;
-  return sink;
+// The form's boxes go through the kernel's presenter, which the program
+// (or a test) installs.
+void ShowWarning(const QString& caption, const QString& text) {
+  framecalc::kernel::ShowMessageBox(caption.toStdString(), text.toStdString(),
+                                    framecalc::kernel::kMbOk | framecalc::kernel::kMbIconWarning);
 }
 TfrmWiatr::OverlayHook& WindOverlayHook() {
   static TfrmWiatr::OverlayHook hook;
@@ -83,7 +83,16 @@ std::optional<std::string> WindPicture(std::string_view name) {
 }
 
 QString Shown(double v, const char* pattern) { return QString::fromStdString(FormatNumber(v, pattern)); }
-double ValueOf(const QLineEdit* e) { return TextToReal(e->text().toStdString()); }
+// The value of an input. The model takes only values within the input's
+// range (leaving the input reports the rest); Δ and T go in as typed, the
+// gust factor showing 0 while it cannot be worked out.
+double ValueOf(const QLineEdit* e) {
+  const double v = TextToReal(e->text().toStdString());
+  const QString name = e->objectName();
+  if (name == QLatin1String("edtDelta") || name == QLatin1String("edtT")) return v;
+  const std::optional<EditLimit> limit = FindEditLimit(name.toStdString());
+  return limit ? WithinLimit(v, *limit) : v;
+}
 
 void SetTextQuietly(QLineEdit* e, const QString& text) {
   if (e->text() == text) return;
@@ -115,41 +124,15 @@ class WindPaintBox : public QWidget {
   std::function<void(QImage&)> draw_;
 };
 
-// The wind row's columns as read.
-using WindValue = std::variant<std::monostate, double, std::string>;
-using WindRow = std::map<std::string, WindValue>;
-
-std::optional<WindRow> ReadWindRow(sqlite3* db, std::int64_t loadId) {
-  sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db, "SELECT * FROM wiatr WHERE Obciazenie_ID = ? ORDER BY ID LIMIT 1", -1, &st, nullptr) !=
-      SQLITE_OK)
-    return std::nullopt;
-  sqlite3_bind_int64(st, 1, loadId);
-  std::optional<WindRow> row;
-  if (sqlite3_step(st) == SQLITE_ROW) {
-    row.emplace();
-    for (int c = 0; c < sqlite3_column_count(st); ++c) {
-      const std::string name = sqlite3_column_name(st, c);
-      switch (sqlite3_column_type(st, c)) {
-        case SQLITE_INTEGER:
-        case SQLITE_FLOAT: (*row)[name] = sqlite3_column_double(st, c); break;
-        case SQLITE_TEXT:
-          (*row)[name] = std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, c)));
-          break;
-        default: (*row)[name] = std::monostate{}; break;
-      }
-    }
-  }
-  sqlite3_finalize(st);
-  return row;
-}
-
-double Num(const WindRow& r, const char* name, double fallback) {
-  const auto it = r.find(name);
-  if (it == r.end()) return fallback;
-  if (const double* d = std::get_if<double>(&it->second)) return *d;
-  if (const std::string* s = std::get_if<std::string>(&it->second)) return TextToReal(*s);
-  return fallback;
+// A labelled input with its hint and unit, in three columns from `column`.
+void AddInputRow(QGridLayout* l, int r, const QString& label, const QString& hint, QLineEdit* e, const QString& unit,
+                 int column = 0) {
+  auto* lb = new QLabel(label, e->parentWidget());
+  lb->setToolTip(hint);
+  lb->setBuddy(e);
+  l->addWidget(lb, r, column, Qt::AlignRight);
+  l->addWidget(e, r, column + 1);
+  l->addWidget(new QLabel(unit, e->parentWidget()), r, column + 2);
 }
 
 const char* const kZoneTexts[5] = {"Strefa I", "Strefa II", "Strefa IIa", "Strefa IIb", "Strefa III"};
@@ -166,7 +149,6 @@ const char* const kDimensionNames[13] = {"B", "L", "H", "Alfa", "F", "H1", "H2",
 
 }  // namespace
 
-void TfrmWiatr::SetMessageSink(MessageSink sink) { WindMessageSink() = std::move(sink); }
 void TfrmWiatr::SetOverlayHook(OverlayHook hook) { WindOverlayHook() = std::move(hook); }
 void TfrmWiatr::SetDynamicsHook(DynamicsHook hook) { WindDynamicsHook() = std::move(hook); }
 void TfrmWiatr::SetMapHook(MapHook hook) { WindMapHook() = std::move(hook); }
@@ -177,8 +159,7 @@ int ShowWindLoadForm(QWidget* owner, Schedule& doc, std::int64_t loadId, bool ad
     // Without the construction types the form has nothing to offer.
     const QString text = QStringLiteral("Brak bazy norm ") + QString::fromLatin1(kNormDatabaseName) +
                          QStringLiteral(" lub jej tabeli typów konstrukcji.");
-    if (WindMessageSink()) WindMessageSink()(QStringLiteral("Obciążenie wiatrem"), text);
-    else QMessageBox::warning(owner, QStringLiteral("Obciążenie wiatrem"), text);
+    ShowWarning(QStringLiteral("Obciążenie wiatrem"), text);
     return 2;
   }
   TfrmWiatr form(doc, loadId, added, owner);
@@ -210,30 +191,36 @@ TfrmWiatr::~TfrmWiatr() = default;
 
 void TfrmWiatr::Message(const QString& text, const QString& caption) {
   const QString c = caption.isEmpty() ? windowTitle() : caption;
-  if (WindMessageSink()) WindMessageSink()(c, text);
-  else QMessageBox::warning(this, c, text);
+  ShowWarning(c, text);
 }
 
 void TfrmWiatr::BuildControls() {
   auto* root = new QVBoxLayout(this);
   pages = new QTabWidget(this);
   root->addWidget(pages, 1);
-  const auto edit = [this](QWidget* parent, const QString& name) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->installEventFilter(this);
-    e->setMaximumWidth(110);
-    return e;
-  };
-  const auto display = [&](QWidget* parent, const QString& name) {
-    auto* e = edit(parent, name);
-    e->setReadOnly(true);
-    e->setFrame(false);
-    e->setEnabled(false);
-    return e;
-  };
+  BuildQkPage();
+  BuildCePage();
+  BuildStructurePage();
+  BuildLoadGroup(root);
+}
 
-  // ---- qk ----
+QLineEdit* TfrmWiatr::NewEdit(QWidget* parent, const QString& name) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(name);
+  e->installEventFilter(this);
+  e->setMaximumWidth(110);
+  return e;
+}
+
+QLineEdit* TfrmWiatr::NewDisplay(QWidget* parent, const QString& name) {
+  auto* e = NewEdit(parent, name);
+  e->setReadOnly(true);
+  e->setFrame(false);
+  e->setEnabled(false);
+  return e;
+}
+
+void TfrmWiatr::BuildQkPage() {
   auto* qkPage = new QWidget;
   qkPage->setObjectName(QStringLiteral("tbsQk"));
   auto* qkl = new QGridLayout(qkPage);
@@ -260,7 +247,7 @@ void TfrmWiatr::BuildControls() {
   auto* hrow = new QHBoxLayout;
   auto* lbHnpm = new QLabel(QStringLiteral("&H = "), gbStrefa);
   lbHnpm->setToolTip(QStringLiteral("Wysokość nad poziomem morza"));
-  edtHnpm = edit(gbStrefa, QStringLiteral("edtHnpm"));
+  edtHnpm = NewEdit(gbStrefa, QStringLiteral("edtHnpm"));
   lbHnpm->setBuddy(edtHnpm);
   hrow->addWidget(lbHnpm);
   hrow->addWidget(edtHnpm);
@@ -283,29 +270,21 @@ void TfrmWiatr::BuildControls() {
   chbWarunkiSzczegolne->setObjectName(QStringLiteral("chbWarunkiSzczegolne"));
   wl->addWidget(chbWarunkiSzczegolne, 0, 0, 1, 3);
   connect(chbWarunkiSzczegolne, &QCheckBox::toggled, this, [this] { QkChanged(); });
-  const auto row3 = [&](QGridLayout* l, int r, const QString& label, const QString& hint, QLineEdit* e,
-                        const QString& unit, int column = 0) {
-    auto* lb = new QLabel(label, e->parentWidget());
-    lb->setToolTip(hint);
-    lb->setBuddy(e);
-    l->addWidget(lb, r, column, Qt::AlignRight);
-    l->addWidget(e, r, column + 1);
-    l->addWidget(new QLabel(unit, e->parentWidget()), r, column + 2);
-  };
-  edtRo = edit(gbWs, QStringLiteral("edtRo"));
-  edtVk = edit(gbWs, QStringLiteral("edtVk"));
-  edtQkWiatr = display(gbWs, QStringLiteral("edtQkWiatr"));
-  row3(wl, 1, QStringLiteral("ρ = "), QStringLiteral("Gęstość powietrza"), edtRo, QStringLiteral(" kg/m3"));
-  row3(wl, 2, QStringLiteral("Vk = "), QStringLiteral("Charakterystyczna prędkość wiatru"), edtVk,
+  edtRo = NewEdit(gbWs, QStringLiteral("edtRo"));
+  edtVk = NewEdit(gbWs, QStringLiteral("edtVk"));
+  edtQkWiatr = NewDisplay(gbWs, QStringLiteral("edtQkWiatr"));
+  AddInputRow(wl, 1, QStringLiteral("ρ = "), QStringLiteral("Gęstość powietrza"), edtRo, QStringLiteral(" kg/m3"));
+  AddInputRow(wl, 2, QStringLiteral("Vk = "), QStringLiteral("Charakterystyczna prędkość wiatru"), edtVk,
        QStringLiteral(" m/s"));
-  row3(wl, 3, QStringLiteral("qk = "), QStringLiteral("Ciśnienie prędkości wiatru"), edtQkWiatr,
+  AddInputRow(wl, 3, QStringLiteral("qk = "), QStringLiteral("Ciśnienie prędkości wiatru"), edtQkWiatr,
        QStringLiteral(" kN/m2"));
   connect(edtRo, &QLineEdit::textChanged, this, [this] { QkChanged(); });
   connect(edtVk, &QLineEdit::textChanged, this, [this] { QkChanged(); });
   qkl->addWidget(gbWs, 1, 1);
   pages->addTab(qkPage, QStringLiteral("qk"));
+}
 
-  // ---- Ce ----
+void TfrmWiatr::BuildCePage() {
   auto* cePage = new QWidget;
   cePage->setObjectName(QStringLiteral("tbsCe"));
   auto* cel = new QGridLayout(cePage);
@@ -330,16 +309,16 @@ void TfrmWiatr::BuildControls() {
   chbSkarpa = new QCheckBox(QStringLiteral("&Położenie na skarpie "), gbSk);
   chbSkarpa->setObjectName(QStringLiteral("chbSkarpa"));
   sl->addWidget(chbSkarpa, 0, 0, 1, 3);
-  edtTga = edit(gbSk, QStringLiteral("edtTga"));
-  edtHSkarpy = edit(gbSk, QStringLiteral("edtHSkarpy"));
-  edtX = edit(gbSk, QStringLiteral("edtX"));
-  txtDz = display(gbSk, QStringLiteral("txtDz"));
-  row3(sl, 1, QStringLiteral("tg α = "), QStringLiteral("Tangens kąta nachylenia skarpy"), edtTga, QString());
-  row3(sl, 1, QStringLiteral("h = "), QStringLiteral("Wysokość skarpy"), edtHSkarpy, QStringLiteral(" m"), 3);
-  row3(sl, 2, QStringLiteral("x = "),
+  edtTga = NewEdit(gbSk, QStringLiteral("edtTga"));
+  edtHSkarpy = NewEdit(gbSk, QStringLiteral("edtHSkarpy"));
+  edtX = NewEdit(gbSk, QStringLiteral("edtX"));
+  txtDz = NewDisplay(gbSk, QStringLiteral("txtDz"));
+  AddInputRow(sl, 1, QStringLiteral("tg α = "), QStringLiteral("Tangens kąta nachylenia skarpy"), edtTga, QString());
+  AddInputRow(sl, 1, QStringLiteral("h = "), QStringLiteral("Wysokość skarpy"), edtHSkarpy, QStringLiteral(" m"), 3);
+  AddInputRow(sl, 2, QStringLiteral("x = "),
        QStringLiteral("Położenie budowli względem wierchołka skarpy (+/- oznacza prawo/lewo)"), edtX,
        QStringLiteral(" m"));
-  row3(sl, 2, QStringLiteral("Δz = "),
+  AddInputRow(sl, 2, QStringLiteral("Δz = "),
        QStringLiteral("Różnica wysokości pomiędzy poziomem podstawy budowli a umownym poziomem grunt (przy "
                       "nachyleniu większym od 1/3)"),
        txtDz, QStringLiteral(" m"), 3);
@@ -348,7 +327,7 @@ void TfrmWiatr::BuildControls() {
   connect(chbSkarpa, &QCheckBox::toggled, this, [this] { CeChanged(); });
   cel->addWidget(gbSk, 0, 1);
   auto* zrow = new QHBoxLayout;
-  edtZ = edit(cePage, QStringLiteral("edtZ"));
+  edtZ = NewEdit(cePage, QStringLiteral("edtZ"));
   zrow->addWidget(new QLabel(QStringLiteral("z = "), cePage));
   zrow->addWidget(edtZ);
   lbZm = new QLabel(QStringLiteral(" m"), cePage);
@@ -357,7 +336,7 @@ void TfrmWiatr::BuildControls() {
   trbZ->setObjectName(QStringLiteral("trbZ"));
   trbZ->setPageStep(10);
   zrow->addWidget(trbZ);
-  edtCe = display(cePage, QStringLiteral("edtCe"));
+  edtCe = NewDisplay(cePage, QStringLiteral("edtCe"));
   zrow->addWidget(new QLabel(QStringLiteral("Ce = "), cePage));
   zrow->addWidget(edtCe);
   lbHL = new QLabel(cePage);
@@ -390,8 +369,9 @@ void TfrmWiatr::BuildControls() {
   cel->addWidget(pbSkarpa, 2, 0, 1, 2);
   cel->setRowStretch(2, 1);
   pages->addTab(cePage, QStringLiteral("Ce"));
+}
 
-  // ---- structure ----
+void TfrmWiatr::BuildStructurePage() {
   auto* bPage = new QWidget;
   bPage->setObjectName(QStringLiteral("tbsBudowla"));
   auto* bgl = new QGridLayout(bPage);
@@ -433,7 +413,7 @@ void TfrmWiatr::BuildControls() {
     lb->setObjectName(QStringLiteral("lb") + QString::fromLatin1(kDimensionNames[k]));
     lb->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lb->setMinimumWidth(60);
-    QLineEdit* e = edit(row, QStringLiteral("edt") + QString::fromLatin1(kDimensionNames[k]));
+    QLineEdit* e = NewEdit(row, QStringLiteral("edt") + QString::fromLatin1(kDimensionNames[k]));
     e->setMinimumWidth(60);
     lb->setBuddy(e);
     rl->addWidget(lb);
@@ -479,7 +459,11 @@ void TfrmWiatr::BuildControls() {
   bgl->setColumnStretch(0, 2);
   bgl->setColumnStretch(1, 3);
   bgl->setColumnStretch(2, 2);
+  BuildCoefficientGroups(bPage, bgl);
+  pages->addTab(bPage, QStringLiteral("Parametry budowli"));
+}
 
+void TfrmWiatr::BuildCoefficientGroups(QWidget* bPage, QGridLayout* bgl) {
   gbC = new QGroupBox(QStringLiteral("C = Cz - Cw"), bPage);
   gbC->setObjectName(QStringLiteral("gbC"));
   gbC->setToolTip(QStringLiteral("C - współczynnik aerodynamiczny"));
@@ -493,7 +477,7 @@ void TfrmWiatr::BuildControls() {
     auto* rl = new QHBoxLayout(row);
     rl->setContentsMargins(0, 0, 0, 0);
     rl->addWidget(new QLabel(QString::fromLatin1(coefNames[k]) + QStringLiteral(" = "), row));
-    *coefs[k] = display(row, QStringLiteral("edt") + QString::fromLatin1(coefNames[k]));
+    *coefs[k] = NewDisplay(row, QStringLiteral("edt") + QString::fromLatin1(coefNames[k]));
     rl->addWidget(*coefs[k]);
     coefficientRows[k] = row;
     cl->addWidget(row, k, 0);
@@ -502,12 +486,13 @@ void TfrmWiatr::BuildControls() {
   gbBeta = new QGroupBox(QStringLiteral("ß"), bPage);
   gbBeta->setObjectName(QStringLiteral("gbBeta"));
   auto* gl = new QGridLayout(gbBeta);
-  edtDelta = edit(gbBeta, QStringLiteral("edtDelta"));
-  edtT = edit(gbBeta, QStringLiteral("edtT"));
-  edtBeta = display(gbBeta, QStringLiteral("edtBeta"));
-  row3(gl, 0, QStringLiteral("Δ = "), QStringLiteral("Logarytmiczny dekrement tłumienia"), edtDelta, QString());
-  row3(gl, 1, QStringLiteral("T = "), QStringLiteral("Okres drgań własnych"), edtT, QStringLiteral(" s"));
-  row3(gl, 2, QStringLiteral(" ß = "), QStringLiteral("Współczynnik działania porywów wiatru"), edtBeta, QString());
+  edtDelta = NewEdit(gbBeta, QStringLiteral("edtDelta"));
+  edtT = NewEdit(gbBeta, QStringLiteral("edtT"));
+  edtBeta = NewDisplay(gbBeta, QStringLiteral("edtBeta"));
+  AddInputRow(gl, 0, QStringLiteral("Δ = "), QStringLiteral("Logarytmiczny dekrement tłumienia"), edtDelta, QString());
+  AddInputRow(gl, 1, QStringLiteral("T = "), QStringLiteral("Okres drgań własnych"), edtT, QStringLiteral(" s"));
+  AddInputRow(gl, 2, QStringLiteral(" ß = "), QStringLiteral("Współczynnik działania porywów wiatru"), edtBeta,
+              QString());
   for (QLineEdit* e : {edtDelta, edtT}) {
     QAction* pick = e->addAction(QIcon(), QLineEdit::TrailingPosition);
     pick->setText(QStringLiteral("…"));
@@ -525,9 +510,9 @@ void TfrmWiatr::BuildControls() {
   gl->addWidget(bbtnWykresTD, 3, 2);
   connect(bbtnWykresTD, &QPushButton::clicked, this, [this] { DynamicsClicked(2); });
   bgl->addWidget(gbBeta, 1, 2, Qt::AlignBottom);
-  pages->addTab(bPage, QStringLiteral("Parametry budowli"));
+}
 
-  // ---- result line and the load ----
+void TfrmWiatr::BuildLoadGroup(QVBoxLayout* root) {
   auto* resultLine = new QHBoxLayout;
   auto* lbObc = new QLabel(QStringLiteral("Obciążenie charakterystyczne wywołane działaniem wiatru:"), this);
   lbObc->setObjectName(QStringLiteral("lbObciazenieWiatrem"));
@@ -548,9 +533,9 @@ void TfrmWiatr::BuildControls() {
   root->addLayout(resultLine);
   auto* gbObc = new QGroupBox(QStringLiteral("Obciążenie charakterystyczne"), this);
   auto* ol = new QGridLayout(gbObc);
-  edtOpis = edit(gbObc, QStringLiteral("edtOpis"));
+  edtOpis = NewEdit(gbObc, QStringLiteral("edtOpis"));
   edtOpis->setMaxLength(255);
-  edtOblicz = edit(gbObc, QStringLiteral("edtOblicz"));
+  edtOblicz = NewEdit(gbObc, QStringLiteral("edtOblicz"));
   edtOblicz->setMaxLength(255);
   edtOpis->setMaximumWidth(QWIDGETSIZE_MAX);
   edtOblicz->setMaximumWidth(QWIDGETSIZE_MAX);
@@ -601,69 +586,29 @@ void TfrmWiatr::resizeEvent(QResizeEvent* e) {
 }
 
 void TfrmWiatr::LoadWindRecord() {
-  const std::optional<WindRow> r = ReadWindRow(doc_.Db(), row_.ID);
+  std::string error;
+  const std::optional<WindRow> r = doc_.ReadWindRow(row_.ID, &error);
+  if (!error.empty())
+    Message(QStringLiteral("Nie można odczytać danych obciążenia wiatrem.\n") + QString::fromStdString(error));
   if (r) {
-    const WindRow& w = *r;
-    m_.Alfa = Num(w, "Alfa", m_.Alfa);
-    m_.B = static_cast<float>(Num(w, "B", m_.B));
-    m_.H = static_cast<float>(Num(w, "H", m_.H));
-    m_.L = static_cast<float>(Num(w, "L", m_.L));
-    if (const auto it = w.find("Obliczenie"); it != w.end())
-      if (const std::string* s = std::get_if<std::string>(&it->second)) {
-        const auto idToPos = [this](std::int64_t id) -> std::optional<std::string> {
-          const std::optional<Obciazenie> o = doc_.Load(id);
-          if (!o) return std::nullopt;
-          return doc_.Pozycja(*o);
-        };
-        const std::string text = TranslatePozReferences(FixDecimalSeparator(*s), true, idToPos, {});
-        if (!text.empty()) {
-          edtOblicz->setText(QString::fromStdString(FormatExprSpacing(text)));
-          storedExpression_ = true;
-        }
+    if (r->Obliczenie) {
+      const auto idToPos = [this](std::int64_t id) -> std::optional<std::string> {
+        const std::optional<Obciazenie> o = doc_.Load(id);
+        if (!o) return std::nullopt;
+        return doc_.Pozycja(*o);
+      };
+      const std::string text = TranslatePozReferences(FixDecimalSeparator(*r->Obliczenie), true, idToPos, {});
+      if (!text.empty()) {
+        edtOblicz->setText(QString::fromStdString(FormatExprSpacing(text)));
+        storedExpression_ = true;
       }
-    m_.B2 = Num(w, "B2", m_.B2);
-    m_.Beta = Num(w, "Beta", m_.Beta);
-    m_.Cp = Num(w, "Cp", m_.Cp);
-    m_.Ct = Num(w, "Ct", m_.Ct);
-    m_.Cw = Num(w, "Cw", m_.Cw);
-    m_.Cz = Num(w, "Cz", m_.Cz);
-    m_.Cx = Num(w, "Cx", m_.Cx);
-    m_.CxPrev = Num(w, "Cxn1", m_.CxPrev);
-    m_.D = Num(w, "D", m_.D);
-    m_.Delta = Num(w, "Delta", m_.Delta);
-    m_.F = Num(w, "F", m_.F);
-    m_.FF = Num(w, "FF", m_.FF);
-    m_.H1 = Num(w, "H1", m_.H1);
-    m_.H2 = Num(w, "H2", m_.H2);
-    m_.Hnpm = Num(w, "Hk", m_.Hnpm);
-    m_.EscarpmentHeight = Num(w, "HSkarpy", m_.EscarpmentHeight);
-    m_.N = static_cast<int>(Num(w, "N", m_.N));
-    m_.Pw = Num(w, "Pw", m_.Pw);
-    m_.Qk = Num(w, "Qk", m_.Qk);
-    m_.Ro = Num(w, "Ro", m_.Ro);
-    m_.T = Num(w, "T", m_.T);
-    m_.TanAlfaEscarpment = Num(w, "TanAlfaSkarpy", m_.TanAlfaEscarpment);
-    m_.Vk = Num(w, "Vk", m_.Vk);
-    m_.EscarpmentX = Num(w, "XSkarpy", m_.EscarpmentX);
-    m_.Z = Num(w, "ZCe", m_.Z);
-    const int conditions = static_cast<int>(Num(w, "Budowla", 0));
-    for (int k = 0; k < 5; ++k) m_.Conditions[static_cast<std::size_t>(k)] = (conditions & (1 << k)) != 0;
-    m_.Ce = RoundAsShown(Num(w, "Ce", m_.Ce), "0.00#");
-    m_.Dz = static_cast<float>(RoundAsShown(Num(w, "DZSkarpy", m_.Dz), "0.00#"));
-    m_.E = static_cast<float>(Num(w, "E", m_.E));
-    m_.Direction = static_cast<int>(Num(w, "Kierunek", m_.Direction));
-    m_.Openings = static_cast<std::uint32_t>(Num(w, "Otwarcie", m_.Openings));
-    m_.TypeId = static_cast<int>(Num(w, "TypKonstrukcji", m_.TypeId));
-    m_.SurfaceIndex = static_cast<int>(Num(w, "Powierzchnia", 0));
-    m_.VariantIndex = static_cast<int>(Num(w, "Wariant", 0));
-    m_.OnEscarpment = Num(w, "NaSkarpie", 0) != 0;
-    m_.SpecialConditions = Num(w, "SzczegolneWarunki", 0) != 0;
-    const int zone = static_cast<int>(Num(w, "Strefa", -1));
-    m_.Zone = std::abs(zone) >= 1 && std::abs(zone) <= 5 ? std::abs(zone) : 0;
-    m_.Az1 = zone < 0;
-    const int terrain = static_cast<int>(Num(w, "Teren", 0));
-    if (terrain >= 1 && terrain <= 3) m_.Terrain = terrain;
-    SetElementCalc(m_, Num(w, "ObliczeniaElementow", 0) != 0);
+    }
+    const std::vector<std::string> refused = ApplyWindRow(*r, m_);
+    if (!refused.empty()) {
+      std::string text;
+      for (const std::string& line : refused) text += (text.empty() ? "" : "\n") + line;
+      Message(QString::fromStdString(text));
+    }
   }
   ChangeEscarpment(m_);
   ComputeQk(m_);
@@ -725,17 +670,26 @@ void TfrmWiatr::BuildTypeTree() {
     tvTyp->setCurrentItem(found);
   }
   SelectConstructionType(found->data(0, Qt::UserRole).toInt());
-  // The stored items after the type's lists are in place.
-  m_.VariantIndex = variant;
-  m_.SurfaceIndex = surface;
+  // The stored items after the type's lists are in place; an item the list
+  // lacks is the first one, with a message (a list may be empty: item 0).
+  const auto inList = [this](const char* column, int index, const QComboBox* list) {
+    if (index < std::max(list->count(), 1) || typeFallback_) return index < std::max(list->count(), 1) ? index : 0;
+    Message(QStringLiteral("Zapisana wartość \"%1\" = %2 jest poza listą; przyjęto 0.")
+                .arg(QString::fromLatin1(column))
+                .arg(index));
+    return 0;
+  };
+  m_.VariantIndex = inList("Wariant", variant, cmbWariant);
   {
     const QSignalBlocker b1(cmbWariant);
-    if (variant >= 0 && variant < cmbWariant->count()) cmbWariant->setCurrentIndex(variant);
+    if (m_.VariantIndex < cmbWariant->count()) cmbWariant->setCurrentIndex(m_.VariantIndex);
   }
+  m_.SurfaceIndex = surface;
   VariantChanged();
+  m_.SurfaceIndex = inList("Powierzchnia", surface, cmbPowierzchnia);
   {
     const QSignalBlocker b2(cmbPowierzchnia);
-    if (surface >= 0 && surface < cmbPowierzchnia->count()) cmbPowierzchnia->setCurrentIndex(surface);
+    if (m_.SurfaceIndex < cmbPowierzchnia->count()) cmbPowierzchnia->setCurrentIndex(m_.SurfaceIndex);
   }
   SurfaceChanged();
   ClickDirection(m_, false);
@@ -1041,9 +995,9 @@ void TfrmWiatr::GustChanged() {
   if (loading_) return;
   SetModified();
   ReadInputs();
-  const GustResult r = ComputeGustFactor(m_);
+  // ß shows 0 while it cannot be worked out; OK refuses it then.
+  ComputeGustFactor(m_);
   ShowModel();
-  if (!r.Ok) Message(QString::fromUtf8(kBetaFailure));
 }
 
 void TfrmWiatr::DimensionChanged(QLineEdit* sender) {
@@ -1125,7 +1079,22 @@ void TfrmWiatr::DynamicsClicked(int mode) {
   if (picker.exec() == QDialog::Accepted && mode != 2) (mode == 0 ? edtDelta : edtT)->setText(picker.Value());
 }
 
+void TfrmWiatr::LeaveEdit(QLineEdit* edit) {
+  if (loading_ || edit->isReadOnly() || !edit->isEnabled()) return;
+  // Cancelling the form checks nothing: the focus is already on its button.
+  if (QApplication::focusWidget() == bbtnAnuluj) return;
+  const std::optional<EditLimit> limit = FindEditLimit(edit->objectName().toStdString());
+  if (!limit) return;
+  const EditExit exit = CheckEditExit(edit->text().toStdString(), *limit);
+  if (exit.Accepted) return;
+  edit->setText(Shown(exit.Value, "0.####"));
+  Message(QString::fromStdString(exit.Message));
+  edit->setFocus();
+}
+
 bool TfrmWiatr::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::FocusOut)
+    if (auto* edit = qobject_cast<QLineEdit*>(watched)) LeaveEdit(edit);
   if (e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
     if (watched == edtOblicz) {
@@ -1140,7 +1109,9 @@ bool TfrmWiatr::eventFilter(QObject* watched, QEvent* e) {
         return true;
       }
       if (k->key() == Qt::Key_Insert) {
-        SaveWindRecord();
+        std::string error;
+        if (!SaveWindRecord(&error))
+          Message(QStringLiteral("Nie można zapisać danych obciążenia wiatrem.\n") + QString::fromStdString(error));
         Oblicz(false);
         return true;
       }
@@ -1301,136 +1272,37 @@ std::string TfrmWiatr::StoredExpression() const {
 }
 
 bool TfrmWiatr::SaveWindRecord(std::string* error) {
-  sqlite3* db = doc_.Db();
   const auto fail = [&](const std::string& text) {
     if (error != nullptr) *error = text;
     return false;
   };
-  {
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM wiatr WHERE Obciazenie_ID = ?", -1, &st, nullptr);
-    sqlite3_bind_int64(st, 1, row_.ID);
-    const bool found = st != nullptr && sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int64(st, 0) > 0;
-    sqlite3_finalize(st);
-    if (!found) return true;  // a load without a wind row stores only the load row
-  }
   ReadInputs();
-  int strefa = 5;
-  for (int z = 0; z < 4; ++z)
-    if (rbStrefa[z]->isChecked()) strefa = z + 1;
-  if (cbZmianaAz1->isChecked()) strefa = -strefa;
-  int budowla = 0;
-  for (int k = 0; k < 5; ++k)
-    if (chbBudowla[k]->isChecked()) budowla |= 1 << k;
-  const int teren = rbTeren[0]->isChecked() ? 1 : rbTeren[1]->isChecked() ? 2 : 3;
-  std::string rys1;
-  std::string rys2;
+  WindRow w = WindRowOf(m_);
   try {
-    rys1 = StoredSchemePicture(m_, pbxWymiary->width(), pbxWymiary->height(), WindPicture);
+    w.Rys1 = StoredSchemePicture(m_, pbxWymiary->width(), pbxWymiary->height(), WindPicture);
     WindModel copy = m_;
-    rys2 = StoredEscarpmentPicture(copy, pbSkarpa->width(), pbSkarpa->height());
+    w.Rys2 = StoredEscarpmentPicture(copy, pbSkarpa->width(), pbSkarpa->height());
   } catch (const std::exception& ex) {
     return fail(std::string("Nie można narysować schematu: ") + ex.what());
   }
-  using Value = std::variant<std::int64_t, double, std::string, std::monostate>;
-  const GustValues& g = m_.Gust;
-  const std::pair<const char*, Value> cols[] = {
-      {"Obliczenie", StoredExpression()},
-      {"TypKonstrukcji", std::int64_t{m_.TypeId}},
-      {"Wariant", std::int64_t{std::max(cmbWariant->currentIndex(), 0)}},
-      {"Powierzchnia", std::int64_t{std::max(cmbPowierzchnia->currentIndex(), 0)}},
-      {"Kierunek", std::int64_t{m_.Direction}},
-      {"Otwarcie", std::int64_t{m_.Openings}},
-      {"B", static_cast<double>(m_.B)},
-      {"L", static_cast<double>(m_.L)},
-      {"H", static_cast<double>(m_.H)},
-      {"F", m_.F},
-      {"H1", m_.H1},
-      {"H2", m_.H2},
-      {"B2", m_.B2},
-      {"D", m_.D},
-      {"FF", m_.FF},
-      {"Alfa", m_.Alfa},
-      {"E", static_cast<double>(m_.E)},
-      {"N", std::int64_t{m_.N}},
-      {"Ro", m_.Ro},
-      {"Vk", m_.Vk},
-      {"SzczegolneWarunki", std::int64_t{m_.SpecialConditions ? 1 : 0}},
-      {"Strefa", std::int64_t{strefa}},
-      {"Budowla", std::int64_t{budowla}},
-      {"Hk", m_.Hnpm},
-      {"Qk", m_.Qk},
-      {"Teren", std::int64_t{teren}},
-      {"NaSkarpie", std::int64_t{m_.OnEscarpment ? 1 : 0}},
-      {"TanAlfaSkarpy", m_.TanAlfaEscarpment},
-      {"HSkarpy", m_.EscarpmentHeight},
-      {"XSkarpy", m_.EscarpmentX},
-      {"DZSkarpy", ValueOf(txtDz)},
-      {"ZCe", m_.Z},
-      {"Ce", ValueOf(edtCe)},
-      {"Delta", m_.Delta},
-      {"Podatna", std::int64_t{IsSusceptible(m_) ? 1 : 0}},
-      {"T", m_.T},
-      {"Beta", m_.Beta},
-      {"ObliczeniaElementow", std::int64_t{m_.ElementCalc ? 1 : 0}},
-      {"Pw", m_.Pw},
-      {"Cxn1", m_.CxPrev},
-      {"Cz", m_.Cz},
-      {"Cw", m_.Cw},
-      {"Cx", m_.Cx},
-      {"Ct", m_.Ct},
-      {"Cp", m_.Cp},
-      {"Rys1", rys1.empty() ? Value{std::monostate{}} : Value{rys1}},
-      {"Rys2", rys2.empty() ? Value{std::monostate{}} : Value{rys2}},
-      {"F_Psi", static_cast<double>(g.Psi)},
-      {"F_r", static_cast<double>(g.Roughness)},
-      {"F_kb", static_cast<double>(g.Kb)},
-      {"F_kr", static_cast<double>(g.Kr)},
-      {"F_Ce", static_cast<double>(g.CeH)},
-      {"F_n", static_cast<double>(g.Freq)},
-      {"F_KL", static_cast<double>(g.KL)},
-      {"F_K0", static_cast<double>(g.K0)},
-      {"F_VH", static_cast<double>(g.VH)},
-      {"F_x", static_cast<double>(g.Xn)},
-      {"F_ksi", static_cast<double>(g.Ksi)},
-      {"F_A", static_cast<double>(g.KbA)},
-      {"F_B", static_cast<double>(g.KbB)},
-      {"F_C", static_cast<double>(g.KbC)},
-      {"F_Wsp", static_cast<double>(m_.FWsp)},
-      {"F_Lambda", static_cast<double>(m_.FLambda)},
-  };
-  std::string sql = "UPDATE wiatr SET ";
-  bool first = true;
-  for (const auto& c : cols) {
-    if (!first) sql += ", ";
-    first = false;
-    sql += std::string("\"") + c.first + "\" = ?";
-  }
-  sql += " WHERE Obciazenie_ID = ?";
-  sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
-    sqlite3_finalize(st);
-    return fail(sqlite3_errmsg(db));
-  }
-  int i = 1;
-  for (const auto& c : cols) {
-    const Value& v = c.second;
-    if (const auto* n = std::get_if<std::int64_t>(&v)) sqlite3_bind_int64(st, i, *n);
-    else if (const auto* d = std::get_if<double>(&v)) sqlite3_bind_double(st, i, *d);
-    else if (const auto* s = std::get_if<std::string>(&v)) {
-      if (std::string_view(c.first).rfind("Rys", 0) == 0)
-        sqlite3_bind_blob(st, i, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
-      else
-        sqlite3_bind_text(st, i, s->c_str(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
-    } else
-      sqlite3_bind_null(st, i);
-    ++i;
-  }
-  sqlite3_bind_int64(st, i, row_.ID);
-  const int rc = sqlite3_step(st);
-  sqlite3_finalize(st);
-  if (rc != SQLITE_DONE) return fail(sqlite3_errmsg(db));
-  return true;
+  // What the form shows rather than the model holds.
+  int zone = 5;
+  for (int z = 0; z < 4; ++z)
+    if (rbStrefa[z]->isChecked()) zone = z + 1;
+  int conditions = 0;
+  for (int k = 0; k < 5; ++k)
+    if (chbBudowla[k]->isChecked()) conditions |= 1 << k;
+  w.Obliczenie = StoredExpression();
+  w.Wariant = std::max(cmbWariant->currentIndex(), 0);
+  w.Powierzchnia = std::max(cmbPowierzchnia->currentIndex(), 0);
+  w.Strefa = StoredZone(zone, cbZmianaAz1->isChecked());
+  w.Budowla = conditions;
+  w.Teren = rbTeren[0]->isChecked() ? 1 : rbTeren[1]->isChecked() ? 2 : 3;
+  w.DZSkarpy = ValueOf(txtDz);
+  w.Ce = ValueOf(edtCe);
+  // A load without a wind row stores only the load row.
+  std::string why;
+  return doc_.WriteWindRow(row_.ID, w, &why) != WindRowWrite::Failed || fail(why);
 }
 
 void TfrmWiatr::OkClicked() {

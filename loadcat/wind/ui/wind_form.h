@@ -22,6 +22,8 @@ class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QGroupBox;
+class QGridLayout;
+class QVBoxLayout;
 
 namespace loadcat {
 class TfrmAsysta;
@@ -60,10 +62,6 @@ class TfrmWiatr : public QDialog {
   // What the scheme's last drawing recorded of the plan, in form coordinates.
   QRect PlanRect() const;
 
-  // Messages of the form go here (the caption, the text); a message box
-  // when unset. Tests record them.
-  using MessageSink = std::function<void(const QString& caption, const QString& text)>;
-  static void SetMessageSink(MessageSink sink);
   // Runs on the overlay of "Otwórz" before it is shown; tests answer it.
   using OverlayHook = std::function<void(class TfrmOtwarcie&)>;
   static void SetOverlayHook(OverlayHook hook);
@@ -79,7 +77,16 @@ class TfrmWiatr : public QDialog {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
+  // The controls, page by page.
   void BuildControls();
+  void BuildQkPage();
+  void BuildCePage();
+  void BuildStructurePage();
+  void BuildCoefficientGroups(QWidget* page, QGridLayout* layout);
+  void BuildLoadGroup(QVBoxLayout* root);
+  // A typed input of the form, and a read-only display.
+  QLineEdit* NewEdit(QWidget* parent, const QString& name);
+  QLineEdit* NewDisplay(QWidget* parent, const QString& name);
   void BuildTypeTree();
   void LoadWindRecord();
   void FormShow();
@@ -94,6 +101,8 @@ class TfrmWiatr : public QDialog {
   void CeChanged();
   void GustChanged();
   void DimensionChanged(QLineEdit* sender);
+  // The focus leaves a typed input: its range is checked.
+  void LeaveEdit(QLineEdit* edit);
   void ShowEnabling();
   void Message(const QString& text, const QString& caption = {});
   void SetModified() {

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <QAction>
 #include <QApplication>
@@ -12,12 +11,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <string>
 #include <vector>
 
+#include "framecalc/kernel/message_box.h"
 #include "loadcat/calc/eng_calc.h"
+#include "loadcat/schedule/testing/schedule_sql.h"
 #include "loadcat/calc/text_routines.h"
 #include "loadcat/wind/number_text.h"
 #include "loadcat/wind/pressure_rules.h"
@@ -54,35 +56,29 @@ struct WindScheduleFixture {
     s->Save();
   }
   static void Exec(Schedule& s, const std::string& sql) {
-    ASSERT_EQ(sqlite3_exec(s.Db(), sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    ASSERT_TRUE(loadcat::schedule_testing::ExecScheduleSql(s, sql)) << sql;
   }
   double Column(Schedule& s, const std::string& name) const {
-    sqlite3_stmt* st = nullptr;
-    const std::string sql = "SELECT \"" + name + "\" FROM wiatr WHERE Obciazenie_ID = " + std::to_string(wind);
-    sqlite3_prepare_v2(s.Db(), sql.c_str(), -1, &st, nullptr);
-    double v = -9999;
-    if (sqlite3_step(st) == SQLITE_ROW) v = sqlite3_column_double(st, 0);
-    sqlite3_finalize(st);
-    return v;
+    return loadcat::schedule_testing::QueryScheduleReal(
+        s, "SELECT \"" + name + "\" FROM wiatr WHERE Obciazenie_ID = " + std::to_string(wind), -9999);
   }
   int BlobSize(Schedule& s, const std::string& name) const {
-    sqlite3_stmt* st = nullptr;
-    const std::string sql = "SELECT length(\"" + name + "\") FROM wiatr WHERE Obciazenie_ID = " + std::to_string(wind);
-    sqlite3_prepare_v2(s.Db(), sql.c_str(), -1, &st, nullptr);
-    int v = -1;
-    if (sqlite3_step(st) == SQLITE_ROW) v = sqlite3_column_int(st, 0);
-    sqlite3_finalize(st);
-    return v;
+    return static_cast<int>(loadcat::schedule_testing::QueryScheduleReal(
+        s, "SELECT length(\"" + name + "\") FROM wiatr WHERE Obciazenie_ID = " + std::to_string(wind), -1));
   }
 };
 
 // Messages of the form are recorded instead of shown.
 struct RecordedMessages {
   std::vector<QString> texts;
+  framecalc::kernel::MessageBoxPresenter previous;
   RecordedMessages() {
-    TfrmWiatr::SetMessageSink([this](const QString&, const QString& text) { texts.push_back(text); });
+    previous = framecalc::kernel::SetMessageBoxPresenter([this](const std::string&, const std::string& text, unsigned) {
+      texts.push_back(QString::fromStdString(text));
+      return framecalc::kernel::kIdOk;
+    });
   }
-  ~RecordedMessages() { TfrmWiatr::SetMessageSink({}); }
+  ~RecordedMessages() { framecalc::kernel::SetMessageBoxPresenter(previous); }
 };
 
 // Opens the current load of the window's wind group through the schedule
@@ -168,12 +164,15 @@ TEST(WindForm, ZoneAndAmendmentRoundTrip) {
     int checkedZone;  // 0: none
     bool az1;
     int saved;
+    bool refused;  // outside the zones: the default zone I with Az1, and a message
   };
-  for (const Case& c : {Case{"-3", 3, true, -3}, Case{"2", 2, false, 2}, Case{"0", 0, false, 5},
-                        Case{"-7", 0, true, -5}}) {
+  for (const Case& c : {Case{"-3", 3, true, -3, false}, Case{"2", 2, false, 2, false}, Case{"0", 1, true, -1, true},
+                        Case{"-7", 1, true, -1, true}, Case{"70000", 1, true, -1, true}}) {
     SCOPED_TRACE(c.stored);
     WindScheduleFixture f(std::string("Strefa = ") + c.stored);
+    RecordedMessages messages;
     OpenForm o(f);
+    EXPECT_EQ(messages.texts.size(), c.refused ? 1u : 0u);
     for (int z = 0; z < 5; ++z) EXPECT_EQ(o.form->rbStrefa[z]->isChecked(), z + 1 == c.checkedZone);
     EXPECT_EQ(o.form->cbZmianaAz1->isChecked(), c.az1);
     // IIa and IIb exist only without the amendment.
@@ -261,6 +260,160 @@ TEST(WindForm, AFailedWindRowWriteKeepsTheFormOpenAndWritesNothing) {
   ASSERT_EQ(messages.texts.size(), 1u);
   EXPECT_TRUE(messages.texts[0].contains(QStringLiteral("zablokowane")));
   EXPECT_EQ(o.doc->Load(f.wind)->Opis, "Wiatr na ścianę");
+}
+
+TEST(WindForm, AWindTableThatCannotBeReadIsAFailedWriteNotASuccess) {
+  WindScheduleFixture f;
+  RecordedMessages messages;
+  OpenForm o(f);
+  WindScheduleFixture::Exec(*o.doc, "DROP TABLE wiatr");
+  o.Touch();
+  o.form->bbtnOK->click();
+  EXPECT_EQ(o.form->result(), 0);
+  EXPECT_TRUE(o.form->isVisible());
+  ASSERT_EQ(messages.texts.size(), 1u);
+  EXPECT_TRUE(messages.texts[0].startsWith(QStringLiteral("Nie można zapisać danych obciążenia wiatrem.")));
+  EXPECT_EQ(o.doc->Load(f.wind)->Opis, "Wiatr na ścianę");
+}
+
+// Stored numbers outside their range (or their list) are read as the
+// defaults, said once at opening and stored as such; numbers in range are
+// stored as they were read.
+TEST(WindForm, StoredNumbersAreCheckedAndKeptWhenInRange) {
+  {
+    WindScheduleFixture f("TypKonstrukcji = 220, N = 1e300, Kierunek = 5, Teren = 9, Wariant = 7, Otwarcie = 99");
+    RecordedMessages messages;
+    OpenForm o(f);
+    ASSERT_EQ(messages.texts.size(), 2u);
+    EXPECT_TRUE(messages.texts[0].contains(QStringLiteral("\"N\"")));
+    EXPECT_TRUE(messages.texts[0].contains(QStringLiteral("\"Teren\"")));
+    EXPECT_TRUE(messages.texts[1].contains(QStringLiteral("\"Wariant\"")));
+    EXPECT_EQ(o.form->Model().VariantIndex, 0);
+    o.Touch();
+    o.form->bbtnOK->click();
+    EXPECT_EQ(o.form->result(), 1);
+    EXPECT_EQ(f.Column(*o.doc, "N"), 3);
+    EXPECT_EQ(f.Column(*o.doc, "Kierunek"), 1);
+    EXPECT_EQ(f.Column(*o.doc, "Teren"), 1);
+    EXPECT_EQ(f.Column(*o.doc, "Wariant"), 0);
+    EXPECT_EQ(f.Column(*o.doc, "Otwarcie"), 15);
+  }
+  {
+    WindScheduleFixture f("N = 7, Budowla = 18, Strefa = -2, Teren = 2, Otwarcie = 11, Powierzchnia = 1");
+    RecordedMessages messages;
+    OpenForm o(f);
+    EXPECT_TRUE(messages.texts.empty());
+    o.Touch();
+    o.form->bbtnOK->click();
+    EXPECT_EQ(o.form->result(), 1);
+    for (const auto& [column, value] : {std::pair{"N", 7}, {"Budowla", 18}, {"Strefa", -2}, {"Teren", 2},
+                                        {"Otwarcie", 11}, {"Powierzchnia", 1}})
+      EXPECT_EQ(f.Column(*o.doc, column), value) << column;
+  }
+}
+
+// Leaving an input with a number outside its range brings it to the bound
+// with the range message; the model never takes the number as typed.
+TEST(WindForm, InputsOutsideTheirRangeComeBackToTheBound) {
+  struct Case {
+    QLineEdit* TfrmWiatr::*edit;
+    int bit;  // the Dane bit of a type that shows it; -1: any type
+    const char* typed;
+    const char* shown;
+    const char* message;
+  };
+  const Case cases[] = {
+      {&TfrmWiatr::edtB, 0, "-3", "0,001", "Wartość poza zakresem <0,001;10000>"},
+      {&TfrmWiatr::edtL, 1, "20000", "10000", "Wartość poza zakresem <0,001;10000>"},
+      {&TfrmWiatr::edtH, 2, "0", "0,001", "Wartość poza zakresem <0,001;10000>"},
+      {&TfrmWiatr::edtAlfa, 3, "9999", "360", "Wartość poza zakresem <-360;360>"},
+      {&TfrmWiatr::edtF, 4, "10001", "10000", "Wartość poza zakresem <0,001;10000>"},
+      {&TfrmWiatr::edtH1, 5, "-1", "0,001", "Wartość poza zakresem <0,001;10000>"},
+      {&TfrmWiatr::edtH2, 6, "1e9", "10000", "Wartość poza zakresem <0,001;10000>"},
+      {&TfrmWiatr::edtB2, 7, "0,0001", "0,001", "Wartość poza zakresem <0,001;10000>"},
+      {&TfrmWiatr::edtN, 8, "1000000", "100", "Wartość poza zakresem <2;100>"},
+      {&TfrmWiatr::edtRo, -1, "2", "1,5", "Wartość poza zakresem <0;1,5>"},
+      {&TfrmWiatr::edtVk, -1, "150", "100", "Wartość poza zakresem <0;100>"},
+      {&TfrmWiatr::edtDelta, -1, "-1", "0,0001", "Wartość poza zakresem <0,0001;1E30>"},
+      {&TfrmWiatr::edtT, -1, "0", "0,001", "Wartość poza zakresem <0,001;1E30>"},
+      {&TfrmWiatr::edtB, 0, "abc", "0,001", "Zły format liczby."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    WindScheduleFixture f;
+    OpenForm o(f);
+    if (c.bit >= 0) {
+      const TKonstrukcja* shown = nullptr;
+      for (const TKonstrukcja& t : TypykonsRows())
+        if ((t.Dane & (1 << c.bit)) != 0 && shown == nullptr) shown = &t;
+      ASSERT_TRUE(shown);
+      SelectType(*o.form, shown->ID);
+    }
+    o.form->chbWarunkiSzczegolne->setChecked(true);  // ρ and Vk are typed only then
+    QLineEdit* edit = (*o.form).*c.edit;
+    SCOPED_TRACE(edit->objectName().toStdString());
+    ASSERT_TRUE(edit->isEnabled());
+    RecordedMessages messages;
+    edit->setText(QString::fromUtf8(c.typed));
+    if (edit == o.form->edtB) {
+      EXPECT_FLOAT_EQ(o.form->Model().B, 0.001f);  // not -3
+    }
+    if (edit == o.form->edtN) {
+      EXPECT_EQ(o.form->Model().N, 100);
+    }
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(edit, &out);
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_EQ(messages.texts[0].toStdString(), c.message);
+    EXPECT_EQ(edit->text().toStdString(), c.shown);
+    // Within the range, leaving says nothing.
+    QApplication::sendEvent(edit, &out);
+    EXPECT_EQ(messages.texts.size(), 1u);
+  }
+}
+
+// The range is checked when the focus moves on, but not on its way to
+// "Anuluj".
+TEST(WindForm, CancellingChecksNoRange) {
+  WindScheduleFixture f;
+  RecordedMessages messages;
+  OpenForm o(f);
+  QApplication::setActiveWindow(o.form.get());
+  o.form->edtDelta->setFocus();
+  ASSERT_TRUE(o.form->edtDelta->hasFocus());
+  o.form->edtDelta->setText(QStringLiteral("0"));
+  o.form->bbtnAnuluj->setFocus();
+  EXPECT_TRUE(messages.texts.empty());
+  o.form->edtDelta->setFocus();
+  o.form->bbtnOK->setFocus();
+  ASSERT_EQ(messages.texts.size(), 1u);
+  EXPECT_EQ(messages.texts[0], QStringLiteral("Wartość poza zakresem <0,0001;1E30>"));
+}
+
+// While Δ or T cannot give ß, ß shows 0 and nothing interrupts the typing;
+// OK still refuses it.
+TEST(WindForm, TypingDeltaAndPeriodShowsNothingModal) {
+  WindScheduleFixture f;
+  RecordedMessages messages;
+  OpenForm o(f);
+  for (QLineEdit* edit : {o.form->edtDelta, o.form->edtT}) {
+    for (const char* text : {"0", "0,", "", "abc", "0,05"}) {
+      SCOPED_TRACE(edit->objectName().toStdString() + " " + text);
+      edit->clear();
+      QTest::keyClicks(edit, QString::fromUtf8(text));
+      EXPECT_TRUE(messages.texts.empty());
+      EXPECT_EQ(o.form->edtBeta->text().toStdString(), FormatNumber(o.form->Model().Beta, "0.00#"));
+      if (edit == o.form->edtDelta) {
+        EXPECT_EQ(o.form->Model().Beta > 0, std::string(text) == "0,05");
+      }
+    }
+  }
+  o.form->edtDelta->setText(QStringLiteral("0"));
+  EXPECT_EQ(o.form->edtBeta->text(), QStringLiteral("0,00"));
+  o.form->bbtnOK->click();
+  EXPECT_EQ(o.form->result(), 0);
+  ASSERT_EQ(messages.texts.size(), 1u);
+  EXPECT_EQ(messages.texts[0].toStdString(), kBetaFailure);
 }
 
 TEST(WindForm, OkRefusesAFailedGustFactor) {
@@ -504,7 +657,7 @@ TEST(WindForm, TheDecimalKeyTypesACommaOnlyInTheExpression) {
 
 TEST(ConstructionTypes, TheNormDatabaseHoldsEveryTypeOfTheTree) {
   ASSERT_NE(DmNormy(), nullptr);
-  const std::vector<TKonstrukcja> rows = ReadTypykons(DmNormy()->Db());
+  const std::vector<TKonstrukcja> rows = DmNormy()->ConstructionTypes();
   ASSERT_EQ(rows.size(), 29u);
   for (std::size_t k = 1; k < rows.size(); ++k) EXPECT_LT(rows[k - 1].ID, rows[k].ID);
   // Groups with types under them carry no panel and no dimension.
@@ -519,7 +672,6 @@ TEST(ConstructionTypes, TheNormDatabaseHoldsEveryTypeOfTheTree) {
   EXPECT_EQ(SplitItems(FindType(600)->Wariant).size(), 4u);
   EXPECT_EQ(FindType(1050)->Nazwa, "Ściany osłonowe i ich łączniki");
   EXPECT_EQ(FindType(830)->Dane, 1 | 2 | 4 | 1024 | 2048);
-  EXPECT_TRUE(ReadTypykons(nullptr).empty());
 }
 
 TEST(OpeningsOverlay, ChecksTheClosedSidesAndAnswersTheClickedOne) {
