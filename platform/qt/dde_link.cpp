@@ -203,10 +203,18 @@ void TServer::DropStalledPeers() {
   }
 }
 
+int TServer::PeersInUnfinishedFrames() const {
+  return static_cast<int>(std::count_if(peers_.begin(), peers_.end(),
+                                        [](const auto& entry) { return entry.second->FrameSince >= 0; }));
+}
+
 std::size_t TServer::LargestPeerBuffer() const {
   std::size_t most = 0;
-  for (const auto& [socket, peer] : peers_)
-    most = std::max(most, peer->Reader.QueuedBytes() + peer->Reader.HeldForPartialFrame());
+  for (const auto& [socket, peer] : peers_) {
+    const qint64 unread = peer->Socket ? peer->Socket->bytesAvailable() : 0;
+    most = std::max(most, peer->Reader.QueuedBytes() + peer->Reader.HeldForPartialFrame() +
+                              static_cast<std::size_t>(std::max<qint64>(0, unread)));
+  }
   return most;
 }
 

@@ -75,11 +75,13 @@ class TServer : public QObject {
   void SetLimits(const TServerLimits& limits);
   void SetClock(Clock clock);
   int PeerCount() const { return static_cast<int>(peers_.size()); }
+  // Peers that have sent part of a frame and not yet the rest.
+  int PeersInUnfinishedFrames() const;
   // Drops every peer that has kept a frame unfinished longer than allowed;
   // a timer calls it while the server runs.
   void DropStalledPeers();
-  // The most bytes a peer's reader holds now: queued frames and the frame
-  // being read.
+  // The most bytes held for one peer now: the socket's unread bytes, queued
+  // frames and the frame being read.
   std::size_t LargestPeerBuffer() const;
 
   // Serves `service` under this process's id; `handler` must outlive the
