@@ -1,7 +1,9 @@
 // Drawing profiles, their dimension sketches and their description texts.
 #include "framecalc/sections/profile_drawing.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "framecalc/kernel/float_text.h"
@@ -31,6 +33,21 @@ double TextScale() { return kernel::WorldMapping().WorldTextScale; }
 
 platform::Point Dev(const kernel::PointF& p) { return {WorldToDevX(p.x), WorldToDevY(p.y)}; }
 
+// Device arithmetic saturates as the device mapping does: a profile far out
+// or a scale far up gives coordinates at the edge of the range, never a
+// wrapped or undefined one.
+constexpr double kDeviceLimit = 2147483647.0;
+
+std::int32_t Pixels(double v) {
+  if (std::isnan(v)) return 0;
+  if (std::fabs(v) >= kDeviceLimit) return v > 0 ? 2147483647 : -2147483647;
+  return RoundInt(v);
+}
+
+std::int32_t Shifted(std::int32_t c, std::int64_t by) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{c} + by, -2147483647, 2147483647));
+}
+
 // Device points from..to of a placed outline.
 platform::PointList DevPoints(const TOutline& p, int from, int to) {
   platform::PointList points;
@@ -45,9 +62,9 @@ platform::Rect CircleBox(double cx, double cy, double r) {
 
 // Anchor circle, radius round(4·ts) pixels, with the pen selected.
 void AnchorCircle(platform::Dc& dc, double x, double y) {
-  const std::int32_t r = RoundInt(4 * TextScale());
+  const std::int32_t r = Pixels(4 * TextScale());
   const std::int32_t X = WorldToDevX(x), Y = WorldToDevY(y);
-  dc.Ellipse({X - r, Y - r, X + r, Y + r});
+  dc.Ellipse({Shifted(X, -r), Shifted(Y, -r), Shifted(X, r), Shifted(Y, r)});
 }
 
 // The two centroidal axes: dotted, inverting.
@@ -72,7 +89,7 @@ platform::Color FillColor(const TProfil& p) {
 template <typename Draw>
 void DrawHighlighted(platform::Dc& dc, double textScale, double anchorX, double anchorY, Draw draw) {
   const platform::Pen oldPen =
-      dc.SelectPen(platform::Pen::Solid(RoundInt(textScale), ProfileDrawColors().KolorWyroznione));
+      dc.SelectPen(platform::Pen::Solid(Pixels(textScale), ProfileDrawColors().KolorWyroznione));
   const platform::Brush oldBrush = dc.SelectBrush(platform::Brush::Null());
   const platform::RasterOp oldOp = dc.SetRasterOp(platform::RasterOp::XorPen);
   draw();
@@ -87,7 +104,7 @@ template <typename Draw>
 void DrawOutlined(platform::Dc& dc, platform::PenStyle penStyle, double textScale, const TOutline& p, Draw draw) {
   const platform::Brush oldBrush = dc.SelectBrush(platform::Brush::Null());
   const platform::Pen oldPen =
-      dc.SelectPen(platform::Pen::Styled(penStyle, RoundInt(textScale), ProfileDrawColors().KolorTekst));
+      dc.SelectPen(platform::Pen::Styled(penStyle, Pixels(textScale), ProfileDrawColors().KolorTekst));
   draw();
   DrawAxes(dc, p);
   dc.SelectPen(oldPen);
@@ -103,7 +120,7 @@ void TProfil::DrawName(platform::Dc& dc, int number) {
   if (p.N < 2) return;
   const double ts = TextScale();
   const double xs = kernel::WorldMapping().WorldScaleX;
-  const std::int32_t c = RoundInt(11 * ts);
+  const std::int32_t c = Pixels(11 * ts);
   platform::Font font;
   font.face = "ARIAL";
   font.height = c;
@@ -117,7 +134,7 @@ void TProfil::DrawName(platform::Dc& dc, int number) {
   const double dx = label.x - p1.x, dy = label.y - p1.y;
   const double length = std::hypot(dx, dy);
   kernel::PointF at;
-  if (3 * c / xs >= length) {
+  if (3.0 * c / xs >= length) {
     // Close to the centroid: one text height beyond the label point.
     at = label;
     if (length > 0) {
@@ -127,7 +144,7 @@ void TProfil::DrawName(platform::Dc& dc, int number) {
   } else {
     at = {(p1.x + label.x) / 2, (p1.y + label.y) / 2};
   }
-  dc.TextOut({WorldToDevX(at.x), WorldToDevY(at.y) + c / 2}, FloatToText(5, 0, number));
+  dc.TextOut({WorldToDevX(at.x), Shifted(WorldToDevY(at.y), c / 2)}, FloatToText(5, 0, number));
   dc.SelectFont(oldFont);
 }
 
@@ -137,7 +154,7 @@ void TProfil::DrawHighlight(platform::Dc& dc) {
   DrawHighlighted(dc, TextScale(), FKotwicaX, FKotwicaY, [&] {
     dc.Polyline(DevPoints(p, 3, p.N - 5));
     const ProfileColors& colors = ProfileDrawColors();
-    dc.SelectPen(platform::Pen::Solid(RoundInt(TextScale()), colors.KolorWyroznione ^ colors.KolorTla));
+    dc.SelectPen(platform::Pen::Solid(Pixels(TextScale()), colors.KolorWyroznione ^ colors.KolorTla));
   });
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -44,6 +45,34 @@ void RequireFiniteProfile(const TProfil& p) {
                    p.FPole2, p.Fs2, p.Ft2}) {
     RequireFinite(v, "profile value");
   }
+}
+
+// The stored properties of a profile that came from another process. A
+// user-defined profile's are worked out again from its dimensions; every
+// profile's must then fit the box of its outline: the area at most the
+// box's (with room for a catalogue's rounding), each second moment at most
+// the area times the box's side squared, the product moment at most their
+// geometric mean. Finite values far beyond that would overflow the
+// section's sums.
+void SettleStoredProperties(TProfil& p) {
+  if (p.FRodzaj == kUserDefined) {
+    const std::string name = p.FNazwa;
+    if (!p.CheckDimensions()) throw platform::StreamError("profile dimensions do not make a profile");
+    p.FNazwa = name;
+    RequireFiniteProfile(p);
+  }
+  TOutline outline;
+  p.GetOutline(outline);
+  double minX = std::numeric_limits<double>::infinity(), minY = minX, maxX = -minX, maxY = -minX;
+  p.GetExtents(outline, minX, maxX, maxY, minY);
+  const double width = maxX > minX ? (maxX - minX) / 10 : 0;  // cm
+  const double height = maxY > minY ? (maxY - minY) / 10 : 0;
+  const double area = std::fabs(p.FPole);
+  const bool fits = std::isfinite(width) && std::isfinite(height) && area <= 1.05 * width * height &&
+                    std::fabs(p.FJx) <= area * height * height && std::fabs(p.FJy) <= area * width * width &&
+                    std::fabs(p.FDxy) <= std::sqrt(std::fabs(p.FJx) * std::fabs(p.FJy)) * 1.000001 &&
+                    std::fabs(p.FPole2) <= 1.05 * width * height;
+  if (!fits) throw platform::StreamError("profile properties beyond its outline");
 }
 
 // Welds name profiles by their place in the list; a record that points
@@ -380,14 +409,18 @@ platform::Bytes ProfileClipboardPayload(const TProfil& profile) {
 namespace {
 
 template <typename Read>
-auto ReadPayload(std::span<const std::uint8_t> payload, std::string* error, Read read) -> decltype(read(
-    std::declval<platform::BinaryReader&>())) {
+auto ReadPayload(std::span<const std::uint8_t> payload, std::string* error, std::string* materialError, Read read)
+    -> decltype(read(std::declval<platform::BinaryReader&>())) {
   try {
     platform::BufferReader in(payload);
     const StreamVersionScope scope(in.U16());
     auto result = read(in);
     if (!in.AtEnd()) throw StreamError(std::to_string(in.Remaining()) + " bytes behind the record");
     return result;
+  } catch (const MaterialNotChosenError& e) {
+    if (error) *error = e.what();
+    if (materialError) *materialError = e.what();
+    return nullptr;
   } catch (const std::exception& e) {
     if (error) *error = e.what();
     return nullptr;
@@ -396,14 +429,20 @@ auto ReadPayload(std::span<const std::uint8_t> payload, std::string* error, Read
 
 }  // namespace
 
-std::unique_ptr<TPrzekroj> ReadSectionClipboardPayload(std::span<const std::uint8_t> payload, std::string* error) {
-  return ReadPayload(payload, error, [](platform::BinaryReader& in) { return CreateSectionFromMemStream(in); });
+std::unique_ptr<TPrzekroj> ReadSectionClipboardPayload(std::span<const std::uint8_t> payload, std::string* error,
+                                                       std::string* materialError) {
+  return ReadPayload(payload, error, materialError, [](platform::BinaryReader& in) {
+    auto section = CreateSectionFromMemStream(in);
+    for (const auto& p : section->Profiles) SettleStoredProperties(*p);
+    return section;
+  });
 }
 
 std::unique_ptr<TProfil> ReadProfileClipboardPayload(std::span<const std::uint8_t> payload, std::string* error) {
-  return ReadPayload(payload, error, [](platform::BinaryReader& in) {
+  return ReadPayload(payload, error, nullptr, [](platform::BinaryReader& in) {
     auto profile = CreateProfileFromStream(in);
     RequireFiniteProfile(*profile);
+    SettleStoredProperties(*profile);
     return profile;
   });
 }

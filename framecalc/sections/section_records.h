@@ -135,10 +135,14 @@ bool UnpackBarSections(int startSection, int endSection, std::span<const std::ui
 platform::Bytes SectionClipboardPayload(const TPrzekroj& section);
 platform::Bytes ProfileClipboardPayload(const TProfil& profile);
 // Read in the layout of the payload's version word, which holds only for the
-// read. Nothing is left behind in the payload. nullptr (reason in `error`)
-// for a payload that cannot be read.
+// read. Nothing is left behind in the payload; every value is finite; a
+// user-defined profile's properties are worked out from its dimensions and
+// every profile's must fit its outline. nullptr (reason in `error`, and in
+// `materialError` when a material could not be bound) for a payload that
+// cannot be read.
 std::unique_ptr<TPrzekroj> ReadSectionClipboardPayload(std::span<const std::uint8_t> payload,
-                                                       std::string* error = nullptr);
+                                                       std::string* error = nullptr,
+                                                       std::string* materialError = nullptr);
 std::unique_ptr<TProfil> ReadProfileClipboardPayload(std::span<const std::uint8_t> payload,
                                                      std::string* error = nullptr);
 // The clipboard block: the payload's size as 64 bits, then the payload.

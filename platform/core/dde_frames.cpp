@@ -72,6 +72,7 @@ bool TFrameReader::ReadFrom(const Source& read) {
     nextReady_ = 0;
   }
   for (;;) {
+    if (!inPayload_ && head_.empty() && QueueFull()) return true;
     if (!inPayload_) {
       // The fixed header, then the name.
       const std::size_t want = head_.size() < kFrameHeaderSize ? kFrameHeaderSize : kFrameHeaderSize + nameSize_;
@@ -99,17 +100,26 @@ bool TFrameReader::ReadFrom(const Source& read) {
       pending_.Status = head_[5];
       pending_.Id = static_cast<std::uint32_t>(FrameGetLe(head_.data() + 6, 4));
       pending_.Name.assign(reinterpret_cast<const char*>(head_.data() + kFrameHeaderSize), nameSize_);
-      pending_.Data.resize(bodySize_ - (kFrameHeaderSize - 4) - nameSize_);
+      payloadSize_ = bodySize_ - (kFrameHeaderSize - 4) - nameSize_;
       payloadRead_ = 0;
       inPayload_ = true;
     }
-    if (payloadRead_ < pending_.Data.size()) {
+    if (payloadRead_ < payloadSize_) {
+      // Room for what may come next: doubling from a small start, never past
+      // the announced size, so memory follows the bytes received.
+      if (payloadRead_ == pending_.Data.size()) {
+        constexpr std::size_t kFirstChunk = 64 * 1024;
+        const std::size_t room = std::max(kFirstChunk, pending_.Data.size());
+        pending_.Data.resize(payloadRead_ + std::min(room, payloadSize_ - payloadRead_));
+      }
       const std::size_t got = read(pending_.Data.data() + payloadRead_, pending_.Data.size() - payloadRead_);
       payloadRead_ += got;
       if (got == 0) return true;
       continue;
     }
+    queued_ += pending_.Name.size() + pending_.Data.size();
     ready_.push_back(std::move(pending_));
+    pending_ = TFrame{};
     head_.clear();
     nameSize_ = 0;
     inPayload_ = false;
@@ -118,7 +128,9 @@ bool TFrameReader::ReadFrom(const Source& read) {
 
 std::optional<TFrame> TFrameReader::Next() {
   if (nextReady_ >= ready_.size()) return std::nullopt;
-  return std::move(ready_[nextReady_++]);
+  TFrame& frame = ready_[nextReady_++];
+  queued_ -= frame.Name.size() + frame.Data.size();
+  return std::move(frame);
 }
 
 Bytes EncodeWindowMessage(const TWindowMessage& message) {

@@ -4,6 +4,7 @@
 // (topic, item or command text) and the payload. A reader refuses a body
 // longer than kMaxFrameBody or shorter than its own header, so a broken or
 // hostile peer cannot make it allocate without bound.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -45,7 +46,8 @@ Bytes EncodeFrameHeader(const TFrame& frame, std::size_t payloadSize);
 Bytes EncodeFrame(const TFrame& frame);
 
 // Cuts the bytes of a connection into frames as they arrive. The payload of
-// a frame is read straight into the frame's data, so it is copied once.
+// a frame is read straight into the frame's data, which grows with the bytes
+// that arrive (not with the length a header announces).
 class TFrameReader {
  public:
   // Reads up to `max` bytes into `dst`; the count read (0: nothing now).
@@ -60,6 +62,16 @@ class TFrameReader {
   std::optional<TFrame> Next();
   bool Failed() const { return failed_; }
 
+  // Once the complete frames not yet taken hold this many bytes, reading
+  // stops before the next frame: its bytes stay with the source.
+  void SetQueueLimit(std::size_t bytes) { queueLimit_ = bytes; }
+  bool QueueFull() const { return queued_ >= queueLimit_; }
+  std::size_t QueuedBytes() const { return queued_; }
+  // Part of a frame has been read and the rest has not.
+  bool MidFrame() const { return !head_.empty() || inPayload_; }
+  // The memory held for the frame being read.
+  std::size_t HeldForPartialFrame() const { return head_.capacity() + pending_.Data.capacity(); }
+
  private:
   bool HeaderComplete();
 
@@ -68,9 +80,12 @@ class TFrameReader {
   std::size_t bodySize_ = 0;
   bool inPayload_ = false;
   TFrame pending_;
+  std::size_t payloadSize_ = 0;
   std::size_t payloadRead_ = 0;
   std::vector<TFrame> ready_;
   std::size_t nextReady_ = 0;
+  std::size_t queued_ = 0;
+  std::size_t queueLimit_ = SIZE_MAX;
   bool failed_ = false;
 };
 

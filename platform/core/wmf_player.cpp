@@ -73,6 +73,12 @@ void WmfAddObject(std::vector<WmfObject>& objects, WmfObject object) {
   objects.push_back(std::move(object));
 }
 
+// Whether the record holds `n` points from word `at` on.
+bool WmfHoldsPoints(const WmfParams& p, std::size_t at, std::size_t n) {
+  return at <= p.Count() && n <= (p.Count() - at) / 2;
+}
+
+// Only called for points the record holds.
 PointList WmfPointsAt(const WmfParams& p, std::size_t at, std::size_t n) {
   PointList points;
   points.reserve(n);
@@ -123,12 +129,28 @@ bool WmfWalk(std::string_view bytes, Dc* dc, WmfInfo& info) {
       case wmf::kIntersectClipRect: dc->SetClipRect(p.R(0)); break;
       case wmf::kMoveTo: dc->MoveTo(p.P(0)); break;
       case wmf::kLineTo: dc->LineTo(p.P(0)); break;
-      case wmf::kPolyline: dc->Polyline(WmfPointsAt(p, 1, p.U(0))); break;
-      case wmf::kPolygon: dc->Polygon(WmfPointsAt(p, 1, p.U(0))); break;
+      // A count that promises more points than the record holds makes the
+      // record damaged: it is skipped, nothing is built from the count.
+      case wmf::kPolyline:
+        if (WmfHoldsPoints(p, 1, p.U(0))) dc->Polyline(WmfPointsAt(p, 1, p.U(0)));
+        break;
+      case wmf::kPolygon:
+        if (WmfHoldsPoints(p, 1, p.U(0))) dc->Polygon(WmfPointsAt(p, 1, p.U(0)));
+        break;
       case wmf::kPolyPolygon: {
         const std::size_t n = p.U(0);
-        std::vector<PointList> rings;
+        if (n + 1 > p.Count()) break;
         std::size_t next = 1 + n;
+        bool held = true;
+        for (std::size_t i = 0; i < n && held; ++i) {
+          const std::size_t count = p.U(1 + i);
+          held = WmfHoldsPoints(p, next, count);
+          next += 2 * count;
+        }
+        if (!held) break;
+        std::vector<PointList> rings;
+        rings.reserve(n);
+        next = 1 + n;
         for (std::size_t i = 0; i < n; ++i) {
           const std::size_t count = p.U(1 + i);
           rings.push_back(WmfPointsAt(p, next, count));

@@ -136,15 +136,21 @@ void WmfWriter::OnStateChanged(DcStateItem item) {
       Record(wmf::kSetPolyFillMode, {static_cast<std::uint16_t>(s.polyFillMode)});
       break;
     case DcStateItem::Position: MoveRecord(s.position); break;
-    case DcStateItem::Clip:
-      Record(wmf::kSelectClipRegion, {0});
-      // An elliptic clip is written as its bounding rectangle.
+    case DcStateItem::Clip: {
+      // An elliptic clip is written as its bounding rectangle. One record
+      // per change: readers play the region selection as clearing the clip
+      // and the rectangle as narrowing it, so a file played and written
+      // again keeps its records.
+      if (s.clip == clip_) break;
+      if (clip_) Record(wmf::kSelectClipRegion, {0});
       if (s.clip) {
         std::vector<std::uint16_t> p;
         WmfPutRect(p, *s.clip);
         Record(wmf::kIntersectClipRect, p);
       }
+      clip_ = s.clip;
       break;
+    }
     case DcStateItem::Save:
       Record(wmf::kSaveDc, {});
       depth_ = SavedDepth();
@@ -154,6 +160,7 @@ void WmfWriter::OnStateChanged(DcStateItem item) {
       Record(wmf::kRestoreDc, {static_cast<std::uint16_t>(static_cast<std::int16_t>(newDepth - depth_))});
       depth_ = newDepth;
       position_ = s.position;
+      clip_ = s.clip;
       break;
     }
   }

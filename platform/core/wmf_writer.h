@@ -9,6 +9,7 @@
 // Focus rectangles and region fills have no record here and are left out.
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,7 @@ class WmfWriter final : public Dc {
   std::uint32_t maxRecordWords_ = 3;
   std::map<std::string, std::uint16_t> objects_;
   Point position_{};
+  std::optional<Rect> clip_;  // the clip the records put in force
   int depth_ = 0;
 };
 

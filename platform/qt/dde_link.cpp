@@ -9,7 +9,9 @@
 #include <QLocalSocket>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -159,15 +161,62 @@ std::vector<std::pair<std::string, std::uint32_t>> ServedNames() {
 
 // --- server -----------------------------------------------------------
 
+// Qt's own buffer of a peer's socket; beyond it bytes wait in the kernel and
+// the peer's writes block.
+constexpr qint64 kPeerSocketBuffer = 1024 * 1024;
+
 struct TServer::TPeer {
   QPointer<QLocalSocket> Socket;
   TFrameReader Reader;
   std::optional<TConversation> Conversation;
   bool Busy = false;
   bool Gone = false;
+  std::int64_t FrameSince = -1;  // when the unfinished frame began
 };
 
 TServer::TServer(QObject* parent) : QObject(parent) {}
+
+void TServer::SetLimits(const TServerLimits& limits) {
+  limits_ = limits;
+  for (auto& [socket, peer] : peers_) peer->Reader.SetQueueLimit(limits_.QueuedBytesPerPeer);
+}
+
+void TServer::SetClock(Clock clock) { clock_ = std::move(clock); }
+
+std::int64_t TServer::Now() const {
+  if (clock_) return clock_();
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+void TServer::DropStalledPeers() {
+  const std::int64_t now = Now();
+  std::vector<std::shared_ptr<TPeer>> stalled;
+  for (auto& [socket, peer] : peers_) {
+    if (peer->FrameSince >= 0 && now - peer->FrameSince > limits_.UnfinishedFrameMs) stalled.push_back(peer);
+  }
+  for (const std::shared_ptr<TPeer>& peer : stalled) {
+    Drop(peer.get());
+    // Cut at once unless a transaction of the peer still runs (it drops
+    // the peer when it ends).
+    if (!peer->Busy && peer->Socket) peer->Socket->abort();
+  }
+}
+
+int TServer::PeersInUnfinishedFrames() const {
+  return static_cast<int>(std::count_if(peers_.begin(), peers_.end(),
+                                        [](const auto& entry) { return entry.second->FrameSince >= 0; }));
+}
+
+std::size_t TServer::LargestPeerBuffer() const {
+  std::size_t most = 0;
+  for (const auto& [socket, peer] : peers_) {
+    const qint64 unread = peer->Socket ? peer->Socket->bytesAvailable() : 0;
+    most = std::max(most, peer->Reader.QueuedBytes() + peer->Reader.HeldForPartialFrame() +
+                              static_cast<std::size_t>(std::max<qint64>(0, unread)));
+  }
+  return most;
+}
 
 TServer::~TServer() { Stop(); }
 
@@ -186,6 +235,10 @@ bool TServer::Start(const std::string& service, TServiceHandler* handler) {
   service_ = service;
   handler_ = handler;
   connect(server_, &QLocalServer::newConnection, this, [this] { Accept(); });
+  stallTimer_ = new QTimer(this);
+  stallTimer_->setInterval(1000);
+  connect(stallTimer_, &QTimer::timeout, this, [this] { DropStalledPeers(); });
+  stallTimer_->start();
   return true;
 }
 
@@ -197,6 +250,8 @@ void TServer::Stop() {
     socket->deleteLater();
   }
   peers_.clear();
+  delete stallTimer_;
+  stallTimer_ = nullptr;
   if (server_) {
     server_->close();
     delete server_;
@@ -208,13 +263,15 @@ bool TServer::Running() const { return server_ && server_->isListening(); }
 
 void TServer::Accept() {
   while (QLocalSocket* socket = server_->nextPendingConnection()) {
-    if (!DdePeerIsSameUser(socket, nullptr)) {
+    if (!DdePeerIsSameUser(socket, nullptr) || PeerCount() >= limits_.MaxPeers) {
       socket->abort();
       socket->deleteLater();
       continue;
     }
+    socket->setReadBufferSize(kPeerSocketBuffer);
     auto peer = std::make_shared<TPeer>();
     peer->Socket = socket;
+    peer->Reader.SetQueueLimit(limits_.QueuedBytesPerPeer);
     TPeer* p = peer.get();
     peers_[socket] = std::move(peer);
     connect(socket, &QLocalSocket::readyRead, this, [this, p] { Read(p); });
@@ -224,25 +281,40 @@ void TServer::Accept() {
 }
 
 void TServer::Read(TPeer* peer) {
-  if (!peer->Reader.ReadFrom(DdeSocketSource(peer->Socket))) {
-    Drop(peer);
-    return;
+  for (;;) {
+    if (!peer->Socket || !peer->Reader.ReadFrom(DdeSocketSource(peer->Socket))) {
+      Drop(peer);
+      return;
+    }
+    if (!peer->Reader.MidFrame()) {
+      peer->FrameSince = -1;
+    } else if (peer->FrameSince < 0) {
+      peer->FrameSince = Now();
+    }
+    // The running transaction takes the rest after it; what does not fit
+    // the queue meanwhile waits in the socket.
+    if (peer->Busy) return;
+    // Kept alive through the handlers, which may stop the server.
+    const auto it = peers_.find(peer->Socket.data());
+    if (it == peers_.end()) return;
+    const std::shared_ptr<TPeer> keep = it->second;
+    peer->Busy = true;
+    QPointer<TServer> self(this);
+    while (!peer->Gone) {
+      std::optional<TFrame> frame = peer->Reader.Next();
+      if (!frame) break;
+      Serve(peer, std::move(*frame));
+      if (!self || !peer->Socket || peers_.count(peer->Socket.data()) == 0) return;
+    }
+    peer->Busy = false;
+    if (peer->Gone) {
+      Drop(peer);
+      return;
+    }
+    // Bytes left in the socket while the queue was full: no new signal
+    // tells of them.
+    if (peer->Socket->bytesAvailable() <= 0) return;
   }
-  if (peer->Busy) return;  // the running transaction takes the rest after it
-  // Kept alive through the handlers, which may stop the server.
-  const auto it = peers_.find(peer->Socket.data());
-  if (it == peers_.end()) return;
-  const std::shared_ptr<TPeer> keep = it->second;
-  peer->Busy = true;
-  QPointer<TServer> self(this);
-  while (!peer->Gone) {
-    std::optional<TFrame> frame = peer->Reader.Next();
-    if (!frame) break;
-    Serve(peer, std::move(*frame));
-    if (!self || !peer->Socket || peers_.count(peer->Socket.data()) == 0) return;
-  }
-  peer->Busy = false;
-  if (peer->Gone) Drop(peer);
 }
 
 void TServer::Serve(TPeer* peer, TFrame frame) {

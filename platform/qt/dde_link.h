@@ -32,6 +32,7 @@
 class QEventLoop;
 class QLocalServer;
 class QLocalSocket;
+class QTimer;
 
 namespace platform::dde {
 
@@ -53,10 +54,35 @@ std::vector<std::uint32_t> ServiceProcesses(const std::string& service);
 // Every service name served now, with its process.
 std::vector<std::pair<std::string, std::uint32_t>> ServedNames();
 
+// What one server takes from its peers: connections at a time, bytes of
+// complete frames queued per peer while a transaction runs (the rest stays
+// in the socket), and how long a peer may keep a frame unfinished.
+struct TServerLimits {
+  int MaxPeers = 32;
+  std::size_t QueuedBytesPerPeer = 8u * 1024u * 1024u;
+  std::int64_t UnfinishedFrameMs = 30000;
+};
+
 class TServer : public QObject {
  public:
+  // Milliseconds of a steady clock.
+  using Clock = std::function<std::int64_t()>;
+
   explicit TServer(QObject* parent = nullptr);
   ~TServer() override;
+
+  // For peers that connect from now on (the queue bound for all).
+  void SetLimits(const TServerLimits& limits);
+  void SetClock(Clock clock);
+  int PeerCount() const { return static_cast<int>(peers_.size()); }
+  // Peers that have sent part of a frame and not yet the rest.
+  int PeersInUnfinishedFrames() const;
+  // Drops every peer that has kept a frame unfinished longer than allowed;
+  // a timer calls it while the server runs.
+  void DropStalledPeers();
+  // The most bytes held for one peer now: the socket's unread bytes, queued
+  // frames and the frame being read.
+  std::size_t LargestPeerBuffer() const;
 
   // Serves `service` under this process's id; `handler` must outlive the
   // server. False when the name cannot be registered.
@@ -75,8 +101,13 @@ class TServer : public QObject {
   std::string service_;
   TServiceHandler* handler_ = nullptr;
   QLocalServer* server_ = nullptr;
+  std::int64_t Now() const;
+
   std::map<QLocalSocket*, std::shared_ptr<TPeer>> peers_;
   std::uint64_t nextConversation_ = 1;
+  TServerLimits limits_;
+  Clock clock_;
+  QTimer* stallTimer_ = nullptr;
 };
 
 class TClient : public QObject {

@@ -11,6 +11,8 @@
 #include <QTextTableFormat>
 #include <QUrl>
 #include <QVariant>
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <vector>
@@ -144,7 +146,10 @@ class RtfParser {
       const std::size_t vs = pos_;
       ++pos_;
       while (pos_ < rtf_.size() && std::isdigit(static_cast<unsigned char>(rtf_[pos_]))) ++pos_;
-      value = std::strtol(std::string(rtf_.substr(vs, pos_ - vs)).c_str(), nullptr, 10);
+      // Held to 32 bits, so that later arithmetic in int cannot overflow
+      // from the parameter alone.
+      const long long parsed = std::strtoll(std::string(rtf_.substr(vs, pos_ - vs)).c_str(), nullptr, 10);
+      value = static_cast<long>(std::clamp<long long>(parsed, INT32_MIN, INT32_MAX));
       hasValue = true;
     }
     if (pos_ < rtf_.size() && rtf_[pos_] == ' ') ++pos_;
@@ -428,9 +433,11 @@ class RtfParser {
       tf.setCellPadding(2);
       tf.setCellSpacing(0);
       QList<QTextLength> widths;
-      int previous = 0;
+      std::int64_t previous = 0;
       for (int x : cellx_) {
-        widths.append(QTextLength(QTextLength::FixedLength, (x - previous) / 15.0));
+        // Right edges in twips; a cell narrower than nothing is given none.
+        const std::int64_t width = std::max<std::int64_t>(0, std::int64_t{x} - previous);
+        widths.append(QTextLength(QTextLength::FixedLength, static_cast<double>(width) / 15.0));
         previous = x;
       }
       if (widths.size() == columns) tf.setColumnWidthConstraints(widths);
@@ -467,9 +474,8 @@ class RtfParser {
     const int w = picW_ > 0 ? picW_ : info.WindowExt.cx;
     const int h = picH_ > 0 ? picH_ : info.WindowExt.cy;
     if (w <= 0 || h <= 0) return;
-    const double scale = options_.PicturePixelsPerInch / 1440.0;
-    const QSize size(std::max(1, static_cast<int>(w * scale * picScaleX_ / 100)),
-                     std::max(1, static_cast<int>(h * scale * picScaleY_ / 100)));
+    const QSize size = PictureSize(w, h);
+    if (size.isEmpty()) return;
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     {
@@ -490,6 +496,25 @@ class RtfParser {
     f.setHeight(size.height());
     if (inTable_) return;
     cursor_.insertImage(f);
+  }
+
+  // The image of a picture of w × h twips at the picture scale, no larger
+  // than the page (a picture is shrunk to it, keeping its proportions); in
+  // 64-bit arithmetic, as the file's numbers can be anything.
+  QSize PictureSize(int w, int h) const {
+    const double ppi = options_.PicturePixelsPerInch;
+    if (!(ppi > 0) || !(ppi <= 4800)) return {};
+    const auto pixels = [ppi](std::int64_t twips, int scale) {
+      return static_cast<double>(twips) * std::max(1, scale) / 100.0 * ppi / 1440.0;
+    };
+    double width = pixels(w, picScaleX_);
+    double height = pixels(h, picScaleY_);
+    const double pageW = std::max<std::int64_t>(1, options_.PageWidthTwips) * ppi / 1440.0;
+    const double pageH = std::max<std::int64_t>(1, options_.PageHeightTwips) * ppi / 1440.0;
+    const double shrink = std::min({1.0, pageW / width, pageH / height});
+    width *= shrink;
+    height *= shrink;
+    return {static_cast<int>(std::clamp(width, 1.0, pageW)), static_cast<int>(std::clamp(height, 1.0, pageH))};
   }
 
   std::string_view rtf_;

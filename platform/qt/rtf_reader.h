@@ -15,6 +15,9 @@ namespace platform {
 struct RtfReadOptions {
   // Pixels per inch of the pictures' images (a twip is 1/1440 inch).
   double PicturePixelsPerInch = 96;
+  // The page (twips, A4 by default): no picture's image is larger.
+  int PageWidthTwips = 11906;
+  int PageHeightTwips = 16838;
 };
 
 // Replaces the document's content; false when the text does not begin

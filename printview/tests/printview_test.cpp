@@ -2,17 +2,29 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFragment>
+#include <memory>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QWidget>
+#include <sys/stat.h>
 #include <tuple>
 #include <vector>
 
 #include "platform/qt/testing/screenshot.h"
+#include "platform/core/wmf_writer.h"
 #include "printview/ui/preview_window.h"
+#include "printview/ui/report_pages.h"
 #include "printview/printview_api.h"
 
 namespace printview {
@@ -94,6 +106,172 @@ TEST(Printview, ModalPreviewReturnsWhenClosed) {
   EXPECT_EQ(CurrentPreview(), nullptr);
   ASSERT_EQ(Calls().size(), 1u);
   EXPECT_EQ(Calls()[0], Call(100, 0, 3));
+}
+
+// A report as the programs render it: the sheets' template (paper, margins,
+// header and footer with the page number), then lines and a frame picture
+// wider than the printable width.
+std::string PicturedReport() {
+  platform::WmfWriter wmf;
+  wmf.SetWindowExt(12000, 6000);
+  wmf.SetWindowOrg(0, 0);
+  wmf.SelectPen(platform::Pen::Solid(20, platform::kBlack));
+  wmf.Rectangle({0, 0, 12000, 6000});
+  std::string hex;
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  for (unsigned char b : wmf.Bytes()) {
+    hex += kDigits[b >> 4];
+    hex += kDigits[b & 15];
+  }
+  std::string rtf =
+      "{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset238 Arial;}"
+      "{\\f1\\fmodern\\fcharset238 Courier New;}}\r\n"
+      "\\paperw11906\\paperh16838\\margl1134\\margr850\\margt1134\\margb1134\\headery567\\footery567\r\n"
+      "{\\header\\pard\\plain\\f0\\fs16 Projekt: Hala\\tab\\tab Pozycja: 1.2\\par}\r\n"
+      "{\\footer\\pard\\plain\\qc\\f0\\fs16 Obliczenia: framecalc 10.9 - Strona \\chpgn\\par}\r\n"
+      "\\pard\\plain\\f1\\fs20 {\\f1 ";
+  for (int i = 1; i <= 60; ++i) rtf += "Wiersz " + std::to_string(i) + " wynik\r\n\\par ";
+  rtf += "{\\pict\\picscalex100\\picscaley100\\wmetafile8\\picwgoal12000\\pichgoal6000 \r\n" + hex + "}\\par ";
+  for (int i = 61; i <= 120; ++i) rtf += "Wiersz " + std::to_string(i) + " wynik\r\n\\par ";
+  return rtf + "}}";
+}
+
+void PicturedRender(std::uint16_t, std::uint8_t, std::int32_t, std::string& rtf) { rtf = PicturedReport(); }
+
+// Records what is painted: texts and where pictures land, page by page.
+class RecordingEngine final : public QPaintEngine {
+ public:
+  RecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+  bool begin(QPaintDevice*) override { return true; }
+  bool end() override { return true; }
+  void updateState(const QPaintEngineState& state) override {
+    if (state.state() & QPaintEngine::DirtyTransform) transform = state.transform();
+  }
+  void drawPixmap(const QRectF& r, const QPixmap&, const QRectF&) override { pictures.push_back(transform.mapRect(r)); }
+  void drawImage(const QRectF& r, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {
+    pictures.push_back(transform.mapRect(r));
+  }
+  void drawTextItem(const QPointF&, const QTextItem& item) override { text += item.text(); }
+  Type type() const override { return QPaintEngine::User; }
+
+  QTransform transform;
+  QString text;
+  std::vector<QRectF> pictures;
+};
+
+class RecordingDevice final : public QPaintDevice {
+ public:
+  QPaintEngine* paintEngine() const override { return &engine; }
+  int metric(PaintDeviceMetric m) const override {
+    switch (m) {
+      case PdmWidth: return 794;
+      case PdmHeight: return 1123;
+      case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
+      case PdmDepth: return 32;
+      case PdmDevicePixelRatio: return 1;
+      case PdmDevicePixelRatioScaled: return static_cast<int>(QPaintDevice::devicePixelRatioFScale());
+      default: return 1;
+    }
+  }
+  mutable RecordingEngine engine;
+};
+
+// The printer and the PDF file get the preview's pages: the report's page
+// count, its header and footer on every page, no picture past the
+// printable width.
+TEST(Printview, PdfHasThePagesHeaderAndFooterOfThePreview) {
+  QWidget owner;
+  TPodglad preview(&owner, 1, 0, &PicturedRender);
+  const std::unique_ptr<TReportPages> pages = preview.Pages();
+  ASSERT_GE(pages->PageCount(), 2);
+  const QRectF body = pages->Body();
+  EXPECT_NEAR(body.width(), (11906 - 1134 - 850) / 15.0, 1e-9);
+
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("r.pdf"));
+  ASSERT_TRUE(preview.SaveAsPdf(path));
+  QFile pdf(path);
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  const QByteArray bytes = pdf.readAll();
+  const QRegularExpression pageObject(QStringLiteral("/Type\\s*/Page[^s]"));
+  EXPECT_EQ(QString::fromLatin1(bytes).count(pageObject), pages->PageCount());
+  EXPECT_TRUE(bytes.contains("/MediaBox [0 0 595")) << "A4 paper";
+
+  int picturesSeen = 0;
+  for (int page = 1; page <= pages->PageCount(); ++page) {
+    EXPECT_EQ(pages->HeaderText(page), QStringLiteral("Projekt: Hala\t\tPozycja: 1.2"));
+    EXPECT_EQ(pages->FooterText(page), QStringLiteral("Obliczenia: framecalc 10.9 - Strona %1").arg(page));
+    RecordingDevice device;
+    QPainter painter(&device);
+    pages->PaintPage(painter, page);
+    painter.end();
+    EXPECT_TRUE(device.engine.text.contains(QStringLiteral("Projekt: Hala"))) << page;
+    EXPECT_TRUE(device.engine.text.contains(QStringLiteral("Strona %1").arg(page))) << page;
+    for (const QRectF& r : device.engine.pictures) {
+      ++picturesSeen;
+      EXPECT_LE(r.right(), body.right() + 0.5) << page;
+      EXPECT_GE(r.left(), body.left() - 0.5) << page;
+      EXPECT_NEAR(r.width() / r.height(), 2.0, 0.02) << "proportions kept";
+    }
+  }
+  EXPECT_GE(picturesSeen, 1);
+  // The last line is on the last page, none is lost between pages.
+  RecordingDevice last;
+  QPainter painter(&last);
+  pages->PaintPage(painter, pages->PageCount());
+  painter.end();
+  EXPECT_TRUE(last.engine.text.contains(QStringLiteral("Wiersz 120")));
+
+  // The screen shows the picture within the same width.
+  preview.Refresh();
+  for (QTextBlock b = preview.View()->document()->begin(); b.isValid(); b = b.next()) {
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+      if (it.fragment().charFormat().isImageFormat()) {
+        EXPECT_LE(it.fragment().charFormat().toImageFormat().width(), body.width() + 1e-9);
+      }
+    }
+  }
+}
+
+// The copy for the word processor: never a fixed name in a shared folder,
+// never through a link someone placed, only in a folder of the user alone.
+TEST(Printview, WordProcessorCopyIsANewPrivateFileEachTime) {
+  QTemporaryDir shared;
+  QTemporaryDir runtime;
+  ASSERT_TRUE(QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                        QFileDevice::ExeOwner));
+  const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+  const QByteArray oldTmp = qgetenv("TMPDIR");
+  qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+  qputenv("TMPDIR", shared.path().toLocal8Bit());
+  // What another user could have placed under the old fixed names.
+  const QString victim = shared.filePath(QStringLiteral("victim"));
+  {
+    QFile f(victim);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("keep");
+  }
+  for (const QString& dir : {shared.path(), runtime.path()})
+    ASSERT_TRUE(QFile::link(victim, QDir(dir).filePath(QStringLiteral("podglad.rtf"))));
+
+  const QString first = WriteWordProcessorCopy("{\\rtf1 raport}");
+  const QString second = WriteWordProcessorCopy("{\\rtf1 raport}");
+  qputenv("XDG_RUNTIME_DIR", oldRuntime);
+  qputenv("TMPDIR", oldTmp);
+
+  ASSERT_FALSE(first.isEmpty());
+  EXPECT_NE(first, second);
+  EXPECT_EQ(QFileInfo(first).absolutePath(), QFileInfo(runtime.path()).absoluteFilePath());
+  EXPECT_FALSE(QFileInfo(first).isSymLink());
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(first).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 077, 0u);
+  QFile copy(first);
+  ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+  EXPECT_EQ(copy.readAll(), QByteArray("{\\rtf1 raport}"));
+  QFile kept(victim);
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), QByteArray("keep"));
 }
 
 }  // namespace

@@ -15,12 +15,16 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/qt/rtf_reader.h"
+#include "printview/ui/report_pages.h"
 
 namespace printview {
 namespace {
@@ -38,7 +42,42 @@ bool WriteBytes(const QString& path, const std::string& bytes) {
   return file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
 }
 
+// A folder of this user that no one else may enter: a real folder (not a
+// link), owned by the user, closed to group and others.
+bool PrivateFolder(const QString& dir) {
+  if (dir.isEmpty()) return false;
+  struct stat st {};
+  if (::lstat(QFile::encodeName(dir).constData(), &st) != 0) return false;
+  return S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & 077) == 0;
+}
+
+// The runtime folder, else the application's data folder (made private).
+QString WordProcessorFolder() {
+  const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  if (PrivateFolder(runtime)) return runtime;
+  const QString data = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+  if (data.isEmpty() || !QDir().mkpath(data)) return {};
+  ::chmod(QFile::encodeName(data).constData(), 0700);
+  return PrivateFolder(data) ? data : QString();
+}
+
 }  // namespace
+
+QString WriteWordProcessorCopy(const std::string& bytes) {
+  const QString dir = WordProcessorFolder();
+  if (dir.isEmpty()) return {};
+  // Created anew (never an existing file or link) under a name no one can
+  // foresee; it stays for the word processor to open.
+  QTemporaryFile file(QDir(dir).filePath(QStringLiteral("podglad-XXXXXX.rtf")));
+  file.setAutoRemove(false);
+  if (!file.open()) return {};
+  if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
+    file.remove();
+    return {};
+  }
+  file.close();
+  return file.fileName();
+}
 
 TPodglad* CurrentPreview() { return Current().data(); }
 
@@ -110,7 +149,16 @@ void TPodglad::Refresh() {
   text_.clear();
   if (callback_ != nullptr) callback_(static_cast<std::uint16_t>(Zoom()), ShortForm() ? 1 : 0, Language(), text_);
   const int scroll = view_->verticalScrollBar() != nullptr ? view_->verticalScrollBar()->value() : 0;
-  if (!platform::ReadRtf(text_, *view_->document())) view_->document()->clear();
+  if (platform::ReadRtf(text_, *view_->document())) {
+    // Pictures as the printed page holds them: no wider than its body.
+    const TPageSetup page = ReadPageSetup(text_);
+    const double zoom = Zoom() / 100.0;
+    const double width = (page.PaperWidth - page.MarginLeft - page.MarginRight) * kLayoutDpi / 1440 * zoom;
+    const double height = (page.PaperHeight - page.MarginTop - page.MarginBottom) * kLayoutDpi / 1440 * zoom;
+    FitPictures(*view_->document(), width, height);
+  } else {
+    view_->document()->clear();
+  }
   view_->verticalScrollBar()->setValue(scroll);
 }
 
@@ -120,29 +168,22 @@ std::string TPodglad::FullSizeText() const {
   return text;
 }
 
-void TPodglad::PrintTo(QPrinter& printer) const {
-  QTextDocument doc;
-  platform::RtfReadOptions options;
-  options.PicturePixelsPerInch = 150;
-  platform::ReadRtf(FullSizeText(), doc, options);
-  doc.print(&printer);
-}
+std::unique_ptr<TReportPages> TPodglad::Pages() const { return std::make_unique<TReportPages>(FullSizeText()); }
+
+bool TPodglad::PrintTo(QPrinter& printer) const { return Pages()->Print(printer); }
 
 bool TPodglad::SaveAsPdf(const QString& path) const {
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(path);
-  printer.setPageSize(QPageSize(QPageSize::A4));
-  PrintTo(printer);
-  return QFile::exists(path);
+  return PrintTo(printer) && QFile::exists(path);
 }
 
 bool TPodglad::SaveAsRtf(const QString& path) const { return WriteBytes(path, FullSizeText()); }
 
 bool TPodglad::OpenInWordProcessor() const {
-  const QString dir = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
-  const QString path = QDir(dir).filePath(QStringLiteral("podglad.rtf"));
-  if (!SaveAsRtf(path)) return false;
+  const QString path = WriteWordProcessorCopy(FullSizeText());
+  if (path.isEmpty()) return false;
   const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
   if (!soffice.isEmpty()) return QProcess::startDetached(soffice, {QStringLiteral("--writer"), path});
   return QDesktopServices::openUrl(QUrl::fromLocalFile(path));

@@ -4,6 +4,7 @@
 // (to a printer or a PDF file), saving as RTF and opening in the desktop's
 // word processor.
 #include <QDialog>
+#include <memory>
 #include <string>
 
 #include "printview/printview_api.h"
@@ -16,6 +17,8 @@ class QTextDocument;
 
 namespace printview {
 
+class TReportPages;
+
 class TPodglad : public QDialog {
   Q_OBJECT
 
@@ -27,10 +30,15 @@ class TPodglad : public QDialog {
   // The text at 100 %, as printing and saving use it.
   std::string FullSizeText() const;
 
-  void PrintTo(QPrinter& printer) const;
+  // The pages of the text at 100 %, as the printer and the PDF file get
+  // them: the report's paper and margins, its header and footer on every
+  // page, pictures within the printable area.
+  std::unique_ptr<TReportPages> Pages() const;
+  bool PrintTo(QPrinter& printer) const;
   bool SaveAsPdf(const QString& path) const;
   bool SaveAsRtf(const QString& path) const;
-  // Writes the text to a temporary file and opens it in the word processor.
+  // Writes the text to a private file (WriteWordProcessorCopy) and opens it
+  // in the word processor.
   bool OpenInWordProcessor() const;
 
   int Zoom() const;
@@ -58,6 +66,11 @@ class TPodglad : public QDialog {
   std::string text_;
   bool shownOnce_ = false;
 };
+
+// Writes the report for the word processor to a new file of its own, with a
+// name no one can foresee, in a folder private to the user (the runtime
+// folder, else the application's data folder); its path, or empty.
+QString WriteWordProcessorCopy(const std::string& bytes);
 
 // The preview of the process, or null.
 TPodglad* CurrentPreview();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -291,6 +292,35 @@ TEST_F(ProfileDrawing, HighlightTwiceRestoresThePicture) {
     // The anchor circle: radius round(4·ts) pixels about the anchor (point 1).
     EXPECT_EQ(once.back().call, DcCall::Ellipse);
     EXPECT_EQ(once.back().rect, (platform::Rect{-8, -8, 8, 8})) << letter;
+  }
+}
+
+// A profile far out at a scale far up (what absurd pasted properties
+// once led to): pen widths, the anchor circle and the number stay at the
+// edge of the device range instead of wrapping.
+TEST_F(ProfileDrawing, DeviceArithmeticSaturatesFarOut) {
+  constexpr std::int32_t kEdge = 2147483647;
+  for (const double textScale : {2.0, 1e12, std::numeric_limits<double>::infinity()}) {
+    kernel::WorldMapping() = {0, 1e6, 0, 1e6, textScale};
+    auto p = User('B', {.h = 100, .s = 60});
+    p->Fx = p->FKotwicaX = 1e9;
+    p->Fy = p->FKotwicaY = -1e9;
+    p->FKotwica = 1;
+    platform::RecordingDc dc;
+    p->DrawHighlight(dc);
+    p->DrawName(dc, 1);
+    p->DrawOutline(dc, platform::PenStyle::Solid);
+    for (const DcRecord& r : dc.Drawings()) {
+      EXPECT_GE(r.state.pen.width, 0) << textScale << " " << r.ToString();
+      if (r.call == DcCall::Ellipse) {
+        EXPECT_LE(r.rect.left, r.rect.right) << textScale;
+        EXPECT_LE(r.rect.top, r.rect.bottom) << textScale;
+        EXPECT_EQ(r.rect.right, kEdge) << textScale;
+      }
+      if (r.call == DcCall::TextOut) {
+        EXPECT_EQ(r.points[0].y, kEdge) << textScale;
+      }
+    }
   }
 }
 

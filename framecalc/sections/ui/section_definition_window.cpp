@@ -480,16 +480,9 @@ void TOknoPrzekDef::CmPasteProfile() {
   const std::optional<platform::Bytes> block = clipboard_->GetClipboardStream();
   if (!block) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  std::unique_ptr<TProfil> profile;
-  try {
-    platform::BufferReader in(*block);
-    const auto version = static_cast<std::uint16_t>(in.I16());
-    // The block's version holds for its own record only.
-    StreamVersionScope scope(version);
-    profile = CreateProfileFromStream(in);
-  } catch (const platform::StreamError&) {
-    profile.reset();
-  }
+  // The library's reader: the block's version for its own record only,
+  // finite values, no bytes left over, properties that fit the profile.
+  std::unique_ptr<TProfil> profile = ReadProfileClipboardPayload(*block);
   if (profile != nullptr) {
     profile->Fx = OriginX;
     profile->Fy = OriginY;

@@ -101,20 +101,9 @@ platform::Bytes SectionClipboardData(const TPrzekroj& section) {
 }
 
 std::unique_ptr<TPrzekroj> SectionFromClipboardData(const platform::Bytes& data, std::string* materialError) {
-  // The data come from outside the program: the bounds-checked reader
-  // refuses what it cannot take, and the data's version holds only for the
-  // read.
-  try {
-    platform::BufferReader in(data);
-    const std::uint16_t version = in.U16();
-    StreamVersionScope scope(version);
-    return CreateSectionFromMemStream(in);
-  } catch (const MaterialNotChosenError& e) {
-    if (materialError != nullptr) *materialError = e.what();
-    return nullptr;
-  } catch (const std::exception&) {
-    return nullptr;
-  }
+  // The data come from outside the program: the library's reader refuses
+  // what it cannot take, and the data's version holds only for the read.
+  return ReadSectionClipboardPayload(data, nullptr, materialError);
 }
 
 }  // namespace framecalc::sections

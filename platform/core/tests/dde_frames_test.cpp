@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -63,6 +64,56 @@ TEST(DdeFrames, MalformedFramesFailTheReader) {
     EXPECT_TRUE(reader.Failed()) << c.what;
     EXPECT_FALSE(reader.Feed(EncodeFrame(MakeFrame(FrameType::kReply, 1, "", {})))) << c.what;
   }
+}
+
+// A header announcing the largest body makes the reader hold memory for the
+// bytes that came, not for the announcement.
+TEST(DdeFrames, MemoryFollowsTheBytesReceivedNotTheAnnouncedLength) {
+  TFrame big = MakeFrame(FrameType::kPoke, 1, "Dane", {});
+  Bytes header = EncodeFrameHeader(big, kMaxFrameBody - (kFrameHeaderSize - 4) - big.Name.size());
+  TFrameReader reader;
+  ASSERT_TRUE(reader.Feed(header));
+  EXPECT_TRUE(reader.MidFrame());
+  EXPECT_LT(reader.HeldForPartialFrame(), std::size_t{1} << 20);
+  const Bytes some(300000, 7);
+  ASSERT_TRUE(reader.Feed(some));
+  EXPECT_GE(reader.HeldForPartialFrame(), some.size());
+  EXPECT_LT(reader.HeldForPartialFrame(), 4 * some.size());
+  EXPECT_FALSE(reader.Next());
+}
+
+// Complete frames not yet taken are bounded: the reader stops before the
+// next frame and leaves its bytes with the source until frames are taken.
+TEST(DdeFrames, QueuedFramesAreBoundedAndTheRestStaysWithTheSource) {
+  Bytes stream;
+  for (std::uint32_t id = 1; id <= 10; ++id) {
+    const Bytes b = EncodeFrame(MakeFrame(FrameType::kPoke, id, "P", Bytes(1000, static_cast<std::uint8_t>(id))));
+    stream.insert(stream.end(), b.begin(), b.end());
+  }
+  std::size_t at = 0;
+  const TFrameReader::Source source = [&](std::uint8_t* dst, std::size_t max) {
+    const std::size_t n = std::min(max, stream.size() - at);
+    std::copy_n(stream.begin() + static_cast<std::ptrdiff_t>(at), n, dst);
+    at += n;
+    return n;
+  };
+  TFrameReader reader;
+  reader.SetQueueLimit(2500);
+  ASSERT_TRUE(reader.ReadFrom(source));
+  EXPECT_TRUE(reader.QueueFull());
+  EXPECT_FALSE(reader.MidFrame());
+  EXPECT_LT(at, stream.size() / 2);
+  std::uint32_t next = 1;
+  while (next <= 10) {
+    while (std::optional<TFrame> f = reader.Next()) {
+      EXPECT_EQ(f->Id, next);
+      EXPECT_EQ(f->Data, Bytes(1000, static_cast<std::uint8_t>(next)));
+      ++next;
+    }
+    ASSERT_TRUE(reader.ReadFrom(source));
+    EXPECT_LT(reader.QueuedBytes(), 2500u + 1001u);  // the limit, passed by one frame at most
+  }
+  EXPECT_EQ(at, stream.size());
 }
 
 TEST(DdeFrames, WindowMessageKeepsNegativeAndWideParameters) {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "platform/core/recording_dc.h"
 #include "platform/core/wmf_player.h"
 #include "platform/core/wmf_writer.h"
+#include "platform/testing/test_paths.h"
 
 namespace platform {
 namespace {
@@ -141,6 +144,68 @@ TEST(Wmf, EllipticClipIsWrittenAsItsBoundingRectangle) {
   const std::vector<std::string> lines = replayed.Lines();
   ASSERT_FALSE(lines.empty());
   EXPECT_NE(lines.back().find(" clip(0,0,40,30)"), std::string::npos) << lines.back();
+}
+
+std::string ReadWmfFixture(const std::string& name) {
+  std::ifstream in(testing::TestDataDir() + "/" + name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Fuzz input: a PolyPolygon of 200 rings that each promise 65535 points and
+// a Polygon that promises 65535, in records holding four and two. Such
+// records are skipped whole, and the sound records after them still play.
+TEST(Wmf, PointCountsBeyondTheRecordAreSkipped) {
+  const std::string bytes = ReadWmfFixture("wmf_ring_counts_beyond_record.wmf");
+  ASSERT_FALSE(bytes.empty());
+  RecordingDc dc;
+  ASSERT_TRUE(PlayWmf(bytes, dc));
+  const std::vector<std::string> drawn = dc.Lines(true);
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(drawn[0].rfind("LineTo (1,2)-(30,20)", 0), 0u) << drawn[0];
+
+  // The same rings with the counts they hold do play.
+  WmfWriter writer;
+  writer.PolyPolygon(std::vector<PointList>{{{0, 0}, {10, 0}, {10, 10}}, {{1, 1}, {2, 2}, {1, 2}}});
+  RecordingDc sound;
+  ASSERT_TRUE(PlayWmf(writer.Bytes(), sound));
+  ASSERT_EQ(sound.Drawings().size(), 1u);
+  EXPECT_EQ(sound.Drawings()[0].rings.size(), 2u);
+}
+
+// Playing a metafile and writing it again gives the same file, also with
+// clips set, changed, cleared and restored.
+TEST(Wmf, PlayingAndWritingAgainIsAFixedPoint) {
+  WmfWriter first;
+  first.SetWindowExt(2000, 1000);
+  first.SetClipRect({0, 0, 100, 100});
+  first.Rectangle({10, 10, 50, 50});
+  first.SetClipRect({20, 20, 80, 80});
+  first.Ellipse({0, 0, 90, 90});
+  first.SaveDC();
+  first.ClearClip();
+  first.Rectangle({0, 0, 5, 5});
+  first.RestoreDC();
+  first.Rectangle({1, 1, 6, 6});
+  first.ClearClip();
+  first.ClearClip();
+  first.MoveTo({0, 0});
+  first.LineTo({7, 7});
+
+  std::string bytes = first.Bytes();
+  for (int pass = 0; pass < 3; ++pass) {
+    WmfWriter again;
+    again.SetWindowExt(2000, 1000);
+    ASSERT_TRUE(PlayWmf(bytes, again));
+    EXPECT_EQ(again.Bytes(), bytes) << "pass " << pass;
+    bytes = again.Bytes();
+  }
+  // And the clips still act as drawn.
+  RecordingDc direct;
+  RecordingDc replayed;
+  direct.SetClipRect({0, 0, 100, 100});
+  direct.Rectangle({10, 10, 50, 50});
+  ASSERT_TRUE(PlayWmf(first.Bytes(), replayed));
+  EXPECT_EQ(replayed.Drawings()[0].state.clip, direct.Drawings()[0].state.clip);
 }
 
 }  // namespace

@@ -5,11 +5,14 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QTimer>
 #include <QWidget>
 #include <array>
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -210,6 +213,135 @@ TEST_F(DdeLinkTest, VanishedPeerEndsTheConversation) {
   EXPECT_EQ(lost, 1);
   EXPECT_FALSE(client.Connected());
   EXPECT_FALSE(client.Request("Pid"));
+}
+
+// A socket of its own to a service of this process, writing raw frames.
+std::unique_ptr<QLocalSocket> RawPeer(const std::string& serviceKey) {
+  auto socket = std::make_unique<QLocalSocket>();
+  socket->connectToServer(ServiceFolder() + '/' + QString::fromStdString(serviceKey) + '.' +
+                          QString::number(CurrentProcessId()));
+  EXPECT_TRUE(socket->waitForConnected(2000));
+  return socket;
+}
+
+void RawWrite(QLocalSocket& socket, const TFrame& frame) {
+  const Bytes b = EncodeFrame(frame);
+  socket.write(reinterpret_cast<const char*>(b.data()), static_cast<qint64>(b.size()));
+}
+
+template <typename Done>
+void ServeEventsUntil(Done done) {
+  for (QDeadlineTimer until(10000); !done() && !until.hasExpired();)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+TEST_F(DdeLinkTest, ConnectionsPerServiceAreLimited) {
+  LinkRecorder recorder;
+  TServer server;
+  server.SetLimits({.MaxPeers = 2});
+  ASSERT_TRUE(server.Start("Glowny", &recorder));
+  TClient a, b, c;
+  ASSERT_TRUE(a.Connect("Glowny", "1"));
+  ASSERT_TRUE(b.Connect("Glowny", "2"));
+  EXPECT_FALSE(c.Connect("Glowny", "3"));
+  EXPECT_EQ(server.PeerCount(), 2);
+  a.Disconnect();
+  ServeEventsUntil([&] { return server.PeerCount() < 2; });
+  EXPECT_TRUE(c.Connect("Glowny", "3"));
+  EXPECT_EQ(recorder.topics, (std::vector<std::string>{"1", "2", "3"}));
+}
+
+// The clock is the test's: a peer that keeps a frame unfinished past the
+// limit is dropped, one within it and one idle between frames are kept.
+TEST_F(DdeLinkTest, PeerKeepingAFrameUnfinishedTooLongIsDropped) {
+  LinkRecorder recorder;
+  TServer server;
+  std::int64_t now = 1000;
+  server.SetClock([&now] { return now; });
+  server.SetLimits({.UnfinishedFrameMs = 5000});
+  ASSERT_TRUE(server.Start("Glowny", &recorder));
+  std::unique_ptr<QLocalSocket> idle = RawPeer("glowny");
+  TFrame connect;
+  connect.Type = FrameType::kConnect;
+  connect.Name = "1";
+  RawWrite(*idle, connect);
+  ServeEventsUntil([&] { return !recorder.topics.empty(); });
+  std::unique_ptr<QLocalSocket> slow = RawPeer("glowny");
+  const Bytes header = EncodeFrameHeader(connect, 1000);
+  slow->write(reinterpret_cast<const char*>(header.data()), 6);
+  ServeEventsUntil([&] { return server.PeersInUnfinishedFrames() == 1; });
+  ASSERT_EQ(server.PeersInUnfinishedFrames(), 1);
+  ASSERT_EQ(server.PeerCount(), 2);
+
+  now += 5000;
+  server.DropStalledPeers();
+  EXPECT_EQ(server.PeerCount(), 2);
+  now += 1;
+  server.DropStalledPeers();
+  EXPECT_EQ(server.PeerCount(), 1);
+  ServeEventsUntil([&] { return slow->state() == QLocalSocket::UnconnectedState; });
+  EXPECT_EQ(slow->state(), QLocalSocket::UnconnectedState);
+  EXPECT_EQ(idle->state(), QLocalSocket::ConnectedState);
+}
+
+// While an execute runs, the peer's further frames wait in the socket once
+// the queue is full; all of them are served after it, in order.
+class WaitingHandler final : public TServiceHandler {
+ public:
+  bool Connect(const TConversation&) override { return true; }
+  // Serves events until the peer has written everything or, when the
+  // server stops reading, for a good many rounds with the peer's writes held.
+  bool Execute(const TConversation&, const std::string&) override {
+    for (int i = 0; i < 20000 && peer->bytesToWrite() > 0; ++i) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents);
+      largest = std::max(largest, server->LargestPeerBuffer());
+    }
+    return true;
+  }
+  bool Poke(const TConversation&, const std::string& item, std::span<const std::uint8_t> data) override {
+    poked.push_back(item);
+    sizes.push_back(data.size());
+    return true;
+  }
+  TServer* server = nullptr;
+  QLocalSocket* peer = nullptr;
+  std::size_t largest = 0;
+  std::vector<std::string> poked;
+  std::vector<std::size_t> sizes;
+};
+
+TEST_F(DdeLinkTest, FramesQueuedWhileATransactionWaitsAreBounded) {
+  WaitingHandler handler;
+  TServer server;
+  handler.server = &server;
+  constexpr std::size_t kFrame = 256 * 1024;
+  constexpr std::size_t kQueue = 1024 * 1024;
+  server.SetLimits({.QueuedBytesPerPeer = kQueue});
+  ASSERT_TRUE(server.Start("Glowny", &handler));
+  std::unique_ptr<QLocalSocket> peer = RawPeer("glowny");
+  handler.peer = peer.get();
+  TFrame frame;
+  frame.Type = FrameType::kConnect;
+  frame.Name = "1";
+  RawWrite(*peer, frame);
+  frame.Type = FrameType::kExecute;
+  frame.Name = "Czekaj";
+  RawWrite(*peer, frame);
+  frame.Type = FrameType::kPoke;
+  frame.Data = Bytes(kFrame, 1);
+  for (int i = 0; i < 40; ++i) {
+    frame.Name = std::to_string(i);
+    RawWrite(*peer, frame);
+  }
+  ServeEventsUntil([&] { return handler.poked.size() == 40; });
+  ASSERT_EQ(handler.poked.size(), 40u);
+  EXPECT_EQ(handler.poked.front(), "0");
+  EXPECT_EQ(handler.poked.back(), "39");
+  EXPECT_EQ(handler.sizes.back(), kFrame);
+  EXPECT_GT(handler.largest, 0u);
+  // The queue, one frame past it, the frame being read and the socket's own
+  // buffer of a megabyte.
+  EXPECT_LE(handler.largest, kQueue + 2 * kFrame + 1024 * 1024);
 }
 
 class LinkMessageSink : public WithWindowMessages<QWidget> {

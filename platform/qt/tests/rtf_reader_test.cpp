@@ -9,6 +9,10 @@
 
 #include "platform/core/wmf_writer.h"
 #include "platform/qt/rtf_reader.h"
+#include "platform/testing/test_paths.h"
+
+#include <fstream>
+#include <iterator>
 
 namespace platform {
 namespace {
@@ -99,6 +103,34 @@ TEST(RtfReader, MetafilePicturesBecomeImages) {
   EXPECT_NE(img.pixel(48, 24), qRgb(255, 255, 255));  // the line crosses the middle
   EXPECT_EQ(img.pixel(90, 4), qRgb(255, 255, 255));
   EXPECT_EQ(doc.toPlainText().toStdString(), std::string("before\uFFFCafter"));
+}
+
+// Fuzz input: a picture whose goal size and scales reach the 32-bit limits
+// and beyond, and a row whose cell edges run from INT_MIN to beyond INT_MAX.
+// The picture's image stays within the page, the cells get widths that are
+// not negative, and the text around them is read.
+TEST(RtfReader, PictureAndCellSizesBeyondThePageAreBounded) {
+  std::ifstream in(testing::TestDataDir() + "/rtf_picture_and_cells_beyond_page.rtf", std::ios::binary);
+  const std::string rtf{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_FALSE(rtf.empty());
+  for (const double ppi : {96.0, 150.0}) {
+    RtfReadOptions options;
+    options.PicturePixelsPerInch = ppi;
+    QTextDocument doc;
+    ASSERT_TRUE(ReadRtf(rtf, doc, options));
+    const QImage img =
+        doc.resource(QTextDocument::ImageResource, QUrl(QStringLiteral("rtfpicture://1"))).value<QImage>();
+    ASSERT_FALSE(img.isNull());
+    EXPECT_LE(img.width(), static_cast<int>(options.PageWidthTwips * ppi / 1440));
+    EXPECT_LE(img.height(), static_cast<int>(options.PageHeightTwips * ppi / 1440));
+    QTextTable* table = nullptr;
+    for (QTextFrame* frame : doc.rootFrame()->childFrames()) {
+      if (auto* t = qobject_cast<QTextTable*>(frame)) table = t;
+    }
+    ASSERT_NE(table, nullptr);
+    for (const QTextLength& width : table->format().columnWidthConstraints()) EXPECT_GE(width.rawValue(), 0.0);
+    EXPECT_NE(doc.toPlainText().indexOf(QStringLiteral("after")), -1);
+  }
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "framecalc/kernel/ui/kit_controls.h"
 #include "framecalc/kernel/world_mapping.h"
 #include "framecalc/sections/material_list.h"
+#include "framecalc/sections/section_records.h"
 #include "framecalc/sections/section_table.h"
 #include "framecalc/sections/stream_version.h"
 #include "framecalc/sections/testing/placed_plate.h"
@@ -463,6 +466,30 @@ TEST_F(SectionDefinitionTest, CharacteristicsAlternateWithoutMovingTheSectionAnd
   w->Command(kCmDefPasteProfile);
   EXPECT_EQ(s.ProfileCount(), 2);
   EXPECT_EQ(StreamVersion(), 2569);
+  // What the library's reader refuses, this paste refuses too.
+  const auto payloadOf = [](const TProfil& p) { return ProfileClipboardPayload(p); };
+  platform::Bytes leftover = payloadOf(*s.Profiles[0]);
+  leftover.push_back(0);
+  auto notFinite = s.Profiles[0]->Clone();
+  notFinite->FJx = std::numeric_limits<double>::quiet_NaN();
+  auto absurd = s.Profiles[0]->Clone();  // a catalogue plate of height 0 with an enormous area
+  absurd->FRodzaj = kRolled;
+  absurd->Fh = 0;
+  absurd->FPole = 8.6e170;
+  for (const platform::Bytes& bad : {leftover, payloadOf(*notFinite), payloadOf(*absurd)}) {
+    viewer.PutClipboardStream(bad);
+    w->Command(kCmDefPasteProfile);
+    EXPECT_EQ(s.ProfileCount(), 2);
+  }
+  // A user-defined profile's stored properties are its dimensions' own.
+  auto wrongArea = s.Profiles[0]->Clone();
+  const double area = wrongArea->FPole;
+  wrongArea->FPole = area / 2;
+  viewer.PutClipboardStream(payloadOf(*wrongArea));
+  w->Command(kCmDefPasteProfile);
+  ASSERT_EQ(s.ProfileCount(), 3);
+  EXPECT_DOUBLE_EQ(s.Profiles[2]->FPole, area);
+  EXPECT_TRUE(std::isfinite(s.Area));
 }
 
 TEST_F(SectionDefinitionTest, ProfileListNoKeepsEveryProfileAndAnEditSurvivesCancel) {

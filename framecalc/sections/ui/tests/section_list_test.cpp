@@ -130,6 +130,25 @@ TEST_F(SectionListTest, ClipboardDataRoundTripAndRefusal) {
   platform::Bytes cut(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(data.size() / 2));
   EXPECT_EQ(SectionFromClipboardData(cut), nullptr);
   EXPECT_EQ(SectionFromClipboardData({}), nullptr);
+  platform::Bytes leftover = data;
+  leftover.push_back(0);
+  EXPECT_EQ(SectionFromClipboardData(leftover), nullptr);
+  // Finite but far beyond what the profile's outline can hold: the section's
+  // sums would overflow, and the task could no longer be saved.
+  auto absurd = SectionFromClipboardData(data);
+  ASSERT_NE(absurd, nullptr);
+  absurd->Profiles[0]->FRodzaj = kRolled;
+  absurd->Profiles[0]->Fh = 0;
+  absurd->Profiles[0]->FPole = 8.6e170;
+  EXPECT_EQ(SectionFromClipboardData(SectionClipboardData(*absurd)), nullptr);
+  // A user-defined profile takes the properties of its dimensions.
+  auto halved = SectionFromClipboardData(data);
+  ASSERT_NE(halved, nullptr);
+  const double area = halved->Profiles[0]->FPole;
+  halved->Profiles[0]->FPole = area / 2;
+  auto settled = SectionFromClipboardData(SectionClipboardData(*halved));
+  ASSERT_NE(settled, nullptr);
+  EXPECT_DOUBLE_EQ(settled->Profiles[0]->FPole, area);
   // A material this library does not hold, and nobody to pick another.
   SetMaterialSubstitutePicker(nullptr);
   ResetSectionTable();
