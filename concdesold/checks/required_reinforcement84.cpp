@@ -23,6 +23,17 @@ bool IsRoundSection(const framecalc::sections::TPrzekroj& section) {
   return !section.Profiles.empty() && section.Profiles.front()->FKsztalt == 'R';
 }
 
+// The unit vector toward growing strain, (0, 1) for a plane without gradient.
+Point2 TowardGrowingStrain(const StrainPlane& plane) {
+  const double k = std::hypot(plane.k1, plane.k2);
+  return k != 0 ? Point2{-plane.k2 / k, plane.k1 / k} : Point2{0, 1};
+}
+// The unit vector of the design moment's lever arms, (0, 1) without moment.
+Point2 AlongTheMoment(const SectionStateRec84& rec) {
+  const double moment = std::hypot(rec.MxDes, rec.MyDes);
+  return moment != 0 ? Point2{-rec.MyDes / moment, rec.MxDes / moment} : Point2{0, 1};
+}
+
 // The designed steel as bars: every line with steel cut into pieces of
 // equal length, each piece a bar of its steel at its midpoint.
 constexpr int kBarsPerLine = 16;
@@ -174,12 +185,8 @@ void ReportBalancedState(DesignContext& context, const framecalc::sections::TPrz
   }
   const auto dot = [](const Point2& p, const Point2& q) { return concdes::PointDot(p, q); };
   const ExtremeFibres f = DesignExtremeFibres(plane, vertices, edges, axial);
-  Point2 u{0, 1};
-  const double k = std::hypot(plane.k1, plane.k2);
-  if (k != 0) u = {-plane.k2 / k, plane.k1 / k};
-  Point2 v{0, 1};
-  const double moment = std::hypot(rec.MxDes, rec.MyDes);
-  if (moment != 0) v = {-rec.MyDes / moment, rec.MxDes / moment};
+  const Point2 u = TowardGrowingStrain(plane);
+  const Point2 v = AlongTheMoment(rec);
   rec.Nb = state.Nb;
   rec.Na = state.Na;
   rec.Nac = state.Nac;
@@ -485,12 +492,8 @@ void ComputeRequiredReinforcement(DesignContext& context, const framecalc::secti
     lines.clear();
     return;
   }
-  Point2 u{0, 1};
-  const double k = std::hypot(plane.k1, plane.k2);
-  if (k != 0) u = {-plane.k2 / k, plane.k1 / k};
-  Point2 v{0, 1};
-  const double moment = std::hypot(rec.MxDes, rec.MyDes);
-  if (moment != 0) v = {-rec.MyDes / moment, rec.MxDes / moment};
+  const Point2 u = TowardGrowingStrain(plane);
+  const Point2 v = AlongTheMoment(rec);
   if (rec.FaDes <= 0 && rec.FacDes <= 0) {
     context.Shared.ZoneSegments.clear();
     return;
