@@ -72,6 +72,15 @@ double RoundToDisplay(double value, int decimals) {
   return fk::TextToFloat(fk::FloatToText(12, decimals, value));
 }
 
+void ReadAxialRange(MemberContext& member) {
+  const auto rounded = [&member](double value) {
+    return std::isfinite(value) ? RoundToDisplay(value, member.DisplayDecimals) : 0.0;
+  };
+  MemberData& data = member.Design.Member;
+  data.AxialMin = rounded(fm::BarMinOf(fm::BarAxialAt, member.Bar).Value);
+  data.AxialMax = rounded(fm::BarMaxOf(fm::BarAxialAt, member.Bar).Value);
+}
+
 bool LoadGroupActive(const MemberContext& member, char letter) {
   return fm::GroupSetHas(member.Design.ActiveLoadSet.Id1, letter);
 }

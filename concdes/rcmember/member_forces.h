@@ -23,6 +23,11 @@ namespace concdes {
 // decimals and read back.
 double RoundToDisplay(double value, int decimals);
 
+// The least and greatest axial force along the bar, each rounded to the
+// display, into the member data that the concrete strength reads; 0 for a
+// bar without results.
+void ReadAxialRange(MemberContext& member);
+
 // Appends a design section unless one of the same kind lies at the same
 // position, or the position lies outside 0..1.
 void AddDesignSection(TPCollection& sections, int kind, double position);

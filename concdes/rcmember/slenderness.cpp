@@ -233,6 +233,9 @@ void ComputeSlenderness(MemberContext& member) {
   ZelbetRecord& record = member.Record;
   SectionStateRec& s = member.State;
   design.Ecm = DesignConcrete(record, design).FE;
+  // Every run (first order, second order, each combination of an envelope)
+  // comes here with the bar's results it computes with.
+  ReadAxialRange(member);
   member.Fcd = ConcreteFcd(record, design);
   const bool reinforced = !IsPlainConcrete(record, design);
   const double slendernessLimit = reinforced ? kSlendernessLimit : kPlainSlendernessLimit;

@@ -1,8 +1,12 @@
 #include "concdesold/checks/required_reinforcement84.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <memory>
 
 #include "concdesold/checks/capacity_check84.h"
+#include "concdesold/checks/limit_forces84.h"
 #include "concdesold/checks/reinforcement_lines84.h"
 #include "framecalc/kernel/math_constants.h"
 #include "framecalc/sections/profile.h"
@@ -17,6 +21,208 @@ using concdes::Point2;
 
 bool IsRoundSection(const framecalc::sections::TPrzekroj& section) {
   return !section.Profiles.empty() && section.Profiles.front()->FKsztalt == 'R';
+}
+
+// The unit vector toward growing strain, (0, 1) for a plane without gradient.
+Point2 TowardGrowingStrain(const StrainPlane& plane) {
+  const double k = std::hypot(plane.k1, plane.k2);
+  return k != 0 ? Point2{-plane.k2 / k, plane.k1 / k} : Point2{0, 1};
+}
+// The unit vector of the design moment's lever arms, (0, 1) without moment.
+Point2 AlongTheMoment(const SectionStateRec84& rec) {
+  const double moment = std::hypot(rec.MxDes, rec.MyDes);
+  return moment != 0 ? Point2{-rec.MyDes / moment, rec.MxDes / moment} : Point2{0, 1};
+}
+
+// The designed steel as bars: every line with steel cut into pieces of
+// equal length, each piece a bar of its steel at its midpoint.
+constexpr int kBarsPerLine = 16;
+
+void DesignedBars(const concdes::TOdcinekList& lines, const SectionStateRec84& rec, TZCollection& bars) {
+  for (const auto& s : lines) {
+    const double intensity = s->Part > 0 ? rec.FaDes : (s->Part < 0 ? rec.FacDes : 0);
+    const double length = std::hypot(s->X2 - s->X1, s->Y2 - s->Y1);
+    if (!(intensity > 0) || !(length > 0)) continue;
+    const double diameter = std::sqrt(4 * intensity * length / kBarsPerLine / framecalc::kernel::kPi);
+    for (int i = 0; i < kBarsPerLine; ++i) {
+      const double t = (i + 0.5) / kBarsPerLine;
+      bars.AddSorted(std::make_unique<TPretZbr>(1, 1, 0, 0, 0, diameter,
+                                                Point2{s->X1 + t * (s->X2 - s->X1), s->Y1 + t * (s->Y2 - s->Y1)}));
+    }
+  }
+}
+
+// How far the reported resultants of a state miss its design forces: the
+// force in units of `force`, the moments in units of force·depth.
+struct Misfit {
+  double n = 0, mx = 0, my = 0;
+  double Size() const { return std::max({std::abs(n), std::abs(mx), std::abs(my)}); }
+  double Norm() const { return std::sqrt(n * n + mx * mx + my * my); }
+};
+
+Misfit MisfitOf(const SectionStateRec84& r, double force, double depth) {
+  const double n = r.Nb + r.Na + r.Nac;
+  const double mx = r.Nb * r.pointFc.y + r.Na * r.pointFs1.y + r.Nac * r.pointFs2.y;
+  const double my = -(r.Nb * r.pointFc.x + r.Na * r.pointFs1.x + r.Nac * r.pointFs2.x);
+  return {(n - r.NDes) / force, (mx - r.MxDes) / (force * depth), (my - r.MyDes) / (force * depth)};
+}
+
+// That of the capacity check's load factor.
+constexpr double kBalanceTolerance = 1e-4;
+
+double SectionDepth(const StrainPlane& plane, const concdes::OutlinePoints& vertices,
+                    const concdes::TEdgeList& edges) {
+  const ExtremeFibres f = FindExtremeFibres(plane, vertices, edges);
+  return std::max(std::hypot(f.ptMax.x - f.ptMin.x, f.ptMax.y - f.ptMin.y), 1.0);
+}
+double ForceScale(const SectionStateRec84& rec, double depth) {
+  return std::max({std::abs(rec.NDes), std::hypot(rec.MxDes, rec.MyDes) / depth, 1.0});
+}
+
+// The reported resultants already carry the design forces.
+bool Balances(const SectionStateRec84& rec, const concdes::OutlinePoints& vertices, const concdes::TEdgeList& edges) {
+  const double depth = SectionDepth(rec.plane, vertices, edges);
+  return MisfitOf(rec, ForceScale(rec, depth), depth).Size() < kBalanceTolerance;
+}
+
+// The capacity check's state of the section with `bars` at a plane, into
+// `state`, and its misfit.
+Misfit StateMisfit(DesignContext& context, const StrainPlane& plane, SectionStateRec84& state,
+                   const concdes::OutlinePoints& vertices, const concdes::TEdgeList& edges, const TZCollection& bars,
+                   double force, double depth) {
+  ComputeCapacityForces(context, plane, state, vertices, edges, bars);
+  return MisfitOf(state, force, depth);
+}
+
+// The plane at which the section with the designed steel carries exactly
+// the design forces, by Newton's method from the design's plane on the
+// capacity check's state (concrete block, steel yielding at Ra); the
+// design's stop test may leave its own plane out of balance by several per
+// cent. False when no such plane was found within the iteration limit.
+bool BalanceFrom(DesignContext& context, const StrainPlane& designPlane, const SectionStateRec84& rec,
+                 const concdes::OutlinePoints& vertices, const concdes::TEdgeList& edges, const TZCollection& bars,
+                 SectionStateRec84& state, StrainPlane& plane) {
+  plane = designPlane;
+  const ExtremeFibres f = FindExtremeFibres(designPlane, vertices, edges);
+  const double depth = SectionDepth(designPlane, vertices, edges);
+  const double force = ForceScale(rec, depth);
+  const double strain = std::max({std::abs(f.epsMax), std::abs(f.epsMin), rec.Ra / kEs});
+  // Unknowns scaled to strains at the section's edge.
+  const std::array<double, 3> unit{strain, strain / depth, strain / depth};
+  const auto shifted = [&unit](const StrainPlane& p, const std::array<double, 3>& d) {
+    return StrainPlane{p.e0 + d[0] * unit[0], p.k1 + d[1] * unit[1], p.k2 + d[2] * unit[2]};
+  };
+  state = rec;
+  state.lambda = 1;
+  Misfit misfit = StateMisfit(context, plane, state, vertices, edges, bars, force, depth);
+  for (int pass = 0; pass < context.Options.MaxIterations; ++pass) {
+    if (misfit.Size() < kBalanceTolerance) return true;
+    constexpr double kStep = 1e-6;
+    concdes::Matrix5 jacobian{};
+    for (std::size_t j = 0; j < 3; ++j) {
+      std::array<double, 3> d{};
+      d[j] = kStep;
+      SectionStateRec84 probe = state;
+      const Misfit m = StateMisfit(context, shifted(plane, d), probe, vertices, edges, bars, force, depth);
+      jacobian[0][j] = (m.n - misfit.n) / kStep;
+      jacobian[1][j] = (m.mx - misfit.mx) / kStep;
+      jacobian[2][j] = (m.my - misfit.my) / kStep;
+    }
+    concdes::Vector5 step{};
+    if (!concdes::SolveLinearSystem(jacobian, {-misfit.n, -misfit.mx, -misfit.my, 0, 0}, 3, step)) return false;
+    // Halve the step until the misfit shrinks.
+    bool better = false;
+    for (double t = 1; t > 1e-3 && !better; t /= 2) {
+      const StrainPlane trial = shifted(plane, {t * step[0], t * step[1], t * step[2]});
+      SectionStateRec84 next = state;
+      const Misfit m = StateMisfit(context, trial, next, vertices, edges, bars, force, depth);
+      if (m.Norm() < misfit.Norm()) {
+        plane = trial;
+        state = next;
+        misfit = m;
+        better = true;
+      }
+    }
+    if (!better) return false;
+  }
+  return misfit.Size() < kBalanceTolerance;
+}
+
+bool BalancedDesignState(DesignContext& context, const StrainPlane& designPlane, const SectionStateRec84& rec,
+                         const concdes::OutlinePoints& vertices, const concdes::TEdgeList& edges,
+                         const TZCollection& bars, SectionStateRec84& state, StrainPlane& plane) {
+  if (BalanceFrom(context, designPlane, rec, vertices, edges, bars, state, plane)) return true;
+  // Steel yielded at the design's plane hides how its stress varies: start
+  // again from the same strain ratios with the steel elastic.
+  const ExtremeFibres f = FindExtremeFibres(designPlane, vertices, edges);
+  const double largest = std::max(std::abs(f.epsMax), std::abs(f.epsMin));
+  const double elastic = 0.5 * rec.Ra / kEs;
+  if (!(largest > elastic)) return false;
+  const double c = elastic / largest;
+  const StrainPlane scaled{designPlane.e0 * c, designPlane.k1 * c, designPlane.k2 * c};
+  return BalanceFrom(context, scaled, rec, vertices, edges, bars, state, plane);
+}
+
+// The reported forces, depths and lever arms of the state with the designed
+// steel at the design forces, in the design's own conventions.
+void ReportBalancedState(DesignContext& context, const framecalc::sections::TPrzekroj& section,
+                         const StrainPlane& designPlane, SectionStateRec84& rec,
+                         const concdes::OutlinePoints& vertices, const concdes::TEdgeList& edges, bool axial) {
+  if (Balances(rec, vertices, edges)) return;
+  TZCollection bars;
+  DesignedBars(context.Shared.OutlineSegments, rec, bars);
+  if (bars.Empty()) return;
+  SectionStateRec84 state;
+  StrainPlane plane;
+  if (!BalancedDesignState(context, designPlane, rec, vertices, edges, bars, state, plane)) {
+    // No state short of the limit carries the forces (compressed bars in
+    // the block count at Ra whatever their strain, so steel beyond the need
+    // leaves one degree of freedom): the capacity check's limit state under
+    // the design forces times the section's reserve.
+    state = rec;
+    if (!CheckSectionCapacity(context, section, vertices, edges, bars, state)) return;
+    plane = state.plane;
+  }
+  const auto dot = [](const Point2& p, const Point2& q) { return concdes::PointDot(p, q); };
+  const ExtremeFibres f = DesignExtremeFibres(plane, vertices, edges, axial);
+  const Point2 u = TowardGrowingStrain(plane);
+  const Point2 v = AlongTheMoment(rec);
+  rec.Nb = state.Nb;
+  rec.Na = state.Na;
+  rec.Nac = state.Nac;
+  rec.pointFc = state.pointFc;
+  rec.pointFs1 = state.pointFs1;
+  rec.pointFs2 = state.pointFs2;
+  rec.Fbc = state.Fbc;
+  rec.xi = state.xi;
+  rec.sigmaRatio = state.sigmaRatio;
+  rec.h = std::abs(dot(u, f.ptMax)) + std::abs(dot(u, f.ptMin));
+  rec.h0 = rec.h;
+  rec.Ma = rec.Mac = rec.Mb = rec.a = rec.ac = 0;
+  rec.z = rec.ea = rec.eac = -1;
+  if (rec.Na != 0) {
+    rec.Ma = (rec.state == 2 ? 1 : -1) * std::abs(dot(v, rec.pointFs1)) * rec.Na;
+    rec.a = std::abs(dot(u, f.ptMax) - dot(u, rec.pointFs1));
+    rec.h0 = std::abs(dot(u, rec.pointFs1)) + std::abs(dot(u, f.ptMin));
+  }
+  if (rec.Nac != 0) {
+    rec.Mac = std::abs(dot(v, rec.pointFs2)) * rec.Nac;
+    rec.ac = std::abs(dot(u, f.ptMin) - dot(u, rec.pointFs2));
+  }
+  rec.x = rec.xi * rec.h0;
+  if (rec.Nb != 0) {
+    rec.Mb = std::abs(dot(v, rec.pointFc)) * rec.Nb;
+    if (rec.FaDes > 0) rec.z = std::abs(dot(v, rec.pointFc)) + std::abs(dot(v, rec.pointFs1));
+  }
+  if (FloatSign(rec.NDes) != 0) {
+    const Point2 q{-rec.MyDes / rec.NDes, rec.MxDes / rec.NDes};
+    if (rec.FaDes > 0) rec.ea = std::abs(dot(v, q)) + std::abs(dot(v, rec.pointFs1));
+    if (rec.FacDes > 0) rec.eac = std::abs(dot(v, q) - dot(v, rec.pointFs2));
+  }
+  // The zone drawn is that of the reported state.
+  const ExtremeFibres g = FindExtremeFibres(plane, vertices, edges);
+  SectionStateRec84 zone = state;
+  EvaluateStrainState(context, plane, vertices, edges, bars, g.epsMax, g.epsMin, zone);
 }
 
 }  // namespace
@@ -100,7 +306,7 @@ bool DesignSectionReinforcement(DesignContext& context, const framecalc::section
                      work, tol);
   rec.lambda = 0;
   if (rec.state == 4) {
-    ComputeRequiredReinforcement(context, plane, rec, vertices, round, bars, edges);
+    ComputeRequiredReinforcement(context, section, plane, rec, vertices, round, bars, edges);
     return false;
   }
 
@@ -198,7 +404,7 @@ bool DesignSectionReinforcement(DesignContext& context, const framecalc::section
     rec.lambda = -1;
     context.Shared.ZoneSegments.clear();
   }
-  ComputeRequiredReinforcement(context, trial, rec, vertices, round, bars, edges);
+  ComputeRequiredReinforcement(context, section, trial, rec, vertices, round, bars, edges);
   return ok;
 }
 
@@ -267,7 +473,8 @@ void BarAreasBySide(const StrainPlane& plane, SectionStateRec84& rec, const TZCo
   rec.Fac = compression * framecalc::kernel::kPi / 400;
 }
 
-void ComputeRequiredReinforcement(DesignContext& context, const StrainPlane& plane, SectionStateRec84& rec,
+void ComputeRequiredReinforcement(DesignContext& context, const framecalc::sections::TPrzekroj& section,
+                                  const StrainPlane& plane, SectionStateRec84& rec,
                                   const concdes::OutlinePoints& vertices, bool round, const TZCollection& bars,
                                   const concdes::TEdgeList& edges) {
   DesignWork84 work;
@@ -285,12 +492,8 @@ void ComputeRequiredReinforcement(DesignContext& context, const StrainPlane& pla
     lines.clear();
     return;
   }
-  Point2 u{0, 1};
-  const double k = std::hypot(plane.k1, plane.k2);
-  if (k != 0) u = {-plane.k2 / k, plane.k1 / k};
-  Point2 v{0, 1};
-  const double moment = std::hypot(rec.MxDes, rec.MyDes);
-  if (moment != 0) v = {-rec.MyDes / moment, rec.MxDes / moment};
+  const Point2 u = TowardGrowingStrain(plane);
+  const Point2 v = AlongTheMoment(rec);
   if (rec.FaDes <= 0 && rec.FacDes <= 0) {
     context.Shared.ZoneSegments.clear();
     return;
@@ -353,6 +556,9 @@ void ComputeRequiredReinforcement(DesignContext& context, const StrainPlane& pla
   RequiredAreasByLines(lines, plane, rec, round, work);
   BarAreasBySide(plane, rec, bars, round, s.epsA, s.epsB, f.epsMin);
   if (round && s.epsA <= 0) rec.FaMin = 0;
+  // The areas and the sides stay those of the design's plane; what is shown
+  // of the forces is the state that carries the design forces.
+  if (rec.lambda > 0) ReportBalancedState(context, section, plane, rec, vertices, edges, work.axial);
 }
 
 void InstallSectionSolvers84(SectionSolvers84& solvers) {

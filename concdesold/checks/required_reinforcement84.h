@@ -36,9 +36,13 @@ bool DesignSectionReinforcement(DesignContext& context, const framecalc::section
                                 const concdes::OutlinePoints& vertices, const concdes::TEdgeList& edges,
                                 const TZCollection& bars, SectionStateRec84& rec);
 
-// The reported values of the design state at the plane: forces, depths,
-// required areas by lines and present bar areas by side.
-void ComputeRequiredReinforcement(DesignContext& context, const StrainPlane& plane, SectionStateRec84& rec,
+// The reported values of the design at the plane: required areas by lines
+// and present bar areas by side at that plane; forces, depths and lever
+// arms of the section with the designed steel carrying the design forces
+// (or, where no state short of the limit does, of its capacity check
+// under them), so that what is shown balances.
+void ComputeRequiredReinforcement(DesignContext& context, const framecalc::sections::TPrzekroj& section,
+                                  const StrainPlane& plane, SectionStateRec84& rec,
                                   const concdes::OutlinePoints& vertices, bool round, const TZCollection& bars,
                                   const concdes::TEdgeList& edges);
 

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
 
 #include "designkernel/property_functions.h"
 #include "designkernel/six_byte_real.h"
@@ -50,6 +51,28 @@ void SetStoredProfileMaterial(fs::TProfil& profile) {
 
 fs::TMaterial* FindSteelByNumber(std::int32_t number) {
   return fs::MaterialList().FindMaterial(number, "", fs::kRodzajStal, false);
+}
+
+// One stored connection of a block, checked against its tag: tag 0 is a
+// plain record of any kind (the common header only, as a kind whose class
+// is not registered writes it); any other tag must be its kind's, and that
+// kind's class must be registered to read the kind's part, whose length
+// nothing else knows. A mismatch throws platform::StreamError, since every
+// record after it would be read from the wrong place.
+std::unique_ptr<TPolacz0> ReadStoredConnection(platform::BinaryReader& in, std::span<const std::uint8_t> block) {
+  const std::size_t at = block.size() - in.Remaining();
+  if (in.Remaining() < 3) throw platform::StreamError("connection record cut short");
+  const auto tag = static_cast<std::int16_t>(block[at] | (block[at + 1] << 8));
+  const std::uint8_t kind = block[at + 2];
+  if (kind > kMaxConnectionKind) throw UnknownConnectionKind("connection kind " + std::to_string(kind));
+  if (tag == 0) {
+    in.Skip(2);
+    return std::make_unique<TPolacz0>(in);
+  }
+  if (tag != kConnectionTags[kind]) throw platform::StreamError("connection tag does not match its kind");
+  std::unique_ptr<TPolacz0> connection = CreateConnectionFromStream(in);
+  if (typeid(*connection) == typeid(TPolacz0)) throw platform::StreamError("connection kind not registered");
+  return connection;
 }
 
 }  // namespace
@@ -142,7 +165,11 @@ std::optional<NodeConnectionsHeader> ReadNodeConnectionsBlock(std::span<const st
       const std::int16_t count = in.I16();
       if (count < 0 || count > kMaxNodeBars) throw platform::StreamError("connection count");
       in.Skip(4);
-      for (std::int16_t i = 0; i < count; ++i) header.Connections.push_back(CreateConnectionFromStream(in));
+      for (std::int16_t i = 0; i < count; ++i) {
+        header.Connections.push_back(ReadStoredConnection(in, block.first(length)));
+      }
+      // Bytes left over are a kind part that nothing read.
+      if (!in.AtEnd()) throw platform::StreamError("bytes after the last connection");
     }
     guard.Keep();
     return header;

@@ -55,7 +55,9 @@ NodeConnectionsHeader NewNodeConnectionsHeader();
 
 // The node header of a block served by framecalc. A block of a newer
 // version is read after message 53. Nothing (after a message) when the
-// block is malformed.
+// block is malformed: among others a record whose tag is neither 0 (the
+// common header only) nor its kind's, a tagged record of a kind whose class
+// is not registered, or bytes after the last record.
 std::optional<NodeConnectionsHeader> ReadNodeConnectionsBlock(std::span<const std::uint8_t> block);
 
 // Packs the header as a block at the program's version and empties it

@@ -213,6 +213,8 @@ std::unique_ptr<TDaneDrewna> ReadDrewnoBlock(std::span<const std::uint8_t> block
     record->JointA->Dane = record.get();
     record->JointB = ReadPolaczFromStream(in);
     record->JointB->Dane = record.get();
+    // Joint B ends the block; bytes left are a kind part nobody read.
+    if (!in.AtEnd()) return refuse();
   } catch (const platform::StreamError&) {
     return refuse();
   }

@@ -128,8 +128,10 @@ bool IsEmptyDrewnoBlock(std::span<const std::uint8_t> block);
 // ReadDrewnoBlock: a new record from a "Drewno" block; the block is left as
 // it was. Every read stays within the block's length word and the block;
 // a block cut short, a length word beyond the bytes given, a hole count
-// beyond the bytes left, or a material no one chose is refused after a
-// message, and nullptr comes back: the caller starts from the defaults.
+// beyond the bytes left, a joint without its tag, joints that do not end
+// exactly at the block's length, or a material no one chose is refused
+// after a message, and nullptr comes back: the caller starts from the
+// defaults.
 // The empty block gives nullptr without a message.
 std::unique_ptr<TDaneDrewna> ReadDrewnoBlock(std::span<const std::uint8_t> block);
 

@@ -66,7 +66,9 @@ void TPolacz0::WriteToStream(platform::BinaryWriter& out) const { WriteBase(out)
 void RegisterJointKind(std::uint8_t kind, JointStreamReader reader) { JointReaders()[kind] = std::move(reader); }
 
 std::unique_ptr<TPolacz0> ReadPolaczFromStream(platform::BinaryReader& in) {
-  in.Skip(2);
+  // Every kind stores the same tag; another value means the reader stands
+  // inside some record, most likely the part of a kind read as the base.
+  if (in.I16() != kJointTag) throw platform::StreamError("joint record without its tag");
   const std::uint8_t kind = in.U8();
   if (const JointStreamReader& reader = JointReaders()[kind]) return reader(kind, in);
   return std::make_unique<TPolacz0FromStream>(kind, in);

@@ -80,9 +80,9 @@ using JointStreamReader = std::function<std::unique_ptr<TPolacz0>(std::uint8_t k
 // The joint issues register their kinds here; an empty reader unregisters.
 void RegisterJointKind(std::uint8_t kind, JointStreamReader reader);
 
-// Reads a joint record: the tag (not checked), the kind byte, then the
-// registered kind's reader or the base. Reading past the end throws
-// platform::StreamError. The caller sets Dane.
+// Reads a joint record: the tag, the kind byte, then the registered kind's
+// reader or the base. A tag other than kJointTag or reading past the end
+// throws platform::StreamError. The caller sets Dane.
 std::unique_ptr<TPolacz0> ReadPolaczFromStream(platform::BinaryReader& in);
 
 }  // namespace timbdesold

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "concdes/rcmodel/testing/rc_fixtures.h"
 #include "concdesold/checks/reinforcement_lines84.h"
@@ -302,6 +304,71 @@ TEST(RequiredReinforcement84, ATensionSideLineNeverReachesBeyondItsEnds) {
   EXPECT_NEAR(m.LCE.Sx, 0, 1e-9);
   EXPECT_EQ(m.LCY.A, 0);
   EXPECT_EQ(m.LT.A, 0);
+}
+
+// The resultants of the reported state: N, Σσ·y and −Σσ·x of the concrete
+// and the two steel resultants at their points.
+struct Resultants {
+  double n = 0, mx = 0, my = 0;
+};
+Resultants ReportedResultants(const SectionStateRec84& r) {
+  return {r.Nb + r.Na + r.Nac, r.Nb * r.pointFc.y + r.Na * r.pointFs1.y + r.Nac * r.pointFs2.y,
+          -(r.Nb * r.pointFc.x + r.Na * r.pointFs1.x + r.Nac * r.pointFs2.x)};
+}
+
+TEST(RequiredReinforcement84, TheReportedStateCarriesTheDesignForces) {
+  // The design stops on its own test, which in state 1 can come after two
+  // passes; its areas stand, and the state shown is that of the section
+  // with those areas under the design forces. By hand for the tension
+  // case (state 2, 300 kN at 166.7 mm): both lines at Ra, so
+  // Fa + Fac = 300000/310 = 967.7 mm² and (Fa − Fac)·222 = 50·10^6/310,
+  // Fa − Fac = 726.5 mm²: Fa = 8.471 cm², Fac = 1.206 cm².
+  const struct {
+    double n, m;  // kN, kNm
+    int state;
+  } cases[] = {
+      {300, -50, 2}, {500, -10, 2},       // tension with a small eccentricity
+      {-1200, -250, 1}, {-2500, -50, 1},  // steel on both sides
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.n);
+    BendingFixture84 f{DesignRectangle()};
+    f.SetForces(c.n * 1e3, c.m * 1e6);
+    ASSERT_TRUE(Design(f));
+    EXPECT_EQ(f.rec.state, c.state);
+    const Resultants r = ReportedResultants(f.rec);
+    const double force = std::max(std::abs(c.n) * 1e3, std::abs(c.m) * 1e6 / 500);
+    EXPECT_NEAR(r.n, f.rec.NDes, 2e-4 * force);
+    EXPECT_NEAR(r.mx, f.rec.MxDes, 2e-4 * force * 500);
+    EXPECT_NEAR(r.my, 0, 2e-4 * force * 500);
+    if (c.n == 300) {
+      EXPECT_NEAR(f.rec.FaReq, 8.471, 0.001);
+      EXPECT_NEAR(f.rec.FacReq, 1.206, 0.001);
+    }
+  }
+}
+
+TEST(RequiredReinforcement84, CompressionSteelBeyondTheNeedShowsTheLimitStateOfItsReserve) {
+  // Compression steel only, the design stopped after two passes with it on
+  // the safe side. Bars in the compression block count at Ra whatever their
+  // strain, so only the block depth is free and no state short of the limit
+  // carries both N and M: what is shown is the capacity check's limit state
+  // under the design forces times the reserve, the same factor for N and M.
+  // The state the design stopped in showed −1657 kN with −232 kNm.
+  for (const auto& [n, m] : {std::pair{-1800.0, -200.0}, std::pair{-1500.0, -150.0}}) {
+    SCOPED_TRACE(n);
+    BendingFixture84 f{DesignRectangle()};
+    f.SetForces(n * 1e3, m * 1e6);
+    ASSERT_TRUE(Design(f));
+    EXPECT_EQ(f.rec.state, 1);
+    EXPECT_EQ(f.rec.FaReq, 0);
+    EXPECT_GT(f.rec.FacReq, 0);
+    const Resultants r = ReportedResultants(f.rec);
+    const double reserve = r.n / f.rec.NDes;
+    EXPECT_NEAR(r.mx / f.rec.MxDes, reserve, 1e-3);
+    EXPECT_GE(reserve, 1);
+    EXPECT_LT(reserve, 1.1);
+  }
 }
 
 }  // namespace

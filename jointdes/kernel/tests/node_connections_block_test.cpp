@@ -18,11 +18,15 @@ using testing::MemoryClipboard;
 using framecalc::kernel::testing::MessageBoxRecorder;
 using testing::TubeSection;
 
-// A stored connection of a hand-made block.
+// A stored connection of a hand-made block: the common header only, under
+// tag 0 as the writer stores a kind whose class is not registered, unless
+// the test gives a tag and bytes of a kind part.
 struct RecordSpec {
   std::uint8_t kind = 0;
   std::int16_t barNumber = 0;
   double offset = 0;
+  std::int16_t tag = 0;
+  std::size_t kindPart = 0;
 };
 
 // A node connections block as a writer of `version` lays it out.
@@ -56,7 +60,7 @@ platform::Bytes OldBlock(std::uint16_t version, const std::vector<RecordSpec>& r
   w.I16(2);
   w.I16(2);
   for (const RecordSpec& r : records) {
-    w.I16(r.kind == 0 ? 0 : kConnectionTags[r.kind]);
+    w.I16(r.tag);
     w.U8(r.kind);
     w.I16(r.barNumber);
     w.U8(1);
@@ -70,6 +74,7 @@ platform::Bytes OldBlock(std::uint16_t version, const std::vector<RecordSpec>& r
       w.Real48(7);
       w.Real48(0.5);
     }
+    for (std::size_t i = 0; i < r.kindPart; ++i) w.U8(static_cast<std::uint8_t>(0xA0 + i));
   }
   platform::Bytes bytes = w.Take();
   bytes[0] = static_cast<std::uint8_t>(bytes.size());
@@ -244,6 +249,55 @@ TEST_F(NodeBlock, MalformedBlocksAreRefusedWithAMessage) {
     ASSERT_EQ(boxes.Boxes().size(), 1u) << name;
     EXPECT_EQ(boxes.Boxes()[0].text, kDamagedBlockText) << name;
     EXPECT_EQ(framecalc::sections::StreamVersion(), version) << name;
+  }
+}
+
+// Kind 1 with a kind part of two int16 values.
+class TwoWordKind final : public TPolacz0 {
+ public:
+  explicit TwoWordKind(platform::BinaryReader& in) : TPolacz0(in), first(in.I16()), second(in.I16()) {}
+  std::int16_t first = 0;
+  std::int16_t second = 0;
+};
+
+TEST_F(NodeBlock, RecordsAreCheckedAgainstTheirTags) {
+  const std::int16_t tag1 = kConnectionTags[1];
+  const RecordSpec next{0, 12, 0};
+  // Kind 1 not registered: its kind part cannot be read, and a tag of
+  // another kind does not belong to the record.
+  for (const auto& [name, records] : std::vector<std::pair<const char*, std::vector<RecordSpec>>>{
+           {"kind part of a kind not registered", {{1, 11, 90, tag1, 12}, next}},
+           {"the same as the last record", {next, {1, 11, 90, tag1, 12}}},
+           {"tag of another kind", {{2, 11, 90, tag1}, next}},
+       }) {
+    RecordingNotifier boxes;
+    EXPECT_FALSE(ReadNodeConnectionsBlock(OldBlock(768, records))) << name;
+    ASSERT_EQ(boxes.boxes.size(), 1u) << name;
+    EXPECT_EQ(boxes.boxes[0].text, kDamagedBlockText) << name;
+  }
+
+  ASSERT_TRUE(RegisterConnectionKind(1, nullptr, [](platform::BinaryReader& in) -> std::unique_ptr<TPolacz0> {
+    return std::make_unique<TwoWordKind>(in);
+  }));
+  // Registered: the kind part is read, and a plain record of the kind
+  // (tag 0) stays the common header.
+  for (const std::vector<RecordSpec>& records :
+       {std::vector<RecordSpec>{{1, 11, 90, tag1, 4}, next}, std::vector<RecordSpec>{{1, 11, 90, 0, 0}, next}}) {
+    const auto read = ReadNodeConnectionsBlock(OldBlock(768, records));
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->Connections.size(), 2u);
+    EXPECT_EQ(read->Connections[0]->Kind, 1);
+    EXPECT_EQ(read->Connections[0]->Offset, 90);
+    EXPECT_EQ(dynamic_cast<TwoWordKind*>(read->Connections[0].get()) != nullptr, records[0].tag != 0);
+    EXPECT_EQ(read->Connections[1]->BarIndex, 2);
+    EXPECT_EQ(read->Connections[1]->Offset, 0);
+  }
+  // A kind part longer than its class reads.
+  for (const std::vector<RecordSpec>& records :
+       {std::vector<RecordSpec>{{1, 11, 90, tag1, 12}, next}, std::vector<RecordSpec>{next, {1, 11, 90, tag1, 12}}}) {
+    RecordingNotifier boxes;
+    EXPECT_FALSE(ReadNodeConnectionsBlock(OldBlock(768, records)));
+    EXPECT_EQ(boxes.boxes.size(), 1u);
   }
 }
 

@@ -439,5 +439,67 @@ TEST_F(DesignRecord, JointsReadThroughTheRegistry) {
   EXPECT_TRUE(in.AtEnd());
 }
 
+TEST_F(DesignRecord, JointsMustEndTheBlockUnderTheirTag) {
+  // Joint A and joint B as stored records: the base, a kind byte and bytes
+  // of a kind part; the block's length word follows what is put in.
+  const auto joint = [](std::uint8_t kind, std::size_t kindPart, std::int16_t tag = kJointTag) {
+    platform::BufferWriter out;
+    TPolacz0(kind, 0, nullptr).WriteToStream(out);
+    Bytes bytes = out.Take();
+    bytes[0] = static_cast<std::uint8_t>(tag & 0xFF);
+    bytes[1] = static_cast<std::uint8_t>((tag >> 8) & 0xFF);
+    for (std::size_t i = 0; i < kindPart; ++i) bytes.push_back(static_cast<std::uint8_t>(0x11 * (i + 1)));
+    return bytes;
+  };
+  const Bytes base = Block(Defaults());
+  const auto withJoints = [&base](const Bytes& a, const Bytes& b) {
+    Bytes block(base.begin(), base.begin() + 307);
+    block.insert(block.end(), a.begin(), a.end());
+    block.insert(block.end(), b.begin(), b.end());
+    block[0] = static_cast<std::uint8_t>(block.size());
+    block[1] = static_cast<std::uint8_t>(block.size() >> 8);
+    return block;
+  };
+  const Bytes plain = joint(kJointNone, 0);
+  const struct {
+    const char* what;
+    Bytes block;
+  } refused[] = {
+      {"joint A without its tag", withJoints(joint(kJointNone, 0, 9010), plain)},
+      {"joint B without its tag", withJoints(plain, joint(kJointNone, 0, 0))},
+      {"kind part of joint A read as the base", withJoints(joint(kJointNails, 10), plain)},
+      {"kind part of joint B read as the base", withJoints(plain, joint(kJointBolts, 12))},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.what);
+    jointdes::testing::RecordingNotifier boxes;
+    EXPECT_EQ(ReadDrewnoBlock(c.block), nullptr);
+    EXPECT_EQ(boxes.boxes.size(), 1u);
+  }
+
+  // A registered kind reads its part; one longer than its reader takes is
+  // refused as well.
+  RegisterJointKind(kJointScrews, [](std::uint8_t kind, platform::BinaryReader& in) -> std::unique_ptr<TPolacz0> {
+    return std::make_unique<MarkedJoint>(kind, in);
+  });
+  const auto registered = ReadDrewnoBlock(withJoints(plain, joint(kJointScrews, 1)));
+  jointdes::testing::RecordingNotifier boxes;
+  const auto tooLong = ReadDrewnoBlock(withJoints(joint(kJointScrews, 3), plain));
+  RegisterJointKind(kJointScrews, nullptr);
+  ASSERT_NE(registered, nullptr);
+  EXPECT_NE(dynamic_cast<const MarkedJoint*>(registered->JointB.get()), nullptr);
+  EXPECT_EQ(tooLong, nullptr);
+  EXPECT_EQ(boxes.boxes.size(), 1u);
+
+  // A kind outside 1 to 6 is the plain joint, and so is a kind of the list
+  // whose record is the base alone.
+  for (const std::uint8_t kind : {std::uint8_t{17}, kJointNails}) {
+    const auto back = ReadDrewnoBlock(withJoints(joint(kind, 0), plain));
+    ASSERT_NE(back, nullptr) << int{kind};
+    EXPECT_EQ(back->JointA->Kind, kind);
+    EXPECT_EQ(back->JointB->Kind, kJointNone);
+  }
+}
+
 }  // namespace
 }  // namespace timbdesold
