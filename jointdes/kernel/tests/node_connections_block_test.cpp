@@ -270,10 +270,10 @@ TEST_F(NodeBlock, RecordsAreCheckedAgainstTheirTags) {
            {"the same as the last record", {next, {1, 11, 90, tag1, 12}}},
            {"tag of another kind", {{2, 11, 90, tag1}, next}},
        }) {
-    RecordingNotifier boxes;
+    MessageBoxRecorder boxes;
     EXPECT_FALSE(ReadNodeConnectionsBlock(OldBlock(768, records))) << name;
-    ASSERT_EQ(boxes.boxes.size(), 1u) << name;
-    EXPECT_EQ(boxes.boxes[0].text, kDamagedBlockText) << name;
+    ASSERT_EQ(boxes.Boxes().size(), 1u) << name;
+    EXPECT_EQ(boxes.Boxes()[0].text, kDamagedBlockText) << name;
   }
 
   ASSERT_TRUE(RegisterConnectionKind(1, nullptr, [](platform::BinaryReader& in) -> std::unique_ptr<TPolacz0> {
@@ -295,9 +295,9 @@ TEST_F(NodeBlock, RecordsAreCheckedAgainstTheirTags) {
   // A kind part longer than its class reads.
   for (const std::vector<RecordSpec>& records :
        {std::vector<RecordSpec>{{1, 11, 90, tag1, 12}, next}, std::vector<RecordSpec>{next, {1, 11, 90, tag1, 12}}}) {
-    RecordingNotifier boxes;
+    MessageBoxRecorder boxes;
     EXPECT_FALSE(ReadNodeConnectionsBlock(OldBlock(768, records)));
-    EXPECT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.Boxes().size(), 1u);
   }
 }
 

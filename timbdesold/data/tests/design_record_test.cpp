@@ -472,9 +472,9 @@ TEST_F(DesignRecord, JointsMustEndTheBlockUnderTheirTag) {
   };
   for (const auto& c : refused) {
     SCOPED_TRACE(c.what);
-    jointdes::testing::RecordingNotifier boxes;
+    framecalc::kernel::testing::MessageBoxRecorder boxes;
     EXPECT_EQ(ReadDrewnoBlock(c.block), nullptr);
-    EXPECT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.Boxes().size(), 1u);
   }
 
   // A registered kind reads its part; one longer than its reader takes is
@@ -483,13 +483,13 @@ TEST_F(DesignRecord, JointsMustEndTheBlockUnderTheirTag) {
     return std::make_unique<MarkedJoint>(kind, in);
   });
   const auto registered = ReadDrewnoBlock(withJoints(plain, joint(kJointScrews, 1)));
-  jointdes::testing::RecordingNotifier boxes;
+  framecalc::kernel::testing::MessageBoxRecorder boxes;
   const auto tooLong = ReadDrewnoBlock(withJoints(joint(kJointScrews, 3), plain));
   RegisterJointKind(kJointScrews, nullptr);
   ASSERT_NE(registered, nullptr);
   EXPECT_NE(dynamic_cast<const MarkedJoint*>(registered->JointB.get()), nullptr);
   EXPECT_EQ(tooLong, nullptr);
-  EXPECT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.Boxes().size(), 1u);
 
   // A kind outside 1 to 6 is the plain joint, and so is a kind of the list
   // whose record is the base alone.
