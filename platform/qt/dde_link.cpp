@@ -502,7 +502,7 @@ void StopWindowEndpoint() {
 
 bool PostRemoteWindowMessage(std::uint32_t handle, int message, std::intptr_t wParam, std::intptr_t lParam) {
   const std::uint32_t pid = handle / kWindowsPerProcess;
-  if (pid == CurrentProcessId()) {
+  if (pid == CurrentProcessId() && DdeEndpoint().Resolver) {
     DdeDeliverLocally(handle, message, wParam, lParam);
     return true;
   }
@@ -537,7 +537,10 @@ int BroadcastWindowMessage(const std::string& servicePrefix, int message, std::i
     // Straight to the socket of that service: its process serves window
     // messages on every service it runs.
     bool sent = false;
-    if (e.Pid == CurrentProcessId()) {
+    // A library loaded at run time carries its own copy of this code, which
+    // knows none of the program's windows: its messages to this process go
+    // through the socket to the copy that serves them.
+    if (e.Pid == CurrentProcessId() && DdeEndpoint().Resolver) {
       DdeDeliverLocally(handle, message, wParam, lParam);
       sent = true;
     } else {
