@@ -17,6 +17,7 @@
 #include "framecalc/kernel/testing/message_box_recorder.h"
 #include "framecalc/kernel/ui/form_kv.h"
 #include "platform/core/key_state.h"
+#include "framecalc/kernel/ui/left_alt.h"
 #include "platform/qt/key_state_filter.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/testing/screenshot.h"
@@ -136,13 +137,17 @@ TEST_F(AnalysisHostTest, StopButtonEnterAndEscMakeTheNextCheckAskItsQuestion) {
 }
 
 TEST_F(AnalysisHostTest, OnlyAnEscDuringTheRunAsksToStopIt) {
-  platform::KeyStateFilter keys;
+  kernel::InstallLeftAltTracker();  // the program's key watcher
+  ASSERT_NE(platform::KeyStateFilter::Current(), nullptr);
   geometry::testing::BuildFixtureFrame();
   model::Model().SecondOrder = 1;
   kernel::testing::MessageBoxRecorder boxes(kernel::kIdNo);
 
   // An Esc that closed a menu before the run: the run completes unasked.
-  QTest::keyClick(&main_, Qt::Key_Escape);
+  for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+    QKeyEvent esc(type, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&main_, &esc);
+  }
   ASSERT_TRUE(analysis::RunStaticAnalysis());
   EXPECT_TRUE(boxes.Boxes().empty());
 
