@@ -634,8 +634,10 @@ namespace {
 TWindowBox BoxOf(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
 QRect RectOf(const TWindowBox& b) { return {b.Left, b.Top, b.Width, b.Height}; }
 
-// Where a child's last frame in the normal state is kept.
+// Where a child's last frame in the normal state is kept, and the mark of a
+// child whose restores the main window watches.
 constexpr const char* kNormalBoxProperty = "fcNormalBox";
+constexpr const char* kRestoreWatchedProperty = "fcRestoreWatched";
 
 }  // namespace
 
@@ -668,8 +670,8 @@ void TOkno2D::StorePlacement() const {
 }
 
 void TOkno2D::WatchChild(QMdiSubWindow* sub) {
-  if (sub->property("fcWatched").toBool()) return;
-  sub->setProperty("fcWatched", true);
+  if (sub->property(kRestoreWatchedProperty).toBool()) return;
+  sub->setProperty(kRestoreWatchedProperty, true);
   sub->installEventFilter(this);
   connect(sub, &QMdiSubWindow::windowStateChanged, this,
           [this, sub](Qt::WindowStates before, Qt::WindowStates now) {

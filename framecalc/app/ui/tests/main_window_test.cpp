@@ -26,6 +26,7 @@
 #include "framecalc/app/core/window_placement.h"
 #include "framecalc/app/ui/testing/main_window_fixture.h"
 #include "framecalc/geometry/ui/schematic_windows.h"
+#include "framecalc/kernel/ui/mdi_child_open.h"
 #include "framecalc/kernel/ui/std_dialogs.h"
 #include "framecalc/kernel/ui/toolbox.h"
 #include "framecalc/kernel/ui/window_world.h"
@@ -266,22 +267,34 @@ TEST_F(MainWindowTest, AChildRestoredFromMaximisedGetsAUsefulSize) {
   window.resize(900, 650);
   window.show();
   QMdiArea* area = window.MdiArea();
-  QMdiSubWindow* first = area->addSubWindow(new QWidget);
+  auto useful = [area](QMdiSubWindow* sub) {
+    EXPECT_FALSE(sub->isMaximized());
+    EXPECT_GE(sub->width(), kMinRestoredChildWidth);
+    EXPECT_GE(sub->height(), kMinRestoredChildHeight);
+    EXPECT_TRUE(area->viewport()->rect().contains(sub->geometry()));
+  };
+  // The bars window opens maximised, as the window commands open theirs,
+  // so it has no size of its own.
+  TwoBarFrame();
+  kernel::AddMdiChild(area, new geometry::TOknoSchPr(nullptr, "Geometria - własności prętów"));
+  Deliver();
+  QMdiSubWindow* first = area->activeSubWindow();
+  ASSERT_TRUE(first->isMaximized());
+  first->showNormal();
+  Deliver();
+  useful(first);
+
+  // A window added while another is maximised opens maximised too.
   first->setGeometry(10, 10, 400, 300);
-  first->show();
   first->showMaximized();
   Deliver();
-  // A window opened while another is maximised opens maximised, with no size of its own.
-  auto* inner = new QWidget;
-  inner->setWindowTitle(QStringLiteral("Geometria - własności prętów"));
-  QMdiSubWindow* second = area->addSubWindow(inner);
+  QMdiSubWindow* second = area->addSubWindow(new QWidget);
   second->show();
   Deliver();
+  ASSERT_TRUE(second->isMaximized());
   second->showNormal();
   Deliver();
-  EXPECT_GE(second->width(), kMinRestoredChildWidth);
-  EXPECT_GE(second->height(), kMinRestoredChildHeight);
-  EXPECT_TRUE(area->viewport()->rect().contains(second->geometry()));
+  useful(second);
 
   // A window that had its own size gets it back.
   area->setActiveSubWindow(first);
