@@ -84,6 +84,12 @@ TTaskState& TaskState();
 // Back to the start-up values (for tests).
 void ResetTaskState();
 
+// The comment to store after the user saw `asRead` in an edit that hands
+// line breaks back as LF (`edited`). A comment whose text did not change
+// keeps the bytes it was read with, so saving an untouched task changes no
+// byte; a changed one gets CR LF line breaks, as the file's lines have.
+std::string CommentAfterEdit(const std::string& asRead, const std::string& edited);
+
 // A task file that cannot be read in full: the reason and the 1-based line
 // where the reader stood.
 class TaskFileError : public std::runtime_error {

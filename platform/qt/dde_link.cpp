@@ -553,6 +553,16 @@ void DdeDeliverLocally(std::uint32_t handle, int message, std::intptr_t wParam, 
   PostWindowMessage(target, message, wParam, lParam);
 }
 
+// Whether a message to a window of this process is delivered by this copy
+// of the code. A library loaded at run time carries its own copy, which knows
+// none of the program's windows: its messages go through the socket to the
+// copy that serves them. A copy that serves the endpoint itself never sends
+// to itself.
+bool DdeDeliversHere() {
+  const TWindowEndpointState& state = DdeEndpoint();
+  return state.Resolver || (state.Server && state.Server->Running());
+}
+
 }  // namespace
 
 bool DdeSendWindowMessage(const QString& path, std::uint32_t pid, std::uint32_t handle, int message,
@@ -574,7 +584,7 @@ void StopWindowEndpoint() {
 
 bool PostRemoteWindowMessage(std::uint32_t handle, int message, std::intptr_t wParam, std::intptr_t lParam) {
   const std::uint32_t pid = handle / kWindowsPerProcess;
-  if (pid == CurrentProcessId()) {
+  if (pid == CurrentProcessId() && DdeDeliversHere()) {
     DdeDeliverLocally(handle, message, wParam, lParam);
     return true;
   }
@@ -609,7 +619,7 @@ int BroadcastWindowMessage(const std::string& servicePrefix, int message, std::i
     // Straight to the socket of that service: its process serves window
     // messages on every service it runs.
     bool sent = false;
-    if (e.Pid == CurrentProcessId()) {
+    if (e.Pid == CurrentProcessId() && DdeDeliversHere()) {
       DdeDeliverLocally(handle, message, wParam, lParam);
       sent = true;
     } else {

@@ -46,6 +46,8 @@ KeyStateFilter::~KeyStateFilter() {
   if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
 }
 
+KeyStateFilter* KeyStateFilter::Current() { return dynamic_cast<KeyStateFilter*>(CurrentKeyStateProvider()); }
+
 bool KeyStateFilter::EscapePressed() {
   if (!polling_) {
     polling_ = true;

@@ -37,6 +37,13 @@ class KeyStateFilter : public QObject, public KeyStateProvider {
   bool EscapePressed() override;
   bool IsKeyDown(Key key) override;
 
+  // Forgets an Esc pressed so far (closing a menu or a dialog), so that only
+  // a press after this call answers EscapePressed; a calculation calls it as
+  // it starts.
+  void ForgetEscape() { escapeLatched_ = false; }
+  // The installed filter, or null when the key-state provider is another.
+  static KeyStateFilter* Current();
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 

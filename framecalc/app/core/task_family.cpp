@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "framecalc/app/core/app_state.h"
+#include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/model/combination_results.h"
 #include "framecalc/model/design_results_file.h"
@@ -73,6 +74,18 @@ std::string SideFilePath(const std::string& folder, std::uint32_t handle) {
   return (fs::path(folder) / ("Temp" + std::to_string(handle) + ".kvk")).string();
 }
 
+TSaveAnswer AnswerSaveQuestion(int answer) {
+  if (answer == kernel::kIdYes) return TSaveAnswer::Save;
+  if (answer != kernel::kIdNo) return TSaveAnswer::Keep;
+  DiscardEmergencyCopy();
+  return TSaveAnswer::Discard;
+}
+
+void DiscardEmergencyCopy() {
+  model::DeleteEmergencyFiles(EmergencyName());
+  model::TaskState().EmergencyCopyCurrent = 0;
+}
+
 model::TEmergencySave EmergencyTick() { return model::EmergencySave(EmergencyName()); }
 
 std::optional<std::string> EmergencyCopyToOffer(const std::string& workingFolder, bool otherInstance) {
@@ -101,6 +114,7 @@ void CleanOldWorkingFolder(const std::string& oldFolder, std::uint32_t handle) {
 }
 
 void ExitCleanup(const std::string& workingFolder, std::uint32_t handle) {
+  model::DeleteEmergencyFiles(model::EmergencyTaskName(workingFolder, handle));
   std::error_code ec;
   const std::string prefix = "Temp" + std::to_string(handle) + ".";
   for (fs::directory_iterator it(workingFolder, ec), end; !ec && it != end; it.increment(ec)) {

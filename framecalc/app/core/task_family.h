@@ -46,6 +46,15 @@ std::string EmergencyName();
 // "<folder>/Temp<handle>.kvk", the side file of the design windows.
 std::string SideFilePath(const std::string& folder, std::uint32_t handle);
 
+// What the answer to the save question (text 50) does with the open task.
+enum class TSaveAnswer { Save, Discard, Keep };
+// Yes saves; No discards the task, and this instance's emergency copy with
+// it, since that copy holds nothing the user wants back; Cancel keeps both.
+TSaveAnswer AnswerSaveQuestion(int answer);
+// Deletes this instance's emergency copy; the next tick writes a new one
+// when the task changes.
+void DiscardEmergencyCopy();
+
 // The emergency copy when one is due (the timer's tick and the commands
 // that run it before they start).
 model::TEmergencySave EmergencyTick();
@@ -61,8 +70,10 @@ bool AnswerRecovery(const std::string& emergencyName, bool restore);
 // A new working folder: this instance's emergency copy and side file in the
 // old folder go.
 void CleanOldWorkingFolder(const std::string& oldFolder, std::uint32_t handle);
-// At exit: this instance's "Temp<handle>" files, "ZakresStali.dat" and
-// "DaneDoWydr.dat" in the working folder go; the emergency copy stays.
+// At a normal exit: this instance's "Temp<handle>" files and emergency
+// copy, "ZakresStali.dat" and "DaneDoWydr.dat" in the working folder go.
+// The user has saved or discarded the task by then, so a copy left behind
+// would be offered as a crash's at the next start.
 void ExitCleanup(const std::string& workingFolder, std::uint32_t handle);
 
 }  // namespace framecalc::app

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 
 #include "framecalc/kernel/ui/form_kv.h"
+#include "platform/qt/key_state_filter.h"
 #include "platform/qt/window_messages.h"
 
 namespace framecalc::app {
@@ -31,6 +32,8 @@ class StopKeyFilter final : public QObject {
 
 TStanOblicz::TStanOblicz(const std::string& templateName) : TResDialog(nullptr, templateName, false) {
   analysis::SolverState().PrzerwanieObliczen = false;
+  // An Esc that closed a menu or a dialog before the run is no request to stop it.
+  if (platform::KeyStateFilter* keys = platform::KeyStateFilter::Current()) keys->ForgetEscape();
   setObjectName(QStringLiteral("TStanOblicz"));
   OnItem(analysis::kProgressStopButton, [](int) { RequestAnalysisStop(); });
 }

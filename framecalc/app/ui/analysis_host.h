@@ -25,7 +25,7 @@ class TStanOblicz : public kernel::TResDialog, public analysis::TStanOblicz {
   Q_OBJECT
 
  public:
-  // Clears the stop request. No owner: the window that started the run is
+  // Clears the stop request and any Esc pressed before the run. No owner: the window that started the run is
   // disabled while the dialog shows.
   explicit TStanOblicz(const std::string& templateName);
 

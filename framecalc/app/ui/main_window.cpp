@@ -9,6 +9,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
+#include <QStyle>
 #include <QStatusBar>
 #include <QTimer>
 #include <filesystem>
@@ -20,6 +22,7 @@
 #include "framecalc/app/core/model_change.h"
 #include "framecalc/app/core/task_family.h"
 #include "framecalc/app/core/window_handles.h"
+#include "framecalc/app/core/window_placement.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/program.h"
 #include "framecalc/kernel/resource_text.h"
@@ -37,6 +40,7 @@
 #include "framecalc/sections/section_records.h"
 #include "framecalc/sections/ui/catalogue_dialogs.h"
 #include "platform/core/resources.h"
+#include "platform/core/settings_store.h"
 #include "platform/qt/clipboard_viewer.h"
 #include "platform/qt/qt_text.h"
 
@@ -152,7 +156,8 @@ TOkno2D::TOkno2D(QWidget* parent)
   UpdateCaption();
   RefreshTools();
   CheckToggles();
-  resize(1024, 720);
+  mdiArea_->viewport()->installEventFilter(this);
+  RestorePlacement();
 }
 
 TOkno2D::~TOkno2D() {
@@ -293,9 +298,11 @@ bool TOkno2D::CanDropTask() {
   while (model::Model().BarCount > 0 && model::TaskState().TaskSaved == 0) {
     const int answer =
         kernel::AppMessageBox(kernel::LoadResText(kTextSaveQuestion), kernel::kMbYesNoCancel | kernel::kMbIconQuestion);
-    if (answer == kernel::kIdNo) return true;
-    if (answer != kernel::kIdYes) return false;
-    CmSave();
+    switch (AnswerSaveQuestion(answer)) {
+      case TSaveAnswer::Discard: return true;
+      case TSaveAnswer::Keep: return false;
+      case TSaveAnswer::Save: CmSave(); break;
+    }
   }
   return true;
 }
@@ -396,7 +403,7 @@ void TOkno2D::CmSaveAs() {
     analysis::UnlinkCatalogLoads();
   }
   task.Metryka.Position = texts.Position;
-  task.Metryka.Comment = texts.Comment;
+  task.Metryka.Comment = model::CommentAfterEdit(task.Metryka.Comment, texts.Comment);
   SaveTaskAs(name);
 }
 
@@ -616,9 +623,88 @@ void TOkno2D::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  StorePlacement();
   emergencyTimer_->stop();
   ExitCleanup(kernel::Parametry2D().FolderRoboczy, handle_);
   QMainWindow::closeEvent(event);
+}
+
+namespace {
+
+TWindowBox BoxOf(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
+QRect RectOf(const TWindowBox& b) { return {b.Left, b.Top, b.Width, b.Height}; }
+
+// Where a child's last frame in the normal state is kept, and the mark of a
+// child whose restores the main window watches.
+constexpr const char* kNormalBoxProperty = "fcNormalBox";
+constexpr const char* kRestoreWatchedProperty = "fcRestoreWatched";
+
+}  // namespace
+
+void TOkno2D::RestorePlacement() {
+  const std::optional<TWindowPlacement> stored =
+      ReadWindowPlacement(platform::SettingsStore::User(), kMainWindowPlacementKey);
+  TWindowBox box = stored ? stored->Normal : kMainWindowFirstBox;
+  QScreen* screen = stored ? QGuiApplication::screenAt(RectOf(box).center()) : nullptr;
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  if (screen != nullptr) {
+    // The box is the client part; the title bar takes its height above it.
+    const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const QRect area = screen->availableGeometry();
+    box = FitToArea(box, {area.x(), area.y() + title, area.width(), area.height() - title});
+  }
+  setGeometry(RectOf(box));
+  if (stored && stored->Maximized) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TOkno2D::StorePlacement() const {
+  const QRect normal = isMaximized() || isMinimized() ? normalGeometry() : geometry();
+  if (!normal.isValid()) return;
+  const TWindowPlacement placement{BoxOf(normal), isMaximized()};
+  try {
+    platform::SettingsStore::User().Update(
+        [&placement](platform::SettingsEditor& store) { WriteWindowPlacement(store, kMainWindowPlacementKey, placement); });
+  } catch (const platform::SettingsError&) {
+    // A placement that cannot be kept costs the user a resize, nothing more.
+  }
+}
+
+void TOkno2D::WatchChild(QMdiSubWindow* sub) {
+  if (sub->property(kRestoreWatchedProperty).toBool()) return;
+  sub->setProperty(kRestoreWatchedProperty, true);
+  sub->installEventFilter(this);
+  connect(sub, &QMdiSubWindow::windowStateChanged, this,
+          [this, sub](Qt::WindowStates before, Qt::WindowStates now) {
+            if (!(before & Qt::WindowMaximized) || (now & (Qt::WindowMaximized | Qt::WindowMinimized))) return;
+            // The restore sets the frame after it has told of the new state.
+            QPointer<QMdiSubWindow> restored(sub);
+            QTimer::singleShot(0, this, [this, restored] {
+              if (restored != nullptr) ChildRestored(restored);
+            });
+          });
+}
+
+void TOkno2D::ChildRestored(QMdiSubWindow* sub) {
+  if (sub->isMaximized() || sub->isMinimized()) return;
+  std::optional<TWindowBox> remembered;
+  if (const QVariant v = sub->property(kNormalBoxProperty); v.isValid()) remembered = BoxOf(v.toRect());
+  const QWidget* client = mdiArea_->viewport();
+  const TWindowBox box = RestoredChildBox(BoxOf(sub->geometry()), remembered, client->width(), client->height());
+  if (RectOf(box) != sub->geometry()) sub->setGeometry(RectOf(box));
+}
+
+bool TOkno2D::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == mdiArea_->viewport()) {
+    if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildPolished) {
+      if (auto* sub = qobject_cast<QMdiSubWindow*>(static_cast<QChildEvent*>(event)->child())) WatchChild(sub);
+    }
+  } else if (auto* sub = qobject_cast<QMdiSubWindow*>(watched)) {
+    // Its frame while it is neither maximised nor minimised, of a useful size.
+    if ((event->type() == QEvent::Resize || event->type() == QEvent::Move) && !sub->isMaximized() &&
+        !sub->isMinimized() && sub->width() >= kMinRestoredChildWidth && sub->height() >= kMinRestoredChildHeight)
+      sub->setProperty(kNormalBoxProperty, sub->geometry());
+  }
+  return platform::WithWindowMessages<QMainWindow>::eventFilter(watched, event);
 }
 
 }  // namespace framecalc::app

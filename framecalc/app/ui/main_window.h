@@ -140,6 +140,7 @@ class TOkno2D : public platform::WithWindowMessages<QMainWindow> {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildMenu();
@@ -160,6 +161,14 @@ class TOkno2D : public platform::WithWindowMessages<QMainWindow> {
   void CheckToggles();
   void RestartEmergencyTimer();
   std::string CurrentProjectFolder() const;
+  // The placement of the last run, fitted to its screen (1024 × 720 the
+  // first time); the close stores it again.
+  void RestorePlacement();
+  void StorePlacement() const;
+  // A child restored from maximised gets a useful size (its own, else a
+  // share of the client area) instead of a bare title bar.
+  void WatchChild(QMdiSubWindow* sub);
+  void ChildRestored(QMdiSubWindow* sub);
 
   QMdiArea* mdiArea_;
   QWidget* client_;

@@ -1,5 +1,6 @@
 #include "framecalc/app/ui/start_up.h"
 
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -22,6 +23,7 @@
 #include "framecalc/model/task_file.h"
 #include "framecalc/sections/material_list.h"
 #include "framecalc/sections/ui/material_form.h"
+#include "platform/qt/dde_link.h"
 #include "platform/qt/qt_text.h"
 
 namespace framecalc::app {
@@ -33,19 +35,42 @@ std::string& TInstanceLock::Name() {
   return name;
 }
 
-TInstanceLock::TInstanceLock() {
+namespace {
+
+// Whether the server at the other end of `socket` runs as this user, as the
+// kernel recorded when it began to listen.
+bool PeerIsThisUser(const QLocalSocket& socket) {
+  struct ucred cred {};
+  socklen_t size = sizeof cred;
+  if (::getsockopt(static_cast<int>(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &cred, &size) != 0)
+    return false;
+  return cred.uid == ::getuid();
+}
+
+}  // namespace
+
+QString TInstanceLock::Path() {
   const QString name = platform::ToQString(Name());
+  if (name.startsWith(QLatin1Char('/'))) return name;
+  const QString folder = platform::dde::ServiceFolder();
+  return folder.isEmpty() ? name : folder + QLatin1Char('/') + name;
+}
+
+TInstanceLock::TInstanceLock() {
+  const QString path = Path();
   QLocalSocket probe;
-  probe.connectToServer(name);
+  probe.connectToServer(path);
   if (probe.waitForConnected(500)) {
-    other_ = true;
+    // Another user's socket under our name is no instance of ours, and not
+    // ours to remove either.
+    other_ = PeerIsThisUser(probe);
     return;
   }
   // Nobody answers: a socket left by a program that ended abnormally.
-  QLocalServer::removeServer(name);
+  QLocalServer::removeServer(path);
   server_ = std::make_unique<QLocalServer>();
   server_->setSocketOptions(QLocalServer::UserAccessOption);
-  if (!server_->listen(name)) server_.reset();
+  if (!server_->listen(path)) server_.reset();
 }
 
 TInstanceLock::~TInstanceLock() = default;
@@ -89,7 +114,10 @@ TStartUp StartFramecalc(const std::vector<std::string>& arguments) {
   }
 
   InstallWindowCommands(window);
-  design::StartDesignService(app.MainWindowHandle);
+  // Without the service the design programs cannot reach this framecalc;
+  // everything else works, so the user is told and goes on.
+  if (!design::StartDesignService(app.MainWindowHandle))
+    kernel::AppMessageBox(kernel::LoadResText(kTextDdeServerFailed), kernel::kMbOk | kernel::kMbIconError);
   LoadLoadcat(program.ProgramFolder);
 
   ResetTask();

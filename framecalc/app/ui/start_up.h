@@ -9,6 +9,7 @@
 #include <vector>
 
 class QLocalServer;
+class QString;
 
 namespace framecalc::app {
 
@@ -17,8 +18,14 @@ class TOkno2D;
 // Text shown when the material library has no material (its path follows).
 inline constexpr std::uint16_t kTextNoMaterials = 60700;
 
-// The per-user instance lock: a named local server. The first program
-// holds it; a later one finds it taken.
+// Text shown when framecalc's DDE service cannot be registered.
+inline constexpr std::uint16_t kTextDdeServerFailed = 393;  // "Błąd rejestracji serwera DDE."
+
+// The per-user instance lock: a named local server in the user's private
+// service folder. The first program holds it; a later one finds it taken.
+// Only a server running as this user counts: a socket of another user
+// (possible only where the private folder cannot be made and the lock falls
+// back to the shared temporary folder) means no other instance.
 class TInstanceLock {
  public:
   TInstanceLock();
@@ -27,6 +34,9 @@ class TInstanceLock {
   TInstanceLock& operator=(const TInstanceLock&) = delete;
   // Another framecalc of this user held the lock when this one was made.
   bool OtherInstance() const { return other_; }
+  // Where the lock's socket is (the private service folder + Name(); the
+  // name alone when that folder cannot be made; Name() when it is a path).
+  static QString Path();
 
   // The lock's name ("framecalc-instances-<uid>"); tests give their own.
   static std::string& Name();

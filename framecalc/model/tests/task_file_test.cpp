@@ -453,6 +453,25 @@ TEST_F(TaskFileTest, FixtureModelWritesTheGoldenFileAndReadsBackTheSame) {
   EXPECT_EQ(Model().CombinationResultsValid, 0);
 }
 
+TEST(TaskCommentTest, AnUntouchedCommentKeepsItsBytesAndAnEditedOneGetsCrLf) {
+  struct Case {
+    const char* asRead;
+    const char* edited;
+    const char* stored;
+  };
+  const Case cases[] = {
+      {"Rama portalowa,\r\nsłupy HEB 200.", "Rama portalowa,\nsłupy HEB 200.", "Rama portalowa,\r\nsłupy HEB 200."},
+      {"a\nb\rc", "a\nb\nc", "a\nb\rc"},  // odd line ends read stay as they were
+      {"jedna linia", "jedna linia", "jedna linia"},
+      {"", "", ""},
+      {"a\r\nb", "a\nb\nc", "a\r\nb\r\nc"},
+      {"a\r\nb", "a b", "a b"},
+      {"", "nowy\nkomentarz", "nowy\r\nkomentarz"},
+      {"a\r\nb", "", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CommentAfterEdit(c.asRead, c.edited), c.stored) << c.edited;
+}
+
 TEST_F(TaskFileTest, GoldenFileLayout) {
   const auto lines = Lines(platform::testing::FileContents(DataFile("golden.kvt")));
   // Spot checks of the columns, in code page 1250.

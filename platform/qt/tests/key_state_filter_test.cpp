@@ -69,6 +69,17 @@ TEST_F(KeyStateFilterTest, EscIsReportedOncePerPressAndHeldWhileDown) {
   EXPECT_TRUE(EscapePressed());
 }
 
+TEST_F(KeyStateFilterTest, ForgettingDropsAnEarlierEscButNotALaterOne) {
+  KeyStateFilter filter;
+  EXPECT_EQ(KeyStateFilter::Current(), &filter);
+  Send(QEvent::KeyPress, Qt::Key_Escape);
+  Send(QEvent::KeyRelease, Qt::Key_Escape);
+  filter.ForgetEscape();
+  EXPECT_FALSE(EscapePressed()) << "a press before the calculation started";
+  Send(QEvent::KeyPress, Qt::Key_Escape);
+  EXPECT_TRUE(EscapePressed()) << "a press while it runs";
+}
+
 TEST_F(KeyStateFilterTest, OnlyTheLeftAltKeyCounts) {
   KeyStateFilter filter;
   constexpr quint32 kAltL = 0xffe9, kAltR = 0xffea;

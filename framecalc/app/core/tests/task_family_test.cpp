@@ -119,8 +119,37 @@ TEST_F(TaskFamilyTest, WorkingFolderCleanUpsTouchOnlyThisInstancesFiles) {
   EXPECT_FALSE(Exists("ZakresStali.dat"));
   EXPECT_FALSE(Exists("DaneDoWydr.dat"));
   EXPECT_TRUE(Exists("Temp55.kvk"));      // another instance's
-  EXPECT_TRUE(Exists("awaryjny6.kvt"));   // an exit keeps the emergency copy
+  EXPECT_FALSE(Exists("awaryjny6.kvt"));  // a normal exit takes its emergency copy along
   EXPECT_TRUE(Exists("awaryjny5.kvt"));
+}
+
+// The emergency copy of a task the user threw away is no crash to recover
+// from: "No" to the save question and a normal exit delete it, so the next
+// start offers nothing; "Cancel" keeps the task and its copy.
+TEST_F(TaskFamilyTest, ADiscardedTaskIsNotOfferedForRecovery) {
+  const std::string folder = work_.Path().string();
+  TwoBarFrame();
+  model::TaskState().TaskSaved = 0;
+  model::TaskState().EmergencyCopyCurrent = 0;
+  ASSERT_EQ(EmergencyTick(), model::TEmergencySave::Written);
+
+  EXPECT_EQ(AnswerSaveQuestion(kernel::kIdCancel), TSaveAnswer::Keep);
+  EXPECT_TRUE(EmergencyCopyToOffer(folder, false).has_value());
+  EXPECT_EQ(AnswerSaveQuestion(kernel::kIdYes), TSaveAnswer::Save);
+  EXPECT_TRUE(EmergencyCopyToOffer(folder, false).has_value()) << "the save deletes it, not the answer";
+
+  // "No", then another task opens and the program ends normally.
+  EXPECT_EQ(AnswerSaveQuestion(kernel::kIdNo), TSaveAnswer::Discard);
+  EXPECT_FALSE(fs::exists(EmergencyName() + ".kvt"));
+  EXPECT_EQ(model::TaskState().EmergencyCopyCurrent, 0) << "a change to the task kept open is copied again";
+  ExitCleanup(folder, AppState().MainWindowHandle);
+  EXPECT_FALSE(EmergencyCopyToOffer(folder, false).has_value());
+
+  // A copy written and the program closed with the task saved or thrown away.
+  ASSERT_EQ(EmergencyTick(), model::TEmergencySave::Written);
+  ExitCleanup(folder, AppState().MainWindowHandle);
+  EXPECT_FALSE(EmergencyCopyToOffer(folder, false).has_value());
+  for (const char* ext : model::kTaskFamilyExtensions) EXPECT_FALSE(fs::exists(EmergencyName() + ext)) << ext;
 }
 
 TEST_F(TaskFamilyTest, ClearAndResetGiveAnEmptyFreshTask) {

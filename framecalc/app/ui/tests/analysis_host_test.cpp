@@ -17,6 +17,8 @@
 #include "framecalc/kernel/testing/message_box_recorder.h"
 #include "framecalc/kernel/ui/form_kv.h"
 #include "platform/core/key_state.h"
+#include "framecalc/kernel/ui/left_alt.h"
+#include "platform/qt/key_state_filter.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/testing/screenshot.h"
 
@@ -132,6 +134,28 @@ TEST_F(AnalysisHostTest, StopButtonEnterAndEscMakeTheNextCheckAskItsQuestion) {
   dialog->close();
   EXPECT_TRUE(analysis::SolverState().PrzerwanieObliczen);
   EXPECT_TRUE(dialog->isVisible());
+}
+
+TEST_F(AnalysisHostTest, OnlyAnEscDuringTheRunAsksToStopIt) {
+  kernel::InstallLeftAltTracker();  // the program's key watcher
+  ASSERT_NE(platform::KeyStateFilter::Current(), nullptr);
+  geometry::testing::BuildFixtureFrame();
+  model::Model().SecondOrder = 1;
+  kernel::testing::MessageBoxRecorder boxes(kernel::kIdNo);
+
+  // An Esc that closed a menu before the run: the run completes unasked.
+  for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+    QKeyEvent esc(type, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&main_, &esc);
+  }
+  ASSERT_TRUE(analysis::RunStaticAnalysis());
+  EXPECT_TRUE(boxes.Boxes().empty());
+
+  // An Esc that arrives while the run lets input through asks; No goes on.
+  QCoreApplication::postEvent(&main_, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+  ASSERT_TRUE(analysis::RunStaticAnalysis());
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(boxes.Boxes()[0].text, "Przerwać obliczenia ?");
 }
 
 TEST_F(AnalysisHostTest, TheWindowActiveAtTheStartIsDisabledAndActivatedAgain) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QMdiArea>
@@ -9,25 +10,34 @@
 #include <QMenu>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScreen>
 #include <QPointer>
 #include <QStatusBar>
 #include <QTimer>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <fstream>
 
 #include "framecalc/analysis/buckling_records.h"
 #include "framecalc/app/core/app_state.h"
 #include "framecalc/app/core/model_change.h"
 #include "framecalc/app/core/task_family.h"
+#include "framecalc/app/core/window_placement.h"
 #include "framecalc/app/ui/testing/main_window_fixture.h"
 #include "framecalc/geometry/ui/schematic_windows.h"
+#include "framecalc/kernel/ui/mdi_child_open.h"
+#include "framecalc/kernel/ui/std_dialogs.h"
 #include "framecalc/kernel/ui/toolbox.h"
 #include "framecalc/kernel/ui/window_world.h"
 #include "framecalc/model/combination_results.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/model/task_file.h"
+#include "platform/core/settings_store.h"
 #include "platform/qt/clipboard_viewer.h"
 #include "platform/qt/testing/screenshot.h"
+#include "platform/testing/bytes.h"
+#include "platform/testing/test_paths.h"
 
 namespace framecalc::app {
 namespace {
@@ -79,12 +89,43 @@ TEST_F(MainWindowTest, EmptyMdiFrameCaptionedFramecalcClosesCleanly) {
   EXPECT_TRUE(area.isNull());  // the window owned its MDI area
 }
 
+// The letter after "&" in a caption, lower case; none for a caption without one.
+QChar AcceleratorOf(const QString& text) {
+  for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != QLatin1Char('&')) continue;
+    if (text[i + 1] != QLatin1Char('&')) return text[i + 1].toLower();
+    ++i;
+  }
+  return {};
+}
+
+// Alt plus a letter opens one menu, and a letter inside an open menu picks
+// one item: no two entries of one menu bar or popup share their letter.
+TEST_F(MainWindowTest, EveryMenuGivesEachEntryItsOwnLetter) {
+  TOkno2D window;
+  std::function<void(const QString&, const QList<QAction*>&)> check = [&](const QString& where,
+                                                                          const QList<QAction*>& actions) {
+    std::map<QChar, QString> taken;
+    for (QAction* a : actions) {
+      if (a->isSeparator()) continue;
+      const QChar letter = AcceleratorOf(a->text());
+      if (!letter.isNull()) {
+        const auto [it, fresh] = taken.emplace(letter, a->text());
+        EXPECT_TRUE(fresh) << where.toStdString() << ": " << it->second.toStdString() << " and "
+                           << a->text().toStdString() << " share " << QString(letter).toStdString();
+      }
+      if (a->menu() != nullptr) check(a->text(), a->menu()->actions());
+    }
+  };
+  check(QStringLiteral("menu bar"), window.menuBar()->actions());
+}
+
 TEST_F(MainWindowTest, MenusPaletteAndStatusBar) {
   TOkno2D window;
   const QList<QAction*> tops = window.menuBar()->actions();
   QStringList titles;
   for (QAction* a : tops) titles << a->text();
-  EXPECT_EQ(titles, (QStringList{"&Plik", "&Geometria", "&Przekroje", "&Obciążenia", "&Wyniki", "Para&metry",
+  EXPECT_EQ(titles, (QStringList{"&Plik", "&Geometria", "P&rzekroje", "&Obciążenia", "&Wyniki", "Para&metry",
                                  "W&ymiarowanie", "Pomo&c"}));
   QMenu* parameters = window.findChild<QMenu*>(QStringLiteral("ParametersMenu"));
   ASSERT_NE(parameters, nullptr);
@@ -179,6 +220,92 @@ TEST_F(MainWindowTest, ModelChangeDeletesTheTasksCombinationFile) {
   EXPECT_FALSE(fs::exists(ProjectFile("rama.kvk")));
 }
 
+TEST_F(MainWindowTest, MainWindowOpensWhereItWasFittedToTheScreen) {
+  auto store = [](const TWindowPlacement& p) {
+    platform::SettingsStore::User().Update(
+        [&p](platform::SettingsEditor& e) { WriteWindowPlacement(e, kMainWindowPlacementKey, p); });
+  };
+  platform::SettingsStore::User().Update([](platform::SettingsEditor& e) { e.DeleteKey(kMainWindowPlacementKey); });
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  {
+    // The first run: 1024 × 720, cut to a smaller screen so the status lines show.
+    TOkno2D window;
+    EXPECT_TRUE(area.contains(window.geometry())) << window.width() << "x" << window.height();
+    EXPECT_EQ(window.width(), std::min(1024, area.width()));
+    window.setGeometry(area.x() + 20, area.y() + 40, 500, 400);
+    window.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(window.close());
+  }
+  {
+    TOkno2D window;
+    EXPECT_EQ(window.geometry(), QRect(area.x() + 20, area.y() + 40, 500, 400));
+    window.show();
+    window.showMaximized();
+    QApplication::processEvents();
+    EXPECT_TRUE(window.close());
+  }
+  std::optional<TWindowPlacement> kept = ReadWindowPlacement(platform::SettingsStore::User(), kMainWindowPlacementKey);
+  ASSERT_TRUE(kept.has_value());
+  EXPECT_TRUE(kept->Maximized);
+  EXPECT_EQ(kept->Normal, (TWindowBox{area.x() + 20, area.y() + 40, 500, 400})) << "the size to restore to";
+  {
+    TOkno2D window;
+    EXPECT_TRUE(window.windowState().testFlag(Qt::WindowMaximized));
+  }
+  // Kept on a larger screen than this one.
+  store({{-50, 3000, 4000, 3000}, false});
+  {
+    TOkno2D window;
+    EXPECT_TRUE(area.contains(window.geometry()));
+  }
+  platform::SettingsStore::User().Update([](platform::SettingsEditor& e) { e.DeleteKey(kMainWindowPlacementKey); });
+}
+
+TEST_F(MainWindowTest, AChildRestoredFromMaximisedGetsAUsefulSize) {
+  TOkno2D window;
+  window.resize(900, 650);
+  window.show();
+  QMdiArea* area = window.MdiArea();
+  auto useful = [area](QMdiSubWindow* sub) {
+    EXPECT_FALSE(sub->isMaximized());
+    EXPECT_GE(sub->width(), kMinRestoredChildWidth);
+    EXPECT_GE(sub->height(), kMinRestoredChildHeight);
+    EXPECT_TRUE(area->viewport()->rect().contains(sub->geometry()));
+  };
+  // The bars window opens maximised, as the window commands open theirs,
+  // so it has no size of its own.
+  TwoBarFrame();
+  kernel::AddMdiChild(area, new geometry::TOknoSchPr(nullptr, "Geometria - własności prętów"));
+  Deliver();
+  QMdiSubWindow* first = area->activeSubWindow();
+  ASSERT_TRUE(first->isMaximized());
+  first->showNormal();
+  Deliver();
+  useful(first);
+
+  // A window added while another is maximised opens maximised too.
+  first->setGeometry(10, 10, 400, 300);
+  first->showMaximized();
+  Deliver();
+  QMdiSubWindow* second = area->addSubWindow(new QWidget);
+  second->show();
+  Deliver();
+  ASSERT_TRUE(second->isMaximized());
+  second->showNormal();
+  Deliver();
+  useful(second);
+
+  // A window that had its own size gets it back.
+  area->setActiveSubWindow(first);
+  first->showMaximized();
+  Deliver();
+  first->showNormal();
+  Deliver();
+  EXPECT_EQ(first->size(), QSize(400, 300));
+  EXPECT_TRUE(platform::testing::SaveScreenshot(&window, QStringLiteral("TOkno2D_restored_children")));
+}
+
 TEST_F(MainWindowTest, SaveAsSaveAndOpenRoundTripTheTask) {
   TOkno2D window;
   TwoBarFrame();
@@ -218,6 +345,39 @@ TEST_F(MainWindowTest, SaveAsSaveAndOpenRoundTripTheTask) {
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Framecalc - rama"));
   EXPECT_EQ(model::TaskState().TaskSaved, 1);
   EXPECT_TRUE(boxes_.Boxes().empty());
+}
+
+// Save as through the real dialog, whose comment edit hands line breaks back
+// as LF: an untouched task is written with the bytes it was read from.
+TEST_F(MainWindowTest, SaveAsOfAnUntouchedTaskWritesTheBytesItRead) {
+  std::vector<fs::path> tasks;
+  for (const auto& entry : fs::directory_iterator(fs::path(platform::testing::SourceDir()) / "examples/Przykłady"))
+    if (entry.path().extension() == ".kvt") tasks.push_back(entry.path());
+  tasks.push_back(fs::path(platform::testing::SourceDir()) / "framecalc/model/tests/data/golden.kvt");
+  ASSERT_GE(tasks.size(), 5u);
+  std::string copyName;
+  SetTaskFileChooser([&copyName](QWidget* owner, int templateNumber, std::string& path, kernel::TaskTexts* task) {
+    kernel::TFileDialogPrj dialog(owner, templateNumber, path, {}, task);
+    dialog.show();
+    dialog.SetItemText(100, copyName);
+    static_cast<QAbstractButton*>(dialog.Item(1))->click();
+    return dialog.result() == kernel::kMrOk;
+  });
+  TOkno2D window;
+  for (const fs::path& task : tasks) {
+    SCOPED_TRACE(task.string());
+    const std::string stem = task.stem().string();
+    fs::copy_file(task, ProjectFile(stem + ".kvt"), fs::copy_options::overwrite_existing);
+    fs::path sections = task;
+    sections.replace_extension(".kvs");
+    if (fs::exists(sections)) fs::copy_file(sections, ProjectFile(stem + ".kvs"), fs::copy_options::overwrite_existing);
+    ASSERT_TRUE(window.OpenTask(ProjectFile(stem)));
+    ASSERT_FALSE(model::TaskState().Metryka.Comment.empty());
+    copyName = "kopia_" + stem;
+    window.Command(kCmSaveAs);
+    ASSERT_EQ(AppState().TaskPath, ProjectFile(copyName));
+    EXPECT_EQ(platform::testing::FileContents(ProjectFile(copyName + ".kvt")), platform::testing::FileContents(task));
+  }
 }
 
 TEST_F(MainWindowTest, SavingIntoAnotherProjectAsksBeforeUnlinkingScheduleLoads) {
@@ -330,7 +490,7 @@ TEST_F(MainWindowTest, OptionsWithANewWorkingFolderCleanTheOldOne) {
   EXPECT_TRUE(fs::exists(other / ("Temp" + n + ".kvk")));
 }
 
-TEST_F(MainWindowTest, ExitDeletesThisInstancesTempFilesAndKeepsTheEmergencyCopy) {
+TEST_F(MainWindowTest, ExitDeletesThisInstancesTempFilesAndEmergencyCopy) {
   auto window = std::make_unique<TOkno2D>();
   const std::string n = std::to_string(window->Handle());
   for (const std::string& f : {"Temp" + n + ".kvk", std::string("ZakresStali.dat"), std::string("DaneDoWydr.dat"), "awaryjny" + n + ".kvt"})
@@ -340,7 +500,7 @@ TEST_F(MainWindowTest, ExitDeletesThisInstancesTempFilesAndKeepsTheEmergencyCopy
   EXPECT_FALSE(WorkFileExists("Temp" + n + ".kvk"));
   EXPECT_FALSE(WorkFileExists("ZakresStali.dat"));
   EXPECT_FALSE(WorkFileExists("DaneDoWydr.dat"));
-  EXPECT_TRUE(WorkFileExists("awaryjny" + n + ".kvt"));
+  EXPECT_FALSE(WorkFileExists("awaryjny" + n + ".kvt")) << "a normal exit leaves nothing to recover";
 }
 
 TEST_F(MainWindowTest, ClosingWithUnsavedChangesAsksAndCancelStays) {
