@@ -17,6 +17,7 @@
 #include <cmath>
 #include <utility>
 
+#include "framecalc/kernel/float_text.h"
 #include "platform/qt/qt_dc.h"
 #include "platform/qt/window_messages.h"
 #include "platform/qt/qt_text.h"
@@ -319,7 +320,11 @@ void TEditV::SetQText(const QString& text) {
 }
 
 std::string TEditV::Text() const { return platform::ToUtf8(QText()); }
-void TEditV::SetText(std::string_view text) { SetQText(platform::ToQString(text)); }
+void TEditV::SetText(std::string_view text) {
+  // What the program writes is the value a refused text gives way to.
+  kept_ = platform::ToQString(text);
+  SetQText(kept_);
+}
 
 void TEditV::SetValidator(std::unique_ptr<TValidator> validator) {
   validator_ = std::move(validator);
@@ -380,18 +385,43 @@ void TEditV::AfterCharacter(const KeyState& before) {
 bool TEditV::FocusLeaving(Qt::FocusReason reason) {
   // Another window taking over, or this one closing, is no leaving of the box.
   if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || !window()->isVisible()) return true;
-  if (validator_ && !checking_) {
-    checking_ = true;
-    const bool valid = validator_->Check(Text());
-    checking_ = false;
-    if (!valid) return false;
-  }
+  if (!checking_ && !CheckText()) return false;
   Notify(kEnKillFocus);
   return true;
 }
 
+bool TEditV::CheckText() {
+  if (checking_ || !isEnabled()) return true;
+  const std::string text = Text();
+  if (validator_) {
+    if (validator_->ValidText(text)) return true;
+  } else if (!holdsNumber_ || text.empty() || IsFloatText(text)) {
+    return true;
+  }
+  checking_ = true;
+  if (validator_) {
+    validator_->ShowError();
+  } else {
+    // A number box says what a number validator says of a wrong character.
+    TFilterValidator numbers(std::string_view("+,-.0123456789Ee"));
+    numbers.SetEdit(this);
+    numbers.ShowError();
+  }
+  // The refused text gives way to the value the box had; the dialog hears
+  // of it as of any change.
+  if (QText() != kept_) {
+    const QString old = kept_;
+    SetQText(old);
+  }
+  SetSelection(0, -1);
+  Input()->setFocus(Qt::OtherFocusReason);
+  checking_ = false;
+  return false;
+}
+
 void TEditV::FocusEntered(Qt::FocusReason reason) {
   if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || checking_) return;
+  kept_ = QText();
   Notify(kEnSetFocus);
 }
 
