@@ -120,6 +120,29 @@ TEST_F(GeneratorDialogsTest, ArchByCentreLinksItsBoxesAndGenerates) {
   EXPECT_TRUE(boxes_.Boxes().empty());
 }
 
+// Enter is OK: a refused count says why and goes back to the last one; an
+// accepted one generates at once, without leaving the box first.
+TEST_F(GeneratorDialogsTest, EnterInABoxActsAsOk) {
+  Drive<TDialogLuk1>([this](TDialogLuk1& d) {
+    TypeInto(d, 103, "8");
+    TypeInto(d, 108, "180");
+    TypeInto(d, 116, "12");
+    QTest::keyClick(d.ItemAs<kernel::TEditV>(116)->LineEdit(), Qt::Key_Tab);
+    TypeInto(d, 116, "9999");
+    QTest::keyClick(d.ItemAs<kernel::TEditV>(116)->LineEdit(), Qt::Key_Return);
+    EXPECT_TRUE(d.isVisible());
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(d.ItemText(116), "12");
+    TypeInto(d, 116, "6");
+    QTest::keyClick(d.ItemAs<kernel::TEditV>(116)->LineEdit(), Qt::Key_Return);
+    EXPECT_FALSE(d.isVisible());
+
+  });
+  RunArchGenerator1(&main_);
+  EXPECT_EQ(model::Model().BarCount, 6);
+  EXPECT_EQ(boxes_.Boxes().size(), 1u);
+}
+
 TEST_F(GeneratorDialogsTest, CancelLeavesModelAndRecordAlone) {
   model::SetGeneratorText("2LUK:\r\nn=4 lx=10,000 ly=0,000 l=10,000 f=2,000 kat=0,000 Przekroj=1");
   Drive<TDialogLuk2>([](TDialogLuk2& d) {
