@@ -717,7 +717,11 @@ void TStaticTextWS::paintEvent(QPaintEvent* event) {
   if (text_.empty()) return;
   QPainter painter(this);
   const QRect client = contentsRect();
-  if (SystemDrawn()) {
+  // A plain text (no symbol runs) that is wider than the control wraps as
+  // the standard static does, rather than running out of its control.
+  const bool plainTooWide = text_.find('$') == std::string::npos &&
+                            QFontMetrics(font()).horizontalAdvance(platform::ToQString(text_)) > client.width();
+  if (SystemDrawn() || plainTooWide) {
     painter.setPen(palette().color(isEnabled() ? QPalette::Normal : QPalette::Disabled, QPalette::WindowText));
     painter.drawText(client, QtAlignment(alignment_) | Qt::AlignTop | Qt::TextWordWrap | Qt::TextShowMnemonic,
                      platform::ToQString(text_));
