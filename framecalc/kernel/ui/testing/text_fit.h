@@ -52,6 +52,8 @@ inline std::vector<std::string> UnfittedTexts(const QWidget& root) {
   for (const QWidget* w : root.findChildren<QWidget*>()) {
     const auto* kit = dynamic_cast<const KitControl*>(w);
     if (kit == nullptr || !w->isVisibleTo(&root) || w->width() <= 0) continue;
+    // A control placed beyond the window's edge (a hidden default button) is never seen.
+    if (!root.rect().intersects(text_fit_detail::MapTo(root, *w, w->rect()))) continue;
     const QFontMetrics fm(w->font());
     const std::string text = kit->Text();
     auto fault = [&](const char* what) { faults.push_back("\"" + text + "\" " + what); };

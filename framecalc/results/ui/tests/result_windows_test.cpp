@@ -12,6 +12,7 @@
 #include "framecalc/analysis/static_analysis.h"
 #include "framecalc/geometry/drawing_context.h"
 #include "framecalc/kernel/parametry2d.h"
+#include "framecalc/kernel/ui/testing/text_fit.h"
 #include "framecalc/geometry/ui/testing/geometry_main_window.h"
 #include "framecalc/model/combination_results.h"
 #include "framecalc/model/model_tables.h"
@@ -492,6 +493,60 @@ TEST(EnvelopeWindows, OpenOnTheCombinationsAndActivateOne) {
   reactions->ModelChanged(kChangeGeometry);
   GeometryMainWindow::Pump();
   EXPECT_TRUE(main.area->subWindowList().isEmpty());
+}
+
+// The status panels with their longest texts, and the bar dialogs, can be
+// read; the envelope windows carry the icons of their kinds.
+TEST(EnvelopeWindows, PanelsAndBarDialogsTextsFitAndIconsAreTheirOwn) {
+  SolvedFrame();
+  model::Model().SelfWeight = 1;
+  model::Model().SecondOrder = 1;
+  model::Model().Imperfections = 1;
+  GeometryMainWindow main;
+  main.show();
+  GeometryMainWindow::Pump();
+  struct Case {
+    int Command;
+    bool Envelope;
+    const char* Icon;
+    const char* Name;
+  };
+  const Case cases[] = {
+      {kCmResultForces, true, "ICO_RF", "envelope_forces_panel"},
+      {kCmResultStresses, true, "ICO_RS", "envelope_stresses_panel"},
+      {kCmResultReactions, true, "ICO_RN", "envelope_reactions_panel"},
+      {kCmResultDisplacements, true, "ICO_RD", "envelope_deformations_panel"},
+      {kCmResultForces, false, "ICO_RF", "result_forces_panel"},
+      {kCmResultStresses, false, "ICO_RS", "result_stresses_panel"},
+      {kCmResultReactions, false, "ICO_RN", "result_reactions_panel"},
+      {kCmResultDisplacements, false, "ICO_RD", "result_displacements_panel"},
+  };
+  GeometryModalDriver driver;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    QWidget* window = OpenResultWindow(main.area, c.Command, c.Envelope);
+    ASSERT_NE(window, nullptr);
+    GeometryMainWindow::Pump();
+    EXPECT_EQ(window->windowIcon().pixmap(16, 16).toImage(),
+              platform::LoadResourceIcon(c.Icon).pixmap(16, 16).toImage());
+    sections::TStatusL* panel = nullptr;
+    if (auto* bars = dynamic_cast<geometry::TOknoSchPr*>(window)) panel = bars->StatusPanel;
+    if (auto* nodes = dynamic_cast<geometry::TOknoSchWz*>(window)) panel = nodes->StatusPanel;
+    ASSERT_NE(panel, nullptr);
+    if (panel->Item(116) != nullptr) panel->SetItemText(116, "10,00");
+    kernel::testing::ExpectTextsFit(*panel, c.Name);
+    if (c.Command == kCmResultReactions || c.Command == kCmResultDisplacements) continue;
+    driver.Expect([&c](kernel::TResDialog& d) {
+      kernel::testing::ExpectTextsFit(d, std::string(c.Name) + "_bar_dialog");
+      d.done(kernel::kMrCancel);
+    });
+    if (c.Envelope) {
+      static_cast<komb::TOknoKombPr*>(window)->OpenBarDialog(1, 2.0, 1);
+    } else {
+      static_cast<TOknoWynikPr*>(window)->OpenBarDialog(1, 2.0, 1);
+    }
+    EXPECT_TRUE(driver.Done());
+  }
 }
 
 TEST(EnvelopeWindows, CombinationResultsOfAnotherModelAreRunAgain) {
