@@ -314,6 +314,8 @@ QString TEditV::QText() const { return line_ ? line_->text() : memo_->toPlainTex
 void TEditV::SetQText(const QString& text) {
   if (line_) {
     line_->setText(text);
+    // A box the user is not in shows the beginning of a long text.
+    if (!line_->hasFocus()) line_->setCursorPosition(0);
   } else if (memo_->toPlainText() != text) {
     memo_->setPlainText(text);
   }
@@ -723,8 +725,9 @@ void TStaticTextWS::paintEvent(QPaintEvent* event) {
                             QFontMetrics(font()).horizontalAdvance(platform::ToQString(text_)) > client.width();
   if (SystemDrawn() || plainTooWide) {
     painter.setPen(palette().color(isEnabled() ? QPalette::Normal : QPalette::Disabled, QPalette::WindowText));
+    // Line breaks read from files come as CR LF; the break is the LF.
     painter.drawText(client, QtAlignment(alignment_) | Qt::AlignTop | Qt::TextWordWrap | Qt::TextShowMnemonic,
-                     platform::ToQString(text_));
+                     platform::ToQString(text_).remove(QChar('\r')));
     return;
   }
   const QColor color = isEnabled() ? palette().color(QPalette::WindowText) : palette().color(QPalette::Dark);

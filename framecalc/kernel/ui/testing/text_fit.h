@@ -29,6 +29,7 @@ inline QString Shown(const std::string& text) {
   s.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
   s.remove('&');
   s.replace(QChar(1), QChar('&'));
+  s.remove(QChar('\r'));
   return s;
 }
 

@@ -12,6 +12,7 @@
 #include "framecalc/geometry/testing/drawing_fixture.h"
 #include "framecalc/kernel/program.h"
 #include "framecalc/kernel/ui/std_dialogs.h"
+#include "framecalc/kernel/ui/testing/text_fit.h"
 #include "framecalc/model/packed_blocks.h"
 #include "framecalc/model/structure_template.h"
 #include "framecalc/model/task_file.h"
@@ -153,7 +154,7 @@ TEST_F(TaskPreviewTest, OpenDialogShowsTheStructure) {
 // A file picked in the list carries its extension: the Open dialog on the
 // example project and the template dialog on the shipped templates show the
 // picked file's structure and record.
-TEST_F(TaskPreviewTest, PickedExampleAndTemplateArePreviewed) {
+TEST_F(TaskPreviewTest, PickedExampleAndTemplateArePreviewedAndTextsFit) {
   InstallTaskPreview();
   struct Case {
     int Template;
@@ -194,7 +195,7 @@ TEST_F(TaskPreviewTest, PickedExampleAndTemplateArePreviewed) {
     for (int y = 0; y < shot.height() && !drawn; ++y)
       for (int x = 2; x < shot.width() - 2 && !drawn; ++x) drawn = shot.pixelColor(x, y) != shot.pixelColor(2, 2);
     EXPECT_TRUE(drawn) << c.File;
-    platform::testing::SaveScreenshot(&dialog, QString("preview_%1").arg(c.Template));
+    kernel::testing::ExpectTextsFit(dialog, "preview_" + std::to_string(c.Template));
   }
   kernel::SetTaskPreviewFactory(nullptr);
 }
