@@ -401,6 +401,15 @@ bool TEditV::CheckText() {
     return true;
   }
   checking_ = true;
+  // The refused text gives way to the value the box had, with the focus
+  // back in the box, so that the dialog hears of it as of the user's own
+  // change; then the message says why.
+  Input()->setFocus(Qt::OtherFocusReason);
+  if (QText() != kept_) {
+    const QString old = kept_;
+    SetQText(old);
+  }
+  SetSelection(0, -1);
   if (validator_) {
     validator_->ShowError();
   } else {
@@ -409,13 +418,6 @@ bool TEditV::CheckText() {
     numbers.SetEdit(this);
     numbers.ShowError();
   }
-  // The refused text gives way to the value the box had; the dialog hears
-  // of it as of any change.
-  if (QText() != kept_) {
-    const QString old = kept_;
-    SetQText(old);
-  }
-  SetSelection(0, -1);
   Input()->setFocus(Qt::OtherFocusReason);
   checking_ = false;
   return false;

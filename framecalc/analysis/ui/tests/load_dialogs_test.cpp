@@ -109,6 +109,14 @@ TEST_F(BarLoadDialogTest, ATextThatIsNoNumberKeepsTheValue) {
   ShowDialog(d);
   auto* edit = d.ItemAs<kernel::TEditV>(116);
   ASSERT_NE(edit, nullptr);
+  // A real message box leaves the dialog inactive for a moment after it
+  // closes: the focus comes back to the box only later.
+  const kernel::MessageBoxPresenter fixture = kernel::SetMessageBoxPresenter(
+      [&](const std::string&, const std::string& text, unsigned) {
+        boxes.push_back(text);
+        QApplication::setActiveWindow(nullptr);
+        return kernel::kIdOk;
+      });
   d.FocusItem(116);
   testing::PumpLoadEvents();
   edit->LineEdit()->selectAll();
@@ -116,9 +124,12 @@ TEST_F(BarLoadDialogTest, ATextThatIsNoNumberKeepsTheValue) {
   QTest::keyClick(edit->LineEdit(), Qt::Key_Tab);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NE(boxes.front().find("Zły znak w łańcuchu."), std::string::npos) << boxes.front();
+  QApplication::setActiveWindow(&d);
   EXPECT_EQ(d.ItemText(116), "4,000");
   EXPECT_DOUBLE_EQ(d.Current()->P1, 4);
+  EXPECT_EQ(d.ItemText(126), "4,000");  // the design value follows it
   EXPECT_TRUE(edit->Input()->hasFocus());
+  kernel::SetMessageBoxPresenter(fixture);
 }
 
 TEST_F(BarLoadDialogTest, DirectionsPositionsAndProjection) {
