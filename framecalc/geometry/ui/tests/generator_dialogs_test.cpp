@@ -16,6 +16,7 @@
 #include "framecalc/geometry/ui/schematic_windows.h"
 #include "framecalc/kernel/testing/message_box_recorder.h"
 #include "framecalc/kernel/ui/kit_controls.h"
+#include "framecalc/kernel/ui/testing/text_fit.h"
 #include "framecalc/model/generator_text.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/model/testing/process_state.h"
@@ -141,6 +142,20 @@ TEST_F(GeneratorDialogsTest, EnterInABoxActsAsOk) {
   RunArchGenerator1(&main_);
   EXPECT_EQ(model::Model().BarCount, 6);
   EXPECT_EQ(boxes_.Boxes().size(), 1u);
+}
+
+TEST_F(GeneratorDialogsTest, TextsFitInEveryGeneratorDialog) {
+  auto check = [](const char* name) {
+    return [name](kernel::TResDialog& d) { kernel::testing::ExpectTextsFit(d, name); };
+  };
+  Drive<TDialogLuk1>(check("3620"));
+  RunArchGenerator1(&main_);
+  Drive<TDialogLuk2>(check("3630"));
+  RunArchGenerator2(&main_);
+  Drive<TDialogRama>(check("3640"));
+  RunFrameGenerator(&main_);
+  Drive<TDialogKrat>(check("3650"));
+  RunTrussGenerator(&main_);
 }
 
 TEST_F(GeneratorDialogsTest, CancelLeavesModelAndRecordAlone) {
