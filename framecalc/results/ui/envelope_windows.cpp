@@ -178,6 +178,9 @@ void TOknoSilyK::PaintWindow(platform::Dc& dc) {
   if (!CombinationResultsUsable()) return;
   PrepareDC(dc);
   geometry::DrawingContext ctx;
+  // Where two bars meet, their end values would be written over each other.
+  std::vector<platform::Rect> labels;
+  ctx.ValueLabels = &labels;
   const ResultWindowSettings& s = ResultSettings();
   geometry::DrawForceEnvelopes(ctx, &dc, dc, s.RodzajSilyKomb, s.WykresGlobalnieKomb, BaseScale * s.MnoznikSkaliSil,
                                ShowValues);
