@@ -211,6 +211,13 @@ std::string TestPath(std::string_view name) {
   # One ctest entry per test, so a crash in one test does not hide the rest
   # of its program. The list of a test program is read right after it links.
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+  # The tests that check that texts fit their windows run once more on a
+  # screen of 120 pixels per inch.
+  if(A_QT)
+    add_test(NAME ${target}.TextsFitAt120Dpi COMMAND ${target} --gtest_filter=*TextsFit*)
+    set_tests_properties(${target}.TextsFitAt120Dpi PROPERTIES TIMEOUT 600 ENVIRONMENT
+      "QT_QPA_PLATFORM=offscreen:configfile=${FC_SOURCE_DIR}/platform/qt/testing/screen_120dpi.json;QT_ENABLE_HIGHDPI_SCALING=0;${leaks};FC_SETTINGS_FILE=${CMAKE_BINARY_DIR}/tests/${target}-registry-120dpi.ini")
+  endif()
   # The discovery cannot pass a list-valued property through, so ctest sets
   # the environment on the discovered tests from a file of its own.
   set(environment_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_environment.cmake)

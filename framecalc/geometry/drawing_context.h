@@ -11,6 +11,7 @@
 // calls in extent mode go to the context's nil device, a measuring device
 // whose state nobody reads.
 #include <cstdint>
+#include <vector>
 
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/world_mapping.h"
@@ -62,6 +63,11 @@ class DrawingContext {
 
   // Scale multiplier of the loads (the load window's '<' and '>').
   double MnoznikSkaliObciazen = 1.0;
+
+  // The diagram value labels written so far, in device pixels. A drawing
+  // that keeps them (not null) moves a label that would cover an earlier
+  // one down by its height, as where two bars meet at a ridge.
+  std::vector<platform::Rect>* ValueLabels = nullptr;
 
   // --- mapping
   std::int32_t WorldToDevX(double x) const;

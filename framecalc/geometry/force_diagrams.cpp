@@ -205,7 +205,19 @@ void DrawDiagramLabel(DrawingContext& ctx, platform::Dc* device, platform::Dc& m
   const kernel::PointF q = DiagramPoint(ctx, bar, x, v, side, scale);
   const double cx = q.x + shiftX - s * sigma * side * (g * u + w) / 2 / sx;
   const double cy = q.y + shiftY + c * sigma * side * (g * u + t) / 2 / sy;
-  RysTextOut(ctx, device, measure, ctx.WorldToDevX(cx), ctx.WorldToDevY(cy) - size.cy / 2, text);
+  const std::int32_t left = ctx.WorldToDevX(cx);
+  std::int32_t top = ctx.WorldToDevY(cy) - size.cy / 2;
+  if (device != nullptr && ctx.ValueLabels != nullptr && size.cy > 0) {
+    auto box = [&] { return platform::Rect{left - size.cx / 2, top, left + size.cx / 2 + 1, top + size.cy}; };
+    auto covers = [&](const platform::Rect& a) {
+      const platform::Rect b = box();
+      return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    };
+    for (int moved = 0; moved < 8 && std::any_of(ctx.ValueLabels->begin(), ctx.ValueLabels->end(), covers); ++moved)
+      top += size.cy;
+    ctx.ValueLabels->push_back(box());
+  }
+  RysTextOut(ctx, device, measure, left, top, text);
 }
 
 void DrawBarDiagramValues(DrawingContext& ctx, platform::Dc* device, platform::Dc& measure, int kind, int side,

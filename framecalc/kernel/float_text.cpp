@@ -313,6 +313,14 @@ double TextToFloat(std::string_view text) {
   return ScanNumber(normal, '.', value) ? value : 0.0;
 }
 
+bool IsFloatText(std::string_view text) {
+  std::string normal(text);
+  const std::size_t comma = normal.find(',');
+  if (comma != std::string::npos) normal[comma] = '.';
+  double value = 0;
+  return ScanNumber(normal, '.', value);
+}
+
 int FloatSign(double x) {
   if (!(std::fabs(x) > 1e-5)) return 0;
   return x > 0 ? 1 : -1;

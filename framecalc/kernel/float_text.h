@@ -45,6 +45,8 @@ std::string FormatExponent(double x, int precision, int exponentDigits);
 double ParseFloatText(std::string_view text);
 // The first ',' counts as '.'; 0 for anything that is not a number.
 double TextToFloat(std::string_view text);
+// Whether TextToFloat reads the text as a number.
+bool IsFloatText(std::string_view text);
 
 // 0 when |x| <= 1e-5, else the sign of x.
 int FloatSign(double x);

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <utility>
 
+#include "framecalc/kernel/float_text.h"
 #include "platform/qt/qt_dc.h"
 #include "platform/qt/window_messages.h"
 #include "platform/qt/qt_text.h"
@@ -313,13 +314,19 @@ QString TEditV::QText() const { return line_ ? line_->text() : memo_->toPlainTex
 void TEditV::SetQText(const QString& text) {
   if (line_) {
     line_->setText(text);
+    // A box the user is not in shows the beginning of a long text.
+    if (!line_->hasFocus()) line_->setCursorPosition(0);
   } else if (memo_->toPlainText() != text) {
     memo_->setPlainText(text);
   }
 }
 
 std::string TEditV::Text() const { return platform::ToUtf8(QText()); }
-void TEditV::SetText(std::string_view text) { SetQText(platform::ToQString(text)); }
+void TEditV::SetText(std::string_view text) {
+  // What the program writes is the value a refused text gives way to.
+  kept_ = platform::ToQString(text);
+  SetQText(kept_);
+}
 
 void TEditV::SetValidator(std::unique_ptr<TValidator> validator) {
   validator_ = std::move(validator);
@@ -380,18 +387,45 @@ void TEditV::AfterCharacter(const KeyState& before) {
 bool TEditV::FocusLeaving(Qt::FocusReason reason) {
   // Another window taking over, or this one closing, is no leaving of the box.
   if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || !window()->isVisible()) return true;
-  if (validator_ && !checking_) {
-    checking_ = true;
-    const bool valid = validator_->Check(Text());
-    checking_ = false;
-    if (!valid) return false;
-  }
+  if (!checking_ && !CheckText()) return false;
   Notify(kEnKillFocus);
   return true;
 }
 
+bool TEditV::CheckText() {
+  if (checking_ || !isEnabled()) return true;
+  const std::string text = Text();
+  if (validator_) {
+    if (validator_->ValidText(text)) return true;
+  } else if (!holdsNumber_ || text.empty() || IsFloatText(text)) {
+    return true;
+  }
+  checking_ = true;
+  // The refused text gives way to the value the box had, with the focus
+  // back in the box, so that the dialog hears of it as of the user's own
+  // change; then the message says why.
+  Input()->setFocus(Qt::OtherFocusReason);
+  if (QText() != kept_) {
+    const QString old = kept_;
+    SetQText(old);
+  }
+  SetSelection(0, -1);
+  if (validator_) {
+    validator_->ShowError();
+  } else {
+    // A number box says what a number validator says of a wrong character.
+    TFilterValidator numbers(std::string_view("+,-.0123456789Ee"));
+    numbers.SetEdit(this);
+    numbers.ShowError();
+  }
+  Input()->setFocus(Qt::OtherFocusReason);
+  checking_ = false;
+  return false;
+}
+
 void TEditV::FocusEntered(Qt::FocusReason reason) {
   if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || checking_) return;
+  kept_ = QText();
   Notify(kEnSetFocus);
 }
 
@@ -687,10 +721,15 @@ void TStaticTextWS::paintEvent(QPaintEvent* event) {
   if (text_.empty()) return;
   QPainter painter(this);
   const QRect client = contentsRect();
-  if (SystemDrawn()) {
+  // A plain text (no symbol runs) that is wider than the control wraps as
+  // the standard static does, rather than running out of its control.
+  const bool plainTooWide = text_.find('$') == std::string::npos &&
+                            QFontMetrics(font()).horizontalAdvance(platform::ToQString(text_)) > client.width();
+  if (SystemDrawn() || plainTooWide) {
     painter.setPen(palette().color(isEnabled() ? QPalette::Normal : QPalette::Disabled, QPalette::WindowText));
+    // Line breaks read from files come as CR LF; the break is the LF.
     painter.drawText(client, QtAlignment(alignment_) | Qt::AlignTop | Qt::TextWordWrap | Qt::TextShowMnemonic,
-                     platform::ToQString(text_));
+                     platform::ToQString(text_).remove(QChar('\r')));
     return;
   }
   const QColor color = isEnabled() ? palette().color(QPalette::WindowText) : palette().color(QPalette::Dark);

@@ -137,6 +137,19 @@ class TEditV : public QWidget, public KitControl, public ValidatorEditLink {
   // The validators' way back into the box.
   void SetFocus() override;
 
+  // A box the dialog fills with numbers (SetItemNumber) and that has no
+  // validator refuses a text that is no number when it is left or the
+  // dialog is closed by OK.
+  bool HoldsNumber() const { return holdsNumber_; }
+  void SetHoldsNumber(bool number) { holdsNumber_ = number; }
+  // The text the box goes back to when its text is refused: the text it had
+  // when it took the focus, or the last one the program wrote.
+  const QString& KeptText() const { return kept_; }
+  // True when the text is accepted; otherwise shows the kit's message (the
+  // validator's own, or the wrong-character one for a number box), puts
+  // the kept text back and keeps the focus in the box.
+  bool CheckText();
+
   // The inner widget's hooks into the rules above.
   struct KeyState {
     QString text;
@@ -158,6 +171,8 @@ class TEditV : public QWidget, public KitControl, public ValidatorEditLink {
   QPlainTextEdit* memo_ = nullptr;
   std::unique_ptr<TValidator> validator_;
   bool checking_ = false;
+  bool holdsNumber_ = false;
+  QString kept_;
 };
 
 // Notifies kBnClicked (as do the bit-map button, check box and radio button).

@@ -236,6 +236,7 @@ void TResDialog::SetItemText(int id, std::string_view text) {
 double TResDialog::ItemNumber(int id) const { return TextToFloat(ItemText(id)); }
 
 void TResDialog::SetItemNumber(int id, double value, int width, int decimals) {
+  if (auto* edit = ItemAs<TEditV>(id); edit && !edit->Validator()) edit->SetHoldsNumber(true);
   SetItemText(id, FloatToText(width, decimals, value));
 }
 
@@ -380,9 +381,9 @@ void TResDialog::CancelCommand() {
 }
 
 bool TResDialog::CloseQuery() {
+  // Enter and OK refuse a text as leaving the box does: with the message.
   auto* edit = dynamic_cast<TEditV*>(KitControlOf(focusWidget()));
-  if (edit && edit->Validator()) return edit->Validator()->ValidText(edit->Text());
-  return true;
+  return edit == nullptr || edit->CheckText();
 }
 
 void TResDialog::done(int result) {

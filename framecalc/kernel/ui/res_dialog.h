@@ -88,7 +88,8 @@ class TResDialog : public platform::WithWindowMessages<QDialog> {
   void SetItemText(int id, std::string_view text);
   // The text as a number (TextToFloat: a comma or a point; 0 when no number).
   double ItemNumber(int id) const;
-  // The number as FloatToText(width, decimals) writes it ("12,50").
+  // The number as FloatToText(width, decimals) writes it ("12,50"); an edit
+  // box without a validator then takes only numbers (TEditV::HoldsNumber).
   void SetItemNumber(int id, double value, int width, int decimals);
   // Check box: 0, 1 or 2 (grayed); radio button: 0 or 1; others 0.
   int IsItemChecked(int id) const;
@@ -148,8 +149,8 @@ class TResDialog : public platform::WithWindowMessages<QDialog> {
   virtual void OkCommand();
   // Item 2: closes with kMrCancel when item 2 exists and is enabled.
   virtual void CancelCommand();
-  // Asked before every close but Cancel: false while the focused edit box's
-  // validator refuses its text.
+  // Asked before every close but Cancel: false, after the kit's message,
+  // while the focused edit box refuses its text (TEditV::CheckText).
   virtual bool CloseQuery();
 
   bool event(QEvent* event) override;

@@ -12,6 +12,7 @@
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/resource_text.h"
 #include "framecalc/kernel/string_routines.h"
+#include "framecalc/kernel/ui/window_world.h"
 #include "platform/qt/qt_text.h"
 
 namespace framecalc::kernel {
@@ -183,7 +184,12 @@ void TFileDialogPrj::CreatePreview() {
 }
 
 void TFileDialogPrj::RepaintPreview() {
-  if (preview_) preview_->update();
+  // A drawing window keeps its picture until it is told that it is stale.
+  if (auto* drawing = dynamic_cast<TWindowWorld*>(preview_)) {
+    drawing->Invalidate();
+  } else if (preview_) {
+    preview_->update();
+  }
 }
 
 void TFileDialogPrj::SetupWindow() {

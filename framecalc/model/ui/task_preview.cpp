@@ -10,6 +10,7 @@
 #include "framecalc/geometry/model_drawing.h"
 #include "framecalc/kernel/file_routines.h"
 #include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/string_routines.h"
 #include "framecalc/kernel/ui/std_dialogs.h"
 
 namespace framecalc::model {
@@ -39,7 +40,23 @@ std::uint32_t FileStamp(const std::string& path) {
   return kernel::PackDosDateTime(sys);
 }
 
+// The multi-line comment box shows line feeds only.
+std::string WithoutCarriageReturns(std::string text) {
+  std::erase(text, '\r');
+  return text;
+}
+
 }  // namespace
+
+std::string PreviewFilePath(const std::string& path, const std::string& extension) {
+  // A name picked in the list carries the extension already; a name given
+  // with the dialog's path does not.
+  const bool hasIt = path.size() >= extension.size() &&
+                     kernel::UpperStr(std::string_view(path).substr(path.size() - extension.size())) ==
+                         kernel::UpperStr(extension);
+  if (hasIt) return path;
+  return path + extension;
+}
 
 std::string& LastPreviewedPath() {
   static std::string path;
@@ -93,8 +110,7 @@ TRysUkladu::TRysUkladu(kernel::TFileDialogPrj* dialog) : TWindowWorldZoom(dialog
 
 void TRysUkladu::PaintWindow(platform::Dc& dc) {
   TWindowWorldZoom::PaintWindow(dc);
-  // The dialog names the file without the extension of its mask.
-  if (dialog_ != nullptr) PreviewTask(dc, dialog_->PreviewPath() + dialog_->Parts().Extension);
+  if (dialog_ != nullptr) PreviewTask(dc, PreviewFilePath(dialog_->PreviewPath(), dialog_->Parts().Extension));
 }
 
 void TRysUkladu::PreviewTask(platform::Dc& dc, const std::string& path) {
@@ -130,7 +146,7 @@ void TRysUkladu::PreviewTask(platform::Dc& dc, const std::string& path) {
   flags.Nodes = true;
   geometry::DrawStructure(ctx, &dc, dc, flags);
   fill(data.Metryka.CreationDate, kernel::FileDateToText(data.Metryka.TimeStamp), data.Metryka.Position,
-       data.Metryka.Comment);
+       WithoutCarriageReturns(data.Metryka.Comment));
 }
 
 void InstallTaskPreview() {

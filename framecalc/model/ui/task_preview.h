@@ -32,6 +32,10 @@ struct TaskPreviewData {
 // message. Sets the nodes' hinge flags on the preview's own tables.
 TaskPreviewData ReadTaskPreview(const std::string& path);
 
+// The file the preview of a dialog shows: folder + project + "/" + name,
+// with the dialog's extension unless the name already ends in it.
+std::string PreviewFilePath(const std::string& path, const std::string& extension);
+
 // The last previewed path: the preview fits only a file it has not shown.
 std::string& LastPreviewedPath();
 

@@ -29,6 +29,7 @@
 #include "framecalc/results/ui/result_options.h"
 #include "framecalc/results/ui/result_window_parts.h"
 #include "framecalc/results/ui/result_windows.h"
+#include "platform/qt/embedded_resources.h"
 #include "platform/qt/window_messages.h"
 
 namespace framecalc::results::komb {
@@ -161,7 +162,7 @@ void TOknoKombPr::mouseDoubleClickEvent(QMouseEvent*) {
 
 TOknoSilyK::TOknoSilyK(QWidget* owner) : TOknoKombPr(owner, "Siły przekrojowe - Obwiednie") {
   setObjectName(QStringLiteral("TOknoSilyK"));
-  setWindowIcon(QIcon());
+  setWindowIcon(platform::LoadResourceIcon("ICO_RF"));
   UpdateData();
 }
 
@@ -177,6 +178,9 @@ void TOknoSilyK::PaintWindow(platform::Dc& dc) {
   if (!CombinationResultsUsable()) return;
   PrepareDC(dc);
   geometry::DrawingContext ctx;
+  // Where two bars meet, their end values would be written over each other.
+  std::vector<platform::Rect> labels;
+  ctx.ValueLabels = &labels;
   const ResultWindowSettings& s = ResultSettings();
   geometry::DrawForceEnvelopes(ctx, &dc, dc, s.RodzajSilyKomb, s.WykresGlobalnieKomb, BaseScale * s.MnoznikSkaliSil,
                                ShowValues);
@@ -337,6 +341,7 @@ void TDialogSilyPr::ItemCommand(int id, int notifyCode) {
 
 TOknoNaprezK::TOknoNaprezK(QWidget* owner) : TOknoKombPr(owner, "Naprężenia - Obwiednie") {
   setObjectName(QStringLiteral("TOknoNaprezK"));
+  setWindowIcon(platform::LoadResourceIcon("ICO_RS"));
   UpdateData();
 }
 
@@ -508,6 +513,7 @@ void TDiagram::FillChartData() {
 
 TOknoPrzemK::TOknoPrzemK(QWidget* owner) : TOknoKombPr(owner, "Deformacje - Obwiednie") {
   setObjectName(QStringLiteral("TOknoPrzemK"));
+  setWindowIcon(platform::LoadResourceIcon("ICO_RD"));
   UpdateData();
 }
 
@@ -553,6 +559,7 @@ void TOknoPrzemK::Options() {
 
 TOknoReakK::TOknoReakK(QWidget* owner) : TOknoSchWz(owner, "Reakcje podporowe - Obwiednie") {
   setObjectName(QStringLiteral("TOknoReakK"));
+  setWindowIcon(platform::LoadResourceIcon("ICO_RN"));
   ShowLoads = false;
   ListenForModelChanges(this);
   MessageHandlers().On(platform::CommandMessage(kCmResultSearch), [this](std::intptr_t, std::intptr_t) { Search(); });

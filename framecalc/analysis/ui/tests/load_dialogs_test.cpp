@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
 
 #include "framecalc/analysis/load_kinds.h"
 #include "framecalc/analysis/ui/load_group_dialogs.h"
@@ -98,6 +100,36 @@ TEST_F(BarLoadDialogTest, AGroupFactorOfZeroKeepsTheCharacteristicValues) {
   EXPECT_EQ(d.ItemText(116), "4,000");
   LeaveItem(d, 126);
   EXPECT_EQ(d.ItemText(126), "0,000");
+}
+
+// A value box that is typed full of letters says so and keeps the load's value.
+TEST_F(BarLoadDialogTest, ATextThatIsNoNumberKeepsTheValue) {
+  AddLoad(ShortBar, model::kLoadForce, 1, 4, 4, 'A');
+  TDialogObcPreta d(&main, groups, false, ShortBar, 0, nullptr, kTemplateBarLoads);
+  ShowDialog(d);
+  auto* edit = d.ItemAs<kernel::TEditV>(116);
+  ASSERT_NE(edit, nullptr);
+  // A real message box leaves the dialog inactive for a moment after it
+  // closes: the focus comes back to the box only later.
+  const kernel::MessageBoxPresenter fixture = kernel::SetMessageBoxPresenter(
+      [&](const std::string&, const std::string& text, unsigned) {
+        boxes.push_back(text);
+        QApplication::setActiveWindow(nullptr);
+        return kernel::kIdOk;
+      });
+  d.FocusItem(116);
+  testing::PumpLoadEvents();
+  edit->LineEdit()->selectAll();
+  QTest::keyClicks(edit->LineEdit(), "abc");
+  QTest::keyClick(edit->LineEdit(), Qt::Key_Tab);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes.front().find("Zły znak w łańcuchu."), std::string::npos) << boxes.front();
+  QApplication::setActiveWindow(&d);
+  EXPECT_EQ(d.ItemText(116), "4,000");
+  EXPECT_DOUBLE_EQ(d.Current()->P1, 4);
+  EXPECT_EQ(d.ItemText(126), "4,000");  // the design value follows it
+  EXPECT_TRUE(edit->Input()->hasFocus());
+  kernel::SetMessageBoxPresenter(fixture);
 }
 
 TEST_F(BarLoadDialogTest, DirectionsPositionsAndProjection) {

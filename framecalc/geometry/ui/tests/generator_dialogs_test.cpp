@@ -16,6 +16,7 @@
 #include "framecalc/geometry/ui/schematic_windows.h"
 #include "framecalc/kernel/testing/message_box_recorder.h"
 #include "framecalc/kernel/ui/kit_controls.h"
+#include "framecalc/kernel/ui/testing/text_fit.h"
 #include "framecalc/model/generator_text.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/model/testing/process_state.h"
@@ -118,6 +119,43 @@ TEST_F(GeneratorDialogsTest, ArchByCentreLinksItsBoxesAndGenerates) {
   EXPECT_EQ(model::GeneratorText(), "1LUK:\r\nn=12 lx=8,000 ly=0,000 l=8,000 kat=0,000 beta=180,000 Przekroj=2");
   ExpectAnnounced();
   EXPECT_TRUE(boxes_.Boxes().empty());
+}
+
+// Enter is OK: a refused count says why and goes back to the last one; an
+// accepted one generates at once, without leaving the box first.
+TEST_F(GeneratorDialogsTest, EnterInABoxActsAsOk) {
+  Drive<TDialogLuk1>([this](TDialogLuk1& d) {
+    TypeInto(d, 103, "8");
+    TypeInto(d, 108, "180");
+    TypeInto(d, 116, "12");
+    QTest::keyClick(d.ItemAs<kernel::TEditV>(116)->LineEdit(), Qt::Key_Tab);
+    TypeInto(d, 116, "9999");
+    QTest::keyClick(d.ItemAs<kernel::TEditV>(116)->LineEdit(), Qt::Key_Return);
+    EXPECT_TRUE(d.isVisible());
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(d.ItemText(116), "12");
+    TypeInto(d, 116, "6");
+    QTest::keyClick(d.ItemAs<kernel::TEditV>(116)->LineEdit(), Qt::Key_Return);
+    EXPECT_FALSE(d.isVisible());
+
+  });
+  RunArchGenerator1(&main_);
+  EXPECT_EQ(model::Model().BarCount, 6);
+  EXPECT_EQ(boxes_.Boxes().size(), 1u);
+}
+
+TEST_F(GeneratorDialogsTest, TextsFitInEveryGeneratorDialog) {
+  auto check = [](const char* name) {
+    return [name](kernel::TResDialog& d) { kernel::testing::ExpectTextsFit(d, name); };
+  };
+  Drive<TDialogLuk1>(check("3620"));
+  RunArchGenerator1(&main_);
+  Drive<TDialogLuk2>(check("3630"));
+  RunArchGenerator2(&main_);
+  Drive<TDialogRama>(check("3640"));
+  RunFrameGenerator(&main_);
+  Drive<TDialogKrat>(check("3650"));
+  RunTrussGenerator(&main_);
 }
 
 TEST_F(GeneratorDialogsTest, CancelLeavesModelAndRecordAlone) {

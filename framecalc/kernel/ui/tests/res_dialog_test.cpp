@@ -533,37 +533,83 @@ TEST_F(ResDialogTest, ValidatorRefusesKeysAndKeepsTheFocus) {
   auto* edit = dialog.ItemAs<TEditV>(101);
   edit->SetValidator(std::make_unique<TRangeValidator>(1, 10));
   Show(dialog);
+  dialog.SetItemText(101, "5");
   edit->SetFocus();
+  KeyClick(edit->Input(), Qt::Key_Backspace);
   KeyClicks(edit->Input(), "1x2");
   EXPECT_EQ(dialog.ItemText(101), "12");
   EXPECT_EQ(beeps_, 1);
   EXPECT_EQ(edit->LineEdit()->cursorPosition(), 2);
 
-  // OK is refused without a message while the focused text is not valid.
+  // Enter refuses the text as leaving the box does: the validator's
+  // message, the value the box had, and the focus stays.
+  std::vector<int> codes;
+  dialog.OnItem(101, [&](int code) { codes.push_back(code); });
   KeyClick(edit->Input(), Qt::Key_Return);
   EXPECT_TRUE(dialog.Has(1, kBnClicked));
   EXPECT_TRUE(dialog.isVisible());
-  EXPECT_TRUE(messages_.empty());
-
-  // Leaving the box shows the validator's message and keeps the focus.
-  std::vector<int> codes;
-  dialog.OnItem(101, [&](int code) { codes.push_back(code); });
-  KeyClick(edit->Input(), Qt::Key_Tab);
   ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_EQ(dialog.ItemText(101), "5");
+  EXPECT_EQ(KitControlOf(dialog.focusWidget()), edit);
+
+  // Leaving the box: the same message, the same value kept.
+  KeyClicks(edit->Input(), "0");
+  EXPECT_EQ(dialog.ItemText(101), "0");
+  KeyClick(edit->Input(), Qt::Key_Tab);
+  ASSERT_EQ(messages_.size(), 2u);
+  EXPECT_EQ(messages_[1], messages_[0]);
+  EXPECT_EQ(dialog.ItemText(101), "5");
   EXPECT_EQ(KitControlOf(dialog.focusWidget()), edit);
   EXPECT_EQ(std::find(codes.begin(), codes.end(), kEnKillFocus), codes.end());
 
   // With a valid text the box can be left and OK closes.
+  KeyClick(edit->Input(), Qt::Key_End);
   KeyClick(edit->Input(), Qt::Key_Backspace);
-  EXPECT_EQ(dialog.ItemText(101), "1");
+  KeyClicks(edit->Input(), "7");
   KeyClick(edit->Input(), Qt::Key_Tab);
-  EXPECT_EQ(messages_.size(), 1u);
+  EXPECT_EQ(messages_.size(), 2u);
   EXPECT_NE(KitControlOf(dialog.focusWidget()), edit);
   EXPECT_NE(std::find(codes.begin(), codes.end(), kEnKillFocus), codes.end());
   edit->SetFocus();
   KeyClick(edit->Input(), Qt::Key_Return);
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_EQ(dialog.result(), kMrOk);
+  EXPECT_EQ(dialog.ItemText(101), "7");
+}
+
+// A box the dialog fills with numbers and gives no validator refuses a text
+// that is no number with the kit's wrong-character message.
+TEST_F(ResDialogTest, NumberBoxKeepsItsValueForATextThatIsNoNumber) {
+  struct Case {
+    const char* typed;
+    bool refused;
+  };
+  const Case cases[] = {{"abc", true}, {"1,2,3", true}, {"-", true}, {"2.5", false}, {"-1,5E2", false}, {"", false}};
+  for (const Case& c : cases) {
+    messages_.clear();
+    KitDialog dialog(nullptr, "KIT_TEST");
+    Show(dialog);
+    dialog.SetItemNumber(101, 3, 8, 3);
+    auto* edit = dialog.ItemAs<TEditV>(101);
+    edit->SetFocus();
+    edit->LineEdit()->selectAll();
+    KeyClick(edit->Input(), Qt::Key_Delete);
+    KeyClicks(edit->Input(), c.typed);
+    KeyClick(edit->Input(), Qt::Key_Return);
+    EXPECT_EQ(dialog.isVisible(), c.refused) << c.typed;
+    EXPECT_EQ(messages_.size(), c.refused ? 1u : 0u) << c.typed;
+    if (c.refused) {
+      EXPECT_NE(messages_.front().find("Zły znak w łańcuchu."), std::string::npos) << messages_.front();
+      EXPECT_EQ(dialog.ItemText(101), "3,000") << c.typed;
+    }
+  }
+  // A box that was never given a number takes any text.
+  KitDialog dialog(nullptr, "KIT_TEST");
+  Show(dialog);
+  dialog.SetItemText(101, "abc");
+  dialog.FocusItem(101);
+  KeyClick(dialog.ItemAs<TEditV>(101)->Input(), Qt::Key_Return);
+  EXPECT_FALSE(dialog.isVisible());
 }
 
 TEST_F(ResDialogTest, ValidatorRewritesTypedText) {

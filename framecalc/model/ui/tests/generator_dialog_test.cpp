@@ -16,6 +16,7 @@
 #include "framecalc/sections/section_table.h"
 #include "framecalc/sections/testing/plate_section.h"
 #include "framecalc/sections/ui/profile_dialogs.h"
+#include "framecalc/kernel/ui/testing/text_fit.h"
 #include "platform/qt/testing/screenshot.h"
 
 namespace framecalc::model {
@@ -98,6 +99,22 @@ TEST_F(GeneratorDialogTest, EditingMovesNodesAndCancelGivesTheStructureBack) {
   EXPECT_EQ(messages_, std::vector<std::string>{"L > 20=20,000"});
   EXPECT_DOUBLE_EQ(Model().Node(3).X, 6);
   EXPECT_EQ(Model().BarCount, 2);
+}
+
+// A template's comment of three lines is shown whole, at every screen density.
+TEST_F(GeneratorDialogTest, ThreeCommentLinesTextsFit) {
+  PrepareTemplateText();
+  bool nothing = true;
+  QTimer::singleShot(0, [] {
+    auto* d = dynamic_cast<TDialogWzor*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    d->SetItemText(kItemGeneratorComment,
+                   "Rama portalowa jednonawowa o słupach utwierdzonych.\r\nL - rozpiętość ramy,\r\n"
+                   "H - wysokość słupów.");
+    kernel::testing::ExpectTextsFit(*d, "3660_komentarz");
+    d->ItemCommand(2, kernel::kBnClicked);
+  });
+  EditStructureWithTemplate(nullptr, "portal", nothing);
 }
 
 TEST_F(GeneratorDialogTest, OkKeepsTheEditedStructure) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QTest>
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include "framecalc/geometry/testing/drawing_fixture.h"
 #include "framecalc/kernel/program.h"
 #include "framecalc/kernel/ui/std_dialogs.h"
+#include "framecalc/kernel/ui/testing/text_fit.h"
 #include "framecalc/model/packed_blocks.h"
 #include "framecalc/model/structure_template.h"
 #include "framecalc/model/task_file.h"
@@ -19,6 +21,7 @@
 #include "platform/qt/qt_dc.h"
 #include "platform/qt/testing/screenshot.h"
 #include "platform/testing/temp_dir.h"
+#include "platform/testing/test_paths.h"
 
 namespace framecalc::model {
 namespace {
@@ -146,6 +149,62 @@ TEST_F(TaskPreviewTest, OpenDialogShowsTheStructure) {
   EXPECT_EQ(dialog.ItemText(203), "Rama portalowa") << dialog.PreviewPath();
   platform::testing::SaveScreenshot(&dialog, "open_dialog_preview");
   kernel::SetTaskPreviewFactory(nullptr);
+}
+
+// A file picked in the list carries its extension: the Open dialog on the
+// example project and the template dialog on the shipped templates show the
+// picked file's structure and record.
+TEST_F(TaskPreviewTest, PickedExampleAndTemplateArePreviewedAndTextsFit) {
+  InstallTaskPreview();
+  struct Case {
+    int Template;
+    std::string Path;
+    const char* File;
+    std::vector<std::pair<int, std::string>> Texts;
+  };
+  const std::string source = platform::testing::SourceDir();
+  const std::vector<Case> cases{
+      {32522, source + "/examples/Przykłady/*.kvt", "rama_portalowa.kvt",
+       {{301, "17.12.2024 10:00"},
+        {203, "Hala magazynowa, rama pośrednia"},
+        {204, "Rama portalowa o rozpiętości 12 m,\nsłupy HEB 200, rygle IPE 300."}}},
+      {32518, source + "/data/Szablony/*.rsz", "RamaPortalowa.rsz",
+       {{204, "Rama portalowa jednonawowa o słupach utwierdzonych.\nL - rozpiętość ramy, H - wysokość słupów."}}},
+  };
+  for (const Case& c : cases) {
+    std::string path = c.Path;
+    kernel::TFileDialogPrj dialog(nullptr, c.Template, path);
+    dialog.show();
+    QApplication::processEvents();
+    const std::vector<std::string> files = dialog.ItemStrings(102);
+    const auto at = std::find(files.begin(), files.end(), c.File);
+    ASSERT_NE(at, files.end()) << c.File;
+    dialog.SetItemSelection(102, static_cast<int>(at - files.begin()));
+    dialog.ItemCommand(102, kernel::kLbnSelChange);
+    auto* preview = qobject_cast<TRysUkladu*>(dialog.Preview());
+    ASSERT_NE(preview, nullptr);
+    preview->RepaintNow();
+    EXPECT_EQ(preview->LastError(), "") << c.File;
+    for (const auto& [id, text] : c.Texts) EXPECT_EQ(dialog.ItemText(id), text) << c.File << " " << id;
+    if (c.Template == 32522) {
+      EXPECT_NE(dialog.ItemText(302), "");
+    }
+    // Something besides the white ground was drawn.
+    const QImage shot = preview->grab().toImage();
+    bool drawn = false;
+    for (int y = 0; y < shot.height() && !drawn; ++y)
+      for (int x = 2; x < shot.width() - 2 && !drawn; ++x) drawn = shot.pixelColor(x, y) != shot.pixelColor(2, 2);
+    EXPECT_TRUE(drawn) << c.File;
+    kernel::testing::ExpectTextsFit(dialog, "preview_" + std::to_string(c.Template));
+  }
+  kernel::SetTaskPreviewFactory(nullptr);
+}
+
+TEST(PreviewFilePathTest, AddsTheExtensionOnlyToANameWithout) {
+  EXPECT_EQ(PreviewFilePath("/p/Hala/rama", ".kvt"), "/p/Hala/rama.kvt");
+  EXPECT_EQ(PreviewFilePath("/p/Hala/rama.kvt", ".kvt"), "/p/Hala/rama.kvt");
+  EXPECT_EQ(PreviewFilePath("/p/Hala/RAMA.KVT", ".kvt"), "/p/Hala/RAMA.KVT");
+  EXPECT_EQ(PreviewFilePath("/p/Hala/rama.kvs", ".kvt"), "/p/Hala/rama.kvs.kvt");
 }
 
 // The generator dialog as the template preview sees it.

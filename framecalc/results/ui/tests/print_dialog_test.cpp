@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -16,6 +17,7 @@
 #include "framecalc/kernel/program.h"
 #include "framecalc/kernel/project_ini.h"
 #include "framecalc/kernel/ui/kit_controls.h"
+#include "framecalc/kernel/ui/testing/text_fit.h"
 #include "framecalc/kernel/validators.h"
 #include "framecalc/results/testing/report_fixture.h"
 #include "framecalc/results/ui/print_dialog.h"
@@ -88,6 +90,35 @@ TEST_F(PrintDialogTest, OpensWithTheChoicesAndTheirDependentControls) {
   EXPECT_FALSE(d.Item(405)->isEnabled());
   EXPECT_FALSE(d.Item(401)->isEnabled());
   platform::testing::SaveScreenshot(&d, "1050");
+}
+
+// The result items stand in a group of their own that says they only have
+// the results computed (they write no chapter); the chapters stay under
+// "Zawartość". Every text of the dialog can be read.
+TEST_F(PrintDialogTest, TextsFitAndResultItemsStandApartFromTheChapters) {
+  TWyborWydr d(nullptr);
+  d.show();
+  QApplication::processEvents();
+  auto group = [&](const char* caption) -> QRect {
+    for (const QGroupBox* g : d.findChildren<QGroupBox*>()) {
+      if (g->title() == QString::fromUtf8(caption)) return g->geometry();
+    }
+    ADD_FAILURE() << caption;
+    return {};
+  };
+  const QRect chapters = group("Zawartość");
+  const QRect results = group("Wyniki: tylko przeliczenie");
+  for (int id = 200; id <= 207; ++id) {
+    EXPECT_TRUE(chapters.contains(d.Item(id)->geometry())) << id;
+    EXPECT_FALSE(results.intersects(d.Item(id)->geometry())) << id;
+  }
+  for (int id = 208; id <= 214; ++id) {
+    EXPECT_TRUE(results.contains(d.Item(id)->geometry())) << id;
+    EXPECT_FALSE(chapters.intersects(d.Item(id)->geometry())) << id;
+  }
+  kernel::testing::ExpectTextsFit(d, "1050");
+  Click(d, 306);
+  kernel::testing::ExpectTextsFit(d, "1050_bez_grafiki");
 }
 
 TEST_F(PrintDialogTest, SteelChapterHoldsTheDesignLoadsAndEditsHaveRanges) {

@@ -12,9 +12,13 @@
 #include "framecalc/analysis/static_analysis.h"
 #include "framecalc/geometry/drawing_context.h"
 #include "framecalc/kernel/parametry2d.h"
+#include "framecalc/kernel/ui/testing/text_fit.h"
 #include "framecalc/geometry/ui/testing/geometry_main_window.h"
 #include "framecalc/model/combination_results.h"
 #include "framecalc/model/model_tables.h"
+#include "platform/testing/test_paths.h"
+#include "framecalc/sections/section_records.h"
+#include "framecalc/model/task_file.h"
 #include "framecalc/results/result_texts.h"
 #include "framecalc/results/testing/report_fixture.h"
 #include "framecalc/results/ui/envelope_windows.h"
@@ -492,6 +496,107 @@ TEST(EnvelopeWindows, OpenOnTheCombinationsAndActivateOne) {
   reactions->ModelChanged(kChangeGeometry);
   GeometryMainWindow::Pump();
   EXPECT_TRUE(main.area->subWindowList().isEmpty());
+}
+
+// The status panels with their longest texts, and the bar dialogs, can be
+// read; the envelope windows carry the icons of their kinds.
+TEST(EnvelopeWindows, PanelsAndBarDialogsTextsFitAndIconsAreTheirOwn) {
+  SolvedFrame();
+  model::Model().SelfWeight = 1;
+  model::Model().SecondOrder = 1;
+  model::Model().Imperfections = 1;
+  GeometryMainWindow main;
+  main.show();
+  GeometryMainWindow::Pump();
+  struct Case {
+    int Command;
+    bool Envelope;
+    const char* Icon;
+    const char* Name;
+  };
+  const Case cases[] = {
+      {kCmResultForces, true, "ICO_RF", "envelope_forces_panel"},
+      {kCmResultStresses, true, "ICO_RS", "envelope_stresses_panel"},
+      {kCmResultReactions, true, "ICO_RN", "envelope_reactions_panel"},
+      {kCmResultDisplacements, true, "ICO_RD", "envelope_deformations_panel"},
+      {kCmResultForces, false, "ICO_RF", "result_forces_panel"},
+      {kCmResultStresses, false, "ICO_RS", "result_stresses_panel"},
+      {kCmResultReactions, false, "ICO_RN", "result_reactions_panel"},
+      {kCmResultDisplacements, false, "ICO_RD", "result_displacements_panel"},
+  };
+  GeometryModalDriver driver;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    QWidget* window = OpenResultWindow(main.area, c.Command, c.Envelope);
+    ASSERT_NE(window, nullptr);
+    GeometryMainWindow::Pump();
+    EXPECT_EQ(window->windowIcon().pixmap(16, 16).toImage(),
+              platform::LoadResourceIcon(c.Icon).pixmap(16, 16).toImage());
+    sections::TStatusL* panel = nullptr;
+    if (auto* bars = dynamic_cast<geometry::TOknoSchPr*>(window)) panel = bars->StatusPanel;
+    if (auto* nodes = dynamic_cast<geometry::TOknoSchWz*>(window)) panel = nodes->StatusPanel;
+    ASSERT_NE(panel, nullptr);
+    if (panel->Item(116) != nullptr) panel->SetItemText(116, "10,00");
+    kernel::testing::ExpectTextsFit(*panel, c.Name);
+    if (c.Command == kCmResultReactions || c.Command == kCmResultDisplacements) continue;
+    driver.Expect([&c](kernel::TResDialog& d) {
+      kernel::testing::ExpectTextsFit(d, std::string(c.Name) + "_bar_dialog");
+      d.done(kernel::kMrCancel);
+    });
+    if (c.Envelope) {
+      static_cast<komb::TOknoKombPr*>(window)->OpenBarDialog(1, 2.0, 1);
+    } else {
+      static_cast<TOknoWynikPr*>(window)->OpenBarDialog(1, 2.0, 1);
+    }
+    EXPECT_TRUE(driver.Done());
+  }
+}
+
+// The example portal frame: at its ridge the end values of both rafters are
+// written beside each other, not over each other.
+TEST(EnvelopeWindows, ValuesWhereTwoBarsMeetDoNotCoverEachOther) {
+  SolvedFrame();
+  // The beam's far end raised: the column and the beam meet at a ridge.
+  model::TModelTables& m = model::Model();
+  m.Node(2).X = 5.0;
+  m.Node(2).Y = 5.0;
+  for (int i = 1; i <= 2; ++i) {
+    model::TPretRec& bar = m.Bar(i);
+    const double dx = m.Node(bar.NodeB).X - m.Node(bar.NodeA).X;
+    const double dy = m.Node(bar.NodeB).Y - m.Node(bar.NodeA).Y;
+    bar.Length = std::hypot(dx, dy);
+    bar.CosA = dx / bar.Length;
+    bar.SinA = dy / bar.Length;
+  }
+  ASSERT_TRUE(analysis::RunCombinations());
+  GeometryMainWindow main;
+  main.show();
+  GeometryMainWindow::Pump();
+  auto* forces = static_cast<komb::TOknoSilyK*>(OpenResultWindow(main.area, kCmResultForces, true));
+  ASSERT_NE(forces, nullptr);
+  GeometryMainWindow::Pump();
+  forces->ShowValues = true;
+  platform::RecordingDc dc;
+  forces->PaintWindow(dc);
+  std::vector<platform::Rect> boxes;
+  for (const platform::DcRecord& r : dc.Records()) {
+    if (r.call != platform::DcCall::TextOut || r.text.find(',') == std::string::npos) continue;
+    dc.SelectFont(r.state.font);
+    const platform::Size size = dc.GetTextExtent(r.text);
+    const platform::Point p = r.points.front();
+    boxes.push_back({p.x - size.cx / 2, p.y, p.x + size.cx / 2, p.y + size.cy});
+  }
+  ASSERT_GT(boxes.size(), 8u);
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+      const platform::Rect& a = boxes[i];
+      const platform::Rect& b = boxes[j];
+      EXPECT_FALSE(a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom)
+          << "labels " << i << " and " << j << " at (" << a.left << "," << a.top << ") and (" << b.left << ","
+          << b.top << ")";
+    }
+  }
+  EXPECT_TRUE(platform::testing::SaveScreenshot(&main, "envelope_forces_values_ridge"));
 }
 
 TEST(EnvelopeWindows, CombinationResultsOfAnotherModelAreRunAgain) {
