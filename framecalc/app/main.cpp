@@ -3,7 +3,6 @@
 
 #include "framecalc/app/ui/loadcat_bridge.h"
 #include "framecalc/app/ui/main_window.h"
-#include "framecalc/app/ui/qt_translations.h"
 #include "framecalc/design/ui/design_link.h"
 #include "framecalc/app/ui/start_up.h"
 #include "framecalc/kernel/message_box.h"
@@ -15,12 +14,13 @@
 #include "framecalc/model/ui/task_preview.h"
 #include "platform/core/resources.h"
 #include "platform/qt/embedded_resources.h"
+#include "platform/qt/qt_translations.h"
 #include "platform/qt/qt_text.h"
 
 int main(int argc, char** argv) {
   namespace kernel = framecalc::kernel;
   QApplication app(argc, argv);
-  framecalc::app::LoadQtTranslations(app);
+  platform::LoadPolishQtTranslations(app);
   auto& program = kernel::Program();
   program.ProgramFolder = platform::ToUtf8(QCoreApplication::applicationDirPath()) + "/";
   app.setApplicationName(platform::ToQString(program.ApplicationTitle));

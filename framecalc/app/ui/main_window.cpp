@@ -340,7 +340,10 @@ void TOkno2D::CmNewTask() {
 
 void TOkno2D::CmOpen() {
   if (!CanDropTask()) return;
-  std::string path = CurrentProjectFolder() + "*" + model::kTaskFileExtension;
+  // The open task's name makes the dialog pick it out in the list.
+  const std::string& open = AppState().TaskPath;
+  std::string path = open.empty() ? CurrentProjectFolder() + "*" + model::kTaskFileExtension
+                                  : open + model::kTaskFileExtension;
   if (!ChooserSlot()(this, kernel::kDlgOpenTask, path, nullptr)) return;
   OpenTask(WithoutExtension(path, model::kTaskFileExtension));
 }

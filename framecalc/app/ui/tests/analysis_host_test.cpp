@@ -15,6 +15,7 @@
 #include "framecalc/analysis/testing/process_state.h"
 #include "framecalc/geometry/testing/drawing_fixture.h"
 #include "framecalc/kernel/testing/message_box_recorder.h"
+#include "framecalc/kernel/ui/testing/text_fit.h"
 #include "framecalc/kernel/ui/form_kv.h"
 #include "platform/core/key_state.h"
 #include "framecalc/kernel/ui/left_alt.h"
@@ -61,6 +62,21 @@ class AnalysisHostTest : public ::testing::Test {
   RecordingMainWindow main_;
   int emergencySaves_ = 0;
 };
+
+// Every label and the largest counters a run writes can be read, at 96 and
+// at 120 dpi.
+TEST_F(AnalysisHostTest, ProgressTextsFit) {
+  const std::map<int, std::string> largest{{111, "100"}, {112, "0,000001"}, {113, "16000000"}, {114, "/ (16000000)"}};
+  for (const char* name : {"Calc_II", "Calc_SK", "Komb_I", "Komb_II"}) {
+    std::unique_ptr<analysis::TStanOblicz> progress = analysis::AnalysisHost().CreateProgress(name);
+    TStanOblicz* dialog = AsDialog(progress);
+    ASSERT_NE(dialog, nullptr) << name;
+    for (const auto& [id, text] : largest)
+      if (dialog->Item(id)) progress->SetItemText(id, text);
+    QApplication::processEvents();
+    EXPECT_EQ(kernel::testing::UnfittedTexts(*dialog), std::vector<std::string>{}) << name;
+  }
+}
 
 TEST_F(AnalysisHostTest, ProgressTemplatesShowModelessWithTheirCaptionsAndFields) {
   struct Case {

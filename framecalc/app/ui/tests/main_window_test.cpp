@@ -380,6 +380,34 @@ TEST_F(MainWindowTest, SaveAsOfAnUntouchedTaskWritesTheBytesItRead) {
   }
 }
 
+// The Open dialog picks out the open task in its list; with no task open it
+// picks none.
+TEST_F(MainWindowTest, OpenPicksOutTheOpenTask) {
+  TOkno2D window;
+  TwoBarFrame();
+  ChosenPath = ProjectFile("rama.kvt");
+  window.Command(kCmSaveAs);
+  ChosenPath = ProjectFile("rama2.kvt");
+  window.Command(kCmSaveAs);
+  ASSERT_TRUE(window.OpenTask(ProjectFile("rama")));
+  std::vector<std::string> selected;
+  SetTaskFileChooser([&selected](QWidget* owner, int templateNumber, std::string& path, kernel::TaskTexts* task) {
+    kernel::TFileDialogPrj dialog(owner, templateNumber, path, {}, task);
+    dialog.show();
+    constexpr int kIdFiles = 102;
+    const int index = dialog.ItemSelection(kIdFiles);
+    selected.push_back(index < 0 ? std::string() : dialog.ItemStrings(kIdFiles).at(static_cast<std::size_t>(index)));
+    return false;
+  });
+  window.Command(kCmOpen);
+  ASSERT_TRUE(window.OpenTask(ProjectFile("rama2")));
+  window.Command(kCmOpen);
+  ASSERT_EQ(selected.size(), 2u);
+  EXPECT_EQ(selected[0].rfind("rama", 0), 0u);
+  EXPECT_EQ(selected[0].find("rama2"), std::string::npos);
+  EXPECT_EQ(selected[1].rfind("rama2", 0), 0u);
+}
+
 TEST_F(MainWindowTest, SavingIntoAnotherProjectAsksBeforeUnlinkingScheduleLoads) {
   TOkno2D window;
   TwoBarFrame();
