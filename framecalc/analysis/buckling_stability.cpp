@@ -835,11 +835,11 @@ bool RunBucklingLengths(std::unique_ptr<TBucklingTable>& table, const TBucklingM
   const TRememberedOptions options = TRememberedOptions::Take();
   state.StanObliczen.reset();
   const bool analysed = method.UsesAnalysedModel;
-  if (analysed && !m.ResultsValid && (!RunStaticAnalysis() || !m.ResultsValid)) return false;
+  if (analysed && !m.ResultsValid && (!RunStaticAnalysis(model::Model()) || !m.ResultsValid)) return false;
   EnsureBucklingTable(table);
   if (analysed) AllocateElementMatrices();
   if (BucklingRecordsValid(table, first, last)) {
-    if (analysed && m.ResultsValid) RunStaticAnalysis();
+    if (analysed && m.ResultsValid) RunStaticAnalysis(model::Model());
     return true;
   }
 
@@ -861,7 +861,7 @@ bool RunBucklingLengths(std::unique_ptr<TBucklingTable>& table, const TBucklingM
     model::SwapModelCopy();
     guard.reset();
     // The static results and bar stiffnesses back as they were.
-    if (analysed && Model().ResultsValid) RunStaticAnalysis();
+    if (analysed && Model().ResultsValid) RunStaticAnalysis(model::Model());
     host.RestoreCursor();
     return ok;
   };
@@ -914,7 +914,8 @@ bool RunBucklingLengths(std::unique_ptr<TBucklingTable>& table, const TBucklingM
   return finish(true);
 }
 
-bool CalcBucklingLengths(int first, int last) {
+bool CalcBucklingLengths(model::TModelTables& tables, int first, int last) {
+  const model::TModelInUse inUse(tables);
   return RunBucklingLengths(DlugosciWyboczeniowe(), {true, {}, BucklingDataExact}, first, last);
 }
 
@@ -934,7 +935,7 @@ TBucklingFactorUse& LastBucklingFactorUse() {
 }
 
 std::optional<std::vector<std::uint8_t>> DlugoscWybItem(int bar) {
-  return ServeBucklingRecord(DlugosciWyboczeniowe(), bar, CalcBucklingLengths);
+  return ServeBucklingRecord(DlugosciWyboczeniowe(), bar, [](int first, int last) { return CalcBucklingLengths(model::Model(), first, last); });
 }
 
 }  // namespace framecalc::analysis

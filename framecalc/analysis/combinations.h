@@ -73,6 +73,6 @@ TCombinationEvaluator SetCombinationEvaluator(TCombinationEvaluator evaluator);
 // Forms and solves every admissible combination and fills the envelopes.
 // True: every criterion was expanded, CombinationResultsValid is set. False:
 // an error was shown, or the user stopped the run.
-bool RunCombinations();
+bool RunCombinations(model::TModelTables& tables);
 
 }  // namespace framecalc::analysis

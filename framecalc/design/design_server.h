@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -15,10 +16,17 @@
 #include "platform/core/binary_stream.h"
 #include "platform/core/dde_service.h"
 
+namespace framecalc::model {
+struct TModelTables;
+}
+
 namespace framecalc::design {
 
 class TDesignServer final : public platform::dde::TServiceHandler {
  public:
+  TDesignServer();
+  ~TDesignServer() override;
+
   // The load state the bar-data items left framecalc in; the unit-force
   // answers are worked out for it.
   enum class TLoadState { kDesign, kCharacteristic, kLongTerm };
@@ -49,6 +57,9 @@ class TDesignServer final : public platform::dde::TServiceHandler {
   bool PokeBarSections(int bar, std::span<const std::uint8_t> data);
 
   TLoadState loadState_ = TLoadState::kDesign;
+  // The unit force's solution: a model of the server's own, never the
+  // user's.
+  std::unique_ptr<model::TModelTables> unitModel_;
   int unitBar_ = 0;
   double unitX_ = 0;
   std::map<int, platform::Bytes> utilisation_;

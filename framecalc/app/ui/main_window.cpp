@@ -270,7 +270,7 @@ void TOkno2D::RunBuiltIn(int command) {
       model::ClearGeneratorText();
       CmNewTask();
       break;
-    case kCmBucklingLengths: analysis::CalcBucklingLengths(1, model::Model().BarCount); break;
+    case kCmBucklingLengths: analysis::CalcBucklingLengths(model::Model(), 1, model::Model().BarCount); break;
     case kCmSecondOrder:
     case kCmImperfections:
     case kCmCombinatorics:

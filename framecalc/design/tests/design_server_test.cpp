@@ -241,7 +241,7 @@ TEST_F(DesignServerTest, CharacteristicBarDataLeavesTheUsersResults) {
   m.Group(1).Kind = model::kGroupVariable;
   m.Group(1).LongTermFactor = 0.5;
   model::ComputeGroupFactors();
-  ASSERT_TRUE(analysis::RunStaticAnalysis());
+  ASSERT_TRUE(analysis::RunStaticAnalysis(model::Model()));
   const double user = ColumnFootReaction();
 
   const std::pair<const char*, TDesignServer::TLoadState> cases[] = {
@@ -255,9 +255,19 @@ TEST_F(DesignServerTest, CharacteristicBarDataLeavesTheUsersResults) {
     EXPECT_EQ(m.LongTermPart, 0) << item;
     EXPECT_DOUBLE_EQ(ColumnFootReaction(), user) << item;
     EXPECT_TRUE(analysis::StaticResultsValid()) << item;
-    model::SwapModelCopy();
+    EXPECT_FALSE(m.BarTableCopy) << item;
+
+    // The answer is the bar of the model solved with those loads.
+    m.DesignLoads = 0;
+    m.LongTermPart = state == TDesignServer::TLoadState::kLongTerm ? 1 : 0;
+    ASSERT_TRUE(analysis::RunStaticAnalysis(m));
     EXPECT_NEAR(ColumnFootReaction(), state == TDesignServer::TLoadState::kLongTerm ? 5 : 10, 1e-9) << item;
-    model::SwapModelCopy();
+    Bytes expected(model::kPackedBlockSize);
+    ASSERT_TRUE(model::PackBarData(2, expected));
+    EXPECT_EQ(*bar, expected) << item;
+    m.DesignLoads = 1;
+    m.LongTermPart = 0;
+    ASSERT_TRUE(analysis::RunStaticAnalysis(m));
   }
   ASSERT_TRUE(Request("Pret32", "2"));
   EXPECT_EQ(server_.LoadState(), TDesignServer::TLoadState::kDesign);
@@ -315,8 +325,10 @@ TEST_F(DesignServerTest, UnitForceAnswersOfTheDesignedBar) {
   EXPECT_NEAR(std::abs(F64At(*moments, 0)), 1, 1e-9);
   EXPECT_NEAR(F64At(*moments, 8), 0, 1e-9);
   EXPECT_NEAR(F64At(*moments, 16), 0, 1e-9);
-  EXPECT_DOUBLE_EQ(F64At(*moments, 24), analysis::UnitLoadWorkIntegral(2));
-  EXPECT_NE(F64At(*moments, 24), 0);
+  // The work of the design load case (P = 12 at the tip) with the unit
+  // force's: the column carries M = 48 against 1 and N = −12 against −1.
+  const model::TPretRec& column = model::Model().Bar(1);
+  EXPECT_NEAR(F64At(*moments, 24), 144 / column.EJ + 36 / column.EA, 1e-9 * (144 / column.EJ));
   EXPECT_FALSE(Request("JednostkoweMomenty", "1")) << "the force is on bar 2";
 
   const std::optional<Bytes> shears = Request("JednostkoweTnace", "2");

@@ -147,7 +147,7 @@ bool TOknoWym::DesignBar(int bar) {
 }
 
 bool TOknoWym::PrepareUtilisation(int) {
-  return analysis::CalcBucklingLengthsPN(1, model::Model().BarCount);
+  return analysis::CalcBucklingLengthsPN(model::Model(), 1, model::Model().BarCount);
 }
 
 TUtilisationRun TOknoWym::RunUtilisation(int command, bool combinations) {
@@ -224,7 +224,7 @@ TOknoWymDrewna::TOknoWymDrewna(QWidget* owner, bool secondGeneration)
 
 bool TOknoWymDrewna::PrepareUtilisation(int command) {
   if (!TOknoWym::PrepareUtilisation(command)) return false;
-  return command != kCmUtilisationDiagram || analysis::CalcBucklingLengths(1, model::Model().BarCount);
+  return command != kCmUtilisationDiagram || analysis::CalcBucklingLengths(model::Model(), 1, model::Model().BarCount);
 }
 
 TOknoWymAzur::TOknoWymAzur(QWidget* owner) : TOknoWym(owner, TDesignProgramId::kCellbeam, kCaptionCellular, "TOOLBAR_WB") {
