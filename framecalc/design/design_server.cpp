@@ -87,6 +87,17 @@ Bytes DesignDoubles(std::initializer_list<double> values) {
 
 }  // namespace
 
+namespace {
+int& DesignTransactions() {
+  static int running = 0;
+  return running;
+}
+}  // namespace
+
+TDesignTransaction::TDesignTransaction() { ++DesignTransactions(); }
+TDesignTransaction::~TDesignTransaction() { --DesignTransactions(); }
+bool DesignTransactionRunning() { return DesignTransactions() > 0; }
+
 int TopicNumber(const std::string& topic) {
   if (topic.empty() || topic.size() > 9 || topic[0] == '0') return 0;
   int n = 0;
@@ -108,6 +119,7 @@ const Bytes& TDesignServer::Utilisation(int bar) const {
 
 std::optional<Bytes> TDesignServer::Request(const platform::dde::TConversation& conversation,
                                             const std::string& item) {
+  const TDesignTransaction transaction;
   const int n = TopicNumber(conversation.Topic);
   model::TModelTables& m = model::Model();
   if (ItemIs(item, kItemNode)) {
@@ -256,6 +268,7 @@ std::optional<Bytes> TDesignServer::UnitShears(int bar) {
 
 bool TDesignServer::Poke(const platform::dde::TConversation& conversation, const std::string& item,
                          std::span<const std::uint8_t> data) {
+  const TDesignTransaction transaction;
   const int n = TopicNumber(conversation.Topic);
   if (ItemIs(item, kItemNodeConnections)) return ValidNode(n) && PokeNodeBlock(n, data);
   if (!ValidBar(n)) return false;
@@ -318,23 +331,31 @@ bool TDesignServer::PokeActiveGroups(std::span<const std::uint8_t> data) {
 }
 
 bool TDesignServer::PokeBarSections(int bar, std::span<const std::uint8_t> data) {
-  model::TModelTables& m = model::Model();
-  model::TPretRec& b = m.Bar(bar);
-  int start = b.SectionA, end = b.SectionB;
+  // What the question may change (its message box lets window messages
+  // in) is read again after it: nothing of the model is held across it.
+  const int oldStart = model::Model().Bar(bar).SectionA, oldEnd = model::Model().Bar(bar).SectionB;
   bool shared = false;
-  for (int i = 1; i <= m.BarCount && !shared; ++i) {
+  for (int i = 1; i <= model::Model().BarCount && !shared; ++i) {
     if (i == bar) continue;
-    const model::TPretRec& other = m.Bar(i);
-    shared = other.SectionA == start || other.SectionB == start || other.SectionA == end || other.SectionB == end;
+    const model::TPretRec& other = model::Model().Bar(i);
+    shared = other.SectionA == oldStart || other.SectionB == oldStart || other.SectionA == oldEnd ||
+             other.SectionB == oldEnd;
   }
-  if (shared && kernel::AppMessageBox(kernel::ResText(kTextNewSectionsQuestion),
-                                      kernel::kMbYesNo | kernel::kMbIconQuestion) == kernel::kIdYes) {
+  const bool newSections = shared && kernel::AppMessageBox(kernel::ResText(kTextNewSectionsQuestion),
+                                                           kernel::kMbYesNo | kernel::kMbIconQuestion) == kernel::kIdYes;
+  // The task replaced or the bar gone or changed meanwhile: the block was
+  // meant for something else.
+  model::TModelTables& m = model::Model();
+  if (bar > m.BarCount || m.Bar(bar).SectionA != oldStart || m.Bar(bar).SectionB != oldEnd)
+    return false;
+  int start = oldStart, end = oldEnd;
+  if (newSections) {
     const int count = sections::SectionTable().SectionCount();
-    const bool two = start != end;
     start = count + 1;
-    end = two ? count + 2 : start;
+    end = oldStart != oldEnd ? count + 2 : start;
   }
   if (!sections::UnpackBarSections(start, end, data)) return false;
+  model::TPretRec& b = m.Bar(bar);
   b.SectionA = start;
   b.SectionB = end;
   analysis::DlugosciWyboczeniowe().reset();

@@ -66,6 +66,20 @@ class TDesignServer final : public platform::dde::TServiceHandler {
   std::function<void(int, const platform::Bytes&)> onUtilisation_;
 };
 
+// Marks a transaction of the design link while it runs: a request or poke
+// being served, an execute waiting for the design program's answer. While
+// one runs, window commands must not replace the task (a nested event loop,
+// such as a question, lets their messages in): what the transaction holds
+// of the model would go with it.
+class TDesignTransaction {
+ public:
+  TDesignTransaction();
+  ~TDesignTransaction();
+  TDesignTransaction(const TDesignTransaction&) = delete;
+  TDesignTransaction& operator=(const TDesignTransaction&) = delete;
+};
+bool DesignTransactionRunning();
+
 // The element number of a topic: decimal digits without blanks or leading
 // zeros; 0 for anything else.
 int TopicNumber(const std::string& topic);

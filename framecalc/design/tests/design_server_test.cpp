@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <optional>
@@ -362,6 +363,38 @@ TEST_F(DesignServerTest, SectionPokeAsksBeforeChangingSharedSections) {
   EXPECT_EQ(model::Model().Bar(2).SectionA, 1);
   EXPECT_FALSE(Poke("PrzekrojePreta", "2", Bytes{5, 0, 1}));
   EXPECT_EQ(host_.posted.size(), 3u);
+}
+
+// The question about shared sections runs a nested event loop, where a
+// window message may replace the task or change the bar; the poke then
+// changes nothing (under the sanitizers: nothing is touched after free).
+// The poke is a design transaction while it runs.
+TEST_F(DesignServerTest, SectionPokeChangesNothingWhenTheTaskChangesDuringTheQuestion) {
+  Bytes block;
+  ASSERT_TRUE(sections::PackBarSections(1, 1, block));
+  ASSERT_EQ(sections::testing::AddSteelPlateSection(300, 100), 2);
+  const std::pair<const char*, std::function<void()>> cases[] = {
+      {"new task", [] { model::ResetModel(); }},
+      {"the bar's sections changed", [] { model::Model().Bar(2).SectionA = model::Model().Bar(2).SectionB = 2; }},
+  };
+  for (const auto& [name, meanwhile] : cases) {
+    SCOPED_TRACE(name);
+    model::ResetModel();
+    testing::AddColumnAndCantilever();
+    bool marked = false;
+    kernel::MessageBoxPresenter previous =
+        kernel::SetMessageBoxPresenter([&](const std::string&, const std::string&, unsigned) {
+          marked = DesignTransactionRunning();
+          meanwhile();
+          return kernel::kIdYes;
+        });
+    EXPECT_FALSE(Poke("PrzekrojePreta", "2", block));
+    kernel::SetMessageBoxPresenter(std::move(previous));
+    EXPECT_TRUE(marked);
+    EXPECT_FALSE(DesignTransactionRunning());
+    EXPECT_EQ(sections::SectionTable().SectionCount(), 2);
+    EXPECT_TRUE(host_.posted.empty());
+  }
 }
 
 TEST_F(DesignServerTest, UnitForceAnswersOfTheDesignedBar) {
