@@ -549,16 +549,7 @@ bool SolveUnitLoadFactored(bool hold, int bar, std::span<double> vector, int b, 
     // thermal elongation).
     switched = false;
     for (std::size_t c = 0; c < cables; ++c) {
-      const double elongation = Dot4(f.CableEquations[c], f.CableVectors[c], x);
-      if (elongation < -kCableElongationTolerance) {
-        if (pulling[c]) {
-          pulling[c] = 0;
-          switched = true;
-        }
-      } else if (!pulling[c]) {
-        pulling[c] = 1;
-        switched = true;
-      }
+      if (UpdateCableState(pulling[c], Dot4(f.CableEquations[c], f.CableVectors[c], x))) switched = true;
     }
   } while (switched && passes <= kMaxCablePasses);
   std::copy(x.begin(), x.end(), vector.begin());
