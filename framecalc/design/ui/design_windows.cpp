@@ -165,7 +165,8 @@ TUtilisationRun TOknoWym::RunUtilisation(int command, bool combinations) {
     if (progress) progress->SetItemText(113, std::to_string(bar));
     if (server != nullptr) server->ForgetUtilisation(bar);
     const bool done = link_->Execute(UtilisationCommand(bar, combinations, app::AppState().MainWindowHandle,
-                                                        app::AppState().CurrentTaskName));
+                                                        app::AppState().CurrentTaskName),
+                                     false);
     platform::Bytes record = server != nullptr ? server->Utilisation(bar) : platform::Bytes{};
     if (!done) record.clear();
     double value = 0;
