@@ -313,7 +313,8 @@ bool CalcBucklingLengthsPN(model::TModelTables& tables, int first, int last) {
 }
 
 std::optional<std::vector<std::uint8_t>> PNDlugoscWybItem(int bar) {
-  return ServeBucklingRecord(DlugosciWyboczeniowePN(), bar, [](int first, int last) { return CalcBucklingLengthsPN(model::Model(), first, last); });
+  return ServeBucklingRecord(DlugosciWyboczeniowePN(), bar,
+                             [](int first, int last) { return CalcBucklingLengthsPN(model::Model(), first, last); });
 }
 
 }  // namespace framecalc::analysis

@@ -926,7 +926,8 @@ TBucklingFactorUse& LastBucklingFactorUse() {
 }
 
 std::optional<std::vector<std::uint8_t>> DlugoscWybItem(int bar) {
-  return ServeBucklingRecord(DlugosciWyboczeniowe(), bar, [](int first, int last) { return CalcBucklingLengths(model::Model(), first, last); });
+  return ServeBucklingRecord(DlugosciWyboczeniowe(), bar,
+                             [](int first, int last) { return CalcBucklingLengths(model::Model(), first, last); });
 }
 
 }  // namespace framecalc::analysis

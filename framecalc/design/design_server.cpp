@@ -333,16 +333,22 @@ bool TDesignServer::PokeActiveGroups(std::span<const std::uint8_t> data) {
 bool TDesignServer::PokeBarSections(int bar, std::span<const std::uint8_t> data) {
   // What the question may change (its message box lets window messages
   // in) is read again after it: nothing of the model is held across it.
-  const int oldStart = model::Model().Bar(bar).SectionA, oldEnd = model::Model().Bar(bar).SectionB;
+  int oldStart = 0, oldEnd = 0;
   bool shared = false;
-  for (int i = 1; i <= model::Model().BarCount && !shared; ++i) {
-    if (i == bar) continue;
-    const model::TPretRec& other = model::Model().Bar(i);
-    shared = other.SectionA == oldStart || other.SectionB == oldStart || other.SectionA == oldEnd ||
-             other.SectionB == oldEnd;
+  {
+    const model::TModelTables& before = model::Model();
+    oldStart = before.Bar(bar).SectionA;
+    oldEnd = before.Bar(bar).SectionB;
+    for (int i = 1; i <= before.BarCount && !shared; ++i) {
+      if (i == bar) continue;
+      const model::TPretRec& other = before.Bar(i);
+      shared = other.SectionA == oldStart || other.SectionB == oldStart || other.SectionA == oldEnd ||
+               other.SectionB == oldEnd;
+    }
   }
-  const bool newSections = shared && kernel::AppMessageBox(kernel::ResText(kTextNewSectionsQuestion),
-                                                           kernel::kMbYesNo | kernel::kMbIconQuestion) == kernel::kIdYes;
+  const bool newSections =
+      shared && kernel::AppMessageBox(kernel::ResText(kTextNewSectionsQuestion),
+                                      kernel::kMbYesNo | kernel::kMbIconQuestion) == kernel::kIdYes;
   // The task replaced or the bar gone or changed meanwhile: the block was
   // meant for something else.
   model::TModelTables& m = model::Model();

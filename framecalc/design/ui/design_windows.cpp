@@ -225,7 +225,8 @@ TOknoWymDrewna::TOknoWymDrewna(QWidget* owner, bool secondGeneration)
 
 bool TOknoWymDrewna::PrepareUtilisation(int command) {
   if (!TOknoWym::PrepareUtilisation(command)) return false;
-  return command != kCmUtilisationDiagram || analysis::CalcBucklingLengths(model::Model(), 1, model::Model().BarCount);
+  return command != kCmUtilisationDiagram ||
+         analysis::CalcBucklingLengths(model::Model(), 1, model::Model().BarCount);
 }
 
 TOknoWymAzur::TOknoWymAzur(QWidget* owner) : TOknoWym(owner, TDesignProgramId::kCellbeam, kCaptionCellular, "TOOLBAR_WB") {
