@@ -547,8 +547,8 @@ TEST_F(ModelBlockSolved, Dane32CharLeavesTheUsersModelAsItWas) {
     ASSERT_TRUE(RunStaticAnalysis(model::Model()));
     const double userReaction = VerticalReaction();
     const double userFactor = Model().Group(1).Factor;
-    // The copy shares the support records: without the support the copy's
-    // analysis fails, while the user's results stay as solved.
+    // The copy is taken of the model as it stands: without the support the
+    // copy's analysis fails, while the user's results stay as solved.
     std::shared_ptr<model::TPodporaRec> support = Model().Node(1).Support;
     if (c.copyFails) Model().Node(1).Support.reset();
 

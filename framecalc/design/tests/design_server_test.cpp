@@ -527,6 +527,10 @@ TEST(DesignServerUnitForce, IsAcrossTheBarAtEveryAngle) {
     for (const Bytes* answer : {&*moments, &*shears})
       for (std::size_t at = 0; at < answer->size(); at += 8) values.push_back(F64At(*answer, at));
     if (flat.empty()) {
+      // Little-endian, as every block: mx ≈ 1.0 ends with its sign and
+      // exponent byte.
+      EXPECT_EQ((*moments)[16 + 7], 0x3F);
+      EXPECT_TRUE((*moments)[16 + 6] == 0xF0 || (*moments)[16 + 6] == 0xEF);
       flat = values;
       EXPECT_NE(flat[3], 0) << "the work over the cantilever";
       continue;
