@@ -85,13 +85,11 @@ Bytes DesignDoubles(std::initializer_list<double> values) {
   return w.Take();
 }
 
-}  // namespace
-
-namespace {
 int& DesignTransactions() {
   static int running = 0;
   return running;
 }
+
 }  // namespace
 
 TDesignTransaction::TDesignTransaction() { ++DesignTransactions(); }
