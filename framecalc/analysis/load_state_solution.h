@@ -41,6 +41,7 @@ inline bool UpdateCableState(std::uint8_t& pulling, double elongation) {
   pulling = pulls;
   return true;
 }
+
 inline constexpr double kSecondOrderAccuracy = 0.0001;
 // Iterations that turn the imperfections after the deflection.
 inline constexpr int kImperfectionIterations = 20;

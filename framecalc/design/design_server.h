@@ -27,7 +27,7 @@ class TDesignServer final : public platform::dde::TServiceHandler {
   TDesignServer();
   ~TDesignServer() override;
 
-  // The load state the bar-data items left framecalc in; the unit-force
+  // The load state the last bar-data item asked for; the unit-force
   // answers are worked out for it.
   enum class TLoadState { kDesign, kCharacteristic, kLongTerm };
 
