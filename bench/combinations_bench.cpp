@@ -53,7 +53,7 @@ void Run(benchmark::State& state, void (*build)(), bool combine) {
   state.counters["candidates"] = static_cast<double>(candidates);
   for (auto _ : state) {
     model::Model().CombinationResultsValid = 0;
-    if (!analysis::RunCombinations()) {
+    if (!analysis::RunCombinations(model::Model())) {
       state.SkipWithError("the combination run failed");
       break;
     }

@@ -39,7 +39,7 @@ void RunFrame(benchmark::State& state, int bays, int storeys, int bracedBay, boo
   state.counters["bars"] = model::Model().BarCount;
   for (auto _ : state) {
     model::Model().ResultsValid = 0;
-    if (!analysis::RunStaticAnalysis()) {
+    if (!analysis::RunStaticAnalysis(model::Model())) {
       state.SkipWithError("the analysis failed");
       break;
     }
@@ -56,8 +56,8 @@ void RunBuckling(benchmark::State& state, bool stability) {
   for (auto _ : state) {
     analysis::DlugosciWyboczeniowe().reset();
     analysis::DlugosciWyboczeniowePN().reset();
-    const bool ok = stability ? analysis::CalcBucklingLengths(1, model::Model().BarCount)
-                              : analysis::CalcBucklingLengthsPN(1, model::Model().BarCount);
+    const bool ok = stability ? analysis::CalcBucklingLengths(model::Model(), 1, model::Model().BarCount)
+                              : analysis::CalcBucklingLengthsPN(model::Model(), 1, model::Model().BarCount);
     if (!ok) {
       state.SkipWithError("the buckling lengths failed");
       break;

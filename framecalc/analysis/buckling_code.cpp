@@ -282,7 +282,8 @@ std::uint8_t BarMaterialKind(int bar) {
   return section->Material->FRodzaj;
 }
 
-bool CalcBucklingLengthsPN(int first, int last) {
+bool CalcBucklingLengthsPN(model::TModelTables& tables, int first, int last) {
+  const model::TModelInUse inUse(tables);
   TBucklingMethod method;
   // The unit-load solutions see stiffened bars; the run works on a copy, so
   // a later analysis does not.
@@ -312,7 +313,8 @@ bool CalcBucklingLengthsPN(int first, int last) {
 }
 
 std::optional<std::vector<std::uint8_t>> PNDlugoscWybItem(int bar) {
-  return ServeBucklingRecord(DlugosciWyboczeniowePN(), bar, CalcBucklingLengthsPN);
+  return ServeBucklingRecord(DlugosciWyboczeniowePN(), bar,
+                             [](int first, int last) { return CalcBucklingLengthsPN(model::Model(), first, last); });
 }
 
 }  // namespace framecalc::analysis

@@ -62,8 +62,9 @@ std::uint8_t BarMaterialKind(int bar);
 // cables get no valid record. Needs no static solution; works on a working
 // copy of the model (EA × 1000), so the user's tables and results stay as
 // they were. False when a preparation step failed or the user stopped the
-// run (the table is then freed), or another analysis is running.
-bool CalcBucklingLengthsPN(int first, int last);
+// run (the table is then freed), or another analysis is running. Runs on
+// `tables` (the windows pass model::Model()).
+bool CalcBucklingLengthsPN(model::TModelTables& tables, int first, int last);
 
 // Served as "PNDlugoscWyb" for bar n.
 std::optional<std::vector<std::uint8_t>> PNDlugoscWybItem(int bar);

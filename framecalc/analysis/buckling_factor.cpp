@@ -448,15 +448,7 @@ bool TBucklingFactor::Solve(int bar, bool hold, int b, int a, std::span<double> 
           elongation += cable.V[i] * x[static_cast<std::size_t>(system_.AtEnds[c][i])];
         }
       }
-      if (elongation < -kCableElongationTolerance) {
-        if (pulling[c]) {
-          pulling[c] = 0;
-          switched = true;
-        }
-      } else if (!pulling[c]) {
-        pulling[c] = 1;
-        switched = true;
-      }
+      if (UpdateCableState(pulling[c], elongation)) switched = true;
     }
   } while (switched && passes <= kFactorCablePasses);
 

@@ -549,16 +549,7 @@ bool SolveUnitLoadFactored(bool hold, int bar, std::span<double> vector, int b, 
     // thermal elongation).
     switched = false;
     for (std::size_t c = 0; c < cables; ++c) {
-      const double elongation = Dot4(f.CableEquations[c], f.CableVectors[c], x);
-      if (elongation < -kCableElongationTolerance) {
-        if (pulling[c]) {
-          pulling[c] = 0;
-          switched = true;
-        }
-      } else if (!pulling[c]) {
-        pulling[c] = 1;
-        switched = true;
-      }
+      if (UpdateCableState(pulling[c], Dot4(f.CableEquations[c], f.CableVectors[c], x))) switched = true;
     }
   } while (switched && passes <= kMaxCablePasses);
   std::copy(x.begin(), x.end(), vector.begin());
@@ -835,11 +826,11 @@ bool RunBucklingLengths(std::unique_ptr<TBucklingTable>& table, const TBucklingM
   const TRememberedOptions options = TRememberedOptions::Take();
   state.StanObliczen.reset();
   const bool analysed = method.UsesAnalysedModel;
-  if (analysed && !m.ResultsValid && (!RunStaticAnalysis() || !m.ResultsValid)) return false;
+  if (analysed && !m.ResultsValid && (!RunStaticAnalysis(model::Model()) || !m.ResultsValid)) return false;
   EnsureBucklingTable(table);
   if (analysed) AllocateElementMatrices();
   if (BucklingRecordsValid(table, first, last)) {
-    if (analysed && m.ResultsValid) RunStaticAnalysis();
+    if (analysed && m.ResultsValid) RunStaticAnalysis(model::Model());
     return true;
   }
 
@@ -861,7 +852,7 @@ bool RunBucklingLengths(std::unique_ptr<TBucklingTable>& table, const TBucklingM
     model::SwapModelCopy();
     guard.reset();
     // The static results and bar stiffnesses back as they were.
-    if (analysed && Model().ResultsValid) RunStaticAnalysis();
+    if (analysed && Model().ResultsValid) RunStaticAnalysis(model::Model());
     host.RestoreCursor();
     return ok;
   };
@@ -914,7 +905,8 @@ bool RunBucklingLengths(std::unique_ptr<TBucklingTable>& table, const TBucklingM
   return finish(true);
 }
 
-bool CalcBucklingLengths(int first, int last) {
+bool CalcBucklingLengths(model::TModelTables& tables, int first, int last) {
+  const model::TModelInUse inUse(tables);
   return RunBucklingLengths(DlugosciWyboczeniowe(), {true, {}, BucklingDataExact}, first, last);
 }
 
@@ -934,7 +926,8 @@ TBucklingFactorUse& LastBucklingFactorUse() {
 }
 
 std::optional<std::vector<std::uint8_t>> DlugoscWybItem(int bar) {
-  return ServeBucklingRecord(DlugosciWyboczeniowe(), bar, CalcBucklingLengths);
+  return ServeBucklingRecord(DlugosciWyboczeniowe(), bar,
+                             [](int first, int last) { return CalcBucklingLengths(model::Model(), first, last); });
 }
 
 }  // namespace framecalc::analysis

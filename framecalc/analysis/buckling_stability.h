@@ -96,8 +96,9 @@ void BucklingDataExact(int bar, TBucklingRec& rec, bool cablesPresent);
 // Fills the records first..last of DlugosciWyboczeniowe that are not valid
 // (the static analysis first when its results are not valid). False when
 // the static analysis or a preparation step failed, or the user stopped the
-// run (the table is then freed), or another analysis is running.
-bool CalcBucklingLengths(int first, int last);
+// run (the table is then freed), or another analysis is running. Runs on
+// `tables` (the windows pass model::Model()).
+bool CalcBucklingLengths(model::TModelTables& tables, int first, int last);
 
 // Whether a run works out the analysed model's second-order terms once
 // (the default) rather than for every unit load; tests compare the two.

@@ -309,7 +309,8 @@ TCombinationEvaluator SetCombinationEvaluator(TCombinationEvaluator evaluator) {
 
 bool CheckCriterionText(const std::string& text) { return CheckCriterionText(text, Model().UsedGroups); }
 
-bool RunCombinations() {
+bool RunCombinations(model::TModelTables& tables) {
+  const model::TModelInUse inUse(tables);
   TAnalysisGuard guard;
   if (!guard.Acquired()) return false;
   TModelTables& m = Model();

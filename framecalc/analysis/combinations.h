@@ -72,7 +72,8 @@ TCombinationEvaluator SetCombinationEvaluator(TCombinationEvaluator evaluator);
 
 // Forms and solves every admissible combination and fills the envelopes.
 // True: every criterion was expanded, CombinationResultsValid is set. False:
-// an error was shown, or the user stopped the run.
-bool RunCombinations();
+// an error was shown, or the user stopped the run. Runs on `tables` (the
+// windows pass model::Model()).
+bool RunCombinations(model::TModelTables& tables);
 
 }  // namespace framecalc::analysis

@@ -233,20 +233,17 @@ void UpdateCableStates(TBandMatrix& rows, std::span<const double> solution, bool
     const int b = NodeEquation(bar.NodeB);
     const double elongation = (solution[Idx(b)] - solution[Idx(a)]) * bar.CosA +
                               (solution[Idx(b + 1)] - solution[Idx(a + 1)]) * bar.SinA;
-    if (elongation - ThermalElongation(bar) < -kCableElongationTolerance) {
-      if (bar.HasResults != 0) {
-        SwitchCable(n, rows, false);
-        bar.W1 = {};
-        bar.W2 = {};
-        bar.U1 = {};
-        bar.U2 = {};
-        if (!bar.LoadIntervals.empty()) bar.LoadIntervals.front().K = {};
-        changed = true;
-      }
-    } else if (bar.HasResults == 0) {
-      SwitchCable(n, rows, true);
-      changed = true;
+    const bool pulls = CablePulls(elongation - ThermalElongation(bar));
+    if (pulls == (bar.HasResults != 0)) continue;
+    SwitchCable(n, rows, pulls);
+    if (!pulls) {
+      bar.W1 = {};
+      bar.W2 = {};
+      bar.U1 = {};
+      bar.U2 = {};
+      if (!bar.LoadIntervals.empty()) bar.LoadIntervals.front().K = {};
     }
+    changed = true;
   }
 }
 

@@ -28,6 +28,20 @@ inline constexpr int kCablePasses = 20;
 inline constexpr double kCableElongationTolerance = 1e-10;
 // Axial stiffness factor of a slack cable.
 inline constexpr double kSlackCableFactor = 1e-6;
+
+// The cable rule of every solver, between passes: a cable goes slack when
+// the solution shortens it by more than the tolerance (its free thermal
+// elongation taken off first) and pulls otherwise.
+inline bool CablePulls(double elongation) { return !(elongation < -kCableElongationTolerance); }
+// Sets a cable's state (1 pulling, 0 slack) by the rule; true when it
+// changed.
+inline bool UpdateCableState(std::uint8_t& pulling, double elongation) {
+  const std::uint8_t pulls = CablePulls(elongation) ? 1 : 0;
+  if (pulls == pulling) return false;
+  pulling = pulls;
+  return true;
+}
+
 inline constexpr double kSecondOrderAccuracy = 0.0001;
 // Iterations that turn the imperfections after the deflection.
 inline constexpr int kImperfectionIterations = 20;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 
 #include "framecalc/analysis/solver_state.h"
 #include "framecalc/analysis/static_analysis.h"
@@ -62,33 +63,6 @@ void WriteBarLists(platform::BinaryWriter& w, const TPretRec& bar) {
 // while a run owns the tables must not touch them.
 bool AnotherAnalysisRuns() { return SolverState().AnalysisRunning; }
 
-// The characteristic solution is worked out on the backup copy of the bar
-// and node tables. Everything the user's model shows is put back on every
-// path: the tables, their counts, the design-loads option and the group
-// factors that follow from it.
-class TCharacteristicCopyScope {
- public:
-  TCharacteristicCopyScope()
-      : designLoads_(Model().DesignLoads, std::uint8_t{0}),
-        barRecords_(Model().BarRecordCount),
-        nodeRecords_(Model().NodeRecordCount) {
-    model::SaveModelCopy();
-    model::SwapModelCopy();
-  }
-  ~TCharacteristicCopyScope() { model::SwapModelCopy(); }
-  TCharacteristicCopyScope(const TCharacteristicCopyScope&) = delete;
-  TCharacteristicCopyScope& operator=(const TCharacteristicCopyScope&) = delete;
-
- private:
-  // Declared first: destroyed last, after the option is back.
-  struct TFactors {
-    ~TFactors() { model::ComputeGroupFactors(); }
-  } factors_;
-  TRestore<std::uint8_t> designLoads_;
-  TRestore<int> barRecords_;
-  TRestore<int> nodeRecords_;
-};
-
 }  // namespace
 
 TModelBlock PackModelData() {
@@ -133,15 +107,19 @@ TModelBlock PackModelData() {
 std::optional<TModelBlock> ServeModelBlock() {
   if (AnotherAnalysisRuns()) return std::nullopt;
   TRestore<bool> dde(SolverState().ObliczeniaDDE, true);
-  if (!StaticResultsValid() && (!RunStaticAnalysis() || !StaticResultsValid())) return std::nullopt;
+  if (!StaticResultsValid() && (!RunStaticAnalysis(model::Model()) || !StaticResultsValid())) return std::nullopt;
   return PackModelData();
 }
 
 std::optional<TModelBlock> ServeCharacteristicModelBlock() {
   if (AnotherAnalysisRuns()) return std::nullopt;
   TRestore<bool> dde(SolverState().ObliczeniaDDE, true);
-  TCharacteristicCopyScope scope;
-  if (!RunStaticAnalysis() || !StaticResultsValid()) return std::nullopt;
+  // Solved on a copy of its own: the user's tables, results and options
+  // are not touched, whatever happens.
+  const std::unique_ptr<TModelTables> copy = model::CopyModelTables(Model());
+  copy->DesignLoads = 0;
+  const model::TModelInUse inUse(*copy);
+  if (!RunStaticAnalysis(*copy) || !StaticResultsValid()) return std::nullopt;
   return PackModelData();
 }
 
@@ -173,7 +151,11 @@ double GaussProductIntegral(int degreeP, std::span<const double> p, int degreeQ,
 
 double UnitLoadWorkIntegral(int b) {
   const TModelTables& m = Model();
-  if (!m.BarTableCopy) return 0;
+  return m.BarTableCopy ? UnitLoadWorkIntegral(*m.BarTableCopy, b) : 0;
+}
+
+double UnitLoadWorkIntegral(const model::TBarTable& units, int b) {
+  const TModelTables& m = Model();
   const int bars = std::clamp(m.BarRecordCount, 0, model::kMaxBars);
   double sum = 0;
   for (int i = 1; i <= bars; ++i) {
@@ -184,7 +166,7 @@ double UnitLoadWorkIntegral(int b) {
     const std::array<double, 2> moment{m0, bar.Length != 0 ? (mL - m0) / bar.Length : 0.0};
     const std::array<double, 1> axial{model::BarValueAt(model::BarAxialAt, i, -1, 0)};
 
-    const TPretRec& unit = (*m.BarTableCopy)[static_cast<std::size_t>(i - 1)];
+    const TPretRec& unit = units[static_cast<std::size_t>(i - 1)];
     for (const model::TPrzedzialRec& s : unit.Segments) {
       const std::array<double, 4> mu{2 * (s.C[2] + unit.W1[2]), 6 * (s.C[3] + unit.W1[3]), 12 * s.C[4],
                                      20 * s.C[5]};

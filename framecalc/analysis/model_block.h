@@ -22,6 +22,8 @@
 #include <span>
 #include <vector>
 
+#include "framecalc/model/model_tables.h"
+
 namespace framecalc::analysis {
 
 // DDE request items served from here.
@@ -71,5 +73,8 @@ double GaussProductIntegral(int degreeP, std::span<const double> p, int degreeQ,
 // current moment line, N0 the current axial force at the bar's start, EI,
 // reduction and EA those of the current bar. 0 without a backup copy.
 double UnitLoadWorkIntegral(int b);
+// The same with the unit force's results in `unit` (a bar table of another
+// model: the design server solves the unit force on a copy of its own).
+double UnitLoadWorkIntegral(const model::TBarTable& unit, int b);
 
 }  // namespace framecalc::analysis

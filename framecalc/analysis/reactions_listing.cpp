@@ -91,7 +91,7 @@ bool FinishListing(TListingFile& file, TLoadOptionsGuard& options, const TReacti
 
 }  // namespace
 
-bool RunReactionsAnalysis() { return RunStaticAnalysis() && StaticResultsValid(); }
+bool RunReactionsAnalysis() { return RunStaticAnalysis(model::Model()) && StaticResultsValid(); }
 
 TReactionsListingTarget ReactionsListingTarget(const std::string& taskName) {
   return {kernel::Parametry2D().FolderRoboczy, taskName};

@@ -77,7 +77,8 @@ bool PrepareAnalysisModel(const std::function<void()>& beforeAssembly) {
   return !failed;
 }
 
-bool RunStaticAnalysis() {
+bool RunStaticAnalysis(model::TModelTables& tables) {
+  const model::TModelInUse inUse(tables);
   TAnalysisGuard guard;
   if (!guard.Acquired()) return false;
   model::TModelTables& m = model::Model();

@@ -10,17 +10,23 @@
 #include <cstdint>
 #include <functional>
 
+namespace framecalc::model {
+struct TModelTables;
+}
+
 namespace framecalc::analysis {
 
 inline constexpr std::uint16_t kTextBadSectionGeometry = 134;  // "Zła geometria przekroju nr: "
 
+// Solves `tables` (the windows pass model::Model(); the design server its
+// own copies): Model() answers it for the run.
 // True: the results are in the model tables and valid (WynikiAktualne set),
 // also when the user stopped the second-order iterations: what they reached
 // is the result. False: the analysis failed (its message shown) or was
 // stopped, or another analysis is running (refused without a message);
 // message 1127 with flag 4096 has gone to the main window, except on a
 // refusal.
-bool RunStaticAnalysis();
+bool RunStaticAnalysis(model::TModelTables& tables);
 
 // The preparation chain of every run on the model tables: CheckBarSections,
 // SubdivideVaryingBars, NumberNodes, ComputeBarStiffness, `beforeAssembly`

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <memory>
 
 #include "framecalc/analysis/buckling_code.h"
 #include "framecalc/analysis/buckling_records.h"
@@ -64,46 +64,37 @@ bool EnsureDesignResults() {
   if (analysis::SolverState().AnalysisRunning) return false;
   TDesignRestore<bool> dde(analysis::SolverState().ObliczeniaDDE, true);
   if (analysis::StaticResultsValid()) return true;
-  return analysis::RunStaticAnalysis() && analysis::StaticResultsValid();
+  return analysis::RunStaticAnalysis(model::Model()) && analysis::StaticResultsValid();
 }
 
-// The user's tables swapped for their backup copy with other options for
-// one characteristic solution; everything is put back on every path.
-class TDesignCopyScope {
- public:
-  TDesignCopyScope(std::uint8_t longTermPart)
-      : designLoads_(model::Model().DesignLoads, std::uint8_t{0}),
-        longTerm_(model::Model().LongTermPart, longTermPart),
-        barRecords_(model::Model().BarRecordCount, model::Model().BarRecordCount),
-        nodeRecords_(model::Model().NodeRecordCount, model::Model().NodeRecordCount) {
-    model::SaveModelCopy();
-    model::SwapModelCopy();
-  }
-  ~TDesignCopyScope() { model::SwapModelCopy(); }
-  TDesignCopyScope(const TDesignCopyScope&) = delete;
-  TDesignCopyScope& operator=(const TDesignCopyScope&) = delete;
-
- private:
-  struct TFactors {
-    ~TFactors() { model::ComputeGroupFactors(); }
-  } factors_;
-  TDesignRestore<std::uint8_t> designLoads_;
-  TDesignRestore<std::uint8_t> longTerm_;
-  TDesignRestore<int> barRecords_;
-  TDesignRestore<int> nodeRecords_;
-};
+// A copy of the user's model solved with characteristic loads (the
+// long-term part of them when asked): the user's model is not touched.
+std::unique_ptr<model::TModelTables> CharacteristicCopy(std::uint8_t longTermPart) {
+  std::unique_ptr<model::TModelTables> copy = model::CopyModelTables(model::Model());
+  copy->DesignLoads = 0;
+  copy->LongTermPart = longTermPart;
+  const model::TModelInUse inUse(*copy);
+  model::ComputeGroupFactors();
+  if (!analysis::RunStaticAnalysis(*copy) || !analysis::StaticResultsValid()) return nullptr;
+  return copy;
+}
 
 Bytes DesignDoubles(std::initializer_list<double> values) {
-  Bytes out(values.size() * 8);
-  std::size_t at = 0;
-  for (double v : values) {
-    std::memcpy(out.data() + at, &v, 8);  // little-endian hosts only, as every block
-    at += 8;
-  }
-  return out;
+  platform::BufferWriter w;
+  for (double v : values) w.F64(v);
+  return w.Take();
+}
+
+int& DesignTransactions() {
+  static int running = 0;
+  return running;
 }
 
 }  // namespace
+
+TDesignTransaction::TDesignTransaction() { ++DesignTransactions(); }
+TDesignTransaction::~TDesignTransaction() { --DesignTransactions(); }
+bool DesignTransactionRunning() { return DesignTransactions() > 0; }
 
 int TopicNumber(const std::string& topic) {
   if (topic.empty() || topic.size() > 9 || topic[0] == '0') return 0;
@@ -115,6 +106,9 @@ int TopicNumber(const std::string& topic) {
   return n;
 }
 
+TDesignServer::TDesignServer() = default;
+TDesignServer::~TDesignServer() = default;
+
 const Bytes& TDesignServer::Utilisation(int bar) const {
   static const Bytes kNone;
   auto it = utilisation_.find(bar);
@@ -123,6 +117,7 @@ const Bytes& TDesignServer::Utilisation(int bar) const {
 
 std::optional<Bytes> TDesignServer::Request(const platform::dde::TConversation& conversation,
                                             const std::string& item) {
+  const TDesignTransaction transaction;
   const int n = TopicNumber(conversation.Topic);
   model::TModelTables& m = model::Model();
   if (ItemIs(item, kItemNode)) {
@@ -146,7 +141,10 @@ std::optional<Bytes> TDesignServer::Request(const platform::dde::TConversation& 
     const bool code = ItemIs(item, kItemBucklingLengthsCode);
     TDesignRestore<bool> dde(analysis::SolverState().ObliczeniaDDE, true);
     return analysis::ServeBucklingRecord(code ? analysis::DlugosciWyboczeniowePN() : analysis::DlugosciWyboczeniowe(),
-                                         n, code ? analysis::CalcBucklingLengthsPN : analysis::CalcBucklingLengths);
+                                         n, [&m, code](int first, int last) {
+                                           return code ? analysis::CalcBucklingLengthsPN(m, first, last)
+                                                       : analysis::CalcBucklingLengths(m, first, last);
+                                         });
   }
   if (ItemIs(item, kItemModel)) return analysis::ServeModelBlock();
   if (ItemIs(item, kItemModelCharacteristic)) return analysis::ServeCharacteristicModelBlock();
@@ -177,39 +175,37 @@ std::optional<Bytes> TDesignServer::BarData(int bar, TLoadState state) {
     return buffer;
   }
   TDesignRestore<bool> dde(analysis::SolverState().ObliczeniaDDE, true);
-  TDesignCopyScope copy(state == TLoadState::kLongTerm ? 1 : 0);
-  if (!analysis::RunStaticAnalysis() || !analysis::StaticResultsValid()) return std::nullopt;
+  const std::unique_ptr<model::TModelTables> copy = CharacteristicCopy(state == TLoadState::kLongTerm ? 1 : 0);
+  if (!copy) return std::nullopt;
+  const model::TModelInUse inUse(*copy);
   if (!model::PackBarData(bar, buffer)) return std::nullopt;
   return buffer;
 }
 
-// The unit force's state goes into the backup copy: the copy's bars lose
-// their loads (the user's lists are shared, not touched), the designed bar
-// gets a force of 1 across it at x, and the copy is solved in first order
-// with characteristic loads of that one group.
+// The unit force is solved on a copy of the user's model that the server
+// keeps: the copy's bars lose their loads, the designed bar gets a force of
+// 1 across it at x, and the copy is solved in first order with
+// characteristic loads of that one group.
 bool TDesignServer::SolveUnitForce(int bar, double x) {
-  model::TModelTables& m = model::Model();
-  if (analysis::SolverState().AnalysisRunning || !(x >= 0) || x > m.Bar(bar).Length) return false;
+  const model::TModelTables& user = model::Model();
+  if (analysis::SolverState().AnalysisRunning || !(x >= 0) || x > user.Bar(bar).Length) return false;
   TDesignRestore<bool> dde(analysis::SolverState().ObliczeniaDDE, true);
-  const model::TGroupTable groups = m.GroupTable;
-  const std::uint8_t groupCount = m.GroupCount;
-  const std::uint32_t used = m.UsedGroups, active = m.ActiveGroups, minFactor = m.MinFactorGroups;
-  const std::uint8_t second = m.SecondOrder, imperfections = m.Imperfections, selfWeight = m.SelfWeight,
-                     settlements = m.Settlements, designLoads = m.DesignLoads, longTerm = m.LongTermPart;
-  const int barRecords = m.BarRecordCount, nodeRecords = m.NodeRecordCount;
-
-  model::SaveModelCopy();
-  model::SwapModelCopy();
-  for (int i = 1; i <= m.BarCount; ++i) m.Bar(i).Loads.Free();
+  unitBar_ = 0;
+  unitX_ = x;
+  unitModel_.reset();
+  std::unique_ptr<model::TModelTables> unit = model::CopyModelTables(user);
+  model::TModelTables& m = *unit;
+  for (model::TPretRec& b : *m.BarTable) b.Loads.Free();
   const model::TPretRec& b = m.Bar(bar);
-  model::TObcPretaRec unit;
-  unit.Kind = model::kLoadForce;
-  unit.Ao = x;
-  unit.Bo = x;
-  unit.P1 = 1;
-  unit.Group = 'A';
-  unit.Angle = std::atan2(-b.SinA, b.CosA) * kernel::kRadToDeg;
-  m.Bar(bar).Loads.push_back(unit);
+  model::TObcPretaRec force;
+  force.Kind = model::kLoadForce;
+  force.Ao = x;
+  force.Bo = x;
+  force.P1 = 1;
+  force.Group = 'A';
+  // A force at the bar's own angle is square to it.
+  force.Angle = std::atan2(b.SinA, b.CosA) * kernel::kRadToDeg;
+  m.Bar(bar).Loads.push_back(force);
   m.GroupCount = 1;
   m.Group(1) = model::TGrupaObcRec{};
   m.Group(1).Kind = model::kGroupPermanent;
@@ -221,76 +217,56 @@ bool TDesignServer::SolveUnitForce(int bar, double x) {
   m.Settlements = 0;
   m.DesignLoads = 0;
   m.LongTermPart = 0;
-  model::ComputeGroupFactors();
-  const bool solved = analysis::RunStaticAnalysis() && analysis::StaticResultsValid();
-  for (int i = 1; i <= std::clamp(m.BarRecordCount, 0, model::kMaxBars); ++i) m.Bar(i).Loads.Free();  // the unit force goes with the copy's lists
-  model::SwapModelCopy();
-
-  m.GroupTable = groups;
-  m.GroupCount = groupCount;
-  m.UsedGroups = used;
-  m.ActiveGroups = active;
-  m.MinFactorGroups = minFactor;
-  m.SecondOrder = second;
-  m.Imperfections = imperfections;
-  m.SelfWeight = selfWeight;
-  m.Settlements = settlements;
-  m.DesignLoads = designLoads;
-  m.LongTermPart = longTerm;
-  m.BarRecordCount = barRecords;
-  m.NodeRecordCount = nodeRecords;
-  model::ComputeGroupFactors();
-  unitBar_ = solved ? bar : 0;
-  unitX_ = x;
-  return solved;
+  {
+    const model::TModelInUse inUse(m);
+    model::ComputeGroupFactors();
+    if (!analysis::RunStaticAnalysis(m) || !analysis::StaticResultsValid()) return false;
+  }
+  unitModel_ = std::move(unit);
+  unitBar_ = bar;
+  return true;
 }
 
 std::optional<Bytes> TDesignServer::UnitMoments(int bar) {
-  model::TModelTables& m = model::Model();
-  if (bar != unitBar_ || !m.BarTableCopy || analysis::SolverState().AnalysisRunning) return std::nullopt;
-  // The live tables hold the load state the last bar-data item chose.
+  if (bar != unitBar_ || !unitModel_ || analysis::SolverState().AnalysisRunning) return std::nullopt;
+  // The work is that of the load state the last bar-data item chose.
+  double d = 0;
   {
     TDesignRestore<bool> dde(analysis::SolverState().ObliczeniaDDE, true);
     if (loadState_ == TLoadState::kDesign) {
       if (!EnsureDesignResults()) return std::nullopt;
+      d = analysis::UnitLoadWorkIntegral(*unitModel_->BarTable, bar);
     } else {
-      TDesignRestore<std::uint8_t> designLoads(m.DesignLoads, std::uint8_t{0});
-      TDesignRestore<std::uint8_t> longTerm(m.LongTermPart, loadState_ == TLoadState::kLongTerm ? 1 : 0);
-      const bool solved = analysis::RunStaticAnalysis() && analysis::StaticResultsValid();
-      m.ResultsValid = 0;  // not the user's load case: solved again when next needed
-      if (!solved) {
-        model::ComputeGroupFactors();
-        return std::nullopt;
-      }
+      const std::unique_ptr<model::TModelTables> state =
+          CharacteristicCopy(loadState_ == TLoadState::kLongTerm ? 1 : 0);
+      if (!state) return std::nullopt;
+      const model::TModelInUse inUse(*state);
+      d = analysis::UnitLoadWorkIntegral(*unitModel_->BarTable, bar);
     }
   }
-  const double d = analysis::UnitLoadWorkIntegral(bar);
-  if (loadState_ != TLoadState::kDesign) model::ComputeGroupFactors();
-  model::SwapModelCopy();
-  const double length = m.Bar(bar).Length;
+  const model::TModelInUse inUse(*unitModel_);
+  const double length = unitModel_->Bar(bar).Length;
   const double m0 = model::BarValueAt(model::BarMomentAt, bar, -1, 0);
   const double mL = model::BarValueAt(model::BarMomentAt, bar, 1, length);
   const double mx = model::BarValueAt(model::BarMomentAt, bar, 1, unitX_);
-  model::SwapModelCopy();
   return DesignDoubles({m0, mL, mx, d});
 }
 
 std::optional<Bytes> TDesignServer::UnitShears(int bar) {
-  model::TModelTables& m = model::Model();
-  if (bar != unitBar_ || !m.BarTableCopy) return std::nullopt;
-  model::SwapModelCopy();
+  if (bar != unitBar_ || !unitModel_) return std::nullopt;
+  const model::TModelInUse inUse(*unitModel_);
   Bytes out = DesignDoubles({model::BarValueAt(model::BarShearAt, bar, 1, unitX_),
                              model::BarValueAt(model::BarShearAt, bar, -1, unitX_)});
-  for (int i = 1; i <= m.BarCount; ++i) {
+  for (int i = 1; i <= unitModel_->BarCount; ++i) {
     const Bytes v = DesignDoubles({model::BarValueAt(model::BarShearAt, i, -1, 0)});
     out.insert(out.end(), v.begin(), v.end());
   }
-  model::SwapModelCopy();
   return out;
 }
 
 bool TDesignServer::Poke(const platform::dde::TConversation& conversation, const std::string& item,
                          std::span<const std::uint8_t> data) {
+  const TDesignTransaction transaction;
   const int n = TopicNumber(conversation.Topic);
   if (ItemIs(item, kItemNodeConnections)) return ValidNode(n) && PokeNodeBlock(n, data);
   if (!ValidBar(n)) return false;
@@ -308,9 +284,7 @@ bool TDesignServer::Poke(const platform::dde::TConversation& conversation, const
     return PokeBarSections(n, data);
   if (ItemIs(item, kItemUnitForceMoments) || ItemIs(item, kItemUnitForce)) {
     if (data.size() != 8) return false;
-    double x = 0;
-    std::memcpy(&x, data.data(), 8);
-    return SolveUnitForce(n, x);
+    return SolveUnitForce(n, platform::BufferReader(data).F64());
   }
   return false;
 }
@@ -355,23 +329,37 @@ bool TDesignServer::PokeActiveGroups(std::span<const std::uint8_t> data) {
 }
 
 bool TDesignServer::PokeBarSections(int bar, std::span<const std::uint8_t> data) {
-  model::TModelTables& m = model::Model();
-  model::TPretRec& b = m.Bar(bar);
-  int start = b.SectionA, end = b.SectionB;
+  // What the question may change (its message box lets window messages
+  // in) is read again after it: nothing of the model is held across it.
+  int oldStart = 0, oldEnd = 0;
   bool shared = false;
-  for (int i = 1; i <= m.BarCount && !shared; ++i) {
-    if (i == bar) continue;
-    const model::TPretRec& other = m.Bar(i);
-    shared = other.SectionA == start || other.SectionB == start || other.SectionA == end || other.SectionB == end;
+  {
+    const model::TModelTables& before = model::Model();
+    oldStart = before.Bar(bar).SectionA;
+    oldEnd = before.Bar(bar).SectionB;
+    for (int i = 1; i <= before.BarCount && !shared; ++i) {
+      if (i == bar) continue;
+      const model::TPretRec& other = before.Bar(i);
+      shared = other.SectionA == oldStart || other.SectionB == oldStart || other.SectionA == oldEnd ||
+               other.SectionB == oldEnd;
+    }
   }
-  if (shared && kernel::AppMessageBox(kernel::ResText(kTextNewSectionsQuestion),
-                                      kernel::kMbYesNo | kernel::kMbIconQuestion) == kernel::kIdYes) {
+  const bool newSections =
+      shared && kernel::AppMessageBox(kernel::ResText(kTextNewSectionsQuestion),
+                                      kernel::kMbYesNo | kernel::kMbIconQuestion) == kernel::kIdYes;
+  // The task replaced or the bar gone or changed meanwhile: the block was
+  // meant for something else.
+  model::TModelTables& m = model::Model();
+  if (bar > m.BarCount || m.Bar(bar).SectionA != oldStart || m.Bar(bar).SectionB != oldEnd)
+    return false;
+  int start = oldStart, end = oldEnd;
+  if (newSections) {
     const int count = sections::SectionTable().SectionCount();
-    const bool two = start != end;
     start = count + 1;
-    end = two ? count + 2 : start;
+    end = oldStart != oldEnd ? count + 2 : start;
   }
   if (!sections::UnpackBarSections(start, end, data)) return false;
+  model::TPretRec& b = m.Bar(bar);
   b.SectionA = start;
   b.SectionB = end;
   analysis::DlugosciWyboczeniowe().reset();

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -15,11 +16,18 @@
 #include "platform/core/binary_stream.h"
 #include "platform/core/dde_service.h"
 
+namespace framecalc::model {
+struct TModelTables;
+}
+
 namespace framecalc::design {
 
 class TDesignServer final : public platform::dde::TServiceHandler {
  public:
-  // The load state the bar-data items left framecalc in; the unit-force
+  TDesignServer();
+  ~TDesignServer() override;
+
+  // The load state the last bar-data item asked for; the unit-force
   // answers are worked out for it.
   enum class TLoadState { kDesign, kCharacteristic, kLongTerm };
 
@@ -49,11 +57,28 @@ class TDesignServer final : public platform::dde::TServiceHandler {
   bool PokeBarSections(int bar, std::span<const std::uint8_t> data);
 
   TLoadState loadState_ = TLoadState::kDesign;
+  // The unit force's solution: a model of the server's own, never the
+  // user's.
+  std::unique_ptr<model::TModelTables> unitModel_;
   int unitBar_ = 0;
   double unitX_ = 0;
   std::map<int, platform::Bytes> utilisation_;
   std::function<void(int, const platform::Bytes&)> onUtilisation_;
 };
+
+// Marks a transaction of the design link while it runs: a request or poke
+// being served, an execute waiting for the design program's answer. While
+// one runs, window commands must not replace the task (a nested event loop,
+// such as a question, lets their messages in): what the transaction holds
+// of the model would go with it.
+class TDesignTransaction {
+ public:
+  TDesignTransaction();
+  ~TDesignTransaction();
+  TDesignTransaction(const TDesignTransaction&) = delete;
+  TDesignTransaction& operator=(const TDesignTransaction&) = delete;
+};
+bool DesignTransactionRunning();
 
 // The element number of a topic: decimal digits without blanks or leading
 // zeros; 0 for anything else.

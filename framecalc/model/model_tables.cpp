@@ -110,11 +110,69 @@ std::unique_ptr<TModelTables>& Instance() {
   static std::unique_ptr<TModelTables> model = std::make_unique<TModelTables>();
   return model;
 }
+
+TModelTables*& ModelInUse() {
+  static TModelTables* inUse = nullptr;
+  return inUse;
+}
 }  // namespace
 
-TModelTables& Model() { return *Instance(); }
+TModelTables& Model() { return ModelInUse() != nullptr ? *ModelInUse() : *Instance(); }
 
 void ResetModel() { Instance() = std::make_unique<TModelTables>(); }
+
+TModelInUse::TModelInUse(TModelTables& tables) : previous_(ModelInUse()) {
+  ModelInUse() = &tables == Instance().get() ? nullptr : &tables;
+}
+TModelInUse::~TModelInUse() { ModelInUse() = previous_; }
+
+namespace {
+void OwnLists(TBarTable& bars, TNodeTable& nodes) {
+  for (TPretRec& bar : bars) bar.Loads = bar.Loads.Clone();
+  for (TWezelRec& node : nodes)
+    if (node.Support) node.Support = std::make_shared<TPodporaRec>(*node.Support);
+}
+}  // namespace
+
+std::unique_ptr<TModelTables> CopyModelTables(const TModelTables& source) {
+  auto copy = std::make_unique<TModelTables>();
+  TModelTables& c = *copy;
+  c.BarCount = source.BarCount;
+  c.BarRecordCount = source.BarRecordCount;
+  c.NodeCount = source.NodeCount;
+  c.NodeRecordCount = source.NodeRecordCount;
+  c.SubBarsPerTaperedBar = source.SubBarsPerTaperedBar;
+  c.GroupCount = source.GroupCount;
+  *c.BarTable = *source.BarTable;
+  *c.NodeTable = *source.NodeTable;
+  OwnLists(*c.BarTable, *c.NodeTable);
+  if (source.BarTableCopy && source.NodeTableCopy) {
+    c.BarTableCopy = std::make_unique<TBarTable>(*source.BarTableCopy);
+    c.NodeTableCopy = std::make_unique<TNodeTable>(*source.NodeTableCopy);
+    OwnLists(*c.BarTableCopy, *c.NodeTableCopy);
+  }
+  c.GroupTable = source.GroupTable;
+  c.RelationTable = source.RelationTable;
+  c.BarDesignBlobs = source.BarDesignBlobs;
+  c.NodeDesignBlobs = source.NodeDesignBlobs;
+  c.BarSelected = source.BarSelected;
+  c.NodeSelected = source.NodeSelected;
+  c.CombinationCriteria = source.CombinationCriteria;
+  c.UsedGroups = source.UsedGroups;
+  c.ActiveGroups = source.ActiveGroups;
+  c.MinFactorGroups = source.MinFactorGroups;
+  c.SecondOrder = source.SecondOrder;
+  c.Imperfections = source.Imperfections;
+  c.DesignLoads = source.DesignLoads;
+  c.LongTermPart = source.LongTermPart;
+  c.SelfWeight = source.SelfWeight;
+  c.Settlements = source.Settlements;
+  c.ResultsValid = source.ResultsValid;
+  c.CopyResultsValid = source.CopyResultsValid;
+  c.CombinationResultsValid = source.CombinationResultsValid;
+  c.SelfWeightFactor = source.SelfWeightFactor;
+  return copy;
+}
 
 // ---------------------------------------------------------------- limits
 

@@ -339,10 +339,28 @@ struct TModelTables {
   TDesignBlob& NodeDesignBlob(int n);
 };
 
-// The process-wide model.
+// The process-wide model, or the model an analysis of another one has put
+// in use (TModelInUse).
 TModelTables& Model();
 // Back to the start-up state (for tests): empty tables, no copy, defaults.
 void ResetModel();
+
+// Puts `tables` in use: Model() answers it until the scope ends, whatever
+// way it ends (an analysis of a copy). Scopes nest.
+class TModelInUse {
+ public:
+  explicit TModelInUse(TModelTables& tables);
+  ~TModelInUse();
+  TModelInUse(const TModelInUse&) = delete;
+  TModelInUse& operator=(const TModelInUse&) = delete;
+
+ private:
+  TModelTables* previous_;
+};
+
+// A model of its own with the same contents: load lists and supports are
+// copied, not shared, so nothing done to the copy reaches `source`.
+std::unique_ptr<TModelTables> CopyModelTables(const TModelTables& source);
 
 // Adds a bar after bar BarCount and returns its number; at 156 bars refuses
 // with "Za dużo prętów." and returns 0. The bar takes the place of the first

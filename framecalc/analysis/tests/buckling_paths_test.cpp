@@ -43,7 +43,7 @@ class BucklingPathTables : public testing_support::SolverFrame {
     PrecomputeBucklingTerms() = precompute;
     BucklingCommonFactor() = commonFactor;
     DlugosciWyboczeniowe().reset();
-    EXPECT_TRUE(CalcBucklingLengths(1, last)) << (shown_.empty() ? "" : shown_[0].Text);
+    EXPECT_TRUE(CalcBucklingLengths(model::Model(), 1, last)) << (shown_.empty() ? "" : shown_[0].Text);
     PrecomputeBucklingTerms() = true;
     BucklingCommonFactor() = true;
     return Records(DlugosciWyboczeniowe(), last);
@@ -51,7 +51,7 @@ class BucklingPathTables : public testing_support::SolverFrame {
   std::vector<TBucklingRec> CodeTable(bool commonFactor, int last) {
     BucklingCommonFactor() = commonFactor;
     DlugosciWyboczeniowePN().reset();
-    EXPECT_TRUE(CalcBucklingLengthsPN(1, last)) << (shown_.empty() ? "" : shown_[0].Text);
+    EXPECT_TRUE(CalcBucklingLengthsPN(model::Model(), 1, last)) << (shown_.empty() ? "" : shown_[0].Text);
     BucklingCommonFactor() = true;
     return Records(DlugosciWyboczeniowePN(), last);
   }

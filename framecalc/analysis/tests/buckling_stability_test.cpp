@@ -339,7 +339,7 @@ TEST_F(BucklingFrame, ClassicColumns) {
     messages.clear();
     const int sec = Column();
     const int column = Bar(Node(0, 0, c.baseSupport), Node(0, 4, c.topSupport, c.topAngle), sec);
-    ASSERT_TRUE(CalcBucklingLengths(1, 1)) << c.name << (messages.empty() ? "" : messages[0]);
+    ASSERT_TRUE(CalcBucklingLengths(model::Model(), 1, 1)) << c.name << (messages.empty() ? "" : messages[0]);
     const TBucklingRec& rec = Record(column);
     EXPECT_EQ(rec.valid, 1) << c.name;
     EXPECT_DOUBLE_EQ(rec.mu, c.mu) << c.name;
@@ -361,7 +361,7 @@ TEST_F(BucklingFrame, PortalSwayWithALeaningColumn) {
   const int beam = Bar(b, c, beamSec);
   Bar(d, c, colSec, kReleaseHingeHinge);
   UpdateNodeJoints();
-  ASSERT_TRUE(CalcBucklingLengths(1, 1)) << (messages.empty() ? "" : messages[0]);
+  ASSERT_TRUE(CalcBucklingLengths(model::Model(), 1, 1)) << (messages.empty() ? "" : messages[0]);
   const TBucklingRec& rec = Record(column);
   ASSERT_EQ(rec.valid, 1);
   const double mb = 3 * (EI(beam) / 6) * 4 / EI(column);
@@ -384,7 +384,7 @@ TEST_F(BucklingFrame, CableAndMechanismRecordsStayInvalid) {
   const int column = Bar(a, b, sec);
   const int cable = Bar(a, Node(3, 4, kSupportPin), sec, kReleaseCable);
   UpdateNodeJoints();
-  ASSERT_TRUE(CalcBucklingLengths(1, 2)) << (messages.empty() ? "" : messages[0]);
+  ASSERT_TRUE(CalcBucklingLengths(model::Model(), 1, 2)) << (messages.empty() ? "" : messages[0]);
   EXPECT_EQ(Record(column).valid, 1);
   EXPECT_EQ(Record(cable).valid, 0);
   EXPECT_EQ(Record(cable).mu, 1.0);
@@ -419,7 +419,7 @@ TEST_F(BucklingFrame, CompressionOfTheRestOfTheFrameWeakensTheRestraint) {
   Model().ActiveGroups = Model().UsedGroups = GroupLetterBit('A');
   Model().DesignLoads = 0;
   UpdateNodeJoints();
-  ASSERT_TRUE(CalcBucklingLengths(1, 2)) << (messages.empty() ? "" : messages[0]);
+  ASSERT_TRUE(CalcBucklingLengths(model::Model(), 1, 2)) << (messages.empty() ? "" : messages[0]);
   const double u = M_PI / std::sqrt(2.0);
   const double restraint = u * u * std::tan(u) / (std::tan(u) - u);
   EXPECT_NEAR(Record(lower).mb, restraint, 1e-5 * restraint);
@@ -444,7 +444,7 @@ TEST_F(BucklingFrame, ABarLeftAMechanismGetsText310AndTheOthersTheirRecords) {
   const int post = Bar(b, top, sec, kReleaseHingeHinge);
   const int column = Bar(base, b, sec);
   UpdateNodeJoints();
-  ASSERT_TRUE(CalcBucklingLengths(1, 2));
+  ASSERT_TRUE(CalcBucklingLengths(model::Model(), 1, 2));
   EXPECT_EQ(Record(post).valid, 0);
   EXPECT_GT(Record(post).mu, 100);
   EXPECT_EQ(Record(column).valid, 1);
@@ -473,7 +473,7 @@ TEST_F(BucklingFrame, TheAnalysedModelAndTheOptionsAreKept) {
   Model().DesignLoads = 0;
   Model().SelfWeight = 1;
   Model().SelfWeightFactor = 0;
-  ASSERT_TRUE(CalcBucklingLengths(1, 1));
+  ASSERT_TRUE(CalcBucklingLengths(model::Model(), 1, 1));
   EXPECT_EQ(Record(column).valid, 1);
   EXPECT_DOUBLE_EQ(Record(column).mu, 2.0);
   EXPECT_EQ(Model().ActiveGroups, GroupLetterBit('A'));
@@ -489,8 +489,8 @@ TEST_F(BucklingFrame, NoRunInsideAnotherAnalysis) {
   Bar(Node(0, 0, kSupportFixed), Node(0, 4), Column());
   {
     TAnalysisGuard running;
-    EXPECT_FALSE(CalcBucklingLengths(1, 1));
-    EXPECT_FALSE(CalcBucklingLengthsPN(1, 1));
+    EXPECT_FALSE(CalcBucklingLengths(model::Model(), 1, 1));
+    EXPECT_FALSE(CalcBucklingLengthsPN(model::Model(), 1, 1));
     EXPECT_FALSE(DlugoscWybItem(1));
   }
   EXPECT_TRUE(DlugoscWybItem(1));
@@ -500,9 +500,9 @@ TEST_F(BucklingFrame, NoRunInsideAnotherAnalysis) {
 TEST_F(BucklingFrame, ValidRecordsAreNotComputedAgain) {
   const int sec = Column();
   Bar(Node(0, 0, kSupportFixed), Node(0, 4), sec);
-  ASSERT_TRUE(CalcBucklingLengths(1, 1));
+  ASSERT_TRUE(CalcBucklingLengths(model::Model(), 1, 1));
   BucklingRecord(*DlugosciWyboczeniowe(), 1).mu = 7;
-  ASSERT_TRUE(CalcBucklingLengths(1, 1));
+  ASSERT_TRUE(CalcBucklingLengths(model::Model(), 1, 1));
   EXPECT_EQ(Record(1).mu, 7);
   const auto bytes = DlugoscWybItem(1);
   ASSERT_TRUE(bytes);
@@ -518,23 +518,23 @@ TEST_F(BucklingFrame, StoppingARunDropsTheTable) {
     prev = next;
   }
   host.StopAt = 3;
-  EXPECT_FALSE(CalcBucklingLengths(1, 4));
+  EXPECT_FALSE(CalcBucklingLengths(model::Model(), 1, 4));
   EXPECT_FALSE(DlugosciWyboczeniowe());
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0], "OBLICZENIA|Przerwać obliczenia ?");
   host.StopAt = 0;
-  ASSERT_TRUE(CalcBucklingLengths(1, 4));
+  ASSERT_TRUE(CalcBucklingLengths(model::Model(), 1, 4));
   for (int i = 1; i <= 4; ++i) EXPECT_EQ(Record(i).valid, 1) << i;
 
   host.Current = 0;
   host.StopAt = 2;
-  EXPECT_FALSE(CalcBucklingLengthsPN(1, 4));
+  EXPECT_FALSE(CalcBucklingLengthsPN(model::Model(), 1, 4));
   EXPECT_FALSE(DlugosciWyboczeniowePN());
   EXPECT_EQ(messages.size(), 2u);
   // Answering No goes on.
   host.Current = 0;
   answer = kernel::kIdNo;
-  ASSERT_TRUE(CalcBucklingLengthsPN(1, 4));
+  ASSERT_TRUE(CalcBucklingLengthsPN(model::Model(), 1, 4));
   EXPECT_EQ(messages.size(), 3u);
   for (int i = 1; i <= 4; ++i) EXPECT_EQ(RecordPN(i).valid, 1) << i;
 }
@@ -545,10 +545,10 @@ TEST_F(BucklingFrame, SteelColumnByTheCodeInABracedFrame) {
   const int top = Node(0, 4);
   const int column = Bar(base, top, sec);
   Bar(top, Node(4, 4, kSupportFixed), sec);
-  ASSERT_TRUE(RunStaticAnalysis());
+  ASSERT_TRUE(RunStaticAnalysis(model::Model()));
   const double ea = Model().Bar(column).EA;
   const std::size_t segments = Model().Bar(column).Segments.size();
-  ASSERT_TRUE(CalcBucklingLengthsPN(1, 2));
+  ASSERT_TRUE(CalcBucklingLengthsPN(model::Model(), 1, 2));
   // The user's tables keep their results and their stiffness.
   EXPECT_EQ(Model().ResultsValid, 1);
   EXPECT_EQ(Model().Bar(column).EA, ea);
@@ -568,7 +568,7 @@ TEST_F(BucklingFrame, CodeFormulasByMaterial) {
   const int wood = Section(200, 100, timber);
   const int column = Bar(Node(0, 0, kSupportFixed), Node(0, 5), conc);
   const int post = Bar(Node(3, 0, kSupportPin), Node(3, 2, kSupportRoller, 90), wood);
-  ASSERT_TRUE(CalcBucklingLengthsPN(1, 2));
+  ASSERT_TRUE(CalcBucklingLengthsPN(model::Model(), 1, 2));
   EXPECT_EQ(RecordPN(column).valid, 1);
   EXPECT_EQ(RecordPN(column).kv, 0);
   EXPECT_NEAR(RecordPN(column).mu, 2.0, 1e-9);
@@ -586,8 +586,8 @@ TEST_F(BucklingFrame, NodeNumbersAbove255GiveTheSameResults) {
     const int top = Node(0, 4);
     const int column = Bar(base, top, sec);
     Bar(top, Node(4, 4, kSupportPin), sec);
-    EXPECT_TRUE(CalcBucklingLengthsPN(1, 2));
-    EXPECT_TRUE(CalcBucklingLengths(1, 2));
+    EXPECT_TRUE(CalcBucklingLengthsPN(model::Model(), 1, 2));
+    EXPECT_TRUE(CalcBucklingLengths(model::Model(), 1, 2));
     return std::pair(RecordPN(column), Record(column));
   };
   const auto low = build(0);

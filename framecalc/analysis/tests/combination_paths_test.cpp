@@ -31,7 +31,7 @@ class CombinationPaths : public testing_support::SolverFrame, public ::testing::
     CombineBarPolynomials() = combine;
     CombineGroupSolutions() = groups;
     model::Model().CombinationResultsValid = 0;
-    EXPECT_TRUE(RunCombinations()) << (shown_.empty() ? "" : shown_[0].Text);
+    EXPECT_TRUE(RunCombinations(model::Model())) << (shown_.empty() ? "" : shown_[0].Text);
     return model::CombinationArrays();
   }
 };

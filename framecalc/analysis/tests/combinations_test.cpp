@@ -182,7 +182,7 @@ TEST_F(Combinations, EstimateCountsLowerFactorGroupsOnlyWithDesignLoads) {
 
 TEST_F(Combinations, NoCriteriaTakeEveryGroupOptionally) {
   Groups("ABC");
-  ASSERT_TRUE(RunCombinations()) << (shown_.empty() ? "" : shown_[0].Text);
+  ASSERT_TRUE(RunCombinations(model::Model())) << (shown_.empty() ? "" : shown_[0].Text);
   EXPECT_EQ(Model().CombinationCriteria[0].Optional, "A+B+C");
   const std::vector<Candidate> want = {{0, 0},         {LetterSet("A"), 0},  {LetterSet("B"), 0},  {LetterSet("C"), 0},
                                        {LetterSet("AB"), 0}, {LetterSet("AC"), 0}, {LetterSet("BC"), 0}, {LetterSet("ABC"), 0}};
@@ -225,7 +225,7 @@ TEST_F(Combinations, CandidateOrderOfTheCriteriaCases) {
     if (c.permanentA) Permanent(1, 1.1, 0.9);
     if (c.permanentB) Permanent(2, 1.2, 1.0);
     Criterion(1, c.always, c.optional);
-    ASSERT_TRUE(RunCombinations()) << c.always << " | " << c.optional;
+    ASSERT_TRUE(RunCombinations(model::Model())) << c.always << " | " << c.optional;
     EXPECT_EQ(seen_, c.want) << c.always << " | " << c.optional;
   }
 }
@@ -242,7 +242,7 @@ TEST_F(Combinations, WrongCriteriaStopBeforeAnySolution) {
     Frame();
     Groups("ABC");
     Criterion(1, c.always, c.optional);
-    EXPECT_FALSE(RunCombinations()) << c.always << " | " << c.optional;
+    EXPECT_FALSE(RunCombinations(model::Model())) << c.always << " | " << c.optional;
     EXPECT_TRUE(ShownBadCriterion()) << c.always << " | " << c.optional;
     EXPECT_EQ(host_.posted.back(), kChangedAnalysisFailed);
     EXPECT_EQ(Model().CombinationResultsValid, 0);
@@ -254,7 +254,7 @@ TEST_F(Combinations, WrongCriteriaStopBeforeAnySolution) {
   Groups("ABC");
   Model().Relation(3, 3) = model::kRelationAlways;
   Criterion(1, "A", "B");
-  EXPECT_FALSE(RunCombinations());
+  EXPECT_FALSE(RunCombinations(model::Model()));
   EXPECT_TRUE(ShownBadCriterion());
   EXPECT_TRUE(seen_.empty());
 }
@@ -264,11 +264,11 @@ TEST_F(Combinations, AnAlwaysPartTheRelationsRefuseIsAnError) {
   Model().Relation(1, 1) = Model().Relation(2, 2) = model::kRelationNone;
   Model().Relation(1, 2) = model::kRelationExclude;
   Criterion(1, "A", "B");  // {A,B} is only skipped: optional
-  ASSERT_TRUE(RunCombinations());
+  ASSERT_TRUE(RunCombinations(model::Model()));
   EXPECT_EQ(seen_, (std::vector<Candidate>{{LetterSet("A"), 0}}));
   Criterion(1, "A+B", "");
   seen_.clear();
-  EXPECT_FALSE(RunCombinations());
+  EXPECT_FALSE(RunCombinations(model::Model()));
   EXPECT_TRUE(ShownBadCriterion());
   EXPECT_TRUE(seen_.empty());
 }
@@ -277,13 +277,13 @@ TEST_F(Combinations, AStopRequestIsConfirmedOrWithdrawn) {
   Groups("ABC");
   onEvaluate_ = [] { SolverState().PrzerwanieObliczen = true; };
   answer_ = kernel::kIdNo;
-  ASSERT_TRUE(RunCombinations());
+  ASSERT_TRUE(RunCombinations(model::Model()));
   EXPECT_EQ(seen_.size(), 8u);
 
   seen_.clear();
   shown_.clear();
   answer_ = kernel::kIdYes;
-  EXPECT_FALSE(RunCombinations());
+  EXPECT_FALSE(RunCombinations(model::Model()));
   EXPECT_EQ(seen_.size(), 1u);
   ASSERT_FALSE(shown_.empty());
   EXPECT_EQ(shown_.back().Text, "Przerwać kombinacje ?");
@@ -296,7 +296,7 @@ TEST_F(Combinations, AFailedCandidateEndsTheRunWithItsSets) {
     seen_.push_back({Model().ActiveGroups, Model().MinFactorGroups});
     failed = seen_.size() == 3;
   });
-  EXPECT_FALSE(RunCombinations());
+  EXPECT_FALSE(RunCombinations(model::Model()));
   EXPECT_EQ(seen_.size(), 3u);
   EXPECT_EQ(host_.posted.back(), kChangedAnalysisFailed);
   EXPECT_EQ(Model().ActiveGroups, LetterSet("B"));  // the failing candidate's

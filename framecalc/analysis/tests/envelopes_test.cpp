@@ -201,7 +201,7 @@ class EnvelopesByOrder : public Envelopes, public ::testing::WithParamInterface<
 TEST_P(EnvelopesByOrder, TwoGroupFrameEnvelopesAreTheExtremesOverItsCombinations) {
   Portal();
   Model().SecondOrder = static_cast<std::uint8_t>(GetParam());
-  ASSERT_TRUE(RunCombinations()) << (shown_.empty() ? "" : shown_[0].Text);
+  ASSERT_TRUE(RunCombinations(model::Model())) << (shown_.empty() ? "" : shown_[0].Text);
   ASSERT_TRUE(shown_.empty());
   const model::TCombinationArrays envelope = model::CombinationArrays();
   ASSERT_EQ(envelope.Pr.size(), 3u);
@@ -225,7 +225,7 @@ TEST_P(EnvelopesByOrder, TwoGroupFrameEnvelopesAreTheExtremesOverItsCombinations
     Model().ActiveGroups = active;
     Model().MinFactorGroups = minimum;
     Model().ResultsValid = 0;
-    ASSERT_TRUE(RunStaticAnalysis());
+    ASSERT_TRUE(RunStaticAnalysis(model::Model()));
     for (int n = 1; n <= 4; ++n) want.ux[static_cast<std::size_t>(n - 1)] = std::max(want.ux[static_cast<std::size_t>(n - 1)], std::abs(Model().Node(n).Ux));
     for (int s = 0; s < 2; ++s) {
       const model::TWezelRec& w = Model().Node(supported[s]);
@@ -299,7 +299,7 @@ TEST_P(EnvelopesByOrder, TwoGroupFrameEnvelopesAreTheExtremesOverItsCombinations
   CombineGroupSolutions() = false;
   Model().ActiveGroups = a | b;
   Model().MinFactorGroups = 0;
-  ASSERT_TRUE(RunCombinations());
+  ASSERT_TRUE(RunCombinations(model::Model()));
   const model::TCombinationArrays solved = model::CombinationArrays();
   ASSERT_EQ(solved.Przedz.size(), envelope.Przedz.size());
   for (std::size_t rec = 0; rec < solved.Przedz.size(); ++rec)
@@ -322,7 +322,7 @@ TEST_F(Envelopes, IntervalEndsTakeTheValuesInsideTheInterval) {
   Support(n2, model::kSupportRoller);
   Load(1, model::kLoadForce, 2, 2, 10);
   Model().CombinationCriteria[0] = {"A", ""};
-  ASSERT_TRUE(RunCombinations()) << (shown_.empty() ? "" : shown_[0].Text);
+  ASSERT_TRUE(RunCombinations(model::Model())) << (shown_.empty() ? "" : shown_[0].Text);
   const model::TCombinationArrays& e = model::CombinationArrays();
   ASSERT_EQ(e.Przedz.size(), 2u);
   EXPECT_DOUBLE_EQ(e.Przedz[0].XTo, 2);
@@ -354,7 +354,7 @@ TEST_F(Envelopes, StoppedIterationsAreMergedWithWhatTheyReached) {
     asked.push_back(text);
     return text == "Przerwać iteracje ?" ? kernel::kIdYes : kernel::kIdNo;
   });
-  const bool ok = RunCombinations();
+  const bool ok = RunCombinations(model::Model());
   platform::SetKeyStateProvider(oldKeys);
   ASSERT_TRUE(ok);
   EXPECT_EQ(std::count(asked.begin(), asked.end(), "Przerwać iteracje ?"), 2);
@@ -380,7 +380,7 @@ TEST_F(Envelopes, AFrameWithoutEquilibriumFailsAtItsFirstCombination) {
     shown_.clear();
     CombineGroupSolutions() = combine;
     Model().CombinationCriteria[0] = {"A", ""};
-    EXPECT_FALSE(RunCombinations());
+    EXPECT_FALSE(RunCombinations(model::Model()));
     ASSERT_EQ(shown_.size(), 1u);
     EXPECT_EQ(shown_[0].Text.rfind("Brak równowagi układu. ", 0), 0u) << shown_[0].Text;
     EXPECT_EQ(Model().CombinationResultsValid, 0);

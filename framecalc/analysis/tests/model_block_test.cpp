@@ -523,7 +523,7 @@ TEST_F(ModelBlockSolved, NothingIsSentWithoutValidResults) {
   // leaves them alone.
   Restart();
   Frame(10, 1);
-  ASSERT_TRUE(RunStaticAnalysis());
+  ASSERT_TRUE(RunStaticAnalysis(model::Model()));
   {
     TAnalysisGuard running;
     EXPECT_FALSE(ServeModelBlock());
@@ -544,11 +544,11 @@ TEST_F(ModelBlockSolved, Dane32CharLeavesTheUsersModelAsItWas) {
     SCOPED_TRACE(::testing::Message() << "design loads " << int{c.designLoads} << ", copy fails " << c.copyFails);
     Restart();
     Frame(10, c.designLoads);
-    ASSERT_TRUE(RunStaticAnalysis());
+    ASSERT_TRUE(RunStaticAnalysis(model::Model()));
     const double userReaction = VerticalReaction();
     const double userFactor = Model().Group(1).Factor;
-    // The copy shares the support records: without the support the copy's
-    // analysis fails, while the user's results stay as solved.
+    // The copy is taken of the model as it stands: without the support the
+    // copy's analysis fails, while the user's results stay as solved.
     std::shared_ptr<model::TPodporaRec> support = Model().Node(1).Support;
     if (c.copyFails) Model().Node(1).Support.reset();
 
@@ -582,10 +582,10 @@ TEST_F(ModelBlockSolved, UnitLoadWorkOfASolvedFrame) {
   Frame(1, 0);
   model::SaveModelCopy();
   model::SwapModelCopy();
-  ASSERT_TRUE(RunStaticAnalysis());
+  ASSERT_TRUE(RunStaticAnalysis(model::Model()));
   model::SwapModelCopy();
   Model().Bar(2).Loads[0].P1 = p;  // shared by the copy, whose results stay
-  ASSERT_TRUE(RunStaticAnalysis());
+  ASSERT_TRUE(RunStaticAnalysis(model::Model()));
   const double ei = Model().Bar(1).EJ, ea = Model().Bar(1).EA;
   ExpectRel(ei, 14000, 1e-6);
   ExpectRel(UnitLoadWorkIntegral(2), 48 * p / ei + 3 * p / ea, 1e-9);

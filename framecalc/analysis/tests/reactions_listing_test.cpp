@@ -414,7 +414,7 @@ TEST_F(ReactionsListingSolved, EnvelopeEntryWithoutTheVariableGroup) {
 // loads, all of them) gives back the reaction that the envelope stored for it.
 TEST_F(ReactionsListingSolved, EnvelopeOfACombinationRun) {
   Model().DesignLoads = 1;
-  ASSERT_TRUE(RunCombinations()) << (shown_.empty() ? "" : shown_[0].Text);
+  ASSERT_TRUE(RunCombinations(model::Model())) << (shown_.empty() ? "" : shown_[0].Text);
   const model::TKombReak& records = model::CombinationArrays().Reak;
   ASSERT_EQ(records.size(), 2u);
   const model::TKombReakRec rec = records[0];

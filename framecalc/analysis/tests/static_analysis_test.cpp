@@ -43,7 +43,7 @@ class StaticRunHost : public TAnalysisHost {
   void PostModelChanged(std::uint32_t w, std::uint32_t l) override { posted.push_back({w, l}); }
   void EmergencySave() override {
     events.push_back("save");
-    if (nested) nestedResult = RunStaticAnalysis() ? 1 : 0;
+    if (nested) nestedResult = RunStaticAnalysis(model::Model()) ? 1 : 0;
   }
 
   std::vector<std::string> templates;
@@ -90,7 +90,7 @@ class StaticAnalysis : public testing_support::SolverFrame {
 TEST_F(StaticAnalysis, FirstOrderRunLeavesValidResults) {
   const double q = 2, l = 6;
   Beam(q);
-  ASSERT_TRUE(RunStaticAnalysis()) << (shown_.empty() ? "" : shown_[0].Text);
+  ASSERT_TRUE(RunStaticAnalysis(model::Model())) << (shown_.empty() ? "" : shown_[0].Text);
   EXPECT_TRUE(shown_.empty());
   EXPECT_EQ(Model().ResultsValid, 1);
   EXPECT_TRUE(StaticResultsValid());
@@ -115,7 +115,7 @@ TEST_F(StaticAnalysis, BadSectionGeometryStopsBeforeTheNumbering) {
   Bar(n1, n2);
   Model().Bar(1).SectionA = Model().Bar(1).SectionB = 7;
   Support(n1, model::kSupportFixed);
-  EXPECT_FALSE(RunStaticAnalysis());
+  EXPECT_FALSE(RunStaticAnalysis(model::Model()));
   ASSERT_EQ(shown_.size(), 1u);
   EXPECT_EQ(shown_[0].Caption, "OBLICZENIA");
   EXPECT_EQ(shown_[0].Text, "Zła geometria przekroju nr: 7");
@@ -131,7 +131,7 @@ TEST_F(StaticAnalysis, FailedSolutionTellsTheMainWindow) {
   Support(n1, model::kSupportRoller);
   Support(n2, model::kSupportRoller);
   Load(1, model::kLoadDistributed, 0, 4, 1);
-  EXPECT_FALSE(RunStaticAnalysis());
+  EXPECT_FALSE(RunStaticAnalysis(model::Model()));
   ASSERT_EQ(shown_.size(), 1u);
   EXPECT_EQ(shown_[0].Text.rfind("Brak równowagi układu. ", 0), 0u);
   EXPECT_EQ(host_.posted.size(), 1u);
@@ -143,7 +143,7 @@ TEST_F(StaticAnalysis, SecondOrderRunShowsProgress) {
   Model().SecondOrder = 1;
   Beam(2);
   Load(2, model::kLoadForce, 3, 3, 100, 0, -90);
-  ASSERT_TRUE(RunStaticAnalysis()) << (shown_.empty() ? "" : shown_[0].Text);
+  ASSERT_TRUE(RunStaticAnalysis(model::Model())) << (shown_.empty() ? "" : shown_[0].Text);
   EXPECT_EQ(host_.templates, (std::vector<std::string>{"Calc_II"}));
   EXPECT_EQ(host_.events, (std::vector<std::string>{"save", "disable", "enable", "cursor"}));
   ASSERT_GE(host_.items.size(), 4u);
@@ -170,7 +170,7 @@ TEST_F(StaticAnalysis, StoppedIterationsKeepValidResults) {
     shown_.push_back({"", text, 0});
     return text == "Przerwać iteracje ?" ? kernel::kIdYes : kernel::kIdNo;
   });
-  EXPECT_TRUE(RunStaticAnalysis());
+  EXPECT_TRUE(RunStaticAnalysis(model::Model()));
   platform::SetKeyStateProvider(oldKeys);
   EXPECT_EQ(Model().ResultsValid, 1);
   EXPECT_TRUE(StaticResultsValid());
@@ -187,7 +187,7 @@ TEST_F(StaticAnalysis, StoppedIterationsKeepValidResults) {
 TEST_F(StaticAnalysis, NestedAnalysisIsRefused) {
   Beam(2);
   host_.nested = true;
-  EXPECT_TRUE(RunStaticAnalysis());
+  EXPECT_TRUE(RunStaticAnalysis(model::Model()));
   EXPECT_EQ(host_.nestedResult, 0);
   EXPECT_TRUE(shown_.empty());
   EXPECT_TRUE(host_.posted.empty());
@@ -200,7 +200,7 @@ TEST_F(StaticAnalysis, DdeRunWritesNoEmergencyCopyAndAsksNothing) {
   Beam(2);
   SolverState().ObliczeniaDDE = true;
   SolverState().PrzerwanieObliczen = true;
-  ASSERT_TRUE(RunStaticAnalysis());
+  ASSERT_TRUE(RunStaticAnalysis(model::Model()));
   EXPECT_TRUE(shown_.empty());
   EXPECT_EQ(std::count(host_.events.begin(), host_.events.end(), "save"), 0);
 }

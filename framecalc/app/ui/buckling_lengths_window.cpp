@@ -122,7 +122,7 @@ sections::TStatusL* TOknoDlugosci::CreateStatusPanel() { return new TStatusDlugo
 void TOknoDlugosci::ModelChanged(std::intptr_t flags) {
   const int bars = model::Model().BarCount;
   if (!analysis::DlugosciWyboczeniowe() && bars > 0 && (flags & kRunReportFlags) == 0) {
-    analysis::CalcBucklingLengths(1, bars);
+    analysis::CalcBucklingLengths(model::Model(), 1, bars);
   }
   if (CurrentBar > bars) CurrentBar = bars;
   Invalidate();
@@ -132,7 +132,7 @@ void TOknoDlugosci::ModelChanged(std::intptr_t flags) {
 TOknoDlugosci* CmBucklingLengths(QMdiArea* area) {
   const int bars = model::Model().BarCount;
   if (bars == 0) return nullptr;
-  if (!analysis::CalcBucklingLengths(1, bars)) return nullptr;
+  if (!analysis::CalcBucklingLengths(model::Model(), 1, bars)) return nullptr;
   if (area == nullptr) return nullptr;
   if (TOknoDlugosci* existing = kernel::RaiseMdiChild<TOknoDlugosci>(area)) {
     existing->Invalidate();

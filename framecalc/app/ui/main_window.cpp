@@ -23,6 +23,7 @@
 #include "framecalc/app/core/task_family.h"
 #include "framecalc/app/core/window_handles.h"
 #include "framecalc/app/core/window_placement.h"
+#include "framecalc/design/design_server.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/program.h"
 #include "framecalc/kernel/resource_text.h"
@@ -110,6 +111,13 @@ bool IsMainWindowCommand(int command) {
 bool NeedsBars(int command) {
   return (command >= 320 && command <= 380 && (command < kCmArch1 || command > kCmOtherTemplate)) ||
          (command >= 410 && command <= 440) || (command >= 510 && command <= 546);
+}
+
+// Commands that replace or rebuild the task: refused while a design
+// transaction holds parts of it.
+bool ReplacesTask(int command) {
+  return command == kCmNewTask || command == kCmOpen || command == kCmDefineStructure ||
+         (command >= kCmArch1 && command <= kCmOtherTemplate);
 }
 
 }  // namespace
@@ -228,6 +236,7 @@ void TOkno2D::SetCommandHandler(int command, std::function<void()> handler) {
 
 void TOkno2D::Command(int command) {
   if (NeedsBars(command) && model::Model().BarCount == 0) return;
+  if (ReplacesTask(command) && design::DesignTransactionRunning()) return;
   const auto it = handlers_.find(command);
   if (it == handlers_.end()) {
     RunBuiltIn(command);
@@ -275,7 +284,7 @@ void TOkno2D::RunBuiltIn(int command) {
       model::ClearGeneratorText();
       CmNewTask();
       break;
-    case kCmBucklingLengths: analysis::CalcBucklingLengths(1, model::Model().BarCount); break;
+    case kCmBucklingLengths: analysis::CalcBucklingLengths(model::Model(), 1, model::Model().BarCount); break;
     case kCmSecondOrder:
     case kCmImperfections:
     case kCmCombinatorics:

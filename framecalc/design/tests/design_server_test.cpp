@@ -4,7 +4,11 @@
 
 #include <cmath>
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
+#include <functional>
+#include <memory>
+#include <stdexcept>
 #include <optional>
 #include <string>
 #include <utility>
@@ -26,6 +30,9 @@
 #include "framecalc/sections/section_table.h"
 #include "framecalc/sections/testing/plate_section.h"
 #include "platform/testing/bytes.h"
+#include "framecalc/kernel/math_constants.h"
+#include "framecalc/model/model_records.h"
+#include "platform/core/binary_stream.h"
 
 namespace framecalc::design {
 namespace {
@@ -42,9 +49,60 @@ struct Posted {
 struct PostRecordingHost : analysis::TAnalysisHost {
   void PostModelChanged(std::uint32_t w, std::uint32_t l) override { posted.push_back({w, l}); }
   void EmergencySave() override { ++emergencySaves; }
+  // An exception from inside a run (any step of it could throw).
+  void ShowWaitCursor() override {
+    if (throwInRun) throw std::runtime_error("thrown inside the run");
+  }
   std::vector<Posted> posted;
   int emergencySaves = 0;
+  bool throwInRun = false;
 };
+
+Bytes Position(double x) {
+  platform::BufferWriter w;
+  w.F64(x);
+  return w.Take();
+}
+
+// Everything the process model holds, its backup copy included, as bytes.
+Bytes ModelImage() {
+  const model::TModelTables& m = model::Model();
+  platform::BufferWriter w;
+  for (int count : {m.BarCount, m.BarRecordCount, m.NodeCount, m.NodeRecordCount, m.SubBarsPerTaperedBar})
+    w.I32(count);
+  for (std::uint32_t set : {m.UsedGroups, m.ActiveGroups, m.MinFactorGroups}) w.U32(set);
+  for (std::uint8_t option : {m.GroupCount, m.SecondOrder, m.Imperfections, m.DesignLoads, m.LongTermPart,
+                              m.SelfWeight, m.Settlements, m.ResultsValid, m.CopyResultsValid,
+                              m.CombinationResultsValid})
+    w.U8(option);
+  w.F64(m.SelfWeightFactor);
+  for (const model::TGrupaObcRec& group : m.GroupTable) model::WriteGrupaObcRec(w, group);
+  model::WriteRelationTable(w, m.RelationTable);
+  auto blobs = [&w](const auto& slots) {
+    for (const model::TDesignBlob& blob : slots) {
+      w.U32(static_cast<std::uint32_t>(blob.size()));
+      w.Write(blob.data(), blob.size());
+    }
+  };
+  blobs(m.BarDesignBlobs);
+  blobs(m.NodeDesignBlobs);
+  auto tables = [&w](const model::TBarTable& bars, const model::TNodeTable& nodes) {
+    for (const model::TPretRec& bar : bars) {
+      model::WritePretRec(w, bar);
+      for (const model::TObcPretaRec& load : bar.Loads) model::WriteObcPretaRec(w, load, true);
+      for (const model::TPrzedzialRec& segment : bar.Segments) model::WritePrzedzialRec(w, segment, true);
+      for (const model::TObcPrzedzialRec& interval : bar.LoadIntervals) model::WriteObcPrzedzialRec(w, interval);
+    }
+    for (const model::TWezelRec& node : nodes) {
+      model::WriteWezelRec(w, node);
+      if (node.Support) model::WritePodporaRec(w, *node.Support);
+    }
+  };
+  tables(*m.BarTable, *m.NodeTable);
+  w.U8(m.BarTableCopy ? 1 : 0);
+  if (m.BarTableCopy && m.NodeTableCopy) tables(*m.BarTableCopy, *m.NodeTableCopy);
+  return w.Take();
+}
 
 // A column fixed at its foot, (0,0)-(0,3), and a beam cantilevered from its
 // top, (0,3)-(4,3), both of one steel plate section; P = 10 at the beam's
@@ -241,7 +299,7 @@ TEST_F(DesignServerTest, CharacteristicBarDataLeavesTheUsersResults) {
   m.Group(1).Kind = model::kGroupVariable;
   m.Group(1).LongTermFactor = 0.5;
   model::ComputeGroupFactors();
-  ASSERT_TRUE(analysis::RunStaticAnalysis());
+  ASSERT_TRUE(analysis::RunStaticAnalysis(model::Model()));
   const double user = ColumnFootReaction();
 
   const std::pair<const char*, TDesignServer::TLoadState> cases[] = {
@@ -255,9 +313,19 @@ TEST_F(DesignServerTest, CharacteristicBarDataLeavesTheUsersResults) {
     EXPECT_EQ(m.LongTermPart, 0) << item;
     EXPECT_DOUBLE_EQ(ColumnFootReaction(), user) << item;
     EXPECT_TRUE(analysis::StaticResultsValid()) << item;
-    model::SwapModelCopy();
+    EXPECT_FALSE(m.BarTableCopy) << item;
+
+    // The answer is the bar of the model solved with those loads.
+    m.DesignLoads = 0;
+    m.LongTermPart = state == TDesignServer::TLoadState::kLongTerm ? 1 : 0;
+    ASSERT_TRUE(analysis::RunStaticAnalysis(m));
     EXPECT_NEAR(ColumnFootReaction(), state == TDesignServer::TLoadState::kLongTerm ? 5 : 10, 1e-9) << item;
-    model::SwapModelCopy();
+    Bytes expected(model::kPackedBlockSize);
+    ASSERT_TRUE(model::PackBarData(2, expected));
+    EXPECT_EQ(*bar, expected) << item;
+    m.DesignLoads = 1;
+    m.LongTermPart = 0;
+    ASSERT_TRUE(analysis::RunStaticAnalysis(m));
   }
   ASSERT_TRUE(Request("Pret32", "2"));
   EXPECT_EQ(server_.LoadState(), TDesignServer::TLoadState::kDesign);
@@ -297,6 +365,38 @@ TEST_F(DesignServerTest, SectionPokeAsksBeforeChangingSharedSections) {
   EXPECT_EQ(host_.posted.size(), 3u);
 }
 
+// The question about shared sections runs a nested event loop, where a
+// window message may replace the task or change the bar; the poke then
+// changes nothing (under the sanitizers: nothing is touched after free).
+// The poke is a design transaction while it runs.
+TEST_F(DesignServerTest, SectionPokeChangesNothingWhenTheTaskChangesDuringTheQuestion) {
+  Bytes block;
+  ASSERT_TRUE(sections::PackBarSections(1, 1, block));
+  ASSERT_EQ(sections::testing::AddSteelPlateSection(300, 100), 2);
+  const std::pair<const char*, std::function<void()>> cases[] = {
+      {"new task", [] { model::ResetModel(); }},
+      {"the bar's sections changed", [] { model::Model().Bar(2).SectionA = model::Model().Bar(2).SectionB = 2; }},
+  };
+  for (const auto& [name, meanwhile] : cases) {
+    SCOPED_TRACE(name);
+    model::ResetModel();
+    testing::AddColumnAndCantilever();
+    bool marked = false;
+    kernel::MessageBoxPresenter previous =
+        kernel::SetMessageBoxPresenter([&](const std::string&, const std::string&, unsigned) {
+          marked = DesignTransactionRunning();
+          meanwhile();
+          return kernel::kIdYes;
+        });
+    EXPECT_FALSE(Poke("PrzekrojePreta", "2", block));
+    kernel::SetMessageBoxPresenter(std::move(previous));
+    EXPECT_TRUE(marked);
+    EXPECT_FALSE(DesignTransactionRunning());
+    EXPECT_EQ(sections::SectionTable().SectionCount(), 2);
+    EXPECT_TRUE(host_.posted.empty());
+  }
+}
+
 TEST_F(DesignServerTest, UnitForceAnswersOfTheDesignedBar) {
   // A unit force at x = 1 on the cantilevered beam: M = −3 at its start,
   // 0 at its tip and at the force; shear 1 left of the force, 0 right of it.
@@ -315,8 +415,10 @@ TEST_F(DesignServerTest, UnitForceAnswersOfTheDesignedBar) {
   EXPECT_NEAR(std::abs(F64At(*moments, 0)), 1, 1e-9);
   EXPECT_NEAR(F64At(*moments, 8), 0, 1e-9);
   EXPECT_NEAR(F64At(*moments, 16), 0, 1e-9);
-  EXPECT_DOUBLE_EQ(F64At(*moments, 24), analysis::UnitLoadWorkIntegral(2));
-  EXPECT_NE(F64At(*moments, 24), 0);
+  // The work of the design load case (P = 12 at the tip) with the unit
+  // force's: the column carries M = 48 against 1 and N = −12 against −1.
+  const model::TPretRec& column = model::Model().Bar(1);
+  EXPECT_NEAR(F64At(*moments, 24), 144 / column.EJ + 36 / column.EA, 1e-9 * (144 / column.EJ));
   EXPECT_FALSE(Request("JednostkoweMomenty", "1")) << "the force is on bar 2";
 
   const std::optional<Bytes> shears = Request("JednostkoweTnace", "2");
@@ -328,6 +430,114 @@ TEST_F(DesignServerTest, UnitForceAnswersOfTheDesignedBar) {
   x = 9;
   std::memcpy(at.data(), &x, 8);
   EXPECT_FALSE(Poke("JednostkoweObc", "2", at)) << "beyond the bar";
+}
+
+// The characteristic and unit-force items solve copies of the server's own:
+// the user's model, its results and its backup copy stay byte for byte as
+// they were, when the copy solves, when its analysis fails and when an
+// exception leaves the run.
+TEST_F(DesignServerTest, CharacteristicAndUnitForceItemsLeaveTheUsersModelAsItWas) {
+  model::TModelTables& m = model::Model();
+  kernel::testing::MessageBoxRecorder boxes;
+  struct Case {
+    const char* name;
+    bool mechanism, throws;
+  };
+  for (const Case c : {Case{"solved", false, false}, Case{"analysis fails", true, false},
+                       Case{"exception", false, true}}) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(Poke("JednostkoweObcM", "2", Position(1)));
+    ASSERT_TRUE(analysis::RunStaticAnalysis(m));
+    model::SaveModelCopy();
+    const std::shared_ptr<model::TPodporaRec> support = m.Node(1).Support;
+    if (c.mechanism) m.Node(1).Support.reset();
+    host_.throwInRun = c.throws;
+    const Bytes before = ModelImage();
+
+    auto ask = [&](const std::string& item) {
+      std::optional<Bytes> answer;
+      if (c.throws) {
+        EXPECT_THROW(Request(item, "2"), std::runtime_error) << item;
+      } else {
+        answer = Request(item, "2");
+        EXPECT_EQ(answer.has_value(), !c.mechanism) << item;
+      }
+      EXPECT_EQ(ModelImage(), before) << item;
+    };
+    // The unit-force answers for the characteristic and the long-term state.
+    ask("Pret32_char");
+    ask("JednostkoweMomenty");
+    ask("Pret32_dlug");
+    ask("JednostkoweMomenty");
+    ask("Dane32_char");
+    if (c.throws) {
+      EXPECT_THROW(Poke("JednostkoweObc", "2", Position(2)), std::runtime_error);
+    } else {
+      EXPECT_EQ(Poke("JednostkoweObc", "2", Position(2)), !c.mechanism);
+    }
+    EXPECT_EQ(ModelImage(), before) << "unit force";
+    EXPECT_FALSE(analysis::SolverState().AnalysisRunning);
+    EXPECT_FALSE(analysis::SolverState().ObliczeniaDDE);
+
+    host_.throwInRun = false;
+    m.Node(1).Support = support;
+  }
+}
+
+// A bar of 4 m at the angle θ, pinned at its start and hinged at its end to
+// the tip of a 3 m cantilever square to it; the user's load is 10 across
+// the bar at mid-span. The whole frame turned by θ gives the unit-force
+// answers of the frame at 0°, and the moment under a unit force at
+// mid-span is L/4.
+TEST(DesignServerUnitForce, IsAcrossTheBarAtEveryAngle) {
+  ASSERT_EQ(sections::testing::AddSteelPlateSection(200, 100), 1);
+  std::vector<double> flat;
+  for (double degrees : {0.0, 30.0, 45.0, 90.0, 135.0, 180.0}) {
+    SCOPED_TRACE(::testing::Message() << degrees << " degrees");
+    model::ResetModel();
+    const double c = std::cos(degrees * kernel::kDegToRad), s = std::sin(degrees * kernel::kDegToRad);
+    for (const auto& [x, y] : {std::pair{0.0, 0.0}, std::pair{4.0, 0.0}, std::pair{4.0, -3.0}})
+      model::testing::FrameNode(x * c - y * s, x * s + y * c);
+    model::testing::FrameBar(1, 2, model::kReleaseRigidHinge);
+    model::testing::FrameBar(3, 2, model::kReleaseRigidRigid);
+    model::testing::FrameSupport(1, model::kSupportPin);
+    model::testing::FrameSupport(3, model::kSupportFixed);
+    model::testing::FrameLoad(1, model::kLoadForce, 2, 2, 10, 10, degrees, 'A');
+    model::TModelTables& m = model::Model();
+    m.GroupCount = 1;
+    m.Group(1).Kind = model::kGroupPermanent;
+    m.UsedGroups = m.ActiveGroups = model::GroupLetterBit('A');
+    m.Imperfections = 0;
+    model::ComputeGroupFactors();
+
+    TDesignServer server;
+    ASSERT_TRUE(server.Request({1, "1"}, "Pret32"));
+    ASSERT_TRUE(server.Poke({1, "1"}, "JednostkoweObcM", Position(2)));
+    const std::optional<Bytes> moments = server.Request({1, "1"}, "JednostkoweMomenty");
+    const std::optional<Bytes> shears = server.Request({1, "1"}, "JednostkoweTnace");
+    ASSERT_TRUE(moments && shears);
+    ASSERT_EQ(moments->size(), 32u);
+    ASSERT_EQ(shears->size(), 32u);
+    EXPECT_NEAR(F64At(*moments, 0), 0, 1e-9);
+    EXPECT_NEAR(F64At(*moments, 8), 0, 1e-9);
+    EXPECT_NEAR(F64At(*moments, 16), 1.0, 1e-9);
+    EXPECT_NEAR(F64At(*shears, 0) - F64At(*shears, 8), 1.0, 1e-9);
+
+    std::vector<double> values;
+    for (const Bytes* answer : {&*moments, &*shears})
+      for (std::size_t at = 0; at < answer->size(); at += 8) values.push_back(F64At(*answer, at));
+    if (flat.empty()) {
+      // Little-endian, as every block: mx ≈ 1.0 ends with its sign and
+      // exponent byte.
+      EXPECT_EQ((*moments)[16 + 7], 0x3F);
+      EXPECT_TRUE((*moments)[16 + 6] == 0xF0 || (*moments)[16 + 6] == 0xEF);
+      flat = values;
+      EXPECT_NE(flat[3], 0) << "the work over the cantilever";
+      continue;
+    }
+    for (std::size_t i = 0; i < values.size(); ++i)
+      EXPECT_NEAR(values[i], flat[i], 1e-9 * std::max(1.0, std::abs(flat[i]))) << "value " << i;
+  }
 }
 
 TEST_F(DesignServerTest, UtilisationRecordsAreKeptAndHandedOn) {

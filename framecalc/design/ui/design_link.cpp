@@ -2,11 +2,14 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QTimer>
 #include <QWidget>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
 
+#include "framecalc/analysis/model_preparation.h"
+#include "framecalc/analysis/solver_state.h"
 #include "framecalc/app/core/app_state.h"
 #include "framecalc/app/core/window_handles.h"
 #include "framecalc/design/design_items.h"
@@ -131,13 +134,46 @@ bool TDesignLink::Open() {
 
 bool TDesignLink::Connected() const { return client_ && client_->Connected(); }
 
-bool TDesignLink::Execute(const std::string& command) {
+bool TDesignLink::Execute(const std::string& command, bool ownProgress) {
   if (!Connected() && !Open()) return false;
+  const TDesignTransaction transaction;
   const std::uint32_t h = DesignMainHandle();
   QWidget* main = kernel::ApplicationMainForm();
   if (main != nullptr) main->setEnabled(false);
   model::WriteCombinationFile(DesignSideFile(h));
+  std::unique_ptr<analysis::TStanOblicz> progress;
+  if (ownProgress) {
+    analysis::SolverState().PrzerwanieObliczen = false;
+    progress = analysis::AnalysisHost().CreateProgress(kDesignWaitProgress);
+    if (progress) progress->SetItemText(kDesignWaitProgram, std::string(program_.Name));
+  }
+  // A program that hangs but stays alive would hold framecalc: the stop,
+  // confirmed, drops the client, which ends its wait at once.
+  QTimer stopWatch;
+  stopWatch.setInterval(kDesignStopPollMs);
+  QObject::connect(&stopWatch, &QTimer::timeout, [this] {
+    analysis::TSolverState& s = analysis::SolverState();
+    if (!s.PrzerwanieObliczen || s.AnalysisRunning || !client_) return;
+    const bool goOn = analysis::ContinueCalculation(analysis::kTextStopCalculation, analysis::kTextCalcCaption);
+    analysis::AnalysisHost().RestoreCursor();
+    if (goOn) return;
+    closing_ = true;
+    client_.reset();
+  });
+  stopWatch.start();
   const bool done = client_->Execute(command);
+  stopWatch.stop();
+  progress.reset();
+  if (!client_) {
+    // Stopped: the program is not waited for any longer.
+    if (process_ != nullptr) {
+      process_->kill();
+      process_->waitForFinished(3000);
+      delete process_;
+      process_ = nullptr;
+    }
+    closing_ = false;
+  }
   if (main != nullptr) {
     main->setEnabled(true);
     main->raise();

@@ -23,6 +23,12 @@ inline constexpr std::uint16_t kTextDdeConnect = 396;
 inline constexpr std::uint16_t kTextDdeBroken = 397;
 inline constexpr std::uint16_t kTextModuleMissing = 398;  // "Modułu "%s" jest niedostępny."
 
+// The progress dialog of the wait for a design program's answer.
+inline constexpr const char* kDesignWaitProgress = "CZEKANIE_WYM";
+inline constexpr int kDesignWaitProgram = 113;
+// How often the wait looks at the stop request.
+inline constexpr int kDesignStopPollMs = 100;
+
 // How long a program just started may take to register its service.
 inline constexpr int kDesignConnectTimeoutMs = 15000;
 
@@ -52,8 +58,11 @@ class TDesignLink : public QObject {
   bool Connected() const;
   // Sends a command while the main window is disabled, the side file of
   // the combinations written first; the main window is enabled and raised
-  // afterwards. Opens the program again when it has gone.
-  bool Execute(const std::string& command);
+  // afterwards. Opens the program again when it has gone. While it waits,
+  // the stop of the progress dialog (its own one, unless the caller shows
+  // one) asks text 276; "yes" ends the wait, the conversation and the
+  // program, and the task stays as it is: false then.
+  bool Execute(const std::string& command, bool ownProgress = true);
   // "Zakoncz" (first generation only), the end of the conversation, the
   // side file deleted.
   void Close();

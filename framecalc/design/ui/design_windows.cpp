@@ -147,7 +147,7 @@ bool TOknoWym::DesignBar(int bar) {
 }
 
 bool TOknoWym::PrepareUtilisation(int) {
-  return analysis::CalcBucklingLengthsPN(1, model::Model().BarCount);
+  return analysis::CalcBucklingLengthsPN(model::Model(), 1, model::Model().BarCount);
 }
 
 TUtilisationRun TOknoWym::RunUtilisation(int command, bool combinations) {
@@ -165,7 +165,8 @@ TUtilisationRun TOknoWym::RunUtilisation(int command, bool combinations) {
     if (progress) progress->SetItemText(113, std::to_string(bar));
     if (server != nullptr) server->ForgetUtilisation(bar);
     const bool done = link_->Execute(UtilisationCommand(bar, combinations, app::AppState().MainWindowHandle,
-                                                        app::AppState().CurrentTaskName));
+                                                        app::AppState().CurrentTaskName),
+                                     false);
     platform::Bytes record = server != nullptr ? server->Utilisation(bar) : platform::Bytes{};
     if (!done) record.clear();
     double value = 0;
@@ -224,7 +225,8 @@ TOknoWymDrewna::TOknoWymDrewna(QWidget* owner, bool secondGeneration)
 
 bool TOknoWymDrewna::PrepareUtilisation(int command) {
   if (!TOknoWym::PrepareUtilisation(command)) return false;
-  return command != kCmUtilisationDiagram || analysis::CalcBucklingLengths(1, model::Model().BarCount);
+  return command != kCmUtilisationDiagram ||
+         analysis::CalcBucklingLengths(model::Model(), 1, model::Model().BarCount);
 }
 
 TOknoWymAzur::TOknoWymAzur(QWidget* owner) : TOknoWym(owner, TDesignProgramId::kCellbeam, kCaptionCellular, "TOOLBAR_WB") {

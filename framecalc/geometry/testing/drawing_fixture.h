@@ -111,9 +111,9 @@ inline std::string SolveFixture(bool combinations) {
   QuietMessageBoxes quiet;
   if (combinations) {
     model::Model().CombinationResultsValid = 0;
-    if (!analysis::RunCombinations()) return "combinations: " + quiet.Shown;
+    if (!analysis::RunCombinations(model::Model())) return "combinations: " + quiet.Shown;
   }
-  if (!analysis::RunStaticAnalysis()) return "static: " + quiet.Shown;
+  if (!analysis::RunStaticAnalysis(model::Model())) return "static: " + quiet.Shown;
   return {};
 }
 

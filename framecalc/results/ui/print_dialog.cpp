@@ -128,10 +128,10 @@ void InstallReportHooks(QWidget* mainWindow) {
   hooks.EnsureResults = [] {
     if (ResultsFromCombinations()) {
       if (model::Model().CombinationResultsValid != 0) return true;
-      return analysis::RunCombinations();
+      return analysis::RunCombinations(model::Model());
     }
     if (analysis::StaticResultsValid()) return true;
-    return analysis::RunStaticAnalysis();
+    return analysis::RunStaticAnalysis(model::Model());
   };
   hooks.OpenProgress = [] {
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -16,14 +16,14 @@ namespace framecalc::results {
 namespace {
 
 bool PerCaseResultsReady() {
-  return model::Model().ResultsValid != 0 || analysis::RunStaticAnalysis();
+  return model::Model().ResultsValid != 0 || analysis::RunStaticAnalysis(model::Model());
 }
 
 bool CombinationResultsReady() {
   if (komb::CombinationResultsUsable()) return true;
   // Results of another model (a stale side file) are not shown: run again.
   model::Model().CombinationResultsValid = 0;
-  return analysis::RunCombinations() && komb::CombinationResultsUsable();
+  return analysis::RunCombinations(model::Model()) && komb::CombinationResultsUsable();
 }
 
 template <class W>

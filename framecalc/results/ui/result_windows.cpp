@@ -93,7 +93,7 @@ bool ResultsUsable(std::intptr_t flags) {
   if (m.BarCount == 0 || (flags & kChangeAnalysisFailed) != 0) return false;
   if (m.ResultsValid == 0) {
     if (m.SecondOrder != 0) return false;
-    if (!analysis::RunStaticAnalysis()) return true;
+    if (!analysis::RunStaticAnalysis(model::Model())) return true;
   }
   return true;
 }

@@ -209,7 +209,7 @@ TEST_F(AnalysisHostTest, WaitCursorIsSetOnceAndRestoredOnce) {
 TEST_F(AnalysisHostTest, SecondOrderRunShowsProgressThenPutsEverythingBack) {
   geometry::testing::BuildFixtureFrame();
   model::Model().SecondOrder = 1;
-  ASSERT_TRUE(analysis::RunStaticAnalysis());
+  ASSERT_TRUE(analysis::RunStaticAnalysis(model::Model()));
   EXPECT_EQ(emergencySaves_, 1);
   EXPECT_FALSE(analysis::SolverState().StanObliczen);
   EXPECT_TRUE(main_.isEnabled());
@@ -223,7 +223,7 @@ TEST_F(AnalysisHostTest, SecondOrderRunShowsProgressThenPutsEverythingBack) {
   model::Model().BarCount = 0;
   geometry::testing::QuietMessageBoxes quiet;
   main_.messages.clear();
-  EXPECT_FALSE(analysis::RunStaticAnalysis());
+  EXPECT_FALSE(analysis::RunStaticAnalysis(model::Model()));
   QApplication::processEvents();
   ASSERT_FALSE(main_.messages.empty());
   EXPECT_EQ(main_.messages.back()[0], platform::kMsgModelChanged);

@@ -25,6 +25,7 @@
 #include "framecalc/app/core/task_family.h"
 #include "framecalc/app/core/window_placement.h"
 #include "framecalc/app/ui/testing/main_window_fixture.h"
+#include "framecalc/design/design_server.h"
 #include "framecalc/geometry/ui/schematic_windows.h"
 #include "framecalc/kernel/ui/mdi_child_open.h"
 #include "framecalc/kernel/ui/std_dialogs.h"
@@ -678,6 +679,29 @@ TEST_F(MainWindowTest, GeneratorCommandsStartFromAnEmptyModel) {
   window.Command(kCmFrame);
   EXPECT_EQ(barsSeen, -1);
   EXPECT_EQ(model::Model().BarCount, 2);
+}
+
+// A design transaction holds parts of the task (a poke waiting for its
+// question): window messages that would replace the task meanwhile are
+// refused, and obeyed again once it ends.
+TEST_F(MainWindowTest, TaskIsNotReplacedWhileADesignTransactionRuns) {
+  TOkno2D window;
+  TwoBarFrame();
+  model::TaskState().TaskSaved = 1;
+  int generated = 0;
+  window.SetCommandHandler(kCmFrame, [&generated] { ++generated; });
+  ChosenPath.reset();
+  {
+    const design::TDesignTransaction transaction;
+    for (int command : {kCmNewTask, kCmOpen, kCmFrame, kCmOtherTemplate, kCmDefineStructure})
+      platform::SendWindowMessage(&window, platform::CommandMessage(command), command, 0);
+    EXPECT_EQ(model::Model().BarCount, 2);
+    EXPECT_TRUE(Templates.empty());
+    EXPECT_EQ(generated, 0);
+    EXPECT_TRUE(boxes_.Boxes().empty());
+  }
+  platform::SendWindowMessage(&window, platform::CommandMessage(kCmNewTask), kCmNewTask, 0);
+  EXPECT_EQ(model::Model().BarCount, 0);
 }
 
 TEST_F(MainWindowTest, OneClipboardViewerPerPrivateFormat) {

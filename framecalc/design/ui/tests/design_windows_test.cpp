@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProcess>
 #include <QStatusBar>
 #include <QTest>
@@ -242,6 +243,37 @@ TEST_F(DesignWindowsTest, UtilisationRunGivesEveryBarsRecord) {
   EXPECT_EQ(stopped.Bars, std::vector<int>{1});
   ASSERT_EQ(boxes_.Boxes().size(), 1u);
   EXPECT_EQ(boxes_.Boxes()[0].text, "Przerwać obliczenia ?");
+}
+
+// A program that hangs but stays alive: the stop, confirmed, ends the wait
+// and the program; the task stays, and the next design starts it again.
+TEST_F(DesignWindowsTest, UserEndsTheWaitForAProgramThatDoesNotAnswer) {
+  qputenv("FC_FAKE_HANG", "1");
+  TOknoWymStali* window = CmDesignSteel(main_.area);
+  qunsetenv("FC_FAKE_HANG");
+  ASSERT_NE(window, nullptr);
+  const std::size_t loads = model::Model().Bar(2).Loads.size();
+  boxes_.SetAnswer(kernel::kIdYes);
+  QTimer::singleShot(300, [] { analysis::SolverState().PrzerwanieObliczen = true; });
+  // Should the stop not end the wait, the hung program is killed, so that
+  // the test fails instead of hanging.
+  QTimer::singleShot(20000, [program = QPointer<QProcess>(window->Link().Process())] {
+    if (program) program->kill();
+  });
+  EXPECT_FALSE(window->DesignBar(2));
+  ASSERT_EQ(boxes_.Boxes().size(), 1u);
+  EXPECT_EQ(boxes_.Boxes()[0].text, "Przerwać obliczenia ?");
+  EXPECT_TRUE(main_.isEnabled());
+  EXPECT_FALSE(window->Link().Connected());
+  EXPECT_EQ(window->Link().Process(), nullptr);
+  EXPECT_FALSE(DesignTransactionRunning());
+  EXPECT_EQ(model::Model().BarCount, 2);
+  EXPECT_EQ(model::Model().Bar(2).Loads.size(), loads);
+  EXPECT_TRUE(model::Model().BarDesignBlob(2).empty());
+
+  EXPECT_TRUE(window->DesignBar(2));
+  EXPECT_TRUE(Logged("poke Stal ok"));
+  EXPECT_EQ(boxes_.Boxes().size(), 1u);
 }
 
 TEST_F(DesignWindowsTest, EveryDesignCommandOpensItsWindowOnce) {

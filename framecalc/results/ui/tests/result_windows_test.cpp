@@ -601,7 +601,7 @@ TEST(EnvelopeWindows, ValuesWhereTwoBarsMeetDoNotCoverEachOther) {
 
 TEST(EnvelopeWindows, CombinationResultsOfAnotherModelAreRunAgain) {
   SolvedFrame();
-  ASSERT_TRUE(analysis::RunCombinations());
+  ASSERT_TRUE(analysis::RunCombinations(model::Model()));
   // A stale side file: one bar record too many.
   model::CombinationArrays().Pr.emplace_back();
   EXPECT_FALSE(komb::CombinationResultsUsable());

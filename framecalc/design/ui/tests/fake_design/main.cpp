@@ -1,9 +1,11 @@
 // The fake design program (see CMakeLists.txt). Environment:
 //   FC_FAKE_LOG    file that gets one line per transaction it makes
 //   FC_FAKE_FILL   byte that fills its design blocks (decimal, default 66)
+//   FC_FAKE_HANG   set: it never answers a design command, and stays alive
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 #include <QTimer>
 #include <cstdint>
 #include <cstring>
@@ -60,6 +62,8 @@ class FakeDesign final : public platform::dde::TServiceHandler {
       return true;
     }
     if (word == kCommandDesign) {
+      if (qEnvironmentVariableIsSet("FC_FAKE_HANG"))
+        for (;;) QThread::sleep(1);
       int element = 0;
       in >> element;
       return Design(element);
