@@ -35,8 +35,8 @@ void UnlinkCatalogLoads() {
 
 void RecalcLinkedLoad(model::TObcPretaRec& load) {
   if (!load.ScheduleEntry.IsLinked()) return;
-  const std::optional<double> value = LoadFormulaValue(load.Kind, ScheduleUnit(load.ScheduleEntry),
-                                                       ScheduleQk(load.ScheduleEntry), load.ScheduleFactors);
+  const std::optional<double> value = LoadFormulaValue(load.Kind, load.ScheduleEntry.Jednostka_ID(),
+                                                       load.ScheduleEntry.Qk(), load.ScheduleFactors);
   load.P2 = 0;
   load.P1 = value.value_or(0.0);
   // Distributed and temperature loads come out uniform: pb = pa, Td = Tg.

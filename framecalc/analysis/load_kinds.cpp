@@ -1,25 +1,11 @@
 #include "framecalc/analysis/load_kinds.h"
 
-#include <bit>
 #include <cmath>
 
 #include "framecalc/kernel/float_text.h"
 
 namespace framecalc::analysis {
 namespace {
-
-constexpr std::size_t kUnitOffset = 12;
-constexpr std::size_t kQkOffset = 144;
-
-std::uint64_t ReadLittleEndian(const model::TZestaw& entry, std::size_t at, int bytes) {
-  std::uint64_t v = 0;
-  for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | entry.Bytes[at + static_cast<std::size_t>(i)];
-  return v;
-}
-
-void WriteLittleEndian(model::TZestaw& entry, std::size_t at, int bytes, std::uint64_t v) {
-  for (int i = 0; i < bytes; ++i, v >>= 8) entry.Bytes[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v);
-}
 
 // The class of a kind in the formula table.
 enum class FormulaClass { Force, Intensity, Moment, Temperature, Other };
@@ -92,22 +78,6 @@ std::string LoadUnitText(std::int32_t unit) {
       "-", "rad", "m", "kN/m3", "kN/m2", "kN/m", "kN", "kNm/m", "kNm", "°C/m", "°C"};
   if (unit < 0 || unit >= static_cast<std::int32_t>(kTexts.size())) return {};
   return std::string(kTexts[static_cast<std::size_t>(unit)]);
-}
-
-std::int32_t ScheduleUnit(const model::TZestaw& entry) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(ReadLittleEndian(entry, kUnitOffset, 4)));
-}
-
-double ScheduleQk(const model::TZestaw& entry) {
-  return std::bit_cast<double>(ReadLittleEndian(entry, kQkOffset, 8));
-}
-
-void SetScheduleUnit(model::TZestaw& entry, std::int32_t unit) {
-  WriteLittleEndian(entry, kUnitOffset, 4, static_cast<std::uint32_t>(unit));
-}
-
-void SetScheduleQk(model::TZestaw& entry, double qk) {
-  WriteLittleEndian(entry, kQkOffset, 8, std::bit_cast<std::uint64_t>(qk));
 }
 
 LoadFormula LoadFormulaRow(std::uint8_t kind, std::int32_t unit) {

@@ -60,13 +60,6 @@ inline constexpr std::int32_t kUnitDegree = 10;         // °C
 // Text of a schedule unit; empty for an unknown number.
 std::string LoadUnitText(std::int32_t unit);
 
-// What the loads read of a schedule record beyond its identifiers
-// (little-endian at their offsets in the 176 bytes).
-std::int32_t ScheduleUnit(const model::TZestaw& entry);  // `Jednostka_ID`, offset 12
-double ScheduleQk(const model::TZestaw& entry);          // `Qk`, offset 144
-void SetScheduleUnit(model::TZestaw& entry, std::int32_t unit);
-void SetScheduleQk(model::TZestaw& entry, double qk);
-
 // Positions of the conversion factors in TObcPretaRec::ScheduleFactors.
 inline constexpr std::size_t kFactorB = 0;
 inline constexpr std::size_t kFactorL = 1;

@@ -10,18 +10,10 @@
 #include "framecalc/kernel/resource_text.h"
 #include "framecalc/kernel/string_routines.h"
 #include "framecalc/model/load_groups.h"
-#include "platform/core/cp1250.h"
 
 namespace framecalc::analysis {
 
 namespace {
-
-// A short string of the schedule record (a length byte, then cp1250 bytes)
-// as the UTF-8 the program's texts are.
-std::string LinkShortString(const model::TZestaw& entry, std::size_t offset, std::size_t maxLength) {
-  const std::size_t length = std::min<std::size_t>(entry.Bytes[offset], maxLength);
-  return platform::Cp1250ToUtf8(std::string_view(reinterpret_cast<const char*>(entry.Bytes.data() + offset + 1), length));
-}
 
 std::string ListNumber(double x, int decimals) { return kernel::FloatToText(10, decimals, x); }
 
@@ -52,8 +44,8 @@ double GroupGamma(const model::TModelTables& model, char letter) {
 
 }  // namespace
 
-std::string SchedulePositionText(const model::TZestaw& entry) { return LinkShortString(entry, 20, 15); }
-std::string ScheduleDescription(const model::TZestaw& entry) { return LinkShortString(entry, 36, 100); }
+std::string SchedulePositionText(const model::TZestaw& entry) { return entry.Pozycja(); }
+std::string ScheduleDescription(const model::TZestaw& entry) { return entry.Opis(); }
 
 std::string ScheduleCaption(const model::TZestaw& entry) {
   // At most 15 + 1 + 100 characters, as the record holds: the whole caption.
@@ -62,7 +54,7 @@ std::string ScheduleCaption(const model::TZestaw& entry) {
 
 std::string ConversionText(const model::TObcPretaRec& load) {
   if (!load.ScheduleEntry.IsLinked()) return {};
-  const LoadFormula row = LoadFormulaRow(load.Kind, ScheduleUnit(load.ScheduleEntry));
+  const LoadFormula row = LoadFormulaRow(load.Kind, load.ScheduleEntry.Jednostka_ID());
   std::string text;
   const auto add = [&](bool used, const char* name, double value) {
     if (!used) return;

@@ -12,23 +12,6 @@
 
 namespace framecalc::model {
 
-// ---------------------------------------------------------------- TZestaw
-
-std::int32_t TZestaw::Id(int k) const {
-  if (k < 0 || k > 2) throw std::out_of_range("TZestaw identifier " + std::to_string(k));
-  const std::size_t at = static_cast<std::size_t>(k) * 4;
-  std::uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = (v << 8) | Bytes[at + static_cast<std::size_t>(i)];
-  return static_cast<std::int32_t>(v);
-}
-
-void TZestaw::SetId(int k, std::int32_t value) {
-  if (k < 0 || k > 2) throw std::out_of_range("TZestaw identifier " + std::to_string(k));
-  const std::size_t at = static_cast<std::size_t>(k) * 4;
-  auto v = static_cast<std::uint32_t>(value);
-  for (std::size_t i = 0; i < 4; ++i, v >>= 8) Bytes[at + i] = static_cast<std::uint8_t>(v & 0xFF);
-}
-
 // ---------------------------------------------------------------- TLoadList
 
 TLoadList::Container& TLoadList::Items() const {

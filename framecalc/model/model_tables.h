@@ -29,6 +29,8 @@
 #include <string>
 #include <vector>
 
+#include "framecalc/kernel/schedule_record.h"
+
 namespace framecalc::model {
 
 // Capacities.
@@ -87,20 +89,9 @@ inline constexpr bool GroupSetHas(std::uint32_t set, char letter) {
   return letter >= 'A' && letter <= 'X' && (set & GroupLetterBit(letter)) != 0;
 }
 
-// The 176-byte load-schedule record that a linked load carries. The schedule
-// library owns its layout; the model only reads its three identifiers.
-struct TZestaw {
-  static constexpr std::size_t kSize = 176;
-  std::array<std::uint8_t, kSize> Bytes{};
-
-  // Not linked: identifiers -1, 0, 0.
-  TZestaw() { SetId(0, -1); }
-  // Identifier k = 0, 1, 2 (the 32-bit fields at 0, 4, 8).
-  std::int32_t Id(int k) const;
-  void SetId(int k, std::int32_t value);
-  bool IsLinked() const { return Id(0) >= 0; }
-  bool operator==(const TZestaw&) const = default;
-};
+// The load-schedule record that a linked load carries; the model reads its
+// identifiers, the load windows its unit and Qk.
+using kernel::TZestaw;
 
 // A bar load.
 struct TObcPretaRec {

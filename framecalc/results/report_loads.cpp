@@ -14,8 +14,8 @@
 namespace framecalc::results {
 
 std::string LoadDerivationText(const model::TObcPretaRec& load, int decimals) {
-  const std::int32_t unit = analysis::ScheduleUnit(load.ScheduleEntry);
-  const std::string qk = FloatToText(10, decimals, analysis::ScheduleQk(load.ScheduleEntry));
+  const std::int32_t unit = load.ScheduleEntry.Jednostka_ID();
+  const std::string qk = FloatToText(10, decimals, load.ScheduleEntry.Qk());
   const auto& f = load.ScheduleFactors;
   const std::string b = FloatToText(10, 3, f[analysis::kFactorB]);
   const std::string l = FloatToText(10, 3, f[analysis::kFactorL]);

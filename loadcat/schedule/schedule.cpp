@@ -354,18 +354,18 @@ std::string Schedule::Pozycja(const Obciazenie& o) const {
 
 TZestaw Schedule::RecordOf(const Grupa& g, const Obciazenie& o) const {
   TZestaw z;
-  z.ID = static_cast<std::int32_t>(o.ID);
+  z.SetId(0, static_cast<std::int32_t>(o.ID));
   // The record's field is 32 bits wide: stamps past 2038 wrap.
-  z.Time = static_cast<std::int32_t>(static_cast<std::uint32_t>(stamp_));
-  z.Key = o.Klucz;
-  z.Jednostka_ID = o.Jednostka_ID;
-  z.Typ_ID = g.Kategoria;
-  z.Pozycja = std::to_string(g.Numer) + ". " + std::to_string(o.Lp) + ".";
-  z.Opis = o.Opis;
-  z.Qk = o.Qk;
-  z.Gf1 = o.Gf1.value_or(0);
-  z.Gf2 = o.Gf2.value_or(0);
-  z.Psid = o.Psid.value_or(0);
+  z.SetId(1, static_cast<std::int32_t>(static_cast<std::uint32_t>(stamp_)));
+  z.SetId(2, o.Klucz);
+  z.SetJednostka_ID(o.Jednostka_ID);
+  z.SetTyp_ID(g.Kategoria);
+  z.SetPozycja(std::to_string(g.Numer) + ". " + std::to_string(o.Lp) + ".");
+  z.SetOpis(o.Opis);
+  z.SetQk(o.Qk);
+  z.SetGf1(o.Gf1.value_or(0));
+  z.SetGf2(o.Gf2.value_or(0));
+  z.SetPsid(o.Psid.value_or(0));
   return z;
 }
 

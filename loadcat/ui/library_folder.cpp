@@ -18,4 +18,11 @@ TdmNormy* DmNormy() {
   return normy.get();
 }
 
+const std::vector<TKonstrukcja>& TypykonsRows() {
+  // The norm database is read-only: its rows are read once.
+  static const std::vector<TKonstrukcja> rows =
+      DmNormy() != nullptr ? DmNormy()->ConstructionTypes() : std::vector<TKonstrukcja>{};
+  return rows;
+}
+
 }  // namespace loadcat

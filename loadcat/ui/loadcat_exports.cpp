@@ -7,7 +7,7 @@
 #include "framecalc/kernel/ui/message_box_presenter.h"
 #include "loadcat/loadcat_api.h"
 #include "loadcat/schedule/schedule.h"
-#include "loadcat/ui/form_routines.h"
+#include "loadcat/forms/form_routines.h"
 #include "loadcat/ui/main_form.h"
 #include "loadcat/ui/schedule_window.h"
 
@@ -51,8 +51,8 @@ std::int32_t Pobierz(void* /*app*/, std::uint32_t /*handle*/, std::uint8_t /*mod
   QApplication::instance()->installEventFilter(new loadcat::DecimalKeyHook(&window));
   window.SetPickMode(unitFamily, id);
   if (window.exec() != QDialog::Accepted || !window.Picked()) return 0;
-  const loadcat::ZestawBytes bytes = loadcat::PackZestaw(*window.Picked());
-  std::copy(bytes.begin(), bytes.end(), record);
+  const loadcat::TZestaw picked = *window.Picked();
+  std::copy(picked.Bytes.begin(), picked.Bytes.end(), record);
   return 1;
 }
 
@@ -62,10 +62,7 @@ std::int32_t PobierzWszystkie(void* /*app*/, std::uint32_t /*handle*/, const cha
   std::unique_ptr<loadcat::Schedule> doc = loadcat::Schedule::OpenReadOnly(folder);
   if (!doc) return 0;
   const std::vector<loadcat::TZestaw> all = doc->Records();
-  for (const loadcat::TZestaw& z : all) {
-    const loadcat::ZestawBytes bytes = loadcat::PackZestaw(z);
-    add(context, bytes.data());
-  }
+  for (const loadcat::TZestaw& z : all) add(context, z.Bytes.data());
   return all.empty() ? 0 : 1;
 }
 

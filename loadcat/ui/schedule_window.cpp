@@ -12,7 +12,8 @@
 #include <map>
 
 #include "loadcat/calc/eng_calc.h"
-#include "loadcat/ui/form_routines.h"
+#include "loadcat/forms/form_routines.h"
+#include "loadcat/ui/library_folder.h"
 #include "loadcat/ui/given_load_form.h"
 #include "platform/qt/dde_link.h"
 #include "loadcat/wind/ui/wind_form.h"
@@ -260,7 +261,7 @@ void TfrmZestawienie::OpenLoadForm(bool added) {
   } else if (kind == kKindGiven) {
     result = RunGivenLoadForm(this, *schedule_, *id, added);
   } else if (kind == kKindWind) {
-    result = wind::ShowWindLoadForm(this, *schedule_, *id, added);
+    result = wind::ShowWindLoadForm(this, *schedule_, *id, added, TypykonsRows());
   } else {
     QApplication::beep();
   }
@@ -289,7 +290,7 @@ void TfrmZestawienie::Pick() {
   const std::optional<std::int64_t> id = CurrentLoad();
   if (!id) return;
   const std::optional<TZestaw> z = schedule_->Record(*id);
-  if (!z || !UnitInFamily(unitFamily_, z->Jednostka_ID)) {
+  if (!z || !UnitInFamily(unitFamily_, z->Jednostka_ID())) {
     QApplication::beep();
     return;
   }

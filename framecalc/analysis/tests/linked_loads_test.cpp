@@ -24,8 +24,8 @@ TZestaw Entry(std::int32_t id, std::int32_t time, std::int32_t key, std::int32_t
   e.SetId(0, id);
   e.SetId(1, time);
   e.SetId(2, key);
-  SetScheduleUnit(e, unit);
-  SetScheduleQk(e, qk);
+  e.SetJednostka_ID(unit);
+  e.SetQk(qk);
   return e;
 }
 
@@ -151,7 +151,7 @@ TEST_F(LinkedLoads, LoadsWhoseRecordIsGoneAreUnlinkedWithOneMessage) {
     EXPECT_FALSE(gone->ScheduleEntry.IsLinked());
     // The last values and the rest of the link stay.
     EXPECT_EQ(gone->ScheduleEntry.Id(1), gone == &LoadOf(first, 1) ? 50 : 51);
-    EXPECT_EQ(ScheduleQk(gone->ScheduleEntry), gone->P1);
+    EXPECT_EQ(gone->ScheduleEntry.Qk(), gone->P1);
   }
   ASSERT_EQ(shown_.size(), 1u);
   EXPECT_EQ(shown_[0].Text, kText410);
@@ -165,7 +165,7 @@ TEST_F(LinkedLoads, LastOfSeveralMatchingRecordsStays) {
   // tells that something changed on the way.
   EXPECT_TRUE(Refresh());
   EXPECT_EQ(LoadOf(bar, 0).P1, 1.0);
-  EXPECT_EQ(ScheduleQk(LoadOf(bar, 0).ScheduleEntry), 1.0);
+  EXPECT_EQ(LoadOf(bar, 0).ScheduleEntry.Qk(), 1.0);
 }
 
 TEST_F(LinkedLoads, UnreadableScheduleKeepsEveryLinkAndWarns) {
@@ -245,7 +245,7 @@ TEST_F(LinkedLoads, UnlinkKeepsValuesAndTheRestOfTheLink) {
   const TObcPretaRec& load = LoadOf(bar, 0);
   EXPECT_EQ(load.ScheduleEntry.Id(0), -1);
   EXPECT_EQ(load.ScheduleEntry.Id(1), 4);
-  EXPECT_EQ(ScheduleQk(load.ScheduleEntry), 2.0);
+  EXPECT_EQ(load.ScheduleEntry.Qk(), 2.0);
   EXPECT_EQ(load.P1, 2.0);
   EXPECT_EQ(load.P2, 2.0);
 }

@@ -141,36 +141,6 @@ TEST(LoadKinds, WhatEachKindUses) {
   EXPECT_EQ(LoadKindTextId(kLoadForceGroup), 65184);
 }
 
-TEST(LoadKinds, ScheduleUnitAndQkAreReadAtTheirOffsets) {
-  model::TZestaw entry;
-  entry.SetId(1, 77);
-  entry.SetId(2, -5);
-  // Jednostka_ID 0x01020305 and Qk 2.5 (0x4004000000000000), little-endian.
-  entry.Bytes[12] = 0x05;
-  entry.Bytes[13] = 0x03;
-  entry.Bytes[14] = 0x02;
-  entry.Bytes[15] = 0x01;
-  entry.Bytes[150] = 0x04;
-  entry.Bytes[151] = 0x40;
-  EXPECT_EQ(ScheduleUnit(entry), 0x01020305);
-  EXPECT_EQ(ScheduleQk(entry), 2.5);
-
-  model::TZestaw written = entry;
-  SetScheduleUnit(written, -2);
-  SetScheduleQk(written, -0.1);
-  EXPECT_EQ(ScheduleUnit(written), -2);
-  EXPECT_EQ(ScheduleQk(written), -0.1);
-  // Only the two fields' bytes changed.
-  for (std::size_t i = 0; i < model::TZestaw::kSize; ++i) {
-    if ((i >= 12 && i < 16) || (i >= 144 && i < 152)) continue;
-    EXPECT_EQ(written.Bytes[i], entry.Bytes[i]) << i;
-  }
-  EXPECT_EQ(written.Bytes[12], 0xFE);
-  EXPECT_EQ(written.Bytes[15], 0xFF);
-  EXPECT_EQ(written.Bytes[151], 0xBF);  // sign and high exponent bits of -0.1
-  EXPECT_EQ(written.Id(1), 77);
-}
-
 TEST(LoadKinds, NewLoadListByBarDirection) {
   struct Case {
     const char* Bar;

@@ -39,7 +39,7 @@ std::vector<int> ListBars(const std::vector<LoadListRow>& rows) {
 void LinkListLoad(model::TObcPretaRec& load, std::int32_t unit, const std::string& position,
                   const std::string& description) {
   load.ScheduleEntry.SetId(0, 7);
-  SetScheduleUnit(load.ScheduleEntry, unit);
+  load.ScheduleEntry.SetJednostka_ID(unit);
   load.ScheduleEntry.Bytes[20] = static_cast<std::uint8_t>(position.size());
   std::copy(position.begin(), position.end(), load.ScheduleEntry.Bytes.begin() + 21);
   load.ScheduleEntry.Bytes[36] = static_cast<std::uint8_t>(description.size());

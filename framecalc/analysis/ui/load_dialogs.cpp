@@ -694,14 +694,14 @@ void TDialogObcPreta::ShowScheduleLink() {
     SetItemNumber(403, linkReal(152), 8, 2);
     SetItemNumber(404, linkReal(160), 8, 2);
     SetItemNumber(405, linkReal(168), 8, 2);
-    SetItemNumber(406, ScheduleQk(z), 8, 2);
-    SetItemText(407, LoadUnitText(ScheduleUnit(z)));
+    SetItemNumber(406, z.Qk(), 8, 2);
+    SetItemText(407, LoadUnitText(z.Jednostka_ID()));
     SetItemNumber(502, load->ScheduleFactors[kFactorB], 8, 3);
     SetItemNumber(504, load->ScheduleFactors[kFactorL], 8, 3);
     SetItemNumber(506, load->ScheduleFactors[kFactorH], 8, 3);
     SetItemNumber(508, load->ScheduleFactors[kFactorR], 8, 3);
-    const LoadFormula row = LoadFormulaRow(k, ScheduleUnit(z));
-    formula = LoadFormulaCaption(k, ScheduleUnit(z));
+    const LoadFormula row = LoadFormulaRow(k, z.Jednostka_ID());
+    formula = LoadFormulaCaption(k, z.Jednostka_ID());
     const auto showPair = [this](bool used, int label) {
       ShowItem(label, used);
       ShowItem(label + 1, used);

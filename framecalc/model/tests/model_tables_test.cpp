@@ -418,18 +418,5 @@ TEST(TLoadList, HandlesShareUntilFreed) {
   EXPECT_EQ(b.size(), 2u);
 }
 
-TEST(TZestaw, IdentifiersAreLittleEndianFields) {
-  TZestaw z;
-  EXPECT_EQ(z.Id(0), -1);
-  EXPECT_EQ(z.Id(1), 0);
-  EXPECT_FALSE(z.IsLinked());
-  z.SetId(1, 0x01020304);
-  EXPECT_EQ(z.Bytes[4], 0x04);
-  EXPECT_EQ(z.Bytes[7], 0x01);
-  z.SetId(0, 0);
-  EXPECT_TRUE(z.IsLinked());
-  EXPECT_THROW(z.Id(3), std::out_of_range);
-}
-
 }  // namespace
 }  // namespace framecalc::model

@@ -283,7 +283,7 @@ TEST_F(ReportChapters, DerivationTextsOfScheduleLoads) {
   model::TObcPretaRec load;
   load.ScheduleEntry.SetId(0, 3);
   load.ScheduleFactors = {1.5, 6.0, 0.2, 2.0};
-  analysis::SetScheduleQk(load.ScheduleEntry, 2.5);
+  load.ScheduleEntry.SetQk(2.5);
   struct Case {
     std::uint8_t kind;
     std::int32_t unit;
@@ -297,7 +297,7 @@ TEST_F(ReportChapters, DerivationTextsOfScheduleLoads) {
   };
   for (const Case& c : cases) {
     load.Kind = c.kind;
-    analysis::SetScheduleUnit(load.ScheduleEntry, c.unit);
+    load.ScheduleEntry.SetJednostka_ID(c.unit);
     EXPECT_EQ(LoadDerivationText(load, 3), c.text) << int(c.kind) << " " << c.unit;
   }
 }

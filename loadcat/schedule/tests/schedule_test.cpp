@@ -14,50 +14,6 @@
 namespace loadcat {
 namespace {
 
-TEST(ZestawRecord, FieldsSitAtTheirOffsetsWithPaddingZero) {
-  TZestaw z;
-  z.ID = 0x01020304;
-  z.Time = -2;
-  z.Key = 7;
-  z.Jednostka_ID = 4;
-  z.Typ_ID = 2;
-  z.Pozycja = "1. 2.";
-  z.Opis = std::string(120, 'x');
-  z.Qk = 0.45;
-  z.Gf1 = 1.3;
-  z.Gf2 = 1.1;
-  z.Psid = 0.5;
-  const ZestawBytes b = PackZestaw(z);
-  static_assert(sizeof(b) == 176);
-  EXPECT_EQ(b[0], 0x04);
-  EXPECT_EQ(b[3], 0x01);
-  EXPECT_EQ(b[4], 0xFE);
-  EXPECT_EQ(b[7], 0xFF);
-  EXPECT_EQ(b[8], 7);
-  EXPECT_EQ(b[12], 4);
-  EXPECT_EQ(b[16], 2);
-  EXPECT_EQ(b[20], 5);
-  EXPECT_EQ(b[21], '1');
-  EXPECT_EQ(b[36], 100);  // cut to 100
-  for (std::size_t i = 137; i < 144; ++i) EXPECT_EQ(b[i], 0) << i;
-  const TZestaw back = UnpackZestaw(b.data());
-  EXPECT_EQ(back.Opis, std::string(100, 'x'));
-  EXPECT_EQ(back.Qk, 0.45);
-  EXPECT_EQ(back.Gf1, 1.3);
-  EXPECT_EQ(back.Gf2, 1.1);
-  EXPECT_EQ(back.Psid, 0.5);
-  EXPECT_EQ(back.Pozycja, "1. 2.");
-}
-
-TEST(ZestawRecord, PolishTextsTravelAsCodePage1250) {
-  TZestaw z;
-  z.Opis = "Śnieg ąę";
-  const ZestawBytes b = PackZestaw(z);
-  EXPECT_EQ(b[36], 8);
-  EXPECT_EQ(b[37], 0x8C);  // Ś
-  EXPECT_EQ(UnpackZestaw(b.data()).Opis, "Śnieg ąę");
-}
-
 TEST(ZestawRecord, UnitFamilies) {
   for (int unit = 0; unit <= 10; ++unit) {
     const bool temperature = unit == 9 || unit == 10;
@@ -96,21 +52,21 @@ TEST_F(ScheduleTest, NewScheduleSavesAndReadsBackGroupByGroup) {
   ASSERT_TRUE(r);
   const std::vector<TZestaw> all = r->Records();
   ASSERT_EQ(all.size(), 3u);
-  EXPECT_EQ(all[0].ID, a);
-  EXPECT_EQ(all[0].Pozycja, "1. 1.");
-  EXPECT_EQ(all[0].Opis, "Strop");
-  EXPECT_EQ(all[0].Typ_ID, 1);
-  EXPECT_EQ(all[0].Time, stamp);
-  EXPECT_NE(all[0].Key, 0);
-  EXPECT_EQ(all[1].ID, b);
-  EXPECT_EQ(all[1].Pozycja, "1. 2.");
-  EXPECT_NE(all[1].Key, all[0].Key);
-  EXPECT_EQ(all[2].ID, *w);
-  EXPECT_EQ(all[2].Pozycja, "2. 1.");
-  EXPECT_EQ(all[2].Typ_ID, 2);
-  EXPECT_EQ(all[2].Jednostka_ID, 6);
-  EXPECT_EQ(all[2].Gf1, 1.3);
-  EXPECT_EQ(all[2].Opis, "Wiatr");
+  EXPECT_EQ(all[0].Id(0), a);
+  EXPECT_EQ(all[0].Pozycja(), "1. 1.");
+  EXPECT_EQ(all[0].Opis(), "Strop");
+  EXPECT_EQ(all[0].Typ_ID(), 1);
+  EXPECT_EQ(all[0].Id(1), stamp);
+  EXPECT_NE(all[0].Id(2), 0);
+  EXPECT_EQ(all[1].Id(0), b);
+  EXPECT_EQ(all[1].Pozycja(), "1. 2.");
+  EXPECT_NE(all[1].Id(2), all[0].Id(2));
+  EXPECT_EQ(all[2].Id(0), *w);
+  EXPECT_EQ(all[2].Pozycja(), "2. 1.");
+  EXPECT_EQ(all[2].Typ_ID(), 2);
+  EXPECT_EQ(all[2].Jednostka_ID(), 6);
+  EXPECT_EQ(all[2].Gf1(), 1.3);
+  EXPECT_EQ(all[2].Opis(), "Wiatr");
 
   // Reopening for edit keeps the stamp and edits only the copy.
   auto e = Schedule::OpenForEdit(Text());

@@ -16,7 +16,7 @@
 #include "loadcat/ui/library_folder.h"
 #include "loadcat/ui/main_form.h"
 #include "loadcat/ui/schedule_window.h"
-#include "loadcat/ui/unit_picker.h"
+#include "loadcat/forms/unit_picker.h"
 #include "loadcat/wind/ui/wind_form.h"
 #include "platform/qt/testing/screenshot.h"
 #include "platform/testing/temp_dir.h"
@@ -56,7 +56,7 @@ struct ScheduleFixture {
 };
 
 void Collect(void* context, const std::uint8_t* record) {
-  static_cast<std::vector<TZestaw>*>(context)->push_back(UnpackZestaw(record));
+  static_cast<std::vector<TZestaw>*>(context)->push_back(TZestaw::FromBytes(record));
 }
 
 TEST(LoadcatEntries, PobierzWszystkieHandsTheLoadsGroupByGroup) {
@@ -64,12 +64,12 @@ TEST(LoadcatEntries, PobierzWszystkieHandsTheLoadsGroupByGroup) {
   std::vector<TZestaw> got;
   EXPECT_EQ(PobierzWszystkie(nullptr, 0, f.text.c_str(), &Collect, &got), 1);
   ASSERT_EQ(got.size(), 3u);
-  EXPECT_EQ(got[0].ID, f.floor);
-  EXPECT_EQ(got[0].Pozycja, "1. 1.");
-  EXPECT_EQ(got[0].Qk, 4.5);
-  EXPECT_EQ(got[1].ID, f.heat);
-  EXPECT_EQ(got[2].ID, f.wind);
-  EXPECT_EQ(got[2].Typ_ID, 2);
+  EXPECT_EQ(got[0].Id(0), f.floor);
+  EXPECT_EQ(got[0].Pozycja(), "1. 1.");
+  EXPECT_EQ(got[0].Qk(), 4.5);
+  EXPECT_EQ(got[1].Id(0), f.heat);
+  EXPECT_EQ(got[2].Id(0), f.wind);
+  EXPECT_EQ(got[2].Typ_ID(), 2);
   got.clear();
   EXPECT_EQ(PobierzWszystkie(nullptr, 0, (f.dir / "brak").string().c_str(), &Collect, &got), 0);
   EXPECT_TRUE(got.empty());
@@ -86,20 +86,20 @@ void OnPickWindow(std::function<void(TfrmZestawienie&)> act) {
 
 TEST(LoadcatEntries, PobierzReturnsThePickedRecordAndZeroOnCancel) {
   ScheduleFixture f;
-  std::uint8_t record[kZestawSize] = {};
+  std::uint8_t record[TZestaw::kSize] = {};
   OnPickWindow([&f](TfrmZestawienie& w) {
     EXPECT_EQ(w.CurrentLoad(), f.floor);  // preselected
     platform::testing::SaveScreenshot(&w, "loadcat_schedule_pick");
     w.Pick();
   });
   EXPECT_EQ(Pobierz(nullptr, 0, 1, f.text.c_str(), 6, static_cast<std::int32_t>(f.floor), record), 1);
-  const TZestaw z = UnpackZestaw(record);
-  EXPECT_EQ(z.ID, f.floor);
-  EXPECT_EQ(z.Opis, "Strop");
-  EXPECT_EQ(z.Jednostka_ID, 4);
+  const TZestaw z = TZestaw::FromBytes(record);
+  EXPECT_EQ(z.Id(0), f.floor);
+  EXPECT_EQ(z.Opis(), "Strop");
+  EXPECT_EQ(z.Jednostka_ID(), 4);
 
   // A temperature load is not of family 6: the pick is refused.
-  std::uint8_t other[kZestawSize] = {};
+  std::uint8_t other[TZestaw::kSize] = {};
   OnPickWindow([&f](TfrmZestawienie& w) {
     w.SelectLoad(f.heat);
     w.Pick();
@@ -107,7 +107,7 @@ TEST(LoadcatEntries, PobierzReturnsThePickedRecordAndZeroOnCancel) {
     w.reject();
   });
   EXPECT_EQ(Pobierz(nullptr, 0, 1, f.text.c_str(), 6, -1, other), 0);
-  EXPECT_EQ(UnpackZestaw(other).ID, 0);  // untouched
+  EXPECT_EQ(TZestaw::FromBytes(other).Id(0), 0);  // untouched
   OnPickWindow([](TfrmZestawienie& w) { w.reject(); });
   EXPECT_EQ(Pobierz(nullptr, 0, 1, f.text.c_str(), 10, static_cast<std::int32_t>(f.heat), other), 0);
 }

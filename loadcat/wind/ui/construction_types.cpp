@@ -1,18 +1,9 @@
 #include "loadcat/wind/ui/construction_types.h"
 
-#include "loadcat/ui/library_folder.h"
-
 namespace loadcat::wind {
 
-const std::vector<TKonstrukcja>& TypykonsRows() {
-  // The norm database is read-only: its rows are read once.
-  static const std::vector<TKonstrukcja> rows =
-      DmNormy() != nullptr ? DmNormy()->ConstructionTypes() : std::vector<TKonstrukcja>{};
-  return rows;
-}
-
-const TKonstrukcja* FindType(int id) {
-  for (const TKonstrukcja& t : TypykonsRows())
+const TKonstrukcja* FindType(const std::vector<TKonstrukcja>& types, int id) {
+  for (const TKonstrukcja& t : types)
     if (t.ID == id) return &t;
   return nullptr;
 }

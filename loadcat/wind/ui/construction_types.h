@@ -1,6 +1,6 @@
 #pragma once
 // The construction types of the wind form: the rows of the norm table
-// "typykons", read once from the norm database.
+// "typykons", which the schedule reads from its norm database and hands in.
 #include <string>
 #include <vector>
 
@@ -25,11 +25,8 @@ enum StatusBit : int {
 // Dane bits: B, L, H, α, f, h1, h2, b, n, pw, F, d, Cx(n-1).
 inline constexpr int kDaneCount = 13;
 
-// The rows of the norm database (DmNormy), read on first use; none when the
-// database is missing.
-const std::vector<TKonstrukcja>& TypykonsRows();
-// The row of `id`, or null.
-const TKonstrukcja* FindType(int id);
+// The row of `id` among `types`, or null.
+const TKonstrukcja* FindType(const std::vector<TKonstrukcja>& types, int id);
 // "a|b" -> {"a", "b"}; empty text -> no items.
 std::vector<std::string> SplitItems(const std::string& text);
 

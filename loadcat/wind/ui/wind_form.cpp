@@ -41,9 +41,9 @@
 #include "loadcat/wind/ui/openings_form.h"
 #include "loadcat/wind/ui/wind_row_binding.h"
 #include "loadcat/schedule/norm_data.h"
-#include "loadcat/ui/form_routines.h"
-#include "loadcat/ui/map_forms.h"
-#include "loadcat/ui/unit_picker.h"
+#include "loadcat/forms/form_routines.h"
+#include "loadcat/forms/map_forms.h"
+#include "loadcat/forms/unit_picker.h"
 #include "platform/qt/embedded_resources.h"
 #include "platform/qt/qt_dc.h"
 
@@ -154,22 +154,24 @@ void TfrmWiatr::SetDynamicsHook(DynamicsHook hook) { WindDynamicsHook() = std::m
 void TfrmWiatr::SetMapHook(MapHook hook) { WindMapHook() = std::move(hook); }
 void SetWindFormHook(std::function<void(TfrmWiatr&)> hook) { WindFormHook() = std::move(hook); }
 
-int ShowWindLoadForm(QWidget* owner, Schedule& doc, std::int64_t loadId, bool added) {
-  if (TypykonsRows().empty()) {
+int ShowWindLoadForm(QWidget* owner, Schedule& doc, std::int64_t loadId, bool added,
+                     const std::vector<TKonstrukcja>& types) {
+  if (types.empty()) {
     // Without the construction types the form has nothing to offer.
     const QString text = QStringLiteral("Brak bazy norm ") + QString::fromLatin1(kNormDatabaseName) +
                          QStringLiteral(" lub jej tabeli typów konstrukcji.");
     ShowWarning(QStringLiteral("Obciążenie wiatrem"), text);
     return 2;
   }
-  TfrmWiatr form(doc, loadId, added, owner);
+  TfrmWiatr form(doc, loadId, added, types, owner);
   if (WindFormHook()) WindFormHook()(form);
   const int result = form.exec();
   return result == 1 ? 1 : 2;
 }
 
-TfrmWiatr::TfrmWiatr(Schedule& doc, std::int64_t loadId, bool added, QWidget* owner)
-    : QDialog(owner), doc_(doc), row_(*doc.Load(loadId)), added_(added) {
+TfrmWiatr::TfrmWiatr(Schedule& doc, std::int64_t loadId, bool added, const std::vector<TKonstrukcja>& types,
+                     QWidget* owner)
+    : QDialog(owner), doc_(doc), types_(types), row_(*doc.Load(loadId)), added_(added) {
   setObjectName(QStringLiteral("frmWiatr"));
   setWindowTitle(QStringLiteral("Poz. ") + QString::fromStdString(doc.Pozycja(row_)) +
                  QStringLiteral(" Obciążenie wiatrem wg PN-77/B-02011"));
@@ -645,7 +647,7 @@ void TfrmWiatr::BuildTypeTree() {
   tvTyp->clear();
   QTreeWidgetItem* group = nullptr;
   QTreeWidgetItem* found = nullptr;
-  for (const TKonstrukcja& t : TypykonsRows()) {
+  for (const TKonstrukcja& t : types_) {
     QTreeWidgetItem* item = nullptr;
     if (t.ID % 100 == 0 || group == nullptr) {
       item = new QTreeWidgetItem(tvTyp, {QString::fromStdString(t.Nazwa)});
@@ -726,7 +728,7 @@ void TfrmWiatr::ApplyLists(const std::string& surfaces, const std::string& varia
 }
 
 void TfrmWiatr::SelectConstructionType(int typeId) {
-  const TKonstrukcja* t = FindType(typeId);
+  const TKonstrukcja* t = FindType(types_, typeId);
   if (t == nullptr) return;
   const bool wasLoading = loading_;
   loading_ = true;

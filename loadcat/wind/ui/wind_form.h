@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "loadcat/schedule/norm_data.h"
 #include "loadcat/schedule/schedule.h"
 #include "loadcat/wind/wind_model.h"
 
@@ -34,7 +36,8 @@ namespace loadcat::wind {
 class TfrmWiatr : public QDialog {
   Q_OBJECT
  public:
-  TfrmWiatr(Schedule& doc, std::int64_t loadId, bool added, QWidget* owner);
+  // `types`: the construction types the form offers; they outlive it.
+  TfrmWiatr(Schedule& doc, std::int64_t loadId, bool added, const std::vector<TKonstrukcja>& types, QWidget* owner);
   ~TfrmWiatr() override;
 
   WindModel& Model() { return m_; }
@@ -112,6 +115,7 @@ class TfrmWiatr : public QDialog {
   std::string StoredExpression() const;
 
   Schedule& doc_;
+  const std::vector<TKonstrukcja>& types_;
   Obciazenie row_;
   bool added_ = false;
   WindModel m_;
@@ -167,8 +171,10 @@ class TfrmWiatr : public QDialog {
 };
 
 // Opens the wind form for the load and returns its modal result: 1 when
-// the load was stored, 2 otherwise. `added`: the load was just added.
-int ShowWindLoadForm(QWidget* owner, Schedule& doc, std::int64_t loadId, bool added);
+// the load was stored, 2 otherwise. `added`: the load was just added;
+// `types`: the construction types of the norm database.
+int ShowWindLoadForm(QWidget* owner, Schedule& doc, std::int64_t loadId, bool added,
+                     const std::vector<TKonstrukcja>& types);
 // Runs on the form before it is shown modally; tests drive it from here.
 void SetWindFormHook(std::function<void(TfrmWiatr&)> hook);
 

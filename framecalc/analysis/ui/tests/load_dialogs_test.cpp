@@ -200,8 +200,8 @@ TEST_F(BarLoadDialogTest, PickingFromTheScheduleLinksTheLoad) {
     EXPECT_EQ(id, -1);
     record = model::TZestaw{};
     record.SetId(0, 3);
-    SetScheduleUnit(record, kUnitPerSquareMetre);
-    SetScheduleQk(record, 2.5);
+    record.SetJednostka_ID(kUnitPerSquareMetre);
+    record.SetQk(2.5);
     record.Bytes[20] = 2;
     record.Bytes[21] = 'P';
     record.Bytes[22] = '1';

@@ -31,8 +31,8 @@ model::TZestaw FakeScheduleRecord(std::int32_t id, std::int32_t unit, double qk)
   e.SetId(0, id);
   e.SetId(1, 77);
   e.SetId(2, 5);
-  analysis::SetScheduleUnit(e, unit);
-  analysis::SetScheduleQk(e, qk);
+  e.SetJednostka_ID(unit);
+  e.SetQk(qk);
   return e;
 }
 

@@ -23,11 +23,11 @@
 #include "loadcat/calc/text_routines.h"
 #include "loadcat/wind/number_text.h"
 #include "loadcat/wind/pressure_rules.h"
-#include "loadcat/ui/form_routines.h"
+#include "loadcat/forms/form_routines.h"
 #include "loadcat/ui/library_folder.h"
-#include "loadcat/ui/map_forms.h"
+#include "loadcat/forms/map_forms.h"
 #include "loadcat/ui/schedule_window.h"
-#include "loadcat/ui/unit_picker.h"
+#include "loadcat/forms/unit_picker.h"
 #include "loadcat/wind/ui/construction_types.h"
 #include "loadcat/wind/ui/dynamics_form.h"
 #include "loadcat/wind/ui/openings_form.h"
@@ -150,7 +150,7 @@ struct OpenForm {
   std::unique_ptr<Schedule> doc;
   std::unique_ptr<TfrmWiatr> form;
   OpenForm(const WindScheduleFixture& f, bool added = false) : doc(Schedule::OpenForEdit(f.text)) {
-    form = std::make_unique<TfrmWiatr>(*doc, f.wind, added, nullptr);
+    form = std::make_unique<TfrmWiatr>(*doc, f.wind, added, TypykonsRows(), nullptr);
     form->show();
     QApplication::processEvents();
   }
@@ -501,7 +501,7 @@ TEST(WindForm, AutomaticDescriptionFollowsTheChosenType) {
   EXPECT_EQ(o.form->edtOpis->text(), QStringLiteral("Wiatr na ścianę"));  // unchecked: the user's text stays
   automatic->setChecked(true);
   SelectType(*o.form, 420);
-  EXPECT_EQ(o.form->edtOpis->text().toStdString(), FindType(420)->Opis);
+  EXPECT_EQ(o.form->edtOpis->text().toStdString(), FindType(TypykonsRows(), 420)->Opis);
   EXPECT_TRUE(o.form->Modified());
 }
 
@@ -524,7 +524,7 @@ TEST(WindForm, TypeCaptionsFollowTheType) {
   o.form->edtOpis->clear();
   QKeyEvent insert(QEvent::KeyPress, Qt::Key_Insert, Qt::NoModifier);
   QApplication::sendEvent(o.form->edtOpis, &insert);
-  EXPECT_EQ(o.form->edtOpis->text().toStdString(), FindType(600)->Opis);
+  EXPECT_EQ(o.form->edtOpis->text().toStdString(), FindType(TypykonsRows(), 600)->Opis);
 }
 
 TEST(WindForm, HeightOfEvaluationStepsToTheBreaksOfTheProfile) {
@@ -662,16 +662,16 @@ TEST(ConstructionTypes, TheNormDatabaseHoldsEveryTypeOfTheTree) {
   for (std::size_t k = 1; k < rows.size(); ++k) EXPECT_LT(rows[k - 1].ID, rows[k].ID);
   // Groups with types under them carry no panel and no dimension.
   for (int group : {200, 400, 800, 900, 1000}) {
-    const TKonstrukcja* t = FindType(group);
+    const TKonstrukcja* t = FindType(TypykonsRows(), group);
     ASSERT_NE(t, nullptr) << group;
     EXPECT_EQ(t->Status, 0) << group;
     EXPECT_EQ(t->Dane, 0) << group;
   }
-  EXPECT_EQ(SplitItems(FindType(240)->Powierzchnia).size(), 5u);
-  EXPECT_EQ(SplitItems(FindType(1020)->Powierzchnia).size(), 11u);
-  EXPECT_EQ(SplitItems(FindType(600)->Wariant).size(), 4u);
-  EXPECT_EQ(FindType(1050)->Nazwa, "Ściany osłonowe i ich łączniki");
-  EXPECT_EQ(FindType(830)->Dane, 1 | 2 | 4 | 1024 | 2048);
+  EXPECT_EQ(SplitItems(FindType(TypykonsRows(), 240)->Powierzchnia).size(), 5u);
+  EXPECT_EQ(SplitItems(FindType(TypykonsRows(), 1020)->Powierzchnia).size(), 11u);
+  EXPECT_EQ(SplitItems(FindType(TypykonsRows(), 600)->Wariant).size(), 4u);
+  EXPECT_EQ(FindType(TypykonsRows(), 1050)->Nazwa, "Ściany osłonowe i ich łączniki");
+  EXPECT_EQ(FindType(TypykonsRows(), 830)->Dane, 1 | 2 | 4 | 1024 | 2048);
 }
 
 TEST(OpeningsOverlay, ChecksTheClosedSidesAndAnswersTheClickedOne) {

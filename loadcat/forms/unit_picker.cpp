@@ -1,4 +1,4 @@
-#include "loadcat/ui/unit_picker.h"
+#include "loadcat/forms/unit_picker.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
