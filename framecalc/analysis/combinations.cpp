@@ -13,6 +13,7 @@
 #include "framecalc/analysis/static_analysis.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/model_change_flags.h"
 #include "framecalc/kernel/resource_text.h"
 #include "framecalc/model/combination_results.h"
 #include "framecalc/model/load_groups.h"
@@ -212,8 +213,9 @@ void FinishCombinations() {
     m.MinFactorGroups = run.SavedMinimum;
   }
   AnalysisHost().RestoreCursor();
-  const std::uint32_t flag =
-      s.PrzerwanieObliczen ? kChangedCombinationsStopped : (run.Error ? kChangedAnalysisFailed : kChangedCombinationsEnded);
+  const std::uint32_t flag = s.PrzerwanieObliczen
+                                 ? kernel::kChangeCombinationsStopped
+                                 : (run.Error ? kernel::kChangeAnalysisFailed : kernel::kChangeCombinationsEnded);
   AnalysisHost().PostModelChanged(0, flag);
   FreeElementMatrices();
 }
@@ -327,7 +329,7 @@ bool RunCombinations(model::TModelTables& tables) {
   host.ShowWaitCursor();
 
   if (!PrepareAnalysisModel()) {
-    host.PostModelChanged(0, kChangedAnalysisFailed);
+    host.PostModelChanged(0, kernel::kChangeAnalysisFailed);
     host.RestoreCursor();
     return false;
   }

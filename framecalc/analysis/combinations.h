@@ -21,9 +21,6 @@ inline constexpr std::uint16_t kTextBadCombination = 273;      // "Zła specyfik
 inline constexpr std::uint16_t kTextStopCombinations = 278;    // "Przerwać kombinacje ?"
 inline constexpr std::uint16_t kTextCombinationsCaption = 280;  // "KOMBINATORYKA"
 
-// Flags of message 1127 at the end of a run.
-inline constexpr std::uint32_t kChangedCombinationsStopped = 8192;
-inline constexpr std::uint32_t kChangedCombinationsEnded = 16384;
 
 // The working length of a criterion text; longer texts are cut.
 inline constexpr std::size_t kCriterionTextLength = 100;

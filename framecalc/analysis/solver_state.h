@@ -11,6 +11,7 @@
 #include <string>
 
 #include "framecalc/analysis/band_matrix.h"
+#include "framecalc/kernel/model_change_flags.h"
 
 namespace framecalc::analysis {
 
@@ -25,9 +26,6 @@ inline constexpr int kProgressItem = 113;
 inline constexpr int kProgressTotal = 114;
 inline constexpr int kProgressStopButton = 160;  // "Przerwij"
 
-// The flag of message 1127 (the main window's "model changed", posted
-// through TAnalysisHost::PostModelChanged) for a failed analysis.
-inline constexpr std::uint32_t kChangedAnalysisFailed = 4096;
 
 // The internal degrees of freedom of the largest bar (five load intervals).
 inline constexpr int kElementDofs = 28;

@@ -10,6 +10,7 @@
 #include "framecalc/analysis/solver_state.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/model_change_flags.h"
 #include "framecalc/kernel/resource_text.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/sections/section.h"
@@ -92,7 +93,7 @@ bool RunStaticAnalysis(model::TModelTables& tables) {
   host.ShowWaitCursor();
 
   auto fail = [&](bool afterSolution) {
-    host.PostModelChanged(0, kChangedAnalysisFailed);
+    host.PostModelChanged(0, kernel::kChangeAnalysisFailed);
     if (afterSolution) FreeMatrixRows();
     host.RestoreCursor();
     return false;

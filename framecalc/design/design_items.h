@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "framecalc/kernel/model_change_flags.h"
+
 namespace framecalc::design {
 
 // framecalc's service is kFramecalcServicePrefix + its main window number;
@@ -49,10 +51,6 @@ inline constexpr std::uint8_t kKindCorrugatedBeam = 5;
 inline constexpr std::uint8_t kKindCellularBeam = 6;
 inline constexpr std::uint8_t kKindTimber2000 = 7;
 
-// Flags of message 1127 a design brings.
-inline constexpr std::uint32_t kDesignDataChanged = 0x8000;
-inline constexpr std::uint32_t kActiveGroupsChanged = 0x800;
-inline constexpr std::uint32_t kSectionsChangedByDesign = 0x10000;
 
 // The 45-byte utilisation record a design program pokes.
 inline constexpr std::size_t kUtilisationRecordSize = 45;

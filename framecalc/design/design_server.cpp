@@ -297,7 +297,7 @@ bool TDesignServer::PokeDesignBlock(int bar, std::span<const std::uint8_t> data)
   const model::TDesignBlob block(data.begin(), data.begin() + length);
   if (block == stored) return true;
   stored = block;
-  analysis::AnalysisHost().PostModelChanged(0, kDesignDataChanged);
+  analysis::AnalysisHost().PostModelChanged(0, kernel::kChangeDesignData);
   return true;
 }
 
@@ -363,7 +363,7 @@ bool TDesignServer::PokeBarSections(int bar, std::span<const std::uint8_t> data)
   b.SectionA = start;
   b.SectionB = end;
   analysis::DlugosciWyboczeniowe().reset();
-  analysis::AnalysisHost().PostModelChanged(0, kSectionsChangedByDesign);
+  analysis::AnalysisHost().PostModelChanged(0, kernel::kChangeSectionsByDde);
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "framecalc/analysis/load_kinds.h"
 #include "framecalc/analysis/testing/process_state.h"
 #include "framecalc/app/ui/loadcat_bridge.h"
+#include "framecalc/kernel/model_change_flags.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/model/testing/frame_builder.h"
 #include "loadcat/schedule/schedule.h"
@@ -94,7 +95,7 @@ TEST(ScheduleLink, ALinkedBarLoadFollowsTheSavedSchedule) {
   EXPECT_TRUE(fa::OnScheduleSaved(&main));
   QCoreApplication::processEvents();
   EXPECT_EQ(load.P1, 12.5);
-  EXPECT_EQ(main.flags, std::vector<std::intptr_t>{fa::kModelChangedLoads});
+  EXPECT_EQ(main.flags, std::vector<std::intptr_t>{framecalc::kernel::kChangeLoads});
   fa::FreeLoadcat();
 }
 

@@ -32,11 +32,6 @@ inline constexpr int kMsgLayoutRequest = 1144;            // parent → child co
 inline constexpr int kMsgSystemMenuPrint = 1224;          // schematic window → main window: print request
 inline constexpr int kMsgScheduleSaved = 1324;            // load schedule saved
 
-// LParam flags of kMsgModelChanged.
-inline constexpr std::intptr_t kModelChangedNewTask = 2;
-inline constexpr std::intptr_t kModelChangedGeometry = 4;
-inline constexpr std::intptr_t kModelChangedSections = 8;
-
 // A dialog asks its owning picking window to make element WParam current by
 // a WM_CHAR whose key data has the high word 0xC038.
 inline constexpr int kWmChar = 0x0102;

@@ -12,6 +12,7 @@
 
 #include "framecalc/analysis/solver_state.h"
 #include "framecalc/analysis/tests/solver_fixture.h"
+#include "framecalc/kernel/model_change_flags.h"
 #include "framecalc/model/load_groups.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/sections/material.h"
@@ -190,7 +191,7 @@ TEST_F(Combinations, NoCriteriaTakeEveryGroupOptionally) {
   ASSERT_FALSE(host_.items.empty());
   EXPECT_EQ(host_.items.front(), (std::pair<int, std::string>{kProgressTotal, "/ (8)"}));
   EXPECT_EQ(host_.templates, std::vector<std::string>{"Komb_I"});
-  EXPECT_EQ(host_.posted.back(), kChangedCombinationsEnded);
+  EXPECT_EQ(host_.posted.back(), kernel::kChangeCombinationsEnded);
   EXPECT_EQ(Model().CombinationResultsValid, 1);
   // The user's sets come back after a complete run.
   EXPECT_EQ(Model().ActiveGroups, LetterSet("ABC"));
@@ -244,7 +245,7 @@ TEST_F(Combinations, WrongCriteriaStopBeforeAnySolution) {
     Criterion(1, c.always, c.optional);
     EXPECT_FALSE(RunCombinations(model::Model())) << c.always << " | " << c.optional;
     EXPECT_TRUE(ShownBadCriterion()) << c.always << " | " << c.optional;
-    EXPECT_EQ(host_.posted.back(), kChangedAnalysisFailed);
+    EXPECT_EQ(host_.posted.back(), kernel::kChangeAnalysisFailed);
     EXPECT_EQ(Model().CombinationResultsValid, 0);
   }
   // A group that must always act but is missing from a criterion.
@@ -287,7 +288,7 @@ TEST_F(Combinations, AStopRequestIsConfirmedOrWithdrawn) {
   EXPECT_EQ(seen_.size(), 1u);
   ASSERT_FALSE(shown_.empty());
   EXPECT_EQ(shown_.back().Text, "Przerwać kombinacje ?");
-  EXPECT_EQ(host_.posted.back(), kChangedCombinationsStopped);
+  EXPECT_EQ(host_.posted.back(), kernel::kChangeCombinationsStopped);
 }
 
 TEST_F(Combinations, AFailedCandidateEndsTheRunWithItsSets) {
@@ -298,7 +299,7 @@ TEST_F(Combinations, AFailedCandidateEndsTheRunWithItsSets) {
   });
   EXPECT_FALSE(RunCombinations(model::Model()));
   EXPECT_EQ(seen_.size(), 3u);
-  EXPECT_EQ(host_.posted.back(), kChangedAnalysisFailed);
+  EXPECT_EQ(host_.posted.back(), kernel::kChangeAnalysisFailed);
   EXPECT_EQ(Model().ActiveGroups, LetterSet("B"));  // the failing candidate's
 }
 

@@ -547,7 +547,7 @@ TDialogObcPreta::TDialogObcPreta(QWidget* owner, WorkingGroups& groups, bool new
 }
 
 TDialogObcPreta::~TDialogObcPreta() {
-  if (view_ != nullptr && view_->Changed) PostModelChanged(0, kChangedLoads);
+  if (view_ != nullptr && view_->Changed) PostModelChanged(0, kernel::kChangeLoads);
   if (const model::TObcPretaRec* load = Current()) model::Model().ActiveGroups |= model::GroupLetterBit(load->Group);
 }
 

@@ -357,7 +357,7 @@ void TFrListaObc::UsunClick() {
   DeleteLoads(model::Model(), Selection);
   Selection.clear();
   FillList();
-  PostModelChanged(0, kChangedLoads);
+  PostModelChanged(0, kernel::kChangeLoads);
 }
 
 void TFrListaObc::PowielClick() {
@@ -365,7 +365,7 @@ void TFrListaObc::PowielClick() {
   if (Selection.empty()) return;
   Selection = DuplicateLoads(model::Model(), Selection);
   FillList();
-  PostModelChanged(0, kChangedLoads);
+  PostModelChanged(0, kernel::kChangeLoads);
 }
 
 void TFrListaObc::PomnozClick() {
@@ -395,7 +395,7 @@ void TFrListaObc::PomnozClick() {
   }
   MultiplyLoads(model::Model(), Selection, *factor);
   FillList();
-  PostModelChanged(0, kChangedLoads);
+  PostModelChanged(0, kernel::kChangeLoads);
 }
 
 void CmLoadList(QWidget* mainWindow) {

@@ -137,7 +137,7 @@ void TListaGrupObc::DeleteGroup() {
   if (!AskYesNo(kTextDeleteGroup)) return;
   DeleteGroupLoads(m, m.Group(row).Letter);
   Fill(row);
-  PostModelChanged(Handle(this), kChangedLoads);
+  PostModelChanged(Handle(this), kernel::kChangeLoads);
 }
 
 void TListaGrupObc::EditRow() {
@@ -152,7 +152,7 @@ void TListaGrupObc::EditRow() {
       const bool changed = kernel::FloatSign(m.SelfWeightFactor - value) != 0;
       m.SelfWeightFactor = value;
       Fill(row);
-      if (changed) PostModelChanged(Handle(parentWidget()), kChangedLoads);
+      if (changed) PostModelChanged(Handle(parentWidget()), kernel::kChangeLoads);
     }
     return;
   }
@@ -187,7 +187,7 @@ void TListaGrupObc::EditRow() {
   g.Kind = dialog.Kind;
   model::NormalizeLoadGroups(m);
   Fill(row);
-  if (changed) PostModelChanged(Handle(parentWidget()), kChangedLoads);
+  if (changed) PostModelChanged(Handle(parentWidget()), kernel::kChangeLoads);
 }
 
 // --------------------------------------------------------- relation table
@@ -408,7 +408,7 @@ void TRelacjeGrupObc::CellKey(int i, int j, int key, Qt::KeyboardModifiers mods,
 
 void TRelacjeGrupObc::OkCommand() {
   model::TModelTables& m = model::Model();
-  if (editor_.DiffersFrom(m.RelationTable)) PostModelChanged(Handle(this), kChangedRelations);
+  if (editor_.DiffersFrom(m.RelationTable)) PostModelChanged(Handle(this), kernel::kChangeCriteria);
   m.RelationTable = editor_.Table();
   EndModal(kernel::kMrOk);
 }
@@ -433,7 +433,7 @@ bool TDialogKombObc::CanClose() {
 }
 
 TListaKombObc::TListaKombObc(QWidget* owner) : TResDialog(DialogOwner(owner), kTemplateCriteriaList) {
-  if (FillDefaultCriterion(model::Model())) PostModelChanged(Handle(parentWidget()), kChangedRelations);
+  if (FillDefaultCriterion(model::Model())) PostModelChanged(Handle(parentWidget()), kernel::kChangeCriteria);
 }
 
 void TListaKombObc::SetupWindow() {
@@ -465,7 +465,7 @@ void TListaKombObc::ClearCriterion() {
   if (!AskYesNo(kTextClearCriterion)) return;
   model::Model().CombinationCriteria.at(static_cast<std::size_t>(k - 1)) = {};
   Fill(k);
-  PostModelChanged(Handle(parentWidget()), kChangedRelations);
+  PostModelChanged(Handle(parentWidget()), kernel::kChangeCriteria);
 }
 
 void TListaKombObc::EditCriterion() {
@@ -480,7 +480,7 @@ void TListaKombObc::EditCriterion() {
   if (dialog.exec() != kernel::kMrOk) return;
   const bool changed = StoreCriterion(m, k, dialog.ItemText(111), dialog.ItemText(112));
   Fill(k);
-  if (changed) PostModelChanged(Handle(parentWidget()), kChangedRelations);
+  if (changed) PostModelChanged(Handle(parentWidget()), kernel::kChangeCriteria);
 }
 
 // --------------------------------------------------------------- TZmienObc
@@ -545,7 +545,7 @@ bool TZmienObc::CanClose() {
     return false;
   }
   loads_ = result.Loads;
-  PostModelChanged(0, kChangedLoads);
+  PostModelChanged(0, kernel::kChangeLoads);
   return true;
 }
 

@@ -11,6 +11,7 @@
 
 #include "framecalc/analysis/group_edits.h"
 #include "framecalc/analysis/load_editing.h"
+#include "framecalc/kernel/model_change_flags.h"
 #include "framecalc/kernel/ui/res_dialog.h"
 
 class QAbstractScrollArea;
@@ -33,10 +34,6 @@ inline constexpr int kTemplateCriteriaList = 4401;
 inline constexpr int kTemplateCriterion = 4402;
 inline constexpr int kTemplateLoadChange = 4152;
 
-// Flags of message 1127.
-inline constexpr std::intptr_t kChangedLoads = 64;
-inline constexpr std::intptr_t kChangedRelations = 128;
-inline constexpr std::intptr_t kChangedGroupSets = 2048;
 
 // Texts.
 inline constexpr std::uint16_t kTextLoadsCaption = 37;  // "Obciążenia"

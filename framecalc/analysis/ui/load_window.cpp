@@ -15,6 +15,7 @@
 #include "framecalc/analysis/ui/load_group_dialogs.h"
 #include "framecalc/geometry/drawing_context.h"
 #include "framecalc/geometry/model_drawing.h"
+#include "framecalc/kernel/model_change_flags.h"
 #include "framecalc/kernel/ui/mdi_child_open.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/parametry2d.h"
@@ -282,14 +283,14 @@ void TOknoObcDef::OptionsCommand() {
 void TOknoObcDef::ToggleSelfWeight() {
   model::Model().SelfWeight = model::Model().SelfWeight != 0 ? 0 : 1;
   UpdateStatusFlags(0x111);
-  PostModelChanged(reinterpret_cast<std::intptr_t>(this), kChangedLoads);
+  PostModelChanged(reinterpret_cast<std::intptr_t>(this), kernel::kChangeLoads);
 }
 
 void TOknoObcDef::ToggleSettlements() {
   if (!AnySettlement(model::Model())) return;
   model::Model().Settlements = model::Model().Settlements != 0 ? 0 : 1;
   UpdateStatusFlags(0x111);
-  PostModelChanged(reinterpret_cast<std::intptr_t>(this), kChangedLoads);
+  PostModelChanged(reinterpret_cast<std::intptr_t>(this), kernel::kChangeLoads);
 }
 
 void TOknoObcDef::OpenGroupList() {
@@ -318,7 +319,7 @@ void TOknoObcDef::GroupKey(char letter, bool shift, bool ctrl) {
   } else {
     m.ActiveGroups ^= bit;
   }
-  PostModelChanged(0, kChangedGroupSets);
+  PostModelChanged(0, kernel::kChangeActiveGroups);
 }
 
 void TOknoObcDef::ShowGroup(char letter) {
@@ -380,7 +381,7 @@ void TOknoObcDef::AddConcentratedForces(const std::vector<int>& bars) {
   for (model::TPretRec& copy : form.Bars) copy.Loads = copy.Loads.Clone();
   if (form.exec() == kernel::kMrOk) {
     for (std::size_t i = 0; i < bars.size(); ++i) m.Bar(bars[i]).Loads = form.Bars[i].Loads;
-    PostModelChanged(0, kChangedLoads);
+    PostModelChanged(0, kernel::kChangeLoads);
   }
 }
 
@@ -458,7 +459,7 @@ int TOknoObcDef::SelectGroup(std::string& selection, int templ) {
   RestoreGroups(m, GrupyRobocze);
   Invalidate();
   UpdateStatusFlags(kStatusGroups);
-  PostModelChanged(reinterpret_cast<std::intptr_t>(this), kChangedLoads);
+  PostModelChanged(reinterpret_cast<std::intptr_t>(this), kernel::kChangeLoads);
   return result;
 }
 
@@ -475,7 +476,7 @@ void TOknoObcDef::DeleteLoads() {
   model::NormalizeLoadGroups(m);
   Invalidate();
   UpdateStatusFlags(kStatusGroups);
-  PostModelChanged(reinterpret_cast<std::intptr_t>(this), kChangedLoads);
+  PostModelChanged(reinterpret_cast<std::intptr_t>(this), kernel::kChangeLoads);
 }
 
 void TOknoObcDef::CharMessage(std::intptr_t ch, std::intptr_t keyData) {
@@ -558,15 +559,15 @@ void TOknoObcDef::ModelChanged(std::intptr_t flags) {
     else close();
     return;
   }
-  if ((flags & (kChangedLoads | kChangedGroupSets)) != 0) {
+  if ((flags & (kernel::kChangeLoads | kernel::kChangeActiveGroups)) != 0) {
     Invalidate();
     UpdateStatusFlags(kStatusGroups);
   }
-  if ((flags & (platform::kModelChangedNewTask | platform::kModelChangedGeometry)) != 0) {
+  if ((flags & (kernel::kChangeNewTask | kernel::kChangeGeometry)) != 0) {
     ZoomFit();
     UpdateStatusFlags(kStatusFull);
   }
-  if ((flags & kChangedRelations) != 0) UpdateStatusFlags(kStatusGroups);
+  if ((flags & kernel::kChangeCriteria) != 0) UpdateStatusFlags(kStatusGroups);
 }
 
 std::intptr_t TOknoObcDef::HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam,

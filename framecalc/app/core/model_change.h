@@ -7,25 +7,12 @@
 #include <cstdint>
 #include <string>
 
+#include "framecalc/kernel/model_change_flags.h"
+
 namespace framecalc::app {
 
-// Change flags of message 1127 (LParam).
-inline constexpr std::uint32_t kChangeNewTask = 2;
-inline constexpr std::uint32_t kChangeGeometry = 4;
-inline constexpr std::uint32_t kChangeSection = 8;  // plus the section number × 65536
-inline constexpr std::uint32_t kChangeSectionTable = 16;
-inline constexpr std::uint32_t kChangeResults32 = 32;
-inline constexpr std::uint32_t kChangeLoads = 64;
-inline constexpr std::uint32_t kChangeCriteria = 128;
-inline constexpr std::uint32_t kChangeResults256 = 256;
-inline constexpr std::uint32_t kChangeImperfections = 512;
-inline constexpr std::uint32_t kChangeDesignLoads = 1024;
-inline constexpr std::uint32_t kChangeActiveGroups = 2048;
-inline constexpr std::uint32_t kChangeAnalysisFailed = 4096;
-inline constexpr std::uint32_t kChangeCombinationsStopped = 8192;
-inline constexpr std::uint32_t kChangeCombinationsEnded = 16384;
-inline constexpr std::uint32_t kChangeDesignData = 0x8000;
-inline constexpr std::uint32_t kChangeSectionsByDde = 0x10000;
+// The change flags are the kernel's (model_change_flags.h).
+using namespace kernel::model_change_flags;
 
 // Every flag that changes the task: the task is unsaved and the emergency
 // copy out of date afterwards.
@@ -42,6 +29,16 @@ inline constexpr std::uint32_t kResultFlags =
 // tables are freed.
 inline constexpr std::uint32_t kFreesBucklingPN = 0x1003f;
 inline constexpr std::uint32_t kFreesBuckling = 0x10c7f;
+// An odd section number in the high word sets the bit of
+// kChangeSectionsByDde: every set that holds that flag must hold
+// kChangeSection too, or the section editor's messages would do more than
+// they say.
+constexpr bool ReadsDdeAsSection(std::uint32_t set) {
+  return (set & kChangeSectionsByDde) == 0 || (set & kChangeSection) != 0;
+}
+static_assert(ReadsDdeAsSection(kTaskChangingFlags) && ReadsDdeAsSection(kModelChangingFlags) &&
+              ReadsDdeAsSection(kResultFlags) && ReadsDdeAsSection(kFreesBucklingPN) &&
+              ReadsDdeAsSection(kFreesBuckling));
 
 // The state the message updates.
 struct TTaskFlags {

@@ -5,6 +5,7 @@
 #include <QMdiSubWindow>
 #include <QStatusBar>
 
+#include "framecalc/kernel/model_change_flags.h"
 #include "framecalc/kernel/ui/mdi_child_open.h"
 #include "framecalc/analysis/buckling_records.h"
 #include "framecalc/analysis/buckling_stability.h"
@@ -33,7 +34,8 @@ constexpr int kItemPanelKv = 107;
 // the model: a failed run, a stopped and an ended combination run. A table
 // freed by a failed run is not worked out again on them, or a run that
 // fails would start itself over and over.
-constexpr std::intptr_t kRunReportFlags = 0x1000 | 0x2000 | 0x4000;
+constexpr std::uint32_t kRunReportFlags =
+    kernel::kChangeAnalysisFailed | kernel::kChangeCombinationsStopped | kernel::kChangeCombinationsEnded;
 
 const analysis::TBucklingRec* ValidBucklingRecord(int bar) {
   const auto& table = analysis::DlugosciWyboczeniowe();

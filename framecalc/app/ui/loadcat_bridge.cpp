@@ -5,6 +5,7 @@
 #include <array>
 #include <cstring>
 
+#include "framecalc/kernel/model_change_flags.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/window_messages.h"
@@ -114,7 +115,7 @@ void CmScheduleEdit() {
 bool OnScheduleSaved(QObject* mainWindow) {
   bool changed = false;
   analysis::RefreshLinkedLoads(ScheduleLibraryOrNull(), CurrentProjectFolder(), changed);
-  if (changed) platform::PostWindowMessage(mainWindow, platform::kMsgModelChanged, 0, kModelChangedLoads);
+  if (changed) platform::PostWindowMessage(mainWindow, platform::kMsgModelChanged, 0, kernel::kChangeLoads);
   return changed;
 }
 

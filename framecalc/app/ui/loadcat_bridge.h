@@ -21,8 +21,6 @@ namespace framecalc::app {
 
 // The library's base name ("libloadcat.so" on this platform).
 inline constexpr const char* kLoadcatLibraryName = "loadcat";
-// The flag of message 1127 for changed bar loads.
-inline constexpr std::intptr_t kModelChangedLoads = 64;
 
 class LoadcatBridge final : public analysis::ScheduleLibrary {
  public:

@@ -227,7 +227,7 @@ TEST_F(DesignServerTest, FailedAnalysisGivesNoData) {
 TEST_F(DesignServerTest, DesignBlocksAreStoredServedByKindAndRemoved) {
   const Bytes steel = DesignBlock(kKindSteel, 0x11);
   EXPECT_TRUE(Poke("Stal", "2", steel));
-  EXPECT_EQ(host_.posted, (std::vector<Posted>{{0, kDesignDataChanged}}));
+  EXPECT_EQ(host_.posted, (std::vector<Posted>{{0, kernel::kChangeDesignData}}));
   EXPECT_EQ(Request("Stal", "2"), steel);
   EXPECT_FALSE(Request("Stal", "1"));
   // Every other kind's item answers nothing for this block.
@@ -346,7 +346,7 @@ TEST_F(DesignServerTest, SectionPokeAsksBeforeChangingSharedSections) {
   EXPECT_EQ(model::Model().Bar(2).SectionB, 2);
   EXPECT_EQ(model::Model().Bar(1).SectionA, 1);
   EXPECT_EQ(sections::SectionTable().SectionCount(), 2);
-  EXPECT_EQ(host_.posted, (std::vector<Posted>{{0, kSectionsChangedByDesign}}));
+  EXPECT_EQ(host_.posted, (std::vector<Posted>{{0, kernel::kChangeSectionsByDde}}));
   EXPECT_FALSE(analysis::DlugosciWyboczeniowe());
 
   // Now no other bar shares them: no question.

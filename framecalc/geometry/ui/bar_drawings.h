@@ -30,6 +30,7 @@ inline constexpr int kItemPreviousBar = 119;
 inline constexpr int kItemProjection = 150;
 // LParam bits of message 1124.
 inline constexpr std::intptr_t kRefreshProjection = 1;
+inline constexpr std::intptr_t kRefreshLabels = 2;  // the result dialogs' labels and caption
 inline constexpr std::intptr_t kRefreshBar = 4;
 inline constexpr std::intptr_t kRefreshAll = 0xFFFF;
 

@@ -10,6 +10,7 @@
 #include "framecalc/geometry/ui/bar_dialogs.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/model_change_flags.h"
 #include "framecalc/kernel/resource_text.h"
 #include "framecalc/kernel/string_routines.h"
 #include "framecalc/kernel/ui/mdi_child_open.h"
@@ -27,8 +28,6 @@ namespace {
 
 constexpr int kHelpBars = 320;
 constexpr int kBarPanelFrame = 1001;
-constexpr std::intptr_t kFlagSections = 16;
-constexpr std::intptr_t kFlagLoads = 64;
 constexpr std::uint16_t kTextGeometryBox = 34;
 
 std::string LeftNumber(int n) {
@@ -142,10 +141,10 @@ void TOknoGeoPr::EditBar() {
     if (dialog.exec() == kernel::kMrOk) {
       const BarEditChange change = ApplyMultipleBarEdit(SelectedBars(), v);
       if (change.Type) {
-        PostGeometryChange(this, platform::kModelChangedGeometry);
+        PostGeometryChange(this, kernel::kChangeGeometry);
         model::UpdateNodeJoints();
       }
-      if (change.Sections) PostGeometryChange(this, kFlagSections);
+      if (change.Sections) PostGeometryChange(this, kernel::kChangeSectionTable);
       Invalidate();
       UpdatePanel();
     }
@@ -158,9 +157,9 @@ void TOknoGeoPr::EditBar() {
   TDialogPr dialog(this, kTemplateBar);
   if (dialog.exec() != kernel::kMrOk) return;
   const BarEditChange change = ApplyBarEdit(bar, v);
-  if (change.Sections) Changed(kFlagSections);
+  if (change.Sections) Changed(kernel::kChangeSectionTable);
   model::UpdateNodeJoints();
-  if (change.Type) Changed(platform::kModelChangedGeometry);
+  if (change.Type) Changed(kernel::kChangeGeometry);
   UpdatePanel();
 }
 
@@ -177,7 +176,7 @@ void TOknoGeoPr::EditBarType() {
     for (int n : bars) m.Bar(n).Release = v.TypPreta;
     if (v.ZmianaSpodu != 0)
       for (int n : bars) FlipBar(m.Bar(n));
-    PostGeometryChange(this, platform::kModelChangedGeometry);
+    PostGeometryChange(this, kernel::kChangeGeometry);
     model::UpdateNodeJoints();
     Invalidate();
     UpdatePanel();
@@ -193,7 +192,7 @@ void TOknoGeoPr::EditBarType() {
   bar.Release = v.TypPreta;
   if (v.ZmianaSpodu != 0) FlipBar(bar);
   model::UpdateNodeJoints();
-  Changed(platform::kModelChangedGeometry);
+  Changed(kernel::kChangeGeometry);
   UpdatePanel();
 }
 
@@ -207,7 +206,7 @@ void TOknoGeoPr::EditBarSections() {
     TDialogPrzekPr dialog(this);
     if (dialog.exec() != kernel::kMrOk) return;
     ApplySectionsToBars(SelectedBars(), v);
-    Changed(kFlagSections);
+    Changed(kernel::kChangeSectionTable);
     UpdatePanel();
     return;
   }
@@ -221,7 +220,7 @@ void TOknoGeoPr::EditBarSections() {
   TDialogPrzekPr dialog(this);
   if (dialog.exec() != kernel::kMrOk) return;
   if (v.PrzekrojA != bar.SectionA || v.PrzekrojB != bar.SectionB || v.RedukcjaEJ != bar.EJReduction)
-    Changed(kFlagSections);
+    Changed(kernel::kChangeSectionTable);
   bar.SectionA = v.PrzekrojA;
   bar.SectionB = v.PrzekrojB;
   bar.EJReduction = v.RedukcjaEJ;
@@ -242,7 +241,7 @@ int TOknoGeoPr::SelectGroup(std::string& selection, int /*templ*/) {
     TDialogPrzekPr dialog(this);
     if (dialog.exec() == kernel::kMrOk) {
       ApplySectionsToBars(bars, v);
-      Changed(kFlagSections);
+      Changed(kernel::kChangeSectionTable);
       UpdatePanel();
     }
   } else if (result == kGroupTypes) {
@@ -252,7 +251,7 @@ int TOknoGeoPr::SelectGroup(std::string& selection, int /*templ*/) {
     TDialogTypPr dialog(this, kTemplateGroupBarType);
     if (dialog.exec() == kernel::kMrOk) {
       for (int n : bars) {
-        if (m.Bar(n).Release != v.TypPreta) PostGeometryChange(this, platform::kModelChangedGeometry);
+        if (m.Bar(n).Release != v.TypPreta) PostGeometryChange(this, kernel::kChangeGeometry);
         m.Bar(n).Release = v.TypPreta;
       }
       model::UpdateNodeJoints();
@@ -262,7 +261,7 @@ int TOknoGeoPr::SelectGroup(std::string& selection, int /*templ*/) {
   } else if (result == kGroupFlip) {
     for (int n : bars) {
       FlipBar(m.Bar(n));
-      PostGeometryChange(this, platform::kModelChangedGeometry);
+      PostGeometryChange(this, kernel::kChangeGeometry);
     }
     model::UpdateNodeJoints();
     Invalidate();
@@ -285,7 +284,7 @@ void TOknoGeoPr::DeleteBarsCommand() {
   model::UpdateNodeJoints();
   model::RefreshSupportFlag();
   if (CurrentBar > ModelTables().BarCount) CurrentBar = ModelTables().BarCount;
-  Changed(platform::kModelChangedGeometry);
+  Changed(kernel::kChangeGeometry);
   UpdatePanel();
 }
 
@@ -300,7 +299,7 @@ void TOknoGeoPr::NewNodeCommand() {
   if (dialog.exec() != kernel::kMrOk) return;
   if (DivideBar(CurrentBar, kernel::TextToFloat(text)) == 0) return;
   model::UpdateNodeJoints();
-  Changed(platform::kModelChangedGeometry);
+  Changed(kernel::kChangeGeometry);
   UpdatePanel();
 }
 
@@ -336,16 +335,17 @@ void TOknoGeoPr::ModelChanged(std::intptr_t flags) {
     else close();
     return;
   }
-  if ((flags & platform::kModelChangedNewTask) != 0) {
+  if ((flags & kernel::kChangeNewTask) != 0) {
     ClearSelection();
     ZoomFit();
     UpdatePanel();
   }
-  if ((flags & (platform::kModelChangedGeometry | kFlagSections)) != 0 || ((flags & kFlagLoads) != 0 && ShowLoads)) {
+  if ((flags & (kernel::kChangeGeometry | kernel::kChangeSectionTable)) != 0 ||
+      ((flags & kernel::kChangeLoads) != 0 && ShowLoads)) {
     Invalidate();
     UpdatePanel();
   }
-  if ((flags & platform::kModelChangedSections) != 0) UpdatePanel();
+  if ((flags & kernel::kChangeSection) != 0) UpdatePanel();
 }
 
 void TOknoGeoPr::LButtonDown(QPoint pos, Qt::KeyboardModifiers mods) {
@@ -355,8 +355,8 @@ void TOknoGeoPr::LButtonDown(QPoint pos, Qt::KeyboardModifiers mods) {
   model::TModelTables& m = model::Model();
   if (CurrentBar < 1 || CurrentBar > m.BarCount) return;
   const BarEditChange change = StampBar(m.Bar(CurrentBar), DanePreta());
-  if (change.Type) Changed(platform::kModelChangedGeometry);
-  if (change.Sections) Changed(kFlagSections);
+  if (change.Type) Changed(kernel::kChangeGeometry);
+  if (change.Sections) Changed(kernel::kChangeSectionTable);
   UpdatePanel();
 }
 

@@ -18,6 +18,7 @@
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/math_constants.h"
 #include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/model_change_flags.h"
 #include "framecalc/kernel/resource_text.h"
 #include "framecalc/kernel/ui/kit_controls.h"
 #include "framecalc/kernel/validators.h"
@@ -158,7 +159,7 @@ void RunGeneratorDialog(QWidget* mainWindow) {
   model::UpdateNodeJoints();
   platform::PostWindowMessage(mainWindow, platform::CommandMessage(kCmLoadDefinitionAfterGeneration),
                               kCmLoadDefinitionAfterGeneration, 0);
-  platform::PostWindowMessage(mainWindow, platform::kMsgModelChanged, 0, platform::kModelChangedGeometry);
+  platform::PostWindowMessage(mainWindow, platform::kMsgModelChanged, 0, kernel::kChangeGeometry);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "framecalc/geometry/drawing_context.h"
 #include "framecalc/geometry/model_drawing.h"
 #include "framecalc/kernel/float_text.h"
+#include "framecalc/kernel/model_change_flags.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/resource_text.h"
 #include "framecalc/kernel/string_routines.h"
@@ -26,7 +27,6 @@ constexpr int kHelpImperfections = 340;
 constexpr int kImperPanelFrame = 1000;
 constexpr int kItemBow = 413;
 constexpr int kItemSway = 414;
-constexpr std::intptr_t kImperLoadsFlag = 64;
 
 int ImperSign(double v) { return std::abs(v) <= kEditZeroBand || v > 0 ? 1 : -1; }
 
@@ -206,7 +206,7 @@ void TOknoImper::ApplyToBars(const std::vector<int>& bars) {
     if (SetImperfections(m.Bar(n), ImperfectionWork().Bow, ImperfectionWork().Sway)) changed = true;
   }
   if (changed) {
-    PostGeometryChange(this, kFlagImperfections);
+    PostGeometryChange(this, kernel::kChangeImperfections);
     Invalidate();
   }
   UpdatePanel();
@@ -230,7 +230,7 @@ void TOknoImper::EditImperfection() {
   TDialogImper dialog(this, kTemplateBarImperfections, CurrentBar);
   if (dialog.exec() != kernel::kMrOk) return;
   if (SetImperfections(bar, ImperfectionWork().Bow, ImperfectionWork().Sway))
-    PostGeometryChange(this, kFlagImperfections);
+    PostGeometryChange(this, kernel::kChangeImperfections);
   Invalidate();
   UpdatePanel();
 }
@@ -253,7 +253,7 @@ int TOknoImper::SelectGroup(std::string& selection, int templ) {
 }
 
 void TOknoImper::ModelChanged(std::intptr_t flags) {
-  if ((flags & platform::kModelChangedNewTask) != 0) ClearSelection();
+  if ((flags & kernel::kChangeNewTask) != 0) ClearSelection();
   const model::TModelTables& m = ModelTables();
   if (CurrentBar > m.BarCount) CurrentBar = m.BarCount;
   if (m.BarCount == 0) {
@@ -261,11 +261,11 @@ void TOknoImper::ModelChanged(std::intptr_t flags) {
     else close();
     return;
   }
-  if ((flags & kFlagImperfections) != 0 || ((flags & kImperLoadsFlag) != 0 && ShowLoads)) {
+  if ((flags & kernel::kChangeImperfections) != 0 || ((flags & kernel::kChangeLoads) != 0 && ShowLoads)) {
     Invalidate();
     UpdatePanel();
   }
-  if ((flags & (platform::kModelChangedNewTask | platform::kModelChangedGeometry)) != 0) {
+  if ((flags & (kernel::kChangeNewTask | kernel::kChangeGeometry)) != 0) {
     ZoomFit();
     UpdatePanel();
   }

@@ -19,7 +19,6 @@ inline constexpr std::uint16_t kTextImperfectionsCaption = 38;
 inline constexpr std::uint16_t kTextBarImperfections = 180;  // "Imperfekcje pręta nr: "
 inline constexpr int kTemplateBarImperfections = 3401;
 inline constexpr int kTemplateGroupImperfections = 3402;
-inline constexpr std::intptr_t kFlagImperfections = 512;
 
 // The values being edited, shared by the window, its dialog and the sketch.
 struct ImperfectionValues {

@@ -9,6 +9,7 @@
 #include "framecalc/geometry/ui/support_dialog.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/model_change_flags.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/resource_text.h"
 #include "framecalc/kernel/string_routines.h"
@@ -135,7 +136,7 @@ void TOknoGeoWz::SupportForList() {
   TDialogPodp dialog(this, ListaWezlow.front());
   if (dialog.exec() == kernel::kMrOk) {
     CopySupportToNodes(ListaWezlow.front(), ListaWezlow);
-    PostGeometryChange(this, platform::kModelChangedGeometry);
+    PostGeometryChange(this, kernel::kChangeGeometry);
     Invalidate();
   }
   model::RefreshSupportFlag();
@@ -187,25 +188,25 @@ void TOknoGeoWz::DeleteSupportsCommand() {
                                     kernel::kMbYesNo | kernel::kMbIconQuestion) == kernel::kIdYes) {
     DeleteSupports(nodes);
     Invalidate();
-    PostGeometryChange(this, platform::kModelChangedGeometry);
+    PostGeometryChange(this, kernel::kChangeGeometry);
     UpdatePanel();
   }
   model::RefreshSupportFlag();
 }
 
 void TOknoGeoWz::ModelChanged(std::intptr_t flags) {
-  if ((flags & platform::kModelChangedNewTask) != 0) ClearSelection();
+  if ((flags & kernel::kChangeNewTask) != 0) ClearSelection();
   const model::TModelTables& m = ModelTables();
   if (CurrentNode > m.NodeCount) CurrentNode = m.NodeCount;
   if (m.BarCount == 0) {
     CloseGeometryWindow(this);
     return;
   }
-  if ((flags & (platform::kModelChangedNewTask | platform::kModelChangedGeometry)) != 0) {
+  if ((flags & (kernel::kChangeNewTask | kernel::kChangeGeometry)) != 0) {
     ZoomFit();
     UpdatePanel();
   }
-  if ((flags & 64) != 0 && ShowLoads) {
+  if ((flags & kernel::kChangeLoads) != 0 && ShowLoads) {
     Invalidate();
     UpdatePanel();
   }

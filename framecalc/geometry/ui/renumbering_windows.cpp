@@ -11,6 +11,7 @@
 #include "framecalc/geometry/renumbering.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/model_change_flags.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/resource_text.h"
 #include "framecalc/kernel/string_routines.h"
@@ -27,7 +28,6 @@ namespace {
 constexpr int kHelpRenumberBars = 370;
 constexpr int kHelpRenumberNodes = 380;
 constexpr int kRenumberPanelFrame = 1000;
-constexpr std::intptr_t kRenumberLoadsFlag = 64;
 
 // The number typed into the input box for the current item, or 0 when cancelled.
 int AskRenumber(QWidget* owner, int current, int count, std::uint16_t prompt) {
@@ -116,7 +116,7 @@ void RenumberSequenceClick(W& w, QPoint pos, Pick pick, Step step) {
   if (w.IgnoreNextClick || w.ZoomWindowMode || !w.SequenceMode) return;
   const int picked = pick(w.ClientToWorldX(pos.x()), w.ClientToWorldY(pos.y()));
   if (picked != 0 && step(picked, w.NextNumber)) {
-    PostGeometryChange(&w, platform::kModelChangedGeometry);
+    PostGeometryChange(&w, kernel::kChangeGeometry);
     w.Invalidate();
   }
 }
@@ -139,7 +139,7 @@ bool RenumberKeyDown(W& w, int key, bool taken, Marks& selected, int count) {
 template <class W>
 void ShowRenumbered(W& w) {
   w.Invalidate();
-  PostGeometryChange(&w, platform::kModelChangedGeometry);
+  PostGeometryChange(&w, kernel::kChangeGeometry);
   w.UpdatePanel();
 }
 
@@ -163,11 +163,11 @@ void RenumberModelChanged(W& w, int& current, int count, std::intptr_t flags) {
     CloseRenumberWindow(&w);
     return;
   }
-  if ((flags & (platform::kModelChangedNewTask | platform::kModelChangedGeometry)) != 0) {
+  if ((flags & (kernel::kChangeNewTask | kernel::kChangeGeometry)) != 0) {
     w.ZoomFit();
     w.UpdatePanel();
   }
-  if ((flags & kRenumberLoadsFlag) != 0 && w.ShowLoads) {
+  if ((flags & kernel::kChangeLoads) != 0 && w.ShowLoads) {
     w.Invalidate();
     w.UpdatePanel();
   }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/model_change_flags.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/resource_text.h"
 #include "framecalc/kernel/ui/form_kv.h"
@@ -153,7 +154,7 @@ bool PickByNumberKey(std::intptr_t ch, std::intptr_t keyData, int count, MakeCur
 template <class Window>
 void ClearSelectionOnNewTask(Window* w) {
   w->MessageHandlers().On(platform::kMsgModelChanged, [w](std::intptr_t, std::intptr_t flags) {
-    if ((flags & platform::kModelChangedNewTask) != 0) w->ClearSelection();
+    if ((flags & kernel::kChangeNewTask) != 0) w->ClearSelection();
   });
 }
 

@@ -8,6 +8,7 @@
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/kit_routines.h"
 #include "framecalc/kernel/math_constants.h"
+#include "framecalc/kernel/model_change_flags.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/ui/kit_controls.h"
 #include "framecalc/kernel/validators.h"
@@ -186,7 +187,7 @@ bool TDialogPodp::CanClose() {
   for (int f = 0; f < kSupportFieldCount; ++f)
     typed[static_cast<std::size_t>(f)] = SupportEditValue(*this, kSupportFieldItems[static_cast<std::size_t>(f)]);
   Work = MakeSupportRecord(Work.Kind, Work.Angle, typed);
-  if (StoreNodeSupport(Node, Work)) PostGeometryChange(this, platform::kModelChangedGeometry);
+  if (StoreNodeSupport(Node, Work)) PostGeometryChange(this, kernel::kChangeGeometry);
   if (auto* w = dynamic_cast<kernel::TWindowWorld*>(owner_)) w->Invalidate();
   return true;
 }

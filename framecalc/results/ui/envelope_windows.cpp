@@ -65,8 +65,9 @@ void UpdateEnvelopeCommonItems(sections::TStatusL& panel, int current, bool reve
 }
 
 bool EnvelopeWindowStays(std::intptr_t flags) {
-  return model::Model().BarCount > 0 && (flags & 0x3000) == 0 && CombinationResultsUsable() &&
-         (flags & (kChangeResults | kChangeGeometry)) == 0;
+  return model::Model().BarCount > 0 &&
+         (flags & (kernel::kChangeAnalysisFailed | kernel::kChangeCombinationsStopped)) == 0 &&
+         CombinationResultsUsable() && (flags & (kernel::kChangeNewTask | kernel::kChangeGeometry)) == 0;
 }
 
 }  // namespace
@@ -85,7 +86,7 @@ bool CombinationResultsUsable() {
 void ActivateCombinationLabel(const std::string& label, QWidget* sender) {
   ActivateCombinationText(model::Model(), label);
   platform::PostWindowMessage(kernel::ApplicationMainForm(), platform::kMsgModelChanged,
-                              reinterpret_cast<std::intptr_t>(sender), kChangeActiveSet);
+                              reinterpret_cast<std::intptr_t>(sender), kernel::kChangeActiveGroups);
 }
 
 // ---------------------------------------------------------------- frame
@@ -285,7 +286,7 @@ void TDialogSilyPr::Refresh(std::intptr_t w, std::intptr_t bits) {
     }
     SetItemText(label, CombinationLabel(entry.Tag, true));
   }
-  if ((bits & kChangeResults) != 0) {
+  if ((bits & geometry::kRefreshLabels) != 0) {
     const int previous = kind == 0 ? 2 : kind - 1;
     SetItemText(201 + previous, "");
     SetItemText(211 + previous, "");
@@ -320,7 +321,7 @@ void TDialogSilyPr::ItemCommand(int id, int notifyCode) {
       case 120:
         Sily()->Kind = (Sily()->Kind + 1) % 3;
         Sily()->Invalidate();
-        Refresh(0, kChangeResults);
+        Refresh(0, geometry::kRefreshLabels);
         return;
       case 650:
       case 651:
@@ -470,7 +471,7 @@ void TDialogNaprPr::Refresh(std::intptr_t w, std::intptr_t bits) {
     SetItemText(201 + row, EnvelopeNumber(e.Value, 10, 3));
     SetItemText(231 + row, CombinationLabel(e.Tag, false));
   }
-  if ((bits & kChangeResults) != 0) {
+  if ((bits & geometry::kRefreshLabels) != 0) {
     setWindowTitle(QString::fromStdString("Naprężenia - Pręt: " + kernel::TrimStr(kernel::FloatToText(4, 0, d.Bar))));
   }
   TDialogPretaZ::Refresh(w, bits);

@@ -90,7 +90,7 @@ bool ShiftHeld() { return (QGuiApplication::queryKeyboardModifiers() & Qt::Shift
 // when the window is to close.
 bool ResultsUsable(std::intptr_t flags) {
   model::TModelTables& m = model::Model();
-  if (m.BarCount == 0 || (flags & kChangeAnalysisFailed) != 0) return false;
+  if (m.BarCount == 0 || (flags & kernel::kChangeAnalysisFailed) != 0) return false;
   if (m.ResultsValid == 0) {
     if (m.SecondOrder != 0) return false;
     if (!analysis::RunStaticAnalysis(model::Model())) return true;
@@ -221,7 +221,7 @@ void TOknoWynikPr::ModelChanged(std::intptr_t flags) {
   }
   if (model::Model().ResultsValid == 0) return;
   UpdateData();
-  if ((flags & (kChangeResults | kChangeGeometry)) != 0) {
+  if ((flags & (kernel::kChangeNewTask | kernel::kChangeGeometry)) != 0) {
     ZoomFit();
     if (StatusPanel != nullptr) StatusPanel->UpdateStatus(kStatusAll);
   }
@@ -271,7 +271,7 @@ void TOknoWynikPr::CharMessage(std::intptr_t ch, std::intptr_t keyData) {
     Multiplier() = ch == '<' ? MultiplierDown(Multiplier()) : MultiplierUp(Multiplier());
     Invalidate();
   } else if ((ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z')) {
-    if (ToggleLoadGroupLetter(static_cast<char>(ch), ShiftHeld())) PostResultChange(this, kChangeActiveSet);
+    if (ToggleLoadGroupLetter(static_cast<char>(ch), ShiftHeld())) PostResultChange(this, kernel::kChangeActiveGroups);
   }
 }
 
@@ -582,7 +582,7 @@ void TOknoReak::ModelChanged(std::intptr_t flags) {
   }
   if (model::Model().ResultsValid == 0) return;
   UpdateData();
-  if ((flags & (kChangeResults | kChangeGeometry)) != 0) ZoomFit();
+  if ((flags & (kernel::kChangeNewTask | kernel::kChangeGeometry)) != 0) ZoomFit();
   Invalidate();
 }
 
@@ -639,7 +639,7 @@ void TOknoReak::CharMessage(std::intptr_t ch, std::intptr_t keyData) {
     multiplier = ch == '<' ? MultiplierDown(multiplier) : MultiplierUp(multiplier);
     Invalidate();
   } else if ((ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z')) {
-    if (ToggleLoadGroupLetter(static_cast<char>(ch), ShiftHeld())) PostResultChange(this, kChangeActiveSet);
+    if (ToggleLoadGroupLetter(static_cast<char>(ch), ShiftHeld())) PostResultChange(this, kernel::kChangeActiveGroups);
   }
 }
 
@@ -725,7 +725,7 @@ void TDialogSilyPr::Refresh(std::intptr_t w, std::intptr_t bits) {
           ? model::BarValueAt(model::kBarForceFunctions[static_cast<std::size_t>(kind)], d.Bar, zp->CursorSide, d.CursorX)
           : 0;
   SetItemText(116, kernel::FloatToText(12, ResultDigits(), value));
-  if ((bits & kChangeResults) != 0) {
+  if ((bits & geometry::kRefreshLabels) != 0) {
     SetItemText(200, std::string("Wartość:") + (kind == 0 ? " [kNm]" : " [kN]"));
     setWindowTitle(QString::fromStdString(std::string(kForceKindNames[kind]) + " - Pręt: " +
                                           kernel::TrimStr(kernel::FloatToText(4, 0, d.Bar))));
@@ -777,7 +777,7 @@ void TDialogSilyPr::ItemCommand(int id, int notifyCode) {
       case 120:
         Sily()->Kind = (Sily()->Kind + 1) % 3;
         Sily()->Invalidate();
-        Refresh(0, kChangeResults);
+        Refresh(0, geometry::kRefreshLabels);
         return;
       case 650:
       case 651:
@@ -1007,7 +1007,7 @@ void TDialogNaprezPr::Refresh(std::intptr_t w, std::intptr_t bits) {
     SetItemText(411, kernel::FloatToText(12, ResultDigits(), f.M));
     SetItemText(412, kernel::FloatToText(12, ResultDigits(), f.T));
     SetItemText(413, kernel::FloatToText(12, ResultDigits(), f.N));
-    if ((bits & kChangeResults) != 0) {
+    if ((bits & geometry::kRefreshLabels) != 0) {
       setWindowTitle(QString::fromStdString("Naprężenia - Pręt: " + kernel::TrimStr(kernel::FloatToText(4, 0, d.Bar))));
       std::string sectionText = bar.SectionA == bar.SectionB
                                     ? kernel::FloatToText(4, 0, bar.SectionA)
@@ -1020,12 +1020,13 @@ void TDialogNaprezPr::Refresh(std::intptr_t w, std::intptr_t bits) {
       SetItemText(135, CutToCharacters(sectionText, kShortTextLength));
       for (const int id : {431, 432, 433}) SetItemText(id, "* Ro");
     }
-    if ((bits & kChangeResults) != 0) {
+    if ((bits & geometry::kRefreshLabels) != 0) {
       SectionView->Reinitialise(bar.SectionA, bar.SectionB);
       SectionView->ZoomFit();
       EnableItem(305, SectionMaterials(bar.SectionA).size() > 1);
     }
-    if ((bits & 4) != 0 || (bits & kChangeResults) != 0) SetItemText(305, MaterialText(ViewMaterial()));
+    if ((bits & geometry::kRefreshBar) != 0 || (bits & geometry::kRefreshLabels) != 0)
+      SetItemText(305, MaterialText(ViewMaterial()));
     SectionView->Invalidate();
   }
   TDialogPretaZ::Refresh(w, bits);
@@ -1119,7 +1120,7 @@ void TDialogPrzemPr::Refresh(std::intptr_t w, std::intptr_t bits) {
   geometry::TRysPretaZ& d = *Drawing;
   const model::TModelTables& m = model::Model();
   if (d.Bar >= 1 && d.Bar <= m.BarCount && m.ResultsValid != 0) {
-    if ((bits & kChangeResults) != 0) {
+    if ((bits & geometry::kRefreshLabels) != 0) {
       setWindowTitle(QString::fromStdString("Deformacja pręta nr: " + kernel::FloatToText(4, 0, d.Bar)));
     }
     SetItemText(116, kernel::FloatToText(9, 4, model::BarValueAt(model::BarDeflectionAt, d.Bar, 1, d.CursorX)));

@@ -10,6 +10,7 @@
 #include "framecalc/geometry/ui/bar_drawings.h"
 #include "framecalc/geometry/ui/geometry_window_frame.h"
 #include "framecalc/geometry/ui/schematic_windows.h"
+#include "framecalc/kernel/model_change_flags.h"
 #include "framecalc/results/ui/utilisation_dialog.h"
 #include "framecalc/sections/ui/section_windows.h"
 
@@ -29,11 +30,6 @@ inline constexpr int kTemplateForceBar = 5205;
 inline constexpr int kTemplateNodeResults = 5305;
 inline constexpr int kTemplateDisplacementBar = 5401;
 
-// Flags of message 1127 the result windows read.
-inline constexpr std::intptr_t kChangeResults = 2;
-inline constexpr std::intptr_t kChangeGeometry = 4;
-inline constexpr std::intptr_t kChangeActiveSet = 2048;
-inline constexpr std::intptr_t kChangeAnalysisFailed = 4096;
 // Status refresh codes.
 inline constexpr std::int16_t kStatusAll = 4369;
 inline constexpr std::int16_t kStatusResults = 273;

@@ -4,6 +4,7 @@
 
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/model_change_flags.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/resource_text.h"
 #include "framecalc/kernel/ui/form_kv.h"
@@ -141,7 +142,7 @@ bool TProfKatal::ReadSelected() {
   }
   if (changed)
     platform::PostWindowMessage(kernel::ApplicationMainForm(), platform::kMsgModelChanged,
-                                reinterpret_cast<std::intptr_t>(parentWidget()), platform::kModelChangedSections);
+                                reinterpret_cast<std::intptr_t>(parentWidget()), kernel::kChangeSection);
   return true;
 }
 

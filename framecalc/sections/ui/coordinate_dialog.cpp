@@ -1,6 +1,7 @@
 #include "framecalc/sections/ui/coordinate_dialog.h"
 
 #include "framecalc/kernel/float_text.h"
+#include "framecalc/kernel/model_change_flags.h"
 #include "framecalc/kernel/ui/form_kv.h"
 #include "framecalc/kernel/ui/kit_controls.h"
 #include "framecalc/kernel/validators.h"
@@ -50,7 +51,7 @@ void TDialogXY::OkCommand() {
     const double typed = kernel::TextToFloat(ItemText(id).substr(0, 19));
     if (kernel::FloatSign(typed - *value) != 0)
       platform::PostWindowMessage(kernel::ApplicationMainForm(), platform::kMsgModelChanged, sender,
-                                  platform::kModelChangedSections);
+                                  kernel::kChangeSection);
     *value = typed;
   }
   v.Step = kernel::TextToFloat(ItemText(kItemXYStep).substr(0, 19));

@@ -6,6 +6,7 @@
 
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/model_change_flags.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/program.h"
 #include "framecalc/kernel/resource_text.h"
@@ -317,7 +318,7 @@ bool TNowyProf::ReadCatalogueRecord() {
     if (row < 0 || row >= static_cast<int>(records.size())) return false;
     if (row != RememberedRow)
       platform::PostWindowMessage(kernel::ApplicationMainForm(), platform::kMsgModelChanged,
-                                  reinterpret_cast<std::intptr_t>(parentWidget()), platform::kModelChangedSections);
+                                  reinterpret_cast<std::intptr_t>(parentWidget()), kernel::kChangeSection);
     TProfil& p = Profile();
     p.SetFromCatalog(records[static_cast<std::size_t>(row)]);
     if (IsItemChecked(kItemProfileHole) != 0) {
@@ -356,7 +357,7 @@ void TNowyProf::OkCommand() {
     Zmieniony = Zmieniony || out.Zmieniony;
     if (Zmieniony)
       platform::PostWindowMessage(kernel::ApplicationMainForm(), platform::kMsgModelChanged,
-                                  reinterpret_cast<std::intptr_t>(parentWidget()), platform::kModelChangedSections);
+                                  reinterpret_cast<std::intptr_t>(parentWidget()), kernel::kChangeSection);
   }
   Profile().CalcProperties();
   TResDialog::OkCommand();

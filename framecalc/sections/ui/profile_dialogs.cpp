@@ -6,6 +6,7 @@
 
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/model_change_flags.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/resource_text.h"
 #include "framecalc/kernel/ui/kit_controls.h"
@@ -175,7 +176,7 @@ void TProfDef::OkCommand() {
   Zmieniony = Zmieniony || out.Zmieniony;
   if (Zmieniony)
     platform::PostWindowMessage(kernel::ApplicationMainForm(), platform::kMsgModelChanged,
-                                reinterpret_cast<std::intptr_t>(parentWidget()), platform::kModelChangedSections);
+                                reinterpret_cast<std::intptr_t>(parentWidget()), kernel::kChangeSection);
   TResDialog::OkCommand();
 }
 

@@ -1,6 +1,7 @@
 #include "framecalc/sections/ui/profile_list_dialog.h"
 
 #include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/model_change_flags.h"
 #include "framecalc/kernel/resource_text.h"
 #include "framecalc/kernel/ui/dialog_font_qt.h"
 #include "framecalc/kernel/ui/form_kv.h"
@@ -129,7 +130,7 @@ void TSpisProf::OkCommand() {
     ApplyDeletionWalk(*s, remaining);
     platform::PostWindowMessage(kernel::ApplicationMainForm(), platform::kMsgModelChanged,
                                 reinterpret_cast<std::intptr_t>(parentWidget()),
-                                static_cast<std::intptr_t>(SectionNo) * 65536 + platform::kModelChangedSections);
+                                static_cast<std::intptr_t>(SectionNo) * 65536 + kernel::kChangeSection);
   }
   if (s->Profiles.empty()) {
     ListChosenProfile() = nullptr;

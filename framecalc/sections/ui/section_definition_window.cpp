@@ -11,6 +11,7 @@
 #include <cmath>
 #include <vector>
 
+#include "framecalc/kernel/model_change_flags.h"
 #include "framecalc/kernel/ui/mdi_child_open.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/message_box.h"
@@ -278,7 +279,7 @@ void TOknoPrzekDef::MoveProfile(double dx, double dy) {
   UpdateWelds();
   Invalidate();
   RefreshStatus();
-  PostChange(static_cast<std::intptr_t>(SectionNo) * 65536 + platform::kModelChangedSections);
+  PostChange(static_cast<std::intptr_t>(SectionNo) * 65536 + kernel::kChangeSection);
 }
 
 void TOknoPrzekDef::RotateProfile(double angle) {
@@ -288,7 +289,7 @@ void TOknoPrzekDef::RotateProfile(double angle) {
   Invalidate();
   UpdateWelds();
   if (StatusPanel != nullptr) StatusPanel->SetItemText(104, kernel::FloatToText(8, 2, CurrentProfile->Ffi));
-  PostChange(platform::kModelChangedSections);
+  PostChange(kernel::kChangeSection);
 }
 
 void TOknoPrzekDef::SetOrigin(double x, double y) {
@@ -331,7 +332,7 @@ void TOknoPrzekDef::EditPosition(int itemToFocus) {
   const bool moved = kernel::FloatSign(p->Fx - RefStartX) != 0 || kernel::FloatSign(p->Fy - RefStartY) != 0;
   // A turn alone changes the corners as much as a move does.
   if (moved || turned) UpdateWelds();
-  if (moved) PostChange(static_cast<std::intptr_t>(SectionNo) * 65536 + platform::kModelChangedSections);
+  if (moved) PostChange(static_cast<std::intptr_t>(SectionNo) * 65536 + kernel::kChangeSection);
   Dragging = false;
   Picking = true;
   Invalidate();
@@ -388,7 +389,7 @@ void TOknoPrzekDef::ChangeProfileMaterial() {
                                             : QRect(mapToGlobal(QPoint(0, height())), QSize(200, 10));
   if (DefChooseMaterial(this, over, p->FMaterial)) {
     const MaterialChoice& c = MaterialListChoice();
-    if (p->FMaterial == nullptr || c.SelectedMaterialNumber != p->FMaterial->FNumer) PostChange(platform::kModelChangedSections);
+    if (p->FMaterial == nullptr || c.SelectedMaterialNumber != p->FMaterial->FNumer) PostChange(kernel::kChangeSection);
     if (TMaterial* m = MaterialList().FindMaterial(c.SelectedMaterialNumber, c.SelectedMaterialName, 0, false)) {
       p->FMaterial = m;
       if (s->ProfileCount() == 1) s->Material = m;
@@ -406,7 +407,7 @@ void TOknoPrzekDef::ChangeSectionMaterial() {
                                             : QRect(mapToGlobal(QPoint(0, height())), QSize(200, 10));
   if (DefChooseMaterial(this, over, s->Material)) {
     const MaterialChoice& c = MaterialListChoice();
-    if (s->Material == nullptr || c.SelectedMaterialNumber != s->Material->FNumer) PostChange(platform::kModelChangedSections);
+    if (s->Material == nullptr || c.SelectedMaterialNumber != s->Material->FNumer) PostChange(kernel::kChangeSection);
     if (TMaterial* m = MaterialList().FindMaterial(c.SelectedMaterialNumber, c.SelectedMaterialName, 0, false)) {
       s->Material = m;
       if (s->ProfileCount() == 1 && CurrentProfile != nullptr) CurrentProfile->FMaterial = m;
@@ -490,7 +491,7 @@ void TOknoPrzekDef::CmPasteProfile() {
     s->Profiles.push_back(std::move(profile));
     SetCurrent(added);
     UsualRefresh();
-    PostChange(platform::kModelChangedSections);
+    PostChange(kernel::kChangeSection);
   }
   QApplication::restoreOverrideCursor();
 }
@@ -519,7 +520,7 @@ void TOknoPrzekDef::CmDeleteProfile() {
   else if (!s->Profiles.empty()) next = s->Profiles.back().get();
   DropLooseWelds(*s);
   SetCurrent(next);
-  PostChange(platform::kModelChangedSections);
+  PostChange(kernel::kChangeSection);
   UsualRefresh();
 }
 
@@ -552,7 +553,7 @@ void TOknoPrzekDef::CmRotateSection() {
   Invalidate();
   platform::PostWindowMessage(kernel::ApplicationMainForm(), platform::kMsgModelChanged,
                               reinterpret_cast<std::intptr_t>(kernel::ApplicationMainForm()),
-                              platform::kModelChangedSections);
+                              kernel::kChangeSection);
   RefreshStatus();
 }
 
@@ -563,7 +564,7 @@ void TOknoPrzekDef::CmMirrorProfile() {
   Invalidate();
   platform::PostWindowMessage(kernel::ApplicationMainForm(), platform::kMsgModelChanged,
                               reinterpret_cast<std::intptr_t>(kernel::ApplicationMainForm()),
-                              platform::kModelChangedSections);
+                              kernel::kChangeSection);
   RefreshStatus();
 }
 
@@ -636,13 +637,14 @@ std::intptr_t TOknoPrzekDef::HandleWindowMessage(int message, std::intptr_t wPar
   if (message == platform::kMsgModelChanged) {
     handled = true;
     const TPrzekroj* s = SectionTable().Get(SectionNo);
-    if ((lParam & 3) != 0 || SectionNo > SectionCount() || s == nullptr || s->Kind != kSectionFree) {
+    if ((lParam & (kernel::kChangeFlag1 | kernel::kChangeNewTask)) != 0 || SectionNo > SectionCount() || s == nullptr ||
+        s->Kind != kSectionFree) {
       if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
       else close();
       return 0;
     }
-    if ((lParam & platform::kModelChangedSections) != 0 && ((lParam >> 16) & 0xFFFF) == SectionNo) Invalidate();
-    if ((lParam & 16) != 0) {
+    if ((lParam & kernel::kChangeSection) != 0 && ((lParam >> 16) & 0xFFFF) == SectionNo) Invalidate();
+    if ((lParam & kernel::kChangeSectionTable) != 0) {
       UpdateData();
       ZoomFit();
     }
@@ -729,7 +731,7 @@ void TOknoPrzekDef::LButtonUp(QPoint pos, Qt::KeyboardModifiers mods) {
         kernel::FloatSign(CurrentProfile->Fx - RefStartX) != 0 || kernel::FloatSign(CurrentProfile->Fy - RefStartY) != 0;
     if (moved) {
       UpdateWelds();
-      PostChange(static_cast<std::intptr_t>(SectionNo) * 65536 + platform::kModelChangedSections);
+      PostChange(static_cast<std::intptr_t>(SectionNo) * 65536 + kernel::kChangeSection);
     }
     Invalidate();
   }

@@ -9,6 +9,7 @@
 
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/model_change_flags.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/program.h"
 #include "framecalc/kernel/resource_text.h"
@@ -124,7 +125,7 @@ void TListaPrzek::Edit() {
     TDialogDrewWielo dialog(this, n);
     result = dialog.exec();
   }
-  if (result == kernel::kMrOk) Changed(platform::kModelChangedSections, true);
+  if (result == kernel::kMrOk) Changed(kernel::kChangeSection, true);
   FillList(row);
 }
 
@@ -151,7 +152,7 @@ void TListaPrzek::New() {
   if (IsItemChecked(kItemSectionKindSteel) != 0) section->Kind = 1;
   if (IsItemChecked(kItemSectionKindTimber) != 0) section->Kind = 15;
   InsertSection(SectionTable(), model::Model(), row + 1, std::move(section));
-  Changed(kModelChangedSectionTable);
+  Changed(kernel::kChangeSectionTable);
   // The rows follow the table before the new section is edited.
   FillList(row);
   Edit();
@@ -168,13 +169,13 @@ void TListaPrzek::Delete() {
     return;
   DeleteSection(SectionTable(), model::Model(), p);
   FillList(p - 1);
-  Changed(kModelChangedSectionTable);
+  Changed(kernel::kChangeSectionTable);
 }
 
 void TListaPrzek::DeleteRedundant() {
   DeleteRedundantSections(SectionTable(), model::Model());
   FillList(0);
-  Changed(kModelChangedSectionTable);
+  Changed(kernel::kChangeSectionTable);
 }
 
 void TListaPrzek::Copy() {
@@ -203,7 +204,7 @@ void TListaPrzek::Paste() {
     section->CalcProperties(true);
     InsertSection(SectionTable(), model::Model(), row + 1, std::move(section));
     FillList(row);
-    Changed(kModelChangedSectionTable);
+    Changed(kernel::kChangeSectionTable);
   }
   QApplication::restoreOverrideCursor();
 }

@@ -19,7 +19,6 @@ namespace framecalc::sections {
 inline constexpr const char* kSectionClipboardFormat = "KV-Przekroj";
 
 // Flag of the model-changed message: the section table changed.
-inline constexpr std::intptr_t kModelChangedSectionTable = 16;
 
 // String-table entries of the section list.
 inline constexpr std::uint16_t kTextSectionListCaption = 128;  // "Lista Przekrojów"

@@ -53,7 +53,7 @@ void DeliverPosted() { QCoreApplication::sendPostedEvents(nullptr, WindowMessage
 TEST(WindowMessages, PostedMessagesArriveLaterInOrderWithTheirParameters) {
   Recorder window;
   constexpr std::intptr_t big = std::numeric_limits<std::intptr_t>::max();
-  EXPECT_TRUE(PostWindowMessage(&window, kMsgModelChanged, 0, kModelChangedGeometry | kModelChangedSections));
+  EXPECT_TRUE(PostWindowMessage(&window, kMsgModelChanged, 0, 12));
   EXPECT_TRUE(PostWindowMessage(&window, kMsgRefreshStatusPanel));
   EXPECT_TRUE(PostWindowMessage(&window, CommandMessage(1130), -1, big));
   EXPECT_TRUE(PostWindowMessage(&window, kWmChar, 7, kSelectElementKeyData));
@@ -162,7 +162,7 @@ TEST(WindowMessages, TheMainWindowPassesAModelChangeToItsMdiChildren) {
   main.show();
   main.area->tileSubWindows();
 
-  PostWindowMessage(&main, kMsgModelChanged, 0, kModelChangedSections);
+  PostWindowMessage(&main, kMsgModelChanged, 0, 8);
   EXPECT_TRUE(children[0]->received.empty());
   DeliverPosted();
   for (Recorder* child : children) EXPECT_EQ(child->received, (std::vector<Received>{{1127, 0, 8, true}}));

@@ -86,7 +86,7 @@ TEST_F(BarLoadDialogTest, ValuesCoupleThroughTheGroupFactor) {
   }
   EXPECT_TRUE(main.Flags.empty());  // posted, not yet delivered
   testing::PumpLoadEvents();
-  EXPECT_TRUE(main.Posted(kChangedLoads));
+  EXPECT_TRUE(main.Posted(kernel::kChangeLoads));
 }
 
 TEST_F(BarLoadDialogTest, AGroupFactorOfZeroKeepsTheCharacteristicValues) {

@@ -82,7 +82,7 @@ TEST_F(LoadListFormTest, SortsDuplicatesMultipliesAndDeletes) {
   EXPECT_EQ(f.ListView->topLevelItemCount(), 3);
   EXPECT_EQ(m.GroupCount, 1);
   PumpLoadEvents();
-  EXPECT_TRUE(main.Posted(kChangedLoads));
+  EXPECT_TRUE(main.Posted(kernel::kChangeLoads));
 }
 
 TEST_F(LoadListFormTest, ChangeOpensTheChangeDialogOnTheSelection) {

@@ -88,7 +88,7 @@ TEST_F(GroupDialogsTest, GroupListEditsAndDeletes) {
   EXPECT_EQ(list.ItemSelection(130), 1);
   SaveLoadScreenshot(&list, "load_group_list");
   PumpLoadEvents();
-  EXPECT_EQ(main.Flags, (std::vector<std::intptr_t>{kChangedLoads, kChangedLoads}));
+  EXPECT_EQ(main.Flags, (std::vector<std::intptr_t>{kernel::kChangeLoads, kernel::kChangeLoads}));
 }
 
 TEST_F(GroupDialogsTest, RelationGridKeysWorkOnACopyUntilOk) {
@@ -119,7 +119,7 @@ TEST_F(GroupDialogsTest, RelationGridKeysWorkOnACopyUntilOk) {
   }
   EXPECT_EQ(m.Relation(1, 3), model::kRelationExclude);
   PumpLoadEvents();
-  EXPECT_TRUE(main.Posted(kChangedRelations));
+  EXPECT_TRUE(main.Posted(kernel::kChangeCriteria));
 }
 
 TEST_F(GroupDialogsTest, ManyGroupsScrollTheGridAndItsHeaders) {
@@ -158,7 +158,8 @@ TEST_F(GroupDialogsTest, CriteriaAreCheckedByTheRunsRule) {
   EXPECT_EQ(m.CombinationCriteria[1].Always, "");
   SaveLoadScreenshot(&list, "load_criteria_list");
   PumpLoadEvents();
-  EXPECT_EQ(main.Flags, (std::vector<std::intptr_t>{kChangedRelations, kChangedRelations, kChangedRelations}));
+  EXPECT_EQ(main.Flags,
+            (std::vector<std::intptr_t>{kernel::kChangeCriteria, kernel::kChangeCriteria, kernel::kChangeCriteria}));
 }
 
 TEST_F(GroupDialogsTest, ChangeOfSeveralLoads) {

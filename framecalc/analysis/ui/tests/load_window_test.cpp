@@ -9,6 +9,7 @@
 #include "framecalc/analysis/ui/load_forms.h"
 #include "framecalc/analysis/ui/load_group_dialogs.h"
 #include "framecalc/analysis/ui/testing/load_window_fixture.h"
+#include "framecalc/kernel/model_change_flags.h"
 #include "framecalc/kernel/ui/float_edit.h"
 #include "framecalc/kernel/ui/group_dialogs.h"
 #include "framecalc/kernel/ui/std_dialogs.h"
@@ -72,7 +73,7 @@ TEST_F(LoadDefinitionWindowTest, AddEditAndDeleteLoads) {
   ASSERT_EQ(m.Bar(LongBar).Loads.size(), 1u);
   EXPECT_DOUBLE_EQ(m.Bar(LongBar).Loads[0].P2, 5);
   EXPECT_EQ(m.GroupCount, 1);
-  EXPECT_TRUE(main.Posted(kChangedLoads));
+  EXPECT_TRUE(main.Posted(kernel::kChangeLoads));
   m.ActiveGroups = model::GroupLetterBit('A');
   w->Invalidate();
   SaveLoadScreenshot(main.area->subWindowList().front(), "load_window");
@@ -198,7 +199,7 @@ TEST_F(LoadDefinitionWindowTest, GroupsSwitchByKeysAndPanel) {
   Key(w, Qt::Key_C);
   EXPECT_EQ(m.ActiveGroups, before);
   PumpLoadEvents();
-  EXPECT_TRUE(main.Posted(kChangedGroupSets));
+  EXPECT_TRUE(main.Posted(kernel::kChangeActiveGroups));
   // The self weight by Ctrl+W; the settlements need a support with one.
   w->CharMessage(23, 0);
   EXPECT_EQ(m.SelfWeight, 1);
@@ -237,7 +238,7 @@ TEST_F(LoadDefinitionWindowTest, OptionsSetTheLoadScale) {
 TEST_F(LoadDefinitionWindowTest, AModelWithoutBarsClosesTheWindow) {
   Open();
   model::ResetModel();
-  platform::SendToMdiChildren(main.area, platform::kMsgModelChanged, 0, platform::kModelChangedNewTask);
+  platform::SendToMdiChildren(main.area, platform::kMsgModelChanged, 0, kernel::kChangeNewTask);
   PumpLoadEvents();
   EXPECT_TRUE(main.area->subWindowList().isEmpty());
 }

@@ -227,7 +227,7 @@ TEST_F(AnalysisHostTest, SecondOrderRunShowsProgressThenPutsEverythingBack) {
   QApplication::processEvents();
   ASSERT_FALSE(main_.messages.empty());
   EXPECT_EQ(main_.messages.back()[0], platform::kMsgModelChanged);
-  EXPECT_EQ(main_.messages.back()[2], analysis::kChangedAnalysisFailed);
+  EXPECT_EQ(main_.messages.back()[2], kernel::kChangeAnalysisFailed);
 }
 
 }  // namespace

@@ -121,7 +121,7 @@ TEST_F(BucklingLengthsWindowTest, CommandWorksTheLengthsOutOpensOneWindowAndShow
 TEST_F(BucklingLengthsWindowTest, ModelChangeWorksTheFreedTableOutAgainButNotAfterAFailedRun) {
   TOknoDlugosci window(nullptr);
   analysis::DlugosciWyboczeniowe().reset();
-  window.ModelChanged(analysis::kChangedAnalysisFailed);
+  window.ModelChanged(kernel::kChangeAnalysisFailed);
   EXPECT_FALSE(analysis::DlugosciWyboczeniowe()) << "a failed run does not start another";
   platform::SendWindowMessage(&window, platform::kMsgModelChanged, 0, 4);
   ASSERT_TRUE(analysis::DlugosciWyboczeniowe());

@@ -137,7 +137,7 @@ class DesignWindowsTest : public ::testing::Test {
   }
   int DesignFlags() const {
     int n = 0;
-    for (std::intptr_t f : main_.Flags) n += (f & kDesignDataChanged) != 0 ? 1 : 0;
+    for (std::intptr_t f : main_.Flags) n += (f & kernel::kChangeDesignData) != 0 ? 1 : 0;
     return n;
   }
 

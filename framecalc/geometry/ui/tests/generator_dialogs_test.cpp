@@ -14,6 +14,7 @@
 
 #include "framecalc/geometry/structure_generators.h"
 #include "framecalc/geometry/ui/schematic_windows.h"
+#include "framecalc/kernel/model_change_flags.h"
 #include "framecalc/kernel/testing/message_box_recorder.h"
 #include "framecalc/kernel/ui/kit_controls.h"
 #include "framecalc/kernel/ui/testing/text_fit.h"
@@ -82,7 +83,7 @@ class GeneratorDialogsTest : public ::testing::Test {
     QApplication::processEvents();
     const std::vector<std::pair<int, std::intptr_t>> expected{
         {platform::CommandMessage(kCmLoadDefinitionAfterGeneration), kCmLoadDefinitionAfterGeneration},
-        {platform::kMsgModelChanged, platform::kModelChangedGeometry}};
+        {platform::kMsgModelChanged, kernel::kChangeGeometry}};
     EXPECT_EQ(main_.Posted, expected);
   }
 

@@ -11,6 +11,7 @@
 #include "framecalc/geometry/ui/support_dialog.h"
 #include "framecalc/geometry/ui/testing/geometry_main_window.h"
 #include "framecalc/kernel/float_text.h"
+#include "framecalc/kernel/model_change_flags.h"
 #include "framecalc/kernel/string_routines.h"
 #include "framecalc/kernel/ui/kit_controls.h"
 #include "platform/qt/testing/screenshot.h"
@@ -112,7 +113,7 @@ TEST_F(NodesWindowTest, SupportDialogGivesANewPinAndTurnsItsAngle) {
   EXPECT_EQ(m.Node(bare).Support->Wy, -0.01);
   EXPECT_EQ(m.Node(bare).Support->HasSettlement, 1);
   GeometryMainWindow::Pump();
-  EXPECT_EQ(main->Flags, std::vector<std::intptr_t>{platform::kModelChangedGeometry});
+  EXPECT_EQ(main->Flags, std::vector<std::intptr_t>{kernel::kChangeGeometry});
   EXPECT_EQ(PanelText(w, 401), "Stała");
   EXPECT_EQ(PanelText(w, 113), "Wymusz.");
 

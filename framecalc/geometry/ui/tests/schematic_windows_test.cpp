@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "framecalc/geometry/testing/drawing_fixture.h"
+#include "framecalc/kernel/model_change_flags.h"
 #include "framecalc/kernel/ui/form_kv.h"
 #include "framecalc/kernel/ui/group_dialogs.h"
 #include "framecalc/kernel/ui/kit_controls.h"
@@ -190,7 +191,7 @@ TEST_F(SchematicWindowTest, ShiftClickTogglesAndShiftDragSelectsOnlyDownRight) {
   EXPECT_EQ(w.CurrentBar, 5);
   platform::testing::SaveScreenshot(&w, "schematic_bars_selection");
   // A new task clears the selection.
-  platform::SendWindowMessage(&w, platform::kMsgModelChanged, 0, platform::kModelChangedNewTask);
+  platform::SendWindowMessage(&w, platform::kMsgModelChanged, 0, kernel::kChangeNewTask);
   EXPECT_FALSE(w.HasSelection);
 }
 

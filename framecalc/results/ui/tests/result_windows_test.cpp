@@ -124,12 +124,12 @@ TEST(ResultWindows, PerLoadCaseWindowsOpenShowTheirPanelsAndDialogs) {
   forces->CharMessage('B', 0);
   EXPECT_EQ(model::Model().ActiveGroups, kGroupA);
   GeometryMainWindow::Pump();
-  EXPECT_TRUE(Flagged(main, kChangeActiveSet));
+  EXPECT_TRUE(Flagged(main, kernel::kChangeActiveGroups));
   forces->CharMessage('Q', 0);  // no such group
   EXPECT_EQ(model::Model().ActiveGroups, kGroupA);
   // The new set is solved on the next refresh.
   model::Model().ResultsValid = 0;
-  forces->ModelChanged(kChangeActiveSet);
+  forces->ModelChanged(kernel::kChangeActiveGroups);
   EXPECT_NE(model::Model().ResultsValid, 0);
   EXPECT_EQ(forces->StatusPanel->ItemText(603), "A");
 
@@ -187,7 +187,7 @@ TEST(ResultWindows, PerLoadCaseWindowsOpenShowTheirPanelsAndDialogs) {
   EXPECT_TRUE(driver.Done());
 
   // A failed analysis closes the window.
-  displacements->ModelChanged(kChangeAnalysisFailed);
+  displacements->ModelChanged(kernel::kChangeAnalysisFailed);
   GeometryMainWindow::Pump();
   EXPECT_TRUE(main.area->subWindowList().isEmpty());
 }
@@ -446,9 +446,9 @@ TEST(EnvelopeWindows, OpenOnTheCombinationsAndActivateOne) {
   EXPECT_FALSE(label.empty());
   EXPECT_EQ(model::Model().ActiveGroups, ParseCombinationText(label).Groups);
   GeometryMainWindow::Pump();
-  EXPECT_TRUE(Flagged(main, kChangeActiveSet));
+  EXPECT_TRUE(Flagged(main, kernel::kChangeActiveGroups));
   // The active set changed: the envelope window stays.
-  forces->ModelChanged(kChangeActiveSet);
+  forces->ModelChanged(kernel::kChangeActiveGroups);
   GeometryMainWindow::Pump();
   EXPECT_EQ(main.area->subWindowList().size(), 1);
 
@@ -493,7 +493,7 @@ TEST(EnvelopeWindows, OpenOnTheCombinationsAndActivateOne) {
   EXPECT_TRUE(driver.Done());
 
   // Geometry changed: the envelope windows close.
-  reactions->ModelChanged(kChangeGeometry);
+  reactions->ModelChanged(kernel::kChangeGeometry);
   GeometryMainWindow::Pump();
   EXPECT_TRUE(main.area->subWindowList().isEmpty());
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/model_change_flags.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/ui/form_kv.h"
 #include "framecalc/sections/material_list.h"
@@ -165,7 +166,7 @@ TEST_F(CatalogueDialogsTest, PickerPreselectsTheTrimmedNameAndPostsOnAnotherLine
     QCoreApplication::sendPostedEvents();
   }
   // Only the other line told the main window that sections changed.
-  EXPECT_EQ(main.Flags, (std::vector<std::intptr_t>{platform::kModelChangedSections}));
+  EXPECT_EQ(main.Flags, (std::vector<std::intptr_t>{kernel::kChangeSection}));
   EXPECT_EQ(profile->Fh, 300);
   EXPECT_LT(profile->FPole, 0);
   EXPECT_LT(profile->FJx, 0);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/model_change_flags.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/sections/section_records.h"
 #include "framecalc/model/model_tables.h"
@@ -187,7 +188,7 @@ TEST_F(SectionListTest, DialogDeletesAfterBothQuestionsAndFollowsTheBars) {
   });
   dialog.exec();
   QApplication::processEvents();
-  EXPECT_EQ(main_.Flags, (std::vector<std::intptr_t>{kModelChangedSectionTable}));
+  EXPECT_EQ(main_.Flags, (std::vector<std::intptr_t>{kernel::kChangeSectionTable}));
 }
 
 TEST_F(SectionListTest, TheSixtyFirstSectionIsRefused) {
@@ -223,7 +224,7 @@ TEST_F(SectionListTest, NewBuiltUpSectionIsInsertedBeforeTheSelectedOne) {
   dialog.exec();
   QApplication::processEvents();
   // The editor was left without OK: only the table's change is told.
-  EXPECT_EQ(main_.Flags, (std::vector<std::intptr_t>{kModelChangedSectionTable}));
+  EXPECT_EQ(main_.Flags, (std::vector<std::intptr_t>{kernel::kChangeSectionTable}));
 }
 
 TEST_F(SectionListTest, EditingACompositeSectionClosesTheListAndOpensItsWindow) {
