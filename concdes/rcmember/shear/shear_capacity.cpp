@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "concdes/rcmember/shear/shear_sections.h"
+#include "concdes/rcmodel/reinforcement_records.h"
 #include "concdes/rcmodel/strengths.h"
 #include "designkernel/property_functions.h"
 #include "framecalc/kernel/math_constants.h"

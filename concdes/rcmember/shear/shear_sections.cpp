@@ -8,6 +8,8 @@
 #include "concdes/rcmember/member_forces.h"
 #include "concdes/rcmember/shear/shear_capacity.h"
 #include "concdes/rcmodel/bar_groups.h"
+#include "concdes/rcmodel/number_list.h"
+#include "concdes/rcmodel/reinforcement_records.h"
 #include "concdes/rcmodel/strengths.h"
 #include "concdes/rcsection/capacity_check.h"
 #include "concdes/rcsection/cracked_state.h"

@@ -6,6 +6,7 @@
 
 #include "concdes/rcmember/shear/shear_capacity.h"
 #include "concdes/rcmodel/bar_groups.h"
+#include "concdes/rcmodel/reinforcement_records.h"
 #include "concdes/rcmodel/strengths.h"
 #include "designkernel/property_functions.h"
 #include "framecalc/kernel/math_constants.h"

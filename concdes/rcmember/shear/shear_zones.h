@@ -4,6 +4,7 @@
 // bent-bar zones, the shear segments and the check of every segment for
 // each force set, with the governing ratio over the member.
 #include "concdes/rcmember/shear/shear_sections.h"
+#include "concdes/rcmodel/reinforcement_records.h"
 
 namespace concdes {
 

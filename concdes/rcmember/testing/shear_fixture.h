@@ -6,6 +6,7 @@
 
 #include "concdes/rcmember/shear/shear_sections.h"
 #include "concdes/rcmember/testing/member_fixture.h"
+#include "concdes/rcmodel/reinforcement_records.h"
 #include "concdes/rcsection/section_solvers.h"
 #include "framecalc/kernel/parametry2d.h"
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "concdes/rcmember/testing/member_fixture.h"
+#include "concdes/rcmodel/reinforcement_records.h"
 #include "framecalc/kernel/math_constants.h"
 
 namespace concdes {

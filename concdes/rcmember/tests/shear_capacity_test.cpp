@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "concdes/rcmember/shear/shear_sections.h"
-#include "concdes/rcmodel/section_model.h"
+#include "concdes/rcmodel/reinforcement_records.h"
 #include "framecalc/kernel/math_constants.h"
 
 namespace concdes {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "concdes/rcmember/testing/shear_fixture.h"
+#include "concdes/rcmodel/reinforcement_records.h"
 #include "concdes/rcmodel/strengths.h"
 #include "framecalc/kernel/math_constants.h"
 

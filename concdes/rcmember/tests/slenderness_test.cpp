@@ -8,6 +8,7 @@
 #include "concdes/rcmember/shear/shear_capacity.h"
 #include "concdes/rcmember/testing/member_fixture.h"
 #include "concdes/rcmodel/bar_groups.h"
+#include "concdes/rcmodel/reinforcement_records.h"
 #include "framecalc/kernel/math_constants.h"
 
 namespace concdes {

@@ -12,7 +12,6 @@
 #include "framecalc/geometry/ui/testing/geometry_main_window.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/string_routines.h"
-#include "framecalc/kernel/ui/kit_controls.h"
 #include "platform/qt/testing/screenshot.h"
 
 namespace framecalc::geometry {

@@ -16,7 +16,6 @@
 #include "framecalc/geometry/testing/drawing_fixture.h"
 #include "framecalc/kernel/ui/form_kv.h"
 #include "framecalc/kernel/ui/group_dialogs.h"
-#include "framecalc/kernel/ui/kit_controls.h"
 #include "platform/qt/testing/screenshot.h"
 
 namespace framecalc::geometry {
