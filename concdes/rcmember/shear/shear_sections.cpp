@@ -147,7 +147,6 @@ struct LocalMember {
     local.ForcesFromResults = false;
     local.Fcd = member.Fcd;
     local.Klt = member.Klt;
-    local.Solvers = member.Solvers;
   }
   SectionStateRec copy;
   MemberContext local;

@@ -206,16 +206,16 @@ TEST_F(Column, WithoutBarsTheInitialRatiosSpreadOverTheDesignLines) {
   const SectionStateRec* seen = nullptr;
   double meanStrain = 0;
   double mx = 0;
-  f.member.Solvers.BuildDesignLines = [&](MemberContext& m, const OutlinePoints&, const TEdgeList&,
-                                          const SectionStateRec& s, bool round) {
+  const auto buildLines = [&](DesignContext& design, const OutlinePoints&, const TEdgeList&,
+                               const SectionStateRec& s, bool round) {
     seen = &s;
     meanStrain = s.Plane.C;
     mx = s.Mx;
     EXPECT_FALSE(round);
-    m.Design.OutlineSegments.push_back(std::make_unique<TOdcinek>(-100, 200, 100, 200, 0, 1));
-    m.Design.OutlineSegments.push_back(std::make_unique<TOdcinek>(100, -200, -100, -200, 0, 3));
+    design.OutlineSegments.push_back(std::make_unique<TOdcinek>(-100, 200, 100, 200, 0, 1));
+    design.OutlineSegments.push_back(std::make_unique<TOdcinek>(100, -200, -100, -200, 0, 3));
   };
-  ComputeSlenderness(f.member);
+  ComputeSlenderness(f.member, buildLines);
   ASSERT_NE(seen, nullptr);
   EXPECT_DOUBLE_EQ(mx, 40e6);
   EXPECT_NEAR(meanStrain, -500 * 10 / (1500 * 30000.0), 1e-15);
