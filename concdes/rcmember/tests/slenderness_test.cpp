@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "concdes/rcmember/member_forces.h"
-#include "concdes/rcmember/shear/shear_capacity.h"
 #include "concdes/rcmember/testing/member_fixture.h"
 #include "concdes/rcmodel/bar_groups.h"
 #include "concdes/rcmodel/reinforcement_records.h"
+#include "concdes/rcshear/shear_capacity.h"
 #include "framecalc/kernel/math_constants.h"
 
 namespace concdes {

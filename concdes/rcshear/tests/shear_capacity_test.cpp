@@ -1,12 +1,12 @@
-#include "concdes/rcmember/shear/shear_capacity.h"
+#include "concdes/rcshear/shear_capacity.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
-#include "concdes/rcmember/shear/shear_sections.h"
 #include "concdes/rcmodel/reinforcement_records.h"
+#include "concdes/rcshear/shear_sections.h"
 #include "framecalc/kernel/math_constants.h"
 
 namespace concdes {

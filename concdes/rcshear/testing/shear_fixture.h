@@ -4,9 +4,9 @@
 // loads, zones and bends.
 #include <memory>
 
-#include "concdes/rcmember/shear/shear_sections.h"
 #include "concdes/rcmember/testing/member_fixture.h"
 #include "concdes/rcmodel/reinforcement_records.h"
+#include "concdes/rcshear/shear_sections.h"
 #include "framecalc/kernel/parametry2d.h"
 
 namespace concdes::testing {
