@@ -3,8 +3,9 @@
 // the frame's results of the bar, the design's own loads perpendicular to
 // the frame plane, the concentrated forces at the position, the design
 // forces of the section solvers with the accidental eccentricity and the
-// magnification of slender members, the bar totals of the cross-section,
-// the cached section results and the most demanding design section.
+// magnification of slender members, the bar totals of the cross-section
+// and the byte records of the section results cached on a design section
+// (concdes/rcrun computes them).
 // x in m along the bar; kind/side -1 takes the values just right of x, +1
 // just left of it.
 #include <array>
@@ -72,24 +73,6 @@ void SectionForcesAt(MemberContext& member, int kind, const framecalc::sections:
 // As1, As2 on either side of the moment direction, AsInclined and the
 // second moments from `bars`. A zero moment puts every present bar in As1.
 void SectionBarTotals(const TZCollection& bars, SectionStateRec& state);
-
-// The utilisation 1/Lambda of the design section with its actual bars,
-// computed and cached when missing; 0 when no result can be had.
-double CachedCapacityCheck(MemberContext& member, TPrzekWym& section, const SectionStateRec& working);
-// The total required area (cm²) of the design section, computed and cached
-// when missing; 0 when none.
-double CachedRequiredReinforcement(MemberContext& member, TPrzekWym& section, const SectionStateRec& working);
-
-// The governing design section of the member. x keeps the caller's value
-// when no section governs. envelopeKind: 0 top, 1 top and bottom, 2 bottom;
-// forceKind: 0 moments, 1 shear (no search), 2 axial forces.
-struct GoverningSection {
-  double X = 0;
-  double Value = 0;
-  int Kind = 1;
-};
-void MostDemandingRequiredSection(MemberContext& member, GoverningSection& result, int envelopeKind);
-void MostDemandingCapacitySection(MemberContext& member, GoverningSection& result, int forceKind);
 
 // The cached blocks as byte records (little-endian reals).
 inline constexpr std::size_t kCapacityResultSize = 49;

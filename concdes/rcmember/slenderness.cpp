@@ -228,7 +228,7 @@ void AccidentalEccentricity(MemberContext& member) {
   record.AddEccentricityX = acrossCounts ? AsStoredReal(std::max(e2, kLeastAccidentalEccentricity)) : 0;
 }
 
-void ComputeSlenderness(MemberContext& member) {
+void ComputeSlenderness(MemberContext& member, const DesignLineBuilder& buildLines) {
   DesignContext& design = member.Design;
   ZelbetRecord& record = member.Record;
   SectionStateRec& s = member.State;
@@ -281,7 +281,7 @@ void ComputeSlenderness(MemberContext& member) {
     const double as = (design.Options.InitialRatioFa + design.Options.InitialRatioFac) * 100 * section.Area;
     const bool round = !section.Profiles.empty() && section.Profiles.front()->FKsztalt == 'R';
     design.OutlineSegments.clear();
-    if (member.Solvers.BuildDesignLines) member.Solvers.BuildDesignLines(member, points, edges, local, round);
+    if (buildLines) buildLines(design, points, edges, local, round);
     double total = 0;
     for (const auto& seg : design.OutlineSegments) total += std::hypot(seg->X2 - seg->X1, seg->Y2 - seg->Y1);
     if (total > 0) {

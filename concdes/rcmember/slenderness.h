@@ -5,8 +5,10 @@
 // the critical forces and the moment magnification factors η. Results in
 // the working record; lengths m, forces kN, moments kNm.
 #include <cmath>
+#include <functional>
 
 #include "concdes/rcmember/member_context.h"
+#include "concdes/rcmodel/design_lines.h"
 
 namespace concdes {
 
@@ -64,8 +66,14 @@ void FirstOrderEccentricities(MemberContext& member);
 // counts as one.
 void AccidentalEccentricity(MemberContext& member);
 
+// Lays design lines for the forces of a section state into the context's
+// OutlineSegments (BuildDesignLines, unless a caller puts its own).
+using DesignLineBuilder = std::function<void(DesignContext& context, const OutlinePoints& points,
+                                             const TEdgeList& edges, const SectionStateRec& state, bool round)>;
+
 // Everything above for the member, in order, with the inertias, critical
-// forces and η of a compressed member.
-void ComputeSlenderness(MemberContext& member);
+// forces and η of a compressed member. A member without bars takes the
+// initial reinforcement ratios spread over the lines of `buildLines`.
+void ComputeSlenderness(MemberContext& member, const DesignLineBuilder& buildLines = BuildDesignLines);
 
 }  // namespace concdes

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "concdes/rcmodel/reinforcement_records.h"
 #include "concdes/rcmodel/strengths.h"
 #include "framecalc/kernel/math_constants.h"
 #include "framecalc/sections/profile.h"

@@ -8,7 +8,9 @@
 #include <functional>
 #include <vector>
 
-#include "concdes/rcmodel/section_model.h"
+#include "concdes/rcmodel/design_section.h"
+#include "concdes/rcmodel/outline_edges.h"
+#include "concdes/rcmodel/section_bars.h"
 
 namespace framecalc::sections {
 class TBetonMat;

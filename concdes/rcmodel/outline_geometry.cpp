@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "concdes/rcmodel/reinforcement_records.h"
 #include "framecalc/kernel/math_constants.h"
 #include "framecalc/kernel/string_routines.h"
 #include "framecalc/sections/profile.h"

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "concdes/rcmodel/design_context.h"
+#include "concdes/rcmodel/reinforcement_records.h"
 
 namespace framecalc::sections {
 class TPrzekroj;

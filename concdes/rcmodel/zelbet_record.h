@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "concdes/rcmodel/section_model.h"
+#include "concdes/rcmodel/reinforcement_records.h"
 
 namespace concdes {
 

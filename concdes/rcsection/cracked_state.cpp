@@ -159,7 +159,6 @@ void ServiceSteelStrain(MemberContext& member, const SectionStateRec& state, dou
   local.ForcesFromResults = member.ForcesFromResults;
   local.Fcd = member.Fcd;
   local.Klt = member.Klt;
-  local.Solvers = member.Solvers;
   ComputeSlenderness(local);
   SectionSlot slot;
   PrepareSectionAt(local, slot, x);

@@ -19,11 +19,6 @@ inline constexpr const char* kTextDesignNoSolution = "Przekroczona liczba iterac
 // The continuous counterpart of BarSums for lines of unit area per unit length.
 using LineSums = std::array<double, 15>;
 
-// The design lines inset by the covers of the default design bar into
-// the context's OutlineSegments, the group in each segment's Part.
-void BuildDesignLines(DesignContext& context, const OutlinePoints& points, const TEdgeList& edges,
-                      const SectionStateRec& state, bool round);
-
 // The largest and smallest strain on the design lines and their points.
 struct LineExtremes {
   Point2 PMax{}, PMin{};

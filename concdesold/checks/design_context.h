@@ -5,7 +5,6 @@
 // which the member routines reach the section solvers that sit above this
 // library. The program owns one; tests make their own.
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "concdes/rcmodel/design_context.h"
@@ -44,24 +43,6 @@ struct Materials84 {
   std::vector<const framecalc::sections::TStalZbr84Mat*> Steels;
 };
 
-// A section computation on `rec` with the section's outline and bars;
-// true when it found a result.
-using SectionComputation84 =
-    std::function<bool(DesignContext& context, concdes::ZelbetRecord& design,
-                       const framecalc::sections::TPrzekroj& section, SectionStateRec84& rec,
-                       const concdes::OutlinePoints& vertices, const concdes::TEdgeList& edges,
-                       const concdes::TZCollection& bars)>;
-
-struct SectionSolvers84 {
-  SectionComputation84 CheckSectionCapacity;
-  SectionComputation84 DesignSectionReinforcement;
-  // Lays the reinforcement lines for the forces of `rec` into the shared
-  // context's OutlineSegments.
-  std::function<void(DesignContext& context, const concdes::OutlinePoints& vertices, const concdes::TEdgeList& edges,
-                     const SectionStateRec84& rec, bool round)>
-      BuildReinforcementLines;
-};
-
 inline constexpr double kEs = 210000;            // MPa
 inline constexpr double kDefaultEb = 27000;      // MPa, until the member data are recalculated
 
@@ -83,7 +64,6 @@ struct DesignContext {
   double Eb = kDefaultEb;
   int Bar = 1;               // the member's number in the model's bar table
   int DisplayDecimals = 3;   // decimals of forces (the options' IloscCyfr)
-  SectionSolvers84 Solvers;
   // The oblique sections of the last search of the shear check.
   TPrzekUkosList ObliqueSections;
 };

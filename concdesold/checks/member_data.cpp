@@ -8,6 +8,9 @@
 #include "concdes/rcmember/member_context.h"
 #include "concdes/rcmember/member_forces.h"
 #include "concdes/rcmember/slenderness.h"
+#include "concdesold/checks/capacity_check84.h"
+#include "concdesold/checks/reinforcement_lines84.h"
+#include "concdesold/checks/required_reinforcement84.h"
 #include "concdesold/checks/span_loads.h"
 #include "concdesold/checks/strengths.h"
 #include "framecalc/kernel/math_constants.h"
@@ -149,7 +152,29 @@ void AccidentalEccentricities(const DesignContext& context, concdes::ZelbetRecor
       (rec.slender2 != 0 && design.SlendernessOutOfPlane != 0) ? std::max(e2, kLeastAccidental84) : 0;
 }
 
-void RecalcDesignData(DesignContext& context, int bar, concdes::ZelbetRecord& design, SectionStateRec84& rec) {
+MemberRunSolvers84 SectionSolvers84() {
+  MemberRunSolvers84 solvers;
+  solvers.CheckSectionCapacity = [](DesignContext& context, concdes::ZelbetRecord& /*design*/,
+                                    const framecalc::sections::TPrzekroj& section, SectionStateRec84& rec,
+                                    const concdes::OutlinePoints& vertices, const concdes::TEdgeList& edges,
+                                    const TZCollection& bars) {
+    return CheckSectionCapacity(context, section, vertices, edges, bars, rec);
+  };
+  solvers.DesignSectionReinforcement = [](DesignContext& context, concdes::ZelbetRecord& /*design*/,
+                                          const framecalc::sections::TPrzekroj& section, SectionStateRec84& rec,
+                                          const concdes::OutlinePoints& vertices, const concdes::TEdgeList& edges,
+                                          const TZCollection& bars) {
+    return DesignSectionReinforcement(context, section, vertices, edges, bars, rec);
+  };
+  solvers.BuildReinforcementLines = [](DesignContext& context, const concdes::OutlinePoints& vertices,
+                                       const concdes::TEdgeList& edges, const SectionStateRec84& rec, bool round) {
+    BuildDesignReinforcementLines(context, vertices, edges, rec, round, context.Shared.OutlineSegments);
+  };
+  return solvers;
+}
+
+void RecalcDesignData(DesignContext& context, int bar, concdes::ZelbetRecord& design, SectionStateRec84& rec,
+                      const MemberRunSolvers84& solvers) {
   context.Bar = bar;
   rec.KsiGr = ComputeKsiGr(design, context);
   context.Eb = Concrete84(design, context).FE;
@@ -227,9 +252,7 @@ void RecalcDesignData(DesignContext& context, int bar, concdes::ZelbetRecord& de
     const bool round = !section.Profiles.empty() && section.Profiles.front()->FKsztalt == 'R';
     concdes::TOdcinekList& lines = context.Shared.OutlineSegments;
     lines.clear();
-    if (context.Solvers.BuildReinforcementLines) {
-      context.Solvers.BuildReinforcementLines(context, vertices, edges, scratch, round);
-    }
+    if (solvers.BuildReinforcementLines) solvers.BuildReinforcementLines(context, vertices, edges, scratch, round);
     double total = 0;
     for (const auto& s : lines) total += std::hypot(s->X2 - s->X1, s->Y2 - s->Y1);
     if (total > 0) {
@@ -256,10 +279,10 @@ void RecalcDesignData(DesignContext& context, int bar, concdes::ZelbetRecord& de
 }
 
 double RunCapacityCheck(DesignContext& context, int bar, TPrzekWym& section, concdes::ZelbetRecord& design,
-                        const SectionStateRec84& rec) {
+                        const SectionStateRec84& rec, const MemberRunSolvers84& solvers) {
   if (!section.capacityResult) {
     SectionStateRec84 local = rec;
-    if (RunOn(context, bar, section, design, local, context.Solvers.CheckSectionCapacity)) {
+    if (RunOn(context, bar, section, design, local, solvers.CheckSectionCapacity)) {
       auto block = std::make_unique<CapacityResultBlock>();
       block->lambda = local.lambda;
       block->M = -local.MxDes / 1e6;
@@ -273,10 +296,10 @@ double RunCapacityCheck(DesignContext& context, int bar, TPrzekWym& section, con
 }
 
 double RunReinforcementDesign(DesignContext& context, int bar, TPrzekWym& section, concdes::ZelbetRecord& design,
-                              const SectionStateRec84& rec) {
+                              const SectionStateRec84& rec, const MemberRunSolvers84& solvers) {
   if (!section.designResult) {
     SectionStateRec84 local = rec;
-    if (RunOn(context, bar, section, design, local, context.Solvers.DesignSectionReinforcement)) {
+    if (RunOn(context, bar, section, design, local, solvers.DesignSectionReinforcement)) {
       auto block = std::make_unique<DesignResultBlock>();
       block->plane = local.plane;
       block->lambda = local.lambda;
@@ -295,15 +318,16 @@ double RunReinforcementDesign(DesignContext& context, int bar, TPrzekWym& sectio
 }
 
 void FindWorstDesignSection(DesignContext& context, double& x, double& value, int& side, const SectionStateRec84& rec,
-                            concdes::ZelbetRecord& design) {
+                            concdes::ZelbetRecord& design, const MemberRunSolvers84& solvers) {
   FindWorst(context, x, value, side,
-            [&](TPrzekWym& s) { return RunReinforcementDesign(context, context.Bar, s, design, rec); });
+            [&](TPrzekWym& s) { return RunReinforcementDesign(context, context.Bar, s, design, rec, solvers); });
 }
 
 void FindWorstCapacitySection(DesignContext& context, double& x, double& value, int& side,
-                              const SectionStateRec84& rec, concdes::ZelbetRecord& design) {
+                              const SectionStateRec84& rec, concdes::ZelbetRecord& design,
+                              const MemberRunSolvers84& solvers) {
   FindWorst(context, x, value, side,
-            [&](TPrzekWym& s) { return RunCapacityCheck(context, context.Bar, s, design, rec); });
+            [&](TPrzekWym& s) { return RunCapacityCheck(context, context.Bar, s, design, rec, solvers); });
 }
 
 namespace {

@@ -5,6 +5,8 @@
 // that check or design one design section with a cached result, the
 // searches of the governing section and the resets of the cached results.
 // Lengths m, forces kN, moments kNm.
+#include <functional>
+
 #include "concdes/rcmodel/zelbet_record.h"
 #include "concdesold/checks/design_context.h"
 #include "concdesold/checks/section_state.h"
@@ -33,24 +35,50 @@ void StaticEccentricities(DesignContext& context, concdes::ZelbetRecord& design,
 // for a section of depth h and width b (m).
 void AccidentalEccentricities(const DesignContext& context, concdes::ZelbetRecord& design,
                               const SectionStateRec84& rec, double h, double b);
-// The member-level part of rec; sets the context's Eb.
-void RecalcDesignData(DesignContext& context, int bar, concdes::ZelbetRecord& design, SectionStateRec84& rec);
+// A section computation on `rec` with the section's outline and bars;
+// true when it found a result.
+using SectionComputation84 =
+    std::function<bool(DesignContext& context, concdes::ZelbetRecord& design,
+                       const framecalc::sections::TPrzekroj& section, SectionStateRec84& rec,
+                       const concdes::OutlinePoints& vertices, const concdes::TEdgeList& edges,
+                       const concdes::TZCollection& bars)>;
+
+// What the member runs compute with. A computation left empty counts as
+// one that gave no result.
+struct MemberRunSolvers84 {
+  SectionComputation84 CheckSectionCapacity;
+  SectionComputation84 DesignSectionReinforcement;
+  // Lays the reinforcement lines for the forces of `rec` into the shared
+  // context's OutlineSegments.
+  std::function<void(DesignContext& context, const concdes::OutlinePoints& vertices, const concdes::TEdgeList& edges,
+                     const SectionStateRec84& rec, bool round)>
+      BuildReinforcementLines;
+};
+// The capacity check, the reinforcement design and the reinforcement lines
+// of this library: what the runs below take unless a caller puts others.
+MemberRunSolvers84 SectionSolvers84();
+
+// The member-level part of rec; sets the context's Eb. A member without
+// bars takes the assumed ratios spread over the reinforcement lines.
+void RecalcDesignData(DesignContext& context, int bar, concdes::ZelbetRecord& design, SectionStateRec84& rec,
+                      const MemberRunSolvers84& solvers = SectionSolvers84());
 
 // The utilisation 1/lambda of the design section with its bars, computed
 // and cached when missing; 0 when there is no result. rec is read only.
 double RunCapacityCheck(DesignContext& context, int bar, TPrzekWym& section, concdes::ZelbetRecord& design,
-                        const SectionStateRec84& rec);
+                        const SectionStateRec84& rec, const MemberRunSolvers84& solvers = SectionSolvers84());
 // The required area max(FaMin, FaReq) + max(FacMin, FacReq) (cm²) of the
 // design section, computed and cached when missing; 0 when none.
 double RunReinforcementDesign(DesignContext& context, int bar, TPrzekWym& section, concdes::ZelbetRecord& design,
-                              const SectionStateRec84& rec);
+                              const SectionStateRec84& rec, const MemberRunSolvers84& solvers = SectionSolvers84());
 
 // The design section with the largest run result: value 0 and side 1 when
 // none gives more than 0, x (m) then unchanged.
 void FindWorstDesignSection(DesignContext& context, double& x, double& value, int& side, const SectionStateRec84& rec,
-                            concdes::ZelbetRecord& design);
+                            concdes::ZelbetRecord& design, const MemberRunSolvers84& solvers = SectionSolvers84());
 void FindWorstCapacitySection(DesignContext& context, double& x, double& value, int& side,
-                              const SectionStateRec84& rec, concdes::ZelbetRecord& design);
+                              const SectionStateRec84& rec, concdes::ZelbetRecord& design,
+                              const MemberRunSolvers84& solvers = SectionSolvers84());
 
 // Empty the compression-zone and reinforcement-line lists and free every
 // design section's capacity (design) block; rec: lambda −1, state 4.

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "concdes/rcmodel/section_model.h"
+#include "concdes/rcmodel/reinforcement_records.h"
 #include "concdes/rcmodel/zelbet_record.h"
 #include "platform/core/dc.h"
 

@@ -561,23 +561,4 @@ void ComputeRequiredReinforcement(DesignContext& context, const framecalc::secti
   if (rec.lambda > 0) ReportBalancedState(context, section, plane, rec, vertices, edges, work.axial);
 }
 
-void InstallSectionSolvers84(SectionSolvers84& solvers) {
-  solvers.CheckSectionCapacity = [](DesignContext& context, concdes::ZelbetRecord& /*design*/,
-                                    const framecalc::sections::TPrzekroj& section, SectionStateRec84& rec,
-                                    const concdes::OutlinePoints& vertices, const concdes::TEdgeList& edges,
-                                    const TZCollection& bars) {
-    return CheckSectionCapacity(context, section, vertices, edges, bars, rec);
-  };
-  solvers.DesignSectionReinforcement = [](DesignContext& context, concdes::ZelbetRecord& /*design*/,
-                                          const framecalc::sections::TPrzekroj& section, SectionStateRec84& rec,
-                                          const concdes::OutlinePoints& vertices, const concdes::TEdgeList& edges,
-                                          const TZCollection& bars) {
-    return DesignSectionReinforcement(context, section, vertices, edges, bars, rec);
-  };
-  solvers.BuildReinforcementLines = [](DesignContext& context, const concdes::OutlinePoints& vertices,
-                                       const concdes::TEdgeList& edges, const SectionStateRec84& rec, bool round) {
-    BuildDesignReinforcementLines(context, vertices, edges, rec, round, context.Shared.OutlineSegments);
-  };
-}
-
 }  // namespace concdesold

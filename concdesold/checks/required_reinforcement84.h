@@ -54,8 +54,4 @@ void RequiredAreasByLines(concdes::TOdcinekList& lines, const StrainPlane& plane
 void BarAreasBySide(const StrainPlane& plane, SectionStateRec84& rec, const TZCollection& bars, bool round,
                     double epsA, double epsB, double epsMin);
 
-// The capacity check, the reinforcement design and the reinforcement lines
-// of this library into the member runs' hooks.
-void InstallSectionSolvers84(SectionSolvers84& solvers);
-
 }  // namespace concdesold

@@ -8,7 +8,11 @@
 #include <memory>
 
 #include "concdes/rcmodel/design_context.h"
-#include "concdes/rcmodel/section_model.h"
+#include "concdes/rcmodel/design_section.h"
+#include "concdes/rcmodel/outline_edges.h"
+#include "concdes/rcmodel/reinforcement_records.h"
+#include "concdes/rcmodel/section_bars.h"
+#include "concdes/rcmodel/sorted_object_list.h"
 
 namespace concdesold {
 

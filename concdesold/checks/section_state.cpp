@@ -9,6 +9,7 @@
 #include "concdes/rcmember/member_context.h"
 #include "concdes/rcmember/member_forces.h"
 #include "concdes/rcmodel/bar_groups.h"
+#include "concdes/rcmodel/reinforcement_records.h"
 #include "concdes/rcmodel/strengths.h"
 #include "concdesold/checks/strengths.h"
 #include "framecalc/kernel/float_text.h"

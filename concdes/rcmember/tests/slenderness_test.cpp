@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "concdes/rcmember/member_forces.h"
-#include "concdes/rcmember/shear/shear_capacity.h"
 #include "concdes/rcmember/testing/member_fixture.h"
 #include "concdes/rcmodel/bar_groups.h"
+#include "concdes/rcmodel/reinforcement_records.h"
 #include "framecalc/kernel/math_constants.h"
 
 namespace concdes {
@@ -205,16 +205,16 @@ TEST_F(Column, WithoutBarsTheInitialRatiosSpreadOverTheDesignLines) {
   const SectionStateRec* seen = nullptr;
   double meanStrain = 0;
   double mx = 0;
-  f.member.Solvers.BuildDesignLines = [&](MemberContext& m, const OutlinePoints&, const TEdgeList&,
-                                          const SectionStateRec& s, bool round) {
+  const auto buildLines = [&](DesignContext& design, const OutlinePoints&, const TEdgeList&,
+                               const SectionStateRec& s, bool round) {
     seen = &s;
     meanStrain = s.Plane.C;
     mx = s.Mx;
     EXPECT_FALSE(round);
-    m.Design.OutlineSegments.push_back(std::make_unique<TOdcinek>(-100, 200, 100, 200, 0, 1));
-    m.Design.OutlineSegments.push_back(std::make_unique<TOdcinek>(100, -200, -100, -200, 0, 3));
+    design.OutlineSegments.push_back(std::make_unique<TOdcinek>(-100, 200, 100, 200, 0, 1));
+    design.OutlineSegments.push_back(std::make_unique<TOdcinek>(100, -200, -100, -200, 0, 3));
   };
-  ComputeSlenderness(f.member);
+  ComputeSlenderness(f.member, buildLines);
   ASSERT_NE(seen, nullptr);
   EXPECT_DOUBLE_EQ(mx, 40e6);
   EXPECT_NEAR(meanStrain, -500 * 10 / (1500 * 30000.0), 1e-15);
@@ -222,33 +222,6 @@ TEST_F(Column, WithoutBarsTheInitialRatiosSpreadOverTheDesignLines) {
   EXPECT_NEAR(state.Is1, 2 * 750 * 200 * 200 / 1e12, 1e-18);
   EXPECT_NEAR(state.Is2, 2 * 750 * (200 * 200 / 12.0) / 1e12, 1e-18);
   EXPECT_TRUE(f.rc.context.OutlineSegments.empty());
-}
-
-// A 220 × 240 column (528 cm², least dimension 220 mm) of B20: fck 16,
-// fck/γc = 10.7 MPa, and 0.85 of it while the whole member is compressed.
-// Each row is a new set of the bar's results (a second-order run or the
-// next combination of an envelope) run through the member computation.
-TEST(SmallColumn, StrengthFactorFollowsTheBarsAxialForces) {
-  MemberBarFixture f{ConcreteSection('B', {.h = 240, .s = 220})};
-  f.rc.concrete.FFck = 16;
-  f.rc.record.ColumnLengthIn = f.rc.record.ColumnLengthOut = 3;
-  f.rc.record.BucklingCoefIn = f.rc.record.BucklingCoefOut = 1;
-  const struct {
-    double n1, n2;  // axial force over the first and the second half, kN
-    double fcd;
-  } cases[] = {
-      {-300, -300, 10.7 * 0.85},
-      {-300, 20, 10.7},      // the sign changes along the bar
-      {-300, -300, 10.7 * 0.85},
-      {40, 40, 10.7},        // tension
-      {-300, 0.0004, 10.7 * 0.85},  // zero at the display's three decimals
-  };
-  for (const auto& c : cases) {
-    f.SetSegments({{0, 1.5, 0, 0, 0, c.n1}, {1.5, 3, 0, 0, 0, c.n2}});
-    ComputeSlenderness(f.member);
-    EXPECT_NEAR(f.member.Fcd, c.fcd, 1e-12) << c.n1 << " " << c.n2;
-    EXPECT_NEAR(ShearMaterialsFor(f.member, 1).Fcd, c.fcd, 1e-12) << c.n1 << " " << c.n2;
-  }
 }
 
 struct Accidental : ::testing::Test {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "concdes/rcmodel/reinforcement_records.h"
 #include "concdes/rcmodel/testing/rc_fixtures.h"
 #include "framecalc/kernel/math_constants.h"
 

@@ -1,4 +1,8 @@
-#include "concdes/rcmodel/section_model.h"
+#include "concdes/rcmodel/design_section.h"
+#include "concdes/rcmodel/number_list.h"
+#include "concdes/rcmodel/outline_edges.h"
+#include "concdes/rcmodel/reinforcement_records.h"
+#include "concdes/rcmodel/section_bars.h"
 
 #include <gtest/gtest.h>
 

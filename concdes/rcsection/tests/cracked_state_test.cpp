@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "concdes/rcmember/testing/member_fixture.h"
+#include "concdes/rcmodel/reinforcement_records.h"
 #include "concdes/rcsection/testing/section_fixture.h"
 #include "framecalc/kernel/math_constants.h"
 #include "framecalc/sections/profile.h"

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "concdes/rcmodel/design_lines.h"
 #include "concdes/rcsection/testing/section_fixture.h"
 #include "framecalc/kernel/math_constants.h"
 

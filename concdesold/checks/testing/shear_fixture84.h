@@ -9,6 +9,7 @@
 #include <memory>
 #include <utility>
 
+#include "concdes/rcmodel/reinforcement_records.h"
 #include "concdes/rcmodel/testing/rc_fixtures.h"
 #include "concdesold/checks/section_model.h"
 #include "concdesold/checks/testing/old_member_fixture.h"

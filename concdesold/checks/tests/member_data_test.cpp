@@ -197,13 +197,14 @@ TEST(MemberData84, AssumedReinforcementSpreadsOverTheLines) {
   Column84Fixture f;
   int calls = 0;
   // Two lines 300 mm long at y = ±150.
-  f.context.Solvers.BuildReinforcementLines = [&calls](DesignContext& context, const concdes::OutlinePoints&,
-                                                       const concdes::TEdgeList&, const SectionStateRec84&, bool) {
+  MemberRunSolvers84 solvers;
+  solvers.BuildReinforcementLines = [&calls](DesignContext& context, const concdes::OutlinePoints&,
+                                             const concdes::TEdgeList&, const SectionStateRec84&, bool) {
     ++calls;
     context.Shared.OutlineSegments.push_back(std::make_unique<TOdcinek>(-150, 150, 150, 150, 0, 3));
     context.Shared.OutlineSegments.push_back(std::make_unique<TOdcinek>(150, -150, -150, -150, 0, 5));
   };
-  RecalcDesignData(f.context, 1, f.record, f.rec);
+  RecalcDesignData(f.context, 1, f.record, f.rec, solvers);
   EXPECT_EQ(calls, 1);
   // ρ = 0.01·100·1600 cm² = 1600 mm² over 600 mm of line.
   EXPECT_NEAR(f.rec.Iax, 1600 * 150.0 * 150 / 1e12, 1e-15);
@@ -216,26 +217,27 @@ struct RunFixture : testing::OldMemberFixture {
   RunFixture() : OldMemberFixture(ConcreteSection('B', {.h = 500, .s = 300})) {
     bar.SetForces(10, 0, -100);
     LoadBarPositions(1, 3, context.DesignSections);
-    context.Solvers.CheckSectionCapacity = [this](DesignContext&, concdes::ZelbetRecord&,
-                                                  const framecalc::sections::TPrzekroj&, SectionStateRec84& local,
-                                                  const concdes::OutlinePoints&, const concdes::TEdgeList&,
-                                                  const TZCollection&) {
+    solvers.CheckSectionCapacity = [this](DesignContext&, concdes::ZelbetRecord&,
+                                          const framecalc::sections::TPrzekroj&, SectionStateRec84& local,
+                                          const concdes::OutlinePoints&, const concdes::TEdgeList&,
+                                          const TZCollection&) {
       ++capacityRuns;
       if (failAt >= 0 && capacityRuns == failAt) return false;
       local.lambda = 4 - runsPositionWeight * capacityRuns;
       local.state = 0;
       return true;
     };
-    context.Solvers.DesignSectionReinforcement = [this](DesignContext&, concdes::ZelbetRecord&,
-                                                        const framecalc::sections::TPrzekroj&,
-                                                        SectionStateRec84& local, const concdes::OutlinePoints&,
-                                                        const concdes::TEdgeList&, const TZCollection&) {
+    solvers.DesignSectionReinforcement = [this](DesignContext&, concdes::ZelbetRecord&,
+                                                const framecalc::sections::TPrzekroj&,
+                                                SectionStateRec84& local, const concdes::OutlinePoints&,
+                                                const concdes::TEdgeList&, const TZCollection&) {
       ++designRuns;
       local.FaReq = designRuns == 3 ? 9 : 1;
       local.FacReq = 0;
       return true;
     };
   }
+  MemberRunSolvers84 solvers;
   int capacityRuns = 0;
   int designRuns = 0;
   int failAt = -1;
@@ -249,7 +251,7 @@ TEST(SectionRuns84, ResultsAreCachedAndTheSearchFindsTheLargest) {
   double x = -1;
   double value = -1;
   int side = 0;
-  FindWorstCapacitySection(f.context, x, value, side, f.rec, f.record);
+  FindWorstCapacitySection(f.context, x, value, side, f.rec, f.record, f.solvers);
   EXPECT_EQ(f.capacityRuns, count);
   // The last run has the smallest lambda: the member's end.
   EXPECT_NEAR(value, 1 / (4 - 0.1 * count), 1e-12);
@@ -259,10 +261,10 @@ TEST(SectionRuns84, ResultsAreCachedAndTheSearchFindsTheLargest) {
   EXPECT_EQ(block.N, -100);
   EXPECT_EQ(block.state, 0);
   // Cached: no second run.
-  FindWorstCapacitySection(f.context, x, value, side, f.rec, f.record);
+  FindWorstCapacitySection(f.context, x, value, side, f.rec, f.record, f.solvers);
   EXPECT_EQ(f.capacityRuns, count);
 
-  FindWorstDesignSection(f.context, x, value, side, f.rec, f.record);
+  FindWorstDesignSection(f.context, x, value, side, f.rec, f.record, f.solvers);
   EXPECT_EQ(f.designRuns, count);
   // The third section (0.2 of 3 m, right value) needs 9 cm² and the minimum in compression.
   EXPECT_NEAR(x, 0.6, 1e-12);
@@ -285,17 +287,17 @@ TEST(SectionRuns84, AFailedRunIsTriedAgainAndAMissingSolverGivesNothing) {
   RunFixture f;
   f.failAt = 1;
   TPrzekWym& first = f.context.DesignSections[0];
-  EXPECT_EQ(RunCapacityCheck(f.context, 1, first, f.record, f.rec), 0);
+  EXPECT_EQ(RunCapacityCheck(f.context, 1, first, f.record, f.rec, f.solvers), 0);
   EXPECT_EQ(first.capacityResult, nullptr);
-  EXPECT_GT(RunCapacityCheck(f.context, 1, first, f.record, f.rec), 0);
+  EXPECT_GT(RunCapacityCheck(f.context, 1, first, f.record, f.rec, f.solvers), 0);
   EXPECT_EQ(f.capacityRuns, 2);
 
-  f.context.Solvers.CheckSectionCapacity = nullptr;
+  f.solvers.CheckSectionCapacity = nullptr;
   double x = 7;
   double value = -1;
   int side = 0;
   RefreshDesignResults(f.context, f.rec);
-  FindWorstCapacitySection(f.context, x, value, side, f.rec, f.record);
+  FindWorstCapacitySection(f.context, x, value, side, f.rec, f.record, f.solvers);
   EXPECT_EQ(value, 0);
   EXPECT_EQ(side, 1);
   EXPECT_EQ(x, 7);

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "concdes/rcmodel/reinforcement_records.h"
 #include "concdes/rcmodel/testing/rc_fixtures.h"
 #include "concdesold/checks/testing/old_member_fixture.h"
 #include "platform/core/binary_stream.h"

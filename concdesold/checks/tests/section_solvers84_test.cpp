@@ -4,7 +4,6 @@
 
 #include "concdes/rcmodel/testing/rc_fixtures.h"
 #include "concdesold/checks/member_data.h"
-#include "concdesold/checks/required_reinforcement84.h"
 #include "concdesold/checks/testing/old_member_fixture.h"
 
 namespace concdesold {
@@ -12,14 +11,13 @@ namespace {
 
 using concdes::testing::ConcreteSection;
 
-TEST(SectionSolvers84, TheMemberRunsReachTheInstalledSolvers) {
+TEST(SectionSolvers84, TheMemberRunsTakeTheSectionSolvers) {
   // A beam of 3 m under a constant 100 kNm, no bars: the design section at
   // mid-length needs the tension steel of the pure-bending hand case,
   // 1725·x² − 3450·472·x + 10^8 = 0, As = 3450·x/310 = 7.35 cm², above the
   // minimum 0.0015·1500 = 2.25 cm².
   testing::OldMemberFixture f{ConcreteSection('B', {.h = 500, .s = 300})};
   f.bar.SetForces(-100, 0, 0);
-  InstallSectionSolvers84(f.context.Solvers);
   f.context.Eb = 27000;
   f.rec.Rb = f.rec.RbUsed = 11.5;
   f.rec.Ra = 310;

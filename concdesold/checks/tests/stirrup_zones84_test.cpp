@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "concdes/rcmodel/reinforcement_records.h"
 #include "concdesold/checks/testing/shear_fixture84.h"
 
 namespace concdesold {

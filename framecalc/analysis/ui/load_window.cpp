@@ -23,7 +23,6 @@
 #include "framecalc/kernel/string_routines.h"
 #include "framecalc/kernel/ui/form_kv.h"
 #include "framecalc/kernel/ui/group_dialogs.h"
-#include "framecalc/kernel/ui/kit_controls.h"
 #include "framecalc/kernel/ui/std_dialogs.h"
 #include "framecalc/kernel/ui/toolbox.h"
 #include "framecalc/model/load_groups.h"

@@ -10,7 +10,8 @@
 #include "framecalc/kernel/math_constants.h"
 #include "framecalc/kernel/model_change_flags.h"
 #include "framecalc/kernel/parametry2d.h"
-#include "framecalc/kernel/ui/kit_controls.h"
+#include "framecalc/kernel/ui/kit_control.h"
+#include "framecalc/kernel/ui/kit_edit.h"
 #include "framecalc/kernel/validators.h"
 #include "platform/qt/embedded_resources.h"
 

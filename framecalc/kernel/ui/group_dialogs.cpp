@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "framecalc/kernel/ui/form_kv.h"
+#include "framecalc/kernel/ui/kit_edit.h"
 #include "framecalc/kernel/ui/window_world.h"
 #include "framecalc/kernel/validators.h"
 

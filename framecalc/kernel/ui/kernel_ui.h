@@ -1,6 +1,6 @@
 #pragma once
 // The kernel's Qt side (framecalc/kernel/ui): the dialog kit's widgets and
-// dialogs (res_dialog.h: TResDialog, kit_controls.h, float_edit.h,
+// dialogs (res_dialog.h: TResDialog, kit_*.h, float_edit.h,
 // symb_label.h, std_dialogs.h), the options form (parametry2d_form.h) and
 // the start-up call below.
 //

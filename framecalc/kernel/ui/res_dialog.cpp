@@ -7,6 +7,10 @@
 
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/ui/dialog_font_qt.h"
+#include "framecalc/kernel/ui/kit_buttons.h"
+#include "framecalc/kernel/ui/kit_edit.h"
+#include "framecalc/kernel/ui/kit_lists.h"
+#include "framecalc/kernel/ui/kit_statics.h"
 #include "framecalc/kernel/ui/left_alt.h"
 #include "platform/qt/embedded_resources.h"
 #include "platform/qt/qt_text.h"

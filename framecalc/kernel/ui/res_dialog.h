@@ -28,11 +28,13 @@
 #include <string_view>
 #include <vector>
 
-#include "framecalc/kernel/ui/kit_controls.h"
+#include "framecalc/kernel/ui/kit_control.h"
 #include "platform/core/resources.h"
 #include "platform/qt/window_messages.h"
 
 namespace framecalc::kernel {
+
+class TButtonWS;
 
 // Modal results (exec() returns them).
 inline constexpr int kMrNone = 0;

@@ -12,6 +12,8 @@
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/resource_text.h"
 #include "framecalc/kernel/string_routines.h"
+#include "framecalc/kernel/ui/kit_buttons.h"
+#include "framecalc/kernel/ui/kit_edit.h"
 #include "framecalc/kernel/ui/window_world.h"
 #include "platform/qt/qt_text.h"
 

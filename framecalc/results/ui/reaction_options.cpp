@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "framecalc/kernel/float_text.h"
-#include "framecalc/kernel/ui/kit_controls.h"
+#include "framecalc/kernel/ui/kit_edit.h"
 #include "framecalc/kernel/validators.h"
 
 namespace framecalc::results {

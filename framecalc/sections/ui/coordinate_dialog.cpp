@@ -3,7 +3,7 @@
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/model_change_flags.h"
 #include "framecalc/kernel/ui/form_kv.h"
-#include "framecalc/kernel/ui/kit_controls.h"
+#include "framecalc/kernel/ui/kit_edit.h"
 #include "framecalc/kernel/validators.h"
 #include "framecalc/sections/ui/section_editing.h"
 #include "platform/qt/window_messages.h"

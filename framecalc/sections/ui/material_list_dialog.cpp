@@ -7,7 +7,8 @@
 
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/resource_text.h"
-#include "framecalc/kernel/ui/kit_controls.h"
+#include "framecalc/kernel/ui/kit_control.h"
+#include "framecalc/kernel/ui/kit_lists.h"
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/material_list.h"
 #include "framecalc/sections/section_table.h"

@@ -5,7 +5,7 @@
 #include "framecalc/kernel/resource_text.h"
 #include "framecalc/kernel/ui/dialog_font_qt.h"
 #include "framecalc/kernel/ui/form_kv.h"
-#include "framecalc/kernel/ui/kit_controls.h"
+#include "framecalc/kernel/ui/kit_control.h"
 #include "framecalc/sections/section_table.h"
 #include "framecalc/sections/ui/catalogue_dialogs.h"
 #include "framecalc/sections/ui/section_editing.h"

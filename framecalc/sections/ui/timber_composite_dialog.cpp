@@ -6,6 +6,7 @@
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/resource_text.h"
 #include "framecalc/kernel/parametry2d.h"
+#include "framecalc/kernel/ui/kit_edit.h"
 #include "framecalc/kernel/validators.h"
 #include "framecalc/kernel/world_mapping.h"
 #include "framecalc/sections/material.h"

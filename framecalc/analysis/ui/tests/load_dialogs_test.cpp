@@ -9,6 +9,7 @@
 #include "framecalc/analysis/load_kinds.h"
 #include "framecalc/analysis/ui/load_group_dialogs.h"
 #include "framecalc/analysis/ui/testing/load_window_fixture.h"
+#include "framecalc/kernel/ui/kit_edit.h"
 
 namespace framecalc::analysis {
 namespace {

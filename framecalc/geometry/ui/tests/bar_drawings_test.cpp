@@ -7,7 +7,8 @@
 #include <QTest>
 
 #include "framecalc/geometry/testing/drawing_fixture.h"
-#include "framecalc/kernel/ui/kit_controls.h"
+#include "framecalc/kernel/ui/kit_control.h"
+#include "framecalc/kernel/ui/kit_edit.h"
 #include "platform/core/resources.h"
 #include "platform/qt/testing/screenshot.h"
 

@@ -9,7 +9,7 @@
 #include "framecalc/sections/section.h"
 #include "framecalc/geometry/ui/testing/geometry_main_window.h"
 #include "framecalc/kernel/string_routines.h"
-#include "framecalc/kernel/ui/kit_controls.h"
+#include "framecalc/kernel/ui/kit_control.h"
 #include "platform/qt/testing/screenshot.h"
 
 namespace framecalc::geometry {

@@ -13,7 +13,6 @@
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/model_change_flags.h"
 #include "framecalc/kernel/string_routines.h"
-#include "framecalc/kernel/ui/kit_controls.h"
 #include "platform/qt/testing/screenshot.h"
 
 namespace framecalc::geometry {

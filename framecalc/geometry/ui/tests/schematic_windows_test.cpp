@@ -17,7 +17,6 @@
 #include "framecalc/kernel/model_change_flags.h"
 #include "framecalc/kernel/ui/form_kv.h"
 #include "framecalc/kernel/ui/group_dialogs.h"
-#include "framecalc/kernel/ui/kit_controls.h"
 #include "platform/qt/testing/screenshot.h"
 
 namespace framecalc::geometry {

@@ -16,7 +16,9 @@
 #include <gtest/gtest.h>
 
 #include "framecalc/kernel/ui/dialog_font_qt.h"
-#include "framecalc/kernel/ui/kit_controls.h"
+#include "framecalc/kernel/ui/kit_control.h"
+#include "framecalc/kernel/ui/kit_statics.h"
+#include "framecalc/kernel/ui/kit_symbol_text.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/testing/screenshot.h"
 

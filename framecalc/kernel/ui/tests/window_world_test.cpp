@@ -16,7 +16,7 @@
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/ui/form_kv.h"
 #include "framecalc/kernel/ui/group_dialogs.h"
-#include "framecalc/kernel/ui/kit_controls.h"
+#include "framecalc/kernel/ui/kit_edit.h"
 #include "framecalc/kernel/world_mapping.h"
 #include "platform/qt/testing/screenshot.h"
 

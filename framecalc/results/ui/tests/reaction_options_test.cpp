@@ -5,7 +5,7 @@
 #include <QApplication>
 
 #include "framecalc/kernel/message_box.h"
-#include "framecalc/kernel/ui/kit_controls.h"
+#include "framecalc/kernel/ui/kit_control.h"
 #include "platform/qt/testing/screenshot.h"
 
 namespace framecalc::results {

@@ -8,7 +8,8 @@
 
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/message_box.h"
-#include "framecalc/kernel/ui/kit_controls.h"
+#include "framecalc/kernel/ui/kit_control.h"
+#include "framecalc/kernel/ui/kit_edit.h"
 #include "framecalc/model/model_tables.h"
 #include "platform/qt/testing/screenshot.h"
 

@@ -16,6 +16,7 @@
 
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/parametry2d.h"
+#include "framecalc/kernel/ui/kit_edit.h"
 #include "framecalc/kernel/world_mapping.h"
 #include "framecalc/sections/material_list.h"
 #include "framecalc/sections/profile_catalogue.h"

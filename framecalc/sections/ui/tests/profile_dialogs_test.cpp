@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "framecalc/kernel/message_box.h"
-#include "framecalc/kernel/ui/kit_controls.h"
 #include "framecalc/sections/material_list.h"
 #include "framecalc/sections/profile_catalogue.h"
 #include "framecalc/sections/section_table.h"

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "framecalc/kernel/parametry2d.h"
+#include "framecalc/kernel/ui/kit_lists.h"
 #include "framecalc/kernel/world_mapping.h"
 #include "framecalc/sections/material_list.h"
 #include "framecalc/sections/profile_catalogue.h"

@@ -1,12 +1,14 @@
-#include "concdes/rcmember/shear/shear_capacity.h"
+#include "concdes/rcshear/shear_capacity.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
-#include "concdes/rcmember/shear/shear_sections.h"
-#include "concdes/rcmodel/section_model.h"
+#include "concdes/rcmember/slenderness.h"
+#include "concdes/rcmember/testing/member_fixture.h"
+#include "concdes/rcmodel/reinforcement_records.h"
+#include "concdes/rcshear/shear_sections.h"
 #include "framecalc/kernel/math_constants.h"
 
 namespace concdes {
@@ -107,6 +109,35 @@ TEST(ShearCapacityVRd3, BentUpBarsNeedASpacingOfTheirPlanes) {
   // ΔVRd2 is held to its limit ν fcd bw z cotθ cotα / ((1 + cot²θ)(cotα + 2 cotθ)).
   const double limit = ShearStrutFactor(20) * 13.3 * 0.3 * 0.4 / (2 * 3) * 1000;
   EXPECT_NEAR(two.DeltaVRd2, std::min(limit, area * 310 * 0.4 * std::cos(45 * framecalc::kernel::kDegToRad) / 0.4 * 1000), 1e-9);
+}
+
+// A 220 × 240 column (528 cm², least dimension 220 mm) of B20: fck 16,
+// fck/γc = 10.7 MPa, and 0.85 of it while the whole member is compressed.
+// Each row is a new set of the bar's results (a second-order run or the
+// next combination of an envelope) run through the member computation.
+TEST(SmallColumn, StrengthFactorFollowsTheBarsAxialForces) {
+  using testing::ConcreteSection;
+  using testing::MemberBarFixture;
+  MemberBarFixture f{ConcreteSection('B', {.h = 240, .s = 220})};
+  f.rc.concrete.FFck = 16;
+  f.rc.record.ColumnLengthIn = f.rc.record.ColumnLengthOut = 3;
+  f.rc.record.BucklingCoefIn = f.rc.record.BucklingCoefOut = 1;
+  const struct {
+    double n1, n2;  // axial force over the first and the second half, kN
+    double fcd;
+  } cases[] = {
+      {-300, -300, 10.7 * 0.85},
+      {-300, 20, 10.7},      // the sign changes along the bar
+      {-300, -300, 10.7 * 0.85},
+      {40, 40, 10.7},        // tension
+      {-300, 0.0004, 10.7 * 0.85},  // zero at the display's three decimals
+  };
+  for (const auto& c : cases) {
+    f.SetSegments({{0, 1.5, 0, 0, 0, c.n1}, {1.5, 3, 0, 0, 0, c.n2}});
+    ComputeSlenderness(f.member);
+    EXPECT_NEAR(f.member.Fcd, c.fcd, 1e-12) << c.n1 << " " << c.n2;
+    EXPECT_NEAR(ShearMaterialsFor(f.member, 1).Fcd, c.fcd, 1e-12) << c.n1 << " " << c.n2;
+  }
 }
 
 }  // namespace

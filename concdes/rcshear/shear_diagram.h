@@ -3,7 +3,7 @@
 // hatched (the active load set, or the envelope of all combinations with
 // its end values), and a shear segment drawn across the member with its
 // kind. World coordinates of the member view through the kernel's mapping.
-#include "concdes/rcmember/shear/shear_sections.h"
+#include "concdes/rcshear/shear_sections.h"
 #include "platform/core/dc.h"
 
 namespace concdes {

@@ -5,6 +5,7 @@
 // stirrups and bent-up bars. Lengths m, areas m², forces kN, stresses MPa,
 // angles degrees.
 #include "concdes/rcmember/member_context.h"
+#include "concdes/rcmodel/reinforcement_records.h"
 
 namespace concdes {
 

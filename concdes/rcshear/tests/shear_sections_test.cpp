@@ -1,12 +1,13 @@
-#include "concdes/rcmember/shear/shear_sections.h"
+#include "concdes/rcshear/shear_sections.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
-#include "concdes/rcmember/testing/shear_fixture.h"
+#include "concdes/rcmodel/reinforcement_records.h"
 #include "concdes/rcmodel/strengths.h"
+#include "concdes/rcshear/testing/shear_fixture.h"
 #include "framecalc/model/combination_results.h"
 #include "framecalc/model/model_tables.h"
 

@@ -1,10 +1,11 @@
-#include "concdes/rcmember/shear/shear_capacity.h"
+#include "concdes/rcshear/shear_capacity.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "concdes/rcmember/shear/shear_sections.h"
+#include "concdes/rcmodel/reinforcement_records.h"
 #include "concdes/rcmodel/strengths.h"
+#include "concdes/rcshear/shear_sections.h"
 #include "designkernel/property_functions.h"
 #include "framecalc/kernel/math_constants.h"
 

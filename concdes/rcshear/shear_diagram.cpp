@@ -1,4 +1,4 @@
-#include "concdes/rcmember/shear/shear_diagram.h"
+#include "concdes/rcshear/shear_diagram.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,12 +1,13 @@
-#include "concdes/rcmember/shear/shear_zones.h"
+#include "concdes/rcshear/shear_zones.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
-#include "concdes/rcmember/testing/shear_fixture.h"
+#include "concdes/rcmodel/reinforcement_records.h"
 #include "concdes/rcmodel/strengths.h"
+#include "concdes/rcshear/testing/shear_fixture.h"
 #include "framecalc/kernel/math_constants.h"
 
 namespace concdes {

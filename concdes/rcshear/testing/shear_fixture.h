@@ -1,12 +1,12 @@
 #pragma once
-// A rectangular beam for the shear tests: the member fixture with the
-// section solvers installed, bottom bars over the whole length, its shear
-// check lists and helpers that place loads, zones and bends.
+// A rectangular beam for the shear tests: the member fixture, bottom bars
+// over the whole length, its shear check lists and helpers that place
+// loads, zones and bends.
 #include <memory>
 
-#include "concdes/rcmember/shear/shear_sections.h"
 #include "concdes/rcmember/testing/member_fixture.h"
-#include "concdes/rcsection/section_solvers.h"
+#include "concdes/rcmodel/reinforcement_records.h"
+#include "concdes/rcshear/shear_sections.h"
 #include "framecalc/kernel/parametry2d.h"
 
 namespace concdes::testing {
@@ -15,7 +15,6 @@ struct ShearBeamFixture {
   // A beam b × h (mm), length L (m), a1 = 0.05 m, stirrups ⌀8.
   explicit ShearBeamFixture(double h = 500, double b = 300, double length = 6)
       : beam(ConcreteSection('B', {.h = h, .s = b}), length) {
-    InstallSectionSolvers(beam.member.Solvers);
     beam.member.Fcd = 13.3;
     record().Cover = 0.05;
     record().StirrupDiameterIndex = 4;

@@ -1,4 +1,4 @@
-#include "concdes/rcmember/shear/shear_sections.h"
+#include "concdes/rcshear/shear_sections.h"
 
 #include <algorithm>
 #include <bit>
@@ -6,11 +6,13 @@
 #include <functional>
 
 #include "concdes/rcmember/member_forces.h"
-#include "concdes/rcmember/shear/shear_capacity.h"
 #include "concdes/rcmodel/bar_groups.h"
+#include "concdes/rcmodel/number_list.h"
+#include "concdes/rcmodel/reinforcement_records.h"
 #include "concdes/rcmodel/strengths.h"
 #include "concdes/rcsection/capacity_check.h"
 #include "concdes/rcsection/cracked_state.h"
+#include "concdes/rcshear/shear_capacity.h"
 #include "framecalc/analysis/division_forces.h"
 #include "framecalc/kernel/math_constants.h"
 #include "framecalc/model/bar_results.h"
@@ -145,7 +147,6 @@ struct LocalMember {
     local.ForcesFromResults = false;
     local.Fcd = member.Fcd;
     local.Klt = member.Klt;
-    local.Solvers = member.Solvers;
   }
   SectionStateRec copy;
   MemberContext local;

@@ -1,4 +1,4 @@
-#include "concdes/rcmember/shear/shear_diagram.h"
+#include "concdes/rcshear/shear_diagram.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "concdes/rcmember/testing/shear_fixture.h"
+#include "concdes/rcshear/testing/shear_fixture.h"
 #include "framecalc/kernel/world_mapping.h"
 #include "framecalc/model/combination_results.h"
 #include "framecalc/model/model_tables.h"

@@ -1,12 +1,13 @@
-#include "concdes/rcmember/shear/shear_zones.h"
+#include "concdes/rcshear/shear_zones.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
-#include "concdes/rcmember/shear/shear_capacity.h"
 #include "concdes/rcmodel/bar_groups.h"
+#include "concdes/rcmodel/reinforcement_records.h"
 #include "concdes/rcmodel/strengths.h"
+#include "concdes/rcshear/shear_capacity.h"
 #include "designkernel/property_functions.h"
 #include "framecalc/kernel/math_constants.h"
 #include "framecalc/kernel/parametry2d.h"

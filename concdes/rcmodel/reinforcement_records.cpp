@@ -1,4 +1,4 @@
-#include "concdes/rcmodel/section_model.h"
+#include "concdes/rcmodel/reinforcement_records.h"
 
 #include <array>
 #include <optional>

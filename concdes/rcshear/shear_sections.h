@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "concdes/rcmember/member_context.h"
+#include "concdes/rcmodel/number_list.h"
+#include "concdes/rcmodel/reinforcement_records.h"
 
 namespace concdes {
 

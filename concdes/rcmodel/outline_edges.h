@@ -1,0 +1,34 @@
+#pragma once
+// The edges of the section outline and the segments of outline and
+// compression-zone polygons. Section coordinates and covers mm.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace concdes {
+
+// An edge of the section outline: from point Vertex to point Vertex + 1.
+class TEdge {
+ public:
+  // The fourth argument is accepted and ignored, as the callers pass one.
+  TEdge(std::uint8_t vertex, std::uint8_t part, double cover, double /*unused*/ = 0)
+      : Vertex(vertex), Part(part), Cover(cover) {}
+  std::uint8_t Vertex = 0;
+  std::uint8_t Part = 0;  // 0 outer outline, 1 inner outline of a hollow round section
+  double Cover = 0;
+};
+
+// A segment of an outline or compression-zone polygon.
+class TOdcinek {
+ public:
+  TOdcinek(double x1, double y1, double x2, double y2, std::int8_t part, std::int8_t vertex)
+      : X1(x1), Y1(y1), X2(x2), Y2(y2), Part(part), Vertex(vertex) {}
+  double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+  std::int8_t Part = 0;
+  std::int8_t Vertex = 0;
+};
+
+using TOdcinekList = std::vector<std::unique_ptr<TOdcinek>>;
+using TEdgeList = std::vector<std::unique_ptr<TEdge>>;
+
+}  // namespace concdes
