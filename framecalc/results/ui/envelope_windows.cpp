@@ -25,6 +25,7 @@
 #include "framecalc/model/model_tables.h"
 #include "framecalc/model/selection_text.h"
 #include "framecalc/results/envelope_lookup.h"
+#include "framecalc/results/envelope_point_results.h"
 #include "framecalc/results/result_texts.h"
 #include "framecalc/results/ui/result_options.h"
 #include "framecalc/results/ui/result_window_parts.h"
@@ -42,6 +43,39 @@ constexpr const char* kEnvelopeStressCaption = "Wyszukiwanie naprężeń";
 constexpr const char* kEnvelopeDeformCaption = "Wyszukiwanie deformacji";
 constexpr const char* kEnvelopeNodeCaption = "Wyszukiwanie przemieszczeń węzłów";
 constexpr const char* kEnvelopeNoExtreme = "Brak ekstremum.";
+
+// Items of the bar dialogs.
+constexpr int kItemFindMaximum = 650;
+constexpr int kItemFindMinimum = 651;
+// The forces dialog: a column of M, T, N and its combination for the
+// maximum, then one for the minimum; the column captions mark the kind.
+constexpr int kItemForceKind = 120;
+constexpr int kItemMaxValues = 204;
+constexpr int kItemMinValues = 214;
+constexpr int kItemMaxLabel = 207;
+constexpr int kItemMinLabel = 217;
+constexpr int kItemMaxCaptions = 201;
+constexpr int kItemMinCaptions = 211;
+constexpr int kItemActivateMax = 401;
+constexpr int kItemActivateMin = 402;
+// The stresses dialog: four rows of value and combination.
+constexpr int kItemStressValues = 201;
+constexpr int kItemStressLabels = 231;
+constexpr int kItemActivateStress = 401;
+// The node dialog.
+constexpr int kItemDisplacementValues = 201;
+constexpr int kItemDisplacementLabels = 211;
+constexpr int kItemNextQuantity = 134;
+constexpr int kItemExportReactions = 150;
+constexpr int kItemNextNode = 118;
+constexpr int kItemPreviousNode = 119;
+constexpr int kItemMaxReactionLabel = 220;
+constexpr int kItemMaxReactions = 231;
+constexpr int kItemMinReactionLabel = 240;
+constexpr int kItemMinReactions = 251;
+constexpr int kItemMaxQuantityCaptions = 221;
+constexpr int kItemMinQuantityCaptions = 241;
+constexpr int kItemActivateNode = 401;
 
 std::string EnvelopeNumber(double value, int width, int decimals) { return kernel::FloatToText(width, decimals, value); }
 
@@ -75,11 +109,7 @@ double& PoziomOdniesieniaKomb() {
   return level;
 }
 
-bool CombinationResultsUsable() {
-  const model::TModelTables& m = model::Model();
-  return m.CombinationResultsValid != 0 &&
-         CombinationResultsFit(model::CombinationArrays(), m.BarCount, m.NodeCount);
-}
+bool CombinationResultsUsable() { return EnvelopeResultsUsable(model::Model(), model::CombinationArrays()); }
 
 void ActivateCombinationLabel(const std::string& label, QWidget* sender) {
   ActivateCombinationText(model::Model(), label);
@@ -259,37 +289,32 @@ TDialogSilyPr::TDialogSilyPr(QWidget* owner, int bar, double x, int side) : TDia
 void TDialogSilyPr::Refresh(std::intptr_t w, std::intptr_t bits) {
   TRysPretaSily& d = *Sily();
   const int kind = std::clamp(d.Kind, 0, 2);
-  const model::TCombinationArrays& arrays = model::CombinationArrays();
-  const auto at = CombinationResultsUsable() ? LocateEnvelopePoint(arrays, d.Bar, d.CursorX, d.CursorSide)
-                                             : std::optional<TEnvelopePoint>{};
+  const auto columns =
+      EnvelopeForcesAtPoint(model::Model(), model::CombinationArrays(), d.Bar, d.CursorX, d.CursorSide, kind);
   const int digits = kernel::Parametry2D().IloscCyfr;
-  for (int column = 0; column < 2; ++column) {
-    const int values = column == 0 ? 204 : 214;
-    const int label = column == 0 ? 207 : 217;
-    if (!at) {
+  for (std::size_t column = 0; column < 2; ++column) {
+    const int values = column == 0 ? kItemMaxValues : kItemMinValues;
+    const int label = column == 0 ? kItemMaxLabel : kItemMinLabel;
+    if (!columns) {
       for (int i = 0; i < 3; ++i) SetItemText(values + i, "");
       SetItemText(label, "");
       continue;
     }
-    const model::TKombPrzedzRec& rec = arrays.Przedz[static_cast<std::size_t>(at->Interval)];
-    model::TKombForce entry;
-    bool differ = false;
-    analysis::InterpolateBarForces(entry, differ, rec.Forces[static_cast<std::size_t>(kind + column * 3)], at->T, at->K);
-    for (int i = 0; i < 3; ++i) {
-      const bool shown = !differ || i == kind;
-      SetItemText(values + i, shown ? EnvelopeNumber(entry.Values[static_cast<std::size_t>(i)], 12, digits) : "");
+    const TEnvelopeForceColumn& c = (*columns)[column];
+    for (std::size_t i = 0; i < 3; ++i) {
+      SetItemText(values + static_cast<int>(i), c.Shown[i] ? EnvelopeNumber(c.Values[i], 12, digits) : "");
     }
-    SetItemText(label, CombinationLabel(entry.Tag, true));
+    SetItemText(label, c.Label);
   }
   if ((bits & kChangeResults) != 0) {
     const int previous = kind == 0 ? 2 : kind - 1;
-    SetItemText(201 + previous, "");
-    SetItemText(211 + previous, "");
-    SetItemText(201 + kind, "max");
-    SetItemText(211 + kind, "min");
+    SetItemText(kItemMaxCaptions + previous, "");
+    SetItemText(kItemMinCaptions + previous, "");
+    SetItemText(kItemMaxCaptions + kind, "max");
+    SetItemText(kItemMinCaptions + kind, "min");
     setWindowTitle(QString::fromStdString(std::string(kEnvelopeKindNames[kind]) + " - Pręt: " +
                                           kernel::TrimStr(kernel::FloatToText(4, 0, d.Bar))));
-    SetItemText(120, kEnvelopeKindButtons[kind]);
+    SetItemText(kItemForceKind, kEnvelopeKindButtons[kind]);
   }
   TDialogPretaZ::Refresh(w, bits);
 }
@@ -313,18 +338,18 @@ bool TDialogSilyPr::MoveToExtreme(bool maximum) {
 void TDialogSilyPr::ItemCommand(int id, int notifyCode) {
   if (notifyCode == kernel::kBnClicked) {
     switch (id) {
-      case 120:
+      case kItemForceKind:
         Sily()->Kind = (Sily()->Kind + 1) % 3;
         Sily()->Invalidate();
         Refresh(0, kChangeResults);
         return;
-      case 650:
-      case 651:
-        MoveToExtreme(id == 650);
+      case kItemFindMaximum:
+      case kItemFindMinimum:
+        MoveToExtreme(id == kItemFindMaximum);
         return;
-      case 401:
-      case 402:
-        ActivateCombinationLabel(ItemText(id == 401 ? 207 : 217), this);
+      case kItemActivateMax:
+      case kItemActivateMin:
+        ActivateCombinationLabel(ItemText(id == kItemActivateMax ? kItemMaxLabel : kItemMinLabel), this);
         return;
       default:
         break;
@@ -451,19 +476,11 @@ TDialogNaprPr::TDialogNaprPr(QWidget* owner, int bar, double x, int side) : TDia
 
 void TDialogNaprPr::Refresh(std::intptr_t w, std::intptr_t bits) {
   auto& d = *static_cast<geometry::TRysPretaZP*>(Drawing);
-  const model::TCombinationArrays& arrays = model::CombinationArrays();
-  const auto at = CombinationResultsUsable() ? LocateEnvelopePoint(arrays, d.Bar, d.CursorX, d.CursorSide)
-                                             : std::optional<TEnvelopePoint>{};
-  for (int row = 0; row < 4; ++row) {
-    if (!at) {
-      SetItemText(201 + row, "");
-      SetItemText(231 + row, "");
-      continue;
-    }
-    const model::TKombPrzedzRec& rec = arrays.Przedz[static_cast<std::size_t>(at->Interval)];
-    const model::TKombExtreme e = InterpolateStressEntry(rec.Stresses[static_cast<std::size_t>(row)], *at, d.CursorX);
-    SetItemText(201 + row, EnvelopeNumber(e.Value, 10, 3));
-    SetItemText(231 + row, CombinationLabel(e.Tag, false));
+  const auto rows = EnvelopeStressesAtPoint(model::Model(), model::CombinationArrays(), d.Bar, d.CursorX, d.CursorSide);
+  for (std::size_t row = 0; row < 4; ++row) {
+    const int offset = static_cast<int>(row);
+    SetItemText(kItemStressValues + offset, rows ? EnvelopeNumber((*rows)[row].Value, 10, 3) : "");
+    SetItemText(kItemStressLabels + offset, rows ? (*rows)[row].Label : "");
   }
   if ((bits & kChangeResults) != 0) {
     setWindowTitle(QString::fromStdString("Naprężenia - Pręt: " + kernel::TrimStr(kernel::FloatToText(4, 0, d.Bar))));
@@ -472,8 +489,8 @@ void TDialogNaprPr::Refresh(std::intptr_t w, std::intptr_t bits) {
 }
 
 void TDialogNaprPr::ItemCommand(int id, int notifyCode) {
-  if (notifyCode == kernel::kBnClicked && id >= 401 && id <= 404) {
-    ActivateCombinationLabel(ItemText(231 + id - 401), this);
+  if (notifyCode == kernel::kBnClicked && id >= kItemActivateStress && id < kItemActivateStress + 4) {
+    ActivateCombinationLabel(ItemText(kItemStressLabels + id - kItemActivateStress), this);
     return;
   }
   TDialogPretaZ::ItemCommand(id, notifyCode);
@@ -629,49 +646,37 @@ TDialogWezla::TDialogWezla(QWidget* owner, int node) : TResDialog(owner, kTempla
 void TDialogWezla::SetupWindow() { Refresh(true); }
 
 void TDialogWezla::Refresh(bool full) {
-  const model::TModelTables& m = model::Model();
-  const model::TCombinationArrays& arrays = model::CombinationArrays();
   if (full) setWindowTitle(QString::fromStdString("Węzeł: " + kernel::TrimStr(kernel::FloatToText(4, 0, Node))));
-  const bool fits = CombinationResultsUsable() && Node >= 1 && Node <= static_cast<int>(arrays.PrzemWz.size());
-  if (fits) {
-    const model::TKombPrzemWzRec& u = arrays.PrzemWz[static_cast<std::size_t>(Node - 1)];
-    const model::TKombExtreme* rows[] = {&u.MaxAbsUx, &u.MaxAbsUy, &u.MaxTotal};
-    for (int i = 0; i < 3; ++i) {
-      SetItemText(201 + i, EnvelopeNumber(rows[i]->Value, 8, 4));
-      SetItemText(211 + i, CombinationLabel(rows[i]->Tag, false));
+  const TEnvelopeNodeResults r = EnvelopeNodeResults(model::Model(), model::CombinationArrays(), Node, Quantity);
+  if (r.Displacements) {
+    for (std::size_t i = 0; i < 3; ++i) {
+      SetItemText(kItemDisplacementValues + static_cast<int>(i), EnvelopeNumber((*r.Displacements)[i].Value, 8, 4));
+      SetItemText(kItemDisplacementLabels + static_cast<int>(i), (*r.Displacements)[i].Label);
     }
   }
-  // A supported node without its record shows no reactions, as an
-  // unsupported one does.
-  const bool supported = Node >= 1 && Node <= m.NodeCount && m.Node(Node).Support != nullptr;
-  const model::TKombReakRec* rec = supported && fits ? FindReactionRecord(arrays, Node) : nullptr;
-  EnableItem(134, rec != nullptr);
-  EnableItem(150, rec != nullptr);
-  if (rec == nullptr) {
-    for (const int id : {220, 221, 222, 223, 224, 231, 232, 233, 234, 240, 241, 242, 243, 244, 251, 252, 253, 254}) {
-      SetItemText(id, "");
+  EnableItem(kItemNextQuantity, r.HasReactions);
+  EnableItem(kItemExportReactions, r.HasReactions);
+  if (!r.HasReactions) {
+    for (const int first : {kItemMaxReactionLabel, kItemMinReactionLabel}) {
+      for (int id = first; id <= first + 4; ++id) SetItemText(id, "");
+    }
+    for (const int first : {kItemMaxReactions, kItemMinReactions}) {
+      for (int id = first; id < first + 4; ++id) SetItemText(id, "");
     }
     return;
   }
-  const TReactionEntries entries = ChooseReactionEntries(*rec, Quantity);
-  SetItemText(221 + Quantity, "max");
-  SetItemText(241 + Quantity, "min");
+  SetItemText(kItemMaxQuantityCaptions + Quantity, "max");
+  SetItemText(kItemMinQuantityCaptions + Quantity, "min");
   const int digits = kernel::Parametry2D().IloscCyfr;
-  const auto column = [&](int entry, int values, int label) {
-    if (entry < 0) {
-      for (int i = 0; i < 4; ++i) SetItemText(values + i, "");
-      SetItemText(label, "");
-      return;
-    }
-    const model::TKombForce& f = ReactionEntry(*rec, entry);
-    SetItemText(values, EnvelopeNumber(f.Values[0], 12, digits));
-    SetItemText(values + 1, EnvelopeNumber(f.Values[1], 12, digits));
-    SetItemText(values + 2, EnvelopeNumber(std::hypot(f.Values[0], f.Values[1]), 12, digits));
-    SetItemText(values + 3, EnvelopeNumber(f.Values[2], 12, digits));
-    SetItemText(label, CombinationLabel(f.Tag, true));
+  const auto column = [&](const std::optional<TEnvelopeReactionColumn>& c, int values, int label) {
+    SetItemText(values, c ? EnvelopeNumber(c->H, 12, digits) : "");
+    SetItemText(values + 1, c ? EnvelopeNumber(c->V, 12, digits) : "");
+    SetItemText(values + 2, c ? EnvelopeNumber(c->R, 12, digits) : "");
+    SetItemText(values + 3, c ? EnvelopeNumber(c->M, 12, digits) : "");
+    SetItemText(label, c ? c->Label : "");
   };
-  column(entries.Maximum, 231, 220);
-  column(entries.Minimum, 251, 240);
+  column(r.Maximum, kItemMaxReactions, kItemMaxReactionLabel);
+  column(r.Minimum, kItemMinReactions, kItemMinReactionLabel);
 }
 
 void TDialogWezla::ItemCommand(int id, int notifyCode) {
@@ -680,29 +685,30 @@ void TDialogWezla::ItemCommand(int id, int notifyCode) {
     TResDialog::ItemCommand(id, notifyCode);
     return;
   }
-  if (id == 134) {
-    SetItemText(221 + Quantity, "");
-    SetItemText(241 + Quantity, "");
+  if (id == kItemNextQuantity) {
+    SetItemText(kItemMaxQuantityCaptions + Quantity, "");
+    SetItemText(kItemMinQuantityCaptions + Quantity, "");
     const int kind = Node >= 1 && Node <= m.NodeCount && m.Node(Node).Support ? m.Node(Node).Support->Kind : 0;
     Quantity = NextReactionQuantity(Quantity, kind);
     Refresh(false);
     return;
   }
-  if ((id == 118 || id == 119) && m.NodeCount > 0) {
-    Node = id == 118 ? (Node >= m.NodeCount ? 1 : Node + 1) : (Node <= 1 ? m.NodeCount : Node - 1);
+  if ((id == kItemNextNode || id == kItemPreviousNode) && m.NodeCount > 0) {
+    Node = id == kItemNextNode ? (Node >= m.NodeCount ? 1 : Node + 1) : (Node <= 1 ? m.NodeCount : Node - 1);
     Refresh(true);
     if (parentWidget() != nullptr) {
       platform::PostWindowMessage(parentWidget(), platform::kWmChar, Node, static_cast<std::intptr_t>(0xC0380000));
     }
     return;
   }
-  if (id == 150) {
+  if (id == kItemExportReactions) {
     analysis::ExportEnvelopeReactions(Node, app::AppState().CurrentTaskName);
     return;
   }
-  if (id >= 401 && id <= 405) {
-    static constexpr int kLabels[] = {211, 212, 213, 220, 240};
-    ActivateCombinationLabel(ItemText(kLabels[id - 401]), this);
+  if (id >= kItemActivateNode && id < kItemActivateNode + 5) {
+    static constexpr int kLabels[] = {kItemDisplacementLabels, kItemDisplacementLabels + 1, kItemDisplacementLabels + 2,
+                                      kItemMaxReactionLabel, kItemMinReactionLabel};
+    ActivateCombinationLabel(ItemText(kLabels[id - kItemActivateNode]), this);
     return;
   }
   TResDialog::ItemCommand(id, notifyCode);

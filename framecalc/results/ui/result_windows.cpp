@@ -31,6 +31,7 @@
 #include "framecalc/model/load_groups.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/model/selection_text.h"
+#include "framecalc/results/bar_point_results.h"
 #include "framecalc/results/result_searches.h"
 #include "framecalc/results/result_texts.h"
 #include "framecalc/results/ui/result_options.h"
@@ -57,6 +58,51 @@ constexpr const char* kStressSearchCaption = "Wyszukiwanie naprężeń";
 constexpr const char* kDisplacementSearchCaption = "Wyszukiwanie deformacji";
 constexpr const char* kNodeSearchCaption = "Wyszukiwanie przemieszczeń węzłów";
 constexpr const char* kNoExtreme = "Brak ekstremum.";
+
+// Items of the bar dialogs.
+constexpr int kItemFindMaximum = 650;
+constexpr int kItemFindMinimum = 651;
+constexpr int kItemFindZero = 652;
+// The forces dialog.
+constexpr int kItemForceValue = 116;
+constexpr int kItemForceValueCaption = 200;
+constexpr int kItemForceKind = 120;
+// The stresses dialog.
+constexpr int kItemStressM = 411;
+constexpr int kItemStressT = 412;
+constexpr int kItemStressN = 413;
+constexpr int kItemSigmaTop = 421;
+constexpr int kItemRatioTop = 422;
+constexpr int kItemSigmaBottom = 423;
+constexpr int kItemRatioBottom = 424;
+constexpr int kItemStressRatio = 425;
+constexpr int kItemRatioUnits[] = {431, 432, 433};
+constexpr int kItemBarSections = 135;
+constexpr int kItemViewMaterial = 305;
+constexpr int kItemSectionViewPlace = 1001;
+// Refresh bit of the stresses dialog: the view's material changed.
+constexpr std::intptr_t kRefreshMaterial = 4;
+// The displacements dialog.
+constexpr int kItemDeflection = 116;
+constexpr int kItemAxialDisplacement = 117;
+constexpr int kItemSlope = 120;
+constexpr int kItemSpanToDeflection = 121;
+// The node dialog.
+constexpr int kItemReactionsCaption = 100;
+constexpr int kItemReactX = 111;
+constexpr int kItemReactY = 112;
+constexpr int kItemReaction = 113;
+constexpr int kItemReactM = 114;
+constexpr int kItemUx = 115;
+constexpr int kItemUy = 116;
+constexpr int kItemDisplacement = 117;
+constexpr int kItemRotation = 120;
+constexpr int kItemMomentCaption = 104;
+constexpr int kItemRotationCaption = 108;
+constexpr int kItemNextNode = 118;
+constexpr int kItemPreviousNode = 119;
+constexpr int kItemExportReactions = 150;
+constexpr int kItemSketchPlace = 1000;
 
 std::string ResultNumber(double value, int width, int decimals) {
   return kernel::TrimStr(kernel::FloatToText(width, decimals, value));
@@ -123,18 +169,6 @@ platform::Color HalfColour(platform::Color full) {
   return platform::RGB(static_cast<std::uint8_t>((full & 0xFF) >> 1),
                        static_cast<std::uint8_t>(((full >> 8) & 0xFF) >> 1),
                        static_cast<std::uint8_t>(((full >> 16) & 0xFF) >> 1));
-}
-
-// Material numbers of a section's profiles.
-std::vector<int> SectionMaterials(int sectionNumber) {
-  std::vector<int> numbers;
-  const sections::TPrzekroj* section = sections::SectionTable().Get(sectionNumber);
-  if (section == nullptr) return numbers;
-  for (const auto& profile : section->Profiles) {
-    if (profile && profile->FMaterial != nullptr) numbers.push_back(profile->FMaterial->FNumer);
-  }
-  if (numbers.empty() && section->Material != nullptr) numbers.push_back(section->Material->FNumer);
-  return numbers;
 }
 
 }  // namespace
@@ -719,17 +753,13 @@ TDialogSilyPr::TDialogSilyPr(QWidget* owner, int bar, double x, int side) : TDia
 void TDialogSilyPr::Refresh(std::intptr_t w, std::intptr_t bits) {
   TRysPretaSily& d = *Sily();
   const int kind = std::clamp(d.Kind, 0, 2);
-  const auto* zp = static_cast<geometry::TRysPretaZP*>(Drawing);
-  const double value =
-      model::Model().ResultsValid != 0
-          ? model::BarValueAt(model::kBarForceFunctions[static_cast<std::size_t>(kind)], d.Bar, zp->CursorSide, d.CursorX)
-          : 0;
-  SetItemText(116, kernel::FloatToText(12, ResultDigits(), value));
+  SetItemText(kItemForceValue,
+              kernel::FloatToText(12, ResultDigits(), ForceAtPoint(d.Bar, kind, d.CursorSide, d.CursorX)));
   if ((bits & kChangeResults) != 0) {
-    SetItemText(200, std::string("Wartość:") + (kind == 0 ? " [kNm]" : " [kN]"));
+    SetItemText(kItemForceValueCaption, std::string("Wartość: ") + ForceUnit(kind));
     setWindowTitle(QString::fromStdString(std::string(kForceKindNames[kind]) + " - Pręt: " +
                                           kernel::TrimStr(kernel::FloatToText(4, 0, d.Bar))));
-    SetItemText(120, kForceKindButtons[kind]);
+    SetItemText(kItemForceKind, kForceKindButtons[kind]);
   }
   TDialogPretaZ::Refresh(w, bits);
 }
@@ -774,16 +804,16 @@ bool TDialogSilyPr::MoveToZero() {
 void TDialogSilyPr::ItemCommand(int id, int notifyCode) {
   if (notifyCode == kernel::kBnClicked) {
     switch (id) {
-      case 120:
+      case kItemForceKind:
         Sily()->Kind = (Sily()->Kind + 1) % 3;
         Sily()->Invalidate();
         Refresh(0, kChangeResults);
         return;
-      case 650:
-      case 651:
-        MoveToExtreme(id == 650);
+      case kItemFindMaximum:
+      case kItemFindMinimum:
+        MoveToExtreme(id == kItemFindMaximum);
         return;
-      case 652:
+      case kItemFindZero:
         MoveToZero();
         return;
       default:
@@ -821,7 +851,7 @@ void TRysPretaNaprez::PaintWindow(platform::Dc& dc) {
 }
 
 TRysPrzekNap::TRysPrzekNap(TDialogNaprezPr* owner, int startSection, int endSection)
-    : TOknoPrzekZM(owner, "", startSection, endSection), dialog_(owner) {
+    : TOknoPrzekZM(owner, "", startSection, endSection), dialog_(owner), section_(startSection, startSection, 0) {
   Reinitialise(startSection, endSection);
 }
 
@@ -842,128 +872,89 @@ void TRysPrzekNap::Reinitialise(int startSection, int endSection) {
   StressScale = largest < 0.001 ? 0 : 0.5 * d / largest;
 }
 
+void TRysPrzekNap::ShowAt(int bar, double x, double n, double m) {
+  const model::TModelTables& model = model::Model();
+  const double length = bar >= 1 && bar <= model.BarCount ? model.Bar(bar).Length : 0;
+  section_ = TSectionAlongBar(StartSection, EndSection, length > 0 ? x / length : 0);
+  lines_ = section_.Get() != nullptr ? SectionStressLines(*section_.Get(), Material, n, m) : TSectionStressLines{};
+}
+
+void TRysPrzekNap::Clear() { lines_ = {}; }
+
+sections::TPrzekroj* TRysPrzekNap::VaryingSection() const { return section_.Get(); }
+
 bool TRysPrzekNap::KeyDown(int key, Qt::KeyboardModifiers mods) {
   if (key == Qt::Key_PageDown || key == Qt::Key_PageUp) {
     const std::vector<int> materials = SectionMaterials(StartSection);
     Material = key == Qt::Key_PageDown ? NextMaterial(materials, Material) : PreviousMaterial(materials, Material);
-    if (dialog_ != nullptr) dialog_->Refresh(0, 4);
+    if (dialog_ != nullptr) dialog_->Refresh(0, kRefreshMaterial);
     return true;
   }
   return TOknoPrzekZM::KeyDown(key, mods);
 }
 
-void TRysPrzekNap::PaintWindow(platform::Dc& dc) {
-  const model::TModelTables& m = model::Model();
-  auto* cursor = dialog_ != nullptr ? static_cast<geometry::TRysPretaZP*>(dialog_->Drawing) : nullptr;
-  int sectionNumber = StartSection;
-  if (cursor != nullptr && cursor->Bar >= 1 && cursor->Bar <= m.BarCount && StartSection != EndSection) {
-    const double length = m.Bar(cursor->Bar).Length;
-    sections::InterpolateSection(StartSection, EndSection, length > 0 ? cursor->CursorX / length : 0);
-    sectionNumber = 0;
-  }
-  TOknoPrzekZM::PaintWindow(dc);
-  const sections::TPrzekroj* section = sections::SectionTable().Get(sectionNumber);
-  if (cursor == nullptr || section == nullptr || m.ResultsValid == 0 || cursor->Bar < 1 || cursor->Bar > m.BarCount) {
-    return;
-  }
-  const model::TBarForces f = model::BarForcesAt(cursor->Bar, cursor->CursorSide, cursor->CursorX);
-  PrepareDC(dc);
-  geometry::DrawingContext ctx;
-  const kernel::Parametry2DModel& o = kernel::Parametry2D();
-  const platform::Color highlight = ResultOptionRgb(o.KolorWyroznione);
-  const platform::Color diagrams = ResultOptionRgb(o.KolorWykresy);
-  const platform::Color faint = platform::RGB(static_cast<std::uint8_t>((diagrams & 0xFF) / 3),
-                                              static_cast<std::uint8_t>(((diagrams >> 8) & 0xFF) / 3),
-                                              static_cast<std::uint8_t>(((diagrams >> 16) & 0xFF) / 3));
-  const int penWidth = std::max(1, static_cast<int>(std::lround(SizeFactor)));
-  const platform::Pen oldPen = dc.SelectPen(platform::Pen::Solid(penWidth, highlight));
+namespace {
+
+// Each channel a third: the other materials' lines of a composite section.
+platform::Color ThirdColour(platform::Color full) {
+  return platform::RGB(static_cast<std::uint8_t>((full & 0xFF) / 3), static_cast<std::uint8_t>(((full >> 8) & 0xFF) / 3),
+                       static_cast<std::uint8_t>(((full >> 16) & 0xFF) / 3));
+}
+
+// A stress line across the section: the base line, the ordinates at its
+// steps and the closing line. Gives the closing line's ends.
+std::pair<platform::Point, platform::Point> DrawStressLine(platform::Dc& dc, const geometry::DrawingContext& ctx,
+                                                           const sections::TPrzekroj& section, const TStressLine& line,
+                                                           platform::Color color, int penWidth, double stressScale) {
   // Section points are centimetres about the centroid; world units are millimetres.
   const auto world = [&](kernel::PointF p, double angle) {
     std::array<kernel::PointF, 1> pts{p};
     kernel::RotatePointsF(pts, 0, 0, angle);
-    return ctx.WorldToDev((pts[0].x + section->Xc) * 10, (pts[0].y + section->Yc) * 10);
+    return ctx.WorldToDev((pts[0].x + section.Xc) * 10, (pts[0].y + section.Yc) * 10);
   };
-  struct Fibres {
-    kernel::PointF a, b;
-    double ea = 0, eb = 0;
-  };
-  // The stress line between the fibres a and b: the base line, the ordinates
-  // at `divisions` steps and the closing line. Gives the closing line's ends.
-  const auto diagram = [&](const Fibres& fb, double sa, double sb, int divisions, platform::Color color) {
-    dc.SelectPen(platform::Pen::Solid(penWidth, color));
-    const kernel::PointF qa{sa * StressScale, fb.ea}, qb{sb * StressScale, fb.eb};
-    const platform::Point a0 = world(fb.a, 0), b0 = world(fb.b, 0);
-    const platform::Point qa0 = world(qa, section->Alfa), qb0 = world(qb, section->Alfa);
-    for (int i = 0; i <= divisions; ++i) {
-      const double t = static_cast<double>(i) / divisions;
-      dc.MoveTo({static_cast<std::int32_t>(std::lround(a0.x + t * (b0.x - a0.x))),
-                 static_cast<std::int32_t>(std::lround(a0.y + t * (b0.y - a0.y)))});
-      dc.LineTo({static_cast<std::int32_t>(std::lround(qa0.x + t * (qb0.x - qa0.x))),
-                 static_cast<std::int32_t>(std::lround(qa0.y + t * (qb0.y - qa0.y)))});
-    }
-    dc.MoveTo(qa0);
-    dc.LineTo(qb0);
-    return std::pair{qa0, qb0};
-  };
-  double r1 = 0, r2 = 0, s1 = 0, s2 = 0;
-  std::pair<platform::Point, platform::Point> ends;
-  bool written = false;
-  if (!section->MultiMaterial) {
-    sections::CalcSectionStresses(*section, Material, f.N, f.M, r1, r2, s1, s2);
-    ends = diagram({section->FibreTop, section->FibreBottom, section->OrdTop, section->OrdBottom}, s1, s2, 16,
-                   highlight);
-    written = true;
-  } else {
-    // The solid profiles of a material with the largest and the smallest
-    // ordinate; no extent when the material has none.
-    constexpr double kNone = 1e20;
-    const auto fibresOf = [&](int number) {
-      Fibres fb;
-      double largest = -kNone, smallest = kNone;
-      for (const auto& p : section->Profiles) {
-        if (!p || kernel::FloatSign(p->FPole) <= 0 || p->FMaterial == nullptr || p->FMaterial->FNumer != number) {
-          continue;
-        }
-        if (sections::ProfilOrdTop(*p) > largest) {
-          largest = sections::ProfilOrdTop(*p);
-          fb.a = sections::ProfilFibreTop(*p);
-        }
-        if (sections::ProfilOrdBottom(*p) < smallest) {
-          smallest = sections::ProfilOrdBottom(*p);
-          fb.b = sections::ProfilFibreBottom(*p);
-        }
-      }
-      fb.ea = largest <= -kNone ? 0 : largest;
-      fb.eb = smallest >= kNone ? 0 : smallest;
-      return fb;
-    };
-    for (const auto& material : sections::MaterialList().Items()) {
-      const Fibres fb = fibresOf(material->FNumer);
-      if (fb.ea - fb.eb <= 0) continue;
-      sections::CalcSectionStresses(*section, material->FNumer, f.N, f.M, r1, r2, s1, s2);
-      diagram(fb, s1, s2, 1, faint);
-    }
-    const Fibres fb = fibresOf(Material);
-    const double extent = fb.ea - fb.eb;
-    if (extent > 0) {
-      const double depth = section->OrdTop - section->OrdBottom;
-      int divisions = kernel::FloatSign(depth) == 0 ? 1 : static_cast<int>(std::lround(16 * extent / depth));
-      if (divisions <= 0 || extent >= kNone) divisions = 1;
-      sections::CalcSectionStresses(*section, Material, f.N, f.M, r1, r2, s1, s2);
-      ends = diagram(fb, s1, s2, divisions, highlight);
-      written = true;
-    }
+  dc.SelectPen(platform::Pen::Solid(penWidth, color));
+  const kernel::PointF qa{line.SigmaA * stressScale, line.EA}, qb{line.SigmaB * stressScale, line.EB};
+  const platform::Point a0 = world(line.A, 0), b0 = world(line.B, 0);
+  const platform::Point qa0 = world(qa, section.Alfa), qb0 = world(qb, section.Alfa);
+  for (int i = 0; i <= line.Divisions; ++i) {
+    const double t = static_cast<double>(i) / line.Divisions;
+    dc.MoveTo({static_cast<std::int32_t>(std::lround(a0.x + t * (b0.x - a0.x))),
+               static_cast<std::int32_t>(std::lround(a0.y + t * (b0.y - a0.y)))});
+    dc.LineTo({static_cast<std::int32_t>(std::lround(qa0.x + t * (qb0.x - qa0.x))),
+               static_cast<std::int32_t>(std::lround(qa0.y + t * (qb0.y - qa0.y)))});
   }
+  dc.MoveTo(qa0);
+  dc.LineTo(qb0);
+  return {qa0, qb0};
+}
+
+}  // namespace
+
+void TRysPrzekNap::PaintWindow(platform::Dc& dc) {
+  TOknoPrzekZM::PaintWindow(dc);
+  const sections::TPrzekroj* section = section_.Get();
+  if (section == nullptr || (lines_.Faint.empty() && !lines_.Marked)) return;
+  PrepareDC(dc);
+  geometry::DrawingContext ctx;
+  const kernel::Parametry2DModel& o = kernel::Parametry2D();
+  const platform::Color highlight = ResultOptionRgb(o.KolorWyroznione);
+  const platform::Color faint = ThirdColour(ResultOptionRgb(o.KolorWykresy));
+  const int penWidth = std::max(1, static_cast<int>(std::lround(SizeFactor)));
+  const platform::Pen oldPen = dc.SelectPen(platform::Pen::Solid(penWidth, highlight));
+  for (const TStressLine& line : lines_.Faint) DrawStressLine(dc, ctx, *section, line, faint, penWidth, StressScale);
+  const auto ends = lines_.Marked ? std::optional(DrawStressLine(dc, ctx, *section, *lines_.Marked, highlight,
+                                                                 penWidth, StressScale))
+                                  : std::nullopt;
   dc.SelectPen(oldPen);
-  if (!written) return;
-  const auto [qa0, qb0] = ends;
+  if (!ends) return;
+  const auto [qa0, qb0] = *ends;
   dc.SetBkMode(platform::BkMode::Transparent);
   dc.SetTextColor(highlight);
   dc.SetTextAlign(platform::kTaCenter | platform::kTaTop);
   const int h = static_cast<int>(std::lround(o.HNumWyn * SizeFactor));
   const int away = qa0.y >= qb0.y ? 1 : -1;
-  dc.TextOut({qa0.x, qa0.y + away * h - h / 2}, kernel::FloatToText(12, ResultDigits(), s1 / 1000));
-  dc.TextOut({qb0.x, qb0.y - away * h - h / 2}, kernel::FloatToText(12, ResultDigits(), s2 / 1000));
+  dc.TextOut({qa0.x, qa0.y + away * h - h / 2}, kernel::FloatToText(12, ResultDigits(), lines_.Marked->SigmaA / 1000));
+  dc.TextOut({qb0.x, qb0.y - away * h - h / 2}, kernel::FloatToText(12, ResultDigits(), lines_.Marked->SigmaB / 1000));
 }
 
 TDialogNaprezPr::TDialogNaprezPr(QWidget* owner, int bar, double x, int side)
@@ -978,67 +969,54 @@ TDialogNaprezPr::TDialogNaprezPr(QWidget* owner, int bar, double x, int side)
 
 void TDialogNaprezPr::SetupWindow() {
   TDialogPretaZ::SetupWindow();
-  if (QWidget* place = Item(1001)) SectionView->setGeometry(place->geometry());
+  if (QWidget* place = Item(kItemSectionViewPlace)) SectionView->setGeometry(place->geometry());
   SectionView->show();
   SectionView->ZoomFit();
 }
 
 void TDialogNaprezPr::Refresh(std::intptr_t w, std::intptr_t bits) {
   auto& d = *static_cast<geometry::TRysPretaZP*>(Drawing);
-  const model::TModelTables& m = model::Model();
-  if (d.Bar >= 1 && d.Bar <= m.BarCount && m.ResultsValid != 0) {
-    const model::TBarForces f = model::BarForcesAt(d.Bar, d.CursorSide, d.CursorX);
-    const model::TPretRec& bar = m.Bar(d.Bar);
-    int sectionNumber = bar.SectionA;
-    if (bar.SectionA != bar.SectionB) {
-      sections::InterpolateSection(bar.SectionA, bar.SectionB, bar.Length > 0 ? d.CursorX / bar.Length : 0);
-      sectionNumber = 0;
+  const std::optional<TStressesAtPoint> at = StressesAtPoint(d.Bar, d.CursorSide, d.CursorX, ViewMaterial());
+  if (at) {
+    const int digits = ResultDigits();
+    if (at->HasSection) {
+      SetItemText(kItemSigmaTop, kernel::FloatToText(12, digits, at->SigmaTop));
+      SetItemText(kItemSigmaBottom, kernel::FloatToText(12, digits, at->SigmaBottom));
+      SetItemText(kItemRatioTop, kernel::FloatToText(12, 3, at->RatioTop));
+      SetItemText(kItemRatioBottom, kernel::FloatToText(12, 3, at->RatioBottom));
+      SetItemText(kItemStressRatio, kernel::FloatToText(12, 3, at->Ratio));
     }
-    if (const sections::TPrzekroj* section = sections::SectionTable().Get(sectionNumber)) {
-      double r1 = 0, r2 = 0, s1 = 0, s2 = 0;
-      sections::CalcSectionStresses(*section, ViewMaterial(), f.N, f.M, r1, r2, s1, s2);
-      SetItemText(421, kernel::FloatToText(12, ResultDigits(), s1 * 0.001));
-      SetItemText(423, kernel::FloatToText(12, ResultDigits(), s2 * 0.001));
-      SetItemText(422, kernel::FloatToText(12, 3, r1));
-      SetItemText(424, kernel::FloatToText(12, 3, r2));
-      sections::CalcSectionStresses(*section, 0, f.N, f.M, r1, r2, s1, s2);
-      SetItemText(425, kernel::FloatToText(12, 3, GoverningRatio(r1, r2)));
-    }
-    SetItemText(411, kernel::FloatToText(12, ResultDigits(), f.M));
-    SetItemText(412, kernel::FloatToText(12, ResultDigits(), f.T));
-    SetItemText(413, kernel::FloatToText(12, ResultDigits(), f.N));
+    SetItemText(kItemStressM, kernel::FloatToText(12, digits, at->M));
+    SetItemText(kItemStressT, kernel::FloatToText(12, digits, at->T));
+    SetItemText(kItemStressN, kernel::FloatToText(12, digits, at->N));
     if ((bits & kChangeResults) != 0) {
+      const model::TPretRec& bar = model::Model().Bar(d.Bar);
       setWindowTitle(QString::fromStdString("Naprężenia - Pręt: " + kernel::TrimStr(kernel::FloatToText(4, 0, d.Bar))));
-      std::string sectionText = bar.SectionA == bar.SectionB
-                                    ? kernel::FloatToText(4, 0, bar.SectionA)
-                                    : kernel::FloatToText(4, 0, bar.SectionA) + " - " + kernel::FloatToText(4, 0, bar.SectionB);
-      if (bar.SectionA == bar.SectionB) {
-        if (const sections::TPrzekroj* s = sections::SectionTable().Get(bar.SectionA)) {
-          sectionText += " - " + kernel::TrimStr(s->Name);
-        }
-      }
-      SetItemText(135, CutToCharacters(sectionText, kShortTextLength));
-      for (const int id : {431, 432, 433}) SetItemText(id, "* Ro");
-    }
-    if ((bits & kChangeResults) != 0) {
+      SetItemText(kItemBarSections, CutToCharacters(BarSectionsText(d.Bar), kShortTextLength));
+      for (const int id : kItemRatioUnits) SetItemText(id, "* Ro");
       SectionView->Reinitialise(bar.SectionA, bar.SectionB);
       SectionView->ZoomFit();
-      EnableItem(305, SectionMaterials(bar.SectionA).size() > 1);
+      EnableItem(kItemViewMaterial, SectionMaterials(bar.SectionA).size() > 1);
     }
-    if ((bits & 4) != 0 || (bits & kChangeResults) != 0) SetItemText(305, MaterialText(ViewMaterial()));
+    if ((bits & kRefreshMaterial) != 0 || (bits & kChangeResults) != 0) {
+      SetItemText(kItemViewMaterial, MaterialText(ViewMaterial()));
+    }
+    SectionView->ShowAt(d.Bar, d.CursorX, at->N, at->M);
     SectionView->Invalidate();
+  } else {
+    SectionView->Clear();
   }
   TDialogPretaZ::Refresh(w, bits);
 }
 
 void TDialogNaprezPr::ItemCommand(int id, int notifyCode) {
   auto& d = *static_cast<geometry::TRysPretaZP*>(Drawing);
-  if (id == 305 && notifyCode == kernel::kBnClicked) {
+  if (id == kItemViewMaterial && notifyCode == kernel::kBnClicked) {
     ViewMaterial() = results::NextMaterial(SectionMaterials(model::Model().Bar(d.Bar).SectionA), ViewMaterial());
-    Refresh(0, 4);
+    Refresh(0, kRefreshMaterial);
     return;
   }
-  if (id == 650 && notifyCode == kernel::kBnClicked) {
+  if (id == kItemFindMaximum && notifyCode == kernel::kBnClicked) {
     const model::TBarsStressSearch found = model::FindBarsMaxStress(ResultSettings().MaterialNaprezen, d.Bar, d.Bar, false);
     if (kernel::FloatSign(found.MaxStress) == 0) {
       kernel::ShowMessageBox(kStressSearchCaption, kNoExtreme, kernel::kMbOk | kernel::kMbIconError);
@@ -1054,18 +1032,6 @@ void TDialogNaprezPr::ItemCommand(int id, int notifyCode) {
 }
 
 // ---------------------------------------------------------------- displacement dialog
-
-namespace {
-
-// The largest deflection and end displacements of a bar along its axis.
-double LargestBarDisplacement(int bar) {
-  const double length = model::Model().Bar(bar).Length;
-  return std::max({std::abs(model::BarMaxAbsOf(model::BarDeflectionAt, bar).Value),
-                   std::abs(model::BarValueAt(model::BarAxialDisplacementAt, bar, 1, 0)),
-                   std::abs(model::BarValueAt(model::BarAxialDisplacementAt, bar, 1, length))});
-}
-
-}  // namespace
 
 TRysPretaPrzem::TRysPretaPrzem(QWidget* owner, int bar) : TRysPretaZ(owner, bar) { ShowLoads = false; }
 
@@ -1117,22 +1083,20 @@ TDialogPrzemPr::TDialogPrzemPr(QWidget* owner, int bar) : TDialogPretaZ(owner, k
 
 void TDialogPrzemPr::Refresh(std::intptr_t w, std::intptr_t bits) {
   geometry::TRysPretaZ& d = *Drawing;
-  const model::TModelTables& m = model::Model();
-  if (d.Bar >= 1 && d.Bar <= m.BarCount && m.ResultsValid != 0) {
+  if (const std::optional<TDisplacementsAtPoint> at = DisplacementsAtPoint(d.Bar, d.CursorX)) {
     if ((bits & kChangeResults) != 0) {
       setWindowTitle(QString::fromStdString("Deformacja pręta nr: " + kernel::FloatToText(4, 0, d.Bar)));
     }
-    SetItemText(116, kernel::FloatToText(9, 4, model::BarValueAt(model::BarDeflectionAt, d.Bar, 1, d.CursorX)));
-    SetItemText(117, kernel::FloatToText(9, 4, model::BarValueAt(model::BarAxialDisplacementAt, d.Bar, 1, d.CursorX)));
-    SetItemText(120, kernel::FloatToText(9, 3, model::BarValueAt(model::BarSlopeAt, d.Bar, 1, d.CursorX) * 180 / kernel::kPi));
-    const double f = model::MaxRelativeDeflection(d.Bar);
-    SetItemText(121, kernel::FloatToText(9, 2, kernel::FloatSign(f) == 0 ? 0.0 : m.Bar(d.Bar).Length / f));
+    SetItemText(kItemDeflection, kernel::FloatToText(9, 4, at->Deflection));
+    SetItemText(kItemAxialDisplacement, kernel::FloatToText(9, 4, at->AxialDisplacement));
+    SetItemText(kItemSlope, kernel::FloatToText(9, 3, at->SlopeDegrees));
+    SetItemText(kItemSpanToDeflection, kernel::FloatToText(9, 2, at->SpanToDeflection));
   }
   TDialogPretaZ::Refresh(w, bits);
 }
 
 void TDialogPrzemPr::ItemCommand(int id, int notifyCode) {
-  if (id == 650 && notifyCode == kernel::kBnClicked) {
+  if (id == kItemFindMaximum && notifyCode == kernel::kBnClicked) {
     geometry::TRysPretaZ& d = *Drawing;
     const model::TBarExtreme e = model::BarMaxAbsOf(model::BarDeflectionAt, d.Bar);
     if (kernel::FloatSign(e.Value) == 0) {
@@ -1195,43 +1159,41 @@ TDialogWezla::TDialogWezla(QWidget* owner, int node)
 }
 
 void TDialogWezla::SetupWindow() {
-  if (QWidget* place = Item(1000)) Sketch->setGeometry(place->geometry());
+  if (QWidget* place = Item(kItemSketchPlace)) Sketch->setGeometry(place->geometry());
   Sketch->show();
   Refresh();
 }
 
 void TDialogWezla::Refresh() {
-  const model::TModelTables& m = model::Model();
-  if (Node < 1 || Node > m.NodeCount) return;
-  const model::TWezelRec& n = m.Node(Node);
+  const std::optional<TNodeResults> n = NodeResults(Node);
+  if (!n) return;
   setWindowTitle(QString::fromStdString("Węzeł: " + kernel::FloatToText(4, 0, Node)));
-  SetItemText(100, n.Support != nullptr ? "Reakcje [kN]:" : "Sumy sił [kN]:");
+  SetItemText(kItemReactionsCaption, n->Supported ? "Reakcje [kN]:" : "Sumy sił [kN]:");
   const int digits = ResultDigits();
-  SetItemText(111, kernel::FloatToText(12, digits, n.ReactX));
-  SetItemText(112, kernel::FloatToText(12, digits, n.ReactY));
-  SetItemText(113, kernel::FloatToText(12, digits, std::hypot(n.ReactX, n.ReactY)));
-  SetItemText(114, kernel::FloatToText(12, digits, n.ReactM));
-  SetItemText(115, kernel::FloatToText(9, 4, n.Ux));
-  SetItemText(116, kernel::FloatToText(9, 4, n.Uy));
-  SetItemText(117, kernel::FloatToText(9, 4, std::hypot(n.Ux, n.Uy)));
-  SetItemText(120, kernel::FloatToText(9, 3, n.Phi * 180 / kernel::kPi));
-  // A hinged node has no moment and no rotation of its own.
-  for (const int id : {104, 114, 108, 120}) EnableItem(id, n.Joint == 0);
+  SetItemText(kItemReactX, kernel::FloatToText(12, digits, n->ReactX));
+  SetItemText(kItemReactY, kernel::FloatToText(12, digits, n->ReactY));
+  SetItemText(kItemReaction, kernel::FloatToText(12, digits, n->Reaction));
+  SetItemText(kItemReactM, kernel::FloatToText(12, digits, n->ReactM));
+  SetItemText(kItemUx, kernel::FloatToText(9, 4, n->Ux));
+  SetItemText(kItemUy, kernel::FloatToText(9, 4, n->Uy));
+  SetItemText(kItemDisplacement, kernel::FloatToText(9, 4, n->Displacement));
+  SetItemText(kItemRotation, kernel::FloatToText(9, 3, n->RotationDegrees));
+  for (const int id : {kItemMomentCaption, kItemReactM, kItemRotationCaption, kItemRotation}) EnableItem(id, !n->Hinged);
   Sketch->Node = Node;
   Sketch->Invalidate();
 }
 
 void TDialogWezla::ItemCommand(int id, int notifyCode) {
   const int count = model::Model().NodeCount;
-  if (notifyCode == kernel::kBnClicked && (id == 118 || id == 119) && count > 0) {
-    Node = id == 118 ? (Node >= count ? 1 : Node + 1) : (Node <= 1 ? count : Node - 1);
+  if (notifyCode == kernel::kBnClicked && (id == kItemNextNode || id == kItemPreviousNode) && count > 0) {
+    Node = id == kItemNextNode ? (Node >= count ? 1 : Node + 1) : (Node <= 1 ? count : Node - 1);
     Refresh();
     if (parentWidget() != nullptr) {
       platform::PostWindowMessage(parentWidget(), platform::kWmChar, Node, static_cast<std::intptr_t>(0xC0380000));
     }
     return;
   }
-  if (notifyCode == kernel::kBnClicked && id == 150) {
+  if (notifyCode == kernel::kBnClicked && id == kItemExportReactions) {
     analysis::ExportNodeReactions(Node, app::AppState().CurrentTaskName);
     return;
   }

@@ -10,6 +10,7 @@
 #include "framecalc/geometry/ui/bar_drawings.h"
 #include "framecalc/geometry/ui/geometry_window_frame.h"
 #include "framecalc/geometry/ui/schematic_windows.h"
+#include "framecalc/results/bar_point_results.h"
 #include "framecalc/results/ui/utilisation_dialog.h"
 #include "framecalc/sections/ui/section_windows.h"
 
@@ -237,11 +238,18 @@ class TRysPrzekNap : public sections::TOknoPrzekZM {
   int Material = 0;
   double StressScale = 0;
   void Reinitialise(int startSection, int endSection);
+  // The section at x on the bar and its stress lines under N and M, kept
+  // for the repaints; Clear leaves the section without lines.
+  void ShowAt(int bar, double x, double n, double m);
+  void Clear();
   void PaintWindow(platform::Dc& dc) override;
   bool KeyDown(int key, Qt::KeyboardModifiers mods) override;
+  sections::TPrzekroj* VaryingSection() const override;
 
  private:
   TDialogNaprezPr* dialog_;
+  TSectionAlongBar section_;
+  TSectionStressLines lines_;
 };
 
 class TDialogNaprezPr : public geometry::TDialogPretaZ {

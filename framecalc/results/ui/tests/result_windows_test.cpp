@@ -15,10 +15,12 @@
 #include "framecalc/geometry/ui/testing/geometry_main_window.h"
 #include "framecalc/model/combination_results.h"
 #include "framecalc/model/model_tables.h"
+#include "framecalc/model/task_file.h"
 #include "framecalc/results/result_texts.h"
 #include "framecalc/results/testing/report_fixture.h"
 #include "framecalc/results/ui/envelope_windows.h"
 #include "framecalc/results/ui/result_commands.h"
+#include "framecalc/results/ui/result_window_parts.h"
 #include "framecalc/sections/testing/placed_plate.h"
 #include "platform/core/recording_dc.h"
 #include "platform/qt/embedded_resources.h"
@@ -341,6 +343,61 @@ TEST(ResultWindows, ForcesDialogUnderSecondOrderShowsTheFirstOrderDiagramDimmed)
     forces->OpenBarDialog(1, 2.0, 1);
   }
   EXPECT_TRUE(driver.Done());
+}
+
+// Repainting a bar dialog writes nothing shared: the scratch section stays
+// the one planted there and the model encodes as before, for a tapered bar
+// whose section view draws the section at the cursor, and under second
+// order, where the diagrams show the first-order results as well.
+TEST(ResultWindows, RepaintOfABarDialogLeavesTheScratchSectionAndTheModel) {
+  SolvedFrame();
+  model::Model().Bar(1).SectionB = 2;  // from the 300 mm plate to the 200 mm one
+  GeometryMainWindow main;
+  main.show();
+  GeometryMainWindow::Pump();
+  struct Case {
+    int Command;
+    std::uint8_t SecondOrder;
+  };
+  for (const Case& c : {Case{kCmResultStresses, 0}, Case{kCmResultForces, 1}, Case{kCmResultDisplacements, 1}}) {
+    model::Model().SecondOrder = c.SecondOrder;
+    model::Model().ResultsValid = 0;
+    auto* window = static_cast<TOknoWynikPr*>(OpenResultWindow(main.area, c.Command, false));
+    ASSERT_NE(window, nullptr) << c.Command;
+    GeometryMainWindow::Pump();
+    ASSERT_NE(model::Model().ResultsValid, 0) << c.Command;
+    GeometryModalDriver driver;
+    driver.Expect([&c](kernel::TResDialog& d) {
+      auto sentinel = sections::SectionTable().At(2).Clone();
+      sentinel->Name = "sentinel";
+      const sections::TPrzekroj* planted = sentinel.get();
+      sections::SectionTable().SetScratch(std::move(sentinel));
+      const std::string before = model::EncodeTaskFile();
+      const std::vector<model::TPrzedzialRec> segments = model::Model().Bar(1).Segments;
+
+      auto& dialog = static_cast<geometry::TDialogPretaZ&>(d);
+      platform::RecordingDc dc;
+      dialog.Drawing->PaintWindow(dc);
+      if (auto* stresses = dynamic_cast<TDialogNaprezPr*>(&dialog)) {
+        platform::RecordingDc view;
+        stresses->SectionView->PaintWindow(view);
+        EXPECT_FALSE(view.Drawings().empty());
+        EXPECT_NE(stresses->SectionView->VaryingSection(), nullptr);
+      }
+      EXPECT_FALSE(dialog.grab().isNull());
+
+      EXPECT_EQ(sections::SectionTable().Scratch(), planted) << c.Command;
+      EXPECT_EQ(planted->Name, "sentinel");
+      EXPECT_EQ(model::EncodeTaskFile(), before) << c.Command;
+      EXPECT_EQ(model::Model().SecondOrder, c.SecondOrder);
+      EXPECT_TRUE(model::Model().Bar(1).Segments == segments);
+      d.done(kernel::kMrCancel);
+    });
+    window->OpenBarDialog(1, 1.0, 1);
+    EXPECT_TRUE(driver.Done()) << c.Command;
+    CloseWithFrame(window);
+    GeometryMainWindow::Pump();
+  }
 }
 
 TEST(ResultWindows, IconsOfTheFourWindowsAreInTheResources) {
