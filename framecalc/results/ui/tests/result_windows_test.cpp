@@ -1,4 +1,11 @@
-#include "framecalc/results/ui/result_windows.h"
+#include "framecalc/results/ui/case_displacements_dialog.h"
+#include "framecalc/results/ui/case_forces_dialog.h"
+#include "framecalc/results/ui/case_forces_window.h"
+#include "framecalc/results/ui/case_node_dialog.h"
+#include "framecalc/results/ui/case_reactions_window.h"
+#include "framecalc/results/ui/case_stresses_dialog.h"
+#include "framecalc/results/ui/case_stresses_window.h"
+#include "framecalc/results/ui/case_displacements_window.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +25,12 @@
 #include "framecalc/model/task_file.h"
 #include "framecalc/results/result_texts.h"
 #include "framecalc/results/testing/report_fixture.h"
-#include "framecalc/results/ui/envelope_windows.h"
+#include "framecalc/results/ui/envelope_combinations.h"
+#include "framecalc/results/ui/envelope_forces_dialog.h"
+#include "framecalc/results/ui/envelope_forces_window.h"
+#include "framecalc/results/ui/envelope_node_dialog.h"
+#include "framecalc/results/ui/envelope_reactions_window.h"
+#include "framecalc/results/ui/envelope_stresses_window.h"
 #include "framecalc/results/ui/result_commands.h"
 #include "framecalc/results/ui/result_window_parts.h"
 #include "framecalc/sections/testing/placed_plate.h"

@@ -1,0 +1,113 @@
+#include "framecalc/results/ui/envelope_reactions_window.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "framecalc/analysis/division_forces.h"
+#include "framecalc/analysis/reactions_listing.h"
+#include "framecalc/app/core/app_state.h"
+#include "framecalc/geometry/drawing_context.h"
+#include "framecalc/geometry/envelope_drawing.h"
+#include "framecalc/geometry/force_diagrams.h"
+#include "framecalc/kernel/float_text.h"
+#include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/parametry2d.h"
+#include "framecalc/kernel/string_routines.h"
+#include "framecalc/kernel/ui/form_kv.h"
+#include "framecalc/kernel/ui/std_dialogs.h"
+#include "framecalc/kernel/ui/window_world.h"
+#include "framecalc/kernel/validators.h"
+#include "framecalc/model/bar_results.h"
+#include "framecalc/model/combination_results.h"
+#include "framecalc/model/model_tables.h"
+#include "framecalc/model/selection_text.h"
+#include "framecalc/results/envelope_lookup.h"
+#include "framecalc/results/envelope_point_results.h"
+#include "framecalc/results/result_texts.h"
+#include "framecalc/results/ui/envelope_combinations.h"
+#include "framecalc/results/ui/envelope_node_dialog.h"
+#include "framecalc/results/ui/envelope_window_helpers.h"
+#include "framecalc/results/ui/result_options.h"
+#include "framecalc/results/ui/result_settings.h"
+#include "framecalc/results/ui/result_window_ids.h"
+#include "framecalc/results/ui/result_window_parts.h"
+#include "platform/core/dc.h"
+#include "platform/qt/window_messages.h"
+
+namespace framecalc::results::komb {
+
+TOknoReakK::TOknoReakK(QWidget* owner) : TOknoSchWz(owner, "Reakcje podporowe - Obwiednie") {
+  setObjectName(QStringLiteral("TOknoReakK"));
+  ShowLoads = false;
+  ListenForModelChanges(this);
+  MessageHandlers().On(platform::CommandMessage(kCmResultSearch), [this](std::intptr_t, std::intptr_t) { Search(); });
+  UpdateData();
+}
+
+void TOknoReakK::ModelChanged(std::intptr_t flags) {
+  const int nodes = model::Model().NodeCount;
+  if (CurrentNode > nodes) CurrentNode = std::max(nodes, 1);
+  if (!EnvelopeWindowStays(flags)) {
+    CloseWithFrame(this);
+    return;
+  }
+  UpdateData();
+  Invalidate();
+}
+
+void TOknoReakK::UpdateData() {
+  if (model::Model().BarCount == 0) return;
+  if (StatusPanel != nullptr) StatusPanel->UpdateStatus(kStatusAll);
+}
+
+sections::TStatusL* TOknoReakK::CreateStatusPanel() {
+  return new geometry::TStatusGeo(this, "S_R_Nodes_K", {}, [] {}, [this](geometry::TStatusGeo& p) {
+    UpdateEnvelopeCommonItems(p, CurrentNode, false);
+  });
+}
+
+void TOknoReakK::MdiActivate(bool active) {
+  TOknoSchWz::MdiActivate(active);
+  if (!active) {
+    menu_.Remove();
+    return;
+  }
+  setWhatsThis(QString::number(10530));
+  geometry::ActivateGeometryPalette("Toolbar_RNK", {{geometry::kCmNumbering, ShowNumbers},
+                                                   {geometry::kCmDimensionLines, ShowDimensionLines},
+                                                   {kernel::kCmZoomWindow, ZoomWindowMode}});
+  menu_.Add(this, {{geometry::kCmNumbering, 22}, {geometry::kCmDimensionLines, 24}});
+  UpdateData();
+  setFocus();
+}
+
+void TOknoReakK::CharMessage(std::intptr_t ch, std::intptr_t keyData) {
+  if (ZoomWindowMode) return;
+  TOknoSchWz::CharMessage(ch, keyData);
+  if (platform::IsSelectElementRequest(platform::kWmChar, keyData)) return;
+  if (ch == 10) Search();
+  if (ch == 13) OpenNodeDialog(CurrentNode);
+}
+
+void TOknoReakK::mouseDoubleClickEvent(QMouseEvent*) { OpenNodeDialog(CurrentNode); }
+
+void TOknoReakK::Search() {
+  const TNodeFound found = FindLargestNodeDisplacement(model::CombinationArrays(), model::Model().NodeCount);
+  if (found.Value <= 1e-5) {
+    kernel::ShowMessageBox(kEnvelopeNodeCaption, kEnvelopeNoExtreme, kernel::kMbOk | kernel::kMbIconError);
+    return;
+  }
+  MakeCurrent(found.Node);
+  OpenNodeDialog(found.Node);
+}
+
+void TOknoReakK::OpenNodeDialog(int node) {
+  if (node < 1 || node > model::Model().NodeCount) return;
+  TDialogWezla dialog(this, node);
+  dialog.exec();
+}
+
+}  // namespace framecalc::results::komb

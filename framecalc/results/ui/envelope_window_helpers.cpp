@@ -1,0 +1,63 @@
+#include "framecalc/results/ui/envelope_window_helpers.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "framecalc/analysis/division_forces.h"
+#include "framecalc/analysis/reactions_listing.h"
+#include "framecalc/app/core/app_state.h"
+#include "framecalc/geometry/drawing_context.h"
+#include "framecalc/geometry/envelope_drawing.h"
+#include "framecalc/geometry/force_diagrams.h"
+#include "framecalc/kernel/float_text.h"
+#include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/parametry2d.h"
+#include "framecalc/kernel/string_routines.h"
+#include "framecalc/kernel/ui/form_kv.h"
+#include "framecalc/kernel/ui/std_dialogs.h"
+#include "framecalc/kernel/ui/window_world.h"
+#include "framecalc/kernel/validators.h"
+#include "framecalc/model/bar_results.h"
+#include "framecalc/model/combination_results.h"
+#include "framecalc/model/model_tables.h"
+#include "framecalc/model/selection_text.h"
+#include "framecalc/results/envelope_lookup.h"
+#include "framecalc/results/envelope_point_results.h"
+#include "framecalc/results/result_texts.h"
+#include "framecalc/results/ui/envelope_combinations.h"
+#include "framecalc/results/ui/result_options.h"
+#include "framecalc/results/ui/result_settings.h"
+#include "framecalc/results/ui/result_window_ids.h"
+#include "framecalc/results/ui/result_window_parts.h"
+#include "platform/core/dc.h"
+#include "platform/qt/window_messages.h"
+
+namespace framecalc::results::komb {
+
+std::string EnvelopeNumber(double value, int width, int decimals) { return kernel::FloatToText(width, decimals, value); }
+
+std::span<const std::uint8_t> EnvelopeSelection() {
+  const model::TModelTables& m = model::Model();
+  return {m.BarSelected.data(), static_cast<std::size_t>(std::clamp(m.BarCount, 0, model::kMaxBars))};
+}
+
+void UpdateEnvelopeCommonItems(sections::TStatusL& panel, int current, bool reversed) {
+  const model::TModelTables& m = model::Model();
+  const kernel::Parametry2DModel& o = kernel::Parametry2D();
+  panel.SetItemText(110, kernel::TrimStr(kernel::FloatToText(4, 0, current)));
+  panel.SetItemText(604, LoadKindText(m.DesignLoads != 0, m.LongTermPart != 0));
+  panel.SetItemText(603, PermanentLoadsText(m));
+  panel.SetItemText(113, TheoryText(m.SecondOrder != 0, m.Imperfections != 0));
+  const bool highlight = (m.DesignLoads == 0) != reversed;
+  ColourStatusItem(panel, 604, highlight ? o.KolorWyroznione : o.KolorTekst);
+}
+
+bool EnvelopeWindowStays(std::intptr_t flags) {
+  return model::Model().BarCount > 0 && (flags & 0x3000) == 0 && CombinationResultsUsable() &&
+         (flags & (kChangeResults | kChangeGeometry)) == 0;
+}
+
+}  // namespace framecalc::results::komb
