@@ -37,7 +37,7 @@
 #include "framecalc/results/result_searches.h"
 #include "framecalc/results/result_texts.h"
 #include "framecalc/results/ui/case_displacements_dialog.h"
-#include "framecalc/results/ui/case_window_frame.h"
+#include "framecalc/results/ui/result_bar_frame.h"
 #include "framecalc/results/ui/case_window_helpers.h"
 #include "framecalc/results/ui/result_options.h"
 #include "framecalc/results/ui/result_settings.h"
@@ -55,13 +55,13 @@
 
 namespace framecalc::results {
 
-TOknoPrzem::TOknoPrzem(QWidget* owner) : TOknoWynikPr(owner, "Przemieszczenia") {
+TOknoPrzem::TOknoPrzem(QWidget* owner) : TResultBarFrame(owner, "Przemieszczenia", ActiveLoadSetSource()) {
   setObjectName(QStringLiteral("TOknoPrzem"));
   setWindowIcon(platform::LoadResourceIcon("ICO_RD"));
   UpdateData();
 }
 
-double& TOknoPrzem::Multiplier() { return ResultSettings().MnoznikSkaliPrzemieszczen; }
+double* TOknoPrzem::Multiplier() { return &ResultSettings().MnoznikSkaliPrzemieszczen; }
 
 void TOknoPrzem::ComputeScale() {
   geometry::DrawingContext ctx;

@@ -3,19 +3,19 @@
 #include <cstdint>
 #include <string>
 
-#include "framecalc/results/ui/case_window_frame.h"
+#include "framecalc/results/ui/result_bar_frame.h"
 #include "framecalc/results/ui/result_window_ids.h"
 
 namespace framecalc::results {
 
-class TOknoPrzem : public TOknoWynikPr {
+class TOknoPrzem : public TResultBarFrame {
   Q_OBJECT
 
  public:
   explicit TOknoPrzem(QWidget* owner);
   void PaintWindow(platform::Dc& dc) override;
   sections::TStatusL* CreateStatusPanel() override;
-  double& Multiplier() override;
+  double* Multiplier() override;
   void ComputeScale() override;
   void Search() override;
   void Options() override;

@@ -37,7 +37,7 @@
 #include "framecalc/results/result_searches.h"
 #include "framecalc/results/result_texts.h"
 #include "framecalc/results/ui/case_forces_dialog.h"
-#include "framecalc/results/ui/case_window_frame.h"
+#include "framecalc/results/ui/result_bar_frame.h"
 #include "framecalc/results/ui/case_window_helpers.h"
 #include "framecalc/results/ui/result_options.h"
 #include "framecalc/results/ui/result_settings.h"
@@ -55,14 +55,14 @@
 
 namespace framecalc::results {
 
-TOknoSily::TOknoSily(QWidget* owner) : TOknoWynikPr(owner, "Siły przekrojowe") {
+TOknoSily::TOknoSily(QWidget* owner) : TResultBarFrame(owner, "Siły przekrojowe", ActiveLoadSetSource()) {
   setObjectName(QStringLiteral("TOknoSily"));
   setWindowIcon(platform::LoadResourceIcon("ICO_RF"));
   ShowValues = ResultSettings().ShowValues;
   UpdateData();
 }
 
-double& TOknoSily::Multiplier() { return ResultSettings().MnoznikSkaliSil; }
+double* TOknoSily::Multiplier() { return &ResultSettings().MnoznikSkaliSil; }
 
 void TOknoSily::ComputeScale() {
   geometry::DrawingContext ctx;
@@ -98,7 +98,7 @@ void TOknoSily::CycleForceKind() {
 
 bool TOknoSily::KeyDown(int key, Qt::KeyboardModifiers mods) {
   if (key == Qt::Key_Tab && !ZoomWindowMode) CycleForceKind();
-  return TOknoWynikPr::KeyDown(key, mods);
+  return TResultBarFrame::KeyDown(key, mods);
 }
 
 void TOknoSily::Search() {

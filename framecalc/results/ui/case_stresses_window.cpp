@@ -38,7 +38,7 @@
 #include "framecalc/results/result_texts.h"
 #include "framecalc/results/ui/case_stresses_dialog.h"
 #include "framecalc/results/ui/case_utilisation_chart.h"
-#include "framecalc/results/ui/case_window_frame.h"
+#include "framecalc/results/ui/result_bar_frame.h"
 #include "framecalc/results/ui/case_window_helpers.h"
 #include "framecalc/results/ui/result_options.h"
 #include "framecalc/results/ui/result_settings.h"
@@ -56,13 +56,13 @@
 
 namespace framecalc::results {
 
-TOknoNaprez::TOknoNaprez(QWidget* owner) : TOknoWynikPr(owner, "Naprężenia") {
+TOknoNaprez::TOknoNaprez(QWidget* owner) : TResultBarFrame(owner, "Naprężenia", ActiveLoadSetSource()) {
   setObjectName(QStringLiteral("TOknoNaprez"));
   setWindowIcon(platform::LoadResourceIcon("ICO_RS"));
   UpdateData();
 }
 
-double& TOknoNaprez::Multiplier() { return ResultSettings().MnoznikSkaliNaprezen; }
+double* TOknoNaprez::Multiplier() { return &ResultSettings().MnoznikSkaliNaprezen; }
 
 void TOknoNaprez::ComputeScale() {
   geometry::DrawingContext ctx;
@@ -126,7 +126,7 @@ void TOknoNaprez::AskReferenceLevel() {
 bool TOknoNaprez::KeyDown(int key, Qt::KeyboardModifiers mods) {
   if (key == Qt::Key_Insert && !ZoomWindowMode) OpenUtilisationChart();
   if (key == Qt::Key_M && (mods & Qt::ControlModifier) != 0 && !ZoomWindowMode) ChooseMaterial();
-  return TOknoWynikPr::KeyDown(key, mods);
+  return TResultBarFrame::KeyDown(key, mods);
 }
 
 void TOknoNaprez::OpenUtilisationChart() {

@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <string>
 
-#include "framecalc/results/ui/case_window_frame.h"
+#include "framecalc/results/ui/result_bar_frame.h"
 #include "framecalc/results/ui/result_window_ids.h"
 
 namespace framecalc::results {
 
-class TOknoNaprez : public TOknoWynikPr {
+class TOknoNaprez : public TResultBarFrame {
   Q_OBJECT
 
  public:
@@ -16,7 +16,7 @@ class TOknoNaprez : public TOknoWynikPr {
   void PaintWindow(platform::Dc& dc) override;
   sections::TStatusL* CreateStatusPanel() override;
   bool KeyDown(int key, Qt::KeyboardModifiers mods) override;
-  double& Multiplier() override;
+  double* Multiplier() override;
   void ComputeScale() override;
   void Search() override;
   void Options() override;

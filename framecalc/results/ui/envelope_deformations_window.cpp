@@ -28,7 +28,7 @@
 #include "framecalc/results/envelope_point_results.h"
 #include "framecalc/results/result_texts.h"
 #include "framecalc/results/ui/envelope_combinations.h"
-#include "framecalc/results/ui/envelope_window_frame.h"
+#include "framecalc/results/ui/result_bar_frame.h"
 #include "framecalc/results/ui/envelope_window_helpers.h"
 #include "framecalc/results/ui/result_options.h"
 #include "framecalc/results/ui/result_settings.h"
@@ -39,7 +39,7 @@
 
 namespace framecalc::results::komb {
 
-TOknoPrzemK::TOknoPrzemK(QWidget* owner) : TOknoKombPr(owner, "Deformacje - Obwiednie") {
+TOknoPrzemK::TOknoPrzemK(QWidget* owner) : TResultBarFrame(owner, "Deformacje - Obwiednie", EnvelopeSource()) {
   setObjectName(QStringLiteral("TOknoPrzemK"));
   UpdateData();
 }

@@ -29,7 +29,7 @@
 #include "framecalc/results/result_texts.h"
 #include "framecalc/results/ui/envelope_combinations.h"
 #include "framecalc/results/ui/envelope_forces_dialog.h"
-#include "framecalc/results/ui/envelope_window_frame.h"
+#include "framecalc/results/ui/result_bar_frame.h"
 #include "framecalc/results/ui/envelope_window_helpers.h"
 #include "framecalc/results/ui/result_options.h"
 #include "framecalc/results/ui/result_settings.h"
@@ -40,7 +40,7 @@
 
 namespace framecalc::results::komb {
 
-TOknoSilyK::TOknoSilyK(QWidget* owner) : TOknoKombPr(owner, "Siły przekrojowe - Obwiednie") {
+TOknoSilyK::TOknoSilyK(QWidget* owner) : TResultBarFrame(owner, "Siły przekrojowe - Obwiednie", EnvelopeSource()) {
   setObjectName(QStringLiteral("TOknoSilyK"));
   setWindowIcon(QIcon());
   UpdateData();
@@ -83,7 +83,7 @@ void TOknoSilyK::CycleForceKind() {
 
 bool TOknoSilyK::KeyDown(int key, Qt::KeyboardModifiers mods) {
   if (key == Qt::Key_Tab && !ZoomWindowMode) CycleForceKind();
-  return TOknoKombPr::KeyDown(key, mods);
+  return TResultBarFrame::KeyDown(key, mods);
 }
 
 void TOknoSilyK::Search() {

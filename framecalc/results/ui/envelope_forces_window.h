@@ -4,12 +4,12 @@
 #include <string>
 
 #include "framecalc/results/ui/envelope_combinations.h"
-#include "framecalc/results/ui/envelope_window_frame.h"
+#include "framecalc/results/ui/result_bar_frame.h"
 #include "framecalc/results/ui/result_window_ids.h"
 
 namespace framecalc::results::komb {
 
-class TOknoSilyK : public TOknoKombPr {
+class TOknoSilyK : public TResultBarFrame {
   Q_OBJECT
 
  public:

@@ -30,7 +30,7 @@
 #include "framecalc/results/ui/envelope_combinations.h"
 #include "framecalc/results/ui/envelope_stresses_dialog.h"
 #include "framecalc/results/ui/envelope_utilisation_chart.h"
-#include "framecalc/results/ui/envelope_window_frame.h"
+#include "framecalc/results/ui/result_bar_frame.h"
 #include "framecalc/results/ui/envelope_window_helpers.h"
 #include "framecalc/results/ui/result_options.h"
 #include "framecalc/results/ui/result_settings.h"
@@ -41,7 +41,7 @@
 
 namespace framecalc::results::komb {
 
-TOknoNaprezK::TOknoNaprezK(QWidget* owner) : TOknoKombPr(owner, "Naprężenia - Obwiednie") {
+TOknoNaprezK::TOknoNaprezK(QWidget* owner) : TResultBarFrame(owner, "Naprężenia - Obwiednie", EnvelopeSource()) {
   setObjectName(QStringLiteral("TOknoNaprezK"));
   UpdateData();
 }
@@ -99,7 +99,7 @@ sections::TStatusL* TOknoNaprezK::CreateStatusPanel() {
 
 bool TOknoNaprezK::KeyDown(int key, Qt::KeyboardModifiers mods) {
   if (key == Qt::Key_Insert && !ZoomWindowMode) OpenUtilisationChart();
-  return TOknoKombPr::KeyDown(key, mods);
+  return TResultBarFrame::KeyDown(key, mods);
 }
 
 void TOknoNaprezK::AskReferenceLevel() {

@@ -31,6 +31,7 @@
 #include "framecalc/results/ui/envelope_node_dialog.h"
 #include "framecalc/results/ui/envelope_reactions_window.h"
 #include "framecalc/results/ui/envelope_stresses_window.h"
+#include "framecalc/results/ui/result_bar_frame.h"
 #include "framecalc/results/ui/result_commands.h"
 #include "framecalc/results/ui/result_window_parts.h"
 #include "framecalc/sections/testing/placed_plate.h"
@@ -374,7 +375,7 @@ TEST(ResultWindows, RepaintOfABarDialogLeavesTheScratchSectionAndTheModel) {
   for (const Case& c : {Case{kCmResultStresses, 0}, Case{kCmResultForces, 1}, Case{kCmResultDisplacements, 1}}) {
     model::Model().SecondOrder = c.SecondOrder;
     model::Model().ResultsValid = 0;
-    auto* window = static_cast<TOknoWynikPr*>(OpenResultWindow(main.area, c.Command, false));
+    auto* window = static_cast<TResultBarFrame*>(OpenResultWindow(main.area, c.Command, false));
     ASSERT_NE(window, nullptr) << c.Command;
     GeometryMainWindow::Pump();
     ASSERT_NE(model::Model().ResultsValid, 0) << c.Command;
@@ -457,10 +458,7 @@ TEST(ResultWindows, ValuesCommandTogglesTheForcesWindowsOnly) {
     QWidget* window = OpenResultWindow(main.area, c.Command, c.Envelope);
     ASSERT_NE(window, nullptr);
     GeometryMainWindow::Pump();
-    auto shown = [&] {
-      return c.Envelope ? static_cast<komb::TOknoKombPr*>(window)->ShowValues
-                        : static_cast<TOknoWynikPr*>(window)->ShowValues;
-    };
+    auto shown = [&] { return static_cast<TResultBarFrame*>(window)->ShowValues; };
     const bool before = shown();
     ResultSettings().ShowValues = before;
     platform::SendWindowMessage(window, platform::CommandMessage(kCmResultValues));
