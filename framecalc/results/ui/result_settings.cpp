@@ -1,50 +1,17 @@
 #include "framecalc/results/ui/result_settings.h"
 
-#include <QApplication>
-#include <QGuiApplication>
-#include <QMainWindow>
-#include <QMouseEvent>
-#include <QPalette>
 #include <algorithm>
-#include <array>
-#include <cmath>
-#include <set>
-#include <utility>
-#include <vector>
 
-#include "framecalc/analysis/reactions_listing.h"
-#include "framecalc/analysis/static_analysis.h"
 #include "framecalc/app/core/app_state.h"
-#include "framecalc/geometry/drawing_context.h"
-#include "framecalc/geometry/force_diagrams.h"
-#include "framecalc/geometry/model_drawing.h"
-#include "framecalc/geometry/result_drawing.h"
 #include "framecalc/kernel/float_text.h"
-#include "framecalc/kernel/math_constants.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/parametry2d.h"
-#include "framecalc/kernel/string_routines.h"
-#include "framecalc/kernel/ui/form_kv.h"
-#include "framecalc/kernel/ui/std_dialogs.h"
-#include "framecalc/kernel/ui/window_world.h"
-#include "framecalc/kernel/validators.h"
-#include "framecalc/kernel/world_mapping.h"
-#include "framecalc/model/bar_results.h"
 #include "framecalc/model/load_groups.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/model/selection_text.h"
-#include "framecalc/results/bar_point_results.h"
-#include "framecalc/results/result_searches.h"
 #include "framecalc/results/result_texts.h"
-#include "framecalc/results/ui/result_options.h"
 #include "framecalc/results/ui/result_window_parts.h"
-#include "framecalc/sections/material.h"
-#include "framecalc/sections/material_list.h"
-#include "framecalc/sections/profile.h"
 #include "framecalc/sections/section.h"
-#include "framecalc/sections/section_table.h"
-#include "framecalc/sections/ui/material_list_dialog.h"
-#include "platform/qt/embedded_resources.h"
 #include "platform/qt/window_messages.h"
 
 namespace framecalc::results {
