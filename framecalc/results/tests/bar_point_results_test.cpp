@@ -13,12 +13,12 @@
 #include "framecalc/results/envelope_lookup.h"
 #include "framecalc/results/envelope_point_results.h"
 #include "framecalc/results/result_searches.h"
+#include "framecalc/results/testing/composite_section.h"
 #include "framecalc/results/testing/report_fixture.h"
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/material_list.h"
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
-#include "framecalc/sections/testing/placed_plate.h"
 
 namespace framecalc::results {
 namespace {
@@ -82,19 +82,8 @@ TEST(SectionStressLines, WholeSectionLineRunsBetweenItsExtremeFibresInSixteenSte
 
 TEST(SectionStressLines, CompositeSectionHasAFaintLinePerMaterialAndTheViewsMaterialMarked) {
   testing::BuildReportFixture();
-  auto second = sections::CreateMaterial(sections::kRodzajStal);
-  second->FNumer = 5;
-  second->FNazwa = "S355";
-  second->FE = 210000;
-  second->FRo = 305;
-  sections::TMaterial* other = second.get();
-  sections::MaterialList().Add(std::move(second));
-  sections::TPrzekroj composite;
-  composite.Material = &sections::testing::SteelS235();
-  composite.Profiles.push_back(sections::testing::PlacedSteelPlate(150, 10, 0, 75));
-  auto lower = sections::testing::PlacedSteelPlate(150, 10, 0, -75);
-  lower->FMaterial = other;
-  composite.Profiles.push_back(std::move(lower));
+  const auto plates = testing::TwoMaterialPlates();
+  sections::TPrzekroj& composite = *plates;
   ASSERT_TRUE(composite.CalcProperties(true));
   ASSERT_TRUE(composite.MultiMaterial);
 

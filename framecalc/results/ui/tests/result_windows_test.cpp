@@ -24,6 +24,7 @@
 #include "framecalc/model/model_tables.h"
 #include "framecalc/model/task_file.h"
 #include "framecalc/results/result_texts.h"
+#include "framecalc/results/testing/composite_section.h"
 #include "framecalc/results/testing/report_fixture.h"
 #include "framecalc/results/ui/envelope_combinations.h"
 #include "framecalc/results/ui/envelope_forces_dialog.h"
@@ -259,20 +260,7 @@ TEST(ResultWindows, NodeSketchIsClippedToAnEllipseInsideTheMiddleOfItsWindow) {
 // material in full with divisions for its share of the depth.
 TEST(ResultWindows, SectionStressViewDrawsEachMaterialOfACompositeSection) {
   SolvedFrame();
-  sections::TMaterial& steel = sections::testing::SteelS235();
-  auto second = sections::CreateMaterial(sections::kRodzajStal);
-  second->FNumer = 5;
-  second->FNazwa = "S355";
-  second->FE = 210000;
-  second->FRo = 305;
-  sections::TMaterial* other = second.get();
-  sections::MaterialList().Add(std::move(second));
-  auto composite = std::make_unique<sections::TPrzekroj>();
-  composite->Material = &steel;
-  composite->Profiles.push_back(sections::testing::PlacedSteelPlate(150, 10, 0, 75));
-  auto lower = sections::testing::PlacedSteelPlate(150, 10, 0, -75);
-  lower->FMaterial = other;
-  composite->Profiles.push_back(std::move(lower));
+  auto composite = testing::TwoMaterialPlates();
   ASSERT_TRUE(composite->CalcProperties(true));
   ASSERT_TRUE(composite->MultiMaterial);
   ASSERT_NEAR(composite->OrdTop - composite->OrdBottom, 30, 1e-6);  // cm: each plate is half the depth
