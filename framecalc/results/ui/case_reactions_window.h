@@ -3,34 +3,30 @@
 #include <cstdint>
 #include <string>
 
-#include "framecalc/geometry/ui/geometry_window_frame.h"
-#include "framecalc/geometry/ui/schematic_windows.h"
+#include "framecalc/results/ui/result_node_frame.h"
 #include "framecalc/results/ui/result_window_ids.h"
 
 namespace framecalc::results {
 
 // Node picking: the reactions and the results of a node.
-class TOknoReak : public geometry::TOknoSchWz {
+class TOknoReak : public TResultNodeFrame {
   Q_OBJECT
 
  public:
   explicit TOknoReak(QWidget* owner);
   bool ShowValues = true;
   double BaseScale = 0;
-  void ModelChanged(std::intptr_t flags);
   void UpdateData() override;
   void PaintWindow(platform::Dc& dc) override;
   sections::TStatusL* CreateStatusPanel() override;
-  void MdiActivate(bool active) override;
-  void CharMessage(std::intptr_t ch, std::intptr_t keyData) override;
-  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  double* Multiplier() override;
   // The node with the largest displacement becomes current; its dialog opens.
-  void Search();
+  void Search() override;
   void Options();
-  void OpenNodeDialog(int node);
-
- private:
-  geometry::GeometryMenuItems menu_;
+  void OpenNodeDialog(int node) override;
+  const char* Palette() const override { return "Toolbar_RN"; }
+  int HelpContext() const override { return kCmResultReactions; }
+  bool ValuesShown() const override { return ShowValues; }
 };
 
 }  // namespace framecalc::results

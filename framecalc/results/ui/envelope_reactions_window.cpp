@@ -1,8 +1,5 @@
 #include "framecalc/results/ui/envelope_reactions_window.h"
 
-#include <QMouseEvent>
-#include <algorithm>
-
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/ui/window_world.h"
 #include "framecalc/model/bar_results.h"
@@ -18,23 +15,10 @@
 
 namespace framecalc::results::komb {
 
-TOknoReakK::TOknoReakK(QWidget* owner) : TOknoSchWz(owner, "Reakcje podporowe - Obwiednie") {
+TOknoReakK::TOknoReakK(QWidget* owner)
+    : TResultNodeFrame(owner, "Reakcje podporowe - Obwiednie", EnvelopeSource()) {
   setObjectName(QStringLiteral("TOknoReakK"));
-  ShowLoads = false;
-  ListenForModelChanges(this);
-  MessageHandlers().On(platform::CommandMessage(kCmResultSearch), [this](std::intptr_t, std::intptr_t) { Search(); });
   UpdateData();
-}
-
-void TOknoReakK::ModelChanged(std::intptr_t flags) {
-  const int nodes = model::Model().NodeCount;
-  if (CurrentNode > nodes) CurrentNode = std::max(nodes, 1);
-  if (!EnvelopeWindowStays(flags)) {
-    CloseWithFrame(this);
-    return;
-  }
-  UpdateData();
-  Invalidate();
 }
 
 void TOknoReakK::UpdateData() {
@@ -47,31 +31,6 @@ sections::TStatusL* TOknoReakK::CreateStatusPanel() {
     UpdateEnvelopeCommonItems(p, CurrentNode, false);
   });
 }
-
-void TOknoReakK::MdiActivate(bool active) {
-  TOknoSchWz::MdiActivate(active);
-  if (!active) {
-    menu_.Remove();
-    return;
-  }
-  setWhatsThis(QString::number(10530));
-  geometry::ActivateGeometryPalette("Toolbar_RNK", {{geometry::kCmNumbering, ShowNumbers},
-                                                   {geometry::kCmDimensionLines, ShowDimensionLines},
-                                                   {kernel::kCmZoomWindow, ZoomWindowMode}});
-  menu_.Add(this, {{geometry::kCmNumbering, 22}, {geometry::kCmDimensionLines, 24}});
-  UpdateData();
-  setFocus();
-}
-
-void TOknoReakK::CharMessage(std::intptr_t ch, std::intptr_t keyData) {
-  if (ZoomWindowMode) return;
-  TOknoSchWz::CharMessage(ch, keyData);
-  if (platform::IsSelectElementRequest(platform::kWmChar, keyData)) return;
-  if (ch == 10) Search();
-  if (ch == 13) OpenNodeDialog(CurrentNode);
-}
-
-void TOknoReakK::mouseDoubleClickEvent(QMouseEvent*) { OpenNodeDialog(CurrentNode); }
 
 void TOknoReakK::Search() {
   const TNodeFound found = FindLargestNodeDisplacement(model::CombinationArrays(), model::Model().NodeCount);

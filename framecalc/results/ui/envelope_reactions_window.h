@@ -4,29 +4,23 @@
 #include <cstdint>
 #include <string>
 
-#include "framecalc/geometry/ui/geometry_window_frame.h"
-#include "framecalc/geometry/ui/schematic_windows.h"
 #include "framecalc/results/ui/envelope_combinations.h"
+#include "framecalc/results/ui/result_node_frame.h"
 #include "framecalc/results/ui/result_window_ids.h"
 
 namespace framecalc::results::komb {
 
-class TOknoReakK : public geometry::TOknoSchWz {
+class TOknoReakK : public TResultNodeFrame {
   Q_OBJECT
 
  public:
   explicit TOknoReakK(QWidget* owner);
-  void ModelChanged(std::intptr_t flags);
   void UpdateData() override;
   sections::TStatusL* CreateStatusPanel() override;
-  void MdiActivate(bool active) override;
-  void CharMessage(std::intptr_t ch, std::intptr_t keyData) override;
-  void mouseDoubleClickEvent(QMouseEvent* event) override;
-  void Search();
-  void OpenNodeDialog(int node);
-
- private:
-  geometry::GeometryMenuItems menu_;
+  void Search() override;
+  void OpenNodeDialog(int node) override;
+  const char* Palette() const override { return "Toolbar_RNK"; }
+  int HelpContext() const override { return 10530; }
 };
 
 }  // namespace framecalc::results::komb

@@ -6,27 +6,15 @@
 
 #include "framecalc/kernel/ui/window_world.h"
 #include "framecalc/model/model_tables.h"
-#include "framecalc/results/result_searches.h"
+#include "framecalc/results/result_texts.h"
 #include "framecalc/results/ui/case_window_helpers.h"
-#include "framecalc/results/ui/envelope_combinations.h"
-#include "framecalc/results/ui/envelope_window_helpers.h"
 #include "framecalc/results/ui/result_settings.h"
 #include "framecalc/results/ui/result_window_parts.h"
 #include "platform/qt/window_messages.h"
 
 namespace framecalc::results {
 
-const TResultBarSource& ActiveLoadSetSource() {
-  static const TResultBarSource source{[] { return model::Model().ResultsValid != 0; }, ResultsUsable, true};
-  return source;
-}
-
-const TResultBarSource& EnvelopeSource() {
-  static const TResultBarSource source{komb::CombinationResultsUsable, komb::EnvelopeWindowStays, false};
-  return source;
-}
-
-TResultBarFrame::TResultBarFrame(QWidget* owner, const std::string& caption, const TResultBarSource& source)
+TResultBarFrame::TResultBarFrame(QWidget* owner, const std::string& caption, const TResultSource& source)
     : TOknoSchPr(owner, caption), source_(source) {
   ShowLoads = false;
   GreyUnselected = true;

@@ -9,31 +9,16 @@
 
 #include "framecalc/geometry/ui/geometry_window_frame.h"
 #include "framecalc/geometry/ui/schematic_windows.h"
+#include "framecalc/results/ui/result_source.h"
 #include "framecalc/results/ui/result_window_ids.h"
 
 namespace framecalc::results {
-
-// What sets the windows of the active load set apart from the envelope
-// windows.
-struct TResultBarSource {
-  // Whether there are results to draw.
-  bool (*Usable)();
-  // Whether a window stays after message 1127 with these flags; the active
-  // set is solved again when its results are not valid.
-  bool (*Stays)(std::intptr_t flags);
-  // The active set's windows: the load scheme command, the group letters,
-  // a fresh fit after a new solution, the values toggle kept for the
-  // windows opened later.
-  bool ActiveLoadSet;
-};
-const TResultBarSource& ActiveLoadSetSource();
-const TResultBarSource& EnvelopeSource();
 
 class TResultBarFrame : public geometry::TOknoSchPr {
   Q_OBJECT
 
  public:
-  TResultBarFrame(QWidget* owner, const std::string& caption, const TResultBarSource& source);
+  TResultBarFrame(QWidget* owner, const std::string& caption, const TResultSource& source);
 
   bool ShowValues = false;
   double BaseScale = 0;
@@ -61,7 +46,7 @@ class TResultBarFrame : public geometry::TOknoSchPr {
   // The display items of the menu "ParametersMenu".
   void AddMenuItems();
 
-  const TResultBarSource& source_;
+  const TResultSource& source_;
   geometry::GeometryMenuItems menu_;
 };
 
