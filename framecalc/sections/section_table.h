@@ -41,6 +41,8 @@ class TSectionTable {
   // Slot 0.
   TPrzekroj* Scratch() const { return slots_[0].get(); }
   void SetScratch(std::unique_ptr<TPrzekroj> section) { slots_[0] = std::move(section); }
+  // Slot 0 handed over; the slot is left empty.
+  std::unique_ptr<TPrzekroj> TakeScratch() { return std::move(slots_[0]); }
 
   // Appends behind the last section; its number, or 0 (the section is
   // dropped) when the table is full. std::invalid_argument for nullptr.

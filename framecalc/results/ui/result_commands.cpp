@@ -8,8 +8,15 @@
 #include "framecalc/app/core/app_state.h"
 #include "framecalc/kernel/ui/mdi_child_open.h"
 #include "framecalc/model/model_tables.h"
-#include "framecalc/results/ui/envelope_windows.h"
-#include "framecalc/results/ui/result_windows.h"
+#include "framecalc/results/ui/case_displacements_window.h"
+#include "framecalc/results/ui/case_forces_window.h"
+#include "framecalc/results/ui/case_reactions_window.h"
+#include "framecalc/results/ui/case_stresses_window.h"
+#include "framecalc/results/ui/envelope_combinations.h"
+#include "framecalc/results/ui/envelope_deformations_window.h"
+#include "framecalc/results/ui/envelope_forces_window.h"
+#include "framecalc/results/ui/envelope_reactions_window.h"
+#include "framecalc/results/ui/envelope_stresses_window.h"
 
 namespace framecalc::results {
 

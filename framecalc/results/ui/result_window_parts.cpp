@@ -18,7 +18,8 @@
 #include "framecalc/model/selection_text.h"
 #include "framecalc/results/ui/reaction_options.h"
 #include "framecalc/results/ui/result_options.h"
-#include "framecalc/results/ui/result_windows.h"
+#include "framecalc/results/ui/result_settings.h"
+#include "framecalc/results/ui/result_window_ids.h"
 
 namespace framecalc::results {
 

@@ -7,7 +7,8 @@
 
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/ui/window_world.h"
-#include "framecalc/results/ui/result_windows.h"
+#include "framecalc/results/ui/result_settings.h"
+#include "framecalc/results/ui/result_window_ids.h"
 #include "framecalc/sections/ui/status_panel.h"
 #include "platform/qt/window_messages.h"
 

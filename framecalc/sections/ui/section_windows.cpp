@@ -79,8 +79,10 @@ void TOknoPrzekZM::PaintWindow(platform::Dc& dc) {
   if (ShowChains) DrawChains(dc);
 }
 
+TPrzekroj* TOknoPrzekZM::VaryingSection() const { return SectionTable().Scratch(); }
+
 void TOknoPrzekZM::DrawVaryingSection(platform::Dc& dc) {
-  TPrzekroj* scratch = SectionTable().Scratch();
+  TPrzekroj* scratch = VaryingSection();
   if (scratch != nullptr) DrawFills(*scratch, dc);
   const platform::RasterOp old = dc.SetRasterOp(platform::RasterOp::Not);
   if (TPrzekroj* a = SectionTable().Get(StartSection)) DrawOutlines(*a, dc, platform::PenStyle::Solid);

@@ -9,6 +9,8 @@
 
 namespace framecalc::sections {
 
+class TPrzekroj;
+
 class TOknoPrzek : public kernel::TWindowWorldZoom {
   Q_OBJECT
 
@@ -45,6 +47,9 @@ class TOknoPrzekZM : public kernel::TWindowWorldZoom {
   void ZoomFit() override;
   void CmZoomFit();
   void DrawVaryingSection(platform::Dc& dc);
+  // The interpolated section drawn filled: slot 0, unless a view keeps its
+  // own.
+  virtual TPrzekroj* VaryingSection() const;
   void DrawChains(platform::Dc& dc);
 
  protected:

@@ -1,4 +1,11 @@
-#include "framecalc/results/ui/result_windows.h"
+#include "framecalc/results/ui/case_displacements_dialog.h"
+#include "framecalc/results/ui/case_forces_dialog.h"
+#include "framecalc/results/ui/case_forces_window.h"
+#include "framecalc/results/ui/case_node_dialog.h"
+#include "framecalc/results/ui/case_reactions_window.h"
+#include "framecalc/results/ui/case_stresses_dialog.h"
+#include "framecalc/results/ui/case_stresses_window.h"
+#include "framecalc/results/ui/case_displacements_window.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +23,21 @@
 #include "framecalc/geometry/ui/testing/geometry_main_window.h"
 #include "framecalc/model/combination_results.h"
 #include "framecalc/model/model_tables.h"
-#include "platform/testing/test_paths.h"
 #include "framecalc/sections/section_records.h"
+#include "platform/testing/test_paths.h"
 #include "framecalc/model/task_file.h"
 #include "framecalc/results/result_texts.h"
+#include "framecalc/results/testing/composite_section.h"
 #include "framecalc/results/testing/report_fixture.h"
-#include "framecalc/results/ui/envelope_windows.h"
+#include "framecalc/results/ui/envelope_combinations.h"
+#include "framecalc/results/ui/envelope_forces_dialog.h"
+#include "framecalc/results/ui/envelope_forces_window.h"
+#include "framecalc/results/ui/envelope_node_dialog.h"
+#include "framecalc/results/ui/envelope_reactions_window.h"
+#include "framecalc/results/ui/envelope_stresses_window.h"
+#include "framecalc/results/ui/result_bar_frame.h"
 #include "framecalc/results/ui/result_commands.h"
+#include "framecalc/results/ui/result_window_parts.h"
 #include "framecalc/sections/testing/placed_plate.h"
 #include "platform/core/recording_dc.h"
 #include "platform/qt/embedded_resources.h"
@@ -248,20 +263,7 @@ TEST(ResultWindows, NodeSketchIsClippedToAnEllipseInsideTheMiddleOfItsWindow) {
 // material in full with divisions for its share of the depth.
 TEST(ResultWindows, SectionStressViewDrawsEachMaterialOfACompositeSection) {
   SolvedFrame();
-  sections::TMaterial& steel = sections::testing::SteelS235();
-  auto second = sections::CreateMaterial(sections::kRodzajStal);
-  second->FNumer = 5;
-  second->FNazwa = "S355";
-  second->FE = 210000;
-  second->FRo = 305;
-  sections::TMaterial* other = second.get();
-  sections::MaterialList().Add(std::move(second));
-  auto composite = std::make_unique<sections::TPrzekroj>();
-  composite->Material = &steel;
-  composite->Profiles.push_back(sections::testing::PlacedSteelPlate(150, 10, 0, 75));
-  auto lower = sections::testing::PlacedSteelPlate(150, 10, 0, -75);
-  lower->FMaterial = other;
-  composite->Profiles.push_back(std::move(lower));
+  auto composite = testing::TwoMaterialPlates();
   ASSERT_TRUE(composite->CalcProperties(true));
   ASSERT_TRUE(composite->MultiMaterial);
   ASSERT_NEAR(composite->OrdTop - composite->OrdBottom, 30, 1e-6);  // cm: each plate is half the depth
@@ -347,6 +349,61 @@ TEST(ResultWindows, ForcesDialogUnderSecondOrderShowsTheFirstOrderDiagramDimmed)
   EXPECT_TRUE(driver.Done());
 }
 
+// Repainting a bar dialog writes nothing shared: the scratch section stays
+// the one planted there and the model encodes as before, for a tapered bar
+// whose section view draws the section at the cursor, and under second
+// order, where the diagrams show the first-order results as well.
+TEST(ResultWindows, RepaintOfABarDialogLeavesTheScratchSectionAndTheModel) {
+  SolvedFrame();
+  model::Model().Bar(1).SectionB = 2;  // from the 300 mm plate to the 200 mm one
+  GeometryMainWindow main;
+  main.show();
+  GeometryMainWindow::Pump();
+  struct Case {
+    int Command;
+    std::uint8_t SecondOrder;
+  };
+  for (const Case& c : {Case{kCmResultStresses, 0}, Case{kCmResultForces, 1}, Case{kCmResultDisplacements, 1}}) {
+    model::Model().SecondOrder = c.SecondOrder;
+    model::Model().ResultsValid = 0;
+    auto* window = static_cast<TResultBarFrame*>(OpenResultWindow(main.area, c.Command, false));
+    ASSERT_NE(window, nullptr) << c.Command;
+    GeometryMainWindow::Pump();
+    ASSERT_NE(model::Model().ResultsValid, 0) << c.Command;
+    GeometryModalDriver driver;
+    driver.Expect([&c](kernel::TResDialog& d) {
+      auto sentinel = sections::SectionTable().At(2).Clone();
+      sentinel->Name = "sentinel";
+      const sections::TPrzekroj* planted = sentinel.get();
+      sections::SectionTable().SetScratch(std::move(sentinel));
+      const std::string before = model::EncodeTaskFile();
+      const std::vector<model::TPrzedzialRec> segments = model::Model().Bar(1).Segments;
+
+      auto& dialog = static_cast<geometry::TDialogPretaZ&>(d);
+      platform::RecordingDc dc;
+      dialog.Drawing->PaintWindow(dc);
+      if (auto* stresses = dynamic_cast<TDialogNaprezPr*>(&dialog)) {
+        platform::RecordingDc view;
+        stresses->SectionView->PaintWindow(view);
+        EXPECT_FALSE(view.Drawings().empty());
+        EXPECT_NE(stresses->SectionView->VaryingSection(), nullptr);
+      }
+      EXPECT_FALSE(dialog.grab().isNull());
+
+      EXPECT_EQ(sections::SectionTable().Scratch(), planted) << c.Command;
+      EXPECT_EQ(planted->Name, "sentinel");
+      EXPECT_EQ(model::EncodeTaskFile(), before) << c.Command;
+      EXPECT_EQ(model::Model().SecondOrder, c.SecondOrder);
+      EXPECT_TRUE(model::Model().Bar(1).Segments == segments);
+      d.done(kernel::kMrCancel);
+    });
+    window->OpenBarDialog(1, 1.0, 1);
+    EXPECT_TRUE(driver.Done()) << c.Command;
+    CloseWithFrame(window);
+    GeometryMainWindow::Pump();
+  }
+}
+
 TEST(ResultWindows, IconsOfTheFourWindowsAreInTheResources) {
   QPixmap strip(4 * 36, 36);
   strip.fill(Qt::white);
@@ -392,10 +449,7 @@ TEST(ResultWindows, ValuesCommandTogglesTheForcesWindowsOnly) {
     QWidget* window = OpenResultWindow(main.area, c.Command, c.Envelope);
     ASSERT_NE(window, nullptr);
     GeometryMainWindow::Pump();
-    auto shown = [&] {
-      return c.Envelope ? static_cast<komb::TOknoKombPr*>(window)->ShowValues
-                        : static_cast<TOknoWynikPr*>(window)->ShowValues;
-    };
+    auto shown = [&] { return static_cast<TResultBarFrame*>(window)->ShowValues; };
     const bool before = shown();
     ResultSettings().ShowValues = before;
     platform::SendWindowMessage(window, platform::CommandMessage(kCmResultValues));
@@ -543,11 +597,7 @@ TEST(EnvelopeWindows, PanelsAndBarDialogsTextsFitAndIconsAreTheirOwn) {
       kernel::testing::ExpectTextsFit(d, std::string(c.Name) + "_bar_dialog");
       d.done(kernel::kMrCancel);
     });
-    if (c.Envelope) {
-      static_cast<komb::TOknoKombPr*>(window)->OpenBarDialog(1, 2.0, 1);
-    } else {
-      static_cast<TOknoWynikPr*>(window)->OpenBarDialog(1, 2.0, 1);
-    }
+    static_cast<TResultBarFrame*>(window)->OpenBarDialog(1, 2.0, 1);
     EXPECT_TRUE(driver.Done());
   }
 }

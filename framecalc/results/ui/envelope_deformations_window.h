@@ -1,0 +1,24 @@
+#pragma once
+// The window of the bar deformations over all combinations.
+#include <cstdint>
+#include <string>
+
+#include "framecalc/results/ui/envelope_combinations.h"
+#include "framecalc/results/ui/result_bar_frame.h"
+#include "framecalc/results/ui/result_window_ids.h"
+
+namespace framecalc::results::komb {
+
+class TOknoPrzemK : public TResultBarFrame {
+  Q_OBJECT
+
+ public:
+  explicit TOknoPrzemK(QWidget* owner);
+  sections::TStatusL* CreateStatusPanel() override;
+  void Search() override;
+  void Options() override;
+  const char* Palette() const override { return "Toolbar_RDK"; }
+  int HelpContext() const override { return 10540; }
+};
+
+}  // namespace framecalc::results::komb

@@ -1,0 +1,21 @@
+#pragma once
+// The envelope stresses dialog of one bar.
+#include <cstdint>
+#include <string>
+
+#include "framecalc/geometry/ui/bar_drawings.h"
+#include "framecalc/results/ui/envelope_combinations.h"
+#include "framecalc/results/ui/result_window_ids.h"
+
+namespace framecalc::results::komb {
+
+class TDialogNaprPr : public geometry::TDialogPretaZ {
+  Q_OBJECT
+
+ public:
+  TDialogNaprPr(QWidget* owner, int bar, double x, int side);
+  void Refresh(std::intptr_t w, std::intptr_t bits) override;
+  void ItemCommand(int id, int notifyCode) override;
+};
+
+}  // namespace framecalc::results::komb

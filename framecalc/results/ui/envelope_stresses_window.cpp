@@ -1,0 +1,127 @@
+#include "framecalc/results/ui/envelope_stresses_window.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "framecalc/geometry/drawing_context.h"
+#include "framecalc/geometry/envelope_drawing.h"
+#include "framecalc/kernel/float_text.h"
+#include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/parametry2d.h"
+#include "framecalc/kernel/ui/window_world.h"
+#include "framecalc/kernel/validators.h"
+#include "framecalc/model/bar_results.h"
+#include "framecalc/model/combination_results.h"
+#include "framecalc/model/model_tables.h"
+#include "framecalc/results/envelope_lookup.h"
+#include "framecalc/results/envelope_point_results.h"
+#include "framecalc/results/ui/envelope_combinations.h"
+#include "framecalc/results/ui/envelope_stresses_dialog.h"
+#include "framecalc/results/ui/envelope_utilisation_chart.h"
+#include "framecalc/results/ui/result_bar_frame.h"
+#include "framecalc/results/ui/envelope_window_helpers.h"
+#include "framecalc/results/ui/result_settings.h"
+#include "framecalc/results/ui/result_window_ids.h"
+#include "framecalc/results/ui/result_window_parts.h"
+#include "platform/core/dc.h"
+#include "platform/qt/embedded_resources.h"
+#include "platform/qt/window_messages.h"
+
+namespace framecalc::results::komb {
+
+TOknoNaprezK::TOknoNaprezK(QWidget* owner) : TResultBarFrame(owner, "Naprężenia - Obwiednie", EnvelopeSource()) {
+  setObjectName(QStringLiteral("TOknoNaprezK"));
+  setWindowIcon(platform::LoadResourceIcon("ICO_RS"));
+  UpdateData();
+}
+
+void TOknoNaprezK::ComputeScale() {
+  geometry::DrawingContext ctx;
+  double largest = 0;
+  BaseScale = geometry::CalcEnvelopeStressScale(ctx, largest);
+}
+
+double* TOknoNaprezK::Multiplier() { return &ResultSettings().MnoznikSkaliNaprezen; }
+
+void TOknoNaprezK::PaintWindow(platform::Dc& dc) {
+  TOknoSchPr::PaintWindow(dc);
+  if (!CombinationResultsUsable()) return;
+  PrepareDC(dc);
+  geometry::DrawingContext ctx;
+  geometry::DrawStressEnvelopes(ctx, &dc, BaseScale * ResultSettings().MnoznikSkaliNaprezen, PoziomOdniesieniaKomb());
+  DrawBar(dc, CurrentBar, true);
+}
+
+namespace {
+
+// The largest stress ratio of TKombPr over bars first..last (ties keep the
+// lower bar).
+std::pair<int, double> EnvelopeMaxStressBar(int first, int last, std::span<const std::uint8_t> selected) {
+  const model::TCombinationArrays& arrays = model::CombinationArrays();
+  int bar = 0;
+  double value = 0;
+  for (int b = std::max(first, 1); b <= std::min(last, static_cast<int>(arrays.Pr.size())); ++b) {
+    if (!selected.empty() && (b > static_cast<int>(selected.size()) || selected[static_cast<std::size_t>(b - 1)] == 0)) {
+      continue;
+    }
+    const double v = std::abs(arrays.Pr[static_cast<std::size_t>(b - 1)].MaxStress.Value);
+    if (v > value) {
+      value = v;
+      bar = b;
+    }
+  }
+  return {bar, value};
+}
+
+}  // namespace
+
+sections::TStatusL* TOknoNaprezK::CreateStatusPanel() {
+  return new geometry::TStatusGeo(this, "S_R_Stress_K", {1002}, [this] { AskReferenceLevel(); },
+                                  [this](geometry::TStatusGeo& p) {
+    UpdateEnvelopeCommonItems(p, CurrentBar, false);
+    p.SetItemText(116, kernel::FloatToText(5, 2, PoziomOdniesieniaKomb()));
+    const double largest = EnvelopeMaxStressBar(1, model::Model().BarCount, {}).second;
+    const kernel::Parametry2DModel& o = kernel::Parametry2D();
+    ColourStatusItem(p, 116, std::abs(largest) > PoziomOdniesieniaKomb() ? o.KolorWyroznione : o.KolorTekst);
+  });
+}
+
+bool TOknoNaprezK::KeyDown(int key, Qt::KeyboardModifiers mods) {
+  if (key == Qt::Key_Insert && !ZoomWindowMode) OpenUtilisationChart();
+  return TResultBarFrame::KeyDown(key, mods);
+}
+
+void TOknoNaprezK::AskReferenceLevel() {
+  AskStressLevel(PoziomOdniesieniaKomb());
+  update();
+  if (StatusPanel != nullptr) StatusPanel->UpdateStatus(kStatusAll);
+}
+
+void TOknoNaprezK::OpenUtilisationChart() {
+  TDiagram chart(this);
+  chart.exec();
+}
+
+void TOknoNaprezK::Search() {
+  NoteBarGroupSearch(kEnvelopeStressCaption);
+  const auto [bar, value] = EnvelopeMaxStressBar(1, model::Model().BarCount, EnvelopeSelection());
+  if (kernel::FloatSign(value) == 0 || bar == 0) {
+    kernel::ShowMessageBox(kEnvelopeStressCaption, kEnvelopeNoExtreme, kernel::kMbOk | kernel::kMbIconError);
+    return;
+  }
+  MakeCurrent(bar);
+  OpenBarDialog(bar, model::Model().Bar(bar).Length / 2, 1);
+}
+
+void TOknoNaprezK::Options() {
+  if (!EditStressOptions(this, PoziomOdniesieniaKomb())) return;
+  if (StatusPanel != nullptr) StatusPanel->UpdateStatus(kStatusAll);
+  Invalidate();
+}
+
+void TOknoNaprezK::OpenBarDialog(int bar, double x, int side) {
+  TDialogNaprPr dialog(this, bar, x, side);
+  dialog.exec();
+}
+
+}  // namespace framecalc::results::komb
