@@ -808,6 +808,117 @@ void TDialogObcPreta::SetPosition(int id, double typed) {
   Changed();
 }
 
+// The load's values, characteristic and design, and its angle.
+bool TDialogObcPreta::ValueCommand(int id, model::TObcPretaRec& load, bool change, bool leave, double typed) {
+  switch (id) {
+    case 116:
+      if (change) {
+        coupling_.TypeFirst(typed);
+        if (coupling_.NewLoad() && load.Kind >= 1 && load.Kind <= 3) {
+          SetValue(117, load.P2);
+          SetValue(127, coupling_.DesignSecond());
+        }
+        SetValue(126, coupling_.DesignFirst());
+        view_->DrawLoadMarker(true);
+        Changed();
+      }
+      if (leave) SetValue(116, load.P1);
+      return true;
+    case 117:
+      if (change) {
+        coupling_.TypeSecond(typed);
+        SetValue(127, coupling_.DesignSecond());
+        view_->DrawLoadMarker(true);
+        Changed();
+      }
+      if (leave) SetValue(117, load.P2);
+      return true;
+    case 126:
+      if (change) {
+        coupling_.TypeFirstDesign(typed);
+        if (coupling_.NewLoad() && load.Kind >= 1 && load.Kind <= 3) {
+          SetValue(117, load.P2);
+          SetValue(127, coupling_.DesignSecond());
+        }
+        SetValue(116, load.P1);
+        view_->DrawLoadMarker(true);
+        Changed();
+      }
+      if (leave) SetValue(126, coupling_.DesignFirst());
+      return true;
+    case 127:
+      if (change) {
+        coupling_.TypeSecondDesign(typed);
+        SetValue(117, load.P2);
+        view_->DrawLoadMarker(true);
+        Changed();
+      }
+      if (leave) SetValue(127, coupling_.DesignSecond());
+      return true;
+    case 104:
+      if (change) {
+        load.Angle = ForcedDirection(load.Kind, typed);
+        view_->DrawLoadMarker(true);
+        Changed();
+      }
+      if (leave) SetItemNumber(104, load.Angle, 7, 2);
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The load's group and factor, and the factors of its schedule link.
+bool TDialogObcPreta::GroupCommand(int id, model::TObcPretaRec& load, bool change, bool leave, double typed) {
+  switch (id) {
+    case 603:
+      if (change) {
+        const std::string text = ItemText(603);
+        if (!text.empty() && coupling_.ChangeGroup(text[0])) {
+          Changed();
+          SetItemNumber(604, coupling_.Factor(), 8, 3);
+          SetValue(116, load.P1);
+          SetValue(117, load.P2);
+          SetValue(126, coupling_.DesignFirst());
+          SetValue(127, coupling_.DesignSecond());
+          view_->Invalidate();
+        }
+      }
+      if (leave) SetItemText(603, std::string(1, load.Group));
+      return true;
+    case 604:
+      if (leave) {
+        std::string text = ItemText(604);
+        if (text.size() > 9) text.resize(9);
+        if (coupling_.ChangeFactor(kernel::TextToFloat(text))) Changed();
+        SetValue(116, load.P1);
+        SetValue(117, load.P2);
+        SetValue(126, coupling_.DesignFirst());
+        SetValue(127, coupling_.DesignSecond());
+        SetItemNumber(604, coupling_.Factor(), 8, 3);
+      }
+      return true;
+    case 502:
+    case 504:
+    case 506:
+    case 508:
+      if (leave) {
+        double& factor = load.ScheduleFactors[static_cast<std::size_t>((id - 502) / 2)];
+        if (kernel::FloatSign(typed - factor) != 0) {
+          factor = typed;
+          Changed();
+          RecalcLinkedLoad(load);
+        }
+        Refresh(0, kRefreshValues);
+        SetItemNumber(id, typed, 10, 3);
+        view_->Invalidate();
+      }
+      return true;
+    default:
+      return false;
+  }
+}
+
 void TDialogObcPreta::ItemCommand(int id, int notifyCode) {
   model::TObcPretaRec* load = Current();
   const bool change = notifyCode == kernel::kEnChange && Typing(id);
@@ -821,6 +932,7 @@ void TDialogObcPreta::ItemCommand(int id, int notifyCode) {
   const double f = ProjectionFactor(RodzajWymiaru(), b.CosA, b.SinA);
   const double l = b.Length;
   const double typed = kernel::TextToFloat(ItemText(id));
+  if (ValueCommand(id, *load, change, leave, typed) || GroupCommand(id, *load, change, leave, typed)) return;
   switch (id) {
     case 101:
     case 103:
@@ -837,85 +949,6 @@ void TDialogObcPreta::ItemCommand(int id, int notifyCode) {
     case 105:
       if (change && view_->Steps.SetFree(typed)) Refresh(105, kRefreshPositions);
       if (leave) SetItemNumber(105, view_->Step(), 6, 3);
-      return;
-    case 116:
-      if (change) {
-        coupling_.TypeFirst(typed);
-        if (coupling_.NewLoad() && load->Kind >= 1 && load->Kind <= 3) {
-          SetValue(117, load->P2);
-          SetValue(127, coupling_.DesignSecond());
-        }
-        SetValue(126, coupling_.DesignFirst());
-        view_->DrawLoadMarker(true);
-        Changed();
-      }
-      if (leave) SetValue(116, load->P1);
-      return;
-    case 117:
-      if (change) {
-        coupling_.TypeSecond(typed);
-        SetValue(127, coupling_.DesignSecond());
-        view_->DrawLoadMarker(true);
-        Changed();
-      }
-      if (leave) SetValue(117, load->P2);
-      return;
-    case 126:
-      if (change) {
-        coupling_.TypeFirstDesign(typed);
-        if (coupling_.NewLoad() && load->Kind >= 1 && load->Kind <= 3) {
-          SetValue(117, load->P2);
-          SetValue(127, coupling_.DesignSecond());
-        }
-        SetValue(116, load->P1);
-        view_->DrawLoadMarker(true);
-        Changed();
-      }
-      if (leave) SetValue(126, coupling_.DesignFirst());
-      return;
-    case 127:
-      if (change) {
-        coupling_.TypeSecondDesign(typed);
-        SetValue(117, load->P2);
-        view_->DrawLoadMarker(true);
-        Changed();
-      }
-      if (leave) SetValue(127, coupling_.DesignSecond());
-      return;
-    case 104:
-      if (change) {
-        load->Angle = ForcedDirection(load->Kind, typed);
-        view_->DrawLoadMarker(true);
-        Changed();
-      }
-      if (leave) SetItemNumber(104, load->Angle, 7, 2);
-      return;
-    case 603:
-      if (change) {
-        const std::string text = ItemText(603);
-        if (!text.empty() && coupling_.ChangeGroup(text[0])) {
-          Changed();
-          SetItemNumber(604, coupling_.Factor(), 8, 3);
-          SetValue(116, load->P1);
-          SetValue(117, load->P2);
-          SetValue(126, coupling_.DesignFirst());
-          SetValue(127, coupling_.DesignSecond());
-          view_->Invalidate();
-        }
-      }
-      if (leave) SetItemText(603, std::string(1, load->Group));
-      return;
-    case 604:
-      if (leave) {
-        std::string text = ItemText(604);
-        if (text.size() > 9) text.resize(9);
-        if (coupling_.ChangeFactor(kernel::TextToFloat(text))) Changed();
-        SetValue(116, load->P1);
-        SetValue(117, load->P2);
-        SetValue(126, coupling_.DesignFirst());
-        SetValue(127, coupling_.DesignSecond());
-        SetItemNumber(604, coupling_.Factor(), 8, 3);
-      }
       return;
     case 150:
       if (click) {
@@ -940,22 +973,6 @@ void TDialogObcPreta::ItemCommand(int id, int notifyCode) {
       return;
     case 699:
       if (click) PickScheduleLoad();
-      return;
-    case 502:
-    case 504:
-    case 506:
-    case 508:
-      if (leave) {
-        double& factor = load->ScheduleFactors[static_cast<std::size_t>((id - 502) / 2)];
-        if (kernel::FloatSign(typed - factor) != 0) {
-          factor = typed;
-          Changed();
-          RecalcLinkedLoad(*load);
-        }
-        Refresh(0, kRefreshValues);
-        SetItemNumber(id, typed, 10, 3);
-        view_->Invalidate();
-      }
       return;
     default:
       break;

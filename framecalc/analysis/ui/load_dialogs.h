@@ -147,6 +147,10 @@ class TDialogObcPreta : public kernel::TResDialog {
   void SetValue(int id, double value);
   void SetPosition(int id, double value);
   void Changed();
+  // The parts of ItemCommand: the load's values and angle, and its group,
+  // factor and schedule factors; true when `id` was theirs.
+  bool ValueCommand(int id, model::TObcPretaRec& load, bool change, bool leave, double typed);
+  bool GroupCommand(int id, model::TObcPretaRec& load, bool change, bool leave, double typed);
   WorkingGroups& groups_;
   int bar_;
   int index_;

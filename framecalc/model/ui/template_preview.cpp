@@ -147,14 +147,22 @@ void TRysWzor::DrawNodeMarker(platform::Dc& dc, int node, bool highlighted) {
 void TRysWzor::PaintWindow(platform::Dc& dc) {
   TWindowWorldZoom::PaintWindow(dc);
   PrepareDC(dc);
+  if (!TemplateTables().HasTables()) return;
+  PaintBars(dc);
+  PaintNodesAndSupports(dc);
+  const platform::Font oldFont = PaintDimensions(dc);
+  PaintSectionNumbers(dc);
+  dc.SelectFont(oldFont);
+}
+
+// Bars, with the hinge circles beside hinged ends.
+void TRysWzor::PaintBars(platform::Dc& dc) {
   TTemplateTables& t = TemplateTables();
-  if (!t.HasTables()) return;
   const kernel::Parametry2DModel& o = kernel::Parametry2D();
   const double zoom = o.SkalaSchematu;
   const bool showNodes = host_ == nullptr || host_->ShowNodes();
   const platform::Color text = Opt(o.KolorTekst), back = Opt(o.KolorTla);
   const std::int32_t r = RoundPx(3 * zoom);
-  // a. Bars, with the hinge circles beside hinged ends.
   for (int b = 1; b <= t.TemplateBarCount; ++b) {
     TPretRec& bar = t.Bar(b);
     const TWezelRec& a = t.Node(bar.NodeA);
@@ -183,7 +191,16 @@ void TRysWzor::PaintWindow(platform::Dc& dc) {
     if ((bar.Release == kReleaseRigidHinge || bar.Release == kReleaseHingeHinge) && e.Joint == 0)
       hinge(e, -bar.CosA, -bar.SinA);
   }
-  // b, c. Nodes and supports of nodes that have a bar.
+}
+
+// Nodes and supports of nodes that have a bar, then the marked node.
+void TRysWzor::PaintNodesAndSupports(platform::Dc& dc) {
+  TTemplateTables& t = TemplateTables();
+  const kernel::Parametry2DModel& o = kernel::Parametry2D();
+  const double zoom = o.SkalaSchematu;
+  const bool showNodes = host_ == nullptr || host_->ShowNodes();
+  const platform::Color text = Opt(o.KolorTekst), back = Opt(o.KolorTla);
+  const std::int32_t r = RoundPx(3 * zoom);
   geometry::DrawingContext ctx;
   for (int n = 1; n <= t.TemplateNodeCount; ++n) {
     if (!TemplateNodeHasBar(n)) continue;
@@ -202,7 +219,6 @@ void TRysWzor::PaintWindow(platform::Dc& dc) {
       geometry::DrawSupport(ctx, &dc, s.Kind, s.HasSpring != 0, node.X, node.Y, s.Angle, s.HasSettlement != 0);
     }
   }
-  // d. The marked node.
   if (!TemplateNodeHasBar(MarkedNode)) {
     for (int n = 1; n <= t.TemplateNodeCount; ++n) {
       if (TemplateNodeHasBar(n)) {
@@ -212,8 +228,12 @@ void TRysWzor::PaintWindow(platform::Dc& dc) {
     }
   }
   if (t.TemplateNodeCount > 0) DrawNodeMarker(dc, MarkedNode, true);
+}
 
-  // 3. Dimensions.
+platform::Font TRysWzor::PaintDimensions(platform::Dc& dc) {
+  TTemplateTables& t = TemplateTables();
+  const kernel::Parametry2DModel& o = kernel::Parametry2D();
+  const platform::Color back = Opt(o.KolorTla);
   const platform::Font oldFont = dc.SelectFont(DimensionFont());
   const std::int32_t h = DimensionFont().height;
   dc.SetTextAlign(platform::kTaCenter | platform::kTaBaseline);
@@ -261,8 +281,15 @@ void TRysWzor::PaintWindow(platform::Dc& dc) {
   }
   dc.SelectPen(oldPen);
   dc.SetTextColor(oldText);
+  return oldFont;
+}
 
-  // 4. Section numbers.
+// Section numbers beside the middle of each bar, on their material's colour.
+void TRysWzor::PaintSectionNumbers(platform::Dc& dc) {
+  TTemplateTables& t = TemplateTables();
+  const kernel::Parametry2DModel& o = kernel::Parametry2D();
+  const double zoom = o.SkalaSchematu;
+  const platform::Color text = Opt(o.KolorTekst);
   if (host_ != nullptr && host_->ShowSectionNumbers()) {
     platform::Font f = DimensionFont();
     f.height = kernel::ZoomFontSize(o.HNumPr, zoom);
@@ -306,7 +333,6 @@ void TRysWzor::PaintWindow(platform::Dc& dc) {
     dc.SelectPen(op);
     dc.SelectBrush(ob);
   }
-  dc.SelectFont(oldFont);
 }
 
 void TRysWzor::DrawDimensionLabels(platform::Color colour) {

@@ -60,6 +60,12 @@ class TRysWzor : public kernel::TWindowWorldZoom {
 
  private:
   platform::Font DimensionFont() const;
+  // The parts of PaintWindow, in drawing order. PaintDimensions leaves the
+  // dimension font selected and returns the font it replaced.
+  void PaintBars(platform::Dc& dc);
+  void PaintNodesAndSupports(platform::Dc& dc);
+  platform::Font PaintDimensions(platform::Dc& dc);
+  void PaintSectionNumbers(platform::Dc& dc);
   TemplatePreviewHost* host_;
   QBasicTimer timer_;
 };
