@@ -343,9 +343,7 @@ bool RunCombinations() {
   s.MacierzUkladu.CopyFrom(s.MacierzRobocza);
   BeginCombinationEvaluation();
 
-  bool noMemory = false;
-  model::InitCombinationResults(noMemory, m.UsedGroups);
-  if (noMemory) {
+  if (!model::InitCombinationResults(m.UsedGroups)) {
     run.Error = true;
     FinishCombinations();
     FreeMatrixRows();

@@ -38,9 +38,11 @@ class RecordValues {
     std::string_view text;
     if (Next(text)) v = static_cast<int>(std::nearbyint(kernel::TextToFloat(text)));
   }
-  void Flag(bool& v) {
+  // The next flag; `absent` when the record has no more fields.
+  bool Flag(bool absent) {
     std::string_view text;
-    if (Next(text)) v = !text.empty() && text[0] == '1';
+    if (!Next(text)) return absent;
+    return !text.empty() && text[0] == '1';
   }
   // The frame's list texts, which may hold blanks: the bay text runs to two
   // characters before the next '=' (the " H" of the key is cut), the storey
@@ -169,7 +171,7 @@ void ReadOpisGeneracji(std::string_view record, FrameParams& p) {
   r.Integer(p.ny);
   r.Integer(p.ColumnSection);
   r.Integer(p.BeamSection);
-  r.Flag(p.Supports);
+  p.Supports = r.Flag(p.Supports);
   std::string_view kind;
   if (r.Next(kind) && !kind.empty() && std::isdigit(static_cast<unsigned char>(kind[0])) != 0)
     p.SupportKind = kind[0] - '0';
@@ -190,8 +192,8 @@ void ReadOpisGeneracji(std::string_view record, TrussParams& p) {
   r.Integer(p.SectionBottom);
   r.Integer(p.SectionVerticals);
   r.Integer(p.SectionDiagonals);
-  r.Flag(p.Symmetric);
-  r.Flag(p.RigidChords);
+  p.Symmetric = r.Flag(p.Symmetric);
+  p.RigidChords = r.Flag(p.RigidChords);
 }
 
 bool ParseLengthList(std::string_view text, std::array<double, 20>& values) {

@@ -159,7 +159,8 @@ bool AppendMessageLog(const std::string& text) {
 }
 
 int AppMessageBoxLogged(const std::string& text, unsigned flags) {
-  AppendMessageLog(Program().ApplicationTitle + "\r\n" + text);
+  // The box is shown even when the journal cannot be written.
+  static_cast<void>(AppendMessageLog(Program().ApplicationTitle + "\r\n" + text));
   return AppMessageBox(text, flags);
 }
 

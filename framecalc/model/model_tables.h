@@ -353,8 +353,8 @@ int AddBar(const TPretRec& bar);
 // (NodeRecordCount = NodeCount).
 int AddNode(const TWezelRec& node);
 // Whether `more` bars (nodes) still fit; when not, shows the refusal text.
-bool CheckBarCapacity(int more);
-bool CheckNodeCapacity(int more);
+[[nodiscard]] bool CheckBarCapacity(int more);
+[[nodiscard]] bool CheckNodeCapacity(int more);
 
 // Makes the backup copy of the bar and node tables: results are not copied,
 // loads and supports are shared. CopyResultsValid becomes 0.

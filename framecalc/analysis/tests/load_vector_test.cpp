@@ -89,8 +89,7 @@ class LoadVectorFrame : public ::testing::Test {
     NumberNodes(failed);
     ASSERT_FALSE(failed);
     AssembleStiffness(rows_, system_, failed);
-    model::ComputeBarSegmentFunctions(Model().BarRecordCount, failed);
-    ASSERT_FALSE(failed);
+    ASSERT_TRUE(model::ComputeBarSegmentFunctions(Model().BarRecordCount));
     load_.assign(static_cast<std::size_t>(3 * Model().NodeRecordCount), 0.0);
     BuildLoadVector(load_);
   }

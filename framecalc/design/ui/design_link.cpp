@@ -136,7 +136,11 @@ bool TDesignLink::Execute(const std::string& command) {
   const std::uint32_t h = DesignMainHandle();
   QWidget* main = kernel::ApplicationMainForm();
   if (main != nullptr) main->setEnabled(false);
-  model::WriteCombinationFile(DesignSideFile(h));
+  if (const std::string side = DesignSideFile(h); !model::WriteCombinationFile(side)) {
+    // The design program would read an old or no combination file: text 4 and the file.
+    kernel::AppMessageBox(kernel::ResText(4) + model::CombinationFilePath(side).string(),
+                          kernel::kMbOk | kernel::kMbIconError);
+  }
   const bool done = client_->Execute(command);
   if (main != nullptr) {
     main->setEnabled(true);

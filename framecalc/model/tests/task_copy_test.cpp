@@ -318,7 +318,7 @@ TEST_F(CopyProjectFiles, AFolderWithAFileIsRefused) {
 
 TEST_F(CopyProjectFiles, WithoutAScheduleFileTheScheduleFolderStays) {
   fs::remove(Source() / "zestawienie.obc");
-  CopyProject(Source(), Target());
+  EXPECT_TRUE(CopyProject(Source(), Target()).Failed.empty());
   EXPECT_FALSE(fs::exists(Target() / "zestawienie"));
 }
 

@@ -375,7 +375,7 @@ void TWyborWydr::StoreChoices(bool withScale) {
   TPrintChoices& c = PrintChoices();
   kernel::ProjectRecord record = kernel::ReadProjectRecord(ProjectFolder());
   record.Projekt = ItemText(111);
-  kernel::WriteProjectRecord(ProjectFolder(), record);
+  static_cast<void>(kernel::WriteProjectRecord(ProjectFolder(), record));  // best effort: the choices still apply
   model::TaskState().Metryka.Position = ItemText(112);
   if (withScale) c.ScaleN = static_cast<int>(ItemNumber(401));
   for (int i = 0; i < kChapterCount; ++i) c.Chapters[static_cast<std::size_t>(i)] = IsItemChecked(200 + i) != 0;

@@ -179,10 +179,8 @@ TEST_F(GeneratorDialogTest, NewTaskFromATemplateFile) {
       std::filesystem::temp_directory_path() / ("generator_dialog_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const std::string base = (dir / "portal").string();
-  bool failed = true;
   TaskState().Metryka.Comment = "Rama portalowa";  // a template keeps the task's comment
-  SaveTemplate(base + kTemplateFileExtension, failed);
-  ASSERT_FALSE(failed);
+  ASSERT_TRUE(SaveTemplate(base + kTemplateFileExtension));
   ResetTemplateTables();
   ResetTaskState();
 
