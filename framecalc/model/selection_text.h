@@ -47,7 +47,7 @@ using BarSectionsLookup = std::function<std::pair<int, int>(int bar)>;
 [[nodiscard]] bool CheckGroupText(int count, std::string& text);
 // BarSelected of bars 1..count from the text, bracketed items by the bars'
 // SectionA and SectionB; false at the first invalid item.
-bool SelectBarsByText(int count, std::string& text);
+[[nodiscard]] bool SelectBarsByText(int count, std::string& text);
 // A caller's flags 1..count from a list of numbers and ranges (no section
 // items); false at the first invalid item.
 [[nodiscard]] bool ParseNumberList(std::span<std::uint8_t> flags, int count, std::string& text);

@@ -44,7 +44,7 @@ class TSectionTable {
 
   // Appends behind the last section; its number, or 0 (the section is
   // dropped) when the table is full. std::invalid_argument for nullptr.
-  int Append(std::unique_ptr<TPrzekroj> section);
+  [[nodiscard]] int Append(std::unique_ptr<TPrzekroj> section);
   // Inserts at number 1..SectionCount+1, moving the later sections up by
   // one; false when full or the number is outside that range.
   [[nodiscard]] bool Insert(int number, std::unique_ptr<TPrzekroj> section);

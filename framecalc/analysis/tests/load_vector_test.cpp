@@ -202,7 +202,7 @@ TEST_F(LoadVectorFrame, TemperatureStretchesACantilever) {
   section->AlfaT = 1.2e-5;
   section->MaxY = 100;
   section->MinY = -100;
-  sections::SectionTable().Append(std::move(section));
+  EXPECT_GT(sections::SectionTable().Append(std::move(section)), 0);
   const double l = 6, t = 30;
   Node(0, 0);
   Node(l, 0);

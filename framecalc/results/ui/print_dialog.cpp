@@ -235,7 +235,7 @@ void TWyborWydr::ShowGroupButtons() {
   const int barCount = model::Model().BarCount;
   if (!model::SelectBarsByText(barCount, bars)) {
     bars = "1-n";
-    model::SelectBarsByText(barCount, bars);
+    static_cast<void>(model::SelectBarsByText(barCount, bars));  // "1-n" always parses
   }
   c.BarsGroupText = bars;
   bool allBars = true;

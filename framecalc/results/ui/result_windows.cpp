@@ -155,7 +155,7 @@ void ApplyResultBarGroup() {
   if (!model::SelectBarsByText(model::Model().BarCount, text)) {
     kernel::ShowMessageBox("Pręty", "Zła specyfikacja prętów.", kernel::kMbOk | kernel::kMbIconError);
     text = "1-n";
-    model::SelectBarsByText(model::Model().BarCount, text);
+    static_cast<void>(model::SelectBarsByText(model::Model().BarCount, text));  // "1-n" always parses
   }
 }
 
@@ -543,7 +543,8 @@ void TOknoPrzem::Options() {
   if (dialog.exec() != kernel::kMrOk) return;
   s.MnoznikSkaliPrzemieszczen = o.Scale;
   s.GrupaPretowWynikow = o.BarGroup;
-  model::SelectBarsByText(model::Model().BarCount, s.GrupaPretowWynikow);
+  // The dialog accepted only a valid group.
+  static_cast<void>(model::SelectBarsByText(model::Model().BarCount, s.GrupaPretowWynikow));
   if (StatusPanel != nullptr) StatusPanel->UpdateStatus(0);
   Invalidate();
 }

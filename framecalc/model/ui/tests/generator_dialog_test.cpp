@@ -35,13 +35,13 @@ class GeneratorDialogTest : public ::testing::Test {
       TWezelRec node;
       node.X = p[0];
       node.Y = p[1];
-      AddNode(node);
+      EXPECT_GT(AddNode(node), 0);
     }
     for (const auto& ends : {std::pair{1, 2}, std::pair{2, 3}}) {
       TPretRec bar;
       bar.NodeA = ends.first;
       bar.NodeB = ends.second;
-      AddBar(bar);
+      EXPECT_GT(AddBar(bar), 0);
     }
     previous_ = kernel::SetMessageBoxPresenter([this](const std::string&, const std::string& text, unsigned) {
       messages_.push_back(text);
