@@ -86,7 +86,7 @@ bool SkipNumberDigits(std::string_view text, std::size_t& i) {
 }
 
 // An optional sign and digits, nothing else.
-bool ReadWholeNumber(std::string_view text, double& v) {
+[[nodiscard]] bool ReadWholeNumber(std::string_view text, double& v) {
   std::size_t i = 0;
   SkipNumberSign(text, i);
   if (!SkipNumberDigits(text, i) || i != text.size()) return false;
@@ -95,7 +95,7 @@ bool ReadWholeNumber(std::string_view text, double& v) {
 }
 
 // An optional sign, digits with at most one point, an optional exponent.
-bool ReadRealNumber(std::string_view text, double& v) {
+[[nodiscard]] bool ReadRealNumber(std::string_view text, double& v) {
   std::size_t i = 0;
   SkipNumberSign(text, i);
   bool digits = SkipNumberDigits(text, i);
