@@ -85,6 +85,7 @@ struct TCopyReport {
 // "zestawienie.obc" also the folder "zestawienie" with its files. Combination
 // results are not copied. Goes on past a failed file; the files that failed
 // are reported in one error box.
-[[nodiscard]] TCopyReport CopyProject(const std::filesystem::path& sourceFolder, const std::filesystem::path& targetFolder);
+[[nodiscard]] TCopyReport CopyProject(const std::filesystem::path& sourceFolder,
+                                      const std::filesystem::path& targetFolder);
 
 }  // namespace framecalc::model

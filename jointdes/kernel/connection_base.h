@@ -226,7 +226,8 @@ struct ConnectionKindEntry {
 inline constexpr std::array<std::int16_t, 8> kConnectionTags{0, 10010, 10020, 10030, 10040, 10050, 10060, 10061};
 
 // A kind 1..7 registers its class; false for another kind.
-[[nodiscard]] bool RegisterConnectionKind(std::uint8_t kind, ConnectionFactory create, ConnectionStreamFactory createFromStream);
+[[nodiscard]] bool RegisterConnectionKind(std::uint8_t kind, ConnectionFactory create,
+                                          ConnectionStreamFactory createFromStream);
 // Forgets every registered kind (tests).
 void ResetConnectionKinds();
 // A new connection of the kind for the bar (the main dialog's kind list); a

@@ -29,7 +29,8 @@ class TServiceHandler {
   [[nodiscard]] virtual std::optional<Bytes> Request(const TConversation&, const std::string& /*item*/) {
     return std::nullopt;
   }
-  [[nodiscard]] virtual bool Poke(const TConversation&, const std::string& /*item*/, std::span<const std::uint8_t> /*data*/) {
+  [[nodiscard]] virtual bool Poke(const TConversation&, const std::string& /*item*/,
+                                  std::span<const std::uint8_t> /*data*/) {
     return false;
   }
   // The client ended the conversation or vanished.
