@@ -20,11 +20,15 @@ void RotateToAxis(Point2& vector, double dirX, double dirY);
 // Intersection of the lines through P1 along D1 and P2 along D2. Lines whose
 // slopes differ by no more than the tolerance count as parallel (false),
 // and so do two vertical lines.
-bool IntersectLines(Point2& result, const Point2& p1, const Point2& d1, const Point2& p2, const Point2& d2);
+[[nodiscard]] bool IntersectLines(Point2& result, const Point2& p1, const Point2& d1, const Point2& p2,
+                                  const Point2& d2);
 // The same for the half-lines from P1 and P2; a crossing at an origin passes.
-bool IntersectRays(Point2& result, const Point2& p1, const Point2& d1, const Point2& p2, const Point2& d2);
-bool IntersectSegments(Point2& result, const Point2& a1, const Point2& a2, const Point2& b1, const Point2& b2);
-bool IntersectSegmentRay(Point2& result, const Point2& a1, const Point2& a2, const Point2& p, const Point2& d);
+[[nodiscard]] bool IntersectRays(Point2& result, const Point2& p1, const Point2& d1, const Point2& p2,
+                                 const Point2& d2);
+[[nodiscard]] bool IntersectSegments(Point2& result, const Point2& a1, const Point2& a2, const Point2& b1,
+                                     const Point2& b2);
+[[nodiscard]] bool IntersectSegmentRay(Point2& result, const Point2& a1, const Point2& a2, const Point2& p,
+                                       const Point2& d);
 // The value lies between the bounds (either order) within the tolerance.
 bool InRange(double value, double bound1, double bound2);
 

@@ -16,12 +16,12 @@ namespace designkernel {
 // removal on through the next "\par " (included); with no "\par " after it
 // the '<' is ignored. False when nothing was resolved: npos, no blank after
 // the position, or no closing "*)" (the opening marker is then gone).
-bool ResolveTemplateBlock(std::string& text, std::size_t position, bool keep);
+[[nodiscard]] bool ResolveTemplateBlock(std::string& text, std::size_t position, bool keep);
 
 // Replaces the field whose first '$' is at `position` (up to the next '$')
 // by the value; no value deletes the field. False for npos and for a field
 // with no closing '$', which stays as it is.
-bool ReplaceField(std::string& text, std::size_t position, std::optional<std::string_view> value);
+[[nodiscard]] bool ReplaceField(std::string& text, std::size_t position, std::optional<std::string_view> value);
 
 // Replaces every occurrence of the field text (both '$' included). The
 // search goes on behind each inserted value, so a value holding the field

@@ -17,7 +17,7 @@ TorsionData SectionTorsionData(fs::TPrzekroj& section) {
   section.SymC = 0;
   section.ThinWalledError = 0;
   if (section.Material != nullptr && section.Material->FRodzaj == fs::kRodzajStal) {
-    fs::CalcThinWalledProps(section, section.ThinWalledError, false);
+    section.ThinWalledError = fs::CalcThinWalledProps(section, false);
   }
   const double phi = section.Alfa * framecalc::kernel::kPi / 180;
   const double ex = section.Xs * std::cos(phi) + section.Ys * std::sin(phi);

@@ -25,6 +25,6 @@ TorsionData SectionTorsionData(framecalc::sections::TPrzekroj& section);
 // keeps its welds and only its steel profiles of positive area (no holes),
 // then computes it. False (slot 0 untouched) for a number that names no
 // section; slot 0 itself is no valid source.
-bool MakeWorkingSection(int sectionIndex);
+[[nodiscard]] bool MakeWorkingSection(int sectionIndex);
 
 }  // namespace designkernel

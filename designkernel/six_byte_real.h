@@ -42,10 +42,10 @@ std::string SixByteOverflowText(std::string_view fieldName);
 // field is reported in a message box, false is returned and the record
 // keeps every byte it had. A field that runs past the record's end is a
 // programming error (std::out_of_range), found before anything is written.
-bool WriteSixByteFields(std::span<std::uint8_t> record, std::span<const SixByteField> fields);
+[[nodiscard]] bool WriteSixByteFields(std::span<std::uint8_t> record, std::span<const SixByteField> fields);
 
 // For writers that pack a record into a stream: checks every value before
 // the first byte goes out; false (after the report) when one does not fit.
-bool CheckSixByteFields(std::span<const SixByteField> fields);
+[[nodiscard]] bool CheckSixByteFields(std::span<const SixByteField> fields);
 
 }  // namespace designkernel

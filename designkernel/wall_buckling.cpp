@@ -36,7 +36,7 @@ bool ClosedCurve(const TScianka& w, std::uint8_t closedWallsCurve) {
 
 // λp of a compressed wall with the stress ratio ψ; false for an outstand
 // that is too short or not compressed at its held end, which keeps φp = 1.
-bool PlateSlenderness(const TScianka& w, double psi, double a, double fd, double& lambdaP) {
+[[nodiscard]] bool PlateSlenderness(const TScianka& w, double psi, double a, double fd, double& lambdaP) {
   double k = 0;
   if (w.SupportedEnds == 2) {
     k = FloatSign(psi) >= 0 ? 0.6 * psi + 0.4 : 0.4 / (1 - psi);

@@ -84,7 +84,7 @@ TEST(SixByteRecord, AFieldOutsideTheRecordIsFoundBeforeWriting) {
   std::array<std::uint8_t, 10> record{};
   const auto before = record;
   const SixByteField fields[] = {{"a", 0, 1.0}, {"b", 5, 2.0}};
-  EXPECT_THROW(WriteSixByteFields(record, fields), std::out_of_range);
+  EXPECT_THROW(static_cast<void>(WriteSixByteFields(record, fields)), std::out_of_range);
   EXPECT_EQ(record, before);
 }
 

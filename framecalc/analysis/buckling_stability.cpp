@@ -594,8 +594,7 @@ bool SolveUnitLoad(bool remove, bool hold, int bar, std::span<double> vector, TB
     return true;
   }
   bool failed = false;
-  model::ComputeBarSegmentFunctions(m.BarRecordCount, failed);
-  if (failed) {
+  if (!model::ComputeBarSegmentFunctions(m.BarRecordCount)) {
     kernel::ShowMessageBox(kernel::ResText2(kTextCalcCaption), kernel::ResText(model::kTextOutOfMemory),
                            kernel::kMbOk | kernel::kMbIconError);
     model::FreeBarResults(m.BarRecordCount);

@@ -346,9 +346,7 @@ bool RunCombinations(model::TModelTables& tables) {
   s.MacierzUkladu.CopyFrom(s.MacierzRobocza);
   BeginCombinationEvaluation();
 
-  bool noMemory = false;
-  model::InitCombinationResults(noMemory, m.UsedGroups);
-  if (noMemory) {
+  if (!model::InitCombinationResults(m.UsedGroups)) {
     run.Error = true;
     FinishCombinations();
     FreeMatrixRows();

@@ -263,8 +263,7 @@ bool IsLinearRun() {
 // (message shown).
 bool CurrentLoadVector(std::vector<double>& load) {
   TModelTables& m = Model();
-  bool noMemory = false;
-  model::ComputeBarSegmentFunctions(m.BarRecordCount, noMemory);
+  const bool noMemory = !model::ComputeBarSegmentFunctions(m.BarRecordCount);
   if (noMemory) {
     ShowCalcFailure(model::kTextOutOfMemory);
     model::FreeBarResults(m.BarRecordCount);
@@ -358,8 +357,7 @@ const model::TPrzedzialRec* SegmentHolding(const std::vector<model::TPrzedzialRe
 // hold over all of it.
 bool CombinedBarPolynomials() {
   TModelTables& m = Model();
-  bool noMemory = false;
-  model::SplitBarsIntoSegments(m.BarRecordCount, noMemory);
+  const bool noMemory = !model::SplitBarsIntoSegments(m.BarRecordCount);
   if (noMemory) {
     ShowCalcFailure(model::kTextOutOfMemory);
     model::FreeBarResults(m.BarRecordCount);

@@ -517,8 +517,7 @@ bool SolveLoadCase(TBandMatrix& working, TBandMatrix& system, TCableCorrection* 
   const std::span<double> loadSpan(load.data(), static_cast<std::size_t>(equations));
   const std::span<double> workSpan(work.data(), static_cast<std::size_t>(equations));
 
-  bool noMemory = false;
-  model::ComputeBarSegmentFunctions(m.BarRecordCount, noMemory);
+  const bool noMemory = !model::ComputeBarSegmentFunctions(m.BarRecordCount);
   if (noMemory) {
     ShowCalcFailure(model::kTextOutOfMemory);
     FreeResults();

@@ -38,9 +38,11 @@ class RecordValues {
     std::string_view text;
     if (Next(text)) v = static_cast<int>(std::nearbyint(kernel::TextToFloat(text)));
   }
-  void Flag(bool& v) {
+  // The next flag; `absent` when the record has no more fields.
+  bool Flag(bool absent) {
     std::string_view text;
-    if (Next(text)) v = !text.empty() && text[0] == '1';
+    if (!Next(text)) return absent;
+    return !text.empty() && text[0] == '1';
   }
   // The frame's list texts, which may hold blanks: the bay text runs to two
   // characters before the next '=' (the " H" of the key is cut), the storey
@@ -84,7 +86,7 @@ bool SkipNumberDigits(std::string_view text, std::size_t& i) {
 }
 
 // An optional sign and digits, nothing else.
-bool ReadWholeNumber(std::string_view text, double& v) {
+[[nodiscard]] bool ReadWholeNumber(std::string_view text, double& v) {
   std::size_t i = 0;
   SkipNumberSign(text, i);
   if (!SkipNumberDigits(text, i) || i != text.size()) return false;
@@ -93,7 +95,7 @@ bool ReadWholeNumber(std::string_view text, double& v) {
 }
 
 // An optional sign, digits with at most one point, an optional exponent.
-bool ReadRealNumber(std::string_view text, double& v) {
+[[nodiscard]] bool ReadRealNumber(std::string_view text, double& v) {
   std::size_t i = 0;
   SkipNumberSign(text, i);
   bool digits = SkipNumberDigits(text, i);
@@ -169,7 +171,7 @@ void ReadOpisGeneracji(std::string_view record, FrameParams& p) {
   r.Integer(p.ny);
   r.Integer(p.ColumnSection);
   r.Integer(p.BeamSection);
-  r.Flag(p.Supports);
+  p.Supports = r.Flag(p.Supports);
   std::string_view kind;
   if (r.Next(kind) && !kind.empty() && std::isdigit(static_cast<unsigned char>(kind[0])) != 0)
     p.SupportKind = kind[0] - '0';
@@ -190,8 +192,8 @@ void ReadOpisGeneracji(std::string_view record, TrussParams& p) {
   r.Integer(p.SectionBottom);
   r.Integer(p.SectionVerticals);
   r.Integer(p.SectionDiagonals);
-  r.Flag(p.Symmetric);
-  r.Flag(p.RigidChords);
+  p.Symmetric = r.Flag(p.Symmetric);
+  p.RigidChords = r.Flag(p.RigidChords);
 }
 
 bool ParseLengthList(std::string_view text, std::array<double, 20>& values) {

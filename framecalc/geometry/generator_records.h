@@ -72,7 +72,7 @@ void ReadOpisGeneracji(std::string_view record, TrussParams& p);
 // first 20 values are stored, the rest zero. False for an empty text, an
 // empty item (a leading blank or two blanks in a row) or an item that is not
 // a number.
-bool ParseLengthList(std::string_view text, std::array<double, 20>& values);
+[[nodiscard]] bool ParseLengthList(std::string_view text, std::array<double, 20>& values);
 
 // Width of bay (or height of storey) j = 1, 2, ...: value j when it is one
 // of the 20 and not zero, else the width of bay j - 1.

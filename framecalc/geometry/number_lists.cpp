@@ -8,7 +8,7 @@ namespace framecalc::geometry {
 namespace {
 
 // A whole text of decimal digits; false for anything else, an empty text included.
-bool ReadListNumber(std::string_view text, int& value) {
+[[nodiscard]] bool ReadListNumber(std::string_view text, int& value) {
   if (text.empty()) return false;
   for (char c : text) {
     if (c < '0' || c > '9') return false;

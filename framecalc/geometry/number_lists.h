@@ -15,11 +15,11 @@ inline constexpr std::uint16_t kTextNodesCaption = 19; // "Węzły"
 
 // One item: first and last of 1..count; false when it is not a number or a
 // range of numbers.
-bool ParseRange(std::string_view item, int count, int& first, int& last);
+[[nodiscard]] bool ParseRange(std::string_view item, int count, int& first, int& last);
 
 // The numbers the text lists, 1..count each, into `list` (cleared first).
 // False for an empty text, a bad item, or when the numbers would not fit in
 // `capacity` entries (the 156 bars or 1000 nodes the list can hold).
-bool BuildNumberList(std::string_view text, int count, int capacity, std::vector<int>& list);
+[[nodiscard]] bool BuildNumberList(std::string_view text, int count, int capacity, std::vector<int>& list);
 
 }  // namespace framecalc::geometry

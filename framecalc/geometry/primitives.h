@@ -43,6 +43,6 @@ void RysRectangle(DrawingContext& ctx, platform::Dc* device, std::int32_t x1, st
 
 // The segment from `from` to `to` clipped to `rect` edge by edge (left,
 // right, top, bottom); false when what is left does not touch the rectangle.
-bool ClipSegment(const platform::Rect& rect, platform::Point& from, platform::Point& to);
+[[nodiscard]] bool ClipSegment(const platform::Rect& rect, platform::Point& from, platform::Point& to);
 
 }  // namespace framecalc::geometry

@@ -245,7 +245,7 @@ CarryOver GenerateArch1(const Arch1Params& p) {
     const double theta = (i * p.Beta / p.n + p.Alfa) * kernel::kDegToRad;
     const double x = std::nearbyint(p.R * std::cos(theta) / kCoordinateStep) * kCoordinateStep + cx;
     const double y = std::nearbyint(p.R * std::sin(theta) / kCoordinateStep) * kCoordinateStep + cy;
-    if (WithinLimit(x, y)) run.AddBarTo(x, y, p.Section);
+    if (WithinLimit(x, y)) static_cast<void>(run.AddBarTo(x, y, p.Section));  // a refused bar is left out
   }
   return run.Finish(true);
 }
@@ -282,24 +282,20 @@ CarryOver GenerateArch2(const Arch2Params& p) {
     const double theta = (i * phi / p.n + theta0) * kernel::kDegToRad;
     const double x = std::nearbyint(r * std::cos(theta) / kCoordinateStep) * kCoordinateStep + cx;
     const double y = std::nearbyint(r * std::sin(theta) / kCoordinateStep) * kCoordinateStep + cy;
-    if (WithinLimit(x, y)) run.AddBarTo(x, y, p.Section);
+    if (WithinLimit(x, y)) static_cast<void>(run.AddBarTo(x, y, p.Section));  // a refused bar is left out
   }
   return run.Finish(true);
 }
 
 // ---- Frame ----
 
-bool ParseFrameLists(const FrameParams& p, std::array<double, 20>& bays, std::array<double, 20>& storeys,
-                     bool& baysBad) {
-  baysBad = !ParseLengthList(p.BayText, bays);
-  if (baysBad) return false;
-  return ParseLengthList(p.StoreyText, storeys);
+bool ParseFrameLists(const FrameParams& p, std::array<double, 20>& bays, std::array<double, 20>& storeys) {
+  return ParseLengthList(p.BayText, bays) && ParseLengthList(p.StoreyText, storeys);
 }
 
 CarryOver GenerateFrame(const FrameParams& p) {
   std::array<double, 20> bays{}, storeys{};
-  bool baysBad = false;
-  if (!ParseFrameLists(p, bays, storeys, baysBad)) return CarryOver::Nothing;
+  if (!ParseFrameLists(p, bays, storeys)) return CarryOver::Nothing;
   model::TModelTables& m = model::Model();
   for (int n = 1; n <= m.NodeCount; ++n) m.Node(n).Support.reset();
   GenerationRun run(OpisGeneracji(p));
@@ -322,7 +318,7 @@ CarryOver GenerateFrame(const FrameParams& p) {
     double y = y0;
     for (int j = 1; j <= p.ny; ++j) {
       y = RoundToStep(y + ListLength(storeys, j));
-      if (WithinLimit(x, y)) run.AddBarTo(x, y, p.ColumnSection);
+      if (WithinLimit(x, y)) static_cast<void>(run.AddBarTo(x, y, p.ColumnSection));  // a refused bar is left out
     }
   }
 
@@ -335,7 +331,7 @@ CarryOver GenerateFrame(const FrameParams& p) {
     double x = x0;
     for (int i = 1; i <= p.nx; ++i) {
       x = RoundToStep(x + ListLength(bays, i));
-      if (WithinLimit(x, y)) run.AddBarTo(x, y, p.BeamSection);
+      if (WithinLimit(x, y)) static_cast<void>(run.AddBarTo(x, y, p.BeamSection));  // a refused bar is left out
     }
   }
   return run.Finish(false);
@@ -452,7 +448,7 @@ CarryOver GenerateTruss(const TrussParams& p, int openedType) {
   // Bottom chord.
   const TrussPoint bottomStart = g.Q(TrussBottomOneIn(type) ? 1 : 0);
   if (WithinLimit(bottomStart.x, bottomStart.y))
-    run.NodeAt(bottomStart.x, bottomStart.y);
+    static_cast<void>(run.NodeAt(bottomStart.x, bottomStart.y));  // a full table refuses the chord's bars
   else
     run.MoveTo(bottomStart.x, bottomStart.y);  // no node there: the chord's bars are refused
   for (int w = TrussBottomOneIn(type) ? 2 : 1; w <= n; ++w) {

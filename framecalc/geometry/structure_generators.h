@@ -39,7 +39,7 @@ bool WithinLimit(double x, double y);
 // The highest-numbered node closer than the tolerance, else NodeCount + 1.
 int FindNodeAt(double x, double y);
 // A bar joining a and b either way; `bar` is the last such bar.
-bool FindBarBetween(int a, int b, int& bar);
+[[nodiscard]] bool FindBarBetween(int a, int b, int& bar);
 // The point lies inside a bar (off both ends by more than the tolerance).
 bool PointInsideBar(double x, double y);
 // A node lies inside the segment of length `length` from (ax, ay) along (dx, dy).
@@ -70,13 +70,13 @@ class GenerationRun {
   void MoveTo(double x, double y);
   // The node at the point, appended when there is none; 0 when the node
   // table is full (message 161). The current point moves there.
-  int NodeAt(double x, double y);
+  [[nodiscard]] int NodeAt(double x, double y);
   // A bar from the current point to (x, y) with the section (both ends):
   // refused silently when either end has no node to be had, the ends fall
   // on one node, the bar exists, the end lies inside a bar or a node lies
   // inside the new one; refused with message 160 at 156 bars. On success
   // the current point moves to (x, y) and the result is the bar's number.
-  int AddBarTo(double x, double y, int section);
+  [[nodiscard]] int AddBarTo(double x, double y, int section);
 
   // The loads (and, with `supportsToo`, the supports) of the old structure
   // go to the bars and nodes of the same numbers when both counts equal the
@@ -109,11 +109,11 @@ int TrussPanelLimit();
 
 CarryOver GenerateArch1(const Arch1Params& p);
 // False (message 188, nothing changed) for a rise below 0.001.
-bool CheckArch2(const Arch2Params& p);
+[[nodiscard]] bool CheckArch2(const Arch2Params& p);
 CarryOver GenerateArch2(const Arch2Params& p);
 // The bay and storey lists parsed; false for a list that is not one (the
 // caller shows message 191).
-bool ParseFrameLists(const FrameParams& p, std::array<double, 20>& bays, std::array<double, 20>& storeys, bool& baysBad);
+[[nodiscard]] bool ParseFrameLists(const FrameParams& p, std::array<double, 20>& bays, std::array<double, 20>& storeys);
 CarryOver GenerateFrame(const FrameParams& p);
 // Slope of the top chord (degrees) that the heights give; 0 for |B| <= 1e-4.
 double TrussAlfa1(const TrussParams& p);
@@ -121,7 +121,7 @@ double TrussAlfa1(const TrussParams& p);
 double TrussH2FromAlfa1(const TrussParams& p);
 // The size estimate: false with message 161 or 160 (nothing changed) when
 // the truss would not fit the tables.
-bool CheckTrussSize(const TrussParams& p);
+[[nodiscard]] bool CheckTrussSize(const TrussParams& p);
 // `openedType`: the type current when the dialog opened; another type drops
 // the loads and supports.
 CarryOver GenerateTruss(const TrussParams& p, int openedType);

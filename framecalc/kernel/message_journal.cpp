@@ -68,7 +68,7 @@ class LockFile {
 enum class ReadResult { kRead, kMissing, kFailed };
 
 // The file's lines as raw bytes; CR LF, LF or CR ends a line.
-ReadResult ReadLines(const std::string& path, std::vector<std::string>& lines) {
+[[nodiscard]] ReadResult ReadLines(const std::string& path, std::vector<std::string>& lines) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return errno == ENOENT ? ReadResult::kMissing : ReadResult::kFailed;
   std::string bytes;
@@ -98,7 +98,7 @@ ReadResult ReadLines(const std::string& path, std::vector<std::string>& lines) {
   return ReadResult::kRead;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
+[[nodiscard]] bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
@@ -110,7 +110,7 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 // Writes beside the journal and renames over it, so a reader never sees a
 // half-written journal.
-bool ReplaceFile(const std::string& path, std::string_view bytes) {
+[[nodiscard]] bool ReplaceFile(const std::string& path, std::string_view bytes) {
   const std::string temp = path + ".tmp" + std::to_string(::getpid());
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return false;
@@ -159,7 +159,8 @@ bool AppendMessageLog(const std::string& text) {
 }
 
 int AppMessageBoxLogged(const std::string& text, unsigned flags) {
-  AppendMessageLog(Program().ApplicationTitle + "\r\n" + text);
+  // The box is shown even when the journal cannot be written.
+  static_cast<void>(AppendMessageLog(Program().ApplicationTitle + "\r\n" + text));
   return AppMessageBox(text, flags);
 }
 

@@ -29,7 +29,7 @@ std::string MessageJournalPath();
 // written, and nothing is thrown. Programs that append at once are
 // serialised by a lock on "Komunikaty.log.lock" and the file is replaced
 // atomically, so no entry is lost.
-bool AppendMessageLog(const std::string& text);
+[[nodiscard]] bool AppendMessageLog(const std::string& text);
 
 // Journals the application title, CR LF and the text, then shows the box as
 // AppMessageBox does, also when the journal could not be written.

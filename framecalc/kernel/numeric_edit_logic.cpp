@@ -38,7 +38,7 @@ bool SameLetters(std::string_view text, std::string_view upper) {
 
 // sign? digits [sep digits] [(E|e) sign? digits], one digit at least
 // before the exponent; the separator is a comma or a point.
-bool ParseDecimal(std::string_view s, double& value) {
+[[nodiscard]] bool ParseDecimal(std::string_view s, double& value) {
   std::string plain;
   std::size_t i = 0;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) plain += s[i++];

@@ -61,7 +61,7 @@ std::optional<std::vector<std::string>> ReadLines(const std::filesystem::path& f
   return lines;
 }
 
-bool WriteLines(const std::filesystem::path& file, const std::vector<std::string>& lines) {
+[[nodiscard]] bool WriteLines(const std::filesystem::path& file, const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) text += line + "\r\n";
   const std::string bytes = platform::Utf8ToCp1250(text);

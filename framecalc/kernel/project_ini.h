@@ -23,7 +23,7 @@ std::string ReadIniString(std::string_view section, std::string_view key, std::s
 // the first such key in place, or adds it after the section's last entry,
 // or adds the section at the end of the file. False when the file cannot be
 // written.
-bool WriteIniString(std::string_view section, std::string_view key, std::string_view value,
+[[nodiscard]] bool WriteIniString(std::string_view section, std::string_view key, std::string_view value,
                     const std::filesystem::path& file);
 
 inline constexpr const char* kProjectIniName = "projekt.ini";
@@ -42,6 +42,6 @@ struct ProjectRecord {
 // The record of the project in `projectFolder`; empty texts when absent.
 ProjectRecord ReadProjectRecord(const std::filesystem::path& projectFolder);
 // Writes both texts, each cut to kProjectRecordTextLength characters.
-bool WriteProjectRecord(const std::filesystem::path& projectFolder, const ProjectRecord& record);
+[[nodiscard]] bool WriteProjectRecord(const std::filesystem::path& projectFolder, const ProjectRecord& record);
 
 }  // namespace framecalc::kernel

@@ -115,7 +115,8 @@ NewProjectStatus CreateNewProject(const std::string& folder, const std::string& 
   std::error_code ec;
   if (fs::exists(project, ec) || name.empty()) return NewProjectStatus::Exists;
   fs::create_directory(project);  // throws on failure
-  WriteProjectRecord(project, record);
+  // The folder is the project; without its record it opens with an empty one.
+  static_cast<void>(WriteProjectRecord(project, record));
   return NewProjectStatus::Created;
 }
 

@@ -82,6 +82,7 @@ enum class NewProjectStatus { Created, Exists };
 // Makes folder + name and writes its "projekt.ini" with `record` (texts cut
 // to 40 characters). Exists, and nothing is made, when that path exists.
 // Throws std::filesystem::filesystem_error when the folder cannot be made.
-NewProjectStatus CreateNewProject(const std::string& folder, const std::string& name, const ProjectRecord& record);
+[[nodiscard]] NewProjectStatus CreateNewProject(const std::string& folder, const std::string& name,
+                                              const ProjectRecord& record);
 
 }  // namespace framecalc::kernel

@@ -18,8 +18,8 @@ std::string_view TrimFieldBlanks(std::string_view s);
 
 // A number token ("+" and "-" signs, a '.' point, an optional exponent with
 // any number of digits). False when the whole token is no number.
-bool ParseRealToken(std::string_view token, double& value);
-bool ParseIntToken(std::string_view token, std::int64_t& value);
+[[nodiscard]] bool ParseRealToken(std::string_view token, double& value);
+[[nodiscard]] bool ParseIntToken(std::string_view token, std::int64_t& value);
 
 // A text file that cannot be read: the reason and the 1-based line.
 class TextFormatError : public std::runtime_error {

@@ -73,13 +73,13 @@ class TValidator {
   // Reports that the text is not valid. Base: nothing.
   virtual void ShowError() {}
   // Is the text acceptable while typing? May rewrite it. Base: true.
-  virtual bool ValidInput(std::string& text, bool suppressFill);
+  [[nodiscard]] virtual bool ValidInput(std::string& text, bool suppressFill);
   // Is the whole text valid? Base: true.
-  virtual bool ValidText(const std::string& text);
+  [[nodiscard]] virtual bool ValidText(const std::string& text);
 
   // ValidText; when false, ShowError and false. Used when the edit box
   // loses the focus.
-  bool Check(const std::string& text);
+  [[nodiscard]] bool Check(const std::string& text);
 
  protected:
   // A "Walidator" warning box with this text, then the focus to the edit.
@@ -99,14 +99,14 @@ class TPXPictureValidator : public TValidator {
   const std::string& Picture() const { return picture_; }
 
   void ShowError() override;
-  bool ValidInput(std::string& text, bool suppressFill) override;
-  bool ValidText(const std::string& text) override;
+  [[nodiscard]] bool ValidInput(std::string& text, bool suppressFill) override;
+  [[nodiscard]] bool ValidText(const std::string& text) override;
 
   // Matches the text against the mask, writing into it what the mask writes
   // (upper case, literal characters, and with autoFill the literals that
   // follow an incomplete text). Answers Complete, Incomplete, Empty, Error
   // or Syntax.
-  virtual TPicResult MatchPicture(std::string& text, bool autoFill) const;
+  [[nodiscard]] virtual TPicResult MatchPicture(std::string& text, bool autoFill) const;
 
  private:
   std::string picture_;
@@ -129,8 +129,8 @@ class TFilterValidator : public TValidator {
 
   void ShowError() override;
   // Every character of the text is in ValidChars (an empty text passes).
-  bool ValidInput(std::string& text, bool suppressFill) override;
-  bool ValidText(const std::string& text) override;
+  [[nodiscard]] bool ValidInput(std::string& text, bool suppressFill) override;
+  [[nodiscard]] bool ValidText(const std::string& text) override;
 
  protected:
   bool AllCharsValid(std::string_view text) const;
@@ -150,7 +150,7 @@ class TRangeValidator : public TFilterValidator {
   void SetMax(std::int32_t max) { max_ = max; }
 
   void ShowError() override;
-  bool ValidText(const std::string& text) override;
+  [[nodiscard]] bool ValidText(const std::string& text) override;
 
  private:
   std::int32_t min_;
@@ -168,7 +168,7 @@ class TRangeRealValidator : public TFilterValidator {
   void SetMax(double max) { max_ = max; }
 
   void ShowError() override;
-  bool ValidText(const std::string& text) override;
+  [[nodiscard]] bool ValidText(const std::string& text) override;
 
  private:
   double min_;

@@ -548,8 +548,7 @@ void ComputeBar(int number, TPretRec& bar) {
 
 }  // namespace
 
-void SplitBarsIntoSegments(int count, bool& failed) {
-  failed = false;
+bool SplitBarsIntoSegments(int count) {
   TModelTables& m = Model();
   count = std::min(count, kMaxBars);
   try {
@@ -559,13 +558,13 @@ void SplitBarsIntoSegments(int count, bool& failed) {
     for (int n = 1; n <= count; ++n) SplitBar(m.Bar(n), m.SecondOrder != 0, bounds);
   } catch (const std::bad_alloc&) {
     FreeBarResults(count);
-    failed = true;
+    return false;
   }
+  return true;
 }
 
-void ComputeBarSegmentFunctions(int count, bool& failed) {
-  SplitBarsIntoSegments(count, failed);
-  if (failed) return;
+bool ComputeBarSegmentFunctions(int count) {
+  if (!SplitBarsIntoSegments(count)) return false;
   TModelTables& m = Model();
   count = std::min(count, kMaxBars);
   try {
@@ -575,8 +574,9 @@ void ComputeBarSegmentFunctions(int count, bool& failed) {
       ComputeBar(n, bar);
     }
   } catch (const std::bad_alloc&) {
-    failed = true;
+    return false;
   }
+  return true;
 }
 
 }  // namespace framecalc::model

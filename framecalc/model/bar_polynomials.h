@@ -138,10 +138,10 @@ void AddBarLoad(const TBeamData& beam, int kind, double ao, double bo, double p1
 // --- the bar table ---
 
 // Cuts bars 1..count into result segments and load intervals at the loads
-// of the active groups. failed is set when the lists cannot be had.
-void SplitBarsIntoSegments(int count, bool& failed);
+// of the active groups. False when the lists cannot be had.
+[[nodiscard]] bool SplitBarsIntoSegments(int count);
 // SplitBarsIntoSegments, then the load-dependent coefficients of bars
-// 1..count (tapered bars are left to their sub-bars).
-void ComputeBarSegmentFunctions(int count, bool& failed);
+// 1..count (tapered bars are left to their sub-bars). False when memory ran out.
+[[nodiscard]] bool ComputeBarSegmentFunctions(int count);
 
 }  // namespace framecalc::model

@@ -304,11 +304,11 @@ bool CopyCombinationFile(const std::string& source, const std::string& target) {
 
 // ---------------------------------------------------------------- preparing a run
 
-void InitCombinationResults(bool& failed, std::uint32_t groups) {
+bool InitCombinationResults(std::uint32_t groups) {
   TModelTables& m = Model();
   const std::uint32_t activeGroups = m.ActiveGroups;
   m.ActiveGroups = groups;
-  SplitBarsIntoSegments(m.BarCount, failed);
+  bool failed = !SplitBarsIntoSegments(m.BarCount);
   TCombinationArrays arrays;
   if (!failed) {
     try {
@@ -329,9 +329,10 @@ void InitCombinationResults(bool& failed, std::uint32_t groups) {
   m.ActiveGroups = activeGroups;
   if (failed) {
     kernel::AppMessageBox(kernel::ResText(kTextOutOfMemory), kernel::kMbOk | kernel::kMbIconError);
-    return;
+    return false;
   }
   CombinationArrays() = std::move(arrays);
+  return true;
 }
 
 }  // namespace framecalc::model

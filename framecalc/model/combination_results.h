@@ -192,7 +192,7 @@ TCombinationFileHead CurrentCombinationFileHead();
 // With CombinationResultsValid set: writes "<task>.kvk" (replacing it);
 // otherwise deletes it when it exists. False, with no message, when the
 // file could not be written or deleted; the caller reports.
-bool WriteCombinationFile(const std::string& task);
+[[nodiscard]] bool WriteCombinationFile(const std::string& task);
 
 // Outcome of ReadCombinationFile.
 enum class TCombinationRead {
@@ -206,14 +206,14 @@ enum class TCombinationRead {
 // becomes 1. A file that cannot be read whole, or whose size is not what its
 // counts announce, changes nothing but CombinationResultsValid (0) and is
 // reported: error box, text 4 + the file name.
-TCombinationRead ReadCombinationFile(const std::string& task);
+[[nodiscard]] TCombinationRead ReadCombinationFile(const std::string& task);
 
 // Deletes "<task>.kvk" and clears CombinationResultsValid.
 void DeleteCombinationFile(const std::string& task);
 
 // Copies "<source>.kvk" to "<target>.kvk", replacing the target. True when
 // copied or when there is no source; false when the copy failed.
-bool CopyCombinationFile(const std::string& source, const std::string& target);
+[[nodiscard]] bool CopyCombinationFile(const std::string& source, const std::string& target);
 
 // --- preparing a combination run
 
@@ -226,7 +226,7 @@ inline constexpr std::uint16_t kTextOutOfMemory = 1;
 // start values), TKombPrzemWz for nodes 1..NodeCount, one TKombReak per
 // supported node in node order. The bars' segments are freed afterwards and
 // ActiveGroups is kept. When the bars cannot be cut: error box with text 1,
-// failed set, the arrays left as they were.
-void InitCombinationResults(bool& failed, std::uint32_t groups);
+// false, the arrays left as they were.
+[[nodiscard]] bool InitCombinationResults(std::uint32_t groups);
 
 }  // namespace framecalc::model

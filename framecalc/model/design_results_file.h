@@ -42,13 +42,13 @@ TDesignResults DecodeDesignResults(std::span<const std::uint8_t> bytes);
 
 // Writes "<name>.kvw" from the model. On failure: error box, text 4 + the
 // file name, and false.
-bool WriteDesignResultsFile(const std::string& name);
+[[nodiscard]] bool WriteDesignResultsFile(const std::string& name);
 
 // Frees every design block and reads "<name>.kvw" when it exists; sets
 // StreamVersion from the file's version word. A malformed record is
 // reported once (error box, text 4 + the file name) and ends the reading;
 // the blocks before it are taken. A file that exists but cannot be read is
 // skipped without a message. False only when a malformed record was reported.
-bool ReadDesignResultsFile(const std::string& name);
+[[nodiscard]] bool ReadDesignResultsFile(const std::string& name);
 
 }  // namespace framecalc::model

@@ -356,14 +356,14 @@ std::unique_ptr<TModelTables> CopyModelTables(const TModelTables& source);
 // Adds a bar after bar BarCount and returns its number; at 156 bars refuses
 // with "Za dużo prętów." and returns 0. The bar takes the place of the first
 // generated sub-bar, so the sub-bars are dropped (BarRecordCount = BarCount).
-int AddBar(const TPretRec& bar);
+[[nodiscard]] int AddBar(const TPretRec& bar);
 // Adds a node after node NodeCount and returns its number; at 1000 nodes
 // refuses with "Za dużo węzłów" and returns 0. Generated nodes are dropped
 // (NodeRecordCount = NodeCount).
-int AddNode(const TWezelRec& node);
+[[nodiscard]] int AddNode(const TWezelRec& node);
 // Whether `more` bars (nodes) still fit; when not, shows the refusal text.
-bool CheckBarCapacity(int more);
-bool CheckNodeCapacity(int more);
+[[nodiscard]] bool CheckBarCapacity(int more);
+[[nodiscard]] bool CheckNodeCapacity(int more);
 
 // Makes the backup copy of the bar and node tables: results are not copied,
 // loads and supports are shared. CopyResultsValid becomes 0.

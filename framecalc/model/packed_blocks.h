@@ -26,11 +26,11 @@ inline constexpr std::uint16_t kTextNodeBlockTooLarge = 60401;
 // the group factors for the current ActiveGroups first. When a record would
 // start beyond byte 32767, shows text 60400, leaves the buffer zero-filled
 // and returns false. The model is left as it was, factors apart.
-bool PackBarData(int n, std::span<std::uint8_t> buffer);
+[[nodiscard]] bool PackBarData(int n, std::span<std::uint8_t> buffer);
 
 // Fills `buffer` with the packed node data of node n (1..1000). When a
 // record would start beyond byte 32767, shows text 60401, leaves the buffer
 // zero-filled and returns false.
-bool PackNodeData(int n, std::span<std::uint8_t> buffer);
+[[nodiscard]] bool PackNodeData(int n, std::span<std::uint8_t> buffer);
 
 }  // namespace framecalc::model

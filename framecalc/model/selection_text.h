@@ -29,7 +29,7 @@ struct SelectionItem {
 // an item 1-n replaces the whole text by "1-N". With allowSections false a
 // bracketed item is invalid. An empty (or blank) text has no items and is
 // valid; an empty item between commas is not.
-bool ForEachSelectionItem(std::string& text, int count, int sectionCount, bool allowSections,
+[[nodiscard]] bool ForEachSelectionItem(std::string& text, int count, int sectionCount, bool allowSections,
                           const std::function<void(const SelectionItem&)>& apply);
 
 // The sections at ends A and B of bar 1..count.
@@ -39,18 +39,18 @@ using BarSectionsLookup = std::function<std::pair<int, int>(int bar)>;
 // array), then sets those that the text names: a plain item its numbers, a
 // section item every bar whose section at either end lies in its range.
 // False at the first invalid item, with the flags set so far kept.
-bool SelectByText(std::span<std::uint8_t> flags, int count, std::string& text, int sectionCount,
+[[nodiscard]] bool SelectByText(std::span<std::uint8_t> flags, int count, std::string& text, int sectionCount,
                   const BarSectionsLookup& barSections);
 
 // True when every item of the bar-group text is valid against the bar count
 // and the section table's count. Only the 1-N rewriting changes the text.
-bool CheckGroupText(int count, std::string& text);
+[[nodiscard]] bool CheckGroupText(int count, std::string& text);
 // BarSelected of bars 1..count from the text, bracketed items by the bars'
 // SectionA and SectionB; false at the first invalid item.
-bool SelectBarsByText(int count, std::string& text);
+[[nodiscard]] bool SelectBarsByText(int count, std::string& text);
 // A caller's flags 1..count from a list of numbers and ranges (no section
 // items); false at the first invalid item.
-bool ParseNumberList(std::span<std::uint8_t> flags, int count, std::string& text);
+[[nodiscard]] bool ParseNumberList(std::span<std::uint8_t> flags, int count, std::string& text);
 
 // Ascending values, none two within kCoordTolerance.
 using CoordList = std::vector<double>;

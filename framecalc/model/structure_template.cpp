@@ -383,8 +383,7 @@ void ResetTemplateTables() {
 
 // ---------------------------------------------------------------- reader
 
-void ReadTemplateFile(const std::string& fileName, bool& failed, std::string* error) {
-  failed = false;
+bool ReadTemplateFile(const std::string& fileName, std::string* error) {
   TTemplateTables& tables = TemplateTables();
   tables.ReleaseTables();
   tables.TemplateDimensions.clear();
@@ -401,9 +400,8 @@ void ReadTemplateFile(const std::string& fileName, bool& failed, std::string* er
       throw std::runtime_error(fileName + ":" + std::to_string(e.Line()) + ": " + e.what());
     }
   } catch (const std::exception& e) {
-    failed = true;
     if (error) *error = e.what();
-    return;
+    return false;
   }
 
   tables.AllocateTables();
@@ -413,8 +411,9 @@ void ReadTemplateFile(const std::string& fileName, bool& failed, std::string* er
   tables.TemplateBarCount = t.BarCount;
   tables.TemplateHeader = std::move(t.Header);
   Model().NodeRecordCount = t.NodeCount;
-  SetGeneratorText(t.Tail);
-  if (t.TailCut) ReportGeneratorTextCut(fileName);
+  // The tail was read up to the bound, so a cut is known either way.
+  if (SetGeneratorText(t.Tail) || t.TailCut) ReportGeneratorTextCut(fileName);
+  return true;
 }
 
 // ---------------------------------------------------------------- parser
@@ -534,8 +533,7 @@ std::vector<FormulaDimension> TemplateFormulaDimensions() {
 
 // ---------------------------------------------------------------- writer
 
-void SaveTemplate(const std::string& fileName, bool& failed) {
-  failed = false;
+bool SaveTemplate(const std::string& fileName) {
   const TTemplateTables& t = TemplateTables();
   const TModelTables& model = Model();
 
@@ -571,8 +569,9 @@ void SaveTemplate(const std::string& fileName, bool& failed) {
   } catch (const std::exception&) {
     kernel::ShowMessageBox(kernel::ResText2(kTextWriteCaption), kernel::ResText(kTextBadDataFolder),
                            kernel::kMbOk | kernel::kMbIconError);
-    failed = true;
+    return false;
   }
+  return true;
 }
 
 }  // namespace framecalc::model

@@ -95,14 +95,14 @@ void ResetTemplateTables();
 
 // Reads a template file (name with its extension) into fresh template
 // tables and its dimension and formula lines into the generator text, and
-// sets the model's NodeRecordCount to the template's node count. Sets
-// `failed` when the file cannot be opened or read: more than 1000 nodes,
+// sets the model's NodeRecordCount to the template's node count. False
+// when the file cannot be opened or read: more than 1000 nodes,
 // none at all, 157 bars or more, the file ending early, a word where a
 // number belongs, a node number outside the table; the tables are then
 // released and both counts are 0. `error`, when given, receives the file,
 // line and reason. A tail longer than the generator text holds is cut after
 // its last whole line and the user is told.
-void ReadTemplateFile(const std::string& fileName, bool& failed, std::string* error = nullptr);
+[[nodiscard]] bool ReadTemplateFile(const std::string& fileName, std::string* error = nullptr);
 
 // Parses the generator text into TemplateDimensions and TemplateFormulas and
 // measures every dimension on `nodes`. Does nothing when the text does not
@@ -110,7 +110,7 @@ void ReadTemplateFile(const std::string& fileName, bool& failed, std::string* er
 // a node outside 1..255, an offset outside -128..127, no range) or a
 // formula line with a node above 255 is passed over; the result is then
 // false and `error` names the first such line.
-bool ParseTemplateText(const TNodeTable& nodes, std::string* error = nullptr);
+[[nodiscard]] bool ParseTemplateText(const TNodeTable& nodes, std::string* error = nullptr);
 
 // Every dimension's Value := |c(Node1) - c(Node2)| * sign(Value) on the
 // template node table.
@@ -136,7 +136,7 @@ std::vector<FormulaDimension> TemplateFormulaDimensions();
 // template tables (with the task's header and scales and the model's load
 // groups, relation table and criteria), then the dimension and formula
 // lines. When the file cannot be written: error box (text 79, caption 243)
-// and `failed`.
-void SaveTemplate(const std::string& fileName, bool& failed);
+// and false.
+[[nodiscard]] bool SaveTemplate(const std::string& fileName);
 
 }  // namespace framecalc::model

@@ -134,7 +134,8 @@ TEmergencySave EmergencySave(const std::string& name) {
   task.TaskSaved = taskSaved;
   if (!ok) {
     DeleteEmergencyFiles(temporary);
-    kernel::AppendMessageLog(std::string(kEmergencyCopyFailedText) + name);
+    // Failed is returned either way; a journal that cannot be written has nothing to add.
+    static_cast<void>(kernel::AppendMessageLog(std::string(kEmergencyCopyFailedText) + name));
     return TEmergencySave::Failed;
   }
   task.EmergencyCopyCurrent = 1;

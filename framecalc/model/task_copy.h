@@ -52,7 +52,7 @@ enum class TEmergencySave {
 // copy stays as it was, the temporary files are removed and the message
 // journal gets one line. The writers' own messages may appear. TaskSaved
 // stays as it was either way.
-TEmergencySave EmergencySave(const std::string& name);
+[[nodiscard]] TEmergencySave EmergencySave(const std::string& name);
 
 // Deletes name + each extension of the family; files that are not there or
 // cannot be deleted are left.
@@ -60,7 +60,7 @@ void DeleteEmergencyFiles(const std::string& name);
 
 // An emergency copy "awaryjny*.kvt" left in the working folder, as the name
 // without the extension; nothing when there is none.
-std::optional<std::string> FindEmergencyTask(const std::string& workingFolder);
+[[nodiscard]] std::optional<std::string> FindEmergencyTask(const std::string& workingFolder);
 
 // --- copying tasks and projects
 
@@ -77,7 +77,7 @@ struct TCopyReport {
 // it (Yes/No); No stops. Copies the ".kvt", only when that succeeded the
 // ".kvs", and only when that succeeded the ".kvw" and the ".kvk" (missing
 // ones are skipped). Files that failed are reported in one error box.
-TCopyReport CopyTask(const std::filesystem::path& chosen, const std::filesystem::path& targetFolder);
+[[nodiscard]] TCopyReport CopyTask(const std::filesystem::path& chosen, const std::filesystem::path& targetFolder);
 
 // Copies the project in `sourceFolder` into `targetFolder`, which may hold
 // folders but no file (else: error box "Folder nie jest pusty!", nothing
@@ -85,6 +85,7 @@ TCopyReport CopyTask(const std::filesystem::path& chosen, const std::filesystem:
 // "zestawienie.obc" also the folder "zestawienie" with its files. Combination
 // results are not copied. Goes on past a failed file; the files that failed
 // are reported in one error box.
-TCopyReport CopyProject(const std::filesystem::path& sourceFolder, const std::filesystem::path& targetFolder);
+[[nodiscard]] TCopyReport CopyProject(const std::filesystem::path& sourceFolder,
+                                      const std::filesystem::path& targetFolder);
 
 }  // namespace framecalc::model

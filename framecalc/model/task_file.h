@@ -141,7 +141,7 @@ std::string TaskFilePath(const std::string& name);
 // Writes name + ".kvt" (name is the task's path without extension), replacing
 // the file; sets TaskSaved. False when the file cannot be written: error box
 // captioned 243 with text 79.
-bool WriteTaskFile(const std::string& name);
+[[nodiscard]] bool WriteTaskFile(const std::string& name);
 
 // Reads name + ".kvt" into the model, replacing it, and only when the whole
 // file was read; a failure leaves the model, the header, the options and the
@@ -149,7 +149,7 @@ bool WriteTaskFile(const std::string& name);
 // file, text 161 or 160 past the tables' capacity, text 60403 + file + 60404
 // + line for a malformed file (caption 242 each). A tail longer than the
 // generator text's bound is cut with a warning. Returns false when failed.
-bool ReadTaskFile(const std::string& name);
+[[nodiscard]] bool ReadTaskFile(const std::string& name);
 
 // Refreshes the loads bound to the project's load schedule (given the task's
 // folder with a trailing separator) and says whether any load changed. The

@@ -39,12 +39,17 @@ void Warn(std::uint16_t text) {
                          kernel::kMbOk | kernel::kMbIconError);
 }
 
-std::uint16_t ReadVersion(TextCursor& in, bool& hasVersionLine) {
+struct VersionLine {
+  std::uint16_t Version = kTaskFileVersionNone;
+  bool Present = false;  // the file opens with a version line
+};
+
+VersionLine ReadVersion(TextCursor& in) {
   if (in.AtEnd()) in.Fail("empty file");
-  hasVersionLine = in.Peek() == 'W';
+  const bool present = in.Peek() == 'W';
   in.Get();
-  if (!hasVersionLine) return kTaskFileVersionNone;
-  return task_format::ReadVersionNumbers(in);
+  if (!present) return {kTaskFileVersionNone, false};
+  return {task_format::ReadVersionNumbers(in), true};
 }
 
 void ReadHeader(TextCursor& in, TaskFileContent& c, bool hasVersionLine) {
@@ -206,7 +211,9 @@ std::int32_t ScheduleId(TextCursor& in) {
       in.Integer(std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(), "schedule entry"));
 }
 
-void ReadLoads(TextCursor& in, TModelTables& m, std::uint16_t version, bool& linked) {
+// True when a load is linked to the schedule.
+bool ReadLoads(TextCursor& in, TModelTables& m, std::uint16_t version) {
+  bool linked = false;
   in.SkipTo('-');
   in.Get();
   m.SelfWeight = in.Get() == 'N' ? 0 : 1;
@@ -267,6 +274,7 @@ void ReadLoads(TextCursor& in, TModelTables& m, std::uint16_t version, bool& lin
     if (load.ScheduleEntry.IsLinked()) linked = true;
     bar.Loads.push_back(load);
   }
+  return linked;
 }
 
 void ReadGroups(TextCursor& in, TModelTables& m, std::uint16_t version) {
@@ -429,13 +437,13 @@ TaskFileContent DecodeTaskFile(std::string_view bytes) {
   TModelTables& m = *c.Tables;
   TextCursor in(bytes);
   try {
-    bool hasVersionLine = false;
-    c.Version = ReadVersion(in, hasVersionLine);
-    ReadHeader(in, c, hasVersionLine);
+    const VersionLine versionLine = ReadVersion(in);
+    c.Version = versionLine.Version;
+    ReadHeader(in, c, versionLine.Present);
     ReadNodes(in, m);
     ReadBars(in, m);
     ReadSupports(in, m);
-    ReadLoads(in, m, c.Version, c.HasLinkedLoads);
+    c.HasLinkedLoads = ReadLoads(in, m, c.Version);
     ReadGroups(in, m, c.Version);
     ReadCriteria(in, m);
     ReadTail(in, c);

@@ -79,7 +79,8 @@ bool LoadTemplateSections(const std::string& baseName) {
   }
 
   if (base == 0) table.Clear();
-  for (auto& section : read) table.Append(std::move(section));
+  // The reading stopped at the table's room, so every section finds a place.
+  for (auto& section : read) static_cast<void>(table.Append(std::move(section)));
   sections::AfterSectionsChanged1();
   sections::AfterSectionsChanged2();
   for (int i = 1; i <= table.SectionCount(); ++i) table.At(i).CalcProperties(true);

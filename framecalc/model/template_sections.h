@@ -18,6 +18,6 @@ inline constexpr std::uint16_t kTextTooManySections = 131;  // "Zbyt dużo przek
 // not placed gets the last one placed. Runs the two change hooks and
 // computes every section. False, with the table unchanged and text 2 with
 // the file's name shown, when the file cannot be opened.
-bool LoadTemplateSections(const std::string& baseName);
+[[nodiscard]] bool LoadTemplateSections(const std::string& baseName);
 
 }  // namespace framecalc::model

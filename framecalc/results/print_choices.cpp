@@ -32,7 +32,7 @@ bool SelectReportSections(int sectionCount) {
     c.SectionsGroupText = "1-n";
     text = c.SectionsGroupText;
     c.SectionSelected.fill(0);
-    model::ParseNumberList(flags, sectionCount, text);
+    static_cast<void>(model::ParseNumberList(flags, sectionCount, text));  // "1-n" always parses
   }
   for (int s = 1; s <= sectionCount; ++s) {
     if (c.SectionSelected[static_cast<std::size_t>(s)] == 0) return false;

@@ -122,7 +122,8 @@ bool BuildReportText() {
     const bool structure = c.Chapters[kChapterNodes] || c.Chapters[kChapterSupports] || c.Chapters[kChapterBars];
     if (structure && !r.Abort) {
       const int first = c.Chapters[kChapterNodes] ? kChapterNodes : c.Chapters[kChapterSupports] ? kChapterSupports : kChapterBars;
-      ChapterProgress(first);
+      // Shows the caption; the chapters below check for an abort themselves.
+      static_cast<void>(ChapterProgress(first));
     }
     RtfAddLine(Mark(kMarkSmallEnd), false);
     if (c.Grafika && structure && !r.Abort) ReportModelPicture(9, 0, GetReportString(606));
@@ -143,7 +144,8 @@ bool BuildReportText() {
     if (c.Chapters[kChapterImperfections]) WriteImperfectionsChapter();
     if (c.Chapters[kChapterBillOfMaterials]) WriteBillOfMaterialsChapter();
     if (c.Chapters[kChapterLoads] && !r.Abort) {
-      ChapterProgress(kChapterLoads);
+      // Shows the caption; the load chapters check for an abort themselves.
+      static_cast<void>(ChapterProgress(kChapterLoads));
       std::uint32_t all = 0;
       for (int g = 1; g <= m.GroupCount; ++g) all |= model::GroupLetterBit(m.Group(g).Letter);
       if (c.Razem) {

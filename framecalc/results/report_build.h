@@ -30,6 +30,6 @@ ReportBuildHooks& ReportHooks();
 // the results could not be made, or the template or the texts file could
 // not be read (reported with "Błąd podczas czytania pliku " and the path),
 // or a chapter asked for a text the texts file lacks.
-bool BuildReportText();
+[[nodiscard]] bool BuildReportText();
 
 }  // namespace framecalc::results

@@ -22,7 +22,7 @@ struct ReportProgressHooks {
 };
 void SetReportProgressHooks(ReportProgressHooks hooks);
 // The progress text of a chapter and one abort check.
-bool ChapterProgress(int chapter);
+[[nodiscard]] bool ChapterProgress(int chapter);
 
 // Structure.
 void WriteNodesChapter();

@@ -64,7 +64,7 @@ std::string GetReportString(int n);
 // Reads the texts file's bytes: lines `<number>, "<text>"`, a CR before the
 // line end dropped, empty lines skipped. False for a line that does not
 // begin with a number in 0..65535 or is too short to hold the quotes.
-bool ParseReportTexts(std::string_view bytes, std::vector<std::string>& texts);
+[[nodiscard]] bool ParseReportTexts(std::string_view bytes, std::vector<std::string>& texts);
 
 // User text (UTF-8) for the report: ASCII with "\", "{" and "}" escaped,
 // "@" as the RTF hex escape \'40 (so no marker can start in it) and every

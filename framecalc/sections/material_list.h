@@ -38,7 +38,7 @@ class TMaterialList {
   static TMaterialList CreateFromFile(const std::filesystem::path& path);
   // Writes the list and MaterialColors in the layout of version 103; false
   // (after the message) when the file could not be written.
-  bool SaveToFile(const std::filesystem::path& path) const;
+  [[nodiscard]] bool SaveToFile(const std::filesystem::path& path) const;
 
   int Count() const { return static_cast<int>(items_.size()); }
   bool Empty() const { return items_.empty(); }
@@ -114,7 +114,7 @@ std::vector<MaterialSubstitute>& MaterialSubstitutes();
 std::filesystem::path MaterialLibraryPath();
 // Start-up: reads MaterialList from MaterialLibraryPath(). False when the
 // library is missing or holds no material: the program must end.
-bool LoadMaterialLibrary();
+[[nodiscard]] bool LoadMaterialLibrary();
 
 // Back to the start-up state: empty list, no substitutes, default colours,
 // version 0 (for tests). The installed picker stays.

@@ -121,7 +121,7 @@ enum class PropertySource {
 // cold-formed "Z" measured as its catalogue measures them). Returns false,
 // leaving the record unchanged, when the dimensions fail the shape's check
 // or the shape has no such computation.
-bool CompleteKatRecord(char letter, std::uint8_t kind, KatRecord& record,
+[[nodiscard]] bool CompleteKatRecord(char letter, std::uint8_t kind, KatRecord& record,
                        PropertySource source = PropertySource::Formulas);
 
 }  // namespace framecalc::sections

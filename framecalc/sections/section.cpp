@@ -519,7 +519,7 @@ void InterpolateSection(int A, int B, double T) {
     if (p.FRodzaj == kColdFormed) {
       z.ThinWalledError = 0;
       p.Fx = p.Fy = p.Fex = p.Fey = 0;
-      CalcThinWalledProps(z, z.ThinWalledError, true);
+      z.ThinWalledError = CalcThinWalledProps(z, true);
       if (z.ThinWalledError != 0) {
         p.CheckDimensions();
       } else {

@@ -140,7 +140,7 @@ void AfterSectionsChanged2();
 
 // The thin-walled calculation (defined with the thin-walled model): writes
 // Jw, Jt, Xs, Ys, Rx, Ry and the symmetry flags, with storeAll also Xc, Yc,
-// J1, J2, Alfa and Area; error 0 on success.
-void CalcThinWalledProps(TPrzekroj& section, std::int16_t& error, bool storeAll);
+// J1, J2, Alfa and Area. The error code, 0 on success.
+[[nodiscard]] std::int16_t CalcThinWalledProps(TPrzekroj& section, bool storeAll);
 
 }  // namespace framecalc::sections

@@ -311,7 +311,8 @@ bool LoadSectionsFile(const std::string& name) {
   }
   TSectionTable& table = SectionTable();
   table.Clear();
-  for (auto& section : set.Sections) table.Append(std::move(section));
+  // The decoder takes at most the table's 60 sections, so none is refused.
+  for (auto& section : set.Sections) static_cast<void>(table.Append(std::move(section)));
   AfterSectionsChanged1();
   AfterSectionsChanged2();
   for (int i = 1; i <= table.SectionCount(); ++i) table.At(i).CalcProperties(true);
@@ -378,7 +379,8 @@ bool UnpackBarSections(int startSection, int endSection, std::span<const std::ui
     if (table.IsValidNumber(number)) {
       table.Replace(number, std::move(section));
     } else {
-      table.Append(std::move(section));
+      // The numbers behind the table were checked above: no gap, all within 60.
+      static_cast<void>(table.Append(std::move(section)));
     }
   }
   AfterSectionsChanged1();

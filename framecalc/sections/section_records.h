@@ -104,11 +104,11 @@ SectionSet DecodeSectionsFile(std::span<const std::uint8_t> bytes);
 
 // Writes sections 1..SectionCount to name + ".kvs" (replacing the file only
 // once all of it is written). On failure: error box, text 4 + name + ".kvs".
-bool SaveSectionsFile(const std::string& name);
+[[nodiscard]] bool SaveSectionsFile(const std::string& name);
 // Replaces the task's sections by those of name + ".kvs", then runs the two
 // change hooks and computes every section. A file that cannot be read in
 // full leaves the table as it was: error box, text 4 + name + ".kvs", false.
-bool LoadSectionsFile(const std::string& name);
+[[nodiscard]] bool LoadSectionsFile(const std::string& name);
 
 // --- DDE blocks
 
@@ -116,9 +116,9 @@ bool LoadSectionsFile(const std::string& name);
 // 1..SectionCount): the start section's record, then the end section's when
 // the numbers differ. False, with no block, for a number outside the table
 // or a block above 65535 bytes (the latter with an error box).
-bool PackBarSections(int startSection, int endSection, platform::Bytes& block);
+[[nodiscard]] bool PackBarSections(int startSection, int endSection, platform::Bytes& block);
 // SectionsBlock of sections 1..SectionCount; false (error box) above 65535 bytes.
-bool PackAllSections(platform::Bytes& block);
+[[nodiscard]] bool PackAllSections(platform::Bytes& block);
 // Stores the records of a BarSectionsBlock as the bar's start and end
 // sections. The block must be what PackBarSections builds for these numbers:
 // its length word at most the data's size and no byte left over; every
@@ -126,7 +126,7 @@ bool PackAllSections(platform::Bytes& block);
 // table, or two for two new sections). A refused block changes nothing:
 // false, with the reason in `error`. On success the hooks run and both
 // sections are computed.
-bool UnpackBarSections(int startSection, int endSection, std::span<const std::uint8_t> block,
+[[nodiscard]] bool UnpackBarSections(int startSection, int endSection, std::span<const std::uint8_t> block,
                        std::string* error = nullptr);
 
 // --- clipboard ("KV-Przekroj", "KV-Profil")
@@ -149,6 +149,6 @@ std::unique_ptr<TProfil> ReadProfileClipboardPayload(std::span<const std::uint8_
 platform::Bytes ClipboardBlock(std::span<const std::uint8_t> payload);
 // The payload of a clipboard block; nullopt when its size word promises
 // more than the block holds.
-std::optional<std::span<const std::uint8_t>> ClipboardBlockPayload(std::span<const std::uint8_t> block);
+[[nodiscard]] std::optional<std::span<const std::uint8_t>> ClipboardBlockPayload(std::span<const std::uint8_t> block);
 
 }  // namespace framecalc::sections

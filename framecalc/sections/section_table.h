@@ -46,10 +46,10 @@ class TSectionTable {
 
   // Appends behind the last section; its number, or 0 (the section is
   // dropped) when the table is full. std::invalid_argument for nullptr.
-  int Append(std::unique_ptr<TPrzekroj> section);
+  [[nodiscard]] int Append(std::unique_ptr<TPrzekroj> section);
   // Inserts at number 1..SectionCount+1, moving the later sections up by
   // one; false when full or the number is outside that range.
-  bool Insert(int number, std::unique_ptr<TPrzekroj> section);
+  [[nodiscard]] bool Insert(int number, std::unique_ptr<TPrzekroj> section);
   // Replaces section 1..SectionCount and hands back the old one;
   // std::out_of_range outside, std::invalid_argument for nullptr.
   std::unique_ptr<TPrzekroj> Replace(int number, std::unique_ptr<TPrzekroj> section);

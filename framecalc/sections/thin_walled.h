@@ -9,6 +9,7 @@
 // The long stages poll platform::EscapePressed between their passes; a
 // press stops the calculation with error 256·stage + 20.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace framecalc::sections {
@@ -112,17 +113,18 @@ class TCienkoscian {
   std::int16_t FBlad = 0;
 
  private:
-  bool EscapeAt(int stage);
-  bool OverPassLimit(int passes, int stage);
+  [[nodiscard]] bool EscapeAt(int stage);
+  [[nodiscard]] bool OverPassLimit(int passes, int stage);
   void SplitWall(int wall, double lambda, int& weldPoint);
   void DeleteWall(int wall, int& cursor);
-  bool FindCrossingWalls();
-  bool Connected();
-  bool SpanningTree();
+  [[nodiscard]] bool FindCrossingWalls();
+  [[nodiscard]] bool Connected();
+  [[nodiscard]] bool SpanningTree();
   void SearchCells();
   // Shortest path from `from` to `to` avoiding `closing`: the wall that
-  // reaches each point, or an empty list on an error (FBlad set).
-  std::vector<int> ShortestPath(int closing, int from, int to, bool& found);
+  // reaches each point; nothing when `to` cannot be reached that way or on
+  // an error (FBlad set).
+  [[nodiscard]] std::optional<std::vector<int>> ShortestPath(int closing, int from, int to);
   double MeanThicknessAt(int point) const;
 };
 

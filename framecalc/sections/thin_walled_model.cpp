@@ -422,8 +422,7 @@ bool TCienkoscian::SpanningTree() {
   return true;
 }
 
-std::vector<int> TCienkoscian::ShortestPath(int closing, int from, int to, bool& found) {
-  found = false;
+std::optional<std::vector<int>> TCienkoscian::ShortestPath(int closing, int from, int to) {
   double total = 0;
   for (const TOdcinek& o : FOdcinki) total += o.FDlugosc;
   const double far = 2 * total;
@@ -457,10 +456,10 @@ std::vector<int> TCienkoscian::ShortestPath(int closing, int from, int to, bool&
       }
     }
     ++steps;
-    if (EscapeAt(kStageShortestPath)) return {};
-    if (OverPassLimit(steps, kStageShortestPath)) return {};
+    if (EscapeAt(kStageShortestPath)) return std::nullopt;
+    if (OverPassLimit(steps, kStageShortestPath)) return std::nullopt;
   }
-  found = via[to] >= 0 && via[to] != closing;
+  if (via[to] < 0 || via[to] == closing) return std::nullopt;
   return via;
 }
 
@@ -499,13 +498,13 @@ void TCienkoscian::SearchCells() {
     FOdcinki[closing].FOdwiedzony = true;
     const int from = FOdcinki[closing].FPoczatek, to = FOdcinki[closing].FKoniec;
 
-    bool found = false;
-    const std::vector<int> via = ShortestPath(closing, from, to, found);
+    const std::optional<std::vector<int>> path = ShortestPath(closing, from, to);
     if (FBlad != 0) return;
-    if (!found) {
+    if (!path) {
       FBlad = kThinClosed;
       return;
     }
+    const std::vector<int>& via = *path;
 
     // The cell: its walls and corners from `to` back to `from`, then the
     // closing wall.

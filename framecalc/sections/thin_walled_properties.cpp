@@ -258,8 +258,7 @@ void TCienkoscian::WarpingAndTorsion() {
   }
 }
 
-void CalcThinWalledProps(TPrzekroj& section, std::int16_t& error, bool storeAll) {
-  error = 0;
+std::int16_t CalcThinWalledProps(TPrzekroj& section, bool storeAll) {
   // Only a press during this calculation stops it.
   platform::EscapePressed();
 
@@ -273,10 +272,7 @@ void CalcThinWalledProps(TPrzekroj& section, std::int16_t& error, bool storeAll)
     calc.ShearCentre();
   }
   if (calc.FBlad == 0) calc.SectorialCoordinates(0, true, calc.FXs, calc.FYs);
-  if (calc.FBlad != 0) {
-    error = calc.FBlad;
-    return;
-  }
+  if (calc.FBlad != 0) return calc.FBlad;
   calc.WarpingAndTorsion();
 
   const double c = std::cos(calc.FAlfa), s = std::sin(calc.FAlfa);
@@ -297,6 +293,7 @@ void CalcThinWalledProps(TPrzekroj& section, std::int16_t& error, bool storeAll)
     section.Alfa = calc.FAlfa * 180 / kPi;
     section.Area = calc.FPole;
   }
+  return 0;
 }
 
 }  // namespace framecalc::sections

@@ -35,7 +35,7 @@ class TSpaw {
   // Fills Joined with the steel solid profiles whose outline edge or corner
   // the point lies on; true when it lies on the edges of at least two of
   // them and at a corner of at least one.
-  bool FindJoinedProfiles(const TPrzekroj& section);
+  [[nodiscard]] bool FindJoinedProfiles(const TPrzekroj& section);
   // Moves the point to the nearest outline corner of the section's profiles
   // (the point stays when there is none).
   void SnapToNearestCorner(const TPrzekroj& section);

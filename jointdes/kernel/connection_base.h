@@ -64,7 +64,7 @@ class BarResultSource {
   virtual ~BarResultSource() = default;
   // Makes both result sets of the bar available. False when framecalc
   // cannot be reached; the source has told the user and ended the module.
-  virtual bool RequestBarResults(std::int32_t barNumber) = 0;
+  [[nodiscard]] virtual bool RequestBarResults(std::int32_t barNumber) = 0;
   // M, V and N of result set 1 or 2 at x (m from the bar's first node),
   // taking the limit from the side `side` (+1 or -1).
   virtual BarForces ForcesAt(int resultSet, double x, int side) = 0;
@@ -180,7 +180,7 @@ class TPolacz0 {
   // A plain TPolacz0 writes the tag 0, then every object the common header.
   // False (after the user has been told) when a value does not fit its
   // record; the stream then holds a partial record.
-  virtual bool WriteToStream(platform::BinaryWriter& out) const;
+  [[nodiscard]] virtual bool WriteToStream(platform::BinaryWriter& out) const;
   virtual void BindToBar();
   virtual void PrepareDialog(ConnectionDialog& dialog);
   virtual void HandleCommand(ConnectionDialog& dialog, int item);
@@ -189,7 +189,7 @@ class TPolacz0 {
   virtual void Calculate();
   virtual void BuildSectionView(platform::Dc& dc, double angle);
   virtual void BuildConnectionView();
-  virtual bool Verify();
+  [[nodiscard]] virtual bool Verify();
 
   void FetchForces();
   void FindSupportingBar();
@@ -206,7 +206,7 @@ class TPolacz0 {
 
  protected:
   // The common header of a stored connection (kind byte to force factor).
-  bool WriteCommonHeader(platform::BinaryWriter& out) const;
+  [[nodiscard]] bool WriteCommonHeader(platform::BinaryWriter& out) const;
   // A point of the connection's axes in the node's axes.
   Point2 ToNodeAxes(Point2 p) const;
 };
@@ -226,7 +226,8 @@ struct ConnectionKindEntry {
 inline constexpr std::array<std::int16_t, 8> kConnectionTags{0, 10010, 10020, 10030, 10040, 10050, 10060, 10061};
 
 // A kind 1..7 registers its class; false for another kind.
-bool RegisterConnectionKind(std::uint8_t kind, ConnectionFactory create, ConnectionStreamFactory createFromStream);
+[[nodiscard]] bool RegisterConnectionKind(std::uint8_t kind, ConnectionFactory create,
+                                          ConnectionStreamFactory createFromStream);
 // Forgets every registered kind (tests).
 void ResetConnectionKinds();
 // A new connection of the kind for the bar (the main dialog's kind list); a

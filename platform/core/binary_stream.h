@@ -51,7 +51,7 @@ class BinaryReader {
 
  protected:
   // Reads up to n bytes; returns how many it read.
-  virtual std::size_t ReadSome(void* dst, std::size_t n) = 0;
+  [[nodiscard]] virtual std::size_t ReadSome(void* dst, std::size_t n) = 0;
   virtual void SkipSome(std::size_t n);
 
  private:
@@ -67,7 +67,7 @@ class BufferReader final : public BinaryReader {
   std::size_t Remaining() const override { return data_.size() - offset_; }
 
  protected:
-  std::size_t ReadSome(void* dst, std::size_t n) override;
+  [[nodiscard]] std::size_t ReadSome(void* dst, std::size_t n) override;
   void SkipSome(std::size_t n) override;
 
  private:

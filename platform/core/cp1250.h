@@ -17,7 +17,7 @@ std::string Cp1250ToUtf8(std::string_view bytes);
 std::string Utf8ToCp1250(std::string_view utf8);
 
 // The cp1250 byte of one Unicode code point; false when it has none.
-bool UnicodeToCp1250(char32_t cp, unsigned char& byte);
+[[nodiscard]] bool UnicodeToCp1250(char32_t cp, unsigned char& byte);
 char32_t Cp1250ToUnicode(unsigned char byte);
 
 // Decodes one UTF-8 sequence at text[pos]; advances pos. Returns U+FFFD on a

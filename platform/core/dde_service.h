@@ -22,14 +22,15 @@ class TServiceHandler {
  public:
   virtual ~TServiceHandler() = default;
   // A client asks for a topic; false refuses the conversation.
-  virtual bool Connect(const TConversation&) { return true; }
+  [[nodiscard]] virtual bool Connect(const TConversation&) { return true; }
   // A command text; the client's execute returns when this does.
-  virtual bool Execute(const TConversation&, const std::string& /*command*/) { return false; }
+  [[nodiscard]] virtual bool Execute(const TConversation&, const std::string& /*command*/) { return false; }
   // An item's data; nothing = "no data".
-  virtual std::optional<Bytes> Request(const TConversation&, const std::string& /*item*/) {
+  [[nodiscard]] virtual std::optional<Bytes> Request(const TConversation&, const std::string& /*item*/) {
     return std::nullopt;
   }
-  virtual bool Poke(const TConversation&, const std::string& /*item*/, std::span<const std::uint8_t> /*data*/) {
+  [[nodiscard]] virtual bool Poke(const TConversation&, const std::string& /*item*/,
+                                  std::span<const std::uint8_t> /*data*/) {
     return false;
   }
   // The client ended the conversation or vanished.

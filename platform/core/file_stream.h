@@ -18,7 +18,7 @@ class FileReader final : public BinaryReader {
   std::size_t Remaining() const override { return size_ - Position(); }
 
  protected:
-  std::size_t ReadSome(void* dst, std::size_t n) override;
+  [[nodiscard]] std::size_t ReadSome(void* dst, std::size_t n) override;
 
  private:
   std::ifstream in_;

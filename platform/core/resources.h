@@ -178,13 +178,13 @@ class ResourceSet {
   void AddScript(std::string_view scriptName, std::string_view text);
   void Clear();
 
-  std::optional<std::string> String(std::uint16_t id) const;
+  [[nodiscard]] std::optional<std::string> String(std::uint16_t id) const;
   // Null when there is no such resource. Pointers stay valid until Clear().
   const DialogTemplate* Dialog(const ResourceName& name) const;
   const MenuTemplate* Menu(const ResourceName& name) const;
   const ToolBarData* ToolBar(const ResourceName& name) const;
   // `kind` in any letter case ("BITMAP", "Icon", ...).
-  std::optional<ResourceFile> FileReference(std::string_view kind, const ResourceName& name) const;
+  [[nodiscard]] std::optional<ResourceFile> FileReference(std::string_view kind, const ResourceName& name) const;
   std::vector<ResourceFile> FileReferences() const;
 
  private:

@@ -109,8 +109,16 @@ const KeyNode* FindKey(const KeyNode& root, std::string_view path) {
   return key;
 }
 
-KeyNode& EnsureKey(KeyNode& root, const std::vector<std::string_view>& parts, bool& created) {
+// The key at the path, made with any missing parents; created tells whether
+// any of them was new.
+struct EnsuredKey {
+  KeyNode& key;
+  bool created = false;
+};
+
+EnsuredKey EnsureKey(KeyNode& root, const std::vector<std::string_view>& parts) {
   KeyNode* key = &root;
+  bool created = false;
   for (std::string_view part : parts) {
     std::string folded = Fold(part);
     auto it = std::find_if(key->subKeys.begin(), key->subKeys.end(),
@@ -123,7 +131,7 @@ KeyNode& EnsureKey(KeyNode& root, const std::vector<std::string_view>& parts, bo
       key = &*it;
     }
   }
-  return *key;
+  return {*key, created};
 }
 
 const Value* FindValue(const KeyNode& key, std::string_view name) {
@@ -294,8 +302,7 @@ KeyNode* SectionKey(Tree& tree, std::string_view line) {
     parts.push_back(std::move(name));
   }
   std::vector<std::string_view> views(parts.begin(), parts.end());
-  bool created = false;
-  return &EnsureKey(tree.root, views, created);
+  return &EnsureKey(tree.root, views).key;
 }
 
 Tree Parse(std::string_view text) {
@@ -564,15 +571,14 @@ SettingsEditor::SettingsEditor(std::shared_ptr<Tree> tree) : tree_(std::move(tre
 std::shared_ptr<const Tree> SettingsEditor::Current() const { return tree_; }
 
 void SettingsEditor::CreateKey(std::string_view key) {
-  EnsureKey(tree_->root, SplitKey(key), changed_);
+  if (EnsureKey(tree_->root, SplitKey(key)).created) changed_ = true;
 }
 
 namespace {
 
 bool Put(Tree& tree, std::string_view key, std::string_view name, Data data) {
-  bool created = false;
-  KeyNode& k = EnsureKey(tree.root, SplitKey(key), created);
-  return PutValue(k, name, std::move(data)) || created;
+  const EnsuredKey ensured = EnsureKey(tree.root, SplitKey(key));
+  return PutValue(ensured.key, name, std::move(data)) || ensured.created;
 }
 
 }  // namespace

@@ -75,19 +75,19 @@ class SettingsReader {
 
   bool KeyExists(std::string_view key) const;
   bool ValueExists(std::string_view key, std::string_view name) const;
-  std::optional<SettingKind> KindOf(std::string_view key, std::string_view name) const;
+  [[nodiscard]] std::optional<SettingKind> KindOf(std::string_view key, std::string_view name) const;
   // Names in the order they were first written, in their stored spelling.
   std::vector<std::string> ValueNames(std::string_view key) const;
   std::vector<std::string> SubKeyNames(std::string_view key) const;
 
-  std::optional<std::string> ReadString(std::string_view key, std::string_view name) const;
-  std::optional<std::int32_t> ReadInt(std::string_view key, std::string_view name) const;
-  std::optional<std::uint32_t> ReadDword(std::string_view key, std::string_view name) const;
+  [[nodiscard]] std::optional<std::string> ReadString(std::string_view key, std::string_view name) const;
+  [[nodiscard]] std::optional<std::int32_t> ReadInt(std::string_view key, std::string_view name) const;
+  [[nodiscard]] std::optional<std::uint32_t> ReadDword(std::string_view key, std::string_view name) const;
   // An integer value; anything but 0 is true.
-  std::optional<bool> ReadBool(std::string_view key, std::string_view name) const;
-  std::optional<Bytes> ReadBinary(std::string_view key, std::string_view name) const;
+  [[nodiscard]] std::optional<bool> ReadBool(std::string_view key, std::string_view name) const;
+  [[nodiscard]] std::optional<Bytes> ReadBinary(std::string_view key, std::string_view name) const;
   // A binary value of exactly 8 bytes.
-  std::optional<double> ReadFloat(std::string_view key, std::string_view name) const;
+  [[nodiscard]] std::optional<double> ReadFloat(std::string_view key, std::string_view name) const;
 
  protected:
   virtual std::shared_ptr<const settings_detail::Tree> Current() const = 0;

@@ -89,8 +89,7 @@ class LoadVectorFrame : public ::testing::Test {
     NumberNodes(failed);
     ASSERT_FALSE(failed);
     AssembleStiffness(rows_, system_, failed);
-    model::ComputeBarSegmentFunctions(Model().BarRecordCount, failed);
-    ASSERT_FALSE(failed);
+    ASSERT_TRUE(model::ComputeBarSegmentFunctions(Model().BarRecordCount));
     load_.assign(static_cast<std::size_t>(3 * Model().NodeRecordCount), 0.0);
     BuildLoadVector(load_);
   }
@@ -203,7 +202,7 @@ TEST_F(LoadVectorFrame, TemperatureStretchesACantilever) {
   section->AlfaT = 1.2e-5;
   section->MaxY = 100;
   section->MinY = -100;
-  sections::SectionTable().Append(std::move(section));
+  EXPECT_GT(sections::SectionTable().Append(std::move(section)), 0);
   const double l = 6, t = 30;
   Node(0, 0);
   Node(l, 0);

@@ -221,15 +221,15 @@ TEST_F(ModelBlockLayout, TwoBarFrameMatchesGoldenBytes) {
   *roller = {model::kSupportRoller, 0, 0, 0, 0, 0, 0, 0, 0, 30, 0, 1};
   nodes[0].Support = fixed;
   nodes[2].Support = roller;
-  for (const auto& n : nodes) model::AddNode(n);
+  for (const auto& n : nodes) EXPECT_GT(model::AddNode(n), 0);
 
   model::TPretRec bar1 = NumberedBar(1, 2, 100);
   model::TPretRec bar2 = NumberedBar(2, 3, 200);
   bar2.Release = model::kReleaseCable;
   bar2.HasResults = 0;
   bar2.Link = 0;
-  model::AddBar(bar1);
-  model::AddBar(bar2);
+  EXPECT_GT(model::AddBar(bar1), 0);
+  EXPECT_GT(model::AddBar(bar2), 0);
 
   model::TObcPretaRec force;
   force.Kind = model::kLoadForce;

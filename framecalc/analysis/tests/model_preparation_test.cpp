@@ -377,7 +377,7 @@ TEST_F(Preparation, StiffnessFromTheSections) {
     s->E0 = 2.1e8;
     s->JBend = 1000.0 * (i + 1);
     s->Area = 50;
-    sections::SectionTable().Append(std::move(s));
+    EXPECT_GT(sections::SectionTable().Append(std::move(s)), 0);
   }
   Node(0, 0);
   Node(4, 0);
@@ -401,7 +401,7 @@ TEST_F(Preparation, StiffnessFromTheSections) {
 }
 
 TEST_F(Preparation, BarsWithoutUsableSectionsAreNamed) {
-  for (int i = 0; i < 2; ++i) sections::SectionTable().Append(std::make_unique<sections::TPrzekroj>());
+  for (int i = 0; i < 2; ++i) EXPECT_GT(sections::SectionTable().Append(std::make_unique<sections::TPrzekroj>()), 0);
   Node(0, 0);
   Node(4, 0);
   Node(8, 0);
@@ -446,8 +446,8 @@ TEST_F(Preparation, TaperedBarStiffnessAtTheSubBarMiddles) {
     EXPECT_TRUE(s->CalcProperties(true));
     return s;
   };
-  sections::SectionTable().Append(section(0));
-  sections::SectionTable().Append(section(1));
+  EXPECT_GT(sections::SectionTable().Append(section(0)), 0);
+  EXPECT_GT(sections::SectionTable().Append(section(1)), 0);
   Node(0, 0);
   Node(0, 6);
   Bar(1, 2, model::kReleaseRigidRigid, 1, 2);

@@ -136,7 +136,7 @@ class SolverFrame : public ::testing::Test {
     s->AlfaTCurvature = 0;
     s->AlfaTOffset = 0;
     sections::TPrzekroj* raw = s.get();
-    sections::SectionTable().Append(std::move(s));
+    EXPECT_GT(sections::SectionTable().Append(std::move(s)), 0);
     return *raw;
   }
 

@@ -110,7 +110,7 @@ TEST_F(StaticAnalysis, FirstOrderRunLeavesValidResults) {
 
 TEST_F(StaticAnalysis, BadSectionGeometryStopsBeforeTheNumbering) {
   for (int i = 0; i < 6; ++i) PlateSection();
-  sections::SectionTable().Append(std::make_unique<sections::TPrzekroj>());  // no profile: no properties
+  EXPECT_GT(sections::SectionTable().Append(std::make_unique<sections::TPrzekroj>()), 0);  // no profile: no properties
   const int n1 = Node(0, 0), n2 = Node(4, 0);
   Bar(n1, n2);
   Model().Bar(1).SectionA = Model().Bar(1).SectionB = 7;

@@ -52,9 +52,10 @@ void SetTaskPath(const std::string& path) {
 bool ReadTaskFamily(const std::string& name) {
   if (!model::ReadTaskFile(name)) return false;
   std::error_code ec;
-  if (fs::exists(sections::SectionsFilePath(name), ec)) sections::LoadSectionsFile(name);
-  model::ReadDesignResultsFile(name);
-  model::ReadCombinationFile(name);
+  // Each reader reports its own failure; the task stays open without that part.
+  if (fs::exists(sections::SectionsFilePath(name), ec)) static_cast<void>(sections::LoadSectionsFile(name));
+  static_cast<void>(model::ReadDesignResultsFile(name));
+  static_cast<void>(model::ReadCombinationFile(name));
   AppState().GeometryChanged = false;
   return true;
 }

@@ -250,7 +250,8 @@ void TOkno2D::Command(int command) {
       break;
     case kCmMaterialList:
       handler();
-      sections::MaterialList().SaveToFile(sections::MaterialLibraryPath());
+      // A failed write has shown its message; the edited list stays in use.
+      static_cast<void>(sections::MaterialList().SaveToFile(sections::MaterialLibraryPath()));
       break;
     case kCmArch1:
     case kCmArch2:
@@ -325,7 +326,7 @@ void TOkno2D::CmNewTask() {
   model::ClearGeneratorText();
   std::error_code ec;
   if (fs::exists(sections::SectionsFilePath(sections::DefaultSectionsName()), ec))
-    sections::LoadSectionsFile(sections::DefaultSectionsName());
+    static_cast<void>(sections::LoadSectionsFile(sections::DefaultSectionsName()));  // it reports a failure itself
   UpdateCaption();
   std::string base;
   const std::string mask = kernel::Parametry2D().FolderSzablonow + "/*.rsz";
@@ -467,7 +468,7 @@ void TOkno2D::CmGenerator(int command) {
   UpdateCaption();
   std::error_code ec;
   if (fs::exists(sections::SectionsFilePath(sections::DefaultSectionsName()), ec))
-    sections::LoadSectionsFile(sections::DefaultSectionsName());
+    static_cast<void>(sections::LoadSectionsFile(sections::DefaultSectionsName()));  // it reports a failure itself
   model::ClearGeneratorText();
   handlers_.at(command)();
   RefreshTools();

@@ -484,7 +484,7 @@ int TOknoSchPr::SelectGroup(std::string& selection, int templ) {
                              kernel::kMbOk | kernel::kMbIconError);
       continue;
     }
-    model::SelectBarsByText(ModelTables().BarCount, selection);
+    static_cast<void>(model::SelectBarsByText(ModelTables().BarCount, selection));  // checked above
     Invalidate();
     return result;
   }

@@ -116,7 +116,7 @@ TEST(NewProject, ExistingFolderIsLeftAlone) {
 
 TEST(NewProject, FolderThatCannotBeMadeRaisesAnError) {
   TempDir dir;
-  EXPECT_THROW(CreateNewProject(Str(dir / "brak") + "/", "Hala", {}), fs::filesystem_error);
+  EXPECT_THROW(static_cast<void>(CreateNewProject(Str(dir / "brak") + "/", "Hala", {})), fs::filesystem_error);
 }
 
 }  // namespace

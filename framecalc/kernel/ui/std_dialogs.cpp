@@ -352,9 +352,11 @@ bool TFileDialogPrj::CanClose() {
         owner->SetItemText(kIdTitle, record.Projekt);
       }
     } else {
-      WriteProjectRecord(std::filesystem::path(std::u8string(parts_.Folder.begin(), parts_.Folder.end())) /
-                             std::u8string(parts_.Project.begin(), parts_.Project.end()),
-                         record);
+      // Best effort, as when the project was made: the dialog closes either way.
+      const std::filesystem::path project =
+          std::filesystem::path(std::u8string(parts_.Folder.begin(), parts_.Folder.end())) /
+          std::u8string(parts_.Project.begin(), parts_.Project.end());
+      static_cast<void>(WriteProjectRecord(project, record));
     }
   }
   if (template_ == kDlgSaveTaskAs && task_) {

@@ -506,9 +506,7 @@ TEST_F(BarTableTest, SplittingMovesLoadsOntoTheBarAndCutsAtEachPointOnce) {
   bar.Loads.push_back(Load(kLoadDistributed, -0.3, 2.5, 1, 2));
   bar.Loads.push_back(Load(kLoadForce, 3, 4, 10, 0, 'B'));  // inactive group
   bar.Loads.push_back(Load(kLoadTemperature, 2, 3, 10, 20));
-  bool failed = true;
-  SplitBarsIntoSegments(1, failed);
-  EXPECT_FALSE(failed);
+  EXPECT_TRUE(SplitBarsIntoSegments(1));
   EXPECT_DOUBLE_EQ(bar.Loads[0].Ao, 4);
   EXPECT_DOUBLE_EQ(bar.Loads[3].Ao, 0);
   EXPECT_DOUBLE_EQ(bar.Loads[5].Ao, 2);  // temperature loads are not touched
@@ -525,11 +523,10 @@ TEST_F(BarTableTest, SecondOrderCutsLoadIntervalsAtAxialForces) {
   for (double x : {2.0, 4.0, 6.0, 8.0}) bar.Loads.push_back(Load(kLoadForce, x, 12, x == 4 ? 1 : 5, 0, 'A', 90));
   bar.Loads.push_back(Load(kLoadForce, 10, 12, 3, 0, 'A', 0));  // transverse only: no interval
   bar.Loads.push_back(Load(kLoadForce, 7, 12, 0.5, 0, 'A', 90));  // sixth, smaller than 1: dropped
-  bool failed = false;
-  SplitBarsIntoSegments(1, failed);
+  EXPECT_TRUE(SplitBarsIntoSegments(1));
   EXPECT_EQ(IntervalBounds(bar), (std::vector<double>{0, 2, 4, 6, 8, 12}));
   bar.Loads.push_back(Load(kLoadForce, 11, 12, -2, 0, 'A', 90));  // larger: replaces the bound at 4
-  SplitBarsIntoSegments(1, failed);
+  EXPECT_TRUE(SplitBarsIntoSegments(1));
   EXPECT_EQ(IntervalBounds(bar), (std::vector<double>{0, 2, 6, 8, 11, 12}));
   EXPECT_EQ(SegmentBounds(bar), (std::vector<double>{0, 2, 4, 6, 7, 8, 10, 11, 12}));
 }
@@ -543,9 +540,7 @@ TEST_F(BarTableTest, SegmentFunctionsSumTheActiveLoadsWithTheirGroupFactors) {
   bar.Loads.push_back(Load(kLoadMoment, 4, 6, 5, 0, 'C'));  // not active
   bar.W1 = {1, 2, 3, 4};
   bar.FrameU = {1, 1};
-  bool failed = true;
-  ComputeBarSegmentFunctions(1, failed);
-  ASSERT_FALSE(failed);
+  ASSERT_TRUE(ComputeBarSegmentFunctions(1));
 
   const TBeamData beam = Horizontal(6, 0);
   auto expected = MakeSegments({0, 2, 6});
@@ -575,19 +570,18 @@ TEST_F(BarTableTest, SelfWeightFromTheSection) {
   TPretRec& cable = AddHorizontalBar(5, kReleaseCable);
 
   kernel::Parametry2D().ZginanieCiegien.SetChecked(false);
-  bool failed = false;
-  ComputeBarSegmentFunctions(2, failed);
+  EXPECT_TRUE(ComputeBarSegmentFunctions(2));
   EXPECT_NEAR(beam.Segments[0].C[4], -1.1 * q / 24, 1e-12);
   for (double c : cable.Segments[0].C) EXPECT_EQ(c, 0);
   for (double c : cable.Segments[0].A) EXPECT_EQ(c, 0);
 
   kernel::Parametry2D().ZginanieCiegien.SetChecked(true);
   Model().DesignLoads = 0;
-  ComputeBarSegmentFunctions(2, failed);
+  EXPECT_TRUE(ComputeBarSegmentFunctions(2));
   EXPECT_NEAR(cable.Segments[0].C[4], -q / 24, 1e-12);
 
   Model().SelfWeight = 0;
-  ComputeBarSegmentFunctions(2, failed);
+  EXPECT_TRUE(ComputeBarSegmentFunctions(2));
   for (double c : beam.Segments[0].C) EXPECT_EQ(c, 0);
 }
 
@@ -597,8 +591,7 @@ TEST_F(BarTableTest, TemperatureUsesTheSectionFibresAndCoefficients) {
   TPretRec& bar = AddHorizontalBar(6, 0);
   bar.Loads.push_back(Load(kLoadTemperature, 0, 6, 0, 20));  // 20 degrees warmer underneath
   bar.Loads.push_back(Load(kLoadTemperature, 0, 6, 10, 10));
-  bool failed = false;
-  ComputeBarSegmentFunctions(1, failed);
+  EXPECT_TRUE(ComputeBarSegmentFunctions(1));
   const double alpha = 1.2e-5;
   const double kappa = alpha * 20 / 0.2;
   const double strain = alpha * (10 + 10);  // means of 10 and 10
@@ -617,16 +610,15 @@ TEST_F(BarTableTest, ImperfectionsAndTaperedBars) {
   TPretRec& tapered = AddHorizontalBar(4, 0, 1);
   tapered.SectionB = 2;
   tapered.Loads.push_back(Load(kLoadDistributed, 0, 4, 10, 10));
-  bool failed = false;
 
-  ComputeBarSegmentFunctions(2, failed);
+  EXPECT_TRUE(ComputeBarSegmentFunctions(2));
   EXPECT_EQ(bar.ImperfectionW, (std::array<double, 3>{}));
   // Tapered bars are cut, but their sub-bars carry the results.
   ASSERT_EQ(tapered.Segments.size(), 1u);
   for (double c : tapered.Segments[0].C) EXPECT_EQ(c, 0);
 
   Model().SecondOrder = 1;
-  ComputeBarSegmentFunctions(2, failed);
+  EXPECT_TRUE(ComputeBarSegmentFunctions(2));
   EXPECT_NEAR(bar.ImperfectionW[1], 4 * 0.002 + 0.004, 1e-15);
   EXPECT_NEAR(bar.ImperfectionW[2], -4 * 0.002 / 4, 1e-15);
   // A parabola of rise Wo/L·L at mid-span: I(L/2) - sway·L/2 = 0.002·4.
@@ -634,7 +626,7 @@ TEST_F(BarTableTest, ImperfectionsAndTaperedBars) {
   EXPECT_NEAR(mid - 0.004 * 2, 0.002 * 4, 1e-15);
 
   Model().Imperfections = 0;
-  ComputeBarSegmentFunctions(2, failed);
+  EXPECT_TRUE(ComputeBarSegmentFunctions(2));
   EXPECT_EQ(bar.ImperfectionW, (std::array<double, 3>{}));
 }
 

@@ -83,9 +83,7 @@ class BarResultsTest : public ::testing::Test {
     load.P1 = load.P2 = q;
     load.Group = 'A';
     bar.Loads.push_back(load);
-    bool failed = false;
-    ComputeBarSegmentFunctions(n, failed);
-    EXPECT_FALSE(failed);
+    EXPECT_TRUE(ComputeBarSegmentFunctions(n));
     for (int i = 1; i <= n; ++i) m.Bar(i).HasResults = 1;
     return n;
   }
@@ -121,8 +119,7 @@ class BarResultsTest : public ::testing::Test {
     force.P1 = 3;
     force.Angle = angle;
     bar.Loads.push_back(force);
-    bool failed = false;
-    ComputeBarSegmentFunctions(1, failed);
+    EXPECT_TRUE(ComputeBarSegmentFunctions(1));
     bar.HasResults = 1;
     return bar;
   }

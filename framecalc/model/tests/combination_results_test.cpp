@@ -323,9 +323,7 @@ class InitCombinations : public CombinationResults {
 
 TEST_F(InitCombinations, BuildsOneRecordPerSegmentNodeAndSupport) {
   BuildModel(true);
-  bool failed = true;
-  InitCombinationResults(failed, GroupLetterBit('A'));
-  ASSERT_FALSE(failed);
+  ASSERT_TRUE(InitCombinationResults(GroupLetterBit('A')));
   const TCombinationArrays& a = CombinationArrays();
 
   ASSERT_EQ(a.Pr.size(), 2u);
@@ -365,9 +363,7 @@ TEST_F(InitCombinations, BuildsOneRecordPerSegmentNodeAndSupport) {
 
 TEST_F(InitCombinations, ModelWithoutSupportsWritesNoReactions) {
   BuildModel(false);
-  bool failed = true;
-  InitCombinationResults(failed, GroupLetterBit('A'));
-  ASSERT_FALSE(failed);
+  ASSERT_TRUE(InitCombinationResults(GroupLetterBit('A')));
   EXPECT_TRUE(CombinationArrays().Reak.empty());
   Model().CombinationResultsValid = 1;
   ASSERT_TRUE(WriteCombinationFile(task_));

@@ -31,7 +31,7 @@ TEST(ProcessStateTest, OneResetCoversEveryLibraryBelowTheModel) {
   kernel::WorldMapping().WorldScaleX = 7;
   kernel::SetDialogFont("Liberation Sans", 11);
   kernel::SetMessageBoxPresenter([](const std::string&, const std::string&, unsigned) { return kernel::kIdCancel; });
-  sections::SectionTable().Append(std::make_unique<sections::TPrzekroj>());
+  EXPECT_GT(sections::SectionTable().Append(std::make_unique<sections::TPrzekroj>()), 0);
   sections::SetStreamVersion(0x0800);
   Model().NodeCount = 3;
   TaskState().Metryka.Comment = "left behind";

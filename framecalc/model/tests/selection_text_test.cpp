@@ -133,7 +133,7 @@ TEST(ParseNumberListTest, NumbersWithoutSectionItems) {
 class ModelSelectionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (int i = 1; i <= 5; ++i) sections::SectionTable().Append(std::make_unique<sections::TPrzekroj>());
+    for (int i = 1; i <= 5; ++i) EXPECT_GT(sections::SectionTable().Append(std::make_unique<sections::TPrzekroj>()), 0);
     // Bars 1..6 with sections (1,1) (2,2) (3,3) (4,4) (5,5) (1,3).
     const std::array<std::pair<int, int>, 6> sections{{{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {1, 3}}};
     TModelTables& m = Model();
@@ -143,7 +143,7 @@ class ModelSelectionTest : public ::testing::Test {
       bar.NodeB = 2;
       bar.SectionA = a;
       bar.SectionB = b;
-      AddBar(bar);
+      EXPECT_GT(AddBar(bar), 0);
     }
     m.BarSelected.fill(1);
   }
@@ -220,7 +220,7 @@ TEST(CoordListTest, ProcessListsComeFromTheNodes) {
     TWezelRec node;
     node.X = x;
     node.Y = y;
-    AddNode(node);
+    EXPECT_GT(AddNode(node), 0);
   }
   TWezelRec extra;  // a record past NodeCount
   extra.X = 1;

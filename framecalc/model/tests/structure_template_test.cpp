@@ -130,10 +130,8 @@ class StructureTemplate : public ::testing::Test {
 
   // Reads a text that must be a good template.
   void Read(const std::string& utf8Lf) {
-    bool failed = true;
     std::string error;
-    ReadTemplateFile(WriteFile("t.rsz", utf8Lf), failed, &error);
-    ASSERT_FALSE(failed) << error;
+    ASSERT_TRUE(ReadTemplateFile(WriteFile("t.rsz", utf8Lf), &error)) << error;
   }
 
   static TTemplateTables& T() { return TemplateTables(); }
@@ -271,11 +269,9 @@ TEST_F(StructureTemplate, RefusedFilesLeaveNoTables) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Read(kPortal);  // tables from an earlier template are released too
-    bool failed = false;
     std::string error;
     const std::string path = WriteFile("bad.rsz", Replace(kPortal, c.changes));
-    ReadTemplateFile(path, failed, &error);
-    EXPECT_TRUE(failed);
+    EXPECT_FALSE(ReadTemplateFile(path, &error));
     EXPECT_EQ(T().TemplateNodeCount, 0);
     EXPECT_EQ(T().TemplateBarCount, 0);
     EXPECT_FALSE(T().HasTables());
@@ -283,21 +279,17 @@ TEST_F(StructureTemplate, RefusedFilesLeaveNoTables) {
     EXPECT_EQ(error.rfind(path + ":", 0), 0u) << error;
   }
 
-  bool failed = false;
-  ReadTemplateFile(WriteFile("short.rsz", portal.substr(0, portal.find("nr:     X:"))), failed);
-  EXPECT_TRUE(failed) << "the file ends right after the node count";
-  ReadTemplateFile((dir_ / "missing.rsz").string(), failed);
-  EXPECT_TRUE(failed);
+  EXPECT_FALSE(ReadTemplateFile(WriteFile("short.rsz", portal.substr(0, portal.find("nr:     X:")))))
+      << "the file ends right after the node count";
+  EXPECT_FALSE(ReadTemplateFile((dir_ / "missing.rsz").string()));
   EXPECT_FALSE(T().HasTables());
 }
 
 TEST_F(StructureTemplate, ErrorNamesTheLine) {
-  bool failed = false;
   std::string error;
   const std::string path =
       WriteFile("bad.rsz", Replace(kPortal, {{"  3     6.000     4.000", "  3     6.000     abc"}}));
-  ReadTemplateFile(path, failed, &error);
-  ASSERT_TRUE(failed);
+  ASSERT_FALSE(ReadTemplateFile(path, &error));
   EXPECT_EQ(error.rfind(path + ":16: ", 0), 0u) << error;
   EXPECT_NE(error.find("abc"), std::string::npos) << error;
 }
@@ -306,9 +298,7 @@ TEST_F(StructureTemplate, LongTailIsCutAfterItsLastWholeLineAndTheUserTold) {
   std::string formulas;
   for (int i = 0; i < 400; ++i) formulas += " " + std::to_string(i % 4 + 1) + " L*1.000000,H*1.000000 \n";
   const std::string path = WriteFile("long.rsz", std::string(kPortal) + formulas);
-  bool failed = true;
-  ReadTemplateFile(path, failed);
-  ASSERT_FALSE(failed);
+  ASSERT_TRUE(ReadTemplateFile(path));
   const std::string& text = GeneratorText();
   EXPECT_LE(GeneratorTextChars(text), kGeneratorTextMaxChars);
   EXPECT_GT(GeneratorTextChars(text), kGeneratorTextMaxChars - 40);
@@ -560,9 +550,7 @@ TEST_F(StructureTemplate, SavedTemplateReadsBack) {
   const std::vector<TWxy> formulas = T().TemplateFormulas;
 
   const std::string path = (dir_ / "zapis.rsz").string();
-  bool failed = true;
-  SaveTemplate(path, failed);
-  ASSERT_FALSE(failed);
+  ASSERT_TRUE(SaveTemplate(path));
 
   const platform::Bytes bytes = platform::ReadFileBytes(path);
   const std::string file = platform::Cp1250ToUtf8(std::string(bytes.begin(), bytes.end()));
@@ -586,8 +574,7 @@ TEST_F(StructureTemplate, SavedTemplateReadsBack) {
 
   ResetTemplateTables();
   ClearGeneratorText();
-  ReadTemplateFile(path, failed);
-  ASSERT_FALSE(failed);
+  ASSERT_TRUE(ReadTemplateFile(path));
   EXPECT_EQ(T().TemplateHeader.Position, "Zapisana");
   EXPECT_EQ(T().TemplateHeader.Comment, "Nowy\r\nkomentarz");
   EXPECT_EQ(T().TemplateNodeCount, 4);
@@ -602,9 +589,7 @@ TEST_F(StructureTemplate, SavedTemplateReadsBack) {
 
 TEST_F(StructureTemplate, SaveIntoAMissingFolderFails) {
   Read(kPortal);
-  bool failed = false;
-  SaveTemplate((dir_ / "brak" / "zapis.rsz").string(), failed);
-  EXPECT_TRUE(failed);
+  EXPECT_FALSE(SaveTemplate((dir_ / "brak" / "zapis.rsz").string()));
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0], "Zapis danych|Zła droga dostępu do katalogu danych.");
 }

@@ -138,7 +138,7 @@ TEST_F(TaskCopy, EmergencyCopyIsWrittenOnceAndTheTaskStaysUnsaved) {
 
 TEST_F(TaskCopy, EmergencyCopyHoldsTheSectionsWhenThereAreAny) {
   BuildModel();
-  sections::SectionTable().Append(std::make_unique<sections::TPrzekroj>());
+  EXPECT_GT(sections::SectionTable().Append(std::make_unique<sections::TPrzekroj>()), 0);
   const std::string name = EmergencyTaskName(dir_.Path().string(), 8);
   EXPECT_EQ(EmergencySave(name), TEmergencySave::Written);
   EXPECT_EQ(Listing(dir_.Path()), (std::vector<std::string>{"awaryjny8.kvs", "awaryjny8.kvt", "awaryjny8.kvw"}));
@@ -318,7 +318,7 @@ TEST_F(CopyProjectFiles, AFolderWithAFileIsRefused) {
 
 TEST_F(CopyProjectFiles, WithoutAScheduleFileTheScheduleFolderStays) {
   fs::remove(Source() / "zestawienie.obc");
-  CopyProject(Source(), Target());
+  EXPECT_TRUE(CopyProject(Source(), Target()).Failed.empty());
   EXPECT_FALSE(fs::exists(Target() / "zestawienie"));
 }
 

@@ -70,7 +70,7 @@ class TemplateSections : public ::testing::Test {
   // "<name>.kvs" of sections T1..Tn; returns the base name.
   std::string WriteSet(const std::string& name, int n) {
     sections::TSectionTable set;
-    for (int i = 1; i <= n; ++i) set.Append(Plate("T" + std::to_string(i), 100 + i));
+    for (int i = 1; i <= n; ++i) EXPECT_GT(set.Append(Plate("T" + std::to_string(i), 100 + i)), 0);
     const std::string base = (dir_ / name).string();
     platform::WriteFileBytes(base + ".kvs", sections::EncodeSectionsFile(set));
     return base;
@@ -78,7 +78,7 @@ class TemplateSections : public ::testing::Test {
 
   // The task's own sections A1..An, and one bar when `withBars`.
   static void TaskSections(int n, bool withBars) {
-    for (int i = 1; i <= n; ++i) SectionTable().Append(Plate("A" + std::to_string(i), 50));
+    for (int i = 1; i <= n; ++i) EXPECT_GT(SectionTable().Append(Plate("A" + std::to_string(i), 50)), 0);
     Model().BarCount = withBars ? 1 : 0;
   }
 

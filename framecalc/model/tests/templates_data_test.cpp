@@ -63,10 +63,8 @@ class ShippedTemplate : public ::testing::TestWithParam<std::string> {
 
   // Reads and parses the template; false (with failures) when it cannot.
   void ReadAndParse() {
-    bool failed = true;
     std::string error;
-    ReadTemplateFile(Base() + kTemplateFileExtension, failed, &error);
-    ASSERT_FALSE(failed) << error;
+    ASSERT_TRUE(ReadTemplateFile(Base() + kTemplateFileExtension, &error)) << error;
     ASSERT_TRUE(ParseTemplateText(*TemplateTables().TemplateNodeTable, &error)) << error;
     ASSERT_FALSE(TemplateTables().TemplateDimensions.empty());
   }

@@ -71,7 +71,7 @@ void RunCopyTask(QWidget* owner, const std::string& currentProjectFolder) {
   TCopyFileDialog dialog(owner, kernel::kDlgOpenFile, path, destination);
   if (dialog.exec() != kernel::kMrOk) return;
   const std::filesystem::path source = std::filesystem::path(path).replace_extension(".kvt");
-  CopyTask(source, destination);
+  static_cast<void>(CopyTask(source, destination));  // failures were shown in one error box
 }
 
 void RunCopyProject(QWidget* owner, const std::string& currentProjectFolder) {
@@ -82,7 +82,7 @@ void RunCopyProject(QWidget* owner, const std::string& currentProjectFolder) {
   // The chosen project's folder: the composed path without its last character.
   std::string source = path;
   if (!source.empty()) source.pop_back();
-  CopyProject(source, destination);
+  static_cast<void>(CopyProject(source, destination));  // failures were shown in one error box
 }
 
 }  // namespace framecalc::model

@@ -167,8 +167,8 @@ void TDialogWzor::EditSection() {
 
 void TDialogWzor::SaveTemplateFile() {
   TaskState().Metryka.Comment = ItemText(kItemGeneratorComment);
-  bool failed = false;
-  SaveTemplate(TemplateBaseName + kTemplateFileExtension, failed);
+  // A failed write has shown its error box; the dialog stays open either way.
+  static_cast<void>(SaveTemplate(TemplateBaseName + kTemplateFileExtension));
 }
 
 void TDialogWzor::CancelCommand() {
@@ -224,15 +224,15 @@ void TDialogWzor::OkCommand() {
 }
 
 bool NewTaskFromTemplate(QWidget* mainWindow, const std::string& templateBaseName) {
-  bool failed = false;
-  ReadTemplateFile(templateBaseName + kTemplateFileExtension, failed);
-  if (failed) {
+  if (!ReadTemplateFile(templateBaseName + kTemplateFileExtension)) {
     kernel::ShowMessageBox(kernel::ResText(kTextGeneratorError), kernel::ResText(kTextTemplateReadError),
                            kernel::kMbIconError);
     return false;
   }
-  LoadTemplateSections(templateBaseName);
-  ParseTemplateText(*TemplateTables().TemplateNodeTable);
+  // A missing sections file has told the user; the template opens without them.
+  static_cast<void>(LoadTemplateSections(templateBaseName));
+  // Dimension lines that cannot be taken are passed over.
+  static_cast<void>(ParseTemplateText(*TemplateTables().TemplateNodeTable));
   TDialogWzor dialog(mainWindow, templateBaseName);
   const bool ok = dialog.exec() == kernel::kMrOk;
   if (!ok) {
@@ -252,7 +252,8 @@ bool EditStructureWithTemplate(QWidget* mainWindow, const std::string& taskName,
   t.UseModelTables();
   t.TemplateSectionCount = sections::SectionCount();
   t.TemplateHeader.Comment = TaskState().Metryka.Comment;
-  ParseTemplateText(*Model().NodeTable);
+  // Dimension lines that cannot be taken are passed over.
+  static_cast<void>(ParseTemplateText(*Model().NodeTable));
   RemeasureDimensions();
   TDialogWzor dialog(mainWindow, taskName);
   const bool ok = dialog.exec() == kernel::kMrOk;

@@ -77,7 +77,8 @@ void TOknoPrzem::Options() {
   if (dialog.exec() != kernel::kMrOk) return;
   s.MnoznikSkaliPrzemieszczen = o.Scale;
   s.GrupaPretowWynikow = o.BarGroup;
-  model::SelectBarsByText(model::Model().BarCount, s.GrupaPretowWynikow);
+  // The dialog accepted only a valid group.
+  static_cast<void>(model::SelectBarsByText(model::Model().BarCount, s.GrupaPretowWynikow));
   if (StatusPanel != nullptr) StatusPanel->UpdateStatus(0);
   Invalidate();
 }

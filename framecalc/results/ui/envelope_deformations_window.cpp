@@ -66,7 +66,8 @@ void TOknoPrzemK::Options() {
   TParamPrzem dialog(this, kTemplateEnvelopeDeformationOptions);
   if (dialog.exec() != kernel::kMrOk) return;
   s.GrupaPretowWynikow = ParametryOpcji().BarGroup;
-  model::SelectBarsByText(model::Model().BarCount, s.GrupaPretowWynikow);
+  // The dialog accepted only a valid group.
+  static_cast<void>(model::SelectBarsByText(model::Model().BarCount, s.GrupaPretowWynikow));
   Invalidate();
 }
 

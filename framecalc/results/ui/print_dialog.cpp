@@ -236,7 +236,7 @@ void TWyborWydr::ShowGroupButtons() {
   const int barCount = model::Model().BarCount;
   if (!model::SelectBarsByText(barCount, bars)) {
     bars = "1-n";
-    model::SelectBarsByText(barCount, bars);
+    static_cast<void>(model::SelectBarsByText(barCount, bars));  // "1-n" always parses
   }
   c.BarsGroupText = bars;
   bool allBars = true;
@@ -376,7 +376,7 @@ void TWyborWydr::StoreChoices(bool withScale) {
   TPrintChoices& c = PrintChoices();
   kernel::ProjectRecord record = kernel::ReadProjectRecord(ProjectFolder());
   record.Projekt = ItemText(111);
-  kernel::WriteProjectRecord(ProjectFolder(), record);
+  static_cast<void>(kernel::WriteProjectRecord(ProjectFolder(), record));  // best effort: the choices still apply
   model::TaskState().Metryka.Position = ItemText(112);
   if (withScale) c.ScaleN = static_cast<int>(ItemNumber(401));
   for (int i = 0; i < kChapterCount; ++i) c.Chapters[static_cast<std::size_t>(i)] = IsItemChecked(200 + i) != 0;

@@ -32,7 +32,7 @@ void ApplyResultBarGroup() {
   if (!model::SelectBarsByText(model::Model().BarCount, text)) {
     kernel::ShowMessageBox("Pręty", "Zła specyfikacja prętów.", kernel::kMbOk | kernel::kMbIconError);
     text = "1-n";
-    model::SelectBarsByText(model::Model().BarCount, text);
+    static_cast<void>(model::SelectBarsByText(model::Model().BarCount, text));  // "1-n" always parses
   }
 }
 

@@ -57,7 +57,8 @@ bool EditForceOptions(QWidget* owner, int& kind, bool& globalSides) {
   globalSides = o.GlobalSides;
   kind = o.ForceKind;
   s.GrupaPretowWynikow = o.BarGroup;
-  model::SelectBarsByText(model::Model().BarCount, s.GrupaPretowWynikow);
+  // The dialog accepted only a valid group.
+  static_cast<void>(model::SelectBarsByText(model::Model().BarCount, s.GrupaPretowWynikow));
   return true;
 }
 
@@ -72,7 +73,8 @@ bool EditStressOptions(QWidget* owner, double& level) {
   s.MnoznikSkaliNaprezen = o.Scale;
   level = o.StressLevel;
   s.GrupaPretowWynikow = o.BarGroup;
-  model::SelectBarsByText(model::Model().BarCount, s.GrupaPretowWynikow);
+  // The dialog accepted only a valid group.
+  static_cast<void>(model::SelectBarsByText(model::Model().BarCount, s.GrupaPretowWynikow));
   return true;
 }
 

@@ -220,9 +220,9 @@ class SectionRecords : public ::testing::Test {
   }
 
   void FillTable() {
-    SectionTable().Append(Welded());
-    SectionTable().Append(Channels());
-    SectionTable().Append(Empty());
+    EXPECT_GT(SectionTable().Append(Welded()), 0);
+    EXPECT_GT(SectionTable().Append(Channels()), 0);
+    EXPECT_GT(SectionTable().Append(Empty()), 0);
   }
 
   // Every section's memory record, to see the table unchanged.
@@ -363,7 +363,7 @@ TEST_F(SectionRecords, SectionSetFileRoundTripsThroughSaveAndLoad) {
   // Read and written again, the bytes are the same.
   SectionSet set = DecodeSectionsFile(first);
   TSectionTable decoded;
-  for (auto& s : set.Sections) decoded.Append(std::move(s));
+  for (auto& s : set.Sections) EXPECT_GT(decoded.Append(std::move(s)), 0);
   EXPECT_EQ(EncodeSectionsFile(decoded), first);
 
   SetStreamVersion(150);
@@ -439,8 +439,8 @@ TEST_F(SectionRecords, FilesOfEveryVersionReadAsWritten) {
     EXPECT_EQ(b.Profiles[1]->Ffi, 180);
   }
   // The current layout is what the program writes.
-  SectionTable().Append(Welded());
-  SectionTable().Append(Channels());
+  EXPECT_GT(SectionTable().Append(Welded()), 0);
+  EXPECT_GT(SectionTable().Append(Channels()), 0);
   EXPECT_EQ(EncodeSectionsFile(SectionTable()), OldKvsFile({welded.get(), channels.get()}, kCurrent));
 }
 
@@ -651,7 +651,7 @@ TEST_F(SectionRecords, ASectionsBlockBeyondItsLengthWordIsRefused) {
   for (int i = 0; i < kMaxSections; ++i) {
     auto s = Channels();
     for (int k = 0; k < 4; ++k) s->Profiles.push_back(s->Profiles[0]->Clone());
-    SectionTable().Append(std::move(s));
+    EXPECT_GT(SectionTable().Append(std::move(s)), 0);
   }
   Bytes block{1, 2, 3};
   EXPECT_FALSE(PackAllSections(block));
@@ -892,7 +892,7 @@ TEST_F(SectionRecords, DefaultSetOfTheBuild) {
   SectionSet set = DecodeSectionsFile(file);
   EXPECT_EQ(set.Version, kCurrent);
   TSectionTable table;
-  for (auto& s : set.Sections) table.Append(std::move(s));
+  for (auto& s : set.Sections) EXPECT_GT(table.Append(std::move(s)), 0);
   EXPECT_EQ(EncodeSectionsFile(table), file);
 
   // Areas and second moments of the catalogues (tables, or the tube outlines).

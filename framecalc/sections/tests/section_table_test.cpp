@@ -64,8 +64,8 @@ TEST_F(SectionTableTest, HoldsSixtySectionsAndTheScratchSlot) {
 
 TEST_F(SectionTableTest, InsertAndRemoveRenumberTheLaterSections) {
   TSectionTable& t = SectionTable();
-  t.Append(Named("a"));
-  t.Append(Named("c"));
+  EXPECT_GT(t.Append(Named("a")), 0);
+  EXPECT_GT(t.Append(Named("c")), 0);
   EXPECT_TRUE(t.Insert(2, Named("b")));
   EXPECT_TRUE(t.Insert(4, Named("d")));  // one behind the last
   EXPECT_FALSE(t.Insert(6, Named("f")));
@@ -84,17 +84,17 @@ TEST_F(SectionTableTest, InsertAndRemoveRenumberTheLaterSections) {
   EXPECT_EQ(Names(t), "acD");
   EXPECT_THROW(t.Replace(4, Named("x")), std::out_of_range);
   EXPECT_THROW(t.Replace(1, nullptr), std::invalid_argument);
-  EXPECT_THROW(t.Append(nullptr), std::invalid_argument);
+  EXPECT_THROW(static_cast<void>(t.Append(nullptr)), std::invalid_argument);
   EXPECT_EQ(Names(t), "acD");
 }
 
 TEST_F(SectionTableTest, AFreshTableIsBuiltAsideAndSwappedIn) {
-  SectionTable().Append(Named("old"));
+  EXPECT_GT(SectionTable().Append(Named("old")), 0);
   SectionTable().SetScratch(Named("tmp"));
 
   TSectionTable fresh;
-  fresh.Append(Named("n1"));
-  fresh.Append(Named("n2"));
+  EXPECT_GT(fresh.Append(Named("n1")), 0);
+  EXPECT_GT(fresh.Append(Named("n2")), 0);
   SectionTable().Swap(fresh);
   EXPECT_EQ(Names(SectionTable()), "n1n2");
   EXPECT_EQ(SectionTable().Scratch(), nullptr);

@@ -846,7 +846,7 @@ TEST_F(TaperTest, ColdFormedProfilesTakeTheThinWalledValues) {
   alone.Profiles[0]->FMaterial = steel;
   alone.Profiles[0]->Fex = alone.Profiles[0]->Fey = 0;  // the back of the web on the origin
   std::int16_t error = -1;
-  CalcThinWalledProps(alone, error, true);
+  error = CalcThinWalledProps(alone, true);
   ASSERT_EQ(error, 0);
   EXPECT_NEAR(p.FPole, alone.Area, 1e-9);
   EXPECT_NEAR(p.Fex, 10 * alone.Xc, 1e-9);

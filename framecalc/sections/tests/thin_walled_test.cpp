@@ -91,7 +91,7 @@ class ThinWalled : public ::testing::Test {
 
   static std::int16_t Calc(TPrzekroj& section) {
     std::int16_t error = -1;
-    CalcThinWalledProps(section, error, true);
+    error = CalcThinWalledProps(section, true);
     return error;
   }
   // The model after the welds and the cell search.
@@ -244,7 +244,7 @@ TEST_F(ThinWalled, SectionsWithoutOneSteelMidlineAreRefused) {
     SCOPED_TRACE(c.what);
     c.section.Jt = c.section.Xs = c.section.Area = 5;
     std::int16_t error = -1;
-    CalcThinWalledProps(c.section, error, true);
+    error = CalcThinWalledProps(c.section, true);
     EXPECT_EQ(error, c.error);
     if (c.error != 0) {
       EXPECT_EQ(c.section.Jt + c.section.Xs + c.section.Area, 15) << "an error leaves the section as it was";
@@ -326,7 +326,7 @@ TEST_F(ThinWalled, ASplitTaperedWallKeepsItsThicknessContinuous) {
   EXPECT_TRUE(inner.FWalcowany);
 
   std::int16_t error = -1;
-  CalcThinWalledProps(section, error, true);
+  error = CalcThinWalledProps(section, true);
   EXPECT_EQ(error, 0);
 }
 
@@ -604,7 +604,7 @@ TEST_F(ThinWalled, OnlyTheAskedValuesAreStored) {
   TPrzekroj section = Section(List(Profile('U', kRolled, {.h = 200, .s = 75, .g = 8.5, .t = 11.5})));
   section.Xc = section.Yc = section.J1 = section.J2 = section.Alfa = section.Area = 77;
   std::int16_t error = -1;
-  CalcThinWalledProps(section, error, false);
+  error = CalcThinWalledProps(section, false);
   ASSERT_EQ(error, 0);
   for (double v : {section.Xc, section.Yc, section.J1, section.J2, section.Alfa, section.Area}) EXPECT_EQ(v, 77);
   EXPECT_GT(section.Jw, 0);
@@ -623,14 +623,14 @@ std::vector<std::int16_t> EscapeCodes(ScriptedKeys& keys, const TPrzekroj& secti
   keys.polls = 0;
   keys.pressAt = -1;
   std::int16_t error = -1;
-  CalcThinWalledProps(probe, error, true);
+  error = CalcThinWalledProps(probe, true);
   const int polls = keys.polls;
   std::vector<std::int16_t> codes;
   for (int at = 1; at <= polls; ++at) {
     probe = section;
     keys.polls = 0;
     keys.pressAt = at;
-    CalcThinWalledProps(probe, error, true);
+    error = CalcThinWalledProps(probe, true);
     codes.push_back(error);
   }
   return codes;

@@ -156,7 +156,7 @@ void Generate(const fs::path& source, const fs::path& catalogueFolder, const fs:
   for (const Row& r : rows) {
     if (r.section == table.SectionCount() + 1) {
       if (table.Full()) throw BuildError("line " + std::to_string(r.line) + ": more than 60 sections");
-      table.Append(std::make_unique<TPrzekroj>());
+      static_cast<void>(table.Append(std::make_unique<TPrzekroj>()));  // not full: checked above
       names.push_back(r.name);
     } else if (r.section != table.SectionCount()) {
       throw BuildError("line " + std::to_string(r.line) + ": section " + std::to_string(r.section) + " out of turn");

@@ -60,7 +60,7 @@ AttachResult AttachSections(const std::filesystem::path& file, std::span<const i
     for (int i = 1; i <= count && next < selected.size(); ++i) {
       std::unique_ptr<TPrzekroj> section = CreateSectionFromFile(in);
       if (i == selected[next] + 1) {
-        table.Append(std::move(section));
+        static_cast<void>(table.Append(std::move(section)));  // room was checked above
         ++appended;
         ++next;
       }

@@ -222,7 +222,7 @@ void TListaPrzek::SaveSet() {
   if (kernel::ShowMessageBox(kernel::LoadResText(kTextSectionListCaption), kernel::ResText(kTextSaveDefaultSet),
                              kernel::kMbYesNo | kernel::kMbIconQuestion) != kernel::kIdYes)
     return;
-  SaveSectionsFile(DefaultSectionsName());
+  static_cast<void>(SaveSectionsFile(DefaultSectionsName()));  // a failed write shows its error box
 }
 
 bool TListaPrzek::eventFilter(QObject* watched, QEvent* event) {

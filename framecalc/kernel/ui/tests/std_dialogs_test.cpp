@@ -126,7 +126,7 @@ class StdDialogsTest : public ::testing::Test {
     for (const char* name : {"rama.kvt", "belka.kvt", "rama.kvs", "łuk.kvt"})
       std::ofstream(dir_ / "Projekty" / "Przykłady" / name) << "x";
     std::ofstream(dir_ / "Projekty" / "Hala" / "hala.kvt") << "x";
-    WriteProjectRecord(dir_ / "Projekty" / "Przykłady", {"Jan Kowalski", "Przykłady obliczeń"});
+    ASSERT_TRUE(WriteProjectRecord(dir_ / "Projekty" / "Przykłady", {"Jan Kowalski", "Przykłady obliczeń"}));
   }
   void TearDown() override {
     SetMessageBoxPresenter(oldPresenter_);

@@ -36,13 +36,13 @@ class GeneratorDialogTest : public ::testing::Test {
       TWezelRec node;
       node.X = p[0];
       node.Y = p[1];
-      AddNode(node);
+      EXPECT_GT(AddNode(node), 0);
     }
     for (const auto& ends : {std::pair{1, 2}, std::pair{2, 3}}) {
       TPretRec bar;
       bar.NodeA = ends.first;
       bar.NodeB = ends.second;
-      AddBar(bar);
+      EXPECT_GT(AddBar(bar), 0);
     }
     previous_ = kernel::SetMessageBoxPresenter([this](const std::string&, const std::string& text, unsigned) {
       messages_.push_back(text);
@@ -196,10 +196,8 @@ TEST_F(GeneratorDialogTest, NewTaskFromATemplateFile) {
       std::filesystem::temp_directory_path() / ("generator_dialog_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const std::string base = (dir / "portal").string();
-  bool failed = true;
   TaskState().Metryka.Comment = "Rama portalowa";  // a template keeps the task's comment
-  SaveTemplate(base + kTemplateFileExtension, failed);
-  ASSERT_FALSE(failed);
+  ASSERT_TRUE(SaveTemplate(base + kTemplateFileExtension));
   ResetTemplateTables();
   ResetTaskState();
 

@@ -37,12 +37,12 @@ std::vector<std::uint8_t> OpenTaskBytes() {
   std::vector<std::uint8_t> buffer(65535);
   for (int i = 1; i <= Model().BarCount; ++i) {
     std::fill(buffer.begin(), buffer.end(), 0);
-    PackBarData(i, buffer);
+    EXPECT_TRUE(PackBarData(i, buffer));
     all.insert(all.end(), buffer.begin(), buffer.end());
   }
   for (int i = 1; i <= Model().NodeCount; ++i) {
     std::fill(buffer.begin(), buffer.end(), 0);
-    PackNodeData(i, buffer);
+    EXPECT_TRUE(PackNodeData(i, buffer));
     all.insert(all.end(), buffer.begin(), buffer.end());
   }
   const std::string text = EncodeTaskFile();

@@ -51,7 +51,7 @@ class SectionUiTest : public ::testing::Test {
       model::TPretRec bar;
       bar.SectionA = a;
       bar.SectionB = b;
-      model::AddBar(bar);
+      EXPECT_GT(model::AddBar(bar), 0);
     }
   }
   static std::vector<std::pair<int, int>> BarSections() {

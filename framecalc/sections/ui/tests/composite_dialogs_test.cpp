@@ -46,7 +46,7 @@ KatRecord CompositeDialogRecord(const char* name, double h, double s, double g, 
   rec.r = r;
   rec.ex = ex;
   rec.ey = ey;
-  CompleteKatRecord(name[0], kRolled, rec);
+  EXPECT_TRUE(CompleteKatRecord(name[0], kRolled, rec));
   rec.ex = ex;
   rec.ey = ey;
   return rec;

@@ -64,7 +64,7 @@ TEST_F(MaterialLibraryTest, InUseLooksAtEverySectionAndItsOwnMaterial) {
   SectionTable().At(second).Profiles[0]->FMaterial = timber_;
   auto third = std::make_unique<TPrzekroj>();
   third->Material = spare_;
-  SectionTable().Append(std::move(third));
+  EXPECT_GT(SectionTable().Append(std::move(third)), 0);
   EXPECT_TRUE(MaterialInUse(*steel_));
   EXPECT_TRUE(MaterialInUse(*timber_));
   EXPECT_TRUE(MaterialInUse(*spare_));

@@ -69,7 +69,7 @@ KatRecord NewProfileRecord(const char* name, char letter, double h, double s, do
   rec.g = g;
   rec.t = t;
   rec.r = 8;
-  CompleteKatRecord(letter, kRolled, rec);
+  EXPECT_TRUE(CompleteKatRecord(letter, kRolled, rec));
   return rec;
 }
 
