@@ -84,11 +84,11 @@ class LoadVectorFrame : public ::testing::Test {
   void Build() {
     model::UpdateNodeJoints();
     bool failed = false;
-    SubdivideVaryingBars(failed);
+    failed = !SubdivideVaryingBars();
     ASSERT_FALSE(failed);
-    NumberNodes(failed);
+    failed = !NumberNodes();
     ASSERT_FALSE(failed);
-    AssembleStiffness(rows_, system_, failed);
+    AssembleStiffness(rows_, system_);
     model::ComputeBarSegmentFunctions(Model().BarRecordCount, failed);
     ASSERT_FALSE(failed);
     load_.assign(static_cast<std::size_t>(3 * Model().NodeRecordCount), 0.0);
@@ -96,10 +96,8 @@ class LoadVectorFrame : public ::testing::Test {
   }
   void Solve() {
     ApplySupports(rows_, load_);
-    bool failed = false;
-    int equation = 0;
-    SolveBand(3 * Model().NodeRecordCount, rows_, load_, equation, failed);
-    ASSERT_FALSE(failed) << equation;
+    const std::optional<int> pivot = SolveBand(3 * Model().NodeRecordCount, rows_, load_);
+    ASSERT_FALSE(pivot.has_value()) << pivot.value_or(0);
   }
   double U(int node, int dof) const { return load_[static_cast<std::size_t>(NodeEquation(node) - 1 + dof)]; }
 

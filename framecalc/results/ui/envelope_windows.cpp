@@ -276,9 +276,8 @@ void TDialogSilyPr::Refresh(std::intptr_t w, std::intptr_t bits) {
       continue;
     }
     const model::TKombPrzedzRec& rec = arrays.Przedz[static_cast<std::size_t>(at->Interval)];
-    model::TKombForce entry;
-    bool differ = false;
-    analysis::InterpolateBarForces(entry, differ, rec.Forces[static_cast<std::size_t>(kind + column * 3)], at->T, at->K);
+    const auto [entry, differ] =
+        analysis::InterpolateBarForces(rec.Forces[static_cast<std::size_t>(kind + column * 3)], at->T, at->K);
     for (int i = 0; i < 3; ++i) {
       const bool shown = !differ || i == kind;
       SetItemText(values + i, shown ? EnvelopeNumber(entry.Values[static_cast<std::size_t>(i)], 12, digits) : "");
@@ -704,7 +703,8 @@ void TDialogWezla::ItemCommand(int id, int notifyCode) {
     return;
   }
   if (id == 150) {
-    analysis::ExportEnvelopeReactions(Node, app::AppState().CurrentTaskName);
+    // Without a reaction record there is nothing to list; other failures show their box.
+    static_cast<void>(analysis::ExportEnvelopeReactions(Node, app::AppState().CurrentTaskName));
     return;
   }
   if (id >= 401 && id <= 405) {

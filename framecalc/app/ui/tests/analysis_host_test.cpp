@@ -45,7 +45,10 @@ class AnalysisHostTest : public ::testing::Test {
     main_.show();
     main_.activateWindow();
     QApplication::processEvents();
-    InstallAnalysisHost([this] { ++emergencySaves_; });
+    InstallAnalysisHost([this] {
+      ++emergencySaves_;
+      return model::TEmergencySave::Written;
+    });
   }
   void TearDown() override {
     platform::EscapePressed();  // an Esc a test typed is not the next test's
@@ -164,12 +167,12 @@ TEST_F(AnalysisHostTest, OnlyAnEscDuringTheRunAsksToStopIt) {
     QKeyEvent esc(type, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(&main_, &esc);
   }
-  ASSERT_TRUE(analysis::RunStaticAnalysis());
+  ASSERT_TRUE(analysis::RunStaticAnalysis(model::Model()));
   EXPECT_TRUE(boxes.Boxes().empty());
 
   // An Esc that arrives while the run lets input through asks; No goes on.
   QCoreApplication::postEvent(&main_, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
-  ASSERT_TRUE(analysis::RunStaticAnalysis());
+  ASSERT_TRUE(analysis::RunStaticAnalysis(model::Model()));
   ASSERT_EQ(boxes.Boxes().size(), 1u);
   EXPECT_EQ(boxes.Boxes()[0].text, "Przerwać obliczenia ?");
 }

@@ -568,7 +568,7 @@ TEST(EnvelopeWindows, ValuesWhereTwoBarsMeetDoNotCoverEachOther) {
     bar.CosA = dx / bar.Length;
     bar.SinA = dy / bar.Length;
   }
-  ASSERT_TRUE(analysis::RunCombinations());
+  ASSERT_TRUE(analysis::RunCombinations(model::Model()));
   GeometryMainWindow main;
   main.show();
   GeometryMainWindow::Pump();
