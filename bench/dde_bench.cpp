@@ -71,7 +71,7 @@ void BM_UtilisationRunOverLargestFrame(benchmark::State& state) {
   main.setCentralWidget(area);
   kernel::SetApplicationMainForm(&main);
   app::AppState().MainWindowHandle = app::RegisterWindow(&main);
-  design::StartDesignService(app::AppState().MainWindowHandle);
+  if (!design::StartDesignService(app::AppState().MainWindowHandle)) state.SkipWithError("no design service");
   design::TOknoWymStali* window = design::CmDesignSteel(area);
   if (window == nullptr) state.SkipWithError("no design program");
   for (auto _ : state) {

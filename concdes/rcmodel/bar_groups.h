@@ -31,14 +31,15 @@ void BuildSectionBarsAt(const DesignContext& context, const ZelbetRecord& record
 // The opposite edge of the profile's shape for a bar on edge `edge` at
 // distance q along it, and the bar's distance along that edge. False (the
 // outputs untouched) when the shape has none there.
-bool BarEdgeOfProfile(const framecalc::sections::TProfil& profile, int edge, int& oppositeEdge, double& q);
+[[nodiscard]] bool BarEdgeOfProfile(const framecalc::sections::TProfil& profile, int edge, int& oppositeEdge,
+                                    double& q);
 
 // Places the bend of a group at its start (end -1) or end (+1) at angle
 // `angle` (radians) with the bent part's cover `bentCover`, through the
 // relative position `position` on the main part (givenIsMain) or on the
 // opposite face. False, the group unchanged, when the bend does not fit.
-bool SetGroupBend(const DesignContext& context, TPretGlb& group, int end, bool givenIsMain, double angle,
-                  double bentCover, double position);
+[[nodiscard]] bool SetGroupBend(const DesignContext& context, TPretGlb& group, int end, bool givenIsMain, double angle,
+                                double bentCover, double position);
 
 // The group's polyline in the member's plane (x along the member, y across,
 // both m) and its bend angles.
@@ -55,8 +56,9 @@ void PlaceBarsAlongEdge(DesignContext& context, int edgeVertex, const OutlinePoi
 
 // Makes a group of a placed bar; false when the bar overlaps a bar of the
 // section, lies too near the outline, or its edge is not in the list.
-bool AddBarGroupForBar(const DesignContext& context, ZelbetRecord& record, const OutlinePoints& points,
-                       const OutlinePoints& barLine, bool round, const TPretZbr& bar, const TEdgeList& edges);
+[[nodiscard]] bool AddBarGroupForBar(const DesignContext& context, ZelbetRecord& record, const OutlinePoints& points,
+                                     const OutlinePoints& barLine, bool round, const TPretZbr& bar,
+                                     const TEdgeList& edges);
 
 // Deletes the groups of the section's bars on the current edge.
 void DeleteBarsOnCurrentEdge(DesignContext& context, ZelbetRecord& record);

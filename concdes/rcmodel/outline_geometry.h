@@ -75,7 +75,7 @@ using Vector5 = std::array<double, 5>;
 // unknowns. On success writes x[0..2] (0 for unknowns beyond n), x[3] only
 // when n >= 4 and x[4] only when n >= 5, and returns true; a matrix without
 // a usable pivot (below 1e-20) returns false and leaves x as it was.
-bool SolveLinearSystem(const Matrix5& a, const Vector5& b, int n, Vector5& x);
+[[nodiscard]] bool SolveLinearSystem(const Matrix5& a, const Vector5& b, int n, Vector5& x);
 
 // The section at relative position x (capped at 1) between s1 and s2, into the slot.
 void InterpolatedSectionAt(const framecalc::sections::TPrzekroj& s1, const framecalc::sections::TPrzekroj& s2,
@@ -95,8 +95,8 @@ void InsetOutlineByCover(const OutlinePoints& points, OutlinePoints& out, const 
                          double d);
 // The bar-centre line of the group's edge and the bar's point on it; false
 // when the group's edge is not in the list.
-bool InsetEdgeEnds(const TPretGlb& group, const OutlinePoints& points, int orientation, Point2& start, Point2& end,
-                   Point2& barPoint, const TEdgeList& edges);
+[[nodiscard]] bool InsetEdgeEnds(const TPretGlb& group, const OutlinePoints& points, int orientation, Point2& start,
+                                 Point2& end, Point2& barPoint, const TEdgeList& edges);
 // The point on the line from the point at distance q along edge a toward P
 // whose distance from edge a is `offset`.
 Point2 PointOnOtherEdge(int a, const Point2& p, const OutlinePoints& points, double offset, double q);

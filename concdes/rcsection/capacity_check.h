@@ -31,8 +31,8 @@ void ClassifyEccentricity(SectionStateRec& state, const Point2& pMax, const Poin
 
 // The capacity check; false when it was not run (Lambda −2, state kept)
 // or found no strain state (Lambda −2, EccKind 4, bar totals).
-bool CheckActualReinforcement(MemberContext& member, const framecalc::sections::TPrzekroj& section,
-                              SectionStateRec& state, const OutlinePoints& points, const TEdgeList& edges,
-                              const TZCollection& bars);
+[[nodiscard]] bool CheckActualReinforcement(MemberContext& member, const framecalc::sections::TPrzekroj& section,
+                                            SectionStateRec& state, const OutlinePoints& points, const TEdgeList& edges,
+                                            const TZCollection& bars);
 
 }  // namespace concdes

@@ -12,11 +12,10 @@
 
 namespace concdes {
 
-double CrackedElasticState(MemberContext& member, const framecalc::sections::TPrzekroj& section, bool& failed,
-                           const TZCollection& bars, const TEdgeList& edges, const OutlinePoints& points,
-                           SectionStateRec& state) {
+std::optional<double> CrackedElasticState(MemberContext& member, const framecalc::sections::TPrzekroj& section,
+                                          const TZCollection& bars, const TEdgeList& edges,
+                                          const OutlinePoints& points, SectionStateRec& state) {
   DesignContext& context = member.Design;
-  failed = false;
   SectionMaterials m;
   m.Es = context.Es;
   const double ecEff = context.Ecm / (1 + member.Record.CreepCoefficient);
@@ -25,8 +24,7 @@ double CrackedElasticState(MemberContext& member, const framecalc::sections::TPr
   m.Fn = ecEff;
   m.Ks = n;
   if (!(state.Eta1 > 0) || !ForcesWorthChecking(state, member.DisplayDecimals)) {
-    failed = true;
-    return 0;
+    return std::nullopt;
   }
   StrainPlaneValues p, pStart;
   StartPlanes(member, section, state, bars, true, p, pStart);
@@ -80,8 +78,7 @@ double CrackedElasticState(MemberContext& member, const framecalc::sections::TPr
   if (!converged || !solved) {
     context.ZoneSegments.clear();
     context.ZoneSegments2.clear();
-    failed = true;
-    return 0;
+    return std::nullopt;
   }
   state.Plane = p;
   const std::array<double, 10>& z = zone.Z;
@@ -168,12 +165,11 @@ void ServiceSteelStrain(MemberContext& member, const SectionStateRec& state, dou
     return;
   }
   const framecalc::sections::TPrzekroj& section = *slot.Section;
-  bool failed = false;
   const OutlineState& outline = member.Design.Outline;
-  const double sigma = CrackedElasticState(local, section, failed, member.Design.SectionBars,
-                                           outline.OutlineEdgesList, outline.OutlineVertices, copy);
-  epsS = sigma / member.Design.Es;
-  if (failed && statusTextId == 0) statusTextId = kMsgCrackedNoConvergence;
+  const std::optional<double> sigma = CrackedElasticState(local, section, member.Design.SectionBars,
+                                                          outline.OutlineEdgesList, outline.OutlineVertices, copy);
+  epsS = sigma.value_or(0) / member.Design.Es;
+  if (!sigma && statusTextId == 0) statusTextId = kMsgCrackedNoConvergence;
 }
 
 void SectionFlangeDimensions(MemberContext& member, double& h, double& bw, double& b1, double& t2, double& b2,

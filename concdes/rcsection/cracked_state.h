@@ -3,6 +3,8 @@
 // linear steel) that the crack and deflection checks read, the working
 // section at a position of the bar, and the plain dimensions of
 // rectangular, T and I sections.
+#include <optional>
+
 #include "concdes/rcsection/section_state.h"
 
 namespace framecalc::sections {
@@ -16,11 +18,12 @@ inline constexpr int kMsgCrackedNoConvergence = 994;
 inline constexpr const char* kTextCrackedNoConvergence = "Przekroczona liczba iteracji.";
 
 // The steel stress (MPa) of the most tensile bar, Es·εmax of the outline
-// without bars; 0 with `failed` when nothing could be computed. Writes
-// Plane, PFc and zc.
-double CrackedElasticState(MemberContext& member, const framecalc::sections::TPrzekroj& section, bool& failed,
-                           const TZCollection& bars, const TEdgeList& edges, const OutlinePoints& points,
-                           SectionStateRec& state);
+// without bars; nothing when nothing could be computed. Writes Plane, PFc
+// and zc.
+[[nodiscard]] std::optional<double> CrackedElasticState(MemberContext& member,
+                                                        const framecalc::sections::TPrzekroj& section,
+                                                        const TZCollection& bars, const TEdgeList& edges,
+                                                        const OutlinePoints& points, SectionStateRec& state);
 
 // The two edges of the working section with the highest and the lowest mid-point.
 struct WorkingSectionEdges {

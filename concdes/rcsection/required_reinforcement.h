@@ -68,8 +68,8 @@ void AssembleDesignSystem(DesignRun& run, const StrainPlaneValues& plane, const 
 
 // The design; true when it converged without a singular last step.
 // Lambda 0 when reinforcement is required, −1 when none is, −2 on failure.
-bool DetermineRequiredReinforcement(MemberContext& member, const framecalc::sections::TPrzekroj& section,
-                                    SectionStateRec& state, const OutlinePoints& points, const TEdgeList& edges,
-                                    const TZCollection& bars);
+[[nodiscard]] bool DetermineRequiredReinforcement(MemberContext& member, const framecalc::sections::TPrzekroj& section,
+                                                  SectionStateRec& state, const OutlinePoints& points,
+                                                  const TEdgeList& edges, const TZCollection& bars);
 
 }  // namespace concdes

@@ -119,9 +119,8 @@ bool EnvelopeForcesAt(const MemberContext& member, TPrzekSc& s) {
   const auto [k, t] = framecalc::analysis::DivisionPointAt(interval, s.X);
   // The records' rows are M, V, N largest, then smallest: the order of ShearForceSet.
   for (int row = 0; row < 6; ++row) {
-    fm::TKombForce entry;
-    bool differ = false;
-    framecalc::analysis::InterpolateBarForces(entry, differ, interval.Forces[static_cast<std::size_t>(row)], t, k);
+    const fm::TKombForce entry =
+        framecalc::analysis::InterpolateBarForces(interval.Forces[static_cast<std::size_t>(row)], t, k).Entry;
     ShearForceRecord& r = s.Extremes[static_cast<std::size_t>(row)];
     r.M = entry.Values[0];
     r.V = entry.Values[1];

@@ -45,8 +45,8 @@ struct CapacityPass84 {
 // lambda −1 when it did not, state 4 and lambda 0 when there is nothing
 // to compute. The limit forces of the last plane follow in both of the
 // first two cases.
-bool CheckSectionCapacity(DesignContext& context, const framecalc::sections::TPrzekroj& section,
-                          const concdes::OutlinePoints& vertices, const concdes::TEdgeList& edges,
-                          const TZCollection& bars, SectionStateRec84& rec);
+[[nodiscard]] bool CheckSectionCapacity(DesignContext& context, const framecalc::sections::TPrzekroj& section,
+                                        const concdes::OutlinePoints& vertices, const concdes::TEdgeList& edges,
+                                        const TZCollection& bars, SectionStateRec84& rec);
 
 }  // namespace concdesold

@@ -32,9 +32,9 @@ DesignSystem84 AssembleDesignSystem(const StrainPlane& plane, SectionStateRec84&
 // The design; true when a solution was found (also when no steel is
 // needed, lambda 0), false with lambda 0 in state 4 and lambda −1 when the
 // iteration found none.
-bool DesignSectionReinforcement(DesignContext& context, const framecalc::sections::TPrzekroj& section,
-                                const concdes::OutlinePoints& vertices, const concdes::TEdgeList& edges,
-                                const TZCollection& bars, SectionStateRec84& rec);
+[[nodiscard]] bool DesignSectionReinforcement(DesignContext& context, const framecalc::sections::TPrzekroj& section,
+                                              const concdes::OutlinePoints& vertices, const concdes::TEdgeList& edges,
+                                              const TZCollection& bars, SectionStateRec84& rec);
 
 // The reported values of the design at the plane: required areas by lines
 // and present bar areas by side at that plane; forces, depths and lever

@@ -110,8 +110,9 @@ bool DesignStirrupZones(const DesignContext& context, concdes::ZelbetRecord& des
   double xa = 0;
   double xb = 0;
   do {
-    bool above = false;
-    FindShearLimitCrossing(context, design, xb, above);
+    const ShearLimitCrossing crossing = FindShearLimitCrossing(context, design, xb);
+    xb = crossing.X;
+    const bool above = crossing.Above;
     if (FloatSign(xa - x1) < 0 && FloatSign(xb - x1) < 0) xb = x1;
     if (FloatSign(xa - x1) < 0 && FloatSign(xb - x1) > 0 && !above) xb = x1;
     if (FloatSign(xa - x2) < 0 && FloatSign(xb - x2) > 0 && !above) xb = x2;
@@ -127,10 +128,11 @@ bool DesignStirrupZones(const DesignContext& context, concdes::ZelbetRecord& des
   return false;
 }
 
-void FindShearLimitCrossing(const DesignContext& context, const concdes::ZelbetRecord& design, double& x,
-                            bool& above) {
+ShearLimitCrossing FindShearLimitCrossing(const DesignContext& context, const concdes::ZelbetRecord& design,
+                                          double from) {
   const int bar = context.Bar;
-  const double x0 = x;
+  const double x0 = from;
+  ShearLimitCrossing out;
   const double l0 = ZoneConcreteLimit01(context, design, x0, fm::BarValueAt(fm::BarAxialAt, bar, -1, x0));
   double vp = l0;
   double lp = l0;
@@ -143,21 +145,22 @@ void FindShearLimitCrossing(const DesignContext& context, const concdes::ZelbetR
     const int s1 = ZoneSign01(vp - lp);
     const int s2 = ZoneSign01(v - lc);
     if (s1 * s2 < 0 || s2 == 0) {
-      x = p.x;
-      above = s1 != 0 ? vp > lp : v < lc;
+      out.X = p.x;
+      out.Above = s1 != 0 ? vp > lp : v < lc;
       if (p.index > 0) {
         const double xc = p.x - std::fabs((v - lc) / (v - vp)) * (p.to - p.from) / p.n;
-        x = ZoneRound2(xc);
-        if (above && x < xc) x += 0.01;
-        if (!above && x > xc) x -= 0.01;
+        out.X = ZoneRound2(xc);
+        if (out.Above && out.X < xc) out.X += 0.01;
+        if (!out.Above && out.X > xc) out.X -= 0.01;
       }
-      return;
+      return out;
     }
     vp = v;
     lp = lc;
   }
-  x = fm::Model().Bar(bar).Length;
-  above = v > lc;
+  out.X = fm::Model().Bar(bar).Length;
+  out.Above = v > lc;
+  return out;
 }
 
 bool ZoneShorterThanSpacing(const concdes::TStrefa& zone, double length) {
@@ -220,7 +223,9 @@ void RecomputeObliqueSectionPanel(DesignContext& context, const SectionStateRec8
 }
 
 void RecomputeCrackPanel(const DesignContext& context, concdes::ZelbetRecord& design) {
-  DesignStirrupZones(context, design);
+  // A shear that crushes the concrete has shown message 866 and left no
+  // zones, which is what the panel then shows.
+  static_cast<void>(DesignStirrupZones(context, design));
 }
 
 }  // namespace concdesold

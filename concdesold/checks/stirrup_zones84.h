@@ -36,12 +36,16 @@ StirrupCheck CheckStirrupZones(const DesignContext& context, const concdes::Zelb
 
 // Message 866 and no zones when the shear crushes the concrete anywhere;
 // default zones only when the record has no zone list. Returns failed.
-bool DesignStirrupZones(const DesignContext& context, concdes::ZelbetRecord& design);
+[[nodiscard]] bool DesignStirrupZones(const DesignContext& context, concdes::ZelbetRecord& design);
 
-// The next place from x where the shear line crosses Vconc (x = L when
+// The next place from `from` where the shear line crosses Vconc (L when
 // none), and whether the stretch before it lies above the limit.
-void FindShearLimitCrossing(const DesignContext& context, const concdes::ZelbetRecord& design, double& x,
-                            bool& above);
+struct ShearLimitCrossing {
+  double X = 0;
+  bool Above = false;
+};
+[[nodiscard]] ShearLimitCrossing FindShearLimitCrossing(const DesignContext& context,
+                                                        const concdes::ZelbetRecord& design, double from);
 
 bool ZoneShorterThanSpacing(const concdes::TStrefa& zone, double length);
 void ClassifyZone(const DesignContext& context, const concdes::ZelbetRecord& design, concdes::TStrefa& zone);

@@ -58,7 +58,7 @@ StrainPlane RescalePlane(const StrainPlane& plane, double fromMax, double fromMi
 // compressed edge (state 0) or of the other edge falls by 1.5 and the start
 // plane follows it. Nothing changes, and false, when the two references
 // coincide.
-bool RestartFromReducedPlane(StrainPlane& start, double& refMax, double& refMin, int state);
+[[nodiscard]] bool RestartFromReducedPlane(StrainPlane& start, double& refMax, double& refMin, int state);
 
 double CompressionBlockRatio(int state, double ksiGr, double epsA, double epsMax, double epsMin);
 double SteelStressRatio(double ksiGr, double xi);

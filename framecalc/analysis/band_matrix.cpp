@@ -87,8 +87,7 @@ double& TBandMatrix::At(int i, int m) {
 
 int NodeEquation(int node) { return 3 * NumeracjaWezlow()[static_cast<std::size_t>(node)] - 2; }
 
-void AssembleStiffness(TBandMatrix& working, TBandMatrix& system, bool& failed) {
-  failed = false;
+void AssembleStiffness(TBandMatrix& working, TBandMatrix& system) {
   model::TModelTables& m = model::Model();
   const int equations = 3 * m.NodeRecordCount;
   const int halfBand = std::min(std::max(SzerokoscPolpasma(), 3), std::min(equations, kMaxHalfBand));
@@ -248,20 +247,14 @@ void ApplySupportLoads(std::span<double> load) { AddSupports(nullptr, load); }
 
 // --- solution ---
 
-void SolveBand(int n, TBandMatrix& rows, std::span<double> load, int& equation, bool& failed) {
-  failed = false;
-  equation = 0;
+std::optional<int> SolveBand(int n, TBandMatrix& rows, std::span<double> load) {
   const int w = rows.HalfBand();
   // Factorisation K = Uᵀ·U, U in place of the upper band, row by row; the
   // rows below are updated at once so that every loop runs along a row.
   for (int i = 1; i <= n; ++i) {
     double* r = rows.Row(i);
     const double s = r[0];
-    if (!(s > 0)) {
-      failed = true;
-      equation = i;
-      return;
-    }
+    if (!(s > 0)) return i;
     const double d = std::sqrt(s);
     r[0] = d;
     const int last = std::min(w, n - i + 1);
@@ -274,6 +267,7 @@ void SolveBand(int n, TBandMatrix& rows, std::span<double> load, int& equation, 
     }
   }
   SubstituteFactored(n, rows, load);
+  return std::nullopt;
 }
 
 void SubstituteFactored(int n, const TBandMatrix& rows, std::span<double> load) {

@@ -10,6 +10,7 @@
 // (X), 3k-1 (Y) and 3k (rotation). A load vector holds equation e at index
 // e-1.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -76,8 +77,8 @@ int NodeEquation(int node);
 // SzerokoscPolpasma (when not allocated to that size), clears the working
 // matrix and adds bars 1..LiczbaPretowObl to it, each set active (its
 // "active" byte, HasResults, to 1). `system` is only sized; the caller
-// copies the working rows into it. `failed` stays clear.
-void AssembleStiffness(TBandMatrix& working, TBandMatrix& system, bool& failed);
+// copies the working rows into it.
+void AssembleStiffness(TBandMatrix& working, TBandMatrix& system);
 
 // Adds factor × the first-order stiffness of bar `bar` (1-based) to the
 // rows; factor +1 adds, -1 takes a bar out (a cable being switched). Bars of
@@ -101,10 +102,10 @@ bool SupportPenaltiesFromRows();
 void ApplySupportLoads(std::span<double> load);
 
 // Cholesky factorisation of equations 1..n in place, then the solution of
-// rows × x = load into `load`. A pivot that is not positive sets `failed`
-// and gives its equation in `equation` (rows part-factorised, load as it
+// rows × x = load into `load`. Nothing when solved; else the equation of
+// the first pivot that is not positive (rows part-factorised, load as it
 // was). No allocation.
-void SolveBand(int n, TBandMatrix& rows, std::span<double> load, int& equation, bool& failed);
+[[nodiscard]] std::optional<int> SolveBand(int n, TBandMatrix& rows, std::span<double> load);
 
 // The substitutions alone with rows that SolveBand has factorised: another
 // load vector solved against the same factor.

@@ -64,7 +64,7 @@ std::uint8_t BarMaterialKind(int bar);
 // they were. False when a preparation step failed or the user stopped the
 // run (the table is then freed), or another analysis is running. Runs on
 // `tables` (the windows pass model::Model()).
-bool CalcBucklingLengthsPN(model::TModelTables& tables, int first, int last);
+[[nodiscard]] bool CalcBucklingLengthsPN(model::TModelTables& tables, int first, int last);
 
 // Served as "PNDlugoscWyb" for bar n.
 std::optional<std::vector<std::uint8_t>> PNDlugoscWybItem(int bar);

@@ -164,10 +164,7 @@ bool TBucklingFactor::Build(const TBandMatrix& assembled, TAddTerms addTerms) {
     cables_.push_back(std::move(cable));
   }
 
-  int equation = 0;
-  bool failed = false;
-  SolveBand(n, factor_, load, equation, failed);
-  if (failed) {
+  if (SolveBand(n, factor_, load)) {
     Clear();
     return false;
   }

@@ -33,7 +33,7 @@ class TBucklingFactor {
   // kept, when the frame does not suit: an inclined support (whose penalty
   // follows the rows' own diagonal), a cable of varying section or without
   // length, or rows that cannot be factorised.
-  bool Build(const TBandMatrix& assembled, TAddTerms addTerms);
+  [[nodiscard]] bool Build(const TBandMatrix& assembled, TAddTerms addTerms);
   bool Built() const { return built_; }
   // Whether the rows carry second-order terms.
   bool WithTerms() const { return static_cast<bool>(addTerms_); }
@@ -46,7 +46,7 @@ class TBucklingFactor {
   // On success the vector receives the displacements of the bar's end
   // freedoms (every other entry 0); false (vector as it was) when the load or
   // the bar does not suit or a small system is not to be trusted.
-  bool Solve(int bar, bool hold, int b, int a, std::span<double> vector);
+  [[nodiscard]] bool Solve(int bar, bool hold, int b, int a, std::span<double> vector);
 
   // Solutions served since Build, and those refused; for the tests.
   int Solved() const { return solved_; }

@@ -48,7 +48,7 @@ TBucklingTable& EnsureBucklingTable(std::unique_ptr<TBucklingTable>& table);
 // Record n (1..156) of a present table.
 TBucklingRec& BucklingRecord(TBucklingTable& table, int n);
 // Whether records first..last of the table exist and are all valid.
-bool BucklingRecordsValid(const std::unique_ptr<TBucklingTable>& table, int first, int last);
+[[nodiscard]] bool BucklingRecordsValid(const std::unique_ptr<TBucklingTable>& table, int first, int last);
 
 // DDE request items.
 inline constexpr std::string_view kItemDlugoscWyb = "DlugoscWyb";

@@ -408,10 +408,7 @@ void PrepareBarFactor(int bar, TBandMatrix& assembled) {
   if (!added) return;
   std::fill(scratch.begin(), scratch.end(), 0.0);
   ApplySupports(f.Rows, scratch);
-  int equation = 0;
-  bool failed = false;
-  SolveBand(n, f.Rows, scratch, equation, failed);
-  if (failed) return;
+  if (SolveBand(n, f.Rows, scratch)) return;
   const model::TPretRec& b = m.Bar(bar);
   const int eA = NodeEquation(b.NodeA);
   const int eB = NodeEquation(b.NodeB);
@@ -617,7 +614,7 @@ bool SolveUnitLoad(bool remove, bool hold, int bar, std::span<double> vector, TB
         if (ActiveTerms() != nullptr) {
           failed = !AddPrecomputedTerms(*ActiveTerms(), working, scratch);
         } else {
-          AddSecondOrderBars(working, scratch, std::span<double>(buf.Measures), failed);
+          failed = !AddSecondOrderBars(working, scratch, std::span<double>(buf.Measures));
         }
       }
       model::SwapModelCopy();
@@ -632,11 +629,8 @@ bool SolveUnitLoad(bool remove, bool hold, int bar, std::span<double> vector, TB
     }
     if (a < 0 && RotationRigidAtStart(type)) working.At(ea + 2, ea + 2) += kHoldStiffness;
     if (b < 0 && RotationRigidAtEnd(type)) working.At(eb + 2, eb + 2) += kHoldStiffness;
-    int equation = 0;
-    SolveBand(equations, working, load, equation, failed);
-    if (failed) return false;
-    switched = false;
-    UpdateCableStates(assembled, load, switched);
+    if (SolveBand(equations, working, load)) return false;
+    switched = UpdateCableStates(assembled, load);
   } while (switched && passes <= kMaxCablePasses);
   ActivateCables(assembled);
   std::copy(load.begin(), load.end(), vector.begin());
@@ -821,15 +815,20 @@ bool RunBucklingLengths(std::unique_ptr<TBucklingTable>& table, const TBucklingM
   TSolverState& state = SolverState();
   TAnalysisHost& host = AnalysisHost();
   if (state.AnalysisRunning) return false;
-  host.EmergencySave();
+  EmergencySaveBeforeRun(host);
   const TRememberedOptions options = TRememberedOptions::Take();
   state.StanObliczen.reset();
   const bool analysed = method.UsesAnalysedModel;
   if (analysed && !m.ResultsValid && (!RunStaticAnalysis(model::Model()) || !m.ResultsValid)) return false;
+  // The static results and bar stiffnesses back as they were; a run that
+  // fails now has shown its message and left the results invalid.
+  auto restoreStatic = [analysed] {
+    if (analysed && Model().ResultsValid) static_cast<void>(RunStaticAnalysis(model::Model()));
+  };
   EnsureBucklingTable(table);
   if (analysed) AllocateElementMatrices();
   if (BucklingRecordsValid(table, first, last)) {
-    if (analysed && m.ResultsValid) RunStaticAnalysis(model::Model());
+    restoreStatic();
     return true;
   }
 
@@ -850,8 +849,7 @@ bool RunBucklingLengths(std::unique_ptr<TBucklingTable>& table, const TBucklingM
     model::FreeBarResults(Model().BarRecordCount);
     model::SwapModelCopy();
     guard.reset();
-    // The static results and bar stiffnesses back as they were.
-    if (analysed && Model().ResultsValid) RunStaticAnalysis(model::Model());
+    restoreStatic();
     host.RestoreCursor();
     return ok;
   };

@@ -43,7 +43,7 @@ using TMatrix5 = std::array<std::array<double, 5>, 5>;
 // Cholesky factor L of the symmetric matrix m (order 1..5, m = L·Lᵀ), then
 // its inverse: m receives L⁻¹ (lower triangle, zeros above). False when a
 // pivot is not positive; m is then undefined.
-bool CholeskyInverse5(int order, TMatrix5& m);
+[[nodiscard]] bool CholeskyInverse5(int order, TMatrix5& m);
 // Jacobi rotations of the symmetric matrix c towards diagonal form; the
 // columns of v (the identity on entry) receive the eigenvectors.
 void JacobiEigen5(TMatrix5& c, TMatrix5& v);
@@ -52,7 +52,7 @@ void JacobiEigen5(TMatrix5& c, TMatrix5& v);
 // the rotational restraints ma, mb (per EI/L) and the sway restraint kv (per
 // EI/L³). False, with μ 0 and a zero shape, when the bar with its restraints
 // is a mechanism. The bar type does not enter: releases act through ma, mb.
-bool CalcBucklingCoefExact(int barType, TBucklingRec& rec, double ma, double kv, double mb);
+[[nodiscard]] bool CalcBucklingCoefExact(int barType, TBucklingRec& rec, double ma, double kv, double mb);
 
 // The factor on a bar's EI that takes its bending out of the frame while its
 // restraints are measured.
@@ -74,8 +74,8 @@ void ScaleBarBending(int bar, double factor);
 // factorised once, those of the bar's end freedoms alone, the rest 0: a
 // unit load at a bar's ends is read there); on failure it is left as it
 // was and the result is false.
-bool SolveUnitLoad(bool remove, bool hold, int bar, std::span<double> vector, TBandMatrix& assembled,
-                   TBandMatrix& working, int b, int a);
+[[nodiscard]] bool SolveUnitLoad(bool remove, bool hold, int bar, std::span<double> vector, TBandMatrix& assembled,
+                                 TBandMatrix& working, int b, int a);
 
 // A pair of unit forces across bar `bar` at its two ends, solved as
 // SolveUnitLoad does (`remove`) with the ends' rotations held, trying the
@@ -98,7 +98,7 @@ void BucklingDataExact(int bar, TBucklingRec& rec, bool cablesPresent);
 // the static analysis or a preparation step failed, or the user stopped the
 // run (the table is then freed), or another analysis is running. Runs on
 // `tables` (the windows pass model::Model()).
-bool CalcBucklingLengths(model::TModelTables& tables, int first, int last);
+[[nodiscard]] bool CalcBucklingLengths(model::TModelTables& tables, int first, int last);
 
 // Whether a run works out the analysed model's second-order terms once
 // (the default) rather than for every unit load; tests compare the two.
@@ -150,10 +150,10 @@ struct TBucklingMethod {
 // Fills the records first..last of `table` that are not valid. False when
 // another analysis runs, the static analysis or a preparation step failed,
 // or the user stopped the run (the table is then freed).
-bool RunBucklingLengths(std::unique_ptr<TBucklingTable>& table, const TBucklingMethod& method, int first,
-                        int last);
+[[nodiscard]] bool RunBucklingLengths(std::unique_ptr<TBucklingTable>& table, const TBucklingMethod& method, int first,
+                                      int last);
 void ShowBucklingProgress(int last, int first);
-bool NextBucklingBar(int bar, int last, int first);
+[[nodiscard]] bool NextBucklingBar(int bar, int last, int first);
 void CloseBucklingProgress();
 void SetCableRecord(TBucklingRec& rec);
 

@@ -101,13 +101,8 @@ TCombinationEvaluator& Evaluator() {
 }
 
 void Evaluate() {
-  bool failed = false;
-  if (Evaluator()) {
-    Evaluator()(failed);
-  } else {
-    EvaluateCombination(failed);
-  }
-  if (failed) Run().Error = true;
+  const bool solved = Evaluator() ? Evaluator()() : EvaluateCombination();
+  if (!solved) Run().Error = true;
 }
 
 void CombineSubsets(std::uint32_t set, std::size_t i, std::size_t depth) {
@@ -321,7 +316,7 @@ bool RunCombinations(model::TModelTables& tables) {
   TRun& run = Run();
   run = TRun{};
 
-  host.EmergencySave();
+  EmergencySaveBeforeRun(host);
   s.PrzerwanieObliczen = false;
   s.WymiarUkladu = FrameExtent();
   if (m.SecondOrder != 0) AllocateElementMatrices();

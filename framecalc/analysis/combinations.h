@@ -51,8 +51,8 @@ struct TCriterionAlternative {
   std::size_t NextTerm = 0;
   bool TermEnds = false;
 };
-bool ParseCriterionAlternative(const std::string& text, std::size_t p, std::uint32_t usedGroups,
-                               TCriterionAlternative& alternative);
+[[nodiscard]] bool ParseCriterionAlternative(const std::string& text, std::size_t p, std::uint32_t usedGroups,
+                                             TCriterionAlternative& alternative);
 
 // The syntax rule of a criterion text for the criteria dialog: true when
 // the run can expand it (empty is correct). A text longer than the working
@@ -63,14 +63,15 @@ bool CheckCriterionText(const std::string& text);
 
 // How a candidate is evaluated: EvaluateCombination, unless a test follows
 // the candidates with an evaluator of its own (nullptr restores it).
-// Returns the previous one.
-using TCombinationEvaluator = std::function<void(bool& failed)>;
+// Returns the previous one. The evaluator returns false when the candidate
+// failed.
+using TCombinationEvaluator = std::function<bool()>;
 TCombinationEvaluator SetCombinationEvaluator(TCombinationEvaluator evaluator);
 
 // Forms and solves every admissible combination and fills the envelopes.
 // True: every criterion was expanded, CombinationResultsValid is set. False:
 // an error was shown, or the user stopped the run. Runs on `tables` (the
 // windows pass model::Model()).
-bool RunCombinations(model::TModelTables& tables);
+[[nodiscard]] bool RunCombinations(model::TModelTables& tables);
 
 }  // namespace framecalc::analysis

@@ -16,7 +16,9 @@ constexpr int kSteps = model::kSegmentSamples - 1;
 
 bool SameCombinationId(const model::GroupTag& a, const model::GroupTag& b) { return a == b; }
 
-void InterpolateBarForces(model::TKombForce& entry, bool& differ, const TForceBlock& block, double t, int k) {
+TInterpolatedForce InterpolateBarForces(const TForceBlock& block, double t, int k) {
+  TInterpolatedForce out;
+  model::TKombForce& entry = out.Entry;
   k = std::clamp(k, 0, kSteps - 1);
   t = std::clamp(t, 0.0, 1.0);
   const model::TKombForce& left = block[static_cast<std::size_t>(k)];
@@ -25,8 +27,9 @@ void InterpolateBarForces(model::TKombForce& entry, bool& differ, const TForceBl
     entry.Values[i] = (1 - t) * left.Values[i] + t * right.Values[i];
   }
   entry.Tag = t > 0.5 ? right.Tag : left.Tag;
-  differ = !(SameCombinationId(left.Tag.Groups, right.Tag.Groups) &&
-             SameCombinationId(left.Tag.MinFactorGroups, right.Tag.MinFactorGroups));
+  out.Differ = !(SameCombinationId(left.Tag.Groups, right.Tag.Groups) &&
+                 SameCombinationId(left.Tag.MinFactorGroups, right.Tag.MinFactorGroups));
+  return out;
 }
 
 int FindBarInterval(int bar, double x, int side) {

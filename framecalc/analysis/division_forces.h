@@ -17,10 +17,14 @@ bool SameCombinationId(const model::GroupTag& a, const model::GroupTag& b);
 
 // Linear interpolation between point k (0..15) and point k + 1 at the
 // relative position t (0..1): M, T and N interpolated, the combination of
-// point k + 1 when t > 0.5, else of point k. `differ` tells whether the two
+// point k + 1 when t > 0.5, else of point k. `Differ` tells whether the two
 // points come from different combinations (group set or minimum-factor set
 // differs). k and t outside their ranges are brought into them.
-void InterpolateBarForces(model::TKombForce& entry, bool& differ, const TForceBlock& block, double t, int k);
+struct TInterpolatedForce {
+  model::TKombForce Entry;
+  bool Differ = false;
+};
+[[nodiscard]] TInterpolatedForce InterpolateBarForces(const TForceBlock& block, double t, int k);
 
 // The interval of `bar` in CombinationArrays().Przedz that holds x: strictly
 // inside; at a boundary the one that starts there (side -1) or ends there

@@ -195,10 +195,9 @@ void SampleForces(TSamples& out) {
 // its samples.
 void SampleSolution(const std::vector<double>& u, TSamples& out) {
   TModelTables& m = Model();
-  int node = 0, dof = 0;
-  bool beyond = false;
-  StoreSolution(std::span<const double>(u.data(), static_cast<std::size_t>(3 * m.NodeRecordCount)), beyond, node,
-                dof);
+  // Only the bar results are sampled here; the displacement limit is
+  // checked on each combination's own solution.
+  static_cast<void>(StoreSolution(std::span<const double>(u.data(), static_cast<std::size_t>(3 * m.NodeRecordCount))));
   for (int b = 1; b <= m.BarRecordCount; ++b) {
     model::TPretRec& bar = m.Bar(b);
     bar.W1 = bar.W2;
@@ -301,12 +300,9 @@ bool BuildGroupSolutions() {
   if (ok) {
     state.MacierzRobocza.CopyFrom(state.MacierzUkladu);
     ApplySupports(state.MacierzRobocza, std::span<double>(s.Base.data(), static_cast<std::size_t>(equations)));
-    int equation = 0;
-    bool singular = false;
-    SolveBand(equations, state.MacierzRobocza, std::span<double>(s.Base.data(), static_cast<std::size_t>(equations)),
-              equation, singular);
-    if (singular) {
-      ShowCalcFailure(kTextNoEquilibrium, DofText(equation, 0));
+    if (const std::optional<int> pivot = SolveBand(
+            equations, state.MacierzRobocza, std::span<double>(s.Base.data(), static_cast<std::size_t>(equations)))) {
+      ShowCalcFailure(kTextNoEquilibrium, DofText(*pivot, 0));
       model::FreeBarResults(m.BarRecordCount);
       ok = false;
     } else {
@@ -441,11 +437,8 @@ bool SolveByCombining() {
     const std::vector<double>& ug = s.Groups[static_cast<std::size_t>(g - 1)];
     for (std::size_t i = 0; i < equations; ++i) u[i] += f * ug[i];
   }
-  int node = 0, dof = 0;
-  bool beyond = false;
-  StoreSolution(std::span<const double>(u.data(), equations), beyond, node, dof);
-  if (beyond) {
-    ShowCalcFailure(kTextBadSupport, DofText(node, dof));
+  if (const std::optional<TNodeDof> beyond = StoreSolution(std::span<const double>(u.data(), equations))) {
+    ShowCalcFailure(kTextBadSupport, DofText(beyond->Node, beyond->Dof));
     model::FreeBarResults(m.BarRecordCount);
     return false;
   }
@@ -1046,8 +1039,7 @@ TSampleSums CombinedSamples() {
 
 void MergeCombinationResults(const TKombTag& tag) { Merge(tag, nullptr, false); }
 
-void EvaluateCombination(bool& failed) {
-  failed = false;
+bool EvaluateCombination() {
   TModelTables& m = Model();
   TSolverState& state = SolverState();
   const bool combining = CombineGroupSolutions() && IsLinearRun();
@@ -1058,16 +1050,14 @@ void EvaluateCombination(bool& failed) {
   const bool keyed = CombineGroupSolutions() && m.SecondOrder == 0;
   if (keyed) {
     const std::uint64_t key = (std::uint64_t{m.ActiveGroups} << 32) | m.MinFactorGroups;
-    if (!Solutions().Merged.insert(key).second) return;
+    if (!Solutions().Merged.insert(key).second) return true;
   }
-  if (combining) {
-    failed = !SolveByCombining();
-  } else {
-    failed = !SolveLoadCase(state.MacierzRobocza, state.MacierzUkladu, keyed ? &Solutions().Cables : nullptr);
-  }
+  const bool solved = combining ? SolveByCombining()
+                                : SolveLoadCase(state.MacierzRobocza, state.MacierzUkladu,
+                                                keyed ? &Solutions().Cables : nullptr);
   // A candidate whose iterations the user stopped is merged with what they
   // reached, like any other.
-  if (failed) return;
+  if (!solved) return false;
   m.ActiveGroups = (m.ActiveGroups & ~1u) | ((m.ActiveGroups & model::kXBit) ? 1u : 0u);
   m.MinFactorGroups = (m.MinFactorGroups & ~1u) | ((m.MinFactorGroups & model::kXBit) ? 1u : 0u);
   if (combining) {
@@ -1076,6 +1066,7 @@ void EvaluateCombination(bool& failed) {
   } else {
     Merge(CurrentCombinationTag(), nullptr, keyed);
   }
+  return true;
 }
 
 }  // namespace framecalc::analysis

@@ -37,9 +37,9 @@ bool& CombineGroupSolutions();
 bool& CombineBarPolynomials();
 
 // Solves the frame for ActiveGroups and MinFactorGroups on the assembled
-// rows and merges the results into CombinationArrays(). failed: the solution
+// rows and merges the results into CombinationArrays(). False: the solution
 // failed (its message shown) and the arrays are unchanged.
-void EvaluateCombination(bool& failed);
+[[nodiscard]] bool EvaluateCombination();
 
 // The merge alone, from the static results in the model tables.
 void MergeCombinationResults(const model::TKombTag& tag);

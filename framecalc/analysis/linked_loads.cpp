@@ -43,20 +43,20 @@ void RecalcLinkedLoad(model::TObcPretaRec& load) {
   if (load.Kind != model::kLoadForce && load.Kind != model::kLoadMoment) load.P2 = load.P1;
 }
 
-void RefreshLinkedLoads(ScheduleLibrary* library, const std::string& folder, bool& changed) {
-  changed = false;
-  if (library == nullptr) return;
+bool RefreshLinkedLoads(ScheduleLibrary* library, const std::string& folder) {
+  if (library == nullptr) return false;
   TZestawArray schedule;
   const std::optional<int> result = library->PobierzWszystkie(folder + kScheduleName, schedule);
-  if (!result) return;
+  if (!result) return false;
   // An unreadable schedule says nothing about which records are gone: the
   // links must survive a missing file or a locked database.
   if (*result == 0 || schedule.empty()) {
     if (HasLinkedCatalogLoads()) {
       kernel::AppMessageBox(kernel::ResText(kTextScheduleDataMissing), kernel::kMbOk | kernel::kMbIconWarning);
     }
-    return;
+    return false;
   }
+  bool changed = false;
   bool unlinked = false;
   ForEachUserLoad([&](model::TObcPretaRec& load) {
     if (!load.ScheduleEntry.IsLinked()) return;
@@ -76,6 +76,7 @@ void RefreshLinkedLoads(ScheduleLibrary* library, const std::string& folder, boo
     }
   });
   if (unlinked) kernel::AppMessageBox(kernel::ResText(kTextScheduleDataMissing), kernel::kMbOk);
+  return changed;
 }
 
 }  // namespace framecalc::analysis

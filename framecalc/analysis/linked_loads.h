@@ -28,7 +28,7 @@ class ScheduleLibrary {
   // application's window handle, `scheduleText` and `loads`, and returns
   // its result (1 when it filled the array). None when the library has no
   // such export.
-  virtual std::optional<int> PobierzWszystkie(const std::string& scheduleText, TZestawArray& loads) = 0;
+  [[nodiscard]] virtual std::optional<int> PobierzWszystkie(const std::string& scheduleText, TZestawArray& loads) = 0;
 };
 
 // Whether a load of a user bar (1..BarCount) is linked.
@@ -42,14 +42,14 @@ void RecalcLinkedLoad(model::TObcPretaRec& load);
 
 // Refreshes the linked loads of the user bars from the schedule of `folder`
 // (the project folder with its trailing delimiter): copies each load's
-// schedule record into its link and recomputes its values; `changed` tells
-// whether a value changed by more than 1e-5. Without a library (`library`
+// schedule record into its link and recomputes its values; true when a
+// value changed by more than 1e-5. Without a library (`library`
 // null) or without the export nothing happens.
 //
 // A schedule that cannot be read (the export reports failure or no loads)
 // leaves every link as it is and warns with text 410. From a schedule that
 // was read, a load whose record is gone is unlinked, keeping its values, and
 // text 410 is shown once for all of them.
-void RefreshLinkedLoads(ScheduleLibrary* library, const std::string& folder, bool& changed);
+[[nodiscard]] bool RefreshLinkedLoads(ScheduleLibrary* library, const std::string& folder);
 
 }  // namespace framecalc::analysis

@@ -58,7 +58,7 @@ class LoadValueCoupling {
   // The group letter typed (either case); false when it is not "A".."X" or
   // is the load's own letter. With the design-entry flag the design values
   // stay, else the characteristic values.
-  bool ChangeGroup(char letter);
+  [[nodiscard]] bool ChangeGroup(char letter);
   // The group factor typed; true when it differs. The minimum factor follows
   // when it was equal to the factor.
   bool ChangeFactor(double factor);

@@ -48,7 +48,7 @@ void DeleteLoads(model::TModelTables& model, std::vector<LoadRef> loads);
 std::vector<LoadRef> DuplicateLoads(model::TModelTables& model, const std::vector<LoadRef>& loads);
 // The multiplier typed: read with the kernel's parser (comma or point);
 // none when the text is no number.
-std::optional<double> ParseMultiplier(const std::string& text);
+[[nodiscard]] std::optional<double> ParseMultiplier(const std::string& text);
 // Whether some of the loads is linked to the schedule.
 bool AnyLinked(const model::TModelTables& model, const std::vector<LoadRef>& loads);
 // Both values times `factor`, the links dropped.

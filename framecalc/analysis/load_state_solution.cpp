@@ -92,12 +92,11 @@ void OrientImperfections() {
 
 // The user node and direction of the largest displacement relative to its
 // limit.
-void LargestDisplacement(int& node, int& dof) {
+TNodeDof LargestDisplacement() {
   const TModelTables& m = Model();
   const double limit = std::max(DisplacementLimit(), std::numeric_limits<double>::min());
   double worst = -1;
-  node = 1;
-  dof = 1;
+  TNodeDof at{1, 1};
   for (int n = 1; n <= m.NodeCount; ++n) {
     const model::TWezelRec& w = m.Node(n);
     const double r[3] = {std::abs(w.Ux) / limit, std::abs(w.Uy) / limit, std::abs(w.Phi) / kRotationLimit};
@@ -105,11 +104,11 @@ void LargestDisplacement(int& node, int& dof) {
       const double v = std::isfinite(r[d]) ? r[d] : std::numeric_limits<double>::max();
       if (v > worst) {
         worst = v;
-        node = n;
-        dof = d + 1;
+        at = {n, d + 1};
       }
     }
   }
+  return at;
 }
 
 // The second-order iteration; false when it failed (message shown or not).
@@ -128,23 +127,17 @@ bool IterateSecondOrder(TBandMatrix& working, TBandMatrix& system, std::vector<d
       working.CopyFrom(system);
       std::copy(load.begin(), load.begin() + equations, work.begin());
       std::fill(current.begin(), current.end(), 0.0);
-      bool failed = false;
-      AddSecondOrderBars(working, workSpan, current, failed);
-      if (failed) {
+      if (!AddSecondOrderBars(working, workSpan, current)) {
         FreeResults();
         return false;
       }
       ApplySupports(working, workSpan);
-      int equation = 0;
-      SolveBand(equations, working, workSpan, equation, failed);
-      if (failed) {
-        ShowCalcFailure(kTextSystemUnstable, DofText(equation, 0));
+      if (const std::optional<int> pivot = SolveBand(equations, working, workSpan)) {
+        ShowCalcFailure(kTextSystemUnstable, DofText(*pivot, 0));
         FreeResults();
         return false;
       }
-      bool changed = false;
-      UpdateCableStates(system, workSpan, changed);
-      if (!changed) break;
+      if (!UpdateCableStates(system, workSpan)) break;
       BuildLoadVector(std::span<double>(load.data(), static_cast<std::size_t>(equations)));
       if (pass > kCablePasses) {
         ShowCalcFailure(kTextCables);
@@ -154,9 +147,7 @@ bool IterateSecondOrder(TBandMatrix& working, TBandMatrix& system, std::vector<d
     }
     // A displacement beyond the limit is accepted in this phase (it only
     // names the node of a failure below).
-    bool beyond = false;
-    int node = 0, dof = 0;
-    StoreSolution(workSpan, beyond, node, dof);
+    const std::optional<TNodeDof> beyond = StoreSolution(workSpan);
 
     accuracy = 0;
     for (int b = 1; b <= m.BarRecordCount; ++b) {
@@ -190,8 +181,8 @@ bool IterateSecondOrder(TBandMatrix& working, TBandMatrix& system, std::vector<d
     // A measure that is no longer a number would never fall below the
     // accuracy (nor is it a result to keep on a stop): the frame has run away.
     if (!std::isfinite(accuracy)) {
-      if (!beyond) LargestDisplacement(node, dof);
-      ShowCalcFailure(kTextBadSupport, DofText(node, dof));
+      const TNodeDof at = beyond ? *beyond : LargestDisplacement();
+      ShowCalcFailure(kTextBadSupport, DofText(at.Node, at.Dof));
       FreeResults();
       return false;
     }
@@ -202,8 +193,8 @@ bool IterateSecondOrder(TBandMatrix& working, TBandMatrix& system, std::vector<d
     // Nobody can stop a run for the DDE server, so it has a cap; an
     // interactive run goes on until it settles or the user stops it.
     if (state.ObliczeniaDDE && n >= state.MaxIterations) {
-      LargestDisplacement(node, dof);
-      ShowCalcFailure(kTextSystemUnstable, DofText(node, dof));
+      const TNodeDof at = LargestDisplacement();
+      ShowCalcFailure(kTextSystemUnstable, DofText(at.Node, at.Dof));
       FreeResults();
       return false;
     }
@@ -223,8 +214,8 @@ void ActivateCables(TBandMatrix& rows) {
   }
 }
 
-void UpdateCableStates(TBandMatrix& rows, std::span<const double> solution, bool& changed) {
-  changed = false;
+bool UpdateCableStates(TBandMatrix& rows, std::span<const double> solution) {
+  bool changed = false;
   TModelTables& m = Model();
   for (int n = 1; n <= m.BarCount; ++n) {
     TPretRec& bar = m.Bar(n);
@@ -245,6 +236,7 @@ void UpdateCableStates(TBandMatrix& rows, std::span<const double> solution, bool
     }
     changed = true;
   }
+  return changed;
 }
 
 bool CableInTension(int bar) {
@@ -253,8 +245,7 @@ bool CableInTension(int bar) {
   return largest + smallest > kCableTensionTolerance;
 }
 
-void StoreSolution(std::span<const double> solution, bool& failed, int& node, int& dof) {
-  failed = false;
+std::optional<TNodeDof> StoreSolution(std::span<const double> solution) {
   TModelTables& m = Model();
   for (int n = 1; n <= m.NodeRecordCount; ++n) {
     if (NumeracjaWezlow()[static_cast<std::size_t>(n)] < 1) continue;
@@ -310,13 +301,9 @@ void StoreSolution(std::span<const double> solution, bool& failed, int& node, in
     const bool x = !(std::abs(w.Ux) <= limit);
     const bool y = !(std::abs(w.Uy) <= limit);
     const bool r = !(std::abs(w.Phi) <= kRotationLimit);
-    if (x || y || r) {
-      failed = true;
-      node = n;
-      dof = x ? 1 : (y ? 2 : 3);
-      return;
-    }
+    if (x || y || r) return TNodeDof{n, x ? 1 : (y ? 2 : 3)};
   }
+  return std::nullopt;
 }
 
 void ComputeNodeResultants() {
@@ -410,10 +397,7 @@ bool TCableCorrection::Prepare(const TBandMatrix& system) {
   factor_.CopyFrom(system);
   std::vector<double> zero(static_cast<std::size_t>(equations_), 0.0);
   ApplySupports(factor_, zero);
-  int equation = 0;
-  bool singular = false;
-  SolveBand(equations_, factor_, zero, equation, singular);
-  if (singular) return false;
+  if (SolveBand(equations_, factor_, zero)) return false;
 
   const std::size_t n = static_cast<std::size_t>(equations_);
   const std::size_t count = cables_.size();
@@ -506,7 +490,10 @@ bool SolveLoadCase(TBandMatrix& working, TBandMatrix& system, TCableCorrection* 
   TModelTables& m = Model();
   ActivateCables(system);
   model::ComputeGroupFactors();
-  if (correction != nullptr && !correction->Tried() && m.SecondOrder == 0) correction->Prepare(system);
+  if (correction != nullptr && !correction->Tried() && m.SecondOrder == 0) {
+    // Ready() keeps the answer, for this candidate and the later ones.
+    static_cast<void>(correction->Prepare(system));
+  }
   const bool corrected = correction != nullptr && correction->Ready() && m.SecondOrder == 0;
 
   const int equations = 3 * m.NodeRecordCount;
@@ -532,22 +519,19 @@ bool SolveLoadCase(TBandMatrix& working, TBandMatrix& system, TCableCorrection* 
       ApplySupportLoads(workSpan);
       solved = correction->Solve(workSpan);
     }
-    int equation = 0;
-    bool singular = false;
+    std::optional<int> pivot;
     if (!solved) {
       working.CopyFrom(system);
       std::copy(load.begin(), load.end(), work.begin());
       ApplySupports(working, workSpan);
-      SolveBand(equations, working, workSpan, equation, singular);
+      pivot = SolveBand(equations, working, workSpan);
     }
-    if (singular) {
-      ShowCalcFailure(kTextNoEquilibrium, DofText(equation, 0));
+    if (pivot) {
+      ShowCalcFailure(kTextNoEquilibrium, DofText(*pivot, 0));
       FreeResults();
       return false;
     }
-    bool changed = false;
-    UpdateCableStates(system, workSpan, changed);
-    if (!changed) break;
+    if (!UpdateCableStates(system, workSpan)) break;
     if (pass > kCablePasses) {
       ShowCalcFailure(kTextCables);
       FreeResults();
@@ -555,11 +539,8 @@ bool SolveLoadCase(TBandMatrix& working, TBandMatrix& system, TCableCorrection* 
     }
   }
 
-  int node = 0, dof = 0;
-  bool beyond = false;
-  StoreSolution(workSpan, beyond, node, dof);
-  if (beyond) {
-    ShowCalcFailure(kTextBadSupport, DofText(node, dof));
+  if (const std::optional<TNodeDof> beyond = StoreSolution(workSpan)) {
+    ShowCalcFailure(kTextBadSupport, DofText(beyond->Node, beyond->Dof));
     FreeResults();
     return false;
   }

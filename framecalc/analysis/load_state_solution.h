@@ -8,6 +8,7 @@
 // each cable's state.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -69,7 +70,7 @@ class TCableCorrection {
   // stays, without cables, in second order, with a support whose penalty
   // comes from the rows, with more cables than the correction takes, or
   // when the rows cannot be factorised.
-  bool Prepare(const TBandMatrix& system);
+  [[nodiscard]] bool Prepare(const TBandMatrix& system);
   bool Ready() const { return ready_; }
   // Whether Prepare ran (a run prepares once, whatever the outcome).
   bool Tried() const { return tried_; }
@@ -77,7 +78,7 @@ class TCableCorrection {
   // `load`, which holds the support terms already (ApplySupportLoads). False
   // when the correction cannot be trusted: `load` is then spoilt and the
   // caller solves plainly.
-  bool Solve(std::span<double> load);
+  [[nodiscard]] bool Solve(std::span<double> load);
 
  private:
   struct TCable {
@@ -105,24 +106,30 @@ class TCableCorrection {
 // before a solution (no message). A stop after an iteration ends it with the
 // results reached. With a correction (first order), the cable passes solve
 // against its factor, prepared at the first call.
-bool SolveLoadCase(TBandMatrix& working, TBandMatrix& system, TCableCorrection* correction = nullptr);
+[[nodiscard]] bool SolveLoadCase(TBandMatrix& working, TBandMatrix& system, TCableCorrection* correction = nullptr);
 
 // Switches every slack cable (user bars of constant section) on again in
 // the assembled rows.
 void ActivateCables(TBandMatrix& rows);
 
 // Switches cables off that the solution shortens (beyond their free thermal
-// elongation) and on that it stretches; `changed` when any switched.
-void UpdateCableStates(TBandMatrix& rows, std::span<const double> solution, bool& changed);
+// elongation) and on that it stretches; true when any switched.
+[[nodiscard]] bool UpdateCableStates(TBandMatrix& rows, std::span<const double> solution);
 
 // Whether the largest and smallest axial force along the cable add up to
 // more than 1e-5.
 bool CableInTension(int bar);
 
+// A user node and one of its directions: 1 X, 2 Y, 3 rotation.
+struct TNodeDof {
+  int Node = 0;
+  int Dof = 0;
+};
+
 // Node displacements and the bars' end-displacement sets from the
-// solution; `failed` with the first user node (and direction 1 X, 2 Y,
-// 3 rotation) beyond the displacement limit.
-void StoreSolution(std::span<const double> solution, bool& failed, int& node, int& dof);
+// solution; the first user node (and direction) beyond the displacement
+// limit, nothing when every one is within it.
+[[nodiscard]] std::optional<TNodeDof> StoreSolution(std::span<const double> solution);
 
 // Adds the bar end forces to the node resultants (the reactions of the
 // supported nodes).

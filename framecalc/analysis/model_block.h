@@ -50,13 +50,13 @@ TModelBlock PackModelData();
 // options; runs the static analysis first when its results are not valid.
 // Nothing when the analysis fails or leaves no valid results, or while
 // another analysis runs.
-std::optional<TModelBlock> ServeModelBlock();
+[[nodiscard]] std::optional<TModelBlock> ServeModelBlock();
 
 // "Dane32_char": the block of a copy of the model solved with
 // characteristic loads; the user's tables, their results and the
 // design-loads option are left as they were, whatever happens. Nothing
 // when the analysis of the copy fails, or while another analysis runs.
-std::optional<TModelBlock> ServeCharacteristicModelBlock();
+[[nodiscard]] std::optional<TModelBlock> ServeCharacteristicModelBlock();
 
 // Σ c[k]·x^k for k = 0..degree (degree 0 to 3), by Horner's rule.
 double EvalPolynomial(int degree, std::span<const double> c, double x);

@@ -60,8 +60,7 @@ int LoadPositionSign(double d) { return model::LoadCutSign(d); }
 
 // --- sub-bars ---
 
-void SubdivideVaryingBars(bool& failed) {
-  failed = false;
+bool SubdivideVaryingBars() {
   model::TModelTables& m = model::Model();
   while (m.BarRecordCount > m.BarCount) model::DeleteBar(m.BarRecordCount, m.BarRecordCount);
   m.NodeRecordCount = m.NodeCount;
@@ -72,15 +71,14 @@ void SubdivideVaryingBars(bool& failed) {
     bar.Link = 0;
     if (bar.IsTapered()) ++tapered;
   }
-  if (tapered == 0) return;
+  if (tapered == 0) return true;
 
   int n = (model::kMaxNodes - m.NodeCount) / tapered + 1;
   const int fit = (model::kMaxBars - m.BarCount) / tapered;
   if (fit < n) n = fit;
   if (n < kMinSubBars) {
     ShowCalcError(kernel::ResText(kTextTooManyTaperedBars));
-    failed = true;
-    return;
+    return false;
   }
   n = std::min(n, kMaxSubBars);
   m.SubBarsPerTaperedBar = n;
@@ -134,6 +132,7 @@ void SubdivideVaryingBars(bool& failed) {
     }
     DistributeSubBarLoads(r, h, n);
   }
+  return true;
 }
 
 void DistributeSubBarLoads(int parentNumber, double h, int n) {
@@ -152,8 +151,8 @@ void DistributeSubBarLoads(int parentNumber, double h, int n) {
 
 // --- equation order ---
 
-void NumberNodes(bool& failed) {
-  failed = false;
+bool NumberNodes() {
+  bool failed = false;
   model::TModelTables& m = model::Model();
   const int nodes = m.NodeRecordCount;
   TNodeNumbering& position = NumberingStore();
@@ -271,8 +270,7 @@ void NumberNodes(bool& failed) {
     const int p = position[static_cast<std::size_t>(n)];
     if (p < 1 || p > nodes || used[static_cast<std::size_t>(p)]) {
       ShowCalcError(kernel::ResText(kTextBadNumbering));
-      failed = true;
-      return;
+      return false;
     }
     used[static_cast<std::size_t>(p)] = 1;
   }
@@ -284,6 +282,7 @@ void NumberNodes(bool& failed) {
     failed = true;
     ShowCalcError(kernel::ResText(kTextNoImperfections));
   }
+  return !failed;
 }
 
 // --- stiffness ---
@@ -299,16 +298,14 @@ void InterpolatedBarStiffness(double& ei, double& ea, int startSection, int barT
   if (ShortensIgnored(barType)) ea *= kRigidAxialFactor;
 }
 
-void ComputeBarStiffness(bool& failed) {
-  failed = false;
+bool ComputeBarStiffness() {
   model::TModelTables& m = model::Model();
   const int sectionCount = sections::SectionCount();
   for (int b = 1; b <= m.BarCount; ++b) {
     model::TPretRec& bar = m.Bar(b);
     if (bar.SectionA < 1 || bar.SectionA > sectionCount || bar.SectionB < 1 || bar.SectionB > sectionCount) {
       ShowCalcError(kernel::ResText(kTextMissingSection) + BarNumberText(b));
-      failed = true;
-      return;
+      return false;
     }
     const double reduction = std::abs(bar.EJReduction);
     if (!bar.IsTapered()) {
@@ -320,8 +317,7 @@ void ComputeBarStiffness(bool& failed) {
     }
     if (!sections::SectionsCompatible(bar.SectionA, bar.SectionB)) {
       ShowCalcError(kernel::ResText(kTextIncompatibleSections) + BarNumberText(b));
-      failed = true;
-      return;
+      return false;
     }
     const int n = m.SubBarsPerTaperedBar;
     for (int j = 1; j <= n; ++j) {
@@ -332,6 +328,7 @@ void ComputeBarStiffness(bool& failed) {
     InterpolatedBarStiffness(bar.EJ, bar.EA, bar.SectionA, bar.Release, bar.SectionB, 0.5);
     bar.EJ *= reduction;
   }
+  return true;
 }
 
 void FreeSubBarLoads() {

@@ -40,20 +40,22 @@ void ResetEquationNumbering();
 
 // Drops the sub-bars and intermediate nodes of the previous run, then cuts
 // every user bar of varying section into SubBarsPerTaperedBar (3..6)
-// sub-bars; text 257 when fewer than 3 fit.
-void SubdivideVaryingBars(bool& failed);
+// sub-bars; text 257 and false when fewer than 3 fit.
+[[nodiscard]] bool SubdivideVaryingBars();
 // Copies the loads of bar `parent` onto its n sub-bars of rounded length h
 // (all but the last).
 void DistributeSubBarLoads(int parent, double h, int n);
 // -1, 0 or 1; |d| <= model::kLoadCutTolerance gives 0.
 int LoadPositionSign(double d);
 
-// Sets NumeracjaWezlow() and SzerokoscPolpasma(); texts 263, 258, 259.
-// A user node that ends no bar is placed after the numbered ones.
-void NumberNodes(bool& failed);
+// Sets NumeracjaWezlow() and SzerokoscPolpasma(); texts 263, 258, 259 and
+// false on a fault. A user node that ends no bar is placed after the
+// numbered ones.
+[[nodiscard]] bool NumberNodes();
 
-// EI and EA of every user bar and every sub-bar; texts 260 and 261.
-void ComputeBarStiffness(bool& failed);
+// EI and EA of every user bar and every sub-bar; texts 260 and 261 and
+// false on a fault.
+[[nodiscard]] bool ComputeBarStiffness();
 // EI = E0·JBend·1e-8 and EA = E0·Area·1e-4 of the section interpolated at
 // relative position x between the two sections (EA × 1e6 when bar shortening
 // is ignored and the bar is not a cable).

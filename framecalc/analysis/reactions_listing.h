@@ -34,7 +34,7 @@ inline constexpr const char* kLabelServiceLongTerm = "  SGU C";
 using TReactionsAnalysis = std::function<bool()>;
 // RunStaticAnalysis, failing also for results the user stopped before they
 // converged (they would be listed as if they were valid).
-bool RunReactionsAnalysis();
+[[nodiscard]] bool RunReactionsAnalysis();
 
 // Where and under which task name the listing is written.
 struct TReactionsListingTarget {
@@ -75,17 +75,17 @@ class TLoadOptionsGuard {
 // writes the node's reaction line with its label; then the empty line. False
 // at the first analysis that fails (nothing more is written) or when the
 // stream fails. The options and sets stay as last set: the caller restores.
-bool WriteReactionLines(std::ostream& out, int node, const model::TKombForce& entry,
-                        const TReactionsAnalysis& analysis = RunReactionsAnalysis);
+[[nodiscard]] bool WriteReactionLines(std::ostream& out, int node, const model::TKombForce& entry,
+                                      const TReactionsAnalysis& analysis = RunReactionsAnalysis);
 
 // The listing of the current load case of `node`. True when the whole
 // listing was written; a failed analysis ends it (its message shown by the
 // analysis), a file that cannot be created or written with an error box.
 // After a whole listing the analysis runs once more under the user's
 // options, so that the windows again show the results they showed.
-bool ExportNodeReactions(int node, const TReactionsListingTarget& target,
-                         const TReactionsAnalysis& analysis = RunReactionsAnalysis);
-bool ExportNodeReactions(int node, const std::string& taskName);
+[[nodiscard]] bool ExportNodeReactions(int node, const TReactionsListingTarget& target,
+                                       const TReactionsAnalysis& analysis = RunReactionsAnalysis);
+[[nodiscard]] bool ExportNodeReactions(int node, const std::string& taskName);
 
 // The listing of seven combinations of the node's reaction envelope, in this
 // order: largest H (smallest V among equal H), smallest H (smallest V),
@@ -93,9 +93,9 @@ bool ExportNodeReactions(int node, const std::string& taskName);
 // with the smallest M when equal), largest resultant, largest M and smallest
 // M (largest V among equal M). A node without a reaction record: false,
 // nothing written and nothing analysed.
-bool ExportEnvelopeReactions(int node, const TReactionsListingTarget& target,
-                             const TReactionsAnalysis& analysis = RunReactionsAnalysis);
-bool ExportEnvelopeReactions(int node, const std::string& taskName);
+[[nodiscard]] bool ExportEnvelopeReactions(int node, const TReactionsListingTarget& target,
+                                           const TReactionsAnalysis& analysis = RunReactionsAnalysis);
+[[nodiscard]] bool ExportEnvelopeReactions(int node, const std::string& taskName);
 
 // The seven entries of a reaction record that the envelope listing takes,
 // in listing order.

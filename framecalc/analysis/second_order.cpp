@@ -415,8 +415,7 @@ void ShowBarUnstable(int n) {
                          kernel::kMbOk | kernel::kMbIconError);
 }
 
-void AddSecondOrderBars(TBandMatrix& rows, std::span<double> load, std::span<double> measures, bool& failed) {
-  failed = false;
+bool AddSecondOrderBars(TBandMatrix& rows, std::span<double> load, std::span<double> measures) {
   model::TModelTables& m = model::Model();
   AllocateElementMatrices();
   TSolverState& state = SolverState();
@@ -426,12 +425,12 @@ void AddSecondOrderBars(TBandMatrix& rows, std::span<double> load, std::span<dou
     if (bar.IsTapered() || bar.HasResults == 0) continue;
     if (!CondenseSecondOrderBar(bar, *state.ElementMatrix1, *state.ElementMatrix2, c)) {
       ShowBarUnstable(n);
-      failed = true;
-      return;
+      return false;
     }
     if (U(n - 1) < measures.size()) measures[U(n - 1)] = c.Measure;
     AddCondensedBar(bar, c, rows, load);
   }
+  return true;
 }
 
 }  // namespace framecalc::analysis

@@ -63,7 +63,7 @@ void IntervalBendingMatrix(std::int32_t barType, std::span<const model::TObcPrze
 
 // Cholesky factorisation of the leading R × R block and its inverse in its
 // place; false at a pivot that is not positive. `work` is scratch.
-bool InvertSymmetric(int r, TElementMatrix& m, TElementMatrix& work);
+[[nodiscard]] bool InvertSymmetric(int r, TElementMatrix& m, TElementMatrix& work);
 
 // The condensed second-order terms of one bar in local end quantities
 // (w start, θ start, w end, θ end) and its convergence measure (internal part).
@@ -77,7 +77,8 @@ struct TCondensedBar {
 // condensation, the internal deflection of the previous solution (set A)
 // written into the bar's load intervals, and the measure. False when the
 // internal matrix is not positive definite (the bar buckles between its ends).
-bool CondenseSecondOrderBar(model::TPretRec& bar, TElementMatrix& kbb, TElementMatrix& work, TCondensedBar& out);
+[[nodiscard]] bool CondenseSecondOrderBar(model::TPretRec& bar, TElementMatrix& kbb, TElementMatrix& work,
+                                          TCondensedBar& out);
 
 // Text 265 for bar record n that buckles between its ends, with its number
 // (the parent's for a sub-bar).
@@ -86,8 +87,8 @@ void ShowBarUnstable(int n);
 // Adds the condensed terms of every active bar of constant section
 // 1..LiczbaPretowObl to the rows and the load vector, and sets its measure
 // (measures[bar - 1]). On a bar that buckles: text 265 with its number (the
-// parent's for a sub-bar) and failed set.
-void AddSecondOrderBars(TBandMatrix& rows, std::span<double> load, std::span<double> measures, bool& failed);
+// parent's for a sub-bar) and false.
+[[nodiscard]] bool AddSecondOrderBars(TBandMatrix& rows, std::span<double> load, std::span<double> measures);
 
 // Adds a bar's condensed terms to the rows and the load vector at the
 // equations of its ends (the node first in equation order is end 1).

@@ -3,6 +3,7 @@
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/resource_text.h"
 #include "framecalc/model/model_tables.h"
+#include "framecalc/model/task_copy.h"
 #include "platform/core/key_state.h"
 
 namespace framecalc::analysis {
@@ -30,6 +31,14 @@ std::unique_ptr<TStanOblicz> TAnalysisHost::CreateProgress(const std::string&) {
 }
 
 void TAnalysisHost::PostModelChanged(std::uint32_t, std::uint32_t) {}
+
+model::TEmergencySave TAnalysisHost::EmergencySave() { return model::TEmergencySave::NotDue; }
+
+void EmergencySaveBeforeRun(TAnalysisHost& host) {
+  // A failure is journalled by the save and leaves the copy due for the next
+  // tick; the run needs nothing from the copy.
+  static_cast<void>(host.EmergencySave());
+}
 
 TAnalysisHost* SetAnalysisHost(TAnalysisHost* host) {
   TAnalysisHost* previous = g_host;

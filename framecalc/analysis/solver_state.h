@@ -13,6 +13,10 @@
 #include "framecalc/analysis/band_matrix.h"
 #include "framecalc/kernel/model_change_flags.h"
 
+namespace framecalc::model {
+enum class TEmergencySave;  // framecalc/model/task_copy.h
+}  // namespace framecalc::model
+
 namespace framecalc::analysis {
 
 // Texts of the stop questions and their captions.
@@ -64,9 +68,14 @@ class TAnalysisHost {
   virtual void ProcessEvents() {}
   // Message 1127 to the main window.
   virtual void PostModelChanged(std::uint32_t wParam, std::uint32_t lParam);
-  // The task's emergency copy before an analysis.
-  virtual void EmergencySave() {}
+  // The task's emergency copy before an analysis (NotDue by default).
+  [[nodiscard]] virtual model::TEmergencySave EmergencySave();
 };
+
+// The emergency copy before a run. A copy that fails has its line in the
+// message journal and stays not current, so the next tick tries again; the
+// run goes on, since the model in memory is whole.
+void EmergencySaveBeforeRun(TAnalysisHost& host);
 
 // Installs the host (not owned; nullptr: the default) and returns the
 // previous one.
@@ -101,7 +110,7 @@ bool StaticResultsValid();
 // Between passes of a long run: lets input arrive, and when a stop was
 // requested (the stop button, Enter or Esc) asks the question under the
 // caption. True: go on. Runs for the DDE server never stop.
-bool ContinueCalculation(std::uint16_t question, std::uint16_t caption);
+[[nodiscard]] bool ContinueCalculation(std::uint16_t question, std::uint16_t caption);
 
 // Frees the rows of both band matrices.
 void FreeMatrixRows();

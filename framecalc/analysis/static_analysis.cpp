@@ -67,15 +67,11 @@ bool PrepareAnalysisModel(const std::function<void()>& beforeAssembly) {
   // message a model with both faults shows first, and one order for every
   // run keeps that the same whichever run meets the model.
   if (!CheckBarSections()) return false;
-  bool failed = false;
-  SubdivideVaryingBars(failed);
-  if (!failed) NumberNodes(failed);
-  if (!failed) ComputeBarStiffness(failed);
-  if (failed) return false;
+  if (!SubdivideVaryingBars() || !NumberNodes() || !ComputeBarStiffness()) return false;
   if (beforeAssembly) beforeAssembly();
   TSolverState& s = SolverState();
-  AssembleStiffness(s.MacierzRobocza, s.MacierzUkladu, failed);
-  return !failed;
+  AssembleStiffness(s.MacierzRobocza, s.MacierzUkladu);
+  return true;
 }
 
 bool RunStaticAnalysis(model::TModelTables& tables) {
@@ -87,7 +83,7 @@ bool RunStaticAnalysis(model::TModelTables& tables) {
   TAnalysisHost& host = AnalysisHost();
   const bool second = m.SecondOrder != 0;
 
-  if (!s.ObliczeniaDDE) host.EmergencySave();
+  if (!s.ObliczeniaDDE) EmergencySaveBeforeRun(host);
   s.WymiarUkladu = FrameExtent();
   if (second) AllocateElementMatrices();
   host.ShowWaitCursor();

@@ -26,17 +26,17 @@ inline constexpr std::uint16_t kTextBadSectionGeometry = 134;  // "Zła geometri
 // stopped, or another analysis is running (refused without a message);
 // message 1127 with flag 4096 has gone to the main window, except on a
 // refusal.
-bool RunStaticAnalysis(model::TModelTables& tables);
+[[nodiscard]] bool RunStaticAnalysis(model::TModelTables& tables);
 
 // The preparation chain of every run on the model tables: CheckBarSections,
 // SubdivideVaryingBars, NumberNodes, ComputeBarStiffness, `beforeAssembly`
 // (when given), then AssembleStiffness into the solver state's working and
 // assembled rows. False at the first step that fails, its message shown.
-bool PrepareAnalysisModel(const std::function<void()>& beforeAssembly = {});
+[[nodiscard]] bool PrepareAnalysisModel(const std::function<void()>& beforeAssembly = {});
 
 // Whether every section that a user bar uses has valid properties; text 134
 // with the first bad section's number otherwise.
-bool CheckBarSections();
+[[nodiscard]] bool CheckBarSections();
 
 // The larger of the spans in x and in y of the user's nodes.
 double FrameExtent();

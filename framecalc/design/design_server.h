@@ -31,10 +31,10 @@ class TDesignServer final : public platform::dde::TServiceHandler {
   // answers are worked out for it.
   enum class TLoadState { kDesign, kCharacteristic, kLongTerm };
 
-  std::optional<platform::Bytes> Request(const platform::dde::TConversation& conversation,
-                                         const std::string& item) override;
-  bool Poke(const platform::dde::TConversation& conversation, const std::string& item,
-            std::span<const std::uint8_t> data) override;
+  [[nodiscard]] std::optional<platform::Bytes> Request(const platform::dde::TConversation& conversation,
+                                                       const std::string& item) override;
+  [[nodiscard]] bool Poke(const platform::dde::TConversation& conversation, const std::string& item,
+                          std::span<const std::uint8_t> data) override;
 
   // Runs for every utilisation record poked (bar, the record as its length
   // word gives it).
@@ -47,14 +47,14 @@ class TDesignServer final : public platform::dde::TServiceHandler {
   TLoadState LoadState() const { return loadState_; }
 
  private:
-  std::optional<platform::Bytes> BarData(int bar, TLoadState state);
-  std::optional<platform::Bytes> UnitMoments(int bar);
-  std::optional<platform::Bytes> UnitShears(int bar);
-  bool SolveUnitForce(int bar, double x);
-  bool PokeDesignBlock(int bar, std::span<const std::uint8_t> data);
-  bool PokeNodeBlock(int node, std::span<const std::uint8_t> data);
-  bool PokeActiveGroups(std::span<const std::uint8_t> data);
-  bool PokeBarSections(int bar, std::span<const std::uint8_t> data);
+  [[nodiscard]] std::optional<platform::Bytes> BarData(int bar, TLoadState state);
+  [[nodiscard]] std::optional<platform::Bytes> UnitMoments(int bar);
+  [[nodiscard]] std::optional<platform::Bytes> UnitShears(int bar);
+  [[nodiscard]] bool SolveUnitForce(int bar, double x);
+  [[nodiscard]] bool PokeDesignBlock(int bar, std::span<const std::uint8_t> data);
+  [[nodiscard]] bool PokeNodeBlock(int node, std::span<const std::uint8_t> data);
+  [[nodiscard]] bool PokeActiveGroups(std::span<const std::uint8_t> data);
+  [[nodiscard]] bool PokeBarSections(int bar, std::span<const std::uint8_t> data);
 
   TLoadState loadState_ = TLoadState::kDesign;
   // The unit force's solution: a model of the server's own, never the

@@ -24,9 +24,8 @@ std::optional<std::array<TEnvelopeForceColumn, 2>> EnvelopeForcesAtPoint(const m
   std::array<TEnvelopeForceColumn, 2> columns;
   for (int column = 0; column < 2; ++column) {
     TEnvelopeForceColumn& c = columns[static_cast<std::size_t>(column)];
-    model::TKombForce entry;
-    bool differ = false;
-    analysis::InterpolateBarForces(entry, differ, rec.Forces[static_cast<std::size_t>(kind + column * 3)], at->T, at->K);
+    const auto [entry, differ] =
+        analysis::InterpolateBarForces(rec.Forces[static_cast<std::size_t>(kind + column * 3)], at->T, at->K);
     c.Values = entry.Values;
     for (int i = 0; i < 3; ++i) c.Shown[static_cast<std::size_t>(i)] = !differ || i == kind;
     c.Label = CombinationLabel(entry.Tag, true);

@@ -43,8 +43,8 @@ struct ExpandResult {
   std::string text;
   std::string error;
 };
-ExpandResult ExpandPozValues(const std::string& formula, std::int64_t currentId,
-                             const std::function<std::optional<PozValue>(std::int64_t)>& valueOf);
+[[nodiscard]] ExpandResult ExpandPozValues(const std::string& formula, std::int64_t currentId,
+                                           const std::function<std::optional<PozValue>(std::int64_t)>& valueOf);
 
 // A real in the forms' style: shortest exact digits, decimal comma.
 std::string FormatReal(double v);

@@ -40,8 +40,8 @@ class TdmNormy {
   static std::unique_ptr<TdmNormy> Open(const std::string& path);
 
   // The unit with this code; of two, the lower "ID".
-  std::optional<Jednostka> UnitByCode(int wartosc) const;
-  std::optional<Jednostka> UnitById(int id) const;
+  [[nodiscard]] std::optional<Jednostka> UnitByCode(int wartosc) const;
+  [[nodiscard]] std::optional<Jednostka> UnitById(int id) const;
   // The rows of "typykons" by ID; none when the table is missing.
   std::vector<TKonstrukcja> ConstructionTypes() const;
 

@@ -69,7 +69,7 @@ class Schedule {
   void SetModified(bool modified) { modified_ = modified; }
 
   // Writes the edited copy back with its ".obc" file; false on failure.
-  bool Save();
+  [[nodiscard]] bool Save();
 
   // One transaction per visit of a load form.
   void Begin();
@@ -78,34 +78,35 @@ class Schedule {
   bool InTransaction() const;
 
   std::vector<Grupa> Groups() const;  // by number
-  std::optional<Grupa> Group(std::int64_t id) const;
+  [[nodiscard]] std::optional<Grupa> Group(std::int64_t id) const;
   std::int64_t AddGroup(const std::string& nazwa, int rodzaj, int kategoria);
   void UpdateGroup(const Grupa& g);
   // Deletes the group with its loads and their wind rows.
   void DeleteGroup(std::int64_t id);
 
   std::vector<Obciazenie> Loads(std::int64_t groupId) const;  // by "Lp"
-  std::optional<Obciazenie> Load(std::int64_t id) const;
+  [[nodiscard]] std::optional<Obciazenie> Load(std::int64_t id) const;
   // A given load at the end of the group; its ID.
   std::int64_t AddGivenLoad(std::int64_t groupId);
   // A wind load after `currentLoadId` (the loads below move down by one),
   // copying its row and its wind rows; without a current load a default
   // row at the end. None when the schedule has no groups or the group's
   // numbering is at its end.
-  std::optional<std::int64_t> AddWindLoad(std::int64_t groupId, std::optional<std::int64_t> currentLoadId);
+  [[nodiscard]] std::optional<std::int64_t> AddWindLoad(std::int64_t groupId,
+                                                        std::optional<std::int64_t> currentLoadId);
   void UpdateLoad(const Obciazenie& o);
   // Deletes the load and its wind rows; the loads below move up.
   void DeleteLoad(std::int64_t id);
   int WindRowCount(std::int64_t loadId) const;
   // The load's first wind row, or none (`error` set when the read failed).
-  std::optional<WindRow> ReadWindRow(std::int64_t loadId, std::string* error = nullptr) const;
+  [[nodiscard]] std::optional<WindRow> ReadWindRow(std::int64_t loadId, std::string* error = nullptr) const;
   // Writes every column of `row` into the load's wind rows.
-  WindRowWrite WriteWindRow(std::int64_t loadId, const WindRow& row, std::string* error = nullptr);
+  [[nodiscard]] WindRowWrite WriteWindRow(std::int64_t loadId, const WindRow& row, std::string* error = nullptr);
 
   // "group. load."
   std::string Pozycja(const Obciazenie& o) const;
   // The record of one load, or none.
-  std::optional<TZestaw> Record(std::int64_t loadId) const;
+  [[nodiscard]] std::optional<TZestaw> Record(std::int64_t loadId) const;
   // Every load's record, group by group.
   std::vector<TZestaw> Records() const;
 
@@ -113,7 +114,7 @@ class Schedule {
 
  private:
   Schedule() = default;
-  bool CreateTables();
+  [[nodiscard]] bool CreateTables();
   TZestaw RecordOf(const Grupa& g, const Obciazenie& o) const;
 
   sqlite3* db_ = nullptr;
@@ -126,6 +127,6 @@ class Schedule {
 
 // The ".obc" file's stamp, or none when it cannot be read or is not a
 // whole 64-bit number.
-std::optional<std::int64_t> ReadScheduleStamp(const std::string& obcPath);
+[[nodiscard]] std::optional<std::int64_t> ReadScheduleStamp(const std::string& obcPath);
 
 }  // namespace loadcat

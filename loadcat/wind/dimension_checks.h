@@ -18,13 +18,13 @@ struct DimensionFailure {
 };
 
 // The first failing rule of the current type; none when all hold.
-std::optional<DimensionFailure> FindDimensionFailure(const WindModel& m);
+[[nodiscard]] std::optional<DimensionFailure> FindDimensionFailure(const WindModel& m);
 // Writes the suggested value into the model as the input's change would:
 // dimensions through SetB/SetH/SetL, the others followed by the coefficients.
 void ApplyCorrection(WindModel& m, const DimensionFailure& failure);
 // True when every rule holds; otherwise with `correct` the suggested value
 // is applied and `failure` (when given) receives the rule's result.
-bool CheckDimensions(WindModel& m, bool correct, DimensionFailure* failure = nullptr);
+[[nodiscard]] bool CheckDimensions(WindModel& m, bool correct, DimensionFailure* failure = nullptr);
 // The silent correction when a type is chosen: at most ten rounds.
 void CorrectDimensionsSilently(WindModel& m);
 

@@ -13,7 +13,7 @@ inline constexpr const char* kBadNumberText = "Zły format liczby.";
 
 // The number of a typed text (a decimal comma or point, an exponent), or
 // none when the whole text is not one.
-std::optional<double> ParseInputNumber(std::string_view text);
+[[nodiscard]] std::optional<double> ParseInputNumber(std::string_view text);
 
 struct EditLimit {
   double Min = 0;

@@ -138,7 +138,7 @@ std::unique_ptr<TDaneDrewna> ReadDrewnoBlock(std::span<const std::uint8_t> block
 // BuildDrewnoBlock: the block of a record (in stored form), which it
 // consumes. Nothing (after a message) when a value does not fit its field
 // or the block would exceed 65535 bytes.
-std::optional<platform::Bytes> BuildDrewnoBlock(std::unique_ptr<TDaneDrewna> record);
+[[nodiscard]] std::optional<platform::Bytes> BuildDrewnoBlock(std::unique_ptr<TDaneDrewna> record);
 
 // The record in working form after the import, and back in stored form
 // before the poke; L in m.
@@ -153,6 +153,7 @@ bool EqualsDefaults(const TDaneDrewna& record, const DesignedBar& bar);
 // The block to poke for a record in stored form: the 2-byte empty block
 // when it equals its defaults, else its "Drewno" block (nothing after a
 // message when that cannot be built).
-std::optional<platform::Bytes> DrewnoBlockForPoke(std::unique_ptr<TDaneDrewna> record, const DesignedBar& bar);
+[[nodiscard]] std::optional<platform::Bytes> DrewnoBlockForPoke(std::unique_ptr<TDaneDrewna> record,
+                                                                const DesignedBar& bar);
 
 }  // namespace timbdesold

@@ -25,7 +25,10 @@ constexpr double kRatio = 200000 / kEcEff;
 struct Cracked : ::testing::Test {
   SolverFixture f;
   double Run(bool& failed) {
-    return CrackedElasticState(f.member, *f.rc.section, failed, f.bars, f.Edges(), f.Points(), f.state);
+    const std::optional<double> sigma = CrackedElasticState(f.member, *f.rc.section, f.bars, f.Edges(), f.Points(),
+                                                            f.state);
+    failed = !sigma;
+    return sigma.value_or(0);
   }
 };
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
+#include <utility>
 
 #include "concdes/rcmodel/reinforcement_records.h"
 #include "concdesold/checks/testing/shear_fixture84.h"
@@ -11,6 +13,11 @@ namespace concdesold {
 namespace {
 
 using testing::ShearFixture84;
+
+std::pair<double, bool> Crossing(ShearFixture84& f, double from) {
+  const ShearLimitCrossing c = FindShearLimitCrossing(f.context(), f.record(), from);
+  return {c.X, c.Above};
+}
 
 struct ZoneValues {
   double start, end, spacing;
@@ -96,13 +103,13 @@ TEST(StirrupZones84, CrossingsAreRoundedToLengthenTheZonesThatNeedStirrups) {
   f.SimplySupported(50);
   double x = 0;
   bool above = false;
-  FindShearLimitCrossing(f.context(), f.record(), x, above);
+  std::tie(x, above) = Crossing(f, x);
   EXPECT_NEAR(x, 1.18, 1e-12);
   EXPECT_TRUE(above);
-  FindShearLimitCrossing(f.context(), f.record(), x, above);
+  std::tie(x, above) = Crossing(f, x);
   EXPECT_NEAR(x, 4.82, 1e-12);
   EXPECT_FALSE(above);
-  FindShearLimitCrossing(f.context(), f.record(), x, above);
+  std::tie(x, above) = Crossing(f, x);
   EXPECT_EQ(x, 6);
   EXPECT_TRUE(above);
 
@@ -127,7 +134,7 @@ TEST(StirrupZones84, ACrossingAtASegmentsFirstPointIsKeptExactly) {
   f.member.bar.SetSegments({{0, 2.345, 0, 50, 0, 0}, {2.345, 6, 117.25 - 351.75, 150, 0, 0}});
   double x = 0;
   bool above = true;
-  FindShearLimitCrossing(f.context(), f.record(), x, above);
+  std::tie(x, above) = Crossing(f, x);
   EXPECT_EQ(x, 2.345);
   EXPECT_FALSE(above);
 }

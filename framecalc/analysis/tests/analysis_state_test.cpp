@@ -21,7 +21,7 @@ TEST(AnalysisState, OneResetCoversEveryProcessWideObject) {
   SzerokoscPolpasma() = 42;
   CombineGroupSolutions() = false;
   CombineBarPolynomials() = false;
-  SetCombinationEvaluator([](bool&) {});
+  SetCombinationEvaluator([] { return true; });
   PrecomputeBucklingTerms() = false;
   EnsureBucklingTable(DlugosciWyboczeniowe());
   EnsureBucklingTable(DlugosciWyboczeniowePN());

@@ -58,24 +58,18 @@ class BandFrame : public ::testing::Test {
   // Numbers, assembles and applies the supports; the load vector is sized.
   void Assemble() {
     model::UpdateNodeJoints();
-    bool failed = false;
-    SubdivideVaryingBars(failed);
-    ASSERT_FALSE(failed);
-    NumberNodes(failed);
-    ASSERT_FALSE(failed);
-    AssembleStiffness(working_, system_, failed);
-    ASSERT_FALSE(failed);
+    ASSERT_TRUE(SubdivideVaryingBars());
+    ASSERT_TRUE(NumberNodes());
+    AssembleStiffness(working_, system_);
     load_.assign(static_cast<std::size_t>(3 * Model().NodeRecordCount), 0.0);
   }
   double& Load(int node, int dof) { return load_[static_cast<std::size_t>(NodeEquation(node) - 1 + dof)]; }
   // Supports, then the solution; false with the failing equation.
   bool Solve(int* failedEquation = nullptr) {
     ApplySupports(working_, load_);
-    bool failed = false;
-    int equation = 0;
-    SolveBand(3 * Model().NodeRecordCount, working_, load_, equation, failed);
-    if (failedEquation != nullptr) *failedEquation = equation;
-    return !failed;
+    const std::optional<int> pivot = SolveBand(3 * Model().NodeRecordCount, working_, load_);
+    if (failedEquation != nullptr) *failedEquation = pivot.value_or(0);
+    return !pivot;
   }
   double U(int node, int dof) { return load_[static_cast<std::size_t>(NodeEquation(node) - 1 + dof)]; }
 

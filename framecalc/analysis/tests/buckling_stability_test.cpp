@@ -11,6 +11,7 @@
 #include "framecalc/analysis/model_preparation.h"
 #include "framecalc/analysis/tests/solver_fixture.h"
 #include "framecalc/kernel/parametry2d.h"
+#include "framecalc/model/task_copy.h"
 #include "framecalc/sections/material_list.h"
 #include "framecalc/sections/profile_catalogue.h"
 #include "framecalc/sections/profile.h"
@@ -210,7 +211,10 @@ class StoppingHost : public TAnalysisHost {
   void ProcessEvents() override {
     if (++Current == StopAt) SolverState().PrzerwanieObliczen = true;
   }
-  void EmergencySave() override { ++Saves; }
+  model::TEmergencySave EmergencySave() override {
+    ++Saves;
+    return model::TEmergencySave::Written;
+  }
 };
 
 // Frames of plate sections, with the solver's texts and a message recorder.

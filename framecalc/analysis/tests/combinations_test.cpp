@@ -76,10 +76,10 @@ class Combinations : public testing_support::SolverFrame {
     SolverFrame::SetUp();
     sections::ResetMaterialState();
     oldHost_ = SetAnalysisHost(&host_);
-    oldEvaluator_ = SetCombinationEvaluator([this](bool& failed) {
+    oldEvaluator_ = SetCombinationEvaluator([this] {
       seen_.push_back({Model().ActiveGroups, Model().MinFactorGroups});
-      failed = false;
       if (onEvaluate_) onEvaluate_();
+      return true;
     });
     Frame();
   }
@@ -293,9 +293,9 @@ TEST_F(Combinations, AStopRequestIsConfirmedOrWithdrawn) {
 
 TEST_F(Combinations, AFailedCandidateEndsTheRunWithItsSets) {
   Groups("ABC");
-  SetCombinationEvaluator([this](bool& failed) {
+  SetCombinationEvaluator([this] {
     seen_.push_back({Model().ActiveGroups, Model().MinFactorGroups});
-    failed = seen_.size() == 3;
+    return seen_.size() != 3;
   });
   EXPECT_FALSE(RunCombinations(model::Model()));
   EXPECT_EQ(seen_.size(), 3u);

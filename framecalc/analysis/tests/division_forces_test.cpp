@@ -50,9 +50,7 @@ TEST(InterpolateBarForces, ValuesAndTheSideOfTheCombination) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.t);
-    TKombForce entry;
-    bool differ = false;
-    InterpolateBarForces(entry, differ, block, c.t, 4);
+    const auto [entry, differ] = InterpolateBarForces(block, c.t, 4);
     EXPECT_NEAR(entry.Values[0], c.m, 1e-9);
     EXPECT_NEAR(entry.Values[1], c.shear, 1e-9);
     EXPECT_NEAR(entry.Values[2], c.n, 1e-9);
@@ -79,9 +77,7 @@ TEST(InterpolateBarForces, FlagWhenEitherSetDiffers) {
     TForceBlock block = Block();
     block[15].Tag = c.left;
     block[16].Tag = c.right;
-    TKombForce entry;
-    bool differ = !c.differ;
-    InterpolateBarForces(entry, differ, block, 0.3, 15);
+    const auto [entry, differ] = InterpolateBarForces(block, 0.3, 15);
     EXPECT_EQ(differ, c.differ);
     EXPECT_EQ(entry.Tag, c.left);
   }
@@ -89,11 +85,8 @@ TEST(InterpolateBarForces, FlagWhenEitherSetDiffers) {
 
 TEST(InterpolateBarForces, OutOfRangeArgumentsStayInsideTheBlock) {
   const TForceBlock block = Block();
-  TKombForce entry;
-  bool differ = true;
-  InterpolateBarForces(entry, differ, block, 1.5, 16);  // the last pair, at its right end
-  EXPECT_DOUBLE_EQ(entry.Values[0], 160);
-  InterpolateBarForces(entry, differ, block, -0.5, -3);
+  EXPECT_DOUBLE_EQ(InterpolateBarForces(block, 1.5, 16).Entry.Values[0], 160);  // the last pair, at its right end
+  const auto [entry, differ] = InterpolateBarForces(block, -0.5, -3);
   EXPECT_DOUBLE_EQ(entry.Values[0], 0);
   EXPECT_FALSE(differ);
 }

@@ -89,9 +89,7 @@ class LinkedLoads : public ::testing::Test {
   static TObcPretaRec& LoadOf(int bar, std::size_t i) { return model::Model().Bar(bar).Loads[i]; }
 
   bool Refresh() {
-    bool changed = true;
-    RefreshLinkedLoads(&library_, "/projekt/", changed);
-    return changed;
+    return RefreshLinkedLoads(&library_, "/projekt/");
   }
 
   FakeScheduleLibrary library_;
@@ -204,9 +202,7 @@ TEST_F(LinkedLoads, UnreadableScheduleKeepsEveryLinkAndWarns) {
 
 TEST_F(LinkedLoads, WithoutLibraryOrExportNothingHappens) {
   const int bar = AddBarWith({Load(model::kLoadForce, 3.0, 0, Entry(1, 2, 3, kUnitForce, 7.0))});
-  bool changed = true;
-  RefreshLinkedLoads(nullptr, "/projekt/", changed);
-  EXPECT_FALSE(changed);
+  EXPECT_FALSE(RefreshLinkedLoads(nullptr, "/projekt/"));
 
   library_.Result = std::nullopt;
   EXPECT_FALSE(Refresh());

@@ -420,9 +420,7 @@ TEST_F(LoadState, BucklingSubBarNamesItsParent) {
   sub.LoadIntervals = {{0, 2, {}}};
   TBandMatrix rows;
   std::vector<double> load(6), measures(model::kMaxBars);
-  bool failed = false;
-  AddSecondOrderBars(rows, load, measures, failed);
-  EXPECT_TRUE(failed);
+  EXPECT_FALSE(AddSecondOrderBars(rows, load, measures));
   ASSERT_EQ(shown_.size(), 1u);
   EXPECT_EQ(shown_[0].Text, "Utrata stateczności pręta nr: 1");
 }

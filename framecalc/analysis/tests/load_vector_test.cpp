@@ -84,21 +84,19 @@ class LoadVectorFrame : public ::testing::Test {
   void Build() {
     model::UpdateNodeJoints();
     bool failed = false;
-    SubdivideVaryingBars(failed);
+    failed = !SubdivideVaryingBars();
     ASSERT_FALSE(failed);
-    NumberNodes(failed);
+    failed = !NumberNodes();
     ASSERT_FALSE(failed);
-    AssembleStiffness(rows_, system_, failed);
+    AssembleStiffness(rows_, system_);
     ASSERT_TRUE(model::ComputeBarSegmentFunctions(Model().BarRecordCount));
     load_.assign(static_cast<std::size_t>(3 * Model().NodeRecordCount), 0.0);
     BuildLoadVector(load_);
   }
   void Solve() {
     ApplySupports(rows_, load_);
-    bool failed = false;
-    int equation = 0;
-    SolveBand(3 * Model().NodeRecordCount, rows_, load_, equation, failed);
-    ASSERT_FALSE(failed) << equation;
+    const std::optional<int> pivot = SolveBand(3 * Model().NodeRecordCount, rows_, load_);
+    ASSERT_FALSE(pivot.has_value()) << pivot.value_or(0);
   }
   double U(int node, int dof) const { return load_[static_cast<std::size_t>(NodeEquation(node) - 1 + dof)]; }
 

@@ -17,6 +17,7 @@
 #include "framecalc/analysis/tests/solver_fixture.h"
 #include "framecalc/model/load_groups.h"
 #include "framecalc/model/model_tables.h"
+#include "framecalc/model/task_copy.h"
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/material_list.h"
 #include "framecalc/sections/profile_catalogue.h"
@@ -487,7 +488,10 @@ class ModelBlockSolved : public testing_support::SolverFrame {
 // Records whether the run took the emergency copy (a run for the DDE
 // server must not).
 struct CopyCountingHost : TAnalysisHost {
-  void EmergencySave() override { ++saves; }
+  model::TEmergencySave EmergencySave() override {
+    ++saves;
+    return model::TEmergencySave::Written;
+  }
   int saves = 0;
 };
 

@@ -102,7 +102,7 @@ TEST_F(Preparation, OneTaperedBarAmongTenIsCutIntoSix) {
   const int tapered = Bar(11, 12, model::kReleaseRigidRigid, 1, 2);  // from (10,0), L = √(49+16)
   const double l = Model().Bar(tapered).Length;
   bool failed = true;
-  SubdivideVaryingBars(failed);
+  failed = !SubdivideVaryingBars();
   ASSERT_FALSE(failed);
   EXPECT_TRUE(shown_.empty());
   model::TModelTables& m = Model();
@@ -135,7 +135,7 @@ TEST_F(Preparation, OneTaperedBarAmongTenIsCutIntoSix) {
 
   // The next run drops them again; with no tapered bar the count stays.
   m.Bar(tapered).SectionB = 1;
-  SubdivideVaryingBars(failed);
+  failed = !SubdivideVaryingBars();
   EXPECT_FALSE(failed);
   EXPECT_EQ(m.BarRecordCount, 10);
   EXPECT_EQ(m.NodeRecordCount, 12);
@@ -157,7 +157,7 @@ TEST_F(Preparation, SubBarTypesAndImperfections) {
   Model().Bar(1).BowImperfection = bow;
   Model().Bar(1).SwayImperfection = sway;
   bool failed = true;
-  SubdivideVaryingBars(failed);
+  failed = !SubdivideVaryingBars();
   ASSERT_FALSE(failed);
   model::TModelTables& m = Model();
   ASSERT_EQ(m.SubBarsPerTaperedBar, 3);
@@ -190,7 +190,7 @@ TEST_F(Preparation, TooManyTaperedBarsLeaveTheModelAsItWas) {
   }
   Model().SubBarsPerTaperedBar = 4;
   bool failed = false;
-  SubdivideVaryingBars(failed);
+  failed = !SubdivideVaryingBars();
   EXPECT_TRUE(failed);
   EXPECT_EQ(shown_, (std::vector<std::string>{"Za dużo prętów o zmiennym przekroju."}));
   EXPECT_EQ(captions_, (std::vector<std::string>{"OBLICZENIA"}));
@@ -212,7 +212,7 @@ class SubBarLoads : public Preparation {
     for (int i = 0; i < 152; ++i) Bar(1, 2);
     Model().Bar(1).Loads.push_back(load);
     bool failed = true;
-    SubdivideVaryingBars(failed);
+    failed = !SubdivideVaryingBars();
     ASSERT_FALSE(failed);
     ASSERT_EQ(Model().SubBarsPerTaperedBar, 3);
   }
@@ -288,8 +288,8 @@ TEST_F(Preparation, NumberingFollowsTheChainFromTheFirstEnd) {
   for (int i = 0; i < 5; ++i) Model().Node(chain[i]).X = i;
   for (int i = 0; i < 4; ++i) Bar(chain[i], chain[i + 1]);
   bool failed = true;
-  SubdivideVaryingBars(failed);
-  NumberNodes(failed);
+  failed = !SubdivideVaryingBars();
+  failed = !NumberNodes();
   ASSERT_FALSE(failed);
   const TNodeNumbering& p = NumeracjaWezlow();
   EXPECT_EQ(p[1], 1);
@@ -312,9 +312,9 @@ TEST_F(Preparation, NumberingCoversSeparatePartsSubBarsAndLooseNodes) {
   Bar(2, 3, model::kReleaseRigidRigid, 1, 2);
   Bar(4, 5);
   bool failed = true;
-  SubdivideVaryingBars(failed);
+  failed = !SubdivideVaryingBars();
   ASSERT_FALSE(failed);
-  NumberNodes(failed);
+  failed = !NumberNodes();
   ASSERT_FALSE(failed);
   EXPECT_TRUE(shown_.empty());
   const int nodes = Model().NodeRecordCount;
@@ -337,8 +337,8 @@ TEST_F(Preparation, TooWideABandIsRefused) {
     Bar(1, i + 1);
   }
   bool failed = false;
-  SubdivideVaryingBars(failed);
-  NumberNodes(failed);
+  failed = !SubdivideVaryingBars();
+  failed = !NumberNodes();
   EXPECT_TRUE(failed);
   EXPECT_EQ(shown_, (std::vector<std::string>{"Przekroczona szerokość półpasma macierzy. "}));
   EXPECT_GT(SzerokoscPolpasma(), kMaxHalfBand);
@@ -355,18 +355,18 @@ TEST_F(Preparation, SecondOrderWithImperfectionsNeedsOne) {
   Model().Imperfections = 1;
   Model().Bar(1).BowImperfection = 0.00001;  // counts as none
   bool failed = false;
-  SubdivideVaryingBars(failed);
-  NumberNodes(failed);
+  failed = !SubdivideVaryingBars();
+  failed = !NumberNodes();
   EXPECT_TRUE(failed);
   EXPECT_EQ(shown_, (std::vector<std::string>{"Imperfekcje nie zdefiniowane."}));
 
   shown_.clear();
   Model().Bar(1).SwayImperfection = 1.0 / 200;
-  NumberNodes(failed);
+  failed = !NumberNodes();
   EXPECT_FALSE(failed);
   Model().Bar(1).SwayImperfection = 0;
   Model().Imperfections = 0;
-  NumberNodes(failed);
+  failed = !NumberNodes();
   EXPECT_FALSE(failed);
   EXPECT_TRUE(shown_.empty());
 }
@@ -386,7 +386,7 @@ TEST_F(Preparation, StiffnessFromTheSections) {
   Bar(2, 3, model::kReleaseCable, 2, 2);
   Model().Bar(1).EJReduction = -0.5;
   bool failed = true;
-  ComputeBarStiffness(failed);
+  failed = !ComputeBarStiffness();
   ASSERT_FALSE(failed);
   EXPECT_DOUBLE_EQ(Model().Bar(1).EJ, 0.5 * 2.1e8 * 1000 * 1e-8);
   EXPECT_DOUBLE_EQ(Model().Bar(1).EA, 2.1e8 * 50 * 1e-4);
@@ -394,7 +394,7 @@ TEST_F(Preparation, StiffnessFromTheSections) {
 
   // Shortening ignored: EA × 1e6, not for cables.
   kernel::Parametry2D().PominSkroceniaPretow.SetChecked(true);
-  ComputeBarStiffness(failed);
+  failed = !ComputeBarStiffness();
   EXPECT_DOUBLE_EQ(Model().Bar(1).EA, 2.1e8 * 50 * 1e-4 * 1e6);
   EXPECT_DOUBLE_EQ(Model().Bar(2).EA, 2.1e8 * 50 * 1e-4);
   EXPECT_TRUE(shown_.empty());
@@ -409,14 +409,14 @@ TEST_F(Preparation, BarsWithoutUsableSectionsAreNamed) {
   Bar(2, 3, model::kReleaseRigidRigid, 1, 2);  // sections without profiles cannot be interpolated
   Bar(1, 3, model::kReleaseRigidRigid, 1, 3);
   bool failed = false;
-  SubdivideVaryingBars(failed);
+  failed = !SubdivideVaryingBars();
   ASSERT_FALSE(failed);
-  ComputeBarStiffness(failed);
+  failed = !ComputeBarStiffness();
   EXPECT_TRUE(failed);
   EXPECT_EQ(shown_, (std::vector<std::string>{"Niedopuszczalny układ przekrojów pręta nr: 2"}));
   shown_.clear();
   Model().Bar(2).SectionB = 1;
-  ComputeBarStiffness(failed);
+  failed = !ComputeBarStiffness();
   EXPECT_TRUE(failed);
   EXPECT_EQ(shown_, (std::vector<std::string>{"Brak przekroju pręta nr: 3"}));
 }
@@ -453,10 +453,10 @@ TEST_F(Preparation, TaperedBarStiffnessAtTheSubBarMiddles) {
   Bar(1, 2, model::kReleaseRigidRigid, 1, 2);
   Model().Bar(1).EJReduction = -0.8;
   bool failed = true;
-  SubdivideVaryingBars(failed);
+  failed = !SubdivideVaryingBars();
   ASSERT_FALSE(failed);
   const int n = Model().SubBarsPerTaperedBar;
-  ComputeBarStiffness(failed);
+  failed = !ComputeBarStiffness();
   ASSERT_FALSE(failed);
   EXPECT_TRUE(shown_.empty());
   for (int j = 0; j <= n; ++j) {

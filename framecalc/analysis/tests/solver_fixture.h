@@ -144,14 +144,10 @@ class SolverFrame : public ::testing::Test {
   // check and stiffness preparation (bars carry EI and EA already).
   void Prepare() {
     model::UpdateNodeJoints();
-    bool failed = false;
-    SubdivideVaryingBars(failed);
-    ASSERT_FALSE(failed);
-    NumberNodes(failed);
-    ASSERT_FALSE(failed);
+    ASSERT_TRUE(SubdivideVaryingBars());
+    ASSERT_TRUE(NumberNodes());
     TSolverState& s = SolverState();
-    AssembleStiffness(s.MacierzRobocza, s.MacierzUkladu, failed);
-    ASSERT_FALSE(failed);
+    AssembleStiffness(s.MacierzRobocza, s.MacierzUkladu);
     s.MacierzUkladu.CopyFrom(s.MacierzRobocza);
     double maxX = -1e300, minX = 1e300, maxY = -1e300, minY = 1e300;
     for (int n = 1; n <= model::Model().NodeCount; ++n) {

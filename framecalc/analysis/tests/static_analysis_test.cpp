@@ -12,6 +12,7 @@
 #include "framecalc/analysis/solver_state.h"
 #include "framecalc/analysis/tests/solver_fixture.h"
 #include "framecalc/model/bar_results.h"
+#include "framecalc/model/task_copy.h"
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/material_list.h"
 #include "framecalc/sections/profile_catalogue.h"
@@ -41,9 +42,10 @@ class StaticRunHost : public TAnalysisHost {
   void ShowWaitCursor() override { ++waitCursors; }
   void RestoreCursor() override { events.push_back("cursor"); }
   void PostModelChanged(std::uint32_t w, std::uint32_t l) override { posted.push_back({w, l}); }
-  void EmergencySave() override {
+  model::TEmergencySave EmergencySave() override {
     events.push_back("save");
     if (nested) nestedResult = RunStaticAnalysis(model::Model()) ? 1 : 0;
+    return model::TEmergencySave::Written;
   }
 
   std::vector<std::string> templates;

@@ -5,7 +5,9 @@
 
 #include "framecalc/app/core/app_state.h"
 #include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/message_journal.h"
 #include "framecalc/kernel/parametry2d.h"
+#include "framecalc/kernel/resource_text.h"
 #include "framecalc/model/combination_results.h"
 #include "framecalc/model/design_results_file.h"
 #include "framecalc/model/model_tables.h"
@@ -64,7 +66,12 @@ bool WriteTaskFamily(const std::string& name) {
   bool ok = model::WriteTaskFile(name);
   ok = sections::SaveSectionsFile(name) && ok;
   ok = model::WriteDesignResultsFile(name) && ok;
-  ok = model::WriteCombinationFile(name) && ok;
+  // The other writers report their own failures; this one leaves it to us.
+  if (!model::WriteCombinationFile(name)) {
+    kernel::AppMessageBox(kernel::ResText(sections::kTextFileError) + model::CombinationFilePath(name).string(),
+                          kernel::kMbOk | kernel::kMbIconError);
+    ok = false;
+  }
   if (ok) model::DeleteEmergencyFiles(EmergencyName());
   return ok;
 }
@@ -87,7 +94,33 @@ void DiscardEmergencyCopy() {
   model::TaskState().EmergencyCopyCurrent = 0;
 }
 
-model::TEmergencySave EmergencyTick() { return model::EmergencySave(EmergencyName()); }
+namespace {
+
+// While it lives, a box goes to the message journal instead of the screen
+// and is answered "OK": the emergency copy runs from a timer, and a box
+// would stop the user at a moment they did not choose.
+class TBoxesToJournal {
+ public:
+  TBoxesToJournal()
+      : previous_(kernel::SetMessageBoxPresenter([](const std::string& caption, const std::string& text, unsigned) {
+          // Best effort: the copy's own journal line follows either way.
+          static_cast<void>(kernel::AppendMessageLog(caption + "\r\n" + text));
+          return kernel::kIdOk;
+        })) {}
+  ~TBoxesToJournal() { kernel::SetMessageBoxPresenter(std::move(previous_)); }
+  TBoxesToJournal(const TBoxesToJournal&) = delete;
+  TBoxesToJournal& operator=(const TBoxesToJournal&) = delete;
+
+ private:
+  kernel::MessageBoxPresenter previous_;
+};
+
+}  // namespace
+
+model::TEmergencySave EmergencyTick() {
+  const TBoxesToJournal quiet;
+  return model::EmergencySave(EmergencyName());
+}
 
 std::optional<std::string> EmergencyCopyToOffer(const std::string& workingFolder, bool otherInstance) {
   if (otherInstance) return std::nullopt;

@@ -35,11 +35,11 @@ void SetTaskPath(const std::string& path);
 // was read, the design results and the combination results. False when the
 // task file could not be read (the reader has told why; the model is as it
 // was).
-bool ReadTaskFamily(const std::string& name);
+[[nodiscard]] bool ReadTaskFamily(const std::string& name);
 // Writes the family of `name`: task file, section set, design results,
 // combination results; when all were written deletes this instance's
-// emergency copy. False when a file could not be written.
-bool WriteTaskFamily(const std::string& name);
+// emergency copy. False when a file could not be written (its box shown).
+[[nodiscard]] bool WriteTaskFamily(const std::string& name);
 
 // "<working folder>/awaryjny<handle>" of this instance.
 std::string EmergencyName();
@@ -56,16 +56,18 @@ TSaveAnswer AnswerSaveQuestion(int answer);
 void DiscardEmergencyCopy();
 
 // The emergency copy when one is due (the timer's tick and the commands
-// that run it before they start).
-model::TEmergencySave EmergencyTick();
+// that run it before they start). A copy that fails has its line in the
+// message journal and stays due, so the next tick tries again; the writers'
+// boxes go to the journal too, never to the screen.
+[[nodiscard]] model::TEmergencySave EmergencyTick();
 
 // At start: the emergency copy to offer, found in `workingFolder`; none
 // while another instance runs (the copy may be that instance's).
-std::optional<std::string> EmergencyCopyToOffer(const std::string& workingFolder, bool otherInstance);
+[[nodiscard]] std::optional<std::string> EmergencyCopyToOffer(const std::string& workingFolder, bool otherInstance);
 // The answer to the recovery question: Yes reads the copy as an unnamed,
 // unsaved task; either answer deletes the copy's files. True when a task
 // was restored.
-bool AnswerRecovery(const std::string& emergencyName, bool restore);
+[[nodiscard]] bool AnswerRecovery(const std::string& emergencyName, bool restore);
 
 // A new working folder: this instance's emergency copy and side file in the
 // old folder go.

@@ -32,7 +32,8 @@ inline constexpr TWindowBox kMainWindowFirstBox{0, 0, 1024, 720};
 
 // The stored placement; none when a value is missing or the size is not
 // positive.
-std::optional<TWindowPlacement> ReadWindowPlacement(const platform::SettingsReader& store, const char* key);
+[[nodiscard]] std::optional<TWindowPlacement> ReadWindowPlacement(const platform::SettingsReader& store,
+                                                                  const char* key);
 void WriteWindowPlacement(platform::SettingsEditor& store, const char* key, const TWindowPlacement& placement);
 
 // `box` made to fit `area` (the screen's work area): no larger than it, and

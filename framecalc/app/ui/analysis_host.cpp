@@ -123,8 +123,8 @@ void TQtAnalysisHost::PostModelChanged(std::uint32_t wParam, std::uint32_t lPara
                               static_cast<std::intptr_t>(wParam), static_cast<std::intptr_t>(lParam));
 }
 
-void TQtAnalysisHost::EmergencySave() {
-  if (emergencySave_) emergencySave_();
+model::TEmergencySave TQtAnalysisHost::EmergencySave() {
+  return emergencySave_ ? emergencySave_() : model::TEmergencySave::NotDue;
 }
 
 TQtAnalysisHost& QtAnalysisHost() {
@@ -132,7 +132,7 @@ TQtAnalysisHost& QtAnalysisHost() {
   return host;
 }
 
-void InstallAnalysisHost(std::function<void()> emergencySave) {
+void InstallAnalysisHost(std::function<model::TEmergencySave()> emergencySave) {
   TQtAnalysisHost& host = QtAnalysisHost();
   host.SetEmergencySave(std::move(emergencySave));
   analysis::SetAnalysisHost(&host);

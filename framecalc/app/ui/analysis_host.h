@@ -11,6 +11,7 @@
 #include <string>
 
 #include "framecalc/analysis/solver_state.h"
+#include "framecalc/model/task_copy.h"
 #include "framecalc/kernel/ui/res_dialog.h"
 
 class QKeyEvent;
@@ -49,10 +50,10 @@ class TQtAnalysisHost final : public analysis::TAnalysisHost {
   void RestoreCursor() override;
   void ProcessEvents() override;
   void PostModelChanged(std::uint32_t wParam, std::uint32_t lParam) override;
-  void EmergencySave() override;
+  model::TEmergencySave EmergencySave() override;
 
   // The main window's emergency copy (EmergencySave of the task).
-  void SetEmergencySave(std::function<void()> save) { emergencySave_ = std::move(save); }
+  void SetEmergencySave(std::function<model::TEmergencySave()> save) { emergencySave_ = std::move(save); }
   // The window disabled by the run, while it is.
   QWidget* DisabledWindow() const { return disabled_; }
 
@@ -63,13 +64,13 @@ class TQtAnalysisHost final : public analysis::TAnalysisHost {
   QPointer<QWidget> remembered_;
   QPointer<QWidget> disabled_;
   bool waitCursor_ = false;
-  std::function<void()> emergencySave_;
+  std::function<model::TEmergencySave()> emergencySave_;
 };
 
 // The process-wide host.
 TQtAnalysisHost& QtAnalysisHost();
 // Start-up: makes the host the solver's; `emergencySave` is the main
 // window's emergency copy of the task.
-void InstallAnalysisHost(std::function<void()> emergencySave = {});
+void InstallAnalysisHost(std::function<model::TEmergencySave()> emergencySave = {});
 
 }  // namespace framecalc::app

@@ -124,7 +124,8 @@ sections::TStatusL* TOknoDlugosci::CreateStatusPanel() { return new TStatusDlugo
 void TOknoDlugosci::ModelChanged(std::intptr_t flags) {
   const int bars = model::Model().BarCount;
   if (!analysis::DlugosciWyboczeniowe() && bars > 0 && (flags & kRunReportFlags) == 0) {
-    analysis::CalcBucklingLengths(model::Model(), 1, bars);
+    // A failed or stopped run leaves the records not valid, which the window shows.
+    static_cast<void>(analysis::CalcBucklingLengths(model::Model(), 1, bars));
   }
   if (CurrentBar > bars) CurrentBar = bars;
   Invalidate();

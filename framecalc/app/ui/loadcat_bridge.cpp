@@ -103,18 +103,21 @@ void SetScheduleCommandHooks(ScheduleCommandHooks hooks) { ScheduleHooks() = std
 void CmScheduleEdit() {
   if (!LoadcatAvailable()) return;
   const ScheduleCommandHooks& hooks = ScheduleHooks();
-  if (hooks.EmergencySave) hooks.EmergencySave();
+  // A copy that fails is journalled and stays due for the next tick; the
+  // schedule is edited all the same.
+  if (hooks.EmergencySave) static_cast<void>(hooks.EmergencySave());
   // A task with linked loads already belongs to the project of its schedule.
   if (hooks.TaskIsUnnamed && hooks.TaskIsUnnamed() && !analysis::HasLinkedCatalogLoads() &&
       hooks.ChooseProjectFolder) {
     hooks.ChooseProjectFolder();
   }
-  BibliotekaObc().Edycja(1, ScheduleText(CurrentProjectFolder()));
+  // A loadcat without the editor's entry has nothing to show; the command
+  // stays a no-op, as without loadcat.
+  static_cast<void>(BibliotekaObc().Edycja(1, ScheduleText(CurrentProjectFolder())));
 }
 
 bool OnScheduleSaved(QObject* mainWindow) {
-  bool changed = false;
-  analysis::RefreshLinkedLoads(ScheduleLibraryOrNull(), CurrentProjectFolder(), changed);
+  const bool changed = analysis::RefreshLinkedLoads(ScheduleLibraryOrNull(), CurrentProjectFolder());
   if (changed) platform::PostWindowMessage(mainWindow, platform::kMsgModelChanged, 0, kernel::kChangeLoads);
   return changed;
 }

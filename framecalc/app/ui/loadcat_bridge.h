@@ -12,6 +12,7 @@
 #include <string>
 
 #include "framecalc/analysis/linked_loads.h"
+#include "framecalc/model/task_copy.h"
 #include "loadcat/loadcat_api.h"
 
 class QLibrary;
@@ -32,7 +33,7 @@ class LoadcatBridge final : public analysis::ScheduleLibrary {
   // Loads "loadcat" from `folder` (with its trailing '/') and looks up its
   // three entries; false (and nothing loaded) when the library cannot be
   // loaded. An entry the library lacks stays unbound.
-  bool Load(const std::string& folder);
+  [[nodiscard]] bool Load(const std::string& folder);
   void Unload();
   bool Loaded() const;
   bool HasEdycja() const { return edycja_ != nullptr; }
@@ -46,14 +47,16 @@ class LoadcatBridge final : public analysis::ScheduleLibrary {
   // "PobierzWszystkie" on the schedule `scheduleText` (a folder text without
   // ".obc"): `loads` gets every record the library hands over; its result,
   // or none when the entry is missing.
-  std::optional<int> PobierzWszystkie(const std::string& scheduleText, analysis::TZestawArray& loads) override;
+  [[nodiscard]] std::optional<int> PobierzWszystkie(const std::string& scheduleText,
+                                                    analysis::TZestawArray& loads) override;
   // "Pobierz": the user picks one load of `unitFamily` (6, or 10 for
   // temperatures), `id` preselected (-1 none); `record` is filled only when
   // the result is 1. None when the entry is missing.
-  std::optional<int> Pobierz(const std::string& scheduleText, int unitFamily, int id, model::TZestaw& record);
+  [[nodiscard]] std::optional<int> Pobierz(const std::string& scheduleText, int unitFamily, int id,
+                                           model::TZestaw& record);
   // "Edycja" with the schedule folder (none: the editor alone); false when
   // the entry is missing.
-  bool Edycja(std::uint8_t modal, const std::optional<std::string>& scheduleText);
+  [[nodiscard]] bool Edycja(std::uint8_t modal, const std::optional<std::string>& scheduleText);
 
  private:
   std::unique_ptr<QLibrary> library_;
@@ -68,7 +71,7 @@ LoadcatBridge& BibliotekaObc();
 // Whether loadcat is loaded (LoadcatAvailable).
 bool LoadcatAvailable();
 // Start-up: loads loadcat from the program folder; false when it is not there.
-bool LoadLoadcat(const std::string& programFolder);
+[[nodiscard]] bool LoadLoadcat(const std::string& programFolder);
 // Exit: frees the library.
 void FreeLoadcat();
 // The linked-loads routines' view of the bridge: null while loadcat is not loaded.
@@ -81,7 +84,7 @@ std::string ScheduleText(const std::string& projectFolder);
 
 // What the schedule command needs of the main window, set when it is built.
 struct ScheduleCommandHooks {
-  std::function<void()> EmergencySave;       // the task's emergency copy
+  std::function<model::TEmergencySave()> EmergencySave;  // the task's emergency copy
   std::function<bool()> TaskIsUnnamed;       // the task has no file name yet
   std::function<void()> ChooseProjectFolder;  // message 1130: the choice of the project folder
 };

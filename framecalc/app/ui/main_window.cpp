@@ -245,7 +245,8 @@ void TOkno2D::Command(int command) {
   const std::function<void()> handler = it->second;  // the handler may replace itself
   switch (command) {
     case kCmPrint:
-      EmergencyTick();
+      // A copy that fails is journalled and tried again at the next tick.
+      static_cast<void>(EmergencyTick());
       handler();
       break;
     case kCmMaterialList:
@@ -270,7 +271,7 @@ void TOkno2D::RunBuiltIn(int command) {
     case kCmOpen: CmOpen(); break;
     case kCmSave: CmSave(); break;
     case kCmSaveAs: CmSaveAs(); break;
-    case kCmPrint: EmergencyTick(); break;
+    case kCmPrint: static_cast<void>(EmergencyTick()); break;  // as above: journalled on failure
     case kCmExit: close(); break;
     case kCmChooseProject: CmChooseProject(); break;
     case kCmCopyTask: model::RunCopyTask(this, CurrentProjectFolder()); break;
@@ -285,7 +286,10 @@ void TOkno2D::RunBuiltIn(int command) {
       model::ClearGeneratorText();
       CmNewTask();
       break;
-    case kCmBucklingLengths: analysis::CalcBucklingLengths(model::Model(), 1, model::Model().BarCount); break;
+    case kCmBucklingLengths:
+      // A failed or stopped run leaves the records not valid, which the window shows.
+      static_cast<void>(analysis::CalcBucklingLengths(model::Model(), 1, model::Model().BarCount));
+      break;
     case kCmSecondOrder:
     case kCmImperfections:
     case kCmCombinatorics:
@@ -355,7 +359,8 @@ void TOkno2D::CmOpen() {
   std::string path = open.empty() ? CurrentProjectFolder() + "*" + model::kTaskFileExtension
                                   : open + model::kTaskFileExtension;
   if (!ChooserSlot()(this, kernel::kDlgOpenTask, path, nullptr)) return;
-  OpenTask(WithoutExtension(path, model::kTaskFileExtension));
+  // A task that could not be read has been reported by its reader.
+  static_cast<void>(OpenTask(WithoutExtension(path, model::kTaskFileExtension)));
 }
 
 bool TOkno2D::OpenTask(const std::string& name) {
@@ -371,9 +376,7 @@ bool TOkno2D::OpenTask(const std::string& name) {
   SetTaskPath(name);
   ModelChanged(0, kChangeNewTask);
   // Loads linked to the schedule take its values as it stands now.
-  bool changed = false;
-  analysis::RefreshLinkedLoads(ScheduleLibraryOrNull(), std::filesystem::path(name).parent_path().string() + "/", changed);
-  if (changed) {
+  if (analysis::RefreshLinkedLoads(ScheduleLibraryOrNull(), std::filesystem::path(name).parent_path().string() + "/")) {
     model::TaskState().TaskSaved = 0;
     model::Model().CombinationResultsValid = 0;
   }
@@ -388,7 +391,8 @@ void TOkno2D::CmSave() {
     CmSaveAs();
     return;
   }
-  WriteTaskFamily(AppState().TaskPath);
+  // A file that could not be written has shown its box; the task stays open.
+  static_cast<void>(WriteTaskFamily(AppState().TaskPath));
   RefreshTools();
 }
 
@@ -417,7 +421,8 @@ void TOkno2D::CmSaveAs() {
   }
   task.Metryka.Position = texts.Position;
   task.Metryka.Comment = model::CommentAfterEdit(task.Metryka.Comment, texts.Comment);
-  SaveTaskAs(name);
+  // A file that could not be written has shown its box; the task keeps its old name.
+  static_cast<void>(SaveTaskAs(name));
 }
 
 void TOkno2D::CmChooseProject() {
@@ -502,7 +507,9 @@ void TOkno2D::RestartEmergencyTimer() {
 }
 
 void TOkno2D::EmergencyTimerTick() {
-  EmergencyTick();
+  // A failed copy is journalled (no box from a timer) and stays due: the
+  // restarted timer's next tick tries again.
+  static_cast<void>(EmergencyTick());
   RestartEmergencyTimer();
 }
 

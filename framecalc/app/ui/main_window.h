@@ -113,9 +113,9 @@ class TOkno2D : public platform::WithWindowMessages<QMainWindow> {
   // Opens the task `name` (path without extension): reset, read the family
   // with the wait cursor, and announce a new task. False when it could not
   // be read.
-  bool OpenTask(const std::string& name);
+  [[nodiscard]] bool OpenTask(const std::string& name);
   // Saves into `name` (path without extension); false when a file failed.
-  bool SaveTaskAs(const std::string& name);
+  [[nodiscard]] bool SaveTaskAs(const std::string& name);
   // The save question (text 50) while the task has bars and unsaved
   // changes: Yes saves (asked again while still unsaved), No goes on,
   // Cancel stops. True: go on.

@@ -118,7 +118,8 @@ TStartUp StartFramecalc(const std::vector<std::string>& arguments) {
   // everything else works, so the user is told and goes on.
   if (!design::StartDesignService(app.MainWindowHandle))
     kernel::AppMessageBox(kernel::LoadResText(kTextDdeServerFailed), kernel::kMbOk | kernel::kMbIconError);
-  LoadLoadcat(program.ProgramFolder);
+  // Without loadcat its commands do nothing (LoadcatAvailable), as the user expects.
+  static_cast<void>(LoadLoadcat(program.ProgramFolder));
 
   ResetTask();
   if (const auto copy = EmergencyCopyToOffer(options.FolderRoboczy, app.OtherInstance)) {
@@ -131,12 +132,14 @@ TStartUp StartFramecalc(const std::vector<std::string>& arguments) {
     }
   }
 
+  // A task that could not be read has been reported by its reader; framecalc
+  // starts with an empty one.
   std::error_code ec;
   if (!arguments.empty() && !arguments.front().empty()) {
-    window.OpenTask(TaskNameOf(fs::absolute(arguments.front(), ec).string()));
+    static_cast<void>(window.OpenTask(TaskNameOf(fs::absolute(arguments.front(), ec).string())));
   } else if (options.WczytajOstatnieZadanie.Checked() && !options.OstatnioOtwierane.empty() &&
              fs::exists(options.OstatnioOtwierane + model::kTaskFileExtension, ec)) {
-    window.OpenTask(options.OstatnioOtwierane);
+    static_cast<void>(window.OpenTask(options.OstatnioOtwierane));
   }
 
   app.SteeldesPresent = fs::exists(program.ProgramFolder + "steeldes", ec);

@@ -91,14 +91,14 @@ void InstallWindowCommands(TOkno2D& window) {
   };
   analysis::TaskUnnamedHook() = [] { return AppState().TaskPath.empty(); };
 
-  SetScheduleCommandHooks({[] { EmergencyTick(); }, [] { return AppState().TaskPath.empty(); },
+  SetScheduleCommandHooks({[] { return EmergencyTick(); }, [] { return AppState().TaskPath.empty(); },
                            [w] { platform::SendWindowMessage(w, kMsgChooseProject, 0, 0); }});
   window.MessageHandlers().On(platform::kMsgScheduleSaved, [w](std::intptr_t, std::intptr_t) -> std::intptr_t {
     OnScheduleSaved(w);
     return 0;
   });
   BibliotekaObc().SetWindowHandle(AppState().MainWindowHandle);
-  InstallAnalysisHost([] { EmergencyTick(); });
+  InstallAnalysisHost([] { return EmergencyTick(); });
 }
 
 }  // namespace framecalc::app

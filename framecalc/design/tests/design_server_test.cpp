@@ -25,6 +25,7 @@
 #include "framecalc/model/model_tables.h"
 #include "framecalc/model/packed_blocks.h"
 #include "framecalc/design/testing/design_frame.h"
+#include "framecalc/model/task_copy.h"
 #include "framecalc/model/testing/frame_builder.h"
 #include "framecalc/sections/section_records.h"
 #include "framecalc/sections/section_table.h"
@@ -48,7 +49,10 @@ struct Posted {
 
 struct PostRecordingHost : analysis::TAnalysisHost {
   void PostModelChanged(std::uint32_t w, std::uint32_t l) override { posted.push_back({w, l}); }
-  void EmergencySave() override { ++emergencySaves; }
+  model::TEmergencySave EmergencySave() override {
+    ++emergencySaves;
+    return model::TEmergencySave::Written;
+  }
   // An exception from inside a run (any step of it could throw).
   void ShowWaitCursor() override {
     if (throwInRun) throw std::runtime_error("thrown inside the run");

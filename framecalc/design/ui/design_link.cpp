@@ -20,6 +20,7 @@
 #include "framecalc/kernel/resource_text.h"
 #include "framecalc/kernel/ui/form_kv.h"
 #include "framecalc/model/combination_results.h"
+#include "framecalc/sections/section_records.h"
 
 namespace framecalc::design {
 
@@ -138,9 +139,17 @@ bool TDesignLink::Execute(const std::string& command, bool ownProgress) {
   if (!Connected() && !Open()) return false;
   const TDesignTransaction transaction;
   const std::uint32_t h = DesignMainHandle();
+  // The program reads the combinations from the side file: with an old or
+  // no file it would design against results that are not the task's.
+  const std::string side = DesignSideFile(h);
+  sideFileWritten_ = model::WriteCombinationFile(side);
+  if (!sideFileWritten_) {
+    kernel::AppMessageBox(kernel::ResText(sections::kTextFileError) + model::CombinationFilePath(side).string(),
+                          kernel::kMbOk | kernel::kMbIconError);
+    return false;
+  }
   QWidget* main = kernel::ApplicationMainForm();
   if (main != nullptr) main->setEnabled(false);
-  model::WriteCombinationFile(DesignSideFile(h));
   std::unique_ptr<analysis::TStanOblicz> progress;
   if (ownProgress) {
     analysis::SolverState().PrzerwanieObliczen = false;

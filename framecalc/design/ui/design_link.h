@@ -36,7 +36,7 @@ inline constexpr int kDesignConnectTimeoutMs = 15000;
 // process receive window messages from other processes (the main window's
 // number is resolved through the window numbers of the program). Idempotent;
 // false when the service cannot be registered.
-bool StartDesignService(std::uint32_t mainWindowHandle);
+[[nodiscard]] bool StartDesignService(std::uint32_t mainWindowHandle);
 void StopDesignService();
 // The running service's handler; null before StartDesignService.
 TDesignServer* DesignService();
@@ -54,15 +54,19 @@ class TDesignLink : public QObject {
   // Saves the options for the program, starts it from the program folder
   // with the main window's number twice and connects to the process it
   // became. On failure the box of text 398 (naming the program) or 396.
-  bool Open();
+  [[nodiscard]] bool Open();
   bool Connected() const;
   // Sends a command while the main window is disabled, the side file of
   // the combinations written first; the main window is enabled and raised
   // afterwards. Opens the program again when it has gone. While it waits,
   // the stop of the progress dialog (its own one, unless the caller shows
   // one) asks text 276; "yes" ends the wait, the conversation and the
-  // program, and the task stays as it is: false then.
-  bool Execute(const std::string& command, bool ownProgress = true);
+  // program, and the task stays as it is: false then. A side file that
+  // cannot be written is reported (text 4 and its name) and the command is
+  // not sent: false.
+  [[nodiscard]] bool Execute(const std::string& command, bool ownProgress = true);
+  // Whether the last Execute could write the side file.
+  bool SideFileWritten() const { return sideFileWritten_; }
   // "Zakoncz" (first generation only), the end of the conversation, the
   // side file deleted.
   void Close();
@@ -73,11 +77,12 @@ class TDesignLink : public QObject {
   QProcess* process_ = nullptr;
   std::unique_ptr<platform::dde::TClient> client_;
   bool closing_ = false;
+  bool sideFileWritten_ = true;
 };
 
 // Command 321 of the print dialog: steeldes asks the steel chapters' print
 // range in a program of its own, started for this call, owned by `owner`;
 // framecalc reads nothing back. False (its box shown) when it failed.
-bool RunSteelPrintRange(QWidget* owner);
+[[nodiscard]] bool RunSteelPrintRange(QWidget* owner);
 
 }  // namespace framecalc::design

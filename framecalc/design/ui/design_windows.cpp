@@ -175,7 +175,10 @@ TUtilisationRun TOknoWym::RunUtilisation(int command, bool combinations) {
     run.Utilisation.push_back(value);
     run.Records.push_back(std::move(record));
     // The stop button, as in the analysis runs: "Przerwać obliczenia ?".
-    if (!link_->Connected() || (bar < bars && !analysis::ContinueCalculation(276, 256))) {
+    // A side file that could not be written fails every bar alike (its box
+    // shown once).
+    if (!link_->Connected() || !link_->SideFileWritten() ||
+        (bar < bars && !analysis::ContinueCalculation(276, 256))) {
       run.Completed = bar == bars;
       break;
     }
@@ -196,7 +199,8 @@ void TOknoWym::ModelChanged(std::intptr_t) {
 }
 
 void TOknoWym::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && !ZoomWindowMode) DesignBar(CurrentBar);
+  // A design that failed has told the user why; the window stays as it is.
+  if (event->button() == Qt::LeftButton && !ZoomWindowMode) static_cast<void>(DesignBar(CurrentBar));
 }
 
 void TOknoWym::closeEvent(QCloseEvent* event) {
@@ -270,7 +274,8 @@ void TOknoWymPolaczen::MdiActivate(bool active) {
 }
 
 void TOknoWymPolaczen::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && !ZoomWindowMode) DesignNode(CurrentNode);
+  // As for a bar: a failure has told the user why.
+  if (event->button() == Qt::LeftButton && !ZoomWindowMode) static_cast<void>(DesignNode(CurrentNode));
 }
 
 void TOknoWymPolaczen::closeEvent(QCloseEvent* event) {

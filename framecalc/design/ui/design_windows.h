@@ -65,10 +65,10 @@ class TOknoWym : public geometry::TOknoSchPrMs {
   TDesignLink& Link() { return *link_; }
   TDesignProgramId ProgramId() const;
   // Starts the design program; false (its box shown) when it cannot be had.
-  bool OpenLink();
+  [[nodiscard]] bool OpenLink();
   // Hands bar `bar` to the design program ("Wymiaruj ..."); true when the
   // program took the command.
-  bool DesignBar(int bar);
+  [[nodiscard]] bool DesignBar(int bar);
   // Buckling lengths, then "Wykorzystanie" (or "WykorzKomb") for every bar,
   // the records into the chart. The programs without a utilisation
   // command do nothing.
@@ -83,7 +83,7 @@ class TOknoWym : public geometry::TOknoSchPrMs {
   // After a design: what the window takes back (the RC window: the options).
   virtual void AfterDesign() {}
   // The buckling lengths a utilisation run wants first.
-  virtual bool PrepareUtilisation(int command);
+  [[nodiscard]] virtual bool PrepareUtilisation(int command);
 
  private:
   TDesignLink* link_;
@@ -114,7 +114,7 @@ class TOknoWymDrewna final : public TOknoWym {
   TOknoWymDrewna(QWidget* owner, bool secondGeneration);
 
  protected:
-  bool PrepareUtilisation(int command) override;
+  [[nodiscard]] bool PrepareUtilisation(int command) override;
 };
 
 class TOknoWymAzur final : public TOknoWym {
@@ -138,8 +138,8 @@ class TOknoWymPolaczen final : public geometry::TOknoSchWzMs {
   ~TOknoWymPolaczen() override;
 
   TDesignLink& Link() { return *link_; }
-  bool OpenLink();
-  bool DesignNode(int node);
+  [[nodiscard]] bool OpenLink();
+  [[nodiscard]] bool DesignNode(int node);
   void MdiActivate(bool active) override;
 
  protected:

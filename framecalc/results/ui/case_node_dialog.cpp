@@ -58,7 +58,8 @@ void TDialogWezla::ItemCommand(int id, int notifyCode) {
     return;
   }
   if (notifyCode == kernel::kBnClicked && id == kItemExportReactions) {
-    analysis::ExportNodeReactions(Node, app::AppState().CurrentTaskName);
+    // A failure has shown its message (the analysis's or the file's box).
+    static_cast<void>(analysis::ExportNodeReactions(Node, app::AppState().CurrentTaskName));
     return;
   }
   TResDialog::ItemCommand(id, notifyCode);

@@ -86,7 +86,8 @@ void TDialogWezla::ItemCommand(int id, int notifyCode) {
     return;
   }
   if (id == kItemExportReactions) {
-    analysis::ExportEnvelopeReactions(Node, app::AppState().CurrentTaskName);
+    // Without a reaction record there is nothing to list; other failures show their box.
+    static_cast<void>(analysis::ExportEnvelopeReactions(Node, app::AppState().CurrentTaskName));
     return;
   }
   if (id >= kItemActivateNode && id < kItemActivateNode + 5) {

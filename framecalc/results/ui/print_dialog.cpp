@@ -330,7 +330,7 @@ void TWyborWydr::ItemCommand(int id, int notifyCode) {
   }
   if (notifyCode != kernel::kBnClicked) return;
   switch (id) {
-    case 321: design::RunSteelPrintRange(this); break;
+    case 321: static_cast<void>(design::RunSteelPrintRange(this)); break;  // a failure has shown its box
     case 200:
     case 207:
     case 214:

@@ -51,7 +51,7 @@ struct ScheduleFixture {
     o.Qk = 15;
     o.Jednostka_ID = 10;
     s->UpdateLoad(o);
-    s->Save();
+    EXPECT_TRUE(s->Save());
   }
 };
 
@@ -250,7 +250,7 @@ TEST_F(ScheduleWindowTest, NumbersShowPlainlyAndFactorsAreReadWhole) {
   o.Qk = -0.0;
   o.Psid = 0.1 + 0.295;
   doc->UpdateLoad(o);
-  doc->Save();
+  ASSERT_TRUE(doc->Save());
   TfrmZestawienie w(Schedule::OpenForEdit(f_.text));
   w.SelectGroup(1);
   QTableWidget* grid = nullptr;

@@ -10,8 +10,10 @@
 #include "framecalc/app/core/testing/process_state.h"
 #include "framecalc/app/core/window_handles.h"
 #include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/message_journal.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/model/model_tables.h"
+#include "framecalc/model/task_copy.h"
 #include "framecalc/model/task_file.h"
 #include "framecalc/model/testing/frame_builder.h"
 #include "platform/testing/temp_dir.h"
@@ -57,6 +59,29 @@ TEST_F(TaskFamilyTest, EmergencyCopyOncePerChangeAndNeverWithoutBars) {
   EXPECT_EQ(EmergencyTick(), model::TEmergencySave::Written);
 }
 
+// A tick whose copy cannot be written journals it, shows no box (it runs
+// from a timer) and leaves the copy due: the next tick writes it.
+TEST_F(TaskFamilyTest, AFailedEmergencyTickIsJournalledAndTriedAgain) {
+  TwoBarFrame();
+  model::TaskState().EmergencyCopyCurrent = 0;
+  // A folder where the copy's task file is first written stops the write.
+  const fs::path blocker = work_ / (std::string(model::kEmergencyTemporaryPrefix) +
+                                    fs::path(EmergencyName()).filename().string() + ".kvt");
+  fs::create_directories(blocker);
+  EXPECT_EQ(EmergencyTick(), model::TEmergencySave::Failed);
+  EXPECT_EQ(model::TaskState().EmergencyCopyCurrent, 0);
+  EXPECT_FALSE(fs::exists(EmergencyName() + ".kvt"));
+  EXPECT_TRUE(boxes_.empty());
+  std::ifstream journal(work_ / kernel::kMessageJournalName, std::ios::binary);
+  const std::string logged((std::istreambuf_iterator<char>(journal)), std::istreambuf_iterator<char>());
+  EXPECT_NE(logged.find(std::string(model::kEmergencyCopyFailedText) + EmergencyName()), std::string::npos);
+
+  fs::remove(blocker);
+  EXPECT_EQ(EmergencyTick(), model::TEmergencySave::Written);
+  EXPECT_EQ(model::TaskState().EmergencyCopyCurrent, 1);
+  EXPECT_TRUE(fs::exists(EmergencyName() + ".kvt"));
+}
+
 TEST_F(TaskFamilyTest, SaveReadsBackAndRemovesTheEmergencyCopy) {
   TwoBarFrame();
   model::TaskState().EmergencyCopyCurrent = 0;
@@ -73,6 +98,18 @@ TEST_F(TaskFamilyTest, SaveReadsBackAndRemovesTheEmergencyCopy) {
   EXPECT_EQ(model::Model().BarCount, 2);
   EXPECT_EQ(model::Model().NodeCount, 3);
   EXPECT_FALSE(AppState().GeometryChanged);
+}
+
+// The combination file's writer leaves the report to the save: a file that
+// can be neither written nor deleted gets its box and fails the save.
+TEST_F(TaskFamilyTest, ACombinationFileThatCannotBeWrittenFailsTheSave) {
+  TwoBarFrame();
+  const std::string name = (work_ / "rama").string();
+  fs::create_directories(work_ / "rama.kvk" / "x");
+  EXPECT_FALSE(WriteTaskFamily(name));
+  EXPECT_TRUE(fs::exists(name + ".kvt"));
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0], "Błąd w zbiorze: " + (work_ / "rama.kvk").string());
 }
 
 TEST_F(TaskFamilyTest, RecoveryOfferedWhenAloneAndBothAnswersDeleteTheCopy) {

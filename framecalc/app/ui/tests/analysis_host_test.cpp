@@ -45,7 +45,10 @@ class AnalysisHostTest : public ::testing::Test {
     main_.show();
     main_.activateWindow();
     QApplication::processEvents();
-    InstallAnalysisHost([this] { ++emergencySaves_; });
+    InstallAnalysisHost([this] {
+      ++emergencySaves_;
+      return model::TEmergencySave::Written;
+    });
   }
   void TearDown() override {
     platform::EscapePressed();  // an Esc a test typed is not the next test's

@@ -147,7 +147,15 @@ TEST_F(LoadcatBridgeTest, AFailedPickLeavesTheRecordAsItWas) {
 TEST_F(LoadcatBridgeTest, WithoutTheLibraryTheScheduleCommandsDoNothing) {
   LinkedForceFrame();
   int hookCalls = 0;
-  SetScheduleCommandHooks({[&] { ++hookCalls; }, [&] { ++hookCalls; return true; }, [&] { ++hookCalls; }});
+  SetScheduleCommandHooks({[&] {
+                             ++hookCalls;
+                             return model::TEmergencySave::Written;
+                           },
+                           [&] {
+                             ++hookCalls;
+                             return true;
+                           },
+                           [&] { ++hookCalls; }});
   ASSERT_FALSE(LoadcatAvailable());
   EXPECT_EQ(ScheduleLibraryOrNull(), nullptr);
   CmScheduleEdit();
@@ -175,7 +183,11 @@ TEST_F(LoadcatBridgeTest, ScheduleCommandSavesAChoosesTheProjectForAnUnnamedTask
     model::ResetModel();
     if (c.linked) LinkedForceFrame();
     std::string run;
-    SetScheduleCommandHooks({[&] { run += "save,"; }, [&] { return c.unnamed; }, [&] { run += "project,"; }});
+    SetScheduleCommandHooks({[&] {
+                               run += "save,";
+                               return model::TEmergencySave::Written;
+                             },
+                             [&] { return c.unnamed; }, [&] { run += "project,"; }});
     Serve({}, 1);
     CmScheduleEdit();
     EXPECT_EQ(run, c.expected) << c.unnamed << c.linked;

@@ -29,6 +29,7 @@
 #include "framecalc/design/design_items.h"
 #include "framecalc/design/ui/design_link.h"
 #include "framecalc/kernel/message_journal.h"
+#include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/program.h"
 #include "framecalc/kernel/testing/message_box_recorder.h"
 #include "framecalc/kernel/ui/form_kv.h"
@@ -189,6 +190,37 @@ TEST_F(DesignWindowsTest, DesignRoundTripWithTheProgram) {
   EXPECT_TRUE(Logged("execute Zakoncz"));
   EXPECT_FALSE(std::filesystem::exists(work_ / ("Temp" + std::to_string(app::AppState().MainWindowHandle) + ".kvk")));
   EXPECT_TRUE(boxes_.Boxes().empty());
+}
+
+// A side file that cannot be written is reported once and no command goes
+// to the program, which would read combinations that are not the task's.
+TEST_F(DesignWindowsTest, ASideFileThatCannotBeWrittenStopsTheDesign) {
+  TOknoWymStali* window = CmDesignSteel(main_.area);
+  ASSERT_NE(window, nullptr);
+  const std::string folder = kernel::Parametry2D().FolderRoboczy;
+  kernel::Parametry2D().FolderRoboczy = work_.Path().string();
+  const std::filesystem::path side = DesignSideFile(app::AppState().MainWindowHandle) + ".kvk";
+  ASSERT_EQ(side.parent_path(), work_.Path());
+  std::filesystem::create_directories(side / "x");  // can be neither written nor deleted
+  const std::string reported = "Błąd w zbiorze: " + side.string();
+
+  EXPECT_FALSE(window->DesignBar(2));
+  EXPECT_TRUE(main_.isEnabled());
+  for (const std::string& l : Log()) EXPECT_NE(l.rfind("execute Wymiaruj", 0), 0u) << l;
+  ASSERT_EQ(boxes_.Boxes().size(), 1u);
+  EXPECT_EQ(boxes_.Boxes()[0].text, reported);
+
+  const TUtilisationRun run = window->RunUtilisation(kCmUtilisationSearch, false);
+  EXPECT_FALSE(run.Completed);
+  EXPECT_EQ(run.Bars, std::vector<int>{1});
+  ASSERT_EQ(boxes_.Boxes().size(), 2u);
+  EXPECT_EQ(boxes_.Boxes()[1].text, reported);
+
+  std::filesystem::remove_all(side);
+  EXPECT_TRUE(window->DesignBar(2));
+  EXPECT_TRUE(Logged("poke Stal ok"));
+  EXPECT_EQ(boxes_.Boxes().size(), 2u);
+  kernel::Parametry2D().FolderRoboczy = folder;
 }
 
 TEST_F(DesignWindowsTest, UserDoubleClicksABar) {

@@ -53,7 +53,7 @@ struct WindScheduleFixture {
     o.Opis = "Wiatr na ścianę";
     s->UpdateLoad(o);
     if (!windSql.empty()) Exec(*s, "UPDATE wiatr SET " + windSql + " WHERE Obciazenie_ID = " + std::to_string(wind));
-    s->Save();
+    EXPECT_TRUE(s->Save());
   }
   static void Exec(Schedule& s, const std::string& sql) {
     ASSERT_TRUE(loadcat::schedule_testing::ExecScheduleSql(s, sql)) << sql;
