@@ -13,13 +13,13 @@
 #include <string>
 
 #include "framecalc/analysis/testing/benchmark_frames.h"
-#include "framecalc/app/core/app_state.h"
-#include "framecalc/app/core/window_handles.h"
 #include "framecalc/design/ui/design_link.h"
 #include "framecalc/design/ui/design_windows.h"
 #include "framecalc/kernel/message_journal.h"
 #include "framecalc/kernel/program.h"
+#include "framecalc/kernel/session_state.h"
 #include "framecalc/kernel/ui/form_kv.h"
+#include "framecalc/kernel/window_handles.h"
 #include "platform/qt/dde_link.h"
 #include "platform/testing/temp_dir.h"
 
@@ -70,8 +70,8 @@ void BM_UtilisationRunOverLargestFrame(benchmark::State& state) {
   auto* area = new QMdiArea(&main);
   main.setCentralWidget(area);
   kernel::SetApplicationMainForm(&main);
-  app::AppState().MainWindowHandle = app::RegisterWindow(&main);
-  if (!design::StartDesignService(app::AppState().MainWindowHandle)) state.SkipWithError("no design service");
+  kernel::SessionState().MainWindowHandle = kernel::RegisterWindow(&main);
+  if (!design::StartDesignService(kernel::SessionState().MainWindowHandle)) state.SkipWithError("no design service");
   design::TOknoWymStali* window = design::CmDesignSteel(area);
   if (window == nullptr) state.SkipWithError("no design program");
   for (auto _ : state) {

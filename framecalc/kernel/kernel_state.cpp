@@ -5,6 +5,7 @@
 #include "framecalc/kernel/message_journal.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/program.h"
+#include "framecalc/kernel/session_state.h"
 #include "framecalc/kernel/validators.h"
 #include "framecalc/kernel/world_mapping.h"
 
@@ -25,6 +26,7 @@ void ResetKernelState() {
   SetMessageBoxPresenter(nullptr);
   SetValidatorBeepHook(nullptr);
   SetWorkingFolderProvider(nullptr);
+  ResetSessionState();
 }
 
 }  // namespace framecalc::kernel

@@ -1,5 +1,7 @@
 #include "framecalc/app/core/app_state.h"
 
+#include "framecalc/kernel/session_state.h"
+
 namespace framecalc::app {
 
 TAppState& AppState() {
@@ -7,6 +9,9 @@ TAppState& AppState() {
   return state;
 }
 
-void ResetAppState() { AppState() = TAppState{}; }
+void ResetAppState() {
+  AppState() = TAppState{};
+  kernel::ResetSessionState();
+}
 
 }  // namespace framecalc::app

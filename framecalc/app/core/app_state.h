@@ -2,7 +2,7 @@
 // framecalc's application library (framecalc/app/core): what the main window
 // decides without a window. Entry points: the process-wide state of the main
 // window here; message 1127 in model_change.h; window numbers in
-// window_handles.h; the task's family of files, the emergency copy, the
+// framecalc/kernel/window_handles.h; the task's family of files, the emergency copy, the
 // working-folder clean-ups and the task reset in task_family.h.
 #include <array>
 #include <cstdint>
@@ -11,17 +11,11 @@
 namespace framecalc::app {
 
 struct TAppState {
-  // The main window's number (window_handles.h); names "awaryjny<n>" and
-  // "Temp<n>.kvk" of this instance.
-  std::uint32_t MainWindowHandle = 0;
   // Set by geometry changes, cleared by reading a task or a new task.
   bool GeometryChanged = false;
-  // The open task: its path without extension, empty for an unnamed task;
-  // CurrentTaskName is its file name without folder and extension.
+  // The open task: its path without extension, empty for an unnamed task
+  // (its file name is kernel::SessionState().CurrentTaskName).
   std::string TaskPath;
-  std::string CurrentTaskName;
-  // Analysis switch of command 570 (the others live in the model).
-  bool KombinatorykaWlaczona = false;
   // What the task reset puts back.
   std::array<double, 4> DiagramScales{1.0, 1.0, 1.0, 1.0};
   std::string GrupaPretowWynikow = "1-N";

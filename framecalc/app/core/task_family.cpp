@@ -8,6 +8,7 @@
 #include "framecalc/kernel/message_journal.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/resource_text.h"
+#include "framecalc/kernel/session_state.h"
 #include "framecalc/model/combination_results.h"
 #include "framecalc/model/design_results_file.h"
 #include "framecalc/model/model_tables.h"
@@ -42,7 +43,7 @@ void ResetTask() {
 void SetTaskPath(const std::string& path) {
   auto& app = AppState();
   app.TaskPath = path;
-  app.CurrentTaskName = path.empty() ? std::string() : fs::path(path).filename().string();
+  kernel::SessionState().CurrentTaskName = path.empty() ? std::string() : fs::path(path).filename().string();
   if (path.empty()) return;
   auto& options = kernel::Parametry2D();
   const fs::path project = fs::path(path).parent_path();
@@ -76,7 +77,7 @@ bool WriteTaskFamily(const std::string& name) {
   return ok;
 }
 
-std::string EmergencyName() { return model::EmergencyTaskName(AppState().MainWindowHandle); }
+std::string EmergencyName() { return model::EmergencyTaskName(kernel::SessionState().MainWindowHandle); }
 
 std::string SideFilePath(const std::string& folder, std::uint32_t handle) {
   return (fs::path(folder) / ("Temp" + std::to_string(handle) + ".kvk")).string();

@@ -21,16 +21,17 @@
 #include "framecalc/app/core/app_state.h"
 #include "framecalc/app/core/model_change.h"
 #include "framecalc/app/core/task_family.h"
-#include "framecalc/app/core/window_handles.h"
 #include "framecalc/app/core/window_placement.h"
 #include "framecalc/design/design_server.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/program.h"
 #include "framecalc/kernel/resource_text.h"
+#include "framecalc/kernel/session_state.h"
 #include "framecalc/kernel/ui/parametry2d_form.h"
 #include "framecalc/kernel/ui/std_dialogs.h"
 #include "framecalc/kernel/ui/toolbox.h"
 #include "framecalc/kernel/ui/window_world.h"
+#include "framecalc/kernel/window_handles.h"
 #include "framecalc/model/combination_results.h"
 #include "framecalc/model/generator_text.h"
 #include "framecalc/model/model_tables.h"
@@ -137,8 +138,8 @@ OptionsEditor SetOptionsEditor(OptionsEditor editor) {
 TOkno2D::TOkno2D(QWidget* parent)
     : platform::WithWindowMessages<QMainWindow>(parent), mdiArea_(nullptr), emergencyTimer_(new QTimer(this)) {
   setObjectName(QStringLiteral("TOkno2D"));
-  handle_ = RegisterWindow(this);
-  AppState().MainWindowHandle = handle_;
+  handle_ = kernel::RegisterWindow(this);
+  kernel::SessionState().MainWindowHandle = handle_;
 
   client_ = new TOkno2DClient(this, mdiArea_);
   mdiArea_ = new QMdiArea(client_);
@@ -171,7 +172,7 @@ TOkno2D::TOkno2D(QWidget* parent)
 TOkno2D::~TOkno2D() {
   auto& globals = kernel::DrawingWindows();
   if (globals.ToolPalette == palette_) globals.ToolPalette = nullptr;
-  UnregisterWindow(this);
+  kernel::UnregisterWindow(this);
 }
 
 void TOkno2D::BuildMenu() {
@@ -406,7 +407,7 @@ bool TOkno2D::SaveTaskAs(const std::string& name) {
 
 void TOkno2D::CmSaveAs() {
   auto& task = model::TaskState();
-  kernel::TaskTexts texts{AppState().CurrentTaskName, task.Metryka.Position, task.Metryka.Comment};
+  kernel::TaskTexts texts{kernel::SessionState().CurrentTaskName, task.Metryka.Position, task.Metryka.Comment};
   std::string path = CurrentProjectFolder() + (texts.TaskName.empty() ? std::string("*") : texts.TaskName) +
                      model::kTaskFileExtension;
   if (!ChooserSlot()(this, kernel::kDlgSaveTaskAs, path, &texts)) return;
@@ -519,7 +520,7 @@ void TOkno2D::CmToggle(int command) {
   switch (command) {
     case kCmSecondOrder: flip(m.SecondOrder); break;
     case kCmImperfections: flip(m.Imperfections); break;
-    case kCmCombinatorics: AppState().KombinatorykaWlaczona = !AppState().KombinatorykaWlaczona; break;
+    case kCmCombinatorics: kernel::SessionState().KombinatorykaWlaczona = !kernel::SessionState().KombinatorykaWlaczona; break;
     case kCmDesignLoads: flip(m.DesignLoads); break;
     case kCmLongTermPart: flip(m.LongTermPart); break;
     default: break;
@@ -536,7 +537,7 @@ void TOkno2D::CheckToggles() {
   const auto& m = model::Model();
   const std::pair<int, bool> states[] = {{kCmSecondOrder, m.SecondOrder != 0},
                                          {kCmImperfections, m.Imperfections != 0},
-                                         {kCmCombinatorics, AppState().KombinatorykaWlaczona},
+                                         {kCmCombinatorics, kernel::SessionState().KombinatorykaWlaczona},
                                          {kCmDesignLoads, m.DesignLoads != 0},
                                          {kCmLongTermPart, m.LongTermPart != 0}};
   for (const auto& [command, on] : states)
@@ -553,7 +554,7 @@ void TOkno2D::CmHelp() {
 
 void TOkno2D::UpdateCaption() {
   std::string caption = kernel::Program().ApplicationTitle;
-  if (!AppState().CurrentTaskName.empty()) caption += " - " + AppState().CurrentTaskName;
+  if (!kernel::SessionState().CurrentTaskName.empty()) caption += " - " + kernel::SessionState().CurrentTaskName;
   setWindowTitle(platform::ToQString(caption));
 }
 
@@ -571,7 +572,7 @@ void TOkno2D::ModelChanged(std::intptr_t sender, std::uint32_t flags) {
       if (child == nullptr) continue;
       const auto id = reinterpret_cast<std::intptr_t>(child);
       const auto frame = reinterpret_cast<std::intptr_t>(sub);
-      const std::uint32_t number = HandleOf(child);
+      const std::uint32_t number = kernel::HandleOf(child);
       if (sender != 0 && (sender == id || sender == frame || (number != 0 && sender == number))) continue;
       platform::PostWindowMessage(child, platform::kMsgModelChanged, sender, static_cast<std::intptr_t>(flags));
     }

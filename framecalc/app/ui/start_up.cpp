@@ -19,6 +19,7 @@
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/program.h"
 #include "framecalc/kernel/resource_text.h"
+#include "framecalc/kernel/session_state.h"
 #include "framecalc/kernel/ui/form_kv.h"
 #include "framecalc/model/task_file.h"
 #include "framecalc/sections/material_list.h"
@@ -116,7 +117,7 @@ TStartUp StartFramecalc(const std::vector<std::string>& arguments) {
   InstallWindowCommands(window);
   // Without the service the design programs cannot reach this framecalc;
   // everything else works, so the user is told and goes on.
-  if (!design::StartDesignService(app.MainWindowHandle))
+  if (!design::StartDesignService(kernel::SessionState().MainWindowHandle))
     kernel::AppMessageBox(kernel::LoadResText(kTextDdeServerFailed), kernel::kMbOk | kernel::kMbIconError);
   // Without loadcat its commands do nothing (LoadcatAvailable), as the user expects.
   static_cast<void>(LoadLoadcat(program.ProgramFolder));

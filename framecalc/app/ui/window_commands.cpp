@@ -21,6 +21,7 @@
 #include "framecalc/geometry/ui/imperfections_window.h"
 #include "framecalc/geometry/ui/nodes_window.h"
 #include "framecalc/geometry/ui/renumbering_windows.h"
+#include "framecalc/kernel/session_state.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/results/ui/print_dialog.h"
 #include "framecalc/results/ui/result_commands.h"
@@ -37,7 +38,7 @@ namespace framecalc::app {
 
 void InstallWindowCommands(TOkno2D& window) {
   TOkno2D* w = &window;
-  window.SetCommandHandler(kCmSectionList, [w] { sections::ShowSectionList(w, AppState().CurrentTaskName); });
+  window.SetCommandHandler(kCmSectionList, [w] { sections::ShowSectionList(w, kernel::SessionState().CurrentTaskName); });
   window.SetCommandHandler(kCmMaterialList, [w] { sections::ShowMaterialLibrary(w); });
   window.SetCommandHandler(kCmBucklingLengths, [w] { CmBucklingLengths(w->MdiArea()); });
   window.SetCommandHandler(geometry::kCmBarsWindow, [w] { geometry::CmGeometryBars(w->MdiArea()); });
@@ -97,7 +98,7 @@ void InstallWindowCommands(TOkno2D& window) {
     OnScheduleSaved(w);
     return 0;
   });
-  BibliotekaObc().SetWindowHandle(AppState().MainWindowHandle);
+  BibliotekaObc().SetWindowHandle(kernel::SessionState().MainWindowHandle);
   InstallAnalysisHost([] { return EmergencyTick(); });
 }
 

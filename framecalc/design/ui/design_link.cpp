@@ -10,15 +10,15 @@
 
 #include "framecalc/analysis/model_preparation.h"
 #include "framecalc/analysis/solver_state.h"
-#include "framecalc/app/core/app_state.h"
-#include "framecalc/app/core/window_handles.h"
 #include "framecalc/design/design_items.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/message_journal.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/program.h"
 #include "framecalc/kernel/resource_text.h"
+#include "framecalc/kernel/session_state.h"
 #include "framecalc/kernel/ui/form_kv.h"
+#include "framecalc/kernel/window_handles.h"
 #include "framecalc/model/combination_results.h"
 #include "framecalc/sections/section_records.h"
 
@@ -48,7 +48,7 @@ void ModuleMissingBox(std::string_view name) {
   kernel::AppMessageBox(text, kernel::kMbOk | kernel::kMbIconError);
 }
 
-std::uint32_t DesignMainHandle() { return app::AppState().MainWindowHandle; }
+std::uint32_t DesignMainHandle() { return kernel::SessionState().MainWindowHandle; }
 
 // Starts "<program folder><name>" with the main window's number twice; the
 // process, or null after the box of text 398.
@@ -80,7 +80,7 @@ bool StartDesignService(std::uint32_t mainWindowHandle) {
   TDesignServiceState& state = DesignServiceState();
   platform::dde::StartWindowEndpoint([](std::uint32_t handle) -> QObject* {
     // Window numbers name the program's top-level windows, which are QObjects.
-    return static_cast<QObject*>(const_cast<void*>(app::FindWindow(handle)));
+    return static_cast<QObject*>(const_cast<void*>(kernel::FindWindow(handle)));
   });
   if (state.Server && state.Server->Running()) return true;
   if (!state.Handler) state.Handler = std::make_unique<TDesignServer>();
@@ -224,10 +224,10 @@ bool RunSteelPrintRange(QWidget* owner) {
   client.SetDisconnectHandler([&ending] {
     if (!ending) DesignErrorBox(kTextDdeBroken);
   });
-  const bool registered = owner != nullptr && app::HandleOf(owner) == 0;
-  const std::uint32_t ownerHandle = owner != nullptr ? app::RegisterWindow(owner) : 0;
-  const bool done = client.Execute(PrintRangeCommand(h, ownerHandle, app::AppState().CurrentTaskName));
-  if (registered) app::UnregisterWindow(owner);
+  const bool registered = owner != nullptr && kernel::HandleOf(owner) == 0;
+  const std::uint32_t ownerHandle = owner != nullptr ? kernel::RegisterWindow(owner) : 0;
+  const bool done = client.Execute(PrintRangeCommand(h, ownerHandle, kernel::SessionState().CurrentTaskName));
+  if (registered) kernel::UnregisterWindow(owner);
   ending = true;
   client.Disconnect();  // which ends that steeldes
   DesignEndProcess(process.get());

@@ -9,10 +9,10 @@
 #include "framecalc/analysis/buckling_code.h"
 #include "framecalc/analysis/buckling_stability.h"
 #include "framecalc/analysis/solver_state.h"
-#include "framecalc/app/core/app_state.h"
 #include "framecalc/design/design_items.h"
 #include "framecalc/design/ui/design_link.h"
 #include "framecalc/kernel/parametry2d.h"
+#include "framecalc/kernel/session_state.h"
 #include "framecalc/kernel/ui/mdi_child_open.h"
 #include "framecalc/kernel/ui/window_world.h"
 #include "framecalc/model/model_tables.h"
@@ -122,7 +122,7 @@ TOknoWym::TOknoWym(QWidget* owner, TDesignProgramId program, const std::string& 
   h.On(platform::kMsgModelChanged, [this](std::intptr_t, std::intptr_t flags) { ModelChanged(flags); });
   for (int command : {kCmUtilisationSearch, kCmUtilisationDiagram}) {
     h.On(platform::CommandMessage(command), [this, command](std::intptr_t, std::intptr_t) {
-      RunUtilisation(command, app::AppState().KombinatorykaWlaczona);
+      RunUtilisation(command, kernel::SessionState().KombinatorykaWlaczona);
     });
   }
   h.On(platform::CommandMessage(kCmForceOptions), [this](std::intptr_t, std::intptr_t) {
@@ -140,7 +140,7 @@ bool TOknoWym::DesignBar(int bar) {
   const model::TModelTables& m = model::Model();
   if (bar < 1 || bar > m.BarCount) return false;
   const bool done = link_->Execute(DesignCommand(link_->Program(), bar, m.Bar(bar).Length,
-                                                 app::AppState().MainWindowHandle, app::AppState().CurrentTaskName));
+                                                 kernel::SessionState().MainWindowHandle, kernel::SessionState().CurrentTaskName));
   AfterDesign();
   Invalidate();
   return done;
@@ -164,8 +164,8 @@ TUtilisationRun TOknoWym::RunUtilisation(int command, bool combinations) {
   for (int bar = 1; bar <= bars; ++bar) {
     if (progress) progress->SetItemText(113, std::to_string(bar));
     if (server != nullptr) server->ForgetUtilisation(bar);
-    const bool done = link_->Execute(UtilisationCommand(bar, combinations, app::AppState().MainWindowHandle,
-                                                        app::AppState().CurrentTaskName),
+    const bool done = link_->Execute(UtilisationCommand(bar, combinations, kernel::SessionState().MainWindowHandle,
+                                                        kernel::SessionState().CurrentTaskName),
                                      false);
     platform::Bytes record = server != nullptr ? server->Utilisation(bar) : platform::Bytes{};
     if (!done) record.clear();
@@ -263,7 +263,7 @@ bool TOknoWymPolaczen::OpenLink() { return link_->Open(); }
 bool TOknoWymPolaczen::DesignNode(int node) {
   if (node < 1 || node > model::Model().NodeCount) return false;
   const bool done = link_->Execute(
-      DesignCommand(link_->Program(), node, 0, app::AppState().MainWindowHandle, app::AppState().CurrentTaskName));
+      DesignCommand(link_->Program(), node, 0, kernel::SessionState().MainWindowHandle, kernel::SessionState().CurrentTaskName));
   Invalidate();
   return done;
 }

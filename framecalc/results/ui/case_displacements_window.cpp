@@ -1,6 +1,5 @@
 #include "framecalc/results/ui/case_displacements_window.h"
 
-#include "framecalc/app/core/app_state.h"
 #include "framecalc/geometry/drawing_context.h"
 #include "framecalc/geometry/model_drawing.h"
 #include "framecalc/geometry/result_drawing.h"

@@ -1,7 +1,7 @@
+#include "framecalc/kernel/session_state.h"
 #include "framecalc/results/ui/case_node_dialog.h"
 
 #include "framecalc/analysis/reactions_listing.h"
-#include "framecalc/app/core/app_state.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/ui/std_dialogs.h"
 #include "framecalc/kernel/ui/window_world.h"
@@ -59,7 +59,7 @@ void TDialogWezla::ItemCommand(int id, int notifyCode) {
   }
   if (notifyCode == kernel::kBnClicked && id == kItemExportReactions) {
     // A failure has shown its message (the analysis's or the file's box).
-    static_cast<void>(analysis::ExportNodeReactions(Node, app::AppState().CurrentTaskName));
+    static_cast<void>(analysis::ExportNodeReactions(Node, kernel::SessionState().CurrentTaskName));
     return;
   }
   TResDialog::ItemCommand(id, notifyCode);

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "framecalc/app/core/app_state.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/string_routines.h"

@@ -1,7 +1,7 @@
+#include "framecalc/kernel/session_state.h"
 #include "framecalc/results/ui/envelope_node_dialog.h"
 
 #include "framecalc/analysis/reactions_listing.h"
-#include "framecalc/app/core/app_state.h"
 #include "framecalc/geometry/envelope_drawing.h"
 #include "framecalc/geometry/force_diagrams.h"
 #include "framecalc/kernel/float_text.h"
@@ -87,7 +87,7 @@ void TDialogWezla::ItemCommand(int id, int notifyCode) {
   }
   if (id == kItemExportReactions) {
     // Without a reaction record there is nothing to list; other failures show their box.
-    static_cast<void>(analysis::ExportEnvelopeReactions(Node, app::AppState().CurrentTaskName));
+    static_cast<void>(analysis::ExportEnvelopeReactions(Node, kernel::SessionState().CurrentTaskName));
     return;
   }
   if (id >= kItemActivateNode && id < kItemActivateNode + 5) {

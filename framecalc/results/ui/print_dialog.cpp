@@ -1,3 +1,4 @@
+#include "framecalc/kernel/session_state.h"
 #include "framecalc/results/ui/print_dialog.h"
 
 #include <QApplication>
@@ -10,7 +11,6 @@
 #include "framecalc/analysis/combinations.h"
 #include "framecalc/analysis/solver_state.h"
 #include "framecalc/analysis/static_analysis.h"
-#include "framecalc/app/core/app_state.h"
 #include "framecalc/design/ui/design_link.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/kernel_state.h"
@@ -77,7 +77,7 @@ std::string ProjectFolder() {
   return o.FolderProjektow + o.BiezacyProjekt + "/";
 }
 
-bool ResultsFromCombinations() { return app::AppState().KombinatorykaWlaczona; }
+bool ResultsFromCombinations() { return kernel::SessionState().KombinatorykaWlaczona; }
 
 std::string SteelProgramPath() { return kernel::Program().ProgramFolder + "steeldes"; }
 bool SteelProgramPresent() {
@@ -145,7 +145,7 @@ void InstallReportHooks(QWidget* mainWindow) {
     while (QApplication::overrideCursor() != nullptr) QApplication::restoreOverrideCursor();
   };
   hooks.ProjectName = [] { return kernel::ReadProjectRecord(ProjectFolder()).Projekt; };
-  hooks.TaskName = [] { return app::AppState().CurrentTaskName; };
+  hooks.TaskName = [] { return kernel::SessionState().CurrentTaskName; };
   SetReportBuildHooks(hooks);
   SetReportProgressHooks({[](const std::string& caption) {
                             if (Progress().dialog) Progress().dialog->ShowChapter(caption);
@@ -344,7 +344,7 @@ void TWyborWydr::ItemCommand(int id, int notifyCode) {
       EnableDependents();
       break;
     case 305:
-      app::AppState().KombinatorykaWlaczona = IsItemChecked(305) != 0;
+      kernel::SessionState().KombinatorykaWlaczona = IsItemChecked(305) != 0;
       if (ResultsFromCombinations()) {
         CheckItem(213, 0);
         flag(213) = false;
@@ -382,7 +382,7 @@ void TWyborWydr::StoreChoices(bool withScale) {
   for (int i = 0; i < kChapterCount; ++i) c.Chapters[static_cast<std::size_t>(i)] = IsItemChecked(200 + i) != 0;
   model::Model().DesignLoads = IsItemChecked(310) != 0 ? 1 : 0;
   model::Model().LongTermPart = IsItemChecked(311) != 0 ? 1 : 0;
-  app::AppState().KombinatorykaWlaczona = IsItemChecked(305) != 0;
+  kernel::SessionState().KombinatorykaWlaczona = IsItemChecked(305) != 0;
   c.Tekst = IsItemChecked(307) != 0;
   c.ValuesOnPictures = IsItemChecked(402) != 0;
   c.DimensionLines = IsItemChecked(403) != 0;

@@ -1,3 +1,4 @@
+#include "framecalc/kernel/session_state.h"
 #include "framecalc/results/ui/result_commands.h"
 
 #include <QMdiArea>
@@ -5,7 +6,6 @@
 
 #include "framecalc/analysis/combinations.h"
 #include "framecalc/analysis/static_analysis.h"
-#include "framecalc/app/core/app_state.h"
 #include "framecalc/kernel/ui/mdi_child_open.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/results/ui/case_displacements_window.h"
@@ -80,7 +80,7 @@ QWidget* OpenResultWindow(QMdiArea* area, int command, bool combinations) {
 }
 
 QWidget* CmResultWindow(QMdiArea* area, int command) {
-  return OpenResultWindow(area, command, app::AppState().KombinatorykaWlaczona);
+  return OpenResultWindow(area, command, kernel::SessionState().KombinatorykaWlaczona);
 }
 
 }  // namespace framecalc::results

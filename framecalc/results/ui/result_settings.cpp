@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "framecalc/app/core/app_state.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/parametry2d.h"

@@ -8,10 +8,11 @@
 
 #include "framecalc/app/core/app_state.h"
 #include "framecalc/app/core/testing/process_state.h"
-#include "framecalc/app/core/window_handles.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/message_journal.h"
 #include "framecalc/kernel/parametry2d.h"
+#include "framecalc/kernel/session_state.h"
+#include "framecalc/kernel/window_handles.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/model/task_copy.h"
 #include "framecalc/model/task_file.h"
@@ -27,7 +28,7 @@ class TaskFamilyTest : public ::testing::Test {
  protected:
   void SetUp() override {
     kernel::Parametry2D().FolderRoboczy = work_.Path().string();
-    AppState().MainWindowHandle = WindowHandle(77, 1);
+    kernel::SessionState().MainWindowHandle = kernel::WindowHandle(77, 1);
     previousBox_ = kernel::SetMessageBoxPresenter([this](const std::string&, const std::string& text, unsigned) {
       boxes_.push_back(text);
       return kernel::kIdOk;
@@ -45,7 +46,7 @@ class TaskFamilyTest : public ::testing::Test {
 };
 
 TEST_F(TaskFamilyTest, EmergencyCopyOncePerChangeAndNeverWithoutBars) {
-  EXPECT_EQ(EmergencyName(), (work_ / ("awaryjny" + std::to_string(WindowHandle(77, 1)))).string());
+  EXPECT_EQ(EmergencyName(), (work_ / ("awaryjny" + std::to_string(kernel::WindowHandle(77, 1)))).string());
   EXPECT_EQ(EmergencyTick(), model::TEmergencySave::NotDue);  // no bars
   EXPECT_FALSE(fs::exists(EmergencyName() + ".kvt"));
 
@@ -127,7 +128,7 @@ TEST_F(TaskFamilyTest, RecoveryOfferedWhenAloneAndBothAnswersDeleteTheCopy) {
   EXPECT_TRUE(AnswerRecovery(*offered, true));
   EXPECT_EQ(model::Model().BarCount, 2);
   EXPECT_TRUE(AppState().TaskPath.empty());  // unnamed
-  EXPECT_TRUE(AppState().CurrentTaskName.empty());
+  EXPECT_TRUE(kernel::SessionState().CurrentTaskName.empty());
   EXPECT_EQ(model::TaskState().TaskSaved, 0);
   EXPECT_FALSE(fs::exists(copy + ".kvt"));
 
@@ -179,12 +180,12 @@ TEST_F(TaskFamilyTest, ADiscardedTaskIsNotOfferedForRecovery) {
   EXPECT_EQ(AnswerSaveQuestion(kernel::kIdNo), TSaveAnswer::Discard);
   EXPECT_FALSE(fs::exists(EmergencyName() + ".kvt"));
   EXPECT_EQ(model::TaskState().EmergencyCopyCurrent, 0) << "a change to the task kept open is copied again";
-  ExitCleanup(folder, AppState().MainWindowHandle);
+  ExitCleanup(folder, kernel::SessionState().MainWindowHandle);
   EXPECT_FALSE(EmergencyCopyToOffer(folder, false).has_value());
 
   // A copy written and the program closed with the task saved or thrown away.
   ASSERT_EQ(EmergencyTick(), model::TEmergencySave::Written);
-  ExitCleanup(folder, AppState().MainWindowHandle);
+  ExitCleanup(folder, kernel::SessionState().MainWindowHandle);
   EXPECT_FALSE(EmergencyCopyToOffer(folder, false).has_value());
   for (const char* ext : model::kTaskFamilyExtensions) EXPECT_FALSE(fs::exists(EmergencyName() + ext)) << ext;
 }
@@ -211,29 +212,29 @@ TEST_F(TaskFamilyTest, ClearAndResetGiveAnEmptyFreshTask) {
 
 TEST_F(TaskFamilyTest, OpenedTaskNamesTheProject) {
   SetTaskPath("/data/Projekty/Hala/rama");
-  EXPECT_EQ(AppState().CurrentTaskName, "rama");
+  EXPECT_EQ(kernel::SessionState().CurrentTaskName, "rama");
   EXPECT_EQ(kernel::Parametry2D().BiezacyProjekt, "Hala");
   EXPECT_EQ(kernel::Parametry2D().FolderProjektow, "/data/Projekty/");
   EXPECT_EQ(kernel::Parametry2D().OstatnioOtwierane, "/data/Projekty/Hala/rama");
 }
 
 TEST(WindowHandlesTest, NumbersNameTheProcessAndReuseFreedIndexes) {
-  ResetWindowHandles(4000);
+  kernel::ResetWindowHandles(4000);
   int a = 0, b = 0, c = 0;
-  const std::uint32_t ha = RegisterWindow(&a);
-  const std::uint32_t hb = RegisterWindow(&b);
+  const std::uint32_t ha = kernel::RegisterWindow(&a);
+  const std::uint32_t hb = kernel::RegisterWindow(&b);
   EXPECT_EQ(ha, 4000u * 1024 + 1);
   EXPECT_EQ(hb, 4000u * 1024 + 2);
-  EXPECT_EQ(RegisterWindow(&a), ha);
-  EXPECT_EQ(HandleProcess(hb), 4000u);
-  EXPECT_EQ(FindWindow(hb), &b);
-  EXPECT_EQ(FindWindow(WindowHandle(4001, 2)), nullptr);  // another process's
-  UnregisterWindow(&a);
-  EXPECT_EQ(HandleOf(&a), 0u);
-  EXPECT_EQ(RegisterWindow(&c), ha);
+  EXPECT_EQ(kernel::RegisterWindow(&a), ha);
+  EXPECT_EQ(kernel::HandleProcess(hb), 4000u);
+  EXPECT_EQ(kernel::FindWindow(hb), &b);
+  EXPECT_EQ(kernel::FindWindow(kernel::WindowHandle(4001, 2)), nullptr);  // another process's
+  kernel::UnregisterWindow(&a);
+  EXPECT_EQ(kernel::HandleOf(&a), 0u);
+  EXPECT_EQ(kernel::RegisterWindow(&c), ha);
   // The largest process id of the system still fits 32 bits.
-  EXPECT_EQ(HandleProcess(WindowHandle(4194303, 1023)), 4194303u);
-  ResetWindowHandles();
+  EXPECT_EQ(kernel::HandleProcess(kernel::WindowHandle(4194303, 1023)), 4194303u);
+  kernel::ResetWindowHandles();
 }
 
 }  // namespace

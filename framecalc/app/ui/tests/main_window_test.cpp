@@ -27,6 +27,7 @@
 #include "framecalc/app/ui/testing/main_window_fixture.h"
 #include "framecalc/design/design_server.h"
 #include "framecalc/geometry/ui/schematic_windows.h"
+#include "framecalc/kernel/session_state.h"
 #include "framecalc/kernel/ui/mdi_child_open.h"
 #include "framecalc/kernel/ui/std_dialogs.h"
 #include "framecalc/kernel/ui/toolbox.h"
@@ -145,8 +146,8 @@ TEST_F(MainWindowTest, MenusPaletteAndStatusBar) {
   EXPECT_EQ(kernel::DrawingWindows().ToolPalette, window.Palette());
   EXPECT_GT(kernel::DrawingWindows().StatusPanelHeight, 0);
   EXPECT_EQ(window.statusBar()->height(), kernel::DrawingWindows().StatusPanelHeight);
-  EXPECT_NE(AppState().MainWindowHandle, 0u);
-  EXPECT_EQ(AppState().MainWindowHandle, window.Handle());
+  EXPECT_NE(kernel::SessionState().MainWindowHandle, 0u);
+  EXPECT_EQ(kernel::SessionState().MainWindowHandle, window.Handle());
   EXPECT_FALSE(ToolEnabled(window, kCmSave));
   EXPECT_FALSE(ToolEnabled(window, kCmPrint));
 
@@ -556,7 +557,7 @@ TEST_F(MainWindowTest, AnalysisSwitchesCarryCheckMarks) {
   const Case cases[] = {
       {kCmSecondOrder, [] { return model::Model().SecondOrder != 0; }},
       {kCmImperfections, [] { return model::Model().Imperfections != 0; }},
-      {kCmCombinatorics, [] { return AppState().KombinatorykaWlaczona; }},
+      {kCmCombinatorics, [] { return kernel::SessionState().KombinatorykaWlaczona; }},
       {kCmDesignLoads, [] { return model::Model().DesignLoads != 0; }},
       {kCmLongTermPart, [] { return model::Model().LongTermPart != 0; }},
   };

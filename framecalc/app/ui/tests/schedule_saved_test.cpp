@@ -18,6 +18,7 @@
 #include "framecalc/app/ui/testing/main_window_fixture.h"
 #include "framecalc/app/ui/window_commands.h"
 #include "framecalc/design/ui/design_link.h"
+#include "framecalc/kernel/session_state.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/model/task_file.h"
 #include "loadcat/schedule/schedule.h"
@@ -100,7 +101,7 @@ TEST_F(ScheduleSavedTest, LinkedLoadsFollowAScheduleSavedHereAndInAnotherProcess
 
   TOkno2D window;
   InstallWindowCommands(window);
-  ASSERT_TRUE(design::StartDesignService(AppState().MainWindowHandle));
+  ASSERT_TRUE(design::StartDesignService(kernel::SessionState().MainWindowHandle));
   TwoBarFrame();
   model::TObcPretaRec& load = model::testing::FrameLoad(2, model::kLoadForce, 2, 0, 0, 0, 0, 'A');
   analysis::TZestawArray records;

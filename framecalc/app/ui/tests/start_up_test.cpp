@@ -21,6 +21,7 @@
 #include "framecalc/app/ui/main_window.h"
 #include "framecalc/design/ui/design_link.h"
 #include "framecalc/app/ui/testing/main_window_fixture.h"
+#include "framecalc/kernel/session_state.h"
 #include "framecalc/kernel/ui/form_kv.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/model/task_file.h"
@@ -202,7 +203,7 @@ TEST_F(StartUpTest, TaskOnTheCommandLineOpens) {
   TStartUp start = StartFramecalc({ProjectFile("rama.kvt")});
   ASSERT_NE(start.Window, nullptr);
   EXPECT_EQ(model::Model().BarCount, 2);
-  EXPECT_EQ(AppState().CurrentTaskName, "rama");
+  EXPECT_EQ(kernel::SessionState().CurrentTaskName, "rama");
   EXPECT_EQ(start.Window->windowTitle(), QStringLiteral("Framecalc - rama"));
   EXPECT_EQ(kernel::Parametry2D().BiezacyProjekt, "P");
   EXPECT_EQ(kernel::ApplicationMainForm(), start.Window.get());

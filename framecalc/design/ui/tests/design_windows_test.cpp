@@ -23,16 +23,15 @@
 
 #include "framecalc/analysis/solver_state.h"
 #include "framecalc/analysis/testing/process_state.h"
-#include "framecalc/app/core/app_state.h"
-#include "framecalc/app/core/testing/process_state.h"
-#include "framecalc/app/core/window_handles.h"
 #include "framecalc/design/design_items.h"
 #include "framecalc/design/ui/design_link.h"
 #include "framecalc/kernel/message_journal.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/program.h"
+#include "framecalc/kernel/session_state.h"
 #include "framecalc/kernel/testing/message_box_recorder.h"
 #include "framecalc/kernel/ui/form_kv.h"
+#include "framecalc/kernel/window_handles.h"
 #include "framecalc/model/load_groups.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/design/testing/design_frame.h"
@@ -98,9 +97,9 @@ class DesignWindowsTest : public ::testing::Test {
     oldFolder_ = kernel::SetWorkingFolderProvider([this] { return work_.Path().string() + "/"; });
 
     kernel::SetApplicationMainForm(&main_);
-    app::ResetWindowHandles();
-    app::AppState().MainWindowHandle = app::RegisterWindow(&main_);
-    app::AppState().CurrentTaskName = "Hala 1";
+    kernel::ResetWindowHandles();
+    kernel::SessionState().MainWindowHandle = kernel::RegisterWindow(&main_);
+    kernel::SessionState().CurrentTaskName = "Hala 1";
     host_.main = &main_;
     oldHost_ = analysis::SetAnalysisHost(&host_);
     main_.show();
@@ -111,7 +110,7 @@ class DesignWindowsTest : public ::testing::Test {
     m.GroupCount = 1;
     m.UsedGroups = m.ActiveGroups = model::GroupLetterBit('A');
     model::ComputeGroupFactors();
-    ASSERT_TRUE(StartDesignService(app::AppState().MainWindowHandle));
+    ASSERT_TRUE(StartDesignService(kernel::SessionState().MainWindowHandle));
   }
 
   void TearDown() override {
@@ -160,8 +159,8 @@ TEST_F(DesignWindowsTest, DesignRoundTripWithTheProgram) {
 
   EXPECT_TRUE(window->DesignBar(2));
   EXPECT_TRUE(main_.isEnabled());
-  EXPECT_TRUE(Logged("execute Wymiaruj 2 -1 1 2.000 " + std::to_string(app::AppState().MainWindowHandle) + " " +
-                     std::to_string(app::AppState().MainWindowHandle) + " Hala 1"));
+  EXPECT_TRUE(Logged("execute Wymiaruj 2 -1 1 2.000 " + std::to_string(kernel::SessionState().MainWindowHandle) + " " +
+                     std::to_string(kernel::SessionState().MainWindowHandle) + " Hala 1"));
   // Served while framecalc's execute waited.
   for (const char* line : {"request Wezel 65535", "request Pret32 65535", "request DlugoscWyb 113", "poke Stal ok"})
     EXPECT_TRUE(Logged(line)) << line;
@@ -188,7 +187,7 @@ TEST_F(DesignWindowsTest, DesignRoundTripWithTheProgram) {
   main_.area->closeAllSubWindows();
   PumpDesignEvents();
   EXPECT_TRUE(Logged("execute Zakoncz"));
-  EXPECT_FALSE(std::filesystem::exists(work_ / ("Temp" + std::to_string(app::AppState().MainWindowHandle) + ".kvk")));
+  EXPECT_FALSE(std::filesystem::exists(work_ / ("Temp" + std::to_string(kernel::SessionState().MainWindowHandle) + ".kvk")));
   EXPECT_TRUE(boxes_.Boxes().empty());
 }
 
@@ -199,7 +198,7 @@ TEST_F(DesignWindowsTest, ASideFileThatCannotBeWrittenStopsTheDesign) {
   ASSERT_NE(window, nullptr);
   const std::string folder = kernel::Parametry2D().FolderRoboczy;
   kernel::Parametry2D().FolderRoboczy = work_.Path().string();
-  const std::filesystem::path side = DesignSideFile(app::AppState().MainWindowHandle) + ".kvk";
+  const std::filesystem::path side = DesignSideFile(kernel::SessionState().MainWindowHandle) + ".kvk";
   ASSERT_EQ(side.parent_path(), work_.Path());
   std::filesystem::create_directories(side / "x");  // can be neither written nor deleted
   const std::string reported = "Błąd w zbiorze: " + side.string();
@@ -264,8 +263,8 @@ TEST_F(DesignWindowsTest, UtilisationRunGivesEveryBarsRecord) {
   EXPECT_DOUBLE_EQ(single.Utilisation[1], 0.2);
   EXPECT_DOUBLE_EQ(combined.Utilisation[1], 0.7);
   EXPECT_EQ(combined.Records[0].size(), kUtilisationRecordSize);
-  EXPECT_TRUE(Logged("execute WykorzKomb 1 " + std::to_string(app::AppState().MainWindowHandle) + " " +
-                     std::to_string(app::AppState().MainWindowHandle) + " Hala 1"));
+  EXPECT_TRUE(Logged("execute WykorzKomb 1 " + std::to_string(kernel::SessionState().MainWindowHandle) + " " +
+                     std::to_string(kernel::SessionState().MainWindowHandle) + " Hala 1"));
 
   // The stop button during the first bar, confirmed: the run ends there.
   boxes_.SetAnswer(kernel::kIdYes);
@@ -342,7 +341,7 @@ TEST_F(DesignWindowsTest, PrintRangeRunsASteelProgramOfItsOwn) {
   ASSERT_NE(window, nullptr);
   QWidget dialog;
   EXPECT_TRUE(RunSteelPrintRange(&dialog));
-  const std::string h = std::to_string(app::AppState().MainWindowHandle);
+  const std::string h = std::to_string(kernel::SessionState().MainWindowHandle);
   bool asked = false;
   for (const std::string& l : Log()) asked |= l.rfind("execute Zakres wydruku " + h + " ", 0) == 0;
   EXPECT_TRUE(asked);

@@ -11,11 +11,11 @@
 #include <QTextBrowser>
 #include <QTimer>
 
-#include "framecalc/app/core/app_state.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/program.h"
 #include "framecalc/kernel/project_ini.h"
+#include "framecalc/kernel/session_state.h"
 #include "framecalc/kernel/ui/kit_control.h"
 #include "framecalc/kernel/ui/kit_edit.h"
 #include "framecalc/kernel/ui/testing/text_fit.h"
@@ -40,7 +40,7 @@ struct PrintDialogTest : ::testing::Test {
     // Without the end hinge the fixture is stable, so the analysis the
     // result items ask for runs.
     model::Model().Bar(2).Release = model::kReleaseRigidRigid;
-    app::ResetAppState();
+    kernel::ResetSessionState();
     kernel::Parametry2D().FolderArkuszy = testing::ReportSheetsFolder();
     kernel::Parametry2D().FolderProjektow = projects.path().toStdString() + "/";
     kernel::Program().ProgramFolder = platform::testing::TestPath("PROGRAM_FOLDER") + "/";
@@ -56,7 +56,7 @@ struct PrintDialogTest : ::testing::Test {
 void Click(kernel::TResDialog& d, int id) { QTest::mouseClick(d.Item(id), Qt::LeftButton, {}, QPoint(5, 5)); }
 
 TEST_F(PrintDialogTest, OpensWithTheChoicesAndTheirDependentControls) {
-  app::AppState().KombinatorykaWlaczona = true;
+  kernel::SessionState().KombinatorykaWlaczona = true;
   PrintChoices().Chapters[kChapterBucklingLengths] = true;
   TWyborWydr d(nullptr);
   d.show();

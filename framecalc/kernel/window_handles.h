@@ -5,7 +5,7 @@
 // the process that owns it.
 #include <cstdint>
 
-namespace framecalc::app {
+namespace framecalc::kernel {
 
 inline constexpr std::uint32_t kWindowsPerProcess = 1024;
 
@@ -29,4 +29,4 @@ std::uint32_t HandleOf(const void* window);
 // Forgets every window; `pid` replaces the process id (tests; 0: the real one).
 void ResetWindowHandles(std::uint32_t pid = 0);
 
-}  // namespace framecalc::app
+}  // namespace framecalc::kernel

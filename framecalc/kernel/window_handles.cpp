@@ -1,10 +1,10 @@
-#include "framecalc/app/core/window_handles.h"
+#include "framecalc/kernel/window_handles.h"
 
 #include <unistd.h>
 
 #include <array>
 
-namespace framecalc::app {
+namespace framecalc::kernel {
 namespace {
 
 struct HandleRegistry {
@@ -55,4 +55,4 @@ void ResetWindowHandles(std::uint32_t pid) {
   r.Pid = pid != 0 ? pid : static_cast<std::uint32_t>(::getpid());
 }
 
-}  // namespace framecalc::app
+}  // namespace framecalc::kernel
