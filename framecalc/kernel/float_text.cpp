@@ -256,16 +256,22 @@ std::string FloatToTextAuto(int width, int decimals, double x) {
   return FloatToText(width, decimals, x);
 }
 
-std::string FloatToTextLeft(int width, int decimals, double x) {
-  std::string text = FloatToText(width, decimals, x);
+std::string PadToWidthLeft(std::string text, int width) {
   if (static_cast<int>(text.size()) < width) text.append(static_cast<std::size_t>(width) - text.size(), ' ');
   return text;
 }
 
-std::string FloatToTextRight(int width, int decimals, double x) {
-  std::string text = FloatToText(width, decimals, x);
+std::string PadToWidthRight(std::string text, int width) {
   if (static_cast<int>(text.size()) < width) text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
   return text;
+}
+
+std::string FloatToTextLeft(int width, int decimals, double x) {
+  return PadToWidthLeft(FloatToText(width, decimals, x), width);
+}
+
+std::string FloatToTextRight(int width, int decimals, double x) {
+  return PadToWidthRight(FloatToText(width, decimals, x), width);
 }
 
 std::string FormatFloatWidth(int width, int decimals, bool significantDigits, double x) {

@@ -21,6 +21,10 @@ std::string FloatToTextAuto(int width, int decimals, double x);
 // FloatToText padded with blanks on the right (Left) or left (Right) to `width`.
 std::string FloatToTextLeft(int width, int decimals, double x);
 std::string FloatToTextRight(int width, int decimals, double x);
+// `text` padded with spaces to `width` characters after it (left-aligned) or
+// before it (right-aligned); a longer text is kept whole.
+std::string PadToWidthLeft(std::string text, int width);
+std::string PadToWidthRight(std::string text, int width);
 
 // Text of a result value in the option dialogs of the result windows:
 // decimals >= 0 gives fixed notation, decimals < 0 asks for -decimals

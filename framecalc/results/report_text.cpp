@@ -213,15 +213,11 @@ std::string FloatToText(int width, int decimals, double x) {
 }
 
 std::string FloatToTextLeft(int width, int decimals, double x) {
-  std::string text = FloatToText(width, decimals, x);
-  if (static_cast<int>(text.size()) < width) text.append(static_cast<std::size_t>(width) - text.size(), ' ');
-  return text;
+  return kernel::PadToWidthLeft(FloatToText(width, decimals, x), width);
 }
 
 std::string FloatToTextRight(int width, int decimals, double x) {
-  std::string text = FloatToText(width, decimals, x);
-  if (static_cast<int>(text.size()) < width) text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
-  return text;
+  return kernel::PadToWidthRight(FloatToText(width, decimals, x), width);
 }
 
 std::string ReportLanguageCode(int language) {

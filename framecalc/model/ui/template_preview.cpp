@@ -144,6 +144,24 @@ void TRysWzor::DrawNodeMarker(platform::Dc& dc, int node, bool highlighted) {
   dc.SelectBrush(oldBrush);
 }
 
+namespace {
+
+// What the bars and the nodes of the preview are drawn with.
+struct PreviewStyle {
+  double Zoom;
+  bool ShowNodes;
+  platform::Color Text, Back;
+  std::int32_t R;  // the radius of node and hinge circles
+};
+
+PreviewStyle StyleOf(const TemplatePreviewHost* host) {
+  const kernel::Parametry2DModel& o = kernel::Parametry2D();
+  return {o.SkalaSchematu, host == nullptr || host->ShowNodes(), Opt(o.KolorTekst), Opt(o.KolorTla),
+          RoundPx(3 * o.SkalaSchematu)};
+}
+
+}  // namespace
+
 void TRysWzor::PaintWindow(platform::Dc& dc) {
   TWindowWorldZoom::PaintWindow(dc);
   PrepareDC(dc);
@@ -158,11 +176,11 @@ void TRysWzor::PaintWindow(platform::Dc& dc) {
 // Bars, with the hinge circles beside hinged ends.
 void TRysWzor::PaintBars(platform::Dc& dc) {
   TTemplateTables& t = TemplateTables();
-  const kernel::Parametry2DModel& o = kernel::Parametry2D();
-  const double zoom = o.SkalaSchematu;
-  const bool showNodes = host_ == nullptr || host_->ShowNodes();
-  const platform::Color text = Opt(o.KolorTekst), back = Opt(o.KolorTla);
-  const std::int32_t r = RoundPx(3 * zoom);
+  const PreviewStyle style = StyleOf(host_);
+  const double zoom = style.Zoom;
+  const bool showNodes = style.ShowNodes;
+  const platform::Color text = style.Text, back = style.Back;
+  const std::int32_t r = style.R;
   for (int b = 1; b <= t.TemplateBarCount; ++b) {
     TPretRec& bar = t.Bar(b);
     const TWezelRec& a = t.Node(bar.NodeA);
@@ -196,11 +214,10 @@ void TRysWzor::PaintBars(platform::Dc& dc) {
 // Nodes and supports of nodes that have a bar, then the marked node.
 void TRysWzor::PaintNodesAndSupports(platform::Dc& dc) {
   TTemplateTables& t = TemplateTables();
-  const kernel::Parametry2DModel& o = kernel::Parametry2D();
-  const double zoom = o.SkalaSchematu;
-  const bool showNodes = host_ == nullptr || host_->ShowNodes();
-  const platform::Color text = Opt(o.KolorTekst), back = Opt(o.KolorTla);
-  const std::int32_t r = RoundPx(3 * zoom);
+  const PreviewStyle style = StyleOf(host_);
+  const bool showNodes = style.ShowNodes;
+  const platform::Color text = style.Text, back = style.Back;
+  const std::int32_t r = style.R;
   geometry::DrawingContext ctx;
   for (int n = 1; n <= t.TemplateNodeCount; ++n) {
     if (!TemplateNodeHasBar(n)) continue;
