@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
 #include "platform/core/recording_dc.h"
@@ -48,6 +49,15 @@ TEST(RysCanvas, MappingRoundsSaturatesAndInverts) {
     EXPECT_EQ(c.ScaleX, 1);
     EXPECT_EQ(c.ScaleY, 1);
   }
+}
+
+TEST(Rysunek, PixelOffsetsBeyond32BitsAreAnError) {
+  TRysunek r;
+  r.Add(TLinia::CreateWithOffsets({1e12, 0}, {0, 0}, {5, 0}, {0, 0}));
+  TRysCanvas c;
+  r.ToScreen(c);
+  platform::RecordingDc dc;
+  EXPECT_THROW(r.Draw(dc, dc), std::overflow_error);  // not a wrapped coordinate
 }
 
 TEST(Rysunek, ComputeExtentWidensByTheMargin) {
