@@ -143,14 +143,7 @@ std::string RtfPictureGroup(const std::string& wmfBytes, std::int32_t width, std
   std::string out = "{\\pict\\picscalex100\\picscaley100\\wmetafile8\\picw" + p(width * kTwipsToHundredthsMm) +
                     "\\pich" + p(height * kTwipsToHundredthsMm) + "\\picwgoal" + p(width) + "\\pichgoal" + p(height) +
                     " \r\n";
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  out.reserve(out.size() + wmfBytes.size() * 2 + wmfBytes.size() / 127 * 2 + 2);
-  for (std::size_t i = 0; i < wmfBytes.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(wmfBytes[i]);
-    out += kHex[byte >> 4];
-    out += kHex[byte & 15];
-    if ((i + 1) % 127 == 0) out += "\r\n";
-  }
+  out += platform::WmfRtfHex(wmfBytes);
   out += "}";
   return out;
 }

@@ -10,8 +10,8 @@
 #include "framecalc/kernel/message_box.h"
 #include "loadcat/calc/eng_calc.h"
 #include "loadcat/calc/text_routines.h"
-#include "loadcat/forms/form_routines.h"
-#include "loadcat/forms/unit_picker.h"
+#include "loadcat/forms/ui/form_routines.h"
+#include "loadcat/forms/ui/unit_picker.h"
 #include "loadcat/wind/edit_limits.h"
 
 namespace loadcat {

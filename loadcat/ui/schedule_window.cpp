@@ -12,7 +12,7 @@
 #include <map>
 
 #include "loadcat/calc/eng_calc.h"
-#include "loadcat/forms/form_routines.h"
+#include "loadcat/forms/ui/form_routines.h"
 #include "loadcat/ui/library_folder.h"
 #include "loadcat/ui/given_load_form.h"
 #include "platform/qt/dde_link.h"

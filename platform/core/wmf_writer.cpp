@@ -269,4 +269,17 @@ std::string WmfWriter::PlaceableBytes(Rect bounds, std::uint16_t unitsPerInch) c
   return head + Bytes();
 }
 
+std::string WmfRtfHex(std::string_view bytes) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(bytes.size() * 2 + bytes.size() / 127 * 2);
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    out += kHex[byte >> 4];
+    out += kHex[byte & 15];
+    if ((i + 1) % 127 == 0) out += "\r\n";
+  }
+  return out;
+}
+
 }  // namespace platform

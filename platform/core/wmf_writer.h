@@ -11,6 +11,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/dc.h"
@@ -100,5 +101,9 @@ constexpr std::uint16_t kCreatePen = 0x02FA;
 constexpr std::uint16_t kCreateBrush = 0x02FC;
 constexpr std::uint16_t kCreateFont = 0x02FB;
 }  // namespace wmf
+
+// A metafile's bytes as the data of an RTF picture group: two hex digits a
+// byte, with a line break (CR LF) after every 127 bytes.
+std::string WmfRtfHex(std::string_view bytes);
 
 }  // namespace platform

@@ -17,11 +17,9 @@ QEvent::Type WindowMessageEvent::EventType() {
 WindowMessageEvent::WindowMessageEvent(int message, std::intptr_t wParam, std::intptr_t lParam)
     : QEvent(EventType()), message_(message), wParam_(wParam), lParam_(lParam) {}
 
-std::intptr_t MessageHandlerTable::Dispatch(int message, std::intptr_t wParam, std::intptr_t lParam,
-                                            bool& handled) {
+std::optional<std::intptr_t> MessageHandlerTable::Dispatch(int message, std::intptr_t wParam, std::intptr_t lParam) {
   const auto it = handlers_.find(message);
-  if (it == handlers_.end()) return 0;
-  handled = true;
+  if (it == handlers_.end()) return std::nullopt;
   // A copy: the handler may replace or remove its own entry.
   Handler handler = it->second;
   return handler(wParam, lParam);
@@ -29,7 +27,10 @@ std::intptr_t MessageHandlerTable::Dispatch(int message, std::intptr_t wParam, s
 
 std::intptr_t WindowMessageReceiver::HandleWindowMessage(int message, std::intptr_t wParam,
                                                          std::intptr_t lParam, bool& handled) {
-  return handlers_.Dispatch(message, wParam, lParam, handled);
+  const std::optional<std::intptr_t> result = handlers_.Dispatch(message, wParam, lParam);
+  if (!result) return 0;
+  handled = true;
+  return *result;
 }
 
 bool WindowMessageReceiver::DeliverWindowMessage(QEvent* event) {

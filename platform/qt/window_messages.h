@@ -13,6 +13,7 @@
 #include <QObject>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
@@ -90,8 +91,9 @@ class MessageHandlerTable {
   void Remove(int message) { handlers_.erase(message); }
   bool Contains(int message) const { return handlers_.count(message) != 0; }
 
-  // Runs the handler of `message`; `handled` stays false when there is none.
-  std::intptr_t Dispatch(int message, std::intptr_t wParam, std::intptr_t lParam, bool& handled);
+  // Runs the handler of `message` and gives its result; nothing when there
+  // is no handler.
+  [[nodiscard]] std::optional<std::intptr_t> Dispatch(int message, std::intptr_t wParam, std::intptr_t lParam);
 
  private:
   std::unordered_map<int, Handler> handlers_;

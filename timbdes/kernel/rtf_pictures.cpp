@@ -106,14 +106,7 @@ std::string RtfPictGroup(std::string_view wmfBytes, std::uint16_t scale, std::in
                     Number(std::round(widthTwips * kTwipsToHundredthsMm)) + "\\pich" +
                     Number(std::round(heightTwips * kTwipsToHundredthsMm)) + "\\picwgoal" + Number(widthTwips) +
                     "\\pichgoal" + Number(heightTwips) + " \r\n";
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  out.reserve(out.size() + wmfBytes.size() * 2 + wmfBytes.size() / 127 * 2 + 1);
-  for (std::size_t i = 0; i < wmfBytes.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(wmfBytes[i]);
-    out += kHex[byte >> 4];
-    out += kHex[byte & 15];
-    if ((i + 1) % 127 == 0) out += "\r\n";
-  }
+  out += platform::WmfRtfHex(wmfBytes);
   out += "}";
   return out;
 }

@@ -12,9 +12,9 @@
 #include <gtest/gtest.h>
 
 #include "loadcat/ui/calc_edit.h"
-#include "loadcat/forms/form_routines.h"
-#include "loadcat/forms/map_forms.h"
-#include "loadcat/forms/unit_picker.h"
+#include "loadcat/forms/ui/form_routines.h"
+#include "loadcat/forms/ui/map_forms.h"
+#include "loadcat/forms/ui/unit_picker.h"
 #include "platform/qt/testing/screenshot.h"
 
 namespace loadcat {

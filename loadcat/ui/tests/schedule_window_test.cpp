@@ -16,7 +16,7 @@
 #include "loadcat/ui/library_folder.h"
 #include "loadcat/ui/main_form.h"
 #include "loadcat/ui/schedule_window.h"
-#include "loadcat/forms/unit_picker.h"
+#include "loadcat/forms/ui/unit_picker.h"
 #include "loadcat/wind/ui/wind_form.h"
 #include "platform/qt/testing/screenshot.h"
 #include "platform/testing/temp_dir.h"

@@ -41,9 +41,9 @@
 #include "loadcat/wind/ui/openings_form.h"
 #include "loadcat/wind/ui/wind_row_binding.h"
 #include "loadcat/schedule/norm_data.h"
-#include "loadcat/forms/form_routines.h"
-#include "loadcat/forms/map_forms.h"
-#include "loadcat/forms/unit_picker.h"
+#include "loadcat/forms/ui/form_routines.h"
+#include "loadcat/forms/ui/map_forms.h"
+#include "loadcat/forms/ui/unit_picker.h"
 #include "platform/qt/embedded_resources.h"
 #include "platform/qt/qt_dc.h"
 

@@ -1,4 +1,4 @@
-#include "loadcat/forms/map_forms.h"
+#include "loadcat/forms/ui/map_forms.h"
 
 #include <QFile>
 #include <QHBoxLayout>

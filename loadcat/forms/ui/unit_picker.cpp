@@ -1,4 +1,4 @@
-#include "loadcat/forms/unit_picker.h"
+#include "loadcat/forms/ui/unit_picker.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "loadcat/forms/form_routines.h"
+#include "loadcat/forms/ui/form_routines.h"
 
 #include <QApplication>
 #include <QKeyEvent>
