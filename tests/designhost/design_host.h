@@ -12,7 +12,7 @@
 //
 // Faults, per item name (compared without case) and topic (0: every topic):
 //   withhold  a request answers no data, a poke is refused
-//   empty     a request answers a block of no bytes
+//   empty     a request answers a block of no bytes, a poke is refused
 //   drop      the request or poke ends every conversation and the service
 //             stops, as when framecalc has gone
 //   raw       a request answers the given bytes (a block framecalc's
