@@ -371,7 +371,8 @@ void DrawRequiredReinforcementDiagram(platform::Dc& dc, const DesignContext& con
     if (block == nullptr) continue;
     const Stretch s = StretchOf(context.DesignSections, i);
     const double a = s.from * length, b = s.to * length;
-    const int tensionSide = FloatSign(block->plane.k1) < 0 ? -1 : 1;
+    // Curvatures per mm lie inside FloatSign's dead band: the plain sign.
+    const int tensionSide = block->plane.k1 < 0 ? -1 : 1;
     const auto band = [&](int side, int count, bool short_, bool noLine) {
       if (count <= 0) return;
       const Extents fa = FacesAt(context, a), fb = FacesAt(context, b);

@@ -157,6 +157,15 @@ TEST(Drawings84, RequiredReinforcementDiagramIsEmptyWithoutADesignBlock) {
   const std::vector<DcRecord> texts = Calls(dc, DcCall::TextOut);
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0].text, "3");
+
+  // A small negative curvature (inside FloatSign's dead band) still puts the
+  // tension band below the lower face.
+  dc.Clear();
+  block.plane.k1 = -1e-6;
+  DrawRequiredReinforcementDiagram(dc, f.context(), 1);
+  const std::vector<DcRecord> below = Calls(dc, DcCall::Polygon);
+  ASSERT_EQ(below.size(), 1u);
+  EXPECT_EQ(below[0].points[1], (platform::Point{fk::WorldToDevX(0), fk::WorldToDevY(-0.25 - 1.5)}));
 }
 
 TEST(Drawings84, NeutralAxisEndsAcrossTheOutline) {
