@@ -198,9 +198,8 @@ void DrawForceSymbols(platform::Dc& dc, const SectionStateRec84& rec, double sca
   dc.SelectBrush(solid);
   const Point origin = Dev(0, 0);
   const auto vector = [&](std::span<const Point> shape, double a, double b) {
-    const double m = std::hypot(a, b);
-    if (FloatSign(m) <= 0) return;
-    dc.Polygon(Arrow(shape, 0.75 * scale * FloatSign(m), -VectorTurn(a, b), origin));
+    // Scaled by the sign of the magnitude: a zero vector shrinks to a point.
+    dc.Polygon(Arrow(shape, 0.75 * scale * FloatSign(std::hypot(a, b)), -VectorTurn(a, b), origin));
   };
   vector(kMomentArrow, rec.Mx, rec.My);
   vector(kForceArrow, rec.Q1, rec.Q2);

@@ -88,8 +88,13 @@ TEST(Drawings84, ForceCirclesFollowTheSignOfTheForce) {
                                                 : platform::Brush::Null();
       EXPECT_EQ(circles[0].state.brush, expected) << c.nDes;
     }
-    // The moment vector is drawn for Mx = 20 kNm; no shear, no second arrow.
-    EXPECT_EQ(Calls(dc, DcCall::Polygon).size(), 1u);
+    // The moment arrow for Mx = 20 kNm; the shear arrow of Q = 0 shrinks
+    // to the origin.
+    const std::vector<DcRecord> arrows = Calls(dc, DcCall::Polygon);
+    ASSERT_EQ(arrows.size(), 2u);
+    EXPECT_EQ(arrows[0].points.size(), 13u);
+    EXPECT_NE(arrows[0].points[4], arrows[0].points[0]);
+    for (const platform::Point& p : arrows[1].points) EXPECT_EQ(p, (platform::Point{500, 500}));
     EXPECT_EQ(dc.State().pen, before.pen);
     EXPECT_EQ(dc.State().brush, before.brush);
   }
