@@ -45,6 +45,14 @@ int PixelsOfColour(const QImage& image, QRgb colour) {
   return n;
 }
 
+// The 6 m member of 0.5 m depth at 100 px a metre, the axis at mid-height.
+void MemberOutline(platform::Dc& dc) {
+  fk::SetWorldMapping(dc, -1, 100, 2.5, 100, 1);
+  dc.SelectPen(platform::Pen::Solid(1, platform::kBlack));
+  dc.SelectBrush(platform::Brush::Null());
+  dc.Rectangle({fk::WorldToDevX(0), fk::WorldToDevY(0.25), fk::WorldToDevX(6), fk::WorldToDevY(-0.25)});
+}
+
 TEST(ServicePictures84, XorAndNotMarksDrawnTwiceRestoreTheBuffer) {
   fk::ResetParametry2D();
   fk::ResetWorldMapping();
@@ -146,11 +154,7 @@ TEST(ServicePictures84, MemberDrawingWithStirrupsDiagramsAndDeflection) {
   image.fill(Qt::white);
   {
     platform::QtDc dc(image);
-    // 100 px a metre, the axis at mid-height.
-    fk::SetWorldMapping(dc, -1, 100, 2.5, 100, 1);
-    dc.SelectPen(platform::Pen::Solid(1, platform::kBlack));
-    dc.SelectBrush(platform::Brush::Null());
-    dc.Rectangle({fk::WorldToDevX(0), fk::WorldToDevY(0.25), fk::WorldToDevX(6), fk::WorldToDevY(-0.25)});
+    MemberOutline(dc);
     for (const auto& z : f.zones()) DrawZoneOnMember(f.context(), *z, dc);
     DrawCapacityDiagram(dc, f.context(), kShownMoment, 0.04);
     SectionStateRec84 s = f.rec();
@@ -165,10 +169,7 @@ TEST(ServicePictures84, MemberDrawingWithStirrupsDiagramsAndDeflection) {
   image.fill(Qt::white);
   {
     platform::QtDc dc(image);
-    fk::SetWorldMapping(dc, -1, 100, 2.5, 100, 1);
-    dc.SelectPen(platform::Pen::Solid(1, platform::kBlack));
-    dc.SelectBrush(platform::Brush::Null());
-    dc.Rectangle({fk::WorldToDevX(0), fk::WorldToDevY(0.25), fk::WorldToDevX(6), fk::WorldToDevY(-0.25)});
+    MemberOutline(dc);
     DrawRequiredReinforcementDiagram(dc, f.context(), 1);
   }
   EXPECT_GT(PixelsOfColour(image, qRgb(0, 0, 128)), 100);
