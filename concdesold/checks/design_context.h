@@ -12,6 +12,7 @@
 #include "concdes/rcmodel/zelbet_record.h"
 #include "concdesold/checks/oblique_section84.h"
 #include "concdesold/checks/section_model.h"
+#include "concdesold/checks/service_state84.h"
 
 namespace framecalc::sections {
 class TBeton84Mat;
@@ -66,6 +67,9 @@ struct DesignContext {
   int DisplayDecimals = 3;   // decimals of forces (the options' IloscCyfr)
   // The oblique sections of the last search of the shear check.
   TPrzekUkosList ObliqueSections;
+  // The service-load result sets and the stiffness zones of the
+  // serviceability checks.
+  ServiceState84 Service;
 };
 
 }  // namespace concdesold

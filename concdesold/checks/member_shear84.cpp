@@ -53,6 +53,8 @@ const char* CheckMessageText(int textId) {
       return "Przekroczona liczba iteracji !\nBrak rozwiązania !";
     case kTextChangeSectionOrConcrete:
       return "Zmień przekrój lub klasę betonu.";
+    case kTextNoTensionSteel:
+      return "Brak zbrojenia rozciąganego !";
     default:
       return "";
   }

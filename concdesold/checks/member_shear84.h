@@ -17,6 +17,7 @@ namespace concdesold {
 // Texts of the messages the checks raise in message boxes.
 inline constexpr int kTextNoIterationSolution = 803;
 inline constexpr int kTextChangeSectionOrConcrete = 866;
+inline constexpr int kTextNoTensionSteel = 875;
 const char* CheckMessageText(int textId);
 // Shows a check message (error icon) in the application's message box.
 void NotifyCheckMessage(int textId);

@@ -70,7 +70,7 @@ Misfit MisfitOf(const SectionStateRec84& r, double force, double depth) {
 // That of the capacity check's load factor.
 constexpr double kBalanceTolerance = 1e-4;
 
-double SectionDepth(const StrainPlane& plane, const concdes::OutlinePoints& vertices,
+double DepthAcrossPlane(const StrainPlane& plane, const concdes::OutlinePoints& vertices,
                     const concdes::TEdgeList& edges) {
   const ExtremeFibres f = FindExtremeFibres(plane, vertices, edges);
   return std::max(std::hypot(f.ptMax.x - f.ptMin.x, f.ptMax.y - f.ptMin.y), 1.0);
@@ -81,7 +81,7 @@ double ForceScale(const SectionStateRec84& rec, double depth) {
 
 // The reported resultants already carry the design forces.
 bool Balances(const SectionStateRec84& rec, const concdes::OutlinePoints& vertices, const concdes::TEdgeList& edges) {
-  const double depth = SectionDepth(rec.plane, vertices, edges);
+  const double depth = DepthAcrossPlane(rec.plane, vertices, edges);
   return MisfitOf(rec, ForceScale(rec, depth), depth).Size() < kBalanceTolerance;
 }
 
@@ -104,7 +104,7 @@ bool BalanceFrom(DesignContext& context, const StrainPlane& designPlane, const S
                  SectionStateRec84& state, StrainPlane& plane) {
   plane = designPlane;
   const ExtremeFibres f = FindExtremeFibres(designPlane, vertices, edges);
-  const double depth = SectionDepth(designPlane, vertices, edges);
+  const double depth = DepthAcrossPlane(designPlane, vertices, edges);
   const double force = ForceScale(rec, depth);
   const double strain = std::max({std::abs(f.epsMax), std::abs(f.epsMin), rec.Ra / kEs});
   // Unknowns scaled to strains at the section's edge.

@@ -66,6 +66,9 @@ struct SectionStateRec84 {
   double sigmaRatio = 0;
   // Passes of the last capacity check or reinforcement design on this record.
   int iterations = 0;
+  // The partial deflections (m) of the last deflection computed: total
+  // loads short-term, long-term loads short-term and long-term.
+  double f1 = 0, f2 = 0, f3 = 0;
 };
 
 // The eccentricities (m) of a section without magnification: M/N, or ±100
