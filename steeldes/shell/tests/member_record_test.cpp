@@ -14,6 +14,7 @@
 #include "steeldes/shell/member_record_bytes.h"
 #include "steeldes/shell/stal_block.h"
 #include "steeldes/shell/tests/recording_notifier.h"
+#include "steeldes/shell/tests/stal_fixture.h"
 
 namespace steeldes {
 namespace {
@@ -77,28 +78,6 @@ TEST(MemberRecordImage, RoundTripsByteForByteWithTheHoleListAsZero) {
   EXPECT_EQ(std::memcmp(again.data(), image.data(), image.size()), 0);
   EXPECT_EQ(back.ConnectorProfileName, "Ł 50x50x5");
   EXPECT_EQ(back.Points, record.Points);
-}
-
-// A "Stal" block as framecalc keeps it: header, image, hole list.
-platform::Bytes StalBlock(const MemberRecord& record, int version, const std::vector<double>& holes) {
-  const MemberRecordBytes image = PackMemberRecord(record);
-  platform::BufferWriter w;
-  const std::size_t imageSize = kMemberRecordSize - MissingRecordBytes(version);
-  const std::size_t offset = version >= 400 ? kStalRecordOffset : kStalOldRecordOffset;
-  w.U16(static_cast<std::uint16_t>(offset + imageSize + 8 + 8 * holes.size()));
-  w.U8(1);
-  w.U16(static_cast<std::uint16_t>(version));
-  w.Zeros(offset - kStalRecordOffset);
-  w.Write(image.data(), imageSize);
-  w.U16(50);
-  w.I16(static_cast<std::int16_t>(holes.size()));
-  w.U16(2);
-  w.U16(2);
-  for (double area : holes) {
-    w.U16(kHoleTag);
-    w.Real48(area);
-  }
-  return w.Take();
 }
 
 TEST(StalBlock, CurrentVersionKeepsEveryFieldAndTheHoles) {
