@@ -48,8 +48,8 @@ class TDDEWindowBase : public platform::WithWindowMessages<QWidget> {
   const QCursor& WaitCursor() const { return waitCursor_; }
   const QCursor& ArrowCursor() const { return arrowCursor_; }
 
-  // Ends the program: the form closes and the event loop ends.
-  void EndProgram();
+  // Ends the program once control is back in the event loop.
+  virtual void EndProgram();
 
  protected:
   // A command framecalc sent; its result is the execute's answer.

@@ -58,8 +58,13 @@ TShellStart StartDesignShell(std::string_view programName, const std::vector<std
     start.ExitCode = 1;
     return start;
   }
-  start.Versions = ReadVersionWords(program.ProgramFolder);
-  program.ProgramVersion = start.Versions.Own;
+  return CheckShellStart(program.ProgramFolder, arguments);
+}
+
+TShellStart CheckShellStart(const std::string& programFolder, const std::vector<std::string>& arguments) {
+  TShellStart start;
+  start.Versions = ReadVersionWords(programFolder);
+  kernel::Program().ProgramVersion = start.Versions.Own;
   start.Arguments = ParseStartArguments(arguments);
   switch (start.Arguments.Result) {
     case TArgumentsResult::kTooFew:

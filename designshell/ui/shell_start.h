@@ -39,6 +39,11 @@ struct TShellStart {
 // code 1.
 TShellStart StartDesignShell(std::string_view programName, const std::vector<std::string>& arguments);
 
+// The steps of StartDesignShell after the program's set-up, for a program
+// in `programFolder`: the version words, then the arguments with their
+// boxes.
+TShellStart CheckShellStart(const std::string& programFolder, const std::vector<std::string>& arguments);
+
 // The arguments of main() after the program's name, as UTF-8.
 std::vector<std::string> ProgramArguments(int argc, char** argv);
 
