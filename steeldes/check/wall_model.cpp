@@ -226,6 +226,13 @@ void AddHatOrPlate(WallAdder& add, const fs::TProfil& p) {
 // The outstand of an I or T flange clear of the root radius.
 double Outstand(double width, double g, double r) { return IsZero(r) ? width / 2 : width / 2 - g / 2 - r; }
 
+// The two halves of a flange at y, each from `inner` off the centre line
+// out to its edge, held at the start.
+void AddFlangeHalves(WallAdder& add, double t, double y, double inner, double width) {
+  add.Add(1, 0, t, -inner, y, -width / 2, y);
+  add.Add(1, 0, t, inner, y, width / 2, y);
+}
+
 void AddSectionWalls(WallAdder& add, const fs::TProfil& p, double distB1) {
   const double h = p.Fh, s = p.Fs, s2 = p.Fs2, g = p.Fg, t = p.Ft, t2 = p.Ft2, tf1 = p.Ftm, tf2 = p.Ftm2;
   const double r = p.Fr, ex = p.Fex, ey = p.Fey;
@@ -234,22 +241,15 @@ void AddSectionWalls(WallAdder& add, const fs::TProfil& p, double distB1) {
     case 'I': {
       const double hw = h - tf1 - tf2 - 2 * r;
       AddWeb(add, g, h / 2 - tf1 - r - ey, -h / 2 + tf2 + r - ey, WebSplit(p, distB1, hw), hw);
-      const double yUpper = h / 2 - tf1 / 2 - ey, b = Outstand(s, g, r);
-      add.Add(1, 0, tf1, -s / 2 + b, yUpper, -s / 2, yUpper);
-      add.Add(1, 0, tf1, s / 2 - b, yUpper, s / 2, yUpper);
-      const double yLower = -h / 2 + tf2 / 2 - ey, b2 = Outstand(s2, g, r);
-      add.Add(1, 0, tf2, -s2 / 2 + b2, yLower, -s2 / 2, yLower);
-      add.Add(1, 0, tf2, s2 / 2 - b2, yLower, s2 / 2, yLower);
+      AddFlangeHalves(add, tf1, h / 2 - tf1 / 2 - ey, s / 2 - Outstand(s, g, r), s);
+      AddFlangeHalves(add, tf2, -h / 2 + tf2 / 2 - ey, s2 / 2 - Outstand(s2, g, r), s2);
       break;
     }
     case 'S': {
       const double hw = h - t - t2;
       AddWeb(add, g, h / 2 - t - ey, -h / 2 + t2 - ey, WebSplit(p, distB1, hw), hw);
-      const double yUpper = h / 2 - t / 2 - ey, yLower = -h / 2 + t2 / 2 - ey;
-      add.Add(1, 0, t, -g / 2, yUpper, -s / 2, yUpper);
-      add.Add(1, 0, t, g / 2, yUpper, s / 2, yUpper);
-      add.Add(1, 0, t2, -g / 2, yLower, -s2 / 2, yLower);
-      add.Add(1, 0, t2, g / 2, yLower, s2 / 2, yLower);
+      AddFlangeHalves(add, t, h / 2 - t / 2 - ey, g / 2, s);
+      AddFlangeHalves(add, t2, -h / 2 + t2 / 2 - ey, g / 2, s2);
       break;
     }
     case 'U':
@@ -272,9 +272,7 @@ void AddSectionWalls(WallAdder& add, const fs::TProfil& p, double distB1) {
       break;
     case 'T': {
       add.Add(1, 0, g, 0, tf1 + r - ey, 0, h - ey);
-      const double y = tf1 / 2 - ey, b = Outstand(s, g, r);
-      add.Add(1, 0, tf1, -s / 2 + b, y, -s / 2, y);
-      add.Add(1, 0, tf1, s / 2 - b, y, s / 2, y);
+      AddFlangeHalves(add, tf1, tf1 / 2 - ey, s / 2 - Outstand(s, g, r), s);
       break;
     }
     case 'Z':
@@ -323,21 +321,15 @@ void AddShearWalls(WallAdder& add, const fs::TProfil& p, double distB1) {
       }
       // The flanges' ordinates use the welded I's t and t2, as the shear
       // model has always placed them.
-      const double yUpper = h / 2 - t / 2 - ey, yLower = -h / 2 + t2 / 2 - ey;
-      add.Add(1, 0, tf1, 0, yUpper, -s / 2, yUpper);
-      add.Add(1, 0, tf1, 0, yUpper, s / 2, yUpper);
-      add.Add(1, 0, tf2, 0, yLower, -s2 / 2, yLower);
-      add.Add(1, 0, tf2, 0, yLower, s2 / 2, yLower);
+      AddFlangeHalves(add, tf1, h / 2 - t / 2 - ey, 0, s);
+      AddFlangeHalves(add, tf2, -h / 2 + t2 / 2 - ey, 0, s2);
       break;
     }
     case 'S': {
       const double hw = h - t - t2;
       AddWeb(add, g, h / 2 - t - ey, -h / 2 + t2 - ey, WebSplit(p, distB1, hw), hw);
-      const double yUpper = h / 2 - t / 2 - ey, yLower = -h / 2 + t2 / 2 - ey;
-      add.Add(1, 0, t, 0, yUpper, -s / 2, yUpper);
-      add.Add(1, 0, t, 0, yUpper, s / 2, yUpper);
-      add.Add(1, 0, t2, 0, yLower, -s2 / 2, yLower);
-      add.Add(1, 0, t2, 0, yLower, s2 / 2, yLower);
+      AddFlangeHalves(add, t, h / 2 - t / 2 - ey, 0, s);
+      AddFlangeHalves(add, t2, -h / 2 + t2 / 2 - ey, 0, s2);
       break;
     }
     case 'U':
@@ -364,9 +356,7 @@ void AddShearWalls(WallAdder& add, const fs::TProfil& p, double distB1) {
       break;
     case 'T': {
       add.Add(1, 0, g, 0, tf1 - ey, 0, h - ey);
-      const double y = tf1 / 2 - ey;
-      add.Add(1, 0, tf1, 0, y, -s / 2, y);
-      add.Add(1, 0, tf1, 0, y, s / 2, y);
+      AddFlangeHalves(add, tf1, tf1 / 2 - ey, 0, s);
       break;
     }
     case 'Z':

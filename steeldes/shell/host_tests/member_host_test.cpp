@@ -10,12 +10,12 @@
 #include "designshell/ui/dde_framecalc_link.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/model/testing/process_state.h"
-#include "framecalc/sections/profile_catalogue.h"
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
 #include "platform/testing/temp_dir.h"
 #include "platform/testing/test_paths.h"
 #include "steeldes/shell/member_requests.h"
+#include "steeldes/shell/tests/angle_catalogue.h"
 #include "steeldes/shell/tests/recording_notifier.h"
 #include "tests/designhost/fixtures/designhost_fixtures.h"
 
@@ -34,10 +34,7 @@ class HostedMember : public ::testing::Test {
     designhost::BuildFixture(designhost::TFixture::kThreeBarNode);
     model::ResetModel();
     fs::ResetSectionTable();
-    fs::KatRecord angle;
-    angle.Name = "L 40x40x4";
-    angle.h = 40, angle.s = 40, angle.g = 4, angle.t = 4, angle.F = 3.08, angle.i1 = 0.77;
-    fs::WriteCatalogueFile(folder_ / "L.kat", std::span<const fs::KatRecord>(&angle, 1));
+    WriteAngleCatalogue(folder_.Path(), "L 40x40x4", 40, 4, 3.08, 0.77);
     session_.Options.ProfileFolder = folder_.Path();
   }
 

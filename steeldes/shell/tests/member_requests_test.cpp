@@ -15,6 +15,7 @@
 #include "framecalc/sections/testing/plate_section.h"
 #include "platform/testing/temp_dir.h"
 #include "steeldes/shell/member_requests.h"
+#include "steeldes/shell/tests/angle_catalogue.h"
 #include "steeldes/shell/tests/recording_notifier.h"
 #include "steeldes/shell/tests/stal_fixture.h"
 
@@ -55,10 +56,7 @@ class MemberRequests : public ::testing::Test {
 
     model::ResetModel();
     fs::ResetSectionTable();
-    fs::KatRecord angle;
-    angle.Name = "L 45x45x5";
-    angle.h = 45, angle.s = 45, angle.g = 5, angle.t = 5, angle.F = 4.3, angle.i1 = 0.87;
-    fs::WriteCatalogueFile(catalogues_ / "L.kat", std::span<const fs::KatRecord>(&angle, 1));
+    WriteAngleCatalogue(catalogues_.Path(), "L 45x45x5", 45, 5, 4.3, 0.87);
     session_.Options.ProfileFolder = catalogues_.Path();
   }
 
