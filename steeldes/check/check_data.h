@@ -23,7 +23,7 @@ struct CheckData {
   std::int32_t SectionClass = 0;        // 1..4
   double WallThickness = 0;             // governing wall thickness, mm
   double Fd = 0;                        // fd for that thickness, MPa
-  std::array<double, 3> EffRatio{};     // EffRatio1..3 of the effective section
+  double EffRatio1 = 0, EffRatio2 = 0, EffRatio3 = 0;  // reduction ratios of the effective section
   double EccX = 0, EccY = 0;            // centroid shifts of the effective section, mm
   std::array<double, 8> EffSectionData{};  // in its output order
   double AlphaPX = 0, AlphaPY = 0;         // plastic reserve factors
@@ -53,7 +53,7 @@ struct CheckData {
   std::array<double, 4> InteractionData{};
   std::int32_t SignMx = 0, SignMy = 0;  // +1/-1 when the moment keeps its sign, 0 otherwise
   std::array<double, 4> BucklingData2{};
-  double BranchPhi = 1;  // a branch of a built-up member between connectors
+  double BranchPhi = 0;  // a branch of a built-up member between connectors (1.0 when not computed)
   std::array<double, 15> ConnectorData{};
   std::array<double, 6> DeflectionData{};
   std::uint8_t DeflectionFlag = 0;

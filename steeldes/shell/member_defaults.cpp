@@ -10,6 +10,7 @@
 #include "framecalc/analysis/buckling_stability.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/resource_text.h"
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/material_list.h"
@@ -22,6 +23,14 @@ namespace steeldes {
 
 namespace fs = framecalc::sections;
 using framecalc::kernel::FloatSign;
+
+MemberOptions CurrentMemberOptions() {
+  const framecalc::kernel::Parametry2DModel& options = framecalc::kernel::Parametry2D();
+  MemberOptions result;
+  result.ProfileFolder = options.FolderProfili;
+  result.DeflFromChord = options.UgieciaOdCieciwy.Checked() ? 1 : 0;
+  return result;
+}
 
 std::array<double, 6> ConnectorProfileValues(const fs::TProfil& profile) {
   return {profile.FPole, profile.Fi1, profile.Fg, profile.Fh, profile.Fs, profile.Fr};

@@ -35,6 +35,9 @@ struct MemberOptions {
   std::filesystem::path ProfileFolder;  // the profile catalogues
   std::uint8_t DeflFromChord = 1;       // deflections from the chord
 };
+// The options as the options form holds them now (FolderProfili,
+// UgieciaOdCieciwy).
+MemberOptions CurrentMemberOptions();
 
 // The six values of a lacing profile the member keeps: area [cm²], least
 // radius of gyration [cm], thickness [mm], then height, width and root

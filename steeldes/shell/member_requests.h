@@ -40,6 +40,7 @@ struct MemberSession {
 
   designshell::TFramecalcLink& Link;
   MemberNotifier& Notifier;
+  // The command sets them, from CurrentMemberOptions() in the program.
   MemberOptions Options;
   // While the report's chapters run, an unsuitable section is passed over
   // silently.
