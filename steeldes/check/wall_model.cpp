@@ -8,9 +8,11 @@
 #include "designkernel/property_functions.h"
 #include "designkernel/section_walls.h"
 #include "framecalc/kernel/float_text.h"
+#include "framecalc/kernel/list_iteration.h"
 #include "framecalc/kernel/math_constants.h"
 #include "framecalc/sections/profile.h"
 #include "framecalc/sections/section.h"
+#include "steeldes/check/list_routines.h"
 
 namespace steeldes {
 
@@ -492,19 +494,11 @@ bool WallEndDirectionAtPoint(dk::TScianka& w, Point p, WallEnd& out) {
 // Two walls meeting in line at p: the later one is merged into the first.
 void MergeInLineAtPoint(dk::TSciankaList& walls, Point p) {
   WallEnd a, b;
-  bool foundA = false, foundB = false;
-  for (const auto& w : walls) {
-    if (WallEndDirectionAtPoint(*w, p, a)) {
-      foundA = true;
-      break;
-    }
-  }
-  for (std::size_t i = walls.size(); i-- > 0;) {
-    if (WallEndDirectionAtPoint(*walls[i], p, b)) {
-      foundB = true;
-      break;
-    }
-  }
+  const bool foundA = framecalc::kernel::ObjectListFindFirst(walls, [&](dk::TScianka* w) {
+                        return WallEndDirectionAtPoint(*w, p, a);
+                      }) != nullptr;
+  const bool foundB =
+      FindLastInList(walls, [&](dk::TScianka* w) { return WallEndDirectionAtPoint(*w, p, b); }) != nullptr;
   if (!foundA || !foundB || a.Wall == b.Wall) return;
   const double cross = a.Ux * b.Uy - a.Uy * b.Ux;
   const bool opposite = FloatSign(a.Ux * b.Ux) < 0 || FloatSign(a.Uy * b.Uy) < 0;
