@@ -378,14 +378,14 @@ bool JoinCollinearAt(TSrodnikList& internal, std::size_t e, bool atEnd2) {
 
 // Whether the end of an internal wall at (px, py), with v pointing into
 // the wall, is supported by the walls around it, and its offset.
-bool EndSupported(const TSciankaList& walls, double thickness, double px, double py, double vx, double vy,
-                  double& offset) {
+bool EndSupported(const TSciankaList& walls, double reachFactor, double thickness, double px, double py, double vx,
+                  double vy, double& offset) {
   bool continued = false;
   bool crossed = false;
   offset = 0;
   for (const auto& w : walls) {
     if (IsZero(w->Length)) continue;
-    const double reach = 3.3 * std::max(thickness, w->Thickness);
+    const double reach = reachFactor * std::max(thickness, w->Thickness);
     for (int end = 0; end < 2; ++end) {
       const double qx = end == 0 ? w->X1 : w->X2;
       const double qy = end == 0 ? w->Y1 : w->Y2;
@@ -405,13 +405,13 @@ bool EndSupported(const TSciankaList& walls, double thickness, double px, double
   return !continued && crossed;
 }
 
+}  // namespace
+
 void SetSectionFlags(fs::TPrzekroj& section, const TSciankaList& walls) {
   section.SymX = SymmetricUnder(walls, 1, -1);
   section.SymY = SymmetricUnder(walls, -1, 1);
   section.SymC = SymmetricUnder(walls, -1, -1);
 }
-
-}  // namespace
 
 ModuleWallLists& WallLists() {
   static ModuleWallLists lists;
@@ -480,7 +480,7 @@ void SplitWallsAtWelds(const fs::TPrzekroj& section, TSciankaList& walls) {
   }
 }
 
-void BuildInternalWalls(const TSciankaList& walls, TSrodnikList& internal) {
+void BuildInternalWalls(const TSciankaList& walls, TSrodnikList& internal, double reachFactor) {
   internal.clear();
   for (const auto& w : walls) {
     if (w->SupportedEnds == 2) internal.push_back(std::make_unique<TSrodnik>(*w));
@@ -495,9 +495,9 @@ void BuildInternalWalls(const TSciankaList& walls, TSrodnikList& internal) {
     if (!IsZero(wall.Length)) {
       const double vx = (wall.X2 - wall.X1) / wall.Length, vy = (wall.Y2 - wall.Y1) / wall.Length;
       double offset = 0;
-      wall.StartSupported = EndSupported(walls, wall.Thickness, wall.X1, wall.Y1, vx, vy, offset) ? 1 : 0;
+      wall.StartSupported = EndSupported(walls, reachFactor, wall.Thickness, wall.X1, wall.Y1, vx, vy, offset) ? 1 : 0;
       wall.StartOffset = offset;
-      wall.EndSupported = EndSupported(walls, wall.Thickness, wall.X2, wall.Y2, -vx, -vy, offset) ? 1 : 0;
+      wall.EndSupported = EndSupported(walls, reachFactor, wall.Thickness, wall.X2, wall.Y2, -vx, -vy, offset) ? 1 : 0;
       wall.EndOffset = offset;
     } else {
       wall.StartSupported = wall.EndSupported = 0;

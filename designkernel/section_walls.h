@@ -55,8 +55,17 @@ void SplitWallsAtWelds(const framecalc::sections::TPrzekroj& section, TSciankaLi
 
 // Rebuilds the internal walls from the walls held at both ends: collinear
 // ones that meet are joined, each end is supported when a wall crosses it
-// and none continues it; walls with no supported end are dropped.
-void BuildInternalWalls(const TSciankaList& walls, TSrodnikList& internalWalls);
+// and none continues it; walls with no supported end are dropped. A wall
+// end counts at an end when it lies within reachFactor × the larger of the
+// two thicknesses.
+inline constexpr double kInternalWallReach = 3.3;
+void BuildInternalWalls(const TSciankaList& walls, TSrodnikList& internalWalls,
+                        double reachFactor = kInternalWallReach);
+
+// The section's three symmetry flags from its walls: a flag is set when
+// every wall has a mirror image (about x, about y, about the origin) whose
+// ends lie within half the image's thickness of the mirrored ends.
+void SetSectionFlags(framecalc::sections::TPrzekroj& section, const TSciankaList& walls);
 
 // As many hole entries as walls (new ones with area 0), each capped at
 // 0.9 × Thickness × Length / 100 of its wall.

@@ -1,0 +1,95 @@
+#pragma once
+// Every quantity the checks, the check pages and the report chapters read
+// for the current member at one point, and the list of checks that can
+// govern with their labels. A caller keeps one record per context (the
+// design dialog, each report chapter, each evaluation for framecalc); the
+// evaluation at a point overwrites every field it owns. Groups marked "in
+// its output order" hold a section routine's outputs in the order that
+// routine gives them.
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace steeldes {
+
+struct CheckData {
+  std::uint8_t BendsX = 0;      // a moment about x somewhere along the member
+  std::uint8_t BendsY = 0;      // the same about y
+  std::uint8_t Compressed = 0;  // the smallest axial force along the member is negative
+  std::uint8_t Tensioned = 0;   // the largest axial force is above 1e-5
+  std::uint8_t HasTube = 0;     // an 'R' or 'H' profile
+  std::uint8_t TubeWeldingApplies = 0;  // an 'R', or an 'H' other than variant 2
+  std::uint8_t HasPlateOrWeldedI = 0;   // kind 0 with an 'S', or an 'I' of variant 2
+  std::int32_t SectionClass = 0;        // 1..4
+  double WallThickness = 0;             // governing wall thickness, mm
+  double Fd = 0;                        // fd for that thickness, MPa
+  double EffRatio1 = 0, EffRatio2 = 0, EffRatio3 = 0;  // reduction ratios of the effective section
+  double EccX = 0, EccY = 0;            // centroid shifts of the effective section, mm
+  std::array<double, 8> EffSectionData{};  // in its output order
+  double AlphaPX = 0, AlphaPY = 0;         // plastic reserve factors
+  std::array<double, 6> ShearData{};       // in its output order
+  double VRx = 0, VRy = 0;                 // shear resistances, kN
+  double LocalForceY = 0, LocalForceX = 0;  // concentrated transverse forces at x, kN
+  std::array<std::int32_t, 3> EffSectionFlags{};  // 1-based walls of the effective section, 0 none
+  double X = 0;   // m
+  double Mx = 0;  // kNm
+  double N = 0;   // kN, negative in compression
+  double Vx = 0;  // kN
+  double My = 0;  // kNm
+  double Vy = 0;  // kN
+  std::int32_t GoverningWeb = 0;
+  std::int32_t WorstWebPanel = 0;
+  std::array<double, 21> StressData{};  // in its output order; the last is the net-section value
+  std::array<double, 3> AxialData{};    // the third is NRt (or NRc), kN
+  std::array<double, 18> BucklingData{};
+  std::array<double, 2> LtbData1{};
+  std::array<double, 6> BendingData1{};
+  double LtbValue = 0;
+  double BendingData2 = 0;
+  std::array<double, 6> LtbData2{};
+  std::array<double, 2> BendingData3{};
+  double VRNx = 0, VRNy = 0;  // shear resistances reduced for N, kN
+  double MaxAbsMx = 0, MaxAbsMy = 0;  // signed moments of largest magnitude, kNm
+  std::array<double, 4> InteractionData{};
+  std::int32_t SignMx = 0, SignMy = 0;  // +1/-1 when the moment keeps its sign, 0 otherwise
+  std::array<double, 4> BucklingData2{};
+  double BranchPhi = 0;  // a branch of a built-up member between connectors (1.0 when not computed)
+  std::array<double, 15> ConnectorData{};
+  std::array<double, 6> DeflectionData{};
+  std::uint8_t DeflectionFlag = 0;
+  double LocalStabilityValue = 0;
+  double WebPanelValue = 0;
+  double StressValue = 0;
+  double CompressionValue = 0;
+  double BendingValue = 0;
+  double BendingShearValue = 0;
+  std::array<double, 2> InteractionData2{};
+};
+
+// The checks that can govern, by index k; the label of k is string
+// kCheckLabelText + k.
+inline constexpr int kCheckCount = 17;
+inline constexpr int kCheckStress = 3;
+inline constexpr int kCheckTension = 4;
+inline constexpr int kCheckCompression = 6;
+inline constexpr int kCheckBending = 8;
+inline constexpr int kCheckCompressionBending = 9;
+inline constexpr int kCheckShear = 10;
+inline constexpr int kCheckBendingShear = 11;
+inline constexpr int kCheckWebBearing = 12;
+inline constexpr int kCheckWebPanels = 13;
+inline constexpr int kCheckServiceability = 14;
+inline constexpr int kCheckConnectors = 16;
+
+inline constexpr std::uint16_t kCheckLabelText = 936;
+// Variants: check 3 without holes, check 4 in compression.
+inline constexpr std::uint16_t kStressNoHolesLabelText = 956;
+inline constexpr std::uint16_t kTensionCompressedLabelText = 957;
+
+// The string number of check k's short label in this state; 0 for a k
+// outside 0..16, which shows as "?".
+std::uint16_t CheckLabelTextNumber(int k, const CheckData& data);
+// The label itself ("?" for a k outside 0..16).
+std::string CheckLabel(int k, const CheckData& data);
+
+}  // namespace steeldes

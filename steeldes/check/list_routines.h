@@ -1,0 +1,39 @@
+#pragma once
+// Small list routines of the steel shell that the section routines and the
+// report's print driver use.
+#include <cstddef>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace steeldes {
+
+// The last item (walking from the end) for which test(item) holds; nullptr
+// when none, also for an empty list. Items are handed to the test as
+// pointers, whether the list holds pointers or owns its items.
+template <class List, class Test>
+auto FindLastInList(List& list, Test&& test) -> decltype(std::to_address(list[0])) {
+  for (std::size_t i = std::size(list); i-- > 0;) {
+    auto* item = std::to_address(list[i]);
+    if (test(item)) return item;
+  }
+  return nullptr;
+}
+
+// The first form, in the given (screen) order, whose window handle equals
+// `handle`; nullptr when none. handleOf(form) gives a form's handle.
+template <class Forms, class Handle, class HandleOf>
+auto FindFormByHandle(Forms& formsInScreenOrder, const Handle& handle, HandleOf&& handleOf)
+    -> decltype(std::to_address(formsInScreenOrder[0])) {
+  for (std::size_t i = 0; i < std::size(formsInScreenOrder); ++i) {
+    auto* form = std::to_address(formsInScreenOrder[i]);
+    if (form != nullptr && handleOf(*form) == handle) return form;
+  }
+  return nullptr;
+}
+
+// The string becomes the text.
+inline void AssignText(std::string_view text, std::string& target) { target.assign(text); }
+
+}  // namespace steeldes
