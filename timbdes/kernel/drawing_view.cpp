@@ -1,5 +1,6 @@
 #include "timbdes/kernel/drawing_view.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <utility>
@@ -67,6 +68,21 @@ platform::Size CopyPhysicalSize(const TModelBox& box) {
     return static_cast<std::int32_t>(v);
   };
   return {hundredths(box.XMax - box.XMin), hundredths(box.YMax - box.YMin)};
+}
+
+TMetafileFrame CopyMetafileFrame(platform::Size hundredthsMm) {
+  constexpr double kPerInch = 2540;
+  constexpr double kLimit = 32767;
+  const double cx = std::fabs(static_cast<double>(hundredthsMm.cx));
+  const double cy = std::fabs(static_cast<double>(hundredthsMm.cy));
+  const double largest = std::max(cx, cy);
+  double units = kPerInch;
+  if (largest > kLimit) units = std::max(1.0, std::floor(kPerInch * kLimit / largest));
+  TMetafileFrame f;
+  f.UnitsPerInch = static_cast<std::uint16_t>(units);
+  f.Bounds = {0, 0, static_cast<std::int32_t>(std::lround(cx * units / kPerInch)),
+              static_cast<std::int32_t>(std::lround(cy * units / kPerInch))};
+  return f;
 }
 
 void TRysunekView::SetRysunek(std::unique_ptr<TRysunek> d) {

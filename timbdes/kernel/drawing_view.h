@@ -49,6 +49,14 @@ double ZoomWindowLineScale(double lineScale, double scaleBefore, double scaleAft
 // The physical size of a copied view box in 0.01 mm: one model unit is a
 // millimetre on paper.
 platform::Size CopyPhysicalSize(const TModelBox& box);
+// The placeable frame of a copied metafile with that physical size: its
+// bounds in units of 1/UnitsPerInch inch, as fine as 16-bit bounds allow
+// (hundredths of a millimetre up to 327 mm).
+struct TMetafileFrame {
+  platform::Rect Bounds;
+  std::uint16_t UnitsPerInch = 2540;
+};
+TMetafileFrame CopyMetafileFrame(platform::Size hundredthsMm);
 
 class TRysunekView {
  public:

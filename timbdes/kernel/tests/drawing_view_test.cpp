@@ -180,6 +180,15 @@ TEST(DrawingView, CopyShowsTextsOnceAndKeepsTheSetting) {
 TEST(DrawingView, CopyIsTheViewBoxInHundredthsOfAMillimetre) {
   EXPECT_EQ(CopyPhysicalSize({0, 200, 100, 0}), (platform::Size{20000, 10000}));
   EXPECT_EQ(CopyPhysicalSize({-0.5, 0.12345, 1, 0.996}), (platform::Size{62, 0}));  // truncated
+  // the metafile's frame: hundredths of a millimetre while 16 bits hold them
+  TMetafileFrame f = CopyMetafileFrame({20000, 10000});
+  EXPECT_EQ(f.UnitsPerInch, 2540);
+  EXPECT_EQ(f.Bounds, (platform::Rect{0, 0, 20000, 10000}));
+  f = CopyMetafileFrame({100000, 50000});  // 1 m: coarser units, the same size
+  EXPECT_EQ(f.UnitsPerInch, 832);
+  EXPECT_NEAR(f.Bounds.right * 25.4 / f.UnitsPerInch, 1000, 0.05);
+  EXPECT_NEAR(f.Bounds.bottom * 25.4 / f.UnitsPerInch, 500, 0.05);
+  EXPECT_LE(f.Bounds.right, 32767);
 }
 
 TEST(DrawingView, PanningStartsOnlyWithAPanningButtonAndNeverWithShift) {
