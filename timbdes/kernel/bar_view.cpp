@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/parametry2d.h"
@@ -274,15 +273,18 @@ platform::Rect TPretView::DrawMarker(const TRysCanvas& canvas, platform::Dc& dc,
              canvas.WorldToScreen(SubPoint2D(m, n)), canvas.WorldToScreen(SubPoint2D(SubPoint2D(m, n), leg))};
     }
     dc.Polyline(pts);
-    rect = {std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::max(),
-            std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::min()};
-    for (const platform::Point& p : pts) {
-      rect.left = std::min(rect.left, p.x);
-      rect.top = std::min(rect.top, p.y);
-      rect.right = std::max(rect.right, p.x);
-      rect.bottom = std::max(rect.bottom, p.y);
+    // Widened by a pixel; points saturated at the 32-bit edge stay there.
+    auto widen = [](std::int32_t v, int by) {
+      return static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{v} + by, -2147483647, 2147483647));
+    };
+    std::int32_t left = pts.front().x, top = pts.front().y, right = left, bottom = top;
+    for (const platform::Point& q : pts) {
+      left = std::min(left, q.x);
+      top = std::min(top, q.y);
+      right = std::max(right, q.x);
+      bottom = std::max(bottom, q.y);
     }
-    rect = {rect.left - 1, rect.top - 1, rect.right + 1, rect.bottom + 1};
+    rect = {widen(left, -1), widen(top, -1), widen(right, 1), widen(bottom, 1)};
   }
 
   const TMeasureLine line = MeasureLineEnds();

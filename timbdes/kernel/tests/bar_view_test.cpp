@@ -174,6 +174,13 @@ TEST(BarView, MarkerTextsTurnWithTheMeasureLineAndHideInTheBackground) {
     if (r.call == platform::DcCall::LineTo && r.state.rasterOp == platform::RasterOp::XorPen) xorTick = true;
   }
   EXPECT_TRUE(xorTick);
+  // a view zoomed far beyond the bar keeps the marker's rectangle in range
+  TRysCanvas far;
+  far.ScaleX = far.ScaleY = 1e12;
+  platform::RecordingDc farDc;
+  const platform::Rect farRect = v.DrawMarker(far, farDc, true, true);
+  EXPECT_LE(farRect.right, 2147483647);
+  EXPECT_GE(farRect.left, -2147483647);
   platform::RecordingDc hide;
   EXPECT_TRUE(v.DrawMarker(c, hide, false, true).IsEmpty());
   for (const auto& r : hide.Drawings()) {
