@@ -131,6 +131,11 @@ void TPretControl::Paint(platform::Dc& dc) {
   markerRect_ = bar_.DrawMarker(canvas, dc, true, isEnabled());
 }
 
+void TPretControl::changeEvent(QEvent* event) {
+  TRysunekControl::changeEvent(event);
+  if (event->type() == QEvent::EnabledChange) Invalidate();
+}
+
 void TPretControl::keyPressEvent(QKeyEvent* event) {
   if (bar_.Znacznik == TZnacznik::zBrak) {
     event->ignore();

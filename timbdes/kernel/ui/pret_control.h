@@ -77,6 +77,8 @@ class TPretControl : public TRysunekControl {
   void MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods, QPoint pos) override;
   void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, QPoint pos) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // A disabled control draws its marker in fuchsia.
+  void changeEvent(QEvent* event) override;
 
  private:
   void ShowEdits();

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <algorithm>
 #include <memory>
 
 #include "framecalc/kernel/ui/float_edit.h"
@@ -166,6 +167,19 @@ TEST_F(PretControlTest, ClicksBesideTheAxisMoveTheMarkerOnlyWithin18Pixels) {
   EXPECT_NEAR(bar_->Polozenie(), 0.75, 1.0 / c.ScaleX / 6);
   EXPECT_EQ(moves_, 1);
   EXPECT_FALSE(bar_->MarkerDragging());
+  // a disabled control shows its marker in fuchsia
+  bar_->BackBuffer();
+  const platform::Rect r = bar_->MarkerRect();
+  auto hasFuchsia = [&] {
+    const QImage& img = bar_->BackBuffer();
+    for (int y = std::max(0, r.top); y < std::min(img.height(), r.bottom); ++y)
+      for (int x = std::max(0, r.left); x < std::min(img.width(), r.right); ++x)
+        if (img.pixel(x, y) == qRgb(255, 0, 255)) return true;
+    return false;
+  };
+  EXPECT_FALSE(hasFuchsia());
+  bar_->setEnabled(false);
+  EXPECT_TRUE(hasFuchsia());
 }
 
 TEST_F(PretControlTest, RelationLabelColoursAndScreenshot) {
