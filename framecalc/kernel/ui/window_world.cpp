@@ -1,24 +1,20 @@
 #include "framecalc/kernel/ui/window_world.h"
 
 #include <QApplication>
-#include <QBuffer>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QScreen>
-#include <QSvgGenerator>
 #include <QWheelEvent>
 #include <cmath>
 
 #include "framecalc/kernel/parametry2d.h"
+#include "framecalc/kernel/ui/picture_clipboard.h"
 #include "framecalc/kernel/ui/toolbox.h"
 #include "framecalc/kernel/world_mapping.h"
 #include "platform/core/resources.h"
@@ -237,12 +233,7 @@ std::intptr_t TWindowWorldZoom::HandleWindowMessage(int message, std::intptr_t w
   return TWindowWorld::HandleWindowMessage(message, wParam, lParam, handled);
 }
 
-void TWindowWorldZoom::CmCopyPicture() {
-  auto* mime = new QMimeData;
-  mime->setData(QStringLiteral("image/svg+xml"), PictureSvg());
-  mime->setImageData(PicturePng());
-  QGuiApplication::clipboard()->setMimeData(mime);
-}
+void TWindowWorldZoom::CmCopyPicture() { PutPictureOnClipboard(PictureSvg(), PicturePng()); }
 
 QImage TWindowWorldZoom::PicturePng() { return BackBuffer().copy(); }
 
@@ -252,27 +243,8 @@ QByteArray TWindowWorldZoom::PictureSvg() {
   // The physical size in 0.01 mm, so that one world unit becomes a millimetre.
   const long long hmmY = std::llround(100 * std::abs(ClientToWorldY(0) - ClientToWorldY(h)));
   const long long hmmX = std::llround(100 * std::abs(ClientToWorldX(w) - ClientToWorldX(0)));
-  QBuffer out;
-  out.open(QIODevice::WriteOnly);
-  {
-    QSvgGenerator svg;
-    svg.setOutputDevice(&out);
-    svg.setSize(QSize(w, h));
-    svg.setViewBox(QRect(0, 0, w, h));
-    svg.setTitle(windowTitle());
-    QPainter painter(&svg);
-    painter.fillRect(QRect(0, 0, w, h), ToQColor(ColorRGB(Parametry2D().KolorTla)));
-    platform::QtDc dc(painter);
-    PaintWindow(dc);
-  }
-  QString text = QString::fromUtf8(out.data());
-  const QString wmm = QString::number(hmmX / 100.0, 'f', 2) + QStringLiteral("mm");
-  const QString hmm = QString::number(hmmY / 100.0, 'f', 2) + QStringLiteral("mm");
-  static const QRegularExpression widthAttr(QStringLiteral("width=\"[^\"]*mm\""));
-  static const QRegularExpression heightAttr(QStringLiteral("height=\"[^\"]*mm\""));
-  text.replace(widthAttr, QStringLiteral("width=\"") + wmm + QStringLiteral("\""));
-  text.replace(heightAttr, QStringLiteral("height=\"") + hmm + QStringLiteral("\""));
-  return text.toUtf8();
+  return SvgPicture(QSize(w, h), hmmX, hmmY, windowTitle(), ToQColor(ColorRGB(Parametry2D().KolorTla)),
+                    [this](platform::Dc& dc) { PaintWindow(dc); });
 }
 
 void TWindowWorldZoom::DrawZoomBand() {
