@@ -168,7 +168,7 @@ void TProfil::DrawHighlight(TRysunek& drawing) {
   const TColor colour = RgbOf(Parametry2D().KolorWyroznione);
   drawing.Add(TPioro::Create(width, colour, kPenSolid, kPenModeCopy));
   drawing.Add(TPedzel::Create(0, kBrushClear));
-  drawing.Add(TPoliLine::Create(o.Points));
+  AddShapes(drawing, o);
   drawing.Add(TPioro::Create(width, colour, kPenSolid, kPenModeCopy));
   drawing.Add(TOkrag::CreateCircle(o.Anchor, 4 * drawing.LineScale, 0));
 }
@@ -179,9 +179,7 @@ void TProfil::DrawXorOutline(const TRysCanvas& canvas, double size) {
   platform::Dc& dc = *canvas.Dc;
   dc.SelectPen(platform::Pen::Solid(0, ColorRGB(clFuchsia) ^ ColorRGB(clWindow)));
   dc.SetRasterOp(platform::RasterOp::XorPen);
-  platform::PointList screen;
-  for (const TModelPoint& p : o.Points) screen.push_back(canvas.WorldToScreen(p));
-  dc.Polyline(screen);
+  DrawXorShapes(canvas, o);
   const platform::Point a = canvas.WorldToScreen(o.Anchor);
   const std::int32_t k = RoundInt32(4 * size);
   dc.Ellipse({a.x - k, a.y - k, a.x + k, a.y + k});
@@ -193,11 +191,21 @@ void TProfil::DrawOutline(TRysunek& drawing) {
   const auto& options = Parametry2D();
   drawing.Add(TPedzel::Create(0, kBrushClear));
   drawing.Add(TPioro::Create(RoundInt32(drawing.LineScale), RgbOf(options.KolorTekst), kPenSolid, kPenModeCopy));
-  drawing.Add(TPoliLine::Create(o.Points));
+  AddShapes(drawing, o);
   drawing.Add(TPioro::Create(1, RgbOf(options.KolorWymiar), kPenDot, kPenModeCopy));
   drawing.Add(TCnvStyl::Create(kBkTransparent, clWindow));
   drawing.Add(TLinia::Create(o.Axes[0], o.Axes[1]));
   drawing.Add(TLinia::Create(o.Axes[2], o.Axes[3]));
+}
+
+void TProfil::AddShapes(TRysunek& drawing, const TProfilOutline& placed) const {
+  drawing.Add(TPoliLine::Create(placed.Points));
+}
+
+void TProfil::DrawXorShapes(const TRysCanvas& canvas, const TProfilOutline& placed) const {
+  platform::PointList screen;
+  for (const TModelPoint& p : placed.Points) screen.push_back(canvas.WorldToScreen(p));
+  canvas.Dc->Polyline(screen);
 }
 
 void TProfil::DrawFill(TRysunek& drawing) {

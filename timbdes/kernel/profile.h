@@ -141,10 +141,10 @@ class TProfil {
   // The pixel rectangle of the placed outline, 2 pixels wider each side.
   platform::Rect GetScreenRect(const TRysCanvas& canvas);
   void DrawNumber(TRysunek& drawing, int number);
-  virtual void DrawHighlight(TRysunek& drawing);
+  void DrawHighlight(TRysunek& drawing);
   // Draws with the xor pen straight on the canvas's device; twice restores it.
-  virtual void DrawXorOutline(const TRysCanvas& canvas, double size);
-  virtual void DrawOutline(TRysunek& drawing);
+  void DrawXorOutline(const TRysCanvas& canvas, double size);
+  void DrawOutline(TRysunek& drawing);
   virtual void DrawFill(TRysunek& drawing);
   virtual std::string Describe() const;
   virtual bool ContainsPoint(const TModelPoint& point);
@@ -167,8 +167,12 @@ class TProfil {
   virtual void LoadFromStreamShort(platform::BinaryReader& in);
 
  protected:
-  // The anchor of an outline of `count` points: the reference point unless
-  // AnchorIndex names one of the points.
+  // The shapes of the placed outline that the outline and highlight
+  // drawings add (one polyline; two contours or two circles for H and R),
+  // and the same drawn with the xor pen on a device.
+  virtual void AddShapes(TRysunek& drawing, const TProfilOutline& placed) const;
+  virtual void DrawXorShapes(const TRysCanvas& canvas, const TProfilOutline& placed) const;
+  // The anchor: the reference point unless AnchorIndex names an outline point.
   TModelPoint ChooseAnchor(const TProfilOutline& outline) const;
   // The base's stability values: t1 = t2 = t, the rest 0.
   void BaseThinWalled();

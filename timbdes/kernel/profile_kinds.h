@@ -51,9 +51,8 @@ class TProfilR final : public TProfil {
   TProfilOutline GetOutline() const override;
   void AddToBounds(const TProfilOutline& placed, double& minX, double& maxX, double& minY,
                    double& maxY) const override;
-  void DrawHighlight(TRysunek& drawing) override;
-  void DrawXorOutline(const TRysCanvas& canvas, double size) override;
-  void DrawOutline(TRysunek& drawing) override;
+  void AddShapes(TRysunek& drawing, const TProfilOutline& placed) const override;
+  void DrawXorShapes(const TRysCanvas& canvas, const TProfilOutline& placed) const override;
   void DrawFill(TRysunek& drawing) override;
   bool ContainsPoint(const TModelPoint& point) override;
   bool CalcProperties() override;
@@ -69,9 +68,8 @@ class TProfilH final : public TProfil {
   std::unique_ptr<TProfil> Clone() const override { return std::make_unique<TProfilH>(*this); }
   void SetFromCatalog(const TCatalogRecord& record) override;
   TProfilOutline GetOutline() const override;
-  void DrawHighlight(TRysunek& drawing) override;
-  void DrawXorOutline(const TRysCanvas& canvas, double size) override;
-  void DrawOutline(TRysunek& drawing) override;
+  void AddShapes(TRysunek& drawing, const TProfilOutline& placed) const override;
+  void DrawXorShapes(const TRysCanvas& canvas, const TProfilOutline& placed) const override;
   bool ContainsPoint(const TModelPoint& point) override;
   bool CalcProperties() override;
   void CalcThinWalledProperties() override;

@@ -15,10 +15,7 @@
 namespace timbdes {
 
 using namespace profile_detail;
-using framecalc::kernel::clFuchsia;
 using framecalc::kernel::clWindow;
-using framecalc::kernel::ColorRGB;
-using framecalc::kernel::Parametry2D;
 
 namespace {
 
@@ -380,46 +377,17 @@ void TProfilR::AddToBounds(const TProfilOutline&, double& minX, double& maxX, do
   maxY = std::max(maxY, Position.Y + ro);
 }
 
-void TProfilR::DrawHighlight(TRysunek& drawing) {
-  const TProfilOutline o = PlacedOutline();
-  const std::int32_t width = RoundInt32(drawing.LineScale);
-  const TColor colour = RgbOf(Parametry2D().KolorWyroznione);
-  drawing.Add(TPioro::Create(width, colour, kPenSolid, kPenModeCopy));
-  drawing.Add(TPedzel::Create(0, kBrushClear));
+void TProfilR::AddShapes(TRysunek& drawing, const TProfilOutline&) const {
   drawing.Add(TOkrag::CreateCircle(Position, Height / 2, 0));
   drawing.Add(TOkrag::CreateCircle(Position, Height / 2 - Web, 0));
-  drawing.Add(TPioro::Create(width, colour, kPenSolid, kPenModeCopy));
-  drawing.Add(TOkrag::CreateCircle(o.Anchor, 4 * drawing.LineScale, 0));
 }
 
-void TProfilR::DrawXorOutline(const TRysCanvas& canvas, double size) {
-  const TProfilOutline o = PlacedOutline();
-  if (!canvas.Dc) return;
-  platform::Dc& dc = *canvas.Dc;
-  dc.SelectPen(platform::Pen::Solid(0, ColorRGB(clFuchsia) ^ ColorRGB(clWindow)));
-  dc.SetRasterOp(platform::RasterOp::XorPen);
+void TProfilR::DrawXorShapes(const TRysCanvas& canvas, const TProfilOutline&) const {
   for (const double radius : {Height / 2, Height / 2 - Web}) {
     const platform::Point a = canvas.WorldXYToScreen(Position.X - radius, Position.Y + radius);
     const platform::Point b = canvas.WorldXYToScreen(Position.X + radius, Position.Y - radius);
-    dc.Ellipse({a.x, a.y, b.x, b.y});
+    canvas.Dc->Ellipse({a.x, a.y, b.x, b.y});
   }
-  const platform::Point a = canvas.WorldToScreen(o.Anchor);
-  const std::int32_t k = RoundInt32(4 * size);
-  dc.Ellipse({a.x - k, a.y - k, a.x + k, a.y + k});
-  dc.SetRasterOp(platform::RasterOp::CopyPen);
-}
-
-void TProfilR::DrawOutline(TRysunek& drawing) {
-  const TProfilOutline o = PlacedOutline();
-  const auto& options = Parametry2D();
-  drawing.Add(TPedzel::Create(0, kBrushClear));
-  drawing.Add(TPioro::Create(RoundInt32(drawing.LineScale), RgbOf(options.KolorTekst), kPenSolid, kPenModeCopy));
-  drawing.Add(TOkrag::CreateCircle(Position, Height / 2, 0));
-  drawing.Add(TOkrag::CreateCircle(Position, Height / 2 - Web, 0));
-  drawing.Add(TPioro::Create(1, RgbOf(options.KolorWymiar), kPenDot, kPenModeCopy));
-  drawing.Add(TCnvStyl::Create(kBkTransparent, clWindow));
-  drawing.Add(TLinia::Create(o.Axes[0], o.Axes[1]));
-  drawing.Add(TLinia::Create(o.Axes[2], o.Axes[3]));
 }
 
 void TProfilR::DrawFill(TRysunek& drawing) {
@@ -459,53 +427,17 @@ double TProfilR::NearestPoint(const TModelPoint& point, std::uint8_t& number, TM
 
 // --- the hollow section: two contours ---
 
-namespace {
-
-void AddContours(TRysunek& drawing, const TProfilOutline& o) {
-  drawing.Add(TPoliLine::Create(std::span(o.Points).subspan(0, 9)));
-  drawing.Add(TPoliLine::Create(std::span(o.Points).subspan(9, 9)));
+void TProfilH::AddShapes(TRysunek& drawing, const TProfilOutline& placed) const {
+  drawing.Add(TPoliLine::Create(std::span(placed.Points).subspan(0, 9)));
+  drawing.Add(TPoliLine::Create(std::span(placed.Points).subspan(9, 9)));
 }
 
-}  // namespace
-
-void TProfilH::DrawHighlight(TRysunek& drawing) {
-  const TProfilOutline o = PlacedOutline();
-  const std::int32_t width = RoundInt32(drawing.LineScale);
-  const TColor colour = RgbOf(Parametry2D().KolorWyroznione);
-  drawing.Add(TPioro::Create(width, colour, kPenSolid, kPenModeCopy));
-  drawing.Add(TPedzel::Create(0, kBrushClear));
-  AddContours(drawing, o);
-  drawing.Add(TPioro::Create(width, colour, kPenSolid, kPenModeCopy));
-  drawing.Add(TOkrag::CreateCircle(o.Anchor, 4 * drawing.LineScale, 0));
-}
-
-void TProfilH::DrawXorOutline(const TRysCanvas& canvas, double size) {
-  const TProfilOutline o = PlacedOutline();
-  if (!canvas.Dc) return;
-  platform::Dc& dc = *canvas.Dc;
-  dc.SelectPen(platform::Pen::Solid(0, ColorRGB(clFuchsia) ^ ColorRGB(clWindow)));
-  dc.SetRasterOp(platform::RasterOp::XorPen);
+void TProfilH::DrawXorShapes(const TRysCanvas& canvas, const TProfilOutline& placed) const {
   for (std::size_t from : {std::size_t{0}, std::size_t{9}}) {
     platform::PointList screen;
-    for (std::size_t i = from; i < from + 9; ++i) screen.push_back(canvas.WorldToScreen(o.Points[i]));
-    dc.Polyline(screen);
+    for (std::size_t i = from; i < from + 9; ++i) screen.push_back(canvas.WorldToScreen(placed.Points[i]));
+    canvas.Dc->Polyline(screen);
   }
-  const platform::Point a = canvas.WorldToScreen(o.Anchor);
-  const std::int32_t k = RoundInt32(4 * size);
-  dc.Ellipse({a.x - k, a.y - k, a.x + k, a.y + k});
-  dc.SetRasterOp(platform::RasterOp::CopyPen);
-}
-
-void TProfilH::DrawOutline(TRysunek& drawing) {
-  const TProfilOutline o = PlacedOutline();
-  const auto& options = Parametry2D();
-  drawing.Add(TPedzel::Create(0, kBrushClear));
-  drawing.Add(TPioro::Create(RoundInt32(drawing.LineScale), RgbOf(options.KolorTekst), kPenSolid, kPenModeCopy));
-  AddContours(drawing, o);
-  drawing.Add(TPioro::Create(1, RgbOf(options.KolorWymiar), kPenDot, kPenModeCopy));
-  drawing.Add(TCnvStyl::Create(kBkTransparent, clWindow));
-  drawing.Add(TLinia::Create(o.Axes[0], o.Axes[1]));
-  drawing.Add(TLinia::Create(o.Axes[2], o.Axes[3]));
 }
 
 bool TProfilH::ContainsPoint(const TModelPoint& point) {

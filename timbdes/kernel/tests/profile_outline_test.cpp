@@ -22,21 +22,6 @@ void ExpectPoint(const TModelPoint& p, double x, double y, const std::string& wh
   EXPECT_NEAR(p.Y, y, 1e-9) << what;
 }
 
-std::unique_ptr<TProfil> Make(char letter, std::uint8_t production, double h, double s, double g, double t,
-                              double vx = 0, double vy = 0) {
-  auto p = ProfilClassOf(letter);
-  p->Production = production;
-  p->Height = h;
-  p->Width = s;
-  p->Web = g;
-  p->Flange = t;
-  p->Width2 = s;
-  p->Flange2 = t;
-  p->FilletX = vx;
-  p->FilletY = vy;
-  return p;
-}
-
 TEST_F(KernelProfileOutline, PointCountsOfEveryKindAndProduction) {
   struct Case {
     char letter;
@@ -51,7 +36,7 @@ TEST_F(KernelProfileOutline, PointCountsOfEveryKindAndProduction) {
       {'R', 0, 0, 5},
   };
   for (const Case& c : cases) {
-    auto p = Make(c.letter, c.production, 200, 100, 5, 8);
+    auto p = testing::ProfileWith(c.letter, c.production, 200, 100, 5, 8);
     p->Lip = c.lip;
     p->RootRadius = 4;
     const TProfilOutline o = p->GetOutline();
@@ -75,7 +60,7 @@ TEST_F(KernelProfileOutline, SlopingIFlangeTipsAndSets) {
   EXPECT_EQ(first, PointSetOf({0, 3, 4, 7, 8, 11, 12, 15}));  // 2 vx / (s - g) = 1
   EXPECT_EQ(second, first);
 
-  auto user = Make('I', kProductionUserDefined, 200, 100, 6, 10, 3, 3);
+  auto user = testing::ProfileWith('I', kProductionUserDefined, 200, 100, 6, 10, 3, 3);
   ExpectPoint(user->GetOutline().Points[2], 50, 90, "user-defined tips are not cut");
   user->GetDimensionPoints(first, second);
   EXPECT_EQ(first, PointRangeOf(0, 15));
@@ -88,7 +73,7 @@ TEST_F(KernelProfileOutline, SlopingIFlangeTipsAndSets) {
 }
 
 TEST_F(KernelProfileOutline, AnchorIndexTurnsAboutThatPoint) {
-  auto p = Make('I', kProductionUserDefined, 200, 100, 6, 10, 3, 3);
+  auto p = testing::ProfileWith('I', kProductionUserDefined, 200, 100, 6, 10, 3, 3);
   p->Position = {1000, 500};
   p->AnchorIndex = 3;
   const TModelPoint before = p->PlacedOutline().Points[3];
@@ -107,7 +92,7 @@ TEST_F(KernelProfileOutline, AnchorIndexTurnsAboutThatPoint) {
 }
 
 TEST_F(KernelProfileOutline, PlacingTurnsAboutTheReferenceAndMirrors) {
-  auto p = Make('L', kProductionUserDefined, 100, 60, 10, 10);
+  auto p = testing::ProfileWith('L', kProductionUserDefined, 100, 60, 10, 10);
   ASSERT_TRUE(p->CalcProperties());
   const TProfilOutline own = p->GetOutline();
   p->Position = {300, -40};
@@ -146,19 +131,19 @@ TEST_F(KernelProfileOutline, TeeCataloguePoints) {
 }
 
 TEST_F(KernelProfileOutline, RectangleAxesAndLabel) {
-  auto b = Make('B', kProductionUserDefined, 100, 300, 0, 0);
+  auto b = testing::ProfileWith('B', kProductionUserDefined, 100, 300, 0, 0);
   const TProfilOutline o = b->GetOutline();
   ExpectPoint(o.Axes[0], -180, 0, "axis 1 start");
   ExpectPoint(o.Axes[1], 180, 0, "axis 1 end");
   ExpectPoint(o.Axes[2], 0, 80, "axis 2 start");
   ExpectPoint(o.Axes[3], 0, -80, "axis 2 end");
   ExpectPoint(o.LabelPoint, 75, 50, "label");
-  auto tall = Make('B', kProductionUserDefined, 300, 100, 0, 0);
+  auto tall = testing::ProfileWith('B', kProductionUserDefined, 300, 100, 0, 0);
   ExpectPoint(tall->GetOutline().LabelPoint, 50, 75, "label of a tall one");
 }
 
 TEST_F(KernelProfileOutline, HitTests) {
-  auto b = Make('B', kProductionUserDefined, 100, 300, 0, 0);
+  auto b = testing::ProfileWith('B', kProductionUserDefined, 100, 300, 0, 0);
   b->Position = {10, 10};
   EXPECT_TRUE(b->ContainsPoint({10, 10}));
   EXPECT_TRUE(b->ContainsPoint({159, 59}));
@@ -182,7 +167,7 @@ TEST_F(KernelProfileOutline, HitTests) {
 }
 
 TEST_F(KernelProfileOutline, TubeOverrides) {
-  auto r = Make('R', kProductionUserDefined, 100, 0, 5, 0);
+  auto r = testing::ProfileWith('R', kProductionUserDefined, 100, 0, 5, 0);
   r->Position = {50, 50};
   std::uint8_t number = 0;
   TModelPoint nearest;
@@ -198,6 +183,18 @@ TEST_F(KernelProfileOutline, TubeOverrides) {
   EXPECT_FALSE(r->ContainsPoint({50, 50}));
   EXPECT_FALSE(r->ContainsPoint({50, 101}));
 
+  TRysunek highlight;
+  r->DrawHighlight(highlight);
+  ASSERT_EQ(highlight.Count(), 6);
+  EXPECT_DOUBLE_EQ(dynamic_cast<TOkrag&>(highlight[2]).RadiusX, 50);
+  EXPECT_DOUBLE_EQ(dynamic_cast<TOkrag&>(highlight[3]).RadiusX, 45);
+  EXPECT_DOUBLE_EQ(dynamic_cast<TOkrag&>(highlight[5]).RadiusX, 4);  // the anchor mark
+  r->Area = 14.9;
+  TRysunek fill;
+  r->DrawFill(fill);
+  ASSERT_EQ(fill.Count(), 3);
+  EXPECT_DOUBLE_EQ(dynamic_cast<TPierscien&>(fill[2]).InnerRadius, 45);
+
   double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
   r->AddToBounds(r->PlacedOutline(), minX, maxX, minY, maxY);
   EXPECT_EQ(minX, 0);
@@ -207,14 +204,14 @@ TEST_F(KernelProfileOutline, TubeOverrides) {
 
 TEST_F(KernelProfileOutline, HollowSectionHasTwoContours) {
   for (std::uint8_t production : {kProductionRolled, kProductionUserDefined}) {
-    auto h = Make('H', production, 200, 100, 10, 10);
+    auto h = testing::ProfileWith('H', production, 200, 100, 10, 10);
     h->RootRadius = 5;
     EXPECT_FALSE(h->ContainsPoint({0, 0})) << int(production);
     EXPECT_TRUE(h->ContainsPoint({45, 0})) << int(production);
     EXPECT_TRUE(h->ContainsPoint({0, -95})) << int(production);
     EXPECT_FALSE(h->ContainsPoint({60, 0})) << int(production);
   }
-  auto h = Make('H', kProductionRolled, 200, 100, 10, 10);
+  auto h = testing::ProfileWith('H', kProductionRolled, 200, 100, 10, 10);
   TRysunek drawing;
   h->DrawOutline(drawing);
   ASSERT_EQ(drawing.Count(), 8);
@@ -231,7 +228,7 @@ TEST_F(KernelProfileOutline, HollowSectionHasTwoContours) {
 }
 
 TEST_F(KernelProfileOutline, HatTurnedByNinetyDegreesSwapsItsSets) {
-  auto k = Make('K', kProductionColdFormed, 100, 80, 2, 0);
+  auto k = testing::ProfileWith('K', kProductionColdFormed, 100, 80, 2, 0);
   k->Lip = 30;
   TPointSet first, second;
   k->GetDimensionPoints(first, second);
@@ -249,7 +246,7 @@ TEST_F(KernelProfileOutline, HatTurnedByNinetyDegreesSwapsItsSets) {
 
 TEST_F(KernelProfileOutline, ColdFormedChannelDimensionSet) {
   for (double lip : {0.0, 20.0}) {
-    auto u = Make('U', kProductionColdFormed, 200, 70, 2, 0);
+    auto u = testing::ProfileWith('U', kProductionColdFormed, 200, 70, 2, 0);
     u->Lip = lip;
     u->RootRadius = 3;
     TPointSet first, second;
@@ -262,7 +259,7 @@ TEST_F(KernelProfileOutline, ColdFormedChannelDimensionSet) {
 }
 
 TEST_F(KernelProfileOutline, DrawingObjects) {
-  auto b = Make('B', kProductionUserDefined, 100, 300, 0, 0);
+  auto b = testing::ProfileWith('B', kProductionUserDefined, 100, 300, 0, 0);
   ASSERT_TRUE(b->CalcProperties());
   TRysunek drawing;
   drawing.LineScale = 2;
@@ -300,7 +297,7 @@ TEST_F(KernelProfileOutline, DrawingObjects) {
 }
 
 TEST_F(KernelProfileOutline, CastellatedFillPaintsTheWebOpening) {
-  auto p = Make('I', kProductionRolled, 450, 150, 7.1, 10.7);
+  auto p = testing::ProfileWith('I', kProductionRolled, 450, 150, 7.1, 10.7);
   p->Castellation = 520;
   p->Lip = 100;
   p->Raise = 50;
@@ -317,7 +314,7 @@ TEST_F(KernelProfileOutline, CastellatedFillPaintsTheWebOpening) {
 }
 
 TEST_F(KernelProfileOutline, XorOutlineDrawsTwiceAlike) {
-  auto u = Make('U', kProductionUserDefined, 200, 80, 10, 10);
+  auto u = testing::ProfileWith('U', kProductionUserDefined, 200, 80, 10, 10);
   ASSERT_TRUE(u->CalcProperties());
   platform::RecordingDc dc;
   TRysCanvas canvas(&dc);

@@ -15,17 +15,7 @@ class KernelProfileProperties : public testing::ProfileTest {};
 
 std::unique_ptr<TProfil> UserDefined(char letter, double h, double s, double g = 0, double t = 0, double vx = 0,
                                      double vy = 0) {
-  auto p = ProfilClassOf(letter);
-  p->Production = kProductionUserDefined;
-  p->Height = h;
-  p->Width = s;
-  p->Web = g;
-  p->Flange = t;
-  p->Width2 = s;
-  p->Flange2 = t;
-  p->FilletX = vx;
-  p->FilletY = vy;
-  return p;
+  return testing::ProfileWith(letter, kProductionUserDefined, h, s, g, t, vx, vy);
 }
 
 // Every stability value is a number: finite, never NaN.

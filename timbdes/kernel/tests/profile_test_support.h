@@ -39,6 +39,22 @@ class ProfileTest : public ::testing::Test {
   framecalc::sections::TMaterial* timber_ = nullptr;
 };
 
+// A profile of the kind with its dimensions (mm); both flanges alike.
+inline std::unique_ptr<TProfil> ProfileWith(char letter, std::uint8_t production, double h, double s, double g = 0,
+                                            double t = 0, double vx = 0, double vy = 0) {
+  auto p = ProfilClassOf(letter);
+  p->Production = production;
+  p->Height = h;
+  p->Width = s;
+  p->Web = g;
+  p->Flange = t;
+  p->Width2 = s;
+  p->Flange2 = t;
+  p->FilletX = vx;
+  p->FilletY = vy;
+  return p;
+}
+
 // Catalogue columns in the record's units (dimensions mm, ex, ey cm).
 struct CatalogColumns {
   std::string Name;
