@@ -60,6 +60,10 @@ TPointSet PointRangeOf(int from, int to) {
   return set;
 }
 
+TPointSet ExistingPoints(const TPointSet& set, std::size_t count) {
+  return count >= set.size() ? set : set & PointRangeOf(0, static_cast<int>(count) - 1);
+}
+
 TProfil::TProfil() {
   Material = framecalc::sections::MaterialList().FindMaterial(2, "", framecalc::sections::kRodzajStal, false);
 }

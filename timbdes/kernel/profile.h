@@ -47,6 +47,11 @@ TPointSet PointSetOf(std::initializer_list<int> numbers);
 // Numbers from..to, both included.
 TPointSet PointRangeOf(int from, int to);
 
+// The numbers of the set that name points of an outline of `count` points:
+// a kind's set may name more (a cold-formed U without lips has 13 points
+// and the set 0..20), and the users take only the points that exist.
+TPointSet ExistingPoints(const TPointSet& set, std::size_t count);
+
 // A profile's outline: the polyline (closed contours; R lists loose points),
 // two axis lines (start and end of each), the reference point (the centroid),
 // the label point and the anchor. GetOutline gives it in the kind's own axes,

@@ -253,9 +253,17 @@ TEST_F(KernelProfileOutline, ColdFormedChannelDimensionSet) {
     u->GetDimensionPoints(first, second);
     EXPECT_EQ(first, PointRangeOf(0, 20)) << lip;
     EXPECT_EQ(second, first);
-    // The set names more points than a channel without lips has.
-    EXPECT_EQ(u->GetOutline().Points.size(), lip > 0 ? 21u : 13u);
+    // The set names more points than a channel without lips has; its users take those that exist.
+    const std::size_t count = u->GetOutline().Points.size();
+    EXPECT_EQ(count, lip > 0 ? 21u : 13u);
+    EXPECT_EQ(ExistingPoints(first, count), PointRangeOf(0, static_cast<int>(count) - 1));
   }
+}
+
+TEST_F(KernelProfileOutline, ExistingPointsOfASet) {
+  EXPECT_EQ(ExistingPoints(PointSetOf({0, 5, 12, 13, 20}), 13), PointSetOf({0, 5, 12}));
+  EXPECT_EQ(ExistingPoints(PointSetOf({1}), 0), TPointSet());
+  EXPECT_EQ(ExistingPoints(PointSetOf({1, 255}), 256), PointSetOf({1, 255}));
 }
 
 TEST_F(KernelProfileOutline, DrawingObjects) {
