@@ -24,12 +24,18 @@ class ProfileTest : public ::testing::Test {
     steel->FNumer = 2;
     steel->FIDMater16 = 1002;
     steel->FNazwa = "St3S";
+    steel->FE = 210000;
+    steel->FGestosc = 7850;
+    steel->FAlfaT = 1.2e-5;
     steel_ = steel.get();
     framecalc::sections::MaterialList().Add(std::move(steel));
     auto timber = std::make_unique<framecalc::sections::TDrewnoMat>();
     timber->FNumer = 7;
     timber->FIDMater16 = 1007;
     timber->FNazwa = "C24";
+    timber->FE = 10500;
+    timber->FGestosc = 420;
+    timber->FAlfaT = 5e-6;
     timber_ = timber.get();
     framecalc::sections::MaterialList().Add(std::move(timber));
   }
