@@ -172,6 +172,12 @@ double TWynikiPreta::ValueAt(TResultFunction f, int side, int extra, double x) c
   return Evaluate(f, i, extra, j, x);
 }
 
+int TWynikiPreta::NextSecondOrder(int j, const TPdChar& interval) const {
+  const bool beyond = static_cast<std::size_t>(j) + 1 < SecondOrderIntervals.size() &&
+                      Sign5(interval.Xe - SecondOrderIntervals[static_cast<std::size_t>(j)].Xe) > 0;
+  return beyond ? j + 1 : j;
+}
+
 double TWynikiPreta::Find(Extreme kind, TResultFunction f, int extra, double excludeA, double excludeB, double& x,
                           int& side) const {
   constexpr double inf = std::numeric_limits<double>::infinity();
@@ -181,10 +187,7 @@ double TWynikiPreta::Find(Extreme kind, TResultFunction f, int extra, double exc
   int j = 0;
   for (std::size_t i = 0; i < Intervals.size(); ++i) {
     const TPdChar& v = Intervals[i];
-    if (static_cast<std::size_t>(j) + 1 < SecondOrderIntervals.size() &&
-        Sign5(v.Xe - SecondOrderIntervals[static_cast<std::size_t>(j)].Xe) > 0) {
-      ++j;
-    }
+    j = NextSecondOrder(j, v);
     const double from = Sign5(excludeA - v.Xs) > 0 ? excludeA : v.Xs;
     const double to = Sign5(v.Xe - (length - excludeB)) > 0 ? length - excludeB : v.Xe;
     if (Sign5(to - from) <= 0) continue;
@@ -239,10 +242,7 @@ void TWynikiPreta::AddDiagram(TResultFunction f, TRysunek& drawing, std::uint8_t
   int j = 0;
   for (std::size_t i = 0; i < Intervals.size(); ++i) {
     const TPdChar& v = Intervals[i];
-    if (static_cast<std::size_t>(j) + 1 < SecondOrderIntervals.size() &&
-        Sign5(v.Xe - SecondOrderIntervals[static_cast<std::size_t>(j)].Xe) > 0) {
-      ++j;
-    }
+    j = NextSecondOrder(j, v);
     const auto ordinate = [&](double x) {
       return Ordinate(x, Evaluate(f, static_cast<int>(i), 0, j, x), direction, scale);
     };

@@ -95,6 +95,9 @@ class TWynikiPreta {
   enum class Extreme { Max, Min, MaxAbs };
   double Find(Extreme kind, TResultFunction f, int extra, double excludeA, double excludeB, double& x,
               int& side) const;
+  // The second-order interval that goes with the next bending interval:
+  // one further when the bending interval ends beyond the current one.
+  int NextSecondOrder(int j, const TPdChar& interval) const;
   // Samples per interval.
   int Steps() const { return Intervals.size() < 3 ? 16 : 8; }
   double Length() const;

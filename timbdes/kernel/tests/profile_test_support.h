@@ -20,26 +20,25 @@ class ProfileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     framecalc::sections::ResetMaterialState();
-    auto steel = std::make_unique<framecalc::sections::TStalMat>();
-    steel->FNumer = 2;
-    steel->FIDMater16 = 1002;
-    steel->FNazwa = "St3S";
-    steel->FE = 210000;
-    steel->FGestosc = 7850;
-    steel->FAlfaT = 1.2e-5;
-    steel_ = steel.get();
-    framecalc::sections::MaterialList().Add(std::move(steel));
-    auto timber = std::make_unique<framecalc::sections::TDrewnoMat>();
-    timber->FNumer = 7;
-    timber->FIDMater16 = 1007;
-    timber->FNazwa = "C24";
-    timber->FE = 10500;
-    timber->FGestosc = 420;
-    timber->FAlfaT = 5e-6;
-    timber_ = timber.get();
-    framecalc::sections::MaterialList().Add(std::move(timber));
+    steel_ = AddMaterial(framecalc::sections::kRodzajStal, 2, "St3S", 210000, 7850, 1.2e-5);
+    timber_ = AddMaterial(framecalc::sections::kRodzajDrewno, 7, "C24", 10500, 420, 5e-6);
   }
   void TearDown() override { framecalc::sections::ResetMaterialState(); }
+
+  // A library material; its second number is 1000 more than its number.
+  static framecalc::sections::TMaterial* AddMaterial(std::uint8_t kind, std::uint16_t number, const char* name,
+                                                     double e, double density, double alphaT) {
+    auto m = framecalc::sections::CreateMaterial(kind);
+    m->FNumer = number;
+    m->FIDMater16 = static_cast<std::uint16_t>(number + 1000);
+    m->FNazwa = name;
+    m->FE = e;
+    m->FGestosc = density;
+    m->FAlfaT = alphaT;
+    framecalc::sections::TMaterial* raw = m.get();
+    framecalc::sections::MaterialList().Add(std::move(m));
+    return raw;
+  }
 
   framecalc::sections::TMaterial* steel_ = nullptr;
   framecalc::sections::TMaterial* timber_ = nullptr;
