@@ -30,6 +30,8 @@ class TSpaw {
 
 inline constexpr std::size_t kSectionNameCapacity = 20;
 inline constexpr std::size_t kWeldRecordSize = 26;
+// The item a program pokes a bar's sections block to framecalc as.
+inline constexpr const char* kSectionsBlockItem = "Przekroje32";
 // The sections block's length word is 16 bits.
 inline constexpr std::size_t kMaxSectionsBlock = 65535;
 

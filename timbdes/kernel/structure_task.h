@@ -113,6 +113,7 @@ struct TObciazenie {
   std::uint8_t Flag2 = 0;
 };
 
+// A bar; a new one is all zeros with empty results.
 class TPret {
  public:
   TPret();
@@ -123,7 +124,7 @@ class TPret {
   std::int32_t NodeA = 0, NodeB = 0;
   std::int32_t Releases = 0;  // 0, 1, 10 or 11: tens for end A, units for end B
   std::int32_t SectionA = 0, SectionB = 0;
-  double Cos = 1, Sin = 0;
+  double Cos = 0, Sin = 0;  // the axis direction
   double L = 0;
   double EJ = 0;
   double Extra1 = 0, Extra2 = 0;

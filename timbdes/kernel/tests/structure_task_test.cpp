@@ -35,6 +35,7 @@ TPdNChar NInterval(double xs, double xe) {
 TPret& Bar(TZadanie& task, double length, std::vector<TPdChar> intervals) {
   auto bar = std::make_unique<TPret>();
   bar->L = length;
+  bar->Cos = 1;
   bar->EJ = 1;
   TWynikiPreta& r = *bar->CurrentResults;
   r.Present = true;
@@ -332,6 +333,22 @@ TEST_F(KernelStructureTask, ForceDiagramAndItsLabels) {
     EXPECT_GT(call.points.at(0).y, 80);  // 0.8 below the axis, pixels downwards
   }
   EXPECT_EQ(texts, 3);
+
+  // An upright bar: the ordinates point along -x for direction -1 and the
+  // labels move sideways by half their width.
+  bar.Cos = 0;
+  bar.Sin = 1;
+  TRysunek upright;
+  r.AddDiagramValues(FunMoment, upright, framecalc::kernel::clRed, -1, 0.1, platform::ApproximateTextMeasure());
+  const auto& side = dynamic_cast<TNapis&>(upright[1]);
+  EXPECT_DOUBLE_EQ(side.Pos.X, 0.8);
+  EXPECT_NEAR(side.Pos.Y, 0, 1e-12);
+  platform::Font font;
+  font.face = "Arial";
+  font.height = 12;
+  const auto extent = platform::ApproximateTextMeasure().Extent(font, "8,00");
+  EXPECT_EQ(side.DX, static_cast<int>(std::nearbyint(extent.cx / 2.0)));
+  EXPECT_EQ(side.DY, 0);
 }
 
 }  // namespace
