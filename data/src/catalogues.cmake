@@ -25,3 +25,9 @@ if(TARGET fc_sections_tests)
   fc_test_path(fc_sections_tests CATALOGUE_DIR "${FC_CATALOGUE_DIR}")
   fc_test_path(fc_sections_tests CATALOGUE_TABLES_DIR "${CMAKE_CURRENT_SOURCE_DIR}/src/catalogues")
 endif()
+
+# The module kernel's tests open every catalogue its profiles can name.
+if(TARGET timbdes_kernel_tests)
+  add_dependencies(timbdes_kernel_tests fc_catalogues)
+  fc_test_path(timbdes_kernel_tests CATALOGUE_DIR "${FC_CATALOGUE_DIR}")
+endif()

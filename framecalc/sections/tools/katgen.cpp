@@ -451,7 +451,7 @@ KatRecord BuildRecord(char letter, const std::string& variant, const Row& row) {
   const bool cold = variant == "~";
   if (letter == 'I' && (variant == "a" || variant == "ap")) {
     Castellated(rec, row);
-  } else if (letter == 'I' && variant.empty()) {
+  } else if (letter == 'I' && (variant.empty() || variant == "p")) {
     SetProperties(rec, ISection(row.Dim("h"), {row.Dim("s"), row.Dim("g"), row.Dim("t"), rec.r, rec.r1}));
   } else if (letter == 'S' && variant.empty()) {
     SetProperties(rec, ISection(row.Dim("h"), {row.Dim("s"), row.Dim("g"), row.Dim("t"), 0, 0}));
@@ -518,7 +518,7 @@ void Generate(const fs::path& tablePath, const fs::path& outPath) {
   if (stem.empty()) throw BuildError("no shape letter in the table's name");
   const char letter = stem[0];
   const std::string variant = stem.substr(1);
-  if (variant != "" && variant != "~" && variant != "a" && variant != "ap") throw BuildError("unknown variant " + variant);
+  if (variant != "" && variant != "~" && variant != "a" && variant != "ap" && variant != "p") throw BuildError("unknown variant " + variant);
   const std::uint8_t kind = variant == "~" ? kColdFormed : kRolled;
 
   const Table table = ReadTable(tablePath);
