@@ -247,6 +247,7 @@ void BuildShearSections(MemberContext& member, ShearCheck& check) {
   }
 
   check.Sections = std::make_unique<TPrzekScList>();
+  check.LongitudinalForcesComputed = false;
   TPrzekScList& list = *check.Sections;
   const int count = check.Stations.Count();
   const int n = count <= 2 ? 32 : (count <= 4 ? 16 : 8);

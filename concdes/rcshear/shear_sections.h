@@ -146,6 +146,8 @@ struct ShearCheck {
   double ShearKFactor = 1.0;
   bool SlabMark = false;
   bool ResultsValid = false;
+  // The forces in the longitudinal bars and their envelopes are computed.
+  bool LongitudinalForcesComputed = false;
   // The message for the main dialog's message line; set only while 0.
   int StatusTextId = 0;
   // The chord slopes of a member of varying depth.
