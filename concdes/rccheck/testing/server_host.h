@@ -16,6 +16,24 @@
 
 namespace concdes::testing {
 
+// A bar-data block into member tables: the bar as bar 1, its ends as nodes
+// 1 and 2, the group sets. False for no block or one the reader refuses.
+inline bool MemberTablesFromBlock(const std::optional<std::vector<std::uint8_t>>& block,
+                                  framecalc::model::TModelTables& m) {
+  if (!block) return false;
+  const std::optional<designshell::TBarResultsBlock> parsed = designshell::ParseBarResultsBlock(*block);
+  if (!parsed || parsed->Bars.empty()) return false;
+  m.BarCount = m.BarRecordCount = 1;
+  m.Bar(1) = parsed->Bars[0];
+  m.NodeCount = m.NodeRecordCount = 2;
+  m.Node(1) = parsed->EndNodes[0];
+  m.Node(2) = parsed->EndNodes[1];
+  m.UsedGroups = parsed->UsedGroups;
+  m.ActiveGroups = parsed->ActiveGroups;
+  m.MinFactorGroups = parsed->MinFactorGroups;
+  return true;
+}
+
 class ServerDesignHost final : public DesignHost {
  public:
   ServerDesignHost(framecalc::model::TModelTables& framecalc, int bar) : framecalc_(framecalc) {
@@ -43,24 +61,11 @@ class ServerDesignHost final : public DesignHost {
   // The bar-data item's block as member tables; null when framecalc answers
   // nothing or the block is refused. With `into` the tables are filled in place.
   framecalc::model::TModelTables* Tables(std::string_view item, framecalc::model::TModelTables* into = nullptr) {
-    const std::optional<std::vector<std::uint8_t>> block = Request(item);
-    if (!block) return nullptr;
-    const std::optional<designshell::TBarResultsBlock> parsed = designshell::ParseBarResultsBlock(*block);
-    if (!parsed || parsed->Bars.empty()) return nullptr;
     if (into == nullptr) {
       owned_.push_back(std::make_unique<framecalc::model::TModelTables>());
       into = owned_.back().get();
     }
-    framecalc::model::TModelTables& m = *into;
-    m.BarCount = m.BarRecordCount = 1;
-    m.Bar(1) = parsed->Bars[0];
-    m.NodeCount = m.NodeRecordCount = 2;
-    m.Node(1) = parsed->EndNodes[0];
-    m.Node(2) = parsed->EndNodes[1];
-    m.UsedGroups = parsed->UsedGroups;
-    m.ActiveGroups = parsed->ActiveGroups;
-    m.MinFactorGroups = parsed->MinFactorGroups;
-    return into;
+    return MemberTablesFromBlock(Request(item), *into) ? into : nullptr;
   }
 
   std::vector<std::string> Log;
