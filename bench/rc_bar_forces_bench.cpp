@@ -82,6 +82,22 @@ void Report(benchmark::State& state, const SweepSetup& s, const concdes::ShearCh
   state.counters["maxFsBottom"] = largest;
 }
 
+// The timed sweeps over the design tables in use; `host` logs its exchanges.
+template <class Host>
+void TimeSweeps(benchmark::State& state, SweepSetup& s, fm::TModelTables& design, Host& host) {
+  const fm::TModelInUse inUse(design);
+  concdes::ShearCheck check;
+  s.BuildSections(check);
+  std::size_t exchanges = 0;
+  for (auto _ : state) {
+    s.rc.context.Options.EnvelopeMode = 1;
+    host.Log.clear();
+    concdes::ComputeLongitudinalForces(s.member, check, &host, {});
+    exchanges = host.Log.size();
+  }
+  Report(state, s, check, exchanges);
+}
+
 void BM_RcBarForceSweepFramecalcService(benchmark::State& state) {
   SweepSetup s;
   if (!s.ok) {
@@ -95,17 +111,7 @@ void BM_RcBarForceSweepFramecalcService(benchmark::State& state) {
     return;
   }
   host.Design = design.get();
-  const fm::TModelInUse inUse(*design);
-  concdes::ShearCheck check;
-  s.BuildSections(check);
-  std::size_t exchanges = 0;
-  for (auto _ : state) {
-    s.rc.context.Options.EnvelopeMode = 1;
-    host.Log.clear();
-    concdes::ComputeLongitudinalForces(s.member, check, &host, {});
-    exchanges = host.Log.size();
-  }
-  Report(state, s, check, exchanges);
+  TimeSweeps(state, s, *design, host);
 }
 
 void BM_RcBarForceSweepFakeHost(benchmark::State& state) {
@@ -144,17 +150,7 @@ void BM_RcBarForceSweepFakeHost(benchmark::State& state) {
     const auto it = tables.find(poked);
     design->Bar(1) = it != tables.end() && it->second != nullptr ? it->second->Bar(1) : active;
   };
-  const fm::TModelInUse inUse(*design);
-  concdes::ShearCheck check;
-  s.BuildSections(check);
-  std::size_t exchanges = 0;
-  for (auto _ : state) {
-    s.rc.context.Options.EnvelopeMode = 1;
-    host.Log.clear();
-    concdes::ComputeLongitudinalForces(s.member, check, &host, {});
-    exchanges = host.Log.size();
-  }
-  Report(state, s, check, exchanges);
+  TimeSweeps(state, s, *design, host);
 }
 
 }  // namespace

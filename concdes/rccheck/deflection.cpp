@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "concdes/rccheck/member_axis.h"
 #include "concdes/rcmember/design_host.h"
 #include "concdes/rcmember/member_forces.h"
 #include "concdes/rcmodel/strengths.h"
 #include "concdes/rcsection/cracked_state.h"
 #include "framecalc/design/design_items.h"
-#include "framecalc/geometry/drawing_context.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/model/bar_results.h"
 #include "framecalc/model/model_tables.h"
@@ -24,13 +24,6 @@ namespace {
 // Requests a switching item; its answer only moves framecalc to the pass's load state.
 void RequestSwitch(ServiceCheck& check, std::string_view item) {
   if (check.Host != nullptr) (void)check.Host->Request(item);
-}
-
-void AddNumber(TKolekcjaLiczb& numbers, double x) {
-  for (const auto& n : numbers) {
-    if (FloatSign(n->Value - x) == 0) return;
-  }
-  numbers.AddSorted(std::make_unique<TLiczba>(x));
 }
 
 // The flange corrections of the short- and long-term cracked section: a
@@ -158,22 +151,9 @@ double DeflectionBarLength(const MemberContext& member) { return fm::Model().Bar
 }  // namespace
 
 void BuildDeflectionStations(MemberContext& member, ServiceCheck& check) {
-  fm::TPretRec& bar = fm::Model().Bar(member.Bar);
-  const double length = bar.Length;
-  check.StationNumbers.Clear();
-  AddNumber(check.StationNumbers, 0);
-  AddNumber(check.StationNumbers, length);
-  for (fm::TObcPretaRec& load : bar.Loads) {
-    if (load.Kind == 6) continue;
-    load.Ao = std::clamp(load.Ao, 0.0, length);
-    if (FloatSign(load.Ao) == 0) load.Ao = 0;
-    AddNumber(check.StationNumbers, load.Ao);
-    AddNumber(check.StationNumbers, load.Bo);
-  }
+  const int n = BuildStationNumbers(member, check.StationNumbers);
   check.Stations = std::make_unique<TPrzekRsList>();
-  const int count = check.StationNumbers.Count();
-  const int n = count <= 2 ? 32 : (count <= 4 ? 16 : 8);
-  for (int i = 1; i < count; ++i) {
+  for (int i = 1; i < check.StationNumbers.Count(); ++i) {
     const double x0 = check.StationNumbers[i - 1].Value;
     const double step = (check.StationNumbers[i].Value - x0) / n;
     for (int j = 0; j <= n; ++j) check.Stations->push_back(std::make_unique<TPrzekRs>(j == 0 ? -1 : 1, x0 + j * step));
@@ -316,7 +296,7 @@ DeflectionSearchResult DeflectionSearch(MemberContext& member, const ServiceChec
   }
   if (step != 0) {
     for (int k = 0; k <= n; ++k) {
-      if (take(r.X + (k - n / 2) * step, 1)) r.Side = 1;
+      take(r.X + (k - n / 2) * step, 1);
     }
   }
   return r;
@@ -335,18 +315,9 @@ void DrawDeflectionLine(platform::Dc& dc, MemberContext& member, const ServiceCh
   const double amax = DeflectionSearch(member, check).Amax;
   const double f = amax == 0 ? 0 : factor * length / amax * 0.1;
 
-  const framecalc::geometry::DrawingContext ctx;
-  const fm::TPretRec& bar = fm::Model().Bar(member.Bar);
-  double ox = 0, oy = 0;
-  if (bar.NodeA >= 1) {
-    ox = fm::Model().Node(bar.NodeA).X;
-    oy = fm::Model().Node(bar.NodeA).Y;
-  }
-  const auto point = [&](double x) {
-    const double off = -DeflectionAt(member, check, x) * f;
-    return ctx.WorldToDev(ox + x * bar.CosA - bar.SinA * off, oy + x * bar.SinA + bar.CosA * off);
-  };
-  const std::vector<fm::TPrzedzialRec> segments = bar.Segments;
+  const MemberAxis axis(member.Bar);
+  const auto point = [&](double x) { return axis.At(x, -DeflectionAt(member, check, x) * f); };
+  const std::vector<fm::TPrzedzialRec> segments = axis.Bar().Segments;
   const int n = segments.size() > 1 ? 8 : 16;
   for (const fm::TPrzedzialRec& seg : segments) {
     dc.MoveTo(point(seg.XFrom));

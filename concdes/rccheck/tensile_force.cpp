@@ -4,9 +4,9 @@
 #include <array>
 #include <cmath>
 
+#include "concdes/rccheck/member_axis.h"
 #include "concdes/rcmodel/strengths.h"
 #include "concdes/rcshear/shear_zones.h"
-#include "framecalc/geometry/drawing_context.h"
 #include "framecalc/kernel/math_constants.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/model/model_tables.h"
@@ -126,17 +126,8 @@ void DrawTensileForceLine(platform::Dc& dc, MemberContext& member, const ShearCh
   }
   const double scale = largest < 0.001 ? 0 : 0.3 * length / largest;
 
-  const framecalc::geometry::DrawingContext ctx;
-  const fm::TPretRec& bar = fm::Model().Bar(member.Bar);
-  double ox = 0, oy = 0;
-  if (bar.NodeA >= 1) {
-    ox = fm::Model().Node(bar.NodeA).X;
-    oy = fm::Model().Node(bar.NodeA).Y;
-  }
-  const auto point = [&](double x, double v) {
-    const double off = v * scale;
-    return ctx.WorldToDev(ox + x * bar.CosA - bar.SinA * off, oy + x * bar.SinA + bar.CosA * off);
-  };
+  const MemberAxis axis(member.Bar);
+  const auto point = [&](double x, double v) { return axis.At(x, v * scale); };
   const double fyd = MainSteelFyd(member.Record, context);
   const SectionStateRec& st = member.State;
   // Top values up, bottom values down; each line with the pen of its index / 2.

@@ -174,6 +174,11 @@ struct DepthWidth {
 };
 DepthWidth SectionDepthAt(const MemberContext& member, double x);
 
+// The station numbers: the bar ends and the loads' positions (a load's
+// start beyond the bar end is moved to it); returns the subdivisions per
+// interval, 32, 16 or 8 by the count of numbers. The deflection stations
+// use the same numbers.
+int BuildStationNumbers(MemberContext& member, TKolekcjaLiczb& numbers);
 // Places the stations: the bar ends, the loads' positions (a load beyond
 // the bar end is moved to it), 32, 16 or 8 subdivisions per interval, the
 // support faces, the bends and the bar ends of the longitudinal bars.

@@ -8,6 +8,7 @@
 #include "concdes/rccheck/crack_check.h"
 #include "concdes/rcmember/testing/fake_design_host.h"
 #include "concdes/rcshear/testing/shear_fixture.h"
+#include "framecalc/kernel/world_mapping.h"
 #include "framecalc/model/model_tables.h"
 
 namespace concdes::testing {
@@ -17,6 +18,9 @@ struct ServiceBeamFixture {
     check.Shear = &f.check;
     check.Host = &host;
     check.ErrorBox = [this](int id) { errors.push_back(id); };
+  }
+  ~ServiceBeamFixture() {
+    if (drawn) framecalc::kernel::ResetWorldMapping();
   }
   ServiceBeamFixture(const ServiceBeamFixture&) = delete;
   ServiceBeamFixture& operator=(const ServiceBeamFixture&) = delete;
@@ -43,7 +47,20 @@ struct ServiceBeamFixture {
     check.Results.LongTerm = longTerm.get();
   }
 
+  // The bar between nodes (0, 0) and (L, 0), drawn at 100 device units per metre.
+  void DrawnOnAxis() {
+    framecalc::model::TModelTables& m = framecalc::model::Model();
+    m.NodeCount = m.NodeRecordCount = 2;
+    m.Node(1).X = 0;
+    m.Node(2).X = Length();
+    f.beam.Bar().NodeA = 1;
+    f.beam.Bar().NodeB = 2;
+    framecalc::kernel::WorldMapping() = {0, 100, 0, 100, 1};
+    drawn = true;
+  }
+
   ShearBeamFixture f;
+  bool drawn = false;
   FakeDesignHost host;
   ServiceCheck check;
   std::vector<int> errors;

@@ -213,20 +213,10 @@ TEST(Deflection, NegativeStiffnessMessage) {
 
 struct LineBeam {
   LineBeam() {
-    framecalc::model::TModelTables& m = framecalc::model::Model();
-    m.NodeCount = m.NodeRecordCount = 2;
-    m.Node(1).X = 0;
-    m.Node(2).X = 6;
-    t.f.beam.Bar().NodeA = 1;
-    t.f.beam.Bar().NodeB = 2;
-    framecalc::kernel::WorldMapping() = {0, 100, 0, 100, 1};
+    t.DrawnOnAxis();
     t.f.BottomBars();
     t.f.SimplySupported(5);
   }
-  ~LineBeam() { framecalc::kernel::ResetWorldMapping(); }
-  LineBeam(const LineBeam&) = delete;
-  LineBeam& operator=(const LineBeam&) = delete;
-
   ServiceBeamFixture t;
   platform::RecordingDc dc;
 };

@@ -103,19 +103,9 @@ TEST(TensileForce, GoverningPositionIsTheFirstToReachTheEnvelope) {
 
 struct DrawnBeam {
   DrawnBeam() {
-    framecalc::model::TModelTables& m = framecalc::model::Model();
-    m.NodeCount = m.NodeRecordCount = 2;
-    m.Node(1).X = 0;
-    m.Node(2).X = 6;
-    b.t.f.beam.Bar().NodeA = 1;
-    b.t.f.beam.Bar().NodeB = 2;
-    framecalc::kernel::WorldMapping() = {0, 100, 0, 100, 1};
+    b.t.DrawnOnAxis();
     b.Segment(1, 0, 6, 45);
   }
-  ~DrawnBeam() { framecalc::kernel::ResetWorldMapping(); }
-  DrawnBeam(const DrawnBeam&) = delete;
-  DrawnBeam& operator=(const DrawnBeam&) = delete;
-
   TensileBeam b;
   platform::RecordingDc dc;
 };
