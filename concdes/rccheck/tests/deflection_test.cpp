@@ -196,18 +196,31 @@ TEST(Deflection, NoBarsEndsTheComputationWithOneErrorBox) {
 
 TEST(Deflection, NegativeStiffnessMessage) {
   // A creep coefficient below -1 turns Ecm/(1 + φ) negative: only Bl' is
-  // negative, which both settings of the long-term flag report.
-  for (std::uint8_t longTermOnly : {0, 1}) {
+  // negative, which both settings of the long-term flag report. A negative
+  // Ecm as well makes Bs and Bs' negative and Bl' positive again: only
+  // the setting that looks at all three reports it.
+  struct Case {
+    double ecm;
+    std::uint8_t longTermOnly;
+    int status;
+  };
+  const Case cases[] = {{30000, 0, kMsgNegativeStiffness},
+                        {30000, 1, kMsgNegativeStiffness},
+                        {-30000, 0, kMsgNegativeStiffness},
+                        {-30000, 1, kMsgTooLittleTensionBars}};
+  for (const Case& c : cases) {
     ServiceBeamFixture t;
     t.f.BottomBars();
+    t.f.beam.rc.concrete.FE = c.ecm;
     t.record().CreepCoefficient = -3;
-    t.record().LongTermOnly = longTermOnly;
+    t.record().LongTermOnly = c.longTermOnly;
     t.AllLoads(0, 15, -2.5);
-    t.check.StatusTextId = kMsgTooLittleTensionBars;
+    t.check.StatusTextId = kMsgTooLittleTensionBars;  // replaced, not kept
     Compute(t);
-    EXPECT_GT((*t.check.Stations)[16]->Bs, 0);
-    EXPECT_LT((*t.check.Stations)[16]->BlL, 0);
-    EXPECT_EQ(t.check.StatusTextId, kMsgNegativeStiffness);
+    const TPrzekRs& mid = *(*t.check.Stations)[16];
+    EXPECT_EQ(mid.Bs > 0, c.ecm > 0);
+    EXPECT_EQ(mid.BlL < 0, c.ecm > 0);
+    EXPECT_EQ(t.check.StatusTextId, c.status) << c.ecm << " " << int{c.longTermOnly};
   }
 }
 
