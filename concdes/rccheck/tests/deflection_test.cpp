@@ -132,6 +132,30 @@ TEST(Deflection, CrackedStationWithSmallLongTermMomentUsesMcr) {
   EXPECT_NEAR(mid.BlL, 15000 * mid.JIIl / (1 - 0.25 * (1 - mid.JIIl / mid.JIl)), 1e-6);
 }
 
+TEST(Deflection, CompressionZoneInsideTheFlange) {
+  // A T beam (h 500, flange 800 × 100, web 250) with three ⌀20 on its
+  // bottom edge, d = 0.46 m, cracked by 90 kNm: the web's formula puts the
+  // zone at 0.079 m, inside the flange, so the section is taken as a
+  // rectangle 0.8 m wide: 0.8 x²/2 = αe As (d - x), JII = 0.8 x³/3 + αe As (d - x)².
+  testing::MemberBarFixture beam(testing::ConcreteSection('T', {.h = 500, .s = 800, .g = 250, .t = 100}), 6);
+  beam.member.Fcd = 13.3;
+  beam.rc.record.Cover = 0.05;
+  for (double p : {0.0, 0.5, 1.0}) beam.rc.record.BarGroups.push_back(std::make_unique<TPretGlb>(12, 20, p, 30, 30, 30));
+  beam.SetForces(0, 60, 0, -10);
+  ServiceCheck check;
+  BuildDeflectionStations(beam.member, check);
+  ComputeStiffnessAlongMember(beam.member, check);
+  const TPrzekRs& mid = *(*check.Stations)[16];
+  ASSERT_EQ(mid.Cracked, 1);
+  EXPECT_NEAR(mid.Hfc, 0.1, 1e-12);
+  EXPECT_NEAR(mid.Bc, 0.8, 1e-12);
+  const double b = 200000.0 / 30000 * 3 * std::numbers::pi * 1e-4;
+  const double x = (-b + std::sqrt(b * b + 2 * 0.8 * b * 0.46)) / 0.8;
+  EXPECT_LT(x, 0.1);
+  EXPECT_NEAR(mid.XII, x, 1e-9);
+  EXPECT_NEAR(mid.JII, 0.8 * x * x * x / 3 + b * (0.46 - x) * (0.46 - x), 1e-12);
+}
+
 TEST(Deflection, TheHostSeesTheSwitchingItemsInPassOrder) {
   namespace fd = framecalc::design;
   ServiceBeamFixture t;
