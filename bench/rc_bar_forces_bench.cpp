@@ -1,12 +1,13 @@
 // The sweep of the forces in an RC beam's longitudinal bars over every load
 // combination of the beam (envelope mode) on the largest combination frame
 // (156 bars, all 24 groups): the beam of storey 1, bay 1, designed as a
-// 300 × 500 section of B25. Through framecalc's own service in this
-// process (no transport): each combination is poked as "AktywneObc" and
+// 300 × 500 section of B25. Each combination is poked as "AktywneObc" and
 // the bar data requested again, so framecalc solves the frame once per
-// combination, as it does for a design program; and through a fake host
-// that hands back the bar data of each combination solved beforehand,
-// which leaves the design program's own share.
+// combination, as it does for a design program: over the DDE stand-in to
+// the design host (framecalc's service in this process), and to that
+// service without the transport; and through a fake host that hands back
+// the bar data of each combination solved beforehand, which leaves the
+// design program's own share. Part of the link's benchmark program (Qt).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,16 +16,19 @@
 #include <utility>
 
 #include "concdes/rccheck/longitudinal_forces.h"
+#include "concdes/rccheck/testing/link_host.h"
 #include "concdes/rccheck/testing/server_host.h"
 #include "concdes/rcmember/testing/fake_design_host.h"
 #include "concdes/rcmodel/testing/rc_fixtures.h"
 #include "concdes/rcshear/shear_sections.h"
+#include "designshell/ui/dde_framecalc_link.h"
 #include "framecalc/analysis/combinations.h"
 #include "framecalc/analysis/testing/benchmark_frames.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/model/combination_results.h"
 #include "framecalc/model/model_tables.h"
 #include "platform/core/binary_stream.h"
+#include "tests/designhost/design_host.h"
 
 namespace {
 
@@ -98,6 +102,33 @@ void TimeSweeps(benchmark::State& state, SweepSetup& s, fm::TModelTables& design
   Report(state, s, check, exchanges);
 }
 
+void BM_RcBarForceSweepOverDde(benchmark::State& state) {
+  SweepSetup s;
+  if (!s.ok) {
+    state.SkipWithError("the combination run failed");
+    return;
+  }
+  designhost::TDesignHost framecalc;
+  if (!framecalc.Start()) {
+    state.SkipWithError("the design host did not start");
+    return;
+  }
+  designshell::TDdeFramecalcLink link(framecalc.Handle());
+  const std::unique_ptr<designshell::TLinkConversation> conversation = link.Connect(s.bar);
+  if (!conversation) {
+    state.SkipWithError("no conversation");
+    return;
+  }
+  concdes::testing::LinkDesignHost host(*conversation, fm::Model());
+  std::unique_ptr<fm::TModelTables> design = std::make_unique<fm::TModelTables>();
+  if (!concdes::testing::MemberTablesFromBlock(host.Request(framecalc::design::kItemBarData), *design)) {
+    state.SkipWithError("no bar data");
+    return;
+  }
+  host.Design = design.get();
+  TimeSweeps(state, s, *design, host);
+}
+
 void BM_RcBarForceSweepFramecalcService(benchmark::State& state) {
   SweepSetup s;
   if (!s.ok) {
@@ -155,5 +186,6 @@ void BM_RcBarForceSweepFakeHost(benchmark::State& state) {
 
 }  // namespace
 
+BENCHMARK(BM_RcBarForceSweepOverDde)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RcBarForceSweepFramecalcService)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RcBarForceSweepFakeHost)->Unit(benchmark::kMillisecond);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "concdes/rccheck/deflection.h"
+#include "concdes/rccheck/testing/link_host.h"
 #include "concdes/rccheck/testing/server_host.h"
 #include "concdes/rccheck/testing/simple_span.h"
 #include "designshell/ui/dde_framecalc_link.h"
@@ -21,28 +22,6 @@ namespace {
 
 namespace fm = framecalc::model;
 namespace fd = framecalc::design;
-
-// The checks' host over one conversation of the link. framecalc's model is
-// put in use while a transaction waits, so that the host in this process
-// serves from it as it would from its own process.
-class LinkDesignHost final : public DesignHost {
- public:
-  LinkDesignHost(designshell::TLinkConversation& conversation, fm::TModelTables& framecalc)
-      : conversation_(conversation), framecalc_(framecalc) {}
-  std::optional<std::vector<std::uint8_t>> Request(std::string_view item) override {
-    const fm::TModelInUse inUse(framecalc_);
-    return conversation_.Request(item);
-  }
-  bool Poke(std::string_view item, std::span<const std::uint8_t> data) override {
-    const fm::TModelInUse inUse(framecalc_);
-    return conversation_.Poke(item, data);
-  }
-  void RequestBucklingData() override {}
-
- private:
-  designshell::TLinkConversation& conversation_;
-  fm::TModelTables& framecalc_;
-};
 
 // The host's request and poke lines, without their sizes and data.
 std::vector<std::string> Transactions(const std::vector<std::string>& journal) {
@@ -63,7 +42,7 @@ TEST(DeflectionOverLink, SimpleSpanWithTheHostsUnitForces) {
   designshell::TDdeFramecalcLink link(host.Handle());
   const std::unique_ptr<designshell::TLinkConversation> conversation = link.Connect(1);
   ASSERT_TRUE(conversation);
-  LinkDesignHost framecalc(*conversation, fm::Model());
+  testing::LinkDesignHost framecalc(*conversation, fm::Model());
 
   fm::TModelTables design, allLoads, longTerm;
   ASSERT_TRUE(testing::MemberTablesFromBlock(framecalc.Request(fd::kItemBarData), design));
@@ -121,7 +100,7 @@ TEST(DeflectionOverLink, UnansweredUnitForcesGiveZeros) {
   designshell::TDdeFramecalcLink link(host.Handle());
   const std::unique_ptr<designshell::TLinkConversation> conversation = link.Connect(1);
   ASSERT_TRUE(conversation);
-  LinkDesignHost framecalc(*conversation, fm::Model());
+  testing::LinkDesignHost framecalc(*conversation, fm::Model());
   fm::TModelTables design;
   ASSERT_TRUE(testing::MemberTablesFromBlock(framecalc.Request(fd::kItemBarData), design));
 
