@@ -77,6 +77,12 @@ TEST(Deflection, StationsAndTheirWeights) {
   EXPECT_EQ((*u.check.Stations)[16]->Kind, 1);
   EXPECT_DOUBLE_EQ((*u.check.Stations)[17]->X, 2);
   EXPECT_EQ((*u.check.Stations)[17]->Kind, -1);
+
+  // An edit of the design data frees them with the other member-check lists.
+  RegisterServiceCheck(u.member().Design, u.check);
+  u.member().Design.FreeMemberCheckLists();
+  EXPECT_FALSE(u.check.Stations);
+  EXPECT_EQ(u.check.StationNumbers.Count(), 0);
 }
 
 TEST(Deflection, UncrackedSimpleSpanMatchesTheClosedForm) {
