@@ -99,6 +99,16 @@ struct SectionStateRec {
   // 1: 0.6 M02 + 0.4 M01; 2: 0.4 M02; 3: largest moment; 0: sway member.
   std::uint8_t EeMethod1 = 0;
   std::uint8_t EeMethod2 = 0;
+
+  // Cracking and deflection: the crack-width coefficients k1, β1, β2; the
+  // deflections (m) at the bar's ends that the chord runs through; the
+  // three deflection components; the stations of largest |M| and |M'|.
+  double CrackK1 = 0, CrackBeta1 = 0, CrackBeta2 = 0;
+  double ChordStart = 0, ChordEnd = 0;
+  double DeflectionA0 = 0, DeflectionA1 = 0, DeflectionA2 = 0;
+  std::int32_t MaxMStation = 0, MaxMLongStation = 0;
+  // Tensile force in the main bars with the shear shift (kN, m²).
+  double Fsd = 0, Fsg = 0, DeltaFtd = 0, Asg = 0, Asd = 0, FsdLimit = 0, FsgLimit = 0, CotAlpha = 0;
 };
 
 // The design options kept with the user's settings.
@@ -170,6 +180,9 @@ struct DesignContext {
   OutlineState Outline;
   double Ecm = 27500;   // MPa, until the slenderness computation sets it
   double Es = 200000;   // MPa
+  // A long computation of the member runs (a sweep over the combinations,
+  // the tensile-force drawing): no second one starts meanwhile.
+  bool Busy = false;
   // The shear and deflection checks register how their lists are freed.
   std::function<void()> FreeMemberCheckLists;
 };

@@ -227,12 +227,12 @@ DepthWidth SectionDepthAt(const MemberContext& member, double x) {
   return r;
 }
 
-void BuildShearSections(MemberContext& member, ShearCheck& check) {
+int BuildStationNumbers(MemberContext& member, TKolekcjaLiczb& numbers) {
   fm::TPretRec& bar = fm::Model().Bar(member.Bar);
   const double length = bar.Length;
-  check.Stations.Clear();
-  AddStationNumber(check.Stations, 0);
-  AddStationNumber(check.Stations, length);
+  numbers.Clear();
+  AddStationNumber(numbers, 0);
+  AddStationNumber(numbers, length);
   for (fm::TObcPretaRec& load : bar.Loads) {
     if (load.Kind == 6) continue;
     if (FloatSign(load.Ao - length) >= 0) {
@@ -242,14 +242,20 @@ void BuildShearSections(MemberContext& member, ShearCheck& check) {
     } else if (load.Ao < 0) {
       load.Ao = 0;
     }
-    AddStationNumber(check.Stations, load.Ao);
-    AddStationNumber(check.Stations, load.Bo);
+    AddStationNumber(numbers, load.Ao);
+    AddStationNumber(numbers, load.Bo);
   }
+  const int count = numbers.Count();
+  return count <= 2 ? 32 : (count <= 4 ? 16 : 8);
+}
 
+void BuildShearSections(MemberContext& member, ShearCheck& check) {
+  const double length = fm::Model().Bar(member.Bar).Length;
+  const int n = BuildStationNumbers(member, check.Stations);
   check.Sections = std::make_unique<TPrzekScList>();
+  check.LongitudinalForcesComputed = false;
   TPrzekScList& list = *check.Sections;
   const int count = check.Stations.Count();
-  const int n = count <= 2 ? 32 : (count <= 4 ? 16 : 8);
   for (int i = 1; i < count; ++i) {
     const double x0 = check.Stations[i - 1].Value;
     const double step = (check.Stations[i].Value - x0) / n;

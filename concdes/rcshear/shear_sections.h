@@ -146,6 +146,8 @@ struct ShearCheck {
   double ShearKFactor = 1.0;
   bool SlabMark = false;
   bool ResultsValid = false;
+  // The forces in the longitudinal bars and their envelopes are computed.
+  bool LongitudinalForcesComputed = false;
   // The message for the main dialog's message line; set only while 0.
   int StatusTextId = 0;
   // The chord slopes of a member of varying depth.
@@ -172,6 +174,11 @@ struct DepthWidth {
 };
 DepthWidth SectionDepthAt(const MemberContext& member, double x);
 
+// The station numbers: the bar ends and the loads' positions (a load's
+// start beyond the bar end is moved to it); returns the subdivisions per
+// interval, 32, 16 or 8 by the count of numbers. The deflection stations
+// use the same numbers.
+int BuildStationNumbers(MemberContext& member, TKolekcjaLiczb& numbers);
 // Places the stations: the bar ends, the loads' positions (a load beyond
 // the bar end is moved to it), 32, 16 or 8 subdivisions per interval, the
 // support faces, the bends and the bar ends of the longitudinal bars.
