@@ -49,9 +49,9 @@ void WmfPutRect(std::vector<std::uint16_t>& p, Rect r) {
 // A metafile's own region records are read by few programs, so a region
 // fill is written as polygons: the region's pixel rows are grouped into
 // strips (rows whose runs follow one another one to one), and each strip's
-// stepped outline, smoothed within a unit, becomes one ring. Strips
-// never overlap, so the rings filled together by the alternate rule give
-// the region, and a ring keeps one ellipse edge to a few dozen points.
+// outline, smoothed within a unit, becomes one ring. Strips never overlap,
+// so the rings filled together by the alternate rule give the region, and
+// an ellipse edge takes a few dozen points rather than a record a row.
 
 // The coordinates a record can hold.
 constexpr Rect kWmfPlane{-32767, -32767, 32767, 32767};
@@ -172,15 +172,15 @@ PointList StripRing(const RegionStrip& strip) {
   auto between = [](std::int32_t a, std::int32_t b) {
     return static_cast<std::int32_t>((std::int64_t{a} + b + 1) >> 1);
   };
+  const auto rowY = [&](std::size_t k) { return strip.top + static_cast<std::int32_t>(k); };
   PointList left{{strip.runs.front().left, strip.top}};
-  PointList right{{strip.runs.back().right, strip.top + static_cast<std::int32_t>(n)}};
+  PointList right{{strip.runs.back().right, rowY(n)}};
   for (std::size_t k = 1; k < n; ++k) {
-    const std::int32_t y = strip.top + static_cast<std::int32_t>(k);
-    left.push_back({between(strip.runs[k - 1].left, strip.runs[k].left), y});
+    left.push_back({between(strip.runs[k - 1].left, strip.runs[k].left), rowY(k)});
     const std::size_t up = n - k;
-    right.push_back({between(strip.runs[up - 1].right, strip.runs[up].right), strip.top + static_cast<std::int32_t>(up)});
+    right.push_back({between(strip.runs[up - 1].right, strip.runs[up].right), rowY(up)});
   }
-  left.push_back({strip.runs.back().left, strip.top + static_cast<std::int32_t>(n)});
+  left.push_back({strip.runs.back().left, rowY(n)});
   right.push_back({strip.runs.front().right, strip.top});
   PointList ring = SmoothChain(left);
   const PointList back = SmoothChain(right);
