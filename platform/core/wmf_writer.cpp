@@ -1,6 +1,8 @@
 #include "platform/core/wmf_writer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "platform/core/cp1250.h"
 
@@ -42,6 +44,150 @@ void WmfPutRect(std::vector<std::uint16_t>& p, Rect r) {
   p.push_back(WmfCoord(r.left));
 }
 
+// ---------------------------------------------------------------- region outlines
+//
+// A metafile's own region records are read by few programs, so a region
+// fill is written as polygons: the region's pixel rows are grouped into
+// strips (rows whose runs follow one another one to one), and each strip's
+// outline, smoothed within a unit, becomes one ring. Strips never overlap,
+// so the rings filled together by the alternate rule give the region, and
+// an ellipse edge takes a few dozen points rather than a record a row.
+
+// The coordinates a record can hold.
+constexpr Rect kWmfPlane{-32767, -32767, 32767, 32767};
+// How far a smoothed outline may stray from the pixel steps.
+constexpr double kOutlineTolerance = 1.0;
+// Rows of one strip at most, so a ring's point count fits its 16-bit field.
+constexpr std::size_t kStripRows = 8192;
+// Points of one polygon record at most; more rings go to further records.
+constexpr std::size_t kRecordPoints = 8192;
+
+struct RegionStrip {
+  std::int32_t top = 0;
+  std::vector<Region::Span> runs;  // one a row, from the top down
+};
+
+bool RunsOverlap(const Region::Span& a, const Region::Span& b) { return a.left < b.right && b.left < a.right; }
+
+std::vector<RegionStrip> RegionStrips(const Region& region, Rect limit) {
+  std::vector<RegionStrip> done;
+  const Rect b = region.Bounds();
+  const Rect area{std::max(b.left, limit.left), std::max(b.top, limit.top), std::min(b.right, limit.right),
+                  std::min(b.bottom, limit.bottom)};
+  if (area.IsEmpty()) return done;
+  std::vector<Region::Span> previous;
+  std::vector<RegionStrip> open;  // open[i] ends with previous[i]
+  for (std::int32_t y = area.top; y < area.bottom; ++y) {
+    std::vector<Region::Span> row;
+    for (Region::Span run : region.Row(y)) {
+      run.left = std::max(run.left, area.left);
+      run.right = std::min(run.right, area.right);
+      if (run.left < run.right) row.push_back(run);
+    }
+    // Which runs of the row above touch which of this row.
+    std::vector<int> aboveCount(previous.size(), 0);
+    std::vector<std::size_t> aboveMatch(previous.size(), 0);
+    std::vector<int> rowCount(row.size(), 0);
+    for (std::size_t i = 0, j = 0; i < previous.size() && j < row.size();) {
+      if (RunsOverlap(previous[i], row[j])) {
+        ++aboveCount[i];
+        ++rowCount[j];
+        aboveMatch[i] = j;
+      }
+      if (previous[i].right <= row[j].right) {
+        ++i;
+      } else {
+        ++j;
+      }
+    }
+    std::vector<RegionStrip> next(row.size());
+    std::vector<bool> continued(row.size(), false);
+    for (std::size_t i = 0; i < previous.size(); ++i) {
+      const std::size_t j = aboveMatch[i];
+      if (aboveCount[i] == 1 && rowCount[j] == 1 && open[i].runs.size() < kStripRows) {
+        next[j] = std::move(open[i]);
+        continued[j] = true;
+      } else {
+        done.push_back(std::move(open[i]));
+      }
+    }
+    for (std::size_t j = 0; j < row.size(); ++j) {
+      if (!continued[j]) next[j].top = y;
+      next[j].runs.push_back(row[j]);
+    }
+    previous = std::move(row);
+    open = std::move(next);
+  }
+  for (RegionStrip& strip : open) done.push_back(std::move(strip));
+  return done;
+}
+
+double DistanceToSegment(Point p, Point a, Point b) {
+  const double dx = double(b.x) - a.x;
+  const double dy = double(b.y) - a.y;
+  const double px = double(p.x) - a.x;
+  const double py = double(p.y) - a.y;
+  const double length2 = dx * dx + dy * dy;
+  const double t = length2 > 0 ? std::clamp((px * dx + py * dy) / length2, 0.0, 1.0) : 0.0;
+  return std::hypot(px - t * dx, py - t * dy);
+}
+
+// The chain with every point dropped that lies within the tolerance of the
+// segment that replaces it; the ends stay.
+PointList SmoothChain(const PointList& chain) {
+  if (chain.size() < 3) return chain;
+  std::vector<bool> keep(chain.size(), false);
+  keep.front() = keep.back() = true;
+  std::vector<std::pair<std::size_t, std::size_t>> pending{{0, chain.size() - 1}};
+  while (!pending.empty()) {
+    const auto [from, to] = pending.back();
+    pending.pop_back();
+    double farthest = 0;
+    std::size_t at = from;
+    for (std::size_t k = from + 1; k < to; ++k) {
+      const double d = DistanceToSegment(chain[k], chain[from], chain[to]);
+      if (d > farthest) {
+        farthest = d;
+        at = k;
+      }
+    }
+    if (farthest <= kOutlineTolerance) continue;
+    keep[at] = true;
+    pending.emplace_back(from, at);
+    pending.emplace_back(at, to);
+  }
+  PointList out;
+  for (std::size_t k = 0; k < chain.size(); ++k) {
+    if (keep[k]) out.push_back(chain[k]);
+  }
+  return out;
+}
+
+// A strip's outline: down its left edge, up its right edge. Between two
+// rows an edge passes halfway between their runs' ends, so a stepped edge
+// of a smooth figure gives points near that figure's edge and smooths well;
+// the strip's first and last rows keep their ends.
+PointList StripRing(const RegionStrip& strip) {
+  const std::size_t n = strip.runs.size();
+  auto between = [](std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>((std::int64_t{a} + b + 1) >> 1);
+  };
+  const auto rowY = [&](std::size_t k) { return strip.top + static_cast<std::int32_t>(k); };
+  PointList left{{strip.runs.front().left, strip.top}};
+  PointList right{{strip.runs.back().right, rowY(n)}};
+  for (std::size_t k = 1; k < n; ++k) {
+    left.push_back({between(strip.runs[k - 1].left, strip.runs[k].left), rowY(k)});
+    const std::size_t up = n - k;
+    right.push_back({between(strip.runs[up - 1].right, strip.runs[up].right), rowY(up)});
+  }
+  left.push_back({strip.runs.back().left, rowY(n)});
+  right.push_back({strip.runs.front().right, strip.top});
+  PointList ring = SmoothChain(left);
+  const PointList back = SmoothChain(right);
+  ring.insert(ring.end(), back.begin(), back.end());
+  return ring;
+}
+
 }  // namespace
 
 WmfWriter::WmfWriter() : WmfWriter(ApproximateTextMeasure()) {}
@@ -76,24 +222,26 @@ std::uint16_t WmfWriter::ObjectIndex(const std::string& key, std::uint16_t funct
   return index;
 }
 
-void WmfWriter::SelectPenRecord() {
-  const Pen& pen = State().pen;
+std::uint16_t WmfWriter::PenObject(const Pen& pen) {
   std::vector<std::uint16_t> p{static_cast<std::uint16_t>(pen.style), WmfCoord(pen.width), 0};
   WmfPutColor(p, pen.color);
   std::string key = "P";
   for (auto w : p) key += std::to_string(w) + ",";
-  Record(wmf::kSelectObject, {ObjectIndex(key, wmf::kCreatePen, p)});
+  return ObjectIndex(key, wmf::kCreatePen, p);
 }
 
-void WmfWriter::SelectBrushRecord() {
-  const Brush& brush = State().brush;
+std::uint16_t WmfWriter::BrushObject(const Brush& brush) {
   std::vector<std::uint16_t> p{static_cast<std::uint16_t>(brush.style)};
   WmfPutColor(p, brush.color);
   p.push_back(static_cast<std::uint16_t>(brush.hatch));
   std::string key = "B";
   for (auto w : p) key += std::to_string(w) + ",";
-  Record(wmf::kSelectObject, {ObjectIndex(key, wmf::kCreateBrush, p)});
+  return ObjectIndex(key, wmf::kCreateBrush, p);
 }
+
+void WmfWriter::SelectPenRecord() { Record(wmf::kSelectObject, {PenObject(State().pen)}); }
+
+void WmfWriter::SelectBrushRecord() { Record(wmf::kSelectObject, {BrushObject(State().brush)}); }
 
 void WmfWriter::SelectFontRecord() {
   const Font& f = State().font;
@@ -232,7 +380,38 @@ void WmfWriter::DoTextOut(Point ref, std::string_view utf8) {
 
 void WmfWriter::DoFocusRect(Rect /*rect*/) {}
 
-void WmfWriter::DoFillRegion(const Region& /*region*/, const Brush& /*brush*/) {}
+// Saved and restored around the fill, so the pen, brush and fill mode in
+// force stay as they were, for this writer and for any reader.
+void WmfWriter::DoFillRegion(const Region& region, const Brush& brush) {
+  if (brush.style == BrushStyle::Null) return;
+  const std::vector<RegionStrip> strips = RegionStrips(region, kWmfPlane);
+  if (strips.empty()) return;
+  Record(wmf::kSaveDc, {});
+  Record(wmf::kSelectObject, {PenObject(Pen::Null())});
+  Record(wmf::kSelectObject, {BrushObject(brush)});
+  if (State().polyFillMode != PolyFillMode::Alternate) {
+    Record(wmf::kSetPolyFillMode, {static_cast<std::uint16_t>(PolyFillMode::Alternate)});
+  }
+  std::vector<PointList> rings;
+  std::size_t points = 0;
+  auto flush = [&] {
+    if (rings.size() == 1) {
+      DoPolygon(rings.front());
+    } else if (!rings.empty()) {
+      DoPolyPolygon(rings);
+    }
+    rings.clear();
+    points = 0;
+  };
+  for (const RegionStrip& strip : strips) {
+    PointList ring = StripRing(strip);
+    if (points > 0 && points + ring.size() > kRecordPoints) flush();
+    points += ring.size();
+    rings.push_back(std::move(ring));
+  }
+  flush();
+  Record(wmf::kRestoreDc, {static_cast<std::uint16_t>(-1)});
+}
 
 std::string WmfWriter::Bytes() const {
   std::string out;

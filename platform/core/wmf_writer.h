@@ -6,7 +6,8 @@
 // distinct value and selected by index afterwards.
 //
 // Coordinates are 16-bit in the file: values beyond ±32767 are cut to it.
-// Focus rectangles and region fills have no record here and are left out.
+// Region fills become polygons of the region's outline (read by every
+// reader); focus rectangles have no record here and are left out.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -55,6 +56,9 @@ class WmfWriter final : public Dc {
   void MoveRecord(Point p);
   std::uint16_t ObjectIndex(const std::string& key, std::uint16_t function,
                             const std::vector<std::uint16_t>& params);
+  // The object of the value, created at its first use.
+  std::uint16_t PenObject(const Pen& pen);
+  std::uint16_t BrushObject(const Brush& brush);
   void SelectPenRecord();
   void SelectBrushRecord();
   void SelectFontRecord();

@@ -186,6 +186,9 @@ TEST(Wmf, PlayingAndWritingAgainIsAFixedPoint) {
   first.Rectangle({0, 0, 5, 5});
   first.RestoreDC();
   first.Rectangle({1, 1, 6, 6});
+  first.SetPolyFillMode(PolyFillMode::Winding);
+  first.FillRegion(Region::FromEllipse({0, 0, 60, 40}).Difference(Region::FromEllipse({10, 10, 50, 30})),
+                   Brush::Solid(RGB(9, 8, 7)));
   first.ClearClip();
   first.ClearClip();
   first.MoveTo({0, 0});
@@ -206,6 +209,147 @@ TEST(Wmf, PlayingAndWritingAgainIsAFixedPoint) {
   direct.Rectangle({10, 10, 50, 50});
   ASSERT_TRUE(PlayWmf(first.Bytes(), replayed));
   EXPECT_EQ(replayed.Drawings()[0].state.clip, direct.Drawings()[0].state.clip);
+}
+
+// The pixels that the polygons of a replayed region fill cover.
+Region FilledByPolygons(const std::vector<DcRecord>& drawings) {
+  Region filled;
+  for (const DcRecord& r : drawings) {
+    if (r.call == DcCall::Polygon) {
+      filled = filled.Union(Region::FromPolygon(r.points, r.state.polyFillMode));
+    } else if (r.call == DcCall::PolyPolygon) {
+      filled = filled.Union(Region::FromPolyPolygon(r.rings, r.state.polyFillMode));
+    }
+  }
+  return filled;
+}
+
+// Pixels where the two regions differ, and how many of those lie off the
+// expected region's edge (all eight neighbours on the same side as the
+// pixel).
+struct PixelDifference {
+  int differing = 0;
+  int offEdge = 0;
+};
+
+PixelDifference ComparePixels(const Region& expected, const Region& got) {
+  const Rect b = expected.Bounds();
+  PixelDifference d;
+  for (std::int32_t y = b.top - 2; y < b.bottom + 2; ++y) {
+    for (std::int32_t x = b.left - 2; x < b.right + 2; ++x) {
+      const bool in = expected.Contains({x, y});
+      if (in == got.Contains({x, y})) continue;
+      ++d.differing;
+      bool edge = false;
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) edge = edge || expected.Contains({x + dx, y + dy}) != in;
+      }
+      d.offEdge += edge ? 0 : 1;
+    }
+  }
+  return d;
+}
+
+// Pixels in one region and not the other, counted row by row.
+std::int64_t DifferingPixels(const Region& a, const Region& b) {
+  const Rect box = a.Bounds();
+  std::int64_t n = 0;
+  for (std::int32_t y = box.top - 2; y < box.bottom + 2; ++y) {
+    const std::vector<Region::Span> ra = a.Row(y);
+    const std::vector<Region::Span> rb = b.Row(y);
+    auto length = [](const std::vector<Region::Span>& runs) {
+      std::int64_t sum = 0;
+      for (const Region::Span& s : runs) sum += s.right - s.left;
+      return sum;
+    };
+    std::int64_t common = 0;
+    for (const Region::Span& s : ra) {
+      for (const Region::Span& t : rb) common += std::max(0, std::min(s.right, t.right) - std::max(s.left, t.left));
+    }
+    n += length(ra) + length(rb) - 2 * common;
+  }
+  return n;
+}
+
+// A region fill becomes polygons of the region's outline, filled by the
+// alternate rule with the brush given and no outline; the pen, brush and
+// fill mode in force come back afterwards.
+TEST(Wmf, RegionFillsArePolygonsOfTheOutline) {
+  const PointList star{{50, 0}, {79, 90}, {2, 35}, {98, 35}, {21, 90}};  // a hole by the alternate rule only
+  struct Case {
+    const char* name;
+    Region region;
+    bool exact;  // straight edges only: every pixel as the region says
+  };
+  const Case cases[] = {
+      {"tube", Region::FromEllipse({0, 0, 101, 81}).Difference(Region::FromEllipse({20, 15, 71, 60})), false},
+      {"disc", Region::FromEllipse({-40, -40, 40, 40}), false},
+      {"rectangle", Region::FromRect({3, 4, 50, 9}), true},
+      {"two rectangles apart", Region::FromRect({0, 0, 10, 10}).Union(Region::FromRect({20, 5, 30, 15})), true},
+      {"frame", Region::FromRect({0, 0, 40, 30}).Difference(Region::FromRect({10, 10, 30, 20})), true},
+      {"corner to corner", Region::FromRect({0, 0, 10, 10}).Union(Region::FromRect({10, 10, 20, 20})), true},
+      {"winding star", Region::FromPolygon(star, PolyFillMode::Winding), false},
+      {"band cut by a disc",
+       Region::FromRect({0, 40, 100, 60}).Difference(Region::FromEllipse({30, 30, 70, 70})), false},
+  };
+  const Brush brush = Brush::Hatched(HatchStyle::DiagCross, RGB(0, 128, 0));
+  for (const Case& c : cases) {
+    WmfWriter writer;
+    writer.SelectPen(Pen::Solid(2, RGB(255, 0, 0)));
+    writer.SelectBrush(Brush::Solid(RGB(0, 0, 255)));
+    writer.SetPolyFillMode(PolyFillMode::Winding);
+    writer.FillRegion(c.region, brush);
+    writer.MoveTo({0, 0});
+    writer.LineTo({1, 1});
+    RecordingDc replayed;
+    ASSERT_TRUE(PlayWmf(writer.Bytes(), replayed)) << c.name;
+    const std::vector<DcRecord> d = replayed.Drawings();
+    ASSERT_GE(d.size(), 2u) << c.name;
+    for (std::size_t i = 0; i + 1 < d.size(); ++i) {
+      EXPECT_TRUE(d[i].call == DcCall::Polygon || d[i].call == DcCall::PolyPolygon) << c.name;
+      EXPECT_EQ(d[i].state.pen.style, PenStyle::Null) << c.name;
+      EXPECT_EQ(d[i].state.brush, brush) << c.name;
+      EXPECT_EQ(d[i].state.polyFillMode, PolyFillMode::Alternate) << c.name;
+    }
+    EXPECT_EQ(d.back().state.pen, Pen::Solid(2, RGB(255, 0, 0))) << c.name;
+    EXPECT_EQ(d.back().state.brush, Brush::Solid(RGB(0, 0, 255))) << c.name;
+    EXPECT_EQ(d.back().state.polyFillMode, PolyFillMode::Winding) << c.name;
+
+    const PixelDifference diff = ComparePixels(c.region, FilledByPolygons(d));
+    EXPECT_EQ(diff.offEdge, 0) << c.name;
+    if (c.exact) {
+      EXPECT_EQ(diff.differing, 0) << c.name;
+    }
+  }
+}
+
+TEST(Wmf, RegionFillsStaySmallAndSkipWhatShowsNothing) {
+  // A tube 4000 twips across: a few hundred points, not a record a row.
+  WmfWriter writer;
+  const Region tube = Region::FromEllipse({0, 0, 4000, 4000}).Difference(Region::FromEllipse({400, 400, 3600, 3600}));
+  writer.FillRegion(tube, Brush::Solid(kBlack));
+  EXPECT_LT(writer.Bytes().size(), 2000u);
+  RecordingDc replayed;
+  ASSERT_TRUE(PlayWmf(writer.Bytes(), replayed));
+  // a pixel here and there along the edges, which run some 22600 units
+  EXPECT_LT(DifferingPixels(tube, FilledByPolygons(replayed.Drawings())), 11300);
+
+  // Beyond the 16-bit plane the fill is cut to it, not wrapped.
+  WmfWriter huge;
+  huge.FillRegion(Region::FromRect({-100000, 5, 100000, 7}), Brush::Solid(kBlack));
+  RecordingDc cut;
+  ASSERT_TRUE(PlayWmf(huge.Bytes(), cut));
+  ASSERT_EQ(cut.Drawings().size(), 1u);
+  EXPECT_EQ(cut.Drawings()[0].points, (PointList{{-32767, 5}, {-32767, 7}, {32767, 7}, {32767, 5}}));
+
+  const std::string empty = WmfWriter().Bytes();
+  for (const auto& [region, brush] : {std::pair{tube, Brush::Null()},
+                                      std::pair{Region::FromEllipse({5, 5, 5, 40}), Brush::Solid(kBlack)},
+                                      std::pair{Region::FromRect({40000, 0, 50000, 10}), Brush::Solid(kBlack)}}) {
+    WmfWriter nothing;
+    nothing.FillRegion(region, brush);
+    EXPECT_EQ(nothing.Bytes(), empty);
+  }
 }
 
 }  // namespace

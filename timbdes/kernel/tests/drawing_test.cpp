@@ -220,20 +220,32 @@ TEST(Pick, LineEndsWithinThreePixels) {
 TEST(Pierscien, FillsTheRingOrTheWholeDiscWhenTheHoleIsTiny) {
   TRysCanvas c;
   c.ScaleX = c.ScaleY = 10;
-  TRysunek r;
-  r.Add(TPedzel::Create(0, kBrushSolid));
-  r.Add(TPierscien::Create({0, 0}, 2, 1));
-  auto d = DrawingsOf(r, c);
-  ASSERT_EQ(d.size(), 1u);
-  EXPECT_EQ(d[0].call, DcCall::FillRegion);
-  EXPECT_FALSE(d[0].region.Contains({0, 0}));
-  EXPECT_TRUE(d[0].region.Contains({-15, 0}));
-
-  TRysunek tiny;
-  tiny.Add(TPierscien::Create({0, 0}, 2, 0.05));  // inner 1 px wide
-  d = DrawingsOf(tiny, c);
-  ASSERT_EQ(d.size(), 1u);
-  EXPECT_TRUE(d[0].region.Contains({0, 0}));
+  struct Case {
+    const char* what;
+    TModelPoint centre;
+    double inner;
+    bool drawn;
+    Point probe;  // the hole's first pixel
+    bool filled;
+  };
+  const Case cases[] = {
+      {"a ring", {0, 0}, 1, true, {0, 0}, false},
+      {"a hole 1 px wide: the whole disc", {0.05, 0.05}, 0.05, true, {0, -1}, true},
+      {"a hole 2 px wide is cut out", {0, 0}, 0.1, true, {0, 0}, false},
+      {"no wall: nothing", {0, 0}, 2, false, {}, false},
+  };
+  for (const Case& k : cases) {
+    TRysunek r;
+    r.Add(TPedzel::Create(0, kBrushSolid));
+    r.Add(TPierscien::Create(k.centre, 2, k.inner));
+    const auto d = DrawingsOf(r, c);
+    ASSERT_EQ(d.size(), k.drawn ? 1u : 0u) << k.what;
+    if (!k.drawn) continue;
+    EXPECT_EQ(d[0].call, DcCall::FillRegion);
+    EXPECT_EQ(d[0].brush, platform::Brush::Solid(platform::kBlack));
+    EXPECT_EQ(d[0].region.Contains(k.probe), k.filled) << k.what;
+    EXPECT_TRUE(d[0].region.Contains({-15, 0})) << k.what;
+  }
 }
 
 TEST(Opis, LeaderRunsFromTheAnchorUnderTheCaption) {

@@ -95,6 +95,36 @@ TEST(RysunekToRtfPict, FitsTheDrawingIntoTheSquareKeepingTheAspect) {
   EXPECT_EQ(RysunekToRtfPict(StubContext(), nullptr, 4320, 4320), "");
 }
 
+TEST(RysunekToRtfPict, RingIsFilledWithTheBrushAndNoOutline) {
+  TRysunek r;
+  r.Add(TPioro::Create(1, 0, kPenSolid, kPenModeCopy));
+  r.Add(TPedzel::Create(framecalc::kernel::clNavy, kBrushSolid));
+  r.Add(TPierscien::Create({0, 0}, 10, 5));
+  r.Add(TLinia::Create({-10, 0}, {10, 0}));
+  const auto d = Played(RysunekToRtfPict(StubContext(), &r, 4320, 4320));
+  ASSERT_GE(d.size(), 2u);
+  platform::Region ring;
+  for (std::size_t i = 0; i + 1 < d.size(); ++i) {
+    ASSERT_TRUE(d[i].call == DcCall::Polygon || d[i].call == DcCall::PolyPolygon) << i;
+    EXPECT_EQ(d[i].state.pen.style, platform::PenStyle::Null);
+    EXPECT_EQ(d[i].state.brush, platform::Brush::Solid(platform::RGB(0, 0, 0x80)));
+    const platform::PolyFillMode mode = d[i].state.polyFillMode;
+    ring = ring.Union(d[i].call == DcCall::Polygon ? platform::Region::FromPolygon(d[i].points, mode)
+                                                   : platform::Region::FromPolyPolygon(d[i].rings, mode));
+  }
+  // the line across the ring has the drawing's pen again
+  EXPECT_EQ(d.back().call, DcCall::Polyline);
+  EXPECT_EQ(d.back().state.pen, platform::Pen::Solid(12, platform::kBlack));
+  const platform::Point left = d.back().points[0];
+  const std::int32_t outer = (d.back().points[1].x - left.x) / 2;
+  const platform::Point centre{left.x + outer, left.y};
+  EXPECT_FALSE(ring.Contains(centre));
+  EXPECT_FALSE(ring.Contains({centre.x + outer / 2 - 20, centre.y}));  // the hole
+  EXPECT_TRUE(ring.Contains({centre.x + outer * 3 / 4, centre.y}));
+  EXPECT_TRUE(ring.Contains({centre.x, centre.y - outer * 3 / 4}));
+  EXPECT_FALSE(ring.Contains({centre.x + outer + 20, centre.y}));
+}
+
 TEST(RtfFormula, RootWritesTheDegreeOnlyAboveTwo) {
   for (const int degree : {2, 3}) {
     const std::string g = RtfFormulaRoot(StubContext(), "a=", "b×c", " m", static_cast<std::uint8_t>(degree));

@@ -1,6 +1,6 @@
 // Writes an RTF document with a kernel drawing (a dimensioned plate with a
-// hole, a caption and an arrow) and two formulas, to look at the pictures
-// in the print preview:
+// hole, a washer ring, a caption and an arrow) and two formulas, to look at
+// the pictures in the print preview:
 //
 //   kernel_rtf_sample <out.rtf>
 #include <cstdio>
@@ -25,6 +25,8 @@ int main(int argc, char** argv) {
   r.Add(TPedzel::Create(framecalc::kernel::clWindow, kBrushSolid));
   r.Add(TOkrag::CreateCircle({100, 50}, 20, 0));
   r.Add(TOkrag::Create({160, 50}, {25, 10}, 30));
+  r.Add(TPedzel::Create(framecalc::kernel::clNavy, kBrushSolid));
+  r.Add(TPierscien::Create({40, 50}, 18, 9));
   r.Add(TPioro::Create(1, 0xC00000, kPenSolid, kPenModeCopy));
   r.Add(TLiniaWym::Create({0, 0}, {200, 0}, "", 0, 10, true, 0, 0));
   r.Add(TLiniaWym::Create({200, 0}, {200, 100}, "", 0, 10, true, 0, 0));
