@@ -1,0 +1,134 @@
+#include "designshell/packed_block_reader.h"
+
+#include <memory>
+
+#include "designshell/shell_texts.h"
+#include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/resource_text.h"
+#include "framecalc/model/model_records.h"
+#include "platform/core/binary_stream.h"
+
+namespace designshell {
+
+namespace {
+
+namespace model = framecalc::model;
+
+struct TBlockRefused {
+  TBlockError Error;
+};
+
+// Reads records from a block with a full-width position; a record that
+// would run past the block's end refuses the block before any of it is
+// read.
+class TBlockCursor {
+ public:
+  explicit TBlockCursor(std::span<const std::uint8_t> block) : reader_(block) {}
+
+  platform::BinaryReader& Record(std::size_t size) {
+    if (reader_.Remaining() < size) throw TBlockRefused{TBlockError::kEndsInsideRecord};
+    return reader_;
+  }
+
+ private:
+  platform::BufferReader reader_;
+};
+
+// A bar record and its attached records; `nodes` receives the bar's own
+// end-node numbers.
+model::TPretRec ReadBarWithAttachments(TBlockCursor& in, std::int32_t (*nodes)[2] = nullptr) {
+  model::TPretRecLinks links;
+  model::TPretRec bar = model::ReadPretRec(in.Record(model::kPretRecSize), &links);
+  if (nodes) {
+    (*nodes)[0] = bar.NodeA;
+    (*nodes)[1] = bar.NodeB;
+  }
+  if (links.Loads) {
+    bool more = true;
+    while (more) bar.Loads.push_back(model::ReadObcPretaRec(in.Record(model::kObcPretaRecSize), &more));
+  }
+  if (links.Segments) {
+    bool more = true;
+    while (more) bar.Segments.push_back(model::ReadPrzedzialRec(in.Record(model::kPrzedzialRecSize), &more));
+  }
+  for (const bool slot : links.LoadIntervals)
+    if (slot) bar.LoadIntervals.push_back(model::ReadObcPrzedzialRec(in.Record(model::kObcPrzedzialRecSize)));
+  // The two end-node records of the block.
+  bar.NodeA = 1;
+  bar.NodeB = 2;
+  return bar;
+}
+
+model::TWezelRec ReadNodeWithSupport(TBlockCursor& in) {
+  bool hasSupport = false;
+  model::TWezelRec node = model::ReadWezelRec(in.Record(model::kWezelRecSize), &hasSupport);
+  if (hasSupport)
+    node.Support = std::make_shared<model::TPodporaRec>(model::ReadPodporaRec(in.Record(model::kPodporaRecSize)));
+  return node;
+}
+
+template <class F>
+auto Refusable(TBlockError* error, F read) -> decltype(read()) {
+  if (error) *error = TBlockError::kNone;
+  try {
+    return read();
+  } catch (const TBlockRefused& refused) {
+    if (error) *error = refused.Error;
+  } catch (const platform::StreamError&) {
+    if (error) *error = TBlockError::kMalformedRecord;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<TBarResultsBlock> ParseBarResultsBlock(std::span<const std::uint8_t> block, TBlockError* error) {
+  return Refusable(error, [block]() -> std::optional<TBarResultsBlock> {
+    TBlockCursor in(block);
+    TBarResultsBlock out;
+    platform::BinaryReader& head = in.Record(15);
+    out.UsedGroups = head.U32();
+    out.ActiveGroups = head.U32();
+    out.MinFactorGroups = head.U32();
+    out.SecondOrder = head.U8();
+    out.CombinationResultsValid = head.U8();
+    out.SelfWeight = head.U8();
+
+    std::int32_t nodes[2] = {0, 0};
+    out.Bars.push_back(ReadBarWithAttachments(in, &nodes));
+    out.StartNode = nodes[0];
+    out.EndNode = nodes[1];
+    if (out.Bars[0].SectionA != out.Bars[0].SectionB) {
+      out.Bars[0].Link = kLinkBarWithSubBars;
+      const std::int32_t subBars = in.Record(4).I32();
+      if (subBars < 0 || subBars > kMaxBlockBars - 1) throw TBlockRefused{TBlockError::kBadCount};
+      for (std::int32_t i = 0; i < subBars; ++i) {
+        model::TPretRec& sub = out.Bars.emplace_back(ReadBarWithAttachments(in));
+        sub.Link = kLinkSubBar;
+      }
+    }
+    out.EndNodes[0] = ReadNodeWithSupport(in);
+    out.EndNodes[1] = ReadNodeWithSupport(in);
+    return out;
+  });
+}
+
+std::optional<TNodeBlock> ParseNodeBlock(std::span<const std::uint8_t> block, TBlockError* error) {
+  return Refusable(error, [block]() -> std::optional<TNodeBlock> {
+    TBlockCursor in(block);
+    TNodeBlock out;
+    out.Node = ReadNodeWithSupport(in);
+    out.BarsInBlock = in.Record(4).I32();
+    if (out.BarsInBlock < 0) throw TBlockRefused{TBlockError::kBadCount};
+    int bars = out.BarsInBlock;
+    if (bars > kMaxNodeBars) {
+      framecalc::kernel::AppMessageBox(framecalc::kernel::ResText(kTextTooManyBars),
+                                       framecalc::kernel::kMbOk | framecalc::kernel::kMbIconError);
+      bars = kMaxNodeBars;
+    }
+    for (int i = 0; i < bars; ++i) out.Bars.push_back(model::ReadPretRec(in.Record(model::kPretRecSize)));
+    return out;
+  });
+}
+
+}  // namespace designshell

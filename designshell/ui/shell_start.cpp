@@ -1,0 +1,85 @@
+#include "designshell/ui/shell_start.h"
+
+#include <QCoreApplication>
+#include <QString>
+#include <exception>
+
+#include "designshell/shell_texts.h"
+#include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/program.h"
+#include "framecalc/kernel/resource_text.h"
+#include "framecalc/kernel/ui/message_box_presenter.h"
+#include "platform/core/resources.h"
+#include "platform/qt/embedded_resources.h"
+#include "platform/qt/qt_text.h"
+#include "platform/qt/qt_translations.h"
+
+namespace designshell {
+
+namespace kernel = framecalc::kernel;
+
+TShellApplication::TShellApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  platform::LoadPolishQtTranslations(*this);
+}
+
+bool TShellApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::exception& e) {
+    ShowExceptionAndEnd(e.what());
+  } catch (...) {
+    ShowExceptionAndEnd("?");
+  }
+  return false;
+}
+
+void ShowExceptionAndEnd(const char* what) {
+  kernel::AppMessageBox(what, kernel::kMbOk | kernel::kMbIconError);
+  QCoreApplication::exit(1);
+}
+
+std::vector<std::string> ProgramArguments(int argc, char** argv) {
+  std::vector<std::string> out;
+  for (int i = 1; i < argc; ++i) out.push_back(platform::ToUtf8(QString::fromLocal8Bit(argv[i])));
+  return out;
+}
+
+TShellStart StartDesignShell(std::string_view programName, const std::vector<std::string>& arguments) {
+  TShellStart start;
+  kernel::ProgramState& program = kernel::Program();
+  program.ProgramFolder = platform::ToUtf8(QCoreApplication::applicationDirPath()) + "/";
+  program.ApplicationTitle = std::string(programName);
+  QCoreApplication::setApplicationName(platform::ToQString(program.ApplicationTitle));
+  kernel::InstallMessageBoxPresenter();
+  try {
+    platform::LoadEmbeddedResources();
+  } catch (const platform::ResourceScriptError& e) {
+    kernel::AppMessageBox(e.what(), kernel::kMbOk | kernel::kMbIconError);
+    start.ExitCode = 1;
+    return start;
+  }
+  return CheckShellStart(program.ProgramFolder, arguments);
+}
+
+TShellStart CheckShellStart(const std::string& programFolder, const std::vector<std::string>& arguments) {
+  TShellStart start;
+  start.Versions = ReadVersionWords(programFolder);
+  kernel::Program().ProgramVersion = start.Versions.Own;
+  start.Arguments = ParseStartArguments(arguments);
+  switch (start.Arguments.Result) {
+    case TArgumentsResult::kTooFew:
+      kernel::AppMessageBox(kernel::ResText(kTextStandalone), kernel::kMbOk | kernel::kMbIconError);
+      start.ExitCode = kExitStandalone;
+      return start;
+    case TArgumentsResult::kBadNumber:
+      kernel::AppMessageBox(start.Arguments.Error, kernel::kMbOk | kernel::kMbIconError);
+      start.ExitCode = 1;
+      return start;
+    case TArgumentsResult::kOk:
+      break;
+  }
+  start.Run = true;
+  return start;
+}
+
+}  // namespace designshell

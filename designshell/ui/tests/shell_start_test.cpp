@@ -1,0 +1,89 @@
+// The start of a design program and printview's binding.
+#include <gtest/gtest.h>
+
+#include <QWidget>
+
+#include "designshell/ui/printview_binding.h"
+#include "designshell/ui/shell_start.h"
+#include "framecalc/app/core/testing/process_state.h"
+#include "framecalc/kernel/program.h"
+#include "framecalc/kernel/testing/message_box_recorder.h"
+#include "platform/testing/temp_dir.h"
+#include "platform/testing/test_paths.h"
+
+namespace designshell {
+namespace {
+
+using framecalc::kernel::testing::MessageBoxRecorder;
+
+TEST(ShellStart, ArgumentsVersionsAndTheirBoxes) {
+  platform::testing::TempDir folder;  // no framecalc, no steeldes beside the program
+  const std::string dir = folder.Path().string() + "/";
+  struct Case {
+    std::vector<std::string> Args;
+    bool Run;
+    int ExitCode;
+    const char* Box;
+  };
+  const Case cases[] = {
+      {{}, false, 1, "Program nie może być uruchamiany samdzielnie."},
+      {{"7"}, false, 1, "Program nie może być uruchamiany samdzielnie."},
+      {{"0", "0"}, true, 0, nullptr},
+      {{"7", "abc"}, false, 1, "'abc' nie jest liczbą z zakresu 0..4294967295."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.Args));
+    MessageBoxRecorder boxes;
+    const TShellStart start = CheckShellStart(dir, c.Args);
+    EXPECT_EQ(start.Run, c.Run);
+    EXPECT_EQ(start.ExitCode, c.ExitCode);
+    EXPECT_EQ(start.Versions.Framecalc, 0x0A00);
+    EXPECT_EQ(start.Versions.Steeldes, 0x0400);
+    EXPECT_EQ(start.Versions.Own, framecalc::kernel::kProgramVersionWord);
+    if (c.Box == nullptr) {
+      EXPECT_TRUE(boxes.Boxes().empty());
+      EXPECT_EQ(start.Arguments.InstanceNumber, 0u);
+      EXPECT_EQ(start.Arguments.HostWindow, 0u);
+      continue;
+    }
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, c.Box);
+    EXPECT_EQ(boxes.Boxes()[0].flags & framecalc::kernel::kMbIconMask, framecalc::kernel::kMbIconError);
+  }
+}
+
+int renders = 0;
+void CountingRender(std::uint16_t, std::uint8_t, std::int32_t, std::string& rtf) {
+  ++renders;
+  rtf = "{\\rtf1 x\\par}";
+}
+
+TEST(PrintviewBinding, BoundWithAllEntriesOrNotAtAll) {
+  MessageBoxRecorder boxes;
+  TPrintviewBinding binding;
+  ASSERT_TRUE(binding.Bind(platform::testing::TestPath("PROGRAM_FOLDER") + "/"));
+  EXPECT_TRUE(binding.Bound());
+  QWidget owner;
+  renders = 0;
+  EXPECT_TRUE(binding.Preview(&owner, 0, 0, 0, 0, &CountingRender));
+  EXPECT_GT(renders, 0);
+  binding.Close();
+
+  // A library with one entry of the three, and no library at all: never
+  // called, and the preview says which file is missing.
+  for (const std::string& folder :
+       {platform::testing::TestPath("PARTIAL_PRINTVIEW") + "/", std::string("/nonexistent-folder/")}) {
+    SCOPED_TRACE(folder);
+    boxes.Boxes().clear();
+    EXPECT_FALSE(binding.Bind(folder));
+    EXPECT_FALSE(binding.Bound());
+    EXPECT_EQ(binding.LibraryPath(), folder + "libprintview.so");
+    binding.Refresh();  // nothing to call
+    EXPECT_FALSE(binding.Preview(&owner, 0, 1, 0, 0, &CountingRender));
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, "Brak zbioru: " + folder + "libprintview.so");
+  }
+}
+
+}  // namespace
+}  // namespace designshell
