@@ -4,8 +4,11 @@
 #include <string>
 
 #include "designkernel/section_routines.h"
+#include "designshell/packed_block_reader.h"
+#include "designshell/shell_texts.h"
 #include "framecalc/design/design_items.h"
 #include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/message_journal.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/resource_text.h"
 #include "framecalc/model/bar_results.h"
@@ -26,7 +29,7 @@ namespace fs = framecalc::sections;
 
 void ErrorBox(std::uint16_t text) { fk::AppMessageBox(fk::ResText(text), fk::kMbOk | fk::kMbIconError); }
 
-// The node's bar records as the connections read them.
+// A node's bar record as the connections read it.
 NodeBar ToNodeBar(const fm::TPretRec& bar) {
   NodeBar b;
   b.FirstNode = bar.NodeA;
@@ -39,34 +42,32 @@ NodeBar ToNodeBar(const fm::TPretRec& bar) {
   return b;
 }
 
+// Puts a decoded bar-data block into a bar data table: the bar as bar 1,
+// its sub-bars behind it, its ends as nodes 1 and 2, the group sets and
+// option bytes as the model routines read them.
+void StoreBarResults(designshell::TBarResultsBlock block, fm::TModelTables& table) {
+  table.UsedGroups = block.UsedGroups;
+  table.ActiveGroups = block.ActiveGroups;
+  table.MinFactorGroups = block.MinFactorGroups;
+  table.SecondOrder = block.SecondOrder;
+  table.CombinationResultsValid = block.CombinationResultsValid;
+  table.SelfWeight = block.SelfWeight;
+  for (int n = 1; n <= table.BarRecordCount; ++n) table.Bar(n) = fm::TPretRec{};
+  for (std::size_t i = 0; i < block.Bars.size(); ++i) table.Bar(static_cast<int>(i) + 1) = std::move(block.Bars[i]);
+  table.Node(1) = std::move(block.EndNodes[0]);
+  table.Node(2) = std::move(block.EndNodes[1]);
+  table.BarCount = 1;
+  table.BarRecordCount = static_cast<int>(block.Bars.size());
+  table.NodeCount = table.NodeRecordCount = 2;
+}
+
 }  // namespace
 
-// One short conversation on the topic of a node or bar, ended with the
-// scope. A conversation that cannot be opened shows text 396 and asks the
-// program to end.
-class NodeRun::Conversation {
- public:
-  Conversation(NodeRun& run, std::int32_t topic) : run_(run) {
-    open_ = run_.link_.Connect(run_.FramecalcService(), std::to_string(topic));
-    if (!open_) {
-      ErrorBox(kTextDdeConnect);
-      run_.host_.PostQuit();
-    }
-  }
-  ~Conversation() {
-    if (open_) run_.link_.Disconnect();
-  }
-  Conversation(const Conversation&) = delete;
-  Conversation& operator=(const Conversation&) = delete;
-  bool Open() const { return open_; }
-
- private:
-  NodeRun& run_;
-  bool open_ = false;
-};
-
-NodeRun::NodeRun(JointdesState& state, FramecalcConversation& link, NodeRunHost& host)
-    : state_(state), link_(link), host_(host), second_(std::make_unique<fm::TModelTables>()) {
+NodeRun::NodeRun(JointdesState& state, designshell::TFramecalcLink& link, designshell::THostWindow& window,
+                 NodeRunHost& host)
+    : state_(state), link_(link), window_(window), host_(host), second_(std::make_unique<fm::TModelTables>()) {
+  link_.SetInstance(state_.InstanceNumber);
+  window_.SetHandle(state_.HostWindow);
   CurrentConnectionNode().Results = this;
 }
 
@@ -74,11 +75,19 @@ NodeRun::~NodeRun() {
   if (CurrentConnectionNode().Results == this) CurrentConnectionNode().Results = nullptr;
 }
 
-std::string NodeRun::FramecalcService() const {
-  return std::string(fd::kFramecalcServicePrefix) + std::to_string(state_.InstanceNumber);
+fm::TModelTables& NodeRun::BarData(int resultSet) { return resultSet == 2 ? *second_ : fm::Model(); }
+
+void NodeRun::Fail(std::uint16_t text) {
+  // After a broken conversation the program has said why it ends.
+  if (!broken_) ErrorBox(text);
+  host_.EndProgram();
 }
 
-fm::TModelTables& NodeRun::BarData(int resultSet) { return resultSet == 2 ? *second_ : fm::Model(); }
+std::unique_ptr<designshell::TLinkConversation> NodeRun::Open(std::int32_t topic) {
+  std::unique_ptr<designshell::TLinkConversation> conversation = link_.Connect(topic);
+  if (!conversation) Fail(designshell::kTextDdeConnect);
+  return conversation;
+}
 
 bool NodeRun::Execute(std::string_view command) {
   const ExecuteCommand parsed = ParseExecuteCommand(command);
@@ -87,10 +96,12 @@ bool NodeRun::Execute(std::string_view command) {
       state_.InstanceNumber = parsed.Instance;
       state_.HostWindow = parsed.HostWindow;
       state_.TaskName = parsed.Task;
+      link_.SetInstance(parsed.Instance);
+      window_.SetHandle(parsed.HostWindow);
       RunNode(parsed.Node);
       return true;
     case ExecuteKind::End:
-      host_.PostQuit();
+      host_.EndProgram();
       return true;
     case ExecuteKind::Unknown:
       break;
@@ -101,10 +112,10 @@ bool NodeRun::Execute(std::string_view command) {
 void NodeRun::RunNode(std::int32_t node) {
   fk::Parametry2D().LoadFromRegistry();
   if (!ImportNode(node)) return;
-  const std::string side = fk::Parametry2D().FolderRoboczy + "Temp" + std::to_string(state_.HostWindow);
-  static_cast<void>(fm::ReadCombinationFile(side));
+  static_cast<void>(fm::ReadCombinationFile(fk::WorkingFolder() + "Temp" + std::to_string(state_.HostWindow)));
   dialog_->Show(*this);
-  host_.RaiseHostWindow(state_.HostWindow);
+  if (broken_) return;
+  static_cast<void>(window_.Raise());
   PokeNodeConnections(node);
 }
 
@@ -115,46 +126,48 @@ bool NodeRun::ImportNode(std::int32_t node) {
     NodeRunHost& host;
     ~Restore() { host.RestoreCursor(); }
   } restore{host_};
-  std::vector<std::pair<std::int32_t, fm::TPretRec>> barsToRead;
   {
-    Conversation conversation(*this, node);
-    if (!conversation.Open()) return false;
-    const std::optional<platform::Bytes> wezel = link_.Request(fd::kItemNode);
-    if (!wezel) {
-      // Without the node the bar table would be another node's: nothing of
-      // this run may reach framecalc.
-      ErrorBox(kTextDdeConnect);
-      host_.PostQuit();
+    const std::unique_ptr<designshell::TLinkConversation> conversation = Open(node);
+    if (!conversation) return false;
+    const std::optional<platform::Bytes> wezel = conversation->Request(fd::kItemNode);
+    std::optional<designshell::TNodeBlock> block;
+    if (wezel) block = designshell::ParseNodeBlock(*wezel);
+    if (!block) {
+      // Without the node the bar table would be the previous node's: this
+      // run must send nothing back.
+      Fail(designshell::kTextDdeConnect);
       return false;
     }
-    // TODO(designshell): ParseNodeBlock
+    state_.Node = std::move(block->Node);
+    state_.NodeBars = std::move(block->Bars);
     ConnectionNode& connections = CurrentConnectionNode();
     connections.NodeNumber = node;
     connections.FramecalcDataVersion = state_.FramecalcVersion;
-    connections.CurrentBar = 0;
     connections.Bars.clear();
     for (const fm::TPretRec& bar : state_.NodeBars) connections.Bars.push_back(ToNodeBar(bar));
     std::optional<NodeConnectionsHeader> header;
-    if (const std::optional<platform::Bytes> stored = link_.Request(fd::kItemNodeConnections)) {
+    if (const std::optional<platform::Bytes> stored = conversation->Request(fd::kItemNodeConnections)) {
       header = ReadNodeConnectionsBlock(*stored);
     }
+    if (broken_) return false;
     connections.Header = header ? std::move(*header) : NewNodeConnectionsHeader();
     std::erase_if(connections.Header.Connections, [](const auto& c) { return c->BarIndex == 0; });
     for (std::int32_t i = 1; i <= static_cast<std::int32_t>(connections.Bars.size()); ++i) {
       if (FindConnectionOfBar(i) == nullptr) connections.Header.Connections.push_back(CreateConnection(0, i));
     }
   }
+  // The sections of every bar, each on the bar's own topic.
   for (const fm::TPretRec& bar : state_.NodeBars) {
-    Conversation conversation(*this, bar.Link);
-    if (!conversation.Open()) return false;
-    ReadBarSections(bar.Link, bar);
+    const std::unique_ptr<designshell::TLinkConversation> conversation = Open(bar.Link);
+    if (!conversation) return false;
+    ReadBarSections(*conversation, bar);
+    if (broken_) return false;
   }
   return true;
 }
 
-void NodeRun::ReadBarSections(std::int32_t barNumber, const fm::TPretRec& bar) {
-  static_cast<void>(barNumber);
-  if (const std::optional<platform::Bytes> block = link_.Request(fd::kItemBarSections)) {
+void NodeRun::ReadBarSections(designshell::TLinkConversation& conversation, const fm::TPretRec& bar) {
+  if (const std::optional<platform::Bytes> block = conversation.Request(fd::kItemBarSections)) {
     static_cast<void>(StoreBarSections(bar.SectionA, bar.SectionB, *block));
   }
 }
@@ -163,7 +176,8 @@ bool StoreBarSections(std::int32_t a, std::int32_t b, std::span<const std::uint8
   fs::TSectionTable& table = fs::SectionTable();
   const std::int32_t last = std::max(a, b);
   if (a < 1 || b < 1 || last > fs::kMaxSections) return false;
-  // A refused block must not leave the fillers behind: fill a copy.
+  // The numbers are framecalc's: the slots below them that jointdes has not
+  // read get empty sections. A refused block leaves the table as it was.
   fs::TSectionTable filled = table.Clone();
   while (filled.SectionCount() < last - 1) static_cast<void>(filled.Append(std::make_unique<fs::TPrzekroj>()));
   table.Swap(filled);
@@ -175,25 +189,29 @@ bool StoreBarSections(std::int32_t a, std::int32_t b, std::span<const std::uint8
 std::unique_ptr<SteelData> NodeRun::FetchBarData(std::int32_t bar) {
   state_.CurrentBarNumber = bar;
   host_.WaitCursor();
-  bool cursorRestored = false;
+  bool waiting = true;
   auto restoreCursor = [&] {
-    if (!cursorRestored) host_.RestoreCursor();
-    cursorRestored = true;
+    if (waiting) host_.RestoreCursor();
+    waiting = false;
   };
-  Conversation conversation(*this, bar);
-  if (!conversation.Open() || !RequestBarData()) {
+  const std::unique_ptr<designshell::TLinkConversation> conversation = Open(bar);
+  if (!conversation || !RequestBarData(*conversation)) {
     restoreCursor();
     return nullptr;
   }
-  const fm::TPretRec record = fm::Model().Bar(1);
-  ReadBarSections(bar, record);
+  const fm::TPretRec& record = fm::Model().Bar(1);
+  ReadBarSections(*conversation, record);
   std::unique_ptr<SteelData> data;
-  if (const std::optional<platform::Bytes> block = link_.Request(fd::kItemSteel)) {
+  if (const std::optional<platform::Bytes> block = conversation->Request(fd::kItemSteel)) {
     if (auto read = ReadSteelData(*block, {.BarNumber = bar,
                                            .SteeldesVersion = state_.SteeldesVersion,
                                            .Materials = &fs::MaterialList()})) {
       data = std::make_unique<SteelData>(std::move(*read));
     }
+  }
+  if (broken_) {
+    restoreCursor();
+    return nullptr;
   }
   fs::TSectionTable& table = fs::SectionTable();
   if (!data) {
@@ -202,20 +220,17 @@ std::unique_ptr<SteelData> NodeRun::FetchBarData(std::int32_t bar) {
                                      fs::MaterialList(), &missing);
     if (!defaults) {
       restoreCursor();
-      fk::AppMessageBox(fk::ResText(kTextMissingFile) + missing.string(), fk::kMbOk | fk::kMbIconError);
-      host_.PostQuit();
+      fk::AppMessageBox(fk::ResText(designshell::kTextFileMissing) + missing.string(), fk::kMbOk | fk::kMbIconError);
+      host_.EndProgram();
       return nullptr;
     }
     data = std::make_unique<SteelData>(std::move(*defaults));
   }
   restoreCursor();
   const fs::TPrzekroj* section = table.Get(record.SectionA);
-  if (section == nullptr || !designkernel::MakeWorkingSection(record.SectionA)) {
-    ErrorBox(kTextUnsuitableSection);
-    return nullptr;
-  }
-  static_cast<void>(designkernel::SectionTorsionData(*table.Scratch()));
-  if (SectionUnsuitable(*section, *table.Scratch())) {
+  const bool working = section != nullptr && designkernel::MakeWorkingSection(record.SectionA);
+  if (working) static_cast<void>(designkernel::SectionTorsionData(*table.Scratch()));
+  if (!working || SectionUnsuitable(*section, *table.Scratch())) {
     ErrorBox(kTextUnsuitableSection);
     return nullptr;
   }
@@ -223,14 +238,26 @@ std::unique_ptr<SteelData> NodeRun::FetchBarData(std::int32_t bar) {
   return data;
 }
 
-bool NodeRun::RequestBarData() {
-  // TODO(designshell): ParseBarResultsBlock for both items.
-  return false;
+bool NodeRun::RequestBarData(designshell::TLinkConversation& conversation) {
+  // Both result sets describe the same bar in the same shape; a set that
+  // cannot be had ends the program.
+  for (const int set : {1, 2}) {
+    const std::optional<platform::Bytes> block =
+        conversation.Request(set == 1 ? fd::kItemBarData : fd::kItemBarDataCharacteristic);
+    std::optional<designshell::TBarResultsBlock> read;
+    if (block) read = designshell::ParseBarResultsBlock(*block);
+    if (!read) {
+      host_.EndProgram();
+      return false;
+    }
+    StoreBarResults(std::move(*read), BarData(set));
+  }
+  return true;
 }
 
 bool NodeRun::RequestBarResults(std::int32_t barNumber) {
-  Conversation conversation(*this, barNumber);
-  return conversation.Open() && RequestBarData();
+  const std::unique_ptr<designshell::TLinkConversation> conversation = Open(barNumber);
+  return conversation && RequestBarData(*conversation);
 }
 
 BarForces NodeRun::ForcesAt(int resultSet, double x, int side) {
@@ -240,34 +267,34 @@ BarForces NodeRun::ForcesAt(int resultSet, double x, int side) {
 }
 
 void NodeRun::PokeNodeConnections(std::int32_t node) {
-  Conversation conversation(*this, node);
-  if (!conversation.Open()) return;
+  const std::unique_ptr<designshell::TLinkConversation> conversation = Open(node);
+  if (!conversation) return;
   host_.WaitCursor();
   NodeConnectionsHeader& header = CurrentConnectionNode().Header;
   std::erase_if(header.Connections, [](const auto& c) { return c->BarIndex == 0; });
   const bool designed =
       std::any_of(header.Connections.begin(), header.Connections.end(), [](const auto& c) { return c->Kind != 0; });
-  // A node whose connections cannot be packed (reported) pokes nothing:
-  // framecalc keeps what it stored before rather than losing it to a zero.
+  // Connections that cannot be packed (reported) poke nothing: framecalc
+  // keeps what it stored rather than losing it to a zero block.
   const std::optional<platform::Bytes> block =
       designed ? PackNodeConnectionsBlock(header) : std::optional<platform::Bytes>(platform::Bytes{0, 0});
-  if (block) static_cast<void>(link_.Poke(fd::kItemNodeConnections, *block));
+  if (block) static_cast<void>(conversation->Poke(fd::kItemNodeConnections, *block));
   host_.RestoreCursor();
 }
 
 bool NodeRun::PokeActiveGroups(std::int32_t bar, std::uint32_t active, std::uint32_t minFactor) {
-  Conversation conversation(*this, bar);
-  if (!conversation.Open()) return false;
+  const std::unique_ptr<designshell::TLinkConversation> conversation = Open(bar);
+  if (!conversation) return false;
   platform::BufferWriter out;
   out.U32(active);
   out.U32(minFactor);
-  return link_.Poke(fd::kItemActiveGroups, out.Data());
+  return conversation->Poke(fd::kItemActiveGroups, out.Data());
 }
 
 std::optional<platform::Bytes> NodeRun::RequestBuckling(std::int32_t bar, bool codeFormulas) {
-  Conversation conversation(*this, bar);
-  if (!conversation.Open()) return std::nullopt;
-  return link_.Request(codeFormulas ? fd::kItemBucklingLengthsCode : fd::kItemBucklingLengths);
+  const std::unique_ptr<designshell::TLinkConversation> conversation = Open(bar);
+  if (!conversation) return std::nullopt;
+  return conversation->Request(codeFormulas ? fd::kItemBucklingLengthsCode : fd::kItemBucklingLengths);
 }
 
 }  // namespace jointdes

@@ -23,14 +23,11 @@
 #include "jointdes/kernel/connection_base.h"
 #include "jointdes/link/execute_command.h"
 #include "jointdes/link/steel_data.h"
+#include "designshell/framecalc_link.h"
+#include "designshell/host_window.h"
 #include "platform/core/binary_stream.h"
 
 namespace jointdes {
-
-// Texts of the link.
-inline constexpr std::uint16_t kTextDdeStrings = 394;
-inline constexpr std::uint16_t kTextDdeConnect = 396;
-inline constexpr std::uint16_t kTextDdeBroken = 397;
 
 // What the run asks of the program around it.
 class NodeRunHost {
@@ -38,10 +35,8 @@ class NodeRunHost {
   virtual ~NodeRunHost() = default;
   virtual void WaitCursor() {}
   virtual void RestoreCursor() {}
-  // The program ends when control returns to its event loop.
-  virtual void PostQuit() = 0;
-  // After the main dialog: framecalc's main window to the front.
-  virtual void RaiseHostWindow(std::uint32_t /*window*/) {}
+  // The program ends once control is back in its event loop.
+  virtual void EndProgram() = 0;
 };
 
 class NodeRun;
@@ -58,16 +53,6 @@ class MainDialog {
 class AcceptNodeAsImported final : public MainDialog {
  public:
   void Show(NodeRun&) override {}
-};
-
-// One conversation at a time with framecalc's service.
-class FramecalcConversation {
- public:
-  virtual ~FramecalcConversation() = default;
-  virtual bool Connect(const std::string& service, const std::string& topic) = 0;
-  virtual std::optional<platform::Bytes> Request(std::string_view item) = 0;
-  virtual bool Poke(std::string_view item, std::span<const std::uint8_t> data) = 0;
-  virtual void Disconnect() = 0;
 };
 
 // The program-wide state of jointdes: set at start, replaced by every
@@ -92,7 +77,10 @@ struct JointdesState {
 
 class NodeRun final : public BarResultSource {
  public:
-  NodeRun(JointdesState& state, FramecalcConversation& link, NodeRunHost& host);
+  // `link` and `window` are framecalc's service and main window; a design
+  // command points them at the instance and window it names.
+  NodeRun(JointdesState& state, designshell::TFramecalcLink& link, designshell::THostWindow& window,
+          NodeRunHost& host);
   ~NodeRun() override;
   NodeRun(const NodeRun&) = delete;
   NodeRun& operator=(const NodeRun&) = delete;
@@ -101,9 +89,13 @@ class NodeRun final : public BarResultSource {
   void SetMainDialog(MainDialog* dialog) { dialog_ = dialog; }
 
   // The service's execute: true (acknowledged) for a design command, after
-  // its run, and for "Zakoncz", after the quit was posted; false for any
+  // its run, and for "Zakoncz", after the end was asked for; false for any
   // other text, which starts nothing.
   bool Execute(std::string_view command);
+
+  // framecalc broke a conversation (the program shows text 397 and ends):
+  // the run stops without telling more.
+  void LinkBroken() { broken_ = true; }
 
   // RunNode: options, import, side file, main dialog, poke. A node that
   // could not be imported ends the run there: nothing is poked.
@@ -135,18 +127,20 @@ class NodeRun final : public BarResultSource {
   framecalc::model::TModelTables& BarData(int resultSet);
 
  private:
-  class Conversation;
-  [[nodiscard]] bool RequestBarData();
-  void ReadBarSections(std::int32_t barNumber, const framecalc::model::TPretRec& bar);
-  std::string FramecalcService() const;
+  // A conversation on a node or bar; null after text 396 and the end.
+  std::unique_ptr<designshell::TLinkConversation> Open(std::int32_t topic);
+  void Fail(std::uint16_t text);
+  [[nodiscard]] bool RequestBarData(designshell::TLinkConversation& conversation);
+  void ReadBarSections(designshell::TLinkConversation& conversation, const framecalc::model::TPretRec& bar);
 
   JointdesState& state_;
-  FramecalcConversation& link_;
+  designshell::TFramecalcLink& link_;
+  designshell::THostWindow& window_;
   NodeRunHost& host_;
   AcceptNodeAsImported acceptAsImported_;
   MainDialog* dialog_ = &acceptAsImported_;
   std::unique_ptr<framecalc::model::TModelTables> second_;
-  bool conversationOpen_ = false;
+  bool broken_ = false;
 };
 
 // Makes sections `a` and `b` of a block of item "PrzekrojePreta" the table's
