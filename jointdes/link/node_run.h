@@ -64,6 +64,7 @@ struct JointdesState {
   std::uint32_t InstanceNumber = 0;
   std::uint32_t HostWindow = 0;
   std::string TaskName;
+  std::string HelpFile;  // framecalc's help, in the program folder
 
   // The node of the run and the bars that meet there (at most 8, as
   // framecalc sent them: Link is the bar's number in the model).
