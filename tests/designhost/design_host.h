@@ -12,7 +12,7 @@
 //
 // Faults, per item name (compared without case) and topic (0: every topic):
 //   withhold  a request answers no data, a poke is refused
-//   empty     a request answers a block of no bytes
+//   empty     a request answers a block of no bytes, a poke is refused
 //   drop      the request or poke ends every conversation and the service
 //             stops, as when framecalc has gone
 //   raw       a request answers the given bytes (a block framecalc's
@@ -31,10 +31,16 @@
 //   exited <code>                    the design program ended
 //
 // Command line of `designhost`:
-//   designhost --task <path[.kvt]> [--log <file>]
+//   designhost (--task <path[.kvt]> | --fixture <name>) [--log <file>]
 //              [--withhold <item>[@topic]] [--empty <item>[@topic]]
 //              [--drop <item>[@topic]] [--raw <item>[@topic]=<file>]
+//              [--many-loads <item>@<bar>=<count>]
 //              [--program <path> [--execute <command>]... [--timeout <ms>]]
+// --fixture builds a fixture of fixtures/designhost_fixtures.h
+// ("three-bar-node", "nine-bar-node") instead of reading a task.
+// --many-loads answers the item on the bar's topic with a bar-data block of
+// that bar carrying `count` copies of its first load (300 put records past
+// byte 32767 and the block past 65535 bytes).
 // It prints "ready <n>" on standard output once it serves. Without
 // --program it serves until it is ended. With --program it starts the
 // program with "<n> <n>", connects to its service (found by the program

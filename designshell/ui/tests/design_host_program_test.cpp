@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <filesystem>
 
+#include "designshell/packed_block_reader.h"
 #include "designshell/ui/dde_framecalc_link.h"
 #include "designshell/ui/remote_host_window.h"
 #include "framecalc/app/core/testing/process_state.h"
@@ -50,8 +51,7 @@ class DesignHostProgramTest : public ::testing::Test {
 
   // Starts the host and gives its number once it serves.
   std::uint32_t StartHost(QStringList args) {
-    args.prepend(QString::fromStdString(task_ + ".kvt"));
-    args.prepend("--task");
+    if (!args.contains("--fixture")) args = QStringList{"--task", QString::fromStdString(task_ + ".kvt")} + args;
     args << "--log" << QString::fromStdString(log_.string());
     host_.start(QString::fromStdString(platform::testing::TestPath("DESIGNHOST")), args);
     if (!host_.waitForStarted(10000)) return 0;
@@ -113,6 +113,25 @@ TEST_F(DesignHostProgramTest, DrivesADesignProgramAsFramecalcDoes) {
   const auto poke = std::find_if(lines.begin(), lines.end(),
                                  [](const std::string& l) { return l.rfind("poke PolaczeniaStal 2 ok ", 0) == 0; });
   EXPECT_NE(poke, lines.end());
+}
+
+TEST_F(DesignHostProgramTest, FixtureWithABarBlockPast32767) {
+  const std::uint32_t n = StartHost({"--fixture", "three-bar-node", "--many-loads", "Pret32@3=300"});
+  ASSERT_NE(n, 0u);
+  TDdeFramecalcLink link(n);
+  const std::optional<platform::Bytes> node = RequestOnce(link, 2, items::kItemNode);
+  ASSERT_TRUE(node);
+  const std::optional<TNodeBlock> bars = ParseNodeBlock(*node);
+  ASSERT_TRUE(bars);
+  EXPECT_EQ(bars->Bars.size(), 3u);
+  const std::optional<platform::Bytes> data = RequestOnce(link, 3, items::kItemBarData);
+  ASSERT_TRUE(data);
+  EXPECT_GT(data->size(), 65535u);
+  const std::optional<TBarResultsBlock> bar = ParseBarResultsBlock(*data);
+  ASSERT_TRUE(bar);
+  EXPECT_EQ(bar->Bars[0].Loads.size(), 300u);
+  // Other bars as the packer makes them.
+  EXPECT_EQ(RequestOnce(link, 2, items::kItemBarData)->size(), 65535u);
 }
 
 TEST_F(DesignHostProgramTest, RefusesAMissingTask) {

@@ -12,7 +12,9 @@
 #include "platform/core/file_stream.h"
 #include "platform/core/resources.h"
 #include "platform/qt/embedded_resources.h"
+#include "framecalc/model/model_tables.h"
 #include "tests/designhost/design_host.h"
+#include "tests/designhost/fixtures/designhost_fixtures.h"
 
 namespace {
 
@@ -37,7 +39,8 @@ int main(int argc, char** argv) {
   }
   designhost::TDesignHost host;
   std::FILE* log = stdout;
-  std::string task, programPath;
+  std::string task, fixture, programPath;
+  std::vector<std::pair<std::string, int>> manyLoads;  // item@bar, count
   std::vector<std::string> commands;
   int timeoutMs = 120000;
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -46,6 +49,12 @@ int main(int argc, char** argv) {
     const std::string& value = args[i + 1];
     if (option == "--task") {
       task = value;
+    } else if (option == "--fixture") {
+      fixture = value;
+    } else if (option == "--many-loads") {
+      const std::size_t eq = value.find('=');
+      if (eq == std::string::npos) return 2;
+      manyLoads.emplace_back(value.substr(0, eq), std::atoi(value.c_str() + eq + 1));
     } else if (option == "--log") {
       log = std::fopen(value.c_str(), "a");
       if (log == nullptr) return 2;
@@ -82,7 +91,19 @@ int main(int argc, char** argv) {
         return (flags & framecalc::kernel::kMbButtonMask) == framecalc::kernel::kMbYesNo ? framecalc::kernel::kIdYes
                                                                                       : framecalc::kernel::kIdOk;
       });
-  if (task.empty() || !host.LoadTask(task) || !host.Start()) return 2;
+  if (!fixture.empty()) {
+    const std::optional<designhost::TFixture> named = designhost::FixtureNamed(fixture);
+    if (!named) return 2;
+    designhost::BuildFixture(*named);
+  } else if (task.empty() || !host.LoadTask(task)) {
+    return 2;
+  }
+  for (const auto& [itemAtBar, count] : manyLoads) {
+    const auto [item, bar] = designhost::ItemAndTopic(itemAtBar);
+    if (bar < 1 || bar > framecalc::model::Model().BarCount || count < 0) return 2;
+    host.ServeRaw(item, designhost::BarBlockWithLoads(framecalc::model::Model().Bar(bar), count), bar);
+  }
+  if (!host.Start()) return 2;
   std::printf("ready %u\n", host.Handle());
   std::fflush(stdout);
   if (programPath.empty()) return app.exec();
