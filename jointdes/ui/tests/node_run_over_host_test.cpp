@@ -15,7 +15,6 @@
 #include "framecalc/kernel/testing/message_box_recorder.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/sections/material_list.h"
-#include "framecalc/sections/section_records.h"
 #include "framecalc/sections/section_table.h"
 #include "jointdes/ui/dde_window.h"
 #include "platform/testing/temp_dir.h"
@@ -91,24 +90,16 @@ class NodeRunOverHostTest : public ::testing::Test {
     ResetConnectionNode();
   }
 
-  // Writes the fixture, starts the host over it and jointdes's window on
-  // the host's number.
-  void Start(designhost::TFixture fixture, QStringList faults = {}) {
-    const std::string task = designhost::WriteFixtureTask(fixture, dir_.Path().string(), "hala");
-    ASSERT_FALSE(task.empty());
-    // The host program reads no material library, so the task's section set
-    // does not bind there: each bar's sections are served as packed here.
-    for (int bar = 1; bar <= fm::Model().BarCount; ++bar) {
-      platform::Bytes sections;
-      ASSERT_TRUE(fs::PackBarSections(fm::Model().Bar(bar).SectionA, fm::Model().Bar(bar).SectionB, sections));
-      faults << "--raw"
-             << QString::fromStdString("PrzekrojePreta@" + std::to_string(bar) + "=") +
-                    RawFile("sections" + std::to_string(bar), sections);
-    }
-    fk::Parametry2D().FolderProfili = platform::testing::TestPath("CATALOGUES");
+  // Starts the host over the fixture and jointdes's window on the host's
+  // number. This process keeps only what jointdes reads: the fixture's
+  // materials.
+  void Start(const char* fixture, QStringList faults = {}) {
+    designhost::BuildFixture(std::string(fixture) == "nine-bar-node" ? designhost::TFixture::kNineBarNode
+                                                                      : designhost::TFixture::kThreeBarNode);
     fm::ResetModel();
     fs::SectionTable().Clear();
-    QStringList args{"--task", QString::fromStdString(task + ".kvt"), "--log", QString::fromStdString(log_.string())};
+    fk::Parametry2D().FolderProfili = platform::testing::TestPath("CATALOGUES");
+    QStringList args{"--fixture", fixture, "--log", QString::fromStdString(log_.string())};
     args << faults;
     host_.start(QString::fromStdString(platform::testing::TestPath("DESIGNHOST")), args);
     ASSERT_TRUE(host_.waitForStarted(10000));
@@ -143,7 +134,7 @@ class NodeRunOverHostTest : public ::testing::Test {
 };
 
 TEST_F(NodeRunOverHostTest, NodeOfThreeBarsGetsKindZeroConnectionsAndPokesTheZeroBlock) {
-  Start(designhost::TFixture::kThreeBarNode);
+  Start("three-bar-node");
   EXPECT_TRUE(window_->Run().Execute("Wymiaruj 2 " + N() + " " + N() + " Hala nr 1"));
   EXPECT_EQ(seen_.Shown, 1);
   EXPECT_EQ(seen_.Bars, 3);
@@ -164,7 +155,7 @@ TEST_F(NodeRunOverHostTest, NodeOfThreeBarsGetsKindZeroConnectionsAndPokesTheZer
 }
 
 TEST_F(NodeRunOverHostTest, NodeOfNineBarsKeepsEight) {
-  Start(designhost::TFixture::kNineBarNode);
+  Start("nine-bar-node");
   EXPECT_TRUE(window_->Run().Execute("Wymiaruj 1 " + N() + " " + N() + " x"));
   ASSERT_EQ(boxes_.Boxes().size(), 1u);
   EXPECT_EQ(boxes_.Boxes()[0].text, "Za dużo prętów.");
@@ -176,7 +167,7 @@ TEST_F(NodeRunOverHostTest, NodeOfNineBarsKeepsEight) {
 TEST_F(NodeRunOverHostTest, SteelDataByVersion) {
   const platform::Bytes old = StalBlock(200);
   const platform::Bytes newer = StalBlock(1100);
-  Start(designhost::TFixture::kThreeBarNode,
+  Start("three-bar-node",
         {"--raw", "Stal@1=" + RawFile("v200", old), "--raw", "Stal@3=" + RawFile("v1100", newer)});
   state_.SteeldesVersion = 0x0400;  // no steeldes beside jointdes
   std::unique_ptr<SteelData> data = window_->Run().FetchBarData(1);
@@ -203,9 +194,8 @@ TEST_F(NodeRunOverHostTest, SteelDataByVersion) {
 }
 
 TEST_F(NodeRunOverHostTest, TaperedBarCarriesItsSubBarsAndLengthsAreFitted) {
-  Start(designhost::TFixture::kThreeBarNode);
+  Start("three-bar-node");
   const std::unique_ptr<SteelData> data = window_->Run().FetchBarData(2);
-  for (const auto& l : LogLines(log_)) fprintf(stderr, "LOG %s\n", l.substr(0, 100).c_str());
   ASSERT_NE(data, nullptr) << (boxes_.Boxes().empty() ? "" : boxes_.Boxes()[0].text);
   for (const int set : {1, 2}) {
     const fm::TModelTables& table = window_->Run().BarData(set);
@@ -228,20 +218,17 @@ TEST_F(NodeRunOverHostTest, TaperedBarCarriesItsSubBarsAndLengthsAreFitted) {
 }
 
 TEST_F(NodeRunOverHostTest, BarBlockPast32767BytesReads) {
-  designhost::BuildFixture(designhost::TFixture::kThreeBarNode);
-  const platform::Bytes big = designhost::BarBlockWithLoads(fm::Model().Bar(1), 140);
-  ASSERT_GT(big.size(), 32768u);
-  const QString file = RawFile("big", big);
-  Start(designhost::TFixture::kThreeBarNode, {"--raw", "Pret32@1=" + file, "--raw", "Pret32_char@1=" + file});
+  Start("three-bar-node", {"--many-loads", "Pret32@1=300", "--many-loads", "Pret32_char@1=300"});
   const std::unique_ptr<SteelData> data = window_->Run().FetchBarData(1);
   ASSERT_NE(data, nullptr) << (boxes_.Boxes().empty() ? "" : boxes_.Boxes()[0].text);
-  EXPECT_EQ(fm::Model().Bar(1).Loads.size(), 140u);
-  EXPECT_EQ(window_->Run().BarData(2).Bar(1).Loads.size(), 140u);
+  EXPECT_EQ(fm::Model().Bar(1).Loads.size(), 300u);
+  EXPECT_EQ(window_->Run().BarData(2).Bar(1).Loads.size(), 300u);
   EXPECT_EQ(window_->Ends, 0);
+  EXPECT_TRUE(HasLineStarting(LogLines(log_), "request Pret32 1 "));
 }
 
 TEST_F(NodeRunOverHostTest, WithheldNodeEndsTheRunWithNoPoke) {
-  Start(designhost::TFixture::kThreeBarNode, {"--withhold", "Wezel@2"});
+  Start("three-bar-node", {"--withhold", "Wezel@2"});
   EXPECT_TRUE(window_->Run().Execute("Wymiaruj 2 " + N() + " " + N() + " x"));
   EXPECT_EQ(seen_.Shown, 0);
   EXPECT_EQ(window_->Ends, 1);
@@ -253,7 +240,7 @@ TEST_F(NodeRunOverHostTest, WithheldNodeEndsTheRunWithNoPoke) {
 }
 
 TEST_F(NodeRunOverHostTest, DroppedConversationShowsText397AndEnds) {
-  Start(designhost::TFixture::kThreeBarNode, {"--drop", "PolaczeniaStal@2"});
+  Start("three-bar-node", {"--drop", "PolaczeniaStal@2"});
   EXPECT_TRUE(window_->Run().Execute("Wymiaruj 2 " + N() + " " + N() + " x"));
   QElapsedTimer clock;
   clock.start();
