@@ -254,3 +254,28 @@ TEST_F(NodeRunOverHostTest, DroppedConversationShowsText397AndEnds) {
 
 }  // namespace
 }  // namespace jointdes
+
+namespace jointdes {
+namespace {
+
+// The program itself, started and driven by the host as framecalc does.
+TEST(JointdesProgram, RunsANodeForTheHostAndEndsOnZakoncz) {
+  platform::testing::TempDir dir;
+  const std::filesystem::path log = dir / "host.log";
+  QProcess host;
+  host.start(QString::fromStdString(platform::testing::TestPath("DESIGNHOST")),
+             {"--fixture", "three-bar-node", "--log", QString::fromStdString(log.string()), "--program",
+              QString::fromStdString(platform::testing::TestPath("PROGRAM_FOLDER") + "/jointdes"), "--execute",
+              "Wymiaruj 2 {n} {n} Hala nr 1", "--execute", "Zakoncz", "--timeout", "60000"});
+  ASSERT_TRUE(host.waitForFinished(90000));
+  EXPECT_EQ(host.exitCode(), 0);
+  const std::vector<std::string> lines = LogLines(log);
+  EXPECT_TRUE(HasLineStarting(lines, "request Wezel 2 65535"));
+  EXPECT_TRUE(HasLineStarting(lines, "poke PolaczeniaStal 2 ok 0000"));
+  EXPECT_TRUE(HasLineStarting(lines, "execute 1 Wymiaruj 2 "));
+  EXPECT_TRUE(HasLineStarting(lines, "execute 1 Zakoncz"));
+  EXPECT_TRUE(HasLineStarting(lines, "exited 0"));
+}
+
+}  // namespace
+}  // namespace jointdes
