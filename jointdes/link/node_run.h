@@ -87,6 +87,9 @@ class NodeRun final : public BarResultSource {
   NodeRun& operator=(const NodeRun&) = delete;
 
   JointdesState& State() { return state_; }
+  // framecalc's main window: the dialog's change notices (message 1127) go
+  // there.
+  designshell::THostWindow& HostWindow() { return window_; }
   void SetMainDialog(MainDialog* dialog) { dialog_ = dialog; }
 
   // The service's execute: true (acknowledged) for a design command, after

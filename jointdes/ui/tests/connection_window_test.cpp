@@ -69,6 +69,10 @@ TEST(ConnectionWindow, StartsJointdesHandsItANodeAndGetsTheNodesBlockBack) {
   ::chmod(runtime.Path().c_str(), 0700);
   const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
   qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime.Path().string()));
+  // framecalc hands jointdes its options through the settings store: one
+  // of this test's own, since the working folder named there goes with it.
+  const QByteArray savedSettings = qgetenv("FC_SETTINGS_FILE");
+  qputenv("FC_SETTINGS_FILE", QByteArray::fromStdString((work / "registry.ini").string()));
   fc::kernel::testing::MessageBoxRecorder boxes;
   fc::kernel::Program().ProgramFolder = platform::testing::TestPath("PROGRAM_FOLDER") + "/";
   FramecalcMainWindow main;
@@ -116,6 +120,7 @@ TEST(ConnectionWindow, StartsJointdesHandsItANodeAndGetsTheNodesBlockBack) {
   fc::kernel::SetApplicationMainForm(nullptr);
   ResetConnectionNode();
   qputenv("XDG_RUNTIME_DIR", savedRuntime);
+  qputenv("FC_SETTINGS_FILE", savedSettings);
 }
 
 }  // namespace

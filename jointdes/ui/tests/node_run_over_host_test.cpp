@@ -262,12 +262,17 @@ namespace {
 TEST(JointdesProgram, RunsANodeForTheHostAndEndsOnZakoncz) {
   platform::testing::TempDir dir;
   const std::filesystem::path log = dir / "host.log";
+  // The program reads the options as a user without settings has them.
+  const QByteArray savedSettings = qgetenv("FC_SETTINGS_FILE");
+  qputenv("FC_SETTINGS_FILE", QByteArray::fromStdString((dir / "registry.ini").string()));
   QProcess host;
   host.start(QString::fromStdString(platform::testing::TestPath("DESIGNHOST")),
              {"--fixture", "three-bar-node", "--log", QString::fromStdString(log.string()), "--program",
               QString::fromStdString(platform::testing::TestPath("PROGRAM_FOLDER") + "/jointdes"), "--execute",
               "Wymiaruj 2 {n} {n} Hala nr 1", "--execute", "Zakoncz", "--timeout", "60000"});
-  ASSERT_TRUE(host.waitForFinished(90000));
+  const bool finished = host.waitForFinished(90000);
+  qputenv("FC_SETTINGS_FILE", savedSettings);
+  ASSERT_TRUE(finished);
   EXPECT_EQ(host.exitCode(), 0);
   const std::vector<std::string> lines = LogLines(log);
   EXPECT_TRUE(HasLineStarting(lines, "request Wezel 2 65535"));
