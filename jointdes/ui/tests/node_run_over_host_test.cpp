@@ -269,7 +269,8 @@ TEST(JointdesProgram, RunsANodeForTheHostAndEndsOnZakoncz) {
   host.start(QString::fromStdString(platform::testing::TestPath("DESIGNHOST")),
              {"--fixture", "three-bar-node", "--log", QString::fromStdString(log.string()), "--program",
               QString::fromStdString(platform::testing::TestPath("PROGRAM_FOLDER") + "/jointdes"), "--execute",
-              "Wymiaruj 2 {n} {n} Hala nr 1", "--execute", "Zakoncz", "--timeout", "60000"});
+              "Wymiaruj 2 {n} {n}", "--execute", "Zakoncz ", "--execute", "Wymiaruj 2 {n} {n} Hala nr 1",
+              "--execute", "Zakoncz", "--timeout", "60000"});
   const bool finished = host.waitForFinished(90000);
   qputenv("FC_SETTINGS_FILE", savedSettings);
   ASSERT_TRUE(finished);
@@ -277,6 +278,12 @@ TEST(JointdesProgram, RunsANodeForTheHostAndEndsOnZakoncz) {
   const std::vector<std::string> lines = LogLines(log);
   EXPECT_TRUE(HasLineStarting(lines, "request Wezel 2 65535"));
   EXPECT_TRUE(HasLineStarting(lines, "poke PolaczeniaStal 2 ok 0000"));
+  // A command lacking its task field and one with a blank after "Zakoncz"
+  // are not processed, and start nothing.
+  EXPECT_TRUE(HasLineStarting(lines, "execute 0 Wymiaruj 2 "));
+  EXPECT_TRUE(HasLineStarting(lines, "execute 0 Zakoncz "));
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("connect ", 0) == 0; }),
+            5);  // the node, its three bars' sections, the poke
   EXPECT_TRUE(HasLineStarting(lines, "execute 1 Wymiaruj 2 "));
   EXPECT_TRUE(HasLineStarting(lines, "execute 1 Zakoncz"));
   EXPECT_TRUE(HasLineStarting(lines, "exited 0"));
