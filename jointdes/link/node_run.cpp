@@ -142,6 +142,7 @@ bool NodeRun::ImportNode(std::int32_t node) {
     state_.NodeBars = std::move(block->Bars);
     ConnectionNode& connections = CurrentConnectionNode();
     connections.NodeNumber = node;
+    connections.Results = this;
     connections.FramecalcDataVersion = state_.FramecalcVersion;
     connections.Bars.clear();
     for (const fm::TPretRec& bar : state_.NodeBars) connections.Bars.push_back(ToNodeBar(bar));
