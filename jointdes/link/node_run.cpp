@@ -292,10 +292,13 @@ bool NodeRun::PokeActiveGroups(std::int32_t bar, std::uint32_t active, std::uint
   return conversation->Poke(fd::kItemActiveGroups, out.Data());
 }
 
-std::optional<platform::Bytes> NodeRun::RequestBuckling(std::int32_t bar, bool codeFormulas) {
+std::optional<framecalc::analysis::TBucklingRec> NodeRun::RequestBuckling(std::int32_t bar, bool codeFormulas) {
   const std::unique_ptr<designshell::TLinkConversation> conversation = Open(bar);
   if (!conversation) return std::nullopt;
-  return conversation->Request(codeFormulas ? fd::kItemBucklingLengthsCode : fd::kItemBucklingLengths);
+  const std::optional<platform::Bytes> record =
+      conversation->Request(codeFormulas ? fd::kItemBucklingLengthsCode : fd::kItemBucklingLengths);
+  if (!record || record->size() < framecalc::analysis::kBucklingRecSize) return std::nullopt;
+  return framecalc::analysis::UnpackBucklingRec(*record);
 }
 
 }  // namespace jointdes

@@ -21,6 +21,7 @@
 #include "designshell/framecalc_link.h"
 #include "designshell/host_window.h"
 #include "designshell/version_words.h"
+#include "framecalc/analysis/buckling_records.h"
 #include "framecalc/model/model_tables.h"
 #include "jointdes/kernel/connection_base.h"
 #include "jointdes/link/execute_command.h"
@@ -121,9 +122,10 @@ class NodeRun final : public BarResultSource {
   // "AktywneObc" on the bar's topic: the active groups, then those taken
   // with their minimum factor.
   bool PokeActiveGroups(std::int32_t bar, std::uint32_t active, std::uint32_t minFactor);
-  // "DlugoscWyb" (stability method) or "PNDlugoscWyb" (code formulas) of
-  // the bar; nothing when framecalc has none.
-  std::optional<platform::Bytes> RequestBuckling(std::int32_t bar, bool codeFormulas);
+  // The buckling record of the bar for the column bases: "DlugoscWyb"
+  // (stability method) or "PNDlugoscWyb" (code formulas); nothing when
+  // framecalc has none or sends less than a record.
+  std::optional<framecalc::analysis::TBucklingRec> RequestBuckling(std::int32_t bar, bool codeFormulas);
 
   // BarResultSource: the bar's two result sets, fetched on demand.
   [[nodiscard]] bool RequestBarResults(std::int32_t barNumber) override;

@@ -119,9 +119,15 @@ TEST_F(NodeRunTest, ActiveGroupsArePokedAsTwoSets) {
 }
 
 TEST_F(NodeRunTest, BucklingRecordsAreRequestedOnTheBar) {
-  framecalc_.Serve(8, "DlugoscWyb", platform::Bytes(113, 1));
-  EXPECT_EQ(run_.RequestBuckling(8, false).value_or(platform::Bytes{}).size(), 113u);
+  framecalc::analysis::TBucklingRec record;
+  record.mu = 0.7;
+  record.valid = 1;
+  const auto bytes = framecalc::analysis::PackBucklingRec(record);
+  framecalc_.Serve(8, "DlugoscWyb", platform::Bytes(bytes.begin(), bytes.end()));
+  framecalc_.Serve(9, "DlugoscWyb", platform::Bytes(bytes.begin(), bytes.end() - 1));
+  EXPECT_EQ(run_.RequestBuckling(8, false), record);
   EXPECT_FALSE(run_.RequestBuckling(8, true).has_value());
+  EXPECT_FALSE(run_.RequestBuckling(9, false).has_value());
   EXPECT_EQ(framecalc_.Journal()[1], "request DlugoscWyb 8");
   EXPECT_EQ(framecalc_.Journal()[4], "request PNDlugoscWyb 8");
 }
