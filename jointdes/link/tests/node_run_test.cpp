@@ -110,6 +110,17 @@ TEST_F(NodeRunTest, NodeOfKindZeroConnectionsPokesTheTwoByteZero) {
   EXPECT_EQ(node.Header.Connections.size(), 2u);
 }
 
+TEST_F(NodeRunTest, ConnectionsThatCannotBePackedPokeNothing) {
+  ConnectionNode& node = CurrentConnectionNode();
+  node.Bars = {NodeBar{.Number = 1}};
+  node.Header.Connections.push_back(CreateConnection(1, 1));
+  node.Header.Connections.back()->Offset = 1e40;  // no six-byte real holds it
+  run_.PokeNodeConnections(4);
+  // framecalc keeps what it had rather than a zero block.
+  EXPECT_TRUE(framecalc_.Pokes().empty());
+  EXPECT_EQ(boxes_.Boxes().size(), 1u);
+}
+
 TEST_F(NodeRunTest, ActiveGroupsArePokedAsTwoSets) {
   EXPECT_TRUE(run_.PokeActiveGroups(6, 0x06, 0x04));
   ASSERT_EQ(framecalc_.Pokes().size(), 1u);
