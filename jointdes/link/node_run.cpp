@@ -297,8 +297,13 @@ std::optional<framecalc::analysis::TBucklingRec> NodeRun::RequestBuckling(std::i
   if (!conversation) return std::nullopt;
   const std::optional<platform::Bytes> record =
       conversation->Request(codeFormulas ? fd::kItemBucklingLengthsCode : fd::kItemBucklingLengths);
-  if (!record || record->size() < framecalc::analysis::kBucklingRecSize) return std::nullopt;
-  return framecalc::analysis::UnpackBucklingRec(*record);
+  // One object for every path: with a value and nullopt returned by separate
+  // statements, the sanitizer build read the result's engaged flag unset.
+  std::optional<framecalc::analysis::TBucklingRec> out;
+  if (record && record->size() >= framecalc::analysis::kBucklingRecSize) {
+    out = framecalc::analysis::UnpackBucklingRec(*record);
+  }
+  return out;
 }
 
 }  // namespace jointdes
