@@ -1,0 +1,16 @@
+// jointdes: the steel-connection design program that framecalc starts for
+// a node, with framecalc's instance number and main window on its command
+// line.
+#include "designshell/ui/shell_start.h"
+#include "jointdes/ui/jointdes_start.h"
+
+int main(int argc, char** argv) {
+  designshell::TShellApplication app(argc, argv);
+  const designshell::TShellStart shell =
+      designshell::StartDesignShell(jointdes::kJointdesTitle, designshell::ProgramArguments(argc, argv));
+  if (!shell.Run) return shell.ExitCode;
+  jointdes::JointdesState state;
+  const jointdes::TJointdesStart start = jointdes::StartJointdes(shell, state);
+  if (!start.Window) return start.ExitCode;
+  return app.exec();
+}

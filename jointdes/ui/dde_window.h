@@ -1,0 +1,39 @@
+#pragma once
+// jointdes's hidden main form: the shell's DDE window with jointdes's
+// service ("jointdes_<n>") and its node run. framecalc's commands run the
+// node run inside the execute; the form ends the program when framecalc
+// ends its conversation, on "Zakoncz", or when a conversation of the link
+// breaks (text 397).
+#include <string>
+#include <string_view>
+
+#include "designshell/ui/dde_window.h"
+#include "jointdes/link/node_run.h"
+
+namespace jointdes {
+
+inline constexpr std::string_view kJointdesServicePrefix = "jointdes_";
+
+class TDDEWindow : public designshell::TDDEWindowBase, private NodeRunHost {
+ public:
+  explicit TDDEWindow(JointdesState& state);
+  ~TDDEWindow() override;
+
+  NodeRun& Run() { return run_; }
+  // The main connection dialog of the node runs (not owned).
+  void SetMainDialog(MainDialog* dialog) { run_.SetMainDialog(dialog); }
+
+  void EndProgram() override;
+
+ protected:
+  bool ExecuteCommand(const std::string& command) override;
+  void LinkBroken() override;
+
+ private:
+  void WaitCursor() override;
+  void RestoreCursor() override;
+
+  NodeRun run_;
+};
+
+}  // namespace jointdes

@@ -1,0 +1,33 @@
+#include "jointdes/ui/jointdes_start.h"
+
+#include "designshell/ui/printview_binding.h"
+#include "framecalc/kernel/parametry2d.h"
+#include "framecalc/kernel/program.h"
+#include "jointdes/link/start_up_data.h"
+
+namespace jointdes {
+
+namespace fk = framecalc::kernel;
+
+TJointdesStart StartJointdes(const designshell::TShellStart& shell, JointdesState& state) {
+  TJointdesStart start;
+  state.OwnVersion = shell.Versions.Own;
+  state.FramecalcVersion = shell.Versions.Framecalc;
+  state.SteeldesVersion = shell.Versions.Steeldes;
+  state.InstanceNumber = shell.Arguments.InstanceNumber;
+  state.HostWindow = shell.Arguments.HostWindow;
+  state.HelpFile = fk::Program().ProgramFolder + kJointdesHelpFile;
+  auto window = std::make_unique<TDDEWindow>(state);
+  if (!window->Open()) {
+    start.ExitCode = 1;
+    return start;
+  }
+  static_cast<void>(fk::Parametry2D());
+  LoadStartUpData(state);
+  // Checked here; without it the preview says which file is missing.
+  static_cast<void>(designshell::Printview().Bind(fk::Program().ProgramFolder));
+  start.Window = std::move(window);
+  return start;
+}
+
+}  // namespace jointdes
