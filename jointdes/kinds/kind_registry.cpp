@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "jointdes/kinds/bolted_end.h"
 #include "jointdes/kinds/welded_end.h"
 
 namespace jointdes::kinds {
@@ -22,6 +23,7 @@ std::unique_ptr<TPolacz0> ReadKind(platform::BinaryReader& in) {
 
 void RegisterEndConnectionKinds() {
   (void)RegisterConnectionKind(kKindWeldedEnd, CreateKind<TPolaczDSpaw, kKindWeldedEnd>, ReadKind<TPolaczDSpaw>);
+  (void)RegisterConnectionKind(kKindBoltedEnd, CreateKind<TPolaczDSrub, kKindBoltedEnd>, ReadKind<TPolaczDSrub>);
 }
 
 }  // namespace jointdes::kinds
