@@ -62,7 +62,12 @@ void RefreshSupportMaterial(KindContext& context, const TPolacz0& active) {
 
 void TKindConnection::Calculate() { CalculateIn(ActiveKindContext()); }
 
-bool TKindConnection::Verify() { return VerifyIn(ActiveKindContext()); }
+bool TKindConnection::Verify() {
+  KindContext& context = ActiveKindContext();
+  // An input dialog may verify before the main dialog's first refresh.
+  if (context.SupportMaterial == nullptr) RefreshSupportMaterial(context, *this);
+  return VerifyIn(context);
+}
 
 void TKindConnection::CalculateIn(KindContext& context) {
   ChainLink link(context, this);

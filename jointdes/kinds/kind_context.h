@@ -48,7 +48,8 @@ void ResetKindContext();
 void RefreshSupportMaterial(KindContext& context, const TPolacz0& active);
 
 // The base of the kinds that calculate in a context. Calculate and Verify
-// run in the active context.
+// run in the active context; Verify takes the connection's own supporting
+// steel when no refresh has set one yet.
 class TKindConnection : public TPolacz0 {
  public:
   using TPolacz0::TPolacz0;

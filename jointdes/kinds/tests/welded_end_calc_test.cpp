@@ -335,6 +335,28 @@ TEST_F(WeldedEndCalc, ASupportingBarWithoutConnectionIsJoinedAsWithoutOne) {
   EXPECT_EQ(b.SupportWallT1, 10);
 }
 
+TEST_F(WeldedEndCalc, TheSupportingSteelIsTheSupportingBarsOrTheLibrarys) {
+  AddBar(0, 11, true, beam, beam);
+  AddBar(-90, 12, true, column, column);
+  TPolaczDSpaw& b = Bound(1);
+  Bound(2).BindToBar();
+  b.BindToBar();
+  KindContext ctx(CurrentConnectionNode());
+  RefreshSupportMaterial(ctx, b);
+  EXPECT_EQ(ctx.SupportMaterial, &designkernel::testing::FixtureSteel());  // the column's section
+  b.SupportingBar = 0;
+  RefreshSupportMaterial(ctx, b);
+  EXPECT_EQ(ctx.SupportMaterial, plateSteel);  // the library's position 1
+
+  // Verify through the program's context works before any refresh.
+  b.SupportingBar = 2;
+  ResetKindContext();
+  b.Calculate();
+  EXPECT_TRUE(b.Verify());
+  EXPECT_EQ(b.Status, 870);
+  EXPECT_EQ(ActiveKindContext().SupportMaterial, &designkernel::testing::FixtureSteel());
+}
+
 TEST_F(WeldedEndCalc, TheBisectorBoxTogglesAndRecalculates) {
   framecalc::kernel::testing::MessageBoxRecorder boxes;  // no string table here
   AddBar(0, 11, true, beam, beam);
