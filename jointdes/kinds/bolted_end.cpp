@@ -15,7 +15,6 @@
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
 #include "framecalc/sections/stream_version.h"
-#include "jointdes/kinds/welded_end.h"
 #include "platform/core/cp1250.h"
 
 namespace jointdes::kinds {
@@ -167,23 +166,7 @@ TPolaczDSrub::TPolaczDSrub(std::uint8_t kind, std::int32_t barIndex) : TEndConne
 
 TPolaczDSrub::TPolaczDSrub(platform::BinaryReader& in) : TEndConnection(in) {
   const std::uint16_t version = fs::StreamVersion();
-  SupportingBar = BarIndexOfNumber(in.I16());
-  Bisector = in.U8();
-  PlateThickness.Read(in);
-  PlateH1.Read(in);
-  PlateH2.Read(in);
-  PlateS1.Read(in);
-  PlateS2.Read(in);
-  PlateMaterial = ReadPlateSteel(in);
-  Stiff1.Read(in);
-  if (version < kNoFlangeBlockFirstVersion || version > kNoFlangeBlockLastVersion) Stiff1Flange.Read(in);
-  Stiff2.Read(in);
-  Stiff2Flange.Read(in);
-  SupportWallT1 = in.Real48();
-  KindValues[0] = in.Real48();
-  KindValues[1] = in.Real48();
-  RibWeld = in.Real48();
-  SupportWallLength = in.Real48();
+  ReadEndBody(in);
   BoltDistA = ReadBoltText(in);
   BoltDistA2 = ReadBoltText(in);
   BoltDistB = ReadBoltText(in);
@@ -224,26 +207,10 @@ bool TPolaczDSrub::WriteToStream(platform::BinaryWriter& out) const {
                                                           {"a/t", 0, WeldRatio},
                                                           {"M", 0, M1}}};
   if (!designkernel::CheckSixByteFields(reals)) return false;
-  const std::int16_t supportNumber = StoredBarNumber(SupportingBar);
+  (void)StoredBarNumber(SupportingBar);  // range errors before the first byte
   out.I16(kTagBoltedEnd);
   if (!WriteCommonHeader(out)) return false;
-  out.I16(supportNumber);
-  out.U8(Bisector);
-  PlateThickness.Write(out);
-  PlateH1.Write(out);
-  PlateH2.Write(out);
-  PlateS1.Write(out);
-  PlateS2.Write(out);
-  out.U16(PlateMaterial != nullptr ? PlateMaterial->FNumer : 0);
-  Stiff1.Write(out);
-  Stiff1Flange.Write(out);
-  Stiff2.Write(out);
-  Stiff2Flange.Write(out);
-  out.Real48(SupportWallT1);
-  out.Real48(KindValues[0]);
-  out.Real48(KindValues[1]);
-  out.Real48(RibWeld);
-  out.Real48(SupportWallLength);
+  WriteEndBody(out);
   WriteBoltText(out, BoltDistA);
   WriteBoltText(out, BoltDistA2);
   WriteBoltText(out, BoltDistB);
@@ -268,18 +235,6 @@ bool TPolaczDSrub::WriteToStream(platform::BinaryWriter& out) const {
 }
 
 // --- the main dialog's hooks ---
-
-void TPolaczDSrub::BindToBar() {
-  TPolacz0::BindToBar();
-  FindSupportingBar();
-}
-
-void TPolaczDSrub::PrepareDialog(ConnectionDialog& dialog) {
-  TPolacz0::PrepareDialog(dialog);
-  PrepareEndDialog(dialog, Bisector, SupportAngle);
-}
-
-void TPolaczDSrub::HandleCommand(ConnectionDialog& dialog, int item) { HandleEndCommand(*this, dialog, item); }
 
 void TPolaczDSrub::TemplateName(std::string& text) { text = EndTemplateName("sp-ds", ActiveKindContext().ReportLanguage); }
 

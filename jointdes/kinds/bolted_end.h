@@ -112,9 +112,6 @@ class TPolaczDSrub : public TEndConnection {
   double DistanceToTubeWalls(std::int32_t sectionIndex, Point2 bolt, double divisor) const;
 
   [[nodiscard]] bool WriteToStream(platform::BinaryWriter& out) const override;
-  void BindToBar() override;
-  void PrepareDialog(ConnectionDialog& dialog) override;
-  void HandleCommand(ConnectionDialog& dialog, int item) override;
   void TemplateName(std::string& text) override;
   void WriteReport(std::string& text) override;
   [[nodiscard]] bool VerifyIn(KindContext& context) override;

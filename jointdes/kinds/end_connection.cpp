@@ -1,6 +1,7 @@
 #include "jointdes/kinds/end_connection.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -9,6 +10,7 @@
 #include "designkernel/property_functions.h"
 #include "designkernel/section_walls.h"
 #include "framecalc/kernel/math_constants.h"
+#include "framecalc/kernel/resource_text.h"
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/material_list.h"
 #include "framecalc/sections/profile.h"
@@ -66,7 +68,19 @@ bool CarriesShear(const TSpoina& w) {
 
 double RingArea(double rx, double ry, double a) { return fk::kPi * (rx + a) * (ry + a) - fk::kPi * rx * ry; }
 
+constexpr std::array<const char*, 5> kLanguageSuffixes{"_p", "_e", "_f", "_g", "_r"};
+constexpr std::size_t kMaxTemplateName = 100;
+
 }  // namespace
+
+std::string EndTemplateName(const char* prefix, std::int32_t language) {
+  if (language < 0 || language >= static_cast<std::int32_t>(kLanguageSuffixes.size())) {
+    throw std::out_of_range("report language " + std::to_string(language));
+  }
+  std::string name = std::string(prefix) + kLanguageSuffixes[static_cast<std::size_t>(language)] + ".rtf";
+  if (name.size() > kMaxTemplateName) name.resize(kMaxTemplateName);
+  return name;
+}
 
 // --- rules of the welds ---
 
@@ -119,6 +133,90 @@ void TEndConnection::SetEndDefaults() {
 }
 
 fs::TPrzekroj& TEndConnection::OwnSection() const { return SectionAt(SectionIndex); }
+
+// --- the main dialog's hooks ---
+
+void TEndConnection::BindToBar() {
+  TPolacz0::BindToBar();
+  FindSupportingBar();
+}
+
+void TEndConnection::PrepareDialog(ConnectionDialog& dialog) {
+  TPolacz0::PrepareDialog(dialog);
+  dialog.SetItemText(kItemOption, fk::LoadResText(kTextBisector));
+  dialog.ShowItem(kItemOption, true);
+  dialog.CheckItem(kItemOption, Bisector != 0);
+  dialog.EnableItem(kItemOption, std::fabs(SupportAngle) <= 150);
+  dialog.ShowItem(kItemInputDialog, true);
+  dialog.ShowItem(kItemResultsDialog, true);
+  dialog.ShowItem(kItemForcesDialog, true);
+  dialog.EnableItem(kItemOffset, Bisector != 0 && std::fabs(SupportAngle) > 176);
+}
+
+void TEndConnection::HandleCommand(ConnectionDialog& dialog, int item) {
+  switch (item) {
+    case kItemOption:
+      // The box still shows its state from before the click.
+      Bisector = dialog.IsItemChecked(kItemOption) ? 0 : 1;
+      Calculate();
+      dialog.Refresh();
+      dialog.PostDataChanged();
+      break;
+    case kItemInputDialog:
+      dialog.RunKindDialog(*this, item);
+      Calculate();
+      dialog.Refresh();
+      break;
+    case kItemResultsDialog:
+      dialog.RunKindDialog(*this, item);
+      break;
+    default:
+      break;
+  }
+}
+
+// --- the stored body ---
+
+void TEndConnection::ReadEndBody(platform::BinaryReader& in) {
+  const std::uint16_t version = fs::StreamVersion();
+  SupportingBar = BarIndexOfNumber(in.I16());
+  Bisector = in.U8();
+  PlateThickness.Read(in);
+  PlateH1.Read(in);
+  PlateH2.Read(in);
+  PlateS1.Read(in);
+  PlateS2.Read(in);
+  PlateMaterial = ReadPlateSteel(in);
+  Stiff1.Read(in);
+  if (version < kNoFlangeBlockFirstVersion || version > kNoFlangeBlockLastVersion) Stiff1Flange.Read(in);
+  Stiff2.Read(in);
+  Stiff2Flange.Read(in);
+  SupportWallT1 = in.Real48();
+  KindValues[0] = in.Real48();
+  KindValues[1] = in.Real48();
+  RibWeld = in.Real48();
+  SupportWallLength = in.Real48();
+}
+
+void TEndConnection::WriteEndBody(platform::BinaryWriter& out) const {
+  out.I16(StoredBarNumber(SupportingBar));
+  out.U8(Bisector);
+  PlateThickness.Write(out);
+  PlateH1.Write(out);
+  PlateH2.Write(out);
+  PlateS1.Write(out);
+  PlateS2.Write(out);
+  out.U16(PlateMaterial != nullptr ? PlateMaterial->FNumer : 0);
+  Stiff1.Write(out);
+  Stiff1Flange.Write(out);
+  Stiff2.Write(out);
+  Stiff2Flange.Write(out);
+  out.Real48(SupportWallT1);
+  out.Real48(KindValues[0]);
+  out.Real48(KindValues[1]);
+  out.Real48(RibWeld);
+  out.Real48(SupportWallLength);
+}
 
 void TEndConnection::CalculateJoint(KindContext& context, const JointRule& rule) {
   TPolacz0::Calculate();

@@ -14,6 +14,7 @@
 // section's extents in the connection's axes, M1 V1 N1 and M2 V2 N2 the two
 // force sets, KindValues the rib thicknesses g1 and g2.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "jointdes/kernel/weld_layout.h"
@@ -26,6 +27,18 @@ class TPrzekroj;
 }  // namespace framecalc::sections
 
 namespace jointdes::kinds {
+
+// Items and texts of the main dialog that the end connections use.
+inline constexpr std::uint16_t kTextBisector = 920;  // "Dwusieczna kąta"
+inline constexpr int kItemOffset = 110;
+inline constexpr int kItemOption = 302;
+inline constexpr int kItemInputDialog = 310;
+inline constexpr int kItemResultsDialog = 320;
+inline constexpr int kItemForcesDialog = 330;
+
+// The template name: prefix, the report language's suffix and ".rtf";
+// std::out_of_range for a language outside 0..4.
+std::string EndTemplateName(const char* prefix, std::int32_t language);
 
 // A weld of the end with the throat and the welded wall that Verify gives it.
 struct EndWeld {
@@ -101,6 +114,13 @@ class TEndConnection : public TKindConnection {
   Point2 ReducedPoint{}, NormalPoint{};
   double RibForce = 0, RibKappa = 0, RibStress = 0;
 
+  // The main dialog's hooks both kinds share: item 302 "Dwusieczna kąta"
+  // (enabled up to 150°), the buttons 310, 320 and 330, item 110 lo
+  // (enabled on a splice above 176°); the commands 302, 310 and 320.
+  void BindToBar() override;
+  void PrepareDialog(ConnectionDialog& dialog) override;
+  void HandleCommand(ConnectionDialog& dialog, int item) override;
+
   double RibT1() const { return KindValues[0]; }
   double RibT2() const { return KindValues[1]; }
   double Stiff1T() const { return Stiff1.A; }
@@ -117,6 +137,12 @@ class TEndConnection : public TKindConnection {
  protected:
   // The end plate's defaults of both kinds (plate thickness aside).
   void SetEndDefaults();
+  // The part of the stored body both kinds begin with: the supporting bar,
+  // the bisector switch, the plate, its steel, the stiffening plates, the
+  // supporting member's wall, the ribs and the rib welds (137 bytes as
+  // written, by the data version when read).
+  void ReadEndBody(platform::BinaryReader& in);
+  void WriteEndBody(platform::BinaryWriter& out) const;
 
   // How a kind places the ends of the two bars.
   struct JointRule {

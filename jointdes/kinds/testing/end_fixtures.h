@@ -27,6 +27,50 @@ inline std::unique_ptr<framecalc::sections::TPrzekroj> FlatBarSection(double b, 
   return section;
 }
 
+// The tag and common header of a stored end connection on bar number 11 as
+// a writer of `version` lays them out: lo 40, drawn to 400, placed; from
+// version 120 forces given by hand, M 5, V 6, N 7, factor 1.
+inline void StoredHeader(platform::BufferWriter& w, std::int16_t tag, std::uint8_t kind, std::uint16_t version,
+                         std::uint8_t dynamicLoad) {
+  w.I16(tag);
+  w.U8(kind);
+  w.I16(11);
+  w.U8(dynamicLoad);
+  w.Real48(40);
+  w.Real48(400);
+  w.U8(1);
+  if (version >= 120) {
+    w.U8(1);
+    w.Real48(5);
+    w.Real48(6);
+    w.Real48(7);
+    w.Real48(1);
+  }
+}
+
+// The part of the stored body both end kinds begin with, as a writer of
+// `version` lays it out: the supporting bar's number, the bisector switch,
+// the plate t, 20, 21, 22, 23, the library's second steel (number 8, or
+// ordinal 1 before 300), stiffening plates 1, 2, 3, the flange block 4, 5, 6
+// outside 110..124, 7 .. 12, the wall 13, ribs 14 and 15, rib weld 4,
+// wall length 16.
+inline void StoredEndBody(platform::BufferWriter& w, std::uint16_t version, std::int16_t supportNumber,
+                          std::uint8_t bisector, double t) {
+  w.I16(supportNumber);
+  w.U8(bisector);
+  for (double v : {t, 20.0, 21.0, 22.0, 23.0}) w.Real48(v);
+  if (version >= 300) {
+    w.U16(8);
+  } else {
+    w.U8(1);
+  }
+  for (double v : {1.0, 2.0, 3.0}) w.Real48(v);
+  if (version < 110 || version > 124) {
+    for (double v : {4.0, 5.0, 6.0}) w.Real48(v);
+  }
+  for (double v : {7.0, 8.0, 9.0, 10.0, 11.0, 12.0, 13.0, 14.0, 15.0, 4.0, 16.0}) w.Real48(v);
+}
+
 class EndNodeFixture : public jointdes::testing::ConnectionNodeFixture {
  public:
   EndNodeFixture() {

@@ -58,42 +58,15 @@ void Text51(platform::BufferWriter& w, const std::string& text) {
   w.Zeros(51 - text.size());
 }
 
-// A stored kind-2 record as a writer of `version` lays it out (dynamic load
-// set in the header, forces from version 120): supporting bar 12, plate
-// 20/11/12/13/14, the second steel, stiffening plates 1..3, flange block
-// 4..6 outside 110..124, 7..12, walls 13, g1 14, g2 15, a 4, l 16, texts
-// "50 70", "40", "30 60 60", M24, class 10.9, category E, preloaded, not
+// A stored kind-2 record as a writer of `version` lays it out: the fixture's
+// header (dynamic load set) and body start (supporting bar 12, plate 20),
+// texts "50 70", "40", "30 60 60", M24, class 10.9, category E, preloaded, not
 // repeated (from 235), rows r: omitted r, coefficients r/10 .. r/10 + 0.3,
 // µ 0.3, proportional welds 5 / 0.7, M 33 (from 110).
 platform::Bytes Kind2Record(std::uint16_t version) {
   platform::BufferWriter w;
-  w.I16(10020);
-  w.U8(2);
-  w.I16(11);
-  w.U8(1);
-  w.Real48(40);
-  w.Real48(400);
-  w.U8(1);
-  if (version >= 120) {
-    w.U8(1);
-    w.Real48(5);
-    w.Real48(6);
-    w.Real48(7);
-    w.Real48(1);
-  }
-  w.I16(12);
-  w.U8(0);
-  for (double v : {20.0, 11.0, 12.0, 13.0, 14.0}) w.Real48(v);
-  if (version >= 300) {
-    w.U16(8);
-  } else {
-    w.U8(1);
-  }
-  for (double v : {1.0, 2.0, 3.0}) w.Real48(v);
-  if (version < 110 || version > 124) {
-    for (double v : {4.0, 5.0, 6.0}) w.Real48(v);
-  }
-  for (double v : {7.0, 8.0, 9.0, 10.0, 11.0, 12.0, 13.0, 14.0, 15.0, 4.0, 16.0}) w.Real48(v);
+  testing::StoredHeader(w, 10020, 2, version, 1);
+  testing::StoredEndBody(w, version, 12, 0, 20);
   Text51(w, "50 70");
   Text51(w, "40");
   Text51(w, "30 60 60");

@@ -27,39 +27,13 @@ class WeldedEndRecord : public ::testing::Test, public EndNodeFixture {
   int section = 0;
 };
 
-// A stored kind-1 record as a writer of `version` lays it out: header with
-// M 5 from version 120, supporting bar 12, plate 12/20/21/22/23, the second
-// steel, stiffening plates 1..3, flange block 4..6 outside 110..124, 7..9,
-// 10..12, then 13, g1 14, g2 15, a 4, l 16, proportional welds 5 / 0.7, M 33.
+// A stored kind-1 record as a writer of `version` lays it out: the fixture's
+// header and body start (supporting bar 12, on the bisector, plate 12), then
+// proportional welds 5 / 0.7 and M 33.
 platform::Bytes Kind1Record(std::uint16_t version, std::int16_t supportNumber = 12) {
   platform::BufferWriter w;
-  w.I16(10010);
-  w.U8(1);
-  w.I16(11);
-  w.U8(0);
-  w.Real48(40);
-  w.Real48(400);
-  w.U8(1);
-  if (version >= 120) {
-    w.U8(1);
-    w.Real48(5);
-    w.Real48(6);
-    w.Real48(7);
-    w.Real48(1);
-  }
-  w.I16(supportNumber);
-  w.U8(1);
-  for (double v : {12.0, 20.0, 21.0, 22.0, 23.0}) w.Real48(v);
-  if (version >= 300) {
-    w.U16(8);
-  } else {
-    w.U8(1);
-  }
-  for (double v : {1.0, 2.0, 3.0}) w.Real48(v);
-  if (version < 110 || version > 124) {
-    for (double v : {4.0, 5.0, 6.0}) w.Real48(v);
-  }
-  for (double v : {7.0, 8.0, 9.0, 10.0, 11.0, 12.0, 13.0, 14.0, 15.0, 4.0, 16.0}) w.Real48(v);
+  testing::StoredHeader(w, 10010, 1, version, 0);
+  testing::StoredEndBody(w, version, supportNumber, 1, 12);
   w.U8(0);
   w.Real48(5);
   w.Real48(0.7);
