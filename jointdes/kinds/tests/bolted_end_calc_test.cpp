@@ -328,6 +328,32 @@ TEST_F(BoltedEndCalc, ResistancesOfOneBoltAndThePlate) {
   EXPECT_EQ(c.Status, 873);
 }
 
+TEST_F(BoltedEndCalc, OnlyTheTensionSideIsHeldToTheSection) {
+  // Rows a 40 below the plate's top edge stand 20 from the top flange's
+  // inner face, 17 from the toe of its 3 mm weld: nearer than d = 20. Rows a'
+  // stand in a plate 60 beyond the bottom flange, 27 from the toe.
+  TPolaczDSrub& c = Joint(300, "40", "30", "40");
+  c.PlateH2 = 60;
+  c.M1 = 10;  // bottom rows in tension, as Verify takes them
+  c.CalculateIn(context);
+  EXPECT_EQ(c.Status, 0);
+  c.M1 = -10;
+  c.CalculateIn(context);
+  EXPECT_EQ(c.Status, 894);
+  // Plain bolts of 6.8 37 from the toes (plate 70 beyond the flange) stand
+  // farther than 1.5·d.
+  c.M1 = 10;
+  c.PlateH2 = 70;
+  c.Preloaded = 0;
+  c.BoltClassIndex = 7;
+  c.CalculateIn(context);
+  EXPECT_EQ(c.Status, 918);
+  c.Preloaded = 1;
+  c.BoltClassIndex = 8;
+  c.CalculateIn(context);
+  EXPECT_EQ(c.Status, 0);
+}
+
 TEST_F(BoltedEndCalc, TheBisectorComesAbove150Degrees) {
   for (const double angle : {150.0, 150.01}) {
     ResetConnectionNode();

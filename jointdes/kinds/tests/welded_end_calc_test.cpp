@@ -8,6 +8,7 @@
 #include "framecalc/kernel/testing/message_box_recorder.h"
 #include "jointdes/kinds/testing/end_fixtures.h"
 #include "jointdes/kinds/testing/recording_dialog.h"
+#include "jointdes/kinds/bolted_end.h"
 #include "jointdes/kinds/welded_end.h"
 
 namespace jointdes::kinds {
@@ -321,6 +322,19 @@ TEST_F(WeldedEndCalc, ARingOfSupportingBarsCalculatesEachOnce) {
   EXPECT_TRUE(context.Calculating.empty());
   // Each bar sees the next at 120°: below 150, no bisector.
   for (auto* c : ring) EXPECT_EQ(c->Bisector, 0);
+
+  // Through a bolted end plate in the ring, the same.
+  auto& list = CurrentConnectionNode().Header.Connections;
+  auto plate = std::make_unique<TPolaczDSrub>(kKindBoltedEnd, 2);
+  plate->ForcesGiven = 1;
+  plate->BindToBar();
+  plate->SupportingBar = 3;
+  list[1] = std::move(plate);
+  ring[0]->calculations = ring[2]->calculations = 0;
+  ring[2]->CalculateIn(context);
+  EXPECT_EQ(ring[0]->calculations, 1);
+  EXPECT_EQ(ring[2]->calculations, 1);
+  EXPECT_TRUE(context.Calculating.empty());
 }
 
 TEST_F(WeldedEndCalc, ASupportingBarWithoutConnectionIsJoinedAsWithoutOne) {
