@@ -76,6 +76,20 @@ class ConnectionDialog {
   virtual ~ConnectionDialog() = default;
   virtual void ShowItem(int id, bool show) = 0;
   virtual void EnableItem(int id, bool enable) = 0;
+  // What the kinds' hooks use besides; a dialog without them ignores them.
+  virtual void SetItemText(int /*id*/, const std::string& /*text*/) {}
+  virtual void CheckItem(int /*id*/, bool /*checked*/) {}
+  // The check state before the click that is being handled.
+  virtual bool IsItemChecked(int /*id*/) const { return false; }
+  // Message 1124 (wParam 0, lParam 1): the forces at the connection again,
+  // Verify, the status panel and the sketches.
+  virtual void Refresh() {}
+  // Message 1127 to framecalc's window (the dialog's window in wParam,
+  // lParam 0x8000): the node's connection data changed.
+  virtual void PostDataChanged() {}
+  // Runs the kind's own input (item 310) or results (item 320) dialog for
+  // the connection modally.
+  virtual void RunKindDialog(TPolacz0& /*connection*/, int /*item*/) {}
 };
 
 // The node's gusset plate data, shared by the connections of kind 5. The

@@ -3,6 +3,7 @@
 #include "designshell/ui/printview_binding.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/program.h"
+#include "jointdes/kinds/kind_registry.h"
 #include "jointdes/link/start_up_data.h"
 
 namespace jointdes {
@@ -24,6 +25,8 @@ TJointdesStart StartJointdes(const designshell::TShellStart& shell, JointdesStat
   }
   static_cast<void>(fk::Parametry2D());
   LoadStartUpData(state);
+  // Stored connections of these kinds read back only once their classes are known.
+  kinds::RegisterEndConnectionKinds();
   // Checked here; without it the preview says which file is missing.
   static_cast<void>(designshell::Printview().Bind(fk::Program().ProgramFolder));
   start.Window = std::move(window);

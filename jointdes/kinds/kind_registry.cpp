@@ -1,0 +1,29 @@
+#include "jointdes/kinds/kind_registry.h"
+
+#include <memory>
+
+#include "jointdes/kinds/bolted_end.h"
+#include "jointdes/kinds/welded_end.h"
+
+namespace jointdes::kinds {
+
+namespace {
+
+template <typename Kind, std::uint8_t kKind>
+std::unique_ptr<TPolacz0> CreateKind(std::int32_t barIndex) {
+  return std::make_unique<Kind>(kKind, barIndex);
+}
+
+template <typename Kind>
+std::unique_ptr<TPolacz0> ReadKind(platform::BinaryReader& in) {
+  return std::make_unique<Kind>(in);
+}
+
+}  // namespace
+
+void RegisterEndConnectionKinds() {
+  (void)RegisterConnectionKind(kKindWeldedEnd, CreateKind<TPolaczDSpaw, kKindWeldedEnd>, ReadKind<TPolaczDSpaw>);
+  (void)RegisterConnectionKind(kKindBoltedEnd, CreateKind<TPolaczDSrub, kKindBoltedEnd>, ReadKind<TPolaczDSrub>);
+}
+
+}  // namespace jointdes::kinds

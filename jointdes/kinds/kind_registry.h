@@ -1,0 +1,10 @@
+#pragma once
+// The connection kinds of this folder in the kernel's kind registry.
+namespace jointdes::kinds {
+
+// Registers the welded end connection (kind 1) and the bolted end plate
+// (kind 2); the program calls it once at start, tests after resetting the
+// registry.
+void RegisterEndConnectionKinds();
+
+}  // namespace jointdes::kinds
