@@ -24,13 +24,15 @@ namespace model = framecalc::model;
 
 class BeamFixture {
  public:
-  // EI [kNm²] and EA [kN] of the bar; section 1 is a steel plate.
-  explicit BeamFixture(double length, double ei = 10000, double ea = 1e6) : length_(length) {
+  // The bar's stiffness comes from section 1, a steel plate 200 × 100 mm
+  // (E = 210000 MPa): EI = 2.1e8 · 100·200³/12·1e-12 = 14000 kNm², EA =
+  // 2.1e8 · 0.02 = 4.2e6 kN.
+  explicit BeamFixture(double length) : length_(length) {
     framecalc::sections::testing::AddSteelPlateSection(200, 100);
     model::TModelTables& m = model::Model();
     model::testing::FrameNode(0, 0);
     model::testing::FrameNode(length, 0);
-    model::testing::FrameBar(1, 2, model::kReleaseRigidRigid, ei, ea);
+    model::testing::FrameBar(1, 2, model::kReleaseRigidRigid);
     model::testing::FrameSupport(1, model::kSupportPin);
     model::testing::FrameSupport(2, model::kSupportRoller);
     m.GroupCount = 1;
