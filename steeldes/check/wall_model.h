@@ -20,8 +20,10 @@
 // is shared, StartSupported/EndSupported that its end meets a flange and
 // StartOffset/EndOffset that flange's reach.
 #include <cstdint>
+#include <vector>
 
 #include "designkernel/wall_elements.h"
+#include "steeldes/check/web_panels.h"
 
 namespace framecalc::sections {
 class TPrzekroj;
@@ -34,6 +36,8 @@ struct EngineState {
   designkernel::TSciankaList WallModel;
   designkernel::TSciankaList ShearWallModel;
   designkernel::TSrodnikList WebList;
+  // The check results of WebList's panels, index for index.
+  std::vector<WebPanelResult> WebResults;
   int GoverningCheckIndex = -1;  // -1: no check governs
   std::uint8_t Warned58 = 0;
 };
