@@ -3,56 +3,21 @@
 // supports under a uniform load in group A) solved by the analysis, its
 // results as both the current and the characteristic bar set, the working
 // section, a design record and a design context over them.
-#include <cmath>
 #include <memory>
 
 #include "framecalc/analysis/analysis_state.h"
 #include "framecalc/analysis/static_analysis.h"
-#include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/model/bar_results.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/model/testing/frame_builder.h"
 #include "framecalc/sections/section_table.h"
 #include "timbdesold/checks/check_engine.h"
+#include "timbdesold/checks/steel_services.h"
 #include "timbdesold/checks/working_section.h"
 #include "timbdesold/data/testing/timber_fixtures.h"
 
 namespace timbdesold::testing {
-
-// Stands in for the steel engine's services: the moment extremes over the
-// 17 points of the bar, and no fibre stresses.
-class SampledMomentExtremes : public SteelEngineServices {
- public:
-  SteelMomentExtremes MemberMomentExtremes(double angle, double ma, double mb, double q,
-                                           double factor) const override {
-    namespace fm = framecalc::model;
-    const double length = fm::Model().Bar(1).Length;
-    const double phi = -angle * std::acos(-1.0) / 180;
-    SteelMomentExtremes e;
-    bool first = true;
-    const auto take = [&first](double v, double& extreme, int& sign) {
-      const int s = framecalc::kernel::FloatSign(v);
-      if (first) sign = s;
-      if (std::fabs(v) > std::fabs(extreme)) extreme = v;
-      if (sign == 0 && first) sign = s;
-      if (s != 0 && sign != 0 && s != sign) sign = 0;
-    };
-    for (int i = 0; i <= 16; ++i) {
-      const double x = i * length / 16;
-      const double m = fm::BarValueAt(fm::BarMomentAt, 1, 1, x);
-      const double mo = factor * (ma - q * x * x / 2 + x * ((mb - ma) + q * length * length / 2) / length);
-      take(-std::cos(phi) * m - std::sin(phi) * mo, e.MxMax, e.MxSign);
-      take(-std::sin(phi) * m + std::cos(phi) * mo, e.MyMax, e.MySign);
-      first = false;
-    }
-    return e;
-  }
-  void BiaxialExtremeStresses(const framecalc::sections::TPrzekroj&, double, double, double, double& sigma1,
-                              double& sigma2) const override {
-    sigma1 = sigma2 = 0;
-  }
-};
 
 struct BeamTask {
   double Span = 5;      // m
@@ -122,8 +87,7 @@ class TimberBarFixture {
   int section = 0;
   TDaneDrewna dane;
   TWynikiDrewna wyniki;
-  SampledMomentExtremes steel;
-  TimberDesignContext context{dane, framecalc::model::Model(), wyniki, steel};
+  TimberDesignContext context{dane, framecalc::model::Model(), wyniki, SteelEngine()};
 };
 
 }  // namespace timbdesold::testing

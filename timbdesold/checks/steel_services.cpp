@@ -1,0 +1,30 @@
+#include "timbdesold/checks/steel_services.h"
+
+#include "steeldes/check/member_forces.h"
+
+namespace timbdesold {
+
+namespace {
+
+class SteelEngineOfSteeldes : public SteelEngineServices {
+ public:
+  SteelMomentExtremes MemberMomentExtremes(double angle, double ma, double mb, double q,
+                                           double factor) const override {
+    SteelMomentExtremes e;
+    steeldes::MemberMomentExtremes(angle, ma, mb, q, factor, e.MxMax, e.MyMax, e.MxSign, e.MySign);
+    return e;
+  }
+  void BiaxialExtremeStresses(const framecalc::sections::TPrzekroj&, double, double, double, double& sigma1,
+                              double& sigma2) const override {
+    sigma1 = sigma2 = 0;
+  }
+};
+
+}  // namespace
+
+const SteelEngineServices& SteelEngine() {
+  static const SteelEngineOfSteeldes engine;
+  return engine;
+}
+
+}  // namespace timbdesold
