@@ -56,6 +56,34 @@ TEST(TimberMemberChecks, HolesMirroredAboutBothAxesAreSymmetric) {
   }
 }
 
+TEST(TimberMemberChecks, NetModuliStayWithTheGrossAxesWhenTheNetAxesTurn) {
+  // 12 wide × 14 deep: Ix = 2744, Iy = 2016 cm⁴. Two 10 × 3 cm holes at
+  // y = ±5 leave Ix' = 2744 − 2·(22.5 + 25·30) = 1199 < Iy' = 2016 − 2·250
+  // = 1516: the net principal axes turn by 90°, and the moduli are
+  // exchanged back, so Wxn = Ix'/7 and Wyn = Iy'/6. Two small holes keep
+  // the axes: Wxn = (2744 − 2·(1/6 + 25))/7.
+  const struct {
+    THoleList holes;
+    double wxn, wyn;
+  } cases[] = {
+      {{TOtwor(10, 3, 0, 5, 0), TOtwor(10, 3, 0, -5, 0)}, 1199.0 / 7, 1516.0 / 6},
+      {{TOtwor(1, 1, 0, 5, 0), TOtwor(1, 1, 0, -5, 0)}, (2744 - 2 * (1.0 / 12 + 25)) / 7,
+       (2016 - 2 * (1.0 / 12)) / 6},
+  };
+  for (const auto& c : cases) {
+    BeamTask task;
+    task.Width = 120;
+    task.Depth = 140;
+    TimberBarFixture f(task);
+    f.dane.Holes = c.holes;
+    f.dane.WeakeningPositions = {0, 2.5, -1, -1, -1, -1, 0, 0};
+    CheckWeakenings(f.context, f.Working(), f.wyniki, 2.5);
+    EXPECT_NEAR(f.wyniki.Wxn, c.wxn, 1e-9) << c.holes[0].b;
+    EXPECT_NEAR(f.wyniki.Wyn, c.wyn, 1e-9) << c.holes[0].b;
+    EXPECT_TRUE(f.wyniki.HolesSymmetric);
+  }
+}
+
 TEST(TimberMemberChecks, TensionNeedsAPullingForce) {
   // The beam's moment at mid-span (15.625 kNm) with N set by hand:
   // σt = N/A·10 + M/W·Rdt/Rdm·1000 = 50/480·10 + 15.625/3200·9.5/13·1000.
@@ -302,6 +330,10 @@ TEST(TimberMemberChecks, BattensNeedFastenersToShareTheForce) {
     const double u = CheckBattens(f.context, f.Working(), f.wyniki);
     EXPECT_FALSE(std::isnan(u));
     EXPECT_NEAR(f.wyniki.aBranch, 120, 1e-9);
+    // Spaced members keep the full stiffness: Ired is the gross value.
+    CheckBending(f.context, f.Working(), f.wyniki);
+    EXPECT_EQ(f.wyniki.kzX, 1);
+    EXPECT_EQ(f.wyniki.IredX, f.Working().J1);
     if (c.failed) {
       EXPECT_EQ(u, kInf) << int(c.kind) << " " << c.n << "x" << c.m;
     } else {
