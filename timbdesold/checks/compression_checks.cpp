@@ -26,6 +26,7 @@ double Slenderness(double lengthM, double i, double area) { return lengthM * 100
 
 // The buckling factor kw of one axis.
 double BucklingFactor(double beta, double eta, double lambda, double rdc, double rdm) {
+  if (!std::isfinite(beta)) return 1;  // no buckling length: the limit of kw
   const double k = (rdc * eta * lambda / rdm + 1) * beta + 1;
   return (k - std::sqrt(k * k - 4 * beta)) / 2;
 }

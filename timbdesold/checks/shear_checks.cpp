@@ -206,7 +206,7 @@ double CheckBattens(TimberDesignContext& context, const TPrzekroj& section, TWyn
   const double battens = nailed ? 2 : 1;  // nailed battens on both faces
   if (kind == 21 || kind == 23) {
     const double v = StressOver(length * 1000, w.LambdaRedX * p0.Fh);
-    w.psi = (12 * v * v - 1) / (12 * v * v);
+    w.psi = std::isfinite(v) ? (12 * v * v - 1) / (12 * v * v) : 1;
     w.Fv = StressOver(q * l1, w.aBranch) * w.psi;
     w.Mbatten = w.Fv * w.aBranch / 1000 / 2;
   } else {

@@ -184,6 +184,36 @@ TEST(TimberMemberChecks, BucklingAreaFollowsTheWeakening) {
   }
 }
 
+TEST(TimberMemberChecks, CompressionWithBucklingOfARectangle) {
+  // 12 × 40 cm, N = −50 kN, 5 m out of the plane: i = 12/√12 = 3.464 cm,
+  // λ = 500/3.464 = 144.3, β = π²·Emin/(Rc·λ²) = π²·8000/(21·144.3²) =
+  // 0.1805, k = (Rdc·η·λ/Rdm + 1)·β + 1 = (11.5·0.004·144.3/13 + 1)·0.1805 + 1
+  // = 1.2726, kw = (k − √(k² − 4β))/2 = 0.1626; σ = 50/480/0.1626·10 =
+  // 6.407 MPa against Rdc 11.5. No buckling length: kw = 1, σ = N/A. The
+  // check takes the bar's compression from the record it is given.
+  const double pi = std::acos(-1.0);
+  const double lambda = 500 / std::sqrt(12.0 * 12 / 12);
+  const double beta = pi * pi * 8000 / (21 * lambda * lambda);
+  const double k = (11.5 * 0.004 * lambda / 13 + 1) * beta + 1;
+  const double kw = (k - std::sqrt(k * k - 4 * beta)) / 2;
+  const struct {
+    double mu;
+    double kwY, utilisation;
+  } cases[] = {{1, kw, 50.0 / 480 / kw * 10 / 11.5}, {0, 1, 50.0 / 480 * 10 / 11.5}};
+  for (const auto& c : cases) {
+    TimberBarFixture f;
+    for (auto& s : framecalc::model::Model().Bar(1).Segments) s.A = {0, -50, 0, 0};
+    f.dane.MuInPlane = f.dane.MuOutOfPlane = c.mu;
+    EXPECT_EQ(CompressionCheckAt(f.context, 1, 1, f.Working(), 2.5, f.wyniki), 0);
+    MemberExtremes(f.context, f.Working(), 1, f.wyniki);
+    const double u = CompressionCheckAt(f.context, 1, 1, f.Working(), 2.5, f.wyniki);
+    EXPECT_NEAR(f.wyniki.LambdaY, c.mu * lambda, 1e-9) << c.mu;
+    EXPECT_NEAR(f.wyniki.KwY, c.kwY, 1e-9) << c.mu;
+    EXPECT_NEAR(u, c.utilisation, 1e-9) << c.mu;
+  }
+  EXPECT_NEAR(kw, 0.1626, 5e-5);
+}
+
 TEST(TimberMemberChecks, ShearOfARectangle) {
   // 10 cm wide, 20 cm deep, Vy = 10 kN: S1 = h²·b/8 = 500 cm³, I1 = 6666.7
   // cm⁴, τ = 10·500/6666.7/10·10 = 0.75 MPa = 1.5·V/(b·h).
