@@ -233,7 +233,9 @@ double CheckBending(TimberDesignContext& context, const TPrzekroj& section, TWyn
     w.IredY = section.J2;
     return std::max(w.SigmaLT / (rdmM * w.kh * d.Kst), w.SigmaM / rdmM);
   }
-  if (section.Kind >= 15 && section.Kind <= 24 && !section.Profiles.empty()) {
+  // The parts that each built-up kind names.
+  const std::size_t parts = section.Kind == 17 ? 4 : 2;
+  if (section.Kind >= 15 && section.Kind <= 24 && section.Profiles.size() >= parts) {
     return BuiltUpBending(context, section, w);
   }
   return 0;

@@ -2,8 +2,10 @@
 // The member checks of a timber bar at the point whose forces are in the
 // results record: each writes its intermediate values into the record and
 // returns its utilisation (1.0 the limit). They run in this order, each
-// using what the earlier ones left in the record. A check that would divide
-// by a depth, area or count of zero fails with +infinity.
+// using what the earlier ones left in the record, whose first fields
+// (material, single-profile flags, axes) PrepareMemberResults has set. A
+// check that would divide by a depth, area or count of zero fails with
+// +infinity.
 #include "timbdesold/checks/design_context.h"
 
 namespace framecalc::sections {

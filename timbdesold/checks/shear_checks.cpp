@@ -159,7 +159,8 @@ double BuiltUpShear(TimberDesignContext& context, const TPrzekroj& section, TWyn
 
 double CheckShear(TimberDesignContext& context, const TPrzekroj& section, TWynikiDrewna& w) {
   if (w.SingleRect || w.SingleRound) return SingleShear(context, section, w);
-  if (section.Kind >= 15 && section.Kind <= 24 && section.Profiles.size() >= 2) {
+  const std::size_t parts = section.Kind == 17 ? 4 : 2;
+  if (section.Kind >= 15 && section.Kind <= 24 && section.Profiles.size() >= parts) {
     return BuiltUpShear(context, section, w);
   }
   return 0;

@@ -332,6 +332,33 @@ TEST(TimberMemberChecks, AWeakeningThatTakesTheWholeSectionFails) {
   }
 }
 
+TEST(TimberMemberChecks, ConnectorsReduceTheStiffnessOfAJoinedBeam) {
+  // Kind 15: a 200 × 50 mm flange p0 on a 50 × 200 mm web p1 (A1 = A2 =
+  // 100 cm²), nails d = 3 mm every e = 50 mm over L = 500 cm, Emin 8000,
+  // E 10000: Kconn = 0.02·3·8000 = 480, kz = 1/(1 + π²·A1·A2/(L²·(A1 + A2))
+  // ·E/Kconn·e) = 1/(1 + π²·2e-4·20.833·50) = 0.3272; the parts' own
+  // I0 = (200·50³ + 50·200³)/12·1e-4 = 3541.7 cm⁴; Ired = (I − I0)·kz + I0.
+  TimberBarFixture f;
+  const int n = testing::AddSection(15, testing::TimberProfile('B', 50, 200, *f.timber, 0, 125),
+                                    testing::TimberProfile('B', 200, 50, *f.timber, 0, 0));
+  MakeWorkingSection(n);
+  PrepareMemberResults(f.Working(), f.dane, f.wyniki);
+  ASSERT_TRUE(f.wyniki.AxesAligned);
+  f.wyniki.Mx = 10;
+  f.wyniki.My = 0;
+  CheckBending(f.context, f.Working(), f.wyniki);
+  const double pi = std::acos(-1.0);
+  const double kz = 1 / (1 + pi * pi * 2e-4 * 10000.0 / 480 * 50);
+  const double i0 = (200 * std::pow(50.0, 3) + 50 * std::pow(200.0, 3)) / 12 * 1e-4;
+  EXPECT_NEAR(kz, 0.3272, 5e-5);
+  EXPECT_NEAR(f.wyniki.Kconn, 480, 1e-9);
+  EXPECT_NEAR(f.wyniki.kzX, kz, 1e-12);
+  EXPECT_NEAR(f.wyniki.I0x, i0, 1e-9);
+  EXPECT_NEAR(f.wyniki.IredX, (f.Working().J1 - i0) * kz + i0, 1e-9);
+  EXPECT_EQ(f.wyniki.IredY, f.Working().J2);
+  EXPECT_EQ(f.wyniki.FlangeMaterial, f.timber);
+}
+
 TEST(TimberMemberChecks, BattensNeedFastenersToShareTheForce) {
   // Two 50 × 200 mm branches 120 mm apart (kind 21 bolted or kind 23
   // nailed), battens 300 mm long, l1 = 1000 mm, V = 10 kN.
