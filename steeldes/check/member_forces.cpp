@@ -11,6 +11,7 @@
 #include "framecalc/model/model_tables.h"
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
+#include "steeldes/check/code_values.h"
 
 namespace steeldes {
 
@@ -73,8 +74,6 @@ void TakeSampleValue(double v, double& extreme, int& sign) {
   if (std::fabs(v) > std::fabs(extreme)) extreme = v;
   if (FloatSign(v) * sign < 0) sign = 0;
 }
-
-double Round3(double v) { return designkernel::RoundHalfEven(v * 1000) / 1000; }
 
 struct Restraints {
   double kA = 0, kB = 0, kC = 0;

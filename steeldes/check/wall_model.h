@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "designkernel/wall_elements.h"
+#include "steeldes/check/member_notifier.h"
 #include "steeldes/check/web_panels.h"
 
 namespace framecalc::sections {
@@ -40,6 +41,17 @@ struct EngineState {
   std::vector<WebPanelResult> WebResults;
   int GoverningCheckIndex = -1;  // -1: no check governs
   std::uint8_t Warned58 = 0;
+
+  // The wall-slenderness message is shown once per bar: the shell names
+  // the bar being designed (CurrentBar) and resets WallWarnedBar when it
+  // requests a bar's data. In BatchMode the message only sets
+  // SlendernessWarningWall. Without a notifier the application's message
+  // box shows it.
+  MemberNotifier* Notifier = nullptr;
+  std::uint8_t BatchMode = 0;
+  std::uint8_t SlendernessWarningWall = 0;
+  int CurrentBar = 0;
+  int WallWarnedBar = 0;
 };
 EngineState& Engine();
 // Back to the start-up state (for tests).

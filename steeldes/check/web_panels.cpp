@@ -4,6 +4,7 @@
 
 #include "designkernel/property_functions.h"
 #include "framecalc/kernel/float_text.h"
+#include "steeldes/check/code_values.h"
 #include "steeldes/check/wall_model.h"
 
 namespace steeldes {
@@ -12,9 +13,6 @@ namespace dk = designkernel;
 using framecalc::kernel::FloatSign;
 
 namespace {
-
-// The strength the code's plate limits are written for, MPa.
-constexpr double kReferenceFd = 215;
 
 double StressAt(const framecalc::sections::TPrzekroj& section, double x, double y, double N, double MyC, double MxC) {
   return dk::NormalStress(section, N, MxC, MyC, x / 10, y / 10) * 0.001;
