@@ -1,5 +1,6 @@
 #include "timbdesold/checks/steel_services.h"
 
+#include "steeldes/check/biaxial_stresses.h"
 #include "steeldes/check/member_forces.h"
 
 namespace timbdesold {
@@ -14,9 +15,10 @@ class SteelEngineOfSteeldes : public SteelEngineServices {
     steeldes::MemberMomentExtremes(angle, ma, mb, q, factor, e.MxMax, e.MyMax, e.MxSign, e.MySign);
     return e;
   }
-  void BiaxialExtremeStresses(const framecalc::sections::TPrzekroj&, double, double, double, double& sigma1,
-                              double& sigma2) const override {
-    sigma1 = sigma2 = 0;
+  void BiaxialExtremeStresses(const framecalc::sections::TPrzekroj& section, double n, double mx, double my,
+                              double& sigma1, double& sigma2) const override {
+    double ratio1 = 0, ratio2 = 0;
+    steeldes::BiaxialExtremeStresses(section, 0, ratio1, n, mx, my, ratio2, sigma1, sigma2);
   }
 };
 

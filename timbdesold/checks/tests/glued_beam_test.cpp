@@ -32,6 +32,12 @@ TEST(TimberGluedBeam, BendingShearAndDeflectionAgainstHandValues) {
   EXPECT_NEAR(shear.MaxValue, 12.5 * 2400 / 64000.0 / 12 * 10 / 1.3, 1e-9);
   EXPECT_TRUE(shear.X == 0 || shear.X == 5) << shear.X;
 
+  // The section-forces panel: the extreme fibre stress at mid-span,
+  // 15.625/3200e-6 = 4882.8 kPa.
+  const ScanResult stress = FindMaxAlongBar(f.context, StressCheckAt, 1, 0, f.wyniki);
+  EXPECT_NEAR(stress.MaxValue, 15.625 / 3200e-6, 1e-6);
+  EXPECT_DOUBLE_EQ(stress.X, 2.5);
+
   // Deflection: EI = 10⁷ kPa·64000e-8 m⁴ = 6400 kNm², f = 5·q·L⁴/(384·EI)
   // = 15625/2457600 m = 6.3578 mm; 6.3578/5000·350 = 0.4450.
   const double f0 = 5 * 5 * 625 / (384 * 6400.0) * 1000;
