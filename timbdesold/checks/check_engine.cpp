@@ -253,7 +253,7 @@ ScanResult FindMaxAlongBar(TimberDesignContext& context, const CheckFunction& ch
       governing = context.GoverningCheck;
     }
   };
-  // Copied: a check may rebuild nothing of the bar, but the list is the bar's.
+  // A copy: the deflection check puts the other bar set in place while it runs.
   const std::vector<fm::TPrzedzialRec> intervals = record.Segments;
   const int n = intervals.size() > 1 ? kSamplesPerInterval : kSamplesOneInterval;
   for (const fm::TPrzedzialRec& interval : intervals) {
