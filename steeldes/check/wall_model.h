@@ -20,8 +20,11 @@
 // is shared, StartSupported/EndSupported that its end meets a flange and
 // StartOffset/EndOffset that flange's reach.
 #include <cstdint>
+#include <vector>
 
 #include "designkernel/wall_elements.h"
+#include "steeldes/check/member_notifier.h"
+#include "steeldes/check/web_panels.h"
 
 namespace framecalc::sections {
 class TPrzekroj;
@@ -34,8 +37,21 @@ struct EngineState {
   designkernel::TSciankaList WallModel;
   designkernel::TSciankaList ShearWallModel;
   designkernel::TSrodnikList WebList;
+  // The check results of WebList's panels, index for index.
+  std::vector<WebPanelResult> WebResults;
   int GoverningCheckIndex = -1;  // -1: no check governs
   std::uint8_t Warned58 = 0;
+
+  // The wall-slenderness message is shown once per bar: the shell names
+  // the bar being designed (CurrentBar) and resets WallWarnedBar when it
+  // requests a bar's data. In BatchMode the message only sets
+  // SlendernessWarningWall. Without a notifier the application's message
+  // box shows it.
+  MemberNotifier* Notifier = nullptr;
+  std::uint8_t BatchMode = 0;
+  std::uint8_t SlendernessWarningWall = 0;
+  int CurrentBar = 0;
+  int WallWarnedBar = 0;
 };
 EngineState& Engine();
 // Back to the start-up state (for tests).

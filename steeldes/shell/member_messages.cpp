@@ -9,6 +9,10 @@ void AppMemberNotifier::Notify(const std::string& text, unsigned flags) {
   framecalc::kernel::AppMessageBox(text, framecalc::kernel::kMbOk | flags);
 }
 
+void AppMemberNotifier::NotifyWithCaption(const std::string& caption, const std::string& text, unsigned flags) {
+  framecalc::kernel::ShowMessageBox(caption, text, framecalc::kernel::kMbOk | flags);
+}
+
 std::string BarMessageText(std::uint16_t text, int bar) {
   return framecalc::kernel::LoadResText(text) + " " + std::to_string(bar);
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "steeldes/check/member_notifier.h"
+
 namespace steeldes {
 
 inline constexpr std::uint16_t kTextStabilityBucklingFailed = 310;  // + " " + bar
@@ -13,17 +15,11 @@ inline constexpr std::uint16_t kTextUnsuitableSection = 702;
 inline constexpr std::uint16_t kTextNewerDesignData = 709;  // + " " + bar
 inline constexpr std::uint16_t kTextOlderDesignData = 710;  // + " " + bar
 
-class MemberNotifier {
- public:
-  virtual ~MemberNotifier() = default;
-  // `flags`: the icon of framecalc::kernel's message boxes.
-  virtual void Notify(const std::string& text, unsigned flags) = 0;
-};
-
 // The application's message box, captioned with its title.
 class AppMemberNotifier final : public MemberNotifier {
  public:
   void Notify(const std::string& text, unsigned flags) override;
+  void NotifyWithCaption(const std::string& caption, const std::string& text, unsigned flags) override;
 };
 
 // Text n of the program's table, a blank and the bar number.

@@ -72,6 +72,7 @@ NetSectionValues NetSectionWithHoles(const framecalc::sections::TPrzekroj& secti
     iy -= ownY + centre.x * centre.x * ah;
     ixy -= ownXy + centre.x * centre.y * ah;
   }
+  if (framecalc::kernel::FloatSign(net.An) <= 0) return net;  // nothing left to hold a centroid
   net.ex /= net.An;
   net.ey /= net.An;
   net.Ix = ix - net.ey * net.ey * net.An;

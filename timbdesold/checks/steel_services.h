@@ -1,0 +1,11 @@
+#pragma once
+// The steel member engine's services as the timber checks take them: the
+// moment extremes along the bar and the extreme fibre stresses.
+#include "timbdesold/checks/design_context.h"
+
+namespace timbdesold {
+
+// The program's services, over the model in use.
+const SteelEngineServices& SteelEngine();
+
+}  // namespace timbdesold

@@ -1,0 +1,187 @@
+#include "timbdesold/checks/check_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "framecalc/model/model_tables.h"
+#include "timbdesold/checks/member_checks.h"
+#include "timbdesold/checks/testing/timber_bar_fixture.h"
+
+namespace timbdesold {
+namespace {
+
+using framecalc::sections::TPrzekroj;
+using testing::TimberBarFixture;
+using Point = std::pair<double, int>;
+
+// Splits the bar's one result interval at the given points; the polynomials
+// are those of the whole bar, so the forces stay.
+void SplitIntervals(const std::vector<double>& borders) {
+  auto& bar = framecalc::model::Model().Bar(1);
+  const framecalc::model::TPrzedzialRec whole = bar.Segments.at(0);
+  bar.Segments.clear();
+  double from = whole.XFrom;
+  for (double to : borders) {
+    auto part = whole;
+    part.XFrom = from;
+    part.XTo = to;
+    bar.Segments.push_back(part);
+    from = to;
+  }
+}
+
+TEST(TimberCheckEngine, TheScanSamplesEachIntervalAndTheWeakenings) {
+  // A 5 m bar; weakenings at 0 (from the right-hand side), at 1.25 m and
+  // one not used.
+  const struct {
+    std::vector<double> borders;
+    std::vector<Point> points;
+  } cases[] = {
+      {{5},
+       {{0, -1}, {0.3125, 1}, {0.625, 1}, {0.9375, 1}, {1.25, 1}, {1.5625, 1}, {1.875, 1}, {2.1875, 1}, {2.5, 1},
+        {2.8125, 1}, {3.125, 1}, {3.4375, 1}, {3.75, 1}, {4.0625, 1}, {4.375, 1}, {4.6875, 1}, {5, 1},
+        {0, -1}, {1.25, 1}}},
+      // Three intervals, 8 steps each; the borders at 1 and 3 m come twice.
+      {{1, 3, 5},
+       {{0, -1}, {0.125, 1}, {0.25, 1}, {0.375, 1}, {0.5, 1}, {0.625, 1}, {0.75, 1}, {0.875, 1}, {1, 1},
+        {1, -1}, {1.25, 1}, {1.5, 1}, {1.75, 1}, {2, 1}, {2.25, 1}, {2.5, 1}, {2.75, 1}, {3, 1},
+        {3, -1}, {3.25, 1}, {3.5, 1}, {3.75, 1}, {4, 1}, {4.25, 1}, {4.5, 1}, {4.75, 1}, {5, 1},
+        {0, -1}, {1.25, 1}}},
+  };
+  for (const auto& c : cases) {
+    TimberBarFixture f;
+    ASSERT_TRUE(f.solved);
+    SplitIntervals(c.borders);
+    f.dane.WeakeningPositions = {0, 0, 1.25, -0.5, -1, -1, 0, 0};
+    std::vector<Point> seen;
+    const CheckFunction record = [&](TimberDesignContext&, int bar, int side, const TPrzekroj& section, double x,
+                                     TWynikiDrewna&) {
+      EXPECT_EQ(bar, 1);
+      EXPECT_EQ(&section, framecalc::sections::SectionTable().Scratch());
+      seen.emplace_back(x, side);
+      return 0.0;
+    };
+    const ScanResult r = FindMaxAlongBar(f.context, record, 1, 0, f.wyniki, 7);
+    ASSERT_EQ(seen.size(), c.points.size()) << c.borders.size();
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+      EXPECT_NEAR(seen[i].first, c.points[i].first, 1e-12) << i;
+      EXPECT_EQ(seen[i].second, c.points[i].second) << i;
+    }
+    // Nothing above 0: the caller's side stays and no check governs.
+    EXPECT_EQ(r.MaxValue, 0);
+    EXPECT_EQ(r.X, 0);
+    EXPECT_EQ(r.Side, 7);
+    EXPECT_EQ(f.context.GoverningCheck, -1);
+  }
+}
+
+TEST(TimberCheckEngine, EqualUtilisationsKeepTheFirstPointAndItsCheck) {
+  TimberBarFixture f;
+  f.dane.WeakeningPositions = {0, 2.5, -1, -1, -1, -1, 0, 0};
+  // From 2 m on every point gives 1 and names its own check; the scan also
+  // works on its own copy of the record.
+  const CheckFunction flat = [](TimberDesignContext& context, int, int, const TPrzekroj&, double x,
+                                TWynikiDrewna& wyniki) {
+    wyniki.SigmaM = 99;
+    context.GoverningCheck = static_cast<int>(std::round(x * 1e4));
+    return x >= 2 ? -1.0 : 0.5;
+  };
+  const ScanResult r = FindMaxAlongBar(f.context, flat, 1, 0, f.wyniki);
+  EXPECT_EQ(r.MaxValue, 1);  // the magnitude
+  EXPECT_DOUBLE_EQ(r.X, 2.1875);
+  EXPECT_EQ(r.Side, 1);
+  EXPECT_EQ(f.context.GoverningCheck, 21875);
+  EXPECT_EQ(f.wyniki.SigmaM, 0);
+}
+
+TEST(TimberCheckEngine, TheFirstWarningOfAnEvaluationStands) {
+  // A compressed column, 6 m out of its plane (λ = 600/3.46 = 173 > 150:
+  // warning 2), with a hole outside the section at 2.5 m (warning 1, from
+  // the weakenings, which run first). Glued timber of class K21 warns
+  // before every check.
+  const struct {
+    const char* klasa;
+    bool glued, hole;
+    int warning;
+  } cases[] = {
+      {"K27", false, false, kWarningMemberSlenderness}, {"K27", false, true, kWarningHoleOutsideSection},
+      {"k21", true, true, kWarningTimberClass},         {"K21", false, true, kWarningHoleOutsideSection},
+      {"K27", true, true, kWarningHoleOutsideSection},
+  };
+  for (const auto& c : cases) {
+    testing::BeamTask task;
+    task.Glued = c.glued;
+    task.Timber.Klasa = c.klasa;
+    TimberBarFixture f(task);
+    for (auto& s : framecalc::model::Model().Bar(1).Segments) s.A = {0, -50, 0, 0};  // N = -50 kN
+    f.dane.LengthOutOfPlane = 6;
+    f.dane.WeakeningPositions = {0, 2.5, -1, -1, -1, -1, 0, 0};
+    if (c.hole) f.dane.Holes.emplace_back(2, 2, 20, 0, 0);
+    DesignWarning() = 5;
+    CheckBarAtPoint(f.context, 1, 1, f.Working(), 2.5, f.wyniki);
+    EXPECT_EQ(DesignWarning(), c.warning) << c.klasa << c.glued << c.hole;
+    EXPECT_TRUE(f.wyniki.HasCompression);
+  }
+}
+
+// A joint that records what the engine gave it.
+class RecordingJoint : public JointEndCheck {
+ public:
+  void BindToBar(TPolacz0& joint, TimberDesignContext& context) override {
+    joint.BarIndex = 1;
+    nodes.push_back(context.CurrentEnd.Node);
+  }
+  double Check(TPolacz0& joint, TimberDesignContext&) override {
+    forces.push_back({joint.M, joint.Q, joint.N});
+    return joint.Kind == kJointBolts ? 0.9 : 0.2;
+  }
+  std::vector<std::int32_t> nodes;
+  std::vector<std::array<double, 3>> forces;
+};
+
+TEST(TimberCheckEngine, JointsAreCheckedAtTheirEndsWithTheEndForces) {
+  // Beam 5 m, 5 kN/m: V = ±12.5 kN at the ends, M = 0. Framecalc's nodes
+  // 17 (start) and 18 (end).
+  TimberBarFixture f;
+  RecordingJoint joints;
+  f.context.Joints = &joints;
+  f.context.EndA.Node = 17;
+  f.context.EndB.Node = 18;
+  framecalc::model::TPretRec bar = framecalc::model::Model().Bar(1);
+  bar.NodeA = 17;
+  bar.NodeB = 18;
+  f.context.EndA.Bars = {bar};
+  f.context.EndB.Bars = {bar};
+  f.dane.JointA = std::make_unique<TPolacz0>(kJointNails, 1, &f.dane);
+  f.dane.JointB = std::make_unique<TPolacz0>(kJointBolts, 1, &f.dane);
+
+  const double v0 = framecalc::model::BarValueAt(framecalc::model::BarShearAt, 1, 1, 0);
+  ASSERT_NEAR(std::fabs(v0), 12.5, 1e-9);
+  const double utilisation = GoverningCheckAt(f.context, 1, -1, f.Working(), 0, f.wyniki);
+  EXPECT_NEAR(utilisation, 0.9, 1e-12);
+  EXPECT_EQ(f.context.GoverningCheck, kPanelJointB);
+  EXPECT_EQ(joints.nodes, (std::vector<std::int32_t>{17, 18}));
+  ASSERT_EQ(joints.forces.size(), 2u);
+  // At the start Q = −V·(+1), at the end −V·(−1); V changes sign along the span.
+  EXPECT_NEAR(joints.forces[0][1], -v0, 1e-9);
+  EXPECT_NEAR(joints.forces[1][1], -v0, 1e-9);
+  EXPECT_NEAR(joints.forces[0][0], 0, 1e-9);
+  EXPECT_NEAR(joints.forces[1][2], 0, 1e-9);
+
+  // Away from x = 0 the joints are not checked; fixed forces stay.
+  joints.forces.clear();
+  GoverningCheckAt(f.context, 1, 1, f.Working(), 2.5, f.wyniki);
+  EXPECT_TRUE(joints.forces.empty());
+  f.dane.JointA->ForcesFixed = true;
+  f.dane.JointA->Q = 3;
+  f.dane.JointB->Kind = kJointNone;
+  CheckBarAtPoint(f.context, 1, 1, f.Working(), 2.5, f.wyniki);
+  ASSERT_EQ(joints.forces.size(), 1u);
+  EXPECT_EQ(joints.forces[0][1], 3);
+}
+
+}  // namespace
+}  // namespace timbdesold
