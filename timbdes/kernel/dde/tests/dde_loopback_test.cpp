@@ -51,6 +51,9 @@ class DdeLoopbackTest : public ::testing::Test {
   bool Saw(const std::string& line) const { return std::find(lines_.begin(), lines_.end(), line) != lines_.end(); }
   std::string ServerTopic() const { return "TIMBDESServer" + instance_; }
   std::string DataService() const { return "kernel_dde_data_" + instance_; }
+  // Several partners may serve the program's name at once (tests run side
+  // by side): a plain client names its process.
+  std::uint32_t PartnerPid() const { return static_cast<std::uint32_t>(partner_.processId()); }
   // The partner's lines from the first one starting with `first`.
   std::vector<std::string> LinesFrom(const std::string& first) const {
     for (auto it = lines_.begin(); it != lines_.end(); ++it)
@@ -87,7 +90,7 @@ TEST_F(DdeLoopbackTest, TopicInAnotherCaseConnectsUnderTheProgramsFileName) {
 
 TEST_F(DdeLoopbackTest, ExecuteReachesTheServerAsLinesAndIsAcknowledged) {
   platform::dde::TClient host;  // as framecalc sends its commands
-  ASSERT_TRUE(host.Connect(kPartnerService, ServerTopic()));
+  ASSERT_TRUE(host.Connect(kPartnerService, ServerTopic(), PartnerPid()));
   EXPECT_TRUE(host.Execute("Wymiaruj 3 -1 1 2,500\r\nDruga linia"));
   ASSERT_TRUE(WaitFor([&] { return Saw("line Druga linia"); }));
   EXPECT_EQ(LinesFrom("execute"),
@@ -138,7 +141,7 @@ TEST_F(DdeLoopbackTest, PartnerEndingLeavesNamesAndClosesOnce) {
   // The partner ends itself when its own server's conversation ends.
   {
     platform::dde::TClient host;
-    ASSERT_TRUE(host.Connect(kPartnerService, ServerTopic()));
+    ASSERT_TRUE(host.Connect(kPartnerService, ServerTopic(), PartnerPid()));
     ASSERT_TRUE(WaitFor([&] { return Saw("open"); }));
   }
   ASSERT_TRUE(partner_.waitForFinished(10000));
@@ -180,7 +183,7 @@ TEST_F(DdeLoopbackTest, RequestsServedWhileWaitingInOwnExecute) {
   const std::string name = "kernel_dde_host_" + instance_;
   ASSERT_TRUE(service.Start(name, &handler));
   platform::dde::TClient host;
-  ASSERT_TRUE(host.Connect(kPartnerService, ServerTopic()));
+  ASSERT_TRUE(host.Connect(kPartnerService, ServerTopic(), PartnerPid()));
 
   for (const std::string command : {"Zapytaj", "Modalnie"}) {
     handler.Log.clear();
@@ -284,7 +287,7 @@ TEST(DdeManager, FormTitleConnectsButOnlyComponentsTakeExecutes) {
   form.setWindowTitle("Wymiarowanie");
 
   platform::dde::TClient toServer;
-  ASSERT_TRUE(toServer.Connect("TIMBDES_KERNEL_DDE_TESTS", "timbdesserver5"));
+  ASSERT_TRUE(toServer.Connect("TIMBDES_KERNEL_DDE_TESTS", "timbdesserver5", platform::dde::CurrentProcessId()));
   EXPECT_TRUE(toServer.Execute("a\nb\rc"));
   EXPECT_EQ(got, (std::vector<std::string>{"a", "b", "c"}));
   EXPECT_FALSE(toServer.Request("Dane32"));
@@ -292,12 +295,12 @@ TEST(DdeManager, FormTitleConnectsButOnlyComponentsTakeExecutes) {
   EXPECT_FALSE(toServer.Poke("Drewno", zero));
 
   platform::dde::TClient toForm;
-  ASSERT_TRUE(toForm.Connect("timbdes_kernel_dde_tests", "WYMIAROWANIE"));
+  ASSERT_TRUE(toForm.Connect("timbdes_kernel_dde_tests", "WYMIAROWANIE", platform::dde::CurrentProcessId()));
   EXPECT_FALSE(toForm.Execute("x"));
   EXPECT_EQ(manager.ConversationCount(), 2u);
 
   platform::dde::TClient unknown;
-  EXPECT_FALSE(unknown.Connect("timbdes_kernel_dde_tests", "TIMBDESServer6"));
+  EXPECT_FALSE(unknown.Connect("timbdes_kernel_dde_tests", "TIMBDESServer6", platform::dde::CurrentProcessId()));
 
   toServer.Disconnect();
   EXPECT_TRUE(WaitFor([&] { return closed == 1; }));
