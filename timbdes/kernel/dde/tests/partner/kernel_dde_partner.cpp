@@ -19,6 +19,7 @@
 #include <QDialog>
 #include <QTimer>
 #include <cstdio>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "timbdes/kernel/dde/dde_client_conversation.h"
 #include "timbdes/kernel/dde/dde_manager.h"
 #include "timbdes/kernel/dde/dde_server_conversation.h"
+#include "timbdes/kernel/dde_rules.h"
 
 namespace {
 
@@ -80,7 +82,13 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const std::string instance = argc > 1 ? argv[1] : "0";
 
-  timbdes::TDdeMgr manager(argv[0]);
+  std::unique_ptr<timbdes::TDdeMgr> manager;
+  try {
+    manager = std::make_unique<timbdes::TDdeMgr>(argv[0]);
+  } catch (const timbdes::EDdeError& e) {
+    Say(e.what());
+    return 2;
+  }
   timbdes::TDdeServerConvPrv server;
   server.setObjectName(QString::fromStdString("TIMBDESServer" + instance));
   server.OnOpen = [](QObject*) { Say("open"); };
