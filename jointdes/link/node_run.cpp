@@ -142,6 +142,7 @@ bool NodeRun::ImportNode(std::int32_t node) {
     state_.NodeBars = std::move(block->Bars);
     ConnectionNode& connections = CurrentConnectionNode();
     connections.NodeNumber = node;
+    connections.Results = this;
     connections.FramecalcDataVersion = state_.FramecalcVersion;
     connections.Bars.clear();
     for (const fm::TPretRec& bar : state_.NodeBars) connections.Bars.push_back(ToNodeBar(bar));
@@ -291,10 +292,18 @@ bool NodeRun::PokeActiveGroups(std::int32_t bar, std::uint32_t active, std::uint
   return conversation->Poke(fd::kItemActiveGroups, out.Data());
 }
 
-std::optional<platform::Bytes> NodeRun::RequestBuckling(std::int32_t bar, bool codeFormulas) {
+std::optional<framecalc::analysis::TBucklingRec> NodeRun::RequestBuckling(std::int32_t bar, bool codeFormulas) {
   const std::unique_ptr<designshell::TLinkConversation> conversation = Open(bar);
   if (!conversation) return std::nullopt;
-  return conversation->Request(codeFormulas ? fd::kItemBucklingLengthsCode : fd::kItemBucklingLengths);
+  const std::optional<platform::Bytes> record =
+      conversation->Request(codeFormulas ? fd::kItemBucklingLengthsCode : fd::kItemBucklingLengths);
+  // One object for every path: with a value and nullopt returned by separate
+  // statements, the sanitizer build read the result's engaged flag unset.
+  std::optional<framecalc::analysis::TBucklingRec> out;
+  if (record && record->size() >= framecalc::analysis::kBucklingRecSize) {
+    out = framecalc::analysis::UnpackBucklingRec(*record);
+  }
+  return out;
 }
 
 }  // namespace jointdes

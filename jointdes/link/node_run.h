@@ -7,11 +7,10 @@
 // records). Every operation opens its own short conversation with
 // framecalc on the topic of one node or bar.
 //
-// No Qt: the conversations, the cursor, the quit request and the main
-// dialog come in through interfaces, so that the whole run can be driven by
-// a test.
+// No Qt: the conversations, framecalc's window, the cursor, the end of the
+// program and the main dialog come in through interfaces, so that the whole
+// run can be driven by a test.
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <span>
@@ -19,12 +18,14 @@
 #include <string_view>
 #include <vector>
 
+#include "designshell/framecalc_link.h"
+#include "designshell/host_window.h"
+#include "designshell/version_words.h"
+#include "framecalc/analysis/buckling_records.h"
 #include "framecalc/model/model_tables.h"
 #include "jointdes/kernel/connection_base.h"
 #include "jointdes/link/execute_command.h"
 #include "jointdes/link/steel_data.h"
-#include "designshell/framecalc_link.h"
-#include "designshell/host_window.h"
 #include "platform/core/binary_stream.h"
 
 namespace jointdes {
@@ -59,8 +60,8 @@ class AcceptNodeAsImported final : public MainDialog {
 // "Wymiaruj" and by every run.
 struct JointdesState {
   std::uint16_t OwnVersion = 0;
-  std::uint16_t FramecalcVersion = 0x0A00;
-  std::uint16_t SteeldesVersion = 0x0400;
+  std::uint16_t FramecalcVersion = designshell::kDefaultFramecalcVersion;
+  std::uint16_t SteeldesVersion = designshell::kDefaultSteeldesVersion;  // the newest steel data taken
   std::uint32_t InstanceNumber = 0;
   std::uint32_t HostWindow = 0;
   std::string TaskName;
@@ -71,7 +72,8 @@ struct JointdesState {
   std::int32_t NodeNumber = 0;
   framecalc::model::TWezelRec Node;
   std::vector<framecalc::model::TPretRec> NodeBars;
-  // The bar whose data was fetched last, and its steel data.
+  // The bar whose data was fetched last, and the steel data the dialog
+  // keeps for it.
   std::int32_t CurrentBarNumber = 0;
   std::unique_ptr<SteelData> CurrentSteel;
 };
@@ -87,7 +89,11 @@ class NodeRun final : public BarResultSource {
   NodeRun& operator=(const NodeRun&) = delete;
 
   JointdesState& State() { return state_; }
-  void SetMainDialog(MainDialog* dialog) { dialog_ = dialog; }
+  // framecalc's main window: the dialog's change notices (message 1127) go
+  // there.
+  designshell::THostWindow& HostWindow() { return window_; }
+  // Null: the node goes back as imported.
+  void SetMainDialog(MainDialog* dialog) { dialog_ = dialog != nullptr ? dialog : &acceptAsImported_; }
 
   // The service's execute: true (acknowledged) for a design command, after
   // its run, and for "Zakoncz", after the end was asked for; false for any
@@ -103,21 +109,23 @@ class NodeRun final : public BarResultSource {
   void RunNode(std::int32_t node);
   // Node, bars and stored connections; every bar without a connection
   // gets one of kind 0; the bars' sections are read into the section table.
-  // False (after its message and the quit request) when the node could not
+  // False (after its message, the program ending) when the node could not
   // be had.
   [[nodiscard]] bool ImportNode(std::int32_t node);
   // The bar's two packed-bar-data items, sections and steel data, checked
-  // and fitted; nothing when the section is unsuitable (text 702) or
-  // framecalc could not be reached.
+  // and fitted; nothing when the section is unsuitable (text 702) or when
+  // framecalc could not be reached or gave no bar data (the program then
+  // ends). The caller keeps it as the current steel data.
   std::unique_ptr<SteelData> FetchBarData(std::int32_t bar);
   // The node's connections (the 2-byte zero when every one is of kind 0).
   void PokeNodeConnections(std::int32_t node);
   // "AktywneObc" on the bar's topic: the active groups, then those taken
   // with their minimum factor.
   bool PokeActiveGroups(std::int32_t bar, std::uint32_t active, std::uint32_t minFactor);
-  // "DlugoscWyb" (stability method) or "PNDlugoscWyb" (code formulas) of
-  // the bar; nothing when framecalc has none.
-  std::optional<platform::Bytes> RequestBuckling(std::int32_t bar, bool codeFormulas);
+  // The buckling record of the bar for the column bases: "DlugoscWyb"
+  // (stability method) or "PNDlugoscWyb" (code formulas); nothing when
+  // framecalc has none or sends less than a record.
+  std::optional<framecalc::analysis::TBucklingRec> RequestBuckling(std::int32_t bar, bool codeFormulas);
 
   // BarResultSource: the bar's two result sets, fetched on demand.
   [[nodiscard]] bool RequestBarResults(std::int32_t barNumber) override;

@@ -110,6 +110,17 @@ TEST_F(NodeRunTest, NodeOfKindZeroConnectionsPokesTheTwoByteZero) {
   EXPECT_EQ(node.Header.Connections.size(), 2u);
 }
 
+TEST_F(NodeRunTest, ConnectionsThatCannotBePackedPokeNothing) {
+  ConnectionNode& node = CurrentConnectionNode();
+  node.Bars = {NodeBar{.Number = 1}};
+  node.Header.Connections.push_back(CreateConnection(1, 1));
+  node.Header.Connections.back()->Offset = 1e40;  // no six-byte real holds it
+  run_.PokeNodeConnections(4);
+  // framecalc keeps what it had rather than a zero block.
+  EXPECT_TRUE(framecalc_.Pokes().empty());
+  EXPECT_EQ(boxes_.Boxes().size(), 1u);
+}
+
 TEST_F(NodeRunTest, ActiveGroupsArePokedAsTwoSets) {
   EXPECT_TRUE(run_.PokeActiveGroups(6, 0x06, 0x04));
   ASSERT_EQ(framecalc_.Pokes().size(), 1u);
@@ -119,9 +130,15 @@ TEST_F(NodeRunTest, ActiveGroupsArePokedAsTwoSets) {
 }
 
 TEST_F(NodeRunTest, BucklingRecordsAreRequestedOnTheBar) {
-  framecalc_.Serve(8, "DlugoscWyb", platform::Bytes(113, 1));
-  EXPECT_EQ(run_.RequestBuckling(8, false).value_or(platform::Bytes{}).size(), 113u);
+  framecalc::analysis::TBucklingRec record;
+  record.mu = 0.7;
+  record.valid = 1;
+  const auto bytes = framecalc::analysis::PackBucklingRec(record);
+  framecalc_.Serve(8, "DlugoscWyb", platform::Bytes(bytes.begin(), bytes.end()));
+  framecalc_.Serve(9, "DlugoscWyb", platform::Bytes(bytes.begin(), bytes.end() - 1));
+  EXPECT_EQ(run_.RequestBuckling(8, false), record);
   EXPECT_FALSE(run_.RequestBuckling(8, true).has_value());
+  EXPECT_FALSE(run_.RequestBuckling(9, false).has_value());
   EXPECT_EQ(framecalc_.Journal()[1], "request DlugoscWyb 8");
   EXPECT_EQ(framecalc_.Journal()[4], "request PNDlugoscWyb 8");
 }

@@ -72,11 +72,17 @@ struct TNodeSeen final : MainDialog {
     Bars = static_cast<int>(run.State().NodeBars.size());
     for (const auto& c : CurrentConnectionNode().Header.Connections) Kinds.push_back(c->Kind);
     Sections = fs::SectionTable().SectionCount();
+    // The connections fetch their forces through the run.
+    if (TPolacz0* column = FindConnectionOfBar(1)) {
+      column->FetchForces();
+      ColumnForces = {column->M1, column->V1, column->N1};
+    }
   }
   int Shown = 0;
   int Bars = 0;
   std::vector<int> Kinds;
   int Sections = 0;
+  BarForces ColumnForces;
 };
 
 class NodeRunOverHostTest : public ::testing::Test {
@@ -140,6 +146,9 @@ TEST_F(NodeRunOverHostTest, NodeOfThreeBarsGetsKindZeroConnectionsAndPokesTheZer
   EXPECT_EQ(seen_.Bars, 3);
   EXPECT_EQ(seen_.Kinds, (std::vector<int>{0, 0, 0}));
   EXPECT_EQ(seen_.Sections, 2);  // both sections of the bars, read from framecalc
+  // The column carries the beams' loads down: compression and a moment at its top.
+  EXPECT_NE(seen_.ColumnForces.M, 0);
+  EXPECT_NE(seen_.ColumnForces.N, 0);
   EXPECT_EQ(state_.TaskName, "Hala nr 1");
   std::vector<std::int32_t> numbers;
   for (const NodeBar& bar : CurrentConnectionNode().Bars) numbers.push_back(bar.Number);
@@ -148,6 +157,7 @@ TEST_F(NodeRunOverHostTest, NodeOfThreeBarsGetsKindZeroConnectionsAndPokesTheZer
   EXPECT_TRUE(HasLineStarting(lines, "request Wezel 2 65535"));
   EXPECT_TRUE(HasLineStarting(lines, "request PolaczeniaStal 2 none"));
   EXPECT_TRUE(HasLineStarting(lines, "request PrzekrojePreta 3 "));
+  EXPECT_TRUE(HasLineStarting(lines, "request Pret32_char 1 "));
   EXPECT_TRUE(HasLineStarting(lines, "poke PolaczeniaStal 2 ok 0000"));
   EXPECT_TRUE(HasLineStarting(lines, "message 2147418113"));  // framecalc raised
   EXPECT_EQ(window_->Ends, 0);
@@ -250,6 +260,43 @@ TEST_F(NodeRunOverHostTest, DroppedConversationShowsText397AndEnds) {
   EXPECT_GE(window_->Ends, 1);
   EXPECT_EQ(seen_.Shown, 0);
   EXPECT_FALSE(HasLineStarting(LogLines(log_), "poke"));
+}
+
+}  // namespace
+}  // namespace jointdes
+
+namespace jointdes {
+namespace {
+
+// The program itself, started and driven by the host as framecalc does.
+TEST(JointdesProgram, RunsANodeForTheHostAndEndsOnZakoncz) {
+  platform::testing::TempDir dir;
+  const std::filesystem::path log = dir / "host.log";
+  // The program reads the options as a user without settings has them.
+  const QByteArray savedSettings = qgetenv("FC_SETTINGS_FILE");
+  qputenv("FC_SETTINGS_FILE", QByteArray::fromStdString((dir / "registry.ini").string()));
+  QProcess host;
+  host.start(QString::fromStdString(platform::testing::TestPath("DESIGNHOST")),
+             {"--fixture", "three-bar-node", "--log", QString::fromStdString(log.string()), "--program",
+              QString::fromStdString(platform::testing::TestPath("PROGRAM_FOLDER") + "/jointdes"), "--execute",
+              "Wymiaruj 2 {n} {n}", "--execute", "Zakoncz ", "--execute", "Wymiaruj 2 {n} {n} Hala nr 1",
+              "--execute", "Zakoncz", "--timeout", "60000"});
+  const bool finished = host.waitForFinished(90000);
+  qputenv("FC_SETTINGS_FILE", savedSettings);
+  ASSERT_TRUE(finished);
+  EXPECT_EQ(host.exitCode(), 0);
+  const std::vector<std::string> lines = LogLines(log);
+  EXPECT_TRUE(HasLineStarting(lines, "request Wezel 2 65535"));
+  EXPECT_TRUE(HasLineStarting(lines, "poke PolaczeniaStal 2 ok 0000"));
+  // A command lacking its task field and one with a blank after "Zakoncz"
+  // are not processed, and start nothing.
+  EXPECT_TRUE(HasLineStarting(lines, "execute 0 Wymiaruj 2 "));
+  EXPECT_TRUE(HasLineStarting(lines, "execute 0 Zakoncz "));
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("connect ", 0) == 0; }),
+            5);  // the node, its three bars' sections, the poke
+  EXPECT_TRUE(HasLineStarting(lines, "execute 1 Wymiaruj 2 "));
+  EXPECT_TRUE(HasLineStarting(lines, "execute 1 Zakoncz"));
+  EXPECT_TRUE(HasLineStarting(lines, "exited 0"));
 }
 
 }  // namespace
