@@ -467,7 +467,7 @@ void TDialogGL::PasteConnection() {
 // ---- the node run's dialog ----
 
 void TMainConnectionDialog::Show(NodeRun& run) {
-  TDialogGL dialog(nullptr, run, host_);
+  TDialogGL dialog(nullptr, run, run.HostWindow());
   if (beforeShow_) beforeShow_(dialog);
   dialog.exec();
 }

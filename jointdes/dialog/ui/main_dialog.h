@@ -117,17 +117,15 @@ class TDialogGL : public framecalc::kernel::TResDialog, public ConnectionDialog 
   bool ended_ = false;
 };
 
-// The main dialog of the node runs: a TDialogGL shown modally for each node,
-// framecalc's window disabled meanwhile. `beforeShow` (tests) sees the
-// dialog before it runs.
+// The main dialog of the node runs: a TDialogGL shown modally for each node
+// (framecalc keeps its window disabled meanwhile), its notices going to the
+// run's framecalc window. `beforeShow` (tests) sees the dialog before it runs.
 class TMainConnectionDialog final : public MainDialog {
  public:
-  explicit TMainConnectionDialog(designshell::THostWindow& host) : host_(host) {}
   void Show(NodeRun& run) override;
   void SetBeforeShow(std::function<void(TDialogGL&)> hook) { beforeShow_ = std::move(hook); }
 
  private:
-  designshell::THostWindow& host_;
   std::function<void(TDialogGL&)> beforeShow_;
 };
 
