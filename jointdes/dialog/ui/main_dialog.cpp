@@ -240,6 +240,9 @@ void TDialogGL::Refresh(std::uint32_t flags) {
       if (auto* list = ItemAs<QComboBox>(kItemKindList)) list->setItemData(index, rows[static_cast<std::size_t>(row)], Qt::UserRole);
     }
     SetItemSelection(kItemKindList, current_->Kind);
+    // Another bar: the connection sketch shows its connection whole.
+    RebuildDrawing();
+    connectionSketch_->ZoomFit();
   }
   static_cast<void>(current_->Verify());
   if (status_ != nullptr) {
