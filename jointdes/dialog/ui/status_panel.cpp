@@ -1,8 +1,12 @@
 #include "jointdes/dialog/ui/status_panel.h"
 
+#include <QComboBox>
 #include <QFont>
+#include <QListWidget>
+#include <QStyledItemDelegate>
 #include <QPalette>
 
+#include "framecalc/kernel/res_dialog_logic.h"
 #include "jointdes/dialog/dialog_rules.h"
 #include "platform/qt/qt_text.h"
 
@@ -55,8 +59,34 @@ TStatus* ReplaceStatusPlaceholder(fk::TResDialog& dialog) {
 TDialogDane::TDialogDane(QWidget* owner, platform::ResourceName resName, TPolacz0& connection)
     : fk::TResDialog(owner, std::move(resName)), connection_(connection) {}
 
+namespace {
+
+// Rows of the owner-drawn lists of the kinds' dialogs.
+class FixedHeightRows final : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    size.setHeight(TDialogDane::kOwnerDrawnItemHeight);
+    return size;
+  }
+};
+
+}  // namespace
+
 void TDialogDane::SetupWindow() {
   fk::TResDialog::SetupWindow();
+  for (QObject* child : children()) {
+    auto* kit = dynamic_cast<fk::KitControl*>(child);
+    auto* view = dynamic_cast<QComboBox*>(child);
+    if (kit != nullptr && view != nullptr && (kit->ExtraStyle() & fk::kCbsOwnerDrawFixed) != 0) {
+      view->setItemDelegate(new FixedHeightRows(view));
+    }
+    auto* list = dynamic_cast<QListWidget*>(child);
+    if (kit != nullptr && list != nullptr && (kit->ExtraStyle() & fk::kLbsOwnerDrawFixed) != 0) {
+      list->setItemDelegate(new FixedHeightRows(list));
+    }
+  }
   status_ = ReplaceStatusPlaceholder(*this);
   Recalculate();
 }

@@ -56,7 +56,8 @@ class TDialogDane : public framecalc::kernel::TResDialog, public ConnectionDialo
   // Calculate and Verify, then the panel shows the connection's verdict.
   void Recalculate();
 
-  // Owner-drawn items of the kinds' dialogs are 13 pixels high.
+  // Rows of the owner-drawn lists and combo boxes of the kinds' dialogs
+  // are 13 pixels high.
   static constexpr int kOwnerDrawnItemHeight = 13;
 
   void ShowItem(int id, bool show) override { framecalc::kernel::TResDialog::ShowItem(id, show); }

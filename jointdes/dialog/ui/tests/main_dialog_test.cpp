@@ -61,7 +61,11 @@ TEST_F(DialogHostTest, OpensOnTheLastSteelBarWhenTheFirstIsOfConcrete) {
 
 TEST_F(DialogHostTest, KindFiveIsGreyBelowThreeBarsAndChoosingItGivesKindZero) {
   StartHost();
-  Import(3);  // the beam's far end: one bar
+  Import(2);
+  // Without bar 3 the node has two bars.
+  CurrentConnectionNode().Bars.pop_back();
+  state_.NodeBars.pop_back();
+  std::erase_if(CurrentConnectionNode().Header.Connections, [](const auto& c) { return c->BarIndex == 3; });
   TDialogGL& d = OpenDialog();
   const auto rows = d.KindRows();
   ASSERT_EQ(rows.size(), 8u);
@@ -82,7 +86,7 @@ TEST_F(DialogHostTest, KindFiveIsGreyBelowThreeBarsAndChoosingItGivesKindZero) {
   d.ItemCommand(kItemKindList, fk::kCbnSelChange);
   EXPECT_EQ(d.Current()->Kind, 1);
   EXPECT_EQ(FindConnectionOfBar(1)->Kind, 1);
-  EXPECT_EQ(CurrentConnectionNode().Header.Connections.size(), 1u);
+  EXPECT_EQ(CurrentConnectionNode().Header.Connections.size(), 2u);
   ASSERT_EQ(Messages1127(), 1);
   EXPECT_EQ(hostWindow_.ModelChanged()[0].Flags, 0x8000u);
   EXPECT_EQ(hostWindow_.ModelChanged()[0].WParam, static_cast<std::uintptr_t>(d.winId()));

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
+
 #include "framecalc/kernel/resource_text.h"
 #include "jointdes/dialog/ui/main_dialog.h"
 
@@ -69,6 +73,13 @@ TEST(DialogDane, TheStatusPanelTakesThePlaceholdersPlaceAndFollowsTheConnection)
   EXPECT_EQ(panel->TextColor(), kStatusBlue);
   EXPECT_TRUE(panel->toolTip().isEmpty());
   EXPECT_TRUE(panel->isVisible());
+
+  // The template's owner-drawn kind list gets rows of 13 pixels.
+  auto* list = qobject_cast<QComboBox*>(dialog.Item(kItemKindList));
+  ASSERT_NE(list, nullptr);
+  list->addItem("x");
+  QStyleOptionViewItem option;
+  EXPECT_EQ(list->itemDelegate()->sizeHint(option, list->model()->index(0, 0)).height(), 13);
 }
 
 }  // namespace
