@@ -6,6 +6,12 @@
 // the copy and paste of a connection. Every change goes to the node's
 // connection list at once and is announced to framecalc by message 1127;
 // TMainConnectionDialog shows it for a node run.
+//
+// A connection kind sees the dialog as the ConnectionDialog its
+// PrepareDialog and HandleCommand get (items 201..399 are the kind's); it
+// opens its input dialogs (TDialogDane) with that dialog as owner
+// (dynamic_cast to TDialogGL, a QWidget) and announces a change with
+// TDialogGL::PostChanged.
 #include <QPointer>
 #include <cstdint>
 #include <functional>
