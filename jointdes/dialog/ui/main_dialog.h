@@ -1,0 +1,138 @@
+#pragma once
+// jointdes's main connection dialog (TDialogGL, template 10000): the node
+// and connection sketches, the kind of the current bar's connection, its
+// offset, forces and verdict, and the commands that open the kind's own
+// dialogs, the section forces, the report preview, the drawing export and
+// the copy and paste of a connection. Every change goes to the node's
+// connection list at once and is announced to framecalc by message 1127;
+// TMainConnectionDialog shows it for a node run.
+//
+// A connection kind sees the dialog as the ConnectionDialog its
+// PrepareDialog and HandleCommand get (items 201..399 are the kind's); it
+// opens its input dialogs (TDialogDane) with that dialog as owner
+// (dynamic_cast to TDialogGL, a QWidget) and announces a change with
+// TDialogGL::PostChanged.
+#include <QPointer>
+#include <cstdint>
+#include <functional>
+
+#include "designshell/host_window.h"
+#include "framecalc/kernel/ui/res_dialog.h"
+#include "jointdes/kernel/node_connections_block.h"
+#include "jointdes/link/node_run.h"
+
+namespace jointdes {
+
+class TRysPol;
+class TRysWezla;
+class TStatus;
+
+inline constexpr int kMainDialogTemplate = 10000;
+
+// Items of template 10000.
+inline constexpr int kItemNodeSketch = 1000;
+inline constexpr int kItemConnectionSketch = 1001;
+inline constexpr int kItemKindList = 400;
+inline constexpr int kItemOffset = 110;
+inline constexpr int kItemDrawnLength = 111;
+inline constexpr int kItemSectionBeside = 112;
+inline constexpr int kItemSectionUpright = 113;
+inline constexpr int kItemAllSections = 114;
+inline constexpr int kItemBisector = 302;
+inline constexpr int kItemForces = 330;
+inline constexpr int kItemReport = 152;
+inline constexpr int kItemExport = 153;
+inline constexpr int kItemCopy = 1055;
+inline constexpr int kItemPaste = 1056;
+
+// The clipboard of the copy and paste commands: our private type on the
+// system clipboard, with the block's bytes as they are.
+class TSystemConnectionClipboard final : public ConnectionClipboard {
+ public:
+  bool HasConnection() const override;
+  platform::Bytes ConnectionData() const override;
+  void SetConnectionData(platform::Bytes data) override;
+};
+
+class TDialogGL : public framecalc::kernel::TResDialog, public ConnectionDialog {
+  Q_OBJECT
+
+ public:
+  // Builds the dialog for the node the run imported: the current bar, the
+  // connections bound, placed and calculated.
+  TDialogGL(QWidget* owner, NodeRun& run, designshell::THostWindow& host);
+  ~TDialogGL() override;
+
+  TPolacz0* Current() const { return current_; }
+  TRysWezla* NodeSketch() const { return nodeSketch_; }
+  TRysPol* ConnectionSketch() const { return connectionSketch_; }
+  TStatus* StatusPanel() const { return status_; }
+  // True once the bar data could not be had: the program ends.
+  bool Ended() const { return ended_; }
+
+  // Message 1124.
+  void Refresh(std::uint32_t flags);
+  // Message 1127 (design data changed) to framecalc's window.
+  void PostChanged();
+
+  // The kind list's rows: (text, data) for every row.
+  std::vector<std::pair<std::string, int>> KindRows() const;
+  bool PasteEnabled() const;
+
+  // What the program does when the bar data cannot be had (tests record it).
+  void SetEndProgram(std::function<void()> end) { endProgram_ = std::move(end); }
+
+  // Commands.
+  void KindChanged();
+  void OffsetEdited();
+  void DrawnLengthEdited();
+  void SketchOptionClicked(int item);
+  void SectionForces();
+  void ReportPreview();
+  void ExportDrawing();
+  void CopyConnection();
+  void PasteConnection();
+
+  void ItemCommand(int id, int notifyCode) override;
+  void ShowItem(int id, bool show) override { framecalc::kernel::TResDialog::ShowItem(id, show); }
+  void EnableItem(int id, bool enable) override { framecalc::kernel::TResDialog::EnableItem(id, enable); }
+
+  // Rebuilds the node's drawing list on the connection sketch's mapping.
+  void RebuildDrawing();
+  // The section-forces dialog's series and commands refresh with 0 and bring the dialog forward.
+  NodeRun& Run() { return run_; }
+  designshell::THostWindow& Host() { return host_; }
+
+ protected:
+  void SetupWindow() override;
+
+ private:
+  void UpdatePasteButton();
+  void ChooseGussetBars(GussetRecord& gusset) const;
+  void FetchAllForces();
+
+  NodeRun& run_;
+  designshell::THostWindow& host_;
+  TRysWezla* nodeSketch_ = nullptr;
+  TRysPol* connectionSketch_ = nullptr;
+  TStatus* status_ = nullptr;
+  TPolacz0* current_ = nullptr;
+  TPolacz0* supporting_ = nullptr;
+  TSystemConnectionClipboard clipboard_;
+  std::function<void()> endProgram_;
+  bool ended_ = false;
+};
+
+// The main dialog of the node runs: a TDialogGL shown modally for each node
+// (framecalc keeps its window disabled meanwhile), its notices going to the
+// run's framecalc window. `beforeShow` (tests) sees the dialog before it runs.
+class TMainConnectionDialog final : public MainDialog {
+ public:
+  void Show(NodeRun& run) override;
+  void SetBeforeShow(std::function<void(TDialogGL&)> hook) { beforeShow_ = std::move(hook); }
+
+ private:
+  std::function<void(TDialogGL&)> beforeShow_;
+};
+
+}  // namespace jointdes

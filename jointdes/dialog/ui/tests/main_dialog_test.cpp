@@ -1,0 +1,216 @@
+// The main connection dialog over the design host: the bar it opens on,
+// the kind list's grey rows, the two edits, the clipboard and the sketches.
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+#include "framecalc/sections/material.h"
+#include "framecalc/sections/material_list.h"
+#include "framecalc/sections/profile_catalogue.h"
+#include "framecalc/sections/profile_shapes.h"
+#include "framecalc/sections/section.h"
+#include "framecalc/sections/testing/plate_section.h"
+#include "jointdes/dialog/dialog_rules.h"
+#include "jointdes/dialog/ui/sketch_windows.h"
+#include "jointdes/dialog/ui/status_panel.h"
+#include "jointdes/dialog/ui/tests/dialog_host.h"
+
+namespace jointdes {
+namespace {
+
+namespace fk = framecalc::kernel;
+namespace fs = framecalc::sections;
+using testing::DialogHostTest;
+
+// A section of one profile in jointdes's section table; its number.
+int AddSection(std::unique_ptr<fs::TProfil> profile, fs::TMaterial& material) {
+  profile->FMaterial = &material;
+  auto section = std::make_unique<fs::TPrzekroj>();
+  section->Material = &material;
+  section->Profiles.push_back(std::move(profile));
+  return fs::SectionTable().Append(std::move(section));
+}
+
+fs::TMaterial& Concrete() {
+  auto concrete = fs::CreateMaterial(fs::kRodzajBeton);
+  concrete->FNumer = 70;
+  concrete->FNazwa = "B20";
+  fs::TMaterial& m = *concrete;
+  fs::MaterialList().Add(std::move(concrete));
+  return m;
+}
+
+std::unique_ptr<fs::TProfil> Plate() {
+  return fs::ProfileWithDimensions('B', fs::kUserDefined, {.h = 200, .s = 100});
+}
+
+TEST_F(DialogHostTest, OpensOnTheLastSteelBarWhenTheFirstIsOfConcrete) {
+  StartHost();
+  Import(2);
+  // Bar 1's start section becomes one of concrete in jointdes's table.
+  CurrentConnectionNode().Bars[0].SectionFirst = AddSection(Plate(), Concrete());
+  state_.OwnVersion = 0x0A09;
+  TDialogGL& d = OpenDialog();
+  EXPECT_EQ(CurrentConnectionNode().CurrentBar, 3);
+  EXPECT_EQ(state_.CurrentBarNumber, 3);
+  EXPECT_NE(state_.CurrentSteel, nullptr);
+  EXPECT_EQ(d.windowTitle().toStdString(), "Połączenia wg PN-90/B-03200 wersja 10.9 - Węzeł: 2");
+  EXPECT_EQ(ends_, 0);
+  EXPECT_TRUE(boxes_.Boxes().empty()) << boxes_.Boxes()[0].text;
+}
+
+TEST_F(DialogHostTest, KindFiveIsGreyBelowThreeBarsAndChoosingItGivesKindZero) {
+  StartHost();
+  Import(2);
+  // Without bar 3 the node has two bars.
+  CurrentConnectionNode().Bars.pop_back();
+  state_.NodeBars.pop_back();
+  std::erase_if(CurrentConnectionNode().Header.Connections, [](const auto& c) { return c->BarIndex == 3; });
+  TDialogGL& d = OpenDialog();
+  const auto rows = d.KindRows();
+  ASSERT_EQ(rows.size(), 8u);
+  EXPECT_EQ(rows[0].first, "<nieokreślone>");
+  EXPECT_EQ(rows[5].first, "Spawane do blachy węzłowej");
+  std::vector<int> data;
+  for (const auto& r : rows) data.push_back(r.second);
+  EXPECT_EQ(data, (std::vector<int>{0, 1, 2, 3, 4, -5, 6, 7}));
+
+  d.SetItemSelection(kItemKindList, 5);
+  d.ItemCommand(kItemKindList, fk::kCbnSelChange);
+  ASSERT_NE(d.Current(), nullptr);
+  EXPECT_EQ(d.Current()->Kind, 0);
+  EXPECT_EQ(d.ItemSelection(kItemKindList), 0);
+  EXPECT_EQ(Messages1127(), 0);
+
+  d.SetItemSelection(kItemKindList, 1);
+  d.ItemCommand(kItemKindList, fk::kCbnSelChange);
+  EXPECT_EQ(d.Current()->Kind, 1);
+  EXPECT_EQ(FindConnectionOfBar(1)->Kind, 1);
+  EXPECT_EQ(CurrentConnectionNode().Header.Connections.size(), 2u);
+  ASSERT_EQ(Messages1127(), 1);
+  EXPECT_EQ(hostWindow_.ModelChanged()[0].Flags, 0x8000u);
+  EXPECT_EQ(hostWindow_.ModelChanged()[0].WParam, static_cast<std::uintptr_t>(d.winId()));
+  EXPECT_TRUE(d.Item(kItemReport)->isEnabled());  // a designed connection can be reported
+}
+
+TEST_F(DialogHostTest, ThreeBarsKeepKindFiveAndARoundProfileGreysTheColumnBases) {
+  StartHost();
+  Import(2);
+  // Bar 1 ends at the node: its end section is the connection's.
+  NodeBar& column = CurrentConnectionNode().Bars[0];
+  column.SectionFirst = column.SectionSecond =
+      AddSection(fs::ProfileWithDimensions('R', fs::kUserDefined, {.h = 100, .g = 5}), fs::testing::SteelS235());
+  TDialogGL& d = OpenDialog();
+  EXPECT_EQ(CurrentConnectionNode().CurrentBar, 1);
+  std::vector<int> data;
+  for (const auto& r : d.KindRows()) data.push_back(r.second);
+  EXPECT_EQ(data, (std::vector<int>{0, 1, 2, 3, 4, 5, -6, -7}));
+  EXPECT_FALSE(d.Item(kItemReport)->isEnabled());  // kind 0
+}
+
+TEST_F(DialogHostTest, TheSameOffsetSendsNothingAndANegativeLengthIsTakenAbsolute) {
+  StartHost();
+  Import(2);
+  TDialogGL& d = OpenDialog();
+  TPolacz0& c = *d.Current();
+  const double offset = c.Offset;
+  d.SetItemText(kItemOffset, fk::FloatToText(8, 0, offset));
+  d.ItemCommand(kItemOffset, fk::kEnKillFocus);
+  EXPECT_EQ(Messages1127(), 0);
+  EXPECT_DOUBLE_EQ(c.Offset, offset);
+
+  d.SetItemText(kItemOffset, fk::FloatToText(8, 0, offset + 40));
+  d.ItemCommand(kItemOffset, fk::kEnKillFocus);
+  EXPECT_DOUBLE_EQ(c.Offset, offset + 40);
+  EXPECT_EQ(Messages1127(), 1);
+
+  d.SetItemText(kItemDrawnLength, "-250");
+  d.ItemCommand(kItemDrawnLength, fk::kEnKillFocus);
+  EXPECT_DOUBLE_EQ(c.DrawnEnd, c.Offset + 250);
+  EXPECT_EQ(d.ItemText(kItemDrawnLength), "250");
+  EXPECT_EQ(Messages1127(), 2);
+  d.SetItemText(kItemDrawnLength, "250");  // the same length again
+  d.ItemCommand(kItemDrawnLength, fk::kEnKillFocus);
+  EXPECT_EQ(Messages1127(), 2);
+}
+
+TEST_F(DialogHostTest, PasteFollowsTheClipboardAndCopyThenPasteRecreatesTheConnection) {
+  StartHost();
+  Import(2);
+  TDialogGL& d = OpenDialog();
+  QGuiApplication::clipboard()->setText("tekst innego programu");
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(d.PasteEnabled());
+  EXPECT_FALSE(d.Item(kItemCopy)->isEnabled());  // kind 0 cannot be copied
+
+  d.SetItemSelection(kItemKindList, 2);
+  d.ItemCommand(kItemKindList, fk::kCbnSelChange);
+  TPolacz0& original = *d.Current();
+  original.Offset = 120;
+  original.DrawnEnd = 480;
+  d.ItemCommand(kItemCopy, fk::kBnClicked);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(d.PasteEnabled());
+  EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat(kConnectionClipboardMimeType));
+
+  // Another bar: the sketch's left click picks it.
+  CurrentConnectionNode().CurrentBar = 3;
+  d.Refresh(kRefreshNewBar);
+  ASSERT_EQ(d.Current()->Kind, 0);
+  const int before = Messages1127();
+  d.ItemCommand(kItemPaste, fk::kBnClicked);
+  TPolacz0* pasted = FindConnectionOfBar(3);
+  ASSERT_NE(pasted, nullptr);
+  EXPECT_EQ(pasted->Kind, 2);
+  EXPECT_EQ(pasted->BarIndex, 3);
+  EXPECT_DOUBLE_EQ(pasted->Offset, 120);
+  EXPECT_EQ(d.Current(), pasted);
+  EXPECT_EQ(FindConnectionOfBar(1)->Kind, 2);  // the copied one stays
+  EXPECT_EQ(Messages1127(), before + 1);
+
+  QGuiApplication::clipboard()->setText("znowu tekst");
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(d.PasteEnabled());
+}
+
+TEST_F(DialogHostTest, NodeSketchPicksBarsByDirectionAfterTakingTheFocus) {
+  StartHost();
+  Import(2);  // node (0, 3): bar 1 down, bar 2 to the right, bar 3 to the left
+  TDialogGL& d = OpenDialog();
+  TRysWezla& sketch = *d.NodeSketch();
+  sketch.resize(200, 200);
+  sketch.RepaintNow();
+  const QPoint right(180, 100), left(20, 100);
+  if (!sketch.Focused()) {
+    sketch.Click(right, false);  // only the focus
+    EXPECT_EQ(CurrentConnectionNode().CurrentBar, 1);
+  }
+  sketch.Click(right, false);
+  EXPECT_EQ(CurrentConnectionNode().CurrentBar, 2);
+  EXPECT_EQ(state_.CurrentBarNumber, 2);  // fetched anew by the refresh
+  sketch.Click(right, false);             // the current bar again: nothing
+  EXPECT_EQ(CurrentConnectionNode().CurrentBar, 2);
+  sketch.Click(left, true);  // supporting bar
+  EXPECT_EQ(d.Current()->SupportingBar, 3);
+  EXPECT_EQ(ends_, 0);
+}
+
+TEST_F(DialogHostTest, PicturesOfTheDialogAndItsSketches) {
+  StartHost();
+  Import(2);
+  TDialogGL& d = OpenDialog();
+  d.SetItemSelection(kItemKindList, 1);
+  d.ItemCommand(kItemKindList, fk::kCbnSelChange);
+  d.Current()->Status = 871;
+  d.Refresh(kRefreshStatusOnly);
+  ASSERT_NE(d.StatusPanel(), nullptr);
+  EXPECT_EQ(d.StatusPanel()->Text(), "Złe rozmieszczenie śrub.");
+  const std::string dir = platform::testing::ScreenshotDir();
+  std::filesystem::create_directories(dir);
+  EXPECT_TRUE(d.grab().save(QString::fromStdString(dir + "/10000.png")));
+  EXPECT_TRUE(d.NodeSketch()->grab().save(QString::fromStdString(dir + "/jointdes_node_sketch.png")));
+  EXPECT_TRUE(d.ConnectionSketch()->grab().save(QString::fromStdString(dir + "/jointdes_connection_sketch.png")));
+}
+
+}  // namespace
+}  // namespace jointdes
