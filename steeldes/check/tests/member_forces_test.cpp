@@ -204,5 +204,22 @@ TEST_F(EquivalentMoments, AxisYWithEndMomentsOnAnUnturnedSection) {
   EXPECT_DOUBLE_EQ(record_.BetaY, 0.4);
 }
 
+TEST(EquivalentMomentsInPlane, HeldEndsWithALoadTakeTheMiddleFifth) {
+  // 10 kN at 1 m of a 4 m beam: Mmax = 10·1·3/4 = 7.5 kNm at the load; in
+  // the middle fifth (1.6 to 2.4 m) the largest is 2.5·(4 − 1.6) = 6 kNm.
+  // Ends free to turn (A1 = B1 = 0: kA = kB = 1 > 0.9) and a load between
+  // them: βx = 6/7.5 = 0.8.
+  BeamFixture beam(4);
+  beam.Load(model::kLoadForce, 1, 1, 10, 10).SolveMember();
+  MemberRecord record;
+  CheckData data;
+  EquivalentMomentFactors(TurnedSection(0), 1, data, record);
+  EXPECT_NEAR(std::fabs(data.MaxAbsMx), 7.5, 1e-9);
+  EXPECT_NE(data.SignMx, 0);
+  EXPECT_DOUBLE_EQ(record.BetaX, 0.8);
+  // βx2 from the end moments (both 0): the floor 0.4.
+  EXPECT_DOUBLE_EQ(record.BetaX2, 0.4);
+}
+
 }  // namespace
 }  // namespace steeldes
