@@ -10,6 +10,7 @@
 #include "framecalc/kernel/testing/process_state.h"
 #include "framecalc/sections/section.h"
 #include "steeldes/check/code_values.h"
+#include "steeldes/check/tests/class_four_section.h"
 #include "steeldes/check/wall_model.h"
 
 namespace steeldes {
@@ -133,25 +134,11 @@ TEST(WallLocalStability, FactorVariantsAndTheMessageOncePerBar) {
   ResetEngine();
 }
 
-// A welded I 400 × 200, flanges 10 mm, web 3 mm: walls web (0, 190) −
-// (0, −190) and four outstands of 98.5 mm. A = 2·200·10 + 380·3 = 5140 mm²,
-// J1 = 2·(200·10³/12 + 2000·195²) + 3·380³/12 = 165851333 mm⁴, J2 =
-// 2·10·200³/12 + 380·3³/12 = 13334188 mm⁴, W = J1/20 cm and J2/10 cm.
+// The class-4 welded I of the fixture.
 class ClassFourI : public ::testing::Test {
  protected:
   void SetUp() override {
-    ProfileFields f;
-    f.shape = 'S';
-    f.kind = fs::kUserDefined;
-    f.h = 400, f.s = 200, f.s2 = 200, f.g = 3, f.t = 10, f.t2 = 10;
-    section_ = FixtureSection({f});
-    section_->Area = 51.4;
-    section_->J1 = 16585.133333333333;
-    section_->J2 = 1333.4188333333333;
-    section_->W1Top = section_->J1 / 20;
-    section_->W1Bottom = -section_->J1 / 20;
-    section_->W2Left = -section_->J2 / 10;
-    section_->W2Right = section_->J2 / 10;
+    section_ = fixture::ClassFourWeldedI();
     double tMax = 0;
     BuildSectionWallModel(*section_, 0, walls_, 0, 0, 0, holes_, tMax, fd_);
   }

@@ -10,6 +10,7 @@
 #include "framecalc/sections/profile_catalogue.h"
 #include "framecalc/sections/section.h"
 #include "steeldes/check/effective_section.h"
+#include "steeldes/check/tests/class_four_section.h"
 #include "steeldes/check/wall_model.h"
 
 namespace steeldes {
@@ -62,11 +63,7 @@ TEST_F(ShearChecks, SlenderWebBetweenStiffeners) {
   // Welded I, web 380 × 3, stiffeners 1000 apart: a/b = 2.63, Kv =
   // 0.65·√(2 − 0.38) = 0.827, at most 0.8; λ = (380/3)·0.8/56 = 1.8095,
   // φpv = 1/λ = 0.5526. VRy = 0.58·0.5526·11.4·215/10 = 78.56 kN.
-  ProfileFields f;
-  f.shape = 'S';
-  f.kind = fs::kUserDefined;
-  f.h = 400, f.s = 200, f.s2 = 200, f.g = 3, f.t = 10, f.t2 = 10;
-  auto section = FixtureSection({f});
+  auto section = fixture::ClassFourWeldedI();
   const ShearResult r = Shear(*section, 1000);
   const double phi = 56 / (380.0 / 3 * 0.8);
   EXPECT_NEAR(r.phiY, phi, 1e-12);
@@ -122,14 +119,7 @@ TEST_F(ShearChecks, SlenderShearWallWarnsOncePerBar) {
 class WebPanelCheck : public ::testing::Test {
  protected:
   void SetUp() override {
-    ProfileFields f;
-    f.shape = 'S';
-    f.kind = fs::kUserDefined;
-    f.h = 400, f.s = 200, f.s2 = 200, f.g = 3, f.t = 10, f.t2 = 10;
-    section_ = FixtureSection({f});
-    section_->Area = 51.4;
-    section_->J1 = 16585.133333333333;
-    section_->J2 = 1333.4188333333333;
+    section_ = fixture::ClassFourWeldedI();
     double tMax = 0, fd = 0;
     BuildSectionWallModel(*section_, 0, walls_, 0, 0, 0, holes_, tMax, fd);
     ASSERT_EQ(Engine().WebList.size(), 1u);
