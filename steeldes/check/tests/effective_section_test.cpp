@@ -205,6 +205,40 @@ TEST_F(ClassFourI, CriticalStateTakesThePhiOfTheGoverningWall) {
   EXPECT_DOUBLE_EQ(psi0_, Round3(0.8 * std::pow(380.0 / 3 / 56 * K, -1.6)));
 }
 
+TEST(EffectiveSectionLimited, GoverningWallsTakeTheNextWallsStrength) {
+  // The welded I with 5 mm flanges: web 390 × 3, outstands 98.5 × 5; A =
+  // 2·200·5 + 390·3 = 3170 mm², J1 = 92846417, J2 = 6667544 mm⁴. Under
+  // compression the web has φp = 0.8·(390/3/56)^-1.6 = 0.20791 (φp·fd =
+  // 44.70), the outstands λ = 19.7·3/56 = 1.0554, φp = 0.8·λ^-1.6 = 0.73392
+  // (157.79). The limited state lowers the web's fd to 157.79: λ = 2.3214
+  // ·√(157.79/215) = 1.9888, φpe = 0.8·λ^-0.8 = 0.46156; the outstands
+  // keep φpe = 0.8·1.0554^-0.8 = 0.76625. Ae = 3170 − 0.53844·1170 −
+  // 4·0.23375·492.5 = 2079.53 mm², ψ0 = 0.73392·2079.53/3170 = 0.481.
+  ProfileFields f;
+  f.shape = 'S';
+  f.kind = fs::kUserDefined;
+  f.h = 400, f.s = 200, f.s2 = 200, f.g = 3, f.t = 5, f.t2 = 5;
+  auto section = FixtureSection({f});
+  section->Area = 31.7;
+  section->J1 = 9284.6416666666667;
+  section->J2 = 666.75441666666667;
+  dk::TSciankaList walls;
+  dk::TOtworList holes;
+  double tMax = 0, fd = 0;
+  BuildSectionWallModel(*section, 0, walls, 0, 0, 0, holes, tMax, fd);
+  double psi0 = 0, psiX = 0, psiY = 0, phiMin = 0, eccX = 0, eccY = 0, branch = 0;
+  std::array<double, 8> data{};
+  std::array<std::int32_t, 3> flags{};
+  EffectiveSection(*section, walls, 0, kStateLimitedPostCritical, fd, 0, 0, 0, 0, 0, -1, 0, 0, psi0, psiX, psiY,
+                   phiMin, eccX, eccY, data, branch, flags);
+  EXPECT_NEAR(data[7], 0.7339236130500977, 1e-12);
+  EXPECT_NEAR(data[0], 20.79534019237592, 1e-9);
+  EXPECT_DOUBLE_EQ(psi0, 0.481);
+  EXPECT_EQ(flags[0], 1);
+  EXPECT_DOUBLE_EQ(phiMin, 0.208);
+  ResetEngine();
+}
+
 TEST(EffectiveSectionEdges, PlatesAndSolidBarsAreLeftAsTheyAre) {
   ProfileFields plate;
   plate.shape = 'B';
