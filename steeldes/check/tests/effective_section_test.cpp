@@ -239,6 +239,40 @@ TEST(EffectiveSectionLimited, GoverningWallsTakeTheNextWallsStrength) {
   ResetEngine();
 }
 
+TEST(EffectiveSectionBuiltUp, OneBranchBetweenConnectorsLowersTheFactors) {
+  // Two stocky channels 100 × 50 side by side (kind 5, same y): every wall
+  // keeps φ = 1. One branch, i1 = 2 cm, connectors a = 1000 mm apart: λ1 =
+  // (1000/20)/84 = 0.595, curve c: φ = (1 + λ1^2.4)^(-1/1.2) = 0.810, which
+  // lowers ψ0 and, for branches side by side, ψy.
+  ProfileFields channel;
+  channel.shape = 'U';
+  channel.h = 100, channel.s = 50, channel.g = 6, channel.tm = 8, channel.tm2 = 8;
+  ProfileFields left = channel, right = channel;
+  left.x = -60;
+  right.x = 60;
+  right.mirrored = true;
+  auto section = FixtureSection({left, right});
+  section->Kind = 5;
+  section->Area = 20;
+  section->J1 = 1000;
+  section->J2 = 500;
+  section->Profiles[0]->Fi1 = 2;
+  dk::TSciankaList walls;
+  dk::TOtworList holes;
+  double tMax = 0, fd = 0;
+  BuildSectionWallModel(*section, 0, walls, 0, 0, 0, holes, tMax, fd);
+  double psi0 = 0, psiX = 0, psiY = 0, phiMin = 0, eccX = 0, eccY = 0, branch = 0;
+  std::array<double, 8> data{};
+  std::array<std::int32_t, 3> flags{};
+  EffectiveSection(*section, walls, 0, kStateCritical, fd, 1000, 0, 0, 0, 0, -1, 0, 0, psi0, psiX, psiY, phiMin,
+                   eccX, eccY, data, branch, flags);
+  EXPECT_DOUBLE_EQ(branch, 0.81);
+  EXPECT_DOUBLE_EQ(psi0, 0.81);
+  EXPECT_DOUBLE_EQ(psiY, 0.81);
+  EXPECT_DOUBLE_EQ(psiX, 1);
+  ResetEngine();
+}
+
 TEST(EffectiveSectionEdges, PlatesAndSolidBarsAreLeftAsTheyAre) {
   ProfileFields plate;
   plate.shape = 'B';
