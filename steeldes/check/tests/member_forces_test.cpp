@@ -6,6 +6,7 @@
 
 #include "framecalc/model/bar_results.h"
 #include "framecalc/sections/section.h"
+#include "framecalc/sections/section_table.h"
 #include "steeldes/check/tests/member_fixture.h"
 
 namespace steeldes {
@@ -89,6 +90,15 @@ TEST(MemberForces, ConcentratedForcesActAtThePointWithinTheTolerance) {
   MemberForcesAt(1, 1, TurnedSection(0), 3.995, record, data);
   EXPECT_DOUBLE_EQ(data.LocalForceY, end);
   MemberForcesAt(1, 1, TurnedSection(0), 3.98, record, data);
+  EXPECT_DOUBLE_EQ(data.LocalForceY, 0);
+
+  // End sections turned by a right angle (a plate lying flat) take them
+  // along x.
+  const int flat = framecalc::sections::testing::AddSteelPlateSection(100, 200);
+  ASSERT_NEAR(std::fabs(fs::SectionTable().At(flat).Alfa), 90, 1e-9);
+  model::Model().Bar(1).SectionA = model::Model().Bar(1).SectionB = flat;
+  MemberForcesAt(1, -1, TurnedSection(90), 0, record, data);
+  EXPECT_DOUBLE_EQ(data.LocalForceX, start);
   EXPECT_DOUBLE_EQ(data.LocalForceY, 0);
 }
 
