@@ -352,7 +352,7 @@ double EffectiveSection(const fs::TPrzekroj& section, dk::TSciankaList& walls, s
     eccX = acc.Sy / acc.A;
     eccY = acc.Sx / acc.A;
     phiMin = Round3(pass.Phi);
-    effRatio1 = ByState(state, pass.Phi, data[7], data[0] / section.Area);
+    effRatio1 = ByState(state, pass.Phi, data[7], section.Area != 0 ? data[0] / section.Area : 0);
   }
 
   // Unit bending about x (compressed where Mx·y < 0) and about y (where
@@ -392,7 +392,7 @@ double EffectiveSection(const fs::TPrzekroj& section, dk::TSciankaList& walls, s
     const double grossModulus = std::fabs(std::min(s * w1, s * w2));
     data[aboutX ? 1 : 2] = effective;
     data[aboutX ? 3 : 4] = grossModulus;
-    if (Round3(pass.Phi) < phiMin) phiMin = Round3(pass.Phi);
+    if (pass.Phi < phiMin) phiMin = Round3(pass.Phi);
     (aboutX ? effRatio2 : effRatio3) =
         ByState(state, pass.Phi, secondPhi, grossModulus != 0 ? effective / grossModulus : 0);
   }

@@ -14,7 +14,7 @@ using framecalc::kernel::FloatSign;
 
 namespace {
 
-double StressAt(const framecalc::sections::TPrzekroj& section, double x, double y, double N, double MyC, double MxC) {
+double LoadedEdgeStress(const framecalc::sections::TPrzekroj& section, double x, double y, double N, double MyC, double MxC) {
   return dk::NormalStress(section, N, MxC, MyC, x / 10, y / 10) * 0.001;
 }
 
@@ -78,8 +78,8 @@ void EvaluateSectionWalls(const framecalc::sections::TPrzekroj& section, std::ui
     const double area = rolled ? t * r.C0 : t * t * r.K;
     r.PanelPR = fd * area * 0.001;
     r.Sigma = 0;
-    if (p.StartSupported != 0) r.Sigma = StressAt(section, p.X1, p.Y1, N, MyC, MxC);
-    if (p.EndSupported != 0) r.Sigma = StressAt(section, p.X2, p.Y2, N, MyC, MxC);
+    if (p.StartSupported != 0) r.Sigma = LoadedEdgeStress(section, p.X1, p.Y1, N, MyC, MxC);
+    if (p.EndSupported != 0) r.Sigma = LoadedEdgeStress(section, p.X2, p.Y2, N, MyC, MxC);
     r.Eta = 1.0;
     if (r.Sigma < 0) {
       const double s = std::fabs(r.Sigma);

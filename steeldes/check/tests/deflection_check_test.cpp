@@ -81,6 +81,27 @@ TEST_F(Deflection, OutOfPlaneDeflectionOfTheSimpleBeam) {
   EXPECT_DOUBLE_EQ(spanX_, 6000);
 }
 
+TEST_F(Deflection, ChordFlagMeasuresFromTheLineThroughTheEnds) {
+  // The second set moved bodily by 10 mm: w = 10 + 12.05 mm at mid-span,
+  // 10 mm at the ends.
+  model::TModelTables& m = model::Model();
+  m.BarTable.swap(m.BarTableCopy);
+  model::TPretRec& bar = m.Bar(1);
+  const double before = model::BarValueAt(model::BarDeflectionAt, 1, 1, 3);
+  for (model::TPrzedzialRec& segment : bar.Segments) segment.C[0] += 0.01 * bar.EJ * (before < 0 ? -1 : 1);
+  const double end = model::BarValueAt(model::BarDeflectionAt, 1, 1, 0);
+  m.BarTable.swap(m.BarTableCopy);
+  ASSERT_NEAR(std::fabs(end), 0.01, 1e-9);
+  Check(kL250, kDowolne, kDowolne);
+  EXPECT_NEAR(out_[kDeflMaxY], kMidSpan + 10, 1e-6);
+  // From the chord: the beam's own deflection again, over the span L.
+  chord_ = 1;
+  spanY_ = 1000;
+  EXPECT_NEAR(Check(kL250, kDowolne, kDowolne), kMidSpan / 6000 * 250, 1e-6);
+  EXPECT_NEAR(out_[kDeflMaxY], kMidSpan, 1e-6);
+  EXPECT_DOUBLE_EQ(spanY_, 6000);
+}
+
 TEST_F(Deflection, ZeroBendingStiffnessGivesNoOutOfPlaneDeflection) {
   model::Model().Bar(1).EJReduction = 0;
   const double r = Check(kL250, kL250, kDowolne, 2);

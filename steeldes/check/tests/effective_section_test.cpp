@@ -10,6 +10,7 @@
 #include "framecalc/kernel/testing/process_state.h"
 #include "framecalc/sections/section.h"
 #include "steeldes/check/code_values.h"
+#include "steeldes/check/tests/class_four_section.h"
 #include "steeldes/check/wall_model.h"
 
 namespace steeldes {
@@ -133,25 +134,11 @@ TEST(WallLocalStability, FactorVariantsAndTheMessageOncePerBar) {
   ResetEngine();
 }
 
-// A welded I 400 × 200, flanges 10 mm, web 3 mm: walls web (0, 190) −
-// (0, −190) and four outstands of 98.5 mm. A = 2·200·10 + 380·3 = 5140 mm²,
-// J1 = 2·(200·10³/12 + 2000·195²) + 3·380³/12 = 165851333 mm⁴, J2 =
-// 2·10·200³/12 + 380·3³/12 = 13334188 mm⁴, W = J1/20 cm and J2/10 cm.
+// The class-4 welded I of the fixture.
 class ClassFourI : public ::testing::Test {
  protected:
   void SetUp() override {
-    ProfileFields f;
-    f.shape = 'S';
-    f.kind = fs::kUserDefined;
-    f.h = 400, f.s = 200, f.s2 = 200, f.g = 3, f.t = 10, f.t2 = 10;
-    section_ = FixtureSection({f});
-    section_->Area = 51.4;
-    section_->J1 = 16585.133333333333;
-    section_->J2 = 1333.4188333333333;
-    section_->W1Top = section_->J1 / 20;
-    section_->W1Bottom = -section_->J1 / 20;
-    section_->W2Left = -section_->J2 / 10;
-    section_->W2Right = section_->J2 / 10;
+    section_ = fixture::ClassFourWeldedI();
     double tMax = 0;
     BuildSectionWallModel(*section_, 0, walls_, 0, 0, 0, holes_, tMax, fd_);
   }
@@ -216,6 +203,74 @@ TEST_F(ClassFourI, CriticalStateTakesThePhiOfTheGoverningWall) {
   Run(kStateCritical, -100, 300);
   const double K = 2 / (300.0 / 380 + 380.0 / 300);
   EXPECT_DOUBLE_EQ(psi0_, Round3(0.8 * std::pow(380.0 / 3 / 56 * K, -1.6)));
+}
+
+TEST(EffectiveSectionLimited, GoverningWallsTakeTheNextWallsStrength) {
+  // The welded I with 5 mm flanges: web 390 × 3, outstands 98.5 × 5; A =
+  // 2·200·5 + 390·3 = 3170 mm², J1 = 92846417, J2 = 6667544 mm⁴. Under
+  // compression the web has φp = 0.8·(390/3/56)^-1.6 = 0.20791 (φp·fd =
+  // 44.70), the outstands λ = 19.7·3/56 = 1.0554, φp = 0.8·λ^-1.6 = 0.73392
+  // (157.79). The limited state lowers the web's fd to 157.79: λ = 2.3214
+  // ·√(157.79/215) = 1.9888, φpe = 0.8·λ^-0.8 = 0.46156; the outstands
+  // keep φpe = 0.8·1.0554^-0.8 = 0.76625. Ae = 3170 − 0.53844·1170 −
+  // 4·0.23375·492.5 = 2079.53 mm², ψ0 = 0.73392·2079.53/3170 = 0.481.
+  ProfileFields f;
+  f.shape = 'S';
+  f.kind = fs::kUserDefined;
+  f.h = 400, f.s = 200, f.s2 = 200, f.g = 3, f.t = 5, f.t2 = 5;
+  auto section = FixtureSection({f});
+  section->Area = 31.7;
+  section->J1 = 9284.6416666666667;
+  section->J2 = 666.75441666666667;
+  dk::TSciankaList walls;
+  dk::TOtworList holes;
+  double tMax = 0, fd = 0;
+  BuildSectionWallModel(*section, 0, walls, 0, 0, 0, holes, tMax, fd);
+  double psi0 = 0, psiX = 0, psiY = 0, phiMin = 0, eccX = 0, eccY = 0, branch = 0;
+  std::array<double, 8> data{};
+  std::array<std::int32_t, 3> flags{};
+  EffectiveSection(*section, walls, 0, kStateLimitedPostCritical, fd, 0, 0, 0, 0, 0, -1, 0, 0, psi0, psiX, psiY,
+                   phiMin, eccX, eccY, data, branch, flags);
+  EXPECT_NEAR(data[7], 0.7339236130500977, 1e-12);
+  EXPECT_NEAR(data[0], 20.79534019237592, 1e-9);
+  EXPECT_DOUBLE_EQ(psi0, 0.481);
+  EXPECT_EQ(flags[0], 1);
+  EXPECT_DOUBLE_EQ(phiMin, 0.208);
+  ResetEngine();
+}
+
+TEST(EffectiveSectionBuiltUp, OneBranchBetweenConnectorsLowersTheFactors) {
+  // Two stocky channels 100 × 50 side by side (kind 5, same y): every wall
+  // keeps φ = 1. One branch, i1 = 2 cm, connectors a = 1000 mm apart: λ1 =
+  // (1000/20)/84 = 0.595, curve c: φ = (1 + λ1^2.4)^(-1/1.2) = 0.810, which
+  // lowers ψ0 and, for branches side by side, ψy.
+  ProfileFields channel;
+  channel.shape = 'U';
+  channel.h = 100, channel.s = 50, channel.g = 6, channel.tm = 8, channel.tm2 = 8;
+  ProfileFields left = channel, right = channel;
+  left.x = -60;
+  right.x = 60;
+  right.mirrored = true;
+  auto section = FixtureSection({left, right});
+  section->Kind = 5;
+  section->Area = 20;
+  section->J1 = 1000;
+  section->J2 = 500;
+  section->Profiles[0]->Fi1 = 2;
+  dk::TSciankaList walls;
+  dk::TOtworList holes;
+  double tMax = 0, fd = 0;
+  BuildSectionWallModel(*section, 0, walls, 0, 0, 0, holes, tMax, fd);
+  double psi0 = 0, psiX = 0, psiY = 0, phiMin = 0, eccX = 0, eccY = 0, branch = 0;
+  std::array<double, 8> data{};
+  std::array<std::int32_t, 3> flags{};
+  EffectiveSection(*section, walls, 0, kStateCritical, fd, 1000, 0, 0, 0, 0, -1, 0, 0, psi0, psiX, psiY, phiMin,
+                   eccX, eccY, data, branch, flags);
+  EXPECT_DOUBLE_EQ(branch, 0.81);
+  EXPECT_DOUBLE_EQ(psi0, 0.81);
+  EXPECT_DOUBLE_EQ(psiY, 0.81);
+  EXPECT_DOUBLE_EQ(psiX, 1);
+  ResetEngine();
 }
 
 TEST(EffectiveSectionEdges, PlatesAndSolidBarsAreLeftAsTheyAre) {

@@ -6,6 +6,7 @@
 
 #include "framecalc/model/bar_results.h"
 #include "framecalc/sections/section.h"
+#include "framecalc/sections/section_table.h"
 #include "steeldes/check/tests/member_fixture.h"
 
 namespace steeldes {
@@ -89,6 +90,15 @@ TEST(MemberForces, ConcentratedForcesActAtThePointWithinTheTolerance) {
   MemberForcesAt(1, 1, TurnedSection(0), 3.995, record, data);
   EXPECT_DOUBLE_EQ(data.LocalForceY, end);
   MemberForcesAt(1, 1, TurnedSection(0), 3.98, record, data);
+  EXPECT_DOUBLE_EQ(data.LocalForceY, 0);
+
+  // End sections turned by a right angle (a plate lying flat) take them
+  // along x.
+  const int flat = framecalc::sections::testing::AddSteelPlateSection(100, 200);
+  ASSERT_NEAR(std::fabs(fs::SectionTable().At(flat).Alfa), 90, 1e-9);
+  model::Model().Bar(1).SectionA = model::Model().Bar(1).SectionB = flat;
+  MemberForcesAt(1, -1, TurnedSection(90), 0, record, data);
+  EXPECT_DOUBLE_EQ(data.LocalForceX, start);
   EXPECT_DOUBLE_EQ(data.LocalForceY, 0);
 }
 
@@ -202,6 +212,23 @@ TEST_F(EquivalentMoments, AxisYWithEndMomentsOnAnUnturnedSection) {
   EquivalentMomentFactors(section_, 1, data_, record_);
   EXPECT_EQ(data_.BendsY, 1);
   EXPECT_DOUBLE_EQ(record_.BetaY, 0.4);
+}
+
+TEST(EquivalentMomentsInPlane, HeldEndsWithALoadTakeTheMiddleFifth) {
+  // 10 kN at 1 m of a 4 m beam: Mmax = 10·1·3/4 = 7.5 kNm at the load; in
+  // the middle fifth (1.6 to 2.4 m) the largest is 2.5·(4 − 1.6) = 6 kNm.
+  // Ends free to turn (A1 = B1 = 0: kA = kB = 1 > 0.9) and a load between
+  // them: βx = 6/7.5 = 0.8.
+  BeamFixture beam(4);
+  beam.Load(model::kLoadForce, 1, 1, 10, 10).SolveMember();
+  MemberRecord record;
+  CheckData data;
+  EquivalentMomentFactors(TurnedSection(0), 1, data, record);
+  EXPECT_NEAR(std::fabs(data.MaxAbsMx), 7.5, 1e-9);
+  EXPECT_NE(data.SignMx, 0);
+  EXPECT_DOUBLE_EQ(record.BetaX, 0.8);
+  // βx2 from the end moments (both 0): the floor 0.4.
+  EXPECT_DOUBLE_EQ(record.BetaX2, 0.4);
 }
 
 }  // namespace
