@@ -2,6 +2,7 @@
 // a node, with framecalc's instance number and main window on its command
 // line.
 #include "designshell/ui/shell_start.h"
+#include "jointdes/dialog/ui/main_dialog.h"
 #include "jointdes/ui/jointdes_start.h"
 
 int main(int argc, char** argv) {
@@ -12,5 +13,7 @@ int main(int argc, char** argv) {
   jointdes::JointdesState state;
   const jointdes::TJointdesStart start = jointdes::StartJointdes(shell, state);
   if (!start.Window) return start.ExitCode;
+  jointdes::TMainConnectionDialog dialog;
+  if (!designshell::ScriptedRun()) start.Window->SetMainDialog(&dialog);
   return app.exec();
 }

@@ -1,6 +1,7 @@
 #include "designshell/ui/shell_start.h"
 
 #include <QCoreApplication>
+#include <QtGlobal>
 #include <QString>
 #include <exception>
 
@@ -37,6 +38,8 @@ void ShowExceptionAndEnd(const char* what) {
   kernel::AppMessageBox(what, kernel::kMbOk | kernel::kMbIconError);
   QCoreApplication::exit(1);
 }
+
+bool ScriptedRun() { return !qEnvironmentVariableIsEmpty("FC_DESIGN_SCRIPTED"); }
 
 std::vector<std::string> ProgramArguments(int argc, char** argv) {
   std::vector<std::string> out;

@@ -47,4 +47,9 @@ TShellStart CheckShellStart(const std::string& programFolder, const std::vector<
 // The arguments of main() after the program's name, as UTF-8.
 std::vector<std::string> ProgramArguments(int argc, char** argv);
 
+// True when FC_DESIGN_SCRIPTED is set: the program tests drive a design
+// program with nobody at its dialogs, so a design command hands its data
+// back as it came instead of opening the design dialog.
+[[nodiscard]] bool ScriptedRun();
+
 }  // namespace designshell

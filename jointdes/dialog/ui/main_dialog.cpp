@@ -29,6 +29,7 @@
 #include "jointdes/dialog/ui/load_groups_dialog.h"
 #include "jointdes/dialog/ui/sketch_windows.h"
 #include "jointdes/dialog/ui/status_panel.h"
+#include "jointdes/kinds/kind_context.h"
 #include "platform/core/measuring_dc.h"
 #include "platform/qt/embedded_resources.h"
 #include "platform/qt/qt_dc.h"
@@ -198,6 +199,9 @@ void TDialogGL::PostChanged() {
   static_cast<void>(host_.PostModelChanged(fk::kChangeDesignData, static_cast<std::uintptr_t>(winId())));
 }
 
+// A kind's own refresh: the values, forces, status and sketches again.
+void TDialogGL::Refresh() { Refresh(kRefreshValues); }
+
 void TDialogGL::Refresh(std::uint32_t flags) {
   const RefreshSteps steps = StepsOfRefresh(flags);
   ConnectionNode& node = CurrentConnectionNode();
@@ -244,6 +248,8 @@ void TDialogGL::Refresh(std::uint32_t flags) {
     RebuildDrawing();
     connectionSketch_->ZoomFit();
   }
+  // The kinds verify against the supporting member's steel of this refresh.
+  if (steps.Connection) kinds::RefreshSupportMaterial(kinds::ActiveKindContext(), *current_);
   static_cast<void>(current_->Verify());
   if (status_ != nullptr) {
     ShowItem(kItemStatusPanel, false);

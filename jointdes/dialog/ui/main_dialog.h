@@ -95,6 +95,15 @@ class TDialogGL : public framecalc::kernel::TResDialog, public ConnectionDialog 
 
   void ItemCommand(int id, int notifyCode) override;
   void ShowItem(int id, bool show) override { framecalc::kernel::TResDialog::ShowItem(id, show); }
+  // What the kinds' hooks reach.
+  using framecalc::kernel::TResDialog::CheckItem;
+  void CheckItem(int id, bool checked) override { framecalc::kernel::TResDialog::CheckItem(id, checked ? 1 : 0); }
+  bool IsItemChecked(int id) const override { return framecalc::kernel::TResDialog::IsItemChecked(id) == 1; }
+  void SetItemText(int id, const std::string& text) override {
+    framecalc::kernel::TResDialog::SetItemText(id, std::string_view(text));
+  }
+  void Refresh() override;
+  void PostDataChanged() override { PostChanged(); }
   void EnableItem(int id, bool enable) override { framecalc::kernel::TResDialog::EnableItem(id, enable); }
 
   // Rebuilds the node's drawing list on the connection sketch's mapping.

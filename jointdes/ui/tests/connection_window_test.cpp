@@ -73,6 +73,8 @@ TEST(ConnectionWindow, StartsJointdesHandsItANodeAndGetsTheNodesBlockBack) {
   // of this test's own, since the working folder named there goes with it.
   const QByteArray savedSettings = qgetenv("FC_SETTINGS_FILE");
   qputenv("FC_SETTINGS_FILE", QByteArray::fromStdString((work / "registry.ini").string()));
+  // Nobody sits at the started jointdes's dialog: it hands the node back as it came.
+  qputenv("FC_DESIGN_SCRIPTED", "1");
   fc::kernel::testing::MessageBoxRecorder boxes;
   fc::kernel::Program().ProgramFolder = platform::testing::TestPath("PROGRAM_FOLDER") + "/";
   FramecalcMainWindow main;

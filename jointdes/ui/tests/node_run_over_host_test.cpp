@@ -275,6 +275,8 @@ TEST(JointdesProgram, RunsANodeForTheHostAndEndsOnZakoncz) {
   // The program reads the options as a user without settings has them.
   const QByteArray savedSettings = qgetenv("FC_SETTINGS_FILE");
   qputenv("FC_SETTINGS_FILE", QByteArray::fromStdString((dir / "registry.ini").string()));
+  // Nobody sits at the started jointdes's dialog: it hands the node back as it came.
+  qputenv("FC_DESIGN_SCRIPTED", "1");
   QProcess host;
   host.start(QString::fromStdString(platform::testing::TestPath("DESIGNHOST")),
              {"--fixture", "three-bar-node", "--log", QString::fromStdString(log.string()), "--program",
