@@ -1,0 +1,11 @@
+#include "timbdes/kernel/dde/dde_server_conversation.h"
+
+#include "timbdes/kernel/dde/dde_manager.h"
+
+namespace timbdes {
+
+TDdeServerConvPrv::TDdeServerConvPrv(QObject* owner) : QObject(owner) { TDdeMgr::RegisterServer(this); }
+
+TDdeServerConvPrv::~TDdeServerConvPrv() { TDdeMgr::UnregisterServer(this); }
+
+}  // namespace timbdes
