@@ -41,9 +41,14 @@ char ReplacementKind(std::uint8_t production, char letter) {
 }
 
 int CatalogueSelection(const std::vector<std::string>& names, std::string_view profileName, int oldIndex) {
+  // Names fill their 14 characters with blanks; a profile's may not.
+  auto bare = [](std::string_view s) {
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+  };
   const int count = static_cast<int>(names.size());
   for (int i = 0; i < count; ++i) {
-    if (names[static_cast<std::size_t>(i)] == profileName) return i;
+    if (bare(names[static_cast<std::size_t>(i)]) == bare(profileName)) return i;
   }
   if (count == 0) return -1;
   return oldIndex < 0 || oldIndex >= count ? 0 : oldIndex;

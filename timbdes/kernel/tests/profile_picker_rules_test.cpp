@@ -37,6 +37,7 @@ TEST(ProfilePickerRulesTest, KindsFitTheirProductionKinds) {
 TEST(ProfilePickerRulesTest, CatalogueSelectionPrefersTheNameThenThePosition) {
   const std::vector<std::string> five = {"Z 100", "Z 120", "Z 140", "Z 160", "Z 180"};
   EXPECT_EQ(CatalogueSelection(five, "Z 160", 0), 3);
+  EXPECT_EQ(CatalogueSelection({"Z 100         ", "Z 120         "}, "Z 120", 0), 1);
   EXPECT_EQ(CatalogueSelection(five, "I 200", 2), 2);
   EXPECT_EQ(CatalogueSelection(five, "I 200", 5), 0);  // beyond the new catalogue
   EXPECT_EQ(CatalogueSelection(five, "I 200", -1), 0);
