@@ -90,7 +90,7 @@ void Dimensions(platform::Dc& dc, char letter) {
       DimX(dc, 60, 180, 220, "S'", 16);
       DimY(dc, 40, 60, 205, "t", 14);
       DimY(dc, 180, 200, 195, "t'", 14);
-      DimX(dc, 116, 124, 120, "g", 0);
+      Text(dc, {140, 140}, "g");
       Text(dc, {146, 80}, "vx");
       Text(dc, {146, 100}, "vy");
       break;
@@ -100,7 +100,7 @@ void Dimensions(platform::Dc& dc, char letter) {
       DimX(dc, 65, 175, 220, "S'", 16);
       DimY(dc, 40, 58, 205, "t", 14);
       DimY(dc, 182, 200, 195, "t'", 14);
-      DimX(dc, 116, 124, 120, "g", 0);
+      Text(dc, {140, 140}, "g");
       break;
     case 'U':
     case 'Z':
@@ -112,7 +112,7 @@ void Dimensions(platform::Dc& dc, char letter) {
       DimX(dc, l ? 70 : (letter == 'U' ? 70 : letter == 'H' ? 60 : letter == 'Z' ? 116 : 50),
            l ? 190 : (letter == 'H' ? 180 : letter == 'U' ? 170 : 190), l ? 222 : 22, "S", l ? 16 : -6);
       DimY(dc, l ? 180 : 40, l ? 200 : (letter == 'H' ? 58 : 60), 212, "t", 14);
-      Text(dc, {l ? 80 : letter == 'U' ? 106 : letter == 'H' ? 120 : 120, 125}, "g");
+      Text(dc, {l ? 104 : letter == 'U' ? 118 : letter == 'H' ? 69 : 140, 125}, "g");
       Text(dc, {letter == 'U' ? 130 : 150, 90}, "vx");
       Text(dc, {letter == 'U' ? 130 : 150, 110}, "vy");
       break;

@@ -98,7 +98,7 @@ void TFormProfil::BuildControls() {
     b->setAutoRaise(true);
     b->setCheckable(true);
     b->setProperty("Tag", QChar(k.letter));
-    b->setMinimumWidth(78);
+    b->setMinimumWidth(96);
     kindGroup_->addButton(b, i);
     kinds->addWidget(b, i / 2, i % 2);
     SpeedButtons[static_cast<std::size_t>(i)] = b;
