@@ -52,13 +52,15 @@ double EditValue(TFloatEdit* e) {
 }
 
 // The properties' labels: caption, the label, its unit.
-QLabel* PropertyRow(QGridLayout* grid, int row, const QString& caption, const QString& unit, QWidget* parent) {
-  grid->addWidget(new QLabel(caption, parent), row, 0);
+// Two values a row: caption, value and unit in columns 0-2 or 3-5.
+QLabel* PropertyRow(QGridLayout* grid, int row, int column, const QString& caption, const QString& unit,
+                    QWidget* parent) {
+  grid->addWidget(new QLabel(caption, parent), row, 3 * column);
   auto* value = new QLabel(parent);
   value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  value->setMinimumWidth(80);
-  grid->addWidget(value, row, 1);
-  grid->addWidget(new QLabel(unit, parent), row, 2);
+  value->setMinimumWidth(62);
+  grid->addWidget(value, row, 3 * column + 1);
+  grid->addWidget(new QLabel(unit, parent), row, 3 * column + 2);
   return value;
 }
 
@@ -67,7 +69,7 @@ void Heading(QGridLayout* grid, int row, const QString& text, QWidget* parent) {
   QFont f = l->font();
   f.setUnderline(true);
   l->setFont(f);
-  grid->addWidget(l, row, 0, 1, 3);
+  grid->addWidget(l, row, 0, 1, 6);
 }
 
 }  // namespace
@@ -135,36 +137,37 @@ void TFDefPrzek::BuildControls() {
 
   GroupBox = new QGroupBox(QStringLiteral("Charakterystyka:"), this);
   auto* grid = new QGridLayout(GroupBox);
-  grid->setVerticalSpacing(1);
+  grid->setVerticalSpacing(0);
+  grid->setContentsMargins(6, 2, 6, 2);
   int row = 0;
   Heading(grid, row++, QStringLiteral("Osie główne:"), GroupBox);
-  LabelX = PropertyRow(grid, row++, QStringLiteral("X:"), QStringLiteral("cm"), GroupBox);
-  LabelY = PropertyRow(grid, row++, QStringLiteral("Y:"), QStringLiteral("cm"), GroupBox);
-  LabelAlfa = PropertyRow(grid, row++, QStringLiteral("α:"), QStringLiteral("°"), GroupBox);
+  LabelX = PropertyRow(grid, row, 0, QStringLiteral("X:"), QStringLiteral("cm"), GroupBox);
+  LabelY = PropertyRow(grid, row++, 1, QStringLiteral("Y:"), QStringLiteral("cm"), GroupBox);
+  LabelAlfa = PropertyRow(grid, row++, 0, QStringLiteral("α:"), QStringLiteral("°"), GroupBox);
   Heading(grid, row++, QStringLiteral("Momenty bezwładności:"), GroupBox);
-  LabelJx = PropertyRow(grid, row++, QStringLiteral("Jx:"), QStringLiteral("cm⁴"), GroupBox);
-  LabelJy = PropertyRow(grid, row++, QStringLiteral("Jy:"), QStringLiteral("cm⁴"), GroupBox);
-  LabelDxy = PropertyRow(grid, row++, QStringLiteral("Dxy:"), QStringLiteral("cm⁴"), GroupBox);
+  LabelJx = PropertyRow(grid, row, 0, QStringLiteral("Jx:"), QStringLiteral("cm⁴"), GroupBox);
+  LabelJy = PropertyRow(grid, row++, 1, QStringLiteral("Jy:"), QStringLiteral("cm⁴"), GroupBox);
+  LabelDxy = PropertyRow(grid, row++, 0, QStringLiteral("Dxy:"), QStringLiteral("cm⁴"), GroupBox);
   Heading(grid, row++, QStringLiteral("Główne momenty bezwładności:"), GroupBox);
-  LabelJxg = PropertyRow(grid, row++, QStringLiteral("Jxg:"), QStringLiteral("cm⁴"), GroupBox);
-  LabelJyg = PropertyRow(grid, row++, QStringLiteral("Jyg:"), QStringLiteral("cm⁴"), GroupBox);
+  LabelJxg = PropertyRow(grid, row, 0, QStringLiteral("Jxg:"), QStringLiteral("cm⁴"), GroupBox);
+  LabelJyg = PropertyRow(grid, row++, 1, QStringLiteral("Jyg:"), QStringLiteral("cm⁴"), GroupBox);
   Heading(grid, row++, QStringLiteral("Wskaźniki wytrzymałości:"), GroupBox);
-  LabelWx1 = PropertyRow(grid, row++, QStringLiteral("Wx:"), QStringLiteral("cm³"), GroupBox);
-  LabelWy1 = PropertyRow(grid, row++, QStringLiteral("Wy:"), QStringLiteral("cm³"), GroupBox);
-  LabelWx2 = PropertyRow(grid, row++, QStringLiteral("Wx:"), QStringLiteral("cm³"), GroupBox);
-  LabelWy2 = PropertyRow(grid, row++, QStringLiteral("Wy:"), QStringLiteral("cm³"), GroupBox);
+  LabelWx1 = PropertyRow(grid, row, 0, QStringLiteral("Wx:"), QStringLiteral("cm³"), GroupBox);
+  LabelWy1 = PropertyRow(grid, row++, 1, QStringLiteral("Wy:"), QStringLiteral("cm³"), GroupBox);
+  LabelWx2 = PropertyRow(grid, row, 0, QStringLiteral("Wx:"), QStringLiteral("cm³"), GroupBox);
+  LabelWy2 = PropertyRow(grid, row++, 1, QStringLiteral("Wy:"), QStringLiteral("cm³"), GroupBox);
   Heading(grid, row++, QStringLiteral("Powierzchnia i masa:"), GroupBox);
-  LabelA = PropertyRow(grid, row++, QStringLiteral("A:"), QStringLiteral("cm²"), GroupBox);
-  LabelM = PropertyRow(grid, row++, QStringLiteral("m:"), QStringLiteral("kg/m"), GroupBox);
+  LabelA = PropertyRow(grid, row, 0, QStringLiteral("A:"), QStringLiteral("cm²"), GroupBox);
+  LabelM = PropertyRow(grid, row++, 1, QStringLiteral("m:"), QStringLiteral("kg/m"), GroupBox);
   left->addWidget(GroupBox);
 
-  RadioMater = new TRadioGroup(QStringLiteral("Materiał Główny"), kSectionMaterKinds, this, 2);
+  RadioMater = new TRadioGroup(QStringLiteral("Materiał Główny"), kSectionMaterKinds, this, 4);
   RadioMater->SetItemIndex(1);
   connect(RadioMater, &TRadioGroup::Click, this, [this] { RadioMaterClick(); });
   left->addWidget(RadioMater);
   ListaMater = new QListWidget(this);
   ListaMater->setObjectName(QStringLiteral("ListaMater"));
-  ListaMater->setMaximumHeight(90);
+  ListaMater->setMinimumHeight(50);
   connect(ListaMater, &QListWidget::currentRowChanged, this, [this] { ListaMaterClick(); });
   left->addWidget(ListaMater);
 
