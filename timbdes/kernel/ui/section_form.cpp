@@ -343,6 +343,7 @@ void TFDefPrzek::SetPrzekroj(const TPrzekroj& source) {
   // Showing the kind changes nothing: no handler runs.
   RadioGroup->SetItemIndex(index);
   PageControl->setCurrentIndex(index);
+  ENazwa->setText(SfQ(section_->Name));
   if (kind == 0) {
     DrawSection();
   } else if (IsTimberKind(kind)) {
@@ -350,6 +351,8 @@ void TFDefPrzek::SetPrzekroj(const TPrzekroj& source) {
     CheckLayoutButton();
     DrawTimberPreview();
   }
+  // What the name edit shows on opening is no change of the user's.
+  ENazwa->setModified(false);
   ShowProperties();
 }
 
@@ -738,6 +741,8 @@ void TFDefPrzek::DrawTimberPreview() {
     RysControl->SetRysunek(std::move(drawing));
   }
   ENazwa->setText(SfQ(section_->NameText()));
+  // A rebuilt section takes the name it shows when the form closes with OK.
+  ENazwa->setModified(true);
 }
 
 void TFDefPrzek::ActiveControlZoom(int which) {
@@ -754,7 +759,8 @@ void TFDefPrzek::ActiveControlZoom(int which) {
 // --- name, OK, closing ---
 
 void TFDefPrzek::ENazwaExit() {
-  if (!section_) return;
+  // Only a name the user typed (or a rebuilt section's) replaces the stored one.
+  if (!section_ || !ENazwa->isModified()) return;
   const std::string name = platform::ToUtf8(ENazwa->text().left(static_cast<int>(kSectionNameCapacity)));
   section_->Name = name;
 }

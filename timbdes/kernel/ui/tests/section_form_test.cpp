@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTest>
 #include <QToolButton>
 #include <cmath>
 
@@ -81,15 +82,24 @@ class SectionFormTest : public testing::ProfileTest {
 };
 
 TEST_F(SectionFormTest, OpeningASectionOfAnyKindLeavesItUnchanged) {
-  for (std::uint8_t kind : {0, 1, 5, 14}) {
+  for (std::uint8_t kind : {0, 1, 5, 14, 16}) {
     SCOPED_TRACE(static_cast<int>(kind));
-    TPrzekroj s = TwoPlates();
+    // Timber, whose kind the material radio group does not show at first,
+    // and properties computed without centring: a recomputation on opening
+    // would move the plates.
+    TPrzekroj s;
     s.Kind = kind;
+    s.Material = timber_;
+    s.Profiles.Add(Plate(100, 100, 0, 0));
+    s.Profiles.Add(Plate(100, 100, 300, 0));
+    for (int i = 0; i < 2; ++i) s.Profiles.GetItem(i)->Material = timber_;
+    s.ComputeProperties(false, false);
     s.Name = "mój";
-    const double a = s.A, jx = s.Jx, x0 = s.Profiles.GetItem(0)->Position.X;
+    const double a = s.A, jx = s.Jx, x1 = s.Profiles.GetItem(1)->Position.X;
     auto f = Show(s);
-    EXPECT_EQ(f->RadioGroup->ItemIndex(), kind == 0 ? 0 : 1);
-    EXPECT_EQ(f->PageControl->currentIndex(), kind == 0 ? 0 : 1);
+    EXPECT_EQ(f->RadioGroup->ItemIndex(), kind == 0 ? 0 : kind == 16 ? 2 : 1);
+    EXPECT_EQ(f->PageControl->currentIndex(), kind == 0 ? 0 : kind == 16 ? 2 : 1);
+    EXPECT_EQ(f->RadioMater->ItemIndex(), framecalc::sections::kRodzajDrewno);
     f->Anuluj->click();
     auto back = f->TakePrzekroj();
     ASSERT_TRUE(back);
@@ -97,8 +107,9 @@ TEST_F(SectionFormTest, OpeningASectionOfAnyKindLeavesItUnchanged) {
     EXPECT_EQ(back->Name, "mój");
     EXPECT_DOUBLE_EQ(back->A, a);
     EXPECT_DOUBLE_EQ(back->Jx, jx);
-    EXPECT_DOUBLE_EQ(back->Profiles.GetItem(0)->Position.X, x0);
-    EXPECT_EQ(back->Material, steel_);
+    ASSERT_EQ(back->Profiles.Count(), 2);
+    EXPECT_DOUBLE_EQ(back->Profiles.GetItem(1)->Position.X, x1);
+    EXPECT_EQ(back->Material, timber_);
   }
   // The form works on a copy.
   TPrzekroj s = TwoPlates();
@@ -307,9 +318,19 @@ TEST_F(SectionFormTest, MaterialChangesRecomputeAndAnEmptyKindDisablesOk) {
 
 TEST_F(SectionFormTest, OkKeepsTheNameAndThePlacementIsKept) {
   TPrzekroj s = TwoPlates();
+  s.Name = "Słup";
+  {
+    // Closing without typing a name keeps the stored one.
+    auto f = Show(s);
+    f->ENazwa->setFocus();
+    f->OK->click();
+    EXPECT_EQ(f->TakePrzekroj()->Name, "Słup");
+  }
   {
     auto f = Show(s);
+    // As typed: the edit marks the text as the user's.
     f->ENazwa->setText(QStringLiteral("Przekrój bardzo długi nazwany"));
+    f->ENazwa->setModified(true);
     f->resize(700, 520);
     f->OK->click();
     EXPECT_EQ(f->result(), QDialog::Accepted);
