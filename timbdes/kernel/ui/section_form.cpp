@@ -84,6 +84,14 @@ void TSectionRysunekControl::DrawFeedback(const std::function<void(const TRysCan
   });
 }
 
+void TSectionRysunekControl::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, QPoint pos) {
+  if (!Focused() && isVisible()) {
+    setFocus(Qt::MouseFocusReason);
+    if (!Focused()) DoEnter();
+  }
+  TRysunekControl::MouseDown(button, mods, pos);
+}
+
 void TSectionRysunekControl::mouseDoubleClickEvent(QMouseEvent* event) {
   // The second press of a double click starts nothing.
   if (OnDblClick) OnDblClick(event->position().toPoint() - QPoint(1, 1));

@@ -51,6 +51,10 @@ class TSectionRysunekControl : public TRysunekControl {
   std::function<void(QPoint)> OnDblClick;
 
  protected:
+  // A press on the control takes the focus (and its refit) before the form
+  // maps the press, so the drag starts and its feedback is drawn in the
+  // mapping that stays.
+  void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, QPoint pos) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 };
 

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -178,6 +179,28 @@ TEST_F(SectionFormTest, ACrosshairDraggedNearTheCentroidSitsOnIt) {
   EXPECT_EQ(f->LabelY->text(), QStringLiteral("0,00"));
 }
 
+TEST_F(SectionFormTest, TheCrosshairIsDrawnInXorWhileDraggedAndInSilverAfterwards) {
+  TPrzekroj s = TwoPlates();
+  auto f = Show(s);
+  const QPoint origin = Px(*f, 0, 0);
+  const int farX = 5;  // a pixel of the horizontal line, away from the plates
+  auto pixel = [&] { return f->RysControl->BackBuffer().pixelColor(farX, origin.y()); };
+  EXPECT_EQ(pixel(), QColor(192, 192, 192));
+  // Through the control's own mouse events.
+  const QPoint widget = origin + QPoint(1, 1);
+  QMouseEvent press(QEvent::MouseButtonPress, widget, f->RysControl->mapToGlobal(widget), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(f->RysControl, &press);
+  ASSERT_TRUE(f->DraggingCrosshair());
+  // The xor pen over the silver line: silver xor (fuchsia xor window).
+  EXPECT_EQ(pixel(), QColor(192 ^ 255 ^ 255, 192 ^ 0 ^ 255, 192 ^ 255 ^ 255));
+  QMouseEvent release(QEvent::MouseButtonRelease, widget, f->RysControl->mapToGlobal(widget), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(f->RysControl, &release);
+  EXPECT_FALSE(f->DraggingCrosshair());
+  EXPECT_EQ(pixel(), QColor(192, 192, 192));
+}
+
 TEST_F(SectionFormTest, CtrlSetsTheAnchorAndMovesNothing) {
   TPrzekroj s = TwoPlates();
   auto f = Show(s);
@@ -200,7 +223,7 @@ TEST_F(SectionFormTest, ProfileActionsAddChangeAndDelete) {
   bool accept = true;
   f->PickProfile = [&](const TProfil& start, bool, bool) -> std::unique_ptr<TProfil> {
     ++asked;
-    EXPECT_EQ(start.Kind, asked == 2 ? 'B' : 'I');  // a change starts from the current one
+    EXPECT_EQ(start.Kind, asked == 2 || asked == 3 ? 'B' : 'I');  // a change starts from the current one
     return accept ? Plate(50, 50, 0, 400) : nullptr;
   };
   f->NowyPrf->trigger();
@@ -211,6 +234,12 @@ TEST_F(SectionFormTest, ProfileActionsAddChangeAndDelete) {
   ASSERT_EQ(f->Przekroj()->Profiles.Count(), 3);
   EXPECT_DOUBLE_EQ(f->Przekroj()->Profiles.GetItem(0)->Height, 50);
   EXPECT_EQ(f->CurrentProfile(), 0);
+  // A double click inside the current profile changes it too.
+  f->SetCurrentProfile(1);
+  const TModelPoint p1 = f->Przekroj()->Profiles.GetItem(1)->Position;
+  f->RysControlDblClick(Px(*f, p1.X + 1, p1.Y + 1));
+  EXPECT_EQ(asked, 3);
+  f->SetCurrentProfile(0);
   accept = false;  // cancelling the picker changes nothing
   f->NowyPrf->trigger();
   EXPECT_EQ(f->Przekroj()->Profiles.Count(), 3);
