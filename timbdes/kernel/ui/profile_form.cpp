@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>
+#include <QShowEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStackedWidget>
@@ -261,7 +262,7 @@ void TFormProfil::ShowPage(int index) {
 
 void TFormProfil::showEvent(QShowEvent* event) {
   TFormKVF::showEvent(event);
-  FormShow();
+  if (!event->spontaneous()) FormShow();
 }
 
 void TFormProfil::FormShow() {
