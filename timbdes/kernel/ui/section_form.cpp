@@ -706,6 +706,7 @@ void TFDefPrzek::CheckLayoutButton() {
 void TFDefPrzek::GroupBoxDrewClick(std::uint8_t kind) {
   if (!section_) return;
   section_->Kind = kind;
+  CheckLayoutButton();
   timberBase_.clear();
   TTimberDims d = TimberDefaults(kind);
   BuildTimberSection(*section_, d, EditValue(Ebeta), nullptr);
