@@ -79,9 +79,8 @@ void Read(BinaryReader& in, std::uint8_t& v) { v = in.U8(); }
 
 bool NearLength(double value, double L) { return std::abs(value - L) < kBarLengthTolerance; }
 
-void Refuse() {
-  framecalc::kernel::AppMessageBox(kTextDrewnoBlockDamaged,
-                                   framecalc::kernel::kMbOk | framecalc::kernel::kMbIconError);
+void Refuse(const char* text = kTextDrewnoBlockDamaged) {
+  framecalc::kernel::AppMessageBox(text, framecalc::kernel::kMbOk | framecalc::kernel::kMbIconError);
 }
 
 // A count of records that must fit in what is left of the block.
@@ -157,7 +156,7 @@ bool WriteDrewnoRecord(const TDane& dane, double L, std::uint16_t version, platf
   platform::Bytes data = out.Take();
   // The length word could not say a larger size.
   if (data.size() > 0xFFFF) {
-    Refuse();
+    Refuse(kTextDrewnoBlockTooLarge);
     return false;
   }
   data[0] = static_cast<std::uint8_t>(data.size() & 0xFF);

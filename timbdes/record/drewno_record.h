@@ -30,6 +30,10 @@ inline constexpr double kBarLengthTolerance = 0.01;
 inline constexpr const char* kTextDrewnoBlockDamaged =
     "Zapisane dane wymiarowania pręta są uszkodzone; przyjęto dane domyślne.";
 
+// The message of a record too large for its block.
+inline constexpr const char* kTextDrewnoBlockTooLarge =
+    "Dane wymiarowania pręta są zbyt obszerne, by je zapisać w zadaniu.";
+
 // A weakening by a hole (cm).
 struct TOtwor {
   double B = 0, H = 0, Y = 0, Z = 0;

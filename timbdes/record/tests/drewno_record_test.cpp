@@ -308,6 +308,22 @@ TEST_F(DrewnoRecord, WhatMakesADesignWorthStoring) {
   }
 }
 
+// The length word says at most 65535 bytes; a longer record is not sent
+// with a wrong length.
+TEST_F(DrewnoRecord, ARecordBeyondTheLengthWordIsNotWritten) {
+  TDane d = Defaults();
+  d.PolozeniaOslab.assign(8150, 1.0);
+  platform::Bytes fits;
+  ASSERT_TRUE(WriteDrewnoRecord(d, kL, fits));
+  EXPECT_EQ(fits.size(), 65507u);
+  d.Oslabienia.resize(4);
+  platform::Bytes block{1, 2};
+  EXPECT_FALSE(WriteDrewnoRecord(d, kL, block));
+  EXPECT_EQ(block, (platform::Bytes{1, 2}));
+  ASSERT_EQ(shown_.size(), 1u);
+  EXPECT_EQ(shown_[0], kTextDrewnoBlockTooLarge);
+}
+
 TEST_F(DrewnoRecord, PlainFieldsFillTheirBytes) {
   platform::BufferWriter w;
   WriteDanePlain(w, TDanePola{});
