@@ -223,7 +223,7 @@ bool ReadDrewnoRecord(TDane& dane, std::span<const std::uint8_t> block, const TZ
 
 bool IsEmptyDesign(const TDane& dane, double L) {
   const auto kindOf = [](const std::unique_ptr<TPolacz0>& j) { return j ? j->Kind : kJointKindBase; };
-  const auto off = [L](double v, double want) { return std::abs(v - want) > kBarLengthTolerance; };
+  const auto off = [](double v, double want) { return std::abs(v - want) > kBarLengthTolerance; };
   const auto nonZero = [](double v, double want) { return std::abs(v - want) > 1e-5; };
   const TDane& d = dane;
   if (kindOf(d.WezelA) != kJointKindBase || kindOf(d.WezelB) != kJointKindBase) return false;

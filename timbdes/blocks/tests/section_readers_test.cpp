@@ -71,7 +71,6 @@ class SectionReaders : public testing::ProfileTest {
 TEST_F(SectionReaders, CountZeroGivesAnEmptyList) {
   TZadanie task;
   task.Przekroje.Add(std::make_unique<TPrzekroj>());
-  TPrzekroj none;
   ASSERT_TRUE(ReadPrzekrojeBlock(task, SectionsBlock({})));
   EXPECT_EQ(task.Przekroje.Count(), 0);
 }

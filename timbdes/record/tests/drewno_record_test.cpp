@@ -316,6 +316,7 @@ TEST_F(DrewnoRecord, ARecordBeyondTheLengthWordIsNotWritten) {
   platform::Bytes fits;
   ASSERT_TRUE(WriteDrewnoRecord(d, kL, fits));
   EXPECT_EQ(fits.size(), 65507u);
+  EXPECT_EQ(fits[3] | fits[4] << 8, 2569);  // the program's version word
   d.Oslabienia.resize(4);
   platform::Bytes block{1, 2};
   EXPECT_FALSE(WriteDrewnoRecord(d, kL, block));
