@@ -11,8 +11,9 @@
 
 namespace timbdesold {
 
-// A circle (or ellipse) whose box reaches one device pixel further right
-// and down, so that even a circle of radius 0 covers a pixel.
+// A circle (or an unturned ellipse) whose box, from (x − a, y − b) to
+// (x + a, y + b) in device units, gets one pixel added to its second corner,
+// so that even a circle of radius 0 covers a pixel.
 class TOkrag : public designkernel::TOkrag {
  public:
   using designkernel::TOkrag::TOkrag;
