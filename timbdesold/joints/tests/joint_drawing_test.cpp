@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -177,6 +178,22 @@ TEST(TimberJointDrawing, ABoltedJointDrawsItsOneColumn) {
       "label (-150,-100)->(-42,0) 'M12'",
   };
   EXPECT_EQ(j.Draw(bolts), Joined(kMembers, grid));
+}
+
+TEST(TimberJointDrawing, AColumnGoingOnThroughTheNodeIsCutBelowToo) {
+  // A second column, from below up to the node (start to end in line with
+  // the first, the same section): the column continues, so a second red
+  // cut line at −350 along it and its edges on to it, and no end line.
+  DrawnJoint j;
+  j.f.AddBar(12, -90, j.f.end.Bars[1].SectionA, j.f.end.Bars[1].SectionA, /*startsHere=*/false);
+  TPolaczGwoz nails(kJointNails, 10, nullptr);
+  const std::vector<std::string> drawn = j.Draw(nails);
+  EXPECT_TRUE(nails.JoinedContinuous);
+  const auto has = [&](const std::string& line) { return std::find(drawn.begin(), drawn.end(), line) != drawn.end(); };
+  EXPECT_TRUE(has("line (120,-350)-(-120,-350) dot red") || has("line (-120,-350)-(120,-350) dot red"));
+  EXPECT_TRUE(has("line (-100,-50)-(-100,-350) solid black"));
+  EXPECT_TRUE(has("line (100,-50)-(100,-350) solid black"));
+  EXPECT_FALSE(has("line (-100,-50)-(100,-50) solid black"));
 }
 
 TEST(TimberJointDrawing, RepeatedLinesGiveWayToSolidOrBlackOnes) {
