@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace platform {
 class BinaryReader;
@@ -16,6 +17,16 @@ class BinaryWriter;
 namespace timbdesold {
 
 class TDaneDrewna;
+
+// One edge line of a member at the joint: its depth across the frame plane,
+// its lateral offset from the bar axis as seen from the node, its direction
+// in the frame plane, and whether no other outline lies in front of it.
+struct TKonturPr {
+  double X = 0;
+  double Offset = 0;
+  double DirX = 0, DirY = 0;
+  bool Visible = true;
+};
 
 inline constexpr std::int16_t kJointTag = 9050;
 // Bytes of the base record; the kinds append their own part.
@@ -63,6 +74,9 @@ class TPolacz0 {
   double EndAngle = 0, NearEndAngle = 0, JoinedEndAngle = 0, JoinedNearEndAngle = 0;
   double JoinAngle = 0;  // degrees, the joined bar in the designed bar's axes; 180 none
   double SecXMin = 0, SecXMax = 0, SecYMax = 0, SecYMin = 0;
+  // Edge lines of the designed and of the joined member; rebuilt whenever
+  // the joint is used, never stored.
+  std::vector<TKonturPr> MemberContour, JoinedContour;
 
  protected:
   // The stream constructor: reads the base record after its tag and kind
