@@ -293,11 +293,12 @@ void PlaceRequiredBarsInSection(platform::Dc& dc, DesignContext& context, const 
     double total = 0;
     for (const auto& l : lines) total += l->Part == group ? length(*l) : 0;
     int remaining = static_cast<int>(std::nearbyint(as / barArea + 0.49));
-    // The first line of the group that the moment's line through the origin crosses.
+    // The first line of the group across the moment vector's line, read as
+    // the design lines are built: its ends on either side along m.
     const TOdcinek* first = nullptr;
     for (const auto& l : lines) {
-      const double s1 = m.x * l->Y1 - m.y * l->X1;
-      const double s2 = m.x * l->Y2 - m.y * l->X2;
+      const double s1 = m.x * l->X1 + m.y * l->Y1;
+      const double s2 = m.x * l->X2 + m.y * l->Y2;
       if (l->Part == group && s1 * s2 <= 0 && (s1 != 0 || s2 != 0)) {
         first = l.get();
         break;
@@ -307,8 +308,8 @@ void PlaceRequiredBarsInSection(platform::Dc& dc, DesignContext& context, const 
     const Point2 a{first->X1, first->Y1}, b{first->X2, first->Y2};
     const int k = static_cast<int>(std::nearbyint(remaining * length(*first) / total));
     if (k == 1) {
-      const double s1 = m.x * a.y - m.y * a.x;
-      const double s2 = m.x * b.y - m.y * b.x;
+      const double s1 = PointDot(m, a);
+      const double s2 = PointDot(m, b);
       add(*first, DesignLerp(a, b, s1 / (s1 - s2)));
     } else {
       for (int i = 0; i < k; ++i) add(*first, DesignLerp(a, b, static_cast<double>(i) / (k - 1)));

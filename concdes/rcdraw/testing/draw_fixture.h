@@ -5,11 +5,14 @@
 // a metre with the axis at device y 200, or a section view of one unit a
 // millimetre with the centroid at device (300, 300).
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "concdes/rcmember/testing/member_fixture.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/world_mapping.h"
 #include "framecalc/model/model_tables.h"
+#include "platform/core/recording_dc.h"
 
 namespace concdes::testing {
 
@@ -42,5 +45,22 @@ struct DrawBeam {
 
   MemberBarFixture beam{ConcreteSection('B', {.h = 500, .s = 300}), 6};
 };
+
+inline constexpr platform::Color kNavyPen = platform::RGB(0, 0, 128);
+inline constexpr platform::Color kRedPen = platform::RGB(255, 0, 0);
+
+// The records of one call, in order.
+inline std::vector<platform::DcRecord> Calls(const platform::RecordingDc& dc, platform::DcCall call) {
+  std::vector<platform::DcRecord> out;
+  for (const platform::DcRecord& r : dc.Records()) {
+    if (r.call == call) out.push_back(r);
+  }
+  return out;
+}
+inline std::vector<std::string> Texts(const platform::RecordingDc& dc) {
+  std::vector<std::string> out;
+  for (const auto& r : Calls(dc, platform::DcCall::TextOut)) out.push_back(r.text);
+  return out;
+}
 
 }  // namespace concdes::testing

@@ -16,15 +16,9 @@ namespace {
 
 namespace fk = framecalc::kernel;
 using platform::DcCall;
+using testing::Calls;
 using testing::DrawBeam;
 
-std::vector<platform::DcRecord> Calls(const platform::RecordingDc& dc, DcCall call) {
-  std::vector<platform::DcRecord> out;
-  for (const platform::DcRecord& r : dc.Records()) {
-    if (r.call == call) out.push_back(r);
-  }
-  return out;
-}
 
 TEST(SectionDrawing, BarsByKind) {
   // A bar, an inclined leg (hollow), a shadow (background, no pen) and a
