@@ -1,6 +1,7 @@
 #include "concdes/rcmodel/outline_geometry.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "concdes/rcmodel/reinforcement_records.h"
@@ -406,27 +407,42 @@ void ProjectOnDirection(Point2& p, Point2& q) {
 
 void ClipOutlineByLine(const Line& line, int orientation, const OutlinePoints& points, TOdcinekList& out,
                        const TEdgeList& edges, double t) {
-  out.clear();
+  // The section iterations clip the same outline again and again: the
+  // list's segments are overwritten in place, and only a list that grows
+  // allocates. `used` is the length of the result while it is built.
+  std::size_t used = 0;
+  const auto place = [&out, &used](std::size_t at, double x1, double y1, double x2, double y2, int part,
+                                   int vertex) {
+    const TOdcinek s(x1, y1, x2, y2, static_cast<std::int8_t>(part), static_cast<std::int8_t>(vertex));
+    if (used < out.size()) {
+      *out[used] = s;
+    } else {
+      out.push_back(std::make_unique<TOdcinek>(s));
+    }
+    // Into position `at`: the segment moves there from the end.
+    std::rotate(out.begin() + static_cast<std::ptrdiff_t>(at), out.begin() + static_cast<std::ptrdiff_t>(used),
+                out.begin() + static_cast<std::ptrdiff_t>(used) + 1);
+    ++used;
+  };
   struct Kept {
     double cA, cB;
   };
-  std::vector<Kept> levels;
+  std::array<Kept, kOutlinePointCount + 1> levels{};
   for (const auto& edge : edges) {
     const Point2& a = PointAt(points, edge->Vertex);
     const Point2& b = PointAt(points, edge->Vertex + 1);
     const double cA = DistanceFromLine(line, a) - t;
     const double cB = DistanceFromLine(line, b) - t;
-    if ((cA * orientation >= 0 && cB * orientation >= 0) || cA * cB < 0) {
-      out.push_back(std::make_unique<TOdcinek>(a.x, a.y, b.x, b.y, static_cast<std::int8_t>(edge->Part),
-                                               static_cast<std::int8_t>(edge->Vertex)));
-      levels.push_back({cA, cB});
+    if (((cA * orientation >= 0 && cB * orientation >= 0) || cA * cB < 0) && used < levels.size()) {
+      levels[used] = {cA, cB};
+      place(used, a.x, a.y, b.x, b.y, edge->Part, edge->Vertex);
     }
   }
-  if (out.size() < 2) {
+  if (used < 2) {
     out.clear();
     return;
   }
-  for (std::size_t i = 0; i < out.size(); ++i) {
+  for (std::size_t i = 0; i < used; ++i) {
     const auto [cA, cB] = levels[i];
     if (!(cA * cB < 0)) continue;
     TOdcinek& s = *out[i];
@@ -440,27 +456,26 @@ void ClipOutlineByLine(const Line& line, int orientation, const OutlinePoints& p
       s.Y2 = cut.y;
     }
   }
-  const int lastPart = out.back()->Part;
+  const int lastPart = out[used - 1]->Part;
   for (int part = 0; part <= lastPart; ++part) {
     int lastOfPart = -1;
-    for (std::size_t i = 0; i < out.size(); ++i) {
+    for (std::size_t i = 0; i < used; ++i) {
       if (out[i]->Part == part) lastOfPart = static_cast<int>(i);
     }
     if (lastOfPart < 0) continue;
     Point2 previousEnd{out[static_cast<std::size_t>(lastOfPart)]->X2, out[static_cast<std::size_t>(lastOfPart)]->Y2};
-    for (std::size_t i = 0; i < out.size(); ++i) {
+    for (std::size_t i = 0; i < used; ++i) {
       if (out[i]->Part != part) continue;
       const Point2 start{out[i]->X1, out[i]->Y1};
       if (PointDistance(previousEnd, start) > 1e-5) {
         // The closing segment takes its list position as its edge number.
-        out.insert(out.begin() + static_cast<std::ptrdiff_t>(i),
-                   std::make_unique<TOdcinek>(previousEnd.x, previousEnd.y, start.x, start.y,
-                                              static_cast<std::int8_t>(part), static_cast<std::int8_t>(i)));
+        place(i, previousEnd.x, previousEnd.y, start.x, start.y, part, static_cast<int>(i));
         ++i;
       }
       previousEnd = {out[i]->X2, out[i]->Y2};
     }
   }
+  out.resize(used);
 }
 
 }  // namespace concdes
