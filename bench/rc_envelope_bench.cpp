@@ -88,8 +88,11 @@ void TimeRuns(benchmark::State& state, EnvelopeSetup& s, fm::TModelTables& desig
   concdes::BuildDesignSections(s.member);
   concdes::EnvelopeEnvironment env;
   env.Host = &host;
-  // The section computation, with the allocations it makes.
-  long long solveAllocations = 0, solves = 0;
+  // The section computation, with the allocations it makes; those of the
+  // first combination apart (the run starts from lists that the end of the
+  // previous run freed).
+  long long solveAllocations = 0, solves = 0, laterAllocations = 0;
+  const auto sections = static_cast<long long>(s.rc.context.DesignSections.Count());
   env.Solvers.DetermineRequiredReinforcement = [&](concdes::MemberContext& m,
                                                    const framecalc::sections::TPrzekroj& section,
                                                    concdes::SectionStateRec& st, const concdes::OutlinePoints& points,
@@ -97,6 +100,7 @@ void TimeRuns(benchmark::State& state, EnvelopeSetup& s, fm::TModelTables& desig
     const long long before = gAllocations.load();
     const bool done = concdes::DetermineRequiredReinforcement(m, section, st, points, edges, bars);
     solveAllocations += gAllocations.load() - before;
+    if (solves >= sections) laterAllocations += gAllocations.load() - before;
     ++solves;
     return done;
   };
@@ -106,7 +110,7 @@ void TimeRuns(benchmark::State& state, EnvelopeSetup& s, fm::TModelTables& desig
   for (auto _ : state) {
     concdes::ClearRequiredEnvelope(s.rc.context);
     host.Log.clear();
-    solveAllocations = solves = 0;
+    solveAllocations = solves = laterAllocations = 0;
     const long long before = gAllocations.load();
     (void)concdes::EnvelopeRequiredReinforcement(s.member, env, governing, true, concdes::kEnvelopeTopAndBottom);
     runAllocations = gAllocations.load() - before;
@@ -117,6 +121,7 @@ void TimeRuns(benchmark::State& state, EnvelopeSetup& s, fm::TModelTables& desig
   state.counters["sections"] = s.rc.context.DesignSections.Count();
   state.counters["exchanges"] = static_cast<double>(exchanges);
   state.counters["allocsPerSolve"] = solves > 0 ? static_cast<double>(solveAllocations) / solves : 0;
+  state.counters["allocsLaterSolves"] = static_cast<double>(laterAllocations);
   state.counters["allocsPerComb"] = combinations > 0 ? static_cast<double>(runAllocations) / combinations : 0;
   state.counters["maxReqTotal"] =
       governing != nullptr ? governing->ReqTotal.ReqBottom + governing->ReqTotal.ReqTop : 0;

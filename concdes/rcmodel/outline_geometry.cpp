@@ -28,11 +28,20 @@ double GreenSum(const TOdcinekList& segments, int part, double divisor, Term ter
 
 const Point2& PointAt(const OutlinePoints& points, int index) { return points[static_cast<std::size_t>(index)]; }
 
-// The part-0 edges in list order.
-std::vector<const TEdge*> OuterEdges(const TEdgeList& edges) {
-  std::vector<const TEdge*> outer;
+// The part-0 edges in list order, held without allocating (an outline has
+// at most kOutlinePointCount points).
+struct OuterEdgeList {
+  std::array<const TEdge*, kOutlinePointCount + 1> Items{};
+  std::size_t Count = 0;
+  std::size_t size() const { return Count; }
+  const TEdge* operator[](std::size_t i) const { return Items[i]; }
+  auto begin() const { return Items.begin(); }
+  auto end() const { return Items.begin() + static_cast<std::ptrdiff_t>(Count); }
+};
+OuterEdgeList OuterEdges(const TEdgeList& edges) {
+  OuterEdgeList outer;
   for (const auto& edge : edges) {
-    if (edge->Part == 0) outer.push_back(edge.get());
+    if (edge->Part == 0 && outer.Count < outer.Items.size()) outer.Items[outer.Count++] = edge.get();
   }
   return outer;
 }
@@ -44,6 +53,40 @@ Point2 PolygonPoint24(int i, double r) {
 }
 
 }  // namespace
+
+namespace {
+
+// Spare segments for PutSegment; never more than this many are kept.
+constexpr std::size_t kSpareSegments = 512;
+TOdcinekList& SpareSegments() {
+  thread_local TOdcinekList spares;
+  return spares;
+}
+
+}  // namespace
+
+void PutSegment(TOdcinekList& list, std::size_t used, const TOdcinek& s) {
+  if (used < list.size()) {
+    *list[used] = s;
+    return;
+  }
+  TOdcinekList& spares = SpareSegments();
+  if (spares.empty()) {
+    list.push_back(std::make_unique<TOdcinek>(s));
+    return;
+  }
+  list.push_back(std::move(spares.back()));
+  spares.pop_back();
+  *list.back() = s;
+}
+
+void TrimSegments(TOdcinekList& list, std::size_t used) {
+  TOdcinekList& spares = SpareSegments();
+  while (list.size() > used) {
+    if (spares.size() < kSpareSegments) spares.push_back(std::move(list.back()));
+    list.pop_back();
+  }
+}
 
 double PointDistance(const Point2& p, const Point2& q) { return std::hypot(q.x - p.x, q.y - p.y); }
 
@@ -154,8 +197,9 @@ void MaxDistanceFromLine(const Line& line, const OutlinePoints& points, const TE
                          Point2& pMin, double& vMax, double& vMin) {
   vMax = -1e20;
   vMin = 1e20;
-  const std::vector<const TEdge*> outer = OuterEdges(edges);
-  for (const TEdge* edge : outer) {
+  // The outer edges, read in place: the section iterations ask this often.
+  for (const auto& edge : edges) {
+    if (edge->Part != 0) continue;
     const Point2& q = PointAt(points, edge->Vertex);
     const double v = DistanceFromLine(line, q);
     if (v > vMax) {
@@ -170,7 +214,8 @@ void MaxDistanceFromLine(const Line& line, const OutlinePoints& points, const TE
   if (std::fabs(vMax - vMin) < 1e-15) {
     double yMax = 0;
     double yMin = 0;
-    for (const TEdge* edge : outer) {
+    for (const auto& edge : edges) {
+      if (edge->Part != 0) continue;
       const Point2& q = PointAt(points, edge->Vertex);
       if (q.y > yMax) {
         yMax = q.y;
@@ -362,7 +407,7 @@ Point2 CornerOffsetPoint(const OutlinePoints& points, int a, int b, int orientat
 void InsetOutlineByCover(const OutlinePoints& points, OutlinePoints& out, const TEdgeList& edges, int orientation,
                          double d) {
   out = points;
-  const std::vector<const TEdge*> outer = OuterEdges(edges);
+  const OuterEdgeList outer = OuterEdges(edges);
   for (std::size_t i = 0; i < outer.size(); ++i) {
     const TEdge& edge = *outer[i];
     const TEdge& previous = *outer[i == 0 ? outer.size() - 1 : i - 1];
@@ -375,7 +420,7 @@ void InsetOutlineByCover(const OutlinePoints& points, OutlinePoints& out, const 
 
 bool InsetEdgeEnds(const TPretGlb& group, const OutlinePoints& points, int orientation, Point2& start, Point2& end,
                    Point2& barPoint, const TEdgeList& edges) {
-  const std::vector<const TEdge*> outer = OuterEdges(edges);
+  const OuterEdgeList outer = OuterEdges(edges);
   const auto found =
       std::find_if(outer.begin(), outer.end(), [&group](const TEdge* e) { return e->Vertex == group.Edge; });
   if (found == outer.end()) return false;
@@ -413,12 +458,7 @@ void ClipOutlineByLine(const Line& line, int orientation, const OutlinePoints& p
   std::size_t used = 0;
   const auto place = [&out, &used](std::size_t at, double x1, double y1, double x2, double y2, int part,
                                    int vertex) {
-    const TOdcinek s(x1, y1, x2, y2, static_cast<std::int8_t>(part), static_cast<std::int8_t>(vertex));
-    if (used < out.size()) {
-      *out[used] = s;
-    } else {
-      out.push_back(std::make_unique<TOdcinek>(s));
-    }
+    PutSegment(out, used, {x1, y1, x2, y2, static_cast<std::int8_t>(part), static_cast<std::int8_t>(vertex)});
     // Into position `at`: the segment moves there from the end.
     std::rotate(out.begin() + static_cast<std::ptrdiff_t>(at), out.begin() + static_cast<std::ptrdiff_t>(used),
                 out.begin() + static_cast<std::ptrdiff_t>(used) + 1);
@@ -439,7 +479,7 @@ void ClipOutlineByLine(const Line& line, int orientation, const OutlinePoints& p
     }
   }
   if (used < 2) {
-    out.clear();
+    TrimSegments(out, 0);
     return;
   }
   for (std::size_t i = 0; i < used; ++i) {
@@ -475,7 +515,7 @@ void ClipOutlineByLine(const Line& line, int orientation, const OutlinePoints& p
       previousEnd = {out[i]->X2, out[i]->Y2};
     }
   }
-  out.resize(used);
+  TrimSegments(out, used);
 }
 
 }  // namespace concdes
