@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "concdes/rcmember/member_forces.h"
+#include "concdes/rcmember/testing/escape_at_poll.h"
 #include "concdes/rcmember/testing/fake_design_host.h"
 #include "concdes/rcmember/testing/member_fixture.h"
 #include "framecalc/design/design_items.h"
@@ -15,30 +16,15 @@
 #include "framecalc/model/combination_results.h"
 #include "framecalc/model/load_groups.h"
 #include "platform/core/binary_stream.h"
-#include "platform/core/key_state.h"
 
 namespace concdes {
 namespace {
 
 namespace fm = framecalc::model;
+using testing::EscapeAtPoll;
 using testing::MemberBarFixture;
 
 std::uint32_t Bit(char letter) { return fm::GroupLetterBit(letter); }
-
-// Escape goes down once, at the n-th poll.
-class EscapeAtPoll final : public platform::KeyStateProvider {
- public:
-  explicit EscapeAtPoll(int n) : left_(n), previous_(platform::SetKeyStateProvider(this)) {}
-  ~EscapeAtPoll() override { platform::SetKeyStateProvider(previous_); }
-  EscapeAtPoll(const EscapeAtPoll&) = delete;
-  EscapeAtPoll& operator=(const EscapeAtPoll&) = delete;
-  bool EscapePressed() override { return --left_ == 0; }
-  bool IsKeyDown(platform::Key) override { return false; }
-
- private:
-  int left_;
-  platform::KeyStateProvider* previous_;
-};
 
 // A side file of one bar whose governing rows name the combinations A, B
 // and C (in this order), read back from its bytes as the program reads it.
