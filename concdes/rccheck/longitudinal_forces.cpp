@@ -2,11 +2,8 @@
 
 #include <limits>
 
-#include "concdes/rcmember/design_host.h"
-#include "concdes/rcmember/slenderness.h"
 #include "framecalc/model/bar_results.h"
 #include "framecalc/model/model_tables.h"
-#include "platform/core/key_state.h"
 
 namespace concdes {
 
@@ -23,22 +20,12 @@ std::array<std::uint8_t, 8> GroupBytes(const LoadSetPair& set) {
   return out;
 }
 
-// framecalc's bar data and the member's slenderness for the active load set.
-void SwitchLoadSet(MemberContext& member, DesignHost* host, const LoadSetPair& set) {
-  member.Design.ActiveLoadSet = set;
-  if (host != nullptr) {
-    (void)PokeActiveLoadSet(*host, set);
-    host->RequestBucklingData();
-  }
-  ComputeSlenderness(member);
-}
-
 // One combination over the sections; false when the user stopped the sweep.
 bool SweepCombination(MemberContext& member, ShearCheck& check, const LoadSetPair& set,
                       const YesNoQuestion& question) {
   for (auto& sp : *check.Sections) {
     TPrzekSc& s = *sp;
-    if (platform::EscapePressed() && question && question(kMsgAbortQuestion)) {
+    if (AbortAsked(question)) {
       member.Design.Options.EnvelopeMode = 0;
       return false;
     }

@@ -29,9 +29,9 @@ void ClearCapacityEnvelope(DesignContext& context) {
 namespace {
 
 void ClearSectionStateLists(DesignContext& context, SectionStateRec& state) {
-  context.ZoneSegments.clear();
-  context.ZoneSegments2.clear();
-  context.OutlineSegments.clear();
+  TrimSegments(context.ZoneSegments, 0);
+  TrimSegments(context.ZoneSegments2, 0);
+  TrimSegments(context.OutlineSegments, 0);
   state.Lambda = -2;
   state.EccKind = 4;
 }

@@ -172,6 +172,8 @@ struct DesignContext {
   TZCollection SectionBars;      // bars of the section at the current position
   TPCollection DesignSections;
   std::vector<LoadSetPair> BarCombinations;
+  // The side file of the combinations was read: the envelopes can run.
+  bool CombinationFileRead = false;
 
   LoadSetPair ActiveLoadSet;
   RcMaterials Materials;

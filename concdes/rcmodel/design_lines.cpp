@@ -23,7 +23,7 @@ struct DesignSegment {
 
 void BuildDesignLines(DesignContext& context, const OutlinePoints& points, const TEdgeList& edges,
                       const SectionStateRec& state, bool round) {
-  context.OutlineSegments.clear();
+  std::size_t used = 0;
   const double mNorm = std::hypot(state.Mx, state.My);
   const Point2 u = mNorm > 0 ? Point2{state.Mx / mNorm, state.My / mNorm} : Point2{-1, 0};
   const Point2 w{-u.y, u.x};
@@ -35,12 +35,14 @@ void BuildDesignLines(DesignContext& context, const OutlinePoints& points, const
       if (edge->Part != 0) continue;
       const Point2& a = inset[edge->Vertex];
       const Point2& b = inset[edge->Vertex + 1];
-      context.OutlineSegments.push_back(
-          std::make_unique<TOdcinek>(a.x, a.y, b.x, b.y, 0, static_cast<std::int8_t>(edge->Vertex)));
+      PutSegment(context.OutlineSegments, used++, {a.x, a.y, b.x, b.y, 0, static_cast<std::int8_t>(edge->Vertex)});
     }
+    TrimSegments(context.OutlineSegments, used);
     return;
   }
-  std::vector<DesignSegment> segs;
+  // Scratch lists that keep their room from one design to the next.
+  thread_local std::vector<DesignSegment> segs;
+  segs.clear();
   for (const auto& edge : edges) {
     if (edge->Part != 0) continue;
     const Point2 a = inset[edge->Vertex];
@@ -93,14 +95,17 @@ void BuildDesignLines(DesignContext& context, const OutlinePoints& points, const
       s.Mark = 4;
     }
   }
-  std::vector<DesignSegment> kept;
+  thread_local std::vector<DesignSegment> kept;
+  kept.clear();
   for (const DesignSegment& s : segs) {
     if (s.Mark != 0 && s.Mark != 100) kept.push_back(s);
   }
   // Each main segment with its first side segment: the side segment is
   // cut so that the pair has no first moment about the moment vector's line.
-  std::vector<bool> removed(kept.size(), false);
-  std::vector<int> group(kept.size(), 0);
+  thread_local std::vector<char> removed;
+  thread_local std::vector<int> group;
+  removed.assign(kept.size(), 0);
+  group.assign(kept.size(), 0);
   for (std::size_t i = 0; i < kept.size(); ++i) group[i] = kept[i].Mark;
   for (const auto& [mainMark, sideMark, byte] : {std::array<int, 3>{1, 3, 0}, std::array<int, 3>{2, 4, 1}}) {
     int mainIndex = -1, sideIndex = -1;
@@ -139,14 +144,15 @@ void BuildDesignLines(DesignContext& context, const OutlinePoints& points, const
       const Point2 x = DesignLerp(side.P1, side.P2, c);
       if (PointDistance(side.P1, x) < ls) side.P2 = x;
     }
-    if (PointDistance(side.P1, side.P2) < 1) removed[static_cast<std::size_t>(sideIndex)] = true;
+    if (PointDistance(side.P1, side.P2) < 1) removed[static_cast<std::size_t>(sideIndex)] = 1;
   }
   for (std::size_t i = 0; i < kept.size(); ++i) {
-    if (removed[i]) continue;
+    if (removed[i] != 0) continue;
     const DesignSegment& s = kept[i];
-    context.OutlineSegments.push_back(std::make_unique<TOdcinek>(
-        s.P1.x, s.P1.y, s.P2.x, s.P2.y, static_cast<std::int8_t>(group[i]), static_cast<std::int8_t>(s.Vertex)));
+    PutSegment(context.OutlineSegments, used++,
+               {s.P1.x, s.P1.y, s.P2.x, s.P2.y, static_cast<std::int8_t>(group[i]), static_cast<std::int8_t>(s.Vertex)});
   }
+  TrimSegments(context.OutlineSegments, used);
 }
 
 }  // namespace concdes

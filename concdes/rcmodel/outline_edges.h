@@ -1,6 +1,7 @@
 #pragma once
 // The edges of the section outline and the segments of outline and
 // compression-zone polygons. Section coordinates and covers mm.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -29,6 +30,15 @@ class TOdcinek {
 };
 
 using TOdcinekList = std::vector<std::unique_ptr<TOdcinek>>;
+
+// Writes `s` at index `used` of the list: over the segment there when the
+// list is that long, else appended (from a store of spare segments). The
+// solvers rebuild their lists on every pass and cut them to length with
+// TrimSegments, which keeps what it cuts off as spares: a section solution
+// allocates no segments once the store has filled.
+void PutSegment(TOdcinekList& list, std::size_t used, const TOdcinek& s);
+void TrimSegments(TOdcinekList& list, std::size_t used);
+
 using TEdgeList = std::vector<std::unique_ptr<TEdge>>;
 
 }  // namespace concdes

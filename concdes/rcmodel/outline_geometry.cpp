@@ -1,6 +1,7 @@
 #include "concdes/rcmodel/outline_geometry.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "concdes/rcmodel/reinforcement_records.h"
@@ -27,11 +28,20 @@ double GreenSum(const TOdcinekList& segments, int part, double divisor, Term ter
 
 const Point2& PointAt(const OutlinePoints& points, int index) { return points[static_cast<std::size_t>(index)]; }
 
-// The part-0 edges in list order.
-std::vector<const TEdge*> OuterEdges(const TEdgeList& edges) {
-  std::vector<const TEdge*> outer;
+// The part-0 edges in list order, held without allocating (an outline has
+// at most kOutlinePointCount points).
+struct OuterEdgeList {
+  std::array<const TEdge*, kOutlinePointCount + 1> Items{};
+  std::size_t Count = 0;
+  std::size_t size() const { return Count; }
+  const TEdge* operator[](std::size_t i) const { return Items[i]; }
+  auto begin() const { return Items.begin(); }
+  auto end() const { return Items.begin() + static_cast<std::ptrdiff_t>(Count); }
+};
+OuterEdgeList OuterEdges(const TEdgeList& edges) {
+  OuterEdgeList outer;
   for (const auto& edge : edges) {
-    if (edge->Part == 0) outer.push_back(edge.get());
+    if (edge->Part == 0 && outer.Count < outer.Items.size()) outer.Items[outer.Count++] = edge.get();
   }
   return outer;
 }
@@ -43,6 +53,40 @@ Point2 PolygonPoint24(int i, double r) {
 }
 
 }  // namespace
+
+namespace {
+
+// Spare segments for PutSegment; never more than this many are kept.
+constexpr std::size_t kSpareSegments = 512;
+TOdcinekList& SpareSegments() {
+  thread_local TOdcinekList spares;
+  return spares;
+}
+
+}  // namespace
+
+void PutSegment(TOdcinekList& list, std::size_t used, const TOdcinek& s) {
+  if (used < list.size()) {
+    *list[used] = s;
+    return;
+  }
+  TOdcinekList& spares = SpareSegments();
+  if (spares.empty()) {
+    list.push_back(std::make_unique<TOdcinek>(s));
+    return;
+  }
+  list.push_back(std::move(spares.back()));
+  spares.pop_back();
+  *list.back() = s;
+}
+
+void TrimSegments(TOdcinekList& list, std::size_t used) {
+  TOdcinekList& spares = SpareSegments();
+  while (list.size() > used) {
+    if (spares.size() < kSpareSegments) spares.push_back(std::move(list.back()));
+    list.pop_back();
+  }
+}
 
 double PointDistance(const Point2& p, const Point2& q) { return std::hypot(q.x - p.x, q.y - p.y); }
 
@@ -153,8 +197,9 @@ void MaxDistanceFromLine(const Line& line, const OutlinePoints& points, const TE
                          Point2& pMin, double& vMax, double& vMin) {
   vMax = -1e20;
   vMin = 1e20;
-  const std::vector<const TEdge*> outer = OuterEdges(edges);
-  for (const TEdge* edge : outer) {
+  // The outer edges, read in place: the section iterations ask this often.
+  for (const auto& edge : edges) {
+    if (edge->Part != 0) continue;
     const Point2& q = PointAt(points, edge->Vertex);
     const double v = DistanceFromLine(line, q);
     if (v > vMax) {
@@ -169,7 +214,8 @@ void MaxDistanceFromLine(const Line& line, const OutlinePoints& points, const TE
   if (std::fabs(vMax - vMin) < 1e-15) {
     double yMax = 0;
     double yMin = 0;
-    for (const TEdge* edge : outer) {
+    for (const auto& edge : edges) {
+      if (edge->Part != 0) continue;
       const Point2& q = PointAt(points, edge->Vertex);
       if (q.y > yMax) {
         yMax = q.y;
@@ -361,7 +407,7 @@ Point2 CornerOffsetPoint(const OutlinePoints& points, int a, int b, int orientat
 void InsetOutlineByCover(const OutlinePoints& points, OutlinePoints& out, const TEdgeList& edges, int orientation,
                          double d) {
   out = points;
-  const std::vector<const TEdge*> outer = OuterEdges(edges);
+  const OuterEdgeList outer = OuterEdges(edges);
   for (std::size_t i = 0; i < outer.size(); ++i) {
     const TEdge& edge = *outer[i];
     const TEdge& previous = *outer[i == 0 ? outer.size() - 1 : i - 1];
@@ -374,7 +420,7 @@ void InsetOutlineByCover(const OutlinePoints& points, OutlinePoints& out, const 
 
 bool InsetEdgeEnds(const TPretGlb& group, const OutlinePoints& points, int orientation, Point2& start, Point2& end,
                    Point2& barPoint, const TEdgeList& edges) {
-  const std::vector<const TEdge*> outer = OuterEdges(edges);
+  const OuterEdgeList outer = OuterEdges(edges);
   const auto found =
       std::find_if(outer.begin(), outer.end(), [&group](const TEdge* e) { return e->Vertex == group.Edge; });
   if (found == outer.end()) return false;
@@ -406,27 +452,37 @@ void ProjectOnDirection(Point2& p, Point2& q) {
 
 void ClipOutlineByLine(const Line& line, int orientation, const OutlinePoints& points, TOdcinekList& out,
                        const TEdgeList& edges, double t) {
-  out.clear();
+  // The section iterations clip the same outline again and again: the
+  // list's segments are overwritten in place, and only a list that grows
+  // allocates. `used` is the length of the result while it is built.
+  std::size_t used = 0;
+  const auto place = [&out, &used](std::size_t at, double x1, double y1, double x2, double y2, int part,
+                                   int vertex) {
+    PutSegment(out, used, {x1, y1, x2, y2, static_cast<std::int8_t>(part), static_cast<std::int8_t>(vertex)});
+    // Into position `at`: the segment moves there from the end.
+    std::rotate(out.begin() + static_cast<std::ptrdiff_t>(at), out.begin() + static_cast<std::ptrdiff_t>(used),
+                out.begin() + static_cast<std::ptrdiff_t>(used) + 1);
+    ++used;
+  };
   struct Kept {
     double cA, cB;
   };
-  std::vector<Kept> levels;
+  std::array<Kept, kOutlinePointCount + 1> levels{};
   for (const auto& edge : edges) {
     const Point2& a = PointAt(points, edge->Vertex);
     const Point2& b = PointAt(points, edge->Vertex + 1);
     const double cA = DistanceFromLine(line, a) - t;
     const double cB = DistanceFromLine(line, b) - t;
-    if ((cA * orientation >= 0 && cB * orientation >= 0) || cA * cB < 0) {
-      out.push_back(std::make_unique<TOdcinek>(a.x, a.y, b.x, b.y, static_cast<std::int8_t>(edge->Part),
-                                               static_cast<std::int8_t>(edge->Vertex)));
-      levels.push_back({cA, cB});
+    if (((cA * orientation >= 0 && cB * orientation >= 0) || cA * cB < 0) && used < levels.size()) {
+      levels[used] = {cA, cB};
+      place(used, a.x, a.y, b.x, b.y, edge->Part, edge->Vertex);
     }
   }
-  if (out.size() < 2) {
-    out.clear();
+  if (used < 2) {
+    TrimSegments(out, 0);
     return;
   }
-  for (std::size_t i = 0; i < out.size(); ++i) {
+  for (std::size_t i = 0; i < used; ++i) {
     const auto [cA, cB] = levels[i];
     if (!(cA * cB < 0)) continue;
     TOdcinek& s = *out[i];
@@ -440,27 +496,26 @@ void ClipOutlineByLine(const Line& line, int orientation, const OutlinePoints& p
       s.Y2 = cut.y;
     }
   }
-  const int lastPart = out.back()->Part;
+  const int lastPart = out[used - 1]->Part;
   for (int part = 0; part <= lastPart; ++part) {
     int lastOfPart = -1;
-    for (std::size_t i = 0; i < out.size(); ++i) {
+    for (std::size_t i = 0; i < used; ++i) {
       if (out[i]->Part == part) lastOfPart = static_cast<int>(i);
     }
     if (lastOfPart < 0) continue;
     Point2 previousEnd{out[static_cast<std::size_t>(lastOfPart)]->X2, out[static_cast<std::size_t>(lastOfPart)]->Y2};
-    for (std::size_t i = 0; i < out.size(); ++i) {
+    for (std::size_t i = 0; i < used; ++i) {
       if (out[i]->Part != part) continue;
       const Point2 start{out[i]->X1, out[i]->Y1};
       if (PointDistance(previousEnd, start) > 1e-5) {
         // The closing segment takes its list position as its edge number.
-        out.insert(out.begin() + static_cast<std::ptrdiff_t>(i),
-                   std::make_unique<TOdcinek>(previousEnd.x, previousEnd.y, start.x, start.y,
-                                              static_cast<std::int8_t>(part), static_cast<std::int8_t>(i)));
+        place(i, previousEnd.x, previousEnd.y, start.x, start.y, part, static_cast<int>(i));
         ++i;
       }
       previousEnd = {out[i]->X2, out[i]->Y2};
     }
   }
+  TrimSegments(out, used);
 }
 
 }  // namespace concdes

@@ -221,14 +221,14 @@ void ComputeDesignState(MemberContext& member, const framecalc::sections::TPrzek
   state.PFc = state.PFs1 = state.PFs2 = Point2{0, 0};
   if (state.Lambda < -1) {
     SectionBarTotals(bars, state);
-    context.ZoneSegments.clear();
-    context.ZoneSegments2.clear();
-    context.OutlineSegments.clear();
+    TrimSegments(context.ZoneSegments, 0);
+    TrimSegments(context.ZoneSegments2, 0);
+    TrimSegments(context.OutlineSegments, 0);
     return;
   }
   if (state.Lambda > 1e-5) {
-    context.ZoneSegments.clear();
-    context.ZoneSegments2.clear();
+    TrimSegments(context.ZoneSegments, 0);
+    TrimSegments(context.ZoneSegments2, 0);
     return;
   }
   const SectionMaterials& m = run.M;
@@ -701,9 +701,9 @@ bool DetermineRequiredReinforcement(MemberContext& member, const framecalc::sect
   } else {
     state.Lambda = -2;
     state.AsDensity1 = state.AsDensity2 = 0;
-    context.ZoneSegments.clear();
-    context.ZoneSegments2.clear();
-    context.OutlineSegments.clear();
+    TrimSegments(context.ZoneSegments, 0);
+    TrimSegments(context.ZoneSegments2, 0);
+    TrimSegments(context.OutlineSegments, 0);
   }
   ComputeDesignState(member, section, run, state, points, edges, bars, p);
   return result;

@@ -189,8 +189,8 @@ void IntegrateCompressionZone(DesignContext& context, const SectionMaterials& m,
     zone.Z = PolygonMoments(context.ZoneSegments);
     zone.P = PolygonMoments(context.ZoneSegments2);
   } else {
-    context.ZoneSegments.clear();
-    context.ZoneSegments2.clear();
+    TrimSegments(context.ZoneSegments, 0);
+    TrimSegments(context.ZoneSegments2, 0);
   }
 
   for (const auto& bar : bars) {

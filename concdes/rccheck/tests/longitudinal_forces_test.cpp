@@ -6,31 +6,17 @@
 #include <string>
 
 #include "concdes/rccheck/testing/service_fixture.h"
+#include "concdes/rcmember/testing/escape_at_poll.h"
 #include "framecalc/design/design_items.h"
 #include "framecalc/model/model_tables.h"
 #include "platform/core/binary_stream.h"
-#include "platform/core/key_state.h"
 
 namespace concdes {
 namespace {
 
+using testing::EscapeAtPoll;
 using testing::ServiceBeamFixture;
 namespace fd = framecalc::design;
-
-// Escape goes down once, at the n-th poll.
-class EscapeAtPoll final : public platform::KeyStateProvider {
- public:
-  explicit EscapeAtPoll(int n) : left_(n), previous_(platform::SetKeyStateProvider(this)) {}
-  ~EscapeAtPoll() override { platform::SetKeyStateProvider(previous_); }
-  EscapeAtPoll(const EscapeAtPoll&) = delete;
-  EscapeAtPoll& operator=(const EscapeAtPoll&) = delete;
-  bool EscapePressed() override { return --left_ == 0; }
-  bool IsKeyDown(platform::Key) override { return false; }
-
- private:
-  int left_;
-  platform::KeyStateProvider* previous_;
-};
 
 // Top and bottom bars, 3 ⌀20 each.
 void BarsBothFaces(ServiceBeamFixture& t) {
