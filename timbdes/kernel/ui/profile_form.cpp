@@ -384,22 +384,27 @@ void TFormProfil::ListaClick() {
   }
 }
 
-void TFormProfil::ListMaterials() {
-  const std::vector<TMaterialLine> lines = MaterialLines(std::max(0, RadioMater->ItemIndex()));
-  const int selected = MaterialLineToSelect(lines, profil_ ? profil_->Material : nullptr);
+TMaterial* FillMaterialList(QListWidget* list, QPushButton* ok, int kindIndex, const TMaterial* current) {
+  const std::vector<TMaterialLine> lines = MaterialLines(std::max(0, kindIndex));
+  const int selected = MaterialLineToSelect(lines, current);
   {
-    const QSignalBlocker block(ListaMater);
-    ListaMater->clear();
-    for (const TMaterialLine& l : lines) ListaMater->addItem(Q(l.Text));
+    const QSignalBlocker block(list);
+    list->clear();
+    for (const TMaterialLine& l : lines) list->addItem(Q(l.Text));
     if (lines.empty()) {
-      auto* item = new QListWidgetItem(Q(kNoMaterialOfKind), ListaMater);
+      auto* item = new QListWidgetItem(Q(kNoMaterialOfKind), list);
       item->setFlags(Qt::NoItemFlags);
     } else {
-      ListaMater->setCurrentRow(selected);
+      list->setCurrentRow(selected);
     }
   }
-  OK->setEnabled(!lines.empty());
-  if (!lines.empty() && profil_) profil_->Material = lines[static_cast<std::size_t>(selected)].Material;
+  ok->setEnabled(!lines.empty());
+  return lines.empty() ? nullptr : lines[static_cast<std::size_t>(selected)].Material;
+}
+
+void TFormProfil::ListMaterials() {
+  TMaterial* chosen = FillMaterialList(ListaMater, OK, RadioMater->ItemIndex(), profil_ ? profil_->Material : nullptr);
+  if (chosen != nullptr && profil_) profil_->Material = chosen;
 }
 
 void TFormProfil::ShowKindPicture() {

@@ -126,4 +126,9 @@ class TFormProfil : public framecalc::kernel::TFormKVF {
   QButtonGroup* kindGroup_ = nullptr;
 };
 
+// Fills a form's material list with the materials of one kind (a greyed
+// line when there are none, OK disabled then) and selects `current`'s line.
+// Returns the material selected, null when the list is empty.
+TMaterial* FillMaterialList(QListWidget* list, QPushButton* ok, int kindIndex, const TMaterial* current);
+
 }  // namespace timbdes

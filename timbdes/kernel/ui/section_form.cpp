@@ -440,21 +440,9 @@ void TFDefPrzek::ShowProperties() {
 }
 
 void TFDefPrzek::ListMaterials() {
-  const std::vector<TMaterialLine> lines = MaterialLines(std::max(0, RadioMater->ItemIndex()));
-  const int selected = MaterialLineToSelect(lines, section_ ? section_->Material : nullptr);
-  {
-    const QSignalBlocker block(ListaMater);
-    ListaMater->clear();
-    for (const TMaterialLine& l : lines) ListaMater->addItem(SfQ(l.Text));
-    if (lines.empty()) {
-      auto* item = new QListWidgetItem(SfQ(kNoMaterialOfKind), ListaMater);
-      item->setFlags(Qt::NoItemFlags);
-    } else {
-      ListaMater->setCurrentRow(selected);
-    }
-  }
-  OK->setEnabled(!lines.empty());
-  if (!lines.empty() && section_) section_->Material = lines[static_cast<std::size_t>(selected)].Material;
+  TMaterial* chosen =
+      FillMaterialList(ListaMater, OK, RadioMater->ItemIndex(), section_ ? section_->Material : nullptr);
+  if (chosen != nullptr && section_) section_->Material = chosen;
 }
 
 // --- mouse editing ---

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,6 +16,8 @@
 #include <cmath>
 
 #include "framecalc/kernel/message_box.h"
+#include "platform/core/settings_store.h"
+#include "platform/testing/temp_dir.h"
 #include "platform/qt/testing/screenshot.h"
 #include "timbdes/kernel/profile_kinds.h"
 #include "timbdes/kernel/tests/profile_test_support.h"
@@ -346,6 +349,11 @@ TEST_F(SectionFormTest, MaterialChangesRecomputeAndAnEmptyKindDisablesOk) {
 }
 
 TEST_F(SectionFormTest, OkKeepsTheNameAndThePlacementIsKept) {
+  // A settings file of this test's own: the target's other tests, run at the
+  // same time, store their forms' placement in the shared one.
+  platform::testing::TempDir dir;
+  const std::filesystem::path shared = platform::SettingsStore::User().File();
+  platform::SettingsStore::SetUserFile(dir / "registry.ini");
   TPrzekroj s = TwoPlates();
   s.Name = "Słup";
   {
@@ -361,15 +369,21 @@ TEST_F(SectionFormTest, OkKeepsTheNameAndThePlacementIsKept) {
     f->ENazwa->setText(QStringLiteral("Przekrój bardzo długi nazwany"));
     f->ENazwa->setModified(true);
     f->resize(700, 520);
+    // A shown window takes its new size when the platform answers.
+    for (int i = 0; i < 200 && f->size() != QSize(700, 520); ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    ASSERT_EQ(f->size(), QSize(700, 520));
     f->OK->click();
     EXPECT_EQ(f->result(), QDialog::Accepted);
     auto back = f->TakePrzekroj();
     EXPECT_EQ(back->Name, "Przekrój bardzo dług");
     platform::testing::SaveScreenshot(f.get(), "section_form_composite");
   }
-  TFDefPrzek again;
-  EXPECT_EQ(again.width(), 700);
-  EXPECT_EQ(again.height(), 520);
+  {
+    TFDefPrzek again;
+    EXPECT_EQ(again.width(), 700);
+    EXPECT_EQ(again.height(), 520);
+  }
+  platform::SettingsStore::SetUserFile(shared);
 }
 
 }  // namespace
