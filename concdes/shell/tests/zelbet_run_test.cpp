@@ -114,7 +114,8 @@ TEST_F(ZelbetRunTest, BarWithoutRecordGetsANewOneAndPokesTheZeroBlock) {
 
 TEST_F(ZelbetRunTest, NewRecordValues) {
   std::unique_ptr<ZelbetRecord> record;
-  dialog_.Work = [&](ZelbetRun&, ZelbetRecord& r) {
+  dialog_.Work = [&](ZelbetRun& run, ZelbetRecord& r) {
+    run.NotifyDesignChanged(77);
     EXPECT_DOUBLE_EQ(r.RestraintAIn, 2.5);
     EXPECT_DOUBLE_EQ(r.RestraintBIn, 3.5);
     EXPECT_DOUBLE_EQ(r.SwayFactorIn, 20);
@@ -137,6 +138,7 @@ TEST_F(ZelbetRunTest, NewRecordValues) {
   state_.Init.Beta = 1.5;  // remembered, but a new record starts from 1.7
   EXPECT_TRUE(run_.Execute("Wymiaruj 12 3 1 2.250 5243 5243 Hala"));
   EXPECT_EQ(state_.CurrentPanel, 3);
+  EXPECT_EQ(window_.Journal(), (std::vector<std::string>{"1127 77 32768", "raise"}));
   ASSERT_EQ(link_.Pokes().size(), 1u);
   const ZelbetReadResult poked = ReadZelbetRecord(link_.Pokes()[0].Data, {20, 20});
   ASSERT_TRUE(poked.Record);
