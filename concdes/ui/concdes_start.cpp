@@ -1,5 +1,6 @@
 #include "concdes/ui/concdes_start.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 
 #include "concdes/shell/zelbet_command.h"
@@ -102,6 +103,9 @@ TConcdesStart StartConcdes(const designshell::TShellStart& shell, ZelbetState& s
     start.ExitCode = 1;
     return start;
   }
+  // The program's only visible windows are its dialogs and boxes; closing
+  // the last of them must not end it: framecalc would lose its conversation.
+  QApplication::setQuitOnLastWindowClosed(false);
   auto window = std::make_unique<TDDEWindow>(state);
   if (!window->Open()) {
     start.ExitCode = 1;

@@ -3,6 +3,7 @@
 // at exit, and a DDE stand-in that cannot be used.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QByteArray>
 #include <filesystem>
 #include <fstream>
@@ -96,6 +97,7 @@ TEST_F(ConcdesStartTest, StartsServingWithTheLibrarysListsAndTheDefaults) {
   EXPECT_EQ(start.Window->Link().Service(), "Framecalc_5");
   EXPECT_EQ(start.Window->windowTitle(), "DDE");
   EXPECT_FALSE(start.Window->isVisible());
+  EXPECT_FALSE(QApplication::quitOnLastWindowClosed());
   EXPECT_EQ(state.OwnVersion, fk::kProgramVersionWord);
   EXPECT_EQ(state.FramecalcVersion, 0x0A00);  // no framecalc beside it
   EXPECT_EQ(state.HelpFile, fk::Program().ProgramFolder + "framecalc.chm");
