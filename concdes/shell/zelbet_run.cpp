@@ -129,7 +129,7 @@ void ZelbetRun::BarErrorBox(std::uint16_t text) {
                       fk::kMbOk | fk::kMbIconError);
 }
 
-bool ZelbetRun::Execute(std::string_view command) {
+bool ZelbetRun::ZelbetDdeServerCallback(std::string_view command) {
   const ZelbetCommand parsed = ParseZelbetCommand(command);
   switch (parsed.Kind) {
     case ZelbetCommandKind::kDesign:
@@ -159,16 +159,20 @@ void ZelbetRun::DoWymiaruj(const ZelbetCommand& command) {
   }
   static_cast<void>(fm::ReadCombinationFile(fk::WorkingFolder() + "Temp" + std::to_string(state_.HostWindow)));
   record_ = std::move(record);
-  dialogOpen_ = true;
-  dialog_->Show(*this, {.X = command.X, .Sign = command.Sign, .Bar = command.Bar, .Record = record_.get()});
-  dialogOpen_ = false;
+  ShowDesignDialog({.X = command.X, .Sign = command.Sign, .Bar = command.Bar, .Record = record_.get()});
   if (broken_) {
     record_.reset();
     return;
   }
-  static_cast<void>(window_.Raise());
   SendDesignToHost(command.Bar, std::move(record_));
   fk::Parametry2D().SaveToRegistry();
+}
+
+void ZelbetRun::ShowDesignDialog(const DesignDialogArgs& args) {
+  dialogOpen_ = true;
+  dialog_->Show(*this, args);
+  dialogOpen_ = false;
+  if (!broken_) static_cast<void>(window_.Raise());
 }
 
 void ZelbetRun::CloseConversation() { conversation_.reset(); }

@@ -57,8 +57,8 @@ struct DesignDialogArgs {
   ZelbetRecord* Record = nullptr;
 };
 
-// The main design dialog as the run sees it: shown modally for the bar just
-// imported; it returns when the user has closed it.
+// The main design dialog as ShowDesignDialog sees it: shown modally for the
+// bar just imported; it returns when the user has closed it.
 class DesignDialog {
  public:
   virtual ~DesignDialog() = default;
@@ -114,8 +114,11 @@ class ZelbetRun final : public DesignHost {
   // The service's execute: true (acknowledged) for a design command, after
   // the dialog closed and the record went back, and for "Zakoncz"; false
   // for any other text, which starts nothing.
-  bool Execute(std::string_view command);
+  bool ZelbetDdeServerCallback(std::string_view command);
   void DoWymiaruj(const ZelbetCommand& command);
+  // The design dialog for the imported record, modal; framecalc's window
+  // comes to the front when it closes.
+  void ShowDesignDialog(const DesignDialogArgs& args);
 
   // framecalc broke a conversation (the program shows text 397 and ends).
   void LinkBroken() { broken_ = true; }

@@ -12,7 +12,7 @@ TDDEWindow::~TDDEWindow() = default;
 
 void TDDEWindow::EndProgram() { designshell::TDDEWindowBase::EndProgram(); }
 
-bool TDDEWindow::ExecuteCommand(const std::string& command) { return run_.Execute(command); }
+bool TDDEWindow::ExecuteCommand(const std::string& command) { return run_.ZelbetDdeServerCallback(command); }
 
 void TDDEWindow::LinkBroken() {
   run_.LinkBroken();

@@ -86,7 +86,7 @@ class ZelbetRunTest : public ::testing::Test {
 };
 
 TEST_F(ZelbetRunTest, BarWithoutRecordGetsANewOneAndPokesTheZeroBlock) {
-  EXPECT_TRUE(run_.Execute("Wymiaruj 12 -1 1 2,250 5243 5243 Hala"));
+  EXPECT_TRUE(run_.ZelbetDdeServerCallback("Wymiaruj 12 -1 1 2,250 5243 5243 Hala"));
   ASSERT_EQ(dialog_.Shown, 1);
   EXPECT_EQ(dialog_.Args.Bar, 12);
   EXPECT_DOUBLE_EQ(dialog_.Args.X, 2.25);
@@ -136,7 +136,7 @@ TEST_F(ZelbetRunTest, NewRecordValues) {
     r.SupportEdgeA = 0.15;
   };
   state_.Init.Beta = 1.5;  // remembered, but a new record starts from 1.7
-  EXPECT_TRUE(run_.Execute("Wymiaruj 12 3 1 2.250 5243 5243 Hala"));
+  EXPECT_TRUE(run_.ZelbetDdeServerCallback("Wymiaruj 12 3 1 2.250 5243 5243 Hala"));
   EXPECT_EQ(state_.CurrentPanel, 3);
   EXPECT_EQ(window_.Journal(), (std::vector<std::string>{"1127 77 32768", "raise"}));
   ASSERT_EQ(link_.Pokes().size(), 1u);
@@ -175,7 +175,7 @@ TEST_F(ZelbetRunTest, StoredRecordByBucklingMethod) {
       lengthOut = r.ColumnLengthOut;
     };
     run.SetDesignDialog(&dialog);
-    EXPECT_TRUE(run.Execute("Wymiaruj 12 -1 1 3 5243 5243 x"));
+    EXPECT_TRUE(run.ZelbetDdeServerCallback("Wymiaruj 12 -1 1 3 5243 5243 x"));
     EXPECT_EQ(dialog.Groups, 1u);
     EXPECT_DOUBLE_EQ(restraintA, c.restraintA);
     EXPECT_NEAR(lengthOut, 4.5, 1e-11);
@@ -193,14 +193,14 @@ TEST_F(ZelbetRunTest, StoredRecordByBucklingMethod) {
 TEST_F(ZelbetRunTest, MissingBucklingItemIsToldWithTheBar) {
   link_.Withhold(kBar, "DlugoscWyb");
   link_.Serve(kBar, "Zelbet", StoredRecord(1));
-  EXPECT_TRUE(run_.Execute("Wymiaruj 12 -1 1 3 5243 5243 x"));
+  EXPECT_TRUE(run_.ZelbetDdeServerCallback("Wymiaruj 12 -1 1 3 5243 5243 x"));
   EXPECT_EQ(Boxes(), std::vector<std::string>{"Błąd przy wyznaczaniu długości wyboczeniowej dla pręta nr:   12"});
   EXPECT_EQ(dialog_.Shown, 1);
 }
 
 TEST_F(ZelbetRunTest, WithheldBarDataAtTheStartStopsTheDesignWithAMessage) {
   link_.Withhold(kBar, "Pret32_char");
-  EXPECT_TRUE(run_.Execute("Wymiaruj 12 -1 1 3 5243 5243 x"));
+  EXPECT_TRUE(run_.ZelbetDdeServerCallback("Wymiaruj 12 -1 1 3 5243 5243 x"));
   EXPECT_EQ(dialog_.Shown, 0);
   EXPECT_EQ(Boxes(), std::vector<std::string>{"Błąd DDE: framecalc nie przekazał danych pręta nr:   12"});
   EXPECT_TRUE(link_.Pokes().empty());
@@ -218,7 +218,7 @@ TEST_F(ZelbetRunTest, BarDataLostWhileTheDialogIsOpenKeepsTheDesign) {
     EXPECT_FALSE(run.PokeSections(task_.Sections));
     EXPECT_EQ(run.Record(), &r);
   };
-  EXPECT_TRUE(run_.Execute("Wymiaruj 12 -1 1 3 5243 5243 x"));
+  EXPECT_TRUE(run_.ZelbetDdeServerCallback("Wymiaruj 12 -1 1 3 5243 5243 x"));
   EXPECT_EQ(Boxes(), (std::vector<std::string>{"Błąd DDE: framecalc nie przekazał danych pręta nr:   12",
                                                "Błąd DDE: framecalc nie przekazał danych pręta nr:   12"}));
   EXPECT_EQ(host_.Ends, 0);
@@ -233,7 +233,7 @@ TEST_F(ZelbetRunTest, UnreadableStoredBlockIsLeftToFramecalc) {
   platform::Bytes damaged = StoredRecord(0);
   damaged[5 + 272 + 8] = 0x4B;  // the group's tag
   link_.Serve(kBar, "Zelbet", damaged);
-  EXPECT_TRUE(run_.Execute("Wymiaruj 12 -1 1 3 5243 5243 x"));
+  EXPECT_TRUE(run_.ZelbetDdeServerCallback("Wymiaruj 12 -1 1 3 5243 5243 x"));
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_TRUE(Boxes()[0].starts_with("Dane wymiarowania zapisane przy pręcie są uszkodzone")) << Boxes()[0];
   EXPECT_TRUE(Boxes()[0].ends_with("nr:   12"));
@@ -248,7 +248,7 @@ TEST_F(ZelbetRunTest, SectionNotOfConcreteIsRefused) {
   testing::ConcreteBarTask steel(fs::kRodzajStal);
   link_.Serve(kBar, "PrzekrojePreta", steel.Sections);
   state_.Context.Materials = RcMaterialsOfLibrary();
-  EXPECT_TRUE(run_.Execute("Wymiaruj 12 -1 1 3 5243 5243 x"));
+  EXPECT_TRUE(run_.ZelbetDdeServerCallback("Wymiaruj 12 -1 1 3 5243 5243 x"));
   EXPECT_EQ(dialog_.Shown, 0);
   EXPECT_EQ(Boxes(), std::vector<std::string>{"Niedopuszczalny przekrój pręta \nZmień przekrój na jednoprofilowy"});
   EXPECT_TRUE(link_.Pokes().empty());
@@ -256,14 +256,14 @@ TEST_F(ZelbetRunTest, SectionNotOfConcreteIsRefused) {
 }
 
 TEST_F(ZelbetRunTest, EndCommandsAndConnectionRefused) {
-  EXPECT_FALSE(run_.Execute("Zakoncz "));
+  EXPECT_FALSE(run_.ZelbetDdeServerCallback("Zakoncz "));
   EXPECT_EQ(host_.Ends, 0);
-  EXPECT_FALSE(run_.Execute("Hala Wymiaruj 12 -1 1 3 5243 5243 x"));
+  EXPECT_FALSE(run_.ZelbetDdeServerCallback("Hala Wymiaruj 12 -1 1 3 5243 5243 x"));
   EXPECT_TRUE(Journal().empty());
-  EXPECT_TRUE(run_.Execute("Zakoncz"));
+  EXPECT_TRUE(run_.ZelbetDdeServerCallback("Zakoncz"));
   EXPECT_EQ(host_.Ends, 1);
   link_.RefuseConnections(true);
-  EXPECT_TRUE(run_.Execute("Wymiaruj 12 -1 1 3 5243 5243 x"));
+  EXPECT_TRUE(run_.ZelbetDdeServerCallback("Wymiaruj 12 -1 1 3 5243 5243 x"));
   EXPECT_EQ(Boxes(), std::vector<std::string>{"Nie można ustanowić połączenia DDE."});
   EXPECT_EQ(host_.Ends, 2);
   EXPECT_EQ(dialog_.Shown, 0);

@@ -158,7 +158,7 @@ class ZelbetOverHostTest : public ::testing::Test {
 
 TEST_F(ZelbetOverHostTest, DesignOfBar12InTheHostsOrder) {
   StartHere();
-  EXPECT_TRUE(window_->Run().Execute("Wymiaruj 12 -1 1 2,250 " + N() + " " + N() + " Hala"));
+  EXPECT_TRUE(window_->Run().ZelbetDdeServerCallback("Wymiaruj 12 -1 1 2,250 " + N() + " " + N() + " Hala"));
   ASSERT_EQ(seen_.Shown, 1);
   EXPECT_EQ(seen_.Args.Bar, 12);
   EXPECT_DOUBLE_EQ(seen_.Args.X, 2.25);
@@ -177,21 +177,21 @@ TEST_F(ZelbetOverHostTest, DesignOfBar12InTheHostsOrder) {
   EXPECT_TRUE(boxes_.Boxes().empty()) << boxes_.Boxes()[0].text;
 
   // Panel 3 with a decimal point.
-  EXPECT_TRUE(window_->Run().Execute("Wymiaruj 12 3 1 2.250 " + N() + " " + N() + " Hala"));
+  EXPECT_TRUE(window_->Run().ZelbetDdeServerCallback("Wymiaruj 12 3 1 2.250 " + N() + " " + N() + " Hala"));
   EXPECT_EQ(seen_.Shown, 2);
   EXPECT_EQ(seen_.Panel, 3);
   EXPECT_DOUBLE_EQ(seen_.Args.X, 2.25);
 
   // "Zakoncz" with a blank does nothing; the command itself ends the program.
-  EXPECT_FALSE(window_->Run().Execute("Zakoncz "));
+  EXPECT_FALSE(window_->Run().ZelbetDdeServerCallback("Zakoncz "));
   EXPECT_EQ(window_->Ends, 0);
-  EXPECT_TRUE(window_->Run().Execute("Zakoncz"));
+  EXPECT_TRUE(window_->Run().ZelbetDdeServerCallback("Zakoncz"));
   EXPECT_EQ(window_->Ends, 1);
 }
 
 TEST_F(ZelbetOverHostTest, WithheldServiceDataKeepsTheProgramWithAMessage) {
   StartHere({"Pret32_char"});
-  EXPECT_TRUE(window_->Run().Execute("Wymiaruj 12 -1 1 2,250 " + N() + " " + N() + " Hala"));
+  EXPECT_TRUE(window_->Run().ZelbetDdeServerCallback("Wymiaruj 12 -1 1 2,250 " + N() + " " + N() + " Hala"));
   EXPECT_EQ(seen_.Shown, 0);
   EXPECT_EQ(window_->Ends, 0);
   ASSERT_EQ(boxes_.Boxes().size(), 1u);
