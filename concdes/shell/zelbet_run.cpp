@@ -208,10 +208,14 @@ std::unique_ptr<ZelbetRecord> ZelbetRun::ImportBarData(std::int32_t bar) {
     return nullptr;
   }
   std::unique_ptr<ZelbetRecord> record;
-  if (const std::optional<platform::Bytes> block = conversation_->Request(fd::kItemConcrete)) {
+  platform::Bytes stored;
+  if (std::optional<platform::Bytes> answer = conversation_->Request(fd::kItemConcrete)) stored = std::move(*answer);
+  // A length word of 0 is framecalc's "no block", as no data is.
+  const bool hasBlock = !stored.empty() && !(stored.size() == 2 && stored[0] == 0 && stored[1] == 0);
+  if (hasBlock) {
     const ZelbetReadLimits limits{static_cast<int>(state_.Context.Materials.Concretes.size()),
                                   static_cast<int>(state_.Context.Materials.Steels.size())};
-    ZelbetReadResult read = ReadZelbetRecord(*block, limits);
+    ZelbetReadResult read = ReadZelbetRecord(stored, limits);
     if (read.Record) {
       if (read.DefaultBarDiameterIndex) {
         state_.Options.BarDiameterIndex = *read.DefaultBarDiameterIndex;

@@ -244,6 +244,15 @@ TEST_F(ZelbetRunTest, UnreadableStoredBlockIsLeftToFramecalc) {
   EXPECT_EQ(Journal().back(), "close 12");
 }
 
+TEST_F(ZelbetRunTest, ZeroBlockCountsAsNoBlock) {
+  link_.Serve(kBar, "Zelbet", platform::Bytes{0, 0});
+  EXPECT_TRUE(run_.ZelbetDdeServerCallback("Wymiaruj 12 -1 1 3 5243 5243 x"));
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(dialog_.Shown, 1);
+  ASSERT_EQ(link_.Pokes().size(), 1u);
+  EXPECT_EQ(link_.Pokes()[0].Data, (platform::Bytes{0, 0}));
+}
+
 TEST_F(ZelbetRunTest, SectionNotOfConcreteIsRefused) {
   testing::ConcreteBarTask steel(fs::kRodzajStal);
   link_.Serve(kBar, "PrzekrojePreta", steel.Sections);
