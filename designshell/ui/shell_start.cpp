@@ -21,6 +21,9 @@ namespace kernel = framecalc::kernel;
 
 TShellApplication::TShellApplication(int& argc, char** argv) : QApplication(argc, argv) {
   platform::LoadPolishQtTranslations(*this);
+  // A design program lives while framecalc's conversation does: closing its
+  // last message box or dialog must not end it.
+  setQuitOnLastWindowClosed(false);
 }
 
 bool TShellApplication::notify(QObject* receiver, QEvent* event) {

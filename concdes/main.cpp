@@ -1,0 +1,18 @@
+// concdes: the reinforced-concrete design program that framecalc starts
+// for a bar, with framecalc's instance number and main window on its
+// command line.
+#include "concdes/ui/concdes_start.h"
+#include "designshell/ui/shell_start.h"
+
+int main(int argc, char** argv) {
+  designshell::TShellApplication app(argc, argv);
+  const designshell::TShellStart shell = concdes::StartConcdesShell(designshell::ProgramArguments(argc, argv));
+  if (!shell.Run) return shell.ExitCode;
+  concdes::ZelbetState state;
+  concdes::TConcdesStart start = concdes::StartConcdes(shell, state);
+  if (!start.Window) return start.ExitCode;
+  const int code = app.exec();
+  start.Window.reset();
+  concdes::FinishConcdes(state);
+  return code;
+}

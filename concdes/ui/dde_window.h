@@ -1,0 +1,40 @@
+#pragma once
+// concdes's hidden main form: the shell's DDE window with concdes's service
+// ("KV_Zelbet_<n>") and its design run. framecalc's commands run the design
+// inside the execute; the form ends the program when framecalc ends its
+// conversation, on "Zakoncz", or when a conversation of the link breaks
+// (text 397). Losing the activation leaves the clipboard alone: the sheet
+// the dialog copied there is meant for another program.
+#include <string>
+#include <string_view>
+
+#include "concdes/shell/zelbet_run.h"
+#include "designshell/ui/dde_window.h"
+
+namespace concdes {
+
+inline constexpr std::string_view kZelbetServicePrefix = "KV_Zelbet_";
+
+class TDDEWindow : public designshell::TDDEWindowBase, private ZelbetRunHost {
+ public:
+  explicit TDDEWindow(ZelbetState& state);
+  ~TDDEWindow() override;
+
+  ZelbetRun& Run() { return run_; }
+  // The design dialog of the design requests (not owned); null closes at once.
+  void SetDesignDialog(DesignDialog* dialog) { run_.SetDesignDialog(dialog); }
+
+  void EndProgram() override;
+
+ protected:
+  bool ExecuteCommand(const std::string& command) override;
+  void LinkBroken() override;
+
+ private:
+  void WaitCursor() override;
+  void RestoreCursor() override;
+
+  ZelbetRun run_;
+};
+
+}  // namespace concdes

@@ -1,0 +1,241 @@
+// concdes's design request against framecalc's own service: the design host
+// runs as a program of its own and answers bar 12 with the blocks of a
+// concrete beam (this process plays concdes, with its model tables, section
+// table and material library), and once the real concdes program is driven
+// through the host as framecalc drives it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <filesystem>
+#include <fstream>
+
+#include "concdes/shell/testing/concrete_bar_task.h"
+#include "concdes/ui/dde_window.h"
+#include "framecalc/kernel/parametry2d.h"
+#include "framecalc/kernel/testing/message_box_recorder.h"
+#include "framecalc/sections/material_list.h"
+#include "platform/testing/temp_dir.h"
+#include "platform/testing/test_paths.h"
+
+namespace concdes {
+namespace {
+
+namespace fk = framecalc::kernel;
+
+std::vector<std::string> LogLines(const std::filesystem::path& path) {
+  QFile f(QString::fromStdString(path.string()));
+  std::vector<std::string> lines;
+  if (!f.open(QIODevice::ReadOnly)) return lines;
+  for (const QByteArray& line : f.readAll().split('\n'))
+    if (!line.isEmpty()) lines.push_back(line.toStdString());
+  return lines;
+}
+
+// The request and poke lines of the journal, without sizes and data.
+std::vector<std::string> Transactions(const std::vector<std::string>& lines) {
+  std::vector<std::string> out;
+  for (const std::string& line : lines) {
+    if (line.rfind("request ", 0) != 0 && line.rfind("poke ", 0) != 0) continue;
+    const std::size_t topicEnd = line.find(' ', line.find(' ', line.find(' ') + 1) + 1);
+    out.push_back(line.substr(0, topicEnd));
+  }
+  return out;
+}
+
+std::size_t IndexStarting(const std::vector<std::string>& lines, const std::string& start) {
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (lines[i].rfind(start, 0) == 0) return i;
+  return lines.size();
+}
+
+// The host's journal once it holds a line starting with `start` (posted
+// messages and the end of a conversation reach it after the transactions).
+std::vector<std::string> LogLinesWith(const std::filesystem::path& path, const std::string& start) {
+  QElapsedTimer clock;
+  clock.start();
+  std::vector<std::string> lines = LogLines(path);
+  while (IndexStarting(lines, start) == lines.size() && clock.elapsed() < 10000) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    lines = LogLines(path);
+  }
+  return lines;
+}
+
+class TTestWindow final : public TDDEWindow {
+ public:
+  using TDDEWindow::TDDEWindow;
+  void EndProgram() override { ++Ends; }
+  int Ends = 0;
+};
+
+struct TDialogSeen final : DesignDialog {
+  void Show(ZelbetRun& run, const DesignDialogArgs& args) override {
+    ++Shown;
+    Args = args;
+    Panel = run.State().CurrentPanel;
+    BarLength = run.BarData(1).Bar(1).Length;
+  }
+  int Shown = 0;
+  DesignDialogArgs Args;
+  int Panel = 0;
+  double BarLength = 0;
+};
+
+const std::vector<std::string> kRequestOrder{
+    "request Pret32 12",         "request Pret32_char 12", "request Pret32_dlug 12",
+    "request PrzekrojePreta 12", "request Zelbet 12",      "request PNDlugoscWyb 12",
+    "poke Zelbet 12"};
+
+class ZelbetOverHostTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(task_.Ok); }
+  void TearDown() override {
+    window_.reset();
+    if (host_.state() != QProcess::NotRunning) {
+      host_.kill();
+      host_.waitForFinished(5000);
+    }
+  }
+  QString RawFile(const std::string& name, const platform::Bytes& bytes) {
+    const std::filesystem::path path = dir_ / name;
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                 static_cast<std::streamsize>(bytes.size()));
+    return QString::fromStdString(path.string());
+  }
+  // The host's fixture answers bar 12 with the beam's blocks, except the
+  // items named in `withheld`.
+  QStringList HostArguments(const QStringList& withheld = {}) {
+    QStringList args{"--fixture", "three-bar-node", "--log", QString::fromStdString(log_.string())};
+    const std::pair<const char*, const platform::Bytes*> raw[] = {
+        {"Pret32", &task_.BarData},         {"Pret32_char", &task_.BarData},
+        {"Pret32_dlug", &task_.BarData},    {"PrzekrojePreta", &task_.Sections},
+        {"PNDlugoscWyb", &task_.Buckling}};
+    for (const auto& [item, bytes] : raw) {
+      if (withheld.contains(item)) {
+        args << "--withhold" << QString(item) + "@12";
+      } else {
+        args << "--raw" << QString(item) + "@12=" + RawFile(item, *bytes);
+      }
+    }
+    return args;
+  }
+  void StartHost(const QStringList& args) {
+    host_.start(QString::fromStdString(platform::testing::TestPath("DESIGNHOST")), args);
+    ASSERT_TRUE(host_.waitForStarted(10000));
+    QElapsedTimer clock;
+    clock.start();
+    while (!host_.canReadLine() && clock.elapsed() < 20000 && host_.state() == QProcess::Running)
+      host_.waitForReadyRead(100);
+    const QByteArray line = host_.readLine().trimmed();
+    ASSERT_TRUE(line.startsWith("ready ")) << line.toStdString();
+    n_ = line.mid(6).toUInt();
+  }
+  // This process as concdes on the host's number.
+  void StartHere(const QStringList& withheld = {}) {
+    StartHost(HostArguments(withheld));
+    state_.InstanceNumber = state_.HostWindow = n_;
+    state_.OwnVersion = 0x0A09;
+    state_.Context.Materials = RcMaterialsOfLibrary();
+    window_ = std::make_unique<TTestWindow>(state_);
+    window_->SetDesignDialog(&seen_);
+  }
+  std::string N() const { return std::to_string(n_); }
+
+  testing::ConcreteBarTask task_;
+  platform::testing::TempDir dir_;
+  std::filesystem::path log_ = dir_ / "host.log";
+  QProcess host_;
+  std::uint32_t n_ = 0;
+  ZelbetState state_;
+  TDialogSeen seen_;
+  std::unique_ptr<TTestWindow> window_;
+  fk::testing::MessageBoxRecorder boxes_;
+};
+
+TEST_F(ZelbetOverHostTest, DesignOfBar12InTheHostsOrder) {
+  StartHere();
+  EXPECT_TRUE(window_->Run().ZelbetDdeServerCallback("Wymiaruj 12 -1 1 2,250 " + N() + " " + N() + " Hala"));
+  ASSERT_EQ(seen_.Shown, 1);
+  EXPECT_EQ(seen_.Args.Bar, 12);
+  EXPECT_DOUBLE_EQ(seen_.Args.X, 2.25);
+  EXPECT_EQ(seen_.Panel, 0);
+  EXPECT_DOUBLE_EQ(seen_.BarLength, 6);
+  EXPECT_EQ(state_.TaskName, "Hala");
+  LogLinesWith(log_, "message 2147418113");
+  const std::vector<std::string> lines = LogLinesWith(log_, "disconnect 12");
+  EXPECT_EQ(Transactions(lines), kRequestOrder);
+  // framecalc raised (a posted message), the conversation ended after the poke.
+  EXPECT_LT(IndexStarting(lines, "poke Zelbet 12 "), IndexStarting(lines, "disconnect 12"));
+  EXPECT_NE(IndexStarting(lines, "message 2147418113"), lines.size());
+  // The zero block (no bar group); the fixture has no bar 12 to keep it for.
+  ASSERT_NE(IndexStarting(lines, "poke Zelbet 12 "), lines.size());
+  EXPECT_TRUE(lines[IndexStarting(lines, "poke Zelbet 12 ")].ends_with(" 0000"));
+  EXPECT_TRUE(boxes_.Boxes().empty()) << boxes_.Boxes()[0].text;
+
+  // Panel 3 with a decimal point.
+  EXPECT_TRUE(window_->Run().ZelbetDdeServerCallback("Wymiaruj 12 3 1 2.250 " + N() + " " + N() + " Hala"));
+  EXPECT_EQ(seen_.Shown, 2);
+  EXPECT_EQ(seen_.Panel, 3);
+  EXPECT_DOUBLE_EQ(seen_.Args.X, 2.25);
+
+  // "Zakoncz" with a blank does nothing; the command itself ends the program.
+  EXPECT_FALSE(window_->Run().ZelbetDdeServerCallback("Zakoncz "));
+  EXPECT_EQ(window_->Ends, 0);
+  EXPECT_TRUE(window_->Run().ZelbetDdeServerCallback("Zakoncz"));
+  EXPECT_EQ(window_->Ends, 1);
+}
+
+TEST_F(ZelbetOverHostTest, WithheldServiceDataKeepsTheProgramWithAMessage) {
+  StartHere({"Pret32_char"});
+  EXPECT_TRUE(window_->Run().ZelbetDdeServerCallback("Wymiaruj 12 -1 1 2,250 " + N() + " " + N() + " Hala"));
+  EXPECT_EQ(seen_.Shown, 0);
+  EXPECT_EQ(window_->Ends, 0);
+  ASSERT_EQ(boxes_.Boxes().size(), 1u);
+  EXPECT_EQ(boxes_.Boxes()[0].text, "Błąd DDE: framecalc nie przekazał danych pręta nr:   12");
+  const std::vector<std::string> lines = LogLinesWith(log_, "disconnect 12");
+  EXPECT_NE(IndexStarting(lines, "request Pret32_char 12 none"), lines.size());
+  EXPECT_EQ(IndexStarting(lines, "poke"), lines.size());
+  EXPECT_NE(IndexStarting(lines, "disconnect 12"), lines.size());
+}
+
+TEST_F(ZelbetOverHostTest, ClipboardSurvivesTheLossOfActivation) {
+  StartHere();
+  QApplication::clipboard()->setText(QStringLiteral("arkusz zbrojenia"));
+  QEvent deactivate(QEvent::ApplicationDeactivate);
+  QApplication::sendEvent(qApp, &deactivate);
+  QApplication::sendEvent(window_.get(), &deactivate);
+  QApplicationStateChangeEvent inactive(Qt::ApplicationInactive);
+  QApplication::sendEvent(qApp, &inactive);
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("arkusz zbrojenia"));
+}
+
+TEST_F(ZelbetOverHostTest, TheProgramAnswersOnlyAfterItsDialogClosed) {
+  // The real program finds the library in its working folder.
+  const platform::testing::TempDir work;
+  ASSERT_TRUE(framecalc::sections::MaterialList().SaveToFile(work / "Mater32.lib"));
+  fk::Parametry2D().FolderRoboczy = work.Path().string() + "/";
+  fk::Parametry2D().SaveToRegistry();
+  QStringList args = HostArguments();
+  args << "--program" << QString::fromStdString(platform::testing::TestPath("PROGRAM_FOLDER") + "/concdes")
+       << "--execute" << "Wymiaruj 12 -1 1 2,250 {n} {n} Hala"
+       << "--execute" << "Zakoncz" << "--timeout" << "60000";
+  host_.start(QString::fromStdString(platform::testing::TestPath("DESIGNHOST")), args);
+  ASSERT_TRUE(host_.waitForFinished(90000));
+  EXPECT_EQ(host_.exitCode(), 0);
+  const std::vector<std::string> lines = LogLines(log_);
+  EXPECT_EQ(Transactions(lines), kRequestOrder);
+  const std::size_t answer = IndexStarting(lines, "execute 1 Wymiaruj 12 -1 1 2,250 ");
+  ASSERT_NE(answer, lines.size());
+  EXPECT_LT(IndexStarting(lines, "poke Zelbet 12 "), answer);
+  EXPECT_LT(answer, IndexStarting(lines, "execute 1 Zakoncz"));
+  EXPECT_EQ(IndexStarting(lines, "box"), lines.size());
+  EXPECT_NE(IndexStarting(lines, "exited 0"), lines.size());
+}
+
+}  // namespace
+}  // namespace concdes
