@@ -19,7 +19,8 @@ namespace jointdes::kinds::testing {
 inline std::unique_ptr<framecalc::sections::TPrzekroj> ISection(double h, double s, double g, double t,
                                                               double fi = 0) {
   auto section =
-      designkernel::testing::FixtureSection({{.shape = 'I', .h = h, .s = s, .g = g, .t = t, .fi = fi}});
+      designkernel::testing::FixtureSection(
+      {{.shape = 'I', .h = h, .s = s, .g = g, .t = t, .s2 = s, .t2 = t, .tm = t, .tm2 = t, .fi = fi}});
   section->Name = "I " + std::to_string(static_cast<int>(h));
   section->MinX = -s / 2;
   section->MaxX = s / 2;
