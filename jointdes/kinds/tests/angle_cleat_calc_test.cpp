@@ -392,5 +392,53 @@ TEST_F(AngleCleatCalc, ARingOfThreeSupportingConnectionsEnds) {
   EXPECT_TRUE(ActiveKindContext().Calculating.empty());
 }
 
+// A connection that counts its calculations and calculates the connection
+// of its supporting bar, as the end connections do.
+class CountingLink final : public TKindConnection {
+ public:
+  using TKindConnection::TKindConnection;
+  bool VerifyIn(KindContext& /*context*/) override { return true; }
+  int Count = 0;
+
+ protected:
+  void CalculateKind(KindContext& context) override {
+    ++Count;
+    TPolacz0::Calculate();
+    if (TPolacz0* next = FindConnectionOfBar(SupportingBar)) CalculateSupporting(context, *next);
+  }
+};
+
+// Two angle cleats, each on the column of the next bar, and a third
+// connection that leans on the first: each is calculated once.
+TEST_F(AngleCleatCalc, EveryLinkOfARingIsCalculatedOnce) {
+  const std::int32_t third = AddBar(180, 13, true, beamSection, beamSection);
+  auto& list = CurrentConnectionNode().Header.Connections;
+  list.push_back(std::make_unique<CountingLink>(std::uint8_t{0}, third));
+  auto& link = static_cast<CountingLink&>(*list.back());
+  link.SupportingBar = 1;
+  link.BindToBar();
+  TPolaczNKat& second = Add<TPolaczNKat>(2, kKindAngleCleat);
+  second.ForcesGiven = 1;
+  second.SupportingBar = third;
+  second.BindToBar();
+  second.ToColumn = 1;
+  TPolaczNKat& first = Cleat();
+  first.ToColumn = 1;
+  first.SupportingBar = 2;
+  for (KindContext* chain : {&context, &ActiveKindContext()}) {
+    link.Count = 0;
+    if (chain == &context) {
+      first.CalculateIn(context);
+    } else {
+      first.Calculate();  // as the main dialog calculates
+    }
+    EXPECT_EQ(link.Count, 1);
+    EXPECT_TRUE(chain->Calculating.empty());
+    EXPECT_EQ(first.ToColumn, 1);
+    EXPECT_EQ(second.ToColumn, 1);
+    EXPECT_NEAR(second.SupportAngle, 90, 1e-9);
+  }
+}
+
 }  // namespace
 }  // namespace jointdes::kinds
