@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 #include "designkernel/plane_geometry.h"
 #include "designkernel/property_functions.h"
@@ -102,30 +103,12 @@ double MaxHoleForAngle(double w, double t) {
 }
 
 BoltGroupShare AngleBoltGroup(std::int32_t m, std::int32_t lines, double w, double pitch, double count, double k) {
-  BoltGroupShare share;
   const double G = LegGauge(lines, w);
-  auto dyOf = [&](std::int32_t i) { return (m - 1) * pitch / 2 - (i - 1) * pitch; };
-  auto dxOf = [&](std::int32_t j) { return G - AngleGauge(j, w); };
+  std::vector<BoltOffset> bolts;
   for (std::int32_t i = 1; i <= m; ++i) {
-    for (std::int32_t j = 1; j <= lines; ++j) share.SumR2 += dxOf(j) * dxOf(j) + dyOf(i) * dyOf(i);
+    for (std::int32_t j = 1; j <= lines; ++j) bolts.push_back({G - AngleGauge(j, w), (m - 1) * pitch / 2 - (i - 1) * pitch});
   }
-  for (std::int32_t i = 1; i <= m; ++i) {
-    for (std::int32_t j = 1; j <= lines; ++j) {
-      const double dx = dxOf(j), dy = dyOf(i);
-      const double r = std::sqrt(dx * dx + dy * dy);
-      if (r == 0) continue;
-      const double ft = (std::fabs(dx) / r) / count + k * r / share.SumR2;
-      const double fr = (std::fabs(dy) / r) / count;
-      const double f2 = ft * ft + fr * fr;
-      if (f2 > share.UnitForce) {
-        share.UnitForce = f2;
-        share.RMax = r;
-        share.CosX = std::fabs(dx) / r;
-        share.CosY = std::fabs(dy) / r;
-      }
-    }
-  }
-  return share;
+  return MostLoadedBolt(bolts, count, k);
 }
 
 // --- construction and the record ---

@@ -37,14 +37,8 @@ double LegGauge(int lines, double w);
 // The largest hole a leg of width w and thickness t (whole mm) admits.
 double MaxHoleForAngle(double w, double t);
 
-// The elastic share of the most loaded bolt of a group of m bolts in each of
-// `lines` lines on a leg of width w, per unit shear force: the bolt's
-// squared force, its radius and direction cosines, and Σr².
-struct BoltGroupShare {
-  double SumR2 = 0;
-  double UnitForce = 0;  // f², the greatest
-  double RMax = 0, CosX = 0, CosY = 0;
-};
+// The most loaded bolt of a group of m bolts in each of `lines` lines on a
+// leg of width w, per unit shear force: bolt by bolt, line by line.
 BoltGroupShare AngleBoltGroup(std::int32_t m, std::int32_t lines, double w, double pitch, double count, double k);
 
 class TPolaczNKat : public TKindConnection {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "designkernel/plane_geometry.h"
 #include "designkernel/property_functions.h"
@@ -22,31 +23,12 @@ namespace fk = framecalc::kernel;
 using designkernel::FloatSign;
 using designkernel::SteelFd;
 
-PolarGroupShare PolarBoltGroup(std::int32_t m, std::int32_t n, double a, double b, double e) {
-  PolarGroupShare share;
-  auto yOf = [&](std::int32_t i) { return (m - 1) * a / 2 - (i - 1) * a; };
-  auto xOf = [&](std::int32_t j) { return (n - 1) * b / 2 - (j - 1) * b; };
+BoltGroupShare PolarBoltGroup(std::int32_t m, std::int32_t n, double a, double b, double e) {
+  std::vector<BoltOffset> bolts;
   for (std::int32_t j = 1; j <= n; ++j) {
-    for (std::int32_t i = 1; i <= m; ++i) share.PolarSum += xOf(j) * xOf(j) + yOf(i) * yOf(i);
+    for (std::int32_t i = 1; i <= m; ++i) bolts.push_back({(n - 1) * b / 2 - (j - 1) * b, (m - 1) * a / 2 - (i - 1) * a});
   }
-  const double count = static_cast<double>(m) * n;
-  for (std::int32_t j = 1; j <= n; ++j) {
-    for (std::int32_t i = 1; i <= m; ++i) {
-      const double x = xOf(j), y = yOf(i);
-      const double r = std::sqrt(x * x + y * y);
-      if (FloatSign(r) == 0) continue;
-      const double T = (std::fabs(x) / r) / count + e * r / share.PolarSum;
-      const double R = (std::fabs(y) / r) / count;
-      const double G = T * T + R * R;
-      if (G > share.UnitForce) {
-        share.UnitForce = G;
-        share.Radius = r;
-        share.CosX = std::fabs(x) / r;
-        share.CosY = std::fabs(y) / r;
-      }
-    }
-  }
-  return share;
+  return MostLoadedBolt(bolts, static_cast<double>(m) * n, e);
 }
 
 // --- construction and the record ---
@@ -220,10 +202,10 @@ bool TPolaczNZeb::VerifyIn(KindContext& context) {
   if (N1 < -0.1 * V) SetStatus(Status, kStatusCompression);
   if (N1 > 0.1 * V) SetStatus(Status, kStatusTension);
 
-  const PolarGroupShare share = PolarBoltGroup(m, n, a, b, Eccentricity);
-  PolarSum = share.PolarSum;
+  const BoltGroupShare share = PolarBoltGroup(m, n, a, b, Eccentricity);
+  PolarSum = share.SumR2;
   MaxUnitForceSq = share.UnitForce;
-  CriticalRadius = share.Radius;
+  CriticalRadius = share.RMax;
   CriticalCosX = share.CosX;
   CriticalCosY = share.CosY;
   const double f = std::sqrt(MaxUnitForceSq);

@@ -20,14 +20,9 @@ inline constexpr std::size_t kStiffenerBodySize = 34;     // from data version 3
 inline constexpr std::size_t kOldStiffenerBodySize = 33;  // a one-byte steel before
 inline constexpr const char* kDefaultStiffenerGirder = "HKS- 300- 1";
 
-// The bolt group's most loaded bolt under V with the arm e, per unit V:
-// m bolts a apart in each of n rows b apart.
-struct PolarGroupShare {
-  double PolarSum = 0;
-  double UnitForce = 0;  // G, the greatest squared force
-  double Radius = 0, CosX = 0, CosY = 0;
-};
-PolarGroupShare PolarBoltGroup(std::int32_t m, std::int32_t n, double a, double b, double e);
+// The most loaded bolt of m bolts a apart in each of n rows b apart under V
+// with the arm e, per unit V: row by row, bolt by bolt.
+BoltGroupShare PolarBoltGroup(std::int32_t m, std::int32_t n, double a, double b, double e);
 
 class TPolaczNZeb : public TKindConnection {
  public:

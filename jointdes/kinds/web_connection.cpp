@@ -88,6 +88,25 @@ bool BoltClassMismatch(std::uint8_t category, std::int32_t classIndex) {
   return ((category == 1 || category == 2) && classIndex < 8) || (category == 0 && classIndex > 7);
 }
 
+BoltGroupShare MostLoadedBolt(const std::vector<BoltOffset>& bolts, double count, double k) {
+  BoltGroupShare share;
+  for (const BoltOffset& b : bolts) share.SumR2 += b.x * b.x + b.y * b.y;
+  for (const BoltOffset& b : bolts) {
+    const double r = std::sqrt(b.x * b.x + b.y * b.y);
+    if (FloatSign(r) == 0) continue;
+    const double across = (std::fabs(b.x) / r) / count + k * r / share.SumR2;
+    const double along = (std::fabs(b.y) / r) / count;
+    const double f2 = across * across + along * along;
+    if (f2 > share.UnitForce) {
+      share.UnitForce = f2;
+      share.RMax = r;
+      share.CosX = std::fabs(b.x) / r;
+      share.CosY = std::fabs(b.y) / r;
+    }
+  }
+  return share;
+}
+
 double BearingFactorFor(double pitch, double endDistance, double d) {
   const double alpha = designkernel::RoundToDigits(2, std::min(pitch / d - 0.75, endDistance / d));
   return alpha > 2.5 ? 2.5 : alpha;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "jointdes/kinds/kind_context.h"
 
@@ -60,6 +61,22 @@ std::int16_t StoredInt16(std::int32_t value, const char* field);
 // Category and property class that do not go together: preloaded
 // categories (B, C) need class 8.8 or stronger, category A a weaker one.
 bool BoltClassMismatch(std::uint8_t category, std::int32_t classIndex);
+
+// The elastic share of the most loaded bolt of a group under a shear force
+// with an arm, per unit force: the bolts' offsets from the group's centre
+// (x across, y along the shear) in the order they are visited; each takes
+// (|x|/r)/count + k·r/Σr² across its radius and (|y|/r)/count along it. The
+// first bolt of the greatest squared force governs; a bolt at the centre
+// takes nothing.
+struct BoltGroupShare {
+  double SumR2 = 0;
+  double UnitForce = 0;  // the greatest squared force
+  double RMax = 0, CosX = 0, CosY = 0;
+};
+struct BoltOffset {
+  double x = 0, y = 0;
+};
+BoltGroupShare MostLoadedBolt(const std::vector<BoltOffset>& bolts, double count, double k);
 
 // The bearing factor α: min(a/d − 0.75, a1/d) to two decimals, at most 2.5.
 double BearingFactorFor(double pitch, double endDistance, double d);

@@ -218,10 +218,10 @@ TEST_F(StiffenerCalc, TheMostLoadedBoltOfAGroup) {
   // x = ±30, y = 80, 0, −80; Σ = 6·30² + 2·2·80² = 31000. The corner bolt
   // (30, 80): r = √7300 = 85.44, T = (30/r)/6 + 81.5·r/31000 = 0.283149,
   // R = (80/r)/6 = 0.156055, G = T² + R² = 0.104524.
-  const PolarGroupShare share = PolarBoltGroup(3, 2, 80, 60, 81.5);
-  EXPECT_EQ(share.PolarSum, 31000);
+  const BoltGroupShare share = PolarBoltGroup(3, 2, 80, 60, 81.5);
+  EXPECT_EQ(share.SumR2, 31000);
   EXPECT_NEAR(share.UnitForce, 0.10452432, 1e-8);
-  EXPECT_NEAR(share.Radius, 85.440037, 1e-6);
+  EXPECT_NEAR(share.RMax, 85.440037, 1e-6);
   EXPECT_NEAR(share.CosX, 0.35112344, 1e-8);
   EXPECT_NEAR(share.CosY, 0.93632918, 1e-8);
   // A single centred bolt carries nothing by this method.
