@@ -3,6 +3,8 @@
 // kinds registered, small profile catalogues (L, I, S, U) in a folder of
 // their own that the options point at, and upright I sections whose webs
 // and flanges can be worked out by hand.
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -33,8 +35,10 @@ class WebNodeFixture : public EndNodeFixture {
  public:
   WebNodeFixture() {
     RegisterWebConnectionKinds();
+    // Tests run in parallel processes: the folder is this process's own.
     folder = std::filesystem::temp_directory_path() /
-             ("jointdes_web_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+             ("jointdes_web_" + std::to_string(::getpid()) + "_" +
+              std::to_string(reinterpret_cast<std::uintptr_t>(this)));
     std::filesystem::create_directories(folder);
     namespace fs = framecalc::sections;
     // Angles: name, b1, b2, t. Blank padding of the names is the catalogue's.
