@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "jointdes/kinds/angle_cleat.h"
 #include "jointdes/kinds/bolted_end.h"
+#include "jointdes/kinds/stiffener.h"
 #include "jointdes/kinds/welded_end.h"
 
 namespace jointdes::kinds {
@@ -24,6 +26,11 @@ std::unique_ptr<TPolacz0> ReadKind(platform::BinaryReader& in) {
 void RegisterEndConnectionKinds() {
   (void)RegisterConnectionKind(kKindWeldedEnd, CreateKind<TPolaczDSpaw, kKindWeldedEnd>, ReadKind<TPolaczDSpaw>);
   (void)RegisterConnectionKind(kKindBoltedEnd, CreateKind<TPolaczDSrub, kKindBoltedEnd>, ReadKind<TPolaczDSrub>);
+}
+
+void RegisterWebConnectionKinds() {
+  (void)RegisterConnectionKind(kKindAngleCleat, CreateKind<TPolaczNKat, kKindAngleCleat>, ReadKind<TPolaczNKat>);
+  (void)RegisterConnectionKind(kKindStiffener, CreateKind<TPolaczNZeb, kKindStiffener>, ReadKind<TPolaczNZeb>);
 }
 
 }  // namespace jointdes::kinds

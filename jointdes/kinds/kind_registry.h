@@ -7,4 +7,8 @@ namespace jointdes::kinds {
 // registry.
 void RegisterEndConnectionKinds();
 
+// Registers the angle-cleat connection (kind 3) and the connection to a
+// stiffener plate (kind 4).
+void RegisterWebConnectionKinds();
+
 }  // namespace jointdes::kinds
