@@ -60,6 +60,11 @@ void TEndSketchWindow::LButtonDown(QPoint pos, Qt::KeyboardModifiers mods) {
   if (Focused == 0) setFocus(Qt::MouseFocusReason);
 }
 
+bool TEndSketchWindow::KeyDown(int key, Qt::KeyboardModifiers mods) {
+  const bool taken = fk::TWindowWorldZoom::KeyDown(key, mods);
+  return taken || key == Qt::Key_Tab || key == Qt::Key_Backtab;
+}
+
 void TEndSketchWindow::focusInEvent(QFocusEvent* event) {
   Focused = 1;
   fk::TWindowWorldZoom::focusInEvent(event);

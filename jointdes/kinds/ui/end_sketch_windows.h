@@ -29,6 +29,8 @@ class TEndSketchWindow : public framecalc::kernel::TWindowWorldZoom {
   void ZoomFit() override;
   void PaintWindow(platform::Dc& dc) override;
   void LButtonDown(QPoint pos, Qt::KeyboardModifiers mods) override;
+  // Tab while a zoom window is picked stays with the window's own keys.
+  bool KeyDown(int key, Qt::KeyboardModifiers mods) override;
 
   TEndConnection& Connection() const { return connection_; }
 
