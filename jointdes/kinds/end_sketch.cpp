@@ -113,11 +113,15 @@ void DrawEndSketch(platform::Dc& dc, const TEndConnection& c) {
 
   DrawSectionWalls(dc, section, -sigma, k);
 
-  if (c.Bisector != 0 && c.SupportingBar != 0) {
-    const NodeBar& support = CurrentConnectionNode().Bars.at(static_cast<std::size_t>(c.SupportingBar - 1));
-    const double sigma2 = support.FirstNode == CurrentConnectionNode().NodeNumber ? 1 : -1;
+  // The supporting bar's section, once the calculation has found it.
+  const ConnectionNode& node = CurrentConnectionNode();
+  const fs::TPrzekroj* supportSection = fs::SectionTable().Get(c.SupportSection);
+  if (c.Bisector != 0 && c.SupportingBar >= 1 && c.SupportingBar <= static_cast<std::int32_t>(node.Bars.size()) &&
+      supportSection != nullptr) {
+    const NodeBar& support = node.Bars[static_cast<std::size_t>(c.SupportingBar - 1)];
+    const double sigma2 = support.FirstNode == node.NodeNumber ? 1 : -1;
     const platform::Pen old = dc.SelectPen(platform::Pen::Solid(1, kWeldGrey));
-    DrawSectionWalls(dc, SketchSection(c.SupportSection), sigma2, k * (-sigma * sigma2));
+    DrawSectionWalls(dc, *supportSection, sigma2, k * (-sigma * sigma2));
     dc.SelectPen(old);
   }
 }

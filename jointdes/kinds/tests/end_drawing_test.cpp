@@ -258,6 +258,17 @@ TEST_F(EndDrawing, OnTheBisectorOnePlateCentredOnTheNodeAndHaunchesOnBothBars) {
   EXPECT_EQ(Starting(section, 'L').size(), 4U + 4U);  // plate and the stiffening plate's cut
 }
 
+TEST_F(EndDrawing, RibsOfTheSupportingMemberOnlyWithItsConnectionAndWithoutBisector) {
+  TPolaczDSpaw& b = Beam<TPolaczDSpaw>(kKindWeldedEnd);
+  b.KindValues = {10, 0};  // a rib g1 at the top flange only
+  // The column runs down from the node: its u = −100 is the level of the
+  // beam's top edge, 100 above the node; the rib's faces cross the column
+  // (its v from +5 to −5) at the edge and 10 below it.
+  EXPECT_EQ(ElevationRows(b), (std::vector<std::string>{"L (5,100)-(-5,100)", "L (5,90)-(-5,90)"}));
+  b.SupportingConnection = nullptr;
+  EXPECT_TRUE(ElevationRows(b).empty());
+}
+
 // The bolted end plate on the beam: plate 95 beyond the flat bar on each
 // side (200 wide), bolt columns 30 and 70 in from the side edges, rows 40
 // and 100 below the top edge and 40 above the bottom edge.

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "framecalc/kernel/parametry2d.h"
 #include "jointdes/kinds/bolted_end.h"
 #include "jointdes/kinds/end_sketch.h"
 #include "jointdes/kinds/testing/end_fixtures.h"
@@ -124,6 +125,12 @@ TEST_F(EndSketchWindowTest, TabMovesToTheDialogsNextControlUnlessAZoomWindowIsPi
   QApplication::processEvents();
   if (!sketch->hasFocus()) GTEST_SKIP() << "the platform gives no focus";
   EXPECT_EQ(sketch->Focused, 1);
+  // The focus frame round the client area, in the text colour.
+  const framecalc::kernel::Parametry2DModel& options = framecalc::kernel::Parametry2D();
+  const QRgb text = framecalc::kernel::ToQColor(framecalc::kernel::ColorRGB(options.KolorTekst)).rgb();
+  const QRgb background = framecalc::kernel::ToQColor(framecalc::kernel::ColorRGB(options.KolorTla)).rgb();
+  ASSERT_NE(text, background);
+  EXPECT_EQ(sketch->BackBuffer().pixel(0, 0), text);
 
   sketch->ZoomWindowMode = true;
   QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
@@ -137,6 +144,7 @@ TEST_F(EndSketchWindowTest, TabMovesToTheDialogsNextControlUnlessAZoomWindowIsPi
   QApplication::processEvents();
   EXPECT_TRUE(edit->hasFocus());
   EXPECT_EQ(sketch->Focused, 0);
+  EXPECT_EQ(sketch->BackBuffer().pixel(0, 0), background);
 }
 
 TEST_F(EndSketchWindowTest, PicturesOfBothKindsFlushExtendedAndOnTheBisector) {
