@@ -1,5 +1,6 @@
 #include "jointdes/dialog/ui/main_dialog.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -287,7 +288,13 @@ bool TDialogGL::PasteEnabled() const {
 void TDialogGL::UpdatePasteButton() { EnableItem(kItemPaste, clipboard_.HasConnection()); }
 
 void TDialogGL::ItemCommand(int id, int notifyCode) {
-  if (id > 300 && current_ != nullptr) current_->HandleCommand(*this, id);
+  if (id > 300 && current_ != nullptr) {
+    // A kind reads a check box as it stood before the click it handles.
+    const auto* box = ItemAs<QAbstractButton>(id);
+    clickedBox_ = box != nullptr && box->isCheckable() ? id : 0;
+    current_->HandleCommand(*this, id);
+    clickedBox_ = 0;
+  }
   switch (id) {
     case kItemKindList:
       if (notifyCode == fk::kCbnSelChange) KindChanged();

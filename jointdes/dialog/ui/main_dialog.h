@@ -98,7 +98,11 @@ class TDialogGL : public framecalc::kernel::TResDialog, public ConnectionDialog 
   // What the kinds' hooks reach.
   using framecalc::kernel::TResDialog::CheckItem;
   void CheckItem(int id, bool checked) override { framecalc::kernel::TResDialog::CheckItem(id, checked ? 1 : 0); }
-  bool IsItemChecked(int id) const override { return framecalc::kernel::TResDialog::IsItemChecked(id) == 1; }
+  // The state before the click while a kind handles that click.
+  bool IsItemChecked(int id) const override {
+    const bool checked = framecalc::kernel::TResDialog::IsItemChecked(id) == 1;
+    return id == clickedBox_ ? !checked : checked;
+  }
   void SetItemText(int id, const std::string& text) override {
     framecalc::kernel::TResDialog::SetItemText(id, std::string_view(text));
   }
@@ -128,6 +132,7 @@ class TDialogGL : public framecalc::kernel::TResDialog, public ConnectionDialog 
   TPolacz0* current_ = nullptr;
   TPolacz0* supporting_ = nullptr;
   TSystemConnectionClipboard clipboard_;
+  int clickedBox_ = 0;  // the check box whose click a kind is handling
   std::function<void()> endProgram_;
   bool ended_ = false;
 };

@@ -1,5 +1,6 @@
 // The main connection dialog over the design host: the bar it opens on,
 // the kind list's grey rows, the two edits, the clipboard and the sketches.
+#include <QAbstractButton>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -91,6 +92,45 @@ TEST_F(DialogHostTest, KindFiveIsGreyBelowThreeBarsAndChoosingItGivesKindZero) {
   EXPECT_EQ(hostWindow_.ModelChanged()[0].Flags, 0x8000u);
   EXPECT_EQ(hostWindow_.ModelChanged()[0].WParam, static_cast<std::uintptr_t>(d.winId()));
   EXPECT_TRUE(d.Item(kItemReport)->isEnabled());  // a designed connection can be reported
+}
+
+// A kind that records how its check box 302 reads while it handles a click.
+class TBoxProbe final : public TPolacz0 {
+ public:
+  using TPolacz0::TPolacz0;
+  void PrepareDialog(ConnectionDialog& dialog) override {
+    dialog.ShowItem(302, true);
+    dialog.EnableItem(302, true);
+  }
+  void HandleCommand(ConnectionDialog& dialog, int item) override {
+    if (item == 302) Seen().push_back(dialog.IsItemChecked(302));
+  }
+  static std::vector<bool>& Seen() {
+    static std::vector<bool> seen;
+    return seen;
+  }
+};
+
+// A kind handles a check box's click as if the box still stood as before
+// the click (the kinds invert what they read); outside a click it reads as shown.
+TEST_F(DialogHostTest, AKindReadsItsCheckBoxAsItStoodBeforeTheClick) {
+  ASSERT_TRUE(RegisterConnectionKind(
+      1, [](std::int32_t bar) -> std::unique_ptr<TPolacz0> { return std::make_unique<TBoxProbe>(1, bar); },
+      [](platform::BinaryReader& in) -> std::unique_ptr<TPolacz0> { return std::make_unique<TBoxProbe>(in); }));
+  TBoxProbe::Seen().clear();
+  StartHost();
+  Import(2);
+  TDialogGL& d = OpenDialog();
+  d.SetItemSelection(kItemKindList, 1);
+  d.ItemCommand(kItemKindList, fk::kCbnSelChange);
+  ASSERT_NE(dynamic_cast<TBoxProbe*>(d.Current()), nullptr);
+  auto* box = qobject_cast<QAbstractButton*>(d.Item(302));
+  ASSERT_NE(box, nullptr);
+  ASSERT_FALSE(box->isChecked());
+  box->click();  // ticked: the kind reads "unticked"
+  box->click();  // unticked: the kind reads "ticked"
+  EXPECT_EQ(TBoxProbe::Seen(), (std::vector<bool>{false, true}));
+  EXPECT_FALSE(d.IsItemChecked(302));
 }
 
 TEST_F(DialogHostTest, ThreeBarsKeepKindFiveAndARoundProfileGreysTheColumnBases) {
