@@ -13,7 +13,7 @@ namespace {
 
 using testing::TBarFixture;
 
-TEST(CheckTables, KmodAndKdefInFull) {
+TEST(TimbdesCheckTables, KmodAndKdefInFull) {
   const double kmod[5][3] = {{0.6, 0.6, 0.5}, {0.7, 0.7, 0.55}, {0.8, 0.8, 0.65}, {0.9, 0.9, 0.7}, {1.1, 1.1, 0.9}};
   const double kdef[5][3] = {{0.6, 0.8, 2.0}, {0.5, 0.5, 1.5}, {0.25, 0.25, 0.75}, {0, 0, 0.3}, {0, 0, 0}};
   for (int d = 0; d < 5; ++d) {
@@ -31,7 +31,7 @@ TEST(CheckTables, KmodAndKdefInFull) {
   EXPECT_DOUBLE_EQ(KdefPermanent(3), 2.0);
 }
 
-TEST(CheckTables, FactorsOfTheCode) {
+TEST(TimbdesCheckTables, FactorsOfTheCode) {
   // λrel 0.5: k = (1 + 0.25) / 2 = 0.625, kc = 1 / (0.625 + √(0.390625 − 0.25)) = 1.0.
   double k = 0, kc = 0;
   BucklingFactors(0.5, 0.2, k, kc);
@@ -52,7 +52,7 @@ TEST(CheckTables, FactorsOfTheCode) {
   for (const auto& c : eta) EXPECT_NEAR(ShearDeflectionCoefficient(c[0]), c[1], 1e-9) << c[0];
 }
 
-TEST(CheckTables, HoleSymmetry) {
+TEST(TimbdesCheckTables, HoleSymmetry) {
   EXPECT_TRUE(HolesSymmetric({}));
   EXPECT_TRUE(HolesSymmetric({TOtwor{2, 2, 0, 0, 0}}));
   EXPECT_FALSE(HolesSymmetric({TOtwor{2, 2, 0, 2, 0}}));
@@ -61,7 +61,7 @@ TEST(CheckTables, HoleSymmetry) {
   EXPECT_TRUE(HolesSymmetric({TOtwor{2, 2, 3, 1, 0}, TOtwor{2, 2, 3, -1, 0}}));
 }
 
-TEST(CheckEngine, CommonValuesByClassAndStrengths) {
+TEST(TimbdesCheckEngine, CommonValuesByClassAndStrengths) {
   struct Case {
     const char* timber;
     double betaC, kn;
@@ -86,7 +86,7 @@ TEST(CheckEngine, CommonValuesByClassAndStrengths) {
   }
 }
 
-TEST(CheckEngine, LateralTorsionalSpanByCaseAndLoadPosition) {
+TEST(TimbdesCheckEngine, LateralTorsionalSpanByCaseAndLoadPosition) {
   // Case 4 (0.6), ELom 3 m, end sections 200 mm high: 0.6 × 3000 + 200 + 200
   // = 2200 mm with the load on top; 1800 − 100 − 100 = 1600 mm below.
   TBarFixture f(4, 200, 100);
@@ -104,7 +104,7 @@ TEST(CheckEngine, LateralTorsionalSpanByCaseAndLoadPosition) {
   EXPECT_NEAR(e.Results().ld, 1800, 1e-9);
 }
 
-TEST(CheckEngine, DeflectionLimitAndShearFactor) {
+TEST(TimbdesCheckEngine, DeflectionLimitAndShearFactor) {
   struct Case {
     int item;
     bool renovated;
@@ -132,7 +132,7 @@ TEST(CheckEngine, DeflectionLimitAndShearFactor) {
   EXPECT_EQ(e5.Results().Deflection.kz, 1);
 }
 
-TEST(CheckEngine, ShearStressOfARectangle) {
+TEST(TimbdesCheckEngine, ShearStressOfARectangle) {
   // 100 × 200 mm (b × h) under Vz = 20 kN: A = 200 cm², τ = 1.5 × 20 / 200 × 10 = 1.5 MPa.
   TBarFixture f(4, 200, 100);
   f.SetAll(0, 0, 20);
@@ -150,7 +150,7 @@ TEST(CheckEngine, ShearStressOfARectangle) {
   EXPECT_NEAR(e.Results().Torsion.Eta, 1.36, 1e-12);
 }
 
-TEST(CheckEngine, TorsionOfARectangleAndOfACircle) {
+TEST(TimbdesCheckEngine, TorsionOfARectangleAndOfACircle) {
   // Mtor 1 kNm on 100 × 200: τtor = 3 × 1 × 1.36 / (100² × 200) × 10⁶ = 2.04 MPa.
   TBarFixture f(4, 200, 100);
   f.SetAll(0);
@@ -177,7 +177,7 @@ TEST(CheckEngine, TorsionOfARectangleAndOfACircle) {
   EXPECT_DOUBLE_EQ(e.Results().Torsion.Eta, 1.7);
 }
 
-TEST(CheckEngine, TinyCompressionCountsAsNoneInBendingWithTension) {
+TEST(TimbdesCheckEngine, TinyCompressionCountsAsNoneInBendingWithTension) {
   // Pure bending with N −0.000005 kN keeps the bending-with-tension value;
   // N −0.001 kN makes it 0.
   for (double n : {-0.000005, -0.001}) {
@@ -197,7 +197,7 @@ TEST(CheckEngine, TinyCompressionCountsAsNoneInBendingWithTension) {
   }
 }
 
-TEST(CheckEngine, AxialChecksOfASimpleColumn) {
+TEST(TimbdesCheckEngine, AxialChecksOfASimpleColumn) {
   // N = −50 kN on 100 × 200, lengths 4 m in and out of the plane: iz =
   // 100 / √12 mm, λz = 4000 / 28.87 = 138.6, σcrit = π² 9400 / λz².
   TBarFixture f(4, 200, 100);
@@ -227,7 +227,7 @@ TEST(CheckEngine, AxialChecksOfASimpleColumn) {
   EXPECT_NEAR(r.CompressionBending.Utilisation2, 2.5 / (c.kcz * r.fc0d), 1e-9);
 }
 
-TEST(CheckEngine, NetAreaOfCompressionByHoles) {
+TEST(TimbdesCheckEngine, NetAreaOfCompressionByHoles) {
   // A 200 cm² section, weakening at 2 m: symmetric holes of 20 % keep A,
   // of 30 % give (A − Aot) × 4/3; a hole at a corner gives A − Aot.
   struct Case {
@@ -250,7 +250,7 @@ TEST(CheckEngine, NetAreaOfCompressionByHoles) {
   }
 }
 
-TEST(CheckEngine, NotchFactorRangeAtBothEnds) {
+TEST(TimbdesCheckEngine, NotchFactorRangeAtBothEnds) {
   // Notches of 100 + 200 mm at both ends of a 4 m beam whose moment makes
   // My negative, so the lower edge (the default) is the notched one: the
   // range from end A excludes 0.3 m, that from end B includes it.
@@ -285,7 +285,7 @@ TEST(CheckEngine, NotchFactorRangeAtBothEnds) {
   EXPECT_EQ(b.kv0, 1);
 }
 
-TEST(CheckEngine, ExtremesScanBetweenTheOffsetsAndDeflectionOverTheWholeBar) {
+TEST(TimbdesCheckEngine, ExtremesScanBetweenTheOffsetsAndDeflectionOverTheWholeBar) {
   // Tension rising along a 4 m bar is worst at L − offset B = 3.5 m; the
   // deflection of a deflection polynomial rising to the end is worst at 4 m.
   TBarFixture f(4, 200, 100);
@@ -309,7 +309,7 @@ TEST(CheckEngine, ExtremesScanBetweenTheOffsetsAndDeflectionOverTheWholeBar) {
   EXPECT_EQ(e.GoverningText(), "SGU");
 }
 
-TEST(CheckEngine, DeflectionWithCreep) {
+TEST(TimbdesCheckEngine, DeflectionWithCreep) {
   // 5 q L⁴ / 384 EJ under the whole load, the permanent part zero: uz,fin =
   // uz × (1 + kdef); the variable class 2 in service class 1: kdef 0.25.
   TBarFixture f(6, 200, 100);
@@ -328,7 +328,7 @@ TEST(CheckEngine, DeflectionWithCreep) {
   EXPECT_NEAR(d.Utilisation, w * 1.25 / 24, 1e-9);
 }
 
-TEST(CheckEngine, GoverningKeepsTheEarlierOfEqualUtilisations) {
+TEST(TimbdesCheckEngine, GoverningKeepsTheEarlierOfEqualUtilisations) {
   TBarFixture f(4, 200, 100);
   TCheckEngine e(f.state);
   TWynikiWym& r = e.MutableResults();
@@ -347,7 +347,7 @@ TEST(CheckEngine, GoverningKeepsTheEarlierOfEqualUtilisations) {
   EXPECT_EQ(r.GoverningKind, kCompression);
 }
 
-TEST(CheckEngine, StatusBarListsEachMessageOnce) {
+TEST(TimbdesCheckEngine, StatusBarListsEachMessageOnce) {
   TStatusBarModel bar;
   bar.SetStatusText("Zbyt duża smukłość pręta !");
   bar.SetStatusText("Zbyt mała szerokość przewiązek !");
@@ -392,7 +392,7 @@ class FakeHost final : public TCombinationHost {
   TLoadSetPair poked_;
 };
 
-TEST(CheckEngine, CombinationsPokeEachPairAndTheGoverningOneLast) {
+TEST(TimbdesCheckEngine, CombinationsPokeEachPairAndTheGoverningOneLast) {
   TBarFixture f(4, 200, 100);
   f.SetAll(0);
   // A: 10 kN, A+B: 20 kN, C: 20 kN, B alone refused by framecalc. A later
@@ -416,7 +416,7 @@ TEST(CheckEngine, CombinationsPokeEachPairAndTheGoverningOneLast) {
   EXPECT_EQ(e.GoverningForces().GroupSets[0], 8u);
 }
 
-TEST(CheckEngine, RecomputeWithinARecomputeDoesNothing) {
+TEST(TimbdesCheckEngine, RecomputeWithinARecomputeDoesNothing) {
   // A joint whose check calls the recompute again: nothing changes.
   TBarFixture f(4, 200, 100);
   f.SetAll(10);

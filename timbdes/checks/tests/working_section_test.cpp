@@ -9,7 +9,7 @@ namespace {
 
 using testing::TBarFixture;
 
-TEST(WorkingSection, PrismaticBarKeepsItsProfileUnderAStarredName) {
+TEST(TimbdesWorkingSection, PrismaticBarKeepsItsProfileUnderAStarredName) {
   TBarFixture f(4, 180, 80);
   TWorkingSection w;
   ASSERT_TRUE(BuildSectionAt(w, f.task, f.Bar(), f.dane, false, 0.3));
@@ -25,7 +25,7 @@ TEST(WorkingSection, PrismaticBarKeepsItsProfileUnderAStarredName) {
   EXPECT_EQ(w.Section().Profiles.GetItem(0)->Name, "*Pr1");
 }
 
-TEST(WorkingSection, TaperedBarInterpolatesAndStopsAtTheEndSection) {
+TEST(TimbdesWorkingSection, TaperedBarInterpolatesAndStopsAtTheEndSection) {
   TBarFixture f(4, 180, 80, 300);
   TWorkingSection w;
   struct Case {
@@ -43,7 +43,7 @@ TEST(WorkingSection, TaperedBarInterpolatesAndStopsAtTheEndSection) {
   }
 }
 
-TEST(WorkingSection, HoleCountsWithinFiveCentimetresOfItsPosition) {
+TEST(TimbdesWorkingSection, HoleCountsWithinFiveCentimetresOfItsPosition) {
   // A hole 2 × 4 cm at the centre, weakening position 2.00 m of a 4 m bar.
   TBarFixture f(4, 200, 100);
   f.dane.PolozeniaOslab = {2.0};
@@ -58,7 +58,7 @@ TEST(WorkingSection, HoleCountsWithinFiveCentimetresOfItsPosition) {
   EXPECT_NEAR(w.Section().A, 200, 1e-9);
 }
 
-TEST(WorkingSection, NotchAtEndACutsStraightThenAlongTheSlope) {
+TEST(TimbdesWorkingSection, NotchAtEndACutsStraightThenAlongTheSlope) {
   // HeA 120 on a 200 × 100 section, straight 100 mm, slope 200 mm: the cut
   // is 200 - 120 = 80 mm up to 100 mm, then (300 - d) × 80 / 200.
   TBarFixture f(4, 200, 100);
@@ -84,7 +84,7 @@ TEST(WorkingSection, NotchAtEndACutsStraightThenAlongTheSlope) {
   EXPECT_NEAR(h, 120, 1e-6);
 }
 
-TEST(WorkingSection, CatalogueProfileTakesPropertiesFromItsDimensions) {
+TEST(TimbdesWorkingSection, CatalogueProfileTakesPropertiesFromItsDimensions) {
   // A profile of origin 1 whose stored properties are not those of its
   // dimensions (a catalogue record of another size): the working section
   // recomputes them, and the profile keeps its name.
@@ -106,7 +106,7 @@ TEST(WorkingSection, CatalogueProfileTakesPropertiesFromItsDimensions) {
   EXPECT_DOUBLE_EQ(w.Section().J1, 10.0 * 20 * 20 * 20 / 12);
 }
 
-TEST(WorkingSection, SectionWithoutTimberGivesNoProperties) {
+TEST(TimbdesWorkingSection, SectionWithoutTimberGivesNoProperties) {
   TBarFixture f(4, 200, 100);
   f.task.Przekroje.GetItem(0)->Profiles.GetItem(0)->Material = nullptr;
   TWorkingSection w;
