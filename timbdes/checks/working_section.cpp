@@ -88,7 +88,11 @@ bool TWorkingSection::Build(const TPrzekroj& start, const TPrzekroj& end, const 
   const bool notchA = weakening && dane.PodciecieA && dane.PodXA + dane.IA > dA;
   const bool notchB = weakening && dane.PodciecieB && dane.PodXB + dane.IB > dB;
   const bool plain = prismatic && !holesHere && !notchA && !notchB;
-  if (plain && lastPlain_ && lastStart_ == &start && lastWeakening_ == weakening) return lastResult_;
+  // With nothing cut out the weakening changes only whether the profiles
+  // are weighted by their moduli, which one material makes alike.
+  if (plain && lastPlain_ && lastStart_ == &start && (lastWeakening_ == weakening || lastUniform_)) {
+    return lastResult_;
+  }
 
   section_.Kind = start.Kind;
   section_.Material = start.Material;
@@ -148,6 +152,10 @@ bool TWorkingSection::Build(const TPrzekroj& start, const TPrzekroj& end, const 
     result = section_.ComputeProperties(true, false);
   }
   lastPlain_ = plain;
+  lastUniform_ = true;
+  for (int i = 0; i < section_.Profiles.Count(); ++i) {
+    lastUniform_ = lastUniform_ && section_.Profiles.GetItem(i)->Material == section_.Material;
+  }
   lastStart_ = &start;
   lastWeakening_ = weakening;
   lastResult_ = result;

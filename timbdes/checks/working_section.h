@@ -36,6 +36,7 @@ class TWorkingSection {
   // build again gives the same section.
   bool lastPlain_ = false;
   bool lastWeakening_ = false;
+  bool lastUniform_ = false;  // every profile of the section's material
   const TPrzekroj* lastStart_ = nullptr;
   bool lastResult_ = false;
 };
