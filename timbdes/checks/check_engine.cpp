@@ -255,6 +255,27 @@ bool HolesSymmetric(const std::vector<TOtwor>& holes) {
   return true;
 }
 
+TLoadSetPair GoverningCombination(const TWynikiWym& r, const TLoadSetPair& fallback) {
+  // The second shear of the order is the built-up one.
+  static constexpr int kOrder[] = {kTension,         kCompression,       kCompressionBending, kBendingStability,
+                                   kBendingTension,  kBendingCompression, kShear,             kTorsionShear,
+                                   kJointedBending,  kShear,             kPacks,              kJointA,
+                                   kJointB,          kDeflection};
+  double best = std::max(r.Tension.Utilisation, 0.0);
+  TLoadSetPair chosen = fallback;
+  if (r.Tension.Utilisation > 0) chosen = {r.Tension.Forces.GroupSets[0], r.Tension.Forces.GroupSets[1]};
+  for (std::size_t n = 0; n < std::size(kOrder); ++n) {
+    const int kind = kOrder[n];
+    const double u = n == 9 ? r.BuiltUpShear.Utilisation : HeldUtilisation(r, kind);
+    if (u > best) {
+      best = u;
+      const TSilyPunktu& f = n == 9 ? r.BuiltUpShear.Forces : ForcesOf(r, kind);
+      chosen = {f.GroupSets[0], f.GroupSets[1]};
+    }
+  }
+  return chosen;
+}
+
 // --- engine ---
 
 TCheckEngine::TCheckEngine(TDesignState& state, TCombinationHost* host, TJointChecks* joints)
@@ -276,6 +297,11 @@ void TCheckEngine::Recompute() {
   const double x = bar.L * state_.MarkerPosition;
   markerInRange_ = Sign5(x - d.OdWezlaA) >= 0 && Sign5(bar.L - x - d.OdWezlaB) >= 0;
   busy_ = true;
+  // Busy ends with the recompute, also when a step throws.
+  struct TBusyEnd {
+    bool& Flag;
+    ~TBusyEnd() { Flag = false; }
+  } busyEnd{busy_};
   results_ = TWynikiWym{};
   working_.Invalidate();
   SetCommonValues();
@@ -288,7 +314,6 @@ void TCheckEngine::Recompute() {
     CheckAtPoint(state_.MarkerSide, x);
   }
   SelectGoverning();
-  busy_ = false;
 }
 
 void TCheckEngine::SetCommonValues() {
@@ -592,27 +617,7 @@ void TCheckEngine::CheckCombinations() {
     again(state_.Pages.WezelA, d.WezelA, results_.JointA);
     again(state_.Pages.WezelB, d.WezelB, results_.JointB);
   }
-  // The governing combination: the first check, in this order, whose
-  // utilisation is strictly above the best so far.
-  static constexpr int kOrder[] = {kTension,      kCompression, kCompressionBending, kBendingStability,
-                                   kBendingTension, kBendingCompression, kShear,    kTorsionShear,
-                                   kJointedBending, kShear,       kPacks,             kJointA,
-                                   kJointB,         kDeflection};
-  const TWynikiWym& r = results_;
-  double best = std::max(r.Tension.Utilisation, 0.0);
-  TLoadSetPair chosen = original;
-  bool any = r.Tension.Utilisation > 0;
-  if (any) chosen = {r.Tension.Forces.GroupSets[0], r.Tension.Forces.GroupSets[1]};
-  for (std::size_t n = 0; n < std::size(kOrder); ++n) {
-    const int kind = kOrder[n];
-    // The second shear of the order is the built-up one.
-    const double u = n == 9 ? r.BuiltUpShear.Utilisation : HeldUtilisation(r, kind);
-    if (u > best) {
-      best = u;
-      const TSilyPunktu& f = n == 9 ? r.BuiltUpShear.Forces : ForcesOf(r, kind);
-      chosen = {f.GroupSets[0], f.GroupSets[1]};
-    }
-  }
+  const TLoadSetPair chosen = GoverningCombination(results_, original);
   host_->PokeActiveGroups(chosen);
   host_->FetchModel();
   host_->PostModelChanged(framecalc::kernel::kChangeActiveGroups);

@@ -38,6 +38,11 @@ void BucklingFactors(double lambdaRel, double betaC, double& k, double& kc);
 // Whether the holes are symmetric for the net area of compression.
 bool HolesSymmetric(const std::vector<TOtwor>& holes);
 
+// The pair of the combination search's worst case: the first check, in the
+// search's order, whose utilisation is strictly above the best so far
+// (tension first when positive); `fallback` when every one is 0.
+TLoadSetPair GoverningCombination(const TWynikiWym& r, const TLoadSetPair& fallback);
+
 class TCheckEngine {
  public:
   explicit TCheckEngine(TDesignState& state, TCombinationHost* host = nullptr, TJointChecks* joints = nullptr);

@@ -225,6 +225,15 @@ TEST(TimbdesCheckEngine, AxialChecksOfASimpleColumn) {
   EXPECT_NEAR(c.SigmaC, 2.5, 1e-12);  // 50 / 200 × 10
   EXPECT_NEAR(c.Utilisation, 2.5 / r.fc0d / kc, 1e-9);
   EXPECT_NEAR(r.CompressionBending.Utilisation2, 2.5 / (c.kcz * r.fc0d), 1e-9);
+
+  // The section turned by 90°: the in-plane length becomes lc,z.
+  f.dane.Lwo = 3;
+  f.task.Przekroje.GetItem(0)->Profiles.GetItem(0)->Angle = 90;
+  f.task.Przekroje.GetItem(0)->ComputeProperties(false, false);
+  f.state.MarkerPosition = 0.5;
+  e.Recompute();
+  EXPECT_NEAR(e.Results().Compression.lcz, 3, 1e-12);
+  EXPECT_NEAR(e.Results().Compression.lcy, 4, 1e-12);
 }
 
 TEST(TimbdesCheckEngine, NetAreaOfCompressionByHoles) {
@@ -345,6 +354,27 @@ TEST(TimbdesCheckEngine, GoverningKeepsTheEarlierOfEqualUtilisations) {
   f.state.Pages.SGU = -1;
   e.SelectGoverning();
   EXPECT_EQ(r.GoverningKind, kCompression);
+}
+
+TEST(TimbdesCheckEngine, GoverningCombinationByTheSearchOrder) {
+  TWynikiWym r;
+  const TLoadSetPair fallback{1, 0};
+  // Nothing above 0: the pair the task had.
+  EXPECT_EQ(GoverningCombination(r, fallback), fallback);
+  // Compression and deflection as bad as each other: compression comes
+  // first and keeps it; a worse shear later takes over.
+  r.Compression.Utilisation = 0.7;
+  r.Compression.Forces.GroupSets = {2, 0};
+  r.Deflection.Utilisation = 0.7;
+  r.Deflection.Forces.GroupSets = {4, 0};
+  EXPECT_EQ(GoverningCombination(r, fallback), (TLoadSetPair{2, 0}));
+  r.Shear.Utilisation = 0.8;
+  r.Shear.Forces.GroupSets = {8, 2};
+  EXPECT_EQ(GoverningCombination(r, fallback), (TLoadSetPair{8, 2}));
+  // Tension starts the search: equal values after it do not replace it.
+  r.Tension.Utilisation = 0.8;
+  r.Tension.Forces.GroupSets = {16, 0};
+  EXPECT_EQ(GoverningCombination(r, fallback), (TLoadSetPair{16, 0}));
 }
 
 TEST(TimbdesCheckEngine, StatusBarListsEachMessageOnce) {
