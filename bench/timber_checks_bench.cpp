@@ -12,72 +12,30 @@
 #include <map>
 #include <memory>
 
-#include "framecalc/app/core/task_family.h"
 #include "framecalc/design/design_items.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/model/load_groups.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/model/testing/frame_builder.h"
-#include "framecalc/sections/material.h"
-#include "framecalc/sections/material_list.h"
-#include "framecalc/sections/profile_catalogue.h"
-#include "framecalc/sections/section.h"
-#include "framecalc/sections/section_table.h"
 #include "tests/designhost/design_host.h"
 #include "timbdes/blocks/section_readers.h"
 #include "timbdes/checks/check_engine.h"
 #include "timbdes/checks/dde/framecalc_exchanges.h"
+#include "timbdes/checks/testing/glued_beam.h"
 
 namespace {
 
 namespace fm = framecalc::model;
-namespace fs = framecalc::sections;
 namespace items = framecalc::design;
 using timbdes::TLoadSetPair;
 
 constexpr int kVariableGroups = 7;
 
-fs::TMaterial& GluedLaminated() {
-  for (const auto& m : fs::MaterialList().Items()) {
-    if (m->FNumer == 77) return *m;
-  }
-  auto m = fs::CreateMaterial(fs::kRodzajDrewno);
-  m->FNumer = m->FIDMater16 = 77;
-  m->FNazwa = m->FKlasa = "GL24h";
-  m->FFmk = 24;
-  m->FFt0k = 16.5;
-  m->FFt90k = 0.4;
-  m->FFc0k = 24;
-  m->FFc90k = 2.7;
-  m->FFvk = 2.7;
-  m->FE = 11600;
-  m->FE005 = 9400;
-  m->FG = 720;
-  m->FRoK = m->FGestosc = 380;
-  fs::TMaterial& kept = *m;
-  fs::MaterialList().Add(std::move(m));
-  return kept;
-}
-
-// The beam in framecalc's model; false when its section cannot be made.
+// The beam in framecalc's model with its groups and loads; false when its
+// section cannot be made.
 bool BuildBeam() {
-  framecalc::app::ClearModel();
-  fs::SectionTable().Clear();
-  fs::TMaterial& timber = GluedLaminated();
-  auto plate = fs::ProfileWithDimensions('B', fs::kUserDefined, {.h = 200, .s = 100});
-  if (!plate->CheckDimensions()) return false;
-  plate->CalcProperties();
-  plate->FMaterial = &timber;
-  auto section = std::make_unique<fs::TPrzekroj>();
-  section->Material = &timber;
-  section->Profiles.push_back(std::move(plate));
-  if (!section->CalcProperties(true) || fs::SectionTable().Append(std::move(section)) != 1) return false;
+  if (!timbdes::testing::BuildGluedBeamFrame()) return false;
   using namespace fm::testing;
-  FrameNode(0, 0);
-  FrameNode(6, 0);
-  FrameBar(1, 2, fm::kReleaseRigidRigid);
-  FrameSupport(1, fm::kSupportPin);
-  FrameSupport(2, fm::kSupportRoller);
   fm::TModelTables& m = fm::Model();
   m.GroupCount = kVariableGroups + 1;
   m.UsedGroups = 0;

@@ -7,27 +7,17 @@
 
 #include "framecalc/sections/material.h"
 #include "timbdes/checks/check_engine.h"
+#include "timbdes/checks/testing/glued_beam.h"
 #include "timbdes/kernel/profile_kinds.h"
 
 namespace timbdes::testing {
 
+// GL24h's values under another class name.
 inline std::unique_ptr<TMaterial> TimberClass(const std::string& name) {
   auto m = framecalc::sections::CreateMaterial(framecalc::sections::kRodzajDrewno);
+  SetGl24h(*m);
   m->FNazwa = name;
   m->FKlasa = name;
-  // GL24h: fm,k 24, ft,0,k 16.5, ft,90,k 0.4, fc,0,k 24, fc,90,k 2.7,
-  // fv,k 2.7, E0,mean 11600, E0,05 9400, Gmean 720, ρk 380.
-  m->FFmk = 24;
-  m->FFt0k = 16.5;
-  m->FFt90k = 0.4;
-  m->FFc0k = 24;
-  m->FFc90k = 2.7;
-  m->FFvk = 2.7;
-  m->FE = 11600;
-  m->FE005 = 9400;
-  m->FG = 720;
-  m->FRoK = 380;
-  m->FGestosc = 380;
   return m;
 }
 

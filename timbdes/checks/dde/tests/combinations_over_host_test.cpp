@@ -9,18 +9,12 @@
 #include <QCoreApplication>
 #include <filesystem>
 
-#include "framecalc/app/core/task_family.h"
 #include "framecalc/design/design_items.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/model/combination_results.h"
 #include "framecalc/model/load_groups.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/model/testing/frame_builder.h"
-#include "framecalc/sections/material.h"
-#include "framecalc/sections/material_list.h"
-#include "framecalc/sections/profile_catalogue.h"
-#include "framecalc/sections/section.h"
-#include "framecalc/sections/section_table.h"
 #include "platform/core/file_stream.h"
 #include "platform/qt/window_messages.h"
 #include "tests/designhost/design_host.h"
@@ -28,65 +22,21 @@
 #include "timbdes/blocks/task_blocks.h"
 #include "timbdes/checks/check_engine.h"
 #include "timbdes/checks/dde/framecalc_exchanges.h"
+#include "timbdes/checks/testing/glued_beam.h"
 #include "timbdes/kernel/dde/tests/dde_test_support.h"
 
 namespace timbdes {
 namespace {
 
 namespace fm = framecalc::model;
-namespace fs = framecalc::sections;
 namespace items = framecalc::design;
 
-// GL24h of the library: fm,k 24, fv,k 2.7, E0,mean 11600, E0,05 9400, Gmean 720.
-fs::TMaterial& GluedLaminated() {
-  for (const auto& m : fs::MaterialList().Items()) {
-    if (m->FNumer == 77) return *m;
-  }
-  auto m = fs::CreateMaterial(fs::kRodzajDrewno);
-  m->FNumer = 77;
-  m->FIDMater16 = 77;
-  m->FNazwa = "GL24h";
-  m->FKlasa = "GL24h";
-  m->FFmk = 24;
-  m->FFt0k = 16.5;
-  m->FFt90k = 0.4;
-  m->FFc0k = 24;
-  m->FFc90k = 2.7;
-  m->FFvk = 2.7;
-  m->FE = 11600;
-  m->FE005 = 9400;
-  m->FG = 720;
-  m->FRoK = 380;
-  m->FGestosc = 380;
-  fs::TMaterial& kept = *m;
-  fs::MaterialList().Add(std::move(m));
-  return kept;
-}
-
-// A 6 m beam on a pin and a roller, 100 × 200 mm of GL24h, with 0.5 kN/m
-// of permanent group A and 0.8 kN/m of variable group B across it, both at
-// factor 1.
+// The glued beam with 0.5 kN/m of permanent group A and 0.8 kN/m of
+// variable group B across it, both at factor 1.
 void BuildGluedBeam() {
-  framecalc::app::ClearModel();
-  fs::SectionTable().Clear();
-  fs::TMaterial& timber = GluedLaminated();
-  auto plate = fs::ProfileWithDimensions('B', fs::kUserDefined, {.h = 200, .s = 100});
-  ASSERT_TRUE(plate->CheckDimensions());
-  plate->CalcProperties();
-  plate->FMaterial = &timber;
-  auto section = std::make_unique<fs::TPrzekroj>();
-  section->Material = &timber;
-  section->Profiles.push_back(std::move(plate));
-  ASSERT_TRUE(section->CalcProperties(true));
-  ASSERT_EQ(fs::SectionTable().Append(std::move(section)), 1);
-  using namespace fm::testing;
-  FrameNode(0, 0);
-  FrameNode(6, 0);
-  FrameBar(1, 2, fm::kReleaseRigidRigid);
-  FrameSupport(1, fm::kSupportPin);
-  FrameSupport(2, fm::kSupportRoller);
-  FrameLoad(1, fm::kLoadDistributed, 0, 6, 0.5, 0.5, 0, 'A');
-  FrameLoad(1, fm::kLoadDistributed, 0, 6, 0.8, 0.8, 0, 'B');
+  ASSERT_TRUE(testing::BuildGluedBeamFrame());
+  fm::testing::FrameLoad(1, fm::kLoadDistributed, 0, 6, 0.5, 0.5, 0, 'A');
+  fm::testing::FrameLoad(1, fm::kLoadDistributed, 0, 6, 0.8, 0.8, 0, 'B');
   fm::TModelTables& m = fm::Model();
   m.GroupCount = 2;
   m.Group(1) = fm::TGrupaObcRec{};
