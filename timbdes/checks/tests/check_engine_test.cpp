@@ -318,6 +318,54 @@ TEST(TimbdesCheckEngine, ExtremesScanBetweenTheOffsetsAndDeflectionOverTheWholeB
   EXPECT_EQ(e.GoverningText(), "SGU");
 }
 
+TEST(TimbdesCheckEngine, TaperedBarIsCheckedAtTheWholeBarsPositions) {
+  // A bar tapering from 200 to 300 mm, analysed in two pieces of 2 m: the
+  // kernel evaluates the second piece at its own x = 0 for the bar's 2 m,
+  // and the checks must still work at 2 m: N = 30 kN of that piece on the
+  // section of 250 × 100 mm, σ = 30 / 250 × 10 = 1.2 MPa.
+  TBarFixture f(4, 200, 100, 300);
+  f.SetAll(0);
+  f.task.PiecesPerTaperedBar = 2;
+  f.Bar().FirstPiece = 1;
+  for (double n : {10.0, 30.0}) {
+    auto piece = std::make_unique<TPret>();
+    piece->L = 2;
+    piece->SectionA = 0;
+    piece->SectionB = 1;
+    TBarFixture::SetSpan(*piece->TaskResults, 2, 0, n);
+    f.task.AddPret(std::move(piece));
+  }
+  f.dane.OdWezlaA = f.dane.OdWezlaB = 0;
+  f.state.Ekstremalne = true;
+  f.state.Pages = TPageTags{};
+  f.state.Pages.Osiowa = 6;
+  TCheckEngine e(f.state);
+  e.Recompute();
+  const TTensionBlock& t = e.Results().Tension;
+  EXPECT_NEAR(t.Forces.X, 2, 1e-12);
+  EXPECT_NEAR(t.Forces.N, 30, 1e-12);
+  EXPECT_NEAR(t.An, 250, 1e-9);
+  EXPECT_NEAR(t.SigmaT, 1.2, 1e-12);
+}
+
+TEST(TimbdesCheckEngine, DeflectionMeasuredFromTheChord) {
+  // The bar turned rigidly, w = 0.01 x: 40 mm at its end, nothing from the
+  // chord through its ends.
+  for (bool chord : {false, true}) {
+    TBarFixture f(4, 200, 100);
+    f.SetAll(0);
+    f.Bar().CurrentResults->W[1] = 0.01;
+    f.dane.SGUOdCieciwy = chord;
+    f.dane.KlasaTrwaniaZm = 4;  // kdef 0
+    f.state.MarkerPosition = 1;
+    TCheckEngine e(f.state);
+    e.Recompute();
+    const TDeflectionBlock& d = e.Results().Deflection;
+    EXPECT_NEAR(d.ChordB, chord ? 0.04 : 0, 1e-12);
+    EXPECT_NEAR(std::fabs(d.uzfin), chord ? 0 : 40, 1e-9);
+  }
+}
+
 TEST(TimbdesCheckEngine, DeflectionWithCreep) {
   // 5 q L⁴ / 384 EJ under the whole load, the permanent part zero: uz,fin =
   // uz × (1 + kdef); the variable class 2 in service class 1: kdef 0.25.
