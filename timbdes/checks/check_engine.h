@@ -87,7 +87,6 @@ class TCheckEngine {
                     double x);
 
  private:
-  struct TCheckEntry;
   const TPrzekroj& SectionA() const;
   const TPrzekroj& SectionB() const;
   bool Build(bool weakening, double x);
