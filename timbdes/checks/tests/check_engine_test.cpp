@@ -198,13 +198,13 @@ TEST(TimbdesCheckEngine, TinyCompressionCountsAsNoneInBendingWithTension) {
 }
 
 TEST(TimbdesCheckEngine, AxialChecksOfASimpleColumn) {
-  // N = −50 kN on 100 × 200, lengths 4 m in and out of the plane: iz =
-  // 100 / √12 mm, λz = 4000 / 28.87 = 138.6, σcrit = π² 9400 / λz².
+  // N = −50 kN on 100 × 200, lengths 3 m in the plane and 4 m out of it:
+  // iz = 100 / √12 mm, λz = 4000 / 28.87 = 138.6, σcrit = π² 9400 / λz².
   TBarFixture f(4, 200, 100);
   f.SetAll(0, -50);
   f.dane.SposobNaDlug = 1;
   f.dane.Mi = 1;
-  f.dane.Lwo = 4;
+  f.dane.Lwo = 3;
   f.dane.Mi_ = 1;
   f.dane.Lwo_ = 4;
   TCheckEngine e(f.state);
@@ -213,7 +213,7 @@ TEST(TimbdesCheckEngine, AxialChecksOfASimpleColumn) {
   const TWynikiWym& r = e.Results();
   EXPECT_EQ(r.Tension.Utilisation, 0);
   const TCompressionBlock& c = r.Compression;
-  EXPECT_NEAR(c.lcy, 4, 1e-12);
+  EXPECT_NEAR(c.lcy, 3, 1e-12);
   EXPECT_NEAR(c.lcz, 4, 1e-12);
   const double lz = 4000 / (100 / std::sqrt(12.0));
   EXPECT_NEAR(c.LambdaZ, lz, 1e-6);
@@ -227,13 +227,26 @@ TEST(TimbdesCheckEngine, AxialChecksOfASimpleColumn) {
   EXPECT_NEAR(r.CompressionBending.Utilisation2, 2.5 / (c.kcz * r.fc0d), 1e-9);
 
   // The section turned by 90°: the in-plane length becomes lc,z.
-  f.dane.Lwo = 3;
   f.task.Przekroje.GetItem(0)->Profiles.GetItem(0)->Angle = 90;
   f.task.Przekroje.GetItem(0)->ComputeProperties(false, false);
   f.state.MarkerPosition = 0.5;
   e.Recompute();
   EXPECT_NEAR(e.Results().Compression.lcz, 3, 1e-12);
   EXPECT_NEAR(e.Results().Compression.lcy, 4, 1e-12);
+
+  // Lengths from the mechanics take framecalc's factor in the plane; the
+  // factor out of it is always the form's.
+  TBarFixture g(4, 200, 100);
+  g.SetAll(0, -50);
+  g.dane.SposobNaDlug = 0;
+  g.dane.Mi = 5;
+  g.dane.Lwo = 3;
+  g.dane.Mi_ = 0.5;
+  g.state.BucklingFactor = 2;
+  TCheckEngine eg(g.state);
+  eg.Recompute();
+  EXPECT_NEAR(eg.Results().Compression.lcy, 6, 1e-12);
+  EXPECT_NEAR(eg.Results().Compression.lcz, 2, 1e-12);
 }
 
 TEST(TimbdesCheckEngine, NetAreaOfCompressionByHoles) {
