@@ -149,8 +149,7 @@ double MemberBucklingData(const fs::TPrzekroj& section, std::uint8_t weldingStre
   if (compressed && (r.SlendernessX > kBarSlendernessLimit || r.SlendernessY > kBarSlendernessLimit)) {
     WarnMemberSlendernessOnce();
   }
-  const double denominator = r.GoverningPhi * r.NRc;
-  return compressed && FloatSign(denominator) != 0 ? std::fabs(N) / denominator : 0;
+  return compressed && FloatSign(r.NRc) != 0 ? std::fabs(N) / (r.GoverningPhi * r.NRc) : 0;
 }
 
 }  // namespace steeldes
