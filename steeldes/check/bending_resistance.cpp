@@ -91,7 +91,7 @@ double TeeWplC(const fs::TProfil& p) {
 
 // A channel about the axis parallel to its web: z from the web's back.
 double ChannelWplC(const fs::TProfil& p) {
-  const double h = p.Fh, s = p.Fs, g = p.Fg, t = p.Ftm, vx = p.Fvx, vy = p.Fvy;
+  const double h = p.Fh, s = p.Fs, g = p.Fg, t = p.Ft, vx = p.Fvx, vy = p.Fvy;
   const double area = 2 * s * t + vx * vy + (h - 2 * t) * g;
   const double half = area / 2;
   double zP = 0;
