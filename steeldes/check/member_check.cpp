@@ -1,6 +1,8 @@
 #include "steeldes/check/member_check.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cmath>
 #include <stdexcept>
 
@@ -9,7 +11,9 @@
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/model/model_tables.h"
+#include "framecalc/sections/profile.h"
 #include "framecalc/sections/section.h"
+#include "framecalc/sections/weld.h"
 #include "framecalc/sections/section_table.h"
 #include "steeldes/check/bending_resistance.h"
 #include "steeldes/check/biaxial_stresses.h"
@@ -51,10 +55,73 @@ void SetMemberOptions(int member, const Section& s, MemberRecord& r) {
   if (Prismatic(member)) r.Check58 = 1;
 }
 
+// FNV-1a over what of the profiles the wall models read.
+std::uint64_t ProfileHash(const Section& s) {
+  std::uint64_t h = 1469598103934665603ull;
+  const auto mix = [&h](const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+  };
+  for (const auto& p : s.Profiles) {
+    mix(&p->FKsztalt, sizeof p->FKsztalt);
+    mix(&p->FRodzaj, sizeof p->FRodzaj);
+    for (double v : {p->Fh, p->Fs, p->Fc, p->Fg, p->Ft, p->Fvx, p->Fvy, p->Fex, p->Fey, p->Fs2, p->Ft2, p->Ftm,
+                     p->Ftm2, p->Fr, p->Fr1, p->Fx, p->Fy, p->Ffi}) {
+      mix(&v, sizeof v);
+    }
+    mix(&p->FSymetria, sizeof p->FSymetria);
+    const void* material = p->FMaterial;
+    mix(&material, sizeof material);
+  }
+  return h;
+}
+
+WallModelSource SourceOf(const Section& s, const MemberRecord& r) {
+  WallModelSource w;
+  w.Section = &s;
+  w.Material = s.Material;
+  w.Holes = &r.WallHoles;
+  w.HoleCount = r.WallHoles.size();
+  w.Kind = s.Kind;
+  w.Profiles = s.ProfileCount();
+  w.Welds = static_cast<int>(s.Welds.size());
+  w.ProfileHash = ProfileHash(s);
+  w.Area = s.Area, w.J1 = s.J1, w.J2 = s.J2, w.Alfa = s.Alfa, w.W1Top = s.W1Top, w.W1Bottom = s.W1Bottom;
+  w.HotRolledTube = r.HotRolledTube;
+  w.DistB1 = r.DistB1;
+  return w;
+}
+
+bool SameSource(const WallModelSource& a, const WallModelSource& b) {
+  return a.Section == b.Section && a.Material == b.Material && a.Holes == b.Holes && a.HoleCount == b.HoleCount &&
+         a.Kind == b.Kind && a.Profiles == b.Profiles && a.Welds == b.Welds && a.ProfileHash == b.ProfileHash &&
+         a.Area == b.Area && a.J1 == b.J1 && a.J2 == b.J2 &&
+         a.Alfa == b.Alfa && a.W1Top == b.W1Top && a.W1Bottom == b.W1Bottom && a.HotRolledTube == b.HotRolledTube &&
+         a.DistB1 == b.DistB1;
+}
+
+bool HasRoundTube(const Section& s) {
+  return std::any_of(s.Profiles.begin(), s.Profiles.end(), [](const auto& p) { return p->FKsztalt == 'R'; });
+}
+
+// Both wall models. They depend on the section and the member's options
+// alone (a round tube's wall also on the moments), so an unchanged
+// section keeps the models of the previous point.
 void WallModels(Section& s, MemberRecord& r, CheckData& d) {
   EngineState& e = Engine();
+  WallModelSource source = SourceOf(s, r);
+  if (e.WallSource.Valid && !HasRoundTube(s) && SameSource(e.WallSource, source)) {
+    d.WallThickness = e.WallSource.TMax;
+    d.Fd = e.WallSource.Fd;
+    return;
+  }
   BuildSectionWallModel(s, r.HotRolledTube, e.WallModel, r.DistB1, d.Mx, d.My, r.WallHoles, d.WallThickness, d.Fd);
   BuildShearWallModel(s, r.HotRolledTube, e.ShearWallModel, r.DistB1, d.Mx, d.My);
+  source.HoleCount = r.WallHoles.size();
+  source.TMax = d.WallThickness;
+  source.Fd = d.Fd;
+  source.Valid = true;
+  e.WallSource = source;
 }
 
 void Classify(int member, const Section& s, const MemberRecord& r, CheckData& d) {

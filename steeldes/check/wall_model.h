@@ -19,6 +19,7 @@
 // panel length, Reserve the weight of its direction when a concentrated force
 // is shared, StartSupported/EndSupported that its end meets a flange and
 // StartOffset/EndOffset that flange's reach.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -32,6 +33,23 @@ class TPrzekroj;
 
 namespace steeldes {
 
+// What the engine's wall models were last built from by the member
+// evaluation, so that a scan rebuilds them only when the section or the
+// member's options change. Any other build of a wall model clears Valid.
+struct WallModelSource {
+  bool Valid = false;
+  const void* Section = nullptr;
+  const void* Material = nullptr;
+  const void* Holes = nullptr;
+  std::size_t HoleCount = 0;
+  int Kind = 0, Profiles = 0, Welds = 0;
+  std::uint64_t ProfileHash = 0;  // shape, kind, dimensions, place and material of every profile
+  double Area = 0, J1 = 0, J2 = 0, Alfa = 0, W1Top = 0, W1Bottom = 0;
+  std::uint8_t HotRolledTube = 0;
+  double DistB1 = 0;
+  double TMax = 0, Fd = 0;  // the builder's outputs
+};
+
 // The engine's lists; they describe the section of the last evaluation.
 struct EngineState {
   designkernel::TSciankaList WallModel;
@@ -39,6 +57,7 @@ struct EngineState {
   designkernel::TSrodnikList WebList;
   // The check results of WebList's panels, index for index.
   std::vector<WebPanelResult> WebResults;
+  WallModelSource WallSource;
   int GoverningCheckIndex = -1;  // -1: no check governs
   std::uint8_t Warned58 = 0;
 

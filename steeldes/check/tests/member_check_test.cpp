@@ -244,3 +244,28 @@ TEST_F(MemberCheck, ZeroTensionResistanceGivesZeroNotNaN) {
 
 }  // namespace
 }  // namespace steeldes
+
+namespace steeldes {
+namespace {
+
+TEST_F(MemberCheck, WallModelsKeptWhileTheSectionStays) {
+  beam_.Load(model::kLoadDistributed, 0, 4, 10, 10).SolveMember();
+  Prepare();
+  CheckData at = data_;
+  GoverningCheck(1, 1, Working(), 1, record_, at);
+  ASSERT_FALSE(Engine().WallModel.empty());
+  const designkernel::TScianka* first = Engine().WallModel[0].get();
+  const std::uint8_t fabrication = first->Fabrication;
+  GoverningCheck(1, 1, Working(), 2, record_, at);
+  EXPECT_EQ(Engine().WallModel[0].get(), first);
+  // The profile turned welded: the walls follow.
+  Working().Profiles[0]->FRodzaj = fs::kUserDefined;
+  GoverningCheck(1, 1, Working(), 2, record_, at);
+  EXPECT_NE(Engine().WallModel[0]->Fabrication, fabrication);
+  // A wall model built by anyone else is not taken for the member's.
+  BuildShearWallModel(Working(), 1, Engine().ShearWallModel, 0, 0, 0);
+  EXPECT_FALSE(Engine().WallSource.Valid);
+}
+
+}  // namespace
+}  // namespace steeldes
