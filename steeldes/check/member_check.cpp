@@ -113,6 +113,17 @@ void WallModels(Section& s, MemberRecord& r, CheckData& d) {
   if (e.WallSource.Valid && !HasRoundTube(s) && SameSource(e.WallSource, source)) {
     d.WallThickness = e.WallSource.TMax;
     d.Fd = e.WallSource.Fd;
+    // The walls as the builder leaves them: the checks' per-wall results
+    // of the previous point do not carry over.
+    const auto fresh = [](designkernel::TScianka& w) {
+      w.ReductionFactor = w.ReductionFactorBending = w.WallUtilisation = w.DesignStrength = 0;
+    };
+    for (auto& w : e.WallModel) fresh(*w);
+    for (auto& w : e.ShearWallModel) fresh(*w);
+    for (auto& w : e.WebList) {
+      fresh(*w);
+      w->Reserve = 0;
+    }
     return;
   }
   BuildSectionWallModel(s, r.HotRolledTube, e.WallModel, r.DistB1, d.Mx, d.My, r.WallHoles, d.WallThickness, d.Fd);

@@ -262,6 +262,22 @@ TEST_F(MemberCheck, WallModelsKeptWhileTheSectionStays) {
   Working().Profiles[0]->FRodzaj = fs::kUserDefined;
   GoverningCheck(1, 1, Working(), 2, record_, at);
   EXPECT_NE(Engine().WallModel[0]->Fabrication, fabrication);
+  // Kept models give what rebuilt ones give.
+  Working().Profiles[0]->FRodzaj = fs::kRolled;
+  for (double x = 0; x <= 4; x += 0.5) {
+    CheckData kept = at;
+    CheckData rebuilt = at;
+    const double u1 = GoverningCheck(1, 1, Working(), x, record_, kept);
+    const int k1 = Engine().GoverningCheckIndex;
+    Engine().WallSource.Valid = false;
+    const double u2 = GoverningCheck(1, 1, Working(), x, record_, rebuilt);
+    EXPECT_EQ(u1, u2);
+    EXPECT_EQ(k1, Engine().GoverningCheckIndex);
+    EXPECT_EQ(kept.StressData, rebuilt.StressData);
+    EXPECT_EQ(kept.BendingData1, rebuilt.BendingData1);
+    EXPECT_EQ(kept.ShearData, rebuilt.ShearData);
+    EXPECT_EQ(kept.InteractionData2, rebuilt.InteractionData2);
+  }
   // A wall model built by anyone else is not taken for the member's.
   BuildShearWallModel(Working(), 1, Engine().ShearWallModel, 0, 0, 0);
   EXPECT_FALSE(Engine().WallSource.Valid);
