@@ -1,4 +1,6 @@
 #include "steeldes/check/member_check.h"
+#include "steeldes/check/bending_resistance.h"
+#include "steeldes/check/member_resistance.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +19,7 @@
 #include "steeldes/check/tests/member_fixture.h"
 #include "steeldes/check/wall_model.h"
 #include "steeldes/check/working_section.h"
+#include "steeldes/shell/member_defaults.h"
 
 namespace steeldes {
 namespace {
@@ -62,6 +65,7 @@ class MemberCheck : public ::testing::Test {
     static_cast<void>(designkernel::SectionTorsionData(*fs::SectionTable().Scratch()));
     record_.Mu1 = record_.Mu2 = 1;
     record_.BetaX2 = 1;
+    NormaliseMemberLengths(record_, beam_.Length());
     SetCheckOptions(Working(), false, record_, data_);
     CheckUtilisation(1, 1, Working(), beam_.Length() / 2, record_, data_);
     Engine().Notifier = &notifier_;
@@ -281,6 +285,44 @@ TEST_F(MemberCheck, WallModelsKeptWhileTheSectionStays) {
   // A wall model built by anyone else is not taken for the member's.
   BuildShearWallModel(Working(), 1, Engine().ShearWallModel, 0, 0, 0);
   EXPECT_FALSE(Engine().WallSource.Valid);
+}
+
+}  // namespace
+}  // namespace steeldes
+
+namespace steeldes {
+namespace {
+
+TEST_F(MemberCheck, EvaluationAtAPoint) {
+  // A prismatic member of class 1..3: condition (58) is always checked, the
+  // effective section's ratios are exactly 1 and its shifts 0, so the
+  // corrected moments are the moments.
+  beam_.Load(model::kLoadDistributed, 0, 4, 10, 10).SolveMember();
+  record_.Check58 = 0;
+  Prepare();
+  EXPECT_EQ(record_.Check58, 1);
+  EXPECT_LE(data_.SectionClass, 3);
+  EXPECT_EQ(data_.EffRatio1, 1.0);
+  EXPECT_EQ(data_.EffRatio2, 1.0);
+  EXPECT_EQ(data_.EffRatio3, 1.0);
+  EXPECT_EQ(data_.EccX, 0.0);
+  EXPECT_EQ(data_.EccY, 0.0);
+  // Mid-span of 10 kN/m on 4 m: |Mx| = 20 kNm, and (54) is Mx / (φL MRx).
+  EXPECT_NEAR(std::fabs(data_.Mx), 20, 1e-9);
+  EXPECT_NEAR(data_.BendingValue, 20 / (data_.BendingData2 * data_.BendingData1[kBendMRx]), 1e-12);
+  EXPECT_GT(data_.LtbValue, 0);
+  EXPECT_GT(data_.BucklingData[kBuckNRc], 0);
+  // Not a built-up section: the connector data stay as they were.
+  EXPECT_EQ(data_.ConnectorData, (std::array<double, 15>{}));
+}
+
+TEST_F(MemberCheck, TaperedMemberKeepsConditionFiftyEightSwitch) {
+  beam_.Load(model::kLoadDistributed, 0, 4, 10, 10).SolveMember();
+  Prepare();
+  const int other = AddRolledI();
+  record_.Check58 = 0;
+  Prepare(other);
+  EXPECT_EQ(record_.Check58, 0);
 }
 
 }  // namespace
