@@ -327,3 +327,52 @@ TEST_F(MemberCheck, TaperedMemberKeepsConditionFiftyEightSwitch) {
 
 }  // namespace
 }  // namespace steeldes
+
+namespace steeldes {
+namespace {
+
+TEST_F(MemberCheck, EqualShearAndTensionGiveShear) {
+  // An angle tie connected through one leg by several fasteners, pulled by
+  // 500 kN: A = 10 + 30/39·9 = 16.92 cm² resists 363.8 kN, so tension
+  // (above the gross-area stress) governs and no shear resistance is left
+  // for the axial force. Out-of-plane end moments 5 and −5 kNm give a shear
+  // and no moment at mid-span. At a point of the member's own section the
+  // shear resistance comes from the record: made equal to the tension
+  // ratio, shear (met first) governs.
+  beam_.Load(model::kLoadForce, 4, 4, 500, 500, 90).SolveMember();
+  fs::ProfileDimensions d;
+  d.h = 100, d.s = 100, d.g = 10, d.t = 10, d.r = 12;
+  auto profile = fs::BuildProfile('L', fs::kRolled, d);
+  ASSERT_TRUE(profile);
+  profile->FMaterial = &designkernel::testing::FixtureSteel();
+  auto section = std::make_unique<fs::TPrzekroj>();
+  section->Material = &designkernel::testing::FixtureSteel();
+  section->Profiles.push_back(std::move(profile));
+  ASSERT_TRUE(section->CalcProperties(true));
+  designed_ = fs::SectionTable().Append(std::move(section));
+  record_.EccentricConnection = 1;
+  record_.MomentOutA = 5;
+  record_.MomentOutB = -5;
+  Prepare();
+  fs::TPrzekroj& own = fs::SectionTable().At(designed_);
+  CheckData at = data_;
+  at.VRx = 0;
+  at.VRy = 1e9;
+  const double x = 2;
+  const double u = GoverningCheck(1, 1, own, x, record_, at);
+  ASSERT_NEAR(at.Mx, 0, 1e-9);
+  ASSERT_NEAR(at.My, 0, 1e-9);
+  ASSERT_GT(u, 1);
+  ASSERT_EQ(Engine().GoverningCheckIndex, kCheckTension);
+  ASSERT_GT(std::fabs(at.Vy), 1e-3);
+  double vr = std::fabs(at.Vy) / u;
+  while (std::fabs(at.Vy / vr) < u) vr = std::nextafter(vr, 0.0);
+  while (std::fabs(at.Vy / vr) > u) vr = std::nextafter(vr, 1e300);
+  ASSERT_EQ(std::fabs(at.Vy / vr), u);
+  at.VRy = vr;
+  EXPECT_EQ(GoverningCheck(1, 1, own, x, record_, at), u);
+  EXPECT_EQ(Engine().GoverningCheckIndex, kCheckShear);
+}
+
+}  // namespace
+}  // namespace steeldes
