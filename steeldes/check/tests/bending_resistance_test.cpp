@@ -137,6 +137,57 @@ TEST(PlasticReserve, ChannelFactorIsContinuousAcrossTheZones) {
   }
 }
 
+// Wpl of a shape given by its width w(z) across the bending axis, by
+// plain numeric integration: the plastic axis halves the area.
+template <class Width>
+double NumericWpl(Width width, double depth) {
+  constexpr int kSlices = 200000;
+  const double dz = depth / kSlices;
+  double area = 0;
+  for (int i = 0; i < kSlices; ++i) area += width((i + 0.5) * dz) * dz;
+  double below = 0, zP = 0;
+  for (int i = 0; i < kSlices && below < area / 2; ++i) {
+    const double a = width((i + 0.5) * dz) * dz;
+    zP = i * dz + (below + a >= area / 2 ? (area / 2 - below) / a * dz : dz);
+    below += a;
+  }
+  double wpl = 0;
+  for (int i = 0; i < kSlices; ++i) wpl += std::fabs((i + 0.5) * dz - zP) * width((i + 0.5) * dz) * dz;
+  return wpl;
+}
+
+TEST(PlasticReserve, FilletZonesAgainstNumericIntegration) {
+  // Tee 100 × 100, stem 10, flange 10, fillets 20 × 20: A' = 2300; the
+  // flange holds 1000 < 1150 and the fillet zone reaches 1600, so the axis
+  // lies among the fillets.
+  const auto tee = [](double z) {
+    double w = z < 10 ? 100 : 10;
+    if (z >= 10 && z < 30) w += 40 * (1 - (z - 10) / 20);
+    return w;
+  };
+  auto t = ShapeSection({'T', 100, 100, 10, 10, 20, 20, 0, 0, 200, 100, 0, 30});
+  const double expectedTee = (1 + NumericWpl(tee, 100) * 70 / 200 * 1e-4) / 2;
+  EXPECT_NEAR(Alphas(*t).first, expectedTee, 1e-5 * expectedTee);
+  // Channel 200 × 60, flanges 10, fillets 10 × 10, A' = 1300 + 180 g: with
+  // web 10 the axis lies in the web (A'/2h = 7.75 ≤ 10); with web 5 among
+  // the fillets (A'/2h = 5.5 > 5, while the web side reaches 1000 + 200 +
+  // 100 = 1300 ≥ 1100); with web 3 in the flanges (900 < 920).
+  const auto channel = [](double web) {
+    return [web](double z) {
+      double w = 20;  // two flanges 10 thick
+      if (z < web) w += 180;
+      if (z >= web && z < web + 10) w += 20 * (1 - (z - web) / 10);
+      return w;
+    };
+  };
+  for (double web : {10.0, 5.0, 3.0}) {
+    auto u = ShapeSection({'U', 200, 60, web, 10, 10, 10, 0, 0, 1000, 50, 15});
+    SCOPED_TRACE(web);
+    const double expected = (1 + NumericWpl(channel(web), 60) * 45 / 50 * 1e-4) / 2;
+    EXPECT_NEAR(Alphas(*u).second, expected, 1e-5 * expected);
+  }
+}
+
 TEST(PlasticReserve, PairsOfProfiles) {
   // Kind 12, two channels 200 × 80 × 10 × 10 (no fillets): αpx from 2[10·200²/8 +
   // 10·70·95] = 233000 with c = 100 and the profile's Jx 2000; αpy from
