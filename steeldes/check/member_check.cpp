@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <cmath>
 #include <stdexcept>
+#include <string>
 
 #include "designkernel/section_class.h"
 #include "designkernel/section_routines.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/resource_text.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/sections/profile.h"
 #include "framecalc/sections/section.h"
@@ -267,11 +269,11 @@ void BendingSteps(int member, int side, Section& s, double x, MemberRecord& r, C
 
 void WarnCheck58Off() {
   EngineState& e = Engine();
+  const std::string text = framecalc::kernel::LoadResText(kTextCheck58Off);
   if (e.Notifier != nullptr) {
-    e.Notifier->Notify(kCheck58OffText, framecalc::kernel::kMbIconInformation);
+    e.Notifier->Notify(text, framecalc::kernel::kMbIconInformation);
   } else {
-    framecalc::kernel::AppMessageBox(kCheck58OffText,
-                                     framecalc::kernel::kMbOk | framecalc::kernel::kMbIconInformation);
+    framecalc::kernel::AppMessageBox(text, framecalc::kernel::kMbOk | framecalc::kernel::kMbIconInformation);
   }
 }
 

@@ -6,6 +6,8 @@
 // CheckData it is given and allocates nothing of its own per point, so one
 // record serves a whole scan. x m from the start; side -1 or +1 picks a
 // limit where a result jumps.
+#include <cstdint>
+
 #include "steeldes/check/check_data.h"
 #include "steeldes/check/member_record.h"
 
@@ -15,10 +17,9 @@ class TPrzekroj;
 
 namespace steeldes {
 
-// The message shown once per scan when condition (58) is switched off for
-// a member analysed to first order.
-inline constexpr const char* kCheck58OffText =
-    "Przy wyłączeniu sprawdzania warunku (58), \nnależy użyć teorii II-go rzędu z imperfekcjami.";
+// The string of the message shown once per scan when condition (58) is
+// switched off for a member analysed to first order.
+inline constexpr std::uint16_t kTextCheck58Off = 735;
 
 // Every step of the evaluation at a point, in its fixed order. member
 // 1..156 (std::out_of_range outside).

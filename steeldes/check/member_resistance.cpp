@@ -26,7 +26,7 @@ namespace {
 constexpr int kClosedSectionStatus = 14;
 constexpr double kBarSlendernessLimit = 250;
 
-// A + 3 A1 / (3 A1 + A2) · A2: the outstanding part counts in part.
+// A1 + 3 A1 / (3 A1 + A2) · A2: the outstanding part counts in part.
 double ReducedArea(double a1, double a2) {
   const double d = 3 * a1 + a2;
   return d != 0 ? a1 + 3 * a1 / d * a2 : a1;

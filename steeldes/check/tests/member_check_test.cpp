@@ -211,7 +211,7 @@ TEST_F(MemberCheck, ConditionFiftyEightOffWarnsOncePerScan) {
   model::Model().SecondOrder = 0;
   RunScan(GoverningCheck);
   ASSERT_EQ(notifier_.texts.size(), 1u);
-  EXPECT_EQ(notifier_.texts[0], kCheck58OffText);
+  EXPECT_EQ(notifier_.texts[0], "Przy wyłączeniu sprawdzania warunku (58), \nnależy użyć teorii II-go rzędu z imperfekcjami.");
   RunScan(GoverningCheck);
   EXPECT_EQ(notifier_.texts.size(), 2u);
   // Second order: no message.

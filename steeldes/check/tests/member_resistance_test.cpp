@@ -100,6 +100,21 @@ TEST_F(MemberResistance, CompressionUtilisationAndSlendernessMessage) {
   Engine().SlendernessWarningBar = 0;
   Buckle(*s, 100, 9);  // tension: no message
   EXPECT_EQ(Engine().SlendernessWarningBar, 0);
+  // Outside batch mode the box, captioned, once for the bar.
+  struct Recorder : MemberNotifier {
+    void Notify(const std::string& text, unsigned) override { texts.push_back(text); }
+    void NotifyWithCaption(const std::string& caption, const std::string& text, unsigned) override {
+      texts.push_back(caption + ": " + text);
+    }
+    std::vector<std::string> texts;
+  } recorder;
+  Engine().BatchMode = 0;
+  Engine().Notifier = &recorder;
+  Engine().CurrentBar = 4;
+  Buckle(*s, -100, 9);
+  Buckle(*s, -100, 9);
+  ASSERT_EQ(recorder.texts.size(), 1u);
+  EXPECT_EQ(recorder.texts[0], "Wymiarowanie: Zbyt duża smukłość pręta.");
 }
 
 TEST_F(MemberResistance, TorsionalForcesOfAChannel) {
