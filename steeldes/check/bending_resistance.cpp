@@ -121,15 +121,10 @@ bool SingleRolledChannel(const fs::TPrzekroj& section) {
 }
 
 // The I of a rolled channel's height, flange width, web and flange
-// thickness that stands in for it in lateral buckling; kept between calls,
+// thickness that stands in for it in lateral buckling; kept in the engine,
 // so that a scan does not build it at every point.
 const fs::TPrzekroj& ChannelStandIn(const fs::TPrzekroj& section, const fs::TProfil& channel) {
-  struct Cache {
-    std::unique_ptr<fs::TPrzekroj> Section;
-    double H = -1, S = -1, G = -1, T = -1;
-    const fs::TMaterial* Material = nullptr;
-  };
-  static Cache cache;
+  EngineState::StandInSection& cache = Engine().ChannelStandIn;
   if (cache.Section && cache.H == channel.Fh && cache.S == channel.Fs && cache.G == channel.Fg &&
       cache.T == channel.Ftm && cache.Material == section.Material) {
     return *cache.Section;
@@ -140,9 +135,10 @@ const fs::TPrzekroj& ChannelStandIn(const fs::TPrzekroj& section, const fs::TPro
   d.g = channel.Fg;
   d.t = d.t2 = channel.Ftm;
   std::unique_ptr<fs::TProfil> profile = fs::ProfileWithDimensions('S', fs::kUserDefined, d);
+  static_cast<void>(profile->CheckDimensions());
   profile->FMaterial = channel.FMaterial;
   profile->CalcProperties();
-  auto standIn = std::make_unique<fs::TPrzekroj>();
+  auto standIn = std::make_shared<fs::TPrzekroj>();
   standIn->Material = section.Material;
   standIn->Name = " ";
   standIn->Profiles.push_back(std::move(profile));

@@ -39,8 +39,6 @@ namespace {
 
 using Section = fs::TPrzekroj;
 
-int scanPoints = 0;
-
 double Length(int member) { return model::Model().Bar(member).Length; }
 bool Prismatic(int member) { return !model::Model().Bar(member).IsTapered(); }
 bool IsWorking(const Section& s) { return &s == fs::SectionTable().Scratch(); }
@@ -487,7 +485,7 @@ void ScanMemberLength(CheckFunction check, int member, int sectionIndex, MemberR
   xAtMax = 0;
   int kw = -1;
   e.Warned58 = 0;
-  scanPoints = 0;
+  e.LastScanPoints = 0;
   const model::TPretRec& bar = model::Model().Bar(member);
   const double L = bar.Length;
   const bool tapered = bar.IsTapered();
@@ -498,7 +496,7 @@ void ScanMemberLength(CheckFunction check, int member, int sectionIndex, MemberR
     }
     fs::TPrzekroj* section = sectionIndex == 0 ? fs::SectionTable().Scratch() : fs::SectionTable().Get(sectionIndex);
     if (section == nullptr) return;
-    ++scanPoints;
+    ++e.LastScanPoints;
     const double u = check(member, side, *section, x, r, local);
     if (std::fabs(u) > maxValue) {
       maxValue = std::fabs(u);
@@ -520,6 +518,6 @@ void ScanMemberLength(CheckFunction check, int member, int sectionIndex, MemberR
   e.GoverningCheckIndex = kw;
 }
 
-int LastScanPointCount() { return scanPoints; }
+int LastScanPointCount() { return Engine().LastScanPoints; }
 
 }  // namespace steeldes

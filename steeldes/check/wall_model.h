@@ -21,6 +21,7 @@
 // StartOffset/EndOffset that flange's reach.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "designkernel/wall_elements.h"
@@ -58,7 +59,15 @@ struct EngineState {
   // The check results of WebList's panels, index for index.
   std::vector<WebPanelResult> WebResults;
   WallModelSource WallSource;
+  // The I that stands in for a rolled channel in lateral buckling, kept
+  // for the channel's dimensions and material it was built for.
+  struct StandInSection {
+    std::shared_ptr<framecalc::sections::TPrzekroj> Section;
+    double H = -1, S = -1, G = -1, T = -1;
+    const void* Material = nullptr;
+  } ChannelStandIn;
   int GoverningCheckIndex = -1;  // -1: no check governs
+  int LastScanPoints = 0;        // points the last length scan evaluated
   std::uint8_t Warned58 = 0;
 
   // The wall-slenderness message is shown once per bar: the shell names

@@ -7,7 +7,9 @@
 
 #include "designkernel/property_functions.h"
 #include "designkernel/testing/column_fixtures.h"
+#include "framecalc/kernel/math_constants.h"
 #include "framecalc/sections/profile.h"
+#include "framecalc/sections/profile_catalogue.h"
 #include "framecalc/sections/section.h"
 #include "steeldes/check/wall_model.h"
 
@@ -275,6 +277,38 @@ TEST_F(LateralBuckling, NotProneGivesInfinity) {
   t->SymY = 0;
   loadCase = 1;
   EXPECT_EQ(Run(*t, loadCase, a1, a2, b, 1, 0, 0, 10).mcr, kInf);
+}
+
+TEST_F(LateralBuckling, RolledChannelUsesAStandInI) {
+  // A single rolled channel 200 × 75 × 8.5 × 11.5: an I of its height,
+  // flange width, web and flange thickness stands in for it. Row 1 with β
+  // 1: A2 = 0, B = 1, so Mcr = i0'/100 √(Ny' Nz') with Ny' = π²E Jy'/ly²
+  // and Nz' from the I's warping and torsion constants (lw = 1·4 m).
+  fs::ProfileDimensions d;
+  d.h = 200, d.s = 75, d.g = 8.5, d.t = 11.5, d.r = 11.5;
+  auto profile = fs::BuildProfile('U', fs::kRolled, d);
+  ASSERT_TRUE(profile);
+  profile->FMaterial = &dk::testing::FixtureSteel();
+  auto s = std::make_unique<fs::TPrzekroj>();
+  s->Material = &dk::testing::FixtureSteel();
+  s->Profiles.push_back(std::move(profile));
+  ASSERT_TRUE(s->CalcProperties(true));
+  s->SymX = 1;
+  s->SymY = 0;
+  std::uint8_t loadCase = 1;
+  double a1 = 0, a2 = 0, b = 0;
+  const Out o = Run(*s, loadCase, a1, a2, b, 1, 0, 0, 10);
+  const fs::TPrzekroj* standIn = Engine().ChannelStandIn.Section.get();
+  ASSERT_NE(standIn, nullptr);
+  ASSERT_EQ(standIn->ThinWalledError, 0);
+  const double pi2E = framecalc::kernel::kPi * framecalc::kernel::kPi * 2.05e8;
+  EXPECT_NEAR(o.ny1, pi2E * standIn->J2 * 1e-8 / 16, 1e-9 * o.ny1);
+  const double i0 = std::sqrt((standIn->J1 + standIn->J2) / standIn->Area) / 100;
+  EXPECT_NEAR(o.nz1, (pi2E * standIn->Jw * 1e-12 / 16 + 8e7 * standIn->Jt * 1e-8) / (i0 * i0), 1e-9 * o.nz1);
+  EXPECT_NEAR(o.mcr, i0 * std::sqrt(o.ny1 * o.nz1), 1e-9 * o.mcr);
+  // The next point reuses it.
+  Run(*s, loadCase, a1, a2, b, 1, 0, 0, 10);
+  EXPECT_EQ(Engine().ChannelStandIn.Section.get(), standIn);
 }
 
 struct Bending {

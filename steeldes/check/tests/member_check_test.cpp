@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -314,6 +315,13 @@ TEST_F(MemberCheck, EvaluationAtAPoint) {
   EXPECT_GT(data_.BucklingData[kBuckNRc], 0);
   // Not a built-up section: the connector data stay as they were.
   EXPECT_EQ(data_.ConnectorData, (std::array<double, 15>{}));
+  // A member number outside 1..156 gives the operation up.
+  CheckData other = data_;
+  EXPECT_THROW(CheckUtilisation(157, 1, Working(), 1, record_, other), std::out_of_range);
+  EXPECT_THROW(GoverningCheck(0, 1, Working(), 1, record_, other), std::out_of_range);
+  double max = 0, x = 0;
+  int side = 1;
+  EXPECT_THROW(ScanMemberLength(GoverningCheck, 1, 61, record_, data_, max, x, side), std::out_of_range);
 }
 
 TEST_F(MemberCheck, TaperedMemberKeepsConditionFiftyEightSwitch) {
