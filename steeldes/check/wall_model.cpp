@@ -560,6 +560,7 @@ void ApplyWeldsToWalls(const fs::TPrzekroj& section, dk::TSciankaList& walls) {
 void BuildSectionWallModel(fs::TPrzekroj& section, std::uint8_t hotRolledTube, dk::TSciankaList& walls,
                            double distB1, double Mx, double My, dk::TOtworList& wallHoles, double& tMax,
                            double& fd) {
+  Engine().WallSource.Valid = false;
   walls.clear();
   tMax = 0;
   for (const auto& profile : section.Profiles) {
@@ -583,6 +584,7 @@ void BuildSectionWallModel(fs::TPrzekroj& section, std::uint8_t hotRolledTube, d
 
 void BuildShearWallModel(const fs::TPrzekroj& section, std::uint8_t hotRolledTube, dk::TSciankaList& walls,
                          double distB1, double Mx, double My) {
+  Engine().WallSource.Valid = false;
   walls.clear();
   for (const auto& profile : section.Profiles) {
     if (GoverningThickness(*profile) < 0) continue;

@@ -1,0 +1,115 @@
+// The member check engine over the 156-bar fixture frame: every bar, in
+// both result sets, handed over as framecalc hands it, prepared (working
+// section, evaluation at mid-length) and scanned with the governing check
+// at every scan point, as "Wykorzystanie" and each report chapter do. The
+// counters give the scan points and the heap allocations per scan point
+// (counted by this program's operator new).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "framecalc/kernel/message_box.h"
+#include "framecalc/sections/section_table.h"
+#include "steeldes/check/member_check.h"
+#include "steeldes/check/wall_model.h"
+#include "steeldes/tools/member_task.h"
+
+namespace {
+
+std::atomic<long long> allocations{0};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+const steeldes::tools::FixtureTask* Fixture() {
+  static steeldes::tools::FixtureTask task;
+  static const bool ok = [] {
+    static_cast<void>(framecalc::kernel::SetMessageBoxPresenter(
+        [](const std::string&, const std::string&, unsigned) { return framecalc::kernel::kIdOk; }));
+    steeldes::Engine().BatchMode = 1;
+    return steeldes::tools::BuildFixtureTask(task);
+  }();
+  return ok ? &task : nullptr;
+}
+
+void BM_SteelMemberScanAllBars(benchmark::State& state) {
+  const steeldes::tools::FixtureTask* task = Fixture();
+  if (task == nullptr) {
+    state.SkipWithError("the fixture frame could not be solved");
+    return;
+  }
+  const int bars = static_cast<int>(task->First.size());
+  long long points = 0;
+  long long scanAllocations = 0;
+  double largest = 0;
+  for (auto _ : state) {
+    points = 0;
+    scanAllocations = 0;
+    for (int bar = 1; bar <= bars; ++bar) {
+      for (bool second : {false, true}) {
+        steeldes::tools::LoadFixtureMember(*task, bar, second);
+        steeldes::MemberRecord record = steeldes::tools::PlainMemberRecord(framecalc::model::Model().Bar(1).Length);
+        steeldes::CheckData data;
+        steeldes::Engine().CurrentBar = bar;
+        steeldes::tools::PrepareMember(record, data);
+        double max = 0, x = 0;
+        int side = 1;
+        const long long before = allocations.load(std::memory_order_relaxed);
+        steeldes::ScanMemberLength(steeldes::GoverningCheck, 1, 0, record, data, max, x, side);
+        scanAllocations += allocations.load(std::memory_order_relaxed) - before;
+        points += steeldes::LastScanPointCount();
+        largest = std::max(largest, max);
+        benchmark::DoNotOptimize(max);
+      }
+    }
+  }
+  state.counters["bars"] = bars;
+  state.counters["scanPoints"] = static_cast<double>(points);
+  state.counters["allocsPerPoint"] = points != 0 ? static_cast<double>(scanAllocations) / points : 0;
+  state.counters["maxUtilisation"] = largest;
+  state.counters["pointRate"] =
+      benchmark::Counter(static_cast<double>(points), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// The scan alone, over bar 1's member as the report repeats it per chapter.
+void BM_SteelMemberScanOneBar(benchmark::State& state) {
+  const steeldes::tools::FixtureTask* task = Fixture();
+  if (task == nullptr) {
+    state.SkipWithError("the fixture frame could not be solved");
+    return;
+  }
+  steeldes::tools::LoadFixtureMember(*task, 1, false);
+  steeldes::MemberRecord record = steeldes::tools::PlainMemberRecord(framecalc::model::Model().Bar(1).Length);
+  steeldes::CheckData data;
+  steeldes::tools::PrepareMember(record, data);
+  long long scanAllocations = 0;
+  for (auto _ : state) {
+    double max = 0, x = 0;
+    int side = 1;
+    const long long before = allocations.load(std::memory_order_relaxed);
+    steeldes::ScanMemberLength(steeldes::GoverningCheck, 1, 0, record, data, max, x, side);
+    scanAllocations = allocations.load(std::memory_order_relaxed) - before;
+    benchmark::DoNotOptimize(max);
+  }
+  const int points = steeldes::LastScanPointCount();
+  state.counters["scanPoints"] = points;
+  state.counters["allocsPerPoint"] = points != 0 ? static_cast<double>(scanAllocations) / points : 0;
+}
+
+}  // namespace
+
+BENCHMARK(BM_SteelMemberScanAllBars)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SteelMemberScanOneBar)->Unit(benchmark::kMicrosecond);
