@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "jointdes/kinds/bolted_end.h"
+#include "jointdes/kinds/column_base.h"
 #include "jointdes/kinds/welded_end.h"
 
 namespace jointdes::kinds {
@@ -24,6 +25,10 @@ std::unique_ptr<TPolacz0> ReadKind(platform::BinaryReader& in) {
 void RegisterEndConnectionKinds() {
   (void)RegisterConnectionKind(kKindWeldedEnd, CreateKind<TPolaczDSpaw, kKindWeldedEnd>, ReadKind<TPolaczDSpaw>);
   (void)RegisterConnectionKind(kKindBoltedEnd, CreateKind<TPolaczDSrub, kKindBoltedEnd>, ReadKind<TPolaczDSrub>);
+}
+
+void RegisterColumnBaseKind() {
+  (void)RegisterConnectionKind(kKindColumnBase, CreateKind<TPolaczPS, kKindColumnBase>, ReadKind<TPolaczPS>);
 }
 
 }  // namespace jointdes::kinds

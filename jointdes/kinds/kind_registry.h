@@ -7,4 +7,7 @@ namespace jointdes::kinds {
 // registry.
 void RegisterEndConnectionKinds();
 
+// Registers the column base designed to PN-B-03215:1998 (kind 7).
+void RegisterColumnBaseKind();
+
 }  // namespace jointdes::kinds
