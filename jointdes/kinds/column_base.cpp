@@ -153,7 +153,7 @@ TPolaczPS::TPolaczPS(platform::BinaryReader& in) : TKindConnection(in) {
 TPolaczPS::~TPolaczPS() = default;
 
 bool TPolaczPS::WriteToStream(platform::BinaryWriter& out) const {
-  const std::array<designkernel::SixByteField, 14> reals{{{"a", 0, WeldH},
+  const std::array<designkernel::SixByteField, 11> reals{{{"a", 0, WeldH},
                                                           {"a/t", 0, WeldHFactor},
                                                           {"a", 0, WeldV},
                                                           {"w/2", 0, AnchorHalfSpacing},
@@ -163,10 +163,7 @@ bool TPolaczPS::WriteToStream(platform::BinaryWriter& out) const {
                                                           {"t1", 0, AnchorPlateT1},
                                                           {"tg", 0, GroutT},
                                                           {"c", 0, SpreadC},
-                                                          {"e", 0, SpreadE},
-                                                          {"M", 0, M1},
-                                                          {"V", 0, V1},
-                                                          {"N", 0, N1}}};
+                                                          {"e", 0, SpreadE}}};
   if (!designkernel::CheckSixByteFields(reals)) return false;
   out.I16(kTagColumnBase);
   if (!WriteCommonHeader(out)) return false;
@@ -444,7 +441,7 @@ bool TPolaczPS::VerifyIn(KindContext& context) {
     const int s = FloatSign(m0) == 0 ? 1 : FloatSign(m0);
     DesignMoment = m0 + s * std::fabs(BucklingMoment);
   }
-  Eccentricity = N == 0 ? 1e20 : std::fabs(DesignMoment / N) * 1000;
+  Eccentricity = FloatSign(N) == 0 ? 1e20 : std::fabs(DesignMoment / N) * 1000;
   HEUnstiffened = ColumnIsHE != 0 && FloatSign(TrapezT) == 0 && FloatSign(RibT) == 0 ? 1 : 0;
 
   BuildWalls(context);
@@ -564,7 +561,7 @@ bool TPolaczPS::VerifyIn(KindContext& context) {
         MomentCapacityY = 0.001 * std::min(LeverArmY * TensionCapacityY - CompressionArmY * N,
                                            w2 * N + LeverArmY * CompressionCapacityY);
       }
-      if (MomentCapacityX != 0 && MomentCapacityY != 0 &&
+      if (FloatSign(MomentCapacityX) != 0 && FloatSign(MomentCapacityY) != 0 &&
           FloatSign(std::fabs(DesignMoment) / MomentCapacityX + std::fabs(SecondDesignMoment) / MomentCapacityY - 1) >
               0)
         SetStatus(Status, kStatusBaseOverstressed);

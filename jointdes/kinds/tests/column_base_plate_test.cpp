@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <numbers>
 #include <tuple>
 #include <vector>
 
+#include "framecalc/kernel/parametry2d.h"
+#include "framecalc/sections/profile.h"
+#include "framecalc/sections/profile_catalogue.h"
 #include "jointdes/kinds/column_base.h"
+#include "platform/testing/temp_dir.h"
 #include "jointdes/kinds/testing/column_base_fixtures.h"
 
 namespace jointdes::kinds {
@@ -214,6 +220,88 @@ TEST_F(ColumnBasePlates, ProportionalThroatsAndTheMachineCutEnd) {
   Check(base, 0, -400);
   EXPECT_EQ(base.VerticalWeldCount, 0);
   EXPECT_DOUBLE_EQ(base.VerticalWeldStress, 0);
+}
+
+}  // namespace
+}  // namespace jointdes::kinds
+
+namespace jointdes::kinds {
+namespace {
+
+class ColumnBaseColumns : public testing::ColumnBaseFixture, public ::testing::Test {
+ protected:
+  // A base on one profile bound to its bar (the column starts at the node).
+  TPolaczPS& BaseOn(std::unique_ptr<framecalc::sections::TPrzekroj> section) {
+    section->Area = 100;
+    section->Jx = 10000;
+    const int index = AddSection(std::move(section));
+    const std::int32_t bar = AddBar(90, 12, true, index, index);
+    auto& list = CurrentConnectionNode().Header.Connections;
+    list.push_back(std::make_unique<TPolaczPS>(kKindColumnBase, bar));
+    auto& base = static_cast<TPolaczPS&>(*list.back());
+    base.BindToBar();
+    return base;
+  }
+};
+
+TEST_F(ColumnBaseColumns, AnUnstiffenedPlateUnderAnHE300) {
+  auto section = designkernel::testing::FixtureSection(
+      {{.shape = 'I', .h = 300, .s = 300, .g = 11, .t = 19, .tm = 19, .r = 27}});
+  section->Profiles.front()->FNazwa = "HE 300 B";
+  section->MinX = section->MinY = -150;
+  section->MaxX = section->MaxY = 150;
+  TPolaczPS& base = BaseOn(std::move(section));
+  EXPECT_EQ(base.ColumnIsHE, 1);
+  base.TrapezT = 0;
+  base.RibT = 0;
+  base.AnchorHalfSpacing = 100;
+  base.AnchorsPerRow = 2;
+  Check(base, 0, -600);
+  EXPECT_EQ(base.HEUnstiffened, 1);
+  EXPECT_DOUBLE_EQ(base.UnstiffenedFactor, 7.0);
+  // σc = 600 / (600 × 380) × 1000; t = 1.7 √(300 × 300 × σc / 7 / 205), fd of St3S at 20 mm.
+  const double sigma = 600.0 / (600 * 380) * 1000;
+  EXPECT_NEAR(base.PlateTReqUnstiffened, 1.7 * std::sqrt(300 * 300 * sigma / 7 / 205), 1e-9);
+  // a − h − 2√(bf h / ω) = 600 − 300 − 226.8 > 0: the plate is too large for no stiffeners.
+  EXPECT_EQ(base.Status, kStatusPlateTooLarge);
+}
+
+TEST_F(ColumnBaseColumns, TheAnchorFieldFactorStopsAtFourPi) {
+  TPolaczPS& base = Base(200, 300);  // a 600, b 280, trapezoid plates, one bolt a row
+  base.AnchorEdge = 140;
+  // The bolt at y = 300 − 140 = 160 stands in the strip above the column
+  // (y 150 to 300, free at larger y): A = 100, B = 10, C = 150, and
+  // min(20 + 0.1 × 92, 10 + 0.1 × 102) = 20.2 > 4π.
+  Check(base, 0, 20);
+  EXPECT_DOUBLE_EQ(base.AnchorPlateHalfWidth, 100);
+  EXPECT_DOUBLE_EQ(base.AnchorPlateEdge, 10);
+  EXPECT_DOUBLE_EQ(base.AnchorPlateSpan, 150);
+  EXPECT_DOUBLE_EQ(base.AnchorPlateFactor, 4 * std::numbers::pi);
+  ASSERT_GE(base.GoverningStrip, 0);
+  EXPECT_EQ(base.BearingStrips[static_cast<std::size_t>(base.GoverningStrip)].Edges, 2 + 4 + 8);
+  // 10 kN a row on a 20 mm plate of St3S (fd 205): 2.2 × √(0.001 × 10 / 4π / 205) × 1000.
+  EXPECT_NEAR(base.PlateTReqAnchorField, 2.2 * std::sqrt(0.001 * 10 / (4 * std::numbers::pi) / 205) * 1000, 1e-9);
+}
+
+TEST_F(ColumnBaseColumns, TheDefaultChannelComesFromTheCatalogue) {
+  platform::testing::TempDir dir;
+  framecalc::kernel::Parametry2D().FolderProfili = dir.Path().string();
+  framecalc::sections::KatRecord other{.Name = "100 p", .h = 100, .s = 50, .g = 6, .t = 8.5, .r = 8.5};
+  framecalc::sections::KatRecord wanted{.Name = "120 p", .h = 120, .s = 55, .g = 7, .t = 9, .r = 9};
+  const std::array<framecalc::sections::KatRecord, 2> records{other, wanted};
+  framecalc::sections::WriteCatalogueFile(dir.Path() / "U.kat", records);
+  TPolaczPS& base = Base();
+  EXPECT_EQ(framecalc::sections::TrimCatalogueName(base.Channel->FNazwa), "120 p");
+  EXPECT_DOUBLE_EQ(base.Channel->Fh, 120);
+  EXPECT_DOUBLE_EQ(base.Channel->Fs, 55);
+
+  // No catalogue: the name stays, without dimensions.
+  framecalc::kernel::Parametry2D().FolderProfili = (dir.Path() / "none").string();
+  auto channel = framecalc::sections::NewProfil('U');
+  channel->FNazwa = "120 p";
+  ReadDefaultChannel(*channel);
+  EXPECT_EQ(channel->FNazwa, "120 p");
+  EXPECT_DOUBLE_EQ(channel->Fh, 0);
 }
 
 }  // namespace
