@@ -86,6 +86,13 @@ struct AnchorField {
 };
 std::optional<AnchorField> AnchorFieldFactor(const BearingStrip& strip, Point2 p);
 
+// The factor k of a strip under the bearing pressure (the plate needs
+// k √(σc / fd)) and the length it was taken over, by the supported edges.
+struct BearingField {
+  double Factor = 0, Span = 0;
+};
+BearingField BearingFieldFactor(const BearingStrip& strip);
+
 // The section through the two trapezoid plates standing on the base plate:
 // z0 from the plate's top, I and W (mm⁴, mm³).
 struct TrapezSection {

@@ -34,6 +34,31 @@ TEST(ColumnBasePlateTables, CoefficientsInterpolateAndClampAtTheEnds) {
   EXPECT_DOUBLE_EQ(PlateBendingCoefficientA(2.5), 0.707);
 }
 
+TEST(ColumnBasePlateTables, StripFactorsBySupportedEdges) {
+  struct Case {
+    BearingStrip strip;
+    double factor, span;
+  };
+  const Case cases[] = {
+      {{0, 0, 200, 80, 4}, 1.73 * 80, 80},                // one edge: across it
+      {{0, 0, 200, 80, 8}, 1.73 * 200, 200},
+      {{0, 0, 200, 80, 5}, 0.707 * 80, 80},               // two opposite: between them
+      {{0, 0, 200, 100, 1 + 2}, 0.795 * 200, 200},        // adjacent, ratio 0.5: 0.795 · L
+      {{0, 0, 200, 90, 1 + 2}, 1.73 * 90, 90},            // ratio 0.45: the short side
+      {{0, 0, 200, 100, 2 + 4 + 8}, 0.661 * 200, 200},    // three, free along x: Lp/Lf = 0.5
+      {{0, 0, 100, 200, 1 + 2 + 4}, 0.661 * 200, 200},    // free along y
+      {{0, 0, 200, 50, 2 + 4 + 8}, 1.73 * 50, 50},        // Lp/Lf = 0.25
+      {{0, 0, 200, 200, 15}, 0.556 * 200, 200},           // four edges, square
+      {{0, 0, 200, 80, 15}, 0.707 * 80, 80},              // four edges, ratio 0.4
+      {{0, 0, 200, 80, 0}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const BearingField f = BearingFieldFactor(c.strip);
+    EXPECT_NEAR(f.Factor, c.factor, 1e-12) << int(c.strip.Edges) << " " << c.strip.Dx << "x" << c.strip.Dy;
+    EXPECT_DOUBLE_EQ(f.Span, c.span);
+  }
+}
+
 TEST(ColumnBasePlateTables, OmegaOfAnUnstiffenedPlateUnderAnHEColumn) {
   EXPECT_DOUBLE_EQ(UnstiffenedOmega(true, 300), 7.0);
   EXPECT_DOUBLE_EQ(UnstiffenedOmega(true, 360), 7.1);

@@ -42,25 +42,6 @@ class RunBucklingLink final : public kinds::ColumnBucklingLink {
 
 class ColumnBaseHostTest : public testing::DialogHostTest {
  protected:
-  void StartHostWith(const QStringList& faults) {
-    designhost::BuildFixture(designhost::TFixture::kThreeBarNode);
-    framecalc::model::ResetModel();
-    framecalc::sections::SectionTable().Clear();
-    QStringList args{"--fixture", "three-bar-node", "--log", QString::fromStdString(log_.string())};
-    args << faults;
-    host_.start(QString::fromStdString(platform::testing::TestPath("DESIGNHOST")), args);
-    ASSERT_TRUE(host_.waitForStarted(10000));
-    QElapsedTimer clock;
-    clock.start();
-    while (!host_.canReadLine() && clock.elapsed() < 20000 && host_.state() == QProcess::Running)
-      host_.waitForReadyRead(100);
-    const QByteArray line = host_.readLine().trimmed();
-    ASSERT_TRUE(line.startsWith("ready ")) << line.toStdString();
-    n_ = line.mid(6).toUInt();
-    state_.InstanceNumber = state_.HostWindow = n_;
-    window_ = std::make_unique<testing::TTestWindow>(state_);
-  }
-
   // A base on the column's foot, its forces compressive.
   kinds::TPolaczPS& ColumnBase() {
     kinds::RegisterColumnBaseKind();
@@ -75,7 +56,7 @@ class ColumnBaseHostTest : public testing::DialogHostTest {
 };
 
 TEST_F(ColumnBaseHostTest, TheBucklingRecordComesOnTheBarsTopic) {
-  StartHostWith({});
+  StartHost({});
   kinds::TPolaczPS& base = ColumnBase();
   RunBucklingLink link(window_->Run());
   kinds::LoadColumnBaseData(base, link);
@@ -94,7 +75,7 @@ TEST_F(ColumnBaseHostTest, TheBucklingRecordComesOnTheBarsTopic) {
 }
 
 TEST_F(ColumnBaseHostTest, AWithheldRecordIsToldWithTheBarThenModeTwo) {
-  StartHostWith({"--withhold", "DlugoscWyb@1"});
+  StartHost({"--withhold", "DlugoscWyb@1"});
   kinds::TPolaczPS& base = ColumnBase();
   RunBucklingLink link(window_->Run());
   kinds::LoadColumnBaseData(base, link);
