@@ -56,6 +56,11 @@ struct BearingStrip {
   std::uint8_t Edges = 0;
 };
 
+// The compressed length x of the elastic model, the root of
+// x³ + p x² + q x + r = 0 that the closed-form branches give, at most a;
+// nothing when it is not positive.
+std::optional<double> ElasticCompressionDepth(double p, double q, double r, double a);
+
 // A wall of the column (or a plate standing on the base plate): centre
 // line, thickness and length, mm, in the column section's own axes.
 struct BaseWall {
