@@ -124,43 +124,48 @@ void BuildContour(const TJointContext& ctx, std::int32_t bar, std::int32_t node,
 }
 
 void RemoveRepeatedLines(TRysunek& drawing) {
-  struct Kept {
+  struct Seen {
+    int index = 0;
     TModelPoint a, b;
     double rx = 0, ry = 0;
     std::uint8_t style = kPenSolid;
     TColor colour = 0;
     bool ellipse = false;
   };
-  std::vector<Kept> kept;
+  std::vector<Seen> kept;
+  std::vector<bool> drop(static_cast<std::size_t>(drawing.Count()), false);
   std::uint8_t style = kPenSolid;
   TColor colour = 0;
   const auto same = [](const TModelPoint& p, const TModelPoint& q) {
     return Sign2(p.X - q.X) == 0 && Sign2(p.Y - q.Y) == 0;
   };
-  for (int i = 0; i < drawing.Count();) {
+  for (int i = 0; i < drawing.Count(); ++i) {
     TRysObject& o = drawing[i];
     if (auto* pen = dynamic_cast<TPioro*>(&o)) {
       style = pen->PenStyle;
       colour = pen->Colour;
     } else if (auto* line = dynamic_cast<TLinia*>(&o)) {
       bool repeated = false;
-      for (const Kept& k : kept) {
-        if (k.ellipse) continue;
+      for (Seen& k : kept) {
+        if (k.ellipse || drop[k.index]) continue;
         const bool ends = (same(k.a, line->P1) && same(k.b, line->P2)) || (same(k.a, line->P2) && same(k.b, line->P1));
-        if (ends && (k.style == kPenSolid || (k.style == style && (k.colour == colour || k.colour == 0)))) {
+        if (!ends) continue;
+        if (k.style == kPenSolid || (k.style == style && (k.colour == colour || k.colour == 0))) {
           repeated = true;
           break;
         }
+        // A solid line covers a dotted one drawn before it: the pair is kept once, solid.
+        if (style == kPenSolid) drop[k.index] = true;
       }
       if (repeated) {
-        drawing.Delete(i);
+        drop[i] = true;
         continue;
       }
-      kept.push_back({line->P1, line->P2, 0, 0, style, colour, false});
+      kept.push_back({i, line->P1, line->P2, 0, 0, style, colour, false});
     } else if (auto* ellipse = dynamic_cast<TOkrag*>(&o)) {
       bool repeated = false;
-      for (const Kept& k : kept) {
-        if (!k.ellipse) continue;
+      for (const Seen& k : kept) {
+        if (!k.ellipse || drop[k.index]) continue;
         if (same(k.a, ellipse->Centre) && Sign2(k.rx - ellipse->RadiusX) == 0 &&
             Sign2(k.ry - ellipse->RadiusY) == 0 && (k.style == kPenSolid || k.style == style)) {
           repeated = true;
@@ -168,12 +173,14 @@ void RemoveRepeatedLines(TRysunek& drawing) {
         }
       }
       if (repeated) {
-        drawing.Delete(i);
+        drop[i] = true;
         continue;
       }
-      kept.push_back({ellipse->Centre, {}, ellipse->RadiusX, ellipse->RadiusY, style, colour, true});
+      kept.push_back({i, ellipse->Centre, {}, ellipse->RadiusX, ellipse->RadiusY, style, colour, true});
     }
-    ++i;
+  }
+  for (int i = drawing.Count() - 1; i >= 0; --i) {
+    if (drop[static_cast<std::size_t>(i)]) drawing.Delete(i);
   }
 }
 
