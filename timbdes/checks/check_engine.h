@@ -1,0 +1,115 @@
+#pragma once
+// The check engine of a timber bar to PN-B-03150:2000: the factors and
+// design strengths of the design data, then every check of the pages that
+// apply, at the marker, at the worst point along the bar, or at the worst
+// point over the bar's load combinations. It reads the design state and the
+// task and leaves the results in its record; problems go to the state's
+// status bar.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "timbdes/checks/check_results.h"
+#include "timbdes/checks/design_state.h"
+#include "timbdes/checks/engine_links.h"
+#include "timbdes/checks/working_section.h"
+
+namespace timbdes {
+
+// The short names of the check kinds.
+extern const std::array<const char*, kCheckKindCount> kCheckShortNames;
+
+// kmod by load-duration class (0..4) and service class (1..3); 0 outside.
+double KmodFactor(int durationClass, int serviceClass);
+// kdef of the variable loads by their duration class and the service class.
+double KdefFactor(int durationClass, int serviceClass);
+// kdef of the permanent loads by the service class.
+double KdefPermanent(int serviceClass);
+// The partial factor of the material.
+inline constexpr double kGammaM = 1.3;
+// The shear-deformation coefficient of a ratio of widths or heights.
+double ShearDeflectionCoefficient(double ratio);
+// The torsion factor of a rectangle of h / b = d.
+double TorsionEta(double d);
+// kcrit of the relative slenderness; `braced` keeps 1.0.
+double KcritOf(double lambdaRelM, bool braced);
+// k and kc of a relative slenderness and straightness factor.
+void BucklingFactors(double lambdaRel, double betaC, double& k, double& kc);
+// Whether the holes are symmetric for the net area of compression.
+bool HolesSymmetric(const std::vector<TOtwor>& holes);
+
+// The pair of the combination search's worst case: the first check, in the
+// search's order, whose utilisation is strictly above the best so far
+// (tension first when positive); `fallback` when every one is 0.
+TLoadSetPair GoverningCombination(const TWynikiWym& r, const TLoadSetPair& fallback);
+
+class TCheckEngine {
+ public:
+  explicit TCheckEngine(TDesignState& state, TCombinationHost* host = nullptr, TJointChecks* joints = nullptr);
+
+  void Recompute();
+  void CheckAtPoint(int side, double x);
+  void CheckExtremes();
+  void CheckCombinations();
+
+  const TWynikiWym& Results() const { return results_; }
+  TWynikiWym& MutableResults() { return results_; }
+  bool Busy() const { return busy_; }
+  bool MarkerInRange() const { return markerInRange_; }
+  const TSilyPunktu& GoverningForces() const { return governingForces_; }
+  const std::string& GoverningText() const { return governingText_; }
+  const TWorkingSection& Working() const { return working_; }
+  TDesignState& State() { return state_; }
+
+  // The forces at x in the section's principal axes.
+  void PointForcesAt(const TWynikiPreta& results, int interval, TSilyPunktu& forces, const TPrzekroj& section,
+                     int secondInterval, double x) const;
+  // The factors and design strengths of the design data (steps up to the
+  // deflection limit), into the record.
+  void SetCommonValues();
+  // The governing check of the record and its forces and name.
+  void SelectGoverning();
+
+  // The checks, each filling its block of `r` at x and giving its
+  // utilisation.
+  double TensionCheck(const TWynikiPreta& res, int i, int j, double x, TWynikiWym& r);
+  double CompressionCheck(const TWynikiPreta& res, int i, int j, double x, const TWynikiWym& r,
+                          TCompressionBlock& block);
+  double CompressionBendingCheck(const TWynikiPreta& res, int i, int j, double x, TWynikiWym& r);
+  double BendingStabilityCheck(const TWynikiPreta& res, int i, int j, double x, TWynikiWym& r);
+  double BendingTensionCheck(const TWynikiPreta& res, int i, int j, double x, TWynikiWym& r);
+  double BendingCompressionCheck(const TWynikiPreta& res, int i, int j, double x, TWynikiWym& r);
+  double ShearCheck(const TWynikiPreta& res, int i, int j, double x, const TWynikiWym& r, TShearBlock& block);
+  double TorsionCheck(const TWynikiPreta& res, int i, int j, double x, TWynikiWym& r);
+  double DeflectionCheck(const TWynikiPreta& res, int i, int j, double x, TWynikiWym& r);
+  // The deflections (mm) of one result object at x in the principal axes.
+  void DeflectionAt(const TWynikiPreta& res, double& uy, double& uz, bool permanent, double chordB, double chordA,
+                    double x);
+
+ private:
+  struct TCheckEntry;
+  const TPrzekroj& SectionA() const;
+  const TPrzekroj& SectionB() const;
+  bool Build(bool weakening, double x);
+  void SetDeflectionFactors();
+  void BindJoints();
+  void EvaluateChecks(bool extremes, int pointSide, double x0);
+  void ChordDeflections(TWynikiWym& r) const;
+  void JointsAtEnds(bool keepWorst);
+  double EvaluateAt(const TWynikiPreta& res, int kind, int side, double x, TWynikiWym& r);
+  double ScanFor(const TWynikiPreta& res, int kind, double offsetA, double offsetB, double& x, int& side,
+                 TWynikiWym& r);
+
+  TDesignState& state_;
+  TCombinationHost* host_;
+  TJointChecks* joints_;
+  TWynikiWym results_;
+  TWynikiWym scratch_;
+  TWorkingSection working_;
+  bool busy_ = false;
+  bool markerInRange_ = false;
+  TSilyPunktu governingForces_;
+  std::string governingText_;
+};
+
+}  // namespace timbdes

@@ -1,0 +1,81 @@
+#pragma once
+// What the timber checks read besides the task: the bar, its design record,
+// the options of the design form (the modes, the marker on the bar, which
+// pages apply), the bar's load combinations and the status bar the checks
+// report to. The design form edits this model; the DDE commands fill it
+// without a form, so the checks never read a widget.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "timbdes/kernel/structure_task.h"
+#include "timbdes/record/drewno_record.h"
+
+namespace timbdes {
+
+// A pair of 32-bit load-group sets: the active groups and the second set.
+struct TLoadSetPair {
+  std::uint32_t First = 0;
+  std::uint32_t Second = 0;
+  friend bool operator==(const TLoadSetPair&, const TLoadSetPair&) = default;
+};
+
+// Appends the pair unless the list holds it already.
+void AddCombinationSetPair(std::vector<TLoadSetPair>& list, const TLoadSetPair& pair);
+
+// The tree index of each page sheet that applies to the bar, -1 for the
+// others (the form's ArrangePages sets them).
+struct TPageTags {
+  int Osiowa = -1;
+  int Zginanie = -1;
+  int ZginanieZloz = -1;
+  int Scinanie = -1;
+  int Skrecanie = -1;
+  int Przewiazki = -1;
+  int SGU = -1;
+  int WezelA = -1;
+  int WezelB = -1;
+};
+
+// The status bar of the design form: panel 1 shows the last message, the
+// hint lists every distinct message of the recompute.
+struct TStatusBarModel {
+  std::string Panel0;  // the bar's mass
+  std::string Panel1;
+  std::string Hint;
+
+  void Clear() {
+    Panel1.clear();
+    Hint.clear();
+  }
+  // Panel 1 takes the text; the hint adds it unless it holds it already.
+  void SetStatusText(const std::string& text);
+};
+
+struct TDesignState {
+  TZadanie* Task = nullptr;
+  int BarIndex = 0;
+  TDane* Dane = nullptr;
+  // framecalc's buckling length factor in the frame's plane ("DlugoscWyb").
+  double BucklingFactor = 1.0;
+
+  bool Komb = false;         // "Kombinatoryka obc."
+  bool Ekstremalne = false;  // "Wartości ekstremalne"
+  double MarkerPosition = 0;  // 0..1 along the bar
+  int MarkerSide = -1;
+  TPageTags Pages;
+  std::vector<TLoadSetPair> CombinationList;
+  // The item of each end's joint-kind choice (0 "<nieokreślone>").
+  int JointKindItemA = 0;
+  int JointKindItemB = 0;
+
+  TStatusBarModel Status;
+
+  TPret& Bar() const { return *Task->Prety.at(static_cast<std::size_t>(BarIndex)); }
+};
+
+// The tags the form's page arrangement gives a bar of one rectangular or
+// round section (kind 0): every page but the built-up ones.
+TPageTags SingleSectionPages();
+
+}  // namespace timbdes

@@ -1,0 +1,106 @@
+#pragma once
+// A timber bar for the checks' tests: a task with one bar from section A to
+// section B (rectangles of a timber class), its results given as the
+// polynomials of a simply supported span, and a design state over it.
+#include <memory>
+#include <string>
+
+#include "framecalc/sections/material.h"
+#include "timbdes/checks/check_engine.h"
+#include "timbdes/kernel/profile_kinds.h"
+
+namespace timbdes::testing {
+
+inline std::unique_ptr<TMaterial> TimberClass(const std::string& name) {
+  auto m = framecalc::sections::CreateMaterial(framecalc::sections::kRodzajDrewno);
+  m->FNazwa = name;
+  m->FKlasa = name;
+  // GL24h: fm,k 24, ft,0,k 16.5, ft,90,k 0.4, fc,0,k 24, fc,90,k 2.7,
+  // fv,k 2.7, E0,mean 11600, E0,05 9400, Gmean 720, ρk 380.
+  m->FFmk = 24;
+  m->FFt0k = 16.5;
+  m->FFt90k = 0.4;
+  m->FFc0k = 24;
+  m->FFc90k = 2.7;
+  m->FFvk = 2.7;
+  m->FE = 11600;
+  m->FE005 = 9400;
+  m->FG = 720;
+  m->FRoK = 380;
+  m->FGestosc = 380;
+  return m;
+}
+
+// A section of one rectangle h × b (mm) of the material.
+inline std::unique_ptr<TPrzekroj> RectangleSection(double h, double b, TMaterial* material,
+                                                   std::uint8_t origin = 2) {
+  auto s = std::make_unique<TPrzekroj>();
+  auto p = std::make_unique<TProfilB>();
+  p->Height = h;
+  p->Width = b;
+  p->Material = material;
+  p->Production = origin;
+  p->CalcProperties();
+  p->Name = "Pr1";
+  s->Material = material;
+  s->Profiles.Add(std::move(p));
+  s->ComputeProperties(false, false);
+  return s;
+}
+
+struct TBarFixture {
+  // A bar of length L (m) from a section h × b to hB × b (hB 0: prismatic).
+  explicit TBarFixture(double L = 4, double h = 200, double b = 100, double hB = 0,
+                       const std::string& timber = "GL24h") {
+    material = TimberClass(timber);
+    task.Przekroje.Add(RectangleSection(h, b, material.get()));
+    if (hB > 0) task.Przekroje.Add(RectangleSection(hB, b, material.get()));
+    auto bar = std::make_unique<TPret>();
+    bar->L = L;
+    bar->Cos = 1;
+    bar->SectionA = 0;
+    bar->SectionB = hB > 0 ? 1 : 0;
+    const double I = b * h * h * h / 12 * 1e-4;  // cm⁴
+    bar->EJ = material->FE * I * 1e-5;           // kNm²
+    bar->Extra2 = 1;
+    bar->KeptResults = std::make_unique<TWynikiPreta>(bar.get());
+    task.AddPret(std::move(bar));
+    task.ActiveGroups = 2;
+    SetDaneDefaults(dane, L, h / 10, (hB > 0 ? hB : h) / 10);
+    state.Task = &task;
+    state.Dane = &dane;
+    state.Pages = SingleSectionPages();
+    state.Pages.WezelA = state.Pages.WezelB = -1;
+  }
+
+  TPret& Bar() { return *task.Prety[0]; }
+
+  // One interval over the bar: a uniform load q (kN/m) on a simple span, an
+  // axial force N, and a constant shear V on top (kN).
+  static void SetSpan(TWynikiPreta& r, double L, double q, double N = 0, double V = 0) {
+    r.Present = true;
+    r.Intervals.assign(1, TPdChar{});
+    TPdChar& p = r.Intervals[0];
+    p.Xs = 0;
+    p.Xe = L;
+    // M = q x (L - x) / 2 + V x = 2 a2 + 6 a3 x + 12 a4 x²; the deflection
+    // polynomial vanishes at both ends.
+    p.A[3] = (q * L / 2 + V) / 6;
+    p.A[4] = -q / 24;
+    p.A[1] = -(p.A[3] * L * L + p.A[4] * L * L * L);
+    p.B[1] = N;
+  }
+
+  void SetAll(double q, double N = 0, double V = 0) {
+    SetSpan(*Bar().TaskResults, Bar().L, q, N, V);
+    SetSpan(*Bar().CurrentResults, Bar().L, q, N, V);
+    SetSpan(*Bar().KeptResults, Bar().L, 0);
+  }
+
+  std::unique_ptr<TMaterial> material;
+  TZadanie task;
+  TDane dane;
+  TDesignState state;
+};
+
+}  // namespace timbdes::testing
