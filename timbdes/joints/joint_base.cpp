@@ -169,11 +169,13 @@ void CalculateBase(const TJointContext& ctx, TPolacz0& joint, TJointState& state
                  state.Dir, state.Contour);
     state.ContourBuilt = true;
   }
-  if (!state.JoinedContourBuilt && joint.JoinedBar >= 0) {
+  // Kept while the joined bar stays; another joined bar has other edges.
+  if (joint.JoinedBar >= 0 && (!state.JoinedContourBuilt || state.JoinedContourBar != joint.JoinedBar)) {
     state.JoinedEdgeDirMax = state.JoinedEdgeDirMin = state.JoinedDir;
     BuildContour(ctx, joint.JoinedBar, state.Node, state.JoinedYMax, state.JoinedYMin, state.JoinedEdgeDirMax,
                  state.JoinedEdgeDirMin, state.JoinedDir, state.JoinedContour);
     state.JoinedContourBuilt = true;
+    state.JoinedContourBar = joint.JoinedBar;
   }
   if (joint.JoinedBar < 0) {
     state.JoinedSection = state.Section;

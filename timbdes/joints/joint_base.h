@@ -44,6 +44,7 @@ struct TJointState {
   // Built on first need, kept for the life of the state.
   std::vector<TKonturPr> Contour, JoinedContour;
   bool ContourBuilt = false, JoinedContourBuilt = false;
+  std::int32_t JoinedContourBar = -1;  // the bar the joined contour is of
   // What the checks set.
   TJointForces Forces;
   double Utilisation = 0;
