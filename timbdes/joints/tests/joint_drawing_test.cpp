@@ -173,5 +173,25 @@ TEST_F(JointDrawing, NeighboursLengthenTheDrawnBar) {
   EXPECT_NEAR(off.DrawLength, 150, 1e-9);
 }
 
+TEST_F(JointDrawing, TheSectionStandsBeyondTheDrawnBar) {
+  // 200 deep, 100 wide, drawn length 300: c = max(100, 200) = 200, the
+  // section's centre at 2·200 + 300 = 700 along the bar, x mirrored; cut
+  // at 60° every depth doubles (k = cos 60° = 0.5).
+  const int s = Rectangle(200, 100);
+  const int n0 = Node(0, 0);
+  Bar(n0, Node(3, 0), s, s);
+  TPolacz0 joint(1);
+  JointBindToBar(ctx_, joint, state_);
+  TRysunek drawing;
+  BuildSectionView(ctx_, joint, state_, drawing, 60);
+  const std::vector<std::string> expected{
+      "S 0 (650.0 200.0)-(750.0 200.0)",      "S 0 (750.0 200.0)-(750.0 -200.0)",
+      "S 0 (750.0 -200.0)-(650.0 -200.0)",    "S 0 (650.0 -200.0)-(650.0 200.0)",
+      "D 12632256 (760.0 0.0)-(640.0 0.0)",   // x from −50 − 10 to 50 + 10
+      "D 12632256 (700.0 220.0)-(700.0 -220.0)",  // y from 100/0.5 + 20 to −100/0.5 − 20
+  };
+  EXPECT_EQ(Lines(drawing), expected);
+}
+
 }  // namespace
 }  // namespace timbdes
