@@ -462,6 +462,10 @@ double TPolaczTrzpien::Check(const TJointContext& ctx, TJointState& state) {
   return state.Utilisation;
 }
 
+std::string TPolaczTrzpien::TemplateName(const std::string& languageSuffix) const {
+  return "dntr" + languageSuffix + ".rtf";
+}
+
 void RegisterDowelJointKinds() {
   for (std::uint8_t kind : {kJointNails, kJointScrews, kJointBolts}) {
     RegisterJointKind(kind, [](platform::BinaryReader& in, std::uint16_t version) -> std::unique_ptr<TPolacz0> {

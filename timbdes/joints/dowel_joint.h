@@ -6,6 +6,7 @@
 // and the plate stresses against their capacities.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "timbdes/joints/fastener_rules.h"
@@ -82,6 +83,8 @@ class TPolaczTrzpien : public TPolaczKind {
   void BindToBar(const TJointContext& ctx, TJointState& state) override;
   void Calculate(const TJointContext& ctx, TJointState& state) override;
   double Check(const TJointContext& ctx, TJointState& state) override;
+  // "dntr" + suffix + ".rtf".
+  std::string TemplateName(const std::string& languageSuffix) const override;
 
   // Reads the kind's part as a block of `version` stored it.
   void ReadKindPart(platform::BinaryReader& in, std::uint16_t version);

@@ -15,6 +15,8 @@ void TPolaczKind::BuildConnectionView(const TJointContext& ctx, TJointState& sta
   BuildConnectionViewBase(ctx, *this, state, drawing, false);
 }
 
+std::string TPolaczKind::TemplateName(const std::string&) const { return {}; }
+
 void JointBindToBar(const TJointContext& ctx, TPolacz0& joint, TJointState& state) {
   if (auto* k = dynamic_cast<TPolaczKind*>(&joint)) {
     k->BindToBar(ctx, state);
