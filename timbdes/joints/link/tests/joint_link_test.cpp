@@ -1,4 +1,4 @@
-#include "timbdes/joints/joint_link.h"
+#include "timbdes/joints/link/joint_link.h"
 
 #include <gtest/gtest.h>
 
