@@ -466,10 +466,10 @@ bool TPolaczNKat::VerifyIn(KindContext& context) {
   if (Category == 0 || Category == 1) {
     if (CleatsWelded == 0) {
       if (FloatSign(fSupport * V - ShearResistance1) > 0) SetStatus(Status, kStatusBoltShear);
-      if (FloatSign(fSupport * V - BearingSupport) > 0) SetStatus(Status, kStatusBearing);
+      if (FloatSign(fSupport * V - BearingSupport) > 0) SetStatus(Status, kStatusWebBearing);
     }
     if (FloatSign(fBeam * V - ShearResistance2) > 0) SetStatus(Status, kStatusBoltShear);
-    if (FloatSign(fBeam * V - BearingBeam) > 0) SetStatus(Status, kStatusBearing);
+    if (FloatSign(fBeam * V - BearingBeam) > 0) SetStatus(Status, kStatusWebBearing);
   }
   if (Category == 1 || Category == 2) {
     // Slip at the characteristic shear (B) or the design shear (C).

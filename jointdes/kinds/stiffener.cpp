@@ -211,7 +211,7 @@ bool TPolaczNZeb::VerifyIn(KindContext& context) {
   const double f = std::sqrt(MaxUnitForceSq);
   if (Category == 0 || Category == 1) {
     if (FloatSign(f * V - ShearResistance) > 0) SetStatus(Status, kStatusBoltShear);
-    if (FloatSign(f * V - BearingResistance) > 0) SetStatus(Status, kStatusBearing);
+    if (FloatSign(f * V - BearingResistance) > 0) SetStatus(Status, kStatusWebBearing);
   }
   if (Category == 1 && FloatSign(f * std::fabs(V2) - SlipResistance) > 0) SetStatus(Status, kStatusSlip);
   if (Category == 2 && FloatSign(f * V - SlipResistance) > 0) SetStatus(Status, kStatusSlip);

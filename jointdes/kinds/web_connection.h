@@ -20,7 +20,7 @@ namespace jointdes::kinds {
 
 // Status numbers the web connections set besides those of the end kinds.
 inline constexpr std::int32_t kStatusHoleTooLarge = 885;
-inline constexpr std::int32_t kStatusBearing = 886;
+inline constexpr std::int32_t kStatusWebBearing = 886;
 inline constexpr std::int32_t kStatusNetSection = 887;
 inline constexpr std::int32_t kStatusWeldTooShort = 889;
 inline constexpr std::int32_t kStatusWeldTooLong = 890;
