@@ -4,6 +4,7 @@
 
 #include "jointdes/kinds/angle_cleat.h"
 #include "jointdes/kinds/bolted_end.h"
+#include "jointdes/kinds/column_base.h"
 #include "jointdes/kinds/stiffener.h"
 #include "jointdes/kinds/welded_end.h"
 
@@ -31,6 +32,10 @@ void RegisterEndConnectionKinds() {
 void RegisterWebConnectionKinds() {
   (void)RegisterConnectionKind(kKindAngleCleat, CreateKind<TPolaczNKat, kKindAngleCleat>, ReadKind<TPolaczNKat>);
   (void)RegisterConnectionKind(kKindStiffener, CreateKind<TPolaczNZeb, kKindStiffener>, ReadKind<TPolaczNZeb>);
+}
+
+void RegisterColumnBaseKind() {
+  (void)RegisterConnectionKind(kKindColumnBase, CreateKind<TPolaczPS, kKindColumnBase>, ReadKind<TPolaczPS>);
 }
 
 }  // namespace jointdes::kinds

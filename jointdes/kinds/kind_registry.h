@@ -11,4 +11,7 @@ void RegisterEndConnectionKinds();
 // stiffener plate (kind 4).
 void RegisterWebConnectionKinds();
 
+// Registers the column base designed to PN-B-03215:1998 (kind 7).
+void RegisterColumnBaseKind();
+
 }  // namespace jointdes::kinds
