@@ -56,7 +56,10 @@ class ColumnBaseFixture : public jointdes::testing::ConnectionNodeFixture {
 
   // A base on a flat-bar column b wide and h deep, bound to its bar.
   TPolaczPS& Base(double b = 200, double h = 300) {
-    const int section = AddSection(FlatBarSection(b, h));
+    auto flat = FlatBarSection(b, h);
+    flat->Area = b * h / 100;               // cm²
+    flat->Jx = b * h * h * h / 12 / 1e4;    // cm⁴
+    const int section = AddSection(std::move(flat));
     const std::int32_t bar = AddBar(90, 12, true, section, section);
     auto& list = CurrentConnectionNode().Header.Connections;
     list.push_back(std::make_unique<TPolaczPS>(kKindColumnBase, bar));
