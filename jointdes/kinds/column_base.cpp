@@ -153,7 +153,7 @@ TPolaczPS::TPolaczPS(platform::BinaryReader& in) : TKindConnection(in) {
 TPolaczPS::~TPolaczPS() = default;
 
 bool TPolaczPS::WriteToStream(platform::BinaryWriter& out) const {
-  const std::array<designkernel::SixByteField, 14> reals{{{"a", 0, WeldH},
+  const std::array<designkernel::SixByteField, 11> reals{{{"a", 0, WeldH},
                                                           {"a/t", 0, WeldHFactor},
                                                           {"a", 0, WeldV},
                                                           {"w/2", 0, AnchorHalfSpacing},
@@ -163,10 +163,7 @@ bool TPolaczPS::WriteToStream(platform::BinaryWriter& out) const {
                                                           {"t1", 0, AnchorPlateT1},
                                                           {"tg", 0, GroutT},
                                                           {"c", 0, SpreadC},
-                                                          {"e", 0, SpreadE},
-                                                          {"M", 0, M1},
-                                                          {"V", 0, V1},
-                                                          {"N", 0, N1}}};
+                                                          {"e", 0, SpreadE}}};
   if (!designkernel::CheckSixByteFields(reals)) return false;
   out.I16(kTagColumnBase);
   if (!WriteCommonHeader(out)) return false;
@@ -324,6 +321,31 @@ void TPolaczPS::CalculateKind(KindContext& /*context*/) {
   OffsetAtCalc = Offset;
 }
 
+std::optional<double> ElasticCompressionDepth(double p, double q, double r, double a) {
+  const double Q = (3 * q - p * p) / 9;
+  const double R = p * p * p / 27 - p * q / 6 + r / 2;
+  const double s = FloatSign(R) * std::sqrt(std::fabs(Q));
+  const double D = (R / Q) * (R / Q) + Q;
+  const double t = R / (s * s * s);
+  double x = 0;
+  if (D > 0) {
+    if (Q >= 0) {
+      x = -2 * s * std::sinh(std::log(t + std::sqrt(t * t + 1)) / 3) - p / 3;
+    } else {
+      x = -2 * s * std::cosh(std::log(t + std::sqrt(t * t - 1)) / 3) - p / 3;
+    }
+  } else {
+    const double f = std::atan(std::sqrt(1 - t * t) / t);
+    const double x1 = -2 * s * std::cos(f / 3) - p / 3;
+    const double x2 = 2 * s * std::cos(std::numbers::pi / 3 - f / 3) - p / 3;
+    if (x1 > 0 && x1 <= a) return x1;
+    if (x2 > 0 && x2 <= a) return x2;
+    x = 2 * s * std::cos(std::numbers::pi / 3 + f / 3) - p / 3;
+  }
+  if (!(x > 0)) return std::nullopt;
+  return std::min(x, a);
+}
+
 BaseWall MakeBaseWall(double x1, double y1, double x2, double y2, double t) {
   return {x1, y1, x2, y2, t, std::hypot(x2 - x1, y2 - y1)};
 }
@@ -444,7 +466,7 @@ bool TPolaczPS::VerifyIn(KindContext& context) {
     const int s = FloatSign(m0) == 0 ? 1 : FloatSign(m0);
     DesignMoment = m0 + s * std::fabs(BucklingMoment);
   }
-  Eccentricity = N == 0 ? 1e20 : std::fabs(DesignMoment / N) * 1000;
+  Eccentricity = FloatSign(N) == 0 ? 1e20 : std::fabs(DesignMoment / N) * 1000;
   HEUnstiffened = ColumnIsHE != 0 && FloatSign(TrapezT) == 0 && FloatSign(RibT) == 0 ? 1 : 0;
 
   BuildWalls(context);
@@ -488,41 +510,13 @@ bool TPolaczPS::VerifyIn(KindContext& context) {
         const double k = 36 * As * n / b;
         const double q = k * (e + a / 2 - es);
         const double r = -q * (a - es);
-        const double Q = (3 * q - p * p) / 9;
-        const double R = p * p * p / 27 - p * q / 6 + r / 2;
-        const double s = FloatSign(R) * std::sqrt(std::fabs(Q));
-        const double D = (R / Q) * (R / Q) + Q;
-        const double t = R / (s * s * s);
-        auto noSolution = [&] {
+        const std::optional<double> depth = ElasticCompressionDepth(p, q, r, a);
+        if (depth) {
+          x = *depth;
+        } else {
           fk::AppMessageBox(kTextNoElasticSolution, fk::kMbIconError);
           ElasticModel = 0;
           solved = false;
-        };
-        if (D > 0) {
-          if (Q >= 0) {
-            x = -2 * s * std::sinh(std::log(t + std::sqrt(t * t + 1)) / 3) - p / 3;
-          } else {
-            x = -2 * s * std::cosh(std::log(t + std::sqrt(t * t - 1)) / 3) - p / 3;
-          }
-          if (x <= 0) {
-            noSolution();
-          } else if (x > a) {
-            x = a;
-          }
-        } else {
-          const double f = std::atan(std::sqrt(1 - t * t) / t);
-          const double x1 = -2 * s * std::cos(f / 3) - p / 3;
-          const double x2 = 2 * s * std::cos(std::numbers::pi / 3 - f / 3) - p / 3;
-          const double x3 = 2 * s * std::cos(std::numbers::pi / 3 + f / 3) - p / 3;
-          if (x1 > 0 && x1 <= a) {
-            x = x1;
-          } else if (x2 > 0 && x2 <= a) {
-            x = x2;
-          } else if (x3 <= 0) {
-            noSolution();
-          } else {
-            x = std::min(x3, a);
-          }
         }
         if (solved) {
           AnchorRowForce = std::max(0.0, -N * (x / 3 + e - a / 2) / ((a - es) - x / 3));
@@ -564,7 +558,7 @@ bool TPolaczPS::VerifyIn(KindContext& context) {
         MomentCapacityY = 0.001 * std::min(LeverArmY * TensionCapacityY - CompressionArmY * N,
                                            w2 * N + LeverArmY * CompressionCapacityY);
       }
-      if (MomentCapacityX != 0 && MomentCapacityY != 0 &&
+      if (FloatSign(MomentCapacityX) != 0 && FloatSign(MomentCapacityY) != 0 &&
           FloatSign(std::fabs(DesignMoment) / MomentCapacityX + std::fabs(SecondDesignMoment) / MomentCapacityY - 1) >
               0)
         SetStatus(Status, kStatusBaseOverstressed);

@@ -56,6 +56,11 @@ struct BearingStrip {
   std::uint8_t Edges = 0;
 };
 
+// The compressed length x of the elastic model, the root of
+// x³ + p x² + q x + r = 0 that the closed-form branches give, at most a;
+// nothing when it is not positive.
+std::optional<double> ElasticCompressionDepth(double p, double q, double r, double a);
+
 // A wall of the column (or a plate standing on the base plate): centre
 // line, thickness and length, mm, in the column section's own axes.
 struct BaseWall {
@@ -85,6 +90,13 @@ struct AnchorField {
   double Factor = 0, A = 0, B = 0, C = 0;
 };
 std::optional<AnchorField> AnchorFieldFactor(const BearingStrip& strip, Point2 p);
+
+// The factor k of a strip under the bearing pressure (the plate needs
+// k √(σc / fd)) and the length it was taken over, by the supported edges.
+struct BearingField {
+  double Factor = 0, Span = 0;
+};
+BearingField BearingFieldFactor(const BearingStrip& strip);
 
 // The section through the two trapezoid plates standing on the base plate:
 // z0 from the plate's top, I and W (mm⁴, mm³).

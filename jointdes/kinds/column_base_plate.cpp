@@ -365,6 +365,44 @@ void TPolaczPS::CheckPlateUnderAnchors() {
   }
 }
 
+namespace {
+
+// The table's coefficient times its length while the ratio reaches the
+// table, else the short strip's factor times the short length.
+BearingField TableOrShort(double (*table)(double), double ratio, double from, double length, double shortFactor,
+                          double shortLength) {
+  if (ratio >= from) return {table(ratio) * length, length};
+  return {shortFactor * shortLength, shortLength};
+}
+
+}  // namespace
+
+BearingField BearingFieldFactor(const BearingStrip& st) {
+  const std::uint8_t edges = st.Edges & 15;
+  const double L = std::max(st.Dx, st.Dy), s = std::min(st.Dx, st.Dy);
+  switch (EdgeCount(edges)) {
+    case 1: {
+      const double across = (edges & (kEdgeTop | kEdgeBottom)) != 0 ? st.Dy : st.Dx;
+      return {1.73 * across, across};
+    }
+    case 2:
+      if (edges == 5 || edges == 10) {
+        const double between = edges == 5 ? st.Dy : st.Dx;
+        return {0.707 * between, between};
+      }
+      return TableOrShort(BondCoefficient, s / L, 0.5, L, 1.73, s);
+    case 3: {
+      const bool alongX = edges == 11 || edges == 14;
+      const double lf = alongX ? st.Dx : st.Dy, lp = alongX ? st.Dy : st.Dx;
+      return TableOrShort(PlateBendingCoefficientA, lp / lf, 0.3, lf, 1.73, lp);
+    }
+    case 4:
+      return TableOrShort(PlateBendingCoefficientB, s / L, 0.5, L, 0.707, s);
+    default:
+      return {};
+  }
+}
+
 void TPolaczPS::CheckPlateUnderBearing() {
   PlateFieldLong = 1;
   PlateFieldFactor = PlateFieldShort = PlateFieldSpan = 0;
@@ -384,56 +422,14 @@ void TPolaczPS::CheckPlateUnderBearing() {
   }
   for (std::size_t i = 0; i < BearingStrips.size(); ++i) {
     const BearingStrip& st = BearingStrips[i];
-    const std::uint8_t edges = st.Edges & 15;
-    const double L = std::max(st.Dx, st.Dy), s = std::min(st.Dx, st.Dy);
-    double k = 0, span = 0;
-    switch (EdgeCount(edges)) {
-      case 1:
-        span = (edges & (kEdgeTop | kEdgeBottom)) != 0 ? st.Dy : st.Dx;
-        k = 1.73 * span;
-        break;
-      case 2:
-        if (edges == 5 || edges == 10) {
-          span = edges == 5 ? st.Dy : st.Dx;
-          k = 0.707 * span;
-        } else if (s / L >= 0.5) {
-          span = L;
-          k = BondCoefficient(s / L) * L;
-        } else {
-          span = s;
-          k = 1.73 * s;
-        }
-        break;
-      case 3: {
-        const bool alongX = edges == 11 || edges == 14;
-        const double lf = alongX ? st.Dx : st.Dy, lp = alongX ? st.Dy : st.Dx;
-        if (lp / lf >= 0.3) {
-          span = lf;
-          k = PlateBendingCoefficientA(lp / lf) * lf;
-        } else {
-          span = lp;
-          k = 1.73 * lp;
-        }
-        break;
-      }
-      case 4:
-        if (s / L >= 0.5) {
-          span = L;
-          k = PlateBendingCoefficientB(s / L) * L;
-        } else {
-          span = s;
-          k = 0.707 * s;
-        }
-        break;
-      default:
-        break;
-    }
+    const BearingField f = BearingFieldFactor(st);
+    const double k = f.Factor;
     if (k > PlateFieldFactor) {
       PlateFieldFactor = k;
-      PlateFieldShort = s;
-      PlateFieldLong = L;
-      PlateFieldSpan = span;
-      PlateFieldEdges = EdgeCount(edges);
+      PlateFieldShort = std::min(st.Dx, st.Dy);
+      PlateFieldLong = std::max(st.Dx, st.Dy);
+      PlateFieldSpan = f.Span;
+      PlateFieldEdges = EdgeCount(st.Edges);
       GoverningStrip = static_cast<int>(i);
     }
   }

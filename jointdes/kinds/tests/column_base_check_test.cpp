@@ -51,6 +51,31 @@ TEST(ColumnBaseAnchors, RequiredSizesRoundUpToTen) {
   EXPECT_EQ(RoundUpToTen(455.0), 460);
 }
 
+TEST(ColumnBaseElastic, TheCubicsBranchesFindTheCompressedLength) {
+  struct Case {
+    const char* roots;
+    double p, q, r, a, x;
+  };
+  const Case cases[] = {
+      // (x − 50)(x² + 20x + 5000): one real root, Q ≥ 0 (sinh).
+      {"50 alone, Q >= 0", -30, 4000, -250000, 600, 50},
+      // (x − 150)(x² + 100x + 10000): one real root, Q < 0 (cosh).
+      {"150 alone, Q < 0", -50, -5000, -1.5e6, 600, 150},
+      {"150 beyond a = 80", -50, -5000, -1.5e6, 80, 80},
+      // (x − 300)(x + 100)(x + 200): three roots, the first branch.
+      {"300, -100, -200", 0, -70000, -6e6, 600, 300},
+      // (x − 100)(x − 200)(x − 700): the first branch gives 700 > a, the second 100.
+      {"100, 200, 700", -1000, 230000, -1.4e7, 600, 100},
+  };
+  for (const Case& c : cases) {
+    const std::optional<double> x = ElasticCompressionDepth(c.p, c.q, c.r, c.a);
+    ASSERT_TRUE(x) << c.roots;
+    EXPECT_NEAR(*x, c.x, 1e-6) << c.roots;
+  }
+  // (x + 50)(x² + 20x + 5000): the only real root is negative.
+  EXPECT_FALSE(ElasticCompressionDepth(70, 6000, 250000, 600));
+}
+
 TEST_F(ColumnBaseCheck, AnchorCapacityByGradeAndBoltClass) {
   EXPECT_NEAR(AnchorCapacity(0, 0), kSRt12, 1e-9);
   // 18G2: 84.3 × min(0.85 × 355, 0.65 × 490) / 1000 = 84.3 × 301.75 / 1000.

@@ -63,14 +63,15 @@ class DialogHostTest : public ::testing::Test {
     ResetConnectionKinds();
   }
 
-  // The host over the three-bar fixture and jointdes's window on its number.
-  void StartHost() {
+  // The host over the three-bar fixture (with the host's faults, if any)
+  // and jointdes's window on its number.
+  void StartHost(const QStringList& faults = {}) {
     designhost::BuildFixture(designhost::TFixture::kThreeBarNode);
     framecalc::model::ResetModel();
     framecalc::sections::SectionTable().Clear();
     framecalc::kernel::Parametry2D().FolderProfili = platform::testing::TestPath("CATALOGUES");
     host_.start(QString::fromStdString(platform::testing::TestPath("DESIGNHOST")),
-                {"--fixture", "three-bar-node", "--log", QString::fromStdString(log_.string())});
+                QStringList{"--fixture", "three-bar-node", "--log", QString::fromStdString(log_.string())} + faults);
     ASSERT_TRUE(host_.waitForStarted(10000));
     QElapsedTimer clock;
     clock.start();
