@@ -2,6 +2,7 @@
 // the dialog binds, calculates and verifies it and shows its status.
 #include <string>
 
+#include "framecalc/kernel/resource_text.h"
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/material_list.h"
 #include "framecalc/sections/testing/plate_section.h"
@@ -52,6 +53,12 @@ TEST_F(DialogHostTest, AColumnBaseOfKindSixGetsItsStatusInTheMainDialog) {
   EXPECT_EQ(d.StatusPanel()->Status(), base->Status);
   EXPECT_EQ(ends_, 0);
   EXPECT_TRUE(boxes_.Boxes().empty()) << boxes_.Boxes()[0].text;
+}
+
+TEST(ColumnBase1985Texts, TheBaseWithoutACompressedZoneSaysSo) {
+  EXPECT_EQ(fk::LoadResText(kinds::kStatusNoBearingZone), "Brak rozwiązania.");
+  EXPECT_EQ(fk::LoadResText(kinds::kStatusNoBearingZone + 200),
+            "Nie można wyznaczyć strefy docisku podstawy dla tych sił.");
 }
 
 }  // namespace
