@@ -115,6 +115,9 @@ class TPolaczDSrub : public TEndConnection {
   void TemplateName(std::string& text) override;
   void WriteReport(std::string& text) override;
   [[nodiscard]] bool VerifyIn(KindContext& context) override;
+  // The joint in the section plane and in elevation (end_drawing.cpp).
+  void BuildSectionView(platform::Dc& dc, double angle) override;
+  void BuildConnectionView() override;
 
  protected:
   void CalculateKind(KindContext& context) override;
