@@ -94,7 +94,6 @@ TEndInputDialog::~TEndInputDialog() = default;
 void TEndInputDialog::SetupWindow() {
   TDialogDane::SetupWindow();
   PlaceWindowAtItem(sketch_, kItemSketch);
-  for (int id = kItemPlateT; id <= kItemPlateSteel; ++id) EnableItem(id, end_.Bisector != 0);
   rules_->Setup();
   SetupKind();
   sketch_->ZoomFit();
@@ -117,6 +116,11 @@ TDialogDSpaw::TDialogDSpaw(QWidget* owner, TPolaczDSpaw& connection, std::functi
   sketch_ = new TRysDSpaw(this, connection);
   items_ = std::make_unique<ResDialogItems>(*this, [this] { return sketch_; }, [this] { changed_(); });
   rules_ = std::make_unique<WeldedEndInputRules>(connection, *items_);
+}
+
+void TDialogDSpaw::SetupKind() {
+  // The welded end has an end plate only on the bisector.
+  for (int id = kItemPlateT; id <= kItemPlateSteel; ++id) EnableItem(id, end_.Bisector != 0);
 }
 
 TDialogDSrub::TDialogDSrub(QWidget* owner, TPolaczDSrub& connection, std::function<void()> changed)

@@ -53,6 +53,9 @@ class TDialogDSpaw final : public TEndInputDialog {
 
  public:
   TDialogDSpaw(QWidget* owner, TPolaczDSpaw& connection, std::function<void()> changed = {});
+
+ protected:
+  void SetupKind() override;
 };
 
 class TDialogDSrub final : public TEndInputDialog {
