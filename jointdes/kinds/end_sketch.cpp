@@ -184,11 +184,11 @@ void PaintWeld(platform::Dc& dc, const EndWeld& weld, int sigma, double scale, s
     dc.SelectBrush(oldBrush);
     dc.SelectPen(old);
     if (FloatSign(a) != 0 && FloatSign(rx) > 0 && FloatSign(ry) > 0) {
-      // Just outside the ring on the 45° diagonal: the label's height counts
-      // as millimetres at the current scale.
+      // Just outside the ring on the 45° diagonal, (r + a)/√2 out and the
+      // label's height (in mm at this scale) beyond.
       const double hm = h / s;
-      const double x = w.Start.x + (rx + a + hm) / std::sqrt(2.0);
-      const double y = w.Start.y + (ry + a + hm) / std::sqrt(2.0) - hm / 2;
+      const double x = w.Start.x + (rx + a) / std::sqrt(2.0) + hm;
+      const double y = w.Start.y + (ry + a) / std::sqrt(2.0) + hm - hm / 2;
       dc.TextOut(Dev(-sigma * x, y), label);
     }
   }

@@ -133,8 +133,9 @@ TEST_F(EndSketch, ARingWeldIsAnOpenEllipseLabelledOnTheDiagonal) {
   const std::vector<std::string> drawn = Drawn();
   ASSERT_EQ(drawn.size(), 2U);
   EXPECT_EQ(drawn[0], "Ellipse (48,148,152,252) pen(solid,4,#c0c0c0) brush(null)");
-  // (50 + 4 + 10)/√2 = 45.25 out on the diagonal, mirrored; lowered by 5.
-  EXPECT_EQ(drawn[1].substr(0, 26), "TextOut (55,160) \"4\" font(");
+  // (50 + 4)/√2 = 38.18 out on the diagonal and the label's 10 mm beyond,
+  // mirrored; lowered by half the label.
+  EXPECT_EQ(drawn[1].substr(0, 26), "TextOut (52,157) \"4\" font(");
 }
 
 TEST_F(EndSketch, BoltHolesOutsideTheOmittedColumns) {
