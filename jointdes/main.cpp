@@ -3,6 +3,7 @@
 // line.
 #include "designshell/ui/shell_start.h"
 #include "jointdes/dialog/ui/main_dialog.h"
+#include "jointdes/kinds/dialogs/end_dialogs.h"
 #include "jointdes/ui/jointdes_start.h"
 
 int main(int argc, char** argv) {
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
   jointdes::JointdesState state;
   const jointdes::TJointdesStart start = jointdes::StartJointdes(shell, state);
   if (!start.Window) return start.ExitCode;
+  jointdes::kinds::RegisterEndConnectionDialogs();
   jointdes::TMainConnectionDialog dialog;
   if (!designshell::ScriptedRun()) start.Window->SetMainDialog(&dialog);
   return app.exec();
