@@ -19,6 +19,10 @@ TorsionData SectionTorsionData(fs::TPrzekroj& section) {
   if (section.Material != nullptr && section.Material->FRodzaj == fs::kRodzajStal) {
     section.ThinWalledError = fs::CalcThinWalledProps(section, false);
   }
+  return StoredTorsionData(section);
+}
+
+TorsionData StoredTorsionData(const fs::TPrzekroj& section) {
   const double phi = section.Alfa * framecalc::kernel::kPi / 180;
   const double ex = section.Xs * std::cos(phi) + section.Ys * std::sin(phi);
   const double ey = -section.Xs * std::sin(phi) + section.Ys * std::cos(phi);
@@ -31,6 +35,7 @@ TorsionData SectionTorsionData(fs::TPrzekroj& section) {
   TorsionData data;
   data.I0 = std::sqrt(e * e + (section.J1 + section.J2) / section.Area);
   data.EMinusHalfD = e - d / 2;
+  data.E = e;
   return data;
 }
 

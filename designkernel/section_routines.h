@@ -12,6 +12,7 @@ namespace designkernel {
 struct TorsionData {
   double I0 = 0;           // polar radius of gyration about the shear centre, cm
   double EMinusHalfD = 0;  // e − d/2, cm
+  double E = 0;            // e, the shear-centre offset along the axis of symmetry, cm
 };
 
 // Clears the section's thin-walled values, its point-symmetry flag and the
@@ -20,6 +21,8 @@ struct TorsionData {
 // axis of symmetry (principal axes) and e − d/2 with that axis's
 // monosymmetry value d.
 TorsionData SectionTorsionData(framecalc::sections::TPrzekroj& section);
+// The same values from the thin-walled data the section already holds.
+TorsionData StoredTorsionData(const framecalc::sections::TPrzekroj& section);
 
 // Rebuilds scratch slot 0 as a copy of section 1..60 of the table that
 // keeps its welds and only its steel profiles of positive area (no holes),

@@ -46,12 +46,15 @@ struct EngineState {
   // the bar being designed (CurrentBar) and resets WallWarnedBar when it
   // requests a bar's data. In BatchMode the message only sets
   // SlendernessWarningWall. Without a notifier the application's message
-  // box shows it.
+  // box shows it. The member-slenderness message works the same way with
+  // BarWarnedBar and SlendernessWarningBar.
   MemberNotifier* Notifier = nullptr;
   std::uint8_t BatchMode = 0;
   std::uint8_t SlendernessWarningWall = 0;
   int CurrentBar = 0;
   int WallWarnedBar = 0;
+  std::uint8_t SlendernessWarningBar = 0;
+  int BarWarnedBar = 0;
 };
 EngineState& Engine();
 // Back to the start-up state (for tests).

@@ -1,0 +1,28 @@
+#pragma once
+// Condition (58) of a member in compression with bending: the axial term
+// with the flexural buckling coefficients, the bending terms with the
+// equivalent moment factors and the lateral buckling coefficient, and the
+// corrections Δx, Δy (at most 0.1). Forces kN, moments kNm, BracingL1 and
+// the centroid shifts mm, fd MPa.
+#include <array>
+
+namespace framecalc::sections {
+class TPrzekroj;
+}
+
+namespace steeldes {
+
+// Positions of InteractionData.
+inline constexpr int kInterDeltaX = 0, kInterDeltaY = 1, kInterLambdaL = 2, kInterPhiL = 3;
+
+// N is the smallest axial force along member `member`; the moments the
+// member's extremes (MaxAbsMx, MaxAbsMy). The result: the larger of the two
+// left-hand sides, each divided by 1 − Δ.
+double CompressionBendingInteraction(const framecalc::sections::TPrzekroj& section, int member, double fd, double psi,
+                                     double lambdaLGiven, double phiL, double bracingL1, double eccX, double eccY,
+                                     double NRc, double MRx, double MRy, double phix, double phiy, double lambdaBarX,
+                                     double lambdaBarY, double maxAbsMx, double maxAbsMy, double betaX, double betaY,
+                                     std::array<double, 4>& interactionData,
+                                     std::array<double, 2>& interactionData2);
+
+}  // namespace steeldes

@@ -1,0 +1,445 @@
+#include "steeldes/check/member_check.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "designkernel/section_class.h"
+#include "designkernel/section_routines.h"
+#include "framecalc/kernel/float_text.h"
+#include "framecalc/kernel/message_box.h"
+#include "framecalc/model/model_tables.h"
+#include "framecalc/sections/section.h"
+#include "framecalc/sections/section_table.h"
+#include "steeldes/check/bending_resistance.h"
+#include "steeldes/check/biaxial_stresses.h"
+#include "steeldes/check/compression_bending.h"
+#include "steeldes/check/connectors.h"
+#include "steeldes/check/deflection_check.h"
+#include "steeldes/check/effective_section.h"
+#include "steeldes/check/member_forces.h"
+#include "steeldes/check/member_resistance.h"
+#include "steeldes/check/shear_stresses.h"
+#include "steeldes/check/wall_model.h"
+#include "steeldes/check/web_panels.h"
+
+namespace steeldes {
+
+namespace fs = framecalc::sections;
+namespace model = framecalc::model;
+using framecalc::kernel::FloatSign;
+
+namespace {
+
+using Section = fs::TPrzekroj;
+
+int scanPoints = 0;
+
+double Length(int member) { return model::Model().Bar(member).Length; }
+bool Prismatic(int member) { return !model::Model().Bar(member).IsTapered(); }
+bool IsWorking(const Section& s) { return &s == fs::SectionTable().Scratch(); }
+bool BuiltUp(const Section& s) { return s.Kind >= 1 && s.Kind <= 10; }
+
+// |a / b|, 0 when b is 0.
+double Ratio(double a, double b) { return FloatSign(b) != 0 ? std::fabs(a / b) : 0; }
+
+double MxCorrected(const CheckData& d) { return d.Mx + d.N * d.EccY * 0.001; }
+double MyCorrected(const CheckData& d) { return d.My - d.N * d.EccX * 0.001; }
+
+void SetMemberOptions(int member, const Section& s, MemberRecord& r) {
+  if (s.Kind == 7 || s.Kind == 8 || s.Kind == 10) r.ConnectorKind = 1;
+  if (Prismatic(member)) r.Check58 = 1;
+}
+
+void WallModels(Section& s, MemberRecord& r, CheckData& d) {
+  EngineState& e = Engine();
+  BuildSectionWallModel(s, r.HotRolledTube, e.WallModel, r.DistB1, d.Mx, d.My, r.WallHoles, d.WallThickness, d.Fd);
+  BuildShearWallModel(s, r.HotRolledTube, e.ShearWallModel, r.DistB1, d.Mx, d.My);
+}
+
+void Classify(int member, const Section& s, const MemberRecord& r, CheckData& d) {
+  static const designkernel::TSciankaList kNoShearWalls;
+  d.SectionClass = designkernel::GoverningExtremeCheck(s, Engine().WallModel, kNoShearWalls, r.HotRolledTube, member,
+                                                       r.DistA, r.MomentOutA, r.MomentOutB, r.LoadOutQ,
+                                                       r.LoadOutFactor, d.Fd);
+}
+
+// The effective section for class 4 or more, else its neutral values.
+void Effective(Section& s, MemberRecord& r, CheckData& d) {
+  if (d.SectionClass >= 4) {
+    double phiMin = 1;
+    d.LocalStabilityValue =
+        EffectiveSection(s, Engine().WallModel, r.WeldingStresses, r.LocalStabilityState, d.Fd, r.DistA, d.Mx, d.My,
+                         d.Vx, d.Vy, d.N, d.SignMx, d.SignMy, d.EffRatio1, d.EffRatio2, d.EffRatio3, phiMin, d.EccX,
+                         d.EccY, d.EffSectionData, d.BranchPhi, d.EffSectionFlags);
+  } else {
+    d.EffRatio1 = d.EffRatio2 = d.EffRatio3 = 1.0;
+    d.EccX = d.EccY = 0;
+  }
+}
+
+void Plastic(Section& s, const MemberRecord& r, CheckData& d) {
+  PlasticReserveFactors(s, r.StaticLoads, d.AlphaPX, d.AlphaPY);
+}
+
+void Shear(const Section& s, const MemberRecord& r, CheckData& d) {
+  auto& sd = d.ShearData;
+  ShearResistance(s, sd[0], sd[1], d.Fd, r.DistA, r.DistB1, sd[2], sd[3], sd[4], sd[5], d.VRx, d.VRy);
+}
+
+void SectionWalls(const Section& s, const MemberRecord& r, CheckData& d) {
+  EvaluateSectionWalls(s, r.WebStiffeners, d.GoverningWeb, d.N, MyCorrected(d), MxCorrected(d), d.LocalForceY,
+                       d.LocalForceX, r.DistA1, r.LoadLengthC, d.Fd);
+}
+
+bool WebPanelsApply(const CheckData& d) { return d.SectionClass == 4 && !Engine().WebList.empty(); }
+
+void WebPanels(const Section& s, const MemberRecord& r, CheckData& d) {
+  d.WebPanelValue = WebPanelsUtilisation(s, r.LocalStabilityState, r.WeldingStresses, d.Fd, r.DistA, MxCorrected(d),
+                                         MyCorrected(d), d.Vx, d.Vy, d.N, d.LocalForceY, d.LocalForceX, d.VRx, d.VRy,
+                                         d.EffRatio1, d.EffRatio2, d.EffRatio3, d.WorstWebPanel);
+}
+
+void Stresses(const Section& s, double x, MemberRecord& r, CheckData& d) {
+  d.StressValue = ElasticStressUtilisation(s, r.EnlargedHoles, r.WallHoles, r.Points, x, d.Fd, MxCorrected(d),
+                                           MyCorrected(d), d.Vx, d.Vy, d.N, d.StressData);
+}
+
+double Axial(const Section& s, const MemberRecord& r, CheckData& d) {
+  return AxialResistance(s, r.EccentricConnection, r.SingleFastener, r.EnlargedHoles, d.Fd, d.N,
+                         d.StressData[kStressPsiT], d.StressData[kStressPsiC], d.StressData[kStressHoleArea],
+                         r.WallHoles, d.AxialData);
+}
+
+double LengthOr(double given, double length) { return given > 0 ? given : length; }
+
+void Buckling(int member, const Section& s, MemberRecord& r, CheckData& d) {
+  const double L = Length(member);
+  d.CompressionValue = MemberBucklingData(
+      s, r.WeldingStresses, r.Annealed, d.Fd, d.N, d.EffRatio1, r.Mu1, r.Mu2, LengthOr(r.BucklingLength1, L),
+      LengthOr(r.BucklingLength2, L), r.MuOmega, LengthOr(r.BucklingLengthOmega, L), r.DistA,
+      r.ConnectorProfileData[0], r.ConnectorKind, r.Lacing8b, r.GivenCurves, d.BucklingData, d.BucklingData2,
+      r.BucklingCurveX, r.BucklingCurveY);
+}
+
+// The three in-plane moments and the lateral buckling data.
+void LateralBuckling(int member, const Section& s, MemberRecord& r, CheckData& d) {
+  const double L = Length(member);
+  const auto moment = [&](int side, double x) {
+    return MomentAxis1At(side, x, r.MomentOutA, r.MomentOutB, r.LoadOutQ, r.LoadOutFactor, s.Alfa);
+  };
+  const double m0 = moment(-1, 0), mL = moment(1, L), mMid = moment(1, L / 2);
+  d.LtbValue = LateralBucklingData(s, r.LtbLoadCase, r.CoefA1, d.Fd, r.BetaX2, m0, mL, mMid, d.BucklingData[kBuckNy],
+                                   d.BucklingData[kBuckNz], r.LoadPointAo, d.BucklingData[kBuckLy], r.MuOmega,
+                                   LengthOr(r.BucklingLengthOmega, L), r.CoefA2, r.CoefB, d.LtbData2[2],
+                                   d.LtbData2[kLtbAs], d.LtbData2[kLtbBy], d.LtbData2[kLtbSign],
+                                   d.LtbData2[kLtbL1Max], d.LtbData2[kLtbWebSpacing], d.LtbData1[0], d.LtbData1[1]);
+}
+
+void Bending(const Section& s, MemberRecord& r, CheckData& d) {
+  BendingResistanceData(s, r.MechanisedWelding, d.SectionClass, d.SignMx, d.SignMy, d.LtbValue, d.Fd, d.Mx, d.My,
+                        d.Vx, d.Vy, d.N, d.EffRatio2, d.EffRatio3, d.AlphaPX, d.AlphaPY, d.EccX, d.EccY, d.VRx,
+                        d.VRy, d.AxialData[2], d.BucklingData[kBuckNRc], d.ShearData[2], d.ShearData[3],
+                        d.EffSectionData[3], d.EffSectionData[4], d.BendingData1, d.BendingData2, r.LambdaLGiven,
+                        d.BendingData3, d.VRNx, d.VRNy, d.BendingValue, d.BendingShearValue);
+}
+
+double Interaction(int member, const Section& s, const MemberRecord& r, CheckData& d) {
+  const auto& b = d.BucklingData;
+  return CompressionBendingInteraction(s, member, d.Fd, d.EffRatio1, r.LambdaLGiven, d.BendingData2, r.BracingL1,
+                                       d.EccX, d.EccY, b[kBuckNRc], d.BendingData1[kBendMRx],
+                                       d.BendingData1[kBendMRy], b[kBuckPhiX], b[kBuckPhiY], b[kBuckLambdaBarX],
+                                       b[kBuckLambdaBarY], d.MaxAbsMx, d.MaxAbsMy, r.BetaX, r.BetaY,
+                                       d.InteractionData, d.InteractionData2);
+}
+
+double Connectors(const Section& s, const MemberRecord& r, CheckData& d) {
+  return ConnectorForces(s, r.ConnectorMaterial, r.ConnectorKind, d.Fd, r.DistA, r.BattenThickness, r.BattenWidth,
+                         d.Vx, d.Vy, r.ConnectorProfileShape, r.ConnectorProfileData, d.ConnectorData);
+}
+
+double Deflection(const Section& s, MemberRecord& r, CheckData& d) {
+  return DeflectionCheck(s, r.DeflLimitY, r.DeflLimitX, r.DriftLimit, r.LoadOutQ, r.MomentOutA, r.MomentOutB,
+                         r.RestraintV2, r.DriftHeight, r.DeflSpanY, r.DeflSpanX, d.DeflectionData, r.DeflFromChord,
+                         d.DeflectionFlag);
+}
+
+// The force-independent steps of the check functions, for the working
+// section only.
+void SectionSetup(int member, Section& s, MemberRecord& r, CheckData& d, bool plasticAndShear) {
+  if (!IsWorking(s)) return;
+  WallModels(s, r, d);
+  Classify(member, s, r, d);
+  Effective(s, r, d);
+  if (plasticAndShear) {
+    Plastic(s, r, d);
+    Shear(s, r, d);
+  }
+}
+
+void BendingSteps(int member, int side, Section& s, double x, MemberRecord& r, CheckData& d) {
+  MemberForcesAt(member, side, s, x, r, d);
+  SectionSetup(member, s, r, d, true);
+  Stresses(s, x, r, d);
+  Axial(s, r, d);
+  Buckling(member, s, r, d);
+  LateralBuckling(member, s, r, d);
+  Bending(s, r, d);
+}
+
+void WarnCheck58Off() {
+  EngineState& e = Engine();
+  if (e.Notifier != nullptr) {
+    e.Notifier->Notify(kCheck58OffText, framecalc::kernel::kMbIconInformation);
+  } else {
+    framecalc::kernel::AppMessageBox(kCheck58OffText,
+                                     framecalc::kernel::kMbOk | framecalc::kernel::kMbIconInformation);
+  }
+}
+
+}  // namespace
+
+void CheckUtilisation(int member, int side, Section& s, double x, MemberRecord& r, CheckData& d) {
+  SetMemberOptions(member, s, r);
+  MemberForcesAt(member, side, s, x, r, d);
+  EquivalentMomentFactors(s, member, d, r);
+  WallModels(s, r, d);
+  Classify(member, s, r, d);
+  Effective(s, r, d);
+  Plastic(s, r, d);
+  Shear(s, r, d);
+  SectionWalls(s, r, d);
+  if (WebPanelsApply(d)) WebPanels(s, r, d);
+  Stresses(s, x, r, d);
+  Axial(s, r, d);
+  Buckling(member, s, r, d);
+  LateralBuckling(member, s, r, d);
+  Bending(s, r, d);
+  Interaction(member, s, r, d);
+  if (BuiltUp(s)) Connectors(s, r, d);
+  Deflection(s, r, d);
+}
+
+double NoCheck(int, int, Section&, double, MemberRecord&, CheckData&) { return 0; }
+
+double SectionStressCheck(int member, int side, Section& s, double x, MemberRecord& r, CheckData& d) {
+  static_cast<void>(r);
+  MemberForcesAt(member, side, s, x, r, d);
+  double ratio1 = 0, ratio2 = 0, sigma1 = 0, sigma2 = 0;
+  BiaxialExtremeStresses(s, 0, ratio1, d.N, d.Mx, d.My, ratio2, sigma1, sigma2);
+  return std::max(std::fabs(sigma1), std::fabs(sigma2));
+}
+
+double LocalStabilityCheck(int member, int side, Section& s, double x, MemberRecord& r, CheckData& d) {
+  MemberForcesAt(member, side, s, x, r, d);
+  WallModels(s, r, d);
+  double phiMin = 1;
+  d.LocalStabilityValue =
+      EffectiveSection(s, Engine().WallModel, r.WeldingStresses, r.LocalStabilityState, d.Fd, r.DistA, d.Mx, d.My,
+                       d.Vx, d.Vy, d.N, d.SignMx, d.SignMy, d.EffRatio1, d.EffRatio2, d.EffRatio3, phiMin, d.EccX,
+                       d.EccY, d.EffSectionData, d.BranchPhi, d.EffSectionFlags);
+  return d.LocalStabilityValue;
+}
+
+double HoleCheck(int member, int side, Section& s, double x, MemberRecord& r, CheckData& d) {
+  MemberForcesAt(member, side, s, x, r, d);
+  WallModels(s, r, d);
+  Stresses(s, x, r, d);
+  return d.StressValue;
+}
+
+double TensionCheck(int member, int side, Section& s, double x, MemberRecord& r, CheckData& d) {
+  MemberForcesAt(member, side, s, x, r, d);
+  SectionSetup(member, s, r, d, false);
+  Stresses(s, x, r, d);
+  Axial(s, r, d);
+  return Ratio(d.N, d.AxialData[2]);
+}
+
+double CompressionCheck(int member, int side, Section& s, double x, MemberRecord& r, CheckData& d) {
+  MemberForcesAt(member, side, s, x, r, d);
+  SectionSetup(member, s, r, d, false);
+  Buckling(member, s, r, d);
+  return d.CompressionValue;
+}
+
+double BendingCheck(int member, int side, Section& s, double x, MemberRecord& r, CheckData& d) {
+  BendingSteps(member, side, s, x, r, d);
+  return d.BendingValue;
+}
+
+double BendingCheckForShearPage(int member, int side, Section& s, double x, MemberRecord& r, CheckData& d) {
+  return BendingCheck(member, side, s, x, r, d);
+}
+
+double BendingShearCheck(int member, int side, Section& s, double x, MemberRecord& r, CheckData& d) {
+  BendingSteps(member, side, s, x, r, d);
+  return std::max({d.BendingShearValue, Ratio(d.Vx, d.VRNx), Ratio(d.Vy, d.VRNy)});
+}
+
+double ShearAxialCheck(int member, int side, Section& s, double x, MemberRecord& r, CheckData& d) {
+  BendingSteps(member, side, s, x, r, d);
+  return std::max(Ratio(d.Vx, d.VRNx), Ratio(d.Vy, d.VRNy));
+}
+
+double CompressionBendingCheck(int member, int side, Section& s, double x, MemberRecord& r, CheckData& d) {
+  if (Prismatic(member)) r.Check58 = 1;
+  MemberForcesAt(member, side, s, x, r, d);
+  SectionSetup(member, s, r, d, true);
+  Buckling(member, s, r, d);
+  LateralBuckling(member, s, r, d);
+  Bending(s, r, d);
+  return Interaction(member, s, r, d);
+}
+
+double ShearCheck(int member, int side, Section& s, double x, MemberRecord& r, CheckData& d) {
+  MemberForcesAt(member, side, s, x, r, d);
+  if (IsWorking(s)) {
+    WallModels(s, r, d);
+    Shear(s, r, d);
+  }
+  double u = Ratio(d.Vx, d.VRx);
+  const double uy = Ratio(d.Vy, d.VRy);
+  if (uy > u) u = uy;
+  return u;
+}
+
+double WebCheck(int member, int side, Section& s, double x, MemberRecord& r, CheckData& d) {
+  MemberForcesAt(member, side, s, x, r, d);
+  WallModels(s, r, d);
+  SectionWalls(s, r, d);
+  const EngineState& e = Engine();
+  const auto k = static_cast<std::size_t>(d.GoverningWeb);
+  if (d.GoverningWeb < 0 || k >= e.WebList.size() || k >= e.WebResults.size()) return 0;
+  return Ratio(e.WebResults[k].PanelP, e.WebResults[k].PanelPR);
+}
+
+double WebComplexStressCheck(int member, int side, Section& s, double x, MemberRecord& r, CheckData& d) {
+  MemberForcesAt(member, side, s, x, r, d);
+  const bool working = IsWorking(s);
+  if (working) {
+    WallModels(s, r, d);
+    Classify(member, s, r, d);
+  }
+  Effective(s, r, d);
+  if (working) {
+    Plastic(s, r, d);
+    Shear(s, r, d);
+  }
+  SectionWalls(s, r, d);
+  if (WebPanelsApply(d)) WebPanels(s, r, d);
+  return d.WebPanelValue;
+}
+
+double ConnectorCheck(int member, int side, Section& s, double x, MemberRecord& r, CheckData& d) {
+  MemberForcesAt(member, side, s, x, r, d);
+  return Connectors(s, r, d);
+}
+
+double DeflectionCheckAt(int, int, Section& s, double, MemberRecord& r, CheckData& d) { return Deflection(s, r, d); }
+
+double GoverningCheck(int member, int side, Section& s, double x, MemberRecord& r, CheckData& d) {
+  EngineState& e = Engine();
+  e.GoverningCheckIndex = -1;
+  double u = 0;
+  const auto take = [&](double value, int k) {
+    if (std::fabs(value) > u) {
+      u = std::fabs(value);
+      e.GoverningCheckIndex = k;
+    }
+  };
+  SetMemberOptions(member, s, r);
+  MemberForcesAt(member, side, s, x, r, d);
+  const bool atStart = FloatSign(x) == 0;
+  const bool fresh = atStart || IsWorking(s);
+  if (fresh) EquivalentMomentFactors(s, member, d, r);
+  if (d.TubeWeldingApplies != 0 || IsWorking(s)) WallModels(s, r, d);
+  if (fresh) Classify(member, s, r, d);
+  Effective(s, r, d);
+  if (fresh) {
+    Plastic(s, r, d);
+    Shear(s, r, d);
+  }
+  if (FloatSign(d.VRx) != 0) take(Ratio(d.Vx, d.VRx), kCheckShear);
+  if (FloatSign(d.VRy) != 0) take(Ratio(d.Vy, d.VRy), kCheckShear);
+
+  SectionWalls(s, r, d);
+  const auto web = static_cast<std::size_t>(d.GoverningWeb);
+  if (d.GoverningWeb >= 0 && web < e.WebList.size() && web < e.WebResults.size()) {
+    take(Ratio(e.WebResults[web].PanelP, e.WebResults[web].PanelPR), kCheckWebBearing);
+  }
+  if (WebPanelsApply(d)) {
+    WebPanels(s, r, d);
+    take(d.WebPanelValue, kCheckWebPanels);
+  }
+  Stresses(s, x, r, d);
+  take(d.StressValue, kCheckStress);
+  Axial(s, r, d);
+  take(Ratio(d.N, d.AxialData[2]), kCheckTension);
+  Buckling(member, s, r, d);
+  if (d.Compressed != 0) take(d.CompressionValue, kCheckCompression);
+  if (fresh) LateralBuckling(member, s, r, d);
+  Bending(s, r, d);
+  if (d.BendsX != 0 || d.BendsY != 0) {
+    take(d.BendingValue, kCheckBending);
+    take(d.BendingShearValue, kCheckBendingShear);
+    take(Ratio(d.Vx, d.VRNx), kCheckBendingShear);
+    take(Ratio(d.Vy, d.VRNy), kCheckBendingShear);
+  }
+  if (r.Check58 != 0) {
+    const double value = Interaction(member, s, r, d);
+    if ((d.BendsX != 0 || d.BendsY != 0) && d.Compressed != 0) take(value, kCheckCompressionBending);
+  } else if (model::Model().SecondOrder == 0 && e.Warned58 == 0) {
+    WarnCheck58Off();
+    e.Warned58 = 1;
+  }
+  if (BuiltUp(s)) take(Connectors(s, r, d), kCheckConnectors);
+  if (atStart) take(Deflection(s, r, d), kCheckServiceability);
+  return u;
+}
+
+void ScanMemberLength(CheckFunction check, int member, int sectionIndex, MemberRecord& r, const CheckData& data,
+                      double& maxValue, double& xAtMax, int& sideAtMax) {
+  if (sectionIndex < 0 || sectionIndex > fs::kMaxSections) throw std::out_of_range("section index");
+  EngineState& e = Engine();
+  CheckData local = data;
+  maxValue = 0;
+  xAtMax = 0;
+  int kw = -1;
+  e.Warned58 = 0;
+  scanPoints = 0;
+  const model::TPretRec& bar = model::Model().Bar(member);
+  const double L = bar.Length;
+  const bool tapered = bar.IsTapered();
+  const auto evaluate = [&](double x, int side) {
+    if (tapered) {
+      fs::InterpolateSection(bar.SectionA, bar.SectionB, L != 0 ? x / L : 0);
+      if (fs::TPrzekroj* working = fs::SectionTable().Scratch()) static_cast<void>(designkernel::SectionTorsionData(*working));
+    }
+    fs::TPrzekroj* section = sectionIndex == 0 ? fs::SectionTable().Scratch() : fs::SectionTable().Get(sectionIndex);
+    if (section == nullptr) return;
+    ++scanPoints;
+    const double u = check(member, side, *section, x, r, local);
+    if (std::fabs(u) > maxValue) {
+      maxValue = std::fabs(u);
+      xAtMax = x;
+      sideAtMax = side;
+      kw = e.GoverningCheckIndex;
+    }
+  };
+  const int n = bar.Segments.size() > 1 ? 8 : 16;
+  for (const model::TPrzedzialRec& interval : bar.Segments) {
+    const double step = (interval.XTo - interval.XFrom) / n;
+    for (int j = 0; j <= n; ++j) evaluate(interval.XFrom + j * step, j == 0 ? -1 : 1);
+  }
+  for (int i = 1; i <= 5; ++i) {
+    const double xp = r.Points[static_cast<std::size_t>(i)];
+    if (FloatSign(xp) < 0) continue;
+    evaluate(xp, FloatSign(xp) == 0 ? -1 : 1);
+  }
+  e.GoverningCheckIndex = kw;
+}
+
+int LastScanPointCount() { return scanPoints; }
+
+}  // namespace steeldes
