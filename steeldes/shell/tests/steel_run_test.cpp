@@ -9,6 +9,7 @@
 #include "designshell/testing/fake_framecalc_link.h"
 #include "designshell/testing/recording_host_window.h"
 #include "framecalc/analysis/buckling_records.h"
+#include "framecalc/analysis/static_analysis.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/model/combination_results.h"
 #include "framecalc/model/packed_blocks.h"
@@ -74,12 +75,27 @@ class SteelRunTest : public ::testing::Test {
  protected:
   // framecalc's side: a 4 m column (bar 7 there) on a steel plate section;
   // steeldes starts empty, with its options pointing at the test's folder.
-  void SetUp() override {
-    const int plate = fs::testing::AddSteelPlateSection(200, 100);
+  void SetUp() override { Serve(200, 100, 0); }
+  // The plate's height and thickness; with web openings (`openings` > 0)
+  // the section cannot be designed here.
+  void Serve(double height, double width, double openings) {
+    fm::ResetModel();
+    fs::ResetSectionTable();
+    const int plate = fs::testing::AddSteelPlateSection(height, width);
+    fs::SectionTable().At(plate).Profiles[0]->Fa = openings;
     fm::testing::FrameNode(0, 0);
     fm::testing::FrameNode(0, 4);
     fm::testing::FrameBar(1, 2, fm::kReleaseRigidRigid, 0, 0, plate, plate);
     fm::testing::FrameSupport(1, fm::kSupportFixed);
+    // 50 kN down on its head, group A.
+    fm::testing::FrameLoad(1, fm::kLoadForce, 4, 4, 50, 50, 0, 'A');
+    fm::TModelTables& m = fm::Model();
+    m.GroupCount = 1;
+    m.Group(1) = fm::TGrupaObcRec{};
+    m.Group(1).Letter = 'A';
+    m.Group(1).Kind = fm::kGroupPermanent;
+    m.UsedGroups = m.ActiveGroups = fm::GroupLetterBit('A');
+    ASSERT_TRUE(framecalc::analysis::RunStaticAnalysis(m));
     platform::Bytes bar(fm::kPackedBlockSize);
     ASSERT_TRUE(fm::PackBarData(1, bar));
     link_.Serve(kBar, "Pret32", bar);
@@ -101,6 +117,7 @@ class SteelRunTest : public ::testing::Test {
     fk::Parametry2D().FolderRoboczy = folder_.Path().string() + "/";
     fk::Parametry2D().SaveToRegistry();
     run_.SetReportCommands(&report_);
+    Engine().Notifier = &notifier_;
     run_.SetEvaluator([this](MemberRecord&, CheckData&) {
       const std::size_t i = evaluations_++;
       MemberEvaluation e;
@@ -251,6 +268,31 @@ TEST_F(SteelRunTest, AFailedRequestPokesNothingAndClosesTheConversation) {
   EXPECT_EQ(link_.OpenConversations(), 0);
   EXPECT_EQ(Engine().BatchMode, 0);
   ASSERT_EQ(notifier_.Messages.size(), 1u);
+}
+
+TEST_F(SteelRunTest, BatchModeRecordsASlenderMemberInsteadOfTellingIt) {
+  // A 4 m column of a 40 × 10 flat bar.
+  Serve(40, 10, 0);
+  run_.SetEvaluator(nullptr);  // the engine itself
+  ASSERT_TRUE(run_.SteelDdeServerCallback("Wykorzystanie 7 9 1234 Hala"));
+  ASSERT_EQ(PokesOf("Wykorzystanie").size(), 1u);
+  const platform::Bytes record = PokesOf("Wykorzystanie")[0];
+  EXPECT_EQ(record[43], 1);
+  for (const auto& m : notifier_.Messages) ADD_FAILURE() << m.Text;
+  EXPECT_EQ(Engine().BatchMode, 0);
+}
+
+TEST_F(SteelRunTest, UnsuitableSectionPokesNothing) {
+  Serve(200, 100, 50);
+  for (const char* command : {"Wykorzystanie 7 9 1234 Hala", "WykorzKomb 7 9 1234 Hala"}) {
+    notifier_.Messages.clear();
+    ASSERT_TRUE(run_.SteelDdeServerCallback(command));
+    EXPECT_TRUE(link_.Pokes().empty()) << command;
+    EXPECT_EQ(link_.OpenConversations(), 0);
+    ASSERT_EQ(notifier_.Messages.size(), 1u);
+    EXPECT_EQ(notifier_.Messages[0].Text, "Nieodpowiedni przekrój pręta.");
+  }
+  EXPECT_EQ(evaluations_, 0u);
 }
 
 TEST_F(SteelRunTest, DesignOpensTheDialogAtItsPageAndPokesTheBlock) {
