@@ -311,6 +311,8 @@ class TRysunek {
   int Add(std::unique_ptr<TRysObject> object);
   int Count() const { return static_cast<int>(objects_.size()); }
   TRysObject& operator[](int index) { return *objects_[static_cast<std::size_t>(index)]; }
+  // Frees the object at the index; the later ones move up.
+  void Delete(int index) { objects_.erase(objects_.begin() + index); }
 
   // The objects' extent widened by the margin; a drawing without points
   // keeps an inverted box.
