@@ -271,8 +271,10 @@ void TCheckEngine::PackFastenerStep() {
 
   if (fasteners_) {
     r.Fastener = TFastenerValues{};
-    r.Fastener.T1 = Sign5(tp) != 0 ? tp : h0Min;
-    r.Fastener.T2 = h0Min;
+    // The nails are driven through a branch into the pack: the branch is
+    // on the head's side, the pack takes the point.
+    r.Fastener.T1 = h0Min;
+    r.Fastener.T2 = Sign5(tp) != 0 ? tp : h0Min;
     fasteners_->FastenerStrengthParams(kind, kind == 2, rhoK >= 500, 0, d.D_laczP, d.L_laczP, rhoK, r.Kmod,
                                        r.Fastener);
     r.Axial = fasteners_->AxialFastenerStrength(kind, r.Kmod, rhoK, h0Min, d.L_laczP, d.D_laczP);

@@ -228,6 +228,40 @@ TEST(TimbdesBuiltUp, UnderTensionTheFastenersCarryTheFramesShearAlone) {
   EXPECT_NEAR(c.F1[0], 1330.8 * (5 + c.Vd1) / 5, 0.1);
 }
 
+TEST(TimbdesBuiltUp, ShearOfABoxTakesItsWebs) {
+  // A box of flanges 40 × 120 mm and webs 160 × 40 mm (branches 2 and 3)
+  // under V1 = V2 = 10 kN: across axis 1 the webs' own static moment
+  // (80² × 40) and the flange's S = 100 × γ1 × 48 × 100 over both webs;
+  // across axis 2 the flanges' (60² × 40) and one web's S2 = 40 × γ2 × 64 ×
+  // 100 over both flanges.
+  testing::TBarFixture base;
+  auto s = BuiltUpSection(17, {4, 12, 16, 4}, base.material.get());
+  TSilyPunktu f;
+  f.Vz = 10;
+  f.Vy = 10;
+  TBuiltUpShearBlock b;
+  BuiltUpStresses(b.Branches, *s, NailsAt100(), f);
+  const TBranchAnalysis& a = b.Branches;
+  ASSERT_EQ(a.BranchCount, 4);
+  EXPECT_NEAR(a.Pos1[2], 0, 1e-9);
+  EXPECT_NEAR(std::fabs(a.Pos2[2]), 40, 1e-9);
+  TBuiltUpShearInputs in;
+  in.Kind = 17;
+  in.N = 5;
+  in.s = 100;
+  in.Rd = 1e9;
+  in.fvd = 2;
+  BuiltUpShear(b, in);
+  const double s1 = 100 * a.Gamma1[0] * 4800;
+  EXPECT_NEAR(b.Tau1, 10 * (80.0 * 80 * 40 + s1) / 2 / 40 / a.Ief1 * 1000, 1e-12);
+  const double s2 = 40 * a.Gamma2[2] * 6400;
+  EXPECT_NEAR(b.Tau2, (60.0 * 60 * 40 + s2) * 10 / 2 / 40 / a.Ief2 * 1000, 1e-12);
+  EXPECT_GT(s2, 0);
+  // Boxes pass fastener forces about both axes.
+  EXPECT_GT(b.F1[0], 0);
+  EXPECT_GT(b.F2[2], 0);
+}
+
 TEST(TimbdesBuiltUp, ABuiltUpBeamThroughTheEngine) {
   // The nailed I as a simply supported 4 m beam under 5 kN/m: at mid-span
   // M = 10 kNm. The jointed-bending page governs with the web's edge,
