@@ -262,6 +262,28 @@ TEST(TimbdesBuiltUp, ShearOfABoxTakesItsWebs) {
   EXPECT_GT(b.F2[2], 0);
 }
 
+TEST(TimbdesBuiltUp, ABuiltUpBeamDeflectsByItsEffectiveStiffness) {
+  // The frame's deflection of the nailed I is that of its gross section
+  // (Iy = J1 = 11,093 cm⁴); the check takes it J1 / Ief1 = 11,093 / 3,193.1
+  // times larger.
+  TBuiltUpBar f(16, {4, 12, 16, 4});
+  f.SetAll(2);
+  f.state.Pages.SGU = 7;
+  f.dane.GranicaSGU = 3;
+  f.dane.Lsgu = 4;
+  f.dane.KlasaTrwaniaZm = 4;
+  TCheckEngine e(f.state);
+  e.SetCommonValues();
+  e.CheckAtPoint(1, 2);
+  const TDeflectionBlock& d = e.Results().Deflection;
+  const double w = f.Bar().CurrentResults->ValueAt(FunUgiecie, 1, 0, 2) * 1000;
+  const double gross = f.Section().J1;
+  EXPECT_NEAR(gross, 2 * (12.0 * 64 / 12 + 48 * 100) + 4.0 * 16 * 16 * 16 / 12, 1e-6);
+  ASSERT_NE(w, 0);
+  EXPECT_NEAR(d.uzz, w * gross / 3193.08, std::fabs(w) * 1e-5);
+  EXPECT_NEAR(d.uzfin, d.uzz, 1e-12);  // instantaneous variable loads: no creep
+}
+
 TEST(TimbdesBuiltUp, ABuiltUpBeamThroughTheEngine) {
   // The nailed I as a simply supported 4 m beam under 5 kN/m: at mid-span
   // M = 10 kNm. The jointed-bending page governs with the web's edge,
