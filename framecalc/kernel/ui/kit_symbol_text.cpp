@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "framecalc/kernel/dialog_font_glyphs.h"
 #include "platform/qt/qt_dc.h"
 #include "platform/qt/qt_text.h"
 
@@ -38,7 +39,7 @@ struct SymbolFonts {
 
 QString RunText(const SymbolTextRun& run) {
   if (run.Set == SymbolSet::None) return platform::ToQString(run.Text);
-  const char32_t glyph = SymbolGlyph(run.Code);
+  const char32_t glyph = DialogFontSign(run.Code);
   return QString::fromUcs4(&glyph, 1);
 }
 
@@ -79,13 +80,13 @@ int LayOutSymbolRuns(QPainter* painter, const std::vector<SymbolTextRun>& runs, 
 QSize SymbolTextSize(std::string_view text, const QFont& font) {
   const SymbolFonts fonts(font);
   const int lineHeight = QFontMetrics(font).height();
-  return {LayOutSymbolRuns(nullptr, SplitSymbolText(text), fonts, 0, 0, lineHeight), lineHeight};
+  return {LayOutSymbolRuns(nullptr, SplitDialogFontText(text), fonts, 0, 0, lineHeight), lineHeight};
 }
 
 void PaintSymbolText(QPainter& painter, const QRect& client, std::string_view text, const QFont& font,
                      KitAlignment alignment, const QColor& color) {
   const SymbolFonts fonts(font);
-  const std::vector<SymbolTextRun> runs = SplitSymbolText(text);
+  const std::vector<SymbolTextRun> runs = SplitDialogFontText(text);
   const int lineHeight = QFontMetrics(font).height();
   const int width = LayOutSymbolRuns(nullptr, runs, fonts, 0, 0, lineHeight);
   int x = client.left();

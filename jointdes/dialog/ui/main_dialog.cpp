@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QStyledItemDelegate>
 #include <algorithm>
+#include <map>
 
 #include "designshell/ui/printview_binding.h"
 #include "framecalc/kernel/float_text.h"
@@ -97,12 +98,20 @@ void PlaceConnection(TPolacz0& c, bool gussetGrows) {
   c.PositionSet = 1;
 }
 
+std::map<std::uint8_t, KindDialogRunner>& KindDialogs() {
+  static std::map<std::uint8_t, KindDialogRunner> runners;
+  return runners;
+}
+
 std::string FolderWithSlash(std::string folder) {
   if (!folder.empty() && folder.back() != '/') folder += '/';
   return folder;
 }
 
 }  // namespace
+
+void RegisterKindDialogs(std::uint8_t kind, KindDialogRunner runner) { KindDialogs()[kind] = std::move(runner); }
+void ResetKindDialogs() { KindDialogs().clear(); }
 
 // ---- the clipboard ----
 
@@ -283,6 +292,11 @@ std::vector<std::pair<std::string, int>> TDialogGL::KindRows() const {
 bool TDialogGL::PasteEnabled() const {
   const QWidget* paste = Item(kItemPaste);
   return paste != nullptr && paste->isEnabled();
+}
+
+void TDialogGL::RunKindDialog(TPolacz0& connection, int item) {
+  const auto runner = KindDialogs().find(connection.Kind);
+  if (runner != KindDialogs().end() && runner->second) runner->second(*this, connection, item);
 }
 
 void TDialogGL::UpdatePasteButton() { EnableItem(kItemPaste, clipboard_.HasConnection()); }

@@ -109,6 +109,8 @@ class TDialogGL : public framecalc::kernel::TResDialog, public ConnectionDialog 
   void Refresh() override;
   void PostDataChanged() override { PostChanged(); }
   void EnableItem(int id, bool enable) override { framecalc::kernel::TResDialog::EnableItem(id, enable); }
+  // The dialog registered for the connection's kind.
+  void RunKindDialog(TPolacz0& connection, int item) override;
 
   // Rebuilds the node's drawing list on the connection sketch's mapping.
   void RebuildDrawing();
@@ -136,6 +138,14 @@ class TDialogGL : public framecalc::kernel::TResDialog, public ConnectionDialog 
   std::function<void()> endProgram_;
   bool ended_ = false;
 };
+
+// A connection kind's own dialogs: item 310 its input dialog, 320 its
+// results, run modally with the main dialog as owner. Kinds plug them in by
+// their kind byte at the program's start; a kind without any opens nothing.
+using KindDialogRunner = std::function<void(TDialogGL& owner, TPolacz0& connection, int item)>;
+void RegisterKindDialogs(std::uint8_t kind, KindDialogRunner runner);
+// Forgets every kind's dialogs (tests).
+void ResetKindDialogs();
 
 // The main dialog of the node runs: a TDialogGL shown modally for each node
 // (framecalc keeps its window disabled meanwhile), its notices going to the

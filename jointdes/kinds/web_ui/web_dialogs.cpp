@@ -7,6 +7,7 @@
 
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/ui/kit_control.h"
+#include "jointdes/dialog/ui/main_dialog.h"
 #include "jointdes/kinds/angle_cleat.h"
 #include "jointdes/kinds/end_connection.h"
 #include "jointdes/kinds/stiffener.h"
@@ -158,6 +159,14 @@ bool RunWebKindDialog(QWidget* owner, TPolacz0& connection, int item) {
     return true;
   }
   return false;
+}
+
+void RegisterWebConnectionDialogs() {
+  for (const std::uint8_t kind : {kKindAngleCleat, kKindStiffener}) {
+    RegisterKindDialogs(kind, [](TDialogGL& owner, TPolacz0& connection, int item) {
+      (void)RunWebKindDialog(&owner, connection, item);
+    });
+  }
 }
 
 }  // namespace jointdes::kinds
