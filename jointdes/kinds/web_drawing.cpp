@@ -169,7 +169,13 @@ std::string BoltText(std::uint8_t diameterIndex, std::int32_t classIndex) {
   return text;
 }
 
-std::string ProfileText(const fs::TProfil& p) { return std::string(1, p.FKsztalt) + " " + fk::TrimStr(p.FNazwa); }
+// Shape letter and name; a catalogue whose names carry the letter already
+// ("L 80x80x8") keeps it once.
+std::string ProfileText(const fs::TProfil& p) {
+  const std::string name = fk::TrimStr(p.FNazwa);
+  const std::string prefix = std::string(1, p.FKsztalt) + " ";
+  return name.rfind(prefix, 0) == 0 ? name : prefix + name;
+}
 
 }  // namespace
 
