@@ -71,6 +71,29 @@ std::string ProfileKey(const fs::TProfil* p) {
 
 std::string Key(double v) { return fk::FloatToText(20, 8, v); }
 
+// The steel whose number the selected line of list `item` carries, or none.
+fs::TMaterial* ChosenSteel(const KindDialogView& view, int item) {
+  const int index = view.Selection(item);
+  if (index < 0) return nullptr;
+  const auto number = static_cast<std::int32_t>(view.Data(item, index));
+  return fs::MaterialList().FindMaterial(number, "", fs::kRodzajStal, false);
+}
+
+// The bolt size of list 401 with its diameter and hole.
+void ChosenBoltSize(const KindDialogView& view, std::uint8_t& index, double& d, double& d0) {
+  index = static_cast<std::uint8_t>(std::max(view.Selection(401), 0));
+  d = designkernel::BoltDiameter(index);
+  d0 = HoleDiameterFor(d);
+}
+
+// Replaces `field` by `value`; false when they are equal.
+template <typename T>
+bool Replace(T& field, T value) {
+  if (field == value) return false;
+  field = value;
+  return true;
+}
+
 }  // namespace
 
 double RoundHalfEven(double x) {
@@ -240,11 +263,6 @@ bool TDialogNKatPresenter::Command(int item, int code) {
   const bool edit = code == kCodeKillFocus;
   const bool chosen = code == kCodeSelChange;
   const bool clicked = code == kCodeClicked;
-  auto changed = [](auto& field, auto value) {
-    if (field == value) return false;
-    field = value;
-    return true;
-  };
   switch (item) {
     case 101:
     case 102:
@@ -256,17 +274,10 @@ bool TDialogNKatPresenter::Command(int item, int code) {
       if (!chosen) return false;
       SupportProfileChange(view_);
       return true;
-    case 110: {
+    case 110:
       if (!chosen) return false;
-      const int index = view_.Selection(110);
-      if (index >= 0) {
-        const auto number = static_cast<std::int32_t>(view_.Data(110, index));
-        if (fs::TMaterial* steel = fs::MaterialList().FindMaterial(number, "", fs::kRodzajStal, false)) {
-          c_.CleatMaterial = steel;
-        }
-      }
+      if (fs::TMaterial* steel = ChosenSteel(view_, 110)) c_.CleatMaterial = steel;
       break;
-    }
     case 111:
       if (!chosen) return false;
       if (LoadSelectedCatalogueEntry(view_, 111, *c_.CleatProfile) && view_.Checked(120)) {
@@ -290,35 +301,32 @@ bool TDialogNKatPresenter::Command(int item, int code) {
       break;
     case 132:
       if (!edit) return false;
-      if (!changed(c_.WeldSize, Value(view_, 132))) return true;
+      if (!Replace(c_.WeldSize, Value(view_, 132))) return true;
       break;
     case 201:
       if (!edit) return false;
-      if (!changed(c_.BoltsPerRow, Count(view_, 201))) return true;
+      if (!Replace(c_.BoltsPerRow, Count(view_, 201))) return true;
       break;
     case 203:
       if (!edit) return false;
-      if (!changed(c_.SupportRows, Count(view_, 203))) return true;
+      if (!Replace(c_.SupportRows, Count(view_, 203))) return true;
       break;
     case 204:
       if (!edit) return false;
-      if (!changed(c_.BeamRows, Count(view_, 204))) return true;
+      if (!Replace(c_.BeamRows, Count(view_, 204))) return true;
       break;
     case 202:
       if (!edit) return false;
-      if (!changed(c_.BoltPitch, Value(view_, 202))) return true;
+      if (!Replace(c_.BoltPitch, Value(view_, 202))) return true;
       break;
     case 521:
       if (!edit) return false;
-      if (!changed(c_.FrictionFactor, Value(view_, 521))) return true;
+      if (!Replace(c_.FrictionFactor, Value(view_, 521))) return true;
       break;
-    case 401: {
+    case 401:
       if (!chosen) return false;
-      c_.BoltDiameterIndex = static_cast<std::uint8_t>(std::max(view_.Selection(401), 0));
-      c_.BoltDiameter = designkernel::BoltDiameter(c_.BoltDiameterIndex);
-      c_.HoleDiameter = HoleDiameterFor(c_.BoltDiameter);
+      ChosenBoltSize(view_, c_.BoltDiameterIndex, c_.BoltDiameter, c_.HoleDiameter);
       break;
-    }
     case 402:
       if (!chosen) return false;
       c_.BoltClassIndex = view_.Selection(402) + 1;
@@ -338,11 +346,7 @@ void TDialogNKatPresenter::Close() {
   c_.BoltDiameterIndex = static_cast<std::uint8_t>(std::max(view_.Selection(401), 0));
   c_.BoltClassIndex = view_.Selection(402) + 1;
   c_.Category = static_cast<std::uint8_t>(std::max(view_.Selection(501), 0));
-  const int steel = view_.Selection(110);
-  if (steel >= 0) {
-    const auto number = static_cast<std::int32_t>(view_.Data(110, steel));
-    if (fs::TMaterial* m = fs::MaterialList().FindMaterial(number, "", fs::kRodzajStal, false)) c_.CleatMaterial = m;
-  }
+  if (fs::TMaterial* steel = ChosenSteel(view_, 110)) c_.CleatMaterial = steel;
   c_.CleatsWelded = view_.Checked(130) ? 1 : 0;
   // Sizes and counts by their absolute value, as the edits take them.
   c_.WeldSize = RoundHalfEven(Value(view_, 132));
@@ -393,32 +397,18 @@ void TDialogNZebPresenter::Setup() {
 bool TDialogNZebPresenter::Command(int item, int code) {
   const bool edit = code == kCodeKillFocus;
   const bool chosen = code == kCodeSelChange;
-  auto changed = [](auto& field, auto value) {
-    if (field == value) return false;
-    field = value;
-    return true;
-  };
   switch (item) {
     case 105:
       if (!chosen) return false;
       SupportProfileChange(view_);
       return true;
-    case 110: {
+    case 110:
       if (!chosen) return false;
-      const int index = view_.Selection(110);
-      if (index >= 0) {
-        const auto number = static_cast<std::int32_t>(view_.Data(110, index));
-        if (fs::TMaterial* steel = fs::MaterialList().FindMaterial(number, "", fs::kRodzajStal, false)) {
-          c_.StiffenerMaterial = steel;
-        }
-      }
+      if (fs::TMaterial* steel = ChosenSteel(view_, 110)) c_.StiffenerMaterial = steel;
       break;
-    }
     case 401:
       if (!chosen) return false;
-      c_.BoltDiameterIndex = static_cast<std::uint8_t>(std::max(view_.Selection(401), 0));
-      c_.BoltDiameter = designkernel::BoltDiameter(c_.BoltDiameterIndex);
-      c_.HoleDiameter = HoleDiameterFor(c_.BoltDiameter);
+      ChosenBoltSize(view_, c_.BoltDiameterIndex, c_.BoltDiameter, c_.HoleDiameter);
       break;
     case 402:
       if (!chosen) return false;
@@ -444,23 +434,23 @@ bool TDialogNZebPresenter::Command(int item, int code) {
       break;
     case 201:
       if (!edit) return false;
-      if (!changed(c_.BoltsPerRow, Count(view_, 201))) return true;
+      if (!Replace(c_.BoltsPerRow, Count(view_, 201))) return true;
       break;
     case 204:
       if (!edit) return false;
-      if (!changed(c_.RowCount, Count(view_, 204))) return true;
+      if (!Replace(c_.RowCount, Count(view_, 204))) return true;
       break;
     case 202:
       if (!edit) return false;
-      if (!changed(c_.BoltPitch, Value(view_, 202))) return true;
+      if (!Replace(c_.BoltPitch, Value(view_, 202))) return true;
       break;
     case 203:
       if (!edit) return false;
-      if (!changed(c_.RowSpacing, Value(view_, 203))) return true;
+      if (!Replace(c_.RowSpacing, Value(view_, 203))) return true;
       break;
     case 521:
       if (!edit) return false;
-      if (!changed(c_.FrictionFactor, Value(view_, 521))) return true;
+      if (!Replace(c_.FrictionFactor, Value(view_, 521))) return true;
       break;
     default:
       return false;
@@ -473,13 +463,7 @@ void TDialogNZebPresenter::Close() {
   c_.BoltDiameterIndex = static_cast<std::uint8_t>(std::max(view_.Selection(401), 0));
   c_.BoltClassIndex = view_.Selection(402) + 1;
   c_.Category = static_cast<std::uint8_t>(std::max(view_.Selection(501), 0));
-  const int steel = view_.Selection(110);
-  if (steel >= 0) {
-    const auto number = static_cast<std::int32_t>(view_.Data(110, steel));
-    if (fs::TMaterial* m = fs::MaterialList().FindMaterial(number, "", fs::kRodzajStal, false)) {
-      c_.StiffenerMaterial = m;
-    }
-  }
+  if (fs::TMaterial* steel = ChosenSteel(view_, 110)) c_.StiffenerMaterial = steel;
   // Thickness, spacing and counts by their absolute value, as the edits take them.
   c_.StiffenerThickness = RoundHalfEven(Value(view_, 112));
   c_.BoltsPerRow = Count(view_, 201);

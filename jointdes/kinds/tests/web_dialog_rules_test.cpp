@@ -9,55 +9,24 @@
 #include "jointdes/kinds/angle_cleat.h"
 #include "jointdes/kinds/stiffener.h"
 #include "jointdes/kinds/testing/table_view.h"
-#include "jointdes/kinds/testing/web_fixtures.h"
+#include "jointdes/kinds/testing/web_cases.h"
 #include "jointdes/kinds/web_dialog_rules.h"
 
 namespace jointdes::kinds {
 namespace web_dialog_rules_test {
 
 namespace fk = framecalc::kernel;
-using testing::ISection;
 using testing::TableView;
-using testing::WebNodeFixture;
+using testing::WebCaseFixture;
 
-// A beam I 400 on bar 1 and another on bar 2, at the node's girder "260";
-// message boxes are recorded.
-class WebDialogRules : public ::testing::Test, public WebNodeFixture {
+// Beams on bar 1 and bar 2 of the node.
+class WebDialogRules : public ::testing::Test, public WebCaseFixture {
  protected:
   WebDialogRules() {
-    section = AddSection(ISection(400, 180, 8, 12));
-    AddBar(0, 11, true, section, section);
-    AddBar(180, 12, true, section, section);
-    saved = fk::SetMessageBoxPresenter([this](const std::string&, const std::string& text, unsigned flags) {
-      boxes.push_back(text);
-      icons.push_back(flags & fk::kMbIconMask);
-      return fk::kIdOk;
-    });
+    Beam(0, 11);
+    Beam(180, 12);
   }
-  ~WebDialogRules() override { fk::SetMessageBoxPresenter(saved); }
 
-  TPolaczNKat& Cleat(std::int32_t bar = 1) {
-    TPolaczNKat& c = Add<TPolaczNKat>(bar, kKindAngleCleat);
-    c.CleatProfile->FNazwa = "80x80x8";
-    FindCatalogueProfile(*c.CleatProfile, folder);
-    c.BoltDiameterIndex = 2;
-    c.BoltPitch = 70;
-    c.CleatLength = 160;
-    c.ForcesGiven = 1;
-    c.BindToBar();
-    c.V1 = 50;
-    return c;
-  }
-  TPolaczNZeb& Stiffener(std::int32_t bar = 1) {
-    TPolaczNZeb& z = Add<TPolaczNZeb>(bar, kKindStiffener);
-    z.BoltDiameterIndex = 2;
-    z.BoltClassIndex = 2;
-    z.BoltPitch = 120;
-    z.ForcesGiven = 1;
-    z.BindToBar();
-    z.V1 = 50;
-    return z;
-  }
   // Types a text into an edit and leaves it.
   template <typename Presenter>
   static void Type(Presenter& p, TableView& view, int id, const std::string& text) {
@@ -70,10 +39,6 @@ class WebDialogRules : public ::testing::Test, public WebNodeFixture {
     p.Command(id, kCodeSelChange);
   }
 
-  int section = 0;
-  std::vector<std::string> boxes;
-  std::vector<unsigned> icons;
-  fk::MessageBoxPresenter saved;
 };
 
 TEST_F(WebDialogRules, CleatSetupFillsTheListsFromTheCatalogues) {

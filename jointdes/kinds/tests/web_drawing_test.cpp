@@ -10,7 +10,7 @@
 #include "framecalc/kernel/parametry2d.h"
 #include "jointdes/kinds/angle_cleat.h"
 #include "jointdes/kinds/stiffener.h"
-#include "jointdes/kinds/testing/web_fixtures.h"
+#include "jointdes/kinds/testing/web_cases.h"
 #include "jointdes/kinds/web_drawing.h"
 #include "platform/core/recording_dc.h"
 
@@ -23,8 +23,7 @@ using designkernel::TLuk;
 using designkernel::TOkrag;
 using designkernel::TOpis;
 using designkernel::TRysObject;
-using testing::ISection;
-using testing::WebNodeFixture;
+using testing::WebCaseFixture;
 
 std::string Num(double v) {
   const double r = std::round(v * 100) / 100;
@@ -62,38 +61,10 @@ std::vector<std::string> Starting(const std::vector<std::string>& rows, const st
 // A beam I 400 (flanges 180 × 12, web 8) on bar 1, leaving the node along x
 // (or arriving at it from the left: the mirrored case), drawn to 600 mm,
 // against the node's girder; the sections beside the bars (options off).
-class WebDrawing : public ::testing::Test, public WebNodeFixture {
+class WebDrawing : public ::testing::Test, public WebCaseFixture {
  protected:
-  WebDrawing() { Bar(true); }
-  void Bar(bool starts) {
-    section = AddSection(ISection(400, 180, 8, 12));
-    AddBar(starts ? 0 : 180, 11, starts, section, section);
-  }
+  WebDrawing() { Beam(0, 11); }
 
-  TPolaczNKat& Cleat() {
-    TPolaczNKat& c = Add<TPolaczNKat>(1, kKindAngleCleat);
-    c.CleatProfile->FNazwa = "80x80x8";
-    FindCatalogueProfile(*c.CleatProfile, folder);
-    c.BoltDiameterIndex = 2;
-    c.BoltPitch = 70;
-    c.CleatLength = 160;
-    c.ForcesGiven = 1;
-    c.BindToBar();
-    c.V1 = 50;
-    c.DrawnEnd = 600;
-    return c;
-  }
-  TPolaczNZeb& Stiffener() {
-    TPolaczNZeb& z = Add<TPolaczNZeb>(1, kKindStiffener);
-    z.BoltDiameterIndex = 2;
-    z.BoltClassIndex = 4;
-    z.BoltPitch = 120;
-    z.ForcesGiven = 1;
-    z.BindToBar();
-    z.V1 = 50;
-    z.DrawnEnd = 600;
-    return z;
-  }
   template <typename Kind>
   void Run(Kind& c) {
     c.CalculateIn(context);
@@ -128,7 +99,6 @@ class WebDrawing : public ::testing::Test, public WebNodeFixture {
   }
 
   platform::RecordingDc dc;
-  int section = 0;
 };
 
 bool Has(const std::vector<std::string>& rows, const std::string& row) {
@@ -207,7 +177,7 @@ TEST_F(WebDrawing, ToAColumnNoGirderNorCopes) {
 }
 
 TEST_F(WebDrawing, AStiffenerSectionStopsAtTheLinesItMeets) {
-  TPolaczNZeb& z = Stiffener();
+  TPolaczNZeb& z = Stiffener(1, 4);
   z.RowCount = 2;
   z.RowSpacing = 60;
   Run(z);
@@ -238,7 +208,7 @@ class MirroredWebDrawing : public WebDrawing {
  protected:
   MirroredWebDrawing() {
     CurrentConnectionNode().Bars.clear();
-    Bar(false);
+    Beam(180, 11, false);
   }
 };
 
@@ -252,7 +222,7 @@ TEST_F(MirroredWebDrawing, BothKindsAreDrawnMirroredArcsIncluded) {
   EXPECT_TRUE(Has(rows, "O   'M16 - 3.6' (-49.5,105)->(-139,75)"));
 
   CurrentConnectionNode().Header.Connections.clear();
-  TPolaczNZeb& z = Stiffener();
+  TPolaczNZeb& z = Stiffener(1, 4);
   Run(z);
   const auto zRows = ElevationRows(z);
   SCOPED_TRACE(Joined(zRows));

@@ -14,53 +14,19 @@
 #include "framecalc/kernel/ui/kit_control.h"
 #include "jointdes/kinds/angle_cleat.h"
 #include "jointdes/kinds/stiffener.h"
-#include "jointdes/kinds/testing/web_fixtures.h"
+#include "jointdes/kinds/testing/web_cases.h"
 #include "platform/qt/testing/screenshot.h"
 
 namespace jointdes::kinds {
 namespace {
 
 namespace fk = framecalc::kernel;
-using testing::ISection;
-using testing::WebNodeFixture;
+using testing::WebCaseFixture;
 
-// A beam I 400 (web 8) on bar 1 at the node's girder.
-class WebDialogs : public ::testing::Test, public WebNodeFixture {
+// A beam on bar 1 at the node's girder.
+class WebDialogs : public ::testing::Test, public WebCaseFixture {
  protected:
-  WebDialogs() {
-    section = AddSection(ISection(400, 180, 8, 12));
-    AddBar(0, 11, true, section, section);
-    saved = fk::SetMessageBoxPresenter([this](const std::string&, const std::string& text, unsigned) {
-      boxes.push_back(text);
-      return fk::kIdOk;
-    });
-  }
-  ~WebDialogs() override { fk::SetMessageBoxPresenter(saved); }
-
-  TPolaczNKat& Cleat() {
-    TPolaczNKat& c = Add<TPolaczNKat>(1, kKindAngleCleat);
-    c.CleatProfile->FNazwa = "80x80x8";
-    FindCatalogueProfile(*c.CleatProfile, folder);
-    c.BoltDiameterIndex = 2;
-    c.BoltPitch = 70;
-    c.CleatLength = 160;
-    c.ForcesGiven = 1;
-    c.BindToBar();
-    c.V1 = 50;
-    c.V2 = 40;
-    return c;
-  }
-  TPolaczNZeb& Stiffener() {
-    TPolaczNZeb& z = Add<TPolaczNZeb>(1, kKindStiffener);
-    z.BoltDiameterIndex = 2;
-    z.BoltClassIndex = 2;
-    z.BoltPitch = 120;
-    z.ForcesGiven = 1;
-    z.BindToBar();
-    z.V1 = 50;
-    z.V2 = 40;
-    return z;
-  }
+  WebDialogs() { Beam(0, 11); }
 
   // What a user does to a control: a new text and leaving the edit, a
   // choice in a list, a click.
@@ -86,9 +52,6 @@ class WebDialogs : public ::testing::Test, public WebNodeFixture {
     return w != nullptr ? w->palette().color(QPalette::WindowText) : QColor();
   }
 
-  int section = 0;
-  std::vector<std::string> boxes;
-  fk::MessageBoxPresenter saved;
 };
 
 TEST_F(WebDialogs, CleatInputEditsTheConnectionAndClosesOnlyWithZamknij) {
