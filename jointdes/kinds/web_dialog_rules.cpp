@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -476,6 +477,38 @@ void TDialogNZebPresenter::Close() {
 
 // --- the results dialogs ---
 
+namespace {
+
+struct ResultValue {
+  int Item;
+  double Value;
+  int Decimals;
+};
+
+void WriteValues(KindDialogView& view, std::initializer_list<ResultValue> values) {
+  for (const ResultValue& v : values) view.SetText(v.Item, Num(v.Value, v.Decimals));
+}
+
+// The bolt's strengths and areas, items 101 to 104.
+void WriteBoltValues(KindDialogView& view, std::int32_t classIndex, std::uint8_t diameterIndex, double shankArea) {
+  WriteValues(view, {{101, designkernel::BoltTensileStrength(classIndex, diameterIndex), 0},
+                     {102, designkernel::BoltYieldPoint(classIndex, diameterIndex), 0},
+                     {103, designkernel::BoltStressArea(diameterIndex), 1},
+                     {104, shankArea, 1}});
+}
+
+// Item 421: the shear stress of the beam web against 0.58 fd at its thickness.
+void WriteWebShear(KindDialogView& view, std::int32_t sectionIndex, std::int32_t profileIndex, double stress,
+                   double factor, int decimals) {
+  const fs::TPrzekroj& section = WebSection(sectionIndex);
+  const double tw = WebProfile(section, profileIndex).Fg;
+  double k = std::min(factor, 1.0);
+  if (k == 0) k = 1;
+  view.SetText(421, ComparisonText(stress / k, 0.58 * designkernel::SteelFd(section.Material, tw), decimals));
+}
+
+}  // namespace
+
 void FillNKatResults(KindDialogView& view, const TPolaczNKat& c, int D) {
   const bool welded = c.CleatsWelded != 0;
   const std::uint8_t category = c.Category;
@@ -489,20 +522,17 @@ void FillNKatResults(KindDialogView& view, const TPolaczNKat& c, int D) {
   if (c.BoltCountSupport == 0 || c.BoltCountBeam == 0) return;
   const double V = std::fabs(c.V1), Vk = std::fabs(c.V2);
   const std::int32_t m = c.BoltsPerRow, n = c.SupportRows, n2 = c.BeamRows;
-  view.SetText(101, Num(designkernel::BoltTensileStrength(c.BoltClassIndex, c.BoltDiameterIndex), 0));
-  view.SetText(102, Num(designkernel::BoltYieldPoint(c.BoltClassIndex, c.BoltDiameterIndex), 0));
-  view.SetText(103, Num(designkernel::BoltStressArea(c.BoltDiameterIndex), 1));
-  view.SetText(104, Num(c.ShankArea, 1));
-  view.SetText(111, Num(c.NetShearArea, 1));
-  view.SetText(112, Num(c.NetTensionArea, 1));
-  view.SetText(121, Num(c.TensionResistance, D));
-  view.SetText(125, Num(c.Preload, D));
-  view.SetText(122, Num(c.BearingBeam, D));
-  view.SetText(123, Num(c.ShearResistance2, D));
-  view.SetText(124, Num(c.SlipResistance2, D));
-  view.SetText(132, Num(c.BearingSupport, D));
-  view.SetText(133, Num(c.ShearResistance1, D));
-  view.SetText(134, Num(c.SlipResistance1, D));
+  WriteBoltValues(view, c.BoltClassIndex, c.BoltDiameterIndex, c.ShankArea);
+  WriteValues(view, {{111, c.NetShearArea, 1},
+                     {112, c.NetTensionArea, 1},
+                     {121, c.TensionResistance, D},
+                     {125, c.Preload, D},
+                     {122, c.BearingBeam, D},
+                     {123, c.ShearResistance2, D},
+                     {124, c.SlipResistance2, D},
+                     {132, c.BearingSupport, D},
+                     {133, c.ShearResistance1, D},
+                     {134, c.SlipResistance1, D}});
   auto beamRows = [&](int first, double v) {
     view.SetText(first, Num(v, D));
     view.SetText(first + 1, Num(v * c.EccBeam * 0.001, D));
@@ -543,11 +573,7 @@ void FillNKatResults(KindDialogView& view, const TPolaczNKat& c, int D) {
     if (!welded) view.SetText(414, ComparisonText(fSupport * Vk, c.SlipResistance1, D));
   }
   view.SetText(420, ComparisonText(V, c.BlockResistance, D));
-  const fs::TPrzekroj& section = WebSection(c.SectionIndex);
-  const double tw = WebProfile(section, c.BeamProfileIndex).Fg;
-  double k = std::min(c.WebShearFactor, 1.0);
-  if (k == 0) k = 1;
-  view.SetText(421, ComparisonText(c.WebShearStress / k, 0.58 * designkernel::SteelFd(section.Material, tw), D));
+  WriteWebShear(view, c.SectionIndex, c.BeamProfileIndex, c.WebShearStress, c.WebShearFactor, D);
   if (welded) {
     view.SetText(430, ComparisonText(c.WeldStress, c.WeldFactorResultant * c.DesignStrength, D));
     view.SetText(431, ComparisonText(std::fabs(c.WeldStressV), c.WeldFactorShear * c.DesignStrength, D));
@@ -562,17 +588,14 @@ void FillNZebResults(KindDialogView& view, const TPolaczNZeb& c, int D) {
   if (category == 2) view.SetText(223, "=S\u017Ds'");
   if (c.BoltCount == 0) return;
   const double V = std::fabs(c.V1), Vk = std::fabs(c.V2);
-  view.SetText(101, Num(designkernel::BoltTensileStrength(c.BoltClassIndex, c.BoltDiameterIndex), 0));
-  view.SetText(102, Num(designkernel::BoltYieldPoint(c.BoltClassIndex, c.BoltDiameterIndex), 0));
-  view.SetText(103, Num(designkernel::BoltStressArea(c.BoltDiameterIndex), 1));
-  view.SetText(104, Num(c.BoltArea, 1));
-  view.SetText(111, Num(c.ShearTearArea, 1));
-  view.SetText(112, Num(c.TensionTearArea, 1));
-  view.SetText(121, Num(c.TensionResistance, D));
-  view.SetText(125, Num(c.Preload, D));
-  view.SetText(132, Num(c.BearingResistance, D));
-  view.SetText(133, Num(c.ShearResistance, D));
-  view.SetText(134, Num(c.SlipResistance, D));
+  WriteBoltValues(view, c.BoltClassIndex, c.BoltDiameterIndex, c.BoltArea);
+  WriteValues(view, {{111, c.ShearTearArea, 1},
+                     {112, c.TensionTearArea, 1},
+                     {121, c.TensionResistance, D},
+                     {125, c.Preload, D},
+                     {132, c.BearingResistance, D},
+                     {133, c.ShearResistance, D},
+                     {134, c.SlipResistance, D}});
   auto rows = [&](int first, double v) {
     view.SetText(first, Num(v, D));
     view.SetText(first + 1, Num(v * c.Eccentricity * 0.001, D));
@@ -585,11 +608,7 @@ void FillNZebResults(KindDialogView& view, const TPolaczNZeb& c, int D) {
   view.SetText(413, ComparisonText(V * F, category == 2 ? c.SlipResistance : std::min(c.BearingResistance, c.ShearResistance), D));
   if (category == 1) view.SetText(414, ComparisonText(Vk * F, c.SlipResistance, D));
   view.SetText(420, ComparisonText(V, c.TearResistance, D));
-  const fs::TPrzekroj& section = WebSection(c.SectionIndex);
-  const double gb = WebProfile(section, c.BeamProfileIndex).Fg;
-  double k = std::min(c.NetAreaFactor, 1.0);
-  if (k == 0) k = 1;
-  view.SetText(421, ComparisonText(c.WebShearStress / k, 0.58 * designkernel::SteelFd(section.Material, gb), D));
+  WriteWebShear(view, c.SectionIndex, c.BeamProfileIndex, c.WebShearStress, c.NetAreaFactor, D);
 }
 
 }  // namespace jointdes::kinds
