@@ -210,6 +210,13 @@ void AddClippedLine(Point2 a, Point2 b, bool solidOnly) {
   Line(a, fromStart);
 }
 
+bool AddLineToCrossing(Point2 from, Point2 to, bool solidOnly) {
+  Point2 at;
+  const bool met = NearestCrossing(Drawing(), to, from, solidOnly, at);
+  Line(from, met ? at : to);
+  return met;
+}
+
 // --- the angle-cleat connection ---
 
 double TPolaczNKat::CleatCentreLevel(double& top, double& bottom) const {
@@ -442,6 +449,11 @@ void TPolaczNZeb::BuildSectionView(platform::Dc& dc, double angle) {
     LocalToSketch(p, q);
     AddClippedLine(p, q, true);
   };
+  // From p towards q, up to the first line it meets.
+  auto upTo = [this](Point2 p, Point2 q) {
+    LocalToSketch(p, q);
+    return AddLineToCrossing(p, q, true);
+  };
   const double hg = girder->Fh, tg = girder->Ft;
   const double delta = hg / 2 - YMax;
   const double dl = DrawnEnd;
@@ -454,8 +466,10 @@ void TPolaczNZeb::BuildSectionView(platform::Dc& dc, double angle) {
   const double bottomFlange = YMax - hg + tg;
   if (YMin > bottomFlange) mapped({xw - side * gb / 2, YMin}, {xw - side * gb / 2, bottomFlange});
   const double face = xw - side * (gb / 2 + ts);
-  clipped({face, YMax - tg}, {face, bottomFlange});
-  if (hg - tg > YMax - YMin) clipped({face, bottomFlange}, {face, YMax - tg});
+  // Down from the top flange; a girder deeper than the beam shows the face
+  // again above its bottom flange.
+  const bool met = upTo({face, YMax - tg}, {face, bottomFlange});
+  if (met && hg - tg > YMax - YMin) (void)upTo({face, bottomFlange}, {face, YMax - tg});
 
   mapped({-1.1 * dl / 2, -delta}, {1.1 * dl / 2, -delta}, kPsDot, kAxisRed);
   for (const double x : {-dl / 2, dl / 2}) mapped({x, -delta + 1.05 * hg / 2}, {x, -delta - 1.05 * hg / 2}, kPsDot, kAxisRed);

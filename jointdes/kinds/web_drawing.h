@@ -12,5 +12,8 @@ bool NearestCrossing(const DrawingList& list, Point2 a, Point2 b, bool solidOnly
 // Adds the segment a→b to the node's drawing: whole when it meets no line
 // already drawn, else only its two end pieces up to the nearest crossings.
 void AddClippedLine(Point2 a, Point2 b, bool solidOnly);
+// Adds the segment from `from` towards `to` up to the first line it meets
+// (whole when it meets none); true when it met one.
+bool AddLineToCrossing(Point2 from, Point2 to, bool solidOnly);
 
 }  // namespace jointdes::kinds

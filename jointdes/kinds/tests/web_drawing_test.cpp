@@ -203,6 +203,22 @@ TEST_F(WebDrawing, AStiffenerSectionStopsAtTheLinesItMeets) {
   EXPECT_TRUE(Has(elevation, "O   'M16 - 5.6' (111.5,110)->(220,80)"));
 }
 
+// A beam I 200 at the girder HKS- 300- 1 (300 deep, flanges 16): the
+// stiffener's face shows down to the beam's bottom flange and again from
+// the girder's bottom flange up to the beam.
+TEST_F(WebDrawing, AGirderDeeperThanTheBeamShowsTheStiffenerBelowIt) {
+  CurrentConnectionNode().Bars.clear();
+  const int shallow = AddSection(testing::ISection(200, 180, 8, 12));
+  AddBar(0, 11, true, shallow, shallow);
+  TPolaczNZeb& z = Stiffener(1, 4);
+  Run(z);
+  const auto rows = SectionRows(z);
+  SCOPED_TRACE(Joined(rows));
+  EXPECT_TRUE(Has(rows, "L (1014,84)-(1014,-88)"));
+  EXPECT_TRUE(Has(rows, "L (1014,-184)-(1014,-100)"));
+  EXPECT_TRUE(Has(rows, "L (1004,-100)-(1004,-184)"));  // the web face on to the bottom flange
+}
+
 // The same beam arriving at the node from the left.
 class MirroredWebDrawing : public WebDrawing {
  protected:
