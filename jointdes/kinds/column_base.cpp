@@ -23,6 +23,7 @@
 #include "framecalc/sections/section_table.h"
 #include "framecalc/sections/stream_version.h"
 #include "jointdes/kinds/column_base_anchors.h"
+#include "jointdes/kinds/column_base_common.h"
 #include "jointdes/kinds/end_connection.h"
 
 namespace jointdes::kinds {
@@ -36,55 +37,7 @@ namespace {
 
 constexpr double kDefaultAnchorBaseLength = 580;  // the base length of 12 mm, the default diameter
 constexpr double kDefaultConcreteFck12 = 12;
-constexpr const char* kDefaultChannel = "120 p";
 constexpr const char* kDefaultConcrete = "B25";
-
-double RoundMoment(double m) { return designkernel::RoundToDigits(fk::Parametry2D().IloscCyfr, m); }
-
-fs::TPrzekroj& BaseSectionOf(std::int32_t index) {
-  fs::TPrzekroj* section = fs::SectionTable().Get(index);
-  if (section == nullptr) throw std::out_of_range("section index " + std::to_string(index));
-  return *section;
-}
-
-fs::TMaterial* BaseLibraryItem(int index) {
-  const fs::TMaterialList& list = fs::MaterialList();
-  return index < list.Count() ? list.GetMaterial(index) : nullptr;
-}
-
-// A material of the record: a number from version 300 on, else the n-th of
-// its kind (steels one byte, the concrete two).
-fs::TMaterial* ReadMaterial(platform::BinaryReader& in, std::uint8_t kind, bool wordBefore300) {
-  std::int32_t wanted = 0;
-  fs::TMaterial* material = nullptr;
-  if (fs::StreamVersion() >= kMaterialNumberVersion) {
-    wanted = in.I16();
-    material = fs::MaterialList().FindMaterial(wanted, "", kind, false);
-  } else {
-    wanted = wordBefore300 ? in.I16() : in.U8();
-    material = designkernel::NthOfKind(fs::MaterialList(), wanted, kind);
-  }
-  if (material == nullptr) throw fs::MaterialNotChosenError(fs::MaterialNotChosenText(wanted, ""));
-  return material;
-}
-
-std::int16_t MaterialNumber(const fs::TMaterial* material) {
-  return static_cast<std::int16_t>(material != nullptr ? material->FNumer : 0);
-}
-
-// Puts the process's stream version back however the channel read ends.
-class StreamVersionScope {
- public:
-  explicit StreamVersionScope(std::uint16_t version) : saved_(fs::StreamVersion()) {
-    fs::SetStreamVersion(version);
-  }
-  ~StreamVersionScope() { fs::SetStreamVersion(saved_); }
-  StreamVersionScope(const StreamVersionScope&) = delete;
-  StreamVersionScope& operator=(const StreamVersionScope&) = delete;
-
- private:
-  std::uint16_t saved_;
-};
 
 }  // namespace
 
@@ -101,7 +54,7 @@ TPolaczPS::TPolaczPS(std::uint8_t kind, std::int32_t barIndex) : TKindConnection
   const double fck = ConcreteFck(Concrete);
   if (fck > 0) AnchorageLength = kDefaultAnchorBaseLength * std::sqrt(kDefaultConcreteFck12 / fck);
   Channel = fs::NewProfil('U');
-  Channel->FNazwa = kDefaultChannel;
+  Channel->FNazwa = kBaseDefaultChannel;
   ReadDefaultChannel(*Channel);
   Channel->FMaterial = BaseLibraryItem(1);
 }
@@ -111,7 +64,7 @@ TPolaczPS::TPolaczPS(platform::BinaryReader& in) : TKindConnection(in) {
   PlateT.Read(in);
   PlateB.Read(in);
   PlateA.Read(in);
-  PlateSteel = ReadMaterial(in, fs::kRodzajStal, false);
+  PlateSteel = ReadBaseMaterial(in, fs::kRodzajStal, false);
   TrapezT.Read(in);
   TrapezH.Read(in);
   TrapezLength.Read(in);
@@ -134,14 +87,14 @@ TPolaczPS::TPolaczPS(platform::BinaryReader& in) : TKindConnection(in) {
   AnchorEdge = in.Real48();
   AnchorageLength = in.Real48();
   {
-    const StreamVersionScope scope(version >= kChannelVersionFrom ? kChannelRecordVersion : kOldChannelRecordVersion);
+    const BaseStreamVersionScope scope(version >= kChannelVersionFrom ? kChannelRecordVersion : kOldChannelRecordVersion);
     Channel = fs::ReadProfilFromFile(in);
   }
-  ChannelSteel = ReadMaterial(in, fs::kRodzajStal, false);
+  ChannelSteel = ReadBaseMaterial(in, fs::kRodzajStal, false);
   AnchorPlateA1 = in.Real48();
   AnchorPlateT1 = in.Real48();
   GroutT = in.Real48();
-  Concrete = ReadMaterial(in, fs::kRodzajBeton, true);
+  Concrete = ReadBaseMaterial(in, fs::kRodzajBeton, true);
   SpreadC = in.Real48();
   SpreadE = in.Real48();
   GroutReinforced = in.U8();
@@ -170,7 +123,7 @@ bool TPolaczPS::WriteToStream(platform::BinaryWriter& out) const {
   PlateT.Write(out);
   PlateB.Write(out);
   PlateA.Write(out);
-  out.I16(MaterialNumber(PlateSteel));
+  out.I16(BaseMaterialNumber(PlateSteel));
   TrapezT.Write(out);
   TrapezH.Write(out);
   TrapezLength.Write(out);
@@ -194,11 +147,11 @@ bool TPolaczPS::WriteToStream(platform::BinaryWriter& out) const {
   out.Real48(AnchorageLength);
   Channel->FMaterial = BaseLibraryItem(1);
   Channel->WriteToFile(out);
-  out.I16(MaterialNumber(ChannelSteel));
+  out.I16(BaseMaterialNumber(ChannelSteel));
   out.Real48(AnchorPlateA1);
   out.Real48(AnchorPlateT1);
   out.Real48(GroutT);
-  out.I16(MaterialNumber(Concrete));
+  out.I16(BaseMaterialNumber(Concrete));
   out.Real48(SpreadC);
   out.Real48(SpreadE);
   out.U8(GroutReinforced);
@@ -437,7 +390,7 @@ void TPolaczPS::BuildWalls(KindContext& context) {
 bool TPolaczPS::VerifyIn(KindContext& context) {
   if (Status == kStatusCorrect) Status = 0;
   const double M = M1, N = N1, V = V1;
-  if (FloatSign(RoundMoment(M)) != 0) Pinned = 0;
+  if (FloatSign(RoundBaseMoment(M)) != 0) Pinned = 0;
   const double a = PlateA, b = PlateB;
   const double es = AnchorEdge, w2 = AnchorHalfSpacing;
   const int n = AnchorsPerRow;
@@ -483,7 +436,7 @@ bool TPolaczPS::VerifyIn(KindContext& context) {
   AnchorsTensionCapacity = 2 * n * sRt;
   const double nRc = BearingCapacity, nRt = AnchorsTensionCapacity;
 
-  const bool axialOnly = FloatSign(RoundMoment(M)) == 0 && FloatSign(RoundMoment(SecondMoment())) == 0;
+  const bool axialOnly = FloatSign(RoundBaseMoment(M)) == 0 && FloatSign(RoundBaseMoment(SecondMoment())) == 0;
   if (axialOnly) {
     if (FloatSign(N + nRc) < 0) SetStatus(Status, kStatusBearing);
     if (FloatSign(N - nRt) > 0) SetStatus(Status, kStatusAnchorsTorn);
@@ -497,7 +450,7 @@ bool TPolaczPS::VerifyIn(KindContext& context) {
     }
     Eccentricity = 0;
   } else {
-    if (FloatSign(N) >= 0 || FloatSign(RoundMoment(SecondMoment())) != 0) ElasticModel = 0;
+    if (FloatSign(N) >= 0 || FloatSign(RoundBaseMoment(SecondMoment())) != 0) ElasticModel = 0;
     if (ElasticModel != 0) {
       const double e = Eccentricity;
       double x = a;

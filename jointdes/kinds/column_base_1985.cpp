@@ -19,6 +19,7 @@
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
 #include "framecalc/sections/stream_version.h"
+#include "jointdes/kinds/column_base_common.h"
 #include "jointdes/kinds/end_connection.h"
 
 namespace jointdes::kinds {
@@ -30,15 +31,14 @@ using framecalc::kernel::FloatSign;
 
 namespace {
 
-constexpr const char* kDefaultChannel = "120 p";
 constexpr int kDefaultConcreteOrdinal = 5;
 
 // No, lz, Mss and the projection by anchor index 6..27; the plate and the
 // hammer-head anchors of one diameter share their values.
-struct AnchorRow {
+struct AnchorRow1985 {
   double No, Lz, Mss, Projection;
 };
-constexpr std::array<AnchorRow, 22> kAnchorRows{{
+constexpr std::array<AnchorRow1985, 22> kAnchorRows1985{{
     {32, 640, 0.1, 50},      // 6  hook M16
     {50, 800, 0.15, 55},     // 7  hook M20
     {72, 960, 0.2, 60},      // 8  hook M24
@@ -63,56 +63,10 @@ constexpr std::array<AnchorRow, 22> kAnchorRows{{
     {1129, 1800, 1.6, 130},  // 27 hammer-head M80
 }};
 
-const AnchorRow* Row(int index) {
+const AnchorRow1985* Row(int index) {
   if (index < kFirstAnchorIndex || index > kLastAnchorIndex) return nullptr;
-  return &kAnchorRows[static_cast<std::size_t>(index - kFirstAnchorIndex)];
+  return &kAnchorRows1985[static_cast<std::size_t>(index - kFirstAnchorIndex)];
 }
-
-double RoundMoment(double m) { return designkernel::RoundToDigits(fk::Parametry2D().IloscCyfr, m); }
-
-fs::TPrzekroj& SectionOf(std::int32_t index) {
-  fs::TPrzekroj* section = fs::SectionTable().Get(index);
-  if (section == nullptr) throw std::out_of_range("section index " + std::to_string(index));
-  return *section;
-}
-
-fs::TMaterial* LibraryItem(int index) {
-  const fs::TMaterialList& list = fs::MaterialList();
-  return index < list.Count() ? list.GetMaterial(index) : nullptr;
-}
-
-// A material of the record: a number from version 300 on, else its
-// position among the materials of its kind (the steels one byte, the
-// concrete a signed word).
-fs::TMaterial* ReadMaterial(platform::BinaryReader& in, std::uint8_t kind, bool wordBefore300) {
-  std::int32_t wanted = 0;
-  fs::TMaterial* material = nullptr;
-  if (fs::StreamVersion() >= kMaterialNumberVersion) {
-    wanted = in.I16();
-    material = fs::MaterialList().FindMaterial(wanted, "", kind, false);
-  } else {
-    wanted = wordBefore300 ? in.I16() : in.U8();
-    material = designkernel::NthOfKind(fs::MaterialList(), wanted, kind);
-  }
-  if (material == nullptr) throw fs::MaterialNotChosenError(fs::MaterialNotChosenText(wanted, ""));
-  return material;
-}
-
-std::int16_t MaterialNumber(const fs::TMaterial* material) {
-  return static_cast<std::int16_t>(material != nullptr ? material->FNumer : 0);
-}
-
-// Puts the process's stream version back however the channel read ends.
-class VersionScope {
- public:
-  explicit VersionScope(std::uint16_t version) : saved_(fs::StreamVersion()) { fs::SetStreamVersion(version); }
-  ~VersionScope() { fs::SetStreamVersion(saved_); }
-  VersionScope(const VersionScope&) = delete;
-  VersionScope& operator=(const VersionScope&) = delete;
-
- private:
-  std::uint16_t saved_;
-};
 
 }  // namespace
 
@@ -125,16 +79,16 @@ double AnchorProjectionPSo(int index) { return Row(index) != nullptr ? Row(index
 
 TPolaczPSo::TPolaczPSo(std::uint8_t kind, std::int32_t barIndex) : TKindConnection(kind, barIndex) {
   const NodeBar& bar = Bar();
-  const fs::TPrzekroj& section = SectionOf(OrientationSign() > 0 ? bar.SectionFirst : bar.SectionSecond);
+  const fs::TPrzekroj& section = BaseSectionOf(OrientationSign() > 0 ? bar.SectionFirst : bar.SectionSecond);
   PlateB = section.MaxX - section.MinX + 80;
   PlateL = 2 * (section.MaxY - section.MinY);
-  PlateSteel = LibraryItem(1);
-  ChannelSteel = LibraryItem(1);
+  PlateSteel = BaseLibraryItem(1);
+  ChannelSteel = BaseLibraryItem(1);
   Concrete = designkernel::NthOfKind(fs::MaterialList(), kDefaultConcreteOrdinal, fs::kRodzajBeton84);
   Channel = fs::NewProfil('U');
-  Channel->FNazwa = kDefaultChannel;
+  Channel->FNazwa = kBaseDefaultChannel;
   ReadDefaultChannel(*Channel);
-  Channel->FMaterial = LibraryItem(1);
+  Channel->FMaterial = BaseLibraryItem(1);
 }
 
 TPolaczPSo::TPolaczPSo(platform::BinaryReader& in) : TKindConnection(in) {
@@ -142,7 +96,7 @@ TPolaczPSo::TPolaczPSo(platform::BinaryReader& in) : TKindConnection(in) {
   PlateT.Read(in);
   PlateB.Read(in);
   PlateL.Read(in);
-  PlateSteel = ReadMaterial(in, fs::kRodzajStal, false);
+  PlateSteel = ReadBaseMaterial(in, fs::kRodzajStal, false);
   TrapezT.Read(in);
   TrapezH.Read(in);
   TrapezLength.Read(in);
@@ -161,14 +115,14 @@ TPolaczPSo::TPolaczPSo(platform::BinaryReader& in) : TKindConnection(in) {
   AnchorHalfSpacing = in.Real48();
   AnchorEdge = in.Real48();
   {
-    const VersionScope scope(version >= kChannelVersionFrom ? kChannelRecordVersion : kOldChannelRecordVersion);
+    const BaseStreamVersionScope scope(version >= kChannelVersionFrom ? kChannelRecordVersion : kOldChannelRecordVersion);
     Channel = fs::ReadProfilFromFile(in);
   }
-  ChannelSteel = ReadMaterial(in, fs::kRodzajStal, false);
+  ChannelSteel = ReadBaseMaterial(in, fs::kRodzajStal, false);
   AnchorPlateA1 = in.Real48();
   AnchorPlateT1 = in.Real48();
   GroutT = in.Real48();
-  Concrete = ReadMaterial(in, fs::kRodzajBeton84, true);
+  Concrete = ReadBaseMaterial(in, fs::kRodzajBeton84, true);
   FoundationH = in.Real48();
   FoundationL1 = in.Real48();
   FoundationB1 = in.Real48();
@@ -197,7 +151,7 @@ bool TPolaczPSo::WriteToStream(platform::BinaryWriter& out) const {
   PlateT.Write(out);
   PlateB.Write(out);
   PlateL.Write(out);
-  out.I16(MaterialNumber(PlateSteel));
+  out.I16(BaseMaterialNumber(PlateSteel));
   TrapezT.Write(out);
   TrapezH.Write(out);
   TrapezLength.Write(out);
@@ -216,13 +170,13 @@ bool TPolaczPSo::WriteToStream(platform::BinaryWriter& out) const {
   out.Real48(AnchorHalfSpacing);
   out.Real48(AnchorEdge);
   // The channel's own material is the library's item 1; ChannelSteel carries the steel.
-  Channel->FMaterial = LibraryItem(1);
+  Channel->FMaterial = BaseLibraryItem(1);
   Channel->WriteToFile(out);
-  out.I16(MaterialNumber(ChannelSteel));
+  out.I16(BaseMaterialNumber(ChannelSteel));
   out.Real48(AnchorPlateA1);
   out.Real48(AnchorPlateT1);
   out.Real48(GroutT);
-  out.I16(MaterialNumber(Concrete));
+  out.I16(BaseMaterialNumber(Concrete));
   out.Real48(FoundationH);
   out.Real48(FoundationL1);
   out.Real48(FoundationB1);
@@ -231,7 +185,7 @@ bool TPolaczPSo::WriteToStream(platform::BinaryWriter& out) const {
 
 // --- the main dialog's hooks ---
 
-fs::TPrzekroj& TPolaczPSo::ColumnSection() const { return SectionOf(SectionIndex); }
+fs::TPrzekroj& TPolaczPSo::ColumnSection() const { return BaseSectionOf(SectionIndex); }
 
 const BearingStrip* TPolaczPSo::Governing() const {
   if (GoverningField < 0 || GoverningField >= static_cast<int>(PlateFields.size())) return nullptr;
@@ -427,7 +381,7 @@ bool TPolaczPSo::CompressedZone() {
 bool TPolaczPSo::VerifyIn(KindContext& context) {
   if (Status == kStatusCorrect) Status = 0;
   const double M = M1, N = N1;
-  if (FloatSign(RoundMoment(M)) != 0) Pinned = 0;
+  if (FloatSign(RoundBaseMoment(M)) != 0) Pinned = 0;
   BucklingMomentGoverns = 0;
   const fs::TPrzekroj& section = ColumnSection();
 
@@ -446,7 +400,7 @@ bool TPolaczPSo::VerifyIn(KindContext& context) {
     DesignMoment = BucklingMomentGoverns != 0 ? dm + m0 : M + m0;
   }
   Eccentricity = FloatSign(N) != 0 ? std::fabs(DesignMoment / N) * 1000 : 1e20;
-  LightBase = RolledIColumn != 0 && FloatSign(RoundMoment(M)) == 0 && FloatSign(TrapezT) == 0 &&
+  LightBase = RolledIColumn != 0 && FloatSign(RoundBaseMoment(M)) == 0 && FloatSign(TrapezT) == 0 &&
                       FloatSign(RibT) == 0
                   ? 1
                   : 0;
