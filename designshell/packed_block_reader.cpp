@@ -131,4 +131,20 @@ std::optional<TNodeBlock> ParseNodeBlock(std::span<const std::uint8_t> block, TB
   });
 }
 
+void StoreBarResults(TBarResultsBlock block, framecalc::model::TModelTables& table) {
+  table.UsedGroups = block.UsedGroups;
+  table.ActiveGroups = block.ActiveGroups;
+  table.MinFactorGroups = block.MinFactorGroups;
+  table.SecondOrder = block.SecondOrder;
+  table.CombinationResultsValid = block.CombinationResultsValid;
+  table.SelfWeight = block.SelfWeight;
+  for (int n = 1; n <= table.BarRecordCount; ++n) table.Bar(n) = framecalc::model::TPretRec{};
+  for (std::size_t i = 0; i < block.Bars.size(); ++i) table.Bar(static_cast<int>(i) + 1) = std::move(block.Bars[i]);
+  table.Node(1) = std::move(block.EndNodes[0]);
+  table.Node(2) = std::move(block.EndNodes[1]);
+  table.BarCount = 1;
+  table.BarRecordCount = static_cast<int>(block.Bars.size());
+  table.NodeCount = table.NodeRecordCount = 2;
+}
+
 }  // namespace designshell

@@ -57,6 +57,11 @@ struct TBarResultsBlock {
 std::optional<TBarResultsBlock> ParseBarResultsBlock(std::span<const std::uint8_t> block,
                                                      TBlockError* error = nullptr);
 
+// Puts a decoded bar-data block into a result set: the bar as bar 1, its
+// sub-bars behind it, its ends as nodes 1 and 2, the group sets and option
+// bytes as the model routines read them.
+void StoreBarResults(TBarResultsBlock block, framecalc::model::TModelTables& table);
+
 // A decoded "Wezel" block.
 struct TNodeBlock {
   framecalc::model::TWezelRec Node;  // with its support when it has one

@@ -39,23 +39,6 @@ constexpr std::uint8_t kReinforcingSteelKind = framecalc::sections::kRodzajStalZ
 constexpr std::uint8_t kConcrete84Kind = framecalc::sections::kRodzajBeton84;
 constexpr std::uint8_t kColdFormedProfile = framecalc::sections::kColdFormed;
 
-// Puts a decoded bar-data block into a result set: the bar as bar 1, its
-// sub-bars behind it, its ends as nodes 1 and 2.
-void StoreBarResults(designshell::TBarResultsBlock block, fm::TModelTables& table) {
-  table.UsedGroups = block.UsedGroups;
-  table.ActiveGroups = block.ActiveGroups;
-  table.MinFactorGroups = block.MinFactorGroups;
-  table.SecondOrder = block.SecondOrder;
-  table.CombinationResultsValid = block.CombinationResultsValid;
-  table.SelfWeight = block.SelfWeight;
-  for (int n = 1; n <= table.BarRecordCount; ++n) table.Bar(n) = fm::TPretRec{};
-  for (std::size_t i = 0; i < block.Bars.size(); ++i) table.Bar(static_cast<int>(i) + 1) = std::move(block.Bars[i]);
-  table.Node(1) = std::move(block.EndNodes[0]);
-  table.Node(2) = std::move(block.EndNodes[1]);
-  table.BarCount = 1;
-  table.BarRecordCount = static_cast<int>(block.Bars.size());
-  table.NodeCount = table.NodeRecordCount = 2;
-}
 
 const fs::TPrzekroj* StartSection() { return fs::SectionTable().Get(fm::Model().Bar(1).SectionA); }
 
@@ -301,7 +284,7 @@ bool ZelbetRun::RequestBarData() {
       all = false;
       continue;
     }
-    StoreBarResults(std::move(*read), BarData(set));
+    designshell::StoreBarResults(std::move(*read), BarData(set));
   }
   return all;
 }

@@ -42,24 +42,6 @@ NodeBar ToNodeBar(const fm::TPretRec& bar) {
   return b;
 }
 
-// Puts a decoded bar-data block into a bar data table: the bar as bar 1,
-// its sub-bars behind it, its ends as nodes 1 and 2, the group sets and
-// option bytes as the model routines read them.
-void StoreBarResults(designshell::TBarResultsBlock block, fm::TModelTables& table) {
-  table.UsedGroups = block.UsedGroups;
-  table.ActiveGroups = block.ActiveGroups;
-  table.MinFactorGroups = block.MinFactorGroups;
-  table.SecondOrder = block.SecondOrder;
-  table.CombinationResultsValid = block.CombinationResultsValid;
-  table.SelfWeight = block.SelfWeight;
-  for (int n = 1; n <= table.BarRecordCount; ++n) table.Bar(n) = fm::TPretRec{};
-  for (std::size_t i = 0; i < block.Bars.size(); ++i) table.Bar(static_cast<int>(i) + 1) = std::move(block.Bars[i]);
-  table.Node(1) = std::move(block.EndNodes[0]);
-  table.Node(2) = std::move(block.EndNodes[1]);
-  table.BarCount = 1;
-  table.BarRecordCount = static_cast<int>(block.Bars.size());
-  table.NodeCount = table.NodeRecordCount = 2;
-}
 
 }  // namespace
 
@@ -251,7 +233,7 @@ bool NodeRun::RequestBarData(designshell::TLinkConversation& conversation) {
       host_.EndProgram();
       return false;
     }
-    StoreBarResults(std::move(*read), BarData(set));
+    designshell::StoreBarResults(std::move(*read), BarData(set));
   }
   return true;
 }
