@@ -275,8 +275,13 @@ bool NodeRun::PokeActiveGroups(std::int32_t bar, std::uint32_t active, std::uint
 }
 
 std::optional<framecalc::analysis::TBucklingRec> NodeRun::RequestBuckling(std::int32_t bar, bool codeFormulas) {
-  const std::unique_ptr<designshell::TLinkConversation> conversation = Open(bar);
-  if (!conversation) return std::nullopt;
+  // A check asks for these while it recalculates: a failure is told and the
+  // check goes on without buckling data, the program keeps running.
+  const std::unique_ptr<designshell::TLinkConversation> conversation = link_.Connect(bar);
+  if (!conversation) {
+    if (!broken_) ErrorBox(designshell::kTextDdeConnect);
+    return std::nullopt;
+  }
   const std::optional<platform::Bytes> record =
       conversation->Request(codeFormulas ? fd::kItemBucklingLengthsCode : fd::kItemBucklingLengths);
   // One object for every path: with a value and nullopt returned by separate

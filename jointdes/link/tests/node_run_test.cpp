@@ -143,5 +143,13 @@ TEST_F(NodeRunTest, BucklingRecordsAreRequestedOnTheBar) {
   EXPECT_EQ(framecalc_.Journal()[4], "request PNDlugoscWyb 8");
 }
 
+TEST_F(NodeRunTest, UnreachableBucklingDataIsToldAndTheProgramGoesOn) {
+  framecalc_.RefuseConnections(true);
+  EXPECT_FALSE(run_.RequestBuckling(8, false).has_value());
+  EXPECT_EQ(host_.ends, 0);
+  ASSERT_EQ(boxes_.Boxes().size(), 1u);
+  EXPECT_EQ(boxes_.Boxes()[0].text, "Nie można ustanowić połączenia DDE.");
+}
+
 }  // namespace
 }  // namespace jointdes
