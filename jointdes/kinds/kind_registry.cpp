@@ -4,7 +4,6 @@
 
 #include "jointdes/kinds/angle_cleat.h"
 #include "jointdes/kinds/bolted_end.h"
-#include "jointdes/kinds/column_base.h"
 #include "jointdes/kinds/stiffener.h"
 #include "jointdes/kinds/welded_end.h"
 
@@ -34,8 +33,6 @@ void RegisterWebConnectionKinds() {
   (void)RegisterConnectionKind(kKindStiffener, CreateKind<TPolaczNZeb, kKindStiffener>, ReadKind<TPolaczNZeb>);
 }
 
-void RegisterColumnBaseKind() {
-  (void)RegisterConnectionKind(kKindColumnBase, CreateKind<TPolaczPS, kKindColumnBase>, ReadKind<TPolaczPS>);
-}
+// The column bases register in column_base_kinds.cpp.
 
 }  // namespace jointdes::kinds

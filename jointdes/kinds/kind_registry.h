@@ -14,4 +14,7 @@ void RegisterWebConnectionKinds();
 // Registers the column base designed to PN-B-03215:1998 (kind 7).
 void RegisterColumnBaseKind();
 
+// Registers the column base designed to PN-85/B-03215 (kind 6).
+void RegisterColumnBase1985Kind();
+
 }  // namespace jointdes::kinds

@@ -29,6 +29,7 @@ TJointdesStart StartJointdes(const designshell::TShellStart& shell, JointdesStat
   kinds::RegisterEndConnectionKinds();
   kinds::RegisterWebConnectionKinds();
   kinds::RegisterColumnBaseKind();
+  kinds::RegisterColumnBase1985Kind();
   // Checked here; without it the preview says which file is missing.
   static_cast<void>(designshell::Printview().Bind(fk::Program().ProgramFolder));
   start.Window = std::move(window);
