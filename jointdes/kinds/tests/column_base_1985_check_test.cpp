@@ -109,6 +109,17 @@ TEST_F(ColumnBase1985Check, AnM24HookHolds72kN) {
   EXPECT_NE(base.Status, kStatusAnchorsTorn);
 }
 
+TEST_F(ColumnBase1985Check, NoAnchorsInARowCountAsOne) {
+  TPolaczPSo& base = Base(200, 300);
+  base.TrapezT = 0;  // nothing sets the count
+  base.AnchorsPerRow = 0;
+  Check(base, 0, 80);
+  EXPECT_EQ(base.AnchorsPerRow, 0);  // as stored
+  EXPECT_EQ(base.AnchorCount(), 1);
+  EXPECT_DOUBLE_EQ(base.AnchorForce, 40);  // 40 on one M16 hook: above No 32
+  EXPECT_EQ(base.Status, kStatusAnchorsTorn);
+}
+
 TEST_F(ColumnBase1985Check, TheSpreadFactorIsAtMostTwo) {
   TPolaczPSo& base = Base(200, 300);
   // {l1, b1, h, factor}

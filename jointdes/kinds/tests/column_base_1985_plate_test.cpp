@@ -208,5 +208,28 @@ TEST_F(ColumnBase1985PlateCheck, TheFieldsOfABaseWithPlatesAndTheGoverningOne) {
               std::sqrt(base.BearingStress / designkernel::SteelFd(st3s, 20)) * base.FieldReducedSpan, 1e-9);
 }
 
+TEST_F(ColumnBase1985PlateCheck, AnAnchorBetweenThePlatesBeyondAnIColumnsFlange) {
+  // HE 300: the flanges hold the field above the column at y = 150, the
+  // trapezoid plates at x = ±150; the anchor stands at (0, 300 − 32).
+  auto section = designkernel::testing::FixtureSection({{.shape = 'I', .h = 300, .s = 300, .g = 11, .t = 19}});
+  section->Profiles.front()->FNazwa = "HE 300 B";
+  section->MinX = section->MinY = -150;
+  section->MaxX = section->MaxY = 150;
+  section->Area = 149;
+  section->Jx = 25170;
+  TPolaczPSo& base = BaseOn(std::move(section));
+  Check(base, 0, 100);  // tension: Z = 50 kN on the one anchor of a side
+  EXPECT_EQ(base.LightBase, 0);
+  EXPECT_DOUBLE_EQ(base.AnchorForce, 50);
+  // u = 150, v = 268 − 150 = 118, e = 150: 2 × 150/118 + 2 × 150/150 = 4.54
+  EXPECT_NEAR(base.AnchorFieldCoef, 300.0 / 118 + 2, 1e-9);
+  EXPECT_DOUBLE_EQ(base.AnchorFieldA1, 150);
+  EXPECT_DOUBLE_EQ(base.AnchorFieldB1, 118);
+  EXPECT_DOUBLE_EQ(base.AnchorFieldB, 150);
+  const double fd = designkernel::SteelFd(st3s, 20);
+  EXPECT_NEAR(base.PlateTMinAnchor, 2.2 * std::sqrt(0.001 * 50 / (300.0 / 118 + 2) / fd) * 1000, 1e-9);
+  EXPECT_DOUBLE_EQ(base.PlateTMinBearing, 0);  // no pressure in tension
+}
+
 }  // namespace
 }  // namespace jointdes::kinds
