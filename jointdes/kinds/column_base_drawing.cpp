@@ -23,6 +23,7 @@
 #include "jointdes/kinds/column_base.h"
 #include "jointdes/kinds/column_base_1985.h"
 #include "jointdes/kinds/column_base_anchors.h"
+#include "jointdes/kinds/drawing_support.h"
 
 namespace jointdes::kinds {
 
@@ -126,10 +127,6 @@ BaseView ViewOf(TPolaczPSo& c) {
   v.anchor = AnchorKindOfIndex(c.AnchorIndex);
   return v;
 }
-
-DrawingList& Drawing() { return CurrentConnectionNode().Drawing; }
-
-std::string Whole(double v) { return fk::FloatToText(8, 0, v); }
 
 const fs::TPrzekroj& DrawnSection(std::int32_t index) {
   const fs::TPrzekroj* section = fs::SectionTable().Get(index);

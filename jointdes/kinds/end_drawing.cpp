@@ -15,6 +15,7 @@
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
 #include "jointdes/kinds/bolted_end.h"
+#include "jointdes/kinds/drawing_support.h"
 #include "jointdes/kinds/end_connection.h"
 #include "jointdes/kinds/welded_end.h"
 
@@ -52,13 +53,6 @@ const fs::TPrzekroj& DrawnSection(std::int32_t index) {
   return *section;
 }
 
-double Cos(double deg) { return std::cos(deg * fk::kDegToRad); }
-double Sin(double deg) { return std::sin(deg * fk::kDegToRad); }
-double Tan(double deg) { return std::tan(deg * fk::kDegToRad); }
-
-std::string Whole(double v) { return fk::FloatToText(8, 0, v); }
-
-DrawingList& Drawing() { return CurrentConnectionNode().Drawing; }
 
 void AddLine(Point2 p, Point2 q) { Drawing().Add<TLinia>(p, q, 1, kPsSolid, platform::kBlack); }
 

@@ -16,6 +16,7 @@
 #include "framecalc/sections/profile.h"
 #include "framecalc/sections/section.h"
 #include "jointdes/kinds/angle_cleat.h"
+#include "jointdes/kinds/drawing_support.h"
 #include "jointdes/kinds/stiffener.h"
 #include "jointdes/kinds/web_drawing.h"
 
@@ -46,16 +47,10 @@ namespace {
 constexpr platform::Color kAxisRed = platform::RGB(255, 0, 0);
 constexpr double kNoCrossing = 1e10;
 
-DrawingList& Drawing() { return CurrentConnectionNode().Drawing; }
-
 void Line(Point2 p, Point2 q, std::int32_t style = kPsSolid, platform::Color colour = platform::kBlack) {
   Drawing().Add<TLinia>(p, q, 1, style, colour);
 }
 
-std::string Whole(double v) { return fk::FloatToText(8, 0, v); }
-
-double Cos(double deg) { return std::cos(deg * fk::kDegToRad); }
-double Sin(double deg) { return std::sin(deg * fk::kDegToRad); }
 
 // Tilted with the cut: x along the bar, y along the cut line.
 Point2 AlongCut(Point2 p, double sC, double cC) { return {p.x * cC + p.y * sC, -p.x * sC + p.y * cC}; }

@@ -370,6 +370,8 @@ void TDialogGL::KindChanged() {
   list.push_back(std::move(created));
   c.Calculate();
   Refresh(kRefreshNewConnection);
+  // Another kind draws another picture: the sketch shows it whole.
+  if (connectionSketch_ != nullptr) connectionSketch_->ZoomFit();
   PostChanged();
 }
 
