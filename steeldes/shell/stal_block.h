@@ -8,7 +8,10 @@
 #include <span>
 
 #include "framecalc/kernel/program.h"
+#include "platform/core/binary_stream.h"
+#include "steeldes/check/check_data.h"
 #include "steeldes/check/member_record.h"
+#include "steeldes/shell/member_defaults.h"
 #include "steeldes/shell/member_messages.h"
 
 namespace steeldes {
@@ -30,5 +33,43 @@ inline constexpr std::uint16_t kHoleTag = 7010;
 // bar length as stored; its connector material is looked up in the
 // material library by the stored number.
 std::unique_ptr<MemberRecord> ReadStalBlock(std::span<const std::uint8_t> block, int bar, MemberNotifier& notifier);
+
+// The words between the record and the hole list.
+inline constexpr std::uint16_t kStalListMarker = 50;
+inline constexpr std::size_t kStalHeaderAndRecordSize = 357;
+inline constexpr std::size_t kStalHoleEntrySize = 8;
+
+// -1, 0 or +1; 0 when |value| <= 0.001 (the lengths the block stores).
+int SignWithTolerance(double value);
+
+// The member's lengths as the block stores them: distances and lengths
+// equal to the bar's become 0 and the active extra points of the length
+// scan fractions of L (exactly 0 or 1 at the ends).
+void NormaliseForStorage(MemberRecord& record, double length);
+
+// The "Stal" block of a record already normalised for storage: length,
+// kind 1, `ownVersion`, the record's image, the words 50, n, 2, 2, then n
+// hole entries (tag 7010, area as a six-byte real); 357 + 8n bytes.
+// std::length_error when that reaches 65536 bytes.
+platform::Bytes PackStalBlock(const MemberRecord& record, std::uint16_t ownVersion);
+
+// The 2-byte block 0: the bar has no steel design data.
+platform::Bytes NoDesignDataBlock();
+
+// What the design of one bar leaves to compare against.
+struct StalStorageContext {
+  MemberBar Bar;             // the bar, its start section and type
+  MemberOptions Options;     // for the defaults
+  bool SameSections = true;  // start and end section alike (not tapered)
+  const CheckData* Data = nullptr;  // the design's check data (HasTube, TubeWeldingApplies)
+};
+
+// The block the design leaves stored: the record normalised for storage
+// (in place), then compared with the bar's defaults built with the
+// record's restraints of the frame's plane, leaving out what does not count
+// as the user's change (computed β, curves, μ, options that do not apply,
+// spans from the chord, a cable's buckling mode). Equal and no hole area:
+// the 2-byte block 0; otherwise the whole block.
+platform::Bytes StalBlockToStore(MemberRecord& record, const StalStorageContext& context, std::uint16_t ownVersion);
 
 }  // namespace steeldes

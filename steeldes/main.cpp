@@ -1,0 +1,16 @@
+// steeldes: the steel member design program that framecalc starts for a
+// design window, with framecalc's instance number and main window on its
+// command line.
+#include "designshell/ui/shell_start.h"
+#include "steeldes/ui/steeldes_start.h"
+
+int main(int argc, char** argv) {
+  designshell::TShellApplication app(argc, argv);
+  const designshell::TShellStart shell =
+      designshell::StartDesignShell(steeldes::kSteeldesTitle, designshell::ProgramArguments(argc, argv));
+  if (!shell.Run) return shell.ExitCode;
+  steeldes::SteelState state;
+  const steeldes::TSteeldesStart start = steeldes::StartSteeldes(shell, state);
+  if (!start.Window) return start.ExitCode;
+  return app.exec();
+}
