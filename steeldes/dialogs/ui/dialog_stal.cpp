@@ -29,6 +29,7 @@
 #include "steeldes/dialogs/ui/check_pages.h"
 #include "steeldes/dialogs/ui/document_preview.h"
 #include "steeldes/dialogs/ui/section_drawing.h"
+#include "steeldes/shell/member_defaults.h"
 
 namespace steeldes {
 namespace {
@@ -62,6 +63,9 @@ TDialogStal::TDialogStal(QWidget* owner, SteelRun& run, const DesignDialogArgs& 
   run_.Data() = CheckData{};
   Drawing = new framecalc::geometry::TRysPretaZP(this, 1, 1, args.X);
   section_ = new TRysPrzek(*this, TheBar().SectionB, TheBar().SectionA);
+  const std::int32_t type = TheBar().Release;
+  UpdateBucklingCoefficients(type, record_->Mu2, record_->RestraintA2, record_->RestraintB2, record_->RestraintV2);
+  UpdateBucklingCoefficients(type, record_->Mu1, record_->RestraintA1, record_->RestraintB1, record_->RestraintV1);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) move(screen->geometry().center() - rect().center());
 }
 

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QTimer>
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -335,6 +336,33 @@ TEST_F(DialogStalTest, TheSectionEditorRoundTripsTheSection) {
     EXPECT_TRUE(d.isVisible());
   });
   EXPECT_EQ(Count("poke Stal 7"), 1);
+}
+
+TEST_F(DialogStalTest, TheDocumentCutsThePageBlocksOfTheTemplate) {
+  Serve(false);
+  const std::string templ =
+      "{\\rtf1 HEAD <0>\r\n\\par zero.<0>\r\n\\par <1>\r\n\\par one.<1>\r\n\\par <3s>\r\n\\par "
+      "holes.<3s>\r\n\\par <14>\r\n\\par last.<14>\r\n\\par TAIL}";
+  {
+    std::ofstream out(folder_.Path() / "st90_e.rtf", std::ios::binary);
+    out << templ;
+  }
+  fk::Parametry2D().FolderArkuszy = folder_.Path().string();
+  fk::Parametry2D().JezykWydrukow = 1;
+  for (int n = 0; n < kPageCount; ++n)
+    PageFillerOf(n) = [n](std::string& block, TDialogStal&) { block = "[" + std::to_string(n) + ":" + block + "]"; };
+  std::string document;
+  Design([&](TDialogStal& d) { document = d.BuildDocument(); });
+  for (int n = 0; n < kPageCount; ++n) PageFillerOf(n) = nullptr;
+  // Pages without a block of their own add empty blocks; page 14 ends it.
+  EXPECT_EQ(document.rfind("{\\rtf1 HEAD [0:zero][1:one][3:holes]", 0), 0u) << document;
+  EXPECT_NE(document.find("[14:last]\r\n\\par TAIL}"), std::string::npos) << document;
+  EXPECT_EQ(document.find("<"), std::string::npos) << document;
+
+  // No template: text 4 and an empty document.
+  fk::Parametry2D().JezykWydrukow = 2;
+  Design([&](TDialogStal& d) { document = d.BuildDocument(); });
+  EXPECT_TRUE(document.empty());
 }
 
 }  // namespace
