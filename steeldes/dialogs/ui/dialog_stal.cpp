@@ -203,6 +203,15 @@ void TDialogStal::ShowPage(std::unique_ptr<TDialogWew> page) {
   if (auto* stal = dynamic_cast<TDialogWewStal*>(page_.get())) run_.State().StartPage = stal->Number();
   PlaceWindowAtItem(page_.get(), kItemPagePlace);
   page_->show();
+  // Tab from the page list goes into the page.
+  if (QWidget* list = Item(kItemPageList)) {
+    for (QWidget* w : page_->findChildren<QWidget*>()) {
+      if ((w->focusPolicy() & Qt::TabFocus) != 0) {
+        QWidget::setTabOrder(list, w);
+        break;
+      }
+    }
+  }
   section_->Invalidate();
 }
 

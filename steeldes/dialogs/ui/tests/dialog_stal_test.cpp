@@ -18,6 +18,7 @@
 #include "framecalc/analysis/static_analysis.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/ui/kit_control.h"
+#include "framecalc/kernel/ui/kit_statics.h"
 #include "framecalc/model/combination_results.h"
 #include "framecalc/model/packed_blocks.h"
 #include "framecalc/model/testing/frame_builder.h"
@@ -336,6 +337,27 @@ TEST_F(DialogStalTest, TheSectionEditorRoundTripsTheSection) {
     EXPECT_TRUE(d.isVisible());
   });
   EXPECT_EQ(Count("poke Stal 7"), 1);
+}
+
+TEST_F(DialogStalTest, ResultTextsOfAPageTakeTheirColours) {
+  Serve(false);
+  Design([&](TDialogStal& d) {
+    TDialogWew* page = d.CurrentPage();
+    ASSERT_NE(page, nullptr);
+    const auto text = [page](int tag, const char* value) {
+      auto* item = new fk::TStaticTextWS(page);
+      item->SetTag(tag);
+      item->SetText(value);
+      return item;
+    };
+    const auto* holds = text(401, "0,852 < 1");
+    const auto* fails = text(402, "1,000 > 1");
+    const auto* label = text(300, "1,000 > 1");
+    page->ApplyResultStyles();
+    EXPECT_EQ(holds->palette().color(QPalette::WindowText), QColor(0, 0, 192));
+    EXPECT_EQ(fails->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), page->palette().color(QPalette::WindowText));
+  });
 }
 
 TEST_F(DialogStalTest, TheDocumentCutsThePageBlocksOfTheTemplate) {
