@@ -1,10 +1,10 @@
 // "WykorzKomb" over every bar of the largest combination frame (156 bars,
-// 24 groups): steeldes's run in this process, framecalc's design service
-// in the design host, over the DDE stand-in. For each bar steeldes reads the member, then for each
-// governing combination pokes "AktywneObc" (framecalc solves the frame for
-// it) and reads the bar's forces again, evaluates the member and pokes the
-// utilisation record. The design host (framecalc's service) runs in this
-// process with its own model tables. Part of the link's benchmark program (Qt).
+// 24 groups): steeldes's run and framecalc's design service (the design
+// host, with model tables of its own) in this process, over the DDE
+// stand-in. For each bar steeldes reads the member, then for each governing
+// combination pokes "AktywneObc" (framecalc solves the frame for it), reads
+// the bar's forces again and evaluates the member, and pokes the
+// utilisation record. It belongs to the link's benchmark program (Qt).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>

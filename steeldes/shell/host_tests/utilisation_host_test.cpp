@@ -133,6 +133,14 @@ TEST_F(UtilisationOverHost, UtilisationPokesTheEngineResultOfTheBar) {
   expected.FirstSet = {0x02, 0, 0};  // "A"
   expected.Label = UtilisationLabel(e.K, e.Utilisation, data);
   EXPECT_EQ(poked[0], Hex(PackUtilisationRecord(expected)));
+
+  // Bar 2 tapers: the member is checked on the section between its ends.
+  ASSERT_TRUE(run_.SteelDdeServerCallback("Wykorzystanie 2 " + n_ + " " + n_ + " Hala"));
+  ASSERT_EQ(Poked("Wykorzystanie").size(), 2u);
+  const std::string tapered = Poked("Wykorzystanie")[1];
+  ASSERT_EQ(tapered.size(), 90u);
+  EXPECT_NE(tapered.substr(4, 8), "ffffffff");   // a check governs
+  EXPECT_NE(tapered.substr(20, 16), std::string(16, '0'));  // with a utilisation
 }
 
 TEST_F(UtilisationOverHost, CombinationsMakeEachDistinctCandidateActiveAndReportTheLargest) {

@@ -19,7 +19,9 @@
 #include "framecalc/kernel/testing/message_box_recorder.h"
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/material_list.h"
+#include "framecalc/kernel/window_handles.h"
 #include "platform/qt/dde_link.h"
+#include "platform/qt/window_messages.h"
 #include "platform/testing/temp_dir.h"
 #include "steeldes/ui/steeldes_start.h"
 #include "steeldes/ui/window_print.h"
@@ -99,6 +101,28 @@ TEST_F(SteeldesStartTest, ServesItsServiceChecksPrintviewAndLeavesTheClipboardAl
   QApplication::sendEvent(qApp, &inactive);
   QApplication::processEvents();
   EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("z innego programu"));
+
+  // Message 1226: the window named by wParam, placed by the user, goes to
+  // the printer (a PDF file here).
+  QWidget drawing;
+  drawing.resize(300, 200);
+  const std::uint32_t handle = fk::RegisterWindow(&drawing);
+  WindowRatios asked;
+  start.Window->SetPagePositionAsk([&](QWidget*, const WindowRatios& ratios) -> std::optional<PagePosition> {
+    asked = ratios;
+    return PagePosition{1, 1, 12, 8, false};
+  });
+  const QString file = QString::fromStdString((work_ / "okno.pdf").string());
+  start.Window->SetPrinterSetup([&](QPrinter& printer, QWidget*) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    return true;
+  });
+  platform::SendWindowMessage(start.Window.get(), kMsgPrintWindow, handle, 0);
+  fk::UnregisterWindow(&drawing);
+  EXPECT_NEAR(asked.ClientOnly, 200.0 / 300.0, 1e-9);
+  EXPECT_EQ(WindowPagePosition().Width, 12);  // kept for the next print
+  EXPECT_TRUE(QFile::exists(file));
 }
 
 TEST(WindowPrint, BackgroundPrintsWhiteAndTheHeightFollowsTheRatio) {

@@ -56,6 +56,8 @@ struct PrintDialogTest : ::testing::Test {
 void Click(kernel::TResDialog& d, int id) { QTest::mouseClick(d.Item(id), Qt::LeftButton, {}, QPoint(5, 5)); }
 
 TEST_F(PrintDialogTest, OpensWithTheChoicesAndTheirDependentControls) {
+  // A program folder without the steel program.
+  kernel::Program().ProgramFolder = projects.path().toStdString() + "/";
   kernel::SessionState().KombinatorykaWlaczona = true;
   PrintChoices().Chapters[kChapterBucklingLengths] = true;
   TWyborWydr d(nullptr);
