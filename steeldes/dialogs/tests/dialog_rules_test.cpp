@@ -22,7 +22,8 @@ TEST(LtbTable, CoefficientsAndTheOkRule) {
   EXPECT_TRUE(LtbRowAccepted(0, braced));
 
   const auto cantileverHeading =
-      Row({"Belka wspornikowa o przekroju bisymetrycznym obci\xC4\x85\xC5\xBC" "ona:", "-", "-", "-", "-", "-", "-", "-"});
+      Row({"Belka wspornikowa o przekroju bisymetrycznym obci\xC4\x85\xC5\xBC" "ona:", "-", "-", "-", "-", "-", "-",
+           "-"});
   EXPECT_FALSE(LtbRowAccepted(12, cantileverHeading));
 
   const auto row2 = SplitTableRow("\nP\nP\n1\n0,5\n1,33/\xC3\x9F\n0\n1,15/\xC3\x9F\n9,99\n8,88");

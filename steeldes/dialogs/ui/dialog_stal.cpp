@@ -254,8 +254,9 @@ bool TDialogStal::SendSections(const platform::Bytes& previous) {
 void TDialogStal::ChangeMaterial() {
   const int i = ItemSelection(kItemMaterial);
   if (i < 0) return;
-  fs::TMaterial* material =
-      fs::MaterialList().FindMaterial(static_cast<std::int32_t>(ItemData(kItemMaterial, i)), "", fs::kRodzajStal, false);
+  const auto number = static_cast<std::int32_t>(ItemData(kItemMaterial, i));
+  const std::string name = ItemStrings(kItemMaterial).at(static_cast<std::size_t>(i));
+  fs::TMaterial* material = fs::MaterialList().FindMaterial(number, name, fs::kRodzajStal, false);
   if (material == nullptr) return;
   const platform::Bytes previous = SnapshotBarSections();
   const auto setMaterial = [material](fs::TPrzekroj& section) {

@@ -170,7 +170,8 @@ class DialogStalTest : public ::testing::Test {
 
   static std::vector<int> ListedPages(TDialogStal& d) {
     std::vector<int> pages;
-    for (int i = 0; i < d.ItemCount(kItemPageList); ++i) pages.push_back(static_cast<int>(d.ItemData(kItemPageList, i)));
+    for (int i = 0; i < d.ItemCount(kItemPageList); ++i)
+      pages.push_back(static_cast<int>(d.ItemData(kItemPageList, i)));
     return pages;
   }
 
