@@ -2,6 +2,7 @@
 // design window, with framecalc's instance number and main window on its
 // command line.
 #include "designshell/ui/shell_start.h"
+#include "steeldes/dialogs/ui/dialog_stal.h"
 #include "steeldes/ui/steeldes_start.h"
 
 int main(int argc, char** argv) {
@@ -12,5 +13,7 @@ int main(int argc, char** argv) {
   steeldes::SteelState state;
   const steeldes::TSteeldesStart start = steeldes::StartSteeldes(shell, state);
   if (!start.Window) return start.ExitCode;
+  steeldes::TDesignDialogStal dialog;
+  if (!designshell::ScriptedRun()) start.Window->Run().SetDesignDialog(&dialog);
   return app.exec();
 }

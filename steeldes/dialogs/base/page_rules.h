@@ -1,0 +1,39 @@
+#pragma once
+// Rules every check page of a design dialog keeps, free of widgets: the
+// colour and weight of its texts, when an edit counts as a change, and the
+// list search the pages' callers use.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace steeldes {
+
+// A colour as the pages draw it (red, green, blue).
+struct TextColour {
+  std::uint8_t R = 0, G = 0, B = 0;
+  bool WindowText = false;  // the system's window-text colour, not R, G, B
+  bool operator==(const TextColour&) const = default;
+};
+
+inline constexpr int kFirstResultTag = 401;
+inline constexpr int kLastBoldResultTag = 499;
+
+// Texts tagged up to 400 in the window-text colour; result texts above 400
+// blue (0, 0, 192) when they hold "<" (a check that holds), red otherwise.
+TextColour ResultTextColour(int tag, std::string_view text);
+// Result texts 401 to 499 are bold.
+bool ResultTextBold(int tag);
+
+// An edit's new value counts only when it differs from the stored one by
+// more than FloatSign's tolerance.
+bool EditValueChanged(double entered, double stored);
+
+// The last item of `list` for which `test` holds, or nullptr.
+template <typename T, typename Test>
+T* FindLastInList(const std::vector<T*>& list, Test test) {
+  for (auto it = list.rbegin(); it != list.rend(); ++it)
+    if (*it != nullptr && test(**it)) return *it;
+  return nullptr;
+}
+
+}  // namespace steeldes

@@ -1,0 +1,57 @@
+#include "steeldes/dialogs/base/ui/dialog_wew.h"
+
+#include "framecalc/kernel/ui/kit_control.h"
+#include "steeldes/dialogs/base/page_rules.h"
+
+namespace steeldes {
+
+TDialogWew::TDialogWew(TPageHost& host, const platform::ResourceName& resName, int helpContext)
+    : TResDialog(&host.HostDialog(), resName), host_(host), helpContext_(helpContext) {
+  // A child window, never a window of its own.
+  setWindowFlags(Qt::Widget);
+}
+
+void TDialogWew::SetupWindow() {
+  TResDialog::SetupWindow();
+  host_.SetPageHelpContext(helpContext_);
+  framecalc::kernel::TResDialog& dialog = host_.HostDialog();
+  dialog.EnableItem(kItemSearch, HasCheck());
+  // The neighbours are made only to see whether they exist.
+  dialog.EnableItem(kItemBack, PrevPage() != nullptr);
+  dialog.EnableItem(kItemNext, NextPage() != nullptr);
+  if (host_.SearchFlag() && HasCheck()) host_.SearchWithPage(*this);
+  for (QWidget* w : findChildren<QWidget*>()) {
+    auto* kit = dynamic_cast<framecalc::kernel::KitControl*>(w);
+    if (kit != nullptr && ResultTextBold(kit->Tag())) {
+      QFont font = w->font();
+      font.setBold(true);
+      w->setFont(font);
+    }
+  }
+  bool handled = false;
+  HandleWindowMessage(kMsgRefresh, 0, 0, handled);
+}
+
+std::intptr_t TDialogWew::HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam,
+                                              bool& handled) {
+  if (message == kMsgRefresh) {
+    RefreshPage();
+    ApplyResultStyles();
+    handled = true;
+    return 0;
+  }
+  return TResDialog::HandleWindowMessage(message, wParam, lParam, handled);
+}
+
+void TDialogWew::ApplyResultStyles() {
+  for (QWidget* w : findChildren<QWidget*>()) {
+    auto* kit = dynamic_cast<framecalc::kernel::KitControl*>(w);
+    if (kit == nullptr || kit->Tag() < kFirstResultTag) continue;
+    const TextColour colour = ResultTextColour(kit->Tag(), kit->Text());
+    QPalette palette = w->palette();
+    palette.setColor(QPalette::WindowText, QColor(colour.R, colour.G, colour.B));
+    w->setPalette(palette);
+  }
+}
+
+}  // namespace steeldes

@@ -1,0 +1,59 @@
+#include "steeldes/dialogs/ui/check_pages.h"
+
+#include <QMetaObject>
+
+#include "framecalc/kernel/resource_text.h"
+#include "steeldes/dialogs/page_table.h"
+#include "steeldes/dialogs/ui/dialog_stal.h"
+
+namespace steeldes {
+
+PageFiller& PageFillerOf(int n) {
+  static std::array<PageFiller, kPageCount> fillers;
+  return fillers.at(static_cast<std::size_t>(n));
+}
+
+int PageResource(int n, std::uint8_t connectorKind) {
+  if (n == kConnectorResistancePage) return connectorKind != 0 ? 7125 : 7126;
+  return PageOf(n).Resource;
+}
+
+TDialogWewStal::TDialogWewStal(TDialogStal& dialog, int n)
+    : TDialogWew(dialog, PageResource(n, dialog.Record().ConnectorKind), PageOf(n).Resource),
+      dialog_(dialog),
+      n_(n) {
+  setObjectName(QStringLiteral("TDialogWew%1").arg(n));
+}
+
+CheckFunction TDialogWewStal::Check() const { return PageOf(n_).Check; }
+
+std::string TDialogWewStal::PageLabel() { return steeldes::PageLabel(n_, dialog_.CurrentPageState()); }
+
+void TDialogWewStal::FillText(std::string& text) {
+  if (const PageFiller& fill = PageFillerOf(n_)) fill(text, dialog_);
+}
+
+bool TDialogWewStal::IsApplicable() { return PageApplies(n_, dialog_.CurrentPageState()); }
+
+std::unique_ptr<TDialogWew> TDialogWewStal::PrevPage() {
+  return dialog_.CreatePage(steeldes::PrevPage(n_, dialog_.CurrentPageState()));
+}
+
+std::unique_ptr<TDialogWew> TDialogWewStal::NextPage() {
+  return dialog_.CreatePage(steeldes::NextPage(n_, dialog_.CurrentPageState()));
+}
+
+bool TDialogWewStal::HasCheck() const { return PageHasCheck(n_); }
+
+void TDialogWewStal::RefreshPage() {
+  if (n_ != 0 && !IsApplicable()) {
+    // The page no longer applies: the dialog goes back as "< Wstecz" does.
+    QMetaObject::invokeMethod(
+        &dialog_, [d = &dialog_] { d->ItemCommand(kItemBack, framecalc::kernel::kBnClicked); },
+        Qt::QueuedConnection);
+    return;
+  }
+  SetItemText(kItemPageTitle, framecalc::kernel::LoadResText(PageTitleText(n_, dialog_.Data().Compressed != 0)));
+}
+
+}  // namespace steeldes

@@ -1,0 +1,56 @@
+#pragma once
+// The check pages of the steel design dialog. Each page is a child dialog on
+// its own template; its place in the page table gives its title, label,
+// check, applicability and neighbours. Until a page's own controls come, it
+// shows its title.
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "steeldes/check/member_check.h"
+#include "steeldes/dialogs/base/ui/dialog_wew.h"
+
+namespace steeldes {
+
+class TDialogStal;
+
+// Item of a page's title text.
+inline constexpr int kItemPageTitle = 100;
+
+// A page's filler of its calculation-document block (later the report's
+// routines): the block, the design dialog.
+using PageFiller = std::function<void(std::string& block, TDialogStal& dialog)>;
+// The filler of page n (0..16); none fills nothing.
+PageFiller& PageFillerOf(int n);
+
+class TDialogWewStal : public TDialogWew {
+  Q_OBJECT
+
+ public:
+  TDialogWewStal(TDialogStal& dialog, int n);
+
+  int Number() const { return n_; }
+  CheckFunction Check() const;
+  TDialogStal& Dialog() const { return dialog_; }
+
+  std::string PageLabel() override;
+  void FillText(std::string& text) override;
+  bool IsApplicable() override;
+  std::unique_ptr<TDialogWew> PrevPage() override;
+  std::unique_ptr<TDialogWew> NextPage() override;
+  bool HasCheck() const override;
+
+ protected:
+  void RefreshPage() override;
+
+ private:
+  TDialogStal& dialog_;
+  int n_;
+};
+
+// The page's template: 7170 and 7190 for pages 7 and 9, 7125 (battens) or
+// 7126 (lacing) for page 16 by the member's connectors.
+int PageResource(int n, std::uint8_t connectorKind);
+
+}  // namespace steeldes

@@ -1,0 +1,21 @@
+#pragma once
+// The design dialog's calculation document in printview: the render step
+// printview calls builds the document of the dialog shown, scaled to the
+// preview's zoom.
+#include <cstdint>
+#include <string>
+
+namespace steeldes {
+
+class TDialogStal;
+
+// Set while the document is built (the pages read it).
+bool& DocumentFlag();
+
+// printview's render callback while the dialog's preview is open.
+void DocumentPreviewCallback(std::uint16_t zoomPercent, std::uint8_t shortForm, std::int32_t language,
+                             std::string& rtf);
+// "Dokument": printview's preview of the dialog's document.
+void PreviewDocument(TDialogStal& dialog);
+
+}  // namespace steeldes

@@ -1,0 +1,392 @@
+// The design dialog over a fake framecalc: the steel run's "Wymiaruj" opens
+// it on a 4 m column, a script plays the user, and the run pokes the record
+// back when it closes.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QTimer>
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "designshell/testing/fake_framecalc_link.h"
+#include "designshell/testing/recording_host_window.h"
+#include "framecalc/analysis/buckling_records.h"
+#include "framecalc/analysis/static_analysis.h"
+#include "framecalc/kernel/parametry2d.h"
+#include "framecalc/kernel/ui/kit_control.h"
+#include "framecalc/kernel/ui/kit_statics.h"
+#include "framecalc/model/combination_results.h"
+#include "framecalc/model/packed_blocks.h"
+#include "framecalc/model/testing/frame_builder.h"
+#include "framecalc/sections/material.h"
+#include "framecalc/sections/material_list.h"
+#include "framecalc/sections/profile_catalogue.h"
+#include "framecalc/sections/section_records.h"
+#include "framecalc/sections/section_table.h"
+#include "framecalc/sections/testing/plate_section.h"
+#include "platform/qt/testing/screenshot.h"
+#include "platform/qt/window_messages.h"
+#include "platform/testing/temp_dir.h"
+#include "steeldes/check/wall_model.h"
+#include "steeldes/dialogs/ui/check_pages.h"
+#include "steeldes/dialogs/ui/dialog_stal.h"
+#include "steeldes/dialogs/ui/section_drawing.h"
+#include "steeldes/shell/steel_run.h"
+#include "steeldes/shell/tests/angle_catalogue.h"
+#include "steeldes/shell/tests/recording_notifier.h"
+
+namespace steeldes {
+namespace {
+
+namespace fk = framecalc::kernel;
+namespace fm = framecalc::model;
+namespace fs = framecalc::sections;
+using designshell::testing::TFakeFramecalcLink;
+
+constexpr int kBar = 7;
+
+struct Host final : SteelRunHost {
+  void EndProgram() override {}
+};
+
+// A rolled-like I 200 × 100 of S235.
+int AddISection() {
+  fs::TMaterial& steel = fs::testing::SteelS235();
+  auto profile = fs::BuildProfile('I', fs::kUserDefined, {.h = 200, .s = 100, .g = 6, .t = 10, .r = 8});
+  if (!profile) return 0;
+  profile->FMaterial = &steel;
+  auto section = std::make_unique<fs::TPrzekroj>();
+  section->Material = &steel;
+  section->Profiles.push_back(std::move(profile));
+  if (!section->CalcProperties(true)) return 0;
+  return fs::SectionTable().Append(std::move(section));
+}
+
+// Two channels 160 × 65 at x = ±80, battened (kind 1).
+int AddBuiltUpSection() {
+  fs::TMaterial& steel = fs::testing::SteelS235();
+  auto section = std::make_unique<fs::TPrzekroj>();
+  section->Material = &steel;
+  for (const double x : {-80.0, 80.0}) {
+    auto channel = fs::BuildProfile('U', fs::kUserDefined, {.h = 160, .s = 65, .g = 7.5, .t = 10.5, .r = 10.5});
+    if (!channel) return 0;
+    channel->FMaterial = &steel;
+    channel->Fx = x;
+    if (x > 0) channel->Ffi = 180;
+    section->Profiles.push_back(std::move(channel));
+  }
+  section->Kind = 1;
+  if (!section->CalcProperties(true)) return 0;
+  return fs::SectionTable().Append(std::move(section));
+}
+
+// A second steel for the material list.
+void AddSteelS355() {
+  for (const auto& m : fs::MaterialList().Items())
+    if (m->FNumer == 3) return;
+  auto steel = fs::CreateMaterial(fs::kRodzajStal);
+  steel->FNumer = 3;
+  steel->FIDMater16 = 3;
+  steel->FNazwa = "S355";
+  steel->FE = 210000;
+  steel->FRo = 305;
+  steel->FAlfaT = 1.2e-5;
+  steel->FGestosc = 7850;
+  fs::MaterialList().Add(std::move(steel));
+}
+
+class DialogStalTest : public ::testing::Test {
+ protected:
+  // framecalc's side: a 4 m column (bar 7 there) under 50 kN on its head
+  // and 5 kN across it; steeldes starts empty.
+  void Serve(bool builtUp) {
+    fm::ResetModel();
+    fs::ResetSectionTable();
+    AddSteelS355();
+    const int section = builtUp ? AddBuiltUpSection() : AddISection();
+    ASSERT_GT(section, 0);
+    fm::testing::FrameNode(0, 0);
+    fm::testing::FrameNode(0, 4);
+    fm::testing::FrameBar(1, 2, fm::kReleaseRigidRigid, 0, 0, section, section);
+    fm::testing::FrameSupport(1, fm::kSupportFixed);
+    fm::testing::FrameLoad(1, fm::kLoadForce, 4, 4, 50, 50, 0, 'A');
+    fm::testing::FrameLoad(1, fm::kLoadForce, 4, 4, 5, 5, 90, 'A');
+    fm::TModelTables& m = fm::Model();
+    m.GroupCount = 1;
+    m.Group(1) = fm::TGrupaObcRec{};
+    m.Group(1).Letter = 'A';
+    m.Group(1).Kind = fm::kGroupPermanent;
+    m.UsedGroups = m.ActiveGroups = fm::GroupLetterBit('A');
+    ASSERT_TRUE(framecalc::analysis::RunStaticAnalysis(m));
+    platform::Bytes bar(fm::kPackedBlockSize);
+    ASSERT_TRUE(fm::PackBarData(1, bar));
+    link_.Serve(kBar, "Pret32", bar);
+    link_.Serve(kBar, "Pret32_char", bar);
+    ASSERT_TRUE(fs::PackBarSections(section, section, sections_));
+    link_.Serve(kBar, "PrzekrojePreta", sections_);
+    framecalc::analysis::TBucklingRec code;
+    code.mu = 0.7, code.ma = 4, code.mb = 2, code.kv = 1e20, code.valid = 1;
+    const auto codeBytes = framecalc::analysis::PackBucklingRec(code);
+    link_.Serve(kBar, "PNDlugoscWyb", platform::Bytes(codeBytes.begin(), codeBytes.end()));
+    fm::ResetModel();
+    fs::ResetSectionTable();
+    fm::EmptyCombinationArrays();
+    ResetEngine();
+    WriteAngleCatalogue(folder_.Path(), "L 45x45x5", 45, 5, 4.3, 0.87);
+    fk::Parametry2D().FolderProfili = folder_.Path().string() + "/";
+    fk::Parametry2D().FolderRoboczy = folder_.Path().string() + "/";
+    Engine().Notifier = &notifier_;
+    run_.SetDesignDialog(&dialog_);
+    TDialogStal::SearchFlagState() = false;
+  }
+
+  void TearDown() override { fm::EmptyCombinationArrays(); }
+
+  // Runs the design command with `script` as the user.
+  void Design(TDesignDialogStal::Script script) {
+    dialog_.SetScript(std::move(script));
+    ASSERT_TRUE(run_.SteelDdeServerCallback("Wymiaruj 7 -1 1 2,000 9 1234 Hala A"));
+  }
+
+  int Count(const std::string& entry) const {
+    const auto& j = link_.Journal();
+    return static_cast<int>(std::count(j.begin(), j.end(), entry));
+  }
+
+  std::string JournalText() const {
+    std::string text;
+    for (const std::string& e : link_.Journal()) text += e + "; ";
+    return text;
+  }
+  std::string Told() const {
+    std::string text;
+    for (const auto& m : notifier_.Messages) text += m.Text + "; ";
+    return text;
+  }
+
+  static std::vector<int> ListedPages(TDialogStal& d) {
+    std::vector<int> pages;
+    for (int i = 0; i < d.ItemCount(kItemPageList); ++i)
+      pages.push_back(static_cast<int>(d.ItemData(kItemPageList, i)));
+    return pages;
+  }
+
+  static void SelectListed(TDialogStal& d, int page) {
+    for (int i = 0; i < d.ItemCount(kItemPageList); ++i)
+      if (d.ItemData(kItemPageList, i) == page) d.SetItemSelection(kItemPageList, i);
+    d.ItemCommand(kItemPageList, fk::kCbnSelChange);
+  }
+
+  static void SelectMaterial(TDialogStal& d, const std::string& name) {
+    const std::vector<std::string> names = d.ItemStrings(kItemMaterial);
+    const auto it = std::find(names.begin(), names.end(), name);
+    ASSERT_NE(it, names.end()) << name;
+    d.SetItemSelection(kItemMaterial, static_cast<int>(it - names.begin()));
+    d.ItemCommand(kItemMaterial, fk::kCbnSelChange);
+  }
+
+  platform::testing::TempDir folder_;
+  TFakeFramecalcLink link_;
+  designshell::testing::TRecordingHostWindow window_;
+  RecordingNotifier notifier_;
+  Host host_;
+  SteelState state_;
+  SteelRun run_{state_, link_, window_, host_, notifier_};
+  TDesignDialogStal dialog_;
+  platform::Bytes sections_;
+};
+
+TEST_F(DialogStalTest, RolledIPagesPointMaterialAndOnePokeOfStal) {
+  Serve(false);
+  window_.SetHandle(1234);
+  bool ran = false;
+  Design([&](TDialogStal& d) {
+    ran = true;
+    // The list of a class 1 single-piece section: no page 2, no pages 15 and 16.
+    const std::vector<int> pages = ListedPages(d);
+    ASSERT_GE(pages.size(), 4u);
+    EXPECT_EQ(pages[0], 0);
+    EXPECT_EQ(pages[1], 1);
+    EXPECT_EQ(std::count(pages.begin(), pages.end(), 2), 0);
+    EXPECT_EQ(std::count(pages.begin(), pages.end(), 15), 0);
+    EXPECT_EQ(d.CurrentPageNumber(), 0);
+    EXPECT_EQ(d.ItemText(kItemSectionText).rfind("1 - ", 0), 0u);
+
+    // The point moves with the keys.
+    auto& drawing = d.MemberDrawing();
+    const double x0 = drawing.CursorX;
+    drawing.setFocus();
+    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QApplication::sendEvent(&drawing, &up);
+    QApplication::processEvents();
+    EXPECT_GT(drawing.CursorX, x0);
+    QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
+    QApplication::sendEvent(&drawing, &home);
+    EXPECT_EQ(drawing.CursorX, 0);
+    EXPECT_EQ(d.ItemText(framecalc::geometry::kItemPosition), "0,000");
+
+    // Pages by the list, then back and next by the walk.
+    SelectListed(d, 3);
+    EXPECT_EQ(d.CurrentPageNumber(), 3);
+    EXPECT_EQ(state_.StartPage, 3);
+    d.ItemCommand(kItemBack, fk::kBnClicked);
+    EXPECT_EQ(d.CurrentPageNumber(), 1);  // page 2 does not apply
+    d.ItemCommand(kItemNext, fk::kBnClicked);
+    EXPECT_EQ(d.CurrentPageNumber(), 3);
+    EXPECT_EQ(d.CurrentPage()->findChild<QWidget*>(QStringLiteral("ID_100")) != nullptr, true);
+    EXPECT_EQ(d.CurrentPage()->ItemText(kItemPageTitle), " Osłabienia otworami Tab. 5");
+    QApplication::processEvents();
+    platform::testing::SaveScreenshot(&d, QStringLiteral("7000_rolled_i"));
+
+    // Edit "a": 50 is raised to 100 and framecalc is told.
+    const std::size_t told = window_.ModelChanged().size();
+    d.SetItemText(kItemDistA, "50");
+    d.ItemCommand(kItemDistA, fk::kEnKillFocus);
+    EXPECT_DOUBLE_EQ(d.Record().DistA, 100);
+    ASSERT_EQ(window_.ModelChanged().size(), told + 1);
+    EXPECT_EQ(window_.ModelChanged().back().Flags, kDesignChanged);
+    d.ItemCommand(kItemDistA, fk::kEnKillFocus);  // the same text again: nothing
+    EXPECT_EQ(window_.ModelChanged().size(), told + 1);
+
+    // A new material goes to framecalc with the sections, which come back.
+    SelectMaterial(d, "S355");
+    EXPECT_EQ(Count("poke PrzekrojePreta 7"), 1);
+    EXPECT_EQ(Count("request PrzekrojePreta 7"), 2);
+    EXPECT_EQ(window_.ModelChanged().size(), told + 2);
+
+    // framecalc withholds the sections: told, the dialog stays, the
+    // sections stay as they were (framecalc gave S235 back).
+    link_.Withhold(kBar, "PrzekrojePreta");
+    const std::size_t messages = notifier_.Messages.size();
+    SelectMaterial(d, "S355");
+    EXPECT_EQ(notifier_.Messages.size(), messages + 1);
+    EXPECT_TRUE(d.isVisible());
+    const auto& bar = fm::Model().Bar(1);
+    EXPECT_EQ(fs::SectionTable().At(bar.SectionA).Material->FNazwa, "S235");
+    EXPECT_EQ(Count("poke Stal 7"), 0);
+  });
+  EXPECT_TRUE(ran) << JournalText() << Told();
+  EXPECT_EQ(Count("poke Stal 7"), 1);
+}
+
+TEST_F(DialogStalTest, EveryWayOfClosingPokesStalOnce) {
+  Serve(false);
+  const std::vector<std::function<void(TDialogStal&)>> closes = {
+      [](TDialogStal& d) { d.ItemCommand(2, fk::kBnClicked); },
+      [](TDialogStal& d) {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&d, &escape);
+      },
+      [](TDialogStal& d) { d.close(); },
+      [](TDialogStal& d) {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        d.SectionDrawing()->setFocus();
+        QApplication::sendEvent(d.SectionDrawing(), &escape);
+      },
+  };
+  int expected = 0;
+  for (const auto& close : closes) {
+    bool closed = false;
+    Design([&](TDialogStal& d) {
+      close(d);
+      QApplication::processEvents();
+      closed = !d.isVisible();
+    });
+    EXPECT_TRUE(closed) << expected;
+    EXPECT_EQ(Count("poke Stal 7"), ++expected);
+  }
+}
+
+TEST_F(DialogStalTest, BuiltUpMemberWalksThroughTheConnectorPages) {
+  Serve(true);
+  Design([&](TDialogStal& d) {
+    const std::vector<int> pages = ListedPages(d);
+    ASSERT_GE(pages.size(), 5u);
+    EXPECT_EQ((std::vector<int>(pages.begin(), pages.begin() + 5)), (std::vector<int>{0, 1, 15, 16, 3}));
+    EXPECT_FALSE(d.Item(kItemDistA)->isVisible());
+    SelectListed(d, 1);
+    d.ItemCommand(kItemNext, fk::kBnClicked);
+    EXPECT_EQ(d.CurrentPageNumber(), 15);
+    d.ItemCommand(kItemNext, fk::kBnClicked);
+    EXPECT_EQ(d.CurrentPageNumber(), 16);
+    d.ItemCommand(kItemNext, fk::kBnClicked);
+    EXPECT_EQ(d.CurrentPageNumber(), 3);
+    QApplication::processEvents();
+    platform::testing::SaveScreenshot(&d, QStringLiteral("7000_built_up"));
+    platform::testing::SaveScreenshot(d.SectionDrawing(), QStringLiteral("steeldes_section_drawing"));
+  });
+  EXPECT_EQ(Count("poke Stal 7"), 1);
+}
+
+TEST_F(DialogStalTest, TheSectionEditorRoundTripsTheSection) {
+  Serve(false);
+  Design([&](TDialogStal& d) {
+    // The user accepts the profile's editor as it opens.
+    QTimer::singleShot(100, [] {
+      if (auto* editor = qobject_cast<QDialog*>(QApplication::activeModalWidget())) editor->accept();
+    });
+    QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(10, 10), QPointF(10, 10), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(d.SectionDrawing(), &click);
+    QApplication::processEvents();
+    EXPECT_EQ(Count("poke PrzekrojePreta 7"), 1);
+    EXPECT_EQ(Count("request PrzekrojePreta 7"), 2);
+    EXPECT_TRUE(d.isVisible());
+  });
+  EXPECT_EQ(Count("poke Stal 7"), 1);
+}
+
+TEST_F(DialogStalTest, ResultTextsOfAPageTakeTheirColours) {
+  Serve(false);
+  Design([&](TDialogStal& d) {
+    TDialogWew* page = d.CurrentPage();
+    ASSERT_NE(page, nullptr);
+    const auto text = [page](int tag, const char* value) {
+      auto* item = new fk::TStaticTextWS(page);
+      item->SetTag(tag);
+      item->SetText(value);
+      return item;
+    };
+    const auto* holds = text(401, "0,852 < 1");
+    const auto* fails = text(402, "1,000 > 1");
+    const auto* label = text(300, "1,000 > 1");
+    page->ApplyResultStyles();
+    EXPECT_EQ(holds->palette().color(QPalette::WindowText), QColor(0, 0, 192));
+    EXPECT_EQ(fails->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), page->palette().color(QPalette::WindowText));
+  });
+}
+
+TEST_F(DialogStalTest, TheDocumentCutsThePageBlocksOfTheTemplate) {
+  Serve(false);
+  const std::string templ =
+      "{\\rtf1 HEAD <0>\r\n\\par zero.<0>\r\n\\par <1>\r\n\\par one.<1>\r\n\\par <3s>\r\n\\par "
+      "holes.<3s>\r\n\\par <14>\r\n\\par last.<14>\r\n\\par TAIL}";
+  {
+    std::ofstream out(folder_.Path() / "st90_e.rtf", std::ios::binary);
+    out << templ;
+  }
+  fk::Parametry2D().FolderArkuszy = folder_.Path().string();
+  fk::Parametry2D().JezykWydrukow = 1;
+  for (int n = 0; n < kPageCount; ++n)
+    PageFillerOf(n) = [n](std::string& block, TDialogStal&) { block = "[" + std::to_string(n) + ":" + block + "]"; };
+  std::string document;
+  Design([&](TDialogStal& d) { document = d.BuildDocument(); });
+  for (int n = 0; n < kPageCount; ++n) PageFillerOf(n) = nullptr;
+  // Pages without a block of their own add empty blocks; page 14 ends it.
+  EXPECT_EQ(document.rfind("{\\rtf1 HEAD [0:zero][1:one][3:holes]", 0), 0u) << document;
+  EXPECT_NE(document.find("[14:last]\r\n\\par TAIL}"), std::string::npos) << document;
+  EXPECT_EQ(document.find("<"), std::string::npos) << document;
+
+  // No template: text 4 and an empty document.
+  fk::Parametry2D().JezykWydrukow = 2;
+  Design([&](TDialogStal& d) { document = d.BuildDocument(); });
+  EXPECT_TRUE(document.empty());
+}
+
+}  // namespace
+}  // namespace steeldes
