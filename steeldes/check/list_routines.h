@@ -7,19 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "designkernel/list_routines.h"
+
 namespace steeldes {
 
-// The last item (walking from the end) for which test(item) holds; nullptr
-// when none, also for an empty list. Items are handed to the test as
-// pointers, whether the list holds pointers or owns its items.
-template <class List, class Test>
-auto FindLastInList(List& list, Test&& test) -> decltype(std::to_address(list[0])) {
-  for (std::size_t i = std::size(list); i-- > 0;) {
-    auto* item = std::to_address(list[i]);
-    if (test(item)) return item;
-  }
-  return nullptr;
-}
+using designkernel::FindLastInList;
 
 // The first form, in the given (screen) order, whose window handle equals
 // `handle`; nullptr when none. handleOf(form) gives a form's handle.

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "designkernel/list_routines.h"
+
 namespace steeldes {
 
 // A colour as the pages draw it (red, green, blue).
@@ -28,12 +30,6 @@ bool ResultTextBold(int tag);
 // more than FloatSign's tolerance.
 bool EditValueChanged(double entered, double stored);
 
-// The last item of `list` for which `test` holds, or nullptr.
-template <typename T, typename Test>
-T* FindLastInList(const std::vector<T*>& list, Test test) {
-  for (auto it = list.rbegin(); it != list.rend(); ++it)
-    if (*it != nullptr && test(**it)) return *it;
-  return nullptr;
-}
+using designkernel::FindLastInList;
 
 }  // namespace steeldes

@@ -67,10 +67,11 @@ TEST(PageRules, FindLastInListWalksFromTheEnd) {
   int items[6] = {0, 1, 2, 3, 4, 5};
   std::vector<int*> list;
   for (int& i : items) list.push_back(&i);
-  const auto passes = [](int v) { return v == 2 || v == 5; };
+  const auto passes = [](const int* v) { return *v == 2 || *v == 5; };
   EXPECT_EQ(FindLastInList(list, passes), &items[5]);
-  EXPECT_EQ(FindLastInList(list, [](int v) { return v > 9; }), nullptr);
-  EXPECT_EQ(FindLastInList(std::vector<int*>{}, passes), nullptr);
+  EXPECT_EQ(FindLastInList(list, [](const int* v) { return *v > 9; }), nullptr);
+  std::vector<int*> empty;
+  EXPECT_EQ(FindLastInList(empty, passes), nullptr);
 }
 
 }  // namespace
