@@ -223,6 +223,9 @@ class TPolaczPS : public TKindConnection {
   void TemplateName(std::string& text) override;
   void WriteReport(std::string& text) override;
   [[nodiscard]] bool VerifyIn(KindContext& context) override;
+  // The plan of the base and its elevation.
+  void BuildSectionView(platform::Dc& dc, double angle) override;
+  void BuildConnectionView() override;
 
   // Bearing strength fb for a loaded length x along a; the spread values
   // are clamped for this calculation only, the entered ones stay.

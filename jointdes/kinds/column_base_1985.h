@@ -181,6 +181,9 @@ class TPolaczPSo : public TKindConnection {
   void TemplateName(std::string& text) override;
   void WriteReport(std::string& text) override;
   [[nodiscard]] bool VerifyIn(KindContext& context) override;
+  // The plan of the base and its elevation.
+  void BuildSectionView(platform::Dc& dc, double angle) override;
+  void BuildConnectionView() override;
 
   framecalc::sections::TPrzekroj& ColumnSection() const;
   // The anchors of one side as the checks divide by them: 1 or 2.
