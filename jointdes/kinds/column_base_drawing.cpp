@@ -80,11 +80,11 @@ AnchorKind AnchorKindOfIndex(int index) {
   return AnchorKind::Hammer;
 }
 
-BaseView ViewOf(TPolaczPS& c) {
-  BaseView v{c};
+// The fields both kinds name alike.
+template <typename Base>
+void ReadCommon(BaseView& v, Base& c) {
   v.t = c.PlateT;
   v.b = c.PlateB;
-  v.a = c.PlateA;
   v.tp = c.TrapezT;
   v.hp = c.TrapezH;
   v.lp = c.TrapezLength;
@@ -102,9 +102,15 @@ BaseView ViewOf(TPolaczPS& c) {
   v.welds = &c.Welds;
   v.channel = c.Channel.get();
   v.g = c.GroutT;
-  v.la = c.AnchorageLength;
   v.a1 = c.AnchorPlateA1;
   v.t1 = c.AnchorPlateT1;
+}
+
+BaseView ViewOf(TPolaczPS& c) {
+  BaseView v{c};
+  ReadCommon(v, c);
+  v.a = c.PlateA;
+  v.la = c.AnchorageLength;
   v.projection = AnchorProjection(c.AnchorDiameterIndex);
   v.anchor = c.AnchorType == 1 ? AnchorKind::Plate : (c.AnchorType == 2 ? AnchorKind::Hammer : AnchorKind::Hook);
   return v;
@@ -112,30 +118,10 @@ BaseView ViewOf(TPolaczPS& c) {
 
 BaseView ViewOf(TPolaczPSo& c) {
   BaseView v{c};
+  ReadCommon(v, c);
   v.old = true;
-  v.t = c.PlateT;
-  v.b = c.PlateB;
   v.a = c.PlateL;
-  v.tp = c.TrapezT;
-  v.hp = c.TrapezH;
-  v.lp = c.TrapezLength;
-  v.lp2 = c.TrapezTopLength;
-  v.ts = c.RibT;
-  v.ls = c.RibLength;
-  v.hs = c.RibH;
-  v.es = c.AnchorEdge;
-  v.w2 = c.AnchorHalfSpacing;
-  v.d = c.AnchorD;
-  v.d0 = c.AnchorHoleD;
-  v.n = c.AnchorsPerRow;
-  v.pinned = c.Pinned != 0;
-  v.weldsInMm = c.WeldHInMm != 0;
-  v.welds = &c.Welds;
-  v.channel = c.Channel.get();
-  v.g = c.GroutT;
   v.la = AnchorageDepthLz(c.AnchorIndex);
-  v.a1 = c.AnchorPlateA1;
-  v.t1 = c.AnchorPlateT1;
   v.projection = AnchorProjectionPSo(c.AnchorIndex);
   v.anchor = AnchorKindOfIndex(c.AnchorIndex);
   return v;

@@ -65,45 +65,31 @@ class ColumnBaseDrawingFixture : public ColumnBaseFixture {
  public:
   TPolaczPS& Kind7() {
     TPolaczPS& b = Base(200, 300);
-    b.PlateT = 20;
-    b.PlateB = 400;
     b.PlateA = 600;
-    b.TrapezT = 10;
-    b.TrapezH = 200;
-    b.TrapezLength = 600;
-    b.TrapezTopLength = 300;
-    b.RibT = 0;
-    b.RibLength = 0;
-    b.RibH = 200;
-    b.AnchorEdge = 50;
-    b.AnchorHalfSpacing = 120;
-    b.AnchorsPerRow = 2;
     b.AnchorDiameterIndex = 3;
-    b.AnchorD = 24;
-    b.AnchorHoleD = 26;
     b.AnchorType = 0;
-    b.GroutT = 50;
     b.AnchorageLength = 600;
-    b.Pinned = 0;
-    b.WeldHInMm = 1;
-    b.Welds.clear();
-    Channelled(*b.Channel);
-    b.DrawnEnd = 400;
-    return b;
+    return Sized(b);
   }
 
   // Kind 6 with the same sizes; anchor index 8 (a hook).
   TPolaczPSo& Kind6() {
-    auto flat = FlatBarSection(200, 300);
-    const int index = AddSection(std::move(flat));
+    const int index = AddSection(FlatBarSection(200, 300));
     const std::int32_t bar = AddBar(90, 13, true, index, index);
     auto& list = CurrentConnectionNode().Header.Connections;
     list.push_back(std::make_unique<TPolaczPSo>(kKindColumnBase1985, bar));
     auto& b = static_cast<TPolaczPSo&>(*list.back());
     b.BindToBar();
+    b.PlateL = 600;
+    b.AnchorIndex = 8;
+    return Sized(b);
+  }
+
+  // The sizes both kinds name alike.
+  template <typename Kind>
+  static Kind& Sized(Kind& b) {
     b.PlateT = 20;
     b.PlateB = 400;
-    b.PlateL = 600;
     b.TrapezT = 10;
     b.TrapezH = 200;
     b.TrapezLength = 600;
@@ -114,7 +100,6 @@ class ColumnBaseDrawingFixture : public ColumnBaseFixture {
     b.AnchorEdge = 50;
     b.AnchorHalfSpacing = 120;
     b.AnchorsPerRow = 2;
-    b.AnchorIndex = 8;
     b.AnchorD = 24;
     b.AnchorHoleD = 26;
     b.GroutT = 50;

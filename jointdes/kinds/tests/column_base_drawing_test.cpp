@@ -170,6 +170,18 @@ TEST_F(ColumnBaseDrawing, PlanOfBracketBase) {
   EXPECT_EQ(rows[0], "R (0,0) 400x600 f5");
   EXPECT_EQ(rows[1], "R (155,0) 90x600 f10");
   EXPECT_EQ(rows[2], "R (-155,0) 90x600 f10");
+
+  // A column that ends at the node turns the rectangles end over end: the
+  // channels leave out their other long side.
+  b.AnchorEdge = -40;
+  NodeBar& bar = CurrentConnectionNode().Bars[static_cast<std::size_t>(b.BarIndex - 1)];
+  bar.FirstNode = jointdes::testing::kFixtureNode + 100;
+  bar.Cx = -bar.Cx;
+  bar.Cy = -bar.Cy;
+  b.BindToBar();
+  rows = PlanRows(b);
+  EXPECT_EQ(rows[1].substr(rows[1].size() - 3), " f1");
+  EXPECT_EQ(rows[2].substr(rows[2].size() - 3), " f4");
 }
 
 TEST_F(ColumnBaseDrawing, PlanChains) {
