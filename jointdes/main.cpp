@@ -4,6 +4,7 @@
 #include "designshell/ui/shell_start.h"
 #include "jointdes/dialog/ui/main_dialog.h"
 #include "jointdes/kinds/dialogs/end_dialogs.h"
+#include "jointdes/report/column_base_report.h"
 #include "jointdes/ui/jointdes_start.h"
 
 int main(int argc, char** argv) {
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
   const jointdes::TJointdesStart start = jointdes::StartJointdes(shell, state);
   if (!start.Window) return start.ExitCode;
   jointdes::kinds::RegisterEndConnectionDialogs();
+  jointdes::report::RegisterColumnBaseReports();
   jointdes::TMainConnectionDialog dialog;
   if (!designshell::ScriptedRun()) start.Window->SetMainDialog(&dialog);
   return app.exec();

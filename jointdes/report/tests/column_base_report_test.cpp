@@ -1,0 +1,80 @@
+#include "jointdes/report/column_base_report.h"
+
+#include <gtest/gtest.h>
+
+#include "jointdes/kinds/testing/column_base_fixtures.h"
+#include "jointdes/report/hook/report_writers.h"
+
+namespace jointdes::report {
+namespace {
+
+class ColumnBaseReportTest : public kinds::testing::ColumnBaseFixture, public ::testing::Test {
+ protected:
+  ColumnBaseReportTest() {
+    context_.Pictures.Digits = 2;
+    context_.NodeNumber = 7;
+    context_.TaskName = "Hala {B}";
+  }
+  std::string Fill(const kinds::TPolaczPS& base, std::string text) {
+    FillReportPS(text, base, context_);
+    return text;
+  }
+  ReportContext context_;
+};
+
+TEST_F(ColumnBaseReportTest, AnchorEdgeInBracketsAndAnchorSteelTexts) {
+  kinds::TPolaczPS& base = Base();
+  Check(base, 20, -300, 10);
+  base.AnchorEdge = -40;
+  base.AnchorSteel = 9;
+  base.AnchorDiameterIndex = 3;  // d = 24
+  EXPECT_EQ(Fill(base, "[$es$][$Stal_S$][$Sruby$][$NrWz$][$Nazwa$]"), "[(-40)][klasy 8.8][d=24][7][Hala \\{B\\}]");
+  base.AnchorSteel = 10;
+  base.AnchorEdge = 40;
+  EXPECT_EQ(Fill(base, "[$es$][$Stal_S$][$As$][$Av$]"), "[40][klasy 10.9][353,0][282,4]");
+  base.AnchorSteel = 0;
+  EXPECT_EQ(Fill(base, "$Stal_S$ $Av$"), "St3S 353,0");
+}
+
+TEST_F(ColumnBaseReportTest, OnlyTheFirstElasticModelBlockIsResolved) {
+  kinds::TPolaczPS& base = Base();
+  Check(base, 20, -300, 10);
+  base.ElasticModel = 1;
+  EXPECT_EQ(Fill(base, "(*ModelSprez A*|*B*)(*ModelSprez C*|*D*)"), "A(*ModelSprez C*|*D*)");
+  base.ElasticModel = 0;
+  EXPECT_EQ(Fill(base, "(*ModelSprez A*|*B*)"), "B");
+}
+
+TEST_F(ColumnBaseReportTest, AxialBlocksAndSignOfNForNoForces) {
+  kinds::TPolaczPS& base = Base();
+  Check(base, 0, 0, 0);
+  EXPECT_EQ(Fill(base, "(*Sciskanie a*|*b*)(*SciskOs c*|*d*)(*RozciagOs e*|*f*)$~znN$(*Mech1 g*|*h*)"), "acf+g");
+}
+
+TEST_F(ColumnBaseReportTest, ConditionalFieldGroupsStayWithoutTheirParts) {
+  kinds::TPolaczPS& base = Base();
+  Check(base, 20, -300, 10);
+  base.TrapezT = 0;
+  base.VerticalWeldArea = 0;
+  base.PlateFieldSpan = 0;
+  EXPECT_EQ(Fill(base, "$ybt$ $WarBt$ $Nsp$ $War95$ $uu$"), "$ybt$ $WarBt$ $Nsp$ $War95$ $uu$");
+  base.PlateFieldSpan = 100;
+  base.PlateFieldFactor = 50;
+  EXPECT_EQ(Fill(base, "$uu$"), "0,500\\u215?100");
+}
+
+TEST_F(ColumnBaseReportTest, KindReportGoesThroughTheRegisteredWriter) {
+  kinds::TPolaczPS& base = Base();
+  Check(base, 20, -300, 10);
+  std::string text = "$NrWz$";
+  RegisterReportWriter(kinds::kKindColumnBase, nullptr);
+  base.WriteReport(text);
+  EXPECT_EQ(text, "$NrWz$");
+  RegisterColumnBaseReports();
+  CurrentConnectionNode().NodeNumber = 31;
+  base.WriteReport(text);
+  EXPECT_EQ(text, "31");
+}
+
+}  // namespace
+}  // namespace jointdes::report
