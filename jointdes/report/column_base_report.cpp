@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "designkernel/property_functions.h"
 #include "designkernel/report_template.h"
@@ -12,6 +13,7 @@
 #include "framecalc/sections/profile.h"
 #include "framecalc/sections/section.h"
 #include "jointdes/kinds/column_base.h"
+#include "jointdes/kinds/column_base_1985.h"
 #include "jointdes/kinds/column_base_anchors.h"
 #include "jointdes/report/hook/report_writers.h"
 
@@ -69,6 +71,118 @@ class Fields {
 };
 
 std::string Sx(double x) { return FormI(x); }
+// What both bases print of the plate-thickness checks.
+struct PlateChecks {
+  double g = 0, bw = 0, es = 0, sigD = 0, fdg = 0, z = 0;
+  double omega = 0, tom = 0, bZ = 0, b1Z = 0, a1Z = 0;
+  double tu = 0, bu = 0, fieldFactor = 0, fieldSpan = 0, supports = 0;
+  double tw = 0, anchorWidth = 0;  // the width of the anchor-cantilever formula
+  double tm = 0, alphaT = 0, columnWidth = 0, columnDepth = 0;
+};
+void FillPlateChecks(Fields& f, const PlateChecks& c) {
+  const PictureContext& pic = f.Pictures();
+  const std::string x(kTimes);
+  f.T("$W2-2$", RootFractionPicture(pic, f.p(c.z) + x + "10" + kSup3, FormD(2, c.omega) + x + Sx(c.fdg)));
+  f.I("$tom$", c.tom);
+  f.I("$b_Z$", c.bZ);
+  f.I("$b1_Z$", c.b1Z);
+  f.I("$a_Z$", 2 * c.a1Z);
+  f.I("$a1_Z$", c.a1Z);
+  f.RelOnly("$War2-2$", c.tom, c.g);
+  f.T("$W2-6$", RootFormulaPicture(pic, "", f.p(c.sigD) + " / " + Sx(c.fdg), ""));
+  f.I("$tu$", c.tu);
+  f.I("$bu$", c.bu);
+  f.I("$NK$", c.supports);
+  if (c.fieldSpan != 0) f.Signs("$uu$", FormD(3, c.fieldFactor / c.fieldSpan) + x + Sx(c.fieldSpan));
+  f.RelOnly("$War2-6$", c.tu, c.g);
+  f.T("$W2-1$", RootFractionPicture(pic, f.p(c.z) + x + Sx(c.bZ - c.es) + x + "10" + kSup3,
+                                    Sx(c.anchorWidth) + x + Sx(c.fdg)));
+  f.I("$tw$", c.tw);
+  f.RelOnly("$War2-1$", c.tw, c.g);
+  f.T("$W2-3$", RootFractionPicture(pic, Sx(c.columnWidth) + x + Sx(c.columnDepth) + x + f.p(c.sigD),
+                                    FormD(2, c.alphaT) + x + Sx(c.fdg)));
+  f.I("$tm$", c.tm);
+  f.RelOnly("$War2-3$", c.tm, c.g);
+}
+
+// The trapezoid plates' fields; bc is the width the bearing stress acts on.
+struct TrapezValues {
+  double tt = 0, ht = 0, cantilever = 0, centroid = 0, inertia = 0, modulus = 0, bc = 0;
+  double sigD = 0, es = 0, nZ = 0, sigma = 0, tau = 0, reduced = 0, fd = 0;
+  bool printBc = false;
+};
+void FillTrapezFields(Fields& f, const TrapezValues& t) {
+  const std::string x(kTimes);
+  const double bbt = t.cantilever;
+  f.I("$ybt$", t.centroid);
+  f.D("$Jxbt$", 1, t.inertia * 0.0001);
+  f.D("$Wbt$", 1, t.modulus * 0.001);
+  f.D("$Avbt$", 1, 2 * t.ht * t.tt * 0.01);
+  f.I("$b_bt$", bbt);
+  if (t.printBc) f.I("$bc$", t.bc);
+  const double m1 = bbt * bbt * t.sigD * t.bc / 2 * 0.000001, m2 = (bbt - t.es) * t.nZ * 0.001;
+  f.P("$M_bt1$", m1);
+  f.P("$M_bt2$", m2);
+  f.P("$M_bt$", std::max(m2, m1));
+  const double v1 = t.sigD * t.bc * bbt * 0.001;
+  f.P("$V_bt1$", v1);
+  f.P("$V_bt$", std::max(t.nZ, v1));
+  f.P("$sig_bt$", t.sigma);
+  f.P("$tau_bt$", t.tau);
+  f.P("$redu_bt$", t.reduced);
+  f.I("$fd_bt$", t.fd);
+  f.T("$WSR$", RootFormulaPicture(f.Pictures(), "", f.p(t.sigma) + kSup2 + " + 3" + x + Sx(t.tau) + kSup2, ""));
+  f.RelOnly("$WarBt$", t.reduced, t.fd);
+}
+
+// The vertical welds' fields; the inertia and lever values only where the
+// base keeps them.
+struct VerticalWelds {
+  double count = 0, length = 0, throat = 0, area = 0;
+  std::optional<double> ix, iy, rMax, k1, k2;
+  double tauM = 0, tauF = 0, resultant = 0, fd = 0, re = 0, alphaPerp = 0, alphaPar = 0;
+};
+void FillVerticalWelds(Fields& f, const VerticalWelds& v) {
+  f.I("$Nsp$", v.count);
+  f.I("$lsp$", v.length);
+  f.I("$a_pion$", v.throat);
+  f.D("$Fsp$", 2, v.area * 0.01);
+  if (v.ix && v.iy) {
+    f.D("$Jsx$", 1, *v.ix * 0.0001);
+    f.D("$Jsy$", 1, *v.iy * 0.0001);
+    f.D("$Jso$", 1, (*v.ix + *v.iy) * 0.0001);
+  }
+  if (v.rMax) f.D("$rM_p$", 1, *v.rMax / 10);
+  f.P("$tau_M$", v.tauM);
+  f.P("$tau_F$", v.tauF);
+  f.I("$fd_p$", v.fd);
+  f.I("$Re_p$", v.re);
+  f.D("$alfa_P$", 1, v.alphaPerp);
+  f.D("$alfa_ll$", 1, v.alphaPar);
+  if (v.k1 && v.k2) f.T("$W95$", RootSumOfSquaresPicture(f.Pictures(), v.tauM, v.tauF, *v.k1, *v.k2));
+  const double absTauF = std::fabs(v.tauF), limitPar = v.alphaPar * v.fd;
+  f.Relation("$War94$", f.p(absTauF) + " ", absTauF, limitPar, f.p(limitPar));
+  const double limitPerp = v.alphaPerp * v.fd;
+  f.Relation("$War95$", f.p(v.resultant) + " ", v.resultant, limitPerp, f.p(limitPerp));
+}
+
+// The channel's dimensions; fd_u of its steel for the web.
+struct ChannelValues {
+  double g = 0, t = 0, r = 0, h = 0, b = 0, fd = 0;
+};
+ChannelValues FillChannel(Fields& f, const fs::TProfil* u, const fs::TMaterial* steel) {
+  ChannelValues c;
+  if (u != nullptr) c = {u->Fg, u->Ft, u->Fr, u->Fh, u->Fs, 0};
+  c.fd = Fd(steel, c.g);
+  f.I("$fd_u$", c.fd);
+  f.I("$g_u$", c.g);
+  f.I("$t_u$", c.t);
+  f.I("$r_u$", c.r);
+  f.I("$h_u$", c.h);
+  f.I("$b_u$", c.b);
+  return c;
+}
+
 HeadValues HeadOf(const TPolacz0& base) {
   return {base.Offset, base.M1, base.V1, base.N1, base.M2, base.V2, base.N2};
 }
@@ -84,9 +198,8 @@ struct SectionValues {
   double Wt = 0, At = 0, Width = 0, Depth = 0;
   const fs::TMaterial* Steel = nullptr;
 };
-SectionValues SectionOf(const kinds::TPolaczPS& base) {
+SectionValues SectionOf(const fs::TPrzekroj& s) {
   SectionValues v;
-  const fs::TPrzekroj& s = base.ColumnSection();
   const double fibre = std::max(std::fabs(s.OrdTop), std::fabs(s.OrdBottom));
   v.Wt = fibre > 0 ? s.Jx / fibre * 10 : 0;
   v.At = s.Area;
@@ -101,6 +214,10 @@ SectionValues SectionOf(const kinds::TPolaczPS& base) {
 
 void WritePS(std::string& text, TPolacz0& connection) {
   FillReportPS(text, static_cast<const kinds::TPolaczPS&>(connection), CurrentReportContext());
+}
+
+void WritePSo(std::string& text, TPolacz0& connection) {
+  FillReportPSo(text, static_cast<const kinds::TPolaczPSo&>(connection), CurrentReportContext());
 }
 
 }  // namespace
@@ -152,7 +269,7 @@ void FillReportPS(std::string& text, const kinds::TPolaczPS& b, const ReportCont
   weld.V = V;
   weld.ConstantThroat = b.WeldHInMm != 0;
   weld.TwoPartTauPar = true;
-  const SectionValues section = SectionOf(b);
+  const SectionValues section = SectionOf(b.ColumnSection());
   weld.ReSp = std::max(Re(b.PlateSteel, g), Re(section.Steel, b.WeldThickA));
   weld.FdA = MinReal(Fd(section.Steel, b.WeldThickA), fd(g));
   weld.FdB = MinReal(Fd(section.Steel, b.WeldThickB), fd(g));
@@ -269,15 +386,8 @@ void FillReportPS(std::string& text, const kinds::TPolaczPS& b, const ReportCont
   f.I("$a1$", b.AnchorPlateA1);
 
   // Channel and anchorage.
-  const fs::TProfil* u = b.Channel.get();
-  const double gu = u ? u->Fg : 0, tuu = u ? u->Ft : 0, ru = u ? u->Fr : 0, hu = u ? u->Fh : 0, bu = u ? u->Fs : 0;
-  const double fdu = Fd(b.ChannelSteel, gu);
-  f.I("$fd_u$", fdu);
-  f.I("$g_u$", gu);
-  f.I("$t_u$", tuu);
-  f.I("$r_u$", ru);
-  f.I("$h_u$", hu);
-  f.I("$b_u$", bu);
+  const ChannelValues channel = FillChannel(f, b.Channel.get(), b.ChannelSteel);
+  const double gu = channel.g, tuu = channel.t, ru = channel.r, hu = channel.h, fdu = channel.fd;
   f.I("$zasiegD$", b.ChannelBearingLength);
   const double co = b.ChannelLoadLength;
   f.I("$co$", co);
@@ -340,56 +450,22 @@ void FillReportPS(std::string& text, const kinds::TPolaczPS& b, const ReportCont
 
   // Plate thickness checks.
   const double fdg = fd(g);
-  f.T("$W2-2$", RootFractionPicture(pic, f.p(z) + x + "10" + kSup3, FormD(2, b.AnchorPlateFactor) + x + Sx(fdg)));
-  f.I("$tom$", tom);
-  f.I("$b_Z$", b.AnchorPlateSpan);
-  f.I("$b1_Z$", b.AnchorPlateEdge);
-  f.I("$a_Z$", 2 * b.AnchorPlateHalfWidth);
-  f.I("$a1_Z$", b.AnchorPlateHalfWidth);
-  f.RelOnly("$War2-2$", tom, g);
-  f.T("$W2-6$", RootFormulaPicture(pic, "", f.p(sigD) + " / " + Sx(fdg), ""));
-  f.I("$tu$", tu);
-  f.I("$bu$", b.PlateFieldShort);
+  FillPlateChecks(f, {.g = g, .bw = bw, .es = es, .sigD = sigD, .fdg = fdg, .z = z,
+                      .omega = b.AnchorPlateFactor, .tom = tom, .bZ = b.AnchorPlateSpan, .b1Z = b.AnchorPlateEdge,
+                      .a1Z = b.AnchorPlateHalfWidth, .tu = tu, .bu = b.PlateFieldShort,
+                      .fieldFactor = b.PlateFieldFactor, .fieldSpan = b.PlateFieldSpan,
+                      .supports = static_cast<double>(b.PlateFieldEdges), .tw = tw,
+                      .anchorWidth = MinReal(2 * b.AnchorHalfSpacing, bw / 2), .tm = tm,
+                      .alphaT = b.UnstiffenedFactor, .columnWidth = section.Width, .columnDepth = section.Depth});
   f.I("$lu$", b.PlateFieldLong);
-  f.I("$NK$", b.PlateFieldEdges);
-  if (b.PlateFieldSpan != 0) {
-    f.Signs("$uu$", FormD(3, b.PlateFieldFactor / b.PlateFieldSpan) + x + Sx(b.PlateFieldSpan));
-  }
-  f.RelOnly("$War2-6$", tu, g);
-  f.T("$W2-1$", RootFractionPicture(pic, f.p(z) + x + Sx(b.AnchorPlateSpan - es) + x + "10" + kSup3,
-                                    Sx(MinReal(2 * b.AnchorHalfSpacing, bw / 2)) + x + Sx(fdg)));
-  f.I("$tw$", tw);
-  f.RelOnly("$War2-1$", tw, g);
-  f.T("$W2-3$", RootFractionPicture(pic, Sx(section.Width) + x + Sx(section.Depth) + x + f.p(sigD),
-                                    FormD(2, b.UnstiffenedFactor) + x + Sx(fdg)));
-  f.I("$tm$", tm);
-  f.RelOnly("$War2-3$", tm, g);
 
   // Trapezoid plates.
   if (FloatSign(tt) > 0) {
-    const double bbt = b.TrapezCantilever;
-    f.I("$ybt$", b.TrapezCentroid);
-    f.D("$Jxbt$", 1, b.TrapezInertia * 0.0001);
-    f.D("$Wbt$", 1, b.TrapezModulus * 0.001);
-    f.D("$Avbt$", 1, 2 * ht * tt * 0.01);
-    f.I("$b_bt$", bbt);
-    const double bc = b.ElasticModel != 0 ? bw : 2 * (tt + 2 * b.EffectiveWidth);
-    f.I("$bc$", bc);
-    const double m1 = bbt * bbt * sigD * bc / 2 * 0.000001, m2 = (bbt - es) * nZ * 0.001;
-    f.P("$M_bt1$", m1);
-    f.P("$M_bt2$", m2);
-    f.P("$M_bt$", std::max(m2, m1));
-    const double v1 = sigD * bc * bbt * 0.001;
-    f.P("$V_bt1$", v1);
-    f.P("$V_bt$", std::max(nZ, v1));
-    f.P("$sig_bt$", b.TrapezBendingStress);
-    f.P("$tau_bt$", b.TrapezShearStress);
-    f.P("$redu_bt$", b.TrapezReducedStress);
-    f.I("$fd_bt$", fd(tt));
-    f.T("$WSR$", RootFormulaPicture(pic, "",
-                                    f.p(b.TrapezBendingStress) + kSup2 + " + 3" + x + Sx(b.TrapezShearStress) + kSup2,
-                                    ""));
-    f.RelOnly("$WarBt$", b.TrapezReducedStress, fd(tt));
+    FillTrapezFields(f, {.tt = tt, .ht = ht, .cantilever = b.TrapezCantilever, .centroid = b.TrapezCentroid,
+                         .inertia = b.TrapezInertia, .modulus = b.TrapezModulus,
+                         .bc = b.ElasticModel != 0 ? bw : 2 * (tt + 2 * b.EffectiveWidth), .sigD = sigD,
+                         .es = es, .nZ = nZ, .sigma = b.TrapezBendingStress, .tau = b.TrapezShearStress,
+                         .reduced = b.TrapezReducedStress, .fd = fd(tt), .printBc = true});
   }
 
   // Horizontal welds.
@@ -401,25 +477,205 @@ void FillReportPS(std::string& text, const kinds::TPolaczPS& b, const ReportCont
   f.T("$WrozD$", FractionPicture(pic, f.p(b.WeldTrapezForce) + x + arm + x + "10", below));
   f.T("$WrozS$", FractionPicture(pic, f.p(nZ) + x + arm + x + "10", below));
 
-  // Vertical welds.
+  // Vertical welds (the base keeps no inertia or lever values of them).
   if (FloatSign(Fsp) > 0) {
-    f.I("$Nsp$", b.VerticalWeldCount);
-    f.I("$lsp$", std::max(ht, hr));
-    f.I("$a_pion$", b.WeldV);
-    f.D("$Fsp$", 2, Fsp * 0.01);
-    f.P("$tau_M$", b.VerticalWeldBendingStress);
-    f.P("$tau_F$", b.VerticalWeldAxialStress);
-    f.I("$fd_p$", b.WeldFd);
-    f.I("$Re_p$", b.WeldRe);
-    f.D("$alfa_P$", 1, b.WeldKappaPerp);
-    f.D("$alfa_ll$", 1, b.WeldKappaPar);
-    const double absTauF = std::fabs(b.VerticalWeldAxialStress), limitPar = b.WeldKappaPar * b.WeldFd;
-    f.Relation("$War94$", f.p(absTauF) + " ", absTauF, limitPar, f.p(limitPar));
-    const double limitPerp = b.WeldKappaPerp * b.WeldFd;
-    f.Relation("$War95$", f.p(b.VerticalWeldStress) + " ", b.VerticalWeldStress, limitPerp, f.p(limitPerp));
+    FillVerticalWelds(f, {.count = static_cast<double>(b.VerticalWeldCount), .length = std::max(ht, hr),
+                          .throat = b.WeldV, .area = Fsp, .tauM = b.VerticalWeldBendingStress,
+                          .tauF = b.VerticalWeldAxialStress, .resultant = b.VerticalWeldStress, .fd = b.WeldFd,
+                          .re = b.WeldRe, .alphaPerp = b.WeldKappaPerp, .alphaPar = b.WeldKappaPar});
   }
 }
 
-void RegisterColumnBaseReports() { RegisterReportWriter(kinds::kKindColumnBase, WritePS); }
+void FillReportPSo(std::string& text, const kinds::TPolaczPSo& b, const ReportContext& context) {
+  const HeadValues head = HeadOf(b);
+  const double M = head.M, V = head.V, N = head.N;
+  const int digits = context.Pictures.Digits;
+  const double g = b.PlateT, bw = b.PlateB, l = b.PlateL, tt = b.TrapezT, ht = b.TrapezH, hr = b.RibH;
+  const double es = b.AnchorEdge, eo = b.Eccentricity, nZ = b.AnchorForce, sigD = b.BearingStress;
+  const double xd = b.CompressedLength, ns = b.AnchorsPerRow;
+  const double tom = b.PlateTMinAnchor, tu = b.PlateTMinBearing, tw = b.PlateTMinOverhang, tm = b.PlateTMinLight;
+  const double Fsp = b.VWeldArea;
+  const int k = b.AnchorIndex;
+  auto fd = [&b](double t) { return Fd(b.PlateSteel, t); };
+  auto rounded = [digits](double x) { return designkernel::RoundToDigits(digits, x) != 0; };
+  const SectionValues section = SectionOf(b.ColumnSection());
+
+  WeldGroup weld;
+  weld.Mx = b.WeldMx;
+  weld.My = b.WeldMy;
+  weld.Ix = b.WeldI1;
+  weld.Iy = b.WeldI2;
+  weld.Area = b.WeldArea;
+  weld.ShearArea = b.WeldAreaV;
+  weld.SigmaPerp = b.WeldSigmaPerp;
+  weld.TauPar1 = b.WeldTauPar;
+  weld.TauPerp = b.WeldTauPerp;
+  weld.SigmaMax = b.WeldNormalMax;
+  weld.Kappa = b.WeldKappa;
+  weld.RatioA = b.WeldRatio;
+  weld.RatioB = b.WeldNormalRatio;
+  weld.PointA = b.WeldPointA;
+  weld.PointB = b.WeldPointB;
+  weld.WeldA = b.WeldH;
+  weld.WeldRatio = b.WeldHFactor;
+  weld.AxialForce = b.WeldAxialForce;
+  weld.V = V;
+  weld.ConstantThroat = b.WeldHInMm != 0;
+  weld.ReSp = std::max(Re(b.PlateSteel, g), Re(section.Steel, b.WeldRatioT));
+  weld.FdA = MinReal(Fd(section.Steel, b.WeldRatioT), fd(g));
+  weld.FdB = MinReal(Fd(section.Steel, b.WeldNormalT), fd(g));
+
+  // Blocks. The core limit moves by es/3 with the anchors' edge distance.
+  const double core = l / 6 + es / 3;
+  const BlockMarker group1[] = {{"(*tomPi ", FloatSign(b.AnchorFieldCoef - kFourPi) == 0}};
+  const BlockMarker group2[] = {
+      {"(*WspornikD ", b.FieldSupports == 1},
+      {"(*MMw ", b.BucklingMomentGoverns != 0},
+      {"(*SrPozaB ", es < 0},
+      {"(*30 ", (es < 0 && FloatSign(eo - core) <= 0) || (es > 0 && FloatSign(eo - l / 6) <= 0)},
+      {"(*31 ", FloatSign(eo - core) > 0},
+      {"(*32 ", es > 0 && FloatSign(eo - core) <= 0 && FloatSign(eo - l / 6) > 0},
+      {"(*StalaGr ", b.WeldHInMm != 0},
+      {"(*Fajkowa ", k < kinds::kFirstPlateAnchor},
+      {"(*Plytkowa ", k >= kinds::kFirstPlateAnchor && k < kinds::kFirstHammerAnchor},
+      {"(*Mlotkowa ", k >= kinds::kFirstHammerAnchor},
+      {"(*tom ", FloatSign(tom) > 0},
+      {"(*tu ", FloatSign(tu) > 0},
+      {"(*tw ", FloatSign(tw) > 0},
+      {"(*tm ", FloatSign(tm) > 0},
+      {"(*Mech", b.MachineCut != 0}};
+  const bool mx = rounded(weld.Mx), my = rounded(weld.My), nn = rounded(N);
+  const BlockMarker group3[] = {{"(*Pionowe ", FloatSign(Fsp) > 0},
+                                {"(*BlTrapez ", FloatSign(tt) > 0},
+                                {"(*Przegubowa ", b.Pinned != 0},
+                                {"(*Rozciaganie ", FloatSign(N) > 0},
+                                {"(*Zginanie ", FloatSign(M) != 0},
+                                {"(*Scinanie ", FloatSign(V) != 0},
+                                {"(*Mx ", mx},
+                                {"(*My ", my},
+                                {"(*NN ", nn},
+                                {"(*MxMyNN ", mx && (my || nn)},
+                                {"(*MyNN ", my && nn}};
+  ResolveBlockGroup(text, group1);
+  ResolveBlockGroup(text, group2);
+  ResolveBlockGroup(text, group3);
+
+  if (const auto picture = DrawingRtfPicture(CurrentConnectionNode().Drawing, context.Pictures)) {
+    (void)designkernel::ReplaceField(text, text.find("$Rysunek$"), *picture);
+  }
+
+  Fields f(text, context);
+  const PictureContext& pic = context.Pictures;
+  const std::string x(kTimes);
+  // General data and forces.
+  FillHeadName(text, context);
+  f.I("$ns$", ns);
+  FillHeadForces(text, context, head);
+  f.P("$MMup$", std::fabs(b.DesignMoment));
+  f.P("$NNs$", std::fabs(b.WeldAxialForce));
+  FillSignOfN(text, head);
+  const double No = kinds::AnchorCapacityNo(k);
+  f.P("$No$", No);
+  f.I("$eo$", eo);
+  f.T("$es$", es < 0 ? "(" + Sx(es) + ")" : Sx(es));
+  f.D("$l_2es$", 3, (l - 2 * es) * 0.001);
+  f.D("$fiu$", 3, b.BucklingFactor);
+  f.D("$Wt$", 2, section.Wt);
+  f.D("$At$", 2, section.At);
+  f.P("$MMw$", b.BucklingMoment);
+  FillHeadSecondMagnitudes(text, context, head);
+
+  // Anchors, materials, plate and bearing.
+  const char letter = k < kinds::kFirstPlateAnchor ? 'F' : (k < kinds::kFirstHammerAnchor ? 'P' : 'T');
+  f.T("$Sruby$", std::string(1, letter) + Sx(designkernel::BoltDiameter(k)));
+  f.T("$Beton$", NameOf(b.Concrete));
+  f.D("$As$", 1, designkernel::BoltStressArea(k));
+  f.T("$StalBlachy$", NameOf(b.PlateSteel));
+  f.I("$blacha.b$", bw);
+  f.I("$blacha.l$", l);
+  f.I("$blacha.g$", g);
+  f.P("$sig_d$", sigD);
+  f.I("$x_d$", xd);
+  f.P("$nZ$", nZ);
+  f.D("$w_d1$", 3, xd > 0 && bw > 0 ? std::sqrt(b.SpreadLength * b.SpreadWidth / xd / bw) : 0);
+  f.D("$w_d$", 3, b.BearingFactor);
+  f.I("$h_f$", b.FoundationH);
+  f.I("$l1_f$", b.FoundationL1);
+  f.I("$b1_f$", b.FoundationB1);
+  const double Rd = b.BearingStrength;
+  f.P("$Rd$", Rd);
+  const double Rb = b.Concrete != nullptr ? b.Concrete->FRb : 0, Rbz = b.Concrete != nullptr ? b.Concrete->FRbz : 0;
+  f.D("$08Rb$", 1, 0.8 * Rb);
+  f.D("$Rb$", 1, Rb);
+  f.D("$Rbz$", 1, Rbz);
+  f.T("$W3$", RootFractionPicture(pic, Sx(b.SpreadLength) + x + Sx(b.SpreadWidth), Sx(xd) + x + Sx(bw)));
+  f.Relation("$War1$", Sx(eo), eo, core, Sx(core));
+  f.Relation("$War2$", Sx(eo), eo, l / 6, Sx(l / 6));
+  f.RelOnly("$WarD$", sigD, Rd);
+  f.RelOnly("$WarDp$", sigD, 0.8 * Rb);
+  const double z = ns != 0 ? nZ / ns : 0;
+  f.P("$Z$", z);
+  f.RelOnly("$WarZ$", z, No);
+  f.T("$W34$", FractionPicture(pic, f.p(std::fabs(N)) + x + "(" + Sx(eo) + " - " + Sx(l) + "/2 + " + Sx(xd) + "/3)",
+                               Sx(l) + " " + std::string(1, designkernel::SignChar(-es)) + " " + Sx(std::fabs(es)) +
+                                   " - " + Sx(xd) + "/3"));
+  f.I("$ds$", b.AnchorD);
+  f.I("$lz$", kinds::AnchorageDepthLz(k));
+  f.I("$a1$", b.AnchorPlateA1);
+
+  // Channel and anchorage.
+  const ChannelValues c = FillChannel(f, b.Channel.get(), b.ChannelSteel);
+  f.T("$W16$", RootFormulaPicture(pic, "",
+                                  Sx(c.b) + x + Sx(c.t) + kSup2 + x + Sx(c.h - 2 * c.t - 2 * c.r) + " / 3" + x +
+                                      Sx(c.g),
+                                  ""));
+  f.T("$W_ER$", RootFormulaPicture(pic, "", "205" + x + "10" + kSup3 + x + Sx(c.fd), ""));
+  f.D("$Mss$", 2, kinds::AnchorTableMss(k));
+  f.T("$Stal_S$", k < kinds::kFirstPlateAnchor ? "St3" : "18G2A");
+  f.P("$Nzp$", b.AnchorageNzp);
+  f.P("$Nzt$", b.AnchorageNzt);
+  f.P("$Nzd$", b.AnchorageNzd);
+  f.P("$Nzu$", b.AnchorageNzu);
+  f.P("$Nzw$", b.AnchorageNzw);
+  f.RelOnly("$War10$", b.AnchorageNzp, No);
+  f.RelOnly("$War12$", b.AnchorageNzt, No);
+  f.RelOnly("$War13$", b.AnchorageNzd, No);
+  f.RelOnly("$War14$", b.AnchorageNzu, No);
+  f.RelOnly("$War15$", b.AnchorageNzw, No);
+  f.RelOnly("$War17$", b.AnchorageNzd, No);
+
+  // Plate thickness checks.
+  const double fdg = fd(g);
+  FillPlateChecks(f, {.g = g, .bw = bw, .es = es, .sigD = sigD, .fdg = fdg, .z = z, .omega = b.AnchorFieldCoef,
+                      .tom = tom, .bZ = b.AnchorFieldB, .b1Z = b.AnchorFieldB1, .a1Z = b.AnchorFieldA1, .tu = tu,
+                      .bu = b.FieldB, .fieldFactor = b.FieldReducedSpan, .fieldSpan = b.FieldSpan,
+                      .supports = b.FieldSupports, .tw = tw, .anchorWidth = 2 * b.AnchorHalfSpacing, .tm = tm,
+                      .alphaT = b.LightCoef, .columnWidth = section.Width, .columnDepth = section.Depth});
+  f.I("$au$", b.FieldA);
+
+  // Trapezoid plates.
+  if (FloatSign(tt) > 0) {
+    FillTrapezFields(f, {.tt = tt, .ht = ht, .cantilever = b.TrapezOverhang, .centroid = b.TrapezCentroid,
+                         .inertia = b.TrapezI, .modulus = b.TrapezW, .bc = bw, .sigD = sigD, .es = es, .nZ = nZ,
+                         .sigma = b.TrapezSigma, .tau = b.TrapezTau, .reduced = b.TrapezStress, .fd = fd(tt)});
+  }
+
+  // Horizontal welds.
+  FillWeldGroupFields(text, context, weld);
+
+  // Vertical welds.
+  if (FloatSign(Fsp) > 0) {
+    FillVerticalWelds(f, {.count = static_cast<double>(b.VWeldNsp), .length = std::max(ht, hr), .throat = b.WeldV,
+                          .area = Fsp, .ix = b.VWeldIx, .iy = b.VWeldIy, .rMax = b.VWeldRMax, .k1 = b.VWeldK1,
+                          .k2 = b.VWeldK2, .tauM = b.VWeldTau, .tauF = b.VWeldSigma, .resultant = b.VWeldResultant,
+                          .fd = b.VWeldFd, .re = b.VWeldRe, .alphaPerp = b.VWeldAlphaPerp,
+                          .alphaPar = b.VWeldAlphaPar});
+  }
+}
+
+void RegisterColumnBaseReports() {
+  RegisterReportWriter(kinds::kKindColumnBase, WritePS);
+  RegisterReportWriter(kinds::kKindColumnBase1985, WritePSo);
+}
 
 }  // namespace jointdes::report

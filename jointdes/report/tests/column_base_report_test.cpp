@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "jointdes/kinds/testing/column_base_1985_fixtures.h"
 #include "jointdes/kinds/testing/column_base_fixtures.h"
 #include "jointdes/report/hook/report_writers.h"
 
@@ -74,6 +75,66 @@ TEST_F(ColumnBaseReportTest, KindReportGoesThroughTheRegisteredWriter) {
   CurrentConnectionNode().NodeNumber = 31;
   base.WriteReport(text);
   EXPECT_EQ(text, "31");
+}
+
+}  // namespace
+}  // namespace jointdes::report
+
+namespace jointdes::report {
+namespace {
+
+class ColumnBase1985ReportTest : public kinds::testing::ColumnBase1985Fixture, public ::testing::Test {
+ protected:
+  ColumnBase1985ReportTest() { context_.Pictures.Digits = 2; }
+  std::string Fill(const kinds::TPolaczPSo& base, std::string text) {
+    FillReportPSo(text, base, context_);
+    return text;
+  }
+  ReportContext context_;
+};
+
+TEST_F(ColumnBase1985ReportTest, CoreBlocksByEccentricityAndAnchorEdge) {
+  kinds::TPolaczPSo& base = Base();
+  Check(base, 20, -300, 10);
+  base.PlateL = 600;
+  const std::string blocks = "(*30 a*|*b*)(*31 c*|*d*)(*32 e*|*f*)";
+  struct Case {
+    double es, eo;
+    std::string expected;
+  };
+  for (const Case& c : {Case{-40, 80, "adf"}, Case{-40, 100, "bcf"}, Case{40, 110, "bde"}, Case{40, 90, "adf"},
+                        Case{0, 90, "bdf"}}) {
+    base.AnchorEdge = c.es;
+    base.Eccentricity = c.eo;
+    EXPECT_EQ(Fill(base, blocks), c.expected) << c.es << " " << c.eo;
+  }
+  base.AnchorEdge = -40;
+  base.Eccentricity = 80;
+  EXPECT_EQ(Fill(base, "$War1$|$War2$|$es$"), "80 < 87|80 < 100|(-40)");
+}
+
+TEST_F(ColumnBase1985ReportTest, AnchorKindLetterAndSteel) {
+  kinds::TPolaczPSo& base = Base();
+  Check(base, 20, -300, 10);
+  struct Case {
+    int k;
+    std::string expected;
+  };
+  for (const Case& c : {Case{9, "F30 St3"}, Case{10, "P24 18G2A"}, Case{20, "T36 18G2A"}}) {
+    base.AnchorIndex = static_cast<std::uint8_t>(c.k);
+    EXPECT_EQ(Fill(base, "$Sruby$ $Stal_S$"), c.expected) << c.k;
+  }
+}
+
+TEST_F(ColumnBase1985ReportTest, RelationFieldsHoldTheSignAlone) {
+  kinds::TPolaczPSo& base = Base();
+  Check(base, 20, -300, 10);
+  base.BearingStrength = 10;
+  base.AnchorageNzp = 1e6;
+  base.BearingStress = 5;
+  EXPECT_EQ(Fill(base, "[$WarD$][$War10$]"), "[ < ][ > ]");
+  base.BearingStress = 10;
+  EXPECT_EQ(Fill(base, "[$WarD$]"), "[ > ]");
 }
 
 }  // namespace
