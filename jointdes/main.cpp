@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
   const jointdes::TJointdesStart start = jointdes::StartJointdes(shell, state);
   if (!start.Window) return start.ExitCode;
   jointdes::kinds::RegisterEndConnectionDialogs();
-  jointdes::report::RegisterColumnBaseReports();
+  jointdes::report::RegisterColumnBaseReports([&state] { return state.TaskName; });
   jointdes::TMainConnectionDialog dialog;
   if (!designshell::ScriptedRun()) start.Window->SetMainDialog(&dialog);
   return app.exec();

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "designkernel/property_functions.h"
 #include "designkernel/report_template.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/parametry2d.h"
-#include "framecalc/kernel/session_state.h"
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/profile.h"
 #include "framecalc/sections/section.h"
@@ -27,6 +27,11 @@ using fk::FloatSign;
 namespace {
 
 constexpr double kFourPi = 12.566370614359173;
+
+TaskNameSource& TaskNameOfRun() {
+  static TaskNameSource source;
+  return source;
+}
 
 // A steel's strength, 0 where the base has no steel of that kind yet.
 double Fd(const fs::TMaterial* steel, double t) {
@@ -226,7 +231,7 @@ ReportContext CurrentReportContext() {
   ReportContext context;
   context.Pictures.Digits = fk::Parametry2D().IloscCyfr;
   context.NodeNumber = CurrentConnectionNode().NodeNumber;
-  context.TaskName = fk::SessionState().CurrentTaskName;
+  if (TaskNameOfRun()) context.TaskName = TaskNameOfRun()();
   return context;
 }
 
@@ -673,7 +678,8 @@ void FillReportPSo(std::string& text, const kinds::TPolaczPSo& b, const ReportCo
   }
 }
 
-void RegisterColumnBaseReports() {
+void RegisterColumnBaseReports(TaskNameSource taskName) {
+  TaskNameOfRun() = std::move(taskName);
   RegisterReportWriter(kinds::kKindColumnBase, WritePS);
   RegisterReportWriter(kinds::kKindColumnBase1985, WritePSo);
 }

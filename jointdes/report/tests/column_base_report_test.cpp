@@ -71,10 +71,12 @@ TEST_F(ColumnBaseReportTest, KindReportGoesThroughTheRegisteredWriter) {
   RegisterReportWriter(kinds::kKindColumnBase, nullptr);
   base.WriteReport(text);
   EXPECT_EQ(text, "$NrWz$");
-  RegisterColumnBaseReports();
+  RegisterColumnBaseReports([] { return std::string("Hala {2}"); });
   CurrentConnectionNode().NodeNumber = 31;
+  text = "$NrWz$ $Nazwa$";
   base.WriteReport(text);
-  EXPECT_EQ(text, "31");
+  EXPECT_EQ(text, "31 Hala \\{2\\}");
+  RegisterColumnBaseReports();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "jointdes/kinds/testing/column_base_1985_fixtures.h"
 #include "jointdes/kinds/testing/column_base_fixtures.h"
+#include "jointdes/dialog/report_text.h"
 #include "jointdes/report/column_base_report.h"
 #include "platform/testing/test_paths.h"
 
@@ -122,6 +123,27 @@ TEST_F(ColumnBase1985Golden, KindSixInPolishAndEnglish) {
     FillReportPSo(text, base, GoldenContext());
     ExpectGolden(text, std::string("column_base_6_") + language + ".rtf");
   }
+}
+
+}  // namespace
+}  // namespace jointdes::report
+
+namespace jointdes::report {
+namespace {
+
+// What the main dialog's preview builds: the kind's template from the
+// sheets folder, filled by the writer registered for the kind.
+TEST_F(ColumnBaseGolden, MainDialogPreviewBuildsTheFilledReport) {
+  kinds::TPolaczPS& base = Base();
+  Check(base, 40, -400, 20);
+  RegisterColumnBaseReports([] { return std::string("Hala"); });
+  CurrentConnectionNode().NodeNumber = 4;
+  const std::string text = BuildReportText(base, platform::testing::TestPath("REPORT_SHEETS") + "/");
+  EXPECT_NE(text.find("NR 4\\par"), std::string::npos);
+  EXPECT_NE(text.find("Zadanie: Hala\\par"), std::string::npos);
+  EXPECT_EQ(text.find("$NrWz$"), std::string::npos);
+  EXPECT_EQ(text.find("(*"), std::string::npos);
+  RegisterColumnBaseReports();
 }
 
 }  // namespace
