@@ -320,10 +320,7 @@ void FillReportPS(std::string& text, const kinds::TPolaczPS& b, const ReportCont
   ResolveBlockGroup(text, group3);
   ResolveSingleBlock(text, {"(*ModelSprez ", b.ElasticModel != 0});
 
-  // The drawing.
-  if (const auto picture = DrawingRtfPicture(CurrentConnectionNode().Drawing, context.Pictures)) {
-    (void)designkernel::ReplaceField(text, text.find("$Rysunek$"), *picture);
-  }
+  PutDrawing(text, CurrentConnectionNode().Drawing, context);
 
   Fields f(text, context);
   const PictureContext& pic = context.Pictures;
@@ -565,9 +562,7 @@ void FillReportPSo(std::string& text, const kinds::TPolaczPSo& b, const ReportCo
   ResolveBlockGroup(text, group2);
   ResolveBlockGroup(text, group3);
 
-  if (const auto picture = DrawingRtfPicture(CurrentConnectionNode().Drawing, context.Pictures)) {
-    (void)designkernel::ReplaceField(text, text.find("$Rysunek$"), *picture);
-  }
+  PutDrawing(text, CurrentConnectionNode().Drawing, context);
 
   Fields f(text, context);
   const PictureContext& pic = context.Pictures;

@@ -100,6 +100,12 @@ void Put(std::string& text, std::string_view field, std::string_view value) {
   designkernel::ReplaceAllFields(text, field, value);
 }
 
+void PutDrawing(std::string& text, const designkernel::DrawingList& drawing, const ReportContext& context) {
+  if (const std::optional<std::string> picture = DrawingRtfPicture(drawing, context.Pictures)) {
+    (void)designkernel::ReplaceField(text, text.find("$Rysunek$"), *picture);
+  }
+}
+
 void FillHeadName(std::string& text, const ReportContext& context) {
   Put(text, "$NrWz$", FormI(context.NodeNumber));
   Put(text, "$Nazwa$", RtfUserText(context.TaskName));

@@ -56,6 +56,10 @@ void ResolveSingleBlock(std::string& text, const BlockMarker& marker);
 // Every occurrence of the field; a missing field costs nothing.
 void Put(std::string& text, std::string_view field, std::string_view value);
 
+// The drawing's picture in place of the first "$Rysunek$"; further ones,
+// and the field when there is no picture, stay as written.
+void PutDrawing(std::string& text, const designkernel::DrawingList& drawing, const ReportContext& context);
+
 // The head fields of every writer.
 struct HeadValues {
   double Distance = 0, M = 0, V = 0, N = 0, M2 = 0, V2 = 0, N2 = 0;

@@ -104,3 +104,21 @@ TEST(WeldGroup, EmptyStressSumRemovesItsFieldsAndNoShearAreaGivesZero) {
 
 }  // namespace
 }  // namespace jointdes::report
+
+namespace jointdes::report {
+namespace {
+
+TEST(PutDrawing, OnlyTheFirstDrawingFieldTakesThePicture) {
+  designkernel::DrawingList list;
+  std::string text = "[$Rysunek$][$Rysunek$]";
+  PutDrawing(text, list, ReportContext{});
+  EXPECT_EQ(text, "[$Rysunek$][$Rysunek$]");  // no drawing, no picture
+  list.Add<designkernel::TLinia>(designkernel::Point2{0, 0}, designkernel::Point2{100, 50}, 1, designkernel::kPsSolid,
+                                 platform::Color{0});
+  PutDrawing(text, list, ReportContext{});
+  EXPECT_TRUE(text.starts_with("[{\\pict\\wmetafile8"));
+  EXPECT_TRUE(text.ends_with("}][$Rysunek$]"));
+}
+
+}  // namespace
+}  // namespace jointdes::report
