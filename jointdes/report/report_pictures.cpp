@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include "designkernel/property_functions.h"
 #include "framecalc/kernel/float_text.h"
@@ -24,6 +25,7 @@ namespace {
 
 constexpr std::int32_t kMainHeight = 240;
 constexpr std::int32_t kExponentHeight = 160;
+constexpr std::int32_t kIndexHeight = 180;
 constexpr double kTwipsToHundredthsMm = 127.0 / 72.0;
 
 std::string F(int width, int decimals, double x) { return fk::FloatToText(width, decimals, x); }
@@ -68,6 +70,8 @@ class Formula {
     if (!text.empty()) wmf_.TextOut({px, py}, text);
   }
   void Exponent(std::string_view text = " 2") { InFont(kExponentHeight, [&] { Text2(text, y0_ - 120); }); }
+  // A root's index above the sign, x unchanged.
+  void Index(std::string_view text) { InFont(kIndexHeight, [&] { TextAt(x, 180, text); }); }
 
   void Root() {
     const std::int32_t wi = Width("i"), wa = Width("a");
@@ -200,17 +204,65 @@ std::string RootFormulaPicture(const PictureContext& context, std::string_view p
   return f.Picture();
 }
 
-std::string RootFractionPicture(const PictureContext& context, std::string_view numerator,
-                                std::string_view denominator) {
-  Formula f(context, 700, 360, kTallRoot);
+namespace {
+
+// √(numerator / denominator) from the formula's x on.
+void RootFraction(Formula& f, std::string_view numerator, std::string_view denominator) {
   f.Root();
   f.x += f.Width(" ");
   f.Fraction(numerator, denominator, 360);
   f.x += f.Width(" ");
   f.Overbar();
   f.x += f.Width(" ");
+}
+
+}  // namespace
+
+std::string RootFractionPicture(const PictureContext& context, std::string_view numerator,
+                                std::string_view denominator) {
+  Formula f(context, 700, 360, kTallRoot);
+  RootFraction(f, numerator, denominator);
   return f.Picture();
 }
+
+std::string EndPlateMinThicknessPicture(const PictureContext& context, double cMin, double sRt, double bs,
+                                        double fd) {
+  Formula f(context, 700, 360, kTallRoot);
+  const std::string factor = "1,2" + Times();
+  f.TextAt(0, 480, factor);
+  f.x += f.Width(factor);
+  RootFraction(f, F(8, 0, cMin) + Times() + F(12, context.Digits, sRt) + Times() + "10" + kSup3,
+               F(8, 0, bs) + Times() + F(8, 0, fd));
+  return f.Picture();
+}
+
+std::string EndPlateCubeRootPicture(const PictureContext& context, double boltDiameter, double boltRm) {
+  Formula f(context, 376, 340, kSmallRoot);
+  f.Text(F(8, 0, boltDiameter) + Times());
+  f.Index("3");
+  f.Root();
+  f.Text(" " + F(8, 0, boltRm) + " / 1000 ");
+  f.Overbar();
+  return f.Picture();
+}
+
+std::string GussetStressPicture(const PictureContext& context, const GussetButtWeld& weld) {
+  const double alpha = weld.AngleDeg * std::numbers::pi / 180;
+  const std::string area = F(8, 2, 0.01 * weld.Area);
+  Formula f(context, 420, 350, kWideRoot);
+  f.Text(area + Times() + F(8, 0, weld.Fd) + Times() + "10");
+  f.Exponent("-1 ");
+  f.Text(" / ");
+  f.Root();
+  f.Text(" (" + area + Times() + F(8, 1, std::fabs(weld.Eccentricity) / 10) + Times() + F(8, 3, std::cos(alpha)) +
+         " / " + F(8, 2, 0.001 * weld.Modulus) + Times() + F(8, 3, weld.AlfaPerp) + ")");
+  f.Exponent(" 2");
+  f.Text(" + (" + F(8, 3, std::sin(alpha)) + " / " + F(8, 1, weld.AlfaPar) + ")");
+  f.Exponent(" 2  ");
+  f.Overbar();
+  return f.Picture();
+}
+
 
 std::string FractionPicture(const PictureContext& context, std::string_view numerator, std::string_view denominator) {
   Formula f(context, 639, 319);

@@ -55,6 +55,17 @@ std::string FractionPicture(const PictureContext& context, std::string_view nume
 std::string WeldStressPicture(const PictureContext& context, double p1, double p2, double p3, double p4);
 // k × √((F/√2)² + 3×(F/√2)²) with the numbers.
 std::string WeldEqualSplitStressPicture(const PictureContext& context, double k, double f);
+// 1,2 × √(c × SRt × 10³ / (bs × fd)): the end plate's least thickness.
+std::string EndPlateMinThicknessPicture(const PictureContext& context, double cMin, double sRt, double bs,
+                                        double fd);
+// d × ∛(Rm / 1000) with the bolt's diameter and tensile strength.
+std::string EndPlateCubeRootPicture(const PictureContext& context, double boltDiameter, double boltRm);
+// The butt weld of a gusset plate: area (mm²), design strength, eccentricity
+// (mm), angle (degrees), modulus and the two weld factors.
+struct GussetButtWeld {
+  double Area = 0, Fd = 0, Eccentricity = 0, AngleDeg = 0, Modulus = 0, AlfaPerp = 0, AlfaPar = 0;
+};
+std::string GussetStressPicture(const PictureContext& context, const GussetButtWeld& weld);
 // √((a1 ± a2×a3)² + (a2×a4)²) with the numbers.
 std::string RootSumOfSquaresPicture(const PictureContext& context, double a1, double a2, double a3, double a4);
 // Mx·y/Ix + My·x/Iy + N/A as up to three fractions; nothing when all three

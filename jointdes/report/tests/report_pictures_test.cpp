@@ -173,3 +173,29 @@ TEST(DrawingRtfPicture, DrawingTwiceAsWideAsHighAfterWidening) {
 
 }  // namespace
 }  // namespace jointdes::report
+
+namespace jointdes::report {
+namespace {
+
+TEST(FormulaPictures, EndPlateAndGussetFormulas) {
+  PictureContext context;
+  context.Digits = 1;
+  const std::string thickness = EndPlateMinThicknessPicture(context, 40, 120.5, 80, 215);
+  EXPECT_EQ(Word(thickness, "pichgoal"), 700);
+  EXPECT_EQ(Texts(Played(thickness)), (std::vector<std::string>{"1,2×", "40×120,5×10" + kSup3, "80×215"}));
+
+  const std::string cubeRoot = EndPlateCubeRootPicture(context, 20, 800);
+  EXPECT_EQ(Word(cubeRoot, "pichgoal"), 376);
+  EXPECT_EQ(Texts(Played(cubeRoot)), (std::vector<std::string>{"20×", "3", " 800 / 1000 "}));
+
+  const std::string gusset = GussetStressPicture(
+      context, {.Area = 1200, .Fd = 215, .Eccentricity = -50, .AngleDeg = 90, .Modulus = 8000, .AlfaPerp = 0.85,
+                .AlfaPar = 0.7});
+  EXPECT_EQ(Word(gusset, "pichgoal"), 420);
+  EXPECT_EQ(Texts(Played(gusset)),
+            (std::vector<std::string>{"12,00×215×10", "-1 ", " / ", " (12,00×5,0×0,000 / 8,00×0,850)", " 2",
+                                      " + (1,000 / 0,7)", " 2  "}));
+}
+
+}  // namespace
+}  // namespace jointdes::report
