@@ -37,6 +37,32 @@ TEST_F(ColumnBaseReportTest, AnchorEdgeInBracketsAndAnchorSteelTexts) {
   EXPECT_EQ(Fill(base, "$Stal_S$ $Av$"), "St3S 353,0");
 }
 
+// The hex digits of a picture group without its line breaks.
+std::string HexOf(std::string picture) {
+  std::erase(picture, '\r');
+  std::erase(picture, '\n');
+  return picture;
+}
+// A text as the metafile's text record holds it, in hex.
+std::string Hex(std::string_view text) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string out;
+  for (const unsigned char c : text) {
+    out += kDigits[c >> 4];
+    out += kDigits[c & 15];
+  }
+  return out;
+}
+
+TEST_F(ColumnBaseReportTest, NegativeEdgeDistanceAddsToTheLeverInTheAnchorForce) {
+  kinds::TPolaczPS& base = Base();
+  Check(base, 20, -300, 10);
+  base.AnchorEdge = -40;
+  EXPECT_NE(HexOf(Fill(base, "$W34$")).find(Hex(" + 40 - ")), std::string::npos);
+  base.AnchorEdge = 40;
+  EXPECT_NE(HexOf(Fill(base, "$W34$")).find(Hex(" - 40 - ")), std::string::npos);
+}
+
 TEST_F(ColumnBaseReportTest, OnlyTheFirstElasticModelBlockIsResolved) {
   kinds::TPolaczPS& base = Base();
   Check(base, 20, -300, 10);
