@@ -25,6 +25,7 @@
 #include "jointdes/kinds/column_base_anchors.h"
 #include "jointdes/kinds/column_base_common.h"
 #include "jointdes/kinds/end_connection.h"
+#include "jointdes/report/hook/report_writers.h"
 
 namespace jointdes::kinds {
 
@@ -212,8 +213,8 @@ void TPolaczPS::HandleCommand(ConnectionDialog& dialog, int item) {
 // One template for every report language.
 void TPolaczPS::TemplateName(std::string& text) { text = "sp-s_p.rtf"; }
 
-// The report writer comes with the connection reports.
-void TPolaczPS::WriteReport(std::string& /*text*/) {}
+// The report library registers the writer of the kind.
+void TPolaczPS::WriteReport(std::string& text) { (void)report::WriteKindReport(text, *this); }
 
 // --- calculation ---
 

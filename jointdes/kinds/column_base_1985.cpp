@@ -21,6 +21,7 @@
 #include "framecalc/sections/stream_version.h"
 #include "jointdes/kinds/column_base_common.h"
 #include "jointdes/kinds/end_connection.h"
+#include "jointdes/report/hook/report_writers.h"
 
 namespace jointdes::kinds {
 
@@ -228,8 +229,8 @@ void TPolaczPSo::TemplateName(std::string& text) {
   text = EndTemplateName("sp-ps", ActiveKindContext().ReportLanguage);
 }
 
-// The report writer comes with the connection reports.
-void TPolaczPSo::WriteReport(std::string& /*text*/) {}
+// The report library registers the writer of the kind.
+void TPolaczPSo::WriteReport(std::string& text) { (void)report::WriteKindReport(text, *this); }
 
 // --- calculation ---
 

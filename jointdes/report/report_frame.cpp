@@ -1,0 +1,178 @@
+#include "jointdes/report/report_frame.h"
+
+#include <cmath>
+
+#include "designkernel/property_functions.h"
+#include "designkernel/report_template.h"
+#include "framecalc/kernel/float_text.h"
+#include "platform/core/cp1250.h"
+
+namespace jointdes::report {
+
+namespace fk = framecalc::kernel;
+
+namespace {
+
+void AppendUnicodeEscape(std::string& out, char32_t cp) {
+  // RTF takes a signed 16-bit number; characters beyond the basic plane go
+  // as their surrogate pair.
+  auto one = [&out](std::uint32_t unit) {
+    out += "\\u" + std::to_string(static_cast<std::int16_t>(static_cast<std::uint16_t>(unit))) + "?";
+  };
+  if (cp > 0xFFFF) {
+    const std::uint32_t v = static_cast<std::uint32_t>(cp) - 0x10000;
+    one(0xD800 + (v >> 10));
+    one(0xDC00 + (v & 0x3FF));
+  } else {
+    one(static_cast<std::uint32_t>(cp));
+  }
+}
+
+}  // namespace
+
+std::string RtfUserText(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  std::size_t pos = 0;
+  while (pos < utf8.size()) {
+    const char32_t cp = platform::DecodeUtf8(utf8, pos);
+    if (cp == U'\\' || cp == U'{' || cp == U'}') {
+      out += '\\';
+      out += static_cast<char>(cp);
+      continue;
+    }
+    unsigned char byte = 0;
+    if (cp < 0x20 || !platform::UnicodeToCp1250(cp, byte)) {
+      AppendUnicodeEscape(out, cp);
+    } else {
+      out += static_cast<char>(byte);
+    }
+  }
+  return out;
+}
+
+std::string RtfSignText(std::string_view utf8) {
+  std::string out;
+  std::size_t pos = 0;
+  while (pos < utf8.size()) {
+    const char32_t cp = platform::DecodeUtf8(utf8, pos);
+    unsigned char byte = 0;
+    if (cp == U'×' || cp == U'²' || cp == U'³' || !platform::UnicodeToCp1250(cp, byte)) {
+      AppendUnicodeEscape(out, cp);
+    } else {
+      out += static_cast<char>(byte);
+    }
+  }
+  return out;
+}
+
+std::string FormI(double x) { return fk::FloatToText(8, 0, x); }
+std::string FormD(int decimals, double x) { return fk::FloatToText(8, decimals, x); }
+std::string FormP(const ReportContext& context, double x) {
+  return fk::FloatToText(12, context.Pictures.Digits, x);
+}
+
+std::string_view Rel(double a, double b) { return RelationSigns[fk::FloatSign(a - b) < 0 ? 1 : 0]; }
+
+std::string BoltClassText(int classIndex) {
+  if (classIndex < 1 || classIndex > static_cast<int>(BoltClassTable.size())) return {};
+  const auto& c = BoltClassTable[static_cast<std::size_t>(classIndex - 1)];
+  return FormI(c[0]) + "." + FormI(c[1]);
+}
+
+void ResolveBlockGroup(std::string& text, std::span<const BlockMarker> group) {
+  bool resolved = true;
+  while (resolved) {
+    resolved = false;
+    for (const BlockMarker& m : group) {
+      const std::size_t pos = text.find(m.Marker);
+      if (pos == std::string::npos) continue;
+      if (designkernel::ResolveTemplateBlock(text, pos, m.Keep)) resolved = true;
+    }
+  }
+}
+
+void ResolveSingleBlock(std::string& text, const BlockMarker& marker) {
+  (void)designkernel::ResolveTemplateBlock(text, text.find(marker.Marker), marker.Keep);
+}
+
+void Put(std::string& text, std::string_view field, std::string_view value) {
+  designkernel::ReplaceAllFields(text, field, value);
+}
+
+void PutDrawing(std::string& text, const designkernel::DrawingList& drawing, const ReportContext& context) {
+  if (const std::optional<std::string> picture = DrawingRtfPicture(drawing, context.Pictures)) {
+    (void)designkernel::ReplaceField(text, text.find("$Rysunek$"), *picture);
+  }
+}
+
+void FillHeadName(std::string& text, const ReportContext& context) {
+  Put(text, "$NrWz$", FormI(context.NodeNumber));
+  Put(text, "$Nazwa$", RtfUserText(context.TaskName));
+}
+
+void FillHeadForces(std::string& text, const ReportContext& context, const HeadValues& head) {
+  Put(text, "$lo$", FormI(head.Distance));
+  Put(text, "$MMu$", FormP(context, head.M));
+  Put(text, "$TTu$", FormP(context, head.V));
+  Put(text, "$NN$", FormP(context, head.N));
+  Put(text, "$MMuk$", FormP(context, head.M2));
+  Put(text, "$TTuk$", FormP(context, head.V2));
+  Put(text, "$NNk$", FormP(context, head.N2));
+  Put(text, "$|MMu|$", FormP(context, std::fabs(head.M)));
+  Put(text, "$|TTu|$", FormP(context, std::fabs(head.V)));
+  Put(text, "$|NN|$", FormP(context, std::fabs(head.N)));
+}
+
+void FillHeadSecondMagnitudes(std::string& text, const ReportContext& context, const HeadValues& head) {
+  Put(text, "$|MMuk|$", FormP(context, std::fabs(head.M2)));
+  Put(text, "$|TTuk|$", FormP(context, std::fabs(head.V2)));
+  Put(text, "$|NNk|$", FormP(context, std::fabs(head.N2)));
+}
+
+void FillSignOfN(std::string& text, const HeadValues& head) { Put(text, "$~znN$", fk::FloatSign(head.N) < 1 ? "+" : "-"); }
+
+std::array<BlockMarker, 6> WeldGroupMarkers(const ReportContext& context, const WeldGroup& weld) {
+  const int n = context.Pictures.Digits;
+  const bool mx = designkernel::RoundToDigits(n, weld.Mx) != 0;
+  const bool my = designkernel::RoundToDigits(n, weld.My) != 0;
+  const bool nn = designkernel::RoundToDigits(n, weld.AxialForce) != 0;
+  return {{{"(*StalaGr ", weld.ConstantThroat},
+           {"(*Mx ", mx},
+           {"(*My ", my},
+           {"(*NN ", nn},
+           {"(*MxMyNN ", mx && (my || nn)},
+           {"(*MyNN ", my && nn}}};
+}
+
+void FillWeldGroupFields(std::string& text, const ReportContext& context, const WeldGroup& weld) {
+  auto p = [&context](double x) { return FormP(context, x); };
+  Put(text, "$a_st$", FormI(weld.WeldA));
+  Put(text, "$a_pro$", FormD(2, weld.WeldRatio));
+  Put(text, "$F_sp$", FormD(2, weld.Area * 0.01));
+  Put(text, "$Fv_sp$", FormD(2, weld.ShearArea * 0.01));
+  Put(text, "$Jx_sp$", FormD(1, weld.Ix * 0.0001));
+  Put(text, "$Jy_sp$", FormD(1, weld.Iy * 0.0001));
+  const double tauPar = weld.TauPar1 + weld.TauPar2;
+  Put(text, "$Tau_ll$", p(weld.TwoPartTauPar ? std::fabs(weld.TauPar1) + weld.TauPar2 : std::fabs(weld.TauPar1)));
+  Put(text, "$Tau_ll_$", p(fk::FloatSign(weld.ShearArea) == 0 ? 0.0 : std::fabs(weld.V) / weld.ShearArea * 1000));
+  Put(text, "$Sig_p$", p(weld.SigmaPerp));
+  const std::optional<std::string> sigma = StressSumPicture(context.Pictures, weld.PointA.x, weld.PointA.y, weld.Mx,
+                                                            weld.My, weld.AxialForce, weld.Ix, weld.Iy, weld.Area);
+  designkernel::ReplaceAllFields(text, "$WSigma$", sigma ? std::optional<std::string_view>(*sigma) : std::nullopt);
+  Put(text, "$Sigma$", p(std::sqrt(2.0) * std::fabs(weld.SigmaPerp)));
+  const std::optional<std::string> sigmaMax = StressSumPicture(
+      context.Pictures, weld.PointB.x, weld.PointB.y, weld.Mx, weld.My, weld.AxialForce, weld.Ix, weld.Iy, weld.Area);
+  designkernel::ReplaceAllFields(text, "$WSigmaMax$",
+                                 sigmaMax ? std::optional<std::string_view>(*sigmaMax) : std::nullopt);
+  Put(text, "$SigmaMax$", p(std::sqrt(2.0) * std::fabs(weld.SigmaMax)));
+  Put(text, "$Re_sp$", FormI(weld.ReSp));
+  Put(text, "$kp$", FormD(2, weld.Kappa));
+  Put(text, "$W93$",
+      WeldStressPicture(context.Pictures, weld.Kappa, weld.SigmaPerp, weld.TauPerp,
+                        weld.TwoPartTauPar ? tauPar : weld.TauPar1));
+  Put(text, "$War93a$", p(weld.FdA * weld.RatioA) + " " + std::string(Rel(weld.RatioA, 1)) + FormI(weld.FdA));
+  Put(text, "$War93b$", p(weld.FdB * weld.RatioB) + " " + std::string(Rel(weld.RatioB, 1)) + FormI(weld.FdB));
+}
+
+}  // namespace jointdes::report
