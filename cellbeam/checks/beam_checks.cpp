@@ -4,6 +4,7 @@
 #include <limits>
 #include <numbers>
 
+#include "framecalc/kernel/float_text.h"
 #include "timbdes/blocks/section_readers.h"
 #include "timbdes/kernel/number_geometry.h"
 
@@ -372,6 +373,7 @@ double ForceRatio(double p, double pr) { return SignEps(5, pr) == 0 ? 0 : std::f
 
 }  // namespace
 
+
 void TBeamChecks::SelectForceIndex(double x) {
   const std::vector<TRozdzialEntry>& list = state_.Dane->Rozdzial;
   int index = -1;
@@ -438,6 +440,38 @@ void TBeamChecks::ShowRatios() {
                                                                       : TRelationColour::LightRed;
     }
   }
+}
+
+TRelationTexts TBeamChecks::RelationTexts(int check, int digits) const {
+  const auto number = [](int decimals, double v) { return framecalc::kernel::FormatFixed(v, 15, decimals); };
+  const TSectionValues& v = results_.Section;
+  const TCheckValue& c = results_.Checks[static_cast<std::size_t>(check)];
+  double value = std::fabs(c.Value), limit = v.fd, x = c.X;
+  int valueDecimals = digits, limitDecimals = 0, relationDigits = digits;
+  TLoadSetPair sets = c.Sets;
+  if (check == kCheckShear) {
+    limit = 0.58 * v.fd;
+    limitDecimals = digits;
+  } else if (check == kCheckForce) {
+    if (results_.ForceIndex < 0) return {};
+    const TRozdzialEntry& e = state_.Dane->Rozdzial[static_cast<std::size_t>(results_.ForceIndex)];
+    const bool second = ForceRatio(e.P2, e.PR2) > ForceRatio(e.P1, e.PR1);
+    value = std::fabs(second ? e.P2 : e.P1);
+    limit = second ? e.PR2 : e.PR1;
+    limitDecimals = digits;
+    x = e.X;
+    sets = second ? e.Sets2 : e.Sets1;
+  } else if (check == kCheckDeflection) {
+    limit = results_.Agr;
+    valueDecimals = limitDecimals = relationDigits = 1;
+  }
+  TRelationTexts t;
+  t.Caption = number(valueDecimals, value) + timbdes::RelationText(relationDigits, value, limit) +
+              number(limitDecimals, limit);
+  t.Hint = number(0, display_.Ratios[static_cast<std::size_t>(check)] * 100) + "%";
+  if (state_.Ekstremalne) t.Hint += ";  xa=" + number(2, x) + "; xb=" + number(2, state_.Bar().L - x);
+  if (state_.Komb) t.Hint += ";  Obc: " + timbdes::LoadGroupsText(sets.First, sets.Second);
+  return t;
 }
 
 void TBeamChecks::Recompute() {

@@ -6,6 +6,7 @@
 // and leaves the values in its record; warnings go to the state's status bar.
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "cellbeam/checks/section_values.h"
 #include "timbdes/checks/engine_links.h"
@@ -39,6 +40,15 @@ struct TBeamDisplay {
   int MarkerSide = -1;
 };
 
+// The caption and the hint of a check's relation label: the value, the
+// relation and the limit; the utilisation in percent, with the position
+// along the bar when the extremes are shown and the load groups when the
+// combinations are.
+struct TRelationTexts {
+  std::string Caption;
+  std::string Hint;
+};
+
 class TBeamChecks {
  public:
   explicit TBeamChecks(TBeamState& state, TCombinationHost* host = nullptr);
@@ -58,6 +68,11 @@ class TBeamChecks {
   double WeldAt(TWynikiBelki& r, double x, int side);
   // The transverse load on one pitch at x (kN).
   double PitchLoadAt(double x) const;
+
+  // The texts of check k after a recompute, numbers with `digits` decimals
+  // (the options' "IloscCyfr"); empty for the concentrated force when no
+  // entry is shown.
+  TRelationTexts RelationTexts(int check, int digits) const;
 
   const TWynikiBelki& Results() const { return results_; }
   TWynikiBelki& MutableResults() { return results_; }

@@ -260,5 +260,28 @@ TEST(CastellatedChecks, CombinationScanWithoutForcesPokesTheTaskPair) {
   EXPECT_EQ(host.posts, (std::vector<std::intptr_t>{2048}));
 }
 
+TEST(CastellatedChecks, RelationTexts) {
+  // At the marker (x = 2.5 m of the simple span under 20 kN/m) the full
+  // section gives σz = 202.713 against fd 215: 94 %.
+  TBeamFixture f;
+  f.SetAll(20);
+  f.state.MarkerPosition = 0.25;
+  TBeamChecks checks(f.state);
+  checks.PrepareSection();
+  checks.Recompute();
+  const TRelationTexts full = checks.RelationTexts(kCheckFullSection, 2);
+  EXPECT_EQ(full.Caption, "202,71 < 215");
+  EXPECT_EQ(full.Hint, "94%");
+  EXPECT_TRUE(checks.RelationTexts(kCheckForce, 2).Caption.empty());  // no force near the marker
+
+  // The extremes add the position, the combinations the load groups.
+  f.state.Ekstremalne = true;
+  f.state.Komb = true;
+  f.state.CombinationList = {{2, 0}};
+  checks.Recompute();
+  const TRelationTexts ext = checks.RelationTexts(kCheckFullSection, 2);
+  EXPECT_EQ(ext.Hint.substr(ext.Hint.find('%')), "%;  xa=5,00; xb=5,00;  Obc: A");
+}
+
 }  // namespace
 }  // namespace cellbeam
