@@ -10,6 +10,7 @@
 #include <string>
 
 #include "jointdes/kinds/kind_context.h"
+#include "platform/core/dc.h"
 
 namespace jointdes::kinds {
 
@@ -93,6 +94,11 @@ class TPolaczBlWz : public TKindConnection {
   void TemplateName(std::string& text) override;
   void WriteReport(std::string& text) override;
   [[nodiscard]] bool VerifyIn(KindContext& context) override;
+  void BuildConnectionView() override;
+
+  // Cuts the outline lines of the plate where this bar's edges cross them:
+  // the part under the bar is drawn hidden.
+  void SplitOutlineAtBar();
 
  protected:
   void CalculateKind(KindContext& context) override;
@@ -103,7 +109,15 @@ class TPolaczBlWz : public TKindConnection {
   void FindWeldLines(KindContext& context, double t);
   void MeasureWeldLines(GussetRecord& g);
   void VerifyChordWelds(KindContext& context, GussetRecord& g, double fd);
+  void DrawGusset(GussetRecord& g);
+  void DrawButtWeld(GussetRecord& g, std::size_t firstOwn, std::size_t endOwn, bool labels);
+  void DrawFilletLabels();
 };
+
+// Colours of the plate's drawing: the outline's colour (red 1, nearly black)
+// marks its lines among the others so that each bar can cut them.
+inline constexpr platform::Color kGussetOutlineColour = platform::RGB(1, 0, 0);
+inline constexpr platform::Color kGussetGrey = platform::RGB(128, 128, 128);
 
 // The plate's outline corners A1, A2, B2, B1 in node axes.
 std::array<designkernel::Point2, 4> GussetOutline(GussetRecord& g, const TPolacz0& chordA, const TPolacz0& chordB);
