@@ -1,0 +1,160 @@
+#include "jointdes/kinds/gusset_dialog_rules.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "designkernel/plane_geometry.h"
+#include "designkernel/property_functions.h"
+#include "framecalc/kernel/float_text.h"
+#include "framecalc/kernel/string_routines.h"
+#include "jointdes/kernel/node_connections_block.h"
+
+namespace jointdes::kinds {
+
+namespace fk = framecalc::kernel;
+
+using designkernel::AngleDeg;
+using designkernel::FloatSign;
+using designkernel::Point2;
+using designkernel::RotateToAxis;
+
+std::int32_t NearestBarInAngle(const ConnectionNode& node, double angleDeg) {
+  std::int32_t best = 0;
+  double bestDelta = 0;
+  for (std::int32_t i = 1; i <= static_cast<std::int32_t>(node.Bars.size()); ++i) {
+    const Point2 d = BarDirectionAway(node, i);
+    double delta = std::fabs(angleDeg - AngleDeg(d.x, d.y));
+    if (delta > 180) delta = 360 - delta;
+    if (best == 0 || delta < bestDelta) {
+      best = i;
+      bestDelta = delta;
+    }
+  }
+  return best;
+}
+
+SketchClick ClickNodeSketch(const ConnectionNode& node, GussetRecord& gusset, bool leftButton, bool hasFocus,
+                            bool zoomDragging, Point2 fromNode) {
+  if (!hasFocus) return SketchClick::FocusOnly;
+  if (leftButton && zoomDragging) return SketchClick::Ignored;
+  const auto bar = static_cast<std::int16_t>(NearestBarInAngle(node, AngleDeg(fromNode.x, fromNode.y)));
+  std::int16_t& chord = leftButton ? gusset.FirstBar : gusset.SecondBar;
+  if (chord == bar) return SketchClick::Unchanged;
+  chord = bar;
+  return SketchClick::Picked;
+}
+
+std::vector<SketchSegment> NodeSketchOutline(GussetRecord& g, const TPolacz0& a, const TPolacz0& b) {
+  const double largest = std::max({GussetL1(g), GussetL1Prime(g), GussetH1(g) + a.YMin, GussetL2(g), GussetL2Prime(g),
+                                   GussetH2(g) + b.YMax});
+  const double k = largest != 0 ? 0.05 / largest : 0;
+  const auto in = [k](const TPolacz0& c, Point2 p) {
+    p = {p.x * k, p.y * k};
+    RotateToAxis(p, c.Direction.x, -c.Direction.y);
+    return p;
+  };
+  const Point2 a1 = in(a, {GussetL1(g), a.YMin});
+  const Point2 a2 = in(a, {GussetL1Prime(g), a.YMin - GussetH1(g)});
+  const Point2 b2 = in(b, {GussetL2Prime(g), GussetH2(g) + b.YMax});
+  const Point2 b1 = in(b, {GussetL2(g), b.YMax});
+  std::vector<SketchSegment> segments{{a1, a2}, {a2, b2}, {b2, b1}};
+  const auto inclination = [](Point2 d) { return AngleDeg(std::fabs(d.x), FloatSign(d.x) * d.y); };
+  Point2 last = b1;
+  if (std::fabs(inclination(a.UpperEdgeDirection) - inclination(b.LowerEdgeDirection)) <= 5) {
+    segments.push_back({b1, in(b, {0, b.YMax})});
+    last = in(a, {0, a.YMin});
+  } else {
+    Point2 meet{};
+    if (designkernel::IntersectLines(meet, a1, a.Direction, b1, b.Direction)) {
+      segments.push_back({b1, meet});
+      last = meet;
+    }
+  }
+  segments.push_back({last, a1});
+  return segments;
+}
+
+double SideWeldValue(const TPolaczBlWz& c, bool startsHere, int item) {
+  return (item == kItemWeldUpper) == startsHere ? c.Ag : c.Ad;
+}
+
+void StoreSideWeldValue(TPolaczBlWz& c, bool startsHere, int item, double value) {
+  ((item == kItemWeldUpper) == startsHere ? c.Ag : c.Ad) = value;
+}
+
+double OffsetForThickness(double xo, double t, double tNew, double secLeft, double secRight) {
+  if (std::fabs(-xo - t / 2 - secRight) < 0.3 * t) xo = -secRight - tNew / 2;
+  if (std::fabs(t / 2 - xo - secLeft) < 0.3 * t) xo = tNew / 2 - secLeft;
+  return xo;
+}
+
+double EditMagnitude(std::string_view text) { return std::fabs(fk::TextToFloat(text.substr(0, 20))); }
+
+double ClosingWhole(std::string_view text) {
+  return designkernel::RoundHalfEven(std::fabs(fk::TextToFloat(text.substr(0, 50))));
+}
+
+namespace {
+
+platform::Bytes ConnectionBytes(const TPolaczBlWz& c) {
+  platform::BufferWriter out;
+  if (!c.WriteToStream(out)) return {};
+  return out.Take();
+}
+
+platform::Bytes PlateBytes(const GussetRecord& g) {
+  platform::BufferWriter out;
+  if (!WriteGussetRecord(out, g)) return {};
+  return out.Take();
+}
+
+}  // namespace
+
+GussetSnapshot TakeGussetSnapshot(const TPolaczBlWz& c, const GussetRecord& g) {
+  return {ConnectionBytes(c), PlateBytes(g)};
+}
+
+bool GussetDataChanged(const GussetSnapshot& before, const TPolaczBlWz& c, const GussetRecord& g) {
+  return ConnectionBytes(c) != before.Connection || PlateBytes(g) != before.Plate;
+}
+
+GussetReportPending& GussetReportFlags() {
+  static GussetReportPending flags;
+  return flags;
+}
+
+int GussetResultsTemplate(double buttThickness, double h1, double h2, double t) {
+  const bool butt = FloatSign(buttThickness) > 0;
+  const bool chords = FloatSign(h1 * h2 * t) != 0;
+  if (chords) return butt ? 10511 : 10510;
+  return butt ? 10513 : 10512;
+}
+
+std::string WeldLengthsText(double near, double far) {
+  std::string text;
+  for (const double l : {near, far}) {
+    if (FloatSign(l) <= 0) continue;
+    if (!text.empty()) text += "+";
+    text += fk::TrimStr(fk::FloatToText(8, 0, l));
+  }
+  return text;
+}
+
+std::pair<std::string, std::string> WeldLengthItems(const TPolaczBlWz& c, bool startsHere) {
+  std::string upper = WeldLengthsText(c.WeldLenUpper1, c.WeldLenUpper2);
+  std::string lower = WeldLengthsText(c.WeldLenLower1, c.WeldLenLower2);
+  if (!startsHere) std::swap(upper, lower);
+  return {upper, lower};
+}
+
+std::pair<double, double> ShownChordForces(const TPolaczBlWz& c, bool chordA) {
+  if (chordA) return {-c.ChordNormalA, -c.ChordShearA};
+  return {c.ChordNormalB, c.ChordShearB};
+}
+
+std::string ComparisonText(double value, double limit, int decimals) {
+  return fk::FloatToText(8, decimals, value) + (value - limit < -1e-5 ? " < " : " > ") +
+         fk::FloatToText(8, decimals, limit);
+}
+
+}  // namespace jointdes::kinds
