@@ -95,6 +95,7 @@ class TPolaczBlWz : public TKindConnection {
   void WriteReport(std::string& text) override;
   [[nodiscard]] bool VerifyIn(KindContext& context) override;
   void BuildConnectionView() override;
+  void BuildSectionView(platform::Dc& dc, double angle) override;
 
   // Cuts the outline lines of the plate where this bar's edges cross them:
   // the part under the bar is drawn hidden.

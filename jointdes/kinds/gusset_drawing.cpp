@@ -235,6 +235,28 @@ void TPolaczBlWz::DrawFilletLabels() {
   if (FloatSign(WallLower2) > 0 && ZLower2 != ZLower1) label('P', Ad, WeldLenLower2, ZLower2, false);
 }
 
+void TPolaczBlWz::BuildSectionView(platform::Dc& dc, double angle) {
+  TPolacz0::BuildSectionView(dc, angle);
+  ConnectionNode& node = CurrentConnectionNode();
+  if (BarIndex == 0 || node.Header.Gusset == nullptr) return;
+  const double t = GussetThickness(*node.Header.Gusset);
+  const double s = OrientationSign(), k = PaperUnit();
+  const double u0 = -s * Xo, top = 2 * s * YMax, bottom = 2 * s * YMin;
+  const auto line = [this, &node](Point2 p, Point2 q, std::int32_t style, platform::Color colour) {
+    LocalToSketch(p, q);
+    node.Drawing.Add<TLinia>(p, q, 1, style, colour);
+  };
+  // The plate's faces over twice the section's depth, its ends dotted.
+  line({u0 - t / 2, top}, {u0 - t / 2, bottom}, kPsSolid, platform::kBlack);
+  line({u0 + t / 2, top}, {u0 + t / 2, bottom}, kPsSolid, platform::kBlack);
+  constexpr platform::Color kEndRed = platform::RGB(255, 0, 0);
+  line({u0 - 0.7 * t, top}, {u0 + 0.7 * t, top}, kPsDot, kEndRed);
+  line({u0 - 0.7 * t, bottom}, {u0 + 0.7 * t, bottom}, kPsDot, kEndRed);
+  Point2 p{u0 + t / 2, s * (2 * YMax + 5 * k)}, q{u0 - t / 2, s * (2 * YMax + 5 * k)};
+  LocalToSketch(p, q);
+  node.Drawing.Add<TLiniaWym>(p, q);
+}
+
 void TPolaczBlWz::BuildConnectionView() {
   ConnectionNode& node = CurrentConnectionNode();
   const std::size_t before = node.Drawing.Count();

@@ -437,6 +437,31 @@ TEST_F(GussetNode, FilletChordWeldsRunThePlateAcrossTheChords) {
   EXPECT_EQ(twoSided, 2);
 }
 
+TEST_F(GussetNode, SectionViewShowsThePlateBesideTheSection) {
+  Truss();
+  Chord(1, 0);
+  Chord(2, 0);
+  TPolaczBlWz& bar = OnPlate(3, 10);
+  bar.DrawnEnd = 300;
+  DrawingList& list = CurrentConnectionNode().Drawing;
+  list.Clear();
+  platform::RecordingDc dc;
+  bar.BuildSectionView(dc, 0);
+  ASSERT_GE(list.Count(), 5U);
+  const std::size_t n = list.Count();
+  const auto& face1 = dynamic_cast<const designkernel::TLinia&>(list[n - 5]);
+  const auto& face2 = dynamic_cast<const designkernel::TLinia&>(list[n - 4]);
+  const auto& end1 = dynamic_cast<const designkernel::TLinia&>(list[n - 3]);
+  EXPECT_NE(dynamic_cast<const designkernel::TLiniaWym*>(&list[n - 1]), nullptr);
+  // Faces t apart over twice the depth; the ends dotted red and 1.4 t long.
+  EXPECT_NEAR(std::hypot(face1.P1.x - face2.P1.x, face1.P1.y - face2.P1.y), 10, 1e-9);
+  EXPECT_NEAR(std::hypot(face1.P2.x - face1.P1.x, face1.P2.y - face1.P1.y), 160, 1e-9);
+  EXPECT_EQ(face1.PenStyle, designkernel::kPsSolid);
+  EXPECT_EQ(end1.PenStyle, designkernel::kPsDot);
+  EXPECT_EQ(end1.Colour, platform::RGB(255, 0, 0));
+  EXPECT_NEAR(std::hypot(end1.P2.x - end1.P1.x, end1.P2.y - end1.P1.y), 14, 1e-9);
+}
+
 TEST_F(GussetNode, OutlineCrossedByBothEdgesOfABarIsCutIntoThreePieces) {
   Truss(90);
   Chord(1, 0);
