@@ -447,9 +447,11 @@ struct GussetChordSide {
   bool pullsOff = false;
 };
 
-// Lever of the weld group along the chord and its centre across it.
-void ChordWeldCentre(const GussetChordSide& c, bool butt, std::int16_t layout, double& xw, double& zw) {
-  xw = butt || layout == kChordLayout2 ? c.plate - c.inner / 2 : c.plate - (c.outer + c.inner) / 4;
+// Lever of the weld group along the chord and its centre across it. The
+// moment on the welds takes the lever of the gusset-side weld for butt welds
+// only; the check takes it for fillet welds in layout "2" as well.
+void ChordWeldCentre(const GussetChordSide& c, bool butt, bool innerOnly, double& xw, double& zw) {
+  xw = innerOnly ? c.plate - c.inner / 2 : c.plate - (c.outer + c.inner) / 4;
   if (butt) {
     zw = c.eInner;
   } else {
@@ -466,7 +468,8 @@ bool CheckChordWeld(const GussetChordSide& c, double moment, bool butt, std::int
     r.Area = t * c.inner;
     r.Modulus = t * c.inner * c.inner / 6;
     r.Sigma = nn / r.Area * 1000 + mm / r.Modulus * 1e6;
-    r.Nu = (nn / r.Area * 1000) / r.Sigma;
+    // No force at all leaves no share to tell.
+    r.Nu = r.Sigma != 0 ? (nn / r.Area * 1000) / r.Sigma : 0;
     r.AlphaPerp = c.pullsOff ? 1 - 0.15 * r.Nu : 1.0;
     r.AlphaPar = 0.6;
     r.Tau = q / r.Area * 1000;
@@ -474,7 +477,7 @@ bool CheckChordWeld(const GussetChordSide& c, double moment, bool butt, std::int
     return r.Reduced > fd;
   }
   double xw = 0, zw = 0;
-  ChordWeldCentre(c, false, layout, xw, zw);
+  ChordWeldCentre(c, false, layout == kChordLayout2, xw, zw);
   const double lo = c.outer, li = c.inner;
   r.Jx = lo * a * a * a / 12 + a * lo * std::pow(c.eOuter - zw, 2) + li * a * a * a / 12 +
          a * li * std::pow(c.eInner - zw, 2);
@@ -547,11 +550,11 @@ void TPolaczBlWz::VerifyChordWelds(KindContext& context, GussetRecord& g, double
   const bool checkB = plate && cb.Kind != kKindGusset;
   double xw = 0, zw = 0;
   if (checkA) {
-    ChordWeldCentre(sideA, butt, layout, xw, zw);
+    ChordWeldCentre(sideA, butt, butt, xw, zw);
     ChordMomentA += 0.001 * (zw * ChordShearA - xw * ChordNormalA);
   }
   if (checkB) {
-    ChordWeldCentre(sideB, butt, layout, xw, zw);
+    ChordWeldCentre(sideB, butt, butt, xw, zw);
     ChordMomentB += 0.001 * (zw * ChordShearB - xw * ChordNormalB);
   }
   const double kappa = GussetChordKappa(designkernel::SteelYieldPoint(g.Material, t));

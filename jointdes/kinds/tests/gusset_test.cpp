@@ -312,6 +312,19 @@ TEST_F(GussetNode, ChordForcesSumEveryBarOnThePlateAndSplitByWeldLength) {
   EXPECT_NEAR(up.ChordNormalB, 0, 1e-9);
   ASSERT_TRUE(back.VerifyIn(context));
   EXPECT_NEAR(back.ChordShearB, 50, 1e-9);
+
+  // Fillet welds in layout "2": the gusset-side welds on both faces, the
+  // shear alone along them, the moment of the shear about the weld line.
+  GussetChordButtWelds(G()) = 0;
+  GussetChordLayout(G()) = kChordLayout2;
+  up.CalculateIn(context);
+  up.N1 = 50 * std::sqrt(2.0);
+  up.V1 = up.M1 = 0;
+  ASSERT_TRUE(up.VerifyIn(context));
+  EXPECT_EQ(up.ChordWeldAOuter, 0);
+  EXPECT_NEAR(up.ChordCheckA.Area, 2 * 200 * 3, 1e-9);
+  EXPECT_NEAR(up.ChordCheckA.TauPar, 50.0 / 1200 * 1000, 1e-9);
+  EXPECT_NEAR(up.ChordMomentA, 0.001 * (-50) * (-50), 1e-9);  // the weld line 50 off chord A's axis
 }
 
 TEST_F(GussetNode, ButtWeldTakesTheForceFirst) {
