@@ -7,6 +7,8 @@
 #include "designkernel/property_functions.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/string_routines.h"
+#include "framecalc/sections/section.h"
+#include "framecalc/sections/section_table.h"
 #include "jointdes/kernel/node_connections_block.h"
 
 namespace jointdes::kinds {
@@ -155,6 +157,101 @@ std::pair<double, double> ShownChordForces(const TPolaczBlWz& c, bool chordA) {
 std::string ComparisonText(double value, double limit, int decimals) {
   return fk::FloatToText(8, decimals, value) + (value - limit < -1e-5 ? " < " : " > ") +
          fk::FloatToText(8, decimals, limit);
+}
+
+double GussetFilletFd(const TPolaczBlWz& c, const GussetRecord& g) {
+  const framecalc::sections::TPrzekroj* section = framecalc::sections::SectionTable().Get(c.SectionIndex);
+  const double wall = std::max({c.WallUpper1, c.WallLower1, c.WallUpper2, c.WallLower2});
+  const double t = g.Values6[6];
+  return std::min(SteelFdOrZero(section != nullptr ? section->Material : nullptr, wall), SteelFdOrZero(g.Material, t));
+}
+
+ResultTexts GussetResultTexts(const TPolaczBlWz& c, GussetRecord& g, const ConnectionNode& node, int D) {
+  ResultTexts r;
+  const auto put = [&r](int id, int decimals, double v) { r.Texts.emplace_back(id, fk::FloatToText(8, decimals, v)); };
+  const double fdc = GussetFilletFd(c, g);
+  const bool buttWeld = FloatSign(c.ButtThickness) > 0;
+
+  // The butt weld of the bar.
+  put(501, 2, c.ButtArea * 0.01);
+  put(502, 2, c.ButtModulus * 0.001);
+  put(503, 3, c.ButtEcc * 0.001);
+  put(504, 1, c.ButtAngle);
+  put(511, 3, c.ButtAlphaPerp);
+  put(512, 3, c.ButtAlphaPar);
+  put(513, D, c.ButtResistance);
+  r.Texts.emplace_back(410, ComparisonText(std::fabs(c.N1), c.ButtResistance, D));
+
+  // The fillet welds of the bar.
+  const bool startsHere = c.BarIndex >= 1 && c.OrientationSign() > 0;
+  const auto [upper, lower] = WeldLengthItems(c, startsHere);
+  r.Texts.emplace_back(351, upper);
+  r.Texts.emplace_back(352, lower);
+  put(301, 2, c.WeldArea * 0.01);
+  put(302, 1, c.WeldJx * 1e-4);
+  put(303, 1, c.WeldJz * 1e-4);
+  put(304, 1, (c.WeldJx + c.WeldJz) * 1e-4);
+  put(311, D, c.TauN);
+  put(312, D, c.TauM);
+  put(101, D, c.M1);
+  put(102, D, c.WeldForce);
+  put(103, 3, c.WeldCentroidZ * 0.001);
+  put(104, D, c.WeldMoment);
+  const double f = (buttWeld ? 0.5 : 1.0) * fdc;
+  r.Texts.emplace_back(420, ComparisonText(c.WeldStressMax, c.AlphaPerp * f, D));
+  r.Texts.emplace_back(421, ComparisonText(std::fabs(c.TauN), c.AlphaPar * f, D));
+
+  // The plate to each chord: group 200 for chord A, 600 for chord B.
+  const bool butt = GussetChordButtWelds(g) != 0;
+  const auto chordGroup = [&](int base, std::int32_t barIndex, const TPolacz0* chord, const ChordWeldCheck& check,
+                              double moment, std::pair<double, double> forces, double inner, double outer,
+                              int compare) {
+    std::int32_t number = 0;
+    if (barIndex >= 1 && barIndex <= static_cast<std::int32_t>(node.Bars.size())) {
+      number = node.Bars[static_cast<std::size_t>(barIndex - 1)].Number;
+    }
+    r.Texts.emplace_back(base, "Połączenie blachy węzłowej z prętem " + std::to_string(number));
+    for (const int id : {32, 42, 52, 36, 37, 38, 45, 55, 17, 57}) {
+      if (butt) r.Hidden.push_back(base + id);
+    }
+    if (butt) r.Hidden.push_back(compare + 1);
+    for (const int id : {33, 34}) {
+      if (!butt) r.Hidden.push_back(base + id);
+    }
+    r.Texts.emplace_back(base + 2, butt ? "W=" : "Jo=");
+    if (chord != nullptr && chord->Kind == kKindGusset) {
+      for (int id = base; id <= base + 57; ++id) r.Hidden.push_back(id);
+      r.Hidden.push_back(compare);
+      r.Hidden.push_back(compare + 1);
+      return;
+    }
+    put(base + 11, 2, check.Area * 0.01);
+    if (butt) {
+      put(base + 12, 2, check.Modulus * 0.001);
+    } else {
+      put(base + 12, 1, (check.Jx + check.Jz) * 1e-4);
+    }
+    put(base + 13, D, moment);
+    put(base + 14, D, forces.first);
+    put(base + 15, D, forces.second);
+    put(base + 41, 0, inner);
+    put(base + 42, 0, outer);
+    if (butt) {
+      put(base + 43, D, check.Sigma);
+      put(base + 44, D, check.Tau);
+    } else {
+      put(base + 43, D, check.SigmaPerp);
+      put(base + 44, D, check.TauPar);
+      put(base + 45, D, check.TauPerp);
+      r.Texts.emplace_back(compare + 1, ComparisonText(check.SigmaPerp, fdc, D));
+    }
+    r.Texts.emplace_back(compare, ComparisonText(check.Reduced, fdc, D));
+  };
+  chordGroup(200, g.FirstBar, c.ChordConnA, c.ChordCheckA, c.ChordMomentA, ShownChordForces(c, true),
+             c.ChordWeldAInner, c.ChordWeldAOuter, 430);
+  chordGroup(600, g.SecondBar, c.ChordConnB, c.ChordCheckB, c.ChordMomentB, ShownChordForces(c, false),
+             c.ChordWeldBInner, c.ChordWeldBOuter, 440);
+  return r;
 }
 
 }  // namespace jointdes::kinds

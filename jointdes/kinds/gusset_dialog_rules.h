@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "jointdes/kinds/end_dialog_rules.h"
 #include "jointdes/kinds/gusset.h"
 
 namespace jointdes::kinds {
@@ -92,5 +93,12 @@ std::pair<std::string, std::string> WeldLengthItems(const TPolaczBlWz& connectio
 std::pair<double, double> ShownChordForces(const TPolaczBlWz& connection, bool chordA);
 // value " < " limit, or " > " unless clearly below.
 std::string ComparisonText(double value, double limit, int decimals);
+// The fillet welds' design strength: the weaker of the bar (at its thickest
+// wall on the plate) and the plate.
+double GussetFilletFd(const TPolaczBlWz& connection, const GussetRecord& gusset);
+// The results dialog's texts and hidden items for every template; `D` the
+// options' decimals. Chord groups take the chords' bar numbers from the node.
+ResultTexts GussetResultTexts(const TPolaczBlWz& connection, GussetRecord& gusset, const ConnectionNode& node,
+                              int D);
 
 }  // namespace jointdes::kinds

@@ -164,5 +164,46 @@ TEST_F(GussetRules, ResultsDialogChoicesAndTexts) {
   EXPECT_NE(ComparisonText(215, 215, 1).find(" > "), std::string::npos);
 }
 
+TEST_F(GussetRules, ResultTextsOfTheChordGroups) {
+  Truss();
+  Chord(1);
+  Chord(2);
+  TPolaczBlWz& c = Add<TPolaczBlWz>(3, kKindGusset);
+  c.BindToBar();
+  c.Xo = 10;
+  c.CalculateIn(context);
+  c.N1 = 50;
+  c.V1 = c.M1 = 0;
+  ASSERT_TRUE(c.VerifyIn(context));
+  const int D = 2;
+  ResultTexts texts = GussetResultTexts(c, G(), CurrentConnectionNode(), D);
+  EXPECT_EQ(texts.Text(200), "Połączenie blachy węzłowej z prętem 1");
+  EXPECT_EQ(texts.Text(600), "Połączenie blachy węzłowej z prętem 2");
+  // Chord A's forces are shown with their signs reversed.
+  EXPECT_EQ(texts.Text(214), framecalc::kernel::FloatToText(8, D, -c.ChordNormalA));
+  EXPECT_EQ(texts.Text(215), framecalc::kernel::FloatToText(8, D, -c.ChordShearA));
+  EXPECT_EQ(texts.Text(615), framecalc::kernel::FloatToText(8, D, c.ChordShearB));
+  // Butt welds to the chords: the fillet items are hidden, "W=" labels the modulus.
+  EXPECT_TRUE(texts.IsHidden(232));
+  EXPECT_TRUE(texts.IsHidden(441));
+  EXPECT_FALSE(texts.IsHidden(233));
+  EXPECT_EQ(texts.Text(202), "W=");
+  EXPECT_EQ(texts.Text(351), "243");  // lg=, the upper weld (200·√2 − 40) of a bar starting at the node
+  ASSERT_TRUE(texts.Text(430).has_value());
+  EXPECT_NE(texts.Text(430)->find(framecalc::kernel::FloatToText(8, D, GussetFilletFd(c, G()))), std::string::npos);
+
+  // A chord that is itself on the plate hides its group.
+  auto& list = CurrentConnectionNode().Header.Connections;
+  list.erase(list.begin());
+  TPolaczBlWz& onPlate = Add<TPolaczBlWz>(1, kKindGusset);
+  onPlate.BindToBar();
+  c.CalculateIn(context);
+  ASSERT_TRUE(c.VerifyIn(context));
+  texts = GussetResultTexts(c, G(), CurrentConnectionNode(), D);
+  EXPECT_TRUE(texts.IsHidden(211));
+  EXPECT_TRUE(texts.IsHidden(430));
+  EXPECT_FALSE(texts.IsHidden(611));
+}
+
 }  // namespace
 }  // namespace jointdes::kinds
