@@ -7,9 +7,12 @@
 #include "designkernel/property_functions.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/string_routines.h"
+#include "framecalc/sections/material.h"
+#include "framecalc/sections/material_list.h"
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
 #include "jointdes/kernel/node_connections_block.h"
+#include "jointdes/kinds/real48_value.h"
 
 namespace jointdes::kinds {
 
@@ -98,13 +101,13 @@ double ClosingWhole(std::string_view text) {
 
 namespace {
 
-platform::Bytes ConnectionBytes(const TPolaczBlWz& c) {
+platform::Bytes GussetConnectionBytes(const TPolaczBlWz& c) {
   platform::BufferWriter out;
   if (!c.WriteToStream(out)) return {};
   return out.Take();
 }
 
-platform::Bytes PlateBytes(const GussetRecord& g) {
+platform::Bytes GussetPlateBytes(const GussetRecord& g) {
   platform::BufferWriter out;
   if (!WriteGussetRecord(out, g)) return {};
   return out.Take();
@@ -113,11 +116,11 @@ platform::Bytes PlateBytes(const GussetRecord& g) {
 }  // namespace
 
 GussetSnapshot TakeGussetSnapshot(const TPolaczBlWz& c, const GussetRecord& g) {
-  return {ConnectionBytes(c), PlateBytes(g)};
+  return {GussetConnectionBytes(c), GussetPlateBytes(g)};
 }
 
 bool GussetDataChanged(const GussetSnapshot& before, const TPolaczBlWz& c, const GussetRecord& g) {
-  return ConnectionBytes(c) != before.Connection || PlateBytes(g) != before.Plate;
+  return GussetConnectionBytes(c) != before.Connection || GussetPlateBytes(g) != before.Plate;
 }
 
 GussetReportPending& GussetReportFlags() {
@@ -157,6 +160,192 @@ std::pair<double, double> ShownChordForces(const TPolaczBlWz& c, bool chordA) {
 std::string ComparisonText(double value, double limit, int decimals) {
   return fk::FloatToText(8, decimals, value) + (value - limit < -1e-5 ? " < " : " > ") +
          fk::FloatToText(8, decimals, limit);
+}
+
+// --- the input dialog ---
+
+namespace {
+
+namespace fs = framecalc::sections;
+
+constexpr int kGussetItemPlateSteel = 110;
+constexpr int kGussetItemThickness = 100;
+constexpr std::array<int, 6> kGussetItemsOutline{101, 102, 103, 111, 112, 113};
+constexpr int kGussetItemButtWelds = 121;
+constexpr int kGussetItemFilletWelds = 122;
+constexpr int kGussetItemChordWeldSize = 132;
+constexpr int kGussetItemChordLayout = 135;
+constexpr int kGussetItemOffsetXo = 140;
+constexpr std::size_t kGussetEditRead = 20;
+constexpr std::size_t kGussetCloseRead = 50;
+
+std::string GussetCut(std::string text, std::size_t count) {
+  if (text.size() > count) text.resize(count);
+  return text;
+}
+
+// The value as the plate's record keeps it (a six-byte real); false, and
+// the field kept, for a value no such real holds.
+bool GussetStoreAsStored(double& field, double value) {
+  try {
+    field = Real48Value(value);
+    return true;
+  } catch (const platform::Real48Overflow&) {
+    return false;
+  }
+}
+
+double& GussetOutlineField(GussetRecord& g, std::size_t i) {
+  // l1, l1', h1, l2, l2', h2 in the record's order.
+  return g.Values6[i];
+}
+
+}  // namespace
+
+GussetInputRules::GussetInputRules(TPolaczBlWz& connection, GussetRecord& gusset, KindDialogItems& items)
+    : c_(connection), g_(gusset), items_(items), snapshot_(TakeGussetSnapshot(connection, gusset)) {
+  startsHere_ = c_.BarIndex < 1 || c_.OrientationSign() > 0;
+}
+
+void GussetInputRules::FillSteels() {
+  items_.ClearItemList(kGussetItemPlateSteel);
+  int selected = -1, index = 0;
+  for (const auto& m : fs::MaterialList().Items()) {
+    if (m->FRodzaj != fs::kRodzajStal) continue;
+    items_.AddItem(kGussetItemPlateSteel, m->FNazwa, m->FNumer);
+    if (m.get() == g_.Material && selected < 0) selected = index;
+    ++index;
+  }
+  items_.SetItemSelection(kGussetItemPlateSteel, std::max(selected, 0));
+}
+
+void GussetInputRules::StoreSteel() {
+  const int row = items_.ItemSelection(kGussetItemPlateSteel);
+  if (row < 0) return;
+  const auto number = static_cast<std::int32_t>(items_.ItemData(kGussetItemPlateSteel, row));
+  if (fs::TMaterial* steel = fs::MaterialList().FindMaterial(number, "", fs::kRodzajStal, false)) g_.Material = steel;
+}
+
+void GussetInputRules::EnableChordWelds() {
+  for (int id = 130; id <= 135; ++id) items_.EnableItem(id, GussetChordButtWelds(g_) == 0);
+}
+
+void GussetInputRules::ShowWeldSizes() {
+  items_.SetItemText(kItemWeldUpper, fk::FloatToText(8, 0, SideWeldValue(c_, startsHere_, kItemWeldUpper)));
+  items_.SetItemText(kItemWeldLower, fk::FloatToText(8, 0, SideWeldValue(c_, startsHere_, kItemWeldLower)));
+}
+
+void GussetInputRules::Setup() {
+  FillSteels();
+  items_.SetItemText(kGussetItemThickness, fk::FloatToText(8, 0, GussetThickness(g_)));
+  for (std::size_t i = 0; i < kGussetItemsOutline.size(); ++i) {
+    items_.SetItemText(kGussetItemsOutline[i], fk::FloatToText(8, 0, GussetOutlineField(g_, i)));
+  }
+  items_.SetItemText(kGussetItemChordWeldSize, fk::FloatToText(8, 0, GussetChordWeldSize(g_)));
+  items_.SetItemText(kGussetItemOffsetXo, fk::FloatToText(8, 1, c_.Xo));
+  items_.CheckItem(kGussetItemButtWelds, GussetChordButtWelds(g_) == 1);
+  items_.CheckItem(kGussetItemFilletWelds, GussetChordButtWelds(g_) == 0);
+  items_.ClearItemList(kGussetItemChordLayout);
+  for (const char* layout : {"1+1", "2", "2+2"}) items_.AddItem(kGussetItemChordLayout, layout, 0);
+  items_.SetItemSelection(kGussetItemChordLayout, GussetChordLayout(g_));
+  EnableChordWelds();
+  ShowWeldSizes();
+}
+
+void GussetInputRules::StorePlateValue(int id, double& field) {
+  const double v = EditMagnitude(GussetCut(items_.ItemText(id), kGussetEditRead));
+  double stored = field;
+  if (!GussetStoreAsStored(stored, v) || stored == field) return;
+  field = stored;
+  items_.SetItemText(id, fk::FloatToText(8, 0, field));
+  items_.Recalculate();
+  items_.ZoomFit();
+  items_.Repaint();
+}
+
+void GussetInputRules::StoreThickness() {
+  double t = GussetThickness(g_);
+  double tNew = t;
+  if (!GussetStoreAsStored(tNew, EditMagnitude(GussetCut(items_.ItemText(kGussetItemThickness), kGussetEditRead))) || tNew == t) return;
+  double xo = fk::TextToFloat(GussetCut(items_.ItemText(kGussetItemOffsetXo), kGussetEditRead));
+  xo = OffsetForThickness(xo, t, tNew, c_.XMin, c_.XMax);
+  c_.Xo = xo;
+  items_.SetItemText(kGussetItemOffsetXo, fk::FloatToText(8, 1, c_.Xo));
+  GussetThickness(g_) = tNew;
+  items_.Recalculate();
+}
+
+bool GussetInputRules::Command(int id, int notifyCode) {
+  if (notifyCode == kNotifyKillFocus) {
+    for (std::size_t i = 0; i < kGussetItemsOutline.size(); ++i) {
+      if (id == kGussetItemsOutline[i]) {
+        StorePlateValue(id, GussetOutlineField(g_, i));
+        return true;
+      }
+    }
+    switch (id) {
+      case kGussetItemThickness:
+        StoreThickness();
+        return true;
+      case kGussetItemChordWeldSize: {
+        const double a = EditMagnitude(GussetCut(items_.ItemText(id), kGussetEditRead));
+        if (a != GussetChordWeldSize(g_)) GussetChordWeldSize(g_) = a;
+        items_.SetItemText(id, fk::FloatToText(8, 0, GussetChordWeldSize(g_)));
+        items_.Recalculate();
+        return true;
+      }
+      case kGussetItemOffsetXo: {
+        const double xo = EditMagnitude(GussetCut(items_.ItemText(id), kGussetEditRead));
+        if (xo != c_.Xo) c_.Xo = xo;
+        items_.SetItemText(id, fk::FloatToText(8, 1, c_.Xo));
+        items_.Recalculate();
+        return true;
+      }
+      case kItemWeldUpper:
+      case kItemWeldLower:
+        StoreSideWeldValue(c_, startsHere_, id, EditMagnitude(GussetCut(items_.ItemText(id), kGussetEditRead)));
+        items_.SetItemText(id, fk::FloatToText(8, 0, SideWeldValue(c_, startsHere_, id)));
+        items_.Recalculate();
+        return true;
+      default:
+        return false;
+    }
+  }
+  if (notifyCode == kNotifySelChange && id == kGussetItemPlateSteel) {
+    StoreSteel();
+    items_.Recalculate();
+    return true;
+  }
+  if (notifyCode == kNotifySelChange && id == kGussetItemChordLayout) {
+    GussetChordLayout(g_) = static_cast<std::int16_t>(std::max(items_.ItemSelection(id), 0));
+    items_.Recalculate();
+    return true;
+  }
+  if (notifyCode == kNotifyClicked && (id == kGussetItemButtWelds || id == kGussetItemFilletWelds)) {
+    GussetChordButtWelds(g_) = id == kGussetItemButtWelds ? 1 : 0;
+    EnableChordWelds();
+    items_.Recalculate();
+    return true;
+  }
+  return false;
+}
+
+void GussetInputRules::Close() {
+  const auto whole = [this](int id, double& field) { (void)GussetStoreAsStored(field, ClosingWhole(GussetCut(items_.ItemText(id), kGussetCloseRead))); };
+  whole(kGussetItemThickness, GussetThickness(g_));
+  c_.Xo = fk::TextToFloat(GussetCut(items_.ItemText(kGussetItemOffsetXo), kGussetCloseRead));
+  for (std::size_t i = 0; i < kGussetItemsOutline.size(); ++i) whole(kGussetItemsOutline[i], GussetOutlineField(g_, i));
+  StoreSteel();
+  GussetChordButtWelds(g_) = items_.IsItemChecked(kGussetItemButtWelds) ? 1 : 0;
+  GussetChordWeldSize(g_) = EditMagnitude(GussetCut(items_.ItemText(kGussetItemChordWeldSize), kGussetCloseRead));
+  GussetChordLayout(g_) = static_cast<std::int16_t>(std::max(items_.ItemSelection(kGussetItemChordLayout), 0));
+  for (const int id : {kItemWeldUpper, kItemWeldLower}) {
+    StoreSideWeldValue(c_, startsHere_, id, ClosingWhole(GussetCut(items_.ItemText(id), kGussetCloseRead)));
+  }
+  if (GussetDataChanged(snapshot_, c_, g_)) {
+    items_.PostChanged();
+    GussetReportFlags() = {true, true};
+  }
 }
 
 double GussetFilletFd(const TPolaczBlWz& c, const GussetRecord& g) {

@@ -80,6 +80,37 @@ struct GussetReportPending {
 };
 GussetReportPending& GussetReportFlags();
 
+// The input dialog's controls (template 10500) and what they edit: the
+// node's plate and the connection's offset and weld sizes. Every change
+// recalculates; closing reads every control once more and tells framecalc
+// once when anything changed.
+class GussetInputRules {
+ public:
+  // Takes the snapshots the closing compares with.
+  GussetInputRules(TPolaczBlWz& connection, GussetRecord& gusset, KindDialogItems& items);
+
+  void Setup();
+  // A control's notification; false when the rules do not handle it.
+  bool Command(int id, int notifyCode);
+  void Close();
+
+  bool StartsHere() const { return startsHere_; }
+
+ private:
+  void FillSteels();
+  void StoreSteel();
+  void EnableChordWelds();
+  void StorePlateValue(int id, double& field);
+  void StoreThickness();
+  void ShowWeldSizes();
+
+  TPolaczBlWz& c_;
+  GussetRecord& g_;
+  KindDialogItems& items_;
+  bool startsHere_ = true;
+  GussetSnapshot snapshot_;
+};
+
 // --- the results dialog ---
 
 // 10510 to 10513 by the butt weld and whether the plate has corner heights

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 #include "framecalc/kernel/math_constants.h"
 #include "jointdes/kinds/testing/end_fixtures.h"
@@ -162,6 +163,98 @@ TEST_F(GussetRules, ResultsDialogChoicesAndTexts) {
 
   EXPECT_NE(ComparisonText(100, 215, 1).find(" < "), std::string::npos);
   EXPECT_NE(ComparisonText(215, 215, 1).find(" > "), std::string::npos);
+}
+
+// The controls of template 10500 as plain values; counts the dialog's refreshes.
+struct Controls final : KindDialogItems {
+  std::map<int, std::string> text;
+  std::map<int, bool> checked, enabled;
+  std::map<int, std::vector<std::intptr_t>> data;
+  std::map<int, int> selection;
+  int recalculations = 0, fits = 0, notices = 0;
+
+  bool HasItem(int) const override { return true; }
+  std::string ItemText(int id) const override { return text.contains(id) ? text.at(id) : std::string(); }
+  void SetItemText(int id, const std::string& t) override { text[id] = t; }
+  bool IsItemChecked(int id) const override { return checked.contains(id) && checked.at(id); }
+  void CheckItem(int id, bool on) override { checked[id] = on; }
+  void EnableItem(int id, bool on) override { enabled[id] = on; }
+  void ClearItemList(int id) override { data[id].clear(); }
+  void AddItem(int id, const std::string&, std::intptr_t d) override { data[id].push_back(d); }
+  int ItemSelection(int id) const override { return selection.contains(id) ? selection.at(id) : -1; }
+  void SetItemSelection(int id, int index) override { selection[id] = index; }
+  std::intptr_t ItemData(int id, int index) const override { return data.at(id).at(static_cast<std::size_t>(index)); }
+  void Recalculate() override { ++recalculations; }
+  void ZoomFit() override { ++fits; }
+  void Repaint() override {}
+  void PostChanged() override { ++notices; }
+
+  void Leave(GussetInputRules& rules, int id, const std::string& typed) {
+    text[id] = typed;
+    rules.Command(id, kNotifyKillFocus);
+  }
+};
+
+TEST_F(GussetRules, InputDialogPresenter) {
+  Truss();
+  TPolaczBlWz& ends = Add<TPolaczBlWz>(4, kKindGusset);  // bar 4 ends at the node
+  ends.BindToBar();
+  ends.Ag = 4;
+  ends.Ad = 6;
+  Controls controls;
+  GussetInputRules rules(ends, G(), controls);
+  rules.Setup();
+  EXPECT_FALSE(rules.StartsHere());
+  EXPECT_EQ(controls.text[201], framecalc::kernel::FloatToText(8, 0, 6));  // ad above for a bar ending here
+  EXPECT_EQ(controls.text[202], framecalc::kernel::FloatToText(8, 0, 4));
+  EXPECT_TRUE(controls.checked[121]);
+  EXPECT_FALSE(controls.enabled[132]);
+  EXPECT_EQ(controls.selection[110], 1);  // the library's item 1, the second steel
+
+  // Leaving l1 with "150,4" keeps 150.4; the sketch is fitted again.
+  controls.Leave(rules, 101, "150,4");
+  EXPECT_NEAR(GussetL1(G()), 150.4, 1e-9);
+  EXPECT_EQ(controls.fits, 1);
+  controls.Leave(rules, 140, "-12");
+  EXPECT_EQ(ends.Xo, 12);
+  controls.text[140] = "-12";  // typed again, not left
+  controls.checked[121] = false;
+  controls.checked[122] = true;
+  rules.Command(122, kNotifyClicked);
+  EXPECT_TRUE(controls.enabled[135]);
+  EXPECT_EQ(GussetChordButtWelds(G()), 0);
+
+  rules.Close();
+  EXPECT_EQ(GussetL1(G()), 150);  // whole millimetres on closing
+  EXPECT_EQ(ends.Xo, -12);        // as typed
+  EXPECT_EQ(controls.notices, 1);
+  EXPECT_TRUE(GussetReportFlags().Drawing);
+  EXPECT_TRUE(GussetReportFlags().Chords);
+  GussetReportFlags() = {};
+
+  // Nothing changed: no notice.
+  Controls quiet;
+  GussetInputRules again(ends, G(), quiet);
+  again.Setup();
+  quiet.text[140] = framecalc::kernel::FloatToText(8, 1, ends.Xo);
+  again.Close();
+  EXPECT_EQ(quiet.notices, 0);
+}
+
+TEST_F(GussetRules, ThicknessChangeKeepsThePlateAgainstTheFace) {
+  Truss();
+  TPolaczBlWz& c = Add<TPolaczBlWz>(3, kKindGusset);
+  c.BindToBar();
+  c.XMax = 40;  // SecRight
+  c.XMin = -40;
+  c.Xo = -45;
+  Controls controls;
+  GussetInputRules rules(c, G(), controls);
+  rules.Setup();
+  controls.Leave(rules, 100, "12");
+  EXPECT_DOUBLE_EQ(c.Xo, -46);
+  EXPECT_EQ(controls.text[140], framecalc::kernel::FloatToText(8, 1, -46));
+  EXPECT_EQ(GussetThickness(G()), 12);
 }
 
 TEST_F(GussetRules, ResultTextsOfTheChordGroups) {
