@@ -4,6 +4,7 @@
 
 #include "jointdes/kinds/angle_cleat.h"
 #include "jointdes/kinds/bolted_end.h"
+#include "jointdes/kinds/gusset.h"
 #include "jointdes/kinds/stiffener.h"
 #include "jointdes/kinds/welded_end.h"
 
@@ -31,6 +32,10 @@ void RegisterEndConnectionKinds() {
 void RegisterWebConnectionKinds() {
   (void)RegisterConnectionKind(kKindAngleCleat, CreateKind<TPolaczNKat, kKindAngleCleat>, ReadKind<TPolaczNKat>);
   (void)RegisterConnectionKind(kKindStiffener, CreateKind<TPolaczNZeb, kKindStiffener>, ReadKind<TPolaczNZeb>);
+}
+
+void RegisterGussetKind() {
+  (void)RegisterConnectionKind(kKindGusset, CreateKind<TPolaczBlWz, kKindGusset>, ReadKind<TPolaczBlWz>);
 }
 
 // The column bases register in column_base_kinds.cpp.

@@ -11,6 +11,9 @@ void RegisterEndConnectionKinds();
 // stiffener plate (kind 4).
 void RegisterWebConnectionKinds();
 
+// Registers the connection to a gusset plate (kind 5).
+void RegisterGussetKind();
+
 // Registers the column base designed to PN-B-03215:1998 (kind 7).
 void RegisterColumnBaseKind();
 

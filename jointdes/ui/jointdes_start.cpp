@@ -28,6 +28,7 @@ TJointdesStart StartJointdes(const designshell::TShellStart& shell, JointdesStat
   // Stored connections of these kinds read back only once their classes are known.
   kinds::RegisterEndConnectionKinds();
   kinds::RegisterWebConnectionKinds();
+  kinds::RegisterGussetKind();
   kinds::RegisterColumnBaseKind();
   kinds::RegisterColumnBase1985Kind();
   // Checked here; without it the preview says which file is missing.
