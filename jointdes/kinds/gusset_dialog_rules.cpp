@@ -157,11 +157,6 @@ std::pair<double, double> ShownChordForces(const TPolaczBlWz& c, bool chordA) {
   return {c.ChordNormalB, c.ChordShearB};
 }
 
-std::string ComparisonText(double value, double limit, int decimals) {
-  return fk::FloatToText(8, decimals, value) + (value - limit < -1e-5 ? " < " : " > ") +
-         fk::FloatToText(8, decimals, limit);
-}
-
 // --- the input dialog ---
 
 namespace {

@@ -14,6 +14,7 @@
 
 #include "jointdes/kinds/end_dialog_rules.h"
 #include "jointdes/kinds/gusset.h"
+#include "jointdes/kinds/web_dialog_rules.h"
 
 namespace jointdes::kinds {
 
@@ -122,8 +123,8 @@ std::string WeldLengthsText(double near, double far);
 std::pair<std::string, std::string> WeldLengthItems(const TPolaczBlWz& connection, bool startsHere);
 // N and Q of a chord as shown: chord A's signs reversed.
 std::pair<double, double> ShownChordForces(const TPolaczBlWz& connection, bool chordA);
-// value " < " limit, or " > " unless clearly below.
-std::string ComparisonText(double value, double limit, int decimals);
+// ComparisonText (value " < " limit, or " > " unless clearly below) is the
+// web connections' one.
 // The fillet welds' design strength: the weaker of the bar (at its thickest
 // wall on the plate) and the plate.
 double GussetFilletFd(const TPolaczBlWz& connection, const GussetRecord& gusset);
