@@ -1,6 +1,7 @@
 #include "timbdes/front/front_rules.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "framecalc/sections/material.h"
 #include "timbdes/checks/working_section.h"
@@ -91,6 +92,33 @@ int PageOfCheckKind(int kind) {
     case 13: return kTabWezelB;
     default: return -1;
   }
+}
+
+}  // namespace timbdes
+
+namespace timbdes {
+
+bool MarkerAtWeakening(double x, const std::vector<double>& positions) {
+  return std::any_of(positions.begin(), positions.end(), [x](double p) { return std::abs(x - p) <= 0.05 + 1e-9; });
+}
+
+std::vector<std::array<TModelPoint, 4>> HoleOutlines(const std::vector<TOtwor>& holes, bool principal,
+                                                     double alfaDeg) {
+  const double a = principal ? alfaDeg * 3.14159265358979323846 / 180 : 0;
+  const double c = std::cos(a), s = std::sin(a);
+  std::vector<std::array<TModelPoint, 4>> out;
+  for (const TOtwor& h : holes) {
+    const double cx = h.Z * 10, cy = h.Y * 10, hw = h.B * 5, hh = h.H * 5;
+    const double corners[4][2] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
+    std::array<TModelPoint, 4> r;
+    for (int i = 0; i < 4; ++i) {
+      const double x = cx + corners[i][0], y = cy + corners[i][1];
+      r[static_cast<std::size_t>(i)].X = x * c - y * s;
+      r[static_cast<std::size_t>(i)].Y = x * s + y * c;
+    }
+    out.push_back(r);
+  }
+  return out;
 }
 
 }  // namespace timbdes

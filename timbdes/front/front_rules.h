@@ -52,3 +52,17 @@ platform::Bytes EncodeUtilisationRecord(const TUtilisationRecord& record);
 int PageOfCheckKind(int kind);
 
 }  // namespace timbdes
+
+namespace timbdes {
+
+// The marker (m from end A) lies within 0.05 m of a weakening position: the
+// working section there has its holes cut out, elsewhere the section
+// drawing only outlines them.
+bool MarkerAtWeakening(double x, const std::vector<double>& positions);
+
+// The outline of each hole (mm): the rectangle of centre (Z, Y) × 10 and
+// sides B × 10 by H × 10, turned by `alfaDeg` when `principal`.
+std::vector<std::array<TModelPoint, 4>> HoleOutlines(const std::vector<TOtwor>& holes, bool principal,
+                                                     double alfaDeg);
+
+}  // namespace timbdes
