@@ -13,6 +13,7 @@
 #include "framecalc/design/design_items.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/numeric_edit_logic.h"
+#include "framecalc/kernel/parametry2d.h"
 #include "framecalc/model/load_groups.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/model/testing/frame_builder.h"
@@ -26,6 +27,7 @@
 #include "timbdes/blocks/task_blocks.h"
 #include "timbdes/checks/testing/glued_beam.h"
 #include "timbdes/joints/dowel_joint.h"
+#include "timbdes/kernel/dde/dde_client_conversation.h"
 #include "timbdes/ui/dde_main.h"
 #include "timbdes/ui/design_edit.h"
 #include "timbdes/ui/dialog_gl.h"
@@ -289,18 +291,29 @@ TEST_F(FrontOverHost, ATypoInAnEditKeepsTheValueAndTheProgram) {
 TEST_F(FrontOverHost, TheRealProgramDesignsABarWithNobodyAtTheForm) {
   BuildThreeSpans(false);
   ASSERT_TRUE(host_.Start());
+  // The program's working folder holds the material library with the beam's timber.
+  platform::SettingsStore::SetUserFile(dir_ / "registry.ini");
+  fk::Parametry2DModel options = fk::Parametry2D();
+  options.FolderRoboczy = dir_.string() + "/";
+  options.SaveToRegistry();
+  platform::SettingsStore::SetUserFile({});
+  fk::ResetParametry2D();
+  ASSERT_TRUE(fs::MaterialList().SaveToFile(dir_ / "Mater32.lib"));
   qputenv("FC_DESIGN_SCRIPTED", "1");
   qputenv("FC_SETTINGS_FILE", QByteArray::fromStdString((dir_ / "registry.ini").string()));
   const std::string program = platform::testing::TestPath("PROGRAM_FOLDER") + "/timbdes";
   ASSERT_TRUE(host_.StartProgram(program));
+  qunsetenv("FC_SETTINGS_FILE");
   EXPECT_TRUE(host_.Execute("Wymiaruj 2 -1 0 3.000 {n} {n} rama"));
   qunsetenv("FC_DESIGN_SCRIPTED");
   const auto drewno = PokesOf(items::kItemTimber);
   ASSERT_EQ(drewno.size(), 1u);
   EXPECT_EQ(drewno[0].Topic, 2);
   EXPECT_EQ(drewno[0].Data, (platform::Bytes{0, 0}));
-  // framecalc ending the conversation ends timbdes.
-  host_.Stop();
+  // A conversation with the program's server ending ends timbdes.
+  TDdeClientConvPrv partner;
+  ASSERT_TRUE(partner.SetLink("timbdes", "TIMBDESServer" + std::to_string(host_.Handle())));
+  partner.CloseLink();
   const std::optional<int> code = host_.WaitForProgram(20000);
   ASSERT_TRUE(code.has_value());
   EXPECT_EQ(*code, 0);
