@@ -197,6 +197,7 @@ void TDialogGL::BuildLayout() {
   ScrollBoxD->setWidget(PageControl);
   BuildPages();
   outer->addWidget(SplitterV, 1);
+  SplitterV->setSizes({420, 580});
 
   auto* bottom = new QHBoxLayout;
   bottom->setContentsMargins(4, 0, 4, 0);
@@ -476,6 +477,10 @@ void TDialogGL::ArrangePages() {
   const TKindControls k = KindControlsOf(kind);
   for (QWidget* w : std::initializer_list<QWidget*>{BevelL1, SLabelL1, LabelL1, El1}) w->setVisible(k.BattenSpacing);
   for (QWidget* w : std::initializer_list<QWidget*>{LabelT1, LabelT2, Et_przew}) w->setVisible(k.BattenThickness);
+  if (auto* rows = qobject_cast<QFormLayout*>(Pages[kTabCechyPrzek]->layout())) {
+    rows->setRowVisible(Et_przew, k.BattenThickness);
+    rows->setRowVisible(LabelT1, k.BattenThickness);
+  }
   GroupBoxLacznikiZloz->setVisible(k.Connectors);
   busy_ = wasBusy;
   SelectTreeIndex(SelectedAfterArrange(remembered, arrangement_));
