@@ -7,6 +7,7 @@
 
 #include "framecalc/kernel/model_change_flags.h"
 #include "framecalc/sections/material.h"
+#include "timbdes/checks/built_up.h"
 #include "timbdes/checks/check_support.h"
 #include "timbdes/kernel/number_geometry.h"
 
@@ -73,6 +74,7 @@ double CheckFunction(const TPret& called, const TWynikiPreta& calledResults, int
   TWynikiWym& r = *g_call.Record;
   const TWynikiPreta& res = *g_call.Whole;
   const TPret& bar = *res.Owner;
+  const bool builtUp = bar.Task && bar.Task->Przekroje.GetItem(bar.SectionA)->Kind != 0;
   if (&called != &bar && bar.Task && bar.Task->PiecesPerTaperedBar > 0) {
     // The kernel hands a tapered bar's piece over; the checks work on the
     // whole bar, whose results go through the pieces themselves.
@@ -100,8 +102,12 @@ double CheckFunction(const TPret& called, const TWynikiPreta& calledResults, int
       return e.BendingTensionCheck(res, i, j, x, r);
     case kBendingCompression:
       return e.BendingCompressionCheck(res, i, j, x, r);
+    case kJointedBending:
+      return e.JointedBendingCheck(res, i, j, x, r);
     case kShear:
-      return e.ShearCheck(res, i, j, x, r, r.Shear);
+      return builtUp ? e.JointedShearCheck(res, i, j, x, r, r.BuiltUpShear) : e.ShearCheck(res, i, j, x, r, r.Shear);
+    case kPacks:
+      return e.SpacerCheck(res, i, j, x, r);
     case kTorsionShear:
       return e.TorsionCheck(res, i, j, x, r);
     case kDeflection:
@@ -278,8 +284,9 @@ TLoadSetPair GoverningCombination(const TWynikiWym& r, const TLoadSetPair& fallb
 
 // --- engine ---
 
-TCheckEngine::TCheckEngine(TDesignState& state, TCombinationHost* host, TJointChecks* joints)
-    : state_(state), host_(host), joints_(joints) {}
+TCheckEngine::TCheckEngine(TDesignState& state, TCombinationHost* host, TJointChecks* joints,
+                           const TFastenerRules* fasteners)
+    : state_(state), host_(host), joints_(joints), fasteners_(fasteners) {}
 
 const TPrzekroj& TCheckEngine::SectionA() const { return *state_.Task->Przekroje.GetItem(state_.Bar().SectionA); }
 const TPrzekroj& TCheckEngine::SectionB() const { return *state_.Task->Przekroje.GetItem(state_.Bar().SectionB); }
@@ -363,6 +370,16 @@ void TCheckEngine::SetCommonValues() {
   r.hB = d.PodciecieB ? d.HeB : hB;
   r.bB = bB;
   SetDeflectionFactors();
+  state_.FastenerDiameterRed = state_.PackFastenerDiameterRed = false;
+  r.FastenerGrid.clear();
+  if (IsJointedKind(a.Kind)) {
+    BranchFastenerStep();
+  } else if (HasGussets(a.Kind)) {
+    GussetFastenerStep();
+  } else if (HasPacks(a.Kind)) {
+    PackFastenerStep();
+  }
+  SpacedFactors();
 }
 
 void TCheckEngine::SetDeflectionFactors() {
@@ -525,10 +542,7 @@ void TCheckEngine::EvaluateChecks(bool extremes, int pointSide, double x0) {
   for (const TPageChecks& page : kPageChecks) {
     if (state_.Pages.*page.Page < 0) continue;
     for (int k = 0; k < page.Count; ++k) {
-      int kind = page.Kinds[static_cast<std::size_t>(k)];
-      // The built-up kinds' own checks belong to their part of the program.
-      if (kind == kShear && builtUp) continue;
-      if (kind == kJointedBending || kind == kPacks) continue;
+      const int kind = page.Kinds[static_cast<std::size_t>(k)];
       if (!extremes) {
         EvaluateAt(model, kind, pointSide, x0, results_);
         continue;
@@ -536,7 +550,8 @@ void TCheckEngine::EvaluateChecks(bool extremes, int pointSide, double x0) {
       double x = d.OdWezlaA;
       int side = -1;
       const double u = ScanFor(model, kind, d.OdWezlaA, d.OdWezlaB, x, side, scratch_);
-      if (u >= HeldUtilisation(results_, kind)) EvaluateAt(model, kind, side, x, results_);
+      const double held = kind == kShear && builtUp ? results_.BuiltUpShear.Utilisation : HeldUtilisation(results_, kind);
+      if (u >= held) EvaluateAt(model, kind, side, x, results_);
     }
   }
 }

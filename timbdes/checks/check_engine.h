@@ -45,7 +45,10 @@ TLoadSetPair GoverningCombination(const TWynikiWym& r, const TLoadSetPair& fallb
 
 class TCheckEngine {
  public:
-  explicit TCheckEngine(TDesignState& state, TCombinationHost* host = nullptr, TJointChecks* joints = nullptr);
+  // `fasteners` serves the built-up and spaced sections; without it their
+  // fastener values stay 0.
+  explicit TCheckEngine(TDesignState& state, TCombinationHost* host = nullptr, TJointChecks* joints = nullptr,
+                        const TFastenerRules* fasteners = nullptr);
 
   void Recompute();
   void CheckAtPoint(int side, double x);
@@ -82,6 +85,13 @@ class TCheckEngine {
   double ShearCheck(const TWynikiPreta& res, int i, int j, double x, const TWynikiWym& r, TShearBlock& block);
   double TorsionCheck(const TWynikiPreta& res, int i, int j, double x, TWynikiWym& r);
   double DeflectionCheck(const TWynikiPreta& res, int i, int j, double x, TWynikiWym& r);
+  // The checks of built-up and spaced sections.
+  double JointedBendingCheck(const TWynikiPreta& res, int i, int j, double x, TWynikiWym& r);
+  double JointedShearCheck(const TWynikiPreta& res, int i, int j, double x, const TWynikiWym& r,
+                           TBuiltUpShearBlock& block);
+  double SpacerCheck(const TWynikiPreta& res, int i, int j, double x, TWynikiWym& r);
+  // The branch analysis of the working section last built, for the forces.
+  void BuiltUpStressesAt(TBranchAnalysis& analysis, const TSilyPunktu& forces) const;
   // The deflections (mm) of one result object at x in the principal axes.
   void DeflectionAt(const TWynikiPreta& res, double& uy, double& uz, bool permanent, double chordB, double chordA,
                     double x);
@@ -91,6 +101,12 @@ class TCheckEngine {
   const TPrzekroj& SectionB() const;
   bool Build(bool weakening, double x);
   void SetDeflectionFactors();
+  // The fasteners of the branches of kinds 15 to 18, of the packs (21, 22)
+  // or gussets (23, 24), then eta and lambda1.
+  void BranchFastenerStep();
+  void PackFastenerStep();
+  void GussetFastenerStep();
+  void SpacedFactors();
   void BindJoints();
   void EvaluateChecks(bool extremes, int pointSide, double x0);
   void ChordDeflections(TWynikiWym& r) const;
@@ -102,6 +118,7 @@ class TCheckEngine {
   TDesignState& state_;
   TCombinationHost* host_;
   TJointChecks* joints_;
+  const TFastenerRules* fasteners_;
   TWynikiWym results_;
   TWynikiWym scratch_;
   TWorkingSection working_;

@@ -5,6 +5,7 @@
 // and the utilisation record read them.
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace timbdes {
 
@@ -44,6 +45,43 @@ enum TCheckKind : std::uint8_t {
 };
 inline constexpr int kCheckKindCount = 14;
 
+// The analysis of a built-up section at a point, branch by branch (the
+// branches in the order of the section's profiles). Axis 1 is the section's
+// y axis when `AxesAligned` is set, its z axis otherwise. Lengths mm,
+// stresses MPa, moments kNm, forces kN; L1 and L2 m.
+inline constexpr int kMaxBranches = 5;
+struct TBranchAnalysis {
+  using TBranches = std::array<double, kMaxBranches>;
+  std::uint8_t AxesAligned = 0;
+  std::uint8_t BranchCount = 0;
+  TBranches Pos1{}, Gamma1{}, H1{}, B1{}, Sigma1{}, SigmaM1{};
+  TBranches Pos2{}, Gamma2{}, B2{}, H2{}, Sigma2{}, SigmaM2{};
+  double M1 = 0, M2 = 0;
+  double V1 = 0, V2 = 0;
+  double Ku = 0;  // N/mm
+  double Ief1 = 0, Ief2 = 0;  // mm⁴
+  double I1 = 0, I2 = 0;      // mm⁴, for buckling
+  double L1 = 0, L2 = 0;
+};
+
+// What the fastener rules give for one fastener: the thicknesses the
+// failure modes used, embedment strengths, yield moment, the modes'
+// capacities and the design capacity Rd per shear plane (mm, MPa, Nmm, N).
+struct TFastenerValues {
+  double T1 = 0, T2 = 0;
+  double Fh1k = 0, Fh1d = 0, Fh2k = 0, Fh2d = 0;
+  double MyRk = 0, MyRd = 0;
+  double Beta = 0;
+  double Rd1 = 0, Rd2 = 0, Rd3 = 0, Rd4 = 0, Rd5 = 0, Rd6 = 0;
+  double Rd = 0;
+};
+
+// Withdrawal and head pull-through of one fastener (MPa, N).
+struct TAxialFastenerValues {
+  double F1k = 0, F1d = 0, F2k = 0, F2d = 0;
+  double Rxd = 0, Rxd1 = 0, Rxd2 = 0, Rxd3 = 0;
+};
+
 struct TTensionBlock {
   TSilyPunktu Forces;
   double SigmaT = 0;
@@ -53,6 +91,7 @@ struct TTensionBlock {
 
 struct TCompressionBlock {
   TSilyPunktu Forces;
+  TBranchAnalysis Branches;  // built-up sections only
   bool HolesSymmetric = false;
   bool HoleAtCorner = false;
   double SigmaC = 0;
@@ -88,6 +127,7 @@ struct TBendingStabilityBlock {
 
 struct TBendingTensionBlock {
   TSilyPunktu Forces;
+  TBranchAnalysis Branches;  // built-up sections only
   double Utilisation = 0;
   double Utilisation2 = 0;
   double CondA = 0, CondB = 0;
@@ -123,11 +163,42 @@ struct TTorsionBlock {
   double h = 0, b = 0;
 };
 
-// The utilisation of a check that belongs to another part of the program
-// (jointed bending, built-up shear, packs), with its point.
-struct TOtherBlock {
+// Bending of a mechanically jointed section, branch by branch.
+struct TJointedBendingBlock {
   TSilyPunktu Forces;
+  TBranchAnalysis Branches;
+  std::int32_t Part = 0;  // 0 bending, 1 compression, 2 tension
+  double Stress = 0;
   double Utilisation = 0;
+};
+
+// Shear of a built-up section with the forces in its fasteners.
+struct TBuiltUpShearBlock {
+  TSilyPunktu Forces;
+  TBranchAnalysis Branches;
+  double Vd1 = 0, Vd2 = 0;    // kN, of a compressed member
+  double Tau1 = 0, Tau2 = 0;  // MPa
+  double Lambda1 = 0, Kc1 = 0, Lambda2 = 0, Kc2 = 0;  // behind Vd1 and Vd2
+  TBranchAnalysis::TBranches F1{}, F2{};  // fastener force per branch for axis 1 and 2, N
+  std::uint8_t Part = 0;  // 1 when a fastener governs
+  double Value = 0;       // τ (MPa) or a fastener force (N)
+  double Utilisation = 0;
+};
+
+// The packs or gussets of a spaced member.
+struct TPacksBlock {
+  TSilyPunktu Forces;
+  std::int32_t Part = 0;  // 0 fasteners, 1 bending, 2 shear
+  double Value = 0;
+  double Utilisation = 0;
+  double V1 = 0, V2 = 0, Vd1 = 0, Vd2 = 0;  // kN
+  double a = 0;   // axis distance of adjacent branches, mm
+  double T = 0;   // kN
+  double M = 0;   // kNm
+  double F1 = 0;  // N
+  double F1x = 0;  // N, packs
+  double Sigma = 0, Tau = 0;  // MPa
+  double Lambda1 = 0, Kc1 = 0, Lambda2 = 0, Kc2 = 0;
 };
 
 struct TJointSummary {
@@ -163,6 +234,26 @@ struct TWynikiWym {
   // Read by the compression check.
   bool HolesSymmetric = false;
 
+  // The fasteners of a built-up section's branches, or of the packs or
+  // gussets of a spaced member: minimum spacings along and across the grain
+  // and end and edge distances, the spacings chosen along and across the
+  // bar, the grid of the fasteners of one pack or gusset
+  // (FastenerGrid[along][across]), the half extents of the group and the sum
+  // of the squared distances from its centre (mm, mm²), a pack's or
+  // gusset's section modulus (cm³) and area (cm²).
+  double a1 = 0, a2 = 0, a3 = 0, a4 = 0;
+  double SAlong = 0, SAcross = 0;
+  std::vector<std::vector<std::uint8_t>> FastenerGrid;
+  std::int32_t FastenerCount = 0;
+  double HalfAlong = 0, HalfAcross = 0;
+  double SumR2 = 0;
+  double Wp = 0, Ap = 0;
+  TFastenerValues Fastener;
+  TAxialFastenerValues Axial;  // packs
+  // The spaced-member factor and the slenderness of one branch.
+  double eta = 0;
+  double lambda1 = 0;
+
   std::uint8_t GoverningKind = 0;
   double GoverningUtilisation = 0;
 
@@ -172,11 +263,11 @@ struct TWynikiWym {
   TBendingStabilityBlock BendingStability;
   TBendingTensionBlock BendingTension;
   TBendingCompressionBlock BendingCompression;
-  TOtherBlock JointedBending;
+  TJointedBendingBlock JointedBending;
   TShearBlock Shear;
-  TOtherBlock BuiltUpShear;
+  TBuiltUpShearBlock BuiltUpShear;
   TTorsionBlock Torsion;
-  TOtherBlock Packs;
+  TPacksBlock Packs;
   TJointSummary JointA, JointB;
   TDeflectionBlock Deflection;
 };

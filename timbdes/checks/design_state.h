@@ -70,6 +70,10 @@ struct TDesignState {
   int JointKindItemB = 0;
 
   TStatusBarModel Status;
+  // The diameter edits of the branches' fasteners (`Ed_lacz`) and of the
+  // packs' or gussets' (`Ed_laczP`) show red: the members are too thin.
+  bool FastenerDiameterRed = false;
+  bool PackFastenerDiameterRed = false;
 
   TPret& Bar() const { return *Task->Prety.at(static_cast<std::size_t>(BarIndex)); }
 };

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "framecalc/sections/material.h"
+#include "timbdes/checks/built_up.h"
 #include "timbdes/checks/check_engine.h"
 #include "timbdes/checks/check_support.h"
 #include "timbdes/kernel/number_geometry.h"
@@ -27,6 +28,33 @@ void BendingStresses(const TPrzekroj& s, const TSilyPunktu& f, double& sy, doubl
 }
 
 bool Near(double a, double b) { return std::fabs(a - b) <= 0.1; }
+
+// Which branch stresses a bending stress of a built-up section takes, per
+// axis of the analysis: the axial stresses from bending of the whole
+// section, the branches' own bending stresses, or both.
+struct TBranchTerms {
+  bool Sigma1, SigmaM1, Sigma2, SigmaM2;
+};
+// Compression with bending: the branches' own bending in jointed
+// sections, the whole section's in spaced ones.
+constexpr TBranchTerms kCompressionBendingJointed{false, true, false, true};
+constexpr TBranchTerms kCompressionBendingSpaced{true, false, true, false};
+// Bending with tension; bending with compression takes the same for
+// jointed sections.
+constexpr TBranchTerms kBendingJointed{true, true, true, true};
+constexpr TBranchTerms kBendingTensionSpaced{true, false, true, true};
+constexpr TBranchTerms kBendingCompressionSpaced{true, false, true, false};
+
+// The largest branch stresses about y and z (MPa).
+void BranchBendingStresses(const TBranchAnalysis& a, const TBranchTerms& terms, double& sy, double& sz) {
+  double s1 = 0, s2 = 0;
+  for (std::size_t i = 0; i < a.BranchCount; ++i) {
+    s1 = std::max(s1, (terms.Sigma1 ? std::fabs(a.Sigma1[i]) : 0) + (terms.SigmaM1 ? std::fabs(a.SigmaM1[i]) : 0));
+    s2 = std::max(s2, (terms.Sigma2 ? std::fabs(a.Sigma2[i]) : 0) + (terms.SigmaM2 ? std::fabs(a.SigmaM2[i]) : 0));
+  }
+  sy = a.AxesAligned ? s1 : s2;
+  sz = a.AxesAligned ? s2 : s1;
+}
 
 }  // namespace
 
@@ -87,10 +115,25 @@ double TCheckEngine::CompressionCheck(const TWynikiPreta& res, int i, int j, dou
   c.lcy = std::fabs(lengths.X);
   c.lcz = std::fabs(lengths.Y);
 
-  c.iy = std::sqrt(s.J1 / A);
-  c.iz = std::sqrt(s.J2 / A);
+  double Iy = s.J1, Iz = s.J2;
+  const TBranchAnalysis& branches = c.Branches;
+  if (s.Kind != 0) {
+    // The jointed branches' effective second moments; a spaced section's
+    // gross one across its gaps.
+    BuiltUpStressesAt(c.Branches, c.Forces);
+    Iy = (branches.AxesAligned ? branches.I1 : branches.I2) * 1e-4;
+    Iz = (branches.AxesAligned ? branches.I2 : branches.I1) * 1e-4;
+  }
+  c.iy = std::sqrt(Iy / A);
+  c.iz = std::sqrt(Iz / A);
   c.LambdaY = c.lcy * 100 / c.iy;
   c.LambdaZ = c.lcz * 100 / c.iz;
+  if (IsSpacedKind(s.Kind)) {
+    // The branches buckle between the packs or gussets too.
+    double& lambda = branches.AxesAligned ? c.LambdaY : c.LambdaZ;
+    const double n = ThreeSpacedBranches(s.Kind) ? 1.5 : 1.0;
+    lambda = std::sqrt(Sq(lambda) + n * r.eta * Sq(r.lambda1));
+  }
   const double pi2E = Sq(std::numbers::pi) * m.FE005;
   c.SigmaCrity = pi2E / Sq(c.LambdaY);
   c.SigmaCritz = pi2E / Sq(c.LambdaZ);
@@ -108,7 +151,14 @@ double TCheckEngine::CompressionBendingCheck(const TWynikiPreta& res, int i, int
   CompressionCheck(res, i, j, x, r, b.Compression);
   if (!working_.Section().Profiles.Count()) return 0;
   const TSilyPunktu& f = b.Compression.Forces;
-  BendingStresses(working_.Section(), f, b.SigmaMy, b.SigmaMz);
+  const std::uint8_t kind = working_.Section().Kind;
+  if (kind != 0) {
+    BranchBendingStresses(b.Compression.Branches,
+                          IsSpacedKind(kind) ? kCompressionBendingSpaced : kCompressionBendingJointed, b.SigmaMy,
+                          b.SigmaMz);
+  } else {
+    BendingStresses(working_.Section(), f, b.SigmaMy, b.SigmaMz);
+  }
   b.CondI = b.SigmaMy / r.fmd + r.km * b.SigmaMz / r.fmd;
   b.CondJ = r.km * b.SigmaMy / r.fmd + b.SigmaMz / r.fmd;
   b.SigmaC = f.N < 0 ? std::fabs(f.N) / b.Compression.Ad * 10 : 0;
@@ -142,7 +192,13 @@ double TCheckEngine::BendingTensionCheck(const TWynikiPreta& res, int i, int j, 
   const TPrzekroj& s = working_.Section();
   PointForcesAt(res, i, b.Forces, s, j, x);
   b.An = s.A;
-  BendingStresses(s, b.Forces, b.SigmaMy, b.SigmaMz);
+  if (s.Kind != 0) {
+    BuiltUpStressesAt(b.Branches, b.Forces);
+    BranchBendingStresses(b.Branches, IsSpacedKind(s.Kind) ? kBendingTensionSpaced : kBendingJointed, b.SigmaMy,
+                          b.SigmaMz);
+  } else {
+    BendingStresses(s, b.Forces, b.SigmaMy, b.SigmaMz);
+  }
   b.CondA = b.SigmaMy / r.fmd + r.km * b.SigmaMz / r.fmd;
   b.CondB = r.km * b.SigmaMy / r.fmd + b.SigmaMz / r.fmd;
   b.SigmaT = b.Forces.N > 0 ? std::fabs(b.Forces.N) / b.An * 10 : 0;
@@ -160,7 +216,12 @@ double TCheckEngine::BendingCompressionCheck(const TWynikiPreta& res, int i, int
   if (!Build(true, x)) return 0;
   const TPrzekroj& s = working_.Section();
   const TSilyPunktu& f = b.Compression.Forces;
-  BendingStresses(s, f, b.SigmaMy, b.SigmaMz);
+  if (s.Kind != 0) {
+    BranchBendingStresses(b.Compression.Branches,
+                          IsSpacedKind(s.Kind) ? kBendingCompressionSpaced : kBendingJointed, b.SigmaMy, b.SigmaMz);
+  } else {
+    BendingStresses(s, f, b.SigmaMy, b.SigmaMz);
+  }
   b.CondA = b.SigmaMy / r.fmd + r.km * b.SigmaMz / r.fmd;
   b.CondB = r.km * b.SigmaMy / r.fmd + b.SigmaMz / r.fmd;
   b.SigmaC = f.N < 0 ? std::fabs(f.N) / s.A * 10 : 0;
@@ -250,10 +311,17 @@ void TCheckEngine::DeflectionAt(const TWynikiPreta& res, double& uy, double& uz,
   const TDane& d = *state_.Dane;
   const TMaterial& m = *s.Material;
   const double L = bar.L;
-  const double rIy = 1, rIz = 1;
   const double theta = Rad(s.Alfa);
   const double ct = std::cos(theta), st = std::sin(theta);
   const double Iy = s.J1, Iz = s.J2, Iperp = s.JAlfa;
+  double rIy = 1, rIz = 1;
+  if (s.Kind != 0) {
+    // A built-up section is as stiff as its effective second moments.
+    TBranchAnalysis a;
+    BuiltUpStressesAt(a, TSilyPunktu{});
+    rIy = (a.AxesAligned ? a.I1 : a.I2) * 1e-4 / Iy;
+    rIz = (a.AxesAligned ? a.I2 : a.I1) * 1e-4 / Iz;
+  }
   const double q = d.Q, Ma = d.Ma, Mb = d.Mb;
   const double c1 = -(L * L * q - 2 * Ma + 2 * Mb) / (2 * L);
   const double c2 = L * (L * L * q + 4 * (2 * Ma + Mb)) / 24;

@@ -20,6 +20,7 @@
 #include "timbdes/blocks/section_readers.h"
 #include "timbdes/blocks/task_blocks.h"
 #include "timbdes/checks/check_engine.h"
+#include "timbdes/checks/fasteners/joint_fastener_rules.h"
 #include "timbdes/checks/dde/framecalc_exchanges.h"
 #include "timbdes/front/front_rules.h"
 #include "timbdes/front/page_tree.h"
@@ -188,7 +189,7 @@ void TDDEMain::Wymiaruj(const TFrontCommand& c) {
   }
   MakeJoints();
   exchanges_ = std::make_unique<TDdeFramecalcExchanges>(*DdeClientConv, state_, hostWindow_);
-  engine_ = std::make_unique<TCheckEngine>(state_, exchanges_.get(), joints_.get());
+  engine_ = std::make_unique<TCheckEngine>(state_, exchanges_.get(), joints_.get(), &fasteners_);
   joints_->SetResults(&engine_->Results());
   if (form_) {
     form_->Bind(&state_, engine_.get());
@@ -218,7 +219,7 @@ void TDDEMain::Utilisation(const TFrontCommand& c, bool combinations) {
     state_.Pages = PageTagsOf(pages);
     if (!pages.Has(kTabPodciecia)) dane_.PodciecieA = dane_.PodciecieB = 0;
     exchanges_ = std::make_unique<TDdeFramecalcExchanges>(*DdeClientConv, state_, hostWindow_);
-    engine_ = std::make_unique<TCheckEngine>(state_, exchanges_.get(), joints_.get());
+    engine_ = std::make_unique<TCheckEngine>(state_, exchanges_.get(), joints_.get(), &fasteners_);
     joints_->SetResults(&engine_->Results());
     engine_->Recompute();
     const TWynikiWym& r = engine_->Results();

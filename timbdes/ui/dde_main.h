@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "timbdes/checks/design_state.h"
+#include "timbdes/checks/fasteners/joint_fastener_rules.h"
 #include "timbdes/front/front_command.h"
 #include "timbdes/record/drewno_record.h"
 
@@ -86,6 +87,7 @@ class TDDEMain : public QWidget {
   TDesignState state_;
   TFrontCommand command_;
   std::unique_ptr<TJointLink> joints_;
+  TJointFastenerRules fasteners_;
   std::unique_ptr<TDdeFramecalcExchanges> exchanges_;
   std::unique_ptr<TCheckEngine> engine_;
   TDialogGL* form_ = nullptr;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "timbdes/checks/tests/built_up_fixture.h"
 #include "timbdes/checks/tests/checks_fixture.h"
 
 namespace {
@@ -42,6 +43,28 @@ TEST(TimbdesCheckAllocations, ScanOfAPrismaticBarAllocatesNothing) {
   g_counting = false;
   EXPECT_EQ(g_allocations.load(), 0);
   EXPECT_GT(e.Results().BendingCompression.Utilisation2, 0);
+}
+
+TEST(TimbdesCheckAllocations, ScanOfASpacedBarAllocatesNothing) {
+  // The checks of a spaced member under compression and shear, the packs
+  // among them, scanned along the bar once the recompute has laid out the
+  // packs' fasteners.
+  testing::TBuiltUpBar f(21, {5, 12, 15, 4});
+  f.SetAll(2, -20, 3);
+  f.dane.N_laczP = 3;
+  f.dane.M_laczP = 2;
+  f.state.Ekstremalne = true;
+  testing::TFixedFastenerRules rules;
+  TCheckEngine e(f.state, nullptr, nullptr, &rules);
+  e.Recompute();
+  e.CheckExtremes();
+  g_allocations = 0;
+  g_counting = true;
+  e.CheckExtremes();
+  g_counting = false;
+  EXPECT_EQ(g_allocations.load(), 0);
+  EXPECT_GT(e.Results().Packs.Utilisation, 0);
+  EXPECT_GT(e.Results().BuiltUpShear.Utilisation, 0);
 }
 
 }  // namespace
