@@ -287,9 +287,14 @@ TDesignFloatEdit* TDialogGL::AddRealEdit(QWidget* page, const QString& name, con
   entry->Field = field;
   entry->Scale = scale;
   entry->RedrawSection = redrawSection;
+  ConnectRealEdit(std::move(entry));
+  return edit;
+}
+
+void TDialogGL::ConnectRealEdit(std::unique_ptr<RealEdit> entry) {
   RealEdit* e = entry.get();
   realEdits_.push_back(std::move(entry));
-  connect(edit, &fk::NumericEdit::Exited, this, [this, e] {
+  connect(e->Edit, &fk::NumericEdit::Exited, this, [this, e] {
     RunGuarded(e->Edit->objectName().toUtf8().constData(), [this, e] {
       if (!state_ || !state_->Dane || !e->Edit->isEnabled()) return;
       const double v = e->Edit->Liczba() * e->Scale;
@@ -300,7 +305,6 @@ TDesignFloatEdit* TDialogGL::AddRealEdit(QWidget* page, const QString& name, con
       Recompute();
     });
   });
-  return edit;
 }
 
 void TDialogGL::BuildPages() {
@@ -383,18 +387,7 @@ void TDialogGL::BuildPages() {
     entry->Edit = edit;
     entry->Field = field;
     entry->Scale = scale;
-    RealEdit* e = entry.get();
-    realEdits_.push_back(std::move(entry));
-    connect(edit, &fk::NumericEdit::Exited, this, [this, e] {
-      RunGuarded(e->Edit->objectName().toUtf8().constData(), [this, e] {
-        if (!state_ || !state_->Dane || !e->Edit->isEnabled()) return;
-        const double v = e->Edit->Liczba() * e->Scale;
-        double& stored = static_cast<TDanePola&>(*state_->Dane).*(e->Field);
-        if (std::abs(v - stored) <= 1e-5) return;
-        stored = v;
-        Recompute();
-      });
-    });
+    ConnectRealEdit(std::move(entry));
   };
   plain(EOdWezlaA, &TDanePola::OdWezlaA, 0.001, 0);
   plain(EOdWezlaB, &TDanePola::OdWezlaB, 0.001, 0);

@@ -163,6 +163,7 @@ class TDialogGL : public framecalc::kernel::TFormKVF {
   QMenu* MakeZoomMenu(const QString& extra, const std::function<void()>& extraAction);
   TDesignFloatEdit* AddRealEdit(QWidget* page, const QString& name, const QString& label, double TDanePola::*field,
                                 double scale, double min, double max, bool redrawSection);
+  void ConnectRealEdit(std::unique_ptr<RealEdit> entry);
   void TreeViewChange();
   void RefreshTreeColours();
   void RysPretaZnacznik();
