@@ -1,0 +1,68 @@
+#pragma once
+// The rules of timbdes's front without a window: the 3-byte load-group sets
+// of the side file and of the utilisation record, the bar's combinations
+// from the side file, whether the bar's section can be designed as timber,
+// the record's defaults for the bar, and the 45-byte utilisation record
+// poked as "Wykorzystanie".
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/binary_stream.h"
+#include "timbdes/blocks/task_blocks.h"
+#include "timbdes/checks/design_state.h"
+
+namespace timbdes {
+
+// Bits 0..23 kept; bit 0 also stands for bit 24 (the letter "X").
+std::uint32_t WidenGroupSet(std::uint32_t set3);
+// Bit 24 turns bit 0 on; bits 0..23 kept.
+std::uint32_t NarrowGroupSet(std::uint32_t set32);
+
+// Appends the nine extreme pairs of the bar's side-file record, widened,
+// to `list` (pairs it holds already are not added again).
+void CollectCombinationSets(std::vector<TLoadSetPair>& list, const TKombPr& record);
+
+// The bar's section at its start is timber of an admissible kind: timber
+// material, a built-up or spaced kind (15..18, 21..24) or at most one
+// profile, and a first profile of shape 'B' or 'R'.
+bool SectionAdmissible(const TZadanie& task, int barIndex);
+
+// The design record set to the bar's defaults: its length, the heights of
+// its end sections, no weakenings, the positions 0 and L, no joints.
+void InitDesignData(TDane& dane, const TZadanie& task, int barIndex);
+
+inline constexpr std::size_t kUtilisationSize = 45;
+
+struct TUtilisationRecord {
+  std::int32_t CheckNumber = 0;
+  double Utilisation = 0;
+  double X = 0;
+  std::array<std::uint32_t, 2> Sets{};  // 32-bit, narrowed when written
+  std::string Label;                    // the first 10 characters go out
+};
+
+// The 45 bytes: length, check number, 1, the two reals, the two sets
+// narrowed, the label as a short string of 10 with zeros after it, two
+// zero bytes.
+platform::Bytes EncodeUtilisationRecord(const TUtilisationRecord& record);
+
+// The page index (of the page tree's fifteen) that holds a check kind.
+int PageOfCheckKind(int kind);
+
+}  // namespace timbdes
+
+namespace timbdes {
+
+// The marker (m from end A) lies within 0.05 m of a weakening position: the
+// working section there has its holes cut out, elsewhere the section
+// drawing only outlines them.
+bool MarkerAtWeakening(double x, const std::vector<double>& positions);
+
+// The outline of each hole (mm): the rectangle of centre (Z, Y) × 10 and
+// sides B × 10 by H × 10, turned by `alfaDeg` when `principal`.
+std::vector<std::array<TModelPoint, 4>> HoleOutlines(const std::vector<TOtwor>& holes, bool principal,
+                                                     double alfaDeg);
+
+}  // namespace timbdes

@@ -1,0 +1,246 @@
+#include "timbdes/ui/dde_main.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <exception>
+
+#include "designshell/shell_texts.h"
+#include "designshell/ui/printview_binding.h"
+#include "designshell/ui/remote_host_window.h"
+#include "framecalc/design/design_items.h"
+#include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/message_journal.h"
+#include "framecalc/kernel/parametry2d.h"
+#include "framecalc/kernel/program.h"
+#include "framecalc/kernel/resource_text.h"
+#include "framecalc/sections/material_list.h"
+#include "platform/qt/qt_text.h"
+#include "timbdes/blocks/section_readers.h"
+#include "timbdes/blocks/task_blocks.h"
+#include "timbdes/checks/check_engine.h"
+#include "timbdes/checks/fasteners/joint_fastener_rules.h"
+#include "timbdes/checks/dde/framecalc_exchanges.h"
+#include "timbdes/front/front_rules.h"
+#include "timbdes/front/page_tree.h"
+#include "timbdes/joints/link/joint_link.h"
+#include "timbdes/kernel/dde/dde_client_conversation.h"
+#include "timbdes/kernel/dde/dde_server_conversation.h"
+#include "timbdes/ui/dialog_gl.h"
+
+namespace timbdes {
+
+namespace fk = framecalc::kernel;
+namespace items = framecalc::design;
+
+TDDEMain::TDDEMain(std::uint32_t instance, std::uint32_t hostWindow, QWidget* parent)
+    : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool),
+      instance_(instance),
+      hostWindow_(hostWindow),
+      task_(std::make_unique<TZadanie>()) {
+  setObjectName("DDEMain");
+  setWindowOpacity(180.0 / 255.0);
+  auto* layout = new QVBoxLayout(this);
+  auto* picture = new QLabel("timbdes", this);
+  QFont big = picture->font();
+  big.setPointSize(big.pointSize() * 3);
+  big.setBold(true);
+  picture->setFont(big);
+  picture->setAlignment(Qt::AlignCenter);
+  layout->addWidget(picture);
+  auto* version = new QHBoxLayout;
+  version->addWidget(new QLabel("timbdes wersja:", this));
+  const std::uint16_t v = fk::Program().ProgramVersion;
+  LabelVer = new QLabel(QString("%1.%2").arg(v >> 8).arg(v & 0xFF), this);
+  LabelVer->setObjectName("LabelVer");
+  version->addWidget(LabelVer);
+  version->addStretch(1);
+  layout->addLayout(version);
+
+  TIMBDESServer = new TDdeServerConvPrv(this);
+  TIMBDESServer->setObjectName("TIMBDESServer" + QString::number(instance));
+  TIMBDESServer->OnExecuteMacro = [this](QObject*, const std::vector<std::string>& lines) {
+    TIMBDESServerExecuteMacro(lines);
+  };
+  TIMBDESServer->OnClose = [this](QObject*) {
+    if (OnServerClosed) OnServerClosed();
+  };
+  OnServerClosed = [] { QCoreApplication::exit(0); };
+  DdeClientConv = new TDdeClientConvPrv(this);
+  DdeClientConv->SetDdeFmt(TDdeFmt::cfPrivateFirst);
+
+  state_.Task = task_.get();
+  state_.Dane = &dane_;
+  joints_ = std::make_unique<TJointLink>(PlateSteelFd(framecalc::sections::MaterialList()));
+  ShowDesignForm = [](TDialogGL& form) { form.exec(); };
+}
+
+TDDEMain::~TDDEMain() = default;
+
+void TDDEMain::SetDesignForm(TDialogGL* form) {
+  form_ = form;
+  form_->FrontForm = this;
+  form_->OnSectionsChanged = [this] { return SectionsChanged(); };
+  form_->OnRecomputed = [] { designshell::Printview().Refresh(); };
+  form_->OnHidden = [] { designshell::Printview().Close(); };
+  form_->Podglad->setEnabled(designshell::Printview().Bound());
+}
+
+void TDDEMain::TIMBDESServerExecuteMacro(const std::vector<std::string>& lines) {
+  const TFrontCommand c = ParseFrontCommand(lines);
+  if (c.Kind == TFrontCommandKind::kNone) return;
+  command_ = c;
+  try {
+    if (c.Kind == TFrontCommandKind::kWymiaruj) {
+      Wymiaruj(c);
+    } else {
+      Utilisation(c, c.Kind == TFrontCommandKind::kWykorzKomb);
+    }
+  } catch (const std::exception& e) {
+    // The command ends; the program stays for the next one.
+    fk::AppMessageBox(e.what(), fk::kMbOk | fk::kMbIconError);
+    EndCommand();
+  }
+}
+
+bool TDDEMain::OpenLink(const TFrontCommand& c) {
+  instance_ = c.Instance;
+  hostWindow_ = c.Handle;
+  state_.BarIndex = c.BarIndex();
+  task_->Name = c.TaskName;
+  return DdeClientConv->SetLink(std::string(items::kFramecalcServicePrefix) + std::to_string(instance_),
+                                std::to_string(c.Bar));
+}
+
+bool TDDEMain::FetchSections() {
+  const std::optional<platform::Bytes> block = DdeClientConv->RequestBinary(std::string(items::kItemAllSections));
+  return block && ReadPrzekrojeBlock(*task_, *block);
+}
+
+bool TDDEMain::FetchModel() {
+  TDdeFramecalcExchanges exchanges(*DdeClientConv, state_, hostWindow_);
+  return exchanges.FetchModel();
+}
+
+bool TDDEMain::FetchAll() {
+  if (FetchSections() && FetchModel() && state_.BarIndex < static_cast<int>(task_->Prety.size())) return true;
+  ShowDdeFailure();
+  EndCommand();
+  return false;
+}
+
+void TDDEMain::ShowDdeFailure() {
+  fk::AppMessageBox(fk::ResText(designshell::kTextDdeConnect), fk::kMbOk | fk::kMbIconError);
+}
+
+void TDDEMain::ReadSideFile() {
+  const bool read = ReadCombinationsFile(fk::WorkingFolder() + "Temp" + std::to_string(hostWindow_));
+  task_->Combination = read ? 1 : 0;
+  if (!read) return;
+  const auto& records = CombinationTables().KombPr;
+  if (state_.BarIndex < static_cast<int>(records.size()))
+    CollectCombinationSets(state_.CombinationList, records[static_cast<std::size_t>(state_.BarIndex)]);
+}
+
+void TDDEMain::RestoreDesignData() {
+  InitDesignData(dane_, *task_, state_.BarIndex);
+  const std::optional<platform::Bytes> stored = DdeClientConv->RequestBinary(std::string(items::kItemTimber2000));
+  if (stored && !stored->empty()) static_cast<void>(ReadDrewnoRecord(dane_, *stored, *task_, state_.BarIndex));
+}
+
+void TDDEMain::MakeJoints() {
+  if (!dane_.WezelA) dane_.WezelA = std::make_unique<TPolacz0>(1);
+  if (!dane_.WezelB) dane_.WezelB = std::make_unique<TPolacz0>(0);
+  joints_->BindToBar(state_, *dane_.WezelA);
+  joints_->BindToBar(state_, *dane_.WezelB);
+}
+
+void TDDEMain::RaiseFramecalc() {
+  designshell::TRemoteHostWindow host(hostWindow_);
+  host.Raise();
+}
+
+void TDDEMain::EndCommand() {
+  dane_.Oslabienia.clear();
+  dane_.PolozeniaOslab.clear();
+  DdeClientConv->CloseLink();
+}
+
+void TDDEMain::Wymiaruj(const TFrontCommand& c) {
+  if (form_ && c.Page >= 0) {
+    form_->SelectTreeIndex(c.Page);
+    state_.Ekstremalne = true;
+  }
+  if (form_)
+    form_->setWindowTitle(QString::fromUtf8("Drewno PN-B-03150:2000 - Pręt: ") + QString::number(c.Bar) + "  ");
+  if (!OpenLink(c)) return;
+  fk::Parametry2D().LoadFromRegistry();
+  if (!FetchAll()) return;
+  ReadSideFile();
+  RestoreDesignData();
+  const double L = state_.Bar().L;
+  if (dane_.SposobNaDlug == 0) dane_.Lwo = L;
+  if (!SectionAdmissible(*task_, state_.BarIndex)) {
+    DdeClientConv->CloseLink();
+    fk::AppMessageBox(kTextBadSection, fk::kMbOk | fk::kMbIconError);
+    RaiseFramecalc();
+    return;
+  }
+  MakeJoints();
+  exchanges_ = std::make_unique<TDdeFramecalcExchanges>(*DdeClientConv, state_, hostWindow_);
+  engine_ = std::make_unique<TCheckEngine>(state_, exchanges_.get(), joints_.get(), &fasteners_);
+  joints_->SetResults(&engine_->Results());
+  if (form_) {
+    form_->Bind(&state_, engine_.get());
+    ShowDesignForm(*form_);
+    form_->Bind(&state_, nullptr);
+  }
+  const bool joints = (dane_.WezelA && dane_.WezelA->Kind != 0) || (dane_.WezelB && dane_.WezelB->Kind != 0);
+  platform::Bytes block;
+  if (!(joints || !IsEmptyDesign(dane_, L)) || !WriteDrewnoRecord(dane_, L, block)) block = {0, 0};
+  DdeClientConv->PokeBinary(std::string(items::kItemTimber), block);
+  EndCommand();
+  RaiseFramecalc();
+}
+
+void TDDEMain::Utilisation(const TFrontCommand& c, bool combinations) {
+  if (!OpenLink(c)) return;
+  if (!FetchAll()) return;
+  if (combinations) ReadSideFile();
+  RestoreDesignData();
+  if (dane_.SposobNaDlug != 1) dane_.Lwo = state_.Bar().L;
+  TUtilisationRecord record;
+  if (SectionAdmissible(*task_, state_.BarIndex)) {
+    MakeJoints();
+    state_.Komb = combinations;
+    state_.Ekstremalne = true;
+    const TPageArrangement pages = ArrangePagesFor(*task_, state_.BarIndex);
+    state_.Pages = PageTagsOf(pages);
+    if (!pages.Has(kTabPodciecia)) dane_.PodciecieA = dane_.PodciecieB = 0;
+    exchanges_ = std::make_unique<TDdeFramecalcExchanges>(*DdeClientConv, state_, hostWindow_);
+    engine_ = std::make_unique<TCheckEngine>(state_, exchanges_.get(), joints_.get(), &fasteners_);
+    joints_->SetResults(&engine_->Results());
+    engine_->Recompute();
+    const TWynikiWym& r = engine_->Results();
+    const int page = PageOfCheckKind(r.GoverningKind);
+    record.CheckNumber = combinations || page < 0 ? 0 : pages.Tags[static_cast<std::size_t>(page)];
+    record.Utilisation = r.GoverningUtilisation;
+    record.X = engine_->GoverningForces().X;
+    record.Sets = engine_->GoverningForces().GroupSets;
+    record.Label = engine_->GoverningText();
+  }
+  DdeClientConv->PokeBinary(std::string(items::kItemUtilisation), EncodeUtilisationRecord(record));
+  EndCommand();
+}
+
+bool TDDEMain::SectionsChanged() {
+  platform::Bytes block;
+  if (!BuildSectionsBlock(*task_, state_.BarIndex, block)) return false;
+  DdeClientConv->PokeBinary(std::string(items::kItemAllSections), block);
+  if (FetchSections() && FetchModel()) return true;
+  ShowDdeFailure();
+  return false;
+}
+
+}  // namespace timbdes

@@ -1,0 +1,183 @@
+#pragma once
+// timbdes's design form: the section at the marker, the bar, the joints'
+// and nodes' drawings, the page tree with its pages, the status bar with
+// the bar's mass. It edits the design state of the current command (the
+// front owns it) and asks the check engine to recompute; the handlers hold
+// no check logic, the tree's rules are in timbdes/front/page_tree.h.
+#include <QDialog>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "framecalc/kernel/ui/form_kv.h"
+#include "timbdes/front/page_tree.h"
+#include "timbdes/record/drewno_record.h"
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QScrollArea;
+class QSplitter;
+class QStackedWidget;
+class QStatusBar;
+class QTableWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
+class QGroupBox;
+class QRadioButton;
+class QLineEdit;
+
+namespace platform {
+class SettingsStore;
+}
+namespace framecalc::kernel {
+class TFloatEdit;
+}
+
+namespace timbdes {
+
+class TCheckEngine;
+class TDesignFloatEdit;
+class TDesignIntEdit;
+class TPretControl;
+class TRegStorage;
+class TRysunekControl;
+struct TDesignState;
+
+class TDialogGL : public framecalc::kernel::TFormKVF {
+ public:
+  explicit TDialogGL(QWidget* owner = nullptr, platform::SettingsStore* store = nullptr);
+  ~TDialogGL() override;
+
+  // The command's state and engine (the front owns both); set before each show.
+  void Bind(TDesignState* state, TCheckEngine* engine);
+  // The front's section edit: poke the bar's sections and fetch again; false
+  // when framecalc could not be reached.
+  std::function<bool()> OnSectionsChanged;
+  // Refreshes printview's preview after a recompute, closes it on hide.
+  std::function<void()> OnRecomputed;
+  std::function<void()> OnHidden;
+  // The front form shown beside the design form.
+  QWidget* FrontForm = nullptr;
+
+  // Fills every control from the state (what showing the form does) and
+  // recomputes.
+  void FormShow();
+  // Rebuilds the tree for the bar's section at its start.
+  void ArrangePages();
+  void Recompute();
+  void DrawSection();
+  // Selects the node of a tree index (the last one past the end).
+  void SelectTreeIndex(int index);
+  int SelectedTreeIndex() const;
+  // The pages' tags: tree index of each page, -1 when removed.
+  const TPageArrangement& Arrangement() const { return arrangement_; }
+  // Editing the bar's section as a double click on the section drawing does.
+  void EditSection();
+  // "Masa: " with the bar's mass.
+  QString MassText() const;
+  // The colour the tree draws a node in.
+  QColor NodeColour(QTreeWidgetItem* item) const;
+  // Saves the placement (what closing the program does).
+  void SavePlacement();
+  bool PlacementRestored() const { return placementRestored_; }
+
+  // The controls the Parts name.
+  QWidget* PanelRysunkow = nullptr;
+  QWidget* PanelRysPr = nullptr;
+  QWidget* PanelRysPolacz = nullptr;
+  QSplitter* SplitterH = nullptr;
+  QSplitter* SplitterHP = nullptr;
+  QSplitter* SplitterV = nullptr;
+  QSplitter* SplitterG = nullptr;
+  TRysunekControl* RysPrzek = nullptr;
+  TPretControl* RysPreta = nullptr;
+  TRysunekControl* RysPolacz = nullptr;
+  TRysunekControl* RysWezla = nullptr;
+  QWidget* PanelCtrl = nullptr;
+  QScrollArea* ScrollBoxG = nullptr;
+  QScrollArea* ScrollBoxD = nullptr;
+  QLabel* LabelObc = nullptr;
+  QLabel* LabelMy = nullptr;
+  QLabel* LabelMz = nullptr;
+  QLabel* LabelVy = nullptr;
+  QLabel* LabelVz = nullptr;
+  QLabel* LabelN = nullptr;
+  TDesignFloatEdit* EOdWezlaA = nullptr;
+  TDesignFloatEdit* EOdWezlaB = nullptr;
+  TDesignFloatEdit* El1 = nullptr;
+  QLabel* SLabelL1 = nullptr;
+  QLabel* LabelL1 = nullptr;
+  QFrame* BevelL1 = nullptr;
+  QTreeWidget* TreeView = nullptr;
+  QCheckBox* CBEkstremalne = nullptr;
+  QCheckBox* CBKomb = nullptr;
+  QStackedWidget* PageControl = nullptr;
+  std::array<QWidget*, kPageCount> Pages{};
+  framecalc::kernel::TFloatEdit* ExA = nullptr;
+  framecalc::kernel::TFloatEdit* ExB = nullptr;
+  QPushButton* BXs = nullptr;
+  QPushButton* Podglad = nullptr;
+  QPushButton* Zamknij = nullptr;
+  QStatusBar* StatusBar = nullptr;
+  QLabel* StatusPanel0 = nullptr;
+  QLabel* StatusPanel1 = nullptr;
+  QMenu* PopupMenuRys = nullptr;
+  QMenu* PopupMenuPrzek = nullptr;
+  QMenu* PopupMenuPol = nullptr;
+  TRegStorage* RegStorage = nullptr;
+
+  // Page controls the arrangement shows or hides.
+  QGroupBox* GroupBoxLacznikiZloz = nullptr;
+  QLabel* LabelT1 = nullptr;
+  QLabel* LabelT2 = nullptr;
+  TDesignFloatEdit* Et_przew = nullptr;
+  TDesignFloatEdit* EheA = nullptr;
+  TDesignFloatEdit* EheB = nullptr;
+  TDesignFloatEdit* EMa = nullptr;
+  TDesignFloatEdit* EMb = nullptr;
+  TDesignFloatEdit* Eq = nullptr;
+  TDesignFloatEdit* Egammaf = nullptr;
+  TDesignFloatEdit* EMtor = nullptr;
+  TDesignFloatEdit* Emi = nullptr;
+  TDesignFloatEdit* Elwo = nullptr;
+  QLineEdit* EPolozOslab = nullptr;
+  QTableWidget* GridOslab = nullptr;
+  QComboBox* CBRodzPolaczA = nullptr;
+  QComboBox* CBRodzPolaczB = nullptr;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+ private:
+  struct RealEdit;
+  void BuildLayout();
+  void BuildPages();
+  void BuildMenus();
+  QMenu* MakeZoomMenu(const QString& extra, const std::function<void()>& extraAction);
+  TDesignFloatEdit* AddRealEdit(QWidget* page, const QString& name, const QString& label, double TDanePola::*field,
+                                double scale, double min, double max, bool redrawSection);
+  void ConnectRealEdit(std::unique_ptr<RealEdit> entry);
+  void TreeViewChange();
+  void RefreshTreeColours();
+  void RysPretaZnacznik();
+  void RysPrzekPaint(TRysunekControl& control);
+  TRysunekControl* ActiveDrawing() const;
+  void ShowForces();
+  void RunGuarded(const char* what, const std::function<void()>& handler);
+
+  TDesignState* state_ = nullptr;
+  TCheckEngine* engine_ = nullptr;
+  TPageArrangement arrangement_;
+  bool busy_ = false;
+  bool placementRestored_ = false;
+  std::vector<std::unique_ptr<RealEdit>> realEdits_;
+};
+
+}  // namespace timbdes

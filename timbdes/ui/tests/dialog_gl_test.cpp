@@ -1,0 +1,210 @@
+// The design form offscreen: the pages a section keeps and their tree
+// indexes, the batten and connector controls, the holes of the section
+// drawing, the governing node's colour, the placement kept between runs,
+// and pictures of the form with a solid and a built-up section.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QGroupBox>
+#include <QStackedWidget>
+#include <QTreeWidget>
+#include <filesystem>
+
+#include "framecalc/kernel/message_box.h"
+#include "platform/core/settings_store.h"
+#include "platform/testing/test_paths.h"
+#include "timbdes/blocks/section_readers.h"
+#include "timbdes/checks/check_engine.h"
+#include "timbdes/checks/testing/glued_beam.h"
+#include "timbdes/front/front_rules.h"
+#include "timbdes/kernel/ui/pret_control.h"
+#include "timbdes/kernel/ui/rysunek_control.h"
+#include "timbdes/ui/design_edit.h"
+#include "timbdes/ui/dialog_gl.h"
+
+namespace timbdes {
+namespace {
+
+namespace fk = framecalc::kernel;
+
+// A 6 m bar on one section of `kind` made of `count` boards of 100 × 200 mm
+// (side by side 40 mm apart when more than one), glued laminated timber.
+struct FormFixture {
+  TZadanie Task;
+  TDane Dane;
+  TDesignState State;
+  std::unique_ptr<TCheckEngine> Engine;
+
+  FormFixture(std::uint8_t kind, int count) {
+    auto section = std::make_unique<TPrzekroj>();
+    section->Kind = kind;
+    section->Material = &testing::LibraryGl24h();
+    for (int i = 0; i < count; ++i) {
+      std::unique_ptr<TProfil> p = NewProfilOfKind('B');
+      p->Height = 200;
+      p->Width = 100;
+      p->Material = section->Material;
+      p->Position.X = (i - (count - 1) / 2.0) * 140;
+      p->CalcProperties();
+      section->Profiles.Add(std::move(p));
+    }
+    section->ComputeProperties(true, false);
+    section->Name = section->NameText();
+    Task.Przekroje.Add(std::move(section));
+    for (int n = 0; n < 2; ++n) Task.Wezly.push_back(std::make_unique<TWezel>());
+    auto bar = std::make_unique<TPret>();
+    bar->NodeB = 1;
+    bar->L = 6;
+    bar->Cos = 1;
+    Task.AddPret(std::move(bar));
+    State.Task = &Task;
+    State.Dane = &Dane;
+    InitDesignData(Dane, Task, 0);
+    Engine = std::make_unique<TCheckEngine>(State);
+  }
+};
+
+class DialogGLTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = fk::SetMessageBoxPresenter([](const std::string&, const std::string&, unsigned) { return fk::kIdOk; });
+    dir_ = std::filesystem::temp_directory_path() / ("timbdes_form_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+    store_ = std::make_unique<platform::SettingsStore>(dir_ / "registry.ini");
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(dir_);
+    fk::SetMessageBoxPresenter(previous_);
+  }
+
+  std::unique_ptr<TDialogGL> FormFor(FormFixture& f) {
+    auto form = std::make_unique<TDialogGL>(nullptr, store_.get());
+    form->Bind(&f.State, f.Engine.get());
+    form->FormShow();
+    return form;
+  }
+
+  int Tag(TDialogGL& form, int page) { return form.Pages[static_cast<std::size_t>(page)]->property("Tag").toInt(); }
+
+  fk::MessageBoxPresenter previous_;
+  std::filesystem::path dir_;
+  std::unique_ptr<platform::SettingsStore> store_;
+};
+
+TEST_F(DialogGLTest, ASingleRectangleShowsAllButTheBuiltUpPages) {
+  FormFixture f(0, 1);
+  auto form = FormFor(f);
+  QStringList texts;
+  for (QTreeWidgetItemIterator it(form->TreeView); *it; ++it) texts << (*it)->text(0);
+  EXPECT_EQ(texts.size(), 13);
+  EXPECT_EQ(Tag(*form, kTabZginanie), 7);
+  EXPECT_EQ(Tag(*form, kTabSkrecanie), 9);
+  EXPECT_EQ(Tag(*form, kTabZginanieZloz), -1);
+  EXPECT_EQ(Tag(*form, kTabPrzewiazki), -1);
+  EXPECT_EQ(f.State.Pages.Zginanie, 7);
+  // Node 7 shows the bending page.
+  form->SelectTreeIndex(7);
+  EXPECT_EQ(form->PageControl->currentIndex(), kTabZginanie);
+  EXPECT_FALSE(form->GroupBoxLacznikiZloz->isVisibleTo(form.get()));
+  EXPECT_FALSE(form->El1->isVisibleTo(form.get()));
+  EXPECT_EQ(form->MassText().toStdString().substr(0, 6), "Masa: ");
+}
+
+TEST_F(DialogGLTest, BuiltUpKindSixteenAndSpacedKindTwentyThree) {
+  FormFixture f(16, 2);
+  auto form = FormFor(f);
+  const std::pair<int, int> expected[] = {{kTabDlugosciW, 3}, {kTabSGN, 4}, {kTabOsiowa, 5}, {kTabZginanieZloz, 6},
+                                          {kTabScinanie, 7},  {kTabSGU, 8}, {kTabWezelA, 9}, {kTabWezelB, 10},
+                                          {kTabPodciecia, -1}, {kTabZginanie, -1}, {kTabSkrecanie, -1},
+                                          {kTabPrzewiazki, -1}};
+  for (const auto& [page, tag] : expected) EXPECT_EQ(Tag(*form, page), tag) << page;
+  EXPECT_TRUE(form->GroupBoxLacznikiZloz->isVisibleTo(form.get()));
+  EXPECT_FALSE(form->EMtor->isEnabled());
+
+  FormFixture spaced(23, 2);
+  auto form23 = FormFor(spaced);
+  EXPECT_EQ(Tag(*form23, kTabPrzewiazki), 8);
+  EXPECT_TRUE(form23->El1->isVisibleTo(form23.get()));
+  EXPECT_TRUE(form23->Et_przew->isVisibleTo(form23.get()));
+  EXPECT_FALSE(form23->GroupBoxLacznikiZloz->isVisibleTo(form23.get()));
+}
+
+// The silver hole outlines the section drawing holds.
+int HoleOutlines(TRysunekControl& control) {
+  TRysunek* d = control.Rysunek();
+  if (!d) return -1;
+  int count = 0;
+  bool silver = false;
+  for (int i = 0; i < d->Count(); ++i) {
+    TRysObject& o = (*d)[i];
+    if (auto* pen = dynamic_cast<TPioro*>(&o)) silver = pen->Colour == fk::clSilver;
+    if (silver && dynamic_cast<TPoligon*>(&o)) ++count;
+  }
+  return count;
+}
+
+TEST_F(DialogGLTest, HolesCutOutAtAWeakeningAndOutlinedBeyond) {
+  FormFixture f(0, 1);
+  f.Dane.PolozeniaOslab = {2.0};
+  f.Dane.Oslabienia.push_back(TOtwor{.B = 2, .H = 4, .Y = 0, .Z = 0});
+  auto form = FormFor(f);
+  form->RysPreta->SetPolozenie(2.02 / 6);
+  EXPECT_EQ(HoleOutlines(*form->RysPrzek), 0);
+  form->RysPreta->SetPolozenie(2.10 / 6);
+  EXPECT_EQ(HoleOutlines(*form->RysPrzek), 1);
+}
+
+TEST_F(DialogGLTest, GoverningNodeRedFromOneHundredPercentBlueBelow) {
+  FormFixture f(0, 1);
+  auto form = FormFor(f);
+  QTreeWidgetItem* bending = nullptr;
+  QTreeWidgetItem* other = nullptr;
+  for (QTreeWidgetItemIterator it(form->TreeView); *it; ++it) {
+    if ((*it)->data(0, Qt::UserRole).toInt() == kTabZginanie) bending = *it;
+    if ((*it)->data(0, Qt::UserRole).toInt() == kTabScinanie) other = *it;
+  }
+  ASSERT_TRUE(bending && other);
+  form->TreeView->setCurrentItem(other);
+  bending->setText(0, QString::fromUtf8("Zginanie -       104%."));
+  EXPECT_EQ(form->NodeColour(bending), QColor(255, 0, 0));
+  bending->setText(0, QString::fromUtf8("Zginanie -        96%."));
+  EXPECT_EQ(form->NodeColour(bending), QColor(0, 0, 255));
+  form->TreeView->setCurrentItem(bending);
+  EXPECT_EQ(form->NodeColour(bending), QColor(0xB0, 0xB0, 0xFF));
+  other->setText(0, QString::fromUtf8("Ścinanie -        20%"));
+  EXPECT_EQ(form->NodeColour(other), form->TreeView->palette().color(QPalette::Text));
+}
+
+TEST_F(DialogGLTest, PlacementRestoredOnTheSameScreen) {
+  FormFixture f(0, 1);
+  {
+    auto form = FormFor(f);
+    EXPECT_FALSE(form->PlacementRestored());
+    form->setGeometry(40, 50, 900, 640);
+    form->SavePlacement();
+  }
+  auto again = FormFor(f);
+  EXPECT_TRUE(again->PlacementRestored());
+  EXPECT_EQ(again->width(), 900);
+  EXPECT_EQ(again->height(), 640);
+}
+
+TEST_F(DialogGLTest, PicturesOfASolidAndABuiltUpSection) {
+  const QString dir = QString::fromStdString(platform::testing::ScreenshotDir());
+  QDir().mkpath(dir);
+  for (const auto& [kind, count, name] : {std::tuple{0, 1, "timbdes_form_solid.png"},
+                                          std::tuple{16, 2, "timbdes_form_built_up.png"}}) {
+    FormFixture f(static_cast<std::uint8_t>(kind), count);
+    auto form = FormFor(f);
+    form->resize(1000, 700);
+    form->show();
+    form->DrawSection();
+    QApplication::processEvents();
+    EXPECT_TRUE(form->grab().save(dir + "/" + name)) << name;
+    form->hide();
+  }
+}
+
+}  // namespace
+}  // namespace timbdes

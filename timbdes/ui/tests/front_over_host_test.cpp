@@ -1,0 +1,323 @@
+// timbdes's front against framecalc's own service in the design host: a
+// three-span glued beam (bar 3 of steel on request), the commands as
+// framecalc sends them, what the front fetches in which order and what it
+// pokes back; and once the real timbdes program with nobody at its form.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QProcess>
+#include <QTreeWidget>
+#include <filesystem>
+
+#include "framecalc/design/design_items.h"
+#include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/numeric_edit_logic.h"
+#include "framecalc/kernel/parametry2d.h"
+#include "framecalc/model/load_groups.h"
+#include "framecalc/model/model_tables.h"
+#include "framecalc/model/testing/frame_builder.h"
+#include "framecalc/sections/material_list.h"
+#include "framecalc/sections/profile_catalogue.h"
+#include "framecalc/sections/section.h"
+#include "framecalc/sections/section_table.h"
+#include "platform/core/settings_store.h"
+#include "platform/testing/test_paths.h"
+#include "tests/designhost/design_host.h"
+#include "timbdes/blocks/task_blocks.h"
+#include "timbdes/checks/testing/glued_beam.h"
+#include "timbdes/joints/dowel_joint.h"
+#include "timbdes/kernel/dde/dde_client_conversation.h"
+#include "timbdes/ui/dde_main.h"
+#include "timbdes/ui/design_edit.h"
+#include "timbdes/ui/dialog_gl.h"
+
+namespace timbdes {
+namespace {
+
+namespace fm = framecalc::model;
+namespace fs = framecalc::sections;
+namespace fk = framecalc::kernel;
+namespace items = framecalc::design;
+using designhost::TPoked;
+
+// Three 6 m spans of the glued beam on four supports, group A permanent
+// and group B variable across all of them; section 2 (steel) when asked.
+void BuildThreeSpans(bool steelThird) {
+  ASSERT_TRUE(testing::BuildGluedBeamFrame());
+  using namespace fm::testing;
+  fm::TModelTables& m = fm::Model();
+  FrameNode(12, 0);
+  FrameNode(18, 0);
+  int sectionC = 1;
+  if (steelThird) {
+    auto steel = fs::ProfileWithDimensions('B', fs::kUserDefined, {.h = 200, .s = 100});
+    ASSERT_TRUE(steel->CheckDimensions());
+    steel->CalcProperties();
+    fs::TMaterial* s235 = nullptr;
+    for (const auto& mat : fs::MaterialList().Items())
+      if (mat->FRodzaj == fs::kRodzajStal) s235 = mat.get();
+    if (!s235) {
+      auto made = fs::CreateMaterial(fs::kRodzajStal);
+      made->FNumer = made->FIDMater16 = 78;
+      made->FNazwa = "St3S";
+      made->FE = 205000;
+      made->FRo = 215;
+      s235 = made.get();
+      fs::MaterialList().Add(std::move(made));
+    }
+    steel->FMaterial = s235;
+    auto section = std::make_unique<fs::TPrzekroj>();
+    section->Material = s235;
+    section->Profiles.push_back(std::move(steel));
+    ASSERT_TRUE(section->CalcProperties(true));
+    sectionC = fs::SectionTable().Append(std::move(section));
+  }
+  FrameBar(2, 3, fm::kReleaseRigidRigid);
+  FrameBar(3, 4, fm::kReleaseRigidRigid, 0, 0, sectionC, sectionC);
+  FrameSupport(3, fm::kSupportRoller);
+  FrameSupport(4, fm::kSupportRoller);
+  for (int bar = 1; bar <= 3; ++bar) {
+    FrameLoad(bar, fm::kLoadDistributed, 0, 6, 0.5, 0.5, 0, 'A');
+    FrameLoad(bar, fm::kLoadDistributed, 0, 6, 0.8, 0.8, 0, 'B');
+  }
+  m.GroupCount = 2;
+  m.Group(1) = fm::TGrupaObcRec{};
+  m.Group(1).Letter = 'A';
+  m.Group(1).Kind = fm::kGroupPermanent;
+  m.Group(2) = fm::TGrupaObcRec{};
+  m.Group(2).Letter = 'B';
+  m.Group(2).Kind = fm::kGroupVariable;
+  m.UsedGroups = m.ActiveGroups = fm::GroupLetterBit('A') | fm::GroupLetterBit('B');
+}
+
+// The request and poke lines of the journal without their sizes and data.
+std::vector<std::string> Transactions(const std::vector<std::string>& journal) {
+  std::vector<std::string> out;
+  for (const std::string& line : journal) {
+    if (line.rfind("request ", 0) != 0 && line.rfind("poke ", 0) != 0) continue;
+    const std::size_t first = line.find(' ');
+    out.push_back(line.substr(0, line.find(' ', first + 1)));
+  }
+  return out;
+}
+
+struct FormSeen {
+  int Shown = 0;
+  int TreeIndex = -1;
+  bool Ekstremalne = false;
+  int BarIndex = -1;
+  std::string TaskName;
+  double BucklingFactor = 0;
+  QString Emi;
+};
+
+class FrontOverHost : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = fk::SetMessageBoxPresenter([this](const std::string&, const std::string& text, unsigned) {
+      boxes_.push_back(text);
+      return fk::kIdOk;
+    });
+    RegisterDowelJointKinds();
+    ResetCombinationTables();
+    dir_ = std::filesystem::temp_directory_path() / ("timbdes_front_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+    store_ = std::make_unique<platform::SettingsStore>(dir_ / "registry.ini");
+  }
+  void TearDown() override {
+    front_.reset();
+    form_.reset();
+    host_.Stop();
+    std::filesystem::remove_all(dir_);
+    fk::SetMessageBoxPresenter(previous_);
+  }
+
+  void Start(bool steelThird = false) {
+    BuildThreeSpans(steelThird);
+    ASSERT_TRUE(host_.Start());
+    form_ = std::make_unique<TDialogGL>(nullptr, store_.get());
+    front_ = std::make_unique<TDDEMain>(1, host_.Handle());
+    front_->SetDesignForm(form_.get());
+    front_->ShowDesignForm = [this](TDialogGL& form) {
+      ++seen_.Shown;
+      seen_.TreeIndex = form.SelectedTreeIndex();
+      seen_.Ekstremalne = front_->State().Ekstremalne;
+      seen_.BarIndex = front_->State().BarIndex;
+      seen_.TaskName = front_->Task().Name;
+      form.FormShow();
+      seen_.BucklingFactor = front_->State().BucklingFactor;
+      seen_.Emi = form.Emi->text();
+      if (duringForm_) duringForm_(form);
+    };
+  }
+
+  void Run(const std::string& command) {
+    std::string text = command;
+    const std::string h = std::to_string(host_.Handle());
+    for (std::size_t at; (at = text.find("{n}")) != std::string::npos;) text.replace(at, 3, h);
+    front_->TIMBDESServerExecuteMacro({text});
+  }
+
+  std::vector<TPoked> PokesOf(std::string_view item) const {
+    std::vector<TPoked> out;
+    for (const auto& p : host_.Pokes())
+      if (p.Item == item) out.push_back(p);
+    return out;
+  }
+
+  fk::MessageBoxPresenter previous_;
+  std::vector<std::string> boxes_;
+  designhost::TDesignHost host_;
+  std::filesystem::path dir_;
+  std::unique_ptr<platform::SettingsStore> store_;
+  std::unique_ptr<TDialogGL> form_;
+  std::unique_ptr<TDDEMain> front_;
+  FormSeen seen_;
+  std::function<void(TDialogGL&)> duringForm_;
+};
+
+
+TEST_F(FrontOverHost, DesignOfBarThreeKeepsThePageAndPokesTheEmptyBlock) {
+  Start();
+  form_->SelectTreeIndex(2);
+  Run("Wymiaruj 3 -1 0 3.000 {n} {n} hala nad rampą");
+  EXPECT_TRUE(boxes_.empty()) << boxes_[0];
+  EXPECT_EQ(seen_.Shown, 1);
+  EXPECT_EQ(seen_.BarIndex, 2);
+  EXPECT_EQ(seen_.TreeIndex, 2);
+  EXPECT_FALSE(seen_.Ekstremalne);
+  EXPECT_EQ(seen_.TaskName, "hala nad rampą");
+  EXPECT_EQ(form_->windowTitle().toStdString(), "Drewno PN-B-03150:2000 - Pręt: 3  ");
+
+  // The design left at its defaults goes back as two zero bytes.
+  const auto drewno = PokesOf(items::kItemTimber);
+  ASSERT_EQ(drewno.size(), 1u);
+  EXPECT_EQ(drewno[0].Topic, 3);
+  EXPECT_EQ(drewno[0].Data, (platform::Bytes{0, 0}));
+
+  // What the host saw, in order.
+  const std::vector<std::string> expected = {
+      "request Przekroje32", "request Dane32",      "poke AktywneObc",     "request Dane32_char",
+      "poke AktywneObc",     "request Dane32_char", "request DlugoscWyb",  "request Drewno2000",
+      "poke Drewno"};
+  EXPECT_EQ(Transactions(host_.Journal()), expected);
+  // The first poke asks for the permanent group A only, the second for A and B.
+  const auto groups = PokesOf(items::kItemActiveGroups);
+  ASSERT_EQ(groups.size(), 2u);
+  EXPECT_EQ(groups[0].Data[0], fm::GroupLetterBit('A'));
+  EXPECT_EQ(groups[1].Data[0], fm::GroupLetterBit('A') | fm::GroupLetterBit('B'));
+}
+
+TEST_F(FrontOverHost, PageFourOpensTreeIndexFourWithExtremes) {
+  Start();
+  Run("Wymiaruj 1 4 0 3.000 {n} {n} rama");
+  EXPECT_EQ(seen_.TreeIndex, 4);
+  EXPECT_TRUE(seen_.Ekstremalne);
+  EXPECT_TRUE(form_->CBEkstremalne->isChecked());
+}
+
+TEST_F(FrontOverHost, UnansweredBucklingLengthsGiveFactorOne) {
+  Start();
+  host_.SetFault(std::string(items::kItemBucklingLengths), designhost::TItemFault::kWithhold);
+  Run("Wymiaruj 1 -1 0 3.000 {n} {n} rama");
+  EXPECT_EQ(seen_.BucklingFactor, 1.0);
+  EXPECT_EQ(form_->Emi->Liczba(), 1.0);
+}
+
+TEST_F(FrontOverHost, NoModelBlockEndsTheCommandWithTheDdeText) {
+  Start();
+  host_.SetFault(std::string(items::kItemModel), designhost::TItemFault::kWithhold);
+  Run("Wymiaruj 1 -1 0 3.000 {n} {n} rama");
+  EXPECT_EQ(seen_.Shown, 0);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0], "Nie można ustanowić połączenia DDE.");
+  EXPECT_TRUE(host_.Pokes().empty());
+}
+
+TEST_F(FrontOverHost, UtilisationOfASteelBarIsTheZeroRecord) {
+  Start(true);
+  Run("Wykorzystanie 3 {n} {n} rama");
+  EXPECT_TRUE(boxes_.empty());
+  const auto pokes = PokesOf(items::kItemUtilisation);
+  ASSERT_EQ(pokes.size(), 1u);
+  platform::Bytes expected(45, 0);
+  expected[0] = 45;
+  expected[6] = 1;
+  EXPECT_EQ(pokes[0].Data, expected);
+  EXPECT_EQ(seen_.Shown, 0);
+}
+
+TEST_F(FrontOverHost, ATaskNamedLikeACommandRunsOneCommand) {
+  Start();
+  Run("Wykorzystanie 1 {n} {n} Wykorzystanie 1");
+  EXPECT_EQ(host_.Pokes().size(), 3u);  // two active-group pokes and the record
+  const auto pokes = PokesOf(items::kItemUtilisation);
+  ASSERT_EQ(pokes.size(), 1u);
+  const platform::Bytes& r = pokes[0].Data;
+  ASSERT_EQ(r.size(), 45u);
+  // Bending governs a solid rectangle: the page's tree index 7.
+  EXPECT_EQ(r[2], 7);
+  EXPECT_EQ(r[6], 1);
+  EXPECT_GT(r[32], 0);
+  for (std::size_t i = 33u + r[32]; i < 45; ++i) EXPECT_EQ(r[i], 0) << i;
+  EXPECT_EQ(front_->Task().Name, "Wykorzystanie 1");
+}
+
+TEST_F(FrontOverHost, ATypoInAnEditKeepsTheValueAndTheProgram) {
+  Start();
+  duringForm_ = [this](TDialogGL& form) {
+    form.Egammaf->setText("1,2x");
+    form.Egammaf->CheckText();
+    emit form.Egammaf->Exited();
+    form.EMa->setText("-");
+    form.EMa->CheckText();
+    emit form.EMa->Exited();
+  };
+  Run("Wymiaruj 1 -1 0 3.000 {n} {n} rama");
+  ASSERT_EQ(boxes_.size(), 2u);
+  EXPECT_EQ(boxes_[0], fk::FloatRangeMessage(0, 1e300));
+  EXPECT_EQ(front_->DesignData().GammaF, 1.2);
+  EXPECT_EQ(front_->DesignData().Ma, 0.0);
+  EXPECT_EQ(PokesOf(items::kItemTimber).size(), 1u);
+  // The next command runs as ever.
+  duringForm_ = nullptr;
+  boxes_.clear();
+  Run("Wymiaruj 2 -1 0 3.000 {n} {n} rama");
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_EQ(PokesOf(items::kItemTimber).size(), 2u);
+}
+
+TEST_F(FrontOverHost, TheRealProgramDesignsABarWithNobodyAtTheForm) {
+  BuildThreeSpans(false);
+  ASSERT_TRUE(host_.Start());
+  // The program's working folder holds the material library with the beam's timber.
+  platform::SettingsStore::SetUserFile(dir_ / "registry.ini");
+  fk::Parametry2DModel options = fk::Parametry2D();
+  options.FolderRoboczy = dir_.string() + "/";
+  options.SaveToRegistry();
+  platform::SettingsStore::SetUserFile({});
+  fk::ResetParametry2D();
+  ASSERT_TRUE(fs::MaterialList().SaveToFile(dir_ / "Mater32.lib"));
+  qputenv("FC_DESIGN_SCRIPTED", "1");
+  qputenv("FC_SETTINGS_FILE", QByteArray::fromStdString((dir_ / "registry.ini").string()));
+  const std::string program = platform::testing::TestPath("PROGRAM_FOLDER") + "/timbdes";
+  ASSERT_TRUE(host_.StartProgram(program));
+  qunsetenv("FC_SETTINGS_FILE");
+  EXPECT_TRUE(host_.Execute("Wymiaruj 2 -1 0 3.000 {n} {n} rama"));
+  qunsetenv("FC_DESIGN_SCRIPTED");
+  const auto drewno = PokesOf(items::kItemTimber);
+  ASSERT_EQ(drewno.size(), 1u);
+  EXPECT_EQ(drewno[0].Topic, 2);
+  EXPECT_EQ(drewno[0].Data, (platform::Bytes{0, 0}));
+  // A conversation with the program's server ending ends timbdes.
+  TDdeClientConvPrv partner;
+  ASSERT_TRUE(partner.SetLink("timbdes", "TIMBDESServer" + std::to_string(host_.Handle())));
+  partner.CloseLink();
+  const std::optional<int> code = host_.WaitForProgram(20000);
+  ASSERT_TRUE(code.has_value());
+  EXPECT_EQ(*code, 0);
+}
+
+}  // namespace
+}  // namespace timbdes

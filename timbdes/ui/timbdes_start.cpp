@@ -1,0 +1,113 @@
+#include "timbdes/ui/timbdes_start.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <charconv>
+#include <exception>
+
+#include "designshell/ui/printview_binding.h"
+#include "designshell/ui/shell_start.h"
+#include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/parametry2d.h"
+#include "framecalc/kernel/program.h"
+#include "framecalc/kernel/ui/message_box_presenter.h"
+#include "framecalc/sections/material_list.h"
+#include "platform/core/resources.h"
+#include "platform/qt/embedded_resources.h"
+#include "platform/qt/qt_text.h"
+#include "platform/qt/qt_translations.h"
+#include "timbdes/joints/dowel_joint.h"
+#include "timbdes/kernel/dde/dde_manager.h"
+#include "timbdes/ui/dde_main.h"
+#include "timbdes/ui/dialog_gl.h"
+
+namespace timbdes {
+
+namespace fk = framecalc::kernel;
+namespace fs = framecalc::sections;
+
+TTimbdesApplication::TTimbdesApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  platform::LoadPolishQtTranslations(*this);
+  // timbdes lives while framecalc's conversation does.
+  setQuitOnLastWindowClosed(false);
+}
+
+bool TTimbdesApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::exception& e) {
+    fk::AppMessageBox(e.what(), fk::kMbOk | fk::kMbIconError);
+  } catch (...) {
+    fk::AppMessageBox("?", fk::kMbOk | fk::kMbIconError);
+  }
+  return false;
+}
+
+TTimbdesProgram::TTimbdesProgram() = default;
+
+TTimbdesProgram::~TTimbdesProgram() {
+  if (Form) Form->SavePlacement();
+  Front.reset();
+  Form.reset();
+  Manager.reset();
+}
+
+namespace {
+
+bool ReadNumber(const std::string& text, std::uint32_t& value) {
+  long long wide = 0;
+  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), wide);
+  if (ec != std::errc{} || ptr != text.data() + text.size() || wide < 0 || wide > 0xFFFFFFFFLL) return false;
+  value = static_cast<std::uint32_t>(wide);
+  return true;
+}
+
+}  // namespace
+
+void StartTimbdes(TTimbdesProgram& program, const std::string& programPath, const std::vector<std::string>& arguments) {
+  fk::ProgramState& state = fk::Program();
+  state.ProgramFolder = platform::ToUtf8(QCoreApplication::applicationDirPath()) + "/";
+  state.ApplicationTitle = "timbdes";
+  QCoreApplication::setApplicationName("timbdes");
+  fk::InstallMessageBoxPresenter();
+  try {
+    platform::LoadEmbeddedResources();
+  } catch (const platform::ResourceScriptError& e) {
+    fk::AppMessageBox(e.what(), fk::kMbOk | fk::kMbIconError);
+    program.ExitCode = 1;
+    return;
+  }
+  if (arguments.size() < 2) {
+    fk::AppMessageBox(kTextStandalone, fk::kMbOk | fk::kMbIconError);
+    program.ExitCode = 1;
+    return;
+  }
+  QDir::setCurrent(platform::ToQString(state.ProgramFolder));
+  std::uint32_t instance = 0, hostWindow = 0;
+  if (!ReadNumber(arguments[0], instance) || !ReadNumber(arguments[1], hostWindow)) {
+    fk::AppMessageBox(kTextStandalone, fk::kMbOk | fk::kMbIconError);
+    program.ExitCode = 1;
+    return;
+  }
+  try {
+    program.Manager = std::make_unique<TDdeMgr>(programPath);
+    RegisterDowelJointKinds();
+    fk::Parametry2D();
+    fs::MaterialList() = fs::TMaterialList::CreateFromFile(fs::MaterialLibraryPath());
+    program.Front = std::make_unique<TDDEMain>(instance, hostWindow);
+    program.Form = std::make_unique<TDialogGL>();
+    program.Front->SetDesignForm(program.Form.get());
+    designshell::Printview().Bind(state.ProgramFolder);
+    program.Form->Podglad->setEnabled(designshell::Printview().Bound());
+    if (designshell::ScriptedRun()) {
+      // Nobody at the form: it is filled and recomputed, then closed.
+      program.Front->ShowDesignForm = [](TDialogGL& form) { form.FormShow(); };
+    }
+  } catch (const std::exception& e) {
+    fk::AppMessageBox(e.what(), fk::kMbOk | fk::kMbIconError);
+    program.Front.reset();
+    program.ExitCode = 1;
+  }
+}
+
+}  // namespace timbdes

@@ -1,0 +1,37 @@
+#pragma once
+// The start of timbdes: the application, the program folder, the DDE
+// manager, the front form, the options and the design form in that order,
+// the material list and printview. Only a failure here ends the program;
+// later a failure is shown and the program waits for framecalc's next
+// command.
+#include <QApplication>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace timbdes {
+
+class TDDEMain;
+class TDialogGL;
+class TDdeMgr;
+
+// Shows an exception that reaches the event loop and goes on.
+class TTimbdesApplication : public QApplication {
+ public:
+  TTimbdesApplication(int& argc, char** argv);
+  bool notify(QObject* receiver, QEvent* event) override;
+};
+
+struct TTimbdesProgram {
+  int ExitCode = 0;  // when Front is null: end at once with it
+  std::unique_ptr<TDdeMgr> Manager;
+  std::unique_ptr<TDialogGL> Form;
+  std::unique_ptr<TDDEMain> Front;
+  TTimbdesProgram();
+  ~TTimbdesProgram();
+};
+
+// `programPath` argv[0]; `arguments` the rest.
+void StartTimbdes(TTimbdesProgram& program, const std::string& programPath, const std::vector<std::string>& arguments);
+
+}  // namespace timbdes
