@@ -3,6 +3,7 @@
 // chapter's check data. In the governing variant the value columns stand in
 // the small font and the row ends with the combination's letters.
 #include <cstdint>
+#include <array>
 #include <optional>
 #include <string>
 
@@ -49,5 +50,31 @@ std::string BucklingLengthRow(const RowContext& row, const CheckData& d, double 
 // ReportHeader2 for the deflection chapter: text 663 replaced by 662 (662
 // put in front when 663 is missing or empty).
 std::string DeflectionHeader2(const std::string& header2, const std::string& t662, const std::string& t663);
+
+}  // namespace steeldes::report
+
+namespace steeldes::report {
+
+// Local stability (one writer for both variants): null when the member is
+// neither compressed nor bent. `sectionKind` is the working section's kind.
+std::optional<std::string> LocalStabilityRow(const RowContext& row, const CheckData& d, int localStabilityState,
+                                             int sectionKind);
+// Bending with shear.
+std::optional<std::string> BendingShearRow(const RowContext& row, const CheckData& d);
+// Shear; shear with axial force.
+std::optional<std::string> ShearRow(const RowContext& row, const CheckData& d);
+std::optional<std::string> ShearAxialRow(const RowContext& row, const CheckData& d);
+// Tension: the member's eccentric connection and single fastener flags and
+// the working section's area [cm²].
+std::optional<std::string> TensionRow(const RowContext& row, const CheckData& d, bool eccentric, bool singleFastener,
+                                      double area);
+// Compression; compression with bending (βx, βy of the member).
+std::optional<std::string> CompressionRow(const RowContext& row, const CheckData& d);
+std::optional<std::string> CompressionBendingRow(const RowContext& row, const CheckData& d, double betaX, double betaY);
+// Weakening by holes (every bar).
+std::string HoleRow(const RowContext& row, const CheckData& d);
+// Web in a complex stress state: the panel's ten results W1..W10.
+std::optional<std::string> WebComplexStressRow(const RowContext& row, const CheckData& d, bool hasPanel,
+                                               std::array<double, 10> w);
 
 }  // namespace steeldes::report
