@@ -11,7 +11,7 @@
 namespace steeldes::report {
 
 namespace res = framecalc::results;
-namespace fs = std::filesystem;
+namespace stdfs = std::filesystem;
 
 namespace {
 
@@ -31,8 +31,8 @@ bool WriteWhole(const std::string& path, std::string_view bytes) {
     if (!out.flush()) return false;
   }
   std::error_code ec;
-  fs::rename(aside, path, ec);
-  if (ec) fs::remove(aside, ec);
+  stdfs::rename(aside, path, ec);
+  if (ec) stdfs::remove(aside, ec);
   return !ec;
 }
 
