@@ -147,3 +147,23 @@ TEST_F(PrintDriver, SettingsRoundTrip) {
 
 }  // namespace
 }  // namespace steeldes::report
+
+#include "steeldes/report/page_position.h"
+
+namespace steeldes::report {
+namespace {
+
+TEST(PagePosition, HeightFollowsWidthByTheChosenRatio) {
+  PagePositionModel m;
+  m.Ratios = {0.5, 0.75};
+  m.WidthTyped("10");
+  EXPECT_EQ(PageNumberText(m.Height), "5,00");
+  m.HeaderChanged(true);
+  EXPECT_EQ(PageNumberText(m.Height), "7,50");
+  m.HeightTyped("15");
+  EXPECT_EQ(PageNumberText(m.Width), "20,00");
+  EXPECT_NEAR(PageExtentCm(4960, 600), 20.997, 1e-3);
+}
+
+}  // namespace
+}  // namespace steeldes::report
