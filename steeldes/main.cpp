@@ -2,6 +2,8 @@
 // design window, with framecalc's instance number and main window on its
 // command line.
 #include "designshell/ui/shell_start.h"
+#include "steeldes/report/ui/report_commands.h"
+#include "steeldes/ui/dde_window.h"
 #include "steeldes/ui/steeldes_start.h"
 
 int main(int argc, char** argv) {
@@ -12,5 +14,6 @@ int main(int argc, char** argv) {
   steeldes::SteelState state;
   const steeldes::TSteeldesStart start = steeldes::StartSteeldes(shell, state);
   if (!start.Window) return start.ExitCode;
+  steeldes::report::InstallSteelReport(*start.Window);
   return app.exec();
 }
