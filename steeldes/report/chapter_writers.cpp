@@ -81,6 +81,8 @@ fs::TPrzekroj& WorkingSectionAt(double x) {
 
 void EvaluateAtPoint(MemberRecord& record, CheckData& data, double x, int side) {
   fs::TPrzekroj& working = WorkingSectionAt(x);
+  const fm::TPretRec& bar = fm::Model().Bar(1);
+  SetCheckOptions(working, bar.SectionA != bar.SectionB, record, data);
   CheckUtilisation(1, side, working, x, record, data);
 }
 
