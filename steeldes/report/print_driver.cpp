@@ -159,7 +159,6 @@ PrintResult PrintReport(const std::string& workFolder, const std::string& sheets
   run.ReportHeader2 = settings->ReportHeader2;
   run.ReportCellSize = {6, 10};
   run.PrintCancelled = false;
-  host.BeginRun();
   struct EndGuard {
     PrintHost& h;
     SteelReportRun& r;
@@ -170,19 +169,21 @@ PrintResult PrintReport(const std::string& workFolder, const std::string& sheets
     }
   };
   {
+    // The caller's window is enabled again however the run ends.
     EndGuard guard{host, run};
-    run.ReportWidthScale = 1.25;
-    host.WaitCursor();
     try {
+      host.BeginRun();
+      run.ReportWidthScale = 1.25;
+      host.WaitCursor();
       for (int k = 0; k < kChapterCount; ++k) {
         if (flags[static_cast<std::size_t>(k)] == 0 || run.PrintCancelled) continue;
         host.WriteChapter(k, settings->BarCount, settings->ChapterOption);
       }
+      if (host.SlendernessBar()) host.ShowSlendernessBar();
+      if (host.SlendernessWall()) host.ShowSlendernessWall();
     } catch (...) {
       return fail(PrintResult::WriteFailed);
     }
-    if (host.SlendernessBar()) host.ShowSlendernessBar();
-    if (host.SlendernessWall()) host.ShowSlendernessWall();
   }
   std::string body = report.Buffer;
   body += '\0';

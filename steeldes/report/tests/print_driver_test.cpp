@@ -28,7 +28,11 @@ struct FakeHost : PrintHost {
   int begun = 0, ended = 0;
   int cancelAt = -1;  // the stop is confirmed inside this chapter
   bool throwIn = false;
-  void BeginRun() override { ++begun; }
+  bool throwInBegin = false;
+  void BeginRun() override {
+    ++begun;
+    if (throwInBegin) throw std::runtime_error("no progress dialog");
+  }
   void EndRun() override { ++ended; }
   void WriteChapter(int k, int, int) override {
     chapters.push_back(k);
@@ -111,6 +115,15 @@ TEST_F(PrintDriver, FailuresLeaveOneZeroByteAndTheWindowEnabled) {
   EXPECT_EQ(Run(), PrintResult::WriteFailed);
   EXPECT_EQ(host.begun, 1);
   EXPECT_EQ(host.ended, 1);
+  EXPECT_EQ(Slurp(dir / kPrintDataFile), std::string(1, '\0'));
+
+  // The progress dialog cannot be built: the window is enabled all the same.
+  Put(dir / kPrintDataFile, ReportSettingsBytes({}));
+  host.throwIn = false;
+  host.throwInBegin = true;
+  EXPECT_EQ(Run(), PrintResult::WriteFailed);
+  EXPECT_EQ(host.begun, 2);
+  EXPECT_EQ(host.ended, 2);
   EXPECT_EQ(Slurp(dir / kPrintDataFile), std::string(1, '\0'));
 
   Put(dir / kPrintDataFile, "short");
