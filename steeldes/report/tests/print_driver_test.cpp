@@ -180,3 +180,32 @@ TEST(PagePosition, HeightFollowsWidthByTheChosenRatio) {
 
 }  // namespace
 }  // namespace steeldes::report
+
+#include "framecalc/design/design_programs.h"
+
+namespace steeldes::report {
+namespace {
+
+// What framecalc writes before "Drukuj" reads back as it meant it.
+TEST(PrintDriverCaller, FramecalcsRequestParses) {
+  framecalc::design::SteelReportRequest r;
+  r.BarCount = 12;
+  r.Language = 3;
+  r.Variant = 1;
+  r.Header1 = "Rama";
+  r.Header2 = "Hala";
+  r.BodyFont = "f1";
+  const auto s = ParseReportSettings(framecalc::design::SteelReportRequestBytes(r));
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->BarCount, 12);
+  EXPECT_EQ(s->ReportLanguage, 3);
+  EXPECT_EQ(s->ChapterVariant, 1);
+  EXPECT_EQ(s->ReportHeader1, "Rama");
+  EXPECT_EQ(s->ReportHeader2, "Hala");
+  EXPECT_EQ(s->RtfFontSelector, "f1");
+  EXPECT_EQ(framecalc::design::SteelReportBody(std::string("ab\0", 3)), "ab");
+  EXPECT_EQ(framecalc::design::PrintCommand(5, 5, "Rama"), "Drukuj 5 5 Rama");
+}
+
+}  // namespace
+}  // namespace steeldes::report
