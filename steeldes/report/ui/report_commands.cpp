@@ -56,8 +56,15 @@ class RunHost final : public PrintHost {
     static_cast<void>(run_.HostWindow().Enable(true));
     stan_.reset();
   }
-  void WaitCursor() override { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  void RestoreCursor() override { QApplication::restoreOverrideCursor(); }
+  void WaitCursor() override {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    waiting_ = true;
+  }
+  // Only the cursor this run set.
+  void RestoreCursor() override {
+    if (waiting_) QApplication::restoreOverrideCursor();
+    waiting_ = false;
+  }
   void WriteChapter(int k, int barCount, int) override {
     if (stan_->Cancelled()) ReportRunState().PrintCancelled = true;
     WriteSteelChapter(k, barCount, run_.Session(), *stan_);
@@ -75,6 +82,7 @@ class RunHost final : public PrintHost {
   SteelRun& run_;
   const SteelReportCommands::StopQuestion& ask_;
   std::unique_ptr<TStanWydr> stan_;
+  bool waiting_ = false;
 };
 
 bool AskStop() {
