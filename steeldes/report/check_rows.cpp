@@ -6,7 +6,6 @@
 #include <limits>
 
 #include "framecalc/kernel/float_text.h"
-#include "framecalc/kernel/string_routines.h"
 #include "framecalc/results/report_text.h"
 #include "steeldes/report/report_format.h"
 
@@ -14,7 +13,6 @@ namespace steeldes::report {
 
 namespace res = framecalc::results;
 using framecalc::kernel::FloatSign;
-using framecalc::kernel::PadRightStr;
 
 namespace {
 
@@ -51,7 +49,7 @@ std::optional<std::string> WebRow(const RowContext& row, const CheckData& d, boo
   const std::string remark = stiffeners ? res::GetReportString(848) : std::string{};
   const std::string v = R(8, 3, stiffeners ? 0.0 : row.Utilisation);
   const std::string last = FloatSign(row.Utilisation - 1) >= 0 ? Bold() + v + BoldEnd() : v;
-  std::string s = R(3, 0, row.Bar) + "  " + R(5, 3, d.X / row.Length) + "  " + Small() + PadRightStr(remark, 8) +
+  std::string s = R(3, 0, row.Bar) + "  " + R(5, 3, d.X / row.Length) + "  " + Small() + PadText(remark, 8) +
                   SmallEnd() + "  " + S() + R(8, 1, loadLengthC) + " " + R(8, 1, distA1) + "  " + RD(8, std::abs(p)) +
                   " " + RD(8, prc) + "  " + SE() + last;
   return s + LettersTail(row);
@@ -76,8 +74,8 @@ DeflectionLimit GoverningDeflectionLimit(const DeflectionInput& in, const CheckD
 std::optional<std::string> DeflectionRow(const RowContext& row, const DeflectionInput& in, const CheckData& d) {
   if (!(in.DeflLimitY > 0 || in.DeflLimitX > 0 || in.DriftLimit > 0)) return std::nullopt;
   const DeflectionLimit g = GoverningDeflectionLimit(in, d);
-  const std::string label = PadRightStr(res::GetReportString(857 + g.J), 14) + " " +
-                            PadRightStr(res::GetReportString(g.J == 2 ? 777 + g.Index : 768 + g.Index), 7);
+  const std::string label = PadText(res::GetReportString(857 + g.J), 14) + " " +
+                            PadText(res::GetReportString(g.J == 2 ? 777 + g.Index : 768 + g.Index), 7);
   std::string s = R(3, 0, row.Bar) + "    " + S() + label + " " + R(8, 1, g.Length) + " " + R(8, 1, g.Allowed) + " " +
                   R(8, 1, g.Deflection) + "  " + SE() + UtilisationMark(Gov() ? row.Utilisation : g.Ratio);
   return s + LettersTail(row);
@@ -114,7 +112,7 @@ std::optional<std::string> LocalStabilityRow(const RowContext& row, const CheckD
   if (!(d.Compressed != 0 || d.BendsX != 0 || d.BendsY != 0)) return std::nullopt;
   std::string s = R(3, 0, row.Bar) + "     " + R(1, 0, d.SectionClass);
   if (d.SectionClass != 4) return s;
-  s += "  " + Small() + PadRightStr(res::GetReportString(833 + localStabilityState), 14) + SmallEnd() + " " +
+  s += "  " + Small() + PadText(res::GetReportString(833 + localStabilityState), 14) + SmallEnd() + " " +
        R(5, 3, d.EffRatio1) + "  " + R(5, 3, d.EffRatio2) + "  " + R(5, 3, d.EffRatio3) + "  ";
   if (sectionKind == 0) {
     s += RD(6, d.N * d.EccY * 0.001) + " " + RD(6, -d.N * d.EccX * 0.001);
@@ -156,7 +154,7 @@ std::optional<std::string> TensionRow(const RowContext& row, const CheckData& d,
   if (eccentric) remark += res::GetReportString(844);
   if (singleFastener) remark += res::GetReportString(845);
   const double v = Gov() ? row.Utilisation : std::abs(d.N / d.AxialData[2]);
-  return R(3, 0, row.Bar) + "   " + Small() + PadRightStr(remark, ScaledWidth(14)) + SmallEnd() + " " + S() +
+  return R(3, 0, row.Bar) + "   " + Small() + PadText(remark, ScaledWidth(14)) + SmallEnd() + " " + S() +
          R(8, 2, area) + " " + R(8, 2, d.AxialData[0]) + " " + RD(8, d.N) + " " + RD(8, d.AxialData[2]) + "  " + SE() +
          UtilisationMark(v) + (Gov() ? Small() + "   " + row.Letters + SmallEnd() : std::string{});
 }

@@ -1,11 +1,10 @@
 #include "steeldes/report/report_format.h"
 
-#include <cfenv>
+#include <algorithm>
 #include <cmath>
 
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/parametry2d.h"
-#include "framecalc/kernel/string_routines.h"
 #include "framecalc/results/report_text.h"
 #include "platform/core/cp1250.h"
 
@@ -112,11 +111,22 @@ std::string SteelUserTextCp1250(std::string_view bytes) {
   return out;
 }
 
+std::string PadText(std::string_view text, int width) {
+  return res::RtfCutPad(text, static_cast<std::size_t>(std::max(width, 0)));
+}
+
+std::string PadTextLeft(std::string_view text, int width) {
+  const std::size_t n = static_cast<std::size_t>(std::max(width, 0));
+  const std::size_t shown = res::RtfVisibleLength(text);
+  if (shown >= n) return res::RtfCutPad(text, n);
+  return std::string(n - shown, ' ') + std::string(text);
+}
+
 void ChapterHead(int title, int columnHead) {
   const SteelReportRun& run = ReportRunState();
   res::RtfAddLine("", false);
   res::RtfAddLine("", true);
-  res::RtfAddLine(Bold() + framecalc::kernel::PadRightStr(res::GetReportString(title), 35) + BoldEnd() +
+  res::RtfAddLine(Bold() + PadText(res::GetReportString(title), 35) + BoldEnd() +
                       SteelUserTextCp1250(run.ReportHeader1),
                   true);
   res::RtfAddLine(SteelUserTextCp1250(run.ReportHeader2), true);
@@ -127,7 +137,7 @@ void ChapterHead(int title, int columnHead) {
 
 void ChapterFoot(int footnote) {
   res::RtfAddRule(false);
-  if (footnote != 0) res::RtfAddLine(framecalc::kernel::PadLeftStr(res::GetReportString(footnote), 66), false);
+  if (footnote != 0) res::RtfAddLine(PadTextLeft(res::GetReportString(footnote), 66), false);
 }
 
 }  // namespace steeldes::report

@@ -52,6 +52,12 @@ std::string SteelUserText(std::string_view utf8);
 // The same for cp1250 bytes (the caller's headers).
 std::string SteelUserTextCp1250(std::string_view bytes);
 
+// A report text cut or padded with blanks to `width` shown characters on
+// the right (PadText) or on the left (PadTextLeft); its escapes (the
+// Russian texts are \uN? escapes) count as one character and stay whole.
+std::string PadText(std::string_view text, int width);
+std::string PadTextLeft(std::string_view text, int width);
+
 // The chapter head with title text `title` and column head `columnHead`.
 void ChapterHead(int title, int columnHead);
 // The closing rule and, when `footnote` is not 0, the footnote right-aligned to 66.

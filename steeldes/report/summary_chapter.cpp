@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "framecalc/kernel/float_text.h"
-#include "framecalc/kernel/string_routines.h"
 #include "framecalc/results/report_text.h"
 #include "platform/core/wmf_writer.h"
 #include "steeldes/report/report_format.h"
@@ -63,7 +62,7 @@ void WriteSummaryTable(const std::vector<SummaryEntry>& entries) {
       const bool bold = FloatSign(e.Utilisation - 1) >= 0 || e.K < 0;
       row += "    " + R(3, 0, bar) + "  ";
       if (!gov) {
-        row += Small() + framecalc::kernel::PadRightStr(res::GetReportString(736 + e.K), ScaledWidth(25)) + SmallEnd() + " ";
+        row += Small() + PadText(res::GetReportString(736 + e.K), ScaledWidth(25)) + SmallEnd() + " ";
         const std::string v = R(8, 1, 100 * e.Utilisation);
         row += (bold ? Bold() + v + BoldEnd() : v) + "%  ";
         res::RtfAddLine(row, false);
@@ -71,7 +70,7 @@ void WriteSummaryTable(const std::vector<SummaryEntry>& entries) {
         buffer.resize(buffer.size() - 7);
         buffer += UtilisationBarPicture(e.Utilisation) + "\r\n\\par ";
       } else {
-        row += framecalc::kernel::PadRightStr(res::GetReportString(936 + e.K), 13);
+        row += PadText(res::GetReportString(936 + e.K), 13);
         const std::string v = R(7, 1, 100 * e.Utilisation);
         row += (bold ? Bold() + v + BoldEnd() : v) + "%  ";
         // The blank holds the picture's place.

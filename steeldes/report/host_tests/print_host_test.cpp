@@ -114,6 +114,13 @@ TEST_F(PrintOverHost, EveryChapterInBothVariantsAndEveryLanguage) {
       EXPECT_NE(body.find("Hala \\{A\\}"), std::string::npos);
       EXPECT_NE(body.find("\\wmetafile8"), std::string::npos);  // the summary's bars
       EXPECT_EQ(body.find('\x01'), std::string::npos);
+      // Every \uN? escape of the Russian texts stays whole.
+      for (std::size_t at = body.find("\\u"); at != std::string::npos; at = body.find("\\u", at + 2)) {
+        std::size_t end = at + 2;
+        if (end < body.size() && body[end] == '-') ++end;
+        while (end < body.size() && body[end] >= '0' && body[end] <= '9') ++end;
+        ASSERT_TRUE(end > at + 2 && end < body.size() && body[end] == '?') << language << " at " << at;
+      }
     }
   }
   for (const auto& m : notifier_.Messages) ADD_FAILURE() << m.Text;

@@ -176,3 +176,19 @@ TEST_F(ReportRows, BattenTakesPlaneTwoOnItsShearRatio) {
 
 }  // namespace
 }  // namespace steeldes::report
+
+namespace steeldes::report {
+namespace {
+
+// Russian texts are \uN? escapes: padding counts each as one character and
+// never cuts one in two.
+TEST(ReportPadding, EscapedTextsPadByShownCharacters) {
+  const std::string ru = "\\u1053?\\u1045?\\u1057?";  // three letters
+  EXPECT_EQ(PadText(ru, 5), ru + "  ");
+  EXPECT_EQ(PadText(ru, 2), "\\u1053?\\u1045?");
+  EXPECT_EQ(PadTextLeft(ru, 5), "  " + ru);
+  EXPECT_EQ(PadText("abc", 2), "ab");
+}
+
+}  // namespace
+}  // namespace steeldes::report
