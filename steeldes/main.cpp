@@ -3,6 +3,8 @@
 // command line.
 #include "designshell/ui/shell_start.h"
 #include "steeldes/dialogs/ui/dialog_stal.h"
+#include "steeldes/report/ui/report_commands.h"
+#include "steeldes/ui/dde_window.h"
 #include "steeldes/ui/steeldes_start.h"
 
 int main(int argc, char** argv) {
@@ -15,5 +17,6 @@ int main(int argc, char** argv) {
   if (!start.Window) return start.ExitCode;
   steeldes::TDesignDialogStal dialog;
   if (!designshell::ScriptedRun()) start.Window->Run().SetDesignDialog(&dialog);
+  steeldes::report::InstallSteelReport(*start.Window);
   return app.exec();
 }

@@ -61,6 +61,7 @@ inline constexpr std::string_view kCommandDesign = "Wymiaruj";
 inline constexpr std::string_view kCommandUtilisation = "Wykorzystanie";
 inline constexpr std::string_view kCommandUtilisationCombinations = "WykorzKomb";
 inline constexpr std::string_view kCommandPrintRange = "Zakres wydruku";
+inline constexpr std::string_view kCommandPrint = "Drukuj";
 inline constexpr std::string_view kCommandEnd = "Zakoncz";
 
 }  // namespace framecalc::design

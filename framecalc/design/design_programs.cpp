@@ -1,5 +1,6 @@
 #include "framecalc/design/design_programs.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -70,6 +71,51 @@ std::string PrintRangeCommand(std::uint32_t mainWindow, std::uint32_t owner, std
   s += ' ' + std::to_string(mainWindow) + ' ' + std::to_string(owner) + ' ';
   s += task;
   return s;
+}
+
+std::string PrintCommand(std::uint32_t mainWindow, std::uint32_t owner, std::string_view task) {
+  std::string s(kCommandPrint);
+  s += ' ' + std::to_string(mainWindow) + ' ' + std::to_string(owner) + ' ';
+  s += task;
+  return s;
+}
+
+namespace {
+
+void PutInt32(std::string& b, std::int32_t v) {
+  const auto u = static_cast<std::uint32_t>(v);
+  for (int i = 0; i < 4; ++i) b += static_cast<char>((u >> (8 * i)) & 0xFF);
+}
+
+void PutShortString(std::string& b, const std::string& s, std::size_t capacity) {
+  const std::size_t n = std::min(s.size(), capacity);
+  b += static_cast<char>(n);
+  b += s.substr(0, n);
+  b.append(capacity - n, '\0');
+}
+
+}  // namespace
+
+std::string SteelReportRequestBytes(const SteelReportRequest& request) {
+  std::string b;
+  PutInt32(b, request.BarCount);
+  PutInt32(b, 0);
+  PutInt32(b, request.Language);
+  b += static_cast<char>(request.Variant);
+  PutShortString(b, request.Header1, 100);
+  PutShortString(b, request.Header2, 255);
+  if (request.BodyFont.empty()) {
+    PutInt32(b, 0);
+  } else {
+    PutInt32(b, static_cast<std::int32_t>(request.BodyFont.size() + 1));
+    b += request.BodyFont;
+    b += '\0';
+  }
+  return b;
+}
+
+std::string SteelReportBody(std::string_view fileBytes) {
+  return std::string(fileBytes.substr(0, fileBytes.find('\0')));
 }
 
 }  // namespace framecalc::design

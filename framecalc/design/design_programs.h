@@ -39,5 +39,23 @@ std::string DesignCommand(const TDesignProgram& program, int element, double bar
 std::string UtilisationCommand(int bar, bool combinations, std::uint32_t mainWindow, std::string_view task);
 // "Zakres wydruku <h> <owner window> <task>".
 std::string PrintRangeCommand(std::uint32_t mainWindow, std::uint32_t owner, std::string_view task);
+// "Drukuj <main window> <owner> <task>": the steel chapters into "DaneDoWydr.dat".
+std::string PrintCommand(std::uint32_t mainWindow, std::uint32_t owner, std::string_view task);
+
+// What framecalc leaves in "DaneDoWydr.dat" for steeldes's "Drukuj":
+// the bar count, the report language, the variant (nonzero: governing
+// combinations), the two headers (Windows-1250, cut to 100 and 255) and
+// the body font's control word.
+struct SteelReportRequest {
+  std::int32_t BarCount = 0;
+  std::int32_t Language = 0;
+  std::uint8_t Variant = 0;
+  std::string Header1;
+  std::string Header2;
+  std::string BodyFont;
+};
+std::string SteelReportRequestBytes(const SteelReportRequest& request);
+// The report body steeldes wrote back: the bytes before the first zero byte.
+std::string SteelReportBody(std::string_view fileBytes);
 
 }  // namespace framecalc::design

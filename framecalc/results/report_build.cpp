@@ -159,6 +159,11 @@ bool BuildReportText() {
         }
       }
     }
+    // The steel chapters, written by steeldes, after framecalc's own.
+    if (c.Chapters[kChapterSteel] && !r.Abort && ReportHooks().SteelChapters) {
+      std::string steel;
+      if (ReportHooks().SteelChapters(steel)) r.Buffer += steel;
+    }
   }
   if (r.MissingText) {
     r.Buffer = previous;

@@ -21,6 +21,9 @@ struct ReportBuildHooks {
   std::function<std::string()> TaskName;
   // Today's date as shown; unset gives TodayText().
   std::function<std::string()> Date;
+  // The steel chapters' RTF body (its fonts in the body font word of the
+  // report); false or unset: no steel chapter.
+  std::function<bool(std::string& body)> SteelChapters;
 };
 void SetReportBuildHooks(ReportBuildHooks hooks);
 ReportBuildHooks& ReportHooks();

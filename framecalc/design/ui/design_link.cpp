@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 
 #include "framecalc/analysis/model_preparation.h"
@@ -232,6 +234,41 @@ bool RunSteelPrintRange(QWidget* owner) {
   client.Disconnect();  // which ends that steeldes
   DesignEndProcess(process.get());
   return done;
+}
+
+bool RunSteelReport(const SteelReportRequest& request, std::string& body) {
+  const std::string dataPath = kernel::WorkingFolder() + "DaneDoWydr.dat";
+  {
+    std::ofstream out(dataPath, std::ios::binary | std::ios::trunc);
+    out << SteelReportRequestBytes(request);
+    if (!out.flush()) return false;
+  }
+  const std::uint32_t h = DesignMainHandle();
+  // The governing variant reads the combination results of this window.
+  if (request.Variant != 0) static_cast<void>(model::WriteCombinationFile(DesignSideFile(h)));
+  const TDesignProgram& steel = DesignProgram(TDesignProgramId::kSteeldes);
+  std::unique_ptr<QProcess> process(StartDesignProgram(steel.Name, nullptr));
+  if (!process) return false;
+  platform::dde::TClient client;
+  if (!client.ConnectWithRetry(ServiceName(steel, h), std::string(steel.Topic),
+                               static_cast<std::uint32_t>(process->processId()), kDesignConnectTimeoutMs)) {
+    DesignErrorBox(kTextDdeConnect);
+    process->kill();
+    process->waitForFinished(3000);
+    return false;
+  }
+  bool ending = false;
+  client.SetDisconnectHandler([&ending] {
+    if (!ending) DesignErrorBox(kTextDdeBroken);
+  });
+  const bool done = client.Execute(PrintCommand(h, h, kernel::SessionState().CurrentTaskName));
+  ending = true;
+  client.Disconnect();  // which ends that steeldes
+  DesignEndProcess(process.get());
+  std::ifstream in(dataPath, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  body = SteelReportBody(bytes);
+  return done && !body.empty();
 }
 
 }  // namespace framecalc::design

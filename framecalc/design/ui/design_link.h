@@ -85,4 +85,10 @@ class TDesignLink : public QObject {
 // framecalc reads nothing back. False (its box shown) when it failed.
 [[nodiscard]] bool RunSteelPrintRange(QWidget* owner);
 
+// The steel chapters of framecalc's report: "DaneDoWydr.dat" written from
+// `request`, steeldes started for this call and sent "Drukuj", its body
+// read back into `body`, then that steeldes ended. False (its box shown
+// for a start or link failure) when no body came.
+[[nodiscard]] bool RunSteelReport(const SteelReportRequest& request, std::string& body);
+
 }  // namespace framecalc::design

@@ -150,3 +150,36 @@ TEST_F(ReportBuild, ConvertsHeadlessInTheWordProcessor) {
 
 }  // namespace
 }  // namespace framecalc::results
+
+namespace framecalc::results {
+namespace {
+
+// The steel chapters come from steeldes through the hook, after the own
+// chapters and before the closing braces, in the report's body font.
+TEST_F(ReportBuild, SteelChaptersFollowTheOwnChapters) {
+  PrintChoices().Chapters.fill(false);
+  PrintChoices().Chapters[kChapterNodes] = true;
+  PrintChoices().Chapters[kChapterSteel] = true;
+  std::string font;
+  ReportHooks().SteelChapters = [&font](std::string& body) {
+    font = Report().BodyFont;
+    body = "STEEL\r\n\\par ";
+    return true;
+  };
+  ASSERT_TRUE(BuildReportText());
+  const std::string& rtf = Report().Buffer;
+  EXPECT_FALSE(font.empty());
+  EXPECT_EQ(rtf.substr(rtf.size() - 9 - 12), "STEEL\r\n\\par }\r\n\\par }");
+  // Unticked: steeldes is not asked.
+  PrintChoices().Chapters[kChapterSteel] = false;
+  font.clear();
+  ASSERT_TRUE(BuildReportText());
+  EXPECT_TRUE(font.empty());
+  PrintChoices().Chapters[kChapterSteel] = true;
+  ReportHooks().SteelChapters = [](std::string&) { return false; };
+  ASSERT_TRUE(BuildReportText());
+  EXPECT_EQ(Report().Buffer.find("STEEL"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace framecalc::results

@@ -33,6 +33,7 @@
 #include "framecalc/results/report_pictures.h"
 #include "framecalc/results/report_text.h"
 #include "framecalc/sections/section_table.h"
+#include "platform/core/cp1250.h"
 #include "platform/qt/qt_text.h"
 #include "printview/printview_api.h"
 
@@ -146,6 +147,17 @@ void InstallReportHooks(QWidget* mainWindow) {
   };
   hooks.ProjectName = [] { return kernel::ReadProjectRecord(ProjectFolder()).Projekt; };
   hooks.TaskName = [] { return kernel::SessionState().CurrentTaskName; };
+  hooks.SteelChapters = [](std::string& body) {
+    if (!SteelProgramPresent()) return false;
+    design::SteelReportRequest request;
+    request.BarCount = model::Model().BarCount;
+    request.Language = kernel::Parametry2D().JezykWydrukow;
+    request.Variant = ResultsFromCombinations() ? 1 : 0;
+    request.Header1 = platform::Utf8ToCp1250(kernel::SessionState().CurrentTaskName);
+    request.Header2 = platform::Utf8ToCp1250(kernel::ReadProjectRecord(ProjectFolder()).Projekt);
+    request.BodyFont = Report().BodyFont;
+    return design::RunSteelReport(request, body);
+  };
   SetReportBuildHooks(hooks);
   SetReportProgressHooks({[](const std::string& caption) {
                             if (Progress().dialog) Progress().dialog->ShowChapter(caption);

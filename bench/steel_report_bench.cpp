@@ -1,0 +1,170 @@
+// steeldes's "Drukuj" with every chapter in the governing-combination
+// variant over the largest combination frame (156 bars, 24 groups):
+// steeldes's run and framecalc's design service (the design host, with
+// model tables of its own) in this process, over the DDE stand-in. Every
+// chapter walks every bar over its governing combinations. It belongs to
+// the link's benchmark program (Qt); the progress dialog is left out.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "designshell/testing/recording_host_window.h"
+#include "designshell/ui/dde_framecalc_link.h"
+#include "framecalc/analysis/combinations.h"
+#include "framecalc/analysis/testing/benchmark_frames.h"
+#include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/parametry2d.h"
+#include "framecalc/model/combination_results.h"
+#include "framecalc/model/model_tables.h"
+#include "steeldes/check/wall_model.h"
+#include "steeldes/report/print_driver.h"
+#include "steeldes/report/chapter_writers.h"
+#include "steeldes/shell/member_defaults.h"
+#include "steeldes/shell/steel_run.h"
+#include "tests/designhost/design_host.h"
+
+namespace {
+
+namespace fm = framecalc::model;
+
+struct Quiet final : steeldes::MemberNotifier {
+  void Notify(const std::string&, unsigned) override {}
+};
+
+struct NoEnd final : steeldes::SteelRunHost {
+  void EndProgram() override {}
+};
+
+// The run as "Drukuj" makes it, without the progress dialog.
+struct BenchPrintHost final : steeldes::report::PrintHost {
+  explicit BenchPrintHost(steeldes::MemberSession& session) : session_(session) {}
+  void BeginRun() override {
+    steeldes::Engine().BatchMode = 1;
+    session_.Options = steeldes::CurrentMemberOptions();
+    session_.ReportRunning = true;
+  }
+  void EndRun() override {
+    session_.ReportRunning = false;
+    session_.Close();
+    steeldes::Engine().BatchMode = 0;
+  }
+  void WriteChapter(int k, int barCount, int) override {
+    steeldes::report::WriteSteelChapter(k, barCount, session_, progress_);
+  }
+  steeldes::MemberSession& session_;
+  steeldes::report::ReportProgress progress_;
+};
+
+// framecalc's service runs in this process: its model is put in use while
+// a transaction waits, so that it serves from it as from its own process.
+class InProcessLink final : public designshell::TFramecalcLink {
+ public:
+  explicit InProcessLink(fm::TModelTables& framecalc) : framecalc_(framecalc) {}
+  std::unique_ptr<designshell::TLinkConversation> Connect(int topic) override {
+    inner_.SetInstance(Instance());
+    const fm::TModelInUse inUse(framecalc_);
+    std::unique_ptr<designshell::TLinkConversation> c = inner_.Connect(topic);
+    return c ? std::make_unique<Served>(std::move(c), framecalc_) : nullptr;
+  }
+
+ private:
+  class Served final : public designshell::TLinkConversation {
+   public:
+    Served(std::unique_ptr<designshell::TLinkConversation> inner, fm::TModelTables& framecalc)
+        : TLinkConversation(inner->Topic()), inner_(std::move(inner)), framecalc_(framecalc) {}
+    ~Served() override {
+      const fm::TModelInUse inUse(framecalc_);
+      inner_.reset();
+    }
+    std::optional<platform::Bytes> Request(std::string_view item) override {
+      const fm::TModelInUse inUse(framecalc_);
+      return inner_->Request(item);
+    }
+    bool Poke(std::string_view item, std::span<const std::uint8_t> data) override {
+      const fm::TModelInUse inUse(framecalc_);
+      return inner_->Poke(item, data);
+    }
+
+   private:
+    std::unique_ptr<designshell::TLinkConversation> inner_;
+    fm::TModelTables& framecalc_;
+  };
+  fm::TModelTables& framecalc_;
+  designshell::TDdeFramecalcLink inner_;
+};
+
+void BM_SteelReportGoverningOverDde(benchmark::State& state) {
+  namespace fk = framecalc::kernel;
+  const fk::MessageBoxPresenter previous =
+      fk::SetMessageBoxPresenter([](const std::string&, const std::string&, unsigned) { return fk::kIdOk; });
+  const std::filesystem::path bin = QCoreApplication::applicationDirPath().toStdString();
+  const std::filesystem::path work = std::filesystem::temp_directory_path() / "fc-steel-report-bench";
+  std::filesystem::create_directories(work);
+  fk::Parametry2D().FolderRoboczy = work.string() + "/";
+  fk::Parametry2D().FolderProfili = (bin / "../Katalogi").lexically_normal().string() + "/";
+  fk::Parametry2D().FolderArkuszy = (bin / "../bin/Arkusze").lexically_normal().string() + "/";
+  fk::Parametry2D().SaveToRegistry();
+
+  framecalc::analysis::bench_frames::BuildLargestCombinationFrame(false);
+  fm::TModelTables& framecalc = fm::Model();
+  const int bars = framecalc.BarCount;
+  if (!framecalc::analysis::RunCombinations(framecalc)) {
+    state.SkipWithError("the combinations failed");
+    return;
+  }
+  designhost::TDesignHost host;
+  if (!host.Start()) {
+    state.SkipWithError("the design host did not start");
+    return;
+  }
+  const std::string n = std::to_string(host.Handle());
+  if (!fm::WriteCombinationFile(work.string() + "/Temp" + n)) {
+    state.SkipWithError("no side file");
+    return;
+  }
+  const std::unique_ptr<fm::TModelTables> steel = fm::CopyModelTables(framecalc);
+  const fm::TModelInUse inUse(*steel);
+
+  InProcessLink link(framecalc);
+  designshell::testing::TRecordingHostWindow window;
+  Quiet notifier;
+  NoEnd end;
+  steeldes::SteelState steelState;
+  steeldes::SteelRun run(steelState, link, window, end, notifier);
+  steeldes::Engine().Notifier = &notifier;
+  fm::EmptyCombinationArrays();
+
+  steeldes::report::ReportSettings settings;
+  settings.BarCount = bars;
+  settings.ChapterVariant = 1;
+  settings.ReportHeader1 = "Rama";
+  steeldes::report::PrintRangeFlags all{};
+  all.fill(1);
+  static_cast<void>(steeldes::report::WritePrintRange((work / steeldes::report::kPrintRangeFile).string(), all));
+  // A command points the link at framecalc's instance and window.
+  run.SteelDdeServerCallback("Wykorzystanie 1 " + n + " " + n + " Rama");
+  BenchPrintHost print(run.Session());
+  std::size_t bodyBytes = 0;
+  bool written = false;
+  for (auto _ : state) {
+    std::ofstream(work / steeldes::report::kPrintDataFile, std::ios::binary)
+        << steeldes::report::ReportSettingsBytes(settings);
+    written = steeldes::report::PrintReport(work.string(), fk::Parametry2D().FolderArkuszy, print) ==
+              steeldes::report::PrintResult::Written;
+    bodyBytes = std::filesystem::file_size(work / steeldes::report::kPrintDataFile);
+  }
+  state.counters["bars"] = bars;
+  state.counters["written"] = written ? 1 : 0;
+  state.counters["body_bytes"] = static_cast<double>(bodyBytes);
+  host.Stop();
+  std::filesystem::remove_all(work);
+  fk::SetMessageBoxPresenter(previous);
+}
+
+}  // namespace
+
+BENCHMARK(BM_SteelReportGoverningOverDde)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -1,0 +1,281 @@
+#include "steeldes/report/chapter_writers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "designkernel/property_functions.h"
+#include "designkernel/section_routines.h"
+#include "framecalc/design/design_items.h"
+#include "framecalc/kernel/float_text.h"
+#include "framecalc/kernel/resource_text.h"
+#include "framecalc/model/model_tables.h"
+#include "framecalc/results/report_text.h"
+#include "framecalc/sections/section.h"
+#include "framecalc/sections/section_table.h"
+#include "steeldes/check/member_check.h"
+#include "steeldes/check/wall_model.h"
+#include "steeldes/check/working_section.h"
+#include "steeldes/report/check_rows.h"
+#include "steeldes/report/connector_chapter.h"
+#include "steeldes/report/report_format.h"
+#include "steeldes/report/summary_chapter.h"
+#include "steeldes/shell/member_evaluation.h"
+#include "steeldes/shell/utilisation_record.h"
+
+namespace steeldes::report {
+
+namespace res = framecalc::results;
+namespace fm = framecalc::model;
+namespace fs = framecalc::sections;
+using framecalc::kernel::FloatSign;
+
+namespace {
+
+struct ChapterSpec {
+  CheckFunction Check;  // null: mid-length evaluation only
+  int Title, GovTitle, Footnote, GovFootnote;
+};
+
+const ChapterSpec& Spec(int k) {
+  static const ChapterSpec specs[15] = {
+      {&GoverningCheck, 842, 1042, 0, 0},
+      {&LocalStabilityCheck, 831, 831, 0, 0},
+      {&BendingCheck, 818, 1018, 0, 0},
+      {&BendingShearCheck, 822, 1022, 0, 0},
+      {&ShearCheck, 820, 1020, 0, 0},
+      {&ShearAxialCheck, 824, 1024, 0, 0},
+      {&TensionCheck, 826, 1026, 0, 0},
+      {&CompressionCheck, 816, 1016, 838, 838},
+      {&CompressionBendingCheck, 828, 1028, 830, 830},
+      {&HoleCheck, 839, 1039, 841, 1041},
+      {&WebCheck, 846, 1046, 0, 0},
+      {&WebComplexStressCheck, 849, 1049, 0, 1048},
+      {&ConnectorCheck, 851, 1051, 0, 0},
+      {nullptr, 855, 1055, 860, 860},
+      {nullptr, 836, 836, 0, 0},
+  };
+  return specs[k];
+}
+
+struct BarResult {
+  double Utilisation = 0;
+  double X = 0;
+  int Side = 1;
+  int K = -1;
+  fm::GroupTag First{}, Second{};
+};
+
+fs::TPrzekroj& WorkingSectionAt(double x) {
+  const fm::TPretRec& bar = fm::Model().Bar(1);
+  if (bar.SectionA != bar.SectionB)
+    fs::InterpolateSection(bar.SectionA, bar.SectionB, bar.Length > 0 ? x / bar.Length : 0.5);
+  else
+    CopyWorkingSection(bar.SectionA);
+  fs::TPrzekroj& working = *fs::SectionTable().Scratch();
+  static_cast<void>(designkernel::SectionTorsionData(working));
+  return working;
+}
+
+void EvaluateAtPoint(MemberRecord& record, CheckData& data, double x, int side) {
+  fs::TPrzekroj& working = WorkingSectionAt(x);
+  const fm::TPretRec& bar = fm::Model().Bar(1);
+  SetCheckOptions(working, bar.SectionA != bar.SectionB, record, data);
+  CheckUtilisation(1, side, working, x, record, data);
+}
+
+void PokeActive(MemberSession& session, const fm::GroupTag& first, const fm::GroupTag& second) {
+  if (!session.Conversation) return;
+  static_cast<void>(session.Conversation->Poke(framecalc::design::kItemActiveGroups, PackAktywneObc(first, second)));
+}
+
+// The bar evaluated for the chapter's variant; CheckData left at the governing point.
+BarResult Evaluate(CheckFunction check, bool governing, bool midLength, MemberSession& session, MemberRecord& record,
+                   CheckData& data) {
+  BarResult r;
+  if (governing && check != nullptr) {
+    const MemberEvaluator eval = [check](MemberRecord& rec, CheckData& d) {
+      return EvaluateMemberAtCombination(check, rec, d);
+    };
+    const UtilisationRecord u = EvaluateGoverningCombinations(eval, session, record, data);
+    r.Utilisation = u.Utilisation, r.X = u.X, r.Side = u.Side, r.K = u.K;
+    r.First = u.FirstSet, r.Second = u.SecondSet;
+    PokeActive(session, u.FirstSet, u.SecondSet);
+    static_cast<void>(RefreshMemberForces(session, &record));
+  } else if (!midLength && check != nullptr) {
+    const MemberEvaluation e = EvaluateMemberAtCombination(check, record, data);
+    r.Utilisation = e.Utilisation, r.X = e.X, r.Side = e.Side, r.K = e.K;
+  }
+  if (midLength) {
+    const double half = fm::Model().Bar(1).Length / 2;
+    EvaluateAtPoint(record, data, half, 1);
+  } else {
+    EvaluateAtPoint(record, data, r.X, r.Side);
+  }
+  return r;
+}
+
+std::string Letters(const BarResult& r) {
+  return CombinationLetters(WidenGroupSet(r.First), WidenGroupSet(r.Second));
+}
+
+std::string Count(double v) { return framecalc::kernel::FloatToText(8, 0, v); }
+
+}  // namespace
+
+void WriteSteelChapter(int k, int barCount, MemberSession& session, ReportProgress& progress) {
+  SteelReportRun& run = ReportRunState();
+  if (run.PrintCancelled || k < 0 || k > 14) return;
+  const ChapterSpec& spec = Spec(k);
+  // Chapters 1 and 14 have one writer for both variants.
+  const bool governing = run.Governing() && k != 1 && k != 14;
+  const bool midLength = k == 13 || k == 14;
+  progress.SetItemText(100, framecalc::kernel::ResText(static_cast<std::uint16_t>(1001 + k)));
+  const int n = std::clamp(barCount, 0, kMaxReportBars);
+
+  const std::string savedHeader2 = run.ReportHeader2;
+  const bool table = k == 0 || k == 12;
+  if (k == 13) run.ReportHeader2 = DeflectionHeader2(run.ReportHeader2, res::GetReportString(662), res::GetReportString(663));
+  if (!table) {
+    const int title = governing ? spec.GovTitle : spec.Title;
+    ChapterHead(title, k == 1 ? (run.Governing() ? 1032 : 832) : title + 1);
+  }
+  progress.SetItemText(114, "/ (" + Count(n) + ")");
+
+  std::vector<SummaryEntry> summary(static_cast<std::size_t>(n));
+  std::vector<ConnectorEntry> connectors(static_cast<std::size_t>(n));
+  std::vector<bool> counted(static_cast<std::size_t>(n), false);
+  for (int bar = 1; bar <= n; ++bar) {
+    progress.SetItemText(113, Count(bar));
+    if (!progress.PollPrintCancel()) {
+      run.PrintCancelled = true;
+      session.Close();
+      return;
+    }
+    CheckData data{};
+    std::unique_ptr<MemberRecord> record = RequestMemberData(session, bar);
+    if (!record) {
+      if (k == 0) {
+        SummaryEntry& e = summary[static_cast<std::size_t>(bar - 1)];
+        const fm::TPretRec& b = fm::Model().Bar(1);
+        e.StartSection = b.SectionA, e.EndSection = b.SectionB;
+      }
+      session.Close();
+      continue;
+    }
+    const fm::TPretRec& fb = fm::Model().Bar(1);
+    const double length = fb.Length;
+    if (k == 12) {
+      const fs::TPrzekroj* start = fs::SectionTable()[fb.SectionA];
+      if (start != nullptr && start->Kind >= 1 && start->Kind <= 10) {
+        const BarResult r = Evaluate(spec.Check, governing, false, session, *record, data);
+        ConnectorEntry& e = connectors[static_cast<std::size_t>(bar - 1)];
+        const auto& c = data.ConnectorData;
+        if (record->ConnectorKind == 1) {
+          e = BattenEntry(c, record->BattenWidth, record->BattenThickness,
+                          designkernel::SteelFd(record->ConnectorMaterial, record->BattenThickness));
+        } else {
+          const double a = record->ConnectorProfileData[0], i = record->ConnectorProfileData[1];
+          const double t = record->ConnectorProfileData[2];
+          const double fdl = designkernel::SteelFd(record->ConnectorMaterial, t);
+          double best = -1;
+          for (int p = 0; p < 2; ++p) {
+            const double force = c[static_cast<std::size_t>(8 + p)];
+            const double len = c[static_cast<std::size_t>(10 + p)];
+            const double lambda = len / i / 10;
+            const double lbar = lambda / 84 / std::sqrt(215 / fdl);
+            const double phi = designkernel::BucklingCoefficient('c', lbar);
+            const double nr = a * fdl / 10;
+            double q = std::abs(force) / phi / nr;
+            if (!governing) q = std::max(q, std::abs(force) / (fdl * c[14] / 10));
+            if (p == 0 || q > best) {
+              best = q;
+              e.Lead = c[static_cast<std::size_t>(p)];
+              e.Value1 = nr, e.Value2 = force, e.Value3 = len, e.Value4 = phi;
+            }
+          }
+          e.Kind = 0;
+        }
+        e.Utilisation = r.Utilisation;
+        e.First = r.First, e.Second = r.Second;
+        counted[static_cast<std::size_t>(bar - 1)] = true;
+      }
+      session.Close();
+      continue;
+    }
+    const BarResult r = Evaluate(spec.Check, governing, midLength, session, *record, data);
+    const RowContext row{bar, length, r.Utilisation, Letters(r)};
+    std::optional<std::string> line;
+    switch (k) {
+      case 0: {
+        SummaryEntry& e = summary[static_cast<std::size_t>(bar - 1)];
+        e.K = governing ? r.K : Engine().GoverningCheckIndex;
+        if (e.K == 3 && FloatSign(data.StressData[20]) == 0) e.K = 20;
+        if (e.K == 4 && data.Compressed != 0) e.K = 21;
+        e.Utilisation = r.Utilisation;
+        if (FloatSign(r.Utilisation) < 0) e.K = -2, e.Utilisation = 0;
+        e.StartSection = fb.SectionA, e.EndSection = fb.SectionB;
+        e.First = r.First, e.Second = r.Second;
+        break;
+      }
+      case 1:
+        line = LocalStabilityRow(row, data, record->LocalStabilityState, fs::SectionTable().Scratch()->Kind);
+        break;
+      case 2:
+        if (data.BendsX != 0 || data.BendsY != 0) line = BendingRow(row, data);
+        break;
+      case 3: line = BendingShearRow(row, data); break;
+      case 4: line = ShearRow(row, data); break;
+      case 5: line = ShearAxialRow(row, data); break;
+      case 6:
+        line = TensionRow(row, data, record->EccentricConnection != 0, record->SingleFastener != 0,
+                          fs::SectionTable().Scratch()->Area);
+        break;
+      case 7: line = CompressionRow(row, data); break;
+      case 8: line = CompressionBendingRow(row, data, record->BetaX, record->BetaY); break;
+      case 9: line = HoleRow(row, data); break;
+      case 10: {
+        EngineState& eng = Engine();
+        const int g = data.GoverningWeb;
+        const bool has = !eng.WebList.empty() && g >= 0 && g < static_cast<int>(eng.WebResults.size());
+        const WebPanelResult p = has ? eng.WebResults[static_cast<std::size_t>(g)] : WebPanelResult{};
+        line = WebRow(row, data, has, p.PanelP, p.PanelPR, record->WebStiffeners != 0, record->LoadLengthC,
+                      record->DistA1);
+        break;
+      }
+      case 11: {
+        EngineState& eng = Engine();
+        const int g = data.WorstWebPanel;
+        const bool has = !eng.WebList.empty() && g >= 0 && g < static_cast<int>(eng.WebResults.size());
+        const WebPanelResult p = has ? eng.WebResults[static_cast<std::size_t>(g)] : WebPanelResult{};
+        // The engine keeps seven of the panel's values: φ, N/NR, M/MR, V/VR.
+        const std::array<double, 10> w{p.PanelPhi, p.PanelN, p.PanelNR, p.PanelM, p.PanelMR, 0, p.PanelV, p.PanelVR, 0, 0};
+        line = WebComplexStressRow(row, data, has, w);
+        break;
+      }
+      case 13: {
+        DeflectionInput in;
+        in.DeflLimitX = record->DeflLimitX, in.DeflLimitY = record->DeflLimitY, in.DriftLimit = record->DriftLimit;
+        in.DeflSpanX = record->DeflSpanX, in.DeflSpanY = record->DeflSpanY;
+        line = DeflectionRow(row, in, data);
+        break;
+      }
+      case 14: line = BucklingLengthRow(row, data, record->MuOmega, record->BucklingLengthOmega); break;
+      default: break;
+    }
+    if (line) res::RtfAddLine(*line, false);
+    session.Close();
+  }
+  if (k == 0) {
+    WriteSummaryTable(summary);
+  } else if (k == 12) {
+    WriteConnectorTables(connectors, counted);
+  } else {
+    ChapterFoot(governing ? spec.GovFootnote : spec.Footnote);
+  }
+  if (k == 13) run.ReportHeader2 = savedHeader2;
+}
+
+}  // namespace steeldes::report

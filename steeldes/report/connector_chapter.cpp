@@ -1,0 +1,66 @@
+#include "steeldes/report/connector_chapter.h"
+
+#include "framecalc/kernel/float_text.h"
+#include "framecalc/results/report_text.h"
+#include "steeldes/report/report_format.h"
+
+namespace steeldes::report {
+
+namespace res = framecalc::results;
+using framecalc::kernel::FloatSign;
+
+ConnectorEntry BattenEntry(const std::array<double, 15>& c, double battenWidth, double battenThickness, double fd) {
+  ConnectorEntry e;
+  e.Kind = 1;
+  const double mr = battenWidth * battenWidth * battenThickness / 6 * fd * 1e-6;
+  double q = c[2] / mr;
+  if (c[4] / c[6] > q) q = c[4] / c[6];
+  const bool second = c[3] / mr > q || c[5] / c[7] > q;
+  const int p = second ? 1 : 0;
+  e.Lead = c[static_cast<std::size_t>(p)];
+  e.Value1 = c[static_cast<std::size_t>(2 + p)];
+  e.Value2 = c[static_cast<std::size_t>(4 + p)];
+  e.Value3 = mr;
+  e.Value4 = c[static_cast<std::size_t>(6 + p)];
+  return e;
+}
+
+namespace {
+
+void WriteTable(const std::vector<ConnectorEntry>& entries, const std::vector<bool>& counted, std::uint8_t kind) {
+  const bool gov = ReportRunState().Governing();
+  int total = 0;
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    if (counted[i] && entries[i].Kind == kind) ++total;
+  if (total < 1) return;
+  const int title = kind == 1 ? (gov ? 1051 : 851) : (gov ? 1053 : 853);
+  ChapterHead(title, title + 1);
+  int r = 0;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const ConnectorEntry& e = entries[i];
+    if (e.Kind != kind || FloatSign(e.Utilisation) == 0) continue;
+    ++r;
+    std::string row = R(3, 0, static_cast<double>(i + 1)) + "    " + (gov ? Small() : std::string{});
+    if (kind == 1) {
+      row += RD(8, e.Lead) + "  " + RD(8, e.Value1) + "  " + RD(8, e.Value3) + "  " + RD(8, e.Value2) + "  " +
+             RD(8, e.Value4) + "   ";
+    } else {
+      row += RD(8, e.Lead) + "  " + RD(8, e.Value2) + "  " + RD(8, e.Value1) + "  " + R(8, 1, e.Value3) + "  " +
+             R(8, 3, e.Value4) + "   ";
+    }
+    if (gov) row += SmallEnd();
+    row += UtilisationMark(e.Utilisation);
+    if (gov) row += "   " + Small() + CombinationLetters(WidenGroupSet(e.First), WidenGroupSet(e.Second)) + SmallEnd();
+    res::RtfAddLine(row, r == total - 1);
+  }
+  res::RtfAddRule(false);
+}
+
+}  // namespace
+
+void WriteConnectorTables(const std::vector<ConnectorEntry>& entries, const std::vector<bool>& counted) {
+  WriteTable(entries, counted, 1);
+  WriteTable(entries, counted, 0);
+}
+
+}  // namespace steeldes::report

@@ -1,0 +1,143 @@
+// "Drukuj" against framecalc's own design service over the three-bar
+// fixture (the design host in a process of its own): this process plays
+// steeldes with the real engine and writes every chapter.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "designshell/testing/recording_host_window.h"
+#include "designshell/ui/dde_framecalc_link.h"
+#include "framecalc/kernel/parametry2d.h"
+#include "framecalc/model/combination_results.h"
+#include "framecalc/model/model_tables.h"
+#include "framecalc/sections/section_table.h"
+#include "platform/testing/temp_dir.h"
+#include "platform/testing/test_paths.h"
+#include "steeldes/check/wall_model.h"
+#include "steeldes/report/print_driver.h"
+#include "steeldes/report/report_format.h"
+#include "steeldes/report/ui/report_commands.h"
+#include "steeldes/shell/steel_run.h"
+#include "steeldes/shell/tests/angle_catalogue.h"
+#include "steeldes/shell/tests/recording_notifier.h"
+#include "tests/designhost/fixtures/designhost_fixtures.h"
+
+namespace steeldes::report {
+namespace {
+
+namespace fk = framecalc::kernel;
+namespace fm = framecalc::model;
+namespace fs = framecalc::sections;
+
+struct NoEnd final : SteelRunHost {
+  void EndProgram() override {}
+};
+
+class PrintOverHost : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    designhost::BuildFixture(designhost::TFixture::kThreeBarNode);
+    fm::ResetModel();
+    fs::ResetSectionTable();
+    fm::EmptyCombinationArrays();
+    ResetEngine();
+    ResetReportRunState();
+    Engine().Notifier = &notifier_;
+    WriteAngleCatalogue(folder_.Path(), "L 40x40x4", 40, 4, 3.08, 0.77);
+    fk::Parametry2D().FolderProfili = folder_.Path().string() + "/";
+    fk::Parametry2D().FolderRoboczy = folder_.Path().string() + "/";
+    fk::Parametry2D().FolderArkuszy = platform::testing::TestPath("SHEETS") + "/";
+    host_ = std::make_unique<QProcess>();
+    host_->start(QString::fromStdString(platform::testing::TestPath("DESIGNHOST")),
+                 QStringList{"--fixture", "three-bar-node"});
+    ASSERT_TRUE(host_->waitForStarted(15000));
+    std::string line;
+    while (line.find('\n') == std::string::npos && host_->waitForReadyRead(15000)) line += host_->readAll().toStdString();
+    ASSERT_EQ(line.rfind("ready ", 0), 0u) << line;
+    n_ = line.substr(6, line.find('\n') - 6);
+    run_.SetReportCommands(&commands_);
+    window_.SetHandle(7);
+  }
+  void TearDown() override {
+    fm::EmptyCombinationArrays();
+    if (host_) {
+      host_->kill();
+      host_->waitForFinished(5000);
+    }
+  }
+  std::string Data() {
+    std::ifstream in(folder_ / kPrintDataFile, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  void Settings(std::uint8_t variant, int language) {
+    ReportSettings s;
+    s.BarCount = 3;
+    s.ReportLanguage = language;
+    s.ChapterVariant = variant;
+    s.ReportHeader1 = "Hala {A}";
+    s.ReportHeader2 = "Projekt";
+    std::ofstream(folder_ / kPrintDataFile, std::ios::binary) << ReportSettingsBytes(s);
+    PrintRangeFlags all{};
+    all.fill(1);
+    ASSERT_TRUE(WritePrintRange((folder_ / kPrintRangeFile).string(), all));
+  }
+  bool Print() { return run_.SteelDdeServerCallback("Drukuj " + n_ + " " + n_ + " Hala"); }
+
+  platform::testing::TempDir folder_;
+  std::unique_ptr<QProcess> host_;
+  std::string n_;
+  designshell::TDdeFramecalcLink link_;
+  designshell::testing::TRecordingHostWindow window_;
+  RecordingNotifier notifier_;
+  NoEnd end_;
+  SteelState state_;
+  SteelRun run_{state_, link_, window_, end_, notifier_};
+  SteelReportCommands commands_{[] { return false; }};
+};
+
+TEST_F(PrintOverHost, EveryChapterInBothVariantsAndEveryLanguage) {
+  for (std::uint8_t variant : {0, 1}) {
+    for (int language : {0, 1, 2, 3, 4}) {
+      Settings(variant, language);
+      ASSERT_TRUE(Print());
+      EXPECT_TRUE(commands_.LastWritten());
+      const std::string body = Data();
+      ASSERT_GT(body.size(), 1u);
+      EXPECT_EQ(body.back(), '\0');
+      EXPECT_EQ(body.find('\0'), body.size() - 1);
+      EXPECT_NE(body.find("Hala \\{A\\}"), std::string::npos);
+      EXPECT_NE(body.find("\\wmetafile8"), std::string::npos);  // the summary's bars
+      EXPECT_EQ(body.find('\x01'), std::string::npos);
+      // Every \uN? escape of the Russian texts stays whole.
+      for (std::size_t at = body.find("\\u"); at != std::string::npos; at = body.find("\\u", at + 2)) {
+        std::size_t end = at + 2;
+        if (end < body.size() && body[end] == '-') ++end;
+        while (end < body.size() && body[end] >= '0' && body[end] <= '9') ++end;
+        ASSERT_TRUE(end > at + 2 && end < body.size() && body[end] == '?') << language << " at " << at;
+      }
+    }
+  }
+  for (const auto& m : notifier_.Messages) ADD_FAILURE() << m.Text;
+  // The caller's window disabled and enabled again by every run.
+  int disabled = 0, enabled = 0;
+  for (const std::string& j : window_.Journal()) disabled += j == "disable", enabled += j == "enable";
+  EXPECT_EQ(disabled, 10);
+  EXPECT_EQ(enabled, 10);
+}
+
+TEST_F(PrintOverHost, AMissingTextsFileLeavesOneZeroByte) {
+  Settings(0, 1);
+  fk::Parametry2D().FolderArkuszy = folder_.Path().string() + "/";
+  ASSERT_TRUE(Print());
+  EXPECT_FALSE(commands_.LastWritten());
+  EXPECT_EQ(Data(), std::string(1, '\0'));
+}
+
+}  // namespace
+}  // namespace steeldes::report
