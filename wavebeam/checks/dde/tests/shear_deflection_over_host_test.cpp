@@ -1,0 +1,89 @@
+// The shear deflection of the girder against framecalc's own unit-force
+// solution in the design host: a 6 m simple span under a uniform load.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include "framecalc/design/design_items.h"
+#include "framecalc/kernel/message_box.h"
+#include "framecalc/model/load_groups.h"
+#include "framecalc/model/model_tables.h"
+#include "framecalc/model/testing/frame_builder.h"
+#include "tests/designhost/design_host.h"
+#include "timbdes/checks/testing/glued_beam.h"
+#include "wavebeam/checks/dde/framecalc_exchanges.h"
+
+namespace wavebeam {
+namespace {
+
+namespace fm = framecalc::model;
+namespace items = framecalc::design;
+
+constexpr double kQ = 0.5, kL = 6, kGAw = 50;
+
+class GirderShearDeflectionOverHost : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = framecalc::kernel::SetMessageBoxPresenter(
+        [this](const std::string& text, const std::string&, unsigned) {
+          shown_.push_back(text);
+          return framecalc::kernel::kIdOk;
+        });
+    ASSERT_TRUE(timbdes::testing::BuildGluedBeamFrame());
+    fm::testing::FrameLoad(1, fm::kLoadDistributed, 0, kL, kQ, kQ, 0, 'A');
+    fm::TModelTables& m = fm::Model();
+    m.GroupCount = 1;
+    m.Group(1) = fm::TGrupaObcRec{};
+    m.Group(1).Letter = 'A';
+    m.Group(1).Kind = fm::kGroupPermanent;
+    m.UsedGroups = m.ActiveGroups = fm::GroupLetterBit('A');
+    ASSERT_TRUE(host_.Start());
+    ASSERT_TRUE(client_.SetLink(std::string(items::kFramecalcServicePrefix) + std::to_string(host_.Handle()), "1"));
+    ASSERT_TRUE(exchanges_.FetchModel());
+    ASSERT_EQ(task_.Prety.size(), 1u);
+  }
+  void TearDown() override {
+    client_.CloseLink();
+    framecalc::kernel::SetMessageBoxPresenter(previous_);
+  }
+
+  framecalc::kernel::MessageBoxPresenter previous_;
+  std::vector<std::string> shown_;
+  designhost::TDesignHost host_;
+  timbdes::TDdeClientConvPrv client_;
+  TZadanie task_;
+  double buckling_ = 0;
+  TGirderFramecalcExchanges exchanges_{client_, task_, buckling_, 0};
+};
+
+TEST_F(GirderShearDeflectionOverHost, UniformLoadMatchesTheClosedFormWithinTheSums) {
+  TShearDeflection sd(exchanges_, nullptr);
+  const double mid = task_.Prety[0]->CurrentResults->ValueAt(timbdes::FunUgiecie, -1, 0, kL / 2);
+  for (double x : {0.75, 1.5, 2.2, 3.0, 4.95}) {
+    const std::optional<double> w = sd.At(task_, 0, kGAw, x);
+    ASSERT_TRUE(w) << x;
+    // q x (L − x) / (2 GAw), on the bending deflection's side.
+    const double closed = kQ * x * (kL - x) / (2 * kGAw);
+    EXPECT_NEAR(std::abs(*w), closed, 1e-3 * closed) << x;
+    EXPECT_EQ(*w > 0, mid > 0) << x;
+  }
+  EXPECT_TRUE(shown_.empty());
+  std::size_t unitPokes = 0;
+  for (const designhost::TPoked& p : host_.Pokes()) unitPokes += p.Item == items::kItemUnitForce ? 1 : 0;
+  EXPECT_EQ(unitPokes, 5u);
+  EXPECT_TRUE(sd.At(task_, 0, kGAw, 3.0));
+  EXPECT_EQ(host_.Pokes().size(), 5u) << "an x already asked is not solved again";
+}
+
+TEST_F(GirderShearDeflectionOverHost, ARefusedUnitForceLeavesTheRecomputeWithoutTheShearDeflection) {
+  host_.SetFault(std::string(items::kItemUnitForce), designhost::TItemFault::kWithhold);
+  TShearDeflection sd(exchanges_, nullptr);
+  EXPECT_FALSE(sd.At(task_, 0, kGAw, 3));
+  EXPECT_TRUE(sd.Failed());
+  host_.ClearFaults();
+  sd.Reset();
+  EXPECT_TRUE(sd.At(task_, 0, kGAw, 3));
+}
+
+}  // namespace
+}  // namespace wavebeam
