@@ -13,8 +13,6 @@ namespace wavebeam {
 
 
 namespace {
-int Sign5(double x) { return timbdes::SignEps(5, x); }
-bool IsZero(double x) { return Sign5(x) == 0; }
 // The web's corrugation: developed length over projected length.
 constexpr double kCorrugation = 155.0 / 178.0;
 }  // namespace

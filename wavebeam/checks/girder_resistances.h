@@ -4,7 +4,13 @@
 // steel and the forces, so that the design form and the report share them.
 #include <cstdint>
 
+#include "timbdes/kernel/number_geometry.h"
+
 namespace wavebeam {
+
+// Reals are compared at five decimals.
+inline int Sign5(double x) { return timbdes::SignEps(5, x); }
+inline bool IsZero(double x) { return Sign5(x) == 0; }
 
 inline constexpr const char* kTextBracingTooWide = "Zbyt duży rozstaw stężeń bocznych ! ";
 inline constexpr const char* kTextOverCritical = "Siła ściskająca większa od siły krytycznej !";

@@ -12,6 +12,7 @@
 #include "tests/designhost/design_host.h"
 #include "timbdes/checks/testing/glued_beam.h"
 #include "wavebeam/checks/dde/framecalc_exchanges.h"
+#include "wavebeam/checks/girder_effects.h"
 
 namespace wavebeam {
 namespace {
@@ -83,6 +84,59 @@ TEST_F(GirderShearDeflectionOverHost, ARefusedUnitForceLeavesTheRecomputeWithout
   host_.ClearFaults();
   sd.Reset();
   EXPECT_TRUE(sd.At(task_, 0, kGAw, 3));
+}
+
+class GirderEffectsOverHost : public GirderShearDeflectionOverHost {
+ protected:
+  void SetUp() override {
+    GirderShearDeflectionOverHost::SetUp();
+    dane_ = DefaultDane(kL);
+    state_.Task = &task_;
+    state_.Dane = &dane_;
+    state_.Section = GirderSection(1000, 200, 10, 200, 10, 2);
+    state_.Fyk1 = state_.Fyk2 = 235;
+    state_.MarkerPosition = 0.5;
+  }
+  TDane dane_;
+  TGirderState state_;
+};
+
+TEST_F(GirderEffectsOverHost, MidSpanValuesOfASimpleSpan) {
+  TShearDeflection sd(exchanges_, nullptr);
+  TGirderEffects effects(state_, sd);
+  TActionEffects out;
+  ASSERT_TRUE(effects.ComputeActionEffects(out));
+  EXPECT_TRUE(state_.Status.Panel1.empty());
+  // No compression: no second-order moment; a distributed load with free
+  // ends: kc 0.94.
+  EXPECT_GT(std::abs(out.M), 0);
+  for (const FlangeCheckRecord& f : out.Flanges) {
+    EXPECT_EQ(f.MII, 0);
+    EXPECT_DOUBLE_EQ(f.Kc, 0.94);
+    EXPECT_EQ(f.KcCase, 2);
+  }
+  EXPECT_EQ(out.Webs[kWebAtCheck].VII, 0);
+  EXPECT_NEAR(out.Flanges[kTopTension].F, -out.M / 0.99, 1e-9);
+  EXPECT_NEAR(out.Flanges[kBottomTension].F, out.M / 0.99, 1e-9);
+  // The end shears point the same way once A's is turned round.
+  EXPECT_NEAR(out.Webs[kWebAtA].V, out.Webs[kWebAtB].V, 1e-9);
+  // The deflection: bending plus q L² / (8 GAw) of shear.
+  const double bending = task_.Prety[0]->CurrentResults->ValueAt(timbdes::FunUgiecie, -1, 0, 3);
+  const double shear = state_.Section.GAw;
+  EXPECT_NEAR(std::abs(out.Deflection.A), std::abs(bending) * 1000 + kQ * kL * kL / (8 * shear) * 1000, 1e-6);
+  EXPECT_TRUE(out.Deflection.Known);
+}
+
+TEST_F(GirderEffectsOverHost, ARefusedUnitForceEndsTheRecomputeWithTheMessage) {
+  host_.SetFault(std::string(items::kItemUnitForce), designhost::TItemFault::kWithhold);
+  TShearDeflection sd(exchanges_, nullptr);
+  TGirderEffects effects(state_, sd);
+  TActionEffects out;
+  EXPECT_FALSE(effects.ComputeActionEffects(out));
+  EXPECT_EQ(state_.Status.Panel1, kTextShearDeflectionUnavailable);
+  EXPECT_FALSE(out.Deflection.Known);
+  EXPECT_GT(std::abs(out.M), 0) << "the forces are there";
+  EXPECT_TRUE(shown_.empty()) << "no box, no end";
 }
 
 }  // namespace
