@@ -64,6 +64,9 @@ class TGirderEffects {
   // could not give the unit-force state; the other records are filled.
   bool ComputeActionEffects(TActionEffects& out);
 
+  // A new recompute: the unit-force states asked before are forgotten.
+  void NewRecompute() { shear_.Reset(); }
+
   // The flange forces at x (kN) with the current second-order moment.
   double TopFlangeForceAt(double x, int side) const;
   double BottomFlangeForceAt(double x, int side) const;

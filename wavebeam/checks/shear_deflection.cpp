@@ -30,17 +30,21 @@ double ShearIntegral(const TWynikiPreta& r) {
 
 std::optional<double> TShearDeflection::At(const TZadanie& task, int barIndex, double gaw, double x) {
   if (failed_) return std::nullopt;
-  if (const auto known = cache_.find(x); known != cache_.end()) return known->second;
-  if (!source_.PokeUnitForce(x)) {
-    failed_ = true;
-    return std::nullopt;
+  auto known = cache_.find(x);
+  if (known == cache_.end()) {
+    if (!source_.PokeUnitForce(x)) {
+      failed_ = true;
+      return std::nullopt;
+    }
+    std::optional<TUnitShears> asked = source_.RequestUnitShears();
+    if (!asked) {
+      failed_ = true;
+      return std::nullopt;
+    }
+    ++solutions_;
+    known = cache_.emplace(x, std::move(*asked)).first;
   }
-  const std::optional<TUnitShears> unit = source_.RequestUnitShears();
-  if (!unit) {
-    failed_ = true;
-    return std::nullopt;
-  }
-  ++solutions_;
+  const TUnitShears* unit = &known->second;
   const TPret& bar = *task.Prety.at(static_cast<std::size_t>(barIndex));
   const TWynikiPreta& r = *bar.CurrentResults;
   const double L = bar.L;
@@ -67,9 +71,7 @@ std::optional<double> TShearDeflection::At(const TZadanie& task, int barIndex, d
     if (gawK <= 0) continue;
     q += ShearIntegral(*other.CurrentResults) * unit->Bars[k] / gawK;
   }
-  const double result = w - q;
-  cache_.emplace(x, result);
-  return result;
+  return w - q;
 }
 
 }  // namespace wavebeam

@@ -2,8 +2,10 @@
 // The shear deflection of a corrugated-web girder by the unit-force method:
 // framecalc solves the frame for a unit force at x on the designed bar and
 // gives the unit state's shears; the girder's own shear and that of the
-// other girder bars of the task are integrated against them. Within one
-// recompute an x already asked is answered from memory.
+// other girder bars of the task are integrated against them. The unit
+// state depends on the frame alone, not on the loads, so within one
+// recompute (every combination of a scan included) an x already asked is
+// answered from memory.
 #include <functional>
 #include <map>
 #include <optional>
@@ -61,7 +63,7 @@ class TShearDeflection {
  private:
   TUnitForceSource& source_;
   TGirderStiffness otherBars_;
-  std::map<double, double> cache_;
+  std::map<double, TUnitShears> cache_;
   bool failed_ = false;
   int solutions_ = 0;
 };
