@@ -29,7 +29,7 @@ std::uint32_t ActiveBit(char letter) {
 }
 
 double Ratio(double effect, double resistance) {
-  if (resistance == kInf) return 0;
+  if (resistance == kInf || effect == 0) return 0;
   return resistance != 0 ? effect / resistance : kInf;
 }
 
