@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <algorithm>
 
 #include "framecalc/design/design_items.h"
 #include "framecalc/kernel/message_box.h"
@@ -12,7 +13,9 @@
 #include "tests/designhost/design_host.h"
 #include "timbdes/checks/testing/glued_beam.h"
 #include "wavebeam/checks/dde/framecalc_exchanges.h"
-#include "wavebeam/checks/girder_effects.h"
+#include "platform/qt/window_messages.h"
+#include "timbdes/kernel/dde/tests/dde_test_support.h"
+#include "wavebeam/checks/girder_checks.h"
 
 namespace wavebeam {
 namespace {
@@ -137,6 +140,47 @@ TEST_F(GirderEffectsOverHost, ARefusedUnitForceEndsTheRecomputeWithTheMessage) {
   EXPECT_FALSE(out.Deflection.Known);
   EXPECT_GT(std::abs(out.M), 0) << "the forces are there";
   EXPECT_TRUE(shown_.empty()) << "no box, no end";
+}
+
+TEST_F(GirderEffectsOverHost, TheScanPokesEachPairThenTheGoverningOneAndTellsFramecalc) {
+  // Group B adds 0.8 kN/m: A and B govern every record.
+  fm::testing::FrameLoad(1, fm::kLoadDistributed, 0, kL, 0.8, 0.8, 0, 'B');
+  fm::TModelTables& m = fm::Model();
+  m.GroupCount = 2;
+  m.Group(2) = fm::TGrupaObcRec{};
+  m.Group(2).Letter = 'B';
+  m.Group(2).Kind = fm::kGroupVariable;
+  m.UsedGroups = m.ActiveGroups = fm::GroupLetterBit('A') | fm::GroupLetterBit('B');
+  const std::uint32_t a = fm::GroupLetterBit('A'), ab = a | fm::GroupLetterBit('B');
+  TGirderFramecalcExchanges exchanges(client_, task_, buckling_, host_.Handle());
+  ASSERT_TRUE(exchanges.FetchModel());
+  state_.Komb = state_.Ekstremalne = true;
+  state_.CombinationList = {{a, 0}, {ab, 0}, {a, 0}};
+  dane_.Rozdzial = {TRozdzial{.X = 0}, TRozdzial{.X = kL}};
+  TShearDeflection sd(exchanges, nullptr);
+  TGirderEffects effects(state_, sd);
+  TGirderChecks checks(state_, effects, &exchanges);
+  const TGirderResistances r = ComputeResistances(state_, 235);
+  checks.Recompute(r);
+  EXPECT_TRUE(state_.Status.Panel1.empty()) << state_.Status.Panel1;
+
+  std::vector<std::uint32_t> pairs;
+  std::vector<double> unitForces;
+  for (const designhost::TPoked& p : host_.Pokes()) {
+    platform::BufferReader in(p.Data);
+    if (p.Item == items::kItemActiveGroups) pairs.push_back(in.U32());
+    if (p.Item == items::kItemUnitForce) unitForces.push_back(in.F64());
+  }
+  EXPECT_EQ(pairs, (std::vector<std::uint32_t>{a, ab, a, ab}));
+  EXPECT_EQ(task_.ActiveGroups, ab);
+  // No x is solved twice within the recompute, whatever the combination.
+  std::sort(unitForces.begin(), unitForces.end());
+  EXPECT_EQ(std::adjacent_find(unitForces.begin(), unitForces.end()), unitForces.end());
+  EXPECT_EQ(checks.Effects().Flanges[kBottomTension].Sets, (TLoadSetPair{ab, 0}));
+  ASSERT_TRUE(timbdes::testing::WaitFor([&] { return !host_.Messages().empty(); }));
+  EXPECT_EQ(host_.Messages().back().Message, platform::kMsgModelChanged);
+  EXPECT_EQ(host_.Messages().back().WParam, 0);
+  EXPECT_EQ(host_.Messages().back().LParam, 2048);
 }
 
 }  // namespace
