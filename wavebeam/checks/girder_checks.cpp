@@ -5,6 +5,7 @@
 #include <limits>
 #include <numbers>
 
+#include "framecalc/kernel/float_text.h"
 #include "timbdes/blocks/section_readers.h"
 
 namespace wavebeam {
@@ -286,6 +287,47 @@ bool TGirderChecks::CheckCombinations(const TGirderResistances& r, TActionEffect
     host_->PostModelChanged(kCombinationSearchDone);
   }
   return ok;
+}
+
+TRelationTexts TGirderChecks::RelationTexts(int check, int digits) const {
+  const std::size_t k = static_cast<std::size_t>(check);
+  if (check < 0 || check >= kGirderChecks || !display_.Shown[k]) return {};
+  const auto number = [](int decimals, double v) { return framecalc::kernel::FormatFixed(v, 15, decimals); };
+  const TActionEffects& e = record_;
+  double x = 0;
+  TLoadSetPair sets;
+  switch (check) {
+    case kCheckTopFlange:
+    case kCheckBottomFlange: {
+      const FlangeCheckRecord& f =
+          e.Flanges[static_cast<std::size_t>(check == kCheckTopFlange ? display_.TopRecord : display_.BottomRecord)];
+      x = f.X;
+      sets = f.Sets;
+      break;
+    }
+    case kCheckWeb:
+      x = e.Webs[kWebAtCheck].X;
+      sets = e.Webs[kWebAtCheck].Sets;
+      break;
+    case kCheckForce: {
+      const TRozdzial& p = state_.Dane->Rozdzial[static_cast<std::size_t>(display_.SelectedForce)];
+      x = p.X;
+      sets = display_.ForceOnTop ? p.Sets1 : p.Sets2;
+      break;
+    }
+    default:
+      x = e.Deflection.X;
+      sets = e.Deflection.Sets;
+      digits = 1;
+      break;
+  }
+  const double value = display_.Effects[k], limit = display_.Resistances[k];
+  TRelationTexts t;
+  t.Caption = number(digits, value) + timbdes::RelationText(digits, value, limit) + number(digits, limit);
+  t.Hint = number(0, display_.Ratios[k] * 100) + "%";
+  if (state_.Ekstremalne) t.Hint += ";  xa=" + number(2, x) + "; xb=" + number(2, state_.Bar().L - x);
+  if (state_.Komb) t.Hint += ";  Obc: " + timbdes::LoadGroupsText(sets.First, sets.Second);
+  return t;
 }
 
 }  // namespace wavebeam

@@ -6,6 +6,7 @@
 // leaves the values in its display model; warnings go to the status bar.
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "timbdes/checks/engine_links.h"
 #include "wavebeam/checks/girder_effects.h"
@@ -53,6 +54,15 @@ struct TGirderDisplay {
   bool ShearDeflectionLost = false;
 };
 
+// The caption and the hint of a check's relation label: the effect, the
+// relation and the resistance; the utilisation in percent, with the
+// position along the bar when the extremes are shown and the load groups
+// when the combinations are. Empty for a check that is not shown.
+struct TRelationTexts {
+  std::string Caption;
+  std::string Hint;
+};
+
 class TGirderChecks {
  public:
   TGirderChecks(TGirderState& state, TGirderEffects& effects, TCombinationHost* host = nullptr)
@@ -64,6 +74,10 @@ class TGirderChecks {
   bool CheckCombinations(const TGirderResistances& r, TActionEffects& out);
   // The concentrated forces of the force positions for the records.
   void ForcesAtPositions(const TActionEffects& e);
+
+  // The texts of check k after a recompute, numbers with `digits` decimals
+  // (the options' "IloscCyfr"); the deflection with one.
+  TRelationTexts RelationTexts(int check, int digits) const;
 
   const TActionEffects& Effects() const { return record_; }
   const TGirderDisplay& Display() const { return display_; }

@@ -186,6 +186,18 @@ TEST_F(GirderChecksTest, WithExtremesTheMarkerJumpsToTheGoverningPosition) {
   EXPECT_TRUE(std::abs(state_.MarkerPosition) < 1e-6 || std::abs(state_.MarkerPosition - 1) < 1e-6);
 }
 
+TEST_F(GirderChecksTest, RelationTextsOfTheShownChecks) {
+  state_.Ekstremalne = true;
+  state_.Komb = false;
+  r_.Top.NgRk = r_.Bottom.NgRk = r_.Top.NgRkl = r_.Bottom.NgRkl = 200;
+  checks_.Recompute(r_);
+  const TRelationTexts top = checks_.RelationTexts(kCheckTopFlange, 2);
+  EXPECT_EQ(top.Caption.substr(0, 6), "181,82");
+  EXPECT_NE(top.Caption.find("200,00"), std::string::npos) << top.Caption;
+  EXPECT_EQ(top.Hint, "91%;  xa=6,00; xb=6,00");
+  EXPECT_TRUE(checks_.RelationTexts(kCheckForce, 2).Caption.empty()) << "no force anywhere";
+}
+
 TEST_F(GirderChecksTest, TheDeflectionChoiceZeroNeverGoverns) {
   state_.MarkerPosition = 0.5;
   r_.Agr = DeflectionLimit(0, kSpan);
