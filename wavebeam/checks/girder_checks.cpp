@@ -5,6 +5,7 @@
 #include <limits>
 #include <numbers>
 
+#include "designkernel/property_functions.h"
 #include "framecalc/kernel/float_text.h"
 #include "timbdes/blocks/section_readers.h"
 
@@ -35,6 +36,18 @@ double Ratio(double effect, double resistance) {
 }
 
 }  // namespace
+
+std::optional<double> TakeGirderSteels(TGirderState& state, const framecalc::sections::TMaterialList& list) {
+  namespace fs = framecalc::sections;
+  const fs::TMaterial* flange = list.FindMaterial(state.Dane->FlangeSteel == 1 ? 4 : 2, "", fs::kRodzajStal, false);
+  const fs::TMaterial* web = list.FindMaterial(2, "", fs::kRodzajStal, false);
+  if (!flange || !web) return std::nullopt;
+  const TGirderSection& g = state.Section;
+  state.Fyk1 = designkernel::ReFor(*flange, g.T1);
+  state.Fyk2 = designkernel::ReFor(*flange, g.T2);
+  state.E = flange->FE;
+  return designkernel::ReFor(*web, g.Tw);
+}
 
 TGirderResistances ComputeResistances(TGirderState& state, double fykw) {
   state.Status.Clear();

@@ -6,8 +6,10 @@
 // leaves the values in its display model; warnings go to the status bar.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "framecalc/sections/material_list.h"
 #include "timbdes/checks/engine_links.h"
 #include "wavebeam/checks/girder_effects.h"
 
@@ -31,6 +33,11 @@ struct TGirderResistances {
   double Agr = 0;  // mm
   bool TopSpacingTooWide = false, BottomSpacingTooWide = false;
 };
+// The steels of the flanges (number 2, St3S, or 4, 18G2A, of the material
+// list by the design record) and of the web (number 2): fyk1, fyk2 and E
+// into the state, fyk,w returned. None when the list lacks one.
+std::optional<double> TakeGirderSteels(TGirderState& state, const framecalc::sections::TMaterialList& list);
+
 // Also writes PRk of every force position and the spacing messages.
 TGirderResistances ComputeResistances(TGirderState& state, double fykw);
 

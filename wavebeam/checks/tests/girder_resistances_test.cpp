@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "framecalc/sections/material.h"
+#include "wavebeam/checks/girder_checks.h"
 #include "wavebeam/checks/girder_resistances.h"
 
 namespace wavebeam {
@@ -112,6 +114,37 @@ TEST(GirderResistances, SecondOrderMomentOnlyUnderCompression) {
   const TStabilityX over = StabilityAboutX(s, 205000, 1, 12, -2 * pressed.Nki);
   EXPECT_TRUE(over.OverCritical);
   EXPECT_EQ(over.MII, kOverCriticalMoment);
+}
+
+TEST(GirderResistances, SteelsOfTheFlangesAndTheWebFromTheMaterialList) {
+  namespace fs = framecalc::sections;
+  fs::TMaterialList list;
+  for (std::uint16_t number : {2, 4}) {
+    auto m = fs::CreateMaterial(fs::kRodzajStal);
+    m->FNumer = number;
+    m->FE = number == 2 ? 205000 : 210000;
+    m->FRe = number == 2 ? std::array<double, 4>{235, 225, 215, 205} : std::array<double, 4>{355, 345, 335, 325};
+    list.Add(std::move(m));
+  }
+  TZadanie task;
+  TDane dane;
+  TGirderState state;
+  state.Task = &task;
+  state.Dane = &dane;
+  state.Section = GirderSection(1000, 300, 20, 300, 12, 2);
+  struct Case {
+    std::uint8_t steel;
+    double fyk1, fyk2, E;
+  } cases[] = {{0, 225, 235, 205000}, {1, 345, 355, 210000}};
+  for (const Case& c : cases) {
+    dane.FlangeSteel = c.steel;
+    const std::optional<double> fykw = TakeGirderSteels(state, list);
+    ASSERT_TRUE(fykw);
+    EXPECT_EQ(*fykw, 235);
+    EXPECT_EQ(state.Fyk1, c.fyk1);
+    EXPECT_EQ(state.Fyk2, c.fyk2);
+    EXPECT_EQ(state.E, c.E);
+  }
 }
 
 }  // namespace
