@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "wavebeam/checks/girder_state.h"
+#include "wavebeam/checks/beam_state.h"
 #include "wavebeam/checks/shear_deflection.h"
 
 namespace wavebeam {

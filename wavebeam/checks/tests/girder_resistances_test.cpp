@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "framecalc/sections/material.h"
-#include "wavebeam/checks/girder_checks.h"
+#include "wavebeam/checks/beam_checks.h"
 #include "wavebeam/checks/girder_resistances.h"
 
 namespace wavebeam {

@@ -15,7 +15,7 @@
 #include "wavebeam/checks/dde/framecalc_exchanges.h"
 #include "platform/qt/window_messages.h"
 #include "timbdes/kernel/dde/tests/dde_test_support.h"
-#include "wavebeam/checks/girder_checks.h"
+#include "wavebeam/checks/beam_checks.h"
 
 namespace wavebeam {
 namespace {

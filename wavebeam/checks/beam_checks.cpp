@@ -1,4 +1,4 @@
-#include "wavebeam/checks/girder_checks.h"
+#include "wavebeam/checks/beam_checks.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include <memory>
 #include <numbers>
 
-#include "wavebeam/checks/girder_checks.h"
+#include "wavebeam/checks/beam_checks.h"
 
 namespace wavebeam {
 namespace {
