@@ -1,0 +1,105 @@
+#pragma once
+// The five checks of a corrugated-web girder (the top and the bottom
+// flange, the web in shear, the concentrated forces on the web and the
+// deflection) and the recompute at the marker, along the girder or over the
+// bar's load combinations. It reads the girder state and the task and
+// leaves the values in its display model; warnings go to the status bar.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "framecalc/sections/material_list.h"
+#include "timbdes/checks/engine_links.h"
+#include "wavebeam/checks/girder_effects.h"
+
+namespace wavebeam {
+
+using timbdes::TCombinationHost;
+
+inline constexpr const char* kTextGirderTooSlender = "Zbyt duża smukłość pręta ! ";
+// framecalc's message of a changed model, and the combination search's lParam.
+inline constexpr int kMsgModelChanged = 1127;
+inline constexpr std::intptr_t kCombinationSearchDone = 2048;
+// Force positions closer to a load than this take it (m).
+inline constexpr double kForcePositionTolerance = 0.05;
+
+enum TGirderCheck { kCheckTopFlange = 0, kCheckBottomFlange, kCheckWeb, kCheckForce, kCheckDeflection, kGirderChecks };
+
+// The resistances of the section, the steels and the design data.
+struct TGirderResistances {
+  TFlangeResistance Top, Bottom;
+  TWebShearResistance Web;
+  double Agr = 0;  // mm
+  bool TopSpacingTooWide = false, BottomSpacingTooWide = false;
+};
+// The steels of the flanges (number 2, St3S, or 4, 18G2A, of the material
+// list by the design record) and of the web (number 2): fyk1, fyk2 and E
+// into the state, fyk,w returned. None when the list lacks one.
+std::optional<double> TakeGirderSteels(TGirderState& state, const framecalc::sections::TMaterialList& list);
+
+// Also writes PRk of every force position and the spacing messages.
+TGirderResistances ComputeResistances(TGirderState& state, double fykw);
+
+enum class TRelationColour { ButtonFace, LightBlue, LightRed };
+
+// What the form shows of a recompute besides the records.
+struct TGirderDisplay {
+  bool MarkerInRange = true;
+  std::array<double, kGirderChecks> Effects{};      // |F|, |V|, |P|, |a|
+  std::array<double, kGirderChecks> Resistances{};  // NgRd, VRd, PRd, agr
+  std::array<double, kGirderChecks> Ratios{};
+  std::array<bool, kGirderChecks> Shown{};
+  // The flange record each flange check shows.
+  int TopRecord = kTopCompression, BottomRecord = kBottomCompression;
+  int SelectedForce = -1;
+  bool ForceOnTop = true;
+  int Governing = -1;
+  std::array<TRelationColour, kGirderChecks> Colours{};
+  bool TooSlender = false;
+  double MarkerPosition = 0;  // where the governing check puts the marker
+  bool ShearDeflectionLost = false;
+};
+
+// The caption and the hint of a check's relation label: the effect, the
+// relation and the resistance; the utilisation in percent, with the
+// position along the bar when the extremes are shown and the load groups
+// when the combinations are. Empty for a check that is not shown.
+struct TRelationTexts {
+  std::string Caption;
+  std::string Hint;
+};
+
+class TGirderChecks {
+ public:
+  TGirderChecks(TGirderState& state, TGirderEffects& effects, TCombinationHost* host = nullptr)
+      : state_(state), effects_(effects), host_(host) {}
+
+  void Recompute(const TGirderResistances& r);
+  // The worst records over the combination list; framecalc and the task are
+  // left on the governing combination. False when the unit-force state was lost.
+  bool CheckCombinations(const TGirderResistances& r, TActionEffects& out);
+  // The concentrated forces of the force positions for the records.
+  void ForcesAtPositions(const TActionEffects& e);
+
+  // The texts of check k after a recompute, numbers with `digits` decimals
+  // (the options' "IloscCyfr"); the deflection with one.
+  TRelationTexts RelationTexts(int check, int digits) const;
+
+  const TActionEffects& Effects() const { return record_; }
+  const TGirderDisplay& Display() const { return display_; }
+  bool Busy() const { return busy_; }
+
+ private:
+  void SelectForce();
+  void Evaluate(const TGirderResistances& r);
+
+  TGirderState& state_;
+  TGirderEffects& effects_;
+  TCombinationHost* host_;
+  TActionEffects record_;
+  TGirderDisplay display_;
+  bool busy_ = false;
+};
+
+}  // namespace wavebeam
