@@ -1,0 +1,204 @@
+#include "steeldes/dialogs/ui/first_pages.h"
+
+#include <cmath>
+
+#include "framecalc/kernel/float_text.h"
+#include "framecalc/kernel/parametry2d.h"
+#include "framecalc/kernel/ui/kit_control.h"
+#include "framecalc/model/model_tables.h"
+#include "framecalc/sections/section.h"
+#include "framecalc/sections/section_table.h"
+#include "steeldes/dialogs/check_page_texts.h"
+#include "steeldes/dialogs/page_table.h"
+#include "steeldes/dialogs/ui/dialog_stal.h"
+#include "steeldes/shell/member_defaults.h"
+
+namespace steeldes {
+namespace {
+
+namespace fk = framecalc::kernel;
+namespace fm = framecalc::model;
+namespace fs = framecalc::sections;
+
+const fm::TPretRec& MemberBar() { return fm::Model().Bar(1); }
+int PageDigits() { return fk::Parametry2D().IloscCyfr; }
+
+// Page 4: axial resistance, with the eccentric connection of angles, tees
+// and channels.
+class TDialogWew4 : public TDialogWewStal {
+ public:
+  explicit TDialogWew4(TDialogStal& dialog) : TDialogWewStal(dialog, 4) {
+    OnItem(230, [this](int code) {
+      if (code != fk::kBnClicked) return;
+      Dialog().Record().EccentricConnection = IsItemChecked(230) != 0 ? 1 : 0;
+      Dialog().Changed();
+    });
+    OnItem(231, [this](int code) {
+      if (code != fk::kBnClicked) return;
+      Dialog().Record().SingleFastener = IsItemChecked(231) != 0 ? 1 : 0;
+      Dialog().Changed();
+    });
+  }
+
+ protected:
+  void SetupWindow() override {
+    TDialogWewStal::SetupWindow();
+    bool offered = false;
+    if (const fs::TPrzekroj* s = fs::SectionTable().Scratch(); s != nullptr && s->ProfileCount() > 0)
+      offered = EccentricConnectionOffered(s->Profiles.front()->FKsztalt, s->ProfileCount(), s->Kind);
+    ShowItem(230, offered);
+  }
+
+  void RefreshPage() override {
+    TDialogWewStal::RefreshPage();
+    if (!IsApplicable()) return;
+    const MemberRecord& r = Dialog().Record();
+    const CheckData& d = Dialog().Data();
+    const bool eccentric = r.EccentricConnection != 0;
+    ShowItem(231, eccentric);
+    for (int id : {303, 304, 305}) ShowItem(id, eccentric && r.SingleFastener != 0);
+    CheckItem(230, eccentric ? 1 : 0);
+    CheckItem(231, r.SingleFastener != 0 ? 1 : 0);
+    const fs::TPrzekroj* s = fs::SectionTable().Scratch();
+    SetItemNumber(301, s != nullptr ? s->Area : 0, 8, 2);
+    SetItemNumber(306, d.AxialData[0], 8, 2);
+    SetItemNumber(304, d.AxialData[1], 8, 2);
+    SetItemNumber(307, d.N, 8, PageDigits());
+    SetItemNumber(308, d.AxialData[2], 8, PageDigits());
+    SetItemText(401, fk::FloatSign(d.AxialData[2]) != 0 ? RatioText(std::fabs(d.N) / d.AxialData[2]) : "");
+  }
+};
+
+// Page 5: the buckling lengths; the user types κ, the record keeps v.
+class TDialogWew5 : public TDialogWewStal {
+ public:
+  explicit TDialogWew5(TDialogStal& dialog) : TDialogWewStal(dialog, 5) {
+    for (int plane : {1, 2})
+      for (int which = 0; which < 3; ++which) {
+        const int id = (plane == 1 ? 240 : 245) + which;
+        OnItem(id, [this, id, plane, which](int code) {
+          if (code != fk::kEnKillFocus) return;
+          MemberRecord& r = Dialog().Record();
+          if (!ApplyKappa(r, plane, which, ItemText(id).substr(0, 20))) return;
+          if (plane == 1) UpdateBucklingCoefficients(MemberBar().Release, r.Mu1, r.RestraintA1, r.RestraintB1, r.RestraintV1);
+          else UpdateBucklingCoefficients(MemberBar().Release, r.Mu2, r.RestraintA2, r.RestraintB2, r.RestraintV2);
+          Dialog().Changed();
+        });
+      }
+    const auto minimum = [this](int id, double MemberRecord::*field, double least) {
+      OnItem(id, [this, id, field, least](int code) {
+        if (code == fk::kEnKillFocus && ApplyMinimumValue(Dialog().Record().*field, ItemText(id).substr(0, 20), least))
+          Dialog().Changed();
+      });
+    };
+    minimum(243, &MemberRecord::BucklingLength1, kMinBucklingLength);
+    minimum(248, &MemberRecord::BucklingLength2, kMinBucklingLength);
+    minimum(260, &MemberRecord::MuOmega, kMinMuOmega);
+    minimum(261, &MemberRecord::BucklingLengthOmega, kMinBucklingLength);
+    OnItem(252, [this](int code) {
+      if (code != fk::kBnClicked) return;
+      Dialog().Record().BucklingMode = kBucklingGiven;
+      Dialog().Changed();
+    });
+  }
+
+ protected:
+  void RefreshPage() override {
+    TDialogWewStal::RefreshPage();
+    if (!IsApplicable()) return;
+    const MemberRecord& r = Dialog().Record();
+    const bool given = r.BucklingMode == kBucklingGiven;
+    const double v1[] = {r.RestraintA1, r.RestraintB1, r.RestraintV1};
+    const double v2[] = {r.RestraintA2, r.RestraintB2, r.RestraintV2};
+    for (int i = 0; i < 3; ++i) {
+      EnableItem(240 + i, given);
+      SetItemNumber(240 + i, KappaOfRestraint(v1[i], i == 2), 5, 3);
+      SetItemNumber(245 + i, KappaOfRestraint(v2[i], i == 2), 5, 3);
+    }
+    SetItemNumber(301, r.Mu1, 8, 3);
+    SetItemNumber(302, r.Mu2, 8, 3);
+    SetItemNumber(243, r.BucklingLength1, 8, 3);
+    SetItemNumber(248, r.BucklingLength2, 8, 3);
+    SetItemNumber(260, r.MuOmega, 8, 3);
+    SetItemNumber(261, r.BucklingLengthOmega, 8, 3);
+    for (int i = 0; i < 3; ++i) CheckItem(250 + i, r.BucklingMode == i ? 1 : 0);
+  }
+};
+
+// Page 15: battens or lacing, and the equivalent slenderness.
+class TDialogWew2w1 : public TDialogWewStal {
+ public:
+  explicit TDialogWew2w1(TDialogStal& dialog) : TDialogWewStal(dialog, kConnectorSlendernessPage) {
+    OnItem(201, [this](int code) {
+      if (code != fk::kBnClicked) return;
+      Dialog().Record().ConnectorKind = 1;
+      Dialog().Changed();
+    });
+    const auto edit = [this](int id, bool (*apply)(MemberRecord&, std::string_view, double)) {
+      OnItem(id, [this, id, apply](int code) {
+        if (code == fk::kEnKillFocus && apply(Dialog().Record(), ItemText(id), MemberBar().Length)) Dialog().Changed();
+      });
+    };
+    edit(211, &ApplyBattenWidth);
+    edit(212, [](MemberRecord& r, std::string_view t, double) { return ApplyBattenThickness(r, t); });
+    edit(213, &ApplyConnectorSpacing);
+    OnItem(216, [this](int code) {
+      if (code != fk::kBnClicked) return;
+      Dialog().Record().Lacing8b = IsItemChecked(216) != 0 ? 1 : 0;
+      Dialog().Changed();
+    });
+  }
+
+ protected:
+  void RefreshPage() override {
+    TDialogWewStal::RefreshPage();
+    if (!IsApplicable()) return;
+    const MemberRecord& r = Dialog().Record();
+    const CheckData& d = Dialog().Data();
+    SetItemNumber(213, r.DistA, 8, 1);
+    const bool battens = r.ConnectorKind != 0;
+    CheckItem(201, battens ? 1 : 0);
+    CheckItem(202, !battens && r.ConnectorProfileShape == 'L' ? 1 : 0);
+    CheckItem(203, !battens && r.ConnectorProfileShape != 'L' ? 1 : 0);
+    for (int id : {211, 212, 301, 302, 303, 304}) ShowItem(id, battens);
+    for (int id : {214, 216}) ShowItem(id, !battens);
+    if (battens) {
+      SetItemNumber(211, r.BattenWidth, 8, 1);
+      SetItemNumber(212, r.BattenThickness, 8, 1);
+    } else {
+      CheckItem(216, r.Lacing8b != 0 ? 1 : 0);
+      ClearItemList(214);
+      SetItemSelection(214, AddItemString(214, r.ConnectorProfileName));
+    }
+    const bool x = fk::FloatSign(d.BucklingData[4] - d.BucklingData2[1]) != 0;
+    const bool y = fk::FloatSign(d.BucklingData[6] - d.BucklingData2[3]) != 0;
+    for (int id : {310, 311, 312, 313}) ShowItem(id, x);
+    for (int id : {320, 321, 322, 323}) ShowItem(id, y);
+    SetItemNumber(310, d.BucklingData2[0], 8, 3);
+    SetItemNumber(311, d.BucklingData2[1], 8, 3);
+    SetItemNumber(320, d.BucklingData2[2], 8, 3);
+    SetItemNumber(321, d.BucklingData2[3], 8, 3);
+    SetItemNumber(330, d.EffSectionData[7], 8, 3);
+    SetItemNumber(331, d.BranchPhi, 8, 3);
+    SetItemNumber(340, d.EffRatio1, 6, 3);
+    SetItemNumber(341, d.EffRatio2, 6, 3);
+    SetItemNumber(342, d.EffRatio3, 6, 3);
+    const std::uint8_t kind = Dialog().CurrentPageState().SectionKind;
+    const bool lacing = kind != 7 && kind != 8 && kind != 10;
+    EnableItem(202, lacing);
+    EnableItem(203, lacing);
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<TDialogWew> CreateFirstPage(TDialogStal& dialog, int n) {
+  switch (n) {
+    case 4: return std::make_unique<TDialogWew4>(dialog);
+    case 5: return std::make_unique<TDialogWew5>(dialog);
+    case kConnectorSlendernessPage: return std::make_unique<TDialogWew2w1>(dialog);
+    default: return nullptr;
+  }
+}
+
+}  // namespace steeldes
