@@ -390,3 +390,69 @@ TEST_F(DialogStalTest, TheDocumentCutsThePageBlocksOfTheTemplate) {
 
 }  // namespace
 }  // namespace steeldes
+
+namespace steeldes {
+namespace {
+
+TEST_F(DialogStalTest, TensionAndBucklingLengthPagesOnARolledI) {
+  Serve(false);
+  Design([&](TDialogStal& d) {
+    SelectListed(d, 4);
+    ASSERT_EQ(d.CurrentPageNumber(), 4);
+    TDialogWew& p4 = *d.CurrentPage();
+    // The column is compressed; an I offers no eccentric connection.
+    EXPECT_EQ(p4.ItemText(kItemPageTitle), " Warunek (32)");
+    EXPECT_FALSE(p4.Item(230)->isVisible());
+    QApplication::processEvents();
+    platform::testing::SaveScreenshot(&d, QStringLiteral("7140"));
+
+    SelectListed(d, 5);
+    ASSERT_EQ(d.CurrentPageNumber(), 5);
+    TDialogWew& p5 = *d.CurrentPage();
+    EXPECT_FALSE(p5.Item(240)->isEnabled());  // "wg PN": the frame's plane is framecalc's
+    EXPECT_TRUE(p5.Item(245)->isEnabled());
+    // Perpendicular plane, all ends free (v 0): κa 1 becomes 0.
+    MemberRecord& r = d.Record();
+    r.RestraintA2 = 4;
+    r.RestraintB2 = r.RestraintV2 = 0;
+    p5.SetItemText(245, "1");
+    p5.ItemCommand(245, fk::kEnKillFocus);
+    EXPECT_NEAR(r.RestraintA2 / kNoRestraint, 1, 1e-9);  // the record keeps six-byte reals
+    EXPECT_EQ(p5.ItemText(245), "0,000");
+    p5.SetItemText(260, "0,2");
+    p5.ItemCommand(260, fk::kEnKillFocus);
+    EXPECT_DOUBLE_EQ(r.MuOmega, 0.5);
+    p5.SetItemText(243, "0");
+    p5.ItemCommand(243, fk::kEnKillFocus);
+    EXPECT_DOUBLE_EQ(r.BucklingLength1, 0.005);
+    p5.ItemCommand(252, fk::kBnClicked);
+    EXPECT_EQ(r.BucklingMode, kBucklingGiven);
+    EXPECT_TRUE(d.CurrentPage()->Item(240)->isEnabled());
+    QApplication::processEvents();
+    platform::testing::SaveScreenshot(&d, QStringLiteral("7150"));
+  });
+}
+
+TEST_F(DialogStalTest, BattensPageOnABuiltUpMember) {
+  Serve(true);
+  Design([&](TDialogStal& d) {
+    SelectListed(d, 15);
+    ASSERT_EQ(d.CurrentPageNumber(), 15);
+    TDialogWew& p = *d.CurrentPage();
+    EXPECT_EQ(p.IsItemChecked(201), 1);
+    EXPECT_TRUE(p.Item(211)->isVisible());
+    EXPECT_FALSE(p.Item(214)->isVisible());
+    p.SetItemText(212, "0,5");
+    p.ItemCommand(212, fk::kEnKillFocus);
+    EXPECT_DOUBLE_EQ(d.Record().BattenThickness, 1);
+    p.SetItemText(211, "5000");
+    p.ItemCommand(211, fk::kEnKillFocus);
+    EXPECT_DOUBLE_EQ(d.Record().BattenWidth, 1000);  // a 4 m member
+    EXPECT_EQ(d.CurrentPage()->ItemText(212), "1,0");
+    QApplication::processEvents();
+    platform::testing::SaveScreenshot(&d, QStringLiteral("7121_battens"));
+  });
+}
+
+}  // namespace
+}  // namespace steeldes
