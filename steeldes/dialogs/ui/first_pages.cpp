@@ -6,6 +6,8 @@
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/ui/kit_control.h"
 #include "framecalc/model/model_tables.h"
+#include "framecalc/sections/material.h"
+#include "framecalc/sections/material_list.h"
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
 #include "steeldes/dialogs/check_page_texts.h"
@@ -142,6 +144,17 @@ class TDialogWew2w1 : public TDialogWewStal {
     edit(211, &ApplyBattenWidth);
     edit(212, [](MemberRecord& r, std::string_view t, double) { return ApplyBattenThickness(r, t); });
     edit(213, &ApplyConnectorSpacing);
+    OnItem(215, [this](int code) {
+      if (code != fk::kCbnSelChange) return;
+      const int i = ItemSelection(215);
+      if (i < 0) return;
+      const auto number = static_cast<std::int32_t>(ItemData(215, i));
+      const std::string name = ItemStrings(215).at(static_cast<std::size_t>(i));
+      fs::TMaterial* material = fs::MaterialList().FindMaterial(number, name, fs::kRodzajStal, false);
+      if (material == nullptr || material == Dialog().Record().ConnectorMaterial) return;
+      Dialog().Record().ConnectorMaterial = material;
+      Dialog().Changed();
+    });
     OnItem(216, [this](int code) {
       if (code != fk::kBnClicked) return;
       Dialog().Record().Lacing8b = IsItemChecked(216) != 0 ? 1 : 0;
@@ -150,6 +163,20 @@ class TDialogWew2w1 : public TDialogWewStal {
   }
 
  protected:
+  void SetupWindow() override {
+    TDialogWewStal::SetupWindow();
+    // The steel materials of the library, the connectors' own selected.
+    ClearItemList(215);
+    int selected = -1;
+    for (const auto& material : fs::MaterialList().Items()) {
+      if (material->FRodzaj != fs::kRodzajStal) continue;
+      const int i = AddItemString(215, material->FNazwa);
+      SetItemData(215, i, material->FNumer);
+      if (material.get() == Dialog().Record().ConnectorMaterial) selected = i;
+    }
+    if (ItemCount(215) > 0) SetItemSelection(215, selected < 0 ? 0 : selected);
+  }
+
   void RefreshPage() override {
     TDialogWewStal::RefreshPage();
     if (!IsApplicable()) return;
