@@ -2,12 +2,15 @@
 
 #include <cmath>
 
+#include "designkernel/property_functions.h"
 #include "framecalc/kernel/float_text.h"
+#include "framecalc/kernel/resource_text.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/ui/kit_control.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/material_list.h"
+#include "framecalc/sections/profile.h"
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
 #include "steeldes/dialogs/check_page_texts.h"
@@ -24,6 +27,52 @@ namespace fs = framecalc::sections;
 
 const fm::TPretRec& MemberBar() { return fm::Model().Bar(1); }
 int PageDigits() { return fk::Parametry2D().IloscCyfr; }
+
+// Page 0: the working section's dimensions, properties and strengths.
+class TDialogWew0 : public TDialogWewStal {
+ public:
+  explicit TDialogWew0(TDialogStal& dialog) : TDialogWewStal(dialog, 0) {}
+
+ protected:
+  void SetupWindow() override {
+    TDialogWewStal::SetupWindow();
+    Dialog().SetPageHelpContext(7000);
+  }
+
+  void RefreshPage() override {
+    TDialogWewStal::RefreshPage();
+    const fs::TPrzekroj* s = fs::SectionTable().Scratch();
+    if (s == nullptr) return;
+    SetItemText(300, DimensionsOf(*s));
+    SectionPropertiesInput in;
+    in.A = s->Area;
+    in.Jxg = s->Jx;
+    in.Jyg = s->Jy;
+    in.Jw = s->Jw;
+    in.Jt = s->Jt;
+    in.Xs = s->Xs;
+    in.Ys = s->Ys;
+    in.Is = s->Area > 0 ? std::sqrt((s->Jx + s->Jy) / s->Area + s->Xs * s->Xs + s->Ys * s->Ys) : 0;
+    in.Mono1 = s->Rx;
+    in.Mono2 = s->Ry;
+    in.SymmetricX = s->SymX != 0;
+    in.SymmetricY = s->SymY != 0;
+    in.Code = static_cast<std::uint16_t>(s->ThinWalledError);
+    SetItemText(301, SectionPropertiesText(in, fk::LoadResText(kClosedSectionText), fk::LoadResText(kSolidSectionText)));
+    const fs::TMaterial* m = fs::SectionTable().At(MemberBar().SectionA).Material;
+    if (m != nullptr && m->FRodzaj == fs::kRodzajStal)
+      SetItemText(302, StrengthsText(designkernel::SteelFd(m, 15), designkernel::SteelFd(m, 17), designkernel::SteelFd(m, 41)));
+  }
+
+ private:
+  static std::string DimensionsOf(const fs::TPrzekroj& s) {
+    bool same = !s.Profiles.empty();
+    for (const auto& p : s.Profiles)
+      same = same && p->FKsztalt == s.Profiles.front()->FKsztalt && p->FNazwa == s.Profiles.front()->FNazwa;
+    if (same) return DimensionsFromDescription(s.Profiles.front()->Describe());
+    return OutlineDimensionsText(std::fabs(s.MaxY - s.MinY), std::fabs(s.MaxX - s.MinX));
+  }
+};
 
 // Page 4: axial resistance, with the eccentric connection of angles, tees
 // and channels.
@@ -221,6 +270,7 @@ class TDialogWew2w1 : public TDialogWewStal {
 
 std::unique_ptr<TDialogWew> CreateFirstPage(TDialogStal& dialog, int n) {
   switch (n) {
+    case 0: return std::make_unique<TDialogWew0>(dialog);
     case 4: return std::make_unique<TDialogWew4>(dialog);
     case 5: return std::make_unique<TDialogWew5>(dialog);
     case kConnectorSlendernessPage: return std::make_unique<TDialogWew2w1>(dialog);

@@ -397,6 +397,14 @@ namespace {
 TEST_F(DialogStalTest, TensionAndBucklingLengthPagesOnARolledI) {
   Serve(false);
   Design([&](TDialogStal& d) {
+    SelectListed(d, 0);
+    TDialogWew& p0 = *d.CurrentPage();
+    EXPECT_EQ(p0.ItemText(301).rfind("Jxg=", 0), 0u);
+    EXPECT_NE(p0.ItemText(301).find("  Jw="), std::string::npos);  // an open section
+    EXPECT_EQ(p0.ItemText(302).rfind("t<=16\t\tfd = ", 0), 0u);
+    QApplication::processEvents();
+    platform::testing::SaveScreenshot(&d, QStringLiteral("7100"));
+
     SelectListed(d, 4);
     ASSERT_EQ(d.CurrentPageNumber(), 4);
     TDialogWew& p4 = *d.CurrentPage();
