@@ -1,5 +1,6 @@
 #include "steeldes/dialogs/ui/first_pages.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "designkernel/property_functions.h"
@@ -13,6 +14,8 @@
 #include "framecalc/sections/profile.h"
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
+#include "steeldes/check/biaxial_stresses.h"
+#include "steeldes/dialogs/base/page_rules.h"
 #include "steeldes/dialogs/check_page_texts.h"
 #include "steeldes/dialogs/page_table.h"
 #include "steeldes/dialogs/ui/dialog_stal.h"
@@ -71,6 +74,58 @@ class TDialogWew0 : public TDialogWewStal {
       same = same && p->FKsztalt == s.Profiles.front()->FKsztalt && p->FNazwa == s.Profiles.front()->FNazwa;
     if (same) return DimensionsFromDescription(s.Profiles.front()->Describe());
     return OutlineDimensionsText(std::fabs(s.MaxY - s.MinY), std::fabs(s.MaxX - s.MinX));
+  }
+};
+
+// Page 1: forces at the point, the active load groups and the loading
+// perpendicular to the frame.
+class TDialogWew1 : public TDialogWewStal {
+ public:
+  explicit TDialogWew1(TDialogStal& dialog) : TDialogWewStal(dialog, 1) {
+    const auto load = [this](int id, double MemberRecord::*field) {
+      OnItem(id, [this, id, field](int code) {
+        if (code != fk::kEnKillFocus) return;
+        const double value = fk::TextToFloat(ItemText(id));
+        double& stored = Dialog().Record().*field;
+        if (!EditValueChanged(value, stored)) return;
+        stored = value;
+        Dialog().Changed();
+      });
+    };
+    load(207, &MemberRecord::MomentOutA);
+    load(208, &MemberRecord::MomentOutB);
+    load(209, &MemberRecord::LoadOutQ);
+    OnItem(210, [this](int code) {
+      if (code != fk::kEnKillFocus) return;
+      const double value = std::fabs(fk::TextToFloat(ItemText(210)));
+      if (!EditValueChanged(value, Dialog().Record().LoadOutFactor)) return;
+      Dialog().Record().LoadOutFactor = value;
+      Dialog().Changed();
+    });
+  }
+
+ protected:
+  void RefreshPage() override {
+    TDialogWewStal::RefreshPage();
+    const MemberRecord& r = Dialog().Record();
+    const CheckData& d = Dialog().Data();
+    SetItemNumber(207, r.MomentOutA, 12, PageDigits());
+    SetItemNumber(208, r.MomentOutB, 12, PageDigits());
+    SetItemNumber(209, r.LoadOutQ, 6, 2);
+    SetItemNumber(210, r.LoadOutFactor, 7, 3);
+    const fm::TModelTables& m = fm::Model();
+    EnableItem(201, m.CombinationResultsValid != 0);
+    SetItemText(301, ActiveGroupsText(m.ActiveGroups, m.MinFactorGroups));
+    SetItemNumber(311, d.Mx, 12, PageDigits());
+    SetItemNumber(312, d.Vy, 12, PageDigits());
+    SetItemNumber(313, d.N, 12, PageDigits());
+    SetItemNumber(321, d.My, 12, PageDigits());
+    SetItemNumber(322, d.Vx, 12, PageDigits());
+    double ratio1 = 0, ratio2 = 0, sigma1 = 0, sigma2 = 0;
+    if (const fs::TPrzekroj* s = fs::SectionTable().Scratch())
+      BiaxialExtremeStresses(*s, 0, ratio1, d.N, d.Mx, d.My, ratio2, sigma1, sigma2);
+    SetItemNumber(325, std::max(sigma1, sigma2) * 0.001, 12, PageDigits());
+    SetItemNumber(326, std::min(sigma1, sigma2) * 0.001, 12, PageDigits());
   }
 };
 
@@ -271,6 +326,7 @@ class TDialogWew2w1 : public TDialogWewStal {
 std::unique_ptr<TDialogWew> CreateFirstPage(TDialogStal& dialog, int n) {
   switch (n) {
     case 0: return std::make_unique<TDialogWew0>(dialog);
+    case 1: return std::make_unique<TDialogWew1>(dialog);
     case 4: return std::make_unique<TDialogWew4>(dialog);
     case 5: return std::make_unique<TDialogWew5>(dialog);
     case kConnectorSlendernessPage: return std::make_unique<TDialogWew2w1>(dialog);

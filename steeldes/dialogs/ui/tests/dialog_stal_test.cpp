@@ -405,6 +405,16 @@ TEST_F(DialogStalTest, TensionAndBucklingLengthPagesOnARolledI) {
     QApplication::processEvents();
     platform::testing::SaveScreenshot(&d, QStringLiteral("7100"));
 
+    SelectListed(d, 1);
+    TDialogWew& p1 = *d.CurrentPage();
+    EXPECT_EQ(p1.ItemText(301), "A");
+    EXPECT_FALSE(p1.Item(201)->isEnabled());  // no combination results
+    p1.SetItemText(210, "-5");
+    p1.ItemCommand(210, fk::kEnKillFocus);
+    EXPECT_DOUBLE_EQ(d.Record().LoadOutFactor, 5);
+    QApplication::processEvents();
+    platform::testing::SaveScreenshot(&d, QStringLiteral("7110"));
+
     SelectListed(d, 4);
     ASSERT_EQ(d.CurrentPageNumber(), 4);
     TDialogWew& p4 = *d.CurrentPage();
