@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <vector>
 
 #include "designkernel/property_functions.h"
 #include "framecalc/kernel/float_text.h"
+#include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/resource_text.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/ui/kit_control.h"
@@ -12,6 +15,7 @@
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/material_list.h"
 #include "framecalc/sections/profile.h"
+#include "framecalc/sections/profile_catalogue.h"
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
 #include "steeldes/check/biaxial_stresses.h"
@@ -30,6 +34,40 @@ namespace fs = framecalc::sections;
 
 const fm::TPretRec& MemberBar() { return fm::Model().Bar(1); }
 int PageDigits() { return fk::Parametry2D().IloscCyfr; }
+
+// The lacing profile from record `index` of the catalogue of `shape`. A
+// catalogue that cannot be read is reported and the previous profile kept:
+// the user's edits in the dialog stay.
+bool LoadLacingProfile(MemberRecord& record, char shape, int index) {
+  const std::filesystem::path path = fs::CatalogueFilePath(fk::Parametry2D().FolderProfili, shape, "");
+  std::vector<fs::KatRecordBytes> records;
+  try {
+    records = fs::ReadCatalogueFile(path);
+  } catch (const std::exception&) {
+    records.clear();
+  }
+  if (index < 0 || index >= static_cast<int>(records.size())) {
+    fk::ShowMessageBox("Framecalc", fk::LoadResText(kLacingCatalogueMissingText) + shape + ".kat", fk::kMbIconError);
+    return false;
+  }
+  auto profile = fs::NewProfil(shape);
+  profile->SetFromCatalog(records[static_cast<std::size_t>(index)]);
+  profile->CalcProperties();
+  record.ConnectorProfileShape = shape;
+  record.ConnectorProfileName = profile->FNazwa.substr(0, 14);
+  record.ConnectorProfileData = ConnectorProfileValues(*profile);
+  return true;
+}
+
+// The first name of the catalogue of `shape`, empty when it cannot be read.
+std::string FirstCatalogueName(char shape) {
+  try {
+    const auto records = fs::ReadCatalogueFile(fs::CatalogueFilePath(fk::Parametry2D().FolderProfili, shape, ""));
+    if (!records.empty()) return fs::TrimCatalogueName(fs::CatalogueName(records.front()));
+  } catch (const std::exception&) {
+  }
+  return {};
+}
 
 // Page 0: the working section's dimensions, properties and strengths.
 class TDialogWew0 : public TDialogWewStal {
@@ -127,6 +165,78 @@ class TDialogWew1 : public TDialogWewStal {
     SetItemNumber(325, std::max(sigma1, sigma2) * 0.001, 12, PageDigits());
     SetItemNumber(326, std::min(sigma1, sigma2) * 0.001, 12, PageDigits());
   }
+};
+
+// Page 16: the connectors' capacity, on the battens' or the lacing's
+// template as the member had when the page was made.
+class TDialogWew2w2 : public TDialogWewStal {
+ public:
+  explicit TDialogWew2w2(TDialogStal& dialog)
+      : TDialogWewStal(dialog, kConnectorResistancePage), battens_(dialog.Record().ConnectorKind != 0) {}
+
+ protected:
+  void SetupWindow() override {
+    TDialogWewStal::SetupWindow();
+    Dialog().SetPageHelpContext(7125);
+  }
+
+  void RefreshPage() override {
+    TDialogWewStal::RefreshPage();
+    if (!IsApplicable()) return;
+    const fs::TPrzekroj* s = fs::SectionTable().Scratch();
+    if (s == nullptr) return;
+    const double y1 = s->ProfileCount() > 0 ? s->Profiles[0]->Fy : 0;
+    const double y2 = s->ProfileCount() > 1 ? s->Profiles[1]->Fy : 0;
+    const ConnectorAxes axes = ConnectorAxesOf(s->Kind, y1, y2, s->Alfa);
+    const MemberRecord& r = Dialog().Record();
+    const CheckData& d = Dialog().Data();
+    const auto& c = d.ConnectorData;
+    for (int axis = 0; axis < 2; ++axis) {
+      const bool shown = axis == 0 ? axes.X : axes.Y;
+      const int base = axis == 0 ? 310 : 320;
+      for (int id = base; id < base + 10; ++id) ShowItem(id, shown);
+      ShowItem(331 + axis, shown);
+      if (battens_) {
+        for (int id : {401 + 10 * axis, 402 + 10 * axis}) ShowItem(id, shown);
+      } else {
+        ShowItem(401 + axis, shown);
+      }
+    }
+    const double digits = PageDigits();
+    if (battens_) {
+      const double fd = r.ConnectorMaterial != nullptr ? designkernel::SteelFd(r.ConnectorMaterial, r.BattenThickness) : 0;
+      const double mr = BattenMomentResistance(r.BattenWidth, r.BattenThickness, fd);
+      for (std::size_t axis = 0; axis < 2; ++axis) {
+        const int base = axis == 0 ? 310 : 320;
+        const int result = axis == 0 ? 401 : 411;
+        SetItemNumber(base, c[0 + axis], 8, static_cast<int>(digits));
+        SetItemNumber(base + 1, c[2 + axis], 8, static_cast<int>(digits));
+        SetItemNumber(base + 2, c[4 + axis], 8, static_cast<int>(digits));
+        SetItemNumber(base + 3, mr, 8, static_cast<int>(digits));
+        SetItemNumber(base + 4, c[6 + axis], 8, static_cast<int>(digits));
+        SetItemText(result, fk::FloatSign(mr) != 0 ? RatioText(std::fabs(c[2 + axis]) / mr, true) : "");
+        SetItemText(result + 1, fk::FloatSign(c[6 + axis]) != 0 ? RatioText(std::fabs(c[4 + axis]) / c[6 + axis], true) : "");
+      }
+    } else {
+      const double area = r.ConnectorProfileData[0], radius = r.ConnectorProfileData[1];
+      const double fd = r.ConnectorMaterial != nullptr ? designkernel::SteelFd(r.ConnectorMaterial, r.ConnectorProfileData[2]) : 0;
+      SetItemNumber(301, area, 8, 2);
+      SetItemNumber(302, area * fd / 10, 8, static_cast<int>(digits));
+      for (std::size_t axis = 0; axis < 2; ++axis) {
+        const int base = axis == 0 ? 310 : 320;
+        const LacingRow row = LacingRowOf(c[8 + axis], c[10 + axis], area, radius, c[14], fd);
+        SetItemNumber(base, c[0 + axis], 8, static_cast<int>(digits));
+        SetItemNumber(base + 1, c[8 + axis], 8, static_cast<int>(digits));
+        SetItemNumber(base + 2, row.Lambda, 8, 2);
+        SetItemNumber(base + 3, row.LambdaBar, 8, 3);
+        SetItemNumber(base + 4, row.Phi, 8, 3);
+        SetItemText(401 + static_cast<int>(axis), RatioText(row.Utilisation, true));
+      }
+    }
+  }
+
+ private:
+  bool battens_;
 };
 
 // Page 4: axial resistance, with the eccentric connection of angles, tees
@@ -248,6 +358,22 @@ class TDialogWew2w1 : public TDialogWewStal {
     edit(211, &ApplyBattenWidth);
     edit(212, [](MemberRecord& r, std::string_view t, double) { return ApplyBattenThickness(r, t); });
     edit(213, &ApplyConnectorSpacing);
+    for (int id : {202, 203})
+      OnItem(id, [this, id](int code) {
+        if (code != fk::kBnClicked) return;
+        MemberRecord& r = Dialog().Record();
+        if (!LoadLacingProfile(r, id == 202 ? 'L' : 'U', 0)) {
+          RefreshPage();  // the radio buttons show the connectors as they stay
+          return;
+        }
+        r.ConnectorKind = 0;
+        Dialog().Changed();
+      });
+    OnItem(214, [this](int code) {
+      if (code != fk::kCbnSelChange) return;
+      if (LoadLacingProfile(Dialog().Record(), Dialog().Record().ConnectorProfileShape, ItemSelection(214)))
+        Dialog().Changed();
+    });
     OnItem(215, [this](int code) {
       if (code != fk::kCbnSelChange) return;
       const int i = ItemSelection(215);
@@ -298,8 +424,13 @@ class TDialogWew2w1 : public TDialogWewStal {
       SetItemNumber(212, r.BattenThickness, 8, 1);
     } else {
       CheckItem(216, r.Lacing8b != 0 ? 1 : 0);
+      // The list offers the catalogue's first profile only.
       ClearItemList(214);
-      SetItemSelection(214, AddItemString(214, r.ConnectorProfileName));
+      // A catalogue gone since the profile was chosen: its stored name (the
+      // handlers report the missing file).
+      std::string first = FirstCatalogueName(r.ConnectorProfileShape);
+      if (first.empty()) first = r.ConnectorProfileName;
+      SetItemSelection(214, AddItemString(214, first));
     }
     const bool x = fk::FloatSign(d.BucklingData[4] - d.BucklingData2[1]) != 0;
     const bool y = fk::FloatSign(d.BucklingData[6] - d.BucklingData2[3]) != 0;
@@ -330,6 +461,7 @@ std::unique_ptr<TDialogWew> CreateFirstPage(TDialogStal& dialog, int n) {
     case 4: return std::make_unique<TDialogWew4>(dialog);
     case 5: return std::make_unique<TDialogWew5>(dialog);
     case kConnectorSlendernessPage: return std::make_unique<TDialogWew2w1>(dialog);
+    case kConnectorResistancePage: return std::make_unique<TDialogWew2w2>(dialog);
     default: return nullptr;
   }
 }

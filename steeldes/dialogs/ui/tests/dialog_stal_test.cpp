@@ -28,6 +28,7 @@
 #include "framecalc/sections/section_records.h"
 #include "framecalc/sections/section_table.h"
 #include "framecalc/sections/testing/plate_section.h"
+#include "framecalc/kernel/testing/message_box_recorder.h"
 #include "platform/qt/testing/screenshot.h"
 #include "platform/qt/window_messages.h"
 #include "platform/testing/temp_dir.h"
@@ -469,6 +470,37 @@ TEST_F(DialogStalTest, BattensPageOnABuiltUpMember) {
     EXPECT_EQ(d.CurrentPage()->ItemText(212), "1,0");
     QApplication::processEvents();
     platform::testing::SaveScreenshot(&d, QStringLiteral("7121_battens"));
+
+    // Battens' capacity: a 4-kind section of two channels.
+    SelectListed(d, 16);
+    ASSERT_EQ(d.CurrentPageNumber(), 16);
+    EXPECT_EQ(d.CurrentPage()->PageLabel(), "w2p");
+    EXPECT_NE(d.CurrentPage()->Item(319), nullptr);  // "VŽ:" of the battens
+    QApplication::processEvents();
+    platform::testing::SaveScreenshot(&d, QStringLiteral("7125"));
+
+    // No channel catalogue: the message, and the battens stay.
+    SelectListed(d, 15);
+    {
+      fk::testing::MessageBoxRecorder boxes;
+      d.CurrentPage()->ItemCommand(203, fk::kBnClicked);
+      ASSERT_EQ(boxes.Boxes().size(), 1u);
+      EXPECT_NE(boxes.Boxes()[0].text.find("U.kat"), std::string::npos);
+    }
+    EXPECT_EQ(d.Record().ConnectorKind, 1);
+    EXPECT_EQ(d.CurrentPage()->IsItemChecked(201), 1);
+    // Angle lacing: the catalogue's first angle; page 16 then on the lacing template.
+    d.CurrentPage()->ItemCommand(202, fk::kBnClicked);
+    EXPECT_EQ(d.Record().ConnectorKind, 0);
+    EXPECT_EQ(d.Record().ConnectorProfileName.rfind("L 45x45x5", 0), 0u);
+    EXPECT_TRUE(d.CurrentPage()->Item(214)->isVisible());
+    QApplication::processEvents();
+    platform::testing::SaveScreenshot(&d, QStringLiteral("7121_lacing"));
+    SelectListed(d, 16);
+    EXPECT_EQ(d.CurrentPage()->PageLabel(), "w2k");
+    EXPECT_NE(d.CurrentPage()->Item(302), nullptr);  // NRc of the lacing bar
+    QApplication::processEvents();
+    platform::testing::SaveScreenshot(&d, QStringLiteral("7126"));
   });
 }
 
