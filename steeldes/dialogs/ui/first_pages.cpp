@@ -5,6 +5,11 @@
 #include <filesystem>
 #include <vector>
 
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QTableWidget>
+#include <functional>
+
 #include "designkernel/property_functions.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/message_box.h"
@@ -19,6 +24,7 @@
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
 #include "steeldes/check/biaxial_stresses.h"
+#include "steeldes/check/wall_model.h"
 #include "steeldes/dialogs/base/page_rules.h"
 #include "steeldes/dialogs/check_page_texts.h"
 #include "steeldes/dialogs/page_table.h"
@@ -237,6 +243,169 @@ class TDialogWew2w2 : public TDialogWewStal {
 
  private:
   bool battens_;
+};
+
+// Page 2: local stability of a class 4 section and the state it is
+// designed in.
+class TDialogWew2 : public TDialogWewStal {
+ public:
+  explicit TDialogWew2(TDialogStal& dialog) : TDialogWewStal(dialog, 2) {
+    for (int i = 0; i < 3; ++i)
+      OnItem(211 + i, [this, i](int code) {
+        if (code != fk::kBnClicked) return;
+        Dialog().Record().LocalStabilityState = static_cast<std::uint8_t>(i);
+        Dialog().Changed();
+      });
+  }
+
+ protected:
+  void RefreshPage() override {
+    TDialogWewStal::RefreshPage();
+    if (!IsApplicable()) return;
+    const MemberRecord& r = Dialog().Record();
+    const CheckData& d = Dialog().Data();
+    SetItemText(401, RatioText(d.LocalStabilityValue));
+    SetItemNumber(304, d.N * d.EccY * 0.001, 7, 1);
+    SetItemNumber(305, d.N * d.EccX * 0.001, 7, 1);
+    SetItemNumber(306, d.EffSectionData[0], 9, 2);
+    SetItemNumber(307, d.EffSectionData[1], 9, 2);
+    SetItemNumber(308, d.EffSectionData[2], 9, 2);
+    SetItemNumber(310, d.EffRatio1, 6, 3);
+    SetItemNumber(311, d.EffRatio2, 6, 3);
+    SetItemNumber(312, d.EffRatio3, 6, 3);
+    // Post-critical states need a wall held on both edges; never enabled
+    // again by the page.
+    bool internalWall = false;
+    for (const auto& wall : Engine().WallModel)
+      internalWall = internalWall || (wall->SupportedEnds == 2 && wall->IsTubeWall == 0);
+    const fs::TPrzekroj* s = fs::SectionTable().Scratch();
+    const bool roundBar = s != nullptr && s->ProfileCount() > 0 && s->Profiles.front()->FKsztalt == 'R';
+    if (!internalWall || roundBar) {
+      EnableItem(212, false);
+      EnableItem(213, false);
+    }
+    for (int i = 0; i < 3; ++i) CheckItem(211 + i, r.LocalStabilityState == i ? 1 : 0);
+    for (std::size_t i = 0; i < 3; ++i)
+      SetItemText(320 + static_cast<int>(i), GoverningWallText(d.EffSectionFlags[i], r.LocalStabilityState));
+  }
+};
+
+// Page 3: the hole areas per wall in a grid over item 240, the positions
+// of the weakened sections, and the net-section stresses.
+class TDialogWew3 : public TDialogWewStal {
+ public:
+  explicit TDialogWew3(TDialogStal& dialog) : TDialogWewStal(dialog, 3) {
+    OnItem(220, [this](int code) {
+      if (code != fk::kBnClicked) return;
+      Dialog().Record().EnlargedHoles = IsItemChecked(220) != 0 ? 1 : 0;
+      Dialog().Changed();
+    });
+    OnItem(230, [this](int code) {
+      if (code != fk::kEnKillFocus) return;
+      ReadPositions(Dialog().Record(), ItemText(230));
+      Dialog().Changed();
+    });
+  }
+
+  QTableWidget* Grid() const { return grid_; }
+
+ protected:
+  void SetupWindow() override {
+    grid_ = new HoleGrid(this);
+    grid_->setObjectName(QStringLiteral("HoleGrid"));
+    grid_->setColumnCount(2);
+    grid_->horizontalHeader()->setVisible(false);
+    grid_->verticalHeader()->setVisible(false);
+    grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid_->setTabKeyNavigation(true);
+    grid_->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    const double scale = logicalDpiX() / 96.0;
+    grid_->setColumnWidth(0, static_cast<int>(30 * scale));
+    grid_->setColumnWidth(1, static_cast<int>(75 * scale));
+    grid_->verticalHeader()->setDefaultSectionSize(static_cast<int>(18 * scale));
+    grid_->verticalHeader()->setMinimumSectionSize(1);
+    QObject::connect(grid_, &QTableWidget::cellChanged, grid_, [this](int row, int column) {
+      if (filling_ || column != 1 || row < 1) return;
+      auto& holes = Dialog().Record().WallHoles;
+      if (static_cast<std::size_t>(row) <= holes.size())
+        holes[static_cast<std::size_t>(row - 1)].Area = fk::TextToFloat(grid_->item(row, column)->text().toStdString());
+    });
+    QObject::connect(grid_, &QTableWidget::currentCellChanged, grid_, [this](int, int, int oldRow, int) {
+      if (filling_ || oldRow < 0) return;
+      Dialog().Changed();
+      FillGrid();
+    });
+    grid_->enter = [this] {
+      Dialog().Changed();
+      FillGrid();
+    };
+    PlaceWindowAtItem(grid_, 240);
+    TDialogWewStal::SetupWindow();
+    FillGrid();
+  }
+
+  void RefreshPage() override {
+    TDialogWewStal::RefreshPage();
+    if (!IsApplicable()) return;
+    MemberRecord& r = Dialog().Record();
+    const CheckData& d = Dialog().Data();
+    const auto& v = d.StressData;
+    CheckItem(220, r.EnlargedHoles != 0 ? 1 : 0);
+    const fs::TPrzekroj* s = fs::SectionTable().Scratch();
+    SetItemNumber(301, s != nullptr ? s->Area : 0, 8, 1);
+    const bool compressed = fk::FloatSign(d.N) < 1;
+    ShowItem(220, compressed);
+    SetItemText(302, compressed ? "†oc:" : "†ot:");
+    SetItemNumber(303, compressed ? v[1] : v[0], 6, 3);
+    SetItemText(230, PositionsText(r, MemberBar().Length));
+    SetItemText(401, StressAgainstText(v[2], v[5]));
+    SetItemNumber(310, v[10], 8, 2);
+    SetItemNumber(312, v[12], 6, 3);
+    SetItemNumber(313, v[13], 8, 1);
+    SetItemNumber(320, v[6], 8, 2);
+    SetItemNumber(322, v[8], 6, 3);
+    SetItemNumber(323, v[9], 8, 1);
+    SetItemText(402, ShearStressText(v[14], v[15]));
+    SetItemText(403, fk::FloatToText(8, 1, v[16]) + (v[16] < v[17] ? " < " : " > ") + fk::FloatToText(4, 0, v[17]));
+  }
+
+ private:
+  class HoleGrid : public QTableWidget {
+   public:
+    using QTableWidget::QTableWidget;
+    std::function<void()> enter;
+
+   protected:
+    void keyPressEvent(QKeyEvent* e) override {
+      if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && enter) {
+        enter();
+        return;
+      }
+      QTableWidget::keyPressEvent(e);
+    }
+  };
+
+  void FillGrid() {
+    filling_ = true;
+    const auto& holes = Dialog().Record().WallHoles;
+    grid_->setRowCount(static_cast<int>(holes.size()) + 1);
+    const auto cell = [this](int row, int column, const std::string& text, bool editable) {
+      auto* item = new QTableWidgetItem(QString::fromStdString(text));
+      if (!editable) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+      grid_->setItem(row, column, item);
+    };
+    cell(0, 0, "Nr:", false);
+    cell(0, 1, "Ao:", false);
+    for (std::size_t i = 0; i < holes.size(); ++i) {
+      const int row = static_cast<int>(i) + 1;
+      cell(row, 0, std::to_string(row), false);
+      cell(row, 1, fk::FloatToText(10, 2, holes[i].Area), true);
+    }
+    filling_ = false;
+  }
+
+  HoleGrid* grid_ = nullptr;
+  bool filling_ = false;
 };
 
 // Page 4: axial resistance, with the eccentric connection of angles, tees
@@ -458,6 +627,8 @@ std::unique_ptr<TDialogWew> CreateFirstPage(TDialogStal& dialog, int n) {
   switch (n) {
     case 0: return std::make_unique<TDialogWew0>(dialog);
     case 1: return std::make_unique<TDialogWew1>(dialog);
+    case 2: return std::make_unique<TDialogWew2>(dialog);
+    case 3: return std::make_unique<TDialogWew3>(dialog);
     case 4: return std::make_unique<TDialogWew4>(dialog);
     case 5: return std::make_unique<TDialogWew5>(dialog);
     case kConnectorSlendernessPage: return std::make_unique<TDialogWew2w1>(dialog);

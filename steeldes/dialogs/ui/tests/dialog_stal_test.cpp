@@ -29,6 +29,7 @@
 #include "framecalc/sections/section_table.h"
 #include "framecalc/sections/testing/plate_section.h"
 #include "framecalc/kernel/testing/message_box_recorder.h"
+#include <QTableWidget>
 #include "platform/qt/testing/screenshot.h"
 #include "platform/qt/window_messages.h"
 #include "platform/testing/temp_dir.h"
@@ -415,6 +416,28 @@ TEST_F(DialogStalTest, TensionAndBucklingLengthPagesOnARolledI) {
     EXPECT_DOUBLE_EQ(d.Record().LoadOutFactor, 5);
     QApplication::processEvents();
     platform::testing::SaveScreenshot(&d, QStringLiteral("7110"));
+
+    SelectListed(d, 3);
+    ASSERT_EQ(d.CurrentPageNumber(), 3);
+    TDialogWew& p3 = *d.CurrentPage();
+    p3.SetItemText(230, "0 2  10");  // the point, at 2 m, is a weakened section
+    p3.ItemCommand(230, fk::kEnKillFocus);
+    EXPECT_EQ(d.CurrentPage()->ItemText(230), "0 2 4 ");  // 10 m cut to the 4 m member
+    EXPECT_DOUBLE_EQ(d.Record().Points[3], 4);
+    auto* grid = d.CurrentPage()->findChild<QTableWidget*>(QStringLiteral("HoleGrid"));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(static_cast<std::size_t>(grid->rowCount()), d.Record().WallHoles.size() + 1);
+    ASSERT_GE(grid->rowCount(), 2);
+    EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("Nr:"));
+    EXPECT_EQ(grid->item(0, 1)->text(), QStringLiteral("Ao:"));
+    grid->item(1, 1)->setText(QStringLiteral("2,5"));
+    EXPECT_DOUBLE_EQ(d.Record().WallHoles[0].Area, 2.5);
+    EXPECT_EQ(d.CurrentPage()->PageLabel(), "3s");  // not recomputed yet
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(grid, &enter);
+    EXPECT_EQ(d.CurrentPage()->PageLabel(), "3");
+    QApplication::processEvents();
+    platform::testing::SaveScreenshot(&d, QStringLiteral("7133"));
 
     SelectListed(d, 4);
     ASSERT_EQ(d.CurrentPageNumber(), 4);
