@@ -1,6 +1,8 @@
 #include "steeldes/dialogs/ui/first_pages.h"
 
 #include <algorithm>
+#include <bit>
+#include <optional>
 #include <cmath>
 #include <filesystem>
 #include <vector>
@@ -30,6 +32,8 @@
 #include "steeldes/dialogs/page_table.h"
 #include "steeldes/dialogs/ui/dialog_stal.h"
 #include "steeldes/shell/member_defaults.h"
+#include "steeldes/shell/member_requests.h"
+#include "steeldes/shell/steel_run.h"
 
 namespace steeldes {
 namespace {
@@ -480,11 +484,43 @@ class TDialogWew5 : public TDialogWewStal {
     minimum(248, &MemberRecord::BucklingLength2, kMinBucklingLength);
     minimum(260, &MemberRecord::MuOmega, kMinMuOmega);
     minimum(261, &MemberRecord::BucklingLengthOmega, kMinBucklingLength);
+    OnItem(250, [this](int code) {
+      if (code == fk::kBnClicked) RestraintsFromFramecalc("PNDlugoscWyb", kBucklingByCode, kCodeLengthFailedText);
+    });
+    OnItem(251, [this](int code) {
+      if (code == fk::kBnClicked) RestraintsFromFramecalc("DlugoscWyb", kBucklingByStability, kMechanicsLengthFailedText);
+    });
     OnItem(252, [this](int code) {
       if (code != fk::kBnClicked) return;
       Dialog().Record().BucklingMode = kBucklingGiven;
       Dialog().Changed();
     });
+  }
+
+ private:
+  // μ and the frame's-plane restraints from framecalc's buckling record;
+  // without a reply the user is told and the record stays as it was.
+  void RestraintsFromFramecalc(std::string_view item, std::uint8_t mode, std::uint16_t failureText) {
+    MemberSession& session = Dialog().Run().Session();
+    std::optional<platform::Bytes> reply;
+    if (session.Conversation != nullptr) reply = session.Conversation->Request(item);
+    if (!reply || reply->size() < 32) {
+      fk::AppMessageBox(fk::LoadResText(failureText) + " " + fk::FloatToText(4, 0, session.Bar), fk::kMbIconError);
+      RefreshPage();  // the mode's button as it stays
+      return;
+    }
+    const auto real = [&reply](std::size_t offset) {
+      std::uint64_t bits = 0;
+      for (std::size_t i = 0; i < 8; ++i) bits |= std::uint64_t{(*reply)[offset + i]} << (8 * i);
+      return std::bit_cast<double>(bits);
+    };
+    MemberRecord& r = Dialog().Record();
+    r.BucklingMode = mode;
+    r.Mu1 = real(0);
+    r.RestraintA1 = real(8);
+    r.RestraintB1 = real(16);
+    r.RestraintV1 = real(24);
+    Dialog().Changed();
   }
 
  protected:

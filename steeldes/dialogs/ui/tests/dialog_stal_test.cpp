@@ -467,9 +467,26 @@ TEST_F(DialogStalTest, TensionAndBucklingLengthPagesOnARolledI) {
     p5.SetItemText(243, "0");
     p5.ItemCommand(243, fk::kEnKillFocus);
     EXPECT_DOUBLE_EQ(r.BucklingLength1, 0.005);
-    p5.ItemCommand(252, fk::kBnClicked);
+    // "wg mechaniki" with the item withheld: text 310 and nothing changes.
+    const double mu1 = r.Mu1;
+    {
+      fk::testing::MessageBoxRecorder boxes;
+      d.CurrentPage()->ItemCommand(251, fk::kBnClicked);
+      ASSERT_EQ(boxes.Boxes().size(), 1u);
+      EXPECT_EQ(boxes.Boxes()[0].text.rfind("Błąd przy wyznaczaniu długości wyboczeniowej dla pręta nr: ", 0), 0u);
+    }
+    EXPECT_EQ(r.BucklingMode, kBucklingByCode);
+    EXPECT_DOUBLE_EQ(r.Mu1, mu1);
+    EXPECT_EQ(d.CurrentPage()->IsItemChecked(250), 1);
+    d.CurrentPage()->ItemCommand(252, fk::kBnClicked);
     EXPECT_EQ(r.BucklingMode, kBucklingGiven);
     EXPECT_TRUE(d.CurrentPage()->Item(240)->isEnabled());
+    // "wg PN": framecalc's μ 0,7 and end restraints 4 and 2.
+    d.CurrentPage()->ItemCommand(250, fk::kBnClicked);
+    EXPECT_EQ(r.BucklingMode, kBucklingByCode);
+    EXPECT_NEAR(r.Mu1, 0.7, 1e-9);
+    EXPECT_NEAR(r.RestraintA1, 4, 1e-9);
+    EXPECT_FALSE(d.CurrentPage()->Item(240)->isEnabled());
     QApplication::processEvents();
     platform::testing::SaveScreenshot(&d, QStringLiteral("7150"));
   });
