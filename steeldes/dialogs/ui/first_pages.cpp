@@ -25,6 +25,7 @@
 #include "framecalc/sections/profile_catalogue.h"
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
+#include "platform/qt/window_messages.h"
 #include "steeldes/check/biaxial_stresses.h"
 #include "steeldes/check/wall_model.h"
 #include "steeldes/dialogs/base/page_rules.h"
@@ -32,7 +33,9 @@
 #include "steeldes/dialogs/page_table.h"
 #include "steeldes/dialogs/ui/dialog_stal.h"
 #include "steeldes/shell/member_defaults.h"
+#include "steeldes/shell/member_evaluation.h"
 #include "steeldes/shell/member_requests.h"
+#include "steeldes/shell/utilisation_record.h"
 #include "steeldes/shell/steel_run.h"
 
 namespace steeldes {
@@ -78,6 +81,9 @@ std::string FirstCatalogueName(char shape) {
   }
   return {};
 }
+
+// Message 1127's flag: framecalc's active load groups were changed.
+inline constexpr std::uint32_t kGroupsChanged = 0x800;
 
 // Page 0: the working section's dimensions, properties and strengths.
 class TDialogWew0 : public TDialogWewStal {
@@ -140,6 +146,9 @@ class TDialogWew1 : public TDialogWewStal {
         Dialog().Changed();
       });
     };
+    OnItem(201, [this](int code) {
+      if (code == fk::kBnClicked) SearchUnfavourableGroups();
+    });
     load(207, &MemberRecord::MomentOutA);
     load(208, &MemberRecord::MomentOutB);
     load(209, &MemberRecord::LoadOutQ);
@@ -150,6 +159,25 @@ class TDialogWew1 : public TDialogWewStal {
       Dialog().Record().LoadOutFactor = value;
       Dialog().Changed();
     });
+  }
+
+ private:
+  // The combination whose groups load the member most, made framecalc's
+  // active one.
+  void SearchUnfavourableGroups() {
+    if (fm::Model().CombinationResultsValid == 0) return;
+    SteelRun& run = Dialog().Run();
+    MemberSession& session = run.Session();
+    const MemberEvaluator evaluate = [](MemberRecord& record, CheckData& data) {
+      return EvaluateMemberAtCombination(&GoverningCheck, record, data);
+    };
+    const UtilisationRecord best = EvaluateGoverningCombinations(evaluate, session, Dialog().Record(), Dialog().Data());
+    const platform::Bytes sets = PackAktywneObc(best.FirstSet, best.SecondSet);
+    if (session.Conversation != nullptr) static_cast<void>(session.Conversation->Poke("AktywneObc", sets));
+    static_cast<void>(RefreshMemberForces(session, &Dialog().Record()));
+    static_cast<void>(run.HostWindow().PostModelChanged(kGroupsChanged));
+    Dialog().MemberDrawing().update();
+    platform::SendWindowMessage(&Dialog(), platform::kMsgDrawingToDialog, 0, kRefreshFull);
   }
 
  protected:
