@@ -28,6 +28,7 @@
 #include "steeldes/dialogs/section_exchange.h"
 #include "steeldes/dialogs/ui/check_pages.h"
 #include "steeldes/dialogs/ui/document_preview.h"
+#include "steeldes/dialogs/ui/first_pages.h"
 #include "steeldes/dialogs/ui/section_drawing.h"
 #include "steeldes/shell/member_defaults.h"
 
@@ -82,6 +83,7 @@ int TDialogStal::CurrentPageNumber() const {
 
 std::unique_ptr<TDialogWew> TDialogStal::CreatePage(int n) {
   if (n < 0 || n >= kPageCount) return nullptr;
+  if (auto page = CreateFirstPage(*this, n)) return page;
   return std::make_unique<TDialogWewStal>(*this, n);
 }
 

@@ -28,6 +28,8 @@
 #include "framecalc/sections/section_records.h"
 #include "framecalc/sections/section_table.h"
 #include "framecalc/sections/testing/plate_section.h"
+#include "framecalc/kernel/testing/message_box_recorder.h"
+#include <QTableWidget>
 #include "platform/qt/testing/screenshot.h"
 #include "platform/qt/window_messages.h"
 #include "platform/testing/temp_dir.h"
@@ -386,6 +388,160 @@ TEST_F(DialogStalTest, TheDocumentCutsThePageBlocksOfTheTemplate) {
   fk::Parametry2D().JezykWydrukow = 2;
   Design([&](TDialogStal& d) { document = d.BuildDocument(); });
   EXPECT_TRUE(document.empty());
+}
+
+}  // namespace
+}  // namespace steeldes
+
+namespace steeldes {
+namespace {
+
+TEST_F(DialogStalTest, TensionAndBucklingLengthPagesOnARolledI) {
+  Serve(false);
+  Design([&](TDialogStal& d) {
+    SelectListed(d, 0);
+    TDialogWew& p0 = *d.CurrentPage();
+    EXPECT_EQ(p0.ItemText(301).rfind("Jxg=", 0), 0u);
+    EXPECT_NE(p0.ItemText(301).find("  Jw="), std::string::npos);  // an open section
+    EXPECT_EQ(p0.ItemText(302).rfind("t<=16\t\tfd = ", 0), 0u);
+    QApplication::processEvents();
+    platform::testing::SaveScreenshot(&d, QStringLiteral("7100"));
+
+    SelectListed(d, 1);
+    TDialogWew& p1 = *d.CurrentPage();
+    EXPECT_EQ(p1.ItemText(301), "A");
+    EXPECT_FALSE(p1.Item(201)->isEnabled());  // no combination results
+    p1.SetItemText(210, "-5");
+    p1.ItemCommand(210, fk::kEnKillFocus);
+    EXPECT_DOUBLE_EQ(d.Record().LoadOutFactor, 5);
+    QApplication::processEvents();
+    platform::testing::SaveScreenshot(&d, QStringLiteral("7110"));
+
+    SelectListed(d, 3);
+    ASSERT_EQ(d.CurrentPageNumber(), 3);
+    TDialogWew& p3 = *d.CurrentPage();
+    p3.SetItemText(230, "0 2  10");  // the point, at 2 m, is a weakened section
+    p3.ItemCommand(230, fk::kEnKillFocus);
+    EXPECT_EQ(d.CurrentPage()->ItemText(230), "0 2 4 ");  // 10 m cut to the 4 m member
+    EXPECT_DOUBLE_EQ(d.Record().Points[3], 4);
+    auto* grid = d.CurrentPage()->findChild<QTableWidget*>(QStringLiteral("HoleGrid"));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(static_cast<std::size_t>(grid->rowCount()), d.Record().WallHoles.size() + 1);
+    ASSERT_GE(grid->rowCount(), 2);
+    EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("Nr:"));
+    EXPECT_EQ(grid->item(0, 1)->text(), QStringLiteral("Ao:"));
+    grid->item(1, 1)->setText(QStringLiteral("2,5"));
+    EXPECT_DOUBLE_EQ(d.Record().WallHoles[0].Area, 2.5);
+    EXPECT_EQ(d.CurrentPage()->PageLabel(), "3s");  // not recomputed yet
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(grid, &enter);
+    EXPECT_EQ(d.CurrentPage()->PageLabel(), "3");
+    QApplication::processEvents();
+    platform::testing::SaveScreenshot(&d, QStringLiteral("7133"));
+
+    SelectListed(d, 4);
+    ASSERT_EQ(d.CurrentPageNumber(), 4);
+    TDialogWew& p4 = *d.CurrentPage();
+    // The column is compressed; an I offers no eccentric connection.
+    EXPECT_EQ(p4.ItemText(kItemPageTitle), " Warunek (32)");
+    EXPECT_FALSE(p4.Item(230)->isVisible());
+    QApplication::processEvents();
+    platform::testing::SaveScreenshot(&d, QStringLiteral("7140"));
+
+    SelectListed(d, 5);
+    ASSERT_EQ(d.CurrentPageNumber(), 5);
+    TDialogWew& p5 = *d.CurrentPage();
+    EXPECT_FALSE(p5.Item(240)->isEnabled());  // "wg PN": the frame's plane is framecalc's
+    EXPECT_TRUE(p5.Item(245)->isEnabled());
+    // Perpendicular plane, all ends free (v 0): κa 1 becomes 0.
+    MemberRecord& r = d.Record();
+    r.RestraintA2 = 4;
+    r.RestraintB2 = r.RestraintV2 = 0;
+    p5.SetItemText(245, "1");
+    p5.ItemCommand(245, fk::kEnKillFocus);
+    EXPECT_NEAR(r.RestraintA2 / kNoRestraint, 1, 1e-9);  // the record keeps six-byte reals
+    EXPECT_EQ(p5.ItemText(245), "0,000");
+    p5.SetItemText(260, "0,2");
+    p5.ItemCommand(260, fk::kEnKillFocus);
+    EXPECT_DOUBLE_EQ(r.MuOmega, 0.5);
+    p5.SetItemText(243, "0");
+    p5.ItemCommand(243, fk::kEnKillFocus);
+    EXPECT_DOUBLE_EQ(r.BucklingLength1, 0.005);
+    // "wg mechaniki" with the item withheld: text 310 and nothing changes.
+    const double mu1 = r.Mu1;
+    {
+      fk::testing::MessageBoxRecorder boxes;
+      d.CurrentPage()->ItemCommand(251, fk::kBnClicked);
+      ASSERT_EQ(boxes.Boxes().size(), 1u);
+      EXPECT_EQ(boxes.Boxes()[0].text.rfind("Błąd przy wyznaczaniu długości wyboczeniowej dla pręta nr: ", 0), 0u);
+    }
+    EXPECT_EQ(r.BucklingMode, kBucklingByCode);
+    EXPECT_DOUBLE_EQ(r.Mu1, mu1);
+    EXPECT_EQ(d.CurrentPage()->IsItemChecked(250), 1);
+    d.CurrentPage()->ItemCommand(252, fk::kBnClicked);
+    EXPECT_EQ(r.BucklingMode, kBucklingGiven);
+    EXPECT_TRUE(d.CurrentPage()->Item(240)->isEnabled());
+    // "wg PN": framecalc's μ 0,7 and end restraints 4 and 2.
+    d.CurrentPage()->ItemCommand(250, fk::kBnClicked);
+    EXPECT_EQ(r.BucklingMode, kBucklingByCode);
+    EXPECT_NEAR(r.Mu1, 0.7, 1e-9);
+    EXPECT_NEAR(r.RestraintA1, 4, 1e-9);
+    EXPECT_FALSE(d.CurrentPage()->Item(240)->isEnabled());
+    QApplication::processEvents();
+    platform::testing::SaveScreenshot(&d, QStringLiteral("7150"));
+  });
+}
+
+TEST_F(DialogStalTest, BattensPageOnABuiltUpMember) {
+  Serve(true);
+  Design([&](TDialogStal& d) {
+    SelectListed(d, 15);
+    ASSERT_EQ(d.CurrentPageNumber(), 15);
+    TDialogWew& p = *d.CurrentPage();
+    EXPECT_EQ(p.IsItemChecked(201), 1);
+    EXPECT_TRUE(p.Item(211)->isVisible());
+    EXPECT_FALSE(p.Item(214)->isVisible());
+    p.SetItemText(212, "0,5");
+    p.ItemCommand(212, fk::kEnKillFocus);
+    EXPECT_DOUBLE_EQ(d.Record().BattenThickness, 1);
+    p.SetItemText(211, "5000");
+    p.ItemCommand(211, fk::kEnKillFocus);
+    EXPECT_DOUBLE_EQ(d.Record().BattenWidth, 1000);  // a 4 m member
+    EXPECT_EQ(d.CurrentPage()->ItemText(212), "1,0");
+    QApplication::processEvents();
+    platform::testing::SaveScreenshot(&d, QStringLiteral("7121_battens"));
+
+    // Battens' capacity: a 4-kind section of two channels.
+    SelectListed(d, 16);
+    ASSERT_EQ(d.CurrentPageNumber(), 16);
+    EXPECT_EQ(d.CurrentPage()->PageLabel(), "w2p");
+    EXPECT_NE(d.CurrentPage()->Item(319), nullptr);  // "VŽ:" of the battens
+    QApplication::processEvents();
+    platform::testing::SaveScreenshot(&d, QStringLiteral("7125"));
+
+    // No channel catalogue: the message, and the battens stay.
+    SelectListed(d, 15);
+    {
+      fk::testing::MessageBoxRecorder boxes;
+      d.CurrentPage()->ItemCommand(203, fk::kBnClicked);
+      ASSERT_EQ(boxes.Boxes().size(), 1u);
+      EXPECT_NE(boxes.Boxes()[0].text.find("U.kat"), std::string::npos);
+    }
+    EXPECT_EQ(d.Record().ConnectorKind, 1);
+    EXPECT_EQ(d.CurrentPage()->IsItemChecked(201), 1);
+    // Angle lacing: the catalogue's first angle; page 16 then on the lacing template.
+    d.CurrentPage()->ItemCommand(202, fk::kBnClicked);
+    EXPECT_EQ(d.Record().ConnectorKind, 0);
+    EXPECT_EQ(d.Record().ConnectorProfileName.rfind("L 45x45x5", 0), 0u);
+    EXPECT_TRUE(d.CurrentPage()->Item(214)->isVisible());
+    QApplication::processEvents();
+    platform::testing::SaveScreenshot(&d, QStringLiteral("7121_lacing"));
+    SelectListed(d, 16);
+    EXPECT_EQ(d.CurrentPage()->PageLabel(), "w2k");
+    EXPECT_NE(d.CurrentPage()->Item(302), nullptr);  // NRc of the lacing bar
+    QApplication::processEvents();
+    platform::testing::SaveScreenshot(&d, QStringLiteral("7126"));
+  });
 }
 
 }  // namespace
