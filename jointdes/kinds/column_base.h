@@ -211,6 +211,9 @@ class TPolaczPS : public TKindConnection {
   Point2 WeldPointB{};
   int VerticalWeldCount = 0;
   double VerticalWeldArea = 0, VerticalWeldAxialStress = 0, VerticalWeldBendingStress = 0, VerticalWeldStress = 0;
+  // The vertical weld group's second moments [mm⁴], farthest point [mm] and
+  // the shares of the axial stress across and along it, as the report shows them.
+  double VerticalWeldIx = 0, VerticalWeldIy = 0, VerticalWeldRMax = 0, VerticalWeldK1 = 0, VerticalWeldK2 = 0;
   double WeldRe = 0, WeldKappaPerp = 0, WeldKappaPar = 0, WeldFd = 0;
 
   double SecondMoment() const { return KindReserve[0]; }

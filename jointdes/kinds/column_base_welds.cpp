@@ -241,6 +241,7 @@ void TPolaczPS::CheckHorizontalWelds() {
 void TPolaczPS::CheckVerticalWelds() {
   VerticalWeldCount = 0;
   VerticalWeldArea = VerticalWeldAxialStress = VerticalWeldBendingStress = VerticalWeldStress = 0;
+  VerticalWeldIx = VerticalWeldIy = VerticalWeldRMax = VerticalWeldK1 = VerticalWeldK2 = 0;
   const bool trapez = FloatSign(TrapezT) > 0, ribs = FloatSign(RibT) > 0;
   if (!trapez && !ribs) return;
   const double aw = WeldV;
@@ -326,6 +327,11 @@ void TPolaczPS::CheckVerticalWelds() {
   const double r = std::sqrt(r0 * r0 + (TrapezH / 2) * (TrapezH / 2));
   const double k1 = r > 0 ? (TrapezH / 2) / r : 0, k2 = r > 0 ? r0 / r : 0;
   VerticalWeldBendingStress = r * std::fabs(DesignMoment) / (ix + iy) * 1e6;
+  VerticalWeldIx = ix;
+  VerticalWeldIy = iy;
+  VerticalWeldRMax = r;
+  VerticalWeldK1 = k1;
+  VerticalWeldK2 = k2;
   const double sN = VerticalWeldAxialStress;
   VerticalWeldStress = std::sqrt((sN * k1 + VerticalWeldBendingStress) * (sN * k1 + VerticalWeldBendingStress) +
                                  (sN * k2) * (sN * k2));

@@ -479,10 +479,12 @@ void FillReportPS(std::string& text, const kinds::TPolaczPS& b, const ReportCont
   f.T("$WrozD$", FractionPicture(pic, f.p(b.WeldTrapezForce) + x + arm + x + "10", below));
   f.T("$WrozS$", FractionPicture(pic, f.p(nZ) + x + arm + x + "10", below));
 
-  // Vertical welds (the base keeps no inertia or lever values of them).
+  // Vertical welds.
   if (FloatSign(Fsp) > 0) {
     FillVerticalWelds(f, {.count = static_cast<double>(b.VerticalWeldCount), .length = std::max(ht, hr),
-                          .throat = b.WeldV, .area = Fsp, .tauM = b.VerticalWeldBendingStress,
+                          .throat = b.WeldV, .area = Fsp, .ix = b.VerticalWeldIx, .iy = b.VerticalWeldIy,
+                          .rMax = b.VerticalWeldRMax, .k1 = b.VerticalWeldK1, .k2 = b.VerticalWeldK2,
+                          .tauM = b.VerticalWeldBendingStress,
                           .tauF = b.VerticalWeldAxialStress, .resultant = b.VerticalWeldStress, .fd = b.WeldFd,
                           .re = b.WeldRe, .alphaPerp = b.WeldKappaPerp, .alphaPar = b.WeldKappaPar});
   }
