@@ -11,6 +11,16 @@ namespace concdes {
 
 namespace fk = framecalc::kernel;
 
+namespace {
+
+// Right-aligned in `width` characters, as a number written to a width.
+std::string Padded(std::string text, std::size_t width) {
+  if (text.size() < width) text.insert(0, width - text.size(), ' ');
+  return text;
+}
+
+}  // namespace
+
 std::string LoadButtonCaption(const LoadSetPair& groups) {
   std::string caption = fk::LoadResText(830);
   for (int n = 1; n <= 24; ++n) {
@@ -28,7 +38,7 @@ bool LoadButtonEnabled(bool envelopeMode, bool combinationResults, int panel) {
 
 std::string DesignDialogCaption(std::uint16_t version, std::int32_t bar) {
   return fk::LoadResText(802) + " wersja " + std::to_string(version / 256) + "." + std::to_string(version % 256) +
-         " - " + fk::LoadResText(275) + fk::FloatToText(4, 0, bar);
+         " - " + fk::LoadResText(275) + Padded(fk::FloatToText(4, 0, bar), 4);
 }
 
 std::string MaterialsCaption(const std::string& concrete, const std::string& steel) {
