@@ -3,9 +3,12 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <stdexcept>
 
 #include "concdes/dialog/dialog_texts.h"
 #include "concdes/dialog/report_builder.h"
+#include "concdes/rcmodel/strengths.h"
+#include "framecalc/sections/material.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/program.h"
@@ -76,6 +79,12 @@ void TDialogZelbet::SetupWindow() {
   SetItemSelection(kItemPanelList, selection);
   fillingList_ = false;
   holder_.Show(static_cast<int>(ItemData(kItemPanelList, selection)));
+  try {
+    const DesignContext& c = run_.State().Context;
+    SetItemText(kItemMaterials, MaterialsCaption(DesignConcrete(Record(), c).FNazwa, MainSteel(Record(), c).FNazwa));
+  } catch (const std::out_of_range&) {
+    // A record whose materials are not in the library keeps the template's caption.
+  }
   UpdateLoadButton();
   SetItemNumber(111, Record().SupportEdgeA * 100, 7, 3);
   SetItemNumber(112, Record().SupportEdgeB * 100, 7, 3);

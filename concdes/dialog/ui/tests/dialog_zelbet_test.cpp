@@ -181,6 +181,10 @@ TEST_F(DialogZelbetTest, OpensOnTheBarWithItsPanelsAndPokesTheRecordWhenClosed) 
     };
     d.ItemCommand(kItemLoadGroups, fk::kBnClicked);
     EXPECT_EQ(d.ItemText(kItemLoadGroups), "&Obc.: Ac");
+    // A fresh panel for the picture.
+    d.SelectPanel(0);
+    d.SelectPanel(1);
+    QApplication::processEvents();
     platform::testing::SaveScreenshot(&d, "8000");
   };
   EXPECT_TRUE(Design());
