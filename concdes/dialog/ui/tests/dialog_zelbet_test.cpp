@@ -14,6 +14,7 @@
 #include "concdes/dialog/ui/dialog_zelbet.h"
 #include "concdes/shell/testing/concrete_bar_task.h"
 #include "concdes/ui/dde_window.h"
+#include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/testing/message_box_recorder.h"
 #include "framecalc/kernel/ui/kit_control.h"
 #include "platform/qt/testing/screenshot.h"
@@ -206,6 +207,14 @@ TEST_F(DialogZelbetTest, CancelledLoadGroupsPokeNothing) {
     const LoadSetPair before = state_.Context.ActiveLoadSet;
     d.ItemCommand(kItemLoadGroups, fk::kBnClicked);
     EXPECT_EQ(state_.Context.ActiveLoadSet, before);
+
+    // No template in the sheets folder: text 4 with its name, no report.
+    fk::Parametry2D().FolderArkuszy = dir_.Path().string();
+    fk::Parametry2D().JezykWydrukow = 3;
+    EXPECT_EQ(d.BuildReport(), "");
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(boxes_.Boxes()[0].text, "Błąd w zbiorze: " + (dir_ / "zb02_g.rtf").string());
+    EXPECT_EQ(d.CurrentPanel(), state_.CurrentPanel);
   };
   EXPECT_TRUE(Design());
   const std::vector<std::string> lines = LogLinesWith(log_, "poke Zelbet 12 ");
