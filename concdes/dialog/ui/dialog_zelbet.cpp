@@ -218,6 +218,12 @@ void TDialogZelbet::ItemCommand(int id, int notifyCode) {
     case kItemLoadGroups:
       if (notifyCode == fk::kBnClicked) LoadGroupsCommand();
       return;
+    case kItemForceKind:
+      if (notifyCode == fk::kBnClicked) {
+        ShownForce = (ShownForce + 1) % 3;
+        SetItemText(kItemForceKind, std::string(1, "MTN"[ShownForce]));
+      }
+      return;
     case kItemEnvelope:
       if (notifyCode == fk::kBnClicked) {
         run_.State().Context.Options.EnvelopeMode = IsItemChecked(kItemEnvelope) != 0 ? 1 : 0;

@@ -49,6 +49,8 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ, public steeldes
   PanelFacts Facts() const;
   // The working record of the design section under the cursor.
   SectionStateRec& SectionState() { return state_; }
+  // The force the member view shows and searches: 0 M, 1 T, 2 N; 0 in every new dialog.
+  int ShownForce = 0;
   // The status text number shown in item 200 (0: none).
   std::uint16_t StatusTextId = 0;
   // Chooses the load groups (the load-group dialog); false: cancelled.

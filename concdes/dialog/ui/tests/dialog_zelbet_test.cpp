@@ -182,6 +182,12 @@ TEST_F(DialogZelbetTest, OpensOnTheBarWithItsPanelsAndPokesTheRecordWhenClosed) 
     };
     d.ItemCommand(kItemLoadGroups, fk::kBnClicked);
     EXPECT_EQ(d.ItemText(kItemLoadGroups), "&Obc.: Ac");
+    // The force kind goes M, T, N and back.
+    for (const char* letter : {"T", "N", "M"}) {
+      d.ItemCommand(kItemForceKind, fk::kBnClicked);
+      EXPECT_EQ(d.ItemText(kItemForceKind), letter);
+    }
+
     // A fresh panel for the picture.
     d.SelectPanel(0);
     d.SelectPanel(1);
