@@ -1,6 +1,7 @@
 // concdes: the reinforced-concrete design program that framecalc starts
 // for a bar, with framecalc's instance number and main window on its
 // command line.
+#include "concdes/dialog/ui/dialog_zelbet.h"
 #include "concdes/ui/concdes_start.h"
 #include "designshell/ui/shell_start.h"
 
@@ -11,6 +12,8 @@ int main(int argc, char** argv) {
   concdes::ZelbetState state;
   concdes::TConcdesStart start = concdes::StartConcdes(shell, state);
   if (!start.Window) return start.ExitCode;
+  concdes::ZelbetDesignDialog dialog;
+  if (!designshell::ScriptedRun()) start.Window->SetDesignDialog(&dialog);
   const int code = app.exec();
   start.Window.reset();
   concdes::FinishConcdes(state);

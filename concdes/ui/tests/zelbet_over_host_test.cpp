@@ -220,6 +220,8 @@ TEST_F(ZelbetOverHostTest, TheProgramAnswersOnlyAfterItsDialogClosed) {
   ASSERT_TRUE(framecalc::sections::MaterialList().SaveToFile(work / "Mater32.lib"));
   fk::Parametry2D().FolderRoboczy = work.Path().string() + "/";
   fk::Parametry2D().SaveToRegistry();
+  // The real program leaves its design dialog out of a scripted run.
+  qputenv("FC_DESIGN_SCRIPTED", "1");
   QStringList args = HostArguments();
   args << "--program" << QString::fromStdString(platform::testing::TestPath("PROGRAM_FOLDER") + "/concdes")
        << "--execute" << "Wymiaruj 12 -1 1 2,250 {n} {n} Hala"

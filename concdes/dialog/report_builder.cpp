@@ -1,0 +1,68 @@
+#include "concdes/dialog/report_builder.h"
+
+#include <array>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "framecalc/kernel/resource_text.h"
+#include "steeldes/dialogs/base/cut_rtf_block.h"
+
+namespace concdes {
+namespace {
+
+constexpr std::uint16_t kFileErrorText = 4;
+constexpr std::uint16_t kNoSolutionText = 803;
+
+}  // namespace
+
+std::string ReportTemplatePath(std::string folder, int language) {
+  static constexpr std::array<const char*, 5> kSuffixes{"_p", "_e", "_f", "_g", "_r"};
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  const char* suffix = language >= 0 && language < static_cast<int>(kSuffixes.size())
+                           ? kSuffixes[static_cast<std::size_t>(language)]
+                           : kSuffixes[0];
+  return folder + kReportTemplateName + suffix + ".rtf";
+}
+
+std::string BuildReportText(const std::string& templatePath, const ReportEnvironment& env) {
+  std::ifstream in(templatePath, std::ios::binary);
+  std::ostringstream whole;
+  if (in) whole << in.rdbuf();
+  if (!in || in.bad()) {
+    if (env.Error) env.Error(kFileErrorText, framecalc::kernel::LoadResText(kFileErrorText) + templatePath);
+    return {};
+  }
+  return FillReportTemplate(whole.str(), env);
+}
+
+std::string FillReportTemplate(std::string text, const ReportEnvironment& env) {
+  const std::size_t start = text.find("<0>");
+  std::size_t end = text.find("<10>");
+  if (end != std::string::npos) end = text.find("<10>", end + 4);
+  if (start == std::string::npos || end == std::string::npos || end < start) return text;
+  end += 4;
+  std::string chapters = text.substr(start, end - start);
+  text.erase(start, end - start);
+  std::size_t insertAt = start;
+
+  for (const int index : ReportPanels(env.StirrupsOn)) {
+    std::unique_ptr<TDialogWewCore> panel = env.CreatePanel(index);
+    if (!panel || !panel->IsApplicable()) continue;
+    if (panel->PageLabel().empty()) continue;
+    if (env.Prepare) env.Prepare(*panel);
+    const std::string label = panel->PageLabel();
+    if (label == "*") {
+      if (env.Error) env.Error(kNoSolutionText, framecalc::kernel::LoadResText(kNoSolutionText));
+      continue;
+    }
+    if (label.empty()) continue;
+    const steeldes::RtfBlockCut cut = steeldes::CutRtfBlock(chapters, "<" + label + ">");
+    const std::string filled = panel->FillText(cut.Block);
+    text.insert(insertAt, filled);
+    insertAt += filled.size();
+  }
+  return text;
+}
+
+}  // namespace concdes

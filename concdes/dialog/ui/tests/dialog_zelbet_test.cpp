@@ -1,0 +1,231 @@
+// The design dialog over the design host: the run's "Wymiaruj" opens it on
+// the host's concrete beam (bar 12), a script plays the user, and the run
+// pokes the record back when it closes.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <filesystem>
+#include <fstream>
+
+#include "concdes/dialog/ui/dialog_zelbet.h"
+#include "concdes/shell/testing/concrete_bar_task.h"
+#include "concdes/ui/dde_window.h"
+#include "framecalc/kernel/parametry2d.h"
+#include "framecalc/kernel/testing/message_box_recorder.h"
+#include "framecalc/kernel/ui/kit_control.h"
+#include "platform/qt/testing/screenshot.h"
+#include "platform/testing/temp_dir.h"
+#include "platform/testing/test_paths.h"
+
+namespace concdes {
+namespace {
+
+namespace fk = framecalc::kernel;
+
+constexpr std::uint32_t Letter(char c) { return 1u << (c - 'A' + 1); }
+
+std::vector<std::string> LogLines(const std::filesystem::path& path) {
+  QFile f(QString::fromStdString(path.string()));
+  std::vector<std::string> lines;
+  if (!f.open(QIODevice::ReadOnly)) return lines;
+  for (const QByteArray& line : f.readAll().split('\n'))
+    if (!line.isEmpty()) lines.push_back(line.toStdString());
+  return lines;
+}
+
+bool HasLineStarting(const std::vector<std::string>& lines, const std::string& start) {
+  for (const std::string& line : lines)
+    if (line.rfind(start, 0) == 0) return true;
+  return false;
+}
+
+// The journal once it holds a line starting with `start`.
+std::vector<std::string> LogLinesWith(const std::filesystem::path& path, const std::string& start) {
+  QElapsedTimer clock;
+  clock.start();
+  std::vector<std::string> lines = LogLines(path);
+  while (!HasLineStarting(lines, start) && clock.elapsed() < 10000) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    lines = LogLines(path);
+  }
+  return lines;
+}
+
+class TTestWindow final : public TDDEWindow {
+ public:
+  using TDDEWindow::TDDEWindow;
+  void EndProgram() override {}
+};
+
+// A result label of the panel with its tag, as the panels will have them.
+QColor ColourOf(TDialogZelbet& dialog, int tag, const std::string& text) {
+  TDialogWewZelbet* panel = dialog.PanelWidget();
+  if (panel == nullptr) return {};
+  for (QWidget* w : panel->findChildren<QWidget*>()) {
+    auto* kit = dynamic_cast<fk::KitControl*>(w);
+    if (kit == nullptr || kit->Tag() != 100) continue;
+    panel->SetItemText(100, text);
+    kit->SetTag(tag);
+    panel->ApplyPanelStyles();
+    const QColor colour = w->palette().color(QPalette::WindowText);
+    kit->SetTag(100);
+    return colour;
+  }
+  return {};
+}
+
+class DialogZelbetTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(task_.Ok); }
+  void TearDown() override {
+    window_.reset();
+    if (host_.state() != QProcess::NotRunning) {
+      host_.kill();
+      host_.waitForFinished(5000);
+    }
+  }
+  QString RawFile(const std::string& name, const platform::Bytes& bytes) {
+    const std::filesystem::path path = dir_ / name;
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                 static_cast<std::streamsize>(bytes.size()));
+    return QString::fromStdString(path.string());
+  }
+  void Start() {
+    QStringList args{"--fixture", "three-bar-node", "--log", QString::fromStdString(log_.string())};
+    const std::pair<const char*, const platform::Bytes*> raw[] = {
+        {"Pret32", &task_.BarData},         {"Pret32_char", &task_.BarData},
+        {"Pret32_dlug", &task_.BarData},    {"PrzekrojePreta", &task_.Sections},
+        {"PNDlugoscWyb", &task_.Buckling}};
+    for (const auto& [item, bytes] : raw) args << "--raw" << QString(item) + "@12=" + RawFile(item, *bytes);
+    host_.start(QString::fromStdString(platform::testing::TestPath("DESIGNHOST")), args);
+    ASSERT_TRUE(host_.waitForStarted(10000));
+    QElapsedTimer clock;
+    clock.start();
+    while (!host_.canReadLine() && clock.elapsed() < 20000 && host_.state() == QProcess::Running)
+      host_.waitForReadyRead(100);
+    const QByteArray line = host_.readLine().trimmed();
+    ASSERT_TRUE(line.startsWith("ready ")) << line.toStdString();
+    n_ = line.mid(6).toUInt();
+    state_.InstanceNumber = state_.HostWindow = n_;
+    state_.OwnVersion = 0x0A09;
+    state_.Context.Materials = RcMaterialsOfLibrary();
+    window_ = std::make_unique<TTestWindow>(state_);
+    window_->SetDesignDialog(&dialog_);
+  }
+  bool Design() {
+    const std::string n = std::to_string(n_);
+    return window_->Run().ZelbetDdeServerCallback("Wymiaruj 12 -1 1 2,250 " + n + " " + n + " Hala");
+  }
+
+  testing::ConcreteBarTask task_;
+  platform::testing::TempDir dir_;
+  std::filesystem::path log_ = dir_ / "host.log";
+  QProcess host_;
+  std::uint32_t n_ = 0;
+  ZelbetState state_;
+  ZelbetDesignDialog dialog_;
+  std::unique_ptr<TTestWindow> window_;
+  fk::testing::MessageBoxRecorder boxes_;
+};
+
+TEST_F(DialogZelbetTest, OpensOnTheBarWithItsPanelsAndPokesTheRecordWhenClosed) {
+  Start();
+  bool ran = false;
+  dialog_.Script = [&](TDialogZelbet& d) {
+    ran = true;
+    EXPECT_EQ(d.windowTitle().toStdString(), "PN-B-03264:2002 wersja 10.9 - Pręt:   12");
+    EXPECT_EQ(d.CurrentPanel(), 0);
+    EXPECT_FALSE(d.Item(steeldes::kItemBack)->isEnabled());
+    EXPECT_EQ(d.ItemStrings(kItemPanelList).front(), "Cechy przekroju");
+    EXPECT_EQ(d.PageHelpContext(), 18000);
+    EXPECT_EQ(d.ItemText(kItemSearch), "Wy&szukaj");
+    EXPECT_FALSE(d.Item(kItemSearch)->isEnabled());
+
+    // A beam with bars: the list grows, "Dalej >" goes 0, 1, 2, 5.
+    d.SectionState().HasM1 = 1;
+    d.SectionState().As1 = 6.28;
+    bool handled = false;
+    d.HandleWindowMessage(kMsgZelbetRefresh, 0, kNoEnvelopeRun, handled);
+    EXPECT_EQ(d.ItemCount(kItemPanelList), 10);
+    for (const int expected : {1, 2, 5}) {
+      d.ItemCommand(steeldes::kItemNext, fk::kBnClicked);
+      QApplication::processEvents();
+      EXPECT_EQ(d.CurrentPanel(), expected);
+    }
+    EXPECT_TRUE(d.Item(kItemSearch)->isEnabled());
+    EXPECT_EQ(d.PageHelpContext(), 18060);
+
+    // The drawing panel borrows 122 and 152; the next panel gives them back.
+    d.SelectPanel(kDrawingPanel);
+    QApplication::processEvents();
+    EXPECT_EQ(d.ItemText(kItemSearch), "Do Schowka");
+    EXPECT_FALSE(d.Item(steeldes::kItemNext)->isEnabled());
+    d.SelectPanel(1);
+    QApplication::processEvents();
+    EXPECT_EQ(d.ItemText(kItemSearch), "Wy&szukaj");
+    EXPECT_EQ(d.ItemText(kItemDocument), "Do&kument");
+
+    // Result colours on the panel's texts.
+    EXPECT_EQ(ColourOf(d, 405, "12,0 > 10,0"), QColor(255, 0, 0));
+    EXPECT_EQ(ColourOf(d, 405, "8,0 < 10,0"), QColor(0, 0, 128));
+    EXPECT_EQ(ColourOf(d, 505, "12,0 > 10,0"), QColor(0, 0, 128));
+    EXPECT_EQ(ColourOf(d, 505, "8,0 < 10,0"), QColor(255, 0, 0));
+
+    // The load groups: A and C active, C with its least factor.
+    d.ChooseLoadGroups = [](LoadSetPair& groups) {
+      groups = {Letter('A') | Letter('C'), Letter('C')};
+      return true;
+    };
+    d.ItemCommand(kItemLoadGroups, fk::kBnClicked);
+    EXPECT_EQ(d.ItemText(kItemLoadGroups), "&Obc.: Ac");
+    // The force kind goes M, T, N and back.
+    for (const char* letter : {"T", "N", "M"}) {
+      d.ItemCommand(kItemForceKind, fk::kBnClicked);
+      EXPECT_EQ(d.ItemText(kItemForceKind), letter);
+    }
+
+    // A fresh panel for the picture.
+    d.SelectPanel(0);
+    d.SelectPanel(1);
+    QApplication::processEvents();
+    platform::testing::SaveScreenshot(&d, "8000");
+  };
+  EXPECT_TRUE(Design());
+  EXPECT_TRUE(ran);
+  const std::vector<std::string> lines = LogLinesWith(log_, "poke Zelbet 12 ");
+  EXPECT_TRUE(HasLineStarting(lines, "poke AktywneObc 12 "));
+  EXPECT_TRUE(HasLineStarting(lines, "message 1127 0 2048"));
+  EXPECT_TRUE(HasLineStarting(lines, "poke Zelbet 12 "));
+  EXPECT_TRUE(boxes_.Boxes().empty()) << boxes_.Boxes()[0].text;
+}
+
+TEST_F(DialogZelbetTest, CancelledLoadGroupsPokeNothing) {
+  Start();
+  dialog_.Script = [&](TDialogZelbet& d) {
+    d.ChooseLoadGroups = [](LoadSetPair& groups) {
+      groups = {Letter('B'), 0};
+      return false;
+    };
+    const LoadSetPair before = state_.Context.ActiveLoadSet;
+    d.ItemCommand(kItemLoadGroups, fk::kBnClicked);
+    EXPECT_EQ(state_.Context.ActiveLoadSet, before);
+
+    // No template in the sheets folder: text 4 with its name, no report.
+    fk::Parametry2D().FolderArkuszy = dir_.Path().string();
+    fk::Parametry2D().JezykWydrukow = 3;
+    EXPECT_EQ(d.BuildReport(), "");
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(boxes_.Boxes()[0].text, "Błąd w zbiorze: " + (dir_ / "zb02_g.rtf").string());
+    EXPECT_EQ(d.CurrentPanel(), state_.CurrentPanel);
+  };
+  EXPECT_TRUE(Design());
+  const std::vector<std::string> lines = LogLinesWith(log_, "poke Zelbet 12 ");
+  EXPECT_FALSE(HasLineStarting(lines, "poke AktywneObc"));
+}
+
+}  // namespace
+}  // namespace concdes
