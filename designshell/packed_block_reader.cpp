@@ -1,11 +1,15 @@
 #include "designshell/packed_block_reader.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "designshell/shell_texts.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/resource_text.h"
 #include "framecalc/model/model_records.h"
+#include "framecalc/sections/section.h"
+#include "framecalc/sections/section_records.h"
+#include "framecalc/sections/section_table.h"
 #include "platform/core/binary_stream.h"
 
 namespace designshell {
@@ -145,6 +149,19 @@ void StoreBarResults(TBarResultsBlock block, framecalc::model::TModelTables& tab
   table.BarCount = 1;
   table.BarRecordCount = static_cast<int>(block.Bars.size());
   table.NodeCount = table.NodeRecordCount = 2;
+}
+
+bool StoreBarSections(std::int32_t a, std::int32_t b, std::span<const std::uint8_t> block) {
+  namespace fs = framecalc::sections;
+  fs::TSectionTable& table = fs::SectionTable();
+  const std::int32_t last = std::max(a, b);
+  if (a < 1 || b < 1 || last > fs::kMaxSections) return false;
+  fs::TSectionTable filled = table.Clone();
+  while (filled.SectionCount() < last - 1) static_cast<void>(filled.Append(std::make_unique<fs::TPrzekroj>()));
+  table.Swap(filled);
+  if (fs::UnpackBarSections(a, b, block)) return true;
+  table.Swap(filled);
+  return false;
 }
 
 }  // namespace designshell

@@ -62,6 +62,12 @@ std::optional<TBarResultsBlock> ParseBarResultsBlock(std::span<const std::uint8_
 // bytes as the model routines read them.
 void StoreBarResults(TBarResultsBlock block, framecalc::model::TModelTables& table);
 
+// Makes sections `a` and `b` of a block of item "PrzekrojePreta" the section
+// table's sections of those numbers; numbers below them that the table does
+// not hold yet get empty sections, so that the table keeps framecalc's
+// numbering. False when the block is refused (the table unchanged).
+bool StoreBarSections(std::int32_t a, std::int32_t b, std::span<const std::uint8_t> block);
+
 // A decoded "Wezel" block.
 struct TNodeBlock {
   framecalc::model::TWezelRec Node;  // with its support when it has one

@@ -69,18 +69,6 @@ RcMaterials RcMaterialsOfLibrary() {
   return m;
 }
 
-bool StoreBarSections(std::int32_t a, std::int32_t b, std::span<const std::uint8_t> block) {
-  fs::TSectionTable& table = fs::SectionTable();
-  const std::int32_t last = std::max(a, b);
-  if (a < 1 || b < 1 || last > fs::kMaxSections) return false;
-  // The numbers are framecalc's: the slots below them get empty sections.
-  fs::TSectionTable filled = table.Clone();
-  while (filled.SectionCount() < last - 1) static_cast<void>(filled.Append(std::make_unique<fs::TPrzekroj>()));
-  table.Swap(filled);
-  if (fs::UnpackBarSections(a, b, block)) return true;
-  table.Swap(filled);
-  return false;
-}
 
 ZelbetRun::ZelbetRun(ZelbetState& state, designshell::TFramecalcLink& link, designshell::THostWindow& window,
                      ZelbetRunHost& host)
@@ -293,7 +281,7 @@ bool ZelbetRun::ReadSections() {
   if (!conversation_) return false;
   const std::optional<platform::Bytes> block = conversation_->Request(fd::kItemBarSections);
   const fm::TPretRec& bar = fm::Model().Bar(1);
-  return block && StoreBarSections(bar.SectionA, bar.SectionB, *block);
+  return block && designshell::StoreBarSections(bar.SectionA, bar.SectionB, *block);
 }
 
 bool ZelbetRun::RequestBucklingData(ZelbetRecord* record) {

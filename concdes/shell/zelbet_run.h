@@ -192,9 +192,5 @@ class ZelbetRun final : public DesignHost {
   bool dialogOpen_ = false;
 };
 
-// Makes sections `a` and `b` of a bar-sections block the table's sections
-// of those numbers, with empty sections below them that the table does
-// not hold yet. False when the block is refused (the table unchanged).
-bool StoreBarSections(std::int32_t a, std::int32_t b, std::span<const std::uint8_t> block);
 
 }  // namespace concdes

@@ -151,23 +151,10 @@ bool NodeRun::ImportNode(std::int32_t node) {
 
 void NodeRun::ReadBarSections(designshell::TLinkConversation& conversation, const fm::TPretRec& bar) {
   if (const std::optional<platform::Bytes> block = conversation.Request(fd::kItemBarSections)) {
-    static_cast<void>(StoreBarSections(bar.SectionA, bar.SectionB, *block));
+    static_cast<void>(designshell::StoreBarSections(bar.SectionA, bar.SectionB, *block));
   }
 }
 
-bool StoreBarSections(std::int32_t a, std::int32_t b, std::span<const std::uint8_t> block) {
-  fs::TSectionTable& table = fs::SectionTable();
-  const std::int32_t last = std::max(a, b);
-  if (a < 1 || b < 1 || last > fs::kMaxSections) return false;
-  // The numbers are framecalc's: the slots below them that jointdes has not
-  // read get empty sections. A refused block leaves the table as it was.
-  fs::TSectionTable filled = table.Clone();
-  while (filled.SectionCount() < last - 1) static_cast<void>(filled.Append(std::make_unique<fs::TPrzekroj>()));
-  table.Swap(filled);
-  if (fs::UnpackBarSections(a, b, block)) return true;
-  table.Swap(filled);
-  return false;
-}
 
 std::unique_ptr<SteelData> NodeRun::FetchBarData(std::int32_t bar) {
   state_.CurrentBarNumber = bar;

@@ -152,10 +152,5 @@ class NodeRun final : public BarResultSource {
   bool broken_ = false;
 };
 
-// Makes sections `a` and `b` of a block of item "PrzekrojePreta" the table's
-// sections of those numbers; numbers below them that the table does not
-// hold yet get empty sections, so that the table keeps its numbering.
-// False when the block is refused.
-bool StoreBarSections(std::int32_t a, std::int32_t b, std::span<const std::uint8_t> block);
 
 }  // namespace jointdes
