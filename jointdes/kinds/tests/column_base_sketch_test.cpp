@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "designkernel/testing/wall_fixtures.h"
 #include "framecalc/kernel/world_mapping.h"
+#include "framecalc/sections/section.h"
+#include "framecalc/sections/section_table.h"
 #include "jointdes/kinds/end_sketch.h"
 #include "jointdes/kinds/testing/column_base_fixtures.h"
 #include "platform/core/recording_dc.h"
@@ -167,6 +170,39 @@ TEST_F(BaseSketch, MirroringSwapsTheStripsRightAndLeftSides) {
   }
   EXPECT_TRUE(rightDrawn);
   EXPECT_FALSE(leftDrawn);
+}
+
+TEST_F(BaseSketch, ARoundTubeIsTwoCircles) {
+  TPolaczPS& base = Base(200, 300);
+  base.Welds.clear();
+  base.AnchorD = 24;
+  framecalc::sections::TPrzekroj& section = *framecalc::sections::SectionTable().Get(base.SectionIndex);
+  section.Profiles.clear();
+  section.Profiles.push_back(designkernel::testing::FixtureProfile({.shape = 'R', .h = 200, .g = 10}));
+  DrawBaseSketch(dc, base, 1, 13, false);
+  std::vector<int> diameters;
+  for (const platform::Rect& r : Ellipses()) {
+    if (r.right - r.left != 24) diameters.push_back(r.right - r.left);
+  }
+  EXPECT_EQ(diameters, (std::vector<int>{200, 180}));
+}
+
+TEST_F(BaseSketch, SectionKindNineClosesFourSidesOrTwoBesideTrapezPlates) {
+  TPolaczPS& base = Base(200, 300);
+  base.Welds.clear();
+  base.RibT = 0.0;
+  framecalc::sections::TPrzekroj& section = *framecalc::sections::SectionTable().Get(base.SectionIndex);
+  auto lines = [&](std::uint8_t kind, bool trapez) {
+    section.Kind = kind;
+    base.TrapezT = trapez ? 10.0 : 0.0;
+    base.TrapezH = 200.0;
+    base.TrapezLength = 300.0;
+    dc.Clear();
+    DrawBaseSketch(dc, base, 1, 13, false);
+    return Calls(platform::DcCall::LineTo).size();
+  };
+  EXPECT_EQ(lines(9, false) - lines(0, false), 16u) << "four strips of four sides";
+  EXPECT_EQ(lines(9, true) - lines(0, true), 8u) << "top and bottom only";
 }
 
 }  // namespace
