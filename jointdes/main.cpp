@@ -3,6 +3,7 @@
 // line.
 #include "designshell/ui/shell_start.h"
 #include "jointdes/dialog/ui/main_dialog.h"
+#include "jointdes/kinds/dialogs/base_input_dialogs.h"
 #include "jointdes/kinds/dialogs/end_dialogs.h"
 #include "jointdes/report/column_base_report.h"
 #include "jointdes/kinds/web_ui/web_dialogs.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
   if (!start.Window) return start.ExitCode;
   jointdes::kinds::RegisterEndConnectionDialogs();
   jointdes::kinds::RegisterWebConnectionDialogs();
+  jointdes::kinds::RegisterColumnBaseDialogs();
   jointdes::report::RegisterColumnBaseReports([&state] { return state.TaskName; });
   jointdes::TMainConnectionDialog dialog;
   if (!designshell::ScriptedRun()) start.Window->SetMainDialog(&dialog);
