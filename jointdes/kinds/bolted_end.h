@@ -12,6 +12,11 @@
 
 namespace jointdes::kinds {
 
+// Positions of the property classes 6.8 and 8.8 in the bolt class list
+// (1 = 3.6 … 10 = 12.9); preloaded bolts need at least 8.8.
+inline constexpr int kBoltClass68 = 7;
+inline constexpr int kBoltClass88 = 8;
+
 inline constexpr std::uint8_t kKindBoltedEnd = 2;
 inline constexpr std::int16_t kTagBoltedEnd = 10020;
 inline constexpr std::size_t kBoltedEndBodySize = 477;

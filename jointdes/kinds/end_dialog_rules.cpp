@@ -427,8 +427,6 @@ constexpr std::array<const char*, 6> kBoltSizes{"M10", "M12", "M16", "M20*", "M2
 constexpr std::array<const char*, 10> kBoltClasses{"3.6", "4.6", "4.8", "5.6", "5.8",
                                                     "6.6", "6.8", "8.8", "10.9", "12.9"};
 constexpr std::array<const char*, 3> kCategories{"D", "E", "F"};
-constexpr int kClass68 = 7;
-constexpr int kClass88 = 8;
 
 }  // namespace
 
@@ -472,12 +470,12 @@ void BoltedEndInputRules::Setup() {
 
 void BoltedEndInputRules::ForceClass() {
   const int classIndex = items_.ItemSelection(kItemBoltClass) + 1;
-  if (b_.Preloaded != 0 && classIndex < kClass88) {
-    items_.SetItemSelection(kItemBoltClass, kClass88 - 1);
-    b_.BoltClassIndex = kClass88;
-  } else if (b_.Preloaded == 0 && classIndex > kClass68) {
-    items_.SetItemSelection(kItemBoltClass, kClass68 - 1);
-    b_.BoltClassIndex = kClass68;
+  if (b_.Preloaded != 0 && classIndex < kBoltClass88) {
+    items_.SetItemSelection(kItemBoltClass, kBoltClass88 - 1);
+    b_.BoltClassIndex = kBoltClass88;
+  } else if (b_.Preloaded == 0 && classIndex > kBoltClass68) {
+    items_.SetItemSelection(kItemBoltClass, kBoltClass68 - 1);
+    b_.BoltClassIndex = kBoltClass68;
   }
 }
 

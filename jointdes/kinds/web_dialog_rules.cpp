@@ -37,8 +37,6 @@ constexpr platform::Color kResultRed = platform::RGB(255, 0, 0);
 
 // The numbers before and after the point of the bolt classes 1..10.
 constexpr int kClassDigits[10][2] = {{3, 6}, {4, 6}, {4, 8}, {5, 6}, {5, 8}, {6, 6}, {6, 8}, {8, 8}, {10, 9}, {12, 9}};
-constexpr int kClass88 = 8;
-constexpr int kClass68 = 7;
 
 std::string Num(double v, int decimals) { return fk::FloatToText(8, decimals, v); }
 
@@ -254,8 +252,8 @@ void TDialogNKatPresenter::CategoryChosen() {
   view_.Enable(521, preloaded);
   view_.Check(510, preloaded);
   int k = view_.Selection(402) + 1;
-  if (preloaded && k < kClass88) k = kClass88;
-  if (!preloaded && k > kClass68) k = kClass68;
+  if (preloaded && k < kBoltClass88) k = kBoltClass88;
+  if (!preloaded && k > kBoltClass68) k = kBoltClass68;
   view_.Select(402, k - 1);
   c_.BoltClassIndex = k;
 }
@@ -424,8 +422,8 @@ bool TDialogNZebPresenter::Command(int item, int code) {
       view_.Check(510, category != 0);
       // The list moves; the field follows with the next pick of a class or on closing.
       const int selected = view_.Selection(402);
-      if (category != 0 && selected < kClass88 - 1) view_.Select(402, kClass88 - 1);
-      if (category == 0 && selected >= kClass88 - 1) view_.Select(402, kClass68 - 1);
+      if (category != 0 && selected < kBoltClass88 - 1) view_.Select(402, kBoltClass88 - 1);
+      if (category == 0 && selected >= kBoltClass88 - 1) view_.Select(402, kBoltClass68 - 1);
       break;
     }
     case 112:
