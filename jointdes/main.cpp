@@ -3,10 +3,10 @@
 // line.
 #include "designshell/ui/shell_start.h"
 #include "jointdes/dialog/ui/main_dialog.h"
-#include "jointdes/kinds/dialogs/base_input_dialogs.h"
-#include "jointdes/kinds/dialogs/end_dialogs.h"
+#include "jointdes/kinds/ui/dialogs/base_input_dialogs.h"
+#include "jointdes/kinds/ui/dialogs/end_dialogs.h"
 #include "jointdes/report/column_base_report.h"
-#include "jointdes/kinds/web_ui/web_dialogs.h"
+#include "jointdes/kinds/ui/web/web_dialogs.h"
 #include "jointdes/ui/jointdes_start.h"
 
 int main(int argc, char** argv) {

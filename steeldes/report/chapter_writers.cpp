@@ -34,13 +34,13 @@ using framecalc::kernel::FloatSign;
 
 namespace {
 
-struct ChapterSpec {
+struct ChapterLayout {
   CheckFunction Check;  // null: mid-length evaluation only
   int Title, GovTitle, Footnote, GovFootnote;
 };
 
-const ChapterSpec& Spec(int k) {
-  static const ChapterSpec specs[15] = {
+const ChapterLayout& LayoutOf(int k) {
+  static const ChapterLayout layouts[15] = {
       {&GoverningCheck, 842, 1042, 0, 0},
       {&LocalStabilityCheck, 831, 831, 0, 0},
       {&BendingCheck, 818, 1018, 0, 0},
@@ -57,7 +57,7 @@ const ChapterSpec& Spec(int k) {
       {nullptr, 855, 1055, 860, 860},
       {nullptr, 836, 836, 0, 0},
   };
-  return specs[k];
+  return layouts[k];
 }
 
 struct BarResult {
@@ -128,7 +128,7 @@ std::string Count(double v) { return framecalc::kernel::FloatToText(8, 0, v); }
 void WriteSteelChapter(int k, int barCount, MemberSession& session, ReportProgress& progress) {
   SteelReportRun& run = ReportRunState();
   if (run.PrintCancelled || k < 0 || k > 14) return;
-  const ChapterSpec& spec = Spec(k);
+  const ChapterLayout& layout = LayoutOf(k);
   // Chapters 1 and 14 have one writer for both variants.
   const bool governing = run.Governing() && k != 1 && k != 14;
   const bool midLength = k == 13 || k == 14;
@@ -139,7 +139,7 @@ void WriteSteelChapter(int k, int barCount, MemberSession& session, ReportProgre
   const bool table = k == 0 || k == 12;
   if (k == 13) run.ReportHeader2 = DeflectionHeader2(run.ReportHeader2, res::GetReportString(662), res::GetReportString(663));
   if (!table) {
-    const int title = governing ? spec.GovTitle : spec.Title;
+    const int title = governing ? layout.GovTitle : layout.Title;
     ChapterHead(title, k == 1 ? (run.Governing() ? 1032 : 832) : title + 1);
   }
   progress.SetItemText(114, "/ (" + Count(n) + ")");
@@ -170,7 +170,7 @@ void WriteSteelChapter(int k, int barCount, MemberSession& session, ReportProgre
     if (k == 12) {
       const fs::TPrzekroj* start = fs::SectionTable()[fb.SectionA];
       if (start != nullptr && start->Kind >= 1 && start->Kind <= 10) {
-        const BarResult r = Evaluate(spec.Check, governing, false, session, *record, data);
+        const BarResult r = Evaluate(layout.Check, governing, false, session, *record, data);
         ConnectorEntry& e = connectors[static_cast<std::size_t>(bar - 1)];
         const auto& c = data.ConnectorData;
         if (record->ConnectorKind == 1) {
@@ -205,7 +205,7 @@ void WriteSteelChapter(int k, int barCount, MemberSession& session, ReportProgre
       session.Close();
       continue;
     }
-    const BarResult r = Evaluate(spec.Check, governing, midLength, session, *record, data);
+    const BarResult r = Evaluate(layout.Check, governing, midLength, session, *record, data);
     const RowContext row{bar, length, r.Utilisation, Letters(r)};
     std::optional<std::string> line;
     switch (k) {
@@ -273,7 +273,7 @@ void WriteSteelChapter(int k, int barCount, MemberSession& session, ReportProgre
   } else if (k == 12) {
     WriteConnectorTables(connectors, counted);
   } else {
-    ChapterFoot(governing ? spec.GovFootnote : spec.Footnote);
+    ChapterFoot(governing ? layout.GovFootnote : layout.Footnote);
   }
   if (k == 13) run.ReportHeader2 = savedHeader2;
 }

@@ -52,8 +52,8 @@ TEST(CastellatedChecks, CheckFunctionsByHand) {
 
 TEST(CastellatedChecks, RaisedBeamWeldTakesTheEccentricPost) {
   // Raised by 100 mm: Vh = 100 · 450 / 380 = 118.42 kN, Mw = Vh · 100 / 2 ·
-  // 0.001 = 5.921 kNm, σw = 5921 / 26.625 = 222.38, τw = 1184.2 / 10.65 =
-  // 111.19.
+  // 0.001 = 5.921 kNm, σw = 5921 / 26.625 = 222.38,
+  // τw = 1184.2 / 10.65 = 111.19.
   TBeamFixture f(10, 100);
   f.SetAll(20);
   TBeamChecks checks(f.state);

@@ -5,43 +5,30 @@
 // They show data only; the split dialog turns the strips on.
 #include <cstdint>
 
-#include "framecalc/kernel/ui/window_world.h"
 #include "jointdes/kinds/column_base_sketch.h"
+#include "jointdes/kinds/ui/kind_sketch_window.h"
 
 namespace jointdes::kinds {
 
 class TPolaczPS;
 class TPolaczPSo;
 
-class TBaseSketchWindow : public framecalc::kernel::TWindowWorldZoom {
+class TBaseSketchWindow : public TKindSketchWindow {
   Q_OBJECT
 
  public:
   explicit TBaseSketchWindow(QWidget* parent);
 
-  std::uint8_t Focused = 0;
   std::uint8_t ShowStrips = 0;
 
   // Zoom 1 and the plate with a fifth round it; a window the limits refuse
   // leaves the view as it was and repaints nothing.
   void ZoomFit() override;
   void PaintWindow(platform::Dc& dc) override;
-  void LButtonDown(QPoint pos, Qt::KeyboardModifiers mods) override;
-  bool KeyDown(int key, Qt::KeyboardModifiers mods) override;
 
   // The sketch on a device the world mapping has prepared.
   virtual void DrawSketch(platform::Dc& dc) = 0;
   virtual BaseSketchPlate Plate() const = 0;
-
- protected:
-  void focusInEvent(QFocusEvent* event) override;
-  void focusOutEvent(QFocusEvent* event) override;
-  bool focusNextPrevChild(bool next) override;
-  // The weld labels' height at the current zoom.
-  std::int32_t LabelHeight() const;
-
- private:
-  void DrawFrame(platform::Dc& dc);
 };
 
 class TRysPS : public TBaseSketchWindow {

@@ -7,7 +7,7 @@
 // paint from the connection they are given.
 #include <cstdint>
 
-#include "framecalc/kernel/ui/window_world.h"
+#include "jointdes/kinds/ui/kind_sketch_window.h"
 
 namespace jointdes::kinds {
 
@@ -16,21 +16,16 @@ class TPolaczDSpaw;
 class TPolaczDSrub;
 
 // What both sketches share; TRysDSpaw and TRysDSrub add their connection's kind.
-class TEndSketchWindow : public framecalc::kernel::TWindowWorldZoom {
+class TEndSketchWindow : public TKindSketchWindow {
   Q_OBJECT
 
  public:
   TEndSketchWindow(QWidget* parent, TEndConnection& connection);
 
-  std::uint8_t Focused = 0;
-
   // Zoom 1 and the end plate with a fifth of its larger span round it; a
   // window the limits refuse leaves the view as it was and repaints nothing.
   void ZoomFit() override;
   void PaintWindow(platform::Dc& dc) override;
-  void LButtonDown(QPoint pos, Qt::KeyboardModifiers mods) override;
-  // Tab while a zoom window is picked stays with the window's own keys.
-  bool KeyDown(int key, Qt::KeyboardModifiers mods) override;
 
   TEndConnection& Connection() const { return connection_; }
 
@@ -38,13 +33,7 @@ class TEndSketchWindow : public framecalc::kernel::TWindowWorldZoom {
   // The connection in the cut plane, before the welds.
   virtual void DrawConnection(platform::Dc& dc);
 
-  void focusInEvent(QFocusEvent* event) override;
-  void focusOutEvent(QFocusEvent* event) override;
-  bool focusNextPrevChild(bool next) override;
-
  private:
-  void DrawFrame(platform::Dc& dc);
-
   TEndConnection& connection_;
 };
 

@@ -6,7 +6,7 @@
 
 #include "framecalc/sections/material_list.h"
 #include "jointdes/dialog/ui/tests/dialog_host.h"
-#include "jointdes/kinds/dialogs/end_dialogs.h"
+#include "jointdes/kinds/ui/dialogs/end_dialogs.h"
 #include "jointdes/kinds/kind_context.h"
 #include "jointdes/kinds/kind_registry.h"
 

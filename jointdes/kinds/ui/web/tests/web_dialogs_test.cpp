@@ -1,6 +1,6 @@
 // The angle-cleat and stiffener dialogs driven offscreen; a picture of each
 // template goes to build/screenshots.
-#include "jointdes/kinds/web_ui/web_dialogs.h"
+#include "jointdes/kinds/ui/web/web_dialogs.h"
 
 #include <gtest/gtest.h>
 

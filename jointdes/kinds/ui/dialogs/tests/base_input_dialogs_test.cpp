@@ -2,7 +2,7 @@
 // open over the live connection, edits reach it, "ZAMKNIJ" posts the notice
 // for a value committed only by closing, and a missing channel catalogue
 // leaves the dialog open (build/screenshots/10700.png, 10600.png).
-#include "jointdes/kinds/dialogs/base_input_dialogs.h"
+#include "jointdes/kinds/ui/dialogs/base_input_dialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The end connections' dialogs driven as a user drives them: typing and
 // leaving boxes, clicking the grid and the buttons, "ZAMKNIJ"; a picture of
 // each of the eight templates.
-#include "jointdes/kinds/dialogs/end_dialogs.h"
+#include "jointdes/kinds/ui/dialogs/end_dialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The column bases' split dialog: the picture's extents on the clipboard
 // for a square and an oblong plate, the strips drawn without the input
 // dialog, and "D&o Worda" clicked as a user would (build/screenshots/10620.png).
-#include "jointdes/kinds/dialogs/base_split_dialog.h"
+#include "jointdes/kinds/ui/dialogs/base_split_dialog.h"
 
 #include <gtest/gtest.h>
 

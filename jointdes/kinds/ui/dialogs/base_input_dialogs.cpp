@@ -1,4 +1,4 @@
-#include "jointdes/kinds/dialogs/base_input_dialogs.h"
+#include "jointdes/kinds/ui/dialogs/base_input_dialogs.h"
 
 #include <filesystem>
 
@@ -10,7 +10,7 @@
 #include "jointdes/dialog/ui/main_dialog.h"
 #include "jointdes/kinds/column_base.h"
 #include "jointdes/kinds/column_base_1985.h"
-#include "jointdes/kinds/dialogs/base_split_dialog.h"
+#include "jointdes/kinds/ui/dialogs/base_split_dialog.h"
 #include "jointdes/kinds/ui/base_sketch_windows.h"
 #include "platform/core/binary_stream.h"
 

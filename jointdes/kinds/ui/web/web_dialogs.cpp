@@ -1,4 +1,4 @@
-#include "jointdes/kinds/web_ui/web_dialogs.h"
+#include "jointdes/kinds/ui/web/web_dialogs.h"
 
 #include <QFont>
 #include <QPalette>

@@ -1,4 +1,4 @@
-#include "jointdes/kinds/dialogs/base_split_dialog.h"
+#include "jointdes/kinds/ui/dialogs/base_split_dialog.h"
 
 #include <QApplication>
 #include <QClipboard>

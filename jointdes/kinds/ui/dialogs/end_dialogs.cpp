@@ -1,4 +1,4 @@
-#include "jointdes/kinds/dialogs/end_dialogs.h"
+#include "jointdes/kinds/ui/dialogs/end_dialogs.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
