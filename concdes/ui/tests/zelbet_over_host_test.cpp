@@ -18,6 +18,7 @@
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/testing/message_box_recorder.h"
 #include "framecalc/sections/material_list.h"
+#include "platform/core/settings_store.h"
 #include "platform/testing/temp_dir.h"
 #include "platform/testing/test_paths.h"
 
@@ -218,6 +219,13 @@ TEST_F(ZelbetOverHostTest, TheProgramAnswersOnlyAfterItsDialogClosed) {
   // The real program finds the library in its working folder.
   const platform::testing::TempDir work;
   ASSERT_TRUE(framecalc::sections::MaterialList().SaveToFile(work / "Mater32.lib"));
+  // A settings file of this test's own, for this process and the programs it
+  // starts: the target's other tests, run at the same time, write theirs.
+  const std::filesystem::path sharedSettings = platform::SettingsStore::User().File();
+  const QByteArray sharedSettingsEnv = qgetenv("FC_SETTINGS_FILE");
+  const std::filesystem::path ownSettings = work / "registry.ini";
+  platform::SettingsStore::SetUserFile(ownSettings);
+  qputenv("FC_SETTINGS_FILE", QByteArray::fromStdString(ownSettings.string()));
   fk::Parametry2D().FolderRoboczy = work.Path().string() + "/";
   fk::Parametry2D().SaveToRegistry();
   // The real program leaves its design dialog out of a scripted run.
@@ -227,7 +235,10 @@ TEST_F(ZelbetOverHostTest, TheProgramAnswersOnlyAfterItsDialogClosed) {
        << "--execute" << "Wymiaruj 12 -1 1 2,250 {n} {n} Hala"
        << "--execute" << "Zakoncz" << "--timeout" << "60000";
   host_.start(QString::fromStdString(platform::testing::TestPath("DESIGNHOST")), args);
-  ASSERT_TRUE(host_.waitForFinished(90000));
+  const bool finished = host_.waitForFinished(90000);
+  platform::SettingsStore::SetUserFile(sharedSettings);
+  qputenv("FC_SETTINGS_FILE", sharedSettingsEnv);
+  ASSERT_TRUE(finished);
   EXPECT_EQ(host_.exitCode(), 0);
   const std::vector<std::string> lines = LogLines(log_);
   EXPECT_EQ(Transactions(lines), kRequestOrder);
