@@ -226,7 +226,6 @@ void TPolaczNKat::HandleCommand(ConnectionDialog& dialog, int item) {
 void TPolaczNKat::TemplateName(std::string& text) { text = EndTemplateName("sp-nk", ActiveKindContext().ReportLanguage); }
 
 // The report writer comes with the connection reports.
-void TPolaczNKat::WriteReport(std::string& /*text*/) {}
 
 double TPolaczNKat::B1() const { return CleatProfile->Fh; }
 double TPolaczNKat::B2() const { return CleatProfile->Fs; }

@@ -205,7 +205,6 @@ void TPolaczBlWz::HandleCommand(ConnectionDialog& dialog, int item) {
 void TPolaczBlWz::TemplateName(std::string& text) { text = EndTemplateName("sp-bw", ActiveKindContext().ReportLanguage); }
 
 // The report writer comes with the connection reports.
-void TPolaczBlWz::WriteReport(std::string& /*text*/) {}
 
 // --- calculation ---
 

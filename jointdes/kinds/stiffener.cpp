@@ -111,7 +111,6 @@ void TPolaczNZeb::HandleCommand(ConnectionDialog& dialog, int item) {
 void TPolaczNZeb::TemplateName(std::string& text) { text = EndTemplateName("sp-nz", ActiveKindContext().ReportLanguage); }
 
 // The report writer comes with the connection reports.
-void TPolaczNZeb::WriteReport(std::string& /*text*/) {}
 
 // --- calculation ---
 

@@ -54,7 +54,6 @@ void TPolaczDSpaw::TemplateName(std::string& text) {
 }
 
 // The report writer comes with the connection reports.
-void TPolaczDSpaw::WriteReport(std::string& /*text*/) {}
 
 // --- calculation ---
 

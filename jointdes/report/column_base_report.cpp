@@ -33,47 +33,9 @@ TaskNameSource& TaskNameOfRun() {
   return source;
 }
 
-// A steel's strength, 0 where the base has no steel of that kind yet.
-double Fd(const fs::TMaterial* steel, double t) {
-  try {
-    return steel != nullptr ? designkernel::SteelFd(steel, t) : 0;
-  } catch (const designkernel::InvalidMaterialType&) {
-    return 0;
-  }
-}
-double Re(const fs::TMaterial* steel, double t) {
-  try {
-    return steel != nullptr ? designkernel::SteelYieldPoint(steel, t) : 0;
-  } catch (const designkernel::InvalidMaterialType&) {
-    return 0;
-  }
-}
-std::string NameOf(const fs::TMaterial* material) { return material != nullptr ? RtfUserText(material->FNazwa) : ""; }
-
-// The writer's field puts: numbers in their forms, relation texts, pictures.
-class Fields {
- public:
-  Fields(std::string& text, const ReportContext& context) : text_(text), context_(context) {}
-
-  void I(std::string_view field, double x) { Put(text_, field, FormI(x)); }
-  void D(std::string_view field, int decimals, double x) { Put(text_, field, FormD(decimals, x)); }
-  void P(std::string_view field, double x) { Put(text_, field, FormP(context_, x)); }
-  void T(std::string_view field, std::string_view value) { Put(text_, field, value); }
-  // A writer's own text with signs (×, ², ³).
-  void Signs(std::string_view field, std::string_view utf8) { Put(text_, field, RtfSignText(utf8)); }
-  // "a rel b" in the form given by the two texts.
-  void Relation(std::string_view field, const std::string& a, double av, double bv, const std::string& b) {
-    Put(text_, field, a + std::string(Rel(av, bv)) + b);
-  }
-  void RelOnly(std::string_view field, double a, double b) { Put(text_, field, Rel(a, b)); }
-
-  std::string p(double x) const { return FormP(context_, x); }
-  const PictureContext& Pictures() const { return context_.Pictures; }
-
- private:
-  std::string& text_;
-  const ReportContext& context_;
-};
+double Fd(const fs::TMaterial* steel, double t) { return SteelFdOrZero(steel, t); }
+double Re(const fs::TMaterial* steel, double t) { return SteelReOrZero(steel, t); }
+std::string NameOf(const fs::TMaterial* material) { return MaterialName(material); }
 
 std::string Sx(double x) { return FormI(x); }
 // What both bases print of the plate-thickness checks.
@@ -188,9 +150,6 @@ ChannelValues FillChannel(Fields& f, const fs::TProfil* u, const fs::TMaterial* 
   return c;
 }
 
-HeadValues HeadOf(const TPolacz0& base) {
-  return {base.Offset, base.M1, base.V1, base.N1, base.M2, base.V2, base.N2};
-}
 
 // "$Stal_S$" of kind 7: the anchor steel's name or its property class.
 std::string AnchorSteelText(int st) {

@@ -5,6 +5,11 @@
 #include "designkernel/property_functions.h"
 #include "designkernel/report_template.h"
 #include "framecalc/kernel/float_text.h"
+#include "framecalc/sections/material.h"
+#include "framecalc/sections/profile.h"
+#include "framecalc/sections/section.h"
+#include "framecalc/sections/section_table.h"
+#include "jointdes/kernel/connection_base.h"
 #include "platform/core/cp1250.h"
 
 namespace jointdes::report {
@@ -106,6 +111,8 @@ void PutDrawing(std::string& text, const designkernel::DrawingList& drawing, con
   }
 }
 
+HeadValues HeadOf(const TPolacz0& c) { return {c.Offset, c.M1, c.V1, c.N1, c.M2, c.V2, c.N2}; }
+
 void FillHeadName(std::string& text, const ReportContext& context) {
   Put(text, "$NrWz$", FormI(context.NodeNumber));
   Put(text, "$Nazwa$", RtfUserText(context.TaskName));
@@ -156,16 +163,18 @@ void FillWeldGroupFields(std::string& text, const ReportContext& context, const 
   const double tauPar = weld.TauPar1 + weld.TauPar2;
   Put(text, "$Tau_ll$", p(weld.TwoPartTauPar ? std::fabs(weld.TauPar1) + weld.TauPar2 : std::fabs(weld.TauPar1)));
   Put(text, "$Tau_ll_$", p(fk::FloatSign(weld.ShearArea) == 0 ? 0.0 : std::fabs(weld.V) / weld.ShearArea * 1000));
-  Put(text, "$Sig_p$", p(weld.SigmaPerp));
+  using S = WeldGroup::Signs;
+  const bool signedSigma = weld.StressSigns == S::AllSigned;
+  Put(text, "$Sig_p$", p(weld.StressSigns == S::AllMagnitudes ? std::fabs(weld.SigmaPerp) : weld.SigmaPerp));
   const std::optional<std::string> sigma = StressSumPicture(context.Pictures, weld.PointA.x, weld.PointA.y, weld.Mx,
                                                             weld.My, weld.AxialForce, weld.Ix, weld.Iy, weld.Area);
   designkernel::ReplaceAllFields(text, "$WSigma$", sigma ? std::optional<std::string_view>(*sigma) : std::nullopt);
-  Put(text, "$Sigma$", p(std::sqrt(2.0) * std::fabs(weld.SigmaPerp)));
+  Put(text, "$Sigma$", p(std::sqrt(2.0) * (signedSigma ? weld.SigmaPerp : std::fabs(weld.SigmaPerp))));
   const std::optional<std::string> sigmaMax = StressSumPicture(
       context.Pictures, weld.PointB.x, weld.PointB.y, weld.Mx, weld.My, weld.AxialForce, weld.Ix, weld.Iy, weld.Area);
   designkernel::ReplaceAllFields(text, "$WSigmaMax$",
                                  sigmaMax ? std::optional<std::string_view>(*sigmaMax) : std::nullopt);
-  Put(text, "$SigmaMax$", p(std::sqrt(2.0) * std::fabs(weld.SigmaMax)));
+  Put(text, "$SigmaMax$", p(std::sqrt(2.0) * (signedSigma ? weld.SigmaMax : std::fabs(weld.SigmaMax))));
   Put(text, "$Re_sp$", FormI(weld.ReSp));
   Put(text, "$kp$", FormD(2, weld.Kappa));
   Put(text, "$W93$",
@@ -173,6 +182,41 @@ void FillWeldGroupFields(std::string& text, const ReportContext& context, const 
                         weld.TwoPartTauPar ? tauPar : weld.TauPar1));
   Put(text, "$War93a$", p(weld.FdA * weld.RatioA) + " " + std::string(Rel(weld.RatioA, 1)) + FormI(weld.FdA));
   Put(text, "$War93b$", p(weld.FdB * weld.RatioB) + " " + std::string(Rel(weld.RatioB, 1)) + FormI(weld.FdB));
+}
+
+double SteelFdOrZero(const framecalc::sections::TMaterial* steel, double t) {
+  try {
+    return steel != nullptr ? designkernel::SteelFd(steel, t) : 0;
+  } catch (const designkernel::InvalidMaterialType&) {
+    return 0;
+  }
+}
+
+double SteelReOrZero(const framecalc::sections::TMaterial* steel, double t) {
+  try {
+    return steel != nullptr ? designkernel::SteelYieldPoint(steel, t) : 0;
+  } catch (const designkernel::InvalidMaterialType&) {
+    return 0;
+  }
+}
+
+double SteelRmOrZero(const framecalc::sections::TMaterial* steel) {
+  try {
+    return steel != nullptr ? designkernel::SteelTensileStrength(steel) : 0;
+  } catch (const designkernel::InvalidMaterialType&) {
+    return 0;
+  }
+}
+
+std::string MaterialName(const framecalc::sections::TMaterial* material) {
+  return material != nullptr ? RtfUserText(material->FNazwa) : "";
+}
+
+const framecalc::sections::TMaterial* SectionSteel(std::int32_t sectionIndex) {
+  const framecalc::sections::TPrzekroj* s = framecalc::sections::SectionTable().Get(sectionIndex);
+  if (s == nullptr) return nullptr;
+  if (s->Material == nullptr && !s->Profiles.empty()) return s->Profiles.front()->FMaterial;
+  return s->Material;
 }
 
 }  // namespace jointdes::report

@@ -12,6 +12,13 @@
 #include "designkernel/plane_geometry.h"
 #include "jointdes/report/report_pictures.h"
 
+namespace framecalc::sections {
+class TMaterial;
+}
+namespace jointdes {
+class TPolacz0;
+}
+
 namespace jointdes::report {
 
 // What a writer reads besides its connection.
@@ -64,6 +71,8 @@ void PutDrawing(std::string& text, const designkernel::DrawingList& drawing, con
 struct HeadValues {
   double Distance = 0, M = 0, V = 0, N = 0, M2 = 0, V2 = 0, N2 = 0;
 };
+// Distance and both force sets of a connection.
+HeadValues HeadOf(const TPolacz0& connection);
 // "$NrWz$" and "$Nazwa$".
 void FillHeadName(std::string& text, const ReportContext& context);
 // "$lo$", the forces, the first three magnitudes.
@@ -83,6 +92,11 @@ struct WeldGroup {
   double AxialForce = 0, V = 0;
   bool ConstantThroat = false;
   bool TwoPartTauPar = false;  // the column base of kind 7
+  // How "$Sigma$", "$SigmaMax$" and "$Sig_p$" carry the sign: the welded end
+  // prints all three signed, the bolted end plate all three as magnitudes,
+  // the column bases "$Sig_p$" signed and the other two as magnitudes.
+  enum class Signs { ColumnBase, AllSigned, AllMagnitudes };
+  Signs StressSigns = Signs::ColumnBase;
   // Strengths the writer takes from the steels: the larger yield point of
   // plate and section wall, and the smaller design strengths at A and B.
   double ReSp = 0, FdA = 0, FdB = 0;
@@ -91,5 +105,42 @@ struct WeldGroup {
 std::array<BlockMarker, 6> WeldGroupMarkers(const ReportContext& context, const WeldGroup& weld);
 // "$a_st$" .. "$War93b$" in the column bases' order.
 void FillWeldGroupFields(std::string& text, const ReportContext& context, const WeldGroup& weld);
+
+// A steel's strengths and name, 0 (empty) where there is no steel yet.
+double SteelFdOrZero(const framecalc::sections::TMaterial* steel, double t);
+double SteelReOrZero(const framecalc::sections::TMaterial* steel, double t);
+double SteelRmOrZero(const framecalc::sections::TMaterial* steel);
+// The name as RTF text.
+std::string MaterialName(const framecalc::sections::TMaterial* material);
+// The steel of a section of the table: its own, else its first profile's;
+// none for an index outside the table.
+const framecalc::sections::TMaterial* SectionSteel(std::int32_t sectionIndex);
+
+// A writer's field puts: numbers in their forms, relation texts, pictures.
+class Fields {
+ public:
+  Fields(std::string& text, const ReportContext& context) : text_(text), context_(context) {}
+
+  void I(std::string_view field, double x) { Put(text_, field, FormI(x)); }
+  void D(std::string_view field, int decimals, double x) { Put(text_, field, FormD(decimals, x)); }
+  void P(std::string_view field, double x) { Put(text_, field, FormP(context_, x)); }
+  void T(std::string_view field, std::string_view value) { Put(text_, field, value); }
+  // A writer's own text with signs (×, ², ³).
+  void Signs(std::string_view field, std::string_view utf8) { Put(text_, field, RtfSignText(utf8)); }
+  // "a rel b" in the form given by the two texts.
+  void Relation(std::string_view field, const std::string& a, double av, double bv, const std::string& b) {
+    Put(text_, field, a + std::string(Rel(av, bv)) + b);
+  }
+  void RelOnly(std::string_view field, double a, double b) { Put(text_, field, Rel(a, b)); }
+
+  std::string p(double x) const { return FormP(context_, x); }
+  const PictureContext& Pictures() const { return context_.Pictures; }
+  const ReportContext& Context() const { return context_; }
+  std::string& Text() { return text_; }
+
+ private:
+  std::string& text_;
+  const ReportContext& context_;
+};
 
 }  // namespace jointdes::report

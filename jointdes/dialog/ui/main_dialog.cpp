@@ -31,7 +31,9 @@
 #include "jointdes/dialog/ui/load_groups_dialog.h"
 #include "jointdes/dialog/ui/sketch_windows.h"
 #include "jointdes/dialog/ui/status_panel.h"
+#include "jointdes/kinds/gusset_dialog_rules.h"
 #include "jointdes/kinds/kind_context.h"
+#include "jointdes/report/hook/report_writers.h"
 #include "platform/core/measuring_dc.h"
 #include "platform/qt/embedded_resources.h"
 #include "platform/qt/qt_dc.h"
@@ -143,6 +145,8 @@ TDialogGL::TDialogGL(QWidget* owner, NodeRun& run, designshell::THostWindow& hos
   nodeSketch_->hide();
   connectionSketch_->hide();
   endProgram_ = [] { QCoreApplication::quit(); };
+  // The first gusset report of the run prints the node's plate and joints.
+  kinds::GussetReportFlags() = {true, true};
 
   ConnectionNode& node = CurrentConnectionNode();
   JointdesState& state = run_.State();
@@ -443,6 +447,7 @@ void TDialogGL::SectionForces() {
 void TDialogGL::ReportPreview() {
   if (current_ == nullptr) return;
   TPolacz0* connection = current_;
+  (void)report::BeginReportBuild();
   SetReportTextBuilder([connection] {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     std::string text = BuildReportText(*connection, FolderWithSlash(fk::Parametry2D().FolderArkuszy));

@@ -11,6 +11,10 @@ std::array<ReportWriter, kMaxConnectionKind + 1>& Writers() {
   static std::array<ReportWriter, kMaxConnectionKind + 1> writers{};
   return writers;
 }
+std::uint32_t& BuildNumber() {
+  static std::uint32_t number = 0;
+  return number;
+}
 }  // namespace
 
 void RegisterReportWriter(std::uint8_t kind, ReportWriter writer) {
@@ -22,5 +26,8 @@ bool WriteKindReport(std::string& text, TPolacz0& connection) {
   Writers()[connection.Kind](text, connection);
   return true;
 }
+
+std::uint32_t BeginReportBuild() { return ++BuildNumber(); }
+std::uint32_t CurrentReportBuild() { return BuildNumber(); }
 
 }  // namespace jointdes::report

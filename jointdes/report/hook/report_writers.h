@@ -19,4 +19,10 @@ void RegisterReportWriter(std::uint8_t kind, ReportWriter writer);
 // unchanged) when no writer is registered for it.
 bool WriteKindReport(std::string& text, TPolacz0& connection);
 
+// One report build: a preview renders the report again at every change of
+// scale or language, and what a kind prints once per node is decided once
+// per build, not per render. The preview starts a build before it opens.
+std::uint32_t BeginReportBuild();
+std::uint32_t CurrentReportBuild();
+
 }  // namespace jointdes::report

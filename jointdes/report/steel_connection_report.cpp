@@ -1,0 +1,47 @@
+// The steel connections' writers as the kinds' report hook calls them: the
+// program's node run, its kind context and the task name of the run.
+#include "jointdes/report/steel_connection_report.h"
+
+#include "jointdes/kinds/angle_cleat.h"
+#include "jointdes/kinds/bolted_end.h"
+#include "jointdes/kinds/gusset.h"
+#include "jointdes/kinds/kind_context.h"
+#include "jointdes/kinds/stiffener.h"
+#include "jointdes/kinds/welded_end.h"
+#include "jointdes/report/column_base_report.h"
+#include "jointdes/report/hook/report_writers.h"
+
+namespace jointdes::report {
+
+namespace {
+
+void WriteDSpaw(std::string& text, TPolacz0& c) {
+  FillReportDSpaw(text, static_cast<const kinds::TPolaczDSpaw&>(c), kinds::ActiveKindContext(),
+                  CurrentReportContext());
+}
+void WriteDSrub(std::string& text, TPolacz0& c) {
+  FillReportDSrub(text, static_cast<const kinds::TPolaczDSrub&>(c), kinds::ActiveKindContext(),
+                  CurrentReportContext());
+}
+void WriteNKat(std::string& text, TPolacz0& c) {
+  FillReportNKat(text, static_cast<const kinds::TPolaczNKat&>(c), CurrentReportContext());
+}
+void WriteNZeb(std::string& text, TPolacz0& c) {
+  FillReportNZeb(text, static_cast<const kinds::TPolaczNZeb&>(c), kinds::ActiveKindContext(),
+                 CurrentReportContext());
+}
+void WriteBlWz(std::string& text, TPolacz0& c) {
+  FillReportBlWz(text, static_cast<const kinds::TPolaczBlWz&>(c), GussetPartsForReport(c), CurrentReportContext());
+}
+
+}  // namespace
+
+void RegisterSteelConnectionReports() {
+  RegisterReportWriter(kinds::kKindWeldedEnd, WriteDSpaw);
+  RegisterReportWriter(kinds::kKindBoltedEnd, WriteDSrub);
+  RegisterReportWriter(kinds::kKindAngleCleat, WriteNKat);
+  RegisterReportWriter(kinds::kKindStiffener, WriteNZeb);
+  RegisterReportWriter(kinds::kKindGusset, WriteBlWz);
+}
+
+}  // namespace jointdes::report
