@@ -1,9 +1,15 @@
-# jointdes's report templates of the column bases: UTF-8 sources in
+# jointdes's report templates of the connections: UTF-8 sources in
 # data/src/jointdes, written into the sheets folder (Arkusze) by the report
 # data writer of report_texts.cmake (Windows-1250, ASCII with \uN? escapes
 # for Russian).
 set(jointdes_report_outputs "")
-foreach(name sp-s_p sp-ps_p sp-ps_e sp-ps_f sp-ps_g sp-ps_r)
+set(jointdes_report_names sp-s_p)
+foreach(prefix sp-ps sp-dsp sp-ds sp-nk sp-nz sp-bw)
+  foreach(language p e f g r)
+    list(APPEND jointdes_report_names ${prefix}_${language})
+  endforeach()
+endforeach()
+foreach(name ${jointdes_report_names})
   set(mode cp1250)
   if(name MATCHES "_r$")
     set(mode ascii)

@@ -225,8 +225,6 @@ void TPolaczNKat::HandleCommand(ConnectionDialog& dialog, int item) {
 
 void TPolaczNKat::TemplateName(std::string& text) { text = EndTemplateName("sp-nk", ActiveKindContext().ReportLanguage); }
 
-// The report writer comes with the connection reports.
-
 double TPolaczNKat::B1() const { return CleatProfile->Fh; }
 double TPolaczNKat::B2() const { return CleatProfile->Fs; }
 double TPolaczNKat::LegT() const { return CleatProfile->Fg; }

@@ -238,8 +238,6 @@ bool TPolaczDSrub::WriteToStream(platform::BinaryWriter& out) const {
 
 void TPolaczDSrub::TemplateName(std::string& text) { text = EndTemplateName("sp-ds", ActiveKindContext().ReportLanguage); }
 
-// The report writer comes with the connection reports.
-
 // --- calculation ---
 
 void TPolaczDSrub::CalculateKind(KindContext& context) {

@@ -204,8 +204,6 @@ void TPolaczBlWz::HandleCommand(ConnectionDialog& dialog, int item) {
 
 void TPolaczBlWz::TemplateName(std::string& text) { text = EndTemplateName("sp-bw", ActiveKindContext().ReportLanguage); }
 
-// The report writer comes with the connection reports.
-
 // --- calculation ---
 
 void TPolaczBlWz::CalculateChordWelds(GussetRecord& g) {

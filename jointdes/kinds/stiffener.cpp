@@ -110,8 +110,6 @@ void TPolaczNZeb::HandleCommand(ConnectionDialog& dialog, int item) {
 
 void TPolaczNZeb::TemplateName(std::string& text) { text = EndTemplateName("sp-nz", ActiveKindContext().ReportLanguage); }
 
-// The report writer comes with the connection reports.
-
 // --- calculation ---
 
 double TPolaczNZeb::Clearance(KindContext& context) const {

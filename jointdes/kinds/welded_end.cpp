@@ -53,8 +53,6 @@ void TPolaczDSpaw::TemplateName(std::string& text) {
   text = EndTemplateName("sp-dsp", ActiveKindContext().ReportLanguage);
 }
 
-// The report writer comes with the connection reports.
-
 // --- calculation ---
 
 void TPolaczDSpaw::CalculateKind(KindContext& context) {
