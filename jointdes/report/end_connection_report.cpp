@@ -91,7 +91,8 @@ bool RibWeldsPrinted(const kinds::TEndConnection& c) {
   return (FloatSign(c.RibT1()) > 0 || FloatSign(c.RibT2()) > 0) && FloatSign(c.SupportWallLength) != 0;
 }
 
-// The four worked sums of the bolt rows.
+// The four worked sums of the bolt rows; the square is the text's own ²
+// (kSup2 stands for the Western byte of the formula fonts).
 struct BoltRowSums {
   std::string T, R, MT, MR;  // UTF-8
 };
@@ -109,7 +110,7 @@ BoltRowSums RowSums(const kinds::TPolaczDSrub& c) {
     s.R += n + x + FormD(2, std::fabs(data.WrTension)) + "+";
     if (FloatSign(y - 0.6 * h0) < 0) return;
     s.MT += n + x + FormD(2, std::fabs(data.WtBending)) + x + FormI(y) + "+";
-    if (!excluded) s.MR += n + x + FormD(2, std::fabs(data.WrBending)) + x + FormI(y - r * h0 / 6) + kSup2 + "+";
+    if (!excluded) s.MR += n + x + FormD(2, std::fabs(data.WrBending)) + x + FormI(y - r * h0 / 6) + "²+";
   };
   auto flangeLever = [](double tf, double cStiff, double flange) {
     const double k = FloatSign(tf) > 0 ? 1 : 0, z = FloatSign(tf) == 0 ? 1 : 0;

@@ -12,19 +12,15 @@
 #include "jointdes/kinds/testing/column_base_fixtures.h"
 #include "jointdes/dialog/report_text.h"
 #include "jointdes/report/column_base_report.h"
+#include "jointdes/report/testing/report_files.h"
 #include "platform/testing/test_paths.h"
 
 namespace jointdes::report {
 namespace {
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::string Template(const std::string& name) {
-  return ReadFile(platform::testing::TestPath("REPORT_SHEETS") + "/" + name);
-}
+using testing::ExpectGoldenReport;
+using testing::SheetTemplate;
+std::string Template(const std::string& name) { return SheetTemplate(name); }
 
 const char* const kSharedFields[] = {
     "$NrWz$", "$Nazwa$", "$ns$", "$lo$", "$MMu$", "$TTu$", "$NN$", "$MMuk$", "$TTuk$", "$NNk$", "$|MMu|$", "$|TTu|$",
@@ -80,14 +76,7 @@ TEST(ColumnBaseTemplates, HoldEveryMarkerAndField) {
   }
 }
 
-void ExpectGolden(const std::string& text, const std::string& name) {
-  const std::string path = platform::testing::TestDataDir() + "/golden/" + name;
-  if (std::getenv("FC_UPDATE_GOLDEN") != nullptr) {
-    std::ofstream(path, std::ios::binary) << text;
-  }
-  EXPECT_EQ(text, ReadFile(path)) << path;
-  EXPECT_EQ(text.find("(*"), std::string::npos) << name;  // every block resolved
-}
+void ExpectGolden(const std::string& text, const std::string& name) { ExpectGoldenReport(text, name); }
 
 ReportContext GoldenContext() {
   ReportContext context;
