@@ -175,9 +175,7 @@ void FillReportDSpaw(std::string& text, const kinds::TPolaczDSpaw& c, const kind
   PutDrawing(text, CurrentConnectionNode().Drawing, context);
 
   Fields f(text, context);
-  FillHeadName(text, context);
-  FillHeadForces(text, context, head);
-  FillHeadSecondMagnitudes(text, context, head);
+  FillHead(text, context, head);
   FillPlate(f, c);
   FillWeldGroupFields(text, context, weld);
   FillRibWelds(f, c, kind.SupportMaterial);

@@ -137,6 +137,12 @@ void FillHeadSecondMagnitudes(std::string& text, const ReportContext& context, c
   Put(text, "$|NNk|$", FormP(context, std::fabs(head.N2)));
 }
 
+void FillHead(std::string& text, const ReportContext& context, const HeadValues& head) {
+  FillHeadName(text, context);
+  FillHeadForces(text, context, head);
+  FillHeadSecondMagnitudes(text, context, head);
+}
+
 void FillSignOfN(std::string& text, const HeadValues& head) { Put(text, "$~znN$", fk::FloatSign(head.N) < 1 ? "+" : "-"); }
 
 std::array<BlockMarker, 6> WeldGroupMarkers(const ReportContext& context, const WeldGroup& weld) {

@@ -79,6 +79,8 @@ void FillHeadName(std::string& text, const ReportContext& context);
 void FillHeadForces(std::string& text, const ReportContext& context, const HeadValues& head);
 // "$|MMuk|$", "$|TTuk|$", "$|NNk|$".
 void FillHeadSecondMagnitudes(std::string& text, const ReportContext& context, const HeadValues& head);
+// All three above in their order, for the writers with nothing in between.
+void FillHead(std::string& text, const ReportContext& context, const HeadValues& head);
 // "$~znN$": "+" unless N is tension.
 void FillSignOfN(std::string& text, const HeadValues& head);
 

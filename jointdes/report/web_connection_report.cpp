@@ -161,9 +161,7 @@ void FillReportNKat(std::string& text, const kinds::TPolaczNKat& c, const Report
   const BoltGroup beam{c.EccBeam, c.RMaxBeam, c.SumR2Beam, c.CosXBeam, c.CosYBeam, c.UnitForceBeam, c.BoltCountBeam, 1};
 
   Fields f(text, context);
-  FillHeadName(text, context);
-  FillHeadForces(text, context, head);
-  FillHeadSecondMagnitudes(text, context, head);
+  FillHead(text, context, head);
   f.I("$a_sp$", c.WeldSize);
   FillBolts(f, bolts);
   f.T("$RodzStali$", MaterialName(web.Steel));
@@ -254,9 +252,7 @@ void FillReportNZeb(std::string& text, const kinds::TPolaczNZeb& c, kinds::KindC
                         c.CriticalCosY, c.MaxUnitForceSq, c.BoltCount, 1};
 
   Fields f(text, context);
-  FillHeadName(text, context);
-  FillHeadForces(text, context, head);
-  FillHeadSecondMagnitudes(text, context, head);
+  FillHead(text, context, head);
   FillBolts(f, bolts);
   f.T("$RodzStali$", MaterialName(web.Steel));
   f.T("$StalZebra$", MaterialName(c.StiffenerMaterial));
