@@ -19,9 +19,10 @@ int PageResource(int n, std::uint8_t connectorKind) {
 }
 
 TDialogWewStal::TDialogWewStal(TDialogStal& dialog, int n)
-    : TDialogWew(dialog, PageResource(n, dialog.Record().ConnectorKind), PageOf(n).Resource),
-      dialog_(dialog),
-      n_(n) {
+    : TDialogWewStal(dialog, n, PageResource(n, dialog.Record().ConnectorKind)) {}
+
+TDialogWewStal::TDialogWewStal(TDialogStal& dialog, int n, int resource)
+    : TDialogWew(dialog, resource, PageOf(n).Resource), dialog_(dialog), n_(n) {
   setObjectName(QStringLiteral("TDialogWew%1").arg(n));
 }
 

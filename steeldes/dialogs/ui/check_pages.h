@@ -1,8 +1,7 @@
 #pragma once
 // The check pages of the steel design dialog. Each page is a child dialog on
 // its own template; its place in the page table gives its title, label,
-// check, applicability and neighbours. Until a page's own controls come, it
-// shows its title.
+// check, applicability and neighbours.
 #include <array>
 #include <functional>
 #include <memory>
@@ -29,6 +28,8 @@ class TDialogWewStal : public TDialogWew {
 
  public:
   TDialogWewStal(TDialogStal& dialog, int n);
+  // On a template of its own choice (pages 7 and 9 have two).
+  TDialogWewStal(TDialogStal& dialog, int n, int resource);
 
   int Number() const { return n_; }
   CheckFunction Check() const;
