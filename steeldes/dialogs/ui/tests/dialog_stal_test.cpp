@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QTimer>
 #include <algorithm>
+#include <span>
 #include <cmath>
 #include <fstream>
 #include <string>
@@ -824,6 +825,46 @@ TEST_F(DialogStalTest, ResistancePagesOfABuiltUpColumn) {
     EXPECT_EQ(d.CurrentPage()->Item(312)->isVisible(), EulerForceShown(b2[1], b[4]));
     EXPECT_EQ(d.CurrentPage()->Item(313)->isVisible(), EulerForceShown(b2[3], b[6]));
   });
+}
+
+}  // namespace
+}  // namespace steeldes
+
+namespace steeldes {
+namespace {
+
+TEST_F(DialogStalTest, ChannelLacingFromTheChannelCatalogue) {
+  Serve(true);
+  // The channel catalogue with one record.
+  fs::KatRecord channel;
+  channel.Name = "U 80";
+  channel.h = 80, channel.s = 45, channel.g = 6, channel.t = 8;
+  channel.F = 11;
+  channel.i1 = 3.1;
+  fs::WriteCatalogueFile(folder_.Path() / "U.kat", std::span<const fs::KatRecord>(&channel, 1));
+  Design([&](TDialogStal& d) {
+    SelectListed(d, 16);
+    EXPECT_EQ(d.CurrentPage()->PageLabel(), "w2p");
+    SelectListed(d, 15);
+    ASSERT_EQ(d.CurrentPageNumber(), 15);
+    EXPECT_EQ(d.CurrentPage()->PageLabel(), "w1p");
+    d.CurrentPage()->ItemCommand(203, fk::kBnClicked);
+    const MemberRecord& r = d.Record();
+    EXPECT_EQ(r.ConnectorKind, 0);
+    EXPECT_EQ(r.ConnectorProfileShape, 'U');
+    EXPECT_EQ(r.ConnectorProfileName.rfind("U 80", 0), 0u);
+    EXPECT_NEAR(r.ConnectorProfileData[0], 11, 0.05);  // the channel's area
+    EXPECT_EQ(d.CurrentPage()->IsItemChecked(203), 1);
+    EXPECT_EQ(d.CurrentPage()->IsItemChecked(201), 0);
+    EXPECT_EQ(d.CurrentPage()->PageLabel(), "w1k");
+    EXPECT_EQ(d.CurrentPage()->ItemStrings(214), (std::vector<std::string>{"U 80"}));
+    QApplication::processEvents();
+    platform::testing::SaveScreenshot(&d, QStringLiteral("7121_channels"));
+    SelectListed(d, 16);
+    EXPECT_EQ(d.CurrentPage()->PageLabel(), "w2k");
+    EXPECT_EQ(d.CurrentPage()->ItemText(301), fk::FloatToText(8, 2, r.ConnectorProfileData[0]));
+  });
+  EXPECT_EQ(Count("poke Stal 7"), 1);
 }
 
 }  // namespace
