@@ -46,6 +46,22 @@ std::unique_ptr<TDialogWew> TDialogWewStal::NextPage() {
 
 bool TDialogWewStal::HasCheck() const { return PageHasCheck(n_); }
 
+void TDialogWewStal::OnRecordCheckBox(int id, std::uint8_t MemberRecord::*field) {
+  OnItem(id, [this, id, field](int code) {
+    if (code != framecalc::kernel::kBnClicked) return;
+    dialog_.Record().*field = IsItemChecked(id) != 0 ? 1 : 0;
+    dialog_.Changed();
+  });
+}
+
+void TDialogWewStal::OnRecordEdit(int id, std::size_t length,
+                                  std::function<bool(MemberRecord&, std::string_view)> apply) {
+  OnItem(id, [this, id, length, apply = std::move(apply)](int code) {
+    if (code == framecalc::kernel::kEnKillFocus && apply(dialog_.Record(), ItemText(id).substr(0, length)))
+      dialog_.Changed();
+  });
+}
+
 void TDialogWewStal::RefreshPage() {
   if (n_ != 0 && !IsApplicable()) {
     // The page no longer applies: the dialog goes back as "< Wstecz" does.

@@ -6,8 +6,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "steeldes/check/member_check.h"
+#include "steeldes/check/member_record.h"
 #include "steeldes/dialogs/base/ui/dialog_wew.h"
 
 namespace steeldes {
@@ -44,6 +46,12 @@ class TDialogWewStal : public TDialogWew {
 
  protected:
   void RefreshPage() override;
+  // A check box that stores its state in a byte of the member record; the
+  // member is evaluated again.
+  void OnRecordCheckBox(int id, std::uint8_t MemberRecord::*field);
+  // An edit that `apply` reads (at most `length` characters) into the
+  // record when it loses the focus; evaluated again when the record changed.
+  void OnRecordEdit(int id, std::size_t length, std::function<bool(MemberRecord&, std::string_view)> apply);
 
  private:
   TDialogStal& dialog_;

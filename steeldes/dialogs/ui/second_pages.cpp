@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/parametry2d.h"
@@ -47,16 +48,8 @@ class TDialogWew6 : public TDialogWewStal {
         (id == 211 ? Dialog().Record().BucklingCurveX : Dialog().Record().BucklingCurveY) = static_cast<char>('a' + i);
         Dialog().Changed();
       });
-    OnItem(220, [this](int code) {
-      if (code != fk::kBnClicked) return;
-      Dialog().Record().GivenCurves = IsItemChecked(220) != 0 ? 1 : 0;
-      Dialog().Changed();
-    });
-    OnItem(253, [this](int code) {
-      if (code != fk::kBnClicked) return;
-      Dialog().Record().Annealed = IsItemChecked(253) != 0 ? 1 : 0;
-      Dialog().Changed();
-    });
+    OnRecordCheckBox(220, &MemberRecord::GivenCurves);
+    OnRecordCheckBox(253, &MemberRecord::Annealed);
   }
 
  protected:
@@ -147,23 +140,14 @@ int LtbResourceFor(TDialogStal& dialog) {
 class TDialogWew7 : public TDialogWewStal {
  public:
   explicit TDialogWew7(TDialogStal& dialog) : TDialogWewStal(dialog, 7, LtbResourceFor(dialog)) {
-    OnItem(201, [this](int code) {
-      if (code == fk::kEnKillFocus && ApplyBeta(Dialog().Record().BetaX2, ItemText(201).substr(0, 20)))
-        Dialog().Changed();
-    });
+    OnRecordEdit(201, 20, [](MemberRecord& r, std::string_view text) { return ApplyBeta(r.BetaX2, text); });
     const auto coefficient = [this](int id, double MemberRecord::*field) {
-      OnItem(id, [this, id, field](int code) {
-        if (code == fk::kEnKillFocus && ApplyLtbCoefficient(Dialog().Record(), field, ItemText(id).substr(0, 20)))
-          Dialog().Changed();
-      });
+      OnRecordEdit(id, 20, [field](MemberRecord& r, std::string_view text) { return ApplyLtbCoefficient(r, field, text); });
     };
     coefficient(211, &MemberRecord::CoefA1);
     coefficient(212, &MemberRecord::CoefA2);
     coefficient(213, &MemberRecord::CoefB);
-    OnItem(214, [this](int code) {
-      if (code == fk::kEnKillFocus && ApplyLoadPoint(Dialog().Record(), ItemText(214).substr(0, 20)))
-        Dialog().Changed();
-    });
+    OnRecordEdit(214, 20, &ApplyLoadPoint);
     OnItem(610, [this](int code) {
       if (code == fk::kBnClicked) OpenTable();
     });
@@ -217,20 +201,9 @@ class TDialogWew7 : public TDialogWewStal {
 class TDialogWew8 : public TDialogWewStal {
  public:
   explicit TDialogWew8(TDialogStal& dialog) : TDialogWewStal(dialog, 8) {
-    OnItem(255, [this](int code) {
-      if (code != fk::kBnClicked) return;
-      Dialog().Record().StaticLoads = IsItemChecked(255) != 0 ? 1 : 0;
-      Dialog().Changed();
-    });
-    OnItem(257, [this](int code) {
-      if (code != fk::kBnClicked) return;
-      Dialog().Record().MechanisedWelding = IsItemChecked(257) != 0 ? 1 : 0;
-      Dialog().Changed();
-    });
-    OnItem(256, [this](int code) {
-      if (code == fk::kEnKillFocus && ApplyGivenLtbSlenderness(Dialog().Record(), ItemText(256).substr(0, 20)))
-        Dialog().Changed();
-    });
+    OnRecordCheckBox(255, &MemberRecord::StaticLoads);
+    OnRecordCheckBox(257, &MemberRecord::MechanisedWelding);
+    OnRecordEdit(256, 20, &ApplyGivenLtbSlenderness);
   }
 
  protected:
@@ -269,21 +242,10 @@ class TDialogWew9 : public TDialogWewStal {
  public:
   explicit TDialogWew9(TDialogStal& dialog)
       : TDialogWewStal(dialog, 9, CompressionBendingResource(BarOfPage().SectionA, BarOfPage().SectionB)) {
-    for (int id : {261, 262})
-      OnItem(id, [this, id](int code) {
-        if (code != fk::kEnKillFocus) return;
-        MemberRecord& r = Dialog().Record();
-        if (ApplyBeta(id == 261 ? r.BetaX : r.BetaY, ItemText(id).substr(0, 20))) Dialog().Changed();
-      });
-    OnItem(263, [this](int code) {
-      if (code == fk::kEnKillFocus && ApplyBracingSpacing(Dialog().Record(), ItemText(263).substr(0, 20)))
-        Dialog().Changed();
-    });
-    OnItem(264, [this](int code) {
-      if (code != fk::kBnClicked) return;
-      Dialog().Record().Check58 = IsItemChecked(264) != 0 ? 1 : 0;
-      Dialog().Changed();
-    });
+    OnRecordEdit(261, 20, [](MemberRecord& r, std::string_view text) { return ApplyBeta(r.BetaX, text); });
+    OnRecordEdit(262, 20, [](MemberRecord& r, std::string_view text) { return ApplyBeta(r.BetaY, text); });
+    OnRecordEdit(263, 20, &ApplyBracingSpacing);
+    OnRecordCheckBox(264, &MemberRecord::Check58);
   }
 
  protected:
@@ -412,19 +374,11 @@ bool PanelSpreads(std::int32_t index) {
 class TDialogWew12 : public TDialogWewWalls {
  public:
   explicit TDialogWew12(TDialogStal& dialog) : TDialogWewWalls(dialog, 12) {
-    OnItem(200, [this](int code) {
-      if (code != fk::kBnClicked) return;
-      Dialog().Record().WebStiffeners = IsItemChecked(200) != 0 ? 1 : 0;
-      Dialog().Changed();
+    OnRecordCheckBox(200, &MemberRecord::WebStiffeners);
+    OnRecordEdit(215, 100, [](MemberRecord& r, std::string_view text) {
+      return ApplyLoadLength(r, text, BarOfPage().Length);
     });
-    OnItem(215, [this](int code) {
-      if (code == fk::kEnKillFocus && ApplyLoadLength(Dialog().Record(), ItemText(215).substr(0, 100), BarOfPage().Length))
-        Dialog().Changed();
-    });
-    OnItem(216, [this](int code) {
-      if (code == fk::kEnKillFocus && ApplyStiffenerSpacing(Dialog().Record(), ItemText(216).substr(0, 100)))
-        Dialog().Changed();
-    });
+    OnRecordEdit(216, 100, &ApplyStiffenerSpacing);
   }
 
  protected:
@@ -459,11 +413,7 @@ class TDialogWew12 : public TDialogWewWalls {
 class TDialogWew13 : public TDialogWewWalls {
  public:
   explicit TDialogWew13(TDialogStal& dialog) : TDialogWewWalls(dialog, 13) {
-    OnItem(200, [this](int code) {
-      if (code != fk::kBnClicked) return;
-      Dialog().Record().WebStiffeners = IsItemChecked(200) != 0 ? 1 : 0;
-      Dialog().Changed();
-    });
+    OnRecordCheckBox(200, &MemberRecord::WebStiffeners);
   }
 
  protected:
