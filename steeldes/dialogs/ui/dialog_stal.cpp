@@ -128,8 +128,9 @@ PageState TDialogStal::CurrentPageState() const {
   s.Battens = record_->ConnectorKind != 0;
   s.ShearResistanceX = fk::FloatSign(d.VRx) != 0;
   s.ShearResistanceY = fk::FloatSign(d.VRy) != 0;
-  s.ShearForceX = fk::FloatSign(d.Vx) != 0;
-  s.ShearForceY = fk::FloatSign(d.Vy) != 0;
+  // The reference shear forces Vo of bending with shear.
+  s.ShearForceX = fk::FloatSign(d.BendingData3[0]) != 0;
+  s.ShearForceY = fk::FloatSign(d.BendingData3[1]) != 0;
   return s;
 }
 

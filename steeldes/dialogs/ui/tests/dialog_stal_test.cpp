@@ -712,7 +712,9 @@ TEST_F(DialogStalTest, ResistancePagesOfARolledIBeamColumn) {
     EXPECT_NEAR(std::fabs(Number(p10, 304)), 5, 0.05);
     EXPECT_EQ(p10.ItemText(401), RatioText(std::fabs(data.Vy) / data.VRy));
     SelectListed(d, 11);
-    EXPECT_EQ(d.CurrentPage()->PageLabel().rfind("11x", 0), 0u);
+    // One doubly symmetric I of class 1 bent about x with Vo along y.
+    ASSERT_NE(fk::FloatSign(data.BendingData3[1]), 0);
+    EXPECT_EQ(d.CurrentPage()->PageLabel(), "11xi");
     EXPECT_EQ(d.CurrentPage()->ItemText(401), RatioText(data.BendingShearValue));
 
     // The web under a concentrated force: c cut to the member, a1 raised to 100.
