@@ -15,6 +15,7 @@
 #include "designshell/testing/recording_host_window.h"
 #include "designshell/ui/dde_framecalc_link.h"
 #include "framecalc/kernel/parametry2d.h"
+#include "framecalc/kernel/testing/message_box_recorder.h"
 #include "framecalc/kernel/ui/kit_control.h"
 #include "framecalc/model/combination_results.h"
 #include "framecalc/model/model_tables.h"
@@ -54,16 +55,21 @@ class DialogOverHost : public ::testing::Test {
     fk::Parametry2D().FolderRoboczy = folder_.Path().string() + "/";
     run_.SetDesignDialog(&dialog_);
     TDialogStal::SearchFlagState() = false;
+  }
 
+  // Starts the host with the given faults.
+  void StartHost(const QStringList& faults = {}) {
     host_ = std::make_unique<QProcess>();
     host_->start(QString::fromStdString(platform::testing::TestPath("DESIGNHOST")),
-                 QStringList{"--fixture", "three-bar-node", "--log", QString::fromStdString(log_.string())});
+                 QStringList{"--fixture", "three-bar-node", "--log", QString::fromStdString(log_.string())} + faults);
     ASSERT_TRUE(host_->waitForStarted(15000));
     std::string line;
     while (line.find('\n') == std::string::npos && host_->waitForReadyRead(15000)) line += host_->readAll().toStdString();
     ASSERT_EQ(line.rfind("ready ", 0), 0u) << line;
     n_ = line.substr(6, line.find('\n') - 6);
   }
+
+  void Design() { ASSERT_TRUE(run_.SteelDdeServerCallback("Wymiaruj 3 -1 1 1,000 " + n_ + " " + n_ + " Hala")); }
   void TearDown() override {
     fm::EmptyCombinationArrays();
     if (host_) {
@@ -104,6 +110,7 @@ class DialogOverHost : public ::testing::Test {
 };
 
 TEST_F(DialogOverHost, SearchOfTheUnfavourableGroupsMakesTheGoverningOneActive) {
+  StartHost();
   // framecalc's side file for bar 3 (nodes 2 and 4): "A" for the stresses,
   // "B" for the smallest moment, the empty combination for the rest.
   fm::TCombinationArrays& a = fm::CombinationArrays();
@@ -131,7 +138,7 @@ TEST_F(DialogOverHost, SearchOfTheUnfavourableGroupsMakesTheGoverningOneActive) 
     QApplication::processEvents();
     platform::testing::SaveScreenshot(&d, QStringLiteral("7110_host"));
   });
-  ASSERT_TRUE(run_.SteelDdeServerCallback("Wymiaruj 3 -1 1 1,000 " + n_ + " " + n_ + " Hala"));
+  Design();
   for (const auto& m : notifier_.Messages) ADD_FAILURE() << m.Text;
   ASSERT_TRUE(ran);
   // Each distinct candidate made active in turn (the stresses', the largest
@@ -145,6 +152,35 @@ TEST_F(DialogOverHost, SearchOfTheUnfavourableGroupsMakesTheGoverningOneActive) 
   bool groupsChanged = false;
   for (const auto& m : window_.ModelChanged()) groupsChanged = groupsChanged || m.Flags == 0x800;
   EXPECT_TRUE(groupsChanged);
+  EXPECT_EQ(Poked("Stal").size(), 1u);
+}
+
+TEST_F(DialogOverHost, StabilityLengthsWithheldKeepTheRestraints) {
+  StartHost({"--withhold", "DlugoscWyb"});
+  bool ran = false;
+  dialog_.SetScript([&](TDialogStal& d) {
+    ran = true;
+    SelectListed(d, 5);
+    ASSERT_EQ(d.CurrentPageNumber(), 5);
+    MemberRecord& r = d.Record();
+    const std::uint8_t mode = r.BucklingMode;
+    const double mu = r.Mu1, a = r.RestraintA1, b = r.RestraintB1;
+    {
+      fk::testing::MessageBoxRecorder boxes;
+      d.CurrentPage()->ItemCommand(251, fk::kBnClicked);
+      ASSERT_EQ(boxes.Boxes().size(), 1u);
+      EXPECT_EQ(boxes.Boxes()[0].text.rfind("Błąd przy wyznaczaniu długości wyboczeniowej dla pręta nr: ", 0), 0u)
+          << boxes.Boxes()[0].text;
+    }
+    EXPECT_EQ(r.BucklingMode, mode);
+    EXPECT_DOUBLE_EQ(r.Mu1, mu);
+    EXPECT_DOUBLE_EQ(r.RestraintA1, a);
+    EXPECT_DOUBLE_EQ(r.RestraintB1, b);
+    EXPECT_EQ(d.CurrentPage()->IsItemChecked(251), 0);
+    EXPECT_TRUE(d.isVisible());
+  });
+  Design();
+  EXPECT_TRUE(ran);
   EXPECT_EQ(Poked("Stal").size(), 1u);
 }
 
