@@ -21,6 +21,7 @@
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/ui/kit_control.h"
 #include "framecalc/kernel/ui/kit_statics.h"
+#include "framecalc/kernel/ui/testing/text_fit.h"
 #include "framecalc/model/combination_results.h"
 #include "framecalc/model/packed_blocks.h"
 #include "framecalc/model/testing/frame_builder.h"
@@ -867,6 +868,27 @@ TEST_F(DialogStalTest, ChannelLacingFromTheChannelCatalogue) {
     EXPECT_EQ(d.CurrentPage()->ItemText(301), fk::FloatToText(8, 2, r.ConnectorProfileData[0]));
   });
   EXPECT_EQ(Count("poke Stal 7"), 1);
+}
+
+}  // namespace
+}  // namespace steeldes
+
+namespace steeldes {
+namespace {
+
+TEST_F(DialogStalTest, TextsFitOnEveryCheckPage) {
+  for (const Member member : {Member::kRolledI, Member::kBuiltUp, Member::kTapered, Member::kClass4Girder}) {
+    Serve(member);
+    Design([&](TDialogStal& d) {
+      for (const int n : ListedPages(d)) {
+        SelectListed(d, n);
+        ASSERT_EQ(d.CurrentPageNumber(), n);
+        QApplication::processEvents();
+        framecalc::kernel::testing::ExpectTextsFit(
+            *d.CurrentPage(), "page_" + std::to_string(d.CurrentPage()->ResName().Number()));
+      }
+    });
+  }
 }
 
 }  // namespace
