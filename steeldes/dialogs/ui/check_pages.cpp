@@ -19,9 +19,10 @@ int PageResource(int n, std::uint8_t connectorKind) {
 }
 
 TDialogWewStal::TDialogWewStal(TDialogStal& dialog, int n)
-    : TDialogWew(dialog, PageResource(n, dialog.Record().ConnectorKind), PageOf(n).Resource),
-      dialog_(dialog),
-      n_(n) {
+    : TDialogWewStal(dialog, n, PageResource(n, dialog.Record().ConnectorKind)) {}
+
+TDialogWewStal::TDialogWewStal(TDialogStal& dialog, int n, int resource)
+    : TDialogWew(dialog, resource, PageOf(n).Resource), dialog_(dialog), n_(n) {
   setObjectName(QStringLiteral("TDialogWew%1").arg(n));
 }
 
@@ -44,6 +45,22 @@ std::unique_ptr<TDialogWew> TDialogWewStal::NextPage() {
 }
 
 bool TDialogWewStal::HasCheck() const { return PageHasCheck(n_); }
+
+void TDialogWewStal::OnRecordCheckBox(int id, std::uint8_t MemberRecord::*field) {
+  OnItem(id, [this, id, field](int code) {
+    if (code != framecalc::kernel::kBnClicked) return;
+    dialog_.Record().*field = IsItemChecked(id) != 0 ? 1 : 0;
+    dialog_.Changed();
+  });
+}
+
+void TDialogWewStal::OnRecordEdit(int id, std::size_t length,
+                                  std::function<bool(MemberRecord&, std::string_view)> apply) {
+  OnItem(id, [this, id, length, apply = std::move(apply)](int code) {
+    if (code == framecalc::kernel::kEnKillFocus && apply(dialog_.Record(), ItemText(id).substr(0, length)))
+      dialog_.Changed();
+  });
+}
 
 void TDialogWewStal::RefreshPage() {
   if (n_ != 0 && !IsApplicable()) {

@@ -1,14 +1,15 @@
 #pragma once
 // The check pages of the steel design dialog. Each page is a child dialog on
 // its own template; its place in the page table gives its title, label,
-// check, applicability and neighbours. Until a page's own controls come, it
-// shows its title.
+// check, applicability and neighbours.
 #include <array>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "steeldes/check/member_check.h"
+#include "steeldes/check/member_record.h"
 #include "steeldes/dialogs/base/ui/dialog_wew.h"
 
 namespace steeldes {
@@ -29,6 +30,8 @@ class TDialogWewStal : public TDialogWew {
 
  public:
   TDialogWewStal(TDialogStal& dialog, int n);
+  // On a template of its own choice (pages 7 and 9 have two).
+  TDialogWewStal(TDialogStal& dialog, int n, int resource);
 
   int Number() const { return n_; }
   CheckFunction Check() const;
@@ -43,6 +46,12 @@ class TDialogWewStal : public TDialogWew {
 
  protected:
   void RefreshPage() override;
+  // A check box that stores its state in a byte of the member record; the
+  // member is evaluated again.
+  void OnRecordCheckBox(int id, std::uint8_t MemberRecord::*field);
+  // An edit that `apply` reads (at most `length` characters) into the
+  // record when it loses the focus; evaluated again when the record changed.
+  void OnRecordEdit(int id, std::size_t length, std::function<bool(MemberRecord&, std::string_view)> apply);
 
  private:
   TDialogStal& dialog_;

@@ -25,10 +25,12 @@
 #include "steeldes/check/working_section.h"
 #include "steeldes/dialogs/design_document.h"
 #include "steeldes/dialogs/member_edits.h"
+#include "steeldes/dialogs/resistance_page_texts.h"
 #include "steeldes/dialogs/section_exchange.h"
 #include "steeldes/dialogs/ui/check_pages.h"
 #include "steeldes/dialogs/ui/document_preview.h"
 #include "steeldes/dialogs/ui/first_pages.h"
+#include "steeldes/dialogs/ui/second_pages.h"
 #include "steeldes/dialogs/ui/section_drawing.h"
 #include "steeldes/shell/member_defaults.h"
 
@@ -84,14 +86,36 @@ int TDialogStal::CurrentPageNumber() const {
 std::unique_ptr<TDialogWew> TDialogStal::CreatePage(int n) {
   if (n < 0 || n >= kPageCount) return nullptr;
   if (auto page = CreateFirstPage(*this, n)) return page;
+  if (auto page = CreateSecondPage(*this, n)) return page;
   return std::make_unique<TDialogWewStal>(*this, n);
 }
 
 PageState TDialogStal::CurrentPageState() const {
   const CheckData& d = run_.Data();
   PageState s;
-  if (const fs::TPrzekroj* section = fs::SectionTable().Scratch()) s.SectionKind = section->Kind;
   s.SectionClass = d.SectionClass;
+  if (const fs::TPrzekroj* section = fs::SectionTable().Scratch()) {
+    s.SectionKind = section->Kind;
+    LtbSectionFacts ltb;
+    ltb.BendsX = d.BendsX != 0;
+    ltb.J1 = section->J1;
+    ltb.J2 = section->J2;
+    ltb.Code = static_cast<std::uint16_t>(section->ThinWalledError);
+    ltb.LtbValue = d.LtbData2[5];
+    ltb.SymmetricX = section->SymX != 0;
+    ltb.SymmetricY = section->SymY != 0;
+    ltb.Kind = section->Kind;
+    ltb.ProfileCount = section->ProfileCount();
+    if (ltb.ProfileCount > 0) {
+      const fs::TProfil& first = *section->Profiles.front();
+      ltb.FirstShape = first.FKsztalt;
+      ltb.FirstVariant = first.FRodzaj;
+      s.SymmetricIProfile = d.SectionClass < 3 && ltb.ProfileCount == 1 &&
+                            (first.FKsztalt == 'I' || first.FKsztalt == 'S') &&
+                            fk::FloatSign(first.Fs2 - first.Fs) == 0 && fk::FloatSign(first.Ft2 - first.Ft) == 0;
+    }
+    s.LateralBucklingApplies = LateralBucklingApplies(ltb);
+  }
   s.Compressed = d.Compressed != 0;
   s.Tensioned = d.Tensioned != 0;
   s.BendsX = d.BendsX != 0;
@@ -104,8 +128,9 @@ PageState TDialogStal::CurrentPageState() const {
   s.Battens = record_->ConnectorKind != 0;
   s.ShearResistanceX = fk::FloatSign(d.VRx) != 0;
   s.ShearResistanceY = fk::FloatSign(d.VRy) != 0;
-  s.ShearForceX = fk::FloatSign(d.Vx) != 0;
-  s.ShearForceY = fk::FloatSign(d.Vy) != 0;
+  // The reference shear forces Vo of bending with shear.
+  s.ShearForceX = fk::FloatSign(d.BendingData3[0]) != 0;
+  s.ShearForceY = fk::FloatSign(d.BendingData3[1]) != 0;
   return s;
 }
 

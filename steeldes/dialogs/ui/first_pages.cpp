@@ -327,11 +327,7 @@ class TDialogWew2 : public TDialogWewStal {
 class TDialogWew3 : public TDialogWewStal {
  public:
   explicit TDialogWew3(TDialogStal& dialog) : TDialogWewStal(dialog, 3) {
-    OnItem(220, [this](int code) {
-      if (code != fk::kBnClicked) return;
-      Dialog().Record().EnlargedHoles = IsItemChecked(220) != 0 ? 1 : 0;
-      Dialog().Changed();
-    });
+    OnRecordCheckBox(220, &MemberRecord::EnlargedHoles);
     OnItem(230, [this](int code) {
       if (code != fk::kEnKillFocus) return;
       ReadPositions(Dialog().Record(), ItemText(230));
@@ -445,16 +441,8 @@ class TDialogWew3 : public TDialogWewStal {
 class TDialogWew4 : public TDialogWewStal {
  public:
   explicit TDialogWew4(TDialogStal& dialog) : TDialogWewStal(dialog, 4) {
-    OnItem(230, [this](int code) {
-      if (code != fk::kBnClicked) return;
-      Dialog().Record().EccentricConnection = IsItemChecked(230) != 0 ? 1 : 0;
-      Dialog().Changed();
-    });
-    OnItem(231, [this](int code) {
-      if (code != fk::kBnClicked) return;
-      Dialog().Record().SingleFastener = IsItemChecked(231) != 0 ? 1 : 0;
-      Dialog().Changed();
-    });
+    OnRecordCheckBox(230, &MemberRecord::EccentricConnection);
+    OnRecordCheckBox(231, &MemberRecord::SingleFastener);
   }
 
  protected:
@@ -618,11 +606,7 @@ class TDialogWew2w1 : public TDialogWewStal {
       Dialog().Record().ConnectorMaterial = material;
       Dialog().Changed();
     });
-    OnItem(216, [this](int code) {
-      if (code != fk::kBnClicked) return;
-      Dialog().Record().Lacing8b = IsItemChecked(216) != 0 ? 1 : 0;
-      Dialog().Changed();
-    });
+    OnRecordCheckBox(216, &MemberRecord::Lacing8b);
   }
 
  protected:

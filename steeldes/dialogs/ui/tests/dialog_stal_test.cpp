@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QTimer>
 #include <algorithm>
+#include <span>
+#include <cmath>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/ui/kit_control.h"
 #include "framecalc/kernel/ui/kit_statics.h"
+#include "framecalc/kernel/ui/testing/text_fit.h"
 #include "framecalc/model/combination_results.h"
 #include "framecalc/model/packed_blocks.h"
 #include "framecalc/model/testing/frame_builder.h"
@@ -33,7 +36,12 @@
 #include "platform/qt/testing/screenshot.h"
 #include "platform/qt/window_messages.h"
 #include "platform/testing/temp_dir.h"
+#include "designkernel/property_functions.h"
+#include "framecalc/kernel/float_text.h"
+#include "steeldes/check/deflection_check.h"
 #include "steeldes/check/wall_model.h"
+#include "steeldes/dialogs/page_table.h"
+#include "steeldes/dialogs/resistance_page_texts.h"
 #include "steeldes/dialogs/ui/check_pages.h"
 #include "steeldes/dialogs/ui/dialog_stal.h"
 #include "steeldes/dialogs/ui/section_drawing.h"
@@ -55,10 +63,10 @@ struct Host final : SteelRunHost {
   void EndProgram() override {}
 };
 
-// A rolled-like I 200 × 100 of S235.
-int AddISection() {
+// A rolled-like I 200 × 100 of S235, or another I.
+int AddISection(double h = 200, double s = 100, double g = 6, double t = 10, double r = 8) {
   fs::TMaterial& steel = fs::testing::SteelS235();
-  auto profile = fs::BuildProfile('I', fs::kUserDefined, {.h = 200, .s = 100, .g = 6, .t = 10, .r = 8});
+  auto profile = fs::BuildProfile('I', fs::kUserDefined, {.h = h, .s = s, .g = g, .t = t, .r = r});
   if (!profile) return 0;
   profile->FMaterial = &steel;
   auto section = std::make_unique<fs::TPrzekroj>();
@@ -105,15 +113,32 @@ class DialogStalTest : public ::testing::Test {
  protected:
   // framecalc's side: a 4 m column (bar 7 there) under 50 kN on its head
   // and 5 kN across it; steeldes starts empty.
-  void Serve(bool builtUp) {
+  enum class Member { kRolledI, kBuiltUp, kTapered, kClass4Girder };
+  void Serve(bool builtUp) { Serve(builtUp ? Member::kBuiltUp : Member::kRolledI); }
+  void Serve(Member member) {
     fm::ResetModel();
     fs::ResetSectionTable();
     AddSteelS355();
-    const int section = builtUp ? AddBuiltUpSection() : AddISection();
+    // The design strengths of S235 by thickness, for the engine.
+    fs::testing::SteelS235().FFd = {215, 205, 195, 185};
+    fs::testing::SteelS235().FRe = {235, 225, 215, 205};
+    fs::testing::SteelS235().FRm = 360;
+    int section = 0, end = 0;
+    switch (member) {
+      case Member::kRolledI: section = end = AddISection(); break;
+      case Member::kBuiltUp: section = end = AddBuiltUpSection(); break;
+      case Member::kTapered:
+        section = AddISection(300, 150, 8, 12, 0);
+        end = AddISection(200, 150, 8, 12, 0);
+        break;
+      // A plate girder with a slender web: class 4, web panels.
+      case Member::kClass4Girder: section = end = AddISection(900, 250, 5, 16, 0); break;
+    }
     ASSERT_GT(section, 0);
+    ASSERT_GT(end, 0);
     fm::testing::FrameNode(0, 0);
     fm::testing::FrameNode(0, 4);
-    fm::testing::FrameBar(1, 2, fm::kReleaseRigidRigid, 0, 0, section, section);
+    fm::testing::FrameBar(1, 2, fm::kReleaseRigidRigid, 0, 0, section, end);
     fm::testing::FrameSupport(1, fm::kSupportFixed);
     fm::testing::FrameLoad(1, fm::kLoadForce, 4, 4, 50, 50, 0, 'A');
     fm::testing::FrameLoad(1, fm::kLoadForce, 4, 4, 5, 5, 90, 'A');
@@ -128,7 +153,7 @@ class DialogStalTest : public ::testing::Test {
     ASSERT_TRUE(fm::PackBarData(1, bar));
     link_.Serve(kBar, "Pret32", bar);
     link_.Serve(kBar, "Pret32_char", bar);
-    ASSERT_TRUE(fs::PackBarSections(section, section, sections_));
+    ASSERT_TRUE(fs::PackBarSections(section, end, sections_));
     link_.Serve(kBar, "PrzekrojePreta", sections_);
     framecalc::analysis::TBucklingRec code;
     code.mu = 0.7, code.ma = 4, code.mb = 2, code.kv = 1e20, code.valid = 1;
@@ -542,6 +567,328 @@ TEST_F(DialogStalTest, BattensPageOnABuiltUpMember) {
     QApplication::processEvents();
     platform::testing::SaveScreenshot(&d, QStringLiteral("7126"));
   });
+}
+
+}  // namespace
+}  // namespace steeldes
+
+namespace steeldes {
+namespace {
+
+// The number a text starts with ("0,363 < 1" gives 0,363).
+double Number(TDialogWew& page, int id) {
+  std::string text = page.ItemText(id);
+  text.erase(0, text.find_first_not_of(' '));
+  return fk::TextToFloat(text.substr(0, text.find(' ')));
+}
+
+// Goes from page 0 to the last page with "Dalej >" and saves every
+// resistance page as "<template>_<member>"; the pages it went through.
+std::vector<int> WalkWithNext(TDialogStal& d, const std::string& member) {
+  for (int i = 0; i < d.ItemCount(kItemPageList); ++i)
+    if (d.ItemData(kItemPageList, i) == 0) d.SetItemSelection(kItemPageList, i);
+  d.ItemCommand(kItemPageList, fk::kCbnSelChange);
+  std::vector<int> visited{d.CurrentPageNumber()};
+  for (int step = 0; step < 20; ++step) {
+    d.ItemCommand(kItemNext, fk::kBnClicked);
+    QApplication::processEvents();
+    const int n = d.CurrentPageNumber();
+    if (n == visited.back()) break;
+    visited.push_back(n);
+    if (n >= 6 && n <= 14) {
+      const std::string name = std::to_string(d.CurrentPage()->ResName().Number()) + "_" + member;
+      platform::testing::SaveScreenshot(&d, QString::fromStdString(name));
+    }
+  }
+  return visited;
+}
+
+TEST_F(DialogStalTest, ResistancePagesOfARolledIBeamColumn) {
+  Serve(false);
+  Design([&](TDialogStal& d) {
+    const std::vector<int> walked = WalkWithNext(d, "rolled_i");
+    EXPECT_EQ(walked, (std::vector<int>{0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14})) << ::testing::PrintToString(walked);
+    const fs::TPrzekroj& s = *fs::SectionTable().Scratch();
+
+    // Compression (39) worked by hand from the page's own lengths.
+    SelectListed(d, 6);
+    TDialogWew& p6 = *d.CurrentPage();
+    EXPECT_EQ(p6.PageLabel(), "6");
+    const double fd = d.Data().Fd;
+    EXPECT_DOUBLE_EQ(fd, 215);
+    const double lambdaP = 84 * std::sqrt(215 / fd);
+    const double lambdaX = Number(p6, 305) * 100 / std::sqrt(s.Jx / s.Area);
+    const double lambdaY = Number(p6, 308) * 100 / std::sqrt(s.Jy / s.Area);
+    EXPECT_NEAR(Number(p6, 306), lambdaX, 0.002);
+    EXPECT_NEAR(Number(p6, 309), lambdaY, 0.002);
+    EXPECT_NEAR(Number(p6, 307), lambdaX / lambdaP, 0.002);
+    EXPECT_NEAR(Number(p6, 310), lambdaY / lambdaP, 0.002);
+    const bool yGoverns = lambdaY > lambdaX;
+    const double barLambda = (yGoverns ? lambdaY : lambdaX) / lambdaP;
+    EXPECT_NEAR(Number(p6, 316), barLambda, 0.002);
+    const char curve = yGoverns ? d.Record().BucklingCurveY : d.Record().BucklingCurveX;
+    const double phi = designkernel::BucklingCoefficient(curve, barLambda);
+    EXPECT_NEAR(Number(p6, 311), phi, 0.0015);
+    const double nrc = s.Area * fd / 10;  // class 1: ψ 1
+    EXPECT_NEAR(Number(p6, 303), nrc, 0.1);
+    EXPECT_NEAR(Number(p6, 401), 50 / (phi * nrc), 0.002);
+    EXPECT_NE(p6.ItemText(401).find(" < 1"), std::string::npos);
+    EXPECT_FALSE(p6.Item(211)->isEnabled());  // the engine's curves
+    EXPECT_FALSE(p6.Item(253)->isVisible() && !p6.Item(253)->isEnabled());
+    p6.CheckItem(220, 1);
+    p6.ItemCommand(220, fk::kBnClicked);
+    EXPECT_EQ(d.Record().GivenCurves, 1);
+    d.CurrentPage()->SetItemSelection(212, 2);
+    d.CurrentPage()->ItemCommand(212, fk::kCbnSelChange);
+    EXPECT_EQ(d.Record().BucklingCurveY, 'c');
+    EXPECT_TRUE(d.CurrentPage()->Item(212)->isEnabled());
+
+    // Lateral-torsional buckling: β, A1 against a typed λ̄L, the table cancelled.
+    SelectListed(d, 7);
+    ASSERT_EQ(d.CurrentPageNumber(), 7);
+    MemberRecord& r = d.Record();
+    TDialogWew* p7 = d.CurrentPage();
+    if (p7->Item(201) != nullptr) {
+      p7->SetItemText(201, "0,8");
+      p7->ItemCommand(201, fk::kEnKillFocus);
+      EXPECT_DOUBLE_EQ(r.BetaX2, -0.8);
+      EXPECT_EQ(d.CurrentPage()->ItemText(201), "0,800");
+      d.CurrentPage()->SetItemText(201, "1,2");
+      d.CurrentPage()->ItemCommand(201, fk::kEnKillFocus);
+      EXPECT_GT(r.BetaX2, 0);  // the engine's own again
+      EXPECT_EQ(d.CurrentPage()->ItemText(201), fk::FloatToText(5, 3, r.BetaX2));
+      // B first: without it there is no critical moment and the engine clears the coefficients.
+      d.CurrentPage()->SetItemText(213, "1");
+      d.CurrentPage()->ItemCommand(213, fk::kEnKillFocus);
+      EXPECT_DOUBLE_EQ(r.CoefB, 1);
+      r.LambdaLGiven = -1.2;
+      d.CurrentPage()->SetItemText(211, "1,5");
+      d.CurrentPage()->ItemCommand(211, fk::kEnKillFocus);
+      EXPECT_DOUBLE_EQ(r.CoefA1, 1.5);
+      EXPECT_GT(r.LambdaLGiven, 0);
+      const double mcr = d.Data().LtbValue;
+      EXPECT_EQ(d.CurrentPage()->ItemText(321),
+                fk::FloatToText(8, 3, 1.15 * std::sqrt(d.Data().BendingData1[2] / mcr)));
+      const std::size_t told = window_.ModelChanged().size();
+      QTimer::singleShot(50, [] {
+        if (auto* form = qobject_cast<QDialog*>(QApplication::activeModalWidget())) form->reject();
+      });
+      d.CurrentPage()->ItemCommand(610, fk::kBnClicked);
+      EXPECT_DOUBLE_EQ(r.CoefA1, 1.5);
+      EXPECT_EQ(window_.ModelChanged().size(), told);
+    } else {
+      ADD_FAILURE() << "the full lateral buckling page was expected";
+    }
+
+    // Bending (54): λ̄L 5 is stored as given 3.
+    SelectListed(d, 8);
+    TDialogWew& p8 = *d.CurrentPage();
+    EXPECT_EQ(p8.PageLabel(), "8-12");
+    p8.SetItemText(256, "5");
+    p8.ItemCommand(256, fk::kEnKillFocus);
+    EXPECT_DOUBLE_EQ(r.LambdaLGiven, -3.0);
+    EXPECT_EQ(d.CurrentPage()->ItemText(256), "3,000");
+    EXPECT_EQ(d.CurrentPage()->ItemText(401), RatioText(d.Data().BendingValue));
+
+    // Compression with bending (58): β 1,5 gives the engine's β back.
+    SelectListed(d, 9);
+    TDialogWew& p9 = *d.CurrentPage();
+    EXPECT_EQ(p9.PageLabel(), "9x");
+    EXPECT_EQ(p9.Item(264), nullptr);  // a prismatic member
+    p9.SetItemText(261, "0,9");
+    p9.ItemCommand(261, fk::kEnKillFocus);
+    EXPECT_DOUBLE_EQ(r.BetaX, -0.9);
+    EXPECT_EQ(d.CurrentPage()->ItemText(261), "0,900");
+    d.CurrentPage()->SetItemText(261, "1,5");
+    d.CurrentPage()->ItemCommand(261, fk::kEnKillFocus);
+    EXPECT_GT(r.BetaX, 0);
+    EXPECT_EQ(d.CurrentPage()->ItemText(261), fk::FloatToText(5, 3, r.BetaX));
+    const auto& data = d.Data();
+    EXPECT_EQ(d.CurrentPage()->ItemText(401), InteractionText(data.InteractionData2[0], data.InteractionData[0]));
+
+    // Shear: the 5 kN across the column along y.
+    SelectListed(d, 10);
+    TDialogWew& p10 = *d.CurrentPage();
+    EXPECT_EQ(p10.PageLabel(), "10y");
+    EXPECT_NEAR(std::fabs(Number(p10, 304)), 5, 0.05);
+    EXPECT_EQ(p10.ItemText(401), RatioText(std::fabs(data.Vy) / data.VRy));
+    SelectListed(d, 11);
+    // One doubly symmetric I of class 1 bent about x with Vo along y.
+    ASSERT_NE(fk::FloatSign(data.BendingData3[1]), 0);
+    EXPECT_EQ(d.CurrentPage()->PageLabel(), "11xi");
+    EXPECT_EQ(d.CurrentPage()->ItemText(401), RatioText(data.BendingShearValue));
+
+    // The web under a concentrated force: c cut to the member, a1 raised to 100.
+    SelectListed(d, 12);
+    ASSERT_EQ(d.CurrentPageNumber(), 12);
+    d.CurrentPage()->SetItemText(215, "20000");
+    d.CurrentPage()->ItemCommand(215, fk::kEnKillFocus);
+    EXPECT_DOUBLE_EQ(r.LoadLengthC, 4000);
+    if (d.CurrentPage()->Item(216)->isVisible()) {
+      d.CurrentPage()->SetItemText(216, "50");
+      d.CurrentPage()->ItemCommand(216, fk::kEnKillFocus);
+      EXPECT_DOUBLE_EQ(r.DistA1, 100);
+    }
+    d.CurrentPage()->CheckItem(200, 1);
+    d.CurrentPage()->ItemCommand(200, fk::kBnClicked);
+    EXPECT_EQ(r.WebStiffeners, 1);
+    EXPECT_EQ(d.CurrentPage()->ItemText(403).find(" > "), std::string::npos);
+
+    // Serviceability: L/1000 on the column's own span.
+    SelectListed(d, 14);
+    TDialogWew& p14 = *d.CurrentPage();
+    const std::size_t told = window_.ModelChanged().size();
+    p14.SetItemSelection(202, 8);
+    p14.ItemCommand(202, fk::kCbnSelChange);
+    EXPECT_EQ(r.DeflLimitY, 8);
+    EXPECT_EQ(window_.ModelChanged().size(), told + 1);
+    EXPECT_EQ(d.CurrentPage()->ItemText(302), fk::FloatToText(8, 1, r.DeflSpanY / 1000));
+    EXPECT_EQ(d.CurrentPage()->ItemText(401),
+              RatioText(d.Data().DeflectionData[kDeflMaxY] / (r.DeflSpanY / 1000)));
+    p14.SetItemText(201, fk::FloatToText(8, 1, r.DeflSpanY));
+    p14.ItemCommand(201, fk::kEnKillFocus);  // the same span: nothing posted
+    EXPECT_EQ(window_.ModelChanged().size(), told + 1);
+    p14.SetItemSelection(220, 0);
+    p14.ItemCommand(220, fk::kCbnSelChange);
+    EXPECT_EQ(d.CurrentPage()->ItemText(403), "0,000 < 1");  // "Dowolne"
+  });
+  EXPECT_EQ(Count("poke Stal 7"), 1);
+}
+
+TEST_F(DialogStalTest, ResistancePagesOfATaperedMember) {
+  Serve(Member::kTapered);
+  Design([&](TDialogStal& d) {
+    const std::vector<int> walked = WalkWithNext(d, "tapered");
+    EXPECT_NE(std::find(walked.begin(), walked.end(), 9), walked.end()) << ::testing::PrintToString(walked);
+    SelectListed(d, 9);
+    ASSERT_EQ(d.CurrentPageNumber(), 9);
+    TDialogWew& p9 = *d.CurrentPage();
+    ASSERT_NE(p9.Item(264), nullptr);  // the tapered member's template
+    EXPECT_EQ(p9.IsItemChecked(264), 1);
+    p9.CheckItem(264, 0);
+    p9.ItemCommand(264, fk::kBnClicked);
+    EXPECT_EQ(d.Record().Check58, 0);
+  });
+}
+
+TEST_F(DialogStalTest, ResistancePagesOfAClass4PlateGirder) {
+  Serve(Member::kClass4Girder);
+  Design([&](TDialogStal& d) {
+    EXPECT_EQ(d.Data().SectionClass, 4);
+    const std::vector<int> walked = WalkWithNext(d, "class4");
+    EXPECT_NE(std::find(walked.begin(), walked.end(), 2), walked.end()) << ::testing::PrintToString(walked);
+    EXPECT_NE(std::find(walked.begin(), walked.end(), 13), walked.end()) << ::testing::PrintToString(walked);
+
+    // Local stability: the states and their labels.
+    SelectListed(d, 2);
+    ASSERT_EQ(d.CurrentPageNumber(), 2);
+    EXPECT_EQ(d.CurrentPage()->PageLabel(), "2-4k");
+    EXPECT_EQ(d.CurrentPage()->IsItemChecked(211), 1);
+    EXPECT_FALSE(d.CurrentPage()->ItemText(401).empty());
+    QApplication::processEvents();
+    platform::testing::SaveScreenshot(&d, QStringLiteral("7120"));
+    if (d.CurrentPage()->Item(212)->isEnabled()) {
+      d.CurrentPage()->ItemCommand(212, fk::kBnClicked);
+      EXPECT_EQ(d.Record().LocalStabilityState, 1);
+      EXPECT_EQ(d.CurrentPage()->PageLabel(), "2-4n");
+    }
+
+    // The worst web panel, (24).
+    SelectListed(d, 13);
+    ASSERT_EQ(d.CurrentPageNumber(), 13);
+    TDialogWew& p13 = *d.CurrentPage();
+    EXPECT_EQ(p13.ItemText(320), std::to_string(d.Data().WorstWebPanel + 1));
+    EXPECT_EQ(p13.ItemText(401), RatioText(d.Data().WebPanelValue));
+    const std::uint8_t stiffeners = d.Record().WebStiffeners;
+    p13.CheckItem(200, stiffeners != 0 ? 0 : 1);
+    p13.ItemCommand(200, fk::kBnClicked);
+    EXPECT_NE(d.Record().WebStiffeners, stiffeners);
+    SelectListed(d, 12);
+    EXPECT_EQ(d.CurrentPage()->IsItemChecked(200), d.Record().WebStiffeners);  // one member field
+    EXPECT_EQ(d.CurrentPage()->PageLabel(), "12");
+    SelectListed(d, 8);
+    EXPECT_EQ(d.CurrentPage()->PageLabel(), "8-34");
+    EXPECT_EQ(d.CurrentPage()->ItemText(320), "†:");
+    EXPECT_FALSE(d.CurrentPage()->Item(255)->isVisible());
+  });
+}
+
+TEST_F(DialogStalTest, ResistancePagesOfABuiltUpColumn) {
+  Serve(true);
+  Design([&](TDialogStal& d) {
+    const std::vector<int> walked = WalkWithNext(d, "built_up");
+    ASSERT_GE(walked.size(), 5u);
+    EXPECT_EQ((std::vector<int>(walked.begin(), walked.begin() + 5)), (std::vector<int>{0, 1, 15, 16, 3}));
+    SelectListed(d, 6);
+    ASSERT_EQ(d.CurrentPageNumber(), 6);
+    EXPECT_EQ(d.CurrentPage()->PageLabel(), "6w");
+    // The second slenderness of the branches hides an Euler force.
+    const auto& b = d.Data().BucklingData;
+    const auto& b2 = d.Data().BucklingData2;
+    EXPECT_EQ(d.CurrentPage()->Item(312)->isVisible(), EulerForceShown(b2[1], b[4]));
+    EXPECT_EQ(d.CurrentPage()->Item(313)->isVisible(), EulerForceShown(b2[3], b[6]));
+  });
+}
+
+}  // namespace
+}  // namespace steeldes
+
+namespace steeldes {
+namespace {
+
+TEST_F(DialogStalTest, ChannelLacingFromTheChannelCatalogue) {
+  Serve(true);
+  // The channel catalogue with one record.
+  fs::KatRecord channel;
+  channel.Name = "U 80";
+  channel.h = 80, channel.s = 45, channel.g = 6, channel.t = 8;
+  channel.F = 11;
+  channel.i1 = 3.1;
+  fs::WriteCatalogueFile(folder_.Path() / "U.kat", std::span<const fs::KatRecord>(&channel, 1));
+  Design([&](TDialogStal& d) {
+    SelectListed(d, 16);
+    EXPECT_EQ(d.CurrentPage()->PageLabel(), "w2p");
+    SelectListed(d, 15);
+    ASSERT_EQ(d.CurrentPageNumber(), 15);
+    EXPECT_EQ(d.CurrentPage()->PageLabel(), "w1p");
+    d.CurrentPage()->ItemCommand(203, fk::kBnClicked);
+    const MemberRecord& r = d.Record();
+    EXPECT_EQ(r.ConnectorKind, 0);
+    EXPECT_EQ(r.ConnectorProfileShape, 'U');
+    EXPECT_EQ(r.ConnectorProfileName.rfind("U 80", 0), 0u);
+    EXPECT_NEAR(r.ConnectorProfileData[0], 11, 0.05);  // the channel's area
+    EXPECT_EQ(d.CurrentPage()->IsItemChecked(203), 1);
+    EXPECT_EQ(d.CurrentPage()->IsItemChecked(201), 0);
+    EXPECT_EQ(d.CurrentPage()->PageLabel(), "w1k");
+    EXPECT_EQ(d.CurrentPage()->ItemStrings(214), (std::vector<std::string>{"U 80"}));
+    QApplication::processEvents();
+    platform::testing::SaveScreenshot(&d, QStringLiteral("7121_channels"));
+    SelectListed(d, 16);
+    EXPECT_EQ(d.CurrentPage()->PageLabel(), "w2k");
+    EXPECT_EQ(d.CurrentPage()->ItemText(301), fk::FloatToText(8, 2, r.ConnectorProfileData[0]));
+  });
+  EXPECT_EQ(Count("poke Stal 7"), 1);
+}
+
+}  // namespace
+}  // namespace steeldes
+
+namespace steeldes {
+namespace {
+
+TEST_F(DialogStalTest, TextsFitOnEveryCheckPage) {
+  for (const Member member : {Member::kRolledI, Member::kBuiltUp, Member::kTapered, Member::kClass4Girder}) {
+    Serve(member);
+    Design([&](TDialogStal& d) {
+      for (const int n : ListedPages(d)) {
+        SelectListed(d, n);
+        ASSERT_EQ(d.CurrentPageNumber(), n);
+        QApplication::processEvents();
+        framecalc::kernel::testing::ExpectTextsFit(
+            *d.CurrentPage(), "page_" + std::to_string(d.CurrentPage()->ResName().Number()));
+      }
+    });
+  }
 }
 
 }  // namespace

@@ -1,0 +1,188 @@
+// The design dialog against framecalc's own design service over the
+// three-bar fixture (the design host in a process of its own): this process
+// plays steeldes, a script plays the user.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "designshell/testing/recording_host_window.h"
+#include "designshell/ui/dde_framecalc_link.h"
+#include "framecalc/kernel/parametry2d.h"
+#include "framecalc/kernel/testing/message_box_recorder.h"
+#include "framecalc/kernel/ui/kit_control.h"
+#include "framecalc/model/combination_results.h"
+#include "framecalc/model/model_tables.h"
+#include "framecalc/sections/section_table.h"
+#include "platform/qt/testing/screenshot.h"
+#include "platform/testing/temp_dir.h"
+#include "platform/testing/test_paths.h"
+#include "steeldes/check/wall_model.h"
+#include "steeldes/dialogs/ui/dialog_stal.h"
+#include "steeldes/shell/steel_run.h"
+#include "steeldes/shell/tests/angle_catalogue.h"
+#include "steeldes/shell/tests/recording_notifier.h"
+#include "tests/designhost/fixtures/designhost_fixtures.h"
+
+namespace steeldes {
+namespace {
+
+namespace fk = framecalc::kernel;
+namespace fm = framecalc::model;
+namespace fs = framecalc::sections;
+
+struct EndCounter final : SteelRunHost {
+  void EndProgram() override {}
+};
+
+class DialogOverHost : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    designhost::BuildFixture(designhost::TFixture::kThreeBarNode);
+    fm::ResetModel();
+    fs::ResetSectionTable();
+    fm::EmptyCombinationArrays();
+    ResetEngine();
+    Engine().Notifier = &notifier_;
+    WriteAngleCatalogue(folder_.Path(), "L 40x40x4", 40, 4, 3.08, 0.77);
+    fk::Parametry2D().FolderProfili = folder_.Path().string() + "/";
+    fk::Parametry2D().FolderRoboczy = folder_.Path().string() + "/";
+    run_.SetDesignDialog(&dialog_);
+    TDialogStal::SearchFlagState() = false;
+  }
+
+  // Starts the host with the given faults.
+  void StartHost(const QStringList& faults = {}) {
+    host_ = std::make_unique<QProcess>();
+    host_->start(QString::fromStdString(platform::testing::TestPath("DESIGNHOST")),
+                 QStringList{"--fixture", "three-bar-node", "--log", QString::fromStdString(log_.string())} + faults);
+    ASSERT_TRUE(host_->waitForStarted(15000));
+    std::string line;
+    while (line.find('\n') == std::string::npos && host_->waitForReadyRead(15000)) line += host_->readAll().toStdString();
+    ASSERT_EQ(line.rfind("ready ", 0), 0u) << line;
+    n_ = line.substr(6, line.find('\n') - 6);
+  }
+
+  void Design() { ASSERT_TRUE(run_.SteelDdeServerCallback("Wymiaruj 3 -1 1 1,000 " + n_ + " " + n_ + " Hala")); }
+  void TearDown() override {
+    fm::EmptyCombinationArrays();
+    if (host_) {
+      host_->kill();
+      host_->waitForFinished(5000);
+    }
+  }
+
+  // The journal's poke lines of an item, their bytes in hex.
+  std::vector<std::string> Poked(const std::string& item) {
+    std::vector<std::string> out;
+    QFile f(QString::fromStdString(log_.string()));
+    if (!f.open(QIODevice::ReadOnly)) return out;
+    for (const QByteArray& raw : f.readAll().split('\n')) {
+      const std::string line = raw.toStdString();
+      if (line.rfind("poke " + item + " ", 0) == 0) out.push_back(line.substr(line.rfind(' ') + 1));
+    }
+    return out;
+  }
+
+  static void SelectListed(TDialogStal& d, int page) {
+    for (int i = 0; i < d.ItemCount(kItemPageList); ++i)
+      if (d.ItemData(kItemPageList, i) == page) d.SetItemSelection(kItemPageList, i);
+    d.ItemCommand(kItemPageList, fk::kCbnSelChange);
+  }
+
+  platform::testing::TempDir folder_;
+  std::filesystem::path log_ = folder_ / "host.log";
+  std::unique_ptr<QProcess> host_;
+  std::string n_;
+  designshell::TDdeFramecalcLink link_;
+  designshell::testing::TRecordingHostWindow window_;
+  RecordingNotifier notifier_;
+  EndCounter end_;
+  SteelState state_;
+  SteelRun run_{state_, link_, window_, end_, notifier_};
+  TDesignDialogStal dialog_;
+};
+
+TEST_F(DialogOverHost, SearchOfTheUnfavourableGroupsMakesTheGoverningOneActive) {
+  StartHost();
+  // framecalc's side file for bar 3 (nodes 2 and 4): "A" for the stresses,
+  // "B" for the smallest moment, the empty combination for the rest.
+  fm::TCombinationArrays& a = fm::CombinationArrays();
+  a.Pr.assign(3, fm::TKombPrRec{});
+  a.PrzemWz.assign(4, fm::TKombPrzemWzRec{});
+  a.Pr[2].MaxStress.Tag.Groups = {0x02, 0, 0};
+  a.Pr[2].MinM.Tag.Groups = {0x04, 0, 0};
+  fm::Model().CombinationResultsValid = 1;
+  ASSERT_TRUE(fm::WriteCombinationFile(folder_.Path().string() + "/Temp" + n_));
+  fm::EmptyCombinationArrays();
+
+  bool ran = false;
+  std::vector<std::string> searched;
+  std::string groups;
+  dialog_.SetScript([&](TDialogStal& d) {
+    ran = true;
+    SelectListed(d, 1);
+    ASSERT_EQ(d.CurrentPageNumber(), 1);
+    ASSERT_TRUE(d.CurrentPage()->Item(201)->isEnabled());
+    const std::size_t before = Poked("AktywneObc").size();
+    d.CurrentPage()->ItemCommand(201, fk::kBnClicked);
+    const std::vector<std::string> poked = Poked("AktywneObc");
+    searched.assign(poked.begin() + static_cast<std::ptrdiff_t>(before), poked.end());
+    groups = d.CurrentPage()->ItemText(301);
+    QApplication::processEvents();
+    platform::testing::SaveScreenshot(&d, QStringLiteral("7110_host"));
+  });
+  Design();
+  for (const auto& m : notifier_.Messages) ADD_FAILURE() << m.Text;
+  ASSERT_TRUE(ran);
+  // Each distinct candidate made active in turn (the stresses', the largest
+  // moment's, the smallest moment's), then the governing one.
+  ASSERT_EQ(searched.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(searched.begin(), searched.begin() + 3),
+            (std::vector<std::string>{"0200000000000000", "0000000000000000", "0400000000000000"}));
+  const std::string chosen = searched.back();
+  EXPECT_TRUE(chosen == "0200000000000000" || chosen == "0400000000000000") << chosen;
+  EXPECT_EQ(groups, chosen == "0200000000000000" ? "A" : "B");
+  bool groupsChanged = false;
+  for (const auto& m : window_.ModelChanged()) groupsChanged = groupsChanged || m.Flags == 0x800;
+  EXPECT_TRUE(groupsChanged);
+  EXPECT_EQ(Poked("Stal").size(), 1u);
+}
+
+TEST_F(DialogOverHost, StabilityLengthsWithheldKeepTheRestraints) {
+  StartHost({"--withhold", "DlugoscWyb"});
+  bool ran = false;
+  dialog_.SetScript([&](TDialogStal& d) {
+    ran = true;
+    SelectListed(d, 5);
+    ASSERT_EQ(d.CurrentPageNumber(), 5);
+    MemberRecord& r = d.Record();
+    const std::uint8_t mode = r.BucklingMode;
+    const double mu = r.Mu1, a = r.RestraintA1, b = r.RestraintB1;
+    {
+      fk::testing::MessageBoxRecorder boxes;
+      d.CurrentPage()->ItemCommand(251, fk::kBnClicked);
+      ASSERT_EQ(boxes.Boxes().size(), 1u);
+      EXPECT_EQ(boxes.Boxes()[0].text.rfind("Błąd przy wyznaczaniu długości wyboczeniowej dla pręta nr: ", 0), 0u)
+          << boxes.Boxes()[0].text;
+    }
+    EXPECT_EQ(r.BucklingMode, mode);
+    EXPECT_DOUBLE_EQ(r.Mu1, mu);
+    EXPECT_DOUBLE_EQ(r.RestraintA1, a);
+    EXPECT_DOUBLE_EQ(r.RestraintB1, b);
+    EXPECT_EQ(d.CurrentPage()->IsItemChecked(251), 0);
+    EXPECT_TRUE(d.isVisible());
+  });
+  Design();
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(Poked("Stal").size(), 1u);
+}
+
+}  // namespace
+}  // namespace steeldes
