@@ -10,6 +10,7 @@
 #include "jointdes/dialog/ui/main_dialog.h"
 #include "jointdes/kinds/column_base.h"
 #include "jointdes/kinds/column_base_1985.h"
+#include "jointdes/kinds/ui/dialogs/base_results_dialogs.h"
 #include "jointdes/kinds/ui/dialogs/base_split_dialog.h"
 #include "jointdes/kinds/ui/base_sketch_windows.h"
 #include "platform/core/binary_stream.h"
@@ -173,6 +174,9 @@ void RegisterColumnBaseDialogs() {
     if (item == kItemInputDialog) {
       TDialogPS dialog(&owner, *base);
       dialog.exec();
+    } else if (item == kItemResultsDialog) {
+      TDialogPSWyn dialog(&owner, *base);
+      dialog.exec();
     }
   });
   RegisterKindDialogs(kKindColumnBase1985, [](TDialogGL& owner, TPolacz0& connection, int item) {
@@ -180,6 +184,9 @@ void RegisterColumnBaseDialogs() {
     if (base == nullptr) return;
     if (item == kItemInputDialog) {
       TDialogPSU dialog(&owner, *base);
+      dialog.exec();
+    } else if (item == kItemResultsDialog) {
+      TDialogPSUWyn dialog(&owner, *base);
       dialog.exec();
     }
   });
