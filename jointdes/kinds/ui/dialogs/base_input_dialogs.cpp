@@ -12,6 +12,7 @@
 #include "jointdes/kinds/column_base_1985.h"
 #include "jointdes/kinds/ui/dialogs/base_results_dialogs.h"
 #include "jointdes/kinds/ui/dialogs/base_split_dialog.h"
+#include "jointdes/kinds/ui/dialogs/column_base_buckling_link.h"
 #include "jointdes/kinds/ui/dialogs/dialog_items.h"
 #include "jointdes/kinds/ui/base_sketch_windows.h"
 #include "platform/core/binary_stream.h"
@@ -122,6 +123,12 @@ TDialogPSU::TDialogPSU(QWidget* owner, TPolaczPSo& connection, std::function<voi
 }
 
 void RegisterColumnBaseDialogs() {
+  // The column's buckling data from framecalc before each check of the main dialog.
+  for (const std::uint8_t kind : {kKindColumnBase, kKindColumnBase1985}) {
+    RegisterKindCheckData(kind, [](TDialogGL& owner, TPolacz0& connection) {
+      LoadColumnBaseDataOver(owner.Run(), connection);
+    });
+  }
   RegisterKindDialogs(kKindColumnBase, [](TDialogGL& owner, TPolacz0& connection, int item) {
     auto* base = dynamic_cast<TPolaczPS*>(&connection);
     if (base == nullptr) return;
