@@ -148,6 +148,48 @@ TEST_F(GussetDialogsTest, ThePlateAndTheWeldsAreEditedAndToldOnce) {
   EXPECT_TRUE(GussetReportFlags().Chords);
 }
 
+TEST_F(GussetDialogsTest, BothDiagonalsAreWeldedToOnePlate) {
+  // The first diagonal: fillet welds to the chords, a longer plate.
+  {
+    TDialogBlWz d(nullptr, Diagonal(3), [] {});
+    Open(d);
+    d.fk::TResDialog::CheckItem(122, 1);
+    d.fk::TResDialog::CheckItem(121, 0);
+    d.ItemCommand(122, kNotifyClicked);
+    Type(d, 132, "5");
+    for (const int id : {101, 111}) Type(d, id, "300");
+    d.ItemCommand(kItemClose, 0);
+  }
+  // The second diagonal shows the same plate and keeps it; its own welds.
+  {
+    TDialogBlWz d(nullptr, Diagonal(4), [] {});
+    Open(d);
+    EXPECT_EQ(d.ItemText(101), fk::FloatToText(8, 0, 300));
+    EXPECT_EQ(d.fk::TResDialog::IsItemChecked(122), 1);
+    Type(d, kItemWeldUpper, "6");
+    d.ItemCommand(kItemClose, 0);
+  }
+  EXPECT_EQ(Diagonal(4).Ad, 6) << "a bar ending at the node: 201 is ad";
+  CalculateAll();
+  // The chords carry the forces of both diagonals: the same for each of them,
+  // and other without the second diagonal's force.
+  TPolaczBlWz& first = Diagonal(3);
+  const double both = first.ChordShearB;
+  EXPECT_NE(both, 0);
+  EXPECT_NEAR(Diagonal(4).ChordShearB, both, 1e-9);
+  const double force = Diagonal(4).N1;
+  Diagonal(4).N1 = 0;
+  static_cast<void>(first.VerifyIn(context));
+  EXPECT_GT(std::fabs(first.ChordShearB - both), 1);
+  Diagonal(4).N1 = force;
+  static_cast<void>(first.VerifyIn(context));
+  TDialogBlWzWyn results(nullptr, first);
+  Open(results);
+  EXPECT_EQ(results.ResName(), platform::ResourceName(10510));
+  EXPECT_EQ(results.ItemText(202), "Jo=");
+  platform::testing::SaveScreenshot(&results, "gusset_two_diagonals");
+}
+
 TEST_F(GussetDialogsTest, ABarEndingAtTheNodeShowsItsAdFirst) {
   TPolaczBlWz& c = Diagonal(4);
   c.Ag = 4;
