@@ -67,6 +67,37 @@ std::string WeldRatioText(double ratio, double fw, int D) {
   return F(ratio * fw, D) + (FloatSign(ratio - 1) < 0 ? " < " : " > ") + F(fw, 0);
 }
 
+// The welds both kinds show alike: the horizontal weld group (areas mm²,
+// second moments mm⁴, stresses MPa) with its two ratio lines, and the
+// vertical welds when there are any.
+struct BaseWeldValues {
+  double Area, ShearArea, Inertia1, Inertia2, SigmaPerp, TauPar, TauPerp;
+  double RatioA, ThickA, RatioB, ThickB;
+  double VArea, VInertia, VAxial, VBending, VStress, VLimit, VAxialLimit;
+};
+
+void SetWelds(BaseResultTexts& r, const BaseWeldValues& w, const fs::TMaterial* plateSteel, double plateT,
+              std::int32_t sectionIndex, int D) {
+  r.Set(311, F(w.Area * 0.01, 2));
+  r.Set(312, F(w.ShearArea * 0.01, 2));
+  r.Set(313, F(w.Inertia1 * 1e-4, 1));
+  r.Set(314, F(w.Inertia2 * 1e-4, 1));
+  r.Set(315, F(w.SigmaPerp, D));
+  r.Set(316, F(w.TauPar, D));
+  r.Set(317, F(w.TauPerp, D));
+  const fs::TMaterial* column = ColumnMaterial(sectionIndex);
+  const double fdPlate = SteelFdOrZero(plateSteel, plateT);
+  r.Set(440, WeldRatioText(w.RatioA, std::min(fdPlate, SteelFdOrZero(column, w.ThickA)), D));
+  r.Set(441, WeldRatioText(w.RatioB, std::min(fdPlate, SteelFdOrZero(column, w.ThickB)), D));
+  if (FloatSign(w.VArea) <= 0) return;
+  r.Set(321, F(w.VArea * 0.01, 2));
+  r.Set(322, F(w.VInertia * 1e-4, 1));
+  r.Set(323, F(w.VAxial, D));
+  r.Set(324, F(w.VBending, D));
+  r.Set(450, ComparisonText(w.VStress, D, w.VLimit, D));
+  r.Set(451, ComparisonText(w.VAxial, D, w.VAxialLimit, D));
+}
+
 void ShowAll(BaseResultTexts& r, std::initializer_list<int> ids, bool visible) {
   for (const int id : ids) r.Show(id, visible);
 }
@@ -161,26 +192,12 @@ BaseResultTexts ColumnBaseResultTexts(const TPolaczPS& c, int D) {
     r.Set(430, check(c.TrapezReducedStress, SteelFdOrZero(c.PlateSteel, c.TrapezT), D, 0));
   }
 
-  r.Set(311, F(c.WeldGroupArea * 0.01, 2));
-  r.Set(312, F(c.WeldShearArea * 0.01, 2));
-  r.Set(313, F(c.WeldGroupInertia1 * 1e-4, 1));
-  r.Set(314, F(c.WeldGroupInertia2 * 1e-4, 1));
-  r.Set(315, F(c.WeldSigmaPerp, D));
-  r.Set(316, F(c.WeldTauPar1 + c.WeldTauPar2, D));
-  r.Set(317, F(c.WeldTauPerp, D));
-  const fs::TMaterial* column = ColumnMaterial(c.SectionIndex);
-  const double fdPlate = SteelFdOrZero(c.PlateSteel, c.PlateT);
-  r.Set(440, WeldRatioText(c.WeldRatioA, std::min(fdPlate, SteelFdOrZero(column, c.WeldThickA)), D));
-  r.Set(441, WeldRatioText(c.WeldRatioB, std::min(fdPlate, SteelFdOrZero(column, c.WeldThickB)), D));
-
-  if (FloatSign(c.VerticalWeldArea) > 0) {
-    r.Set(321, F(c.VerticalWeldArea * 0.01, 2));
-    r.Set(322, F((c.VerticalWeldIx + c.VerticalWeldIy) * 1e-4, 1));
-    r.Set(323, F(c.VerticalWeldAxialStress, D));
-    r.Set(324, F(c.VerticalWeldBendingStress, D));
-    r.Set(450, check(c.VerticalWeldStress, c.WeldKappaPar * c.WeldFd));
-    r.Set(451, check(c.VerticalWeldAxialStress, c.WeldKappaPerp * c.WeldFd));
-  }
+  SetWelds(r,
+           {c.WeldGroupArea, c.WeldShearArea, c.WeldGroupInertia1, c.WeldGroupInertia2, c.WeldSigmaPerp,
+            c.WeldTauPar1 + c.WeldTauPar2, c.WeldTauPerp, c.WeldRatioA, c.WeldThickA, c.WeldRatioB, c.WeldThickB,
+            c.VerticalWeldArea, c.VerticalWeldIx + c.VerticalWeldIy, c.VerticalWeldAxialStress,
+            c.VerticalWeldBendingStress, c.VerticalWeldStress, c.WeldKappaPar * c.WeldFd, c.WeldKappaPerp * c.WeldFd},
+           c.PlateSteel, c.PlateT, c.SectionIndex, D);
   return r;
 }
 
@@ -237,26 +254,12 @@ BaseResultTexts ColumnBase1985ResultTexts(const TPolaczPSo& c, int D) {
     r.Set(430, check(c.TrapezStress, SteelFdOrZero(c.PlateSteel, c.TrapezT), D, 0));
   }
 
-  r.Set(311, F(c.WeldArea * 0.01, 2));
-  r.Set(312, F(c.WeldAreaV * 0.01, 2));
-  r.Set(313, F(c.WeldI1 * 1e-4, 1));
-  r.Set(314, F(c.WeldI2 * 1e-4, 1));
-  r.Set(315, F(c.WeldSigmaPerp, D));
-  r.Set(316, F(c.WeldTauPar, D));
-  r.Set(317, F(c.WeldTauPerp, D));
-  const fs::TMaterial* column = ColumnMaterial(c.SectionIndex);
-  const double fdPlate = SteelFdOrZero(c.PlateSteel, c.PlateT);
-  r.Set(440, WeldRatioText(c.WeldRatio, std::min(fdPlate, SteelFdOrZero(column, c.WeldRatioT)), D));
-  r.Set(441, WeldRatioText(c.WeldNormalRatio, std::min(fdPlate, SteelFdOrZero(column, c.WeldNormalT)), D));
-
-  if (FloatSign(c.VWeldArea) > 0) {
-    r.Set(321, F(c.VWeldArea * 0.01, 2));
-    r.Set(322, F((c.VWeldIx + c.VWeldIy) * 1e-4, 1));
-    r.Set(323, F(c.VWeldSigma, D));
-    r.Set(324, F(c.VWeldTau, D));
-    r.Set(450, check(c.VWeldResultant, c.VWeldAlphaPerp * c.VWeldFd));
-    r.Set(451, check(c.VWeldSigma, c.VWeldAlphaPar * c.VWeldFd));
-  }
+  // Kind 6's vertical welds: the resultant against α⊥·fd, the normal stress against α∥·fd.
+  SetWelds(r,
+           {c.WeldArea, c.WeldAreaV, c.WeldI1, c.WeldI2, c.WeldSigmaPerp, c.WeldTauPar, c.WeldTauPerp, c.WeldRatio,
+            c.WeldRatioT, c.WeldNormalRatio, c.WeldNormalT, c.VWeldArea, c.VWeldIx + c.VWeldIy, c.VWeldSigma,
+            c.VWeldTau, c.VWeldResultant, c.VWeldAlphaPerp * c.VWeldFd, c.VWeldAlphaPar * c.VWeldFd},
+           c.PlateSteel, c.PlateT, c.SectionIndex, D);
   return r;
 }
 

@@ -4,9 +4,8 @@
 // a record framecalc withholds is told once and asked no more.
 #include <QApplication>
 
-#include "framecalc/sections/material_list.h"
 #include "jointdes/dialog/dialog_rules.h"
-#include "jointdes/dialog/ui/tests/dialog_host.h"
+#include "jointdes/kinds/ui/dialogs/tests/kind_dialog_host.h"
 #include "jointdes/kinds/column_base.h"
 #include "jointdes/kinds/kind_context.h"
 #include "jointdes/kinds/kind_registry.h"
@@ -21,20 +20,13 @@ namespace fk = framecalc::kernel;
 using testing::CountLinesStarting;
 using testing::HostLog;
 
-class ColumnBaseBucklingLinkTest : public testing::DialogHostTest {
+class ColumnBaseBucklingLinkTest : public testing::KindDialogHostTest {
  protected:
-  void TearDown() override {
-    DialogHostTest::TearDown();
-    ResetKindDialogs();
-    kinds::ResetKindContext();
-    framecalc::sections::MaterialList().Clear();
-  }
   // The column's foot (node 1, bar 1) designed as a kind-7 base.
   TDialogGL& ColumnBaseDialog() {
     kinds::RegisterColumnBaseKind();
     kinds::RegisterColumnBaseDialogs();
-    framecalc::sections::MaterialList() =
-        framecalc::sections::TMaterialList::CreateFromFile(platform::testing::TestPath("MATERIALS"));
+    LoadMaterials();
     Import(1);
     kinds::ResetKindContext();
     TDialogGL& d = OpenDialog();

@@ -3,12 +3,8 @@
 // gusset plate on the beams for the column ("Dane..."): the chords are
 // picked in the node sketch, the plate edited, framecalc told once; then
 // "Wyniki ..." shows the plate's results.
-#include <QApplication>
-#include <QTimer>
-
-#include "framecalc/sections/material_list.h"
 #include "jointdes/dialog/dialog_rules.h"
-#include "jointdes/dialog/ui/tests/dialog_host.h"
+#include "jointdes/kinds/ui/dialogs/tests/kind_dialog_host.h"
 #include "jointdes/kinds/kind_context.h"
 #include "jointdes/kinds/kind_registry.h"
 #include "jointdes/kinds/ui/dialogs/gusset_dialogs.h"
@@ -19,31 +15,13 @@ namespace {
 
 namespace fk = framecalc::kernel;
 
-class GussetDialogLinkTest : public testing::DialogHostTest {
- protected:
-  void TearDown() override {
-    DialogHostTest::TearDown();
-    ResetKindDialogs();
-    kinds::ResetKindContext();
-    framecalc::sections::MaterialList().Clear();
-  }
-};
-
-template <typename T>
-void WhenShown(int& seen, std::function<void(T&)> step) {
-  QTimer::singleShot(0, [&seen, step] {
-    auto* dialog = dynamic_cast<T*>(QApplication::activeModalWidget());
-    if (dialog == nullptr) return;
-    ++seen;
-    step(*dialog);
-  });
-}
+using GussetDialogLinkTest = testing::KindDialogHostTest;
+using testing::OnModal;
 
 TEST_F(GussetDialogLinkTest, TheColumnIsWeldedToAGussetOnTheBeams) {
   kinds::RegisterGussetKind();
   kinds::RegisterGussetDialogs();
-  framecalc::sections::MaterialList() =
-      framecalc::sections::TMaterialList::CreateFromFile(platform::testing::TestPath("MATERIALS"));
+  LoadMaterials();
   StartHost();
   Import(2);
   kinds::ResetKindContext();
@@ -62,7 +40,7 @@ TEST_F(GussetDialogLinkTest, TheColumnIsWeldedToAGussetOnTheBeams) {
   const int before = Messages1127();
 
   int inputs = 0;
-  WhenShown<kinds::TDialogBlWz>(inputs, [](kinds::TDialogBlWz& input) {
+  OnModal<kinds::TDialogBlWz>(inputs, [](kinds::TDialogBlWz& input) {
     platform::testing::SaveScreenshot(&input, "10500_node");
     static_cast<fk::TResDialog&>(input).SetItemText(100, "12");
     input.ItemCommand(100, kinds::kNotifyKillFocus);
@@ -74,7 +52,7 @@ TEST_F(GussetDialogLinkTest, TheColumnIsWeldedToAGussetOnTheBeams) {
   EXPECT_EQ(kinds::GussetThickness(g), 12);
 
   int results = 0;
-  WhenShown<kinds::TDialogBlWzWyn>(results, [](kinds::TDialogBlWzWyn& r) {
+  OnModal<kinds::TDialogBlWzWyn>(results, [](kinds::TDialogBlWzWyn& r) {
     platform::testing::SaveScreenshot(&r, "gusset_results_node");
     r.ItemCommand(kinds::kItemClose, 0);
   });
