@@ -1,7 +1,8 @@
 // The column bases' buckling data fetched by the main dialog over the
 // design host: every refresh of a column base asks framecalc for the
 // column's buckling record on the bar's topic and evaluates the column;
-// a record framecalc withholds is told once and asked no more.
+// a record framecalc withholds is told once and asked no more. "Wyniki ..."
+// opens the results of either kind.
 #include <QApplication>
 
 #include "jointdes/dialog/dialog_rules.h"
@@ -9,7 +10,9 @@
 #include "jointdes/kinds/column_base.h"
 #include "jointdes/kinds/kind_context.h"
 #include "jointdes/kinds/kind_registry.h"
+#include "jointdes/kinds/column_base_1985.h"
 #include "jointdes/kinds/ui/dialogs/base_input_dialogs.h"
+#include "jointdes/kinds/ui/dialogs/base_results_dialogs.h"
 #include "jointdes/kinds/ui/dialogs/column_base_buckling_link.h"
 #include "jointdes/link/steel_data.h"
 
@@ -22,15 +25,16 @@ using testing::HostLog;
 
 class ColumnBaseBucklingLinkTest : public testing::KindDialogHostTest {
  protected:
-  // The column's foot (node 1, bar 1) designed as a kind-7 base.
-  TDialogGL& ColumnBaseDialog() {
+  // The column's foot (node 1, bar 1) designed as a column base of `kind`.
+  TDialogGL& ColumnBaseDialog(std::uint8_t kind = kinds::kKindColumnBase) {
     kinds::RegisterColumnBaseKind();
+    kinds::RegisterColumnBase1985Kind();
     kinds::RegisterColumnBaseDialogs();
     LoadMaterials();
     Import(1);
     kinds::ResetKindContext();
     TDialogGL& d = OpenDialog();
-    d.SetItemSelection(kItemKindList, kinds::kKindColumnBase);
+    d.SetItemSelection(kItemKindList, kind);
     d.ItemCommand(kItemKindList, fk::kCbnSelChange);
     return d;
   }
@@ -78,6 +82,23 @@ TEST_F(ColumnBaseBucklingLinkTest, AWithheldRecordIsToldOnceAndTheCheckGoesOn) {
   kinds::LoadColumnBaseDataOver(window_->Run(), base);
   EXPECT_EQ(boxes_.Boxes().size(), 1u) << "the record's mode is now 'none': nothing more is asked";
   EXPECT_EQ(Requests(), 1);
+  EXPECT_EQ(ends_ + window_->Ends, 0);
+}
+
+TEST_F(ColumnBaseBucklingLinkTest, TheResultsOfBothKindsOpenFromTheMainDialog) {
+  StartHost();
+  int shown = 0;
+  TDialogGL& d = ColumnBaseDialog(kinds::kKindColumnBase1985);
+  ASSERT_EQ(d.Current()->Kind, kinds::kKindColumnBase1985);
+  testing::OnModal<kinds::TDialogPSUWyn>(shown, [](kinds::TDialogPSUWyn& r) { r.ItemCommand(2, 0); });
+  d.ItemCommand(kinds::kItemResultsDialog, fk::kBnClicked);
+  EXPECT_EQ(shown, 1);
+  d.SetItemSelection(kItemKindList, kinds::kKindColumnBase);
+  d.ItemCommand(kItemKindList, fk::kCbnSelChange);
+  ASSERT_EQ(d.Current()->Kind, kinds::kKindColumnBase);
+  testing::OnModal<kinds::TDialogPSWyn>(shown, [](kinds::TDialogPSWyn& r) { r.ItemCommand(2, 0); });
+  d.ItemCommand(kinds::kItemResultsDialog, fk::kBnClicked);
+  EXPECT_EQ(shown, 2);
   EXPECT_EQ(ends_ + window_->Ends, 0);
 }
 
