@@ -5,6 +5,7 @@
 #include "jointdes/dialog/ui/main_dialog.h"
 #include "jointdes/kinds/ui/dialogs/base_input_dialogs.h"
 #include "jointdes/kinds/ui/dialogs/end_dialogs.h"
+#include "jointdes/kinds/ui/dialogs/gusset_dialogs.h"
 #include "jointdes/report/column_base_report.h"
 #include "jointdes/report/steel_connection_report.h"
 #include "jointdes/kinds/ui/web/web_dialogs.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
   jointdes::kinds::RegisterEndConnectionDialogs();
   jointdes::kinds::RegisterWebConnectionDialogs();
   jointdes::kinds::RegisterColumnBaseDialogs();
+  jointdes::kinds::RegisterGussetDialogs();
   jointdes::report::RegisterColumnBaseReports([&state] { return state.TaskName; });
   jointdes::report::RegisterSteelConnectionReports();
   jointdes::TMainConnectionDialog dialog;

@@ -230,6 +230,8 @@ void TPolaczBlWz::CalculateChordWelds(GussetRecord& g) {
   cut(a, a.YMin, l1, ChordWeldAInner);
   cut(b, b.YMax, l2, ChordWeldBInner);
   cut(b, b.YMin, l2, ChordWeldBOuter);
+  // A plate shorter than the chord's clearance reaches no weld: no length.
+  for (double* l : {&ChordWeldAOuter, &ChordWeldAInner, &ChordWeldBInner, &ChordWeldBOuter}) *l = std::max(*l, 0.0);
   if (a.Kind == kKindGusset) ChordWeldAOuter = ChordWeldAInner = 0;
   if (b.Kind == kKindGusset) ChordWeldBOuter = ChordWeldBInner = 0;
   if (GussetChordButtWelds(g) == 0 && GussetChordLayout(g) == kChordLayout2) ChordWeldAOuter = ChordWeldBOuter = 0;
@@ -461,6 +463,12 @@ void ChordWeldCentre(const GussetChordSide& c, bool butt, bool innerOnly, double
 bool CheckChordWeld(const GussetChordSide& c, double moment, bool butt, std::int16_t layout, double a, double t,
                     double kappa, double fd, ChordWeldCheck& r) {
   const double q = std::fabs(c.shear), nn = std::fabs(c.normal), mm = std::fabs(moment);
+  // A plate that stops short of the chord's end has no weld there and
+  // carries nothing to it: nothing to check, rather than a stress of 0/0.
+  if (!GussetPositive(butt ? c.inner : c.inner + c.outer)) {
+    r = {};
+    return false;
+  }
   if (butt) {
     r.Area = t * c.inner;
     r.Modulus = t * c.inner * c.inner / 6;

@@ -403,6 +403,7 @@ ResultTexts GussetResultTexts(const TPolaczBlWz& c, GussetRecord& g, const Conne
       if (!butt) r.Hidden.push_back(base + id);
     }
     r.Texts.emplace_back(base + 2, butt ? "W=" : "Jo=");
+    r.Texts.emplace_back(base + 5, butt ? "cm®" : "cm©");
     if (chord != nullptr && chord->Kind == kKindGusset) {
       for (int id = base; id <= base + 57; ++id) r.Hidden.push_back(id);
       r.Hidden.push_back(compare);

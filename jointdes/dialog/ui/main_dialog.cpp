@@ -105,6 +105,11 @@ std::map<std::uint8_t, KindDialogRunner>& KindDialogs() {
   return runners;
 }
 
+std::map<std::uint8_t, KindCheckData>& KindChecks() {
+  static std::map<std::uint8_t, KindCheckData> loaders;
+  return loaders;
+}
+
 std::string FolderWithSlash(std::string folder) {
   if (!folder.empty() && folder.back() != '/') folder += '/';
   return folder;
@@ -113,7 +118,11 @@ std::string FolderWithSlash(std::string folder) {
 }  // namespace
 
 void RegisterKindDialogs(std::uint8_t kind, KindDialogRunner runner) { KindDialogs()[kind] = std::move(runner); }
-void ResetKindDialogs() { KindDialogs().clear(); }
+void ResetKindDialogs() {
+  KindDialogs().clear();
+  KindChecks().clear();
+}
+void RegisterKindCheckData(std::uint8_t kind, KindCheckData loader) { KindChecks()[kind] = std::move(loader); }
 
 // ---- the clipboard ----
 
@@ -264,6 +273,9 @@ void TDialogGL::Refresh(std::uint32_t flags) {
   }
   // The kinds verify against the supporting member's steel of this refresh.
   if (steps.Connection) kinds::RefreshSupportMaterial(kinds::ActiveKindContext(), *current_);
+  if (const auto loader = KindChecks().find(current_->Kind); loader != KindChecks().end() && loader->second) {
+    loader->second(*this, *current_);
+  }
   static_cast<void>(current_->Verify());
   if (status_ != nullptr) {
     ShowItem(kItemStatusPanel, false);

@@ -144,7 +144,11 @@ class TDialogGL : public framecalc::kernel::TResDialog, public ConnectionDialog 
 // their kind byte at the program's start; a kind without any opens nothing.
 using KindDialogRunner = std::function<void(TDialogGL& owner, TPolacz0& connection, int item)>;
 void RegisterKindDialogs(std::uint8_t kind, KindDialogRunner runner);
-// Forgets every kind's dialogs (tests).
+// What a kind fetches before each check of the refresh (the column bases'
+// buckling data from framecalc); item 330 ends in that refresh too.
+using KindCheckData = std::function<void(TDialogGL& owner, TPolacz0& connection)>;
+void RegisterKindCheckData(std::uint8_t kind, KindCheckData loader);
+// Forgets every kind's dialogs and check data (tests).
 void ResetKindDialogs();
 
 // The main dialog of the node runs: a TDialogGL shown modally for each node

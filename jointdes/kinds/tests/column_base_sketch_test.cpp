@@ -205,5 +205,27 @@ TEST_F(BaseSketch, SectionKindNineClosesFourSidesOrTwoBesideTrapezPlates) {
   EXPECT_EQ(lines(9, true) - lines(0, true), 8u) << "top and bottom only";
 }
 
+TEST_F(BaseSketch, AWeldedHLeavesOutItsSeamSegment) {
+  TPolaczPS& base = Base(200, 300);
+  base.Welds.clear();
+  framecalc::sections::TPrzekroj& section = *framecalc::sections::SectionTable().Get(base.SectionIndex);
+  section.Kind = 0;
+  auto profile = designkernel::testing::FixtureProfile({.shape = 'H', .h = 300, .s = 200, .g = 8, .t = 12});
+  framecalc::sections::TOutline outline;
+  profile->GetOutline(outline);
+  profile->PlaceOutline(outline);
+  ASSERT_GT(outline.N, 12);
+  auto lines = [&](bool withProfile) {
+    section.Profiles.clear();
+    if (withProfile) section.Profiles.push_back(designkernel::testing::FixtureProfile({.shape = 'H', .h = 300, .s = 200, .g = 8, .t = 12}));
+    dc.Clear();
+    DrawBaseSketch(dc, base, 1, 13, false);
+    return Calls(platform::DcCall::LineTo).size();
+  };
+  const std::size_t without = lines(false);
+  // Points 3 to N − 5 joined, less the one from point 11 to 12.
+  EXPECT_EQ(lines(true) - without, static_cast<std::size_t>(outline.N - 6 - 3 + 1 - 1));
+}
+
 }  // namespace
 }  // namespace jointdes::kinds

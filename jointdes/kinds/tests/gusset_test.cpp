@@ -327,6 +327,28 @@ TEST_F(GussetNode, ChordForcesSumEveryBarOnThePlateAndSplitByWeldLength) {
   EXPECT_NEAR(up.ChordMomentA, 0.001 * (-50) * (-50), 1e-9);  // the weld line 50 off chord A's axis
 }
 
+TEST_F(GussetNode, APlateShorterThanAChordsClearanceHasNoWeldThere) {
+  Truss();
+  Chord(1, 0);
+  Chord(2, 288);  // beyond l2 = 200
+  TPolaczBlWz& up = OnPlate(3, 10);
+  for (const std::uint8_t butt : {1, 0}) {
+    GussetChordButtWelds(G()) = butt;
+    CalculateAll();
+    up.N1 = 100;
+    up.V1 = up.M1 = 0;
+    ASSERT_TRUE(up.VerifyIn(context));
+    EXPECT_EQ(up.ChordWeldBInner, 0) << "butt " << int(butt);
+    EXPECT_EQ(up.ChordWeldBOuter, 0);
+    // Chord A carries the whole force, chord B nothing, and no stress is 0/0.
+    EXPECT_NEAR(std::hypot(up.ChordShearA, up.ChordNormalA), 100, 1e-9);
+    EXPECT_EQ(up.ChordShearB, 0);
+    EXPECT_EQ(up.ChordCheckB.Area, 0);
+    EXPECT_FALSE(std::isnan(up.ChordCheckB.Reduced));
+    EXPECT_GT(up.ChordCheckA.Reduced, 0);
+  }
+}
+
 TEST_F(GussetNode, ButtWeldTakesTheForceFirst) {
   Truss();
   Chord(1, 0);

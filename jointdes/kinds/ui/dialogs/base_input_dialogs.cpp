@@ -10,7 +10,10 @@
 #include "jointdes/dialog/ui/main_dialog.h"
 #include "jointdes/kinds/column_base.h"
 #include "jointdes/kinds/column_base_1985.h"
+#include "jointdes/kinds/ui/dialogs/base_results_dialogs.h"
 #include "jointdes/kinds/ui/dialogs/base_split_dialog.h"
+#include "jointdes/kinds/ui/dialogs/column_base_buckling_link.h"
+#include "jointdes/kinds/ui/dialogs/dialog_items.h"
 #include "jointdes/kinds/ui/base_sketch_windows.h"
 #include "platform/core/binary_stream.h"
 
@@ -24,61 +27,6 @@ namespace {
 constexpr std::uint16_t kTextNoCatalogue = 2;
 constexpr char kChannelLetter = 'U';
 
-// The dialog's items as the column-base rules see them.
-class BaseDialogItems final : public KindDialogItems {
- public:
-  BaseDialogItems(TDialogDane& dialog, std::function<TBaseSketchWindow*()> sketch, std::function<void()> changed)
-      : dialog_(dialog), res_(dialog), sketch_(std::move(sketch)), changed_(std::move(changed)) {}
-
-  bool HasItem(int id) const override { return dialog_.Item(id) != nullptr; }
-  std::string ItemText(int id) const override { return dialog_.ItemText(id); }
-  void SetItemText(int id, const std::string& text) override {
-    if (HasItem(id)) res_.SetItemText(id, text);
-  }
-  bool IsItemChecked(int id) const override { return HasItem(id) && res_.IsItemChecked(id) == 1; }
-  void CheckItem(int id, bool checked) override {
-    if (HasItem(id)) res_.CheckItem(id, checked ? 1 : 0);
-  }
-  void EnableItem(int id, bool enable) override {
-    if (HasItem(id)) res_.EnableItem(id, enable);
-  }
-  void ClearItemList(int id) override {
-    if (HasItem(id)) dialog_.ClearItemList(id);
-  }
-  void AddItem(int id, const std::string& text, std::intptr_t data) override {
-    if (!HasItem(id)) return;
-    const int index = dialog_.AddItemString(id, text);
-    if (index >= 0) dialog_.SetItemData(id, index, data);
-  }
-  int ItemSelection(int id) const override { return HasItem(id) ? dialog_.ItemSelection(id) : -1; }
-  void SetItemSelection(int id, int index) override {
-    if (HasItem(id)) dialog_.SetItemSelection(id, index);
-  }
-  std::intptr_t ItemData(int id, int index) const override { return dialog_.ItemData(id, index); }
-  void Recalculate() override { dialog_.Recalculate(); }
-  void ZoomFit() override {
-    if (TBaseSketchWindow* s = sketch_()) s->ZoomFit();
-  }
-  void Repaint() override {
-    if (TBaseSketchWindow* s = sketch_()) s->Invalidate();
-  }
-  void PostChanged() override {
-    if (changed_) changed_();
-  }
-
- private:
-  TDialogDane& dialog_;
-  fk::TResDialog& res_;  // the items by number
-  std::function<TBaseSketchWindow*()> sketch_;
-  std::function<void()> changed_;
-};
-
-std::function<void()> OwnerChangedNotice(QWidget* owner) {
-  return [owner] {
-    if (auto* main = dynamic_cast<TDialogGL*>(owner)) main->PostChanged();
-  };
-}
-
 std::filesystem::path ChannelCatalogue() {
   return fs::CatalogueFilePath(fk::Parametry2D().FolderProfili, kChannelLetter, "");
 }
@@ -88,9 +36,17 @@ std::filesystem::path ChannelCatalogue() {
 TBaseInputDialog::TBaseInputDialog(QWidget* owner, int resource, TPolacz0& connection,
                                    std::function<void()> changed)
     : TDialogDane(owner, resource, connection), changed_(std::move(changed)) {
-  items_ = std::make_unique<BaseDialogItems>(*this, [this] { return sketch_; }, [this] {
-    if (changed_) changed_();
-  });
+  items_ = std::make_unique<SketchDialogItems>(
+      *this,
+      [this] {
+        if (sketch_ != nullptr) sketch_->ZoomFit();
+      },
+      [this] {
+        if (sketch_ != nullptr) sketch_->Invalidate();
+      },
+      [this] {
+        if (changed_) changed_();
+      });
 }
 
 TBaseInputDialog::~TBaseInputDialog() = default;
@@ -167,11 +123,20 @@ TDialogPSU::TDialogPSU(QWidget* owner, TPolaczPSo& connection, std::function<voi
 }
 
 void RegisterColumnBaseDialogs() {
+  // The column's buckling data from framecalc before each check of the main dialog.
+  for (const std::uint8_t kind : {kKindColumnBase, kKindColumnBase1985}) {
+    RegisterKindCheckData(kind, [](TDialogGL& owner, TPolacz0& connection) {
+      LoadColumnBaseDataOver(owner.Run(), connection);
+    });
+  }
   RegisterKindDialogs(kKindColumnBase, [](TDialogGL& owner, TPolacz0& connection, int item) {
     auto* base = dynamic_cast<TPolaczPS*>(&connection);
     if (base == nullptr) return;
     if (item == kItemInputDialog) {
       TDialogPS dialog(&owner, *base);
+      dialog.exec();
+    } else if (item == kItemResultsDialog) {
+      TDialogPSWyn dialog(&owner, *base);
       dialog.exec();
     }
   });
@@ -180,6 +145,9 @@ void RegisterColumnBaseDialogs() {
     if (base == nullptr) return;
     if (item == kItemInputDialog) {
       TDialogPSU dialog(&owner, *base);
+      dialog.exec();
+    } else if (item == kItemResultsDialog) {
+      TDialogPSUWyn dialog(&owner, *base);
       dialog.exec();
     }
   });

@@ -15,7 +15,8 @@ namespace jointdes::kinds {
 
 class TBaseSketchWindow;
 
-// Plugs the input dialogs of kinds 6 and 7 into the main dialog.
+// Plugs the input (310) and results (320) dialogs of kinds 6 and 7 into the
+// main dialog, and the column's buckling data fetched before each of its checks.
 void RegisterColumnBaseDialogs();
 
 class TBaseInputDialog : public TDialogDane {

@@ -7,6 +7,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <string>
 
@@ -19,6 +22,13 @@ namespace jointdes::kinds {
 namespace {
 
 class BaseSketchWindowTest : public ::testing::Test, public testing::ColumnBaseDrawingFixture {
+ public:
+  static void SendTab(QWidget* w) {
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(w, &tab);
+    QApplication::processEvents();
+  }
+
  protected:
   static void ShowSketch(TBaseSketchWindow& w) {
     w.resize(360, 340);
@@ -90,6 +100,29 @@ TEST_F(BaseSketchWindowTest, StripsShowWhenTheSplitDialogAsks) {
   ShowSketch(u);
   EXPECT_TRUE(Holds(u, BaseSketchPlateOf(o)));
   SaveSketch(u, "kind6_fields");
+}
+
+TEST_F(BaseSketchWindowTest, TabLeavesTheSketchUnlessAZoomWindowIsPicked) {
+  TPolaczPS& b = Kind7();
+  QWidget dialog;
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* sketch = new TRysPS(&dialog, b);
+  sketch->setMinimumSize(200, 200);
+  auto* edit = new QLineEdit(&dialog);
+  layout->addWidget(sketch);
+  layout->addWidget(edit);
+  dialog.show();
+  QApplication::setActiveWindow(&dialog);
+  sketch->setFocus(Qt::OtherFocusReason);
+  QApplication::processEvents();
+  if (!sketch->hasFocus()) GTEST_SKIP() << "the platform gives no focus";
+  sketch->ZoomWindowMode = true;
+  SendTab(sketch);
+  EXPECT_TRUE(sketch->hasFocus());
+  sketch->ZoomWindowMode = false;
+  SendTab(sketch);
+  EXPECT_TRUE(edit->hasFocus());
+  EXPECT_EQ(sketch->Focused, 0);
 }
 
 }  // namespace

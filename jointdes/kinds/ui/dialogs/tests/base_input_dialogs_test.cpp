@@ -9,11 +9,17 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QClipboard>
+#include <QMimeData>
 #include <QTest>
+#include <QTimer>
 
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "jointdes/kinds/testing/column_base_drawing_fixtures.h"
+#include "jointdes/kinds/ui/dialogs/base_results_dialogs.h"
+#include "jointdes/kinds/ui/dialogs/base_split_dialog.h"
+#include "platform/qt/clipboard_viewer.h"
 #include "jointdes/kinds/ui/base_sketch_windows.h"
 #include "platform/qt/testing/screenshot.h"
 #include "platform/testing/test_paths.h"
@@ -110,6 +116,23 @@ TEST_F(BaseInputDialogsTest, KindSixEditedAndClosed) {
   platform::testing::SaveScreenshot(&d, "10600");
   Close(d);
   EXPECT_EQ(notices, 1);
+
+  // The results, their split, and the picture copied for a document.
+  TDialogPSUWyn results(nullptr, o);
+  Open(results);
+  QGuiApplication::clipboard()->clear();
+  int splits = 0;
+  QTimer::singleShot(0, [&splits] {
+    auto* split = dynamic_cast<TDialogPPS*>(QApplication::activeModalWidget());
+    if (split == nullptr) return;
+    ++splits;
+    qobject_cast<QAbstractButton*>(split->Item(kItemSplitToWord))->click();
+    Close(*split);
+  });
+  qobject_cast<QAbstractButton*>(results.Item(kItemSplitButton))->click();
+  EXPECT_EQ(splits, 1);
+  EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->data(platform::PrivateMimeType(kMetafilePictFormat)).size(), 16);
+  EXPECT_EQ(messages.size(), 1u) << "the picture is on the clipboard";
 }
 
 TEST_F(BaseInputDialogsTest, AMissingChannelCatalogueKeepsTheDialog) {

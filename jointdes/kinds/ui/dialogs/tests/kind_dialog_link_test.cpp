@@ -1,11 +1,7 @@
 // The end connections' dialogs opened from the main dialog over the design
 // host: "Dane..." runs the input dialog, whose change reaches framecalc's
 // window once as message 1127; "Wyniki ..." runs the results.
-#include <QApplication>
-#include <QTimer>
-
-#include "framecalc/sections/material_list.h"
-#include "jointdes/dialog/ui/tests/dialog_host.h"
+#include "jointdes/kinds/ui/dialogs/tests/kind_dialog_host.h"
 #include "jointdes/kinds/ui/dialogs/end_dialogs.h"
 #include "jointdes/kinds/kind_context.h"
 #include "jointdes/kinds/kind_registry.h"
@@ -15,34 +11,14 @@ namespace {
 
 namespace fk = framecalc::kernel;
 
-// The host test with the kinds, their dialogs and the steels forgotten at its end.
-class KindDialogLinkTest : public testing::DialogHostTest {
- protected:
-  void TearDown() override {
-    DialogHostTest::TearDown();
-    ResetKindDialogs();
-    kinds::ResetKindContext();
-    framecalc::sections::MaterialList().Clear();
-  }
-};
-
-// Runs `step` on the modal dialog of type T once it is shown; counts it.
-template <typename T>
-void OnModal(int& seen, std::function<void(T&)> step) {
-  QTimer::singleShot(0, [&seen, step] {
-    auto* dialog = dynamic_cast<T*>(QApplication::activeModalWidget());
-    if (dialog == nullptr) return;
-    ++seen;
-    step(*dialog);
-  });
-}
+using KindDialogLinkTest = testing::KindDialogHostTest;
+using testing::OnModal;
 
 TEST_F(KindDialogLinkTest, TheKindsDialogsOpenByKindAndAChangeReachesFramecalcOnce) {
   kinds::RegisterEndConnectionKinds();
   kinds::RegisterEndConnectionDialogs();
   // The steels of the plate and of the supporting member.
-  framecalc::sections::MaterialList() =
-      framecalc::sections::TMaterialList::CreateFromFile(platform::testing::TestPath("MATERIALS"));
+  LoadMaterials();
   StartHost();
   Import(2);
   kinds::ResetKindContext();
