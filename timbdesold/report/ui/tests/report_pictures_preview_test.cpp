@@ -1,0 +1,100 @@
+// A report text with every formula picture and a section sketch as the
+// print preview reads it: each field becomes one image, the texts around
+// them stay. The filled text and a rendering go to build/screenshots.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <fstream>
+
+#include "framecalc/sections/section_table.h"
+#include "platform/qt/rtf_reader.h"
+#include "platform/testing/test_paths.h"
+#include "timbdesold/data/testing/timber_fixtures.h"
+#include "timbdesold/report/check_pictures.h"
+#include "timbdesold/report/formula_pictures.h"
+#include "timbdesold/report/report_text.h"
+
+namespace timbdesold::report {
+namespace {
+
+namespace fs = framecalc::sections;
+
+int PictureCount(const QTextDocument& document) {
+  int pictures = 0;
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) pictures += it.fragment().charFormat().isImageFormat();
+  }
+  return pictures;
+}
+
+TEST(TimberReportPreview, EveryPictureReadsBack) {
+  auto& timber = timbdesold::testing::AddTimber();
+  const int n = timbdesold::testing::AddSection(0, timbdesold::testing::TimberProfile('B', 200, 100, timber));
+  const PictureContext c = ReportPictureContext();
+  struct Field {
+    const char* name;
+    std::string picture;
+  };
+  const Field fields[] = {
+      {"$W43$", FractionToRtfPicture(c, std::nullopt, "12,5", "3,25", " ×10ł")},
+      {"$W55$", RootToRtfPicture(c, "1,10× ", "12,5/3,0", "")},
+      {"$Wpal$", NotchShearStressPicture(c, 12, 100, 150, 1.1, 0.8, 1.5)},
+      {"$Wpap$", NotchShearLimitPicture(c, 50, 200, 150, 1.3)},
+      {"$Wpbp$", NotchShearLimitGluedPicture(c, 50, 200, 150, 1.3)},
+      {"$W4$", AxialBendingStressPicture(c, 50, 120, 3, 300, -4, 200, 9.5, 13)},
+      {"$W6$", BendingStressPicture(c, 3, 300, -4, 200)},
+      {"$W11$", LateralSlendernessPicture(c, 300, 20, 13, 10, 8000, 10000, 500)},
+      {"$W76$", BucklingBendingStressPicture(c, -80, 200, 0.512, 2, 1, 500, 2, 300, 11.5, 13, 10)},
+      {"$W78x$", BucklingAxialStressPicture(c, -80, 200, 0.9, 0.512)},
+      {"$W47x$", GyrationRadiusPicture(c, 1234.5, 100)},
+      {"$W49$", EulerRatioPicture(c, 8000, 11.5, 85.25)},
+      {"$W45B$", BucklingParameterPicture(c, 0.0123, 85.25, 11.5, 13, 0.9)},
+      {"$W45$", BucklingFactorPicture(c, 2.1, 0.9)},
+      {"$W22$", ConnectionEfficiencyPicture(c, 100, 450, 10000, 200, 25)},
+      {"$W23$", ConnectionEfficiencyPairPicture(c, 100, 50, 450, 10000, 200, 25)},
+      {"$W12$", MomentFibreStressPicture(c, -5, 12, 3000)},
+      {"$W13$", PartCentroidStressPicture(c, -5, 4, 6, 0.8, 3000)},
+      {"$W14$", StressPlusHalfDepthPicture(c, -5.5, -2, 12, 3000)},
+      {"$W15$", HalfDepthStressPicture(c, 2, 12, 3000)},
+      {"$W16$", HalfSumStressPicture(c, 2, 4, 6, 0.8, 3000)},
+      {"$W19_", HalfDifferenceStressPicture(c, 2, 4, 6, 0.8, 3000)},
+  };
+  std::string text = "{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0\\froman\\fcharset238 Times New Roman;}}\n"
+                     "\\pard\\plain\\f0\\fs20 Zadanie: $Nazwa$\\par\n";
+  for (const Field& f : fields) {
+    text += std::string("\\pard ") + (f.name[1] == 'W' ? f.name + 1 : f.name);
+    text.pop_back();
+    text += std::string(": ") + f.name + (std::string(f.name).back() == '$' ? "" : "$") + "\\par\n";
+  }
+  text += "{\\pard\\pvpara\\absw2400\\absh1800 $PrzekA$\\par}\\pard koniec\\par\n}";
+  ReplaceUserField(text, "$Nazwa$", "Hala {2} $Nazwa$");
+  for (const Field& f : fields) ReplaceFields(text, f.name, f.picture);
+  ReplaceSectionField(text, "$PrzekA$", c, fs::SectionTable().At(n));
+  EXPECT_EQ(text.find('$', text.find("Hala")), text.find("$Nazwa$"));  // only the user's own
+
+  QDir().mkpath(QString::fromStdString(platform::testing::ScreenshotDir()));
+  std::ofstream(platform::testing::ScreenshotDir() + "/timbdesold_report_pictures.rtf", std::ios::binary) << text;
+  QTextDocument document;
+  ASSERT_TRUE(platform::ReadRtf(text, document));
+  EXPECT_EQ(PictureCount(document), static_cast<int>(std::size(fields)) + 1);
+  const QString plain = document.toPlainText();
+  EXPECT_TRUE(plain.contains("Zadanie: Hala {2} $Nazwa$"));
+  EXPECT_TRUE(plain.contains("koniec"));
+
+  document.setTextWidth(900);
+  QImage image(document.size().toSize(), QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  document.drawContents(&painter);
+  painter.end();
+  image.save(QString::fromStdString(platform::testing::ScreenshotDir() + "/timbdesold_report_pictures.png"));
+  fs::ResetSectionTable();
+  fs::MaterialList().Clear();
+}
+
+}  // namespace
+}  // namespace timbdesold::report
