@@ -41,14 +41,6 @@ bool Rotated(std::int32_t slot) {
   return p != nullptr && FloatSign(p->Ffi) != 0;
 }
 
-// The section's dimension across the frame plane: its first profile's
-// width, or its height when the profile is turned by about 90°.
-double AcrossPlane(std::int32_t slot) {
-  const fs::TProfil* p = FirstProfileAt(slot);
-  if (p == nullptr) return 0;
-  return std::fabs(std::fabs(p->Ffi) - 90) < 5 ? p->Fh : p->Fs;
-}
-
 // At most that many rows fit the room l along the bar (at least 1, with
 // warning 8, when there is none).
 std::int32_t FitCount(double room, double spacing, bool signTest) {
@@ -61,6 +53,12 @@ std::int32_t FitCount(double room, double spacing, bool signTest) {
 }
 
 }  // namespace
+
+double AcrossPlane(std::int32_t slot) {
+  const fs::TProfil* p = FirstProfileAt(slot);
+  if (p == nullptr) return 0;
+  return std::fabs(std::fabs(p->Ffi) - 90) < 5 ? p->Fh : p->Fs;
+}
 
 TPolaczGwoz::TPolaczGwoz(std::uint8_t kind, std::int32_t barNumber, TDaneDrewna* dane)
     : TPolaczKind(kind, barNumber, dane) {

@@ -23,6 +23,10 @@ inline constexpr std::size_t kDowelPartSize = 194;
 // (no thickness across the frame plane): far beyond any limit.
 inline constexpr double kNoCapacityUtilisation = 1e6;
 
+// The thickness across the frame plane of the section in the slot: its first
+// profile's width, or its height when the profile is turned by about 90°.
+double AcrossPlane(std::int32_t slot);
+
 class TPolaczGwoz : public TPolaczKind {
  public:
   TPolaczGwoz(std::uint8_t kind, std::int32_t barNumber, TDaneDrewna* dane);
