@@ -81,6 +81,8 @@ bool TPolaczWrab::BoltSteps(const JointSite& site) {
     Mv = WorkConditionFactor(*Dane, *results->Material, true);
     Rdv = MemberRdv(*Dane, *results->Material);
   }
+  RdcBeta = RdcAlpha(site, NotchAngle);
+  RdcHalfBeta = RdcAlpha(site, NotchAngle / 2);
   return BoltDiameterReq <= kLargestTieBolt;
 }
 
@@ -127,11 +129,11 @@ double TPolaczWrab1::Check(JointSite& site) {
   const double beta = Rad(NotchAngle), n = std::fabs(N);
   if (Perpendicular) {
     BearingStress = std::cos(beta) * n / b / NotchDepth * 1000;
-    BearingStrength = RdcAlpha(site, NotchAngle);
+    BearingStrength = RdcBeta;
   } else {
     const double c = std::cos(beta / 2);
     BearingStress = c * c * n / b / NotchDepth * 1000;
-    BearingStrength = RdcAlpha(site, NotchAngle / 2);
+    BearingStrength = RdcHalfBeta;
   }
   ShearStress = std::cos(beta) * n / ShearLength / JoinedThickness * 1000;
   if (!boltFits) return kFailed;
@@ -161,8 +163,8 @@ double TPolaczWrab2::Check(JointSite& site) {
   BearingStrength1 = BearingStrength2 = BearingArea1 = BearingArea2 = 0;
   if (Refused) return 0;
   const bool boltFits = BoltSteps(site);
-  BearingStrength1 = RdcAlpha(site, NotchAngle / 2);
-  BearingStrength2 = RdcAlpha(site, NotchAngle);
+  BearingStrength1 = RdcHalfBeta;
+  BearingStrength2 = RdcBeta;
   if (FloatSign(N) > 0) {
     SetDesignWarning(kWarningJointInTension);
     return kFailed;

@@ -43,6 +43,7 @@ class TPolaczWrab : public TPolaczKind {
   // Check reports no utilisation.
   bool Refused = false;
   double Mk = 1, Mv = 1, Rdv = 0;
+  double RdcBeta = 0, RdcHalfBeta = 0;  // Rdcα at β and at β/2
 
  protected:
   JointCalculation CalculateCommon(JointSite& site);

@@ -11,9 +11,7 @@ namespace {
 
 using Align = Formula::Align;
 
-const std::string kX(kTimes);
-const std::string kSq(kSquared);
-const std::string kTen3 = " " + kX + "10" + std::string(kCubed);  // " ×10ł"
+const std::string kTen3 = " " + kX + "10" + kCube;  // " ×10ł"
 // π² as the formulas write it.
 const std::string kPiSquared = "3,142" + kSq + kX;
 
@@ -233,8 +231,7 @@ std::string PartCentroidStressPicture(const PictureContext& c, double m, double 
                                       double i) {
   Formula f(c, 620, 310, Align::BottomCentre);
   f.F(D(c, m, true), Num(8, 1, i));
-  f.T(" " + kX + Num(8, 3, gamma) + kX + "(" + Num(8, 1, u) + "/2 + " + Num(8, 1, v) + ")" + kX + "10" +
-      std::string(kCubed));
+  f.T(" " + kX + Num(8, 3, gamma) + kX + "(" + Num(8, 1, u) + "/2 + " + Num(8, 1, v) + ")" + kX + "10" + kCube);
   return f.Picture();
 }
 

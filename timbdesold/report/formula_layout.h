@@ -13,6 +13,11 @@
 
 namespace timbdesold::report {
 
+// The formula signs as strings, for building the texts.
+inline const std::string kX{kTimes};
+inline const std::string kSq{kSquared};
+inline const std::string kCube{kCubed};
+
 inline constexpr std::int32_t kBodyHeight = 240;         // H
 inline constexpr std::int32_t kLargeBracketHeight = 600;  // 2.5 H
 inline constexpr std::int32_t kSmallBracketHeight = 360;  // 1.5 H
