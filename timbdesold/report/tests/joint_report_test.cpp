@@ -126,7 +126,7 @@ TEST_F(TimberJointReport, RingCapacityAsTheCheckTookIt) {
   EXPECT_NE(circle.find(Cp("Mniej niż 5")), std::string::npos);
 }
 
-TEST_F(TimberJointReport, EveryBlockIsFilledWhole) {
+TEST_F(TimberJointReport, EveryBlockIsFilledWholeInEveryLanguage) {
   TPolaczGwoz nails(kJointNails, 12, nullptr);
   TPolaczSrub bolts(kJointBolts, 12, nullptr);
   TPolaczWkret screws(kJointScrews, 12, nullptr);
@@ -150,15 +150,19 @@ TEST_F(TimberJointReport, EveryBlockIsFilledWhole) {
   // The drawing and the formulas each block shows.
   const std::pair<const TPolacz0*, std::size_t> joints[] = {{&nails, 4}, {&bolts, 3}, {&screws, 3},
                                                             {&rings, 3}, {&single, 4}, {&twin, 6}};
-  for (const auto& [j, pictures] : joints) {
-    SCOPED_TRACE(TemplateName(*j));
-    const std::string text = Write(*j);
-    // Only the task name's own '$' stays, its braces escaped.
-    EXPECT_EQ(Count(text, "$"), 2u);
-    EXPECT_NE(text.find("Hala $d$ \\{B\\}"), std::string::npos);
-    EXPECT_EQ(text.find("(*"), std::string::npos);
-    EXPECT_EQ(text.find("*)"), std::string::npos);
-    EXPECT_EQ(Count(text, "{\\pict"), pictures);
+  for (const char* language : {"p", "e", "f", "g", "r"}) {
+    templ_ = Template(std::string("dr81_") + language + ".rtf");
+    ASSERT_EQ(templ_.rfind("{\\rtf1", 0), 0u) << language;
+    for (const auto& [j, pictures] : joints) {
+      SCOPED_TRACE(std::string(language) + " " + TemplateName(*j));
+      const std::string text = Write(*j);
+      // Only the task name's own '$' stays, its braces escaped.
+      EXPECT_EQ(Count(text, "$"), 2u);
+      EXPECT_NE(text.find("Hala $d$ \\{B\\}"), std::string::npos);
+      EXPECT_EQ(text.find("(*"), std::string::npos);
+      EXPECT_EQ(text.find("*)"), std::string::npos);
+      EXPECT_EQ(Count(text, "{\\pict"), pictures);
+    }
   }
 }
 

@@ -1,6 +1,7 @@
-// A report text with every formula picture and a section sketch as the
-// print preview reads it: each field becomes one image, the texts around
-// them stay. The filled text and a rendering go to build/screenshots.
+// Report texts as the print preview reads them: one with every formula
+// picture and a section sketch, where each field becomes one image and the
+// texts around them stay, and the dr81 templates with every joint block
+// filled. The filled texts and a rendering go to build/screenshots.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -9,19 +10,32 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <fstream>
+#include <iterator>
 
+#include "designkernel/drawing_objects.h"
+#include "framecalc/kernel/parametry2d.h"
+#include "framecalc/kernel/world_mapping.h"
 #include "framecalc/sections/section_table.h"
 #include "platform/qt/rtf_reader.h"
 #include "platform/testing/test_paths.h"
 #include "timbdesold/data/testing/timber_fixtures.h"
+#include "timbdesold/joints/dowel_joints.h"
+#include "timbdesold/joints/notch_joints.h"
+#include "timbdesold/joints/ring_joint.h"
 #include "timbdesold/report/check_pictures.h"
 #include "timbdesold/report/formula_pictures.h"
+#include "timbdesold/report/joint_report.h"
 #include "timbdesold/report/report_text.h"
 
 namespace timbdesold::report {
 namespace {
 
 namespace fs = framecalc::sections;
+
+std::string Template(const std::string& name) {
+  std::ifstream in(platform::testing::TestPath("REPORT_SHEETS") + "/" + name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 int PictureCount(const QTextDocument& document) {
   int pictures = 0;
@@ -94,6 +108,78 @@ TEST(TimberReportPreview, EveryPictureReadsBack) {
   image.save(QString::fromStdString(platform::testing::ScreenshotDir() + "/timbdesold_report_pictures.png"));
   fs::ResetSectionTable();
   fs::MaterialList().Clear();
+}
+
+TEST(TimberJointReportPreview, EveryJointBlockReadsBack) {
+  framecalc::kernel::ResetParametry2D();
+  framecalc::kernel::ResetWorldMapping();
+  TPolaczGwoz nails(kJointNails, 12, nullptr);
+  TPolaczSrub bolts(kJointBolts, 12, nullptr);
+  TPolaczWkret screws(kJointScrews, 12, nullptr);
+  TPolaczPier rings(kJointRings, 12, nullptr);
+  for (TPolaczGwoz* j : {&nails, static_cast<TPolaczGwoz*>(&bolts), static_cast<TPolaczGwoz*>(&screws),
+                         static_cast<TPolaczGwoz*>(&rings)}) {
+    j->Rows = 2;
+    j->Columns = 2;
+    j->FastenerCount = 4;
+    j->ShearPlanes = 1;
+    j->N = 12;
+    j->M = 0.8;
+    j->F1 = 3;
+    j->MaxForce = 2.5;
+    j->MaxForceRadius = 60;
+    j->PolarMoment = 14400;
+  }
+  TPolaczWrab1 single(kJointNotchSingle, 12, nullptr);
+  TPolaczWrab2 twin(kJointNotchDouble, 12, nullptr);
+  for (TPolaczWrab* j : {static_cast<TPolaczWrab*>(&single), static_cast<TPolaczWrab*>(&twin)}) {
+    j->N = -100;
+    j->JoinAngle = 40;
+    j->NotchAngle = 40;
+    j->BoltDiameter = 12;
+  }
+  designkernel::DrawingList drawing;
+  drawing.Add<designkernel::TLinia>(designkernel::Point2{0, 0}, designkernel::Point2{380, 180}, 1, 0, 0);
+  JointReportContext context;
+  context.Pictures = ReportPictureContext();
+  context.NodeNumber = 7;
+  context.BarNumber = 12;
+  context.TaskName = "Hala {B}";
+  context.Drawing = &drawing;
+
+  for (const char* language : {"p", "e", "f", "g", "r"}) {
+    SCOPED_TRACE(language);
+    const std::string templ = Template(std::string("dr81_") + language + ".rtf");
+    ASSERT_FALSE(templ.empty());
+    std::string report = templ.substr(0, templ.find("<0>"));
+    for (const TPolacz0* j : std::initializer_list<const TPolacz0*>{&nails, &bolts, &screws, &rings, &single, &twin}) {
+      std::string block = TemplateBlock(templ, TemplateName(*j));
+      WriteJointReport(block, *j, context);
+      report += block;
+    }
+    report += "}";
+    QDir().mkpath(QString::fromStdString(platform::testing::ScreenshotDir()));
+    std::ofstream(platform::testing::ScreenshotDir() + "/timbdesold_joint_report_" + language + ".rtf",
+                  std::ios::binary)
+        << report;
+    QTextDocument document;
+    ASSERT_TRUE(platform::ReadRtf(report, document));
+    // Six drawings, the dowel formulas (nails 3, the rest 2 each) and the notches' (3 and 5).
+    EXPECT_EQ(PictureCount(document), 6 + 3 + 2 + 2 + 2 + 3 + 5);
+    const QString plain = document.toPlainText();
+    EXPECT_TRUE(plain.contains("PN-81/B-03150"));
+    EXPECT_TRUE(plain.contains("Hala {B}"));
+    EXPECT_FALSE(plain.contains("$"));
+    if (std::string_view(language) == "p") {
+      document.setTextWidth(900);
+      QImage image(document.size().toSize(), QImage::Format_RGB32);
+      image.fill(Qt::white);
+      QPainter painter(&image);
+      document.drawContents(&painter);
+      painter.end();
+      image.save(QString::fromStdString(platform::testing::ScreenshotDir() + "/timbdesold_joint_report.png"));
+    }
+  }
 }
 
 }  // namespace
