@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "designkernel/plane_geometry.h"
@@ -100,6 +101,15 @@ class TPolaczWkret : public TPolaczSrub {
  protected:
   double FastenerCapacity(double mk) override;
 };
+
+// The fastener forces of a joint whose fasteners stand at `positions` (the
+// designed bar's axes): their count and polar moment, and of the fastener
+// with the largest force per shear plane (the first of equals) that force,
+// its radius and the moment's parts of it. N and Q are shared out equally.
+void DistributeJointForces(TPolaczGwoz& joint, std::span<const designkernel::Point2> positions);
+// The work-condition factor m of the member's governing timber (1 without
+// a timber or a design record).
+double JointWorkFactor(const TPolacz0& joint, const JointSite& site);
 
 // Registers the readers of the nailed, bolted and screwed joints with the
 // joint registry of the design record.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "designkernel/drawing_objects.h"
 #include "framecalc/kernel/float_text.h"
@@ -11,7 +12,6 @@
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/resource_text.h"
 #include "platform/core/binary_stream.h"
-#include "timbdesold/checks/design_factors.h"
 #include "timbdesold/checks/results_record.h"
 #include "timbdesold/joints/joint_drawing.h"
 
@@ -170,37 +170,11 @@ Point2 TPolaczPier::RingPosition(std::int32_t k) const {
 }
 
 double TPolaczPier::Check(JointSite& site) {
-  FastenerCount = RingCount();
-  PolarMoment = 0;
-  for (std::int32_t k = 0; k < FastenerCount; ++k) {
-    const Point2 p = RingPosition(k);
-    PolarMoment += p.x * p.x + p.y * p.y;
-  }
-  if (OnCircle) PolarMoment = FastenerCount * RowSpacing * RowSpacing;
-  MaxForce = MaxForceRadius = Fxm = Fym = 0;
-  const double planes = std::max(1, std::abs(ShearPlanes));
-  for (std::int32_t k = 0; k < FastenerCount; ++k) {
-    const Point2 p = RingPosition(k);
-    double fx = 0, fy = 0;
-    if (FloatSign(PolarMoment) != 0) {
-      fy = M * p.x / PolarMoment * 1000;
-      fx = -M * p.y / PolarMoment * 1000;
-    }
-    const double u = fx + N / FastenerCount;
-    const double v = fy - Q / FastenerCount;
-    const double f = std::sqrt(u * u + v * v) / planes;
-    if (f > MaxForce) {
-      MaxForce = f;
-      MaxForceRadius = std::sqrt(p.x * p.x + p.y * p.y);
-      Fxm = fx;
-      Fym = fy;
-    }
-  }
-  double mk = 1;
-  const TWynikiDrewna* results = site.Results != nullptr ? site.Results : &CurrentResults();
-  if (results->Material != nullptr && Dane != nullptr) mk = WorkConditionFactor(*Dane, *results->Material, false);
+  std::vector<Point2> positions;
+  for (std::int32_t k = 0; k < RingCount(); ++k) positions.push_back(RingPosition(k));
+  DistributeJointForces(*this, positions);
   CapacityRings = OnCircle ? 2 : Rows;
-  F1 = RingCapacity(RingType, CapacityRings) * mk;
+  F1 = RingCapacity(RingType, CapacityRings) * JointWorkFactor(*this, site);
   if (FloatSign(F1) <= 0) return FloatSign(MaxForce) > 0 ? kNoCapacityUtilisation : 0;
   return MaxForce / F1;
 }

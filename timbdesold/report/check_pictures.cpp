@@ -19,6 +19,18 @@ const std::string kPiSquared = "3,142" + kSq + kX;
 std::string D(const PictureContext& c, double x) { return Num(12, c.Digits, x); }
 std::string D(const PictureContext& c, double x, bool absolute) { return D(c, absolute ? std::fabs(x) : x); }
 
+// The moments' stresses |Mx|/Wx and |My|/Wy, those shown, in brackets when
+// both are, then a blank.
+void MomentTerms(Formula& f, const PictureContext& c, double mx, double wx, double my, double wy, const char* plus) {
+  const bool x = TermShown(mx, c.Digits), y = TermShown(my, c.Digits);
+  if (x && y) f.B("(");
+  if (x) f.F(D(c, mx, true), Num(8, 1, wx));
+  if (x && y) f.T(plus);
+  if (y) f.F(D(c, my, true), Num(8, 1, wy));
+  if (x && y) f.B(")");
+  f.T(" ");
+}
+
 }  // namespace
 
 // ---- strength checks
@@ -67,12 +79,7 @@ std::string AxialBendingStressPicture(const PictureContext& c, double n, double 
   f.F(D(c, n, true), Num(8, 1, a));
   f.T(" " + kX + "10 ");
   if (x || y) f.T(" + ");
-  if (x && y) f.B("(");
-  if (x) f.F(D(c, mx, true), Num(8, 1, wx));
-  if (x && y) f.T(" + ");
-  if (y) f.F(D(c, my, true), Num(8, 1, wy));
-  if (x && y) f.B(")");
-  f.T(" ");
+  MomentTerms(f, c, mx, wx, my, wy, " + ");
   if (x || y) {
     f.F(Num(8, 1, r1), Num(8, 1, r2));
     f.T(kTen3 + " ");
@@ -137,12 +144,7 @@ std::string BucklingBendingStressPicture(const PictureContext& c, double n, doub
   const bool x = TermShown(mx, c.Digits), y = TermShown(my, c.Digits);
   f.F(D(c, n, true), Num(8, 1, a) + kX + Num(8, 3, kw));
   f.T(" " + kX + "10 + ");
-  if (x && y) f.B("(");
-  if (x) f.F(D(c, mx, true), Num(8, 1, wx));
-  if (x && y) f.T(" +  ");
-  if (y) f.F(D(c, my, true), Num(8, 1, wy));
-  if (x && y) f.B(")");
-  f.T(" ");
+  MomentTerms(f, c, mx, wx, my, wy, " +  ");
   if (x || y) {
     f.F(Num(8, 1, rdc), Num(8, 1, rdm));
     f.T(kTen3 + " ");

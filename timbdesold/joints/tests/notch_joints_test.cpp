@@ -14,35 +14,17 @@
 namespace timbdesold {
 namespace {
 
-using testing::NodeFixture;
-
-// The strut along +x from the node and the member it is notched into at
-// `angle`; b1 and b2 their thicknesses across the frame plane.
-struct NotchSite {
-  NotchSite(double angle, double joinedDepth, double b1 = 100, double b2 = 100, double strutDepth = 150) {
-    const int strut = f.Rectangle(strutDepth, b1);
-    const int joined = f.Rectangle(joinedDepth, b2);
-    f.AddBar(10, 0, strut, strut);
-    f.AddBar(11, angle, joined, joined);
-  }
-  JointCalculation Calculate(TPolacz0& joint) {
-    BindToBar(joint, site);
-    ChooseJoinedBar(joint, site);
-    BuildMemberContour(joint, site);
-    BuildJoinedContour(joint, site);
-    return CalculateJoint(joint, site);
-  }
-
+// The strut (150 deep) and the member it is notched into at `angle`, h
+// deep; b1 and b2 their thicknesses across the frame plane.
+struct NotchSite : testing::TwoBarJoint {
+  NotchSite(double angle, double joinedDepth, double b1 = 100, double b2 = 100)
+      : TwoBarJoint(150, joinedDepth, angle, b1, b2) {}
   // The governing timber and a design record of defaults, for the limits.
   TDaneDrewna& WithTimber() {
     dane = InitDrewnoRecord({.Number = 10, .Length = 3.0, .StartSectionKind = 0, .EndReleaseType = 0}, nullptr);
     results.Material = f.timber;
     return *dane;
   }
-
-  NodeFixture f;
-  TWynikiDrewna results;
-  JointSite site{f.end, 10, &results};
   std::unique_ptr<TDaneDrewna> dane;
 };
 

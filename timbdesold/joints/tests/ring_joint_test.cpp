@@ -12,29 +12,8 @@
 namespace timbdesold {
 namespace {
 
-using testing::NodeFixture;
-
-// The designed beam along +x from the node and the joined member at
-// `angle`, both `thickness` across the frame plane.
-struct RingSite {
-  RingSite(double beamDepth, double joinedDepth, double angle = 90, double thickness = 100) {
-    const int beam = f.Rectangle(beamDepth, thickness);
-    const int joined = f.Rectangle(joinedDepth, thickness);
-    f.AddBar(10, 0, beam, beam);
-    f.AddBar(11, angle, joined, joined);
-  }
-  JointCalculation Calculate(TPolacz0& joint) {
-    BindToBar(joint, site);
-    ChooseJoinedBar(joint, site);
-    BuildMemberContour(joint, site);
-    BuildJoinedContour(joint, site);
-    return CalculateJoint(joint, site);
-  }
-
-  NodeFixture f;
-  TWynikiDrewna results;  // no timber: m = 1
-  JointSite site{f.end, 10, &results};
-};
+// The designed beam and the joined member at `angle`, both 100 thick.
+using RingSite = testing::TwoBarJoint;
 
 TEST(TimberRingJoint, RingTables) {
   EXPECT_EQ(RingListText(0), " 50 Geka");
