@@ -4,6 +4,7 @@
 // filled. The filled texts and a rendering go to build/screenshots.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
@@ -17,6 +18,9 @@
 #include "framecalc/kernel/world_mapping.h"
 #include "framecalc/sections/section_table.h"
 #include "platform/qt/rtf_reader.h"
+#include "platform/qt/testing/screenshot.h"
+#include "printview/printview_api.h"
+#include "printview/ui/preview_window.h"
 #include "platform/testing/test_paths.h"
 #include "timbdesold/data/testing/timber_fixtures.h"
 #include "timbdesold/joints/dowel_joints.h"
@@ -35,6 +39,26 @@ namespace fs = framecalc::sections;
 std::string Template(const std::string& name) {
   std::ifstream in(platform::testing::TestPath("REPORT_SHEETS") + "/" + name, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// What the preview shows: the text the test puts here.
+std::string& PreviewText() {
+  static std::string text;
+  return text;
+}
+void PreviewRender(std::uint16_t, std::uint8_t, std::int32_t, std::string& rtf) { rtf = PreviewText(); }
+
+// Opens the text in the print preview and keeps a picture of it.
+void ShowInPreview(const std::string& rtf, const QString& name) {
+  PreviewText() = rtf;
+  QWidget owner;
+  Podglad(qApp, &owner, 1, 2, 0, 1, 0, &PreviewRender);
+  printview::TPodglad* preview = printview::CurrentPreview();
+  ASSERT_NE(preview, nullptr);
+  preview->resize(900, 1000);
+  QApplication::processEvents();
+  EXPECT_TRUE(platform::testing::SaveScreenshot(preview, name));
+  ZamknijPodglad(qApp);
 }
 
 int PictureCount(const QTextDocument& document) {
@@ -97,6 +121,7 @@ TEST(TimberReportPreview, EveryPictureReadsBack) {
   EXPECT_EQ(PictureCount(document), static_cast<int>(std::size(fields)) + 1);
   const QString plain = document.toPlainText();
   EXPECT_TRUE(plain.contains("Zadanie: Hala {2} $Nazwa$"));
+  ShowInPreview(text, "timbdesold_report_pictures_preview");
   EXPECT_TRUE(plain.contains("koniec"));
 
   document.setTextWidth(900);
@@ -171,6 +196,7 @@ TEST(TimberJointReportPreview, EveryJointBlockReadsBack) {
     EXPECT_TRUE(plain.contains("Hala {B}"));
     EXPECT_FALSE(plain.contains("$"));
     if (std::string_view(language) == "p") {
+      ShowInPreview(report, "timbdesold_joint_report_preview");
       document.setTextWidth(900);
       QImage image(document.size().toSize(), QImage::Format_RGB32);
       image.fill(Qt::white);
