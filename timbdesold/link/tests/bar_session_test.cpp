@@ -11,6 +11,7 @@
 #include "framecalc/analysis/buckling_records.h"
 #include "framecalc/analysis/static_analysis.h"
 #include "framecalc/kernel/parametry2d.h"
+#include "framecalc/kernel/message_journal.h"
 #include "framecalc/kernel/testing/message_box_recorder.h"
 #include "framecalc/model/combination_results.h"
 #include "framecalc/model/model_tables.h"
@@ -19,7 +20,9 @@
 #include "framecalc/sections/section_records.h"
 #include "framecalc/sections/section_table.h"
 #include "timbdesold/checks/results_record.h"
+#include "platform/testing/temp_dir.h"
 #include "timbdesold/data/testing/timber_fixtures.h"
+#include <fstream>
 
 namespace timbdesold {
 namespace {
@@ -177,6 +180,44 @@ TEST_F(TimberBarSession, FailedCommandsPokeTheDefinedBlock) {
   EXPECT_EQ(poke->Data, BuildWykorzystanieBlock(FailedUtilisation()));
   link_.RefuseConnections(true);
   EXPECT_FALSE(DoWykorzystanie(session_, 1));
+}
+
+TEST_F(TimberBarSession, EachGoverningCandidateIsMadeActiveAndTheFirstLargestReported) {
+  ServeFrame();
+  // framecalc's side file of its window 77: bar 1's largest stress set by
+  // the groups {2}, its largest M by {4}, the rest by none.
+  fm::TCombinationArrays arrays;
+  arrays.Pr.resize(2);
+  arrays.Pr[0].MaxStress.Tag.Groups = {2, 0, 0};
+  arrays.Pr[0].MaxM.Tag.Groups = {4, 0, 0};
+  arrays.Pr[0].MaxM.Tag.MinFactorGroups = {4, 0, 0};
+  arrays.PrzemWz.resize(3);
+  platform::testing::TempDir folder;
+  const auto previous = framecalc::kernel::SetWorkingFolderProvider([&] { return folder.Path().string(); });
+  {
+    const platform::Bytes file = fm::EncodeCombinationFile(fm::CurrentCombinationFileHead(), arrays);
+    std::ofstream((folder.Path() / "Temp77.kvk").string(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+  }
+  state_.HostWindow = 77;
+  ASSERT_TRUE(DoWykorzKomb(session_, 1));
+  framecalc::kernel::SetWorkingFolderProvider(previous);
+  // Three distinct first sets: {2}, {4}, none; each made active in turn.
+  std::vector<platform::Bytes> active;
+  for (const auto& p : link_.Pokes())
+    if (p.Item == "AktywneObc") active.push_back(p.Data);
+  ASSERT_EQ(active.size(), 3u);
+  EXPECT_EQ(active[1], (platform::Bytes{4, 0, 0, 0, 4, 0, 0, 0}));
+  // The forces do not change with them here: the first candidate governs.
+  const auto* poke = Poked("Wykorzystanie");
+  ASSERT_NE(poke, nullptr);
+  EXPECT_EQ(poke->Data[26], 2);  // the first set's first byte, after length, panel, side, u and x
+  platform::BufferReader in(poke->Data);
+  in.U16();
+  EXPECT_GE(in.I32(), 0);
+  in.I32();
+  EXPECT_GT(in.F64(), 0);
+  EXPECT_TRUE(boxes_.Boxes().empty());
 }
 
 TEST_F(TimberBarSession, ABarWithoutDesignableSectionIsRefused) {
