@@ -1,4 +1,5 @@
 #include "timbdesold/link/bar_session.h"
+#include "timbdesold/link/timber_service.h"
 
 #include <gtest/gtest.h>
 
@@ -218,6 +219,36 @@ TEST_F(TimberBarSession, EachGoverningCandidateIsMadeActiveAndTheFirstLargestRep
   in.I32();
   EXPECT_GT(in.F64(), 0);
   EXPECT_TRUE(boxes_.Boxes().empty());
+}
+
+TEST_F(TimberBarSession, TheServiceRunsTheCommandsItRecognises) {
+  ServeFrame();
+  struct Host : TimberServiceHost {
+    void EndProgram() override { ++ends; }
+    void RunDesignDialog(TDaneDrewna& record, std::int32_t side, double x) override {
+      ++dialogs;
+      this->side = side;
+      this->x = x;
+      record.BattenSpacing = 432;  // the user's edit goes back to framecalc
+    }
+    int ends = 0, dialogs = 0, side = 0;
+    double x = 0;
+  } host;
+  state_.CurrentPanel = 6;
+  EXPECT_TRUE(ExecuteTimberCommand("Wymiaruj 1 -1 -1 2,500 9 9 Hala nr 1", session_, host));
+  EXPECT_EQ(host.dialogs, 1);
+  EXPECT_EQ(host.side, -1);
+  EXPECT_EQ(host.x, 2.5);
+  EXPECT_EQ(state_.TaskName, "Hala nr 1");
+  EXPECT_EQ(state_.CurrentPanel, 6);
+  EXPECT_EQ(link_.ConnectedInstances().front(), 9u);
+  const auto* poke = Poked("Drewno");
+  ASSERT_NE(poke, nullptr);
+  EXPECT_GT(poke->Data.size(), 2u);  // no longer the defaults
+  EXPECT_FALSE(ExecuteTimberCommand("Zakoncz ", session_, host));
+  EXPECT_EQ(host.ends, 0);
+  EXPECT_TRUE(ExecuteTimberCommand("Zakoncz", session_, host));
+  EXPECT_EQ(host.ends, 1);
 }
 
 TEST_F(TimberBarSession, ABarWithoutDesignableSectionIsRefused) {
