@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/math_constants.h"
@@ -41,14 +42,6 @@ bool Rotated(std::int32_t slot) {
   return p != nullptr && FloatSign(p->Ffi) != 0;
 }
 
-// The section's dimension across the frame plane: its first profile's
-// width, or its height when the profile is turned by about 90°.
-double AcrossPlane(std::int32_t slot) {
-  const fs::TProfil* p = FirstProfileAt(slot);
-  if (p == nullptr) return 0;
-  return std::fabs(std::fabs(p->Ffi) - 90) < 5 ? p->Fh : p->Fs;
-}
-
 // At most that many rows fit the room l along the bar (at least 1, with
 // warning 8, when there is none).
 std::int32_t FitCount(double room, double spacing, bool signTest) {
@@ -61,6 +54,12 @@ std::int32_t FitCount(double room, double spacing, bool signTest) {
 }
 
 }  // namespace
+
+double AcrossPlane(std::int32_t slot) {
+  const fs::TProfil* p = FirstProfileAt(slot);
+  if (p == nullptr) return 0;
+  return std::fabs(std::fabs(p->Ffi) - 90) < 5 ? p->Fh : p->Fs;
+}
 
 TPolaczGwoz::TPolaczGwoz(std::uint8_t kind, std::int32_t barNumber, TDaneDrewna* dane)
     : TPolaczKind(kind, barNumber, dane) {
@@ -201,45 +200,47 @@ JointCalculation TPolaczSrub::Calculate(JointSite& site) {
   return base;
 }
 
+void DistributeJointForces(TPolaczGwoz& joint, std::span<const designkernel::Point2> positions) {
+  joint.FastenerCount = static_cast<std::int32_t>(positions.size());
+  joint.PolarMoment = 0;
+  for (const designkernel::Point2& p : positions) joint.PolarMoment += p.x * p.x + p.y * p.y;
+  joint.MaxForce = joint.MaxForceRadius = joint.Fxm = joint.Fym = 0;
+  // A user's 0 never stands (Calculate works one out); one plane at the least.
+  const double planes = std::max(1, std::abs(joint.ShearPlanes));
+  for (const designkernel::Point2& p : positions) {
+    double fx = 0, fy = 0;
+    if (FloatSign(joint.PolarMoment) != 0) {
+      fy = joint.M * p.x / joint.PolarMoment * 1000;
+      fx = -joint.M * p.y / joint.PolarMoment * 1000;
+    }
+    const double u = fx + joint.N / joint.FastenerCount;
+    const double v = fy - joint.Q / joint.FastenerCount;
+    const double f = std::sqrt(u * u + v * v) / planes;
+    if (f > joint.MaxForce) {
+      joint.MaxForce = f;
+      joint.MaxForceRadius = std::sqrt(p.x * p.x + p.y * p.y);
+      joint.Fxm = fx;
+      joint.Fym = fy;
+    }
+  }
+}
+
+double JointWorkFactor(const TPolacz0& joint, const JointSite& site) {
+  const TWynikiDrewna* results = site.Results != nullptr ? site.Results : &CurrentResults();
+  if (results->Material == nullptr || joint.Dane == nullptr) return 1;
+  return WorkConditionFactor(*joint.Dane, *results->Material, false);
+}
+
 double TPolaczGwoz::Check(JointSite& site) {
   if (FloatSign(M) != 0 && Rows * Columns < 2) SetDesignWarning(kWarningTooFewFasteners);
-  FastenerCount = 0;
-  PolarMoment = 0;
+  std::vector<designkernel::Point2> positions;
   for (int i = 1; i <= Rows; ++i) {
     for (int j = 1; j <= Columns; ++j) {
-      if (!Placed(i, j)) continue;
-      const designkernel::Point2 p = Position(i, j);
-      ++FastenerCount;
-      PolarMoment += p.x * p.x + p.y * p.y;
+      if (Placed(i, j)) positions.push_back(Position(i, j));
     }
   }
-  MaxForce = MaxForceRadius = Fxm = Fym = 0;
-  // A user's 0 never stands (Calculate works one out); one plane at the least.
-  const double planes = std::max(1, std::abs(ShearPlanes));
-  for (int i = 1; i <= Rows; ++i) {
-    for (int j = 1; j <= Columns; ++j) {
-      if (!Placed(i, j)) continue;
-      const designkernel::Point2 p = Position(i, j);
-      double fx = 0, fy = 0;
-      if (FloatSign(PolarMoment) != 0) {
-        fy = M * p.x / PolarMoment * 1000;
-        fx = -M * p.y / PolarMoment * 1000;
-      }
-      const double u = fx + N / FastenerCount;
-      const double v = fy - Q / FastenerCount;
-      const double f = std::sqrt(u * u + v * v) / planes;
-      if (f > MaxForce) {
-        MaxForce = f;
-        MaxForceRadius = std::sqrt(p.x * p.x + p.y * p.y);
-        Fxm = fx;
-        Fym = fy;
-      }
-    }
-  }
-  double mk = 1;
-  const TWynikiDrewna* results = site.Results != nullptr ? site.Results : &CurrentResults();
-  if (results->Material != nullptr && Dane != nullptr) mk = WorkConditionFactor(*Dane, *results->Material, false);
-  F1 = FastenerCapacity(mk);
+  DistributeJointForces(*this, positions);
+  F1 = FastenerCapacity(JointWorkFactor(*this, site));
   // No capacity (a joint with no thickness): any force is too much.
   if (FloatSign(F1) <= 0) return FloatSign(MaxForce) > 0 ? kNoCapacityUtilisation : 0;
   return MaxForce / F1;

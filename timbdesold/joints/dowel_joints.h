@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "designkernel/plane_geometry.h"
@@ -22,6 +23,10 @@ inline constexpr std::size_t kDowelPartSize = 194;
 // The utilisation of a joint under force whose fastener has no capacity
 // (no thickness across the frame plane): far beyond any limit.
 inline constexpr double kNoCapacityUtilisation = 1e6;
+
+// The thickness across the frame plane of the section in the slot: its first
+// profile's width, or its height when the profile is turned by about 90°.
+double AcrossPlane(std::int32_t slot);
 
 class TPolaczGwoz : public TPolaczKind {
  public:
@@ -96,6 +101,15 @@ class TPolaczWkret : public TPolaczSrub {
  protected:
   double FastenerCapacity(double mk) override;
 };
+
+// The fastener forces of a joint whose fasteners stand at `positions` (the
+// designed bar's axes): their count and polar moment, and of the fastener
+// with the largest force per shear plane (the first of equals) that force,
+// its radius and the moment's parts of it. N and Q are shared out equally.
+void DistributeJointForces(TPolaczGwoz& joint, std::span<const designkernel::Point2> positions);
+// The work-condition factor m of the member's governing timber (1 without
+// a timber or a design record).
+double JointWorkFactor(const TPolacz0& joint, const JointSite& site);
 
 // Registers the readers of the nailed, bolted and screwed joints with the
 // joint registry of the design record.

@@ -19,25 +19,9 @@ using testing::NodeFixture;
 // A beam along +x from the node with a column upwards (JoinAngle 90): the
 // column's edges cross the beam's axis at ±depth/2, so the overlap along
 // the beam is the column's depth, L = |depth / sin 90°|.
-struct PerpendicularJoint {
-  PerpendicularJoint(double beamDepth, double columnDepth, double thickness) {
-    const int beam = f.Rectangle(beamDepth, thickness);
-    const int column = f.Rectangle(columnDepth, thickness);
-    f.AddBar(10, 0, beam, beam);
-    f.AddBar(11, 90, column, column);
-  }
-  // The engine's order: bind, choose, contours, calculate.
-  JointCalculation Calculate(TPolacz0& joint) {
-    BindToBar(joint, site);
-    ChooseJoinedBar(joint, site);
-    BuildMemberContour(joint, site);
-    BuildJoinedContour(joint, site);
-    return CalculateJoint(joint, site);
-  }
-
-  NodeFixture f;
-  TWynikiDrewna results;  // no timber: m = 1
-  JointSite site{f.end, 10, &results};
+struct PerpendicularJoint : testing::TwoBarJoint {
+  PerpendicularJoint(double beamDepth, double columnDepth, double thickness)
+      : TwoBarJoint(beamDepth, columnDepth, 90, thickness, thickness) {}
 };
 
 TEST(TimberDowelJoints, ANewNailedJointTakesTheLeastSpacingsAndFitsTheOverlap) {

@@ -13,6 +13,8 @@
 #include "framecalc/sections/section_table.h"
 #include "platform/core/recording_dc.h"
 #include "timbdesold/joints/dowel_joints.h"
+#include "timbdesold/joints/notch_joints.h"
+#include "timbdesold/joints/ring_joint.h"
 #include "timbdesold/joints/tests/node_fixture.h"
 
 namespace timbdesold {
@@ -289,6 +291,58 @@ TEST(TimberJointDrawing, ADimensionLineCanCarryACaption) {
   EXPECT_EQ(texts(captioned), std::vector<std::string>{"min 12,5"});
   EXPECT_EQ(captioned.Text, "40");  // the length stays the object's own text
   EXPECT_EQ(TLiniaWymOpis({0, 0}, "min 1234,567", {1, 0}).Caption, "min 1234,56");
+}
+
+TEST(TimberJointDrawing, EachRingIsThreeCircles) {
+  // Geka 50 on a bolt of 12 in the joint of the dowel tables: one ring at
+  // the node, circles of d/2 = 6, D/2 = 25 and D/3, with its label.
+  DrawnJoint j;
+  TPolaczPier rings(kJointRings, 10, nullptr);
+  const auto lines = j.Draw(rings);
+  for (const char* circle : {"circle+1 (0,0) r6 solid black", "circle+1 (0,0) r25 solid black",
+                             "circle+1 (0,0) r16.667 solid black"}) {
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), circle), 1) << circle;
+  }
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.find("' 50 Geka'") != std::string::npos; }),
+            1);
+}
+
+TEST(TimberJointDrawing, ANotchShowsItsBolt) {
+  // A strut meeting its member at 40°: N = −100 asks for
+  // 1.1·√(100·tan 20° / 273 × 10³) = 12.7, a bolt of 16, its edges dotted
+  // and labelled. At 90° the kind is refused and nothing of the notch is
+  // drawn.
+  const auto draw = [](double angle) {
+    NodeFixture f;
+    const int strut = f.Rectangle(150, 100);
+    const int joined = f.Rectangle(200, 100);
+    f.AddBar(10, 0, strut, strut);
+    f.AddBar(11, angle, joined, joined);
+    TWynikiDrewna results;
+    JointSite site{f.end, 10, &results};
+    TPolaczWrab1 notch(kJointNotchSingle, 10, nullptr);
+    notch.N = -100;
+    BindToBar(notch, site);
+    ChooseJoinedBar(notch, site);
+    BuildMemberContour(notch, site);
+    BuildJoinedContour(notch, site);
+    CalculateJoint(notch, site);
+    CheckJoint(notch, site);
+    std::unique_ptr<dk::DrawingList> current;
+    RebuildJointDrawing(current, notch, site);
+    const auto lines = Dump(*current);
+    std::string all;
+    for (const auto& l : lines) all += l + "\n";
+    return all;
+  };
+  const std::string at40 = draw(40);
+  EXPECT_NE(at40.find("'M16'"), std::string::npos);
+  std::size_t dotted = 0;
+  for (std::size_t at = at40.find("dot black"); at != std::string::npos; at = at40.find("dot black", at + 1)) ++dotted;
+  EXPECT_GE(dotted, 2u);
+  const std::string at90 = draw(90);
+  EXPECT_EQ(at90.find("'M"), std::string::npos);
 }
 
 }  // namespace

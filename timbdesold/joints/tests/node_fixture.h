@@ -12,6 +12,7 @@
 #include "timbdesold/checks/results_record.h"
 #include "timbdesold/checks/design_context.h"
 #include "timbdesold/data/testing/timber_fixtures.h"
+#include "timbdesold/joints/joint_base.h"
 
 namespace timbdesold::testing {
 
@@ -65,6 +66,31 @@ class NodeFixture {
 
   framecalc::sections::TDrewno81Mat* timber = nullptr;
   TimberBarEnd end;
+};
+
+// The designed bar (number 10) along +x from the node and the joined bar
+// (11) at `angle`, both solid rectangles: depth in the frame plane by
+// thickness across it. Calculate runs the engine's order: bind, choose,
+// contours, calculate. No timber in the results: m = 1.
+struct TwoBarJoint {
+  TwoBarJoint(double memberDepth, double joinedDepth, double angle = 90, double memberThickness = 100,
+              double joinedThickness = 100) {
+    const int member = f.Rectangle(memberDepth, memberThickness);
+    const int joined = f.Rectangle(joinedDepth, joinedThickness);
+    f.AddBar(10, 0, member, member);
+    f.AddBar(11, angle, joined, joined);
+  }
+  JointCalculation Calculate(TPolacz0& joint) {
+    BindToBar(joint, site);
+    ChooseJoinedBar(joint, site);
+    BuildMemberContour(joint, site);
+    BuildJoinedContour(joint, site);
+    return CalculateJoint(joint, site);
+  }
+
+  NodeFixture f;
+  TWynikiDrewna results;
+  JointSite site{f.end, 10, &results};
 };
 
 }  // namespace timbdesold::testing

@@ -1,0 +1,363 @@
+#include "timbdesold/link/bar_session.h"
+
+#include <optional>
+#include <string>
+
+#include "designshell/packed_block_reader.h"
+#include "designshell/shell_texts.h"
+#include "framecalc/analysis/buckling_records.h"
+#include "framecalc/analysis/buckling_stability.h"
+#include "framecalc/design/design_items.h"
+#include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/message_journal.h"
+#include "framecalc/kernel/resource_text.h"
+#include "framecalc/model/combination_results.h"
+#include "framecalc/model/model_tables.h"
+#include "framecalc/sections/material.h"
+#include "framecalc/sections/section.h"
+#include "framecalc/sections/section_table.h"
+#include "timbdesold/checks/check_engine.h"
+#include "timbdesold/checks/results_record.h"
+#include "timbdesold/checks/steel_services.h"
+#include "timbdesold/checks/working_section.h"
+#include "timbdesold/joints/joint_end_check.h"
+
+namespace timbdesold {
+
+namespace {
+
+namespace fd = framecalc::design;
+namespace fk = framecalc::kernel;
+namespace fm = framecalc::model;
+namespace fs = framecalc::sections;
+using framecalc::analysis::TBucklingRec;
+
+void Tell(const std::string& text) { fk::AppMessageBox(text, fk::kMbOk | fk::kMbIconError); }
+std::string ConnectText() { return fk::LoadResText(designshell::kTextDdeConnect); }
+
+// Gives up the command: the user is told, the conversation ends.
+void Fail(TimberSession& session, TimberDataFailure failure, const std::string& text) {
+  session.Close();
+  session.Failure = failure;
+  if (!text.empty()) Tell(text);
+}
+
+std::optional<designshell::TBarResultsBlock> RequestBarBlock(TimberSession& session, std::string_view item) {
+  const std::optional<platform::Bytes> data = session.Conversation->Request(item);
+  if (!data) return std::nullopt;
+  return designshell::ParseBarResultsBlock(*data);
+}
+
+std::optional<TBucklingRec> RequestBuckling(TimberSession& session) {
+  const std::optional<platform::Bytes> reply = session.Conversation->Request(fd::kItemBucklingLengths);
+  if (!reply || reply->size() < framecalc::analysis::kBucklingRecSize) return std::nullopt;
+  return framecalc::analysis::UnpackBucklingRec(*reply);
+}
+
+// μ of the bar with the restraints (rotations at A and B per EI/L, sway per EI/L³).
+double BucklingCoefficient(std::int32_t release, double a, double b, double sway) {
+  TBucklingRec rec;
+  static_cast<void>(framecalc::analysis::CalcBucklingCoefExact(release, rec, a, sway, b));
+  return rec.mu;
+}
+
+void TakeInPlaneRestraints(TDaneDrewna& record, const TBucklingRec& reply) {
+  record.RestraintA = reply.ma;
+  record.RestraintB = reply.mb;
+  record.RestraintSway = reply.kv;
+}
+
+std::string BarText(std::uint16_t text, std::int32_t bar) { return fk::LoadResText(text) + " " + std::to_string(bar); }
+
+// Timber of the 1981 code, and a composed section or a single solid
+// rectangle or round bar.
+bool Designable(const fs::TPrzekroj& section) {
+  if (dynamic_cast<const fs::TDrewno81Mat*>(section.Material) == nullptr) return false;
+  if (section.Kind != 0) return true;
+  return section.Profiles.size() == 1 &&
+         (section.Profiles.front()->FKsztalt == 'B' || section.Profiles.front()->FKsztalt == 'R');
+}
+
+}  // namespace
+
+bool RefreshBarData(TimberSession& session, TDaneDrewna* record) {
+  if (!session.Conversation) {
+    Fail(session, TimberDataFailure::kNoConnection, ConnectText());
+    return false;
+  }
+  fm::TModelTables& m = fm::Model();
+  std::optional<designshell::TBarResultsBlock> current = RequestBarBlock(session, fd::kItemBarData);
+  if (!current) {
+    Fail(session, TimberDataFailure::kNoBarData, ConnectText());
+    return false;
+  }
+  session.EndA.Node = current->StartNode;
+  session.EndB.Node = current->EndNode;
+  designshell::StoreBarResults(std::move(*current), m);
+  // The characteristic state goes to the second tables.
+  std::optional<designshell::TBarResultsBlock> second = RequestBarBlock(session, fd::kItemBarDataCharacteristic);
+  if (!second) {
+    Fail(session, TimberDataFailure::kNoBarData, ConnectText());
+    return false;
+  }
+  if (!m.BarTableCopy) m.BarTableCopy = std::make_unique<fm::TBarTable>();
+  if (!m.NodeTableCopy) m.NodeTableCopy = std::make_unique<fm::TNodeTable>();
+  m.BarTableCopy->fill(fm::TPretRec{});
+  for (std::size_t i = 0; i < second->Bars.size() && i < m.BarTableCopy->size(); ++i) {
+    (*m.BarTableCopy)[i] = std::move(second->Bars[i]);
+  }
+  (*m.NodeTableCopy)[0] = std::move(second->EndNodes[0]);
+  (*m.NodeTableCopy)[1] = std::move(second->EndNodes[1]);
+
+  if (record != nullptr && record->RestraintsGiven == 0) {
+    if (const std::optional<TBucklingRec> reply = RequestBuckling(session)) {
+      TakeInPlaneRestraints(*record, *reply);
+      record->MuInPlane =
+          BucklingCoefficient(m.Bar(1).Release, record->RestraintA, record->RestraintB, record->RestraintSway);
+    } else {
+      Tell(BarText(kTextBucklingLengthFailed, session.State.CurrentBar));
+    }
+  }
+  return true;
+}
+
+std::unique_ptr<TDaneDrewna> ImportBarData(TimberSession& session, std::int32_t bar) {
+  session.State.CurrentBar = bar;
+  session.Failure = TimberDataFailure::kNone;
+  session.Link.SetInstance(session.State.InstanceNumber);
+  session.Conversation = session.Link.Connect(bar);
+  if (!session.Conversation) {
+    Fail(session, TimberDataFailure::kNoConnection, ConnectText());
+    return nullptr;
+  }
+  if (!RefreshBarData(session, nullptr)) return nullptr;
+
+  const fm::TPretRec& member = fm::Model().Bar(1);
+  const std::optional<platform::Bytes> sections = session.Conversation->Request(fd::kItemBarSections);
+  // Without its sections the bar cannot be checked.
+  if (!sections || !designshell::StoreBarSections(member.SectionA, member.SectionB, *sections)) {
+    Fail(session, TimberDataFailure::kNoSections, ConnectText());
+    return nullptr;
+  }
+  const fs::TPrzekroj& start = fs::SectionTable().At(member.SectionA);
+  const DesignedBar designed{bar, member.Length, start.Kind, static_cast<std::uint8_t>(member.Release)};
+
+  std::unique_ptr<TDaneDrewna> record;
+  if (const std::optional<platform::Bytes> stored = session.Conversation->Request(fd::kItemTimber)) {
+    record = ReadDrewnoBlock(*stored);
+  }
+  if (record) {
+    if (record->RestraintsGiven == 0) {
+      if (const std::optional<TBucklingRec> reply = RequestBuckling(session)) {
+        TakeInPlaneRestraints(*record, *reply);
+      } else {
+        Tell(BarText(kTextBucklingLengthFailed, bar));
+      }
+    }
+  } else {
+    const std::optional<TBucklingRec> reply = RequestBuckling(session);
+    std::optional<InPlaneRestraints> restraints;
+    if (reply) restraints = InPlaneRestraints{reply->ma, reply->mb, reply->kv};
+    record = InitDrewnoRecord(designed, restraints ? &*restraints : nullptr);
+  }
+
+  MakeWorkingSection(member.SectionA);
+  if (!Designable(start)) {
+    Fail(session, TimberDataFailure::kRefused, fk::LoadResText(kTextUnsuitableSection));
+    return nullptr;
+  }
+  ToWorkingForm(*record, member.Length);
+  record->MuOutOfPlane =
+      BucklingCoefficient(member.Release, record->OutRestraintA, record->OutRestraintB, record->OutRestraintSway);
+  record->MuInPlane = BucklingCoefficient(member.Release, record->RestraintA, record->RestraintB, record->RestraintSway);
+  return record;
+}
+
+bool FetchNodeBars(TimberSession& session, TimberBarEnd& end, bool& jointsRefused) {
+  jointsRefused = false;
+  session.Close();
+  auto node = session.Link.Connect(end.Node);
+  if (!node) {
+    Fail(session, TimberDataFailure::kNoConnection, ConnectText());
+    return false;
+  }
+  const std::optional<platform::Bytes> data = node->Request(fd::kItemNode);
+  std::optional<designshell::TNodeBlock> block;
+  if (data) block = designshell::ParseNodeBlock(*data);
+  node.reset();
+  if (!block) {
+    Fail(session, TimberDataFailure::kNoConnection, ConnectText());
+    return false;
+  }
+  end.NodeRecord = std::move(block->Node);
+  end.Bars = std::move(block->Bars);
+  // The other bars' sections, each on its own bar's topic: the joints need
+  // them.
+  for (const fm::TPretRec& other : end.Bars) {
+    if (other.Link == session.State.CurrentBar) continue;
+    std::optional<platform::Bytes> sections;
+    if (auto conversation = session.Link.Connect(other.Link)) {
+      sections = conversation->Request(fd::kItemBarSections);
+    }
+    if (!sections || !designshell::StoreBarSections(other.SectionA, other.SectionB, *sections)) {
+      if (!jointsRefused) Tell(ConnectText());
+      jointsRefused = true;
+    }
+  }
+  session.Conversation = session.Link.Connect(session.State.CurrentBar);
+  if (!session.Conversation) {
+    Fail(session, TimberDataFailure::kNoConnection, ConnectText());
+    return false;
+  }
+  return true;
+}
+
+void PokeDrewnoResult(TimberSession& session, std::unique_ptr<TDaneDrewna> record) {
+  if (record && session.Conversation) {
+    const fm::TPretRec& member = fm::Model().Bar(1);
+    const fs::TPrzekroj* start = fs::SectionTable().Get(member.SectionA);
+    const DesignedBar designed{session.State.CurrentBar, member.Length, start != nullptr ? start->Kind : std::uint8_t{0},
+                               static_cast<std::uint8_t>(member.Release)};
+    ToStoredForm(*record, member.Length);
+    if (const std::optional<platform::Bytes> block = DrewnoBlockForPoke(std::move(record), designed)) {
+      static_cast<void>(session.Conversation->Poke(fd::kItemTimber, *block));
+    }
+  }
+  session.Close();
+}
+
+namespace {
+
+// The joints at an end whose bars' sections did not come are not checked.
+class RefusingJointCheck final : public JointEndCheck {
+ public:
+  RefusingJointCheck(std::int32_t bar, const TimberSession& session) : inner_(bar), session_(session) {}
+  void BindToBar(TPolacz0& joint, TimberDesignContext& context) override { inner_.BindToBar(joint, context); }
+  double Check(TPolacz0& joint, TimberDesignContext& context) override {
+    const bool atA = context.CurrentEnd.Node == session_.EndA.Node;
+    if (atA ? session_.JointsRefusedA : session_.JointsRefusedB) return 0;
+    return inner_.Check(joint, context);
+  }
+
+ private:
+  TimberJointEndCheck inner_;
+  const TimberSession& session_;
+};
+
+}  // namespace
+
+MemberUtilisation EvaluateMember(TDaneDrewna& record, TimberSession& session) {
+  const fm::TPretRec& member = fm::Model().Bar(1);
+  if (member.SectionA == member.SectionB) {
+    MakeWorkingSection(member.SectionA);
+  } else {
+    fs::InterpolateSection(member.SectionA, member.SectionB, 0.5);
+  }
+  const fs::TPrzekroj& working = *fs::SectionTable().Scratch();
+  TWynikiDrewna results;
+  DesignWarning() = 0;
+  PrepareMemberResults(working, record, results);
+  TimberDesignContext context(record, fm::Model(), results, SteelEngine());
+  RefusingJointCheck joints(session.State.CurrentBar, session);
+  context.Joints = &joints;
+  context.EndA = session.EndA;
+  context.EndB = session.EndB;
+  CheckBarAtPoint(context, 1, 1, working, 0.5 * member.Length, results);
+  const ScanResult scan = FindMaxAlongBar(context, &GoverningCheckAt, 1, 0, results);
+  session.State.GoverningCheck = context.GoverningCheck;
+  return {context.GoverningCheck, scan.Side, scan.MaxValue, scan.X};
+}
+
+namespace {
+
+// Imports the bar and fetches its ends; null when the command cannot go on.
+std::unique_ptr<TDaneDrewna> OpenBar(TimberSession& session, std::int32_t bar) {
+  auto record = ImportBarData(session, bar);
+  if (!record) return nullptr;
+  if (!FetchNodeBars(session, session.EndA, session.JointsRefusedA) ||
+      !FetchNodeBars(session, session.EndB, session.JointsRefusedB)) {
+    return nullptr;
+  }
+  return record;
+}
+
+WykorzystanieData BlockOf(const MemberUtilisation& u) {
+  WykorzystanieData d;
+  d.Panel = u.Panel;
+  d.Side = u.Side;
+  d.Utilisation = u.Utilisation;
+  d.X = u.X;
+  const fm::TModelTables& m = fm::Model();
+  d.Groups = fm::GroupSetToTag(m.ActiveGroups);
+  d.SecondGroups = fm::GroupSetToTag(m.MinFactorGroups);
+  return d;
+}
+
+// Pokes the block on the bar's topic, on the command's conversation or, when
+// that is gone, on a new one.
+bool PokeUtilisation(TimberSession& session, std::int32_t bar, const WykorzystanieData& data) {
+  if (!session.Conversation) session.Conversation = session.Link.Connect(bar);
+  if (!session.Conversation) return false;
+  const platform::Bytes block = BuildWykorzystanieBlock(data);
+  const bool poked = session.Conversation->Poke(fd::kItemUtilisation, block);
+  session.Close();
+  return poked;
+}
+
+void ReadSideFile(const TimberSession& session) {
+  static_cast<void>(fm::ReadCombinationFile(fk::WorkingFolder() + "Temp" + std::to_string(session.State.HostWindow)));
+}
+
+}  // namespace
+
+bool DoWykorzystanie(TimberSession& session, std::int32_t bar) {
+  auto record = OpenBar(session, bar);
+  if (!record) return PokeUtilisation(session, bar, FailedUtilisation());
+  return PokeUtilisation(session, bar, BlockOf(EvaluateMember(*record, session)));
+}
+
+bool DoWykorzKomb(TimberSession& session, std::int32_t bar) {
+  auto record = OpenBar(session, bar);
+  if (!record) return PokeUtilisation(session, bar, FailedUtilisation());
+  ReadSideFile(session);
+  fm::TModelTables& m = fm::Model();
+  const fm::TCombinationArrays& arrays = fm::CombinationArrays();
+  // Without combination results no utilisation can be worked out.
+  if (!m.CombinationResultsValid || bar < 1 || static_cast<std::size_t>(bar) > arrays.Pr.size()) {
+    return PokeUtilisation(session, bar, FailedUtilisation());
+  }
+  const auto nodeRecord = [&](std::int32_t node) -> const fm::TKombPrzemWzRec* {
+    return node >= 1 && static_cast<std::size_t>(node) <= arrays.PrzemWz.size()
+               ? &arrays.PrzemWz[static_cast<std::size_t>(node - 1)]
+               : nullptr;
+  };
+  const std::vector<GoverningCandidate> candidates = BarGoverningCandidates(
+      arrays.Pr[static_cast<std::size_t>(bar - 1)], nodeRecord(session.EndA.Node), nodeRecord(session.EndB.Node));
+  const WykorzystanieData best =
+      EvaluateGoverningCombinations(candidates, [&](const GoverningCandidate& c, MemberUtilisation& u) {
+        const std::uint32_t first = fm::TagToGroupSet(c.First), second = fm::TagToGroupSet(c.Second);
+        platform::BufferWriter active;
+        active.U32(first);
+        active.U32(second);
+        if (!session.Conversation || !session.Conversation->Poke(fd::kItemActiveGroups, active.Data())) return false;
+        if (!RefreshBarData(session, record.get())) return false;
+        u = EvaluateMember(*record, session);
+        return true;
+      });
+  m.ActiveGroups = fm::TagToGroupSet(best.Groups);
+  m.MinFactorGroups = fm::TagToGroupSet(best.SecondGroups);
+  return PokeUtilisation(session, bar, best);
+}
+
+void DoWymiaruj(TimberSession& session, std::int32_t bar, std::int32_t side, double x,
+                const TimberDesignDialog& dialog) {
+  auto record = OpenBar(session, bar);
+  if (!record) return;
+  ReadSideFile(session);
+  if (dialog) dialog(*record, side, x);
+  // A conversation the dialog lost is opened again for the poke.
+  if (!session.Conversation) session.Conversation = session.Link.Connect(bar);
+  PokeDrewnoResult(session, std::move(record));
+}
+
+}  // namespace timbdesold
