@@ -1,0 +1,31 @@
+#pragma once
+// What the chapters print, gathered from the engine's records: the design
+// section, the materials with their design values, the strain state of the
+// section solvers and the forces at the design section. The chapters
+// themselves read only these plain values.
+#include "concdes/rcmember/member_context.h"
+#include "concdes/report/bending_chapters.h"
+#include "concdes/report/general_chapters.h"
+
+namespace framecalc::sections {
+class TPrzekroj;
+}  // namespace framecalc::sections
+
+namespace concdes::report {
+
+SectionFacts SectionFactsOf(const framecalc::sections::TPrzekroj& section);
+// Material names and values of the record's materials; a material index
+// outside the lists leaves the names empty and the values 0.
+MaterialFacts MaterialFactsOf(const ZelbetRecord& record, const DesignContext& context);
+ReinforcementFacts ReinforcementFactsOf(const ZelbetRecord& record, const SectionStateRec& state);
+// `sectionArea` in cm² (the design section's).
+BendingFacts BendingFactsOf(const SectionStateRec& state, double sectionArea);
+// `envelopeKind` is the reinforcement panel's choice (0 top, 1 both, 2 bottom).
+BendingOptions BendingOptionsOf(const MemberContext& member, int envelopeKind);
+ForceFacts ForceFactsOf(const MemberContext& member);
+
+// The report's context of a member: bar, digits, position, length and the
+// active load groups; the task name and the pictures are the caller's.
+ReportContext ReportContextOf(const MemberContext& member, double x);
+
+}  // namespace concdes::report
