@@ -16,17 +16,15 @@ namespace {
 // A frame that names no size still gets a picture of this many twips.
 constexpr std::int32_t kDefaultFrameTwips = 4320;
 
-// The number behind a control word, up to the next backslash.
+// The number behind a control word: its digits up to the next backslash,
+// blank or line break.
 bool NumberBehind(const std::string& text, std::size_t word, std::size_t wordLength, std::int32_t& value) {
-  std::size_t from = word + wordLength;
-  std::size_t end = text.find('\\', from);
-  if (end == std::string::npos) end = text.size();
-  std::string digits = text.substr(from, end - from);
-  while (!digits.empty() && (digits.back() == '\r' || digits.back() == '\n' || digits.back() == ' ')) {
-    digits.pop_back();
-  }
-  if (digits.empty() || !fk::IsFloatText(digits)) return false;
-  value = static_cast<std::int32_t>(std::lround(fk::TextToFloat(digits)));
+  const std::size_t from = word + wordLength;
+  std::size_t end = from;
+  if (end < text.size() && text[end] == '-') ++end;
+  while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+  if (end == from) return false;
+  value = static_cast<std::int32_t>(std::atol(text.substr(from, end - from).c_str()));
   return true;
 }
 
