@@ -99,6 +99,10 @@ void ResolveKeyGroup(std::string& text, const KeyGroup& group) {
   }
 }
 
+void ResolveKeyOnce(std::string& text, const std::string& key, bool holds) {
+  (void)designkernel::ResolveTemplateBlock(text, text.find("(*" + key + " "), holds);
+}
+
 void FieldList::Add(std::string name, std::string value) {
   for (const auto& known : values_) {
     if (known.first == name) return;

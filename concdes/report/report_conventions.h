@@ -87,6 +87,9 @@ using KeyGroup = std::vector<std::pair<std::string, bool>>;
 // gets its key's condition.
 void ResolveKeyGroup(std::string& text, const KeyGroup& group);
 
+// The first occurrence of one key, resolved once.
+void ResolveKeyOnce(std::string& text, const std::string& key, bool holds);
+
 // Fields with their value texts, in table order. A field listed twice
 // keeps its first value.
 class FieldList {
