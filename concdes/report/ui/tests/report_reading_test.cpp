@@ -3,6 +3,9 @@
 // numbers of the hand-checked values and the pictures arrive.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
@@ -30,10 +33,24 @@ struct Reading {
   int images = 0;
 };
 
-Reading Read(const std::string& rtf) {
+// The first page of the document as a picture in the screenshots folder.
+void SaveFirstPage(QTextDocument& doc, const std::string& name) {
+  doc.setPageSize(QSizeF(794, 1123));
+  QImage image(794, 1123, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  doc.drawContents(&painter, QRectF(0, 0, 794, 1123));
+  painter.end();
+  const QString dir = QString::fromStdString(platform::testing::ScreenshotDir());
+  QDir().mkpath(dir);
+  image.save(dir + "/" + QString::fromStdString(name));
+}
+
+Reading Read(const std::string& rtf, const std::string& screenshot) {
   QTextDocument doc;
   Reading r;
   EXPECT_TRUE(platform::ReadRtf(rtf, doc));
+  SaveFirstPage(doc, screenshot);
   r.text = doc.toPlainText();
   for (QTextBlock b = doc.begin(); b != doc.end(); b = b.next()) {
     for (auto it = b.begin(); !it.atEnd(); ++it) {
@@ -59,7 +76,7 @@ TEST_P(ReportReading, EveryChapterWithItsPictures) {
   inputs.Context.Pictures = PictureHooksFor(beam.member(), *beam.beam.rc.section, &shear, &service,
                                             platform::ApproximateTextMeasure());
   const std::string rtf = FillReportTemplate(Sheet(GetParam().letter), testing::ChapterEnvironment(inputs, 0, nullptr));
-  const Reading r = Read(rtf);
+  const Reading r = Read(rtf, std::string("concdes_report_") + GetParam().letter + ".png");
   EXPECT_TRUE(r.text.contains(QString::fromUtf8(GetParam().first))) << GetParam().letter;
   EXPECT_TRUE(r.text.contains(QString::fromUtf8(GetParam().last))) << GetParam().letter;
   for (int chapter = 0; chapter <= 10; ++chapter) {
