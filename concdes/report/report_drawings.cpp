@@ -9,6 +9,7 @@
 #include "concdes/rcdraw/force_schemes.h"
 #include "concdes/rcdraw/member_drawing.h"
 #include "concdes/rcdraw/section_drawing.h"
+#include "concdes/rcsection/section_state.h"
 #include "concdes/rcshear/shear_diagram.h"
 #include "concdes/report/report_pictures.h"
 #include "framecalc/kernel/parametry2d.h"
@@ -61,16 +62,55 @@ std::string Encode(const platform::WmfWriter& wmf, std::int32_t width, std::int3
   return RtfPictureText(wmf.Bytes(), width, height);
 }
 
-// The force schemes: the box grown for the dimension lines of the scheme
-// (three levels of 0,8 text heights beyond the outline).
+// The force schemes: the section's box grown so that the scheme's
+// dimension lines (h, d, a1, zc, a2 at levels 3, 2, 2, 1, 1 beyond the
+// outline along the strain gradient) fit.
+Box SchemeBox(const MemberContext& member, const fs::TPrzekroj& section, std::int32_t width, std::int32_t height,
+              double th) {
+  Box box = SectionBox(section);
+  const SectionStateRec& st = member.State;
+  const OutlineState& outline = member.Design.Outline;
+  const double n = std::hypot(st.Plane.A, st.Plane.B);
+  const Point2 u = n > 0 ? Point2{st.Plane.A / n, st.Plane.B / n} : Point2{-1, 0};
+  const Point2 w{-u.y, u.x};
+  auto dot = [](const Point2& a, const Point2& b) { return a.x * b.x + a.y * b.y; };
+  Point2 qPlus{0, 0}, qMinus{0, 0};
+  for (const auto& e : outline.OutlineEdgesList) {
+    const Point2& q = outline.OutlineVertices[static_cast<std::size_t>(e->Vertex)];
+    const double p = dot(u, q);
+    if (p > 0 && p > dot(u, qPlus)) qPlus = q;
+    if (p < 0 && p < dot(u, qMinus)) qMinus = q;
+  }
+  const bool down = u.x - u.y > 0;
+  const double e = std::fabs(dot(u, down ? qMinus : qPlus));
+  Point2 p2{}, p1{};
+  double v2 = 0, v1 = 0;
+  if (!outline.OutlineEdgesList.empty()) {
+    MaxDistanceFromLine(PlaneLine(st.Plane), outline.OutlineVertices, outline.OutlineEdgesList, p2, p1, v2, v1);
+  }
+  const double s0 = SectionPictureMapping(box.XMin, box.XMax, box.YMin, box.YMax, width, height, 1.5).Scale;
+  auto add = [&](const Point2& p) {
+    box.XMin = std::min(box.XMin, p.x), box.XMax = std::max(box.XMax, p.x);
+    box.YMin = std::min(box.YMin, p.y), box.YMax = std::max(box.YMax, p.y);
+  };
+  auto grow = [&](const Point2& a, const Point2& b, int level) {
+    const double m = (down ? -1 : 1) * (e + level * 0.8 * th / s0);
+    for (const Point2& q : {a, b}) add({dot(w, q) * w.x + m * u.x, dot(w, q) * w.y + m * u.y});
+  };
+  grow(p1, p2, 3);
+  if (st.EpsS1 != 0) {
+    grow(p1, st.PFs1, 2);
+    grow(p2, st.PFs1, 2);
+    if (st.zc > 0) grow(st.PFs1, st.PFc, 1);
+  }
+  if (st.EpsS2 != 0) grow(p1, st.PFs2, 1);
+  return box;
+}
+
 std::string SchemePicture(const MemberContext& member, const fs::TPrzekroj& section, std::int32_t width,
                           std::int32_t height, const platform::TextMeasure& measure, bool design) {
   const double th = fk::ZoomFontSize(fk::Parametry2D().HNumWym, fk::WorldMapping().WorldTextScale);
-  Box box = SectionBox(section);
-  const PictureMapping before =
-      SectionPictureMapping(box.XMin, box.XMax, box.YMin, box.YMax, width, height, 1.5);
-  const double grow = 3 * 0.8 * th / before.Scale;
-  box.XMin -= grow, box.XMax += grow, box.YMin -= grow, box.YMax += grow;
+  const Box box = SchemeBox(member, section, width, height, th);
   SetMapping(SectionPictureMapping(box.XMin, box.XMax, box.YMin, box.YMax, width, height, 1.5));
   platform::WmfWriter wmf(measure);
   wmf.SetWindowExt(width, height);

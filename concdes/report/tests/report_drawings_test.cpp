@@ -60,6 +60,12 @@ TEST(ReportDrawings, SectionAndForceSchemesOfACheckedRectangle) {
   EXPECT_EQ(fk::WorldMapping().WorldTextScale, 15);
   EXPECT_NE(section.find("\\picwgoal3000\\pichgoal3000 "), std::string::npos);
   EXPECT_TRUE(HasText(Played(section)));  // the bar labels
+  // The scheme's box grows beside the section for the dimension lines
+  // across the strain gradient: in a narrow frame the width governs.
+  const double plain = SectionPictureMapping(-150, 150, -250, 250, 1000, 3000, 1.5).Scale;
+  (void)CheckSchemePicture(f.member, *f.rc.section, 1000, 3000, measure);
+  EXPECT_LT(fk::WorldMapping().WorldScaleX, plain);
+  EXPECT_GT(fk::WorldMapping().WorldScaleX, 0.5 * plain);
   for (const std::string& scheme : {CheckSchemePicture(f.member, *f.rc.section, 4000, 3000, measure),
                                     DesignSchemePicture(f.member, *f.rc.section, 4000, 3000, measure)}) {
     EXPECT_NE(scheme.find("\\picwgoal4000\\pichgoal3000 "), std::string::npos);
