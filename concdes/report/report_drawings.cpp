@@ -12,8 +12,12 @@
 #include "concdes/rcsection/section_state.h"
 #include "concdes/rcshear/shear_diagram.h"
 #include "concdes/report/report_pictures.h"
+#include "framecalc/geometry/drawing_context.h"
+#include "framecalc/geometry/force_diagrams.h"
+#include "framecalc/geometry/model_drawing.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/world_mapping.h"
+#include "framecalc/model/bar_results.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/sections/section.h"
 #include "platform/core/measuring_dc.h"
@@ -23,6 +27,7 @@ namespace concdes::report {
 
 namespace fk = framecalc::kernel;
 namespace fm = framecalc::model;
+namespace fg = framecalc::geometry;
 namespace fs = framecalc::sections;
 using draw::BackgroundColour;
 using draw::TextColour;
@@ -280,36 +285,56 @@ std::string MemberDiagramPicture(MemberContext& member, const ServiceCheck* chec
   platform::WmfWriter wmf(measure);
   wmf.SetWindowExt(frame.Width, frame.Height);
   wmf.SetWindowOrg(0, 0);
-  DrawBarAxisDashDot(wmf, member, member.Bar, TextColour());
-  if (check != nullptr && check->Stations && !check->Stations->empty()) {
-    if (line) {
-      DrawDeflectionLine(wmf, member, *check, 1.0, 1.0);
-    } else if (withBand) {
-      // The band of the stiffness along the axis: short-term for "KD",
-      // long-term for "D".
-      const fm::TModelTables& m = fm::Model();
-      const fm::TPretRec& bar = m.Bar(member.Bar);
-      const auto& a = m.Node(bar.NodeA);
-      const auto& b = m.Node(bar.NodeB);
-      const double l = std::hypot(b.X - a.X, b.Y - a.Y);
-      const double c = l > 0 ? (b.X - a.X) / l : 1, s = l > 0 ? (b.Y - a.Y) / l : 0;
-      double bmax = 0;
-      for (const auto& st : *check->Stations) bmax = std::max({bmax, st->Bs, st->BlL});
-      const double k = bmax < 0.001 ? 0 : 0.05 * length / bmax;
-      platform::PointList upper{{fk::WorldToDevX(a.X), fk::WorldToDevY(a.Y)}}, lower = upper;
-      for (const auto& st : *check->Stations) {
-        const double stiffness = kind == "KD" ? st->Bs : st->BlL;
-        const double px = a.X + st->X * c, py = a.Y + st->X * s;
-        upper.push_back({fk::WorldToDevX(px - stiffness * k * s), fk::WorldToDevY(py + stiffness * k * c)});
-        lower.push_back({fk::WorldToDevX(px + stiffness * k * s), fk::WorldToDevY(py - stiffness * k * c)});
-      }
-      upper.push_back({fk::WorldToDevX(b.X), fk::WorldToDevY(b.Y)});
-      lower.push_back(upper.back());
-      const platform::Pen old = wmf.SelectPen(platform::Pen::Solid(5, platform::RGB(192, 192, 192)));
-      wmf.Polyline(upper);
-      wmf.Polyline(lower);
-      wmf.SelectPen(old);
+  platform::MeasuringDc reference(measure);
+  const fm::TModelTables& m = fm::Model();
+  const fm::TPretRec& bar = m.Bar(member.Bar);
+  const auto& a = m.Node(bar.NodeA);
+  const auto& b = m.Node(bar.NodeB);
+  {
+    fg::DrawingContext ctx;
+    fg::DrawBar(ctx, &wmf, member.Bar, TextColour(), true, true);
+    fg::DrawNode(ctx, &wmf, a.Joint != 0, TextColour(), a.X, a.Y);
+    fg::DrawNode(ctx, &wmf, b.Joint != 0, TextColour(), b.X, b.Y);
+  }
+  const bool stations = check != nullptr && check->Stations && !check->Stations->empty();
+  if (!line && withBand && stations) {
+    // The band of the stiffness along the axis: short-term for "KD",
+    // long-term for "D".
+    const double l = std::hypot(b.X - a.X, b.Y - a.Y);
+    const double c = l > 0 ? (b.X - a.X) / l : 1, s = l > 0 ? (b.Y - a.Y) / l : 0;
+    double bmax = 0;
+    for (const auto& st : *check->Stations) bmax = std::max({bmax, st->Bs, st->BlL});
+    const double k = bmax < 0.001 ? 0 : 0.05 * length / bmax;
+    platform::PointList upper{{fk::WorldToDevX(a.X), fk::WorldToDevY(a.Y)}}, lower = upper;
+    for (const auto& st : *check->Stations) {
+      const double stiffness = kind == "KD" ? st->Bs : st->BlL;
+      const double px = a.X + st->X * c, py = a.Y + st->X * s;
+      upper.push_back({fk::WorldToDevX(px - stiffness * k * s), fk::WorldToDevY(py + stiffness * k * c)});
+      lower.push_back({fk::WorldToDevX(px + stiffness * k * s), fk::WorldToDevY(py - stiffness * k * c)});
     }
+    upper.push_back({fk::WorldToDevX(b.X), fk::WorldToDevY(b.Y)});
+    lower.push_back(upper.back());
+    const platform::Pen old = wmf.SelectPen(platform::Pen::Solid(5, platform::RGB(192, 192, 192)));
+    wmf.Polyline(upper);
+    wmf.Polyline(lower);
+    wmf.SelectPen(old);
+  }
+  if (!line) {
+    // The moment diagram of the load set: all loads for "KD", the long-term
+    // loads for "D" (the design results when the set was not requested).
+    fm::TModelTables* set = nullptr;
+    if (check != nullptr) set = kind == "KD" ? check->Results.AllLoads : check->Results.LongTerm;
+    const ResultSetInUse inUse(set);
+    const double mmax = fm::BarMaxAbsOf(fg::ForceFunction(fg::kForceM), member.Bar).Value;
+    const double scale = mmax < 0.001 ? 0 : 0.2 * length / mmax;
+    fg::DrawingContext ctx;
+    const fm::TPretRec& used = fm::Model().Bar(member.Bar);
+    const int side = fg::DiagramSideFactor(fg::kForceM, false, used.CosA, used.SinA);
+    fg::DrawBarDiagram(ctx, &wmf, fg::kForceM, member.Bar, platform::PenStyle::Solid,
+                       fk::ColorRGB(fk::Parametry2D().KolorWykresy), side, scale);
+    fg::DrawBarDiagramValues(ctx, &wmf, reference, fg::kForceM, side, scale, member.Bar);
+  } else if (stations) {
+    DrawDeflectionLine(wmf, member, *check, 1.0, 1.0);
   }
   return Encode(wmf, frame.Width, frame.Height);
 }

@@ -92,6 +92,11 @@ TEST(ReportDrawings, MemberPictures) {
   const std::string line = MemberDiagramPicture(t.member(), nullptr, "U", false, measure);
   // Depth 0,2 L: Bh = 1,2 + 1,2 = 2,4 against Bw = 7,2.
   EXPECT_NE(line.find("\\picwgoal8640\\pichgoal2880 "), std::string::npos);
+  // The moment diagram: depth 0,3 L, Bh = 1,8 + 1,2 = 3,0; a bar without
+  // moments draws its diagram at scale 0.
+  const std::string moments = MemberDiagramPicture(t.member(), nullptr, "KD", true, measure);
+  EXPECT_NE(moments.find("\\picwgoal8640\\pichgoal3600 "), std::string::npos);
+  EXPECT_FALSE(Played(moments).empty());
 }
 
 }  // namespace
