@@ -246,8 +246,12 @@ std::string MemberZonesPicture(MemberContext& member, const ShearCheck* check, b
                          kPictureZoom);
       }
     }
+    // The largest shear along the bar; over the envelope the largest of
+    // the shear sections' governing forces.
     double vmax = 0;
-    if (check->Sections) {
+    if (member.Design.Options.EnvelopeMode == 0) {
+      vmax = fm::BarMaxAbsOf(fg::ForceFunction(fg::kForceT), member.Bar).Value;
+    } else if (check->Sections) {
       for (const auto& s : *check->Sections) vmax = std::max(vmax, std::fabs(s->V));
     }
     const double k = vmax < 0.001 ? 0 : 0.3 * length / vmax;
