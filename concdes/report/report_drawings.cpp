@@ -20,6 +20,7 @@
 #include "framecalc/model/bar_results.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/sections/section.h"
+#include "framecalc/sections/section_drawing.h"
 #include "platform/core/measuring_dc.h"
 #include "platform/core/wmf_writer.h"
 
@@ -43,18 +44,6 @@ void SetMapping(const PictureMapping& m) {
   w.WorldScaleX = m.Scale;
   w.WorldScaleY = m.Scale;
   w.WorldTextScale = kPictureZoom;
-}
-
-void DrawOutlinePolygon(platform::Dc& dc, const OutlineState& outline) {
-  platform::PointList points;
-  for (const auto& e : outline.OutlineEdgesList) {
-    const Point2& p = outline.OutlineVertices[static_cast<std::size_t>(e->Vertex)];
-    points.push_back({fk::WorldToDevX(p.x), fk::WorldToDevY(p.y)});
-  }
-  if (points.size() < 2) return;
-  dc.SelectPen(platform::Pen::Solid(1, TextColour()));
-  dc.SelectBrush(platform::Brush::Null());
-  dc.Polygon(points);
 }
 
 // The world box of a section (mm) as its extents give it.
@@ -122,9 +111,14 @@ std::string SchemePicture(const MemberContext& member, const fs::TPrzekroj& sect
   wmf.SetWindowOrg(0, 0);
   platform::MeasuringDc reference(measure);
   const DesignContext& c = member.Design;
-  DrawOutlinePolygon(wmf, c.Outline);
+  fs::TPrzekroj drawn(section);  // the section's drawing routines take it to edit
+  fs::DrawOutlines(drawn, wmf, platform::PenStyle::Solid);
   DrawCompressionZone(wmf, c, BackgroundColour(), member.State);
   if (design) {
+    if (member.Record.ShapeLetter == 'R') {
+      DrawResultantPoints(wmf, c.OutlineSegments, member.State, false, kPictureZoom);
+    }
+    fs::DrawSectionOverallDims(drawn, wmf);
     DrawForceSymbols(wmf, member.State);
     if (c.Options.UseExistingBars != 0) DrawSectionBars(wmf, c.SectionBars);
     DrawSectionForcesDesign(wmf, reference, member, member.State, c.Outline.OutlineVertices,
@@ -134,6 +128,7 @@ std::string SchemePicture(const MemberContext& member, const fs::TPrzekroj& sect
     DrawBarLabels(wmf, reference, section, c.SectionBars);
     DrawSectionForcesCheck(wmf, reference, member, member.State, c.Outline.OutlineVertices,
                            c.Outline.OutlineEdgesList, c.SectionBars);
+    fs::DrawSectionOverallDims(drawn, wmf);
     DrawForceSymbols(wmf, member.State);
   }
   return Encode(wmf, width, height);
@@ -210,7 +205,9 @@ std::string SectionPicture(const MemberContext& member, const fs::TPrzekroj& sec
   wmf.SetWindowExt(width, height);
   wmf.SetWindowOrg(0, 0);
   platform::MeasuringDc reference(measure);
-  DrawOutlinePolygon(wmf, member.Design.Outline);
+  fs::TPrzekroj drawn(section);
+  fs::DrawOutlines(drawn, wmf, platform::PenStyle::Solid);
+  fs::DrawSectionOverallDims(drawn, wmf);
   DrawSectionBars(wmf, member.Design.SectionBars);
   DrawBarLabels(wmf, reference, section, member.Design.SectionBars);
   return Encode(wmf, width, height);
