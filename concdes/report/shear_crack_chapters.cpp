@@ -299,9 +299,8 @@ std::string WriteCrackingChapter(std::string text, const ReportContext& context,
     f.Add(field, Fraction(context, nullptr, Num(8, 1, c.Fctm),
                           Num(8, 1, s.E * 100) + "/" + Num(8, 2, s.Wc * 1e6) + sign + Num(8, 2, s.Ac * 1e4), nullptr));
   }
-  f.Add("WarNcr", Num(12, n, std::fabs(s.N)) + RelationText(std::fabs(s.N) >= std::fabs(s.Ncr)) +
-                      Num(12, n, std::fabs(s.Ncr)));
-  f.Add("WarMcr", Num(12, n, std::fabs(s.M)) + RelationText(std::fabs(s.M) >= s.Mcr) + Num(12, n, s.Mcr));
+  f.Add("WarNcr", Comparison(std::fabs(s.N), std::fabs(s.Ncr), 12, n));
+  f.Add("WarMcr", Comparison(std::fabs(s.M), s.Mcr, 12, n));
   f.Add("Wc1", Num(8, 0, s.Wc * 1e6));
   f.Add("Wc2", Num(8, 0, -s.Wc2 * 1e6));
   f.Add("Ecm", Num(8, 0, c.Ecm));

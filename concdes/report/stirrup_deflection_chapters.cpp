@@ -46,7 +46,7 @@ std::string ZoneText(const std::string& body, int number, const ReportContext& c
   a.Add("Asw", Num(8, 2, std::pow(ds / 20, 2) * std::numbers::pi * z.Legs));
   a.Add("sin_alfa", Num(8, 3, sinA));
   a.Add("row", Num(8, 5, row));
-  a.Add("WarRow", Num(8, 5, row) + RelationText(row >= rhoMin) + Num(8, 5, rhoMin));
+  a.Add("WarRow", Comparison(row, rhoMin, 8, 5));
   a.Fill(text);
 
   int compressedCount = 0;
@@ -166,8 +166,8 @@ std::string WriteDeflectionChapter(std::string text, const ReportContext& contex
   fl.Add("fctm", Num(8, 1, f.Fctm));
   fl.Add("Mcr", Num(12, n, lt.Mcr));
   fl.Add("Wc", Num(8, 0, lt.Wc * 1e6));
-  fl.Add("WarRysa", Num(12, n, std::fabs(all.M)) + RelationText(std::fabs(all.M) >= all.Mcr) + Num(12, n, all.Mcr));
-  fl.Add("WarRysaD", Num(12, n, std::fabs(lt.Md)) + RelationText(std::fabs(lt.Md) >= lt.Mcr) + Num(12, n, lt.Mcr));
+  fl.Add("WarRysa", Comparison(std::fabs(all.M), all.Mcr, 12, n));
+  fl.Add("WarRysaD", Comparison(std::fabs(lt.Md), lt.Mcr, 12, n));
   fl.Add("fitt", Num(8, 2, f.Creep));
   if (pics.Fraction && text.find("$WEc,eff$") != std::string::npos) {
     fl.Add("WEc,eff", pics.Fraction(nullptr, Num(8, 0, f.Ecm), "1 + " + Num(8, 2, f.Creep), nullptr));
@@ -196,7 +196,7 @@ std::string WriteDeflectionChapter(std::string text, const ReportContext& contex
   fl.Add("Bo", Num(8, 0, all.B0 * 1000));
   fl.Add("Bod", Num(8, 0, lt.B0d * 1000));
   fl.Add("Bdd", Num(8, 0, lt.BInfD * 1000));
-  fl.Add("WSGU", Num(8, 1, a) + RelationText(a >= aLim) + Num(8, 1, aLim));
+  fl.Add("WSGU", Comparison(a, aLim, 8, 1));
   fl.Add("ao", Num(8, 1, f.A0 * 1000));
   fl.Add("aod", bracketed(f.A0d * 1000));
   fl.Add("add", bracketed(f.ADd * 1000));
