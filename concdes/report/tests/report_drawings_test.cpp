@@ -1,0 +1,103 @@
+// The drawing pictures over fixture members: sizes and mapping as the
+// frames give them, and every picture played back through the metafile
+// player.
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+#include "concdes/rcdraw/testing/draw_fixture.h"
+#include "concdes/rcsection/capacity_check.h"
+#include "concdes/rcsection/testing/section_fixture.h"
+#include "concdes/report/report_drawings.h"
+#include "concdes/report/report_pictures.h"
+#include "framecalc/kernel/world_mapping.h"
+#include "platform/core/recording_dc.h"
+#include "platform/core/wmf_player.h"
+
+namespace concdes::report {
+namespace {
+
+namespace fk = framecalc::kernel;
+
+std::string PictureBytes(const std::string& picture) {
+  const std::size_t start = picture.find(" \r\n") + 3;
+  std::string bytes;
+  for (std::size_t i = start; i + 1 < picture.size() && picture[i] != '}';) {
+    if (picture[i] == '\r' || picture[i] == '\n') {
+      ++i;
+      continue;
+    }
+    bytes += static_cast<char>(std::stoi(picture.substr(i, 2), nullptr, 16));
+    i += 2;
+  }
+  return bytes;
+}
+
+std::vector<platform::DcRecord> Played(const std::string& picture) {
+  platform::RecordingDc dc(platform::ApproximateTextMeasure());
+  EXPECT_TRUE(platform::PlayWmf(PictureBytes(picture), dc));
+  return dc.Records();
+}
+
+bool HasText(const std::vector<platform::DcRecord>& records) {
+  return std::any_of(records.begin(), records.end(), [](const auto& r) { return r.call == platform::DcCall::TextOut; });
+}
+
+TEST(ReportDrawings, SectionAndForceSchemesOfACheckedRectangle) {
+  fk::ResetWorldMapping();
+  concdes::testing::SolverFixture f;
+  for (const double x : {-100.0, 0.0, 100.0}) {
+    f.rc.context.SectionBars.AddSorted(std::make_unique<TPretZbr>(1, 1, 0, 0, 0, 20, Point2{x, -200}));
+  }
+  f.SetForces(0, -150);
+  ASSERT_TRUE(CheckActualReinforcement(f.member, *f.rc.section, f.state, f.Points(), f.Edges(),
+                                       f.rc.context.SectionBars));
+  const platform::TextMeasure& measure = platform::ApproximateTextMeasure();
+  const std::string section = SectionPicture(f.member, *f.rc.section, 3000, 3000, measure);
+  // 300 × 500 in 3000 × 3000 twips: 3,75 twips a millimetre, the top 375 twips down.
+  EXPECT_DOUBLE_EQ(fk::WorldMapping().WorldScaleX, 3.75);
+  EXPECT_EQ(fk::WorldToDevY(250), 375);
+  EXPECT_EQ(fk::WorldMapping().WorldTextScale, 15);
+  EXPECT_NE(section.find("\\picwgoal3000\\pichgoal3000 "), std::string::npos);
+  EXPECT_TRUE(HasText(Played(section)));  // the bar labels
+  // The scheme's box grows beside the section for the dimension lines
+  // across the strain gradient: in a narrow frame the width governs.
+  const double plain = SectionPictureMapping(-150, 150, -250, 250, 1000, 3000, 1.5).Scale;
+  (void)CheckSchemePicture(f.member, *f.rc.section, 1000, 3000, measure);
+  EXPECT_LT(fk::WorldMapping().WorldScaleX, plain);
+  EXPECT_GT(fk::WorldMapping().WorldScaleX, 0.5 * plain);
+  for (const std::string& scheme : {CheckSchemePicture(f.member, *f.rc.section, 4000, 3000, measure),
+                                    DesignSchemePicture(f.member, *f.rc.section, 4000, 3000, measure)}) {
+    EXPECT_NE(scheme.find("\\picwgoal4000\\pichgoal3000 "), std::string::npos);
+    EXPECT_GT(Played(scheme).size(), 10u);
+  }
+  fk::ResetWorldMapping();
+}
+
+TEST(ReportDrawings, MemberPictures) {
+  concdes::testing::DrawBeam t;
+  const platform::TextMeasure& measure = platform::ApproximateTextMeasure();
+  // Horizontal, 6 m, depth 0,5 m, no shear: 8640 × 2548 twips.
+  const std::string zones = MemberZonesPicture(t.member(), nullptr, false, -1, measure);
+  EXPECT_NE(zones.find("\\picwgoal8640\\pichgoal2548 "), std::string::npos);
+  EXPECT_EQ(fk::WorldMapping().WorldTextScale, 15);
+  // The axis is dash-dot, the faces solid.
+  const auto records = Played(zones);
+  EXPECT_GE(std::count_if(records.begin(), records.end(),
+                          [](const auto& r) { return r.call == platform::DcCall::LineTo; }),
+            5);
+  ShearCheck check;
+  (void)MemberZonesPicture(t.member(), &check, true, -1, measure);
+  EXPECT_EQ(fk::WorldMapping().WorldTextScale, 5);  // as the member view expects after the shear picture
+  const std::string line = MemberDiagramPicture(t.member(), nullptr, "U", false, measure);
+  // Depth 0,2 L: Bh = 1,2 + 1,2 = 2,4 against Bw = 7,2.
+  EXPECT_NE(line.find("\\picwgoal8640\\pichgoal2880 "), std::string::npos);
+  // The moment diagram: depth 0,3 L, Bh = 1,8 + 1,2 = 3,0; a bar without
+  // moments draws its diagram at scale 0.
+  const std::string moments = MemberDiagramPicture(t.member(), nullptr, "KD", true, measure);
+  EXPECT_NE(moments.find("\\picwgoal8640\\pichgoal3600 "), std::string::npos);
+  EXPECT_FALSE(Played(moments).empty());
+}
+
+}  // namespace
+}  // namespace concdes::report
