@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -121,7 +122,7 @@ class DialogZelbetTest : public ::testing::Test {
     return window_->Run().ZelbetDdeServerCallback("Wymiaruj 12 -1 1 2,250 " + n + " " + n + " Hala");
   }
 
-  testing::ConcreteBarTask task_;
+  testing::ConcreteBarTask task_{framecalc::sections::kRodzajBeton, true};
   platform::testing::TempDir dir_;
   std::filesystem::path log_ = dir_ / "host.log";
   QProcess host_;
@@ -145,11 +146,17 @@ TEST_F(DialogZelbetTest, OpensOnTheBarWithItsPanelsAndPokesTheRecordWhenClosed) 
     EXPECT_EQ(d.ItemText(kItemSearch), "Wy&szukaj");
     EXPECT_FALSE(d.Item(kItemSearch)->isEnabled());
 
-    // A beam with bars: the list grows, "Dalej >" goes 0, 1, 2, 5.
-    d.SectionState().HasM1 = 1;
-    d.SectionState().As1 = 6.28;
-    bool handled = false;
-    d.HandleWindowMessage(kMsgZelbetRefresh, 0, kNoEnvelopeRun, handled);
+    // The beam under 5 kN/m carries moments: the design section at the
+    // cursor (2.25 m) has them, and the forces are those of framecalc's run.
+    EXPECT_EQ(d.SectionState().HasM1, 1);
+    EXPECT_NEAR(std::fabs(d.SectionState().ForceM1), 5 * 2.25 * (6 - 2.25) / 2, 1e-6);
+    ASSERT_NE(d.CurrentDesignSection(), nullptr);
+    EXPECT_NEAR(d.CurrentDesignSection()->Position, 2.25 / 6, 1e-9);
+    // Bars along the bottom: the list grows, "Dalej >" goes 0, 1, 2, 5.
+    const auto edge = d.Member().Design.Outline.OutlineEdgesList.front()->Vertex;
+    d.Record().BarGroups.push_back(std::make_unique<TPretGlb>(edge, 16, 0.5, 30, 30, 30));
+    d.SendRefresh(kNoEnvelopeRun);
+    EXPECT_GT(d.SectionState().As1 + d.SectionState().As2, 2.0);
     EXPECT_EQ(d.ItemCount(kItemPanelList), 10);
     for (const int expected : {1, 2, 5}) {
       d.ItemCommand(steeldes::kItemNext, fk::kBnClicked);

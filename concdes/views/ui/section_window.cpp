@@ -1,0 +1,205 @@
+#include "concdes/views/ui/section_window.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "concdes/rcdraw/draw_support.h"
+#include "concdes/rcdraw/section_drawing.h"
+#include "concdes/rcmodel/bar_groups.h"
+#include "concdes/rcsection/cracked_state.h"
+#include "concdes/views/view_rules.h"
+#include "framecalc/kernel/parametry2d.h"
+#include "framecalc/kernel/world_mapping.h"
+
+namespace concdes {
+
+namespace fk = framecalc::kernel;
+
+namespace {
+
+constexpr int kBlinkTimer = 470;
+constexpr int kBlinkMs = 250;
+constexpr double kPickPixels = 4;
+
+}  // namespace
+
+TRysPrzekZ::TRysPrzekZ(QWidget* owner, ZelbetViewHost& host) : TWindowWorldZoom(owner, ""), host_(host) {
+  setObjectName(QStringLiteral("TRysPrzekZ"));
+  MaxSpan = 30000;
+  MinSpan = 10;
+  SetWorldWindow(-500, 500, 500, -500, 0);
+  blink_.setInterval(kBlinkMs);
+  blink_.setObjectName(QString::number(kBlinkTimer));
+  connect(&blink_, &QTimer::timeout, this, [this] {
+    blinkOn_ = !blinkOn_;
+    Invalidate();
+  });
+}
+
+void TRysPrzekZ::RebuildSection(double x) {
+  PrepareSectionAt(host_.Member(), host_.Slot(), x);
+  if (EdgeZoom) ZoomToCurrentEdge();
+  Invalidate();
+}
+
+void TRysPrzekZ::PaintWindow(platform::Dc& dc) {
+  TWindowWorldZoom::PaintWindow(dc);
+  PrepareDC(dc);
+  const DesignContext& c = host_.Member().Design;
+  const OutlineState& o = c.Outline;
+  // The outline, light where the concrete is.
+  {
+    const draw::SavedDc saved(dc);
+    dc.SelectPen(platform::Pen::Solid(1, draw::TextColour()));
+    const platform::Color t = draw::TextColour(), b = draw::BackgroundColour();
+    dc.SelectBrush(platform::Brush::Solid(platform::RGB((platform::GetRValue(t) + 2 * platform::GetRValue(b)) / 3,
+                                                        (platform::GetGValue(t) + 2 * platform::GetGValue(b)) / 3,
+                                                        (platform::GetBValue(t) + 2 * platform::GetBValue(b)) / 3)));
+    for (int part = 0; part <= 1; ++part) {
+      platform::PointList outline;
+      for (const auto& e : o.OutlineEdgesList) {
+        if (e->Part != part) continue;
+        outline.push_back(draw::Dev(o.OutlineVertices[e->Vertex].x, o.OutlineVertices[e->Vertex].y));
+      }
+      if (part == 1) dc.SelectBrush(platform::Brush::Solid(b));
+      if (outline.size() > 2) dc.Polygon(outline);
+    }
+  }
+  DrawInsetOutlineDotted(dc, o.BarLineVertices, o.OutlineEdgesList);
+  const SectionStateRec& state = host_.Member().State;
+  if (state.Lambda > -2 && !c.ZoneSegments.empty()) DrawCompressionZone(dc, c, draw::DiagramColour(), state);
+  DrawSectionBars(dc, c.SectionBars);
+  if (blinkOn_) {
+    for (const auto& bar : c.SectionBars)
+      if (bar->Diameter < 0) DrawBarXor(*bar, dc);
+  }
+  if (o.CurrentEdge >= 0 && o.CurrentEdge < static_cast<int>(o.OutlineEdgesList.size()))
+    DrawEdgeXor(*o.OutlineEdgesList[static_cast<std::size_t>(o.CurrentEdge)], dc, o.OutlineVertices, 3, c.NewBars);
+}
+
+void TRysPrzekZ::ZoomFit() {
+  TWindowWorldZoom::ZoomFit();
+  EdgeZoom = false;
+  const OutlineState& o = host_.Member().Design.Outline;
+  double minX = 1e20, maxX = -1e20, minY = 1e20, maxY = -1e20;
+  for (const auto& e : o.OutlineEdgesList) {
+    const Point2& p = o.OutlineVertices[e->Vertex];
+    minX = std::min(minX, p.x);
+    maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+  }
+  if (minX < maxX) SetWorldWindow(minX, maxX, maxY, minY, 0.15);
+  Invalidate();
+}
+
+void TRysPrzekZ::ZoomToCurrentEdge() {
+  const OutlineState& o = host_.Member().Design.Outline;
+  if (o.CurrentEdge < 0 || o.CurrentEdge >= static_cast<int>(o.OutlineEdgesList.size())) return;
+  const int v = o.OutlineEdgesList[static_cast<std::size_t>(o.CurrentEdge)]->Vertex;
+  const Point2 a = o.OutlineVertices[static_cast<std::size_t>(v)];
+  const Point2 b = o.OutlineVertices[static_cast<std::size_t>(std::min(v + 1, kOutlinePointCount))];
+  // At most ten times the fitted view.
+  double minX = 1e20, maxX = -1e20, minY = 1e20, maxY = -1e20;
+  for (const auto& e : o.OutlineEdgesList) {
+    const Point2& p = o.OutlineVertices[e->Vertex];
+    minX = std::min(minX, p.x);
+    maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+  }
+  const double least = std::max(maxX - minX, maxY - minY) / 10;
+  const double half = std::max({std::fabs(b.x - a.x), std::fabs(b.y - a.y), least}) / 2;
+  const double cx = (a.x + b.x) / 2, cy = (a.y + b.y) / 2;
+  SetWorldWindow(cx - half, cx + half, cy + half, cy - half, 0.2);
+  EdgeZoom = true;
+  Invalidate();
+}
+
+void TRysPrzekZ::ClearSelection() {
+  for (auto& bar : host_.Member().Design.SectionBars) bar->Diameter = std::fabs(bar->Diameter);
+  host_.SelectedBarGroup() = nullptr;
+  blink_.stop();
+  blinkOn_ = false;
+  host_.SelectionChanged();
+  Invalidate();
+}
+
+void TRysPrzekZ::SelectBar(int index, bool add) {
+  TZCollection& bars = host_.Member().Design.SectionBars;
+  if (index < 0 || index >= bars.Count()) return;
+  if (!add) {
+    for (auto& bar : bars) bar->Diameter = std::fabs(bar->Diameter);
+  }
+  TPretZbr& picked = bars[index];
+  const std::int32_t group = picked.Group;
+  for (auto& bar : bars)
+    if (bar->Group == group) bar->Diameter = -std::fabs(bar->Diameter);
+  ZelbetRecord& record = host_.Member().Record;
+  host_.SelectedBarGroup() =
+      group >= 0 && group < static_cast<std::int32_t>(record.BarGroups.size())
+          ? record.BarGroups[static_cast<std::size_t>(group)].get()
+          : nullptr;
+  blink_.start();
+  host_.SelectionChanged();
+  Invalidate();
+}
+
+void TRysPrzekZ::LButtonDown(QPoint pos, Qt::KeyboardModifiers mods) {
+  setFocus();
+  if (ZoomWindowMode) {
+    TWindowWorldZoom::LButtonDown(pos, mods);
+    return;
+  }
+  const double x = ClientToWorldX(pos.x()), y = ClientToWorldY(pos.y());
+  const std::optional<int> bar = PickBar(host_.Member().Design.SectionBars, x, y, kPickPixels / ScaleX);
+  if (bar) {
+    SelectBar(*bar, (mods & Qt::ShiftModifier) != 0);
+    return;
+  }
+  ClearSelection();
+}
+
+bool TRysPrzekZ::KeyDown(int key, Qt::KeyboardModifiers mods) {
+  OutlineState& o = host_.Member().Design.Outline;
+  switch (key) {
+    case Qt::Key_PageDown:
+    case Qt::Key_PageUp: {
+      o.CurrentEdge = StepEdge(o.CurrentEdge, LastOuterEdgeIndex(o.OutlineEdgesList), key == Qt::Key_PageDown ? 1 : -1);
+      if (EdgeZoom) ZoomToCurrentEdge();
+      Invalidate();
+      return true;
+    }
+    case Qt::Key_Delete: {
+      DesignContext& c = host_.Member().Design;
+      const int before = c.SectionBars.Count();
+      const bool any = std::any_of(c.SectionBars.begin(), c.SectionBars.end(), [](const auto& b) { return b->Diameter < 0; });
+      if ((mods & Qt::ControlModifier) != 0) {
+        host_.Member().Record.BarGroups.clear();
+        c.NewBars.clear();
+      } else if ((mods & Qt::ShiftModifier) != 0) {
+        DeleteBarsOnCurrentEdge(c, host_.Member().Record);
+      } else if (any) {
+        const TPretGlb* current = host_.SelectedBarGroup();
+        DeleteSelectedBars(c, host_.Member().Record, current);
+      } else {
+        return true;
+      }
+      host_.SelectedBarGroup() = nullptr;
+      blink_.stop();
+      blinkOn_ = false;
+      if (before != c.SectionBars.Count() || (mods & (Qt::ControlModifier | Qt::ShiftModifier)) != 0) host_.BarsChanged();
+      host_.SelectionChanged();
+      Invalidate();
+      return true;
+    }
+    case Qt::Key_Escape:
+      ClearSelection();
+      return true;
+    default:
+      break;
+  }
+  return TWindowWorldZoom::KeyDown(key, mods);
+}
+
+}  // namespace concdes

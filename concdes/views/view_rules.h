@@ -1,0 +1,45 @@
+#pragma once
+// Rules of the design dialog's member view and section window, free of
+// widgets: the design section a click or a key moves the cursor to, the
+// scale of the force diagram, the current outline edge stepped by PageUp
+// and PageDown, and a bar picked in the section.
+#include <optional>
+
+#include "concdes/rcmodel/design_context.h"
+
+namespace concdes {
+
+// Design sections lying within `tolerance` (relative) of p: the nearest, or null.
+const TPrzekWym* NearestDesignSection(const TPCollection& sections, double p, double tolerance);
+// The design section after (direction +1) or before (-1) p, more than
+// 0.001 (relative) away from it: the nearest such, or null.
+const TPrzekWym* NeighbourDesignSection(const TPCollection& sections, double p, int direction);
+// Shift+arrows move along the member's direction on the screen: the
+// direction along the bar for a key pointing `keyDx` (+1 right, -1 left)
+// or `keyDy` (+1 up, -1 down) on a bar of direction (cosA, sinA).
+int DirectionAlongBar(int keyDx, int keyDy, double cosA, double sinA);
+
+// World units per kN or kNm of the diagram: 0.3 L over the largest value,
+// 0 when that is below 0.001.
+double DiagramScale(double length, double largestAbs);
+
+// The outer edges are 0..lastOuter; PageDown steps on, PageUp back, both
+// wrapping over the outer edges.
+int StepEdge(int current, int lastOuter, int direction);
+// The last index of an outer edge (Part 0); -1 without one.
+int LastOuterEdgeIndex(const TEdgeList& edges);
+
+// The bar whose circle holds (x, y) (mm), or within `tolerance` mm of its
+// rim: its index in `bars`, or none.
+std::optional<int> PickBar(const TZCollection& bars, double x, double y, double tolerance);
+// The bars whose centres lie in the rectangle dragged from (x1, y1) to
+// (x2, y2); a rectangle dragged up and to the left selects nothing.
+std::vector<int> BarsInBand(const TZCollection& bars, double x1, double y1, double x2, double y2);
+// Two bars overlap or touch (their circles closer than the sum of radii plus `gap` mm).
+bool BarCollides(const TPretZbr& a, const TPretZbr& b, double gap = 0);
+// The outline edge whose segment lies within `tolerance` mm of (x, y),
+// between its end points; none beyond them.
+std::optional<int> PickEdge(const OutlinePoints& points, const TEdgeList& edges, double x, double y,
+                            double tolerance);
+
+}  // namespace concdes
