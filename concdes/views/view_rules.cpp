@@ -33,8 +33,29 @@ const TPrzekWym* NeighbourDesignSection(const TPCollection& sections, double p, 
 }
 
 int DirectionAlongBar(int keyDx, int keyDy, double cosA, double sinA) {
-  const double along = keyDx * cosA + keyDy * sinA;
-  return along < 0 ? -1 : 1;
+  return keyDx != 0 ? keyDx * fk::FloatSign(cosA) : keyDy * fk::FloatSign(sinA);
+}
+
+bool ToggleLoadGroupLetter(LoadSetPair& set, int key, bool shift, std::uint32_t available) {
+  if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
+  if (key < 64 || key > 95) return false;
+  const std::uint32_t bit = 1u << (key - 64);
+  if ((available & bit) == 0) return false;
+  if (!shift) {
+    set.Id1 ^= bit;
+    return true;
+  }
+  if ((set.Id1 & bit) == 0) return false;
+  set.Id2 ^= bit;
+  return true;
+}
+
+int ZoneResizeCursor(double a) {
+  const double m = std::fabs(a);
+  if (m <= 22.5 || m >= 157.5) return 0;
+  if ((a > 22.5 && a < 67.5) || (a > -157.5 && a < -112.5)) return 1;
+  if ((a > -67.5 && a < -22.5) || (a > 112.5 && a < 157.5)) return 2;
+  return 3;
 }
 
 double DiagramScale(double length, double largestAbs) {

@@ -3,6 +3,7 @@
 // widgets: the design section a click or a key moves the cursor to, the
 // scale of the force diagram, the current outline edge stepped by PageUp
 // and PageDown, and a bar picked in the section.
+#include <cstdint>
 #include <optional>
 
 #include "concdes/rcmodel/design_context.h"
@@ -16,8 +17,21 @@ const TPrzekWym* NearestDesignSection(const TPCollection& sections, double p, do
 const TPrzekWym* NeighbourDesignSection(const TPCollection& sections, double p, int direction);
 // Shift+arrows move along the member's direction on the screen: the
 // direction along the bar for a key pointing `keyDx` (+1 right, -1 left)
-// or `keyDy` (+1 up, -1 down) on a bar of direction (cosA, sinA).
+// or `keyDy` (+1 up, -1 down) on a bar of direction (cosA, sinA); 0 when
+// the member has no extent that way (Left and Right on a column).
 int DirectionAlongBar(int keyDx, int keyDy, double cosA, double sinA);
+
+// A letter typed in the member view: without Shift the group's bit of the
+// first set turns over, with Shift that of the second set, only for an
+// active group. Only the letters of the groups in `available` count (bit
+// n: the letter of code 64 + n, upper and lower case alike). False: nothing changed.
+bool ToggleLoadGroupLetter(LoadSetPair& set, int key, bool shift, std::uint32_t available);
+
+// The resize cursor over a zone boundary by the member's angle (degrees):
+// 0 west-east, 1 north-east/south-west, 2 north-west/south-east, 3 north-south.
+int ZoneResizeCursor(double angleDeg);
+// A zone boundary dragged to a: kept between the member's ends.
+inline double ClampZoneBoundary(double a, double length) { return a < 0 ? 0 : a > length ? length : a; }
 
 // World units per kN or kNm of the diagram: 0.3 L over the largest value,
 // 0 when that is below 0.001.

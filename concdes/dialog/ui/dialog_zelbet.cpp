@@ -20,6 +20,9 @@
 #include "concdes/rcsection/required_reinforcement.h"
 #include "concdes/views/ui/member_view.h"
 #include "concdes/views/ui/section_window.h"
+#include "concdes/views/view_rules.h"
+#include "framecalc/sections/section_records.h"
+#include "framecalc/sections/ui/catalogue_dialogs.h"
 #include "designshell/ui/printview_binding.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/kernel_state.h"
@@ -116,6 +119,8 @@ TDialogZelbet::TDialogZelbet(QWidget* owner, ZelbetRun& run, const DesignDialogA
   holder_.OnShown = [this](TDialogWewCore& panel) { ShowPanelWidget(panel); };
   DesignContext& c = run_.State().Context;
   SetMemberData(c);
+  // The groups framecalc has active for the bar.
+  c.ActiveLoadSet = {fm::Model().ActiveGroups, fm::Model().MinFactorGroups};
   member_.Bar = kBar;
   member_.DisplayDecimals = fk::Parametry2D().IloscCyfr;
   ClearCapacityResults(c, state_);
@@ -348,6 +353,76 @@ void TDialogZelbet::BarsChanged() {
                      c.Member.Length > 0 ? CursorX() / c.Member.Length : 0);
   ComputeSlenderness(member_);
   AfterDesignChange(false);
+}
+
+void TDialogZelbet::EdgeChanged() {
+  if (CurrentPanel() == kMainReinforcementPanel) holder_.Refresh(0, 0);
+}
+
+void TDialogZelbet::ToggleLoadGroup(char letter, bool second) {
+  ZelbetState& s = run_.State();
+  LoadSetPair groups = s.Context.ActiveLoadSet;
+  if (!ToggleLoadGroupLetter(groups, letter, second, fm::Model().UsedGroups)) return;
+  s.Context.ActiveLoadSet = groups;
+  // The poke, the bar data again and 1127 (0x800) to framecalc.
+  run_.PokeActiveGroups(groups);
+  if (MemberView() != nullptr) MemberView()->Invalidate();
+  UpdateLoadButton();
+  if (s.Context.FreeMemberCheckLists) s.Context.FreeMemberCheckLists();
+  SendRefresh(1);
+  ClearAllResults(s.Context, state_);
+}
+
+void TDialogZelbet::ZonesChanged() {
+  run_.NotifyDesignChanged(static_cast<std::uintptr_t>(winId()));
+  if (run_.State().Context.FreeMemberCheckLists) run_.State().Context.FreeMemberCheckLists();
+  SendRefresh(1);
+}
+
+void TDialogZelbet::EditSection() {
+  DesignContext& c = run_.State().Context;
+  const fm::TPretRec& bar = fm::Model().Bar(kBar);
+  fs::TPrzekroj* start = fs::SectionTable().Get(bar.SectionA);
+  fs::TPrzekroj* end = fs::SectionTable().Get(bar.SectionB);
+  if (start == nullptr || start->Kind != fs::kSectionFree || start->Profiles.empty()) return;
+  // What framecalc has, to go back to when it does not answer.
+  platform::Bytes before;
+  if (!fs::PackBarSections(bar.SectionA, bar.SectionB, before)) return;
+  const auto edit = [this](fs::TProfil& profile) {
+    return Choices.EditProfile ? Choices.EditProfile(profile) : fs::EditProfile(this, profile, false);
+  };
+  bool changed = false;
+  const bool generatedName = start->Name == fs::SectionShortName(*start);
+  if (edit(*start->Profiles.front())) {
+    static_cast<void>(start->CalcProperties(true));
+    changed = true;
+  }
+  if (end == start || end == nullptr) {
+    if (changed && generatedName) start->Name = fs::SectionShortName(*start).substr(0, 20);
+  } else if (!end->Profiles.empty() && edit(*end->Profiles.front())) {
+    static_cast<void>(end->CalcProperties(true));
+    changed = true;
+  }
+  if (!changed) return;
+  ClearAllResults(c, state_);
+  ClearRequiredEnvelope(c);
+  ClearCapacityEnvelope(c);
+  platform::Bytes block;
+  if (!fs::PackBarSections(bar.SectionA, bar.SectionB, block) || !run_.PokeSections(block)) {
+    // framecalc gave nothing back (the run has shown the link error): the
+    // dialog goes on with the sections as they were.
+    static_cast<void>(fs::UnpackBarSections(bar.SectionA, bar.SectionB, before));
+  }
+  SetMemberData(c);
+  c.Options.EnvelopeMode = 0;
+  ComputeSlenderness(member_);
+  c.NewBars.clear();
+  if (c.FreeMemberCheckLists) c.FreeMemberCheckLists();
+  SendRefresh(1);
+  sectionWindow_->ZoomFit();
+  if (MemberView() != nullptr) MemberView()->Invalidate();
+  raise();
+  activateWindow();
 }
 
 void TDialogZelbet::AfterDesignChange(bool rebuildSections) {

@@ -45,6 +45,14 @@ inline constexpr int kMsgZelbetRefresh = 1124;
 // Refresh bit: the envelope searches stay off.
 inline constexpr std::intptr_t kNoEnvelopeRun = 2;
 
+}  // namespace concdes
+
+namespace framecalc::sections {
+class TProfil;
+}  // namespace framecalc::sections
+
+namespace concdes {
+
 class TDialogWewZelbet;
 class TRysPreta;
 class TRysPrzekZ;
@@ -58,6 +66,8 @@ struct ZelbetDialogChoices {
   std::function<void(ZelbetRecord& record)> BarLayout;
   // Panel 11's sheet: to the clipboard (mode 0, millimetres) or handed to the editor (1).
   std::function<void(int mode)> Sheet;
+  // A profile of the member's sections edited; false: left as it was.
+  std::function<bool(framecalc::sections::TProfil& profile)> EditProfile;
 };
 
 class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
@@ -109,6 +119,10 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
   TPretGlb*& SelectedBarGroup() override { return selectedGroup_; }
   void BarsChanged() override;
   void SelectionChanged() override { UpdateBarButtons(); }
+  void EdgeChanged() override;
+  void EditSection() override;
+  void ToggleLoadGroup(char letter, bool second) override;
+  void ZonesChanged() override;
 
   // Text 830 with the active groups on 300, enabled unless the envelope governs.
   void UpdateLoadButton();

@@ -51,9 +51,49 @@ TEST(DesignSectionPick, ShiftArrowsFollowTheMembersDirection) {
   EXPECT_EQ(DirectionAlongBar(1, 0, -1, 0), -1);
   EXPECT_EQ(DirectionAlongBar(-1, 0, -1, 0), 1);
   EXPECT_EQ(DirectionAlongBar(1, 0, 1, 0), 1);
-  // A column pointing up: Up goes on.
+  // A column pointing up: Up goes on, Left and Right do nothing.
   EXPECT_EQ(DirectionAlongBar(0, 1, 0, 1), 1);
   EXPECT_EQ(DirectionAlongBar(0, -1, 0, 1), -1);
+  EXPECT_EQ(DirectionAlongBar(1, 0, 0, 1), 0);
+}
+
+constexpr std::uint32_t Bit(char c) { return 1u << (c - 64); }
+
+TEST(LoadGroupLetters, ToggleTheGroupsThatExist) {
+  const std::uint32_t available = Bit('A') | Bit('B') | Bit('C');
+  const struct {
+    LoadSetPair before;
+    int key;
+    bool shift;
+    bool changed;
+    LoadSetPair after;
+  } cases[] = {
+      {{Bit('A'), 0}, 'b', false, true, {Bit('A') | Bit('B'), 0}},
+      {{Bit('A'), 0}, 'A', false, true, {0, 0}},
+      {{Bit('A'), 0}, 'a', true, true, {Bit('A'), Bit('A')}},      // Shift: the second set
+      {{Bit('A'), Bit('A')}, 'A', true, true, {Bit('A'), 0}},
+      {{Bit('A'), 0}, 'B', true, false, {Bit('A'), 0}},             // an inactive group with Shift
+      {{Bit('A'), 0}, 'D', false, false, {Bit('A'), 0}},            // no group D
+      {{Bit('A'), 0}, '1', false, false, {Bit('A'), 0}},
+  };
+  for (const auto& c : cases) {
+    LoadSetPair set = c.before;
+    EXPECT_EQ(ToggleLoadGroupLetter(set, c.key, c.shift, available), c.changed) << char(c.key);
+    EXPECT_EQ(set, c.after) << char(c.key);
+  }
+}
+
+TEST(ZoneBoundary, DraggedBeyondTheEndsStopsThereWithTheCursorOfTheAngle) {
+  EXPECT_DOUBLE_EQ(ClampZoneBoundary(6.4, 6), 6);
+  EXPECT_DOUBLE_EQ(ClampZoneBoundary(-0.2, 6), 0);
+  EXPECT_DOUBLE_EQ(ClampZoneBoundary(2.5, 6), 2.5);
+  EXPECT_EQ(ZoneResizeCursor(0), 0);
+  EXPECT_EQ(ZoneResizeCursor(180), 0);
+  EXPECT_EQ(ZoneResizeCursor(45), 1);
+  EXPECT_EQ(ZoneResizeCursor(-135), 1);
+  EXPECT_EQ(ZoneResizeCursor(-45), 2);
+  EXPECT_EQ(ZoneResizeCursor(135), 2);
+  EXPECT_EQ(ZoneResizeCursor(90), 3);
 }
 
 TEST(DiagramScaleTest, FlatBelowOneThousandth) {

@@ -16,12 +16,29 @@ class TRysPreta : public framecalc::geometry::TRysPretaZP {
 
   void PaintWindow(platform::Dc& dc) override;
   void LButtonDown(QPoint pos, Qt::KeyboardModifiers mods) override;
+  void LButtonUp(QPoint pos, Qt::KeyboardModifiers mods) override;
+  void MouseMove(QPoint pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) override;
+  void RButtonDown(QPoint pos, Qt::KeyboardModifiers mods) override;
   bool KeyDown(int key, Qt::KeyboardModifiers mods) override;
   // Moves the cursor to x and side (erased and redrawn) and tells the dialog.
   void SetCursor(double x, int side);
+  // The design section within 15 pixels of a click: the cursor goes there.
+  // False when none lies so near.
+  bool CursorToSectionNear(QPoint pos);
+  // A zone boundary is being dragged.
+  bool DraggingZone() const { return zoneDragging_; }
 
  private:
+  double AlongBar(QPoint pos, double* across = nullptr) const;
+  // The zone whose start (or, for the last zone, end) lies under the mouse.
+  void FindZoneBoundary(QPoint pos);
+
   ZelbetViewHost& host_;
+  TStrefa* zone_ = nullptr;
+  bool zoneEnd_ = false;
+  double zonePosition_ = 0;
+  bool zoneDragging_ = false;
+  Qt::CursorShape resizeCursor_ = Qt::SizeHorCursor;
 };
 
 }  // namespace concdes

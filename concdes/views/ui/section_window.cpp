@@ -1,5 +1,7 @@
 #include "concdes/views/ui/section_window.h"
 
+#include <QMouseEvent>
+
 #include <algorithm>
 #include <cmath>
 
@@ -75,6 +77,12 @@ void TRysPrzekZ::PaintWindow(platform::Dc& dc) {
   }
   if (o.CurrentEdge >= 0 && o.CurrentEdge < static_cast<int>(o.OutlineEdgesList.size()))
     DrawEdgeXor(*o.OutlineEdgesList[static_cast<std::size_t>(o.CurrentEdge)], dc, o.OutlineVertices, 3, c.NewBars);
+  if (bandStart_.x() >= 0 && bandEnd_ != bandStart_) {
+    const draw::SavedDc saved(dc);
+    dc.SelectPen(platform::Pen::Styled(platform::PenStyle::Dot, 1, draw::TextColour()));
+    dc.SelectBrush(platform::Brush::Null());
+    dc.Rectangle({bandStart_.x(), bandStart_.y(), bandEnd_.x(), bandEnd_.y()});
+  }
 }
 
 void TRysPrzekZ::ZoomFit() {
@@ -151,49 +159,138 @@ void TRysPrzekZ::LButtonDown(QPoint pos, Qt::KeyboardModifiers mods) {
     TWindowWorldZoom::LButtonDown(pos, mods);
     return;
   }
+  bandStart_ = bandEnd_ = pos;
   const double x = ClientToWorldX(pos.x()), y = ClientToWorldY(pos.y());
-  const std::optional<int> bar = PickBar(host_.Member().Design.SectionBars, x, y, kPickPixels / ScaleX);
+  const std::optional<int> bar = PickBar(host_.Member().Design.SectionBars, x, y, 0);
   if (bar) {
     SelectBar(*bar, (mods & Qt::ShiftModifier) != 0);
     return;
   }
-  ClearSelection();
+  // Beside every bar: no group, no blink; the bars stay as selected.
+  host_.SelectedBarGroup() = nullptr;
+  blink_.stop();
+  blinkOn_ = false;
+  host_.SelectionChanged();
+  Invalidate();
+}
+
+void TRysPrzekZ::MouseMove(QPoint pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
+  TWindowWorldZoom::MouseMove(pos, buttons, mods);
+  if (ZoomWindowMode || bandStart_.x() < 0) return;
+  if ((buttons & Qt::LeftButton) != 0 && (mods & Qt::ShiftModifier) != 0) {
+    bandEnd_ = pos;
+    Invalidate();
+  }
+}
+
+void TRysPrzekZ::LButtonUp(QPoint pos, Qt::KeyboardModifiers mods) {
+  TWindowWorldZoom::LButtonUp(pos, mods);
+  if (ZoomWindowMode || bandStart_.x() < 0) return;
+  // A band counts when dragged right and down on the screen.
+  const bool band = pos.x() > bandStart_.x() && pos.y() > bandStart_.y();
+  if ((mods & Qt::ShiftModifier) != 0 && band) {
+    TZCollection& bars = host_.Member().Design.SectionBars;
+    const std::vector<int> inside = BarsInBand(bars, ClientToWorldX(bandStart_.x()), ClientToWorldY(bandStart_.y()),
+                                               ClientToWorldX(pos.x()), ClientToWorldY(pos.y()));
+    for (auto& b : bars) b->Diameter = std::fabs(b->Diameter);
+    for (const int i : inside) bars[i].Diameter = -std::fabs(bars[i].Diameter);
+    Invalidate();
+  }
+  bandStart_ = bandEnd_ = {-1, -1};
+}
+
+void TRysPrzekZ::RButtonDown(QPoint pos, Qt::KeyboardModifiers mods) {
+  setFocus();
+  if (ZoomWindowMode) return;
+  OutlineState& o = host_.Member().Design.Outline;
+  // Only the outer edges can be picked.
+  TEdgeList outer;
+  for (const auto& e : o.OutlineEdgesList) {
+    if (e->Part == 0) outer.push_back(std::make_unique<TEdge>(*e));
+  }
+  const std::optional<int> edge =
+      PickEdge(o.OutlineVertices, outer, ClientToWorldX(pos.x()), ClientToWorldY(pos.y()),
+               std::max(1, fk::Parametry2D().TolerancjaMyszy) / ScaleX);
+  if (!edge) {
+    TWindowWorldZoom::RButtonDown(pos, mods);
+    return;
+  }
+  if (*edge != o.CurrentEdge) {
+    o.CurrentEdge = *edge;
+    if (EdgeZoom) ZoomToCurrentEdge();
+    host_.EdgeChanged();
+    Invalidate();
+  }
+}
+
+void TRysPrzekZ::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) {
+    host_.EditSection();
+    setFocus();
+    return;
+  }
+  TWindowWorldZoom::mouseDoubleClickEvent(event);
+}
+
+void TRysPrzekZ::SelectBars(int which) {
+  DesignContext& c = host_.Member().Design;
+  if (!c.NewBars.empty()) return;
+  const auto& edges = c.Outline.OutlineEdgesList;
+  const int current = c.Outline.CurrentEdge >= 0 && c.Outline.CurrentEdge < static_cast<int>(edges.size())
+                          ? edges[static_cast<std::size_t>(c.Outline.CurrentEdge)]->Vertex
+                          : -1;
+  for (auto& b : c.SectionBars) {
+    const bool on = which == 0 || (which == 1 && b->Edge == current);
+    b->Diameter = on ? -std::fabs(b->Diameter) : std::fabs(b->Diameter);
+  }
+  Invalidate();
 }
 
 bool TRysPrzekZ::KeyDown(int key, Qt::KeyboardModifiers mods) {
-  OutlineState& o = host_.Member().Design.Outline;
+  DesignContext& c = host_.Member().Design;
+  OutlineState& o = c.Outline;
+  const bool ctrl = (mods & Qt::ControlModifier) != 0;
   switch (key) {
     case Qt::Key_PageDown:
     case Qt::Key_PageUp: {
       o.CurrentEdge = StepEdge(o.CurrentEdge, LastOuterEdgeIndex(o.OutlineEdgesList), key == Qt::Key_PageDown ? 1 : -1);
       if (EdgeZoom) ZoomToCurrentEdge();
+      host_.EdgeChanged();
       Invalidate();
       return true;
     }
+    case Qt::Key_A:
+    case Qt::Key_K:
+    case Qt::Key_W:
+      if (!ctrl) break;
+      SelectBars(key == Qt::Key_A ? 0 : key == Qt::Key_K ? 1 : 2);
+      return true;
     case Qt::Key_Delete: {
-      DesignContext& c = host_.Member().Design;
       const int before = c.SectionBars.Count();
-      const bool any = std::any_of(c.SectionBars.begin(), c.SectionBars.end(), [](const auto& b) { return b->Diameter < 0; });
-      if ((mods & Qt::ControlModifier) != 0) {
+      if (ctrl) {
         host_.Member().Record.BarGroups.clear();
-        c.NewBars.clear();
+        c.SectionBars.Clear();
       } else if ((mods & Qt::ShiftModifier) != 0) {
         DeleteBarsOnCurrentEdge(c, host_.Member().Record);
-      } else if (any) {
+      } else {
         const TPretGlb* current = host_.SelectedBarGroup();
         DeleteSelectedBars(c, host_.Member().Record, current);
-      } else {
-        return true;
       }
+      if (before == c.SectionBars.Count()) return true;
       host_.SelectedBarGroup() = nullptr;
       blink_.stop();
       blinkOn_ = false;
-      if (before != c.SectionBars.Count() || (mods & (Qt::ControlModifier | Qt::ShiftModifier)) != 0) host_.BarsChanged();
+      host_.BarsChanged();
       host_.SelectionChanged();
       Invalidate();
       return true;
     }
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      host_.EditSection();
+      return true;
     case Qt::Key_Escape:
+      if (ZoomWindowMode) break;
       ClearSelection();
       return true;
     default:

@@ -26,7 +26,12 @@ class TRysPrzekZ : public framecalc::kernel::TWindowWorldZoom {
   // The outline, the bar-centre line and the bars at the cursor again; the selection cleared.
   void RebuildSection(double x);
   void LButtonDown(QPoint pos, Qt::KeyboardModifiers mods) override;
+  void LButtonUp(QPoint pos, Qt::KeyboardModifiers mods) override;
+  void MouseMove(QPoint pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) override;
+  void RButtonDown(QPoint pos, Qt::KeyboardModifiers mods) override;
   bool KeyDown(int key, Qt::KeyboardModifiers mods) override;
+  // The selected group blinks.
+  bool Blinking() const { return blink_.isActive(); }
   // Clears the selection of bars and group.
   void ClearSelection();
   // Selects the group of bar `index` of the section's bars.
@@ -34,8 +39,15 @@ class TRysPrzekZ : public framecalc::kernel::TWindowWorldZoom {
 
  private:
   ZelbetViewHost& host_;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  // Selects every bar (all), those of the current edge (edge) or none.
+  void SelectBars(int which);
+
   QTimer blink_;
   bool blinkOn_ = false;
+  // The rubber band in client pixels while Shift-dragging; none: x < 0.
+  QPoint bandStart_{-1, -1};
+  QPoint bandEnd_{-1, -1};
 };
 
 }  // namespace concdes

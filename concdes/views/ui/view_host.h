@@ -25,6 +25,14 @@ class ZelbetViewHost {
   virtual void BarsChanged() = 0;
   // The selection changed: the bar-group tools follow it.
   virtual void SelectionChanged() = 0;
+  // The current edge changed (the main-reinforcement panel follows it).
+  virtual void EdgeChanged() {}
+  // Double click or Enter in the section window: the section's profiles edited.
+  virtual void EditSection() {}
+  // Letters in the member view: the load group toggled (second set with Shift).
+  virtual void ToggleLoadGroup(char /*letter*/, bool /*second*/) {}
+  // A zone boundary dragged: the zones changed.
+  virtual void ZonesChanged() {}
 };
 
 }  // namespace concdes

@@ -13,6 +13,10 @@
 #include <fstream>
 
 #include "concdes/dialog/ui/dialog_zelbet.h"
+#include "concdes/views/ui/member_view.h"
+#include "concdes/views/ui/section_window.h"
+#include "concdes/views/view_rules.h"
+#include "framecalc/sections/section.h"
 #include "concdes/shell/testing/concrete_bar_task.h"
 #include "concdes/ui/dde_window.h"
 #include "framecalc/kernel/parametry2d.h"
@@ -232,6 +236,140 @@ TEST_F(DialogZelbetTest, CancelledLoadGroupsPokeNothing) {
   EXPECT_TRUE(Design());
   const std::vector<std::string> lines = LogLinesWith(log_, "poke Zelbet 12 ");
   EXPECT_FALSE(HasLineStarting(lines, "poke AktywneObc"));
+}
+
+}  // namespace
+}  // namespace concdes
+
+namespace concdes {
+namespace {
+
+int CountStarting(const std::vector<std::string>& lines, const std::string& start) {
+  int n = 0;
+  for (const std::string& line : lines) n += line.rfind(start, 0) == 0 ? 1 : 0;
+  return n;
+}
+
+class DialogViewsTest : public DialogZelbetTest {};
+
+TEST_F(DialogViewsTest, MemberViewLettersToggleTheLoadGroups) {
+  Start();
+  dialog_.Script = [&](TDialogZelbet& d) {
+    TRysPreta* view = d.MemberView();
+    ASSERT_NE(view, nullptr);
+    const LoadSetPair before = state_.Context.ActiveLoadSet;
+    // No group B in the task, and B is not active for Shift either.
+    view->KeyDown(Qt::Key_B, Qt::NoModifier);
+    view->KeyDown(Qt::Key_B, Qt::ShiftModifier);
+    EXPECT_EQ(state_.Context.ActiveLoadSet, before);
+    view->KeyDown(Qt::Key_A, Qt::NoModifier);
+    EXPECT_NE(state_.Context.ActiveLoadSet.Id1 & Letter('A'), before.Id1 & Letter('A'));
+    view->KeyDown(Qt::Key_A, Qt::NoModifier);
+    EXPECT_EQ(state_.Context.ActiveLoadSet, before);
+  };
+  EXPECT_TRUE(Design());
+  const std::vector<std::string> lines = LogLinesWith(log_, "poke Zelbet 12 ");
+  EXPECT_EQ(CountStarting(lines, "poke AktywneObc 12 "), 2);
+  EXPECT_EQ(CountStarting(lines, "message 1127 0 2048"), 2);
+}
+
+TEST_F(DialogViewsTest, SectionWindowSelectsStepsEdgesAndDeletes) {
+  Start();
+  dialog_.Script = [&](TDialogZelbet& d) {
+    TRysPrzekZ* w = d.SectionWindow();
+    ASSERT_NE(w, nullptr);
+    DesignContext& c = d.Member().Design;
+    // Two groups on the first edge.
+    const auto edge = c.Outline.OutlineEdgesList.front()->Vertex;
+    d.Record().BarGroups.push_back(std::make_unique<TPretGlb>(edge, 16, 0.2, 30, 30, 30));
+    d.Record().BarGroups.push_back(std::make_unique<TPretGlb>(edge, 16, 0.8, 30, 30, 30));
+    d.SendRefresh(kNoEnvelopeRun);
+    ASSERT_EQ(c.SectionBars.Count(), 2);
+
+    // A picked bar selects its group, which blinks, and the tools follow.
+    w->SelectBar(0, false);
+    EXPECT_TRUE(w->Blinking());
+    EXPECT_NE(d.SelectedBarGroup(), nullptr);
+    EXPECT_TRUE(d.Item(kItemCutStart)->isEnabled());
+    // A click beside every bar ends it.
+    w->LButtonDown({1, 1}, Qt::NoModifier);
+    w->LButtonUp({1, 1}, Qt::NoModifier);
+    EXPECT_FALSE(w->Blinking());
+    EXPECT_EQ(d.SelectedBarGroup(), nullptr);
+    EXPECT_FALSE(d.Item(kItemCutStart)->isEnabled());
+
+    // Ctrl+A selects every bar, but not while placed bars wait.
+    w->KeyDown(Qt::Key_W, Qt::ControlModifier);
+    c.NewBars.push_back(std::make_unique<TPretZbr>(-1, 1, 4, -1, 0, 16, Point2{0, 0}));
+    w->KeyDown(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_GT(c.SectionBars[0].Diameter, 0);
+    c.NewBars.clear();
+    w->KeyDown(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_LT(c.SectionBars[0].Diameter, 0);
+    EXPECT_LT(c.SectionBars[1].Diameter, 0);
+    // A Shift-drag holding no bar centre clears the selection.
+    const QPoint corner = w->rect().bottomRight();
+    w->LButtonDown({corner.x() - 6, corner.y() - 6}, Qt::ShiftModifier);
+    w->LButtonUp({corner.x() - 2, corner.y() - 2}, Qt::ShiftModifier);
+    EXPECT_GT(c.SectionBars[0].Diameter, 0);
+    EXPECT_GT(c.SectionBars[1].Diameter, 0);
+    // Dragged to the upper left: nothing changes.
+    w->KeyDown(Qt::Key_A, Qt::ControlModifier);
+    w->LButtonDown({corner.x() - 2, corner.y() - 2}, Qt::ShiftModifier);
+    w->LButtonUp({1, 1}, Qt::ShiftModifier);
+    EXPECT_LT(c.SectionBars[0].Diameter, 0);
+    w->KeyDown(Qt::Key_W, Qt::ControlModifier);
+    EXPECT_GT(c.SectionBars[0].Diameter, 0);
+
+    // PageDown on the last outer edge comes round to edge 0, PageUp back.
+    const int last = LastOuterEdgeIndex(c.Outline.OutlineEdgesList);
+    c.Outline.CurrentEdge = last;
+    w->KeyDown(Qt::Key_PageDown, Qt::NoModifier);
+    EXPECT_EQ(c.Outline.CurrentEdge, 0);
+    w->KeyDown(Qt::Key_PageUp, Qt::NoModifier);
+    EXPECT_EQ(c.Outline.CurrentEdge, last);
+    c.Outline.CurrentEdge = 0;
+    platform::testing::SaveScreenshot(&d, "8000_section_selection");
+
+    // Delete without a selection changes nothing; with one it removes the group.
+    w->KeyDown(Qt::Key_Delete, Qt::NoModifier);
+    EXPECT_EQ(d.Record().BarGroups.size(), 2u);
+    w->SelectBar(1, false);
+    w->KeyDown(Qt::Key_Delete, Qt::NoModifier);
+    EXPECT_EQ(d.Record().BarGroups.size(), 1u);
+    EXPECT_EQ(c.SectionBars.Count(), 1);
+  };
+  EXPECT_TRUE(Design());
+  const std::vector<std::string> lines = LogLinesWith(log_, "poke Zelbet 12 ");
+  // Only the deletion told framecalc that the design changed.
+  int changes = 0;
+  for (const std::string& line : lines)
+    changes += line.rfind("message 1127 ", 0) == 0 && line.size() > 6 && line.substr(line.size() - 6) == " 32768";
+  EXPECT_EQ(changes, 1);
+}
+
+TEST_F(DialogViewsTest, AProfileEditPokesTheSectionsAndReadsThemBack) {
+  Start();
+  dialog_.Script = [&](TDialogZelbet& d) {
+    int edits = 0;
+    d.Choices.EditProfile = [&](framecalc::sections::TProfil&) {
+      ++edits;
+      return false;
+    };
+    d.EditSection();
+    EXPECT_EQ(edits, 1);
+    d.Choices.EditProfile = [](framecalc::sections::TProfil& profile) {
+      profile.Fh = 600;
+      return true;
+    };
+    d.EditSection();
+    EXPECT_EQ(d.SectionState().Lambda, -2);
+  };
+  EXPECT_TRUE(Design());
+  const std::vector<std::string> lines = LogLinesWith(log_, "poke Zelbet 12 ");
+  // The cancelled edit poked nothing; the other one poked once and read back.
+  EXPECT_EQ(CountStarting(lines, "poke PrzekrojePreta 12 "), 1);
+  EXPECT_EQ(CountStarting(lines, "request PrzekrojePreta 12"), 2);
 }
 
 }  // namespace
