@@ -116,6 +116,7 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
   int ViewPanel() const override { return CurrentPanel(); }
   int ViewForce() const override { return ShownForce; }
   bool ReportRunning() const override { return reportRunning_; }
+  const std::array<bool, kDrawFlagCount>& DrawFlags() const override { return run_.State().Options.DrawFlags; }
   TPretGlb*& SelectedBarGroup() override { return selectedGroup_; }
   void BarsChanged() override;
   void SelectionChanged() override { UpdateBarButtons(); }

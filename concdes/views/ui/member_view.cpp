@@ -55,19 +55,21 @@ void TRysPreta::PaintWindow(platform::Dc& dc) {
   } else if (panel == 5) {
     if (envelope) DrawCapacityEnvelope(dc, member, force, scale, sign);
     else DrawResistanceDiagram(dc, member, force, scale, sign);
-  } else if (scale > 0) {
+  } else if (scale > 0 && host_.DrawFlags()[kDrawForceDiagram]) {
     fg::DrawBarDiagram(ctx, &dc, force, Bar, platform::PenStyle::Solid,
                        fk::ColorRGB(fk::Parametry2D().KolorWykresy), static_cast<int>(sign), scale);
   }
   PaintBarAndDimension(dc, 50 / ScaleX * Zoom, false);
-  if (member.Record.StirrupZones) {
+  if (member.Record.StirrupZones && member.Record.StirrupsOn != 0) {
     for (const auto& zone : *member.Record.StirrupZones) {
-      DrawZoneLimits(*zone, dc, member);
-      DrawZoneStirrups(*zone, dc, member);
-      DrawZoneLabels(*zone, dc, member);
+      if (panel == 6) {
+        DrawZoneLimits(*zone, dc, member);
+        DrawZoneLabels(*zone, dc, member);
+      }
+      if (panel == 6 || panel == 7 || host_.DrawFlags()[kDrawStirrups]) DrawZoneStirrups(*zone, dc, member);
     }
   }
-  DrawBarsAlongMember(dc, member);
+  if (host_.DrawFlags()[kDrawMainBars]) DrawBarsAlongMember(dc, member);
   DrawDesignSectionMarks(dc, member);
   if (zoneDragging_) {
     TStrefa marker(0, zonePosition_ / l, zonePosition_ / l, 0);

@@ -6,7 +6,9 @@
 #include <cmath>
 
 #include "concdes/rcdraw/draw_support.h"
+#include "concdes/rcdraw/force_schemes.h"
 #include "concdes/rcdraw/section_drawing.h"
+#include "framecalc/sections/section.h"
 #include "concdes/rcmodel/bar_groups.h"
 #include "concdes/rcsection/cracked_state.h"
 #include "concdes/views/view_rules.h"
@@ -16,6 +18,7 @@
 namespace concdes {
 
 namespace fk = framecalc::kernel;
+namespace fs = framecalc::sections;
 
 namespace {
 
@@ -67,10 +70,30 @@ void TRysPrzekZ::PaintWindow(platform::Dc& dc) {
       if (outline.size() > 2) dc.Polygon(outline);
     }
   }
-  DrawInsetOutlineDotted(dc, o.BarLineVertices, o.OutlineEdgesList);
   const SectionStateRec& state = host_.Member().State;
-  if (state.Lambda > -2 && !c.ZoneSegments.empty()) DrawCompressionZone(dc, c, draw::DiagramColour(), state);
-  DrawSectionBars(dc, c.SectionBars);
+  const int panel = host_.ViewPanel();
+  const std::array<bool, kDrawFlagCount>& flags = host_.DrawFlags();
+  if ((panel == 2 || panel == 5) && !c.ZoneSegments.empty()) DrawCompressionZone(dc, c, draw::DiagramColour(), state);
+  if (flags[kDrawBarEdges]) DrawInsetOutlineDotted(dc, o.BarLineVertices, o.OutlineEdgesList);
+  if (flags[kDrawForceSymbols]) DrawForceSymbols(dc, state);
+  if (flags[kDrawBars]) {
+    DrawSectionBars(dc, c.SectionBars);
+    if (panel == 5 && state.Lambda > 0)
+      DrawSectionForcesCheck(dc, dc, host_.Member(), state, o.OutlineVertices, o.OutlineEdgesList, c.SectionBars);
+    if (flags[kDrawBarDiameters] && host_.Slot().Section != nullptr)
+      DrawBarLabels(dc, dc, *host_.Slot().Section, c.SectionBars);
+  }
+  const bool envelope = c.Options.EnvelopeMode != 0 && c.CombinationFileRead;
+  if (panel == 2 && !envelope && (state.Lambda == 0 || state.Lambda == -1)) {
+    const fs::TPrzekroj* section = host_.Slot().Section;
+    const bool round = section != nullptr && !section->Profiles.empty() && section->Profiles.front()->FKsztalt == 'R';
+    if (c.SectionBars.Empty() && !round) {
+      PlaceRequiredBarsInSection(dc, host_.Member().Design, state);
+    } else {
+      DrawResultantPoints(dc, c.OutlineSegments, state, false, 1);
+    }
+    DrawSectionForcesDesign(dc, dc, host_.Member(), state, o.OutlineVertices, o.OutlineEdgesList, c.OutlineSegments);
+  }
   if (blinkOn_) {
     for (const auto& bar : c.SectionBars)
       if (bar->Diameter < 0) DrawBarXor(*bar, dc);

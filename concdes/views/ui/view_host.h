@@ -3,7 +3,10 @@
 // dialog and tell it: the member under design, the section at the cursor,
 // the shown panel and force, and the changes they make.
 #include "concdes/rcmember/member_context.h"
+#include <array>
+
 #include "concdes/rcmodel/outline_geometry.h"
+#include "concdes/shell/zelbet_options.h"
 
 namespace concdes {
 
@@ -16,6 +19,8 @@ class ZelbetViewHost {
   virtual int ViewPanel() const = 0;
   // 0 M, 1 T, 2 N.
   virtual int ViewForce() const = 0;
+  // The drawing switches of the options.
+  virtual const std::array<bool, kDrawFlagCount>& DrawFlags() const = 0;
   // The report is being built: the member view does not paint.
   virtual bool ReportRunning() const = 0;
   // The bar group selected in the section window, or null.
