@@ -122,8 +122,8 @@ std::optional<int> PickEdge(const OutlinePoints& points, const TEdgeList& edges,
     const Point2 a = points[static_cast<std::size_t>(v)], b = points[static_cast<std::size_t>(v + 1)];
     const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
     if (l2 <= 0) continue;
-    const double t = ((x - a.x) * dx + (y - a.y) * dy) / l2;
-    if (t < 0 || t > 1) continue;
+    // Inside the circle on the edge as its diameter: between its end points.
+    if (!((x - a.x) * (x - b.x) + (y - a.y) * (y - b.y) < 0)) continue;
     const double d = std::fabs((x - a.x) * dy - (y - a.y) * dx) / std::sqrt(l2);
     if (d <= bestDistance) {
       best = i;

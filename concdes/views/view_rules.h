@@ -51,8 +51,9 @@ std::optional<int> PickBar(const TZCollection& bars, double x, double y, double 
 std::vector<int> BarsInBand(const TZCollection& bars, double x1, double y1, double x2, double y2);
 // Two bars overlap or touch (their circles closer than the sum of radii plus `gap` mm).
 bool BarCollides(const TPretZbr& a, const TPretZbr& b, double gap = 0);
-// The outline edge whose segment lies within `tolerance` mm of (x, y),
-// between its end points; none beyond them.
+// The first outline edge whose line lies within `tolerance` mm of (x, y)
+// with the point inside the circle that has the edge as its diameter; none
+// beyond its end points.
 std::optional<int> PickEdge(const OutlinePoints& points, const TEdgeList& edges, double x, double y,
                             double tolerance);
 

@@ -219,6 +219,12 @@ void TDialogZelbet::ShowPanelWidget(TDialogWewCore& panel) {
     old->setParent(nullptr);
   }
   run_.State().CurrentPanel = panel.Index();
+  if (!fillingList_) {
+    fillingList_ = true;
+    for (int i = 0; i < ItemCount(kItemPanelList); ++i)
+      if (ItemData(kItemPanelList, i) == panel.Index()) SetItemSelection(kItemPanelList, i);
+    fillingList_ = false;
+  }
   auto* widget = new TDialogWewZelbet(*this, panel.Index());
   PlaceWindowAtItem(widget, kItemPanelPlace);
   widget->show();

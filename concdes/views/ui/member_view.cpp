@@ -79,6 +79,20 @@ void TRysPreta::PaintWindow(platform::Dc& dc) {
   TWindowWorldZoom::PaintWindow(dc);
 }
 
+void TRysPreta::ZoomFit() {
+  Zoom = 1.0;
+  const fm::TModelTables& m = ModelTables();
+  if (Bar < 1 || Bar > m.BarCount) return;
+  const fm::TPretRec& b = m.Bar(Bar);
+  const fm::TWezelRec& a = m.Node(b.NodeA);
+  const fm::TWezelRec& e = m.Node(b.NodeB);
+  // Room across the member for a diagram (at most 0.3 L).
+  const double room = 0.3 * b.Length;
+  const double left = std::min(a.X, e.X) - room * std::fabs(b.SinA), right = std::max(a.X, e.X) + room * std::fabs(b.SinA);
+  const double low = std::min(a.Y, e.Y) - room * std::fabs(b.CosA), high = std::max(a.Y, e.Y) + room * std::fabs(b.CosA);
+  if (SetWorldWindow(left, right, high, low, 0.05)) Invalidate();
+}
+
 void TRysPreta::SetCursor(double x, int side) {
   DrawPositionMarker(nullptr, false);
   CursorX = std::clamp(x, 0.0, BarLength());

@@ -15,6 +15,8 @@ class TRysPreta : public framecalc::geometry::TRysPretaZP {
   TRysPreta(QWidget* owner, ZelbetViewHost& host, int bar, int side, double cursorX);
 
   void PaintWindow(platform::Dc& dc) override;
+  // The member across the view with room for its diagrams and dimension.
+  void ZoomFit() override;
   void LButtonDown(QPoint pos, Qt::KeyboardModifiers mods) override;
   void LButtonUp(QPoint pos, Qt::KeyboardModifiers mods) override;
   void MouseMove(QPoint pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) override;

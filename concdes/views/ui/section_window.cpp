@@ -1,5 +1,6 @@
 #include "concdes/views/ui/section_window.h"
 
+#include <QDialog>
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -314,7 +315,8 @@ bool TRysPrzekZ::KeyDown(int key, Qt::KeyboardModifiers mods) {
       return true;
     case Qt::Key_Escape:
       if (ZoomWindowMode) break;
-      ClearSelection();
+      // Esc here is the design dialog's Cancel.
+      if (auto* dialog = qobject_cast<QDialog*>(window())) dialog->reject();
       return true;
     default:
       break;

@@ -13,6 +13,7 @@
 #include <fstream>
 
 #include "concdes/dialog/ui/dialog_zelbet.h"
+#include "concdes/rcdraw/member_drawing.h"
 #include "concdes/views/ui/member_view.h"
 #include "concdes/views/ui/section_window.h"
 #include "concdes/views/view_rules.h"
@@ -370,6 +371,44 @@ TEST_F(DialogViewsTest, AProfileEditPokesTheSectionsAndReadsThemBack) {
   // The cancelled edit poked nothing; the other one poked once and read back.
   EXPECT_EQ(CountStarting(lines, "poke PrzekrojePreta 12 "), 1);
   EXPECT_EQ(CountStarting(lines, "request PrzekrojePreta 12"), 2);
+}
+
+TEST_F(DialogViewsTest, AZoneBoundaryDraggedBeyondTheEndStopsThere) {
+  Start();
+  dialog_.Script = [&](TDialogZelbet& d) {
+    DesignContext& c = d.Member().Design;
+    const auto edge = c.Outline.OutlineEdgesList.front()->Vertex;
+    d.Record().BarGroups.push_back(std::make_unique<TPretGlb>(edge, 16, 0.5, 30, 30, 30));
+    d.Record().StirrupZones = std::make_unique<TStrefaList>();
+    for (const auto& [a, b] : {std::pair{0.0, 0.3}, {0.3, 0.7}, {0.7, 1.0}})
+      d.Record().StirrupZones->push_back(std::make_unique<TStrefa>(1, a, b, 0.15));
+    d.SendRefresh(kNoEnvelopeRun);
+    d.SelectPanel(kStirrupPanel);
+    QApplication::processEvents();
+    ASSERT_EQ(d.CurrentPanel(), kStirrupPanel);
+    TRysPreta* v = d.MemberView();
+    // The tick of the second zone's start over the top face, in pixels.
+    const FaceOffsets faces = FaceOffsetsAt(c, 0.3);
+    const auto pixel = [v](double x, double y) {
+      return QPoint(static_cast<int>(std::lround((x - v->WorldLeft) * v->ScaleX)),
+                    static_cast<int>(std::lround((v->WorldTop - y) * v->ScaleY)));
+    };
+    const QPoint tick = pixel(1.8, faces.Top + 0.035 * 6 / 2);
+    v->MouseMove(tick, Qt::NoButton, Qt::NoModifier);
+    v->LButtonDown(tick, Qt::NoModifier);
+    ASSERT_TRUE(v->DraggingZone());
+    v->MouseMove(pixel(7.5, 0), Qt::LeftButton, Qt::NoModifier);
+    platform::testing::SaveScreenshot(&d, "8000_member_zones");
+    v->LButtonUp(pixel(7.5, 0), Qt::NoModifier);
+    EXPECT_FALSE(v->DraggingZone());
+    EXPECT_DOUBLE_EQ((*d.Record().StirrupZones)[1]->Start, 1.0);
+  };
+  EXPECT_TRUE(Design());
+  const std::vector<std::string> lines = LogLinesWith(log_, "poke Zelbet 12 ");
+  int changes = 0;
+  for (const std::string& line : lines)
+    changes += line.rfind("message 1127 ", 0) == 0 && line.size() > 6 && line.substr(line.size() - 6) == " 32768";
+  EXPECT_EQ(changes, 1);
 }
 
 }  // namespace
