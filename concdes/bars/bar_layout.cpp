@@ -70,6 +70,22 @@ void CornerDistanceFromValue(double value, double other, double tOwn, const Edge
   distance = std::min(std::max(value, tOwn), e.Lin + e.TStart + e.TEnd - other);
 }
 
+double ShiftPendingBars(TPretZbrList& bars, const Point2& q0, const Point2& q1, double step) {
+  if (bars.empty() || step == 0) return 0;
+  const double length = PointDistance(q0, q1);
+  if (length <= 0) return 0;
+  const Point2 u = UnitDirection(q0, q1);
+  double room = 1e20;
+  for (const auto& b : bars) {
+    const double along = PointDot(u, PointMinus(b->Centre, q0));
+    room = std::min(room, step > 0 ? length - along : along);
+  }
+  if (room <= 0.1) return 0;
+  const double shift = step > 0 ? std::min(step, room) : -std::min(-step, room);
+  for (auto& b : bars) b->Centre = PointPlus(b->Centre, PointTimes(u, shift));
+  return shift;
+}
+
 void PlaceBarsOnCircle(DesignContext& context, const CircleLayout& in, int& n, int& m) {
   if (n == 0) return;
   context.NewBars.clear();

@@ -48,6 +48,11 @@ inline bool CoverOnAllEdges(double typed, bool round, bool allEdges) { return ro
 // between the corner offset and the edge less s2.
 void CornerDistanceFromValue(double value, double other, double tOwn, const EdgeOffsets& e, double& distance);
 
+// The pending bars shifted along the edge from q0 to q1 by `step` mm
+// (negative: back), no further than the corner of the bar-centre line:
+// the shift made, 0 when no more than 0.1 mm was left.
+double ShiftPendingBars(TPretZbrList& bars, const Point2& q0, const Point2& q1, double step);
+
 // Bars on up to m circles of a round section (outer diameter D, wall t)
 // into NewBars; n becomes the count that fits one circle, m the circles
 // used (at least 1). Nothing when n is 0.

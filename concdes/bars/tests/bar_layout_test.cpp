@@ -289,5 +289,20 @@ TEST(AlignEdge, AGroupCollidesOnlyWithBarsOfOtherEdges) {
   }
 }
 
+TEST(PendingBars, ShiftStopsAtTheCornerOfTheBarCentreLine) {
+  TPretZbrList bars;
+  for (const double x : {20.0, 60.0}) bars.push_back(std::make_unique<TPretZbr>(-1, 0, 0, -1, 0, 16, Point2{x, 0}));
+  const Point2 q0{0, 0}, q1{100, 0};
+  EXPECT_DOUBLE_EQ(ShiftPendingBars(bars, q0, q1, 10), 10);
+  EXPECT_DOUBLE_EQ(bars[1]->Centre.x, 70);
+  EXPECT_DOUBLE_EQ(ShiftPendingBars(bars, q0, q1, 50), 30);  // up to the corner
+  EXPECT_DOUBLE_EQ(bars[1]->Centre.x, 100);
+  EXPECT_DOUBLE_EQ(ShiftPendingBars(bars, q0, q1, 10), 0);
+  bars[1]->Centre.x = 99.95;  // a rest of 0.05 mm moves nothing
+  EXPECT_DOUBLE_EQ(ShiftPendingBars(bars, q0, q1, 1), 0);
+  EXPECT_DOUBLE_EQ(ShiftPendingBars(bars, q0, q1, -1), -1);
+  EXPECT_DOUBLE_EQ(bars[0]->Centre.x, 59);
+}
+
 }  // namespace
 }  // namespace concdes

@@ -18,6 +18,7 @@
 #include "concdes/rcsection/capacity_check.h"
 #include "concdes/rcsection/cracked_state.h"
 #include "concdes/rcsection/required_reinforcement.h"
+#include "concdes/bars/ui/bar_layout_dialog.h"
 #include "concdes/views/ui/member_view.h"
 #include "concdes/views/ui/section_window.h"
 #include "concdes/views/view_rules.h"
@@ -148,6 +149,10 @@ TDialogZelbet::~TDialogZelbet() {
 
 TRysPreta* TDialogZelbet::MemberView() const { return static_cast<TRysPreta*>(Drawing); }
 double TDialogZelbet::CursorX() const { return Drawing != nullptr ? Drawing->CursorX : 0; }
+double TDialogZelbet::CursorRelative() const {
+  const double l = run_.State().Context.Member.Length;
+  return l > 0 ? CursorX() / l : 0;
+}
 int TDialogZelbet::CursorSide() const { return MemberView() != nullptr ? MemberView()->CursorSide : 1; }
 
 Qt::KeyboardModifiers TDialogZelbet::Keys() const {
@@ -639,6 +644,43 @@ void TDialogZelbet::BarToolCommand(int id) {
   UpdateBarButtons();
 }
 
+void TDialogZelbet::OpenBarLayoutDialog() {
+  DesignContext& c = run_.State().Context;
+  if (Choices.BarLayout) {
+    Choices.BarLayout(Record());
+  } else {
+    int diameter = c.Options.BarDiameterIndex;
+    bool changed = false;
+    {
+      TDialogPrety dialog(this, *this, diameter, allEdgesCover_);
+      if (BarLayoutScript) {
+        dialog.show();
+        QApplication::processEvents();
+        BarLayoutScript(dialog);
+        dialog.done(fk::kMrOk);
+      } else {
+        dialog.exec();
+      }
+      changed = dialog.Changed();
+    }
+    c.Options.BarDiameterIndex = static_cast<std::uint8_t>(diameter);
+    run_.State().Options.BarDiameterIndex = static_cast<std::uint8_t>(diameter);
+    if (changed) {
+      ClearAllResults(c, state_);
+      ClearRequiredEnvelope(c);
+      ClearCapacityEnvelope(c);
+      ComputeSlenderness(member_);
+      run_.NotifyDesignChanged(static_cast<std::uintptr_t>(winId()));
+    }
+  }
+  sectionWindow_->Invalidate();
+  sectionWindow_->setFocus();
+  if (c.FreeMemberCheckLists) c.FreeMemberCheckLists();
+  holder_.Refresh(0, 1);
+  SendRefresh(0);
+  UpdateBarButtons();
+}
+
 void TDialogZelbet::DeleteBarsCommand() {
   DesignContext& c = run_.State().Context;
   const Qt::KeyboardModifiers keys = Keys();
@@ -786,14 +828,7 @@ void TDialogZelbet::ItemCommand(int id, int notifyCode) {
       if (notifyCode == fk::kBnClicked) BarToolCommand(id);
       return;
     case kItemBarLayout:
-      if (notifyCode == fk::kBnClicked && Choices.BarLayout) {
-        Choices.BarLayout(Record());
-        sectionWindow_->RebuildSection(CursorX());
-        sectionWindow_->setFocus();
-        if (run_.State().Context.FreeMemberCheckLists) run_.State().Context.FreeMemberCheckLists();
-        holder_.Refresh(0, 1);
-        SendRefresh(0);
-      }
+      if (notifyCode == fk::kBnClicked) OpenBarLayoutDialog();
       return;
     case kItemDeleteBars:
       if (notifyCode == fk::kBnClicked) DeleteBarsCommand();

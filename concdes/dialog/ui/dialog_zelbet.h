@@ -56,6 +56,7 @@ namespace concdes {
 class TDialogWewZelbet;
 class TRysPreta;
 class TRysPrzekZ;
+class TDialogPrety;
 
 // What the dialog asks the user through the dialogs of their own issues;
 // false: cancelled.
@@ -109,6 +110,10 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
   bool RunPanelSearch();
   // Enabling and pushed state of 801 to 804.
   void UpdateBarButtons();
+  // 805 (and the main-reinforcement panel): the bar-layout dialog for the section at the cursor.
+  void OpenBarLayoutDialog();
+  // Plays the bar-layout dialog in tests instead of the user.
+  std::function<void(TDialogPrety& dialog)> BarLayoutScript;
 
   // ZelbetViewHost
   MemberContext& Member() override { return member_; }
@@ -116,6 +121,7 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
   int ViewPanel() const override { return CurrentPanel(); }
   int ViewForce() const override { return ShownForce; }
   bool ReportRunning() const override { return reportRunning_; }
+  double CursorRelative() const override;
   const std::array<bool, kDrawFlagCount>& DrawFlags() const override { return run_.State().Options.DrawFlags; }
   TPretGlb*& SelectedBarGroup() override { return selectedGroup_; }
   void BarsChanged() override;
@@ -180,6 +186,7 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
   TPretGlb* selectedGroup_ = nullptr;
   TRysPrzekZ* sectionWindow_ = nullptr;
   bool reportRunning_ = false;
+  bool allEdgesCover_ = false;
   PanelHolder holder_;
   char shape_ = 'B';  // shape letter of the first profile at the bar's start
   int pageHelpContext_ = 0;

@@ -21,6 +21,8 @@ class ZelbetViewHost {
   virtual int ViewForce() const = 0;
   // The drawing switches of the options.
   virtual const std::array<bool, kDrawFlagCount>& DrawFlags() const = 0;
+  // The cursor's relative position along the member (0 to 1).
+  virtual double CursorRelative() const { return 0; }
   // The report is being built: the member view does not paint.
   virtual bool ReportRunning() const = 0;
   // The bar group selected in the section window, or null.

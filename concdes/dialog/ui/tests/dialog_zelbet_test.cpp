@@ -13,7 +13,9 @@
 #include <fstream>
 
 #include "concdes/dialog/ui/dialog_zelbet.h"
+#include "concdes/bars/ui/bar_layout_dialog.h"
 #include "concdes/rcdraw/member_drawing.h"
+#include "concdes/rcmodel/outline_geometry.h"
 #include "concdes/views/ui/member_view.h"
 #include "concdes/views/ui/section_window.h"
 #include "concdes/views/view_rules.h"
@@ -402,6 +404,51 @@ TEST_F(DialogViewsTest, AZoneBoundaryDraggedBeyondTheEndStopsThere) {
     v->LButtonUp(pixel(7.5, 0), Qt::NoModifier);
     EXPECT_FALSE(v->DraggingZone());
     EXPECT_DOUBLE_EQ((*d.Record().StirrupZones)[1]->Start, 1.0);
+  };
+  EXPECT_TRUE(Design());
+  const std::vector<std::string> lines = LogLinesWith(log_, "poke Zelbet 12 ");
+  int changes = 0;
+  for (const std::string& line : lines)
+    changes += line.rfind("message 1127 ", 0) == 0 && line.size() > 6 && line.substr(line.size() - 6) == " 32768";
+  EXPECT_EQ(changes, 1);
+}
+
+TEST_F(DialogViewsTest, TheBarLayoutPlacesShiftsTogglesAndStoresBars) {
+  Start();
+  dialog_.Script = [&](TDialogZelbet& d) {
+    DesignContext& c = d.Member().Design;
+    bool played = false;
+    d.BarLayoutScript = [&](TDialogPrety& p) {
+      played = true;
+      p.SetItemText(201, "-4");
+      p.ItemCommand(201, fk::kEnChange);
+      EXPECT_EQ(p.Count(), 4);
+      ASSERT_EQ(c.NewBars.size(), 4u);
+      // Room at the end of the edge, then the bars shifted 10 mm toward it.
+      p.SetItemText(207, "120");
+      p.ItemCommand(207, fk::kEnKillFocus);
+      ASSERT_EQ(c.NewBars.size(), 4u);
+      const Point2 before = c.NewBars.front()->Centre;
+      const double s1 = p.S1(), s2 = p.S2();
+      p.Window()->KeyDown(Qt::Key_Right, Qt::NoModifier);
+      EXPECT_NEAR(PointDistance(before, c.NewBars.front()->Centre), 10, 1e-9);
+      EXPECT_NEAR(p.S1(), s1 + 10, 1e-9);
+      EXPECT_NEAR(p.S2(), s2 - 10, 1e-9);
+      // A click on a pending bar turns it off.
+      TRysPrzekW* w = p.Window();
+      const Point2 at = c.NewBars[1]->Centre;
+      const QPoint pixel(static_cast<int>(std::lround((at.x - w->WorldLeft) * w->ScaleX)),
+                         static_cast<int>(std::lround((w->WorldTop - at.y) * w->ScaleY)));
+      w->LButtonDown(pixel, Qt::NoModifier);
+      EXPECT_LT(c.NewBars[1]->Diameter, 0);
+      platform::testing::SaveScreenshot(&p, "8300");
+    };
+    d.ItemCommand(kItemBarLayout, fk::kBnClicked);
+    EXPECT_TRUE(played);
+    // Closing placed the three bars still on.
+    EXPECT_EQ(d.Record().BarGroups.size(), 3u);
+    EXPECT_TRUE(c.NewBars.empty());
+    EXPECT_EQ(c.SectionBars.Count(), 3);
   };
   EXPECT_TRUE(Design());
   const std::vector<std::string> lines = LogLinesWith(log_, "poke Zelbet 12 ");
