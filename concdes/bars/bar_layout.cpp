@@ -5,6 +5,7 @@
 #include <numbers>
 #include <vector>
 
+#include "concdes/bars/group_bends.h"
 #include "concdes/rcmodel/bar_groups.h"
 #include "concdes/rcmodel/outline_geometry.h"
 #include "concdes/rcmodel/strengths.h"
@@ -157,11 +158,12 @@ namespace {
 // The group moved to `position` with its bends rebuilt from their points
 // on the opposite face; false when a bend does not fit there.
 bool MoveGroup(const DesignContext& context, TPretGlb& g, double position) {
+  UpdateBendAngles(context, g);
   g.EdgePosition = position;
-  if (g.StartBendAngle != 0 &&
+  if (GroupHasBend(g, -1) &&
       !SetGroupBend(context, g, -1, false, g.StartBendAngle, g.BentCover, g.StartBendBegin))
     return false;
-  if (g.EndBendAngle != 0 && !SetGroupBend(context, g, 1, false, g.EndBendAngle, g.BentCover, g.EndBendEnd))
+  if (GroupHasBend(g, 1) && !SetGroupBend(context, g, 1, false, g.EndBendAngle, g.BentCover, g.EndBendEnd))
     return false;
   return true;
 }

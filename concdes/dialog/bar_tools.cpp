@@ -7,20 +7,6 @@ namespace concdes {
 
 namespace fk = framecalc::kernel;
 
-bool GroupHasBend(const TPretGlb& g, int end) {
-  return end < 0 ? fk::FloatSign(g.StartBendBegin - g.MainBegin) != 0 : fk::FloatSign(g.EndBendEnd - g.MainEnd) != 0;
-}
-
-void RemoveGroupBend(TPretGlb& g, int end) {
-  if (end < 0) {
-    g.StartBendBegin = g.MainBegin = g.StartPos;
-    g.StartBendAngle = 0;
-  } else {
-    g.EndBendEnd = g.MainEnd = g.EndPos;
-    g.EndBendAngle = 0;
-  }
-}
-
 namespace {
 
 bool Bend(const DesignContext& context, TPretGlb& g, int end, double p, double angle, bool shift) {

@@ -3,6 +3,7 @@
 // a bend toward end A or B at the cursor, and the group's start or end cut
 // off at the cursor. Each answers what the dialog does next.
 #include "concdes/rcmodel/design_context.h"
+#include "concdes/bars/group_bends.h"
 #include "concdes/rcmodel/reinforcement_records.h"
 
 namespace concdes {
@@ -12,11 +13,6 @@ enum class BarToolResult {
   kBeep,     // refused
   kChanged,
 };
-
-// The group has a bend at its start (end -1) or its end (+1).
-bool GroupHasBend(const TPretGlb& group, int end);
-// Removes the bend of that side: its limits return to a straight group's.
-void RemoveGroupBend(TPretGlb& group, int end);
 
 struct BendToolInput {
   int End = -1;        // -1: toward end A (801), +1: toward end B (802)
