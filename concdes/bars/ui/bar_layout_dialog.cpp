@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "concdes/bars/bar_layout.h"
+#include "concdes/bars/ui/bar_list_dialog.h"
 #include "concdes/rcmodel/bar_groups.h"
 #include "concdes/rcmodel/outline_geometry.h"
 #include "concdes/rcmodel/strengths.h"
@@ -297,6 +298,26 @@ void TDialogPrety::AlignEdge() {
   RefreshControls();
 }
 
+void TDialogPrety::OpenList() {
+  TListaWkl list(this, *this, Round(), [this] {
+    RebuildBars();
+    window_->Invalidate();
+  }, BendAngle, BentCover, changed_);
+  list.Question = Question;
+  list.Stop = Stop;
+  if (ListScript) {
+    list.show();
+    QApplication::processEvents();
+    ListScript(list);
+    list.done(fk::kMrOk);
+  } else {
+    list.exec();
+  }
+  RebuildBars();
+  window_->Invalidate();
+  RefreshControls();
+}
+
 void TDialogPrety::ItemCommand(int id, int notifyCode) {
   const auto number = [this](int item) { return fk::TextToFloat(ItemText(item)); };
   switch (id) {
@@ -427,6 +448,9 @@ void TDialogPrety::ItemCommand(int id, int notifyCode) {
       return;
     case kItemAlign:
       if (notifyCode == fk::kBnClicked) AlignEdge();
+      return;
+    case kItemList:
+      if (notifyCode == fk::kBnClicked) OpenList();
       return;
     case kItemLabels:
       if (notifyCode == fk::kBnClicked) {

@@ -49,6 +49,11 @@ class TDialogPrety : public framecalc::kernel::TResDialog, public ZelbetViewHost
   double RowSpacing() const { return sPrime_; }
   double S1() const { return s1_; }
   double S2() const { return s2_; }
+  // The options of new bends (degrees, mm); the list may change the angle.
+  double BendAngle = 45;
+  double BentCover = 20;
+  // Plays the bar list in tests instead of the user.
+  std::function<void(class TListaWkl& list)> ListScript;
   // The yes/no question of the alignment and the stop boxes (tests play them).
   std::function<bool(std::uint16_t caption, std::uint16_t text)> Question;
   std::function<void(std::uint16_t caption, std::uint16_t text)> Stop;
@@ -62,6 +67,7 @@ class TDialogPrety : public framecalc::kernel::TResDialog, public ZelbetViewHost
   void PlaceNewBars();
   void DeleteBars(Qt::KeyboardModifiers mods);
   void AlignEdge();
+  void OpenList();
 
   // ZelbetViewHost: the design dialog's, except that changes stay here.
   MemberContext& Member() override { return main_.Member(); }

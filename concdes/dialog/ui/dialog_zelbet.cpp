@@ -653,6 +653,8 @@ void TDialogZelbet::OpenBarLayoutDialog() {
     bool changed = false;
     {
       TDialogPrety dialog(this, *this, diameter, allEdgesCover_);
+      dialog.BendAngle = run_.State().Options.BendAngle;
+      dialog.BentCover = run_.State().Options.Cover;
       if (BarLayoutScript) {
         dialog.show();
         QApplication::processEvents();
@@ -662,6 +664,7 @@ void TDialogZelbet::OpenBarLayoutDialog() {
         dialog.exec();
       }
       changed = dialog.Changed();
+      run_.State().Options.BendAngle = dialog.BendAngle;
     }
     c.Options.BarDiameterIndex = static_cast<std::uint8_t>(diameter);
     run_.State().Options.BarDiameterIndex = static_cast<std::uint8_t>(diameter);

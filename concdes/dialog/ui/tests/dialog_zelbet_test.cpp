@@ -14,6 +14,7 @@
 
 #include "concdes/dialog/ui/dialog_zelbet.h"
 #include "concdes/bars/ui/bar_layout_dialog.h"
+#include "concdes/bars/ui/bar_list_dialog.h"
 #include "concdes/rcdraw/member_drawing.h"
 #include "concdes/rcmodel/outline_geometry.h"
 #include "concdes/views/ui/member_view.h"
@@ -456,6 +457,63 @@ TEST_F(DialogViewsTest, TheBarLayoutPlacesShiftsTogglesAndStoresBars) {
   for (const std::string& line : lines)
     changes += line.rfind("message 1127 ", 0) == 0 && line.size() > 6 && line.substr(line.size() - 6) == " 32768";
   EXPECT_EQ(changes, 1);
+}
+
+TEST_F(DialogViewsTest, TheBarListEditsTheSelectedGroups) {
+  Start();
+  dialog_.Script = [&](TDialogZelbet& d) {
+    DesignContext& c = d.Member().Design;
+    const auto& edges = c.Outline.OutlineEdgesList;
+    ASSERT_GE(edges.size(), 3u);
+    d.Record().BarGroups.push_back(std::make_unique<TPretGlb>(edges[0]->Vertex, 16, 0.3, 30, 30, 30));
+    d.Record().BarGroups.push_back(std::make_unique<TPretGlb>(edges[0]->Vertex, 16, 0.7, 30, 30, 30));
+    d.Record().BarGroups.push_back(std::make_unique<TPretGlb>(edges[2]->Vertex, 16, 0.5, 30, 30, 30));
+    d.SendRefresh(kNoEnvelopeRun);
+    bool played = false;
+    d.BarLayoutScript = [&](TDialogPrety& p) {
+      p.ListScript = [&](TListaWkl& list) {
+        played = true;
+        ASSERT_EQ(list.ItemCount(130), 3);
+        // Rows of two edges: no edge number; one row: every item.
+        list.SetItemSelected(130, 0, true);
+        list.SetItemSelected(130, 2, true);
+        list.ItemCommand(130, fk::kLbnSelChange);
+        EXPECT_EQ(list.ItemText(101), "");
+        EXPECT_EQ(list.ItemText(103), "3,0");
+        list.SetItemSelected(130, 2, false);
+        list.ItemCommand(130, fk::kLbnSelChange);
+        EXPECT_NE(list.ItemText(101), "");
+        EXPECT_EQ(list.ItemText(105), "0,00");
+        // ⌀28 needs 28 mm of cover only at a corner; asked, answered No:
+        // the diameter changes, the covers do not.
+        TPretGlb& g = *list.SelectedGroups().front();
+        g.Cover = 25;
+        std::vector<std::uint16_t> asked;
+        list.Question = [&](std::uint16_t, std::uint16_t text) {
+          asked.push_back(text);
+          return false;
+        };
+        list.Stop = [](std::uint16_t, std::uint16_t) {};
+        list.SetItemSelection(102, 11);
+        list.ItemCommand(102, fk::kCbnSelChange);
+        EXPECT_EQ(asked, std::vector<std::uint16_t>{931});
+        EXPECT_DOUBLE_EQ(list.SelectedGroups().front()->Diameter, 28);
+        EXPECT_DOUBLE_EQ(list.SelectedGroups().front()->Cover, 25);
+        // Covers of 20,1 cm or below 1 cm are ignored; 4,5 cm is taken.
+        list.EditValue(103, "20,1");
+        list.EditValue(103, "0,9");
+        EXPECT_DOUBLE_EQ(list.SelectedGroups().front()->Cover, 25);
+        list.EditValue(103, "4,5");
+        EXPECT_DOUBLE_EQ(list.SelectedGroups().front()->Cover, 45);
+        platform::testing::SaveScreenshot(&list, "8310");
+      };
+      p.ItemCommand(270, fk::kBnClicked);
+      EXPECT_TRUE(p.Changed());
+    };
+    d.ItemCommand(kItemBarLayout, fk::kBnClicked);
+    EXPECT_TRUE(played);
+  };
+  EXPECT_TRUE(Design());
 }
 
 }  // namespace
