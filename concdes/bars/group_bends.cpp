@@ -31,4 +31,18 @@ void UpdateBendAngles(const DesignContext& context, TPretGlb& g) {
   BarShapeAlongMember(context, g, points);
 }
 
+bool DeleteBarsByKeys(DesignContext& context, ZelbetRecord& record, const TPretGlb* selected, bool ctrl, bool shift) {
+  const int before = context.SectionBars.Count();
+  if (ctrl) {
+    record.BarGroups.clear();
+    context.SectionBars.Clear();
+  } else if (shift) {
+    DeleteBarsOnCurrentEdge(context, record);
+  } else {
+    const TPretGlb* current = selected;
+    DeleteSelectedBars(context, record, current);
+  }
+  return before != context.SectionBars.Count();
+}
+
 }  // namespace concdes

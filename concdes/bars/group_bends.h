@@ -4,6 +4,7 @@
 // shape (the stored record keeps no angles).
 #include "concdes/rcmodel/design_context.h"
 #include "concdes/rcmodel/reinforcement_records.h"
+#include "concdes/rcmodel/zelbet_record.h"
 
 namespace concdes {
 
@@ -13,5 +14,10 @@ bool GroupHasBend(const TPretGlb& group, int end);
 void RemoveGroupBend(TPretGlb& group, int end);
 // StartBendAngle and EndBendAngle from the group's shape along the member.
 void UpdateBendAngles(const DesignContext& context, TPretGlb& group);
+
+// Delete as the keys ask: with Ctrl every group and bar, with Shift the
+// bars of the current edge, else the selected bars and the selected group.
+// True when the section's bar count changed.
+bool DeleteBarsByKeys(DesignContext& context, ZelbetRecord& record, const TPretGlb* selected, bool ctrl, bool shift);
 
 }  // namespace concdes

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "concdes/bars/bar_layout.h"
+#include "concdes/bars/group_bends.h"
 #include "concdes/bars/ui/bar_list_dialog.h"
 #include "concdes/rcmodel/bar_groups.h"
 #include "concdes/rcmodel/outline_geometry.h"
@@ -252,18 +253,10 @@ void TDialogPrety::EdgeChanged() {
 
 void TDialogPrety::DeleteBars(Qt::KeyboardModifiers mods) {
   DesignContext& c = main_.Member().Design;
-  const int before = c.SectionBars.Count();
-  if ((mods & Qt::ControlModifier) != 0) {
-    main_.Member().Record.BarGroups.clear();
-    c.SectionBars.Clear();
-  } else if ((mods & Qt::ShiftModifier) != 0) {
-    DeleteBarsOnCurrentEdge(c, main_.Member().Record);
-  } else {
-    const TPretGlb* current = main_.SelectedBarGroup();
-    DeleteSelectedBars(c, main_.Member().Record, current);
-  }
+  const bool deleted = DeleteBarsByKeys(c, main_.Member().Record, main_.SelectedBarGroup(),
+                                        (mods & Qt::ControlModifier) != 0, (mods & Qt::ShiftModifier) != 0);
   main_.SelectedBarGroup() = nullptr;
-  if (before != c.SectionBars.Count()) {
+  if (deleted) {
     changed_ = true;
     RebuildBars();
   }

@@ -210,6 +210,11 @@ void TListaWkl::EditValue(int id, const std::string& text) {
     g = trial;
     return true;
   };
+  // The bends rebuilt through their points on the main face.
+  const auto rebuildBendsOnMain = [&](TPretGlb& g) {
+    if (GroupHasBend(g, -1)) static_cast<void>(rebuildBend(g, -1, true, g.MainBegin));
+    if (GroupHasBend(g, 1)) static_cast<void>(rebuildBend(g, 1, true, g.MainEnd));
+  };
   bool changed = false;
   switch (id) {
     case kListCover: {
@@ -221,10 +226,8 @@ void TListaWkl::EditValue(int id, const std::string& text) {
       for (TPretGlb* g : groups) {
         if (all) g->Cover = cover;
         else g->Cover = std::max(g->Cover, RoundDiameterUp(g->Diameter));
-        if (GroupHasBend(*g, -1)) static_cast<void>(rebuildBend(*g, -1, true, g->MainBegin));
-        if (GroupHasBend(*g, 1)) static_cast<void>(rebuildBend(*g, 1, true, g->MainEnd));
+        rebuildBendsOnMain(*g);
       }
-      changed = true;
       Changed();
       CollisionTest();
       return;
@@ -292,10 +295,8 @@ void TListaWkl::EditValue(int id, const std::string& text) {
         }
         UpdateBendAngles(c, *g);
         g->BentCover = all ? cover : std::max(g->BentCover, RoundDiameterUp(g->Diameter));
-        if (GroupHasBend(*g, -1)) static_cast<void>(rebuildBend(*g, -1, true, g->MainBegin));
-        if (GroupHasBend(*g, 1)) static_cast<void>(rebuildBend(*g, 1, true, g->MainEnd));
+        rebuildBendsOnMain(*g);
       }
-      changed = true;
       Changed();
       CollisionTest();
       return;

@@ -685,18 +685,12 @@ void TDialogZelbet::OpenBarLayoutDialog() {
 }
 
 void TDialogZelbet::DeleteBarsCommand() {
-  DesignContext& c = run_.State().Context;
   const Qt::KeyboardModifiers keys = Keys();
   const std::size_t groups = Record().BarGroups.size();
-  if ((keys & Qt::ControlModifier) != 0) {
-    Record().BarGroups.clear();
-    c.NewBars.clear();
-  } else if ((keys & Qt::ShiftModifier) != 0) {
-    DeleteBarsOnCurrentEdge(c, Record());
-  } else {
-    const TPretGlb* current = selectedGroup_;
-    DeleteSelectedBars(c, Record(), current);
-  }
+  DesignContext& c = run_.State().Context;
+  if ((keys & Qt::ControlModifier) != 0) c.NewBars.clear();
+  static_cast<void>(DeleteBarsByKeys(c, Record(), selectedGroup_, (keys & Qt::ControlModifier) != 0,
+                                     (keys & Qt::ShiftModifier) != 0));
   if (Record().BarGroups.size() == groups) return;
   selectedGroup_ = nullptr;
   BarsChanged();

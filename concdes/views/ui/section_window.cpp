@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "concdes/bars/group_bends.h"
 #include "concdes/rcdraw/draw_support.h"
 #include "concdes/rcdraw/force_schemes.h"
 #include "concdes/rcdraw/section_drawing.h"
@@ -22,6 +23,21 @@ namespace fk = framecalc::kernel;
 namespace fs = framecalc::sections;
 
 namespace {
+
+struct Box {
+  double MinX = 1e20, MaxX = -1e20, MinY = 1e20, MaxY = -1e20;
+};
+Box OutlineBox(const OutlineState& o) {
+  Box b;
+  for (const auto& e : o.OutlineEdgesList) {
+    const Point2& p = o.OutlineVertices[e->Vertex];
+    b.MinX = std::min(b.MinX, p.x);
+    b.MaxX = std::max(b.MaxX, p.x);
+    b.MinY = std::min(b.MinY, p.y);
+    b.MaxY = std::max(b.MaxY, p.y);
+  }
+  return b;
+}
 
 constexpr int kBlinkTimer = 470;
 constexpr int kBlinkMs = 250;
@@ -112,16 +128,8 @@ void TRysPrzekZ::PaintWindow(platform::Dc& dc) {
 void TRysPrzekZ::ZoomFit() {
   TWindowWorldZoom::ZoomFit();
   EdgeZoom = false;
-  const OutlineState& o = host_.Member().Design.Outline;
-  double minX = 1e20, maxX = -1e20, minY = 1e20, maxY = -1e20;
-  for (const auto& e : o.OutlineEdgesList) {
-    const Point2& p = o.OutlineVertices[e->Vertex];
-    minX = std::min(minX, p.x);
-    maxX = std::max(maxX, p.x);
-    minY = std::min(minY, p.y);
-    maxY = std::max(maxY, p.y);
-  }
-  if (minX < maxX) SetWorldWindow(minX, maxX, maxY, minY, 0.15);
+  const Box b = OutlineBox(host_.Member().Design.Outline);
+  if (b.MinX < b.MaxX) SetWorldWindow(b.MinX, b.MaxX, b.MaxY, b.MinY, 0.15);
   Invalidate();
 }
 
@@ -132,15 +140,8 @@ void TRysPrzekZ::ZoomToCurrentEdge() {
   const Point2 a = o.OutlineVertices[static_cast<std::size_t>(v)];
   const Point2 b = o.OutlineVertices[static_cast<std::size_t>(std::min(v + 1, kOutlinePointCount))];
   // At most ten times the fitted view.
-  double minX = 1e20, maxX = -1e20, minY = 1e20, maxY = -1e20;
-  for (const auto& e : o.OutlineEdgesList) {
-    const Point2& p = o.OutlineVertices[e->Vertex];
-    minX = std::min(minX, p.x);
-    maxX = std::max(maxX, p.x);
-    minY = std::min(minY, p.y);
-    maxY = std::max(maxY, p.y);
-  }
-  const double least = std::max(maxX - minX, maxY - minY) / 10;
+  const Box box = OutlineBox(o);
+  const double least = std::max(box.MaxX - box.MinX, box.MaxY - box.MinY) / 10;
   const double half = std::max({std::fabs(b.x - a.x), std::fabs(b.y - a.y), least}) / 2;
   const double cx = (a.x + b.x) / 2, cy = (a.y + b.y) / 2;
   SetWorldWindow(cx - half, cx + half, cy + half, cy - half, 0.2);
@@ -290,17 +291,9 @@ bool TRysPrzekZ::KeyDown(int key, Qt::KeyboardModifiers mods) {
       SelectBars(key == Qt::Key_A ? 0 : key == Qt::Key_K ? 1 : 2);
       return true;
     case Qt::Key_Delete: {
-      const int before = c.SectionBars.Count();
-      if (ctrl) {
-        host_.Member().Record.BarGroups.clear();
-        c.SectionBars.Clear();
-      } else if ((mods & Qt::ShiftModifier) != 0) {
-        DeleteBarsOnCurrentEdge(c, host_.Member().Record);
-      } else {
-        const TPretGlb* current = host_.SelectedBarGroup();
-        DeleteSelectedBars(c, host_.Member().Record, current);
-      }
-      if (before == c.SectionBars.Count()) return true;
+      if (!DeleteBarsByKeys(c, host_.Member().Record, host_.SelectedBarGroup(), ctrl,
+                            (mods & Qt::ShiftModifier) != 0))
+        return true;
       host_.SelectedBarGroup() = nullptr;
       blink_.stop();
       blinkOn_ = false;

@@ -254,6 +254,14 @@ int CountStarting(const std::vector<std::string>& lines, const std::string& star
   return n;
 }
 
+// Messages 1127 telling framecalc that the design data changed (0x8000).
+int DesignChanges(const std::vector<std::string>& lines) {
+  int n = 0;
+  for (const std::string& line : lines)
+    n += line.rfind("message 1127 ", 0) == 0 && line.size() > 6 && line.substr(line.size() - 6) == " 32768";
+  return n;
+}
+
 class DialogViewsTest : public DialogZelbetTest {};
 
 TEST_F(DialogViewsTest, MemberViewLettersToggleTheLoadGroups) {
@@ -346,10 +354,7 @@ TEST_F(DialogViewsTest, SectionWindowSelectsStepsEdgesAndDeletes) {
   EXPECT_TRUE(Design());
   const std::vector<std::string> lines = LogLinesWith(log_, "poke Zelbet 12 ");
   // Only the deletion told framecalc that the design changed.
-  int changes = 0;
-  for (const std::string& line : lines)
-    changes += line.rfind("message 1127 ", 0) == 0 && line.size() > 6 && line.substr(line.size() - 6) == " 32768";
-  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(DesignChanges(lines), 1);
 }
 
 TEST_F(DialogViewsTest, AProfileEditPokesTheSectionsAndReadsThemBack) {
@@ -408,10 +413,7 @@ TEST_F(DialogViewsTest, AZoneBoundaryDraggedBeyondTheEndStopsThere) {
   };
   EXPECT_TRUE(Design());
   const std::vector<std::string> lines = LogLinesWith(log_, "poke Zelbet 12 ");
-  int changes = 0;
-  for (const std::string& line : lines)
-    changes += line.rfind("message 1127 ", 0) == 0 && line.size() > 6 && line.substr(line.size() - 6) == " 32768";
-  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(DesignChanges(lines), 1);
 }
 
 TEST_F(DialogViewsTest, TheBarLayoutPlacesShiftsTogglesAndStoresBars) {
@@ -453,10 +455,7 @@ TEST_F(DialogViewsTest, TheBarLayoutPlacesShiftsTogglesAndStoresBars) {
   };
   EXPECT_TRUE(Design());
   const std::vector<std::string> lines = LogLinesWith(log_, "poke Zelbet 12 ");
-  int changes = 0;
-  for (const std::string& line : lines)
-    changes += line.rfind("message 1127 ", 0) == 0 && line.size() > 6 && line.substr(line.size() - 6) == " 32768";
-  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(DesignChanges(lines), 1);
 }
 
 TEST_F(DialogViewsTest, TheBarListEditsTheSelectedGroups) {
