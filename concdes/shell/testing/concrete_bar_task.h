@@ -25,8 +25,9 @@
 namespace concdes::testing {
 
 struct ConcreteBarTask {
+  // `round`: a solid round section of ⌀400 instead of the rectangle.
   explicit ConcreteBarTask(std::uint8_t sectionMaterialKind = framecalc::sections::kRodzajBeton,
-                           bool analysed = false) {
+                           bool analysed = false, bool round = false) {
     namespace fm = framecalc::model;
     namespace fs = framecalc::sections;
     fm::ResetModel();
@@ -48,7 +49,8 @@ struct ConcreteBarTask {
                                          : add(sectionMaterialKind, "S235");
     for (const char* name : {"A-0", "A-I", "A-II", "A-III", "A-IIIN"}) add(fs::kRodzajStalZbr, name);
 
-    auto profile = fs::BuildProfile('B', fs::kUserDefined, {.h = 500, .s = 300});
+    auto profile = round ? fs::BuildProfile('R', fs::kUserDefined, {.h = 400, .g = 200})
+                         : fs::BuildProfile('B', fs::kUserDefined, {.h = 500, .s = 300});
     profile->FMaterial = &sectionMaterial;
     auto section = std::make_unique<fs::TPrzekroj>();
     section->Material = &sectionMaterial;

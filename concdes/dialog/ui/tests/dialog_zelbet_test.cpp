@@ -89,6 +89,8 @@ QColor ColourOf(TDialogZelbet& dialog, int tag, const std::string& text) {
 
 class DialogZelbetTest : public ::testing::Test {
  protected:
+  // The beam with framecalc's results; `round`: of a round section.
+  explicit DialogZelbetTest(bool round = false) : task_(framecalc::sections::kRodzajBeton, true, round) {}
   void SetUp() override { ASSERT_TRUE(task_.Ok); }
   void TearDown() override {
     window_.reset();
@@ -130,7 +132,7 @@ class DialogZelbetTest : public ::testing::Test {
     return window_->Run().ZelbetDdeServerCallback("Wymiaruj 12 -1 1 2,250 " + n + " " + n + " Hala");
   }
 
-  testing::ConcreteBarTask task_{framecalc::sections::kRodzajBeton, true};
+  testing::ConcreteBarTask task_;
   platform::testing::TempDir dir_;
   std::filesystem::path log_ = dir_ / "host.log";
   QProcess host_;
@@ -511,6 +513,32 @@ TEST_F(DialogViewsTest, TheBarListEditsTheSelectedGroups) {
     };
     d.ItemCommand(kItemBarLayout, fk::kBnClicked);
     EXPECT_TRUE(played);
+  };
+  EXPECT_TRUE(Design());
+}
+
+class DialogRoundTest : public DialogZelbetTest {
+ protected:
+  DialogRoundTest() : DialogZelbetTest(true) {}
+};
+
+TEST_F(DialogRoundTest, TheBarLayoutPutsBarsOnTheCircleOfARoundSection) {
+  Start();
+  dialog_.Script = [&](TDialogZelbet& d) {
+    DesignContext& c = d.Member().Design;
+    d.BarLayoutScript = [&](TDialogPrety& p) {
+      p.SetItemText(201, "8");
+      p.ItemCommand(201, fk::kEnChange);
+      EXPECT_EQ(p.Count(), 8);
+      ASSERT_EQ(c.NewBars.size(), 8u);
+      // The first bar straight below the centre.
+      EXPECT_NEAR(c.NewBars.front()->Centre.x, 0, 1e-6);
+      EXPECT_LT(c.NewBars.front()->Centre.y, 0);
+      platform::testing::SaveScreenshot(&p, "8300_round");
+    };
+    d.ItemCommand(kItemBarLayout, fk::kBnClicked);
+    EXPECT_EQ(d.Record().BarGroups.size(), 8u);
+    EXPECT_EQ(c.SectionBars.Count(), 8);
   };
   EXPECT_TRUE(Design());
 }
