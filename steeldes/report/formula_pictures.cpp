@@ -63,6 +63,18 @@ class Canvas {
   std::int32_t Y0() const { return y0_; }
   std::int32_t Middle() const { return y0_ + kH / 2; }
 
+  // Centred on cx with its bottom at y; x stays.
+  void CentredAt(std::int32_t cx, std::int32_t y, std::string_view text) {
+    if (text.empty()) return;
+    const platform::TextAlign old = wmf_.SetTextAlign(platform::kTaBottom | platform::kTaCenter);
+    wmf_.TextOut({cx, y}, text);
+    wmf_.SetTextAlign(old);
+  }
+  void Line(platform::Point from, platform::Point to) {
+    wmf_.MoveTo(from);
+    wmf_.LineTo(to);
+  }
+
   std::int32_t Width(std::string_view text) const { return text.empty() ? 0 : wmf_.GetTextExtent(text).cx; }
 
   // Text with its bottom at y.
@@ -240,6 +252,71 @@ std::string TorsionalForcePicture(double is, double e, double jw, double mul, do
   c.Raised("2", c.Y0());
   c.TallBracket(")");
   c.Mid(" = " + NS(n) + " kN ");
+  return c.Picture();
+}
+
+std::string FlexuralTorsionalForcePicture(double n1, double n2, double n, double mu, double e, double i,
+                                          const FormulaContext& context) {
+  Canvas c(context, 480, 920);
+  const std::string reduction = "(1 - " + N(8, 3, mu) + kTimes + N(8, 1, e) + kSquare + "/ " + N(8, 1, i) + kSquare + ")";
+  c.Inline(NS(n1) + " + " + NS(n2) + " - ");
+  const std::int32_t x0 = c.OpenRoot(c.Y0());
+  c.Inline(" (" + NS(n1) + " + " + NS(n2) + ")" + kSquare + " - 4" + kTimes + NS(n1) + kTimes + NS(n2) + kTimes +
+           reduction + "  ");
+  c.CloseRoot(c.Y0(), x0);
+  const std::int32_t bar = c.Y0() + Round(0.2 * kH);
+  c.Line({0, bar}, {c.x, bar});
+  c.CentredAt(c.x / 2, c.Y0() + Round(1.4 * kH), std::string("2") + kTimes + reduction);
+  c.Text("  = " + NS(n) + " kN ", c.Y0() + Round(0.7 * kH));
+  return c.Picture();
+}
+
+std::string MomentResistancePicture(double w, double fd, double v, double s, double p1, double vr, double p2,
+                                    double p3, double m, const FormulaContext& context) {
+  Canvas c(context, 470, 940);
+  c.Mid(N(8, 1, w) + kTimes + N(8, 0, fd));
+  c.TallBracket("[");
+  c.Mid("0,85 - ");
+  c.TallBracket("(");
+  c.Fraction(NS(std::abs(v)) + kTimes + N(8, 1, std::abs(s)) + kTimes + N(8, 1, p1),
+             NS(vr) + kTimes + N(8, 1, p2) + kTimes + N(8, 1, p3));
+  c.TallBracket(")");
+  c.Raised("2 ", c.Y0() - kH / 2);
+  c.TallBracket("]");
+  c.Mid(std::string(kTimes) + "10");
+  c.Raised("-3", c.Y0());
+  c.Mid(" = " + NS(m) + " kNm ");
+  return c.Picture();
+}
+
+std::string DeltaTermPicture(double phi, double lambda, double beta, double m, double mr, double n, double nrc,
+                             double delta, const FormulaContext& context) {
+  Canvas c(context, 290, 580);
+  c.Mid(std::string("1,25") + kTimes + N(8, 3, phi) + kTimes + N(8, 3, lambda));
+  c.Raised(" 2  ", c.Y0());
+  c.Fraction(N(8, 3, std::abs(beta)) + kTimes + NS(std::abs(m)), NS(mr));
+  c.Mid(kTimes);
+  c.Fraction(NS(std::abs(n)), NS(nrc));
+  c.Mid(" = " + N(8, 3, delta) + " ");
+  return c.Picture();
+}
+
+std::string CompressionBendingConditionPicture(const CheckData& d, double betaX, double betaY, double phi,
+                                               double delta, double u, const FormulaContext& context) {
+  Canvas c(context, 310, 620, true);
+  c.Fraction(NS(std::abs(d.N)), N(8, 3, phi) + kTimes + NS(d.BucklingData[8]));
+  const double mx = d.N * d.EccY * 0.001 + d.MaxAbsMx;
+  if (fk::FloatSign(mx) != 0) {
+    c.Mid(" + ");
+    c.Fraction(N(8, 3, std::abs(betaX)) + kTimes + NS(std::abs(mx)),
+               N(8, 3, d.InteractionData[3]) + kTimes + NS(d.BendingData1[2]));
+  }
+  const double my = d.MaxAbsMy - d.N * d.EccX * 0.001;
+  if (fk::FloatSign(my) != 0) {
+    c.Mid(" + ");
+    c.Fraction(N(8, 3, std::abs(betaY)) + kTimes + NS(std::abs(my)), NS(d.BendingData1[3]));
+  }
+  c.Mid(" = " + N(8, 3, u) + RelationText(u, 1 - delta) + N(8, 3, 1 - delta) + " = 1 - " + N(8, 3, delta) + " ");
   return c.Picture();
 }
 

@@ -175,3 +175,30 @@ TEST_F(SteelFormulaPictures, SectionTwiceAsWideAsHighFillsTheBoxBothWays) {
 
 }  // namespace
 }  // namespace steeldes::report
+
+namespace steeldes::report {
+namespace {
+
+TEST(SteelFormulaPictureTexts, CompressionBendingLeavesOutZeroMomentTerms) {
+  framecalc::kernel::Parametry2D().IloscCyfr = 1;
+  CheckData d;
+  d.N = -100, d.BucklingData[8] = 500;
+  d.MaxAbsMx = 20, d.InteractionData[3] = 0.8, d.BendingData1[2] = 50;
+  const std::vector<std::string> expected = {"100,0", "0,500\xD7" "500,0", " + ", "1,000\xD7" "20,0", "0,800\xD7" "50,0",
+                                             " = 0,900 < 0,950 = 1 - 0,050 "};
+  EXPECT_EQ(Texts(CompressionBendingConditionPicture(d, -1, 1, 0.5, 0.05, 0.9, kContext)), expected);
+}
+
+TEST(SteelFormulaPictureTexts, FlexuralTorsionalDenominatorIsCentredUnderTheLine) {
+  framecalc::kernel::Parametry2D().IloscCyfr = 0;
+  std::int32_t lineEnd = 0, denominatorX = -1;
+  for (const auto& r : Played(FlexuralTorsionalForcePicture(10, 20, 5, 0.5, 10, 100, kContext))) {
+    if (r.call == platform::DcCall::LineTo && r.points[0].y == 528 && r.points[1].y == 528) lineEnd = r.points[1].x;
+    if (r.call == platform::DcCall::TextOut && r.text.rfind("2", 0) == 0) denominatorX = r.points[0].x;
+  }
+  EXPECT_GT(lineEnd, 0);
+  EXPECT_EQ(denominatorX, lineEnd / 2);
+}
+
+}  // namespace
+}  // namespace steeldes::report
