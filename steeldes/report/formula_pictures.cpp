@@ -204,8 +204,8 @@ std::string SectionPicture(fs::TPrzekroj& section, std::int32_t width, std::int3
   m.WorldOriginY = section.MaxY + 0.2 * h;
   w *= 1.6;
   h *= 1.6;
-  if (w > 0 && h > 0) {
-    const double scale = std::min(width / w, height / h);
+  const double scale = w > 0 && h > 0 ? std::min(width / w, height / h) : 0;
+  if (scale > 0) {  // a box of no size keeps the mapping as it was
     m.WorldScaleX = m.WorldScaleY = scale;
     m.WorldOriginX -= (width / scale - w) / 2;
     m.WorldOriginY += (std::abs(height / scale) - h) / 2;

@@ -15,16 +15,17 @@ namespace {
 
 constexpr std::string_view kSectionField = "$Przek$";
 
-// The number behind a frame word ("\absw2880") up to the next backslash,
-// trailing line ends and blanks dropped; nothing when the word is not there.
+// The number of a frame word ("\\absw2880"): its digits, as RTF reads a
+// control word's parameter, so the blank that ends the word may be followed
+// by the frame's text. Nothing when the word is not there.
 std::optional<std::int32_t> FrameWord(const std::string& text, std::string_view word, std::size_t before) {
   if (before == 0) return std::nullopt;
   const std::size_t at = text.rfind(word, before - 1);
   if (at == std::string::npos) return std::nullopt;
-  const std::size_t from = at + word.size();
-  const std::size_t to = text.find('\\', from);
-  std::string number = text.substr(from, to == std::string::npos ? std::string::npos : to - from);
-  while (!number.empty() && (number.back() == '\r' || number.back() == '\n' || number.back() == ' ')) number.pop_back();
+  std::size_t end = at + word.size();
+  if (end < text.size() && text[end] == '-') ++end;
+  while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+  const std::string number = text.substr(at + word.size(), end - at - word.size());
   return static_cast<std::int32_t>(std::lround(fk::TextToFloat(number)));
 }
 
