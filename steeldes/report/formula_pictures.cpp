@@ -41,8 +41,8 @@ platform::Font TimesFont(std::int32_t height, std::int32_t weight = 0, bool ital
   return font;
 }
 
-std::string N(int width, int decimals, double x) { return FieldNumber(width, decimals, x); }
-std::string NS(double x) { return FieldNumberSet(12, x); }
+std::string PicNum(int width, int decimals, double x) { return FieldNumber(width, decimals, x); }
+std::string PicNumSet(double x) { return FieldNumberSet(12, x); }
 
 // One formula drawn left to right from x = 0 on the baseline y0: texts that
 // move x on by their width, raised indices, fractions with centred parts,
@@ -158,7 +158,7 @@ const char* const kTimes = "×";
 const char* const kSquare = "²";
 
 // |s| / R as a fraction of numbers in the user's decimals.
-void Ratio(Canvas& c, double s, double r) { c.Fraction(NS(std::abs(s)), NS(r)); }
+void DrawRatio(Canvas& c, double s, double r) { c.Fraction(PicNumSet(std::abs(s)), PicNumSet(r)); }
 
 // The condition pictures of bending: the N term, the x and y terms.
 std::string BendingTerms(const CheckData& d, bool flagX, bool flagY, bool withShear, double u,
@@ -166,17 +166,17 @@ std::string BendingTerms(const CheckData& d, bool flagX, bool flagY, bool withSh
   Canvas c(context, 319, 639);
   c.Mid(" =  ");
   if (fk::FloatSign(d.N) != 0) {
-    Ratio(c, d.N, d.N < 0 ? d.BucklingData[8] : d.AxialData[2]);
+    DrawRatio(c, d.N, d.N < 0 ? d.BucklingData[8] : d.AxialData[2]);
     c.Mid(" + ");
   }
   if (flagX) {
     const double mx = std::abs(d.N * d.EccY * 0.001 + d.Mx);
-    if (withShear) c.Fraction(NS(mx), NS(d.BendingData1[4]));
-    else c.Fraction(NS(mx), N(6, 3, d.BendingData2) + kTimes + NS(d.BendingData1[2]));
+    if (withShear) c.Fraction(PicNumSet(mx), PicNumSet(d.BendingData1[4]));
+    else c.Fraction(PicNumSet(mx), PicNum(6, 3, d.BendingData2) + kTimes + PicNumSet(d.BendingData1[2]));
   }
   if (flagX && flagY) c.Mid(" + ");
-  if (flagY) c.Fraction(NS(std::abs(d.My - d.N * d.EccX * 0.001)), NS(d.BendingData1[withShear ? 5 : 3]));
-  c.Mid(" = " + N(9, 3, u) + RelationText(u, 1) + "1");
+  if (flagY) c.Fraction(PicNumSet(std::abs(d.My - d.N * d.EccX * 0.001)), PicNumSet(d.BendingData1[withShear ? 5 : 3]));
+  c.Mid(" = " + PicNum(9, 3, u) + RelationText(u, 1) + "1");
   return c.Picture();
 }
 
@@ -184,9 +184,9 @@ std::string BendingTerms(const CheckData& d, bool flagX, bool flagY, bool withSh
 
 std::string FormulaPictureGroup(std::string_view wmfBytes, std::int32_t width, std::int32_t height) {
   std::string out = "{\\pict\\wmetafile8\\picscalex100\\picscaley100\\picw";
-  out += N(9, 0, width * kTwipsToHundredthsMm);
-  out += "\\pich" + N(9, 0, height * kTwipsToHundredthsMm);
-  out += "\\picwgoal" + N(9, 0, width) + "\\pichgoal" + N(9, 0, height) + " \r\n";
+  out += PicNum(9, 0, width * kTwipsToHundredthsMm);
+  out += "\\pich" + PicNum(9, 0, height * kTwipsToHundredthsMm);
+  out += "\\picwgoal" + PicNum(9, 0, width) + "\\pichgoal" + PicNum(9, 0, height) + " \r\n";
   out += platform::WmfRtfHex(wmfBytes);
   out += "}";
   return out;
@@ -220,103 +220,103 @@ std::string ReducedStressPicture(const CheckData& d, const FormulaContext& conte
   const auto& s = d.StressData;
   Canvas c(context, 350, 420);
   const std::int32_t x0 = c.OpenRoot(c.Y0());
-  c.Inline(" " + NS(s[18]));
+  c.Inline(" " + PicNumSet(s[18]));
   c.Power(" 2");
-  c.Inline(std::string(" + 3") + kTimes + NS(s[19]));
+  c.Inline(std::string(" + 3") + kTimes + PicNumSet(s[19]));
   c.Power(" 2");
   c.Inline(" ");
   c.CloseRoot(c.Y0(), x0);
-  c.Inline(" = " + NS(s[16]) + RelationText(s[16], s[17]) + N(8, 0, s[17]) + " ");
+  c.Inline(" = " + PicNumSet(s[16]) + RelationText(s[16], s[17]) + PicNum(8, 0, s[17]) + " ");
   return c.Picture();
 }
 
 std::string EulerForcePicture(double e, double i, double l, double n, const FormulaContext& context) {
   Canvas c(context, 321, 639, true);
-  c.Fraction(N(8, 2, 3.14159265358979) + kSquare + kTimes + N(8, 0, e) + kTimes + N(8, 1, i), N(8, 3, l) + kSquare);
+  c.Fraction(PicNum(8, 2, 3.14159265358979) + kSquare + kTimes + PicNum(8, 0, e) + kTimes + PicNum(8, 1, i), PicNum(8, 3, l) + kSquare);
   c.Mid(" 10");
   c.Raised("-2", c.Y0());
-  c.Mid(" = " + NS(n) + " kN ");
+  c.Mid(" = " + PicNumSet(n) + " kN ");
   return c.Picture();
 }
 
 std::string TorsionalForcePicture(double is, double e, double jw, double mul, double jt, double n,
                                   const FormulaContext& context) {
   Canvas c(context, 441, 880, true);
-  c.Fraction("1", N(8, 1, is) + kSquare);
+  c.Fraction("1", PicNum(8, 1, is) + kSquare);
   c.x += c.Width(" ");
   c.TallBracket("(");
-  c.Fraction(N(8, 2, 3.14159265358979) + kSquare + kTimes + N(8, 0, e) + kTimes + N(8, 1, jw), N(8, 3, mul) + kSquare);
+  c.Fraction(PicNum(8, 2, 3.14159265358979) + kSquare + kTimes + PicNum(8, 0, e) + kTimes + PicNum(8, 1, jw), PicNum(8, 3, mul) + kSquare);
   c.Mid(" 10");
   c.Raised("-2", c.Y0());
-  c.Mid(std::string(" + 80") + kTimes + N(8, 1, jt) + kTimes + "10");
+  c.Mid(std::string(" + 80") + kTimes + PicNum(8, 1, jt) + kTimes + "10");
   c.Raised("2", c.Y0());
   c.TallBracket(")");
-  c.Mid(" = " + NS(n) + " kN ");
+  c.Mid(" = " + PicNumSet(n) + " kN ");
   return c.Picture();
 }
 
 std::string FlexuralTorsionalForcePicture(double n1, double n2, double n, double mu, double e, double i,
                                           const FormulaContext& context) {
   Canvas c(context, 480, 920);
-  const std::string reduction = "(1 - " + N(8, 3, mu) + kTimes + N(8, 1, e) + kSquare + "/ " + N(8, 1, i) + kSquare + ")";
-  c.Inline(NS(n1) + " + " + NS(n2) + " - ");
+  const std::string reduction = "(1 - " + PicNum(8, 3, mu) + kTimes + PicNum(8, 1, e) + kSquare + "/ " + PicNum(8, 1, i) + kSquare + ")";
+  c.Inline(PicNumSet(n1) + " + " + PicNumSet(n2) + " - ");
   const std::int32_t x0 = c.OpenRoot(c.Y0());
-  c.Inline(" (" + NS(n1) + " + " + NS(n2) + ")" + kSquare + " - 4" + kTimes + NS(n1) + kTimes + NS(n2) + kTimes +
+  c.Inline(" (" + PicNumSet(n1) + " + " + PicNumSet(n2) + ")" + kSquare + " - 4" + kTimes + PicNumSet(n1) + kTimes + PicNumSet(n2) + kTimes +
            reduction + "  ");
   c.CloseRoot(c.Y0(), x0);
   const std::int32_t bar = c.Y0() + Round(0.2 * kH);
   c.Line({0, bar}, {c.x, bar});
   c.CentredAt(c.x / 2, c.Y0() + Round(1.4 * kH), std::string("2") + kTimes + reduction);
-  c.Text("  = " + NS(n) + " kN ", c.Y0() + Round(0.7 * kH));
+  c.Text("  = " + PicNumSet(n) + " kN ", c.Y0() + Round(0.7 * kH));
   return c.Picture();
 }
 
 std::string MomentResistancePicture(double w, double fd, double v, double s, double p1, double vr, double p2,
                                     double p3, double m, const FormulaContext& context) {
   Canvas c(context, 470, 940);
-  c.Mid(N(8, 1, w) + kTimes + N(8, 0, fd));
+  c.Mid(PicNum(8, 1, w) + kTimes + PicNum(8, 0, fd));
   c.TallBracket("[");
   c.Mid("0,85 - ");
   c.TallBracket("(");
-  c.Fraction(NS(std::abs(v)) + kTimes + N(8, 1, std::abs(s)) + kTimes + N(8, 1, p1),
-             NS(vr) + kTimes + N(8, 1, p2) + kTimes + N(8, 1, p3));
+  c.Fraction(PicNumSet(std::abs(v)) + kTimes + PicNum(8, 1, std::abs(s)) + kTimes + PicNum(8, 1, p1),
+             PicNumSet(vr) + kTimes + PicNum(8, 1, p2) + kTimes + PicNum(8, 1, p3));
   c.TallBracket(")");
   c.Raised("2 ", c.Y0() - kH / 2);
   c.TallBracket("]");
   c.Mid(std::string(kTimes) + "10");
   c.Raised("-3", c.Y0());
-  c.Mid(" = " + NS(m) + " kNm ");
+  c.Mid(" = " + PicNumSet(m) + " kNm ");
   return c.Picture();
 }
 
 std::string DeltaTermPicture(double phi, double lambda, double beta, double m, double mr, double n, double nrc,
                              double delta, const FormulaContext& context) {
   Canvas c(context, 290, 580);
-  c.Mid(std::string("1,25") + kTimes + N(8, 3, phi) + kTimes + N(8, 3, lambda));
+  c.Mid(std::string("1,25") + kTimes + PicNum(8, 3, phi) + kTimes + PicNum(8, 3, lambda));
   c.Raised(" 2  ", c.Y0());
-  c.Fraction(N(8, 3, std::abs(beta)) + kTimes + NS(std::abs(m)), NS(mr));
+  c.Fraction(PicNum(8, 3, std::abs(beta)) + kTimes + PicNumSet(std::abs(m)), PicNumSet(mr));
   c.Mid(kTimes);
-  c.Fraction(NS(std::abs(n)), NS(nrc));
-  c.Mid(" = " + N(8, 3, delta) + " ");
+  c.Fraction(PicNumSet(std::abs(n)), PicNumSet(nrc));
+  c.Mid(" = " + PicNum(8, 3, delta) + " ");
   return c.Picture();
 }
 
 std::string CompressionBendingConditionPicture(const CheckData& d, double betaX, double betaY, double phi,
                                                double delta, double u, const FormulaContext& context) {
   Canvas c(context, 310, 620, true);
-  c.Fraction(NS(std::abs(d.N)), N(8, 3, phi) + kTimes + NS(d.BucklingData[8]));
+  c.Fraction(PicNumSet(std::abs(d.N)), PicNum(8, 3, phi) + kTimes + PicNumSet(d.BucklingData[8]));
   const double mx = d.N * d.EccY * 0.001 + d.MaxAbsMx;
   if (fk::FloatSign(mx) != 0) {
     c.Mid(" + ");
-    c.Fraction(N(8, 3, std::abs(betaX)) + kTimes + NS(std::abs(mx)),
-               N(8, 3, d.InteractionData[3]) + kTimes + NS(d.BendingData1[2]));
+    c.Fraction(PicNum(8, 3, std::abs(betaX)) + kTimes + PicNumSet(std::abs(mx)),
+               PicNum(8, 3, d.InteractionData[3]) + kTimes + PicNumSet(d.BendingData1[2]));
   }
   const double my = d.MaxAbsMy - d.N * d.EccX * 0.001;
   if (fk::FloatSign(my) != 0) {
     c.Mid(" + ");
-    c.Fraction(N(8, 3, std::abs(betaY)) + kTimes + NS(std::abs(my)), NS(d.BendingData1[3]));
+    c.Fraction(PicNum(8, 3, std::abs(betaY)) + kTimes + PicNumSet(std::abs(my)), PicNumSet(d.BendingData1[3]));
   }
-  c.Mid(" = " + N(8, 3, u) + RelationText(u, 1 - delta) + N(8, 3, 1 - delta) + " = 1 - " + N(8, 3, delta) + " ");
+  c.Mid(" = " + PicNum(8, 3, u) + RelationText(u, 1 - delta) + PicNum(8, 3, 1 - delta) + " = 1 - " + PicNum(8, 3, delta) + " ");
   return c.Picture();
 }
 
@@ -324,16 +324,16 @@ std::string RelativeSlendernessPicture(double nr, double ncr, double lambda, con
   Canvas c(context, 340, 376);
   c.Inline(std::string("1,15") + kTimes);
   const std::int32_t x0 = c.OpenRoot(c.Y0(), true);
-  c.Inline(" " + NS(nr) + " / " + NS(ncr) + " ");
+  c.Inline(" " + PicNumSet(nr) + " / " + PicNumSet(ncr) + " ");
   c.CloseRoot(c.Y0(), x0);
-  c.Inline(" = " + N(8, 3, lambda));
+  c.Inline(" = " + PicNum(8, 3, lambda));
   return c.Picture();
 }
 
 std::string AxialConditionPicture(double n, double phi, double nr, double u, const FormulaContext& context) {
   Canvas c(context, 310, 620, true);
-  c.Fraction(NS(std::abs(n)), N(8, 3, phi) + kTimes + NS(nr));
-  c.Mid(" = " + N(8, 3, u) + " " + RelationText(u, 1) + "1 ");
+  c.Fraction(PicNumSet(std::abs(n)), PicNum(8, 3, phi) + kTimes + PicNumSet(nr));
+  c.Mid(" = " + PicNum(8, 3, u) + " " + RelationText(u, 1) + "1 ");
   return c.Picture();
 }
 
@@ -348,20 +348,20 @@ std::string BendingShearConditionPicture(const CheckData& d, bool flagX, bool fl
 std::string ShearReducedMomentPicture(bool flag, double mr, double iv, double i, double v, double vr, double mrv,
                                       const FormulaContext& context) {
   Canvas c(context, 400, 800);
-  c.Mid(NS(mr) + kTimes);
+  c.Mid(PicNumSet(mr) + kTimes);
   c.TallBracket("[");
   if (flag) {
     c.Mid(std::string("1,1 - 0,3") + kTimes);
   } else {
     c.Mid("1 - ");
-    c.Fraction(NS(std::abs(iv)), NS(std::abs(i)));
+    c.Fraction(PicNumSet(std::abs(iv)), PicNumSet(std::abs(i)));
   }
   c.TallBracket("(");
-  c.Fraction(NS(std::abs(v)), NS(std::abs(vr)));
+  c.Fraction(PicNumSet(std::abs(v)), PicNumSet(std::abs(vr)));
   c.TallBracket(")");
   c.Raised("2 ", c.Y0() - kH / 2);
   c.TallBracket("]");
-  c.Mid(" = " + NS(mrv) + " kNm ");
+  c.Mid(" = " + PicNumSet(mrv) + " kNm ");
   return c.Picture();
 }
 
@@ -369,9 +369,9 @@ std::string ShearAxialPicture(double v, double vrn, double vr, double n, double 
                               const FormulaContext& context) {
   Canvas c(context, 350, 420);
   c.Italic("V");
-  c.Inline(" = " + NS(std::abs(v)) + RelationText(std::abs(v), vrn) + NS(vrn) + " = " + NS(vr) + kTimes + " ");
+  c.Inline(" = " + PicNumSet(std::abs(v)) + RelationText(std::abs(v), vrn) + PicNumSet(vrn) + " = " + PicNumSet(vr) + kTimes + " ");
   const std::int32_t x0 = c.OpenRoot(c.Y0());
-  c.Inline(" 1 - ( " + NS(std::abs(n)) + " / " + NS(n < 0 ? nrc : nrt) + " )");
+  c.Inline(" 1 - ( " + PicNumSet(std::abs(n)) + " / " + PicNumSet(n < 0 ? nrc : nrt) + " )");
   c.Power("2");
   c.Inline(" ");
   c.CloseRoot(c.Y0(), x0);
@@ -382,12 +382,12 @@ std::string WebStockinessPicture(double k, double a, double tf, double t, double
                                  const FormulaContext& context) {
   Canvas c(context, 360, 700);
   c.Mid(std::string("( 15 + 25") + kTimes);
-  c.Fraction(N(8, 1, c0), N(8, 1, a));
+  c.Fraction(PicNum(8, 1, c0), PicNum(8, 1, a));
   c.Mid(std::string(" ) ") + kTimes + " ");
   const std::int32_t x0 = c.OpenFractionRoot();
-  c.Fraction(N(8, 1, tf) + kTimes + "215", N(8, 1, t) + kTimes + N(8, 0, fd));
+  c.Fraction(PicNum(8, 1, tf) + kTimes + "215", PicNum(8, 1, t) + kTimes + PicNum(8, 0, fd));
   c.CloseFractionRoot(x0);
-  c.Mid(" = " + N(8, 3, k) + " ");
+  c.Mid(" = " + PicNum(8, 3, k) + " ");
   return c.Picture();
 }
 
@@ -397,22 +397,22 @@ std::string WebStockinessLimitPicture(double c0, double a1, double fd, const For
   const double root = fd > 0 ? std::sqrt(215 / fd) : 0;
   double limit = 20 * root;
   if (ratio) {
-    c.Fraction(N(8, 1, c0), N(8, 1, a1));
+    c.Fraction(PicNum(8, 1, c0), PicNum(8, 1, a1));
     c.Mid(std::string(" ") + kTimes + "40");
     limit = a1 != 0 ? c0 * 40 / a1 * root : 0;
   } else {
     c.Mid(std::string("20") + kTimes + " ");
   }
   const std::int32_t x0 = c.OpenFractionRoot();
-  c.Fraction("215", N(8, 0, fd));
+  c.Fraction("215", PicNum(8, 0, fd));
   c.CloseFractionRoot(x0);
-  c.Mid(" = " + N(8, 3, limit) + " ");
+  c.Mid(" = " + PicNum(8, 3, limit) + " ");
   return c.Picture();
 }
 
 std::string WebComplexStressPicture(const std::array<double, 10>& w, double u, const FormulaContext& context) {
   Canvas c(context, 290, 580, true);
-  const auto part = [&](int i) { Ratio(c, w[static_cast<std::size_t>(i)], w[static_cast<std::size_t>(i) + 1]); };
+  const auto part = [&](int i) { DrawRatio(c, w[static_cast<std::size_t>(i)], w[static_cast<std::size_t>(i) + 1]); };
   c.Mid("( ");
   part(1);
   c.Mid(" + ");
@@ -421,7 +421,7 @@ std::string WebComplexStressPicture(const std::array<double, 10>& w, double u, c
   part(6);
   c.Mid(" ) ");
   c.Raised("2", c.Y0());
-  c.Mid(std::string(" - 3") + kTimes + N(8, 3, w[0]) + kTimes + "( ");
+  c.Mid(std::string(" - 3") + kTimes + PicNum(8, 3, w[0]) + kTimes + "( ");
   part(1);
   c.Mid(" + ");
   part(3);
@@ -432,49 +432,49 @@ std::string WebComplexStressPicture(const std::array<double, 10>& w, double u, c
   part(8);
   c.Mid(" ) ");
   c.Raised("2 ", c.Y0());
-  c.Mid(" = " + N(9, 3, u) + RelationText(u, 1) + "1");
+  c.Mid(" = " + PicNum(9, 3, u) + RelationText(u, 1) + "1");
   return c.Picture();
 }
 
 std::string BracingLimit35Picture(double i, double beta, double fd, double lim, double l,
                                   const FormulaContext& context) {
   Canvas c(context, 310, 620, true);
-  c.Fraction(std::string("35") + kTimes + N(8, 0, i * 10), N(8, 3, std::abs(beta)));
+  c.Fraction(std::string("35") + kTimes + PicNum(8, 0, i * 10), PicNum(8, 3, std::abs(beta)));
   c.Mid(std::string(" ") + kTimes + " ");
   const std::int32_t x0 = c.OpenRoot(c.Middle(), true);
-  c.Mid(" 215 / " + N(8, 0, fd) + " ");
+  c.Mid(" 215 / " + PicNum(8, 0, fd) + " ");
   c.CloseRoot(c.Middle(), x0);
-  c.Mid(" = " + N(8, 0, lim) + RelationText(lim, l * 1000) + N(8, 0, l * 1000));
+  c.Mid(" = " + PicNum(8, 0, lim) + RelationText(lim, l * 1000) + PicNum(8, 0, l * 1000));
   return c.Picture();
 }
 
 std::string BracingLimit100Picture(double b, double fd, double lim, double l, const FormulaContext& context) {
   Canvas c(context, 360, 400);
-  c.Inline(std::string("100") + kTimes + N(8, 1, b) + kTimes + " ");
+  c.Inline(std::string("100") + kTimes + PicNum(8, 1, b) + kTimes + " ");
   const std::int32_t x0 = c.OpenRoot(c.Y0(), true);
-  c.Inline(" 215 / " + N(8, 0, fd) + " ");
+  c.Inline(" 215 / " + PicNum(8, 0, fd) + " ");
   c.CloseRoot(c.Y0(), x0);
-  c.Inline(" = " + N(8, 0, lim) + RelationText(lim, l * 1000) + N(8, 0, l * 1000));
+  c.Inline(" = " + PicNum(8, 0, lim) + RelationText(lim, l * 1000) + PicNum(8, 0, l * 1000));
   return c.Picture();
 }
 
 std::string CriticalMomentPicture(double s, double a, double ny, double b, double is, double nz, double mcr,
                                   const FormulaContext& context) {
   Canvas c(context, 350, 420);
-  const std::string at = N(8, 3, a);
+  const std::string at = PicNum(8, 3, a);
   const std::string aText = fk::FloatSign(a) == -1 ? "(" + at + ")" : at;
   if (s < 0) c.Inline("- ");
-  c.Inline(aText + kTimes + NS(ny) + " + ");
+  c.Inline(aText + kTimes + PicNumSet(ny) + " + ");
   const std::int32_t x0 = c.OpenRoot(c.Y0());
-  c.Inline(" (" + aText + kTimes + NS(ny) + ")");
+  c.Inline(" (" + aText + kTimes + PicNumSet(ny) + ")");
   c.Power("2");
-  c.Inline(" + " + N(8, 3, b));
+  c.Inline(" + " + PicNum(8, 3, b));
   c.Power("2");
-  c.Inline(kTimes + N(8, 3, is / 100));
+  c.Inline(kTimes + PicNum(8, 3, is / 100));
   c.Power("2");
-  c.Inline(kTimes + NS(ny) + kTimes + NS(nz) + " ");
+  c.Inline(kTimes + PicNumSet(ny) + kTimes + PicNumSet(nz) + " ");
   c.CloseRoot(c.Y0(), x0);
-  c.Inline(" = " + NS(mcr));
+  c.Inline(" = " + PicNumSet(mcr));
   return c.Picture();
 }
 
@@ -482,48 +482,48 @@ std::string ReferenceSlendernessPicture(double fd, const FormulaContext& context
   Canvas c(context, 340, 376);
   c.Inline(std::string("84") + kTimes);
   const std::int32_t x0 = c.OpenRoot(c.Y0(), true);
-  c.Inline(" 215 / " + N(8, 0, fd) + " ");
+  c.Inline(" 215 / " + PicNum(8, 0, fd) + " ");
   c.CloseRoot(c.Y0(), x0);
-  c.Inline(" = " + N(8, 2, fd > 0 ? 84 * std::sqrt(215 / fd) : 0));
+  c.Inline(" = " + PicNum(8, 2, fd > 0 ? 84 * std::sqrt(215 / fd) : 0));
   return c.Picture();
 }
 
 std::string ResultantPicture(double b, double a, const FormulaContext& context) {
   Canvas c(context, 350, 420);
   const std::int32_t x0 = c.OpenRoot(c.Y0());
-  c.Inline(" " + N(8, 1, b));
+  c.Inline(" " + PicNum(8, 1, b));
   c.Power(" 2");
-  c.Inline(" + " + N(8, 1, a));
+  c.Inline(" + " + PicNum(8, 1, a));
   c.Power(" 2");
   c.Inline(" ");
   c.CloseRoot(c.Y0(), x0);
-  c.Inline(" = " + N(8, 1, std::sqrt(a * a + b * b)) + " ");
+  c.Inline(" = " + PicNum(8, 1, std::sqrt(a * a + b * b)) + " ");
   return c.Picture();
 }
 
 std::string ConnectorForcePicture(double n, double m, double f, double q, double l, double h,
                                   const FormulaContext& context) {
   Canvas c(context, 310, 620, true);
-  c.Fraction(NS(q) + kTimes + N(8, 1, l), N(8, 0, m) + kTimes + "(" + N(8, 0, n) + "-1)" + kTimes + N(8, 1, h));
-  c.Mid(" = " + NS(f) + " kN ");
+  c.Fraction(PicNumSet(q) + kTimes + PicNum(8, 1, l), PicNum(8, 0, m) + kTimes + "(" + PicNum(8, 0, n) + "-1)" + kTimes + PicNum(8, 1, h));
+  c.Mid(" = " + PicNumSet(f) + " kN ");
   return c.Picture();
 }
 
 std::string ConnectorMomentPicture(double n, double m, double mm, double q, double l, const FormulaContext& context) {
   Canvas c(context, 310, 620, true);
-  c.Fraction(NS(q) + kTimes + N(8, 1, l * 0.001), N(8, 0, n) + kTimes + N(8, 0, m));
-  c.Mid(" = " + NS(mm) + " kNm ");
+  c.Fraction(PicNumSet(q) + kTimes + PicNum(8, 1, l * 0.001), PicNum(8, 0, n) + kTimes + PicNum(8, 0, m));
+  c.Mid(" = " + PicNumSet(mm) + " kNm ");
   return c.Picture();
 }
 
 std::string SlendernessRatioRootPicture(double p, double q, double r, double v, const FormulaContext& context) {
   Canvas c(context, 310, 620, true);
-  c.Fraction(N(8, 2, p), N(8, 2, q));
+  c.Fraction(PicNum(8, 2, p), PicNum(8, 2, q));
   c.Mid(std::string(" ") + kTimes + " ");
   const std::int32_t x0 = c.OpenRoot(c.Middle(), true);
-  c.Mid(" " + N(8, 3, r) + " ");
+  c.Mid(" " + PicNum(8, 3, r) + " ");
   c.CloseRoot(c.Middle(), x0);
-  c.Mid(" = " + N(8, 3, v));
+  c.Mid(" = " + PicNum(8, 3, v));
   return c.Picture();
 }
 
@@ -531,13 +531,13 @@ std::string EquivalentSlendernessPicture(double m, double lambda, double lambdaV
                                          const FormulaContext& context) {
   Canvas c(context, 350, 420);
   const std::int32_t x0 = c.OpenRoot(c.Y0());
-  c.Inline(" " + N(8, 2, lambda));
+  c.Inline(" " + PicNum(8, 2, lambda));
   c.Power(" 2");
-  c.Inline(" + " + N(8, 2, lambdaV));
+  c.Inline(" + " + PicNum(8, 2, lambdaV));
   c.Power(" 2");
-  c.Inline(std::string(" ") + " " + kTimes + N(2, 0, m) + "/2 ");
+  c.Inline(std::string(" ") + " " + kTimes + PicNum(2, 0, m) + "/2 ");
   c.CloseRoot(c.Y0(), x0);
-  c.Inline(" = " + N(8, 2, lambdaM));
+  c.Inline(" = " + PicNum(8, 2, lambdaM));
   return c.Picture();
 }
 
@@ -546,9 +546,9 @@ std::string LacingSlendernessPicture(double n, bool flag, double lambdaV, double
   Canvas c(context, 360, 700);
   c.Mid(flag ? std::string("1,25") + kTimes + "5,3" + kTimes + " " : std::string("5,3") + kTimes + " ");
   const std::int32_t x0 = c.OpenFractionRoot();
-  c.Fraction(N(8, 2, p), N(8, 0, n) + kTimes + N(8, 3, q));
+  c.Fraction(PicNum(8, 2, p), PicNum(8, 0, n) + kTimes + PicNum(8, 3, q));
   c.CloseFractionRoot(x0);
-  c.Mid(" = " + N(8, 2, lambdaV) + " ");
+  c.Mid(" = " + PicNum(8, 2, lambdaV) + " ");
   return c.Picture();
 }
 

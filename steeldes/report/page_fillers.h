@@ -1,0 +1,62 @@
+#pragma once
+// The fillers of the check pages' blocks in the calculation document: each
+// page's sections with the condition that keeps them and its fields with
+// their values, taken from what the engine left for the current point (the
+// check data, the member record, the working section), never from the page
+// widgets. A filler works on its own copy of the check data.
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "steeldes/check/check_data.h"
+#include "steeldes/check/member_record.h"
+#include "steeldes/report/formula_pictures.h"
+#include "steeldes/report/page_template.h"
+
+namespace framecalc::sections {
+class TPrzekroj;
+}
+
+namespace steeldes::report {
+
+// Stands in for the formula pictures (tests): the routine's name and the
+// numbers it was given.
+using PictureEcho = std::function<std::string(std::string_view routine, std::initializer_list<double> args)>;
+
+struct PageFillInput {
+  framecalc::sections::TPrzekroj* Section = nullptr;  // the working section
+  const MemberRecord* Record = nullptr;
+  CheckData Data;      // at the current point
+  double Length = 0;   // L of the member, m
+  // Page 1: the active load groups and those at their minimum factor (bit n
+  // for the letter 'A' + n - 1).
+  std::uint32_t ActiveGroups = 0, MinFactorGroups = 0;
+  FormulaContext Pictures;
+  PictureEcho Echo;  // set: pictures are echoed, not drawn
+};
+
+// A page's sections and fields in the order of its table.
+struct PageTables {
+  std::vector<TemplateMarker> Markers;
+  std::vector<TemplateField> Fields;
+};
+
+// The tables of page 1 to 4 for the input (which must outlive them).
+PageTables CheckPageTables1(const PageFillInput& in);
+PageTables CheckPageTables2(const PageFillInput& in);
+PageTables CheckPageTables3(const PageFillInput& in);
+PageTables CheckPageTables4(const PageFillInput& in);
+
+void FillCheckPageReport1(std::string& text, const PageFillInput& in);
+void FillCheckPageReport2(std::string& text, const PageFillInput& in);
+void FillCheckPageReport3(std::string& text, const PageFillInput& in);
+void FillCheckPageReport4(std::string& text, const PageFillInput& in);
+
+// Page 1's load-group text: 'A' to 'X' for the active groups, in lower case
+// when the group is also at its minimum factor.
+std::string LoadGroupText(std::uint32_t active, std::uint32_t minFactor);
+
+}  // namespace steeldes::report

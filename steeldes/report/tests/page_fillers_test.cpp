@@ -1,0 +1,89 @@
+// The fillers of check pages 1 to 4 on small blocks, pictures echoed.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "framecalc/kernel/parametry2d.h"
+#include "steeldes/report/page_fillers.h"
+
+namespace steeldes::report {
+namespace {
+
+std::string Echo(std::string_view routine, std::initializer_list<double> args) {
+  std::string s = "[" + std::string(routine);
+  for (double a : args) s += " " + FieldNumber(10, 2, a);
+  return s + "]";
+}
+
+class PageFillers : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    framecalc::kernel::Parametry2D().IloscCyfr = 2;
+    in.Record = &record;
+    in.Length = 5;
+    in.Data.X = 2;
+    in.Echo = Echo;
+  }
+  MemberRecord record;
+  PageFillInput in;
+};
+
+TEST_F(PageFillers, Page1GroupLettersAndOutOfPlaneLoads) {
+  // A, C, D active (bits 1, 3, 4), C at its minimum factor; bit 0 is no letter.
+  in.ActiveGroups = 0b11011;
+  in.MinFactorGroups = 0b01000;
+  in.Data.BendsX = 1;
+  in.Data.Mx = 12.345;
+  record.LoadOutQ = 2;
+  std::string text = "$xa$/$xb$ $1.10$ (*Mx M=$1.1.1$*)(*My never*)(*Prostpad q=$1.13$ k=$1.14$*)";
+  FillCheckPageReport1(text, in);
+  EXPECT_EQ(text, "2,000/3,000 AcD M=12,35q=2,00 k=1,000");
+  EXPECT_EQ(LoadGroupText(1u << 24 | 1u << 1, 1u << 1), "aX");
+}
+
+TEST_F(PageFillers, Page2SignedAxialForceAndTheConditionAtExactlyOne) {
+  in.Data.Compressed = 1;
+  in.Data.N = -150;
+  in.Data.LocalStabilityValue = 1;
+  std::string text = "(*N N=$1.3$*) (9) $W9$";
+  FillCheckPageReport2(text, in);
+  EXPECT_EQ(text, "N=(-150,00) (9) 1,000 > 1");
+  in.Data.Compressed = 0;
+  in.Data.N = 20;
+  std::string tension = "(*N never*)N=$1.3$ ";
+  FillCheckPageReport2(tension, in);
+  EXPECT_EQ(tension, "N=20,00 ");
+}
+
+TEST_F(PageFillers, Page3DropsTheShearAlongYWithoutAShearArea) {
+  auto& s = in.Data.StressData;
+  in.Data.N = -100;
+  in.Data.Vx = 30, in.Data.VRx = 150;
+  s[0] = 1, s[1] = 0.9, s[2] = 150, s[3] = -90, s[4] = 50, s[5] = 215;
+  s[6] = 10, s[8] = 1, s[9] = 30, s[15] = 215;
+  s[16] = 160, s[17] = 215, s[18] = 150, s[19] = 30;
+  std::string text =
+      "(*Vy $3.11$ $W5.2y$*)<\\par (*Vx $3.14$ | $W5.2x$*)<\\par (*Scisk $W5.1c$*)(*SciskOPow never*) $W5.3$";
+  FillCheckPageReport3(text, in);
+  // |N|-part 90 / 0,9 + 50 = 150 < 215; τx = 30 / 10 × 10 = 30 < 124,7.
+  EXPECT_EQ(text,
+            "30,00 | 30,00 / 1,000 = 30,00 < 124,70 = 0.58\\u215?215\\par 90,00 / 0,900 + 50,00 = 150,00 < 215 "
+            "[ReducedStressPicture 150,00 30,00 160,00 215,00]");
+}
+
+TEST_F(PageFillers, Page4KeepsTheWeakeningOfACompressedMemberOnlyWithEnlargedHoles) {
+  in.Data.N = -100;
+  in.Data.StressData[20] = 2.5;
+  in.Data.AxialData = {20, 18, 400};
+  const std::string block = "(*Oslab An=$4.2$ *)$W31$";
+  std::string text = block;
+  FillCheckPageReport4(text, in);
+  EXPECT_EQ(text, "100,00 < 400,00");
+  record.EnlargedHoles = 1;
+  text = block;
+  FillCheckPageReport4(text, in);
+  EXPECT_EQ(text, "An=2,50 100,00 < 400,00");
+}
+
+}  // namespace
+}  // namespace steeldes::report
