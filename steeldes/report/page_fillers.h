@@ -28,6 +28,8 @@ using PictureEcho = std::function<std::string(std::string_view routine, std::ini
 
 struct PageFillInput {
   framecalc::sections::TPrzekroj* Section = nullptr;  // the working section
+  int Bar = 0;            // page 0: framecalc's number of the member's bar
+  std::string TaskName;   // page 0: the task's name (UTF-8)
   const MemberRecord* Record = nullptr;
   CheckData Data;      // at the current point
   double Length = 0;   // L of the member, m
@@ -44,19 +46,17 @@ struct PageTables {
   std::vector<TemplateField> Fields;
 };
 
-// The tables of page 1 to 4 for the input (which must outlive them).
+// The tables of pages 0 to 4 for the input (which must outlive them).
+PageTables CheckPageTables0(const PageFillInput& in);
 PageTables CheckPageTables1(const PageFillInput& in);
 PageTables CheckPageTables2(const PageFillInput& in);
 PageTables CheckPageTables3(const PageFillInput& in);
 PageTables CheckPageTables4(const PageFillInput& in);
 
+void FillCheckPageReport0(std::string& text, const PageFillInput& in);
 void FillCheckPageReport1(std::string& text, const PageFillInput& in);
 void FillCheckPageReport2(std::string& text, const PageFillInput& in);
 void FillCheckPageReport3(std::string& text, const PageFillInput& in);
 void FillCheckPageReport4(std::string& text, const PageFillInput& in);
-
-// Page 1's load-group text: 'A' to 'X' for the active groups, in lower case
-// when the group is also at its minimum factor.
-std::string LoadGroupText(std::uint32_t active, std::uint32_t minFactor);
 
 }  // namespace steeldes::report

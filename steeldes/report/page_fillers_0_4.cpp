@@ -1,11 +1,15 @@
-// The fillers of check pages 1 to 4: section forces and stresses, local
-// stability, weakening by holes, tension.
+// The fillers of check pages 0 to 4: section and material, section forces
+// and stresses, local stability, weakening by holes, tension.
 #include <cmath>
 #include <cstdlib>
 
 #include "framecalc/kernel/float_text.h"
+#include "framecalc/sections/material.h"
+#include "framecalc/sections/profile.h"
 #include "framecalc/sections/section.h"
+#include "platform/core/text_trim.h"
 #include "steeldes/check/biaxial_stresses.h"
+#include "steeldes/dialogs/check_page_texts.h"
 #include "steeldes/report/page_fillers.h"
 
 namespace steeldes::report {
@@ -72,17 +76,63 @@ std::string ShearStressText(double v, double area, double psi, double tau, doubl
          NumSet(0.58 * fd) + " = 0.58\\u215?" + Num(8, 0, fd);
 }
 
+// "$0.3$": the profile's dimensions when every profile is the first one
+// (a rolled one with its letter and name), else the outline's size.
+std::string ProfileText(const PageFillInput& in) {
+  if (in.Section == nullptr || in.Section->Profiles.empty()) return {};
+  const framecalc::sections::TPrzekroj& s = *in.Section;
+  const framecalc::sections::TProfil& first = *s.Profiles.front();
+  bool same = true;
+  for (const auto& p : s.Profiles) same = same && p->FKsztalt == first.FKsztalt && p->FNazwa == first.FNazwa;
+  if (!same) return OutlineDimensionsText(std::abs(s.MaxY - s.MinY), std::abs(s.MaxX - s.MinX));
+  const std::string part = DimensionsFromDescription(first.Describe());
+  if (first.FRodzaj != framecalc::sections::kRolled) return part;
+  return std::string(1, first.FKsztalt) + " " + std::string(platform::TrimLine(first.FNazwa, " ")) + "   " + part;
+}
+
+// "$0.4$": the page's properties line without the closed or solid remark.
+std::string PropertiesText(const PageFillInput& in) {
+  if (in.Section == nullptr) return {};
+  const framecalc::sections::TPrzekroj& s = *in.Section;
+  SectionPropertiesInput p;
+  p.A = s.Area;
+  p.Jxg = s.Jx;
+  p.Jyg = s.Jy;
+  p.Jw = s.Jw;
+  p.Jt = s.Jt;
+  p.Xs = s.Xs;
+  p.Ys = s.Ys;
+  p.Is = s.Area > 0 ? std::sqrt((s.Jx + s.Jy) / s.Area + s.Xs * s.Xs + s.Ys * s.Ys) : 0;
+  p.Mono1 = s.Rx;
+  p.Mono2 = s.Ry;
+  p.SymmetricX = s.SymX != 0;
+  p.SymmetricY = s.SymY != 0;
+  p.Code = static_cast<std::uint16_t>(s.ThinWalledError);
+  std::string text = SectionPropertiesText(p, {}, {});
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  return text;
+}
+
 }  // namespace
 
-std::string LoadGroupText(std::uint32_t active, std::uint32_t minFactor) {
-  std::string out;
-  for (int bit = 1; bit <= 24; ++bit) {
-    const std::uint32_t mask = 1u << bit;
-    if ((active & mask) == 0) continue;
-    const char letter = static_cast<char>('A' + bit - 1);
-    out += (minFactor & mask) != 0 ? static_cast<char>(letter - 'A' + 'a') : letter;
-  }
-  return out;
+PageTables CheckPageTables0(const PageFillInput& in) {
+  const CheckData& d = in.Data;
+  PageTables t;
+  t.Markers = {{"(*Kl12 ", d.SectionClass < 3}};
+  AddPointFields(t, in);
+  Field(t, "$0.1$", [&in] { return Num(8, 0, in.Bar); });
+  Field(t, "$0.01$", [&in] { return DocumentUserText(in.TaskName); });
+  Field(t, "$0.2$", [&in] { return DocumentUserText(in.Section != nullptr ? in.Section->Name : std::string{}); });
+  Field(t, "$0.3$", [&in] { return DocumentUserText(ProfileText(in)); });
+  Field(t, "$0.4$", [&in] { return PropertiesText(in); });
+  Field(t, "$0.5$", [&in] {
+    const auto* m = in.Section != nullptr ? in.Section->Material : nullptr;
+    return DocumentUserText(m != nullptr ? m->FNazwa : std::string{});
+  });
+  Field(t, "$0.6$", [&d] { return Num(8, 0, d.Fd); });
+  Field(t, "$0.7$", [&d] { return Num(8, 1, d.WallThickness); });
+  Field(t, "$2.0$", [&d] { return Num(8, 0, d.SectionClass); });
+  return t;
 }
 
 PageTables CheckPageTables1(const PageFillInput& in) {
@@ -94,7 +144,7 @@ PageTables CheckPageTables1(const PageFillInput& in) {
                {"(*Prostpad ", FloatSign(r.MomentOutA) != 0 || FloatSign(r.MomentOutB) != 0 || FloatSign(r.LoadOutQ) != 0}};
   AddPointFields(t, in);
   AddForceFields(t, in, [&d] { return d.Mx; }, [&d] { return d.My; });
-  Field(t, "$1.10$", [&in] { return LoadGroupText(in.ActiveGroups, in.MinFactorGroups); });
+  Field(t, "$1.10$", [&in] { return ActiveGroupsText(in.ActiveGroups, in.MinFactorGroups); });
   Field(t, "$1.11$", [&r] { return NumSet(r.MomentOutA); });
   Field(t, "$1.12$", [&r] { return NumSet(r.MomentOutB); });
   Field(t, "$1.13$", [&r] { return NumSet(r.LoadOutQ); });
@@ -203,6 +253,17 @@ namespace {
 void Fill(std::string& text, const PageTables& t) { FillPageText(text, t.Markers, t.Fields); }
 }  // namespace
 
+void FillCheckPageReport0(std::string& text, const PageFillInput& in) {
+  const PageTables t = CheckPageTables0(in);
+  SectionPictureMaker picture;
+  if (in.Section != nullptr) {
+    picture = [&in](std::int32_t w, std::int32_t h) {
+      if (in.Echo) return in.Echo("SectionPicture", {static_cast<double>(w), static_cast<double>(h)});
+      return SectionPicture(*in.Section, w, h, in.Pictures);
+    };
+  }
+  FillPageText(text, t.Markers, t.Fields, picture);
+}
 void FillCheckPageReport1(std::string& text, const PageFillInput& in) { Fill(text, CheckPageTables1(in)); }
 void FillCheckPageReport2(std::string& text, const PageFillInput& in) { Fill(text, CheckPageTables2(in)); }
 void FillCheckPageReport3(std::string& text, const PageFillInput& in) { Fill(text, CheckPageTables3(in)); }

@@ -38,7 +38,6 @@ TEST_F(PageFillers, Page1GroupLettersAndOutOfPlaneLoads) {
   std::string text = "$xa$/$xb$ $1.10$ (*Mx M=$1.1.1$*)(*My never*)(*Prostpad q=$1.13$ k=$1.14$*)";
   FillCheckPageReport1(text, in);
   EXPECT_EQ(text, "2,000/3,000 AcD M=12,35q=2,00 k=1,000");
-  EXPECT_EQ(LoadGroupText(1u << 24 | 1u << 1, 1u << 1), "aX");
 }
 
 TEST_F(PageFillers, Page2SignedAxialForceAndTheConditionAtExactlyOne) {
@@ -83,6 +82,84 @@ TEST_F(PageFillers, Page4KeepsTheWeakeningOfACompressedMemberOnlyWithEnlargedHol
   text = block;
   FillCheckPageReport4(text, in);
   EXPECT_EQ(text, "An=2,50 100,00 < 400,00");
+}
+
+}  // namespace
+}  // namespace steeldes::report
+
+#include "framecalc/sections/testing/plate_section.h"
+#include "steeldes/dialogs/check_page_texts.h"
+
+namespace steeldes::report {
+namespace {
+
+namespace sec = framecalc::sections;
+
+class Page0 : public PageFillers {
+ protected:
+  void SetUp() override {
+    PageFillers::SetUp();
+    sec::SectionTable().Clear();
+    in.Bar = 7;
+    in.TaskName = "Hala {A}";
+    in.Data.Fd = 215, in.Data.WallThickness = 12, in.Data.SectionClass = 1;
+  }
+  // A section of the plates h × s (mm) placed at the origin.
+  sec::TPrzekroj& Plates(std::initializer_list<std::pair<double, double>> plates) {
+    auto section = std::make_unique<sec::TPrzekroj>();
+    section->Material = &sec::testing::SteelS235();
+    section->Name = "Blachy";
+    for (const auto& [h, s] : plates) {
+      auto plate = sec::ProfileWithDimensions('B', sec::kUserDefined, {.h = h, .s = s});
+      EXPECT_TRUE(plate->CheckDimensions());
+      plate->CalcProperties();
+      plate->FMaterial = section->Material;
+      section->Profiles.push_back(std::move(plate));
+    }
+    EXPECT_TRUE(section->CalcProperties(true));
+    const int n = sec::SectionTable().Append(std::move(section));
+    in.Section = sec::SectionTable().Get(n);
+    return *in.Section;
+  }
+};
+
+TEST_F(Page0, DifferentProfilesGiveTheOutline) {
+  Plates({{200, 10}, {300, 12}});
+  std::string text = "$0.1$ $0.01$ $0.2$ $0.3$ $0.5$ $0.6$ $0.7$ $2.0$(*Kl12  kl12*)";
+  FillCheckPageReport0(text, in);
+  EXPECT_EQ(text, "7 Hala \\{A\\} Blachy h=300,0  s=12,0 S235 215 12,0 1 kl12");
+}
+
+TEST_F(Page0, ARolledProfileStartsWithItsLetterAndName) {
+  sec::TPrzekroj& s = Plates({{200, 10}});
+  s.Profiles.front()->FRodzaj = sec::kRolled;
+  s.Profiles.front()->FNazwa = " 200x10 ";
+  std::string text = "$0.3$";
+  FillCheckPageReport0(text, in);
+  EXPECT_EQ(text, "B 200x10   " + DocumentUserText(DimensionsFromDescription(s.Profiles.front()->Describe())));
+  EXPECT_EQ(text.rfind("B 200x10   h=", 0), 0u) << text;
+}
+
+TEST_F(Page0, PropertiesLineFollowsTheThinWalledStatus) {
+  sec::TPrzekroj& s = Plates({{200, 10}});
+  s.Jx = 666.7, s.Jy = 1.7, s.Area = 20;
+  s.ThinWalledError = 0;
+  s.Jw = 5, s.Jt = 6.7, s.Xs = 0, s.Ys = 0;
+  std::string text = "[$0.4$]";
+  FillCheckPageReport0(text, in);
+  // is = √((666,7 + 1,7) / 20) = 5,78.
+  EXPECT_EQ(text, "[Jxg=666,7  Jyg=1,7  A=20,00  ix=5,8  iy=0,3  Jw=5,0  Jt=6,7  is=5,8]");
+  s.ThinWalledError = 14;  // a closed section: no thin-walled values
+  text = "[$0.4$]";
+  FillCheckPageReport0(text, in);
+  EXPECT_EQ(text, "[Jxg=666,7  Jyg=1,7  A=20,00  ix=5,8  iy=0,3]");
+}
+
+TEST_F(Page0, TheSectionPictureTakesItsFrame) {
+  Plates({{200, 10}});
+  std::string text = "\\absw2000\\absh1000 $Przek$ $xa$";
+  FillCheckPageReport0(text, in);
+  EXPECT_EQ(text, "\\absw2000\\absh1000 [SectionPicture 2000,00 1000,00] 2,000");
 }
 
 }  // namespace
