@@ -36,6 +36,8 @@ struct PageFillInput {
   // Page 1: the active load groups and those at their minimum factor (bit n
   // for the letter 'A' + n - 1).
   std::uint32_t ActiveGroups = 0, MinFactorGroups = 0;
+  // Page 9: the smallest axial force along the member [kN].
+  double MemberMinN = 0;
   FormulaContext Pictures;
   PictureEcho Echo;  // set: pictures are echoed, not drawn
 };
@@ -52,11 +54,23 @@ PageTables CheckPageTables1(const PageFillInput& in);
 PageTables CheckPageTables2(const PageFillInput& in);
 PageTables CheckPageTables3(const PageFillInput& in);
 PageTables CheckPageTables4(const PageFillInput& in);
+// Pages 5 to 9. Page 7 resolves its markers in three passes (the tables
+// list them in that order); page 9's filler reads N as MemberMinN.
+PageTables CheckPageTables5(const PageFillInput& in);
+PageTables CheckPageTables6(const PageFillInput& in);
+PageTables CheckPageTables7(const PageFillInput& in);
+PageTables CheckPageTables8(const PageFillInput& in);
+PageTables CheckPageTables9(const PageFillInput& in);
 
 void FillCheckPageReport0(std::string& text, const PageFillInput& in);
 void FillCheckPageReport1(std::string& text, const PageFillInput& in);
 void FillCheckPageReport2(std::string& text, const PageFillInput& in);
 void FillCheckPageReport3(std::string& text, const PageFillInput& in);
 void FillCheckPageReport4(std::string& text, const PageFillInput& in);
+void FillCheckPageReport5(std::string& text, const PageFillInput& in);
+void FillCheckPageReport6(std::string& text, const PageFillInput& in);
+void FillCheckPageReport7(std::string& text, const PageFillInput& in);
+void FillCheckPageReport8(std::string& text, const PageFillInput& in);
+void FillCheckPageReport9(std::string& text, const PageFillInput& in);
 
 }  // namespace steeldes::report

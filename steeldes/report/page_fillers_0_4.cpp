@@ -11,26 +11,15 @@
 #include "steeldes/check/biaxial_stresses.h"
 #include "steeldes/dialogs/check_page_texts.h"
 #include "steeldes/report/page_fillers.h"
+#include "steeldes/report/page_filler_support.h"
 
 namespace steeldes::report {
 
 namespace fk = framecalc::kernel;
 using fk::FloatSign;
+using namespace filler;
 
 namespace {
-
-std::string Num(int width, int decimals, double x) { return FieldNumber(width, decimals, x); }
-std::string NumSet(double x) { return FieldNumberSet(12, x); }
-
-// "$xa$" and "$xb$": the point and the rest of the member.
-void AddPointFields(PageTables& t, const PageFillInput& in) {
-  t.Fields.push_back({"$xa$", [&in] { return Num(8, 3, in.Data.X); }});
-  t.Fields.push_back({"$xb$", [&in] { return Num(8, 3, in.Length - in.Data.X); }});
-}
-
-void Field(PageTables& t, std::string name, std::function<std::string()> value) {
-  t.Fields.push_back({std::move(name), std::move(value)});
-}
 
 // The extreme normal stresses of the working section [MPa]: the greater
 // and the smaller.
@@ -42,13 +31,6 @@ Extremes ExtremeStresses(const PageFillInput& in, double mx, double my) {
   double r1 = 0, r2 = 0, s1 = 0, s2 = 0;
   BiaxialExtremeStresses(*in.Section, 0, r1, in.Data.N, mx, my, r2, s1, s2);
   return {std::max(s1, s2) * 0.001, std::min(s1, s2) * 0.001};
-}
-
-double SectionArea(const PageFillInput& in) { return in.Section != nullptr ? in.Section->Area : 0; }
-
-const MemberRecord& Record(const PageFillInput& in) {
-  static const MemberRecord kNone{};
-  return in.Record != nullptr ? *in.Record : kNone;
 }
 
 // The forces and stresses of pages 1 and 3 under the moments given.
@@ -248,10 +230,6 @@ PageTables CheckPageTables4(const PageFillInput& in) {
   Field(t, "$1.3$", [&d] { return NumSet(d.N); });
   return t;
 }
-
-namespace {
-void Fill(std::string& text, const PageTables& t) { FillPageText(text, t.Markers, t.Fields); }
-}  // namespace
 
 void FillCheckPageReport0(std::string& text, const PageFillInput& in) {
   const PageTables t = CheckPageTables0(in);

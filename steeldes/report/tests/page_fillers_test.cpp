@@ -1,6 +1,7 @@
 // The fillers of check pages 1 to 4 on small blocks, pictures echoed.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "framecalc/kernel/parametry2d.h"
@@ -160,6 +161,86 @@ TEST_F(Page0, TheSectionPictureTakesItsFrame) {
   std::string text = "\\absw2000\\absh1000 $Przek$ $xa$";
   FillCheckPageReport0(text, in);
   EXPECT_EQ(text, "\\absw2000\\absh1000 [SectionPicture 2000,00 1000,00] 2,000");
+}
+
+}  // namespace
+}  // namespace steeldes::report
+
+namespace steeldes::report {
+namespace {
+
+using Pages5To9 = Page0;
+
+TEST_F(Pages5To9, Page5SwayRestraintsAndSymmetry) {
+  sec::TPrzekroj& s = Plates({{200, 10}});
+  const std::string block = "(*PrzesX P*)(*NPrzesX N*)(*nPNx n*)|(*MonosymX mx*)(*MonosymY my*)(*Skret s*)(*Niesym a*)";
+  struct Case {
+    double v;
+    std::int16_t status;
+    bool symX, symY;
+    const char* result;
+  };
+  const Case cases[] = {
+      {0, 0, true, true, "P|s"},
+      {1e20, 0, true, true, "N|s"},
+      {3, 0, true, false, "n|mxs"},  // κ 0,25; one axis of symmetry keeps "Skret" too
+      {3, 0, false, false, "n|a"},
+      {3, 7, true, false, "n|"},  // the thin-walled analysis failed
+  };
+  for (const Case& c : cases) {
+    record.RestraintV1 = c.v;
+    s.ThinWalledError = c.status;
+    s.SymX = c.symX, s.SymY = c.symY, s.SymC = 0;
+    std::string text = block;
+    FillCheckPageReport5(text, in);
+    EXPECT_EQ(text, c.result) << c.v << " " << c.status;
+  }
+}
+
+TEST_F(Pages5To9, Page6ClassThreeAndTorsion) {
+  sec::TPrzekroj& s = Plates({{200, 10}});
+  s.SymX = s.SymY = 1;
+  s.ThinWalledError = 0;
+  in.Data.SectionClass = 3;
+  in.Data.Fd = 215;
+  in.Data.BucklingData[8] = 400, in.Data.BucklingData[15] = 400;
+  std::string text = "(*Kl4 k4*)(*Skret s*) $2.9$ $6.4.3$ $W34z$";
+  FillCheckPageReport6(text, in);
+  // λ̄ = 1,15 √(400/400) = 1,15 on curve c: (1 + 1,15^2,4)^(-1/1,2) = 2,3985^(-0,8333) = 0,482.
+  EXPECT_EQ(text, "k4s 84,00 0,482 [RelativeSlendernessPicture 400,00 400,00 1,15]");
+}
+
+TEST_F(Pages5To9, Page7InfiniteMcrAndARolledChannel) {
+  sec::TPrzekroj& s = Plates({{200, 10}});
+  s.Profiles.front()->FKsztalt = 'U';
+  s.Profiles.front()->FRodzaj = sec::kRolled;
+  s.SymX = 1;
+  in.Data.LtbValue = std::numeric_limits<double>::infinity();
+  in.Data.BendingData1[2] = 50;
+  in.Data.LtbData2[1] = -3;
+  std::string text = "(*CeowWalc U*)(*Mcr never*) $7.14$ $WZ1-9$ $LambL1$ $LambL$";
+  FillCheckPageReport7(text, in);
+  EXPECT_NE(text.find("U 0,00 [CriticalMomentPicture"), std::string::npos) << text;
+  EXPECT_NE(text.find(" 0,00] 0,000 0,000"), std::string::npos) << text;  // Mcr 0 to the picture, λ̄L 0
+}
+
+TEST_F(Pages5To9, Page8GivenSlendernessIsNegative) {
+  Plates({{200, 10}});
+  record.LambdaLGiven = -1.2;
+  in.Data.N = -5;
+  std::string text = "$7.10$ (*Scisk c*)(*Rozciag t*)";
+  FillCheckPageReport8(text, in);
+  EXPECT_EQ(text, "-1,200 c");
+}
+
+TEST_F(Pages5To9, Page9TakesTheSmallestAxialForceOfTheMember) {
+  Plates({{200, 10}});
+  in.Data.N = -100;
+  in.MemberMinN = -300;
+  in.Data.EccY = 10, in.Data.MaxAbsMx = 20;
+  std::string text = "$8.1.1$";
+  FillCheckPageReport9(text, in);
+  EXPECT_EQ(text, "17,00");  // 20 + (-300) · 10 · 0,001
 }
 
 }  // namespace
