@@ -7,12 +7,14 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "steeldes/check/check_data.h"
 #include "steeldes/check/member_record.h"
+#include "steeldes/check/web_panels.h"
 #include "steeldes/report/formula_pictures.h"
 #include "steeldes/report/page_template.h"
 
@@ -26,6 +28,16 @@ namespace steeldes::report {
 // numbers it was given.
 using PictureEcho = std::function<std::string(std::string_view routine, std::initializer_list<double> args)>;
 
+// A web panel as pages 12 and 13 read it: its results, its wall's
+// thickness and whether the web is welded (the load spreads over 2 tf).
+struct WebPanelView {
+  WebPanelResult Result;
+  double Thickness = 0;  // mm
+  bool Welded = false;
+};
+// The engine's panel at `index` of its web list; none when there is none.
+std::optional<WebPanelView> EngineWebPanel(int index);
+
 struct PageFillInput {
   framecalc::sections::TPrzekroj* Section = nullptr;  // the working section
   int Bar = 0;            // page 0: framecalc's number of the member's bar
@@ -38,6 +50,8 @@ struct PageFillInput {
   std::uint32_t ActiveGroups = 0, MinFactorGroups = 0;
   // Page 9: the smallest axial force along the member [kN].
   double MemberMinN = 0;
+  // Page 12: the panel at GoverningWeb; page 13: the one at WorstWebPanel.
+  std::optional<WebPanelView> GoverningPanel, WorstPanel;
   FormulaContext Pictures;
   PictureEcho Echo;  // set: pictures are echoed, not drawn
 };
@@ -61,6 +75,12 @@ PageTables CheckPageTables6(const PageFillInput& in);
 PageTables CheckPageTables7(const PageFillInput& in);
 PageTables CheckPageTables8(const PageFillInput& in);
 PageTables CheckPageTables9(const PageFillInput& in);
+// Pages 10 to 14; pages 12 and 14 resolve their markers in two passes.
+PageTables CheckPageTables10(const PageFillInput& in);
+PageTables CheckPageTables11(const PageFillInput& in);
+PageTables CheckPageTables12(const PageFillInput& in);
+PageTables CheckPageTables13(const PageFillInput& in);
+PageTables CheckPageTables14(const PageFillInput& in);
 
 void FillCheckPageReport0(std::string& text, const PageFillInput& in);
 void FillCheckPageReport1(std::string& text, const PageFillInput& in);
@@ -72,5 +92,10 @@ void FillCheckPageReport6(std::string& text, const PageFillInput& in);
 void FillCheckPageReport7(std::string& text, const PageFillInput& in);
 void FillCheckPageReport8(std::string& text, const PageFillInput& in);
 void FillCheckPageReport9(std::string& text, const PageFillInput& in);
+void FillCheckPageReport10(std::string& text, const PageFillInput& in);
+void FillCheckPageReport11(std::string& text, const PageFillInput& in);
+void FillCheckPageReport12(std::string& text, const PageFillInput& in);
+void FillCheckPageReport13(std::string& text, const PageFillInput& in);
+void FillCheckPageReport14(std::string& text, const PageFillInput& in);
 
 }  // namespace steeldes::report

@@ -245,3 +245,74 @@ TEST_F(Pages5To9, Page9TakesTheSmallestAxialForceOfTheMember) {
 
 }  // namespace
 }  // namespace steeldes::report
+
+namespace steeldes::report {
+namespace {
+
+TEST_F(PageFillers, Page10PrintsTheShearForceAbsolute) {
+  in.Data.Vx = -40, in.Data.VRx = 100;
+  in.Data.Vy = 120, in.Data.VRy = 100;
+  std::string text = "$WarX$ | $WarY$";
+  FillCheckPageReport10(text, in);
+  EXPECT_EQ(text, "40,00 < 100,00 | 120,00 > 100,00");
+}
+
+TEST_F(PageFillers, Page11KeepsVoxOnlyAboveANonZeroVo) {
+  struct Case {
+    double vo, vy;
+    const char* result;
+  };
+  const Case cases[] = {{50, 60, "x 60,00 > 50,00"}, {50, -40, " 40,00 < 50,00"}, {0, 60, " 60,00 > 0,00"}};
+  for (const Case& c : cases) {
+    in.Data.BendingData3[1] = c.vo;
+    in.Data.Vy = c.vy;
+    std::string text = "(*Vox x*) $1y$";
+    FillCheckPageReport11(text, in);
+    EXPECT_EQ(text, c.result) << c.vo << " " << c.vy;
+  }
+}
+
+TEST_F(PageFillers, Page12SectionsOfTheLoadSpread) {
+  const std::string block = "(*SpawRuch r*)(*Walc w*)(*Spaw s*)(*SpawA1 a*)(*Spaw^A1 b*)(*Redu e*)";
+  struct Case {
+    bool welded, stiffened;
+    double c0, a1;
+    const char* result;
+  };
+  const Case cases[] = {
+      {false, false, 100, 200, "w"},
+      {true, true, 100, 200, "sb"},  // 2 c0 equal to a1
+      {true, true, 120, 200, "sa"},
+      {true, false, 120, 200, "sb"},
+  };
+  for (const Case& c : cases) {
+    WebPanelView p;
+    p.Welded = c.welded;
+    p.Result.C0 = c.c0;
+    p.Result.Eta = 1;
+    in.GoverningPanel = p;
+    record.WebStiffeners = c.stiffened;
+    record.DistA1 = c.a1;
+    std::string text = block;
+    FillCheckPageReport12(text, in);
+    EXPECT_EQ(text, c.result) << c.welded << c.stiffened << c.c0;
+  }
+}
+
+TEST_F(PageFillers, Page14AnyLimitAndNoDeflection) {
+  record.DeflLimitY = 0;  // "Dowolne"
+  record.DeflLimitX = 2;  // L/250
+  record.DeflSpanX = 5000;
+  in.Data.DeflectionData[0] = 0;
+  in.Data.DeflectionData[1] = 12;
+  std::string text = "$14.2.1$ $14.2.2$ (*UgY $14.4.1$ $WarSGUy$*)(*UgX $WarSGUx$*) $14.4.2$";
+  FillCheckPageReport14(text, in);
+  EXPECT_EQ(text, "0 250  20,0");
+  in.Data.DeflectionData[0] = 25;
+  text = "(*UgX $WarSGUx$*)";
+  FillCheckPageReport14(text, in);
+  EXPECT_EQ(text, "25,0 > 20,0");
+}
+
+}  // namespace
+}  // namespace steeldes::report
