@@ -81,6 +81,10 @@ PageTables CheckPageTables11(const PageFillInput& in);
 PageTables CheckPageTables12(const PageFillInput& in);
 PageTables CheckPageTables13(const PageFillInput& in);
 PageTables CheckPageTables14(const PageFillInput& in);
+// The built-up member pages: 15 (slenderness of the member and its chords,
+// label "w1p"/"w1k") and 16 (the connectors, "w2p"/"w2k").
+PageTables CheckPageTables2a(const PageFillInput& in);
+PageTables CheckPageTables2b(const PageFillInput& in);
 
 void FillCheckPageReport0(std::string& text, const PageFillInput& in);
 void FillCheckPageReport1(std::string& text, const PageFillInput& in);
@@ -97,5 +101,11 @@ void FillCheckPageReport11(std::string& text, const PageFillInput& in);
 void FillCheckPageReport12(std::string& text, const PageFillInput& in);
 void FillCheckPageReport13(std::string& text, const PageFillInput& in);
 void FillCheckPageReport14(std::string& text, const PageFillInput& in);
+void FillCheckPageReport2a(std::string& text, const PageFillInput& in);
+void FillCheckPageReport2b(std::string& text, const PageFillInput& in);
+
+// Page 16's batten factor for the connector value c (mm): 1 for a stocky
+// batten b × g, else the reduction of its buckling under shear.
+double BattenFactor(double b, double g, double c, double fdb);
 
 }  // namespace steeldes::report
