@@ -8,6 +8,7 @@
 #include "framecalc/results/report_pictures.h"
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_drawing.h"
+#include "platform/core/cp1250.h"
 #include "platform/core/wmf_player.h"
 #include "platform/core/wmf_writer.h"
 #include "steeldes/report/page_template.h"
@@ -154,8 +155,10 @@ class Canvas {
   std::int32_t height_;
 };
 
+// × is the byte 0xD7 in both character sets; the superscript two is the
+// Western set's 0xB2, which the fonts' character set shows as ².
 const char* const kTimes = "×";
-const char* const kSquare = "²";
+const std::string kSquare = platform::Cp1250ToUtf8("\xB2");
 
 // |s| / R as a fraction of numbers in the user's decimals.
 void DrawRatio(Canvas& c, double s, double r) { c.Fraction(PicNumSet(std::abs(s)), PicNumSet(r)); }

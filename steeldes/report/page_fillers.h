@@ -104,6 +104,15 @@ void FillCheckPageReport14(std::string& text, const PageFillInput& in);
 void FillCheckPageReport2a(std::string& text, const PageFillInput& in);
 void FillCheckPageReport2b(std::string& text, const PageFillInput& in);
 
+// Every page block label of the document template, in the pages' order.
+extern const std::vector<std::string_view> kCheckPageLabels;
+// The filler and the tables of the page whose block carries `label` ("2-4k"
+// is page 2's, "w1p" page 15's); null for a label no page has.
+using PageFiller = void (*)(std::string& text, const PageFillInput& in);
+using PageTablesMaker = PageTables (*)(const PageFillInput& in);
+PageFiller CheckPageFiller(std::string_view label);
+PageTablesMaker CheckPageTablesOf(std::string_view label);
+
 // Page 16's batten factor for the connector value c (mm): 1 for a stocky
 // batten b × g, else the reduction of its buckling under shear.
 double BattenFactor(double b, double g, double c, double fdb);

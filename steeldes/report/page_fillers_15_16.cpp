@@ -38,6 +38,12 @@ double FirstProfileRadius(const PageFillInput& in) {
   return in.Section != nullptr && !in.Section->Profiles.empty() ? in.Section->Profiles.front()->Fi1 : 0;
 }
 
+// fd of the connectors' steel for thickness t; 0 without a steel.
+double ConnectorFd(const MemberRecord& r, double t) {
+  const fs::TMaterial* m = r.ConnectorMaterial;
+  return m != nullptr && m->FRodzaj == fs::kRodzajStal ? designkernel::SteelFd(m, t) : 0;
+}
+
 std::string ConnectorMaterialName(const MemberRecord& r) {
   return r.ConnectorMaterial != nullptr ? r.ConnectorMaterial->FNazwa : std::string{};
 }
@@ -57,13 +63,13 @@ ConnectorCapacity CapacityOf(const PageFillInput& in) {
   ConnectorCapacity c;
   if (r.ConnectorKind != 0) {
     const double g = r.BattenThickness, b = r.BattenWidth;
-    c.Fdb = designkernel::SteelFd(r.ConnectorMaterial, g);
+    c.Fdb = ConnectorFd(r, g);
     c.PhiA = BattenFactor(b, g, cd[12], c.Fdb);
     c.PhiB = BattenFactor(b, g, cd[13], c.Fdb);
     c.MR = BattenMomentResistance(b, g, c.Fdb);
   } else {
     const auto& pd = r.ConnectorProfileData;
-    c.Fdl = designkernel::SteelFd(r.ConnectorMaterial, pd[2]);
+    c.Fdl = ConnectorFd(r, pd[2]);
     c.LambdaP = ReferenceSlenderness(c.Fdl);
     c.Lambda1 = pd[1] != 0 ? cd[10] / pd[1] / 10 : 0;
     c.Lambda2 = pd[1] != 0 ? cd[11] / pd[1] / 10 : 0;
@@ -267,5 +273,44 @@ PageTables CheckPageTables2b(const PageFillInput& in) {
 
 void FillCheckPageReport2a(std::string& text, const PageFillInput& in) { Fill(text, CheckPageTables2a(in)); }
 void FillCheckPageReport2b(std::string& text, const PageFillInput& in) { Fill(text, CheckPageTables2b(in)); }
+
+const std::vector<std::string_view> kCheckPageLabels = {
+    "0",    "1",    "2-3",  "2-4k", "2-4n", "2-4o", "3",    "3s",  "4",     "4m",  "5",   "6",  "6w",  "7",   "8-12",
+    "8-34", "9x",   "9y",   "9xy",  "10x",  "10y",  "10xy", "11x", "11y",   "11xy", "11xi", "11xyi", "12", "13", "w1p",
+    "w1k",  "w2p",  "w2k",  "14"};
+
+namespace {
+
+struct PageOfLabel {
+  PageFiller Filler = nullptr;
+  PageTablesMaker Tables = nullptr;
+};
+
+PageOfLabel PageFor(std::string_view label) {
+  const auto starts = [label](std::string_view prefix) { return label.substr(0, prefix.size()) == prefix; };
+  if (label == "0") return {FillCheckPageReport0, CheckPageTables0};
+  if (label == "1") return {FillCheckPageReport1, CheckPageTables1};
+  if (starts("2-")) return {FillCheckPageReport2, CheckPageTables2};
+  if (label == "3" || label == "3s") return {FillCheckPageReport3, CheckPageTables3};
+  if (label == "4" || label == "4m") return {FillCheckPageReport4, CheckPageTables4};
+  if (label == "5") return {FillCheckPageReport5, CheckPageTables5};
+  if (label == "6" || label == "6w") return {FillCheckPageReport6, CheckPageTables6};
+  if (label == "7") return {FillCheckPageReport7, CheckPageTables7};
+  if (starts("8-")) return {FillCheckPageReport8, CheckPageTables8};
+  if (starts("10")) return {FillCheckPageReport10, CheckPageTables10};
+  if (starts("11")) return {FillCheckPageReport11, CheckPageTables11};
+  if (label == "12") return {FillCheckPageReport12, CheckPageTables12};
+  if (label == "13") return {FillCheckPageReport13, CheckPageTables13};
+  if (label == "14") return {FillCheckPageReport14, CheckPageTables14};
+  if (starts("9") && label.size() > 1) return {FillCheckPageReport9, CheckPageTables9};
+  if (starts("w1")) return {FillCheckPageReport2a, CheckPageTables2a};
+  if (starts("w2")) return {FillCheckPageReport2b, CheckPageTables2b};
+  return {};
+}
+
+}  // namespace
+
+PageFiller CheckPageFiller(std::string_view label) { return PageFor(label).Filler; }
+PageTablesMaker CheckPageTablesOf(std::string_view label) { return PageFor(label).Tables; }
 
 }  // namespace steeldes::report
