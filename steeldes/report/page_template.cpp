@@ -6,6 +6,7 @@
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/results/report_text.h"
+#include "steeldes/dialogs/page_table.h"
 
 namespace steeldes::report {
 
@@ -39,7 +40,8 @@ std::string FieldNumber(int width, int decimals, double x) {
 
 std::string FieldNumberSet(int width, double x) { return FieldNumber(width, fk::Parametry2D().IloscCyfr, x); }
 
-std::string ConditionText(double u) { return FieldNumber(8, 3, u) + RelationText(u, 1) + "1"; }
+// The pages' own ratio text, so page and document never disagree.
+std::string ConditionText(double u) { return RatioText(u); }
 
 std::string RelationText(double left, double right) { return left < right ? " < " : " > "; }
 
