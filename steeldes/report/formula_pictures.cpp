@@ -20,9 +20,9 @@ namespace fs = framecalc::sections;
 
 namespace {
 
-constexpr std::int32_t kH = 240;        // main font
-constexpr std::int32_t kIndexH = 160;   // exponents and indices
-constexpr std::int32_t kBracketH = 600; // tall brackets, round(2.5 H)
+constexpr std::int32_t kH = 240;         // main font
+constexpr std::int32_t kIndexH = 160;    // exponents and indices
+constexpr std::int32_t kBracketH = 600;  // tall brackets, round(2.5 H)
 constexpr std::int32_t kFwThin = 100;
 constexpr double kTwipsToHundredthsMm = 127.0 / 72.0;
 
@@ -88,8 +88,12 @@ class Canvas {
   }
   void Inline(std::string_view text) { Text(text, y0_); }
   void Mid(std::string_view text) { Text(text, Middle()); }
-  void Italic(std::string_view text) { InFont(TimesFont(kH, 0, true), [&] { Inline(text); }); }
-  void Raised(std::string_view text, std::int32_t y) { InFont(TimesFont(kIndexH), [&] { Text(text, y); }); }
+  void Italic(std::string_view text) {
+    InFont(TimesFont(kH, 0, true), [&] { Inline(text); });
+  }
+  void Raised(std::string_view text, std::int32_t y) {
+    InFont(TimesFont(kIndexH), [&] { Text(text, y); });
+  }
   // Raised over inline text.
   void Power(std::string_view text) { Raised(text, y0_ - kH / 2); }
 
@@ -160,6 +164,14 @@ class Canvas {
 const char* const kTimes = "×";
 const std::string kSquare = platform::Cp1250ToUtf8("\xB2");
 
+// π² × E × J / l² × 10⁻² (π written as 3,14).
+void EulerTerm(Canvas& c, double e, double inertia, double length) {
+  c.Fraction(PicNum(8, 2, 3.14159265358979) + kSquare + kTimes + PicNum(8, 0, e) + kTimes + PicNum(8, 1, inertia),
+             PicNum(8, 3, length) + kSquare);
+  c.Mid(" 10");
+  c.Raised("-2", c.Y0());
+}
+
 // |s| / R as a fraction of numbers in the user's decimals.
 void DrawRatio(Canvas& c, double s, double r) { c.Fraction(PicNumSet(std::abs(s)), PicNumSet(r)); }
 
@@ -174,8 +186,10 @@ std::string BendingTerms(const CheckData& d, bool flagX, bool flagY, bool withSh
   }
   if (flagX) {
     const double mx = std::abs(d.N * d.EccY * 0.001 + d.Mx);
-    if (withShear) c.Fraction(PicNumSet(mx), PicNumSet(d.BendingData1[4]));
-    else c.Fraction(PicNumSet(mx), PicNum(6, 3, d.BendingData2) + kTimes + PicNumSet(d.BendingData1[2]));
+    if (withShear)
+      c.Fraction(PicNumSet(mx), PicNumSet(d.BendingData1[4]));
+    else
+      c.Fraction(PicNumSet(mx), PicNum(6, 3, d.BendingData2) + kTimes + PicNumSet(d.BendingData1[2]));
   }
   if (flagX && flagY) c.Mid(" + ");
   if (flagY) c.Fraction(PicNumSet(std::abs(d.My - d.N * d.EccX * 0.001)), PicNumSet(d.BendingData1[withShear ? 5 : 3]));
@@ -235,9 +249,7 @@ std::string ReducedStressPicture(const CheckData& d, const FormulaContext& conte
 
 std::string EulerForcePicture(double e, double i, double l, double n, const FormulaContext& context) {
   Canvas c(context, 321, 639, true);
-  c.Fraction(PicNum(8, 2, 3.14159265358979) + kSquare + kTimes + PicNum(8, 0, e) + kTimes + PicNum(8, 1, i), PicNum(8, 3, l) + kSquare);
-  c.Mid(" 10");
-  c.Raised("-2", c.Y0());
+  EulerTerm(c, e, i, l);
   c.Mid(" = " + PicNumSet(n) + " kN ");
   return c.Picture();
 }
@@ -248,9 +260,7 @@ std::string TorsionalForcePicture(double is, double e, double jw, double mul, do
   c.Fraction("1", PicNum(8, 1, is) + kSquare);
   c.x += c.Width(" ");
   c.TallBracket("(");
-  c.Fraction(PicNum(8, 2, 3.14159265358979) + kSquare + kTimes + PicNum(8, 0, e) + kTimes + PicNum(8, 1, jw), PicNum(8, 3, mul) + kSquare);
-  c.Mid(" 10");
-  c.Raised("-2", c.Y0());
+  EulerTerm(c, e, jw, mul);
   c.Mid(std::string(" + 80") + kTimes + PicNum(8, 1, jt) + kTimes + "10");
   c.Raised("2", c.Y0());
   c.TallBracket(")");
@@ -261,11 +271,12 @@ std::string TorsionalForcePicture(double is, double e, double jw, double mul, do
 std::string FlexuralTorsionalForcePicture(double n1, double n2, double n, double mu, double e, double i,
                                           const FormulaContext& context) {
   Canvas c(context, 480, 920);
-  const std::string reduction = "(1 - " + PicNum(8, 3, mu) + kTimes + PicNum(8, 1, e) + kSquare + "/ " + PicNum(8, 1, i) + kSquare + ")";
+  const std::string reduction =
+      "(1 - " + PicNum(8, 3, mu) + kTimes + PicNum(8, 1, e) + kSquare + "/ " + PicNum(8, 1, i) + kSquare + ")";
   c.Inline(PicNumSet(n1) + " + " + PicNumSet(n2) + " - ");
   const std::int32_t x0 = c.OpenRoot(c.Y0());
-  c.Inline(" (" + PicNumSet(n1) + " + " + PicNumSet(n2) + ")" + kSquare + " - 4" + kTimes + PicNumSet(n1) + kTimes + PicNumSet(n2) + kTimes +
-           reduction + "  ");
+  c.Inline(" (" + PicNumSet(n1) + " + " + PicNumSet(n2) + ")" + kSquare + " - 4" + kTimes + PicNumSet(n1) + kTimes +
+           PicNumSet(n2) + kTimes + reduction + "  ");
   c.CloseRoot(c.Y0(), x0);
   const std::int32_t bar = c.Y0() + Round(0.2 * kH);
   c.Line({0, bar}, {c.x, bar});
@@ -274,8 +285,8 @@ std::string FlexuralTorsionalForcePicture(double n1, double n2, double n, double
   return c.Picture();
 }
 
-std::string MomentResistancePicture(double w, double fd, double v, double s, double p1, double vr, double p2,
-                                    double p3, double m, const FormulaContext& context) {
+std::string MomentResistancePicture(double w, double fd, double v, double s, double p1, double vr, double p2, double p3,
+                                    double m, const FormulaContext& context) {
   Canvas c(context, 470, 940);
   c.Mid(PicNum(8, 1, w) + kTimes + PicNum(8, 0, fd));
   c.TallBracket("[");
@@ -304,8 +315,8 @@ std::string DeltaTermPicture(double phi, double lambda, double beta, double m, d
   return c.Picture();
 }
 
-std::string CompressionBendingConditionPicture(const CheckData& d, double betaX, double betaY, double phi,
-                                               double delta, double u, const FormulaContext& context) {
+std::string CompressionBendingConditionPicture(const CheckData& d, double betaX, double betaY, double phi, double delta,
+                                               double u, const FormulaContext& context) {
   Canvas c(context, 310, 620, true);
   c.Fraction(PicNumSet(std::abs(d.N)), PicNum(8, 3, phi) + kTimes + PicNumSet(d.BucklingData[8]));
   const double mx = d.N * d.EccY * 0.001 + d.MaxAbsMx;
@@ -319,7 +330,8 @@ std::string CompressionBendingConditionPicture(const CheckData& d, double betaX,
     c.Mid(" + ");
     c.Fraction(PicNum(8, 3, std::abs(betaY)) + kTimes + PicNumSet(std::abs(my)), PicNumSet(d.BendingData1[3]));
   }
-  c.Mid(" = " + PicNum(8, 3, u) + RelationText(u, 1 - delta) + PicNum(8, 3, 1 - delta) + " = 1 - " + PicNum(8, 3, delta) + " ");
+  c.Mid(" = " + PicNum(8, 3, u) + RelationText(u, 1 - delta) + PicNum(8, 3, 1 - delta) + " = 1 - " +
+        PicNum(8, 3, delta) + " ");
   return c.Picture();
 }
 
@@ -372,7 +384,8 @@ std::string ShearAxialPicture(double v, double vrn, double vr, double n, double 
                               const FormulaContext& context) {
   Canvas c(context, 350, 420);
   c.Italic("V");
-  c.Inline(" = " + PicNumSet(std::abs(v)) + RelationText(std::abs(v), vrn) + PicNumSet(vrn) + " = " + PicNumSet(vr) + kTimes + " ");
+  c.Inline(" = " + PicNumSet(std::abs(v)) + RelationText(std::abs(v), vrn) + PicNumSet(vrn) + " = " + PicNumSet(vr) +
+           kTimes + " ");
   const std::int32_t x0 = c.OpenRoot(c.Y0());
   c.Inline(" 1 - ( " + PicNumSet(std::abs(n)) + " / " + PicNumSet(n < 0 ? nrc : nrt) + " )");
   c.Power("2");
@@ -507,7 +520,8 @@ std::string ResultantPicture(double b, double a, const FormulaContext& context) 
 std::string ConnectorForcePicture(double n, double m, double f, double q, double l, double h,
                                   const FormulaContext& context) {
   Canvas c(context, 310, 620, true);
-  c.Fraction(PicNumSet(q) + kTimes + PicNum(8, 1, l), PicNum(8, 0, m) + kTimes + "(" + PicNum(8, 0, n) + "-1)" + kTimes + PicNum(8, 1, h));
+  c.Fraction(PicNumSet(q) + kTimes + PicNum(8, 1, l),
+             PicNum(8, 0, m) + kTimes + "(" + PicNum(8, 0, n) + "-1)" + kTimes + PicNum(8, 1, h));
   c.Mid(" = " + PicNumSet(f) + " kN ");
   return c.Picture();
 }

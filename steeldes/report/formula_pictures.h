@@ -47,14 +47,14 @@ std::string FlexuralTorsionalForcePicture(double n1, double n2, double n, double
                                           const FormulaContext& context = {});
 // w × fd × [0,85 − (|V|×|s|×p1 / (VR×p2×p3))²] × 10⁻³ = M kNm, the values of
 // the set (x or y) the caller chose.
-std::string MomentResistancePicture(double w, double fd, double v, double s, double p1, double vr, double p2,
-                                    double p3, double m, const FormulaContext& context = {});
+std::string MomentResistancePicture(double w, double fd, double v, double s, double p1, double vr, double p2, double p3,
+                                    double m, const FormulaContext& context = {});
 // 1,25 × φ × λ̄² × |β|×|M| / MR × |N| / NRc = Δ.
 std::string DeltaTermPicture(double phi, double lambda, double beta, double m, double mr, double n, double nrc,
                              double delta, const FormulaContext& context = {});
 // |N| / (φ×NRc) + the moment terms with βx, βy of the member = u REL 1 − Δ.
-std::string CompressionBendingConditionPicture(const CheckData& d, double betaX, double betaY, double phi,
-                                               double delta, double u, const FormulaContext& context = {});
+std::string CompressionBendingConditionPicture(const CheckData& d, double betaX, double betaY, double phi, double delta,
+                                               double u, const FormulaContext& context = {});
 // 1,15 × √(NR / Ncr) = λ̄.
 std::string RelativeSlendernessPicture(double nr, double ncr, double lambda, const FormulaContext& context = {});
 // |N| / (φ × NR) = u REL 1.

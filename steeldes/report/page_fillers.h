@@ -40,11 +40,11 @@ std::optional<WebPanelView> EngineWebPanel(int index);
 
 struct PageFillInput {
   framecalc::sections::TPrzekroj* Section = nullptr;  // the working section
-  int Bar = 0;            // page 0: framecalc's number of the member's bar
-  std::string TaskName;   // page 0: the task's name (UTF-8)
+  int Bar = 0;                                        // page 0: framecalc's number of the member's bar
+  std::string TaskName;                               // page 0: the task's name (UTF-8)
   const MemberRecord* Record = nullptr;
-  CheckData Data;      // at the current point
-  double Length = 0;   // L of the member, m
+  CheckData Data;     // at the current point
+  double Length = 0;  // L of the member, m
   // Page 1: the active load groups and those at their minimum factor (bit n
   // for the letter 'A' + n - 1).
   std::uint32_t ActiveGroups = 0, MinFactorGroups = 0;

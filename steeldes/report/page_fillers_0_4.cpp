@@ -10,8 +10,8 @@
 #include "platform/core/text_trim.h"
 #include "steeldes/check/biaxial_stresses.h"
 #include "steeldes/dialogs/check_page_texts.h"
-#include "steeldes/report/page_fillers.h"
 #include "steeldes/report/page_filler_support.h"
+#include "steeldes/report/page_fillers.h"
 
 namespace steeldes::report {
 
@@ -48,8 +48,8 @@ void AddForceFields(PageTables& t, const PageFillInput& in, std::function<double
 // (5.1): |σN| / ψ + σM = σ REL fd.
 std::string NormalStressText(const CheckData& d, double psi) {
   const auto& s = d.StressData;
-  return NumSet(std::abs(s[3])) + " / " + Num(8, 3, psi) + " + " + NumSet(s[4]) + " = " + NumSet(s[2]) + RelationText(s[2], s[5]) +
-         Num(8, 0, s[5]);
+  return NumSet(std::abs(s[3])) + " / " + Num(8, 3, psi) + " + " + NumSet(s[4]) + " = " + NumSet(s[2]) +
+         RelationText(s[2], s[5]) + Num(8, 0, s[5]);
 }
 
 // (5.2): |V| / Av × 10 / ψv = τ REL 0,58 fd.
@@ -121,11 +121,13 @@ PageTables CheckPageTables1(const PageFillInput& in) {
   const CheckData& d = in.Data;
   const MemberRecord& r = Record(in);
   PageTables t;
-  t.Markers = {{"(*Mx ", d.BendsX != 0},
-               {"(*My ", d.BendsY != 0},
-               {"(*Prostpad ", FloatSign(r.MomentOutA) != 0 || FloatSign(r.MomentOutB) != 0 || FloatSign(r.LoadOutQ) != 0}};
+  t.Markers = {
+      {"(*Mx ", d.BendsX != 0},
+      {"(*My ", d.BendsY != 0},
+      {"(*Prostpad ", FloatSign(r.MomentOutA) != 0 || FloatSign(r.MomentOutB) != 0 || FloatSign(r.LoadOutQ) != 0}};
   AddPointFields(t, in);
-  AddForceFields(t, in, [&d] { return d.Mx; }, [&d] { return d.My; });
+  AddForceFields(
+      t, in, [&d] { return d.Mx; }, [&d] { return d.My; });
   Field(t, "$1.10$", [&in] { return ActiveGroupsText(in.ActiveGroups, in.MinFactorGroups); });
   Field(t, "$1.11$", [&r] { return NumSet(r.MomentOutA); });
   Field(t, "$1.12$", [&r] { return NumSet(r.MomentOutB); });
@@ -185,7 +187,8 @@ PageTables CheckPageTables3(const PageFillInput& in) {
                {"(*SciskOPow ", d.N <= 0 && r.EnlargedHoles != 0},
                {"(*Scisk ", d.N <= 0}};
   AddPointFields(t, in);
-  AddForceFields(t, in, [&d] { return d.Mx + d.N * d.EccY * 0.001; }, [&d] { return d.My - d.N * d.EccX * 0.001; });
+  AddForceFields(
+      t, in, [&d] { return d.Mx + d.N * d.EccY * 0.001; }, [&d] { return d.My - d.N * d.EccX * 0.001; });
   Field(t, "$3.1$", [&s] { return Num(8, 2, s[20]); });
   Field(t, "$3.5$", [&s] { return NumSet(s[3]); });
   Field(t, "$3.6$", [&s] { return NumSet(s[4]); });

@@ -205,7 +205,8 @@ PageTables CheckPageTables13(const PageFillInput& in) {
   Field(t, "$12.5$", [&w] { return Num(8, 3, w.PanelPhi); });
   Field(t, "$War24$", [&in, &d, &w] {
     const std::array<double, 10> v = PanelValues(w);
-    return Picture(in, "WebComplexStressPicture", {v[0], v[1], v[2], v[3], v[4], v[6], v[7], v[8], v[9], d.WebPanelValue},
+    return Picture(in, "WebComplexStressPicture",
+                   {v[0], v[1], v[2], v[3], v[4], v[6], v[7], v[8], v[9], d.WebPanelValue},
                    [&] { return WebComplexStressPicture(v, d.WebPanelValue, in.Pictures); });
   });
   return t;

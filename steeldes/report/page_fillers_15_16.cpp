@@ -24,10 +24,6 @@ using namespace filler;
 
 namespace {
 
-constexpr double kUnbounded = std::numeric_limits<double>::infinity();
-constexpr double kDegrees = 3.14159265358979323846 / 180;
-
-double ReferenceSlenderness(double fd) { return fd > 0 ? 84 * std::sqrt(215 / fd) : 0; }
 
 std::uint8_t SectionKind(const PageFillInput& in) { return in.Section != nullptr ? in.Section->Kind : 0; }
 
@@ -51,7 +47,7 @@ std::string ConnectorMaterialName(const MemberRecord& r) {
 // What page 16 works out before its passes.
 struct ConnectorCapacity {
   double PhiA = 1, PhiB = 1;  // batten factors, or the lacing's φ1 and φ2
-  double MR = kUnbounded, NR = kUnbounded, LambdaP = kUnbounded;
+  double MR = kUnboundedValue, NR = kUnboundedValue, LambdaP = kUnboundedValue;
   double Lambda1 = 0, Lambda2 = 0;
   double Fdb = 0, Fdl = 0;
   bool X = false, Y = false;
@@ -111,10 +107,6 @@ PageTables CheckPageTables2a(const PageFillInput& in) {
   const double lambdaP = ReferenceSlenderness(d.Fd);
   const double lambdaBar1 = i1 != 0 && lambdaP != 0 ? a / i1 / 10 / lambdaP : 0;
   const double rx = a != 0 ? std::abs(d.ConnectorData[12]) / a : 0, ry = a != 0 ? std::abs(d.ConnectorData[13]) / a : 0;
-  const double theta = in.Section != nullptr ? in.Section->Alfa * kDegrees : 0;
-  const double c2 = std::cos(theta) * std::cos(theta), s2 = std::sin(theta) * std::sin(theta);
-  const double lx = c2 * r.Mu1 * r.BucklingLength1 + s2 * r.Mu2 * r.BucklingLength2;
-  const double ly = s2 * r.Mu1 * r.BucklingLength1 + c2 * r.Mu2 * r.BucklingLength2;
   const double area = SectionArea(in);
   const std::uint8_t kind = SectionKind(in);
   PageTables t;
@@ -143,12 +135,7 @@ PageTables CheckPageTables2a(const PageFillInput& in) {
   Field(t, "$2.20.2$", [&pd, ry] { return Num(8, 2, pd[0] * ry); });
   Field(t, "$2.10.1$", [&pd, rx] { return Num(8, 2, pd[0] * std::min(1.0, rx)); });
   Field(t, "$2.10.2$", [&pd, ry] { return Num(8, 2, pd[0] * std::min(1.0, ry)); });
-  Field(t, "$2.11.1$", [lx] { return Num(8, 1, lx * 1000); });
-  Field(t, "$2.11.2$", [ly] { return Num(8, 1, ly * 1000); });
-  Field(t, "$2.12.1$", [&in, area] { return Num(8, 1, area > 0 && in.Section ? std::sqrt(in.Section->Jx / area) * 10 : 0); });
-  Field(t, "$2.12.2$", [&in, area] { return Num(8, 1, area > 0 && in.Section ? std::sqrt(in.Section->Jy / area) * 10 : 0); });
-  Field(t, "$2.13.1$", [&b] { return Num(8, 2, b[4]); });
-  Field(t, "$2.13.2$", [&b] { return Num(8, 2, b[6]); });
+  AddPrincipalBucklingFields(t, in);
   Field(t, "$3.1$", [&d] { return Num(8, 3, d.EffSectionData[7]); });
   Field(t, "$3.2$", [lambdaBar1] { return Num(8, 3, lambdaBar1); });
   Field(t, "$3.3$", [&d] { return Num(8, 3, d.BranchPhi); });
@@ -156,13 +143,13 @@ PageTables CheckPageTables2a(const PageFillInput& in) {
   Field(t, "$3.4.2$", [&d] { return Num(6, 3, d.EffRatio3); });
   Field(t, "$3.4.3$", [&d] { return Num(6, 3, d.EffRatio1); });
   Field(t, "$W38$", [&in, &d] {
-    return Picture(in, "ReferenceSlendernessPicture", {d.Fd}, [&] { return ReferenceSlendernessPicture(d.Fd, in.Pictures); });
+    return Picture(in, "ReferenceSlendernessPicture", {d.Fd},
+                   [&] { return ReferenceSlendernessPicture(d.Fd, in.Pictures); });
   });
   // λ̄ = λm / λp × √ψ.
   const auto ratioRoot = [&in, &d, lambdaP](double lambdaBar, double lambdaM) {
-    return Picture(in, "SlendernessRatioRootPicture", {lambdaM, lambdaP, d.EffRatio1, lambdaBar}, [&] {
-      return SlendernessRatioRootPicture(lambdaM, lambdaP, d.EffRatio1, lambdaBar, in.Pictures);
-    });
+    return Picture(in, "SlendernessRatioRootPicture", {lambdaM, lambdaP, d.EffRatio1, lambdaBar},
+                   [&] { return SlendernessRatioRootPicture(lambdaM, lambdaP, d.EffRatio1, lambdaBar, in.Pictures); });
   };
   Field(t, "$W36x$", [&b, &b2, ratioRoot] { return ratioRoot(b[5], b2[1]); });
   Field(t, "$W36y$", [&b, &b2, ratioRoot] { return ratioRoot(b[7], b2[3]); });
@@ -238,7 +225,8 @@ PageTables CheckPageTables2b(const PageFillInput& in) {
   Field(t, "$3.10.1$", [c] { return Num(8, 3, c.PhiA); });
   Field(t, "$3.10.2$", [c] { return Num(8, 3, c.PhiB); });
   Field(t, "$W38$", [&in, c] {
-    return Picture(in, "ReferenceSlendernessPicture", {c.Fdl}, [&] { return ReferenceSlendernessPicture(c.Fdl, in.Pictures); });
+    return Picture(in, "ReferenceSlendernessPicture", {c.Fdl},
+                   [&] { return ReferenceSlendernessPicture(c.Fdl, in.Pictures); });
   });
   const auto axial = [&in, c](double n, double phi) {
     const double u = phi != 0 && c.NR != 0 ? n / phi / c.NR : 0;
@@ -275,9 +263,9 @@ void FillCheckPageReport2a(std::string& text, const PageFillInput& in) { Fill(te
 void FillCheckPageReport2b(std::string& text, const PageFillInput& in) { Fill(text, CheckPageTables2b(in)); }
 
 const std::vector<std::string_view> kCheckPageLabels = {
-    "0",    "1",    "2-3",  "2-4k", "2-4n", "2-4o", "3",    "3s",  "4",     "4m",  "5",   "6",  "6w",  "7",   "8-12",
-    "8-34", "9x",   "9y",   "9xy",  "10x",  "10y",  "10xy", "11x", "11y",   "11xy", "11xi", "11xyi", "12", "13", "w1p",
-    "w1k",  "w2p",  "w2k",  "14"};
+    "0",    "1",    "2-3",   "2-4k", "2-4n", "2-4o", "3",   "3s",  "4",   "4m",   "5",   "6",
+    "6w",   "7",    "8-12",  "8-34", "9x",   "9y",   "9xy", "10x", "10y", "10xy", "11x", "11y",
+    "11xy", "11xi", "11xyi", "12",   "13",   "w1p",  "w1k", "w2p", "w2k", "14"};
 
 namespace {
 

@@ -21,8 +21,6 @@ using namespace filler;
 
 namespace {
 
-constexpr double kInfinity = std::numeric_limits<double>::infinity();
-constexpr double kDegree = 3.14159265358979323846 / 180;
 
 // The working section's symmetry and thin-walled status as the pages test
 // them; a missing section is none and not computed.
@@ -152,15 +150,6 @@ PageTables CheckPageTables6(const PageFillInput& in) {
                {"(*X ", d.BucklingData2[0] != 0},
                {"(*Y ", d.BucklingData2[2] != 0}};
   AddPointFields(t, in);
-  // The buckling lengths about the principal axes [m].
-  const double theta = in.Section != nullptr ? in.Section->Alfa * kDegree : 0;
-  const double c2 = std::cos(theta) * std::cos(theta), s2 = std::sin(theta) * std::sin(theta);
-  const double lx = c2 * r.Mu1 * r.BucklingLength1 + s2 * r.Mu2 * r.BucklingLength2;
-  const double ly = s2 * r.Mu1 * r.BucklingLength1 + c2 * r.Mu2 * r.BucklingLength2;
-  const auto radius = [&in](double inertia) {
-    const double a = SectionArea(in);
-    return a > 0 ? std::sqrt(inertia / a) * 10 : 0;
-  };
   Field(t, "$6.1$", [&d] { return Num(8, 3, d.EffRatio1); });
   Field(t, "$6.2$", [&in] { return Num(8, 1, SectionArea(in)); });
   Field(t, "$0.6$", [&d] { return Num(8, 0, d.Fd); });
@@ -176,15 +165,11 @@ PageTables CheckPageTables6(const PageFillInput& in) {
   Field(t, "$6.7.1$", [&b] { return Num(8, 3, b[5]); });
   Field(t, "$6.7.2$", [&b] { return Num(8, 3, b[7]); });
   Field(t, "$6.5$", [&b] { return Num(8, 3, b[9]); });
-  Field(t, "$2.9$", [&d] { return Num(8, 2, d.Fd > 0 ? 84 * std::sqrt(215 / d.Fd) : 0); });
-  Field(t, "$2.11.1$", [lx] { return Num(8, 1, lx * 1000); });
-  Field(t, "$2.11.2$", [ly] { return Num(8, 1, ly * 1000); });
-  Field(t, "$2.12.1$", [&in, radius] { return Num(8, 1, radius(in.Section != nullptr ? in.Section->Jx : 0)); });
-  Field(t, "$2.12.2$", [&in, radius] { return Num(8, 1, radius(in.Section != nullptr ? in.Section->Jy : 0)); });
-  Field(t, "$2.13.1$", [&b] { return Num(8, 2, b[4]); });
-  Field(t, "$2.13.2$", [&b] { return Num(8, 2, b[6]); });
+  Field(t, "$2.9$", [&d] { return Num(8, 2, ReferenceSlenderness(d.Fd)); });
+  AddPrincipalBucklingFields(t, in);
   Field(t, "$W38$", [&in, &d] {
-    return Picture(in, "ReferenceSlendernessPicture", {d.Fd}, [&] { return ReferenceSlendernessPicture(d.Fd, in.Pictures); });
+    return Picture(in, "ReferenceSlendernessPicture", {d.Fd},
+                   [&] { return ReferenceSlendernessPicture(d.Fd, in.Pictures); });
   });
   const auto relative = [&in](double lambda, double ncr, double nr) {
     return Picture(in, "RelativeSlendernessPicture", {nr, ncr, lambda},
@@ -238,7 +223,7 @@ PageTables CheckPageTables7(const PageFillInput& in) {
   // Mcr as the picture gets it (0 for a member that cannot buckle), and as
   // λ̄L is worked out from (infinite then, so λ̄L is 0).
   const double mcrPicture = std::isinf(d.LtbValue) ? 0 : d.LtbValue;
-  const double mcr = FloatSign(mcrPicture) == 0 ? kInfinity : mcrPicture;
+  const double mcr = FloatSign(mcrPicture) == 0 ? kUnboundedValue : mcrPicture;
   const double lambdaL = mcr > 0 ? std::sqrt(d.BendingData1[2] / mcr) : 0;
   Field(t, "$Ny_U$", [&d] { return NumSet(d.LtbData1[0]); });
   Field(t, "$Nz_U$", [&d] { return NumSet(d.LtbData1[1]); });
@@ -359,17 +344,17 @@ PageTables CheckPageTables9(const PageFillInput& in) {
   Field(t, "$8.3.1$", [&id] { return Num(8, 3, id[0]); });
   Field(t, "$8.3.2$", [&id] { return Num(8, 3, id[1]); });
   const auto delta = [&in, &d, &b](double phi, double lambda, double beta, double m, double mr) {
-    const double value =
-        mr != 0 && b[8] != 0 ? 1.25 * phi * lambda * lambda * std::abs(beta) * std::abs(m) / mr * std::abs(d.N) / b[8] : 0;
+    const double value = mr != 0 && b[8] != 0
+                             ? 1.25 * phi * lambda * lambda * std::abs(beta) * std::abs(m) / mr * std::abs(d.N) / b[8]
+                             : 0;
     return Picture(in, "DeltaTermPicture", {phi, lambda, beta, m, mr, d.N, b[8], value},
                    [&] { return DeltaTermPicture(phi, lambda, beta, m, mr, d.N, b[8], value, in.Pictures); });
   };
   Field(t, "$W57x$", [&r, &b, &d, mx, delta] { return delta(b[11], b[5], r.BetaX, mx, d.BendingData1[2]); });
   Field(t, "$W57y$", [&r, &b, &d, my, delta] { return delta(b[12], b[7], r.BetaY, my, d.BendingData1[3]); });
   const auto condition = [&in, &d, &r](double u, double dlt, double phi) {
-    return Picture(in, "CompressionBendingConditionPicture", {u, dlt, phi}, [&] {
-      return CompressionBendingConditionPicture(d, r.BetaX, r.BetaY, phi, dlt, u, in.Pictures);
-    });
+    return Picture(in, "CompressionBendingConditionPicture", {u, dlt, phi},
+                   [&] { return CompressionBendingConditionPicture(d, r.BetaX, r.BetaY, phi, dlt, u, in.Pictures); });
   };
   Field(t, "$W58x$", [&d, &id, &b, condition] { return condition(d.InteractionData2[0], id[0], b[11]); });
   Field(t, "$W58y$", [&d, &id, &b, condition] { return condition(d.InteractionData2[1], id[1], b[12]); });

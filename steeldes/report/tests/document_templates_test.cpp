@@ -69,7 +69,8 @@ TEST(DocumentTemplates, EveryBlockHoldsItsPagesMarkersAndFields) {
     }
     for (const auto& [maker, blocks] : pages) {
       const PageTables t = maker(in);
-      for (const auto& m : t.Markers) EXPECT_NE(blocks.find(m.Marker), std::string::npos) << m.Marker << " " << language;
+      for (const auto& m : t.Markers)
+        EXPECT_NE(blocks.find(m.Marker), std::string::npos) << m.Marker << " " << language;
       for (const auto& f : t.Fields) EXPECT_NE(blocks.find(f.Field), std::string::npos) << f.Field << " " << language;
     }
   }

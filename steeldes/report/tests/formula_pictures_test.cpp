@@ -1,6 +1,8 @@
 // The formula pictures read back through our metafile player, laid out with
 // a stub metric of 100 twips a character (any font), so positions can be
 // worked out by hand.
+#include "steeldes/report/formula_pictures.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,7 +15,6 @@
 #include "platform/core/recording_dc.h"
 #include "platform/core/wmf_player.h"
 #include "platform/core/wmf_writer.h"
-#include "steeldes/report/formula_pictures.h"
 
 namespace steeldes::report {
 namespace {
@@ -40,7 +41,8 @@ std::string Bytes(const std::string& group) {
   for (std::size_t i = start; i < group.size() && group[i] != '}'; ++i)
     if (group[i] != '\r' && group[i] != '\n') hex += group[i];
   std::string bytes;
-  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+    bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
   return bytes;
 }
 
@@ -86,13 +88,20 @@ TEST_F(SteelFormulaPictures, ReducedStressRecordsAndLayout) {
     if (r.call == platform::DcCall::LineTo)
       lines.push_back(std::to_string(r.points[0].x) + "," + std::to_string(r.points[0].y) + "-" +
                       std::to_string(r.points[1].x) + "," + std::to_string(r.points[1].y));
-    if (r.call == platform::DcCall::TextOut) texts.push_back(platform::Utf8ToCp1250(r.text)), textX.push_back(r.points[0].x);
+    if (r.call == platform::DcCall::TextOut)
+      texts.push_back(platform::Utf8ToCp1250(r.text)), textX.push_back(r.points[0].x);
   }
   ASSERT_GE(lines.size(), 5u);
   EXPECT_EQ(lines[0], "0,230-50,230");
   EXPECT_EQ(lines[1], "50,230-150,374");
   EXPECT_EQ(lines[2], "150,374-200,38");
-  const std::vector<std::string> expectedTexts = {" 100,00", " 2", " + 3\xD7" "50,00", " 2", " ", " = 132,29 < 215 "};
+  const std::vector<std::string> expectedTexts = {" 100,00",
+                                                  " 2",
+                                                  " + 3\xD7"
+                                                  "50,00",
+                                                  " 2",
+                                                  " ",
+                                                  " = 132,29 < 215 "};
   EXPECT_EQ(texts, expectedTexts);
   EXPECT_EQ(textX[0], 200);
   EXPECT_EQ(textX[1], 900);  // after " 100,00"
@@ -109,9 +118,19 @@ TEST_F(SteelFormulaPictures, CriticalMomentBracketsANegativeA) {
     std::string first, second;
   };
   const Case cases[] = {
-      {1, -2, "(-2,000)\xD7" "10,00 + ", " ((-2,000)\xD7" "10,00)"},
-      {-1, 2, "- ", "2,000\xD7" "10,00 + "},
-      {1, -1e-6, "-0,000\xD7" "10,00 + ", " (-0,000\xD7" "10,00)"},
+      {1, -2,
+       "(-2,000)\xD7"
+       "10,00 + ",
+       " ((-2,000)\xD7"
+       "10,00)"},
+      {-1, 2, "- ",
+       "2,000\xD7"
+       "10,00 + "},
+      {1, -1e-6,
+       "-0,000\xD7"
+       "10,00 + ",
+       " (-0,000\xD7"
+       "10,00)"},
   };
   for (const Case& c : cases) {
     const auto t = Texts(CriticalMomentPicture(c.s, c.a, 10, 1, 200, 20, 55, kContext));
@@ -144,8 +163,17 @@ TEST_F(SteelFormulaPictures, BendingConditionDrawsOnlyItsTerms) {
   const std::vector<std::string> expected = {" =  ", "12,50", "50,00", " = 0,250 < 1"};
   EXPECT_EQ(Texts(BendingConditionPicture(d, false, true, kContext)), expected);
   d.N = -10, d.BucklingData[8] = 400, d.Mx = 20, d.BendingData1[2] = 80, d.BendingData2 = 0.9;
-  const std::vector<std::string> both = {" =  ", "10,00", "400,00", " + ", "20,00", "0,900\xD7" "80,00", " + ",
-                                         "12,50", "50,00", " = 0,250 < 1"};
+  const std::vector<std::string> both = {" =  ",
+                                         "10,00",
+                                         "400,00",
+                                         " + ",
+                                         "20,00",
+                                         "0,900\xD7"
+                                         "80,00",
+                                         " + ",
+                                         "12,50",
+                                         "50,00",
+                                         " = 0,250 < 1"};
   EXPECT_EQ(Texts(BendingConditionPicture(d, true, true, kContext)), both);
 }
 
@@ -184,7 +212,14 @@ TEST(SteelFormulaPictureTexts, CompressionBendingLeavesOutZeroMomentTerms) {
   CheckData d;
   d.N = -100, d.BucklingData[8] = 500;
   d.MaxAbsMx = 20, d.InteractionData[3] = 0.8, d.BendingData1[2] = 50;
-  const std::vector<std::string> expected = {"100,0", "0,500\xD7" "500,0", " + ", "1,000\xD7" "20,0", "0,800\xD7" "50,0",
+  const std::vector<std::string> expected = {"100,0",
+                                             "0,500\xD7"
+                                             "500,0",
+                                             " + ",
+                                             "1,000\xD7"
+                                             "20,0",
+                                             "0,800\xD7"
+                                             "50,0",
                                              " = 0,900 < 0,950 = 1 - 0,050 "};
   EXPECT_EQ(Texts(CompressionBendingConditionPicture(d, -1, 1, 0.5, 0.05, 0.9, kContext)), expected);
 }

@@ -33,7 +33,9 @@ class GoverningRows : public ::testing::Test {
   CheckData d;
   static std::string S() { return Small(); }
   static std::string E() { return SmallEnd(); }
-  static std::string Tail(int blanks = 3) { return std::string(static_cast<std::size_t>(blanks), ' ') + S() + "AcD" + E(); }
+  static std::string Tail(int blanks = 3) {
+    return std::string(static_cast<std::size_t>(blanks), ' ') + S() + "AcD" + E();
+  }
 };
 
 TEST_F(GoverningRows, Bending) {
@@ -42,8 +44,8 @@ TEST_F(GoverningRows, Bending) {
   d.Mx = 10, d.BendingData1[2] = 40, d.BendingData1[3] = 30;
   d.BendingData2 = 0.9;
   d.BendingValue = 0.35;  // printed instead of u
-  EXPECT_EQ(BendingRow(row, d), "  3  0,250  " + S() + "0,900   10,00   40,00    0,00   30,00   0,100" + E() +
-                                    "    0,350" + Tail());
+  EXPECT_EQ(BendingRow(row, d),
+            "  3  0,250  " + S() + "0,900   10,00   40,00    0,00   30,00   0,100" + E() + "    0,350" + Tail());
 }
 
 TEST_F(GoverningRows, ShearWithOnlyTheYPart) {
@@ -60,8 +62,8 @@ TEST_F(GoverningRows, TensionEndsWithTheLettersInTheSmallFont) {
   d.AxialData = {10, 20, 200};
   const auto r = TensionRow(row, d, true, false, 12.5);
   ASSERT_TRUE(r);
-  EXPECT_EQ(*r, "  3   " + S() + "mimosrod          " + E() + " " + S() + "   12,50    10,00   100,00   200,00  " + E() +
-                    "   0,500" + S() + "   AcD" + E());
+  EXPECT_EQ(*r, "  3   " + S() + "mimosrod          " + E() + " " + S() + "   12,50    10,00   100,00   200,00  " +
+                    E() + "   0,500" + S() + "   AcD" + E());
 }
 
 TEST_F(GoverningRows, Compression) {
@@ -79,12 +81,12 @@ TEST_F(GoverningRows, HolesPutFourBlanksBeforeTheLetters) {
   d.N = 100;
   auto& s = d.StressData;
   s[0] = 0.9, s[1] = 1, s[8] = 1, s[12] = 1;
-  s[2] = 107.5, s[5] = 215;  // σ/fd 0,5
+  s[2] = 107.5, s[5] = 215;    // σ/fd 0,5
   s[13] = 24.94, s[15] = 215;  // τy/(0,58 fd) 0,2
   s[16] = 107.5, s[17] = 215;
   s[20] = 2.5;
-  EXPECT_EQ(HoleRow(row, d), "  3    2,50 " + S() + "0,900 1,000 1,000  0,500  0,200  0,000  0,500 " + E() + "   0,500" +
-                                 Tail(4));
+  EXPECT_EQ(HoleRow(row, d),
+            "  3    2,50 " + S() + "0,900 1,000 1,000  0,500  0,200  0,000  0,500 " + E() + "   0,500" + Tail(4));
 }
 
 TEST_F(GoverningRows, WebInAComplexStressStatePrintsAllFourRatios) {

@@ -1,11 +1,12 @@
 // The fillers of check pages 1 to 4 on small blocks, pictures echoed.
+#include "steeldes/report/page_fillers.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <string>
 
 #include "framecalc/kernel/parametry2d.h"
-#include "steeldes/report/page_fillers.h"
 
 namespace steeldes::report {
 namespace {
@@ -181,11 +182,9 @@ TEST_F(Pages5To9, Page5SwayRestraintsAndSymmetry) {
     const char* result;
   };
   const Case cases[] = {
-      {0, 0, true, true, "P|s"},
-      {1e20, 0, true, true, "N|s"},
-      {3, 0, true, false, "n|mxs"},  // κ 0,25; one axis of symmetry keeps "Skret" too
-      {3, 0, false, false, "n|a"},
-      {3, 7, true, false, "n|"},  // the thin-walled analysis failed
+      {0, 0, true, true, "P|s"},    {1e20, 0, true, true, "N|s"},
+      {3, 0, true, false, "n|mxs"},                             // κ 0,25; one axis of symmetry keeps "Skret" too
+      {3, 0, false, false, "n|a"},  {3, 7, true, false, "n|"},  // the thin-walled analysis failed
   };
   for (const Case& c : cases) {
     record.RestraintV1 = c.v;
@@ -350,7 +349,7 @@ TEST_F(BuiltUpPages, Page16LacingAndTheKindsPlanes) {
   in.Section->Kind = 10;
   record.ConnectorKind = 0;
   record.ConnectorProfileData = {3.08, 0.77, 4, 0, 0, 0};  // L 40×40×4: A, i, t
-  in.Data.ConnectorData[10] = 400;  // the lacing bar's length, mm
+  in.Data.ConnectorData[10] = 400;                         // the lacing bar's length, mm
   // λ1 = 400 / 0,77 / 10 = 51,95; λp = 84; NR = 3,08 · 215 / 10 = 66,22 kN.
   std::string text = "$2.4$ $3.8.1$ $3.7$ $3.5$ $3.4.1$ (*X x*)(*Y y*)";
   FillCheckPageReport2b(text, in);

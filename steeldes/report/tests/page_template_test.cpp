@@ -1,12 +1,13 @@
 // The check pages' template language on small blocks: sections, fields,
 // the section picture's box and the number forms.
+#include "steeldes/report/page_template.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "framecalc/kernel/parametry2d.h"
-#include "steeldes/report/page_template.h"
 
 namespace steeldes::report {
 namespace {
@@ -82,18 +83,11 @@ TEST(PageTemplate, NumberForms) {
     std::string got, expected;
   };
   const Case cases[] = {
-      {FieldNumber(8, 3, 0.25), "0,250"},
-      {FieldNumber(8, 1, -12.34), "-12,3"},
-      {FieldNumber(8, 0, 7), "7"},
+      {FieldNumber(8, 3, 0.25), "0,250"},        {FieldNumber(8, 1, -12.34), "-12,3"}, {FieldNumber(8, 0, 7), "7"},
       {FieldNumber(8, 3, 123456.7), "1,23E+05"},  // wider than 8 in fixed form
-      {FieldNumberSet(12, 2.5), "2,500"},
-      {ConditionText(0.9995), "1,000 < 1"},
-      {ConditionText(1), "1,000 > 1"},
-      {ConditionText(1.2), "1,200 > 1"},
-      {RelationText(1, 2), " < "},
-      {RelationText(2, 2), " > "},
-      {SignedOperand(-3, "-3,0"), "(-3,0)"},
-      {SignedOperand(3, "3,0"), "3,0"},
+      {FieldNumberSet(12, 2.5), "2,500"},        {ConditionText(0.9995), "1,000 < 1"}, {ConditionText(1), "1,000 > 1"},
+      {ConditionText(1.2), "1,200 > 1"},         {RelationText(1, 2), " < "},          {RelationText(2, 2), " > "},
+      {SignedOperand(-3, "-3,0"), "(-3,0)"},     {SignedOperand(3, "3,0"), "3,0"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.got, c.expected);
   framecalc::kernel::Parametry2D().IloscCyfr = 1;

@@ -101,7 +101,8 @@ TEST(CheckDocumentLanguages, EveryPageFilledInEveryLanguage) {
       std::string rest = document;
       if (name != std::string::npos) rest.erase(name, 11);
       EXPECT_EQ(rest.find('$'), std::string::npos) << where << ": " << rest.substr(rest.find('$') - 80, 160);
-      for (const char* mark : {"(*", "*)", "*|*"}) EXPECT_EQ(rest.find(mark), std::string::npos) << where << " " << mark;
+      for (const char* mark : {"(*", "*)", "*|*"})
+        EXPECT_EQ(rest.find(mark), std::string::npos) << where << " " << mark;
       QTextDocument read;
       ASSERT_TRUE(platform::ReadRtf(document, read)) << where;
       EXPECT_GT(Pictures(read), 5) << where;
