@@ -48,6 +48,36 @@ TEST_F(GoverningRows, Bending) {
             "  3  0,250  " + S() + "0,900   10,00   40,00    0,00   30,00   0,100" + E() + "    0,350" + Tail());
 }
 
+TEST_F(GoverningRows, BendingWithShear) {
+  d.BendsX = 1;
+  d.N = -20, d.BucklingData[8] = 200;  // |N/NRc| 0,1
+  d.Mx = 10, d.BendingData1[4] = 40, d.BendingData1[5] = 30;
+  d.BendingShearValue = 0.35;  // printed instead of u
+  const auto r = BendingShearRow(row, d);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(*r, "  3  0,250  " + S() + "   10,00    40,00     0,00    30,00    0,100  " + E() + "   0,350" + Tail());
+}
+
+TEST_F(GoverningRows, ShearWithAxialForceWithOnlyTheYPart) {
+  d.BendsX = 1;
+  d.Vy = 50, d.VRNy = 200;
+  d.N = -20, d.BucklingData[8] = 200;
+  const auto r = ShearAxialRow(row, d);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(*r, "  3  0,250  " + S() + "   50,00   200,00 " + std::string(18, ' ') + "   0,100  " + E() + "   0,500" +
+                    Tail());
+}
+
+TEST_F(GoverningRows, CompressionWithBending) {
+  d.Compressed = 1, d.BendsX = 1;
+  d.N = -100, d.BucklingData[8] = 500, d.BucklingData[11] = 0.8, d.BucklingData[12] = 0.5;  // 0,250 and 0,400
+  d.InteractionData = {0.05, 0, 0, 0.9};
+  d.MaxAbsMx = 18, d.BendingData1[2] = 40, d.BendingData1[3] = 30;  // 18 / (0,9 · 40) = 0,5
+  const auto r = CompressionBendingRow(row, d, -1, 1);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(*r, "  3  " + S() + "  0,250   0,400  0,900   0,500   0,000  0,050 0,000  " + E() + "   0,500" + Tail());
+}
+
 TEST_F(GoverningRows, ShearWithOnlyTheYPart) {
   d.BendsX = 1;
   d.Vy = 50, d.VRy = 200, d.ShearData[5] = 0.9;
