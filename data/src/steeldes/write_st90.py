@@ -114,10 +114,10 @@ def page3(label, holes):
           "$1.4$ MPa, $1.5$ MPa; " + sig + sub("N") + " = $3.5$ MPa, " + sig + sub("M") + " = $3.6$ MPa\\par",
           T("Pole otworów $3.1$ cm" + sup("2") + ", ", "Hole area $3.1$ cm" + sup("2") + ", ", "Aire des trous $3.1$ cm" + sup("2") + ", ",
             "Lochfläche $3.1$ cm" + sup("2") + ", ", "Площадь отверстий $3.1$ см" + sup("2") + ", ") +
-          psi + sub("oc") + " = $3.7$, " + psi + sub("ot") + " = $3.8$\\par",
+          psi + sub("oc") + " = $3.7$, " + psi + sub("ot") + " = $3.8$\\par" if holes else "",
           "(*SciskOPow " + T("Otwory powiększone w elemencie ściskanym.", "Oversized holes in a compressed member.",
                               "Trous agrandis dans un élément comprimé.", "Vergrößerte Löcher im Druckstab.",
-                              "Увеличенные отверстия в сжатом элементе.") + "\\par *)",
+                              "Увеличенные отверстия в сжатом элементе.") + "\\par *)" if holes else "",
           T("Warunek (5.1): ", "Condition (5.1): ", "Condition (5.1) : ", "Bedingung (5.1): ", "Условие (5.1): ") +
           "(*Scisk $W5.1c$*|*$W5.1t$*) MPa\\par",
           "(*Vy A" + sub("v,y") + " = $3.10$ cm" + sup("2") + ", " + psi + sub("v,y") + " = $3.12$, " + tau + sub("y") +
@@ -471,7 +471,7 @@ def document():
     blocks += [page11(l) for l in ("11x", "11y", "11xy", "11xi", "11xyi")]
     blocks += [page12(), page13(), page2a("w1p"), page2a("w1k"), page2b("w2p"), page2b("w2k"), page14()]
     for b in blocks:
-        lines += b
+        lines += [line for line in b if line]
     lines += ["}"]
     return "\n".join(lines) + "\n"
 
