@@ -4,6 +4,9 @@
 // document with its pictures.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
@@ -107,6 +110,17 @@ TEST(CheckDocumentLanguages, EveryPageFilledInEveryLanguage) {
       ASSERT_TRUE(platform::ReadRtf(document, read)) << where;
       EXPECT_GT(Pictures(read), 5) << where;
       EXPECT_FALSE(read.toPlainText().contains("<14>")) << where;
+      if (std::string(f.Name) == "acting") {  // the pages' start as the preview shows it, for a look
+        const QString shots = QString::fromStdString(platform::testing::ScreenshotDir());
+        QDir().mkpath(shots);
+        read.setTextWidth(800);
+        QImage image(800, 2400, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        read.drawContents(&painter, QRectF(0, 0, 800, 2400));
+        painter.end();
+        image.save(shots + QString("/st90_document_%1.png").arg(language));
+      }
     }
   }
 }
