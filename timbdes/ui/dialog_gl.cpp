@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QSplitter>
@@ -28,7 +29,11 @@
 #include "platform/qt/qt_text.h"
 #include "timbdes/checks/check_engine.h"
 #include "timbdes/checks/design_state.h"
+#include "timbdes/front/form_rules.h"
 #include "timbdes/front/front_rules.h"
+#include "timbdes/joints/dowel_joint.h"
+#include "timbdes/joints/joint_kinds.h"
+#include "timbdes/joints/link/joint_link.h"
 #include "timbdes/kernel/ui/pret_control.h"
 #include "timbdes/kernel/ui/profile_form.h"
 #include "timbdes/kernel/ui/reg_storage.h"
@@ -64,6 +69,7 @@ TDialogGL::TDialogGL(QWidget* owner, platform::SettingsStore* store) : TFormKVF(
   setWindowTitle(QString::fromUtf8("Drewno PN-B-03150:2000"));
   BuildLayout();
   BuildMenus();
+  ScaleToScreen();
   RegStorage = new TRegStorage(this, store);
   RegStorage->SetProps({"Left", "Top", "Height", "Width", "PanelRysPolacz.Width", "PanelRysPr.Width",
                         "RysPrzek.Height", "ScrollBoxG.Height"});
@@ -228,9 +234,13 @@ void TDialogGL::BuildLayout() {
   StatusBar->setObjectName("StatusBar");
   StatusBar->setSizeGripEnabled(false);
   StatusPanel0 = new QLabel("Masa:", StatusBar);
-  StatusPanel0->setFixedWidth(150);
+  StatusPanel0->setObjectName("StatusPanel0");
+  StatusPanel0->setFixedWidth(kStatusPanel0Designed);
+  StatusPanel0->setAlignment(Qt::AlignCenter);
   StatusPanel1 = new QLabel(StatusBar);
+  StatusPanel1->setObjectName("StatusPanel1");
   StatusPanel1->setMinimumWidth(50);
+  StatusPanel1->setAlignment(Qt::AlignCenter);
   StatusBar->addWidget(StatusPanel0);
   StatusBar->addWidget(StatusPanel1, 1);
   outer->addWidget(StatusBar);
@@ -265,6 +275,12 @@ void TDialogGL::BuildLayout() {
   });
   RysPreta->OnZnacznik = [this](TPretControl&) { RunGuarded("RysPretaZnacznik", [this] { RysPretaZnacznik(); }); };
   RysPrzek->OnMouseDown = nullptr;
+  RysWezla->OnMouseDown = [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint pos) {
+    if (button != Qt::LeftButton || !JointPageShown()) return;
+    RunGuarded("RysWezlaMouseDown", [this, pos] {
+      PickJoinedBarAt(RysWezla->GetRysCanvas().ScreenToWorld(platform::Point{pos.x(), pos.y()}));
+    });
+  };
   connect(SplitterH, &QSplitter::splitterMoved, this, [this] {
     setMinimumHeight(RysPrzek->geometry().bottom() + SplitterH->handleWidth() + RysPreta->minimumHeight() + 150);
   });
@@ -378,6 +394,15 @@ void TDialogGL::BuildPages() {
   CBRodzPolaczB->setObjectName("CBRodzPolaczB");
   CBRodzPolaczB->addItems(kinds);
   qobject_cast<QFormLayout*>(b->layout())->addRow(QString::fromUtf8("Rodzaj połączenia:"), CBRodzPolaczB);
+  const QStringList plates = {"Mitek GNA20", "Mitek T150", "MERIT-F"};
+  CBRodzPlytkiA = new QComboBox(a);
+  CBRodzPlytkiA->setObjectName("CBRodzPlytkiA");
+  CBRodzPlytkiA->addItems(plates);
+  qobject_cast<QFormLayout*>(a->layout())->addRow(QString::fromUtf8("Płytki:"), CBRodzPlytkiA);
+  CBRodzPlytkiB = new QComboBox(b);
+  CBRodzPlytkiB->setObjectName("CBRodzPlytkiB");
+  CBRodzPlytkiB->addItems(plates);
+  qobject_cast<QFormLayout*>(b->layout())->addRow(QString::fromUtf8("Płytki:"), CBRodzPlytkiB);
 
   // Offsets and batten spacing live above the tree.
   const auto plain = [this](TDesignFloatEdit* edit, double TDanePola::*field, double scale, double min) {
@@ -509,6 +534,10 @@ void TDialogGL::TreeViewChange() {
   const bool joint = page == kTabWezelA || page == kTabWezelB;
   PanelRysPr->setVisible(!joint);
   PanelRysPolacz->setVisible(joint);
+  if (joint) {
+    MakeNodeDrawing(page == kTabWezelA);
+    MakeJointDrawing(page == kTabWezelA);
+  }
   ShowForces();
   RefreshTreeColours();
 }
@@ -521,9 +550,11 @@ void TDialogGL::ShowForces() {
   QTreeWidgetItem* item = TreeView->currentItem();
   const int page = item ? item->data(0, Qt::UserRole).toInt() : 0;
   if (page == kTabWezelA || page == kTabWezelB) {
-    LabelMy->setText(text(f.MPlane));
-    LabelVz->setText(text(f.VPlane));
-    LabelN->setText(text(f.N));
+    TJointForces jf{.N = f.N, .MPlane = f.MPlane, .VPlane = f.VPlane};
+    if (TPolacz0* j = JointOf(page == kTabWezelA); j && joints_) jf = joints_->StateOf(*j).Forces;
+    LabelMy->setText(text(jf.MPlane));
+    LabelVz->setText(text(jf.VPlane));
+    LabelN->setText(text(jf.N));
     LabelMz->clear();
     LabelVy->clear();
     return;
@@ -568,7 +599,7 @@ void TDialogGL::hideEvent(QHideEvent* event) {
 }
 
 void TDialogGL::FormShow() {
-  if (FrontForm) FrontForm->show();
+  PlaceFrontForm();
   if (!state_ || !state_->Task || !state_->Dane) return;
   busy_ = true;
   TDane& d = *state_->Dane;
@@ -642,7 +673,7 @@ void TDialogGL::Recompute() {
     throw;
   }
   busy_ = false;
-  StatusPanel1->setText(Q(state_->Status.Panel1));
+  ShowStatusPanel1(Q(state_->Status.Panel1));
   StatusBar->setToolTip(Q(state_->Status.Hint));
   ShowForces();
   RefreshTreeColours();
@@ -727,6 +758,94 @@ void TDialogGL::EditSection() {
   ArrangePages();
   Recompute();
   DrawSection();
+}
+
+void TDialogGL::ScaleToScreen() {
+  const TFormSizes sizes = FormSizesFor(logicalDpiY(), std::max(1, font().pointSize()));
+  GridOslab->horizontalHeader()->setDefaultSectionSize(sizes.GridColumn);
+  GridOslab->verticalHeader()->setDefaultSectionSize(sizes.GridRow);
+  StatusPanel0->setFixedWidth(sizes.StatusPanel0);
+  // The joint-kind boxes stand level with the plate-kind boxes.
+  CBRodzPolaczA->setFixedHeight(CBRodzPlytkiA->sizeHint().height());
+  CBRodzPolaczB->setFixedHeight(CBRodzPlytkiB->sizeHint().height());
+  const TPanelLook look = StatusPanelLook(0, StatusPanel0->text().toStdString());
+  QPalette p = StatusPanel0->palette();
+  p.setColor(QPalette::WindowText, ToQColor(look.Colour));
+  StatusPanel0->setPalette(p);
+}
+
+void TDialogGL::ShowStatusPanel1(const QString& text) {
+  const TPanelLook look = StatusPanelLook(1, text.toStdString());
+  QPalette p = StatusPanel1->palette();
+  p.setColor(QPalette::WindowText, ToQColor(look.Colour));
+  StatusPanel1->setPalette(p);
+  QFont f = StatusPanel1->font();
+  f.setBold(look.Bold);
+  StatusPanel1->setFont(f);
+  StatusPanel1->setText(text);
+}
+
+void TDialogGL::PlaceFrontForm() {
+  if (!FrontForm) return;
+  FrontForm->adjustSize();
+  QScreen* screen = this->screen();
+  const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1080);
+  const QRect g = frameGeometry();
+  const TFormPoint at = FrontFormPlace({g.x(), g.y(), g.width(), g.height()}, FrontForm->width(),
+                                       FrontForm->height(), {area.x(), area.y(), area.width(), area.height()});
+  FrontForm->move(at.X, at.Y);
+  FrontForm->show();
+}
+
+bool TDialogGL::JointPageShown() const {
+  const int page = PageControl->currentIndex();
+  return page == kTabWezelA || page == kTabWezelB;
+}
+
+TPolacz0* TDialogGL::JointOf(bool endA) const {
+  if (!state_ || !state_->Dane) return nullptr;
+  return endA ? state_->Dane->WezelA.get() : state_->Dane->WezelB.get();
+}
+
+void TDialogGL::MakeNodeDrawing(bool endA) {
+  if (!state_ || !state_->Task) return;
+  const TPolacz0* joint = JointOf(endA);
+  auto drawing = std::make_unique<TRysunek>();
+  timbdes::MakeNodeDrawing(*drawing, *state_->Task, state_->BarIndex, endA, joint ? joint->JoinedBar : -1);
+  RysWezla->SetRysunek(std::move(drawing));
+}
+
+void TDialogGL::MakeJointDrawing(bool endA) {
+  TPolacz0* joint = JointOf(endA);
+  if (!joint || !joints_ || !state_) return;
+  auto drawing = std::make_unique<TRysunek>();
+  JointBuildConnectionView(joints_->ContextFor(*state_), *joint, joints_->StateOf(*joint), *drawing);
+  RysPolacz->SetRysunek(std::move(drawing));
+}
+
+void TDialogGL::PickJoinedBarAt(const TModelPoint& click) {
+  const bool endA = PageControl->currentIndex() == kTabWezelA;
+  TPolacz0* joint = JointOf(endA);
+  if (!joint || !joints_ || !state_) return;
+  const int picked = PickJoinedBar(*state_->Task, state_->BarIndex, endA, click);
+  if (picked < 0) return;
+  joint->JoinedBar = picked;
+  TJointState& geometry = joints_->StateOf(*joint);
+  geometry.Contour.clear();
+  geometry.JoinedContour.clear();
+  geometry.ContourBuilt = geometry.JoinedContourBuilt = false;
+  joints_->BindToBar(*state_, *joint);
+  if (auto* dowel = dynamic_cast<TPolaczTrzpien*>(joint)) {
+    // A built-up member on either side is joined in double shear.
+    const auto builtUp = [this](int section) {
+      const TZadanie& task = *state_->Task;
+      return section >= 0 && section < task.Przekroje.Count() && task.Przekroje.GetItem(section)->Kind != 0;
+    };
+    dowel->DoubleShear = builtUp(geometry.Section) || builtUp(geometry.JoinedSection) ? 1 : 0;
+  }
+  Recompute();
+  MakeNodeDrawing(endA);
+  MakeJointDrawing(endA);
 }
 
 }  // namespace timbdes

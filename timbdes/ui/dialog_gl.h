@@ -12,6 +12,7 @@
 
 #include "framecalc/kernel/ui/form_kv.h"
 #include "timbdes/front/page_tree.h"
+#include "timbdes/kernel/number_geometry.h"
 #include "timbdes/record/drewno_record.h"
 
 class QCheckBox;
@@ -43,6 +44,8 @@ namespace timbdes {
 
 class TCheckEngine;
 class TDesignFloatEdit;
+class TJointLink;
+class TPolacz0;
 class TDesignIntEdit;
 class TPretControl;
 class TRegStorage;
@@ -56,6 +59,9 @@ class TDialogGL : public framecalc::kernel::TFormKVF {
 
   // The command's state and engine (the front owns both); set before each show.
   void Bind(TDesignState* state, TCheckEngine* engine);
+  // The joints' link of the command (the front owns it): their geometry,
+  // forces and drawings.
+  void SetJoints(TJointLink* joints) { joints_ = joints; }
   // The front's section edit: poke the bar's sections and fetch again; false
   // when framecalc could not be reached.
   std::function<bool()> OnSectionsChanged;
@@ -72,6 +78,17 @@ class TDialogGL : public framecalc::kernel::TFormKVF {
   void ArrangePages();
   void Recompute();
   void DrawSection();
+  // The bars at the node of one end into RysWezla; the joint of that end
+  // drawn by itself into RysPolacz.
+  void MakeNodeDrawing(bool endA);
+  void MakeJointDrawing(bool endA);
+  // A click on the node drawing: the bar nearest in direction becomes the
+  // joint's joined bar (model coordinates of the node drawing).
+  void PickJoinedBarAt(const TModelPoint& click);
+  // Where the front form goes when the design form shows.
+  void PlaceFrontForm();
+  // Panel 1's text in its look (red with "!", blue otherwise, bold).
+  void ShowStatusPanel1(const QString& text);
   // Selects the node of a tree index (the last one past the end).
   void SelectTreeIndex(int index);
   int SelectedTreeIndex() const;
@@ -150,6 +167,8 @@ class TDialogGL : public framecalc::kernel::TFormKVF {
   QTableWidget* GridOslab = nullptr;
   QComboBox* CBRodzPolaczA = nullptr;
   QComboBox* CBRodzPolaczB = nullptr;
+  QComboBox* CBRodzPlytkiA = nullptr;
+  QComboBox* CBRodzPlytkiB = nullptr;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -171,9 +190,13 @@ class TDialogGL : public framecalc::kernel::TFormKVF {
   TRysunekControl* ActiveDrawing() const;
   void ShowForces();
   void RunGuarded(const char* what, const std::function<void()>& handler);
+  void ScaleToScreen();
+  bool JointPageShown() const;
+  TPolacz0* JointOf(bool endA) const;
 
   TDesignState* state_ = nullptr;
   TCheckEngine* engine_ = nullptr;
+  TJointLink* joints_ = nullptr;
   TPageArrangement arrangement_;
   bool busy_ = false;
   bool placementRestored_ = false;

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QGroupBox>
+#include <QLabel>
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <filesystem>
@@ -174,6 +175,19 @@ TEST_F(DialogGLTest, GoverningNodeRedFromOneHundredPercentBlueBelow) {
   EXPECT_EQ(form->NodeColour(bending), QColor(0xB0, 0xB0, 0xFF));
   other->setText(0, QString::fromUtf8("Ścinanie -        20%"));
   EXPECT_EQ(form->NodeColour(other), form->TreeView->palette().color(QPalette::Text));
+}
+
+TEST_F(DialogGLTest, StatusPanelsCentredPanelOneRedWithAnExclamation) {
+  FormFixture f(0, 1);
+  auto form = FormFor(f);
+  form->ShowStatusPanel1(QString::fromUtf8("Zbyt mała liczba łączników w węźle A !"));
+  EXPECT_EQ(form->StatusPanel1->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+  EXPECT_TRUE(form->StatusPanel1->font().bold());
+  form->ShowStatusPanel1("OK");
+  EXPECT_EQ(form->StatusPanel1->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+  EXPECT_EQ(form->StatusPanel1->alignment(), Qt::AlignCenter);
+  EXPECT_FALSE(form->StatusPanel0->font().bold());
+  EXPECT_EQ(form->CBRodzPolaczA->height(), form->CBRodzPlytkiA->sizeHint().height());
 }
 
 TEST_F(DialogGLTest, PlacementRestoredOnTheSameScreen) {

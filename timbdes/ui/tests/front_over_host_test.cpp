@@ -6,6 +6,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QLabel>
 #include <QProcess>
 #include <QTreeWidget>
 #include <filesystem>
@@ -22,12 +26,15 @@
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
 #include "platform/core/settings_store.h"
+#include "platform/qt/dde_link.h"
 #include "platform/testing/test_paths.h"
 #include "tests/designhost/design_host.h"
 #include "timbdes/blocks/task_blocks.h"
 #include "timbdes/checks/testing/glued_beam.h"
 #include "timbdes/joints/dowel_joint.h"
+#include "timbdes/front/page_tree.h"
 #include "timbdes/kernel/dde/dde_client_conversation.h"
+#include "timbdes/kernel/ui/rysunek_control.h"
 #include "timbdes/ui/dde_main.h"
 #include "timbdes/ui/design_edit.h"
 #include "timbdes/ui/dialog_gl.h"
@@ -286,6 +293,43 @@ TEST_F(FrontOverHost, ATypoInAnEditKeepsTheValueAndTheProgram) {
   Run("Wymiaruj 2 -1 0 3.000 {n} {n} rama");
   EXPECT_TRUE(boxes_.empty());
   EXPECT_EQ(PokesOf(items::kItemTimber).size(), 2u);
+}
+
+TEST_F(FrontOverHost, ActivationAsksFramecalcsWindowUpWithoutTheFocus) {
+  Start();
+  front_->ApplicationEventsActivate();
+  QElapsedTimer clock;
+  clock.start();
+  while (host_.Messages().empty() && clock.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  ASSERT_EQ(host_.Messages().size(), 1u);
+  EXPECT_EQ(host_.Messages()[0].Message, platform::dde::kMsgRaiseWindow);
+  EXPECT_EQ(host_.Messages()[0].WParam, platform::dde::kRaiseOnly);
+  EXPECT_TRUE(front_->Timer->isActive());
+  // Started without framecalc's window there is nothing to ask.
+  TDDEMain alone(1, 0);
+  alone.ApplicationEventsActivate();
+  EXPECT_FALSE(alone.Timer->isActive());
+}
+
+TEST_F(FrontOverHost, TheJointPagesDrawTheNodeAndTheJoint) {
+  Start();
+  int nodeObjects = 0, jointObjects = 0;
+  bool frontBeside = false;
+  duringForm_ = [&](TDialogGL& form) {
+    frontBeside = front_->isVisible() && front_->x() >= form.frameGeometry().right();
+    form.SelectTreeIndex(form.Arrangement().Tags[kTabWezelA]);
+    EXPECT_TRUE(form.PanelRysPolacz->isVisibleTo(&form));
+    EXPECT_FALSE(form.PanelRysPr->isVisibleTo(&form));
+    if (form.RysWezla->Rysunek()) nodeObjects = form.RysWezla->Rysunek()->Count();
+    if (form.RysPolacz->Rysunek()) jointObjects = form.RysPolacz->Rysunek()->Count();
+  };
+  // Room on the right of the offscreen screen.
+  form_->setGeometry(0, 0, 300, 200);
+  Run("Wymiaruj 2 -1 0 3.000 {n} {n} rama");
+  // Bar 1 and the designed bar 2 with their pens, and the node.
+  EXPECT_EQ(nodeObjects, 7);
+  EXPECT_GT(jointObjects, 0);
+  EXPECT_TRUE(frontBeside);
 }
 
 TEST_F(FrontOverHost, TheRealProgramDesignsABarWithNobodyAtTheForm) {
