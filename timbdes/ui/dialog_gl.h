@@ -9,8 +9,10 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "framecalc/kernel/ui/form_kv.h"
+#include "timbdes/front/form_handlers.h"
 #include "timbdes/front/page_tree.h"
 #include "timbdes/kernel/number_geometry.h"
 #include "timbdes/record/drewno_record.h"
@@ -46,6 +48,7 @@ class TCheckEngine;
 class TDesignFloatEdit;
 class TJointLink;
 class TPolacz0;
+class TPolaczTrzpien;
 class TDesignIntEdit;
 class TPretControl;
 class TRegStorage;
@@ -169,6 +172,64 @@ class TDialogGL : public framecalc::kernel::TFormKVF {
   QComboBox* CBRodzPolaczB = nullptr;
   QComboBox* CBRodzPlytkiA = nullptr;
   QComboBox* CBRodzPlytkiB = nullptr;
+  QGroupBox* GroupBoxTrzpienA = nullptr;
+  QGroupBox* GroupBoxTrzpienB = nullptr;
+  QLabel* LabelWymiary = nullptr;
+  QLabel* LabelCharakterystka = nullptr;
+  QLabel* LabelNazwaMater = nullptr;
+  QRadioButton* RBGwozdzie = nullptr;
+  QRadioButton* RBWkrety = nullptr;
+  QRadioButton* RBSruby = nullptr;
+  TDesignFloatEdit* Ed_lacz = nullptr;
+  TDesignFloatEdit* EL_lacz = nullptr;
+  QLabel* LabelL_lacz1 = nullptr;
+  QLabel* LabelL_lacz2 = nullptr;
+  QRadioButton* RBgwozdzieP = nullptr;
+  QRadioButton* RBWkretyP = nullptr;
+  QRadioButton* RBSrubyP = nullptr;
+  TDesignFloatEdit* Ed_laczP = nullptr;
+  TDesignFloatEdit* EL_laczP = nullptr;
+  QLabel* LabelL_lacz1p = nullptr;
+  QLabel* LabelL_lacz2p = nullptr;
+  TDesignIntEdit* Em_laczP = nullptr;
+  TDesignIntEdit* En_laczP = nullptr;
+  TDesignFloatEdit* El2 = nullptr;
+  TRysunekControl* RysPrzew = nullptr;
+  QCheckBox* CBWosiachGL = nullptr;
+  QCheckBox* CBPodciecieA = nullptr;
+  QCheckBox* CBPodciecieB = nullptr;
+  TDesignFloatEdit* EpodXA = nullptr;
+  TDesignFloatEdit* EpodXB = nullptr;
+  TDesignFloatEdit* EiA = nullptr;
+  TDesignFloatEdit* EiB = nullptr;
+  QGroupBox* RGpodciecieA = nullptr;
+  QGroupBox* RGpodciecieB = nullptr;
+  std::vector<QRadioButton*> RGpodciecieAItems, RGpodciecieBItems;
+  QGroupBox* RGSposobNaDlug = nullptr;
+  std::vector<QRadioButton*> RGSposobNaDlugItems;
+  TDesignFloatEdit* Emi_ = nullptr;
+  TDesignFloatEdit* Elwo_ = nullptr;
+  TDesignFloatEdit* ELom = nullptr;
+  TDesignFloatEdit* ELsgu = nullptr;
+  QLabel* LabelLw = nullptr;
+  QLabel* LabelLw_ = nullptr;
+  QComboBox* ComboZwichrz = nullptr;
+  QGroupBox* RadioZwichrz = nullptr;
+  std::vector<QRadioButton*> RadioZwichrzItems;
+  QGroupBox* GBKlasaTrwania = nullptr;
+  QGroupBox* GBKlasaTrwaniaZm = nullptr;
+  QGroupBox* GBKlasaUzytkowania = nullptr;
+  std::vector<QRadioButton*> KlasaTrwaniaItems, KlasaTrwaniaZmItems, KlasaUzytkowaniaItems;
+  QComboBox* CBSGU = nullptr;
+  QCheckBox* CheckBoxSGU = nullptr;
+  QCheckBox* CheckBoxRemont = nullptr;
+
+  // The handlers the Parts name beyond the controls' own.
+  void PositionsEntered();
+  void GridOslabSetEditText(int row, int column);
+  // Delete, Enter, Tab or an arrow on the grid's current cell.
+  void GridOslabKeyDown(int key);
+  void JointKindChosen(bool endA, int item);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -176,13 +237,31 @@ class TDialogGL : public framecalc::kernel::TFormKVF {
 
  private:
   struct RealEdit;
+  struct IntEdit;
+  struct CheckEntry;
+  static constexpr int kFollowSection = 1;
+  static constexpr int kFollowJoint = 2;
+  static constexpr int kFollowRepaint = 4;
+  TDesignFloatEdit* AddEdit(QWidget* parent, const QString& name, const char* label, double min, double max,
+                            std::function<double*()> field, double scale, int follow, int end = -1);
+  TDesignIntEdit* AddIntEdit(QWidget* parent, const QString& name, const char* label, int min,
+                             std::function<std::int32_t*()> field, int follow, int end = -1);
+  QCheckBox* AddCheck(QWidget* parent, const QString& name, const char* text, std::function<std::uint8_t*()> field,
+                      int follow, int end, std::function<void(bool)> extra = {});
+  std::vector<QRadioButton*> AddRadios(QGroupBox* box, const std::vector<const char*>& names,
+                                       const std::vector<const char*>& texts, const std::function<void(int)>& clicked);
+  void BuildJointPages();
+  void FollowUp(int follow, int end);
+  TPolaczTrzpien* DowelOf(bool endA) const;
+  void ShowFastenerLength(QWidget* edit, QLabel* l1, QLabel* l2, bool shown);
+  void EnableNotch(bool endA);
+  void FillGrid();
+  void ShowJointControls();
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void BuildLayout();
   void BuildPages();
   void BuildMenus();
   QMenu* MakeZoomMenu(const QString& extra, const std::function<void()>& extraAction);
-  TDesignFloatEdit* AddRealEdit(QWidget* page, const QString& name, const QString& label, double TDanePola::*field,
-                                double scale, double min, double max, bool redrawSection);
-  void ConnectRealEdit(std::unique_ptr<RealEdit> entry);
   void TreeViewChange();
   void RefreshTreeColours();
   void RysPretaZnacznik();
@@ -201,6 +280,10 @@ class TDialogGL : public framecalc::kernel::TFormKVF {
   bool busy_ = false;
   bool placementRestored_ = false;
   std::vector<std::unique_ptr<RealEdit>> realEdits_;
+  std::vector<std::unique_ptr<IntEdit>> intEdits_;
+  std::vector<std::unique_ptr<CheckEntry>> checks_;
+  TWeakeningGrid grid_;
+  bool gridFilling_ = false;
 };
 
 }  // namespace timbdes
