@@ -33,6 +33,9 @@
 #include "timbdes/front/form_handlers.h"
 #include "timbdes/front/form_rules.h"
 #include "timbdes/front/front_rules.h"
+#include "timbdes/front/results_display.h"
+#include "timbdes/kernel/ui/label_relacji.h"
+#include "framecalc/sections/material_list.h"
 #include "timbdes/joints/dowel_joint.h"
 #include "timbdes/joints/joint_kinds.h"
 #include "timbdes/joints/link/joint_link.h"
@@ -464,6 +467,9 @@ void TDialogGL::BuildPages() {
   Rows(cechy)->addRow(QString::fromUtf8("Wymiary:"), LabelWymiary);
   Rows(cechy)->addRow(QString::fromUtf8("Charakterystyka:"), LabelCharakterystka);
   Rows(cechy)->addRow(QString::fromUtf8("Materiał:"), LabelNazwaMater);
+  resultLabels_["LabelWymiary"] = LabelWymiary;
+  resultLabels_["LabelCharakterystka"] = LabelCharakterystka;
+  resultLabels_["LabelNazwaMater"] = LabelNazwaMater;
   GroupBoxLacznikiZloz = Group(cechy, "GroupBoxLacznikiZloz", "Łączniki");
   const auto fastenerKind = [this](std::uint8_t TDanePola::*f, TDesignFloatEdit** length, QLabel** l1, QLabel** l2) {
     return [this, f, length, l1, l2](int index) {
@@ -573,6 +579,8 @@ void TDialogGL::BuildPages() {
   LabelLw_ = new QLabel(dl);
   LabelLw_->setObjectName("LabelLw_");
   Rows(dl)->addRow(QString::fromUtf8("lc' = μ'·lo' [m]:"), LabelLw_);
+  resultLabels_["LabelLw"] = LabelLw;
+  resultLabels_["LabelLw_"] = LabelLw_;
   ELom = AddEdit(dl, "ELom", "ld [m]:", 0.1, kBig, dane(&TDanePola::Lw), 1, 0);
   ComboZwichrz = new QComboBox(dl);
   ComboZwichrz->setObjectName("ComboZwichrz");
@@ -664,6 +672,7 @@ void TDialogGL::BuildPages() {
   CheckBoxRemont = AddCheck(sgu, "CheckBoxRemont", "Obiekt remontowany", flag(&TDanePola::Remont), 0, -1);
 
   BuildJointPages();
+  BuildResultLabels();
 
   // Offsets and batten spacing live above the tree.
   const auto above = [this](TDesignFloatEdit* edit, double TDanePola::*f) {
@@ -1160,6 +1169,7 @@ void TDialogGL::Recompute() {
     throw;
   }
   busy_ = false;
+  ShowResults();
   ShowStatusPanel1(Q(state_->Status.Panel1));
   StatusBar->setToolTip(Q(state_->Status.Hint));
   ShowForces();
@@ -1333,6 +1343,160 @@ void TDialogGL::PickJoinedBarAt(const TModelPoint& click) {
   Recompute();
   MakeNodeDrawing(endA);
   MakeJointDrawing(endA);
+}
+
+QLabel* TDialogGL::AddResult(QWidget* page, const char* name, const char* caption, bool relation) {
+  QLabel* label = relation ? new TLabelRelacji(page) : new QLabel(page);
+  label->setObjectName(name);
+  label->setMinimumWidth(120);
+  Rows(page)->addRow(QString::fromUtf8(caption), label);
+  resultLabels_[name] = label;
+  return label;
+}
+
+void TDialogGL::BuildResultLabels() {
+  QWidget* sgn = Pages[kTabSGN];
+  AddResult(sgn, "LabelGammaM", "γM:", false);
+  AddResult(sgn, "LabelKmod", "kmod:", false);
+  const char* strengths[][3] = {{"Labelfmk", "Labelfmd", "fm"},     {"Labelft0k", "Labelft0d", "ft,0"},
+                                {"Labelft90k", "Labelft90d", "ft,90"}, {"Labelfc0k", "Labelfc0d", "fc,0"},
+                                {"Labelfc90k", "Labelfc90d", "fc,90"}, {"Labelfvk", "Labelfvd", "fv"}};
+  for (const auto& s : strengths) {
+    const std::string k = std::string(s[2]) + ",k [MPa]:";
+    const std::string d = std::string(s[2]) + ",d [MPa]:";
+    AddResult(sgn, s[0], k.c_str(), false);
+    AddResult(sgn, s[1], d.c_str(), false);
+  }
+  AddResult(sgn, "LabelE0mean", "E0,mean [MPa]:", false);
+
+  QWidget* axial = Pages[kTabOsiowa];
+  AddResult(axial, "LabelAn", "An [cm²]:", false);
+  AddResult(axial, "LabelWarRozciag", "σt,0,d ≤ ft,0,d:", true);
+  AddResult(axial, "LabelAd", "Ad [cm²]:", false);
+  AddResult(axial, "LabelLambdaY", "λy:", false);
+  AddResult(axial, "LabelLambdaZ", "λz:", false);
+  AddResult(axial, "LabelKcy", "kc,y:", false);
+  AddResult(axial, "LabelKcz", "kc,z:", false);
+  AddResult(axial, "LabelWarSciskanie", "σc,0,d ≤ kc·fc,0,d:", true);
+  AddResult(axial, "LabelWar421", "ściskanie ze zginaniem:", true);
+
+  QWidget* bending = Pages[kTabZginanie];
+  AddResult(bending, "LabelLd", "ld [mm]:", false);
+  AddResult(bending, "LabelLambdaM", "λrel,m:", false);
+  AddResult(bending, "LabelKcrit", "kcrit:", false);
+  AddResult(bending, "LabelWar422", "σm,d ≤ kcrit·fm,d:", true);
+  AddResult(bending, "LabelWarZginRozc", "zginanie z rozciąganiem:", true);
+  AddResult(bending, "LabelWarZginScisk", "zginanie ze ściskaniem:", true);
+
+  QWidget* jointed = Pages[kTabZginanieZloz];
+  AddResult(jointed, "LabelWarSigM", "σm ≤ fm,d:", true);
+  AddResult(jointed, "LabelWarSigC", "σc ≤ fc,0,d:", true);
+  AddResult(jointed, "LabelWarSigR", "σt ≤ ft,0,d:", true);
+  AddResult(jointed, "LabelWarZginRozcZ", "zginanie z rozciąganiem:", true);
+  AddResult(jointed, "LabelWarZginSciskZ", "zginanie ze ściskaniem:", true);
+
+  QWidget* shear = Pages[kTabScinanie];
+  AddResult(shear, "LabelKv", "kv:", false);
+  AddResult(shear, "LabelTauZ", "τz,d [MPa]:", false);
+  AddResult(shear, "LabelTauY", "τy,d [MPa]:", false);
+  AddResult(shear, "LabelWarScin", "τd ≤ kv·fv,d:", true);
+  AddResult(shear, "LabelL", "Łączniki:", false);
+  AddResult(shear, "LabelWarLacz", "F ≤ Rd [N]:", true);
+
+  QWidget* torsion = Pages[kTabSkrecanie];
+  AddResult(torsion, "LabelEta", "η:", false);
+  AddResult(torsion, "LabelWarSkrec", "τtor,d ≤ fv,d:", true);
+  AddResult(torsion, "LabelWarSkrecScin", "skręcanie ze ścinaniem:", true);
+
+  QWidget* packs = Pages[kTabPrzewiazki];
+  for (const char* a : {"Labela1", "Labela2", "Labela3", "Labela4"}) {
+    const std::string caption = std::string("a") + a[6] + " [mm]:";
+    AddResult(packs, a, caption.c_str(), false);
+  }
+  AddResult(packs, "LabelWarPrzewF", "łączniki:", true);
+  AddResult(packs, "LabelWarPrzewS", "σ ≤ fm,d:", true);
+  AddResult(packs, "LabelWarPrzewT", "τ ≤ fv,d:", true);
+
+  QWidget* sgu = Pages[kTabSGU];
+  AddResult(sgu, "LabelKdef", "kdef:", false);
+  AddResult(sgu, "LabelUz", "uz,fin [mm]:", false);
+  AddResult(sgu, "LabelUy", "uy,fin [mm]:", false);
+  AddResult(sgu, "LabelWarSGU", "u [mm]:", true);
+  AddResult(sgu, "LabelUgr", "ugr [mm]:", false);
+
+  AddResult(Pages[kTabWezelA], "LabelWarA", "Wykorzystanie:", true);
+  AddResult(Pages[kTabWezelB], "LabelWarB", "Wykorzystanie:", true);
+}
+
+QLabel* TDialogGL::ResultLabel(const std::string& name) const {
+  const auto it = resultLabels_.find(name);
+  return it == resultLabels_.end() ? nullptr : it->second;
+}
+
+void TDialogGL::ShowResults() {
+  if (!engine_ || !state_ || !state_->Task || !state_->Dane) return;
+  const TPret& bar = state_->Bar();
+  const TZadanie& task = *state_->Task;
+  TResultsInput in;
+  in.Results = &engine_->Results();
+  in.Pages = &arrangement_;
+  const TPrzekroj& working = engine_->Working().Section();
+  in.Working = working.Profiles.Count() > 0 ? &working : nullptr;
+  if (bar.SectionA >= 0 && bar.SectionA < task.Przekroje.Count()) in.Start = task.Przekroje.GetItem(bar.SectionA);
+  if (in.Start && in.Start->Material) {
+    const auto& items = framecalc::sections::MaterialList().Items();
+    for (std::size_t i = 0; i < items.size(); ++i)
+      if (items[i].get() == in.Start->Material) in.MaterialPosition = static_cast<std::int32_t>(i);
+  }
+  const TDane& d = *state_->Dane;
+  in.L = bar.L;
+  in.Mi = d.SposobNaDlug ? d.Mi : state_->BucklingFactor;
+  in.Lwo = d.Lwo;
+  in.Mi_ = d.Mi_;
+  in.Lwo_ = d.Lwo_;
+  in.GranicaSGU = d.GranicaSGU;
+  in.Digits = fk::Parametry2D().IloscCyfr;
+  in.Extremes = CBEkstremalne->isChecked();
+  in.Komb = CBKomb->isChecked();
+  in.MarkerInRange = engine_->MarkerInRange();
+  if (joints_) {
+    if (d.WezelA) in.JointCheckA = joints_->StateOf(*d.WezelA).GoverningCheck;
+    if (d.WezelB) in.JointCheckB = joints_->StateOf(*d.WezelB).GoverningCheck;
+  }
+  const TResultsView view = BuildResultsView(in);
+  for (const auto& [name, shown] : view.Labels) {
+    QLabel* label = ResultLabel(name);
+    if (!label) continue;
+    if (auto* relation = dynamic_cast<TLabelRelacji*>(label)) {
+      relation->SetCaption(Q(shown.Caption));
+      if (shown.Background == fk::clBtnFace) {
+        relation->ClearColor();
+      } else {
+        relation->SetColor(shown.Background);
+      }
+    } else {
+      label->setText(Q(shown.Caption));
+      QPalette p = label->palette();
+      p.setColor(QPalette::WindowText, shown.Red ? QColor(255, 0, 0) : palette().color(QPalette::WindowText));
+      label->setPalette(p);
+    }
+    label->setToolTip(Q(shown.Hint));
+    if (auto* rows = qobject_cast<QFormLayout*>(label->parentWidget()->layout())) rows->setRowVisible(label, shown.Visible);
+  }
+  for (const std::string& m : view.Messages) state_->Status.SetStatusText(m);
+  for (QTreeWidgetItemIterator it(TreeView); *it; ++it) {
+    const int page = (*it)->data(0, Qt::UserRole).toInt();
+    (*it)->setText(0, Q(view.NodeTexts[static_cast<std::size_t>(page)]));
+  }
+  RefreshTreeColours();
+  if (in.Extremes && !JointPageShown() && bar.L > 0) {
+    const TSilyPunktu& f = engine_->GoverningForces();
+    const bool wasBusy = busy_;
+    busy_ = true;
+    RysPreta->SetPolozenie(f.X / bar.L);
+    RysPreta->SetZnacznikStrona(f.Side);
+    busy_ = wasBusy;
+  }
 }
 
 }  // namespace timbdes

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <map>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -224,6 +226,11 @@ class TDialogGL : public framecalc::kernel::TFormKVF {
   QCheckBox* CheckBoxSGU = nullptr;
   QCheckBox* CheckBoxRemont = nullptr;
 
+  // The value and relation labels of the pages, by name.
+  QLabel* ResultLabel(const std::string& name) const;
+  // Puts the results of the last recompute on the pages and the tree.
+  void ShowResults();
+
   // The handlers the Parts name beyond the controls' own.
   void PositionsEntered();
   void GridOslabSetEditText(int row, int column);
@@ -251,6 +258,8 @@ class TDialogGL : public framecalc::kernel::TFormKVF {
   std::vector<QRadioButton*> AddRadios(QGroupBox* box, const std::vector<const char*>& names,
                                        const std::vector<const char*>& texts, const std::function<void(int)>& clicked);
   void BuildJointPages();
+  void BuildResultLabels();
+  QLabel* AddResult(QWidget* page, const char* name, const char* caption, bool relation);
   void FollowUp(int follow, int end);
   TPolaczTrzpien* DowelOf(bool endA) const;
   void ShowFastenerLength(QWidget* edit, QLabel* l1, QLabel* l2, bool shown);
@@ -283,6 +292,7 @@ class TDialogGL : public framecalc::kernel::TFormKVF {
   std::vector<std::unique_ptr<IntEdit>> intEdits_;
   std::vector<std::unique_ptr<CheckEntry>> checks_;
   TWeakeningGrid grid_;
+  std::map<std::string, QLabel*> resultLabels_;
   bool gridFilling_ = false;
 };
 

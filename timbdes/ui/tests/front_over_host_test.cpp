@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -330,6 +331,34 @@ TEST_F(FrontOverHost, TheJointPagesDrawTheNodeAndTheJoint) {
   EXPECT_EQ(nodeObjects, 7);
   EXPECT_GT(jointObjects, 0);
   EXPECT_TRUE(frontBeside);
+}
+
+TEST_F(FrontOverHost, TheResultsOnThePagesAndTheTree) {
+  Start();
+  QString bending, node, hint, mass;
+  duringForm_ = [&](TDialogGL& form) {
+    form.CBEkstremalne->click();
+    form.SelectTreeIndex(form.Arrangement().Tags[kTabZginanie]);
+    bending = form.ResultLabel("LabelWar422")->text();
+    hint = form.ResultLabel("LabelWar422")->toolTip();
+    node = form.TreeView->currentItem()->text(0);
+    mass = form.StatusPanel0->text();
+    const QString dir = QString::fromStdString(platform::testing::ScreenshotDir());
+    QDir().mkpath(dir);
+    form.resize(1100, 760);
+    form.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(form.grab().save(dir + "/timbdes_results.png"));
+    form.hide();
+  };
+  Run("Wymiaruj 2 -1 0 3.000 {n} {n} rama");
+  // Bending governs the middle span: its relation, the point in its hint,
+  // the percentage and the governing mark on its node.
+  EXPECT_TRUE(bending.contains(" < ")) << bending.toStdString();
+  EXPECT_TRUE(hint.contains("%;  xa=")) << hint.toStdString();
+  EXPECT_TRUE(node.startsWith(QString::fromUtf8("Zginanie - "))) << node.toStdString();
+  EXPECT_TRUE(node.endsWith(" %.")) << node.toStdString();
+  EXPECT_TRUE(mass.startsWith("Masa: ")) << mass.toStdString();
 }
 
 TEST_F(FrontOverHost, TheRealProgramDesignsABarWithNobodyAtTheForm) {
