@@ -30,6 +30,7 @@
 #include "platform/qt/qt_text.h"
 #include "timbdes/checks/check_engine.h"
 #include "timbdes/checks/design_state.h"
+#include "timbdes/front/diagrams.h"
 #include "timbdes/front/form_handlers.h"
 #include "timbdes/front/form_rules.h"
 #include "timbdes/front/front_rules.h"
@@ -289,6 +290,11 @@ void TDialogGL::BuildLayout() {
         state_->Ekstremalne = true;
       }
       CBEkstremalne->setEnabled(!on);
+      if (on) {
+        RysUgiecia->SetRysunek(nullptr);
+      } else {
+        DrawDeflectedShape();
+      }
       Recompute();
       LabelObc->setText(Q("Obciążenia: " + state_->Task->AktywneObcText()));
       RysPreta->setEnabled(!CBEkstremalne->isChecked());
@@ -670,6 +676,10 @@ void TDialogGL::BuildPages() {
   ELsgu = AddEdit(sgu, "ELsgu", "l [m]:", 0, kBig, dane(&TDanePola::Lsgu), 1, 0);
   CheckBoxSGU = AddCheck(sgu, "CheckBoxSGU", "liczone od cięciwy pręta", flag(&TDanePola::SGUOdCieciwy), 0, -1);
   CheckBoxRemont = AddCheck(sgu, "CheckBoxRemont", "Obiekt remontowany", flag(&TDanePola::Remont), 0, -1);
+  RysUgiecia = new TRysunekControl(sgu);
+  RysUgiecia->setObjectName("RysUgiecia");
+  RysUgiecia->setMinimumHeight(160);
+  Rows(sgu)->addRow(RysUgiecia);
 
   BuildJointPages();
   BuildResultLabels();
@@ -793,12 +803,14 @@ void TDialogGL::BuildMenus() {
   RysWezla->SetPopupMenu(PopupMenuRys);
   RysPrzek->SetPopupMenu(PopupMenuPrzek);
   RysPolacz->SetPopupMenu(PopupMenuPol);
+  RysUgiecia->SetPopupMenu(PopupMenuRys);
+  RysPrzew->SetPopupMenu(PopupMenuRys);
   // The shortcuts act without opening a menu.
   for (QMenu* m : {PopupMenuPrzek}) addActions(m->actions());
 }
 
 TRysunekControl* TDialogGL::ActiveDrawing() const {
-  for (TRysunekControl* c : {RysPrzek, static_cast<TRysunekControl*>(RysPreta), RysPolacz, RysWezla}) {
+  for (TRysunekControl* c : {RysPrzek, static_cast<TRysunekControl*>(RysPreta), RysPolacz, RysWezla, RysUgiecia, RysPrzew}) {
     if (c->hasFocus() || c->Focused()) return c;
   }
   return nullptr;
@@ -959,16 +971,14 @@ void TDialogGL::FormShow() {
   const fk::Parametry2DModel& options = fk::Parametry2D();
   RysPreta->SetPrzegubA(bar.Releases == 10 || bar.Releases == 11);
   RysPreta->SetPrzegubB(bar.Releases == 1 || bar.Releases == 11);
-  RysPreta->SetLx(bar.L * bar.Cos);
-  RysPreta->SetLy(bar.L * bar.Sin);
+  RysPreta->SetLx(bar.Cos);
+  RysPreta->SetLy(bar.Sin);
   RysPreta->SetLL(bar.L);
   RysPreta->SetKolorZnacznika(options.KolorWyroznione);
   RysPreta->SetKolorWymiar(options.KolorWymiar);
   RysPreta->SetPolozenie(0.5);
   state_->MarkerPosition = 0.5;
-  auto drawing = std::make_unique<TRysunek>();
-  RysPreta->AddPretDrawing(*drawing);
-  RysPreta->ShowPret(std::move(drawing));
+  DrawBarDiagrams();
   CBEkstremalne->setChecked(state_->Ekstremalne);
   CBKomb->setChecked(state_->Komb);
   RysPreta->setEnabled(!state_->Ekstremalne);
@@ -1027,6 +1037,7 @@ void TDialogGL::FormShow() {
   ShowJointControls();
   busy_ = false;
   Recompute();
+  DrawDeflectedShape();
   DrawSection();
   LabelObc->setText(Q("Obciążenia: " + state_->Task->AktywneObcText()));
   CBKomb->setEnabled(state_->Task->Combination != 0);
@@ -1484,6 +1495,7 @@ void TDialogGL::ShowResults() {
     if (auto* rows = qobject_cast<QFormLayout*>(label->parentWidget()->layout())) rows->setRowVisible(label, shown.Visible);
   }
   for (const std::string& m : view.Messages) state_->Status.SetStatusText(m);
+  if (arrangement_.Has(kTabPrzewiazki)) DrawSpacerLayout();
   for (QTreeWidgetItemIterator it(TreeView); *it; ++it) {
     const int page = (*it)->data(0, Qt::UserRole).toInt();
     (*it)->setText(0, Q(view.NodeTexts[static_cast<std::size_t>(page)]));
@@ -1497,6 +1509,63 @@ void TDialogGL::ShowResults() {
     RysPreta->SetZnacznikStrona(f.Side);
     busy_ = wasBusy;
   }
+}
+
+void TDialogGL::DrawBarDiagrams() {
+  if (!state_ || !state_->Task) return;
+  const TPret& bar = state_->Bar();
+  auto drawing = std::make_unique<TRysunek>();
+  if (bar.CurrentResults) {
+    RysPreta->Stops() = IntervalBorders(*bar.CurrentResults);
+    AddBarDiagrams(*drawing, *bar.CurrentResults, bar.L, fk::Parametry2D().KolorWykresy,
+                   platform::ApproximateTextMeasure());
+  }
+  RysPreta->ShowPret(std::move(drawing));
+}
+
+void TDialogGL::DrawDeflectedShape() {
+  if (!state_ || !state_->Task || !engine_) return;
+  const TPret& bar = state_->Bar();
+  if (!bar.CurrentResults) return;
+  const bool wasBusy = busy_;
+  busy_ = true;
+  double x0 = 0;
+  int side = 0;
+  bar.CurrentResults->MaxAbsValue(FunUgiecie, 0, 0, 0, x0, side);
+  auto drawing = std::make_unique<TRysunek>();
+  AddDeflectedShape(*drawing, *bar.CurrentResults, bar.L, bar.L * bar.Cos, bar.L * bar.Sin, engine_->Results().Kdef, x0);
+  RysPreta->AddPretDrawing(*drawing);
+  RysUgiecia->SetRysunek(std::move(drawing));
+  busy_ = wasBusy;
+}
+
+void TDialogGL::DrawSpacerLayout() {
+  if (!state_ || !state_->Dane || !engine_) return;
+  const TWynikiWym& r = engine_->Results();
+  const TDane& d = *state_->Dane;
+  const TPrzekroj& working = engine_->Working().Section();
+  TSpacerLayout s;
+  s.Gussets = working.Kind == 23 || working.Kind == 24;
+  if (const TPret& bar = state_->Bar(); bar.SectionA >= 0 && bar.SectionA < state_->Task->Przekroje.Count()) {
+    const TPrzekroj& start = *state_->Task->Przekroje.GetItem(bar.SectionA);
+    s.Gussets = start.Kind == 23 || start.Kind == 24;
+  }
+  s.L2 = d.Bprzew;
+  s.D = d.D_laczP;
+  s.N = d.N_laczP;
+  s.M = d.M_laczP;
+  s.SAlong = r.SAlong;
+  s.SAcross = r.SAcross;
+  s.A3 = r.a3;
+  s.A4 = r.a4;
+  s.Grid = r.FastenerGrid;
+  if (working.Profiles.Count() > 0) {
+    const TProfil& first = *working.Profiles.GetItem(0);
+    s.W = s.Gussets ? first.Height : first.Width;
+  }
+  auto drawing = std::make_unique<TRysunek>();
+  AddSpacerLayout(*drawing, s);
+  RysPrzew->SetRysunek(std::move(drawing));
 }
 
 }  // namespace timbdes

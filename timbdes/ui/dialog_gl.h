@@ -230,6 +230,12 @@ class TDialogGL : public framecalc::kernel::TFormKVF {
   QLabel* ResultLabel(const std::string& name) const;
   // Puts the results of the last recompute on the pages and the tree.
   void ShowResults();
+  // The bar with its shear and moment diagrams; the bar's deflected shape
+  // (on the deflection page); the packs' or gussets' fastener layout.
+  void DrawBarDiagrams();
+  void DrawDeflectedShape();
+  void DrawSpacerLayout();
+  TRysunekControl* RysUgiecia = nullptr;
 
   // The handlers the Parts name beyond the controls' own.
   void PositionsEntered();
