@@ -47,6 +47,7 @@
 #include "timbdes/kernel/ui/section_form.h"
 #include "timbdes/kernel/ui/radio_group.h"
 #include "timbdes/ui/design_edit.h"
+#include "timbdes/ui/joint_drawing_form.h"
 
 namespace timbdes {
 
@@ -141,6 +142,7 @@ void TDialogGL::BuildLayout() {
   PanelRysPolacz->setObjectName("PanelRysPolacz");
   RysPolacz = new TRysunekControl(SplitterHP);
   RysPolacz->setObjectName("RysPolacz");
+  RysPolacz->installEventFilter(this);
   RysWezla = new TRysunekControl(SplitterHP);
   RysWezla->setObjectName("RysWezla");
   drawings->addWidget(SplitterHP);
@@ -798,7 +800,9 @@ QMenu* TDialogGL::MakeZoomMenu(const QString& extra, const std::function<void()>
 void TDialogGL::BuildMenus() {
   PopupMenuRys = MakeZoomMenu({}, {});
   PopupMenuPrzek = MakeZoomMenu(QString::fromUtf8("Przekrój"), [this] { RunGuarded("MWlasnosci", [this] { EditSection(); }); });
-  PopupMenuPol = MakeZoomMenu(QString::fromUtf8("Rysunek"), [] {});
+  PopupMenuPol = MakeZoomMenu(QString::fromUtf8("Rysunek"), [this] {
+    RunGuarded("RysunekPol", [this] { RysPolaczDblClick(); });
+  });
   RysPreta->SetPopupMenu(PopupMenuRys);
   RysWezla->SetPopupMenu(PopupMenuRys);
   RysPrzek->SetPopupMenu(PopupMenuPrzek);
@@ -1091,6 +1095,10 @@ void TDialogGL::GridOslabKeyDown(int key) {
 }
 
 bool TDialogGL::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == RysPolacz && event->type() == QEvent::MouseButtonDblClick) {
+    RunGuarded("RysPolaczDblClick", [this] { RysPolaczDblClick(); });
+    return true;
+  }
   if (watched == GridOslab && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     switch (key) {
@@ -1323,12 +1331,34 @@ void TDialogGL::MakeNodeDrawing(bool endA) {
   RysWezla->SetRysunek(std::move(drawing));
 }
 
-void TDialogGL::MakeJointDrawing(bool endA) {
+std::unique_ptr<TRysunek> TDialogGL::JointDrawing(bool endA) {
   TPolacz0* joint = JointOf(endA);
-  if (!joint || !joints_ || !state_) return;
+  if (!joint || !joints_ || !state_) return nullptr;
+  const fk::Parametry2DModel& o = fk::Parametry2D();
+  joints_->Options.KolorWymiar = o.KolorWymiar;
+  joints_->Options.HNumWym = o.HNumWym;
+  joints_->Options.IloscCyfr = o.IloscCyfr;
+  joints_->Options.wspSkaliEksportu = o.wspSkaliEksportu;
   auto drawing = std::make_unique<TRysunek>();
   JointBuildConnectionView(joints_->ContextFor(*state_), *joint, joints_->StateOf(*joint), *drawing);
-  RysPolacz->SetRysunek(std::move(drawing));
+  return drawing;
+}
+
+void TDialogGL::MakeJointDrawing(bool endA) {
+  if (auto drawing = JointDrawing(endA)) RysPolacz->SetRysunek(std::move(drawing));
+}
+
+void TDialogGL::RysPolaczDblClick() {
+  const bool endA = PageControl->currentIndex() == kTabWezelA;
+  TFmRysPolacz form(
+      this, [this, endA] { return JointDrawing(endA); }, [this, endA] { MakeJointDrawing(endA); },
+      RegStorage ? RegStorage->Store() : nullptr);
+  if (OnJointFormShown) {
+    form.FormShow();
+    OnJointFormShown(form);
+    return;
+  }
+  form.exec();
 }
 
 void TDialogGL::PickJoinedBarAt(const TModelPoint& click) {

@@ -87,6 +87,12 @@ class TDialogGL : public framecalc::kernel::TFormKVF {
   // drawn by itself into RysPolacz.
   void MakeNodeDrawing(bool endA);
   void MakeJointDrawing(bool endA);
+  // The joint drawing of an end, with the options' text size.
+  std::unique_ptr<TRysunek> JointDrawing(bool endA);
+  // "Rysunek" and a double click on the joint drawing: the joint drawing
+  // form, modally; `beforeShow` lets a test look at it (and close it).
+  void RysPolaczDblClick();
+  std::function<void(QDialog&)> OnJointFormShown;
   // A click on the node drawing: the bar nearest in direction becomes the
   // joint's joined bar (model coordinates of the node drawing).
   void PickJoinedBarAt(const TModelPoint& click);

@@ -30,6 +30,7 @@
 #include "timbdes/kernel/ui/rysunek_control.h"
 #include "timbdes/ui/design_edit.h"
 #include "timbdes/ui/dialog_gl.h"
+#include "timbdes/ui/joint_drawing_form.h"
 
 namespace timbdes {
 namespace {
@@ -306,6 +307,25 @@ TEST_F(DialogGLTest, JointKindsAndTheSidePlates) {
   diameter->CheckText();
   emit diameter->Exited();
   EXPECT_EQ(nails->Diameter, 4.5);
+}
+
+TEST_F(DialogGLTest, TheClipboardExportAtScaleOneIsTheDrawingsSizeInMillimetres) {
+  TRysunek d;
+  d.Add(TLinia::Create({0, 0}, {120, 0}));
+  d.Add(TLinia::Create({0, 0}, {0, 40}));
+  d.Box = {.XMin = -10, .XMax = 130, .YMax = 50, .YMin = -10};
+  const TJointExport one = ExportJointDrawing(d, 1, false);
+  const std::string svg = one.Svg.toStdString();
+  EXPECT_NE(svg.find("width=\"140.00mm\""), std::string::npos) << svg.substr(0, 400);
+  EXPECT_NE(svg.find("height=\"60.00mm\""), std::string::npos);
+  const TJointExport tenth = ExportJointDrawing(d, 10, false);
+  EXPECT_NE(tenth.Svg.toStdString().find("width=\"14.00mm\""), std::string::npos);
+  // The word processor's picture by its formulas: 140 mm at 1:1.
+  const TJointExport word = ExportJointDrawing(d, 1, true);
+  EXPECT_EQ(word.Mapping.HmmX, static_cast<int>(140 * 144 * 20 / 25.1));
+  EXPECT_EQ(word.Mapping.WidthUnits, static_cast<int>(std::lround(140 * 20 / 2.51)));
+  EXPECT_NE(word.Svg.toStdString().find("width=\"" + QString::number(word.Mapping.HmmX / 100.0, 'f', 2).toStdString() + "mm\""),
+            std::string::npos);
 }
 
 TEST_F(DialogGLTest, PlacementRestoredOnTheSameScreen) {

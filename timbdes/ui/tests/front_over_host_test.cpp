@@ -39,6 +39,7 @@
 #include "timbdes/ui/dde_main.h"
 #include "timbdes/ui/design_edit.h"
 #include "timbdes/ui/dialog_gl.h"
+#include "timbdes/ui/joint_drawing_form.h"
 
 namespace timbdes {
 namespace {
@@ -359,6 +360,59 @@ TEST_F(FrontOverHost, TheResultsOnThePagesAndTheTree) {
   EXPECT_TRUE(node.startsWith(QString::fromUtf8("Zginanie - "))) << node.toStdString();
   EXPECT_TRUE(node.endsWith(" %.")) << node.toStdString();
   EXPECT_TRUE(mass.startsWith("Masa: ")) << mass.toStdString();
+}
+
+TEST_F(FrontOverHost, TheJointDrawingFormShowsEndBFromAnotherPage) {
+  Start();
+  int shownA = -1, shownB = -1, inForm = -2;
+  bool nailsAtA = false;
+  duringForm_ = [&](TDialogGL& form) {
+    form.JointKindChosen(true, kJointNails);
+    nailsAtA = form.CBRodzPolaczA->currentIndex() == kJointNails;
+    shownA = form.JointDrawing(true)->Count();
+    shownB = form.JointDrawing(false)->Count();
+    form.SelectTreeIndex(form.Arrangement().Tags[kTabSGU]);
+    form.OnJointFormShown = [&](QDialog& dialog) {
+      auto& joint = static_cast<TFmRysPolacz&>(dialog);
+      inForm = joint.RysPolacz->Rysunek() ? joint.RysPolacz->Rysunek()->Count() : -1;
+      const QString dir = QString::fromStdString(platform::testing::ScreenshotDir());
+      QDir().mkpath(dir);
+      joint.show();
+      QApplication::processEvents();
+      EXPECT_TRUE(joint.grab().save(dir + "/timbdes_joint_drawing.png"));
+      // The export at 1:1 puts a picture as large as the drawing's extent.
+      joint.ESkala->SetValue(1);
+      const TJointExport out = joint.DoSchowkaCadClick();
+      EXPECT_FALSE(out.Svg.isEmpty());
+      EXPECT_FALSE(out.Wmf.empty());
+      joint.hide();
+    };
+    form.RysPolaczDblClick();
+    // The nailed joint at A: its page and its drawing form.
+    form.SelectTreeIndex(form.Arrangement().Tags[kTabWezelA]);
+    const QString dir = QString::fromStdString(platform::testing::ScreenshotDir());
+    form.resize(1100, 760);
+    form.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(form.grab().save(dir + "/timbdes_nailed_joint_page.png"));
+    form.OnJointFormShown = [&](QDialog& dialog) {
+      dialog.show();
+      QApplication::processEvents();
+      EXPECT_TRUE(dialog.grab().save(dir + "/timbdes_nailed_joint_drawing.png"));
+      dialog.hide();
+    };
+    form.RysPolaczDblClick();
+    form.hide();
+    form.OnJointFormShown = nullptr;
+  };
+  Run("Wymiaruj 2 -1 0 3.000 {n} {n} rama");
+  ASSERT_TRUE(nailsAtA);
+  EXPECT_NE(shownA, shownB);
+  EXPECT_EQ(inForm, shownB);
+  // The nailed joint goes back with the design.
+  const auto drewno = PokesOf(items::kItemTimber);
+  ASSERT_EQ(drewno.size(), 1u);
+  EXPECT_GT(drewno[0].Data.size(), 2u);
 }
 
 TEST_F(FrontOverHost, TheRealProgramDesignsABarWithNobodyAtTheForm) {
