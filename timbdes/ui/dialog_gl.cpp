@@ -1189,6 +1189,8 @@ void TDialogGL::Recompute() {
   }
   busy_ = false;
   ShowResults();
+  // The combination search leaves the governing combination's results.
+  if (state_->Komb) DrawBarDiagrams();
   ShowStatusPanel1(Q(state_->Status.Panel1));
   StatusBar->setToolTip(Q(state_->Status.Hint));
   ShowForces();
