@@ -213,6 +213,7 @@ void TDDEMain::Wymiaruj(const TFrontCommand& c) {
   engine_ = std::make_unique<TCheckEngine>(state_, exchanges_.get(), joints_.get(), &fasteners_);
   joints_->SetResults(&engine_->Results());
   if (form_) {
+    form_->HostWindow = hostWindow_;
     form_->Bind(&state_, engine_.get());
     ShowDesignForm(*form_);
     form_->Bind(&state_, nullptr);

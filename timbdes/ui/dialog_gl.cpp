@@ -48,6 +48,13 @@
 #include "timbdes/kernel/ui/radio_group.h"
 #include "timbdes/ui/design_edit.h"
 #include "timbdes/ui/joint_drawing_form.h"
+#include "timbdes/report/general_chapter.h"
+#include "timbdes/report/report_assembly.h"
+#include "timbdes/joints/joint_report.h"
+#include "designshell/ui/printview_binding.h"
+#include "framecalc/kernel/kernel_state.h"
+#include "framecalc/results/report_pictures.h"
+#include <QGuiApplication>
 
 namespace timbdes {
 
@@ -270,6 +277,7 @@ void TDialogGL::BuildLayout() {
   outer->addWidget(StatusBar);
 
   connect(Zamknij, &QPushButton::clicked, this, [this] { done(2); });
+  connect(Podglad, &QPushButton::clicked, this, [this] { RunGuarded("PodgladClick", [this] { PodgladClick(); }); });
   connect(TreeView, &QTreeWidget::itemSelectionChanged, this, [this] {
     RunGuarded("TreeViewChange", [this] { TreeViewChange(); });
   });
@@ -1598,6 +1606,72 @@ void TDialogGL::DrawSpacerLayout() {
   auto drawing = std::make_unique<TRysunek>();
   AddSpacerLayout(*drawing, s);
   RysPrzew->SetRysunek(std::move(drawing));
+}
+
+namespace {
+
+TDialogGL*& PreviewedForm() {
+  static TDialogGL* form = nullptr;
+  return form;
+}
+
+void RenderTimberReport(std::uint16_t zoom, std::uint8_t shortForm, std::int32_t language, std::string& rtf) {
+  fk::Parametry2D().JezykWydrukow = language;
+  rtf.clear();
+  if (!PreviewedForm()) return;
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  try {
+    rtf = PreviewedForm()->BuildReport(zoom, shortForm != 0);
+  } catch (const std::exception& e) {
+    rtf.clear();
+    fk::AppMessageBox(e.what(), fk::kMbOk | fk::kMbIconError);
+  }
+  QGuiApplication::restoreOverrideCursor();
+}
+
+}  // namespace
+
+void TDialogGL::PodgladClick() {
+  PreviewedForm() = this;
+  static_cast<void>(designshell::Printview().Preview(this, HostWindow, 0, 1, fk::Parametry2D().JezykWydrukow,
+                                                     &RenderTimberReport));
+}
+
+std::string TDialogGL::BuildReport(std::uint16_t zoom, bool shortForm) {
+  if (!state_ || !state_->Task || !state_->Dane || !engine_) return {};
+  if (!engine_->MarkerInRange() && !CBEkstremalne->isChecked()) return {};
+  fk::Kernel().RtfZoomPercent = 100;
+  fk::Kernel().RtfLastZoom = 0;
+  RtfPictureContext pictures;
+  pictures.Measure = &framecalc::results::ReportReferenceDevice().Measure();
+  std::string text = LoadReportTemplate("Dr00");
+  if (text.empty()) return {};
+  TTimberReportWriters writers;
+  writers.General = [&](std::string& chapter) {
+    TGeneralChapterInput in;
+    in.Task = state_->Task;
+    in.BarIndex = state_->BarIndex;
+    in.Dane = state_->Dane;
+    in.Results = &engine_->Results();
+    in.Positions = EPolozOslab->text().toStdString();
+    in.BarDrawing = RysPreta->Rysunek();
+    in.DeflectionDrawing = RysUgiecia->Rysunek();
+    in.Pictures = pictures;
+    in.Digits = fk::Parametry2D().IloscCyfr;
+    WriteGeneralChapter(chapter, in);
+  };
+  if (joints_) {
+    writers.Joint = [&](std::string& chapter, const TPolacz0& joint) {
+      auto& j = const_cast<TPolacz0&>(joint);
+      WriteJointReportBase(joints_->ContextFor(*state_), j, joints_->StateOf(j), pictures, chapter);
+    };
+  }
+  std::uint8_t kind = 0;
+  const TPret& bar = state_->Bar();
+  if (bar.SectionA >= 0 && bar.SectionA < state_->Task->Przekroje.Count())
+    kind = state_->Task->Przekroje.GetItem(bar.SectionA)->Kind;
+  text = AssembleTimberReport(std::move(text), kind, state_->Dane->WezelA.get(), state_->Dane->WezelB.get(), writers);
+  return FinishReport(std::move(text), shortForm, zoom);
 }
 
 }  // namespace timbdes

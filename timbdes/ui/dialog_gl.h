@@ -75,6 +75,14 @@ class TDialogGL : public framecalc::kernel::TFormKVF {
   std::function<void()> OnHidden;
   // The front form shown beside the design form.
   QWidget* FrontForm = nullptr;
+  // framecalc's main window, the preview's owner window.
+  std::uint32_t HostWindow = 0;
+
+  // "&Dokument": printview's preview of the report, not modal.
+  void PodgladClick();
+  // The report as the preview asks for it: empty when the marker lies in
+  // an end offset with the extremes off.
+  std::string BuildReport(std::uint16_t zoom, bool shortForm);
 
   // Fills every control from the state (what showing the form does) and
   // recomputes.

@@ -415,6 +415,48 @@ TEST_F(FrontOverHost, TheJointDrawingFormShowsEndBFromAnotherPage) {
   EXPECT_GT(drewno[0].Data.size(), 2u);
 }
 
+// What is left of the template's conventions in a report: fields, blocks, chapter tags.
+std::vector<std::string> Leftovers(const std::string& rtf) {
+  std::vector<std::string> found;
+  for (const char* mark : {"(*", "*|*", "*)", "<0>", "<1>", "<1z>", "<1zs>", "<pk>", "<tr>", "<wr>", "highlight16"})
+    if (rtf.find(mark) != std::string::npos) found.push_back(mark);
+  for (std::size_t at = rtf.find('$'); at != std::string::npos; at = rtf.find('$', at + 1)) {
+    const std::size_t end = rtf.find('$', at + 1);
+    if (end != std::string::npos && end - at < 24 && rtf.find(' ', at) > end) found.push_back(rtf.substr(at, end - at + 1));
+  }
+  return found;
+}
+
+TEST_F(FrontOverHost, TheReportInEveryLanguageWithANailedJoint) {
+  Start();
+  fk::Parametry2DModel& o = fk::Parametry2D();
+  const std::string folder = o.FolderArkuszy;
+  const int language = o.JezykWydrukow;
+  o.FolderArkuszy = platform::testing::TestPath("REPORT_SHEETS");
+  std::vector<std::string> reports;
+  duringForm_ = [&](TDialogGL& form) {
+    form.JointKindChosen(true, kJointNails);
+    for (int l = 0; l < 5; ++l) {
+      o.JezykWydrukow = l;
+      reports.push_back(form.BuildReport(100, l % 2 == 1));
+    }
+  };
+  Run("Wymiaruj 2 -1 0 3.000 {n} {n} hala {nad} rampą");
+  o.FolderArkuszy = folder;
+  o.JezykWydrukow = language;
+  ASSERT_EQ(reports.size(), 5u);
+  for (std::size_t l = 0; l < reports.size(); ++l) {
+    const std::string& r = reports[l];
+    ASSERT_FALSE(r.empty()) << l;
+    EXPECT_EQ(r.rfind("{\\rtf1", 0), 0u) << l;
+    EXPECT_TRUE(Leftovers(r).empty()) << l << ": " << Leftovers(r)[0];
+    // The task's name escaped: braces and the Polish letter.
+    EXPECT_NE(r.find("hala \\{nad\\} ramp\\u261?"), std::string::npos) << l;
+    EXPECT_NE(r.find("\\pict"), std::string::npos) << l;
+  }
+  EXPECT_NE(reports[0].find("WYMIAROWANIE"), std::string::npos);
+}
+
 TEST_F(FrontOverHost, TheRealProgramDesignsABarWithNobodyAtTheForm) {
   BuildThreeSpans(false);
   ASSERT_TRUE(host_.Start());
