@@ -21,6 +21,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTableWidget>
+#include <QTimer>
 #include <QTreeWidget>
 #include <exception>
 
@@ -100,6 +101,8 @@ TDialogGL::TDialogGL(QWidget* owner, platform::SettingsStore* store) : TFormKVF(
   BuildLayout();
   BuildMenus();
   ScaleToScreen();
+  // The designed size, until a stored placement says otherwise.
+  resize(1000, 720);
   RegStorage = new TRegStorage(this, store);
   RegStorage->SetProps({"Left", "Top", "Height", "Width", "PanelRysPolacz.Width", "PanelRysPr.Width",
                         "RysPrzek.Height", "ScrollBoxG.Height"});
@@ -964,7 +967,16 @@ QString TDialogGL::MassText() const {
 
 void TDialogGL::showEvent(QShowEvent* event) {
   TFormKVF::showEvent(event);
-  if (!event->spontaneous()) RunGuarded("FormShow", [this] { FormShow(); });
+  if (!event->spontaneous()) {
+    RunGuarded("FormShow", [this] { FormShow(); });
+    // framecalc may still be bringing its own windows up when the form
+    // first shows: the form comes to the front once they are.
+    QTimer::singleShot(300, this, [this] {
+      if (!isVisible()) return;
+      raise();
+      activateWindow();
+    });
+  }
 }
 
 void TDialogGL::hideEvent(QHideEvent* event) {
