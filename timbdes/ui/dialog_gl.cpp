@@ -1186,14 +1186,6 @@ void TDialogGL::JointKindChosen(bool endA, int item) {
   MakeNodeDrawing(endA);
   choice.Old.reset();
   ShowJointControls();
-  for (const auto& e : realEdits_) {
-    if (e->End < 0) continue;
-    if (const double* v = e->Field()) e->Edit->SetValue(*v / e->Scale);
-  }
-  for (const auto& e : intEdits_) {
-    if (e->End < 0) continue;
-    if (const std::int32_t* v = e->Field()) e->Edit->SetValue(*v);
-  }
   Recompute();
   MakeJointDrawing(endA);
 }
@@ -1209,6 +1201,16 @@ void TDialogGL::Recompute() {
   }
   busy_ = false;
   ShowResults();
+  // The joints size their fasteners when they calculate: their boxes show
+  // what the check used.
+  for (const auto& e : realEdits_) {
+    if (e->End < 0 || e->Edit->hasFocus()) continue;
+    if (const double* v = e->Field()) e->Edit->SetValue(*v / e->Scale);
+  }
+  for (const auto& e : intEdits_) {
+    if (e->End < 0 || e->Edit->hasFocus()) continue;
+    if (const std::int32_t* v = e->Field()) e->Edit->SetValue(*v);
+  }
   // The combination search leaves the governing combination's results.
   if (state_->Komb) DrawBarDiagrams();
   ShowStatusPanel1(Q(state_->Status.Panel1));
