@@ -49,6 +49,7 @@
 #include "timbdes/kernel/ui/radio_group.h"
 #include "timbdes/ui/design_edit.h"
 #include "timbdes/ui/joint_drawing_form.h"
+#include "timbdes/report/deflection_chapter.h"
 #include "timbdes/report/general_chapter.h"
 #include "timbdes/report/report_assembly.h"
 #include "timbdes/joints/joint_report.h"
@@ -1301,6 +1302,13 @@ void TDialogGL::EditSection() {
 }
 
 void TDialogGL::ScaleToScreen() {
+  // The drawings pan as the options say.
+  const fk::Parametry2DModel& o = fk::Parametry2D();
+  for (TRysunekControl* c : {RysPrzek, static_cast<TRysunekControl*>(RysPreta), RysPolacz, RysWezla, RysPrzew, RysUgiecia}) {
+    c->PrzesuwanieZawartoscizCTRL = o.PrzesuwanieZawartosciCTRL.Checked();
+    c->PrzesuwanieZawartosciLMB = o.PrzesuwanieZawartosciLMB.Checked();
+    c->PrzesuwanieZawartosciRMB = o.PrzesuwanieZawartosciRMB.Checked();
+  }
   const TFormSizes sizes = FormSizesFor(logicalDpiY(), std::max(1, font().pointSize()));
   GridOslab->horizontalHeader()->setDefaultSectionSize(sizes.GridColumn);
   GridOslab->verticalHeader()->setDefaultSectionSize(sizes.GridRow);
@@ -1673,6 +1681,17 @@ std::string TDialogGL::BuildReport(std::uint16_t zoom, bool shortForm) {
     in.Pictures = pictures;
     in.Digits = fk::Parametry2D().IloscCyfr;
     WriteGeneralChapter(chapter, in);
+  };
+  writers.Deflection = [&](std::string& chapter) {
+    TDeflectionChapterInput in;
+    in.Task = state_->Task;
+    in.BarIndex = state_->BarIndex;
+    in.Dane = state_->Dane;
+    in.Results = &engine_->Results();
+    in.DeflectionDrawing = RysUgiecia->Rysunek();
+    in.Pictures = pictures;
+    in.Digits = fk::Parametry2D().IloscCyfr;
+    WriteDeflectionChapter(chapter, in);
   };
   if (joints_) {
     writers.Joint = [&](std::string& chapter, const TPolacz0& joint) {
