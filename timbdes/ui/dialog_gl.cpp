@@ -51,6 +51,7 @@
 #include "timbdes/ui/joint_drawing_form.h"
 #include "timbdes/report/deflection_chapter.h"
 #include "timbdes/report/general_chapter.h"
+#include "timbdes/report/solid_chapter.h"
 #include "timbdes/report/report_assembly.h"
 #include "timbdes/joints/joint_report.h"
 #include "designshell/ui/printview_binding.h"
@@ -1681,6 +1682,20 @@ std::string TDialogGL::BuildReport(std::uint16_t zoom, bool shortForm) {
     in.Pictures = pictures;
     in.Digits = fk::Parametry2D().IloscCyfr;
     WriteGeneralChapter(chapter, in);
+  };
+  writers.Solid = [&](std::string& chapter) {
+    TMemberChapterInput in;
+    in.Task = state_->Task;
+    in.BarIndex = state_->BarIndex;
+    in.Dane = state_->Dane;
+    in.Results = &engine_->Results();
+    in.Komb = CBKomb->isChecked();
+    in.Ekstremalne = CBEkstremalne->isChecked();
+    in.Mi = state_->Dane->SposobNaDlug ? state_->Dane->Mi : state_->BucklingFactor;
+    in.Lwo = state_->Dane->Lwo;
+    in.Pictures = pictures;
+    in.Digits = fk::Parametry2D().IloscCyfr;
+    WriteSolidMemberChapter(chapter, in);
   };
   writers.Deflection = [&](std::string& chapter) {
     TDeflectionChapterInput in;
