@@ -101,8 +101,8 @@ void WriteDeflectionChapter(std::string& text, const TDeflectionChapterInput& in
   ReplaceReportField(text, "$bb$", ReportNumber(9, 1, std::max(width(a), width(b))));
   ReplaceReportField(text, "$bp$", ReportNumber(9, 1, std::min(width(a), width(b))));
   if (text.find("$WSGU$") != std::string::npos) {
-    // 0xB2: the superscript two of the formula font's character set.
-    const std::string radicand = ReportNumber(9, 1, std::abs(uz)) + "\xB2 + " + ReportNumber(9, 1, std::abs(uy)) + "\xB2";
+    // "˛" is the byte 0xB2, the superscript two of the formula's font.
+    const std::string radicand = ReportNumber(9, 1, std::abs(uz)) + "˛ + " + ReportNumber(9, 1, std::abs(uy)) + "˛";
     ReplaceReportField(text, "$WSGU$", RtfFormulaRoot(in.Pictures, "", radicand, "", 2));
   }
   const auto condition = [&](double value) {

@@ -15,9 +15,12 @@ namespace timbdes {
 
 namespace {
 
-constexpr const char* kTimes = "\xD7";  // × of the formula font
-constexpr const char* kSquare = "\xB2";
-constexpr const char* kCube = "\xB3";
+// The formula pictures take UTF-8 and write Windows-1250 bytes in a Western
+// font: "×" is the multiplication sign, "˛" (0xB2) the superscript two and
+// "ł" (0xB3) the superscript three there.
+constexpr const char* kTimes = "×";
+constexpr const char* kSquare = "˛";
+constexpr const char* kCube = "ł";
 
 struct TWriter {
   std::string& Text;
