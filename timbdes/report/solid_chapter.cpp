@@ -165,37 +165,35 @@ void WriteMemberCommonFields(std::string& text, const TMemberChapterInput& in) {
   w.Field("$War421i$", w.Condition(cb.CondI, w.N(9, 3, cb.CondI), 1, "1"));
   w.Field("$War421j$", w.Condition(cb.CondJ, w.N(9, 3, cb.CondJ), 1, "1"));
 
+  // Bending with an axial force: the axial term (or none), then the two
+  // bending terms with km on the z term (a) or on the y term (b).
+  const auto bendingPair = [&](const char* a, const char* b, const std::string& axial, double my, double mz,
+                               double condA, double condB, const char* warA, const char* warB) {
+    const std::string fmd = w.N(9, 2, r.fmd);
+    w.Picture(a, [&] {
+      return axial + w.Fraction("", w.Force(my), fmd, " + ") + w.Fraction(km + kTimes, w.Force(mz), fmd, "");
+    });
+    w.Picture(b, [&] {
+      return axial + w.Fraction(km + kTimes, w.Force(my), fmd, " + ") + w.Fraction("", w.Force(mz), fmd, "");
+    });
+    w.Field(warA, w.Condition(condA, w.Force(condA), 1, "1"));
+    w.Field(warB, w.Condition(condB, w.Force(condB), 1, "1"));
+  };
   const TBendingTensionBlock& bt = r.BendingTension;
   w.Point("MT", bt.Forces);
-  const auto tensionTerm = [&] {
-    return bt.SigmaT > 0 ? w.Fraction("", w.Force(bt.SigmaT), w.N(9, 2, r.ft0d), " + ") : std::string();
-  };
-  w.Picture("$W416a$", [&] {
-    return tensionTerm() + w.Fraction("", w.Force(bt.SigmaMy), w.N(9, 2, r.fmd), " + ") +
-           w.Fraction(km + kTimes, w.Force(bt.SigmaMz), w.N(9, 2, r.fmd), "");
-  });
-  w.Picture("$W416b$", [&] {
-    return tensionTerm() + w.Fraction(km + kTimes, w.Force(bt.SigmaMy), w.N(9, 2, r.fmd), " + ") +
-           w.Fraction("", w.Force(bt.SigmaMz), w.N(9, 2, r.fmd), "");
-  });
-  w.Field("$War416a$", w.Condition(bt.CondA, w.Force(bt.CondA), 1, "1"));
-  w.Field("$War416b$", w.Condition(bt.CondB, w.Force(bt.CondB), 1, "1"));
-
+  const bool pictures416 = text.find("$W416") != std::string::npos;
+  const std::string tension = pictures416 && bt.SigmaT > 0
+                                  ? w.Fraction("", w.Force(bt.SigmaT), w.N(9, 2, r.ft0d), " + ")
+                                  : std::string();
+  bendingPair("$W416a$", "$W416b$", tension, bt.SigmaMy, bt.SigmaMz, bt.CondA, bt.CondB, "$War416a$", "$War416b$");
   const TBendingCompressionBlock& bc = r.BendingCompression;
   w.Point("MC", bc.Compression.Forces);
-  const auto compressionTerm = [&] {
-    return w.Fraction("", w.Force(bc.SigmaC) + kSquare, w.N(9, 2, r.fc0d) + kSquare, " + ");
-  };
-  w.Picture("$W417a$", [&] {
-    return compressionTerm() + w.Fraction("", w.Force(bc.SigmaMy), w.N(9, 2, r.fmd), " + ") +
-           w.Fraction(km + kTimes, w.Force(bc.SigmaMz), w.N(9, 2, r.fmd), "");
-  });
-  w.Picture("$W417b$", [&] {
-    return compressionTerm() + w.Fraction(km + kTimes, w.Force(bc.SigmaMy), w.N(9, 2, r.fmd), " + ") +
-           w.Fraction("", w.Force(bc.SigmaMz), w.N(9, 2, r.fmd), "");
-  });
-  w.Field("$War417a$", w.Condition(bc.CondA, w.Force(bc.CondA), 1, "1"));
-  w.Field("$War417b$", w.Condition(bc.CondB, w.Force(bc.CondB), 1, "1"));
+  const std::string compression =
+      text.find("$W417") != std::string::npos
+          ? w.Fraction("", w.Force(bc.SigmaC) + kSquare, w.N(9, 2, r.fc0d) + kSquare, " + ")
+          : std::string();
+  bendingPair("$W417a$", "$W417b$", compression, bc.SigmaMy, bc.SigmaMz, bc.CondA, bc.CondB, "$War417a$",
+              "$War417b$");
 }
 
 void WriteSolidMemberChapter(std::string& text, const TMemberChapterInput& in) {

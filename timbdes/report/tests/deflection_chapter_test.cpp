@@ -3,8 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "framecalc/kernel/float_text.h"
-#include "timbdes/blocks/section_readers.h"
-#include "timbdes/checks/testing/glued_beam.h"
+#include "timbdes/report/tests/report_fixture.h"
 #include "timbdes/report/deflection_chapter.h"
 
 namespace timbdes {
@@ -12,29 +11,9 @@ namespace {
 
 namespace fk = framecalc::kernel;
 
-struct DeflectionFixture {
-  TZadanie Task;
-  TDane Dane;
-  TWynikiWym R;
+struct DeflectionFixture : testing::ReportBar {
   TDeflectionChapterInput In;
   DeflectionFixture() {
-    auto section = std::make_unique<TPrzekroj>();
-    section->Material = &testing::LibraryGl24h();
-    std::unique_ptr<TProfil> p = NewProfilOfKind('B');
-    p->Height = 200;
-    p->Width = 100;
-    p->Material = section->Material;
-    p->CalcProperties();
-    section->Profiles.Add(std::move(p));
-    section->ComputeProperties(true, false);
-    Task.Przekroje.Add(std::move(section));
-    for (int n = 0; n < 2; ++n) Task.Wezly.push_back(std::make_unique<TWezel>());
-    auto bar = std::make_unique<TPret>();
-    bar->NodeB = 1;
-    bar->L = 6;
-    bar->Cos = 1;
-    Task.AddPret(std::move(bar));
-    SetDaneDefaults(Dane, 6, 20, 20);
     Dane.Lsgu = 6;
     R.Kdef = 0.8;
     In.Task = &Task;

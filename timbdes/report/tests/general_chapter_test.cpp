@@ -3,8 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "framecalc/kernel/float_text.h"
-#include "timbdes/blocks/section_readers.h"
-#include "timbdes/checks/testing/glued_beam.h"
+#include "timbdes/report/tests/report_fixture.h"
 #include "timbdes/report/general_chapter.h"
 
 namespace timbdes {
@@ -12,31 +11,11 @@ namespace {
 
 namespace fk = framecalc::kernel;
 
-struct GeneralFixture {
-  TZadanie Task;
-  TDane Dane;
-  TWynikiWym R;
+struct GeneralFixture : testing::ReportBar {
   TGeneralChapterInput In;
   GeneralFixture() {
-    auto section = std::make_unique<TPrzekroj>();
-    section->Material = &testing::LibraryGl24h();
-    std::unique_ptr<TProfil> p = NewProfilOfKind('B');
-    p->Height = 200;
-    p->Width = 100;
-    p->Material = section->Material;
-    p->CalcProperties();
-    section->Profiles.Add(std::move(p));
-    section->ComputeProperties(true, false);
-    section->Name = "B 200x100 {GL}";
-    Task.Przekroje.Add(std::move(section));
-    for (int n = 0; n < 2; ++n) Task.Wezly.push_back(std::make_unique<TWezel>());
-    auto bar = std::make_unique<TPret>();
-    bar->NodeB = 1;
-    bar->L = 6;
-    bar->Cos = 1;
-    Task.AddPret(std::move(bar));
     Task.Name = "Hala\\A";
-    SetDaneDefaults(Dane, 6, 20, 20);
+    Task.Przekroje.GetItem(0)->Name = "B 200x100 {GL}";
     In.Task = &Task;
     In.Dane = &Dane;
     In.Results = &R;
