@@ -313,4 +313,9 @@ void WriteSolidMemberChapter(std::string& text, const TMemberChapterInput& in) {
   w.Field("$WarTorV$", w.Condition(t.Condition, w.Force(t.Condition), 1, "1"));
 }
 
+void WriteBuiltUpCommonChapter(std::string& text, const TMemberChapterInput& in) {
+  text = JoinTemplateLines(text);
+  WriteMemberCommonFields(text, in);
+}
+
 }  // namespace timbdes

@@ -32,6 +32,10 @@ bool ShearPointAtNotch(const TDane& d, const TShearBlock& shear, double L);
 
 // The blocks and fields the solid and the built-up chapters share.
 void WriteMemberCommonFields(std::string& text, const TMemberChapterInput& in);
+// The chapters of the built-up ("<1z>") and spaced ("<1zs>") members as far
+// as they share the solid member's checks: tension, compression with
+// buckling, compression with bending, bending with an axial force.
+void WriteBuiltUpCommonChapter(std::string& text, const TMemberChapterInput& in);
 void WriteSolidMemberChapter(std::string& text, const TMemberChapterInput& in);
 
 }  // namespace timbdes

@@ -1683,20 +1683,19 @@ std::string TDialogGL::BuildReport(std::uint16_t zoom, bool shortForm) {
     in.Digits = fk::Parametry2D().IloscCyfr;
     WriteGeneralChapter(chapter, in);
   };
-  writers.Solid = [&](std::string& chapter) {
-    TMemberChapterInput in;
-    in.Task = state_->Task;
-    in.BarIndex = state_->BarIndex;
-    in.Dane = state_->Dane;
-    in.Results = &engine_->Results();
-    in.Komb = CBKomb->isChecked();
-    in.Ekstremalne = CBEkstremalne->isChecked();
-    in.Mi = state_->Dane->SposobNaDlug ? state_->Dane->Mi : state_->BucklingFactor;
-    in.Lwo = state_->Dane->Lwo;
-    in.Pictures = pictures;
-    in.Digits = fk::Parametry2D().IloscCyfr;
-    WriteSolidMemberChapter(chapter, in);
-  };
+  TMemberChapterInput member;
+  member.Task = state_->Task;
+  member.BarIndex = state_->BarIndex;
+  member.Dane = state_->Dane;
+  member.Results = &engine_->Results();
+  member.Komb = CBKomb->isChecked();
+  member.Ekstremalne = CBEkstremalne->isChecked();
+  member.Mi = state_->Dane->SposobNaDlug ? state_->Dane->Mi : state_->BucklingFactor;
+  member.Lwo = state_->Dane->Lwo;
+  member.Pictures = pictures;
+  member.Digits = fk::Parametry2D().IloscCyfr;
+  writers.Solid = [&member](std::string& chapter) { WriteSolidMemberChapter(chapter, member); };
+  writers.Jointed = writers.Spaced = [&member](std::string& chapter) { WriteBuiltUpCommonChapter(chapter, member); };
   writers.Deflection = [&](std::string& chapter) {
     TDeflectionChapterInput in;
     in.Task = state_->Task;
