@@ -176,7 +176,7 @@ void TListaWkl::SelectionFromList() {
   }
   const std::vector<TPretGlb*> groups = SelectedGroups();
   host_.SelectedBarGroup() = groups.empty() ? nullptr : groups.front();
-  if (rebuild_) rebuild_();
+  if (SelectionShown) SelectionShown();
   RefreshEditRow();
 }
 
@@ -190,6 +190,7 @@ void TListaWkl::Delete() {
   host_.SelectedBarGroup() = nullptr;
   for (auto& bar : host_.Member().Design.SectionBars) bar->Diameter = std::fabs(bar->Diameter);
   Changed();
+  if (SelectionShown) SelectionShown();
 }
 
 void TListaWkl::EditValue(int id, const std::string& text) {

@@ -25,9 +25,10 @@
 namespace concdes::testing {
 
 struct ConcreteBarTask {
-  // `round`: a solid round section of ⌀400 instead of the rectangle.
+  // `round`: a round section of ⌀400 with the wall `roundWall` (solid: 200)
+  // instead of the rectangle.
   explicit ConcreteBarTask(std::uint8_t sectionMaterialKind = framecalc::sections::kRodzajBeton,
-                           bool analysed = false, bool round = false) {
+                           bool analysed = false, bool round = false, double roundWall = 200) {
     namespace fm = framecalc::model;
     namespace fs = framecalc::sections;
     fm::ResetModel();
@@ -49,8 +50,11 @@ struct ConcreteBarTask {
                                          : add(sectionMaterialKind, "S235");
     for (const char* name : {"A-0", "A-I", "A-II", "A-III", "A-IIIN"}) add(fs::kRodzajStalZbr, name);
 
-    auto profile = round ? fs::BuildProfile('R', fs::kUserDefined, {.h = 400, .g = 200})
-                         : fs::BuildProfile('B', fs::kUserDefined, {.h = 500, .s = 300});
+    // Dimensions the profile check refuses still make a profile, as framecalc's blocks may carry one.
+    auto profile = round ? fs::ProfileWithDimensions('R', fs::kUserDefined, {.h = 400, .g = roundWall})
+                         : fs::ProfileWithDimensions('B', fs::kUserDefined, {.h = 500, .s = 300});
+    static_cast<void>(profile->CheckDimensions());
+    profile->CalcProperties();
     profile->FMaterial = &sectionMaterial;
     auto section = std::make_unique<fs::TPrzekroj>();
     section->Material = &sectionMaterial;

@@ -149,6 +149,23 @@ void TRysPrzekZ::ZoomToCurrentEdge() {
   Invalidate();
 }
 
+std::intptr_t TRysPrzekZ::HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam,
+                                              bool& handled) {
+  if (message != kMsgViewRefresh) return TWindowWorldZoom::HandleWindowMessage(message, wParam, lParam, handled);
+  handled = true;
+  const TZCollection& bars = host_.Member().Design.SectionBars;
+  const bool any = std::any_of(bars.begin(), bars.end(), [](const auto& b) { return b->Diameter < 0; });
+  if (any || host_.SelectedBarGroup() != nullptr) {
+    blink_.start();
+  } else {
+    blink_.stop();
+    blinkOn_ = false;
+  }
+  host_.SelectionChanged();
+  Invalidate();
+  return 0;
+}
+
 void TRysPrzekZ::ClearSelection() {
   for (auto& bar : host_.Member().Design.SectionBars) bar->Diameter = std::fabs(bar->Diameter);
   host_.SelectedBarGroup() = nullptr;

@@ -10,6 +10,9 @@
 
 namespace concdes {
 
+// The refresh message the dialog, its panel and the section windows take.
+inline constexpr int kMsgViewRefresh = 1124;
+
 class ZelbetViewHost {
  public:
   virtual ~ZelbetViewHost() = default;

@@ -90,7 +90,8 @@ QColor ColourOf(TDialogZelbet& dialog, int tag, const std::string& text) {
 class DialogZelbetTest : public ::testing::Test {
  protected:
   // The beam with framecalc's results; `round`: of a round section.
-  explicit DialogZelbetTest(bool round = false) : task_(framecalc::sections::kRodzajBeton, true, round) {}
+  explicit DialogZelbetTest(bool round = false, double wall = 200)
+      : task_(framecalc::sections::kRodzajBeton, wall > 0, round, wall) {}
   void SetUp() override { ASSERT_TRUE(task_.Ok); }
   void TearDown() override {
     window_.reset();
@@ -481,8 +482,17 @@ TEST_F(DialogViewsTest, TheBarListEditsTheSelectedGroups) {
         list.ItemCommand(130, fk::kLbnSelChange);
         EXPECT_EQ(list.ItemText(101), "");
         EXPECT_EQ(list.ItemText(103), "3,0");
+        // The section window of the bar layout shows the list's selection: it blinks on timer 480.
+        EXPECT_TRUE(p.Window()->Blinking());
+        EXPECT_EQ(p.Window()->BlinkTimer(), 480);
+        EXPECT_EQ(d.SectionWindow()->BlinkTimer(), 470);
+        list.SetItemSelected(130, 0, false);
         list.SetItemSelected(130, 2, false);
         list.ItemCommand(130, fk::kLbnSelChange);
+        EXPECT_FALSE(p.Window()->Blinking());
+        list.SetItemSelected(130, 0, true);
+        list.ItemCommand(130, fk::kLbnSelChange);
+        EXPECT_TRUE(p.Window()->Blinking());
         EXPECT_NE(list.ItemText(101), "");
         EXPECT_EQ(list.ItemText(105), "0,00");
         // ⌀28 needs 28 mm of cover only at a corner; asked, answered No:
@@ -517,6 +527,45 @@ TEST_F(DialogViewsTest, TheBarListEditsTheSelectedGroups) {
   EXPECT_TRUE(Design());
 }
 
+TEST_F(DialogViewsTest, CoversTypedInTheBarLayoutOutliveTheDialogsRefresh) {
+  Start();
+  dialog_.Script = [&](TDialogZelbet& d) {
+    DesignContext& c = d.Member().Design;
+    const auto coverOf = [&c](std::size_t index) { return c.Outline.OutlineEdgesList[index]->Cover; };
+    const auto edge = c.Outline.OutlineEdgesList.front()->Vertex;
+    d.BarLayoutScript = [&](TDialogPrety& p) {
+      c.Outline.CurrentEdge = 0;
+      p.EdgeChanged();
+      p.SetItemText(204, "45");
+      p.ItemCommand(204, fk::kEnKillFocus);
+      EXPECT_DOUBLE_EQ(coverOf(0), 45);
+      // The next edge's cover typed and the dialog closed from the keyboard,
+      // with no kill focus: the cover still counts, for the pending bars too.
+      c.Outline.CurrentEdge = 1;
+      p.EdgeChanged();
+      p.SetItemText(201, "2");
+      p.ItemCommand(201, fk::kEnChange);
+      p.SetItemText(204, "35");
+    };
+    d.ItemCommand(kItemBarLayout, fk::kBnClicked);
+    EXPECT_DOUBLE_EQ(coverOf(1), 35);
+    ASSERT_EQ(d.Record().BarGroups.size(), 2u);
+    EXPECT_NEAR(d.Record().BarGroups.front()->Cover, 35, 1e-9);
+    // The refreshes, the cursor and the panels rebuild the outline; the covers stay.
+    d.Record().BarGroups.push_back(std::make_unique<TPretGlb>(edge, 16, 0.5, 30, 30, 30));
+    d.SendRefresh(0);
+    d.MoveCursor(1.0, 1);
+    for (const int panel : {1, 2, 5, 8}) {
+      d.SelectPanel(panel);
+      QApplication::processEvents();
+      d.SendRefresh(0);
+      EXPECT_DOUBLE_EQ(coverOf(0), 45) << panel;
+      EXPECT_DOUBLE_EQ(coverOf(1), 35) << panel;
+    }
+  };
+  EXPECT_TRUE(Design());
+}
+
 class DialogRoundTest : public DialogZelbetTest {
  protected:
   DialogRoundTest() : DialogZelbetTest(true) {}
@@ -541,6 +590,42 @@ TEST_F(DialogRoundTest, TheBarLayoutPutsBarsOnTheCircleOfARoundSection) {
     EXPECT_EQ(c.SectionBars.Count(), 8);
   };
   EXPECT_TRUE(Design());
+}
+
+}  // namespace
+}  // namespace concdes
+
+namespace concdes {
+namespace {
+
+// A round section whose wall framecalc's blocks give as 0 (the profile check
+// refuses it, framecalc's analysis too): the dialog still opens, goes
+// through its panels and lays bars on the circle, without a result.
+class DialogRoundNoWallTest : public DialogZelbetTest {
+ protected:
+  DialogRoundNoWallTest() : DialogZelbetTest(true, 0) {}
+};
+
+TEST_F(DialogRoundNoWallTest, OpensGoesThroughItsPanelsAndLaysBarsOnTheCircle) {
+  Start();
+  bool closed = false;
+  dialog_.Script = [&](TDialogZelbet& d) {
+    for (int panel = 1; panel <= 10; ++panel) {
+      d.SelectPanel(panel);
+      QApplication::processEvents();
+    }
+    d.SelectPanel(0);
+    d.BarLayoutScript = [&](TDialogPrety& p) {
+      p.SetItemText(201, "8");
+      p.ItemCommand(201, fk::kEnChange);
+      EXPECT_EQ(p.Count(), 8);
+    };
+    d.ItemCommand(kItemBarLayout, fk::kBnClicked);
+    EXPECT_EQ(d.Record().BarGroups.size(), 8u);
+    closed = true;
+  };
+  EXPECT_TRUE(Design());
+  EXPECT_TRUE(closed);
 }
 
 }  // namespace
