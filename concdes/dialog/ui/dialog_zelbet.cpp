@@ -233,6 +233,23 @@ void TDialogZelbet::ShowPanelWidget(TDialogWewCore& panel) {
   auto* widget = new TDialogWewZelbet(*this, panel.Index());
   PlaceWindowAtItem(widget, kItemPanelPlace);
   widget->show();
+  TabIntoPanel();
+}
+
+void TDialogZelbet::TabIntoPanel() {
+  QWidget* list = Item(kItemPanelList);
+  TDialogWewZelbet* panel = PanelWidget();
+  if (list == nullptr || panel == nullptr) return;
+  // The panel's controls follow the list in the tab order, in their own order.
+  std::vector<QWidget*> controls;
+  for (QWidget* w = panel->nextInFocusChain(); w != panel && w != nullptr && panel->isAncestorOf(w);
+       w = w->nextInFocusChain())
+    if ((w->focusPolicy() & Qt::TabFocus) != 0) controls.push_back(w);
+  QWidget* previous = list;
+  for (QWidget* w : controls) {
+    QWidget::setTabOrder(previous, w);
+    previous = w;
+  }
 }
 
 void TDialogZelbet::FillPanelList() {

@@ -147,6 +147,8 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
   void SearchWithPage(steeldes::TDialogWew& page) override;
   framecalc::kernel::TResDialog& HostDialog() override { return *this; }
 
+  // Tab from the panel list goes into the shown panel's controls.
+  void TabIntoPanel();
   // Panel change as the list, "< Wstecz" and "Dalej >" make it.
   void SelectPanel(int index);
   void StepPanel(int direction);

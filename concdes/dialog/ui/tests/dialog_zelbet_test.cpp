@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <cmath>
 #include <filesystem>
@@ -186,6 +187,16 @@ TEST_F(DialogZelbetTest, OpensOnTheBarWithItsPanelsAndPokesTheRecordWhenClosed) 
     QApplication::processEvents();
     EXPECT_EQ(d.ItemText(kItemSearch), "Wy&szukaj");
     EXPECT_EQ(d.ItemText(kItemDocument), "Do&kument");
+
+    // Tab from the panel list goes into the panel's controls.
+    {
+      auto* edit = new QLineEdit(d.PanelWidget());
+      edit->show();
+      d.TabIntoPanel();
+      QWidget* next = d.Item(kItemPanelList)->nextInFocusChain();
+      while (next != nullptr && (next->focusPolicy() & Qt::TabFocus) == 0) next = next->nextInFocusChain();
+      EXPECT_EQ(next, edit);
+    }
 
     // Result colours on the panel's texts.
     EXPECT_EQ(ColourOf(d, 405, "12,0 > 10,0"), QColor(255, 0, 0));
