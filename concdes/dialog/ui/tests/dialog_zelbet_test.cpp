@@ -90,9 +90,10 @@ QColor ColourOf(TDialogZelbet& dialog, int tag, const std::string& text) {
 
 class DialogZelbetTest : public ::testing::Test {
  protected:
-  // The beam with framecalc's results; `round`: of a round section.
-  explicit DialogZelbetTest(bool round = false, double wall = 200)
-      : task_(framecalc::sections::kRodzajBeton, wall > 0, round, wall) {}
+  // The beam with framecalc's results.
+  // `shape`: of the task's section; a round one without a wall gets no analysis.
+  explicit DialogZelbetTest(char shape = 'B', double wall = 200)
+      : task_(framecalc::sections::kRodzajBeton, wall > 0, shape, wall) {}
   void SetUp() override { ASSERT_TRUE(task_.Ok); }
   void TearDown() override {
     window_.reset();
@@ -577,9 +578,97 @@ TEST_F(DialogViewsTest, CoversTypedInTheBarLayoutOutliveTheDialogsRefresh) {
   EXPECT_TRUE(Design());
 }
 
+TEST_F(DialogViewsTest, TheAlignButtonSpreadsAnEdgesGroupsAfterItsQuestion) {
+  Start();
+  dialog_.Script = [&](TDialogZelbet& d) {
+    DesignContext& c = d.Member().Design;
+    const int edge = c.Outline.OutlineEdgesList.front()->Vertex;
+    d.Record().BarGroups.push_back(std::make_unique<TPretGlb>(edge, 16, 0.2, 30, 30, 30));
+    d.Record().BarGroups.push_back(std::make_unique<TPretGlb>(edge, 16, 0.7, 30, 30, 30));
+    d.SendRefresh(kNoEnvelopeRun);
+    d.BarLayoutScript = [&](TDialogPrety& p) {
+      c.Outline.CurrentEdge = 0;
+      p.EdgeChanged();
+      p.RefreshControls();
+      ASSERT_TRUE(p.Item(250)->isEnabled());
+      std::vector<std::uint16_t> asked;
+      bool answer = false;
+      p.Question = [&](std::uint16_t, std::uint16_t text) {
+        asked.push_back(text);
+        return answer;
+      };
+      p.Stop = [](std::uint16_t, std::uint16_t) { ADD_FAILURE() << "stopped"; };
+      // No to the question moves nothing; Yes spreads the two groups to the ends.
+      p.ItemCommand(250, fk::kBnClicked);
+      EXPECT_DOUBLE_EQ(d.Record().BarGroups[0]->EdgePosition, 0.2);
+      answer = true;
+      p.ItemCommand(250, fk::kBnClicked);
+      EXPECT_EQ(asked, (std::vector<std::uint16_t>{941, 941}));
+      EXPECT_DOUBLE_EQ(d.Record().BarGroups[0]->EdgePosition, 0);
+      EXPECT_DOUBLE_EQ(d.Record().BarGroups[1]->EdgePosition, 1);
+      EXPECT_TRUE(c.NewBars.empty());
+      // Already even: nothing asked again.
+      p.ItemCommand(250, fk::kBnClicked);
+      EXPECT_EQ(asked.size(), 2u);
+    };
+    d.ItemCommand(kItemBarLayout, fk::kBnClicked);
+    EXPECT_EQ(c.SectionBars.Count(), 2);
+  };
+  EXPECT_TRUE(Design());
+  const std::vector<std::string> lines = LogLinesWith(log_, "poke Zelbet 12 ");
+  EXPECT_EQ(DesignChanges(lines), 1);
+}
+
+class DialogTeeTest : public DialogZelbetTest {
+ protected:
+  DialogTeeTest() : DialogZelbetTest('T') {}
+};
+
+TEST_F(DialogTeeTest, BarsLaidOnTheFlangeAndTheWebOfATee) {
+  Start();
+  dialog_.Script = [&](TDialogZelbet& d) {
+    DesignContext& c = d.Member().Design;
+    const TEdgeList& edges = c.Outline.OutlineEdgesList;
+    ASSERT_EQ(LastOuterEdgeIndex(edges), 7);
+    // The bottom of the web and the top of the flange: the edges lowest and highest.
+    const auto middleY = [&c](const TEdge& e) {
+      return (c.Outline.OutlineVertices[e.Vertex].y + c.Outline.OutlineVertices[e.Vertex + 1u].y) / 2;
+    };
+    int bottom = 0, top = 0;
+    for (int i = 0; i < static_cast<int>(edges.size()); ++i) {
+      if (middleY(*edges[static_cast<std::size_t>(i)]) < middleY(*edges[static_cast<std::size_t>(bottom)])) bottom = i;
+      if (middleY(*edges[static_cast<std::size_t>(i)]) > middleY(*edges[static_cast<std::size_t>(top)])) top = i;
+    }
+    d.BarLayoutScript = [&](TDialogPrety& p) {
+      for (const auto& [edge, count] : {std::pair{bottom, 3}, std::pair{top, 5}}) {
+        c.Outline.CurrentEdge = edge;
+        p.EdgeChanged();
+        p.SetItemText(201, std::to_string(count));
+        p.ItemCommand(201, fk::kEnChange);
+        ASSERT_EQ(c.NewBars.size(), static_cast<std::size_t>(count));
+        // Every pending bar inside the concrete, on its edge's bar-centre line.
+        const TEdge& e = *edges[static_cast<std::size_t>(edge)];
+        for (const auto& b : c.NewBars) {
+          EXPECT_EQ(-b->Edge, e.Vertex);
+          const double inset = e.Cover + std::fabs(b->Diameter) / 2;
+          EXPECT_NEAR(b->Centre.y, middleY(e) + (edge == bottom ? inset : -inset), 1e-6);
+        }
+        p.ItemCommand(240, fk::kBnClicked);
+        EXPECT_TRUE(c.NewBars.empty());
+      }
+      platform::testing::SaveScreenshot(&p, "8300_tee");
+    };
+    d.ItemCommand(kItemBarLayout, fk::kBnClicked);
+    EXPECT_EQ(d.Record().BarGroups.size(), 8u);
+    EXPECT_EQ(c.SectionBars.Count(), 8);
+    EXPECT_TRUE(boxes_.Boxes().empty());
+  };
+  EXPECT_TRUE(Design());
+}
+
 class DialogRoundTest : public DialogZelbetTest {
  protected:
-  DialogRoundTest() : DialogZelbetTest(true) {}
+  DialogRoundTest() : DialogZelbetTest('R') {}
 };
 
 TEST_F(DialogRoundTest, TheBarLayoutPutsBarsOnTheCircleOfARoundSection) {
@@ -614,7 +703,7 @@ namespace {
 // through its panels and lays bars on the circle, without a result.
 class DialogRoundNoWallTest : public DialogZelbetTest {
  protected:
-  DialogRoundNoWallTest() : DialogZelbetTest(true, 0) {}
+  DialogRoundNoWallTest() : DialogZelbetTest('R', 0) {}
 };
 
 TEST_F(DialogRoundNoWallTest, OpensGoesThroughItsPanelsAndLaysBarsOnTheCircle) {
