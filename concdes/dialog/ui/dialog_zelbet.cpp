@@ -19,6 +19,7 @@
 #include "concdes/rcsection/cracked_state.h"
 #include "concdes/rcsection/required_reinforcement.h"
 #include "concdes/bars/ui/bar_layout_dialog.h"
+#include "concdes/bars/ui/bar_list_dialog.h"
 #include "concdes/views/ui/member_view.h"
 #include "concdes/views/ui/section_window.h"
 #include "concdes/views/view_rules.h"
@@ -119,6 +120,8 @@ TDialogZelbet::TDialogZelbet(QWidget* owner, ZelbetRun& run, const DesignDialogA
   setObjectName(QStringLiteral("TDialogZelbet"));
   holder_.OnShown = [this](TDialogWewCore& panel) { ShowPanelWidget(panel); };
   DesignContext& c = run_.State().Context;
+  freeListsBefore_ = c.FreeMemberCheckLists;
+  RegisterShearCheck(c, shear_);
   SetMemberData(c);
   // The groups framecalc has active for the bar.
   c.ActiveLoadSet = {fm::Model().ActiveGroups, fm::Model().MinFactorGroups};
@@ -145,6 +148,8 @@ TDialogZelbet::~TDialogZelbet() {
   c.DesignSections.Clear();
   c.SectionBars.Clear();
   c.NewBars.clear();
+  // The shear lists go with the dialog.
+  c.FreeMemberCheckLists = freeListsBefore_;
 }
 
 TRysPreta* TDialogZelbet::MemberView() const { return static_cast<TRysPreta*>(Drawing); }
@@ -375,12 +380,56 @@ void TDialogZelbet::UpdateBarButtons() {
 }
 
 void TDialogZelbet::BarsChanged() {
+  BarsRebuilt();
+  ComputeSlenderness(member_);
+  AfterDesignChange(false);
+}
+
+void TDialogZelbet::SelectionChanged() {
+  UpdateBarButtons();
+  // The member view highlights the selected group.
+  if (MemberView() != nullptr) MemberView()->Invalidate();
+}
+
+void TDialogZelbet::OpenBarList() {
+  sectionWindow_->Invalidate();
+  DesignContext& c = run_.State().Context;
+  bool changed = false;
+  double bendAngle = run_.State().Options.BendAngle;
+  {
+    TListaWkl list(this, *this, shape_ == 'R', [this] { BarsRebuilt(); }, bendAngle, run_.State().Options.Cover,
+                   changed);
+    list.SelectionShown = [this] {
+      bool handled = false;
+      sectionWindow_->HandleWindowMessage(kMsgViewRefresh, 0, 0, handled);
+    };
+    if (BarListScript) {
+      list.show();
+      QApplication::processEvents();
+      BarListScript(list);
+      list.done(fk::kMrOk);
+    } else {
+      list.exec();
+    }
+  }
+  run_.State().Options.BendAngle = bendAngle;
+  if (!changed) return;
+  ComputeSlenderness(member_);
+  run_.NotifyDesignChanged(static_cast<std::uintptr_t>(winId()));
+  ClearAllResults(c, state_);
+  ClearRequiredEnvelope(c);
+  ClearCapacityEnvelope(c);
+  if (c.FreeMemberCheckLists) c.FreeMemberCheckLists();
+  SendRefresh(1);
+  if (MemberView() != nullptr) MemberView()->Invalidate();
+}
+
+void TDialogZelbet::BarsRebuilt() {
   DesignContext& c = run_.State().Context;
   BuildSectionBarsAt(c, Record(), c.Outline.OutlineVertices, c.Outline.OutlineEdgesList,
                      slot_.Section != nullptr ? *slot_.Section : *c.Member.StartSection, c.SectionBars,
                      c.Member.Length > 0 ? CursorX() / c.Member.Length : 0);
-  ComputeSlenderness(member_);
-  AfterDesignChange(false);
+  sectionWindow_->Invalidate();
 }
 
 void TDialogZelbet::EdgeChanged() {

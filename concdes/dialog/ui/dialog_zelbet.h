@@ -13,6 +13,7 @@
 #include "concdes/rcmember/member_context.h"
 #include "concdes/rcmodel/design_context.h"
 #include "concdes/rcmodel/outline_geometry.h"
+#include "concdes/rcshear/shear_sections.h"
 #include "concdes/views/ui/view_host.h"
 #include "concdes/shell/zelbet_run.h"
 #include "framecalc/geometry/ui/bar_drawings.h"
@@ -125,11 +126,17 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
   const std::array<bool, kDrawFlagCount>& DrawFlags() const override { return run_.State().Options.DrawFlags; }
   TPretGlb*& SelectedBarGroup() override { return selectedGroup_; }
   void BarsChanged() override;
-  void SelectionChanged() override { UpdateBarButtons(); }
+  void SelectionChanged() override;
   void EdgeChanged() override;
   void EditSection() override;
   void ToggleLoadGroup(char letter, bool second) override;
   void ZonesChanged() override;
+  void OpenBarList() override;
+  const ShearCheck* Shear() const override { return &shear_; }
+  // The member's shear check, its lists freed with the other check lists.
+  ShearCheck& ShearLists() { return shear_; }
+  // Plays the bar list opened from the member view in tests instead of the user.
+  std::function<void(class TListaWkl& list)> BarListScript;
 
   // Text 830 with the active groups on 300, enabled unless the envelope governs.
   void UpdateLoadButton();
@@ -177,6 +184,8 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
   // The caches, the envelopes and the design data changed: framecalc is
   // told, the panel and the dialog refresh.
   void AfterDesignChange(bool rebuildSections);
+  // The section's bars again from the groups, shown.
+  void BarsRebuilt();
   Qt::KeyboardModifiers Keys() const;
 
   ZelbetRun& run_;
@@ -190,6 +199,8 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
   bool reportRunning_ = false;
   bool allEdgesCover_ = false;
   PanelHolder holder_;
+  ShearCheck shear_;
+  std::function<void()> freeListsBefore_;
   char shape_ = 'B';  // shape letter of the first profile at the bar's start
   int pageHelpContext_ = 0;
   bool stepping_ = false;

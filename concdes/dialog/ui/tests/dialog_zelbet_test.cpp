@@ -18,6 +18,7 @@
 #include "concdes/bars/ui/bar_list_dialog.h"
 #include "concdes/rcdraw/member_drawing.h"
 #include "concdes/rcmodel/outline_geometry.h"
+#include "concdes/rcshear/shear_zones.h"
 #include "concdes/views/ui/member_view.h"
 #include "concdes/views/ui/section_window.h"
 #include "concdes/views/view_rules.h"
@@ -662,6 +663,86 @@ TEST_F(DialogTeeTest, BarsLaidOnTheFlangeAndTheWebOfATee) {
     EXPECT_EQ(d.Record().BarGroups.size(), 8u);
     EXPECT_EQ(c.SectionBars.Count(), 8);
     EXPECT_TRUE(boxes_.Boxes().empty());
+  };
+  EXPECT_TRUE(Design());
+}
+
+TEST_F(DialogViewsTest, TheMemberViewHighlightsTheGroupAndOpensTheBarListWithEnter) {
+  Start();
+  dialog_.Script = [&](TDialogZelbet& d) {
+    DesignContext& c = d.Member().Design;
+    const int edge = c.Outline.OutlineEdgesList.front()->Vertex;
+    d.Record().BarGroups.push_back(std::make_unique<TPretGlb>(edge, 16, 0.2, 30, 30, 30));
+    d.Record().BarGroups.back()->StartPos = 0.1;
+    d.Record().BarGroups.back()->EndPos = 0.6;
+    d.Record().BarGroups.push_back(std::make_unique<TPretGlb>(edge, 16, 0.8, 30, 30, 30));
+    d.SendRefresh(kNoEnvelopeRun);
+    d.SelectPanel(1);
+    QApplication::processEvents();
+    TRysPreta* view = d.MemberView();
+    const QImage plain = view->grab().toImage();
+    // A group picked in the section window stands out along the member.
+    d.SectionWindow()->SelectBar(0, false);
+    QApplication::processEvents();
+    EXPECT_NE(view->grab().toImage(), plain);
+    platform::testing::SaveScreenshot(&d, "8000_member_group");
+    d.SectionWindow()->ClearSelection();
+    QApplication::processEvents();
+    EXPECT_EQ(view->grab().toImage(), plain);
+
+    // Enter: the bar list; its selection blinks in the section window, its edit tells framecalc.
+    bool played = false;
+    d.BarListScript = [&](TListaWkl& list) {
+      played = true;
+      list.SetItemSelected(130, 1, true);
+      list.ItemCommand(130, fk::kLbnSelChange);
+      EXPECT_TRUE(d.SectionWindow()->Blinking());
+      EXPECT_NE(d.SelectedBarGroup(), nullptr);
+      list.EditValue(103, "4,5");
+    };
+    view->KeyDown(Qt::Key_Return, Qt::NoModifier);
+    EXPECT_TRUE(played);
+    EXPECT_DOUBLE_EQ(d.Record().BarGroups[1]->Cover, 45);
+    EXPECT_DOUBLE_EQ(d.Record().BarGroups[0]->Cover, 30);
+    // Nothing changed: framecalc is not told.
+    d.BarListScript = [](TListaWkl&) {};
+    view->KeyDown(Qt::Key_Enter, Qt::NoModifier);
+  };
+  EXPECT_TRUE(Design());
+  const std::vector<std::string> lines = LogLinesWith(log_, "poke Zelbet 12 ");
+  EXPECT_EQ(DesignChanges(lines), 1);
+}
+
+TEST_F(DialogViewsTest, TheShearPanelsDrawTheShearCheckAndItsSegments) {
+  Start();
+  dialog_.Script = [&](TDialogZelbet& d) {
+    DesignContext& c = d.Member().Design;
+    const int edge = c.Outline.OutlineEdgesList.front()->Vertex;
+    for (const double p : {0.0, 0.5, 1.0}) d.Record().BarGroups.push_back(std::make_unique<TPretGlb>(edge, 20, p, 30, 30, 30));
+    d.Record().StirrupsOn = 1;
+    d.Record().StirrupZones = std::make_unique<TStrefaList>();
+    for (const auto& [a, b] : {std::pair{0.0, 0.5}, {0.5, 1.0}})
+      d.Record().StirrupZones->push_back(std::make_unique<TStrefa>(1, a, b, 0.15));
+    d.SendRefresh(kNoEnvelopeRun);
+    d.SelectPanel(7);
+    QApplication::processEvents();
+    ASSERT_EQ(d.CurrentPanel(), 7);
+    TRysPreta* view = d.MemberView();
+    const QImage without = view->grab().toImage();
+    ShearCheck& shear = d.ShearLists();
+    BuildShearSections(d.Member(), shear);
+    ComputeShearAlongMember(d.Member(), shear);
+    AdjustZonesToMember(d.Member(), shear);
+    BuildShearSegments(d.Member(), shear);
+    ASSERT_TRUE(shear.Segments);
+    ASSERT_FALSE(shear.Segments->empty());
+    view->Invalidate();
+    QApplication::processEvents();
+    EXPECT_NE(view->grab().toImage(), without);
+    platform::testing::SaveScreenshot(&d, "8000_member_shear");
+    // The dialog's freeing of the check lists takes the shear lists too.
+    c.FreeMemberCheckLists();
+    EXPECT_FALSE(shear.Segments);
   };
   EXPECT_TRUE(Design());
 }
