@@ -41,12 +41,14 @@
 #include "framecalc/kernel/program.h"
 #include "framecalc/kernel/resource_text.h"
 #include "framecalc/kernel/ui/kit_control.h"
+#include "framecalc/kernel/ui/form_kv.h"
 #include "framecalc/kernel/ui/kit_edit.h"
 #include "framecalc/kernel/validators.h"
 #include "framecalc/kernel/math_constants.h"
 #include <QAbstractButton>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace concdes {
 
@@ -465,6 +467,18 @@ void TDialogZelbet::EditSection() {
   // What framecalc has, to go back to when it does not answer.
   platform::Bytes before;
   if (!fs::PackBarSections(bar.SectionA, bar.SectionB, before)) return;
+  // While the profiles are edited, what the editors tell the main window
+  // goes to the section window (framecalc hears of the edit by the poke).
+  struct NotificationsToSectionWindow {
+    explicit NotificationsToSectionWindow(QWidget* window) : before(fk::ApplicationMainForm()) {
+      fk::SetApplicationMainForm(window);
+    }
+    ~NotificationsToSectionWindow() { fk::SetApplicationMainForm(before); }
+    NotificationsToSectionWindow(const NotificationsToSectionWindow&) = delete;
+    NotificationsToSectionWindow& operator=(const NotificationsToSectionWindow&) = delete;
+    QWidget* before;
+  };
+  std::optional<NotificationsToSectionWindow> redirected(std::in_place, sectionWindow_);
   const auto edit = [this](fs::TProfil& profile) {
     return Choices.EditProfile ? Choices.EditProfile(profile) : fs::EditProfile(this, profile, false);
   };
@@ -480,6 +494,7 @@ void TDialogZelbet::EditSection() {
     static_cast<void>(end->CalcProperties(true));
     changed = true;
   }
+  redirected.reset();
   if (!changed) return;
   ClearAllResults(c, state_);
   ClearRequiredEnvelope(c);

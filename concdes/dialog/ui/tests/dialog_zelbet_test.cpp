@@ -27,6 +27,7 @@
 #include "concdes/ui/dde_window.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/testing/message_box_recorder.h"
+#include "framecalc/kernel/ui/form_kv.h"
 #include "framecalc/kernel/ui/kit_control.h"
 #include "platform/qt/testing/screenshot.h"
 #include "platform/testing/temp_dir.h"
@@ -383,11 +384,17 @@ TEST_F(DialogViewsTest, AProfileEditPokesTheSectionsAndReadsThemBack) {
     };
     d.EditSection();
     EXPECT_EQ(edits, 1);
-    d.Choices.EditProfile = [](framecalc::sections::TProfil& profile) {
+    QWidget* mainForm = fk::ApplicationMainForm();
+    QWidget* duringEdit = nullptr;
+    d.Choices.EditProfile = [&](framecalc::sections::TProfil& profile) {
+      duringEdit = fk::ApplicationMainForm();
       profile.Fh = 600;
       return true;
     };
     d.EditSection();
+    // The editor's notifications went to the section window, and only while it ran.
+    EXPECT_EQ(duringEdit, d.SectionWindow());
+    EXPECT_EQ(fk::ApplicationMainForm(), mainForm);
     EXPECT_EQ(d.SectionState().Lambda, -2);
   };
   EXPECT_TRUE(Design());
