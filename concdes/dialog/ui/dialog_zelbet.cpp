@@ -9,6 +9,8 @@
 #include "concdes/dialog/dialog_rules.h"
 #include "concdes/dialog/dialog_texts.h"
 #include "concdes/dialog/report_builder.h"
+#include "concdes/rccheck/deflection.h"
+#include "concdes/rccheck/tensile_force.h"
 #include "concdes/rcenvelope/envelope.h"
 #include "concdes/rcmember/member_forces.h"
 #include "concdes/rcmember/slenderness.h"
@@ -18,6 +20,7 @@
 #include "concdes/rcsection/capacity_check.h"
 #include "concdes/rcsection/cracked_state.h"
 #include "concdes/rcsection/required_reinforcement.h"
+#include "concdes/rcshear/shear_zones.h"
 #include "concdes/bars/ui/bar_layout_dialog.h"
 #include "concdes/bars/ui/bar_list_dialog.h"
 #include "concdes/views/ui/member_view.h"
@@ -124,6 +127,14 @@ TDialogZelbet::TDialogZelbet(QWidget* owner, ZelbetRun& run, const DesignDialogA
   DesignContext& c = run_.State().Context;
   freeListsBefore_ = c.FreeMemberCheckLists;
   RegisterShearCheck(c, shear_);
+  service_.Shear = &shear_;
+  service_.Host = &run_;
+  service_.Results = {&run_.BarData(2), &run_.BarData(3)};
+  service_.ErrorBox = [](int text) {
+    fk::ShowMessageBox(fk::Program().ApplicationTitle, fk::LoadResText(static_cast<std::uint16_t>(text)),
+                       fk::kMbOk | fk::kMbIconError);
+  };
+  RegisterServiceCheck(c, service_);
   SetMemberData(c);
   // The groups framecalc has active for the bar.
   c.ActiveLoadSet = {fm::Model().ActiveGroups, fm::Model().MinFactorGroups};
@@ -358,6 +369,9 @@ void TDialogZelbet::RefreshDialog(std::intptr_t lParam) {
   EnableItem(kItemEnvelope, c.CombinationFileRead && EnvelopePanel(CurrentPanel()));
   ComputeSectionAtCursor(lParam);
   holder_.Refresh(0, static_cast<int>(lParam));
+  // The check panels' own messages (the shear check's on panels 6 to 8, the
+  // service checks' on 9 and 10).
+  if (StatusTextId == 0) StatusTextId = static_cast<std::uint16_t>(CheckStatusText(CurrentPanel()));
   FillPanelList();
   if (CurrentPanel() < 6) UpdateLoadButton();
   UpdateBarButtons();
@@ -366,6 +380,12 @@ void TDialogZelbet::RefreshDialog(std::intptr_t lParam) {
   if (MemberView() != nullptr) MemberView()->Invalidate();
   sectionWindow_->Invalidate();
   TDialogPretaZ::Refresh(0, 0);
+}
+
+int TDialogZelbet::CheckStatusText(int panel) const {
+  if (panel >= 6 && panel <= 8) return shear_.StatusTextId;
+  if (panel == 9 || panel == 10) return service_.StatusTextId;
+  return 0;
 }
 
 void TDialogZelbet::UpdateBarButtons() {
@@ -651,8 +671,40 @@ bool TDialogZelbet::RunPanelSearch() {
   found.X = CursorX();
   found.Kind = CursorSide();
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  if (CurrentPanel() == kMainReinforcementPanel) MostDemandingRequiredSection(member_, found, kEnvelopeTopAndBottom);
-  else if (CurrentPanel() == kCapacityPanel) MostDemandingCapacitySection(member_, found, ShownForce);
+  switch (CurrentPanel()) {
+    case kMainReinforcementPanel:
+      MostDemandingRequiredSection(member_, found, kEnvelopeTopAndBottom);
+      break;
+    case kCapacityPanel:
+      MostDemandingCapacitySection(member_, found, ShownForce);
+      break;
+    // The check panels search over the lists their refresh built; none built, nothing found.
+    case 7: {
+      const ShearUtilisationResult r = ShearUtilisation(shear_);
+      found = {.X = r.X, .Value = r.Ratio, .Kind = r.Side};
+      break;
+    }
+    case 8:
+      if (shear_.Sections) {
+        const TensileForceSearchResult r = FindGoverningTensileForce(member_, shear_);
+        found = {.X = r.X, .Value = r.Ratio, .Kind = r.Side};
+      }
+      break;
+    case 9:
+      if (service_.Stations) {
+        const CrackSearchResult r = CrackWidthSearch(member_, service_);
+        found = {.X = r.X, .Value = r.Wmax, .Kind = r.Side};
+      }
+      break;
+    case 10:
+      if (service_.Stations) {
+        const DeflectionSearchResult r = DeflectionSearch(member_, service_);
+        found = {.X = r.X, .Value = std::fabs(r.Amax), .Kind = r.Side};
+      }
+      break;
+    default:
+      break;
+  }
   QApplication::restoreOverrideCursor();
   if (!(found.Value > 0)) return false;
   if (MemberView() != nullptr) {

@@ -13,6 +13,7 @@
 #include "concdes/rcmember/member_context.h"
 #include "concdes/rcmodel/design_context.h"
 #include "concdes/rcmodel/outline_geometry.h"
+#include "concdes/rccheck/crack_check.h"
 #include "concdes/rcshear/shear_sections.h"
 #include "concdes/views/ui/view_host.h"
 #include "concdes/shell/zelbet_run.h"
@@ -135,6 +136,8 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
   const ShearCheck* Shear() const override { return &shear_; }
   // The member's shear check, its lists freed with the other check lists.
   ShearCheck& ShearLists() { return shear_; }
+  // The cracking and deflection checks' lists, over the shear check and the run's service results.
+  ServiceCheck& ServiceLists() { return service_; }
   // Plays the bar list opened from the member view in tests instead of the user.
   std::function<void(class TListaWkl& list)> BarListScript;
 
@@ -184,6 +187,8 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
   // The caches, the envelopes and the design data changed: framecalc is
   // told, the panel and the dialog refresh.
   void AfterDesignChange(bool rebuildSections);
+  // The message of the check behind the panel (0: none).
+  int CheckStatusText(int panel) const;
   // The section's bars again from the groups, shown.
   void BarsRebuilt();
   Qt::KeyboardModifiers Keys() const;
@@ -200,6 +205,7 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
   bool allEdgesCover_ = false;
   PanelHolder holder_;
   ShearCheck shear_;
+  ServiceCheck service_;
   std::function<void()> freeListsBefore_;
   char shape_ = 'B';  // shape letter of the first profile at the bar's start
   int pageHelpContext_ = 0;

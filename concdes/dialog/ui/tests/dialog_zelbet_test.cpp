@@ -18,6 +18,7 @@
 #include "concdes/bars/ui/bar_list_dialog.h"
 #include "concdes/rcdraw/member_drawing.h"
 #include "concdes/rcmodel/outline_geometry.h"
+#include "concdes/rccheck/tensile_force.h"
 #include "concdes/rcshear/shear_zones.h"
 #include "concdes/views/ui/member_view.h"
 #include "concdes/views/ui/section_window.h"
@@ -747,9 +748,34 @@ TEST_F(DialogViewsTest, TheShearPanelsDrawTheShearCheckAndItsSegments) {
     QApplication::processEvents();
     EXPECT_NE(view->grab().toImage(), without);
     platform::testing::SaveScreenshot(&d, "8000_member_shear");
+    // The panel's search goes to the governing segment; 8's to the governing tensile force.
+    for (auto& segment : *shear.Segments) CheckAllCases(d.Member(), shear, *segment);
+    const ShearUtilisationResult governing = ShearUtilisation(shear);
+    ASSERT_GT(governing.Ratio, 0);
+    d.MoveCursor(3.0, 1);
+    d.ItemCommand(kItemSearch, fk::kBnClicked);
+    EXPECT_NEAR(d.CursorX(), governing.X, 1e-9);
+    d.SelectPanel(8);
+    QApplication::processEvents();
+    const TensileForceSearchResult tensile = FindGoverningTensileForce(d.Member(), shear);
+    d.MoveCursor(3.0, 1);
+    EXPECT_EQ(d.RunPanelSearch(), tensile.Ratio > 0);
+    if (tensile.Ratio > 0) {
+      EXPECT_NEAR(d.CursorX(), tensile.X, 1e-9);
+    }
+    // The check's message shows on the message line.
+    shear.StatusTextId = kMsgStirrupTooThin;
+    d.SendRefresh(0);
+    EXPECT_EQ(d.ItemText(kItemStatus), kTextStirrupTooThin);
     // The dialog's freeing of the check lists takes the shear lists too.
     c.FreeMemberCheckLists();
     EXPECT_FALSE(shear.Segments);
+    // Without lists the searches find nothing.
+    for (const int panel : {7, 8, 9, 10}) {
+      d.SelectPanel(panel);
+      QApplication::processEvents();
+      EXPECT_FALSE(d.RunPanelSearch()) << panel;
+    }
   };
   EXPECT_TRUE(Design());
 }
