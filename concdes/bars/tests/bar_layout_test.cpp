@@ -289,6 +289,26 @@ TEST(AlignEdge, AGroupCollidesOnlyWithBarsOfOtherEdges) {
   }
 }
 
+TEST(AlignEdge, AListedGroupCollidesOnlyWithBarsOfOtherGroups) {
+  Beam b;
+  TPretGlb& g = b.Add(0);
+  const OutlineState& o = b.rc.context.Outline;
+  Point2 start{}, end{}, p{};
+  ASSERT_TRUE(InsetEdgeEnds(g, o.OutlineVertices, o.OutlineOrientation, start, end, p, o.OutlineEdgesList));
+  // The list passes edge 0 and the group's index: its own bar never collides.
+  const struct {
+    int group;
+    double dx;
+    bool collides;
+  } cases[] = {{0, 0, false}, {1, 15, true}, {1, 16, false}};
+  for (const auto& c : cases) {
+    b.rc.context.SectionBars.Clear();
+    b.rc.context.SectionBars.Add(std::make_unique<TPretZbr>(static_cast<std::int8_t>(b.bottom), 1, 4, c.group, 0,
+                                                            16, Point2{p.x + c.dx, p.y}));
+    EXPECT_EQ(GroupCollides(b.rc.context, g, 0, 0), c.collides) << c.group << " " << c.dx;
+  }
+}
+
 TEST(PendingBars, ShiftStopsAtTheCornerOfTheBarCentreLine) {
   TPretZbrList bars;
   for (const double x : {20.0, 60.0}) bars.push_back(std::make_unique<TPretZbr>(-1, 0, 0, -1, 0, 16, Point2{x, 0}));

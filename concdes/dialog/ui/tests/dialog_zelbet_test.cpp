@@ -535,8 +535,12 @@ TEST_F(DialogViewsTest, TheBarListEditsTheSelectedGroups) {
         list.EditValue(103, "20,1");
         list.EditValue(103, "0,9");
         EXPECT_DOUBLE_EQ(list.SelectedGroups().front()->Cover, 25);
+        std::vector<std::uint16_t> stops;
+        list.Stop = [&](std::uint16_t, std::uint16_t text) { stops.push_back(text); };
         list.EditValue(103, "4,5");
         EXPECT_DOUBLE_EQ(list.SelectedGroups().front()->Cover, 45);
+        // Clear of the other groups: no collision reported for the group's own bar.
+        EXPECT_TRUE(stops.empty());
         platform::testing::SaveScreenshot(&list, "8310");
       };
       p.ItemCommand(270, fk::kBnClicked);
