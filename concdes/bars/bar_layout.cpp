@@ -98,6 +98,14 @@ void PlaceBarsOnCircle(DesignContext& context, const CircleLayout& in, int& n, i
     if (count > 1) return 2 * radius * std::sin(std::numbers::pi / count) - d;
     return single ? radius : 2 * radius - d;
   };
+  // No more than fit the circumference (a typed count may be any size), so
+  // that the count steps down only a few times.
+  if (r > 0 && in.Spacing + d <= 2 * r) {
+    const double most = std::floor(std::numbers::pi / std::asin((in.Spacing + d) / (2 * r))) + 1;
+    n = static_cast<int>(std::min(static_cast<double>(n), most));
+  } else {
+    n = std::min(n, 1);
+  }
   while (n > 0 && clear(r, n, true) < in.Spacing) --n;
   if (n == 0) return;
   const double phi = 2 * std::numbers::pi / n;

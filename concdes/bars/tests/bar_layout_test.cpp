@@ -107,6 +107,12 @@ TEST(BarsOnCircle, TheCountFallsToWhatFitsTheCircumference) {
   EXPECT_EQ(n, 18);
   EXPECT_EQ(m, 1);
   EXPECT_EQ(r.rc.context.NewBars.size(), 18u);
+  // Any typed count comes down to the same, at once.
+  for (const int typed : {19, 1000, 2'000'000'000}) {
+    n = typed;
+    PlaceBarsOnCircle(r.rc.context, in, n, m);
+    EXPECT_EQ(n, 18) << typed;
+  }
   // The first bar straight below the centre, on an edge of the outline.
   const TPretZbr& first = *r.rc.context.NewBars.front();
   EXPECT_NEAR(first.Centre.x, 0, 1e-9);
