@@ -10,6 +10,7 @@
 #include "concdes/rcmodel/outline_geometry.h"
 #include "concdes/rcmodel/strengths.h"
 #include "framecalc/kernel/float_text.h"
+#include "framecalc/sections/section.h"
 
 namespace concdes {
 
@@ -97,6 +98,14 @@ void PlaceBarsOnCircle(DesignContext& context, const CircleLayout& in, int& n, i
     if (count > 1) return 2 * radius * std::sin(std::numbers::pi / count) - d;
     return single ? radius : 2 * radius - d;
   };
+  // No more than fit the circumference (a typed count may be any size), so
+  // that the count steps down only a few times.
+  if (r > 0 && in.Spacing + d <= 2 * r) {
+    const double most = std::floor(std::numbers::pi / std::asin((in.Spacing + d) / (2 * r))) + 1;
+    n = static_cast<int>(std::min(static_cast<double>(n), most));
+  } else {
+    n = std::min(n, 1);
+  }
   while (n > 0 && clear(r, n, true) < in.Spacing) --n;
   if (n == 0) return;
   const double phi = 2 * std::numbers::pi / n;
@@ -142,12 +151,25 @@ bool CanAlignEdge(const ZelbetRecord& record, int edge, bool round) {
   return count > 0 && hi - lo < 1;
 }
 
-bool GroupCollides(const DesignContext& context, const TPretGlb& group, int edge) {
+bool GroupCollides(const DesignContext& context, const TPretGlb& group, int edge, int groupIndex) {
   const OutlineState& o = context.Outline;
-  Point2 start{}, end{}, p{};
-  if (!InsetEdgeEnds(group, o.OutlineVertices, o.OutlineOrientation, start, end, p, o.OutlineEdgesList)) return false;
+  Point2 p{};
+  if (edge < 0) {
+    // On the circle of a round section, by the group's angle.
+    const auto diameter = [](const framecalc::sections::TPrzekroj* s) {
+      return s != nullptr && !s->Profiles.empty() ? s->Profiles.front()->Fh : 0.0;
+    };
+    const double d = std::min(diameter(context.Member.StartSection), diameter(context.Member.EndSection));
+    const double r = d / 2 - group.Cover - group.Diameter / 2;
+    p = {r * std::cos(group.EdgePosition), r * std::sin(group.EdgePosition)};
+  } else {
+    Point2 start{}, end{};
+    if (!InsetEdgeEnds(group, o.OutlineVertices, o.OutlineOrientation, start, end, p, o.OutlineEdgesList))
+      return false;
+  }
   for (const auto& bar : context.SectionBars) {
-    if (bar->Edge == edge) continue;
+    // Above 0: bars of other edges; otherwise bars of other groups.
+    if (edge > 0 ? bar->Edge == edge : bar->Group == groupIndex) continue;
     if (PointDistance(bar->Centre, p) < (std::fabs(bar->Diameter) + group.Diameter) / 2) return true;
   }
   return false;

@@ -67,9 +67,11 @@ void PlaceBarsOnCircle(DesignContext& context, const CircleLayout& layout, int& 
 // group, one diameter, covers within 1 mm.
 bool CanAlignEdge(const ZelbetRecord& record, int edge, bool round);
 
-// A group's bar at its place on the edge lies on a bar of another edge of
-// the section (strictly closer than the sum of radii).
-bool GroupCollides(const DesignContext& context, const TPretGlb& group, int edge);
+// A group's bar at its place lies on a bar of the section (strictly closer
+// than the sum of radii): for `edge` above 0 a bar of another edge; for 0 or
+// less a bar of another group than `groupIndex` (the record's index), with
+// the bar on the circle of a round section for a negative edge.
+bool GroupCollides(const DesignContext& context, const TPretGlb& group, int edge, int groupIndex = -1);
 
 struct AlignEnvironment {
   double Spacing = 0, RowSpacing = 0;     // s and s' of the dialog

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "framecalc/kernel/kernel_state.h"
 #include "framecalc/kernel/resource_text.h"
 #include "steeldes/dialogs/base/cut_rtf_block.h"
 
@@ -13,6 +14,21 @@ namespace {
 
 constexpr std::uint16_t kFileErrorText = 4;
 constexpr std::uint16_t kNoSolutionText = 803;
+
+// The chapters' pictures are drawn for the report (dimension texts at the
+// report's size) while they are filled, whatever way the filling ends.
+class ReportPictureMode {
+ public:
+  ReportPictureMode() : before_(framecalc::kernel::Kernel().ReportPicture) {
+    framecalc::kernel::Kernel().ReportPicture = 1;
+  }
+  ~ReportPictureMode() { framecalc::kernel::Kernel().ReportPicture = before_; }
+  ReportPictureMode(const ReportPictureMode&) = delete;
+  ReportPictureMode& operator=(const ReportPictureMode&) = delete;
+
+ private:
+  std::uint8_t before_;
+};
 
 }  // namespace
 
@@ -46,6 +62,7 @@ std::string FillReportTemplate(std::string text, const ReportEnvironment& env) {
   text.erase(start, end - start);
   std::size_t insertAt = start;
 
+  const ReportPictureMode pictures;
   for (const int index : ReportPanels(env.StirrupsOn)) {
     std::unique_ptr<TDialogWewCore> panel = env.CreatePanel(index);
     if (!panel || !panel->IsApplicable()) continue;

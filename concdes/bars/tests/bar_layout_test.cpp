@@ -107,6 +107,12 @@ TEST(BarsOnCircle, TheCountFallsToWhatFitsTheCircumference) {
   EXPECT_EQ(n, 18);
   EXPECT_EQ(m, 1);
   EXPECT_EQ(r.rc.context.NewBars.size(), 18u);
+  // Any typed count comes down to the same, at once.
+  for (const int typed : {19, 1000, 2'000'000'000}) {
+    n = typed;
+    PlaceBarsOnCircle(r.rc.context, in, n, m);
+    EXPECT_EQ(n, 18) << typed;
+  }
   // The first bar straight below the centre, on an edge of the outline.
   const TPretZbr& first = *r.rc.context.NewBars.front();
   EXPECT_NEAR(first.Centre.x, 0, 1e-9);
@@ -286,6 +292,26 @@ TEST(AlignEdge, AGroupCollidesOnlyWithBarsOfOtherEdges) {
     b.rc.context.SectionBars.Add(std::make_unique<TPretZbr>(static_cast<std::int8_t>(c.edge), 1, 4, 5, 0, 16,
                                                             Point2{p.x + c.dx, p.y}));
     EXPECT_EQ(GroupCollides(b.rc.context, g, b.bottom), c.collides) << c.edge << " " << c.dx;
+  }
+}
+
+TEST(AlignEdge, AListedGroupCollidesOnlyWithBarsOfOtherGroups) {
+  Beam b;
+  TPretGlb& g = b.Add(0);
+  const OutlineState& o = b.rc.context.Outline;
+  Point2 start{}, end{}, p{};
+  ASSERT_TRUE(InsetEdgeEnds(g, o.OutlineVertices, o.OutlineOrientation, start, end, p, o.OutlineEdgesList));
+  // The list passes edge 0 and the group's index: its own bar never collides.
+  const struct {
+    int group;
+    double dx;
+    bool collides;
+  } cases[] = {{0, 0, false}, {1, 15, true}, {1, 16, false}};
+  for (const auto& c : cases) {
+    b.rc.context.SectionBars.Clear();
+    b.rc.context.SectionBars.Add(std::make_unique<TPretZbr>(static_cast<std::int8_t>(b.bottom), 1, 4, c.group, 0,
+                                                            16, Point2{p.x + c.dx, p.y}));
+    EXPECT_EQ(GroupCollides(b.rc.context, g, 0, 0), c.collides) << c.group << " " << c.dx;
   }
 }
 

@@ -32,6 +32,7 @@ constexpr int kItemAllEdges = 215, kItemFit = 220, kItemZoomOut = 230, kItemPlac
 constexpr int kItemDelete = 260, kItemList = 270, kItemLabels = 301;
 constexpr std::uint16_t kTextCollision = 935;
 constexpr std::uint16_t kTextMoveCaption = 934;
+constexpr int kBlinkTimerLayout = 480;
 
 std::string Number(double v, int decimals) { return fk::TrimStr(fk::FloatToText(12, decimals, v)); }
 std::string Whole(double v) { return Number(v, 0); }
@@ -44,6 +45,7 @@ double Area(double d) { return 3.14159265358979 * d * d / 400; }
 
 TRysPrzekW::TRysPrzekW(QWidget* owner, ZelbetViewHost& host) : TRysPrzekZ(owner, host), host_(host) {
   setObjectName(QStringLiteral("TRysPrzekW"));
+  SetBlinkTimer(kBlinkTimerLayout);
 }
 
 void TRysPrzekW::LButtonDown(QPoint pos, Qt::KeyboardModifiers mods) {
@@ -298,6 +300,10 @@ void TDialogPrety::OpenList() {
   }, BendAngle, BentCover, changed_);
   list.Question = Question;
   list.Stop = Stop;
+  list.SelectionShown = [this] {
+    bool handled = false;
+    window_->HandleWindowMessage(kMsgViewRefresh, 0, 0, handled);
+  };
   if (ListScript) {
     list.show();
     QApplication::processEvents();
@@ -393,14 +399,7 @@ void TDialogPrety::ItemCommand(int id, int notifyCode) {
       return;
     case kItemCover:
       if (notifyCode != fk::kEnKillFocus) return;
-      {
-        const double typed = number(kItemCover);
-        if (fk::FloatSign(typed - CurrentCover()) == 0) return;
-        SetCover(CoverFromValue(typed, d_), CoverOnAllEdges(typed, Round(), IsItemChecked(kItemAllEdges) != 0));
-        Replace();
-        if (window_->EdgeZoom) window_->ZoomToCurrentEdge();
-      }
-      RefreshControls();
+      if (ApplyTypedCover()) RefreshControls();
       return;
     case kItemS1:
     case kItemS2:
@@ -471,9 +470,22 @@ void TDialogPrety::ItemCommand(int id, int notifyCode) {
   }
 }
 
+bool TDialogPrety::ApplyTypedCover() {
+  if (Item(kItemCover) == nullptr) return false;
+  const double typed = fk::TextToFloat(ItemText(kItemCover));
+  if (fk::FloatSign(typed - CurrentCover()) == 0) return false;
+  SetCover(CoverFromValue(typed, d_), CoverOnAllEdges(typed, Round(), IsItemChecked(kItemAllEdges) != 0));
+  Replace();
+  if (window_->EdgeZoom) window_->ZoomToCurrentEdge();
+  return true;
+}
+
 void TDialogPrety::done(int result) {
-  // Pending bars on screen become groups rather than being lost.
+  // A cover still being typed counts (closing by the keyboard leaves its
+  // edit without a kill focus), and pending bars on screen become groups
+  // rather than being lost.
   closing_ = true;
+  ApplyTypedCover();
   PlaceNewBars();
   closing_ = false;
   main_.Member().Design.NewBars.clear();

@@ -94,6 +94,8 @@ class TDialogPrety : public framecalc::kernel::TResDialog, public ZelbetViewHost
   int EdgeVertex() const;
   double CurrentCover() const;
   void SetCover(double cover, bool allEdges);
+  // The cover typed in its edit put on the edge (or all edges); false when unchanged.
+  bool ApplyTypedCover();
   void Rebar();
   // The section's bars again from the groups.
   void RebuildBars();

@@ -157,8 +157,11 @@ void TListaWkl::Changed() {
 
 void TListaWkl::CollisionTest() {
   const DesignContext& c = host_.Member().Design;
-  for (const TPretGlb* g : SelectedGroups()) {
-    if (GroupCollides(c, *g, round_ ? -1 : 0)) {
+  for (const int row : ItemSelections(kListList)) {
+    const int index = static_cast<int>(ItemData(kListList, row));
+    const ZelbetRecord& record = host_.Member().Record;
+    if (index < 0 || index >= static_cast<int>(record.BarGroups.size())) continue;
+    if (GroupCollides(c, *record.BarGroups[static_cast<std::size_t>(index)], round_ ? -1 : 0, index)) {
       // Reported, and left as it is.
       Tell(kListTextMoveCaption, kListTextCollision);
       return;
@@ -176,7 +179,7 @@ void TListaWkl::SelectionFromList() {
   }
   const std::vector<TPretGlb*> groups = SelectedGroups();
   host_.SelectedBarGroup() = groups.empty() ? nullptr : groups.front();
-  if (rebuild_) rebuild_();
+  if (SelectionShown) SelectionShown();
   RefreshEditRow();
 }
 
@@ -190,6 +193,7 @@ void TListaWkl::Delete() {
   host_.SelectedBarGroup() = nullptr;
   for (auto& bar : host_.Member().Design.SectionBars) bar->Diameter = std::fabs(bar->Diameter);
   Changed();
+  if (SelectionShown) SelectionShown();
 }
 
 void TListaWkl::EditValue(int id, const std::string& text) {

@@ -28,6 +28,8 @@ class TListaWkl : public framecalc::kernel::TResDialog {
   // The yes/no questions and the stop boxes (tests play them).
   std::function<bool(std::uint16_t caption, std::uint16_t text)> Question;
   std::function<void(std::uint16_t caption, std::uint16_t text)> Stop;
+  // The list's selection to be shown in the section window.
+  std::function<void()> SelectionShown;
 
   void ItemCommand(int id, int notifyCode) override;
   void FillList(int index);

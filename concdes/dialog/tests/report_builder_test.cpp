@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "concdes/dialog/report_builder.h"
+#include "framecalc/kernel/kernel_state.h"
 
 namespace concdes {
 namespace {
@@ -24,8 +25,13 @@ class ChapterPanel : public TDialogWewCore {
   std::string PageLabel() const override {
     return prepared_ && fails_ ? "*" : TDialogWewCore::PageLabel();
   }
-  std::string FillText(const std::string& block) override { return "[" + block + "]"; }
+  std::string FillText(const std::string& block) override {
+    pictureModes_.push_back(framecalc::kernel::Kernel().ReportPicture);
+    return "[" + block + "]";
+  }
   bool prepared_ = false;
+  // The kernel's picture mode as each chapter was filled.
+  static inline std::vector<int> pictureModes_;
 
  private:
   bool fails_;
@@ -81,6 +87,16 @@ TEST(ReportBuilder, ChaptersInPanelOrderAtTheInsertionPoint) {
   run.facts.Compressed = false;
   EXPECT_EQ(FillReportTemplate(FixtureTemplate(), run.Env(false)),
             "{\\rtf head [c0][c1][c2][c5][c7][c8][c9][c10] tail}");
+}
+
+TEST(ReportBuilder, ChaptersAreFilledInReportPictureModeWhichEndsWithTheReport) {
+  ReportRun run;
+  run.facts = ReportColumn();
+  ChapterPanel::pictureModes_.clear();
+  framecalc::kernel::Kernel().ReportPicture = 0;
+  static_cast<void>(FillReportTemplate(FixtureTemplate(), run.Env(false)));
+  EXPECT_EQ(ChapterPanel::pictureModes_, std::vector<int>(10, 1));
+  EXPECT_EQ(framecalc::kernel::Kernel().ReportPicture, 0);
 }
 
 TEST(ReportBuilder, APanelWithoutSolutionIsSkippedWithMessage803) {

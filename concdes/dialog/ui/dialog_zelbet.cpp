@@ -9,6 +9,8 @@
 #include "concdes/dialog/dialog_rules.h"
 #include "concdes/dialog/dialog_texts.h"
 #include "concdes/dialog/report_builder.h"
+#include "concdes/rccheck/deflection.h"
+#include "concdes/rccheck/tensile_force.h"
 #include "concdes/rcenvelope/envelope.h"
 #include "concdes/rcmember/member_forces.h"
 #include "concdes/rcmember/slenderness.h"
@@ -18,7 +20,9 @@
 #include "concdes/rcsection/capacity_check.h"
 #include "concdes/rcsection/cracked_state.h"
 #include "concdes/rcsection/required_reinforcement.h"
+#include "concdes/rcshear/shear_zones.h"
 #include "concdes/bars/ui/bar_layout_dialog.h"
+#include "concdes/bars/ui/bar_list_dialog.h"
 #include "concdes/views/ui/member_view.h"
 #include "concdes/views/ui/section_window.h"
 #include "concdes/views/view_rules.h"
@@ -40,12 +44,14 @@
 #include "framecalc/kernel/program.h"
 #include "framecalc/kernel/resource_text.h"
 #include "framecalc/kernel/ui/kit_control.h"
+#include "framecalc/kernel/ui/form_kv.h"
 #include "framecalc/kernel/ui/kit_edit.h"
 #include "framecalc/kernel/validators.h"
 #include "framecalc/kernel/math_constants.h"
 #include <QAbstractButton>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace concdes {
 
@@ -119,6 +125,16 @@ TDialogZelbet::TDialogZelbet(QWidget* owner, ZelbetRun& run, const DesignDialogA
   setObjectName(QStringLiteral("TDialogZelbet"));
   holder_.OnShown = [this](TDialogWewCore& panel) { ShowPanelWidget(panel); };
   DesignContext& c = run_.State().Context;
+  freeListsBefore_ = c.FreeMemberCheckLists;
+  RegisterShearCheck(c, shear_);
+  service_.Shear = &shear_;
+  service_.Host = &run_;
+  service_.Results = {&run_.BarData(2), &run_.BarData(3)};
+  service_.ErrorBox = [](int text) {
+    fk::ShowMessageBox(fk::Program().ApplicationTitle, fk::LoadResText(static_cast<std::uint16_t>(text)),
+                       fk::kMbOk | fk::kMbIconError);
+  };
+  RegisterServiceCheck(c, service_);
   SetMemberData(c);
   // The groups framecalc has active for the bar.
   c.ActiveLoadSet = {fm::Model().ActiveGroups, fm::Model().MinFactorGroups};
@@ -145,6 +161,8 @@ TDialogZelbet::~TDialogZelbet() {
   c.DesignSections.Clear();
   c.SectionBars.Clear();
   c.NewBars.clear();
+  // The shear lists go with the dialog.
+  c.FreeMemberCheckLists = freeListsBefore_;
 }
 
 TRysPreta* TDialogZelbet::MemberView() const { return static_cast<TRysPreta*>(Drawing); }
@@ -233,6 +251,23 @@ void TDialogZelbet::ShowPanelWidget(TDialogWewCore& panel) {
   auto* widget = new TDialogWewZelbet(*this, panel.Index());
   PlaceWindowAtItem(widget, kItemPanelPlace);
   widget->show();
+  TabIntoPanel();
+}
+
+void TDialogZelbet::TabIntoPanel() {
+  QWidget* list = Item(kItemPanelList);
+  TDialogWewZelbet* panel = PanelWidget();
+  if (list == nullptr || panel == nullptr) return;
+  // The panel's controls follow the list in the tab order, in their own order.
+  std::vector<QWidget*> controls;
+  for (QWidget* w = panel->nextInFocusChain(); w != panel && w != nullptr && panel->isAncestorOf(w);
+       w = w->nextInFocusChain())
+    if ((w->focusPolicy() & Qt::TabFocus) != 0) controls.push_back(w);
+  QWidget* previous = list;
+  for (QWidget* w : controls) {
+    QWidget::setTabOrder(previous, w);
+    previous = w;
+  }
 }
 
 void TDialogZelbet::FillPanelList() {
@@ -334,6 +369,9 @@ void TDialogZelbet::RefreshDialog(std::intptr_t lParam) {
   EnableItem(kItemEnvelope, c.CombinationFileRead && EnvelopePanel(CurrentPanel()));
   ComputeSectionAtCursor(lParam);
   holder_.Refresh(0, static_cast<int>(lParam));
+  // The check panels' own messages (the shear check's on panels 6 to 8, the
+  // service checks' on 9 and 10).
+  if (StatusTextId == 0) StatusTextId = static_cast<std::uint16_t>(CheckStatusText(CurrentPanel()));
   FillPanelList();
   if (CurrentPanel() < 6) UpdateLoadButton();
   UpdateBarButtons();
@@ -342,6 +380,12 @@ void TDialogZelbet::RefreshDialog(std::intptr_t lParam) {
   if (MemberView() != nullptr) MemberView()->Invalidate();
   sectionWindow_->Invalidate();
   TDialogPretaZ::Refresh(0, 0);
+}
+
+int TDialogZelbet::CheckStatusText(int panel) const {
+  if (panel >= 6 && panel <= 8) return shear_.StatusTextId;
+  if (panel == 9 || panel == 10) return service_.StatusTextId;
+  return 0;
 }
 
 void TDialogZelbet::UpdateBarButtons() {
@@ -358,12 +402,56 @@ void TDialogZelbet::UpdateBarButtons() {
 }
 
 void TDialogZelbet::BarsChanged() {
+  BarsRebuilt();
+  ComputeSlenderness(member_);
+  AfterDesignChange(false);
+}
+
+void TDialogZelbet::SelectionChanged() {
+  UpdateBarButtons();
+  // The member view highlights the selected group.
+  if (MemberView() != nullptr) MemberView()->Invalidate();
+}
+
+void TDialogZelbet::OpenBarList() {
+  sectionWindow_->Invalidate();
+  DesignContext& c = run_.State().Context;
+  bool changed = false;
+  double bendAngle = run_.State().Options.BendAngle;
+  {
+    TListaWkl list(this, *this, shape_ == 'R', [this] { BarsRebuilt(); }, bendAngle, run_.State().Options.Cover,
+                   changed);
+    list.SelectionShown = [this] {
+      bool handled = false;
+      sectionWindow_->HandleWindowMessage(kMsgViewRefresh, 0, 0, handled);
+    };
+    if (BarListScript) {
+      list.show();
+      QApplication::processEvents();
+      BarListScript(list);
+      list.done(fk::kMrOk);
+    } else {
+      list.exec();
+    }
+  }
+  run_.State().Options.BendAngle = bendAngle;
+  if (!changed) return;
+  ComputeSlenderness(member_);
+  run_.NotifyDesignChanged(static_cast<std::uintptr_t>(winId()));
+  ClearAllResults(c, state_);
+  ClearRequiredEnvelope(c);
+  ClearCapacityEnvelope(c);
+  if (c.FreeMemberCheckLists) c.FreeMemberCheckLists();
+  SendRefresh(1);
+  if (MemberView() != nullptr) MemberView()->Invalidate();
+}
+
+void TDialogZelbet::BarsRebuilt() {
   DesignContext& c = run_.State().Context;
   BuildSectionBarsAt(c, Record(), c.Outline.OutlineVertices, c.Outline.OutlineEdgesList,
                      slot_.Section != nullptr ? *slot_.Section : *c.Member.StartSection, c.SectionBars,
                      c.Member.Length > 0 ? CursorX() / c.Member.Length : 0);
-  ComputeSlenderness(member_);
-  AfterDesignChange(false);
+  sectionWindow_->Invalidate();
 }
 
 void TDialogZelbet::EdgeChanged() {
@@ -399,6 +487,18 @@ void TDialogZelbet::EditSection() {
   // What framecalc has, to go back to when it does not answer.
   platform::Bytes before;
   if (!fs::PackBarSections(bar.SectionA, bar.SectionB, before)) return;
+  // While the profiles are edited, what the editors tell the main window
+  // goes to the section window (framecalc hears of the edit by the poke).
+  struct NotificationsToSectionWindow {
+    explicit NotificationsToSectionWindow(QWidget* window) : before(fk::ApplicationMainForm()) {
+      fk::SetApplicationMainForm(window);
+    }
+    ~NotificationsToSectionWindow() { fk::SetApplicationMainForm(before); }
+    NotificationsToSectionWindow(const NotificationsToSectionWindow&) = delete;
+    NotificationsToSectionWindow& operator=(const NotificationsToSectionWindow&) = delete;
+    QWidget* before;
+  };
+  std::optional<NotificationsToSectionWindow> redirected(std::in_place, sectionWindow_);
   const auto edit = [this](fs::TProfil& profile) {
     return Choices.EditProfile ? Choices.EditProfile(profile) : fs::EditProfile(this, profile, false);
   };
@@ -414,6 +514,7 @@ void TDialogZelbet::EditSection() {
     static_cast<void>(end->CalcProperties(true));
     changed = true;
   }
+  redirected.reset();
   if (!changed) return;
   ClearAllResults(c, state_);
   ClearRequiredEnvelope(c);
@@ -570,8 +671,40 @@ bool TDialogZelbet::RunPanelSearch() {
   found.X = CursorX();
   found.Kind = CursorSide();
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  if (CurrentPanel() == kMainReinforcementPanel) MostDemandingRequiredSection(member_, found, kEnvelopeTopAndBottom);
-  else if (CurrentPanel() == kCapacityPanel) MostDemandingCapacitySection(member_, found, ShownForce);
+  switch (CurrentPanel()) {
+    case kMainReinforcementPanel:
+      MostDemandingRequiredSection(member_, found, kEnvelopeTopAndBottom);
+      break;
+    case kCapacityPanel:
+      MostDemandingCapacitySection(member_, found, ShownForce);
+      break;
+    // The check panels search over the lists their refresh built; none built, nothing found.
+    case 7: {
+      const ShearUtilisationResult r = ShearUtilisation(shear_);
+      found = {.X = r.X, .Value = r.Ratio, .Kind = r.Side};
+      break;
+    }
+    case 8:
+      if (shear_.Sections) {
+        const TensileForceSearchResult r = FindGoverningTensileForce(member_, shear_);
+        found = {.X = r.X, .Value = r.Ratio, .Kind = r.Side};
+      }
+      break;
+    case 9:
+      if (service_.Stations) {
+        const CrackSearchResult r = CrackWidthSearch(member_, service_);
+        found = {.X = r.X, .Value = r.Wmax, .Kind = r.Side};
+      }
+      break;
+    case 10:
+      if (service_.Stations) {
+        const DeflectionSearchResult r = DeflectionSearch(member_, service_);
+        found = {.X = r.X, .Value = std::fabs(r.Amax), .Kind = r.Side};
+      }
+      break;
+    default:
+      break;
+  }
   QApplication::restoreOverrideCursor();
   if (!(found.Value > 0)) return false;
   if (MemberView() != nullptr) {

@@ -13,6 +13,8 @@
 #include "concdes/rcmember/member_context.h"
 #include "concdes/rcmodel/design_context.h"
 #include "concdes/rcmodel/outline_geometry.h"
+#include "concdes/rccheck/crack_check.h"
+#include "concdes/rcshear/shear_sections.h"
 #include "concdes/views/ui/view_host.h"
 #include "concdes/shell/zelbet_run.h"
 #include "framecalc/geometry/ui/bar_drawings.h"
@@ -125,11 +127,19 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
   const std::array<bool, kDrawFlagCount>& DrawFlags() const override { return run_.State().Options.DrawFlags; }
   TPretGlb*& SelectedBarGroup() override { return selectedGroup_; }
   void BarsChanged() override;
-  void SelectionChanged() override { UpdateBarButtons(); }
+  void SelectionChanged() override;
   void EdgeChanged() override;
   void EditSection() override;
   void ToggleLoadGroup(char letter, bool second) override;
   void ZonesChanged() override;
+  void OpenBarList() override;
+  const ShearCheck* Shear() const override { return &shear_; }
+  // The member's shear check, its lists freed with the other check lists.
+  ShearCheck& ShearLists() { return shear_; }
+  // The cracking and deflection checks' lists, over the shear check and the run's service results.
+  ServiceCheck& ServiceLists() { return service_; }
+  // Plays the bar list opened from the member view in tests instead of the user.
+  std::function<void(class TListaWkl& list)> BarListScript;
 
   // Text 830 with the active groups on 300, enabled unless the envelope governs.
   void UpdateLoadButton();
@@ -147,6 +157,8 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
   void SearchWithPage(steeldes::TDialogWew& page) override;
   framecalc::kernel::TResDialog& HostDialog() override { return *this; }
 
+  // Tab from the panel list goes into the shown panel's controls.
+  void TabIntoPanel();
   // Panel change as the list, "< Wstecz" and "Dalej >" make it.
   void SelectPanel(int index);
   void StepPanel(int direction);
@@ -175,6 +187,10 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
   // The caches, the envelopes and the design data changed: framecalc is
   // told, the panel and the dialog refresh.
   void AfterDesignChange(bool rebuildSections);
+  // The message of the check behind the panel (0: none).
+  int CheckStatusText(int panel) const;
+  // The section's bars again from the groups, shown.
+  void BarsRebuilt();
   Qt::KeyboardModifiers Keys() const;
 
   ZelbetRun& run_;
@@ -188,6 +204,9 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
   bool reportRunning_ = false;
   bool allEdgesCover_ = false;
   PanelHolder holder_;
+  ShearCheck shear_;
+  ServiceCheck service_;
+  std::function<void()> freeListsBefore_;
   char shape_ = 'B';  // shape letter of the first profile at the bar's start
   int pageHelpContext_ = 0;
   bool stepping_ = false;

@@ -25,9 +25,11 @@
 namespace concdes::testing {
 
 struct ConcreteBarTask {
-  // `round`: a solid round section of ⌀400 instead of the rectangle.
+  // `shape`: 'B' the rectangle, 'R' a round section of ⌀400 with the wall
+  // `roundWall` (solid: 200), 'T' a T of 500 × 600 with a web of 250 and a
+  // flange of 120.
   explicit ConcreteBarTask(std::uint8_t sectionMaterialKind = framecalc::sections::kRodzajBeton,
-                           bool analysed = false, bool round = false) {
+                           bool analysed = false, char shape = 'B', double roundWall = 200) {
     namespace fm = framecalc::model;
     namespace fs = framecalc::sections;
     fm::ResetModel();
@@ -49,8 +51,12 @@ struct ConcreteBarTask {
                                          : add(sectionMaterialKind, "S235");
     for (const char* name : {"A-0", "A-I", "A-II", "A-III", "A-IIIN"}) add(fs::kRodzajStalZbr, name);
 
-    auto profile = round ? fs::BuildProfile('R', fs::kUserDefined, {.h = 400, .g = 200})
-                         : fs::BuildProfile('B', fs::kUserDefined, {.h = 500, .s = 300});
+    // Dimensions the profile check refuses still make a profile, as framecalc's blocks may carry one.
+    auto profile = shape == 'R'   ? fs::ProfileWithDimensions('R', fs::kUserDefined, {.h = 400, .g = roundWall})
+                   : shape == 'T' ? fs::ProfileWithDimensions('T', fs::kUserDefined, {.h = 500, .s = 600, .g = 250, .t = 120})
+                                  : fs::ProfileWithDimensions('B', fs::kUserDefined, {.h = 500, .s = 300});
+    static_cast<void>(profile->CheckDimensions());
+    profile->CalcProperties();
     profile->FMaterial = &sectionMaterial;
     auto section = std::make_unique<fs::TPrzekroj>();
     section->Material = &sectionMaterial;

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "concdes/rcdraw/draw_support.h"
 #include "concdes/rcdraw/member_drawing.h"
 #include "concdes/rcdraw/result_diagrams.h"
+#include "concdes/rcshear/shear_diagram.h"
 #include "concdes/views/view_rules.h"
 #include "framecalc/geometry/force_diagrams.h"
 #include "framecalc/kernel/parametry2d.h"
@@ -55,6 +57,13 @@ void TRysPreta::PaintWindow(platform::Dc& dc) {
   } else if (panel == 5) {
     if (envelope) DrawCapacityEnvelope(dc, member, force, scale, sign);
     else DrawResistanceDiagram(dc, member, force, scale, sign);
+  } else if ((panel == 6 || panel == 7) && host_.Shear() != nullptr && host_.Shear()->Sections) {
+    if (host_.DrawFlags()[kDrawForceDiagram]) {
+      const double shearScale = DiagramScale(l, fm::BarMaxAbsOf(fm::BarShearAt, Bar).Value);
+      const ShearDiagramStyle style{.LineWidth = 1};
+      if (envelope) DrawShearDiagramValues(dc, member, *host_.Shear(), fk::Parametry2D().KolorWykresy, 1, shearScale, style);
+      else DrawShearDiagram(dc, member, *host_.Shear(), fk::Parametry2D().KolorWykresy, 1, shearScale, style);
+    }
   } else if (scale > 0 && host_.DrawFlags()[kDrawForceDiagram]) {
     fg::DrawBarDiagram(ctx, &dc, force, Bar, platform::PenStyle::Solid,
                        fk::ColorRGB(fk::Parametry2D().KolorWykresy), static_cast<int>(sign), scale);
@@ -70,6 +79,10 @@ void TRysPreta::PaintWindow(platform::Dc& dc) {
     }
   }
   if (host_.DrawFlags()[kDrawMainBars]) DrawBarsAlongMember(dc, member);
+  if (panel >= 0 && panel <= 5) HighlightBarGroup(dc, host_.SelectedBarGroup());
+  if (panel == 7 && host_.Shear() != nullptr && host_.Shear()->Segments) {
+    for (const auto& segment : *host_.Shear()->Segments) DrawShearSegment(dc, member, *segment, false, 1.0, Zoom);
+  }
   DrawDesignSectionMarks(dc, member);
   if (zoneDragging_) {
     TStrefa marker(0, zonePosition_ / l, zonePosition_ / l, 0);
@@ -77,6 +90,15 @@ void TRysPreta::PaintWindow(platform::Dc& dc) {
   }
   DrawPositionMarker(&dc, true);
   TWindowWorldZoom::PaintWindow(dc);
+}
+
+void TRysPreta::HighlightBarGroup(platform::Dc& dc, TPretGlb* group) {
+  if (group == nullptr) return;
+  const draw::SavedDc saved(dc);
+  dc.SelectPen(platform::Pen::Solid(2, draw::HighlightColour() ^ draw::TextColour()));
+  dc.SetRasterOp(platform::RasterOp::XorPen);
+  DrawBarAlongMember(dc, host_.Member(), *group);
+  dc.SetRasterOp(platform::RasterOp::CopyPen);
 }
 
 void TRysPreta::ZoomFit() {
@@ -222,6 +244,11 @@ bool TRysPreta::KeyDown(int key, Qt::KeyboardModifiers mods) {
       if (const TPrzekWym* s = NeighbourDesignSection(host_.Member().Design.DesignSections, p, direction))
         SetCursor(s->Position * l, s->Kind);
     }
+    return true;
+  }
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    Invalidate();
+    host_.OpenBarList();
     return true;
   }
   // The letters of the load groups.

@@ -27,6 +27,8 @@ class TRysPreta : public framecalc::geometry::TRysPretaZP {
   // The design section within 15 pixels of a click: the cursor goes there.
   // False when none lies so near.
   bool CursorToSectionNear(QPoint pos);
+  // The selected bar group along the member, XOR-drawn (twice: gone).
+  void HighlightBarGroup(platform::Dc& dc, TPretGlb* group);
   // A zone boundary is being dragged.
   bool DraggingZone() const { return zoneDragging_; }
 

@@ -16,6 +16,7 @@
 #include "concdes/views/view_rules.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/world_mapping.h"
+#include "platform/qt/window_messages.h"
 
 namespace concdes {
 
@@ -147,6 +148,29 @@ void TRysPrzekZ::ZoomToCurrentEdge() {
   SetWorldWindow(cx - half, cx + half, cy + half, cy - half, 0.2);
   EdgeZoom = true;
   Invalidate();
+}
+
+std::intptr_t TRysPrzekZ::HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam,
+                                              bool& handled) {
+  if (message == platform::kMsgModelChanged) {
+    // Posted by a profile editor while the section is edited: the dialog
+    // tells framecalc itself once the edit is over.
+    handled = true;
+    return 0;
+  }
+  if (message != kMsgViewRefresh) return TWindowWorldZoom::HandleWindowMessage(message, wParam, lParam, handled);
+  handled = true;
+  const TZCollection& bars = host_.Member().Design.SectionBars;
+  const bool any = std::any_of(bars.begin(), bars.end(), [](const auto& b) { return b->Diameter < 0; });
+  if (any || host_.SelectedBarGroup() != nullptr) {
+    blink_.start();
+  } else {
+    blink_.stop();
+    blinkOn_ = false;
+  }
+  host_.SelectionChanged();
+  Invalidate();
+  return 0;
 }
 
 void TRysPrzekZ::ClearSelection() {

@@ -32,10 +32,19 @@ class TRysPrzekZ : public framecalc::kernel::TWindowWorldZoom {
   bool KeyDown(int key, Qt::KeyboardModifiers mods) override;
   // The selected group blinks.
   bool Blinking() const { return blink_.isActive(); }
+  // The number of the blink timer (the section window's 470, the bar layout's 480).
+  int BlinkTimer() const { return blink_.objectName().toInt(); }
+  // 1124: the selection as another window (the bar list) left it: the
+  // selected bars blink and the bar-group tools follow.
+  std::intptr_t HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam,
+                                    bool& handled) override;
   // Clears the selection of bars and group.
   void ClearSelection();
   // Selects the group of bar `index` of the section's bars.
   void SelectBar(int index, bool add);
+
+ protected:
+  void SetBlinkTimer(int id) { blink_.setObjectName(QString::number(id)); }
 
  private:
   ZelbetViewHost& host_;

@@ -10,6 +10,11 @@
 
 namespace concdes {
 
+struct ShearCheck;
+
+// The refresh message the dialog, its panel and the section windows take.
+inline constexpr int kMsgViewRefresh = 1124;
+
 class ZelbetViewHost {
  public:
   virtual ~ZelbetViewHost() = default;
@@ -40,6 +45,10 @@ class ZelbetViewHost {
   virtual void ToggleLoadGroup(char /*letter*/, bool /*second*/) {}
   // A zone boundary dragged: the zones changed.
   virtual void ZonesChanged() {}
+  // Enter in the member view: the bar list of the member's groups.
+  virtual void OpenBarList() {}
+  // The member's shear check (its diagram and segments), or null.
+  virtual const ShearCheck* Shear() const { return nullptr; }
 };
 
 }  // namespace concdes

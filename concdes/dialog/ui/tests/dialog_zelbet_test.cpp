@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <cmath>
 #include <filesystem>
@@ -17,6 +18,8 @@
 #include "concdes/bars/ui/bar_list_dialog.h"
 #include "concdes/rcdraw/member_drawing.h"
 #include "concdes/rcmodel/outline_geometry.h"
+#include "concdes/rccheck/tensile_force.h"
+#include "concdes/rcshear/shear_zones.h"
 #include "concdes/views/ui/member_view.h"
 #include "concdes/views/ui/section_window.h"
 #include "concdes/views/view_rules.h"
@@ -25,6 +28,7 @@
 #include "concdes/ui/dde_window.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/testing/message_box_recorder.h"
+#include "framecalc/kernel/ui/form_kv.h"
 #include "framecalc/kernel/ui/kit_control.h"
 #include "platform/qt/testing/screenshot.h"
 #include "platform/testing/temp_dir.h"
@@ -89,8 +93,10 @@ QColor ColourOf(TDialogZelbet& dialog, int tag, const std::string& text) {
 
 class DialogZelbetTest : public ::testing::Test {
  protected:
-  // The beam with framecalc's results; `round`: of a round section.
-  explicit DialogZelbetTest(bool round = false) : task_(framecalc::sections::kRodzajBeton, true, round) {}
+  // The beam with framecalc's results.
+  // `shape`: of the task's section; a round one without a wall gets no analysis.
+  explicit DialogZelbetTest(char shape = 'B', double wall = 200)
+      : task_(framecalc::sections::kRodzajBeton, wall > 0, shape, wall) {}
   void SetUp() override { ASSERT_TRUE(task_.Ok); }
   void TearDown() override {
     window_.reset();
@@ -185,6 +191,16 @@ TEST_F(DialogZelbetTest, OpensOnTheBarWithItsPanelsAndPokesTheRecordWhenClosed) 
     QApplication::processEvents();
     EXPECT_EQ(d.ItemText(kItemSearch), "Wy&szukaj");
     EXPECT_EQ(d.ItemText(kItemDocument), "Do&kument");
+
+    // Tab from the panel list goes into the panel's controls.
+    {
+      auto* edit = new QLineEdit(d.PanelWidget());
+      edit->show();
+      d.TabIntoPanel();
+      QWidget* next = d.Item(kItemPanelList)->nextInFocusChain();
+      while (next != nullptr && (next->focusPolicy() & Qt::TabFocus) == 0) next = next->nextInFocusChain();
+      EXPECT_EQ(next, edit);
+    }
 
     // Result colours on the panel's texts.
     EXPECT_EQ(ColourOf(d, 405, "12,0 > 10,0"), QColor(255, 0, 0));
@@ -369,11 +385,17 @@ TEST_F(DialogViewsTest, AProfileEditPokesTheSectionsAndReadsThemBack) {
     };
     d.EditSection();
     EXPECT_EQ(edits, 1);
-    d.Choices.EditProfile = [](framecalc::sections::TProfil& profile) {
+    QWidget* mainForm = fk::ApplicationMainForm();
+    QWidget* duringEdit = nullptr;
+    d.Choices.EditProfile = [&](framecalc::sections::TProfil& profile) {
+      duringEdit = fk::ApplicationMainForm();
       profile.Fh = 600;
       return true;
     };
     d.EditSection();
+    // The editor's notifications went to the section window, and only while it ran.
+    EXPECT_EQ(duringEdit, d.SectionWindow());
+    EXPECT_EQ(fk::ApplicationMainForm(), mainForm);
     EXPECT_EQ(d.SectionState().Lambda, -2);
   };
   EXPECT_TRUE(Design());
@@ -481,8 +503,17 @@ TEST_F(DialogViewsTest, TheBarListEditsTheSelectedGroups) {
         list.ItemCommand(130, fk::kLbnSelChange);
         EXPECT_EQ(list.ItemText(101), "");
         EXPECT_EQ(list.ItemText(103), "3,0");
+        // The section window of the bar layout shows the list's selection: it blinks on timer 480.
+        EXPECT_TRUE(p.Window()->Blinking());
+        EXPECT_EQ(p.Window()->BlinkTimer(), 480);
+        EXPECT_EQ(d.SectionWindow()->BlinkTimer(), 470);
+        list.SetItemSelected(130, 0, false);
         list.SetItemSelected(130, 2, false);
         list.ItemCommand(130, fk::kLbnSelChange);
+        EXPECT_FALSE(p.Window()->Blinking());
+        list.SetItemSelected(130, 0, true);
+        list.ItemCommand(130, fk::kLbnSelChange);
+        EXPECT_TRUE(p.Window()->Blinking());
         EXPECT_NE(list.ItemText(101), "");
         EXPECT_EQ(list.ItemText(105), "0,00");
         // ⌀28 needs 28 mm of cover only at a corner; asked, answered No:
@@ -504,8 +535,12 @@ TEST_F(DialogViewsTest, TheBarListEditsTheSelectedGroups) {
         list.EditValue(103, "20,1");
         list.EditValue(103, "0,9");
         EXPECT_DOUBLE_EQ(list.SelectedGroups().front()->Cover, 25);
+        std::vector<std::uint16_t> stops;
+        list.Stop = [&](std::uint16_t, std::uint16_t text) { stops.push_back(text); };
         list.EditValue(103, "4,5");
         EXPECT_DOUBLE_EQ(list.SelectedGroups().front()->Cover, 45);
+        // Clear of the other groups: no collision reported for the group's own bar.
+        EXPECT_TRUE(stops.empty());
         platform::testing::SaveScreenshot(&list, "8310");
       };
       p.ItemCommand(270, fk::kBnClicked);
@@ -517,9 +552,241 @@ TEST_F(DialogViewsTest, TheBarListEditsTheSelectedGroups) {
   EXPECT_TRUE(Design());
 }
 
+TEST_F(DialogViewsTest, CoversTypedInTheBarLayoutOutliveTheDialogsRefresh) {
+  Start();
+  dialog_.Script = [&](TDialogZelbet& d) {
+    DesignContext& c = d.Member().Design;
+    const auto coverOf = [&c](std::size_t index) { return c.Outline.OutlineEdgesList[index]->Cover; };
+    const auto edge = c.Outline.OutlineEdgesList.front()->Vertex;
+    d.BarLayoutScript = [&](TDialogPrety& p) {
+      c.Outline.CurrentEdge = 0;
+      p.EdgeChanged();
+      p.SetItemText(204, "45");
+      p.ItemCommand(204, fk::kEnKillFocus);
+      EXPECT_DOUBLE_EQ(coverOf(0), 45);
+      // The next edge's cover typed and the dialog closed from the keyboard,
+      // with no kill focus: the cover still counts, for the pending bars too.
+      c.Outline.CurrentEdge = 1;
+      p.EdgeChanged();
+      p.SetItemText(201, "2");
+      p.ItemCommand(201, fk::kEnChange);
+      p.SetItemText(204, "35");
+    };
+    d.ItemCommand(kItemBarLayout, fk::kBnClicked);
+    EXPECT_DOUBLE_EQ(coverOf(1), 35);
+    ASSERT_EQ(d.Record().BarGroups.size(), 2u);
+    EXPECT_NEAR(d.Record().BarGroups.front()->Cover, 35, 1e-9);
+    // The refreshes, the cursor and the panels rebuild the outline; the covers stay.
+    d.Record().BarGroups.push_back(std::make_unique<TPretGlb>(edge, 16, 0.5, 30, 30, 30));
+    d.SendRefresh(0);
+    d.MoveCursor(1.0, 1);
+    for (const int panel : {1, 2, 5, 8}) {
+      d.SelectPanel(panel);
+      QApplication::processEvents();
+      d.SendRefresh(0);
+      EXPECT_DOUBLE_EQ(coverOf(0), 45) << panel;
+      EXPECT_DOUBLE_EQ(coverOf(1), 35) << panel;
+    }
+  };
+  EXPECT_TRUE(Design());
+}
+
+TEST_F(DialogViewsTest, TheAlignButtonSpreadsAnEdgesGroupsAfterItsQuestion) {
+  Start();
+  dialog_.Script = [&](TDialogZelbet& d) {
+    DesignContext& c = d.Member().Design;
+    const int edge = c.Outline.OutlineEdgesList.front()->Vertex;
+    d.Record().BarGroups.push_back(std::make_unique<TPretGlb>(edge, 16, 0.2, 30, 30, 30));
+    d.Record().BarGroups.push_back(std::make_unique<TPretGlb>(edge, 16, 0.7, 30, 30, 30));
+    d.SendRefresh(kNoEnvelopeRun);
+    d.BarLayoutScript = [&](TDialogPrety& p) {
+      c.Outline.CurrentEdge = 0;
+      p.EdgeChanged();
+      p.RefreshControls();
+      ASSERT_TRUE(p.Item(250)->isEnabled());
+      std::vector<std::uint16_t> asked;
+      bool answer = false;
+      p.Question = [&](std::uint16_t, std::uint16_t text) {
+        asked.push_back(text);
+        return answer;
+      };
+      p.Stop = [](std::uint16_t, std::uint16_t) { ADD_FAILURE() << "stopped"; };
+      // No to the question moves nothing; Yes spreads the two groups to the ends.
+      p.ItemCommand(250, fk::kBnClicked);
+      EXPECT_DOUBLE_EQ(d.Record().BarGroups[0]->EdgePosition, 0.2);
+      answer = true;
+      p.ItemCommand(250, fk::kBnClicked);
+      EXPECT_EQ(asked, (std::vector<std::uint16_t>{941, 941}));
+      EXPECT_DOUBLE_EQ(d.Record().BarGroups[0]->EdgePosition, 0);
+      EXPECT_DOUBLE_EQ(d.Record().BarGroups[1]->EdgePosition, 1);
+      EXPECT_TRUE(c.NewBars.empty());
+      // Already even: nothing asked again.
+      p.ItemCommand(250, fk::kBnClicked);
+      EXPECT_EQ(asked.size(), 2u);
+    };
+    d.ItemCommand(kItemBarLayout, fk::kBnClicked);
+    EXPECT_EQ(c.SectionBars.Count(), 2);
+  };
+  EXPECT_TRUE(Design());
+  const std::vector<std::string> lines = LogLinesWith(log_, "poke Zelbet 12 ");
+  EXPECT_EQ(DesignChanges(lines), 1);
+}
+
+class DialogTeeTest : public DialogZelbetTest {
+ protected:
+  DialogTeeTest() : DialogZelbetTest('T') {}
+};
+
+TEST_F(DialogTeeTest, BarsLaidOnTheFlangeAndTheWebOfATee) {
+  Start();
+  dialog_.Script = [&](TDialogZelbet& d) {
+    DesignContext& c = d.Member().Design;
+    const TEdgeList& edges = c.Outline.OutlineEdgesList;
+    ASSERT_EQ(LastOuterEdgeIndex(edges), 7);
+    // The bottom of the web and the top of the flange: the edges lowest and highest.
+    const auto middleY = [&c](const TEdge& e) {
+      return (c.Outline.OutlineVertices[e.Vertex].y + c.Outline.OutlineVertices[e.Vertex + 1u].y) / 2;
+    };
+    int bottom = 0, top = 0;
+    for (int i = 0; i < static_cast<int>(edges.size()); ++i) {
+      if (middleY(*edges[static_cast<std::size_t>(i)]) < middleY(*edges[static_cast<std::size_t>(bottom)])) bottom = i;
+      if (middleY(*edges[static_cast<std::size_t>(i)]) > middleY(*edges[static_cast<std::size_t>(top)])) top = i;
+    }
+    d.BarLayoutScript = [&](TDialogPrety& p) {
+      for (const auto& [edge, count] : {std::pair{bottom, 3}, std::pair{top, 5}}) {
+        c.Outline.CurrentEdge = edge;
+        p.EdgeChanged();
+        p.SetItemText(201, std::to_string(count));
+        p.ItemCommand(201, fk::kEnChange);
+        ASSERT_EQ(c.NewBars.size(), static_cast<std::size_t>(count));
+        // Every pending bar inside the concrete, on its edge's bar-centre line.
+        const TEdge& e = *edges[static_cast<std::size_t>(edge)];
+        for (const auto& b : c.NewBars) {
+          EXPECT_EQ(-b->Edge, e.Vertex);
+          const double inset = e.Cover + std::fabs(b->Diameter) / 2;
+          EXPECT_NEAR(b->Centre.y, middleY(e) + (edge == bottom ? inset : -inset), 1e-6);
+        }
+        p.ItemCommand(240, fk::kBnClicked);
+        EXPECT_TRUE(c.NewBars.empty());
+      }
+      platform::testing::SaveScreenshot(&p, "8300_tee");
+    };
+    d.ItemCommand(kItemBarLayout, fk::kBnClicked);
+    EXPECT_EQ(d.Record().BarGroups.size(), 8u);
+    EXPECT_EQ(c.SectionBars.Count(), 8);
+    EXPECT_TRUE(boxes_.Boxes().empty());
+  };
+  EXPECT_TRUE(Design());
+}
+
+TEST_F(DialogViewsTest, TheMemberViewHighlightsTheGroupAndOpensTheBarListWithEnter) {
+  Start();
+  dialog_.Script = [&](TDialogZelbet& d) {
+    DesignContext& c = d.Member().Design;
+    const int edge = c.Outline.OutlineEdgesList.front()->Vertex;
+    d.Record().BarGroups.push_back(std::make_unique<TPretGlb>(edge, 16, 0.2, 30, 30, 30));
+    d.Record().BarGroups.back()->StartPos = 0.1;
+    d.Record().BarGroups.back()->EndPos = 0.6;
+    d.Record().BarGroups.push_back(std::make_unique<TPretGlb>(edge, 16, 0.8, 30, 30, 30));
+    d.SendRefresh(kNoEnvelopeRun);
+    d.SelectPanel(1);
+    QApplication::processEvents();
+    TRysPreta* view = d.MemberView();
+    const QImage plain = view->grab().toImage();
+    // A group picked in the section window stands out along the member.
+    d.SectionWindow()->SelectBar(0, false);
+    QApplication::processEvents();
+    EXPECT_NE(view->grab().toImage(), plain);
+    platform::testing::SaveScreenshot(&d, "8000_member_group");
+    d.SectionWindow()->ClearSelection();
+    QApplication::processEvents();
+    EXPECT_EQ(view->grab().toImage(), plain);
+
+    // Enter: the bar list; its selection blinks in the section window, its edit tells framecalc.
+    bool played = false;
+    d.BarListScript = [&](TListaWkl& list) {
+      played = true;
+      list.SetItemSelected(130, 1, true);
+      list.ItemCommand(130, fk::kLbnSelChange);
+      EXPECT_TRUE(d.SectionWindow()->Blinking());
+      EXPECT_NE(d.SelectedBarGroup(), nullptr);
+      list.EditValue(103, "4,5");
+    };
+    view->KeyDown(Qt::Key_Return, Qt::NoModifier);
+    EXPECT_TRUE(played);
+    EXPECT_DOUBLE_EQ(d.Record().BarGroups[1]->Cover, 45);
+    EXPECT_DOUBLE_EQ(d.Record().BarGroups[0]->Cover, 30);
+    // Nothing changed: framecalc is not told.
+    d.BarListScript = [](TListaWkl&) {};
+    view->KeyDown(Qt::Key_Enter, Qt::NoModifier);
+  };
+  EXPECT_TRUE(Design());
+  const std::vector<std::string> lines = LogLinesWith(log_, "poke Zelbet 12 ");
+  EXPECT_EQ(DesignChanges(lines), 1);
+}
+
+TEST_F(DialogViewsTest, TheShearPanelsDrawTheShearCheckAndItsSegments) {
+  Start();
+  dialog_.Script = [&](TDialogZelbet& d) {
+    DesignContext& c = d.Member().Design;
+    const int edge = c.Outline.OutlineEdgesList.front()->Vertex;
+    for (const double p : {0.0, 0.5, 1.0}) d.Record().BarGroups.push_back(std::make_unique<TPretGlb>(edge, 20, p, 30, 30, 30));
+    d.Record().StirrupsOn = 1;
+    d.Record().StirrupZones = std::make_unique<TStrefaList>();
+    for (const auto& [a, b] : {std::pair{0.0, 0.5}, {0.5, 1.0}})
+      d.Record().StirrupZones->push_back(std::make_unique<TStrefa>(1, a, b, 0.15));
+    d.SendRefresh(kNoEnvelopeRun);
+    d.SelectPanel(7);
+    QApplication::processEvents();
+    ASSERT_EQ(d.CurrentPanel(), 7);
+    TRysPreta* view = d.MemberView();
+    const QImage without = view->grab().toImage();
+    ShearCheck& shear = d.ShearLists();
+    BuildShearSections(d.Member(), shear);
+    ComputeShearAlongMember(d.Member(), shear);
+    AdjustZonesToMember(d.Member(), shear);
+    BuildShearSegments(d.Member(), shear);
+    ASSERT_TRUE(shear.Segments);
+    ASSERT_FALSE(shear.Segments->empty());
+    view->Invalidate();
+    QApplication::processEvents();
+    EXPECT_NE(view->grab().toImage(), without);
+    platform::testing::SaveScreenshot(&d, "8000_member_shear");
+    // The panel's search goes to the governing segment; 8's to the governing tensile force.
+    for (auto& segment : *shear.Segments) CheckAllCases(d.Member(), shear, *segment);
+    const ShearUtilisationResult governing = ShearUtilisation(shear);
+    ASSERT_GT(governing.Ratio, 0);
+    d.MoveCursor(3.0, 1);
+    d.ItemCommand(kItemSearch, fk::kBnClicked);
+    EXPECT_NEAR(d.CursorX(), governing.X, 1e-9);
+    d.SelectPanel(8);
+    QApplication::processEvents();
+    const TensileForceSearchResult tensile = FindGoverningTensileForce(d.Member(), shear);
+    d.MoveCursor(3.0, 1);
+    EXPECT_EQ(d.RunPanelSearch(), tensile.Ratio > 0);
+    if (tensile.Ratio > 0) {
+      EXPECT_NEAR(d.CursorX(), tensile.X, 1e-9);
+    }
+    // The check's message shows on the message line.
+    shear.StatusTextId = kMsgStirrupTooThin;
+    d.SendRefresh(0);
+    EXPECT_EQ(d.ItemText(kItemStatus), kTextStirrupTooThin);
+    // The dialog's freeing of the check lists takes the shear lists too.
+    c.FreeMemberCheckLists();
+    EXPECT_FALSE(shear.Segments);
+    // Without lists the searches find nothing.
+    for (const int panel : {7, 8, 9, 10}) {
+      d.SelectPanel(panel);
+      QApplication::processEvents();
+      EXPECT_FALSE(d.RunPanelSearch()) << panel;
+    }
+  };
+  EXPECT_TRUE(Design());
+}
+
 class DialogRoundTest : public DialogZelbetTest {
  protected:
-  DialogRoundTest() : DialogZelbetTest(true) {}
+  DialogRoundTest() : DialogZelbetTest('R') {}
 };
 
 TEST_F(DialogRoundTest, TheBarLayoutPutsBarsOnTheCircleOfARoundSection) {
@@ -541,6 +808,42 @@ TEST_F(DialogRoundTest, TheBarLayoutPutsBarsOnTheCircleOfARoundSection) {
     EXPECT_EQ(c.SectionBars.Count(), 8);
   };
   EXPECT_TRUE(Design());
+}
+
+}  // namespace
+}  // namespace concdes
+
+namespace concdes {
+namespace {
+
+// A round section whose wall framecalc's blocks give as 0 (the profile check
+// refuses it, framecalc's analysis too): the dialog still opens, goes
+// through its panels and lays bars on the circle, without a result.
+class DialogRoundNoWallTest : public DialogZelbetTest {
+ protected:
+  DialogRoundNoWallTest() : DialogZelbetTest('R', 0) {}
+};
+
+TEST_F(DialogRoundNoWallTest, OpensGoesThroughItsPanelsAndLaysBarsOnTheCircle) {
+  Start();
+  bool closed = false;
+  dialog_.Script = [&](TDialogZelbet& d) {
+    for (int panel = 1; panel <= 10; ++panel) {
+      d.SelectPanel(panel);
+      QApplication::processEvents();
+    }
+    d.SelectPanel(0);
+    d.BarLayoutScript = [&](TDialogPrety& p) {
+      p.SetItemText(201, "8");
+      p.ItemCommand(201, fk::kEnChange);
+      EXPECT_EQ(p.Count(), 8);
+    };
+    d.ItemCommand(kItemBarLayout, fk::kBnClicked);
+    EXPECT_EQ(d.Record().BarGroups.size(), 8u);
+    closed = true;
+  };
+  EXPECT_TRUE(Design());
+  EXPECT_TRUE(closed);
 }
 
 }  // namespace
