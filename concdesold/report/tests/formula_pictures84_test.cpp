@@ -13,7 +13,7 @@
 namespace concdesold::report {
 namespace {
 
-using namespace concdesold::report::testing;
+using namespace concdesold::report::probe;
 
 const PictureContext kCtx{&Stub(), 3};
 
