@@ -7,6 +7,7 @@
 
 #include "concdesold/checks/strengths.h"
 #include "concdesold/report/pictures84.h"
+#include "concdesold/report/writer_support84.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/math_constants.h"
 #include "framecalc/model/model_tables.h"
@@ -18,24 +19,16 @@ namespace concdesold::report {
 
 namespace fk = framecalc::kernel;
 namespace fs = framecalc::sections;
+using namespace writer;
 
 namespace {
 
-// A value the writer cannot compute (a ratio to an area of 0): an em dash.
-const std::string kNoValue = "\x97";
 const std::string kTimes = "\xD7";
 
-Field F(std::string name, std::function<std::string()> value) { return Field{std::move(name), std::move(value)}; }
-Field F(std::string name, int width, int decimals, double v) {
-  return Field{std::move(name), [=] { return Num(width, decimals, v); }};
-}
 
 // N as the report writes it (W.n) read back: what the reader sees decides.
 bool ShownNonZero(const PictureContext& p, int width, double v) { return fk::TextToFloat(NumN(p, width, v)) != 0; }
 
-double FirstProfileArea(const fs::TPrzekroj& section) {
-  return section.Profiles.empty() || section.Profiles.front() == nullptr ? 0 : section.Profiles.front()->FPole;
-}
 
 }  // namespace
 
