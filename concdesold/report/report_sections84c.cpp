@@ -55,7 +55,8 @@ double WorkingWidth(const SectionShape84& shape, double h0, double xi) {
 }
 
 // The cross-section fields of the deflection section.
-std::vector<Field> SectionFields(const DesignContext& c, const concdes::ZelbetRecord& r, const WorkingSection& w) {
+std::vector<Field> SectionFields(const DesignContext& c, const PictureContext& p, const concdes::ZelbetRecord& r,
+                                 const WorkingSection& w) {
   const SectionShape84& s = w.shape;
   const CrackRecord& k = w.crack;
   auto ratio = [](double num, double den) { return den != 0 ? num / den : 0.0; };
@@ -71,6 +72,8 @@ std::vector<Field> SectionFields(const DesignContext& c, const concdes::ZelbetRe
       F("d2", 8, 3, ratio((s.bt - s.b) * s.ht, s.b * s.h)),
       F("Fp", 8, 2, k.Ared * 1e4),
       F("Wfp", 9, 1, k.Wpl * 1e6),
+      Fn(p, "|Nf|", 12, std::abs(k.Nf)),
+      Fn(p, "Mfp", 12, k.Mfp),
       F("nid", 8, 2, r.CarriedValue1),
       F("n", 8, 2, kEs / c.Eb),
       F("Rbzk", 8, 2, BetonRbzk(r, c)),
@@ -269,7 +272,7 @@ class DeflectionWriter {
     return true;
   }
 
-  void SectionFieldsOnce() { (void)FillFields(text_, SectionFields(c_, r_, work_)); }
+  void SectionFieldsOnce() { (void)FillFields(text_, SectionFields(c_, report_.Pictures, r_, work_)); }
   bool WroteZones() const { return zones_ > 0; }
 
  private:
