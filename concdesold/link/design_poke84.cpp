@@ -14,11 +14,11 @@ void ZeroBarLengths(concdes::ZelbetRecord& r, double barLength) {
     if (framecalc::kernel::FloatSign(*length - barLength) == 0) *length = 0;
 }
 
-platform::Bytes DesignBlockToPoke(concdes::ZelbetRecord& record, double barLength,
-                                  const concdes::ZelbetRecord* fresh) {
+platform::Bytes DesignBlockToPoke(concdes::ZelbetRecord& record, double barLength, concdes::ZelbetRecord* fresh) {
   ZeroBarLengths(record, barLength);
   const bool noLists = record.BarGroups.empty() && (!record.StirrupZones || record.StirrupZones->empty());
   if (noLists && fresh != nullptr) {
+    ZeroBarLengths(*fresh, barLength);
     const auto a = concdes::EncodeZelbetData(record), b = concdes::EncodeZelbetData(*fresh);
     if (std::equal(a.begin(), a.begin() + kZelbet84RecordSize, b.begin())) return platform::Bytes(2, 0);
   }

@@ -18,7 +18,7 @@ concdes::ZelbetRecord Fresh() {
 }
 
 TEST(DesignPoke84, OnlyAnUntouchedNewRecordWithoutListsPokesZero) {
-  const concdes::ZelbetRecord fresh = Fresh();
+  concdes::ZelbetRecord fresh = Fresh();
   struct Case {
     const char* Name;
     void (*Change)(concdes::ZelbetRecord&);
