@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <functional>
 
 #include "concdesold/checks/strengths.h"
@@ -152,6 +153,17 @@ TEST_F(Zelbet84RunTest, MalformedStoredBlockStartsAfresh) {
   EXPECT_EQ(dialog_.Groups, 0u);
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_NE(Boxes()[0].find("  12"), std::string::npos);
+}
+
+TEST_F(Zelbet84RunTest, ActiveGroupsAndDesignChangesReachFramecalc) {
+  dialog_.Work = [](Zelbet84Run& run, concdes::ZelbetRecord&) {
+    EXPECT_TRUE(run.PokeActiveGroups({framecalc::model::GroupLetterBit('A'), 0}));
+    run.NotifyDesignChanged(77);
+  };
+  EXPECT_TRUE(run_.ZelbetDdeServerCallback("Wymiaruj 12 0 1 1 5243 5243 x"));
+  EXPECT_EQ(window_.Journal(), (std::vector<std::string>{"1127 0 2048", "1127 77 32768", "raise"}));
+  const auto& journal = link_.Journal();
+  EXPECT_NE(std::find(journal.begin(), journal.end(), "poke AktywneObc 12"), journal.end());
 }
 
 TEST_F(Zelbet84RunTest, NoSteelOfTheCodeRefusesTheDesign) {
