@@ -11,6 +11,7 @@
 #include <span>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -33,17 +34,23 @@
 #include "framecalc/sections/testing/plate_section.h"
 #include "framecalc/kernel/testing/message_box_recorder.h"
 #include <QTableWidget>
+#include <QTextDocument>
 #include "platform/qt/testing/screenshot.h"
 #include "platform/qt/window_messages.h"
+#include "platform/qt/rtf_reader.h"
 #include "platform/testing/temp_dir.h"
+#include "platform/testing/test_paths.h"
 #include "designkernel/property_functions.h"
 #include "framecalc/kernel/float_text.h"
 #include "steeldes/check/deflection_check.h"
 #include "steeldes/check/wall_model.h"
+#include "steeldes/dialogs/base/cut_rtf_block.h"
+#include "steeldes/dialogs/design_document.h"
 #include "steeldes/dialogs/page_table.h"
 #include "steeldes/dialogs/resistance_page_texts.h"
 #include "steeldes/dialogs/ui/check_pages.h"
 #include "steeldes/dialogs/ui/dialog_stal.h"
+#include "steeldes/dialogs/ui/document_preview.h"
 #include "steeldes/dialogs/ui/section_drawing.h"
 #include "steeldes/shell/steel_run.h"
 #include "steeldes/shell/tests/angle_catalogue.h"
@@ -63,11 +70,14 @@ struct Host final : SteelRunHost {
   void EndProgram() override {}
 };
 
-// A rolled-like I 200 × 100 of S235, or another I.
-int AddISection(double h = 200, double s = 100, double g = 6, double t = 10, double r = 8) {
+// A rolled-like I 200 × 100 of S235, or another I; of `kind` (a rolled one
+// is named "200").
+int AddISection(double h = 200, double s = 100, double g = 6, double t = 10, double r = 8,
+                std::uint8_t kind = fs::kUserDefined) {
   fs::TMaterial& steel = fs::testing::SteelS235();
-  auto profile = fs::BuildProfile('I', fs::kUserDefined, {.h = h, .s = s, .g = g, .t = t, .r = r});
+  auto profile = fs::BuildProfile('I', kind, {.h = h, .s = s, .g = g, .t = t, .r = r});
   if (!profile) return 0;
+  if (kind == fs::kRolled) profile->FNazwa = "200";
   profile->FMaterial = &steel;
   auto section = std::make_unique<fs::TPrzekroj>();
   section->Material = &steel;
@@ -113,7 +123,7 @@ class DialogStalTest : public ::testing::Test {
  protected:
   // framecalc's side: a 4 m column (bar 7 there) under 50 kN on its head
   // and 5 kN across it; steeldes starts empty.
-  enum class Member { kRolledI, kBuiltUp, kTapered, kClass4Girder };
+  enum class Member { kRolledI, kBuiltUp, kTapered, kClass4Girder, kCatalogueI };
   void Serve(bool builtUp) { Serve(builtUp ? Member::kBuiltUp : Member::kRolledI); }
   void Serve(Member member) {
     fm::ResetModel();
@@ -133,6 +143,7 @@ class DialogStalTest : public ::testing::Test {
         break;
       // A plate girder with a slender web: class 4, web panels.
       case Member::kClass4Girder: section = end = AddISection(900, 250, 5, 16, 0); break;
+      case Member::kCatalogueI: section = end = AddISection(200, 100, 6, 10, 8, fs::kRolled); break;
     }
     ASSERT_GT(section, 0);
     ASSERT_GT(end, 0);
@@ -413,6 +424,62 @@ TEST_F(DialogStalTest, TheDocumentCutsThePageBlocksOfTheTemplate) {
   fk::Parametry2D().JezykWydrukow = 2;
   Design([&](TDialogStal& d) { document = d.BuildDocument(); });
   EXPECT_TRUE(document.empty());
+}
+
+// "Dokument" on a rolled I: printview gets the shipped template of each
+// language with the block of every page that applies at the point filled
+// from the dialog, in the pages' order, and nothing of the template
+// language left; our RTF reader takes it with its pictures.
+TEST_F(DialogStalTest, TheDocumentOfARolledIFillsEveryApplicablePageInEveryLanguage) {
+  Serve(Member::kCatalogueI);
+  const std::string sheets = platform::testing::TestPath("SHEETS");
+  fk::Parametry2D().FolderArkuszy = sheets;
+  fk::Parametry2D().IloscCyfr = 2;
+  bool ran = false;
+  Design([&](TDialogStal& d) {
+    ran = true;
+    // The labels of the pages that apply, as the document takes them.
+    std::vector<std::string> labels;
+    for (const int n : DocumentPageOrder(fs::SectionTable().Scratch()->Kind)) {
+      const std::unique_ptr<TDialogWew> page = d.CreatePage(n);
+      if (page && page->IsApplicable() && !page->PageLabel().empty()) labels.push_back(page->PageLabel());
+    }
+    ASSERT_GE(labels.size(), 8u);
+    EXPECT_EQ(labels.front(), "0");
+    EXPECT_EQ(labels.back(), "14");
+    for (int language = 0; language < 5; ++language) {
+      const std::string rtf = RenderDocument(d, 100, language);
+      const std::string where = DocumentTemplateName(language);
+      ASSERT_FALSE(rtf.empty()) << where;
+      EXPECT_EQ(rtf.find('$'), std::string::npos) << where << ": " << rtf.substr(rtf.find('$') - 60, 120);
+      for (const char* mark : {"(*", "*)", "*|*", "<0>", "<14>"})
+        EXPECT_EQ(rtf.find(mark), std::string::npos) << where << " " << mark;
+      QTextDocument read;
+      ASSERT_TRUE(platform::ReadRtf(rtf, read)) << where;
+      const QString text = read.toPlainText();
+      if (language != 1) continue;
+      // Every block starts with its point; each applicable page's heading
+      // follows the previous one's.
+      EXPECT_EQ(text.count(QStringLiteral("Point of the member: x = ")), static_cast<int>(labels.size())) << where;
+      std::ifstream in(sheets + "/" + where, std::ios::binary);
+      const std::string source((std::istreambuf_iterator<char>(in)), {});
+      qsizetype at = 0;
+      for (const std::string& label : labels) {
+        std::string blocks = source;
+        const RtfBlockCut cut = CutRtfBlock(blocks, "<" + label + ">");
+        ASSERT_NE(cut.Position, std::string::npos) << label;
+        const std::size_t bold = cut.Block.find("\\b ");
+        ASSERT_NE(bold, std::string::npos) << label;
+        const QString heading = QString::fromStdString(cut.Block.substr(bold + 3, cut.Block.find("\\par", bold) - bold - 3));
+        const qsizetype found = text.indexOf(heading, at);
+        EXPECT_GE(found, at) << label << " " << heading.toStdString();
+        if (found >= 0) at = found + heading.size();
+      }
+      EXPECT_NE(text.indexOf(QStringLiteral("I 200")), -1) << "the rolled profile's letter and name";
+      EXPECT_NE(text.indexOf(QStringLiteral("Hala")), -1) << "the task's name";
+    }
+  });
+  EXPECT_TRUE(ran);
 }
 
 }  // namespace
