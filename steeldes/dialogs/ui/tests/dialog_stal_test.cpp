@@ -34,7 +34,9 @@
 #include "framecalc/sections/testing/plate_section.h"
 #include "framecalc/kernel/testing/message_box_recorder.h"
 #include <QTableWidget>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFragment>
 #include "platform/qt/testing/screenshot.h"
 #include "platform/qt/window_messages.h"
 #include "platform/qt/rtf_reader.h"
@@ -426,60 +428,78 @@ TEST_F(DialogStalTest, TheDocumentCutsThePageBlocksOfTheTemplate) {
   EXPECT_TRUE(document.empty());
 }
 
-// "Dokument" on a rolled I: printview gets the shipped template of each
-// language with the block of every page that applies at the point filled
-// from the dialog, in the pages' order, and nothing of the template
-// language left; our RTF reader takes it with its pictures.
-TEST_F(DialogStalTest, TheDocumentOfARolledIFillsEveryApplicablePageInEveryLanguage) {
-  Serve(Member::kCatalogueI);
+// "Dokument": printview gets the shipped template of each language with the
+// block of every page that applies at the point filled from the dialog, in
+// the pages' order, and nothing of the template language left; our RTF
+// reader takes it with its pictures. A rolled I, then the other members
+// (connector pages, tapered, web panels).
+TEST_F(DialogStalTest, TheDocumentFillsEveryApplicablePageInEveryLanguage) {
   const std::string sheets = platform::testing::TestPath("SHEETS");
-  fk::Parametry2D().FolderArkuszy = sheets;
-  fk::Parametry2D().IloscCyfr = 2;
-  bool ran = false;
-  Design([&](TDialogStal& d) {
-    ran = true;
-    // The labels of the pages that apply, as the document takes them.
-    std::vector<std::string> labels;
-    for (const int n : DocumentPageOrder(fs::SectionTable().Scratch()->Kind)) {
-      const std::unique_ptr<TDialogWew> page = d.CreatePage(n);
-      if (page && page->IsApplicable() && !page->PageLabel().empty()) labels.push_back(page->PageLabel());
-    }
-    ASSERT_GE(labels.size(), 8u);
-    EXPECT_EQ(labels.front(), "0");
-    EXPECT_EQ(labels.back(), "14");
-    for (int language = 0; language < 5; ++language) {
-      const std::string rtf = RenderDocument(d, 100, language);
-      const std::string where = DocumentTemplateName(language);
-      ASSERT_FALSE(rtf.empty()) << where;
-      EXPECT_EQ(rtf.find('$'), std::string::npos) << where << ": " << rtf.substr(rtf.find('$') - 60, 120);
-      for (const char* mark : {"(*", "*)", "*|*", "<0>", "<14>"})
-        EXPECT_EQ(rtf.find(mark), std::string::npos) << where << " " << mark;
-      QTextDocument read;
-      ASSERT_TRUE(platform::ReadRtf(rtf, read)) << where;
-      const QString text = read.toPlainText();
-      if (language != 1) continue;
-      // Every block starts with its point; each applicable page's heading
-      // follows the previous one's.
-      EXPECT_EQ(text.count(QStringLiteral("Point of the member: x = ")), static_cast<int>(labels.size())) << where;
-      std::ifstream in(sheets + "/" + where, std::ios::binary);
-      const std::string source((std::istreambuf_iterator<char>(in)), {});
-      qsizetype at = 0;
-      for (const std::string& label : labels) {
-        std::string blocks = source;
-        const RtfBlockCut cut = CutRtfBlock(blocks, "<" + label + ">");
-        ASSERT_NE(cut.Position, std::string::npos) << label;
-        const std::size_t bold = cut.Block.find("\\b ");
-        ASSERT_NE(bold, std::string::npos) << label;
-        const QString heading = QString::fromStdString(cut.Block.substr(bold + 3, cut.Block.find("\\par", bold) - bold - 3));
-        const qsizetype found = text.indexOf(heading, at);
-        EXPECT_GE(found, at) << label << " " << heading.toStdString();
-        if (found >= 0) at = found + heading.size();
+  for (const Member member : {Member::kCatalogueI, Member::kBuiltUp, Member::kTapered, Member::kClass4Girder}) {
+    const std::string name = "member " + std::to_string(static_cast<int>(member));
+    Serve(member);
+    fk::Parametry2D().FolderArkuszy = sheets;
+    fk::Parametry2D().IloscCyfr = 2;
+    bool ran = false;
+    Design([&](TDialogStal& d) {
+      ran = true;
+      // The labels of the pages that apply, as the document takes them.
+      const auto applicable = [&d] {
+        std::vector<std::string> labels;
+        for (const int n : DocumentPageOrder(fs::SectionTable().Scratch()->Kind)) {
+          const std::unique_ptr<TDialogWew> page = d.CreatePage(n);
+          if (page && page->IsApplicable() && !page->PageLabel().empty()) labels.push_back(page->PageLabel());
+        }
+        return labels;
+      };
+      const std::vector<std::string> labels = applicable();
+      ASSERT_GE(labels.size(), 8u) << name;
+      EXPECT_EQ(labels.front(), "0") << name;
+      EXPECT_EQ(labels.back(), "14") << name;
+      for (int language = 0; language < 5; ++language) {
+        const std::string rtf = RenderDocument(d, 100, language);
+        const std::string where = name + " " + DocumentTemplateName(language);
+        ASSERT_FALSE(rtf.empty()) << where;
+        EXPECT_EQ(rtf.find('$'), std::string::npos) << where << ": " << rtf.substr(rtf.find('$') - 60, 120);
+        for (const char* mark : {"(*", "*)", "*|*", "<0>", "<14>"})
+          EXPECT_EQ(rtf.find(mark), std::string::npos) << where << " " << mark;
+        QTextDocument read;
+        ASSERT_TRUE(platform::ReadRtf(rtf, read)) << where;
+        int pictures = 0;
+        for (QTextBlock b = read.begin(); b != read.end(); b = b.next())
+          for (auto it = b.begin(); !it.atEnd(); ++it) pictures += it.fragment().charFormat().isImageFormat() ? 1 : 0;
+        EXPECT_GT(pictures, 5) << where;
+        if (language != 1) continue;
+        // Every block starts with its point; each applicable page's heading
+        // follows the previous one's.
+        const QString text = read.toPlainText();
+        EXPECT_EQ(text.count(QStringLiteral("Point of the member: x = ")), static_cast<int>(labels.size())) << where;
+        std::ifstream in(sheets + "/" + DocumentTemplateName(language), std::ios::binary);
+        const std::string source((std::istreambuf_iterator<char>(in)), {});
+        qsizetype at = 0;
+        for (const std::string& label : labels) {
+          std::string blocks = source;
+          const RtfBlockCut cut = CutRtfBlock(blocks, "<" + label + ">");
+          ASSERT_NE(cut.Position, std::string::npos) << label;
+          const std::size_t bold = cut.Block.find("\\b ");
+          ASSERT_NE(bold, std::string::npos) << label;
+          const QString heading =
+              QString::fromStdString(cut.Block.substr(bold + 3, cut.Block.find("\\par", bold) - bold - 3));
+          const qsizetype found = text.indexOf(heading, at);
+          EXPECT_GE(found, at) << where << " " << label << " " << heading.toStdString();
+          if (found >= 0) at = found + heading.size();
+        }
+        EXPECT_NE(text.indexOf(QStringLiteral("Task: Hala A, bar 7.")), -1) << where;
+        if (member == Member::kCatalogueI) {
+          EXPECT_NE(text.indexOf(QStringLiteral("Dimensions: I 200")), -1) << "the rolled profile's letter and name";
+        }
       }
-      EXPECT_NE(text.indexOf(QStringLiteral("I 200")), -1) << "the rolled profile's letter and name";
-      EXPECT_NE(text.indexOf(QStringLiteral("Hala")), -1) << "the task's name";
-    }
-  });
-  EXPECT_TRUE(ran);
+      // The dialog is back at its own point as it was (a tapered member's
+      // section with its thin-walled properties).
+      EXPECT_EQ(applicable(), labels) << name;
+    });
+    EXPECT_TRUE(ran) << name;
+  }
 }
 
 }  // namespace
