@@ -34,6 +34,9 @@
 #include "framecalc/sections/testing/plate_section.h"
 #include "framecalc/kernel/testing/message_box_recorder.h"
 #include <QTableWidget>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
@@ -469,6 +472,17 @@ TEST_F(DialogStalTest, TheDocumentFillsEveryApplicablePageInEveryLanguage) {
         for (QTextBlock b = read.begin(); b != read.end(); b = b.next())
           for (auto it = b.begin(); !it.atEnd(); ++it) pictures += it.fragment().charFormat().isImageFormat() ? 1 : 0;
         EXPECT_GT(pictures, 5) << where;
+        if (language == 0) {  // the document as the preview starts it, for a look
+          read.setTextWidth(800);
+          QImage image(800, 3000, QImage::Format_RGB32);
+          image.fill(Qt::white);
+          QPainter painter(&image);
+          read.drawContents(&painter, QRectF(0, 0, 800, 3000));
+          painter.end();
+          const QString shots = QString::fromStdString(platform::testing::ScreenshotDir());
+          QDir().mkpath(shots);
+          image.save(shots + QStringLiteral("/st90_dialog_member%1.png").arg(static_cast<int>(member)));
+        }
         if (language != 1) continue;
         // Every block starts with its point; each applicable page's heading
         // follows the previous one's.
