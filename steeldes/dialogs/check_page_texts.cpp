@@ -6,6 +6,8 @@
 
 #include "designkernel/property_functions.h"
 #include "framecalc/kernel/float_text.h"
+#include "framecalc/sections/profile.h"
+#include "framecalc/sections/section.h"
 #include "steeldes/dialogs/base/page_rules.h"
 
 namespace steeldes {
@@ -28,6 +30,24 @@ bool ApplyLimited(double& field, std::string_view text, double low, double high)
 }
 
 }  // namespace
+
+SectionPropertiesInput SectionPropertiesInputOf(const framecalc::sections::TPrzekroj& s) {
+  SectionPropertiesInput in;
+  in.A = s.Area;
+  in.Jxg = s.Jx;
+  in.Jyg = s.Jy;
+  in.Jw = s.Jw;
+  in.Jt = s.Jt;
+  in.Xs = s.Xs;
+  in.Ys = s.Ys;
+  in.Is = s.Area > 0 ? std::sqrt((s.Jx + s.Jy) / s.Area + s.Xs * s.Xs + s.Ys * s.Ys) : 0;
+  in.Mono1 = s.Rx;
+  in.Mono2 = s.Ry;
+  in.SymmetricX = s.SymX != 0;
+  in.SymmetricY = s.SymY != 0;
+  in.Code = static_cast<std::uint16_t>(s.ThinWalledError);
+  return in;
+}
 
 std::string SectionPropertiesText(const SectionPropertiesInput& in, std::string_view closedText,
                                   std::string_view solidText) {
@@ -74,6 +94,19 @@ std::string DimensionsFromDescription(std::string_view description) {
 
 std::string OutlineDimensionsText(double height, double width) {
   return "h=" + FloatToText(8, 1, height) + "  s=" + FloatToText(8, 1, width);
+}
+
+bool SectionOfOneProfileKind(const framecalc::sections::TPrzekroj& s) {
+  if (s.Profiles.empty()) return false;
+  const framecalc::sections::TProfil& first = *s.Profiles.front();
+  for (const auto& p : s.Profiles)
+    if (p->FKsztalt != first.FKsztalt || p->FNazwa != first.FNazwa) return false;
+  return true;
+}
+
+std::string SectionDimensionsText(const framecalc::sections::TPrzekroj& s) {
+  if (SectionOfOneProfileKind(s)) return DimensionsFromDescription(s.Profiles.front()->Describe());
+  return OutlineDimensionsText(std::fabs(s.MaxY - s.MinY), std::fabs(s.MaxX - s.MinX));
 }
 
 std::string StrengthsText(double fd15, double fd17, double fd41) {

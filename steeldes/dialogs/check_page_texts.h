@@ -10,6 +10,10 @@
 
 #include "steeldes/check/member_record.h"
 
+namespace framecalc::sections {
+class TPrzekroj;
+}
+
 namespace steeldes {
 
 inline constexpr std::uint16_t kClosedSectionText = 707;  // "Przekrój zamknięty."
@@ -26,6 +30,8 @@ struct SectionPropertiesInput {
   bool SymmetricX = false, SymmetricY = false;
   std::uint16_t Code = 0;  // low byte 14 closed, 15 solid
 };
+// The properties of the working section as page 0 and its document block read them.
+SectionPropertiesInput SectionPropertiesInputOf(const framecalc::sections::TPrzekroj& section);
 // `closedText` and `solidText` are strings 707 and 708 of the caller's table.
 std::string SectionPropertiesText(const SectionPropertiesInput& in, std::string_view closedText,
                                   std::string_view solidText);
@@ -33,6 +39,11 @@ std::string SectionPropertiesText(const SectionPropertiesInput& in, std::string_
 // character, up to "Charakterystyka:".
 std::string DimensionsFromDescription(std::string_view description);
 std::string OutlineDimensionsText(double height, double width);
+// The section's dimensions: the first profile's when every profile is that
+// one (same shape and name), else the outline's height and width.
+std::string SectionDimensionsText(const framecalc::sections::TPrzekroj& section);
+// Whether every profile of the section is its first one (false for none).
+bool SectionOfOneProfileKind(const framecalc::sections::TPrzekroj& section);
 // The three strength lines for fd(15), fd(17) and fd(41).
 std::string StrengthsText(double fd15, double fd17, double fd41);
 

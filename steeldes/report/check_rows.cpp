@@ -93,7 +93,8 @@ std::string BucklingLengthRow(const RowContext& row, const CheckData& d, double 
 
 std::string DeflectionHeader2(const std::string& header2, const std::string& t662, const std::string& t663) {
   const std::size_t at = t663.empty() ? std::string::npos : header2.find(t663);
-  if (at == std::string::npos) return t662 + header2;
+  // In front of the caller's own text (framecalc's project name) a blank keeps the two apart.
+  if (at == std::string::npos) return header2.empty() || t662.empty() ? t662 + header2 : t662 + " " + header2;
   std::string out = header2;
   out.replace(at, t663.size(), t662);
   return out;

@@ -48,7 +48,7 @@ std::optional<std::string> DeflectionRow(const RowContext& row, const Deflection
 std::string BucklingLengthRow(const RowContext& row, const CheckData& d, double muOmega, double lengthOmega);
 
 // ReportHeader2 for the deflection chapter: text 663 replaced by 662 (662
-// put in front when 663 is missing or empty).
+// and a blank put in front when 663 is missing or empty).
 std::string DeflectionHeader2(const std::string& header2, const std::string& t662, const std::string& t663);
 
 }  // namespace steeldes::report

@@ -46,7 +46,9 @@ inline double ReferenceSlenderness(double fd) { return fd > 0 ? 84 * std::sqrt(2
 inline constexpr double kUnboundedValue = std::numeric_limits<double>::infinity();
 
 // Pages 6 and 15: the buckling lengths about the section's principal axes
-// (mm), the radii of gyration (mm) and the slenderness of both axes.
+// (mm), the radii of gyration (mm) and the slenderness of both axes. The
+// engine buckles about the principal axes: J1 and J2 give the radii, which
+// are Jx and Jy unless the section is turned (Jy above Jx turns it by 90°).
 inline void AddPrincipalBucklingFields(PageTables& t, const PageFillInput& in) {
   const MemberRecord& r = Record(in);
   const double theta = in.Section != nullptr ? in.Section->Alfa * 3.14159265358979323846 / 180 : 0;
@@ -56,7 +58,7 @@ inline void AddPrincipalBucklingFields(PageTables& t, const PageFillInput& in) {
   const auto radius = [&in](bool x) {
     const double a = SectionArea(in);
     if (in.Section == nullptr || a <= 0) return 0.0;
-    return std::sqrt((x ? in.Section->Jx : in.Section->Jy) / a) * 10;
+    return std::sqrt((x ? in.Section->J1 : in.Section->J2) / a) * 10;
   };
   const auto& b = in.Data.BucklingData;
   Field(t, "$2.11.1$", [lx] { return Num(8, 1, lx * 1000); });

@@ -58,39 +58,21 @@ std::string ShearStressText(double v, double area, double psi, double tau, doubl
          NumSet(0.58 * fd) + " = 0.58\\u215?" + Num(8, 0, fd);
 }
 
-// "$0.3$": the profile's dimensions when every profile is the first one
-// (a rolled one with its letter and name), else the outline's size.
+// "$0.3$": the section's dimensions as page 0 shows them, a rolled
+// profile's with its letter and name before them.
 std::string ProfileText(const PageFillInput& in) {
   if (in.Section == nullptr || in.Section->Profiles.empty()) return {};
   const framecalc::sections::TPrzekroj& s = *in.Section;
   const framecalc::sections::TProfil& first = *s.Profiles.front();
-  bool same = true;
-  for (const auto& p : s.Profiles) same = same && p->FKsztalt == first.FKsztalt && p->FNazwa == first.FNazwa;
-  if (!same) return OutlineDimensionsText(std::abs(s.MaxY - s.MinY), std::abs(s.MaxX - s.MinX));
-  const std::string part = DimensionsFromDescription(first.Describe());
-  if (first.FRodzaj != framecalc::sections::kRolled) return part;
+  const std::string part = SectionDimensionsText(s);
+  if (!SectionOfOneProfileKind(s) || first.FRodzaj != framecalc::sections::kRolled) return part;
   return std::string(1, first.FKsztalt) + " " + std::string(platform::TrimLine(first.FNazwa, " ")) + "   " + part;
 }
 
 // "$0.4$": the page's properties line without the closed or solid remark.
 std::string PropertiesText(const PageFillInput& in) {
   if (in.Section == nullptr) return {};
-  const framecalc::sections::TPrzekroj& s = *in.Section;
-  SectionPropertiesInput p;
-  p.A = s.Area;
-  p.Jxg = s.Jx;
-  p.Jyg = s.Jy;
-  p.Jw = s.Jw;
-  p.Jt = s.Jt;
-  p.Xs = s.Xs;
-  p.Ys = s.Ys;
-  p.Is = s.Area > 0 ? std::sqrt((s.Jx + s.Jy) / s.Area + s.Xs * s.Xs + s.Ys * s.Ys) : 0;
-  p.Mono1 = s.Rx;
-  p.Mono2 = s.Ry;
-  p.SymmetricX = s.SymX != 0;
-  p.SymmetricY = s.SymY != 0;
-  p.Code = static_cast<std::uint16_t>(s.ThinWalledError);
-  std::string text = SectionPropertiesText(p, {}, {});
+  std::string text = SectionPropertiesText(SectionPropertiesInputOf(*in.Section), {}, {});
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
   return text;
 }

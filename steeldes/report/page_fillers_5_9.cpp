@@ -108,8 +108,9 @@ PageTables CheckPageTables5(const PageFillInput& in) {
     return Picture(in, "EulerForcePicture", {e, inertia, lw, ncr},
                    [&] { return EulerForcePicture(e, inertia, lw, ncr, in.Pictures); });
   };
-  Field(t, "$WZ1-4x$", [&in, &b, euler] { return euler(b[13], b[2], in.Section != nullptr ? in.Section->Jx : 0); });
-  Field(t, "$WZ1-4y$", [&in, &b, euler] { return euler(b[14], b[3], in.Section != nullptr ? in.Section->Jy : 0); });
+  // The engine's critical forces are about the principal axes (J1, J2).
+  Field(t, "$WZ1-4x$", [&in, &b, euler] { return euler(b[13], b[2], in.Section != nullptr ? in.Section->J1 : 0); });
+  Field(t, "$WZ1-4y$", [&in, &b, euler] { return euler(b[14], b[3], in.Section != nullptr ? in.Section->J2 : 0); });
   Field(t, "$WZ1-5$", [&in, &r, &b] {
     const double is = Torsion(in).I0, e = ModulusForPictures(in);
     const double jw = in.Section != nullptr ? in.Section->Jw : 0, jt = in.Section != nullptr ? in.Section->Jt : 0;

@@ -132,7 +132,10 @@ def page3(label, holes):
     return b + tail(label)
 
 def page4(label, ecc):
-    b = head(label, "ROZCIĄGANIE", "TENSION", "TRACTION", "ZUG", "РАСТЯЖЕНИЕ", "4.6.1")
+    # The page checks |N| against NRt whether the member is tensioned or compressed.
+    b = head(label, "NOŚNOŚĆ PRZEKROJU NA SIŁĘ OSIOWĄ", "AXIAL RESISTANCE OF THE SECTION",
+             "RÉSISTANCE DE LA SECTION À L'EFFORT NORMAL", "QUERSCHNITTSTRAGFÄHIGKEIT BEI NORMALKRAFT",
+             "НЕСУЩАЯ СПОСОБНОСТЬ СЕЧЕНИЯ ПРИ ОСЕВОЙ СИЛЕ", "4.6.1")
     b += ["A = $4.1$ cm" + sup("2") + ", f" + sub("d") + " = $0.6$ MPa, N = $1.3$ kN\\par",
           "(*Oslab " + T("Pole otworów $4.2$ cm" + sup("2") + ", pole netto A" + sub(psi) + " = $4.3$ cm" + sup("2") + ".",
                           "Hole area $4.2$ cm" + sup("2") + ", net area A" + sub(psi) + " = $4.3$ cm" + sup("2") + ".",
@@ -144,8 +147,9 @@ def page4(label, ecc):
                      "Cornière assemblée par un seul boulon : A" + sub("o1") + " = $4.4$ cm" + sup("2") + ".",
                      "Winkel mit einer Schraube angeschlossen: A" + sub("o1") + " = $4.4$ cm" + sup("2") + ".",
                      "Уголок, прикреплённый одним болтом: A" + sub("o1") + " = $4.4$ см" + sup("2") + ".") + "\\par *)",
-          "N" + sub("Rt") + " = $4.5$ kN; " + T("warunek (31): ", "condition (31): ", "condition (31) : ", "Bedingung (31): ",
-                                                 "условие (31): ") + "$W31$ kN\\par"]
+          "N" + sub("Rt") + " = $4.5$ kN; " + T("warunek (31), (32): ", "condition (31), (32): ",
+                                                 "condition (31), (32) : ", "Bedingung (31), (32): ",
+                                                 "условие (31), (32): ") + "$W31$ kN\\par"]
     if ecc:
         b += [T("Połączenie mimośrodowe.", "Eccentric connection.", "Assemblage excentré.", "Ausmittiger Anschluss.",
                 "Внецентренное присоединение.") + "\\par"]

@@ -1,10 +1,15 @@
 #include "steeldes/dialogs/ui/check_pages.h"
 
 #include <QMetaObject>
+#include <cmath>
 
 #include "framecalc/kernel/resource_text.h"
+#include "framecalc/model/bar_results.h"
+#include "framecalc/model/model_tables.h"
+#include "framecalc/sections/section_table.h"
 #include "steeldes/dialogs/page_table.h"
 #include "steeldes/dialogs/ui/dialog_stal.h"
+#include "steeldes/report/page_fillers.h"
 
 namespace steeldes {
 
@@ -30,8 +35,32 @@ CheckFunction TDialogWewStal::Check() const { return PageOf(n_).Check; }
 
 std::string TDialogWewStal::PageLabel() { return steeldes::PageLabel(n_, dialog_.CurrentPageState()); }
 
+double MemberMinN(const CheckData& data) {
+  const double n = framecalc::model::BarMinOf(framecalc::model::BarAxialAt, 1).Value;
+  return std::isfinite(n) ? n : data.N;
+}
+
 void TDialogWewStal::FillText(std::string& text) {
-  if (const PageFiller& fill = PageFillerOf(n_)) fill(text, dialog_);
+  if (const PageFiller& fill = PageFillerOf(n_)) {
+    fill(text, dialog_);
+    return;
+  }
+  const report::PageFiller fill = report::CheckPageFiller(PageLabel());
+  if (fill == nullptr) return;
+  const framecalc::model::TModelTables& m = framecalc::model::Model();
+  report::PageFillInput in;
+  in.Section = framecalc::sections::SectionTable().Scratch();
+  in.Bar = dialog_.BarNumber();
+  in.TaskName = dialog_.Run().State().TaskName;
+  in.Record = &dialog_.Record();
+  in.Data = dialog_.Data();
+  in.Length = m.Bar(1).Length;
+  in.ActiveGroups = m.ActiveGroups;
+  in.MinFactorGroups = m.MinFactorGroups;
+  in.MemberMinN = MemberMinN(in.Data);
+  in.GoverningPanel = report::EngineWebPanel(in.Data.GoverningWeb);
+  in.WorstPanel = report::EngineWebPanel(in.Data.WorstWebPanel);
+  fill(text, in);
 }
 
 bool TDialogWewStal::IsApplicable() { return PageApplies(n_, dialog_.CurrentPageState()); }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "steeldes/check/check_data.h"
 #include "steeldes/check/member_check.h"
 #include "steeldes/check/member_record.h"
 #include "steeldes/dialogs/base/ui/dialog_wew.h"
@@ -19,10 +20,10 @@ class TDialogStal;
 // Item of a page's title text.
 inline constexpr int kItemPageTitle = 100;
 
-// A page's filler of its calculation-document block (later the report's
-// routines): the block, the design dialog.
+// A stand-in for page n's filler of its calculation-document block (tests):
+// the block, the design dialog. None: the report's filler of the page's
+// label fills the block from the dialog's point.
 using PageFiller = std::function<void(std::string& block, TDialogStal& dialog)>;
-// The filler of page n (0..16); none fills nothing.
 PageFiller& PageFillerOf(int n);
 
 class TDialogWewStal : public TDialogWew {
@@ -57,6 +58,10 @@ class TDialogWewStal : public TDialogWew {
   TDialogStal& dialog_;
   int n_;
 };
+
+// The smallest axial force along the member [kN] (the point's when the
+// member has no results), as page 9 and its document block read it.
+double MemberMinN(const CheckData& data);
 
 // The page's template: 7170 and 7190 for pages 7 and 9, 7125 (battens) or
 // 7126 (lacing) for page 16 by the member's connectors.

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "designkernel/section_routines.h"
 #include "designshell/ui/printview_binding.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/message_box.h"
@@ -168,6 +169,10 @@ void TDialogStal::RebuildWorkingSection(double x) {
   const fm::TPretRec& bar = TheBar();
   if (bar.SectionA == bar.SectionB || bar.Length <= 0) CopyWorkingSection(bar.SectionA);
   else fs::InterpolateSection(bar.SectionA, bar.SectionB, x / bar.Length);
+  // An interpolated section comes without its thin-walled properties (Jw,
+  // Jt, shear centre, symmetry); the checks read them, as in the batch run,
+  // the report and the search along the member.
+  static_cast<void>(designkernel::SectionTorsionData(WorkingSection()));
 }
 
 void TDialogStal::Refresh(std::intptr_t w, std::intptr_t bits) {

@@ -48,6 +48,8 @@ class TDialogStal : public framecalc::geometry::TDialogPretaZ, public TPageHost 
   MemberRecord& Record() { return *record_; }
   CheckData& Data() { return run_.Data(); }
   SteelRun& Run() { return run_; }
+  // framecalc's number of the member's bar.
+  int BarNumber() const { return args_.Bar; }
   TRysPrzek* SectionDrawing() const { return section_; }
   TDialogWew* CurrentPage() const { return page_.get(); }
   int CurrentPageNumber() const;

@@ -23,13 +23,21 @@ bool& DocumentFlag() {
   return flag;
 }
 
-void DocumentPreviewCallback(std::uint16_t zoomPercent, std::uint8_t, std::int32_t language, std::string& rtf) {
+std::string RenderDocument(TDialogStal& dialog, std::uint16_t zoomPercent, std::int32_t language) {
   fk::Parametry2D().JezykWydrukow = language;
-  std::string text = PreviewedDialog() != nullptr ? PreviewedDialog()->BuildDocument() : std::string();
+  std::string text = dialog.BuildDocument();
   fk::Kernel().RtfLastZoom = 0;
   fk::Kernel().RtfZoomPercent = zoomPercent;
   fk::FindSymbolFontTag(text);
-  rtf = fk::ScaleRtfText(text);
+  return fk::ScaleRtfText(text);
+}
+
+void DocumentPreviewCallback(std::uint16_t zoomPercent, std::uint8_t, std::int32_t language, std::string& rtf) {
+  if (PreviewedDialog() == nullptr) {
+    rtf.clear();
+    return;
+  }
+  rtf = RenderDocument(*PreviewedDialog(), zoomPercent, language);
 }
 
 void PreviewDocument(TDialogStal& dialog) {

@@ -12,6 +12,9 @@ class TDialogStal;
 // Set while the document is built (the pages read it).
 bool& DocumentFlag();
 
+// The dialog's document as printview gets it: built in report language
+// `language`, the Symbol font found and the text scaled to the zoom.
+std::string RenderDocument(TDialogStal& dialog, std::uint16_t zoomPercent, std::int32_t language);
 // printview's render callback while the dialog's preview is open.
 void DocumentPreviewCallback(std::uint16_t zoomPercent, std::uint8_t shortForm, std::int32_t language,
                              std::string& rtf);

@@ -100,34 +100,12 @@ class TDialogWew0 : public TDialogWewStal {
     TDialogWewStal::RefreshPage();
     const fs::TPrzekroj* s = fs::SectionTable().Scratch();
     if (s == nullptr) return;
-    SetItemText(300, DimensionsOf(*s));
-    SectionPropertiesInput in;
-    in.A = s->Area;
-    in.Jxg = s->Jx;
-    in.Jyg = s->Jy;
-    in.Jw = s->Jw;
-    in.Jt = s->Jt;
-    in.Xs = s->Xs;
-    in.Ys = s->Ys;
-    in.Is = s->Area > 0 ? std::sqrt((s->Jx + s->Jy) / s->Area + s->Xs * s->Xs + s->Ys * s->Ys) : 0;
-    in.Mono1 = s->Rx;
-    in.Mono2 = s->Ry;
-    in.SymmetricX = s->SymX != 0;
-    in.SymmetricY = s->SymY != 0;
-    in.Code = static_cast<std::uint16_t>(s->ThinWalledError);
+    SetItemText(300, SectionDimensionsText(*s));
+    const SectionPropertiesInput in = SectionPropertiesInputOf(*s);
     SetItemText(301, SectionPropertiesText(in, fk::LoadResText(kClosedSectionText), fk::LoadResText(kSolidSectionText)));
     const fs::TMaterial* m = fs::SectionTable().At(MemberBar().SectionA).Material;
     if (m != nullptr && m->FRodzaj == fs::kRodzajStal)
       SetItemText(302, StrengthsText(designkernel::SteelFd(m, 15), designkernel::SteelFd(m, 17), designkernel::SteelFd(m, 41)));
-  }
-
- private:
-  static std::string DimensionsOf(const fs::TPrzekroj& s) {
-    bool same = !s.Profiles.empty();
-    for (const auto& p : s.Profiles)
-      same = same && p->FKsztalt == s.Profiles.front()->FKsztalt && p->FNazwa == s.Profiles.front()->FNazwa;
-    if (same) return DimensionsFromDescription(s.Profiles.front()->Describe());
-    return OutlineDimensionsText(std::fabs(s.MaxY - s.MinY), std::fabs(s.MaxX - s.MinX));
   }
 };
 

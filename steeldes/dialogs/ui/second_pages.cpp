@@ -262,8 +262,7 @@ class TDialogWew9 : public TDialogWewStal {
     const MemberRecord& r = Dialog().Record();
     const CheckData& d = Dialog().Data();
     // The largest compression along the member, for the moments at their largest.
-    double nMin = fm::BarMinOf(fm::BarAxialAt, 1).Value;
-    if (!std::isfinite(nMin)) nMin = d.N;
+    const double nMin = MemberMinN(d);
     const auto& i = d.InteractionData;
     SetItemNumber(261, std::fabs(r.BetaX), 5, 3);
     SetItemNumber(262, std::fabs(r.BetaY), 5, 3);

@@ -209,6 +209,27 @@ TEST_F(Pages5To9, Page6ClassThreeAndTorsion) {
   EXPECT_EQ(text, "k4s 84,00 0,482 [RelativeSlendernessPicture 400,00 400,00 1,15]");
 }
 
+// A flat plate is stiffer about y: its principal axes are turned by 90°,
+// and the engine's x is the plate's y. The critical force and the radius
+// of its first axis go with J1 (Jy here) and the length of the plane it
+// buckles in.
+TEST_F(Pages5To9, BucklingAboutThePrincipalAxesOfATurnedSection) {
+  sec::TPrzekroj& s = Plates({{10, 200}});
+  ASSERT_DOUBLE_EQ(s.Alfa, 90);
+  record.Mu1 = record.Mu2 = 1;
+  record.BucklingLength1 = 2, record.BucklingLength2 = 3;
+  auto& b = in.Data.BucklingData;
+  b[2] = 3, b[3] = 2, b[13] = 150, b[14] = 1;
+  std::string text = "$2.11.1$ $2.12.1$ $2.11.2$ $2.12.2$";
+  FillCheckPageReport6(text, in);
+  // J1 = 20³ / 12 = 666,7 cm⁴ over 20 cm²: i = 57,7 mm; J2 1,7 cm⁴: 2,9 mm.
+  EXPECT_EQ(text, "3000,0 57,7 2000,0 2,9");
+  text = "$WZ1-4x$ $WZ1-4y$";
+  FillCheckPageReport5(text, in);
+  const std::string e = FieldNumber(10, 2, s.Material->FE * 0.001);
+  EXPECT_EQ(text, "[EulerForcePicture " + e + " 666,67 3,00 150,00] [EulerForcePicture " + e + " 1,67 2,00 1,00]");
+}
+
 TEST_F(Pages5To9, Page7InfiniteMcrAndARolledChannel) {
   sec::TPrzekroj& s = Plates({{200, 10}});
   s.Profiles.front()->FKsztalt = 'U';

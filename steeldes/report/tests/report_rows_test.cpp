@@ -120,7 +120,8 @@ TEST_F(ReportRows, DeflectionRatioAndAllowed) {
   EXPECT_EQ(GoverningDeflectionLimit(in, d).J, 0);
   EXPECT_FALSE(DeflectionRow({1, 5, 0, ""}, DeflectionInput{}, d));
   EXPECT_EQ(DeflectionHeader2("a T663 b", "T662", "T663"), "a T662 b");
-  EXPECT_EQ(DeflectionHeader2("a b", "T662", ""), "T662a b");
+  EXPECT_EQ(DeflectionHeader2("a b", "T662", ""), "T662 a b");
+  EXPECT_EQ(DeflectionHeader2("", "T662", "T663"), "T662");
 }
 
 TEST_F(ReportRows, WebWithStiffenersPrintsZeroInBold) {

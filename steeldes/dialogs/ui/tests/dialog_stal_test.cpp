@@ -11,6 +11,7 @@
 #include <span>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -33,17 +34,28 @@
 #include "framecalc/sections/testing/plate_section.h"
 #include "framecalc/kernel/testing/message_box_recorder.h"
 #include <QTableWidget>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFragment>
 #include "platform/qt/testing/screenshot.h"
 #include "platform/qt/window_messages.h"
+#include "platform/qt/rtf_reader.h"
 #include "platform/testing/temp_dir.h"
+#include "platform/testing/test_paths.h"
 #include "designkernel/property_functions.h"
 #include "framecalc/kernel/float_text.h"
 #include "steeldes/check/deflection_check.h"
 #include "steeldes/check/wall_model.h"
+#include "steeldes/dialogs/base/cut_rtf_block.h"
+#include "steeldes/dialogs/design_document.h"
 #include "steeldes/dialogs/page_table.h"
 #include "steeldes/dialogs/resistance_page_texts.h"
 #include "steeldes/dialogs/ui/check_pages.h"
 #include "steeldes/dialogs/ui/dialog_stal.h"
+#include "steeldes/dialogs/ui/document_preview.h"
 #include "steeldes/dialogs/ui/section_drawing.h"
 #include "steeldes/shell/steel_run.h"
 #include "steeldes/shell/tests/angle_catalogue.h"
@@ -63,11 +75,14 @@ struct Host final : SteelRunHost {
   void EndProgram() override {}
 };
 
-// A rolled-like I 200 × 100 of S235, or another I.
-int AddISection(double h = 200, double s = 100, double g = 6, double t = 10, double r = 8) {
+// A rolled-like I 200 × 100 of S235, or another I; of `kind` (a rolled one
+// is named "200").
+int AddISection(double h = 200, double s = 100, double g = 6, double t = 10, double r = 8,
+                std::uint8_t kind = fs::kUserDefined) {
   fs::TMaterial& steel = fs::testing::SteelS235();
-  auto profile = fs::BuildProfile('I', fs::kUserDefined, {.h = h, .s = s, .g = g, .t = t, .r = r});
+  auto profile = fs::BuildProfile('I', kind, {.h = h, .s = s, .g = g, .t = t, .r = r});
   if (!profile) return 0;
+  if (kind == fs::kRolled) profile->FNazwa = "200";
   profile->FMaterial = &steel;
   auto section = std::make_unique<fs::TPrzekroj>();
   section->Material = &steel;
@@ -113,7 +128,7 @@ class DialogStalTest : public ::testing::Test {
  protected:
   // framecalc's side: a 4 m column (bar 7 there) under 50 kN on its head
   // and 5 kN across it; steeldes starts empty.
-  enum class Member { kRolledI, kBuiltUp, kTapered, kClass4Girder };
+  enum class Member { kRolledI, kBuiltUp, kTapered, kClass4Girder, kCatalogueI };
   void Serve(bool builtUp) { Serve(builtUp ? Member::kBuiltUp : Member::kRolledI); }
   void Serve(Member member) {
     fm::ResetModel();
@@ -133,6 +148,7 @@ class DialogStalTest : public ::testing::Test {
         break;
       // A plate girder with a slender web: class 4, web panels.
       case Member::kClass4Girder: section = end = AddISection(900, 250, 5, 16, 0); break;
+      case Member::kCatalogueI: section = end = AddISection(200, 100, 6, 10, 8, fs::kRolled); break;
     }
     ASSERT_GT(section, 0);
     ASSERT_GT(end, 0);
@@ -413,6 +429,91 @@ TEST_F(DialogStalTest, TheDocumentCutsThePageBlocksOfTheTemplate) {
   fk::Parametry2D().JezykWydrukow = 2;
   Design([&](TDialogStal& d) { document = d.BuildDocument(); });
   EXPECT_TRUE(document.empty());
+}
+
+// "Dokument": printview gets the shipped template of each language with the
+// block of every page that applies at the point filled from the dialog, in
+// the pages' order, and nothing of the template language left; our RTF
+// reader takes it with its pictures. A rolled I, then the other members
+// (connector pages, tapered, web panels).
+TEST_F(DialogStalTest, TheDocumentFillsEveryApplicablePageInEveryLanguage) {
+  const std::string sheets = platform::testing::TestPath("SHEETS");
+  for (const Member member : {Member::kCatalogueI, Member::kBuiltUp, Member::kTapered, Member::kClass4Girder}) {
+    const std::string name = "member " + std::to_string(static_cast<int>(member));
+    Serve(member);
+    fk::Parametry2D().FolderArkuszy = sheets;
+    fk::Parametry2D().IloscCyfr = 2;
+    bool ran = false;
+    Design([&](TDialogStal& d) {
+      ran = true;
+      // The labels of the pages that apply, as the document takes them.
+      const auto applicable = [&d] {
+        std::vector<std::string> labels;
+        for (const int n : DocumentPageOrder(fs::SectionTable().Scratch()->Kind)) {
+          const std::unique_ptr<TDialogWew> page = d.CreatePage(n);
+          if (page && page->IsApplicable() && !page->PageLabel().empty()) labels.push_back(page->PageLabel());
+        }
+        return labels;
+      };
+      const std::vector<std::string> labels = applicable();
+      ASSERT_GE(labels.size(), 8u) << name;
+      EXPECT_EQ(labels.front(), "0") << name;
+      EXPECT_EQ(labels.back(), "14") << name;
+      for (int language = 0; language < 5; ++language) {
+        const std::string rtf = RenderDocument(d, 100, language);
+        const std::string where = name + " " + DocumentTemplateName(language);
+        ASSERT_FALSE(rtf.empty()) << where;
+        EXPECT_EQ(rtf.find('$'), std::string::npos) << where << ": " << rtf.substr(rtf.find('$') - 60, 120);
+        for (const char* mark : {"(*", "*)", "*|*", "<0>", "<14>"})
+          EXPECT_EQ(rtf.find(mark), std::string::npos) << where << " " << mark;
+        QTextDocument read;
+        ASSERT_TRUE(platform::ReadRtf(rtf, read)) << where;
+        int pictures = 0;
+        for (QTextBlock b = read.begin(); b != read.end(); b = b.next())
+          for (auto it = b.begin(); !it.atEnd(); ++it) pictures += it.fragment().charFormat().isImageFormat() ? 1 : 0;
+        EXPECT_GT(pictures, 5) << where;
+        if (language == 0) {  // the document as the preview starts it, for a look
+          read.setTextWidth(800);
+          QImage image(800, 3000, QImage::Format_RGB32);
+          image.fill(Qt::white);
+          QPainter painter(&image);
+          read.drawContents(&painter, QRectF(0, 0, 800, 3000));
+          painter.end();
+          const QString shots = QString::fromStdString(platform::testing::ScreenshotDir());
+          QDir().mkpath(shots);
+          image.save(shots + QStringLiteral("/st90_dialog_member%1.png").arg(static_cast<int>(member)));
+        }
+        if (language != 1) continue;
+        // Every block starts with its point; each applicable page's heading
+        // follows the previous one's.
+        const QString text = read.toPlainText();
+        EXPECT_EQ(text.count(QStringLiteral("Point of the member: x = ")), static_cast<int>(labels.size())) << where;
+        std::ifstream in(sheets + "/" + DocumentTemplateName(language), std::ios::binary);
+        const std::string source((std::istreambuf_iterator<char>(in)), {});
+        qsizetype at = 0;
+        for (const std::string& label : labels) {
+          std::string blocks = source;
+          const RtfBlockCut cut = CutRtfBlock(blocks, "<" + label + ">");
+          ASSERT_NE(cut.Position, std::string::npos) << label;
+          const std::size_t bold = cut.Block.find("\\b ");
+          ASSERT_NE(bold, std::string::npos) << label;
+          const QString heading =
+              QString::fromStdString(cut.Block.substr(bold + 3, cut.Block.find("\\par", bold) - bold - 3));
+          const qsizetype found = text.indexOf(heading, at);
+          EXPECT_GE(found, at) << where << " " << label << " " << heading.toStdString();
+          if (found >= 0) at = found + heading.size();
+        }
+        EXPECT_NE(text.indexOf(QStringLiteral("Task: Hala A, bar 7.")), -1) << where;
+        if (member == Member::kCatalogueI) {
+          EXPECT_NE(text.indexOf(QStringLiteral("Dimensions: I 200")), -1) << "the rolled profile's letter and name";
+        }
+      }
+      // The dialog is back at its own point as it was (a tapered member's
+      // section with its thin-walled properties).
+      EXPECT_EQ(applicable(), labels) << name;
+    });
+    EXPECT_TRUE(ran) << name;
+  }
 }
 
 }  // namespace
