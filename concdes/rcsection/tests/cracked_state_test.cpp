@@ -183,8 +183,8 @@ TEST(SectionFlangeDimensions, TheCompressionFlangeIsOnTheCompressedFace) {
     EXPECT_NEAR(t2, c.t2, 1e-12) << label;
     // The same side as the section solvers see it in the outline.
     if (c.letter != 'B') {
-      EXPECT_NEAR(b1 * 1000, CompressedFaceWidth(rc.context.Outline.OutlineVertices, rc.context.Outline.OutlineEdgesList, c.sign),
-                  1e-6)
+      const OutlineState& outline = rc.context.Outline;
+      EXPECT_NEAR(b1 * 1000, CompressedFaceWidth(outline.OutlineVertices, outline.OutlineEdgesList, c.sign), 1e-6)
           << label;
     }
   }
