@@ -202,8 +202,12 @@ void SectionFlangeDimensions(MemberContext& member, double& h, double& bw, doubl
       break;
   }
   h = profile.Fh * kMm;
+  // A positive moment compresses the upper fibres (y up). The T's flange and
+  // the I's second flange lie below in the profile's own axes, so they are
+  // the compression flange of an unturned profile only under a negative
+  // moment, and of a profile turned over only under a positive one.
   const double phi = std::fabs(profile.Ffi);
-  if ((momentSign > 0 && phi > 135) || (momentSign < 0 && phi < 45)) {
+  if ((momentSign > 0 && phi < 45) || (momentSign < 0 && phi > 135)) {
     std::swap(b1, b2);
     std::swap(t1, t2);
   }

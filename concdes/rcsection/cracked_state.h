@@ -47,8 +47,10 @@ void ServiceSteelStrain(MemberContext& member, const SectionStateRec& state, dou
                         int& statusTextId);
 
 // h, web and flange widths and flange thicknesses (m) of the section's
-// first profile at x; the flanges exchanged for the moment's sign and
-// rotation, h and the web exchanged for a profile turned by a quarter.
+// first profile at x: (b1, t1) the flange on the side the moment of
+// `momentSign` compresses (the frame's sign: positive compresses the upper
+// fibres), (b2, t2) the other; h and the web exchanged for a profile
+// turned by a quarter.
 void SectionFlangeDimensions(MemberContext& member, double& h, double& bw, double& b1, double& t2, double& b2,
                              double& t1, int momentSign, double x);
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "concdes/rcmember/testing/member_fixture.h"
 #include "concdes/rcmodel/reinforcement_records.h"
@@ -130,18 +132,42 @@ struct FlangeCase {
   double h, bw, b1, t2, b2, t1;
 };
 
-TEST(SectionFlangeDimensions, ByShapeRotationAndMomentSign) {
-  // T: h 600, flange 800 × 120, web 250.
+// The width of the placed outline at its top (sign > 0) or bottom face: the
+// face a moment of that sign compresses.
+double CompressedFaceWidth(const OutlinePoints& points, const TEdgeList& edges, int sign) {
+  double extreme = sign > 0 ? -1e300 : 1e300;
+  for (const auto& e : edges) {
+    const double y = points[e->Vertex].y;
+    extreme = sign > 0 ? std::max(extreme, y) : std::min(extreme, y);
+  }
+  double lo = 1e300, hi = -1e300;
+  for (const auto& e : edges) {
+    const Point2& p = points[e->Vertex];
+    if (std::fabs(p.y - extreme) < 1e-6) {
+      lo = std::min(lo, p.x);
+      hi = std::max(hi, p.x);
+    }
+  }
+  return hi - lo;
+}
+
+TEST(SectionFlangeDimensions, TheCompressionFlangeIsOnTheCompressedFace) {
+  // T: h 600, flange 800 × 120 on the profile's y = 0..t (below when unturned), web 250.
+  // I: upper flange 400 × 40, lower (second) flange 200 × 20.
   const FlangeCase cases[] = {
-      {'T', 0, -1, 0.6, 0.25, 0.25, 0.12, 0.8, 0},    // unturned, negative moment: exchanged
-      {'T', 0, 1, 0.6, 0.25, 0.8, 0, 0.25, 0.12},     // unturned, positive moment: kept
-      {'T', 180, -1, 0.6, 0.25, 0.8, 0, 0.25, 0.12},  // turned over, negative moment: kept
-      {'T', 180, 1, 0.6, 0.25, 0.25, 0.12, 0.8, 0},   // turned over, positive moment: exchanged
-      {'B', 90, 1, 0.3, 0.6, 0.3, 0, 0.3, 0},         // a quarter turn exchanges h and the web
+      {'T', 0, 1, 0.6, 0.25, 0.25, 0.12, 0.8, 0},      // unturned, positive moment: the flange is stretched
+      {'T', 0, -1, 0.6, 0.25, 0.8, 0, 0.25, 0.12},     // unturned, negative moment: the flange is compressed
+      {'T', 180, 1, 0.6, 0.25, 0.8, 0, 0.25, 0.12},    // turned over, positive moment: compressed
+      {'T', -180, -1, 0.6, 0.25, 0.25, 0.12, 0.8, 0},  // turned over, negative moment: stretched
+      {'I', 0, 1, 0.6, 0.02, 0.4, 0.02, 0.2, 0.04},    // the upper flange compressed
+      {'I', 0, -1, 0.6, 0.02, 0.2, 0.04, 0.4, 0.02},   // the lower flange compressed
+      {'I', 180, 1, 0.6, 0.02, 0.2, 0.04, 0.4, 0.02},  // turned over: the second flange is on top
+      {'B', 90, 1, 0.3, 0.6, 0.3, 0, 0.3, 0},          // a quarter turn exchanges h and the web
   };
   for (const FlangeCase& c : cases) {
-    auto section = c.letter == 'T' ? ConcreteSection('T', {.h = 600, .s = 800, .g = 250, .t = 120})
-                                   : ConcreteSection('B', {.h = 600, .s = 300});
+    auto section = c.letter == 'T'   ? ConcreteSection('T', {.h = 600, .s = 800, .g = 250, .t = 120})
+                   : c.letter == 'I' ? ConcreteSection('I', {.h = 600, .s = 400, .g = 20, .t = 40, .s2 = 200, .t2 = 20})
+                                     : ConcreteSection('B', {.h = 600, .s = 300});
     section->Profiles.front()->Ffi = c.phi;
     testing::MemberFixture rc(std::move(section));
     SectionStateRec state;
@@ -155,6 +181,12 @@ TEST(SectionFlangeDimensions, ByShapeRotationAndMomentSign) {
     EXPECT_NEAR(t1, c.t1, 1e-12) << label;
     EXPECT_NEAR(b2, c.b2, 1e-12) << label;
     EXPECT_NEAR(t2, c.t2, 1e-12) << label;
+    // The same side as the section solvers see it in the outline.
+    if (c.letter != 'B') {
+      const OutlineState& outline = rc.context.Outline;
+      EXPECT_NEAR(b1 * 1000, CompressedFaceWidth(outline.OutlineVertices, outline.OutlineEdgesList, c.sign), 1e-6)
+          << label;
+    }
   }
 }
 
