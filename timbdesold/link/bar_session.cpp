@@ -15,6 +15,7 @@
 #include "framecalc/model/model_tables.h"
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/section.h"
+#include "framecalc/sections/section_records.h"
 #include "framecalc/sections/section_table.h"
 #include "timbdesold/checks/check_engine.h"
 #include "timbdesold/checks/results_record.h"
@@ -246,6 +247,42 @@ class RefusingJointCheck final : public JointEndCheck {
 
 }  // namespace
 
+std::unique_ptr<JointEndCheck> SessionJointCheck(const TimberSession& session) {
+  return std::make_unique<RefusingJointCheck>(session.State.CurrentBar, session);
+}
+
+platform::Bytes SnapshotBarSections() {
+  const fm::TPretRec& bar = fm::Model().Bar(1);
+  platform::Bytes block;
+  if (!fs::PackBarSections(bar.SectionA, bar.SectionB, block)) block.clear();
+  return block;
+}
+
+SectionExchange ExchangeBarSections(TimberSession& session, TDaneDrewna& record, const platform::Bytes& previous) {
+  const fm::TPretRec& bar = fm::Model().Bar(1);
+  const int start = bar.SectionA, end = bar.SectionB;
+  const auto restore = [&] {
+    if (!previous.empty()) static_cast<void>(fs::UnpackBarSections(start, end, previous));
+  };
+  platform::Bytes block;
+  if (!session.Conversation || !fs::PackBarSections(start, end, block) ||
+      !session.Conversation->Poke(fd::kItemBarSections, block)) {
+    restore();
+    return SectionExchange::kNotSent;
+  }
+  if (!RefreshBarData(session, &record)) {
+    restore();
+    return SectionExchange::kNoForces;
+  }
+  const std::optional<platform::Bytes> back = session.Conversation->Request(fd::kItemBarSections);
+  if (!back || !fs::UnpackBarSections(start, end, *back)) {
+    Tell(ConnectText());
+    restore();
+    return SectionExchange::kNoReply;
+  }
+  return SectionExchange::kDone;
+}
+
 MemberUtilisation EvaluateMember(TDaneDrewna& record, TimberSession& session) {
   const fm::TPretRec& member = fm::Model().Bar(1);
   if (member.SectionA == member.SectionB) {
@@ -258,8 +295,8 @@ MemberUtilisation EvaluateMember(TDaneDrewna& record, TimberSession& session) {
   DesignWarning() = 0;
   PrepareMemberResults(working, record, results);
   TimberDesignContext context(record, fm::Model(), results, SteelEngine());
-  RefusingJointCheck joints(session.State.CurrentBar, session);
-  context.Joints = &joints;
+  const std::unique_ptr<JointEndCheck> joints = SessionJointCheck(session);
+  context.Joints = joints.get();
   context.EndA = session.EndA;
   context.EndB = session.EndB;
   CheckBarAtPoint(context, 1, 1, working, 0.5 * member.Length, results);

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "designshell/framecalc_link.h"
+#include "platform/core/binary_stream.h"
 #include "timbdesold/checks/design_context.h"
 #include "timbdesold/data/design_record.h"
 #include "timbdesold/link/governing_combinations.h"
@@ -69,6 +70,26 @@ std::unique_ptr<TDaneDrewna> ImportBarData(TimberSession& session, std::int32_t 
 // Brings the record to its stored form and pokes it as "Drewno" (the 2-byte
 // empty block for a record equal to its defaults); closes the conversation.
 void PokeDrewnoResult(TimberSession& session, std::unique_ptr<TDaneDrewna> record);
+
+// The joint checks of the session's bar: none at an end whose bars'
+// sections did not come.
+std::unique_ptr<JointEndCheck> SessionJointCheck(const TimberSession& session);
+
+// The bar's sections as they stand now, to put back when an exchange fails.
+platform::Bytes SnapshotBarSections();
+
+enum class SectionExchange : std::uint8_t {
+  kDone,
+  kNotSent,   // the sections could not be packed or poked
+  kNoForces,  // the bar's data did not come again (text 396 shown)
+  kNoReply,   // the sections did not come back (text 396 shown)
+};
+// After the dialog changed the bar's sections: they go to framecalc, the
+// bar's data (and, for a record whose restraints framecalc gives, its
+// restraints) are read again and the sections framecalc now holds come back.
+// Whatever fails, the sections of `previous` are put back and the command
+// goes on: the dialog keeps the user's work.
+SectionExchange ExchangeBarSections(TimberSession& session, TDaneDrewna& record, const platform::Bytes& previous);
 
 // The governing check along the bar for the forces in the model.
 MemberUtilisation EvaluateMember(TDaneDrewna& record, TimberSession& session);

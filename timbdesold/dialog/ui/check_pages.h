@@ -1,0 +1,49 @@
+#pragma once
+// The check pages of the timber design dialog: fifteen pages over one base
+// that knows its index, its check, whether it applies and its listed
+// neighbours. The page's own values and report chapter come with each
+// page; until then a page shows its frame.
+#include <memory>
+#include <string>
+
+#include "steeldes/dialogs/base/ui/dialog_wew.h"
+#include "timbdesold/checks/check_engine.h"
+
+namespace timbdesold {
+
+class TDialogDrew;
+
+inline bool IsJointPage(int page) { return page == 13 || page == 14; }
+
+// The page's template: 9100 + 10 × index, both joint pages 9230.
+int PageTemplate(int page);
+// The check a page searches with; NoCheckAt for a page without one.
+CheckFunction PageCheck(int page);
+
+class TDialogWewDrew : public steeldes::TDialogWew {
+  Q_OBJECT
+
+ public:
+  TDialogWewDrew(TDialogDrew& host, int page);
+
+  int Page() const { return page_; }
+  TDialogDrew& Dialog() const { return dialog_; }
+  const CheckFunction& Check() const { return check_; }
+
+  std::string PageLabel() override;
+  bool IsApplicable() override;
+  std::unique_ptr<steeldes::TDialogWew> PrevPage() override;
+  std::unique_ptr<steeldes::TDialogWew> NextPage() override;
+  bool HasCheck() const override;
+
+ protected:
+  // The warning line of the last check run on the dialog.
+  void RefreshPage() override;
+
+ private:
+  TDialogDrew& dialog_;
+  int page_;
+  CheckFunction check_;
+};
+
+}  // namespace timbdesold
