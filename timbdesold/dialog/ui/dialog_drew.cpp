@@ -177,8 +177,9 @@ void TDialogDrew::Refresh(std::intptr_t w, std::intptr_t bits) {
   if (full) {
     PrepareMemberResults(working, record_, results_);
     const fs::TProfil* first = working.Profiles.empty() ? nullptr : working.Profiles.front().get();
-    const SectionControls controls =
+    SectionControls controls =
         ControlsFor(working.Kind, first != nullptr ? first->FKsztalt : ' ', working.Profiles.size() == 1);
+    if (results_.SingleRect || results_.SingleRound) controls.Connectors = controls.Battens = false;
     for (const int id : {301, 303, 304, 305, kItemConnectorDiameter, kItemConnectorSpacing})
       ShowItem(id, controls.Connectors);
     for (const int id : {311, 312, 313, kItemBattenSpacing}) ShowItem(id, controls.Battens);

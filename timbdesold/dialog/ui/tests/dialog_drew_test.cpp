@@ -1,0 +1,218 @@
+// The timber design dialog over a fake framecalc: the design command opens
+// it on the served beam, a script plays the user, and the command pokes the
+// record back when it closes.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+
+#include "designshell/testing/recording_host_window.h"
+#include "framecalc/kernel/ui/kit_control.h"
+#include "platform/qt/testing/screenshot.h"
+#include "timbdesold/dialog/ui/check_pages.h"
+#include "timbdesold/dialog/ui/design_views.h"
+#include "timbdesold/dialog/ui/dialog_drew.h"
+#include "timbdesold/link/testing/timber_link_fixture.h"
+
+namespace timbdesold {
+namespace {
+
+namespace fk = framecalc::kernel;
+namespace fs = framecalc::sections;
+
+class TimberDialogTest : public testing::TimberLinkFixture {
+ protected:
+  void SetUp() override {
+    TimberLinkFixture::SetUp();
+    program_.OwnVersion = 0x0A09;
+    TDialogDrew::SearchFlagState() = true;
+  }
+  // Runs the design command with the script as the user.
+  void Design(const TDesignDialogDrew::Script& script) {
+    TDesignDialogDrew runner(program_);
+    runner.SetScript(script);
+    int dialogs = 0;
+    DoWymiaruj(session_, 1, 1, 2.5, [&](TDaneDrewna& record, std::int32_t side, double x) {
+      ++dialogs;
+      runner.Run(session_, host_, record, side, x);
+    });
+    EXPECT_EQ(dialogs, 1);
+  }
+  static void Type(TDialogDrew& d, int id, const char* text) {
+    d.SetItemText(id, text);
+    d.ItemCommand(id, fk::kEnKillFocus);
+  }
+  static bool Visible(TDialogDrew& d, int id) { return d.Item(id) != nullptr && !d.Item(id)->isHidden(); }
+  std::size_t Notices() const { return host_.ModelChanged().size(); }
+
+  TimberProgramState program_;
+  designshell::testing::TRecordingHostWindow host_;
+};
+
+int BuiltUp(fs::TDrewno81Mat& wood, std::uint8_t kind) {
+  return testing::AddSection(kind, testing::TimberProfile('B', 400, 60, wood, -30, 0),
+                             testing::TimberProfile('B', 400, 60, wood, 30, 0));
+}
+
+TEST_F(TimberDialogTest, TheDesignValuesTheDialogOwnsAndTheirBounds) {
+  // Mechanical connectors (kind 15): d at most 20 and its magnitude; e1 at
+  // most 1000, and 0 (or no number) refused.
+  ServeFrame(true, [](fs::TDrewno81Mat& wood) { return BuiltUp(wood, 15); });
+  Design([&](TDialogDrew& d) {
+    EXPECT_TRUE(Visible(d, kItemConnectorDiameter));
+    EXPECT_TRUE(Visible(d, kItemConnectorSpacing));
+    EXPECT_FALSE(Visible(d, kItemBattenSpacing));
+    EXPECT_FALSE(Visible(d, kItemGlued));  // a built-up section is never glued here
+    Type(d, kItemConnectorDiameter, "35");
+    EXPECT_EQ(d.Record().ConnectorDiameter, 20);
+    Type(d, kItemConnectorDiameter, "-12");
+    EXPECT_EQ(d.Record().ConnectorDiameter, 12);
+    EXPECT_EQ(Notices(), 2u);
+    EXPECT_EQ(host_.ModelChanged().back().Flags, kDesignChanged);
+    Type(d, kItemConnectorDiameter, "12,0");  // the same value: nothing
+    EXPECT_EQ(Notices(), 2u);
+    Type(d, kItemConnectorSpacing, "1500");
+    EXPECT_EQ(d.Record().ConnectorSpacing, 1000);
+    for (const char* refused : {"0", "abc"}) {
+      Type(d, kItemConnectorSpacing, refused);
+      EXPECT_EQ(d.Record().ConnectorSpacing, 1000) << refused;
+      EXPECT_EQ(d.ItemText(kItemConnectorSpacing), "1000,0") << refused;
+    }
+    EXPECT_EQ(Notices(), 3u);
+  });
+}
+
+TEST_F(TimberDialogTest, TheBattenSpacingKeepsWithinTheBar) {
+  ServeFrame(true, [](fs::TDrewno81Mat& wood) { return BuiltUp(wood, 21); });
+  Design([&](TDialogDrew& d) {
+    EXPECT_TRUE(Visible(d, kItemBattenSpacing));
+    EXPECT_FALSE(Visible(d, kItemConnectorSpacing));
+    Type(d, kItemBattenSpacing, "5");
+    EXPECT_EQ(d.Record().BattenSpacing, 100);
+    Type(d, kItemBattenSpacing, "7000");  // above L = 5 m
+    EXPECT_EQ(d.Record().BattenSpacing, 5000);
+    const std::size_t notices = Notices();
+    Type(d, kItemBattenSpacing, "5000");
+    EXPECT_EQ(Notices(), notices);
+  });
+}
+
+TEST_F(TimberDialogTest, TheControlsASolidSectionShows) {
+  const struct {
+    char shape;
+    bool glued;
+  } cases[] = {{'R', false}, {'B', true}};
+  for (const auto& c : cases) {
+    TearDown();
+    SetUp();
+    ServeFrame(true, [&](fs::TDrewno81Mat& wood) {
+      return testing::AddSection(0, testing::TimberProfile(c.shape, 300, 120, wood));
+    });
+    Design([&](TDialogDrew& d) {
+      EXPECT_EQ(Visible(d, kItemGlued), c.glued) << c.shape;
+      for (const int id : {kItemBattenSpacing, kItemConnectorDiameter, kItemConnectorSpacing, 301, 311})
+        EXPECT_FALSE(Visible(d, id)) << c.shape << id;
+      if (c.glued) {
+        d.CheckItem(kItemGlued, 1);
+        d.ItemCommand(kItemGlued, fk::kBnClicked);
+        EXPECT_EQ(d.Record().Glued, 1);
+        EXPECT_EQ(Notices(), 1u);
+      }
+    });
+  }
+}
+
+TEST_F(TimberDialogTest, APageThatDoesNotApplyStaysShownUnderItsPredecessor) {
+  // The beam is not in tension: page 5 is not listed; the list stands on
+  // page 4, the buckling lengths, and page 5 is shown.
+  ServeFrame();
+  state_.CurrentPanel = 5;
+  Design([&](TDialogDrew& d) {
+    ASSERT_NE(d.CurrentPage(), nullptr);
+    EXPECT_EQ(d.CurrentPage()->Page(), 5);
+    const int line = d.ItemSelection(kItemPageList);
+    EXPECT_EQ(d.ItemData(kItemPageList, line), 4);
+    EXPECT_EQ(d.ItemStrings(kItemPageList)[static_cast<std::size_t>(line)], " Długości wyboczeniowe");
+    // Next goes on to the page after it.
+    d.ItemCommand(steeldes::kItemNext, fk::kBnClicked);
+    EXPECT_EQ(d.CurrentPageNumber(), 6);
+    // The caption names the code, the version and the bar.
+    EXPECT_EQ(d.windowTitle().toStdString(), "Drewno wg PN-81/B-03150 wersja 10.9 - Pręt: 1");
+  });
+  EXPECT_EQ(state_.CurrentPanel, 6);  // kept for the next dialog
+}
+
+TEST_F(TimberDialogTest, StepsOverThePagesThatApplyAndSearchesTheirChecks) {
+  ServeFrame();
+  Design([&](TDialogDrew& d) {
+    EXPECT_EQ(d.CurrentPageNumber(), 0);
+    EXPECT_FALSE(d.Item(steeldes::kItemBack)->isEnabled());
+    EXPECT_FALSE(d.Item(steeldes::kItemSearch)->isEnabled());
+    std::vector<int> visited{0};
+    while (d.Item(steeldes::kItemNext)->isEnabled()) {
+      d.ItemCommand(steeldes::kItemNext, fk::kBnClicked);
+      visited.push_back(d.CurrentPageNumber());
+      ASSERT_LT(visited.size(), 16u);
+    }
+    // A beam in bending, pressed by the frame's action, with a post under
+    // end B: no tension, and no joint page at end A where it stands alone.
+    EXPECT_EQ(visited, (std::vector<int>{0, 1, 2, 3, 4, 6, 8, 9, 10, 12, 14}));
+    for (int back = 0; back < 5; ++back) d.ItemCommand(steeldes::kItemBack, fk::kBnClicked);
+    // On the bending page the search flag moved the cursor to midspan.
+    EXPECT_EQ(d.CurrentPageNumber(), 6);
+    EXPECT_TRUE(d.Item(steeldes::kItemSearch)->isEnabled());
+    EXPECT_NEAR(d.MemberView().CursorX, 2.5, 0.35);
+    // The governing check of the whole bar.
+    d.ItemCommand(kItemFind, fk::kBnClicked);
+    EXPECT_GE(d.Context().GoverningCheck, 0);
+    EXPECT_TRUE(boxes_.Boxes().empty());
+    platform::testing::SaveScreenshot(&d, "timbdesold_dialog");
+    platform::testing::SaveScreenshot(d.SectionWindow(), "timbdesold_section_window");
+    platform::testing::SaveScreenshot(&d.MemberView(), "timbdesold_member_view");
+  });
+}
+
+TEST_F(TimberDialogTest, FindWithoutForcesSaysSoAndChangesNothing) {
+  load_ = 0;
+  ServeFrame();
+  Design([&](TDialogDrew& d) {
+    const double x = d.MemberView().CursorX;
+    d.ItemCommand(kItemFind, fk::kBnClicked);
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(boxes_.Boxes()[0].text, " Nie odnaleziono warunku normowego.");
+    EXPECT_EQ(d.MemberView().CursorX, x);
+    EXPECT_EQ(d.CurrentPageNumber(), 0);
+  });
+}
+
+TEST_F(TimberDialogTest, AJointPageAtOpeningWorksItsJointOutFirst) {
+  ServeFrame();
+  state_.CurrentPanel = 14;
+  Design([&](TDialogDrew& d) {
+    EXPECT_EQ(d.CurrentPageNumber(), 14);
+    EXPECT_EQ(d.Context().CurrentEnd.Node, session_.EndB.Node);
+    if (d.Record().JointB) {
+      EXPECT_EQ(d.JointRecomputations(), 1);
+      EXPECT_NE(d.JointDrawing(), nullptr);
+    }
+    platform::testing::SaveScreenshot(&d, "timbdesold_dialog_joint_b");
+    // Back to a member page: the views show the bar again.
+    d.ItemCommand(steeldes::kItemBack, fk::kBnClicked);
+    EXPECT_EQ(d.CurrentPageNumber(), 12);
+    EXPECT_EQ(d.JointDrawing(), nullptr);
+  });
+}
+
+TEST(TimberMemberView, AClickPicksTheBarNearestInDirection) {
+  // A column going up from the node, beams to the right and to the left.
+  const std::vector<BarDirection> bars{{0, 1}, {1, 0}, {-1, 0}};
+  EXPECT_EQ(NearestBarByAngle(bars, 80), 1);
+  EXPECT_EQ(NearestBarByAngle(bars, -30), 2);
+  EXPECT_EQ(NearestBarByAngle(bars, 175), 3);
+  EXPECT_EQ(NearestBarByAngle(bars, -175), 3);  // folded over ±180
+  EXPECT_EQ(NearestBarByAngle(bars, 135), 1);   // equal angles keep the first
+  EXPECT_EQ(NearestBarByAngle({}, 0), 0);
+}
+
+}  // namespace
+}  // namespace timbdesold
