@@ -6,6 +6,8 @@
 #include "timbdesold/dialog/design_dialog_rules.h"
 #include "timbdesold/dialog/ui/dialog_drew.h"
 #include "timbdesold/joints/joint_base.h"
+#include "timbdesold/joints/joint_drawing.h"
+#include "timbdesold/report/joint_report.h"
 
 namespace timbdesold {
 
@@ -58,6 +60,27 @@ std::unique_ptr<steeldes::TDialogWew> TDialogWewDrew::NextPage() {
 }
 
 bool TDialogWewDrew::HasCheck() const { return PageHasCheck(page_); }
+
+void TDialogWewDrew::FillText(std::string& text) {
+  if (!IsJointPage(page_)) return;
+  TDaneDrewna& record = dialog_.Record();
+  TPolacz0* joint = page_ == kPageJointA ? record.JointA.get() : record.JointB.get();
+  if (joint == nullptr || joint->Kind == kJointNone) return;
+  TimberDesignContext& context = dialog_.Context();
+  SelectBarEnd(context, page_ == kPageJointA ? context.EndA.Node : context.EndB.Node);
+  static_cast<void>(JointEndUtilisation(context, *joint, dialog_.Results()));
+  JointSite site(context.CurrentEnd, dialog_.Session().State.CurrentBar, &dialog_.Results());
+  std::unique_ptr<designkernel::DrawingList> drawing;
+  RebuildJointDrawing(drawing, *joint, site);
+  report::JointReportContext report;
+  report.Pictures = report::ReportPictureContext();
+  report.NodeNumber = context.CurrentEnd.Node;
+  report.BarNumber = dialog_.Session().State.CurrentBar;
+  report.TaskName = dialog_.Session().State.TaskName;
+  report.Drawing = drawing.get();
+  report.Results = &dialog_.Results();
+  report::WriteJointReport(text, *joint, report);
+}
 
 void TDialogWewDrew::RefreshPage() {
   dialog_.SetItemText(kItemWarning, framecalc::kernel::LoadResText(

@@ -35,6 +35,8 @@ class TDialogWewDrew : public steeldes::TDialogWew {
   std::unique_ptr<steeldes::TDialogWew> PrevPage() override;
   std::unique_ptr<steeldes::TDialogWew> NextPage() override;
   bool HasCheck() const override;
+  // The joint pages write their joint's chapter.
+  void FillText(std::string& text) override;
 
  protected:
   // The warning line of the last check run on the dialog.

@@ -5,9 +5,15 @@
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <limits>
 
+#include "designshell/ui/printview_binding.h"
 #include "framecalc/kernel/float_text.h"
+#include "framecalc/kernel/kernel_state.h"
+#include "framecalc/kernel/parametry2d.h"
+#include "framecalc/kernel/rtf_scale.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/resource_text.h"
 #include "framecalc/kernel/string_routines.h"
@@ -26,6 +32,7 @@
 #include "timbdesold/dialog/ui/check_pages.h"
 #include "timbdesold/dialog/ui/design_views.h"
 #include "timbdesold/joints/joint_drawing.h"
+#include "timbdesold/report/report_assembly.h"
 
 namespace timbdesold {
 namespace {
@@ -34,6 +41,7 @@ namespace fk = framecalc::kernel;
 namespace fm = framecalc::model;
 namespace fs = framecalc::sections;
 
+constexpr std::uint16_t kTextFileError = 4;
 constexpr std::uint16_t kTextIncompatibleSections = 261;
 constexpr std::uint16_t kTextBar = 275;
 constexpr std::uint16_t kTextCode = 700;
@@ -553,13 +561,76 @@ void TDialogDrew::ItemCommand(int id, int code) {
       if (code == fk::kBnClicked) SearchFlagState() = IsItemChecked(kItemSearchFlag) != 0;
       return;
     case kItemDocument:
-      return;  // the report comes with the pages' chapters
+      if (code == fk::kBnClicked) ShowPreview();
+      return;
     case framecalc::geometry::kItemPositionLabel:
       if (code == fk::kBnClicked) NextProjection();
       return;
     default:
       TDialogPretaZ::ItemCommand(id, code);
   }
+}
+
+std::string TDialogDrew::BuildReport() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  std::string path = fk::Parametry2D().FolderArkuszy;
+  if (!path.empty() && path.back() != '/') path += '/';
+  path += report::ReportTemplateName(fk::Parametry2D().JezykWydrukow);
+  std::ifstream in(path, std::ios::binary);
+  std::string text;
+  if (!in) {
+    QApplication::restoreOverrideCursor();
+    fk::AppMessageBox(fk::LoadResText(kTextFileError) + path, fk::kMbOk);
+    return text;
+  }
+  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::vector<int> pages;
+  for (int n = 0; n < kPageCount; ++n) pages.push_back(n);
+  framecalc::geometry::TRysPretaZP& view = MemberView();
+  text = report::AssembleReport(std::move(text), pages, [&](int n, report::ReportChapter& out) {
+    std::shared_ptr<TDialogWewDrew> page = CreatePage(n);
+    if (!page || !page->IsApplicable()) return false;
+    out.Label = page->PageLabel();
+    if (out.Label.empty()) return true;
+    if (SearchFlagState() && page->HasCheck()) {
+      const ScanResult scan = FindMaxAlongBar(context_, page->Check(), 1, 0, results_, view.CursorSide);
+      const double x = scan.MaxValue > 0 ? scan.X : view.CursorX;
+      const int side = scan.MaxValue > 0 ? scan.Side : view.CursorSide;
+      RebuildWorkingSection(x);
+      CheckBarAtPoint(context_, 1, side, WorkingSection(), x, results_);
+    }
+    out.Fill = [page](std::string& block) { page->FillText(block); };
+    return true;
+  });
+  QApplication::restoreOverrideCursor();
+  return text;
+}
+
+namespace {
+
+TDialogDrew*& PreviewedDialog() {
+  static TDialogDrew* dialog = nullptr;
+  return dialog;
+}
+
+void ReportPreviewCallback(std::uint16_t zoomPercent, std::uint8_t, std::int32_t language, std::string& rtf) {
+  fk::Parametry2D().JezykWydrukow = language;
+  std::string text = PreviewedDialog() != nullptr ? PreviewedDialog()->BuildReport() : std::string();
+  fk::Kernel().RtfLastZoom = 0;
+  fk::Kernel().RtfZoomPercent = zoomPercent;
+  fk::FindSymbolFontTag(text);
+  rtf = fk::ScaleRtfText(text);
+}
+
+}  // namespace
+
+void TDialogDrew::ShowPreview() {
+  PreviewedDialog() = this;
+  static_cast<void>(designshell::Printview().Preview(this, static_cast<std::uintptr_t>(winId()), 1, 1,
+                                                     fk::Parametry2D().JezykWydrukow, &ReportPreviewCallback));
+  PreviewedDialog() = nullptr;
+  // The dialog's own point again.
+  platform::SendWindowMessage(this, platform::kMsgDrawingToDialog, 0, 0);
 }
 
 void TDesignDialogDrew::Run(TimberSession& session, designshell::THostWindow& host, TDaneDrewna& record,

@@ -94,6 +94,13 @@ class TDialogDrew : public framecalc::geometry::TDialogPretaZ, public steeldes::
   // highlighted pieces.
   void FillMaterialList(const framecalc::sections::TPrzekroj& section);
   void SyncMaterialSelection(framecalc::sections::TPrzekroj& section);
+  // The report of every applicable page: empty (the user told) when the
+  // template cannot be read. With the search flag each chapter reports its
+  // check's governing point; the cursor stays.
+  std::string BuildReport();
+  // "Do&kument": the report in printview's preview.
+  void ShowPreview();
+
   // Makes the joint page's end current and works its joint out again.
   void RecomputeJoint(int page);
 
