@@ -1,6 +1,10 @@
 #include "timbdesold/dialog/ui/check_pages.h"
 
 #include "framecalc/kernel/resource_text.h"
+#include "framecalc/model/model_tables.h"
+#include "framecalc/sections/section.h"
+#include "framecalc/sections/section_table.h"
+#include "timbdesold/pages/section_page.h"
 #include "timbdesold/checks/results_record.h"
 #include "timbdesold/data/design_record.h"
 #include "timbdesold/dialog/design_dialog_rules.h"
@@ -10,6 +14,9 @@
 #include "timbdesold/report/joint_report.h"
 
 namespace timbdesold {
+
+namespace fm = framecalc::model;
+namespace fs = framecalc::sections;
 
 int PageTemplate(int page) { return page >= kPageJointA ? 9230 : 9100 + 10 * page; }
 
@@ -62,6 +69,14 @@ std::unique_ptr<steeldes::TDialogWew> TDialogWewDrew::NextPage() {
 bool TDialogWewDrew::HasCheck() const { return PageHasCheck(page_); }
 
 void TDialogWewDrew::FillText(std::string& text) {
+  if (page_ == 0) {
+    const fm::TPretRec& bar = fm::Model().Bar(1);
+    const TimberLinkState& state = dialog_.Session().State;
+    pages::WriteSectionChapter(text, {state.CurrentBar, state.TaskName, bar.SectionA, bar.SectionB,
+                                      dialog_.Results().X, bar.Length},
+                               report::ReportPictureContext());
+    return;
+  }
   if (!IsJointPage(page_)) return;
   TDaneDrewna& record = dialog_.Record();
   TPolacz0* joint = page_ == kPageJointA ? record.JointA.get() : record.JointB.get();
@@ -85,6 +100,11 @@ void TDialogWewDrew::FillText(std::string& text) {
 void TDialogWewDrew::RefreshPage() {
   dialog_.SetItemText(kItemWarning, framecalc::kernel::LoadResText(
                                         static_cast<std::uint16_t>(kTextWarningBase + DesignWarning())));
+  if (page_ == 0) {
+    const fs::TPrzekroj& working = *fs::SectionTable().Scratch();
+    SetItemText(300, pages::DimensionText(working, false));
+    SetItemText(301, pages::PropertyText(working, false));
+  }
 }
 
 }  // namespace timbdesold

@@ -7,7 +7,9 @@
 #include <QComboBox>
 
 #include "designshell/testing/recording_host_window.h"
+#include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/ui/kit_control.h"
+#include "platform/testing/test_paths.h"
 #include "platform/qt/testing/screenshot.h"
 #include "timbdesold/dialog/ui/check_pages.h"
 #include "timbdesold/dialog/ui/design_views.h"
@@ -200,6 +202,29 @@ TEST_F(TimberDialogTest, AJointPageAtOpeningWorksItsJointOutFirst) {
     d.ItemCommand(steeldes::kItemBack, fk::kBnClicked);
     EXPECT_EQ(d.CurrentPageNumber(), 12);
     EXPECT_EQ(d.JointDrawing(), nullptr);
+  });
+}
+
+TEST_F(TimberDialogTest, TheReportInTheLanguageAskedWithTheGeneralData) {
+  ServeFrame();
+  state_.TaskName = "Hala";
+  fk::Parametry2D().FolderArkuszy = platform::testing::TestPath("SHEETS");
+  fk::Parametry2D().JezykWydrukow = 3;
+  Design([&](TDialogDrew& d) {
+    const double x = d.MemberView().CursorX;
+    const std::string text = d.BuildReport();
+    EXPECT_NE(text.find("ALLGEMEINE DATEN - STAB"), std::string::npos);
+    EXPECT_NE(text.find("Stab mit konstantem Querschnitt."), std::string::npos);
+    EXPECT_NE(text.find("{\\pict"), std::string::npos);  // the section's sketch
+    EXPECT_EQ(text.find("$NrPrzekA$"), std::string::npos);
+    EXPECT_EQ(text.find("<0>"), std::string::npos);
+    EXPECT_EQ(d.MemberView().CursorX, x);  // the searches leave the cursor
+    EXPECT_TRUE(boxes_.Boxes().empty());
+    // Without the template: the user is told, the report is empty.
+    fk::Parametry2D().FolderArkuszy = "/nonexistent";
+    EXPECT_EQ(d.BuildReport(), "");
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(boxes_.Boxes()[0].text, "Błąd w zbiorze: /nonexistent/dr81_g.rtf");
   });
 }
 
