@@ -4,6 +4,12 @@
 #include "framecalc/model/model_tables.h"
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
+#include "framecalc/kernel/float_text.h"
+#include "framecalc/kernel/ui/kit_control.h"
+#include "framecalc/sections/material.h"
+#include "framecalc/sections/material_list.h"
+#include "timbdesold/checks/design_factors.h"
+#include "timbdesold/pages/material_page.h"
 #include "timbdesold/pages/section_page.h"
 #include "timbdesold/checks/results_record.h"
 #include "timbdesold/data/design_record.h"
@@ -15,6 +21,7 @@
 
 namespace timbdesold {
 
+namespace fk = framecalc::kernel;
 namespace fm = framecalc::model;
 namespace fs = framecalc::sections;
 
@@ -69,6 +76,10 @@ std::unique_ptr<steeldes::TDialogWew> TDialogWewDrew::NextPage() {
 bool TDialogWewDrew::HasCheck() const { return PageHasCheck(page_); }
 
 void TDialogWewDrew::FillText(std::string& text) {
+  if (page_ == 1) {
+    pages::WriteMaterialChapter(text, *fs::SectionTable().Scratch(), dialog_.Record());
+    return;
+  }
   if (page_ == 0) {
     const fm::TPretRec& bar = fm::Model().Bar(1);
     const TimberLinkState& state = dialog_.Session().State;
@@ -104,6 +115,99 @@ void TDialogWewDrew::RefreshPage() {
     const fs::TPrzekroj& working = *fs::SectionTable().Scratch();
     SetItemText(300, pages::DimensionText(working, false));
     SetItemText(301, pages::PropertyText(working, false));
+  } else if (page_ == 1) {
+    RefreshMaterialPage();
+  }
+}
+
+void TDialogWewDrew::SetupWindow() {
+  if (page_ == 1) {
+    for (const auto& [combo, first] : {std::pair{201, 752}, std::pair{202, 755}}) {
+      ClearItemList(combo);
+      for (int t = first; t < first + 3; ++t) AddItemString(combo, fk::LoadResText(static_cast<std::uint16_t>(t)));
+    }
+  }
+  steeldes::TDialogWew::SetupWindow();
+}
+
+void TDialogWewDrew::Changed() {
+  dialog_.Recheck();
+  bool handled = false;
+  HandleWindowMessage(steeldes::kMsgRefresh, 0, 0, handled);
+  dialog_.Notify();
+}
+
+void TDialogWewDrew::ItemCommand(int id, int code) {
+  if (page_ == 1) {
+    MaterialCommand(id, code);
+    return;
+  }
+  steeldes::TDialogWew::ItemCommand(id, code);
+}
+
+void TDialogWewDrew::RefreshMaterialPage() {
+  const TDaneDrewna& d = dialog_.Record();
+  SetItemSelection(201, d.LoadDuration);
+  SetItemSelection(202, d.MoistureClass - 1);
+  SetItemNumber(203, d.MoistureContent, 4, 0);
+  SetItemNumber(220, d.CurvatureRatio, 4, 0);
+  for (int c = 1; c <= 3; ++c) CheckItem(210 + c, d.HasCondition(c) ? 1 : 0);
+  SetItemNumber(101, MoistureClassFactor(d), 4, 2);
+  SetItemNumber(102, ConditionFlagsFactor(d), 4, 2);
+  SetItemNumber(104, CurvatureFactor(d), 4, 2);
+  SetItemText(106, pages::FactorKText(d));
+  // The material chosen in the dialog's list.
+  const int line = dialog_.ItemSelection(kItemMaterials);
+  const std::int32_t number = line >= 0 ? static_cast<std::int32_t>(dialog_.ItemData(kItemMaterials, line)) : -1;
+  const fs::TMaterial* m = fs::MaterialList().FindMaterial(number, "", fs::kRodzajDrewno81, false);
+  if (m == nullptr || dynamic_cast<const fs::TDrewno81Mat*>(m) == nullptr) {
+    for (const int id : {103, 105, 121, 122, 123, 124, 125, 126}) SetItemText(id, "");
+    return;
+  }
+  SetItemNumber(121, MemberRdm(d, *m), 5, 2);
+  SetItemNumber(122, MemberRdt(d, *m), 5, 2);
+  SetItemNumber(123, MemberRdc(d, *m), 5, 2);
+  SetItemNumber(124, MemberRdv(d, *m), 5, 2);
+  SetItemNumber(125, MemberEmean(d, *m), 5, 0);
+  SetItemNumber(126, MemberGmean(d, *m), 5, 0);
+  SetItemNumber(103, SpeciesFactor(*m, false), 4, 2);
+  SetItemNumber(105, WorkConditionFactor(d, *m, false), 4, 2);
+}
+
+void TDialogWewDrew::MaterialCommand(int id, int code) {
+  TDaneDrewna& d = dialog_.Record();
+  switch (id) {
+    case 201:
+    case 202:
+      if (code == fk::kCbnSelChange) {
+        const int i = ItemSelection(id);
+        if (i < 0) return;
+        if (id == 201) d.LoadDuration = static_cast<std::uint8_t>(i);
+        else d.MoistureClass = static_cast<std::int16_t>(i + 1);
+        Changed();
+      }
+      return;
+    case 211:
+    case 212:
+    case 213:
+      if (code == fk::kBnClicked) {
+        d.SetCondition(id - 210, IsItemChecked(id) != 0);
+        Changed();
+      }
+      return;
+    case 203:
+    case 220:
+      if (code == fk::kEnKillFocus) {
+        const double typed = fk::TextToFloat(ItemText(id).substr(0, 100));
+        const std::optional<double> value = id == 203 ? pages::TypedMoistureContent(typed, d.MoistureContent)
+                                                      : pages::TypedCurvatureRatio(typed, d.CurvatureRatio);
+        if (!value) return;
+        (id == 203 ? d.MoistureContent : d.CurvatureRatio) = *value;
+        Changed();
+      }
+      return;
+    default:
+      steeldes::TDialogWew::ItemCommand(id, code);
   }
 }
 

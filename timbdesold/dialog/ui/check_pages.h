@@ -37,12 +37,22 @@ class TDialogWewDrew : public steeldes::TDialogWew {
   bool HasCheck() const override;
   // The joint pages write their joint's chapter.
   void FillText(std::string& text) override;
+  void ItemCommand(int id, int notifyCode) override;
 
  protected:
-  // The warning line of the last check run on the dialog.
+  void SetupWindow() override;
+  // The warning line of the last check run on the dialog, then the page's
+  // own values.
   void RefreshPage() override;
 
  private:
+  // The material page's values and its inputs.
+  void RefreshMaterialPage();
+  void MaterialCommand(int id, int notifyCode);
+  // A design value changed on the page: the checks at the cursor, the page
+  // refreshed, framecalc told.
+  void Changed();
+
   TDialogDrew& dialog_;
   int page_;
   CheckFunction check_;

@@ -216,6 +216,10 @@ TEST_F(TimberDialogTest, TheReportInTheLanguageAskedWithTheGeneralData) {
     EXPECT_NE(text.find("ALLGEMEINE DATEN - STAB"), std::string::npos);
     EXPECT_NE(text.find("Stab mit konstantem Querschnitt."), std::string::npos);
     EXPECT_NE(text.find("{\\pict"), std::string::npos);  // the section's sketch
+    EXPECT_NE(text.find("MATERIALEIGENSCHAFTEN"), std::string::npos);
+    EXPECT_NE(text.find("Werkstoff "), std::string::npos);
+    EXPECT_EQ(text.find("<*Material"), std::string::npos);
+    EXPECT_EQ(text.find("$Materialy$"), std::string::npos);
     EXPECT_EQ(text.find("$NrPrzekA$"), std::string::npos);
     EXPECT_EQ(text.find("<0>"), std::string::npos);
     EXPECT_EQ(d.MemberView().CursorX, x);  // the searches leave the cursor
@@ -225,6 +229,34 @@ TEST_F(TimberDialogTest, TheReportInTheLanguageAskedWithTheGeneralData) {
     EXPECT_EQ(d.BuildReport(), "");
     ASSERT_EQ(boxes_.Boxes().size(), 1u);
     EXPECT_EQ(boxes_.Boxes()[0].text, "Błąd w zbiorze: /nonexistent/dr81_g.rtf");
+  });
+}
+
+TEST_F(TimberDialogTest, TheMaterialPageKeepsTheServiceConditions) {
+  ServeFrame();
+  state_.CurrentPanel = 1;
+  Design([&](TDialogDrew& d) {
+    TDialogWewDrew& page = *d.CurrentPage();
+    ASSERT_EQ(page.Page(), 1);
+    EXPECT_EQ(page.ItemStrings(201), (std::vector<std::string>{"Długotrwały", "Normalny", "Krótkotrwały"}));
+    page.SetItemText(203, "30");
+    page.ItemCommand(203, fk::kEnKillFocus);
+    EXPECT_EQ(d.Record().MoistureContent, 23);
+    EXPECT_EQ(page.ItemText(203), "23");
+    EXPECT_EQ(Notices(), 1u);
+    page.SetItemSelection(202, 2);
+    page.ItemCommand(202, fk::kCbnSelChange);
+    page.CheckItem(211, 1);
+    page.ItemCommand(211, fk::kBnClicked);
+    EXPECT_EQ(d.Record().MoistureClass, 3);
+    EXPECT_TRUE(d.Record().HasCondition(kConditionRaisedTemperature));
+    EXPECT_EQ(page.ItemText(106), "0,85*0,80=0,68");
+    EXPECT_EQ(Notices(), 3u);
+    page.SetItemText(220, "100");
+    page.ItemCommand(220, fk::kEnKillFocus);
+    EXPECT_EQ(d.Record().CurvatureRatio, 125);
+    EXPECT_FALSE(page.ItemText(121).empty());  // the chosen timber's Rdm
+    platform::testing::SaveScreenshot(&d, "timbdesold_page1");
   });
 }
 
