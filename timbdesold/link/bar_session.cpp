@@ -353,16 +353,13 @@ bool DoWykorzystanie(TimberSession& session, std::int32_t bar) {
   return PokeUtilisation(session, bar, BlockOf(EvaluateMember(*record, session)));
 }
 
-bool DoWykorzKomb(TimberSession& session, std::int32_t bar) {
-  auto record = OpenBar(session, bar);
-  if (!record) return PokeUtilisation(session, bar, FailedUtilisation());
+std::optional<WykorzystanieData> GoverningLoadGroups(TimberSession& session, TDaneDrewna& record) {
   ReadSideFile(session);
   fm::TModelTables& m = fm::Model();
   const fm::TCombinationArrays& arrays = fm::CombinationArrays();
+  const std::int32_t bar = session.State.CurrentBar;
   // Without combination results no utilisation can be worked out.
-  if (!m.CombinationResultsValid || bar < 1 || static_cast<std::size_t>(bar) > arrays.Pr.size()) {
-    return PokeUtilisation(session, bar, FailedUtilisation());
-  }
+  if (!m.CombinationResultsValid || bar < 1 || static_cast<std::size_t>(bar) > arrays.Pr.size()) return std::nullopt;
   const auto nodeRecord = [&](std::int32_t node) -> const fm::TKombPrzemWzRec* {
     return node >= 1 && static_cast<std::size_t>(node) <= arrays.PrzemWz.size()
                ? &arrays.PrzemWz[static_cast<std::size_t>(node - 1)]
@@ -372,18 +369,28 @@ bool DoWykorzKomb(TimberSession& session, std::int32_t bar) {
       arrays.Pr[static_cast<std::size_t>(bar - 1)], nodeRecord(session.EndA.Node), nodeRecord(session.EndB.Node));
   const WykorzystanieData best =
       EvaluateGoverningCombinations(candidates, [&](const GoverningCandidate& c, MemberUtilisation& u) {
-        const std::uint32_t first = fm::TagToGroupSet(c.First), second = fm::TagToGroupSet(c.Second);
-        platform::BufferWriter active;
-        active.U32(first);
-        active.U32(second);
-        if (!session.Conversation || !session.Conversation->Poke(fd::kItemActiveGroups, active.Data())) return false;
-        if (!RefreshBarData(session, record.get())) return false;
-        u = EvaluateMember(*record, session);
+        if (!PokeActiveGroups(session, fm::TagToGroupSet(c.First), fm::TagToGroupSet(c.Second))) return false;
+        if (!RefreshBarData(session, &record)) return false;
+        u = EvaluateMember(record, session);
         return true;
       });
   m.ActiveGroups = fm::TagToGroupSet(best.Groups);
   m.MinFactorGroups = fm::TagToGroupSet(best.SecondGroups);
-  return PokeUtilisation(session, bar, best);
+  return best;
+}
+
+bool PokeActiveGroups(TimberSession& session, std::uint32_t active, std::uint32_t minFactor) {
+  platform::BufferWriter groups;
+  groups.U32(active);
+  groups.U32(minFactor);
+  return session.Conversation && session.Conversation->Poke(fd::kItemActiveGroups, groups.Data());
+}
+
+bool DoWykorzKomb(TimberSession& session, std::int32_t bar) {
+  auto record = OpenBar(session, bar);
+  if (!record) return PokeUtilisation(session, bar, FailedUtilisation());
+  const std::optional<WykorzystanieData> best = GoverningLoadGroups(session, *record);
+  return PokeUtilisation(session, bar, best ? *best : FailedUtilisation());
 }
 
 void DoWymiaruj(TimberSession& session, std::int32_t bar, std::int32_t side, double x,

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "designshell/framecalc_link.h"
 #include "platform/core/binary_stream.h"
@@ -99,6 +100,15 @@ MemberUtilisation EvaluateMember(TDaneDrewna& record, TimberSession& session);
 // could be poked (framecalc unreachable).
 bool DoWykorzystanie(TimberSession& session, std::int32_t bar);
 bool DoWykorzKomb(TimberSession& session, std::int32_t bar);
+
+// The groups of the bar's governing combination among framecalc's
+// combination results (the side file of its window): each candidate made
+// active in framecalc and the member evaluated; the governing pair stays
+// active in the model. Nothing without combination results.
+std::optional<WykorzystanieData> GoverningLoadGroups(TimberSession& session, TDaneDrewna& record);
+// Pokes the two group sets as "AktywneObc"; false when framecalc did not
+// take them.
+[[nodiscard]] bool PokeActiveGroups(TimberSession& session, std::uint32_t active, std::uint32_t minFactor);
 
 // The design command: the record is imported, the end nodes fetched, the
 // dialog run on it, and the record poked back. The dialog edits the record

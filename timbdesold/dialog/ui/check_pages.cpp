@@ -4,11 +4,18 @@
 #include "framecalc/model/model_tables.h"
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
+#include <QApplication>
+
+#include "designshell/shell_texts.h"
 #include "framecalc/kernel/float_text.h"
+#include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/parametry2d.h"
+#include "platform/qt/window_messages.h"
 #include "framecalc/kernel/ui/kit_control.h"
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/material_list.h"
 #include "timbdesold/checks/design_factors.h"
+#include "timbdesold/pages/forces_page.h"
 #include "timbdesold/pages/material_page.h"
 #include "timbdesold/pages/section_page.h"
 #include "timbdesold/checks/results_record.h"
@@ -80,6 +87,12 @@ void TDialogWewDrew::FillText(std::string& text) {
     pages::WriteMaterialChapter(text, *fs::SectionTable().Scratch(), dialog_.Record());
     return;
   }
+  if (page_ == 2) {
+    const fm::TModelTables& m = fm::Model();
+    pages::WriteForcesChapter(text, *fs::SectionTable().Scratch(), dialog_.Record(), dialog_.Results(),
+                              {m.ActiveGroups, m.MinFactorGroups, m.Bar(1).Length, fk::Parametry2D().IloscCyfr});
+    return;
+  }
   if (page_ == 0) {
     const fm::TPretRec& bar = fm::Model().Bar(1);
     const TimberLinkState& state = dialog_.Session().State;
@@ -117,6 +130,8 @@ void TDialogWewDrew::RefreshPage() {
     SetItemText(301, pages::PropertyText(working, false));
   } else if (page_ == 1) {
     RefreshMaterialPage();
+  } else if (page_ == 2) {
+    RefreshForcesPage();
   }
 }
 
@@ -142,7 +157,88 @@ void TDialogWewDrew::ItemCommand(int id, int code) {
     MaterialCommand(id, code);
     return;
   }
+  if (page_ == 2) {
+    ForcesCommand(id, code);
+    return;
+  }
   steeldes::TDialogWew::ItemCommand(id, code);
+}
+
+void TDialogWewDrew::RefreshForcesPage() {
+  const TDaneDrewna& d = dialog_.Record();
+  const TWynikiDrewna& w = dialog_.Results();
+  const int D = fk::Parametry2D().IloscCyfr;
+  SetItemNumber(207, d.OutOfPlaneMa, 12, D);
+  SetItemNumber(208, d.OutOfPlaneMb, 12, D);
+  SetItemNumber(209, d.OutOfPlaneQ, 6, 2);
+  SetItemNumber(210, d.OutOfPlaneFactor, 7, 3);
+  const fm::TModelTables& m = fm::Model();
+  EnableItem(201, m.CombinationResultsValid != 0);
+  SetItemText(301, pages::LoadGroupText(m.ActiveGroups, m.MinFactorGroups));
+  SetItemNumber(311, w.Mx, 12, D);
+  SetItemNumber(312, w.Vy, 12, D);
+  SetItemNumber(313, w.N, 12, D);
+  SetItemNumber(321, w.My, 12, D);
+  SetItemNumber(322, w.Vx, 12, D);
+  const auto [sigmaT, sigmaC] = pages::ExtremeStresses(*fs::SectionTable().Scratch(), w);
+  SetItemNumber(325, sigmaT, 12, D);
+  SetItemNumber(326, sigmaC, 12, D);
+}
+
+void TDialogWewDrew::ForcesCommand(int id, int code) {
+  TDaneDrewna& d = dialog_.Record();
+  switch (id) {
+    case 201:
+      if (code == fk::kBnClicked) FindUnfavourableGroups();
+      return;
+    case 207:
+    case 208:
+    case 209: {
+      if (code != fk::kEnKillFocus) return;
+      double& stored = id == 207 ? d.OutOfPlaneMa : id == 208 ? d.OutOfPlaneMb : d.OutOfPlaneQ;
+      const std::optional<double> value =
+          pages::TypedPerpendicularLoad(fk::TextToFloat(ItemText(id).substr(0, 100)), stored);
+      if (!value) return;
+      stored = *value;
+      dialog_.Changed(true);
+      return;
+    }
+    case 210: {
+      if (code != fk::kEnKillFocus) return;
+      const std::optional<double> value =
+          pages::TypedLoadFactor(fk::TextToFloat(ItemText(id).substr(0, 100)), d.OutOfPlaneFactor);
+      if (!value) return;
+      d.OutOfPlaneFactor = *value;
+      Changed();
+      return;
+    }
+    default:
+      steeldes::TDialogWew::ItemCommand(id, code);
+  }
+}
+
+void TDialogWewDrew::FindUnfavourableGroups() {
+  fm::TModelTables& m = fm::Model();
+  if (m.CombinationResultsValid == 0) return;
+  TimberSession& session = dialog_.Session();
+  const std::uint32_t active = m.ActiveGroups, minFactor = m.MinFactorGroups;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const std::optional<WykorzystanieData> best = GoverningLoadGroups(session, dialog_.Record());
+  QApplication::restoreOverrideCursor();
+  if (!best) return;
+  if (!PokeActiveGroups(session, m.ActiveGroups, m.MinFactorGroups)) {
+    // framecalc did not take the groups: the old ones stay, with their forces.
+    m.ActiveGroups = active;
+    m.MinFactorGroups = minFactor;
+    static_cast<void>(PokeActiveGroups(session, active, minFactor));
+    static_cast<void>(RefreshBarData(session, &dialog_.Record()));
+    fk::AppMessageBox(fk::LoadResText(designshell::kTextDdeConnect), fk::kMbOk | fk::kMbIconError);
+  } else {
+    static_cast<void>(RefreshBarData(session, &dialog_.Record()));
+    dialog_.NotifyActiveGroups();
+  }
+  dialog_.MemberView().Invalidate();
+  platform::SendWindowMessage(&dialog_, platform::kMsgDrawingToDialog, 0, 0);
 }
 
 void TDialogWewDrew::RefreshMaterialPage() {

@@ -49,6 +49,10 @@ class TDialogWewDrew : public steeldes::TDialogWew {
   // The material page's values and its inputs.
   void RefreshMaterialPage();
   void MaterialCommand(int id, int notifyCode);
+  // The forces page's values, its loads and its load-group search.
+  void RefreshForcesPage();
+  void ForcesCommand(int id, int notifyCode);
+  void FindUnfavourableGroups();
   // A design value changed on the page: the checks at the cursor, the page
   // refreshed, framecalc told.
   void Changed();

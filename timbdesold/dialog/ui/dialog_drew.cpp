@@ -437,6 +437,8 @@ void TDialogDrew::Notify() {
   static_cast<void>(host_.PostModelChanged(kDesignChanged, static_cast<std::uintptr_t>(winId())));
 }
 
+void TDialogDrew::NotifyActiveGroups() { static_cast<void>(host_.PostModelChanged(kActiveGroupsChanged, 0)); }
+
 void TDialogDrew::Changed(bool full) {
   if (!full) Recheck();
   platform::SendWindowMessage(this, platform::kMsgDrawingToDialog, 0, full ? kRefreshFull : 0);

@@ -45,6 +45,7 @@ inline constexpr std::intptr_t kRefreshFull = 1;
 inline constexpr std::intptr_t kRefreshCaption = 0x1111;
 // Message 1127's flag for changed design data.
 inline constexpr std::uint32_t kDesignChanged = 0x8000;
+inline constexpr std::uint32_t kActiveGroupsChanged = 0x800;
 
 class TDialogDrew : public framecalc::geometry::TDialogPretaZ, public steeldes::TPageHost {
   Q_OBJECT
@@ -83,8 +84,10 @@ class TDialogDrew : public framecalc::geometry::TDialogPretaZ, public steeldes::
   // After a design value was stored: the checks at the cursor, the page (or,
   // `full`, the whole dialog) refreshed, framecalc told.
   void Changed(bool full);
-  // Message 1127 to framecalc's window.
+  // Message 1127 to framecalc's window: the design data changed; other
+  // load groups made active.
   void Notify();
+  void NotifyActiveGroups();
   // The section editors, as a double click on the section window opens them.
   void EditSections();
   // A plain click picks every piece of the clicked piece's material, a

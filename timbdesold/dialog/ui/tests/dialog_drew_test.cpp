@@ -9,7 +9,11 @@
 #include "designshell/testing/recording_host_window.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/ui/kit_control.h"
+#include "platform/testing/temp_dir.h"
 #include "platform/testing/test_paths.h"
+#include "framecalc/kernel/message_journal.h"
+#include "framecalc/model/combination_results.h"
+#include <fstream>
 #include "platform/qt/testing/screenshot.h"
 #include "timbdesold/dialog/ui/check_pages.h"
 #include "timbdesold/dialog/ui/design_views.h"
@@ -258,6 +262,48 @@ TEST_F(TimberDialogTest, TheMaterialPageKeepsTheServiceConditions) {
     EXPECT_FALSE(page.ItemText(121).empty());  // the chosen timber's Rdm
     platform::testing::SaveScreenshot(&d, "timbdesold_page1");
   });
+}
+
+TEST_F(TimberDialogTest, UnfavourableGroupsThatFramecalcRefusesKeepTheOldOnes) {
+  ServeFrame();
+  // framecalc's side file of its window 77 with the beam's extremes under
+  // the groups {2}.
+  namespace fm = framecalc::model;
+  fm::TCombinationArrays arrays;
+  arrays.Pr.resize(2);
+  arrays.Pr[0].MaxM.Tag.Groups = {2, 0, 0};
+  arrays.PrzemWz.resize(3);
+  platform::testing::TempDir folder;
+  const auto previous = fk::SetWorkingFolderProvider([&] { return folder.Path().string(); });
+  {
+    const platform::Bytes file = fm::EncodeCombinationFile(fm::CurrentCombinationFileHead(), arrays);
+    std::ofstream((folder.Path() / "Temp77.kvk").string(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+  }
+  state_.HostWindow = 77;
+  link_.RefusePoke("AktywneObc");
+  state_.CurrentPanel = 2;
+  Design([&](TDialogDrew& d) {
+    TDialogWewDrew& page = *d.CurrentPage();
+    ASSERT_EQ(page.Page(), 2);
+    EXPECT_TRUE(page.Item(201)->isEnabled());
+    EXPECT_EQ(page.ItemText(301), "A");
+    page.ItemCommand(201, fk::kBnClicked);
+    EXPECT_EQ(page.ItemText(301), "A");  // the old groups
+    EXPECT_EQ(fm::Model().ActiveGroups, fm::GroupLetterBit('A'));
+    ASSERT_FALSE(boxes_.Boxes().empty());
+    EXPECT_EQ(boxes_.Boxes().back().text, testing::kConnectText);
+    EXPECT_TRUE(d.isVisible());  // the dialog stays
+    // The perpendicular loads as typed.
+    page.SetItemText(210, "-2,5");
+    page.ItemCommand(210, fk::kEnKillFocus);
+    EXPECT_EQ(d.Record().OutOfPlaneFactor, 2.5);
+    page.SetItemText(207, "-3");
+    page.ItemCommand(207, fk::kEnKillFocus);
+    EXPECT_EQ(d.Record().OutOfPlaneMa, -3);
+    platform::testing::SaveScreenshot(&d, "timbdesold_page2");
+  });
+  fk::SetWorkingFolderProvider(previous);
 }
 
 TEST(TimberMemberView, AClickPicksTheBarNearestInDirection) {
