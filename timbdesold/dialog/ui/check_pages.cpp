@@ -5,6 +5,7 @@
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
 #include <QApplication>
+#include <cmath>
 
 #include "designshell/shell_texts.h"
 #include "framecalc/kernel/float_text.h"
@@ -17,10 +18,12 @@
 #include "timbdesold/checks/design_factors.h"
 #include "timbdesold/pages/forces_page.h"
 #include "timbdesold/pages/material_page.h"
+#include "timbdesold/pages/weakenings_page.h"
 #include "timbdesold/pages/section_page.h"
 #include "timbdesold/checks/results_record.h"
 #include "timbdesold/data/design_record.h"
 #include "timbdesold/dialog/design_dialog_rules.h"
+#include "timbdesold/dialog/ui/design_views.h"
 #include "timbdesold/dialog/ui/dialog_drew.h"
 #include "timbdesold/joints/joint_base.h"
 #include "timbdesold/joints/joint_drawing.h"
@@ -87,6 +90,14 @@ void TDialogWewDrew::FillText(std::string& text) {
     pages::WriteMaterialChapter(text, *fs::SectionTable().Scratch(), dialog_.Record());
     return;
   }
+  if (page_ == 3) {
+    const fm::TPretRec& bar = fm::Model().Bar(1);
+    const TWynikiDrewna& w = dialog_.Results();
+    const double rdv = w.Material != nullptr ? MemberRdv(dialog_.Record(), *w.Material) : 0;
+    pages::WriteWeakeningsChapter(text, *fs::SectionTable().Scratch(), dialog_.Record(), w,
+                                  {bar.Length, bar.SectionA, bar.SectionB, rdv}, report::ReportPictureContext());
+    return;
+  }
   if (page_ == 2) {
     const fm::TModelTables& m = fm::Model();
     pages::WriteForcesChapter(text, *fs::SectionTable().Scratch(), dialog_.Record(), dialog_.Results(),
@@ -132,6 +143,8 @@ void TDialogWewDrew::RefreshPage() {
     RefreshMaterialPage();
   } else if (page_ == 2) {
     RefreshForcesPage();
+  } else if (page_ == 3) {
+    RefreshWeakeningsPage();
   }
 }
 
@@ -159,6 +172,10 @@ void TDialogWewDrew::ItemCommand(int id, int code) {
   }
   if (page_ == 2) {
     ForcesCommand(id, code);
+    return;
+  }
+  if (page_ == 3) {
+    WeakeningsCommand(id, code);
     return;
   }
   steeldes::TDialogWew::ItemCommand(id, code);
@@ -209,6 +226,151 @@ void TDialogWewDrew::ForcesCommand(int id, int code) {
           pages::TypedLoadFactor(fk::TextToFloat(ItemText(id).substr(0, 100)), d.OutOfPlaneFactor);
       if (!value) return;
       d.OutOfPlaneFactor = *value;
+      Changed();
+      return;
+    }
+    default:
+      steeldes::TDialogWew::ItemCommand(id, code);
+  }
+}
+
+void TDialogWewDrew::RefreshWeakeningsPage() {
+  TDaneDrewna& d = dialog_.Record();
+  const TWynikiDrewna& w = dialog_.Results();
+  const fs::TPrzekroj& working = *fs::SectionTable().Scratch();
+  SetItemText(230, pages::PositionText(d.WeakeningPositions, fm::Model().Bar(1).Length, " "));
+  SetItemNumber(301, working.Area, 8, 1);
+  SetItemNumber(302, w.An, 8, 1);
+  SetItemNumber(303, w.Ad, 8, 1);
+  SetItemNumber(304, w.Wxn, 8, 1);
+  SetItemNumber(305, w.Wyn, 8, 1);
+  if (selectedHole_ >= static_cast<int>(d.Holes.size())) selectedHole_ = -1;
+  if (selectedHole_ >= 0) {
+    const TOtwor& hole = d.Holes[static_cast<std::size_t>(selectedHole_)];
+    holeB_ = hole.b;
+    holeH_ = hole.h;
+    holeX_ = hole.x;
+    holeY_ = hole.y;
+  }
+  SetItemNumber(231, holeH_, 7, 1);
+  SetItemNumber(232, holeB_, 7, 1);
+  SetItemNumber(233, holeX_, 7, 1);
+  SetItemNumber(234, holeY_, 7, 1);
+  EnableItem(240, selectedHole_ < 0);
+  EnableItem(241, selectedHole_ >= 0);
+  CheckItem(242, d.HolesInPrincipalAxes != 0 ? 1 : 0);
+  CheckItem(251, d.NotchA != 0 ? 1 : 0);
+  CheckItem(261, d.NotchB != 0 ? 1 : 0);
+  const bool notches = w.SingleRect && w.HasMx;
+  EnableItem(251, notches);
+  EnableItem(261, notches);
+  SetItemNumber(252, d.NotchDepthA, 7, 0);
+  SetItemNumber(253, d.NotchLengthA, 7, 0);
+  SetItemNumber(262, d.NotchDepthB, 7, 0);
+  SetItemNumber(263, d.NotchLengthB, 7, 0);
+  for (const int id : {252, 253}) EnableItem(id, d.NotchA != 0);
+  for (const int id : {262, 263}) EnableItem(id, d.NotchB != 0);
+  const double rdv = w.Material != nullptr ? MemberRdv(d, *w.Material) : 0;
+  const int D = fk::Parametry2D().IloscCyfr;
+  SetItemText(410, d.NotchA != 0 ? pages::NotchCheckText(w.TauA, w.kA, rdv, D) : "");
+  SetItemText(310, d.NotchA != 0 ? pages::NotchFactorText(w.kA) : "");
+  SetItemText(420, d.NotchB != 0 ? pages::NotchCheckText(w.TauB, w.kB, rdv, D) : "");
+  SetItemText(320, d.NotchB != 0 ? pages::NotchFactorText(w.kB) : "");
+}
+
+void TDialogWewDrew::PickHole(double x, double y) {
+  TDaneDrewna& d = dialog_.Record();
+  const fs::TPrzekroj& working = *fs::SectionTable().Scratch();
+  // The point in the holes' axes (cm × 10 are the drawing's units).
+  double px = x, py = y;
+  if (d.HolesInPrincipalAxes != 0) {
+    const double a = -working.Alfa * M_PI / 180.0;
+    px = x * std::cos(a) - y * std::sin(a);
+    py = x * std::sin(a) + y * std::cos(a);
+  }
+  int hit = -1;
+  for (std::size_t i = 0; i < d.Holes.size() && hit < 0; ++i) {
+    const TOtwor& h = d.Holes[i];
+    if (std::fabs(px - h.x * 10) < h.b * 5 && std::fabs(py - h.y * 10) < h.h * 5) hit = static_cast<int>(i);
+  }
+  if (hit == selectedHole_) return;
+  selectedHole_ = hit;
+  if (hit < 0) holeH_ = holeB_ = holeX_ = holeY_ = 0;
+  if (QWidget* section = dialog_.SectionWindow()) section->update();
+  bool handled = false;
+  HandleWindowMessage(steeldes::kMsgRefresh, 0, 0, handled);
+}
+
+void TDialogWewDrew::WeakeningsCommand(int id, int code) {
+  TDaneDrewna& d = dialog_.Record();
+  const auto repaintSection = [this] {
+    if (QWidget* section = dialog_.SectionWindow()) section->update();
+  };
+  const auto typed = [&] { return fk::TextToFloat(ItemText(id).substr(0, 100)); };
+  switch (id) {
+    case 230:
+      if (code != fk::kEnKillFocus) return;
+      {
+        const bool moved = pages::TypedPositions(ItemText(id).substr(0, 100), d.WeakeningPositions);
+        dialog_.Recheck();
+        bool handled = false;
+        HandleWindowMessage(steeldes::kMsgRefresh, 0, 0, handled);
+        if (moved) dialog_.Notify();
+      }
+      return;
+    case 231:
+    case 232:
+    case 233:
+    case 234: {
+      if (code != fk::kEnKillFocus) return;
+      const double value = id <= 232 ? std::fabs(typed()) : typed();
+      double& field = id == 231 ? holeH_ : id == 232 ? holeB_ : id == 233 ? holeX_ : holeY_;
+      field = value;
+      if (selectedHole_ < 0) return;
+      TOtwor& hole = d.Holes[static_cast<std::size_t>(selectedHole_)];
+      double& stored = id == 231 ? hole.h : id == 232 ? hole.b : id == 233 ? hole.x : hole.y;
+      if (fk::FloatSign(value - stored) == 0) return;
+      stored = value;
+      repaintSection();
+      Changed();
+      return;
+    }
+    case 240:
+      if (code != fk::kBnClicked || !pages::CanAddHole(holeH_, holeB_)) return;
+      d.Holes.emplace_back(holeB_, holeH_, holeX_, holeY_, 0);
+      selectedHole_ = static_cast<int>(d.Holes.size()) - 1;
+      repaintSection();
+      Changed();
+      setFocus();
+      return;
+    case 241:
+      if (code != fk::kBnClicked) return;
+      if (selectedHole_ >= 0) {
+        d.Holes.erase(d.Holes.begin() + selectedHole_);
+        selectedHole_ = -1;
+        repaintSection();
+        Changed();
+      }
+      setFocus();
+      return;
+    case 242:
+    case 251:
+    case 261:
+      if (code != fk::kBnClicked) return;
+      (id == 242 ? d.HolesInPrincipalAxes : id == 251 ? d.NotchA : d.NotchB) =
+          static_cast<std::uint8_t>(IsItemChecked(id) != 0 ? 1 : 0);
+      if (id == 242) repaintSection();
+      Changed();
+      return;
+    case 252:
+    case 253:
+    case 262:
+    case 263: {
+      if (code != fk::kEnKillFocus) return;
+      double& stored = id == 252 ? d.NotchDepthA : id == 253 ? d.NotchLengthA : id == 262 ? d.NotchDepthB : d.NotchLengthB;
+      const double value = std::fabs(typed());
+      if (fk::FloatSign(value - stored) == 0) return;
+      stored = value;
       Changed();
       return;
     }

@@ -35,6 +35,11 @@ class TDialogWewDrew : public steeldes::TDialogWew {
   std::unique_ptr<steeldes::TDialogWew> PrevPage() override;
   std::unique_ptr<steeldes::TDialogWew> NextPage() override;
   bool HasCheck() const override;
+
+  // The weakenings page's hole being edited (an index of the record's
+  // holes; -1 none): a click of the section window picks it.
+  int SelectedHole() const { return selectedHole_; }
+  void PickHole(double x, double y);
   // The joint pages write their joint's chapter.
   void FillText(std::string& text) override;
   void ItemCommand(int id, int notifyCode) override;
@@ -53,6 +58,9 @@ class TDialogWewDrew : public steeldes::TDialogWew {
   void RefreshForcesPage();
   void ForcesCommand(int id, int notifyCode);
   void FindUnfavourableGroups();
+  // The weakenings page's values, positions, holes and notches.
+  void RefreshWeakeningsPage();
+  void WeakeningsCommand(int id, int notifyCode);
   // A design value changed on the page: the checks at the cursor, the page
   // refreshed, framecalc told.
   void Changed();
@@ -60,6 +68,8 @@ class TDialogWewDrew : public steeldes::TDialogWew {
   TDialogDrew& dialog_;
   int page_;
   CheckFunction check_;
+  int selectedHole_ = -1;
+  double holeH_ = 0, holeB_ = 0, holeX_ = 0, holeY_ = 0;  // cm
 };
 
 }  // namespace timbdesold

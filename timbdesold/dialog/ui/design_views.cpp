@@ -90,8 +90,11 @@ void TRysPrzek::PaintWindow(platform::Dc& dc) {
       const TDaneDrewna& record = dialog_.Record();
       const double turn = record.HolesInPrincipalAxes != 0 ? DegToRad(working->Alfa) : 0.0;
       const double c = std::cos(turn), s = std::sin(turn);
-      dc.SelectPen(platform::Pen::Solid(static_cast<std::int32_t>(std::lround(Zoom)), platform::kBlack));
+      const int selected = dialog_.CurrentPage() != nullptr ? dialog_.CurrentPage()->SelectedHole() : -1;
+      int index = 0;
       for (const TOtwor& hole : record.Holes) {
+        const platform::Color colour = index++ == selected ? platform::RGB(255, 0, 0) : platform::kBlack;
+        dc.SelectPen(platform::Pen::Solid(static_cast<std::int32_t>(std::lround(Zoom)), colour));
         std::array<platform::Point, 4> corners;
         const double hx = hole.b * 5, hy = hole.h * 5;  // half sizes, cm → drawing units
         const double dx[4] = {-hx, hx, hx, -hx}, dy[4] = {-hy, -hy, hy, hy};
@@ -127,7 +130,11 @@ void TRysPrzek::ZoomFit() {
 void TRysPrzek::LButtonDown(QPoint pos, Qt::KeyboardModifiers mods) {
   TOknoPrzekZM::LButtonDown(pos, mods);
   if (!hasFocus()) setFocus(Qt::MouseFocusReason);
-  if (ZoomWindowMode || JointPage() || dialog_.CurrentPageNumber() == kPageHoles) return;
+  if (ZoomWindowMode || JointPage()) return;
+  if (dialog_.CurrentPageNumber() == kPageHoles) {
+    if (TDialogWewDrew* page = dialog_.CurrentPage()) page->PickHole(ClientToWorldX(pos.x()), ClientToWorldY(pos.y()));
+    return;
+  }
   dialog_.PickProfile(ClientToWorldX(pos.x()), ClientToWorldY(pos.y()), (mods & Qt::ShiftModifier) != 0);
 }
 

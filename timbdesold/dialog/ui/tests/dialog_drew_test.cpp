@@ -306,6 +306,53 @@ TEST_F(TimberDialogTest, UnfavourableGroupsThatFramecalcRefusesKeepTheOldOnes) {
   fk::SetWorkingFolderProvider(previous);
 }
 
+TEST_F(TimberDialogTest, TheWeakeningsPageWithItsPositionsHolesAndNotches) {
+  ServeFrame();
+  state_.CurrentPanel = 3;
+  Design([&](TDialogDrew& d) {
+    TDialogWewDrew& page = *d.CurrentPage();
+    ASSERT_EQ(page.Page(), 3);
+    const auto type = [&](int id, const char* text) {
+      page.SetItemText(id, text);
+      page.ItemCommand(id, fk::kEnKillFocus);
+    };
+    type(230, "1 2,5  7,5");
+    EXPECT_EQ(page.ItemText(230), "1 2,5 5 ");  // beyond the 5 m bar: its end
+    EXPECT_EQ(d.Record().WeakeningPositions[3], 5);
+    EXPECT_EQ(d.Record().WeakeningPositions[4], -1);
+    // A hole needs both sizes.
+    type(231, "4");
+    page.ItemCommand(240, fk::kBnClicked);
+    EXPECT_TRUE(d.Record().Holes.empty());
+    type(232, "2");
+    type(234, "-5");
+    page.ItemCommand(240, fk::kBnClicked);
+    ASSERT_EQ(d.Record().Holes.size(), 1u);
+    EXPECT_EQ(d.Record().Holes[0].y, -5);
+    EXPECT_EQ(page.SelectedHole(), 0);
+    EXPECT_FALSE(page.Item(240)->isEnabled());
+    platform::testing::SaveScreenshot(&d, "timbdesold_page3");
+    // Clicking beside it clears the selection and the four values.
+    page.PickHole(500, 500);
+    EXPECT_EQ(page.SelectedHole(), -1);
+    EXPECT_EQ(page.ItemText(231), "0,0");
+    page.PickHole(0, -50);
+    EXPECT_EQ(page.SelectedHole(), 0);
+    page.ItemCommand(241, fk::kBnClicked);
+    EXPECT_TRUE(d.Record().Holes.empty());
+    // A notch at A of the rectangular beam in bending.
+    EXPECT_TRUE(page.Item(251)->isEnabled());
+    page.CheckItem(251, 1);
+    page.ItemCommand(251, fk::kBnClicked);
+    type(252, "300");
+    type(253, "150");
+    EXPECT_EQ(d.Record().NotchA, 1);
+    EXPECT_EQ(d.Record().NotchDepthA, 300);
+    EXPECT_NE(page.ItemText(410).find(" < "), std::string::npos) << page.ItemText(410);
+    EXPECT_EQ(page.ItemText(310).substr(0, 2), "= ");
+  });
+}
+
 TEST(TimberMemberView, AClickPicksTheBarNearestInDirection) {
   // A column going up from the node, beams to the right and to the left.
   const std::vector<BarDirection> bars{{0, 1}, {1, 0}, {-1, 0}};
