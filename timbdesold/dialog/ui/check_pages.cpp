@@ -296,7 +296,7 @@ void TDialogWewDrew::PickHole(double x, double y) {
   if (hit == selectedHole_) return;
   selectedHole_ = hit;
   if (hit < 0) holeH_ = holeB_ = holeX_ = holeY_ = 0;
-  if (QWidget* section = dialog_.SectionWindow()) section->update();
+  if (TRysPrzek* section = dialog_.SectionWindow()) section->Invalidate();
   bool handled = false;
   HandleWindowMessage(steeldes::kMsgRefresh, 0, 0, handled);
 }
@@ -304,7 +304,7 @@ void TDialogWewDrew::PickHole(double x, double y) {
 void TDialogWewDrew::WeakeningsCommand(int id, int code) {
   TDaneDrewna& d = dialog_.Record();
   const auto repaintSection = [this] {
-    if (QWidget* section = dialog_.SectionWindow()) section->update();
+    if (TRysPrzek* section = dialog_.SectionWindow()) section->Invalidate();
   };
   const auto typed = [&] { return fk::TextToFloat(ItemText(id).substr(0, 100)); };
   switch (id) {
