@@ -594,13 +594,18 @@ std::string TDialogDrew::BuildReport() {
     if (!page || !page->IsApplicable()) return false;
     out.Label = page->PageLabel();
     if (out.Label.empty()) return true;
+    // A chapter reports the cursor's point, or its check's governing point.
+    double x = view.CursorX;
+    int side = view.CursorSide;
     if (SearchFlagState() && page->HasCheck()) {
       const ScanResult scan = FindMaxAlongBar(context_, page->Check(), 1, 0, results_, view.CursorSide);
-      const double x = scan.MaxValue > 0 ? scan.X : view.CursorX;
-      const int side = scan.MaxValue > 0 ? scan.Side : view.CursorSide;
-      RebuildWorkingSection(x);
-      CheckBarAtPoint(context_, 1, side, WorkingSection(), x, results_);
+      if (scan.MaxValue > 0) {
+        x = scan.X;
+        side = scan.Side;
+      }
     }
+    RebuildWorkingSection(x);
+    CheckBarAtPoint(context_, 1, side, WorkingSection(), x, results_);
     out.Fill = [page](std::string& block) { page->FillText(block); };
     return true;
   });

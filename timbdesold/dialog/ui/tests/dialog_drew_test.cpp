@@ -227,6 +227,8 @@ TEST_F(TimberDialogTest, TheReportInTheLanguageAskedWithTheGeneralData) {
     EXPECT_EQ(text.find("$NrPrzekA$"), std::string::npos);
     EXPECT_EQ(text.find("<0>"), std::string::npos);
     EXPECT_EQ(d.MemberView().CursorX, x);  // the searches leave the cursor
+    // The general data report the cursor's point, whatever an earlier build searched.
+    EXPECT_NE(d.BuildReport().find("x = 2,500 m vom Knoten A"), std::string::npos);
     EXPECT_TRUE(boxes_.Boxes().empty());
     // Without the template: the user is told, the report is empty.
     fk::Parametry2D().FolderArkuszy = "/nonexistent";
