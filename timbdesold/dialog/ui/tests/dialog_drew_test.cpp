@@ -215,6 +215,7 @@ TEST_F(TimberDialogTest, TheReportInTheLanguageAskedWithTheGeneralData) {
   fk::Parametry2D().FolderArkuszy = platform::testing::TestPath("SHEETS");
   fk::Parametry2D().JezykWydrukow = 3;
   Design([&](TDialogDrew& d) {
+    platform::testing::SaveScreenshot(&d, "timbdesold_page0");
     const double x = d.MemberView().CursorX;
     const std::string text = d.BuildReport();
     EXPECT_NE(text.find("ALLGEMEINE DATEN - STAB"), std::string::npos);
