@@ -56,6 +56,25 @@ int NearestBarByAngle(const std::vector<BarDirection>& directions, double clickA
   return best;
 }
 
+void DragSketchObject(designkernel::TRysObject& object, double dx, double dy) {
+  if (object.Kind == designkernel::kRysOpis) {
+    auto& caption = static_cast<designkernel::TOpis&>(object);
+    caption.Position.x += dx;
+    caption.Position.y += dy;
+  } else if (object.Kind == designkernel::kRysLiniaWym) {
+    auto& line = static_cast<designkernel::TLiniaWym&>(object);
+    const double ux = line.P2.x - line.P1.x, uy = line.P2.y - line.P1.y;
+    const double length2 = ux * ux + uy * uy;
+    // The part of the move along the line is dropped.
+    const double along = length2 > 0 ? (dx * ux + dy * uy) / length2 : 0;
+    const double ax = dx - along * ux, ay = dy - along * uy;
+    for (designkernel::Point2* p : {&line.P1, &line.P2, &line.Position}) {
+      p->x += ax;
+      p->y += ay;
+    }
+  }
+}
+
 // ---- the section window
 
 TRysPrzek::TRysPrzek(TDialogDrew& dialog, int startSection, int endSection)
@@ -130,12 +149,50 @@ void TRysPrzek::ZoomFit() {
 void TRysPrzek::LButtonDown(QPoint pos, Qt::KeyboardModifiers mods) {
   TOknoPrzekZM::LButtonDown(pos, mods);
   if (!hasFocus()) setFocus(Qt::MouseFocusReason);
-  if (ZoomWindowMode || JointPage()) return;
+  if (ZoomWindowMode) return;
+  if (JointPage()) {
+    dragged_ = nullptr;
+    designkernel::DrawingList* list = dialog_.JointSketch();
+    if (list == nullptr) return;
+    const platform::Point at{pos.x(), pos.y()};
+    for (const auto& object : *list) {
+      const platform::Rect* rect = nullptr;
+      if (object->Kind == designkernel::kRysOpis) rect = &static_cast<designkernel::TOpis&>(*object).TextRect;
+      if (object->Kind == designkernel::kRysLiniaWym) rect = &static_cast<designkernel::TLiniaWym&>(*object).TextRect;
+      if (rect != nullptr && rect->Contains(at)) {
+        dragged_ = object.get();
+        dragPoint_ = pos;
+        grabMouse();
+        Invalidate();
+        return;
+      }
+    }
+    return;
+  }
   if (dialog_.CurrentPageNumber() == kPageHoles) {
     if (TDialogWewDrew* page = dialog_.CurrentPage()) page->PickHole(ClientToWorldX(pos.x()), ClientToWorldY(pos.y()));
     return;
   }
   dialog_.PickProfile(ClientToWorldX(pos.x()), ClientToWorldY(pos.y()), (mods & Qt::ShiftModifier) != 0);
+}
+
+void TRysPrzek::MouseMove(QPoint pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
+  if (ZoomWindowMode || !JointPage() || dragged_ == nullptr) {
+    TOknoPrzekZM::MouseMove(pos, buttons, mods);
+    return;
+  }
+  DragSketchObject(*dragged_, (pos.x() - dragPoint_.x()) / ScaleX, -(pos.y() - dragPoint_.y()) / ScaleY);
+  dragPoint_ = pos;
+  Invalidate();
+}
+
+void TRysPrzek::LButtonUp(QPoint pos, Qt::KeyboardModifiers mods) {
+  TOknoPrzekZM::LButtonUp(pos, mods);
+  if (dragged_ != nullptr) {
+    releaseMouse();
+    dragged_ = nullptr;
+    Invalidate();
+  }
 }
 
 bool TRysPrzek::KeyDown(int key, Qt::KeyboardModifiers mods) {

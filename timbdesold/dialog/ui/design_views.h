@@ -6,6 +6,7 @@
 // The member view draws the bar with its shear, axial and moment diagrams
 // and the cursor, and on the joint pages a close-up of the joint's node in
 // which a click picks the joined bar.
+#include "designkernel/drawing_objects.h"
 #include "framecalc/geometry/ui/bar_drawings.h"
 #include "framecalc/sections/ui/section_windows.h"
 
@@ -25,6 +26,8 @@ class TRysPrzek : public framecalc::sections::TOknoPrzekZM {
   void PaintWindow(platform::Dc& dc) override;
   void ZoomFit() override;
   void LButtonDown(QPoint pos, Qt::KeyboardModifiers mods) override;
+  void LButtonUp(QPoint pos, Qt::KeyboardModifiers mods) override;
+  void MouseMove(QPoint pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) override;
   bool KeyDown(int key, Qt::KeyboardModifiers mods) override;
 
  protected:
@@ -35,6 +38,8 @@ class TRysPrzek : public framecalc::sections::TOknoPrzekZM {
  private:
   bool JointPage() const;
   TDialogDrew& dialog_;
+  designkernel::TRysObject* dragged_ = nullptr;  // a caption or dimension line of the joint sketch
+  QPoint dragPoint_;
 };
 
 class TRysPreta : public framecalc::geometry::TRysPretaZP {
@@ -50,6 +55,11 @@ class TRysPreta : public framecalc::geometry::TRysPretaZP {
   void PaintJointNode(platform::Dc& dc);
   TDialogDrew& dialog_;
 };
+
+// Moves a dragged object of the joint sketch by a world displacement: a
+// caption by all of it, a dimension line (with its caption) only across
+// its own direction; other objects stay.
+void DragSketchObject(designkernel::TRysObject& object, double dx, double dy);
 
 // The node's bar (1-based position in `directions`) whose direction away
 // from the node is nearest the click's direction (degrees); 0 without bars.

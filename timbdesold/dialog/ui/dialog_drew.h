@@ -66,6 +66,7 @@ class TDialogDrew : public framecalc::geometry::TDialogPretaZ, public steeldes::
   int CurrentPageNumber() const { return session_.State.CurrentPanel; }
   // The joint sketch of the joint page shown; null elsewhere.
   const designkernel::DrawingList* JointDrawing() const { return jointDrawing_.get(); }
+  designkernel::DrawingList* JointSketch() { return jointDrawing_.get(); }
   // How often a joint page's joint was worked out again (its sketch rebuilt).
   int JointRecomputations() const { return jointRecomputations_; }
 

@@ -356,6 +356,27 @@ TEST_F(TimberDialogTest, TheWeakeningsPageWithItsPositionsHolesAndNotches) {
   });
 }
 
+TEST(TimberSectionWindow, DraggedSketchObjects) {
+  // A horizontal dimension line dragged along itself stays; across it, it
+  // moves parallel with its caption.
+  designkernel::TLiniaWym line({0, 0}, {10, 0});
+  line.Position = {5, 1};
+  DragSketchObject(line, 3, 0);
+  EXPECT_EQ(line.P1.x, 0);
+  EXPECT_EQ(line.P2.x, 10);
+  DragSketchObject(line, 3, 2);
+  EXPECT_EQ(line.P1.x, 0);
+  EXPECT_EQ(line.P1.y, 2);
+  EXPECT_EQ(line.P2.y, 2);
+  EXPECT_EQ(line.Position.y, 3);
+  // A caption moves by the whole move.
+  designkernel::TOpis caption('P', {1, 1}, {0, 0}, "d=12", "");
+  DragSketchObject(caption, 3, -2);
+  EXPECT_EQ(caption.Position.x, 4);
+  EXPECT_EQ(caption.Position.y, -1);
+  EXPECT_EQ(caption.Anchor.x, 0);
+}
+
 TEST(TimberMemberView, AClickPicksTheBarNearestInDirection) {
   // A column going up from the node, beams to the right and to the left.
   const std::vector<BarDirection> bars{{0, 1}, {1, 0}, {-1, 0}};
