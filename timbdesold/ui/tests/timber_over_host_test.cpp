@@ -14,6 +14,7 @@
 #include "platform/testing/temp_dir.h"
 #include "platform/testing/test_paths.h"
 #include "tests/designhost/fixtures/designhost_fixtures.h"
+#include "tests/designhost/testing/host_journal.h"
 #include "timbdesold/ui/dde_window.h"
 
 namespace timbdesold {
@@ -21,32 +22,9 @@ namespace {
 
 namespace fk = framecalc::kernel;
 
-std::vector<std::string> LogLines(const std::filesystem::path& path) {
-  QFile f(QString::fromStdString(path.string()));
-  std::vector<std::string> lines;
-  if (!f.open(QIODevice::ReadOnly)) return lines;
-  for (const QByteArray& line : f.readAll().split('\n'))
-    if (!line.isEmpty()) lines.push_back(line.toStdString());
-  return lines;
-}
-
-std::size_t IndexStarting(const std::vector<std::string>& lines, const std::string& start) {
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    if (lines[i].rfind(start, 0) == 0) return i;
-  return lines.size();
-}
-
-// The host's journal once it holds a line starting with `start`.
-std::vector<std::string> LogLinesWith(const std::filesystem::path& path, const std::string& start) {
-  QElapsedTimer clock;
-  clock.start();
-  std::vector<std::string> lines = LogLines(path);
-  while (IndexStarting(lines, start) == lines.size() && clock.elapsed() < 10000) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    lines = LogLines(path);
-  }
-  return lines;
-}
+using designhost::testing::IndexStarting;
+using designhost::testing::LogLines;
+using designhost::testing::LogLinesWith;
 
 class TTestWindow final : public TDDEWindow {
  public:
