@@ -18,6 +18,7 @@
 #include "timbdesold/checks/design_factors.h"
 #include "timbdesold/pages/forces_page.h"
 #include "timbdesold/pages/material_page.h"
+#include "timbdesold/pages/tension_page.h"
 #include "timbdesold/pages/weakenings_page.h"
 #include "timbdesold/pages/section_page.h"
 #include "timbdesold/checks/results_record.h"
@@ -90,6 +91,12 @@ void TDialogWewDrew::FillText(std::string& text) {
     pages::WriteMaterialChapter(text, *fs::SectionTable().Scratch(), dialog_.Record());
     return;
   }
+  if (page_ == 5) {
+    pages::WriteTensionChapter(text, *fs::SectionTable().Scratch(), dialog_.Record(), dialog_.Results(),
+                               {fm::Model().Bar(1).Length, fk::Parametry2D().IloscCyfr},
+                               report::ReportPictureContext());
+    return;
+  }
   if (page_ == 3) {
     const fm::TPretRec& bar = fm::Model().Bar(1);
     const TWynikiDrewna& w = dialog_.Results();
@@ -145,7 +152,35 @@ void TDialogWewDrew::RefreshPage() {
     RefreshForcesPage();
   } else if (page_ == 3) {
     RefreshWeakeningsPage();
+  } else if (page_ == 5) {
+    RefreshTensionPage();
   }
+}
+
+void TDialogWewDrew::RefreshTensionPage() {
+  const TDaneDrewna& d = dialog_.Record();
+  const TWynikiDrewna& w = dialog_.Results();
+  const bool bending = w.HasMx || w.HasMy;
+  ShowItem(732, !bending);
+  ShowItem(733, bending);
+  for (const int id : {101, 102, 103, 104, 105, 106, 107, 108, 311, 312, 313, 314}) ShowItem(id, bending);
+  const int D = fk::Parametry2D().IloscCyfr;
+  double m = 1, rdt = 0, rdm = 0;
+  if (w.Material != nullptr) {
+    m = WorkConditionFactor(d, *w.Material, false);
+    rdt = MemberRdt(d, *w.Material);
+    rdm = MemberRdm(d, *w.Material);
+  }
+  SetItemNumber(301, fs::SectionTable().Scratch()->Area, 8, 2);
+  SetItemNumber(302, w.An, 8, 2);
+  SetItemNumber(311, w.Wx, 8, 1);
+  SetItemNumber(312, w.Wxn, 8, 1);
+  SetItemNumber(303, w.N, 8, D);
+  SetItemNumber(313, w.Mx, 8, D);
+  SetItemNumber(304, rdt, 8, 2);
+  SetItemNumber(314, rdm, 8, 2);
+  SetItemNumber(309, m, 8, 2);
+  SetItemText(401, pages::TensionConditionText(w.SigmaT, m * rdt, D));
 }
 
 void TDialogWewDrew::SetupWindow() {

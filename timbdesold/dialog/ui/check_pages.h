@@ -60,6 +60,7 @@ class TDialogWewDrew : public steeldes::TDialogWew {
   void FindUnfavourableGroups();
   // The weakenings page's values, positions, holes and notches.
   void RefreshWeakeningsPage();
+  void RefreshTensionPage();
   void WeakeningsCommand(int id, int notifyCode);
   // A design value changed on the page: the checks at the cursor, the page
   // refreshed, framecalc told.
