@@ -16,6 +16,7 @@
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/material_list.h"
 #include "timbdesold/checks/design_factors.h"
+#include "timbdesold/pages/bending_page.h"
 #include "timbdesold/pages/forces_page.h"
 #include "timbdesold/pages/material_page.h"
 #include "timbdesold/pages/tension_page.h"
@@ -154,6 +155,55 @@ void TDialogWewDrew::RefreshPage() {
     RefreshWeakeningsPage();
   } else if (page_ == 5) {
     RefreshTensionPage();
+  } else if (page_ == 6) {
+    RefreshBendingPage();
+  }
+}
+
+void TDialogWewDrew::RefreshBendingPage() {
+  const TDaneDrewna& d = dialog_.Record();
+  const TWynikiDrewna& w = dialog_.Results();
+  for (const int id : {101, 102, 103, 104, 311, 312}) ShowItem(id, w.HasMx || !w.HasMy);
+  for (const int id : {111, 112, 113, 114, 321, 322}) ShowItem(id, w.HasMy);
+  for (const int id : {754, 401, 121}) ShowItem(id, w.HasMx && w.HasMy);
+  const fs::TPrzekroj& working = *fs::SectionTable().Scratch();
+  const double h = (working.MaxY - working.MinY), b = (working.MaxX - working.MinX);  // mm
+  const bool stability = pages::StabilityApplies(w.HasMx, w.HasMy, b, h);
+  for (const int id : {200, 211, 212, 213}) EnableItem(id, stability);
+  SetItemText(122, stability ? "= kh kst Rdm m" : "= Rdm m");
+  SetItemSelection(200, d.BeamType);
+  for (int level = 0; level < 3; ++level) CheckItem(211 + level, d.LoadLevel == level ? 1 : 0);
+  const int D = fk::Parametry2D().IloscCyfr;
+  SetItemNumber(301, w.ld, 8, 0);
+  SetItemNumber(302, w.LambdaM, 8, 3);
+  SetItemNumber(303, w.kh, 8, 3);
+  SetItemNumber(304, d.Kst, 8, 3);
+  SetItemNumber(311, w.Mx, 8, D);
+  SetItemNumber(312, w.Wxn, 8, 1);
+  SetItemNumber(321, w.My, 8, D);
+  SetItemNumber(322, w.Wyn, 8, 1);
+  double m = 1, rdm = 0;
+  if (working.Material != nullptr && dynamic_cast<const fs::TDrewno81Mat*>(working.Material) != nullptr) {
+    m = WorkConditionFactor(d, *working.Material, false);
+    rdm = MemberRdm(d, *working.Material);
+  }
+  const std::string bending = pages::BendingConditionText(w.SigmaM, m * rdm, D);
+  SetItemText(401, bending);
+  SetItemText(402, stability ? pages::BendingConditionText(w.SigmaLT, d.Kst * w.kh * m * rdm, D) : bending);
+}
+
+void TDialogWewDrew::BendingCommand(int id, int code) {
+  TDaneDrewna& d = dialog_.Record();
+  if (id == 200 && code == fk::kCbnSelChange) {
+    const int i = ItemSelection(200);
+    if (i < 0) return;
+    d.BeamType = static_cast<std::uint8_t>(i);
+    Changed();
+  } else if (id >= 211 && id <= 213 && code == fk::kBnClicked) {
+    if (IsItemChecked(id) != 0) d.LoadLevel = static_cast<std::uint8_t>(id - 211);
+    Changed();
+  } else {
+    steeldes::TDialogWew::ItemCommand(id, code);
   }
 }
 
@@ -184,6 +234,10 @@ void TDialogWewDrew::RefreshTensionPage() {
 }
 
 void TDialogWewDrew::SetupWindow() {
+  if (page_ == 6) {
+    ClearItemList(200);
+    for (int t = 784; t <= 789; ++t) AddItemString(200, fk::LoadResText(static_cast<std::uint16_t>(t)));
+  }
   if (page_ == 1) {
     for (const auto& [combo, first] : {std::pair{201, 752}, std::pair{202, 755}}) {
       ClearItemList(combo);
@@ -211,6 +265,10 @@ void TDialogWewDrew::ItemCommand(int id, int code) {
   }
   if (page_ == 3) {
     WeakeningsCommand(id, code);
+    return;
+  }
+  if (page_ == 6) {
+    BendingCommand(id, code);
     return;
   }
   steeldes::TDialogWew::ItemCommand(id, code);

@@ -61,6 +61,8 @@ class TDialogWewDrew : public steeldes::TDialogWew {
   // The weakenings page's values, positions, holes and notches.
   void RefreshWeakeningsPage();
   void RefreshTensionPage();
+  void RefreshBendingPage();
+  void BendingCommand(int id, int notifyCode);
   void WeakeningsCommand(int id, int notifyCode);
   // A design value changed on the page: the checks at the cursor, the page
   // refreshed, framecalc told.

@@ -7,7 +7,10 @@
 #include <QComboBox>
 
 #include "designshell/testing/recording_host_window.h"
+#include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/parametry2d.h"
+#include "timbdesold/checks/results_record.h"
+#include <cmath>
 #include "framecalc/kernel/ui/kit_control.h"
 #include "platform/testing/temp_dir.h"
 #include "platform/testing/test_paths.h"
@@ -353,6 +356,30 @@ TEST_F(TimberDialogTest, TheWeakeningsPageWithItsPositionsHolesAndNotches) {
     EXPECT_EQ(d.Record().NotchDepthA, 300);
     EXPECT_NE(page.ItemText(410).find(" < "), std::string::npos) << page.ItemText(410);
     EXPECT_EQ(page.ItemText(310).substr(0, 2), "= ");
+  });
+}
+
+TEST_F(TimberDialogTest, TheBendingPageOfABeamByHand) {
+  // The 120 × 400 pine beam: Wx = 12·40²/6 = 3200 cm³, σm = |Mx|/Wx·10³;
+  // pine K27 of the fixture, moisture class 1, normal conditions: m = 1 and
+  // Rdm = 13 MPa. 4·b = 480 > h = 400: no lateral stability check.
+  ServeFrame();
+  state_.CurrentPanel = 6;
+  fk::Parametry2D().IloscCyfr = 3;
+  Design([&](TDialogDrew& d) {
+    TDialogWewDrew& page = *d.CurrentPage();
+    ASSERT_EQ(page.Page(), 6);
+    const TWynikiDrewna& w = d.Results();
+    ASSERT_NE(w.Mx, 0);
+    EXPECT_NEAR(w.Wxn, 3200, 1e-6);
+    const double sigma = std::fabs(w.Mx) / 3200 * 1000;
+    EXPECT_NEAR(w.SigmaM, sigma, 1e-9);
+    EXPECT_EQ(page.ItemText(401), fk::FloatToText(8, 3, sigma) + " < 13,000");
+    EXPECT_EQ(page.ItemText(402), page.ItemText(401));
+    EXPECT_EQ(page.ItemText(122), "= Rdm m");
+    EXPECT_FALSE(page.Item(200)->isEnabled());
+    EXPECT_EQ(page.ItemStrings(200).front(), "Zbezpieczona przed zwichrzeniem.");
+    platform::testing::SaveScreenshot(&d, "timbdesold_page6");
   });
 }
 
