@@ -53,7 +53,8 @@ CheckFunction PageCheck(int page) {
 }
 
 TDialogWewDrew::TDialogWewDrew(TDialogDrew& host, int page)
-    : steeldes::TDialogWew(host, PageTemplate(page), PageTemplate(page)),
+    // The section page carries the dialog's own help.
+    : steeldes::TDialogWew(host, PageTemplate(page), page == 0 ? kTemplateDesignDialog : PageTemplate(page)),
       dialog_(host),
       page_(page),
       check_(PageCheck(page)) {
