@@ -8,7 +8,8 @@
 int main(int argc, char** argv) {
   designshell::TShellApplication app(argc, argv);
   const designshell::TShellStart shell =
-      designshell::StartDesignShell(timbdesold::kTimbdesoldTitle, designshell::ProgramArguments(argc, argv));
+      designshell::StartDesignShell(timbdesold::kTimbdesoldTitle,
+                                    timbdesold::ShellArguments(designshell::ProgramArguments(argc, argv)));
   if (!shell.Run) return shell.ExitCode;
   timbdesold::TimberProgramState state;
   const timbdesold::TTimbdesoldStart start = timbdesold::StartTimbdesold(shell, state);

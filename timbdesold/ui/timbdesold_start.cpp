@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "designshell/command_line.h"
 #include "designshell/shell_texts.h"
 #include "designshell/ui/printview_binding.h"
 #include "framecalc/kernel/message_box.h"
@@ -18,6 +19,11 @@ namespace timbdesold {
 
 namespace fk = framecalc::kernel;
 namespace fs = framecalc::sections;
+
+std::vector<std::string> ShellArguments(const std::vector<std::string>& arguments) {
+  if (designshell::ParseStartArguments(arguments).Result == designshell::TArgumentsResult::kBadNumber) return {};
+  return arguments;
+}
 
 void StartModule(TimberProgramState& state) {
   steeldes::report::ResetModelGlobals(state.Link.TaskName);

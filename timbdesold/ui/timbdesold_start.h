@@ -5,6 +5,8 @@
 // globals, material library, section table) and printview, in that order.
 // Nothing reaches the service before the event loop runs.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "designshell/ui/shell_start.h"
 #include "timbdesold/ui/dde_window.h"
@@ -13,6 +15,11 @@ namespace timbdesold {
 
 inline constexpr const char* kTimbdesoldTitle = "timbdesold";
 inline constexpr const char* kTimbdesoldHelpFile = "framecalc.chm";
+
+// The command line as the shell is to read it: two numbers that do not
+// read are no command line at all, so the program says it cannot run on
+// its own (text 121) and ends.
+std::vector<std::string> ShellArguments(const std::vector<std::string>& arguments);
 
 struct TTimbdesoldStart {
   int ExitCode = 0;                    // when there is no window: end with it

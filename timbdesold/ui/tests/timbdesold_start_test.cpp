@@ -52,7 +52,7 @@ class TimbdesoldStartTest : public ::testing::Test {
     fm::ResetModel();
   }
   designshell::TShellStart Shell(const std::vector<std::string>& arguments) {
-    return designshell::CheckShellStart(fk::Program().ProgramFolder, arguments);
+    return designshell::CheckShellStart(fk::Program().ProgramFolder, ShellArguments(arguments));
   }
 
   platform::testing::TempDir runtime_, folder_, work_;
@@ -68,9 +68,8 @@ TEST_F(TimbdesoldStartTest, WithoutTwoNumbersText121AndNothingServed) {
     EXPECT_FALSE(shell.Run);
     EXPECT_EQ(shell.ExitCode, 1);
     ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(boxes_.Boxes()[0].text, "Program nie może być uruchamiany samdzielnie.");
   }
-  EXPECT_EQ(Shell({}).ExitCode, 1);
-  EXPECT_EQ(boxes_.Boxes().back().text, "Program nie może być uruchamiany samdzielnie.");
 }
 
 TEST_F(TimbdesoldStartTest, ServesWithTheModuleStartedAndTheClipboardLeftAlone) {
