@@ -82,6 +82,35 @@ std::optional<int> NextPage(const PageApplicability& applies, int page) {
   return std::nullopt;
 }
 
+bool PageApplies(int page, const PageFacts& f) {
+  const bool bent = f.BendingX || f.BendingY;
+  const bool solid = f.SingleRect || f.SingleRound;
+  const bool battened = f.SectionKind >= 21 && f.SectionKind <= 24;
+  switch (page) {
+    case 0: case 1: case 2: case 3: case 12: return true;
+    case 4: return f.Compression || bent;
+    case 5: return f.Tension;
+    case 6: return bent && solid;
+    case 7: return bent && !solid;
+    case 8: return f.Compression;
+    case 9: return f.Compression && bent;
+    case 10: {
+      const bool axis = (f.ShearAboutY ? f.BendingY : f.BendingX) || !battened;
+      return axis && (bent || (f.Compression && f.SectionKind >= 15 && f.SectionKind <= 24));
+    }
+    case 11: return battened && (f.Compression || bent);
+    case kPageJointA: return f.BarsAtA > 1;
+    case kPageJointB: return f.BarsAtB > 1;
+    default: return false;
+  }
+}
+
+PageApplicability ApplicablePages(const PageFacts& facts) {
+  PageApplicability applies{};
+  for (int page = 0; page < kPageCount; ++page) applies[static_cast<std::size_t>(page)] = PageApplies(page, facts);
+  return applies;
+}
+
 bool PageHasCheck(int page) {
   switch (page) {
     case 2: case 5: case 6: case 7: case 8: case 9: case 10: case 11: return true;

@@ -57,6 +57,19 @@ int ListedPosition(const std::vector<int>& listed, int currentPage);
 std::optional<int> PreviousPage(const PageApplicability& applies, int page);
 std::optional<int> NextPage(const PageApplicability& applies, int page);
 
+// What the pages' applicability depends on: the results record's flags
+// along the bar, the working section's kind and the bars at each end.
+struct PageFacts {
+  bool Compression = false, Tension = false;
+  bool BendingX = false, BendingY = false;
+  bool SingleRect = false, SingleRound = false;
+  std::uint8_t SectionKind = 0;
+  bool ShearAboutY = false;  // the shear page shows the y axis
+  int BarsAtA = 0, BarsAtB = 0;  // bars meeting at each end's node
+};
+bool PageApplies(int page, const PageFacts& facts);
+PageApplicability ApplicablePages(const PageFacts& facts);
+
 // Whether a page has a check of its own (a governing search runs for it).
 bool PageHasCheck(int page);
 

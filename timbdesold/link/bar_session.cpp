@@ -15,6 +15,7 @@
 #include "framecalc/model/model_tables.h"
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/section.h"
+#include "framecalc/sections/section_records.h"
 #include "framecalc/sections/section_table.h"
 #include "timbdesold/checks/check_engine.h"
 #include "timbdesold/checks/results_record.h"
@@ -246,6 +247,42 @@ class RefusingJointCheck final : public JointEndCheck {
 
 }  // namespace
 
+std::unique_ptr<JointEndCheck> SessionJointCheck(const TimberSession& session) {
+  return std::make_unique<RefusingJointCheck>(session.State.CurrentBar, session);
+}
+
+platform::Bytes SnapshotBarSections() {
+  const fm::TPretRec& bar = fm::Model().Bar(1);
+  platform::Bytes block;
+  if (!fs::PackBarSections(bar.SectionA, bar.SectionB, block)) block.clear();
+  return block;
+}
+
+SectionExchange ExchangeBarSections(TimberSession& session, TDaneDrewna& record, const platform::Bytes& previous) {
+  const fm::TPretRec& bar = fm::Model().Bar(1);
+  const int start = bar.SectionA, end = bar.SectionB;
+  const auto restore = [&] {
+    if (!previous.empty()) static_cast<void>(fs::UnpackBarSections(start, end, previous));
+  };
+  platform::Bytes block;
+  if (!session.Conversation || !fs::PackBarSections(start, end, block) ||
+      !session.Conversation->Poke(fd::kItemBarSections, block)) {
+    restore();
+    return SectionExchange::kNotSent;
+  }
+  if (!RefreshBarData(session, &record)) {
+    restore();
+    return SectionExchange::kNoForces;
+  }
+  const std::optional<platform::Bytes> back = session.Conversation->Request(fd::kItemBarSections);
+  if (!back || !fs::UnpackBarSections(start, end, *back)) {
+    Tell(ConnectText());
+    restore();
+    return SectionExchange::kNoReply;
+  }
+  return SectionExchange::kDone;
+}
+
 MemberUtilisation EvaluateMember(TDaneDrewna& record, TimberSession& session) {
   const fm::TPretRec& member = fm::Model().Bar(1);
   if (member.SectionA == member.SectionB) {
@@ -258,8 +295,8 @@ MemberUtilisation EvaluateMember(TDaneDrewna& record, TimberSession& session) {
   DesignWarning() = 0;
   PrepareMemberResults(working, record, results);
   TimberDesignContext context(record, fm::Model(), results, SteelEngine());
-  RefusingJointCheck joints(session.State.CurrentBar, session);
-  context.Joints = &joints;
+  const std::unique_ptr<JointEndCheck> joints = SessionJointCheck(session);
+  context.Joints = joints.get();
   context.EndA = session.EndA;
   context.EndB = session.EndB;
   CheckBarAtPoint(context, 1, 1, working, 0.5 * member.Length, results);
@@ -316,16 +353,13 @@ bool DoWykorzystanie(TimberSession& session, std::int32_t bar) {
   return PokeUtilisation(session, bar, BlockOf(EvaluateMember(*record, session)));
 }
 
-bool DoWykorzKomb(TimberSession& session, std::int32_t bar) {
-  auto record = OpenBar(session, bar);
-  if (!record) return PokeUtilisation(session, bar, FailedUtilisation());
+std::optional<WykorzystanieData> GoverningLoadGroups(TimberSession& session, TDaneDrewna& record) {
   ReadSideFile(session);
   fm::TModelTables& m = fm::Model();
   const fm::TCombinationArrays& arrays = fm::CombinationArrays();
+  const std::int32_t bar = session.State.CurrentBar;
   // Without combination results no utilisation can be worked out.
-  if (!m.CombinationResultsValid || bar < 1 || static_cast<std::size_t>(bar) > arrays.Pr.size()) {
-    return PokeUtilisation(session, bar, FailedUtilisation());
-  }
+  if (!m.CombinationResultsValid || bar < 1 || static_cast<std::size_t>(bar) > arrays.Pr.size()) return std::nullopt;
   const auto nodeRecord = [&](std::int32_t node) -> const fm::TKombPrzemWzRec* {
     return node >= 1 && static_cast<std::size_t>(node) <= arrays.PrzemWz.size()
                ? &arrays.PrzemWz[static_cast<std::size_t>(node - 1)]
@@ -335,18 +369,28 @@ bool DoWykorzKomb(TimberSession& session, std::int32_t bar) {
       arrays.Pr[static_cast<std::size_t>(bar - 1)], nodeRecord(session.EndA.Node), nodeRecord(session.EndB.Node));
   const WykorzystanieData best =
       EvaluateGoverningCombinations(candidates, [&](const GoverningCandidate& c, MemberUtilisation& u) {
-        const std::uint32_t first = fm::TagToGroupSet(c.First), second = fm::TagToGroupSet(c.Second);
-        platform::BufferWriter active;
-        active.U32(first);
-        active.U32(second);
-        if (!session.Conversation || !session.Conversation->Poke(fd::kItemActiveGroups, active.Data())) return false;
-        if (!RefreshBarData(session, record.get())) return false;
-        u = EvaluateMember(*record, session);
+        if (!PokeActiveGroups(session, fm::TagToGroupSet(c.First), fm::TagToGroupSet(c.Second))) return false;
+        if (!RefreshBarData(session, &record)) return false;
+        u = EvaluateMember(record, session);
         return true;
       });
   m.ActiveGroups = fm::TagToGroupSet(best.Groups);
   m.MinFactorGroups = fm::TagToGroupSet(best.SecondGroups);
-  return PokeUtilisation(session, bar, best);
+  return best;
+}
+
+bool PokeActiveGroups(TimberSession& session, std::uint32_t active, std::uint32_t minFactor) {
+  platform::BufferWriter groups;
+  groups.U32(active);
+  groups.U32(minFactor);
+  return session.Conversation && session.Conversation->Poke(fd::kItemActiveGroups, groups.Data());
+}
+
+bool DoWykorzKomb(TimberSession& session, std::int32_t bar) {
+  auto record = OpenBar(session, bar);
+  if (!record) return PokeUtilisation(session, bar, FailedUtilisation());
+  const std::optional<WykorzystanieData> best = GoverningLoadGroups(session, *record);
+  return PokeUtilisation(session, bar, best ? *best : FailedUtilisation());
 }
 
 void DoWymiaruj(TimberSession& session, std::int32_t bar, std::int32_t side, double x,

@@ -12,8 +12,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "designshell/framecalc_link.h"
+#include "platform/core/binary_stream.h"
 #include "timbdesold/checks/design_context.h"
 #include "timbdesold/data/design_record.h"
 #include "timbdesold/link/governing_combinations.h"
@@ -70,6 +72,26 @@ std::unique_ptr<TDaneDrewna> ImportBarData(TimberSession& session, std::int32_t 
 // empty block for a record equal to its defaults); closes the conversation.
 void PokeDrewnoResult(TimberSession& session, std::unique_ptr<TDaneDrewna> record);
 
+// The joint checks of the session's bar: none at an end whose bars'
+// sections did not come.
+std::unique_ptr<JointEndCheck> SessionJointCheck(const TimberSession& session);
+
+// The bar's sections as they stand now, to put back when an exchange fails.
+platform::Bytes SnapshotBarSections();
+
+enum class SectionExchange : std::uint8_t {
+  kDone,
+  kNotSent,   // the sections could not be packed or poked
+  kNoForces,  // the bar's data did not come again (text 396 shown)
+  kNoReply,   // the sections did not come back (text 396 shown)
+};
+// After the dialog changed the bar's sections: they go to framecalc, the
+// bar's data (and, for a record whose restraints framecalc gives, its
+// restraints) are read again and the sections framecalc now holds come back.
+// Whatever fails, the sections of `previous` are put back and the command
+// goes on: the dialog keeps the user's work.
+SectionExchange ExchangeBarSections(TimberSession& session, TDaneDrewna& record, const platform::Bytes& previous);
+
 // The governing check along the bar for the forces in the model.
 MemberUtilisation EvaluateMember(TDaneDrewna& record, TimberSession& session);
 
@@ -78,6 +100,15 @@ MemberUtilisation EvaluateMember(TDaneDrewna& record, TimberSession& session);
 // could be poked (framecalc unreachable).
 bool DoWykorzystanie(TimberSession& session, std::int32_t bar);
 bool DoWykorzKomb(TimberSession& session, std::int32_t bar);
+
+// The groups of the bar's governing combination among framecalc's
+// combination results (the side file of its window): each candidate made
+// active in framecalc and the member evaluated; the governing pair stays
+// active in the model. Nothing without combination results.
+std::optional<WykorzystanieData> GoverningLoadGroups(TimberSession& session, TDaneDrewna& record);
+// Pokes the two group sets as "AktywneObc"; false when framecalc did not
+// take them.
+[[nodiscard]] bool PokeActiveGroups(TimberSession& session, std::uint32_t active, std::uint32_t minFactor);
 
 // The design command: the record is imported, the end nodes fetched, the
 // dialog run on it, and the record poked back. The dialog edits the record

@@ -193,9 +193,14 @@ void ReplaceSectionField(std::string& text, std::string_view field, const Pictur
                          framecalc::sections::TPrzekroj& section) {
   const std::size_t at = text.find(field);
   if (at == std::string::npos) return;
-  const std::int32_t width = LastControlValue(text, "\\absw", at);
-  const std::int32_t height = LastControlValue(text, "\\absh", at);
-  ReplaceFields(text, field, SectionToRtfPicture(context, section, width, height));
+  // Without a frame the sketch takes a box of 3 inches.
+  constexpr std::int32_t kDefaultBox = 4320;
+  std::int32_t width = LastControlValue(text, "\\absw", at);
+  std::int32_t height = LastControlValue(text, "\\absh", at);
+  if (width == 0) width = kDefaultBox;
+  if (height == 0) height = kDefaultBox;
+  // Only the first field becomes a sketch.
+  text.replace(at, field.size(), SectionToRtfPicture(context, section, width, height));
 }
 
 }  // namespace timbdesold::report

@@ -55,9 +55,10 @@ std::string RootToRtfPicture(const PictureContext& context, std::optional<std::s
 std::string SectionToRtfPicture(const PictureContext& context, framecalc::sections::TPrzekroj& section,
                                 std::int32_t width, std::int32_t height);
 
-// The section field ("$PrzekA$", "$PrzekB$") replaced by the sketch sized
-// by the "\absw" and "\absh" of the frame that holds it; without a frame, or
-// with a section that cannot be drawn, the field is removed.
+// The first section field ("$PrzekA$", "$PrzekB$") replaced by the sketch
+// sized by the "\absw" and "\absh" of the frame that holds it (a box of
+// 4320 twips each way without them); a section that cannot be drawn
+// removes the field.
 void ReplaceSectionField(std::string& text, std::string_view field, const PictureContext& context,
                          framecalc::sections::TPrzekroj& section);
 

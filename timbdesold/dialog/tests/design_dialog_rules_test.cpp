@@ -62,6 +62,42 @@ TEST(TimberDesignDialogRules, PagesListedAndStepped) {
   EXPECT_EQ(PreviousPage(applies, 8), 6);
 }
 
+TEST(TimberDesignDialogRules, WhichPagesApply) {
+  // A simply supported rectangle in bending; a battened column; a tie.
+  PageFacts beam;
+  beam.BendingX = true;
+  beam.SingleRect = true;
+  beam.BarsAtA = 1;
+  beam.BarsAtB = 2;
+  PageFacts column;
+  column.Compression = true;
+  column.SectionKind = 22;
+  PageFacts tie;
+  tie.Tension = true;
+  tie.SingleRound = true;
+  const struct {
+    const PageFacts& facts;
+    std::vector<int> listed;
+  } cases[] = {
+      {beam, {0, 1, 2, 3, 4, 6, 10, 12, 14}},
+      // Compression of a battened section: built-up compression and the
+      // battens; the shear page of a battened section asks for bending
+      // about its axis.
+      {column, {0, 1, 2, 3, 4, 8, 11, 12}},
+      {tie, {0, 1, 2, 3, 5, 12}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ListedPages(ApplicablePages(c.facts)), c.listed);
+  // Shear about y of a battened section bent about x only does not apply.
+  PageFacts battenedBeam;
+  battenedBeam.BendingX = true;
+  battenedBeam.SectionKind = 21;
+  battenedBeam.ShearAboutY = true;
+  EXPECT_FALSE(PageApplies(10, battenedBeam));
+  battenedBeam.ShearAboutY = false;
+  EXPECT_TRUE(PageApplies(10, battenedBeam));
+  EXPECT_TRUE(PageApplies(7, battenedBeam));
+}
+
 TEST(TimberDesignDialogRules, LabelsChecksAndColours) {
   EXPECT_EQ(PageLabel(3, false, ""), "3");
   EXPECT_EQ(PageLabel(8, true, ""), "8z");

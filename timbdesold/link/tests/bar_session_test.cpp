@@ -1,4 +1,5 @@
 #include "timbdesold/link/bar_session.h"
+#include "timbdesold/link/testing/timber_link_fixture.h"
 #include "timbdesold/link/timber_service.h"
 
 #include <gtest/gtest.h>
@@ -32,94 +33,9 @@ namespace fm = framecalc::model;
 namespace fs = framecalc::sections;
 using designshell::testing::TFakeFramecalcLink;
 
-const char* const kConnectText = "Nie można ustanowić połączenia DDE.";
+using testing::kConnectText;
 
-class TimberBarSession : public ::testing::Test {
- protected:
-  void SetUp() override { Reset(); }
-  void TearDown() override {
-    Reset();
-    fs::ResetMaterialState();
-  }
-  static void Reset() {
-    fm::ResetModel();
-    fs::ResetSectionTable();
-    framecalc::kernel::ResetParametry2D();
-    framecalc::analysis::ResetAnalysisState();
-    fm::EmptyCombinationArrays();
-    ResetCheckState();
-  }
-
-  // framecalc's side: a 5 m timber beam (bar 1, nodes 1 and 2) under 5 kN/m
-  // with a post (bar 2) below its end B, solved; the blocks served on the
-  // bars' and nodes' topics. Then timbdesold's tables start empty, as in a
-  // fresh process (the material library stays: both read it).
-  void ServeFrame(bool timber = true) {
-    auto& wood = testing::AddTimber();
-    const int section = testing::AddSection(0, testing::TimberProfile('B', 400, 120, wood));
-    int served = section;
-    if (!timber) {
-      // The same rectangle in a material that is no 1981-code timber.
-      auto other = std::make_unique<fs::TMaterial>();
-      other->FNumer = 500;
-      other->FNazwa = "Inny";
-      fs::TMaterial& material = *other;
-      fs::MaterialList().Add(std::move(other));
-      served = testing::AddSection(0, testing::TimberProfile('B', 400, 120, material));
-    }
-    fm::TModelTables& m = fm::Model();
-    m.GroupCount = 1;
-    m.Group(1).Letter = 'A';
-    m.ActiveGroups = m.UsedGroups = fm::GroupLetterBit('A');
-    fm::testing::FrameNode(0, 0);
-    fm::testing::FrameNode(5, 0);
-    fm::testing::FrameNode(5, -3);
-    fm::testing::FrameBar(1, 2, fm::kReleaseRigidRigid, 0, 0, section, section);
-    fm::testing::FrameBar(2, 3, fm::kReleaseRigidRigid, 0, 0, section, section);
-    fm::testing::FrameSupport(1, fm::kSupportPin);
-    fm::testing::FrameSupport(3, fm::kSupportFixed);
-    fm::testing::FrameLoad(1, fm::kLoadDistributed, 0, 5, 5, 5, 0, 'A');
-    fm::UpdateNodeJoints();
-    ASSERT_TRUE(framecalc::analysis::RunStaticAnalysis(m));
-    // The bars as framecalc serves them: on the served section.
-    for (int bar : {1, 2}) m.Bar(bar).SectionA = m.Bar(bar).SectionB = served;
-    for (int bar : {1, 2}) {
-      platform::Bytes data(fm::kPackedBlockSize);
-      ASSERT_TRUE(fm::PackBarData(bar, data));
-      link_.Serve(bar, "Pret32", data);
-      link_.Serve(bar, "Pret32_char", data);
-      platform::Bytes sections;
-      ASSERT_TRUE(fs::PackBarSections(served, served, sections));
-      link_.Serve(bar, "PrzekrojePreta", sections);
-    }
-    for (int node : {1, 2}) {
-      platform::Bytes data(fm::kPackedBlockSize);
-      ASSERT_TRUE(fm::PackNodeData(node, data));
-      link_.Serve(node, "Wezel", data);
-    }
-    framecalc::analysis::TBucklingRec buckling;
-    buckling.mu = 1, buckling.ma = 0, buckling.mb = 0, buckling.kv = 1e20, buckling.valid = 1;
-    const auto bytes = framecalc::analysis::PackBucklingRec(buckling);
-    link_.Serve(0, "DlugoscWyb", platform::Bytes(bytes.begin(), bytes.end()));
-    fm::ResetModel();
-    fs::ResetSectionTable();
-    framecalc::analysis::ResetAnalysisState();
-  }
-
-  const TFakeFramecalcLink::TPoke* Poked(const std::string& item) const {
-    for (const auto& p : link_.Pokes())
-      if (p.Item == item) return &p;
-    return nullptr;
-  }
-  bool Journaled(const std::string& entry) const {
-    return std::find(link_.Journal().begin(), link_.Journal().end(), entry) != link_.Journal().end();
-  }
-
-  TFakeFramecalcLink link_;
-  TimberLinkState state_;
-  TimberSession session_{link_, state_};
-  framecalc::kernel::testing::MessageBoxRecorder boxes_;
-};
+class TimberBarSession : public testing::TimberLinkFixture {};
 
 TEST_F(TimberBarSession, UtilisationOfATimberBeam) {
   ServeFrame();
@@ -249,6 +165,32 @@ TEST_F(TimberBarSession, TheServiceRunsTheCommandsItRecognises) {
   EXPECT_EQ(host.ends, 0);
   EXPECT_TRUE(ExecuteTimberCommand("Zakoncz", session_, host));
   EXPECT_EQ(host.ends, 1);
+}
+
+TEST_F(TimberBarSession, AWithheldSectionReadBackKeepsTheUsersWork) {
+  ServeFrame();
+  DoWymiaruj(session_, 1, 1, 2.5, [&](TDaneDrewna& record, std::int32_t, double) {
+    const fm::TPretRec& bar = fm::Model().Bar(1);
+    const platform::Bytes previous = SnapshotBarSections();
+    // The user widens the beam; framecalc takes the sections but does not
+    // give them back.
+    fs::TPrzekroj& section = fs::SectionTable().At(bar.SectionA);
+    section.Profiles.front()->Fs = 200;
+    section.CalcProperties(true);
+    link_.Withhold(1, "PrzekrojePreta");
+    EXPECT_EQ(ExchangeBarSections(session_, record, previous), SectionExchange::kNoReply);
+    EXPECT_NE(Poked("PrzekrojePreta"), nullptr);
+    // The sections framecalc last agreed to are back; the dialog goes on.
+    EXPECT_EQ(fs::SectionTable().At(bar.SectionA).Profiles.front()->Fs, 120);
+    EXPECT_NE(session_.Conversation, nullptr);
+    record.BattenSpacing = 432;
+  });
+  ASSERT_EQ(boxes_.Boxes().size(), 1u);
+  EXPECT_EQ(boxes_.Boxes()[0].text, kConnectText);
+  // The record still goes back, with the user's edit.
+  const auto* poke = Poked("Drewno");
+  ASSERT_NE(poke, nullptr);
+  EXPECT_GT(poke->Data.size(), 2u);
 }
 
 TEST_F(TimberBarSession, ABarWithoutDesignableSectionIsRefused) {

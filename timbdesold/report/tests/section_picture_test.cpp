@@ -39,6 +39,17 @@ TEST_F(TimberSectionPicture, FillsTheFrameThatHoldsTheField) {
   EXPECT_FALSE(testing::Played(group).empty());
 }
 
+TEST_F(TimberSectionPicture, WithoutAFrameTheDefaultBoxAndOnlyTheFirstField) {
+  auto& timber = timbdesold::testing::AddTimber();
+  const int n = timbdesold::testing::AddSection(0, timbdesold::testing::TimberProfile('B', 200, 100, timber));
+  std::string text = "$PrzekA$ and $PrzekA$";
+  ReplaceSectionField(text, "$PrzekA$", StubContext(), fs::SectionTable().At(n));
+  ASSERT_EQ(text.find("{\\pict"), 0u);
+  EXPECT_EQ(PictureWord(text, "picwgoal"), 4320);
+  EXPECT_EQ(PictureWord(text, "pichgoal"), 4320);
+  EXPECT_TRUE(text.ends_with("} and $PrzekA$"));
+}
+
 TEST_F(TimberSectionPicture, NoExtentGivesNoPicture) {
   fs::TPrzekroj empty;
   EXPECT_EQ(SectionToRtfPicture(StubContext(), empty, 2000, 1500), "");

@@ -1,0 +1,19 @@
+#include "steeldes/report/model_globals.h"
+
+#include "framecalc/model/combination_results.h"
+#include "framecalc/model/model_tables.h"
+
+namespace steeldes::report {
+
+void ResetModelGlobals(std::string& taskName) {
+  namespace fm = framecalc::model;
+  fm::ResetModel();
+  fm::EmptyCombinationArrays();
+  fm::TModelTables& m = fm::Model();
+  m.GroupCount = 0;
+  m.UsedGroups = m.ActiveGroups = m.MinFactorGroups = 0;
+  m.CombinationResultsValid = 0;
+  taskName.clear();
+}
+
+}  // namespace steeldes::report

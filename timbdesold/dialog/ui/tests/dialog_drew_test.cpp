@@ -1,0 +1,419 @@
+// The timber design dialog over a fake framecalc: the design command opens
+// it on the served beam, a script plays the user, and the command pokes the
+// record back when it closes.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+
+#include "designshell/testing/recording_host_window.h"
+#include "framecalc/kernel/float_text.h"
+#include "framecalc/kernel/parametry2d.h"
+#include "timbdesold/checks/results_record.h"
+#include <cmath>
+#include "framecalc/kernel/ui/kit_control.h"
+#include "platform/testing/temp_dir.h"
+#include "platform/testing/test_paths.h"
+#include "framecalc/kernel/message_journal.h"
+#include "framecalc/model/combination_results.h"
+#include <fstream>
+#include "platform/qt/testing/screenshot.h"
+#include "timbdesold/dialog/ui/check_pages.h"
+#include "timbdesold/dialog/ui/design_views.h"
+#include "timbdesold/dialog/ui/dialog_drew.h"
+#include "timbdesold/link/testing/timber_link_fixture.h"
+
+namespace timbdesold {
+namespace {
+
+namespace fk = framecalc::kernel;
+namespace fs = framecalc::sections;
+
+class TimberDialogTest : public testing::TimberLinkFixture {
+ protected:
+  void SetUp() override {
+    TimberLinkFixture::SetUp();
+    program_.OwnVersion = 0x0A09;
+    TDialogDrew::SearchFlagState() = true;
+  }
+  // Runs the design command with the script as the user.
+  void Design(const TDesignDialogDrew::Script& script) {
+    TDesignDialogDrew runner(program_);
+    runner.SetScript(script);
+    int dialogs = 0;
+    DoWymiaruj(session_, 1, 1, 2.5, [&](TDaneDrewna& record, std::int32_t side, double x) {
+      ++dialogs;
+      runner.Run(session_, host_, record, side, x);
+    });
+    EXPECT_EQ(dialogs, 1);
+  }
+  static void Type(TDialogDrew& d, int id, const char* text) {
+    d.SetItemText(id, text);
+    d.ItemCommand(id, fk::kEnKillFocus);
+  }
+  static bool Visible(TDialogDrew& d, int id) { return d.Item(id) != nullptr && !d.Item(id)->isHidden(); }
+  std::size_t Notices() const { return host_.ModelChanged().size(); }
+
+  TimberProgramState program_;
+  designshell::testing::TRecordingHostWindow host_;
+};
+
+int BuiltUp(fs::TDrewno81Mat& wood, std::uint8_t kind) {
+  return testing::AddSection(kind, testing::TimberProfile('B', 400, 60, wood, -30, 0),
+                             testing::TimberProfile('B', 400, 60, wood, 30, 0));
+}
+
+TEST_F(TimberDialogTest, TheDesignValuesTheDialogOwnsAndTheirBounds) {
+  // Mechanical connectors (kind 15): d at most 20 and its magnitude; e1 at
+  // most 1000, and 0 (or no number) refused.
+  ServeFrame(true, [](fs::TDrewno81Mat& wood) { return BuiltUp(wood, 15); });
+  Design([&](TDialogDrew& d) {
+    EXPECT_TRUE(Visible(d, kItemConnectorDiameter));
+    EXPECT_TRUE(Visible(d, kItemConnectorSpacing));
+    EXPECT_FALSE(Visible(d, kItemBattenSpacing));
+    EXPECT_FALSE(Visible(d, kItemGlued));  // a built-up section is never glued here
+    Type(d, kItemConnectorDiameter, "35");
+    EXPECT_EQ(d.Record().ConnectorDiameter, 20);
+    Type(d, kItemConnectorDiameter, "-12");
+    EXPECT_EQ(d.Record().ConnectorDiameter, 12);
+    EXPECT_EQ(Notices(), 2u);
+    EXPECT_EQ(host_.ModelChanged().back().Flags, kDesignChanged);
+    Type(d, kItemConnectorDiameter, "12,0");  // the same value: nothing
+    EXPECT_EQ(Notices(), 2u);
+    Type(d, kItemConnectorSpacing, "1500");
+    EXPECT_EQ(d.Record().ConnectorSpacing, 1000);
+    for (const char* refused : {"0", "abc"}) {
+      Type(d, kItemConnectorSpacing, refused);
+      EXPECT_EQ(d.Record().ConnectorSpacing, 1000) << refused;
+      EXPECT_EQ(d.ItemText(kItemConnectorSpacing), "1000,0") << refused;
+    }
+    EXPECT_EQ(Notices(), 3u);
+  });
+}
+
+TEST_F(TimberDialogTest, TheBattenSpacingKeepsWithinTheBar) {
+  ServeFrame(true, [](fs::TDrewno81Mat& wood) { return BuiltUp(wood, 21); });
+  Design([&](TDialogDrew& d) {
+    EXPECT_TRUE(Visible(d, kItemBattenSpacing));
+    EXPECT_FALSE(Visible(d, kItemConnectorSpacing));
+    Type(d, kItemBattenSpacing, "5");
+    EXPECT_EQ(d.Record().BattenSpacing, 100);
+    Type(d, kItemBattenSpacing, "7000");  // above L = 5 m
+    EXPECT_EQ(d.Record().BattenSpacing, 5000);
+    const std::size_t notices = Notices();
+    Type(d, kItemBattenSpacing, "5000");
+    EXPECT_EQ(Notices(), notices);
+  });
+}
+
+TEST_F(TimberDialogTest, TheControlsASolidSectionShows) {
+  const struct {
+    char shape;
+    bool glued;
+  } cases[] = {{'R', false}, {'B', true}};
+  for (const auto& c : cases) {
+    TearDown();
+    SetUp();
+    ServeFrame(true, [&](fs::TDrewno81Mat& wood) {
+      return testing::AddSection(0, testing::TimberProfile(c.shape, 300, 120, wood));
+    });
+    Design([&](TDialogDrew& d) {
+      EXPECT_EQ(Visible(d, kItemGlued), c.glued) << c.shape;
+      for (const int id : {kItemBattenSpacing, kItemConnectorDiameter, kItemConnectorSpacing, 301, 311})
+        EXPECT_FALSE(Visible(d, id)) << c.shape << id;
+      if (c.glued) {
+        d.CheckItem(kItemGlued, 1);
+        d.ItemCommand(kItemGlued, fk::kBnClicked);
+        EXPECT_EQ(d.Record().Glued, 1);
+        EXPECT_EQ(Notices(), 1u);
+      }
+    });
+  }
+}
+
+TEST_F(TimberDialogTest, APageThatDoesNotApplyStaysShownUnderItsPredecessor) {
+  // The beam is not in tension: page 5 is not listed; the list stands on
+  // page 4, the buckling lengths, and page 5 is shown.
+  ServeFrame();
+  state_.CurrentPanel = 5;
+  Design([&](TDialogDrew& d) {
+    ASSERT_NE(d.CurrentPage(), nullptr);
+    EXPECT_EQ(d.CurrentPage()->Page(), 5);
+    const int line = d.ItemSelection(kItemPageList);
+    EXPECT_EQ(d.ItemData(kItemPageList, line), 4);
+    EXPECT_EQ(d.ItemStrings(kItemPageList)[static_cast<std::size_t>(line)], " Długości wyboczeniowe");
+    // Next goes on to the page after it.
+    d.ItemCommand(steeldes::kItemNext, fk::kBnClicked);
+    EXPECT_EQ(d.CurrentPageNumber(), 6);
+    // The caption names the code, the version and the bar.
+    EXPECT_EQ(d.windowTitle().toStdString(), "Drewno wg PN-81/B-03150 wersja 10.9 - Pręt: 1");
+  });
+  EXPECT_EQ(state_.CurrentPanel, 6);  // kept for the next dialog
+}
+
+TEST_F(TimberDialogTest, StepsOverThePagesThatApplyAndSearchesTheirChecks) {
+  ServeFrame();
+  Design([&](TDialogDrew& d) {
+    EXPECT_EQ(d.CurrentPageNumber(), 0);
+    EXPECT_FALSE(d.Item(steeldes::kItemBack)->isEnabled());
+    EXPECT_FALSE(d.Item(steeldes::kItemSearch)->isEnabled());
+    std::vector<int> visited{0};
+    while (d.Item(steeldes::kItemNext)->isEnabled()) {
+      d.ItemCommand(steeldes::kItemNext, fk::kBnClicked);
+      visited.push_back(d.CurrentPageNumber());
+      ASSERT_LT(visited.size(), 16u);
+    }
+    // A beam in bending, pressed by the frame's action, with a post under
+    // end B: no tension, and no joint page at end A where it stands alone.
+    EXPECT_EQ(visited, (std::vector<int>{0, 1, 2, 3, 4, 6, 8, 9, 10, 12, 14}));
+    for (int back = 0; back < 5; ++back) d.ItemCommand(steeldes::kItemBack, fk::kBnClicked);
+    // On the bending page the search flag moved the cursor to midspan.
+    EXPECT_EQ(d.CurrentPageNumber(), 6);
+    EXPECT_TRUE(d.Item(steeldes::kItemSearch)->isEnabled());
+    EXPECT_NEAR(d.MemberView().CursorX, 2.5, 0.35);
+    // The governing check of the whole bar.
+    d.ItemCommand(kItemFind, fk::kBnClicked);
+    EXPECT_GE(d.Context().GoverningCheck, 0);
+    EXPECT_TRUE(boxes_.Boxes().empty());
+    platform::testing::SaveScreenshot(&d, "timbdesold_dialog");
+    platform::testing::SaveScreenshot(d.SectionWindow(), "timbdesold_section_window");
+    platform::testing::SaveScreenshot(&d.MemberView(), "timbdesold_member_view");
+  });
+}
+
+TEST_F(TimberDialogTest, FindWithoutForcesSaysSoAndChangesNothing) {
+  load_ = 0;
+  ServeFrame();
+  Design([&](TDialogDrew& d) {
+    const double x = d.MemberView().CursorX;
+    d.ItemCommand(kItemFind, fk::kBnClicked);
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(boxes_.Boxes()[0].text, " Nie odnaleziono warunku normowego.");
+    EXPECT_EQ(d.MemberView().CursorX, x);
+    EXPECT_EQ(d.CurrentPageNumber(), 0);
+  });
+}
+
+TEST_F(TimberDialogTest, AJointPageAtOpeningWorksItsJointOutFirst) {
+  ServeFrame();
+  state_.CurrentPanel = 14;
+  Design([&](TDialogDrew& d) {
+    EXPECT_EQ(d.CurrentPageNumber(), 14);
+    EXPECT_EQ(d.Context().CurrentEnd.Node, session_.EndB.Node);
+    if (d.Record().JointB) {
+      EXPECT_EQ(d.JointRecomputations(), 1);
+      EXPECT_NE(d.JointDrawing(), nullptr);
+    }
+    platform::testing::SaveScreenshot(&d, "timbdesold_dialog_joint_b");
+    // Back to a member page: the views show the bar again.
+    d.ItemCommand(steeldes::kItemBack, fk::kBnClicked);
+    EXPECT_EQ(d.CurrentPageNumber(), 12);
+    EXPECT_EQ(d.JointDrawing(), nullptr);
+  });
+}
+
+TEST_F(TimberDialogTest, TheReportInTheLanguageAskedWithTheGeneralData) {
+  ServeFrame();
+  state_.TaskName = "Hala";
+  fk::Parametry2D().FolderArkuszy = platform::testing::TestPath("SHEETS");
+  fk::Parametry2D().JezykWydrukow = 3;
+  Design([&](TDialogDrew& d) {
+    platform::testing::SaveScreenshot(&d, "timbdesold_page0");
+    const double x = d.MemberView().CursorX;
+    const std::string text = d.BuildReport();
+    EXPECT_NE(text.find("ALLGEMEINE DATEN - STAB"), std::string::npos);
+    EXPECT_NE(text.find("Stab mit konstantem Querschnitt."), std::string::npos);
+    EXPECT_NE(text.find("{\\pict"), std::string::npos);  // the section's sketch
+    EXPECT_NE(text.find("MATERIALEIGENSCHAFTEN"), std::string::npos);
+    EXPECT_NE(text.find("Werkstoff "), std::string::npos);
+    EXPECT_EQ(text.find("<*Material"), std::string::npos);
+    EXPECT_EQ(text.find("$Materialy$"), std::string::npos);
+    EXPECT_EQ(text.find("$NrPrzekA$"), std::string::npos);
+    EXPECT_EQ(text.find("<0>"), std::string::npos);
+    EXPECT_EQ(d.MemberView().CursorX, x);  // the searches leave the cursor
+    // The general data report the cursor's point, whatever an earlier build searched.
+    EXPECT_NE(d.BuildReport().find("x = 2,500 m vom Knoten A"), std::string::npos);
+    EXPECT_TRUE(boxes_.Boxes().empty());
+    // Without the template: the user is told, the report is empty.
+    fk::Parametry2D().FolderArkuszy = "/nonexistent";
+    EXPECT_EQ(d.BuildReport(), "");
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(boxes_.Boxes()[0].text, "Błąd w zbiorze: /nonexistent/dr81_g.rtf");
+  });
+}
+
+TEST_F(TimberDialogTest, TheMaterialPageKeepsTheServiceConditions) {
+  ServeFrame();
+  state_.CurrentPanel = 1;
+  Design([&](TDialogDrew& d) {
+    TDialogWewDrew& page = *d.CurrentPage();
+    ASSERT_EQ(page.Page(), 1);
+    EXPECT_EQ(page.ItemStrings(201), (std::vector<std::string>{"Długotrwały", "Normalny", "Krótkotrwały"}));
+    page.SetItemText(203, "30");
+    page.ItemCommand(203, fk::kEnKillFocus);
+    EXPECT_EQ(d.Record().MoistureContent, 23);
+    EXPECT_EQ(page.ItemText(203), "23");
+    EXPECT_EQ(Notices(), 1u);
+    page.SetItemSelection(202, 2);
+    page.ItemCommand(202, fk::kCbnSelChange);
+    page.CheckItem(211, 1);
+    page.ItemCommand(211, fk::kBnClicked);
+    EXPECT_EQ(d.Record().MoistureClass, 3);
+    EXPECT_TRUE(d.Record().HasCondition(kConditionRaisedTemperature));
+    EXPECT_EQ(page.ItemText(106), "0,85*0,80=0,68");
+    EXPECT_EQ(Notices(), 3u);
+    page.SetItemText(220, "100");
+    page.ItemCommand(220, fk::kEnKillFocus);
+    EXPECT_EQ(d.Record().CurvatureRatio, 125);
+    EXPECT_FALSE(page.ItemText(121).empty());  // the chosen timber's Rdm
+    platform::testing::SaveScreenshot(&d, "timbdesold_page1");
+  });
+}
+
+TEST_F(TimberDialogTest, UnfavourableGroupsThatFramecalcRefusesKeepTheOldOnes) {
+  ServeFrame();
+  // framecalc's side file of its window 77 with the beam's extremes under
+  // the groups {2}.
+  namespace fm = framecalc::model;
+  fm::TCombinationArrays arrays;
+  arrays.Pr.resize(2);
+  arrays.Pr[0].MaxM.Tag.Groups = {2, 0, 0};
+  arrays.PrzemWz.resize(3);
+  platform::testing::TempDir folder;
+  const auto previous = fk::SetWorkingFolderProvider([&] { return folder.Path().string(); });
+  {
+    const platform::Bytes file = fm::EncodeCombinationFile(fm::CurrentCombinationFileHead(), arrays);
+    std::ofstream((folder.Path() / "Temp77.kvk").string(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+  }
+  state_.HostWindow = 77;
+  link_.RefusePoke("AktywneObc");
+  state_.CurrentPanel = 2;
+  Design([&](TDialogDrew& d) {
+    TDialogWewDrew& page = *d.CurrentPage();
+    ASSERT_EQ(page.Page(), 2);
+    EXPECT_TRUE(page.Item(201)->isEnabled());
+    EXPECT_EQ(page.ItemText(301), "A");
+    page.ItemCommand(201, fk::kBnClicked);
+    EXPECT_EQ(page.ItemText(301), "A");  // the old groups
+    EXPECT_EQ(fm::Model().ActiveGroups, fm::GroupLetterBit('A'));
+    ASSERT_FALSE(boxes_.Boxes().empty());
+    EXPECT_EQ(boxes_.Boxes().back().text, testing::kConnectText);
+    EXPECT_TRUE(d.isVisible());  // the dialog stays
+    // The perpendicular loads as typed.
+    page.SetItemText(210, "-2,5");
+    page.ItemCommand(210, fk::kEnKillFocus);
+    EXPECT_EQ(d.Record().OutOfPlaneFactor, 2.5);
+    page.SetItemText(207, "-3");
+    page.ItemCommand(207, fk::kEnKillFocus);
+    EXPECT_EQ(d.Record().OutOfPlaneMa, -3);
+    platform::testing::SaveScreenshot(&d, "timbdesold_page2");
+  });
+  fk::SetWorkingFolderProvider(previous);
+}
+
+TEST_F(TimberDialogTest, TheWeakeningsPageWithItsPositionsHolesAndNotches) {
+  ServeFrame();
+  state_.CurrentPanel = 3;
+  Design([&](TDialogDrew& d) {
+    TDialogWewDrew& page = *d.CurrentPage();
+    ASSERT_EQ(page.Page(), 3);
+    const auto type = [&](int id, const char* text) {
+      page.SetItemText(id, text);
+      page.ItemCommand(id, fk::kEnKillFocus);
+    };
+    type(230, "1 2,5  7,5");
+    EXPECT_EQ(page.ItemText(230), "1 2,5 5 ");  // beyond the 5 m bar: its end
+    EXPECT_EQ(d.Record().WeakeningPositions[3], 5);
+    EXPECT_EQ(d.Record().WeakeningPositions[4], -1);
+    // A hole needs both sizes.
+    type(231, "4");
+    page.ItemCommand(240, fk::kBnClicked);
+    EXPECT_TRUE(d.Record().Holes.empty());
+    type(232, "2");
+    type(234, "-5");
+    page.ItemCommand(240, fk::kBnClicked);
+    ASSERT_EQ(d.Record().Holes.size(), 1u);
+    EXPECT_EQ(d.Record().Holes[0].y, -5);
+    EXPECT_EQ(page.SelectedHole(), 0);
+    EXPECT_FALSE(page.Item(240)->isEnabled());
+    platform::testing::SaveScreenshot(&d, "timbdesold_page3");
+    // Clicking beside it clears the selection and the four values.
+    page.PickHole(500, 500);
+    EXPECT_EQ(page.SelectedHole(), -1);
+    EXPECT_EQ(page.ItemText(231), "0,0");
+    page.PickHole(0, -50);
+    EXPECT_EQ(page.SelectedHole(), 0);
+    page.ItemCommand(241, fk::kBnClicked);
+    EXPECT_TRUE(d.Record().Holes.empty());
+    // A notch at A of the rectangular beam in bending.
+    EXPECT_TRUE(page.Item(251)->isEnabled());
+    page.CheckItem(251, 1);
+    page.ItemCommand(251, fk::kBnClicked);
+    type(252, "300");
+    type(253, "150");
+    EXPECT_EQ(d.Record().NotchA, 1);
+    EXPECT_EQ(d.Record().NotchDepthA, 300);
+    EXPECT_NE(page.ItemText(410).find(" < "), std::string::npos) << page.ItemText(410);
+    EXPECT_EQ(page.ItemText(310).substr(0, 2), "= ");
+  });
+}
+
+TEST_F(TimberDialogTest, TheBendingPageOfABeamByHand) {
+  // The 120 × 400 pine beam: Wx = 12·40²/6 = 3200 cm³, σm = |Mx|/Wx·10³;
+  // pine K27 of the fixture, moisture class 1, normal conditions: m = 1 and
+  // Rdm = 13 MPa. 4·b = 480 > h = 400: no lateral stability check.
+  ServeFrame();
+  state_.CurrentPanel = 6;
+  fk::Parametry2D().IloscCyfr = 3;
+  Design([&](TDialogDrew& d) {
+    TDialogWewDrew& page = *d.CurrentPage();
+    ASSERT_EQ(page.Page(), 6);
+    const TWynikiDrewna& w = d.Results();
+    ASSERT_NE(w.Mx, 0);
+    EXPECT_NEAR(w.Wxn, 3200, 1e-6);
+    const double sigma = std::fabs(w.Mx) / 3200 * 1000;
+    EXPECT_NEAR(w.SigmaM, sigma, 1e-9);
+    EXPECT_EQ(page.ItemText(401), fk::FloatToText(8, 3, sigma) + " < 13,000");
+    EXPECT_EQ(page.ItemText(402), page.ItemText(401));
+    EXPECT_EQ(page.ItemText(122), "= Rdm m");
+    EXPECT_FALSE(page.Item(200)->isEnabled());
+    EXPECT_EQ(page.ItemStrings(200).front(), "Zbezpieczona przed zwichrzeniem.");
+    platform::testing::SaveScreenshot(&d, "timbdesold_page6");
+  });
+}
+
+TEST(TimberSectionWindow, DraggedSketchObjects) {
+  // A horizontal dimension line dragged along itself stays; across it, it
+  // moves parallel with its caption.
+  designkernel::TLiniaWym line({0, 0}, {10, 0});
+  line.Position = {5, 1};
+  DragSketchObject(line, 3, 0);
+  EXPECT_EQ(line.P1.x, 0);
+  EXPECT_EQ(line.P2.x, 10);
+  DragSketchObject(line, 3, 2);
+  EXPECT_EQ(line.P1.x, 0);
+  EXPECT_EQ(line.P1.y, 2);
+  EXPECT_EQ(line.P2.y, 2);
+  EXPECT_EQ(line.Position.y, 3);
+  // A caption moves by the whole move.
+  designkernel::TOpis caption('P', {1, 1}, {0, 0}, "d=12", "");
+  DragSketchObject(caption, 3, -2);
+  EXPECT_EQ(caption.Position.x, 4);
+  EXPECT_EQ(caption.Position.y, -1);
+  EXPECT_EQ(caption.Anchor.x, 0);
+}
+
+TEST(TimberMemberView, AClickPicksTheBarNearestInDirection) {
+  // A column going up from the node, beams to the right and to the left.
+  const std::vector<BarDirection> bars{{0, 1}, {1, 0}, {-1, 0}};
+  EXPECT_EQ(NearestBarByAngle(bars, 80), 1);
+  EXPECT_EQ(NearestBarByAngle(bars, -30), 2);
+  EXPECT_EQ(NearestBarByAngle(bars, 175), 3);
+  EXPECT_EQ(NearestBarByAngle(bars, -175), 3);  // folded over ±180
+  EXPECT_EQ(NearestBarByAngle(bars, 135), 1);   // equal angles keep the first
+  EXPECT_EQ(NearestBarByAngle({}, 0), 0);
+}
+
+}  // namespace
+}  // namespace timbdesold

@@ -1,0 +1,74 @@
+#include "timbdesold/pages/section_page.h"
+
+#include <gtest/gtest.h>
+
+#include "framecalc/sections/section.h"
+#include "framecalc/sections/section_table.h"
+#include "timbdesold/data/testing/timber_fixtures.h"
+
+namespace timbdesold::pages {
+namespace {
+
+namespace fs = framecalc::sections;
+
+class TimberSectionPage : public ::testing::Test {
+ protected:
+  void SetUp() override { fs::ResetSectionTable(); }
+  void TearDown() override {
+    fs::ResetSectionTable();
+    fs::ResetMaterialState();
+  }
+  fs::TDrewno81Mat& wood_ = testing::AddTimber();
+};
+
+TEST_F(TimberSectionPage, ARectangleByHand) {
+  // 120 × 400 mm: Jx = 12·40³/12 = 64000 cm⁴, Jy = 40·12³/12 = 5760 cm⁴,
+  // A = 480 cm², ix = 11,5 cm, iy = 3,5 cm, Wx = b·h²/6 = 3200 cm³, Wy = 960 cm³.
+  const int n = testing::AddSection(0, testing::TimberProfile('B', 400, 120, wood_));
+  const fs::TPrzekroj& section = fs::SectionTable().At(n);
+  EXPECT_EQ(PropertyText(section, false),
+            "Jxg=64000,0  Jyg=5760,0  A=480,00  ix=11,5  iy=3,5  Wx=3200,0  Wy=960,0");
+  // The chapter has no moduli.
+  EXPECT_EQ(PropertyText(section, true), "Jxg=64000,0  Jyg=5760,0  A=480,00  ix=11,5  iy=3,5");
+  // The profile's own dimensions.
+  const std::string dims = DimensionText(section, false);
+  EXPECT_NE(dims.find("h="), std::string::npos);
+  EXPECT_EQ(dims.find("Jx"), std::string::npos);
+  EXPECT_EQ(DimensionText(section, true), dims);  // a user's profile: no catalogue name ahead
+}
+
+TEST_F(TimberSectionPage, UnlikeProfilesGiveTheOverallSize) {
+  const int n = testing::AddSection(15, testing::TimberProfile('B', 400, 60, wood_, -30, 0),
+                                    testing::TimberProfile('B', 300, 60, wood_, 30, -50));
+  const fs::TPrzekroj& section = fs::SectionTable().At(n);
+  EXPECT_FALSE(ProfilesAlike(section));
+  EXPECT_EQ(DimensionText(section, false), "h=400,0  s=120,0");
+}
+
+TEST_F(TimberSectionPage, TheGeneralDataChapter) {
+  const int a = testing::AddSection(0, testing::TimberProfile('B', 400, 120, wood_));
+  fs::SectionTable().At(a).Name = "Belka";
+  const std::string block =
+      "(*Zmienny Przekrój zmienny.*|*Przekrój stały.*) Pręt $NrPr$ ($NazwaZadania$): $NrPrzekA$ $NazwaPrzekA$ "
+      "{\\absw3000\\absh2000 $PrzekA$} $0.4.1$ | $0.4.2$ x=$xa$ L-x=$xb$";
+  std::string text = block;
+  WriteSectionChapter(text, {7, "Hala", a, a, 1.25, 5}, {});
+  EXPECT_EQ(text.find("Przekrój zmienny"), std::string::npos);
+  EXPECT_NE(text.find("Przekrój stały."), std::string::npos);
+  EXPECT_NE(text.find("Pręt 7 (Hala):"), std::string::npos);
+  EXPECT_NE(text.find(" Belka {"), std::string::npos);
+  EXPECT_EQ(text.find("$"), std::string::npos);
+  EXPECT_NE(text.find("x=1,250 L-x=3,750"), std::string::npos);
+  // The same section at both ends: the same properties.
+  const std::size_t bar = text.find(" | ");
+  ASSERT_NE(bar, std::string::npos);
+  EXPECT_EQ(text.substr(text.find("Jxg"), bar - text.find("Jxg")), text.substr(bar + 3, bar - text.find("Jxg")));
+  // Two sections: the variable block.
+  const int b = testing::AddSection(0, testing::TimberProfile('B', 300, 120, wood_));
+  text = block;
+  WriteSectionChapter(text, {7, "Hala", a, b, 0, 5}, {});
+  EXPECT_NE(text.find("Przekrój zmienny."), std::string::npos);
+}
+
+}  // namespace
+}  // namespace timbdesold::pages

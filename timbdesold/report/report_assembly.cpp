@@ -1,0 +1,35 @@
+#include "timbdesold/report/report_assembly.h"
+
+#include "steeldes/dialogs/base/cut_rtf_block.h"
+
+namespace timbdesold::report {
+
+std::string ReportTemplateName(std::int32_t language) {
+  static const char* const kSuffixes[] = {"_p", "_e", "_f", "_g", "_r"};
+  const char* suffix = language >= 0 && language < 5 ? kSuffixes[language] : kSuffixes[0];
+  return std::string("dr81") + suffix + ".rtf";
+}
+
+std::string AssembleReport(std::string text, const std::vector<int>& pages, const ChapterSource& chapter) {
+  constexpr std::string_view kLast = "<wr2>";
+  const std::size_t start = text.find("<0>");
+  const std::size_t firstLast = text.find(kLast);
+  const std::size_t secondLast = firstLast == std::string::npos ? std::string::npos : text.find(kLast, firstLast + 1);
+  // No body to cut the chapters from: the head and the tail only.
+  if (start == std::string::npos || secondLast == std::string::npos || secondLast < start) return text;
+  const std::size_t end = secondLast + kLast.size();
+  std::string body = text.substr(start, end - start);
+  text.erase(start, end - start);
+  std::size_t at = start;
+  for (const int page : pages) {
+    ReportChapter c;
+    if (!chapter(page, c) || c.Label.empty()) continue;
+    std::string block = steeldes::CutRtfBlock(body, "<" + c.Label + ">").Block;
+    if (c.Fill) c.Fill(block);
+    text.insert(at, block);
+    at += block.size();
+  }
+  return text;
+}
+
+}  // namespace timbdesold::report
