@@ -1,5 +1,7 @@
 #include "designkernel/report_template.h"
 
+#include <map>
+
 namespace designkernel {
 
 namespace {
@@ -64,6 +66,10 @@ bool ReplaceField(std::string& text, std::size_t position, std::optional<std::st
   return true;
 }
 
+bool ReplaceFieldAt(std::string& text, std::size_t fieldStart, std::string_view value) {
+  return ReplaceField(text, fieldStart, value);
+}
+
 void ReplaceAllFields(std::string& text, std::string_view field, std::optional<std::string_view> value) {
   if (field.empty()) return;
   std::size_t from = 0;
@@ -72,6 +78,43 @@ void ReplaceAllFields(std::string& text, std::string_view field, std::optional<s
     if (!ReplaceField(text, hit, value)) return;
     from = hit + value.value_or(std::string_view{}).size();
   }
+}
+
+void ResolveTemplateSections(std::string& text, std::span<const TemplateMarker> markers) {
+  for (bool again = true; again;) {
+    again = false;
+    for (const TemplateMarker& m : markers) {
+      if (!m.Marker.empty() && ResolveTemplateBlock(text, text.find(m.Marker), m.Keep)) again = true;
+    }
+  }
+}
+
+int ReplaceTemplateFields(std::string& text, std::span<const TemplateField> fields) {
+  std::map<std::string_view, std::size_t> index;
+  for (std::size_t i = 0; i < fields.size(); ++i) index.emplace(fields[i].Field, i);
+  std::map<std::size_t, std::string> made;
+  int replaced = 0;
+  std::size_t from = 0;
+  for (;;) {
+    const std::size_t start = text.find('$', from);
+    if (start == std::string::npos) break;
+    const std::size_t close = text.find('$', start + 1);
+    if (close == std::string::npos) break;
+    const auto hit = index.find(std::string_view(text).substr(start, close + 1 - start));
+    if (hit == index.end()) {
+      from = start + 1;  // the closing '$' may open a listed field
+      continue;
+    }
+    auto value = made.find(hit->second);
+    if (value == made.end()) {
+      const TemplateField& f = fields[hit->second];
+      value = made.emplace(hit->second, f.Value ? f.Value() : std::string{}).first;
+    }
+    if (!ReplaceFieldAt(text, start, value->second)) break;
+    from = start + value->second.size();
+    ++replaced;
+  }
+  return replaced;
 }
 
 }  // namespace designkernel

@@ -108,4 +108,8 @@ void EvaluateSectionWalls(const framecalc::sections::TPrzekroj& section, std::ui
   }
 }
 
+std::array<double, 10> PanelValues(const WebPanelResult& r) {
+  return {r.PanelPhi, r.PanelN, r.PanelNR, r.PanelM, r.PanelMR, 0, r.PanelP, r.PanelPR, r.PanelV, r.PanelVR};
+}
+
 }  // namespace steeldes

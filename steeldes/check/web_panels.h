@@ -6,6 +6,7 @@
 // (reduced when the web is highly compressed at that edge) and whether it
 // is stocky enough. A panel's results live in the engine's WebResults, at
 // the panel's index in WebList.
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -36,6 +37,11 @@ struct WebPanelResult {
   double PanelV = 0;    // kN
   double PanelVR = 0;   // kN
 };
+
+// The panel's ten values in their stored order, as the report's chapter and
+// the check page read them: φ, N, NR, M, MR, a place nothing writes (0),
+// P, PR, V, VR.
+std::array<double, 10> PanelValues(const WebPanelResult& r);
 
 // Shares the force (Fx, Fy) [kN] at the point among the panels and works
 // out each panel's bearing; `governing` gets the index of the panel with

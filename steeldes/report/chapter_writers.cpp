@@ -17,6 +17,7 @@
 #include "framecalc/sections/section_table.h"
 #include "steeldes/check/member_check.h"
 #include "steeldes/check/wall_model.h"
+#include "steeldes/check/web_panels.h"
 #include "steeldes/check/working_section.h"
 #include "steeldes/report/check_rows.h"
 #include "steeldes/report/connector_chapter.h"
@@ -250,9 +251,7 @@ void WriteSteelChapter(int k, int barCount, MemberSession& session, ReportProgre
         const int g = data.WorstWebPanel;
         const bool has = !eng.WebList.empty() && g >= 0 && g < static_cast<int>(eng.WebResults.size());
         const WebPanelResult p = has ? eng.WebResults[static_cast<std::size_t>(g)] : WebPanelResult{};
-        // The engine keeps seven of the panel's values: φ, N/NR, M/MR, V/VR.
-        const std::array<double, 10> w{p.PanelPhi, p.PanelN, p.PanelNR, p.PanelM, p.PanelMR, 0, p.PanelV, p.PanelVR, 0, 0};
-        line = WebComplexStressRow(row, data, has, w);
+        line = WebComplexStressRow(row, data, has, PanelValues(p));
         break;
       }
       case 13: {

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTextDocument>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "framecalc/model/combination_results.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/sections/section_table.h"
+#include "platform/qt/rtf_reader.h"
 #include "platform/testing/temp_dir.h"
 #include "platform/testing/test_paths.h"
 #include "steeldes/check/wall_model.h"
@@ -129,6 +131,33 @@ TEST_F(PrintOverHost, EveryChapterInBothVariantsAndEveryLanguage) {
   for (const std::string& j : window_.Journal()) disabled += j == "disable", enabled += j == "enable";
   EXPECT_EQ(disabled, 10);
   EXPECT_EQ(enabled, 10);
+}
+
+// The fixture's plates are S235 over 40 mm thick (fd 195 MPa): the 200 × 100
+// plate has A 200 cm², NRt = 200 · 19,5 = 3900 kN, MRx = 100 · 200² / 6 ·
+// 195 = 130 kNm and MRy = 200 · 100² / 6 · 195 = 65 kNm; the 3 m column
+// under L/250 may deflect 12 mm, the 5 m beam 20 mm and the 4 m one 16 mm.
+TEST_F(PrintOverHost, TheBodyReadBackShowsTheFixturesResistances) {
+  fk::Parametry2D().IloscCyfr = 3;
+  Settings(0, 0);
+  ASSERT_TRUE(Print());
+  std::string body = Data();
+  ASSERT_FALSE(body.empty());
+  body.pop_back();
+  QTextDocument document;
+  ASSERT_TRUE(platform::ReadRtf("{\\rtf1\\ansi\\ansicpg1250{\\fonttbl{\\f0 Courier New;}{\\f1 Courier New;}}" + body + "}",
+                                document));
+  const std::string text = document.toPlainText().toStdString();
+  // Tension: the column's row, N next to nothing.
+  EXPECT_NE(text.find("  1" + std::string(24, ' ') + "200,00   200,00    0,003 3900,000     0,000"), std::string::npos) << text;
+  // Bending: every bar with both resistances.
+  std::size_t rows = 0;
+  for (std::size_t at = text.find(" 130,000   0,000  65,000"); at != std::string::npos;
+       at = text.find(" 130,000   0,000  65,000", at + 1))
+    ++rows;
+  EXPECT_EQ(rows, 3u) << text;
+  for (const char* row : {"L/250     3000,0     12,0", "L/250     5000,0     20,0", "L/250     4000,0     16,0"})
+    EXPECT_NE(text.find(row), std::string::npos) << row;
 }
 
 TEST_F(PrintOverHost, AMissingTextsFileLeavesOneZeroByte) {

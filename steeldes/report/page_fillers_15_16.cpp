@@ -1,0 +1,271 @@
+// The fillers of the built-up member pages: the slenderness of the member
+// and its chords (page 15) and the capacity of the battens or the lacing
+// (page 16).
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "designkernel/property_functions.h"
+#include "framecalc/kernel/float_text.h"
+#include "framecalc/sections/material.h"
+#include "framecalc/sections/profile.h"
+#include "framecalc/sections/section.h"
+#include "platform/core/text_trim.h"
+#include "steeldes/dialogs/check_page_texts.h"
+#include "steeldes/report/page_filler_support.h"
+#include "steeldes/report/page_fillers.h"
+
+namespace steeldes::report {
+
+namespace fk = framecalc::kernel;
+namespace fs = framecalc::sections;
+using fk::FloatSign;
+using namespace filler;
+
+namespace {
+
+constexpr double kUnbounded = std::numeric_limits<double>::infinity();
+constexpr double kDegrees = 3.14159265358979323846 / 180;
+
+double ReferenceSlenderness(double fd) { return fd > 0 ? 84 * std::sqrt(215 / fd) : 0; }
+
+std::uint8_t SectionKind(const PageFillInput& in) { return in.Section != nullptr ? in.Section->Kind : 0; }
+
+// The number of connector planes of a built-up kind.
+int Planes(std::uint8_t kind) { return (kind >= 1 && kind <= 4) || kind == 9 ? 2 : 1; }
+
+double FirstProfileRadius(const PageFillInput& in) {
+  return in.Section != nullptr && !in.Section->Profiles.empty() ? in.Section->Profiles.front()->Fi1 : 0;
+}
+
+std::string ConnectorMaterialName(const MemberRecord& r) {
+  return r.ConnectorMaterial != nullptr ? r.ConnectorMaterial->FNazwa : std::string{};
+}
+
+// What page 16 works out before its passes.
+struct ConnectorCapacity {
+  double PhiA = 1, PhiB = 1;  // batten factors, or the lacing's φ1 and φ2
+  double MR = kUnbounded, NR = kUnbounded, LambdaP = kUnbounded;
+  double Lambda1 = 0, Lambda2 = 0;
+  double Fdb = 0, Fdl = 0;
+  bool X = false, Y = false;
+};
+
+ConnectorCapacity CapacityOf(const PageFillInput& in) {
+  const MemberRecord& r = Record(in);
+  const auto& cd = in.Data.ConnectorData;
+  ConnectorCapacity c;
+  if (r.ConnectorKind != 0) {
+    const double g = r.BattenThickness, b = r.BattenWidth;
+    c.Fdb = designkernel::SteelFd(r.ConnectorMaterial, g);
+    c.PhiA = BattenFactor(b, g, cd[12], c.Fdb);
+    c.PhiB = BattenFactor(b, g, cd[13], c.Fdb);
+    c.MR = BattenMomentResistance(b, g, c.Fdb);
+  } else {
+    const auto& pd = r.ConnectorProfileData;
+    c.Fdl = designkernel::SteelFd(r.ConnectorMaterial, pd[2]);
+    c.LambdaP = ReferenceSlenderness(c.Fdl);
+    c.Lambda1 = pd[1] != 0 ? cd[10] / pd[1] / 10 : 0;
+    c.Lambda2 = pd[1] != 0 ? cd[11] / pd[1] / 10 : 0;
+    c.PhiA = designkernel::BucklingCoefficient('c', c.LambdaP > 0 ? c.Lambda1 / c.LambdaP : 0);
+    c.PhiB = designkernel::BucklingCoefficient('c', c.LambdaP > 0 ? c.Lambda2 / c.LambdaP : 0);
+    c.NR = pd[0] * c.Fdl / 10;
+  }
+  const std::uint8_t kind = SectionKind(in);
+  if (kind >= 1 && kind <= 10 && in.Section != nullptr) {
+    const auto& profiles = in.Section->Profiles;
+    const double y1 = !profiles.empty() ? profiles[0]->Fy : 0, y2 = profiles.size() > 1 ? profiles[1]->Fy : y1;
+    const ConnectorAxes axes = ConnectorAxesOf(kind, y1, y2, in.Section->Alfa);
+    c.X = axes.X, c.Y = axes.Y;
+  }
+  return c;
+}
+
+}  // namespace
+
+double BattenFactor(double b, double g, double c, double fdb) {
+  if (g <= 0 || fdb <= 0 || b / g <= 15 * std::sqrt(215 / fdb)) return 1;
+  double p = 0;
+  if (c / b >= 1) {
+    p = std::min(0.65 * std::sqrt(2 - b / c), 0.8);
+  } else {
+    p = 0.65 * c / b * std::sqrt(2 - c / b);
+  }
+  const double v = b / g * p / 56 * std::sqrt(fdb / 215);
+  return v > 1 ? 1 / v : 1;
+}
+
+PageTables CheckPageTables2a(const PageFillInput& in) {
+  const CheckData& d = in.Data;
+  const MemberRecord& r = Record(in);
+  const auto& b = d.BucklingData;
+  const auto& b2 = d.BucklingData2;
+  const auto& pd = r.ConnectorProfileData;
+  const double a = r.DistA, i1 = FirstProfileRadius(in);
+  const double lambdaP = ReferenceSlenderness(d.Fd);
+  const double lambdaBar1 = i1 != 0 && lambdaP != 0 ? a / i1 / 10 / lambdaP : 0;
+  const double rx = a != 0 ? std::abs(d.ConnectorData[12]) / a : 0, ry = a != 0 ? std::abs(d.ConnectorData[13]) / a : 0;
+  const double theta = in.Section != nullptr ? in.Section->Alfa * kDegrees : 0;
+  const double c2 = std::cos(theta) * std::cos(theta), s2 = std::sin(theta) * std::sin(theta);
+  const double lx = c2 * r.Mu1 * r.BucklingLength1 + s2 * r.Mu2 * r.BucklingLength2;
+  const double ly = s2 * r.Mu1 * r.BucklingLength1 + c2 * r.Mu2 * r.BucklingLength2;
+  const double area = SectionArea(in);
+  const std::uint8_t kind = SectionKind(in);
+  PageTables t;
+  t.Markers = {{"(*Mx ", d.BendsX != 0},
+               {"(*My ", d.BendsY != 0},
+               {"(*N ", d.Compressed != 0},
+               {"(*X ", FloatSign(b2[0]) != 0},
+               {"(*Y ", FloatSign(b2[2]) != 0}};
+  AddPointFields(t, in);
+  Field(t, "$2.0$", [a] { return Num(8, 1, a); });
+  Field(t, "$2.1$", [&r] { return Num(8, 1, r.BattenWidth); });
+  Field(t, "$2.2$", [&r] { return Num(8, 1, r.BattenThickness); });
+  Field(t, "$2.3$", [&r] { return DocumentUserText(ConnectorMaterialName(r)); });
+  Field(t, "$2.4$", [&r] {
+    return DocumentUserText(std::string(1, r.ConnectorProfileShape) + " " +
+                            std::string(platform::TrimLine(r.ConnectorProfileName, " ")));
+  });
+  Field(t, "$2.5$", [i1] { return Num(8, 1, i1 * 10); });
+  Field(t, "$2.6$", [&b2] { return Num(8, 2, fk::MaxFloat(b2[0], b2[2])); });
+  Field(t, "$2.7$", [a, i1] { return Num(8, 2, i1 != 0 ? a / i1 / 10 : 0); });
+  Field(t, "$2.8$", [&pd] { return Num(8, 2, pd[0]); });
+  Field(t, "$2.9$", [lambdaP] { return Num(8, 2, lambdaP); });
+  Field(t, "$2.9.1$", [rx] { return Num(8, 3, rx); });
+  Field(t, "$2.9.2$", [ry] { return Num(8, 3, ry); });
+  Field(t, "$2.20.1$", [&pd, rx] { return Num(8, 2, pd[0] * rx); });
+  Field(t, "$2.20.2$", [&pd, ry] { return Num(8, 2, pd[0] * ry); });
+  Field(t, "$2.10.1$", [&pd, rx] { return Num(8, 2, pd[0] * std::min(1.0, rx)); });
+  Field(t, "$2.10.2$", [&pd, ry] { return Num(8, 2, pd[0] * std::min(1.0, ry)); });
+  Field(t, "$2.11.1$", [lx] { return Num(8, 1, lx * 1000); });
+  Field(t, "$2.11.2$", [ly] { return Num(8, 1, ly * 1000); });
+  Field(t, "$2.12.1$", [&in, area] { return Num(8, 1, area > 0 && in.Section ? std::sqrt(in.Section->Jx / area) * 10 : 0); });
+  Field(t, "$2.12.2$", [&in, area] { return Num(8, 1, area > 0 && in.Section ? std::sqrt(in.Section->Jy / area) * 10 : 0); });
+  Field(t, "$2.13.1$", [&b] { return Num(8, 2, b[4]); });
+  Field(t, "$2.13.2$", [&b] { return Num(8, 2, b[6]); });
+  Field(t, "$3.1$", [&d] { return Num(8, 3, d.EffSectionData[7]); });
+  Field(t, "$3.2$", [lambdaBar1] { return Num(8, 3, lambdaBar1); });
+  Field(t, "$3.3$", [&d] { return Num(8, 3, d.BranchPhi); });
+  Field(t, "$3.4.1$", [&d] { return Num(6, 3, d.EffRatio2); });
+  Field(t, "$3.4.2$", [&d] { return Num(6, 3, d.EffRatio3); });
+  Field(t, "$3.4.3$", [&d] { return Num(6, 3, d.EffRatio1); });
+  Field(t, "$W38$", [&in, &d] {
+    return Picture(in, "ReferenceSlendernessPicture", {d.Fd}, [&] { return ReferenceSlendernessPicture(d.Fd, in.Pictures); });
+  });
+  // λ̄ = λm / λp × √ψ.
+  const auto ratioRoot = [&in, &d, lambdaP](double lambdaBar, double lambdaM) {
+    return Picture(in, "SlendernessRatioRootPicture", {lambdaM, lambdaP, d.EffRatio1, lambdaBar}, [&] {
+      return SlendernessRatioRootPicture(lambdaM, lambdaP, d.EffRatio1, lambdaBar, in.Pictures);
+    });
+  };
+  Field(t, "$W36x$", [&b, &b2, ratioRoot] { return ratioRoot(b[5], b2[1]); });
+  Field(t, "$W36y$", [&b, &b2, ratioRoot] { return ratioRoot(b[7], b2[3]); });
+  // λm = √(λ² + m/2 · λv²), m the chords in the plane: four for kind 2.
+  const double m = kind == 2 ? 4 : 2;
+  const auto equivalent = [&in, m](double lambdaM, double lambdaV, double lambda) {
+    return Picture(in, "EquivalentSlendernessPicture", {m, lambda, lambdaV, lambdaM},
+                   [&] { return EquivalentSlendernessPicture(m, lambda, lambdaV, lambdaM, in.Pictures); });
+  };
+  Field(t, "$W59x$", [&b, &b2, equivalent] { return equivalent(b2[1], b2[0], b[4]); });
+  Field(t, "$W59y$", [&b, &b2, equivalent] { return equivalent(b2[3], b2[2], b[6]); });
+  const auto lacing = [&in, &r, &pd, area, kind](double ratio, double lambdaV) {
+    const double q = pd[0] * std::min(1.0, ratio), planes = Planes(kind);
+    const bool flag = r.Lacing8b != 0;
+    return Picture(in, "LacingSlendernessPicture", {planes, flag ? 1.0 : 0.0, lambdaV, area, q},
+                   [&] { return LacingSlendernessPicture(planes, flag, lambdaV, area, q, in.Pictures); });
+  };
+  Field(t, "$W60x$", [&b2, lacing, rx] { return lacing(rx, b2[0]); });
+  Field(t, "$W60y$", [&b2, lacing, ry] { return lacing(ry, b2[2]); });
+  return t;
+}
+
+PageTables CheckPageTables2b(const PageFillInput& in) {
+  const CheckData& d = in.Data;
+  const MemberRecord& r = Record(in);
+  const auto& cd = d.ConnectorData;
+  const auto& pd = r.ConnectorProfileData;
+  const ConnectorCapacity c = CapacityOf(in);
+  const double area = SectionArea(in), a = r.DistA;
+  const std::uint8_t kind = SectionKind(in);
+  PageTables t;
+  t.Markers = {{"(*X ", c.X}, {"(*Y ", c.Y}};
+  AddPointFields(t, in);
+  const auto against = [](double s, double limit) { return NumSet(s) + RelationText(s, limit) + NumSet(limit); };
+  Field(t, "$1.2.1$", [&d] { return NumSet(std::abs(d.Vy)); });
+  Field(t, "$1.2.2$", [&d] { return NumSet(std::abs(d.Vx)); });
+  Field(t, "$2.1.1$", [&cd] { return NumSet(cd[0]); });
+  Field(t, "$2.1.2$", [&cd] { return NumSet(cd[1]); });
+  Field(t, "$2.20.1$", [&d] { return NumSet(std::abs(1.2 * d.Vy)); });
+  Field(t, "$2.20.2$", [&d] { return NumSet(std::abs(1.2 * d.Vx)); });
+  Field(t, "$2.21$", [area] { return Num(8, 2, area); });
+  Field(t, "$2.22$", [&d] { return Num(8, 0, d.Fd); });
+  Field(t, "$2.23$", [&d, area] { return NumSet(0.012 * area * d.Fd / 10); });
+  Field(t, "$2.1$", [&r] { return Num(8, 1, r.BattenWidth); });
+  Field(t, "$2.2$", [&r] { return Num(8, 1, r.BattenThickness); });
+  Field(t, "$0.2$", [c] { return Num(8, 0, c.Fdb); });
+  Field(t, "$2.2.1$", [c] { return Num(8, 3, c.PhiA); });
+  Field(t, "$2.2.2$", [c] { return Num(8, 3, c.PhiB); });
+  Field(t, "$2.3.1$", [&cd] { return NumSet(cd[6]); });
+  Field(t, "$2.3.2$", [&cd] { return NumSet(cd[7]); });
+  Field(t, "$2.4$", [c] { return NumSet(c.MR); });
+  Field(t, "$War1x$", [&cd, against] { return against(cd[4], cd[6]); });
+  Field(t, "$War1y$", [&cd, against] { return against(cd[5], cd[7]); });
+  Field(t, "$War2x$", [&cd, c, against] { return against(cd[2], c.MR); });
+  Field(t, "$War2y$", [&cd, c, against] { return against(cd[3], c.MR); });
+  Field(t, "$3.1.1$", [&cd] { return Num(8, 1, cd[10]); });
+  Field(t, "$3.1.2$", [&cd] { return Num(8, 1, cd[11]); });
+  Field(t, "$3.2.1$", [&cd] { return Num(8, 1, cd[12]); });
+  Field(t, "$3.2.2$", [&cd] { return Num(8, 1, cd[13]); });
+  Field(t, "$3.3.1$", [&cd] { return NumSet(cd[8]); });
+  Field(t, "$3.3.2$", [&cd] { return NumSet(cd[9]); });
+  Field(t, "$3.4.1$", [kind] { return Num(2, 0, Planes(kind)); });
+  Field(t, "$3.4.2$", [kind] { return Num(2, 0, Planes(kind)); });
+  Field(t, "$3.4$", [&pd] { return Num(8, 2, pd[0]); });
+  Field(t, "$0.3$", [c] { return Num(8, 0, c.Fdl); });
+  Field(t, "$3.5$", [c] { return NumSet(c.NR); });
+  Field(t, "$3.6$", [&pd] { return Num(8, 1, pd[1] * 10); });
+  Field(t, "$3.8.1$", [c] { return Num(8, 2, c.Lambda1); });
+  Field(t, "$3.8.2$", [c] { return Num(8, 2, c.Lambda2); });
+  Field(t, "$3.7$", [c] { return Num(8, 2, c.LambdaP); });
+  Field(t, "$3.9.1$", [c] { return Num(8, 3, c.Lambda1 / c.LambdaP); });
+  Field(t, "$3.9.2$", [c] { return Num(8, 3, c.Lambda2 / c.LambdaP); });
+  Field(t, "$3.10.1$", [c] { return Num(8, 3, c.PhiA); });
+  Field(t, "$3.10.2$", [c] { return Num(8, 3, c.PhiB); });
+  Field(t, "$W38$", [&in, c] {
+    return Picture(in, "ReferenceSlendernessPicture", {c.Fdl}, [&] { return ReferenceSlendernessPicture(c.Fdl, in.Pictures); });
+  });
+  const auto axial = [&in, c](double n, double phi) {
+    const double u = phi != 0 && c.NR != 0 ? n / phi / c.NR : 0;
+    return Picture(in, "AxialConditionPicture", {n, phi, c.NR, u},
+                   [&] { return AxialConditionPicture(n, phi, c.NR, u, in.Pictures); });
+  };
+  Field(t, "$W39x$", [&cd, c, axial] { return axial(cd[8], c.PhiA); });
+  Field(t, "$W39y$", [&cd, c, axial] { return axial(cd[9], c.PhiB); });
+  const auto net = [&cd, c](double n) {
+    const double limit = c.Fdl * cd[14] / 10;
+    return NumSet(n) + (limit > n ? " < " : " > ") + NumSet(limit) + " = " + Num(8, 2, cd[14]) + "\\u215?" +
+           Num(4, 0, c.Fdl);
+  };
+  Field(t, "$W32x$", [&cd, net] { return net(cd[8]); });
+  Field(t, "$W32y$", [&cd, net] { return net(cd[9]); });
+  // F = Q·a / (m·(n − 1)·c) and M = Q·a / (n·m): two chords, m planes.
+  const double planes = Planes(kind);
+  const auto force = [&in, a, planes](double f, double q, double h) {
+    return Picture(in, "ConnectorForcePicture", {2, planes, f, q, a, h},
+                   [&] { return ConnectorForcePicture(2, planes, f, q, a, h, in.Pictures); });
+  };
+  Field(t, "$W63ax$", [&cd, force] { return force(cd[4], cd[0], cd[12]); });
+  Field(t, "$W63ay$", [&cd, force] { return force(cd[5], cd[1], cd[13]); });
+  const auto moment = [&in, a, planes](double m, double q) {
+    return Picture(in, "ConnectorMomentPicture", {2, planes, m, q, a},
+                   [&] { return ConnectorMomentPicture(2, planes, m, q, a, in.Pictures); });
+  };
+  Field(t, "$W63bx$", [&cd, moment] { return moment(cd[2], cd[0]); });
+  Field(t, "$W63by$", [&cd, moment] { return moment(cd[3], cd[1]); });
+  return t;
+}
+
+void FillCheckPageReport2a(std::string& text, const PageFillInput& in) { Fill(text, CheckPageTables2a(in)); }
+void FillCheckPageReport2b(std::string& text, const PageFillInput& in) { Fill(text, CheckPageTables2b(in)); }
+
+}  // namespace steeldes::report

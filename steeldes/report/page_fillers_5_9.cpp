@@ -1,0 +1,398 @@
+// The fillers of check pages 5 to 9: buckling lengths, compression, lateral
+// torsional buckling, bending, compression with bending.
+#include <cmath>
+#include <limits>
+
+#include "designkernel/property_functions.h"
+#include "designkernel/section_routines.h"
+#include "framecalc/kernel/float_text.h"
+#include "framecalc/sections/material.h"
+#include "framecalc/sections/profile.h"
+#include "framecalc/sections/section.h"
+#include "steeldes/report/page_filler_support.h"
+#include "steeldes/report/page_fillers.h"
+
+namespace steeldes::report {
+
+namespace fk = framecalc::kernel;
+namespace fs = framecalc::sections;
+using fk::FloatSign;
+using namespace filler;
+
+namespace {
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+constexpr double kDegree = 3.14159265358979323846 / 180;
+
+// The working section's symmetry and thin-walled status as the pages test
+// them; a missing section is none and not computed.
+struct Symmetry {
+  bool X = false, Y = false, Point = false;
+  std::int16_t Status = -1;
+  bool Computed() const { return Status == 0; }
+};
+Symmetry SymmetryOf(const PageFillInput& in) {
+  if (in.Section == nullptr) return {};
+  const fs::TPrzekroj& s = *in.Section;
+  return {s.SymX != 0, s.SymY != 0, s.SymC != 0, s.ThinWalledError};
+}
+
+const fs::TProfil* FirstProfile(const PageFillInput& in) {
+  return in.Section != nullptr && !in.Section->Profiles.empty() ? in.Section->Profiles.front().get() : nullptr;
+}
+int ProfileCount(const PageFillInput& in) { return in.Section != nullptr ? in.Section->ProfileCount() : 0; }
+
+// E of the section's material in the pictures' unit (GPa: kN/m² · 10⁻⁶).
+double ModulusForPictures(const PageFillInput& in) {
+  const fs::TMaterial* m = in.Section != nullptr ? in.Section->Material : nullptr;
+  return m != nullptr ? m->FE * 0.001 : 0;
+}
+
+designkernel::TorsionData Torsion(const PageFillInput& in) {
+  return in.Section != nullptr ? designkernel::StoredTorsionData(*in.Section) : designkernel::TorsionData{};
+}
+
+double Kappa(double restraint, double divisor) { return 1 / (1 + restraint / divisor); }
+
+// The slenderness of flexural-torsional buckling on curve c.
+double TorsionalSlenderness(double nrc, double ncr) { return ncr > 0 ? 1.15 * std::sqrt(nrc / ncr) : 0; }
+
+// A rolled channel alone in a section of kind 0.
+bool RolledChannel(const PageFillInput& in) {
+  const fs::TProfil* p = FirstProfile(in);
+  return in.Section != nullptr && in.Section->Kind == 0 && ProfileCount(in) == 1 && p->FKsztalt == 'U' &&
+         p->FRodzaj == fs::kRolled && in.Section->SymX != 0;
+}
+
+}  // namespace
+
+PageTables CheckPageTables5(const PageFillInput& in) {
+  const CheckData& d = in.Data;
+  const MemberRecord& r = Record(in);
+  const Symmetry sym = SymmetryOf(in);
+  const auto notPinned = [](double v) {
+    const double k = Kappa(v, 1);
+    return FloatSign(k) > 0 && FloatSign(k - 1) < 0;
+  };
+  PageTables t;
+  t.Markers = {{"(*Zad ", r.BucklingMode == 2},
+               {"(*Mech ", r.BucklingMode == 1},
+               {"(*PN ", r.BucklingMode == 0},
+               {"(*nPNx ", notPinned(r.RestraintV1)},
+               {"(*nPNy ", notPinned(r.RestraintV2)},
+               {"(*PrzesX ", FloatSign(Kappa(r.RestraintV1, 1) - 1) == 0},
+               {"(*NPrzesX ", FloatSign(Kappa(r.RestraintV1, 1)) == 0},
+               {"(*PrzesY ", FloatSign(Kappa(r.RestraintV2, 1) - 1) == 0},
+               {"(*NPrzesY ", FloatSign(Kappa(r.RestraintV2, 1)) == 0},
+               {"(*MonosymX ", sym.X && !sym.Y && sym.Computed()},
+               {"(*MonosymY ", sym.Y && !sym.X && sym.Computed()},
+               {"(*Skret ", (sym.Point || sym.X || sym.Y) && sym.Computed()},
+               {"(*Niesym ", !sym.Point && !sym.X && !sym.Y && sym.Computed()}};
+  AddPointFields(t, in);
+  Field(t, "$5.1$", [&r] { return Num(8, 3, Kappa(r.RestraintA1, 4)); });
+  Field(t, "$5.2$", [&r] { return Num(8, 3, Kappa(r.RestraintB1, 4)); });
+  Field(t, "$5.3$", [&r] { return Num(8, 3, Kappa(r.RestraintV1, 1)); });
+  Field(t, "$5.4$", [&r] { return Num(8, 3, r.Mu1); });
+  Field(t, "$5.5$", [&r] { return Num(8, 3, r.BucklingLength1); });
+  Field(t, "$5.6$", [&r] { return Num(8, 3, r.Mu1 * r.BucklingLength1); });
+  Field(t, "$5.11$", [&r] { return Num(8, 3, Kappa(r.RestraintA2, 4)); });
+  Field(t, "$5.12$", [&r] { return Num(8, 3, Kappa(r.RestraintB2, 4)); });
+  Field(t, "$5.13$", [&r] { return Num(8, 3, Kappa(r.RestraintV2, 1)); });
+  Field(t, "$5.14$", [&r] { return Num(8, 3, r.Mu2); });
+  Field(t, "$5.15$", [&r] { return Num(8, 3, r.BucklingLength2); });
+  Field(t, "$5.16$", [&r] { return Num(8, 3, r.Mu2 * r.BucklingLength2); });
+  Field(t, "$5.20$", [&r] { return Num(8, 3, r.MuOmega); });
+  Field(t, "$5.21$", [&r] { return Num(8, 3, r.BucklingLengthOmega); });
+  Field(t, "$5.22$", [&r] { return Num(8, 3, r.MuOmega * r.BucklingLengthOmega); });
+  const auto& b = d.BucklingData;
+  const auto euler = [&in, &b](double ncr, double lw, double inertia) {
+    const double e = ModulusForPictures(in);
+    return Picture(in, "EulerForcePicture", {e, inertia, lw, ncr},
+                   [&] { return EulerForcePicture(e, inertia, lw, ncr, in.Pictures); });
+  };
+  Field(t, "$WZ1-4x$", [&in, &b, euler] { return euler(b[13], b[2], in.Section != nullptr ? in.Section->Jx : 0); });
+  Field(t, "$WZ1-4y$", [&in, &b, euler] { return euler(b[14], b[3], in.Section != nullptr ? in.Section->Jy : 0); });
+  Field(t, "$WZ1-5$", [&in, &r, &b] {
+    const double is = Torsion(in).I0, e = ModulusForPictures(in);
+    const double jw = in.Section != nullptr ? in.Section->Jw : 0, jt = in.Section != nullptr ? in.Section->Jt : 0;
+    const double muL = r.MuOmega * r.BucklingLengthOmega;
+    return Picture(in, "TorsionalForcePicture", {is, e, jw, muL, jt, b[15]},
+                   [&] { return TorsionalForcePicture(is, e, jw, muL, jt, b[15], in.Pictures); });
+  });
+  const auto flexural = [&in, &b](double n1) {
+    const designkernel::TorsionData td = Torsion(in);
+    const double e = std::abs(td.E);
+    return Picture(in, "FlexuralTorsionalForcePicture", {n1, b[15], b[16], b[17], e, td.I0},
+                   [&] { return FlexuralTorsionalForcePicture(n1, b[15], b[16], b[17], e, td.I0, in.Pictures); });
+  };
+  Field(t, "$WZ1-6x$", [&b, flexural] { return flexural(b[13]); });
+  Field(t, "$WZ1-6y$", [&b, flexural] { return flexural(b[14]); });
+  Field(t, "$6.0$", [&b] { return Num(8, 2, b[16]); });
+  return t;
+}
+
+PageTables CheckPageTables6(const PageFillInput& in) {
+  const CheckData& d = in.Data;
+  const MemberRecord& r = Record(in);
+  const Symmetry sym = SymmetryOf(in);
+  const auto& b = d.BucklingData;
+  const fs::TProfil* first = FirstProfile(in);
+  const int count = ProfileCount(in);
+  const bool weldedShape =
+      first != nullptr && (first->FKsztalt == 'S' ||
+                           ((first->FKsztalt == 'H' || first->FKsztalt == 'I') && first->FRodzaj == 2 && count == 1) ||
+                           (count > 1 && in.Section->Kind >= 11));
+  const bool flexuralTorsional = FloatSign(b[16] - 1e20) != 0;
+  PageTables t;
+  t.Markers = {{"(*Kl4 ", d.SectionClass > 2},
+               {"(*Wyzarz ", r.Annealed != 0 && weldedShape},
+               {"(*Skret ", (sym.Point || (sym.X && sym.Y)) && sym.Computed()},
+               {"(*MonosymX ", sym.X && flexuralTorsional && sym.Computed()},
+               {"(*MonosymY ", !sym.X && flexuralTorsional && sym.Computed()},
+               {"(*X ", d.BucklingData2[0] != 0},
+               {"(*Y ", d.BucklingData2[2] != 0}};
+  AddPointFields(t, in);
+  // The buckling lengths about the principal axes [m].
+  const double theta = in.Section != nullptr ? in.Section->Alfa * kDegree : 0;
+  const double c2 = std::cos(theta) * std::cos(theta), s2 = std::sin(theta) * std::sin(theta);
+  const double lx = c2 * r.Mu1 * r.BucklingLength1 + s2 * r.Mu2 * r.BucklingLength2;
+  const double ly = s2 * r.Mu1 * r.BucklingLength1 + c2 * r.Mu2 * r.BucklingLength2;
+  const auto radius = [&in](double inertia) {
+    const double a = SectionArea(in);
+    return a > 0 ? std::sqrt(inertia / a) * 10 : 0;
+  };
+  Field(t, "$6.1$", [&d] { return Num(8, 3, d.EffRatio1); });
+  Field(t, "$6.2$", [&in] { return Num(8, 1, SectionArea(in)); });
+  Field(t, "$0.6$", [&d] { return Num(8, 0, d.Fd); });
+  Field(t, "$6.3$", [&b] { return NumSet(b[8]); });
+  Field(t, "$kx$", [&r] { return r.BucklingCurveX != 0 ? DocumentUserText(std::string(1, r.BucklingCurveX)) : ""; });
+  Field(t, "$ky$", [&r] { return r.BucklingCurveY != 0 ? DocumentUserText(std::string(1, r.BucklingCurveY)) : ""; });
+  Field(t, "$6.4.1$", [&b] { return Num(8, 3, b[11]); });
+  Field(t, "$6.4.2$", [&b] { return Num(8, 3, b[12]); });
+  Field(t, "$6.4.3$",
+        [&b] { return Num(8, 3, designkernel::BucklingCoefficient('c', TorsionalSlenderness(b[8], b[15]))); });
+  Field(t, "$6.4.4$",
+        [&b] { return Num(8, 3, designkernel::BucklingCoefficient('c', TorsionalSlenderness(b[8], b[16]))); });
+  Field(t, "$6.7.1$", [&b] { return Num(8, 3, b[5]); });
+  Field(t, "$6.7.2$", [&b] { return Num(8, 3, b[7]); });
+  Field(t, "$6.5$", [&b] { return Num(8, 3, b[9]); });
+  Field(t, "$2.9$", [&d] { return Num(8, 2, d.Fd > 0 ? 84 * std::sqrt(215 / d.Fd) : 0); });
+  Field(t, "$2.11.1$", [lx] { return Num(8, 1, lx * 1000); });
+  Field(t, "$2.11.2$", [ly] { return Num(8, 1, ly * 1000); });
+  Field(t, "$2.12.1$", [&in, radius] { return Num(8, 1, radius(in.Section != nullptr ? in.Section->Jx : 0)); });
+  Field(t, "$2.12.2$", [&in, radius] { return Num(8, 1, radius(in.Section != nullptr ? in.Section->Jy : 0)); });
+  Field(t, "$2.13.1$", [&b] { return Num(8, 2, b[4]); });
+  Field(t, "$2.13.2$", [&b] { return Num(8, 2, b[6]); });
+  Field(t, "$W38$", [&in, &d] {
+    return Picture(in, "ReferenceSlendernessPicture", {d.Fd}, [&] { return ReferenceSlendernessPicture(d.Fd, in.Pictures); });
+  });
+  const auto relative = [&in](double lambda, double ncr, double nr) {
+    return Picture(in, "RelativeSlendernessPicture", {nr, ncr, lambda},
+                   [&] { return RelativeSlendernessPicture(nr, ncr, lambda, in.Pictures); });
+  };
+  Field(t, "$W34x$", [&b, relative] { return relative(b[5], b[13], b[8]); });
+  Field(t, "$W34y$", [&b, relative] { return relative(b[7], b[14], b[8]); });
+  Field(t, "$W34z$", [&b, relative] { return relative(TorsionalSlenderness(b[8], b[15]), b[15], b[8]); });
+  Field(t, "$W34yz$", [&b, relative] { return relative(TorsionalSlenderness(b[8], b[16]), b[16], b[8]); });
+  Field(t, "$W39$", [&in, &d, &b] {
+    return Picture(in, "AxialConditionPicture", {d.N, b[9], b[8], d.CompressionValue},
+                   [&] { return AxialConditionPicture(d.N, b[9], b[8], d.CompressionValue, in.Pictures); });
+  });
+  return t;
+}
+
+namespace {
+
+// Page 7's markers by their three passes.
+struct Page7Passes {
+  std::vector<TemplateMarker> First, Second, Third;
+};
+Page7Passes Page7Markers(const PageFillInput& in) {
+  const CheckData& d = in.Data;
+  const MemberRecord& r = Record(in);
+  const fs::TProfil* first = FirstProfile(in);
+  const std::int16_t status = in.Section != nullptr ? in.Section->ThinWalledError : -1;
+  const bool notSecured = FloatSign(d.LtbData2[0] - 1000 * r.BucklingLengthOmega) < 0;
+  Page7Passes p;
+  p.First = {{"(*CeowWalc ", RolledChannel(in)}};
+  p.Second = {{"(*Mcr ", !std::isinf(d.LtbValue)}, {"(*NZabezp ", notSecured}};
+  p.Third = {{"(*Iwalc ", ProfileCount(in) == 1 && first->FKsztalt == 'I' && first->FRodzaj == fs::kRolled},
+             {"(*Rura ", (status & 0xFF) == 14 && FloatSign(d.LtbData2[5]) > 0},
+             {"(*NZabezp0 ", notSecured && status == 0}};
+  return p;
+}
+
+}  // namespace
+
+PageTables CheckPageTables7(const PageFillInput& in) {
+  const CheckData& d = in.Data;
+  const MemberRecord& r = Record(in);
+  const bool channel = RolledChannel(in);
+  const Page7Passes passes = Page7Markers(in);
+  PageTables t;
+  for (const auto* pass : {&passes.First, &passes.Second, &passes.Third})
+    t.Markers.insert(t.Markers.end(), pass->begin(), pass->end());
+  AddPointFields(t, in);
+  const auto& l2 = d.LtbData2;
+  const double p = channel ? r.CoefA2 * l2[3] : r.CoefA1 * l2[1] + r.CoefA2 * l2[3];
+  // Mcr as the picture gets it (0 for a member that cannot buckle), and as
+  // λ̄L is worked out from (infinite then, so λ̄L is 0).
+  const double mcrPicture = std::isinf(d.LtbValue) ? 0 : d.LtbValue;
+  const double mcr = FloatSign(mcrPicture) == 0 ? kInfinity : mcrPicture;
+  const double lambdaL = mcr > 0 ? std::sqrt(d.BendingData1[2] / mcr) : 0;
+  Field(t, "$Ny_U$", [&d] { return NumSet(d.LtbData1[0]); });
+  Field(t, "$Nz_U$", [&d] { return NumSet(d.LtbData1[1]); });
+  Field(t, "$7.1$", [&r] { return Num(8, 0, r.BucklingLengthOmega * 1000); });
+  Field(t, "$7.2$", [&r] { return Num(8, 2, r.LoadPointAo / 10); });
+  Field(t, "$7.3$", [&l2] { return SignedOperand(l2[3], Num(8, 2, l2[3])); });
+  Field(t, "$7.11$", [&r] { return Num(8, 3, r.CoefA1); });
+  Field(t, "$7.12$", [&r] { return Num(8, 3, r.CoefA2); });
+  Field(t, "$7.13$", [&r] { return Num(8, 3, r.CoefB); });
+  Field(t, "$7.14$", [&l2, channel] { return channel ? Num(8, 2, 0) : SignedOperand(l2[1], Num(8, 2, l2[1])); });
+  Field(t, "$7.15$", [p] { return Num(8, 3, p); });
+  Field(t, "$W40$", [&in, &r, &d] {
+    const fs::TProfil* first = FirstProfile(in);
+    const double i = first != nullptr ? first->Fi1 : 0;
+    return Picture(in, "BracingLimit35Picture", {i, r.BetaX2, d.Fd, d.LtbData2[0], r.BucklingLengthOmega}, [&] {
+      return BracingLimit35Picture(i, r.BetaX2, d.Fd, d.LtbData2[0], r.BucklingLengthOmega, in.Pictures);
+    });
+  });
+  Field(t, "$W41$", [&in, &r, &d] {
+    return Picture(in, "BracingLimit100Picture", {d.LtbData2[5], d.Fd, d.LtbData2[0], r.BucklingLengthOmega}, [&] {
+      return BracingLimit100Picture(d.LtbData2[5], d.Fd, d.LtbData2[0], r.BucklingLengthOmega, in.Pictures);
+    });
+  });
+  Field(t, "$WZ1-9$", [&in, &r, &d, p, channel, mcrPicture] {
+    const double is = Torsion(in).I0;
+    const double ny = channel ? d.LtbData1[0] : d.BucklingData[14];
+    const double nz = channel ? d.LtbData1[1] : d.BucklingData[15];
+    return Picture(in, "CriticalMomentPicture", {d.LtbData2[4], p, ny, r.CoefB, is, nz, mcrPicture}, [&] {
+      return CriticalMomentPicture(d.LtbData2[4], p, ny, r.CoefB, is, nz, mcrPicture, in.Pictures);
+    });
+  });
+  Field(t, "$W50$", [&in, &d, mcr, lambdaL] {
+    const double l = 1.15 * lambdaL;
+    return Picture(in, "RelativeSlendernessPicture", {d.BendingData1[2], mcr, l},
+                   [&] { return RelativeSlendernessPicture(d.BendingData1[2], mcr, l, in.Pictures); });
+  });
+  Field(t, "$LambL1$", [lambdaL] { return Num(8, 3, 1.15 * lambdaL); });
+  Field(t, "$LambL$", [lambdaL] { return Num(8, 3, 1.4375 * lambdaL); });
+  return t;
+}
+
+PageTables CheckPageTables8(const PageFillInput& in) {
+  const CheckData& d = in.Data;
+  const MemberRecord& r = Record(in);
+  const auto& e = d.EffSectionData;
+  const auto& b1 = d.BendingData1;
+  const bool slender = d.SectionClass > 2;
+  const double mx = slender ? e[3] * d.EffRatio2 * d.Fd * 0.001 : b1[0] * d.AlphaPX * d.Fd * 0.001;
+  const double my = slender ? e[4] * d.EffRatio3 * d.Fd * 0.001 : b1[1] * d.AlphaPY * d.Fd * 0.001;
+  const fs::TProfil* first = FirstProfile(in);
+  const bool channel = first != nullptr && ProfileCount(in) == 1 && first->FKsztalt == 'U' &&
+                       first->FRodzaj == fs::kRolled && in.Section->Kind == 0;
+  const bool channelX = channel && first->FJx >= first->FJy;
+  PageTables t;
+  t.Markers = {{"(*Mx ", d.BendsX != 0},
+               {"(*Wx ", d.BendsX != 0 && slender && FloatSign(b1[0] - e[3]) < 0},
+               {"(*My ", d.BendsY != 0},
+               {"(*Wy ", d.BendsY != 0 && slender && FloatSign(b1[1] - e[4]) < 0},
+               {"(*MxMy ", d.BendsX != 0 && d.BendsY != 0},
+               {"(*Scisk ", FloatSign(d.N) < 0},
+               {"(*Rozciag ", FloatSign(d.N) > 0},
+               {"(*SpawZmech ", r.MechanisedWelding != 0},
+               {"(*CeowX ", channel && ((channelX && d.BendsX != 0) || (first->FJx <= first->FJy && d.BendsY != 0))}};
+  AddPointFields(t, in);
+  Field(t, "$7.1.1$", [&d] { return Num(8, 3, d.AlphaPX); });
+  Field(t, "$7.1.2$", [&d] { return Num(8, 3, d.AlphaPY); });
+  Field(t, "$7.2.1$", [&d] { return Num(8, 3, d.EffRatio2); });
+  Field(t, "$7.2.2$", [&d] { return Num(8, 3, d.EffRatio3); });
+  Field(t, "$7.3.1$", [&e] { return Num(8, 1, e[3]); });
+  Field(t, "$7.3.2$", [&e] { return Num(8, 1, e[4]); });
+  Field(t, "$7.4.1$", [&b1] { return Num(8, 1, b1[0]); });
+  Field(t, "$7.4.2$", [&b1] { return Num(8, 1, b1[1]); });
+  Field(t, "$0.6$", [&d] { return Num(8, 0, d.Fd); });
+  Field(t, "$7.5.1$", [mx] { return NumSet(mx); });
+  Field(t, "$7.5.2$", [my] { return NumSet(my); });
+  Field(t, "$7.6.1$", [&b1] { return NumSet(b1[2]); });
+  Field(t, "$7.6.2$", [&b1] { return NumSet(b1[3]); });
+  Field(t, "$7.10$", [&r] { return Num(8, 3, r.LambdaLGiven); });
+  Field(t, "$7.11$", [&d] { return Num(8, 3, d.BendingData2); });
+  Field(t, "$W54$", [&in, &d] {
+    return Picture(in, "BendingConditionPicture", {static_cast<double>(d.BendsX), static_cast<double>(d.BendsY)},
+                   [&] { return BendingConditionPicture(d, d.BendsX != 0, d.BendsY != 0, in.Pictures); });
+  });
+  // The channel's resistance under shear out of its shear centre: the set
+  // of the axis the channel bends about (x when Jx ≥ Jy), the shear-centre
+  // offset s and the channel's height and width (cm) as the lengths of the
+  // ratio V·s·h / (VR·b·h).
+  Field(t, "$W44$", [&in, &d, first, channelX] {
+    const double h = first != nullptr ? first->Fh / 10 : 0, w = first != nullptr ? first->Fs / 10 : 0;
+    const double s = in.Section != nullptr ? std::abs(channelX ? in.Section->Xs : in.Section->Ys) : 0;
+    const double wx = channelX ? d.BendingData1[0] : d.BendingData1[1];
+    const double v = channelX ? d.Vy : d.Vx, vr = channelX ? d.VRy : d.VRx;
+    const double m = channelX ? d.BendingData1[2] : d.BendingData1[3];
+    const double p1 = channelX ? h : w, p2 = channelX ? w : h, p3 = p1;
+    return Picture(in, "MomentResistancePicture", {wx, d.Fd, v, s, p1, vr, p2, p3, m},
+                   [&] { return MomentResistancePicture(wx, d.Fd, v, s, p1, vr, p2, p3, m, in.Pictures); });
+  });
+  return t;
+}
+
+PageTables CheckPageTables9(const PageFillInput& in) {
+  const CheckData& d = in.Data;  // N: the filler puts the member's smallest in
+  const MemberRecord& r = Record(in);
+  const auto& b = d.BucklingData;
+  const auto& id = d.InteractionData;
+  PageTables t;
+  t.Markers = {{"(*L1 ", FloatSign(d.BendingData2 - id[3]) != 0}};
+  AddPointFields(t, in);
+  const double mx = d.MaxAbsMx + d.N * d.EccY * 0.001;
+  const double my = d.MaxAbsMy - d.N * d.EccX * 0.001;
+  Field(t, "$8.1$", [&r] { return Num(8, 1, r.BracingL1); });
+  Field(t, "$8.2$", [&id] { return Num(8, 3, id[2]); });
+  Field(t, "$8.3$", [&id] { return Num(8, 3, id[3]); });
+  Field(t, "$8.1.1$", [mx] { return NumSet(mx); });
+  Field(t, "$8.1.2$", [my] { return NumSet(my); });
+  Field(t, "$8.2.1$", [&r] { return Num(8, 3, r.BetaX); });
+  Field(t, "$8.2.2$", [&r] { return Num(8, 3, r.BetaY); });
+  Field(t, "$8.3.1$", [&id] { return Num(8, 3, id[0]); });
+  Field(t, "$8.3.2$", [&id] { return Num(8, 3, id[1]); });
+  const auto delta = [&in, &d, &b](double phi, double lambda, double beta, double m, double mr) {
+    const double value =
+        mr != 0 && b[8] != 0 ? 1.25 * phi * lambda * lambda * std::abs(beta) * std::abs(m) / mr * std::abs(d.N) / b[8] : 0;
+    return Picture(in, "DeltaTermPicture", {phi, lambda, beta, m, mr, d.N, b[8], value},
+                   [&] { return DeltaTermPicture(phi, lambda, beta, m, mr, d.N, b[8], value, in.Pictures); });
+  };
+  Field(t, "$W57x$", [&r, &b, &d, mx, delta] { return delta(b[11], b[5], r.BetaX, mx, d.BendingData1[2]); });
+  Field(t, "$W57y$", [&r, &b, &d, my, delta] { return delta(b[12], b[7], r.BetaY, my, d.BendingData1[3]); });
+  const auto condition = [&in, &d, &r](double u, double dlt, double phi) {
+    return Picture(in, "CompressionBendingConditionPicture", {u, dlt, phi}, [&] {
+      return CompressionBendingConditionPicture(d, r.BetaX, r.BetaY, phi, dlt, u, in.Pictures);
+    });
+  };
+  Field(t, "$W58x$", [&d, &id, &b, condition] { return condition(d.InteractionData2[0], id[0], b[11]); });
+  Field(t, "$W58y$", [&d, &id, &b, condition] { return condition(d.InteractionData2[1], id[1], b[12]); });
+  return t;
+}
+
+void FillCheckPageReport5(std::string& text, const PageFillInput& in) { Fill(text, CheckPageTables5(in)); }
+void FillCheckPageReport6(std::string& text, const PageFillInput& in) { Fill(text, CheckPageTables6(in)); }
+
+void FillCheckPageReport7(std::string& text, const PageFillInput& in) {
+  const Page7Passes passes = Page7Markers(in);
+  designkernel::ResolveTemplateSections(text, passes.First);
+  designkernel::ResolveTemplateSections(text, passes.Second);
+  PageTables t = CheckPageTables7(in);
+  FillPageText(text, passes.Third, t.Fields);
+}
+
+void FillCheckPageReport8(std::string& text, const PageFillInput& in) { Fill(text, CheckPageTables8(in)); }
+
+void FillCheckPageReport9(std::string& text, const PageFillInput& in) {
+  PageFillInput own = in;
+  own.Data.N = in.MemberMinN;
+  Fill(text, CheckPageTables9(own));
+}
+
+}  // namespace steeldes::report

@@ -1,0 +1,104 @@
+// Rows of the check chapters in the governing variant: the value columns in
+// the small font, the chapter's u, the combination letters at the end. The
+// check data are round numbers so that every column can be read off by hand.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "framecalc/kernel/parametry2d.h"
+#include "framecalc/results/report_text.h"
+#include "steeldes/check/web_panels.h"
+#include "steeldes/report/check_rows.h"
+#include "steeldes/report/report_format.h"
+
+namespace steeldes::report {
+namespace {
+
+namespace res = framecalc::results;
+
+class GoverningRows : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    res::ResetReportState();
+    ResetReportRunState();
+    framecalc::kernel::Parametry2D().IloscCyfr = 2;
+    ReportRunState().ReportWidthScale = 1.25;
+    ReportRunState().ChapterVariant = 1;
+    res::Report().Texts.assign(900, std::string{});
+    res::Report().Texts[844] = "mimosrod";
+    d.X = 1;  // x/L 0,250 on the 4 m bar
+  }
+  // Bar 3, 4 m long, u 0,5 of the combination A, c (at its minimum) and D.
+  const RowContext row{3, 4, 0.5, "AcD"};
+  CheckData d;
+  static std::string S() { return Small(); }
+  static std::string E() { return SmallEnd(); }
+  static std::string Tail(int blanks = 3) { return std::string(static_cast<std::size_t>(blanks), ' ') + S() + "AcD" + E(); }
+};
+
+TEST_F(GoverningRows, Bending) {
+  d.BendsX = 1;
+  d.N = -20, d.BucklingData[8] = 200;  // |N/NRc| 0,1
+  d.Mx = 10, d.BendingData1[2] = 40, d.BendingData1[3] = 30;
+  d.BendingData2 = 0.9;
+  d.BendingValue = 0.35;  // printed instead of u
+  EXPECT_EQ(BendingRow(row, d), "  3  0,250  " + S() + "0,900   10,00   40,00    0,00   30,00   0,100" + E() +
+                                    "    0,350" + Tail());
+}
+
+TEST_F(GoverningRows, ShearWithOnlyTheYPart) {
+  d.BendsX = 1;
+  d.Vy = 50, d.VRy = 200, d.ShearData[5] = 0.9;
+  const auto r = ShearRow(row, d);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(*r, "  3  0,250  " + S() + "  50,00  200,00  0,900 " + std::string(23, ' ') + E() + "   0,500" + Tail());
+}
+
+TEST_F(GoverningRows, TensionEndsWithTheLettersInTheSmallFont) {
+  d.Tensioned = 1;
+  d.N = 100;
+  d.AxialData = {10, 20, 200};
+  const auto r = TensionRow(row, d, true, false, 12.5);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(*r, "  3   " + S() + "mimosrod          " + E() + " " + S() + "   12,50    10,00   100,00   200,00  " + E() +
+                    "   0,500" + S() + "   AcD" + E());
+}
+
+TEST_F(GoverningRows, Compression) {
+  d.Compressed = 1;
+  d.N = -150;
+  d.BucklingData[2] = 3, d.BucklingData[3] = 1.5, d.BucklingData[8] = 300, d.BucklingData[9] = 0.7;
+  d.BucklingData[10] = 0.8;
+  d.EffRatio1 = 1;
+  const auto r = CompressionRow(row, d);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(*r, "  3 " + S() + "  3,000   1,500   0,800 0,700 1,000  -150,00   300,00 " + E() + "   0,500" + Tail());
+}
+
+TEST_F(GoverningRows, HolesPutFourBlanksBeforeTheLetters) {
+  d.N = 100;
+  auto& s = d.StressData;
+  s[0] = 0.9, s[1] = 1, s[8] = 1, s[12] = 1;
+  s[2] = 107.5, s[5] = 215;  // σ/fd 0,5
+  s[13] = 24.94, s[15] = 215;  // τy/(0,58 fd) 0,2
+  s[16] = 107.5, s[17] = 215;
+  s[20] = 2.5;
+  EXPECT_EQ(HoleRow(row, d), "  3    2,50 " + S() + "0,900 1,000 1,000  0,500  0,200  0,000  0,500 " + E() + "   0,500" +
+                                 Tail(4));
+}
+
+TEST_F(GoverningRows, WebInAComplexStressStatePrintsAllFourRatios) {
+  d.SectionClass = 4;
+  WebPanelResult p;
+  p.PanelPhi = 0.8;
+  p.PanelN = -50, p.PanelNR = 200;  // 0,250
+  p.PanelM = 10, p.PanelMR = 40;    // 0,250
+  p.PanelP = 30, p.PanelPR = 100;   // 0,300
+  p.PanelV = -20, p.PanelVR = 100;  // 0,200
+  const auto r = WebComplexStressRow(row, d, true, PanelValues(p));
+  ASSERT_TRUE(r);
+  EXPECT_EQ(*r, "  3  0,250    " + S() + "0,800     0,250    0,250    0,300    0,200  " + E() + "   0,500" + Tail());
+}
+
+}  // namespace
+}  // namespace steeldes::report
