@@ -31,3 +31,30 @@ TEST(DialogTexts84, DiagramButtonAndTheCombinationTitle) {
 
 }  // namespace
 }  // namespace concdesold
+
+#include "concdesold/dialog/options84.h"
+
+namespace concdesold {
+namespace {
+
+TEST(Options84, RecomputeOnlyForTheRatiosAndTheAnchorage) {
+  const DesignOptions before;
+  DesignOptions after;
+  after.BendAngle = 60;
+  after.MaxIterations = 500;
+  after.InitialRatioTension += 5e-6;
+  EXPECT_FALSE(OptionsNeedRecompute(before, after));
+  after.InitialRatioCompression = 0.01;
+  EXPECT_TRUE(OptionsNeedRecompute(before, after));
+  after = DesignOptions{};
+  after.AnchorageLength = 1;
+  EXPECT_TRUE(OptionsNeedRecompute(before, after));
+}
+
+TEST(Options84, CombinationTexts) {
+  EXPECT_EQ(CombinationText84({(1u << 1) | (1u << 3), 1u << 3}), "Komb.: Ac");
+  EXPECT_EQ(CombinationText84({0, 0}), "Komb.: ");
+}
+
+}  // namespace
+}  // namespace concdesold
