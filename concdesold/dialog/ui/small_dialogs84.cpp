@@ -18,7 +18,7 @@ namespace fk = framecalc::kernel;
 
 namespace {
 
-constexpr int kMsgRefresh = 1124;
+constexpr int kMsgFieldRefresh = 1124;
 
 void SetRealRange(fk::TResDialog& dialog, int id, double min, double max) {
   if (auto* edit = dialog.ItemAs<fk::TEditV>(id)) edit->SetValidator(std::make_unique<fk::TRangeRealValidator>(min, max));
@@ -133,7 +133,7 @@ void TDialogMater::FieldLeft(int item) {
 void TDialogMater::ItemCommand(int id, int notifyCode) {
   if ((id >= 101 && id <= 110 && notifyCode == fk::kEnKillFocus) ||
       ((id == 100 || id == 200) && notifyCode == fk::kCbnSelChange)) {
-    platform::SendWindowMessage(this, kMsgRefresh, id, 0);
+    platform::SendWindowMessage(this, kMsgFieldRefresh, id, 0);
     return;
   }
   fk::TResDialog::ItemCommand(id, notifyCode);
@@ -141,7 +141,7 @@ void TDialogMater::ItemCommand(int id, int notifyCode) {
 
 std::intptr_t TDialogMater::HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam,
                                                 bool& handled) {
-  if (message == kMsgRefresh) {
+  if (message == kMsgFieldRefresh) {
     handled = true;
     FieldLeft(static_cast<int>(wParam));
     return 0;

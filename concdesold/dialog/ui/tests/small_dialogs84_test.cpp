@@ -156,16 +156,16 @@ TEST(DrawingOptions84Dialog, ChecksIntoTheSwitches) {
   EXPECT_TRUE(options.MainBars);
 }
 
-constexpr std::uint32_t Bit(char c) { return 1u << (c - 'A' + 1); }
+constexpr std::uint32_t LetterBit(char c) { return 1u << (c - 'A' + 1); }
 
 TEST(LoadGroups84, GroupButtonsExtremesAndTheLoadsOutOfPlane) {
-  concdes::LoadSetPair groups{Bit('A'), 0};
+  concdes::LoadSetPair groups{LetterBit('A'), 0};
   concdes::ZelbetRecord record;
   record.MomentA = 12.5;
   ExtremeGroups extremes{};
-  extremes[0] = {Bit('A') | Bit('B'), Bit('B')};
+  extremes[0] = {LetterBit('A') | LetterBit('B'), LetterBit('B')};
   Qt::KeyboardModifiers mods = Qt::NoModifier;
-  TDialogGrupObc dialog(nullptr, groups, Bit('A') | Bit('B') | Bit('C'), 1.25, extremes, record, 2);
+  TDialogGrupObc dialog(nullptr, groups, LetterBit('A') | LetterBit('B') | LetterBit('C'), 1.25, extremes, record, 2);
   dialog.Modifiers = [&] { return mods; };
   int changes = 0;
   dialog.ValueChanged = [&] { ++changes; };
@@ -183,9 +183,9 @@ TEST(LoadGroups84, GroupButtonsExtremesAndTheLoadsOutOfPlane) {
   // minimum factor.
   mods = Qt::ShiftModifier;
   dialog.ItemCommand(102, fk::kBnClicked);
-  EXPECT_EQ(groups, (concdes::LoadSetPair{Bit('A'), 0}));
+  EXPECT_EQ(groups, (concdes::LoadSetPair{LetterBit('A'), 0}));
   dialog.ItemCommand(101, fk::kBnClicked);
-  EXPECT_EQ(groups, (concdes::LoadSetPair{Bit('A'), Bit('A')}));
+  EXPECT_EQ(groups, (concdes::LoadSetPair{LetterBit('A'), LetterBit('A')}));
   EXPECT_EQ(dialog.ItemText(101), "a");
   mods = Qt::NoModifier;
   dialog.ItemCommand(103, fk::kBnClicked);
@@ -202,9 +202,9 @@ TEST(LoadGroups84, GroupButtonsExtremesAndTheLoadsOutOfPlane) {
 }
 
 TEST(LoadGroups84, WithoutCombinationResultsTheExtremesAreOff) {
-  concdes::LoadSetPair groups{Bit('A'), 0};
+  concdes::LoadSetPair groups{LetterBit('A'), 0};
   concdes::ZelbetRecord record;
-  TDialogGrupObc dialog(nullptr, groups, Bit('A'), 0, std::nullopt, record, 3);
+  TDialogGrupObc dialog(nullptr, groups, LetterBit('A'), 0, std::nullopt, record, 3);
   dialog.show();
   EXPECT_FALSE(dialog.Item(301)->isEnabled());
   EXPECT_FALSE(dialog.Item(307)->isEnabled());

@@ -1,0 +1,189 @@
+// The 1984-code design dialog and its member view over a fixture bar,
+// offscreen.
+#include "concdesold/dialog/ui/dialog_zelbet84.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include "concdes/rcmodel/testing/rc_fixtures.h"
+#include "concdesold/checks/testing/old_member_fixture.h"
+#include "framecalc/model/model_tables.h"
+#include "framecalc/sections/section_table.h"
+#include "platform/qt/testing/screenshot.h"
+
+namespace concdesold {
+namespace {
+
+namespace fk = framecalc::kernel;
+namespace fm = framecalc::model;
+namespace fs = framecalc::sections;
+using concdes::testing::ConcreteSection;
+
+constexpr std::uint32_t Bit(char c) { return 1u << (c - 'A' + 1); }
+
+// What the dialog asked of framecalc.
+struct RecordingLink final : DesignLink84 {
+  void PokeActiveGroups(const concdes::LoadSetPair& groups) override { pokes.push_back(groups); }
+  void RequestMemberData(concdes::ZelbetRecord&) override { ++requests; }
+  void PostToHost(std::intptr_t wParam, std::intptr_t lParam) override { posts.emplace_back(wParam, lParam); }
+  std::vector<concdes::LoadSetPair> pokes;
+  int requests = 0;
+  std::vector<std::pair<std::intptr_t, std::intptr_t>> posts;
+};
+
+// Bar 1 of 3 m between nodes 1 and 2 over a section of the table, with
+// groups A and B defined and A active.
+struct DesignDialogTest : ::testing::Test {
+  explicit DesignDialogTest(double startDepth = 500, double endDepth = 500)
+      : fixture(ConcreteSection('B', {.h = startDepth, .s = 300})) {
+    fs::SectionTable().ClearAll();
+    startSlot = fs::SectionTable().Append(ConcreteSection('B', {.h = startDepth, .s = 300}));
+    endSlot = startDepth == endDepth ? startSlot
+                                     : fs::SectionTable().Append(ConcreteSection('B', {.h = endDepth, .s = 300}));
+    fm::TModelTables& m = fm::Model();
+    m.NodeCount = m.NodeRecordCount = 2;
+    m.Node(1).X = 0;
+    m.Node(2).X = 3;
+    fixture.bar.Bar().NodeA = 1;
+    fixture.bar.Bar().NodeB = 2;
+    fixture.context.Shared.Member.StartSection = fs::SectionTable().Get(startSlot);
+    fixture.context.Shared.Member.EndSection = fs::SectionTable().Get(endSlot);
+    fixture.context.Shared.ActiveLoadSet = {Bit('A'), 0};
+    session.Context = &fixture.context;
+    session.Record = &fixture.record;
+    session.State = &fixture.rec;
+    session.Link = &link;
+    session.BarNumber = 7;
+    session.StartSlot = startSlot;
+    session.EndSlot = endSlot;
+    session.X = 1.5;
+    session.DefinedGroups = Bit('A') | Bit('B');
+  }
+  ~DesignDialogTest() override { fs::SectionTable().ClearAll(); }
+
+  testing::OldMemberFixture fixture;
+  RecordingLink link;
+  DesignSession84 session;
+  int startSlot = 0;
+  int endSlot = 0;
+};
+
+std::vector<std::string> ComboLines(const TDialogZelbet& d) { return d.ItemStrings(kItemPanelList); }
+
+TEST_F(DesignDialogTest, ABeamOpensWithItsCaptionPanelsAndAStubPanel) {
+  fixture.bar.SetForces(-40, 0, 0, 40.0 / 2.25);  // a sagging beam: M = 0 at the ends
+  fixture.bar.SetForces(0, 40, 0, -40.0 / 3);
+  session.Panel = 0;
+  TDialogZelbet dialog(nullptr, session);
+  dialog.show();
+  QApplication::processEvents();
+  EXPECT_EQ(dialog.windowTitle().toStdString(), "PN-84/B-03264 wersja 4.4 - Pręt:    7");
+  EXPECT_EQ(dialog.ItemText(kItemMaterials), "&Beton: B20   Stal: ");
+  EXPECT_EQ(dialog.ItemText(kItemLoadGroups), "&Obc.: A");
+  ASSERT_NE(dialog.PanelWidget(), nullptr);
+  EXPECT_EQ(dialog.PanelWidget()->ItemText(100), "Cechy przekroju");
+  const std::vector<std::string> lines = ComboLines(dialog);
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines[0], "Cechy przekroju");
+  EXPECT_EQ(lines[2], "Zbrojenie główne");
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Długości wyboczeniowe"), 0);  // not compressed
+  EXPECT_FALSE(dialog.IsItemChecked(kItemAutoSearch) == 0);
+  EXPECT_FALSE(dialog.Item(kItemBack)->isEnabled());
+  ASSERT_TRUE(platform::testing::SaveScreenshot(&dialog, "concdesold_8000_design_dialog"));
+  ASSERT_TRUE(platform::testing::SaveScreenshot(dialog.MemberView(), "concdesold_member_view"));
+  EXPECT_GT(dialog.MemberView()->LastScale(), 0);
+
+  // Panels 6 and 7 show shear whatever the diagram kind; 148 is off there.
+  dialog.SelectPanel(6);
+  dialog.MemberView()->grab();
+  EXPECT_EQ(dialog.MemberView()->LastKind(), 1);
+  EXPECT_EQ(dialog.ItemText(kItemDiagramKind), "T&nące");
+  EXPECT_FALSE(dialog.Item(kItemDiagramKind)->isEnabled());
+  ASSERT_TRUE(platform::testing::SaveScreenshot(dialog.MemberView(), "concdesold_member_view_shear"));
+  dialog.SelectPanel(2);
+  dialog.MemberView()->grab();
+  EXPECT_EQ(dialog.MemberView()->LastKind(), 0);
+  EXPECT_TRUE(dialog.Item(kItemDiagramKind)->isEnabled());
+}
+
+TEST_F(DesignDialogTest, AZeroForceBarDrawsNoDiagram) {
+  fixture.bar.SetForces(0, 0, 0);
+  TDialogZelbet dialog(nullptr, session);
+  dialog.show();
+  dialog.MemberView()->grab();
+  EXPECT_DOUBLE_EQ(dialog.MemberView()->LastScale(), 0);
+  EXPECT_DOUBLE_EQ(dialog.MemberView()->LastLargest(), 1.0);
+  // No extreme along the bar: text 279 under caption 292.
+  std::vector<std::string> messages;
+  dialog.ShowMessage = [&](const std::string& caption, const std::string& text) { messages.push_back(caption + "|" + text); };
+  dialog.ItemCommand(kItemExtreme, fk::kBnClicked);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "Wyszukiwanie sił przekrojowych|Brak ekstremum.");
+}
+
+TEST_F(DesignDialogTest, AnInapplicablePanelNamedByTheCommandStillOpens) {
+  fixture.bar.SetForces(0, 40, 0, -40.0 / 3);
+  session.Panel = 3;  // buckling lengths of a member in bending only
+  TDialogZelbet dialog(nullptr, session);
+  dialog.show();
+  EXPECT_EQ(dialog.CurrentPanel(), 3);
+  EXPECT_EQ(dialog.PanelWidget()->ItemText(100), "Długości wyboczeniowe");
+  const std::vector<std::string> lines = ComboLines(dialog);
+  EXPECT_EQ(dialog.ItemSelection(kItemPanelList), static_cast<int>(lines.size()) - 1);
+}
+
+TEST_F(DesignDialogTest, GroupLettersPokeTheActiveGroups) {
+  fixture.bar.SetForces(0, 40, 0, -40.0 / 3);
+  TDialogZelbet dialog(nullptr, session);
+  dialog.show();
+  TRysPreta& view = *dialog.MemberView();
+  // An undefined group, and Shift with an inactive group: nothing.
+  view.KeyDown('C', Qt::NoModifier);
+  view.KeyDown('B', Qt::ShiftModifier);
+  EXPECT_TRUE(link.pokes.empty());
+  EXPECT_TRUE(link.posts.empty());
+  view.KeyDown('B', Qt::NoModifier);
+  ASSERT_EQ(link.pokes.size(), 1u);
+  EXPECT_EQ(link.pokes[0], (concdes::LoadSetPair{Bit('A') | Bit('B'), 0}));
+  EXPECT_EQ(link.requests, 1);
+  ASSERT_EQ(link.posts.size(), 1u);
+  EXPECT_EQ(link.posts[0], (std::pair<std::intptr_t, std::intptr_t>{0, kActiveGroupsChanged}));
+  EXPECT_EQ(dialog.ItemText(kItemLoadGroups), "&Obc.: AB");
+  view.KeyDown('A', Qt::ShiftModifier);
+  EXPECT_EQ(dialog.ItemText(kItemLoadGroups), "&Obc.: aB");
+}
+
+TEST_F(DesignDialogTest, ShiftArrowsJumpBetweenDesignSections) {
+  fixture.bar.SetForces(0, 40, 0, -40.0 / 3);
+  session.X = 3;
+  session.Side = 1;
+  TDialogZelbet dialog(nullptr, session);
+  dialog.show();
+  TRysPreta& view = *dialog.MemberView();
+  // Nothing beyond the end: the cursor stays.
+  view.KeyDown(Qt::Key_Right, Qt::ShiftModifier);
+  EXPECT_DOUBLE_EQ(dialog.CursorX(), 3);
+  view.KeyDown(Qt::Key_Left, Qt::ShiftModifier);
+  EXPECT_LT(dialog.CursorX(), 3);
+  EXPECT_GT(dialog.CursorX(), 2);
+  ASSERT_NE(dialog.CurrentDesignSection(), nullptr);
+}
+
+struct TaperedDialogTest : DesignDialogTest {
+  TaperedDialogTest() : DesignDialogTest(400, 800) {}
+};
+
+TEST_F(TaperedDialogTest, TheScratchSectionFollowsTheCursor) {
+  fixture.bar.SetForces(0, 40, 0, -40.0 / 3);
+  session.X = 0.75;
+  TDialogZelbet dialog(nullptr, session);
+  dialog.show();
+  EXPECT_EQ(dialog.SectionSlot(), 0);
+  EXPECT_DOUBLE_EQ(fs::SectionTable().Scratch()->Profiles.at(0)->Fh, 500);
+  dialog.MoveCursor(2.25, 1);
+  EXPECT_EQ(dialog.SectionSlot(), 0);
+  EXPECT_DOUBLE_EQ(fs::SectionTable().Scratch()->Profiles.at(0)->Fh, 700);
+}
+
+}  // namespace
+}  // namespace concdesold
