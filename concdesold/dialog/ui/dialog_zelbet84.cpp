@@ -6,6 +6,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "concdes/rcmodel/outline_geometry.h"
+#include "concdes/views/ui/section_window.h"
 #include "concdesold/checks/member_data.h"
 #include "concdesold/checks/strengths.h"
 #include "concdesold/dialog/dialog_rules84.h"
@@ -18,6 +20,8 @@
 #include "framecalc/kernel/ui/kit_control.h"
 #include "framecalc/model/bar_results.h"
 #include "framecalc/sections/material.h"
+#include "framecalc/sections/section_records.h"
+#include "framecalc/sections/ui/catalogue_dialogs.h"
 #include "framecalc/sections/section_table.h"
 #include "platform/qt/window_messages.h"
 
@@ -41,11 +45,16 @@ char ShapeOf(const fs::TPrzekroj* section) {
 }  // namespace
 
 TDialogZelbet::TDialogZelbet(QWidget* owner, DesignSession84& session)
-    : TDialogPretaZ(owner, kTemplateZelbet), session_(session) {
+    : TDialogPretaZ(owner, kTemplateZelbet),
+      session_(session),
+      member_(session.Context->Shared, *session.Record, sharedState_) {
   setObjectName(QStringLiteral("TDialogZelbet84"));
   panel_ = OpeningPanel(session_.Panel);
   auto* view = new TRysPreta(this, *this, session_.Side < 0 ? -1 : 1, session_.X);
   Drawing = view;
+  member_.Bar = kWorkingBar;
+  member_.DisplayDecimals = session_.Context->DisplayDecimals;
+  sectionWindow_ = new concdes::TRysPrzekZ(this, *this);
   DesignContext& c = Context();
   RecalcDesignData(c, kWorkingBar, Record(), *session_.State);
   LoadBarPositions(kWorkingBar, c.DisplayDecimals, c.DesignSections);
@@ -94,10 +103,13 @@ PanelFacts84 TDialogZelbet::Facts() const {
 void TDialogZelbet::SetupWindow() {
   TDialogPretaZ::SetupWindow();
   savedDocument_ = ItemText(kItemDocument);
+  PlaceWindowAtItem(sectionWindow_, kItemSectionWindow);
+  sectionWindow_->show();
   setWindowTitle(QString::fromStdString(DesignDialogCaption84(session_.Version, session_.BarNumber)));
   UpdateMaterialsButton();
   setUp_ = true;
   Recompute(0xFFFF);
+  sectionWindow_->ZoomFit();
   ShowPanel(panel_);
   UpdateLoadButton();
   CheckItem(kItemAutoSearch, 1);
@@ -136,7 +148,9 @@ void TDialogZelbet::Recompute(std::intptr_t lParam) {
   const int side = CursorSide();
   const double length = c.Shared.Member.Length;
   slot_ = SectionSlotAtCursor(session_.StartSlot, session_.EndSlot, x, length);
-  const fs::TPrzekroj* section = fs::SectionTable().Get(slot_);
+  RebuildSection(x);
+  const fs::TPrzekroj* section = sectionSlot_.Section;
+  if (section == nullptr) section = fs::SectionTable().Get(slot_);
   if (section == nullptr) section = c.Shared.Member.StartSection;
   currentSection_ = nullptr;
   if (length > 0) {
@@ -157,6 +171,88 @@ void TDialogZelbet::Recompute(std::intptr_t lParam) {
   }
   if (panelWidget_ != nullptr) platform::SendWindowMessage(panelWidget_, kMsgRefresh, 0, lParam);
   FillPanelList();
+}
+
+void TDialogZelbet::RebuildSection(double x) {
+  DesignContext& c = Context();
+  concdes::OutlineState& o = c.Shared.Outline;
+  const double length = c.Shared.Member.Length;
+  const double xRel = length > 0 ? x / length : 0;
+  BuildSectionEdges(c, o.OutlineVertices, o.OutlineEdgesList, sectionSlot_, xRel);
+  o.OutlineOrientation = concdes::OutlineArea(o.OutlineVertices, o.OutlineEdgesList) > 0 ? 1 : -1;
+  if (o.CurrentEdge >= static_cast<int>(o.OutlineEdgesList.size())) o.CurrentEdge = 0;
+  const double d = concdes::BarDiameters[std::min<std::size_t>(c.Options.BarDiameterIndex, concdes::BarDiameters.size() - 1)];
+  concdes::InsetOutlineByCover(o.OutlineVertices, o.BarLineVertices, o.OutlineEdgesList, o.OutlineOrientation, d);
+  c.Shared.SectionBars.Clear();
+  if (sectionSlot_.Section != nullptr) {
+    BuildBarCollection(c, Record(), o.OutlineVertices, o.OutlineEdgesList, *sectionSlot_.Section, c.Shared.SectionBars,
+                       xRel);
+  }
+  if (sectionWindow_ != nullptr) {
+    if (sectionWindow_->EdgeZoom) sectionWindow_->ZoomToCurrentEdge();
+    sectionWindow_->Invalidate();
+  }
+}
+
+const std::array<bool, concdes::kDrawFlagCount>& TDialogZelbet::DrawFlags() const {
+  const DrawingOptions84& d = session_.Drawing;
+  drawFlags_[concdes::kDrawForceSymbols] = d.ForceSymbols;
+  drawFlags_[concdes::kDrawBarEdges] = d.BarEdges;
+  drawFlags_[concdes::kDrawBars] = d.Bars;
+  drawFlags_[concdes::kDrawBarDiameters] = d.BarDiameters;
+  drawFlags_[concdes::kDrawMainBars] = d.MainBars;
+  drawFlags_[concdes::kDrawStirrups] = d.Stirrups;
+  drawFlags_[concdes::kDrawForceDiagram] = d.ForceDiagram;
+  return drawFlags_;
+}
+
+double TDialogZelbet::CursorRelative() const {
+  const double length = session_.Context->Shared.Member.Length;
+  return length > 0 ? CursorX() / length : 0;
+}
+
+void TDialogZelbet::BarsChanged() {
+  RefreshDesignResults(Context(), *session_.State);
+  RecalcDesignData(Context(), kWorkingBar, Record(), *session_.State);
+  if (session_.Link != nullptr) session_.Link->PostToHost(static_cast<std::intptr_t>(winId()), kDesignDataChanged);
+  if (Drawing != nullptr) Drawing->Invalidate();
+  Recompute(1);
+}
+
+void TDialogZelbet::EditSection() {
+  const fm::TPretRec& bar = fm::Model().Bar(kWorkingBar);
+  fs::TPrzekroj* start = fs::SectionTable().Get(bar.SectionA);
+  fs::TPrzekroj* end = fs::SectionTable().Get(bar.SectionB);
+  if (start == nullptr || start->Kind != fs::kSectionFree || start->Profiles.empty()) return;
+  // What framecalc has, to go back to when it does not answer.
+  const std::unique_ptr<fs::TPrzekroj> startBefore = start->Clone();
+  const std::unique_ptr<fs::TPrzekroj> endBefore = end != nullptr && end != start ? end->Clone() : nullptr;
+  const auto edit = [this](fs::TProfil& profile) {
+    return EditProfile ? EditProfile(profile) : fs::EditProfile(this, profile, false);
+  };
+  bool changed = false;
+  if (edit(*start->Profiles.front())) {
+    static_cast<void>(start->CalcProperties(true));
+    changed = true;
+  }
+  if (endBefore && !end->Profiles.empty() && edit(*end->Profiles.front())) {
+    static_cast<void>(end->CalcProperties(true));
+    changed = true;
+  }
+  if (!changed) return;
+  platform::Bytes block;
+  const bool sent = fs::PackBarSections(bar.SectionA, bar.SectionB, block) && session_.Link != nullptr &&
+                    session_.Link->PokeSections(block);
+  if (!sent) {
+    // framecalc gave nothing back: the design goes on with the sections as
+    // they were, and the record is poked on closing as usual.
+    *start = *startBefore;
+    if (endBefore) *end = *endBefore;
+  }
+  RefreshDesignResults(Context(), *session_.State);
+  RecalcDesignData(Context(), kWorkingBar, Record(), *session_.State);
+  Recompute(1);
+  sectionWindow_->ZoomFit();
 }
 
 void TDialogZelbet::FillPanelList() {

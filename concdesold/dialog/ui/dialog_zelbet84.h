@@ -15,9 +15,20 @@
 #include "concdesold/checks/section_state.h"
 #include "concdesold/dialog/options84.h"
 #include "concdesold/dialog/panel_table84.h"
+#include "concdes/rcmember/member_context.h"
+#include "concdes/views/ui/view_host.h"
 #include "concdesold/dialog/ui/member_view84.h"
+#include "platform/core/binary_stream.h"
 #include "framecalc/geometry/ui/bar_drawings.h"
 #include "steeldes/dialogs/base/ui/dialog_wew.h"
+
+namespace concdes {
+class TRysPrzekZ;
+}
+
+namespace framecalc::sections {
+class TProfil;
+}
 
 namespace concdesold {
 
@@ -53,6 +64,10 @@ class DesignLink84 {
   virtual void RequestMemberData(concdes::ZelbetRecord& record) = 0;
   // Message 1127 to framecalc's window.
   virtual void PostToHost(std::intptr_t wParam, std::intptr_t lParam) = 0;
+  // POKE "PrzekrojePreta" with the bar's sections, then their request back
+  // into the section table; false when framecalc gave nothing back (the link
+  // has told the user).
+  virtual bool PokeSections(const platform::Bytes& block) = 0;
 };
 
 // One design as "Wymiaruj" opens it; the dialog edits what it points to.
@@ -75,9 +90,12 @@ struct DesignSession84 {
 
 class TDialogWew84;
 
+// The section window is concdes's, over the shared part of the design
+// context; its outline and bars are built by the 1984 rules.
 class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
                       public steeldes::TPageHost,
-                      public MemberViewHost84 {
+                      public MemberViewHost84,
+                      public concdes::ZelbetViewHost {
   Q_OBJECT
 
  public:
@@ -104,6 +122,10 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
   std::function<void(const std::string& caption, const std::string& text)> ShowMessage;
   // The bar list of the section (the bar dialogs' work); true: changed.
   std::function<bool()> BarList;
+  // Edits a profile of the member's sections (the section editor unless
+  // set); false: left as it was.
+  std::function<bool(framecalc::sections::TProfil& profile)> EditProfile;
+  concdes::TRysPrzekZ* SectionWindow() const { return sectionWindow_; }
 
   void Refresh(std::intptr_t w, std::intptr_t bits) override;
   void ItemCommand(int id, int notifyCode) override;
@@ -112,6 +134,7 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
   DesignContext& Context() override { return *session_.Context; }
   concdes::ZelbetRecord& Record() override { return *session_.Record; }
   int ViewPanel() const override { return panel_; }
+  int ViewForce() const override { return DiagramKindOnPanel(viewKind_, panel_); }
   int ViewKind() const override { return viewKind_; }
   bool ReportRunning() const override { return false; }
   const DrawingOptions84& DrawingSwitches() const override { return session_.Drawing; }
@@ -119,6 +142,16 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
   void LoadGroupsChanged() override;
   void OpenBarList() override;
   void CloseFromView() override;
+
+  // concdes::ZelbetViewHost (the section window)
+  concdes::MemberContext& Member() override { return member_; }
+  concdes::SectionSlot& Slot() override { return sectionSlot_; }
+  const std::array<bool, concdes::kDrawFlagCount>& DrawFlags() const override;
+  double CursorRelative() const override;
+  concdes::TPretGlb*& SelectedBarGroup() override { return selectedGroup_; }
+  void BarsChanged() override;
+  void SelectionChanged() override {}
+  void EditSection() override;
 
   // TPageHost
   void SetPageHelpContext(int context) override { pageHelpContext_ = context; }
@@ -133,6 +166,7 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
 
  private:
   void Recompute(std::intptr_t lParam);
+  void RebuildSection(double x);
   void FillPanelList();
   void ShowPanel(int index);
   void AutoSearch();
@@ -152,6 +186,12 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
   int viewKind_ = 0;
   int slot_ = 0;
   TPrzekWym* currentSection_ = nullptr;
+  concdes::SectionStateRec sharedState_;
+  concdes::MemberContext member_;
+  concdes::SectionSlot sectionSlot_;
+  concdes::TPretGlb* selectedGroup_ = nullptr;
+  concdes::TRysPrzekZ* sectionWindow_ = nullptr;
+  mutable std::array<bool, concdes::kDrawFlagCount> drawFlags_{};
   TDialogWew84* panelWidget_ = nullptr;
   int pageHelpContext_ = 0;
   std::string savedDocument_;

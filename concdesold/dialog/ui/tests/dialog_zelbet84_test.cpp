@@ -7,7 +7,9 @@
 
 #include "concdes/rcmodel/testing/rc_fixtures.h"
 #include "concdesold/checks/testing/old_member_fixture.h"
+#include "concdes/views/ui/section_window.h"
 #include "framecalc/model/model_tables.h"
+#include "framecalc/sections/profile.h"
 #include "framecalc/sections/section_table.h"
 #include "platform/qt/testing/screenshot.h"
 
@@ -26,7 +28,13 @@ struct RecordingLink final : DesignLink84 {
   void PokeActiveGroups(const concdes::LoadSetPair& groups) override { pokes.push_back(groups); }
   void RequestMemberData(concdes::ZelbetRecord&) override { ++requests; }
   void PostToHost(std::intptr_t wParam, std::intptr_t lParam) override { posts.emplace_back(wParam, lParam); }
+  bool PokeSections(const platform::Bytes& block) override {
+    sectionPokes.push_back(block);
+    return answerSections;
+  }
   std::vector<concdes::LoadSetPair> pokes;
+  std::vector<platform::Bytes> sectionPokes;
+  bool answerSections = true;
   int requests = 0;
   std::vector<std::pair<std::intptr_t, std::intptr_t>> posts;
 };
@@ -46,6 +54,8 @@ struct DesignDialogTest : ::testing::Test {
     m.Node(2).X = 3;
     fixture.bar.Bar().NodeA = 1;
     fixture.bar.Bar().NodeB = 2;
+    fixture.bar.Bar().SectionA = startSlot;
+    fixture.bar.Bar().SectionB = endSlot;
     fixture.context.Shared.Member.StartSection = fs::SectionTable().Get(startSlot);
     fixture.context.Shared.Member.EndSection = fs::SectionTable().Get(endSlot);
     fixture.context.Shared.ActiveLoadSet = {Bit('A'), 0};
@@ -167,6 +177,37 @@ TEST_F(DesignDialogTest, ShiftArrowsJumpBetweenDesignSections) {
   EXPECT_LT(dialog.CursorX(), 3);
   EXPECT_GT(dialog.CursorX(), 2);
   ASSERT_NE(dialog.CurrentDesignSection(), nullptr);
+}
+
+TEST_F(DesignDialogTest, ASectionEditIsPokedAndAWithheldReadBackKeepsTheDialog) {
+  fixture.bar.SetForces(0, 40, 0, -40.0 / 3);
+  TDialogZelbet dialog(nullptr, session);
+  dialog.show();
+  ASSERT_TRUE(dialog.SectionWindow()->isVisible());
+  ASSERT_TRUE(platform::testing::SaveScreenshot(dialog.SectionWindow(), "concdesold_section_window"));
+  dialog.EditProfile = [](fs::TProfil& profile) {
+    profile.Fh = 600;
+    return true;
+  };
+  dialog.EditSection();
+  ASSERT_EQ(link.sectionPokes.size(), 1u);
+  EXPECT_DOUBLE_EQ(fs::SectionTable().Get(startSlot)->Profiles.at(0)->Fh, 600);
+
+  // framecalc answers nothing: the sections stay as they were, the dialog open.
+  link.answerSections = false;
+  dialog.EditProfile = [](fs::TProfil& profile) {
+    profile.Fh = 700;
+    return true;
+  };
+  dialog.EditSection();
+  EXPECT_EQ(link.sectionPokes.size(), 2u);
+  EXPECT_DOUBLE_EQ(fs::SectionTable().Get(startSlot)->Profiles.at(0)->Fh, 600);
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(dialog.result(), 0);
+
+  // Escape in the member view closes the dialog as its Cancel does.
+  dialog.MemberView()->KeyDown(Qt::Key_Escape, Qt::NoModifier);
+  EXPECT_EQ(dialog.result(), fk::kMrCancel);
 }
 
 struct TaperedDialogTest : DesignDialogTest {
