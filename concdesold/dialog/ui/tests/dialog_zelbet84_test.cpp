@@ -210,6 +210,35 @@ TEST_F(DesignDialogTest, ASectionEditIsPokedAndAWithheldReadBackKeepsTheDialog) 
   EXPECT_EQ(dialog.result(), fk::kMrCancel);
 }
 
+TEST_F(DesignDialogTest, TheSectionWindowStepsEdgesAndDeletesNothingUnselected) {
+  fixture.bar.SetForces(0, 40, 0, -40.0 / 3);
+  TDialogZelbet dialog(nullptr, session);
+  dialog.show();
+  concdes::TRysPrzekZ& window = *dialog.SectionWindow();
+  concdes::OutlineState& o = fixture.context.Shared.Outline;
+  ASSERT_EQ(o.OutlineEdgesList.size(), 4u);
+  o.CurrentEdge = 3;
+  window.KeyDown(Qt::Key_PageDown, Qt::NoModifier);
+  EXPECT_EQ(o.CurrentEdge, 0);
+  window.KeyDown(Qt::Key_PageUp, Qt::NoModifier);
+  EXPECT_EQ(o.CurrentEdge, 3);
+  // No bars selected: Delete and its variants change nothing and tell no one.
+  for (const auto mods : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier),
+                          Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+    window.KeyDown(Qt::Key_Delete, mods);
+  }
+  EXPECT_TRUE(link.posts.empty());
+  // Enter edits the section.
+  int edits = 0;
+  dialog.EditProfile = [&](fs::TProfil&) {
+    ++edits;
+    return false;
+  };
+  window.KeyDown(Qt::Key_Return, Qt::NoModifier);
+  EXPECT_EQ(edits, 1);
+  EXPECT_TRUE(link.sectionPokes.empty());
+}
+
 struct TaperedDialogTest : DesignDialogTest {
   TaperedDialogTest() : DesignDialogTest(400, 800) {}
 };
