@@ -173,6 +173,19 @@ void TDialogZelbet::Recompute(std::intptr_t lParam) {
   FillPanelList();
 }
 
+const fs::TPrzekroj* TDialogZelbet::CurrentSection() const {
+  if (sectionSlot_.Section != nullptr) return sectionSlot_.Section;
+  if (const fs::TPrzekroj* s = fs::SectionTable().Get(slot_)) return s;
+  return session_.Context->Shared.Member.StartSection;
+}
+
+void TDialogZelbet::DesignDataChanged() {
+  RecalcDesignData(Context(), kWorkingBar, Record(), *session_.State);
+  Recompute(1);
+  if (session_.Link != nullptr) session_.Link->PostToHost(static_cast<std::intptr_t>(winId()), kDesignDataChanged);
+  RefreshDesignResults(Context(), *session_.State);
+}
+
 void TDialogZelbet::RebuildSection(double x) {
   DesignContext& c = Context();
   concdes::OutlineState& o = c.Shared.Outline;
@@ -276,7 +289,8 @@ void TDialogZelbet::ShowPanel(int index) {
   }
   panel_ = index;
   session_.Panel = index;
-  auto* widget = new TDialogWew84(*this, index);
+  TDialogWew84* widget = PanelFactory ? PanelFactory(*this, index) : nullptr;
+  if (widget == nullptr) widget = new TDialogWew84(*this, index);
   PlaceWindowAtItem(widget, kItemPanelPlace);
   widget->show();
   panelWidget_ = widget;

@@ -7,6 +7,7 @@
 // window over 1001 and the panels' own controls come with their own work.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "concdes/rcmodel/design_section.h"
@@ -28,6 +29,7 @@ class TRysPrzekZ;
 
 namespace framecalc::sections {
 class TProfil;
+class TPrzekroj;
 }
 
 namespace concdesold {
@@ -68,6 +70,9 @@ class DesignLink84 {
   // into the section table; false when framecalc gave nothing back (the link
   // has told the user).
   virtual bool PokeSections(const platform::Bytes& block) = 0;
+  // REQUEST of a buckling item ("PNDlugoscWyb", "DlugoscWyb"): the bar's
+  // 113-byte buckling record, or none when framecalc has no data.
+  virtual std::optional<platform::Bytes> RequestBuckling(const std::string& item) = 0;
 };
 
 // One design as "Wymiaruj" opens it; the dialog edits what it points to.
@@ -103,6 +108,15 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
   ~TDialogZelbet() override;
 
   int CurrentPanel() const { return panel_; }
+  DesignSession84& Session() { return session_; }
+  SectionStateRec84& State() { return *session_.State; }
+  // The section the dialog works on at the cursor.
+  const framecalc::sections::TPrzekroj* CurrentSection() const;
+  // A panel changed the design data: the member data again, the section at
+  // the cursor, the panel refreshed, framecalc told, the results dropped.
+  void DesignDataChanged();
+  // Makes the panel window of an index (plain titled frames unless set).
+  std::function<TDialogWew84*(TDialogZelbet& host, int index)> PanelFactory;
   TDialogWew84* PanelWidget() const { return panelWidget_; }
   TRysPreta* MemberView() const;
   PanelFacts84 Facts() const;
@@ -210,6 +224,7 @@ class TDialogWew84 : public steeldes::TDialogWew {
   // Tags above 400 red or dark blue by their text, 401 to 499 bold.
   void ApplyPanelStyles();
   std::intptr_t HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam, bool& handled) override;
+  TDialogZelbet& Dialog() const { return host_; }
 
  protected:
   void SetupWindow() override;
