@@ -1,0 +1,127 @@
+// The first three sections of the report filled from a case worked out by
+// hand and read back through our RTF reader, in Polish and in English:
+// a 300 × 500 mm rectangle of B20 (Rbk 16,7, Rb 11,5 MPa; mb1 0,85, gb1 1,15:
+// Rbk·Πmb = 14,2, Rb = 11,5 × 0,85 / 1,15 = 8,5 MPa) and A-II (Ra 310,
+// ma1 0,9: 279 MPa), Fa + Fa' = 9,42 + 3,14 = 12,56 cm² of 1500 cm² (0,84 %),
+// 4,03 cm² required: 2 bars of ⌀16 (4,02 cm²).
+#include <gtest/gtest.h>
+
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <string>
+#include <vector>
+
+#include "concdesold/checks/testing/bending_fixture84.h"
+#include "concdesold/report/report_sections84.h"
+#include "concdesold/report/testing/report_files84.h"
+#include "framecalc/kernel/world_mapping.h"
+#include "framecalc/model/model_tables.h"
+#include "platform/qt/rtf_reader.h"
+
+namespace concdesold::report {
+namespace {
+
+namespace fm = framecalc::model;
+
+int Pictures(const QTextDocument& document) {
+  int pictures = 0;
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) pictures += it.fragment().charFormat().isImageFormat();
+  }
+  return pictures;
+}
+
+std::string Report(const std::string& language) {
+  concdesold::testing::BendingFixture84 f(concdes::testing::ConcreteSection('B', {.h = 500, .s = 300}));
+  concdes::ZelbetRecord& r = f.member.record;
+  r.FactorMb1 = 0.85;
+  r.FactorGb1 = 1.15;
+  r.FactorMa1 = 0.9;
+  f.Context().Shared.ActiveLoadSet = {fm::GroupLetterBit('A') | fm::GroupLetterBit('C') | fm::GroupLetterBit('D'),
+                                      fm::GroupLetterBit('C')};
+  SectionStateRec84 s = f.rec;
+  s.Fa = 9.42;
+  s.Fac = 3.14;
+  s.KsiGr = 0.55;
+  s.N = -100;
+  s.Mx = 20;
+  s.My = 10;
+  s.Q1 = 30;
+  s.Q2 = 5;
+  s.eta1 = 1.2;
+  s.eta2 = 1.1;
+  s.slender1 = s.compressed = 1;
+  s.NDes = -100000;
+  s.MxDes = -26.4e6;
+  s.MyDes = 13.2e6;
+  SectionStateRec84 d = s;
+  d.FaDes = 1;
+  d.FaReq = 4.03;
+  d.FaMin = 2.5;
+  d.a = 40;
+  d.Rb = 11.5;
+  d.Ra = 310;
+  d.x = 150;
+  d.xi = 0.326;
+  d.h = 500;
+  d.h0 = 460;
+
+  const ReportContext84 rc{f.Context(), {nullptr, 2}, "Hala {A}"};
+  auto& section = *f.member.bar.rc.section;
+  files::SplitTemplate split = files::Split(files::SheetTemplate84(language));
+  std::string b0 = files::Block(split, "0"), b1 = files::Block(split, "1"), b2 = files::Block(split, "2");
+  RaportMaterialy(b0, rc, section, r, 12, s, 4.5, 1.5);
+  RaportSilyPrzekrojowe(b1, rc, r, s, 4.5, 1.5);
+  RaportZbrojenieGlowne(b2, rc, section, d, 4.5, 1.5, 16);
+  framecalc::kernel::ResetWorldMapping();
+  std::string report = split.Frame;
+  report.insert(split.At, b0 + b1 + b2);
+  return report;
+}
+
+TEST(ReportReading84, FirstSectionsReadBackAsComputedByHand) {
+  struct Language {
+    const char* Suffix;
+    std::vector<QString> Lines;
+  };
+  const Language languages[] = {
+      {"p",
+       {QStringLiteral("Zadanie: Hala {A}"),
+        QStringLiteral("Pręt nr 12, przekrój P1 w odległości 1,50 m od początku i 4,50 m od końca pręta."),
+        QStringLiteral("Wymiary przekroju [cm]: H=50,0  S=30,0"),
+        QStringLiteral("Beton B20: Rbk = 16,7 MPa; współczynniki warunków pracy mb1..mb4 = 0,85, 1,00, 1,00, 1,00; "
+                       "Rbk·Πmb = 14,2 MPa."),
+        QStringLiteral("Wytrzymałość obliczeniowa Rb = 11,5 MPa; współczynniki gb1..gb3 = 1,15, 1,00, 1,00; "
+                       "Rb,obl = 8,5 MPa."),
+        QStringLiteral("Stal A-II (A-II): Rak = 355 MPa, Ra = 310 MPa; współczynniki ma1..ma3 = 0,90, 1,00, 1,00; "
+                       "Ra,obl = 279 MPa; ξgr = 0,55."),
+        QStringLiteral("Zbrojenie główne Fa + Fa' = 12,56 cm², Iax = 0 cm4, Iay = 0 cm4; stopień zbrojenia μ = 0,84 %."),
+        QStringLiteral("Grupy obciążeń: AcD. Przekrój w odległości 1,50 m od początku i 4,50 m od końca pręta."),
+        QStringLiteral("Mx = 20,00 kNm, My = 10,00 kNm, Qx = 5,00 kN, Qy = 30,00 kN, N = -100,00 kN."),
+        QStringLiteral("Mimośrody statyczne: ex = 0,100 m, ey = -0,200 m."),
+        QStringLiteral("Moment obliczeniowy w płaszczyźnie ramy: M = 1,200×(-0,020 -0,200)×(-100,00) = -26,40 kNm."),
+        QStringLiteral("Zbrojenie wymagane Fa = 4,03 cm², Fa' = 0,00 cm²; Fb = 1500 cm²."),
+        QStringLiteral("Przyjęto 2 prętów ⌀16 o polu 4,02 cm²."),
+        QStringLiteral("Uwaga: zbrojenie wyznaczone według PN-84/B-03264, p. 5.2.")}},
+      {"e",
+       {QStringLiteral("Task: Hala {A}"),
+        QStringLiteral("Bar 12, section P1 at 1,50 m from the start and 4,50 m from the end of the bar."),
+        QStringLiteral("Steel A-II (A-II): Rak = 355 MPa, Ra = 310 MPa; factors ma1..ma3 = 0,90, 1,00, 1,00; "
+                       "Ra,obl = 279 MPa; ξgr = 0,55."),
+        QStringLiteral("Design moment in the frame plane: M = 1,200×(-0,020 -0,200)×(-100,00) = -26,40 kNm."),
+        QStringLiteral("Chosen: 2 bars ⌀16 of area 4,02 cm²."),
+        QStringLiteral("Note: reinforcement designed to PN-84/B-03264, cl. 5.2.")}},
+  };
+  for (const Language& l : languages) {
+    QTextDocument document;
+    ASSERT_TRUE(platform::ReadRtf(Report(l.Suffix), document)) << l.Suffix;
+    const QStringList lines = document.toPlainText().split(QLatin1Char('\n'));
+    for (const QString& expected : l.Lines) EXPECT_TRUE(lines.contains(expected)) << l.Suffix << ": " << expected.toStdString();
+    EXPECT_EQ(Pictures(document), 2) << l.Suffix;  // the section in blocks 0 and 2
+    EXPECT_FALSE(document.toPlainText().contains(QLatin1Char('$'))) << l.Suffix;
+  }
+}
+
+}  // namespace
+}  // namespace concdesold::report
