@@ -1,14 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "concdesold/checks/testing/old_member_fixture.h"
+#include "concdesold/dialog/testing/material_fixture84.h"
 #include "concdesold/dialog/material_edit84.h"
 
 namespace concdesold {
 namespace {
 
-namespace fs = framecalc::sections;
-using concdesold::testing::Concrete84;
-using concdesold::testing::Steel84;
 
 TEST(MaterialEdit84, WarningsOfAWeakConcrete) {
   // B10 with Rbk below 7.6 gives the first warning whatever the steel.
@@ -24,31 +21,12 @@ TEST(MaterialEdit84, WarningsOfAWeakConcrete) {
   EXPECT_EQ(MaterialWarning(11, "A-I"), std::nullopt);
 }
 
-struct MaterialDialog : ::testing::Test {
-  MaterialDialog() {
-    context.Materials.Concretes = {&b10, &b15, &b20};
-    context.Materials.Steels = {&a0, &a3n};
-    a0.FGatunek = "St0S";
-    a3n.FGatunek = "RB500";
-    record.ConcreteIndex = 2;
-    record.SteelIndex = 0;
-    double* factors[] = {&record.FactorGb1, &record.FactorGb2, &record.FactorGb3, &record.FactorMb1,
-                         &record.FactorMb2, &record.FactorMb3, &record.FactorMb4, &record.FactorMa1,
-                         &record.FactorMa2, &record.FactorMa3};
-    for (double* f : factors) *f = 1;
-  }
+struct MaterialDialog : testing::MaterialFixture {
   std::array<std::string, 10> Texts(const MaterialEdit84& edit) const {
     std::array<std::string, 10> texts;
     for (int i = 0; i < 10; ++i) texts[static_cast<std::size_t>(i)] = edit.FactorText(101 + i);
     return texts;
   }
-  fs::TBeton84Mat b10 = Concrete84("B10", 7.5, 5.8, 20000);
-  fs::TBeton84Mat b15 = Concrete84("B15", 14, 8.7, 23000);
-  fs::TBeton84Mat b20 = Concrete84("B20", 16.7, 11.5, 27000);
-  fs::TStalZbr84Mat a0 = Steel84("A-0", 220, 190);
-  fs::TStalZbr84Mat a3n = Steel84("A-IIIN", 490, 420);
-  DesignContext context;
-  concdes::ZelbetRecord record;
 };
 
 TEST_F(MaterialDialog, ListsTextsAndWarnings) {

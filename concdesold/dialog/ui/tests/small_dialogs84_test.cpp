@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
-#include "concdesold/checks/testing/old_member_fixture.h"
+#include "concdesold/dialog/testing/material_fixture84.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/ui/kit_control.h"
 #include "platform/qt/testing/screenshot.h"
@@ -13,9 +13,6 @@ namespace concdesold {
 namespace {
 
 namespace fk = framecalc::kernel;
-namespace fs = framecalc::sections;
-using concdesold::testing::Concrete84;
-using concdesold::testing::Steel84;
 
 // Message boxes shown, answered with OK.
 struct Boxes {
@@ -30,26 +27,7 @@ struct Boxes {
   std::vector<std::string> shown;
 };
 
-struct Materials : ::testing::Test {
-  Materials() {
-    context.Materials.Concretes = {&b10, &b15, &b20};
-    context.Materials.Steels = {&a0, &a3n};
-    a0.FGatunek = "St0S";
-    a3n.FGatunek = "RB500";
-    record.ConcreteIndex = 2;
-    record.SteelIndex = 0;
-    for (double* f : {&record.FactorGb1, &record.FactorGb2, &record.FactorGb3, &record.FactorMb1, &record.FactorMb2,
-                      &record.FactorMb3, &record.FactorMb4, &record.FactorMa1, &record.FactorMa2, &record.FactorMa3}) {
-      *f = 1;
-    }
-  }
-  fs::TBeton84Mat b10 = Concrete84("B10", 7.5, 5.8, 20000);
-  fs::TBeton84Mat b15 = Concrete84("B15", 14, 8.7, 23000);
-  fs::TBeton84Mat b20 = Concrete84("B20", 16.7, 11.5, 27000);
-  fs::TStalZbr84Mat a0 = Steel84("A-0", 220, 190);
-  fs::TStalZbr84Mat a3n = Steel84("A-IIIN", 490, 420);
-  DesignContext context;
-  concdes::ZelbetRecord record;
+struct Materials : testing::MaterialFixture {
   Boxes boxes;
 };
 
