@@ -514,6 +514,7 @@ void TDialogWew84::SetupWindow() {
 std::intptr_t TDialogWew84::HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam,
                                                 bool& handled) {
   if (message == kMsgRefresh) {
+    refreshParam_ = lParam;
     RefreshPage();
     ApplyPanelStyles();
     handled = true;

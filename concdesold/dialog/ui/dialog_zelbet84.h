@@ -136,6 +136,10 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
   std::function<void(const std::string& caption, const std::string& text)> ShowMessage;
   // The bar list of the section (the bar dialogs' work); true: changed.
   std::function<bool()> BarList;
+  // A refused action (the panels' beep; tests count them).
+  std::function<void()> Beep;
+  // The bar-layout dialog of the section at the cursor (the bar dialogs' work).
+  std::function<void()> BarLayout;
   // Edits a profile of the member's sections (the section editor unless
   // set); false: left as it was.
   std::function<bool(framecalc::sections::TProfil& profile)> EditProfile;
@@ -228,10 +232,13 @@ class TDialogWew84 : public steeldes::TDialogWew {
 
  protected:
   void SetupWindow() override;
+  // The lParam of the refresh being shown (1: the design data changed).
+  std::intptr_t RefreshParam() const { return refreshParam_; }
 
  private:
   TDialogZelbet& host_;
   int index_;
+  std::intptr_t refreshParam_ = 0;
 };
 
 }  // namespace concdesold

@@ -1,15 +1,27 @@
 #include "concdesold/panels/ui/panels84_ui.h"
 
 #include <cmath>
+#include <QApplication>
+#include <QGuiApplication>
 #include <cstring>
+#include <numbers>
 
+#include "concdes/bars/bar_layout.h"
+#include "concdes/bars/group_bends.h"
+#include "concdes/rcmodel/bar_groups.h"
+#include "concdes/rcmodel/outline_geometry.h"
+#include "concdes/rcmodel/strengths.h"
+#include "concdes/views/ui/section_window.h"
+#include "concdesold/checks/member_data.h"
 #include "concdesold/checks/strengths.h"
+#include "concdesold/panels/main_reinforcement84.h"
 #include "concdesold/panels/panel_texts84.h"
 #include "framecalc/analysis/buckling_code.h"
 #include "framecalc/analysis/buckling_records.h"
 #include "framecalc/analysis/buckling_stability.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/resource_text.h"
 #include "framecalc/kernel/ui/kit_control.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/sections/material.h"
@@ -29,6 +41,8 @@ TDialogWew84* MakePanel84(TDialogZelbet& host, int index) {
       return new TDialogWew0(host);
     case 1:
       return new TDialogWew1(host);
+    case 2:
+      return new TDialogWew2(host);
     case 3:
       return new TDialogWew3(host);
     case 4:
@@ -332,6 +346,279 @@ void TDialogWew4::ItemCommand(int id, int notifyCode) {
       break;
   }
   if (changed) Dialog().DesignDataChanged();
+}
+
+// ---- Panel 2
+
+namespace {
+
+constexpr int kEdgeCoverItem = 160;
+
+concdes::TEdge* CurrentEdgeOf(concdes::OutlineState& o) {
+  if (o.CurrentEdge < 0 || o.CurrentEdge >= static_cast<int>(o.OutlineEdgesList.size())) return nullptr;
+  return o.OutlineEdgesList[static_cast<std::size_t>(o.CurrentEdge)].get();
+}
+
+}  // namespace
+
+Qt::KeyboardModifiers TDialogWew2::Keys() const { return Modifiers ? Modifiers() : QGuiApplication::keyboardModifiers(); }
+
+double TDialogWew2::Diameter() const {
+  const std::size_t i = Dialog().Context().Options.BarDiameterIndex;
+  return concdes::BarDiameters[std::min(i, concdes::BarDiameters.size() - 1)];
+}
+
+void TDialogWew2::Refused() {
+  if (Dialog().Beep) Dialog().Beep();
+  else QApplication::beep();
+}
+
+std::string TDialogWew2::PageLabel() {
+  const SectionStateRec84& s = Dialog().State();
+  return MainReinforcementPageLabel(s.lambda, s.FaDes + s.FacDes);
+}
+
+void TDialogWew2::SetupWindow() {
+  TDialogWew84::SetupWindow();
+  ClearItemList(200);
+  for (const double d : concdes::BarDiameters) AddItemString(200, fk::FloatToText(3, 0, d));
+  SetItemSelection(200, Dialog().Context().Options.BarDiameterIndex);
+  const fs::TPrzekroj* start = Dialog().Context().Shared.Member.StartSection;
+  const bool round = start != nullptr && !start->Profiles.empty() && start->Profiles.front()->FKsztalt == 'R';
+  if (!round) Dialog().Context().Options.SymmetricReinforcement = 0;
+  ShowItem(220, round);
+  CheckItem(220, Dialog().Context().Options.SymmetricReinforcement != 0 ? 1 : 0);
+  CheckItem(240, Dialog().Context().Options.AnchorageLength != 0 ? 1 : 0);
+  SetItemText(401, "");
+  SetItemText(402, "");
+  SetItemText(403, "");
+}
+
+void TDialogWew2::RefreshPage() {
+  TDialogZelbet& d = Dialog();
+  DesignContext& c = d.Context();
+  const SectionStateRec84& s = d.State();
+  const concdes::ZelbetRecord& r = d.Record();
+  SetItemSelection(200, c.Options.BarDiameterIndex);
+  CheckItem(240, c.Options.AnchorageLength != 0 ? 1 : 0);
+  if (const concdes::TEdge* e = CurrentEdgeOf(c.Shared.Outline)) SetItemText(kEdgeCoverItem, fk::FloatToText(3, 0, e->Cover));
+  const bool bars = c.Shared.SectionBars.Count() > 0;
+  EnableItem(90, bars && d.DrawingSwitches().Bars);
+  for (const int id : {801, 802, 803, 804}) EnableItem(id, d.SelectedBarGroup() != nullptr);
+  const bool design = DesignEnabled(s.eta1, s.eta2, s.es2, s.NDes, s.MxDes, s.MyDes, c.DisplayDecimals);
+  EnableItem(210, design);
+  EnableItem(230, CheckEnabled(design, bars, !r.BarGroups.empty(),
+                               c.Options.InitialRatioTension + c.Options.InitialRatioCompression));
+  SetItemText(301, PlacedAreaText(s.Fac));
+  SetItemText(303, PlacedAreaText(s.Fa));
+  const fs::TPrzekroj* section = d.CurrentSection();
+  const RatioTexts ratios = RatioTextsOf(bars, s.Fac, s.Fa, section != nullptr ? section->Area : 0, s.MxDes,
+                                         c.Options.InitialRatioTension, c.Options.InitialRatioCompression);
+  SetItemText(302, ratios.First);
+  SetItemText(304, ratios.Second);
+  const bool sorted = !c.Shared.OutlineSegments.empty();
+  SetItemText(401, RequiredAreaText(s.FacReq, s.FacMin, s.Fac, Diameter(), sorted));
+  SetItemText(402, RequiredAreaText(s.FaReq, s.FaMin, s.Fa, Diameter(), sorted));
+  if (RefreshParam() == 0) SetItemText(403, "");
+  else SetItemText(403, checkText_);
+  if (const concdes::TPretGlb* g = d.SelectedBarGroup()) {
+    if (auto* b = dynamic_cast<QAbstractButton*>(Item(801))) b->setDown(fk::FloatSign(g->StartBendBegin - g->MainBegin) != 0);
+    if (auto* b = dynamic_cast<QAbstractButton*>(Item(802))) b->setDown(fk::FloatSign(g->MainEnd - g->EndBendEnd) != 0);
+    if (auto* b = dynamic_cast<QAbstractButton*>(Item(803))) b->setDown(g->StartPos > 0);
+    if (auto* b = dynamic_cast<QAbstractButton*>(Item(804))) b->setDown(g->EndPos < 1);
+  }
+}
+
+void TDialogWew2::Design() {
+  TDialogZelbet& d = Dialog();
+  const fs::TPrzekroj* section = d.CurrentSection();
+  if (section == nullptr) return;
+  DesignContext& c = d.Context();
+  const concdes::OutlineState& o = c.Shared.Outline;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  static_cast<void>(SectionSolvers84().DesignSectionReinforcement(c, d.Record(), *section, d.State(), o.OutlineVertices,
+                                                                  o.OutlineEdgesList, c.Shared.SectionBars));
+  QApplication::restoreOverrideCursor();
+  if (d.SectionWindow() != nullptr) d.SectionWindow()->Invalidate();
+  platform::SendWindowMessage(this, kMsgRefresh, 0, 1);
+}
+
+void TDialogWew2::Check() {
+  TDialogZelbet& d = Dialog();
+  const fs::TPrzekroj* section = d.CurrentSection();
+  if (section == nullptr) return;
+  DesignContext& c = d.Context();
+  SectionStateRec84& s = d.State();
+  const concdes::OutlineState& o = c.Shared.Outline;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  checkText_ = fk::LoadResText(814);
+  c.Shared.OutlineSegments.clear();
+  const bool ok = SectionSolvers84().CheckSectionCapacity(c, d.Record(), *section, s, o.OutlineVertices,
+                                                          o.OutlineEdgesList, c.Shared.SectionBars);
+  QApplication::restoreOverrideCursor();
+  if (ok) {
+    checkText_ = CapacityResultText(s.lambda, s.e, s.h, s.MxDes, s.MyDes);
+    if (d.SectionWindow() != nullptr) d.SectionWindow()->Invalidate();
+  } else {
+    Refused();
+  }
+  platform::SendWindowMessage(this, kMsgRefresh, 0, 1);
+}
+
+void TDialogWew2::DiameterChanged() {
+  TDialogZelbet& d = Dialog();
+  DesignContext& c = d.Context();
+  const int i = ItemSelection(200);
+  if (i < 0) return;
+  c.Options.BarDiameterIndex = static_cast<std::uint8_t>(i);
+  const double least = concdes::RoundDiameterUp(Diameter());
+  concdes::OutlineState& o = c.Shared.Outline;
+  for (auto& e : o.OutlineEdgesList) e->Cover = std::max(e->Cover, least);
+  concdes::InsetOutlineByCover(o.OutlineVertices, o.BarLineVertices, o.OutlineEdgesList, o.OutlineOrientation, Diameter());
+  ResetDesignResults(c, d.State());
+  if (d.SectionWindow() != nullptr) d.SectionWindow()->Invalidate();
+  platform::SendWindowMessage(this, kMsgRefresh, 0, 0);
+}
+
+void TDialogWew2::CoverEdited() {
+  TDialogZelbet& d = Dialog();
+  DesignContext& c = d.Context();
+  concdes::OutlineState& o = c.Shared.Outline;
+  concdes::TEdge* current = CurrentEdgeOf(o);
+  if (current == nullptr) return;
+  const double typed = ItemNumber(kEdgeCoverItem);
+  const double v = concdes::CoverFromValue(typed, Diameter());
+  const fs::TPrzekroj* start = c.Shared.Member.StartSection;
+  const bool round = start != nullptr && !start->Profiles.empty() && start->Profiles.front()->FKsztalt == 'R';
+  const double before = current->Cover;
+  if (concdes::CoverOnAllEdges(typed, round, false)) {
+    for (auto& e : o.OutlineEdgesList) e->Cover = v;
+  } else {
+    current->Cover = v;
+  }
+  if (fk::FloatSign(v - before) != 0) {
+    c.Options.DefaultCover = v;
+    concdes::InsetOutlineByCover(o.OutlineVertices, o.BarLineVertices, o.OutlineEdgesList, o.OutlineOrientation,
+                                 Diameter());
+    if (d.SectionWindow() != nullptr) d.SectionWindow()->Invalidate();
+  }
+  platform::SendWindowMessage(this, kMsgRefresh, 0, 0);
+}
+
+void TDialogWew2::BarsChangedHere() {
+  TDialogZelbet& d = Dialog();
+  if (d.Session().Link != nullptr) {
+    d.Session().Link->PostToHost(static_cast<std::intptr_t>(d.winId()), kDesignDataChanged);
+  }
+  RefreshDesignResults(d.Context(), d.State());
+  if (d.Drawing != nullptr) d.Drawing->Invalidate();
+  d.MoveCursor(d.CursorX(), d.CursorSide());  // the section's bars again at the cursor
+}
+
+void TDialogWew2::Bend(int side) {
+  TDialogZelbet& d = Dialog();
+  concdes::TPretGlb* g = d.SelectedBarGroup();
+  const double length = d.Context().Shared.Member.Length;
+  if (g == nullptr || !(length > 0)) return;
+  const double c = d.CursorX() / length;
+  if (concdes::BarPartAt(*g, c) == 0) return;
+  if (concdes::GroupHasBend(*g, side)) {
+    concdes::RemoveGroupBend(*g, side);
+  } else {
+    const bool before = side < 0 ? c < g->MainEnd : c > g->MainBegin;
+    const Qt::KeyboardModifiers mods = Keys();
+    const double angle = d.Context().Options.BendAngle * std::numbers::pi / 180;
+    const double cover = std::max(g->Cover, concdes::RoundDiameterUp(g->Diameter));
+    const bool main = (mods & Qt::ShiftModifier) == 0;
+    if (!before || !concdes::SetGroupBend(d.Context().Shared, *g, side, main, angle, cover, c)) {
+      Refused();
+      return;
+    }
+    if (const auto mirror = MirroredBendAt(side, c, concdes::GroupHasBend(*g, -side),
+                                           (mods & Qt::ControlModifier) != 0, d.Session().SymmetricBendUp)) {
+      static_cast<void>(concdes::SetGroupBend(d.Context().Shared, *g, -side, main, angle, cover, *mirror));
+    }
+  }
+  BarsChangedHere();
+}
+
+void TDialogWew2::Curtail(int side) {
+  TDialogZelbet& d = Dialog();
+  concdes::TPretGlb* g = d.SelectedBarGroup();
+  const double length = d.Context().Shared.Member.Length;
+  if (g == nullptr || !(length > 0)) return;
+  const double c = d.CursorX() / length;
+  const bool changed = side < 0 ? CurtailStart(*g, c) : CurtailEnd(*g, c);
+  if (changed) BarsChangedHere();
+  else Refused();
+  if (d.Drawing != nullptr) d.Drawing->setFocus();
+  platform::SendWindowMessage(this, kMsgRefresh, 0, 0);
+}
+
+void TDialogWew2::Delete() {
+  TDialogZelbet& d = Dialog();
+  const Qt::KeyboardModifiers mods = Keys();
+  if (!concdes::DeleteBarsByKeys(d.Context().Shared, d.Record(), d.SelectedBarGroup(),
+                                 (mods & Qt::ControlModifier) != 0, (mods & Qt::ShiftModifier) != 0)) {
+    return;
+  }
+  d.SelectedBarGroup() = nullptr;
+  d.BarsChanged();
+}
+
+void TDialogWew2::ItemCommand(int id, int notifyCode) {
+  TDialogZelbet& d = Dialog();
+  if (id == 200 && notifyCode == fk::kCbnSelChange) return DiameterChanged();
+  if (id == kEdgeCoverItem && notifyCode == fk::kEnKillFocus) return CoverEdited();
+  if (notifyCode != fk::kBnClicked) return TDialogWew84::ItemCommand(id, notifyCode);
+  switch (id) {
+    case 210:
+      return Design();
+    case 230:
+      return Check();
+    case 90:
+      return Delete();
+    case 100:
+      if (d.BarLayout) d.BarLayout();
+      if (d.SectionWindow() != nullptr) d.SectionWindow()->setFocus();
+      return;
+    case 220:
+      d.Context().Options.SymmetricReinforcement = IsItemChecked(220) == 1 ? 1 : 0;
+      ResetDesignResults(d.Context(), d.State());
+      platform::SendWindowMessage(this, kMsgRefresh, 0, 0);
+      return;
+    case 240:
+      d.Context().Options.AnchorageLength = IsItemChecked(240) == 1 ? 1 : 0;
+      d.DesignDataChanged();
+      return;
+    case 801:
+    case 802:
+      return Bend(id == 801 ? -1 : 1);
+    case 803:
+    case 804:
+      return Curtail(id == 803 ? -1 : 1);
+    case 807:
+      if (auto* w = d.SectionWindow()) {
+        w->EdgeZoom = !w->EdgeZoom;
+        if (w->EdgeZoom) w->ZoomToCurrentEdge();
+        else w->ZoomFit();
+        w->Invalidate();
+        w->setFocus();
+      }
+      break;
+    case 808:
+    case 809:
+      if (auto* w = d.SectionWindow()) {
+        w->EdgeZoom = false;
+        if (id == 808) w->ZoomFit();
+        else w->CmZoomOut();
+        w->setFocus();
+      }
+      break;
+    default:
+      return TDialogWew84::ItemCommand(id, notifyCode);
+  }
+  platform::SendWindowMessage(this, kMsgRefresh, 0, 0);
 }
 
 }  // namespace concdesold

@@ -66,3 +66,37 @@ class TDialogWew4 : public TDialogWew84 {
 };
 
 }  // namespace concdesold
+
+namespace concdesold {
+
+// Panel 2: the main reinforcement at the cursor.
+class TDialogWew2 : public TDialogWew84 {
+  Q_OBJECT
+
+ public:
+  explicit TDialogWew2(TDialogZelbet& host) : TDialogWew84(host, 2) {}
+  std::string PageLabel() override;
+  void ItemCommand(int id, int notifyCode) override;
+  // Modifier keys read at a click (the keyboard's, unless a test sets them).
+  std::function<Qt::KeyboardModifiers()> Modifiers;
+
+ protected:
+  void SetupWindow() override;
+  void RefreshPage() override;
+
+ private:
+  double Diameter() const;
+  void Refused();
+  void Design();
+  void Check();
+  void DiameterChanged();
+  void CoverEdited();
+  void Bend(int side);
+  void Curtail(int side);
+  void Delete();
+  void BarsChangedHere();
+  Qt::KeyboardModifiers Keys() const;
+  std::string checkText_;
+};
+
+}  // namespace concdesold

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
+#include "concdes/bars/group_bends.h"
+#include "concdesold/checks/section_model.h"
 #include "concdesold/dialog/ui/testing/dialog_fixture84.h"
 #include "framecalc/kernel/ui/kit_control.h"
 #include "platform/qt/testing/screenshot.h"
@@ -123,6 +125,58 @@ TEST_F(PanelTest, EccentricitiesAndTheirLimits) {
   p.SetItemText(232, "2");
   p.ItemCommand(232, fk::kEnKillFocus);
   EXPECT_EQ(p.ItemText(233), "1,500");
+}
+
+TEST_F(PanelTest, MainReinforcementDesignedAndChecked) {
+  fixture.context.Options.InitialRatioTension = fixture.context.Options.InitialRatioCompression = 0;
+  TDialogZelbet& d = Open(2);
+  int beeps = 0;
+  d.Beep = [&] { ++beeps; };
+  TDialogWew84& p = *d.PanelWidget();
+  EXPECT_EQ(p.ItemStrings(200).size(), 15u);
+  EXPECT_FALSE(p.Item(220)->isVisibleTo(&p));  // a rectangle
+  ASSERT_TRUE(p.Item(210)->isEnabled());
+  p.ItemCommand(210, fk::kBnClicked);
+  EXPECT_TRUE(p.ItemText(401) != "" || p.ItemText(402) != "");
+  ASSERT_TRUE(p.Item(230)->isEnabled());
+  p.ItemCommand(230, fk::kBnClicked);
+  const std::string result = p.ItemText(403);
+  ASSERT_NE(result, "");
+  EXPECT_EQ(beeps != 0, result == "Brak rozwiązania !") << result;
+  ASSERT_TRUE(platform::testing::SaveScreenshot(&d, "concdesold_panel2_main_reinforcement"));
+}
+
+TEST_F(PanelTest, BendsAndCurtailmentOfTheSelectedGroup) {
+  TDialogZelbet& d = Open(2);
+  int beeps = 0;
+  d.Beep = [&] { ++beeps; };
+  Qt::KeyboardModifiers mods = Qt::NoModifier;
+  auto& p = dynamic_cast<TDialogWew2&>(*d.PanelWidget());
+  p.Modifiers = [&] { return mods; };
+  const concdes::OutlineState& o = fixture.context.Shared.Outline;
+  fixture.record.BarGroups.push_back(NewBarGroup(o.OutlineEdgesList.front()->Vertex, 16, 0, 30, 30, 30));
+  concdes::TPretGlb* g = fixture.record.BarGroups.back().get();
+  d.SelectedBarGroup() = g;
+  // Too near the start for a curtailment: refused with a beep.
+  d.MoveCursor(0.1, -1);
+  p.ItemCommand(803, fk::kBnClicked);
+  EXPECT_EQ(beeps, 1);
+  EXPECT_DOUBLE_EQ(g->StartPos, 0);
+  d.MoveCursor(0.9, -1);
+  p.ItemCommand(803, fk::kBnClicked);
+  EXPECT_NEAR(g->StartPos, 0.3, 1e-9);
+  p.ItemCommand(803, fk::kBnClicked);  // undone
+  EXPECT_DOUBLE_EQ(g->StartPos, 0);
+  EXPECT_EQ(beeps, 1);
+
+  // A start bend at 0.2 with Ctrl is mirrored at the end.
+  mods = Qt::ControlModifier;
+  d.MoveCursor(0.6, -1);
+  p.ItemCommand(801, fk::kBnClicked);
+  EXPECT_EQ(beeps, 1);
+  EXPECT_TRUE(concdes::GroupHasBend(*g, -1));
+  EXPECT_TRUE(concdes::GroupHasBend(*g, 1));
+  EXPECT_NEAR(g->MainBegin + g->MainEnd, 1, 1e-9);
 }
 
 }  // namespace
