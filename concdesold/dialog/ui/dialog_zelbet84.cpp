@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "concdes/rcmodel/outline_geometry.h"
+#include "concdes/bars/ui/bar_layout_dialog.h"
 #include "concdes/views/ui/section_window.h"
 #include "concdesold/checks/member_data.h"
 #include "concdesold/checks/strengths.h"
@@ -447,6 +448,40 @@ void TDialogZelbet::OpenBarList() {
 }
 
 void TDialogZelbet::CloseFromView() { EndModal(fk::kMrCancel); }
+
+void TDialogZelbet::OpenBarLayoutDialog() {
+  if (BarLayout) {
+    BarLayout();
+    return;
+  }
+  DesignContext& c = Context();
+  int diameter = c.Options.BarDiameterIndex;
+  bool changed = false;
+  {
+    concdes::TDialogPrety dialog(this, *this, diameter, allEdgesCover_);
+    dialog.BendAngle = c.Options.BendAngle;
+    dialog.BentCover = c.Options.DefaultCover;
+    if (BarLayoutScript) {
+      dialog.show();
+      QApplication::processEvents();
+      BarLayoutScript(dialog);
+      dialog.done(fk::kMrOk);
+    } else {
+      dialog.exec();
+    }
+    changed = dialog.Changed();
+    c.Options.BendAngle = dialog.BendAngle;
+  }
+  c.Options.BarDiameterIndex = static_cast<std::uint8_t>(diameter);
+  if (changed) {
+    RefreshDesignResults(c, *session_.State);
+    RecalcDesignData(c, kWorkingBar, Record(), *session_.State);
+    if (session_.Link != nullptr) session_.Link->PostToHost(static_cast<std::intptr_t>(winId()), kDesignDataChanged);
+    if (Drawing != nullptr) Drawing->Invalidate();
+  }
+  Recompute(0);
+  sectionWindow_->setFocus();
+}
 
 void TDialogZelbet::ItemCommand(int id, int notifyCode) {
   switch (id) {

@@ -24,6 +24,7 @@
 #include "steeldes/dialogs/base/ui/dialog_wew.h"
 
 namespace concdes {
+class TDialogPrety;
 class TRysPrzekZ;
 }
 
@@ -138,8 +139,12 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
   std::function<bool()> BarList;
   // A refused action (the panels' beep; tests count them).
   std::function<void()> Beep;
-  // The bar-layout dialog of the section at the cursor (the bar dialogs' work).
+  // The bar-layout dialog of the section at the cursor (concdes's, over this
+  // dialog's section) unless set.
   std::function<void()> BarLayout;
+  void OpenBarLayoutDialog();
+  // Plays the bar-layout dialog in tests instead of the user.
+  std::function<void(concdes::TDialogPrety& dialog)> BarLayoutScript;
   // Edits a profile of the member's sections (the section editor unless
   // set); false: left as it was.
   std::function<bool(framecalc::sections::TProfil& profile)> EditProfile;
@@ -215,6 +220,7 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
   std::string savedDocument_;
   bool fillingList_ = false;
   bool setUp_ = false;
+  bool allEdgesCover_ = false;
 };
 
 // A panel's window: its title until the panel's own controls come, the

@@ -579,8 +579,7 @@ void TDialogWew2::ItemCommand(int id, int notifyCode) {
     case 90:
       return Delete();
     case 100:
-      if (d.BarLayout) d.BarLayout();
-      if (d.SectionWindow() != nullptr) d.SectionWindow()->setFocus();
+      d.OpenBarLayoutDialog();
       return;
     case 220:
       d.Context().Options.SymmetricReinforcement = IsItemChecked(220) == 1 ? 1 : 0;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "concdes/bars/group_bends.h"
+#include "concdes/bars/ui/bar_layout_dialog.h"
 #include "concdesold/checks/section_model.h"
 #include "concdesold/dialog/ui/testing/dialog_fixture84.h"
 #include "framecalc/kernel/ui/kit_control.h"
@@ -177,6 +178,32 @@ TEST_F(PanelTest, BendsAndCurtailmentOfTheSelectedGroup) {
   EXPECT_TRUE(concdes::GroupHasBend(*g, -1));
   EXPECT_TRUE(concdes::GroupHasBend(*g, 1));
   EXPECT_NEAR(g->MainBegin + g->MainEnd, 1, 1e-9);
+}
+
+TEST_F(PanelTest, BarsLaidOutFromThePanelBecomeGroupsOnClosing) {
+  TDialogZelbet& d = Open(2);
+  bool played = false;
+  d.BarLayoutScript = [&](concdes::TDialogPrety& layout) {
+    played = true;
+    layout.SetItemText(201, "3");
+    layout.ItemCommand(201, fk::kEnChange);
+    EXPECT_EQ(layout.Count(), 3);
+    EXPECT_EQ(fixture.context.Shared.NewBars.size(), 3u);
+    ASSERT_TRUE(platform::testing::SaveScreenshot(&layout, "concdesold_8300_bar_layout"));
+  };
+  d.PanelWidget()->ItemCommand(100, fk::kBnClicked);
+  ASSERT_TRUE(played);
+  // Closing with pending bars placed them as groups of the record.
+  EXPECT_EQ(fixture.record.BarGroups.size(), 3u);
+  EXPECT_TRUE(fixture.context.Shared.NewBars.empty());
+  ASSERT_FALSE(link.posts.empty());
+  EXPECT_EQ(link.posts.back().second, kDesignDataChanged);
+  EXPECT_GT(fixture.context.Shared.SectionBars.Count(), 0);
+  EXPECT_NE(d.PanelWidget()->ItemText(303) + d.PanelWidget()->ItemText(301), "");
+  d.SectionWindow()->Invalidate();
+  QApplication::processEvents();
+  ASSERT_TRUE(platform::testing::SaveScreenshot(d.SectionWindow(), "concdesold_section_window_bars"));
+  ASSERT_TRUE(platform::testing::SaveScreenshot(&d, "concdesold_panel2_with_bars"));
 }
 
 }  // namespace
