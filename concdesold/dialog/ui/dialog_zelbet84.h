@@ -156,6 +156,7 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
   // MemberViewHost84
   DesignContext& Context() override { return *session_.Context; }
   concdes::ZelbetRecord& Record() override { return *session_.Record; }
+  const concdes::MemberContext& SharedMember() override { return member_; }
   int ViewPanel() const override { return panel_; }
   int ViewForce() const override { return DiagramKindOnPanel(viewKind_, panel_); }
   int ViewKind() const override { return viewKind_; }

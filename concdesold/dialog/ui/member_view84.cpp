@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "concdes/rcdraw/member_drawing.h"
 #include "concdes/views/view_rules.h"
 #include "concdesold/checks/drawings84.h"
 #include "concdesold/checks/member_shear84.h"
@@ -66,6 +67,7 @@ void TRysPreta::PaintWindow(platform::Dc& dc) {
   if (zones && (panel == 6 || panel == 7 || host_.DrawingSwitches().Stirrups)) {
     for (const auto& zone : *record.StirrupZones) DrawZoneOnMember(context, *zone, dc);
   }
+  if (host_.DrawingSwitches().MainBars) concdes::DrawBarsAlongMember(dc, host_.SharedMember());
   DrawPositionMarker(&dc, true);
   TWindowWorldZoom::PaintWindow(dc);
 }

@@ -7,6 +7,7 @@
 // bar list and Escape closes the dialog.
 #include <cstdint>
 
+#include "concdes/rcmember/member_context.h"
 #include "concdes/rcmodel/design_section.h"
 #include "concdes/rcmodel/zelbet_record.h"
 #include "concdesold/checks/design_context.h"
@@ -24,6 +25,8 @@ class MemberViewHost84 {
   virtual ~MemberViewHost84() = default;
   virtual DesignContext& Context() = 0;
   virtual concdes::ZelbetRecord& Record() = 0;
+  // The member as concdes's drawings read it (over the shared context).
+  virtual const concdes::MemberContext& SharedMember() = 0;
   virtual int ViewPanel() const = 0;
   virtual int ViewKind() const = 0;
   virtual bool ReportRunning() const = 0;
