@@ -8,6 +8,7 @@
 
 #include "concdes/rcmodel/outline_geometry.h"
 #include "concdes/bars/ui/bar_layout_dialog.h"
+#include "concdes/bars/ui/bar_list_dialog.h"
 #include "concdes/views/ui/section_window.h"
 #include "concdesold/checks/member_data.h"
 #include "concdesold/checks/strengths.h"
@@ -437,7 +438,25 @@ void TDialogZelbet::LoadGroupsChanged() {
 
 void TDialogZelbet::OpenBarList() {
   if (ShapeOf(Context().Shared.Member.StartSection) == 'R') return;
-  if (!BarList || !BarList()) return;
+  selectedGroup_ = nullptr;
+  sectionWindow_->Invalidate();
+  bool changed = false;
+  if (BarList) {
+    changed = BarList();
+  } else {
+    DesignContext& c = Context();
+    concdes::TListaWkl list(this, *this, false, [this] { RebuildSection(CursorX()); }, c.Options.BendAngle,
+                            c.Options.DefaultCover, changed);
+    if (BarListScript) {
+      list.show();
+      QApplication::processEvents();
+      BarListScript(list);
+      list.done(fk::kMrOk);
+    } else {
+      list.exec();
+    }
+  }
+  if (!changed) return;
   RecalcDesignData(Context(), kWorkingBar, Record(), *session_.State);
   if (session_.Link != nullptr) {
     session_.Link->PostToHost(static_cast<std::intptr_t>(winId()), kDesignDataChanged);

@@ -25,6 +25,7 @@
 
 namespace concdes {
 class TDialogPrety;
+class TListaWkl;
 class TRysPrzekZ;
 }
 
@@ -135,8 +136,10 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
   // Replace the small dialogs in tests; false: cancelled.
   std::function<bool(concdes::LoadSetPair& groups)> ChooseLoadGroups;
   std::function<void(const std::string& caption, const std::string& text)> ShowMessage;
-  // The bar list of the section (the bar dialogs' work); true: changed.
+  // The bar list of the record's groups (concdes's unless set); true: changed.
   std::function<bool()> BarList;
+  // Plays the bar list in tests instead of the user.
+  std::function<void(concdes::TListaWkl& list)> BarListScript;
   // A refused action (the panels' beep; tests count them).
   std::function<void()> Beep;
   // The bar-layout dialog of the section at the cursor (concdes's, over this

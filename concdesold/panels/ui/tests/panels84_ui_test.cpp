@@ -7,6 +7,7 @@
 
 #include "concdes/bars/group_bends.h"
 #include "concdes/bars/ui/bar_layout_dialog.h"
+#include "concdes/bars/ui/bar_list_dialog.h"
 #include "concdesold/checks/section_model.h"
 #include "concdesold/dialog/ui/testing/dialog_fixture84.h"
 #include "framecalc/kernel/ui/kit_control.h"
@@ -204,6 +205,16 @@ TEST_F(PanelTest, BarsLaidOutFromThePanelBecomeGroupsOnClosing) {
   QApplication::processEvents();
   ASSERT_TRUE(platform::testing::SaveScreenshot(d.SectionWindow(), "concdesold_section_window_bars"));
   ASSERT_TRUE(platform::testing::SaveScreenshot(&d, "concdesold_panel2_with_bars"));
+
+  // Enter in the member view (as a double click) opens the bar list.
+  bool listed = false;
+  d.BarListScript = [&](concdes::TListaWkl& list) {
+    listed = true;
+    EXPECT_EQ(list.ItemCount(130), 3);
+    ASSERT_TRUE(platform::testing::SaveScreenshot(&list, "concdesold_8310_bar_list"));
+  };
+  d.MemberView()->KeyDown(Qt::Key_Return, Qt::NoModifier);
+  EXPECT_TRUE(listed);
 }
 
 }  // namespace
