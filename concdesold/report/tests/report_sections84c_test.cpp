@@ -129,6 +129,18 @@ TEST_F(ReportWriters84c, DerivationsOfAnyLengthInEveryRow) {
   EXPECT_EQ(text.back(), ']');
 }
 
+TEST_F(ReportWriters84c, WithoutZonesTheSectionFieldsComeFromMidLength) {
+  concdesold::testing::ServiceFixture84 f;
+  Deflected(f);
+  f.context().Service.Stiffness1.clear();
+  f.context().Service.Stiffness2.clear();
+  f.context().Service.Stiffness3.clear();
+  std::string text = "$Strefy_d_d$b=$b$ Fb=$Fb$ n=$n$";
+  RaportUgiecia(text, {f.context(), {nullptr, 2}, ""}, f.record(), f.rec(), 3);
+  // 300 × 500 mm: A = 0,15 m²; n = 210000 / 27000.
+  EXPECT_EQ(text, "b=30,0 Fb=1500,00 n=7,78");
+}
+
 TEST_F(ReportWriters84c, DeflectionAgainstItsLimit) {
   EXPECT_EQ(FloatToTextSigned(8, 1, -2.5), "(-2,5)");
   EXPECT_EQ(FloatToTextSigned(8, 1, 2.5), "2,5");

@@ -1,0 +1,28 @@
+#include "concdesold/link/design_poke84.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "concdes/shell/zelbet_block.h"
+#include "concdesold/link/zelbet84_block.h"
+#include "framecalc/kernel/float_text.h"
+
+namespace concdesold::link {
+
+void ZeroBarLengths(concdes::ZelbetRecord& r, double barLength) {
+  for (double* length : {&r.ColumnLengthIn, &r.ColumnLengthOut})
+    if (framecalc::kernel::FloatSign(*length - barLength) == 0) *length = 0;
+}
+
+platform::Bytes DesignBlockToPoke(concdes::ZelbetRecord& record, double barLength, concdes::ZelbetRecord* fresh) {
+  ZeroBarLengths(record, barLength);
+  const bool noLists = record.BarGroups.empty() && (!record.StirrupZones || record.StirrupZones->empty());
+  if (noLists && fresh != nullptr) {
+    ZeroBarLengths(*fresh, barLength);
+    const auto a = concdes::EncodeZelbetData(record), b = concdes::EncodeZelbetData(*fresh);
+    if (std::equal(a.begin(), a.begin() + kZelbet84RecordSize, b.begin())) return platform::Bytes(2, 0);
+  }
+  return WriteZelbetRecord(record);
+}
+
+}  // namespace concdesold::link

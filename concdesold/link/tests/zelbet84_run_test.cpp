@@ -1,0 +1,178 @@
+// concdesold's design request against a fake framecalc: the panel, the new
+// and the stored record, what is poked back, and what the run does when
+// framecalc or the library give less than the design needs.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <algorithm>
+#include <functional>
+
+#include "concdesold/checks/strengths.h"
+#include "concdesold/link/testing/bar_task84.h"
+#include "concdesold/link/zelbet84_run.h"
+#include "designshell/testing/fake_framecalc_link.h"
+#include "designshell/testing/recording_host_window.h"
+#include "framecalc/kernel/testing/message_box_recorder.h"
+
+namespace concdesold::link {
+namespace {
+
+constexpr int kBar = 12;
+
+class EndRecorder final : public Zelbet84RunHost {
+ public:
+  void EndProgram() override { ++Ends; }
+  int Ends = 0;
+};
+
+struct DialogSeen final : DesignDialog84 {
+  void Show(Zelbet84Run& run, const DesignDialog84Args& args) override {
+    ++Shown;
+    Args = args;
+    Groups = args.Record->BarGroups.size();
+    Zones = args.Record->StirrupZones ? args.Record->StirrupZones->size() : 0;
+    if (Work) Work(run, *args.Record);
+  }
+  int Shown = 0;
+  DesignDialog84Args Args;
+  std::size_t Groups = 0, Zones = 0;
+  std::function<void(Zelbet84Run&, concdes::ZelbetRecord&)> Work;
+};
+
+class Zelbet84RunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(task_.Ok);
+    state_.Context.Materials = Materials84OfLibrary();
+    ASSERT_EQ(state_.Context.Materials.Concretes.size(), 3u);
+    for (const char* item : {"Pret32", "Pret32_char", "Pret32_dlug"}) link_.Serve(kBar, item, task_.BarData);
+    link_.Serve(kBar, "PrzekrojePreta", task_.Sections);
+    link_.Serve(kBar, "PNDlugoscWyb", task_.Buckling);
+    link_.Serve(kBar, "DlugoscWyb", task_.Buckling);
+    run_.SetDesignDialog(&dialog_);
+  }
+  std::vector<std::string> Boxes() {
+    std::vector<std::string> out;
+    for (const auto& b : boxes_.Boxes()) out.push_back(b.text);
+    return out;
+  }
+  platform::Bytes Stored(char shape, bool groups, bool zones) {
+    concdes::ZelbetRecord r;
+    r.ShapeLetter = shape;
+    r.ConcreteIndex = 1;
+    r.SteelIndex = 2;
+    r.FactorGb1 = r.FactorGb2 = r.FactorGb3 = 1;
+    r.FactorMb1 = r.FactorMb2 = r.FactorMb3 = r.FactorMb4 = 1;
+    r.FactorMa1 = r.FactorMa2 = r.FactorMa3 = 1;
+    if (groups) r.BarGroups.push_back(std::make_unique<concdes::TPretGlb>(5, 16, 0.5, 30, 30, 30));
+    if (zones) {
+      r.StirrupZones = std::make_unique<concdes::TStrefaList>();
+      r.StirrupZones->push_back(std::make_unique<concdes::TStrefa>(1, 0, 1, 0.2));
+    }
+    return WriteZelbetRecord(r);
+  }
+
+  testing::BarTask84 task_;
+  Zelbet84State state_;
+  designshell::testing::TFakeFramecalcLink link_;
+  designshell::testing::TRecordingHostWindow window_;
+  EndRecorder host_;
+  Zelbet84Run run_{state_, link_, window_, host_};
+  DialogSeen dialog_;
+  framecalc::kernel::testing::MessageBoxRecorder boxes_;
+};
+
+TEST_F(Zelbet84RunTest, FreshBarDesignsWithFiniteStrengthsAndPanels) {
+  double rb = 0, ra = 0;
+  dialog_.Work = [&](Zelbet84Run& run, concdes::ZelbetRecord& r) {
+    rb = BetonRb(r, run.State().Context);
+    ra = StalRa(r, run.State().Context);
+  };
+  EXPECT_TRUE(run_.ZelbetDdeServerCallback("Wymiaruj 12 5 1 2,250 5243 5243 Hala"));
+  ASSERT_EQ(dialog_.Shown, 1);
+  EXPECT_EQ(state_.CurrentPanel, 5);
+  EXPECT_DOUBLE_EQ(dialog_.Args.X, 2.25);
+  EXPECT_EQ(state_.TaskName, "Hala");
+  EXPECT_TRUE(std::isfinite(rb) && rb > 0);
+  EXPECT_DOUBLE_EQ(rb, 17.3);  // "Beton B30" is the 1984 list's B30, factors 1
+  EXPECT_DOUBLE_EQ(ra, 350);   // the remembered steel 3: A-III
+  // Untouched and without groups: the zero word, framecalc keeps no record.
+  ASSERT_EQ(link_.Pokes().size(), 1u);
+  EXPECT_EQ(link_.Pokes()[0].Data, (platform::Bytes{0, 0}));
+
+  // Panel 0 keeps the last one.
+  EXPECT_TRUE(run_.ZelbetDdeServerCallback("Wymiaruj 12 0 1 1 5243 5243 Hala"));
+  EXPECT_EQ(state_.CurrentPanel, 5);
+  EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(Zelbet84RunTest, LengthsOfTheBarPokedAsZeroAndZonesWithoutGroupsWhole) {
+  dialog_.Work = [](Zelbet84Run&, concdes::ZelbetRecord& r) {
+    EXPECT_DOUBLE_EQ(r.ColumnLengthIn, 6);  // shown as the bar's length
+    r.StirrupZones = std::make_unique<concdes::TStrefaList>();
+    r.StirrupZones->push_back(std::make_unique<concdes::TStrefa>(1, 0, 1, 0.2));
+  };
+  EXPECT_TRUE(run_.ZelbetDdeServerCallback("Wymiaruj 12 0 1 1 5243 5243 x"));
+  ASSERT_EQ(link_.Pokes().size(), 1u);
+  const Zelbet84ReadResult poked = ReadZelbetRecord(link_.Pokes()[0].Data, {});
+  ASSERT_NE(poked.Record, nullptr);
+  EXPECT_EQ(poked.Record->ColumnLengthIn, 0);
+  EXPECT_EQ(poked.Record->ColumnLengthOut, 0);
+  EXPECT_TRUE(poked.Record->BarGroups.empty());
+  EXPECT_EQ(poked.Record->StirrupZones->size(), 1u);
+  EXPECT_EQ(link_.Pokes()[0].Data[3] | link_.Pokes()[0].Data[4] << 8, 0x0404);
+}
+
+TEST_F(Zelbet84RunTest, AnotherShapeDropsGroupsAndZones) {
+  link_.Serve(kBar, "Zelbet", Stored('R', true, true));
+  EXPECT_TRUE(run_.ZelbetDdeServerCallback("Wymiaruj 12 0 1 1 5243 5243 x"));
+  ASSERT_EQ(dialog_.Shown, 1);
+  EXPECT_EQ(dialog_.Groups, 0u);
+  EXPECT_EQ(dialog_.Zones, 0u);
+
+  link_.Serve(kBar, "Zelbet", Stored('B', true, true));
+  EXPECT_TRUE(run_.ZelbetDdeServerCallback("Wymiaruj 12 0 1 1 5243 5243 x"));
+  EXPECT_EQ(dialog_.Groups, 1u);
+  EXPECT_EQ(dialog_.Zones, 1u);
+}
+
+TEST_F(Zelbet84RunTest, WithheldBarDataPokesNothing) {
+  link_.Withhold(kBar, "Pret32_char");
+  EXPECT_TRUE(run_.ZelbetDdeServerCallback("Wymiaruj 12 0 1 1 5243 5243 x"));
+  EXPECT_EQ(dialog_.Shown, 0);
+  EXPECT_TRUE(link_.Pokes().empty());
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"Nie można ustanowić połączenia DDE."});
+}
+
+TEST_F(Zelbet84RunTest, MalformedStoredBlockStartsAfresh) {
+  platform::Bytes bad = Stored('B', true, false);
+  bad[283] ^= 1;  // the group's tag
+  link_.Serve(kBar, "Zelbet", bad);
+  EXPECT_TRUE(run_.ZelbetDdeServerCallback("Wymiaruj 12 0 1 1 5243 5243 x"));
+  ASSERT_EQ(dialog_.Shown, 1);
+  EXPECT_EQ(dialog_.Groups, 0u);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_NE(Boxes()[0].find("  12"), std::string::npos);
+}
+
+TEST_F(Zelbet84RunTest, ActiveGroupsAndDesignChangesReachFramecalc) {
+  dialog_.Work = [](Zelbet84Run& run, concdes::ZelbetRecord&) {
+    EXPECT_TRUE(run.PokeActiveGroups({framecalc::model::GroupLetterBit('A'), 0}));
+    run.NotifyDesignChanged(77);
+  };
+  EXPECT_TRUE(run_.ZelbetDdeServerCallback("Wymiaruj 12 0 1 1 5243 5243 x"));
+  EXPECT_EQ(window_.Journal(), (std::vector<std::string>{"1127 0 2048", "1127 77 32768", "raise"}));
+  const auto& journal = link_.Journal();
+  EXPECT_NE(std::find(journal.begin(), journal.end(), "poke AktywneObc 12"), journal.end());
+}
+
+TEST_F(Zelbet84RunTest, NoSteelOfTheCodeRefusesTheDesign) {
+  state_.Context.Materials.Steels.clear();
+  EXPECT_TRUE(run_.ZelbetDdeServerCallback("Wymiaruj 12 0 1 1 5243 5243 x"));
+  EXPECT_EQ(dialog_.Shown, 0);
+  EXPECT_TRUE(link_.Journal().empty());
+  EXPECT_EQ(Boxes(), std::vector<std::string>{kTextNoMaterials84});
+}
+
+}  // namespace
+}  // namespace concdesold::link

@@ -1,0 +1,348 @@
+#include "concdesold/link/zelbet84_run.h"
+
+#include <cmath>
+
+#include "concdesold/checks/result_sets84.h"
+#include "concdesold/link/design_poke84.h"
+#include "designshell/packed_block_reader.h"
+#include "designshell/shell_texts.h"
+#include "framecalc/analysis/buckling_code.h"
+#include "framecalc/analysis/buckling_stability.h"
+#include "framecalc/design/design_items.h"
+#include "framecalc/kernel/float_text.h"
+#include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/message_journal.h"
+#include "framecalc/kernel/model_change_flags.h"
+#include "framecalc/kernel/parametry2d.h"
+#include "framecalc/kernel/resource_text.h"
+#include "framecalc/model/combination_results.h"
+#include "framecalc/sections/material.h"
+#include "framecalc/sections/material_list.h"
+#include "framecalc/sections/profile.h"
+#include "framecalc/sections/section.h"
+#include "framecalc/sections/section_table.h"
+#include "platform/core/binary_stream.h"
+#include "platform/core/real48.h"
+
+namespace concdesold::link {
+
+namespace {
+
+namespace fa = framecalc::analysis;
+namespace fd = framecalc::design;
+namespace fk = framecalc::kernel;
+namespace fm = framecalc::model;
+namespace fs = framecalc::sections;
+
+const fs::TPrzekroj* StartSection() { return fs::SectionTable().Get(fm::Model().Bar(1).SectionA); }
+const fs::TPrzekroj* EndSection() { return fs::SectionTable().Get(fm::Model().Bar(1).SectionB); }
+
+const fs::TProfil* FirstProfile(const fs::TPrzekroj* section) {
+  return section != nullptr && !section->Profiles.empty() ? section->Profiles.front().get() : nullptr;
+}
+
+// The deflection scheme by the restraints framecalc computed for the bar.
+void SchemeByRestraints(concdes::ZelbetRecord& r) {
+  const double v = 1 / (r.SwayFactorIn + 1);
+  if (v < 0.1) {
+    r.DeflectionFromChord = 0;
+  } else if (v > 0.9 && r.RestraintAIn > r.RestraintBIn) {
+    if (r.DeflectionFromChord != 1 && r.DeflectionFromChord != 3) r.DeflectionFromChord = 1;
+  } else if (v > 0.9 && r.RestraintAIn < r.RestraintBIn) {
+    if (r.DeflectionFromChord != 2 && r.DeflectionFromChord != 4) r.DeflectionFromChord = 2;
+  }
+}
+
+}  // namespace
+
+Materials84 Materials84OfLibrary() {
+  Materials84 m;
+  for (const auto& item : fs::MaterialList().Items()) {
+    if (item->FRodzaj == fs::kRodzajBeton84) {
+      if (const auto* c = dynamic_cast<const fs::TBeton84Mat*>(item.get())) m.Concretes.push_back(c);
+    } else if (item->FRodzaj == fs::kRodzajStalZbr84) {
+      if (const auto* s = dynamic_cast<const fs::TStalZbr84Mat*>(item.get())) m.Steels.push_back(s);
+    }
+  }
+  return m;
+}
+
+Zelbet84Run::Zelbet84Run(Zelbet84State& state, designshell::TFramecalcLink& link, designshell::THostWindow& window,
+                         Zelbet84RunHost& host)
+    : state_(state), link_(link), window_(window), host_(host) {
+  link_.SetInstance(state_.InstanceNumber);
+  window_.SetHandle(state_.HostWindow);
+}
+
+Zelbet84Run::~Zelbet84Run() = default;
+
+void Zelbet84Run::ErrorBox(const std::string& text) {
+  if (!broken_) fk::AppMessageBox(text, fk::kMbOk | fk::kMbIconError);
+}
+
+void Zelbet84Run::BarErrorBox(std::uint16_t text) {
+  ErrorBox(fk::ResText(text) + " " + fk::FloatToTextRight(4, 0, state_.BarNumber));
+}
+
+bool Zelbet84Run::ZelbetDdeServerCallback(std::string_view command) {
+  const concdes::ZelbetCommand parsed = concdes::ParseZelbetCommand(command);
+  switch (parsed.Kind) {
+    case concdes::ZelbetCommandKind::kDesign:
+      DoWymiaruj(parsed);
+      return true;
+    case concdes::ZelbetCommandKind::kEnd:
+      host_.EndProgram();
+      return true;
+    case concdes::ZelbetCommandKind::kUnknown:
+      break;
+  }
+  return false;
+}
+
+void Zelbet84Run::DoWymiaruj(const concdes::ZelbetCommand& command) {
+  if (command.Panel > 0) state_.CurrentPanel = command.Panel;
+  state_.InstanceNumber = command.Instance;
+  state_.HostWindow = command.HostWindow;
+  state_.TaskName = command.Task;
+  link_.SetInstance(command.Instance);
+  window_.SetHandle(command.HostWindow);
+  fk::Parametry2D().LoadFromRegistry();
+  // Without a concrete or a steel of the 1984 code no index of a record
+  // can point anywhere: the design is refused before anything is asked.
+  if (!MaterialsUsable(state_.Context.Materials)) {
+    ErrorBox(kTextNoMaterials84);
+    return;
+  }
+  std::unique_ptr<concdes::ZelbetRecord> record = ImportBarData(command.Bar);
+  if (!record) {
+    if (badSection_) ErrorBox(fk::ResText(kTextBadSection));
+    return;
+  }
+  static_cast<void>(fm::ReadCombinationFile(fk::WorkingFolder() + "Temp" + std::to_string(state_.HostWindow)));
+  record_ = std::move(record);
+  dialogOpen_ = true;
+  if (dialog_ != nullptr) dialog_->Show(*this, {command.X, command.Sign, command.Bar, record_.get()});
+  dialogOpen_ = false;
+  if (broken_) {
+    record_.reset();
+    return;
+  }
+  static_cast<void>(window_.Raise());
+  SendDesignToHost(command.Bar, std::move(record_));
+  fk::Parametry2D().SaveToRegistry();
+}
+
+std::unique_ptr<concdes::ZelbetRecord> Zelbet84Run::ImportBarData(std::int32_t bar) {
+  state_.BarNumber = bar;
+  badSection_ = false;
+  fresh_.reset();
+  host_.WaitCursor();
+  struct Restore {
+    Zelbet84RunHost& host;
+    bool done = false;
+    void Now() {
+      if (!done) host.RestoreCursor();
+      done = true;
+    }
+    ~Restore() { Now(); }
+  } restore{host_};
+  CloseConversation();
+  conversation_ = link_.Connect(bar);
+  if (!conversation_) {
+    restore.Now();
+    ErrorBox(fk::ResText(designshell::kTextDdeConnect));
+    host_.EndProgram();
+    return nullptr;
+  }
+  // Without the bar's data the design cannot start on stale buffers: it
+  // stops with the message and nothing is poked.
+  if (!RequestMemberData(nullptr) || !ReadSections()) {
+    restore.Now();
+    ErrorBox(fk::ResText(designshell::kTextDdeConnect));
+    CloseConversation();
+    return nullptr;
+  }
+  const Zelbet84Limits limits{static_cast<int>(state_.Context.Materials.Concretes.size()),
+                              static_cast<int>(state_.Context.Materials.Steels.size())};
+  std::unique_ptr<concdes::ZelbetRecord> record;
+  platform::Bytes stored;
+  if (std::optional<platform::Bytes> answer = conversation_->Request(fd::kItemConcrete)) stored = std::move(*answer);
+  const bool hasBlock = !stored.empty() && !(stored.size() == 2 && stored[0] == 0 && stored[1] == 0);
+  if (hasBlock) {
+    Zelbet84ReadResult read = ReadZelbetRecord(stored, limits);
+    if (read.Record) {
+      record = std::move(read.Record);
+      RequestRecordBuckling(*record);
+      SchemeByRestraints(*record);
+      if (const fs::TProfil* profile = FirstProfile(StartSection());
+          profile != nullptr && profile->FKsztalt != record->ShapeLetter) {
+        record->BarGroups.clear();
+        record->StirrupZones.reset();
+        record->ShapeLetter = profile->FKsztalt;
+      }
+    } else {
+      // A malformed block: told, and the design starts from a new record.
+      restore.Now();
+      BarErrorBox(kTextBadBlock);
+    }
+  }
+  if (broken_) return nullptr;
+  if (!record) {
+    NewRecordInputs in;
+    const fs::TPrzekroj* section = StartSection();
+    if (const fs::TProfil* profile = FirstProfile(section)) in.ShapeLetter = profile->FKsztalt;
+    if (section != nullptr && section->Material != nullptr) in.MaterialName = section->Material->FNazwa;
+    for (const auto* c : state_.Context.Materials.Concretes) in.ConcreteClasses.push_back(c->FKlasa);
+    in.SteelCount = limits.SteelCount;
+    in.Bar = bar;
+    if (const std::optional<platform::Bytes> answer = conversation_->Request(fd::kItemBucklingLengthsCode);
+        answer && answer->size() >= 32) {
+      platform::BufferReader data(*answer);
+      static_cast<void>(data.F64());
+      std::array<double, 3> restraints{};
+      for (double& v : restraints) v = data.F64();
+      in.CodeRestraints = restraints;
+    }
+    restore.Now();
+    record = std::make_unique<concdes::ZelbetRecord>(
+        NewZelbetRecord(in, state_.Init, [this](const std::string& text) { ErrorBox(text); }));
+    fresh_ = std::make_unique<concdes::ZelbetRecord>(NewZelbetRecord(in, state_.Init));
+  }
+  // The new record as the dialog will get it: what an untouched design pokes back as "no record".
+  auto prepare = [this](concdes::ZelbetRecord& r) {
+    const double length = fm::Model().Bar(1).Length;
+    if (fk::FloatSign(r.ColumnLengthIn) == 0) r.ColumnLengthIn = length;
+    if (fk::FloatSign(r.ColumnLengthOut) == 0) r.ColumnLengthOut = length;
+    ComputeBucklingCoefs(r);
+  };
+  restore.Now();
+  if (broken_) return nullptr;
+  if (!SectionAdmissible()) {
+    badSection_ = true;
+    CloseConversation();
+    return nullptr;
+  }
+  prepare(*record);
+  if (fresh_) prepare(*fresh_);
+  const double length = fm::Model().Bar(1).Length;
+  concdes::MemberData& member = state_.Context.Shared.Member;
+  member.Length = length;
+  member.StartSection = StartSection();
+  member.EndSection = EndSection() != nullptr ? EndSection() : StartSection();
+  state_.Context.Bar = 1;
+  return record;
+}
+
+bool Zelbet84Run::SectionAdmissible() const {
+  const fs::TPrzekroj* section = StartSection();
+  if (section == nullptr || section->Material == nullptr) return false;
+  const std::uint8_t kind = section->Material->FRodzaj;
+  if (kind != fs::kRodzajBeton && kind != fs::kRodzajBeton84) return false;
+  if (section->Kind == fs::kSectionFree && section->ProfileCount() != 1) return false;
+  const fs::TProfil* profile = FirstProfile(section);
+  return profile != nullptr && profile->FRodzaj != fs::kColdFormed;
+}
+
+void Zelbet84Run::ComputeBucklingCoefs(concdes::ZelbetRecord& r) {
+  const int release = fm::Model().Bar(1).Release & 0xFF;
+  auto asStored = [](double v) {
+    return platform::Real48InRange(v) ? platform::Real48ToDouble(platform::DoubleToReal48(v)) : v;
+  };
+  auto coef = [&](double ma, double kv, double mb) {
+    fa::TBucklingRec rec;
+    if (r.BucklingMethod == 1) {
+      static_cast<void>(fa::CalcBucklingCoefExact(release, rec, ma, kv, mb));
+    } else {
+      static_cast<void>(fa::CalcBucklingCoefPN(release, rec, ma, kv, mb));
+    }
+    return asStored(rec.mu);
+  };
+  r.BucklingCoefOut = coef(r.RestraintAOut, r.SwayFactorOut, r.RestraintBOut);
+  r.BucklingCoefIn = coef(r.RestraintAIn, r.SwayFactorIn, r.RestraintBIn);
+}
+
+bool Zelbet84Run::RequestBarData() {
+  if (!conversation_) return false;
+  const std::string_view items[] = {fd::kItemBarData, fd::kItemBarDataCharacteristic, fd::kItemBarDataLongTerm};
+  std::optional<designshell::TBarResultsBlock> read[3];
+  for (int i = 0; i < 3; ++i) {
+    const std::optional<platform::Bytes> block = conversation_->Request(items[i]);
+    if (block) read[i] = designshell::ParseBarResultsBlock(*block);
+    if (!read[i] || read[i]->Bars.empty()) return false;  // nothing is taken from a partial answer
+  }
+  designshell::StoreBarResults(std::move(*read[0]), fm::Model());
+  for (int i = 1; i < 3; ++i) {
+    fm::TModelTables scratch;
+    designshell::StoreBarResults(std::move(*read[i]), scratch);
+    auto tables = std::make_unique<ServiceState84::Tables>();
+    tables->Bars = std::move(scratch.BarTable);
+    tables->Nodes = std::move(scratch.NodeTable);
+    (i == 1 ? state_.Context.Service.Total : state_.Context.Service.LongTerm) = std::move(tables);
+  }
+  return true;
+}
+
+bool Zelbet84Run::ReadSections() {
+  if (!conversation_) return false;
+  const std::optional<platform::Bytes> block = conversation_->Request(fd::kItemBarSections);
+  const fm::TPretRec& bar = fm::Model().Bar(1);
+  return block && designshell::StoreBarSections(bar.SectionA, bar.SectionB, *block);
+}
+
+bool Zelbet84Run::RequestMemberData(concdes::ZelbetRecord* record) {
+  if (!RequestBarData()) return false;
+  if (record != nullptr) RequestRecordBuckling(*record);
+  return true;
+}
+
+void Zelbet84Run::RequestRecordBuckling(concdes::ZelbetRecord& record) {
+  if (record.BucklingMethod > 1 || !conversation_) return;
+  const bool mechanics = record.BucklingMethod == 1;
+  const std::optional<platform::Bytes> answer =
+      conversation_->Request(mechanics ? fd::kItemBucklingLengths : fd::kItemBucklingLengthsCode);
+  if (!answer || answer->size() < 32) {
+    BarErrorBox(mechanics ? kTextBucklingByMechanics : kTextBucklingByCode);
+    return;
+  }
+  platform::BufferReader in(*answer);
+  record.BucklingCoefIn = in.F64();
+  record.RestraintAIn = in.F64();
+  record.RestraintBIn = in.F64();
+  record.SwayFactorIn = in.F64();
+}
+
+void Zelbet84Run::SendDesignToHost(std::int32_t, std::unique_ptr<concdes::ZelbetRecord> record) {
+  host_.WaitCursor();
+  RememberInputs(*record, state_.Init);
+  std::optional<platform::Bytes> block;
+  try {
+    block = DesignBlockToPoke(*record, fm::Model().Bar(1).Length, fresh_.get());
+  } catch (const std::exception& e) {
+    // framecalc keeps the block it has rather than a damaged one.
+    host_.RestoreCursor();
+    ErrorBox(e.what());
+    host_.WaitCursor();
+  }
+  if (block && conversation_) static_cast<void>(conversation_->Poke(fd::kItemConcrete, *block));
+  record.reset();
+  fresh_.reset();
+  CloseConversation();
+  host_.RestoreCursor();
+}
+
+bool Zelbet84Run::PokeActiveGroups(const concdes::LoadSetPair& set) {
+  platform::BufferWriter out;
+  out.U32(set.Id1);
+  out.U32(set.Id2);
+  const bool poked = conversation_ && conversation_->Poke(fd::kItemActiveGroups, out.Take());
+  const bool refreshed = RequestMemberData(record_.get());
+  if (!refreshed) ErrorBox(fk::ResText(designshell::kTextDdeConnect));
+  static_cast<void>(window_.PostModelChanged(fk::kChangeActiveGroups, 0));
+  return poked && refreshed;
+}
+
+void Zelbet84Run::NotifyDesignChanged(std::uintptr_t dialog) {
+  static_cast<void>(window_.PostModelChanged(fk::kChangeDesignData, dialog));
+}
+
+}  // namespace concdesold::link

@@ -1,0 +1,137 @@
+#pragma once
+// concdesold's side of the link with framecalc: its execute commands
+// (parsed as concdes parses them), the design request ("Wymiaruj": import
+// the bar, the design dialog, the record poked back) and what the dialog
+// asks of framecalc while it is open. One conversation on the bar's topic
+// lives from the import to the poke. No Qt: the link, framecalc's window,
+// the cursor, the end of the program and the dialog come in through
+// interfaces, so a test drives the whole request.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "concdes/rcmodel/design_section.h"
+#include "concdes/rcmodel/zelbet_record.h"
+#include "concdes/shell/zelbet_command.h"
+#include "concdesold/checks/design_context.h"
+#include "concdesold/link/settings84.h"
+#include "concdesold/link/zelbet84_block.h"
+#include "designshell/framecalc_link.h"
+#include "designshell/host_window.h"
+#include "designshell/version_words.h"
+#include "framecalc/model/model_tables.h"
+
+namespace concdesold::link {
+
+inline constexpr std::uint16_t kTextBadSection = 801;
+inline constexpr std::uint16_t kTextBucklingByMechanics = 310;  // + " " + bar
+inline constexpr std::uint16_t kTextBucklingByCode = 338;       // + " " + bar
+inline constexpr std::uint16_t kTextBadBlock = 1652;            // + " " + bar
+
+inline constexpr const char* kZelbet84Title = "KV_Zelbet84";
+inline constexpr const char* kZelbet84Name = "concdesold";
+
+class Zelbet84RunHost {
+ public:
+  virtual ~Zelbet84RunHost() = default;
+  virtual void WaitCursor() {}
+  virtual void RestoreCursor() {}
+  virtual void EndProgram() = 0;
+};
+
+class Zelbet84Run;
+
+struct DesignDialog84Args {
+  double X = 0;
+  int Sign = 1;
+  std::int32_t Bar = 0;
+  concdes::ZelbetRecord* Record = nullptr;
+};
+
+// The design dialog, modal; the record goes back as the dialog leaves it.
+class DesignDialog84 {
+ public:
+  virtual ~DesignDialog84() = default;
+  virtual void Show(Zelbet84Run& run, const DesignDialog84Args& args) = 0;
+};
+
+struct Zelbet84State {
+  std::uint16_t OwnVersion = kOwnVersion;
+  std::uint16_t FramecalcVersion = designshell::kDefaultFramecalcVersion;
+  std::uint32_t InstanceNumber = 0;
+  std::uint32_t HostWindow = 0;
+  std::string TaskName;
+  std::int32_t BarNumber = 0;
+  int CurrentPanel = 0;
+  ZelbetSettings Settings;
+  ZelbetInitValues Init;
+  // The 1984-code materials of the library in library order, the options
+  // and the rest of the checks' working state.
+  DesignContext Context;
+};
+
+// The concretes (kind 5) and reinforcing steels (kind 6) of the library.
+Materials84 Materials84OfLibrary();
+
+class Zelbet84Run {
+ public:
+  Zelbet84Run(Zelbet84State& state, designshell::TFramecalcLink& link, designshell::THostWindow& window,
+              Zelbet84RunHost& host);
+  ~Zelbet84Run();
+  Zelbet84Run(const Zelbet84Run&) = delete;
+  Zelbet84Run& operator=(const Zelbet84Run&) = delete;
+
+  Zelbet84State& State() { return state_; }
+  void SetDesignDialog(DesignDialog84* dialog) { dialog_ = dialog; }
+
+  // The service's execute: true for a design command (after the design
+  // and its poke) and for "Zakoncz"; false for any other text.
+  bool ZelbetDdeServerCallback(std::string_view command);
+  void DoWymiaruj(const concdes::ZelbetCommand& command);
+  void LinkBroken() { broken_ = true; }
+
+  // The bar's record ready for the dialog, or nothing: a section that
+  // cannot be designed (BadSection), or framecalc gave too little (told).
+  std::unique_ptr<concdes::ZelbetRecord> ImportBarData(std::int32_t bar);
+  bool BadSection() const { return badSection_; }
+  // The three bar-data items into the three result sets, then with a
+  // record its buckling item. False when one brought nothing.
+  bool RequestMemberData(concdes::ZelbetRecord* record);
+  // The remembered inputs from the record, its block poked (see
+  // DesignBlockToPoke) and the conversation closed.
+  void SendDesignToHost(std::int32_t bar, std::unique_ptr<concdes::ZelbetRecord> record);
+
+  // While the dialog is open: "AktywneObc" poked, the bar's data and
+  // buckling requested again and framecalc told (1127, 0x800).
+  bool PokeActiveGroups(const concdes::LoadSetPair& set);
+  // 1127 with 0x8000: the design data changed (wParam the dialog).
+  void NotifyDesignChanged(std::uintptr_t dialog);
+
+ private:
+  void ErrorBox(const std::string& text);
+  void BarErrorBox(std::uint16_t text);
+  bool RequestBarData();
+  bool ReadSections();
+  void RequestRecordBuckling(concdes::ZelbetRecord& record);
+  bool SectionAdmissible() const;
+  void ComputeBucklingCoefs(concdes::ZelbetRecord& record);
+  void CloseConversation() { conversation_.reset(); }
+
+  Zelbet84State& state_;
+  designshell::TFramecalcLink& link_;
+  designshell::THostWindow& window_;
+  Zelbet84RunHost& host_;
+  DesignDialog84* dialog_ = nullptr;
+  std::unique_ptr<designshell::TLinkConversation> conversation_;
+  std::unique_ptr<concdes::ZelbetRecord> record_;
+  // The new record the bar started with (null when framecalc held one).
+  std::unique_ptr<concdes::ZelbetRecord> fresh_;
+  bool broken_ = false;
+  bool badSection_ = false;
+  bool dialogOpen_ = false;
+};
+
+}  // namespace concdesold::link

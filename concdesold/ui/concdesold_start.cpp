@@ -1,0 +1,129 @@
+#include "concdesold/ui/concdesold_start.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+
+#include "concdes/shell/zelbet_command.h"
+#include "designshell/shell_texts.h"
+#include "designshell/ui/printview_binding.h"
+#include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/parametry2d.h"
+#include "framecalc/kernel/program.h"
+#include "framecalc/kernel/resource_text.h"
+#include "framecalc/kernel/ui/message_box_presenter.h"
+#include "framecalc/model/combination_results.h"
+#include "framecalc/model/model_tables.h"
+#include "framecalc/sections/material_list.h"
+#include "framecalc/sections/section_table.h"
+#include "platform/core/resources.h"
+#include "platform/core/settings_store.h"
+#include "platform/qt/dde_link.h"
+#include "platform/qt/embedded_resources.h"
+#include "platform/qt/qt_text.h"
+
+namespace concdesold {
+
+namespace fk = framecalc::kernel;
+namespace fm = framecalc::model;
+namespace fs = framecalc::sections;
+
+namespace {
+
+void ErrorBox(const std::string& text) { fk::AppMessageBox(text, fk::kMbOk | fk::kMbIconError); }
+
+}  // namespace
+
+designshell::TShellStart StartConcdesoldShell(const std::vector<std::string>& arguments) {
+  fk::ProgramState& program = fk::Program();
+  program.ProgramFolder = platform::ToUtf8(QCoreApplication::applicationDirPath()) + "/";
+  program.ApplicationTitle = link::kZelbet84Title;
+  QCoreApplication::setApplicationName(QString::fromLatin1(link::kZelbet84Name));
+  fk::InstallMessageBoxPresenter();
+  try {
+    platform::LoadEmbeddedResources();
+  } catch (const platform::ResourceScriptError& e) {
+    ErrorBox(e.what());
+    designshell::TShellStart start;
+    start.ExitCode = 1;
+    return start;
+  }
+  return CheckConcdesoldArguments(program.ProgramFolder, arguments);
+}
+
+designshell::TShellStart CheckConcdesoldArguments(const std::string& programFolder,
+                                                  const std::vector<std::string>& arguments) {
+  designshell::TShellStart start;
+  start.Versions = designshell::ReadVersionWords(programFolder);
+  // concdesold's records and caption carry its own version, 4.4: the record
+  // readers tell the two programs' blocks apart by it.
+  start.Versions.Own = link::kOwnVersion;
+  fk::Program().ProgramVersion = start.Versions.Own;
+  if (arguments.size() < 2) {
+    ErrorBox(fk::ResText(designshell::kTextStandalone));
+    start.ExitCode = designshell::kExitStandalone;
+    return start;
+  }
+  for (int i = 0; i < 2; ++i) {
+    const std::string& text = arguments[static_cast<std::size_t>(i)];
+    const std::optional<std::uint32_t> value = concdes::ParseLow32(text);
+    if (!value) {
+      ErrorBox("'" + text + "' nie jest liczbą całkowitą.");
+      start.ExitCode = 1;
+      return start;
+    }
+    (i == 0 ? start.Arguments.InstanceNumber : start.Arguments.HostWindow) = *value;
+  }
+  start.Arguments.Result = designshell::TArgumentsResult::kOk;
+  start.Run = true;
+  return start;
+}
+
+void StartUp84(link::Zelbet84State& state) {
+  fm::ResetModel();
+  fm::TModelTables& m = fm::Model();
+  m.GroupCount = 0;
+  m.UsedGroups = m.ActiveGroups = m.MinFactorGroups = 0;
+  fm::EmptyCombinationArrays();
+  state.TaskName.clear();
+  fs::MaterialList() = fs::TMaterialList::CreateFromFile(fs::MaterialLibraryPath());
+  state.Settings = link::LoadZelbetSettings(platform::SettingsStore::User());
+  link::ApplyZelbetSettings(state.Settings, state.Context.Options);
+  state.Context.Materials = link::Materials84OfLibrary();
+  fs::SectionTable().Clear();
+}
+
+TConcdesoldStart StartConcdesold(const designshell::TShellStart& shell, link::Zelbet84State& state) {
+  TConcdesoldStart start;
+  state.OwnVersion = shell.Versions.Own;
+  state.FramecalcVersion = shell.Versions.Framecalc;
+  state.InstanceNumber = shell.Arguments.InstanceNumber;
+  state.HostWindow = shell.Arguments.HostWindow;
+  if (platform::dde::ServiceFolder().isEmpty()) {
+    ErrorBox(fk::ResText(designshell::kTextDdeInit));
+    start.ExitCode = 1;
+    return start;
+  }
+  QApplication::setQuitOnLastWindowClosed(false);
+  auto window = std::make_unique<TDDEWindow84>(state);
+  if (!window->Open()) {
+    start.ExitCode = 1;  // text 393 shown: framecalc could never reach this process
+    return start;
+  }
+  static_cast<void>(fk::Parametry2D());
+  StartUp84(state);
+  static_cast<void>(designshell::Printview().Bind(fk::Program().ProgramFolder));
+  state.Init = link::LoadZelbetInitValues(platform::SettingsStore::User());
+  start.Window = std::move(window);
+  return start;
+}
+
+void FinishConcdesold(const link::Zelbet84State& state) {
+  try {
+    link::SaveZelbetSettings(platform::SettingsStore::User(), state.Settings);
+    link::SaveZelbetInitValues(platform::SettingsStore::User(), state.Init);
+  } catch (const platform::SettingsError& e) {
+    ErrorBox(e.what());
+  }
+}
+
+}  // namespace concdesold

@@ -1,0 +1,209 @@
+// concdesold's design request against framecalc's own service: the design
+// host runs as a program of its own and answers bar 12 with the blocks of a
+// concrete beam; this process plays concdesold, and once the real program
+// is driven through the host as framecalc drives it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <filesystem>
+#include <fstream>
+
+#include "concdesold/link/testing/bar_task84.h"
+#include "concdesold/ui/dde_window84.h"
+#include "framecalc/kernel/parametry2d.h"
+#include "framecalc/kernel/testing/message_box_recorder.h"
+#include "framecalc/sections/material_list.h"
+#include "platform/core/settings_store.h"
+#include "platform/testing/temp_dir.h"
+#include "platform/testing/test_paths.h"
+
+namespace concdesold {
+namespace {
+
+namespace fk = framecalc::kernel;
+
+// The host's journal, once it holds a line starting with `start`.
+std::vector<std::string> Journal(const std::filesystem::path& path, const std::string& start = {}) {
+  QElapsedTimer clock;
+  clock.start();
+  for (;;) {
+    std::vector<std::string> lines;
+    QFile f(QString::fromStdString(path.string()));
+    if (f.open(QIODevice::ReadOnly))
+      for (const QByteArray& line : f.readAll().split('\n'))
+        if (!line.isEmpty()) lines.push_back(line.toStdString());
+    bool found = start.empty();
+    for (const std::string& l : lines) found = found || l.rfind(start, 0) == 0;
+    if (found || clock.elapsed() > 10000) return lines;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  }
+}
+
+std::size_t Find(const std::vector<std::string>& lines, const std::string& start) {
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (lines[i].rfind(start, 0) == 0) return i;
+  return lines.size();
+}
+
+class TestWindow final : public TDDEWindow84 {
+ public:
+  using TDDEWindow84::TDDEWindow84;
+  void EndProgram() override { ++Ends; }
+  int Ends = 0;
+};
+
+struct DialogSeen final : link::DesignDialog84 {
+  void Show(link::Zelbet84Run& run, const link::DesignDialog84Args& args) override {
+    ++Shown;
+    Args = args;
+    Panel = run.State().CurrentPanel;
+    if (Work) Work(*args.Record);
+  }
+  int Shown = 0;
+  link::DesignDialog84Args Args;
+  int Panel = 0;
+  std::function<void(concdes::ZelbetRecord&)> Work;
+};
+
+class Zelbet84OverHostTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(task_.Ok); }
+  void TearDown() override {
+    window_.reset();
+    if (host_.state() != QProcess::NotRunning) {
+      host_.kill();
+      host_.waitForFinished(5000);
+    }
+  }
+  QStringList HostArguments(const QStringList& withheld = {}) {
+    QStringList args{"--fixture", "three-bar-node", "--log", QString::fromStdString(log_.string())};
+    const std::pair<const char*, const platform::Bytes*> raw[] = {
+        {"Pret32", &task_.BarData},      {"Pret32_char", &task_.BarData}, {"Pret32_dlug", &task_.BarData},
+        {"PrzekrojePreta", &task_.Sections}, {"PNDlugoscWyb", &task_.Buckling}};
+    for (const auto& [item, bytes] : raw) {
+      if (withheld.contains(item)) {
+        args << "--withhold" << QString(item) + "@12";
+        continue;
+      }
+      const std::filesystem::path path = dir_ / item;
+      std::ofstream(path, std::ios::binary)
+          .write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
+      args << "--raw" << QString(item) + "@12=" + QString::fromStdString(path.string());
+    }
+    return args;
+  }
+  void StartHere(const QStringList& withheld = {}) {
+    host_.start(QString::fromStdString(platform::testing::TestPath("DESIGNHOST")), HostArguments(withheld));
+    ASSERT_TRUE(host_.waitForStarted(10000));
+    QElapsedTimer clock;
+    clock.start();
+    while (!host_.canReadLine() && clock.elapsed() < 20000 && host_.state() == QProcess::Running)
+      host_.waitForReadyRead(100);
+    const QByteArray line = host_.readLine().trimmed();
+    ASSERT_TRUE(line.startsWith("ready ")) << line.toStdString();
+    n_ = line.mid(6).toUInt();
+    state_.InstanceNumber = state_.HostWindow = n_;
+    state_.Context.Materials = link::Materials84OfLibrary();
+    window_ = std::make_unique<TestWindow>(state_);
+    window_->SetDesignDialog(&seen_);
+  }
+  std::string Command(int panel) const {
+    return "Wymiaruj 12 " + std::to_string(panel) + " 1 2,250 " + std::to_string(n_) + " " + std::to_string(n_) +
+           " Hala";
+  }
+
+  link::testing::BarTask84 task_;
+  platform::testing::TempDir dir_;
+  std::filesystem::path log_ = dir_ / "host.log";
+  QProcess host_;
+  std::uint32_t n_ = 0;
+  link::Zelbet84State state_;
+  DialogSeen seen_;
+  std::unique_ptr<TestWindow> window_;
+  fk::testing::MessageBoxRecorder boxes_;
+};
+
+TEST_F(Zelbet84OverHostTest, PanelsAndTheRecordPokedWhole) {
+  StartHere();
+  seen_.Work = [](concdes::ZelbetRecord& r) {
+    // Zones but no groups: the record goes back whole.
+    r.StirrupZones = std::make_unique<concdes::TStrefaList>();
+    r.StirrupZones->push_back(std::make_unique<concdes::TStrefa>(1, 0, 1, 0.2));
+  };
+  EXPECT_TRUE(window_->Run().ZelbetDdeServerCallback(Command(5)));
+  ASSERT_EQ(seen_.Shown, 1);
+  EXPECT_EQ(seen_.Panel, 5);
+  EXPECT_DOUBLE_EQ(seen_.Args.X, 2.25);
+  std::vector<std::string> lines = Journal(log_, "disconnect 12");
+  const std::size_t poke = Find(lines, "poke Zelbet 12 ");
+  ASSERT_NE(poke, lines.size());
+  EXPECT_FALSE(lines[poke].ends_with(" 0000")) << lines[poke];
+  EXPECT_LT(Find(lines, "request Pret32 12"), Find(lines, "request Zelbet 12"));
+  EXPECT_TRUE(boxes_.Boxes().empty());
+
+  seen_.Work = nullptr;
+  EXPECT_TRUE(window_->Run().ZelbetDdeServerCallback(Command(0)));
+  EXPECT_EQ(seen_.Panel, 5);  // panel 0 keeps the last one
+  EXPECT_TRUE(window_->Run().ZelbetDdeServerCallback("Zakoncz"));
+  EXPECT_EQ(window_->Ends, 1);
+}
+
+TEST_F(Zelbet84OverHostTest, WithheldBarDataPokesNothing) {
+  StartHere({"Pret32_char"});
+  EXPECT_TRUE(window_->Run().ZelbetDdeServerCallback(Command(0)));
+  EXPECT_EQ(seen_.Shown, 0);
+  EXPECT_EQ(window_->Ends, 0);
+  ASSERT_EQ(boxes_.Boxes().size(), 1u);
+  EXPECT_EQ(boxes_.Boxes()[0].text, "Nie można ustanowić połączenia DDE.");
+  const std::vector<std::string> lines = Journal(log_, "disconnect 12");
+  EXPECT_EQ(Find(lines, "poke"), lines.size());
+}
+
+TEST_F(Zelbet84OverHostTest, ClipboardSurvivesTheLossOfActivation) {
+  StartHere();
+  QApplication::clipboard()->setText(QStringLiteral("rysunek zbrojenia"));
+  QEvent deactivate(QEvent::ApplicationDeactivate);
+  QApplication::sendEvent(qApp, &deactivate);
+  QApplication::sendEvent(window_.get(), &deactivate);
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("rysunek zbrojenia"));
+}
+
+TEST_F(Zelbet84OverHostTest, TheProgramServesFramecalcAndWritesBothKeys) {
+  const platform::testing::TempDir work;
+  ASSERT_TRUE(framecalc::sections::MaterialList().SaveToFile(work / "Mater32.lib"));
+  const std::filesystem::path sharedSettings = platform::SettingsStore::User().File();
+  const QByteArray sharedSettingsEnv = qgetenv("FC_SETTINGS_FILE");
+  const std::filesystem::path ownSettings = work / "registry.ini";
+  platform::SettingsStore::SetUserFile(ownSettings);
+  qputenv("FC_SETTINGS_FILE", QByteArray::fromStdString(ownSettings.string()));
+  fk::Parametry2D().FolderRoboczy = work.Path().string() + "/";
+  fk::Parametry2D().SaveToRegistry();
+  qputenv("FC_DESIGN_SCRIPTED", "1");
+  QStringList args = HostArguments();
+  args << "--program" << QString::fromStdString(platform::testing::TestPath("PROGRAM_FOLDER") + "/concdesold")
+       << "--execute" << "Wymiaruj 12 -1 1 2,250 {n} {n} Hala"
+       << "--execute" << "Zakoncz" << "--timeout" << "60000";
+  host_.start(QString::fromStdString(platform::testing::TestPath("DESIGNHOST")), args);
+  const bool finished = host_.waitForFinished(90000);
+  platform::SettingsStore::SetUserFile(sharedSettings);
+  qputenv("FC_SETTINGS_FILE", sharedSettingsEnv);
+  ASSERT_TRUE(finished);
+  EXPECT_EQ(host_.exitCode(), 0);
+  const std::vector<std::string> lines = Journal(log_);
+  const std::size_t answer = Find(lines, "execute 1 Wymiaruj 12 -1 1 2,250 ");
+  ASSERT_NE(answer, lines.size());
+  EXPECT_LT(Find(lines, "poke Zelbet 12 "), answer);
+  EXPECT_EQ(Find(lines, "box"), lines.size());
+  EXPECT_NE(Find(lines, "exited 0"), lines.size());
+  platform::SettingsStore written(ownSettings);
+  EXPECT_EQ(written.ValueNames("\\software\\Orvane\\Framecalc\\Zelbet").size(), 15u);
+  EXPECT_EQ(written.ValueNames("\\software\\Orvane\\Framecalc\\Zelbet\\Init").size(), 19u);
+}
+
+}  // namespace
+}  // namespace concdesold
