@@ -14,6 +14,7 @@
 #include "concdesold/link/testing/bar_task84.h"
 #include "concdesold/panels/ui/design_dialog84.h"
 #include "concdesold/ui/dde_window84.h"
+#include "framecalc/model/model_tables.h"
 #include "framecalc/kernel/testing/message_box_recorder.h"
 #include "framecalc/kernel/ui/kit_control.h"
 #include "platform/qt/testing/screenshot.h"
@@ -98,6 +99,12 @@ TEST(DesignDialogOverHost, AUserMovesAlongTheBarAndChangesAnInput) {
     p.ItemCommand(204, fk::kEnKillFocus);
     EXPECT_DOUBLE_EQ(d.Record().LoadQFactor, 1.2);
     ASSERT_TRUE(platform::testing::SaveScreenshot(&d, "concdesold_design_dialog_over_host"));
+    // A letter of a defined group switches it and pokes the active groups.
+    const std::uint32_t defined = framecalc::model::Model().UsedGroups;
+    ASSERT_NE(defined & 2u, 0u);
+    d.MemberView()->KeyDown('A', Qt::NoModifier);
+    const std::vector<std::string> journal = JournalUntil(log, "poke AktywneObc 12");
+    EXPECT_TRUE(Holds(journal, "poke AktywneObc 12"));
   };
   window.SetDesignDialog(&dialog);
   EXPECT_TRUE(window.Run().ZelbetDdeServerCallback("Wymiaruj 12 0 1 2,250 " + std::to_string(n) + " " +
