@@ -172,7 +172,7 @@ std::unique_ptr<concdes::ZelbetRecord> Zelbet84Run::ImportBarData(std::int32_t b
     Zelbet84ReadResult read = ReadZelbetRecord(stored, limits);
     if (read.Record) {
       record = std::move(read.Record);
-      RequestRecordBuckling(*record);
+      RequestRecordBuckling(*record, false);
       SchemeByRestraints(*record);
       if (const fs::TProfil* profile = FirstProfile(StartSection());
           profile != nullptr && profile->FKsztalt != record->ShapeLetter) {
@@ -291,12 +291,12 @@ bool Zelbet84Run::ReadSections() {
 
 bool Zelbet84Run::RequestMemberData(concdes::ZelbetRecord* record) {
   if (!RequestBarData()) return false;
-  if (record != nullptr) RequestRecordBuckling(*record);
+  if (record != nullptr) RequestRecordBuckling(*record, true);
   return true;
 }
 
-void Zelbet84Run::RequestRecordBuckling(concdes::ZelbetRecord& record) {
-  if (record.BucklingMethod > 1 || !conversation_) return;
+void Zelbet84Run::RequestRecordBuckling(concdes::ZelbetRecord& record, bool refresh) {
+  if ((!refresh && record.BucklingMethod > 1) || !conversation_) return;
   const bool mechanics = record.BucklingMethod == 1;
   const std::optional<platform::Bytes> answer =
       conversation_->Request(mechanics ? fd::kItemBucklingLengths : fd::kItemBucklingLengthsCode);
@@ -309,6 +309,7 @@ void Zelbet84Run::RequestRecordBuckling(concdes::ZelbetRecord& record) {
   record.RestraintAIn = in.F64();
   record.RestraintBIn = in.F64();
   record.SwayFactorIn = in.F64();
+  if (refresh) ComputeBucklingCoefs(record);
 }
 
 void Zelbet84Run::SendDesignToHost(std::int32_t, std::unique_ptr<concdes::ZelbetRecord> record) {

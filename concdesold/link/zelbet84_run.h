@@ -115,7 +115,11 @@ class Zelbet84Run {
   void BarErrorBox(std::uint16_t text);
   bool RequestBarData();
   bool ReadSections();
-  void RequestRecordBuckling(concdes::ZelbetRecord& record);
+  // The buckling item of the record's method into its in-plane values: at
+  // the import methods 0 and 1 only, taking framecalc's coefficient; with
+  // the dialog open every method (1 by mechanics, else by the code), the
+  // coefficient recomputed from the restraints.
+  void RequestRecordBuckling(concdes::ZelbetRecord& record, bool refresh);
   bool SectionAdmissible() const;
   void ComputeBucklingCoefs(concdes::ZelbetRecord& record);
   void CloseConversation() { conversation_.reset(); }
