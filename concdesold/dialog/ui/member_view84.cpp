@@ -6,7 +6,9 @@
 
 #include "concdes/rcdraw/member_drawing.h"
 #include "concdes/views/view_rules.h"
+#include "concdesold/checks/deflection84.h"
 #include "concdesold/checks/drawings84.h"
+#include "concdesold/checks/oblique_section84.h"
 #include "concdesold/checks/member_shear84.h"
 #include "concdesold/dialog/dialog_rules84.h"
 #include "concdesold/dialog/panel_table84.h"
@@ -59,6 +61,11 @@ void TRysPreta::PaintWindow(platform::Dc& dc) {
   const int sign = DiagramSign84(kind);
   lastKind_ = kind;
   lastScale_ = scale;
+  if (panel == 9) {
+    // The deflection routines work on a record of their own.
+    SectionStateRec84 state = host_.CursorState();
+    DrawDeflectionLine(dc, context, record, state, 1.0);
+  }
   if (host_.DrawingSwitches().ForceDiagram && scale > 0) {
     const platform::Color colour =
         fk::ColorRGB(envelope ? fk::Parametry2D().KolorWyroznione : fk::Parametry2D().KolorWykresy);
@@ -83,6 +90,9 @@ void TRysPreta::PaintWindow(platform::Dc& dc) {
     for (const auto& zone : *record.StirrupZones) DrawZoneOnMember(context, *zone, dc);
   }
   if (host_.DrawingSwitches().MainBars) concdes::DrawBarsAlongMember(dc, host_.SharedMember());
+  if (panel == 7) {
+    for (const auto& s : context.ObliqueSections) DrawObliqueSection(context, *s, dc, false, false);
+  }
   DrawPositionMarker(&dc, true);
   TWindowWorldZoom::PaintWindow(dc);
 }

@@ -58,6 +58,11 @@ TEST_F(DesignDialogTest, ABeamOpensWithItsCaptionPanelsAndAStubPanel) {
   EXPECT_EQ(dialog.ItemText(kItemDiagramKind), "T&nące");
   EXPECT_FALSE(dialog.Item(kItemDiagramKind)->isEnabled());
   ASSERT_TRUE(platform::testing::SaveScreenshot(dialog.MemberView(), "concdesold_member_view_shear"));
+  // The deflection line (panel 9) and the oblique sections (panel 7) drawn too.
+  dialog.SelectPanel(9);
+  dialog.MemberView()->Invalidate();
+  dialog.MemberView()->grab();
+  EXPECT_EQ(dialog.MemberView()->LastKind(), 0);
   dialog.SelectPanel(2);
   dialog.MemberView()->grab();
   EXPECT_EQ(dialog.MemberView()->LastKind(), 0);
