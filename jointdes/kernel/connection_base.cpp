@@ -62,14 +62,6 @@ std::unique_ptr<ConnectionNode>& ConnectionNodeSlot() {
   return node;
 }
 
-// The section of a table slot; a slot outside the table or an empty one is
-// a range error, as the table's bounds would report it.
-fs::TPrzekroj& ConnectionSectionAt(std::int32_t index) {
-  fs::TPrzekroj* section = fs::SectionTable().Get(index);
-  if (section == nullptr) throw std::out_of_range("section index " + std::to_string(index));
-  return *section;
-}
-
 double BarAngleAwayFromNode(const NodeBar& bar, std::int32_t node) {
   const double s = bar.FirstNode == node ? 1.0 : -1.0;
   return AngleDeg(s * bar.Cx, s * bar.Cy);
@@ -115,6 +107,12 @@ void RemoveRepeatedFigures(DrawingList& list) {
 }
 
 }  // namespace
+
+fs::TPrzekroj& ConnectionSectionAt(std::int32_t index) {
+  fs::TPrzekroj* section = fs::SectionTable().Get(index);
+  if (section == nullptr) throw std::out_of_range("section index " + std::to_string(index));
+  return *section;
+}
 
 // --- the node ---
 

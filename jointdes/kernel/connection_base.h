@@ -149,6 +149,10 @@ void ResetConnectionNode();
 // sections of all of them (option WszystkiePrzek) or of the current bar's.
 void BuildNodeDrawing(platform::Dc& dc);
 
+// The section of a table slot; a slot outside the table or an empty one is
+// a range error, as the table's bounds would report it.
+framecalc::sections::TPrzekroj& ConnectionSectionAt(std::int32_t index);
+
 // The 1-based index of the last bar of the node with that number; 0 when none.
 std::int32_t BarIndexOfNumber(std::int32_t barNumber);
 // The last connection of the node's list that belongs to the bar index.

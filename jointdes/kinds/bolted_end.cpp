@@ -33,12 +33,6 @@ constexpr double kCoefficientTolerance = 1e-5;
 constexpr std::uint8_t kM20 = 3;
 constexpr std::uint8_t kM24 = 4;
 
-const fs::TPrzekroj& BoltSectionAt(std::int32_t index) {
-  const fs::TPrzekroj* section = fs::SectionTable().Get(index);
-  if (section == nullptr) throw std::out_of_range("section index " + std::to_string(index));
-  return *section;
-}
-
 // Record index 0..5 of row r (1..3) of a side: a uses 1, 2, 3, a' 6, 5, 4.
 std::size_t RowRecord(bool sideA, int r) { return static_cast<std::size_t>(sideA ? r - 1 : 6 - r); }
 
@@ -452,7 +446,7 @@ double TPolaczDSrub::FlangeWeldThroat(double wallT) const {
 
 double TPolaczDSrub::DistanceToTubeWalls(std::int32_t sectionIndex, Point2 bolt, double divisor) const {
   double e = std::numeric_limits<double>::infinity();
-  for (const auto& profile : BoltSectionAt(sectionIndex).Profiles) {
+  for (const auto& profile : ConnectionSectionAt(sectionIndex).Profiles) {
     if (profile->FKsztalt != 'R') continue;
     const double D = profile->Fh;
     const double tw = profile->Fg;

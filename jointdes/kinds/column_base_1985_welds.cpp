@@ -24,13 +24,6 @@ namespace {
 
 constexpr double kSpare = 0.5;  // mm a throat may pass a limit by
 
-double Length(const TSpoina& w) { return std::hypot(w.End.x - w.Start.x, w.End.y - w.Start.y); }
-
-Point2 Normal(const TSpoina& w) {
-  const double l = Length(w);
-  return l > 0 ? Point2{-(w.End.y - w.Start.y) / l, (w.End.x - w.Start.x) / l} : Point2{0, 0};
-}
-
 }  // namespace
 
 // The throat of one weld of the base by the joined thickness tj and the plate's t.
@@ -69,7 +62,7 @@ bool TPolaczPSo::CheckHorizontalWeldsPSo() {
       }
       continue;
     }
-    const double l = Length(w);
+    const double l = WeldLength(w);
     if (l <= 0) continue;
     const double dx = w.End.x - w.Start.x, dy = w.End.y - w.Start.y;
     for (const auto& wall : sectionWalls_) {
@@ -104,8 +97,8 @@ bool TPolaczPSo::CheckHorizontalWeldsPSo() {
       sy += ar * w.Start.y;
       area += ar;
     } else {
-      const double l = Length(w);
-      const Point2 n = Normal(w);
+      const double l = WeldLength(w);
+      const Point2 n = WeldNormal(w);
       const Point2 m{(w.Start.x + w.End.x) / 2 + a / 2 * n.x, (w.Start.y + w.End.y) / 2 + a / 2 * n.y};
       sx += l * a * m.x;
       sy += l * a * m.y;
@@ -134,8 +127,8 @@ bool TPolaczPSo::CheckHorizontalWeldsPSo() {
       iy += ar * ex * ex + std::numbers::pi / 4 * (std::pow(rx + a, 3) * (ry + a) - std::pow(rx, 3) * ry);
       ixy += ar * ex * ey;
     } else {
-      const double l = Length(w);
-      const Point2 n = Normal(w);
+      const double l = WeldLength(w);
+      const Point2 n = WeldNormal(w);
       const double theta = designkernel::AngleDeg(w.End.x - w.Start.x, w.End.y - w.Start.y) * std::numbers::pi / 180;
       const double iu = l * a * a * a / 12, iv = a * l * l * l / 12;
       const double avg = (iu + iv) / 2, dif = (iu - iv) / 2;
@@ -187,8 +180,8 @@ bool TPolaczPSo::CheckHorizontalWeldsPSo() {
         points.push_back(p);
       }
     } else {
-      const Point2 n = Normal(w);
-      const double l = Length(w);
+      const Point2 n = WeldNormal(w);
+      const double l = WeldLength(w);
       for (const Point2 end : {w.Start, w.End}) {
         Point2 p{end.x - g.x + a * n.x, end.y - g.y + a * n.y};
         designkernel::RotateToAxis(p, std::cos(phi), std::sin(phi));

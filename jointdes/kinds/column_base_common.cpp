@@ -21,11 +21,7 @@ double RoundBaseMoment(double m) {
   return designkernel::RoundToDigits(framecalc::kernel::Parametry2D().IloscCyfr, m);
 }
 
-fs::TPrzekroj& BaseSectionOf(std::int32_t index) {
-  fs::TPrzekroj* section = fs::SectionTable().Get(index);
-  if (section == nullptr) throw std::out_of_range("section index " + std::to_string(index));
-  return *section;
-}
+fs::TPrzekroj& BaseSectionOf(std::int32_t index) { return ConnectionSectionAt(index); }
 
 fs::TMaterial* BaseLibraryItem(int index) {
   const fs::TMaterialList& list = fs::MaterialList();

@@ -22,8 +22,6 @@ using fk::FloatToText;
 
 namespace {
 
-constexpr std::size_t kShortRead = 19;
-constexpr std::size_t kLongRead = 49;
 
 template <class Base>
 constexpr bool kIs1998 = std::is_same_v<Base, TPolaczPS>;

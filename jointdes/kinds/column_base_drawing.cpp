@@ -47,11 +47,6 @@ using designkernel::TProstokat;
 
 namespace {
 
-constexpr char kMarkerNone = ' ';
-constexpr char kMarkerPlate = 'B';
-constexpr char kMarkerOneSided = 'P';
-constexpr char kMarkerTwoSided = 'D';
-
 enum class AnchorKind { Hook, Plate, Hammer };
 
 // What the drawings read of a base, in the meaning both kinds share.
@@ -128,18 +123,12 @@ BaseView ViewOf(TPolaczPSo& c) {
   return v;
 }
 
-const fs::TPrzekroj& DrawnSection(std::int32_t index) {
-  const fs::TPrzekroj* section = fs::SectionTable().Get(index);
-  if (section == nullptr) throw std::out_of_range("section index " + std::to_string(index));
-  return *section;
-}
-
 // --- the plan ---
 
 class PlanView {
  public:
   explicit PlanView(const BaseView& view) : v_(view), c_(view.c) {
-    const fs::TPrzekroj& section = DrawnSection(c_.SectionIndex);
+    const fs::TPrzekroj& section = ConnectionSectionAt(c_.SectionIndex);
     xmin_ = section.MinX;
     xmax_ = section.MaxX;
     ymin_ = section.MinY;

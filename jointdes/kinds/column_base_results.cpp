@@ -6,6 +6,7 @@
 #include "designkernel/plane_geometry.h"
 #include "designkernel/property_functions.h"
 #include "framecalc/kernel/float_text.h"
+#include "framecalc/sections/material.h"
 #include "framecalc/sections/section_table.h"
 #include "jointdes/kinds/column_base.h"
 #include "jointdes/kinds/column_base_1985.h"

@@ -6,13 +6,13 @@
 
 #include "designkernel/drawing_objects.h"
 #include "framecalc/kernel/float_text.h"
-#include "framecalc/kernel/world_mapping.h"
 #include "framecalc/sections/profile.h"
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
 #include "jointdes/kinds/column_base.h"
 #include "jointdes/kinds/column_base_1985.h"
 #include "jointdes/kinds/end_sketch.h"
+#include "jointdes/kinds/sketch_support.h"
 #include "platform/core/measuring_dc.h"
 
 namespace jointdes::kinds {
@@ -22,19 +22,6 @@ namespace fs = framecalc::sections;
 using fk::FloatSign;
 
 namespace {
-
-const fs::TPrzekroj& BaseSection(std::int32_t index) {
-  const fs::TPrzekroj* section = fs::SectionTable().Get(index);
-  if (section == nullptr) throw std::out_of_range("section index " + std::to_string(index));
-  return *section;
-}
-
-platform::Point Dev(double x, double y) { return {fk::WorldToDevX(x), fk::WorldToDevY(y)}; }
-
-void Line(platform::Dc& dc, double x1, double y1, double x2, double y2) {
-  dc.MoveTo(Dev(x1, y1));
-  dc.LineTo(Dev(x2, y2));
-}
 
 // A strip between x1..x2 and y1..y2 as a closed outline.
 void Strip(platform::Dc& dc, double x1, double y1, double x2, double y2) {
@@ -148,7 +135,7 @@ void DrawClosingPlates(platform::Dc& dc, const fs::TPrzekroj& sec, int S, bool t
 template <class Base>
 void Draw(platform::Dc& dc, const Base& c, const SketchData& s, const std::vector<BearingStrip>& strips,
           int governing, double scale, std::int32_t fontHeight, bool showStrips) {
-  const fs::TPrzekroj& sec = BaseSection(c.SectionIndex);
+  const fs::TPrzekroj& sec = ConnectionSectionAt(c.SectionIndex);
   const int S = s.S;
   const double cx2 = sec.MinX + sec.MaxX, cy2 = sec.MinY + sec.MaxY;
   const BaseSketchPlate p = PlateOf(sec, s);
@@ -213,10 +200,10 @@ void Draw(platform::Dc& dc, const Base& c, const SketchData& s, const std::vecto
 }  // namespace
 
 BaseSketchPlate BaseSketchPlateOf(const TPolaczPS& c) {
-  return PlateOf(BaseSection(c.SectionIndex), DataOf(c, c.PlateA));
+  return PlateOf(ConnectionSectionAt(c.SectionIndex), DataOf(c, c.PlateA));
 }
 BaseSketchPlate BaseSketchPlateOf(const TPolaczPSo& c) {
-  return PlateOf(BaseSection(c.SectionIndex), DataOf(c, c.PlateL));
+  return PlateOf(ConnectionSectionAt(c.SectionIndex), DataOf(c, c.PlateL));
 }
 
 void DrawBaseSketch(platform::Dc& dc, const TPolaczPS& c, double scale, std::int32_t fontHeight, bool showStrips) {

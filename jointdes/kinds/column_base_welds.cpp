@@ -20,18 +20,10 @@ using framecalc::kernel::FloatSign;
 
 namespace {
 
-struct Strip {
+struct WeldStrip {
   double Area = 0;
   Point2 Centre{};
 };
-
-Point2 Normal(const TSpoina& w) {
-  const double dx = w.End.x - w.Start.x, dy = w.End.y - w.Start.y;
-  const double l = std::hypot(dx, dy);
-  return l > 0 ? Point2{-dy / l, dx / l} : Point2{0, 0};
-}
-
-double Length(const TSpoina& w) { return std::hypot(w.End.x - w.Start.x, w.End.y - w.Start.y); }
 
 double VerticalKappaPerp(double re) { return re <= 255 ? 0.9 : (re <= 355 ? 0.8 : 0.7); }
 double VerticalKappaPar(double re) { return re <= 255 ? 0.8 : (re <= 355 ? 0.7 : 0.6); }
@@ -58,7 +50,7 @@ void TPolaczPS::CheckHorizontalWelds() {
     } else if (ColumnIsR != 0 && single != nullptr) {
       bw.WallT = single->Fg;
     } else if (w.Kind == kWeldStraight) {
-      const double l = Length(w);
+      const double l = WeldLength(w);
       if (l <= 0) continue;
       const double dx = (w.End.x - w.Start.x) / l, dy = (w.End.y - w.Start.y) / l;
       for (const BaseWall& wall : walls_) {
@@ -83,18 +75,18 @@ void TPolaczPS::CheckHorizontalWelds() {
 
   // The group: every weld a strip of its throat laid on its free side.
   double area = 0, shearArea = 0, sxm = 0, sym = 0;
-  std::vector<Strip> strips;
+  std::vector<WeldStrip> strips;
   for (const BaseWeld& bw : Welds) {
     const TSpoina& w = bw.Weld;
     const double a = bw.Throat;
-    Strip s;
+    WeldStrip s;
     if (FloatSign(a) > 0) {
       if (w.Kind == kWeldCircular) {
         s.Area = std::numbers::pi * (w.End.x + a) * (w.End.y + a) - std::numbers::pi * w.End.x * w.End.y;
         s.Centre = w.Start;
       } else {
-        const double l = Length(w);
-        const Point2 n = Normal(w);
+        const double l = WeldLength(w);
+        const Point2 n = WeldNormal(w);
         s.Area = l * a;
         s.Centre = {(w.Start.x + w.End.x) / 2 + a / 2 * n.x, (w.Start.y + w.End.y) / 2 + a / 2 * n.y};
         if (FloatSign(l) != 0 && std::fabs((w.End.x - w.Start.x) / l) < 0.17) shearArea += s.Area;
@@ -117,7 +109,7 @@ void TPolaczPS::CheckHorizontalWelds() {
     const TSpoina& w = Welds[i].Weld;
     const double a = Welds[i].Throat;
     if (FloatSign(a) <= 0) continue;
-    const Strip& s = strips[i];
+    const WeldStrip& s = strips[i];
     const double ex = s.Centre.x - g.x, ey = s.Centre.y - g.y;
     if (w.Kind == kWeldCircular) {
       const double rx = w.End.x, ry = w.End.y;
@@ -125,7 +117,7 @@ void TPolaczPS::CheckHorizontalWelds() {
       iy += s.Area * ex * ex + std::numbers::pi / 4 * (std::pow(rx + a, 3) * (ry + a) - std::pow(rx, 3) * ry);
       ixy += s.Area * ex * ey;
     } else {
-      const double l = Length(w);
+      const double l = WeldLength(w);
       const double theta = std::atan2(w.End.y - w.Start.y, w.End.x - w.Start.x);
       const double iu = l * a * a * a / 12, iv = a * l * l * l / 12;
       const double avg = (iu + iv) / 2, dif = (iu - iv) / 2;
@@ -195,8 +187,8 @@ void TPolaczPS::CheckHorizontalWelds() {
       designkernel::RotateToAxis(centre, std::cos(phiR), std::sin(phiR));
       points = {{centre.x, centre.y + w.End.y + a}, {centre.x, centre.y - w.End.y - a}};
     } else {
-      const Point2 n = Normal(w);
-      const double l = Length(w);
+      const Point2 n = WeldNormal(w);
+      const double l = WeldLength(w);
       for (const Point2 p : {w.Start, w.End}) {
         Point2 q{p.x - g.x + a * n.x, p.y - g.y + a * n.y};
         designkernel::RotateToAxis(q, std::cos(phiR), std::sin(phiR));

@@ -10,6 +10,12 @@
 
 namespace jointdes::kinds {
 
+// The weld marks of the drawings: none, a plate weld, one-sided, two-sided.
+inline constexpr char kMarkerNone = ' ';
+inline constexpr char kMarkerPlate = 'B';
+inline constexpr char kMarkerOneSided = 'P';
+inline constexpr char kMarkerTwoSided = 'D';
+
 inline designkernel::DrawingList& Drawing() { return CurrentConnectionNode().Drawing; }
 
 inline std::string Whole(double v) { return framecalc::kernel::FloatToText(8, 0, v); }

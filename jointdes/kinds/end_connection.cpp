@@ -35,12 +35,6 @@ namespace {
 
 constexpr double kNone = 1e10;  // start of the smallest-thickness searches
 
-fs::TPrzekroj& SectionAt(std::int32_t index) {
-  fs::TPrzekroj* section = fs::SectionTable().Get(index);
-  if (section == nullptr) throw std::out_of_range("section index " + std::to_string(index));
-  return *section;
-}
-
 double Sgn(double x) { return FloatSign(x); }
 
 // A wall lies at a level when both its ends are nearer than 0.6 t.
@@ -59,8 +53,6 @@ Point2 LeftNormal(const TSpoina& w, double length) {
   return {-(w.End.y - w.Start.y) / length, (w.End.x - w.Start.x) / length};
 }
 
-double WeldLength(const TSpoina& w) { return std::hypot(w.End.x - w.Start.x, w.End.y - w.Start.y); }
-
 bool CarriesShear(const TSpoina& w) {
   const double L = WeldLength(w);
   return Sgn(L) != 0 && std::fabs(w.End.x - w.Start.x) / L < 0.17;
@@ -72,6 +64,13 @@ constexpr std::array<const char*, 5> kLanguageSuffixes{"_p", "_e", "_f", "_g", "
 constexpr std::size_t kMaxTemplateName = 100;
 
 }  // namespace
+
+double WeldLength(const TSpoina& w) { return std::hypot(w.End.x - w.Start.x, w.End.y - w.Start.y); }
+
+Point2 WeldNormal(const TSpoina& w) {
+  const double l = WeldLength(w);
+  return l > 0 ? Point2{-(w.End.y - w.Start.y) / l, (w.End.x - w.Start.x) / l} : Point2{0, 0};
+}
 
 std::string EndTemplateName(const char* prefix, std::int32_t language) {
   if (language < 0 || language >= static_cast<std::int32_t>(kLanguageSuffixes.size())) {
@@ -132,7 +131,7 @@ void TEndConnection::SetEndDefaults() {
   KindValues = {0, 0};
 }
 
-fs::TPrzekroj& TEndConnection::OwnSection() const { return SectionAt(SectionIndex); }
+fs::TPrzekroj& TEndConnection::OwnSection() const { return ConnectionSectionAt(SectionIndex); }
 
 // --- the main dialog's hooks ---
 
@@ -295,7 +294,7 @@ void TEndConnection::CalculateSupportWalls(KindContext& context) {
     KindValues = {0, 0};
     return;
   }
-  fs::TPrzekroj& section = SectionAt(SupportSection);
+  fs::TPrzekroj& section = ConnectionSectionAt(SupportSection);
   double fd = 0, governing = 0;
   designkernel::BuildSectionWalls(section, context.Walls, context.Holes, context.InternalWalls, 0, 1, fd, governing);
   const std::vector<NodeBar>& bars = context.Node.Bars;

@@ -48,6 +48,11 @@ struct EndWeld {
 };
 using EndWeldList = std::vector<EndWeld>;
 
+// A weld's length, and its unit normal to the left of start → end (zero for
+// a weld of no length).
+double WeldLength(const TSpoina& w);
+Point2 WeldNormal(const TSpoina& w);
+
 // A weld reaches its throat: a throat that is not zero and a length (twice
 // the throat for a ring weld) of at least the throat.
 bool WeldLongEnough(const EndWeld& weld);

@@ -23,8 +23,6 @@ using fk::FloatToText;
 
 namespace {
 
-constexpr std::size_t kShortRead = 19;
-constexpr std::size_t kLongRead = 49;
 constexpr double kDegToRad = 3.14159265358979323846 / 180;
 
 // Items of the stiffening plates: t, c, l of plate 1 and 2, the flange tf, bf

@@ -91,6 +91,11 @@ class KindDialogItems {
   virtual void PostChanged() = 0;
 };
 
+// How many characters of an item's text a number is read from: the short
+// edit fields and the long ones.
+inline constexpr std::size_t kShortRead = 19;
+inline constexpr std::size_t kLongRead = 49;
+
 // The item's text cut to `count` characters, as a number, made positive.
 double ReadAbsolute(const KindDialogItems& items, int id, std::size_t count);
 

@@ -38,20 +38,10 @@ using designkernel::TOpis;
 namespace {
 
 constexpr platform::Color kFaceRed = platform::RGB(255, 0, 0);
-constexpr char kMarkerPlate = 'B';
-constexpr char kMarkerOneSided = 'P';
-constexpr char kMarkerTwoSided = 'D';
-constexpr char kMarkerNone = ' ';
 
 // The numbers before and after the point of the bolt classes 1..10.
 constexpr std::array<std::array<int, 2>, 10> kBoltClassDigits{
     {{3, 6}, {4, 6}, {4, 8}, {5, 6}, {5, 8}, {6, 6}, {6, 8}, {8, 8}, {10, 9}, {12, 9}}};
-
-const fs::TPrzekroj& DrawnSection(std::int32_t index) {
-  const fs::TPrzekroj* section = fs::SectionTable().Get(index);
-  if (section == nullptr) throw std::out_of_range("section index " + std::to_string(index));
-  return *section;
-}
 
 
 void AddLine(Point2 p, Point2 q) { Drawing().Add<TLinia>(p, q, 1, kPsSolid, platform::kBlack); }
@@ -91,7 +81,7 @@ void TEndConnection::AddSectionDimension(Point2 p, Point2 q) {
 }
 
 void TEndConnection::AddStiffenerCuts(double k) {
-  const fs::TPrzekroj& section = DrawnSection(SectionIndex);
+  const fs::TPrzekroj& section = ConnectionSectionAt(SectionIndex);
   // The plate's cut from its welded edge outwards, then its flange from the
   // plate's free edge (cut obliquely: tf·L/l deep).
   auto plate = [this](double t, double y0, double y1) {
@@ -216,7 +206,7 @@ void TEndConnection::AddPlateLabel(Point2 a, Point2 c) {
 void TEndConnection::AddSupportRibs() {
   const TPolacz0* support = SupportingConnection;
   if (Bisector != 0 || support == nullptr) return;
-  const fs::TPrzekroj& section = DrawnSection(SectionIndex);
+  const fs::TPrzekroj& section = ConnectionSectionAt(SectionIndex);
   const double k = Cos(CutAngle);
   const double s = OrientationSign();
   const double t = PlateThickness;
@@ -257,7 +247,7 @@ void TEndConnection::AddSupportRibs() {
 }
 
 void TEndConnection::AddHaunches() {
-  const fs::TPrzekroj& section = DrawnSection(SectionIndex);
+  const fs::TPrzekroj& section = ConnectionSectionAt(SectionIndex);
   const double k = Cos(CutAngle), sn = Sin(CutAngle), tn = Tan(CutAngle);
   const double s = OrientationSign();
   const double b0 = OffsetAtCalc;
@@ -335,7 +325,7 @@ void TEndConnection::AddHaunches() {
 void TPolaczDSpaw::BuildSectionView(platform::Dc& dc, double angle) {
   TPolacz0::BuildSectionView(dc, angle);
   if (BarIndex == 0) return;
-  const fs::TPrzekroj& section = DrawnSection(SectionIndex);
+  const fs::TPrzekroj& section = ConnectionSectionAt(SectionIndex);
   const double k = Cos(angle);
   const double top = section.MaxY / k + PlateH1;
   const double bottom = section.MinY / k - PlateH2;
@@ -401,7 +391,7 @@ void TPolaczDSpaw::BuildConnectionView() {
 void TPolaczDSrub::BuildSectionView(platform::Dc& dc, double angle) {
   TPolacz0::BuildSectionView(dc, angle);
   if (BarIndex == 0) return;
-  const fs::TPrzekroj& section = DrawnSection(SectionIndex);
+  const fs::TPrzekroj& section = ConnectionSectionAt(SectionIndex);
   const double k = Cos(angle);
   const double top = section.MaxY / k + PlateH1;
   const double bottom = section.MinY / k - PlateH2;
@@ -511,7 +501,7 @@ void TPolaczDSrub::BuildConnectionView() {
   AddHaunches();
 
   // One bolt per row through the plate and the supporting wall.
-  const fs::TPrzekroj& section = DrawnSection(SectionIndex);
+  const fs::TPrzekroj& section = ConnectionSectionAt(SectionIndex);
   const Point2 table = TableDirection(*this);
   auto bolt = [&](double y) {
     Point2 p = Tilted({s * t / 2, y}, k, sn);

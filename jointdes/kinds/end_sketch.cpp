@@ -8,11 +8,11 @@
 #include "designkernel/plane_geometry.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/math_constants.h"
-#include "framecalc/kernel/world_mapping.h"
 #include "framecalc/sections/profile.h"
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
 #include "jointdes/kinds/bolted_end.h"
+#include "jointdes/kinds/sketch_support.h"
 
 namespace jointdes::kinds {
 
@@ -23,20 +23,7 @@ using designkernel::FloatSign;
 
 namespace {
 
-const fs::TPrzekroj& SketchSection(std::int32_t index) {
-  const fs::TPrzekroj* section = fs::SectionTable().Get(index);
-  if (section == nullptr) throw std::out_of_range("section index " + std::to_string(index));
-  return *section;
-}
-
 double CutCos(const TEndConnection& c) { return std::cos(c.CutAngle * fk::kDegToRad); }
-
-platform::Point Dev(double x, double y) { return {fk::WorldToDevX(x), fk::WorldToDevY(y)}; }
-
-void Line(platform::Dc& dc, double x1, double y1, double x2, double y2) {
-  dc.MoveTo(Dev(x1, y1));
-  dc.LineTo(Dev(x2, y2));
-}
 
 // A closed outline through four world points.
 void Closed(platform::Dc& dc, double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4) {
@@ -80,7 +67,7 @@ void DrawSectionWalls(platform::Dc& dc, const fs::TPrzekroj& section, double mx,
 }  // namespace
 
 EndSketchPlate EndSketchPlateOf(const TEndConnection& c) {
-  const fs::TPrzekroj& section = SketchSection(c.SectionIndex);
+  const fs::TPrzekroj& section = ConnectionSectionAt(c.SectionIndex);
   const double sigma = c.OrientationSign();
   const double k = CutCos(c);
   return {sigma * (c.PlateS1 - section.MinX), -sigma * (c.PlateS2 + section.MaxX), c.PlateH1 + section.MaxY / k,
@@ -88,7 +75,7 @@ EndSketchPlate EndSketchPlateOf(const TEndConnection& c) {
 }
 
 void DrawEndSketch(platform::Dc& dc, const TEndConnection& c) {
-  const fs::TPrzekroj& section = SketchSection(c.SectionIndex);
+  const fs::TPrzekroj& section = ConnectionSectionAt(c.SectionIndex);
   const double sigma = c.OrientationSign();
   const double k = CutCos(c);
   const EndSketchPlate p = EndSketchPlateOf(c);
@@ -127,7 +114,7 @@ void DrawEndSketch(platform::Dc& dc, const TEndConnection& c) {
 }
 
 void DrawEndSketchHoles(platform::Dc& dc, const TPolaczDSrub& c) {
-  const fs::TPrzekroj& section = SketchSection(c.SectionIndex);
+  const fs::TPrzekroj& section = ConnectionSectionAt(c.SectionIndex);
   const double sigma = c.OrientationSign();
   const double k = CutCos(c);
   const double d0 = c.HoleDiameter;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "framecalc/sections/profile.h"
 #include "jointdes/kinds/angle_cleat.h"
 #include "jointdes/kinds/bolted_end.h"
 #include "jointdes/kinds/gusset.h"

@@ -61,11 +61,7 @@ std::int32_t WebProfileIndex(const fs::TPrzekroj& section) {
   return best;
 }
 
-fs::TPrzekroj& WebSection(std::int32_t sectionIndex) {
-  fs::TPrzekroj* section = sectionIndex >= 0 ? fs::SectionTable().Get(sectionIndex) : nullptr;
-  if (section == nullptr) throw std::out_of_range("section index " + std::to_string(sectionIndex));
-  return *section;
-}
+fs::TPrzekroj& WebSection(std::int32_t sectionIndex) { return ConnectionSectionAt(sectionIndex); }
 
 fs::TProfil& WebProfile(const fs::TPrzekroj& section, std::int32_t index) {
   if (index < 0 || index >= static_cast<std::int32_t>(section.Profiles.size())) {

@@ -28,6 +28,7 @@ namespace fk = framecalc::kernel;
 namespace fs = framecalc::sections;
 
 using designkernel::FloatSign;
+using designkernel::RoundHalfEven;
 
 namespace {
 
@@ -94,12 +95,6 @@ bool Replace(T& field, T value) {
 }
 
 }  // namespace
-
-double RoundHalfEven(double x) {
-  const double r = std::round(x);
-  if (std::fabs(x - std::trunc(x)) == 0.5) return 2 * std::round(x / 2);
-  return r;
-}
 
 bool FillCatalogueList(KindDialogView& view, int item, fs::TProfil& profile) {
   std::vector<fs::KatRecordBytes> records;

@@ -73,9 +73,6 @@ void FillSteelList(KindDialogView& view, int item, const framecalc::sections::TM
 // categories A .. C.
 void FillBoltLists(KindDialogView& view, std::uint8_t diameterIndex, std::int32_t classIndex, std::uint8_t category);
 
-// Whole millimetres or a whole count: halves to the even neighbour.
-double RoundHalfEven(double x);
-
 // Swaps the legs b1 and b2 of an angle (with their centroid offsets).
 void SwapAngleLegs(framecalc::sections::TProfil& angle);
 

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "designkernel/property_functions.h"
+#include "designkernel/rtf_picture.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/world_mapping.h"
@@ -26,7 +27,6 @@ namespace {
 constexpr std::int32_t kMainHeight = 240;
 constexpr std::int32_t kExponentHeight = 160;
 constexpr std::int32_t kIndexHeight = 180;
-constexpr double kTwipsToHundredthsMm = 127.0 / 72.0;
 
 std::string F(int width, int decimals, double x) { return fk::FloatToText(width, decimals, x); }
 
@@ -147,13 +147,7 @@ std::string Times() { return std::string(kTimes); }
 }  // namespace
 
 std::string RtfPictureText(std::string_view wmfBytes, std::int32_t width, std::int32_t height) {
-  std::string out = "{\\pict\\wmetafile8\\picscalex100\\picscaley100\\picw";
-  out += F(9, 0, width * kTwipsToHundredthsMm);
-  out += "\\pich" + F(9, 0, height * kTwipsToHundredthsMm);
-  out += "\\picwgoal" + F(9, 0, width) + "\\pichgoal" + F(9, 0, height) + " \r\n";
-  out += platform::WmfRtfHex(wmfBytes);
-  out += "}";
-  return out;
+  return designkernel::RtfPictureGroup(wmfBytes, width, height);
 }
 
 MetafileExtent MetafileFit(double x1, double x2, double y1, double y2) {

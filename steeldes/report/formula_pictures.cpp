@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "designkernel/rtf_picture.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/world_mapping.h"
 #include "framecalc/results/report_pictures.h"
@@ -24,7 +25,6 @@ constexpr std::int32_t kH = 240;         // main font
 constexpr std::int32_t kIndexH = 160;    // exponents and indices
 constexpr std::int32_t kBracketH = 600;  // tall brackets, round(2.5 H)
 constexpr std::int32_t kFwThin = 100;
-constexpr double kTwipsToHundredthsMm = 127.0 / 72.0;
 
 std::int32_t Round(double v) { return static_cast<std::int32_t>(std::lround(v)); }
 
@@ -200,13 +200,7 @@ std::string BendingTerms(const CheckData& d, bool flagX, bool flagY, bool withSh
 }  // namespace
 
 std::string FormulaPictureGroup(std::string_view wmfBytes, std::int32_t width, std::int32_t height) {
-  std::string out = "{\\pict\\wmetafile8\\picscalex100\\picscaley100\\picw";
-  out += PicNum(9, 0, width * kTwipsToHundredthsMm);
-  out += "\\pich" + PicNum(9, 0, height * kTwipsToHundredthsMm);
-  out += "\\picwgoal" + PicNum(9, 0, width) + "\\pichgoal" + PicNum(9, 0, height) + " \r\n";
-  out += platform::WmfRtfHex(wmfBytes);
-  out += "}";
-  return out;
+  return designkernel::RtfPictureGroup(wmfBytes, width, height);
 }
 
 std::string SectionPicture(fs::TPrzekroj& section, std::int32_t width, std::int32_t height,
