@@ -207,7 +207,9 @@ std::string TestPath(std::string_view name) {
   else()
     set(leaks "ASAN_OPTIONS=detect_leaks=1")
   endif()
-  set(environment "QT_QPA_PLATFORM=offscreen;${leaks};FC_SETTINGS_FILE=${CMAKE_BINARY_DIR}/tests/${target}-registry.ini")
+  # No shared settings file: ctest runs the cases of one program side by side,
+  # and the test main gives each process a file of its own.
+  set(environment "QT_QPA_PLATFORM=offscreen;${leaks}")
   # One ctest entry per test, so a crash in one test does not hide the rest
   # of its program. The list of a test program is read right after it links.
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
@@ -216,7 +218,7 @@ std::string TestPath(std::string_view name) {
   if(A_QT)
     add_test(NAME ${target}.TextsFitAt120Dpi COMMAND ${target} --gtest_filter=*TextsFit*)
     set_tests_properties(${target}.TextsFitAt120Dpi PROPERTIES TIMEOUT 600 ENVIRONMENT
-      "QT_QPA_PLATFORM=offscreen:configfile=${FC_SOURCE_DIR}/platform/qt/testing/screen_120dpi.json;QT_ENABLE_HIGHDPI_SCALING=0;${leaks};FC_SETTINGS_FILE=${CMAKE_BINARY_DIR}/tests/${target}-registry-120dpi.ini")
+      "QT_QPA_PLATFORM=offscreen:configfile=${FC_SOURCE_DIR}/platform/qt/testing/screen_120dpi.json;QT_ENABLE_HIGHDPI_SCALING=0;${leaks}")
   endif()
   # The discovery cannot pass a list-valued property through, so ctest sets
   # the environment on the discovered tests from a file of its own.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -22,7 +23,11 @@ int main(int argc, char** argv) {
   // Tests never touch the user's own settings.
   const std::string settings =
       (std::filesystem::temp_directory_path() / ("fc-test-registry-" + std::to_string(getpid()) + ".ini")).string();
-  setenv("FC_SETTINGS_FILE", settings.c_str(), 0);
+  if (!std::getenv("FC_SETTINGS_FILE")) {
+    setenv("FC_SETTINGS_FILE", settings.c_str(), 1);
+    static const std::string own = settings;
+    std::atexit([] { std::remove(own.c_str()); });
+  }
   const std::string& list = platform::testing::TestRcFiles();
   std::size_t start = 0;
   while (start < list.size()) {
