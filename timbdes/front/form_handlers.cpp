@@ -4,6 +4,7 @@
 
 #include "framecalc/kernel/float_text.h"
 #include "timbdes/joints/dowel_joint.h"
+#include "timbdes/joints/notch_joint.h"
 
 namespace timbdes {
 
@@ -120,9 +121,10 @@ std::unique_ptr<TPolacz0> NewJointOfKind(int item, std::uint8_t endA) {
     case kJointScrews:
     case kJointBolts:
       return std::make_unique<TPolaczTrzpien>(static_cast<std::uint8_t>(item), endA);
+    case kJointNotch:
+      return std::make_unique<TPolaczWrab>(endA);
     case 4:
-    case 5:
-      // Punched plates and notches: not designed by this build.
+      // Toothed plates: not designed by this build.
       return nullptr;
     default:
       return std::make_unique<TPolacz0>(endA);

@@ -278,8 +278,8 @@ TEST_F(DialogGLTest, JointKindsAndTheSidePlates) {
   f.Dane.WezelB = std::make_unique<TPolacz0>(0);
   auto form = FormFor(f);
   TPolacz0* old = f.Dane.WezelA.get();
-  // "Wrąb": the box goes back to "<nieokreślone>" and the joint stays.
-  form->JointKindChosen(true, 5);
+  // "Płytki kolczaste": the box goes back to "<nieokreślone>" and the joint stays.
+  form->JointKindChosen(true, 4);
   EXPECT_EQ(form->CBRodzPolaczA->currentIndex(), 0);
   EXPECT_EQ(f.Dane.WezelA.get(), old);
   // Nails: a dowel joint, its controls shown.

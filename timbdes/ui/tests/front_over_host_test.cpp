@@ -33,6 +33,7 @@
 #include "timbdes/blocks/task_blocks.h"
 #include "timbdes/checks/testing/glued_beam.h"
 #include "timbdes/joints/dowel_joint.h"
+#include "timbdes/joints/notch_joint.h"
 #include "timbdes/front/page_tree.h"
 #include "timbdes/kernel/dde/dde_client_conversation.h"
 #include "timbdes/kernel/ui/rysunek_control.h"
@@ -129,6 +130,7 @@ class FrontOverHost : public ::testing::Test {
       return fk::kIdOk;
     });
     RegisterDowelJointKinds();
+    RegisterNotchJointKind();
     ResetCombinationTables();
     dir_ = std::filesystem::temp_directory_path() / ("timbdes_front_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_);
