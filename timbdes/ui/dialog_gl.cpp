@@ -54,6 +54,7 @@
 #include "timbdes/report/solid_chapter.h"
 #include "timbdes/report/report_assembly.h"
 #include "timbdes/joints/joint_report.h"
+#include "timbdes/report/joint_chapters.h"
 #include "designshell/ui/printview_binding.h"
 #include "framecalc/kernel/kernel_state.h"
 #include "framecalc/results/report_pictures.h"
@@ -1710,7 +1711,8 @@ std::string TDialogGL::BuildReport(std::uint16_t zoom, bool shortForm) {
   if (joints_) {
     writers.Joint = [&](std::string& chapter, const TPolacz0& joint) {
       auto& j = const_cast<TPolacz0&>(joint);
-      WriteJointReportBase(joints_->ContextFor(*state_), j, joints_->StateOf(j), pictures, chapter);
+      WriteJointChapter(chapter, j, joints_->ContextFor(*state_), joints_->StateOf(j), pictures,
+                        fk::Parametry2D().IloscCyfr);
     };
   }
   std::uint8_t kind = 0;
