@@ -113,6 +113,7 @@ void WriteDowelChapter(std::string& text, const TPolaczTrzpien& j, const TJointC
     if (j.Plywood) {
       w.Field("$Wfhk$", "0,11" + x + "(1 - 0,01" + x + dt + ")" + x + "480");
       w.Field("$Wfh2k$", reduced);
+      w.Field("$Wfhk2$", "");
       w.Field("$fh2k$", w.N(9, 2, j.Fh2k));
       w.Field("$fh2d$", w.N(9, 2, j.Fh2d));
     } else {
