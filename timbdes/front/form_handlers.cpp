@@ -5,6 +5,7 @@
 #include "framecalc/kernel/float_text.h"
 #include "timbdes/joints/dowel_joint.h"
 #include "timbdes/joints/notch_joint.h"
+#include "timbdes/joints/plate_joint.h"
 
 namespace timbdes {
 
@@ -123,9 +124,8 @@ std::unique_ptr<TPolacz0> NewJointOfKind(int item, std::uint8_t endA) {
       return std::make_unique<TPolaczTrzpien>(static_cast<std::uint8_t>(item), endA);
     case kJointNotch:
       return std::make_unique<TPolaczWrab>(endA);
-    case 4:
-      // Toothed plates: not designed by this build.
-      return nullptr;
+    case kJointPlates:
+      return std::make_unique<TPolaczPlytkiKol>(endA);
     default:
       return std::make_unique<TPolacz0>(endA);
   }

@@ -278,10 +278,15 @@ TEST_F(DialogGLTest, JointKindsAndTheSidePlates) {
   f.Dane.WezelB = std::make_unique<TPolacz0>(0);
   auto form = FormFor(f);
   TPolacz0* old = f.Dane.WezelA.get();
-  // "Płytki kolczaste": the box goes back to "<nieokreślone>" and the joint stays.
-  form->JointKindChosen(true, 4);
-  EXPECT_EQ(form->CBRodzPolaczA->currentIndex(), 0);
-  EXPECT_EQ(f.Dane.WezelA.get(), old);
+  // Every kind can be designed: toothed plates and a notch take the end in turn.
+  for (const int kind : {4, 5}) {
+    form->JointKindChosen(true, kind);
+    EXPECT_EQ(form->CBRodzPolaczA->currentIndex(), kind);
+    ASSERT_TRUE(f.Dane.WezelA);
+    EXPECT_EQ(f.Dane.WezelA->Kind, kind);
+    EXPECT_TRUE(form->GroupBoxTrzpienA->isHidden());
+  }
+  EXPECT_NE(f.Dane.WezelA.get(), old);
   // Nails: a dowel joint, its controls shown.
   form->JointKindChosen(true, kJointNails);
   EXPECT_EQ(form->CBRodzPolaczA->currentIndex(), kJointNails);

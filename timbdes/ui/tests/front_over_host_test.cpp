@@ -34,6 +34,7 @@
 #include "timbdes/checks/testing/glued_beam.h"
 #include "timbdes/joints/dowel_joint.h"
 #include "timbdes/joints/notch_joint.h"
+#include "timbdes/joints/plate_joint.h"
 #include "timbdes/front/page_tree.h"
 #include "timbdes/kernel/dde/dde_client_conversation.h"
 #include "timbdes/kernel/ui/rysunek_control.h"
@@ -131,6 +132,7 @@ class FrontOverHost : public ::testing::Test {
     });
     RegisterDowelJointKinds();
     RegisterNotchJointKind();
+    RegisterPlateJointKind();
     ResetCombinationTables();
     dir_ = std::filesystem::temp_directory_path() / ("timbdes_front_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_);
