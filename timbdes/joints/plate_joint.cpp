@@ -147,8 +147,9 @@ TPolygonProperties PolygonProperties(const std::vector<TModelPoint>& p) {
 TPolaczPlytkiKol::TPolaczPlytkiKol(std::uint8_t endA) : TPolaczKind(endA) { Kind = kJointPlates; }
 
 bool TPolaczPlytkiKol::AlongAxisFree(double angle) {
+  // Within 10^-5, as the bars' directions come from node points.
   const double a = std::fabs(angle);
-  return a >= 5 && a <= 175;
+  return SignEps(5, a - 5) >= 0 && SignEps(5, a - 175) <= 0;
 }
 
 void TPolaczPlytkiKol::WriteKindPart(platform::BinaryWriter& out) const {
@@ -266,15 +267,27 @@ void TPolaczPlytkiKol::Calculate(const TJointContext& ctx, TJointState& s) {
     ToFrame(Area1, s.JoinedDir);
     ToFrame(Area2, s.JoinedDir);
   }
-  if (ShowNeighbours) CutByNeighbours(s);
+  if (ShowNeighbours) CutAreaByNeighbours(Area1, s);
   s.ShearPlanes = 2;
   s.LayoutShiftX = s.LayoutShiftY = 0;
 }
 
-void TPolaczPlytkiKol::CutByNeighbours(const TJointState& s) {
+int GoverningCondition(const double* ratios, int count, double& largest) {
+  int at = -1;
+  largest = 0;
+  for (int i = 0; i < count; ++i) {
+    if (ratios[i] > largest) {
+      largest = ratios[i];
+      at = i;
+    }
+  }
+  return at;
+}
+
+void CutAreaByNeighbours(std::vector<TModelPoint>& Area1, const TJointState& s) {
   if (Area1.empty()) return;
   Area1.push_back(Area1.front());
-  const auto side = [this](const TModelPoint& dir, double edge, double offset, int removed) {
+  const auto side = [&Area1](const TModelPoint& dir, double edge, double offset, int removed) {
     Turn(Area1, dir.X, dir.Y);
     const TModelPoint origin = Pt(0, edge + offset), along = Pt(1, 0);
     for (std::size_t i = 1; i < Area1.size(); ++i) {
@@ -360,15 +373,8 @@ double TPolaczPlytkiKol::Check(const TJointContext& ctx, TJointState& s) {
   }
 
   double u = 0;
-  const auto raise = [&](double r, std::int32_t check) {
-    if (r > u) {
-      u = r;
-      s.GoverningCheck = check;
-    }
-  };
-  raise(ForceRatio1, 0);
-  raise(ForceRatio2, 0);
-  for (std::int32_t c = 1; c < 4; ++c) raise(Ratios[c], c);
+  const int governing = GoverningCondition(Ratios, 4, u);
+  if (governing >= 0) s.GoverningCheck = governing;
   s.Utilisation = u;
   return u;
 }

@@ -49,6 +49,15 @@ struct TPolygonProperties {
 };
 TPolygonProperties PolygonProperties(const std::vector<TModelPoint>& polygon);
 
+// The index of the largest ratio above 0 (an equal later one does not
+// replace an earlier), -1 when none is; `largest` is that ratio or 0.
+int GoverningCondition(const double* ratios, int count, double& largest);
+
+// Cuts an anchorage area (frame axes) back from the neighbouring bars'
+// near edges less 10 mm; a neighbour whose edge lies on the node's axis
+// only adds the crossing points.
+void CutAreaByNeighbours(std::vector<TModelPoint>& area, const TJointState& state);
+
 class TPolaczPlytkiKol : public TPolaczKind {
  public:
   explicit TPolaczPlytkiKol(std::uint8_t endA);
@@ -90,9 +99,6 @@ class TPolaczPlytkiKol : public TPolaczKind {
 
  protected:
   void WriteKindPart(platform::BinaryWriter& out) const override;
-
- private:
-  void CutByNeighbours(const TJointState& state);
 };
 
 // Registers kind 4 with the design record's reader; an old record's plate
