@@ -1,5 +1,6 @@
 #include "timbdes/front/joint_panels.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "framecalc/kernel/float_text.h"
@@ -80,6 +81,27 @@ TJointPanel NotchPanel(const TPolaczWrab& j, const TJointState& s, int digits) {
   } else {
     p.Lines[2] = Line("$~t$  =", j.StressV1, fvd, "= f $<vd", digits);
   }
+  return p;
+}
+
+TJointPanel PlatePanel(TPolaczPlytkiKol& j, const TJointState& s, int digits) {
+  TJointPanel p;
+  p.PlateAlongEnabled = TPolaczPlytkiKol::AlongAxisFree(s.Angle);
+  if (!p.PlateAlongEnabled) j.AlongAxis = 1;
+  const int k = j.PlateKind;
+  // Of the two force conditions the larger, the second on a tie.
+  const bool second = j.ForceRatio2 >= j.ForceRatio1;
+  const double fa = second ? PlateAnchorageStrength(k, j.Beta2, j.Alpha) : PlateAnchorageStrength(k, j.Beta1, j.Alpha);
+  p.Lines[0] = Line("$~t$ $<F,d$ =", second ? j.TauF2 : j.TauF1, fa, "= f$<a,d", digits);
+  p.Lines[1] = Line("$~t$ $<M,d$ =", std::max(j.TauM1, j.TauM2), 2 * PlateAnchorageStrength(k, 90, 90), "= f$<a,90,90,d",
+                    digits);
+  p.Lines[2] = Line("$~t$ $<F,d$ + $~t$ $<M,d$ =", std::max(j.TauF1 + j.TauM1, j.TauF2 + j.TauM2),
+                    1.5 * PlateAnchorageStrength(k, 0, 0), "= f$<a,0,0,d", digits);
+  TJointPanelLine& line = p.Lines[3];
+  line.Visible = true;
+  line.Left = "(F$<x$/R$<x$)$>2$ + (F$<y$/R$<y$)$>2$ =";
+  line.Caption = framecalc::kernel::FormatFloatWidth(9, digits, false, j.Ratios[3]) + RelationText(5, j.Ratios[3], 1) + "1";
+  line.Ratio = j.Ratios[3];
   return p;
 }
 

@@ -10,6 +10,7 @@
 
 #include "timbdes/joints/dowel_joint.h"
 #include "timbdes/joints/notch_joint.h"
+#include "timbdes/joints/plate_joint.h"
 
 namespace timbdes {
 
@@ -32,10 +33,14 @@ struct TJointPanel {
   std::array<std::string, 4> MinSpacings;  // a1 .. a4
   // The notch's "Podwójny".
   bool DoubleNotchEnabled = false;
+  // The plate joint's "Wzdłuż osi".
+  bool PlateAlongEnabled = false;
 };
 
 // Clears the side plates of a joint at a built-up section (either bar).
 TJointPanel DowelPanel(TPolaczTrzpien& joint, const TZadanie& task, const TJointState& state, int digits);
 TJointPanel NotchPanel(const TPolaczWrab& joint, const TJointState& state, int digits);
+// Sets "Wzdłuż osi" where the angle leaves no choice.
+TJointPanel PlatePanel(TPolaczPlytkiKol& joint, const TJointState& state, int digits);
 
 }  // namespace timbdes

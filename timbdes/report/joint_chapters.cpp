@@ -1,5 +1,6 @@
 #include "timbdes/report/joint_chapters.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -243,6 +244,60 @@ void WriteNotchChapter(std::string& text, const TPolaczWrab& j, const TJointChap
   w.Field("$WarTau2$", w.Condition(j.StressV2, w.Force(j.StressV2), 1.15 * j.Fvd, w.N(9, 2, 1.15 * j.Fvd)));
 }
 
+void WritePlateChapter(std::string& text, const TPolaczPlytkiKol& j, const TJointChapterInput& in) {
+  const TJointWriter w{text, in};
+  const TJointState& s = *in.State;
+  const double M = std::fabs(s.Forces.MPlane), n = 2;
+  const int k = j.PlateKind;
+  const auto condition = [&](double value, double limit) {
+    return w.Condition(value, w.Force(value), limit, w.Force(limit));
+  };
+  w.Field("$typ$", kPlateKindNames[std::clamp(k, 0, 2)]);
+  w.Field("$Aef$", w.N(9, 2, j.Aef1));
+  w.Field("$Aef_$", w.N(9, 2, j.Aef2));
+  w.Field("$F$", w.Force(j.Force / 2));
+  w.Field("$M$", w.Force(M / 2));
+  w.Field("$alfa$", w.N(9, 1, j.Alpha));
+  w.Field("$beta$", w.N(9, 1, j.Beta1));
+  w.Field("$beta_$", w.N(9, 1, j.Beta2));
+  w.Field("$gamma$", w.N(9, 1, j.Gamma));
+  w.Field("$tauF$", w.Force(j.TauF1));
+  w.Field("$tauF_$", w.Force(j.TauF2));
+  w.Field("$r$", w.N(9, 2, j.R1));
+  w.Field("$r_$", w.N(9, 2, j.R2));
+  w.Field("$Ip$", w.N(9, 1, j.Ip1));
+  w.Field("$Ip_$", w.N(9, 1, j.Ip2));
+  w.Field("$l$", w.N(9, 1, j.LineLengthCm));
+  w.Field("$tauM$", w.Force(j.TauM1));
+  w.Field("$tauM_$", w.Force(j.TauM2));
+  w.Field("$WarF$", condition(j.TauF1, PlateAnchorageStrength(k, j.Beta1, j.Alpha)));
+  w.Field("$WarF_$", condition(j.TauF2, PlateAnchorageStrength(k, j.Beta2, j.Alpha)));
+  const double fm = 2 * PlateAnchorageStrength(k, 90, 90), f00 = PlateAnchorageStrength(k, 0, 0);
+  w.Field("$WarM$", condition(j.TauM1, fm));
+  w.Field("$WarM_$", condition(j.TauM2, fm));
+  w.Field("$fa00d$", w.Force(f00));
+  w.Field("$WarFM$", condition(j.TauF1 + j.TauM1, 1.5 * f00));
+  w.Field("$WarFM_$", condition(j.TauF2 + j.TauM2, 1.5 * f00));
+  const double l = j.LineLengthCm;
+  w.Field("$Fm$", w.Force(SignEps(5, l) != 0 ? M * 2 * 100 / l / n : 0));
+  const double a = j.Alpha * std::numbers::pi / 180, g = j.Gamma * std::numbers::pi / 180;
+  w.Field("$sinA$", w.N(9, 3, std::fabs(std::sin(a))));
+  w.Field("$cosA$", w.N(9, 3, std::cos(a)));
+  w.Field("$sinG$", w.N(9, 3, std::sin(g)));
+  w.Field("$cosG$", w.N(9, 3, std::cos(g)));
+  w.Field("$Fx$", w.Force(j.Fx));
+  w.Field("$Fy$", w.Force(j.Fy));
+  const bool tension = j.PlateInTension != 0;
+  w.Field("$fax0d$", w.Force(tension ? PlateTensionStrength(k, 0) : PlateCompressionStrength(k, 0)));
+  w.Field("$fax90d$", w.Force(tension ? PlateTensionStrength(k, 90) : PlateCompressionStrength(k, 90)));
+  w.Field("$fv0d$", w.Force(PlateShearStrength(k, 0)));
+  w.Field("$fv90d$", w.Force(PlateShearStrength(k, 90)));
+  w.Field("$Rxd$", w.Force(j.Rxd));
+  w.Field("$Ryd$", w.Force(j.Ryd));
+  w.Field("$WarP$", w.Condition(j.Ratios[3], w.Force(j.Ratios[3]), 1, "1"));
+  w.Block("(*Rozciaganie ", tension);
+}
+
 void WriteJointChapter(std::string& text, TPolacz0& joint, const TJointContext& ctx, TJointState& state,
                        const RtfPictureContext& pictures, int digits) {
   WriteJointReportBase(ctx, joint, state, pictures, text);
@@ -253,6 +308,7 @@ void WriteJointChapter(std::string& text, TPolacz0& joint, const TJointContext& 
   in.Digits = digits;
   if (const auto* dowel = dynamic_cast<const TPolaczTrzpien*>(&joint)) WriteDowelChapter(text, *dowel, in);
   if (const auto* notch = dynamic_cast<const TPolaczWrab*>(&joint)) WriteNotchChapter(text, *notch, in);
+  if (const auto* plates = dynamic_cast<const TPolaczPlytkiKol*>(&joint)) WritePlateChapter(text, *plates, in);
 }
 
 }  // namespace timbdes

@@ -6,6 +6,7 @@
 
 #include "timbdes/joints/dowel_joint.h"
 #include "timbdes/joints/notch_joint.h"
+#include "timbdes/joints/plate_joint.h"
 #include "timbdes/kernel/rtf_pictures.h"
 
 namespace timbdes {
@@ -19,6 +20,7 @@ struct TJointChapterInput {
 
 void WriteDowelChapter(std::string& text, const TPolaczTrzpien& joint, const TJointChapterInput& in);
 void WriteNotchChapter(std::string& text, const TPolaczWrab& joint, const TJointChapterInput& in);
+void WritePlateChapter(std::string& text, const TPolaczPlytkiKol& joint, const TJointChapterInput& in);
 
 // The base fields, then the kind's own: what the report calls for each end joint.
 void WriteJointChapter(std::string& text, TPolacz0& joint, const TJointContext& ctx, TJointState& state,

@@ -40,6 +40,7 @@
 #include "framecalc/sections/material_list.h"
 #include "timbdes/joints/dowel_joint.h"
 #include "timbdes/joints/notch_joint.h"
+#include "timbdes/joints/plate_joint.h"
 #include "timbdes/front/joint_panels.h"
 #include "framecalc/kernel/ui/symb_label.h"
 #include "timbdes/joints/joint_kinds.h"
@@ -462,6 +463,7 @@ void TDialogGL::FollowUp(int follow, int end) {
 
 TPolaczTrzpien* TDialogGL::DowelOf(bool endA) const { return dynamic_cast<TPolaczTrzpien*>(JointOf(endA)); }
 TPolaczWrab* TDialogGL::NotchOf(bool endA) const { return dynamic_cast<TPolaczWrab*>(JointOf(endA)); }
+TPolaczPlytkiKol* TDialogGL::PlatesOf(bool endA) const { return dynamic_cast<TPolaczPlytkiKol*>(JointOf(endA)); }
 
 void TDialogGL::BuildPages() {
   for (int p = 0; p < kPageCount; ++p) {
@@ -750,6 +752,14 @@ void TDialogGL::BuildJointPages() {
     plateKinds->addItems(plates);
     Rows(page)->addRow(QString::fromUtf8("Płytki:"), plateKinds);
     (a ? CBRodzPlytkiA : CBRodzPlytkiB) = plateKinds;
+    connect(plateKinds, &QComboBox::activated, this, [this, a, end](int index) {
+      RunGuarded("CBRodzPlytki", [this, a, end, index] {
+        TPolaczPlytkiKol* j = PlatesOf(a);
+        if (!state_ || !state_->Dane || busy_ || !j || j->PlateKind == index) return;
+        j->PlateKind = static_cast<std::uint8_t>(index);
+        FollowUp(kFollowJoint, end);
+      });
+    });
 
     // The dowel-type joints (nails, screws, bolts).
     QGroupBox* g = Group(page, name("GroupBoxTrzpien"), "Łączniki trzpieniowe");
@@ -803,6 +813,30 @@ void TDialogGL::BuildJointPages() {
       spacingRow->addWidget(l);
     }
     Rows(g)->addRow(QString::fromUtf8("a1, a2, a3, a4 [mm]:"), spacings);
+
+    // The toothed plates.
+    QGroupBox* pg = Group(page, name("GroupBoxPlytki"), "Płytki kolczaste");
+    (a ? GroupBoxPlytkiA : GroupBoxPlytkiB) = pg;
+    const auto plateReal = [this, a](double TPolaczPlytkiKol::*f) {
+      return [this, a, f]() -> double* {
+        TPolaczPlytkiKol* j = PlatesOf(a);
+        return j ? &(j->*f) : nullptr;
+      };
+    };
+    const auto plateFlag = [this, a](std::uint8_t TPolaczPlytkiKol::*f) {
+      return [this, a, f]() -> std::uint8_t* {
+        TPolaczPlytkiKol* j = PlatesOf(a);
+        return j ? &(j->*f) : nullptr;
+      };
+    };
+    AddEdit(pg, name("EBplPl"), "B [mm]:", 0, kBig, plateReal(&TPolaczPlytkiKol::PlateWidth), 1, kFollowJoint, end);
+    AddEdit(pg, name("ELpl"), "L [mm]:", 0, kBig, plateReal(&TPolaczPlytkiKol::PlateLength), 1, kFollowJoint, end);
+    AddEdit(pg, name("ESplPl"), "położenie S [mm]:", -kBig, kBig, plateReal(&TPolaczPlytkiKol::PlatePosition), 1,
+            kFollowJoint, end);
+    AddEdit(pg, name("eWpl"), "przesunięcie w [mm]:", -kBig, kBig, plateReal(&TPolaczPlytkiKol::PlateOffset), 1,
+            kFollowJoint, end);
+    AddCheck(pg, name("CBWzdluzOsiPl"), "Wzdłuż osi", plateFlag(&TPolaczPlytkiKol::AlongAxis), kFollowJoint, end);
+    AddCheck(pg, name("CBSasiedniePl"), "Sąsiednie", plateFlag(&TPolaczPlytkiKol::ShowNeighbours), kFollowJoint, end);
 
     // The notch.
     QGroupBox* notch = Group(page, name("GroupBoxWrab"), "Wrąb");
@@ -887,6 +921,12 @@ void TDialogGL::PrepareJointPanels(const std::string& governing) {
         MakeJointDrawing(a);
         return;
       }
+    } else if (TPolaczPlytkiKol* pl = PlatesOf(a)) {
+      panel = PlatePanel(*pl, joints_->StateOf(*pl), digits);
+      own = true;
+      enable("CBWzdluzOsiPl", panel.PlateAlongEnabled);
+      tick("CBWzdluzOsiPl", pl->AlongAxis != 0);
+      tick("CBSasiedniePl", pl->ShowNeighbours != 0);
     } else if (TPolaczWrab* n = NotchOf(a)) {
       panel = NotchPanel(*n, joints_->StateOf(*n), digits);
       own = true;
@@ -1289,7 +1329,9 @@ void TDialogGL::ShowJointControls() {
     QComboBox* kinds = a ? CBRodzPolaczA : CBRodzPolaczB;
     (a ? GroupBoxTrzpienA : GroupBoxTrzpienB)->setVisible(DowelOf(a) != nullptr);
     (a ? GroupBoxWrabA : GroupBoxWrabB)->setVisible(NotchOf(a) != nullptr);
+    (a ? GroupBoxPlytkiA : GroupBoxPlytkiB)->setVisible(PlatesOf(a) != nullptr);
     QComboBox* plates = a ? CBRodzPlytkiA : CBRodzPlytkiB;
+    if (TPolaczPlytkiKol* p = PlatesOf(a)) plates->setCurrentIndex(p->PlateKind);
     Rows(Pages[a ? kTabWezelA : kTabWezelB])->setRowVisible(plates, joint && joint->Kind == 4);
     // The kinds this end cannot take are written in grey.
     for (int item = 1; item < kinds->count(); ++item) {

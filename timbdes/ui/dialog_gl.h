@@ -52,6 +52,7 @@ class TJointLink;
 class TPolacz0;
 class TPolaczTrzpien;
 class TPolaczWrab;
+class TPolaczPlytkiKol;
 class TDesignIntEdit;
 class TPretControl;
 class TRegStorage;
@@ -193,6 +194,8 @@ class TDialogGL : public framecalc::kernel::TFormKVF {
   QGroupBox* GroupBoxTrzpienB = nullptr;
   QGroupBox* GroupBoxWrabA = nullptr;
   QGroupBox* GroupBoxWrabB = nullptr;
+  QGroupBox* GroupBoxPlytkiA = nullptr;
+  QGroupBox* GroupBoxPlytkiB = nullptr;
   QLabel* LabelWymiary = nullptr;
   QLabel* LabelCharakterystka = nullptr;
   QLabel* LabelNazwaMater = nullptr;
@@ -290,6 +293,7 @@ class TDialogGL : public framecalc::kernel::TFormKVF {
   void FollowUp(int follow, int end);
   TPolaczTrzpien* DowelOf(bool endA) const;
   TPolaczWrab* NotchOf(bool endA) const;
+  TPolaczPlytkiKol* PlatesOf(bool endA) const;
   void ShowFastenerLength(QWidget* edit, QLabel* l1, QLabel* l2, bool shown);
   void EnableNotch(bool endA);
   void FillGrid();
