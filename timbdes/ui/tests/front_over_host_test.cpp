@@ -14,6 +14,8 @@
 #include <QProcess>
 #include <QTreeWidget>
 #include <filesystem>
+#include <map>
+#include <regex>
 
 #include "framecalc/design/design_items.h"
 #include "framecalc/kernel/message_box.h"
@@ -102,6 +104,30 @@ void BuildThreeSpans(bool steelThird) {
   m.UsedGroups = m.ActiveGroups = fm::GroupLetterBit('A') | fm::GroupLetterBit('B');
 }
 
+// A small roof truss: the bottom chord (bar 1) from (0, 0) to (6, 0) and
+// two rafters of the glued beam meeting at (3, 2), bars 2 and 3, rigidly
+// joined; the rafters loaded near the ridge, group A permanent and group B
+// variable. Bar 3 meets bar 2 at the ridge (67°: no notch) and the chord
+// at its foot (34°).
+void BuildTimberTruss() {
+  ASSERT_TRUE(testing::BuildGluedBeamFrame());
+  using namespace fm::testing;
+  fm::TModelTables& m = fm::Model();
+  FrameNode(3, 2);
+  FrameBar(1, 3, fm::kReleaseRigidRigid);
+  FrameBar(3, 2, fm::kReleaseRigidRigid);
+  FrameLoad(2, fm::kLoadForce, 3.5, 3.5, 12, 12, 0, 'A');
+  FrameLoad(3, fm::kLoadForce, 0.1, 0.1, 8, 8, 0, 'B');
+  m.GroupCount = 2;
+  m.Group(1) = fm::TGrupaObcRec{};
+  m.Group(1).Letter = 'A';
+  m.Group(1).Kind = fm::kGroupPermanent;
+  m.Group(2) = fm::TGrupaObcRec{};
+  m.Group(2).Letter = 'B';
+  m.Group(2).Kind = fm::kGroupVariable;
+  m.UsedGroups = m.ActiveGroups = fm::GroupLetterBit('A') | fm::GroupLetterBit('B');
+}
+
 // The request and poke lines of the journal without their sizes and data.
 std::vector<std::string> Transactions(const std::vector<std::string>& journal) {
   std::vector<std::string> out;
@@ -146,8 +172,12 @@ class FrontOverHost : public ::testing::Test {
     fk::SetMessageBoxPresenter(previous_);
   }
 
-  void Start(bool steelThird = false) {
-    BuildThreeSpans(steelThird);
+  void Start(bool steelThird = false, bool truss = false) {
+    if (truss) {
+      BuildTimberTruss();
+    } else {
+      BuildThreeSpans(steelThird);
+    }
     ASSERT_TRUE(host_.Start());
     form_ = std::make_unique<TDialogGL>(nullptr, store_.get());
     front_ = std::make_unique<TDDEMain>(1, host_.Handle());
@@ -459,6 +489,70 @@ TEST_F(FrontOverHost, TheReportInEveryLanguageWithANailedJoint) {
     EXPECT_NE(r.find("\\pict"), std::string::npos) << l;
   }
   EXPECT_NE(reports[0].find("WYMIAROWANIE"), std::string::npos);
+}
+
+TEST_F(FrontOverHost, EveryJointKindOnTheJointPagesOfATrussBar) {
+  Start(false, true);
+  std::map<std::pair<bool, int>, bool> accepted;
+  std::map<std::pair<bool, int>, std::string> relation;
+  duringForm_ = [&](TDialogGL& form) {
+    const QString dir = QString::fromStdString(platform::testing::ScreenshotDir());
+    QDir().mkpath(dir);
+    form.resize(1100, 760);
+    form.show();
+    for (const bool a : {true, false}) {
+      form.SelectTreeIndex(form.Arrangement().Tags[a ? kTabWezelA : kTabWezelB]);
+      for (int kind = 1; kind <= 5; ++kind) {
+        form.JointKindChosen(a, kind);
+        const bool taken = (a ? form.CBRodzPolaczA : form.CBRodzPolaczB)->currentIndex() == kind;
+        accepted[{a, kind}] = taken;
+        if (!taken) continue;
+        QApplication::processEvents();
+        const std::string end = a ? "A" : "B";
+        // The first condition line the kind shows.
+        for (const char* line : {"", "1"}) {
+          auto* l = form.findChild<QLabel*>(QString::fromStdString(std::string("LabelWar") + line + end));
+          if (l && l->isVisibleTo(&form) && relation[{a, kind}].empty()) relation[{a, kind}] = l->text().toStdString();
+        }
+        const QString name = QString("timbdes_joint_%1_kind%2.png").arg(QString::fromStdString(end)).arg(kind);
+        EXPECT_TRUE(form.grab().save(dir + "/" + name)) << name.toStdString();
+      }
+    }
+    form.hide();
+  };
+  Run("Wymiaruj 3 -1 0 1.000 {n} {n} wiązar");
+  ASSERT_EQ(seen_.Shown, 1);
+  // The ridge (67°) takes no notch; the foot (34°) takes every kind.
+  const auto at = [](bool a, int kind) { return std::pair{a, kind}; };
+  EXPECT_FALSE(accepted[at(true, 5)]);
+  for (int kind = 1; kind <= 5; ++kind) {
+    EXPECT_TRUE(accepted[at(false, kind)]) << kind;
+    EXPECT_FALSE(relation[at(false, kind)].empty()) << kind;
+  }
+  for (int kind = 1; kind <= 3; ++kind) EXPECT_TRUE(accepted[at(true, kind)]) << kind;
+}
+
+TEST_F(FrontOverHost, ATrussBarsReportWithBoltsAtAAndANotchAtB) {
+  Start(false, true);
+  fk::Parametry2DModel& o = fk::Parametry2D();
+  const std::string folder = o.FolderArkuszy;
+  o.FolderArkuszy = platform::testing::TestPath("REPORT_SHEETS");
+  std::string report;
+  duringForm_ = [&](TDialogGL& form) {
+    form.JointKindChosen(true, kJointBolts);
+    form.JointKindChosen(false, kJointNotch);
+    report = form.BuildReport(100, false);
+  };
+  Run("Wymiaruj 3 -1 0 1.000 {n} {n} wiązar");
+  o.FolderArkuszy = folder;
+  ASSERT_FALSE(report.empty());
+  EXPECT_TRUE(Leftovers(report).empty()) << Leftovers(report)[0];
+  // The bolted joint's chapter ("<tr>") first, then the notch's ("<wr>").
+  const std::size_t bolts = report.find("s1 = "), notch = report.find("l1 = ");
+  ASSERT_NE(bolts, std::string::npos);
+  ASSERT_NE(notch, std::string::npos);
+  EXPECT_LT(bolts, notch);
+  EXPECT_TRUE(std::regex_search(report, std::regex("M[0-9]+ \\(")));  // the bolt named
 }
 
 TEST_F(FrontOverHost, TheRealProgramDesignsABarWithNobodyAtTheForm) {
