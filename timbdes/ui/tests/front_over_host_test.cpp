@@ -17,6 +17,7 @@
 #include <map>
 #include <regex>
 
+#include "framecalc/app/core/task_family.h"
 #include "framecalc/design/design_items.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/numeric_edit_logic.h"
@@ -489,6 +490,36 @@ TEST_F(FrontOverHost, TheReportInEveryLanguageWithANailedJoint) {
     EXPECT_NE(r.find("\\pict"), std::string::npos) << l;
   }
   EXPECT_NE(reports[0].find("WYMIAROWANIE"), std::string::npos);
+}
+
+// The truss as a task framecalc opens, of a timber of the program's
+// material library. With FC_TIMBER_TRUSS_DIR set it is also left there as
+// "wiazar" for designing its bars by hand.
+TEST(TimberTrussTask, IsWrittenAndReadBack) {
+  fs::MaterialList() = fs::TMaterialList::CreateFromFile(platform::testing::TestPath("MATERIALS"));
+  fs::TMaterial* timber = nullptr;
+  for (const auto& m : fs::MaterialList().Items())
+    if (!timber && m->FRodzaj == fs::kRodzajDrewno) timber = m.get();
+  ASSERT_NE(timber, nullptr);
+  BuildTimberTruss();
+  fs::SectionTable().Get(1)->Material = timber;
+  fs::SectionTable().Get(1)->Profiles[0]->FMaterial = timber;
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("timbdes_truss_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  ASSERT_TRUE(framecalc::app::WriteTaskFamily((dir / "wiazar").string()));
+  if (const char* keep = std::getenv("FC_TIMBER_TRUSS_DIR")) {
+    ASSERT_TRUE(framecalc::app::WriteTaskFamily((std::filesystem::path(keep) / "wiazar").string()));
+  }
+  framecalc::app::ClearModel();
+  fs::SectionTable().Clear();
+  ASSERT_TRUE(framecalc::app::ReadTaskFamily((dir / "wiazar").string()));
+  EXPECT_EQ(fm::Model().BarCount, 3);
+  ASSERT_NE(fs::SectionTable().Get(1), nullptr);
+  EXPECT_EQ(fs::SectionTable().Get(1)->Material->FRodzaj, fs::kRodzajDrewno);
+  std::filesystem::remove_all(dir);
+  framecalc::app::ClearModel();
+  fs::SectionTable().Clear();
+  fs::MaterialList().Clear();
 }
 
 TEST_F(FrontOverHost, EveryJointKindOnTheJointPagesOfATrussBar) {
