@@ -122,3 +122,41 @@ TEST_F(JointPanels, TheNotchShowsTheGoverningShearOfADoubleNotch) {
 
 }  // namespace
 }  // namespace timbdes
+
+namespace timbdes {
+namespace {
+
+TEST_F(JointPanels, ThePlatePanelSetsAlongWhereTheAngleLeavesNoChoice) {
+  const struct {
+    double degrees;
+    bool free;
+  } cases[] = {{3, false}, {60, true}, {177, false}};
+  for (const auto& c : cases) {
+    const double x0 = 100.0 * frames_++;
+    const int beam = Rectangle(200, 40);
+    const int strut = Rectangle(120, 40);
+    const int n0 = Node(x0, 0);
+    ctx_.BarIndex = Bar(n0, Node(x0 + 3, 0), beam, beam);
+    BarAt(n0, c.degrees, 3, strut);
+    state_ = TJointState{};
+    TPolaczPlytkiKol j(1);
+    JointBindToBar(ctx_, j, state_);
+    j.AlongAxis = 0;
+    state_.Forces.N = -10;
+    JointCheck(ctx_, j, state_);
+    const TJointPanel p = PlatePanel(j, state_, 2);
+    EXPECT_EQ(p.PlateAlongEnabled, c.free) << c.degrees;
+    EXPECT_EQ(j.AlongAxis, c.free ? 0 : 1) << c.degrees;
+    EXPECT_EQ(p.Lines[1].Right, "= f$<a,90,90,d");
+    EXPECT_EQ(p.Lines[3].Caption.substr(p.Lines[3].Caption.size() - 4), p.Lines[3].Ratio > 1 ? " > 1" : " < 1");
+    // Of the two force conditions the larger, the second on a tie.
+    EXPECT_EQ(p.Lines[0].Caption, RelationCaption(j.ForceRatio2 >= j.ForceRatio1 ? j.TauF2 : j.TauF1,
+                                                  j.ForceRatio2 >= j.ForceRatio1
+                                                      ? PlateAnchorageStrength(0, j.Beta2, j.Alpha)
+                                                      : PlateAnchorageStrength(0, j.Beta1, j.Alpha),
+                                                  2));
+  }
+}
+
+}  // namespace
+}  // namespace timbdes

@@ -9,6 +9,7 @@
 #include "platform/testing/test_paths.h"
 #include "timbdes/joints/tests/joint_fixture.h"
 #include "timbdes/report/report_assembly.h"
+#include "timbdes/report/report_support.h"
 
 namespace timbdes {
 namespace {
@@ -179,6 +180,49 @@ TEST_F(JointChapters, TheNotchChapterOfTheTemplate) {
   std::string text = chapter;
   WriteJointChapter(text, j, ctx_, state_, RtfPictureContext{}, 2);
   EXPECT_NE(text.find("{\\cf6 "), std::string::npos);
+}
+
+}  // namespace
+}  // namespace timbdes
+
+namespace timbdes {
+namespace {
+
+class PlateChapter : public JointChapters {};
+
+TEST_F(PlateChapter, ThePlateChapterOfTheTemplateLeavesNothing) {
+  BeamAndPost();
+  const std::string chapter = TemplateChapter("<pk>");
+  ASSERT_FALSE(chapter.empty());
+  for (const std::uint8_t along : {0, 1}) {
+    for (const double N : {-12.0, 12.0}) {
+      TPolaczPlytkiKol j(1);
+      j.AlongAxis = along;
+      j.PlateKind = 1;
+      JointBindToBar(ctx_, j, state_);
+      state_.Forces.N = N;
+      state_.Forces.MPlane = 0.3;
+      JointCheck(ctx_, j, state_);
+      std::string text = chapter;
+      WriteJointChapter(text, j, ctx_, state_, RtfPictureContext{}, 2);
+      const auto left = Leftovers(text);
+      EXPECT_TRUE(left.empty()) << int(along) << " " << N << ": " << left[0];
+      EXPECT_NE(text.find("Mitek T150"), std::string::npos);
+    }
+  }
+}
+
+TEST_F(PlateChapter, ConditionsAgainstTheTablesAndTheLineAgainstOne) {
+  BeamAndPost();
+  TPolaczPlytkiKol j(1);
+  JointBindToBar(ctx_, j, state_);
+  state_.Forces.N = -12;
+  JointCheck(ctx_, j, state_);
+  std::string text = "$fa00d$|$fv90d$|$WarP$|(*Rozciaganie T*|*C*)";
+  WritePlateChapter(text, j, in_);
+  const std::string line = ReportNumber(12, 2, j.Ratios[3]) + RelationText(2, j.Ratios[3], 1) + "1";
+  // Kind 0: fa,0,0,d 272 N/cm², fv,90,d 1480 N/cm.
+  EXPECT_EQ(text, "272,00|1480,00|" + line + "|" + (j.PlateInTension ? "T" : "C"));
 }
 
 }  // namespace
