@@ -59,6 +59,7 @@
 #include "timbdes/report/report_assembly.h"
 #include "timbdes/joints/joint_report.h"
 #include "timbdes/report/joint_chapters.h"
+#include "timbdes/report/built_up_chapter.h"
 #include "designshell/ui/printview_binding.h"
 #include "framecalc/kernel/kernel_state.h"
 #include "framecalc/results/report_pictures.h"
@@ -1869,7 +1870,14 @@ std::string TDialogGL::BuildReport(std::uint16_t zoom, bool shortForm) {
   member.Pictures = pictures;
   member.Digits = fk::Parametry2D().IloscCyfr;
   writers.Solid = [&member](std::string& chapter) { WriteSolidMemberChapter(chapter, member); };
-  writers.Jointed = writers.Spaced = [&member](std::string& chapter) { WriteBuiltUpCommonChapter(chapter, member); };
+  writers.Jointed = [&member](std::string& chapter) {
+    WriteBuiltUpCommonChapter(chapter, member);
+    WriteJointedMemberFields(chapter, member);
+  };
+  writers.Spaced = [this, &member](std::string& chapter) {
+    WriteBuiltUpCommonChapter(chapter, member);
+    WriteSpacedMemberFields(chapter, member, RysPrzew->Rysunek());
+  };
   writers.Deflection = [&](std::string& chapter) {
     TDeflectionChapterInput in;
     in.Task = state_->Task;

@@ -347,6 +347,12 @@ TEST_F(DialogGLTest, TheReportsOfABuiltUpAndASpacedMemberLeaveNoMarkers) {
     EXPECT_NE(rtf.find(heading), std::string::npos) << kind;  // the member chapter of the kind (ASCII: the report is Windows-1250)
     for (const char* mark : {"(*", "*)", "$War", "$xa", "<1z>", "<1zs>", "<1>"})
       EXPECT_EQ(rtf.find(mark), std::string::npos) << kind << " " << mark;
+    // No field of the chapter's own left either.
+    for (std::size_t at = rtf.find('$'); at != std::string::npos; at = rtf.find('$', at + 1)) {
+      const std::size_t end = rtf.find('$', at + 1);
+      if (end != std::string::npos && end - at < 24 && rtf.find(' ', at) > end)
+        ADD_FAILURE() << kind << " " << rtf.substr(at, end - at + 1);
+    }
   }
   o.FolderArkuszy = folder;
 }
