@@ -61,14 +61,17 @@ TEST(BuiltUpChapter, FastenerFormulaTexts) {
 TEST(BuiltUpChapter, BlocksOfTheFastenersAndTheDoubledBranches) {
   BuiltUpFixture f;
   f.Kind(18);
+  auto* timber = const_cast<framecalc::sections::TMaterial*>(f.Task.Przekroje.GetItem(0)->Material);
+  const double rhoK = timber->FRoK;
   for (const auto& [rho, kind, text] : {std::tuple{450.0, 0, "n|18"}, std::tuple{500.0, 0, "n|o|18"},
                                          std::tuple{450.0, 2, "b|o|18"}}) {
-    const_cast<framecalc::sections::TMaterial*>(f.Task.Przekroje.GetItem(0)->Material)->FRoK = rho;
+    timber->FRoK = rho;
     f.Dane.RodzLacz = static_cast<std::uint8_t>(kind);
     std::string t = "(*Gwozdzie n|*)(*Sruby b|*)(*Otwory o|*)(*Szwy|| 18*)";
     WriteJointedMemberFields(t, f.In);
     EXPECT_EQ(t, text) << rho << " " << kind;
   }
+  timber->FRoK = rhoK;
   // Kind 18: the slots 1 and 3 twice, on both axes; bending about one axis has no "+".
   std::string t = "$nG1$|$nG2$|$nG3$|$nG1_$|$nG3_$|$Z$";
   f.R.JointedBending.Branches.M1 = 2;
