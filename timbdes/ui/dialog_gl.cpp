@@ -868,6 +868,7 @@ void TDialogGL::BuildJointResults(bool endA) {
     const std::string name = std::string("LabelWar") + lines[i] + end;
     relation->setObjectName(Q(name));
     relation->setMinimumWidth(170);
+    relation->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* right = new fk::TSymbLabel(box);
     right->setObjectName(Q(std::string("LabelR") + lines[i] + end));
     right->setMinimumSize(90, 22);
