@@ -4,6 +4,8 @@
 
 #include "framecalc/kernel/float_text.h"
 #include "timbdes/joints/dowel_joint.h"
+#include "timbdes/joints/notch_joint.h"
+#include "timbdes/joints/plate_joint.h"
 
 namespace timbdes {
 
@@ -120,10 +122,10 @@ std::unique_ptr<TPolacz0> NewJointOfKind(int item, std::uint8_t endA) {
     case kJointScrews:
     case kJointBolts:
       return std::make_unique<TPolaczTrzpien>(static_cast<std::uint8_t>(item), endA);
-    case 4:
-    case 5:
-      // Punched plates and notches: not designed by this build.
-      return nullptr;
+    case kJointNotch:
+      return std::make_unique<TPolaczWrab>(endA);
+    case kJointPlates:
+      return std::make_unique<TPolaczPlytkiKol>(endA);
     default:
       return std::make_unique<TPolacz0>(endA);
   }

@@ -1,11 +1,14 @@
 #include "timbdes/joints/dowel_joint.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
 #include <string>
 
+#include "framecalc/kernel/float_text.h"
+#include "timbdes/joints/joint_contour.h"
 #include "timbdes/joints/joint_support.h"
 
 namespace timbdes {
@@ -460,6 +463,101 @@ double TPolaczTrzpien::Check(const TJointContext& ctx, TJointState& state) {
     }
   }
   return state.Utilisation;
+}
+
+std::string DowelFastenerLabel(std::uint8_t kind, double diameter) {
+  using framecalc::kernel::FormatFloatWidth;
+  switch (kind) {
+    case kJointNails:
+      return "Gwoździe " + FormatFloatWidth(8, 1, false, diameter) + " mm";
+    case kJointScrews:
+      return "Wkręty " + FormatFloatWidth(8, 1, false, diameter) + " mm";
+    default:
+      return "M" + FormatFloatWidth(8, 0, false, diameter);
+  }
+}
+
+void TPolaczTrzpien::BuildConnectionView(const TJointContext& ctx, TJointState& state, TRysunek& drawing) {
+  // With side plates the designed bar is drawn cut at the far crossing: the
+  // plates, not an overlap, join it.
+  const double near = state.NearCrossing;
+  if (SidePlates()) state.NearCrossing = FarCrossing;
+  BuildConnectionViewBase(ctx, *this, state, drawing, ShowNeighbours != 0);
+  state.NearCrossing = near;
+  if (Pattern.empty() || Pattern[0].empty()) return;
+  const double g1 = static_cast<double>(Pattern.size() - 1), g2 = static_cast<double>(Pattern[0].size() - 1);
+  const double s1 = SpacingAlong, s2 = SpacingAcross, d = Diameter, a3 = MinA3, a4 = MinA4;
+  const double tphi = std::tan(state.CutAngle * kDeg), cphi = std::cos(state.CutAngle * kDeg);
+  const auto frame = [&](double x, double y) { return LocalToFrame(state.Dir, x, y); };
+  const auto cell = [&](double cx, double cy, int i, int j) {
+    const TModelPoint p = CellOffset(state, i, j);
+    return frame(p.X + cx, p.Y + cy);
+  };
+  const int rows = static_cast<int>(Pattern.size()), cols = static_cast<int>(Pattern[0].size());
+  const auto group = [&](double cx, double cy) {
+    drawing.Add(TPioro::Create(0, kJointGrey, kPenSolid, kPenModeCopy));
+    for (int i = 0; i < rows; ++i) drawing.Add(TLinia::Create(cell(cx, cy, i, 0), cell(cx, cy, i, cols - 1)));
+    for (int j = 0; j < cols; ++j) drawing.Add(TLinia::Create(cell(cx, cy, 0, j), cell(cx, cy, rows - 1, j)));
+    drawing.Add(TPioro::Create(1, framecalc::kernel::clRed, kPenSolid, kPenModeCopy));
+    drawing.Add(TPedzel::Create(framecalc::kernel::clRed, kBrushSolid));
+    for (int i = 0; i < rows; ++i) {
+      for (int j = 0; j < cols; ++j) {
+        if (Pattern[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)]) {
+          drawing.Add(TOkrag::Create(cell(cx, cy, i, j), Pt(d, d), 0));
+        }
+      }
+    }
+  };
+  const double cy = state.LayoutShiftY;
+  const double xc = FarCrossing + a3 + g1 / 2 * s1;
+  if (AlongAxis || !SidePlates()) group(state.LayoutShiftX, cy);
+  if (SidePlates()) group(xc, cy);
+
+  const TJointDrawOptions& o = ctx.Options;
+  const auto size = static_cast<std::int32_t>(std::lround(o.HNumWym * o.wspSkaliEksportu));
+  const auto dim = [&](const TModelPoint& p, const TModelPoint& q) {
+    drawing.Add(TLiniaWym::Create(p, q, "", 0, size, false, 6, 0));
+  };
+  if (SidePlates()) {
+    drawing.Add(TPedzel::Create(framecalc::kernel::clWindow, kBrushClear));
+    drawing.Add(TPioro::Create(1, SteelPlates ? 8421376 : 32896, kPenSolid, kPenModeCopy));
+    if (!AlongAxis) {
+      const double B = PlateWidth, S = PlatePosition, theta = state.Angle;
+      const double reach = std::sin(std::fabs(theta) * kDeg) * g1 * s1 + a3 + a4;
+      const double from = theta > 0 ? state.JoinedYMax : state.JoinedYMin;
+      const double to = theta > 0 ? state.JoinedYMin - reach : state.JoinedYMax + reach;
+      const auto joined = [&](double x, double y) { return LocalToFrame(state.JoinedDir, x, y); };
+      const std::array<TModelPoint, 4> plate = {joined(S - B / 2, from), joined(S + B / 2, from),
+                                                joined(S + B / 2, to), joined(S - B / 2, to)};
+      drawing.Add(TPoligon::Create(plate));
+      drawing.Add(TPioro::Create(0, o.KolorWymiar, kPenSolid, kPenModeCopy));
+      const double end = theta > 0 ? S + B / 2 : S - B / 2;
+      dim(joined(end, from), joined(end, to));
+      dim(joined(S - B / 2, from), joined(S + B / 2, from));
+    } else {
+      const double half = g2 / 2 * s2 + a4;
+      const auto inner = [&](double y) { return frame(tphi * y - g1 / 2 * s1 + state.LayoutShiftX - a4, y); };
+      const auto outer = [&](double y) { return frame(tphi * y + g1 / 2 * s1 + xc + a4, y); };
+      const std::array<TModelPoint, 4> plate = {inner(cy - half), inner(cy + half), outer(cy + half), outer(cy - half)};
+      drawing.Add(TPoligon::Create(plate));
+    }
+  }
+  drawing.Add(TPioro::Create(0, o.KolorWymiar, kPenSolid, kPenModeCopy));
+  drawing.Add(TPedzel::Create(framecalc::kernel::clWindow, kBrushClear));
+  using framecalc::kernel::FormatFloatWidth;
+  if (SidePlates()) {
+    const std::string text =
+        std::string(SteelPlates ? "Płytki " : "Sklejka ") + FormatFloatWidth(8, 1, false, PlateThickness) + " mm";
+    drawing.Add(TOpis::Create(0, frame(2.5 * state.JoinedYMin / cphi, 0), frame(state.JoinedYMin / (2 * cphi), 0), text,
+                              "", 0, size, true, 0, 0));
+  }
+  const double gx = SidePlates() ? xc : state.LayoutShiftX;
+  if (rows > 1) dim(cell(gx, cy, 0, 0), cell(gx, cy, 1, 0));
+  if (cols > 1) dim(cell(gx, cy, 0, 0), cell(gx, cy, 0, 1));
+  const TModelPoint first = CellOffset(state, 0, cols - 1);
+  const double h = o.HNumWym * o.wspSkaliEksportu;
+  drawing.Add(TOpis::Create(0, frame(first.X + gx - 5 * h, first.Y + cy - 10 * h), frame(first.X + gx, first.Y + cy),
+                            DowelFastenerLabel(Kind, d), "", 0, size, true, 0, 0));
 }
 
 std::string TPolaczTrzpien::TemplateName(const std::string& languageSuffix) const {

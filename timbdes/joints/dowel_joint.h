@@ -83,6 +83,9 @@ class TPolaczTrzpien : public TPolaczKind {
   void BindToBar(const TJointContext& ctx, TJointState& state) override;
   void Calculate(const TJointContext& ctx, TJointState& state) override;
   double Check(const TJointContext& ctx, TJointState& state) override;
+  // The base plan, then the fastener groups and the side plates with their
+  // dimensions and labels.
+  void BuildConnectionView(const TJointContext& ctx, TJointState& state, TRysunek& drawing) override;
   // "dntr" + suffix + ".rtf".
   std::string TemplateName(const std::string& languageSuffix) const override;
 
@@ -100,6 +103,10 @@ class TPolaczTrzpien : public TPolaczKind {
   void Layout(const TJointContext& ctx, TJointState& state);
   std::string EndText(const char* text) const;
 };
+
+// The fastener's name in the drawing and the report: "Gwoździe 3,1 mm",
+// "Wkręty 5,0 mm" or "M12".
+std::string DowelFastenerLabel(std::uint8_t kind, double diameter);
 
 // Registers kinds 1, 2 and 3 with the design record's reader.
 void RegisterDowelJointKinds();

@@ -18,6 +18,7 @@ struct TJointForces {
   double N = 0;
   double MPlane = 0;
   double VPlane = 0;
+  double MPerp = 0;  // from the loads across the frame's plane
   std::uint32_t Groups = 0;
   std::uint32_t SecondGroups = 0;
 };
@@ -35,6 +36,8 @@ struct TJointContext {
   int BarIndex = 0;
   double Kmod = 0;         // of the member checks
   double PlateSteelFd = 0;  // fd of steel number 2 of the material list, MPa
+  // The designed bar's timber as the member checks found it, MPa.
+  double Fc0d = 0, Fc90d = 0, Fvd = 0;
   TJointDrawOptions Options;
   // The design form's status text; messages are ignored without it.
   std::function<void(const std::string&)> Status;

@@ -39,6 +39,10 @@
 #include "timbdes/kernel/ui/label_relacji.h"
 #include "framecalc/sections/material_list.h"
 #include "timbdes/joints/dowel_joint.h"
+#include "timbdes/joints/notch_joint.h"
+#include "timbdes/joints/plate_joint.h"
+#include "timbdes/front/joint_panels.h"
+#include "framecalc/kernel/ui/symb_label.h"
 #include "timbdes/joints/joint_kinds.h"
 #include "timbdes/joints/link/joint_link.h"
 #include "timbdes/kernel/ui/pret_control.h"
@@ -54,6 +58,8 @@
 #include "timbdes/report/solid_chapter.h"
 #include "timbdes/report/report_assembly.h"
 #include "timbdes/joints/joint_report.h"
+#include "timbdes/report/joint_chapters.h"
+#include "timbdes/report/built_up_chapter.h"
 #include "designshell/ui/printview_binding.h"
 #include "framecalc/kernel/kernel_state.h"
 #include "framecalc/results/report_pictures.h"
@@ -457,6 +463,8 @@ void TDialogGL::FollowUp(int follow, int end) {
 }
 
 TPolaczTrzpien* TDialogGL::DowelOf(bool endA) const { return dynamic_cast<TPolaczTrzpien*>(JointOf(endA)); }
+TPolaczWrab* TDialogGL::NotchOf(bool endA) const { return dynamic_cast<TPolaczWrab*>(JointOf(endA)); }
+TPolaczPlytkiKol* TDialogGL::PlatesOf(bool endA) const { return dynamic_cast<TPolaczPlytkiKol*>(JointOf(endA)); }
 
 void TDialogGL::BuildPages() {
   for (int p = 0; p < kPageCount; ++p) {
@@ -745,6 +753,14 @@ void TDialogGL::BuildJointPages() {
     plateKinds->addItems(plates);
     Rows(page)->addRow(QString::fromUtf8("Płytki:"), plateKinds);
     (a ? CBRodzPlytkiA : CBRodzPlytkiB) = plateKinds;
+    connect(plateKinds, &QComboBox::activated, this, [this, a, end](int index) {
+      RunGuarded("CBRodzPlytki", [this, a, end, index] {
+        TPolaczPlytkiKol* j = PlatesOf(a);
+        if (!state_ || !state_->Dane || busy_ || !j || j->PlateKind == index) return;
+        j->PlateKind = static_cast<std::uint8_t>(index);
+        FollowUp(kFollowJoint, end);
+      });
+    });
 
     // The dowel-type joints (nails, screws, bolts).
     QGroupBox* g = Group(page, name("GroupBoxTrzpien"), "Łączniki trzpieniowe");
@@ -789,6 +805,162 @@ void TDialogGL::BuildJointPages() {
     AddCheck(g, name("CBOtwory"), "Otwory nawiercane", flag(&TPolaczTrzpien::PreDrilled), kFollowJoint, end);
     AddCheck(g, name("CBWzdluzOsi"), "Wzdłuż osi", flag(&TPolaczTrzpien::AlongAxis), kFollowJoint, end);
     AddCheck(g, name("CBSasiednie"), "Pręty sąsiednie", flag(&TPolaczTrzpien::ShowNeighbours), kFollowJoint, end);
+    auto* spacings = new QWidget(g);
+    auto* spacingRow = new QHBoxLayout(spacings);
+    spacingRow->setContentsMargins(0, 0, 0, 0);
+    for (const char* n : {"LabelA1", "LabelA2", "LabelA3", "LabelA4"}) {
+      auto* l = new QLabel(spacings);
+      l->setObjectName(name(n));
+      spacingRow->addWidget(l);
+    }
+    Rows(g)->addRow(QString::fromUtf8("a1, a2, a3, a4 [mm]:"), spacings);
+
+    // The toothed plates.
+    QGroupBox* pg = Group(page, name("GroupBoxPlytki"), "Płytki kolczaste");
+    (a ? GroupBoxPlytkiA : GroupBoxPlytkiB) = pg;
+    const auto plateReal = [this, a](double TPolaczPlytkiKol::*f) {
+      return [this, a, f]() -> double* {
+        TPolaczPlytkiKol* j = PlatesOf(a);
+        return j ? &(j->*f) : nullptr;
+      };
+    };
+    const auto plateFlag = [this, a](std::uint8_t TPolaczPlytkiKol::*f) {
+      return [this, a, f]() -> std::uint8_t* {
+        TPolaczPlytkiKol* j = PlatesOf(a);
+        return j ? &(j->*f) : nullptr;
+      };
+    };
+    AddEdit(pg, name("EBplPl"), "B [mm]:", 0, kBig, plateReal(&TPolaczPlytkiKol::PlateWidth), 1, kFollowJoint, end);
+    AddEdit(pg, name("ELpl"), "L [mm]:", 0, kBig, plateReal(&TPolaczPlytkiKol::PlateLength), 1, kFollowJoint, end);
+    AddEdit(pg, name("ESplPl"), "położenie S [mm]:", -kBig, kBig, plateReal(&TPolaczPlytkiKol::PlatePosition), 1,
+            kFollowJoint, end);
+    AddEdit(pg, name("eWpl"), "przesunięcie w [mm]:", -kBig, kBig, plateReal(&TPolaczPlytkiKol::PlateOffset), 1,
+            kFollowJoint, end);
+    AddCheck(pg, name("CBWzdluzOsiPl"), "Wzdłuż osi", plateFlag(&TPolaczPlytkiKol::AlongAxis), kFollowJoint, end);
+    AddCheck(pg, name("CBSasiedniePl"), "Sąsiednie", plateFlag(&TPolaczPlytkiKol::ShowNeighbours), kFollowJoint, end);
+
+    // The notch.
+    QGroupBox* notch = Group(page, name("GroupBoxWrab"), "Wrąb");
+    (a ? GroupBoxWrabA : GroupBoxWrabB) = notch;
+    AddCheck(notch, name("CBPodwojny"), "Podwójny",
+             [this, a]() -> std::uint8_t* {
+               TPolaczWrab* j = NotchOf(a);
+               return j ? &j->DoubleNotch : nullptr;
+             },
+             kFollowJoint, end);
+  }
+}
+
+void TDialogGL::BuildJointResults(bool endA) {
+  QWidget* page = Pages[endA ? kTabWezelA : kTabWezelB];
+  const std::string end = endA ? "A" : "B";
+  auto* box = new QWidget(page);
+  box->setObjectName(Q("PanelWarunki" + end));
+  auto* grid = new QGridLayout(box);
+  grid->setContentsMargins(0, 0, 0, 0);
+  const char* lines[] = {"", "1", "2", "3"};
+  for (int i = 0; i < 4; ++i) {
+    auto* left = new fk::TSymbLabel(box);
+    left->setObjectName(Q(std::string("LabelL") + lines[i] + end));
+    left->SetAlignment(Qt::AlignRight);
+    left->setMinimumSize(150, 22);
+    auto* relation = new TLabelRelacji(box);
+    const std::string name = std::string("LabelWar") + lines[i] + end;
+    relation->setObjectName(Q(name));
+    relation->setMinimumWidth(170);
+    relation->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto* right = new fk::TSymbLabel(box);
+    right->setObjectName(Q(std::string("LabelR") + lines[i] + end));
+    right->setMinimumSize(90, 22);
+    grid->addWidget(left, i, 0);
+    grid->addWidget(relation, i, 1);
+    grid->addWidget(right, i, 2);
+    resultLabels_[name] = relation;
+  }
+  grid->setColumnStretch(3, 1);
+  Rows(page)->addRow(QString::fromUtf8("Wykorzystanie:"), box);
+}
+
+void TDialogGL::PrepareJointPanels(const std::string& governing) {
+  if (!state_ || !state_->Dane || !joints_ || !engine_ || preparingJoints_) return;
+  const TWynikiWym& r = engine_->Results();
+  const int digits = fk::Parametry2D().IloscCyfr;
+  for (const bool a : {true, false}) {
+    const std::string end = a ? "A" : "B";
+    const auto widget = [this, &end](const char* base) { return findChild<QWidget*>(Q(base + end)); };
+    const auto enable = [&](const char* base, bool on) {
+      if (QWidget* w = widget(base)) w->setEnabled(on);
+    };
+    const auto tick = [&](const char* base, bool on) {
+      if (auto* box = qobject_cast<QCheckBox*>(widget(base))) box->setChecked(on);
+    };
+    TJointPanel panel;
+    bool own = false;
+    if (TPolaczTrzpien* d = DowelOf(a)) {
+      const std::uint8_t steel = d->SteelPlates, plywood = d->Plywood;
+      panel = DowelPanel(*d, *state_->Task, joints_->StateOf(*d), digits);
+      own = true;
+      enable("CBPlytki", panel.SteelPlatesEnabled);
+      enable("CBSklejka", panel.PlywoodEnabled);
+      enable("ETp", panel.PlateThicknessEnabled);
+      enable("EBpl", panel.PlatePlaceEnabled);
+      enable("ESpl", panel.PlatePlaceEnabled);
+      enable("CBDwuciete", panel.DoubleShearEnabled);
+      enable("CBWciecia", panel.NotchedEnabled);
+      enable("CBSasiednie", panel.NeighboursEnabled);
+      enable("CBWzdluzOsi", panel.AlongAxisEnabled);
+      tick("CBPlytki", d->SteelPlates != 0);
+      tick("CBSklejka", d->Plywood != 0);
+      const char* spacings[] = {"LabelA1", "LabelA2", "LabelA3", "LabelA4"};
+      for (std::size_t i = 0; i < 4; ++i) {
+        if (auto* l = qobject_cast<QLabel*>(widget(spacings[i]))) l->setText(Q(panel.MinSpacings[i]));
+      }
+      // Plates a built-up section cannot take are gone: the results follow.
+      if (steel != d->SteelPlates || plywood != d->Plywood) {
+        preparingJoints_ = true;
+        Recompute();
+        preparingJoints_ = false;
+        MakeJointDrawing(a);
+        return;
+      }
+    } else if (TPolaczPlytkiKol* pl = PlatesOf(a)) {
+      panel = PlatePanel(*pl, joints_->StateOf(*pl), digits);
+      own = true;
+      enable("CBWzdluzOsiPl", panel.PlateAlongEnabled);
+      tick("CBWzdluzOsiPl", pl->AlongAxis != 0);
+      tick("CBSasiedniePl", pl->ShowNeighbours != 0);
+    } else if (TPolaczWrab* n = NotchOf(a)) {
+      panel = NotchPanel(*n, joints_->StateOf(*n), digits);
+      own = true;
+      enable("CBPodwojny", panel.DoubleNotchEnabled);
+      tick("CBPodwojny", n->DoubleNotch != 0);
+    }
+    const TJointSummary& block = a ? r.JointA : r.JointB;
+    const char* lines[] = {"", "1", "2", "3"};
+    for (int i = 0; i < 4; ++i) {
+      const std::string name = std::string("LabelWar") + lines[i] + end;
+      auto* relation = qobject_cast<TLabelRelacji*>(ResultLabel(name));
+      auto* left = findChild<fk::TSymbLabel*>(Q(std::string("LabelL") + lines[i] + end));
+      auto* right = findChild<fk::TSymbLabel*>(Q(std::string("LabelR") + lines[i] + end));
+      if (!relation || !left || !right) continue;
+      if (name != governing) relation->ClearColor();
+      if (!own) {
+        // Without a kind of its own the page shows the utilisation alone.
+        left->SetCaption(QString());
+        right->SetCaption(QString());
+        for (QWidget* w : {static_cast<QWidget*>(left), static_cast<QWidget*>(relation), static_cast<QWidget*>(right)})
+          w->setVisible(i == 0);
+        continue;
+      }
+      const TJointPanelLine& line = panel.Lines[static_cast<std::size_t>(i)];
+      left->SetCaption(Q(line.Left));
+      right->SetCaption(Q(line.Right));
+      relation->SetCaption(Q(line.Caption));
+      relation->setToolTip(Q(WykorzystanieText(block.Forces, line.Ratio, state_->Bar().L, CBEkstremalne->isChecked(),
+                                               CBKomb->isChecked())));
+      for (QWidget* w : {static_cast<QWidget*>(left), static_cast<QWidget*>(relation), static_cast<QWidget*>(right)})
+        w->setVisible(line.Visible);
+    }
   }
 }
 
@@ -1158,7 +1330,10 @@ void TDialogGL::ShowJointControls() {
     TPolacz0* joint = JointOf(a);
     QComboBox* kinds = a ? CBRodzPolaczA : CBRodzPolaczB;
     (a ? GroupBoxTrzpienA : GroupBoxTrzpienB)->setVisible(DowelOf(a) != nullptr);
+    (a ? GroupBoxWrabA : GroupBoxWrabB)->setVisible(NotchOf(a) != nullptr);
+    (a ? GroupBoxPlytkiA : GroupBoxPlytkiB)->setVisible(PlatesOf(a) != nullptr);
     QComboBox* plates = a ? CBRodzPlytkiA : CBRodzPlytkiB;
+    if (TPolaczPlytkiKol* p = PlatesOf(a)) plates->setCurrentIndex(p->PlateKind);
     Rows(Pages[a ? kTabWezelA : kTabWezelB])->setRowVisible(plates, joint && joint->Kind == 4);
     // The kinds this end cannot take are written in grey.
     for (int item = 1; item < kinds->count(); ++item) {
@@ -1498,8 +1673,8 @@ void TDialogGL::BuildResultLabels() {
   AddResult(sgu, "LabelWarSGU", "u [mm]:", true);
   AddResult(sgu, "LabelUgr", "ugr [mm]:", false);
 
-  AddResult(Pages[kTabWezelA], "LabelWarA", "Wykorzystanie:", true);
-  AddResult(Pages[kTabWezelB], "LabelWarB", "Wykorzystanie:", true);
+  BuildJointResults(true);
+  BuildJointResults(false);
 }
 
 QLabel* TDialogGL::ResultLabel(const std::string& name) const {
@@ -1558,6 +1733,7 @@ void TDialogGL::ShowResults() {
     if (auto* rows = qobject_cast<QFormLayout*>(label->parentWidget()->layout())) rows->setRowVisible(label, shown.Visible);
   }
   for (const std::string& m : view.Messages) state_->Status.SetStatusText(m);
+  PrepareJointPanels(view.GoverningLabel);
   if (arrangement_.Has(kTabPrzewiazki)) DrawSpacerLayout();
   for (QTreeWidgetItemIterator it(TreeView); *it; ++it) {
     const int page = (*it)->data(0, Qt::UserRole).toInt();
@@ -1695,7 +1871,14 @@ std::string TDialogGL::BuildReport(std::uint16_t zoom, bool shortForm) {
   member.Pictures = pictures;
   member.Digits = fk::Parametry2D().IloscCyfr;
   writers.Solid = [&member](std::string& chapter) { WriteSolidMemberChapter(chapter, member); };
-  writers.Jointed = writers.Spaced = [&member](std::string& chapter) { WriteBuiltUpCommonChapter(chapter, member); };
+  writers.Jointed = [&member](std::string& chapter) {
+    WriteBuiltUpCommonChapter(chapter, member);
+    WriteJointedMemberFields(chapter, member);
+  };
+  writers.Spaced = [this, &member](std::string& chapter) {
+    WriteBuiltUpCommonChapter(chapter, member);
+    WriteSpacedMemberFields(chapter, member, RysPrzew->Rysunek());
+  };
   writers.Deflection = [&](std::string& chapter) {
     TDeflectionChapterInput in;
     in.Task = state_->Task;
@@ -1710,7 +1893,8 @@ std::string TDialogGL::BuildReport(std::uint16_t zoom, bool shortForm) {
   if (joints_) {
     writers.Joint = [&](std::string& chapter, const TPolacz0& joint) {
       auto& j = const_cast<TPolacz0&>(joint);
-      WriteJointReportBase(joints_->ContextFor(*state_), j, joints_->StateOf(j), pictures, chapter);
+      WriteJointChapter(chapter, j, joints_->ContextFor(*state_), joints_->StateOf(j), pictures,
+                        fk::Parametry2D().IloscCyfr);
     };
   }
   std::uint8_t kind = 0;

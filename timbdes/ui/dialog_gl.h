@@ -51,6 +51,8 @@ class TDesignFloatEdit;
 class TJointLink;
 class TPolacz0;
 class TPolaczTrzpien;
+class TPolaczWrab;
+class TPolaczPlytkiKol;
 class TDesignIntEdit;
 class TPretControl;
 class TRegStorage;
@@ -190,6 +192,10 @@ class TDialogGL : public framecalc::kernel::TFormKVF {
   QComboBox* CBRodzPlytkiB = nullptr;
   QGroupBox* GroupBoxTrzpienA = nullptr;
   QGroupBox* GroupBoxTrzpienB = nullptr;
+  QGroupBox* GroupBoxWrabA = nullptr;
+  QGroupBox* GroupBoxWrabB = nullptr;
+  QGroupBox* GroupBoxPlytkiA = nullptr;
+  QGroupBox* GroupBoxPlytkiB = nullptr;
   QLabel* LabelWymiary = nullptr;
   QLabel* LabelCharakterystka = nullptr;
   QLabel* LabelNazwaMater = nullptr;
@@ -278,10 +284,16 @@ class TDialogGL : public framecalc::kernel::TFormKVF {
   std::vector<QRadioButton*> AddRadios(QGroupBox* box, const std::vector<const char*>& names,
                                        const std::vector<const char*>& texts, const std::function<void(int)>& clicked);
   void BuildJointPages();
+  // The joint page's four condition lines: symbol caption, relation, symbol caption.
+  void BuildJointResults(bool endA);
+  // The joints' own panels after a recompute; `governing` is the label of the governing check.
+  void PrepareJointPanels(const std::string& governing);
   void BuildResultLabels();
   QLabel* AddResult(QWidget* page, const char* name, const char* caption, bool relation);
   void FollowUp(int follow, int end);
   TPolaczTrzpien* DowelOf(bool endA) const;
+  TPolaczWrab* NotchOf(bool endA) const;
+  TPolaczPlytkiKol* PlatesOf(bool endA) const;
   void ShowFastenerLength(QWidget* edit, QLabel* l1, QLabel* l2, bool shown);
   void EnableNotch(bool endA);
   void FillGrid();
@@ -313,6 +325,7 @@ class TDialogGL : public framecalc::kernel::TFormKVF {
   std::vector<std::unique_ptr<CheckEntry>> checks_;
   TWeakeningGrid grid_;
   std::map<std::string, QLabel*> resultLabels_;
+  bool preparingJoints_ = false;
   bool gridFilling_ = false;
 };
 

@@ -17,6 +17,8 @@
 #include "platform/qt/qt_text.h"
 #include "platform/qt/qt_translations.h"
 #include "timbdes/joints/dowel_joint.h"
+#include "timbdes/joints/notch_joint.h"
+#include "timbdes/joints/plate_joint.h"
 #include "timbdes/kernel/dde/dde_manager.h"
 #include "timbdes/ui/dde_main.h"
 #include "timbdes/ui/dialog_gl.h"
@@ -92,6 +94,8 @@ void StartTimbdes(TTimbdesProgram& program, const std::string& programPath, cons
   try {
     program.Manager = std::make_unique<TDdeMgr>(programPath);
     RegisterDowelJointKinds();
+    RegisterNotchJointKind();
+    RegisterPlateJointKind();
     fk::Parametry2D();
     fs::MaterialList() = fs::TMaterialList::CreateFromFile(fs::MaterialLibraryPath());
     program.Front = std::make_unique<TDDEMain>(instance, hostWindow);

@@ -113,9 +113,6 @@ TEST(FormHandlers, AJointKindRefusedKeepsTheOldJoint) {
   EXPECT_FALSE(refused.Accepted);
   EXPECT_EQ(refused.BoxItem, 0);
   EXPECT_EQ(slot.get(), old);
-  // A notch cannot be designed by this build: refused alike.
-  EXPECT_FALSE(ChooseJointKind(slot, 1, 5, [](const TPolacz0&) { return true; }).Accepted);
-  EXPECT_EQ(slot.get(), old);
   // Accepted: the new kind takes the joined bar over, the old one is handed back.
   TJointChoice nails = ChooseJointKind(slot, 1, kJointNails, [](const TPolacz0& j) { return j.Kind == kJointNails; });
   EXPECT_TRUE(nails.Accepted);
@@ -124,6 +121,13 @@ TEST(FormHandlers, AJointKindRefusedKeepsTheOldJoint) {
   ASSERT_TRUE(dynamic_cast<TPolaczTrzpien*>(slot.get()));
   EXPECT_EQ(slot->Kind, kJointNails);
   EXPECT_EQ(slot->EndA, 1);
+  EXPECT_EQ(slot->JoinedBar, 4);
+  // Toothed plates and a notch where the rule allows them.
+  EXPECT_TRUE(ChooseJointKind(slot, 1, 4, [](const TPolacz0&) { return true; }).Accepted);
+  EXPECT_EQ(slot->Kind, 4);
+  TJointChoice notch = ChooseJointKind(slot, 1, 5, [](const TPolacz0&) { return true; });
+  EXPECT_TRUE(notch.Accepted);
+  EXPECT_EQ(slot->Kind, 5);
   EXPECT_EQ(slot->JoinedBar, 4);
   // "<nieokreślone>" gives the base joint again.
   EXPECT_TRUE(ChooseJointKind(slot, 1, 0, nullptr).Accepted);

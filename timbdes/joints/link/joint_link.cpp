@@ -27,6 +27,11 @@ TJointContext TJointLink::ContextFor(TDesignState& state) const {
   ctx.BarIndex = state.BarIndex;
   ctx.Kmod = results_ ? results_->Kmod : 0;
   ctx.PlateSteelFd = plateFd_;
+  if (results_) {
+    ctx.Fc0d = results_->fc0d;
+    ctx.Fc90d = results_->fc90d;
+    ctx.Fvd = results_->fvd;
+  }
   ctx.Options = Options;
   TStatusBarModel* status = &state.Status;
   ctx.Status = [status](const std::string& text) { status->SetStatusText(text); };
@@ -56,6 +61,7 @@ void TJointLink::SetForces(TPolacz0& joint, const TSilyPunktu& forces) {
   f.N = forces.N;
   f.MPlane = forces.MPlane;
   f.VPlane = forces.VPlane;
+  f.MPerp = forces.MPerp;
   f.Groups = forces.GroupSets[0];
   f.SecondGroups = forces.GroupSets[1];
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "framecalc/kernel/float_text.h"
 #include "timbdes/joints/tests/joint_fixture.h"
 
 namespace timbdes {
@@ -251,6 +252,69 @@ TEST(DowelJointStream, VersionedFieldsAroundTheirThresholds) {
     EXPECT_EQ(out.Data().size(), 1 + KindPart(2569).size()) << c.version;
   }
   ResetJointKinds();
+}
+
+}  // namespace
+}  // namespace timbdes
+
+namespace timbdes {
+namespace {
+
+class DowelDrawing : public DowelJoint {
+ protected:
+  struct Counts {
+    int circles = 0;
+    int platePolygons = 0;
+    std::vector<std::string> labels;
+  };
+  Counts Draw(TPolaczTrzpien& j) {
+    TRysunek drawing;
+    JointBuildConnectionView(ctx_, j, state_, drawing);
+    Counts c;
+    TColor pen = 0;
+    for (int i = 0; i < drawing.Count(); ++i) {
+      if (auto* p = dynamic_cast<TPioro*>(&drawing[i])) pen = p->Colour;
+      if (dynamic_cast<TOkrag*>(&drawing[i]) && pen == framecalc::kernel::clRed) ++c.circles;
+      if (dynamic_cast<TPoligon*>(&drawing[i]) && (pen == 8421376 || pen == 32896)) ++c.platePolygons;
+      if (auto* o = dynamic_cast<TOpis*>(&drawing[i])) c.labels.push_back(o->Text);
+    }
+    return c;
+  }
+};
+
+TEST_F(DowelDrawing, FastenerGroupsBySidePlatesAndAlongAxis) {
+  const struct {
+    std::uint8_t steel, plywood, along;
+    int groups;
+    const char* plateLabel;
+  } cases[] = {
+      {0, 0, 0, 1, nullptr},       // the group at the node
+      {1, 0, 0, 1, "Płytki "},     // plates across: only the group beyond the joined member
+      {1, 0, 1, 2, "Płytki "},     // plates along the axis: both groups
+      {0, 1, 1, 2, "Sklejka "},
+  };
+  for (const auto& c : cases) {
+    TPolaczTrzpien j(kJointBolts, 1);
+    j.Diameter = 12;
+    j.CountAlong = 2;
+    j.CountAcross = 2;
+    j.SteelPlates = c.steel;
+    j.Plywood = c.plywood;
+    j.AlongAxis = c.along;
+    JointBindToBar(ctx_, j, state_);
+    ASSERT_GT(j.FastenerCount + static_cast<int>(j.Pattern.size()), 0);
+    int filled = 0;
+    for (const auto& row : j.Pattern)
+      for (std::uint8_t cell : row) filled += cell;
+    const Counts n = Draw(j);
+    EXPECT_EQ(n.circles, c.groups * filled) << int(c.steel) << int(c.plywood) << int(c.along);
+    EXPECT_EQ(n.platePolygons, c.steel || c.plywood ? 1 : 0);
+    EXPECT_NE(std::find(n.labels.begin(), n.labels.end(), "M12"), n.labels.end());
+    if (c.plateLabel) {
+      const std::string expected = c.plateLabel + framecalc::kernel::FormatFloatWidth(8, 1, false, j.PlateThickness) + " mm";
+      EXPECT_NE(std::find(n.labels.begin(), n.labels.end(), expected), n.labels.end()) << expected;
+    }
+  }
 }
 
 }  // namespace

@@ -278,10 +278,15 @@ TEST_F(DialogGLTest, JointKindsAndTheSidePlates) {
   f.Dane.WezelB = std::make_unique<TPolacz0>(0);
   auto form = FormFor(f);
   TPolacz0* old = f.Dane.WezelA.get();
-  // "Wrąb": the box goes back to "<nieokreślone>" and the joint stays.
-  form->JointKindChosen(true, 5);
-  EXPECT_EQ(form->CBRodzPolaczA->currentIndex(), 0);
-  EXPECT_EQ(f.Dane.WezelA.get(), old);
+  // Every kind can be designed: toothed plates and a notch take the end in turn.
+  for (const int kind : {4, 5}) {
+    form->JointKindChosen(true, kind);
+    EXPECT_EQ(form->CBRodzPolaczA->currentIndex(), kind);
+    ASSERT_TRUE(f.Dane.WezelA);
+    EXPECT_EQ(f.Dane.WezelA->Kind, kind);
+    EXPECT_TRUE(form->GroupBoxTrzpienA->isHidden());
+  }
+  EXPECT_NE(f.Dane.WezelA.get(), old);
   // Nails: a dowel joint, its controls shown.
   form->JointKindChosen(true, kJointNails);
   EXPECT_EQ(form->CBRodzPolaczA->currentIndex(), kJointNails);
@@ -342,6 +347,12 @@ TEST_F(DialogGLTest, TheReportsOfABuiltUpAndASpacedMemberLeaveNoMarkers) {
     EXPECT_NE(rtf.find(heading), std::string::npos) << kind;  // the member chapter of the kind (ASCII: the report is Windows-1250)
     for (const char* mark : {"(*", "*)", "$War", "$xa", "<1z>", "<1zs>", "<1>"})
       EXPECT_EQ(rtf.find(mark), std::string::npos) << kind << " " << mark;
+    // No field of the chapter's own left either.
+    for (std::size_t at = rtf.find('$'); at != std::string::npos; at = rtf.find('$', at + 1)) {
+      const std::size_t end = rtf.find('$', at + 1);
+      if (end != std::string::npos && end - at < 24 && rtf.find(' ', at) > end)
+        ADD_FAILURE() << kind << " " << rtf.substr(at, end - at + 1);
+    }
   }
   o.FolderArkuszy = folder;
 }

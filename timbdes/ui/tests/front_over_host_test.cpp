@@ -14,7 +14,10 @@
 #include <QProcess>
 #include <QTreeWidget>
 #include <filesystem>
+#include <map>
+#include <regex>
 
+#include "framecalc/app/core/task_family.h"
 #include "framecalc/design/design_items.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/numeric_edit_logic.h"
@@ -33,6 +36,8 @@
 #include "timbdes/blocks/task_blocks.h"
 #include "timbdes/checks/testing/glued_beam.h"
 #include "timbdes/joints/dowel_joint.h"
+#include "timbdes/joints/notch_joint.h"
+#include "timbdes/joints/plate_joint.h"
 #include "timbdes/front/page_tree.h"
 #include "timbdes/kernel/dde/dde_client_conversation.h"
 #include "timbdes/kernel/ui/rysunek_control.h"
@@ -100,6 +105,30 @@ void BuildThreeSpans(bool steelThird) {
   m.UsedGroups = m.ActiveGroups = fm::GroupLetterBit('A') | fm::GroupLetterBit('B');
 }
 
+// A small roof truss: the bottom chord (bar 1) from (0, 0) to (6, 0) and
+// two rafters of the glued beam meeting at (3, 2), bars 2 and 3, rigidly
+// joined; the rafters loaded near the ridge, group A permanent and group B
+// variable. Bar 3 meets bar 2 at the ridge (67°: no notch) and the chord
+// at its foot (34°).
+void BuildTimberTruss() {
+  ASSERT_TRUE(testing::BuildGluedBeamFrame());
+  using namespace fm::testing;
+  fm::TModelTables& m = fm::Model();
+  FrameNode(3, 2);
+  FrameBar(1, 3, fm::kReleaseRigidRigid);
+  FrameBar(3, 2, fm::kReleaseRigidRigid);
+  FrameLoad(2, fm::kLoadForce, 3.5, 3.5, 12, 12, 0, 'A');
+  FrameLoad(3, fm::kLoadForce, 0.1, 0.1, 8, 8, 0, 'B');
+  m.GroupCount = 2;
+  m.Group(1) = fm::TGrupaObcRec{};
+  m.Group(1).Letter = 'A';
+  m.Group(1).Kind = fm::kGroupPermanent;
+  m.Group(2) = fm::TGrupaObcRec{};
+  m.Group(2).Letter = 'B';
+  m.Group(2).Kind = fm::kGroupVariable;
+  m.UsedGroups = m.ActiveGroups = fm::GroupLetterBit('A') | fm::GroupLetterBit('B');
+}
+
 // The request and poke lines of the journal without their sizes and data.
 std::vector<std::string> Transactions(const std::vector<std::string>& journal) {
   std::vector<std::string> out;
@@ -129,6 +158,8 @@ class FrontOverHost : public ::testing::Test {
       return fk::kIdOk;
     });
     RegisterDowelJointKinds();
+    RegisterNotchJointKind();
+    RegisterPlateJointKind();
     ResetCombinationTables();
     dir_ = std::filesystem::temp_directory_path() / ("timbdes_front_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_);
@@ -142,8 +173,12 @@ class FrontOverHost : public ::testing::Test {
     fk::SetMessageBoxPresenter(previous_);
   }
 
-  void Start(bool steelThird = false) {
-    BuildThreeSpans(steelThird);
+  void Start(bool steelThird = false, bool truss = false) {
+    if (truss) {
+      BuildTimberTruss();
+    } else {
+      BuildThreeSpans(steelThird);
+    }
     ASSERT_TRUE(host_.Start());
     form_ = std::make_unique<TDialogGL>(nullptr, store_.get());
     front_ = std::make_unique<TDDEMain>(1, host_.Handle());
@@ -455,6 +490,100 @@ TEST_F(FrontOverHost, TheReportInEveryLanguageWithANailedJoint) {
     EXPECT_NE(r.find("\\pict"), std::string::npos) << l;
   }
   EXPECT_NE(reports[0].find("WYMIAROWANIE"), std::string::npos);
+}
+
+// The truss as a task framecalc opens, of a timber of the program's
+// material library. With FC_TIMBER_TRUSS_DIR set it is also left there as
+// "wiazar" for designing its bars by hand.
+TEST(TimberTrussTask, IsWrittenAndReadBack) {
+  fs::MaterialList() = fs::TMaterialList::CreateFromFile(platform::testing::TestPath("MATERIALS"));
+  fs::TMaterial* timber = nullptr;
+  for (const auto& m : fs::MaterialList().Items())
+    if (!timber && m->FRodzaj == fs::kRodzajDrewno) timber = m.get();
+  ASSERT_NE(timber, nullptr);
+  BuildTimberTruss();
+  fs::SectionTable().Get(1)->Material = timber;
+  fs::SectionTable().Get(1)->Profiles[0]->FMaterial = timber;
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("timbdes_truss_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  ASSERT_TRUE(framecalc::app::WriteTaskFamily((dir / "wiazar").string()));
+  if (const char* keep = std::getenv("FC_TIMBER_TRUSS_DIR")) {
+    ASSERT_TRUE(framecalc::app::WriteTaskFamily((std::filesystem::path(keep) / "wiazar").string()));
+  }
+  framecalc::app::ClearModel();
+  fs::SectionTable().Clear();
+  ASSERT_TRUE(framecalc::app::ReadTaskFamily((dir / "wiazar").string()));
+  EXPECT_EQ(fm::Model().BarCount, 3);
+  ASSERT_NE(fs::SectionTable().Get(1), nullptr);
+  EXPECT_EQ(fs::SectionTable().Get(1)->Material->FRodzaj, fs::kRodzajDrewno);
+  std::filesystem::remove_all(dir);
+  framecalc::app::ClearModel();
+  fs::SectionTable().Clear();
+  fs::MaterialList().Clear();
+}
+
+TEST_F(FrontOverHost, EveryJointKindOnTheJointPagesOfATrussBar) {
+  Start(false, true);
+  std::map<std::pair<bool, int>, bool> accepted;
+  std::map<std::pair<bool, int>, std::string> relation;
+  duringForm_ = [&](TDialogGL& form) {
+    const QString dir = QString::fromStdString(platform::testing::ScreenshotDir());
+    QDir().mkpath(dir);
+    form.resize(1100, 760);
+    form.show();
+    for (const bool a : {true, false}) {
+      form.SelectTreeIndex(form.Arrangement().Tags[a ? kTabWezelA : kTabWezelB]);
+      for (int kind = 1; kind <= 5; ++kind) {
+        form.JointKindChosen(a, kind);
+        const bool taken = (a ? form.CBRodzPolaczA : form.CBRodzPolaczB)->currentIndex() == kind;
+        accepted[{a, kind}] = taken;
+        if (!taken) continue;
+        QApplication::processEvents();
+        const std::string end = a ? "A" : "B";
+        // The first condition line the kind shows.
+        for (const char* line : {"", "1"}) {
+          auto* l = form.findChild<QLabel*>(QString::fromStdString(std::string("LabelWar") + line + end));
+          if (l && l->isVisibleTo(&form) && relation[{a, kind}].empty()) relation[{a, kind}] = l->text().toStdString();
+        }
+        const QString name = QString("timbdes_joint_%1_kind%2.png").arg(QString::fromStdString(end)).arg(kind);
+        EXPECT_TRUE(form.grab().save(dir + "/" + name)) << name.toStdString();
+      }
+    }
+    form.hide();
+  };
+  Run("Wymiaruj 3 -1 0 1.000 {n} {n} wiązar");
+  ASSERT_EQ(seen_.Shown, 1);
+  // The ridge (67°) takes no notch; the foot (34°) takes every kind.
+  const auto at = [](bool a, int kind) { return std::pair{a, kind}; };
+  EXPECT_FALSE(accepted[at(true, 5)]);
+  for (int kind = 1; kind <= 5; ++kind) {
+    EXPECT_TRUE(accepted[at(false, kind)]) << kind;
+    EXPECT_FALSE(relation[at(false, kind)].empty()) << kind;
+  }
+  for (int kind = 1; kind <= 3; ++kind) EXPECT_TRUE(accepted[at(true, kind)]) << kind;
+}
+
+TEST_F(FrontOverHost, ATrussBarsReportWithBoltsAtAAndANotchAtB) {
+  Start(false, true);
+  fk::Parametry2DModel& o = fk::Parametry2D();
+  const std::string folder = o.FolderArkuszy;
+  o.FolderArkuszy = platform::testing::TestPath("REPORT_SHEETS");
+  std::string report;
+  duringForm_ = [&](TDialogGL& form) {
+    form.JointKindChosen(true, kJointBolts);
+    form.JointKindChosen(false, kJointNotch);
+    report = form.BuildReport(100, false);
+  };
+  Run("Wymiaruj 3 -1 0 1.000 {n} {n} wiązar");
+  o.FolderArkuszy = folder;
+  ASSERT_FALSE(report.empty());
+  EXPECT_TRUE(Leftovers(report).empty()) << Leftovers(report)[0];
+  // The bolted joint's chapter ("<tr>") first, then the notch's ("<wr>").
+  const std::size_t bolts = report.find("s1 = "), notch = report.find("l1 = ");
+  ASSERT_NE(bolts, std::string::npos);
+  ASSERT_NE(notch, std::string::npos);
+  EXPECT_LT(bolts, notch);
+  EXPECT_TRUE(std::regex_search(report, std::regex("M[0-9]+ \\(")));  // the bolt named
 }
 
 TEST_F(FrontOverHost, TheRealProgramDesignsABarWithNobodyAtTheForm) {
