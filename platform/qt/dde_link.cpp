@@ -546,7 +546,7 @@ void DdeDeliverLocally(std::uint32_t handle, int message, std::intptr_t wParam, 
     }
     if (message == kMsgRaiseWindow) {
       widget->raise();
-      widget->activateWindow();
+      if (wParam != kRaiseOnly) widget->activateWindow();
       return;
     }
   }

@@ -43,6 +43,9 @@ inline constexpr int kWaitForever = -1;
 // (wParam 1/0) and bring to the front.
 inline constexpr int kMsgEnableWindow = 0x000A;
 inline constexpr int kMsgRaiseWindow = 0x7FFF0001;
+// wParam of kMsgRaiseWindow: come up without taking the focus (a design
+// program puts framecalc's window just behind its own).
+inline constexpr std::intptr_t kRaiseOnly = 1;
 
 // The folder of the sockets, made (0700) when missing; empty when it cannot
 // be made or is not safe (not a folder, another owner, open to others).

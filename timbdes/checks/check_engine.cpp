@@ -117,7 +117,8 @@ double CheckFunction(const TPret& called, const TWynikiPreta& calledResults, int
   }
 }
 
-// The utilisation a check's block holds (the compared copy where it has two).
+}  // namespace
+
 double HeldUtilisation(const TWynikiWym& r, int kind) {
   switch (kind) {
     case kTension:
@@ -184,8 +185,6 @@ const TSilyPunktu& ForcesOf(const TWynikiWym& r, int kind) {
       return r.Tension.Forces;
   }
 }
-
-}  // namespace
 
 // --- tables ---
 

@@ -43,6 +43,11 @@ bool HolesSymmetric(const std::vector<TOtwor>& holes);
 // (tension first when positive); `fallback` when every one is 0.
 TLoadSetPair GoverningCombination(const TWynikiWym& r, const TLoadSetPair& fallback);
 
+// The utilisation a check's block holds (the compared copy where it has
+// two; τtor,d / fv,d for torsion alone) and the forces of its point.
+double HeldUtilisation(const TWynikiWym& r, int kind);
+const TSilyPunktu& ForcesOf(const TWynikiWym& r, int kind);
+
 class TCheckEngine {
  public:
   // `fasteners` serves the built-up and spaced sections; without it their

@@ -4,6 +4,7 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QTimer>
 #include <exception>
 
 #include "designshell/shell_texts.h"
@@ -16,6 +17,7 @@
 #include "framecalc/kernel/program.h"
 #include "framecalc/kernel/resource_text.h"
 #include "framecalc/sections/material_list.h"
+#include "platform/qt/dde_link.h"
 #include "platform/qt/qt_text.h"
 #include "timbdes/blocks/section_readers.h"
 #include "timbdes/blocks/task_blocks.h"
@@ -70,6 +72,18 @@ TDDEMain::TDDEMain(std::uint32_t instance, std::uint32_t hostWindow, QWidget* pa
   DdeClientConv = new TDdeClientConvPrv(this);
   DdeClientConv->SetDdeFmt(TDdeFmt::cfPrivateFirst);
 
+  Timer = new QTimer(this);
+  Timer->setInterval(50);
+  Timer->setSingleShot(true);
+  connect(Timer, &QTimer::timeout, this, [this] {
+    // Over framecalc's window, which the activation raised.
+    if (isVisible()) raise();
+    if (form_ && form_->isVisible()) form_->raise();
+  });
+  connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
+    if (s == Qt::ApplicationActive) ApplicationEventsActivate();
+  });
+
   state_.Task = task_.get();
   state_.Dane = &dane_;
   joints_ = std::make_unique<TJointLink>(PlateSteelFd(framecalc::sections::MaterialList()));
@@ -81,10 +95,17 @@ TDDEMain::~TDDEMain() = default;
 void TDDEMain::SetDesignForm(TDialogGL* form) {
   form_ = form;
   form_->FrontForm = this;
+  form_->SetJoints(joints_.get());
   form_->OnSectionsChanged = [this] { return SectionsChanged(); };
   form_->OnRecomputed = [] { designshell::Printview().Refresh(); };
   form_->OnHidden = [] { designshell::Printview().Close(); };
   form_->Podglad->setEnabled(designshell::Printview().Bound());
+}
+
+void TDDEMain::ApplicationEventsActivate() {
+  if (hostWindow_ == 0) return;
+  platform::dde::PostRemoteWindowMessage(hostWindow_, platform::dde::kMsgRaiseWindow, platform::dde::kRaiseOnly);
+  Timer->start();
 }
 
 void TDDEMain::TIMBDESServerExecuteMacro(const std::vector<std::string>& lines) {
@@ -192,6 +213,7 @@ void TDDEMain::Wymiaruj(const TFrontCommand& c) {
   engine_ = std::make_unique<TCheckEngine>(state_, exchanges_.get(), joints_.get(), &fasteners_);
   joints_->SetResults(&engine_->Results());
   if (form_) {
+    form_->HostWindow = hostWindow_;
     form_->Bind(&state_, engine_.get());
     ShowDesignForm(*form_);
     form_->Bind(&state_, nullptr);

@@ -22,6 +22,7 @@
 #include "timbdes/record/drewno_record.h"
 
 class QLabel;
+class QTimer;
 
 namespace timbdes {
 
@@ -49,6 +50,12 @@ class TDDEMain : public QWidget {
   std::function<void(TDialogGL&)> ShowDesignForm;
   // The server's conversation ended: the program ends (replaceable in tests).
   std::function<void()> OnServerClosed;
+
+  // The program became active: framecalc's window is asked to come up
+  // without taking the focus, and the program's own windows go over it
+  // when the front's timer fires.
+  void ApplicationEventsActivate();
+  QTimer* Timer = nullptr;
 
   // The execute handler: the first line's command, run whole; any failure
   // shown, the link closed.

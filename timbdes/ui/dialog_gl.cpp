@@ -8,11 +8,13 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QSplitter>
@@ -28,7 +30,16 @@
 #include "platform/qt/qt_text.h"
 #include "timbdes/checks/check_engine.h"
 #include "timbdes/checks/design_state.h"
+#include "timbdes/front/diagrams.h"
+#include "timbdes/front/form_handlers.h"
+#include "timbdes/front/form_rules.h"
 #include "timbdes/front/front_rules.h"
+#include "timbdes/front/results_display.h"
+#include "timbdes/kernel/ui/label_relacji.h"
+#include "framecalc/sections/material_list.h"
+#include "timbdes/joints/dowel_joint.h"
+#include "timbdes/joints/joint_kinds.h"
+#include "timbdes/joints/link/joint_link.h"
 #include "timbdes/kernel/ui/pret_control.h"
 #include "timbdes/kernel/ui/profile_form.h"
 #include "timbdes/kernel/ui/reg_storage.h"
@@ -36,6 +47,14 @@
 #include "timbdes/kernel/ui/section_form.h"
 #include "timbdes/kernel/ui/radio_group.h"
 #include "timbdes/ui/design_edit.h"
+#include "timbdes/ui/joint_drawing_form.h"
+#include "timbdes/report/general_chapter.h"
+#include "timbdes/report/report_assembly.h"
+#include "timbdes/joints/joint_report.h"
+#include "designshell/ui/printview_binding.h"
+#include "framecalc/kernel/kernel_state.h"
+#include "framecalc/results/report_pictures.h"
+#include <QGuiApplication>
 
 namespace timbdes {
 
@@ -52,11 +71,27 @@ QLabel* Caption(const char* text, QWidget* parent) { return new QLabel(QString::
 }  // namespace
 
 // A real edit of the design data: its field, scale and follow-ups.
+// An edit of a real of the design data or of a joint: where its value
+// lives (none when the joint of its end is of another kind), its scale,
+// the follow-ups and its end (1 A, 0 B, -1 none).
 struct TDialogGL::RealEdit {
   TDesignFloatEdit* Edit = nullptr;
-  double TDanePola::*Field = nullptr;
+  std::function<double*()> Field;
   double Scale = 1;
-  bool RedrawSection = false;
+  int Follow = 0;
+  int End = -1;
+};
+
+struct TDialogGL::IntEdit {
+  TDesignIntEdit* Edit = nullptr;
+  std::function<std::int32_t*()> Field;
+  int Follow = 0;
+  int End = -1;
+};
+
+struct TDialogGL::CheckEntry {
+  QCheckBox* Box = nullptr;
+  std::function<std::uint8_t*()> Field;
 };
 
 TDialogGL::TDialogGL(QWidget* owner, platform::SettingsStore* store) : TFormKVF(owner) {
@@ -64,6 +99,7 @@ TDialogGL::TDialogGL(QWidget* owner, platform::SettingsStore* store) : TFormKVF(
   setWindowTitle(QString::fromUtf8("Drewno PN-B-03150:2000"));
   BuildLayout();
   BuildMenus();
+  ScaleToScreen();
   RegStorage = new TRegStorage(this, store);
   RegStorage->SetProps({"Left", "Top", "Height", "Width", "PanelRysPolacz.Width", "PanelRysPr.Width",
                         "RysPrzek.Height", "ScrollBoxG.Height"});
@@ -113,6 +149,7 @@ void TDialogGL::BuildLayout() {
   PanelRysPolacz->setObjectName("PanelRysPolacz");
   RysPolacz = new TRysunekControl(SplitterHP);
   RysPolacz->setObjectName("RysPolacz");
+  RysPolacz->installEventFilter(this);
   RysWezla = new TRysunekControl(SplitterHP);
   RysWezla->setObjectName("RysWezla");
   drawings->addWidget(SplitterHP);
@@ -228,14 +265,19 @@ void TDialogGL::BuildLayout() {
   StatusBar->setObjectName("StatusBar");
   StatusBar->setSizeGripEnabled(false);
   StatusPanel0 = new QLabel("Masa:", StatusBar);
-  StatusPanel0->setFixedWidth(150);
+  StatusPanel0->setObjectName("StatusPanel0");
+  StatusPanel0->setFixedWidth(kStatusPanel0Designed);
+  StatusPanel0->setAlignment(Qt::AlignCenter);
   StatusPanel1 = new QLabel(StatusBar);
+  StatusPanel1->setObjectName("StatusPanel1");
   StatusPanel1->setMinimumWidth(50);
+  StatusPanel1->setAlignment(Qt::AlignCenter);
   StatusBar->addWidget(StatusPanel0);
   StatusBar->addWidget(StatusPanel1, 1);
   outer->addWidget(StatusBar);
 
   connect(Zamknij, &QPushButton::clicked, this, [this] { done(2); });
+  connect(Podglad, &QPushButton::clicked, this, [this] { RunGuarded("PodgladClick", [this] { PodgladClick(); }); });
   connect(TreeView, &QTreeWidget::itemSelectionChanged, this, [this] {
     RunGuarded("TreeViewChange", [this] { TreeViewChange(); });
   });
@@ -258,6 +300,11 @@ void TDialogGL::BuildLayout() {
         state_->Ekstremalne = true;
       }
       CBEkstremalne->setEnabled(!on);
+      if (on) {
+        RysUgiecia->SetRysunek(nullptr);
+      } else {
+        DrawDeflectedShape();
+      }
       Recompute();
       LabelObc->setText(Q("Obciążenia: " + state_->Task->AktywneObcText()));
       RysPreta->setEnabled(!CBEkstremalne->isChecked());
@@ -265,6 +312,12 @@ void TDialogGL::BuildLayout() {
   });
   RysPreta->OnZnacznik = [this](TPretControl&) { RunGuarded("RysPretaZnacznik", [this] { RysPretaZnacznik(); }); };
   RysPrzek->OnMouseDown = nullptr;
+  RysWezla->OnMouseDown = [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint pos) {
+    if (button != Qt::LeftButton || !JointPageShown()) return;
+    RunGuarded("RysWezlaMouseDown", [this, pos] {
+      PickJoinedBarAt(RysWezla->GetRysCanvas().ScreenToWorld(platform::Point{pos.x(), pos.y()}));
+    });
+  };
   connect(SplitterH, &QSplitter::splitterMoved, this, [this] {
     setMinimumHeight(RysPrzek->geometry().bottom() + SplitterH->handleWidth() + RysPreta->minimumHeight() + 150);
   });
@@ -273,39 +326,132 @@ void TDialogGL::BuildLayout() {
   });
 }
 
-TDesignFloatEdit* TDialogGL::AddRealEdit(QWidget* page, const QString& name, const QString& label,
-                                         double TDanePola::*field, double scale, double min, double max,
-                                         bool redrawSection) {
-  auto* form = qobject_cast<QFormLayout*>(page->layout());
-  auto* edit = new TDesignFloatEdit(page);
+namespace {
+
+QFormLayout* Rows(QWidget* w) { return qobject_cast<QFormLayout*>(w->layout()); }
+
+QGroupBox* Group(QWidget* page, const QString& name, const char* title) {
+  auto* box = new QGroupBox(QString::fromUtf8(title), page);
+  box->setObjectName(name);
+  box->setLayout(new QFormLayout);
+  Rows(page)->addRow(box);
+  return box;
+}
+
+}  // namespace
+
+TDesignFloatEdit* TDialogGL::AddEdit(QWidget* parent, const QString& name, const char* label, double min, double max,
+                                     std::function<double*()> field, double scale, int follow, int end) {
+  auto* edit = new TDesignFloatEdit(parent);
   edit->setObjectName(name);
   edit->SetMinValue(min);
   edit->SetMaxValue(max);
-  form->addRow(label, edit);
+  if (label) Rows(parent)->addRow(QString::fromUtf8(label), edit);
   auto entry = std::make_unique<RealEdit>();
   entry->Edit = edit;
-  entry->Field = field;
+  entry->Field = std::move(field);
   entry->Scale = scale;
-  entry->RedrawSection = redrawSection;
-  ConnectRealEdit(std::move(entry));
+  entry->Follow = follow;
+  entry->End = end;
+  RealEdit* e = entry.get();
+  realEdits_.push_back(std::move(entry));
+  connect(edit, &fk::NumericEdit::Exited, this, [this, e] {
+    RunGuarded(e->Edit->objectName().toUtf8().constData(), [this, e] {
+      if (!state_ || !state_->Dane || !e->Edit->isEnabled() || busy_) return;
+      double* stored = e->Field();
+      if (!stored) return;
+      const double v = e->Edit->Value() * e->Scale;
+      if (!ValueChanged(*stored, v)) return;
+      *stored = v;
+      FollowUp(e->Follow, e->End);
+    });
+  });
   return edit;
 }
 
-void TDialogGL::ConnectRealEdit(std::unique_ptr<RealEdit> entry) {
-  RealEdit* e = entry.get();
-  realEdits_.push_back(std::move(entry));
-  connect(e->Edit, &fk::NumericEdit::Exited, this, [this, e] {
+TDesignIntEdit* TDialogGL::AddIntEdit(QWidget* parent, const QString& name, const char* label, int min,
+                                      std::function<std::int32_t*()> field, int follow, int end) {
+  auto* edit = new TDesignIntEdit(parent);
+  edit->setObjectName(name);
+  edit->SetMinValue(min);
+  edit->SetMaxValue(1000000);
+  Rows(parent)->addRow(QString::fromUtf8(label), edit);
+  auto entry = std::make_unique<IntEdit>();
+  entry->Edit = edit;
+  entry->Field = std::move(field);
+  entry->Follow = follow;
+  entry->End = end;
+  IntEdit* e = entry.get();
+  intEdits_.push_back(std::move(entry));
+  connect(edit, &fk::NumericEdit::Exited, this, [this, e] {
     RunGuarded(e->Edit->objectName().toUtf8().constData(), [this, e] {
-      if (!state_ || !state_->Dane || !e->Edit->isEnabled()) return;
-      const double v = e->Edit->Liczba() * e->Scale;
-      double& stored = static_cast<TDanePola&>(*state_->Dane).*(e->Field);
-      if (std::abs(v - stored) <= 1e-5) return;
-      stored = v;
-      if (e->RedrawSection) DrawSection();
-      Recompute();
+      if (!state_ || !state_->Dane || !e->Edit->isEnabled() || busy_) return;
+      std::int32_t* stored = e->Field();
+      if (!stored || *stored == e->Edit->Value()) return;
+      *stored = e->Edit->Value();
+      FollowUp(e->Follow, e->End);
     });
   });
+  return edit;
 }
+
+QCheckBox* TDialogGL::AddCheck(QWidget* parent, const QString& name, const char* text,
+                               std::function<std::uint8_t*()> field, int follow, int end,
+                               std::function<void(bool)> extra) {
+  auto* box = new QCheckBox(QString::fromUtf8(text), parent);
+  box->setObjectName(name);
+  Rows(parent)->addRow(box);
+  auto entry = std::make_unique<CheckEntry>();
+  entry->Box = box;
+  entry->Field = std::move(field);
+  CheckEntry* e = entry.get();
+  checks_.push_back(std::move(entry));
+  // `clicked` comes from the user only: a box set while the form is filled
+  // does not act.
+  connect(box, &QCheckBox::clicked, this, [this, e, follow, end, extra](bool on) {
+    RunGuarded(e->Box->objectName().toUtf8().constData(), [this, e, follow, end, extra, on] {
+      if (!state_ || !state_->Dane) return;
+      if (std::uint8_t* stored = e->Field()) *stored = on ? 1 : 0;
+      if (extra) extra(on);
+      FollowUp(follow, end);
+    });
+  });
+  return box;
+}
+
+std::vector<QRadioButton*> TDialogGL::AddRadios(QGroupBox* box, const std::vector<const char*>& names,
+                                                const std::vector<const char*>& texts,
+                                                const std::function<void(int)>& clicked) {
+  std::vector<QRadioButton*> buttons;
+  auto* row = new QWidget(box);
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    auto* b = new QRadioButton(QString::fromUtf8(texts[i]), row);
+    if (i < names.size()) b->setObjectName(names[i]);
+    layout->addWidget(b);
+    buttons.push_back(b);
+    const int index = static_cast<int>(i);
+    connect(b, &QRadioButton::clicked, this, [this, clicked, index, b] {
+      RunGuarded(b->objectName().toUtf8().constData(), [this, clicked, index] {
+        if (!state_ || !state_->Dane || busy_) return;
+        clicked(index);
+      });
+    });
+  }
+  layout->addStretch(1);
+  Rows(box)->addRow(row);
+  return buttons;
+}
+
+void TDialogGL::FollowUp(int follow, int end) {
+  if (follow & kFollowSection) DrawSection();
+  if (follow & kFollowRepaint) RysPrzek->update();
+  Recompute();
+  if ((follow & kFollowJoint) && end >= 0) MakeJointDrawing(end == 1);
+}
+
+TPolaczTrzpien* TDialogGL::DowelOf(bool endA) const { return dynamic_cast<TPolaczTrzpien*>(JointOf(endA)); }
 
 void TDialogGL::BuildPages() {
   for (int p = 0; p < kPageCount; ++p) {
@@ -316,82 +462,329 @@ void TDialogGL::BuildPages() {
     PageControl->addWidget(page);
   }
   constexpr double kBig = 1e300;
+  const auto dane = [this](double TDanePola::*f) {
+    return [this, f]() -> double* { return state_ && state_->Dane ? &(state_->Dane->*f) : nullptr; };
+  };
+  const auto flag = [this](std::uint8_t TDanePola::*f) {
+    return [this, f]() -> std::uint8_t* { return state_ && state_->Dane ? &(state_->Dane->*f) : nullptr; };
+  };
+  const auto integer = [this](std::int32_t TDanePola::*f) {
+    return [this, f]() -> std::int32_t* { return state_ && state_->Dane ? &(state_->Dane->*f) : nullptr; };
+  };
+
+  // The section: its values and the connectors of a built-up section.
   QWidget* cechy = Pages[kTabCechyPrzek];
-  GroupBoxLacznikiZloz = new QGroupBox(QString::fromUtf8("Łączniki"), cechy);
-  GroupBoxLacznikiZloz->setObjectName("GroupBoxLacznikiZloz");
-  GroupBoxLacznikiZloz->setLayout(new QFormLayout);
-  qobject_cast<QFormLayout*>(cechy->layout())->addRow(GroupBoxLacznikiZloz);
-  AddRealEdit(GroupBoxLacznikiZloz, "Ed_lacz", "d [mm]:", &TDanePola::D_lacz, 1, 0, 50, false);
-  AddRealEdit(GroupBoxLacznikiZloz, "Ea_lacz", "a [mm]:", &TDanePola::A_lacz, 1, 0, 1000, false);
-  AddRealEdit(GroupBoxLacznikiZloz, "EL_lacz", "L [mm]:", &TDanePola::L_lacz, 1, 0, 1000, false);
-  LabelT1 = Caption("Grubość przewiązek", cechy);
+  LabelWymiary = new QLabel(cechy);
+  LabelWymiary->setObjectName("LabelWymiary");
+  LabelCharakterystka = new QLabel(cechy);
+  LabelCharakterystka->setObjectName("LabelCharakterystka");
+  LabelNazwaMater = new QLabel(cechy);
+  LabelNazwaMater->setObjectName("LabelNazwaMater");
+  Rows(cechy)->addRow(QString::fromUtf8("Wymiary:"), LabelWymiary);
+  Rows(cechy)->addRow(QString::fromUtf8("Charakterystyka:"), LabelCharakterystka);
+  Rows(cechy)->addRow(QString::fromUtf8("Materiał:"), LabelNazwaMater);
+  resultLabels_["LabelWymiary"] = LabelWymiary;
+  resultLabels_["LabelCharakterystka"] = LabelCharakterystka;
+  resultLabels_["LabelNazwaMater"] = LabelNazwaMater;
+  GroupBoxLacznikiZloz = Group(cechy, "GroupBoxLacznikiZloz", "Łączniki");
+  const auto fastenerKind = [this](std::uint8_t TDanePola::*f, TDesignFloatEdit** length, QLabel** l1, QLabel** l2) {
+    return [this, f, length, l1, l2](int index) {
+      state_->Dane->*f = static_cast<std::uint8_t>(index);
+      ShowFastenerLength(*length, *l1, *l2, index != 2);
+      Recompute();
+    };
+  };
+  const auto radiosZloz = AddRadios(GroupBoxLacznikiZloz, {"RBGwozdzie", "RBWkrety", "RBSruby"},
+                                    {"Gwoździe", "Wkręty", "Śruby"},
+                                    fastenerKind(&TDanePola::RodzLacz, &EL_lacz, &LabelL_lacz1, &LabelL_lacz2));
+  RBGwozdzie = radiosZloz[0];
+  RBWkrety = radiosZloz[1];
+  RBSruby = radiosZloz[2];
+  Ed_lacz = AddEdit(GroupBoxLacznikiZloz, "Ed_lacz", "d [mm]:", 0, 50, dane(&TDanePola::D_lacz), 1, 0);
+  AddEdit(GroupBoxLacznikiZloz, "Ea_lacz", "a [mm]:", 0, 1000, dane(&TDanePola::A_lacz), 1, 0);
+  EL_lacz = AddEdit(GroupBoxLacznikiZloz, "EL_lacz", nullptr, 0, 1000, dane(&TDanePola::L_lacz), 1, 0);
+  LabelL_lacz1 = new QLabel(QString::fromUtf8("L [mm]:"), GroupBoxLacznikiZloz);
+  LabelL_lacz1->setObjectName("LabelL_lacz1");
+  LabelL_lacz2 = new QLabel(QString::fromUtf8("długość łącznika"), GroupBoxLacznikiZloz);
+  LabelL_lacz2->setObjectName("LabelL_lacz2");
+  Rows(GroupBoxLacznikiZloz)->addRow(LabelL_lacz1, EL_lacz);
+  Rows(GroupBoxLacznikiZloz)->addRow(LabelL_lacz2);
+  LabelT1 = new QLabel(QString::fromUtf8("Grubość przewiązek"), cechy);
   LabelT1->setObjectName("LabelT1");
-  LabelT2 = Caption("[mm]:", cechy);
+  LabelT2 = new QLabel(QString::fromUtf8("[mm]:"), cechy);
   LabelT2->setObjectName("LabelT2");
-  qobject_cast<QFormLayout*>(cechy->layout())->addRow(LabelT1, LabelT2);
-  Et_przew = AddRealEdit(cechy, "Et_przew", "t:", &TDanePola::T_przew, 1, 10, kBig, false);
-  AddRealEdit(cechy, "El2", "Szerokość przewiązek [mm]:", &TDanePola::Bprzew, 1, 5, kBig, false);
+  Rows(cechy)->addRow(LabelT1, LabelT2);
+  Et_przew = AddEdit(cechy, "Et_przew", "t:", 10, kBig, dane(&TDanePola::T_przew), 1, 0);
 
+  // Perpendicular loads.
   QWidget* sily = Pages[kTabSilyPrzek];
-  EMa = AddRealEdit(sily, "EMa", "Ma [kNm]:", &TDanePola::Ma, 1, -kBig, kBig, false);
-  EMb = AddRealEdit(sily, "EMb", "Mb [kNm]:", &TDanePola::Mb, 1, -kBig, kBig, false);
-  Eq = AddRealEdit(sily, "Eq", "q [kN/m]:", &TDanePola::Q, 1, -kBig, kBig, false);
-  Egammaf = AddRealEdit(sily, "Egammaf", "γf:", &TDanePola::GammaF, 1, 0, kBig, false);
-  EMtor = AddRealEdit(sily, "EMtor", "Mtor [kNm]:", &TDanePola::Mtor, 1, 0, kBig, false);
+  EMa = AddEdit(sily, "EMa", "Ma [kNm]:", -kBig, kBig, dane(&TDanePola::Ma), 1, 0);
+  EMb = AddEdit(sily, "EMb", "Mb [kNm]:", -kBig, kBig, dane(&TDanePola::Mb), 1, 0);
+  Eq = AddEdit(sily, "Eq", "q [kN/m]:", -kBig, kBig, dane(&TDanePola::Q), 1, 0);
+  Egammaf = AddEdit(sily, "Egammaf", "γf:", 0, kBig, dane(&TDanePola::GammaF), 1, 0);
+  EMtor = AddEdit(sily, "EMtor", "Mtor [kNm]:", 0, kBig, dane(&TDanePola::Mtor), 1, 0);
 
+  // Weakenings by holes.
   QWidget* oslab = Pages[kTabOslabienia];
   EPolozOslab = new QLineEdit(oslab);
   EPolozOslab->setObjectName("EPolozOslab");
+  Rows(oslab)->addRow(QString::fromUtf8("Położenia [m]:"), EPolozOslab);
+  connect(EPolozOslab, &QLineEdit::editingFinished, this, [this] {
+    RunGuarded("EPolozOslab", [this] { PositionsEntered(); });
+  });
   GridOslab = new QTableWidget(2, 5, oslab);
   GridOslab->setObjectName("GridOslab");
   GridOslab->horizontalHeader()->hide();
   GridOslab->verticalHeader()->hide();
-  qobject_cast<QFormLayout*>(oslab->layout())->addRow(QString::fromUtf8("Położenia [m]:"), EPolozOslab);
-  qobject_cast<QFormLayout*>(oslab->layout())->addRow(GridOslab);
+  GridOslab->setMinimumHeight(140);
+  GridOslab->installEventFilter(this);
+  Rows(oslab)->addRow(GridOslab);
+  connect(GridOslab, &QTableWidget::cellChanged, this, [this](int row, int column) {
+    if (gridFilling_) return;
+    RunGuarded("GridOslab", [this, row, column] { GridOslabSetEditText(row, column); });
+  });
+  CBWosiachGL = AddCheck(oslab, "CBWosiachGL", "W osiach głównych", flag(&TDanePola::WOsiachGL), kFollowRepaint, -1);
 
+  // Notches at the supports.
   QWidget* podc = Pages[kTabPodciecia];
-  EheA = AddRealEdit(podc, "EheA", "he A [mm]:", &TDanePola::HeA, 1, 10, kBig, true);
-  EheB = AddRealEdit(podc, "EheB", "he B [mm]:", &TDanePola::HeB, 1, 10, kBig, true);
-  AddRealEdit(podc, "EpodXA", "x A [mm]:", &TDanePola::PodXA, 1, 0, kBig, true);
-  AddRealEdit(podc, "EpodXB", "x B [mm]:", &TDanePola::PodXB, 1, 0, kBig, true);
-  AddRealEdit(podc, "EiA", "i A [mm]:", &TDanePola::IA, 1, 10, kBig, true);
-  AddRealEdit(podc, "EiB", "i B [mm]:", &TDanePola::IB, 1, 10, kBig, true);
+  for (const bool a : {true, false}) {
+    QGroupBox* g = Group(podc, a ? "GroupBoxPodciecieA" : "GroupBoxPodciecieB", a ? "Węzeł A" : "Węzeł B");
+    QCheckBox*& box = a ? CBPodciecieA : CBPodciecieB;
+    box = AddCheck(g, a ? "CBPodciecieA" : "CBPodciecieB", "Podcięcie", flag(a ? &TDanePola::PodciecieA : &TDanePola::PodciecieB),
+                   kFollowSection, -1, [this, a](bool) { EnableNotch(a); });
+    TDesignFloatEdit*& he = a ? EheA : EheB;
+    he = AddEdit(g, a ? "EheA" : "EheB", "he [mm]:", 10, kBig, dane(a ? &TDanePola::HeA : &TDanePola::HeB), 1,
+                 kFollowSection);
+    (a ? EpodXA : EpodXB) = AddEdit(g, a ? "EpodXA" : "EpodXB", "x [mm]:", 0, kBig,
+                                    dane(a ? &TDanePola::PodXA : &TDanePola::PodXB), 1, kFollowSection);
+    (a ? EiA : EiB) = AddEdit(g, a ? "EiA" : "EiB", "i [mm]:", 10, kBig, dane(a ? &TDanePola::IA : &TDanePola::IB), 1,
+                              kFollowSection);
+    auto* rg = new QGroupBox(QString::fromUtf8("Krawędź"), g);
+    rg->setObjectName(a ? "RGpodciecieA" : "RGpodciecieB");
+    rg->setLayout(new QFormLayout);
+    Rows(g)->addRow(rg);
+    (a ? RGpodciecieA : RGpodciecieB) = rg;
+    const auto edges = AddRadios(rg, {}, {"górna", "dolna"}, [this, a](int index) {
+      (a ? state_->Dane->KrawedzA : state_->Dane->KrawedzB) = static_cast<std::uint8_t>(index);
+      FollowUp(kFollowSection, -1);
+    });
+    (a ? RGpodciecieAItems : RGpodciecieBItems) = edges;
+  }
 
+  // Buckling lengths.
   QWidget* dl = Pages[kTabDlugosciW];
-  Emi = AddRealEdit(dl, "Emi", "μ:", &TDanePola::Mi, 1, 0.5, kBig, false);
-  Elwo = AddRealEdit(dl, "Elwo", "lo [m]:", &TDanePola::Lwo, 1, 0.1, kBig, false);
-  AddRealEdit(dl, "Emi_", "μ':", &TDanePola::Mi_, 1, 0.5, kBig, false);
-  AddRealEdit(dl, "Elwo_", "lo' [m]:", &TDanePola::Lwo_, 1, 0.1, kBig, false);
-  AddRealEdit(dl, "ELom", "ld [m]:", &TDanePola::Lw, 1, 0.1, kBig, false);
-  AddRealEdit(dl, "ELsgu", "l [m]:", &TDanePola::Lsgu, 1, 0, kBig, false);
+  RGSposobNaDlug = new QGroupBox(QString::fromUtf8("Długość wyboczeniowa"), dl);
+  RGSposobNaDlug->setObjectName("RGSposobNaDlug");
+  RGSposobNaDlug->setLayout(new QFormLayout);
+  Rows(dl)->addRow(RGSposobNaDlug);
+  RGSposobNaDlugItems = AddRadios(RGSposobNaDlug, {}, {"wg mechaniki", "zadana"}, [this](int index) {
+    const TBucklingBoxes boxes = SetBucklingMethod(*state_->Dane, index, state_->Bar().L, state_->BucklingFactor);
+    Emi->SetValue(boxes.Mi);
+    Elwo->SetValue(boxes.Lwo);
+    Emi->setEnabled(boxes.Enabled);
+    Elwo->setEnabled(boxes.Enabled);
+    Recompute();
+  });
+  Emi = AddEdit(dl, "Emi", "μ:", 0.5, kBig, dane(&TDanePola::Mi), 1, 0);
+  Elwo = AddEdit(dl, "Elwo", "lo [m]:", 0.1, kBig, dane(&TDanePola::Lwo), 1, 0);
+  LabelLw = new QLabel(dl);
+  LabelLw->setObjectName("LabelLw");
+  Rows(dl)->addRow(QString::fromUtf8("lc = μ·lo [m]:"), LabelLw);
+  Emi_ = AddEdit(dl, "Emi_", "μ':", 0.5, kBig, dane(&TDanePola::Mi_), 1, 0);
+  Elwo_ = AddEdit(dl, "Elwo_", "lo' [m]:", 0.1, kBig, dane(&TDanePola::Lwo_), 1, 0);
+  LabelLw_ = new QLabel(dl);
+  LabelLw_->setObjectName("LabelLw_");
+  Rows(dl)->addRow(QString::fromUtf8("lc' = μ'·lo' [m]:"), LabelLw_);
+  resultLabels_["LabelLw"] = LabelLw;
+  resultLabels_["LabelLw_"] = LabelLw_;
+  ELom = AddEdit(dl, "ELom", "ld [m]:", 0.1, kBig, dane(&TDanePola::Lw), 1, 0);
+  ComboZwichrz = new QComboBox(dl);
+  ComboZwichrz->setObjectName("ComboZwichrz");
+  ComboZwichrz->addItems({QString::fromUtf8("Przypadek 1"), QString::fromUtf8("Przypadek 2"),
+                          QString::fromUtf8("Przypadek 3"), QString::fromUtf8("Przypadek 4"),
+                          QString::fromUtf8("Przypadek 5"), QString::fromUtf8("Zabezpieczony przed zwichrzeniem")});
+  Rows(dl)->addRow(QString::fromUtf8("Zwichrzenie:"), ComboZwichrz);
+  connect(ComboZwichrz, &QComboBox::currentIndexChanged, this, [this](int index) {
+    ComboZwichrz->setToolTip(ComboZwichrz->itemText(index));
+    if (!state_ || !state_->Dane || busy_) return;
+    RunGuarded("ComboZwichrz", [this, index] {
+      state_->Dane->ZwichrzPrzypadek = index;
+      Recompute();
+    });
+  });
+  RadioZwichrz = new QGroupBox(QString::fromUtf8("Obciążenie przyłożone"), dl);
+  RadioZwichrz->setObjectName("RadioZwichrz");
+  RadioZwichrz->setLayout(new QFormLayout);
+  Rows(dl)->addRow(RadioZwichrz);
+  RadioZwichrzItems = AddRadios(RadioZwichrz, {}, {"góra", "środek", "dół"}, [this](int index) {
+    state_->Dane->ZwichrzMiejsce = static_cast<std::uint8_t>(index);
+    Recompute();
+  });
 
-  QWidget* a = Pages[kTabWezelA];
-  QWidget* b = Pages[kTabWezelB];
-  const QStringList kinds = {QString::fromUtf8("<nieokreślone>"), QString::fromUtf8("Gwoździe"),
-                             QString::fromUtf8("Wkręty"), QString::fromUtf8("Śruby/Sworznie"),
-                             QString::fromUtf8("Płytki kolczaste"), QString::fromUtf8("Wrąb")};
-  CBRodzPolaczA = new QComboBox(a);
-  CBRodzPolaczA->setObjectName("CBRodzPolaczA");
-  CBRodzPolaczA->addItems(kinds);
-  qobject_cast<QFormLayout*>(a->layout())->addRow(QString::fromUtf8("Rodzaj połączenia:"), CBRodzPolaczA);
-  CBRodzPolaczB = new QComboBox(b);
-  CBRodzPolaczB->setObjectName("CBRodzPolaczB");
-  CBRodzPolaczB->addItems(kinds);
-  qobject_cast<QFormLayout*>(b->layout())->addRow(QString::fromUtf8("Rodzaj połączenia:"), CBRodzPolaczB);
+  // The classes of the ultimate limit state.
+  QWidget* sgn = Pages[kTabSGN];
+  const std::vector<const char*> durations = {"Stałe", "Długotrwałe", "Średniotrwałe", "Krótkotrwałe", "Chwilowe"};
+  GBKlasaTrwania = Group(sgn, "GBKlasaTrwania", "Klasa trwania obciążenia");
+  KlasaTrwaniaItems = AddRadios(GBKlasaTrwania, {"RBStale", "RBDlugotrwale", "RBSredniotrwale", "RBKrotkotrwale", "RBChwilowe"},
+                                durations, [this](int index) {
+                                  if (KlasaTrwaniaItems[static_cast<std::size_t>(index)]->isChecked())
+                                    state_->Dane->KlasaTrwania = static_cast<std::uint8_t>(index);
+                                  Recompute();
+                                });
+  GBKlasaTrwaniaZm = Group(sgn, "GBKlasaTrwaniaZm", "Klasa trwania obciążeń zmiennych");
+  KlasaTrwaniaZmItems = AddRadios(GBKlasaTrwaniaZm,
+                                  {"RBStaleZm", "RBDlugotrwaleZm", "RBSredniotrwaleZm", "RBKrotkotrwaleZm", "RBChwiloweZm"},
+                                  durations, [this](int index) {
+                                    if (KlasaTrwaniaZmItems[static_cast<std::size_t>(index)]->isChecked())
+                                      state_->Dane->KlasaTrwaniaZm = static_cast<std::uint8_t>(index);
+                                    Recompute();
+                                  });
+  GBKlasaUzytkowania = Group(sgn, "GBKlasaUzytkowania", "Klasa użytkowania");
+  KlasaUzytkowaniaItems = AddRadios(GBKlasaUzytkowania, {"RB1", "RB2", "RB3"}, {"1", "2", "3"}, [this](int index) {
+    if (KlasaUzytkowaniaItems[static_cast<std::size_t>(index)]->isChecked())
+      state_->Dane->KlasaUzytkowania = static_cast<std::uint8_t>(index + 1);
+    Recompute();
+  });
+
+  // Packs and gussets of a spaced member.
+  QWidget* przew = Pages[kTabPrzewiazki];
+  QGroupBox* packs = Group(przew, "GroupBoxLacznikiP", "Łączniki przewiązek");
+  const auto radiosP = AddRadios(packs, {"RBgwozdzieP", "RBWkretyP", "RBSrubyP"}, {"Gwoździe", "Wkręty", "Śruby"},
+                                 fastenerKind(&TDanePola::RodzLaczP, &EL_laczP, &LabelL_lacz1p, &LabelL_lacz2p));
+  RBgwozdzieP = radiosP[0];
+  RBWkretyP = radiosP[1];
+  RBSrubyP = radiosP[2];
+  Ed_laczP = AddEdit(packs, "Ed_laczP", "d [mm]:", 1, 50, dane(&TDanePola::D_laczP), 1, 0);
+  EL_laczP = AddEdit(packs, "EL_laczP", nullptr, 10, 1000, dane(&TDanePola::L_laczP), 1, 0);
+  LabelL_lacz1p = new QLabel(QString::fromUtf8("L [mm]:"), packs);
+  LabelL_lacz1p->setObjectName("LabelL_lacz1p");
+  LabelL_lacz2p = new QLabel(QString::fromUtf8("długość łącznika"), packs);
+  LabelL_lacz2p->setObjectName("LabelL_lacz2p");
+  Rows(packs)->addRow(LabelL_lacz1p, EL_laczP);
+  Rows(packs)->addRow(LabelL_lacz2p);
+  Em_laczP = AddIntEdit(packs, "Em_laczP", "m:", 1, integer(&TDanePola::M_laczP), 0);
+  En_laczP = AddIntEdit(packs, "En_laczP", "n:", 1, integer(&TDanePola::N_laczP), 0);
+  El2 = AddEdit(przew, "El2", "Szerokość przewiązek [mm]:", 5, kBig, dane(&TDanePola::Bprzew), 1, 0);
+  RysPrzew = new TRysunekControl(przew);
+  RysPrzew->setObjectName("RysPrzew");
+  RysPrzew->setMinimumHeight(160);
+  Rows(przew)->addRow(RysPrzew);
+
+  // The serviceability limit state.
+  QWidget* sgu = Pages[kTabSGU];
+  CBSGU = new QComboBox(sgu);
+  CBSGU->setObjectName("CBSGU");
+  CBSGU->addItems({"Dowolne", "L/150", "L/200", "L/250", "L/300", "L/400", "L/600"});
+  Rows(sgu)->addRow(QString::fromUtf8("Ugięcie graniczne:"), CBSGU);
+  connect(CBSGU, &QComboBox::currentIndexChanged, this, [this](int index) {
+    if (!state_ || !state_->Dane || busy_) return;
+    RunGuarded("CBSGU", [this, index] {
+      state_->Dane->GranicaSGU = index;
+      Recompute();
+    });
+  });
+  ELsgu = AddEdit(sgu, "ELsgu", "l [m]:", 0, kBig, dane(&TDanePola::Lsgu), 1, 0);
+  CheckBoxSGU = AddCheck(sgu, "CheckBoxSGU", "liczone od cięciwy pręta", flag(&TDanePola::SGUOdCieciwy), 0, -1);
+  CheckBoxRemont = AddCheck(sgu, "CheckBoxRemont", "Obiekt remontowany", flag(&TDanePola::Remont), 0, -1);
+  RysUgiecia = new TRysunekControl(sgu);
+  RysUgiecia->setObjectName("RysUgiecia");
+  RysUgiecia->setMinimumHeight(160);
+  Rows(sgu)->addRow(RysUgiecia);
+
+  BuildJointPages();
+  BuildResultLabels();
 
   // Offsets and batten spacing live above the tree.
-  const auto plain = [this](TDesignFloatEdit* edit, double TDanePola::*field, double scale, double min) {
-    edit->SetMinValue(min);
+  const auto above = [this](TDesignFloatEdit* edit, double TDanePola::*f) {
+    edit->SetMinValue(0);
     edit->SetMaxValue(1e300);
     auto entry = std::make_unique<RealEdit>();
     entry->Edit = edit;
-    entry->Field = field;
-    entry->Scale = scale;
-    ConnectRealEdit(std::move(entry));
+    entry->Field = [this, f]() -> double* { return state_ && state_->Dane ? &(state_->Dane->*f) : nullptr; };
+    entry->Scale = 0.001;
+    RealEdit* e = entry.get();
+    realEdits_.push_back(std::move(entry));
+    connect(edit, &fk::NumericEdit::Exited, this, [this, e] {
+      RunGuarded(e->Edit->objectName().toUtf8().constData(), [this, e] {
+        if (!state_ || !state_->Dane || busy_) return;
+        double* stored = e->Field();
+        const double v = e->Edit->Value() * e->Scale;
+        if (!stored || !ValueChanged(*stored, v)) return;
+        *stored = v;
+        Recompute();
+      });
+    });
   };
-  plain(EOdWezlaA, &TDanePola::OdWezlaA, 0.001, 0);
-  plain(EOdWezlaB, &TDanePola::OdWezlaB, 0.001, 0);
-  plain(El1, &TDanePola::Lprzew, 0.001, 0);
+  above(EOdWezlaA, &TDanePola::OdWezlaA);
+  above(EOdWezlaB, &TDanePola::OdWezlaB);
+  above(El1, &TDanePola::Lprzew);
+}
+
+void TDialogGL::BuildJointPages() {
+  constexpr double kBig = 1e300;
+  const QStringList plates = {"Mitek GNA20", "Mitek T150", "MERIT-F"};
+  for (const bool a : {true, false}) {
+    QWidget* page = Pages[a ? kTabWezelA : kTabWezelB];
+    const int end = a ? 1 : 0;
+    const auto name = [a](const char* base) { return QString::fromLatin1(base) + (a ? "A" : "B"); };
+    QComboBox* kinds = new QComboBox(page);
+    kinds->setObjectName(name("CBRodzPolacz"));
+    for (const char* t : kJointKindTexts) kinds->addItem(QString::fromUtf8(t));
+    Rows(page)->addRow(QString::fromUtf8("Rodzaj połączenia:"), kinds);
+    (a ? CBRodzPolaczA : CBRodzPolaczB) = kinds;
+    connect(kinds, &QComboBox::activated, this, [this, a](int index) {
+      RunGuarded("CBRodzPolacz", [this, a, index] { JointKindChosen(a, index); });
+    });
+    QComboBox* plateKinds = new QComboBox(page);
+    plateKinds->setObjectName(name("CBRodzPlytki"));
+    plateKinds->addItems(plates);
+    Rows(page)->addRow(QString::fromUtf8("Płytki:"), plateKinds);
+    (a ? CBRodzPlytkiA : CBRodzPlytkiB) = plateKinds;
+
+    // The dowel-type joints (nails, screws, bolts).
+    QGroupBox* g = Group(page, name("GroupBoxTrzpien"), "Łączniki trzpieniowe");
+    (a ? GroupBoxTrzpienA : GroupBoxTrzpienB) = g;
+    const auto real = [this, a](double TPolaczTrzpien::*f) {
+      return [this, a, f]() -> double* {
+        TPolaczTrzpien* j = DowelOf(a);
+        return j ? &(j->*f) : nullptr;
+      };
+    };
+    const auto count = [this, a](std::int32_t TPolaczTrzpien::*f) {
+      return [this, a, f]() -> std::int32_t* {
+        TPolaczTrzpien* j = DowelOf(a);
+        return j ? &(j->*f) : nullptr;
+      };
+    };
+    const auto flag = [this, a](std::uint8_t TPolaczTrzpien::*f) {
+      return [this, a, f]() -> std::uint8_t* {
+        TPolaczTrzpien* j = DowelOf(a);
+        return j ? &(j->*f) : nullptr;
+      };
+    };
+    AddEdit(g, name("Ed_lacz"), "d [mm]:", 0, 50, real(&TPolaczTrzpien::Diameter), 1, kFollowJoint, end);
+    AddEdit(g, name("EL_lacz"), "L [mm]:", 0, 1000, real(&TPolaczTrzpien::FastenerLength), 1, 0, end);
+    AddIntEdit(g, name("En_lacz"), "n:", 1, count(&TPolaczTrzpien::CountAlong), kFollowJoint, end);
+    AddIntEdit(g, name("Em_lacz"), "m:", 1, count(&TPolaczTrzpien::CountAcross), kFollowJoint, end);
+    AddEdit(g, name("ETp"), "t płytek [mm]:", 0, kBig, real(&TPolaczTrzpien::PlateThickness), 1, kFollowJoint, end);
+    AddEdit(g, name("EBpl"), "b płytek [mm]:", 0, kBig, real(&TPolaczTrzpien::PlateWidth), 1, kFollowJoint, end);
+    AddEdit(g, name("ESpl"), "położenie płytek [mm]:", -kBig, kBig, real(&TPolaczTrzpien::PlatePosition), 1,
+            kFollowJoint, end);
+    AddCheck(g, name("CBDwuciete"), "Dwucięte", flag(&TPolaczTrzpien::DoubleShear), 0, end);
+    AddCheck(g, name("CBWciecia"), "Wcięcia", flag(&TPolaczTrzpien::Notched), 0, end);
+    AddCheck(g, name("CBPlytki"), "Płytki st.", flag(&TPolaczTrzpien::SteelPlates), kFollowJoint, end,
+             [this, a](bool on) {
+               if (TPolaczTrzpien* j = DowelOf(a)) SetSteelPlates(*j, on);
+             });
+    AddCheck(g, name("CBSklejka"), "Sklejka", flag(&TPolaczTrzpien::Plywood), kFollowJoint, end,
+             [this, a](bool on) {
+               if (TPolaczTrzpien* j = DowelOf(a)) SetPlywood(*j, on);
+             });
+    AddCheck(g, name("CBobcpoprzecz"), "Obciążenie poprzeczne", flag(&TPolaczTrzpien::TransverseLoad), kFollowJoint, end);
+    AddCheck(g, name("CBOtwory"), "Otwory nawiercane", flag(&TPolaczTrzpien::PreDrilled), kFollowJoint, end);
+    AddCheck(g, name("CBWzdluzOsi"), "Wzdłuż osi", flag(&TPolaczTrzpien::AlongAxis), kFollowJoint, end);
+    AddCheck(g, name("CBSasiednie"), "Pręty sąsiednie", flag(&TPolaczTrzpien::ShowNeighbours), kFollowJoint, end);
+  }
 }
 
 QMenu* TDialogGL::MakeZoomMenu(const QString& extra, const std::function<void()>& extraAction) {
@@ -415,17 +808,21 @@ QMenu* TDialogGL::MakeZoomMenu(const QString& extra, const std::function<void()>
 void TDialogGL::BuildMenus() {
   PopupMenuRys = MakeZoomMenu({}, {});
   PopupMenuPrzek = MakeZoomMenu(QString::fromUtf8("Przekrój"), [this] { RunGuarded("MWlasnosci", [this] { EditSection(); }); });
-  PopupMenuPol = MakeZoomMenu(QString::fromUtf8("Rysunek"), [] {});
+  PopupMenuPol = MakeZoomMenu(QString::fromUtf8("Rysunek"), [this] {
+    RunGuarded("RysunekPol", [this] { RysPolaczDblClick(); });
+  });
   RysPreta->SetPopupMenu(PopupMenuRys);
   RysWezla->SetPopupMenu(PopupMenuRys);
   RysPrzek->SetPopupMenu(PopupMenuPrzek);
   RysPolacz->SetPopupMenu(PopupMenuPol);
+  RysUgiecia->SetPopupMenu(PopupMenuRys);
+  RysPrzew->SetPopupMenu(PopupMenuRys);
   // The shortcuts act without opening a menu.
   for (QMenu* m : {PopupMenuPrzek}) addActions(m->actions());
 }
 
 TRysunekControl* TDialogGL::ActiveDrawing() const {
-  for (TRysunekControl* c : {RysPrzek, static_cast<TRysunekControl*>(RysPreta), RysPolacz, RysWezla}) {
+  for (TRysunekControl* c : {RysPrzek, static_cast<TRysunekControl*>(RysPreta), RysPolacz, RysWezla, RysUgiecia, RysPrzew}) {
     if (c->hasFocus() || c->Focused()) return c;
   }
   return nullptr;
@@ -475,6 +872,10 @@ void TDialogGL::ArrangePages() {
     rows->setRowVisible(LabelT1, k.BattenThickness);
   }
   GroupBoxLacznikiZloz->setVisible(k.Connectors);
+  if (state_ && state_->Dane) {
+    ShowFastenerLength(EL_lacz, LabelL_lacz1, LabelL_lacz2, state_->Dane->RodzLacz != 2);
+    ShowFastenerLength(EL_laczP, LabelL_lacz1p, LabelL_lacz2p, state_->Dane->RodzLaczP != 2);
+  }
   busy_ = wasBusy;
   SelectTreeIndex(SelectedAfterArrange(remembered, arrangement_));
 }
@@ -509,6 +910,10 @@ void TDialogGL::TreeViewChange() {
   const bool joint = page == kTabWezelA || page == kTabWezelB;
   PanelRysPr->setVisible(!joint);
   PanelRysPolacz->setVisible(joint);
+  if (joint) {
+    MakeNodeDrawing(page == kTabWezelA);
+    MakeJointDrawing(page == kTabWezelA);
+  }
   ShowForces();
   RefreshTreeColours();
 }
@@ -521,9 +926,11 @@ void TDialogGL::ShowForces() {
   QTreeWidgetItem* item = TreeView->currentItem();
   const int page = item ? item->data(0, Qt::UserRole).toInt() : 0;
   if (page == kTabWezelA || page == kTabWezelB) {
-    LabelMy->setText(text(f.MPlane));
-    LabelVz->setText(text(f.VPlane));
-    LabelN->setText(text(f.N));
+    TJointForces jf{.N = f.N, .MPlane = f.MPlane, .VPlane = f.VPlane};
+    if (TPolacz0* j = JointOf(page == kTabWezelA); j && joints_) jf = joints_->StateOf(*j).Forces;
+    LabelMy->setText(text(jf.MPlane));
+    LabelVz->setText(text(jf.VPlane));
+    LabelN->setText(text(jf.N));
     LabelMz->clear();
     LabelVy->clear();
     return;
@@ -568,7 +975,7 @@ void TDialogGL::hideEvent(QHideEvent* event) {
 }
 
 void TDialogGL::FormShow() {
-  if (FrontForm) FrontForm->show();
+  PlaceFrontForm();
   if (!state_ || !state_->Task || !state_->Dane) return;
   busy_ = true;
   TDane& d = *state_->Dane;
@@ -576,60 +983,207 @@ void TDialogGL::FormShow() {
   const fk::Parametry2DModel& options = fk::Parametry2D();
   RysPreta->SetPrzegubA(bar.Releases == 10 || bar.Releases == 11);
   RysPreta->SetPrzegubB(bar.Releases == 1 || bar.Releases == 11);
-  RysPreta->SetLx(bar.L * bar.Cos);
-  RysPreta->SetLy(bar.L * bar.Sin);
+  RysPreta->SetLx(bar.Cos);
+  RysPreta->SetLy(bar.Sin);
   RysPreta->SetLL(bar.L);
   RysPreta->SetKolorZnacznika(options.KolorWyroznione);
   RysPreta->SetKolorWymiar(options.KolorWymiar);
   RysPreta->SetPolozenie(0.5);
   state_->MarkerPosition = 0.5;
-  auto drawing = std::make_unique<TRysunek>();
-  RysPreta->AddPretDrawing(*drawing);
-  RysPreta->ShowPret(std::move(drawing));
+  DrawBarDiagrams();
   CBEkstremalne->setChecked(state_->Ekstremalne);
   CBKomb->setChecked(state_->Komb);
   RysPreta->setEnabled(!state_->Ekstremalne);
   ExA->setEnabled(!state_->Ekstremalne);
   ExB->setEnabled(!state_->Ekstremalne);
-  EOdWezlaA->SetValue(d.OdWezlaA * 1000);
-  EOdWezlaB->SetValue(d.OdWezlaB * 1000);
-  for (const auto& e : realEdits_) {
-    if (e->Edit == EOdWezlaA || e->Edit == EOdWezlaB) continue;
-    e->Edit->SetValue(static_cast<const TDanePola&>(d).*(e->Field) / e->Scale);
-  }
-  bool builtUp = false;
+  const auto tick = [](const std::vector<QRadioButton*>& items, int index) {
+    if (index >= 0 && index < static_cast<int>(items.size())) items[static_cast<std::size_t>(index)]->setChecked(true);
+  };
+  tick(KlasaTrwaniaItems, d.KlasaTrwania);
+  tick(KlasaUzytkowaniaItems, d.KlasaUzytkowania - 1);
+  tick(KlasaTrwaniaZmItems, d.KlasaTrwaniaZm);
+  const TPrzekroj* start = nullptr;
   if (bar.SectionA >= 0 && bar.SectionA < state_->Task->Przekroje.Count())
-    builtUp = state_->Task->Przekroje.GetItem(bar.SectionA)->Kind != 0;
+    start = state_->Task->Przekroje.GetItem(bar.SectionA);
+  const bool builtUp = start && start->Kind != 0;
   if (builtUp) d.Mtor = 0;
   EMtor->setEnabled(!builtUp);
-  EMtor->SetValue(d.Mtor);
-  std::string positions;
-  for (const double p : d.PolozeniaOslab) positions += fk::FormatFloatWidth(9, 2, false, p) + " ";
-  EPolozOslab->setText(Q(positions));
-  GridOslab->setRowCount(static_cast<int>(d.Oslabienia.size()) + 2);
-  const char* head[] = {"Nr", "h", "b", "y", "z"};
-  for (int c = 0; c < 5; ++c) GridOslab->setItem(0, c, new QTableWidgetItem(head[c]));
-  for (std::size_t i = 0; i < d.Oslabienia.size(); ++i) {
-    const TOtwor& o = d.Oslabienia[i];
-    const int r = static_cast<int>(i) + 1;
-    GridOslab->setItem(r, 0, new QTableWidgetItem(QString::number(r)));
-    const double v[] = {o.H, o.B, o.Y, o.Z};
-    for (int c = 0; c < 4; ++c) GridOslab->setItem(r, c + 1, new QTableWidgetItem(Q(fk::FormatFloatWidth(9, 1, false, v[c]))));
+  for (const auto& e : realEdits_) {
+    const double* v = e->Field();
+    if (v) e->Edit->SetValue(*v / e->Scale);
   }
-  GridOslab->setItem(GridOslab->rowCount() - 1, 0, new QTableWidgetItem("*"));
+  for (const auto& e : intEdits_) {
+    const std::int32_t* v = e->Field();
+    if (v) e->Edit->SetValue(*v);
+  }
+  for (const auto& e : checks_) {
+    const std::uint8_t* v = e->Field();
+    if (v) e->Box->setChecked(*v != 0);
+  }
+  EPolozOslab->setText(Q(PositionsText(d.PolozeniaOslab)));
+  grid_ = GridOfWeakenings(d.Oslabienia);
+  FillGrid();
+  tick(RGpodciecieAItems, d.KrawedzA == 1 ? 1 : 0);
+  tick(RGpodciecieBItems, d.KrawedzB == 1 ? 1 : 0);
+  EnableNotch(true);
+  EnableNotch(false);
   const bool given = d.SposobNaDlug != 0;
+  tick(RGSposobNaDlugItems, given ? 1 : 0);
   Emi->SetValue(given ? d.Mi : state_->BucklingFactor);
   Emi->setEnabled(given);
   Elwo->setEnabled(given);
+  ComboZwichrz->setCurrentIndex(std::clamp(d.ZwichrzPrzypadek, 0, ComboZwichrz->count() - 1));
+  ComboZwichrz->setToolTip(ComboZwichrz->currentText());
+  tick(RadioZwichrzItems, d.ZwichrzMiejsce);
+  const bool lateral = start && start->Profiles.Count() == 1 && start->Profiles.GetItem(0)->Kind == 'B';
+  ComboZwichrz->setEnabled(lateral);
+  RadioZwichrz->setEnabled(lateral);
+  const std::array<QRadioButton*, 3> branch{RBGwozdzie, RBWkrety, RBSruby};
+  const std::array<QRadioButton*, 3> packs{RBgwozdzieP, RBWkretyP, RBSrubyP};
+  if (d.RodzLacz < 3) branch[d.RodzLacz]->setChecked(true);
+  if (d.RodzLaczP < 3) packs[d.RodzLaczP]->setChecked(true);
+  CBSGU->setCurrentIndex(std::clamp(d.GranicaSGU, 0, CBSGU->count() - 1));
   CBRodzPolaczA->setCurrentIndex(d.WezelA ? d.WezelA->Kind : 0);
   CBRodzPolaczB->setCurrentIndex(d.WezelB ? d.WezelB->Kind : 0);
   ArrangePages();
+  ShowJointControls();
   busy_ = false;
   Recompute();
+  DrawDeflectedShape();
   DrawSection();
   LabelObc->setText(Q("Obciążenia: " + state_->Task->AktywneObcText()));
   CBKomb->setEnabled(state_->Task->Combination != 0);
   StatusPanel0->setText(MassText());
+}
+
+void TDialogGL::FillGrid() {
+  gridFilling_ = true;
+  GridOslab->setRowCount(grid_.RowCount());
+  for (int r = 0; r < grid_.RowCount(); ++r) {
+    for (int c = 0; c < 5; ++c) {
+      const std::string& text = grid_.Rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+      auto* item = new QTableWidgetItem(Q(text));
+      if (r == 0 || c == 0) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+      GridOslab->setItem(r, c, item);
+    }
+  }
+  gridFilling_ = false;
+}
+
+void TDialogGL::PositionsEntered() {
+  if (!state_ || !state_->Dane || busy_) return;
+  state_->Dane->PolozeniaOslab = ParsePositions(EPolozOslab->text().toStdString());
+  EPolozOslab->setText(Q(PositionsText(state_->Dane->PolozeniaOslab)));
+  Recompute();
+}
+
+void TDialogGL::GridOslabSetEditText(int row, int column) {
+  if (!state_ || !state_->Dane || busy_) return;
+  QTableWidgetItem* item = GridOslab->item(row, column);
+  GridCellEdited(grid_, state_->Dane->Oslabienia, row, column, item ? item->text().toStdString() : std::string());
+  FillGrid();
+  FollowUp(kFollowSection, -1);
+}
+
+void TDialogGL::GridOslabKeyDown(int key) {
+  if (!state_ || !state_->Dane) return;
+  const int row = GridOslab->currentRow();
+  const int column = GridOslab->currentColumn();
+  if (key == Qt::Key_Delete) {
+    if (!GridRowDeleted(grid_, state_->Dane->Oslabienia, row)) return;
+    FillGrid();
+    FollowUp(kFollowSection, -1);
+    return;
+  }
+  if (!grid_.IsDataRow(row) || column < 1 || column > 4) return;
+  std::string& cell = grid_.Rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+  QTableWidgetItem* item = GridOslab->item(row, column);
+  cell = GridCellText(item ? item->text().toStdString() : cell);
+  FillGrid();
+}
+
+bool TDialogGL::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == RysPolacz && event->type() == QEvent::MouseButtonDblClick) {
+    RunGuarded("RysPolaczDblClick", [this] { RysPolaczDblClick(); });
+    return true;
+  }
+  if (watched == GridOslab && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    switch (key) {
+      case Qt::Key_Delete:
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+      case Qt::Key_Tab:
+      case Qt::Key_Left:
+      case Qt::Key_Right:
+      case Qt::Key_Up:
+      case Qt::Key_Down:
+        RunGuarded("GridOslabKeyDown", [this, key] { GridOslabKeyDown(key); });
+        break;
+      default:
+        break;
+    }
+  }
+  return TFormKVF::eventFilter(watched, event);
+}
+
+void TDialogGL::ShowFastenerLength(QWidget* edit, QLabel* l1, QLabel* l2, bool shown) {
+  for (QWidget* w : {edit, static_cast<QWidget*>(l1), static_cast<QWidget*>(l2)}) w->setVisible(shown);
+}
+
+void TDialogGL::EnableNotch(bool endA) {
+  if (!state_ || !state_->Dane) return;
+  const bool on = (endA ? state_->Dane->PodciecieA : state_->Dane->PodciecieB) != 0;
+  const std::array<QWidget*, 4> controls = endA ? std::array<QWidget*, 4>{EheA, EpodXA, EiA, RGpodciecieA}
+                                                : std::array<QWidget*, 4>{EheB, EpodXB, EiB, RGpodciecieB};
+  for (QWidget* w : controls) w->setEnabled(on);
+}
+
+void TDialogGL::ShowJointControls() {
+  for (const bool a : {true, false}) {
+    TPolacz0* joint = JointOf(a);
+    QComboBox* kinds = a ? CBRodzPolaczA : CBRodzPolaczB;
+    (a ? GroupBoxTrzpienA : GroupBoxTrzpienB)->setVisible(DowelOf(a) != nullptr);
+    QComboBox* plates = a ? CBRodzPlytkiA : CBRodzPlytkiB;
+    Rows(Pages[a ? kTabWezelA : kTabWezelB])->setRowVisible(plates, joint && joint->Kind == 4);
+    // The kinds this end cannot take are written in grey.
+    for (int item = 1; item < kinds->count(); ++item) {
+      bool allowed = false;
+      if (joints_ && state_ && joint) {
+        std::unique_ptr<TPolacz0> probe = NewJointOfKind(item, joint->EndA);
+        if (probe) {
+          probe->JoinedBar = joint->JoinedBar;
+          allowed = joints_->JointKindAllowed(*state_, *probe);
+        }
+      }
+      kinds->setItemData(item, allowed ? QVariant() : QVariant(QColor(Qt::gray)), Qt::ForegroundRole);
+    }
+  }
+}
+
+void TDialogGL::JointKindChosen(bool endA, int item) {
+  if (!state_ || !state_->Dane) return;
+  std::unique_ptr<TPolacz0>& slot = endA ? state_->Dane->WezelA : state_->Dane->WezelB;
+  QComboBox* box = endA ? CBRodzPolaczA : CBRodzPolaczB;
+  TJointChoice choice = ChooseJointKind(slot, endA ? 1 : 0, item, [this](const TPolacz0& j) {
+    return !joints_ || joints_->JointKindAllowed(*state_, j);
+  });
+  box->setCurrentIndex(choice.BoxItem);
+  if (!choice.Accepted) return;
+  if (joints_) joints_->BindToBar(*state_, *slot);
+  MakeNodeDrawing(endA);
+  choice.Old.reset();
+  ShowJointControls();
+  for (const auto& e : realEdits_) {
+    if (e->End < 0) continue;
+    if (const double* v = e->Field()) e->Edit->SetValue(*v / e->Scale);
+  }
+  for (const auto& e : intEdits_) {
+    if (e->End < 0) continue;
+    if (const std::int32_t* v = e->Field()) e->Edit->SetValue(*v);
+  }
+  Recompute();
+  MakeJointDrawing(endA);
 }
 
 void TDialogGL::Recompute() {
@@ -642,7 +1196,10 @@ void TDialogGL::Recompute() {
     throw;
   }
   busy_ = false;
-  StatusPanel1->setText(Q(state_->Status.Panel1));
+  ShowResults();
+  // The combination search leaves the governing combination's results.
+  if (state_->Komb) DrawBarDiagrams();
+  ShowStatusPanel1(Q(state_->Status.Panel1));
   StatusBar->setToolTip(Q(state_->Status.Hint));
   ShowForces();
   RefreshTreeColours();
@@ -727,6 +1284,394 @@ void TDialogGL::EditSection() {
   ArrangePages();
   Recompute();
   DrawSection();
+}
+
+void TDialogGL::ScaleToScreen() {
+  const TFormSizes sizes = FormSizesFor(logicalDpiY(), std::max(1, font().pointSize()));
+  GridOslab->horizontalHeader()->setDefaultSectionSize(sizes.GridColumn);
+  GridOslab->verticalHeader()->setDefaultSectionSize(sizes.GridRow);
+  StatusPanel0->setFixedWidth(sizes.StatusPanel0);
+  // The joint-kind boxes stand level with the plate-kind boxes.
+  CBRodzPolaczA->setFixedHeight(CBRodzPlytkiA->sizeHint().height());
+  CBRodzPolaczB->setFixedHeight(CBRodzPlytkiB->sizeHint().height());
+  const TPanelLook look = StatusPanelLook(0, StatusPanel0->text().toStdString());
+  QPalette p = StatusPanel0->palette();
+  p.setColor(QPalette::WindowText, ToQColor(look.Colour));
+  StatusPanel0->setPalette(p);
+}
+
+void TDialogGL::ShowStatusPanel1(const QString& text) {
+  const TPanelLook look = StatusPanelLook(1, text.toStdString());
+  QPalette p = StatusPanel1->palette();
+  p.setColor(QPalette::WindowText, ToQColor(look.Colour));
+  StatusPanel1->setPalette(p);
+  QFont f = StatusPanel1->font();
+  f.setBold(look.Bold);
+  StatusPanel1->setFont(f);
+  StatusPanel1->setText(text);
+}
+
+void TDialogGL::PlaceFrontForm() {
+  if (!FrontForm) return;
+  FrontForm->adjustSize();
+  QScreen* screen = this->screen();
+  const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1080);
+  const QRect g = frameGeometry();
+  const TFormPoint at = FrontFormPlace({g.x(), g.y(), g.width(), g.height()}, FrontForm->width(),
+                                       FrontForm->height(), {area.x(), area.y(), area.width(), area.height()});
+  FrontForm->move(at.X, at.Y);
+  FrontForm->show();
+}
+
+bool TDialogGL::JointPageShown() const {
+  const int page = PageControl->currentIndex();
+  return page == kTabWezelA || page == kTabWezelB;
+}
+
+TPolacz0* TDialogGL::JointOf(bool endA) const {
+  if (!state_ || !state_->Dane) return nullptr;
+  return endA ? state_->Dane->WezelA.get() : state_->Dane->WezelB.get();
+}
+
+void TDialogGL::MakeNodeDrawing(bool endA) {
+  if (!state_ || !state_->Task) return;
+  const TPolacz0* joint = JointOf(endA);
+  auto drawing = std::make_unique<TRysunek>();
+  timbdes::MakeNodeDrawing(*drawing, *state_->Task, state_->BarIndex, endA, joint ? joint->JoinedBar : -1);
+  RysWezla->SetRysunek(std::move(drawing));
+}
+
+std::unique_ptr<TRysunek> TDialogGL::JointDrawing(bool endA) {
+  TPolacz0* joint = JointOf(endA);
+  if (!joint || !joints_ || !state_) return nullptr;
+  const fk::Parametry2DModel& o = fk::Parametry2D();
+  joints_->Options.KolorWymiar = o.KolorWymiar;
+  joints_->Options.HNumWym = o.HNumWym;
+  joints_->Options.IloscCyfr = o.IloscCyfr;
+  joints_->Options.wspSkaliEksportu = o.wspSkaliEksportu;
+  auto drawing = std::make_unique<TRysunek>();
+  JointBuildConnectionView(joints_->ContextFor(*state_), *joint, joints_->StateOf(*joint), *drawing);
+  return drawing;
+}
+
+void TDialogGL::MakeJointDrawing(bool endA) {
+  if (auto drawing = JointDrawing(endA)) RysPolacz->SetRysunek(std::move(drawing));
+}
+
+void TDialogGL::RysPolaczDblClick() {
+  const bool endA = PageControl->currentIndex() == kTabWezelA;
+  TFmRysPolacz form(
+      this, [this, endA] { return JointDrawing(endA); }, [this, endA] { MakeJointDrawing(endA); },
+      RegStorage ? RegStorage->Store() : nullptr);
+  if (OnJointFormShown) {
+    form.FormShow();
+    OnJointFormShown(form);
+    return;
+  }
+  form.exec();
+}
+
+void TDialogGL::PickJoinedBarAt(const TModelPoint& click) {
+  const bool endA = PageControl->currentIndex() == kTabWezelA;
+  TPolacz0* joint = JointOf(endA);
+  if (!joint || !joints_ || !state_) return;
+  const int picked = PickJoinedBar(*state_->Task, state_->BarIndex, endA, click);
+  if (picked < 0) return;
+  joint->JoinedBar = picked;
+  TJointState& geometry = joints_->StateOf(*joint);
+  geometry.Contour.clear();
+  geometry.JoinedContour.clear();
+  geometry.ContourBuilt = geometry.JoinedContourBuilt = false;
+  joints_->BindToBar(*state_, *joint);
+  if (auto* dowel = dynamic_cast<TPolaczTrzpien*>(joint)) {
+    // A built-up member on either side is joined in double shear.
+    const auto builtUp = [this](int section) {
+      const TZadanie& task = *state_->Task;
+      return section >= 0 && section < task.Przekroje.Count() && task.Przekroje.GetItem(section)->Kind != 0;
+    };
+    dowel->DoubleShear = builtUp(geometry.Section) || builtUp(geometry.JoinedSection) ? 1 : 0;
+  }
+  Recompute();
+  MakeNodeDrawing(endA);
+  MakeJointDrawing(endA);
+}
+
+QLabel* TDialogGL::AddResult(QWidget* page, const char* name, const char* caption, bool relation) {
+  QLabel* label = relation ? new TLabelRelacji(page) : new QLabel(page);
+  label->setObjectName(name);
+  label->setMinimumWidth(120);
+  Rows(page)->addRow(QString::fromUtf8(caption), label);
+  resultLabels_[name] = label;
+  return label;
+}
+
+void TDialogGL::BuildResultLabels() {
+  QWidget* sgn = Pages[kTabSGN];
+  AddResult(sgn, "LabelGammaM", "γM:", false);
+  AddResult(sgn, "LabelKmod", "kmod:", false);
+  const char* strengths[][3] = {{"Labelfmk", "Labelfmd", "fm"},     {"Labelft0k", "Labelft0d", "ft,0"},
+                                {"Labelft90k", "Labelft90d", "ft,90"}, {"Labelfc0k", "Labelfc0d", "fc,0"},
+                                {"Labelfc90k", "Labelfc90d", "fc,90"}, {"Labelfvk", "Labelfvd", "fv"}};
+  for (const auto& s : strengths) {
+    const std::string k = std::string(s[2]) + ",k [MPa]:";
+    const std::string d = std::string(s[2]) + ",d [MPa]:";
+    AddResult(sgn, s[0], k.c_str(), false);
+    AddResult(sgn, s[1], d.c_str(), false);
+  }
+  AddResult(sgn, "LabelE0mean", "E0,mean [MPa]:", false);
+
+  QWidget* axial = Pages[kTabOsiowa];
+  AddResult(axial, "LabelAn", "An [cm²]:", false);
+  AddResult(axial, "LabelWarRozciag", "σt,0,d ≤ ft,0,d:", true);
+  AddResult(axial, "LabelAd", "Ad [cm²]:", false);
+  AddResult(axial, "LabelLambdaY", "λy:", false);
+  AddResult(axial, "LabelLambdaZ", "λz:", false);
+  AddResult(axial, "LabelKcy", "kc,y:", false);
+  AddResult(axial, "LabelKcz", "kc,z:", false);
+  AddResult(axial, "LabelWarSciskanie", "σc,0,d ≤ kc·fc,0,d:", true);
+  AddResult(axial, "LabelWar421", "ściskanie ze zginaniem:", true);
+
+  QWidget* bending = Pages[kTabZginanie];
+  AddResult(bending, "LabelLd", "ld [mm]:", false);
+  AddResult(bending, "LabelLambdaM", "λrel,m:", false);
+  AddResult(bending, "LabelKcrit", "kcrit:", false);
+  AddResult(bending, "LabelWar422", "σm,d ≤ kcrit·fm,d:", true);
+  AddResult(bending, "LabelWarZginRozc", "zginanie z rozciąganiem:", true);
+  AddResult(bending, "LabelWarZginScisk", "zginanie ze ściskaniem:", true);
+
+  QWidget* jointed = Pages[kTabZginanieZloz];
+  AddResult(jointed, "LabelWarSigM", "σm ≤ fm,d:", true);
+  AddResult(jointed, "LabelWarSigC", "σc ≤ fc,0,d:", true);
+  AddResult(jointed, "LabelWarSigR", "σt ≤ ft,0,d:", true);
+  AddResult(jointed, "LabelWarZginRozcZ", "zginanie z rozciąganiem:", true);
+  AddResult(jointed, "LabelWarZginSciskZ", "zginanie ze ściskaniem:", true);
+
+  QWidget* shear = Pages[kTabScinanie];
+  AddResult(shear, "LabelKv", "kv:", false);
+  AddResult(shear, "LabelTauZ", "τz,d [MPa]:", false);
+  AddResult(shear, "LabelTauY", "τy,d [MPa]:", false);
+  AddResult(shear, "LabelWarScin", "τd ≤ kv·fv,d:", true);
+  AddResult(shear, "LabelL", "Łączniki:", false);
+  AddResult(shear, "LabelWarLacz", "F ≤ Rd [N]:", true);
+
+  QWidget* torsion = Pages[kTabSkrecanie];
+  AddResult(torsion, "LabelEta", "η:", false);
+  AddResult(torsion, "LabelWarSkrec", "τtor,d ≤ fv,d:", true);
+  AddResult(torsion, "LabelWarSkrecScin", "skręcanie ze ścinaniem:", true);
+
+  QWidget* packs = Pages[kTabPrzewiazki];
+  for (const char* a : {"Labela1", "Labela2", "Labela3", "Labela4"}) {
+    const std::string caption = std::string("a") + a[6] + " [mm]:";
+    AddResult(packs, a, caption.c_str(), false);
+  }
+  AddResult(packs, "LabelWarPrzewF", "łączniki:", true);
+  AddResult(packs, "LabelWarPrzewS", "σ ≤ fm,d:", true);
+  AddResult(packs, "LabelWarPrzewT", "τ ≤ fv,d:", true);
+
+  QWidget* sgu = Pages[kTabSGU];
+  AddResult(sgu, "LabelKdef", "kdef:", false);
+  AddResult(sgu, "LabelUz", "uz,fin [mm]:", false);
+  AddResult(sgu, "LabelUy", "uy,fin [mm]:", false);
+  AddResult(sgu, "LabelWarSGU", "u [mm]:", true);
+  AddResult(sgu, "LabelUgr", "ugr [mm]:", false);
+
+  AddResult(Pages[kTabWezelA], "LabelWarA", "Wykorzystanie:", true);
+  AddResult(Pages[kTabWezelB], "LabelWarB", "Wykorzystanie:", true);
+}
+
+QLabel* TDialogGL::ResultLabel(const std::string& name) const {
+  const auto it = resultLabels_.find(name);
+  return it == resultLabels_.end() ? nullptr : it->second;
+}
+
+void TDialogGL::ShowResults() {
+  if (!engine_ || !state_ || !state_->Task || !state_->Dane) return;
+  const TPret& bar = state_->Bar();
+  const TZadanie& task = *state_->Task;
+  TResultsInput in;
+  in.Results = &engine_->Results();
+  in.Pages = &arrangement_;
+  const TPrzekroj& working = engine_->Working().Section();
+  in.Working = working.Profiles.Count() > 0 ? &working : nullptr;
+  if (bar.SectionA >= 0 && bar.SectionA < task.Przekroje.Count()) in.Start = task.Przekroje.GetItem(bar.SectionA);
+  if (in.Start && in.Start->Material) {
+    const auto& items = framecalc::sections::MaterialList().Items();
+    for (std::size_t i = 0; i < items.size(); ++i)
+      if (items[i].get() == in.Start->Material) in.MaterialPosition = static_cast<std::int32_t>(i);
+  }
+  const TDane& d = *state_->Dane;
+  in.L = bar.L;
+  in.Mi = d.SposobNaDlug ? d.Mi : state_->BucklingFactor;
+  in.Lwo = d.Lwo;
+  in.Mi_ = d.Mi_;
+  in.Lwo_ = d.Lwo_;
+  in.GranicaSGU = d.GranicaSGU;
+  in.Digits = fk::Parametry2D().IloscCyfr;
+  in.Extremes = CBEkstremalne->isChecked();
+  in.Komb = CBKomb->isChecked();
+  in.MarkerInRange = engine_->MarkerInRange();
+  if (joints_) {
+    if (d.WezelA) in.JointCheckA = joints_->StateOf(*d.WezelA).GoverningCheck;
+    if (d.WezelB) in.JointCheckB = joints_->StateOf(*d.WezelB).GoverningCheck;
+  }
+  const TResultsView view = BuildResultsView(in);
+  for (const auto& [name, shown] : view.Labels) {
+    QLabel* label = ResultLabel(name);
+    if (!label) continue;
+    if (auto* relation = dynamic_cast<TLabelRelacji*>(label)) {
+      relation->SetCaption(Q(shown.Caption));
+      if (shown.Background == fk::clBtnFace) {
+        relation->ClearColor();
+      } else {
+        relation->SetColor(shown.Background);
+      }
+    } else {
+      label->setText(Q(shown.Caption));
+      QPalette p = label->palette();
+      p.setColor(QPalette::WindowText, shown.Red ? QColor(255, 0, 0) : palette().color(QPalette::WindowText));
+      label->setPalette(p);
+    }
+    label->setToolTip(Q(shown.Hint));
+    if (auto* rows = qobject_cast<QFormLayout*>(label->parentWidget()->layout())) rows->setRowVisible(label, shown.Visible);
+  }
+  for (const std::string& m : view.Messages) state_->Status.SetStatusText(m);
+  if (arrangement_.Has(kTabPrzewiazki)) DrawSpacerLayout();
+  for (QTreeWidgetItemIterator it(TreeView); *it; ++it) {
+    const int page = (*it)->data(0, Qt::UserRole).toInt();
+    (*it)->setText(0, Q(view.NodeTexts[static_cast<std::size_t>(page)]));
+  }
+  RefreshTreeColours();
+  if (in.Extremes && !JointPageShown() && bar.L > 0) {
+    const TSilyPunktu& f = engine_->GoverningForces();
+    const bool wasBusy = busy_;
+    busy_ = true;
+    RysPreta->SetPolozenie(f.X / bar.L);
+    RysPreta->SetZnacznikStrona(f.Side);
+    busy_ = wasBusy;
+  }
+}
+
+void TDialogGL::DrawBarDiagrams() {
+  if (!state_ || !state_->Task) return;
+  const TPret& bar = state_->Bar();
+  auto drawing = std::make_unique<TRysunek>();
+  if (bar.CurrentResults) {
+    RysPreta->Stops() = IntervalBorders(*bar.CurrentResults);
+    AddBarDiagrams(*drawing, *bar.CurrentResults, bar.L, fk::Parametry2D().KolorWykresy,
+                   platform::ApproximateTextMeasure());
+  }
+  RysPreta->ShowPret(std::move(drawing));
+}
+
+void TDialogGL::DrawDeflectedShape() {
+  if (!state_ || !state_->Task || !engine_) return;
+  const TPret& bar = state_->Bar();
+  if (!bar.CurrentResults) return;
+  const bool wasBusy = busy_;
+  busy_ = true;
+  double x0 = 0;
+  int side = 0;
+  bar.CurrentResults->MaxAbsValue(FunUgiecie, 0, 0, 0, x0, side);
+  auto drawing = std::make_unique<TRysunek>();
+  AddDeflectedShape(*drawing, *bar.CurrentResults, bar.L, bar.L * bar.Cos, bar.L * bar.Sin, engine_->Results().Kdef, x0);
+  RysPreta->AddPretDrawing(*drawing);
+  RysUgiecia->SetRysunek(std::move(drawing));
+  busy_ = wasBusy;
+}
+
+void TDialogGL::DrawSpacerLayout() {
+  if (!state_ || !state_->Dane || !engine_) return;
+  const TWynikiWym& r = engine_->Results();
+  const TDane& d = *state_->Dane;
+  const TPrzekroj& working = engine_->Working().Section();
+  TSpacerLayout s;
+  s.Gussets = working.Kind == 23 || working.Kind == 24;
+  if (const TPret& bar = state_->Bar(); bar.SectionA >= 0 && bar.SectionA < state_->Task->Przekroje.Count()) {
+    const TPrzekroj& start = *state_->Task->Przekroje.GetItem(bar.SectionA);
+    s.Gussets = start.Kind == 23 || start.Kind == 24;
+  }
+  s.L2 = d.Bprzew;
+  s.D = d.D_laczP;
+  s.N = d.N_laczP;
+  s.M = d.M_laczP;
+  s.SAlong = r.SAlong;
+  s.SAcross = r.SAcross;
+  s.A3 = r.a3;
+  s.A4 = r.a4;
+  s.Grid = r.FastenerGrid;
+  if (working.Profiles.Count() > 0) {
+    const TProfil& first = *working.Profiles.GetItem(0);
+    s.W = s.Gussets ? first.Height : first.Width;
+  }
+  auto drawing = std::make_unique<TRysunek>();
+  AddSpacerLayout(*drawing, s);
+  RysPrzew->SetRysunek(std::move(drawing));
+}
+
+namespace {
+
+TDialogGL*& PreviewedForm() {
+  static TDialogGL* form = nullptr;
+  return form;
+}
+
+void RenderTimberReport(std::uint16_t zoom, std::uint8_t shortForm, std::int32_t language, std::string& rtf) {
+  fk::Parametry2D().JezykWydrukow = language;
+  rtf.clear();
+  if (!PreviewedForm()) return;
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  try {
+    rtf = PreviewedForm()->BuildReport(zoom, shortForm != 0);
+  } catch (const std::exception& e) {
+    rtf.clear();
+    fk::AppMessageBox(e.what(), fk::kMbOk | fk::kMbIconError);
+  }
+  QGuiApplication::restoreOverrideCursor();
+}
+
+}  // namespace
+
+void TDialogGL::PodgladClick() {
+  PreviewedForm() = this;
+  static_cast<void>(designshell::Printview().Preview(this, HostWindow, 0, 1, fk::Parametry2D().JezykWydrukow,
+                                                     &RenderTimberReport));
+}
+
+std::string TDialogGL::BuildReport(std::uint16_t zoom, bool shortForm) {
+  if (!state_ || !state_->Task || !state_->Dane || !engine_) return {};
+  if (!engine_->MarkerInRange() && !CBEkstremalne->isChecked()) return {};
+  fk::Kernel().RtfZoomPercent = 100;
+  fk::Kernel().RtfLastZoom = 0;
+  RtfPictureContext pictures;
+  pictures.Measure = &framecalc::results::ReportReferenceDevice().Measure();
+  std::string text = LoadReportTemplate("Dr00");
+  if (text.empty()) return {};
+  TTimberReportWriters writers;
+  writers.General = [&](std::string& chapter) {
+    TGeneralChapterInput in;
+    in.Task = state_->Task;
+    in.BarIndex = state_->BarIndex;
+    in.Dane = state_->Dane;
+    in.Results = &engine_->Results();
+    in.Positions = EPolozOslab->text().toStdString();
+    in.BarDrawing = RysPreta->Rysunek();
+    in.DeflectionDrawing = RysUgiecia->Rysunek();
+    in.Pictures = pictures;
+    in.Digits = fk::Parametry2D().IloscCyfr;
+    WriteGeneralChapter(chapter, in);
+  };
+  if (joints_) {
+    writers.Joint = [&](std::string& chapter, const TPolacz0& joint) {
+      auto& j = const_cast<TPolacz0&>(joint);
+      WriteJointReportBase(joints_->ContextFor(*state_), j, joints_->StateOf(j), pictures, chapter);
+    };
+  }
+  std::uint8_t kind = 0;
+  const TPret& bar = state_->Bar();
+  if (bar.SectionA >= 0 && bar.SectionA < state_->Task->Przekroje.Count())
+    kind = state_->Task->Przekroje.GetItem(bar.SectionA)->Kind;
+  text = AssembleTimberReport(std::move(text), kind, state_->Dane->WezelA.get(), state_->Dane->WezelB.get(), writers);
+  return FinishReport(std::move(text), shortForm, zoom);
 }
 
 }  // namespace timbdes

@@ -8,10 +8,15 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <map>
+#include <string>
 #include <memory>
+#include <vector>
 
 #include "framecalc/kernel/ui/form_kv.h"
+#include "timbdes/front/form_handlers.h"
 #include "timbdes/front/page_tree.h"
+#include "timbdes/kernel/number_geometry.h"
 #include "timbdes/record/drewno_record.h"
 
 class QCheckBox;
@@ -43,6 +48,9 @@ namespace timbdes {
 
 class TCheckEngine;
 class TDesignFloatEdit;
+class TJointLink;
+class TPolacz0;
+class TPolaczTrzpien;
 class TDesignIntEdit;
 class TPretControl;
 class TRegStorage;
@@ -56,6 +64,9 @@ class TDialogGL : public framecalc::kernel::TFormKVF {
 
   // The command's state and engine (the front owns both); set before each show.
   void Bind(TDesignState* state, TCheckEngine* engine);
+  // The joints' link of the command (the front owns it): their geometry,
+  // forces and drawings.
+  void SetJoints(TJointLink* joints) { joints_ = joints; }
   // The front's section edit: poke the bar's sections and fetch again; false
   // when framecalc could not be reached.
   std::function<bool()> OnSectionsChanged;
@@ -64,6 +75,14 @@ class TDialogGL : public framecalc::kernel::TFormKVF {
   std::function<void()> OnHidden;
   // The front form shown beside the design form.
   QWidget* FrontForm = nullptr;
+  // framecalc's main window, the preview's owner window.
+  std::uint32_t HostWindow = 0;
+
+  // "&Dokument": printview's preview of the report, not modal.
+  void PodgladClick();
+  // The report as the preview asks for it: empty when the marker lies in
+  // an end offset with the extremes off.
+  std::string BuildReport(std::uint16_t zoom, bool shortForm);
 
   // Fills every control from the state (what showing the form does) and
   // recomputes.
@@ -72,6 +91,23 @@ class TDialogGL : public framecalc::kernel::TFormKVF {
   void ArrangePages();
   void Recompute();
   void DrawSection();
+  // The bars at the node of one end into RysWezla; the joint of that end
+  // drawn by itself into RysPolacz.
+  void MakeNodeDrawing(bool endA);
+  void MakeJointDrawing(bool endA);
+  // The joint drawing of an end, with the options' text size.
+  std::unique_ptr<TRysunek> JointDrawing(bool endA);
+  // "Rysunek" and a double click on the joint drawing: the joint drawing
+  // form, modally; `beforeShow` lets a test look at it (and close it).
+  void RysPolaczDblClick();
+  std::function<void(QDialog&)> OnJointFormShown;
+  // A click on the node drawing: the bar nearest in direction becomes the
+  // joint's joined bar (model coordinates of the node drawing).
+  void PickJoinedBarAt(const TModelPoint& click);
+  // Where the front form goes when the design form shows.
+  void PlaceFrontForm();
+  // Panel 1's text in its look (red with "!", blue otherwise, bold).
+  void ShowStatusPanel1(const QString& text);
   // Selects the node of a tree index (the last one past the end).
   void SelectTreeIndex(int index);
   int SelectedTreeIndex() const;
@@ -150,6 +186,77 @@ class TDialogGL : public framecalc::kernel::TFormKVF {
   QTableWidget* GridOslab = nullptr;
   QComboBox* CBRodzPolaczA = nullptr;
   QComboBox* CBRodzPolaczB = nullptr;
+  QComboBox* CBRodzPlytkiA = nullptr;
+  QComboBox* CBRodzPlytkiB = nullptr;
+  QGroupBox* GroupBoxTrzpienA = nullptr;
+  QGroupBox* GroupBoxTrzpienB = nullptr;
+  QLabel* LabelWymiary = nullptr;
+  QLabel* LabelCharakterystka = nullptr;
+  QLabel* LabelNazwaMater = nullptr;
+  QRadioButton* RBGwozdzie = nullptr;
+  QRadioButton* RBWkrety = nullptr;
+  QRadioButton* RBSruby = nullptr;
+  TDesignFloatEdit* Ed_lacz = nullptr;
+  TDesignFloatEdit* EL_lacz = nullptr;
+  QLabel* LabelL_lacz1 = nullptr;
+  QLabel* LabelL_lacz2 = nullptr;
+  QRadioButton* RBgwozdzieP = nullptr;
+  QRadioButton* RBWkretyP = nullptr;
+  QRadioButton* RBSrubyP = nullptr;
+  TDesignFloatEdit* Ed_laczP = nullptr;
+  TDesignFloatEdit* EL_laczP = nullptr;
+  QLabel* LabelL_lacz1p = nullptr;
+  QLabel* LabelL_lacz2p = nullptr;
+  TDesignIntEdit* Em_laczP = nullptr;
+  TDesignIntEdit* En_laczP = nullptr;
+  TDesignFloatEdit* El2 = nullptr;
+  TRysunekControl* RysPrzew = nullptr;
+  QCheckBox* CBWosiachGL = nullptr;
+  QCheckBox* CBPodciecieA = nullptr;
+  QCheckBox* CBPodciecieB = nullptr;
+  TDesignFloatEdit* EpodXA = nullptr;
+  TDesignFloatEdit* EpodXB = nullptr;
+  TDesignFloatEdit* EiA = nullptr;
+  TDesignFloatEdit* EiB = nullptr;
+  QGroupBox* RGpodciecieA = nullptr;
+  QGroupBox* RGpodciecieB = nullptr;
+  std::vector<QRadioButton*> RGpodciecieAItems, RGpodciecieBItems;
+  QGroupBox* RGSposobNaDlug = nullptr;
+  std::vector<QRadioButton*> RGSposobNaDlugItems;
+  TDesignFloatEdit* Emi_ = nullptr;
+  TDesignFloatEdit* Elwo_ = nullptr;
+  TDesignFloatEdit* ELom = nullptr;
+  TDesignFloatEdit* ELsgu = nullptr;
+  QLabel* LabelLw = nullptr;
+  QLabel* LabelLw_ = nullptr;
+  QComboBox* ComboZwichrz = nullptr;
+  QGroupBox* RadioZwichrz = nullptr;
+  std::vector<QRadioButton*> RadioZwichrzItems;
+  QGroupBox* GBKlasaTrwania = nullptr;
+  QGroupBox* GBKlasaTrwaniaZm = nullptr;
+  QGroupBox* GBKlasaUzytkowania = nullptr;
+  std::vector<QRadioButton*> KlasaTrwaniaItems, KlasaTrwaniaZmItems, KlasaUzytkowaniaItems;
+  QComboBox* CBSGU = nullptr;
+  QCheckBox* CheckBoxSGU = nullptr;
+  QCheckBox* CheckBoxRemont = nullptr;
+
+  // The value and relation labels of the pages, by name.
+  QLabel* ResultLabel(const std::string& name) const;
+  // Puts the results of the last recompute on the pages and the tree.
+  void ShowResults();
+  // The bar with its shear and moment diagrams; the bar's deflected shape
+  // (on the deflection page); the packs' or gussets' fastener layout.
+  void DrawBarDiagrams();
+  void DrawDeflectedShape();
+  void DrawSpacerLayout();
+  TRysunekControl* RysUgiecia = nullptr;
+
+  // The handlers the Parts name beyond the controls' own.
+  void PositionsEntered();
+  void GridOslabSetEditText(int row, int column);
+  // Delete, Enter, Tab or an arrow on the grid's current cell.
+  void GridOslabKeyDown(int key);
+  void JointKindChosen(bool endA, int item);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -157,13 +264,33 @@ class TDialogGL : public framecalc::kernel::TFormKVF {
 
  private:
   struct RealEdit;
+  struct IntEdit;
+  struct CheckEntry;
+  static constexpr int kFollowSection = 1;
+  static constexpr int kFollowJoint = 2;
+  static constexpr int kFollowRepaint = 4;
+  TDesignFloatEdit* AddEdit(QWidget* parent, const QString& name, const char* label, double min, double max,
+                            std::function<double*()> field, double scale, int follow, int end = -1);
+  TDesignIntEdit* AddIntEdit(QWidget* parent, const QString& name, const char* label, int min,
+                             std::function<std::int32_t*()> field, int follow, int end = -1);
+  QCheckBox* AddCheck(QWidget* parent, const QString& name, const char* text, std::function<std::uint8_t*()> field,
+                      int follow, int end, std::function<void(bool)> extra = {});
+  std::vector<QRadioButton*> AddRadios(QGroupBox* box, const std::vector<const char*>& names,
+                                       const std::vector<const char*>& texts, const std::function<void(int)>& clicked);
+  void BuildJointPages();
+  void BuildResultLabels();
+  QLabel* AddResult(QWidget* page, const char* name, const char* caption, bool relation);
+  void FollowUp(int follow, int end);
+  TPolaczTrzpien* DowelOf(bool endA) const;
+  void ShowFastenerLength(QWidget* edit, QLabel* l1, QLabel* l2, bool shown);
+  void EnableNotch(bool endA);
+  void FillGrid();
+  void ShowJointControls();
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void BuildLayout();
   void BuildPages();
   void BuildMenus();
   QMenu* MakeZoomMenu(const QString& extra, const std::function<void()>& extraAction);
-  TDesignFloatEdit* AddRealEdit(QWidget* page, const QString& name, const QString& label, double TDanePola::*field,
-                                double scale, double min, double max, bool redrawSection);
-  void ConnectRealEdit(std::unique_ptr<RealEdit> entry);
   void TreeViewChange();
   void RefreshTreeColours();
   void RysPretaZnacznik();
@@ -171,13 +298,22 @@ class TDialogGL : public framecalc::kernel::TFormKVF {
   TRysunekControl* ActiveDrawing() const;
   void ShowForces();
   void RunGuarded(const char* what, const std::function<void()>& handler);
+  void ScaleToScreen();
+  bool JointPageShown() const;
+  TPolacz0* JointOf(bool endA) const;
 
   TDesignState* state_ = nullptr;
   TCheckEngine* engine_ = nullptr;
+  TJointLink* joints_ = nullptr;
   TPageArrangement arrangement_;
   bool busy_ = false;
   bool placementRestored_ = false;
   std::vector<std::unique_ptr<RealEdit>> realEdits_;
+  std::vector<std::unique_ptr<IntEdit>> intEdits_;
+  std::vector<std::unique_ptr<CheckEntry>> checks_;
+  TWeakeningGrid grid_;
+  std::map<std::string, QLabel*> resultLabels_;
+  bool gridFilling_ = false;
 };
 
 }  // namespace timbdes

@@ -42,6 +42,8 @@ class TRegStorage : public QObject {
   // The primary screen's logical density and size (tests give another).
   static TScreenMetrics CurrentScreen();
   void SetScreenSource(ScreenSource source) { screen_ = std::move(source); }
+  // The store the values go to (null: the user's).
+  platform::SettingsStore* Store() const { return store_; }
 
  private:
   QWidget* form_;

@@ -7,6 +7,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QGroupBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableWidget>
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <filesystem>
@@ -18,10 +25,12 @@
 #include "timbdes/checks/check_engine.h"
 #include "timbdes/checks/testing/glued_beam.h"
 #include "timbdes/front/front_rules.h"
+#include "timbdes/joints/dowel_joint.h"
 #include "timbdes/kernel/ui/pret_control.h"
 #include "timbdes/kernel/ui/rysunek_control.h"
 #include "timbdes/ui/design_edit.h"
 #include "timbdes/ui/dialog_gl.h"
+#include "timbdes/ui/joint_drawing_form.h"
 
 namespace timbdes {
 namespace {
@@ -174,6 +183,149 @@ TEST_F(DialogGLTest, GoverningNodeRedFromOneHundredPercentBlueBelow) {
   EXPECT_EQ(form->NodeColour(bending), QColor(0xB0, 0xB0, 0xFF));
   other->setText(0, QString::fromUtf8("Ścinanie -        20%"));
   EXPECT_EQ(form->NodeColour(other), form->TreeView->palette().color(QPalette::Text));
+}
+
+TEST_F(DialogGLTest, StatusPanelsCentredPanelOneRedWithAnExclamation) {
+  FormFixture f(0, 1);
+  auto form = FormFor(f);
+  form->ShowStatusPanel1(QString::fromUtf8("Zbyt mała liczba łączników w węźle A !"));
+  EXPECT_EQ(form->StatusPanel1->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+  EXPECT_TRUE(form->StatusPanel1->font().bold());
+  form->ShowStatusPanel1("OK");
+  EXPECT_EQ(form->StatusPanel1->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+  EXPECT_EQ(form->StatusPanel1->alignment(), Qt::AlignCenter);
+  EXPECT_FALSE(form->StatusPanel0->font().bold());
+  EXPECT_EQ(form->CBRodzPolaczA->height(), form->CBRodzPlytkiA->sizeHint().height());
+}
+
+TEST_F(DialogGLTest, HandlersWriteTheDesignDataAndRecompute) {
+  FormFixture f(0, 1);
+  auto form = FormFor(f);
+  int recomputes = 0;
+  form->OnRecomputed = [&] { ++recomputes; };
+
+  // Positions typed with a blank, then with two.
+  form->EPolozOslab->setText("2.5 4");
+  emit form->EPolozOslab->editingFinished();
+  EXPECT_EQ(f.Dane.PolozeniaOslab, (std::vector<double>{2.5, 4}));
+  EXPECT_EQ(form->EPolozOslab->text().toStdString(), PositionsText({2.5, 4}));
+  form->EPolozOslab->setText("2.5  4");
+  emit form->EPolozOslab->editingFinished();
+  EXPECT_EQ(f.Dane.PolozeniaOslab, (std::vector<double>{2.5, 0, 4}));
+  EXPECT_EQ(recomputes, 2);
+
+  // The "*" row of the grid: an edit adds a weakening, Delete there does nothing.
+  ASSERT_EQ(form->GridOslab->rowCount(), 2);
+  form->GridOslab->item(1, 1)->setText("4");
+  EXPECT_EQ(f.Dane.Oslabienia.size(), 1u);
+  EXPECT_EQ(f.Dane.Oslabienia[0].H, 4.0);
+  EXPECT_EQ(form->GridOslab->rowCount(), 3);
+  EXPECT_EQ(form->GridOslab->item(2, 0)->text(), "*");
+  form->GridOslab->setCurrentCell(2, 1);
+  QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+  QApplication::sendEvent(form->GridOslab, &del);
+  EXPECT_EQ(f.Dane.Oslabienia.size(), 1u);
+  form->GridOslab->setCurrentCell(1, 1);
+  QApplication::sendEvent(form->GridOslab, &del);
+  EXPECT_TRUE(f.Dane.Oslabienia.empty());
+  EXPECT_EQ(form->GridOslab->rowCount(), 2);
+
+  // A value within 1e-5 of the stored one does nothing.
+  const int before = recomputes;
+  form->EMa->setText("0,000001");
+  form->EMa->CheckText();
+  emit form->EMa->Exited();
+  EXPECT_EQ(recomputes, before);
+  form->EMa->setText("2,5");
+  form->EMa->CheckText();
+  emit form->EMa->Exited();
+  EXPECT_EQ(f.Dane.Ma, 2.5);
+  EXPECT_EQ(recomputes, before + 1);
+
+  // A box the program ticks does not act; the user's click does.
+  form->CheckBoxRemont->setChecked(true);
+  EXPECT_EQ(f.Dane.Remont, 0);
+  form->CheckBoxRemont->setChecked(false);
+  form->CheckBoxRemont->click();
+  EXPECT_EQ(f.Dane.Remont, 1);
+
+  // Back to the mechanics: the bar's length and the received factor.
+  f.State.BucklingFactor = 1.7;
+  form->RGSposobNaDlugItems[1]->click();
+  EXPECT_EQ(f.Dane.SposobNaDlug, 1);
+  EXPECT_TRUE(form->Emi->isEnabled());
+  form->Elwo->setText("3");
+  form->Elwo->CheckText();
+  emit form->Elwo->Exited();
+  EXPECT_EQ(f.Dane.Lwo, 3.0);
+  form->RGSposobNaDlugItems[0]->click();
+  EXPECT_EQ(f.Dane.SposobNaDlug, 0);
+  EXPECT_EQ(form->Elwo->Value(), 6.0);
+  EXPECT_EQ(form->Emi->Value(), 1.7);
+  EXPECT_FALSE(form->Elwo->isEnabled());
+
+  // The classes by their buttons.
+  form->KlasaUzytkowaniaItems[2]->click();
+  form->KlasaTrwaniaItems[3]->click();
+  EXPECT_EQ(f.Dane.KlasaUzytkowania, 3);
+  EXPECT_EQ(f.Dane.KlasaTrwania, 3);
+}
+
+TEST_F(DialogGLTest, JointKindsAndTheSidePlates) {
+  FormFixture f(0, 1);
+  f.Dane.WezelA = std::make_unique<TPolacz0>(1);
+  f.Dane.WezelB = std::make_unique<TPolacz0>(0);
+  auto form = FormFor(f);
+  TPolacz0* old = f.Dane.WezelA.get();
+  // "Wrąb": the box goes back to "<nieokreślone>" and the joint stays.
+  form->JointKindChosen(true, 5);
+  EXPECT_EQ(form->CBRodzPolaczA->currentIndex(), 0);
+  EXPECT_EQ(f.Dane.WezelA.get(), old);
+  // Nails: a dowel joint, its controls shown.
+  form->JointKindChosen(true, kJointNails);
+  EXPECT_EQ(form->CBRodzPolaczA->currentIndex(), kJointNails);
+  auto* nails = dynamic_cast<TPolaczTrzpien*>(f.Dane.WezelA.get());
+  ASSERT_TRUE(nails);
+  EXPECT_FALSE(form->GroupBoxTrzpienA->isHidden());
+  EXPECT_TRUE(form->GroupBoxTrzpienB->isHidden());
+  // "Płytki st." after "Sklejka".
+  auto* plywood = form->findChild<QCheckBox*>("CBSklejkaA");
+  auto* steel = form->findChild<QCheckBox*>("CBPlytkiA");
+  ASSERT_TRUE(plywood && steel);
+  plywood->click();
+  EXPECT_EQ(nails->Plywood, 1);
+  nails->DoubleShear = 1;
+  steel->click();
+  EXPECT_EQ(nails->SteelPlates, 1);
+  EXPECT_EQ(nails->Plywood, 0);
+  EXPECT_EQ(nails->DoubleShear, 0);
+  EXPECT_EQ(nails->Notched, 0);
+  // The joint's own edits reach the joint.
+  auto* diameter = form->findChild<TDesignFloatEdit*>("Ed_laczA");
+  ASSERT_TRUE(diameter);
+  diameter->setText("4,5");
+  diameter->CheckText();
+  emit diameter->Exited();
+  EXPECT_EQ(nails->Diameter, 4.5);
+}
+
+TEST_F(DialogGLTest, TheClipboardExportAtScaleOneIsTheDrawingsSizeInMillimetres) {
+  TRysunek d;
+  d.Add(TLinia::Create({0, 0}, {120, 0}));
+  d.Add(TLinia::Create({0, 0}, {0, 40}));
+  d.Box = {.XMin = -10, .XMax = 130, .YMax = 50, .YMin = -10};
+  const TJointExport one = ExportJointDrawing(d, 1, false);
+  const std::string svg = one.Svg.toStdString();
+  EXPECT_NE(svg.find("width=\"140.00mm\""), std::string::npos) << svg.substr(0, 400);
+  EXPECT_NE(svg.find("height=\"60.00mm\""), std::string::npos);
+  const TJointExport tenth = ExportJointDrawing(d, 10, false);
+  EXPECT_NE(tenth.Svg.toStdString().find("width=\"14.00mm\""), std::string::npos);
+  // The word processor's picture by its formulas: 140 mm at 1:1.
+  const TJointExport word = ExportJointDrawing(d, 1, true);
+  EXPECT_EQ(word.Mapping.HmmX, static_cast<int>(140 * 144 * 20 / 25.1));
+  EXPECT_EQ(word.Mapping.WidthUnits, static_cast<int>(std::lround(140 * 20 / 2.51)));
+  EXPECT_NE(word.Svg.toStdString().find("width=\"" + QString::number(word.Mapping.HmmX / 100.0, 'f', 2).toStdString() + "mm\""),
+            std::string::npos);
 }
 
 TEST_F(DialogGLTest, PlacementRestoredOnTheSameScreen) {

@@ -6,6 +6,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QLabel>
 #include <QProcess>
 #include <QTreeWidget>
 #include <filesystem>
@@ -22,15 +27,19 @@
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
 #include "platform/core/settings_store.h"
+#include "platform/qt/dde_link.h"
 #include "platform/testing/test_paths.h"
 #include "tests/designhost/design_host.h"
 #include "timbdes/blocks/task_blocks.h"
 #include "timbdes/checks/testing/glued_beam.h"
 #include "timbdes/joints/dowel_joint.h"
+#include "timbdes/front/page_tree.h"
 #include "timbdes/kernel/dde/dde_client_conversation.h"
+#include "timbdes/kernel/ui/rysunek_control.h"
 #include "timbdes/ui/dde_main.h"
 #include "timbdes/ui/design_edit.h"
 #include "timbdes/ui/dialog_gl.h"
+#include "timbdes/ui/joint_drawing_form.h"
 
 namespace timbdes {
 namespace {
@@ -286,6 +295,166 @@ TEST_F(FrontOverHost, ATypoInAnEditKeepsTheValueAndTheProgram) {
   Run("Wymiaruj 2 -1 0 3.000 {n} {n} rama");
   EXPECT_TRUE(boxes_.empty());
   EXPECT_EQ(PokesOf(items::kItemTimber).size(), 2u);
+}
+
+TEST_F(FrontOverHost, ActivationAsksFramecalcsWindowUpWithoutTheFocus) {
+  Start();
+  front_->ApplicationEventsActivate();
+  QElapsedTimer clock;
+  clock.start();
+  while (host_.Messages().empty() && clock.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  ASSERT_EQ(host_.Messages().size(), 1u);
+  EXPECT_EQ(host_.Messages()[0].Message, platform::dde::kMsgRaiseWindow);
+  EXPECT_EQ(host_.Messages()[0].WParam, platform::dde::kRaiseOnly);
+  EXPECT_TRUE(front_->Timer->isActive());
+  // Started without framecalc's window there is nothing to ask.
+  TDDEMain alone(1, 0);
+  alone.ApplicationEventsActivate();
+  EXPECT_FALSE(alone.Timer->isActive());
+}
+
+TEST_F(FrontOverHost, TheJointPagesDrawTheNodeAndTheJoint) {
+  Start();
+  int nodeObjects = 0, jointObjects = 0;
+  bool frontBeside = false;
+  duringForm_ = [&](TDialogGL& form) {
+    frontBeside = front_->isVisible() && front_->x() >= form.frameGeometry().right();
+    form.SelectTreeIndex(form.Arrangement().Tags[kTabWezelA]);
+    EXPECT_TRUE(form.PanelRysPolacz->isVisibleTo(&form));
+    EXPECT_FALSE(form.PanelRysPr->isVisibleTo(&form));
+    if (form.RysWezla->Rysunek()) nodeObjects = form.RysWezla->Rysunek()->Count();
+    if (form.RysPolacz->Rysunek()) jointObjects = form.RysPolacz->Rysunek()->Count();
+  };
+  // Room on the right of the offscreen screen.
+  form_->setGeometry(0, 0, 300, 200);
+  Run("Wymiaruj 2 -1 0 3.000 {n} {n} rama");
+  // Bar 1 and the designed bar 2 with their pens, and the node.
+  EXPECT_EQ(nodeObjects, 7);
+  EXPECT_GT(jointObjects, 0);
+  EXPECT_TRUE(frontBeside);
+}
+
+TEST_F(FrontOverHost, TheResultsOnThePagesAndTheTree) {
+  Start();
+  QString bending, node, hint, mass;
+  duringForm_ = [&](TDialogGL& form) {
+    form.CBEkstremalne->click();
+    form.SelectTreeIndex(form.Arrangement().Tags[kTabZginanie]);
+    bending = form.ResultLabel("LabelWar422")->text();
+    hint = form.ResultLabel("LabelWar422")->toolTip();
+    node = form.TreeView->currentItem()->text(0);
+    mass = form.StatusPanel0->text();
+    const QString dir = QString::fromStdString(platform::testing::ScreenshotDir());
+    QDir().mkpath(dir);
+    form.resize(1100, 760);
+    form.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(form.grab().save(dir + "/timbdes_results.png"));
+    form.hide();
+  };
+  Run("Wymiaruj 2 -1 0 3.000 {n} {n} rama");
+  // Bending governs the middle span: its relation, the point in its hint,
+  // the percentage and the governing mark on its node.
+  EXPECT_TRUE(bending.contains(" < ")) << bending.toStdString();
+  EXPECT_TRUE(hint.contains("%;  xa=")) << hint.toStdString();
+  EXPECT_TRUE(node.startsWith(QString::fromUtf8("Zginanie - "))) << node.toStdString();
+  EXPECT_TRUE(node.endsWith(" %.")) << node.toStdString();
+  EXPECT_TRUE(mass.startsWith("Masa: ")) << mass.toStdString();
+}
+
+TEST_F(FrontOverHost, TheJointDrawingFormShowsEndBFromAnotherPage) {
+  Start();
+  int shownA = -1, shownB = -1, inForm = -2;
+  bool nailsAtA = false;
+  duringForm_ = [&](TDialogGL& form) {
+    form.JointKindChosen(true, kJointNails);
+    nailsAtA = form.CBRodzPolaczA->currentIndex() == kJointNails;
+    shownA = form.JointDrawing(true)->Count();
+    shownB = form.JointDrawing(false)->Count();
+    form.SelectTreeIndex(form.Arrangement().Tags[kTabSGU]);
+    form.OnJointFormShown = [&](QDialog& dialog) {
+      auto& joint = static_cast<TFmRysPolacz&>(dialog);
+      inForm = joint.RysPolacz->Rysunek() ? joint.RysPolacz->Rysunek()->Count() : -1;
+      const QString dir = QString::fromStdString(platform::testing::ScreenshotDir());
+      QDir().mkpath(dir);
+      joint.show();
+      QApplication::processEvents();
+      EXPECT_TRUE(joint.grab().save(dir + "/timbdes_joint_drawing.png"));
+      // The export at 1:1 puts a picture as large as the drawing's extent.
+      joint.ESkala->SetValue(1);
+      const TJointExport out = joint.DoSchowkaCadClick();
+      EXPECT_FALSE(out.Svg.isEmpty());
+      EXPECT_FALSE(out.Wmf.empty());
+      joint.hide();
+    };
+    form.RysPolaczDblClick();
+    // The nailed joint at A: its page and its drawing form.
+    form.SelectTreeIndex(form.Arrangement().Tags[kTabWezelA]);
+    const QString dir = QString::fromStdString(platform::testing::ScreenshotDir());
+    form.resize(1100, 760);
+    form.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(form.grab().save(dir + "/timbdes_nailed_joint_page.png"));
+    form.OnJointFormShown = [&](QDialog& dialog) {
+      dialog.show();
+      QApplication::processEvents();
+      EXPECT_TRUE(dialog.grab().save(dir + "/timbdes_nailed_joint_drawing.png"));
+      dialog.hide();
+    };
+    form.RysPolaczDblClick();
+    form.hide();
+    form.OnJointFormShown = nullptr;
+  };
+  Run("Wymiaruj 2 -1 0 3.000 {n} {n} rama");
+  ASSERT_TRUE(nailsAtA);
+  EXPECT_NE(shownA, shownB);
+  EXPECT_EQ(inForm, shownB);
+  // The nailed joint goes back with the design.
+  const auto drewno = PokesOf(items::kItemTimber);
+  ASSERT_EQ(drewno.size(), 1u);
+  EXPECT_GT(drewno[0].Data.size(), 2u);
+}
+
+// What is left of the template's conventions in a report: fields, blocks, chapter tags.
+std::vector<std::string> Leftovers(const std::string& rtf) {
+  std::vector<std::string> found;
+  for (const char* mark : {"(*", "*|*", "*)", "<0>", "<1>", "<1z>", "<1zs>", "<pk>", "<tr>", "<wr>", "highlight16"})
+    if (rtf.find(mark) != std::string::npos) found.push_back(mark);
+  for (std::size_t at = rtf.find('$'); at != std::string::npos; at = rtf.find('$', at + 1)) {
+    const std::size_t end = rtf.find('$', at + 1);
+    if (end != std::string::npos && end - at < 24 && rtf.find(' ', at) > end) found.push_back(rtf.substr(at, end - at + 1));
+  }
+  return found;
+}
+
+TEST_F(FrontOverHost, TheReportInEveryLanguageWithANailedJoint) {
+  Start();
+  fk::Parametry2DModel& o = fk::Parametry2D();
+  const std::string folder = o.FolderArkuszy;
+  const int language = o.JezykWydrukow;
+  o.FolderArkuszy = platform::testing::TestPath("REPORT_SHEETS");
+  std::vector<std::string> reports;
+  duringForm_ = [&](TDialogGL& form) {
+    form.JointKindChosen(true, kJointNails);
+    for (int l = 0; l < 5; ++l) {
+      o.JezykWydrukow = l;
+      reports.push_back(form.BuildReport(100, l % 2 == 1));
+    }
+  };
+  Run("Wymiaruj 2 -1 0 3.000 {n} {n} hala {nad} rampą");
+  o.FolderArkuszy = folder;
+  o.JezykWydrukow = language;
+  ASSERT_EQ(reports.size(), 5u);
+  for (std::size_t l = 0; l < reports.size(); ++l) {
+    const std::string& r = reports[l];
+    ASSERT_FALSE(r.empty()) << l;
+    EXPECT_EQ(r.rfind("{\\rtf1", 0), 0u) << l;
+    EXPECT_TRUE(Leftovers(r).empty()) << l << ": " << Leftovers(r)[0];
+    // The task's name escaped: braces and the Polish letter.
+    EXPECT_NE(r.find("hala \\{nad\\} ramp\\u261?"), std::string::npos) << l;
+    EXPECT_NE(r.find("\\pict"), std::string::npos) << l;
+  }
+  EXPECT_NE(reports[0].find("WYMIAROWANIE"), std::string::npos);
 }
 
 TEST_F(FrontOverHost, TheRealProgramDesignsABarWithNobodyAtTheForm) {

@@ -1,0 +1,51 @@
+// The conditional blocks of the report templates.
+#include <gtest/gtest.h>
+
+#include "loadcat/report/template_blocks.h"
+
+namespace loadcat {
+namespace {
+
+TEST(TemplateBlocks, ResolvedByTheKeepFlag) {
+  struct Case {
+    const char* text;
+    const char* marker;
+    bool keep;
+    const char* result;
+  } const cases[] = {
+      {"a (*X jeden*|*dwa*) b", "(*X ", true, "a jeden b"},
+      {"a (*X jeden*|*dwa*) b", "(*X ", false, "a dwa b"},
+      // Without a separator the block is all first part.
+      {"a (*X jeden*) b", "(*X ", true, "a jeden b"},
+      {"a (*X jeden*) b", "(*X ", false, "a  b"},
+      // Two blocks with one marker; another marker stays.
+      {"(*X 1*|*2*)-(*Y y*)-(*X 3*|*4*)", "(*X ", false, "2-(*Y y*)-4"},
+      // A "*|*" behind the closing belongs to no block.
+      {"(*X 1*) *|* (*X 2*)", "(*X ", true, "1 *|* 2"},
+      // Unclosed: left as it stands.
+      {"a (*X jeden", "(*X ", true, "a (*X jeden"},
+      // A kept part holding the marker again is not resolved twice.
+      {"(*X (*X *) z", "(*X ", true, "(*X  z"},
+  };
+  for (const Case& c : cases) {
+    std::string text = c.text;
+    ResolveTemplateBlocks(text, c.marker, c.keep);
+    EXPECT_EQ(text, c.result) << c.text << " keep " << c.keep;
+  }
+}
+
+TEST(TemplateBlocks, AnEnclosingBlockAfterItsInnerOne) {
+  std::string text = "(*Out A (*In B*|*C*) D*|*E*) F";
+  // Resolved outer first, the first "*)" (the inner one's) closes it.
+  std::string wrong = text;
+  ResolveTemplateBlocks(wrong, "(*Out ", true);
+  EXPECT_EQ(wrong, "A (*In B D*|*E*) F");
+  // Inner first, then outer: as meant.
+  ResolveTemplateBlocks(text, "(*In ", false);
+  EXPECT_EQ(text, "(*Out A C D*|*E*) F");
+  ResolveTemplateBlocks(text, "(*Out ", true);
+  EXPECT_EQ(text, "A C D F");
+}
+
+}  // namespace
+}  // namespace loadcat
