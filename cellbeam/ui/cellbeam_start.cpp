@@ -1,0 +1,90 @@
+#include "cellbeam/ui/cellbeam_start.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <charconv>
+#include <exception>
+
+#include "cellbeam/ui/dde_main.h"
+#include "cellbeam/ui/dialog_gl.h"
+#include "designshell/ui/printview_binding.h"
+#include "designshell/ui/shell_start.h"
+#include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/parametry2d.h"
+#include "framecalc/kernel/program.h"
+#include "framecalc/kernel/ui/message_box_presenter.h"
+#include "framecalc/sections/material_list.h"
+#include "platform/core/resources.h"
+#include "platform/qt/embedded_resources.h"
+#include "platform/qt/qt_text.h"
+#include "timbdes/kernel/dde/dde_manager.h"
+
+namespace cellbeam {
+
+namespace fk = framecalc::kernel;
+namespace fs = framecalc::sections;
+
+TCellbeamProgram::TCellbeamProgram() = default;
+
+TCellbeamProgram::~TCellbeamProgram() {
+  if (Form) Form->SavePlacement();
+  Front.reset();
+  Form.reset();
+  Manager.reset();
+}
+
+namespace {
+
+bool ReadNumber(const std::string& text, std::uint32_t& value) {
+  long long wide = 0;
+  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), wide);
+  if (ec != std::errc{} || ptr != text.data() + text.size() || wide < 0 || wide > 0xFFFFFFFFLL) return false;
+  value = static_cast<std::uint32_t>(wide);
+  return true;
+}
+
+void Fail(TCellbeamProgram& program, const std::string& text) {
+  fk::AppMessageBox(text, fk::kMbOk | fk::kMbIconError);
+  program.Front.reset();
+  program.ExitCode = 1;
+}
+
+}  // namespace
+
+void StartCellbeam(TCellbeamProgram& program, const std::string& programPath, const std::vector<std::string>& arguments) {
+  fk::ProgramState& state = fk::Program();
+  state.ProgramFolder = platform::ToUtf8(QCoreApplication::applicationDirPath()) + "/";
+  state.ApplicationTitle = "cellbeam";
+  QCoreApplication::setApplicationName("cellbeam");
+  fk::InstallMessageBoxPresenter();
+  try {
+    platform::LoadEmbeddedResources();
+  } catch (const platform::ResourceScriptError& e) {
+    Fail(program, e.what());
+    return;
+  }
+  std::uint32_t instance = 0, hostWindow = 0;
+  if (arguments.size() < 2 || !ReadNumber(arguments[0], instance) || !ReadNumber(arguments[1], hostWindow)) {
+    Fail(program, kTextStandalone);
+    return;
+  }
+  QDir::setCurrent(platform::ToQString(state.ProgramFolder));
+  try {
+    program.Manager = std::make_unique<timbdes::TDdeMgr>(programPath);
+    program.Front = std::make_unique<TDDEMain>(instance, hostWindow);
+    fk::Parametry2D();
+    program.Form = std::make_unique<TDialogGL>();
+    fs::MaterialList() = fs::TMaterialList::CreateFromFile(fs::MaterialLibraryPath());
+    program.Front->SetDesignForm(program.Form.get());
+    designshell::Printview().Bind(state.ProgramFolder);
+    program.Form->Podglad->setEnabled(designshell::Printview().Bound());
+    if (designshell::ScriptedRun()) {
+      // Nobody at the form: it is filled and recomputed, then closed.
+      program.Front->ShowDesignForm = [](TDialogGL& form) { form.FormShow(); };
+    }
+  } catch (const std::exception& e) {
+    Fail(program, e.what());
+  }
+}
+
+}  // namespace cellbeam

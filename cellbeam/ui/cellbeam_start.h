@@ -1,0 +1,32 @@
+#pragma once
+// The start of cellbeam: the application, the program folder, the DDE
+// manager, the front form, the options and the design form in that order,
+// the material list and printview. Only a failure here ends the program;
+// later a failure is shown and the program waits for framecalc's next
+// command.
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace timbdes {
+class TDdeMgr;
+}
+
+namespace cellbeam {
+
+class TDDEMain;
+class TDialogGL;
+
+struct TCellbeamProgram {
+  int ExitCode = 0;  // when Front is null: end at once with it
+  std::unique_ptr<timbdes::TDdeMgr> Manager;
+  std::unique_ptr<TDialogGL> Form;
+  std::unique_ptr<TDDEMain> Front;
+  TCellbeamProgram();
+  ~TCellbeamProgram();
+};
+
+// `programPath` argv[0]; `arguments` the rest.
+void StartCellbeam(TCellbeamProgram& program, const std::string& programPath, const std::vector<std::string>& arguments);
+
+}  // namespace cellbeam
