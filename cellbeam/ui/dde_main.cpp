@@ -121,7 +121,7 @@ void TDDEMain::GLControlRender() {
 
 void TDDEMain::TimerTimer() {
   camera_.Tick();
-  GLControl->update();
+  GLControl->Invalidate();
 }
 
 void TDDEMain::GLControlClick() {

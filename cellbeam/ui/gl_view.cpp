@@ -1,8 +1,12 @@
 #include "cellbeam/ui/gl_view.h"
 
+#include <QGuiApplication>
 #include <QMatrix4x4>
 #include <QMouseEvent>
+#include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QOpenGLWidget>
+#include <QVBoxLayout>
 #include <QOpenGLFunctions_1_1>
 #include <QOpenGLVersionFunctionsFactory>
 #include <QSurfaceFormat>
@@ -13,8 +17,9 @@ namespace cellbeam {
 
 namespace fk = framecalc::kernel;
 
-TGLControl::TGLControl(QWidget* parent) : QOpenGLWidget(parent) {
-  setObjectName("GLControl");
+namespace {
+
+QSurfaceFormat ViewFormat() {
   QSurfaceFormat format = QSurfaceFormat::defaultFormat();
   format.setRenderableType(QSurfaceFormat::OpenGL);
   format.setProfile(QSurfaceFormat::CompatibilityProfile);
@@ -22,10 +27,81 @@ TGLControl::TGLControl(QWidget* parent) : QOpenGLWidget(parent) {
   format.setDepthBufferSize(24);
   format.setStencilBufferSize(0);
   format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
-  setFormat(format);
+  return format;
+}
+
+// The offscreen platform shows no window at all, so it has no view to
+// make and nothing to say about it.
+bool ViewPossible() { return QGuiApplication::platformName() != QLatin1String("offscreen"); }
+
+// Whether a context of the view's kind can be made here.
+const char* ContextFailure() {
+  QOpenGLContext context;
+  context.setFormat(ViewFormat());
+  if (!context.create()) return kTextNoRenderingContext;
+  QOffscreenSurface surface;
+  surface.setFormat(context.format());
+  surface.create();
+  if (!context.makeCurrent(&surface)) return kTextNoRenderingContext;
+  const bool old = context.isOpenGLES() || context.format().version() < qMakePair(1, 1);
+  context.doneCurrent();
+  return old ? kTextOldOpenGl : "";
+}
+
+}  // namespace
+
+// The OpenGL window inside the control.
+class TGLSurface final : public QOpenGLWidget {
+ public:
+  explicit TGLSurface(TGLControl& control) : QOpenGLWidget(&control), control_(control) { setFormat(ViewFormat()); }
+
+ protected:
+  void initializeGL() override { control_.Initialize(); }
+  void resizeGL(int width, int height) override { control_.Resize(width, height); }
+  void paintGL() override { control_.Render(); }
+  void mousePressEvent(QMouseEvent* event) override {
+    QOpenGLWidget::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton && control_.OnClick) control_.OnClick();
+  }
+
+ private:
+  TGLControl& control_;
+};
+
+TGLControl::TGLControl(QWidget* parent) : QWidget(parent) {
+  setObjectName("GLControl");
   resize(150, 150);
   projection_ = ProjectionFor(150, 150);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  if (!ViewPossible()) return;
+  failure_ = ContextFailure();
+  if (*failure_ == 0) {
+    surface_ = new TGLSurface(*this);
+    layout->addWidget(surface_);
+  }
 }
+
+TGLControl::~TGLControl() = default;
+
+void TGLControl::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (*failure_ != 0 && !failureShown_) {
+    failureShown_ = true;
+    fk::AppMessageBox(failure_, fk::kMbOk | fk::kMbIconError);
+  }
+}
+
+void TGLControl::mousePressEvent(QMouseEvent* event) {
+  QWidget::mousePressEvent(event);
+  if (event->button() == Qt::LeftButton && OnClick) OnClick();
+}
+
+void TGLControl::Invalidate() {
+  if (surface_) surface_->update();
+}
+
+QImage TGLControl::GrabFrame() { return surface_ && gl_ ? surface_->grabFramebuffer() : QImage(); }
 
 void TGLControl::SetBackground(const QColor& colour) {
   if (colour == background_) return;
@@ -35,12 +111,12 @@ void TGLControl::SetBackground(const QColor& colour) {
 
 void TGLControl::ApplyBackground() {
   ++backgroundApplied_;
-  if (!gl_) return;
-  makeCurrent();
+  if (!gl_ || !surface_) return;
+  surface_->makeCurrent();
   gl_->glClearColor(static_cast<float>(background_.redF()), static_cast<float>(background_.greenF()),
                     static_cast<float>(background_.blueF()), 1.0f);
-  doneCurrent();
-  update();
+  surface_->doneCurrent();
+  surface_->update();
 }
 
 void TGLControl::ResizeViewport(int width, int height) {
@@ -58,8 +134,8 @@ void TGLControl::SetupProjection() {
   gl_->glViewport(0, 0, projection_.Width, projection_.Height);
 }
 
-void TGLControl::initializeGL() {
-  QOpenGLContext* ctx = context();
+void TGLControl::Initialize() {
+  QOpenGLContext* ctx = surface_->context();
   if (!ctx || !ctx->isValid()) {
     failure_ = kTextNoRenderingContext;
   } else if (ctx->isOpenGLES() || ctx->format().version() < qMakePair(1, 1)) {
@@ -78,7 +154,7 @@ void TGLControl::initializeGL() {
     }
     return;
   }
-  projection_ = ProjectionFor(width(), height());
+  projection_ = ProjectionFor(surface_->width(), surface_->height());
   SetupProjection();
   gl_->glClearColor(static_cast<float>(background_.redF()), static_cast<float>(background_.greenF()),
                     static_cast<float>(background_.blueF()), 1.0f);
@@ -86,22 +162,17 @@ void TGLControl::initializeGL() {
   if (OnSetup) OnSetup(*this);
 }
 
-void TGLControl::resizeGL(int width, int height) {
+void TGLControl::Resize(int width, int height) {
   projection_ = ProjectionFor(width, height);
   if (gl_) SetupProjection();
 }
 
-void TGLControl::paintGL() {
+void TGLControl::Render() {
   if (!gl_) return;
   gl_->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   gl_->glMatrixMode(GL_MODELVIEW);
   gl_->glLoadIdentity();
   if (OnRender) OnRender(*this);
-}
-
-void TGLControl::mousePressEvent(QMouseEvent* event) {
-  QOpenGLWidget::mousePressEvent(event);
-  if (event->button() == Qt::LeftButton && OnClick) OnClick();
 }
 
 void SetupBeamScene(QOpenGLFunctions_1_1& gl) {

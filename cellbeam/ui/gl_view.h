@@ -5,7 +5,8 @@
 // stops or resumes the turning. Without a rendering context the view stays
 // blank after the message.
 #include <QColor>
-#include <QOpenGLWidget>
+#include <QImage>
+#include <QWidget>
 #include <functional>
 
 #include "cellbeam/front/beam_model.h"
@@ -17,9 +18,12 @@ namespace cellbeam {
 inline constexpr const char* kTextNoRenderingContext = "Erzeugung des Renderingkontexts schlug fehl.";
 inline constexpr const char* kTextOldOpenGl = "Diese OpenGL version ist veraltet.";
 
-class TGLControl : public QOpenGLWidget {
+class TGLSurface;
+
+class TGLControl : public QWidget {
  public:
   explicit TGLControl(QWidget* parent = nullptr);
+  ~TGLControl() override;
 
   QColor Background() const { return background_; }
   // Nothing when unchanged; otherwise the clear colour and a repaint.
@@ -38,16 +42,24 @@ class TGLControl : public QOpenGLWidget {
   std::function<void()> OnClick;
 
   void ResizeViewport(int width, int height);
+  // Repaints the view.
+  void Invalidate();
+  // The last frame; empty without a context.
+  QImage GrabFrame();
 
  protected:
-  void initializeGL() override;
-  void resizeGL(int width, int height) override;
-  void paintGL() override;
+  void showEvent(QShowEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
 
  private:
+  friend class TGLSurface;
+  void Initialize();
+  void Resize(int width, int height);
+  void Render();
   void SetupProjection();
   void ApplyBackground();
+
+  TGLSurface* surface_ = nullptr;
 
   QColor background_{218, 242, 254};
   int backgroundApplied_ = 0;

@@ -27,3 +27,9 @@ foreach(t cellbeam_report_tests cellbeam_ui_tests)
     fc_test_path(${t} REPORT_SHEETS "${FC_BIN_DIR}/Arkusze")
   endif()
 endforeach()
+
+# cellbeam's program tests take their castellated beam from the catalogue.
+if(TARGET cellbeam_ui_tests)
+  add_dependencies(cellbeam_ui_tests fc_catalogues)
+  fc_test_path(cellbeam_ui_tests CATALOGUE_DIR "${FC_CATALOGUE_DIR}")
+endif()
