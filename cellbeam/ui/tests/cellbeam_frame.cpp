@@ -18,11 +18,23 @@ namespace fs = framecalc::sections;
 
 namespace {
 
+// The materials of the suite's library by their numbers: steel 3 and timber 55.
+fs::TMaterial& Material(std::uint8_t kind, std::uint16_t number, const char* name) {
+  for (const auto& m : fs::MaterialList().Items())
+    if (m->FRodzaj == kind && m->FNumer == number) return *m;
+  auto m = fs::CreateMaterial(kind);
+  m->FNumer = m->FIDMater16 = number;
+  m->FNazwa = name;
+  fs::TMaterial& kept = *m;
+  fs::MaterialList().Add(std::move(m));
+  return kept;
+}
+
 fs::TMaterial& SteelSt3S() {
   for (const auto& m : fs::MaterialList().Items())
-    if (m->FRodzaj == fs::kRodzajStal && m->FNumer == 2) return *m;
+    if (m->FRodzaj == fs::kRodzajStal && m->FNumer == 3) return *m;
   auto m = fs::CreateMaterial(fs::kRodzajStal);
-  m->FNumer = m->FIDMater16 = 2;
+  m->FNumer = m->FIDMater16 = 3;
   m->FNazwa = "St3S";
   m->FE = 205000;
   m->FG = 80000;
@@ -47,8 +59,8 @@ std::unique_ptr<fs::TPrzekroj> SectionOf(std::vector<std::unique_ptr<fs::TProfil
 }  // namespace
 
 bool BuildCastellatedFrame(const std::string& catalogueDir) {
-  if (!timbdes::testing::BuildGluedBeamFrame()) return false;  // section 1: glued timber
-  fs::TMaterial* timber = fs::SectionTable().At(1).Material;
+  if (!timbdes::testing::BuildGluedBeamFrame()) return false;  // the nodes and bar 1
+  fs::TMaterial* timber = &Material(fs::kRodzajDrewno, 55, "C24");
   fs::SectionTable().Clear();
   fs::TMaterial& steel = SteelSt3S();
   const auto records = fs::ReadCatalogueFile(fs::CatalogueFilePath(catalogueDir, 'I', "a"));

@@ -3,7 +3,7 @@
 // each on its own section. Bar 1 is a castellated IPEa 300 of steel St3S
 // (from the castellated catalogue) under a permanent group A and a
 // variable group B with two point loads of B; bar 2 runs between two copies of
-// it; bar 3 has two profiles, bar 4 a plain I, bar 5 timber.
+// it; bar 3 has two profiles, bar 4 a plain I, bar 5 timber C24.
 #include <string>
 
 namespace cellbeam::testing {
