@@ -130,10 +130,12 @@ void FillCastellatedReport(std::string& text, const TCastellatedReportInput& in)
   f.Set("$A2$", F(9, 2, 2 * v.AT));
   f.Set("$A3$", F(9, 2, v.AT));
   f.Set("$Jx1$", F(9, 2, v.Ix));
-  f.Set("$Jx2$", F(9, 2, p.Extra2));
+  // The catalogue gives the profile the net section through an opening and
+  // keeps one tee's own second moment in its fourth castellation field.
+  f.Set("$Jx2$", F(9, 2, p.InertiaX));
   f.Set("$Jx3$", F(9, 2, p.Extra4));
   f.Set("$Wx1$", F(9, 2, v.Wx));
-  f.Set("$Wx2$", F(9, 2, p.Extra2 / v.h * 20));
+  f.Set("$Wx2$", F(9, 2, p.InertiaX / v.h * 20));
   f.Set("$Wx3$", F(9, 2, v.WT));
   f.Set("$Jy$", F(9, 2, p.InertiaY));
   f.Set("$Jom$", F(9, 2, p.Warping));

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QStatusBar>
@@ -290,6 +291,8 @@ void TDialogGL::BuildLayout() {
   relation(g, kCheckDeflection, "LabelSGU", "= agr", 3);
   column->addStretch(1);
   ScrollBox->setWidget(content);
+  // The results keep their width; the drawings give way.
+  ScrollBox->setMinimumWidth(content->sizeHint().width() + ScrollBox->verticalScrollBar()->sizeHint().width() + 4);
   SplitterV->setStretchFactor(0, 1);
   SplitterV->setStretchFactor(1, 1);
   outer->addWidget(SplitterV, 1);

@@ -3,6 +3,7 @@
 // conditions and of the concentrated force, and the five templates.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -11,6 +12,7 @@
 #include "cellbeam/report/castellated_report.h"
 #include "framecalc/kernel/float_text.h"
 #include "platform/testing/test_paths.h"
+#include "timbdes/report/report_assembly.h"
 
 namespace cellbeam {
 namespace {
@@ -176,15 +178,22 @@ TEST(CellbeamReport, TheFiveTemplatesHoldEveryMarkerAndField) {
       for (const char* p : {"$xa", "$xb", "$Obciaz"})
         EXPECT_NE(text.find(std::string(p) + s + "$"), std::string::npos) << lang << " " << p << s;
     }
-    // Filled on the fixture beam, no field is left.
+    // Filled on the fixture beam, no field is left, and no kept part runs
+    // into the control word before it.
     Report r;
-    std::string filled = text;
+    std::string filled = timbdes::JoinTemplateLines(text);
     r.f.dane.Rozdzial[0] = TRozdzialEntry{.X = 0, .P1 = 10, .PR1 = 100};
     r.R().ForceIndex = 0;
     r.in.Digits = 3;
     FillCastellatedReport(filled, r.in);
     for (const char* f : fields) EXPECT_EQ(filled.find(f), std::string::npos) << lang << " " << f;
     EXPECT_EQ(filled.find("(*"), std::string::npos) << lang;
+    for (std::size_t at = filled.find("\\par"); at != std::string::npos; at = filled.find("\\par", at + 1)) {
+      const std::string word = filled.substr(at, 7);
+      const bool ok = !std::isalpha(static_cast<unsigned char>(word[4])) || word.rfind("\\pard", 0) == 0 ||
+                      word.rfind("\\paper", 0) == 0;
+      EXPECT_TRUE(ok) << lang << ": " << filled.substr(at, 20);
+    }
   }
 }
 

@@ -19,12 +19,14 @@ namespace fs = framecalc::sections;
 namespace {
 
 // The materials of the suite's library by their numbers: steel 3 and timber 55.
-fs::TMaterial& Material(std::uint8_t kind, std::uint16_t number, const char* name) {
+fs::TMaterial& Material(std::uint8_t kind, std::uint16_t number, const char* name, double E, double G) {
   for (const auto& m : fs::MaterialList().Items())
     if (m->FRodzaj == kind && m->FNumer == number) return *m;
   auto m = fs::CreateMaterial(kind);
   m->FNumer = m->FIDMater16 = number;
   m->FNazwa = name;
+  m->FE = E;
+  m->FG = G;
   fs::TMaterial& kept = *m;
   fs::MaterialList().Add(std::move(m));
   return kept;
@@ -60,7 +62,7 @@ std::unique_ptr<fs::TPrzekroj> SectionOf(std::vector<std::unique_ptr<fs::TProfil
 
 bool BuildCastellatedFrame(const std::string& catalogueDir) {
   if (!timbdes::testing::BuildGluedBeamFrame()) return false;  // the nodes and bar 1
-  fs::TMaterial* timber = &Material(fs::kRodzajDrewno, 55, "C24");
+  fs::TMaterial* timber = &Material(fs::kRodzajDrewno, 55, "C24", 11000, 690);
   fs::SectionTable().Clear();
   fs::TMaterial& steel = SteelSt3S();
   const auto records = fs::ReadCatalogueFile(fs::CatalogueFilePath(catalogueDir, 'I', "a"));
