@@ -11,18 +11,13 @@
 #include "timbdes/kernel/drawing.h"
 #include "timbdes/kernel/number_geometry.h"
 #include "timbdes/report/report_assembly.h"
+#include "timbdes/report/report_support.h"
 
 namespace timbdes {
 
 namespace fk = framecalc::kernel;
 
 namespace {
-
-std::string F(int width, int decimals, double v) { return fk::FormatFloatWidth(width, decimals, false, v); }
-
-const TPrzekroj* SectionOf(const TZadanie& task, int index) {
-  return index >= 0 && index < task.Przekroje.Count() ? task.Przekroje.GetItem(index) : nullptr;
-}
 
 std::string SectionPicture(const RtfPictureContext& pictures, const TPrzekroj& s, bool axes) {
   TRysunek drawing;
@@ -43,7 +38,7 @@ std::string SectionDimensions(const TPrzekroj& s) {
   } else {
     SectionHeightWidth(s, h, b);
   }
-  return "h=" + F(9, 1, h) + " mm  b=" + F(9, 1, b) + " mm";
+  return "h=" + ReportNumber(9, 1, h) + " mm  b=" + ReportNumber(9, 1, b) + " mm";
 }
 
 std::string SectionCharacteristics(const TPrzekroj& s) {
@@ -51,9 +46,9 @@ std::string SectionCharacteristics(const TPrzekroj& s) {
   const double iz = s.A > 0 ? std::sqrt(s.J2 / s.A) : 0;
   const double wy = std::min(std::abs(s.W1Plus), std::abs(s.W1Minus));
   const double wz = std::min(std::abs(s.W2Plus), std::abs(s.W2Minus));
-  return "Jyg=" + F(9, 1, s.J1) + ";  Jzg=" + F(9, 1, s.J2) + " cm{\\super 4};  A=" + F(9, 2, s.A) +
-         " cm{\\super 2};  iy=" + F(8, 1, iy) + "; iz=" + F(8, 1, iz) + " cm;  Wy=" + F(8, 1, wy) + "; Wz=" +
-         F(8, 1, wz) + " cm{\\super 3}";
+  return "Jyg=" + ReportNumber(9, 1, s.J1) + ";  Jzg=" + ReportNumber(9, 1, s.J2) + " cm{\\super 4};  A=" + ReportNumber(9, 2, s.A) +
+         " cm{\\super 2};  iy=" + ReportNumber(8, 1, iy) + "; iz=" + ReportNumber(8, 1, iz) + " cm;  Wy=" + ReportNumber(8, 1, wy) + "; Wz=" +
+         ReportNumber(8, 1, wz) + " cm{\\super 3}";
 }
 
 void WriteGeneralChapter(std::string& text, const TGeneralChapterInput& in) {
@@ -62,8 +57,8 @@ void WriteGeneralChapter(std::string& text, const TGeneralChapterInput& in) {
   const TPret& bar = *task.Prety.at(static_cast<std::size_t>(in.BarIndex));
   const TDane& d = *in.Dane;
   const TWynikiWym& r = *in.Results;
-  const TPrzekroj* a = SectionOf(task, bar.SectionA);
-  const TPrzekroj* b = SectionOf(task, bar.SectionB);
+  const TPrzekroj* a = ReportSection(task, bar.SectionA);
+  const TPrzekroj* b = ReportSection(task, bar.SectionB);
   const bool loads = SignEps(5, d.Ma) != 0 || SignEps(5, d.Mb) != 0 || SignEps(5, d.Mtor) != 0 || SignEps(5, d.Q) != 0;
   const bool notchA = d.PodciecieA != 0, notchB = d.PodciecieB != 0;
   const std::pair<const char*, bool> blocks[] = {
@@ -89,7 +84,7 @@ void WriteGeneralChapter(std::string& text, const TGeneralChapterInput& in) {
   for (const auto& [marker, keep] : blocks) loadcat::ResolveTemplateBlocks(text, marker, keep);
 
   const auto user = [](const std::string& s) { return framecalc::results::RtfUserText(s); };
-  const auto force = [&in](double v) { return F(12, in.Digits, v); };
+  const auto force = [&in](double v) { return ReportNumber(12, in.Digits, v); };
   ReplaceReportField(text, "$NazwaZadania$", user(task.Name));
   ReplaceReportField(text, "$NrPr$", std::to_string(in.BarIndex + 1));
   ReplaceReportField(text, "$NrPrzekA$", std::to_string(bar.SectionA + 1));
@@ -101,45 +96,45 @@ void WriteGeneralChapter(std::string& text, const TGeneralChapterInput& in) {
   ReplaceReportField(text, "$CharPrzekA$", a ? SectionCharacteristics(*a) : std::string());
   ReplaceReportField(text, "$CharPrzekB$", b ? SectionCharacteristics(*b) : std::string());
   ReplaceReportField(text, "$KlasaUzytk$", std::to_string(d.KlasaUzytkowania));
-  ReplaceReportField(text, "$Kmod$", F(9, 2, r.Kmod));
+  ReplaceReportField(text, "$Kmod$", ReportNumber(9, 2, r.Kmod));
   // The partial factor as the code prints it, whatever the separator.
   ReplaceReportField(text, "$gammaMD$", "1,3");
   const framecalc::sections::TMaterial* m = a ? a->Material : nullptr;
   ReplaceReportField(text, "$NazwaMater$", m ? user(m->FNazwa) : std::string());
   const auto mat = [m](double framecalc::sections::TMaterial::*f) { return m ? m->*f : 0.0; };
   using TM = framecalc::sections::TMaterial;
-  ReplaceReportField(text, "$fmk$", F(9, 2, mat(&TM::FFmk)));
-  ReplaceReportField(text, "$ft0k$", F(9, 2, mat(&TM::FFt0k)));
-  ReplaceReportField(text, "$ft90k$", F(9, 2, mat(&TM::FFt90k)));
-  ReplaceReportField(text, "$fc0k$", F(9, 2, mat(&TM::FFc0k)));
-  ReplaceReportField(text, "$fc90k$", F(9, 2, mat(&TM::FFc90k)));
-  ReplaceReportField(text, "$fvk$", F(9, 2, mat(&TM::FFvk)));
-  ReplaceReportField(text, "$E0mean$", F(9, 0, mat(&TM::FE)));
-  ReplaceReportField(text, "$E90mean$", F(9, 0, mat(&TM::FE90Mean)));
-  ReplaceReportField(text, "$E005$", F(9, 0, mat(&TM::FE005)));
-  ReplaceReportField(text, "$Gmean$", F(9, 0, mat(&TM::FG)));
-  ReplaceReportField(text, "$rok$", F(9, 0, mat(&TM::FRoK)));
-  ReplaceReportField(text, "$fmd$", F(9, 2, r.fmd));
-  ReplaceReportField(text, "$ft0d$", F(9, 2, r.ft0d));
-  ReplaceReportField(text, "$ft90d$", F(9, 2, r.ft90d));
-  ReplaceReportField(text, "$fc0d$", F(9, 2, r.fc0d));
-  ReplaceReportField(text, "$fc90d$", F(9, 2, r.fc90d));
-  ReplaceReportField(text, "$fvd$", F(9, 2, r.fvd));
+  ReplaceReportField(text, "$fmk$", ReportNumber(9, 2, mat(&TM::FFmk)));
+  ReplaceReportField(text, "$ft0k$", ReportNumber(9, 2, mat(&TM::FFt0k)));
+  ReplaceReportField(text, "$ft90k$", ReportNumber(9, 2, mat(&TM::FFt90k)));
+  ReplaceReportField(text, "$fc0k$", ReportNumber(9, 2, mat(&TM::FFc0k)));
+  ReplaceReportField(text, "$fc90k$", ReportNumber(9, 2, mat(&TM::FFc90k)));
+  ReplaceReportField(text, "$fvk$", ReportNumber(9, 2, mat(&TM::FFvk)));
+  ReplaceReportField(text, "$E0mean$", ReportNumber(9, 0, mat(&TM::FE)));
+  ReplaceReportField(text, "$E90mean$", ReportNumber(9, 0, mat(&TM::FE90Mean)));
+  ReplaceReportField(text, "$E005$", ReportNumber(9, 0, mat(&TM::FE005)));
+  ReplaceReportField(text, "$Gmean$", ReportNumber(9, 0, mat(&TM::FG)));
+  ReplaceReportField(text, "$rok$", ReportNumber(9, 0, mat(&TM::FRoK)));
+  ReplaceReportField(text, "$fmd$", ReportNumber(9, 2, r.fmd));
+  ReplaceReportField(text, "$ft0d$", ReportNumber(9, 2, r.ft0d));
+  ReplaceReportField(text, "$ft90d$", ReportNumber(9, 2, r.ft90d));
+  ReplaceReportField(text, "$fc0d$", ReportNumber(9, 2, r.fc0d));
+  ReplaceReportField(text, "$fc90d$", ReportNumber(9, 2, r.fc90d));
+  ReplaceReportField(text, "$fvd$", ReportNumber(9, 2, r.fvd));
   ReplaceReportField(text, "$Ma$", force(d.Ma));
   ReplaceReportField(text, "$Mb$", force(d.Mb));
   ReplaceReportField(text, "$Mtor$", force(d.Mtor));
   ReplaceReportField(text, "$qy$", force(d.Q));
-  ReplaceReportField(text, "$gf$", F(9, 2, d.GammaF));
+  ReplaceReportField(text, "$gf$", ReportNumber(9, 2, d.GammaF));
   double aot = 0;
   for (const TOtwor& h : d.Oslabienia) aot += h.B * h.H;
-  ReplaceReportField(text, "$Aot$", F(9, 2, aot));
+  ReplaceReportField(text, "$Aot$", ReportNumber(9, 2, aot));
   ReplaceReportField(text, "$PolozOslab$", user(in.Positions));
-  ReplaceReportField(text, "$xPodcieciaA$", F(9, 0, d.PodXA));
-  ReplaceReportField(text, "$xPodcieciaB$", F(9, 0, d.PodXB));
-  ReplaceReportField(text, "$iPodcieciaA$", F(9, 0, d.IA));
-  ReplaceReportField(text, "$iPodcieciaB$", F(9, 0, d.IB));
-  ReplaceReportField(text, "$heA$", F(9, 0, d.HeA));
-  ReplaceReportField(text, "$heB$", F(9, 0, d.HeB));
+  ReplaceReportField(text, "$xPodcieciaA$", ReportNumber(9, 0, d.PodXA));
+  ReplaceReportField(text, "$xPodcieciaB$", ReportNumber(9, 0, d.PodXB));
+  ReplaceReportField(text, "$iPodcieciaA$", ReportNumber(9, 0, d.IA));
+  ReplaceReportField(text, "$iPodcieciaB$", ReportNumber(9, 0, d.IB));
+  ReplaceReportField(text, "$heA$", ReportNumber(9, 0, d.HeA));
+  ReplaceReportField(text, "$heB$", ReportNumber(9, 0, d.HeB));
   if (text.find("$RysunekPrzekA$") != std::string::npos)
     ReplaceReportField(text, "$RysunekPrzekA$", a ? SectionPicture(in.Pictures, *a, true) : std::string());
   if (text.find("$RysunekPrzekB$") != std::string::npos)

@@ -57,8 +57,8 @@ std::string JoinTemplateLines(std::string_view text) {
       continue;
     }
     if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    const bool more = i + 1 < text.size() && std::isalnum(static_cast<unsigned char>(text[i + 1]));
-    if (more && EndsInControlWord(out, out.size())) out += ' ';
+    // A field or block that follows may put letters right behind the word.
+    if (EndsInControlWord(out, out.size())) out += ' ';
   }
   return out;
 }

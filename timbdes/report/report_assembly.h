@@ -24,7 +24,7 @@ std::string ReportLanguageSuffix(int language);
 std::string ReportTemplatePath(std::string_view sheetsFolder, std::string_view name, int language);
 // Line breaks taken out so that a field or marker split across lines of
 // the file is whole again; a break right behind a control word becomes a
-// blank, which still ends the word.
+// blank, which still ends the word whatever a field later puts behind it.
 std::string JoinTemplateLines(std::string_view text);
 // The template of the options' report language, its lines joined: empty
 // when there is no such file; empty after the message "Błąd czytania

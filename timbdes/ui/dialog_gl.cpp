@@ -21,6 +21,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTableWidget>
+#include <QTimer>
 #include <QTreeWidget>
 #include <exception>
 
@@ -48,7 +49,9 @@
 #include "timbdes/kernel/ui/radio_group.h"
 #include "timbdes/ui/design_edit.h"
 #include "timbdes/ui/joint_drawing_form.h"
+#include "timbdes/report/deflection_chapter.h"
 #include "timbdes/report/general_chapter.h"
+#include "timbdes/report/solid_chapter.h"
 #include "timbdes/report/report_assembly.h"
 #include "timbdes/joints/joint_report.h"
 #include "designshell/ui/printview_binding.h"
@@ -100,6 +103,8 @@ TDialogGL::TDialogGL(QWidget* owner, platform::SettingsStore* store) : TFormKVF(
   BuildLayout();
   BuildMenus();
   ScaleToScreen();
+  // The designed size, until a stored placement says otherwise.
+  resize(1000, 720);
   RegStorage = new TRegStorage(this, store);
   RegStorage->SetProps({"Left", "Top", "Height", "Width", "PanelRysPolacz.Width", "PanelRysPr.Width",
                         "RysPrzek.Height", "ScrollBoxG.Height"});
@@ -964,7 +969,16 @@ QString TDialogGL::MassText() const {
 
 void TDialogGL::showEvent(QShowEvent* event) {
   TFormKVF::showEvent(event);
-  if (!event->spontaneous()) RunGuarded("FormShow", [this] { FormShow(); });
+  if (!event->spontaneous()) {
+    RunGuarded("FormShow", [this] { FormShow(); });
+    // framecalc may still be bringing its own windows up when the form
+    // first shows: the form comes to the front once they are.
+    QTimer::singleShot(300, this, [this] {
+      if (!isVisible()) return;
+      raise();
+      activateWindow();
+    });
+  }
 }
 
 void TDialogGL::hideEvent(QHideEvent* event) {
@@ -1174,14 +1188,6 @@ void TDialogGL::JointKindChosen(bool endA, int item) {
   MakeNodeDrawing(endA);
   choice.Old.reset();
   ShowJointControls();
-  for (const auto& e : realEdits_) {
-    if (e->End < 0) continue;
-    if (const double* v = e->Field()) e->Edit->SetValue(*v / e->Scale);
-  }
-  for (const auto& e : intEdits_) {
-    if (e->End < 0) continue;
-    if (const std::int32_t* v = e->Field()) e->Edit->SetValue(*v);
-  }
   Recompute();
   MakeJointDrawing(endA);
 }
@@ -1197,6 +1203,16 @@ void TDialogGL::Recompute() {
   }
   busy_ = false;
   ShowResults();
+  // The joints size their fasteners when they calculate: their boxes show
+  // what the check used.
+  for (const auto& e : realEdits_) {
+    if (e->End < 0 || e->Edit->hasFocus()) continue;
+    if (const double* v = e->Field()) e->Edit->SetValue(*v / e->Scale);
+  }
+  for (const auto& e : intEdits_) {
+    if (e->End < 0 || e->Edit->hasFocus()) continue;
+    if (const std::int32_t* v = e->Field()) e->Edit->SetValue(*v);
+  }
   // The combination search leaves the governing combination's results.
   if (state_->Komb) DrawBarDiagrams();
   ShowStatusPanel1(Q(state_->Status.Panel1));
@@ -1287,6 +1303,13 @@ void TDialogGL::EditSection() {
 }
 
 void TDialogGL::ScaleToScreen() {
+  // The drawings pan as the options say.
+  const fk::Parametry2DModel& o = fk::Parametry2D();
+  for (TRysunekControl* c : {RysPrzek, static_cast<TRysunekControl*>(RysPreta), RysPolacz, RysWezla, RysPrzew, RysUgiecia}) {
+    c->PrzesuwanieZawartoscizCTRL = o.PrzesuwanieZawartosciCTRL.Checked();
+    c->PrzesuwanieZawartosciLMB = o.PrzesuwanieZawartosciLMB.Checked();
+    c->PrzesuwanieZawartosciRMB = o.PrzesuwanieZawartosciRMB.Checked();
+  }
   const TFormSizes sizes = FormSizesFor(logicalDpiY(), std::max(1, font().pointSize()));
   GridOslab->horizontalHeader()->setDefaultSectionSize(sizes.GridColumn);
   GridOslab->verticalHeader()->setDefaultSectionSize(sizes.GridRow);
@@ -1659,6 +1682,30 @@ std::string TDialogGL::BuildReport(std::uint16_t zoom, bool shortForm) {
     in.Pictures = pictures;
     in.Digits = fk::Parametry2D().IloscCyfr;
     WriteGeneralChapter(chapter, in);
+  };
+  TMemberChapterInput member;
+  member.Task = state_->Task;
+  member.BarIndex = state_->BarIndex;
+  member.Dane = state_->Dane;
+  member.Results = &engine_->Results();
+  member.Komb = CBKomb->isChecked();
+  member.Ekstremalne = CBEkstremalne->isChecked();
+  member.Mi = state_->Dane->SposobNaDlug ? state_->Dane->Mi : state_->BucklingFactor;
+  member.Lwo = state_->Dane->Lwo;
+  member.Pictures = pictures;
+  member.Digits = fk::Parametry2D().IloscCyfr;
+  writers.Solid = [&member](std::string& chapter) { WriteSolidMemberChapter(chapter, member); };
+  writers.Jointed = writers.Spaced = [&member](std::string& chapter) { WriteBuiltUpCommonChapter(chapter, member); };
+  writers.Deflection = [&](std::string& chapter) {
+    TDeflectionChapterInput in;
+    in.Task = state_->Task;
+    in.BarIndex = state_->BarIndex;
+    in.Dane = state_->Dane;
+    in.Results = &engine_->Results();
+    in.DeflectionDrawing = RysUgiecia->Rysunek();
+    in.Pictures = pictures;
+    in.Digits = fk::Parametry2D().IloscCyfr;
+    WriteDeflectionChapter(chapter, in);
   };
   if (joints_) {
     writers.Joint = [&](std::string& chapter, const TPolacz0& joint) {

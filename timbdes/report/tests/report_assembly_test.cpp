@@ -34,6 +34,8 @@ TEST(ReportAssembly, TheTemplateOfTheLanguage) {
   // The field split by a line break is whole; the break behind "\par"
   // still ends the word.
   EXPECT_EQ(LoadReportTemplate("Dr00"), "{\\rtf1 $NazwaZadania$\\par Text}");
+  // A field right behind a control word at a line's end.
+  EXPECT_EQ(JoinTemplateLines("a\\par\r\n$Pole$\\fs20\n{x}\\\\\r\nb"), "a\\par $Pole$\\fs20 {x}\\\\b");
   o.JezykWydrukow = 0;
   EXPECT_EQ(LoadReportTemplate("Dr00"), "");  // no Polish file: empty, no message
   o.FolderArkuszy = folder;

@@ -19,6 +19,7 @@
 #include <filesystem>
 
 #include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/parametry2d.h"
 #include "platform/core/settings_store.h"
 #include "platform/testing/test_paths.h"
 #include "timbdes/blocks/section_readers.h"
@@ -326,6 +327,23 @@ TEST_F(DialogGLTest, TheClipboardExportAtScaleOneIsTheDrawingsSizeInMillimetres)
   EXPECT_EQ(word.Mapping.WidthUnits, static_cast<int>(std::lround(140 * 20 / 2.51)));
   EXPECT_NE(word.Svg.toStdString().find("width=\"" + QString::number(word.Mapping.HmmX / 100.0, 'f', 2).toStdString() + "mm\""),
             std::string::npos);
+}
+
+TEST_F(DialogGLTest, TheReportsOfABuiltUpAndASpacedMemberLeaveNoMarkers) {
+  fk::Parametry2DModel& o = fk::Parametry2D();
+  const std::string folder = o.FolderArkuszy;
+  o.FolderArkuszy = platform::testing::TestPath("REPORT_SHEETS");
+  for (const auto& [kind, heading] : {std::pair{16, "mechanicznymi"}, std::pair{23, "lub przewi"}}) {
+    FormFixture f(static_cast<std::uint8_t>(kind), 2);
+    f.State.Ekstremalne = true;
+    auto form = FormFor(f);
+    const std::string rtf = form->BuildReport(100, false);
+    ASSERT_FALSE(rtf.empty()) << kind;
+    EXPECT_NE(rtf.find(heading), std::string::npos) << kind;  // the member chapter of the kind (ASCII: the report is Windows-1250)
+    for (const char* mark : {"(*", "*)", "$War", "$xa", "<1z>", "<1zs>", "<1>"})
+      EXPECT_EQ(rtf.find(mark), std::string::npos) << kind << " " << mark;
+  }
+  o.FolderArkuszy = folder;
 }
 
 TEST_F(DialogGLTest, PlacementRestoredOnTheSameScreen) {

@@ -1,0 +1,20 @@
+#pragma once
+// What the chapter writers of the timber report share: numbers in the
+// report's width and decimals, and a section of the task by its index.
+#include <string>
+
+#include "framecalc/kernel/float_text.h"
+#include "timbdes/kernel/structure_task.h"
+
+namespace timbdes {
+
+inline std::string ReportNumber(int width, int decimals, double v) {
+  return framecalc::kernel::FormatFloatWidth(width, decimals, false, v);
+}
+
+// Null for an index outside the task's sections.
+inline const TPrzekroj* ReportSection(const TZadanie& task, int index) {
+  return index >= 0 && index < task.Przekroje.Count() ? task.Przekroje.GetItem(index) : nullptr;
+}
+
+}  // namespace timbdes
