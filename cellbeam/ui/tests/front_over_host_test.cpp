@@ -129,7 +129,9 @@ TEST_F(CellbeamFrontOverHost, AnUnchangedDesignPokesTwoZeroBytes) {
   Start();
   std::vector<double> positions;
   QString mass, relation;
+  bool document = true;
   duringForm_ = [&](TDialogGL& form) {
+    document = form.Podglad->isEnabled();
     for (const TRozdzialEntry& e : front_->DesignData().Rozdzial) positions.push_back(e.X);
     mass = form.StatusPanel0->text();
     relation = form.Relations[kCheckFullSection]->Caption();
@@ -149,6 +151,8 @@ TEST_F(CellbeamFrontOverHost, AnUnchangedDesignPokesTwoZeroBytes) {
   // The two ends, the load at 0.03 m of its own, the one at 2.04 m.
   EXPECT_EQ(positions, (std::vector<double>{0, 6, 2.04, 0.03}));
   EXPECT_TRUE(mass.startsWith("Masa: ")) << mass.toStdString();
+  // No printview beside the tests: "&Dokument" stays off.
+  EXPECT_FALSE(document);
   EXPECT_FALSE(relation.isEmpty());
 }
 
@@ -211,6 +215,25 @@ TEST_F(CellbeamFrontOverHost, WhatPokesTheFullBlock) {
       EXPECT_EQ(block, (platform::Bytes{0, 0})) << c.What;
     }
   }
+}
+
+TEST_F(CellbeamFrontOverHost, ATypoInAnEditKeepsTheValueAndTheDesignGoesBack) {
+  Start();
+  duringForm_ = [](TDialogGL& form) {
+    form.EOdWezlaA->setText("150");
+    form.EOdWezlaA->CheckText();
+    emit form.EOdWezlaA->Exited();
+    form.EOdWezlaB->setText("1,2x");
+    form.EOdWezlaB->CheckText();
+    emit form.EOdWezlaB->Exited();
+  };
+  Run("Wymiaruj 1 -1 1 3.000 {n} {n} rama");
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(front_->DesignData().OffsetA, 0.15);
+  EXPECT_EQ(front_->DesignData().OffsetB, 0.0);
+  const auto pokes = Pokes();
+  ASSERT_EQ(pokes.size(), 1u);
+  EXPECT_GT(pokes[0].Data.size(), 2u);
 }
 
 TEST_F(CellbeamFrontOverHost, AStoredBlockOfVersionHundredKeepsTheSupports) {
