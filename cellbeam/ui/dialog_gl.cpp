@@ -50,7 +50,6 @@ using timbdes::TDesignFloatEdit;
 
 namespace {
 
-QColor ToQColor(fk::TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 QString Q(const std::string& s) { return platform::ToQString(s); }
 QString Fixed(int decimals, double v) { return Q(fk::FormatFixed(v, 15, decimals)); }
 QString Width(int width, int decimals, double v) { return Q(fk::FormatFloatWidth(width, decimals, false, v)); }
@@ -81,25 +80,17 @@ void RenderCastellatedReport(std::uint16_t zoom, std::uint8_t shortForm, std::in
 
 }  // namespace
 
-TDialogGL::TDialogGL(QWidget* owner, platform::SettingsStore* store) : TFormKVF(owner) {
-  setObjectName("DialogGL");
+TDialogGL::TDialogGL(QWidget* owner, platform::SettingsStore* store)
+    : TBeamFormBase(owner, "DialogGL", 736, 677) {
   setWindowTitle(QString::fromUtf8("Dźwigar ażurowy"));
-  resize(736, 677);
-  BuildLayout();
-  BuildMenus();
+  BuildGroups();
+  FinishLayout(store);
+  SplitterV->setSizes({380, 356});
   Connect();
-  ExecProfileForm = [](timbdes::TFormProfil& form) { return form.exec(); };
   ExecTableForm = [](TFormZwichrz& form) { return form.exec(); };
-  const timbdes::TFormSizes sizes = timbdes::FormSizesFor(logicalDpiY(), std::max(1, font().pointSize()));
-  StatusPanel0->setFixedWidth(sizes.StatusPanel0 * 100 / timbdes::kStatusPanel0Designed);
-  RegStorage = new timbdes::TRegStorage(this, store);
-  RegStorage->SetProps({"Left", "Top", "Height", "Width", "PanelRysunkow.Width", "RysPrzek.Height"});
-  placementRestored_ = RegStorage->LoadProps();
 }
 
 TDialogGL::~TDialogGL() = default;
-
-void TDialogGL::SavePlacement() { RegStorage->SaveProps(); }
 
 void TDialogGL::Bind(TBeamState* state, TBeamChecks* checks) {
   state_ = state;
@@ -108,85 +99,18 @@ void TDialogGL::Bind(TBeamState* state, TBeamChecks* checks) {
 
 const TWynikiBelki* TDialogGL::Results() const { return checks_ ? &checks_->Results() : nullptr; }
 
-void TDialogGL::BuildLayout() {
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  outer->setSpacing(2);
-  SplitterV = new QSplitter(Qt::Horizontal, this);
-  SplitterV->setObjectName("SplitterV");
-  PanelRysunkow = new QWidget(SplitterV);
-  PanelRysunkow->setObjectName("PanelRysunkow");
-  auto* drawings = new QHBoxLayout(PanelRysunkow);
-  drawings->setContentsMargins(0, 0, 0, 0);
-  SplitterH = new QSplitter(Qt::Vertical, PanelRysunkow);
-  SplitterH->setObjectName("SplitterH");
-  RysPrzek = new timbdes::TRysunekControl(SplitterH);
-  RysPrzek->setObjectName("RysPrzek");
-  RysPreta = new timbdes::TPretControl(SplitterH);
-  RysPreta->setObjectName("RysPreta");
-  RysPreta->setMinimumHeight(80);
-  SplitterH->setStretchFactor(0, 3);
-  SplitterH->setStretchFactor(1, 2);
-  drawings->addWidget(SplitterH);
-  PanelRysunkow->setMinimumWidth(100);
-
-  ScrollBox = new QScrollArea(SplitterV);
-  ScrollBox->setObjectName("ScrollBox");
-  ScrollBox->setWidgetResizable(true);
-  ScrollBox->setMinimumWidth(300);
-  auto* content = new QWidget;
-  auto* column = new QVBoxLayout(content);
-  column->setSpacing(4);
-  const auto group = [&](const char* title) {
-    auto* box = new QGroupBox(QString::fromUtf8(title), content);
-    auto* grid = new QGridLayout(box);
-    grid->setContentsMargins(6, 4, 6, 4);
-    grid->setVerticalSpacing(2);
-    column->addWidget(box);
-    return grid;
-  };
-  const auto caption = [](QGridLayout* grid, const char* text, int row, int col, int span = 1) {
-    auto* l = new QLabel(QString::fromUtf8(text));
-    grid->addWidget(l, row, col, 1, span);
-    return l;
-  };
-  const auto value = [](QGridLayout* grid, const char* name, int row, int col) {
-    auto* l = new QLabel;
-    l->setObjectName(name);
-    l->setMinimumWidth(50);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    grid->addWidget(l, row, col);
-    return l;
-  };
-  const auto edit = [](QGridLayout* grid, const char* name, int row, int col, double min, double max) {
-    auto* e = new TDesignFloatEdit;
-    e->setObjectName(name);
-    e->SetMinValue(min);
-    e->SetMaxValue(max);
-    e->setMaximumWidth(80);
-    grid->addWidget(e, row, col);
-    return e;
-  };
-  const auto relation = [this](QGridLayout* grid, int check, const char* name, const char* limit, int row) {
-    auto* l = new timbdes::TLabelRelacji;
-    l->setObjectName(name);
-    l->setMinimumWidth(150);
-    grid->addWidget(l, row, 1, 1, 3);
-    grid->addWidget(new QLabel(QString::fromUtf8(limit)), row, 4);
-    Relations[static_cast<std::size_t>(check)] = l;
-  };
-
-  QGridLayout* g = group("Siły przekrojowe:");
-  caption(g, "M:", 0, 0);
-  LabelMx = value(g, "LabelMx", 0, 1);
-  caption(g, "kNm", 0, 2);
-  caption(g, "V:", 1, 0);
-  LabelVy = value(g, "LabelVy", 1, 1);
-  caption(g, "kN", 1, 2);
-  caption(g, "N:", 2, 0);
-  LabelN = value(g, "LabelN", 2, 1);
-  caption(g, "kN", 2, 2);
-  LabelObc = caption(g, "Obciążenia:", 3, 0, 5);
+void TDialogGL::BuildGroups() {
+  QGridLayout* g = Group("Siły przekrojowe:");
+  Caption(g, "M:", 0, 0);
+  LabelMx = Value(g, "LabelMx", 0, 1);
+  Caption(g, "kNm", 0, 2);
+  Caption(g, "V:", 1, 0);
+  LabelVy = Value(g, "LabelVy", 1, 1);
+  Caption(g, "kN", 1, 2);
+  Caption(g, "N:", 2, 0);
+  LabelN = Value(g, "LabelN", 2, 1);
+  Caption(g, "kN", 2, 2);
+  LabelObc = Caption(g, "Obciążenia:", 3, 0, 5);
   LabelObc->setObjectName("LabelObc");
   LabelObc->setToolTip(QString::fromUtf8("Aktualna kombinacja obciążeń."));
   CBEkstremalne = new QCheckBox(QString::fromUtf8("Wartości ekstremalne"));
@@ -196,16 +120,16 @@ void TDialogGL::BuildLayout() {
   CBKomb->setObjectName("CBKomb");
   g->addWidget(CBKomb, 4, 3, 1, 3);
 
-  g = group("Odsunięcie od węzła:");
-  caption(g, "A:", 0, 0);
-  EOdWezlaA = edit(g, "EOdWezlaA", 0, 1, 0, 1e300);
+  g = Group("Odsunięcie od węzła:");
+  Caption(g, "A:", 0, 0);
+  EOdWezlaA = Edit(g, "EOdWezlaA", 0, 1, 0, 1e300);
   EOdWezlaA->setToolTip(QString::fromUtf8("Odległość od węzła A"));
-  caption(g, "mm", 0, 2);
-  caption(g, "B:", 0, 3);
-  EOdWezlaB = edit(g, "EOdWezlaB", 0, 4, 0, 1e300);
+  Caption(g, "mm", 0, 2);
+  Caption(g, "B:", 0, 3);
+  EOdWezlaB = Edit(g, "EOdWezlaB", 0, 4, 0, 1e300);
   EOdWezlaB->setToolTip(QString::fromUtf8("Odległość od węzła B"));
-  caption(g, "mm", 0, 5);
-  caption(g, "Podparcie bezpośrednie:", 1, 0, 3);
+  Caption(g, "mm", 0, 5);
+  Caption(g, "Podparcie bezpośrednie:", 1, 0, 3);
   CBPodparcieA = new QCheckBox(QString::fromUtf8("węzeł A"));
   CBPodparcieA->setObjectName("CBPodparcieA");
   g->addWidget(CBPodparcieA, 1, 3, 1, 1);
@@ -213,177 +137,85 @@ void TDialogGL::BuildLayout() {
   CBPodparcieB->setObjectName("CBPodparcieB");
   g->addWidget(CBPodparcieB, 1, 4, 1, 2);
 
-  g = group("Stateczność:");
+  g = Group("Stateczność:");
   CBMiX_zadane = new QCheckBox(QString::fromUtf8("µx:"));
   CBMiX_zadane->setObjectName("CBMiX_zadane");
   g->addWidget(CBMiX_zadane, 0, 0);
-  Emix = edit(g, "Emix", 0, 1, 0.5, 100);
-  caption(g, "lwx:", 0, 2);
-  ELwx = edit(g, "ELwx", 0, 3, 0.1, 1e300);
-  caption(g, "m", 0, 4);
-  caption(g, "l1:", 1, 2);
-  EL1 = edit(g, "EL1", 1, 3, 0.1, 1e300);
-  caption(g, "m", 1, 4);
+  Emix = Edit(g, "Emix", 0, 1, 0.5, 100);
+  Caption(g, "lwx:", 0, 2);
+  ELwx = Edit(g, "ELwx", 0, 3, 0.1, 1e300);
+  Caption(g, "m", 0, 4);
+  Caption(g, "l1:", 1, 2);
+  EL1 = Edit(g, "EL1", 1, 3, 0.1, 1e300);
+  Caption(g, "m", 1, 4);
   ButtonZwichrz = new QPushButton("&Zwichrzenie");
   ButtonZwichrz->setObjectName("ButtonZwichrz");
   g->addWidget(ButtonZwichrz, 1, 0, 1, 2);
-  caption(g, "λL:", 2, 0);
-  LabelLambdaM = value(g, "LabelLambdaM", 2, 1);
-  caption(g, "λx:", 2, 2);
-  LabelLambdaX = value(g, "LabelLambdaX", 2, 3);
-  caption(g, "λy:", 2, 4);
-  LabelLambdaY = value(g, "LabelLambdaY", 2, 5);
-  caption(g, "φL:", 3, 0);
-  LabelFiL = value(g, "LabelFiL", 3, 1);
-  caption(g, "φx:", 3, 2);
-  LabelFiX = value(g, "LabelFiX", 3, 3);
-  caption(g, "φy:", 3, 4);
-  LabelFiY = value(g, "LabelFiY", 3, 5);
+  Caption(g, "λL:", 2, 0);
+  LabelLambdaM = Value(g, "LabelLambdaM", 2, 1);
+  Caption(g, "λx:", 2, 2);
+  LabelLambdaX = Value(g, "LabelLambdaX", 2, 3);
+  Caption(g, "λy:", 2, 4);
+  LabelLambdaY = Value(g, "LabelLambdaY", 2, 5);
+  Caption(g, "φL:", 3, 0);
+  LabelFiL = Value(g, "LabelFiL", 3, 1);
+  Caption(g, "φx:", 3, 2);
+  LabelFiX = Value(g, "LabelFiX", 3, 3);
+  Caption(g, "φy:", 3, 4);
+  LabelFiY = Value(g, "LabelFiY", 3, 5);
 
   const auto stresses = [&](const char* title, const char* s, const char* t, QLabel*& ls, QLabel*& lt) {
-    QGridLayout* grid = group(title);
-    caption(grid, "σ:", 0, 0);
-    ls = value(grid, s, 0, 1);
-    caption(grid, "τ:", 0, 2);
-    lt = value(grid, t, 0, 3);
-    caption(grid, "MPa", 0, 4);
+    QGridLayout* grid = Group(title);
+    Caption(grid, "σ:", 0, 0);
+    ls = Value(grid, s, 0, 1);
+    Caption(grid, "τ:", 0, 2);
+    lt = Value(grid, t, 0, 3);
+    Caption(grid, "MPa", 0, 4);
     return grid;
   };
   g = stresses("Przekrój pełny:", "LabelS0", "LabelT", LabelS0, LabelT);
-  caption(g, "σz:", 1, 0);
-  relation(g, kCheckFullSection, "LabelWarPelny", "= fd", 1);
-  caption(g, "τ:", 2, 0);
-  relation(g, kCheckShear, "LabelWarPelnyV", "= 0,58 fd", 2);
+  Caption(g, "σz:", 1, 0);
+  Relations[kCheckFullSection] = Relation(g, "LabelWarPelny", "= fd", 1);
+  Caption(g, "τ:", 2, 0);
+  Relations[kCheckShear] = Relation(g, "LabelWarPelnyV", "= 0,58 fd", 2);
   g = stresses("Nośność pasa:", "LabelSp", "LabelTp", LabelSp, LabelTp);
-  relation(g, kCheckChord, "LabelWarPasa", "= fd", 1);
+  Relations[kCheckChord] = Relation(g, "LabelWarPasa", "= fd", 1);
   g = stresses("Nośność słupka:", "LabelSs", "LabelTs", LabelSs, LabelTs);
-  relation(g, kCheckWebPost, "LabelWarSlupka", "= fd", 1);
+  Relations[kCheckWebPost] = Relation(g, "LabelWarSlupka", "= fd", 1);
   g = stresses("Nośność spoiny:", "LabelSsp", "LabelTsp", LabelSsp, LabelTsp);
-  relation(g, kCheckWeld, "LabelWarSpoin", "= fd", 1);
+  Relations[kCheckWeld] = Relation(g, "LabelWarSpoin", "= fd", 1);
 
-  g = group("Nośność na siłę skupioną:");
-  caption(g, "x:", 0, 0);
-  LabelXp = value(g, "LabelXp", 0, 1);
-  caption(g, "m", 0, 2);
-  caption(g, "c:", 0, 3);
-  ErozdzA = edit(g, "ErozdzA", 0, 4, 0, 1e300);
+  g = Group("Nośność na siłę skupioną:");
+  Caption(g, "x:", 0, 0);
+  LabelXp = Value(g, "LabelXp", 0, 1);
+  Caption(g, "m", 0, 2);
+  Caption(g, "c:", 0, 3);
+  ErozdzA = Edit(g, "ErozdzA", 0, 4, 0, 1e300);
   ErozdzA->setToolTip(QString::fromUtf8("Szerokość rozkładu siły"));
-  caption(g, "mm", 0, 5);
-  caption(g, "P:", 1, 0);
-  LabelP = value(g, "LabelP", 1, 1);
-  caption(g, "kN", 1, 2);
-  caption(g, "P =", 2, 0);
-  relation(g, kCheckForce, "LabelWarP", "= PR", 2);
+  Caption(g, "mm", 0, 5);
+  Caption(g, "P:", 1, 0);
+  LabelP = Value(g, "LabelP", 1, 1);
+  Caption(g, "kN", 1, 2);
+  Caption(g, "P =", 2, 0);
+  Relations[kCheckForce] = Relation(g, "LabelWarP", "= PR", 2);
 
-  g = group("Ugięcia:");
+  g = Group("Ugięcia:");
   CheckBoxSGU = new QCheckBox(QString::fromUtf8("liczone od cięciwy pręta"));
   CheckBoxSGU->setObjectName("CheckBoxSGU");
   g->addWidget(CheckBoxSGU, 0, 0, 1, 4);
-  caption(g, "agr:", 1, 0);
+  Caption(g, "agr:", 1, 0);
   CBSGU = new QComboBox;
   CBSGU->setObjectName("CBSGU");
   for (const char* t : kLimitTexts) CBSGU->addItem(QString::fromUtf8(t));
   g->addWidget(CBSGU, 1, 1, 1, 2);
-  caption(g, "a =", 2, 0);
-  LabelSGUa = value(g, "LabelSGUa", 2, 1);
-  caption(g, "mm", 2, 2);
-  caption(g, "a =", 3, 0);
-  relation(g, kCheckDeflection, "LabelSGU", "= agr", 3);
-  column->addStretch(1);
-  ScrollBox->setWidget(content);
-  // The results keep their width; the drawings give way.
-  ScrollBox->setMinimumWidth(content->sizeHint().width() + ScrollBox->verticalScrollBar()->sizeHint().width() + 4);
-  SplitterV->setStretchFactor(0, 1);
-  SplitterV->setStretchFactor(1, 1);
-  outer->addWidget(SplitterV, 1);
-  SplitterV->setSizes({380, 356});
-
-  auto* bottom = new QHBoxLayout;
-  bottom->setContentsMargins(4, 0, 4, 0);
-  bottom->addStretch(1);
-  Podglad = new QPushButton("&Dokument", this);
-  Podglad->setObjectName("Podglad");
-  bottom->addWidget(Podglad);
-  Zamknij = new QPushButton("&Zamknij", this);
-  Zamknij->setObjectName("Zamknij");
-  bottom->addWidget(Zamknij);
-  outer->addLayout(bottom);
-
-  StatusBar = new QStatusBar(this);
-  StatusBar->setObjectName("StatusBar");
-  StatusBar->setSizeGripEnabled(false);
-  StatusPanel0 = new QLabel("Masa:", StatusBar);
-  StatusPanel0->setObjectName("StatusPanel0");
-  StatusPanel0->setAlignment(Qt::AlignCenter);
-  StatusPanel1 = new QLabel(StatusBar);
-  StatusPanel1->setObjectName("StatusPanel1");
-  StatusPanel1->setMinimumWidth(50);
-  StatusPanel1->setAlignment(Qt::AlignCenter);
-  StatusBar->addWidget(StatusPanel0);
-  StatusBar->addWidget(StatusPanel1, 1);
-  outer->addWidget(StatusBar);
-}
-
-void TDialogGL::BuildMenus() {
-  const auto menu = [this](bool section) {
-    auto* m = new QMenu(this);
-    const auto add = [&](const char* text, QKeySequence key, std::function<void(timbdes::TRysunekControl&)> act) {
-      QAction* a = m->addAction(QString::fromUtf8(text));
-      if (!key.isEmpty()) a->setShortcut(key);
-      connect(a, &QAction::triggered, this, [this, act] {
-        RunGuarded("Zoom", [this, act] {
-          if (timbdes::TRysunekControl* c = ActiveDrawing()) act(*c);
-        });
-      });
-    };
-    add("Powiększ", {}, [](timbdes::TRysunekControl& c) { c.ZoomIn(); });
-    add("Pomniejsz", {}, [](timbdes::TRysunekControl& c) { c.ZoomOut(); });
-    add("Wycinek", QKeySequence(Qt::Key_F9), [](timbdes::TRysunekControl& c) { c.ZoomWindow(); });
-    add("Dopasuj", QKeySequence(Qt::CTRL | Qt::Key_F9), [](timbdes::TRysunekControl& c) { c.ZoomToFit(); });
-    m->addSeparator();
-    QAction* copy = m->addAction(QString::fromUtf8("Do schowka"));
-    connect(copy, &QAction::triggered, this, [this, section] {
-      RunGuarded("DoSchowka", [this, section] {
-        if (section) {
-          RysPrzek->CopyToClipboard();
-        } else {
-          RysPreta->CopyToClipboard();
-        }
-      });
-    });
-    if (section) {
-      QAction* profile = m->addAction(QString::fromUtf8("Przekrój"));
-      connect(profile, &QAction::triggered, this, [this] { RunGuarded("RysPrzekDblClick", [this] { ChangeBarProfil(); }); });
-    }
-    return m;
-  };
-  PopupMenuRys = menu(false);
-  PopupMenuPrzek = menu(true);
-  RysPreta->SetPopupMenu(PopupMenuRys);
-  RysPrzek->SetPopupMenu(PopupMenuPrzek);
-  addActions(PopupMenuPrzek->actions());
-}
-
-timbdes::TRysunekControl* TDialogGL::ActiveDrawing() const {
-  for (timbdes::TRysunekControl* c : {RysPrzek, static_cast<timbdes::TRysunekControl*>(RysPreta)})
-    if (c->hasFocus() || c->Focused()) return c;
-  return RysPrzek;
-}
-
-void TDialogGL::RunGuarded(const char* what, const std::function<void()>& handler) {
-  // A handler's failure is shown and the form stays: the design is still
-  // poked back when the form closes.
-  try {
-    handler();
-  } catch (const std::exception& e) {
-    busy_ = false;
-    fk::AppMessageBox(std::string(what) + ": " + e.what(), fk::kMbOk | fk::kMbIconError);
-  }
+  Caption(g, "a =", 2, 0);
+  LabelSGUa = Value(g, "LabelSGUa", 2, 1);
+  Caption(g, "mm", 2, 2);
+  Caption(g, "a =", 3, 0);
+  Relations[kCheckDeflection] = Relation(g, "LabelSGU", "= agr", 3);
 }
 
 void TDialogGL::Connect() {
-  connect(Zamknij, &QPushButton::clicked, this, [this] { done(2); });
-  connect(Podglad, &QPushButton::clicked, this, [this] { RunGuarded("PodgladClick", [this] { PodgladClick(); }); });
   connect(CBEkstremalne, &QCheckBox::clicked, this, [this](bool on) {
     RunGuarded("CBEkstremalneClick", [this, on] {
       if (!state_) return;
@@ -497,21 +329,6 @@ void TDialogGL::Connect() {
     dc->TextOut({2, 2}, std::to_string(bar.SectionA + 1) + " " + state_->Task->Przekroje.GetItem(bar.SectionA)->Name);
     dc->RestoreDC();
   };
-  RysPrzek->installEventFilter(this);
-  connect(SplitterH, &QSplitter::splitterMoved, this, [this] {
-    setMinimumHeight(RysPrzek->geometry().bottom() + SplitterH->handleWidth() + RysPreta->minimumHeight() + 150);
-  });
-  connect(SplitterV, &QSplitter::splitterMoved, this, [this] {
-    setMinimumWidth(RysPrzek->geometry().right() + SplitterV->handleWidth() + 300);
-  });
-}
-
-bool TDialogGL::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == RysPrzek && event->type() == QEvent::MouseButtonDblClick) {
-    RunGuarded("RysPrzekDblClick", [this] { ChangeBarProfil(); });
-    return true;
-  }
-  return TFormKVF::eventFilter(watched, event);
 }
 
 void TDialogGL::StabilityChanged(bool lateral) {
@@ -530,29 +347,6 @@ void TDialogGL::ShowLateral() {
   if (!r) return;
   LabelLambdaM->setText(Width(8, 3, r->Tee.Ltb.LambdaL));
   LabelFiL->setText(Width(8, 3, r->Tee.Ltb.FiL));
-}
-
-void TDialogGL::showEvent(QShowEvent* event) {
-  TFormKVF::showEvent(event);
-  if (!event->spontaneous()) RunGuarded("FormShow", [this] { FormShow(); });
-}
-
-void TDialogGL::hideEvent(QHideEvent* event) {
-  TFormKVF::hideEvent(event);
-  if (event->spontaneous()) return;
-  if (OnHidden) OnHidden();
-  if (FrontForm) FrontForm->hide();
-}
-
-void TDialogGL::PlaceFrontForm() {
-  if (!FrontForm) return;
-  QScreen* screen = this->screen();
-  const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1080);
-  const QRect g = frameGeometry();
-  const timbdes::TFormPoint at = timbdes::FrontFormPlace({g.x(), g.y(), g.width(), g.height()}, FrontForm->width(),
-                                                         FrontForm->height(), {area.x(), area.y(), area.width(), area.height()});
-  FrontForm->move(at.X, at.Y);
-  FrontForm->show();
 }
 
 void TDialogGL::FormShow() {
@@ -699,17 +493,6 @@ void TDialogGL::ShowResults() {
     LabelVy->setText(number(bar.TaskResults->ValueAt(timbdes::FunTnaca, state_->MarkerSide, 0, x)));
     LabelN->setText(number(bar.TaskResults->ValueAt(timbdes::FunNormalna, state_->MarkerSide, 0, x)));
   }
-}
-
-void TDialogGL::ShowStatusPanel1(const QString& text) {
-  const timbdes::TPanelLook look = timbdes::StatusPanelLook(1, text.toStdString());
-  QPalette p = StatusPanel1->palette();
-  p.setColor(QPalette::WindowText, ToQColor(look.Colour));
-  StatusPanel1->setPalette(p);
-  QFont f = StatusPanel1->font();
-  f.setBold(look.Bold);
-  StatusPanel1->setFont(f);
-  StatusPanel1->setText(text);
 }
 
 void TDialogGL::RysPretaZnacznik() {

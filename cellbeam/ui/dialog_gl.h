@@ -14,7 +14,7 @@
 #include <string>
 
 #include "cellbeam/checks/section_values.h"
-#include "framecalc/kernel/ui/form_kv.h"
+#include "cellbeam/ui/beam_form.h"
 
 class QCheckBox;
 class QComboBox;
@@ -43,59 +43,37 @@ namespace cellbeam {
 class TBeamChecks;
 class TFormZwichrz;
 
-class TDialogGL : public framecalc::kernel::TFormKVF {
+class TDialogGL : public TBeamFormBase {
  public:
   explicit TDialogGL(QWidget* owner = nullptr, platform::SettingsStore* store = nullptr);
   ~TDialogGL() override;
 
   // The command's state and checks (the front owns both); set before each show.
   void Bind(TBeamState* state, TBeamChecks* checks);
-  // The front's profile change: poke the bar's sections and fetch again;
-  // false when framecalc could not be reached.
-  std::function<bool()> OnSectionsChanged;
-  // Refreshes printview's preview after a recompute, closes it on hide.
-  std::function<void()> OnRecomputed;
-  std::function<void()> OnHidden;
-  // How the profile picker and the table form are shown (modally unless a
-  // test answers them): the dialog's result.
-  std::function<int(timbdes::TFormProfil&)> ExecProfileForm;
+  // How the table form is shown (modally unless a test answers it).
   std::function<int(TFormZwichrz&)> ExecTableForm;
-  // The front form shown beside the design form.
-  QWidget* FrontForm = nullptr;
-  // framecalc's main window, the preview's owner window.
-  std::uint32_t HostWindow = 0;
 
   // What showing the form does: the drawings, the force positions, the
   // controls from the design data, a recompute.
-  void FormShow();
+  void FormShow() override;
   void Recompute();
   void DrawSection();
   void DrawBarDiagrams();
   void DrawDeflection();
   // The profile picker on the bar's profile; a change is poked to framecalc.
-  void ChangeBarProfil();
+  void ChangeBarProfil() override;
   // "&Zwichrzenie": the table form with l1, β, the section and MR.
   void ButtonZwichrzClick();
   // The width typed for the force shown.
   void ErozdzAExit();
   // "&Dokument": printview's preview of the report, not modal.
-  void PodgladClick();
+  void PodgladClick() override;
   // The report as the preview asks for it: empty when the marker lies in
   // an end offset with the extremes off.
   std::string BuildReport(std::uint16_t zoom, bool shortForm, int language);
-  // Panel 1's text in its look (red with "!", blue otherwise, bold).
-  void ShowStatusPanel1(const QString& text);
-  void SavePlacement();
-  bool PlacementRestored() const { return placementRestored_; }
   const TWynikiBelki* Results() const;
 
   // The controls the design names.
-  QWidget* PanelRysunkow = nullptr;
-  QSplitter* SplitterH = nullptr;
-  QSplitter* SplitterV = nullptr;
-  timbdes::TRysunekControl* RysPrzek = nullptr;
-  timbdes::TPretControl* RysPreta = nullptr;
-  QScrollArea* ScrollBox = nullptr;
   QLabel* LabelMx = nullptr;
   QLabel* LabelVy = nullptr;
   QLabel* LabelN = nullptr;
@@ -135,39 +113,20 @@ class TDialogGL : public framecalc::kernel::TFormKVF {
   // LabelWarPelnyV, LabelWarPasa, LabelWarSlupka, LabelWarSpoin, LabelWarP,
   // LabelSGU.
   std::array<timbdes::TLabelRelacji*, kCheckCount> Relations{};
-  QPushButton* Podglad = nullptr;
-  QPushButton* Zamknij = nullptr;
-  QStatusBar* StatusBar = nullptr;
-  QLabel* StatusPanel0 = nullptr;
-  QLabel* StatusPanel1 = nullptr;
-  QMenu* PopupMenuRys = nullptr;
-  QMenu* PopupMenuPrzek = nullptr;
-  timbdes::TRegStorage* RegStorage = nullptr;
   // The deflected shape (none in the combination mode).
   timbdes::TRysunek* Deflection() const { return deflection_.get(); }
 
- protected:
-  void showEvent(QShowEvent* event) override;
-  void hideEvent(QHideEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
-  void BuildLayout();
-  void BuildMenus();
+  void BuildGroups();
   void Connect();
-  void RunGuarded(const char* what, const std::function<void()>& handler);
   void ShowResults();
   void ClearResults();
   void RysPretaZnacznik();
   void StabilityChanged(bool lateral);
   void ShowLateral();
-  void PlaceFrontForm();
-  timbdes::TRysunekControl* ActiveDrawing() const;
 
   TBeamState* state_ = nullptr;
   TBeamChecks* checks_ = nullptr;
-  bool busy_ = false;
-  bool placementRestored_ = false;
   std::unique_ptr<timbdes::TRysunek> deflection_;
 };
 
