@@ -11,6 +11,6 @@ int main(int argc, char** argv) {
   timbdes::TTimbdesApplication app(argc, argv);
   cellbeam::TCellbeamProgram program;
   cellbeam::StartCellbeam(program, argc > 0 ? argv[0] : "", designshell::ProgramArguments(argc, argv));
-  if (!program.Front) return program.ExitCode;
+  if (!program.Front) return program.ExitCode();
   return app.exec();
 }

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QPushButton>
 #include <charconv>
 #include <exception>
 
@@ -24,14 +25,8 @@ namespace cellbeam {
 namespace fk = framecalc::kernel;
 namespace fs = framecalc::sections;
 
-TCellbeamProgram::TCellbeamProgram() = default;
-
-TCellbeamProgram::~TCellbeamProgram() {
-  if (Form) Form->SavePlacement();
-  Front.reset();
-  Form.reset();
-  Manager.reset();
-}
+TStartedProgram::TStartedProgram() = default;
+TStartedProgram::~TStartedProgram() = default;
 
 namespace {
 
@@ -43,48 +38,75 @@ bool ReadNumber(const std::string& text, std::uint32_t& value) {
   return true;
 }
 
-void Fail(TCellbeamProgram& program, const std::string& text) {
+bool Fail(TStartedProgram& program, const std::string& text) {
   fk::AppMessageBox(text, fk::kMbOk | fk::kMbIconError);
-  program.Front.reset();
   program.ExitCode = 1;
+  return false;
 }
 
 }  // namespace
 
-void StartCellbeam(TCellbeamProgram& program, const std::string& programPath, const std::vector<std::string>& arguments) {
+bool StartDesignProgram(TStartedProgram& program, const char* name, const std::string& programPath,
+                        const std::vector<std::string>& arguments) {
   fk::ProgramState& state = fk::Program();
   state.ProgramFolder = platform::ToUtf8(QCoreApplication::applicationDirPath()) + "/";
-  state.ApplicationTitle = "cellbeam";
-  QCoreApplication::setApplicationName("cellbeam");
+  state.ApplicationTitle = name;
+  QCoreApplication::setApplicationName(name);
   fk::InstallMessageBoxPresenter();
   try {
     platform::LoadEmbeddedResources();
   } catch (const platform::ResourceScriptError& e) {
-    Fail(program, e.what());
-    return;
+    return Fail(program, e.what());
   }
-  std::uint32_t instance = 0, hostWindow = 0;
-  if (arguments.size() < 2 || !ReadNumber(arguments[0], instance) || !ReadNumber(arguments[1], hostWindow)) {
-    Fail(program, kTextStandalone);
-    return;
-  }
+  if (arguments.size() < 2 || !ReadNumber(arguments[0], program.Instance) ||
+      !ReadNumber(arguments[1], program.HostWindow))
+    return Fail(program, kTextStandalone);
   QDir::setCurrent(platform::ToQString(state.ProgramFolder));
   try {
     program.Manager = std::make_unique<timbdes::TDdeMgr>(programPath);
-    program.Front = std::make_unique<TDDEMain>(instance, hostWindow);
-    fk::Parametry2D();
-    program.Form = std::make_unique<TDialogGL>();
-    fs::MaterialList() = fs::TMaterialList::CreateFromFile(fs::MaterialLibraryPath());
-    program.Front->SetDesignForm(program.Form.get());
-    designshell::Printview().Bind(state.ProgramFolder);
-    program.Form->Podglad->setEnabled(designshell::Printview().Bound());
-    if (designshell::ScriptedRun()) {
-      // Nobody at the form: it is filled and recomputed, then closed.
-      program.Front->ShowDesignForm = [](TDialogGL& form) { form.FormShow(); };
-    }
   } catch (const std::exception& e) {
-    Fail(program, e.what());
+    return Fail(program, e.what());
   }
+  return true;
+}
+
+bool MakeProgramForms(TStartedProgram& program, const std::function<void()>& makeFront,
+                      const std::function<void(bool printview)>& makeForm) {
+  try {
+    makeFront();
+    fk::Parametry2D();
+    const bool printview = designshell::Printview().Bind(fk::Program().ProgramFolder);
+    makeForm(printview);
+    fs::MaterialList() = fs::TMaterialList::CreateFromFile(fs::MaterialLibraryPath());
+  } catch (const std::exception& e) {
+    return Fail(program, e.what());
+  }
+  return true;
+}
+
+TCellbeamProgram::TCellbeamProgram() = default;
+
+TCellbeamProgram::~TCellbeamProgram() {
+  if (Form) Form->SavePlacement();
+  Front.reset();
+  Form.reset();
+}
+
+void StartCellbeam(TCellbeamProgram& program, const std::string& programPath, const std::vector<std::string>& arguments) {
+  if (!StartDesignProgram(program.Started, "cellbeam", programPath, arguments)) return;
+  const bool made = MakeProgramForms(
+      program.Started,
+      [&] { program.Front = std::make_unique<TDDEMain>(program.Started.Instance, program.Started.HostWindow); },
+      [&](bool printview) {
+        program.Form = std::make_unique<TDialogGL>();
+        program.Front->SetDesignForm(program.Form.get());
+        program.Form->Podglad->setEnabled(printview);
+        if (designshell::ScriptedRun()) {
+          // Nobody at the form: it is filled and recomputed, then closed.
+          program.Front->ShowDesignForm = [](TDialogGL& form) { form.FormShow(); };
+        }
+      });
+  if (!made) program.Front.reset();
 }
 
 }  // namespace cellbeam
