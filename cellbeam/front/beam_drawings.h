@@ -1,0 +1,14 @@
+#pragma once
+// The design form's drawings of a castellated beam made from the results,
+// without a window: the deflected shape in two lines, the deflection with
+// its shear part (× 1.2) red and 2 wide, the deflection itself magenta.
+#include "timbdes/kernel/drawing.h"
+#include "timbdes/kernel/structure_task.h"
+
+namespace cellbeam {
+
+// The larger line's greatest magnitude drawn at a fifth of L, 20 lines
+// each, turned to the bar's direction; the scale it drew at.
+double AddBeamDeflection(timbdes::TRysunek& drawing, const timbdes::TWynikiPreta& results, const timbdes::TPret& bar);
+
+}  // namespace cellbeam

@@ -1,0 +1,266 @@
+#include "cellbeam/ui/beam_form.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QSplitter>
+#include <QStatusBar>
+#include <exception>
+
+#include "framecalc/kernel/message_box.h"
+#include "timbdes/front/form_rules.h"
+#include "timbdes/kernel/ui/label_relacji.h"
+#include "timbdes/kernel/ui/pret_control.h"
+#include "timbdes/kernel/ui/profile_form.h"
+#include "timbdes/kernel/ui/reg_storage.h"
+#include "timbdes/kernel/ui/rysunek_control.h"
+#include "timbdes/ui/design_edit.h"
+
+namespace cellbeam {
+
+namespace fk = framecalc::kernel;
+
+namespace {
+
+QColor ToQColor(fk::TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+}  // namespace
+
+TBeamFormBase::TBeamFormBase(QWidget* owner, const QString& objectName, int width, int height) : TFormKVF(owner) {
+  setObjectName(objectName);
+  resize(width, height);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->setSpacing(2);
+  SplitterV = new QSplitter(Qt::Horizontal, this);
+  SplitterV->setObjectName("SplitterV");
+  PanelRysunkow = new QWidget(SplitterV);
+  PanelRysunkow->setObjectName("PanelRysunkow");
+  auto* drawings = new QHBoxLayout(PanelRysunkow);
+  drawings->setContentsMargins(0, 0, 0, 0);
+  SplitterH = new QSplitter(Qt::Vertical, PanelRysunkow);
+  SplitterH->setObjectName("SplitterH");
+  RysPrzek = new timbdes::TRysunekControl(SplitterH);
+  RysPrzek->setObjectName("RysPrzek");
+  RysPreta = new timbdes::TPretControl(SplitterH);
+  RysPreta->setObjectName("RysPreta");
+  RysPreta->setMinimumHeight(80);
+  SplitterH->setStretchFactor(0, 3);
+  SplitterH->setStretchFactor(1, 2);
+  drawings->addWidget(SplitterH);
+  PanelRysunkow->setMinimumWidth(100);
+  ScrollBox = new QScrollArea(SplitterV);
+  ScrollBox->setObjectName("ScrollBox");
+  ScrollBox->setWidgetResizable(true);
+  content_ = new QWidget;
+  column_ = new QVBoxLayout(content_);
+  column_->setSpacing(4);
+  outer->addWidget(SplitterV, 1);
+  ExecProfileForm = [](timbdes::TFormProfil& form) { return form.exec(); };
+}
+
+TBeamFormBase::~TBeamFormBase() = default;
+
+void TBeamFormBase::FinishLayout(platform::SettingsStore* store) {
+  column_->addStretch(1);
+  ScrollBox->setWidget(content_);
+  // The results keep their width; the drawings give way.
+  ScrollBox->setMinimumWidth(content_->sizeHint().width() + ScrollBox->verticalScrollBar()->sizeHint().width() + 4);
+  SplitterV->setStretchFactor(0, 1);
+  SplitterV->setStretchFactor(1, 1);
+  auto* outer = static_cast<QVBoxLayout*>(layout());
+  auto* bottom = new QHBoxLayout;
+  bottom->setContentsMargins(4, 0, 4, 0);
+  bottom->addStretch(1);
+  Podglad = new QPushButton("&Dokument", this);
+  Podglad->setObjectName("Podglad");
+  bottom->addWidget(Podglad);
+  Zamknij = new QPushButton("&Zamknij", this);
+  Zamknij->setObjectName("Zamknij");
+  bottom->addWidget(Zamknij);
+  outer->addLayout(bottom);
+  StatusBar = new QStatusBar(this);
+  StatusBar->setObjectName("StatusBar");
+  StatusBar->setSizeGripEnabled(false);
+  StatusPanel0 = new QLabel("Masa:", StatusBar);
+  StatusPanel0->setObjectName("StatusPanel0");
+  StatusPanel0->setAlignment(Qt::AlignCenter);
+  const timbdes::TFormSizes sizes = timbdes::FormSizesFor(logicalDpiY(), std::max(1, font().pointSize()));
+  StatusPanel0->setFixedWidth(sizes.StatusPanel0 * 100 / timbdes::kStatusPanel0Designed);
+  StatusPanel1 = new QLabel(StatusBar);
+  StatusPanel1->setObjectName("StatusPanel1");
+  StatusPanel1->setMinimumWidth(50);
+  StatusPanel1->setAlignment(Qt::AlignCenter);
+  StatusBar->addWidget(StatusPanel0);
+  StatusBar->addWidget(StatusPanel1, 1);
+  outer->addWidget(StatusBar);
+  BuildMenus();
+  connect(Zamknij, &QPushButton::clicked, this, [this] { done(2); });
+  connect(Podglad, &QPushButton::clicked, this, [this] { RunGuarded("PodgladClick", [this] { PodgladClick(); }); });
+  RysPrzek->installEventFilter(this);
+  connect(SplitterH, &QSplitter::splitterMoved, this, [this] {
+    setMinimumHeight(RysPrzek->geometry().bottom() + SplitterH->handleWidth() + RysPreta->minimumHeight() + 150);
+  });
+  connect(SplitterV, &QSplitter::splitterMoved, this, [this] {
+    setMinimumWidth(RysPrzek->geometry().right() + SplitterV->handleWidth() + 300);
+  });
+  RegStorage = new timbdes::TRegStorage(this, store);
+  RegStorage->SetProps({"Left", "Top", "Height", "Width", "PanelRysunkow.Width", "RysPrzek.Height"});
+  placementRestored_ = RegStorage->LoadProps();
+}
+
+QGridLayout* TBeamFormBase::Group(const char* title) {
+  auto* box = new QGroupBox(QString::fromUtf8(title), content_);
+  auto* grid = new QGridLayout(box);
+  grid->setContentsMargins(6, 4, 6, 4);
+  grid->setVerticalSpacing(2);
+  column_->addWidget(box);
+  return grid;
+}
+
+QLabel* TBeamFormBase::Caption(QGridLayout* grid, const char* text, int row, int column, int span) {
+  auto* l = new QLabel(QString::fromUtf8(text));
+  grid->addWidget(l, row, column, 1, span);
+  return l;
+}
+
+QLabel* TBeamFormBase::Value(QGridLayout* grid, const char* name, int row, int column) {
+  auto* l = new QLabel;
+  l->setObjectName(name);
+  l->setMinimumWidth(50);
+  l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  grid->addWidget(l, row, column);
+  return l;
+}
+
+timbdes::TDesignFloatEdit* TBeamFormBase::Edit(QGridLayout* grid, const char* name, int row, int column, double min,
+                                               double max) {
+  auto* e = new timbdes::TDesignFloatEdit;
+  e->setObjectName(name);
+  e->SetMinValue(min);
+  e->SetMaxValue(max);
+  e->setMaximumWidth(80);
+  grid->addWidget(e, row, column);
+  return e;
+}
+
+timbdes::TLabelRelacji* TBeamFormBase::Relation(QGridLayout* grid, const char* name, const char* limit, int row) {
+  auto* l = new timbdes::TLabelRelacji;
+  l->setObjectName(name);
+  l->setMinimumWidth(150);
+  grid->addWidget(l, row, 1, 1, 3);
+  grid->addWidget(new QLabel(QString::fromUtf8(limit)), row, 4);
+  return l;
+}
+
+void TBeamFormBase::BuildMenus() {
+  const auto menu = [this](bool section) {
+    auto* m = new QMenu(this);
+    const auto add = [&](const char* text, QKeySequence key, std::function<void(timbdes::TRysunekControl&)> act) {
+      QAction* a = m->addAction(QString::fromUtf8(text));
+      if (!key.isEmpty()) a->setShortcut(key);
+      connect(a, &QAction::triggered, this, [this, act] {
+        RunGuarded("Zoom", [this, act] {
+          if (timbdes::TRysunekControl* c = ActiveDrawing()) act(*c);
+        });
+      });
+    };
+    add("Powiększ", {}, [](timbdes::TRysunekControl& c) { c.ZoomIn(); });
+    add("Pomniejsz", {}, [](timbdes::TRysunekControl& c) { c.ZoomOut(); });
+    add("Wycinek", QKeySequence(Qt::Key_F9), [](timbdes::TRysunekControl& c) { c.ZoomWindow(); });
+    add("Dopasuj", QKeySequence(Qt::CTRL | Qt::Key_F9), [](timbdes::TRysunekControl& c) { c.ZoomToFit(); });
+    m->addSeparator();
+    QAction* copy = m->addAction(QString::fromUtf8("Do schowka"));
+    connect(copy, &QAction::triggered, this, [this, section] {
+      RunGuarded("DoSchowka", [this, section] {
+        if (section) {
+          RysPrzek->CopyToClipboard();
+        } else {
+          RysPreta->CopyToClipboard();
+        }
+      });
+    });
+    if (section) {
+      QAction* profile = m->addAction(QString::fromUtf8("Przekrój"));
+      connect(profile, &QAction::triggered, this,
+              [this] { RunGuarded("RysPrzekDblClick", [this] { ChangeBarProfil(); }); });
+    }
+    return m;
+  };
+  PopupMenuRys = menu(false);
+  PopupMenuPrzek = menu(true);
+  RysPreta->SetPopupMenu(PopupMenuRys);
+  RysPrzek->SetPopupMenu(PopupMenuPrzek);
+  addActions(PopupMenuPrzek->actions());
+}
+
+timbdes::TRysunekControl* TBeamFormBase::ActiveDrawing() const {
+  for (timbdes::TRysunekControl* c : {RysPrzek, static_cast<timbdes::TRysunekControl*>(RysPreta)})
+    if (c->hasFocus() || c->Focused()) return c;
+  return RysPrzek;
+}
+
+void TBeamFormBase::RunGuarded(const char* what, const std::function<void()>& handler) {
+  // A handler's failure is shown and the form stays: the design is still
+  // poked back when the form closes.
+  try {
+    handler();
+  } catch (const std::exception& e) {
+    busy_ = false;
+    fk::AppMessageBox(std::string(what) + ": " + e.what(), fk::kMbOk | fk::kMbIconError);
+  }
+}
+
+void TBeamFormBase::SavePlacement() { RegStorage->SaveProps(); }
+
+void TBeamFormBase::ShowStatusPanel1(const QString& text) {
+  const timbdes::TPanelLook look = timbdes::StatusPanelLook(1, text.toStdString());
+  QPalette p = StatusPanel1->palette();
+  p.setColor(QPalette::WindowText, ToQColor(look.Colour));
+  StatusPanel1->setPalette(p);
+  QFont f = StatusPanel1->font();
+  f.setBold(look.Bold);
+  StatusPanel1->setFont(f);
+  StatusPanel1->setText(text);
+}
+
+void TBeamFormBase::PlaceFrontForm() {
+  if (!FrontForm) return;
+  QScreen* screen = this->screen();
+  const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1080);
+  const QRect g = frameGeometry();
+  const timbdes::TFormPoint at = timbdes::FrontFormPlace({g.x(), g.y(), g.width(), g.height()}, FrontForm->width(),
+                                                         FrontForm->height(), {area.x(), area.y(), area.width(), area.height()});
+  FrontForm->move(at.X, at.Y);
+  FrontForm->show();
+}
+
+void TBeamFormBase::showEvent(QShowEvent* event) {
+  TFormKVF::showEvent(event);
+  if (!event->spontaneous()) RunGuarded("FormShow", [this] { FormShow(); });
+}
+
+void TBeamFormBase::hideEvent(QHideEvent* event) {
+  TFormKVF::hideEvent(event);
+  if (event->spontaneous()) return;
+  if (OnHidden) OnHidden();
+  if (FrontForm) FrontForm->hide();
+}
+
+bool TBeamFormBase::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == RysPrzek && event->type() == QEvent::MouseButtonDblClick) {
+    RunGuarded("RysPrzekDblClick", [this] { ChangeBarProfil(); });
+    return true;
+  }
+  return TFormKVF::eventFilter(watched, event);
+}
+
+}  // namespace cellbeam

@@ -1,0 +1,117 @@
+#pragma once
+// The design form of the castellated-beam and corrugated-girder programs
+// without its checks: the section drawing over the bar drawing on the left,
+// the scrolled column of groups on the right, "&Dokument" and "&Zamknij",
+// the status bar with the mass and the checks' message, the drawings'
+// menus, the placement kept in the settings store, the front form shown
+// beside it. Each program adds its groups and handlers; every handler runs
+// guarded, so a failure is shown and the form stays.
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+#include "framecalc/kernel/ui/form_kv.h"
+
+class QGridLayout;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QScrollArea;
+class QSplitter;
+class QStatusBar;
+class QVBoxLayout;
+
+namespace platform {
+class SettingsStore;
+}
+namespace timbdes {
+class TDesignFloatEdit;
+class TFormProfil;
+class TLabelRelacji;
+class TPretControl;
+class TRegStorage;
+class TRysunekControl;
+}  // namespace timbdes
+
+namespace cellbeam {
+
+class TBeamFormBase : public framecalc::kernel::TFormKVF {
+ public:
+  ~TBeamFormBase() override;
+
+  // The front's profile change: poke the bar's sections and fetch again;
+  // false when framecalc could not be reached.
+  std::function<bool()> OnSectionsChanged;
+  // Refreshes printview's preview after a recompute, closes it on hide.
+  std::function<void()> OnRecomputed;
+  std::function<void()> OnHidden;
+  // How the profile picker is shown (modally unless a test answers it).
+  std::function<int(timbdes::TFormProfil&)> ExecProfileForm;
+  // The front form shown beside the design form.
+  QWidget* FrontForm = nullptr;
+  // framecalc's main window, the preview's owner window.
+  std::uint32_t HostWindow = 0;
+
+  // What showing the form does.
+  virtual void FormShow() = 0;
+  // The profile picker on the bar's profile (a double click on the section).
+  virtual void ChangeBarProfil() = 0;
+  // "&Dokument": printview's preview of the report, not modal.
+  virtual void PodgladClick() = 0;
+
+  // Panel 1's text in its look (red with "!", blue otherwise, bold).
+  void ShowStatusPanel1(const QString& text);
+  void SavePlacement();
+  bool PlacementRestored() const { return placementRestored_; }
+
+  QWidget* PanelRysunkow = nullptr;
+  QSplitter* SplitterH = nullptr;
+  QSplitter* SplitterV = nullptr;
+  timbdes::TRysunekControl* RysPrzek = nullptr;
+  timbdes::TPretControl* RysPreta = nullptr;
+  QScrollArea* ScrollBox = nullptr;
+  QPushButton* Podglad = nullptr;
+  QPushButton* Zamknij = nullptr;
+  QStatusBar* StatusBar = nullptr;
+  QLabel* StatusPanel0 = nullptr;
+  QLabel* StatusPanel1 = nullptr;
+  QMenu* PopupMenuRys = nullptr;
+  QMenu* PopupMenuPrzek = nullptr;
+  timbdes::TRegStorage* RegStorage = nullptr;
+
+ protected:
+  // The drawings and the empty column; the program adds its groups, then
+  // FinishLayout.
+  TBeamFormBase(QWidget* owner, const QString& objectName, int width, int height);
+  // The column closed, the buttons, the status bar, the menus and the
+  // placement of `store` (null: the user's) restored.
+  void FinishLayout(platform::SettingsStore* store);
+
+  // The column's parts.
+  QGridLayout* Group(const char* title);
+  static QLabel* Caption(QGridLayout* grid, const char* text, int row, int column, int span = 1);
+  static QLabel* Value(QGridLayout* grid, const char* name, int row, int column);
+  static timbdes::TDesignFloatEdit* Edit(QGridLayout* grid, const char* name, int row, int column, double min,
+                                         double max);
+  // A relation label over columns 1 to 3 and its limit's text in column 4.
+  static timbdes::TLabelRelacji* Relation(QGridLayout* grid, const char* name, const char* limit, int row);
+
+  void RunGuarded(const char* what, const std::function<void()>& handler);
+  void PlaceFrontForm();
+  timbdes::TRysunekControl* ActiveDrawing() const;
+
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+  bool busy_ = false;
+
+ private:
+  void BuildMenus();
+
+  QWidget* content_ = nullptr;
+  QVBoxLayout* column_ = nullptr;
+  bool placementRestored_ = false;
+};
+
+}  // namespace cellbeam

@@ -1,0 +1,112 @@
+#include "cellbeam/ui/cellbeam_start.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QPushButton>
+#include <charconv>
+#include <exception>
+
+#include "cellbeam/ui/dde_main.h"
+#include "cellbeam/ui/dialog_gl.h"
+#include "designshell/ui/printview_binding.h"
+#include "designshell/ui/shell_start.h"
+#include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/parametry2d.h"
+#include "framecalc/kernel/program.h"
+#include "framecalc/kernel/ui/message_box_presenter.h"
+#include "framecalc/sections/material_list.h"
+#include "platform/core/resources.h"
+#include "platform/qt/embedded_resources.h"
+#include "platform/qt/qt_text.h"
+#include "timbdes/kernel/dde/dde_manager.h"
+
+namespace cellbeam {
+
+namespace fk = framecalc::kernel;
+namespace fs = framecalc::sections;
+
+TStartedProgram::TStartedProgram() = default;
+TStartedProgram::~TStartedProgram() = default;
+
+namespace {
+
+bool ReadNumber(const std::string& text, std::uint32_t& value) {
+  long long wide = 0;
+  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), wide);
+  if (ec != std::errc{} || ptr != text.data() + text.size() || wide < 0 || wide > 0xFFFFFFFFLL) return false;
+  value = static_cast<std::uint32_t>(wide);
+  return true;
+}
+
+bool Fail(TStartedProgram& program, const std::string& text) {
+  fk::AppMessageBox(text, fk::kMbOk | fk::kMbIconError);
+  program.ExitCode = 1;
+  return false;
+}
+
+}  // namespace
+
+bool StartDesignProgram(TStartedProgram& program, const char* name, const std::string& programPath,
+                        const std::vector<std::string>& arguments) {
+  fk::ProgramState& state = fk::Program();
+  state.ProgramFolder = platform::ToUtf8(QCoreApplication::applicationDirPath()) + "/";
+  state.ApplicationTitle = name;
+  QCoreApplication::setApplicationName(name);
+  fk::InstallMessageBoxPresenter();
+  try {
+    platform::LoadEmbeddedResources();
+  } catch (const platform::ResourceScriptError& e) {
+    return Fail(program, e.what());
+  }
+  if (arguments.size() < 2 || !ReadNumber(arguments[0], program.Instance) ||
+      !ReadNumber(arguments[1], program.HostWindow))
+    return Fail(program, kTextStandalone);
+  QDir::setCurrent(platform::ToQString(state.ProgramFolder));
+  try {
+    program.Manager = std::make_unique<timbdes::TDdeMgr>(programPath);
+  } catch (const std::exception& e) {
+    return Fail(program, e.what());
+  }
+  return true;
+}
+
+bool MakeProgramForms(TStartedProgram& program, const std::function<void()>& makeFront,
+                      const std::function<void(bool printview)>& makeForm) {
+  try {
+    makeFront();
+    fk::Parametry2D();
+    const bool printview = designshell::Printview().Bind(fk::Program().ProgramFolder);
+    makeForm(printview);
+    fs::MaterialList() = fs::TMaterialList::CreateFromFile(fs::MaterialLibraryPath());
+  } catch (const std::exception& e) {
+    return Fail(program, e.what());
+  }
+  return true;
+}
+
+TCellbeamProgram::TCellbeamProgram() = default;
+
+TCellbeamProgram::~TCellbeamProgram() {
+  if (Form) Form->SavePlacement();
+  Front.reset();
+  Form.reset();
+}
+
+void StartCellbeam(TCellbeamProgram& program, const std::string& programPath, const std::vector<std::string>& arguments) {
+  if (!StartDesignProgram(program.Started, "cellbeam", programPath, arguments)) return;
+  const bool made = MakeProgramForms(
+      program.Started,
+      [&] { program.Front = std::make_unique<TDDEMain>(program.Started.Instance, program.Started.HostWindow); },
+      [&](bool printview) {
+        program.Form = std::make_unique<TDialogGL>();
+        program.Front->SetDesignForm(program.Form.get());
+        program.Form->Podglad->setEnabled(printview);
+        if (designshell::ScriptedRun()) {
+          // Nobody at the form: it is filled and recomputed, then closed.
+          program.Front->ShowDesignForm = [](TDialogGL& form) { form.FormShow(); };
+        }
+      });
+  if (!made) program.Front.reset();
+}
+
+}  // namespace cellbeam

@@ -1,0 +1,134 @@
+#include "cellbeam/ui/dde_main.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QOpenGLFunctions_1_1>
+#include <QTimer>
+
+#include "cellbeam/checks/beam_checks.h"
+#include "cellbeam/checks/dde/framecalc_exchanges.h"
+#include "cellbeam/ui/dialog_gl.h"
+#include "cellbeam/ui/gl_view.h"
+#include "designshell/ui/printview_binding.h"
+#include "framecalc/design/design_items.h"
+#include "framecalc/kernel/program.h"
+#include "timbdes/kernel/dde/dde_client_conversation.h"
+
+namespace cellbeam {
+
+namespace fk = framecalc::kernel;
+namespace items = framecalc::design;
+
+TDDEMain::TDDEMain(std::uint32_t instance, std::uint32_t hostWindow, QWidget* parent)
+    : TDesignFront("CELLBEAMServer", instance, hostWindow, parent),
+      plain_(PlainBeamModel()),
+      raised_(RaisedBeamModel()) {
+  setObjectName("DDEMain");
+  resize(291, 256);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(8, 4, 8, 8);
+  auto* version = new QHBoxLayout;
+  version->addWidget(new QLabel("cellbeam wersja:", this));
+  const std::uint16_t v = fk::Program().ProgramVersion;
+  LabelVer = new QLabel(QString("%1.%2").arg(v >> 8).arg(v & 0xFF), this);
+  LabelVer->setObjectName("LabelVer");
+  version->addWidget(LabelVer);
+  version->addStretch(1);
+  layout->addLayout(version);
+  GLControl = new TGLControl(this);
+  GLControl->setMinimumSize(274, 208);
+  GLControl->SetBackground(QColor(218, 242, 254));
+  GLControl->OnSetup = [this](TGLControl&) { GLControlSetup(); };
+  GLControl->OnRender = [this](TGLControl&) { GLControlRender(); };
+  GLControl->OnClick = [this] { GLControlClick(); };
+  layout->addWidget(GLControl, 1);
+
+  Timer = new QTimer(this);
+  Timer->setInterval(50);
+  connect(Timer, &QTimer::timeout, this, [this] { TimerTimer(); });
+
+  state_.Task = &Task();
+  state_.Dane = &dane_;
+  ShowDesignForm = [](TDialogGL& form) { form.exec(); };
+}
+
+TDDEMain::~TDDEMain() = default;
+
+void TDDEMain::SetDesignForm(TDialogGL* form) {
+  form_ = form;
+  form_->FrontForm = this;
+  form_->OnSectionsChanged = [this] { return SectionsChanged(); };
+  // Without printview the preview's entries are never called.
+  form_->OnRecomputed = [] { designshell::Printview().Refresh(); };
+  form_->OnHidden = [] { designshell::Printview().Close(); };
+  form_->Podglad->setEnabled(designshell::Printview().Bound());
+}
+
+QWidget* TDDEMain::DesignWindow() const { return form_; }
+
+void TDDEMain::SetCaption(int bar) {
+  if (form_) form_->setWindowTitle(QString::fromUtf8("Dźwigar ażurowy - Pręt: ") + QString::number(bar) + "  ");
+}
+
+std::string TDDEMain::DesignItem() const { return std::string(items::kItemCellularBeam); }
+
+void TDDEMain::GLControlSetup() {
+  if (QOpenGLFunctions_1_1* gl = GLControl->Gl()) SetupBeamScene(*gl);
+  camera_ = TOrbitCamera{};
+}
+
+void TDDEMain::GLControlRender() {
+  if (QOpenGLFunctions_1_1* gl = GLControl->Gl()) RenderBeamScene(*gl, camera_, plain_, raised_);
+}
+
+void TDDEMain::TimerTimer() {
+  camera_.Tick();
+  GLControl->Invalidate();
+}
+
+void TDDEMain::GLControlClick() {
+  if (Timer->isActive()) {
+    Timer->stop();
+  } else {
+    Timer->start();
+  }
+  if (form_ && form_->isVisible()) form_->activateWindow();
+}
+
+bool TDDEMain::FetchModel() {
+  TBeamFramecalcExchanges exchanges(*DdeClientConv, state_, HostWindow());
+  return exchanges.FetchModel();
+}
+
+void TDDEMain::ResetDesign() { dane_ = DefaultDane(state_.Bar().L); }
+
+void TDDEMain::RestoreDesign(const platform::Bytes& stored) {
+  // A damaged block was reported; the defaults stand.
+  static_cast<void>(ReadStalAzurBlock(dane_, stored));
+}
+
+bool TDDEMain::Admissible() const { return CastellatedSectionAdmissible(*state_.Task, state_.BarIndex); }
+
+void TDDEMain::RunDesign() {
+  state_.Komb = false;
+  state_.Ekstremalne = false;
+  exchanges_ = std::make_unique<TBeamFramecalcExchanges>(*DdeClientConv, state_, HostWindow());
+  checks_ = std::make_unique<TBeamChecks>(state_, exchanges_.get());
+  if (!form_) return;
+  form_->HostWindow = HostWindow();
+  form_->Bind(&state_, checks_.get());
+  struct Unbind {
+    TDialogGL* Form;
+    TBeamState* State;
+    ~Unbind() { Form->Bind(State, nullptr); }
+  } unbind{form_, &state_};
+  ShowDesignForm(*form_);
+}
+
+platform::Bytes TDDEMain::DesignBlock() const {
+  platform::Bytes block{0, 0};
+  if (!IsDefaultDesign(dane_, state_.Bar().L) && !BuildStalAzurBlock(dane_, block)) block = {0, 0};
+  return block;
+}
+
+}  // namespace cellbeam

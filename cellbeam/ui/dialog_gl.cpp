@@ -1,0 +1,629 @@
+#include "cellbeam/ui/dialog_gl.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QSplitter>
+#include <QStatusBar>
+#include <cmath>
+#include <exception>
+
+#include "cellbeam/checks/beam_checks.h"
+#include "cellbeam/checks/ui/lateral_buckling_form.h"
+#include "cellbeam/front/beam_drawings.h"
+#include "cellbeam/front/front_rules.h"
+#include "cellbeam/report/castellated_report.h"
+#include "designshell/ui/printview_binding.h"
+#include "framecalc/kernel/float_text.h"
+#include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/parametry2d.h"
+#include "framecalc/results/report_pictures.h"
+#include "platform/qt/qt_text.h"
+#include "timbdes/front/diagrams.h"
+#include "timbdes/front/form_rules.h"
+#include "timbdes/front/results_display.h"
+#include "timbdes/kernel/number_geometry.h"
+#include "timbdes/kernel/ui/label_relacji.h"
+#include "timbdes/kernel/ui/pret_control.h"
+#include "timbdes/kernel/ui/profile_form.h"
+#include "timbdes/kernel/ui/radio_group.h"
+#include "timbdes/kernel/ui/reg_storage.h"
+#include "timbdes/kernel/ui/rysunek_control.h"
+#include "timbdes/ui/design_edit.h"
+
+namespace cellbeam {
+
+namespace fk = framecalc::kernel;
+using timbdes::SignEps;
+using timbdes::TDesignFloatEdit;
+
+namespace {
+
+QString Q(const std::string& s) { return platform::ToQString(s); }
+QString Fixed(int decimals, double v) { return Q(fk::FormatFixed(v, 15, decimals)); }
+QString Width(int width, int decimals, double v) { return Q(fk::FormatFloatWidth(width, decimals, false, v)); }
+
+constexpr const char* kLimitTexts[] = {"Dowolne", "L/350", "L/250", "L/150", "L/200",
+                                       "L/400",   "L/500", "L/600", "L/1000"};
+
+double ForceRatio(double p, double pr) { return SignEps(5, pr) == 0 ? 0 : std::fabs(p / pr); }
+
+TDialogGL*& PreviewedForm() {
+  static TDialogGL* form = nullptr;
+  return form;
+}
+
+void RenderCastellatedReport(std::uint16_t zoom, std::uint8_t shortForm, std::int32_t language, std::string& rtf) {
+  fk::Parametry2D().JezykWydrukow = language;
+  rtf.clear();
+  if (!PreviewedForm()) return;
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  try {
+    rtf = PreviewedForm()->BuildReport(zoom, shortForm != 0, language);
+  } catch (const std::exception& e) {
+    rtf.clear();
+    fk::AppMessageBox(e.what(), fk::kMbOk | fk::kMbIconError);
+  }
+  QGuiApplication::restoreOverrideCursor();
+}
+
+}  // namespace
+
+TDialogGL::TDialogGL(QWidget* owner, platform::SettingsStore* store)
+    : TBeamFormBase(owner, "DialogGL", 736, 677) {
+  setWindowTitle(QString::fromUtf8("Dźwigar ażurowy"));
+  BuildGroups();
+  FinishLayout(store);
+  SplitterV->setSizes({380, 356});
+  Connect();
+  ExecTableForm = [](TFormZwichrz& form) { return form.exec(); };
+}
+
+TDialogGL::~TDialogGL() = default;
+
+void TDialogGL::Bind(TBeamState* state, TBeamChecks* checks) {
+  state_ = state;
+  checks_ = checks;
+}
+
+const TWynikiBelki* TDialogGL::Results() const { return checks_ ? &checks_->Results() : nullptr; }
+
+void TDialogGL::BuildGroups() {
+  QGridLayout* g = Group("Siły przekrojowe:");
+  Caption(g, "M:", 0, 0);
+  LabelMx = Value(g, "LabelMx", 0, 1);
+  Caption(g, "kNm", 0, 2);
+  Caption(g, "V:", 1, 0);
+  LabelVy = Value(g, "LabelVy", 1, 1);
+  Caption(g, "kN", 1, 2);
+  Caption(g, "N:", 2, 0);
+  LabelN = Value(g, "LabelN", 2, 1);
+  Caption(g, "kN", 2, 2);
+  LabelObc = Caption(g, "Obciążenia:", 3, 0, 5);
+  LabelObc->setObjectName("LabelObc");
+  LabelObc->setToolTip(QString::fromUtf8("Aktualna kombinacja obciążeń."));
+  CBEkstremalne = new QCheckBox(QString::fromUtf8("Wartości ekstremalne"));
+  CBEkstremalne->setObjectName("CBEkstremalne");
+  g->addWidget(CBEkstremalne, 4, 0, 1, 3);
+  CBKomb = new QCheckBox(QString::fromUtf8("Kombinatoryka obciążeń"));
+  CBKomb->setObjectName("CBKomb");
+  g->addWidget(CBKomb, 4, 3, 1, 3);
+
+  g = Group("Odsunięcie od węzła:");
+  Caption(g, "A:", 0, 0);
+  EOdWezlaA = Edit(g, "EOdWezlaA", 0, 1, 0, 1e300);
+  EOdWezlaA->setToolTip(QString::fromUtf8("Odległość od węzła A"));
+  Caption(g, "mm", 0, 2);
+  Caption(g, "B:", 0, 3);
+  EOdWezlaB = Edit(g, "EOdWezlaB", 0, 4, 0, 1e300);
+  EOdWezlaB->setToolTip(QString::fromUtf8("Odległość od węzła B"));
+  Caption(g, "mm", 0, 5);
+  Caption(g, "Podparcie bezpośrednie:", 1, 0, 3);
+  CBPodparcieA = new QCheckBox(QString::fromUtf8("węzeł A"));
+  CBPodparcieA->setObjectName("CBPodparcieA");
+  g->addWidget(CBPodparcieA, 1, 3, 1, 1);
+  CBPodparcieB = new QCheckBox(QString::fromUtf8("węzeł B"));
+  CBPodparcieB->setObjectName("CBPodparcieB");
+  g->addWidget(CBPodparcieB, 1, 4, 1, 2);
+
+  g = Group("Stateczność:");
+  CBMiX_zadane = new QCheckBox(QString::fromUtf8("µx:"));
+  CBMiX_zadane->setObjectName("CBMiX_zadane");
+  g->addWidget(CBMiX_zadane, 0, 0);
+  Emix = Edit(g, "Emix", 0, 1, 0.5, 100);
+  Caption(g, "lwx:", 0, 2);
+  ELwx = Edit(g, "ELwx", 0, 3, 0.1, 1e300);
+  Caption(g, "m", 0, 4);
+  Caption(g, "l1:", 1, 2);
+  EL1 = Edit(g, "EL1", 1, 3, 0.1, 1e300);
+  Caption(g, "m", 1, 4);
+  ButtonZwichrz = new QPushButton("&Zwichrzenie");
+  ButtonZwichrz->setObjectName("ButtonZwichrz");
+  g->addWidget(ButtonZwichrz, 1, 0, 1, 2);
+  Caption(g, "λL:", 2, 0);
+  LabelLambdaM = Value(g, "LabelLambdaM", 2, 1);
+  Caption(g, "λx:", 2, 2);
+  LabelLambdaX = Value(g, "LabelLambdaX", 2, 3);
+  Caption(g, "λy:", 2, 4);
+  LabelLambdaY = Value(g, "LabelLambdaY", 2, 5);
+  Caption(g, "φL:", 3, 0);
+  LabelFiL = Value(g, "LabelFiL", 3, 1);
+  Caption(g, "φx:", 3, 2);
+  LabelFiX = Value(g, "LabelFiX", 3, 3);
+  Caption(g, "φy:", 3, 4);
+  LabelFiY = Value(g, "LabelFiY", 3, 5);
+
+  const auto stresses = [&](const char* title, const char* s, const char* t, QLabel*& ls, QLabel*& lt) {
+    QGridLayout* grid = Group(title);
+    Caption(grid, "σ:", 0, 0);
+    ls = Value(grid, s, 0, 1);
+    Caption(grid, "τ:", 0, 2);
+    lt = Value(grid, t, 0, 3);
+    Caption(grid, "MPa", 0, 4);
+    return grid;
+  };
+  g = stresses("Przekrój pełny:", "LabelS0", "LabelT", LabelS0, LabelT);
+  Caption(g, "σz:", 1, 0);
+  Relations[kCheckFullSection] = Relation(g, "LabelWarPelny", "= fd", 1);
+  Caption(g, "τ:", 2, 0);
+  Relations[kCheckShear] = Relation(g, "LabelWarPelnyV", "= 0,58 fd", 2);
+  g = stresses("Nośność pasa:", "LabelSp", "LabelTp", LabelSp, LabelTp);
+  Relations[kCheckChord] = Relation(g, "LabelWarPasa", "= fd", 1);
+  g = stresses("Nośność słupka:", "LabelSs", "LabelTs", LabelSs, LabelTs);
+  Relations[kCheckWebPost] = Relation(g, "LabelWarSlupka", "= fd", 1);
+  g = stresses("Nośność spoiny:", "LabelSsp", "LabelTsp", LabelSsp, LabelTsp);
+  Relations[kCheckWeld] = Relation(g, "LabelWarSpoin", "= fd", 1);
+
+  g = Group("Nośność na siłę skupioną:");
+  Caption(g, "x:", 0, 0);
+  LabelXp = Value(g, "LabelXp", 0, 1);
+  Caption(g, "m", 0, 2);
+  Caption(g, "c:", 0, 3);
+  ErozdzA = Edit(g, "ErozdzA", 0, 4, 0, 1e300);
+  ErozdzA->setToolTip(QString::fromUtf8("Szerokość rozkładu siły"));
+  Caption(g, "mm", 0, 5);
+  Caption(g, "P:", 1, 0);
+  LabelP = Value(g, "LabelP", 1, 1);
+  Caption(g, "kN", 1, 2);
+  Caption(g, "P =", 2, 0);
+  Relations[kCheckForce] = Relation(g, "LabelWarP", "= PR", 2);
+
+  g = Group("Ugięcia:");
+  CheckBoxSGU = new QCheckBox(QString::fromUtf8("liczone od cięciwy pręta"));
+  CheckBoxSGU->setObjectName("CheckBoxSGU");
+  g->addWidget(CheckBoxSGU, 0, 0, 1, 4);
+  Caption(g, "agr:", 1, 0);
+  CBSGU = new QComboBox;
+  CBSGU->setObjectName("CBSGU");
+  for (const char* t : kLimitTexts) CBSGU->addItem(QString::fromUtf8(t));
+  g->addWidget(CBSGU, 1, 1, 1, 2);
+  Caption(g, "a =", 2, 0);
+  LabelSGUa = Value(g, "LabelSGUa", 2, 1);
+  Caption(g, "mm", 2, 2);
+  Caption(g, "a =", 3, 0);
+  Relations[kCheckDeflection] = Relation(g, "LabelSGU", "= agr", 3);
+}
+
+void TDialogGL::Connect() {
+  connect(CBEkstremalne, &QCheckBox::clicked, this, [this](bool on) {
+    RunGuarded("CBEkstremalneClick", [this, on] {
+      if (!state_) return;
+      state_->Ekstremalne = on;
+      Recompute();
+      RysPreta->setEnabled(!on);
+      RysPreta->update();
+    });
+  });
+  connect(CBKomb, &QCheckBox::clicked, this, [this](bool on) {
+    RunGuarded("CBKombClick", [this, on] {
+      if (!state_) return;
+      state_->Komb = on;
+      if (on) {
+        CBEkstremalne->setChecked(true);
+        state_->Ekstremalne = true;
+        deflection_.reset();
+      } else {
+        DrawDeflection();
+      }
+      CBEkstremalne->setEnabled(!on);
+      Recompute();
+      LabelObc->setText(Q("Obciążenia: " + state_->Task->AktywneObcText()));
+      RysPreta->setEnabled(!CBEkstremalne->isChecked());
+    });
+  });
+  connect(CBSGU, &QComboBox::activated, this, [this](int index) {
+    RunGuarded("CBSGUChange", [this, index] {
+      if (!state_ || busy_) return;
+      state_->Dane->DeflectionLimit = index;
+      Recompute();
+    });
+  });
+  connect(CheckBoxSGU, &QCheckBox::clicked, this, [this](bool on) {
+    RunGuarded("CheckBoxSGUClick", [this, on] {
+      if (!state_) return;
+      state_->Dane->DeflectionFromChord = on;
+      Recompute();
+    });
+  });
+  const auto offset = [this](TDesignFloatEdit* e, bool endA) {
+    connect(e, &fk::NumericEdit::Exited, this, [this, e, endA] {
+      RunGuarded(endA ? "EOdWezlaAExit" : "EOdWezlaBExit", [this, e, endA] {
+        if (!state_ || busy_) return;
+        double& stored = endA ? state_->Dane->OffsetA : state_->Dane->OffsetB;
+        const double v = e->Value() * 0.001;
+        if (SignEps(5, v - stored) == 0) return;
+        stored = v;
+        Recompute();
+      });
+    });
+  };
+  offset(EOdWezlaA, true);
+  offset(EOdWezlaB, false);
+  const auto support = [this](QCheckBox* box, bool endA) {
+    connect(box, &QCheckBox::clicked, this, [this, endA](bool on) {
+      RunGuarded("CBPodparcieClick", [this, endA, on] {
+        if (!state_) return;
+        (endA ? state_->Dane->SupportA : state_->Dane->SupportB) = on;
+        Recompute();
+      });
+    });
+  };
+  support(CBPodparcieA, true);
+  support(CBPodparcieB, false);
+  connect(CBMiX_zadane, &QCheckBox::clicked, this, [this](bool on) {
+    RunGuarded("CBMiX_zadaneClick", [this, on] {
+      if (!state_) return;
+      TDane& d = *state_->Dane;
+      d.MiXGiven = on;
+      Emix->setEnabled(on);
+      ELwx->setEnabled(on);
+      if (!on) {
+        d.Lwx = state_->Bar().L;
+        ELwx->SetValue(d.Lwx);
+      }
+      StabilityChanged(false);
+    });
+  });
+  const auto stability = [this](TDesignFloatEdit* e, const char* name, double TDane::*field, bool lateral) {
+    connect(e, &fk::NumericEdit::Exited, this, [this, e, name, field, lateral] {
+      RunGuarded(name, [this, e, field, lateral] {
+        if (!state_ || busy_ || !e->isEnabled()) return;
+        double& stored = state_->Dane->*field;
+        if (std::fabs(e->Value() - stored) <= 1e-5) return;
+        stored = e->Value();
+        StabilityChanged(lateral);
+      });
+    });
+  };
+  stability(Emix, "EmixExit", &TDane::MiX, false);
+  stability(ELwx, "ELwxExit", &TDane::Lwx, false);
+  stability(EL1, "EL1Exit", &TDane::L1, true);
+  connect(ButtonZwichrz, &QPushButton::clicked, this, [this] { RunGuarded("ButtonZwichrzClick", [this] { ButtonZwichrzClick(); }); });
+  connect(ErozdzA, &fk::NumericEdit::Exited, this, [this] { RunGuarded("ErozdzAExit", [this] { ErozdzAExit(); }); });
+  RysPreta->OnZnacznik = [this](timbdes::TPretControl&) { RunGuarded("RysPretaZnacznik", [this] { RysPretaZnacznik(); }); };
+  RysPrzek->OnPaint = [this](timbdes::TRysunekControl& c) {
+    // The section's number and name in grey at the top left.
+    platform::Dc* dc = c.GetRysCanvas().Dc;
+    if (!dc || !state_ || !state_->Task) return;
+    const TPret& bar = state_->Bar();
+    if (bar.SectionA < 0 || bar.SectionA >= state_->Task->Przekroje.Count()) return;
+    dc->SaveDC();
+    platform::Font font;
+    font.face = "Arial";
+    font.height = -11;
+    dc->SelectFont(font);
+    dc->SetTextColor(platform::RGB(128, 128, 128));
+    dc->SetBkMode(platform::BkMode::Transparent);
+    dc->SetTextAlign(platform::kTaLeft | platform::kTaTop);
+    dc->TextOut({2, 2}, std::to_string(bar.SectionA + 1) + " " + state_->Task->Przekroje.GetItem(bar.SectionA)->Name);
+    dc->RestoreDC();
+  };
+}
+
+void TDialogGL::StabilityChanged(bool lateral) {
+  TWynikiBelki& r = checks_->MutableResults();
+  if (lateral) {
+    ComputeLateralValues(*state_, r.Section, r.Tee);
+    r.Full = r.Tee;
+  }
+  ComputeBuckling(*state_, r.Full, r);
+  Recompute();
+  ShowLateral();
+}
+
+void TDialogGL::ShowLateral() {
+  const TWynikiBelki* r = Results();
+  if (!r) return;
+  LabelLambdaM->setText(Width(8, 3, r->Tee.Ltb.LambdaL));
+  LabelFiL->setText(Width(8, 3, r->Tee.Ltb.FiL));
+}
+
+void TDialogGL::FormShow() {
+  PlaceFrontForm();
+  if (!state_ || !state_->Task || !state_->Dane || !checks_) return;
+  busy_ = true;
+  TDane& d = *state_->Dane;
+  TPret& bar = state_->Bar();
+  DrawSection();
+  checks_->PrepareSection();
+  deflection_.reset();
+  const fk::Parametry2DModel& options = fk::Parametry2D();
+  RysPreta->SetPrzegubA(bar.Releases == 10 || bar.Releases == 11);
+  RysPreta->SetPrzegubB(bar.Releases == 1 || bar.Releases == 11);
+  RysPreta->SetLx(bar.Cos);
+  RysPreta->SetLy(bar.Sin);
+  RysPreta->SetLL(bar.L);
+  RysPreta->SetKolorZnacznika(options.KolorWyroznione);
+  RysPreta->SetKolorWymiar(options.KolorWymiar);
+  d.Rozdzial = RebuildForcePositions(bar, d.Rozdzial);
+  EOdWezlaA->SetValue(d.OffsetA * 1000);
+  EOdWezlaB->SetValue(d.OffsetB * 1000);
+  CBPodparcieA->setChecked(d.SupportA);
+  CBPodparcieB->setChecked(d.SupportB);
+  CBSGU->setCurrentIndex(std::clamp(d.DeflectionLimit, 0, CBSGU->count() - 1));
+  CheckBoxSGU->setChecked(d.DeflectionFromChord);
+  EL1->SetValue(d.L1);
+  ELwx->SetValue(d.Lwx);
+  Emix->SetValue(d.MiXGiven ? d.MiX : state_->BucklingFactor);
+  CBMiX_zadane->setChecked(d.MiXGiven);
+  Emix->setEnabled(d.MiXGiven);
+  ELwx->setEnabled(d.MiXGiven);
+  CBEkstremalne->setChecked(state_->Ekstremalne);
+  CBKomb->setChecked(state_->Komb);
+  CBEkstremalne->setEnabled(!state_->Komb);
+  RysPreta->SetPolozenie(0.5);
+  state_->MarkerPosition = 0.5;
+  RysPreta->setEnabled(!state_->Ekstremalne);
+  busy_ = false;
+  DrawBarDiagrams();
+  Recompute();
+  DrawDeflection();
+  ShowLateral();
+  LabelObc->setText(Q("Obciążenia: " + state_->Task->AktywneObcText()));
+  CBKomb->setEnabled(state_->Task->Combination != 0);
+  emit SplitterH->splitterMoved(0, 0);
+  StatusPanel0->setText(Q(MassText(*state_->Task, state_->BarIndex)));
+}
+
+void TDialogGL::ClearResults() {
+  for (QLabel* l : {LabelS0, LabelT, LabelSp, LabelTp, LabelSs, LabelTs, LabelSsp, LabelTsp, LabelXp, LabelP,
+                    LabelSGUa, LabelMx, LabelVy, LabelN})
+    l->clear();
+  for (timbdes::TLabelRelacji* l : Relations) {
+    l->SetCaption({});
+    l->setToolTip({});
+    l->ClearColor();
+  }
+  ErozdzA->setEnabled(false);
+  ErozdzA->setText({});
+}
+
+void TDialogGL::Recompute() {
+  if (busy_ || !checks_ || !state_) return;
+  busy_ = true;
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  try {
+    checks_->Recompute();
+  } catch (...) {
+    busy_ = false;
+    QGuiApplication::restoreOverrideCursor();
+    throw;
+  }
+  if (state_->Komb) DrawBarDiagrams();
+  ShowResults();
+  busy_ = false;
+  QGuiApplication::restoreOverrideCursor();
+  if (OnRecomputed) OnRecomputed();
+}
+
+void TDialogGL::ShowResults() {
+  const TBeamDisplay& display = checks_->Display();
+  ShowStatusPanel1(Q(state_->Status.Panel1));
+  StatusBar->setToolTip(Q(state_->Status.Hint));
+  if (!display.MarkerInRange && !state_->Ekstremalne) {
+    ClearResults();
+    return;
+  }
+  const TWynikiBelki& r = checks_->Results();
+  const int digits = fk::Parametry2D().IloscCyfr;
+  const auto number = [digits](double v) { return Fixed(digits, v); };
+  Emix->SetValue(r.Full.MiXUsed);
+  const auto& c = r.Checks;
+  LabelS0->setText(number(c[kCheckFullSection].Sigma));
+  LabelT->setText(number(c[kCheckFullSection].Tau));
+  LabelSp->setText(number(c[kCheckChord].Sigma));
+  LabelTp->setText(number(c[kCheckChord].Tau));
+  LabelSs->setText(number(c[kCheckWebPost].Sigma));
+  LabelTs->setText(number(c[kCheckWebPost].Tau));
+  LabelSsp->setText(number(c[kCheckWeld].Sigma));
+  LabelTsp->setText(number(c[kCheckWeld].Tau));
+  LabelSGUa->setText(Width(8, 1, c[kCheckDeflection].Value));
+  LabelLambdaX->setText(Width(8, 3, r.LambdaXRel));
+  LabelLambdaY->setText(Width(8, 3, r.LambdaYRel));
+  LabelFiX->setText(Width(8, 3, r.FiX));
+  LabelFiY->setText(Width(8, 3, r.FiY));
+  if (r.ForceIndex < 0) {
+    ErozdzA->setEnabled(false);
+    ErozdzA->setText({});
+    LabelXp->clear();
+    LabelP->clear();
+  } else {
+    const TRozdzialEntry& e = state_->Dane->Rozdzial[static_cast<std::size_t>(r.ForceIndex)];
+    const bool second = ForceRatio(e.P2, e.PR2) > ForceRatio(e.P1, e.PR1);
+    ErozdzA->setEnabled(true);
+    LabelXp->setText(Fixed(2, e.X));
+    LabelP->setText(number(second ? e.P2 : e.P1));
+    ErozdzA->SetValue(second ? e.C2 : e.C1);
+  }
+  for (int k = 0; k < kCheckCount; ++k) {
+    timbdes::TLabelRelacji* label = Relations[static_cast<std::size_t>(k)];
+    const TRelationTexts t = checks_->RelationTexts(k, digits);
+    label->SetCaption(Q(t.Caption));
+    label->setToolTip(Q(t.Hint));
+    switch (display.Colours[static_cast<std::size_t>(k)]) {
+      case TRelationColour::LightBlue: label->SetColor(timbdes::kGoverningBlue); break;
+      case TRelationColour::LightRed: label->SetColor(timbdes::kGoverningRed); break;
+      default: label->ClearColor(); break;
+    }
+  }
+  if (state_->Ekstremalne && display.Governing >= 0) {
+    const bool wasBusy = busy_;
+    busy_ = true;
+    RysPreta->SetPolozenie(display.MarkerPosition);
+    RysPreta->SetZnacznikStrona(display.MarkerSide);
+    state_->MarkerPosition = display.MarkerPosition;
+    state_->MarkerSide = display.MarkerSide;
+    busy_ = wasBusy;
+  }
+  const TPret& bar = state_->Bar();
+  const double x = state_->MarkerPosition * bar.L;
+  if (bar.TaskResults && bar.TaskResults->Present) {
+    LabelMx->setText(number(bar.TaskResults->ValueAt(timbdes::FunMoment, state_->MarkerSide, 0, x)));
+    LabelVy->setText(number(bar.TaskResults->ValueAt(timbdes::FunTnaca, state_->MarkerSide, 0, x)));
+    LabelN->setText(number(bar.TaskResults->ValueAt(timbdes::FunNormalna, state_->MarkerSide, 0, x)));
+  }
+}
+
+void TDialogGL::RysPretaZnacznik() {
+  if (!state_) return;
+  state_->MarkerPosition = RysPreta->Polozenie();
+  state_->MarkerSide = RysPreta->Strona();
+  const TPret& bar = state_->Bar();
+  if (bar.SectionA != bar.SectionB) DrawSection();
+  if (!CBEkstremalne->isChecked() && !busy_) Recompute();
+}
+
+void TDialogGL::DrawSection() {
+  if (!state_ || !state_->Task || state_->Task->Przekroje.Count() == 0) return;
+  const TPret& bar = state_->Bar();
+  if (bar.SectionA < 0 || bar.SectionA >= state_->Task->Przekroje.Count()) return;
+  TPrzekroj section(*state_->Task->Przekroje.GetItem(bar.SectionA));
+  if (section.Profiles.Count() == 0) return;
+  auto drawing = std::make_unique<timbdes::TRysunek>();
+  section.Draw(*drawing, true, 0);
+  section.AddAxes(*drawing, false);
+  section.AddDimensions(*drawing);
+  RysPrzek->SetRysunek(std::move(drawing));
+}
+
+void TDialogGL::DrawBarDiagrams() {
+  if (!state_ || !state_->Task) return;
+  const TPret& bar = state_->Bar();
+  auto drawing = std::make_unique<timbdes::TRysunek>();
+  if (bar.TaskResults && bar.TaskResults->Present) {
+    RysPreta->Stops() = timbdes::IntervalBorders(*bar.TaskResults);
+    timbdes::AddBarDiagrams(*drawing, *bar.TaskResults, bar.L, fk::Parametry2D().KolorWykresy,
+                            platform::ApproximateTextMeasure());
+  }
+  RysPreta->ShowPret(std::move(drawing));
+}
+
+void TDialogGL::DrawDeflection() {
+  if (!state_ || !state_->Task) return;
+  const TPret& bar = state_->Bar();
+  if (!bar.CurrentResults || !bar.CurrentResults->Present) return;
+  const bool wasBusy = busy_;
+  busy_ = true;
+  auto drawing = std::make_unique<timbdes::TRysunek>();
+  AddBeamDeflection(*drawing, *bar.CurrentResults, bar);
+  RysPreta->AddPretDrawing(*drawing);
+  deflection_ = std::move(drawing);
+  busy_ = wasBusy;
+}
+
+void TDialogGL::ChangeBarProfil() {
+  if (!state_ || !state_->Task || !checks_) return;
+  TZadanie& task = *state_->Task;
+  const TPret& bar = state_->Bar();
+  if (bar.SectionA < 0 || bar.SectionA >= task.Przekroje.Count()) return;
+  TPrzekroj& section = *task.Przekroje.GetItem(bar.SectionA);
+  if (section.Profiles.Count() == 0) return;
+  timbdes::TFormProfil form(this);
+  form.GroupBox->setEnabled(false);
+  form.RadioMater->setEnabled(false);
+  form.CheckOtwor->setEnabled(false);
+  form.RadioRodzaj->setEnabled(false);
+  form.CBAzurowy->setEnabled(false);
+  form.SetProfil(*section.Profiles.GetItem(0));
+  if (ExecProfileForm(form) != QDialog::Accepted) return;
+  std::unique_ptr<timbdes::TProfil> picked = form.TakeProfil();
+  if (!picked) return;
+  section.Profiles.Clear();
+  section.Profiles.Add(std::move(picked));
+  section.Name = section.NameText();
+  if (OnSectionsChanged && !OnSectionsChanged()) return;
+  checks_->PrepareSection();
+  StatusPanel0->setText(Q(MassText(*state_->Task, state_->BarIndex)));
+  // The side file's combinations were of the old section.
+  CBKomb->setChecked(false);
+  CBKomb->setEnabled(false);
+  state_->Komb = false;
+  CBEkstremalne->setEnabled(true);
+  Recompute();
+  DrawSection();
+}
+
+void TDialogGL::ButtonZwichrzClick() {
+  if (!state_ || !checks_) return;
+  TWynikiBelki& r = checks_->MutableResults();
+  TDane& d = *state_->Dane;
+  TFormZwichrz form(this);
+  form.SetInput(d.L1, r.Tee.Beta, r.Section.Ltb, r.Section.h / 20, r.Section.MR, d.TableRow);
+  if (ExecTableForm(form) != QDialog::Accepted) return;
+  const int row = form.Row();
+  d.TableRow = row == kCantileverHeadingRow ? 0 : row;
+  d.L1 = form.L1();
+  EL1->SetValue(d.L1);
+  StabilityChanged(true);
+}
+
+void TDialogGL::ErozdzAExit() {
+  if (!state_ || !checks_ || busy_) return;
+  const int index = checks_->Results().ForceIndex;
+  if (index < 0) return;
+  TRozdzialEntry& e = state_->Dane->Rozdzial[static_cast<std::size_t>(index)];
+  double& width = ForceRatio(e.P1, e.PR1) >= ForceRatio(e.P2, e.PR2) ? e.C1 : e.C2;
+  const double v = ErozdzA->Value();
+  if (SignEps(5, v - width) == 0) return;
+  width = v;
+  Recompute();
+}
+
+void TDialogGL::PodgladClick() {
+  PreviewedForm() = this;
+  static_cast<void>(designshell::Printview().Preview(this, HostWindow, 0, 1, fk::Parametry2D().JezykWydrukow,
+                                                     &RenderCastellatedReport));
+}
+
+std::string TDialogGL::BuildReport(std::uint16_t zoom, bool shortForm, int language) {
+  if (!state_ || !state_->Task || !state_->Dane || !checks_) return {};
+  if (!checks_->Display().MarkerInRange && !CBEkstremalne->isChecked()) return {};
+  fk::Parametry2D().JezykWydrukow = language;
+  TCastellatedReportInput in;
+  in.Task = state_->Task;
+  in.BarIndex = state_->BarIndex;
+  in.Dane = state_->Dane;
+  in.Results = &checks_->Results();
+  in.Komb = CBKomb->isChecked();
+  in.Ekstremalne = CBEkstremalne->isChecked();
+  in.Digits = fk::Parametry2D().IloscCyfr;
+  in.PitchLoad = checks_->PitchLoadAt(checks_->Results().Checks[kCheckWebPost].X);
+  in.Pictures.Measure = &framecalc::results::ReportReferenceDevice().Measure();
+  in.SectionDrawing = RysPrzek->Rysunek();
+  in.BarDrawing = RysPreta->GetRysunek();
+  in.DeflectionDrawing = deflection_.get();
+  return BuildCastellatedReport(in, zoom, shortForm);
+}
+
+}  // namespace cellbeam

@@ -1,0 +1,415 @@
+// cellbeam's front and design form against framecalc's own service in the
+// design host: five 6 m beams, the first a castellated IPEa 300; what the
+// front fetches in which order, which bars it refuses and what it pokes
+// back; the form's force positions, a profile change and its pictures; and
+// once the real cellbeam program with nobody at its form.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <filesystem>
+
+#include "cellbeam/checks/beam_checks.h"
+#include "cellbeam/checks/ui/lateral_buckling_form.h"
+#include "cellbeam/ui/dde_main.h"
+#include "cellbeam/ui/dialog_gl.h"
+#include "cellbeam/ui/gl_view.h"
+#include "cellbeam/ui/tests/cellbeam_frame.h"
+#include "framecalc/design/design_items.h"
+#include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/message_journal.h"
+#include "framecalc/kernel/parametry2d.h"
+#include "framecalc/model/combination_results.h"
+#include "framecalc/model/load_groups.h"
+#include "framecalc/sections/material_list.h"
+#include "platform/core/file_stream.h"
+#include "platform/core/settings_store.h"
+#include "platform/testing/test_paths.h"
+#include "tests/designhost/design_host.h"
+#include "timbdes/blocks/task_blocks.h"
+#include "timbdes/kernel/dde/dde_client_conversation.h"
+#include "timbdes/kernel/ui/label_relacji.h"
+#include "timbdes/kernel/ui/profile_form.h"
+#include "timbdes/ui/design_edit.h"
+
+namespace cellbeam {
+namespace {
+
+namespace fm = framecalc::model;
+namespace fs = framecalc::sections;
+namespace fk = framecalc::kernel;
+namespace items = framecalc::design;
+using designhost::TPoked;
+
+std::vector<std::string> Transactions(const std::vector<std::string>& journal) {
+  std::vector<std::string> out;
+  for (const std::string& line : journal) {
+    if (line.rfind("request ", 0) != 0 && line.rfind("poke ", 0) != 0) continue;
+    const std::size_t first = line.find(' ');
+    out.push_back(line.substr(0, line.find(' ', first + 1)));
+  }
+  return out;
+}
+
+void SaveShot(QWidget& w, const QString& name) {
+  const QString dir = QString::fromStdString(platform::testing::ScreenshotDir());
+  QDir().mkpath(dir);
+  w.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(w.grab().save(dir + "/" + name));
+}
+
+class CellbeamFrontOverHost : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = fk::SetMessageBoxPresenter([this](const std::string&, const std::string& text, unsigned) {
+      boxes_.push_back(text);
+      return fk::kIdOk;
+    });
+    timbdes::ResetCombinationTables();
+    dir_ = std::filesystem::temp_directory_path() / ("cellbeam_front_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+    store_ = std::make_unique<platform::SettingsStore>(dir_ / "registry.ini");
+    fk::Parametry2D();
+    folder_ = fk::SetWorkingFolderProvider([this] { return dir_.string(); });
+  }
+  void TearDown() override {
+    front_.reset();
+    form_.reset();
+    host_.Stop();
+    fk::SetWorkingFolderProvider(folder_);
+    std::filesystem::remove_all(dir_);
+    fk::SetMessageBoxPresenter(previous_);
+  }
+
+  void Start() {
+    ASSERT_TRUE(testing::BuildCastellatedFrame(platform::testing::TestPath("CATALOGUE_DIR")));
+    ASSERT_TRUE(host_.Start());
+    form_ = std::make_unique<TDialogGL>(nullptr, store_.get());
+    front_ = std::make_unique<TDDEMain>(1, host_.Handle());
+    front_->SetDesignForm(form_.get());
+    front_->ShowDesignForm = [this](TDialogGL& form) {
+      ++shown_;
+      form.FormShow();
+      if (duringForm_) duringForm_(form);
+    };
+  }
+
+  void Run(const std::string& command) {
+    std::string text = command;
+    const std::string h = std::to_string(host_.Handle());
+    for (std::size_t at; (at = text.find("{n}")) != std::string::npos;) text.replace(at, 3, h);
+    front_->CELLBEAMServerExecuteMacro({text});
+  }
+
+  std::vector<TPoked> Pokes() const {
+    std::vector<TPoked> out;
+    for (const auto& p : host_.Pokes())
+      if (p.Item == items::kItemCellularBeam) out.push_back(p);
+    return out;
+  }
+
+  fk::MessageBoxPresenter previous_;
+  fk::WorkingFolderProvider folder_;
+  std::vector<std::string> boxes_;
+  designhost::TDesignHost host_;
+  std::filesystem::path dir_;
+  std::unique_ptr<platform::SettingsStore> store_;
+  std::unique_ptr<TDialogGL> form_;
+  std::unique_ptr<TDDEMain> front_;
+  int shown_ = 0;
+  std::function<void(TDialogGL&)> duringForm_;
+};
+
+TEST_F(CellbeamFrontOverHost, AnUnchangedDesignPokesTwoZeroBytes) {
+  Start();
+  std::vector<double> positions;
+  QString mass, relation;
+  bool document = true;
+  duringForm_ = [&](TDialogGL& form) {
+    document = form.Podglad->isEnabled();
+    for (const TRozdzialEntry& e : front_->DesignData().Rozdzial) positions.push_back(e.X);
+    mass = form.StatusPanel0->text();
+    relation = form.Relations[kCheckFullSection]->Caption();
+  };
+  Run("Wymiaruj 1 -1 1 3,000 {n} {n} hala nad rampą");
+  EXPECT_TRUE(boxes_.empty()) << boxes_[0];
+  EXPECT_EQ(shown_, 1);
+  EXPECT_EQ(front_->Task().Name, "hala nad rampą");
+  EXPECT_EQ(form_->windowTitle().toStdString(), "Dźwigar ażurowy - Pręt: 1  ");
+  const std::vector<std::string> expected = {"request Przekroje32", "request Dane32", "request Dane32_char",
+                                             "request DlugoscWyb", "request StalAzur", "poke StalAzur"};
+  EXPECT_EQ(Transactions(host_.Journal()), expected);
+  const auto pokes = Pokes();
+  ASSERT_EQ(pokes.size(), 1u);
+  EXPECT_EQ(pokes[0].Topic, 1);
+  EXPECT_EQ(pokes[0].Data, (platform::Bytes{0, 0}));
+  // The two ends, the load at 0.03 m of its own, the one at 2.04 m.
+  EXPECT_EQ(positions, (std::vector<double>{0, 6, 2.04, 0.03}));
+  EXPECT_TRUE(mass.startsWith("Masa: ")) << mass.toStdString();
+  // No printview beside the tests: "&Dokument" stays off.
+  EXPECT_FALSE(document);
+  EXPECT_FALSE(relation.isEmpty());
+}
+
+TEST_F(CellbeamFrontOverHost, BarsThatAreNoCastellatedSteelIAreRefused) {
+  Start();
+  for (const int bar : {2, 3, 4, 5}) {
+    boxes_.clear();
+    Run("Wymiaruj " + std::to_string(bar) + " -1 1 3.000 {n} {n} rama");
+    ASSERT_EQ(boxes_.size(), 1u) << bar;
+    EXPECT_EQ(boxes_[0], kTextBadSection) << bar;
+  }
+  EXPECT_EQ(shown_, 0);
+  EXPECT_TRUE(Pokes().empty());
+}
+
+TEST_F(CellbeamFrontOverHost, OnlyAFirstTokenWymiarujRuns) {
+  Start();
+  Run("Hala Wymiaruj 1 -1 1 3.000 {n} {n} rama");
+  EXPECT_EQ(shown_, 0);
+  EXPECT_TRUE(host_.Journal().empty() || Transactions(host_.Journal()).empty());
+}
+
+TEST_F(CellbeamFrontOverHost, WhatPokesTheFullBlock) {
+  Start();
+  struct Case {
+    const char* What;
+    std::function<void(TDialogGL&)> Change;
+    bool Full;
+  };
+  const std::vector<Case> cases = {
+      {"µx alone while not given",
+       [this](TDialogGL& form) {
+         form.CBMiX_zadane->click();
+         form.Emix->setText("2,5");
+         form.Emix->CheckText();
+         emit form.Emix->Exited();
+         form.CBMiX_zadane->click();
+         EXPECT_EQ(front_->DesignData().MiX, 2.5);
+       },
+       false},
+      {"µx given", [](TDialogGL& form) { form.CBMiX_zadane->click(); }, true},
+      {"a second width alone", [this](TDialogGL&) { front_->DesignData().Rozdzial[2].C2 = 100; }, true},
+      {"the support at A", [](TDialogGL& form) { form.CBPodparcieA->click(); }, true},
+  };
+  for (const Case& c : cases) {
+    host_.ClearFaults();
+    const std::size_t before = Pokes().size();
+    duringForm_ = c.Change;
+    Run("Wymiaruj 1 -1 1 3.000 {n} {n} rama");
+    const auto pokes = Pokes();
+    ASSERT_EQ(pokes.size(), before + 1) << c.What;
+    const platform::Bytes& block = pokes.back().Data;
+    if (c.Full) {
+      ASSERT_GT(block.size(), 2u) << c.What;
+      EXPECT_EQ(block[2], items::kKindCellularBeam) << c.What;
+      // framecalc hands the block back next time; it reads as poked.
+      TDane back = DefaultDane(6);
+      EXPECT_TRUE(ReadStalAzurBlock(back, block)) << c.What;
+    } else {
+      EXPECT_EQ(block, (platform::Bytes{0, 0})) << c.What;
+    }
+  }
+}
+
+TEST_F(CellbeamFrontOverHost, ATypoInAnEditKeepsTheValueAndTheDesignGoesBack) {
+  Start();
+  duringForm_ = [](TDialogGL& form) {
+    form.EOdWezlaA->setText("150");
+    form.EOdWezlaA->CheckText();
+    emit form.EOdWezlaA->Exited();
+    form.EOdWezlaB->setText("1,2x");
+    form.EOdWezlaB->CheckText();
+    emit form.EOdWezlaB->Exited();
+  };
+  Run("Wymiaruj 1 -1 1 3.000 {n} {n} rama");
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(front_->DesignData().OffsetA, 0.15);
+  EXPECT_EQ(front_->DesignData().OffsetB, 0.0);
+  const auto pokes = Pokes();
+  ASSERT_EQ(pokes.size(), 1u);
+  EXPECT_GT(pokes[0].Data.size(), 2u);
+}
+
+TEST_F(CellbeamFrontOverHost, AStoredBlockOfVersionHundredKeepsTheSupports) {
+  Start();
+  TDane stored = DefaultDane(6);
+  stored.SupportA = stored.SupportB = false;
+  stored.TableRow = 4;
+  stored.Rozdzial = {TRozdzialEntry{.X = 2.0, .C1 = 120, .C2 = 80}};
+  platform::Bytes block;
+  ASSERT_TRUE(BuildStalAzurBlock(stored, 100, block));
+  // The older layout has no support flags after the two offsets.
+  block.erase(block.begin() + 5 + 16, block.begin() + 5 + 18);
+  block[0] = static_cast<std::uint8_t>(block.size());
+  host_.ServeRaw(std::string(items::kItemCellularBeam), block, 1);
+  TDane seen;
+  duringForm_ = [&](TDialogGL&) { seen = front_->DesignData(); };
+  Run("Wymiaruj 1 -1 1 3.000 {n} {n} rama");
+  EXPECT_TRUE(boxes_.empty()) << boxes_[0];
+  EXPECT_TRUE(seen.SupportA);
+  EXPECT_TRUE(seen.SupportB);
+  EXPECT_EQ(seen.TableRow, 4);
+  // The width stored at 2.00 m goes over to the load's position at 2.04 m.
+  ASSERT_EQ(seen.Rozdzial.size(), 4u);
+  EXPECT_EQ(seen.Rozdzial[2].X, 2.04);
+  EXPECT_EQ(seen.Rozdzial[2].C1, 120);
+  EXPECT_EQ(seen.Rozdzial[2].C2, 80);
+}
+
+TEST_F(CellbeamFrontOverHost, RepeatedExtremePairsAreScannedOnce) {
+  Start();
+  const std::uint32_t a = fm::GroupLetterBit('A'), ab = a | fm::GroupLetterBit('B');
+  fm::TCombinationArrays arrays;
+  arrays.Pr.resize(5);
+  for (fm::TKombExtreme* e : {&arrays.Pr[0].MaxStress, &arrays.Pr[0].MaxAbsM, &arrays.Pr[0].MinM, &arrays.Pr[0].MaxM,
+                              &arrays.Pr[0].MaxAbsT, &arrays.Pr[0].MaxAbsN, &arrays.Pr[0].MinN, &arrays.Pr[0].MaxN,
+                              &arrays.Pr[0].MaxRelDeflection})
+    e->Tag.Groups = fm::GroupSetToTag(ab);
+  arrays.Pr[0].MaxAbsT.Tag.Groups = fm::GroupSetToTag(a);
+  platform::WriteFileBytes((dir_ / ("Temp" + std::to_string(host_.Handle()) + ".kvk")).string(),
+                           fm::EncodeCombinationFile({}, arrays));
+  bool enabled = false;
+  duringForm_ = [&](TDialogGL& form) {
+    enabled = form.CBKomb->isEnabled();
+    form.CBKomb->click();
+  };
+  Run("Wymiaruj 1 -1 1 3.000 {n} {n} rama");
+  EXPECT_TRUE(boxes_.empty()) << boxes_[0];
+  EXPECT_TRUE(enabled);
+  EXPECT_EQ(front_->State().CombinationList, (std::vector<timbdes::TLoadSetPair>{{ab, 0}, {a, 0}}));
+}
+
+TEST_F(CellbeamFrontOverHost, AProfileChangeIsPokedAndEndsTheCombinations) {
+  Start();
+  QString before, after;
+  bool kombEnabled = true;
+  duringForm_ = [&](TDialogGL& form) {
+    before = form.StatusPanel0->text();
+    form.ExecProfileForm = [](timbdes::TFormProfil& picker) {
+      std::unique_ptr<timbdes::TProfil> p = picker.TakeProfil();
+      p->Height = 360;  // a deeper cut
+      static_cast<void>(p->CalcProperties());
+      picker.SetProfil(*p);
+      return static_cast<int>(QDialog::Accepted);
+    };
+    form.ChangeBarProfil();
+    after = form.StatusPanel0->text();
+    kombEnabled = form.CBKomb->isEnabled();
+    form.resize(900, 760);
+    SaveShot(form, "cellbeam_form.png");
+    form.hide();
+  };
+  Run("Wymiaruj 1 -1 1 3.000 {n} {n} rama");
+  EXPECT_TRUE(boxes_.empty()) << boxes_[0];
+  EXPECT_FALSE(kombEnabled);
+  const std::vector<std::string> journal = Transactions(host_.Journal());
+  const auto sections = std::count(journal.begin(), journal.end(), "poke Przekroje32");
+  EXPECT_EQ(sections, 1);
+  EXPECT_NE(before, after);
+}
+
+TEST_F(CellbeamFrontOverHost, TheCantileverHeadingStoresRowZero) {
+  Start();
+  int row = -1;
+  duringForm_ = [&](TDialogGL& form) {
+    form.ExecTableForm = [](TFormZwichrz& table) {
+      table.StringGrid->selectRow(kCantileverHeadingRow);
+      return static_cast<int>(QDialog::Accepted);
+    };
+    front_->DesignData().TableRow = 4;
+    form.ButtonZwichrzClick();
+    row = front_->DesignData().TableRow;
+  };
+  Run("Wymiaruj 1 -1 1 3.000 {n} {n} rama");
+  EXPECT_EQ(row, 0);
+}
+
+TEST_F(CellbeamFrontOverHost, TheReportInEveryLanguage) {
+  Start();
+  fk::Parametry2DModel& o = fk::Parametry2D();
+  const std::string folder = o.FolderArkuszy;
+  o.FolderArkuszy = platform::testing::TestPath("REPORT_SHEETS");
+  std::vector<std::string> reports;
+  duringForm_ = [&](TDialogGL& form) {
+    o.FolderArkuszy = platform::testing::TestPath("REPORT_SHEETS");
+    form.CBEkstremalne->click();
+    for (int l = 0; l < 5; ++l) reports.push_back(form.BuildReport(100, l % 2 == 1, l));
+  };
+  Run("Wymiaruj 1 -1 1 3.000 {n} {n} hala {nad} rampą");
+  o.FolderArkuszy = folder;
+  ASSERT_EQ(reports.size(), 5u);
+  for (std::size_t l = 0; l < reports.size(); ++l) {
+    const std::string& r = reports[l];
+    ASSERT_FALSE(r.empty()) << l;
+    EXPECT_EQ(r.rfind("{\\rtf1", 0), 0u) << l;
+    EXPECT_EQ(r.find("$"), std::string::npos) << l << ": " << r.substr(r.find('$'), 30);
+    EXPECT_EQ(r.find("(*"), std::string::npos) << l;
+    EXPECT_NE(r.find("hala \\{nad\\} ramp\\u261?"), std::string::npos) << l;
+    EXPECT_NE(r.find("\\pict"), std::string::npos) << l;
+  }
+}
+
+TEST_F(CellbeamFrontOverHost, TheViewTurnsWhileItsTimerRuns) {
+  Start();
+  TDDEMain& f = *front_;
+  EXPECT_FALSE(f.Timer->isActive());
+  EXPECT_EQ(f.Timer->interval(), 50);
+  f.GLControlClick();
+  EXPECT_TRUE(f.Timer->isActive());
+  f.Camera().Azimuth = 359.9;
+  f.TimerTimer();
+  EXPECT_NEAR(f.Camera().Azimuth, 0.4, 1e-9);
+  f.GLControlClick();
+  EXPECT_FALSE(f.Timer->isActive());
+  EXPECT_NEAR(f.Camera().Azimuth, 0.4, 1e-9);  // kept for the next click
+  // The same background again does not repaint.
+  const int applied = f.GLControl->BackgroundApplied();
+  f.GLControl->SetBackground(f.GLControl->Background());
+  EXPECT_EQ(f.GLControl->BackgroundApplied(), applied);
+  f.GLControl->ResizeViewport(274, 0);
+  EXPECT_EQ(f.GLControl->Projection().Height, 1);
+  // The picture of the front form, where a context can be made offscreen.
+  f.show();
+  QApplication::processEvents();
+  if (!f.GLControl->Gl()) GTEST_SKIP() << "no OpenGL view offscreen " << f.GLControl->Failure();
+  const QString dir = QString::fromStdString(platform::testing::ScreenshotDir());
+  QDir().mkpath(dir);
+  EXPECT_TRUE(f.GLControl->GrabFrame().save(dir + "/cellbeam_view.png"));
+}
+
+TEST_F(CellbeamFrontOverHost, TheRealProgramDesignsABarWithNobodyAtTheForm) {
+  ASSERT_TRUE(testing::BuildCastellatedFrame(platform::testing::TestPath("CATALOGUE_DIR")));
+  ASSERT_TRUE(host_.Start());
+  platform::SettingsStore::SetUserFile(dir_ / "registry.ini");
+  fk::Parametry2DModel options = fk::Parametry2D();
+  options.FolderRoboczy = dir_.string() + "/";
+  options.SaveToRegistry();
+  platform::SettingsStore::SetUserFile({});
+  fk::ResetParametry2D();
+  ASSERT_TRUE(fs::MaterialList().SaveToFile(dir_ / "Mater32.lib"));
+  qputenv("FC_DESIGN_SCRIPTED", "1");
+  qputenv("FC_SETTINGS_FILE", QByteArray::fromStdString((dir_ / "registry.ini").string()));
+  ASSERT_TRUE(host_.StartProgram(platform::testing::TestPath("PROGRAM_FOLDER") + "/cellbeam"));
+  qunsetenv("FC_SETTINGS_FILE");
+  EXPECT_TRUE(host_.Execute("Wymiaruj 1 -1 1 3.000 {n} {n} rama"));
+  qunsetenv("FC_DESIGN_SCRIPTED");
+  const auto pokes = Pokes();
+  ASSERT_EQ(pokes.size(), 1u);
+  EXPECT_EQ(pokes[0].Topic, 1);
+  EXPECT_EQ(pokes[0].Data, (platform::Bytes{0, 0}));
+  timbdes::TDdeClientConvPrv partner;
+  ASSERT_TRUE(partner.SetLink("cellbeam", "CELLBEAMServer" + std::to_string(host_.Handle())));
+  partner.CloseLink();
+  const std::optional<int> code = host_.WaitForProgram(20000);
+  ASSERT_TRUE(code.has_value());
+  EXPECT_EQ(*code, 0);
+}
+
+}  // namespace
+}  // namespace cellbeam

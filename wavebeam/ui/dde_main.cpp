@@ -1,0 +1,108 @@
+#include "wavebeam/ui/dde_main.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+
+#include "designshell/ui/printview_binding.h"
+#include "framecalc/design/design_items.h"
+#include "framecalc/kernel/program.h"
+#include "timbdes/kernel/dde/dde_client_conversation.h"
+#include "wavebeam/checks/dde/framecalc_exchanges.h"
+#include "wavebeam/checks/girder_effects.h"
+#include "wavebeam/checks/shear_deflection.h"
+#include "wavebeam/front/front_rules.h"
+#include "wavebeam/ui/dialog_gl.h"
+
+namespace wavebeam {
+
+namespace fk = framecalc::kernel;
+namespace items = framecalc::design;
+
+TDDEMain::TDDEMain(std::uint32_t instance, std::uint32_t hostWindow, QWidget* parent)
+    : TDesignFront("WAVEBEAMServer", instance, hostWindow, parent) {
+  setObjectName("DDEMain");
+  resize(243, 320);
+  setAutoFillBackground(true);
+  QPalette p = palette();
+  p.setColor(QPalette::Window, Qt::black);
+  p.setColor(QPalette::WindowText, Qt::white);
+  setPalette(p);
+  auto* layout = new QVBoxLayout(this);
+  auto* picture = new QLabel("wavebeam", this);
+  QFont big = picture->font();
+  big.setPointSize(big.pointSize() * 2);
+  big.setBold(true);
+  picture->setFont(big);
+  picture->setAlignment(Qt::AlignCenter);
+  layout->addWidget(picture, 1);
+  auto* version = new QHBoxLayout;
+  version->addWidget(new QLabel("wavebeam wersja:", this));
+  const std::uint16_t v = fk::Program().ProgramVersion;
+  LabelVer = new QLabel(QString("%1.%2").arg(v >> 8).arg(v & 0xFF), this);
+  LabelVer->setObjectName("LabelVer");
+  version->addWidget(LabelVer);
+  version->addStretch(1);
+  layout->addLayout(version);
+  state_.Task = &Task();
+  state_.Dane = &dane_;
+  ShowDesignForm = [](TDialogGL& form) { form.exec(); };
+}
+
+TDDEMain::~TDDEMain() = default;
+
+void TDDEMain::SetDesignForm(TDialogGL* form) {
+  form_ = form;
+  form_->FrontForm = this;
+  form_->OnSectionsChanged = [this] { return SectionsChanged(); };
+  form_->OnRecomputed = [] { designshell::Printview().Refresh(); };
+  form_->OnHidden = [] { designshell::Printview().Close(); };
+}
+
+QWidget* TDDEMain::DesignWindow() const { return form_; }
+
+void TDDEMain::SetCaption(int bar) {
+  if (form_) form_->setWindowTitle(QString::fromUtf8("Blachownice ze środnikiem falistym - Pręt: ") + QString::number(bar));
+}
+
+std::string TDDEMain::DesignItem() const { return std::string(items::kItemCorrugatedBeam); }
+
+bool TDDEMain::FetchModel() {
+  TGirderFramecalcExchanges exchanges(*DdeClientConv, Task(), state_.BucklingFactor, HostWindow());
+  return exchanges.FetchModel();
+}
+
+void TDDEMain::ResetDesign() { dane_ = DefaultDane(state_.Bar().L); }
+
+void TDDEMain::RestoreDesign(const platform::Bytes& stored) {
+  // A damaged block was reported; the defaults stand.
+  static_cast<void>(ReadStalSinBlock(dane_, stored));
+}
+
+bool TDDEMain::Admissible() const { return GirderSectionAdmissible(*state_.Task, state_.BarIndex); }
+
+void TDDEMain::RunDesign() {
+  state_.Komb = false;
+  state_.Ekstremalne = false;
+  state_.SecondOrderMoment = 0;
+  TGirderFramecalcExchanges exchanges(*DdeClientConv, Task(), state_.BucklingFactor, HostWindow());
+  TShearDeflection shear(exchanges, nullptr);
+  TGirderEffects effects(state_, shear);
+  TGirderChecks checks(state_, effects, &exchanges);
+  if (!form_) return;
+  form_->HostWindow = HostWindow();
+  form_->Bind(&state_, &checks);
+  struct Unbind {
+    TDialogGL* Form;
+    TGirderState* State;
+    ~Unbind() { Form->Bind(State, nullptr); }
+  } unbind{form_, &state_};
+  ShowDesignForm(*form_);
+}
+
+platform::Bytes TDDEMain::DesignBlock() const {
+  platform::Bytes block{0, 0};
+  if (!IsDefaultDesign(dane_, state_.Bar().L) && !BuildStalSinBlock(dane_, block)) block = {0, 0};
+  return block;
+}
+
+}  // namespace wavebeam

@@ -1,0 +1,570 @@
+#include "wavebeam/ui/dialog_gl.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QStatusBar>
+#include <cmath>
+#include <stdexcept>
+
+#include "cellbeam/front/front_rules.h"
+#include "framecalc/kernel/float_text.h"
+#include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/parametry2d.h"
+#include "framecalc/sections/material_list.h"
+#include "platform/qt/qt_text.h"
+#include "timbdes/front/diagrams.h"
+#include "timbdes/front/results_display.h"
+#include "timbdes/kernel/number_geometry.h"
+#include "timbdes/kernel/ui/label_relacji.h"
+#include "timbdes/kernel/ui/pret_control.h"
+#include "timbdes/kernel/ui/profile_form.h"
+#include "timbdes/kernel/ui/radio_group.h"
+#include "timbdes/kernel/ui/rysunek_control.h"
+#include "timbdes/ui/design_edit.h"
+#include "wavebeam/front/front_rules.h"
+
+namespace wavebeam {
+
+namespace fk = framecalc::kernel;
+using timbdes::SignEps;
+using timbdes::TDesignFloatEdit;
+
+namespace {
+
+QString Q(const std::string& s) { return platform::ToQString(s); }
+QString Fixed(int decimals, double v) { return Q(fk::FormatFixed(v, 15, decimals)); }
+
+constexpr const char* kLimitTexts[] = {"Dowolne", "L/350", "L/250", "L/150", "L/200",
+                                       "L/400",   "L/500", "L/600", "L/1000"};
+// The steels of the flanges and the web come from the material library.
+constexpr const char* kTextNoGirderSteel = "Brak stali dźwigara w bibliotece materiałów.";
+
+double Ratio(double p, double pr) { return SignEps(5, pr) == 0 ? 0 : std::fabs(p / pr); }
+
+const timbdes::TProfil* GirderProfile(const TGirderState& s) {
+  const timbdes::TPret& bar = s.Bar();
+  if (bar.SectionA < 0 || bar.SectionA >= s.Task->Przekroje.Count()) return nullptr;
+  const timbdes::TPrzekroj& section = *s.Task->Przekroje.GetItem(bar.SectionA);
+  return section.Profiles.Count() > 0 ? section.Profiles.GetItem(0) : nullptr;
+}
+
+// The force positions rebuilt by cellbeam's rule, with their two widths.
+std::vector<TRozdzial> RebuildPositions(const timbdes::TPret& bar, const std::vector<TRozdzial>& stored) {
+  std::vector<cellbeam::TRozdzialEntry> widths;
+  for (const TRozdzial& e : stored) widths.push_back({.X = e.X, .C1 = e.A1, .C2 = e.A2});
+  std::vector<TRozdzial> out;
+  for (const cellbeam::TRozdzialEntry& e : cellbeam::RebuildForcePositions(bar, widths))
+    out.push_back({.X = e.X, .A1 = e.C1, .A2 = e.C2});
+  return out;
+}
+
+}  // namespace
+
+TDialogGL::TDialogGL(QWidget* owner, platform::SettingsStore* store)
+    : TBeamFormBase(owner, "DialogGL", 686, 673) {
+  setWindowTitle(QString::fromUtf8("Blachownice ze środnikiem falistym"));
+  LabelSymbol = new QLabel(PanelRysunkow);
+  LabelSymbol->setObjectName("LabelSymbol");
+  static_cast<QBoxLayout*>(PanelRysunkow->layout())->insertWidget(0, LabelSymbol);
+  static_cast<QBoxLayout*>(PanelRysunkow->layout())->setDirection(QBoxLayout::TopToBottom);
+  BuildGroups();
+  FinishLayout(store);
+  Podglad->setText("Do&kument");
+  Podglad->setEnabled(false);
+  Zamknij->setText("Zamknij");
+  SplitterV->setSizes({330, 356});
+  Connect();
+}
+
+TDialogGL::~TDialogGL() = default;
+
+void TDialogGL::Bind(TGirderState* state, TGirderChecks* checks) {
+  state_ = state;
+  checks_ = checks;
+}
+
+void TDialogGL::BuildGroups() {
+  QGridLayout* g = Group("Siły przekrojowe:");
+  Caption(g, "M:", 0, 0);
+  LabelMx = Value(g, "LabelMx", 0, 1);
+  Caption(g, "kNm", 0, 2);
+  Caption(g, "V:", 1, 0);
+  LabelVy = Value(g, "LabelVy", 1, 1);
+  Caption(g, "kN", 1, 2);
+  Caption(g, "N:", 2, 0);
+  LabelN = Value(g, "LabelN", 2, 1);
+  Caption(g, "kN", 2, 2);
+  LabelObc = Caption(g, "Obciążenia:", 3, 0, 5);
+  LabelObc->setObjectName("LabelObc");
+  LabelObc->setToolTip(QString::fromUtf8("Aktualna kombinacja obciążeń."));
+  CBEkstremalne = new QCheckBox(QString::fromUtf8("Wartości ekstremalne"));
+  CBEkstremalne->setObjectName("CBEkstremalne");
+  g->addWidget(CBEkstremalne, 4, 0, 1, 3);
+  CBKomb = new QCheckBox(QString::fromUtf8("Kombinatoryka obciążeń"));
+  CBKomb->setObjectName("CBKomb");
+  g->addWidget(CBKomb, 4, 3, 1, 3);
+
+  g = Group("Odsunięcie od węzła:");
+  Caption(g, "A:", 0, 0);
+  EOdWezlaA = Edit(g, "EOdWezlaA", 0, 1, 0, 1e300);
+  EOdWezlaA->setToolTip(QString::fromUtf8("Odległość od węzła A"));
+  Caption(g, "mm", 0, 2);
+  Caption(g, "B:", 0, 3);
+  EOdWezlaB = Edit(g, "EOdWezlaB", 0, 4, 0, 1e300);
+  EOdWezlaB->setToolTip(QString::fromUtf8("Odległość od węzła B"));
+  Caption(g, "mm", 0, 5);
+
+  g = Group("Podparcie bezpośrednie:");
+  CBPodparcieA = new QCheckBox(QString::fromUtf8("węzeł A"));
+  CBPodparcieA->setObjectName("CBPodparcieA");
+  g->addWidget(CBPodparcieA, 0, 0);
+  CBPodparcieB = new QCheckBox(QString::fromUtf8("węzeł B"));
+  CBPodparcieB->setObjectName("CBPodparcieB");
+  g->addWidget(CBPodparcieB, 0, 1);
+
+  g = Group("Stateczność względem osi X:");
+  CBmiX_zadane = new QCheckBox(QString::fromUtf8("µx:"));
+  CBmiX_zadane->setObjectName("CBmiX_zadane");
+  g->addWidget(CBmiX_zadane, 0, 0);
+  Emix = Edit(g, "Emix", 0, 1, 0.1, 100);
+  Caption(g, "lx:", 0, 2);
+  ESkx = Edit(g, "ESkx", 0, 3, 0.1, 1e300);
+  Caption(g, "m", 0, 4);
+
+  g = Group("Nośność pasów:");
+  Caption(g, "Stal pasów:", 0, 0);
+  RBSt3S = new QRadioButton("St3S");
+  RBSt3S->setObjectName("RBSt3S");
+  g->addWidget(RBSt3S, 0, 1);
+  RB18G2A = new QRadioButton("18G2A");
+  RB18G2A->setObjectName("RB18G2A");
+  g->addWidget(RB18G2A, 0, 2);
+  Caption(g, "c:", 1, 0);
+  ECg = Edit(g, "ECg", 1, 1, 0.1, 1e300);
+  ECd = Edit(g, "ECd", 1, 2, 0.1, 1e300);
+  for (TDesignFloatEdit* e : {ECg, ECd}) e->setToolTip(QString::fromUtf8("Rozstaw stężeń bocznych."));
+  Caption(g, "m", 1, 3);
+  Caption(g, "Pas górny:", 2, 1);
+  Caption(g, "Pas dolny:", 2, 2);
+  const char* rows[] = {"NgRk:", "NgRk,l:", "fyk:", "γm:"};
+  QLabel** top[] = {&LabelNRk, &LabelNRkl, &Labelfyk, &LabelGm};
+  QLabel** bottom[] = {&LabelNRk_, &LabelNRkl_, &Labelfyk_, &LabelGm_};
+  const char* topNames[] = {"LabelNRk", "LabelNRkl", "Labelfyk", "LabelGm"};
+  const char* bottomNames[] = {"LabelNRk_", "LabelNRkl_", "Labelfyk_", "LabelGm_"};
+  for (int i = 0; i < 4; ++i) {
+    Caption(g, rows[i], 3 + i, 0);
+    *top[i] = Value(g, topNames[i], 3 + i, 1);
+    *bottom[i] = Value(g, bottomNames[i], 3 + i, 2);
+  }
+  Caption(g, "Pas górny: Ng =", 7, 0);
+  Relations[kCheckTopFlange] = Relation(g, "LabelWarGorny", "= NgRd", 7);
+  Caption(g, "Pas dolny: Ng =", 8, 0);
+  Relations[kCheckBottomFlange] = Relation(g, "LabelWarDolny", "= NgRd", 8);
+
+  g = Group("Nośność środnika:");
+  Caption(g, "Stal środnika: St3SX", 0, 0, 4);
+  Caption(g, "VRk:", 1, 0);
+  LabelVRk = Value(g, "LabelVRk", 1, 1);
+  Caption(g, "fyk:", 1, 2);
+  Labelfyk_w = Value(g, "Labelfyk_w", 1, 3);
+  Caption(g, "γm:", 2, 0);
+  LabelGm_w = Value(g, "LabelGm_w", 2, 1);
+  Caption(g, "V =", 3, 0);
+  Relations[kCheckWeb] = Relation(g, "LabelWarScin", "= VRd", 3);
+
+  g = Group("Nośność na siłę skupioną:");
+  Caption(g, "P:", 0, 0);
+  LabelP = Value(g, "LabelP", 0, 1);
+  Caption(g, "kN", 0, 2);
+  Caption(g, "x:", 1, 0);
+  LabelXp = Value(g, "LabelXp", 1, 1);
+  Caption(g, "m", 1, 2);
+  Caption(g, "a:", 1, 3);
+  ErozdzA = Edit(g, "ErozdzA", 1, 4, 0, 1e300);
+  ErozdzA->setToolTip(QString::fromUtf8("Szerokość rozkładu siły"));
+  Caption(g, "P =", 2, 0);
+  Relations[kCheckForce] = Relation(g, "LabelWarP", "= PRd", 2);
+
+  g = Group("Ugięcia:");
+  CheckBoxSGU = new QCheckBox(QString::fromUtf8("liczone od cięciwy pręta"));
+  CheckBoxSGU->setObjectName("CheckBoxSGU");
+  g->addWidget(CheckBoxSGU, 0, 0, 1, 4);
+  Caption(g, "agr:", 1, 0);
+  CBSGU = new QComboBox;
+  CBSGU->setObjectName("CBSGU");
+  for (const char* t : kLimitTexts) CBSGU->addItem(QString::fromUtf8(t));
+  g->addWidget(CBSGU, 1, 1, 1, 2);
+  Caption(g, "a =", 2, 0);
+  LabelSGUa = Value(g, "LabelSGUa", 2, 1);
+  Caption(g, "mm", 2, 2);
+  Caption(g, "a =", 3, 0);
+  Relations[kCheckDeflection] = Relation(g, "LabelSGU", "= agr", 3);
+}
+
+void TDialogGL::Connect() {
+  const auto recompute = [this] {
+    ComputeResistances();
+    Recompute();
+  };
+  connect(CBEkstremalne, &QCheckBox::clicked, this, [this](bool on) {
+    RunGuarded("CBEkstremalneClick", [this, on] {
+      if (!state_) return;
+      state_->Ekstremalne = on;
+      Recompute();
+      RysPreta->setEnabled(!on);
+      RysPreta->update();
+    });
+  });
+  connect(CBKomb, &QCheckBox::clicked, this, [this, recompute](bool on) {
+    RunGuarded("CBKombClick", [this, on, recompute] {
+      if (!state_) return;
+      state_->Komb = on;
+      if (on) {
+        CBEkstremalne->setChecked(true);
+        state_->Ekstremalne = true;
+        deflection_.reset();
+      } else {
+        DrawDeflectionLines();
+      }
+      CBEkstremalne->setEnabled(!on);
+      recompute();
+      LabelObc->setText(Q("Obciążenia: " + state_->Task->AktywneObcText()));
+      RysPreta->setEnabled(!CBEkstremalne->isChecked());
+    });
+  });
+  connect(CBSGU, &QComboBox::activated, this, [this, recompute](int index) {
+    RunGuarded("CBSGUChange", [this, index, recompute] {
+      if (!state_ || busy_) return;
+      state_->Dane->DeflectionLimit = index;
+      recompute();
+    });
+  });
+  connect(CheckBoxSGU, &QCheckBox::clicked, this, [this](bool on) {
+    RunGuarded("CheckBoxSGUClick", [this, on] {
+      if (!state_) return;
+      state_->Dane->DeflectionFromChord = on;
+      Recompute();
+    });
+  });
+  const auto offset = [this](TDesignFloatEdit* e, bool endA) {
+    connect(e, &fk::NumericEdit::Exited, this, [this, e, endA] {
+      RunGuarded(endA ? "EOdWezlaAExit" : "EOdWezlaBExit", [this, e, endA] {
+        if (!state_ || busy_) return;
+        double& stored = endA ? state_->Dane->OffsetA : state_->Dane->OffsetB;
+        const double v = e->Value() * 0.001;
+        if (SignEps(5, v - stored) == 0) return;
+        stored = v;
+        Recompute();
+      });
+    });
+  };
+  offset(EOdWezlaA, true);
+  offset(EOdWezlaB, false);
+  const auto support = [this](QCheckBox* box, bool endA) {
+    connect(box, &QCheckBox::clicked, this, [this, endA](bool on) {
+      RunGuarded("CBPodparcieClick", [this, endA, on] {
+        if (!state_) return;
+        (endA ? state_->Dane->SupportA : state_->Dane->SupportB) = on;
+        Recompute();
+      });
+    });
+  };
+  support(CBPodparcieA, true);
+  support(CBPodparcieB, false);
+  connect(CBmiX_zadane, &QCheckBox::clicked, this, [this, recompute](bool on) {
+    RunGuarded("CBmiX_zadaneClick", [this, on, recompute] {
+      if (!state_) return;
+      TDane& d = *state_->Dane;
+      d.MiXGiven = on;
+      Emix->setEnabled(on);
+      ESkx->setEnabled(on);
+      if (!on) {
+        d.Lx = state_->Bar().L;
+        ESkx->SetValue(d.Lx);
+      }
+      recompute();
+    });
+  });
+  const auto real = [this, recompute](TDesignFloatEdit* e, const char* name, double TDane::*field) {
+    connect(e, &fk::NumericEdit::Exited, this, [this, e, name, field, recompute] {
+      RunGuarded(name, [this, e, field, recompute] {
+        if (!state_ || busy_ || !e->isEnabled()) return;
+        double& stored = state_->Dane->*field;
+        if (SignEps(5, e->Value() - stored) == 0) return;
+        stored = e->Value();
+        recompute();
+      });
+    });
+  };
+  real(Emix, "EmixExit", &TDane::MiX);
+  real(ESkx, "ESkxExit", &TDane::Lx);
+  real(ECg, "ECgExit", &TDane::BracingTop);
+  real(ECd, "ECdExit", &TDane::BracingBottom);
+  const auto steel = [this, recompute](QRadioButton* button, std::uint8_t value) {
+    connect(button, &QRadioButton::clicked, this, [this, value, recompute] {
+      RunGuarded("RBStalClick", [this, value, recompute] {
+        if (!state_) return;
+        state_->Dane->FlangeSteel = value;
+        QFont bold = RBSt3S->font(), plain = bold;
+        bold.setBold(true);
+        plain.setBold(false);
+        RBSt3S->setFont(value == 0 ? bold : plain);
+        RB18G2A->setFont(value == 1 ? bold : plain);
+        recompute();
+      });
+    });
+  };
+  steel(RBSt3S, 0);
+  steel(RB18G2A, 1);
+  connect(ErozdzA, &fk::NumericEdit::Exited, this, [this] { RunGuarded("ErozdzAExit", [this] { ErozdzAExit(); }); });
+  RysPreta->OnZnacznik = [this](timbdes::TPretControl&) { RunGuarded("RysPretaZnacznik", [this] { RysPretaZnacznik(); }); };
+}
+
+void TDialogGL::ComputeResistances() {
+  if (!state_) return;
+  const std::optional<double> fykw = TakeGirderSteels(*state_, framecalc::sections::MaterialList());
+  if (!fykw) throw std::runtime_error(kTextNoGirderSteel);
+  resistances_ = wavebeam::ComputeResistances(*state_, *fykw);
+  const auto show = [](QLabel* nrk, QLabel* nrkl, QLabel* fyk, QLabel* gm, const TFlangeResistance& f, double fy) {
+    nrk->setText(Fixed(1, f.NgRk));
+    nrkl->setText(Fixed(1, f.NgRkl));
+    fyk->setText(Fixed(0, fy));
+    gm->setText(Fixed(2, f.GammaM));
+  };
+  show(LabelNRk, LabelNRkl, Labelfyk, LabelGm, resistances_.Top, state_->Fyk1);
+  show(LabelNRk_, LabelNRkl_, Labelfyk_, LabelGm_, resistances_.Bottom, state_->Fyk2);
+  LabelVRk->setText(Fixed(1, resistances_.Web.VRk));
+  Labelfyk_w->setText(Fixed(0, *fykw));
+  LabelGm_w->setText(Fixed(2, resistances_.Web.GammaM));
+}
+
+void TDialogGL::FormShow() {
+  PlaceFrontForm();
+  if (!state_ || !state_->Task || !state_->Dane || !checks_) return;
+  busy_ = true;
+  TDane& d = *state_->Dane;
+  timbdes::TPret& bar = state_->Bar();
+  const timbdes::TProfil* p = GirderProfile(*state_);
+  if (p) state_->Section = GirderSection(p->Height, p->Width, p->Flange, p->Width2, p->Flange2, p->Web);
+  DrawSection();
+  deflection_.reset();
+  const fk::Parametry2DModel& options = fk::Parametry2D();
+  RysPreta->SetPrzegubA(bar.Releases == 10 || bar.Releases == 11);
+  RysPreta->SetPrzegubB(bar.Releases == 1 || bar.Releases == 11);
+  RysPreta->SetLx(bar.Cos);
+  RysPreta->SetLy(bar.Sin);
+  RysPreta->SetLL(bar.L);
+  RysPreta->SetKolorZnacznika(options.KolorWyroznione);
+  RysPreta->SetKolorWymiar(options.KolorWymiar);
+  d.Rozdzial = RebuildPositions(bar, d.Rozdzial);
+  EOdWezlaA->SetValue(d.OffsetA * 1000);
+  EOdWezlaB->SetValue(d.OffsetB * 1000);
+  CBPodparcieA->setChecked(d.SupportA);
+  CBPodparcieB->setChecked(d.SupportB);
+  busy_ = false;
+  ComputeResistances();
+  busy_ = true;
+  (d.FlangeSteel == 1 ? RB18G2A : RBSt3S)->setChecked(true);
+  ECg->SetValue(d.BracingTop);
+  ECd->SetValue(d.BracingBottom);
+  Emix->SetValue(d.MiXGiven ? d.MiX : state_->BucklingFactor);
+  ESkx->SetValue(d.Lx);
+  CBmiX_zadane->setChecked(d.MiXGiven);
+  Emix->setEnabled(d.MiXGiven);
+  ESkx->setEnabled(d.MiXGiven);
+  CBSGU->setCurrentIndex(std::clamp(d.DeflectionLimit, 0, CBSGU->count() - 1));
+  CheckBoxSGU->setChecked(d.DeflectionFromChord);
+  // A task of the second order has no combinations to scan.
+  if (state_->Task->Combination == 0 || state_->Task->SecondOrder != 0) state_->Komb = false;
+  CBKomb->setChecked(state_->Komb);
+  CBEkstremalne->setChecked(state_->Ekstremalne);
+  CBEkstremalne->setEnabled(!state_->Komb);
+  CBKomb->setEnabled(state_->Task->Combination != 0);
+  RysPreta->SetPolozenie(0.5);
+  state_->MarkerPosition = 0.5;
+  busy_ = false;
+  RysPreta->setEnabled(!state_->Ekstremalne);
+  DrawBarDiagrams();
+  Recompute();
+  DrawDeflectionLines();
+  LabelObc->setText(Q("Obciążenia: " + state_->Task->AktywneObcText()));
+  if (p) {
+    StatusPanel0->setText(Q(MassText(*p, bar.L)));
+    LabelSymbol->setText(Q(GirderSymbol(*p)));
+  }
+  emit SplitterH->splitterMoved(0, 0);
+}
+
+void TDialogGL::Recompute() {
+  if (busy_ || !checks_ || !state_) return;
+  busy_ = true;
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  try {
+    checks_->Recompute(resistances_);
+  } catch (...) {
+    busy_ = false;
+    QGuiApplication::restoreOverrideCursor();
+    throw;
+  }
+  if (state_->Komb) DrawBarDiagrams();
+  ShowResults();
+  busy_ = false;
+  QGuiApplication::restoreOverrideCursor();
+  if (OnRecomputed) OnRecomputed();
+}
+
+void TDialogGL::ShowResults() {
+  const TGirderDisplay& display = checks_->Display();
+  ShowStatusPanel1(Q(state_->Status.Panel1));
+  StatusBar->setToolTip(Q(state_->Status.Hint));
+  const int digits = fk::Parametry2D().IloscCyfr;
+  const auto number = [digits](double v) { return Fixed(digits, v); };
+  for (int k = 0; k < kGirderChecks; ++k) {
+    timbdes::TLabelRelacji* label = Relations[static_cast<std::size_t>(k)];
+    const TRelationTexts t = checks_->RelationTexts(k, digits);
+    label->SetCaption(Q(t.Caption));
+    label->setToolTip(Q(t.Hint));
+    switch (display.Colours[static_cast<std::size_t>(k)]) {
+      case TRelationColour::LightBlue: label->SetColor(timbdes::kGoverningBlue); break;
+      case TRelationColour::LightRed: label->SetColor(timbdes::kGoverningRed); break;
+      default: label->ClearColor(); break;
+    }
+  }
+  if (!display.MarkerInRange && !state_->Ekstremalne) {
+    for (QLabel* l : {LabelMx, LabelVy, LabelN, LabelXp, LabelP, LabelSGUa}) l->clear();
+    ErozdzA->setEnabled(false);
+    ErozdzA->setText({});
+    return;
+  }
+  const TActionEffects& e = checks_->Effects();
+  LabelMx->setText(number(e.M));
+  LabelVy->setText(number(e.V));
+  LabelN->setText(number(e.N));
+  LabelSGUa->setText(Fixed(1, e.Deflection.A));
+  if (display.SelectedForce < 0) {
+    ErozdzA->setEnabled(false);
+    ErozdzA->setText({});
+    LabelXp->clear();
+    LabelP->clear();
+  } else {
+    const TRozdzial& f = state_->Dane->Rozdzial[static_cast<std::size_t>(display.SelectedForce)];
+    ErozdzA->setEnabled(true);
+    LabelXp->setText(Fixed(2, f.X));
+    LabelP->setText(number(std::fabs(display.ForceOnTop ? f.P1 : f.P2)));
+    ErozdzA->SetValue(display.ForceOnTop ? f.A1 : f.A2);
+  }
+  if (state_->Ekstremalne && display.Governing >= 0) {
+    const bool wasBusy = busy_;
+    busy_ = true;
+    RysPreta->SetPolozenie(display.MarkerPosition);
+    state_->MarkerPosition = display.MarkerPosition;
+    busy_ = wasBusy;
+  }
+}
+
+void TDialogGL::RysPretaZnacznik() {
+  if (!state_) return;
+  state_->MarkerPosition = RysPreta->Polozenie();
+  state_->MarkerSide = RysPreta->Strona();
+  if (!CBEkstremalne->isChecked() && !busy_) Recompute();
+}
+
+void TDialogGL::DrawSection() {
+  if (!state_ || !state_->Task) return;
+  const timbdes::TPret& bar = state_->Bar();
+  if (bar.SectionA < 0 || bar.SectionA >= state_->Task->Przekroje.Count()) return;
+  timbdes::TPrzekroj section(*state_->Task->Przekroje.GetItem(bar.SectionA));
+  if (section.Profiles.Count() == 0) return;
+  auto drawing = std::make_unique<timbdes::TRysunek>();
+  section.Draw(*drawing, true, 0);
+  section.AddAxes(*drawing, false);
+  section.AddDimensions(*drawing);
+  RysPrzek->SetRysunek(std::move(drawing));
+}
+
+void TDialogGL::DrawBarDiagrams() {
+  if (!state_ || !state_->Task) return;
+  const timbdes::TPret& bar = state_->Bar();
+  auto drawing = std::make_unique<timbdes::TRysunek>();
+  if (bar.TaskResults && bar.TaskResults->Present) {
+    RysPreta->Stops() = timbdes::IntervalBorders(*bar.TaskResults);
+    timbdes::AddBarDiagrams(*drawing, *bar.TaskResults, bar.L, fk::Parametry2D().KolorWykresy,
+                            platform::ApproximateTextMeasure());
+  }
+  RysPreta->ShowPret(std::move(drawing));
+}
+
+void TDialogGL::DrawDeflectionLines() {
+  if (!state_ || !state_->Task) return;
+  const timbdes::TPret& bar = state_->Bar();
+  if (!bar.CurrentResults || !bar.CurrentResults->Present) return;
+  const bool wasBusy = busy_;
+  busy_ = true;
+  // The bending line; the shear part over framecalc's unit forces is the
+  // checks' (its record holds the total).
+  double x0 = 0;
+  int side = 0;
+  bar.CurrentResults->MaxAbsValue(timbdes::FunUgiecie, 0, 0, 0, x0, side);
+  auto drawing = std::make_unique<timbdes::TRysunek>();
+  timbdes::AddDeflectedShape(*drawing, *bar.CurrentResults, bar.L, bar.L * bar.Cos, bar.L * bar.Sin, 0, x0);
+  RysPreta->AddPretDrawing(*drawing);
+  deflection_ = std::move(drawing);
+  busy_ = wasBusy;
+}
+
+void TDialogGL::ChangeBarProfil() {
+  if (!state_ || !state_->Task || !checks_) return;
+  timbdes::TZadanie& task = *state_->Task;
+  const timbdes::TPret& bar = state_->Bar();
+  if (bar.SectionA < 0 || bar.SectionA >= task.Przekroje.Count()) return;
+  timbdes::TPrzekroj& section = *task.Przekroje.GetItem(bar.SectionA);
+  if (section.Profiles.Count() == 0) return;
+  timbdes::TFormProfil form(this);
+  form.GroupBox->setEnabled(false);
+  form.RadioMater->setEnabled(false);
+  form.CheckOtwor->setEnabled(false);
+  form.RadioRodzaj->setEnabled(false);
+  form.SetProfil(*section.Profiles.GetItem(0));
+  if (ExecProfileForm(form) != QDialog::Accepted) return;
+  std::unique_ptr<timbdes::TProfil> picked = form.TakeProfil();
+  if (!picked) return;
+  if (!IsCorrugatedGirderProfile(*picked)) {
+    fk::AppMessageBox(kTextBadGirder, fk::kMbOk);
+    return;
+  }
+  section.Profiles.Clear();
+  section.Profiles.Add(std::move(picked));
+  section.Name = section.NameText();
+  if (OnSectionsChanged && !OnSectionsChanged()) return;
+  const timbdes::TProfil& p = *GirderProfile(*state_);
+  state_->Section = GirderSection(p.Height, p.Width, p.Flange, p.Width2, p.Flange2, p.Web);
+  CBKomb->setChecked(false);
+  CBKomb->setEnabled(false);
+  state_->Komb = false;
+  CBEkstremalne->setEnabled(true);
+  ComputeResistances();
+  Recompute();
+  DrawSection();
+  StatusPanel0->setText(Q(MassText(p, state_->Bar().L)));
+  LabelSymbol->setText(Q(GirderSymbol(p)));
+}
+
+void TDialogGL::ErozdzAExit() {
+  if (!state_ || !checks_ || busy_) return;
+  const int index = checks_->Display().SelectedForce;
+  if (index < 0) return;
+  TRozdzial& e = state_->Dane->Rozdzial[static_cast<std::size_t>(index)];
+  double& width = Ratio(e.P1, e.PR1) > Ratio(e.P2, e.PR2) ? e.A1 : e.A2;
+  const double v = ErozdzA->Value();
+  if (SignEps(5, v - width) == 0) return;
+  width = v;
+  ComputeResistances();
+  Recompute();
+}
+
+}  // namespace wavebeam

@@ -1,0 +1,95 @@
+#pragma once
+// wavebeam's design form on the frame of cellbeam's: the girder's
+// designation over the drawings, the design data of a corrugated-web
+// girder (offsets, supports, stability about x, the flange steel and
+// bracing, the spread width of the force shown, the deflection limit) and
+// the results of its five checks as relations with their utilisation.
+#include <array>
+#include <memory>
+#include <optional>
+
+#include "cellbeam/ui/beam_form.h"
+#include "wavebeam/checks/beam_checks.h"
+
+class QCheckBox;
+class QComboBox;
+class QRadioButton;
+
+namespace timbdes {
+class TRysunek;
+}
+
+namespace wavebeam {
+
+class TDialogGL : public cellbeam::TBeamFormBase {
+ public:
+  explicit TDialogGL(QWidget* owner = nullptr, platform::SettingsStore* store = nullptr);
+  ~TDialogGL() override;
+
+  // The command's state and checks (the front owns them); set before each show.
+  void Bind(TGirderState* state, TGirderChecks* checks);
+
+  void FormShow() override;
+  void ChangeBarProfil() override;
+  // The girder's report is not written yet: nothing to preview.
+  void PodgladClick() override {}
+  // The resistances of the section and steels, then the checks.
+  void ComputeResistances();
+  void Recompute();
+  void DrawSection();
+  void DrawBarDiagrams();
+  void DrawDeflectionLines();
+  void ErozdzAExit();
+  const TGirderResistances& Resistances() const { return resistances_; }
+
+  QLabel* LabelSymbol = nullptr;
+  QLabel* LabelMx = nullptr;
+  QLabel* LabelVy = nullptr;
+  QLabel* LabelN = nullptr;
+  QLabel* LabelObc = nullptr;
+  QCheckBox* CBEkstremalne = nullptr;
+  QCheckBox* CBKomb = nullptr;
+  timbdes::TDesignFloatEdit* EOdWezlaA = nullptr;
+  timbdes::TDesignFloatEdit* EOdWezlaB = nullptr;
+  QCheckBox* CBPodparcieA = nullptr;
+  QCheckBox* CBPodparcieB = nullptr;
+  QCheckBox* CBmiX_zadane = nullptr;
+  timbdes::TDesignFloatEdit* Emix = nullptr;
+  timbdes::TDesignFloatEdit* ESkx = nullptr;
+  QRadioButton* RBSt3S = nullptr;
+  QRadioButton* RB18G2A = nullptr;
+  timbdes::TDesignFloatEdit* ECg = nullptr;
+  timbdes::TDesignFloatEdit* ECd = nullptr;
+  QLabel* LabelNRk = nullptr;
+  QLabel* LabelNRkl = nullptr;
+  QLabel* Labelfyk = nullptr;
+  QLabel* LabelGm = nullptr;
+  QLabel* LabelNRk_ = nullptr;
+  QLabel* LabelNRkl_ = nullptr;
+  QLabel* Labelfyk_ = nullptr;
+  QLabel* LabelGm_ = nullptr;
+  QLabel* LabelVRk = nullptr;
+  QLabel* Labelfyk_w = nullptr;
+  QLabel* LabelGm_w = nullptr;
+  QLabel* LabelXp = nullptr;
+  QLabel* LabelP = nullptr;
+  timbdes::TDesignFloatEdit* ErozdzA = nullptr;
+  QCheckBox* CheckBoxSGU = nullptr;
+  QComboBox* CBSGU = nullptr;
+  QLabel* LabelSGUa = nullptr;
+  // LabelWarGorny, LabelWarDolny, LabelWarScin, LabelWarP, LabelSGU.
+  std::array<timbdes::TLabelRelacji*, kGirderChecks> Relations{};
+
+ private:
+  void BuildGroups();
+  void Connect();
+  void ShowResults();
+  void RysPretaZnacznik();
+
+  TGirderState* state_ = nullptr;
+  TGirderChecks* checks_ = nullptr;
+  TGirderResistances resistances_;
+  std::unique_ptr<timbdes::TRysunek> deflection_;
+};
+
+}  // namespace wavebeam

@@ -1,0 +1,329 @@
+// wavebeam's front and design form against framecalc's own service in the
+// design host: a row of 10 m girders (bar 1 a corrugated-web girder
+// 500 × 200 × 10 with a 2 mm web, bar 2 the same with a 2.2 mm web, bar 3
+// two profiles); what the front fetches and pokes back, which bars it
+// refuses, the form's designation and mass, a refused profile change, the
+// combination list kept between commands, and the real wavebeam program.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <filesystem>
+
+#include "framecalc/app/core/task_family.h"
+#include "framecalc/design/design_items.h"
+#include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/message_journal.h"
+#include "framecalc/kernel/parametry2d.h"
+#include "framecalc/model/combination_results.h"
+#include "framecalc/model/load_groups.h"
+#include "framecalc/model/model_tables.h"
+#include "framecalc/model/testing/frame_builder.h"
+#include "framecalc/sections/material_list.h"
+#include "framecalc/sections/profile_catalogue.h"
+#include "framecalc/sections/section.h"
+#include "framecalc/sections/section_table.h"
+#include "platform/core/file_stream.h"
+#include "platform/core/settings_store.h"
+#include "platform/testing/test_paths.h"
+#include "tests/designhost/design_host.h"
+#include "timbdes/blocks/task_blocks.h"
+#include "timbdes/kernel/dde/dde_client_conversation.h"
+#include "timbdes/kernel/ui/label_relacji.h"
+#include "timbdes/kernel/ui/profile_form.h"
+#include "timbdes/ui/design_edit.h"
+#include "wavebeam/front/front_rules.h"
+#include "wavebeam/ui/dde_main.h"
+#include "wavebeam/ui/dialog_gl.h"
+
+namespace wavebeam {
+namespace {
+
+namespace fm = framecalc::model;
+namespace fs = framecalc::sections;
+namespace fk = framecalc::kernel;
+namespace items = framecalc::design;
+using designhost::TPoked;
+
+fs::TMaterial& Steel(std::uint16_t number, const char* name, double re) {
+  for (const auto& m : fs::MaterialList().Items())
+    if (m->FRodzaj == fs::kRodzajStal && m->FNumer == number) return *m;
+  auto m = fs::CreateMaterial(fs::kRodzajStal);
+  m->FNumer = m->FIDMater16 = number;
+  m->FNazwa = name;
+  m->FE = 205000;
+  m->FG = 80000;
+  m->FFd = {215, 205, 195, 185};
+  m->FRe = {re, re, re, re};
+  fs::TMaterial& kept = *m;
+  fs::MaterialList().Add(std::move(m));
+  return kept;
+}
+
+std::unique_ptr<fs::TPrzekroj> GirderSection(double tw, int profiles) {
+  fs::TMaterial& steel = Steel(2, "St3S", 235);
+  auto section = std::make_unique<fs::TPrzekroj>();
+  section->Material = &steel;
+  for (int k = 0; k < profiles; ++k) {
+    auto p = fs::ProfileWithDimensions('S', fs::kUserDefined, {.h = 520, .s = 200, .g = tw, .t = 10});
+    if (!p->CheckDimensions()) return nullptr;
+    p->CalcProperties();
+    p->FMaterial = &steel;
+    p->Fx = 300.0 * k;
+    section->Profiles.push_back(std::move(p));
+  }
+  if (!section->CalcProperties(true)) return nullptr;
+  return section;
+}
+
+// Three 10 m girders on four supports, group A permanent and B variable.
+bool BuildGirders() {
+  framecalc::app::ClearModel();
+  fs::SectionTable().Clear();
+  Steel(4, "18G2A", 355);
+  for (const auto& [tw, profiles] : {std::pair{2.0, 1}, std::pair{2.2, 1}, std::pair{2.0, 2}}) {
+    auto s = GirderSection(tw, profiles);
+    if (!s || fs::SectionTable().Append(std::move(s)) == 0) return false;
+  }
+  using namespace fm::testing;
+  for (int k = 0; k <= 3; ++k) FrameNode(10.0 * k, 0);
+  FrameBar(1, 2, fm::kReleaseRigidRigid, 0, 0, 1, 1);
+  FrameBar(2, 3, fm::kReleaseRigidRigid, 0, 0, 2, 2);
+  FrameBar(3, 4, fm::kReleaseRigidRigid, 0, 0, 3, 3);
+  FrameSupport(1, fm::kSupportPin);
+  for (int n = 2; n <= 4; ++n) FrameSupport(n, fm::kSupportRoller);
+  for (int bar = 1; bar <= 3; ++bar) {
+    FrameLoad(bar, fm::kLoadDistributed, 0, 10, 4, 4, 0, 'A');
+    FrameLoad(bar, fm::kLoadDistributed, 0, 10, 3, 3, 0, 'B');
+  }
+  FrameLoad(1, fm::kLoadForce, 4, 0, 20, 0, 0, 'B');
+  fm::TModelTables& m = fm::Model();
+  m.GroupCount = 2;
+  m.Group(1) = fm::TGrupaObcRec{};
+  m.Group(1).Letter = 'A';
+  m.Group(1).Kind = fm::kGroupPermanent;
+  m.Group(2) = fm::TGrupaObcRec{};
+  m.Group(2).Letter = 'B';
+  m.Group(2).Kind = fm::kGroupVariable;
+  m.UsedGroups = m.ActiveGroups = fm::GroupLetterBit('A') | fm::GroupLetterBit('B');
+  return true;
+}
+
+class WavebeamFrontOverHost : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = fk::SetMessageBoxPresenter([this](const std::string&, const std::string& text, unsigned) {
+      boxes_.push_back(text);
+      return fk::kIdOk;
+    });
+    timbdes::ResetCombinationTables();
+    dir_ = std::filesystem::temp_directory_path() / ("wavebeam_front_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+    store_ = std::make_unique<platform::SettingsStore>(dir_ / "registry.ini");
+    fk::Parametry2D();
+    folder_ = fk::SetWorkingFolderProvider([this] { return dir_.string(); });
+  }
+  void TearDown() override {
+    front_.reset();
+    form_.reset();
+    host_.Stop();
+    fk::SetWorkingFolderProvider(folder_);
+    std::filesystem::remove_all(dir_);
+    fk::SetMessageBoxPresenter(previous_);
+  }
+
+  void Start() {
+    ASSERT_TRUE(BuildGirders());
+    ASSERT_TRUE(host_.Start());
+    form_ = std::make_unique<TDialogGL>(nullptr, store_.get());
+    front_ = std::make_unique<TDDEMain>(1, host_.Handle());
+    front_->SetDesignForm(form_.get());
+    front_->ShowDesignForm = [this](TDialogGL& form) {
+      ++shown_;
+      form.FormShow();
+      if (duringForm_) duringForm_(form);
+    };
+  }
+
+  void Run(const std::string& command) {
+    std::string text = command;
+    const std::string h = std::to_string(host_.Handle());
+    for (std::size_t at; (at = text.find("{n}")) != std::string::npos;) text.replace(at, 3, h);
+    front_->WAVEBEAMServerExecuteMacro({text});
+  }
+
+  std::vector<TPoked> Pokes() const {
+    std::vector<TPoked> out;
+    for (const auto& p : host_.Pokes())
+      if (p.Item == items::kItemCorrugatedBeam) out.push_back(p);
+    return out;
+  }
+
+  fk::MessageBoxPresenter previous_;
+  fk::WorkingFolderProvider folder_;
+  std::vector<std::string> boxes_;
+  designhost::TDesignHost host_;
+  std::filesystem::path dir_;
+  std::unique_ptr<platform::SettingsStore> store_;
+  std::unique_ptr<TDialogGL> form_;
+  std::unique_ptr<TDDEMain> front_;
+  int shown_ = 0;
+  std::function<void(TDialogGL&)> duringForm_;
+};
+
+TEST_F(WavebeamFrontOverHost, ClosingUnchangedPokesTwoZeroBytes) {
+  Start();
+  QString symbol, mass, relation;
+  duringForm_ = [&](TDialogGL& form) {
+    symbol = form.LabelSymbol->text();
+    mass = form.StatusPanel0->text();
+    relation = form.Relations[kCheckTopFlange]->Caption();
+    form.resize(900, 800);
+    const QString dir = QString::fromStdString(platform::testing::ScreenshotDir());
+    QDir().mkpath(dir);
+    form.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(form.grab().save(dir + "/wavebeam_form.png"));
+    form.hide();
+  };
+  Run("Wymiaruj 1 -1 1 5.000 {n} {n} hala");
+  EXPECT_TRUE(boxes_.empty()) << boxes_[0];
+  EXPECT_EQ(shown_, 1);
+  EXPECT_EQ(form_->windowTitle().toStdString(), "Blachownice ze środnikiem falistym - Pręt: 1");
+  EXPECT_EQ(symbol.toStdString(), "WTA 500 - 200 x 10");
+  EXPECT_EQ(mass.toStdString(), "Masa: 408 kg");
+  EXPECT_FALSE(relation.isEmpty());
+  const auto pokes = Pokes();
+  ASSERT_EQ(pokes.size(), 1u);
+  EXPECT_EQ(pokes[0].Data, (platform::Bytes{0, 0}));
+}
+
+TEST_F(WavebeamFrontOverHost, WhatPokesTheFullBlock) {
+  Start();
+  const std::pair<const char*, std::function<void(TDialogGL&)>> cases[] = {
+      {"µx given, µx still 1.0", [](TDialogGL& form) { form.CBmiX_zadane->click(); }},
+      {"a second spread width", [this](TDialogGL&) { front_->DesignData().Rozdzial[2].A2 = 80; }},
+      {"18G2A flanges", [](TDialogGL& form) { form.RB18G2A->click(); }},
+  };
+  for (const auto& [what, change] : cases) {
+    const std::size_t before = Pokes().size();
+    duringForm_ = change;
+    Run("Wymiaruj 1 -1 1 5.000 {n} {n} hala");
+    const auto pokes = Pokes();
+    ASSERT_EQ(pokes.size(), before + 1) << what;
+    ASSERT_GT(pokes.back().Data.size(), 2u) << what;
+    EXPECT_EQ(pokes.back().Data[2], items::kKindCorrugatedBeam) << what;
+  }
+}
+
+TEST_F(WavebeamFrontOverHost, ThinWebsAndTwoProfilesAreRefused) {
+  Start();
+  for (const int bar : {2, 3}) {
+    boxes_.clear();
+    Run("Wymiaruj " + std::to_string(bar) + " -1 1 5.000 {n} {n} hala");
+    ASSERT_EQ(boxes_.size(), 1u) << bar;
+    EXPECT_EQ(boxes_[0], cellbeam::kTextBadSection) << bar;
+  }
+  EXPECT_EQ(shown_, 0);
+  EXPECT_TRUE(Pokes().empty());
+}
+
+TEST_F(WavebeamFrontOverHost, APickedThinWebIsRefusedAndTheGirderKept) {
+  Start();
+  QString symbol;
+  duringForm_ = [&](TDialogGL& form) {
+    form.ExecProfileForm = [](timbdes::TFormProfil& picker) {
+      std::unique_ptr<timbdes::TProfil> p = picker.TakeProfil();
+      p->Web = 2.2;
+      picker.SetProfil(*p);
+      return static_cast<int>(QDialog::Accepted);
+    };
+    form.ChangeBarProfil();
+    symbol = form.LabelSymbol->text();
+  };
+  Run("Wymiaruj 1 -1 1 5.000 {n} {n} hala");
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0], kTextBadGirder);
+  EXPECT_EQ(symbol.toStdString(), "WTA 500 - 200 x 10");
+  const std::vector<std::string>& journal = host_.Journal();
+  for (const std::string& line : journal) EXPECT_NE(line.rfind("poke Przekroje32", 0), 0u) << line;
+}
+
+TEST_F(WavebeamFrontOverHost, ASecondBarAddsOnlyItsNewPairs) {
+  Start();
+  const std::uint32_t a = fm::GroupLetterBit('A'), ab = a | fm::GroupLetterBit('B');
+  fm::TCombinationArrays arrays;
+  arrays.Pr.resize(3);
+  for (int bar = 0; bar < 2; ++bar) {
+    for (fm::TKombExtreme* e :
+         {&arrays.Pr[bar].MaxStress, &arrays.Pr[bar].MaxAbsM, &arrays.Pr[bar].MinM, &arrays.Pr[bar].MaxM,
+          &arrays.Pr[bar].MaxAbsT, &arrays.Pr[bar].MaxAbsN, &arrays.Pr[bar].MinN, &arrays.Pr[bar].MaxN,
+          &arrays.Pr[bar].MaxRelDeflection})
+      e->Tag.Groups = fm::GroupSetToTag(ab);
+  }
+  arrays.Pr[0].MaxAbsT.Tag.Groups = fm::GroupSetToTag(a);
+  platform::WriteFileBytes((dir_ / ("Temp" + std::to_string(host_.Handle()) + ".kvk")).string(),
+                           fm::EncodeCombinationFile({}, arrays));
+  Run("Wymiaruj 1 -1 1 5.000 {n} {n} hala");
+  EXPECT_EQ(front_->State().CombinationList, (std::vector<timbdes::TLoadSetPair>{{ab, 0}, {a, 0}}));
+  // Bar 2 is refused, but its pairs were read before: only none are new.
+  Run("Wymiaruj 2 -1 1 5.000 {n} {n} hala");
+  EXPECT_EQ(front_->State().CombinationList, (std::vector<timbdes::TLoadSetPair>{{ab, 0}, {a, 0}}));
+}
+
+TEST_F(WavebeamFrontOverHost, ASecondOrderTaskOpensWithoutCombinations) {
+  Start();
+  platform::WriteFileBytes((dir_ / ("Temp" + std::to_string(host_.Handle()) + ".kvk")).string(),
+                           fm::EncodeCombinationFile({}, fm::TCombinationArrays{}));
+  bool komb = true, enabled = false, kombFirstOrder = false;
+  duringForm_ = [&](TDialogGL& form) {
+    // The side file was read: the combinations can be scanned.
+    enabled = form.CBKomb->isEnabled();
+    front_->State().Komb = true;
+    form.FormShow();
+    kombFirstOrder = form.CBKomb->isChecked();
+    // The same task computed to second order opens without them.
+    front_->Task().SecondOrder = 1;
+    front_->State().Komb = true;
+    form.FormShow();
+    komb = form.CBKomb->isChecked();
+  };
+  Run("Wymiaruj 1 -1 1 5.000 {n} {n} hala");
+  EXPECT_TRUE(enabled);
+  EXPECT_TRUE(kombFirstOrder);
+  EXPECT_FALSE(komb);
+}
+
+TEST_F(WavebeamFrontOverHost, TheRealProgramDesignsAGirderWithNobodyAtTheForm) {
+  ASSERT_TRUE(BuildGirders());
+  ASSERT_TRUE(host_.Start());
+  platform::SettingsStore::SetUserFile(dir_ / "registry.ini");
+  fk::Parametry2DModel options = fk::Parametry2D();
+  options.FolderRoboczy = dir_.string() + "/";
+  options.SaveToRegistry();
+  platform::SettingsStore::SetUserFile({});
+  fk::ResetParametry2D();
+  ASSERT_TRUE(fs::MaterialList().SaveToFile(dir_ / "Mater32.lib"));
+  qputenv("FC_DESIGN_SCRIPTED", "1");
+  qputenv("FC_SETTINGS_FILE", QByteArray::fromStdString((dir_ / "registry.ini").string()));
+  ASSERT_TRUE(host_.StartProgram(platform::testing::TestPath("PROGRAM_FOLDER") + "/wavebeam"));
+  qunsetenv("FC_SETTINGS_FILE");
+  EXPECT_TRUE(host_.Execute("Wymiaruj 1 -1 1 5.000 {n} {n} hala"));
+  qunsetenv("FC_DESIGN_SCRIPTED");
+  const auto pokes = Pokes();
+  ASSERT_EQ(pokes.size(), 1u);
+  EXPECT_EQ(pokes[0].Data, (platform::Bytes{0, 0}));
+  timbdes::TDdeClientConvPrv partner;
+  ASSERT_TRUE(partner.SetLink("wavebeam", "WAVEBEAMServer" + std::to_string(host_.Handle())));
+  partner.CloseLink();
+  const std::optional<int> code = host_.WaitForProgram(20000);
+  ASSERT_TRUE(code.has_value());
+  EXPECT_EQ(*code, 0);
+}
+
+}  // namespace
+}  // namespace wavebeam
