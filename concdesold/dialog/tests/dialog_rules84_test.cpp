@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include "concdes/rcmodel/testing/rc_fixtures.h"
+#include "concdes/views/view_rules.h"
+#include "concdesold/checks/section_state.h"
+#include "concdesold/dialog/dialog_rules84.h"
+#include "framecalc/sections/section_table.h"
+
+namespace concdesold {
+namespace {
+
+namespace fs = framecalc::sections;
+
+struct TaperedBar : ::testing::Test {
+  TaperedBar() {
+    fs::SectionTable().ClearAll();
+    start = fs::SectionTable().Append(concdes::testing::ConcreteSection('B', {.h = 400, .s = 300}));
+    end = fs::SectionTable().Append(concdes::testing::ConcreteSection('B', {.h = 800, .s = 300}));
+  }
+  ~TaperedBar() override { fs::SectionTable().ClearAll(); }
+  double DepthAt(int slot) const { return fs::SectionTable().Get(slot)->Profiles.at(0)->Fh; }
+  int start = 0;
+  int end = 0;
+};
+
+TEST_F(TaperedBar, TheScratchSectionFollowsTheCursor) {
+  ASSERT_GT(start, 0);
+  ASSERT_GT(end, 0);
+  EXPECT_EQ(SectionSlotAtCursor(start, end, 1.0, 4.0), 0);
+  EXPECT_DOUBLE_EQ(DepthAt(0), 500);
+  EXPECT_EQ(SectionSlotAtCursor(start, end, 3.0, 4.0), 0);
+  EXPECT_DOUBLE_EQ(DepthAt(0), 700);
+  // A prismatic bar works on its own section and leaves slot 0 alone.
+  EXPECT_EQ(SectionSlotAtCursor(end, end, 1.0, 4.0), end);
+  EXPECT_DOUBLE_EQ(DepthAt(0), 700);
+}
+
+TEST(DialogRules84, ForcesPresentAtTheDisplayPrecision) {
+  SectionStateRec84 rec;
+  rec.eta1 = 1.1;
+  rec.eta2 = -1;  // no out-of-plane eccentricity: ηx does not count
+  rec.NDes = -250000;
+  EXPECT_TRUE(ForcesPresent84(rec, 3));
+  rec.es2 = 0.01;
+  EXPECT_FALSE(ForcesPresent84(rec, 3));
+  rec.eta2 = 1;
+  EXPECT_TRUE(ForcesPresent84(rec, 3));
+  // Values that write as 0 with the display's decimals are no forces.
+  rec.NDes = 0.0004;
+  rec.MxDes = -0.0004;
+  EXPECT_FALSE(ForcesPresent84(rec, 3));
+  EXPECT_TRUE(ForcesPresent84(rec, 4));
+  rec.eta1 = 0;
+  EXPECT_FALSE(ForcesPresent84(rec, 4));
+}
+
+TEST(DialogRules84, DiagramScaleOfAZeroForceBar) {
+  EXPECT_DOUBLE_EQ(DiagramScale84(0, 6, 0), 0);
+  EXPECT_DOUBLE_EQ(DiagramScale84(1, 6, 0.0009), 0);
+  EXPECT_DOUBLE_EQ(LargestForLaterSteps(0), 1.0);
+  EXPECT_DOUBLE_EQ(LargestForLaterSteps(5e-6), 1.0);
+  EXPECT_DOUBLE_EQ(LargestForLaterSteps(40), 40);
+  EXPECT_DOUBLE_EQ(DiagramScale84(0, 6, 30), 6.0 / 30 * 0.3);
+  EXPECT_DOUBLE_EQ(DiagramScale84(1, 6, 30), 6.0 / 30 * 0.3);
+  EXPECT_DOUBLE_EQ(DiagramScale84(2, 6, 30), 6.0 / 30 * 0.2);
+  EXPECT_EQ(DiagramSign84(0), -1);
+  EXPECT_EQ(DiagramSign84(2), 1);
+}
+
+TEST(DialogRules84, ShiftArrowsJumpBetweenDesignSections) {
+  TPCollection sections;
+  sections.AddSorted(std::make_unique<TPrzekWym>(-1, 0.0));
+  sections.AddSorted(std::make_unique<TPrzekWym>(1, 0.5));
+  sections.AddSorted(std::make_unique<TPrzekWym>(1, 1.0));
+
+  EXPECT_DOUBLE_EQ(JumpStart(1.4999, 3), 0.499);
+  EXPECT_DOUBLE_EQ(JumpStart(3, 3), 1);
+  // From x = 1.5 on a 3 m bar (t = 0.5): on to 1, back to 0.
+  EXPECT_EQ(JumpTarget(sections, JumpStart(1.5, 3), 1)->position, 1.0);
+  EXPECT_EQ(JumpTarget(sections, JumpStart(1.5, 3), -1)->position, 0.0);
+  // Nothing that way: the cursor stays.
+  EXPECT_EQ(JumpTarget(sections, JumpStart(3, 3), 1), nullptr);
+  EXPECT_EQ(JumpTarget(sections, 0.5, 0), nullptr);
+  // The keys follow the bar's direction on the screen (shared with concdes).
+  EXPECT_EQ(concdes::DirectionAlongBar(-1, 0, -1, 0), 1);
+  EXPECT_EQ(concdes::DirectionAlongBar(0, 1, 0, 1), 1);
+  EXPECT_EQ(concdes::DirectionAlongBar(1, 0, 0, 1), 0);
+}
+
+TEST(DialogRules84, LoadGroupLettersOfUndefinedOrInactiveGroupsDoNothing) {
+  const auto bit = [](char c) { return 1u << (c - 'A' + 1); };
+  concdes::LoadSetPair groups{bit('A'), 0};
+  const std::uint32_t defined = bit('A') | bit('B');
+  EXPECT_FALSE(concdes::ToggleLoadGroupLetter(groups, 'c', false, defined));
+  EXPECT_FALSE(concdes::ToggleLoadGroupLetter(groups, 'B', true, defined));
+  EXPECT_EQ(groups, (concdes::LoadSetPair{bit('A'), 0}));
+  EXPECT_TRUE(concdes::ToggleLoadGroupLetter(groups, 'b', false, defined));
+  EXPECT_TRUE(concdes::ToggleLoadGroupLetter(groups, 'A', true, defined));
+  EXPECT_EQ(groups, (concdes::LoadSetPair{bit('A') | bit('B'), bit('A')}));
+}
+
+TEST(DialogRules84, TheCursorsStationInItsSegment) {
+  // 16 steps of 0.25 m on [1, 5].
+  const SegmentSpan s{1, 5};
+  struct Case {
+    double x;
+    int station;
+  };
+  for (const Case c : {Case{1, 0}, Case{1.125, 0}, Case{1.126, 1}, Case{1.25, 1}, Case{2.3, 5}, Case{2.4, 6},
+                       Case{4.9, 16}, Case{5, 16}}) {
+    EXPECT_EQ(CombinationStation(s, c.x), c.station) << c.x;
+  }
+
+  const std::vector<SegmentSpan> segments{{0, 2}, {2, 5}, {5, 6}};
+  EXPECT_EQ(SegmentAtCursor(segments, 1, 1), 0);
+  EXPECT_EQ(SegmentAtCursor(segments, 0, 1), 0);
+  // On a boundary the side chooses: -1 the segment that begins there.
+  EXPECT_EQ(SegmentAtCursor(segments, 2, -1), 1);
+  EXPECT_EQ(SegmentAtCursor(segments, 2, 1), 0);
+  EXPECT_EQ(SegmentAtCursor(segments, 6, -1), 2);
+  EXPECT_EQ(SegmentAtCursor({}, 1, 1), std::nullopt);
+}
+
+}  // namespace
+}  // namespace concdesold

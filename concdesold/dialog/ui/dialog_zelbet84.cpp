@@ -1,0 +1,597 @@
+#include "concdesold/dialog/ui/dialog_zelbet84.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <cmath>
+#include <stdexcept>
+
+#include "concdes/rcmodel/outline_geometry.h"
+#include "concdes/bars/ui/bar_layout_dialog.h"
+#include "concdes/bars/ui/bar_list_dialog.h"
+#include "concdes/views/ui/section_window.h"
+#include "concdesold/checks/member_data.h"
+#include "concdesold/checks/strengths.h"
+#include "concdesold/dialog/dialog_rules84.h"
+#include "concdesold/dialog/dialog_texts84.h"
+#include "concdesold/dialog/ui/small_dialogs84.h"
+#include "framecalc/geometry/force_diagrams.h"
+#include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/parametry2d.h"
+#include "framecalc/kernel/resource_text.h"
+#include "framecalc/kernel/ui/kit_control.h"
+#include "framecalc/model/bar_results.h"
+#include "framecalc/sections/material.h"
+#include "framecalc/sections/section_records.h"
+#include "framecalc/sections/ui/catalogue_dialogs.h"
+#include "framecalc/sections/section_table.h"
+#include "platform/qt/window_messages.h"
+
+namespace concdesold {
+
+namespace fg = framecalc::geometry;
+namespace fk = framecalc::kernel;
+namespace fm = framecalc::model;
+namespace fs = framecalc::sections;
+
+namespace {
+
+
+bool DrawsOnMemberView(int panel) { return panel == 2 || panel == 5 || panel == 6 || panel == 7; }
+
+char ShapeOf(const fs::TPrzekroj* section) {
+  if (section == nullptr || section->Profiles.empty()) return ' ';
+  return section->Profiles.front()->FKsztalt;
+}
+
+}  // namespace
+
+TDialogZelbet::TDialogZelbet(QWidget* owner, DesignSession84& session)
+    : TDialogPretaZ(owner, kTemplateZelbet),
+      session_(session),
+      member_(session.Context->Shared, *session.Record, sharedState_) {
+  setObjectName(QStringLiteral("TDialogZelbet84"));
+  panel_ = OpeningPanel(session_.Panel);
+  auto* view = new TRysPreta(this, *this, session_.Side < 0 ? -1 : 1, session_.X);
+  Drawing = view;
+  member_.Bar = kWorkingBar;
+  member_.DisplayDecimals = session_.Context->DisplayDecimals;
+  sectionWindow_ = new concdes::TRysPrzekZ(this, *this);
+  DesignContext& c = Context();
+  RecalcDesignData(c, kWorkingBar, Record(), *session_.State);
+  LoadBarPositions(kWorkingBar, c.DisplayDecimals, c.DesignSections);
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) move(screen->geometry().center() - rect().center());
+}
+
+TDialogZelbet::~TDialogZelbet() {
+  DesignContext& c = Context();
+  RefreshDesignResults(c, *session_.State);
+  c.DesignSections.Clear();
+  session_.Panel = panel_;
+  session_.X = CursorX();
+  session_.Side = CursorSide();
+}
+
+TRysPreta* TDialogZelbet::MemberView() const { return static_cast<TRysPreta*>(Drawing); }
+
+double TDialogZelbet::CursorX() const { return Drawing != nullptr ? Drawing->CursorX : 0; }
+
+int TDialogZelbet::CursorSide() const { return MemberView() != nullptr ? MemberView()->CursorSide : -1; }
+
+void TDialogZelbet::MoveCursor(double x, int side) {
+  if (TRysPreta* view = MemberView()) view->SetCursor(x, side);
+}
+
+PanelFacts84 TDialogZelbet::Facts() const {
+  const SectionStateRec84& s = *session_.State;
+  const DesignContext& c = *session_.Context;
+  PanelFacts84 f;
+  f.Compressed = s.compressed != 0;
+  f.Tensioned = s.tensioned != 0;
+  f.Bent1 = s.bent1 != 0;
+  f.Bent2 = s.bent2 != 0;
+  f.Slender1 = s.slender1 != 0;
+  f.Slender2 = s.slender2 != 0;
+  f.Eta1 = s.eta1;
+  f.Eta2 = s.eta2;
+  f.BarsInSection = c.Shared.SectionBars.Count() > 0;
+  f.RecordHasGroups = !session_.Record->BarGroups.empty();
+  f.RatioSum = c.Options.InitialRatioTension + c.Options.InitialRatioCompression;
+  f.MainBarArea = s.Fa + s.Fac;
+  f.ShapeAtA = ShapeOf(c.Shared.Member.StartSection);
+  return f;
+}
+
+void TDialogZelbet::SetupWindow() {
+  TDialogPretaZ::SetupWindow();
+  savedDocument_ = ItemText(kItemDocument);
+  PlaceWindowAtItem(sectionWindow_, kItemSectionWindow);
+  sectionWindow_->show();
+  setWindowTitle(QString::fromStdString(DesignDialogCaption84(session_.Version, session_.BarNumber)));
+  UpdateMaterialsButton();
+  setUp_ = true;
+  Recompute(0xFFFF);
+  sectionWindow_->ZoomFit();
+  ShowPanel(panel_);
+  UpdateLoadButton();
+  CheckItem(kItemAutoSearch, 1);
+  FocusItem(kItemPanelList);
+}
+
+void TDialogZelbet::UpdateMaterialsButton() {
+  try {
+    const DesignContext& c = Context();
+    SetItemText(kItemMaterials, MaterialsCaption84(Concrete84(Record(), c).FKlasa, MainSteel84(Record(), c).FGatunek));
+  } catch (const std::out_of_range&) {
+    // A record whose materials are not in the library keeps the template's caption.
+  }
+}
+
+void TDialogZelbet::UpdateLoadButton() {
+  SetItemText(kItemLoadGroups, LoadButtonCaption84(Context().Shared.ActiveLoadSet));
+}
+
+void TDialogZelbet::ResetResult() {
+  SectionStateRec84& s = *session_.State;
+  s.lambda = -1;
+  s.state = 4;
+  Context().Shared.ZoneSegments.clear();
+  Context().Shared.OutlineSegments.clear();
+}
+
+void TDialogZelbet::Refresh(std::intptr_t w, std::intptr_t bits) {
+  if (setUp_) Recompute(bits);
+  TDialogPretaZ::Refresh(w, bits);
+}
+
+void TDialogZelbet::Recompute(std::intptr_t lParam) {
+  DesignContext& c = Context();
+  const double x = CursorX();
+  const int side = CursorSide();
+  const double length = c.Shared.Member.Length;
+  slot_ = SectionSlotAtCursor(session_.StartSlot, session_.EndSlot, x, length);
+  RebuildSection(x);
+  const fs::TPrzekroj* section = sectionSlot_.Section;
+  if (section == nullptr) section = fs::SectionTable().Get(slot_);
+  if (section == nullptr) section = c.Shared.Member.StartSection;
+  currentSection_ = nullptr;
+  if (length > 0) {
+    for (const auto& s : c.DesignSections) {
+      if (std::abs(s->position * length - x) <= 1e-5 && s->side == side) currentSection_ = s.get();
+    }
+  }
+  SectionStateRec84& state = *session_.State;
+  if (section != nullptr) ComputeSectionAtX(c, kWorkingBar, side, *section, x, Record(), c.Shared.SectionBars, state);
+  if (currentSection_ != nullptr && section != nullptr && ForcesPresent84(state, c.DisplayDecimals)) {
+    if (panel_ == kMainReinforcementPanel) {
+      if (RunReinforcementDesign(c, kWorkingBar, *currentSection_, Record(), state) <= 0) ResetResult();
+    } else if (panel_ == kCapacityPanel) {
+      if (RunCapacityCheck(c, kWorkingBar, *currentSection_, Record(), state) <= 0) ResetResult();
+    }
+  } else if (currentSection_ == nullptr) {
+    ResetResult();
+  }
+  if (panelWidget_ != nullptr) platform::SendWindowMessage(panelWidget_, kMsgRefresh, 0, lParam);
+  FillPanelList();
+}
+
+const fs::TPrzekroj* TDialogZelbet::CurrentSection() const {
+  if (sectionSlot_.Section != nullptr) return sectionSlot_.Section;
+  if (const fs::TPrzekroj* s = fs::SectionTable().Get(slot_)) return s;
+  return session_.Context->Shared.Member.StartSection;
+}
+
+void TDialogZelbet::DesignDataChanged() {
+  RecalcDesignData(Context(), kWorkingBar, Record(), *session_.State);
+  Recompute(1);
+  if (session_.Link != nullptr) session_.Link->PostToHost(static_cast<std::intptr_t>(winId()), kDesignDataChanged);
+  RefreshDesignResults(Context(), *session_.State);
+}
+
+void TDialogZelbet::RebuildSection(double x) {
+  DesignContext& c = Context();
+  concdes::OutlineState& o = c.Shared.Outline;
+  const double length = c.Shared.Member.Length;
+  const double xRel = length > 0 ? x / length : 0;
+  BuildSectionEdges(c, o.OutlineVertices, o.OutlineEdgesList, sectionSlot_, xRel);
+  o.OutlineOrientation = concdes::OutlineArea(o.OutlineVertices, o.OutlineEdgesList) > 0 ? 1 : -1;
+  if (o.CurrentEdge >= static_cast<int>(o.OutlineEdgesList.size())) o.CurrentEdge = 0;
+  const double d = concdes::BarDiameters[std::min<std::size_t>(c.Options.BarDiameterIndex, concdes::BarDiameters.size() - 1)];
+  concdes::InsetOutlineByCover(o.OutlineVertices, o.BarLineVertices, o.OutlineEdgesList, o.OutlineOrientation, d);
+  c.Shared.SectionBars.Clear();
+  if (sectionSlot_.Section != nullptr) {
+    BuildBarCollection(c, Record(), o.OutlineVertices, o.OutlineEdgesList, *sectionSlot_.Section, c.Shared.SectionBars,
+                       xRel);
+  }
+  if (sectionWindow_ != nullptr) {
+    if (sectionWindow_->EdgeZoom) sectionWindow_->ZoomToCurrentEdge();
+    sectionWindow_->Invalidate();
+  }
+}
+
+const std::array<bool, concdes::kDrawFlagCount>& TDialogZelbet::DrawFlags() const {
+  const DrawingOptions84& d = session_.Drawing;
+  drawFlags_[concdes::kDrawForceSymbols] = d.ForceSymbols;
+  drawFlags_[concdes::kDrawBarEdges] = d.BarEdges;
+  drawFlags_[concdes::kDrawBars] = d.Bars;
+  drawFlags_[concdes::kDrawBarDiameters] = d.BarDiameters;
+  drawFlags_[concdes::kDrawMainBars] = d.MainBars;
+  drawFlags_[concdes::kDrawStirrups] = d.Stirrups;
+  drawFlags_[concdes::kDrawForceDiagram] = d.ForceDiagram;
+  return drawFlags_;
+}
+
+double TDialogZelbet::CursorRelative() const {
+  const double length = session_.Context->Shared.Member.Length;
+  return length > 0 ? CursorX() / length : 0;
+}
+
+void TDialogZelbet::BarsChanged() {
+  RefreshDesignResults(Context(), *session_.State);
+  RecalcDesignData(Context(), kWorkingBar, Record(), *session_.State);
+  if (session_.Link != nullptr) session_.Link->PostToHost(static_cast<std::intptr_t>(winId()), kDesignDataChanged);
+  if (Drawing != nullptr) Drawing->Invalidate();
+  Recompute(1);
+}
+
+void TDialogZelbet::EditSection() {
+  const fm::TPretRec& bar = fm::Model().Bar(kWorkingBar);
+  fs::TPrzekroj* start = fs::SectionTable().Get(bar.SectionA);
+  fs::TPrzekroj* end = fs::SectionTable().Get(bar.SectionB);
+  if (start == nullptr || start->Kind != fs::kSectionFree || start->Profiles.empty()) return;
+  // What framecalc has, to go back to when it does not answer.
+  const std::unique_ptr<fs::TPrzekroj> startBefore = start->Clone();
+  const std::unique_ptr<fs::TPrzekroj> endBefore = end != nullptr && end != start ? end->Clone() : nullptr;
+  const auto edit = [this](fs::TProfil& profile) {
+    return EditProfile ? EditProfile(profile) : fs::EditProfile(this, profile, false);
+  };
+  bool changed = false;
+  if (edit(*start->Profiles.front())) {
+    static_cast<void>(start->CalcProperties(true));
+    changed = true;
+  }
+  if (endBefore && !end->Profiles.empty() && edit(*end->Profiles.front())) {
+    static_cast<void>(end->CalcProperties(true));
+    changed = true;
+  }
+  if (!changed) return;
+  platform::Bytes block;
+  const bool sent = fs::PackBarSections(bar.SectionA, bar.SectionB, block) && session_.Link != nullptr &&
+                    session_.Link->PokeSections(block);
+  if (!sent) {
+    // framecalc gave nothing back: the design goes on with the sections as
+    // they were, and the record is poked on closing as usual.
+    *start = *startBefore;
+    if (endBefore) *end = *endBefore;
+  }
+  RefreshDesignResults(Context(), *session_.State);
+  RecalcDesignData(Context(), kWorkingBar, Record(), *session_.State);
+  Recompute(1);
+  sectionWindow_->ZoomFit();
+}
+
+void TDialogZelbet::FillPanelList() {
+  fillingList_ = true;
+  ClearItemList(kItemPanelList);
+  const std::vector<int> listed = ListedPanels84(Facts());
+  for (const int index : listed) {
+    const int i = AddItemString(kItemPanelList, fk::LoadResText(static_cast<std::uint16_t>(kPanelTitleBase + index)));
+    SetItemData(kItemPanelList, i, index);
+  }
+  SetItemSelection(kItemPanelList, ComboLineOf(listed, panel_));
+  fillingList_ = false;
+}
+
+void TDialogZelbet::ShowPanel(int index) {
+  if (panelWidget_ != nullptr) {
+    panelWidget_->hide();
+    panelWidget_->deleteLater();
+    panelWidget_->setParent(nullptr);
+    panelWidget_ = nullptr;
+  }
+  panel_ = index;
+  session_.Panel = index;
+  TDialogWew84* widget = PanelFactory ? PanelFactory(*this, index) : nullptr;
+  if (widget == nullptr) widget = new TDialogWew84(*this, index);
+  PlaceWindowAtItem(widget, kItemPanelPlace);
+  widget->show();
+  panelWidget_ = widget;
+  platform::SendWindowMessage(widget, kMsgRefresh, 0, 1);
+  FillPanelList();
+}
+
+void TDialogZelbet::SelectPanel(int index) {
+  if (index == panel_ || !PanelInfo84Of(index)) return;
+  // The panels that add to the member view repaint it when they come too.
+  const bool repaint = RepaintViewWhenLeaving(panel_, PanelStep::Combo) || DrawsOnMemberView(index);
+  ShowPanel(index);
+  if (repaint && Drawing != nullptr) Drawing->Invalidate();
+  AutoSearch();
+}
+
+void TDialogZelbet::StepPanel(int direction) {
+  const PanelFacts84 facts = Facts();
+  const std::optional<int> next = direction < 0 ? PreviousPanel84(panel_, facts) : NextPanel84(panel_, facts);
+  if (!next) return;
+  const bool repaint =
+      RepaintViewWhenLeaving(panel_, direction < 0 ? PanelStep::Back : PanelStep::Next) || DrawsOnMemberView(*next);
+  ShowPanel(*next);
+  if (repaint && Drawing != nullptr) Drawing->Invalidate();
+  AutoSearch();
+}
+
+bool TDialogZelbet::SearchFlag() const { return IsItemChecked(kItemAutoSearch) == 1; }
+
+void TDialogZelbet::SearchWithPage(steeldes::TDialogWew& /*page*/) { AutoSearch(); }
+
+void TDialogZelbet::AutoSearch() {
+  if (!SearchFlag() || !PanelInfo84Of(panel_)->HasSearch) return;
+  if (RunPanelSearch()) {
+    Recompute(3);
+    if (Drawing != nullptr) Drawing->Invalidate();
+  }
+}
+
+bool TDialogZelbet::RunPanelSearch() {
+  if (!PanelInfo84Of(panel_)->HasSearch) return false;
+  if (panelWidget_ != nullptr) panelWidget_->setFocus();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  double x = CursorX();
+  double value = 0;
+  int side = CursorSide();
+  if (panel_ == kMainReinforcementPanel) FindWorstDesignSection(Context(), x, value, side, *session_.State, Record());
+  else FindWorstCapacitySection(Context(), x, value, side, *session_.State, Record());
+  QApplication::restoreOverrideCursor();
+  if (!(value > 0)) return false;
+  MoveCursor(x, side);
+  return true;
+}
+
+void TDialogZelbet::Message(std::uint16_t caption, std::uint16_t text) {
+  if (ShowMessage) {
+    ShowMessage(fk::ResText2(caption), fk::ResText(text));
+    return;
+  }
+  fk::ShowMessageBox(fk::ResText2(caption), fk::ResText(text), fk::kMbOk | fk::kMbIconInformation);
+}
+
+void TDialogZelbet::ExtremeCommand() {
+  const fm::TBarResultFunction fn = fg::ForceFunction(DiagramKindOnPanel(viewKind_, panel_));
+  if (fn == nullptr) return;
+  const bool smallest = (QGuiApplication::keyboardModifiers() & Qt::ShiftModifier) != 0;
+  const fm::TBarExtreme e = smallest ? fm::BarMinOf(fn, kWorkingBar) : fm::BarMaxOf(fn, kWorkingBar);
+  if (std::abs(e.Value) <= 1e-5) {
+    Message(292, 279);
+    return;
+  }
+  if (fk::FloatSign(e.X - CursorX()) != 0 || e.Side != CursorSide()) MoveCursor(e.X, e.Side);
+}
+
+void TDialogZelbet::DiagramCommand() {
+  viewKind_ = (viewKind_ + 1) % 3;
+  if (panelWidget_ != nullptr) SetItemText(kItemDiagramKind, DiagramButtonCaption(viewKind_, panel_));
+  if (Drawing != nullptr) Drawing->Invalidate();
+}
+
+void TDialogZelbet::MaterialsCommand() {
+  TDialogMater dialog(this, Record(), Context());
+  dialog.Changed = [this] {
+    if (session_.Link != nullptr) session_.Link->PostToHost(0, kDesignDataChanged);
+    RefreshDesignResults(Context(), *session_.State);
+    RecalcDesignData(Context(), kWorkingBar, Record(), *session_.State);
+  };
+  if (dialog.exec() != fk::kMrOk) return;
+  UpdateMaterialsButton();
+  Recompute(1);
+}
+
+void TDialogZelbet::OptionsCommand() {
+  const DesignOptions before = Context().Options;
+  TDialogOpt dialog(this, Context().Options, session_.SymmetricBendUp);
+  if (dialog.exec() != fk::kMrOk) return;
+  if (OptionsNeedRecompute(before, Context().Options)) {
+    RefreshDesignResults(Context(), *session_.State);
+    RecalcDesignData(Context(), kWorkingBar, Record(), *session_.State);
+  }
+  Recompute(0);
+}
+
+void TDialogZelbet::DrawingOptionsCommand() {
+  TDlgRysOpt dialog(this, session_.Drawing);
+  if (dialog.exec() != fk::kMrOk) return;
+  if (Drawing != nullptr) Drawing->Invalidate();
+}
+
+void TDialogZelbet::LoadGroupsCommand() {
+  concdes::LoadSetPair& groups = Context().Shared.ActiveLoadSet;
+  const concdes::LoadSetPair before = groups;
+  bool ok = false;
+  if (ChooseLoadGroups) {
+    ok = ChooseLoadGroups(groups);
+  } else {
+    TDialogGrupObc dialog(this, groups, session_.DefinedGroups, CursorX(), std::nullopt, Record(),
+                          Context().DisplayDecimals);
+    dialog.ValueChanged = [this] {
+      if (session_.Link != nullptr) session_.Link->PostToHost(0, kDesignDataChanged);
+    };
+    ok = dialog.exec() == fk::kMrOk;
+  }
+  if (!ok) {
+    groups = before;
+    return;
+  }
+  LoadGroupsChanged();
+}
+
+void TDialogZelbet::LoadGroupsChanged() {
+  if (session_.Link != nullptr) {
+    session_.Link->PokeActiveGroups(Context().Shared.ActiveLoadSet);
+    session_.Link->RequestMemberData(Record());
+  }
+  RecalcDesignData(Context(), kWorkingBar, Record(), *session_.State);
+  if (session_.Link != nullptr) session_.Link->PostToHost(0, kActiveGroupsChanged);
+  if (Drawing != nullptr) Drawing->Invalidate();
+  UpdateLoadButton();
+  Recompute(1);
+  RefreshDesignResults(Context(), *session_.State);
+}
+
+void TDialogZelbet::OpenBarList() {
+  if (ShapeOf(Context().Shared.Member.StartSection) == 'R') return;
+  selectedGroup_ = nullptr;
+  sectionWindow_->Invalidate();
+  bool changed = false;
+  if (BarList) {
+    changed = BarList();
+  } else {
+    DesignContext& c = Context();
+    concdes::TListaWkl list(this, *this, false, [this] { RebuildSection(CursorX()); }, c.Options.BendAngle,
+                            c.Options.DefaultCover, changed);
+    if (BarListScript) {
+      list.show();
+      QApplication::processEvents();
+      BarListScript(list);
+      list.done(fk::kMrOk);
+    } else {
+      list.exec();
+    }
+  }
+  if (!changed) return;
+  RecalcDesignData(Context(), kWorkingBar, Record(), *session_.State);
+  if (session_.Link != nullptr) {
+    session_.Link->PostToHost(static_cast<std::intptr_t>(winId()), kDesignDataChanged);
+  }
+  RefreshDesignResults(Context(), *session_.State);
+  if (Drawing != nullptr) Drawing->Invalidate();
+  Recompute(1);
+}
+
+void TDialogZelbet::CloseFromView() { EndModal(fk::kMrCancel); }
+
+void TDialogZelbet::OpenBarLayoutDialog() {
+  if (BarLayout) {
+    BarLayout();
+    return;
+  }
+  DesignContext& c = Context();
+  int diameter = c.Options.BarDiameterIndex;
+  bool changed = false;
+  {
+    concdes::TDialogPrety dialog(this, *this, diameter, allEdgesCover_);
+    dialog.BendAngle = c.Options.BendAngle;
+    dialog.BentCover = c.Options.DefaultCover;
+    if (BarLayoutScript) {
+      dialog.show();
+      QApplication::processEvents();
+      BarLayoutScript(dialog);
+      dialog.done(fk::kMrOk);
+    } else {
+      dialog.exec();
+    }
+    changed = dialog.Changed();
+    c.Options.BendAngle = dialog.BendAngle;
+  }
+  c.Options.BarDiameterIndex = static_cast<std::uint8_t>(diameter);
+  if (changed) {
+    RefreshDesignResults(c, *session_.State);
+    RecalcDesignData(c, kWorkingBar, Record(), *session_.State);
+    if (session_.Link != nullptr) session_.Link->PostToHost(static_cast<std::intptr_t>(winId()), kDesignDataChanged);
+    if (Drawing != nullptr) Drawing->Invalidate();
+  }
+  Recompute(0);
+  sectionWindow_->setFocus();
+}
+
+void TDialogZelbet::ItemCommand(int id, int notifyCode) {
+  switch (id) {
+    case kItemPanelList:
+      if (notifyCode == fk::kCbnSelChange && !fillingList_) {
+        const int line = ItemSelection(kItemPanelList);
+        if (line >= 0) SelectPanel(static_cast<int>(ItemData(kItemPanelList, line)));
+      }
+      return;
+    case kItemBack:
+    case kItemNext:
+      if (notifyCode == fk::kBnClicked) StepPanel(id == kItemBack ? -1 : 1);
+      return;
+    case kItemExtreme:
+      if (notifyCode == fk::kBnClicked) ExtremeCommand();
+      return;
+    case kItemDiagramKind:
+      if (notifyCode == fk::kBnClicked) DiagramCommand();
+      return;
+    case kItemSearch:
+      if (notifyCode == fk::kBnClicked && RunPanelSearch()) {
+        if ((panel_ == kMainReinforcementPanel || panel_ == kCapacityPanel) && Drawing != nullptr) Drawing->Invalidate();
+      }
+      return;
+    case kItemMaterials:
+      if (notifyCode == fk::kBnClicked) MaterialsCommand();
+      return;
+    case kItemOptions:
+      if (notifyCode == fk::kBnClicked) OptionsCommand();
+      return;
+    case kItemDrawingOptions:
+      if (notifyCode == fk::kBnClicked) DrawingOptionsCommand();
+      return;
+    case kItemLoadGroups:
+      if (notifyCode == fk::kBnClicked) LoadGroupsCommand();
+      return;
+    default:
+      TDialogPretaZ::ItemCommand(id, notifyCode);
+  }
+}
+
+// ---- TDialogWew84
+
+TDialogWew84::TDialogWew84(TDialogZelbet& host, int index)
+    : steeldes::TDialogWew(host, PanelInfo84Of(index)->Template, PanelInfo84Of(index)->Template),
+      host_(host),
+      index_(index) {
+  setObjectName(QStringLiteral("TDialogWew84"));
+}
+
+void TDialogWew84::SetupWindow() {
+  steeldes::TDialogWew::SetupWindow();
+  host_.EnableItem(kItemSearch, PanelInfo84Of(index_)->HasSearch);
+  host_.SetItemText(kItemDocument, index_ == kDrawingPanel ? fk::Parametry2D().EdytorPrzycisk
+                                                           : host_.SavedDocumentCaption());
+  host_.ShowItem(kItemClipboard, index_ == kDrawingPanel);
+  host_.SetItemText(kItemDiagramKind, DiagramButtonCaption(host_.ViewKind(), index_));
+  host_.EnableItem(kItemDiagramKind, DiagramButtonEnabled(index_));
+  const PanelFacts84 facts = host_.Facts();
+  host_.EnableItem(kItemBack, PreviousPanel84(index_, facts).has_value());
+  host_.EnableItem(kItemNext, NextPanel84(index_, facts).has_value());
+  ApplyPanelStyles();
+}
+
+std::intptr_t TDialogWew84::HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam,
+                                                bool& handled) {
+  if (message == kMsgRefresh) {
+    refreshParam_ = lParam;
+    RefreshPage();
+    ApplyPanelStyles();
+    handled = true;
+    return 0;
+  }
+  return steeldes::TDialogWew::HandleWindowMessage(message, wParam, lParam, handled);
+}
+
+void TDialogWew84::ApplyPanelStyles() {
+  for (QWidget* w : findChildren<QWidget*>()) {
+    auto* kit = dynamic_cast<fk::KitControl*>(w);
+    if (kit == nullptr) continue;
+    if (PanelTextBold(kit->Tag())) {
+      QFont font = w->font();
+      font.setBold(true);
+      w->setFont(font);
+    }
+    const auto colour = PanelTextColour(kit->Tag(), kit->Text());
+    if (!colour) continue;
+    QPalette palette = w->palette();
+    palette.setColor(QPalette::WindowText, QColor(colour->R, colour->G, colour->B));
+    w->setPalette(palette);
+  }
+}
+
+}  // namespace concdesold

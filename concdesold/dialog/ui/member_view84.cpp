@@ -1,0 +1,167 @@
+#include "concdesold/dialog/ui/member_view84.h"
+
+#include <QMouseEvent>
+#include <algorithm>
+#include <cmath>
+
+#include "concdes/rcdraw/member_drawing.h"
+#include "concdes/views/view_rules.h"
+#include "concdesold/checks/drawings84.h"
+#include "concdesold/checks/member_shear84.h"
+#include "concdesold/dialog/dialog_rules84.h"
+#include "concdesold/dialog/panel_table84.h"
+#include "framecalc/geometry/force_diagrams.h"
+#include "framecalc/kernel/float_text.h"
+#include "framecalc/kernel/parametry2d.h"
+#include "framecalc/model/bar_results.h"
+#include "framecalc/model/model_tables.h"
+
+namespace concdesold {
+
+namespace fg = framecalc::geometry;
+namespace fk = framecalc::kernel;
+namespace fm = framecalc::model;
+
+namespace {
+
+constexpr double kClickTolerancePixels = 15;
+constexpr double kDimensionPixels = 50;
+
+}  // namespace
+
+TRysPreta::TRysPreta(QWidget* owner, MemberViewHost84& host, int side, double cursorX)
+    : TRysPretaZP(owner, kWorkingBar, side, cursorX), host_(host) {
+  setObjectName(QStringLiteral("TRysPreta84"));
+}
+
+void TRysPreta::PaintWindow(platform::Dc& dc) {
+  if (host_.ReportRunning()) return;
+  PrepareDC(dc);
+  const fm::TModelTables& m = ModelTables();
+  if (Bar < 1 || Bar > m.BarCount) return;
+  DesignContext& context = host_.Context();
+  concdes::ZelbetRecord& record = host_.Record();
+  const int panel = host_.ViewPanel();
+  const int kind = DiagramKindOnPanel(host_.ViewKind(), panel);
+  const double l = BarLength();
+  const fm::TBarResultFunction fn = fg::ForceFunction(kind);
+  const double largest = fn != nullptr ? std::abs(fm::BarMaxAbsOf(fn, Bar).Value) : 0;
+  const double scale = DiagramScale84(kind, l, largest);
+  const int sign = DiagramSign84(kind);
+  lastKind_ = kind;
+  lastScale_ = scale;
+  if (host_.DrawingSwitches().ForceDiagram && scale > 0) {
+    const platform::Color colour = fk::ColorRGB(fk::Parametry2D().KolorWykresy);
+    if (panel == 6 || panel == 7) {
+      DrawMemberDiagram(dc, context, record, static_cast<std::int64_t>(colour), sign, scale);
+    } else {
+      fg::DrawingContext ctx;
+      fg::DrawBarDiagram(ctx, &dc, kind, Bar, platform::PenStyle::Solid, colour, sign, scale);
+    }
+  }
+  lastLargest_ = LargestForLaterSteps(largest);
+  if (panel == kMainReinforcementPanel) DrawRequiredReinforcementDiagram(dc, context, 1);
+  if (panel == kCapacityPanel) DrawCapacityDiagram(dc, context, kind, scale);
+  PaintBarAndDimension(dc, kDimensionPixels / ScaleX * Zoom, false);
+  const bool zones = record.StirrupsOn != 0 && record.StirrupZones && !record.StirrupZones->empty();
+  if (zones && (panel == 6 || panel == 7 || host_.DrawingSwitches().Stirrups)) {
+    for (const auto& zone : *record.StirrupZones) DrawZoneOnMember(context, *zone, dc);
+  }
+  if (host_.DrawingSwitches().MainBars) concdes::DrawBarsAlongMember(dc, host_.SharedMember());
+  DrawPositionMarker(&dc, true);
+  TWindowWorldZoom::PaintWindow(dc);
+}
+
+void TRysPreta::ZoomFit() {
+  Zoom = 1.0;
+  const fm::TModelTables& m = ModelTables();
+  if (Bar < 1 || Bar > m.BarCount) return;
+  const fm::TPretRec& b = m.Bar(Bar);
+  const fm::TWezelRec& a = m.Node(b.NodeA);
+  const fm::TWezelRec& e = m.Node(b.NodeB);
+  // Room across the member for a diagram (at most 0.3 L) and the dimension.
+  const double room = 0.3 * b.Length;
+  const double left = std::min(a.X, e.X) - room * std::fabs(b.SinA);
+  const double right = std::max(a.X, e.X) + room * std::fabs(b.SinA);
+  const double low = std::min(a.Y, e.Y) - room * std::fabs(b.CosA);
+  const double high = std::max(a.Y, e.Y) + room * std::fabs(b.CosA);
+  if (SetWorldWindow(left, right, high, low, 0.05)) Invalidate();
+}
+
+void TRysPreta::SetCursor(double x, int side) {
+  DrawPositionMarker(nullptr, false);
+  CursorX = std::clamp(x, 0.0, BarLength());
+  CursorSide = side;
+  DrawPositionMarker(nullptr, true);
+  TellDialog();
+}
+
+double TRysPreta::AlongBar(QPoint pos) const {
+  const fm::TModelTables& m = ModelTables();
+  const fm::TPretRec& b = m.Bar(Bar);
+  const double wx = ClientToWorldX(pos.x()) - m.Node(b.NodeA).X;
+  const double wy = ClientToWorldY(pos.y()) - m.Node(b.NodeA).Y;
+  return wx * b.CosA + wy * b.SinA;
+}
+
+bool TRysPreta::CursorToSectionNear(QPoint pos) {
+  const double l = BarLength();
+  if (!(l > 0)) return false;
+  const double p = AlongBar(pos) / l;
+  const TPrzekWym* best = nullptr;
+  for (const auto& s : host_.Context().DesignSections) {
+    if (best == nullptr || std::abs(s->position - p) < std::abs(best->position - p)) best = s.get();
+  }
+  if (best == nullptr || std::abs(best->position - p) * l > kClickTolerancePixels / ScaleX) return false;
+  const double x = best->position * l;
+  if (fk::FloatSign(x - CursorX) != 0 || best->side != CursorSide) SetCursor(x, best->side);
+  return true;
+}
+
+void TRysPreta::RButtonDown(QPoint pos, Qt::KeyboardModifiers mods) {
+  setFocus();
+  if (CursorToSectionNear(pos)) return;
+  TRysPretaZP::RButtonDown(pos, mods);
+}
+
+void TRysPreta::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) {
+    host_.OpenBarList();
+    return;
+  }
+  TRysPretaZP::mouseDoubleClickEvent(event);
+}
+
+bool TRysPreta::KeyDown(int key, Qt::KeyboardModifiers mods) {
+  const bool shift = (mods & Qt::ShiftModifier) != 0;
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    host_.OpenBarList();
+    return true;
+  }
+  if (key == Qt::Key_Escape) {
+    host_.CloseFromView();
+    return true;
+  }
+  if (shift && (key == Qt::Key_Right || key == Qt::Key_Left || key == Qt::Key_Up || key == Qt::Key_Down)) {
+    const fm::TPretRec& b = ModelTables().Bar(Bar);
+    const int dx = key == Qt::Key_Right ? 1 : key == Qt::Key_Left ? -1 : 0;
+    const int dy = key == Qt::Key_Up ? 1 : key == Qt::Key_Down ? -1 : 0;
+    const int direction = concdes::DirectionAlongBar(dx, dy, b.CosA, b.SinA);
+    const double l = BarLength();
+    if (l > 0) {
+      if (const TPrzekWym* s = JumpTarget(host_.Context().DesignSections, JumpStart(CursorX, l), direction)) {
+        SetCursor(s->position * l, s->side);
+      }
+    }
+    return true;
+  }
+  if (key >= 'A' && key <= 'X' && (mods & (Qt::ControlModifier | Qt::AltModifier)) == 0) {
+    if (concdes::ToggleLoadGroupLetter(host_.Context().Shared.ActiveLoadSet, key, shift, host_.DefinedGroups())) {
+      host_.LoadGroupsChanged();
+    }
+    return true;
+  }
+  return TRysPretaZP::KeyDown(key, mods);
+}
+
+}  // namespace concdesold

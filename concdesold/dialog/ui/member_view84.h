@@ -1,0 +1,74 @@
+#pragma once
+// The member view of the 1984-code design dialog: the bar with its end
+// labels and dimension, the diagram of the shown force (shear on the
+// stirrup and oblique-section panels), what the panel adds along the
+// member, the stirrup zones, and the cursor with its side. Letters switch
+// load groups, Shift+arrows jump between design sections, Enter opens the
+// bar list and Escape closes the dialog.
+#include <cstdint>
+
+#include "concdes/rcmember/member_context.h"
+#include "concdes/rcmodel/design_section.h"
+#include "concdes/rcmodel/zelbet_record.h"
+#include "concdesold/checks/design_context.h"
+#include "concdesold/dialog/options84.h"
+#include "framecalc/geometry/ui/bar_drawings.h"
+
+namespace concdesold {
+
+// The designed bar in the tables framecalc hands over: always bar 1.
+inline constexpr int kWorkingBar = 1;
+
+// What the member view reads of the dialog that holds it.
+class MemberViewHost84 {
+ public:
+  virtual ~MemberViewHost84() = default;
+  virtual DesignContext& Context() = 0;
+  virtual concdes::ZelbetRecord& Record() = 0;
+  // The member as concdes's drawings read it (over the shared context).
+  virtual const concdes::MemberContext& SharedMember() = 0;
+  virtual int ViewPanel() const = 0;
+  virtual int ViewKind() const = 0;
+  virtual bool ReportRunning() const = 0;
+  virtual const DrawingOptions84& DrawingSwitches() const = 0;
+  // The groups the frame defines (bit n: letter n, A = 1).
+  virtual std::uint32_t DefinedGroups() const = 0;
+  // A letter switched a group: the sets changed.
+  virtual void LoadGroupsChanged() = 0;
+  // Enter or a double click: the bar list of the section.
+  virtual void OpenBarList() = 0;
+  // Escape: the dialog closes as its Cancel does.
+  virtual void CloseFromView() = 0;
+};
+
+class TRysPreta : public framecalc::geometry::TRysPretaZP {
+  Q_OBJECT
+
+ public:
+  TRysPreta(QWidget* owner, MemberViewHost84& host, int side, double cursorX);
+
+  void PaintWindow(platform::Dc& dc) override;
+  void ZoomFit() override;
+  bool KeyDown(int key, Qt::KeyboardModifiers mods) override;
+  void RButtonDown(QPoint pos, Qt::KeyboardModifiers mods) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  // Moves the cursor to x and side and tells the dialog.
+  void SetCursor(double x, int side);
+  // The design section within 15 pixels of a click: the cursor goes there.
+  bool CursorToSectionNear(QPoint pos);
+  // Scale of the last paint's diagram (0: nothing drawn) and the largest
+  // value the later steps divided by.
+  double LastScale() const { return lastScale_; }
+  double LastLargest() const { return lastLargest_; }
+  int LastKind() const { return lastKind_; }
+
+ private:
+  double AlongBar(QPoint pos) const;
+
+  MemberViewHost84& host_;
+  double lastScale_ = 0;
+  double lastLargest_ = 1;
+  int lastKind_ = 0;
+};
+
+}  // namespace concdesold

@@ -1,0 +1,206 @@
+// The 1984-code design dialog and its member view over a fixture bar,
+// offscreen.
+#include "concdesold/dialog/ui/dialog_zelbet84.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include "concdes/rcmodel/testing/rc_fixtures.h"
+#include "concdesold/dialog/ui/testing/dialog_fixture84.h"
+#include "concdes/views/ui/section_window.h"
+#include "framecalc/model/model_tables.h"
+#include "framecalc/sections/profile.h"
+#include "framecalc/sections/section_table.h"
+#include "platform/qt/testing/screenshot.h"
+
+namespace concdesold {
+namespace {
+
+using testing::Bit;
+using testing::DesignDialogTest;
+using testing::RecordingLink;
+
+namespace fk = framecalc::kernel;
+namespace fm = framecalc::model;
+namespace fs = framecalc::sections;
+using concdes::testing::ConcreteSection;
+
+std::vector<std::string> ComboLines(const TDialogZelbet& d) { return d.ItemStrings(kItemPanelList); }
+
+TEST_F(DesignDialogTest, ABeamOpensWithItsCaptionPanelsAndAStubPanel) {
+  fixture.bar.SetForces(-40, 0, 0, 40.0 / 2.25);  // a sagging beam: M = 0 at the ends
+  fixture.bar.SetForces(0, 40, 0, -40.0 / 3);
+  session.Panel = 0;
+  TDialogZelbet dialog(nullptr, session);
+  dialog.show();
+  QApplication::processEvents();
+  EXPECT_EQ(dialog.windowTitle().toStdString(), "PN-84/B-03264 wersja 4.4 - Pręt:    7");
+  EXPECT_EQ(dialog.ItemText(kItemMaterials), "&Beton: B20   Stal: ");
+  EXPECT_EQ(dialog.ItemText(kItemLoadGroups), "&Obc.: A");
+  ASSERT_NE(dialog.PanelWidget(), nullptr);
+  EXPECT_EQ(dialog.PanelWidget()->ItemText(100), "Cechy przekroju");
+  const std::vector<std::string> lines = ComboLines(dialog);
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines[0], "Cechy przekroju");
+  EXPECT_EQ(lines[2], "Zbrojenie główne");
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Długości wyboczeniowe"), 0);  // not compressed
+  EXPECT_FALSE(dialog.IsItemChecked(kItemAutoSearch) == 0);
+  EXPECT_FALSE(dialog.Item(kItemBack)->isEnabled());
+  ASSERT_TRUE(platform::testing::SaveScreenshot(&dialog, "concdesold_8000_design_dialog"));
+  ASSERT_TRUE(platform::testing::SaveScreenshot(dialog.MemberView(), "concdesold_member_view"));
+  EXPECT_GT(dialog.MemberView()->LastScale(), 0);
+
+  // Panels 6 and 7 show shear whatever the diagram kind; 148 is off there.
+  dialog.SelectPanel(6);
+  dialog.MemberView()->grab();
+  EXPECT_EQ(dialog.MemberView()->LastKind(), 1);
+  EXPECT_EQ(dialog.ItemText(kItemDiagramKind), "T&nące");
+  EXPECT_FALSE(dialog.Item(kItemDiagramKind)->isEnabled());
+  ASSERT_TRUE(platform::testing::SaveScreenshot(dialog.MemberView(), "concdesold_member_view_shear"));
+  dialog.SelectPanel(2);
+  dialog.MemberView()->grab();
+  EXPECT_EQ(dialog.MemberView()->LastKind(), 0);
+  EXPECT_TRUE(dialog.Item(kItemDiagramKind)->isEnabled());
+}
+
+TEST_F(DesignDialogTest, AZeroForceBarDrawsNoDiagram) {
+  fixture.bar.SetForces(0, 0, 0);
+  TDialogZelbet dialog(nullptr, session);
+  dialog.show();
+  dialog.MemberView()->grab();
+  EXPECT_DOUBLE_EQ(dialog.MemberView()->LastScale(), 0);
+  EXPECT_DOUBLE_EQ(dialog.MemberView()->LastLargest(), 1.0);
+  // No extreme along the bar: text 279 under caption 292.
+  std::vector<std::string> messages;
+  dialog.ShowMessage = [&](const std::string& caption, const std::string& text) { messages.push_back(caption + "|" + text); };
+  dialog.ItemCommand(kItemExtreme, fk::kBnClicked);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "Wyszukiwanie sił przekrojowych|Brak ekstremum.");
+}
+
+TEST_F(DesignDialogTest, AnInapplicablePanelNamedByTheCommandStillOpens) {
+  fixture.bar.SetForces(0, 40, 0, -40.0 / 3);
+  session.Panel = 3;  // buckling lengths of a member in bending only
+  TDialogZelbet dialog(nullptr, session);
+  dialog.show();
+  EXPECT_EQ(dialog.CurrentPanel(), 3);
+  EXPECT_EQ(dialog.PanelWidget()->ItemText(100), "Długości wyboczeniowe");
+  const std::vector<std::string> lines = ComboLines(dialog);
+  EXPECT_EQ(dialog.ItemSelection(kItemPanelList), static_cast<int>(lines.size()) - 1);
+}
+
+TEST_F(DesignDialogTest, GroupLettersPokeTheActiveGroups) {
+  fixture.bar.SetForces(0, 40, 0, -40.0 / 3);
+  TDialogZelbet dialog(nullptr, session);
+  dialog.show();
+  TRysPreta& view = *dialog.MemberView();
+  // An undefined group, and Shift with an inactive group: nothing.
+  view.KeyDown('C', Qt::NoModifier);
+  view.KeyDown('B', Qt::ShiftModifier);
+  EXPECT_TRUE(link.pokes.empty());
+  EXPECT_TRUE(link.posts.empty());
+  view.KeyDown('B', Qt::NoModifier);
+  ASSERT_EQ(link.pokes.size(), 1u);
+  EXPECT_EQ(link.pokes[0], (concdes::LoadSetPair{Bit('A') | Bit('B'), 0}));
+  EXPECT_EQ(link.requests, 1);
+  ASSERT_EQ(link.posts.size(), 1u);
+  EXPECT_EQ(link.posts[0], (std::pair<std::intptr_t, std::intptr_t>{0, kActiveGroupsChanged}));
+  EXPECT_EQ(dialog.ItemText(kItemLoadGroups), "&Obc.: AB");
+  view.KeyDown('A', Qt::ShiftModifier);
+  EXPECT_EQ(dialog.ItemText(kItemLoadGroups), "&Obc.: aB");
+}
+
+TEST_F(DesignDialogTest, ShiftArrowsJumpBetweenDesignSections) {
+  fixture.bar.SetForces(0, 40, 0, -40.0 / 3);
+  session.X = 3;
+  session.Side = 1;
+  TDialogZelbet dialog(nullptr, session);
+  dialog.show();
+  TRysPreta& view = *dialog.MemberView();
+  // Nothing beyond the end: the cursor stays.
+  view.KeyDown(Qt::Key_Right, Qt::ShiftModifier);
+  EXPECT_DOUBLE_EQ(dialog.CursorX(), 3);
+  view.KeyDown(Qt::Key_Left, Qt::ShiftModifier);
+  EXPECT_LT(dialog.CursorX(), 3);
+  EXPECT_GT(dialog.CursorX(), 2);
+  ASSERT_NE(dialog.CurrentDesignSection(), nullptr);
+}
+
+TEST_F(DesignDialogTest, ASectionEditIsPokedAndAWithheldReadBackKeepsTheDialog) {
+  fixture.bar.SetForces(0, 40, 0, -40.0 / 3);
+  TDialogZelbet dialog(nullptr, session);
+  dialog.show();
+  ASSERT_TRUE(dialog.SectionWindow()->isVisible());
+  ASSERT_TRUE(platform::testing::SaveScreenshot(dialog.SectionWindow(), "concdesold_section_window"));
+  dialog.EditProfile = [](fs::TProfil& profile) {
+    profile.Fh = 600;
+    return true;
+  };
+  dialog.EditSection();
+  ASSERT_EQ(link.sectionPokes.size(), 1u);
+  EXPECT_DOUBLE_EQ(fs::SectionTable().Get(startSlot)->Profiles.at(0)->Fh, 600);
+
+  // framecalc answers nothing: the sections stay as they were, the dialog open.
+  link.answerSections = false;
+  dialog.EditProfile = [](fs::TProfil& profile) {
+    profile.Fh = 700;
+    return true;
+  };
+  dialog.EditSection();
+  EXPECT_EQ(link.sectionPokes.size(), 2u);
+  EXPECT_DOUBLE_EQ(fs::SectionTable().Get(startSlot)->Profiles.at(0)->Fh, 600);
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(dialog.result(), 0);
+
+  // Escape in the member view closes the dialog as its Cancel does.
+  dialog.MemberView()->KeyDown(Qt::Key_Escape, Qt::NoModifier);
+  EXPECT_EQ(dialog.result(), fk::kMrCancel);
+}
+
+TEST_F(DesignDialogTest, TheSectionWindowStepsEdgesAndDeletesNothingUnselected) {
+  fixture.bar.SetForces(0, 40, 0, -40.0 / 3);
+  TDialogZelbet dialog(nullptr, session);
+  dialog.show();
+  concdes::TRysPrzekZ& window = *dialog.SectionWindow();
+  concdes::OutlineState& o = fixture.context.Shared.Outline;
+  ASSERT_EQ(o.OutlineEdgesList.size(), 4u);
+  o.CurrentEdge = 3;
+  window.KeyDown(Qt::Key_PageDown, Qt::NoModifier);
+  EXPECT_EQ(o.CurrentEdge, 0);
+  window.KeyDown(Qt::Key_PageUp, Qt::NoModifier);
+  EXPECT_EQ(o.CurrentEdge, 3);
+  // No bars selected: Delete and its variants change nothing and tell no one.
+  for (const auto mods : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier),
+                          Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+    window.KeyDown(Qt::Key_Delete, mods);
+  }
+  EXPECT_TRUE(link.posts.empty());
+  // Enter edits the section.
+  int edits = 0;
+  dialog.EditProfile = [&](fs::TProfil&) {
+    ++edits;
+    return false;
+  };
+  window.KeyDown(Qt::Key_Return, Qt::NoModifier);
+  EXPECT_EQ(edits, 1);
+  EXPECT_TRUE(link.sectionPokes.empty());
+}
+
+struct TaperedDialogTest : DesignDialogTest {
+  TaperedDialogTest() : DesignDialogTest(400, 800) {}
+};
+
+TEST_F(TaperedDialogTest, TheScratchSectionFollowsTheCursor) {
+  fixture.bar.SetForces(0, 40, 0, -40.0 / 3);
+  session.X = 0.75;
+  TDialogZelbet dialog(nullptr, session);
+  dialog.show();
+  EXPECT_EQ(dialog.SectionSlot(), 0);
+  EXPECT_DOUBLE_EQ(fs::SectionTable().Scratch()->Profiles.at(0)->Fh, 500);
+  dialog.MoveCursor(2.25, 1);
+  EXPECT_EQ(dialog.SectionSlot(), 0);
+  EXPECT_DOUBLE_EQ(fs::SectionTable().Scratch()->Profiles.at(0)->Fh, 700);
+}
+
+}  // namespace
+}  // namespace concdesold

@@ -1,0 +1,221 @@
+// Panels 0, 1, 3 and 4 in the design dialog over a fixture column, offscreen.
+#include "concdesold/panels/ui/panels84_ui.h"
+
+#include <QApplication>
+#include <cstring>
+#include <gtest/gtest.h>
+
+#include "concdes/bars/group_bends.h"
+#include "concdes/bars/ui/bar_layout_dialog.h"
+#include "concdes/bars/ui/bar_list_dialog.h"
+#include "concdesold/checks/section_model.h"
+#include "concdesold/dialog/ui/testing/dialog_fixture84.h"
+#include "framecalc/kernel/ui/kit_control.h"
+#include "platform/qt/testing/screenshot.h"
+
+namespace concdesold {
+namespace {
+
+namespace fk = framecalc::kernel;
+using testing::DesignDialogTest;
+
+// A column of 3 m under 500 kN and end moments.
+struct PanelTest : DesignDialogTest {
+  PanelTest() {
+    fixture.bar.SetForces(50, -30, -500);
+    fixture.record.ColumnLengthIn = fixture.record.ColumnLengthOut = 3;
+    fixture.record.BucklingCoefIn = fixture.record.BucklingCoefOut = 1;
+    fixture.record.CarriedFactor1 = fixture.record.CarriedFactor2 = 1;
+    fixture.record.BucklingMethod = 1;
+    fixture.ribbed.FGatunek = "18G2";
+  }
+  TDialogZelbet& Open(int panel) {
+    session.Panel = panel;
+    dialog = std::make_unique<TDialogZelbet>(nullptr, session);
+    dialog->PanelFactory = MakePanel84;
+    dialog->show();
+    dialog->SelectPanel(panel == 0 ? 1 : 0);
+    dialog->SelectPanel(panel);
+    QApplication::processEvents();
+    return *dialog;
+  }
+  std::unique_ptr<TDialogZelbet> dialog;
+};
+
+TEST_F(PanelTest, SectionAndMaterials) {
+  TDialogZelbet& d = Open(0);
+  TDialogWew84& p = *d.PanelWidget();
+  EXPECT_EQ(p.ItemText(200), "H=50,0  S=30,0");
+  EXPECT_EQ(p.ItemText(212), "Fb=1500 cm˛");
+  EXPECT_EQ(p.ItemText(213).rfind("Ibx=312500 cm©, iy=14,4 cm", 0), 0u);
+  EXPECT_EQ(p.ItemText(210), "B20 Rbk=16,7 Rb=11,5 MPa");
+  ASSERT_TRUE(platform::testing::SaveScreenshot(&d, "concdesold_panel0_section"));
+}
+
+TEST_F(PanelTest, OutOfPlaneLoadsAndTheirEdits) {
+  TDialogZelbet& d = Open(1);
+  TDialogWew84& p = *d.PanelWidget();
+  EXPECT_EQ(p.ItemText(231), "-500,000");
+  EXPECT_NE(p.ItemText(242), "");
+  ASSERT_TRUE(platform::testing::SaveScreenshot(&d, "concdesold_panel1_out_of_plane"));
+  // The same value again: no recompute, nothing posted.
+  p.SetItemText(201, "0,000");
+  p.ItemCommand(201, fk::kEnKillFocus);
+  EXPECT_TRUE(link.posts.empty());
+  // A negative factor is stored as its size, with 1127 to framecalc.
+  p.SetItemText(204, "-1,5");
+  p.ItemCommand(204, fk::kEnKillFocus);
+  EXPECT_DOUBLE_EQ(fixture.record.LoadQFactor, 1.5);
+  ASSERT_EQ(link.posts.size(), 1u);
+  EXPECT_EQ(link.posts[0].second, kDesignDataChanged);
+  EXPECT_EQ(p.ItemText(204), "1,500");
+}
+
+TEST_F(PanelTest, BucklingMethodSwitchWithTheItemWithheld) {
+  TDialogZelbet& d = Open(3);
+  auto& p = dynamic_cast<TDialogWew3&>(*d.PanelWidget());
+  ASSERT_TRUE(platform::testing::SaveScreenshot(&d, "concdesold_panel3_buckling"));
+  std::vector<std::string> errors;
+  p.ShowError = [&](const std::string& text) { errors.push_back(text); };
+  // Mechanics asked for, framecalc has nothing: text 310, values kept.
+  fixture.record.BucklingMethod = 0;
+  p.SwitchMethod(1);
+  ASSERT_EQ(link.bucklingRequests, std::vector<std::string>{"DlugoscWyb"});
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], "Błąd przy wyznaczaniu długości wyboczeniowej dla pręta nr: 7");
+  EXPECT_EQ(fixture.record.BucklingMethod, 0);
+  EXPECT_DOUBLE_EQ(fixture.record.BucklingCoefIn, 1);
+  EXPECT_TRUE(link.posts.empty());
+
+  // With data: the method and the in-plane values taken.
+  platform::Bytes block(113, 0);
+  const double values[4] = {0.7, 2, 3, 1e20};
+  std::memcpy(block.data(), values, sizeof values);
+  link.buckling = block;
+  EXPECT_TRUE(p.SwitchMethod(1));
+  EXPECT_EQ(fixture.record.BucklingMethod, 1);
+  EXPECT_DOUBLE_EQ(fixture.record.BucklingCoefIn, 0.7);
+  EXPECT_DOUBLE_EQ(fixture.record.RestraintAIn, 2);
+  EXPECT_EQ(link.posts.size(), 1u);
+
+  // 244: 0 gives the bar's length.
+  p.SetItemText(244, "0");
+  p.ItemCommand(244, fk::kEnKillFocus);
+  EXPECT_DOUBLE_EQ(fixture.record.ColumnLengthIn, 3);
+  p.SetItemText(245, "0,5");
+  p.ItemCommand(245, fk::kEnKillFocus);
+  EXPECT_DOUBLE_EQ(fixture.record.RestraintAOut, 4);
+}
+
+TEST_F(PanelTest, EccentricitiesAndTheirLimits) {
+  fixture.record.SlendernessOutOfPlane = 1;
+  TDialogZelbet& d = Open(4);
+  TDialogWew84& p = *d.PanelWidget();
+  ASSERT_TRUE(platform::testing::SaveScreenshot(&d, "concdesold_panel4_eccentricities"));
+  p.SetItemText(211, "0");
+  p.ItemCommand(211, fk::kEnKillFocus);
+  EXPECT_EQ(fixture.record.StoreyCount, 1);
+  p.SetItemText(211, "-3");
+  p.ItemCommand(211, fk::kEnKillFocus);
+  EXPECT_EQ(fixture.record.StoreyCount, 3);
+  p.SetItemText(212, "-0,025");
+  p.ItemCommand(212, fk::kEnKillFocus);
+  EXPECT_DOUBLE_EQ(fixture.record.AddEccentricityY, 0.025);
+  EXPECT_EQ(p.ItemText(212), "0,025");
+  p.SetItemText(231, "0,5");
+  p.ItemCommand(231, fk::kEnKillFocus);
+  p.SetItemText(232, "2");
+  p.ItemCommand(232, fk::kEnKillFocus);
+  EXPECT_EQ(p.ItemText(233), "1,500");
+}
+
+TEST_F(PanelTest, MainReinforcementDesignedAndChecked) {
+  fixture.context.Options.InitialRatioTension = fixture.context.Options.InitialRatioCompression = 0;
+  TDialogZelbet& d = Open(2);
+  int beeps = 0;
+  d.Beep = [&] { ++beeps; };
+  TDialogWew84& p = *d.PanelWidget();
+  EXPECT_EQ(p.ItemStrings(200).size(), 15u);
+  EXPECT_FALSE(p.Item(220)->isVisibleTo(&p));  // a rectangle
+  ASSERT_TRUE(p.Item(210)->isEnabled());
+  p.ItemCommand(210, fk::kBnClicked);
+  EXPECT_TRUE(p.ItemText(401) != "" || p.ItemText(402) != "");
+  ASSERT_TRUE(p.Item(230)->isEnabled());
+  p.ItemCommand(230, fk::kBnClicked);
+  const std::string result = p.ItemText(403);
+  ASSERT_NE(result, "");
+  EXPECT_EQ(beeps != 0, result == "Brak rozwiązania !") << result;
+  ASSERT_TRUE(platform::testing::SaveScreenshot(&d, "concdesold_panel2_main_reinforcement"));
+}
+
+TEST_F(PanelTest, BendsAndCurtailmentOfTheSelectedGroup) {
+  TDialogZelbet& d = Open(2);
+  int beeps = 0;
+  d.Beep = [&] { ++beeps; };
+  Qt::KeyboardModifiers mods = Qt::NoModifier;
+  auto& p = dynamic_cast<TDialogWew2&>(*d.PanelWidget());
+  p.Modifiers = [&] { return mods; };
+  const concdes::OutlineState& o = fixture.context.Shared.Outline;
+  fixture.record.BarGroups.push_back(NewBarGroup(o.OutlineEdgesList.front()->Vertex, 16, 0, 30, 30, 30));
+  concdes::TPretGlb* g = fixture.record.BarGroups.back().get();
+  d.SelectedBarGroup() = g;
+  // Too near the start for a curtailment: refused with a beep.
+  d.MoveCursor(0.1, -1);
+  p.ItemCommand(803, fk::kBnClicked);
+  EXPECT_EQ(beeps, 1);
+  EXPECT_DOUBLE_EQ(g->StartPos, 0);
+  d.MoveCursor(0.9, -1);
+  p.ItemCommand(803, fk::kBnClicked);
+  EXPECT_NEAR(g->StartPos, 0.3, 1e-9);
+  p.ItemCommand(803, fk::kBnClicked);  // undone
+  EXPECT_DOUBLE_EQ(g->StartPos, 0);
+  EXPECT_EQ(beeps, 1);
+
+  // A start bend at 0.2 with Ctrl is mirrored at the end.
+  mods = Qt::ControlModifier;
+  d.MoveCursor(0.6, -1);
+  p.ItemCommand(801, fk::kBnClicked);
+  EXPECT_EQ(beeps, 1);
+  EXPECT_TRUE(concdes::GroupHasBend(*g, -1));
+  EXPECT_TRUE(concdes::GroupHasBend(*g, 1));
+  EXPECT_NEAR(g->MainBegin + g->MainEnd, 1, 1e-9);
+}
+
+TEST_F(PanelTest, BarsLaidOutFromThePanelBecomeGroupsOnClosing) {
+  TDialogZelbet& d = Open(2);
+  bool played = false;
+  d.BarLayoutScript = [&](concdes::TDialogPrety& layout) {
+    played = true;
+    layout.SetItemText(201, "3");
+    layout.ItemCommand(201, fk::kEnChange);
+    EXPECT_EQ(layout.Count(), 3);
+    EXPECT_EQ(fixture.context.Shared.NewBars.size(), 3u);
+    ASSERT_TRUE(platform::testing::SaveScreenshot(&layout, "concdesold_8300_bar_layout"));
+  };
+  d.PanelWidget()->ItemCommand(100, fk::kBnClicked);
+  ASSERT_TRUE(played);
+  // Closing with pending bars placed them as groups of the record.
+  EXPECT_EQ(fixture.record.BarGroups.size(), 3u);
+  EXPECT_TRUE(fixture.context.Shared.NewBars.empty());
+  ASSERT_FALSE(link.posts.empty());
+  EXPECT_EQ(link.posts.back().second, kDesignDataChanged);
+  EXPECT_GT(fixture.context.Shared.SectionBars.Count(), 0);
+  EXPECT_NE(d.PanelWidget()->ItemText(303) + d.PanelWidget()->ItemText(301), "");
+  d.SectionWindow()->Invalidate();
+  QApplication::processEvents();
+  ASSERT_TRUE(platform::testing::SaveScreenshot(d.SectionWindow(), "concdesold_section_window_bars"));
+  ASSERT_TRUE(platform::testing::SaveScreenshot(&d, "concdesold_panel2_with_bars"));
+
+  // Enter in the member view (as a double click) opens the bar list.
+  bool listed = false;
+  d.BarListScript = [&](concdes::TListaWkl& list) {
+    listed = true;
+    EXPECT_EQ(list.ItemCount(130), 3);
+    ASSERT_TRUE(platform::testing::SaveScreenshot(&list, "concdesold_8310_bar_list"));
+  };
+  d.MemberView()->KeyDown(Qt::Key_Return, Qt::NoModifier);
+  EXPECT_TRUE(listed);
+}
+
+}  // namespace
+}  // namespace concdesold
