@@ -10,26 +10,26 @@ namespace fk = framecalc::kernel;
 
 namespace {
 
-std::string F(int width, int decimals, double x) { return fk::FloatToText(width, decimals, x); }
-constexpr const char* kBreak = "\r\n";
+std::string CapF(int width, int decimals, double x) { return fk::FloatToText(width, decimals, x); }
+constexpr const char* kCapacityBreak = "\r\n";
 constexpr const char* kXiMark = "˘";
 constexpr std::uint8_t kKindWithoutCompressionBars = 3;
 
 std::string Geometry(const SectionStateRec84& s) {
-  std::string t = "h=" + F(5, 1, s.h / 10);
-  if (s.state != kKindWithoutCompressionBars) t += ", ho=" + F(5, 1, s.h0 / 10);
-  if (s.a > 0) t += ", a=" + F(4, 1, s.a / 10);
-  if (s.ac > 0) t += ", a´=" + F(4, 1, s.ac / 10);
-  t += kBreak;
-  t += "x=" + F(5, 1, s.x / 10) + ", (" + kXiMark + "=" + F(5, 3, s.xi) + ")";
-  if (s.z > 0) t += "  z=" + F(5, 1, s.z / 10);
-  t += kBreak;
+  std::string t = "h=" + CapF(5, 1, s.h / 10);
+  if (s.state != kKindWithoutCompressionBars) t += ", ho=" + CapF(5, 1, s.h0 / 10);
+  if (s.a > 0) t += ", a=" + CapF(4, 1, s.a / 10);
+  if (s.ac > 0) t += ", a´=" + CapF(4, 1, s.ac / 10);
+  t += kCapacityBreak;
+  t += "x=" + CapF(5, 1, s.x / 10) + ", (" + kXiMark + "=" + CapF(5, 3, s.xi) + ")";
+  if (s.z > 0) t += "  z=" + CapF(5, 1, s.z / 10);
+  t += kCapacityBreak;
   if (5 * s.h > std::abs(s.e)) {
     std::string line;
     const auto add = [&line](const char* name, double v) {
       if (v == 0) return;
       if (!line.empty()) line += ", ";
-      line += std::string(name) + "=" + F(5, 1, v / 10);
+      line += std::string(name) + "=" + CapF(5, 1, v / 10);
     };
     add("e", s.e);
     add("ea", s.ea);
@@ -47,12 +47,12 @@ CapacityTexts CapacityTextsOf(const SectionStateRec84& s, double r, bool hasResu
   t.Geometry = Geometry(s);
   const auto layer = [&](const char* nName, const char* mName, double n, double m, bool last) {
     if (n != 0) {
-      t.Forces += nName + F(10, decimals, n / 1000);
-      t.Moments += mName + F(10, decimals, m / 1e6);
+      t.Forces += nName + CapF(10, decimals, n / 1000);
+      t.Moments += mName + CapF(10, decimals, m / 1e6);
     }
     if (!last) {
-      t.Forces += kBreak;
-      t.Moments += kBreak;
+      t.Forces += kCapacityBreak;
+      t.Moments += kCapacityBreak;
     }
   };
   layer("Nb =", "Mb =", s.Nb, s.Mb, false);
@@ -64,10 +64,10 @@ CapacityTexts CapacityTextsOf(const SectionStateRec84& s, double r, bool hasResu
   const double mgr = std::abs(s.Mb + s.Ma + (noCompressionBars ? 0 : s.Mac)) / 1e6;
   const std::string sign = r > 1 ? " < " : " > ";
   if (s.e != 0 && 5 * s.h > std::abs(s.e))
-    t.AxialForce = "N=" + F(10, decimals, std::abs(s.NDes) / 1000) + sign + F(10, decimals, ngr) + "=Ngr";
+    t.AxialForce = "N=" + CapF(10, decimals, std::abs(s.NDes) / 1000) + sign + CapF(10, decimals, ngr) + "=Ngr";
   const double m = std::hypot(s.MxDes, s.MyDes) / 1e6;
-  if (fk::TextToFloat(F(10, decimals, m)) != 0)
-    t.Moment = "M=" + F(10, decimals, m) + sign + F(10, decimals, mgr) + "=Mgr";
+  if (fk::TextToFloat(CapF(10, decimals, m)) != 0)
+    t.Moment = "M=" + CapF(10, decimals, m) + sign + CapF(10, decimals, mgr) + "=Mgr";
   return t;
 }
 
