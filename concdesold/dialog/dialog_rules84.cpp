@@ -4,6 +4,7 @@
 
 #include "concdesold/checks/section_state.h"
 #include "framecalc/kernel/float_text.h"
+#include "framecalc/model/combination_results.h"
 #include "framecalc/sections/section.h"
 
 namespace concdesold {
@@ -76,6 +77,33 @@ int CombinationStation(const SegmentSpan& segment, double x) {
   int station = static_cast<int>(std::floor(along / step + 1e-9));
   if (along - station * step > step / 2 + 1e-9) ++station;
   return station < 0 ? 0 : station > 16 ? 16 : station;
+}
+
+namespace {
+
+concdes::LoadSetPair GroupsOf(const framecalc::model::TKombTag& tag) {
+  return {framecalc::model::TagToGroupSet(tag.Groups), framecalc::model::TagToGroupSet(tag.MinFactorGroups)};
+}
+
+}  // namespace
+
+std::optional<std::array<concdes::LoadSetPair, 7>> ExtremeGroupsAt(const framecalc::model::TCombinationArrays& arrays,
+                                                                   double x, int side) {
+  namespace fm = framecalc::model;
+  if (arrays.Pr.empty()) return std::nullopt;
+  const std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(std::max(arrays.Pr[0].SegmentCount, 0)),
+                                                  arrays.Przedz.size());
+  std::vector<SegmentSpan> spans;
+  for (std::size_t i = 0; i < count; ++i) spans.push_back({arrays.Przedz[i].XFrom, arrays.Przedz[i].XTo});
+  const std::optional<int> segment = SegmentAtCursor(spans, x, side);
+  if (!segment) return std::nullopt;
+  const fm::TKombPrzedzRec& rec = arrays.Przedz[static_cast<std::size_t>(*segment)];
+  const auto station = static_cast<std::size_t>(CombinationStation(spans[static_cast<std::size_t>(*segment)], x));
+  std::array<concdes::LoadSetPair, 7> out;
+  const int rows[6] = {fm::kRowMaxM, fm::kRowMinM, fm::kRowMaxT, fm::kRowMinT, fm::kRowMaxN, fm::kRowMinN};
+  for (std::size_t i = 0; i < 6; ++i) out[i] = GroupsOf(rec.Forces[static_cast<std::size_t>(rows[i])][station].Tag);
+  out[6] = GroupsOf(arrays.Pr[0].MaxRelDeflection.Tag);
+  return out;
 }
 
 }  // namespace concdesold

@@ -3,10 +3,16 @@
 // load-group dialog, free of widgets: the section under the cursor of a
 // tapered bar, whether the forces there are worth a design, the diagram's
 // scale, the jumps between design sections and the combination station.
+#include <array>
 #include <optional>
 #include <vector>
 
+#include "concdes/rcmodel/design_section.h"
 #include "concdesold/checks/section_model.h"
+
+namespace framecalc::model {
+struct TCombinationArrays;
+}
 
 namespace concdesold {
 
@@ -49,5 +55,12 @@ std::optional<int> SegmentAtCursor(const std::vector<SegmentSpan>& segments, dou
 // The station 0 to 16 of x in the segment cut in 16 steps: the whole steps
 // from its start, one more when the rest exceeds half a step.
 int CombinationStation(const SegmentSpan& segment, double x);
+
+// The groups of the combinations that give, at the cursor's station of
+// the working bar (bar 1, whose segments come first), Mmax, Mmin, Qmax,
+// Qmin, Nmax and Nmin, and the bar's largest displacement; none without
+// a segment of the bar.
+std::optional<std::array<concdes::LoadSetPair, 7>> ExtremeGroupsAt(const framecalc::model::TCombinationArrays& arrays,
+                                                                   double x, int side);
 
 }  // namespace concdesold

@@ -4,6 +4,7 @@
 #include "concdes/views/view_rules.h"
 #include "concdesold/checks/section_state.h"
 #include "concdesold/dialog/dialog_rules84.h"
+#include "framecalc/model/combination_results.h"
 #include "framecalc/sections/section_table.h"
 
 namespace concdesold {
@@ -119,6 +120,35 @@ TEST(DialogRules84, TheCursorsStationInItsSegment) {
   EXPECT_EQ(SegmentAtCursor(segments, 2, 1), 0);
   EXPECT_EQ(SegmentAtCursor(segments, 6, -1), 2);
   EXPECT_EQ(SegmentAtCursor({}, 1, 1), std::nullopt);
+}
+
+TEST(DialogRules84, TheExtremeCombinationsAtTheCursorsStation) {
+  namespace fm = framecalc::model;
+  fm::TCombinationArrays arrays;
+  EXPECT_EQ(ExtremeGroupsAt(arrays, 1, 1), std::nullopt);
+  arrays.Pr.resize(2);
+  arrays.Pr[0].SegmentCount = 2;
+  arrays.Pr[0].MaxRelDeflection.Tag.Groups = fm::GroupSetToTag(1u << 3);
+  arrays.Przedz.resize(3);  // bar 2's segment follows bar 1's two
+  arrays.Przedz[0].XFrom = 0;
+  arrays.Przedz[0].XTo = 2;
+  arrays.Przedz[1].XFrom = 2;
+  arrays.Przedz[1].XTo = 6;
+  // Mmax at station 5 of the second segment (x = 2 + 5 × 0.25 = 3.25, or
+  // 3.3 rounded down to it), Nmin there with a minimum factor.
+  arrays.Przedz[1].Forces[fm::kRowMaxM][5].Tag.Groups = fm::GroupSetToTag((1u << 1) | (1u << 2));
+  arrays.Przedz[1].Forces[fm::kRowMinN][5].Tag.Groups = fm::GroupSetToTag(1u << 2);
+  arrays.Przedz[1].Forces[fm::kRowMinN][5].Tag.MinFactorGroups = fm::GroupSetToTag(1u << 2);
+  const auto at = ExtremeGroupsAt(arrays, 3.3, 1);
+  ASSERT_TRUE(at);
+  EXPECT_EQ((*at)[0], (concdes::LoadSetPair{(1u << 1) | (1u << 2), 0}));
+  EXPECT_EQ((*at)[5], (concdes::LoadSetPair{1u << 2, 1u << 2}));
+  EXPECT_EQ((*at)[6], (concdes::LoadSetPair{1u << 3, 0}));
+  // On the boundary at 2 the side picks the segment: +1 the first (its
+  // station 16), -1 the second (station 0).
+  arrays.Przedz[0].Forces[fm::kRowMaxM][16].Tag.Groups = fm::GroupSetToTag(1u << 4);
+  EXPECT_EQ((*ExtremeGroupsAt(arrays, 2, 1))[0], (concdes::LoadSetPair{1u << 4, 0}));
+  EXPECT_EQ((*ExtremeGroupsAt(arrays, 2, -1))[0], (concdes::LoadSetPair{0, 0}));
 }
 
 }  // namespace

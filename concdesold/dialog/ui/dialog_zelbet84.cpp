@@ -21,6 +21,7 @@
 #include "framecalc/kernel/resource_text.h"
 #include "framecalc/kernel/ui/kit_control.h"
 #include "framecalc/model/bar_results.h"
+#include "framecalc/model/combination_results.h"
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/section_records.h"
 #include "framecalc/sections/ui/catalogue_dialogs.h"
@@ -409,7 +410,9 @@ void TDialogZelbet::LoadGroupsCommand() {
   if (ChooseLoadGroups) {
     ok = ChooseLoadGroups(groups);
   } else {
-    TDialogGrupObc dialog(this, groups, session_.DefinedGroups, CursorX(), std::nullopt, Record(),
+    std::optional<ExtremeGroups> extremes;
+    if (fm::Model().CombinationResultsValid != 0) extremes = ExtremeGroupsAt(fm::CombinationArrays(), CursorX(), CursorSide());
+    TDialogGrupObc dialog(this, groups, session_.DefinedGroups, CursorX(), extremes, Record(),
                           Context().DisplayDecimals);
     dialog.ValueChanged = [this] {
       if (session_.Link != nullptr) session_.Link->PostToHost(0, kDesignDataChanged);

@@ -160,6 +160,7 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
   DesignContext& Context() override { return *session_.Context; }
   concdes::ZelbetRecord& Record() override { return *session_.Record; }
   const concdes::MemberContext& SharedMember() override { return member_; }
+  const SectionStateRec84& CursorState() override { return *session_.State; }
   int ViewPanel() const override { return panel_; }
   int ViewForce() const override { return DiagramKindOnPanel(viewKind_, panel_); }
   int ViewKind() const override { return viewKind_; }

@@ -6,14 +6,18 @@
 
 #include "concdes/rcdraw/member_drawing.h"
 #include "concdes/views/view_rules.h"
+#include "concdesold/checks/deflection84.h"
 #include "concdesold/checks/drawings84.h"
+#include "concdesold/checks/oblique_section84.h"
 #include "concdesold/checks/member_shear84.h"
 #include "concdesold/dialog/dialog_rules84.h"
 #include "concdesold/dialog/panel_table84.h"
+#include "framecalc/geometry/envelope_drawing.h"
 #include "framecalc/geometry/force_diagrams.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/model/bar_results.h"
+#include "framecalc/model/combination_results.h"
 #include "framecalc/model/model_tables.h"
 
 namespace concdesold {
@@ -45,13 +49,31 @@ void TRysPreta::PaintWindow(platform::Dc& dc) {
   const int kind = DiagramKindOnPanel(host_.ViewKind(), panel);
   const double l = BarLength();
   const fm::TBarResultFunction fn = fg::ForceFunction(kind);
-  const double largest = fn != nullptr ? std::abs(fm::BarMaxAbsOf(fn, Bar).Value) : 0;
+  double largest = fn != nullptr ? std::abs(fm::BarMaxAbsOf(fn, Bar).Value) : 0;
+  // With combination results the envelope of the bar sets the scale.
+  const fm::TCombinationArrays& combinations = fm::CombinationArrays();
+  const bool envelope = fm::Model().CombinationResultsValid != 0 && panel < 8 && !combinations.Pr.empty();
+  if (envelope) {
+    const fm::TKombPrRec& pr = combinations.Pr.front();
+    largest = std::abs(kind == 0 ? pr.MaxAbsM.Value : kind == 1 ? pr.MaxAbsT.Value : pr.MaxAbsN.Value);
+  }
   const double scale = DiagramScale84(kind, l, largest);
   const int sign = DiagramSign84(kind);
   lastKind_ = kind;
   lastScale_ = scale;
+  if (panel == 9) {
+    // The deflection routines work on a record of their own.
+    SectionStateRec84 state = host_.CursorState();
+    DrawDeflectionLine(dc, context, record, state, 1.0);
+  }
   if (host_.DrawingSwitches().ForceDiagram && scale > 0) {
-    const platform::Color colour = fk::ColorRGB(fk::Parametry2D().KolorWykresy);
+    const platform::Color colour =
+        fk::ColorRGB(envelope ? fk::Parametry2D().KolorWyroznione : fk::Parametry2D().KolorWykresy);
+    if (envelope) {
+      fg::DrawingContext ctx;
+      std::size_t index = 0;  // bar 1's intervals come first
+      fg::DrawBarForceEnvelope(ctx, &dc, dc, Bar, false, index, scale, kind, sign);
+    }
     if (panel == 6 || panel == 7) {
       DrawMemberDiagram(dc, context, record, static_cast<std::int64_t>(colour), sign, scale);
     } else {
@@ -68,6 +90,9 @@ void TRysPreta::PaintWindow(platform::Dc& dc) {
     for (const auto& zone : *record.StirrupZones) DrawZoneOnMember(context, *zone, dc);
   }
   if (host_.DrawingSwitches().MainBars) concdes::DrawBarsAlongMember(dc, host_.SharedMember());
+  if (panel == 7) {
+    for (const auto& s : context.ObliqueSections) DrawObliqueSection(context, *s, dc, false, false);
+  }
   DrawPositionMarker(&dc, true);
   TWindowWorldZoom::PaintWindow(dc);
 }

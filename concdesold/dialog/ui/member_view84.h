@@ -11,6 +11,7 @@
 #include "concdes/rcmodel/design_section.h"
 #include "concdes/rcmodel/zelbet_record.h"
 #include "concdesold/checks/design_context.h"
+#include "concdesold/checks/section_state.h"
 #include "concdesold/dialog/options84.h"
 #include "framecalc/geometry/ui/bar_drawings.h"
 
@@ -25,6 +26,8 @@ class MemberViewHost84 {
   virtual ~MemberViewHost84() = default;
   virtual DesignContext& Context() = 0;
   virtual concdes::ZelbetRecord& Record() = 0;
+  // The working record of the section under the cursor.
+  virtual const SectionStateRec84& CursorState() = 0;
   // The member as concdes's drawings read it (over the shared context).
   virtual const concdes::MemberContext& SharedMember() = 0;
   virtual int ViewPanel() const = 0;

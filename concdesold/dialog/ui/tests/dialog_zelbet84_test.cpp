@@ -8,6 +8,7 @@
 #include "concdes/rcmodel/testing/rc_fixtures.h"
 #include "concdesold/dialog/ui/testing/dialog_fixture84.h"
 #include "concdes/views/ui/section_window.h"
+#include "framecalc/model/combination_results.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/sections/profile.h"
 #include "framecalc/sections/section_table.h"
@@ -57,6 +58,11 @@ TEST_F(DesignDialogTest, ABeamOpensWithItsCaptionPanelsAndAStubPanel) {
   EXPECT_EQ(dialog.ItemText(kItemDiagramKind), "T&nące");
   EXPECT_FALSE(dialog.Item(kItemDiagramKind)->isEnabled());
   ASSERT_TRUE(platform::testing::SaveScreenshot(dialog.MemberView(), "concdesold_member_view_shear"));
+  // The deflection line (panel 9) and the oblique sections (panel 7) drawn too.
+  dialog.SelectPanel(9);
+  dialog.MemberView()->Invalidate();
+  dialog.MemberView()->grab();
+  EXPECT_EQ(dialog.MemberView()->LastKind(), 0);
   dialog.SelectPanel(2);
   dialog.MemberView()->grab();
   EXPECT_EQ(dialog.MemberView()->LastKind(), 0);
@@ -76,6 +82,23 @@ TEST_F(DesignDialogTest, AZeroForceBarDrawsNoDiagram) {
   dialog.ItemCommand(kItemExtreme, fk::kBnClicked);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0], "Wyszukiwanie sił przekrojowych|Brak ekstremum.");
+}
+
+TEST_F(DesignDialogTest, CombinationResultsScaleTheDiagramByTheirEnvelope) {
+  fixture.bar.SetForces(0, 40, 0, -40.0 / 3);  // 30 kNm at the middle
+  framecalc::model::Model().CombinationResultsValid = 1;
+  framecalc::model::CombinationArrays().Pr.resize(1);
+  framecalc::model::CombinationArrays().Pr[0].MaxAbsM.Value = 60;
+  TDialogZelbet dialog(nullptr, session);
+  dialog.show();
+  dialog.MemberView()->grab();
+  EXPECT_DOUBLE_EQ(dialog.MemberView()->LastScale(), 3.0 / 60 * 0.3);
+  // Panels from 8 on draw the bar's own forces.
+  dialog.SelectPanel(10);
+  dialog.MemberView()->Invalidate();
+  dialog.MemberView()->grab();
+  EXPECT_DOUBLE_EQ(dialog.MemberView()->LastScale(), 3.0 / 30 * 0.3);
+  framecalc::model::EmptyCombinationArrays();
 }
 
 TEST_F(DesignDialogTest, AnInapplicablePanelNamedByTheCommandStillOpens) {

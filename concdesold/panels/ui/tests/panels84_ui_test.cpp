@@ -2,6 +2,7 @@
 #include "concdesold/panels/ui/panels84_ui.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -191,6 +192,25 @@ TEST_F(PanelTest, BarsLaidOutFromThePanelBecomeGroupsOnClosing) {
     EXPECT_EQ(layout.Count(), 3);
     EXPECT_EQ(fixture.context.Shared.NewBars.size(), 3u);
     ASSERT_TRUE(platform::testing::SaveScreenshot(&layout, "concdesold_8300_bar_layout"));
+    // The arrows move the pending bars up to the least end distance, then
+    // nothing more.
+    auto& bars = fixture.context.Shared.NewBars;
+    layout.SetItemText(207, "120");
+    layout.ItemCommand(207, fk::kEnKillFocus);
+    ASSERT_EQ(bars.size(), 3u);
+    double last = bars.front()->Centre.x;
+    for (int i = 0; i < 100; ++i) layout.Window()->KeyDown(Qt::Key_Right, Qt::NoModifier);
+    const double stopped = bars.front()->Centre.x;
+    EXPECT_GT(std::abs(stopped - last), 1.0);
+    layout.Window()->KeyDown(Qt::Key_Right, Qt::NoModifier);
+    EXPECT_DOUBLE_EQ(bars.front()->Centre.x, stopped);
+    // A right click far from every edge is the window's own (panning or
+    // its zoom menu): the current edge stays.
+    const int edge = fixture.context.Shared.Outline.CurrentEdge;
+    layout.Window()->RButtonDown(QPoint(2, 2), Qt::NoModifier);
+    EXPECT_EQ(fixture.context.Shared.Outline.CurrentEdge, edge);
+    EXPECT_TRUE(layout.Window()->LastMouseX == 2 || layout.Window()->ZoomMenu() != nullptr);
+    if (layout.Window()->ZoomMenu() != nullptr) layout.Window()->ZoomMenu()->hide();
   };
   d.PanelWidget()->ItemCommand(100, fk::kBnClicked);
   ASSERT_TRUE(played);
