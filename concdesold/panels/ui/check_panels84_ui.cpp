@@ -31,6 +31,7 @@
 #include "framecalc/kernel/ui/kit_edit.h"
 #include "framecalc/kernel/ui/kit_lists.h"
 #include "framecalc/kernel/ui/kit_statics.h"
+#include "framecalc/model/model_tables.h"
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/profile.h"
 #include "framecalc/sections/section.h"
@@ -38,6 +39,7 @@
 namespace concdesold {
 
 namespace fk = framecalc::kernel;
+namespace fm = framecalc::model;
 namespace fs = framecalc::sections;
 
 namespace {
@@ -68,7 +70,11 @@ char ShapeAtA(const DesignContext& c) {
   const fs::TPrzekroj* s = c.Shared.Member.StartSection;
   return s != nullptr && !s->Profiles.empty() && s->Profiles.front() != nullptr ? s->Profiles.front()->FKsztalt : ' ';
 }
-double Length(const DesignContext& c) { return c.Shared.Member.Length; }
+// The bar's length as framecalc's model holds it.
+double Length(const DesignContext& c) {
+  const fm::TModelTables& m = fm::Model();
+  return m.BarCount >= kWorkingBar ? m.Bar(kWorkingBar).Length : c.Shared.Member.Length;
+}
 fs::TPrzekroj* WritableSection(TDialogZelbet& d) { return const_cast<fs::TPrzekroj*>(d.CurrentSection()); }
 bool SameSectionAtEnds(const DesignContext& c) { return c.Shared.Member.StartSection == c.Shared.Member.EndSection; }
 void Notify(TDialogZelbet& d) { d.Session().Link->PostToHost(reinterpret_cast<std::intptr_t>(&d), kDesignDataChanged); }
@@ -230,7 +236,7 @@ void TDialogWew5::RefreshPage() {
 
 TDialogWew6::TDialogWew6(TDialogZelbet& host) : TDialogWew84(host, 6) {
   Place<fk::TCheckBoxWS>(*this, 200, 4, 16, 100, 10, "Strzemiona");
-  Label(*this, 4, 30, 24, "ř:");
+  Label(*this, 4, 30, 24, "ø:");
   Combo(*this, 201, 28, 28, 36);
   Label(*this, 68, 30, 18, "mm");
   Label(*this, 4, 44, 24, "Stal:");
@@ -393,7 +399,9 @@ void TDialogWew6::ItemCommand(int id, int code) {
 // ---- Panel 7: oblique sections
 
 TDialogWew7::TDialogWew7(TDialogZelbet& host) : TDialogWew84(host, 7) {
-  Label(*this, 4, 16, 60, "Krawędź ukośna:", 100);
+  // The panel's title holds id 100: the edge label is shown and hidden by
+  // its pointer.
+  edgeLabel_ = Place<fk::TStaticTextWS>(*this, -1, 4, 16, 60, 8, "Krawędź ukośna:");
   Radio(*this, 201, 66, 16, 40, "Górna");
   Radio(*this, 202, 108, 16, 40, "Dolna");
   Label(*this, 4, 32, 16, "‹s:");
@@ -450,7 +458,8 @@ void TDialogWew7::RefreshPage() {
     RecomputeObliqueSectionPanel(c, d.State(), r);
     current_ = nullptr;
   }
-  for (const int id : {100, 201, 202}) ShowItem(id, varies);
+  edgeLabel_->setVisible(varies);
+  for (const int id : {201, 202}) ShowItem(id, varies);
   CheckItem(201, r.InclinedEdgeTop == 1 ? 1 : 0);
   CheckItem(202, r.InclinedEdgeTop == 1 ? 0 : 1);
   TPrzekUkos* nearest = NearestObliqueSection(c.ObliqueSections, d.CursorX());
