@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <cmath>
@@ -31,7 +32,6 @@
 #include "framecalc/kernel/ui/kit_edit.h"
 #include "framecalc/kernel/ui/kit_lists.h"
 #include "framecalc/kernel/ui/kit_statics.h"
-#include "framecalc/model/model_tables.h"
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/profile.h"
 #include "framecalc/sections/section.h"
@@ -39,7 +39,6 @@
 namespace concdesold {
 
 namespace fk = framecalc::kernel;
-namespace fm = framecalc::model;
 namespace fs = framecalc::sections;
 
 namespace {
@@ -70,10 +69,16 @@ char ShapeAtA(const DesignContext& c) {
   const fs::TPrzekroj* s = c.Shared.Member.StartSection;
   return s != nullptr && !s->Profiles.empty() && s->Profiles.front() != nullptr ? s->Profiles.front()->FKsztalt : ' ';
 }
-// The bar's length as framecalc's model holds it.
-double Length(const DesignContext& c) {
-  const fm::TModelTables& m = fm::Model();
-  return m.BarCount >= kWorkingBar ? m.Bar(kWorkingBar).Length : c.Shared.Member.Length;
+double Length(const DesignContext& c) { return c.Shared.Member.Length; }
+
+// A panel that does not apply steps the dialog back once its own refresh
+// is over: the dialog is still placing this panel when it refreshes it.
+void StepBackLater(TDialogZelbet& d) {
+  QMetaObject::invokeMethod(
+      &d, [dialog = QPointer<TDialogZelbet>(&d)] {
+        if (dialog) dialog->ItemCommand(kItemBack, fk::kBnClicked);
+      },
+      Qt::QueuedConnection);
 }
 fs::TPrzekroj* WritableSection(TDialogZelbet& d) { return const_cast<fs::TPrzekroj*>(d.CurrentSection()); }
 bool SameSectionAtEnds(const DesignContext& c) { return c.Shared.Member.StartSection == c.Shared.Member.EndSection; }
@@ -291,7 +296,7 @@ void TDialogWew6::SetupWindow() {
 void TDialogWew6::RefreshPage() {
   TDialogZelbet& d = Dialog();
   if (!IsApplicable()) {
-    d.ItemCommand(kItemBack, fk::kBnClicked);
+    StepBackLater(d);
     return;
   }
   DesignContext& c = d.Context();
@@ -442,7 +447,7 @@ void TDialogWew7::SetupWindow() {
 void TDialogWew7::RefreshPage() {
   TDialogZelbet& d = Dialog();
   if (!IsApplicable()) {
-    d.ItemCommand(kItemBack, fk::kBnClicked);
+    StepBackLater(d);
     return;
   }
   DesignContext& c = d.Context();
@@ -550,7 +555,7 @@ void TDialogWew8::SetupWindow() {
 void TDialogWew8::RefreshPage() {
   TDialogZelbet& d = Dialog();
   if (!IsApplicable()) {
-    d.ItemCommand(kItemBack, fk::kBnClicked);
+    StepBackLater(d);
     return;
   }
   DesignContext& c = d.Context();
@@ -648,7 +653,7 @@ void TDialogWew9::SetupWindow() {
 void TDialogWew9::RefreshPage() {
   TDialogZelbet& d = Dialog();
   if (!IsApplicable()) {
-    d.ItemCommand(kItemBack, fk::kBnClicked);
+    StepBackLater(d);
     return;
   }
   DesignContext& c = d.Context();
