@@ -418,7 +418,9 @@ void TNapis::SelectFonts(platform::Dc& target, platform::Dc& reference, bool hei
     f.weight = (Style & kFontBold) ? platform::kFwBold : platform::kFwNormal;
     f.italic = (Style & kFontItalic) != 0;
     f.underline = (Style & kFontUnderline) != 0;
-    f.charSet = platform::kAnsiCharset;
+    // Drawing texts are Polish: the font reads them as cp1250, so "płytka"
+    // does not turn into Western glyphs on screen or in a metafile.
+    f.charSet = platform::kEastEuropeCharset;
     return f;
   };
   target.SetTextAlign(static_cast<platform::TextAlign>(Align) | platform::kTaBottom);

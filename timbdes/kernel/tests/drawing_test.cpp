@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "platform/core/recording_dc.h"
+#include "platform/core/wmf_player.h"
+#include "platform/core/wmf_writer.h"
 #include "timbdes/kernel/drawing.h"
 
 namespace timbdes {
@@ -115,6 +118,44 @@ TEST(Napis, DrawsWithEscapedFontCentredAndShifted) {
 
   r.ShowTexts = false;
   EXPECT_TRUE(DrawingsOf(r, c).empty());
+}
+
+// What a device shows for each text drawn: the text as its font reads it.
+std::vector<std::string> ShownTexts(const std::vector<platform::DcRecord>& drawings) {
+  std::vector<std::string> out;
+  for (const auto& d : drawings)
+    if (d.call == DcCall::TextOut) out.push_back(platform::FontText(d.state.font, d.text));
+  return out;
+}
+
+TEST(Napis, PolishLettersStayPolishOnScreenAndInAMetafile) {
+  // Plain, captioned and dimension texts share one font choice; a Western
+  // reading would show "p³ytka" for "płytka".
+  TRysunek r;
+  r.Add(TNapis::Create({0, 0}, "2x płytka łóżĄĘ", 0, 10, false, 0, 0, 0, kFontBold));
+  r.Add(TOpis::Create(1, {5, 5}, {0, 0}, "Gwoździe łóżĄĘ", "P", 0, 12, true, 0, 0));
+  r.Add(TLiniaWym::Create({0, 0}, {5, 0}, "Wkręty łóżĄĘ", 0, 10, true, 0, 0));
+  const std::vector<std::string> expected{"2x płytka łóżĄĘ", "P  Gwoździe łóżĄĘ", "Wkręty łóżĄĘ"};
+  TRysCanvas c;
+  platform::RecordingDc screen;
+  r.ToScreen(c);
+  r.Draw(screen, screen);
+  EXPECT_EQ(ShownTexts(screen.Drawings()), expected);
+
+  // The clipboard's and the report's metafiles: written, then played back.
+  platform::RecordingDc reference;
+  platform::WmfWriter wmf;
+  wmf.SetWindowOrg(0, 0);
+  wmf.SetWindowExt(100, 100);
+  r.Draw(wmf, reference);
+  platform::RecordingDc played;
+  ASSERT_TRUE(platform::PlayWmf(wmf.Bytes(), played));
+  EXPECT_EQ(ShownTexts(played.Drawings()), expected);
+  for (const auto& d : played.Drawings()) {
+    if (d.call == DcCall::TextOut) {
+      EXPECT_EQ(d.state.font.charSet, platform::kEastEuropeCharset);
+    }
+  }
 }
 
 TEST(LiniaWym, MeasuresAndStandsBesideThePoints) {

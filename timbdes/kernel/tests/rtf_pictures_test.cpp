@@ -95,6 +95,16 @@ TEST(RysunekToRtfPict, FitsTheDrawingIntoTheSquareKeepingTheAspect) {
   EXPECT_EQ(RysunekToRtfPict(StubContext(), nullptr, 4320, 4320), "");
 }
 
+TEST(RysunekToRtfPict, PolishTextsReadBackAsTheyWereWritten) {
+  TRysunek r;
+  r.Add(TLinia::Create({0, 0}, {200, 100}));
+  r.Add(TNapis::Create({100, 50}, "2x płytka łóżĄĘ", 0, 10, true, 0, 0, 0, 0));
+  const auto d = Played(RysunekToRtfPict(StubContext(), &r, 4320, 4320));
+  ASSERT_EQ(d.size(), 2u);
+  ASSERT_EQ(d[1].call, DcCall::TextOut);
+  EXPECT_EQ(platform::FontText(d[1].state.font, d[1].text), "2x płytka łóżĄĘ");
+}
+
 TEST(RysunekToRtfPict, RingIsFilledWithTheBrushAndNoOutline) {
   TRysunek r;
   r.Add(TPioro::Create(1, 0, kPenSolid, kPenModeCopy));
