@@ -1,7 +1,8 @@
 // concdesold: the design program of reinforced-concrete bars to the 1984
 // code that framecalc starts for a bar, with framecalc's instance number
-// and main window on its command line. Its design dialog plugs in later;
-// until then a design hands the bar's record back as it came.
+// and main window on its command line. A design opens the design dialog;
+// scripted runs (the program tests) hand the bar's record back as it came.
+#include "concdesold/panels/ui/design_dialog84.h"
 #include "concdesold/ui/concdesold_start.h"
 #include "designshell/ui/shell_start.h"
 
@@ -12,6 +13,8 @@ int main(int argc, char** argv) {
   concdesold::link::Zelbet84State state;
   concdesold::TConcdesoldStart start = concdesold::StartConcdesold(shell, state);
   if (!start.Window) return start.ExitCode;
+  concdesold::ZelbetDesignDialog84 dialog;
+  if (!designshell::ScriptedRun()) start.Window->SetDesignDialog(&dialog);
   const int code = app.exec();
   start.Window.reset();
   concdesold::FinishConcdesold(state);

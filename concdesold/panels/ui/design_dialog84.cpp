@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "concdesold/panels/ui/report84_ui.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/ui/res_dialog.h"
 #include "framecalc/model/model_tables.h"
@@ -76,6 +77,7 @@ void ZelbetDesignDialog84::Show(link::Zelbet84Run& run, const link::DesignDialog
   {
     TDialogZelbet dialog(nullptr, session);
     dialog.PanelFactory = MakePanel84;
+    InstallReport84(dialog);
     if (Script) {
       dialog.show();
       QApplication::processEvents();

@@ -16,6 +16,7 @@
 #include "concdesold/checks/strengths.h"
 #include "concdesold/panels/main_reinforcement84.h"
 #include "concdesold/panels/panel_texts84.h"
+#include "concdesold/panels/ui/check_panels84_ui.h"
 #include "framecalc/analysis/buckling_code.h"
 #include "framecalc/analysis/buckling_records.h"
 #include "framecalc/analysis/buckling_stability.h"
@@ -48,7 +49,7 @@ TDialogWew84* MakePanel84(TDialogZelbet& host, int index) {
     case 4:
       return new TDialogWew4(host);
     default:
-      return nullptr;
+      return MakeCheckPanel84(host, index);
   }
 }
 

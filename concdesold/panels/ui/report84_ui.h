@@ -1,0 +1,19 @@
+#pragma once
+// The 1984-code report of the design dialog: the panels 0 to 9 selected in
+// turn, each filling its block of the template "zb84" of the print
+// language, and the preview in printview through "Do&kument".
+#include <string>
+
+namespace concdesold {
+
+class TDialogZelbet;
+
+// The report text of the dialog's bar in the print language; empty when the
+// template cannot be read (text 4 with its path shown).
+std::string BuildReport84(TDialogZelbet& dialog);
+// True while a report is being built (the panels then draw for it).
+bool ReportRunning84();
+// "Do&kument" (152) previews the report; panel 10's hand-off is not here.
+void InstallReport84(TDialogZelbet& dialog);
+
+}  // namespace concdesold

@@ -1,0 +1,163 @@
+// Panels 5 to 9 and the report in the design dialog over a fixture beam,
+// offscreen, with their pictures in build/screenshots.
+#include "concdesold/panels/ui/check_panels84_ui.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include "concdesold/checks/section_model.h"
+#include "concdesold/dialog/ui/testing/dialog_fixture84.h"
+#include "concdesold/panels/ui/panels84_ui.h"
+#include "concdesold/panels/ui/report84_ui.h"
+#include "framecalc/kernel/parametry2d.h"
+#include "framecalc/kernel/ui/kit_control.h"
+#include "platform/qt/testing/screenshot.h"
+
+namespace concdesold {
+namespace {
+
+namespace fk = framecalc::kernel;
+using testing::DesignDialogTest;
+
+// A beam of 3 m bent by 60 kNm at mid-span, 30×50 cm, with bars in both faces.
+struct BeamTest : DesignDialogTest {
+  BeamTest() {
+    fixture.bar.SetForces(0, 0, 0, 60);
+    fixture.context.Options.InitialRatioTension = fixture.context.Options.InitialRatioCompression = 0;
+  }
+  TDialogZelbet& Open(int panel) {
+    session.Panel = 2;
+    dialog = std::make_unique<TDialogZelbet>(nullptr, session);
+    dialog->PanelFactory = MakePanel84;
+    dialog->ShowMessage = [this](const std::string&, const std::string& text) { messages.push_back(text); };
+    dialog->show();
+    dialog->SelectPanel(0);
+    dialog->SelectPanel(2);
+    const concdes::OutlineState& o = fixture.context.Shared.Outline;
+    if (fixture.record.BarGroups.empty() && o.OutlineEdgesList.size() >= 3) {
+      fixture.record.BarGroups.push_back(NewBarGroup(o.OutlineEdgesList[0]->Vertex, 16, 0, 30, 30, 30));
+      fixture.record.BarGroups.push_back(NewBarGroup(o.OutlineEdgesList[2]->Vertex, 16, 0, 30, 30, 30));
+      dialog->BarsChanged();
+    }
+    dialog->SelectPanel(panel);
+    QApplication::processEvents();
+    return *dialog;
+  }
+  std::unique_ptr<TDialogZelbet> dialog;
+  std::vector<std::string> messages;
+};
+
+TEST_F(BeamTest, EachPanelShowsItsChecks) {
+  struct Case {
+    int panel;
+    int item;  // a text the panel fills
+    const char* shot;
+  };
+  for (const Case c : {Case{5, 201, "concdesold_panel5_capacity"}, Case{6, 202, "concdesold_panel6_stirrups"},
+                       Case{7, 401, "concdesold_panel7_oblique"}, Case{8, 402, "concdesold_panel8_cracks"},
+                       Case{9, 402, "concdesold_panel9_deflections"}}) {
+    TDialogZelbet& d = Open(c.panel);
+    ASSERT_NE(d.PanelWidget(), nullptr);
+    EXPECT_EQ(d.PanelWidget()->Index(), c.panel) << c.shot;
+    EXPECT_NE(d.PanelWidget()->ItemText(c.item), "") << c.shot;
+    EXPECT_TRUE(platform::testing::SaveScreenshot(&d, c.shot));
+  }
+}
+
+TEST_F(BeamTest, StirrupZoneEditsAndSplitFromThePanel) {
+  TDialogZelbet& d = Open(6);
+  auto& p = dynamic_cast<TDialogWew6&>(*d.PanelWidget());
+  ASSERT_TRUE(fixture.record.StirrupZones != nullptr);
+  concdes::TStrefa* zone = p.CurrentZone();
+  ASSERT_NE(zone, nullptr);
+  const double s = zone->Spacing;
+  p.SetItemText(220, "60");
+  p.ItemCommand(220, fk::kEnKillFocus);
+  EXPECT_DOUBLE_EQ(p.CurrentZone()->Spacing, s);
+  p.SetItemText(220, "12,5");
+  p.ItemCommand(220, fk::kEnKillFocus);
+  EXPECT_DOUBLE_EQ(p.CurrentZone()->Spacing, 0.125);
+  EXPECT_EQ(p.ItemText(220), "12,5");
+  EXPECT_FALSE(link.posts.empty());
+  // A split inside the zone at the cursor (not within a spacing of its ends).
+  const double length = fixture.context.Shared.Member.Length;
+  const double inside = (p.CurrentZone()->Start * 0.3 + p.CurrentZone()->End * 0.7) * length;
+  d.MoveCursor(inside, 1);
+  platform::SendWindowMessage(&p, kMsgRefresh, 0, 0);
+  ASSERT_NE(p.CurrentZone(), nullptr);
+  const std::size_t zones = fixture.record.StirrupZones->size();
+  p.ItemCommand(231, fk::kBnClicked);
+  EXPECT_EQ(fixture.record.StirrupZones->size(), zones + 1);
+}
+
+TEST_F(BeamTest, DeflectionLimitByItemAndTheSchemePictures) {
+  TDialogZelbet& d = Open(9);
+  TDialogWew84& p = *d.PanelWidget();
+  EXPECT_EQ(p.ItemStrings(215).size(), 7u);
+  p.SetItemSelection(215, 4);
+  p.ItemCommand(215, fk::kCbnSelChange);
+  EXPECT_EQ(fixture.record.DeflectionLimitIndex, 4);
+  const std::string t = p.ItemText(402);
+  EXPECT_EQ(t.substr(t.size() - 4), "25,0");
+  p.SetItemText(220, "-0,8");
+  p.ItemCommand(220, fk::kEnKillFocus);
+  EXPECT_DOUBLE_EQ(fixture.record.CarriedValue1, 0.8);
+  // The static schemes drawn by the combo's items.
+  auto* combo = dynamic_cast<QComboBox*>(p.Item(210));
+  ASSERT_NE(combo, nullptr);
+  QImage image(240, 5 * 18, QImage::Format_ARGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  for (int i = 0; i < 5; ++i) {
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, i * 18, 240, 18);
+    option.palette = combo->palette();
+    combo->itemDelegate()->paint(&painter, option, combo->model()->index(i, 0));
+  }
+  painter.end();
+  const QString dir = QString::fromStdString(platform::testing::ScreenshotDir());
+  QDir().mkpath(dir);
+  EXPECT_TRUE(image.save(dir + "/concdesold_panel9_schemes.png"));
+}
+
+TEST_F(BeamTest, ReportOverTheDialogKeepsPanelAndCursor) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("cd84report_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::string t = "{\\rtf head ";
+  for (const char* k : {"0", "1", "2", "20", "3", "4", "5g", "5r", "5b", "6", "7", "7o", "8", "9", "9z"})
+    t += std::string("<") + k + ">[" + k + "]X<" + k + ">";
+  std::ofstream(dir / "zb84_e.rtf", std::ios::binary) << t + " tail}";
+  fk::Parametry2D().FolderArkuszy = dir.string();
+  fk::Parametry2D().JezykWydrukow = 1;
+  TDialogZelbet& d = Open(7);
+  d.MoveCursor(1.2, 1);
+  const std::string report = BuildReport84(d);
+  EXPECT_EQ(report.rfind("{\\rtf head [0]", 0), 0u) << report;
+  EXPECT_NE(report.find("[9]"), std::string::npos) << report;
+  EXPECT_LT(report.find("[0]"), report.find("[9]"));
+  EXPECT_EQ(d.CurrentPanel(), 7);
+  EXPECT_DOUBLE_EQ(d.CursorX(), 1.2);
+  EXPECT_EQ(d.CursorSide(), 1);
+  EXPECT_FALSE(ReportRunning84());
+  // Without stirrups the stirrups block is left out.
+  fixture.record.StirrupsOn = 0;
+  EXPECT_EQ(BuildReport84(d).find("[6]"), std::string::npos);
+  // A missing template: text 4 with its path, no report.
+  fk::Parametry2D().JezykWydrukow = 3;
+  EXPECT_EQ(BuildReport84(d), "");
+  ASSERT_FALSE(messages.empty());
+  EXPECT_NE(messages.back().find((dir / "zb84_g.rtf").string()), std::string::npos);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace concdesold
