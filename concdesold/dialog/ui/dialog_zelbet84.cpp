@@ -264,6 +264,12 @@ void TDialogZelbet::EditSection() {
     // they were, and the record is poked on closing as usual.
     *start = *startBefore;
     if (endBefore) *end = *endBefore;
+  } else {
+    // The table holds framecalc's sections now, perhaps new ones for this
+    // bar alone: the slots are taken from the bar again.
+    const fm::TPretRec& now = fm::Model().Bar(kWorkingBar);
+    session_.StartSlot = now.SectionA;
+    session_.EndSlot = now.SectionB;
   }
   RefreshDesignResults(Context(), *session_.State);
   RecalcDesignData(Context(), kWorkingBar, Record(), *session_.State);
