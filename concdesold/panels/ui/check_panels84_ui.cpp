@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <cmath>
@@ -69,6 +70,16 @@ char ShapeAtA(const DesignContext& c) {
   return s != nullptr && !s->Profiles.empty() && s->Profiles.front() != nullptr ? s->Profiles.front()->FKsztalt : ' ';
 }
 double Length(const DesignContext& c) { return c.Shared.Member.Length; }
+
+// A panel that does not apply steps the dialog back once its own refresh
+// is over: the dialog is still placing this panel when it refreshes it.
+void StepBackLater(TDialogZelbet& d) {
+  QMetaObject::invokeMethod(
+      &d, [dialog = QPointer<TDialogZelbet>(&d)] {
+        if (dialog) dialog->ItemCommand(kItemBack, fk::kBnClicked);
+      },
+      Qt::QueuedConnection);
+}
 fs::TPrzekroj* WritableSection(TDialogZelbet& d) { return const_cast<fs::TPrzekroj*>(d.CurrentSection()); }
 bool SameSectionAtEnds(const DesignContext& c) { return c.Shared.Member.StartSection == c.Shared.Member.EndSection; }
 void Notify(TDialogZelbet& d) { d.Session().Link->PostToHost(reinterpret_cast<std::intptr_t>(&d), kDesignDataChanged); }
@@ -230,7 +241,7 @@ void TDialogWew5::RefreshPage() {
 
 TDialogWew6::TDialogWew6(TDialogZelbet& host) : TDialogWew84(host, 6) {
   Place<fk::TCheckBoxWS>(*this, 200, 4, 16, 100, 10, "Strzemiona");
-  Label(*this, 4, 30, 24, "ř:");
+  Label(*this, 4, 30, 24, "ø:");
   Combo(*this, 201, 28, 28, 36);
   Label(*this, 68, 30, 18, "mm");
   Label(*this, 4, 44, 24, "Stal:");
@@ -285,7 +296,7 @@ void TDialogWew6::SetupWindow() {
 void TDialogWew6::RefreshPage() {
   TDialogZelbet& d = Dialog();
   if (!IsApplicable()) {
-    d.ItemCommand(kItemBack, fk::kBnClicked);
+    StepBackLater(d);
     return;
   }
   DesignContext& c = d.Context();
@@ -393,7 +404,9 @@ void TDialogWew6::ItemCommand(int id, int code) {
 // ---- Panel 7: oblique sections
 
 TDialogWew7::TDialogWew7(TDialogZelbet& host) : TDialogWew84(host, 7) {
-  Label(*this, 4, 16, 60, "Krawędź ukośna:", 100);
+  // The panel's title holds id 100: the edge label is shown and hidden by
+  // its pointer.
+  edgeLabel_ = Place<fk::TStaticTextWS>(*this, -1, 4, 16, 60, 8, "Krawędź ukośna:");
   Radio(*this, 201, 66, 16, 40, "Górna");
   Radio(*this, 202, 108, 16, 40, "Dolna");
   Label(*this, 4, 32, 16, "‹s:");
@@ -434,7 +447,7 @@ void TDialogWew7::SetupWindow() {
 void TDialogWew7::RefreshPage() {
   TDialogZelbet& d = Dialog();
   if (!IsApplicable()) {
-    d.ItemCommand(kItemBack, fk::kBnClicked);
+    StepBackLater(d);
     return;
   }
   DesignContext& c = d.Context();
@@ -450,7 +463,8 @@ void TDialogWew7::RefreshPage() {
     RecomputeObliqueSectionPanel(c, d.State(), r);
     current_ = nullptr;
   }
-  for (const int id : {100, 201, 202}) ShowItem(id, varies);
+  edgeLabel_->setVisible(varies);
+  for (const int id : {201, 202}) ShowItem(id, varies);
   CheckItem(201, r.InclinedEdgeTop == 1 ? 1 : 0);
   CheckItem(202, r.InclinedEdgeTop == 1 ? 0 : 1);
   TPrzekUkos* nearest = NearestObliqueSection(c.ObliqueSections, d.CursorX());
@@ -541,7 +555,7 @@ void TDialogWew8::SetupWindow() {
 void TDialogWew8::RefreshPage() {
   TDialogZelbet& d = Dialog();
   if (!IsApplicable()) {
-    d.ItemCommand(kItemBack, fk::kBnClicked);
+    StepBackLater(d);
     return;
   }
   DesignContext& c = d.Context();
@@ -639,7 +653,7 @@ void TDialogWew9::SetupWindow() {
 void TDialogWew9::RefreshPage() {
   TDialogZelbet& d = Dialog();
   if (!IsApplicable()) {
-    d.ItemCommand(kItemBack, fk::kBnClicked);
+    StepBackLater(d);
     return;
   }
   DesignContext& c = d.Context();

@@ -72,6 +72,7 @@ class TDialogWew7 : public TDialogWew84 {
 
  private:
   TPrzekUkos* current_ = nullptr;
+  QWidget* edgeLabel_ = nullptr;
 };
 
 class TDialogWew8 : public TDialogWew84 {

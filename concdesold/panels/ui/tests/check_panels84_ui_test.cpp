@@ -72,6 +72,17 @@ TEST_F(BeamTest, EachPanelShowsItsChecks) {
   }
 }
 
+TEST_F(BeamTest, APanelThatDoesNotApplyStepsBackLeavingOnePanel) {
+  fixture.bar.SetForces(0, 0, 0, 0);  // nothing bends the bar: no oblique sections
+  TDialogZelbet& d = Open(7);
+  QApplication::processEvents();
+  EXPECT_NE(d.CurrentPanel(), 7);
+  int shown = 0;
+  for (const TDialogWew84* p : d.findChildren<TDialogWew84*>())
+    if (p->isVisible()) ++shown;
+  EXPECT_EQ(shown, 1);
+}
+
 TEST_F(BeamTest, StirrupZoneEditsAndSplitFromThePanel) {
   TDialogZelbet& d = Open(6);
   auto& p = dynamic_cast<TDialogWew6&>(*d.PanelWidget());
