@@ -13,8 +13,12 @@
 
 #include "concdesold/link/testing/bar_task84.h"
 #include "concdesold/panels/ui/design_dialog84.h"
+#include "concdesold/panels/ui/panels84_ui.h"
 #include "concdesold/ui/dde_window84.h"
 #include "framecalc/model/model_tables.h"
+#include "framecalc/sections/profile.h"
+#include "framecalc/sections/section.h"
+#include "framecalc/sections/section_table.h"
 #include "framecalc/kernel/testing/message_box_recorder.h"
 #include "framecalc/kernel/ui/kit_control.h"
 #include "platform/qt/testing/screenshot.h"
@@ -49,6 +53,17 @@ bool Holds(const std::vector<std::string>& lines, const std::string& start) {
   return false;
 }
 
+// The design host started with `args`; its number once it serves (0 when it did not).
+std::uint32_t StartHost(QProcess& host, const QStringList& args) {
+  host.start(QString::fromStdString(platform::testing::TestPath("DESIGNHOST")), args);
+  if (!host.waitForStarted(10000)) return 0;
+  QElapsedTimer clock;
+  clock.start();
+  while (!host.canReadLine() && clock.elapsed() < 20000 && host.state() == QProcess::Running) host.waitForReadyRead(100);
+  const QByteArray line = host.readLine().trimmed();
+  return line.startsWith("ready ") ? line.mid(6).toUInt() : 0;
+}
+
 class HostWindow final : public TDDEWindow84 {
  public:
   using TDDEWindow84::TDDEWindow84;
@@ -71,14 +86,8 @@ TEST(DesignDialogOverHost, AUserMovesAlongTheBarAndChangesAnInput) {
     args << "--raw" << QString(item) + "@12=" + QString::fromStdString(path.string());
   }
   QProcess host;
-  host.start(QString::fromStdString(platform::testing::TestPath("DESIGNHOST")), args);
-  ASSERT_TRUE(host.waitForStarted(10000));
-  QElapsedTimer clock;
-  clock.start();
-  while (!host.canReadLine() && clock.elapsed() < 20000 && host.state() == QProcess::Running) host.waitForReadyRead(100);
-  const QByteArray line = host.readLine().trimmed();
-  ASSERT_TRUE(line.startsWith("ready ")) << line.toStdString();
-  const std::uint32_t n = line.mid(6).toUInt();
+  const std::uint32_t n = StartHost(host, args);
+  ASSERT_NE(n, 0u);
 
   fk::testing::MessageBoxRecorder boxes;
   link::Zelbet84State state;
@@ -114,6 +123,61 @@ TEST(DesignDialogOverHost, AUserMovesAlongTheBarAndChangesAnInput) {
   const std::vector<std::string> lines = JournalUntil(log, "disconnect 12");
   EXPECT_TRUE(Holds(lines, "poke Zelbet 12 "));
   EXPECT_TRUE(boxes.Boxes().empty());
+  host.kill();
+  host.waitForFinished(5000);
+}
+
+// framecalc's bar 12 is the concrete beam of the host's task: a section
+// edited in the dialog is poked, taken and read back, and the buckling
+// method switches over framecalc's item.
+TEST(DesignDialogOverHost, ASectionEditStaysAndTheBucklingMethodSwitches) {
+  link::testing::BarTask84 task;
+  ASSERT_TRUE(task.Ok);
+  platform::testing::TempDir dir;
+  const std::filesystem::path log = dir / "host.log";
+  QProcess host;
+  const std::uint32_t n =
+      StartHost(host, {"--fixture", "concrete-beam-12", "--log", QString::fromStdString(log.string())});
+  ASSERT_NE(n, 0u);
+
+  fk::testing::MessageBoxRecorder boxes;
+  link::Zelbet84State state;
+  state.InstanceNumber = state.HostWindow = n;
+  state.Context.Materials = link::Materials84OfLibrary();
+  HostWindow window(state);
+  ZelbetDesignDialog84 dialog;
+  double heightShown = 0;
+  dialog.Script = [&](TDialogZelbet& d) {
+    namespace fs = framecalc::sections;
+    d.EditProfile = [](fs::TProfil& p) {
+      p.Fh = 600;
+      return p.CheckDimensions();
+    };
+    d.EditSection();
+    const auto& bar = framecalc::model::Model().Bar(1);
+    const fs::TPrzekroj* start = fs::SectionTable().Get(bar.SectionA);
+    ASSERT_NE(start, nullptr);
+    heightShown = start->Profiles.front()->Fh;
+    EXPECT_EQ(d.CurrentSection(), start);
+    ASSERT_TRUE(platform::testing::SaveScreenshot(&d, "concdesold_design_dialog_section_edited"));
+
+    d.SelectPanel(3);
+    auto* buckling = dynamic_cast<TDialogWew3*>(d.PanelWidget());
+    ASSERT_NE(buckling, nullptr);
+    std::string error;
+    buckling->ShowError = [&error](const std::string& text) { error = text; };
+    EXPECT_TRUE(buckling->SwitchMethod(1)) << error;
+    EXPECT_EQ(d.Record().BucklingMethod, 1);
+  };
+  window.SetDesignDialog(&dialog);
+  EXPECT_TRUE(window.Run().ZelbetDdeServerCallback("Wymiaruj 12 0 1 2,250 " + std::to_string(n) + " " +
+                                                   std::to_string(n) + " Hala"));
+  EXPECT_DOUBLE_EQ(heightShown, 600);
+  const std::vector<std::string> lines = JournalUntil(log, "disconnect 12");
+  EXPECT_TRUE(Holds(lines, "poke PrzekrojePreta 12 ok "));
+  EXPECT_TRUE(Holds(lines, "request DlugoscWyb 12 "));
+  EXPECT_TRUE(Holds(lines, "poke Zelbet 12 ok "));
+  EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes()[0].text;
   host.kill();
   host.waitForFinished(5000);
 }
