@@ -12,6 +12,7 @@
 #include "concdes/views/ui/section_window.h"
 #include "concdesold/checks/member_data.h"
 #include "concdesold/checks/strengths.h"
+#include "concdesold/dialog/bar_rules84.h"
 #include "concdesold/dialog/dialog_rules84.h"
 #include "concdesold/dialog/dialog_texts84.h"
 #include "concdesold/dialog/ui/small_dialogs84.h"
@@ -456,6 +457,7 @@ void TDialogZelbet::OpenBarList() {
     DesignContext& c = Context();
     concdes::TListaWkl list(this, *this, false, [this] { RebuildSection(CursorX()); }, c.Options.BendAngle,
                             c.Options.DefaultCover, changed);
+    list.CoverBelowMm = kListCoverBelowMm84;
     if (BarListScript) {
       list.show();
       QApplication::processEvents();
@@ -489,6 +491,7 @@ void TDialogZelbet::OpenBarLayoutDialog() {
     concdes::TDialogPrety dialog(this, *this, diameter, allEdgesCover_);
     dialog.BendAngle = c.Options.BendAngle;
     dialog.BentCover = c.Options.DefaultCover;
+    dialog.ListCoverBelowMm = kListCoverBelowMm84;
     if (BarLayoutScript) {
       dialog.show();
       QApplication::processEvents();
