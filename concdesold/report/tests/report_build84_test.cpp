@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "concdesold/report/report_build84.h"
+#include "concdesold/report/testing/report_files84.h"
 
 namespace concdesold::report {
 namespace {
@@ -187,6 +188,28 @@ TEST(Report84, ReadsTheTemplateFileWhole) {
   Host host;
   EXPECT_EQ(BuildReport84(path, host), "{\\rtf head [b0][b1][b2][b3][b4][b5g][b6][b7o][b8][b9] tail}");
   std::filesystem::remove_all(dir);
+}
+
+TEST(Report84, EveryLanguagesTemplateGivesItsBlocksInOrderWithinTheFrame) {
+  for (const char* language : files::kLanguages) {
+    const std::string text = files::SheetTemplate84(language);
+    ASSERT_FALSE(text.empty()) << language;
+    files::SplitTemplate split = files::Split(text);
+    Host host;
+    host.keys[2] = "20";
+    host.keys[7] = "7";
+    const std::string report = FillReport84(text, host);
+    EXPECT_EQ(report.rfind(split.Frame.substr(0, split.At), 0), 0u) << language;
+    std::size_t at = split.At;
+    for (const char* key : {"0", "1", "20", "3", "4", "5g", "6", "7", "8", "9"}) {
+      const std::string block = "[" + files::Block(split, key) + "]";
+      const std::size_t found = report.find(block, at);
+      ASSERT_NE(found, std::string::npos) << language << " " << key;
+      at = found + block.size();
+    }
+    EXPECT_EQ(report.substr(at), split.Frame.substr(split.At)) << language;
+    EXPECT_TRUE(host.errors.empty());
+  }
 }
 
 }  // namespace

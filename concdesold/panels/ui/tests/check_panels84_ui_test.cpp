@@ -20,6 +20,7 @@
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/ui/kit_control.h"
 #include "platform/qt/testing/screenshot.h"
+#include "platform/testing/test_paths.h"
 
 namespace concdesold {
 namespace {
@@ -168,6 +169,23 @@ TEST_F(BeamTest, ReportOverTheDialogKeepsPanelAndCursor) {
   ASSERT_FALSE(messages.empty());
   EXPECT_NE(messages.back().find((dir / "zb84_g.rtf").string()), std::string::npos);
   std::filesystem::remove_all(dir);
+}
+
+TEST_F(BeamTest, TheReportInFiveLanguagesFillsEveryField) {
+  fk::Parametry2D().FolderArkuszy = platform::testing::TestPath("REPORT_SHEETS");
+  TDialogZelbet& d = Open(5);
+  for (int language = 0; language < 5; ++language) {
+    fk::Parametry2D().JezykWydrukow = language;
+    const std::string report = BuildReport84(d);
+    ASSERT_FALSE(report.empty()) << language;
+    EXPECT_EQ(report.find("<0>"), std::string::npos) << language;
+    EXPECT_EQ(report.find("<9z>"), std::string::npos) << language;
+    // Every field of the blocks written is filled: no "$Name$" is left.
+    const std::size_t field = report.find('$');
+    EXPECT_EQ(field, std::string::npos) << language << ": " << report.substr(field == std::string::npos ? 0 : field, 40);
+    EXPECT_EQ(d.CurrentPanel(), 5);
+  }
+  EXPECT_TRUE(messages.empty()) << messages.front();
 }
 
 }  // namespace
