@@ -94,7 +94,7 @@ BarListEditRow BarListEditRowOf(const std::vector<const TPretGlb*>& selected, do
   return r;
 }
 
-bool ListCoverAccepted(double cm) { return cm >= 1 && cm * 10 < 201; }
+bool ListCoverAccepted(double cm, double belowMm) { return cm >= 1 && cm * 10 < belowMm; }
 bool ListBentCoverAccepted(double cm) { return cm >= 1 && cm * 10 < 101; }
 
 bool SetGroupStartAlong(TPretGlb& g, double f) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "concdes/rcmodel/design_context.h"
+#include "concdes/rcmodel/reinforcement_records.h"
 
 namespace concdes {
 
@@ -28,8 +29,10 @@ struct BarListEditRow {
 };
 BarListEditRow BarListEditRowOf(const std::vector<const TPretGlb*>& selected, double length, double positionOfOne);
 
-// A cover typed in cm counts from 1 cm to below 20,1 cm; the bent part's up to below 10,1 cm.
-bool ListCoverAccepted(double cm);
+// A cover typed in cm counts from 1 cm to below 20,1 cm (`belowMm` 201;
+// the 1984 program's list: 101); the bent part's up to below 10,1 cm.
+inline constexpr double kListCoverBelowMm = 201;
+bool ListCoverAccepted(double cm, double belowMm = kListCoverBelowMm);
 bool ListBentCoverAccepted(double cm);
 // xA typed (fraction f of the member): taken when below xB - 0.05 and xdB;
 // a bend at A lying before f goes. False: ignored.

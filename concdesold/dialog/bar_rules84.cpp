@@ -8,7 +8,7 @@ namespace concdesold {
 
 bool ListCoverAccepted84(double cm) {
   const double mm = cm * 10;
-  return mm >= 10 - 1e-9 && mm < 101 - 1e-9;
+  return mm >= 10 - 1e-9 && mm < kListCoverBelowMm84 - 1e-9;
 }
 
 bool CheckBarGroupOverlap(const concdes::DesignContext& context, const concdes::TPretGlb& group, int groupIndex,

@@ -11,6 +11,7 @@
 namespace concdesold {
 
 // A cover typed in the bar list (cm): taken from 1 cm up to below 10,1 cm.
+inline constexpr double kListCoverBelowMm84 = 101;
 bool ListCoverAccepted84(double cm);
 
 // The group's bar at its place in the section lies nearer to a bar of the

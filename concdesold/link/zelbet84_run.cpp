@@ -224,13 +224,16 @@ std::unique_ptr<concdes::ZelbetRecord> Zelbet84Run::ImportBarData(std::int32_t b
   }
   prepare(*record);
   if (fresh_) prepare(*fresh_);
-  const double length = fm::Model().Bar(1).Length;
-  concdes::MemberData& member = state_.Context.Shared.Member;
-  member.Length = length;
-  member.StartSection = StartSection();
-  member.EndSection = EndSection() != nullptr ? EndSection() : StartSection();
+  TakeMemberSections();
   state_.Context.Bar = 1;
   return record;
+}
+
+void Zelbet84Run::TakeMemberSections() {
+  concdes::MemberData& member = state_.Context.Shared.Member;
+  member.Length = fm::Model().Bar(1).Length;
+  member.StartSection = StartSection();
+  member.EndSection = EndSection() != nullptr ? EndSection() : StartSection();
 }
 
 bool Zelbet84Run::SectionAdmissible() const {
@@ -340,6 +343,25 @@ bool Zelbet84Run::PokeActiveGroups(const concdes::LoadSetPair& set) {
   if (!refreshed) ErrorBox(fk::ResText(designshell::kTextDdeConnect));
   static_cast<void>(window_.PostModelChanged(fk::kChangeActiveGroups, 0));
   return poked && refreshed;
+}
+
+bool Zelbet84Run::PokeSections(std::span<const std::uint8_t> block) {
+  if (!conversation_) return false;
+  static_cast<void>(conversation_->Poke(fd::kItemBarSections, block));
+  // The sections framecalc now holds for the bar, whatever it did with the
+  // poke: the section table is replaced only by a whole answer.
+  if (!RequestBarData() || !ReadSections()) {
+    ErrorBox(fk::ResText(designshell::kTextDdeConnect));
+    return false;
+  }
+  TakeMemberSections();
+  if (record_) RequestRecordBuckling(*record_, true);
+  return true;
+}
+
+std::optional<platform::Bytes> Zelbet84Run::RequestBuckling(std::string_view item) {
+  if (!conversation_) return std::nullopt;
+  return conversation_->Request(item);
 }
 
 void Zelbet84Run::NotifyDesignChanged(std::uintptr_t dialog) {

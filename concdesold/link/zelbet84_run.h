@@ -109,12 +109,25 @@ class Zelbet84Run {
   bool PokeActiveGroups(const concdes::LoadSetPair& set);
   // 1127 with 0x8000: the design data changed (wParam the dialog).
   void NotifyDesignChanged(std::uintptr_t dialog);
+  // A section edited in the dialog: the bar's sections poked on
+  // "PrzekrojePreta", then the bar's data, the sections read back into the
+  // section table and the record's buckling item. True once the table
+  // holds framecalc's sections again (the edited ones, or the old ones when
+  // framecalc refused the poke); false when framecalc gave nothing back
+  // (told, the table untouched): the dialog goes back to the sections it
+  // had and the record is poked on closing as usual.
+  bool PokeSections(std::span<const std::uint8_t> block);
+  // A buckling item ("PNDlugoscWyb", "DlugoscWyb") as framecalc answers it,
+  // for the dialog's switch of the buckling method.
+  std::optional<platform::Bytes> RequestBuckling(std::string_view item);
 
  private:
   void ErrorBox(const std::string& text);
   void BarErrorBox(std::uint16_t text);
   bool RequestBarData();
   bool ReadSections();
+  // The member's sections from the bar as framecalc last gave it.
+  void TakeMemberSections();
   // The buckling item of the record's method into its in-plane values: at
   // the import methods 0 and 1 only, taking framecalc's coefficient; with
   // the dialog open every method (1 by mechanics, else by the code), the

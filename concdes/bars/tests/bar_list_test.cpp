@@ -58,6 +58,9 @@ TEST(BarList, CoversOutsideTheirRangeAreIgnored) {
   EXPECT_TRUE(ListCoverAccepted(20));
   EXPECT_FALSE(ListCoverAccepted(20.1));
   EXPECT_FALSE(ListCoverAccepted(0.9));
+  // The 1984 program's list ends below 10,1 cm.
+  EXPECT_TRUE(ListCoverAccepted(10, 101));
+  EXPECT_FALSE(ListCoverAccepted(10.1, 101));
   EXPECT_TRUE(ListBentCoverAccepted(10));
   EXPECT_FALSE(ListBentCoverAccepted(10.1));
 }

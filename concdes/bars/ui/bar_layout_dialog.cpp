@@ -300,6 +300,7 @@ void TDialogPrety::OpenList() {
   }, BendAngle, BentCover, changed_);
   list.Question = Question;
   list.Stop = Stop;
+  list.CoverBelowMm = ListCoverBelowMm;
   list.SelectionShown = [this] {
     bool handled = false;
     window_->HandleWindowMessage(kMsgViewRefresh, 0, 0, handled);

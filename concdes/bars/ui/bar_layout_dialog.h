@@ -5,6 +5,7 @@
 // deleted; its section window picks the edge and the pending bars.
 #include <functional>
 
+#include "concdes/bars/bar_list.h"
 #include "concdes/views/ui/section_window.h"
 #include "framecalc/kernel/ui/res_dialog.h"
 
@@ -52,6 +53,8 @@ class TDialogPrety : public framecalc::kernel::TResDialog, public ZelbetViewHost
   // The options of new bends (degrees, mm); the list may change the angle.
   double BendAngle = 45;
   double BentCover = 20;
+  // The bar list's limit of a typed cover (mm; see ListCoverAccepted).
+  double ListCoverBelowMm = kListCoverBelowMm;
   // Plays the bar list in tests instead of the user.
   std::function<void(class TListaWkl& list)> ListScript;
   // The yes/no question of the alignment and the stop boxes (tests play them).

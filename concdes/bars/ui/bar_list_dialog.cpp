@@ -222,7 +222,7 @@ void TListaWkl::EditValue(int id, const std::string& text) {
   bool changed = false;
   switch (id) {
     case kListCover: {
-      if (!ListCoverAccepted(v)) return;
+      if (!ListCoverAccepted(v, CoverBelowMm)) return;
       const double cover = v * 10;
       const bool conflict = std::any_of(groups.begin(), groups.end(),
                                         [&](const TPretGlb* g) { return RoundDiameterUp(g->Diameter) > cover; });

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "concdes/bars/bar_list.h"
 #include "concdes/views/ui/view_host.h"
 #include "framecalc/kernel/ui/res_dialog.h"
 
@@ -30,6 +31,8 @@ class TListaWkl : public framecalc::kernel::TResDialog {
   std::function<void(std::uint16_t caption, std::uint16_t text)> Stop;
   // The list's selection to be shown in the section window.
   std::function<void()> SelectionShown;
+  // A typed cover counts below this (mm; see ListCoverAccepted).
+  double CoverBelowMm = kListCoverBelowMm;
 
   void ItemCommand(int id, int notifyCode) override;
   void FillList(int index);

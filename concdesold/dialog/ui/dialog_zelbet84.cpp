@@ -12,6 +12,7 @@
 #include "concdes/views/ui/section_window.h"
 #include "concdesold/checks/member_data.h"
 #include "concdesold/checks/strengths.h"
+#include "concdesold/dialog/bar_rules84.h"
 #include "concdesold/dialog/dialog_rules84.h"
 #include "concdesold/dialog/dialog_texts84.h"
 #include "concdesold/dialog/ui/small_dialogs84.h"
@@ -264,6 +265,12 @@ void TDialogZelbet::EditSection() {
     // they were, and the record is poked on closing as usual.
     *start = *startBefore;
     if (endBefore) *end = *endBefore;
+  } else {
+    // The table holds framecalc's sections now, perhaps new ones for this
+    // bar alone: the slots are taken from the bar again.
+    const fm::TPretRec& now = fm::Model().Bar(kWorkingBar);
+    session_.StartSlot = now.SectionA;
+    session_.EndSlot = now.SectionB;
   }
   RefreshDesignResults(Context(), *session_.State);
   RecalcDesignData(Context(), kWorkingBar, Record(), *session_.State);
@@ -450,6 +457,7 @@ void TDialogZelbet::OpenBarList() {
     DesignContext& c = Context();
     concdes::TListaWkl list(this, *this, false, [this] { RebuildSection(CursorX()); }, c.Options.BendAngle,
                             c.Options.DefaultCover, changed);
+    list.CoverBelowMm = kListCoverBelowMm84;
     if (BarListScript) {
       list.show();
       QApplication::processEvents();
@@ -483,6 +491,7 @@ void TDialogZelbet::OpenBarLayoutDialog() {
     concdes::TDialogPrety dialog(this, *this, diameter, allEdgesCover_);
     dialog.BendAngle = c.Options.BendAngle;
     dialog.BentCover = c.Options.DefaultCover;
+    dialog.ListCoverBelowMm = kListCoverBelowMm84;
     if (BarLayoutScript) {
       dialog.show();
       QApplication::processEvents();

@@ -69,8 +69,9 @@ class DesignLink84 {
   // Message 1127 to framecalc's window.
   virtual void PostToHost(std::intptr_t wParam, std::intptr_t lParam) = 0;
   // POKE "PrzekrojePreta" with the bar's sections, then their request back
-  // into the section table; false when framecalc gave nothing back (the link
-  // has told the user).
+  // into the section table (which replaces its sections: pointers into it
+  // are taken again); false when framecalc gave nothing back (the link has
+  // told the user, the table is as it was).
   virtual bool PokeSections(const platform::Bytes& block) = 0;
   // REQUEST of a buckling item ("PNDlugoscWyb", "DlugoscWyb"): the bar's
   // 113-byte buckling record, or none when framecalc has no data.

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "concdes/rccheck/member_axis.h"
+#include "concdes/rcdraw/draw_support.h"
 #include "concdes/rcdraw/member_drawing.h"
 #include "concdes/views/view_rules.h"
 #include "concdesold/checks/deflection84.h"
@@ -30,6 +32,26 @@ namespace {
 
 constexpr double kClickTolerancePixels = 15;
 constexpr double kDimensionPixels = 50;
+
+// A line across the member at each of the 1984 list's design sections, with
+// ticks toward the side its forces are taken from (concdes's marks over
+// this program's list).
+void DrawDesignSectionMarks84(platform::Dc& dc, const DesignContext& context, int bar) {
+  const concdes::draw::SavedDc saved(dc);
+  dc.SelectPen(platform::Pen::Solid(1, concdes::draw::HighlightColour()));
+  const concdes::MemberAxis axis(bar);
+  const double length = context.Shared.Member.Length;
+  for (const auto& section : context.DesignSections) {
+    const double s = section->position * length;
+    const concdes::FaceOffsets f = concdes::FaceOffsetsAt(context.Shared, section->position);
+    const double r = (std::fabs(f.Top) + std::fabs(f.Bottom)) / 8;
+    const double tick = -section->side * r;
+    dc.MoveTo(axis.At(s + tick, r));
+    dc.LineTo(axis.At(s, r));
+    dc.LineTo(axis.At(s, -r));
+    dc.LineTo(axis.At(s + tick, -r));
+  }
+}
 
 }  // namespace
 
@@ -89,10 +111,18 @@ void TRysPreta::PaintWindow(platform::Dc& dc) {
   if (zones && (panel == 6 || panel == 7 || host_.DrawingSwitches().Stirrups)) {
     for (const auto& zone : *record.StirrupZones) DrawZoneOnMember(context, *zone, dc);
   }
+  if (zones && panel == 6) {
+    // Where the zones meet, as the stirrup panel edits them.
+    for (const auto& zone : *record.StirrupZones) {
+      concdes::DrawZoneLimits(*zone, dc, host_.SharedMember());
+      concdes::DrawZoneLabels(*zone, dc, host_.SharedMember());
+    }
+  }
   if (host_.DrawingSwitches().MainBars) concdes::DrawBarsAlongMember(dc, host_.SharedMember());
   if (panel == 7) {
     for (const auto& s : context.ObliqueSections) DrawObliqueSection(context, *s, dc, false, false);
   }
+  DrawDesignSectionMarks84(dc, context, Bar);
   DrawPositionMarker(&dc, true);
   TWindowWorldZoom::PaintWindow(dc);
 }

@@ -13,6 +13,7 @@
 #include "designshell/testing/fake_framecalc_link.h"
 #include "designshell/testing/recording_host_window.h"
 #include "framecalc/kernel/testing/message_box_recorder.h"
+#include "framecalc/sections/section_table.h"
 
 namespace concdesold::link {
 namespace {
@@ -172,6 +173,49 @@ TEST_F(Zelbet84RunTest, NoSteelOfTheCodeRefusesTheDesign) {
   EXPECT_EQ(dialog_.Shown, 0);
   EXPECT_TRUE(link_.Journal().empty());
   EXPECT_EQ(Boxes(), std::vector<std::string>{kTextNoMaterials84});
+}
+
+TEST_F(Zelbet84RunTest, SectionEditPokedAndReadBackAndAWithheldReadBackKeepsTheDesign) {
+  std::vector<std::string> afterPoke;
+  dialog_.Work = [&](Zelbet84Run& run, concdes::ZelbetRecord& r) {
+    r.RestraintAIn = 0;
+    const std::size_t before = link_.Journal().size();
+    EXPECT_TRUE(run.PokeSections(task_.Sections));
+    afterPoke.assign(link_.Journal().begin() + static_cast<std::ptrdiff_t>(before), link_.Journal().end());
+    // The buckling item of the record's method read again with the sections.
+    EXPECT_DOUBLE_EQ(r.RestraintAIn, 2.5);
+    // The member points at the sections read back, not at the replaced ones.
+    const auto& bar = framecalc::model::Model().Bar(1);
+    EXPECT_EQ(run.State().Context.Shared.Member.StartSection, framecalc::sections::SectionTable().Get(bar.SectionA));
+    EXPECT_TRUE(Boxes().empty());
+
+    link_.Withhold(kBar, "PrzekrojePreta");
+    EXPECT_FALSE(run.PokeSections(task_.Sections));
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Nie można ustanowić połączenia DDE."});
+    r.StirrupZones = std::make_unique<concdes::TStrefaList>();
+    r.StirrupZones->push_back(std::make_unique<concdes::TStrefa>(1, 0, 1, 0.2));
+  };
+  EXPECT_TRUE(run_.ZelbetDdeServerCallback("Wymiaruj 12 0 1 1 5243 5243 x"));
+  EXPECT_EQ(afterPoke, (std::vector<std::string>{"poke PrzekrojePreta 12", "request Pret32 12",
+                                                 "request Pret32_char 12", "request Pret32_dlug 12",
+                                                 "request PrzekrojePreta 12", "request PNDlugoscWyb 12"}));
+  EXPECT_EQ(host_.Ends, 0);
+  // The design closes as usual: its record goes back whole.
+  ASSERT_FALSE(link_.Pokes().empty());
+  EXPECT_EQ(link_.Pokes().back().Item, "Zelbet");
+  EXPECT_NE(link_.Pokes().back().Data, (platform::Bytes{0, 0}));
+}
+
+TEST_F(Zelbet84RunTest, BucklingItemsAskedAsTheyStand) {
+  dialog_.Work = [&](Zelbet84Run& run, concdes::ZelbetRecord&) {
+    EXPECT_EQ(run.RequestBuckling("DlugoscWyb"), std::optional<platform::Bytes>(task_.Buckling));
+    link_.Withhold(kBar, "DlugoscWyb");
+    EXPECT_EQ(run.RequestBuckling("DlugoscWyb"), std::nullopt);
+  };
+  EXPECT_TRUE(run_.ZelbetDdeServerCallback("Wymiaruj 12 0 1 1 5243 5243 x"));
+  EXPECT_EQ(dialog_.Shown, 1);
+  // Outside a design there is no conversation to ask on.
+  EXPECT_EQ(run_.RequestBuckling("DlugoscWyb"), std::nullopt);
 }
 
 }  // namespace

@@ -18,16 +18,18 @@ namespace {
 class RunLink final : public DesignLink84 {
  public:
   explicit RunLink(link::Zelbet84Run& run) : run_(run) {}
-  // The run pokes the groups, asks for the bar's data again and tells
-  // framecalc (0x800) in one go.
+  // The run pokes the groups, asks for the bar's data and buckling again
+  // and tells framecalc (0x800) in one go: the dialog's request after it
+  // has nothing left to do.
   void PokeActiveGroups(const concdes::LoadSetPair& groups) override { static_cast<void>(run_.PokeActiveGroups(groups)); }
   void RequestMemberData(concdes::ZelbetRecord& /*record*/) override {}
   void PostToHost(std::intptr_t wParam, std::intptr_t lParam) override {
     if (lParam == kDesignDataChanged) run_.NotifyDesignChanged(static_cast<std::uintptr_t>(wParam));
   }
-  // The run has no section round trip yet: the sections stay as they were.
-  bool PokeSections(const platform::Bytes& /*block*/) override { return false; }
-  std::optional<platform::Bytes> RequestBuckling(const std::string& /*item*/) override { return std::nullopt; }
+  bool PokeSections(const platform::Bytes& block) override { return run_.PokeSections(block); }
+  std::optional<platform::Bytes> RequestBuckling(const std::string& item) override {
+    return run_.RequestBuckling(item);
+  }
 
  private:
   link::Zelbet84Run& run_;

@@ -79,21 +79,11 @@ class Zelbet84OverHostTest : public ::testing::Test {
       host_.waitForFinished(5000);
     }
   }
+  // The host serves its task with the concrete beam as bar 12, so that
+  // it takes what is poked on the bar as framecalc would.
   QStringList HostArguments(const QStringList& withheld = {}) {
-    QStringList args{"--fixture", "three-bar-node", "--log", QString::fromStdString(log_.string())};
-    const std::pair<const char*, const platform::Bytes*> raw[] = {
-        {"Pret32", &task_.BarData},      {"Pret32_char", &task_.BarData}, {"Pret32_dlug", &task_.BarData},
-        {"PrzekrojePreta", &task_.Sections}, {"PNDlugoscWyb", &task_.Buckling}};
-    for (const auto& [item, bytes] : raw) {
-      if (withheld.contains(item)) {
-        args << "--withhold" << QString(item) + "@12";
-        continue;
-      }
-      const std::filesystem::path path = dir_ / item;
-      std::ofstream(path, std::ios::binary)
-          .write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
-      args << "--raw" << QString(item) + "@12=" + QString::fromStdString(path.string());
-    }
+    QStringList args{"--fixture", "concrete-beam-12", "--log", QString::fromStdString(log_.string())};
+    for (const QString& item : withheld) args << "--withhold" << item + "@12";
     return args;
   }
   void StartHere(const QStringList& withheld = {}) {
@@ -139,14 +129,17 @@ TEST_F(Zelbet84OverHostTest, PanelsAndTheRecordPokedWhole) {
   EXPECT_EQ(seen_.Panel, 5);
   EXPECT_DOUBLE_EQ(seen_.Args.X, 2.25);
   std::vector<std::string> lines = Journal(log_, "disconnect 12");
-  const std::size_t poke = Find(lines, "poke Zelbet 12 ");
+  const std::size_t poke = Find(lines, "poke Zelbet 12 ok ");
   ASSERT_NE(poke, lines.size());
   EXPECT_FALSE(lines[poke].ends_with(" 0000")) << lines[poke];
   EXPECT_LT(Find(lines, "request Pret32 12"), Find(lines, "request Zelbet 12"));
   EXPECT_TRUE(boxes_.Boxes().empty());
 
-  seen_.Work = nullptr;
+  // The next design of the bar starts from the record framecalc kept.
+  std::size_t zones = 0;
+  seen_.Work = [&zones](concdes::ZelbetRecord& r) { zones = r.StirrupZones ? r.StirrupZones->size() : 0; };
   EXPECT_TRUE(window_->Run().ZelbetDdeServerCallback(Command(0)));
+  EXPECT_EQ(zones, 1u);
   EXPECT_EQ(seen_.Panel, 5);  // panel 0 keeps the last one
   EXPECT_TRUE(window_->Run().ZelbetDdeServerCallback("Zakoncz"));
   EXPECT_EQ(window_->Ends, 1);
@@ -197,7 +190,8 @@ TEST_F(Zelbet84OverHostTest, TheProgramServesFramecalcAndWritesBothKeys) {
   const std::vector<std::string> lines = Journal(log_);
   const std::size_t answer = Find(lines, "execute 1 Wymiaruj 12 -1 1 2,250 ");
   ASSERT_NE(answer, lines.size());
-  EXPECT_LT(Find(lines, "poke Zelbet 12 "), answer);
+  // framecalc takes the record of its bar 12 (the 2-byte zero of an untouched new design).
+  EXPECT_LT(Find(lines, "poke Zelbet 12 ok 0000"), answer);
   EXPECT_EQ(Find(lines, "box"), lines.size());
   EXPECT_NE(Find(lines, "exited 0"), lines.size());
   platform::SettingsStore written(ownSettings);

@@ -3,8 +3,10 @@
 #include "concdesold/dialog/ui/dialog_zelbet84.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <gtest/gtest.h>
 
+#include "concdes/rcdraw/draw_support.h"
 #include "concdes/rcmodel/testing/rc_fixtures.h"
 #include "concdesold/dialog/ui/testing/dialog_fixture84.h"
 #include "concdes/views/ui/section_window.h"
@@ -12,6 +14,7 @@
 #include "framecalc/model/model_tables.h"
 #include "framecalc/sections/profile.h"
 #include "framecalc/sections/section_table.h"
+#include "platform/core/recording_dc.h"
 #include "platform/qt/testing/screenshot.h"
 
 namespace concdesold {
@@ -147,6 +150,46 @@ TEST_F(DesignDialogTest, ShiftArrowsJumpBetweenDesignSections) {
   EXPECT_LT(dialog.CursorX(), 3);
   EXPECT_GT(dialog.CursorX(), 2);
   ASSERT_NE(dialog.CurrentDesignSection(), nullptr);
+}
+
+// The member view painted on the recording device on a panel: its lines.
+std::vector<std::string> MemberViewLines(TDialogZelbet& dialog, int panel) {
+  dialog.SelectPanel(panel);
+  platform::RecordingDc dc;
+  dialog.MemberView()->PaintWindow(dc);
+  return dc.Lines(true);
+}
+
+std::size_t LinesWith(const std::vector<std::string>& lines, const std::string& part) {
+  return static_cast<std::size_t>(
+      std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; }));
+}
+
+TEST_F(DesignDialogTest, DesignSectionsMarkedOnEveryPanelAndZoneLimitsOnTheStirrupPanel) {
+  fixture.bar.SetForces(0, 40, 0, -40.0 / 3);
+  fixture.record.StirrupsOn = 1;
+  fixture.record.StirrupZones = std::make_unique<concdes::TStrefaList>();
+  fixture.record.StirrupZones->push_back(std::make_unique<concdes::TStrefa>(2, 0, 0.5, 0.15));
+  fixture.record.StirrupZones->push_back(std::make_unique<concdes::TStrefa>(2, 0.5, 1, 0.25));
+  TDialogZelbet dialog(nullptr, session);
+  dialog.show();
+  const std::size_t sections = dialog.Context().DesignSections.Count();
+  ASSERT_GT(sections, 0u);
+  const std::string marks = platform::PenText(platform::Pen::Solid(1, concdes::draw::HighlightColour()));
+  const std::vector<std::string> main = MemberViewLines(dialog, 2);
+  const std::vector<std::string> stirrups = MemberViewLines(dialog, 6);
+  // Each mark: a line across the member and its two ticks.
+  EXPECT_GE(LinesWith(main, marks), 3 * sections);
+  EXPECT_GE(LinesWith(stirrups, marks), 3 * sections);
+  dialog.MemberView()->Invalidate();
+  ASSERT_TRUE(platform::testing::SaveScreenshot(dialog.MemberView(), "concdesold_member_view_zone_limits"));
+  // The limits: out of both faces at both ends of each zone, black under
+  // white, and each zone's length below the member; not on another panel.
+  fixture.record.StirrupsOn = 0;
+  const std::vector<std::string> withoutZones = MemberViewLines(dialog, 6);
+  EXPECT_GE(LinesWith(stirrups, "#ffffff"), LinesWith(withoutZones, "#ffffff") + 2 * 2 * 2);
+  EXPECT_GE(LinesWith(stirrups, "TextOut"), LinesWith(withoutZones, "TextOut") + 2);
+  EXPECT_EQ(LinesWith(MemberViewLines(dialog, 2), "#ffffff"), LinesWith(main, "#ffffff"));
 }
 
 TEST_F(DesignDialogTest, ASectionEditIsPokedAndAWithheldReadBackKeepsTheDialog) {

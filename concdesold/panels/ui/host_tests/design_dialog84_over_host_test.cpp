@@ -1,52 +1,40 @@
 // The design dialog opened by "Wymiaruj" against framecalc's own service:
-// the design host runs as a program of its own and answers bar 12 with a
-// concrete beam; this process plays concdesold with its real dialog, which
-// a script plays in place of the user.
+// the design host runs as a program of its own over a task whose bar 12 is
+// a concrete beam; this process plays concdesold with its real dialog,
+// which a script plays in place of the user.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 
 #include "concdesold/link/testing/bar_task84.h"
 #include "concdesold/panels/ui/design_dialog84.h"
+#include "concdesold/panels/ui/panels84_ui.h"
 #include "concdesold/ui/dde_window84.h"
 #include "framecalc/model/model_tables.h"
+#include "framecalc/sections/profile.h"
+#include "framecalc/sections/section.h"
+#include "framecalc/sections/section_table.h"
 #include "framecalc/kernel/testing/message_box_recorder.h"
 #include "framecalc/kernel/ui/kit_control.h"
 #include "platform/qt/testing/screenshot.h"
 #include "platform/testing/temp_dir.h"
 #include "platform/testing/test_paths.h"
+#include "tests/designhost/testing/host_journal.h"
 
 namespace concdesold {
 namespace {
 
 namespace fk = framecalc::kernel;
 
-// The host's journal once it holds a line starting with `start`.
-std::vector<std::string> JournalUntil(const std::filesystem::path& path, const std::string& start) {
-  QElapsedTimer clock;
-  clock.start();
-  for (;;) {
-    std::vector<std::string> lines;
-    QFile f(QString::fromStdString(path.string()));
-    if (f.open(QIODevice::ReadOnly))
-      for (const QByteArray& line : f.readAll().split('\n'))
-        if (!line.isEmpty()) lines.push_back(line.toStdString());
-    for (const std::string& l : lines)
-      if (l.rfind(start, 0) == 0) return lines;
-    if (clock.elapsed() > 10000) return lines;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-  }
-}
+using designhost::testing::IndexStarting;
+using designhost::testing::LogLinesWith;
 
 bool Holds(const std::vector<std::string>& lines, const std::string& start) {
-  for (const std::string& l : lines)
-    if (l.rfind(start, 0) == 0) return true;
-  return false;
+  return IndexStarting(lines, start) != lines.size();
 }
 
 class HostWindow final : public TDDEWindow84 {
@@ -55,39 +43,53 @@ class HostWindow final : public TDDEWindow84 {
   void EndProgram() override {}
 };
 
-TEST(DesignDialogOverHost, AUserMovesAlongTheBarAndChangesAnInput) {
-  link::testing::BarTask84 task;
-  ASSERT_TRUE(task.Ok);
-  platform::testing::TempDir dir;
-  const std::filesystem::path log = dir / "host.log";
-  QStringList args{"--fixture", "three-bar-node", "--log", QString::fromStdString(log.string())};
-  const std::pair<const char*, const platform::Bytes*> raw[] = {
-      {"Pret32", &task.BarData}, {"Pret32_char", &task.BarData}, {"Pret32_dlug", &task.BarData},
-      {"PrzekrojePreta", &task.Sections}, {"PNDlugoscWyb", &task.Buckling}};
-  for (const auto& [item, bytes] : raw) {
-    const std::filesystem::path path = dir / item;
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
-    args << "--raw" << QString(item) + "@12=" + QString::fromStdString(path.string());
+// The design host serving its task with the concrete beam as bar 12, and
+// this process as concdesold with its real dialog on the host's number.
+class DesignDialogOverHost : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(task_.Ok);
+    host_.start(QString::fromStdString(platform::testing::TestPath("DESIGNHOST")),
+                {"--fixture", "concrete-beam-12", "--log", QString::fromStdString(log_.string())});
+    ASSERT_TRUE(host_.waitForStarted(10000));
+    QElapsedTimer clock;
+    clock.start();
+    while (!host_.canReadLine() && clock.elapsed() < 20000 && host_.state() == QProcess::Running)
+      host_.waitForReadyRead(100);
+    const QByteArray line = host_.readLine().trimmed();
+    ASSERT_TRUE(line.startsWith("ready ")) << line.toStdString();
+    n_ = line.mid(6).toUInt();
+    state_.InstanceNumber = state_.HostWindow = n_;
+    state_.Context.Materials = link::Materials84OfLibrary();
+    window_ = std::make_unique<HostWindow>(state_);
+    window_->SetDesignDialog(&dialog_);
   }
-  QProcess host;
-  host.start(QString::fromStdString(platform::testing::TestPath("DESIGNHOST")), args);
-  ASSERT_TRUE(host.waitForStarted(10000));
-  QElapsedTimer clock;
-  clock.start();
-  while (!host.canReadLine() && clock.elapsed() < 20000 && host.state() == QProcess::Running) host.waitForReadyRead(100);
-  const QByteArray line = host.readLine().trimmed();
-  ASSERT_TRUE(line.startsWith("ready ")) << line.toStdString();
-  const std::uint32_t n = line.mid(6).toUInt();
+  void TearDown() override {
+    window_.reset();
+    host_.kill();
+    host_.waitForFinished(5000);
+  }
+  bool Design(int panel) {
+    const std::string n = std::to_string(n_);
+    return window_->Run().ZelbetDdeServerCallback("Wymiaruj 12 " + std::to_string(panel) + " 1 2,250 " + n + " " + n +
+                                                  " Hala");
+  }
 
-  fk::testing::MessageBoxRecorder boxes;
-  link::Zelbet84State state;
-  state.InstanceNumber = state.HostWindow = n;
-  state.Context.Materials = link::Materials84OfLibrary();
-  HostWindow window(state);
-  ZelbetDesignDialog84 dialog;
+  // The library with the 1984 code's materials (the host's task has its own).
+  link::testing::BarTask84 task_;
+  platform::testing::TempDir dir_;
+  std::filesystem::path log_ = dir_ / "host.log";
+  QProcess host_;
+  std::uint32_t n_ = 0;
+  fk::testing::MessageBoxRecorder boxes_;
+  link::Zelbet84State state_;
+  ZelbetDesignDialog84 dialog_;
+  std::unique_ptr<HostWindow> window_;
+};
+
+TEST_F(DesignDialogOverHost, AUserMovesAlongTheBarAndChangesAnInput) {
   bool played = false;
-  dialog.Script = [&](TDialogZelbet& d) {
+  dialog_.Script = [&](TDialogZelbet& d) {
     played = true;
     EXPECT_EQ(d.windowTitle().toStdString(), "PN-84/B-03264 wersja 4.4 - Pręt:   12");
     ASSERT_NE(d.PanelWidget(), nullptr);
@@ -103,19 +105,57 @@ TEST(DesignDialogOverHost, AUserMovesAlongTheBarAndChangesAnInput) {
     const std::uint32_t defined = framecalc::model::Model().UsedGroups;
     ASSERT_NE(defined & 2u, 0u);
     d.MemberView()->KeyDown('A', Qt::NoModifier);
-    const std::vector<std::string> journal = JournalUntil(log, "poke AktywneObc 12");
-    EXPECT_TRUE(Holds(journal, "poke AktywneObc 12"));
+    const std::vector<std::string> journal = LogLinesWith(log_, "poke AktywneObc 12");
+    EXPECT_TRUE(Holds(journal, "poke AktywneObc 12 ok "));
   };
-  window.SetDesignDialog(&dialog);
-  EXPECT_TRUE(window.Run().ZelbetDdeServerCallback("Wymiaruj 12 0 1 2,250 " + std::to_string(n) + " " +
-                                                   std::to_string(n) + " Hala"));
+  EXPECT_TRUE(Design(0));
   EXPECT_TRUE(played);
-  EXPECT_EQ(state.CurrentPanel, 1);
-  const std::vector<std::string> lines = JournalUntil(log, "disconnect 12");
-  EXPECT_TRUE(Holds(lines, "poke Zelbet 12 "));
-  EXPECT_TRUE(boxes.Boxes().empty());
-  host.kill();
-  host.waitForFinished(5000);
+  EXPECT_EQ(state_.CurrentPanel, 1);
+  // framecalc takes the changed record of its bar.
+  const std::vector<std::string> lines = LogLinesWith(log_, "disconnect 12");
+  EXPECT_TRUE(Holds(lines, "poke Zelbet 12 ok "));
+  EXPECT_TRUE(boxes_.Boxes().empty());
+}
+
+// A section edited in the dialog is poked, taken and read back, and the
+// buckling method switches over framecalc's item.
+TEST_F(DesignDialogOverHost, ASectionEditStaysAndTheBucklingMethodSwitches) {
+  double heightShown = 0;
+  dialog_.Script = [&](TDialogZelbet& d) {
+    namespace fs = framecalc::sections;
+    d.EditProfile = [](fs::TProfil& p) {
+      p.Fh = 600;
+      return p.CheckDimensions();
+    };
+    d.EditSection();
+    const auto& bar = framecalc::model::Model().Bar(1);
+    const fs::TPrzekroj* start = fs::SectionTable().Get(bar.SectionA);
+    ASSERT_NE(start, nullptr);
+    heightShown = start->Profiles.front()->Fh;
+    EXPECT_EQ(d.CurrentSection(), start);
+    ASSERT_TRUE(platform::testing::SaveScreenshot(&d, "concdesold_design_dialog_section_edited"));
+
+    d.SelectPanel(3);
+    auto* buckling = dynamic_cast<TDialogWew3*>(d.PanelWidget());
+    ASSERT_NE(buckling, nullptr);
+    std::string error;
+    buckling->ShowError = [&error](const std::string& text) { error = text; };
+    EXPECT_TRUE(buckling->SwitchMethod(1)) << error;
+    EXPECT_EQ(d.Record().BucklingMethod, 1);
+  };
+  EXPECT_TRUE(Design(0));
+  EXPECT_DOUBLE_EQ(heightShown, 600);
+  const std::vector<std::string> lines = LogLinesWith(log_, "disconnect 12");
+  EXPECT_TRUE(Holds(lines, "poke PrzekrojePreta 12 ok "));
+  EXPECT_TRUE(Holds(lines, "request DlugoscWyb 12 "));
+  EXPECT_TRUE(Holds(lines, "poke Zelbet 12 ok "));
+  EXPECT_TRUE(boxes_.Boxes().empty()) << boxes_.Boxes()[0].text;
+
+  // The next design of the bar finds the edited section at framecalc's.
+  dialog_.Script = [&](TDialogZelbet& d) { heightShown = d.CurrentSection()->Profiles.front()->Fh; };
+  heightShown = 0;
+  EXPECT_TRUE(Design(0));
+  EXPECT_DOUBLE_EQ(heightShown, 600);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "concdes/bars/ui/bar_layout_dialog.h"
 #include "concdes/bars/ui/bar_list_dialog.h"
 #include "concdesold/checks/section_model.h"
+#include "concdesold/dialog/bar_rules84.h"
 #include "concdesold/dialog/ui/testing/dialog_fixture84.h"
 #include "framecalc/kernel/ui/kit_control.h"
 #include "platform/qt/testing/screenshot.h"
@@ -231,10 +232,34 @@ TEST_F(PanelTest, BarsLaidOutFromThePanelBecomeGroupsOnClosing) {
   d.BarListScript = [&](concdes::TListaWkl& list) {
     listed = true;
     EXPECT_EQ(list.ItemCount(130), 3);
+    EXPECT_EQ(list.CoverBelowMm, kListCoverBelowMm84);  // 10,1 cm refused, as the 1984 list does
     ASSERT_TRUE(platform::testing::SaveScreenshot(&list, "concdesold_8310_bar_list"));
   };
   d.MemberView()->KeyDown(Qt::Key_Return, Qt::NoModifier);
   EXPECT_TRUE(listed);
+
+  // With the groups placed and new bars pending, the whole-section
+  // selections wait for the pending bars.
+  bool again = false;
+  d.BarLayoutScript = [&](concdes::TDialogPrety& layout) {
+    again = true;
+    const concdes::TZCollection& shown = fixture.context.Shared.SectionBars;
+    ASSERT_GT(shown.Count(), 0);
+    layout.SetItemText(201, "2");
+    layout.ItemCommand(201, fk::kEnChange);
+    ASSERT_FALSE(fixture.context.Shared.NewBars.empty());
+    std::vector<double> diameters;
+    for (int i = 0; i < shown.Count(); ++i) diameters.push_back(shown[i].Diameter);
+    for (const int key : {Qt::Key_A, Qt::Key_K, Qt::Key_W}) {
+      layout.Window()->KeyDown(key, Qt::ControlModifier);
+      for (int i = 0; i < shown.Count(); ++i) EXPECT_EQ(shown[i].Diameter, diameters[static_cast<std::size_t>(i)]);
+    }
+    fixture.context.Shared.NewBars.clear();
+    layout.Window()->KeyDown(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_LT(shown[0].Diameter, 0);  // selected once nothing is pending
+  };
+  d.PanelWidget()->ItemCommand(100, fk::kBnClicked);
+  EXPECT_TRUE(again);
 }
 
 }  // namespace
