@@ -5,21 +5,61 @@
 #include <QScreen>
 #include <stdexcept>
 
+#include "concdes/dialog/bar_tools.h"
+#include "concdes/dialog/dialog_rules.h"
 #include "concdes/dialog/dialog_texts.h"
 #include "concdes/dialog/report_builder.h"
+#include "concdes/rcenvelope/envelope.h"
+#include "concdes/rcmember/member_forces.h"
+#include "concdes/rcmember/slenderness.h"
+#include "concdes/rcmodel/bar_groups.h"
 #include "concdes/rcmodel/strengths.h"
+#include "concdes/rcrun/section_results.h"
+#include "concdes/rcsection/capacity_check.h"
+#include "concdes/rcsection/cracked_state.h"
+#include "concdes/rcsection/required_reinforcement.h"
+#include "concdes/bars/ui/bar_layout_dialog.h"
+#include "concdes/views/ui/member_view.h"
+#include "concdes/views/ui/section_window.h"
+#include "concdes/views/view_rules.h"
+#include "framecalc/sections/section_records.h"
+#include "framecalc/sections/ui/catalogue_dialogs.h"
+#include "designshell/ui/printview_binding.h"
+#include "framecalc/kernel/float_text.h"
+#include "framecalc/kernel/kernel_state.h"
+#include "framecalc/kernel/model_change_flags.h"
+#include "framecalc/kernel/rtf_scale.h"
+#include "framecalc/model/bar_results.h"
+#include "framecalc/model/combination_results.h"
+#include "framecalc/model/model_tables.h"
+#include "framecalc/sections/section.h"
+#include "framecalc/sections/section_table.h"
 #include "framecalc/sections/material.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/program.h"
 #include "framecalc/kernel/resource_text.h"
 #include "framecalc/kernel/ui/kit_control.h"
+#include "framecalc/kernel/ui/kit_edit.h"
+#include "framecalc/kernel/validators.h"
+#include "framecalc/kernel/math_constants.h"
+#include <QAbstractButton>
+#include <algorithm>
+#include <cmath>
 
 namespace concdes {
 
 namespace fk = framecalc::kernel;
+namespace fm = framecalc::model;
+namespace fs = framecalc::sections;
 
 namespace {
+
+constexpr int kBar = 1;  // the bar under design is bar 1 of the model tables
+constexpr std::uint16_t kTextNoSolution = 803;
+constexpr std::uint16_t kTextSlenderness = 878;
+constexpr std::uint16_t kTextNoExtreme = 279;
+constexpr std::uint16_t kTextExtremeCaption = 292;
 
 constexpr std::uint32_t kNoStatusText = 0;
 
@@ -35,21 +75,98 @@ SavedCaptions& Saved() {
   return saved;
 }
 
+char ShapeOf(const fs::TPrzekroj* section) {
+  return section != nullptr && !section->Profiles.empty() ? section->Profiles.front()->FKsztalt : 'B';
+}
+
+// The dialog whose report printview is showing.
+TDialogZelbet*& PreviewedDialog() {
+  static TDialogZelbet* dialog = nullptr;
+  return dialog;
+}
+
+void ReportPreviewCallback(std::uint16_t zoomPercent, std::uint8_t, std::int32_t language, std::string& rtf) {
+  fk::Parametry2D().JezykWydrukow = language;
+  std::string text = PreviewedDialog() != nullptr ? PreviewedDialog()->BuildReport() : std::string();
+  fk::Kernel().RtfLastZoom = 0;
+  fk::Kernel().RtfZoomPercent = zoomPercent;
+  fk::FindSymbolFontTag(text);
+  rtf = fk::ScaleRtfText(text);
+}
+
+// The member's data the section model reads: its length and end sections.
+void SetMemberData(DesignContext& context) {
+  const fm::TPretRec& bar = fm::Model().Bar(kBar);
+  context.Member.Length = bar.Length;
+  context.Member.StartSection = fs::SectionTable().Get(bar.SectionA);
+  context.Member.EndSection = fs::SectionTable().Get(bar.SectionB);
+  if (context.Member.EndSection == nullptr) context.Member.EndSection = context.Member.StartSection;
+}
+
 }  // namespace
 
 TDialogZelbet::TDialogZelbet(QWidget* owner, ZelbetRun& run, const DesignDialogArgs& args)
     : TDialogPretaZ(owner, kTemplateZelbet),
       run_(run),
       args_(args),
+      member_(run.State().Context, *args.Record, state_),
       holder_(
           [](int index, const PanelHostLinks& links) { return MakeStubPanel(index, links); },
-          PanelHostLinks{[this] { return Facts(); }, [this] { run_.State().Context.NewBars.clear(); }}) {
+          PanelHostLinks{[this] { return Facts(); }, [this] {
+                           run_.State().Context.NewBars.clear();
+                           if (sectionWindow_ != nullptr) sectionWindow_->Invalidate();
+                         }}) {
   setObjectName(QStringLiteral("TDialogZelbet"));
   holder_.OnShown = [this](TDialogWewCore& panel) { ShowPanelWidget(panel); };
+  DesignContext& c = run_.State().Context;
+  SetMemberData(c);
+  // The groups framecalc has active for the bar.
+  c.ActiveLoadSet = {fm::Model().ActiveGroups, fm::Model().MinFactorGroups};
+  member_.Bar = kBar;
+  member_.DisplayDecimals = fk::Parametry2D().IloscCyfr;
+  ClearCapacityResults(c, state_);
+  ClearRequiredResults(c, state_);
+  auto* view = new TRysPreta(this, *this, kBar, args.Sign < 0 ? -1 : 1, args.X);
+  Drawing = view;
+  // A tenth of the bar, in whole centimetres.
+  view->Steps[view->StepIndex] = std::max(CursorStep(c.Member.Length), 0.001);
+  shape_ = ShapeOf(c.Member.StartSection);
+  sectionWindow_ = new TRysPrzekZ(this, *this);
+  ComputeSlenderness(member_);
+  BuildDesignSections(member_);
+  CollectBarCombinations(c, kBar, c.CombinationFileRead ? &fm::CombinationArrays() : nullptr);
+  sectionWindow_->RebuildSection(view->CursorX);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) move(screen->geometry().center() - rect().center());
 }
 
-TDialogZelbet::~TDialogZelbet() = default;
+TDialogZelbet::~TDialogZelbet() {
+  DesignContext& c = run_.State().Context;
+  ClearAllResults(c, state_);
+  c.DesignSections.Clear();
+  c.SectionBars.Clear();
+  c.NewBars.clear();
+}
+
+TRysPreta* TDialogZelbet::MemberView() const { return static_cast<TRysPreta*>(Drawing); }
+double TDialogZelbet::CursorX() const { return Drawing != nullptr ? Drawing->CursorX : 0; }
+double TDialogZelbet::CursorRelative() const {
+  const double l = run_.State().Context.Member.Length;
+  return l > 0 ? CursorX() / l : 0;
+}
+int TDialogZelbet::CursorSide() const { return MemberView() != nullptr ? MemberView()->CursorSide : 1; }
+
+Qt::KeyboardModifiers TDialogZelbet::Keys() const {
+  return Modifiers ? Modifiers() : QGuiApplication::queryKeyboardModifiers();
+}
+
+void TDialogZelbet::MoveCursor(double x, int side) {
+  if (MemberView() != nullptr) MemberView()->SetCursor(x, side);
+}
+
+void TDialogZelbet::SendRefresh(std::intptr_t lParam) {
+  bool handled = false;
+  HandleWindowMessage(kMsgZelbetRefresh, 0, lParam, handled);
+}
 
 PanelFacts TDialogZelbet::Facts() const { return FactsOf(state_, shape_); }
 
@@ -65,6 +182,14 @@ void TDialogZelbet::SetupWindow() {
   TDialogPretaZ::SetupWindow();
   Saved().Search = ItemText(kItemSearch);
   Saved().Document = ItemText(kItemDocument);
+  ClearAllResults(run_.State().Context, state_);
+  for (const int id : {kItemSupportEdgeA, kItemSupportEdgeB}) {
+    if (auto* edit = ItemAs<fk::TEditV>(id))
+      edit->SetValidator(std::make_unique<fk::TRangeRealValidator>(0, SupportEdgeLimit(run_.State().Context.Member.Length)));
+  }
+  PlaceWindowAtItem(sectionWindow_, kItemSectionWindow);
+  sectionWindow_->show();
+  sectionWindow_->ZoomFit();
   if (state_.Eta1 < 0 || state_.Eta2 < 0) run_.State().CurrentPanel = 4;
   setWindowTitle(QString::fromStdString(DesignDialogCaption(run_.State().OwnVersion, args_.Bar)));
   FillPanelList();
@@ -99,6 +224,12 @@ void TDialogZelbet::ShowPanelWidget(TDialogWewCore& panel) {
     old->setParent(nullptr);
   }
   run_.State().CurrentPanel = panel.Index();
+  if (!fillingList_) {
+    fillingList_ = true;
+    for (int i = 0; i < ItemCount(kItemPanelList); ++i)
+      if (ItemData(kItemPanelList, i) == panel.Index()) SetItemSelection(kItemPanelList, i);
+    fillingList_ = false;
+  }
   auto* widget = new TDialogWewZelbet(*this, panel.Index());
   PlaceWindowAtItem(widget, kItemPanelPlace);
   widget->show();
@@ -124,20 +255,199 @@ void TDialogZelbet::UpdateLoadButton() {
              LoadButtonEnabled(s.Context.Options.EnvelopeMode != 0, s.Context.CombinationFileRead, CurrentPanel()));
 }
 
+void TDialogZelbet::ResetSectionResult() {
+  DesignContext& c = run_.State().Context;
+  state_.Lambda = -2;
+  state_.EccKind = 4;
+  c.ZoneSegments.clear();
+  c.ZoneSegments2.clear();
+  c.OutlineSegments.clear();
+}
+
+void TDialogZelbet::ComputeSectionAtCursor(std::intptr_t lParam) {
+  DesignContext& c = run_.State().Context;
+  const double x = CursorX();
+  const int side = CursorSide();
+  const double length = c.Member.Length;
+  // The section at the cursor (interpolated on a member of varying section).
+  sectionWindow_->RebuildSection(x);
+  shape_ = ShapeOf(slot_.Section != nullptr ? slot_.Section : c.Member.StartSection);
+  const fs::TPrzekroj* section = slot_.Section != nullptr ? slot_.Section : c.Member.StartSection;
+  currentSection_ = length > 0 ? DesignSectionAt(c.DesignSections, x / length, side) : nullptr;
+  if (section != nullptr) SectionForcesAt(member_, side, *section, x, c.SectionBars, state_);
+  if (state_.Eta1 < 0 || state_.Eta2 < 0) StatusTextId = kTextSlenderness;
+  if (CurrentPanel() == kCapacityPanel && !PanelApplies(kCapacityPanel, Facts())) holder_.Show(0);
+  if (currentSection_ == nullptr || section == nullptr) {
+    ResetSectionResult();
+    c.NewBars.clear();
+    return;
+  }
+  const bool present = ForcesPresent(state_, member_.DisplayDecimals);
+  const bool envelope = c.Options.EnvelopeMode != 0 && c.CombinationFileRead;
+  const bool envelopeRuns = envelope && (lParam & kNoEnvelopeRun) == 0;
+  const OutlineState& o = c.Outline;
+  EnvelopeEnvironment env;
+  env.Host = &run_;
+  env.Question = [](int text, int caption) {
+    return fk::ShowMessageBox(fk::LoadResText(static_cast<std::uint16_t>(caption)),
+                              fk::LoadResText(static_cast<std::uint16_t>(text)),
+                              fk::kMbYesNo | fk::kMbIconQuestion) == fk::kIdYes;
+  };
+  env.PostModelChanged = [this](std::uint32_t flags) { static_cast<void>(run_.HostWindow().PostModelChanged(flags, 0)); };
+  env.WaitCursor = [](bool on) {
+    if (on) QApplication::setOverrideCursor(Qt::WaitCursor);
+    else QApplication::restoreOverrideCursor();
+  };
+  const auto solved = [&](bool ok) {
+    if (!ok) {
+      if (StatusTextId == 0) StatusTextId = kTextNoSolution;
+      ResetSectionResult();
+    }
+  };
+  if (CurrentPanel() == kMainReinforcementPanel) {
+    if (envelopeRuns) {
+      static_cast<void>(EnvelopeRequiredReinforcement(member_, env, currentSection_, false, kEnvelopeTopAndBottom));
+      SectionForcesAt(member_, side, *section, x, c.SectionBars, state_);
+    } else if (present && !envelope) {
+      static_cast<void>(CachedRequiredReinforcement(member_, *currentSection_, state_));
+      solved(DetermineRequiredReinforcement(member_, *section, state_, o.OutlineVertices, o.OutlineEdgesList,
+                                            c.SectionBars));
+    }
+  } else if (CurrentPanel() == kCapacityPanel) {
+    if (envelopeRuns) {
+      static_cast<void>(EnvelopeCapacityCheck(member_, env, currentSection_, false, ShownForce));
+      SectionForcesAt(member_, side, *section, x, c.SectionBars, state_);
+    }
+    if (present) {
+      static_cast<void>(CachedCapacityCheck(member_, *currentSection_, state_));
+      solved(CheckActualReinforcement(member_, *section, state_, o.OutlineVertices, o.OutlineEdgesList,
+                                      c.SectionBars) &&
+             state_.Lambda > 0);
+    }
+  }
+}
+
 void TDialogZelbet::RefreshDialog(std::intptr_t lParam) {
   StatusTextId = kNoStatusText;
   const DesignContext& c = run_.State().Context;
   CheckItem(kItemEnvelope, c.Options.EnvelopeMode != 0 && c.CombinationFileRead ? 1 : 0);
   EnableItem(kItemEnvelope, c.CombinationFileRead && EnvelopePanel(CurrentPanel()));
-  if (state_.Eta1 < 0 || state_.Eta2 < 0) StatusTextId = 878;
-  if (CurrentPanel() == kCapacityPanel && !PanelApplies(kCapacityPanel, Facts())) {
-    holder_.Show(0);
-  }
+  ComputeSectionAtCursor(lParam);
   holder_.Refresh(0, static_cast<int>(lParam));
   FillPanelList();
   if (CurrentPanel() < 6) UpdateLoadButton();
+  UpdateBarButtons();
+  EnableItem(kItemDeleteBars, !c.SectionBars.Empty() && run_.State().Options.DrawFlags[kDrawBars]);
   SetItemText(kItemStatus, StatusTextId != 0 ? fk::LoadResText(StatusTextId) : std::string());
+  if (MemberView() != nullptr) MemberView()->Invalidate();
+  sectionWindow_->Invalidate();
   TDialogPretaZ::Refresh(0, 0);
+}
+
+void TDialogZelbet::UpdateBarButtons() {
+  const BarToolButtons b = BarToolButtonsOf(selectedGroup_, shape_ == 'R');
+  const int ids[] = {kItemBendA, kItemBendB, kItemCutStart, kItemCutEnd};
+  const bool down[] = {b.BendA, b.BendB, b.CutStart, b.CutEnd};
+  for (int i = 0; i < 4; ++i) {
+    EnableItem(ids[i], b.Enabled);
+    if (auto* button = qobject_cast<QAbstractButton*>(Item(ids[i]))) {
+      button->setCheckable(true);
+      button->setChecked(down[i]);
+    }
+  }
+}
+
+void TDialogZelbet::BarsChanged() {
+  DesignContext& c = run_.State().Context;
+  BuildSectionBarsAt(c, Record(), c.Outline.OutlineVertices, c.Outline.OutlineEdgesList,
+                     slot_.Section != nullptr ? *slot_.Section : *c.Member.StartSection, c.SectionBars,
+                     c.Member.Length > 0 ? CursorX() / c.Member.Length : 0);
+  ComputeSlenderness(member_);
+  AfterDesignChange(false);
+}
+
+void TDialogZelbet::EdgeChanged() {
+  if (CurrentPanel() == kMainReinforcementPanel) holder_.Refresh(0, 0);
+}
+
+void TDialogZelbet::ToggleLoadGroup(char letter, bool second) {
+  ZelbetState& s = run_.State();
+  LoadSetPair groups = s.Context.ActiveLoadSet;
+  if (!ToggleLoadGroupLetter(groups, letter, second, fm::Model().UsedGroups)) return;
+  s.Context.ActiveLoadSet = groups;
+  // The poke, the bar data again and 1127 (0x800) to framecalc.
+  run_.PokeActiveGroups(groups);
+  if (MemberView() != nullptr) MemberView()->Invalidate();
+  UpdateLoadButton();
+  if (s.Context.FreeMemberCheckLists) s.Context.FreeMemberCheckLists();
+  SendRefresh(1);
+  ClearAllResults(s.Context, state_);
+}
+
+void TDialogZelbet::ZonesChanged() {
+  run_.NotifyDesignChanged(static_cast<std::uintptr_t>(winId()));
+  if (run_.State().Context.FreeMemberCheckLists) run_.State().Context.FreeMemberCheckLists();
+  SendRefresh(1);
+}
+
+void TDialogZelbet::EditSection() {
+  DesignContext& c = run_.State().Context;
+  const fm::TPretRec& bar = fm::Model().Bar(kBar);
+  fs::TPrzekroj* start = fs::SectionTable().Get(bar.SectionA);
+  fs::TPrzekroj* end = fs::SectionTable().Get(bar.SectionB);
+  if (start == nullptr || start->Kind != fs::kSectionFree || start->Profiles.empty()) return;
+  // What framecalc has, to go back to when it does not answer.
+  platform::Bytes before;
+  if (!fs::PackBarSections(bar.SectionA, bar.SectionB, before)) return;
+  const auto edit = [this](fs::TProfil& profile) {
+    return Choices.EditProfile ? Choices.EditProfile(profile) : fs::EditProfile(this, profile, false);
+  };
+  bool changed = false;
+  const bool generatedName = start->Name == fs::SectionShortName(*start);
+  if (edit(*start->Profiles.front())) {
+    static_cast<void>(start->CalcProperties(true));
+    changed = true;
+  }
+  if (end == start || end == nullptr) {
+    if (changed && generatedName) start->Name = fs::SectionShortName(*start).substr(0, 20);
+  } else if (!end->Profiles.empty() && edit(*end->Profiles.front())) {
+    static_cast<void>(end->CalcProperties(true));
+    changed = true;
+  }
+  if (!changed) return;
+  ClearAllResults(c, state_);
+  ClearRequiredEnvelope(c);
+  ClearCapacityEnvelope(c);
+  platform::Bytes block;
+  if (!fs::PackBarSections(bar.SectionA, bar.SectionB, block) || !run_.PokeSections(block)) {
+    // framecalc gave nothing back (the run has shown the link error): the
+    // dialog goes on with the sections as they were.
+    static_cast<void>(fs::UnpackBarSections(bar.SectionA, bar.SectionB, before));
+  }
+  SetMemberData(c);
+  c.Options.EnvelopeMode = 0;
+  ComputeSlenderness(member_);
+  c.NewBars.clear();
+  if (c.FreeMemberCheckLists) c.FreeMemberCheckLists();
+  SendRefresh(1);
+  sectionWindow_->ZoomFit();
+  if (MemberView() != nullptr) MemberView()->Invalidate();
+  raise();
+  activateWindow();
+}
+
+void TDialogZelbet::AfterDesignChange(bool rebuildSections) {
+  DesignContext& c = run_.State().Context;
+  run_.NotifyDesignChanged(static_cast<std::uintptr_t>(winId()));
+  ClearAllResults(c, state_);
+  ClearRequiredEnvelope(c);
+  ClearCapacityEnvelope(c);
+  if (rebuildSections) {
+    BuildDesignSections(member_);
+    currentSection_ = nullptr;
+  }
+  holder_.Refresh(0, 1);
+  SendRefresh(0);
 }
 
 std::intptr_t TDialogZelbet::HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam,
@@ -153,6 +463,13 @@ std::intptr_t TDialogZelbet::HandleWindowMessage(int message, std::intptr_t wPar
 void TDialogZelbet::SelectPanel(int index) {
   if (index == CurrentPanel()) return;
   holder_.Show(index);
+  AutoSearch();
+}
+
+void TDialogZelbet::AutoSearch() {
+  const TDialogWewCore* panel = holder_.Current();
+  if (panel != nullptr && IsItemChecked(kItemAutoSearch) != 0 && panel->HasSearch() && RunPanelSearch()) SendRefresh(3);
+  if (MemberView() != nullptr) MemberView()->Invalidate();
 }
 
 void TDialogZelbet::StepPanel(int direction) {
@@ -164,8 +481,8 @@ void TDialogZelbet::StepPanel(int direction) {
     SetItemSelection(kItemPanelList, i);
     fillingList_ = false;
   }
-  if (direction < 0) holder_.Previous();
-  else holder_.Next();
+  const bool moved = direction < 0 ? holder_.Previous() : holder_.Next();
+  if (moved) AutoSearch();
   stepping_ = false;
 }
 
@@ -173,32 +490,296 @@ void TDialogZelbet::LoadGroupsCommand() {
   ZelbetState& s = run_.State();
   const LoadSetPair before = s.Context.ActiveLoadSet;
   LoadSetPair groups = before;
-  if (!ChooseLoadGroups || !ChooseLoadGroups(groups)) {
+  const auto& choose = Choices.LoadGroups ? Choices.LoadGroups : ChooseLoadGroups;
+  if (!choose || !choose(groups)) {
     s.Context.ActiveLoadSet = before;
     return;
   }
   s.Context.ActiveLoadSet = groups;
   // The poke, the bar data again and 1127 (0x800) to framecalc.
   run_.PokeActiveGroups(groups);
+  ComputeSlenderness(member_);
   UpdateLoadButton();
-  bool handled = false;
+  ClearAllResults(s.Context, state_);
   if (CurrentPanel() == 10 && holder_.Current() != nullptr) holder_.Refresh(0, 1);
-  else HandleWindowMessage(kMsgZelbetRefresh, 0, 1, handled);
+  else SendRefresh(1);
+}
+
+void TDialogZelbet::MaterialsCommand() {
+  if (!Choices.Materials || !Choices.Materials(Record())) return;
+  try {
+    const DesignContext& c = run_.State().Context;
+    SetItemText(kItemMaterials, MaterialsCaption(DesignConcrete(Record(), c).FNazwa, MainSteel(Record(), c).FNazwa));
+  } catch (const std::out_of_range&) {
+    // Materials outside the library keep the caption.
+  }
+  if (run_.State().Context.FreeMemberCheckLists) run_.State().Context.FreeMemberCheckLists();
+  SendRefresh(1);
+}
+
+void TDialogZelbet::OptionsCommand() {
+  DesignContext& c = run_.State().Context;
+  const DesignOptionsRec before = c.Options;
+  DesignOptionsRec options = before;
+  if (!Choices.Options || !Choices.Options(Record(), options)) return;
+  c.Options = options;
+  const bool sections = options.DesignSectionCount != before.DesignSectionCount;
+  const bool anchorage = options.MinAnchorage != before.MinAnchorage;
+  if (sections || anchorage || options.InitialRatioFa != before.InitialRatioFa ||
+      options.InitialRatioFac != before.InitialRatioFac) {
+    ClearAllResults(c, state_);
+    ClearRequiredEnvelope(c);
+    ClearCapacityEnvelope(c);
+    ComputeSlenderness(member_);
+    if (sections) {
+      BuildDesignSections(member_);
+      currentSection_ = nullptr;
+    }
+    if (anchorage) sectionWindow_->RebuildSection(CursorX());
+  }
+  if (c.FreeMemberCheckLists) c.FreeMemberCheckLists();
+  holder_.Refresh(0, 1);
+  sectionWindow_->Invalidate();
+  if (MemberView() != nullptr) MemberView()->Invalidate();
+}
+
+void TDialogZelbet::ExtremeCommand() {
+  if (TDialogWewZelbet* panel = PanelWidget()) panel->setFocus();
+  const fm::TBarResultFunction fn = fm::kBarForceFunctions[static_cast<std::size_t>(std::clamp(ShownForce, 0, 2))];
+  const bool smallest = (Keys() & Qt::ShiftModifier) != 0;
+  const fm::TBarExtreme e = smallest ? fm::BarMinOf(fn, kBar) : fm::BarMaxOf(fn, kBar);
+  if (!std::isfinite(e.Value) || fk::FloatSign(e.Value) == 0) {
+    fk::ShowMessageBox(fk::LoadResText(kTextExtremeCaption), fk::LoadResText(kTextNoExtreme),
+                       fk::kMbOk | fk::kMbIconError);
+    return;
+  }
+  const bool moved = fk::FloatSign(e.X - CursorX()) != 0 || e.Side != CursorSide();
+  if (MemberView() != nullptr) {
+    MemberView()->DrawPositionMarker(nullptr, false);
+    MemberView()->CursorX = e.X;
+    MemberView()->CursorSide = e.Side;
+    MemberView()->DrawPositionMarker(nullptr, true);
+  }
+  if (moved) SendRefresh(0);
+}
+
+bool TDialogZelbet::RunPanelSearch() {
+  DesignContext& c = run_.State().Context;
+  if (c.Busy) return false;
+  GoverningSection found;
+  found.X = CursorX();
+  found.Kind = CursorSide();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  if (CurrentPanel() == kMainReinforcementPanel) MostDemandingRequiredSection(member_, found, kEnvelopeTopAndBottom);
+  else if (CurrentPanel() == kCapacityPanel) MostDemandingCapacitySection(member_, found, ShownForce);
+  QApplication::restoreOverrideCursor();
+  if (!(found.Value > 0)) return false;
+  if (MemberView() != nullptr) {
+    MemberView()->DrawPositionMarker(nullptr, false);
+    MemberView()->CursorX = found.X;
+    MemberView()->CursorSide = found.Kind;
+    MemberView()->DrawPositionMarker(nullptr, true);
+  }
+  return true;
+}
+
+void TDialogZelbet::SearchCommand() {
+  if (CurrentPanel() == kDrawingPanel) {
+    if (Choices.Sheet) Choices.Sheet(0);
+    return;
+  }
+  if (RunPanelSearch()) SendRefresh(3);
+  if (MemberView() != nullptr) MemberView()->Invalidate();
+}
+
+void TDialogZelbet::SupportEdgeCommand(int id) {
+  const double typed = SupportEdgeFromText(ItemText(id));
+  double& stored = id == kItemSupportEdgeA ? Record().SupportEdgeA : Record().SupportEdgeB;
+  if (!SupportEdgeChanged(stored, typed)) return;
+  stored = typed;
+  if (run_.State().Context.FreeMemberCheckLists) run_.State().Context.FreeMemberCheckLists();
+  AfterDesignChange(true);
+}
+
+void TDialogZelbet::BarToolCommand(int id) {
+  if (selectedGroup_ == nullptr || shape_ == 'R') return;
+  const double length = run_.State().Context.Member.Length;
+  const double p = length > 0 ? CursorX() / length : 0;
+  const Qt::KeyboardModifiers keys = Keys();
+  BarToolResult result = BarToolResult::kNothing;
+  switch (id) {
+    case kItemBendA:
+    case kItemBendB:
+      result = BendTool(run_.State().Context, *selectedGroup_,
+                        {.End = id == kItemBendA ? -1 : 1,
+                         .P = p,
+                         .Angle = run_.State().Options.BendAngle * fk::kPi / 180,
+                         .Ctrl = (keys & Qt::ControlModifier) != 0,
+                         .Shift = (keys & Qt::ShiftModifier) != 0});
+      break;
+    case kItemCutStart:
+      result = CutStartTool(*selectedGroup_, p);
+      break;
+    case kItemCutEnd:
+      result = CutEndTool(*selectedGroup_, p);
+      break;
+    default:
+      return;
+  }
+  if (result == BarToolResult::kBeep) QApplication::beep();
+  if (result != BarToolResult::kChanged) {
+    UpdateBarButtons();
+    return;
+  }
+  DesignContext& c = run_.State().Context;
+  ClearAllResults(c, state_);
+  ClearRequiredEnvelope(c);
+  ClearCapacityEnvelope(c);
+  // The rebuild keeps the selected group's bars selected.
+  sectionWindow_->RebuildSection(CursorX());
+  run_.NotifyDesignChanged(static_cast<std::uintptr_t>(winId()));
+  if (c.FreeMemberCheckLists) c.FreeMemberCheckLists();
+  holder_.Refresh(0, 1);
+  SendRefresh(0);
+  UpdateBarButtons();
+}
+
+void TDialogZelbet::OpenBarLayoutDialog() {
+  DesignContext& c = run_.State().Context;
+  if (Choices.BarLayout) {
+    Choices.BarLayout(Record());
+  } else {
+    int diameter = c.Options.BarDiameterIndex;
+    bool changed = false;
+    {
+      TDialogPrety dialog(this, *this, diameter, allEdgesCover_);
+      dialog.BendAngle = run_.State().Options.BendAngle;
+      dialog.BentCover = run_.State().Options.Cover;
+      if (BarLayoutScript) {
+        dialog.show();
+        QApplication::processEvents();
+        BarLayoutScript(dialog);
+        dialog.done(fk::kMrOk);
+      } else {
+        dialog.exec();
+      }
+      changed = dialog.Changed();
+      run_.State().Options.BendAngle = dialog.BendAngle;
+    }
+    c.Options.BarDiameterIndex = static_cast<std::uint8_t>(diameter);
+    run_.State().Options.BarDiameterIndex = static_cast<std::uint8_t>(diameter);
+    if (changed) {
+      ClearAllResults(c, state_);
+      ClearRequiredEnvelope(c);
+      ClearCapacityEnvelope(c);
+      ComputeSlenderness(member_);
+      run_.NotifyDesignChanged(static_cast<std::uintptr_t>(winId()));
+    }
+  }
+  sectionWindow_->Invalidate();
+  sectionWindow_->setFocus();
+  if (c.FreeMemberCheckLists) c.FreeMemberCheckLists();
+  holder_.Refresh(0, 1);
+  SendRefresh(0);
+  UpdateBarButtons();
+}
+
+void TDialogZelbet::DeleteBarsCommand() {
+  DesignContext& c = run_.State().Context;
+  const Qt::KeyboardModifiers keys = Keys();
+  const std::size_t groups = Record().BarGroups.size();
+  if ((keys & Qt::ControlModifier) != 0) {
+    Record().BarGroups.clear();
+    c.NewBars.clear();
+  } else if ((keys & Qt::ShiftModifier) != 0) {
+    DeleteBarsOnCurrentEdge(c, Record());
+  } else {
+    const TPretGlb* current = selectedGroup_;
+    DeleteSelectedBars(c, Record(), current);
+  }
+  if (Record().BarGroups.size() == groups) return;
+  selectedGroup_ = nullptr;
+  BarsChanged();
+}
+
+void TDialogZelbet::ViewCommand(int id) {
+  sectionWindow_->setFocus();
+  switch (id) {
+    case kItemEdgeZoom:
+      if (sectionWindow_->EdgeZoom) sectionWindow_->ZoomFit();
+      else sectionWindow_->ZoomToCurrentEdge();
+      break;
+    case kItemZoomFit:
+      sectionWindow_->ZoomFit();
+      break;
+    case kItemZoomOut:
+      sectionWindow_->CmZoomOut();
+      sectionWindow_->EdgeZoom = false;
+      break;
+    case kItemZoomWindow:
+      sectionWindow_->CmZoomWindow();
+      break;
+    default:
+      break;
+  }
+}
+
+void TDialogZelbet::DocumentCommand() {
+  if (CurrentPanel() == kDrawingPanel) {
+    if (Choices.Sheet) Choices.Sheet(1);
+    return;
+  }
+  PreviewedDialog() = this;
+  static_cast<void>(designshell::Printview().Preview(this, static_cast<std::uintptr_t>(winId()), 1, 1,
+                                                     fk::Parametry2D().JezykWydrukow, &ReportPreviewCallback));
+  PreviewedDialog() = nullptr;
 }
 
 std::string TDialogZelbet::BuildReport() {
   const int shown = CurrentPanel();
+  const double x = CursorX();
+  const int side = CursorSide();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  // The shown panel, the cursor and the report flag come back even when the report fails.
+  struct Restore {
+    Restore(TDialogZelbet& dialog, int panel, double at, int on) : d(dialog), shown(panel), x(at), side(on) {}
+    TDialogZelbet& d;
+    int shown;
+    double x;
+    int side;
+    Restore(const Restore&) = delete;
+    Restore& operator=(const Restore&) = delete;
+    ~Restore() {
+      d.run_.State().CurrentPanel = shown;
+      d.reportRunning_ = false;
+      if (d.MemberView() != nullptr) {
+        d.MemberView()->CursorX = x;
+        d.MemberView()->CursorSide = side;
+      }
+      QApplication::restoreOverrideCursor();
+    }
+  } restore{*this, shown, x, side};
+  reportRunning_ = true;
   ReportEnvironment env;
-  env.CreatePanel = [this](int index) { return holder_.Create(index); };
-  env.Prepare = [](TDialogWewCore& panel) { panel.Refresh(0, 1); };
+  env.CreatePanel = [this](int index) {
+    run_.State().CurrentPanel = index;
+    return holder_.Create(index);
+  };
+  env.Prepare = [this](TDialogWewCore& panel) {
+    panel.Refresh(0, 1);
+    if (IsItemChecked(kItemAutoSearch) != 0 && panel.HasSearch() && RunPanelSearch()) {
+      ComputeSectionAtCursor(kNoEnvelopeRun);
+      panel.Refresh(0, 3);
+    }
+    // The section solvers of the main-reinforcement and capacity panels.
+    if (panel.Index() == kMainReinforcementPanel || panel.Index() == kCapacityPanel)
+      ComputeSectionAtCursor(kNoEnvelopeRun);
+  };
   env.Error = [](std::uint16_t, const std::string& text) {
     fk::ShowMessageBox(fk::Program().ApplicationTitle, text, fk::kMbOk | fk::kMbIconError);
   };
   env.StirrupsOn = Record().StirrupsOn != 0;
-  std::string text = BuildReportText(
-      ReportTemplatePath(fk::Parametry2D().FolderArkuszy, fk::Parametry2D().JezykWydrukow), env);
-  run_.State().CurrentPanel = shown;
-  return text;
+  return BuildReportText(ReportTemplatePath(fk::Parametry2D().FolderArkuszy, fk::Parametry2D().JezykWydrukow), env);
 }
 
 void TDialogZelbet::ItemCommand(int id, int notifyCode) {
@@ -223,6 +804,48 @@ void TDialogZelbet::ItemCommand(int id, int notifyCode) {
         ShownForce = (ShownForce + 1) % 3;
         SetItemText(kItemForceKind, std::string(1, "MTN"[ShownForce]));
       }
+      return;
+    case kItemMaterials:
+      if (notifyCode == fk::kBnClicked) MaterialsCommand();
+      return;
+    case kItemOptions:
+      if (notifyCode == fk::kBnClicked) OptionsCommand();
+      return;
+    case kItemExtreme:
+      if (notifyCode == fk::kBnClicked) ExtremeCommand();
+      return;
+    case kItemSearch:
+      if (notifyCode == fk::kBnClicked) SearchCommand();
+      return;
+    case kItemDocument:
+      if (notifyCode == fk::kBnClicked) DocumentCommand();
+      return;
+    case kItemSupportEdgeA:
+    case kItemSupportEdgeB:
+      if (notifyCode == fk::kEnKillFocus) SupportEdgeCommand(id);
+      return;
+    case kItemBendA:
+    case kItemBendB:
+    case kItemCutStart:
+    case kItemCutEnd:
+      if (notifyCode == fk::kBnClicked) BarToolCommand(id);
+      return;
+    case kItemBarLayout:
+      if (notifyCode == fk::kBnClicked) OpenBarLayoutDialog();
+      return;
+    case kItemDeleteBars:
+      if (notifyCode == fk::kBnClicked) DeleteBarsCommand();
+      return;
+    case kItemEdgeZoom:
+    case kItemZoomFit:
+    case kItemZoomOut:
+    case kItemZoomWindow:
+      if (notifyCode == fk::kBnClicked) ViewCommand(id);
+      return;
+    case framecalc::geometry::kItemPosition:
+    case framecalc::geometry::kItemRelativePosition:
+      TDialogPretaZ::ItemCommand(id, notifyCode);
+      if (notifyCode == fk::kEnKillFocus) SendRefresh(0);
       return;
     case kItemEnvelope:
       if (notifyCode == fk::kBnClicked) {
@@ -262,6 +885,11 @@ void TDialogWewZelbet::SetupWindow() {
     host_.SetItemText(kItemForceKind, "T");
     host_.EnableItem(kItemForceKind, false);
   } else {
+    // A member without moments shows its axial force.
+    host_.ShownForce = ShownForceOnPanel(host_.ShownForce, framecalc::model::BarMaxOf(framecalc::model::BarMomentAt, kBar).Value,
+                                         framecalc::model::BarMinOf(framecalc::model::BarMomentAt, kBar).Value,
+                                         fk::Parametry2D().IloscCyfr);
+    host_.SetItemText(kItemForceKind, std::string(1, "MTN"[host_.ShownForce]));
     host_.EnableItem(kItemForceKind, true);
   }
   const PanelFacts facts = host_.Facts();

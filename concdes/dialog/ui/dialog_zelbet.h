@@ -10,7 +10,10 @@
 #include <string>
 
 #include "concdes/dialog/panel_core.h"
+#include "concdes/rcmember/member_context.h"
 #include "concdes/rcmodel/design_context.h"
+#include "concdes/rcmodel/outline_geometry.h"
+#include "concdes/views/ui/view_host.h"
 #include "concdes/shell/zelbet_run.h"
 #include "framecalc/geometry/ui/bar_drawings.h"
 #include "steeldes/dialogs/base/ui/dialog_wew.h"
@@ -18,7 +21,16 @@
 namespace concdes {
 
 inline constexpr int kTemplateZelbet = 8000;
+inline constexpr int kItemMemberView = 1000;
+inline constexpr int kItemSectionWindow = 1001;
 inline constexpr int kItemPanelPlace = 1002;
+inline constexpr int kItemExtreme = 149;
+inline constexpr int kItemSupportEdgeA = 111;
+inline constexpr int kItemSupportEdgeB = 112;
+// The bar-group tools and the section window's view commands.
+inline constexpr int kItemBendA = 801, kItemBendB = 802, kItemCutStart = 803, kItemCutEnd = 804;
+inline constexpr int kItemBarLayout = 805, kItemDeleteBars = 806;
+inline constexpr int kItemEdgeZoom = 807, kItemZoomFit = 808, kItemZoomOut = 809, kItemZoomWindow = 810;
 inline constexpr int kItemPanelList = 500;
 inline constexpr int kItemStatus = 200;
 inline constexpr int kItemAutoSearch = 121;
@@ -33,9 +45,35 @@ inline constexpr int kMsgZelbetRefresh = 1124;
 // Refresh bit: the envelope searches stay off.
 inline constexpr std::intptr_t kNoEnvelopeRun = 2;
 
-class TDialogWewZelbet;
+}  // namespace concdes
 
-class TDialogZelbet : public framecalc::geometry::TDialogPretaZ, public steeldes::TPageHost {
+namespace framecalc::sections {
+class TProfil;
+}  // namespace framecalc::sections
+
+namespace concdes {
+
+class TDialogWewZelbet;
+class TRysPreta;
+class TRysPrzekZ;
+class TDialogPrety;
+
+// What the dialog asks the user through the dialogs of their own issues;
+// false: cancelled.
+struct ZelbetDialogChoices {
+  std::function<bool(LoadSetPair& groups)> LoadGroups;
+  std::function<bool(ZelbetRecord& record)> Materials;
+  std::function<bool(ZelbetRecord& record, DesignOptionsRec& options)> Options;
+  std::function<void(ZelbetRecord& record)> BarLayout;
+  // Panel 11's sheet: to the clipboard (mode 0, millimetres) or handed to the editor (1).
+  std::function<void(int mode)> Sheet;
+  // A profile of the member's sections edited; false: left as it was.
+  std::function<bool(framecalc::sections::TProfil& profile)> EditProfile;
+};
+
+class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
+                      public steeldes::TPageHost,
+                      public ZelbetViewHost {
   Q_OBJECT
 
  public:
@@ -55,6 +93,43 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ, public steeldes
   std::uint16_t StatusTextId = 0;
   // Chooses the load groups (the load-group dialog); false: cancelled.
   std::function<bool(LoadSetPair& groups)> ChooseLoadGroups;
+  ZelbetDialogChoices Choices;
+  // Modifier keys the commands read (the keyboard's, unless a test sets them).
+  std::function<Qt::KeyboardModifiers()> Modifiers;
+
+  TRysPreta* MemberView() const;
+  TRysPrzekZ* SectionWindow() const { return sectionWindow_; }
+  TPrzekWym* CurrentDesignSection() const { return currentSection_; }
+  // The cursor's position (m) and side.
+  double CursorX() const;
+  int CursorSide() const;
+  void MoveCursor(double x, int side);
+  // Sends message 1124 to the dialog.
+  void SendRefresh(std::intptr_t lParam);
+  // The shown panel's own search; true when it moved the cursor.
+  bool RunPanelSearch();
+  // Enabling and pushed state of 801 to 804.
+  void UpdateBarButtons();
+  // 805 (and the main-reinforcement panel): the bar-layout dialog for the section at the cursor.
+  void OpenBarLayoutDialog();
+  // Plays the bar-layout dialog in tests instead of the user.
+  std::function<void(TDialogPrety& dialog)> BarLayoutScript;
+
+  // ZelbetViewHost
+  MemberContext& Member() override { return member_; }
+  SectionSlot& Slot() override { return slot_; }
+  int ViewPanel() const override { return CurrentPanel(); }
+  int ViewForce() const override { return ShownForce; }
+  bool ReportRunning() const override { return reportRunning_; }
+  double CursorRelative() const override;
+  const std::array<bool, kDrawFlagCount>& DrawFlags() const override { return run_.State().Options.DrawFlags; }
+  TPretGlb*& SelectedBarGroup() override { return selectedGroup_; }
+  void BarsChanged() override;
+  void SelectionChanged() override { UpdateBarButtons(); }
+  void EdgeChanged() override;
+  void EditSection() override;
+  void ToggleLoadGroup(char letter, bool second) override;
+  void ZonesChanged() override;
 
   // Text 830 with the active groups on 300, enabled unless the envelope governs.
   void UpdateLoadButton();
@@ -84,11 +159,35 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ, public steeldes
   void FillPanelList();
   void LoadGroupsCommand();
   void ShowPanelWidget(TDialogWewCore& panel);
+  // The shown panel's search when 121 is checked.
+  void AutoSearch();
+  void ComputeSectionAtCursor(std::intptr_t lParam);
+  void ResetSectionResult();
+  void MaterialsCommand();
+  void OptionsCommand();
+  void ExtremeCommand();
+  void SearchCommand();
+  void SupportEdgeCommand(int id);
+  void BarToolCommand(int id);
+  void DeleteBarsCommand();
+  void ViewCommand(int id);
+  void DocumentCommand();
+  // The caches, the envelopes and the design data changed: framecalc is
+  // told, the panel and the dialog refresh.
+  void AfterDesignChange(bool rebuildSections);
+  Qt::KeyboardModifiers Keys() const;
 
   ZelbetRun& run_;
   DesignDialogArgs args_;
-  PanelHolder holder_;
   SectionStateRec state_;
+  MemberContext member_;
+  SectionSlot slot_;
+  TPrzekWym* currentSection_ = nullptr;
+  TPretGlb* selectedGroup_ = nullptr;
+  TRysPrzekZ* sectionWindow_ = nullptr;
+  bool reportRunning_ = false;
+  bool allEdgesCover_ = false;
+  PanelHolder holder_;
   char shape_ = 'B';  // shape letter of the first profile at the bar's start
   int pageHelpContext_ = 0;
   bool stepping_ = false;

@@ -5,10 +5,13 @@
 // for it. A library of four concretes (B15, B20, B30, "Beton B30") and
 // five reinforcing steels. The model and section table are emptied again
 // once the blocks are made, as a design program starts without them.
+// `analysed`: the blocks carry the results of framecalc's analysis
+// (moments and shears along the beam); otherwise the bar has none.
 #include <memory>
 
 #include "concdes/shell/zelbet_block.h"
 #include "framecalc/analysis/buckling_records.h"
+#include "framecalc/analysis/static_analysis.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/model/packed_blocks.h"
 #include "framecalc/model/testing/frame_builder.h"
@@ -22,7 +25,8 @@
 namespace concdes::testing {
 
 struct ConcreteBarTask {
-  explicit ConcreteBarTask(std::uint8_t sectionMaterialKind = framecalc::sections::kRodzajBeton) {
+  explicit ConcreteBarTask(std::uint8_t sectionMaterialKind = framecalc::sections::kRodzajBeton,
+                           bool analysed = false) {
     namespace fm = framecalc::model;
     namespace fs = framecalc::sections;
     fm::ResetModel();
@@ -66,6 +70,7 @@ struct ConcreteBarTask {
     m.Group(1).Kind = fm::kGroupVariable;
     m.UsedGroups = m.ActiveGroups = fm::GroupLetterBit('A');
 
+    if (analysed && !framecalc::analysis::RunStaticAnalysis(m)) return;
     BarData.assign(65535, 0);
     Ok = fm::PackBarData(1, BarData) && fs::PackBarSections(1, 1, Sections);
     framecalc::analysis::TBucklingRec rec;

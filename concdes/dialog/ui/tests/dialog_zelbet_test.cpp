@@ -8,10 +8,19 @@
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
 #include "concdes/dialog/ui/dialog_zelbet.h"
+#include "concdes/bars/ui/bar_layout_dialog.h"
+#include "concdes/bars/ui/bar_list_dialog.h"
+#include "concdes/rcdraw/member_drawing.h"
+#include "concdes/rcmodel/outline_geometry.h"
+#include "concdes/views/ui/member_view.h"
+#include "concdes/views/ui/section_window.h"
+#include "concdes/views/view_rules.h"
+#include "framecalc/sections/section.h"
 #include "concdes/shell/testing/concrete_bar_task.h"
 #include "concdes/ui/dde_window.h"
 #include "framecalc/kernel/parametry2d.h"
@@ -121,7 +130,7 @@ class DialogZelbetTest : public ::testing::Test {
     return window_->Run().ZelbetDdeServerCallback("Wymiaruj 12 -1 1 2,250 " + n + " " + n + " Hala");
   }
 
-  testing::ConcreteBarTask task_;
+  testing::ConcreteBarTask task_{framecalc::sections::kRodzajBeton, true};
   platform::testing::TempDir dir_;
   std::filesystem::path log_ = dir_ / "host.log";
   QProcess host_;
@@ -145,11 +154,17 @@ TEST_F(DialogZelbetTest, OpensOnTheBarWithItsPanelsAndPokesTheRecordWhenClosed) 
     EXPECT_EQ(d.ItemText(kItemSearch), "Wy&szukaj");
     EXPECT_FALSE(d.Item(kItemSearch)->isEnabled());
 
-    // A beam with bars: the list grows, "Dalej >" goes 0, 1, 2, 5.
-    d.SectionState().HasM1 = 1;
-    d.SectionState().As1 = 6.28;
-    bool handled = false;
-    d.HandleWindowMessage(kMsgZelbetRefresh, 0, kNoEnvelopeRun, handled);
+    // The beam under 5 kN/m carries moments: the design section at the
+    // cursor (2.25 m) has them, and the forces are those of framecalc's run.
+    EXPECT_EQ(d.SectionState().HasM1, 1);
+    EXPECT_NEAR(std::fabs(d.SectionState().ForceM1), 5 * 2.25 * (6 - 2.25) / 2, 1e-6);
+    ASSERT_NE(d.CurrentDesignSection(), nullptr);
+    EXPECT_NEAR(d.CurrentDesignSection()->Position, 2.25 / 6, 1e-9);
+    // Bars along the bottom: the list grows, "Dalej >" goes 0, 1, 2, 5.
+    const auto edge = d.Member().Design.Outline.OutlineEdgesList.front()->Vertex;
+    d.Record().BarGroups.push_back(std::make_unique<TPretGlb>(edge, 16, 0.5, 30, 30, 30));
+    d.SendRefresh(kNoEnvelopeRun);
+    EXPECT_GT(d.SectionState().As1 + d.SectionState().As2, 2.0);
     EXPECT_EQ(d.ItemCount(kItemPanelList), 10);
     for (const int expected : {1, 2, 5}) {
       d.ItemCommand(steeldes::kItemNext, fk::kBnClicked);
@@ -225,6 +240,280 @@ TEST_F(DialogZelbetTest, CancelledLoadGroupsPokeNothing) {
   EXPECT_TRUE(Design());
   const std::vector<std::string> lines = LogLinesWith(log_, "poke Zelbet 12 ");
   EXPECT_FALSE(HasLineStarting(lines, "poke AktywneObc"));
+}
+
+}  // namespace
+}  // namespace concdes
+
+namespace concdes {
+namespace {
+
+int CountStarting(const std::vector<std::string>& lines, const std::string& start) {
+  int n = 0;
+  for (const std::string& line : lines) n += line.rfind(start, 0) == 0 ? 1 : 0;
+  return n;
+}
+
+class DialogViewsTest : public DialogZelbetTest {};
+
+TEST_F(DialogViewsTest, MemberViewLettersToggleTheLoadGroups) {
+  Start();
+  dialog_.Script = [&](TDialogZelbet& d) {
+    TRysPreta* view = d.MemberView();
+    ASSERT_NE(view, nullptr);
+    const LoadSetPair before = state_.Context.ActiveLoadSet;
+    // No group B in the task, and B is not active for Shift either.
+    view->KeyDown(Qt::Key_B, Qt::NoModifier);
+    view->KeyDown(Qt::Key_B, Qt::ShiftModifier);
+    EXPECT_EQ(state_.Context.ActiveLoadSet, before);
+    view->KeyDown(Qt::Key_A, Qt::NoModifier);
+    EXPECT_NE(state_.Context.ActiveLoadSet.Id1 & Letter('A'), before.Id1 & Letter('A'));
+    view->KeyDown(Qt::Key_A, Qt::NoModifier);
+    EXPECT_EQ(state_.Context.ActiveLoadSet, before);
+  };
+  EXPECT_TRUE(Design());
+  const std::vector<std::string> lines = LogLinesWith(log_, "poke Zelbet 12 ");
+  EXPECT_EQ(CountStarting(lines, "poke AktywneObc 12 "), 2);
+  EXPECT_EQ(CountStarting(lines, "message 1127 0 2048"), 2);
+}
+
+TEST_F(DialogViewsTest, SectionWindowSelectsStepsEdgesAndDeletes) {
+  Start();
+  dialog_.Script = [&](TDialogZelbet& d) {
+    TRysPrzekZ* w = d.SectionWindow();
+    ASSERT_NE(w, nullptr);
+    DesignContext& c = d.Member().Design;
+    // Two groups on the first edge.
+    const auto edge = c.Outline.OutlineEdgesList.front()->Vertex;
+    d.Record().BarGroups.push_back(std::make_unique<TPretGlb>(edge, 16, 0.2, 30, 30, 30));
+    d.Record().BarGroups.push_back(std::make_unique<TPretGlb>(edge, 16, 0.8, 30, 30, 30));
+    d.SendRefresh(kNoEnvelopeRun);
+    ASSERT_EQ(c.SectionBars.Count(), 2);
+
+    // A picked bar selects its group, which blinks, and the tools follow.
+    w->SelectBar(0, false);
+    EXPECT_TRUE(w->Blinking());
+    EXPECT_NE(d.SelectedBarGroup(), nullptr);
+    EXPECT_TRUE(d.Item(kItemCutStart)->isEnabled());
+    // A click beside every bar ends it.
+    w->LButtonDown({1, 1}, Qt::NoModifier);
+    w->LButtonUp({1, 1}, Qt::NoModifier);
+    EXPECT_FALSE(w->Blinking());
+    EXPECT_EQ(d.SelectedBarGroup(), nullptr);
+    EXPECT_FALSE(d.Item(kItemCutStart)->isEnabled());
+
+    // Ctrl+A selects every bar, but not while placed bars wait.
+    w->KeyDown(Qt::Key_W, Qt::ControlModifier);
+    c.NewBars.push_back(std::make_unique<TPretZbr>(-1, 1, 4, -1, 0, 16, Point2{0, 0}));
+    w->KeyDown(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_GT(c.SectionBars[0].Diameter, 0);
+    c.NewBars.clear();
+    w->KeyDown(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_LT(c.SectionBars[0].Diameter, 0);
+    EXPECT_LT(c.SectionBars[1].Diameter, 0);
+    // A Shift-drag holding no bar centre clears the selection.
+    const QPoint corner = w->rect().bottomRight();
+    w->LButtonDown({corner.x() - 6, corner.y() - 6}, Qt::ShiftModifier);
+    w->LButtonUp({corner.x() - 2, corner.y() - 2}, Qt::ShiftModifier);
+    EXPECT_GT(c.SectionBars[0].Diameter, 0);
+    EXPECT_GT(c.SectionBars[1].Diameter, 0);
+    // Dragged to the upper left: nothing changes.
+    w->KeyDown(Qt::Key_A, Qt::ControlModifier);
+    w->LButtonDown({corner.x() - 2, corner.y() - 2}, Qt::ShiftModifier);
+    w->LButtonUp({1, 1}, Qt::ShiftModifier);
+    EXPECT_LT(c.SectionBars[0].Diameter, 0);
+    w->KeyDown(Qt::Key_W, Qt::ControlModifier);
+    EXPECT_GT(c.SectionBars[0].Diameter, 0);
+
+    // PageDown on the last outer edge comes round to edge 0, PageUp back.
+    const int last = LastOuterEdgeIndex(c.Outline.OutlineEdgesList);
+    c.Outline.CurrentEdge = last;
+    w->KeyDown(Qt::Key_PageDown, Qt::NoModifier);
+    EXPECT_EQ(c.Outline.CurrentEdge, 0);
+    w->KeyDown(Qt::Key_PageUp, Qt::NoModifier);
+    EXPECT_EQ(c.Outline.CurrentEdge, last);
+    c.Outline.CurrentEdge = 0;
+    platform::testing::SaveScreenshot(&d, "8000_section_selection");
+
+    // Delete without a selection changes nothing; with one it removes the group.
+    w->KeyDown(Qt::Key_Delete, Qt::NoModifier);
+    EXPECT_EQ(d.Record().BarGroups.size(), 2u);
+    w->SelectBar(1, false);
+    w->KeyDown(Qt::Key_Delete, Qt::NoModifier);
+    EXPECT_EQ(d.Record().BarGroups.size(), 1u);
+    EXPECT_EQ(c.SectionBars.Count(), 1);
+  };
+  EXPECT_TRUE(Design());
+  const std::vector<std::string> lines = LogLinesWith(log_, "poke Zelbet 12 ");
+  // Only the deletion told framecalc that the design changed.
+  int changes = 0;
+  for (const std::string& line : lines)
+    changes += line.rfind("message 1127 ", 0) == 0 && line.size() > 6 && line.substr(line.size() - 6) == " 32768";
+  EXPECT_EQ(changes, 1);
+}
+
+TEST_F(DialogViewsTest, AProfileEditPokesTheSectionsAndReadsThemBack) {
+  Start();
+  dialog_.Script = [&](TDialogZelbet& d) {
+    int edits = 0;
+    d.Choices.EditProfile = [&](framecalc::sections::TProfil&) {
+      ++edits;
+      return false;
+    };
+    d.EditSection();
+    EXPECT_EQ(edits, 1);
+    d.Choices.EditProfile = [](framecalc::sections::TProfil& profile) {
+      profile.Fh = 600;
+      return true;
+    };
+    d.EditSection();
+    EXPECT_EQ(d.SectionState().Lambda, -2);
+  };
+  EXPECT_TRUE(Design());
+  const std::vector<std::string> lines = LogLinesWith(log_, "poke Zelbet 12 ");
+  // The cancelled edit poked nothing; the other one poked once and read back.
+  EXPECT_EQ(CountStarting(lines, "poke PrzekrojePreta 12 "), 1);
+  EXPECT_EQ(CountStarting(lines, "request PrzekrojePreta 12"), 2);
+}
+
+TEST_F(DialogViewsTest, AZoneBoundaryDraggedBeyondTheEndStopsThere) {
+  Start();
+  dialog_.Script = [&](TDialogZelbet& d) {
+    DesignContext& c = d.Member().Design;
+    const auto edge = c.Outline.OutlineEdgesList.front()->Vertex;
+    d.Record().BarGroups.push_back(std::make_unique<TPretGlb>(edge, 16, 0.5, 30, 30, 30));
+    d.Record().StirrupZones = std::make_unique<TStrefaList>();
+    for (const auto& [a, b] : {std::pair{0.0, 0.3}, {0.3, 0.7}, {0.7, 1.0}})
+      d.Record().StirrupZones->push_back(std::make_unique<TStrefa>(1, a, b, 0.15));
+    d.SendRefresh(kNoEnvelopeRun);
+    d.SelectPanel(kStirrupPanel);
+    QApplication::processEvents();
+    ASSERT_EQ(d.CurrentPanel(), kStirrupPanel);
+    TRysPreta* v = d.MemberView();
+    // The tick of the second zone's start over the top face, in pixels.
+    const FaceOffsets faces = FaceOffsetsAt(c, 0.3);
+    const auto pixel = [v](double x, double y) {
+      return QPoint(static_cast<int>(std::lround((x - v->WorldLeft) * v->ScaleX)),
+                    static_cast<int>(std::lround((v->WorldTop - y) * v->ScaleY)));
+    };
+    const QPoint tick = pixel(1.8, faces.Top + 0.035 * 6 / 2);
+    v->MouseMove(tick, Qt::NoButton, Qt::NoModifier);
+    v->LButtonDown(tick, Qt::NoModifier);
+    ASSERT_TRUE(v->DraggingZone());
+    v->MouseMove(pixel(7.5, 0), Qt::LeftButton, Qt::NoModifier);
+    platform::testing::SaveScreenshot(&d, "8000_member_zones");
+    v->LButtonUp(pixel(7.5, 0), Qt::NoModifier);
+    EXPECT_FALSE(v->DraggingZone());
+    EXPECT_DOUBLE_EQ((*d.Record().StirrupZones)[1]->Start, 1.0);
+  };
+  EXPECT_TRUE(Design());
+  const std::vector<std::string> lines = LogLinesWith(log_, "poke Zelbet 12 ");
+  int changes = 0;
+  for (const std::string& line : lines)
+    changes += line.rfind("message 1127 ", 0) == 0 && line.size() > 6 && line.substr(line.size() - 6) == " 32768";
+  EXPECT_EQ(changes, 1);
+}
+
+TEST_F(DialogViewsTest, TheBarLayoutPlacesShiftsTogglesAndStoresBars) {
+  Start();
+  dialog_.Script = [&](TDialogZelbet& d) {
+    DesignContext& c = d.Member().Design;
+    bool played = false;
+    d.BarLayoutScript = [&](TDialogPrety& p) {
+      played = true;
+      p.SetItemText(201, "-4");
+      p.ItemCommand(201, fk::kEnChange);
+      EXPECT_EQ(p.Count(), 4);
+      ASSERT_EQ(c.NewBars.size(), 4u);
+      // Room at the end of the edge, then the bars shifted 10 mm toward it.
+      p.SetItemText(207, "120");
+      p.ItemCommand(207, fk::kEnKillFocus);
+      ASSERT_EQ(c.NewBars.size(), 4u);
+      const Point2 before = c.NewBars.front()->Centre;
+      const double s1 = p.S1(), s2 = p.S2();
+      p.Window()->KeyDown(Qt::Key_Right, Qt::NoModifier);
+      EXPECT_NEAR(PointDistance(before, c.NewBars.front()->Centre), 10, 1e-9);
+      EXPECT_NEAR(p.S1(), s1 + 10, 1e-9);
+      EXPECT_NEAR(p.S2(), s2 - 10, 1e-9);
+      // A click on a pending bar turns it off.
+      TRysPrzekW* w = p.Window();
+      const Point2 at = c.NewBars[1]->Centre;
+      const QPoint pixel(static_cast<int>(std::lround((at.x - w->WorldLeft) * w->ScaleX)),
+                         static_cast<int>(std::lround((w->WorldTop - at.y) * w->ScaleY)));
+      w->LButtonDown(pixel, Qt::NoModifier);
+      EXPECT_LT(c.NewBars[1]->Diameter, 0);
+      platform::testing::SaveScreenshot(&p, "8300");
+    };
+    d.ItemCommand(kItemBarLayout, fk::kBnClicked);
+    EXPECT_TRUE(played);
+    // Closing placed the three bars still on.
+    EXPECT_EQ(d.Record().BarGroups.size(), 3u);
+    EXPECT_TRUE(c.NewBars.empty());
+    EXPECT_EQ(c.SectionBars.Count(), 3);
+  };
+  EXPECT_TRUE(Design());
+  const std::vector<std::string> lines = LogLinesWith(log_, "poke Zelbet 12 ");
+  int changes = 0;
+  for (const std::string& line : lines)
+    changes += line.rfind("message 1127 ", 0) == 0 && line.size() > 6 && line.substr(line.size() - 6) == " 32768";
+  EXPECT_EQ(changes, 1);
+}
+
+TEST_F(DialogViewsTest, TheBarListEditsTheSelectedGroups) {
+  Start();
+  dialog_.Script = [&](TDialogZelbet& d) {
+    DesignContext& c = d.Member().Design;
+    const auto& edges = c.Outline.OutlineEdgesList;
+    ASSERT_GE(edges.size(), 3u);
+    d.Record().BarGroups.push_back(std::make_unique<TPretGlb>(edges[0]->Vertex, 16, 0.3, 30, 30, 30));
+    d.Record().BarGroups.push_back(std::make_unique<TPretGlb>(edges[0]->Vertex, 16, 0.7, 30, 30, 30));
+    d.Record().BarGroups.push_back(std::make_unique<TPretGlb>(edges[2]->Vertex, 16, 0.5, 30, 30, 30));
+    d.SendRefresh(kNoEnvelopeRun);
+    bool played = false;
+    d.BarLayoutScript = [&](TDialogPrety& p) {
+      p.ListScript = [&](TListaWkl& list) {
+        played = true;
+        ASSERT_EQ(list.ItemCount(130), 3);
+        // Rows of two edges: no edge number; one row: every item.
+        list.SetItemSelected(130, 0, true);
+        list.SetItemSelected(130, 2, true);
+        list.ItemCommand(130, fk::kLbnSelChange);
+        EXPECT_EQ(list.ItemText(101), "");
+        EXPECT_EQ(list.ItemText(103), "3,0");
+        list.SetItemSelected(130, 2, false);
+        list.ItemCommand(130, fk::kLbnSelChange);
+        EXPECT_NE(list.ItemText(101), "");
+        EXPECT_EQ(list.ItemText(105), "0,00");
+        // ⌀28 needs 28 mm of cover only at a corner; asked, answered No:
+        // the diameter changes, the covers do not.
+        TPretGlb& g = *list.SelectedGroups().front();
+        g.Cover = 25;
+        std::vector<std::uint16_t> asked;
+        list.Question = [&](std::uint16_t, std::uint16_t text) {
+          asked.push_back(text);
+          return false;
+        };
+        list.Stop = [](std::uint16_t, std::uint16_t) {};
+        list.SetItemSelection(102, 11);
+        list.ItemCommand(102, fk::kCbnSelChange);
+        EXPECT_EQ(asked, std::vector<std::uint16_t>{931});
+        EXPECT_DOUBLE_EQ(list.SelectedGroups().front()->Diameter, 28);
+        EXPECT_DOUBLE_EQ(list.SelectedGroups().front()->Cover, 25);
+        // Covers of 20,1 cm or below 1 cm are ignored; 4,5 cm is taken.
+        list.EditValue(103, "20,1");
+        list.EditValue(103, "0,9");
+        EXPECT_DOUBLE_EQ(list.SelectedGroups().front()->Cover, 25);
+        list.EditValue(103, "4,5");
+        EXPECT_DOUBLE_EQ(list.SelectedGroups().front()->Cover, 45);
+        platform::testing::SaveScreenshot(&list, "8310");
+      };
+      p.ItemCommand(270, fk::kBnClicked);
+      EXPECT_TRUE(p.Changed());
+    };
+    d.ItemCommand(kItemBarLayout, fk::kBnClicked);
+    EXPECT_TRUE(played);
+  };
+  EXPECT_TRUE(Design());
 }
 
 }  // namespace

@@ -1,0 +1,97 @@
+#include "concdes/dialog/bar_tools.h"
+
+#include "concdes/rcmodel/bar_groups.h"
+#include "framecalc/kernel/float_text.h"
+
+namespace concdes {
+
+namespace fk = framecalc::kernel;
+
+namespace {
+
+bool Bend(const DesignContext& context, TPretGlb& g, int end, double p, double angle, bool shift) {
+  return SetGroupBend(context, g, end, !shift, angle, g.BentCover, p);
+}
+
+}  // namespace
+
+BarToolResult BendTool(const DesignContext& context, TPretGlb& g, const BendToolInput& in) {
+  const int part = BarPartAt(g, in.P);
+  if (part < 1 || part > 6) return BarToolResult::kNothing;
+  if (GroupHasBend(g, in.End)) {
+    RemoveGroupBend(g, in.End);
+    if (in.Ctrl) RemoveGroupBend(g, -in.End);
+    return BarToolResult::kChanged;
+  }
+  // The bend must lie before the other side's bend (or the group's far end).
+  if (in.End < 0) {
+    const double limit = GroupHasBend(g, 1) ? g.EndBendEnd : 1;
+    if (!(in.P < limit)) return BarToolResult::kBeep;
+  } else {
+    const double limit = GroupHasBend(g, -1) ? g.StartBendBegin : 0;
+    if (!(in.P > limit)) return BarToolResult::kBeep;
+  }
+  TPretGlb trial = g;
+  if (!Bend(context, trial, in.End, in.P, in.Angle, in.Shift)) return BarToolResult::kBeep;
+  const bool otherSide = in.Ctrl && (in.End < 0 ? in.P < 0.5 : in.P > 0.5);
+  if (otherSide) static_cast<void>(Bend(context, trial, -in.End, 1 - in.P, in.Angle, in.Shift));
+  g = trial;
+  return BarToolResult::kChanged;
+}
+
+BarToolResult CutStartTool(TPretGlb& g, double p) {
+  const int part = BarPartAt(g, p);
+  const bool onGroup = part >= 1 && part <= 4;
+  if (fk::FloatSign(g.StartPos) != 0 && onGroup) {
+    const bool straight = !GroupHasBend(g, -1);
+    g.StartPos = 0;
+    if (straight) g.StartBendBegin = g.MainBegin = 0;
+    return BarToolResult::kChanged;
+  }
+  if (onGroup && p > 0.05) {
+    g.StartPos = p;
+    if (part == 3 || part == 4) {
+      g.StartBendBegin = g.MainBegin = 0;
+      g.StartBendAngle = 0;
+    } else if (part == 1) {
+      g.StartBendBegin = g.MainBegin = p;
+    }
+    return BarToolResult::kChanged;
+  }
+  return BarToolResult::kBeep;
+}
+
+BarToolResult CutEndTool(TPretGlb& g, double p) {
+  const int part = BarPartAt(g, p);
+  const bool onGroup = part == 1 || (part >= 4 && part <= 6);
+  if (fk::FloatSign(g.EndPos - 1) != 0 && onGroup) {
+    const bool straight = !GroupHasBend(g, 1);
+    g.EndPos = 1;
+    if (straight) g.EndBendEnd = g.MainEnd = 1;
+    return BarToolResult::kChanged;
+  }
+  if (onGroup && p < 0.95) {
+    g.EndPos = p;
+    if (part == 4 || part == 5) {
+      g.EndBendEnd = g.MainEnd = 1;
+      g.EndBendAngle = 0;
+    } else if (part == 1) {
+      g.EndBendEnd = g.MainEnd = p;
+    }
+    return BarToolResult::kChanged;
+  }
+  return BarToolResult::kBeep;
+}
+
+BarToolButtons BarToolButtonsOf(const TPretGlb* g, bool circular) {
+  BarToolButtons b;
+  if (g == nullptr || circular) return b;
+  b.Enabled = true;
+  b.BendA = GroupHasBend(*g, -1);
+  b.BendB = GroupHasBend(*g, 1);
+  b.CutStart = fk::FloatSign(g->StartPos) > 0;
+  b.CutEnd = fk::FloatSign(g->EndPos - 1) < 0;
+  return b;
+}
+
+}  // namespace concdes
