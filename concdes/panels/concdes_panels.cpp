@@ -1,0 +1,31 @@
+#include "concdes/panels/concdes_panels.h"
+
+#include "concdes/panels/panel_rules.h"
+
+namespace concdes {
+
+std::string ConcdesPanel::PageLabel() const {
+  switch (Index()) {
+    case kMainReinforcementPanel:
+      return MainReinforcementLabel(state_.Lambda);
+    case kCapacityPanel:
+      return CapacityLabel(state_.Lambda);
+    default:
+      return TDialogWewCore::PageLabel();
+  }
+}
+
+// The report chapters' writers hand their text in through FillText (the
+// base keeps the block until then).
+
+void ConcdesPanel::Refresh(int wParam, int lParam) {
+  if (ShowValues) ShowValues(wParam, lParam);
+}
+
+std::unique_ptr<TDialogWewCore> CreateConcdesPanel(int index, const PanelHostLinks& links,
+                                                   const SectionStateRec& state) {
+  if (index >= 0 && index <= kCapacityPanel) return std::make_unique<ConcdesPanel>(index, links, state);
+  return MakeStubPanel(index, links);
+}
+
+}  // namespace concdes
