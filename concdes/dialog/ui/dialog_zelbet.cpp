@@ -9,6 +9,7 @@
 #include "concdes/dialog/dialog_rules.h"
 #include "concdes/dialog/dialog_texts.h"
 #include "concdes/dialog/report_builder.h"
+#include "concdes/panels/ui/panel_pages.h"
 #include "concdes/rcenvelope/envelope.h"
 #include "concdes/rcmember/member_forces.h"
 #include "concdes/rcmember/slenderness.h"
@@ -111,7 +112,7 @@ TDialogZelbet::TDialogZelbet(QWidget* owner, ZelbetRun& run, const DesignDialogA
       args_(args),
       member_(run.State().Context, *args.Record, state_),
       holder_(
-          [](int index, const PanelHostLinks& links) { return MakeStubPanel(index, links); },
+          [this](int index, const PanelHostLinks& links) { return CreateConcdesPanel(index, links, state_); },
           PanelHostLinks{[this] { return Facts(); }, [this] {
                            run_.State().Context.NewBars.clear();
                            if (sectionWindow_ != nullptr) sectionWindow_->Invalidate();
@@ -230,7 +231,7 @@ void TDialogZelbet::ShowPanelWidget(TDialogWewCore& panel) {
       if (ItemData(kItemPanelList, i) == panel.Index()) SetItemSelection(kItemPanelList, i);
     fillingList_ = false;
   }
-  auto* widget = new TDialogWewZelbet(*this, panel.Index());
+  auto* widget = CreateConcdesPanelWidget(*this, panel);
   PlaceWindowAtItem(widget, kItemPanelPlace);
   widget->show();
 }

@@ -1,0 +1,60 @@
+#pragma once
+// The windows of the check panels 0 to 5 over their templates: each copies
+// its panel's view onto the items on every refresh and turns the user's
+// edits into the design record by the panels' input rules.
+#include "concdes/dialog/ui/dialog_zelbet.h"
+#include "concdes/panels/concdes_panels.h"
+#include "concdes/panels/panel_views.h"
+
+namespace concdes {
+
+// The window of the panel `panel` (a plain titled window for the panels
+// still to come).
+TDialogWewZelbet* CreateConcdesPanelWidget(TDialogZelbet& host, TDialogWewCore& panel);
+
+// Panel-2 settings that live for the program's run.
+struct MainReinforcementSettings {
+  int EnvelopeKind = 0;
+  bool AllEdgesCover = false;
+};
+MainReinforcementSettings& MainReinforcementSetup();
+
+class TConcdesPanelPage : public TDialogWewZelbet {
+  Q_OBJECT
+
+ public:
+  TConcdesPanelPage(TDialogZelbet& host, ConcdesPanel& core);
+  void ItemCommand(int id, int notifyCode) override;
+  // Message 1124 as the panel's core passes it on.
+  void Show(int wParam);
+
+ protected:
+  void SetupWindow() override;
+  void RefreshPage() override;
+
+ private:
+  void Apply(const PanelView& view);
+  PanelView ViewOf(int wParam);
+  SectionPropertiesInput SectionInput();
+  // After an edit of the design record: slenderness, forces, framecalc told,
+  // the results (and with `envelopes` both envelopes) cleared.
+  void AfterEdit(bool clearResults, bool envelopes);
+  void ForcesCommand(int id, int notifyCode);
+  void MainReinforcementCommand(int id, int notifyCode);
+  void BucklingCommand(int id, int notifyCode);
+  void SlendernessCommand(int id, int notifyCode);
+  void CapacityCommand(int id, int notifyCode);
+  double Typed(int id, std::size_t limit) const;
+  double Diameter() const;
+  void SetDiameter(int index);
+  void SetCover(double typed);
+  void ApplyAllEdges();
+
+  TDialogZelbet& zelbet_;
+  int index_;
+  bool round_ = false;
+  bool setupDone_ = false;
+  std::string checkText_;  // 403 after "Sprawdź"
+};
+
+}  // namespace concdes
