@@ -77,6 +77,10 @@ void TConcdesPanelPage::SetupWindow() {
     case 0:
       zelbet_.SetPageHelpContext(kHelpSectionProperties);
       break;
+    case 1:
+      // Tsd stays a hidden input.
+      ShowItem(206, false);
+      break;
     case kMainReinforcementPanel: {
       SetItemText(100, "Zmień ...");
       ClearItemList(200);
