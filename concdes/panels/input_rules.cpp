@@ -24,7 +24,7 @@ std::uint16_t IterationsEntry(std::string_view text, std::uint16_t previous) {
 
 int DesignSectionsEntry(std::string_view text, int previous) {
   const double v = Number(text, 20);
-  return v >= 5 && v <= kMaxDesignSections ? static_cast<int>(std::lround(v)) : previous;
+  return v >= kMinDesignSections && v <= kMaxDesignSections ? static_cast<int>(std::lround(v)) : previous;
 }
 
 double InitialRatioEntry(std::string_view text) { return Number(text, 20) / 100; }
@@ -39,12 +39,22 @@ std::optional<std::string> MaterialWarning(double fcCube, std::string_view steel
   return std::nullopt;
 }
 
-bool MaterialsChanged(const ZelbetRecord& a, const ZelbetRecord& b) {
-  return a.DesignSituation != b.DesignSituation || a.SteelStrainLimit != b.SteelStrainLimit ||
-         a.SteelHardening != b.SteelHardening || a.UseCompressionZone != b.UseCompressionZone ||
-         a.ExceptionalElement != b.ExceptionalElement || a.SteelIndex != b.SteelIndex ||
-         a.ConcreteIndex != b.ConcreteIndex;
+MaterialChoice MaterialChoiceOf(const ZelbetRecord& r) {
+  return {r.ConcreteIndex,      r.SteelIndex,         r.DesignSituation,  r.ExceptionalElement,
+          r.SteelHardening,     r.UseCompressionZone, r.SteelStrainLimit};
 }
+
+void RestoreMaterialChoice(ZelbetRecord& r, const MaterialChoice& c) {
+  r.ConcreteIndex = c.ConcreteIndex;
+  r.SteelIndex = c.SteelIndex;
+  r.DesignSituation = c.DesignSituation;
+  r.ExceptionalElement = c.ExceptionalElement;
+  r.SteelHardening = c.SteelHardening;
+  r.UseCompressionZone = c.UseCompressionZone;
+  r.SteelStrainLimit = c.SteelStrainLimit;
+}
+
+bool MaterialsChanged(const MaterialChoice& a, const MaterialChoice& b) { return !(a == b); }
 
 double YieldStrainPerMille(double fyd) { return fyd * 1000 / kSteelModulus; }
 

@@ -28,14 +28,18 @@ TEST(MaterialWarnings, LowConcreteAndTheHighSteel) {
 }
 
 TEST(MaterialWarnings, AChangeAndBackIsNoChange) {
-  ZelbetRecord before;
-  ZelbetRecord after;
-  after.ConcreteIndex = 2;
-  EXPECT_TRUE(MaterialsChanged(before, after));
-  after.ConcreteIndex = before.ConcreteIndex;
-  EXPECT_FALSE(MaterialsChanged(before, after));
-  after.SteelHardening = 1;
-  EXPECT_TRUE(MaterialsChanged(before, after));
+  ZelbetRecord record;
+  const MaterialChoice before = MaterialChoiceOf(record);
+  record.ConcreteIndex = 2;
+  EXPECT_TRUE(MaterialsChanged(before, MaterialChoiceOf(record)));
+  record.ConcreteIndex = before.ConcreteIndex;
+  EXPECT_FALSE(MaterialsChanged(before, MaterialChoiceOf(record)));
+  record.SteelHardening = 1;
+  record.SteelStrainLimit = 0.005;
+  EXPECT_TRUE(MaterialsChanged(before, MaterialChoiceOf(record)));
+  RestoreMaterialChoice(record, before);
+  EXPECT_EQ(record.SteelHardening, 0);
+  EXPECT_DOUBLE_EQ(record.SteelStrainLimit, 0.01);
   EXPECT_DOUBLE_EQ(YieldStrainPerMille(350), 1.75);
 }
 

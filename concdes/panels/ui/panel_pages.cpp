@@ -7,6 +7,8 @@
 #include <stdexcept>
 
 #include "concdes/panels/panel_rules.h"
+#include "concdes/panels/ui/input_dialogs.h"
+#include "concdes/rcenvelope/envelope.h"
 #include "concdes/rcmember/member_forces.h"
 #include "concdes/rcmember/slenderness.h"
 #include "concdes/rcmodel/strengths.h"
@@ -57,7 +59,36 @@ MainReinforcementSettings& MainReinforcementSetup() {
   return settings;
 }
 
+void InstallInputDialogs(TDialogZelbet& host) {
+  if (!host.Choices.Options) {
+    host.Choices.Options = [&host](ZelbetRecord&, DesignOptionsRec& design) {
+      ZelbetOptions options = host.Run().State().Options;
+      TDialogOpt dialog(&host, options, design);
+      if (dialog.exec() != fk::kMrOk) return false;
+      host.Run().State().Options = options;
+      return true;
+    };
+  }
+  if (!host.Choices.Materials) {
+    host.Choices.Materials = [&host](ZelbetRecord& record) {
+      DesignContext& c = host.Run().State().Context;
+      TDialogMater dialog(&host, record, c);
+      if (dialog.exec() != fk::kMrOk) return false;
+      if (dialog.Changed()) {
+        host.Run().NotifyDesignChanged(static_cast<std::uintptr_t>(host.winId()));
+        ClearAllResults(c, host.SectionState());
+        ComputeSlenderness(host.Member());
+        ClearRequiredEnvelope(c);
+        ClearCapacityEnvelope(c);
+      }
+      return true;
+    };
+  }
+}
+
 TDialogWewZelbet* CreateConcdesPanelWidget(TDialogZelbet& host, TDialogWewCore& panel) {
+  // The input dialogs come with the panels; a test may have put its own.
+  InstallInputDialogs(host);
   if (auto* core = dynamic_cast<ConcdesPanel*>(&panel)) return new TConcdesPanelPage(host, *core);
   return new TDialogWewZelbet(host, panel.Index());
 }

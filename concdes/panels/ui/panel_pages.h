@@ -12,6 +12,10 @@ namespace concdes {
 // still to come).
 TDialogWewZelbet* CreateConcdesPanelWidget(TDialogZelbet& host, TDialogWewCore& panel);
 
+// The design parameters and the concrete and steel dialogs behind the
+// design dialog's buttons 204 and 123, unless its choices are set already.
+void InstallInputDialogs(TDialogZelbet& host);
+
 // Panel-2 settings that live for the program's run.
 struct MainReinforcementSettings {
   int EnvelopeKind = 0;
