@@ -1,10 +1,15 @@
 #include "concdes/panels/ui/input_dialogs.h"
 
+#include <QApplication>
+#include <QGuiApplication>
+#include <cctype>
 #include <cmath>
 #include <memory>
 #include <stdexcept>
 
+#include "concdes/panels/load_group_rules.h"
 #include "concdes/rcmodel/strengths.h"
+#include "platform/core/real48.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/resource_text.h"
@@ -179,6 +184,82 @@ void TDialogMater::CancelCommand() {
   TResDialog::CancelCommand();
   RestoreMaterialChoice(record_, before_);
   changed_ = false;
+}
+
+}  // namespace concdes
+
+namespace concdes {
+
+TDialogGrupObc::TDialogGrupObc(QWidget* owner, LoadSetPair& groups, ZelbetRecord& record, LoadGroupsDialogData data)
+    : TResDialog(owner, kTemplateLoadGroups), groups_(groups), record_(record), data_(std::move(data)) {
+  setObjectName(QStringLiteral("TDialogGrupObc"));
+  availableCount_ = static_cast<int>(GroupLetters(data_.Available, 0).size());
+}
+
+void TDialogGrupObc::SetupWindow() {
+  TResDialog::SetupWindow();
+  for (int n = availableCount_; n < kMaxLoadGroups; ++n) ShowItem(101 + n, false);
+  SetItemText(212, fk::LoadResText(876) + fk::FloatToText(8, 3, data_.X));
+  for (int i = 0; i < 7; ++i) {
+    SetItemText(401 + i, data_.Combinations ? (*data_.Combinations)[static_cast<std::size_t>(i)] : std::string());
+    EnableItem(301 + i, data_.Combinations.has_value());
+  }
+  EnableItem(212, data_.Combinations.has_value());
+  SetItemText(201, fk::FloatToText(9, data_.Digits, record_.MomentA));
+  SetItemText(202, fk::FloatToText(9, data_.Digits, record_.MomentB));
+  SetItemText(203, fk::FloatToText(6, 2, record_.LoadQ));
+  SetItemText(204, fk::FloatToText(6, 3, record_.LoadQFactor));
+  ShowGroupSets();
+}
+
+void TDialogGrupObc::ShowGroupSets() {
+  SetItemText(210, GroupLetters(data_.Available, groups_.Id2));
+  const std::string available = GroupLetters(data_.Available, groups_.Id2);
+  for (std::size_t i = 0; i < available.size(); ++i) SetItemText(101 + static_cast<int>(i), available.substr(i, 1));
+  SetItemText(211, GroupLetters(groups_.Id1, groups_.Id2));
+  const std::string active = GroupLetters(groups_.Id1, 0);
+  for (int id = 101; id <= 100 + kMaxLoadGroups; ++id) {
+    QWidget* button = Item(id);
+    if (button == nullptr) continue;
+    const std::string caption = ItemText(id);
+    const bool on = !caption.empty() &&
+                    active.find(static_cast<char>(std::toupper(static_cast<unsigned char>(caption[0])))) != std::string::npos;
+    QFont font = button->font();
+    font.setBold(on);
+    button->setFont(font);
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::ButtonText, on ? QColor(255, 0, 0) : QApplication::palette().color(QPalette::ButtonText));
+    button->setPalette(palette);
+  }
+}
+
+void TDialogGrupObc::ItemCommand(int id, int notifyCode) {
+  if (id >= 101 && id <= 199 && notifyCode == fk::kBnClicked) {
+    const std::string caption = ItemText(id).substr(0, 100);
+    if (!caption.empty()) {
+      const Qt::KeyboardModifiers keys = Modifiers ? Modifiers() : QGuiApplication::queryKeyboardModifiers();
+      ClickGroup(groups_, caption[0], keys.testFlag(Qt::ShiftModifier));
+      ShowGroupSets();
+    }
+    return;
+  }
+  if (id >= 301 && id <= 307 && notifyCode == fk::kBnClicked) {
+    groups_ = ParseGroupLetters(ItemText(id + 100).substr(0, 100));
+    ShowGroupSets();
+    return;
+  }
+  TResDialog::ItemCommand(id, notifyCode);
+}
+
+void TDialogGrupObc::OkCommand() {
+  double* fields[] = {&record_.MomentA, &record_.MomentB, &record_.LoadQ, &record_.LoadQFactor};
+  for (int i = 0; i < 4; ++i) {
+    const double v = fk::TextToFloat(ItemText(201 + i).substr(0, 100));
+    if (fk::FloatSign(v - *fields[i]) != 0 && data_.LoadChanged) data_.LoadChanged();
+    // The record keeps six-byte reals.
+    *fields[i] = platform::Real48InRange(v) ? platform::Real48ToDouble(platform::DoubleToReal48(v)) : v;
+  }
+  TResDialog::OkCommand();
 }
 
 }  // namespace concdes

@@ -1,7 +1,10 @@
 #pragma once
 // The design dialog's input dialogs: design parameters (8200) and concrete
 // and steel (8600). Their rules are in the core folder.
+#include <array>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "concdes/panels/input_rules.h"
 #include "concdes/rcmodel/design_context.h"
@@ -54,6 +57,47 @@ class TDialogMater : public framecalc::kernel::TResDialog {
   const DesignContext& context_;
   MaterialChoice before_;
   bool changed_ = false;
+};
+
+}  // namespace concdes
+
+namespace concdes {
+
+inline constexpr int kTemplateLoadGroups = 8550;
+
+// What the load groups dialog shows besides the sets it edits.
+struct LoadGroupsDialogData {
+  std::uint32_t Available = 0;  // the groups of the host's model
+  double X = 0;                 // the member view's cursor, m
+  int Digits = 2;
+  // Texts 401 to 407 (Mmax, Mmin, Vmax, Vmin, Nmax, Nmin, Umax); none
+  // without combination results.
+  std::optional<std::array<std::string, 7>> Combinations;
+  // Told once for each perpendicular load OK changes.
+  std::function<void()> LoadChanged;
+};
+
+// "Obciążenia w płaszczyźnie ustroju": the sets change in place (the
+// caller restores them on Cancel); the perpendicular loads only on OK.
+class TDialogGrupObc : public framecalc::kernel::TResDialog {
+  Q_OBJECT
+
+ public:
+  TDialogGrupObc(QWidget* owner, LoadSetPair& groups, ZelbetRecord& record, LoadGroupsDialogData data);
+  void ItemCommand(int id, int notifyCode) override;
+  // The keys a click reads (the keyboard's, unless a test sets them).
+  std::function<Qt::KeyboardModifiers()> Modifiers;
+  void ShowGroupSets();
+
+ protected:
+  void SetupWindow() override;
+  void OkCommand() override;
+
+ private:
+  LoadSetPair& groups_;
+  ZelbetRecord& record_;
+  LoadGroupsDialogData data_;
+  int availableCount_ = 0;
 };
 
 }  // namespace concdes

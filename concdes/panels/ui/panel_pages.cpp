@@ -4,9 +4,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
+#include <vector>
 #include <stdexcept>
 
+#include "concdes/panels/load_group_rules.h"
 #include "concdes/panels/panel_rules.h"
+#include "framecalc/model/combination_results.h"
 #include "concdes/panels/ui/input_dialogs.h"
 #include "concdes/rcenvelope/envelope.h"
 #include "concdes/rcmember/member_forces.h"
@@ -59,7 +63,48 @@ MainReinforcementSettings& MainReinforcementSetup() {
   return settings;
 }
 
+namespace {
+
+// Texts 401 to 407 of the load groups dialog at the cursor; none without
+// combination results.
+std::optional<std::array<std::string, 7>> GoverningCombinations(const DesignContext& c, double x, int side) {
+  namespace fm = framecalc::model;
+  if (!c.CombinationFileRead) return std::nullopt;
+  const fm::TCombinationArrays& a = fm::CombinationArrays();
+  if (a.Pr.empty()) return std::nullopt;
+  // The bar under design is bar 1: its intervals come first.
+  const auto count = static_cast<std::size_t>(std::max(0, a.Pr.front().SegmentCount));
+  std::vector<std::pair<double, double>> intervals;
+  for (std::size_t i = 0; i < count && i < a.Przedz.size(); ++i) intervals.emplace_back(a.Przedz[i].XFrom, a.Przedz[i].XTo);
+  const auto letters = [](const fm::TKombTag& tag) {
+    return GroupLetters(fm::TagToGroupSet(tag.Groups), fm::TagToGroupSet(tag.MinFactorGroups));
+  };
+  std::array<std::string, 7> texts;
+  if (const auto at = IntervalAt(intervals, x, side)) {
+    const auto& forces = a.Przedz[static_cast<std::size_t>(at->Interval)].Forces;
+    const auto k = static_cast<std::size_t>(at->Point);
+    const int rows[] = {fm::kRowMaxM, fm::kRowMinM, fm::kRowMaxT, fm::kRowMinT, fm::kRowMaxN, fm::kRowMinN};
+    for (std::size_t i = 0; i < 6; ++i) texts[i] = letters(forces[static_cast<std::size_t>(rows[i])][k].Tag);
+  }
+  texts[6] = letters(a.Pr.front().MaxStress.Tag);
+  return texts;
+}
+
+}  // namespace
+
 void InstallInputDialogs(TDialogZelbet& host) {
+  if (!host.ChooseLoadGroups && !host.Choices.LoadGroups) {
+    host.ChooseLoadGroups = [&host](LoadSetPair& groups) {
+      LoadGroupsDialogData data;
+      data.Available = framecalc::model::Model().UsedGroups;
+      data.X = host.CursorX();
+      data.Digits = host.Member().DisplayDecimals;
+      data.Combinations = GoverningCombinations(host.Run().State().Context, host.CursorX(), host.CursorSide());
+      data.LoadChanged = [&host] { host.Run().NotifyDesignChanged(static_cast<std::uintptr_t>(host.winId())); };
+      TDialogGrupObc dialog(&host, groups, host.Record(), std::move(data));
+      return dialog.exec() == fk::kMrOk;
+    };
+  }
   if (!host.Choices.Options) {
     host.Choices.Options = [&host](ZelbetRecord&, DesignOptionsRec& design) {
       ZelbetOptions options = host.Run().State().Options;

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <array>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -171,6 +173,75 @@ TEST(TDialogMaterTest, LiveStrengthsWarningsAndCancel) {
   dialog.ItemCommand(100, fk::kCbnSelChange);
   dialog.ItemCommand(1, fk::kBnClicked);
   EXPECT_FALSE(dialog.Changed());
+}
+
+constexpr std::uint32_t Bit(char c) { return std::uint32_t{1} << (c - 'A' + 1); }
+
+TEST(TDialogGrupObcTest, GroupButtonsShiftAndTheLoads) {
+  LoadSetPair groups{Bit('A') | Bit('B'), Bit('B')};
+  ZelbetRecord record;
+  record.LoadQ = 2;
+  int posted = 0;
+  LoadGroupsDialogData data;
+  data.Available = Bit('A') | Bit('B') | Bit('C') | Bit('D') | Bit('E');
+  data.X = 2.25;
+  data.LoadChanged = [&] { ++posted; };
+  TDialogGrupObc dialog(nullptr, groups, record, data);
+  bool shift = false;
+  dialog.Modifiers = [&] { return shift ? Qt::ShiftModifier : Qt::NoModifier; };
+  dialog.show();
+  QApplication::processEvents();
+  // Five groups: buttons 101 to 105 with their letters, the rest hidden.
+  for (int id = 101; id <= 105; ++id) EXPECT_TRUE(dialog.Item(id)->isVisible()) << id;
+  EXPECT_FALSE(dialog.Item(106)->isVisible());
+  EXPECT_EQ(dialog.ItemText(101), "A");
+  EXPECT_EQ(dialog.ItemText(102), "b");
+  EXPECT_EQ(dialog.ItemText(210), "AbCDE");
+  EXPECT_EQ(dialog.ItemText(211), "Ab");
+  EXPECT_EQ(dialog.ItemText(212), "Kombinacje obc. dla przekroju x=2,250");
+  // Without combination results the governing buttons are off.
+  EXPECT_FALSE(dialog.Item(301)->isEnabled());
+  EXPECT_EQ(dialog.ItemText(401), "");
+  EXPECT_TRUE(dialog.Item(101)->font().bold());
+  EXPECT_FALSE(dialog.Item(103)->font().bold());
+
+  // Shift on the inactive C changes nothing.
+  shift = true;
+  dialog.ItemCommand(103, fk::kBnClicked);
+  EXPECT_EQ(groups, (LoadSetPair{Bit('A') | Bit('B'), Bit('B')}));
+  // B inactive and active again keeps its minimum factor.
+  shift = false;
+  dialog.ItemCommand(102, fk::kBnClicked);
+  EXPECT_EQ(dialog.ItemText(211), "A");
+  dialog.ItemCommand(102, fk::kBnClicked);
+  EXPECT_EQ(dialog.ItemText(211), "Ab");
+  platform::testing::SaveScreenshot(&dialog, "8550");
+
+  // OK: the unchanged loads post nothing, a changed q once.
+  dialog.SetItemText(203, "3,5");
+  dialog.ItemCommand(1, fk::kBnClicked);
+  EXPECT_EQ(posted, 1);
+  EXPECT_DOUBLE_EQ(record.LoadQ, 3.5);
+}
+
+TEST(TDialogGrupObcTest, GoverningCombinationsAreTakenOver) {
+  LoadSetPair groups{Bit('A'), 0};
+  ZelbetRecord record;
+  int posted = 0;
+  LoadGroupsDialogData data;
+  data.Available = Bit('A') | Bit('B') | Bit('C');
+  data.Combinations = std::array<std::string, 7>{"AB", "Ac", "", "", "", "", "ABC"};
+  data.LoadChanged = [&] { ++posted; };
+  TDialogGrupObc dialog(nullptr, groups, record, data);
+  dialog.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(dialog.Item(302)->isEnabled());
+  EXPECT_EQ(dialog.ItemText(402), "Ac");
+  dialog.ItemCommand(302, fk::kBnClicked);
+  EXPECT_EQ(groups, (LoadSetPair{Bit('A') | Bit('C'), Bit('C')}));
+  EXPECT_EQ(dialog.ItemText(211), "Ac");
+  dialog.ItemCommand(1, fk::kBnClicked);
+  EXPECT_EQ(posted, 0);
 }
 
 }  // namespace
