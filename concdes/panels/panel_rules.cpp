@@ -32,8 +32,9 @@ double CoverEntry(double typed, double phi) { return std::max(std::min(typed, kM
 double AxisDistance(double cover, double phi) { return (cover + phi / 2) / 1000.0; }
 
 std::string MainReinforcementLabel(double lambda) {
-  // A design without a solution leaves Lambda at -2; its chapter is left out.
-  return fk::FloatSign(lambda + 2) == 0 ? "*" : "2";
+  // A design without a solution leaves Lambda at -2, and a positive Lambda
+  // is a capacity factor, not a design: either way the chapter is left out.
+  return lambda > 0 || fk::FloatSign(lambda + 2) == 0 ? "*" : "2";
 }
 
 std::string CapacityLabel(double lambda) { return lambda > 0 ? "5" : "*"; }

@@ -24,8 +24,8 @@ double CoverEntry(double typed, double phi);
 // The axis distance of the main bars (m) for a cover (mm) and diameter (mm).
 double AxisDistance(double cover, double phi);
 
-// Report labels: panel 2 "*" when the design found no solution; panel 5 "*"
-// without a capacity result.
+// Report labels: panel 2 "*" when the design found no solution or the state
+// holds a capacity check instead; panel 5 "*" without a capacity result.
 std::string MainReinforcementLabel(double lambda);
 std::string CapacityLabel(double lambda);
 

@@ -31,7 +31,7 @@ TEST(PanelRules, BarCountRoundsANeedJustAboveWholeBarsDown) {
 TEST(PanelRules, ReportLabelsLeaveOutFailedResults) {
   // The design without a solution (Lambda -2) is left out of the report.
   EXPECT_EQ(MainReinforcementLabel(-2), "*");
-  EXPECT_EQ(MainReinforcementLabel(1.3), "2");
+  EXPECT_EQ(MainReinforcementLabel(1.3), "*");
   EXPECT_EQ(MainReinforcementLabel(0), "2");
   EXPECT_EQ(CapacityLabel(1), "5");
   EXPECT_EQ(CapacityLabel(-2), "*");
