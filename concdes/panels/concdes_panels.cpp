@@ -24,7 +24,8 @@ void ConcdesPanel::Refresh(int wParam, int lParam) {
 
 std::unique_ptr<TDialogWewCore> CreateConcdesPanel(int index, const PanelHostLinks& links,
                                                    const SectionStateRec& state) {
-  if (index >= 0 && index <= kCapacityPanel) return std::make_unique<ConcdesPanel>(index, links, state);
+  if ((index >= 0 && index <= kCapacityPanel) || index == kDrawingPanel)
+    return std::make_unique<ConcdesPanel>(index, links, state);
   return MakeStubPanel(index, links);
 }
 

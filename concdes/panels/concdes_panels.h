@@ -26,8 +26,8 @@ class ConcdesPanel : public TDialogWewCore {
   const SectionStateRec& state_;
 };
 
-// The panel of `index` for the design dialog (panels 0 to 5 built, the
-// others stubs).
+// The panel of `index` for the design dialog (panels 0 to 5 and the
+// drawing panel built, the others stubs).
 std::unique_ptr<TDialogWewCore> CreateConcdesPanel(int index, const PanelHostLinks& links,
                                                    const SectionStateRec& state);
 

@@ -8,6 +8,7 @@
 #include <vector>
 #include <stdexcept>
 
+#include "concdes/panels/drawing_settings.h"
 #include "concdes/panels/load_group_rules.h"
 #include "concdes/panels/panel_rules.h"
 #include "framecalc/model/combination_results.h"
@@ -23,6 +24,7 @@
 #include "framecalc/analysis/buckling_stability.h"
 #include "framecalc/design/design_items.h"
 #include "framecalc/kernel/float_text.h"
+#include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/resource_text.h"
 #include "framecalc/kernel/ui/kit_control.h"
 #include "framecalc/model/model_tables.h"
@@ -166,6 +168,11 @@ void TConcdesPanelPage::SetupWindow() {
       ApplyAllEdges();
       break;
     }
+    case kDrawingPanel:
+      ClearItemList(210);
+      for (const auto sheet : kDrawingSheets) AddItemString(210, sheet);
+      SetItemSelection(210, fk::Parametry2D().ArkuszRysunku);
+      break;
     case kCapacityPanel:
       SetItemText(100, "Oblicz");
       zelbet_.EnableItem(kItemSearch, !c.DesignSections.Empty());
@@ -275,6 +282,12 @@ PanelView TConcdesPanelPage::ViewOf(int wParam) {
       return SlendernessView(r, s, digits);
     case kCapacityPanel:
       return CapacityView(s, digits, (wParam & 1) != 0);
+    case kDrawingPanel: {
+      const auto& p = fk::Parametry2D();
+      return DrawingSettingsView({p.SkalaEksportu, p.SkalaEksportuPrzek, p.wspSkaliEksportu, r.OverhangA, r.OverhangB,
+                                  r.SupportEdgeA, r.SupportEdgeB},
+                                 SectionPositions());
+    }
     default:
       return {};
   }
@@ -312,6 +325,9 @@ void TConcdesPanelPage::ItemCommand(int id, int notifyCode) {
       break;
     case kCapacityPanel:
       CapacityCommand(id, notifyCode);
+      break;
+    case kDrawingPanel:
+      DrawingCommand(id, notifyCode);
       break;
     default:
       break;
@@ -568,6 +584,42 @@ void TConcdesPanelPage::SlendernessCommand(int id, int notifyCode) {
     default:
       return;
   }
+}
+
+void TConcdesPanelPage::DrawingCommand(int id, int notifyCode) {
+  auto& p = fk::Parametry2D();
+  ZelbetRecord& r = zelbet_.Record();
+  if (id == 210) {
+    if (notifyCode == fk::kCbnSelChange && ItemSelection(210) >= 0) p.ArkuszRysunku = ItemSelection(210);
+    return;
+  }
+  if (notifyCode != fk::kEnKillFocus) return;
+  switch (id) {
+    case 220:
+      p.SkalaEksportu = ScaleEntry(ItemText(220), p.SkalaEksportu);
+      break;
+    case 240:
+      p.SkalaEksportuPrzek = ScaleEntry(ItemText(240), p.SkalaEksportuPrzek);
+      break;
+    case 250:
+      p.wspSkaliEksportu = TextFactorEntry(ItemText(250), p.wspSkaliEksportu);
+      break;
+    case 230:
+      SectionPositions() = SectionPositionsEntry(ItemText(230));
+      break;
+    case 261:
+    case 262:
+    case 271:
+    case 272: {
+      double& field = id == 261 ? r.OverhangA : id == 262 ? r.OverhangB : id == 271 ? r.SupportEdgeA : r.SupportEdgeB;
+      if (SupportOffsetEntry(field, ItemText(id)))
+        zelbet_.Run().NotifyDesignChanged(static_cast<std::uintptr_t>(zelbet_.winId()));
+      break;
+    }
+    default:
+      return;
+  }
+  Show(0);
 }
 
 void TConcdesPanelPage::CapacityCommand(int id, int notifyCode) {

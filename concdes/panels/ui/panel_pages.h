@@ -1,5 +1,5 @@
 #pragma once
-// The windows of the check panels 0 to 5 over their templates: each copies
+// The windows of the check panels 0 to 5 and 11 over their templates: each copies
 // its panel's view onto the items on every refresh and turns the user's
 // edits into the design record by the panels' input rules.
 #include "concdes/dialog/ui/dialog_zelbet.h"
@@ -48,6 +48,7 @@ class TConcdesPanelPage : public TDialogWewZelbet {
   void BucklingCommand(int id, int notifyCode);
   void SlendernessCommand(int id, int notifyCode);
   void CapacityCommand(int id, int notifyCode);
+  void DrawingCommand(int id, int notifyCode);
   double Typed(int id, std::size_t limit) const;
   double Diameter() const;
   void SetDiameter(int index);

@@ -19,6 +19,7 @@
 #include "concdes/panels/ui/panel_pages.h"
 #include "concdes/shell/testing/concrete_bar_task.h"
 #include "concdes/ui/dde_window.h"
+#include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/testing/message_box_recorder.h"
 #include "framecalc/kernel/ui/kit_control.h"
 #include "platform/qt/testing/screenshot.h"
@@ -231,7 +232,7 @@ TEST_F(PanelPagesTest, AUserDesignsTheBeamsMainReinforcementAndChecksItsCapacity
   EXPECT_TRUE(ran);
 }
 
-TEST_F(PanelPagesTest, BucklingAndSlendernessInputsReachTheRecord) {
+TEST_F(PanelPagesTest, BucklingSlendernessAndDrawingInputsReachTheRecord) {
   Start();
   bool ran = false;
   dialog_.Script = [&](TDialogZelbet& d) {
@@ -264,6 +265,29 @@ TEST_F(PanelPagesTest, BucklingAndSlendernessInputsReachTheRecord) {
     ASSERT_NE(p, nullptr);
     Type(*p, 211, "3,5");
     EXPECT_EQ(d.Record().StoreyCount, 4);
+
+    // The drawing panel: "Do Schowka" on 122, no next panel.
+    p = Page(d, kDrawingPanel);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(d.ItemText(kItemSearch), "Do Schowka");
+    EXPECT_FALSE(d.Item(steeldes::kItemNext)->isEnabled());
+    EXPECT_EQ(p->ItemCount(210), 5);
+    Type(*p, 220, "-5");
+    EXPECT_EQ(p->ItemText(220), "1");
+    Type(*p, 240, "12,6");
+    EXPECT_EQ(p->ItemText(240), "13");
+    Type(*p, 250, "4,5");
+    EXPECT_EQ(p->ItemText(250), "3,00");
+    Type(*p, 230, "  1 9 2 ");
+    EXPECT_EQ(p->ItemText(230), "1 9 2");
+    Type(*p, 262, "-25");
+    EXPECT_DOUBLE_EQ(d.Record().OverhangB, 0.25);
+    EXPECT_EQ(p->ItemText(262), "25,0");
+    platform::testing::SaveScreenshot(p, "8095");
+    // The options keep the drawing settings; put them back for other tests.
+    fk::Parametry2D().SkalaEksportu = 10;
+    fk::Parametry2D().SkalaEksportuPrzek = 20;
+    fk::Parametry2D().wspSkaliEksportu = 1;
   };
   EXPECT_TRUE(Design());
   EXPECT_TRUE(ran);
