@@ -10,6 +10,8 @@ std::string ConcdesPanel::PageLabel() const {
       return MainReinforcementLabel(state_.Lambda);
     case kCapacityPanel:
       return CapacityLabel(state_.Lambda);
+    case kShearPanel:
+      return "7";
     default:
       return TDialogWewCore::PageLabel();
   }
@@ -24,7 +26,7 @@ void ConcdesPanel::Refresh(int wParam, int lParam) {
 
 std::unique_ptr<TDialogWewCore> CreateConcdesPanel(int index, const PanelHostLinks& links,
                                                    const SectionStateRec& state) {
-  if ((index >= 0 && index <= kCapacityPanel) || index == kDrawingPanel)
+  if ((index >= 0 && index <= kCapacityPanel) || index == kShearPanel || index == kDrawingPanel)
     return std::make_unique<ConcdesPanel>(index, links, state);
   return MakeStubPanel(index, links);
 }

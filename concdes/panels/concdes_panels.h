@@ -10,6 +10,8 @@
 
 namespace concdes {
 
+inline constexpr int kShearPanel = 7;
+
 class ConcdesPanel : public TDialogWewCore {
  public:
   ConcdesPanel(int index, const PanelHostLinks& links, const SectionStateRec& state)
@@ -26,8 +28,8 @@ class ConcdesPanel : public TDialogWewCore {
   const SectionStateRec& state_;
 };
 
-// The panel of `index` for the design dialog (panels 0 to 5 and the
-// drawing panel built, the others stubs).
+// The panel of `index` for the design dialog (panels 0 to 5, the shear
+// panel and the drawing panel built, the others stubs).
 std::unique_ptr<TDialogWewCore> CreateConcdesPanel(int index, const PanelHostLinks& links,
                                                    const SectionStateRec& state);
 

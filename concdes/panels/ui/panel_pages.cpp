@@ -17,6 +17,7 @@
 #include "concdes/rcmember/member_forces.h"
 #include "concdes/rcmember/slenderness.h"
 #include "concdes/rcmodel/strengths.h"
+#include "concdes/rcshear/shear_zones.h"
 #include "concdes/rcsection/capacity_check.h"
 #include "concdes/views/ui/member_view.h"
 #include "concdes/views/ui/section_window.h"
@@ -59,6 +60,24 @@ const fs::TPrzekroj* SectionAtCursor(TDialogZelbet& host) {
 }
 
 }  // namespace
+
+MemberChecks::MemberChecks(TDialogZelbet& host)
+    : QObject(&host), context_(host.Run().State().Context), before_(context_.FreeMemberCheckLists) {
+  setObjectName(QStringLiteral("MemberChecks"));
+  RegisterShearCheck(context_, Shear);
+}
+
+MemberChecks::~MemberChecks() {
+  // The context outlives the dialog: it must not free these lists later.
+  FreeShearLists(Shear);
+  context_.FreeMemberCheckLists = before_;
+}
+
+MemberChecks& ChecksOf(TDialogZelbet& host) {
+  if (auto* checks = host.findChild<MemberChecks*>(QStringLiteral("MemberChecks"), Qt::FindDirectChildrenOnly))
+    return *checks;
+  return *new MemberChecks(host);
+}
 
 MainReinforcementSettings& MainReinforcementSetup() {
   static MainReinforcementSettings settings;
@@ -168,6 +187,10 @@ void TConcdesPanelPage::SetupWindow() {
       ApplyAllEdges();
       break;
     }
+    case kShearPanel:
+      // Item 100 is this panel's label of the inclined edge, not its title.
+      SetItemText(100, "Krawędź ukośna:");
+      break;
     case kDrawingPanel:
       ClearItemList(210);
       for (const auto sheet : kDrawingSheets) AddItemString(210, sheet);
@@ -196,6 +219,10 @@ void TConcdesPanelPage::Show(int wParam) {
   if (setupDone_ && index_ >= kMainReinforcementPanel && !PanelApplies(index_, zelbet_.Facts())) {
     // The panel no longer applies to the section at the cursor.
     zelbet_.SelectPanel(1);
+    return;
+  }
+  if (index_ == kShearPanel) {
+    ShowShear();
     return;
   }
   Apply(ViewOf(wParam));
@@ -328,6 +355,9 @@ void TConcdesPanelPage::ItemCommand(int id, int notifyCode) {
       break;
     case kDrawingPanel:
       DrawingCommand(id, notifyCode);
+      break;
+    case kShearPanel:
+      ShearCommand(id, notifyCode);
       break;
     default:
       break;
@@ -584,6 +614,64 @@ void TConcdesPanelPage::SlendernessCommand(int id, int notifyCode) {
     default:
       return;
   }
+}
+
+void TConcdesPanelPage::ShowShear() {
+  MemberContext& member = zelbet_.Member();
+  ZelbetRecord& r = zelbet_.Record();
+  ShearCheck& check = ChecksOf(zelbet_).Shear;
+  const double length = member.Design.Member.Length;
+  const bool varying = length > 0 && fk::FloatSign((SectionDepthAt(member, length).H - SectionDepthAt(member, 0).H) / length) != 0;
+  if (!varying) r.InclinedEdgeTop = 0;
+  // The lists are built when missing: any change of the design data frees them.
+  if (!check.Sections) {
+    BuildShearSections(member, check);
+    ComputeShearAlongMember(member, check);
+  }
+  if (!check.Segments) {
+    if (!r.StirrupZones) static_cast<void>(CreateDefaultZones(member, check));
+    AdjustZonesToMember(member, check);
+    BuildShearSegments(member, check);
+    if (check.Segments)
+      for (auto& segment : *check.Segments) CheckAllCases(member, check, *segment);
+  }
+  CheckItem(210, r.DirectSupport == 0 ? 1 : 0);
+  CheckItem(220, r.SimplifiedLeverArm != 0 ? 1 : 0);
+  for (const int id : {100, 201, 202}) ShowItem(id, varying);
+  if (varying) CheckItem(r.InclinedEdgeTop != 0 ? 201 : 202, 1);
+  const TOdcinekSc* segment = check.Segments ? ShearSegmentAt(*check.Segments, zelbet_.CursorX(), zelbet_.CursorSide()) : nullptr;
+  Apply(ShearView(segment, zelbet_.Member().DisplayDecimals));
+  for (int id = 311; id <= 339; ++id) ShowItem(id, ShearRowsShown(segment));
+  // A message the computation left pending comes first.
+  if (zelbet_.StatusTextId == 0) zelbet_.StatusTextId = static_cast<std::uint16_t>(check.StatusTextId);
+  if (zelbet_.StatusTextId == 0 && segment != nullptr) zelbet_.StatusTextId = ShearMessage(*segment);
+  zelbet_.SetItemText(kItemStatus, zelbet_.StatusTextId != 0 ? fk::LoadResText(zelbet_.StatusTextId) : std::string());
+  ApplyPanelStyles();
+}
+
+void TConcdesPanelPage::ShearCommand(int id, int notifyCode) {
+  if (notifyCode != fk::kBnClicked) return;
+  ZelbetRecord& r = zelbet_.Record();
+  switch (id) {
+    case 201:
+    case 202:
+      if (IsItemChecked(id) == 0) return;
+      r.InclinedEdgeTop = id == 201 ? 1 : 0;
+      break;
+    case 210:
+      r.DirectSupport = IsItemChecked(210) != 0 ? 0 : 1;
+      break;
+    case 220:
+      r.SimplifiedLeverArm = IsItemChecked(220) != 0 ? 1 : 0;
+      break;
+    default:
+      return;
+  }
+  DesignContext& c = zelbet_.Run().State().Context;
+  if (c.FreeMemberCheckLists) c.FreeMemberCheckLists();
+  zelbet_.StatusTextId = 0;
+  ShowShear();
+  zelbet_.Run().NotifyDesignChanged(static_cast<std::uintptr_t>(zelbet_.winId()));
 }
 
 void TConcdesPanelPage::DrawingCommand(int id, int notifyCode) {

@@ -5,6 +5,7 @@
 #include "concdes/dialog/ui/dialog_zelbet.h"
 #include "concdes/panels/concdes_panels.h"
 #include "concdes/panels/panel_views.h"
+#include "concdes/panels/shear_view.h"
 
 namespace concdes {
 
@@ -15,6 +16,22 @@ TDialogWewZelbet* CreateConcdesPanelWidget(TDialogZelbet& host, TDialogWewCore& 
 // The design parameters and the concrete and steel dialogs behind the
 // design dialog's buttons 204 and 123, unless its choices are set already.
 void InstallInputDialogs(TDialogZelbet& host);
+
+// The member checks of the open design dialog (its shear lists), kept with
+// the dialog; their lists are freed with the dialog's results.
+class MemberChecks : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit MemberChecks(TDialogZelbet& host);
+  ~MemberChecks() override;
+  ShearCheck Shear;
+
+ private:
+  DesignContext& context_;
+  std::function<void()> before_;
+};
+MemberChecks& ChecksOf(TDialogZelbet& host);
 
 // Panel-2 settings that live for the program's run.
 struct MainReinforcementSettings {
@@ -48,6 +65,8 @@ class TConcdesPanelPage : public TDialogWewZelbet {
   void BucklingCommand(int id, int notifyCode);
   void SlendernessCommand(int id, int notifyCode);
   void CapacityCommand(int id, int notifyCode);
+  void ShearCommand(int id, int notifyCode);
+  void ShowShear();
   void DrawingCommand(int id, int notifyCode);
   double Typed(int id, std::size_t limit) const;
   double Diameter() const;

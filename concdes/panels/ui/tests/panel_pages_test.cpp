@@ -227,6 +227,24 @@ TEST_F(PanelPagesTest, AUserDesignsTheBeamsMainReinforcementAndChecksItsCapacity
     EXPECT_GT(d.SectionState().Lambda, 1);
     EXPECT_NE(moment.find(" < "), std::string::npos) << moment;
     platform::testing::SaveScreenshot(p, "8060");
+
+    // Panel 7: the shear segment near the support.
+    d.MoveCursor(0.4, 1);
+    d.SendRefresh(kNoEnvelopeRun);
+    p = Page(d, kShearPanel);
+    ASSERT_NE(p, nullptr);
+    EXPECT_FALSE(p->Item(201)->isVisible());  // a prismatic beam
+    EXPECT_EQ(d.Record().InclinedEdgeTop, 0);
+    EXPECT_TRUE(p->IsItemChecked(210) != 0);
+    const std::string shear = p->ItemText(401);
+    EXPECT_NE(shear.find(" < "), std::string::npos) << shear;
+    EXPECT_EQ(p->ItemText(301), "30,0");  // bw of the 300 mm web
+    platform::testing::SaveScreenshot(p, "8080");
+    // Indirect support and load: the lists are rebuilt, framecalc told.
+    p->CheckItem(210, 0);
+    p->ItemCommand(210, fk::kBnClicked);
+    EXPECT_EQ(d.Record().DirectSupport, 1);
+    EXPECT_NE(p->ItemText(401), "");
   };
   EXPECT_TRUE(Design());
   EXPECT_TRUE(ran);
