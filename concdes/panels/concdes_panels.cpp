@@ -12,6 +12,8 @@ std::string ConcdesPanel::PageLabel() const {
       return CapacityLabel(state_.Lambda);
     case kShearPanel:
       return "7";
+    case kDeflectionPanel:
+      return "10";
     default:
       return TDialogWewCore::PageLabel();
   }
@@ -26,7 +28,8 @@ void ConcdesPanel::Refresh(int wParam, int lParam) {
 
 std::unique_ptr<TDialogWewCore> CreateConcdesPanel(int index, const PanelHostLinks& links,
                                                    const SectionStateRec& state) {
-  if ((index >= 0 && index <= kCapacityPanel) || index == kShearPanel || index == kDrawingPanel)
+  if ((index >= 0 && index <= kCapacityPanel) || index == kShearPanel || index == kDeflectionPanel ||
+      index == kDrawingPanel)
     return std::make_unique<ConcdesPanel>(index, links, state);
   return MakeStubPanel(index, links);
 }

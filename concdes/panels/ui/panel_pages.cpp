@@ -17,6 +17,7 @@
 #include "concdes/rcmember/member_forces.h"
 #include "concdes/rcmember/slenderness.h"
 #include "concdes/rcmodel/strengths.h"
+#include "concdes/rccheck/deflection.h"
 #include "concdes/rcshear/shear_zones.h"
 #include "concdes/rcsection/capacity_check.h"
 #include "concdes/views/ui/member_view.h"
@@ -25,6 +26,7 @@
 #include "framecalc/analysis/buckling_stability.h"
 #include "framecalc/design/design_items.h"
 #include "framecalc/kernel/float_text.h"
+#include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/resource_text.h"
 #include "framecalc/kernel/ui/kit_control.h"
@@ -65,11 +67,20 @@ MemberChecks::MemberChecks(TDialogZelbet& host)
     : QObject(&host), context_(host.Run().State().Context), before_(context_.FreeMemberCheckLists) {
   setObjectName(QStringLiteral("MemberChecks"));
   RegisterShearCheck(context_, Shear);
+  RegisterServiceCheck(context_, Service);
+  Service.Shear = &Shear;
+  Service.Host = &host.Run();
+  Service.Results.AllLoads = &host.Run().BarData(2);
+  Service.Results.LongTerm = &host.Run().BarData(3);
+  Service.ErrorBox = [](int text) {
+    fk::ShowMessageBox(fk::LoadResText(853), fk::LoadResText(static_cast<std::uint16_t>(text)), fk::kMbOk | fk::kMbIconWarning);
+  };
 }
 
 MemberChecks::~MemberChecks() {
   // The context outlives the dialog: it must not free these lists later.
   FreeShearLists(Shear);
+  Service.Stations.reset();
   context_.FreeMemberCheckLists = before_;
 }
 
@@ -187,6 +198,12 @@ void TConcdesPanelPage::SetupWindow() {
       ApplyAllEdges();
       break;
     }
+    case kDeflectionPanel:
+      CheckItem(210, zelbet_.Record().DeflectionFromChord != 0 ? 1 : 0);
+      ClearItemList(215);
+      for (int i = 0; i < 5; ++i) AddItemString(215, DeflectionLimitText(i));
+      SetItemSelection(215, std::min<int>(zelbet_.Record().DeflectionLimitIndex, 4));
+      break;
     case kShearPanel:
       // Item 100 is this panel's label of the inclined edge, not its title.
       SetItemText(100, "Krawędź ukośna:");
@@ -223,6 +240,10 @@ void TConcdesPanelPage::Show(int wParam) {
   }
   if (index_ == kShearPanel) {
     ShowShear();
+    return;
+  }
+  if (index_ == kDeflectionPanel) {
+    ShowDeflection();
     return;
   }
   Apply(ViewOf(wParam));
@@ -358,6 +379,9 @@ void TConcdesPanelPage::ItemCommand(int id, int notifyCode) {
       break;
     case kShearPanel:
       ShearCommand(id, notifyCode);
+      break;
+    case kDeflectionPanel:
+      DeflectionCommand(id, notifyCode);
       break;
     default:
       break;
@@ -671,6 +695,73 @@ void TConcdesPanelPage::ShearCommand(int id, int notifyCode) {
   if (c.FreeMemberCheckLists) c.FreeMemberCheckLists();
   zelbet_.StatusTextId = 0;
   ShowShear();
+  zelbet_.Run().NotifyDesignChanged(static_cast<std::uintptr_t>(zelbet_.winId()));
+}
+
+void TConcdesPanelPage::ShowDeflection() {
+  MemberContext& member = zelbet_.Member();
+  ZelbetRecord& r = zelbet_.Record();
+  ServiceCheck& check = ChecksOf(zelbet_).Service;
+  SectionStateRec& s = zelbet_.SectionState();
+  const double length = member.Design.Member.Length;
+  if (!check.Stations) {
+    check.StatusTextId = 0;
+    BuildDeflectionStations(member, check);
+    ComputeStiffnessAlongMember(member, check);
+  }
+  // The chord through the deflections at the two ends, worked out afresh.
+  s.ChordStart = s.ChordEnd = 0;
+  const double start = DeflectionAt(member, check, 0);
+  const double end = DeflectionAt(member, check, length);
+  s.ChordStart = start;
+  s.ChordEnd = end;
+  const double x = zelbet_.CursorX();
+  DeflectionInput in;
+  in.A = std::fabs(DeflectionAt(member, check, x)) * 1000;
+  in.LimitIndex = r.DeflectionLimitIndex;
+  in.Length = length;
+  in.LongTerm = r.LongTermOnly != 0;
+  in.OverSupport = fk::FloatSign(r.SupportEdgeA - x) > 0 || fk::FloatSign(x - (length - r.SupportEdgeB)) > 0;
+  in.Creep = r.CreepCoefficient;
+  Apply(DeflectionView(in));
+  ShowItem(102, in.LongTerm);
+  if (zelbet_.StatusTextId == 0) zelbet_.StatusTextId = static_cast<std::uint16_t>(check.StatusTextId);
+  zelbet_.SetItemText(kItemStatus, zelbet_.StatusTextId != 0 ? fk::LoadResText(zelbet_.StatusTextId) : std::string());
+  ApplyPanelStyles();
+}
+
+void TConcdesPanelPage::DeflectionCommand(int id, int notifyCode) {
+  ZelbetRecord& r = zelbet_.Record();
+  ServiceCheck& check = ChecksOf(zelbet_).Service;
+  bool discard = true;
+  switch (id) {
+    case 201:
+    case 202:
+      if (notifyCode != fk::kBnClicked || IsItemChecked(id) == 0) return;
+      r.LongTermOnly = id == 201 ? 1 : 0;
+      break;
+    case 210:
+      if (notifyCode != fk::kBnClicked) return;
+      r.DeflectionFromChord = IsItemChecked(210) != 0 ? 1 : 0;
+      break;
+    case 215:
+      if (notifyCode != fk::kCbnSelChange || ItemSelection(215) < 0) return;
+      r.DeflectionLimitIndex = static_cast<std::uint8_t>(ItemSelection(215));
+      discard = false;
+      break;
+    case 230: {
+      if (notifyCode != fk::kEnKillFocus) return;
+      const double v = std::min(std::fabs(Typed(230, 100)), 5.4);
+      if (std::fabs(v - r.CreepCoefficient) <= 1e-5) return;
+      r.CreepCoefficient = platform::Real48InRange(v) ? platform::Real48ToDouble(platform::DoubleToReal48(v)) : v;
+      break;
+    }
+    default:
+      return;
+  }
+  if (discard) check.Stations.reset();
+  zelbet_.StatusTextId = 0;
+  ShowDeflection();
   zelbet_.Run().NotifyDesignChanged(static_cast<std::uintptr_t>(zelbet_.winId()));
 }
 

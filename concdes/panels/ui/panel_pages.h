@@ -6,6 +6,7 @@
 #include "concdes/panels/concdes_panels.h"
 #include "concdes/panels/panel_views.h"
 #include "concdes/panels/shear_view.h"
+#include "concdes/rccheck/crack_check.h"
 
 namespace concdes {
 
@@ -26,6 +27,7 @@ class MemberChecks : public QObject {
   explicit MemberChecks(TDialogZelbet& host);
   ~MemberChecks() override;
   ShearCheck Shear;
+  ServiceCheck Service;
 
  private:
   DesignContext& context_;
@@ -67,6 +69,8 @@ class TConcdesPanelPage : public TDialogWewZelbet {
   void CapacityCommand(int id, int notifyCode);
   void ShearCommand(int id, int notifyCode);
   void ShowShear();
+  void ShowDeflection();
+  void DeflectionCommand(int id, int notifyCode);
   void DrawingCommand(int id, int notifyCode);
   double Typed(int id, std::size_t limit) const;
   double Diameter() const;

@@ -245,6 +245,32 @@ TEST_F(PanelPagesTest, AUserDesignsTheBeamsMainReinforcementAndChecksItsCapacity
     p->ItemCommand(210, fk::kBnClicked);
     EXPECT_EQ(d.Record().DirectSupport, 1);
     EXPECT_NE(p->ItemText(401), "");
+
+    // Panel 10 at mid-span: lo/250 of the 6 m beam is 24,0 mm.
+    d.MoveCursor(3.0, 1);
+    d.SendRefresh(kNoEnvelopeRun);
+    p = Page(d, kDeflectionPanel);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->ItemCount(215), 5);
+    p->SetItemSelection(215, 2);
+    p->ItemCommand(215, fk::kCbnSelChange);
+    EXPECT_EQ(d.Record().DeflectionLimitIndex, 2);
+    d.Record().LongTermOnly = 1;
+    p->Show(0);
+    const std::string condition = p->ItemText(402);
+    EXPECT_EQ(condition.substr(condition.size() - 4), "24,0") << condition;
+    EXPECT_TRUE(p->Item(102)->isVisible());
+    platform::testing::SaveScreenshot(p, "8090");
+    // All loads: the deflection alone, no limit.
+    p->CheckItem(201, 0);
+    p->CheckItem(202, 1);
+    p->ItemCommand(202, fk::kBnClicked);
+    EXPECT_EQ(d.Record().LongTermOnly, 0);
+    EXPECT_EQ(p->ItemText(402).find('<'), std::string::npos);
+    EXPECT_FALSE(p->Item(102)->isVisible());
+    EXPECT_FALSE(p->Item(215)->isEnabled());
+    Type(*p, 230, "6");
+    EXPECT_NEAR(d.Record().CreepCoefficient, 5.4, 1e-9);  // a six-byte real
   };
   EXPECT_TRUE(Design());
   EXPECT_TRUE(ran);
