@@ -12,6 +12,8 @@ std::string ConcdesPanel::PageLabel() const {
       return CapacityLabel(state_.Lambda);
     case kShearPanel:
       return "7";
+    case kTensionPanel:
+      return "8";
     case kDeflectionPanel:
       return "10";
     default:
@@ -28,7 +30,7 @@ void ConcdesPanel::Refresh(int wParam, int lParam) {
 
 std::unique_ptr<TDialogWewCore> CreateConcdesPanel(int index, const PanelHostLinks& links,
                                                    const SectionStateRec& state) {
-  if ((index >= 0 && index <= kCapacityPanel) || index == kShearPanel || index == kDeflectionPanel ||
+  if ((index >= 0 && index <= kCapacityPanel) || index == kShearPanel || index == kTensionPanel || index == kDeflectionPanel ||
       index == kDrawingPanel)
     return std::make_unique<ConcdesPanel>(index, links, state);
   return MakeStubPanel(index, links);

@@ -11,6 +11,7 @@
 namespace concdes {
 
 inline constexpr int kShearPanel = 7;
+inline constexpr int kTensionPanel = 8;
 inline constexpr int kDeflectionPanel = 10;
 
 class ConcdesPanel : public TDialogWewCore {

@@ -1,6 +1,8 @@
 #include "concdes/panels/shear_view.h"
 
 #include "concdes/rcmodel/reinforcement_records.h"
+#include <algorithm>
+
 #include "framecalc/kernel/float_text.h"
 
 namespace concdes {
@@ -67,6 +69,41 @@ std::uint16_t ShearMessage(const TOdcinekSc& s) {
   if (s.Kind == 2 && fk::FloatSign(s.VSd13 / 2 - s.VRd3s) > 0) return kMsgStirrupsHalf;
   if (s.Bends != nullptr && fk::FloatSign(44 - s.Bends->MeanAngle) > 0) return kMsgBendAngle;
   return 0;
+}
+
+}  // namespace concdes
+
+namespace concdes {
+
+PanelView TensionView(const TensionInput& in, const SectionStateRec& s) {
+  PanelView v;
+  for (const int id : {301, 302, 311, 312, 320, 331, 332, 340, 401}) v.Texts[id].clear();
+  if (in.Segment == nullptr) return v;
+  const auto force = [&](double x) { return fk::FloatToText(8, in.Digits, x); };
+  v.Texts[301] = force(in.FsTop);
+  v.Texts[302] = force(in.FsBottom);
+  v.Texts[331] = F81(s.Asg * 10000);
+  v.Texts[332] = F81(s.Asd * 10000);
+  v.Texts[340] = F81(in.Segment->Theta);
+  if (in.Segment->Kind == 2) {
+    v.Texts[311] = force(in.Segment->VRd3 - in.Segment->VRd3s);
+    v.Texts[312] = force(in.Segment->VRd3);
+  }
+  v.Texts[320] = force(s.DeltaFtd);
+  // The top side unless the bottom bars are there and their ratio is larger.
+  double ftd = std::min(s.FsgLimit, s.Fsg + s.DeltaFtd);
+  double capacity = in.Fyd * s.Asg * 1000;
+  const double topRatio = fk::FloatSign(capacity) == 0 ? 0 : ftd / capacity;
+  if (fk::FloatSign(s.Asd) != 0) {
+    const double bottom = std::min(s.FsdLimit, s.Fsd + s.DeltaFtd);
+    const double bottomCapacity = in.Fyd * s.Asd * 1000;
+    if (bottom / bottomCapacity > topRatio) {
+      ftd = bottom;
+      capacity = bottomCapacity;
+    }
+  }
+  v.Texts[401] = force(ftd) + (ftd <= capacity ? " < " : " > ") + force(capacity);
+  return v;
 }
 
 }  // namespace concdes

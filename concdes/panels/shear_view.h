@@ -26,3 +26,18 @@ bool ShearRowsShown(const TOdcinekSc* segment);
 std::uint16_t ShearMessage(const TOdcinekSc& segment);
 
 }  // namespace concdes
+
+namespace concdes {
+
+// What the tension reinforcement panel (8) shows: the bar forces of the
+// shear section at the cursor and the tensile-force condition of the side
+// that governs (the top unless the bottom's ratio is larger).
+struct TensionInput {
+  const TOdcinekSc* Segment = nullptr;
+  double FsTop = 0, FsBottom = 0;  // kN, of the shear section at the cursor
+  double Fyd = 0;                  // MPa
+  int Digits = 2;
+};
+PanelView TensionView(const TensionInput& in, const SectionStateRec& state);
+
+}  // namespace concdes

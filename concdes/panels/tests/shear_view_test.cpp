@@ -86,3 +86,40 @@ TEST(ShearView, KindTwoWithStirrupsAndTheMessages) {
 
 }  // namespace
 }  // namespace concdes
+
+namespace concdes {
+namespace {
+
+TEST(TensionView, TheSideThatGoverns) {
+  TOdcinekSc segment(1, 0, 2);
+  segment.Theta = 26.6;
+  SectionStateRec s;
+  s.Asg = 4.02e-4;
+  s.Asd = 6.03e-4;
+  s.Fsg = 20;
+  s.Fsd = 150;
+  s.DeltaFtd = 30;
+  s.FsgLimit = s.FsdLimit = 1e20;
+  TensionInput in{&segment, 20, 150, 350, 2};
+  PanelView v = TensionView(in, s);
+  // Bottom: 180 against 350·6.03e-4·1000 = 211.05; top: 50 against 140.7.
+  EXPECT_EQ(v.Texts[401], "180,00 < 211,05");
+  EXPECT_EQ(v.Texts[332], "6,0");
+  EXPECT_EQ(v.Texts[311], "");  // kind 1: no bent-bar part
+  EXPECT_EQ(v.Texts[320], "30,00");
+  // Top bars only: checked against the top even with a larger bottom force.
+  s.Asd = 0;
+  EXPECT_EQ(TensionView(in, s).Texts[401], "50,00 < 140,70");
+  // Equal ratios keep the top side.
+  s.Asd = s.Asg;
+  s.Fsd = s.Fsg;
+  EXPECT_EQ(TensionView(in, s).Texts[401], "50,00 < 140,70");
+  // A limit caps the force; no bars: any force fails.
+  s.Asg = s.Asd = 0;
+  EXPECT_EQ(TensionView(in, s).Texts[401], "50,00 > 0,00");
+  in.Segment = nullptr;
+  EXPECT_EQ(TensionView(in, s).Texts[401], "");
+}
+
+}  // namespace
+}  // namespace concdes

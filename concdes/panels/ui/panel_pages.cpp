@@ -18,6 +18,8 @@
 #include "concdes/rcmember/slenderness.h"
 #include "concdes/rcmodel/strengths.h"
 #include "concdes/rccheck/deflection.h"
+#include "concdes/rccheck/longitudinal_forces.h"
+#include "concdes/rccheck/tensile_force.h"
 #include "concdes/rcshear/shear_zones.h"
 #include "concdes/rcsection/capacity_check.h"
 #include "concdes/views/ui/member_view.h"
@@ -244,6 +246,10 @@ void TConcdesPanelPage::Show(int wParam) {
   }
   if (index_ == kDeflectionPanel) {
     ShowDeflection();
+    return;
+  }
+  if (index_ == kTensionPanel) {
+    ShowTension();
     return;
   }
   Apply(ViewOf(wParam));
@@ -647,18 +653,7 @@ void TConcdesPanelPage::ShowShear() {
   const double length = member.Design.Member.Length;
   const bool varying = length > 0 && fk::FloatSign((SectionDepthAt(member, length).H - SectionDepthAt(member, 0).H) / length) != 0;
   if (!varying) r.InclinedEdgeTop = 0;
-  // The lists are built when missing: any change of the design data frees them.
-  if (!check.Sections) {
-    BuildShearSections(member, check);
-    ComputeShearAlongMember(member, check);
-  }
-  if (!check.Segments) {
-    if (!r.StirrupZones) static_cast<void>(CreateDefaultZones(member, check));
-    AdjustZonesToMember(member, check);
-    BuildShearSegments(member, check);
-    if (check.Segments)
-      for (auto& segment : *check.Segments) CheckAllCases(member, check, *segment);
-  }
+  EnsureShearLists();
   CheckItem(210, r.DirectSupport == 0 ? 1 : 0);
   CheckItem(220, r.SimplifiedLeverArm != 0 ? 1 : 0);
   for (const int id : {100, 201, 202}) ShowItem(id, varying);
@@ -669,6 +664,57 @@ void TConcdesPanelPage::ShowShear() {
   // A message the computation left pending comes first.
   if (zelbet_.StatusTextId == 0) zelbet_.StatusTextId = static_cast<std::uint16_t>(check.StatusTextId);
   if (zelbet_.StatusTextId == 0 && segment != nullptr) zelbet_.StatusTextId = ShearMessage(*segment);
+  zelbet_.SetItemText(kItemStatus, zelbet_.StatusTextId != 0 ? fk::LoadResText(zelbet_.StatusTextId) : std::string());
+  ApplyPanelStyles();
+}
+
+void TConcdesPanelPage::EnsureShearLists() {
+  MemberContext& member = zelbet_.Member();
+  ZelbetRecord& r = zelbet_.Record();
+  ShearCheck& check = ChecksOf(zelbet_).Shear;
+  // The lists are built when missing: any change of the design data frees them.
+  if (!check.Sections) {
+    BuildShearSections(member, check);
+    ComputeShearAlongMember(member, check);
+  }
+  if (index_ == kTensionPanel && !check.LongitudinalForcesComputed) {
+    ComputeLongitudinalForces(member, check, &zelbet_.Run(), [](int text) {
+      return fk::ShowMessageBox(fk::LoadResText(853), fk::LoadResText(static_cast<std::uint16_t>(text)),
+                                fk::kMbYesNo | fk::kMbIconQuestion) == fk::kIdYes;
+    });
+  }
+  if (!check.Segments) {
+    if (!r.StirrupZones) static_cast<void>(CreateDefaultZones(member, check));
+    AdjustZonesToMember(member, check);
+    BuildShearSegments(member, check);
+    if (check.Segments)
+      for (auto& segment : *check.Segments) CheckAllCases(member, check, *segment);
+  }
+}
+
+void TConcdesPanelPage::ShowTension() {
+  MemberContext& member = zelbet_.Member();
+  ShearCheck& check = ChecksOf(zelbet_).Shear;
+  EnsureShearLists();
+  const double x = zelbet_.CursorX();
+  const int side = zelbet_.CursorSide();
+  TensionInput in;
+  in.Segment = check.Segments ? ShearSegmentAt(*check.Segments, x, side) : nullptr;
+  in.Digits = member.DisplayDecimals;
+  if (in.Segment != nullptr) {
+    ComputeTensileForceAt(member, check, side, x);
+    if (const TPrzekSc* section = FindShearSection(member, check, side, x)) {
+      in.FsTop = section->FsTop;
+      in.FsBottom = section->FsBottom;
+    }
+    try {
+      in.Fyd = MainSteelFyd(zelbet_.Record(), zelbet_.Run().State().Context);
+    } catch (const std::out_of_range&) {
+      in.Fyd = 0;
+    }
+  }
+  Apply(TensionView(in, zelbet_.SectionState()));
+  if (zelbet_.StatusTextId == 0) zelbet_.StatusTextId = static_cast<std::uint16_t>(check.StatusTextId);
   zelbet_.SetItemText(kItemStatus, zelbet_.StatusTextId != 0 ? fk::LoadResText(zelbet_.StatusTextId) : std::string());
   ApplyPanelStyles();
 }

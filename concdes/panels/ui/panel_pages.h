@@ -69,6 +69,9 @@ class TConcdesPanelPage : public TDialogWewZelbet {
   void CapacityCommand(int id, int notifyCode);
   void ShearCommand(int id, int notifyCode);
   void ShowShear();
+  // The shear lists built when missing (panels 7 and 8).
+  void EnsureShearLists();
+  void ShowTension();
   void ShowDeflection();
   void DeflectionCommand(int id, int notifyCode);
   void DrawingCommand(int id, int notifyCode);

@@ -246,6 +246,15 @@ TEST_F(PanelPagesTest, AUserDesignsTheBeamsMainReinforcementAndChecksItsCapacity
     EXPECT_EQ(d.Record().DirectSupport, 1);
     EXPECT_NE(p->ItemText(401), "");
 
+    // Panel 8 near the support: the bottom bars carry the tensile force.
+    p = Page(d, kTensionPanel);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->ItemText(332), "4,0");  // the two φ16 laid
+    const std::string tension = p->ItemText(401);
+    EXPECT_NE(tension.find(" < "), std::string::npos) << tension;
+    EXPECT_EQ(p->ItemText(311), "");  // a segment without shear reinforcement
+    platform::testing::SaveScreenshot(p, "8082");
+
     // Panel 10 at mid-span: lo/250 of the 6 m beam is 24,0 mm.
     d.MoveCursor(3.0, 1);
     d.SendRefresh(kNoEnvelopeRun);
