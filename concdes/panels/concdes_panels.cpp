@@ -14,6 +14,8 @@ std::string ConcdesPanel::PageLabel() const {
       return "7";
     case kTensionPanel:
       return "8";
+    case kCrackPanel:
+      return "9";
     case kDeflectionPanel:
       return "10";
     default:
@@ -30,7 +32,8 @@ void ConcdesPanel::Refresh(int wParam, int lParam) {
 
 std::unique_ptr<TDialogWewCore> CreateConcdesPanel(int index, const PanelHostLinks& links,
                                                    const SectionStateRec& state) {
-  if ((index >= 0 && index <= kCapacityPanel) || index == kShearPanel || index == kTensionPanel || index == kDeflectionPanel ||
+  if ((index >= 0 && index <= kCapacityPanel) || index == kShearPanel || index == kTensionPanel || index == kCrackPanel ||
+      index == kDeflectionPanel ||
       index == kDrawingPanel)
     return std::make_unique<ConcdesPanel>(index, links, state);
   return MakeStubPanel(index, links);

@@ -12,6 +12,7 @@ namespace concdes {
 
 inline constexpr int kShearPanel = 7;
 inline constexpr int kTensionPanel = 8;
+inline constexpr int kCrackPanel = 9;
 inline constexpr int kDeflectionPanel = 10;
 
 class ConcdesPanel : public TDialogWewCore {
@@ -30,8 +31,8 @@ class ConcdesPanel : public TDialogWewCore {
   const SectionStateRec& state_;
 };
 
-// The panel of `index` for the design dialog (panels 0 to 5, the shear
-// panel and the drawing panel built, the others stubs).
+// The panel of `index` for the design dialog (the stirrup panel is a
+// stub still).
 std::unique_ptr<TDialogWewCore> CreateConcdesPanel(int index, const PanelHostLinks& links,
                                                    const SectionStateRec& state);
 

@@ -46,3 +46,24 @@ struct DeflectionInput {
 PanelView DeflectionView(const DeflectionInput& in);
 
 }  // namespace concdes
+
+namespace concdes {
+
+class TPrzekRs;
+
+// The crack width panel (9): the allowed widths and what it shows of the
+// station at the cursor.
+std::string CrackLimitText(int index);
+double CrackLimit(int index);
+struct CrackInput {
+  const TPrzekRs* Station = nullptr;
+  int LimitIndex = 0;
+  bool StirrupsOn = true;
+  double Beta = 1.7, A1 = 0, Creep = 1;  // A1 in m
+  int Digits = 2;
+};
+PanelView CrackView(const CrackInput& in);
+// β and φ typed: absolute values, φ at most 5.4.
+double CrackBetaEntry(double typed);
+
+}  // namespace concdes

@@ -49,3 +49,39 @@ TEST(DeflectionView, LimitTableAndTheCondition) {
 
 }  // namespace
 }  // namespace concdes
+
+#include "concdes/rccheck/crack_check.h"
+
+namespace concdes {
+namespace {
+
+TEST(CrackView, WidthsAgainstTheLimit) {
+  EXPECT_EQ(CrackLimitText(0), "0,1");
+  EXPECT_EQ(CrackLimitText(2), "0,3");
+  TPrzekRs station(-1, 3);
+  station.M = 45;
+  station.Mcr = 30;
+  station.V = -12;
+  station.Cracked = 1;
+  station.Wk = 0.2;
+  CrackInput in{&station, 1, true, 1.7, 0.028, 2, 2};
+  PanelView v = CrackView(in);
+  EXPECT_EQ(v.Texts[402], "0,20 > 0,2");  // equal to the limit fails
+  EXPECT_EQ(v.Texts[331], "0,20");
+  EXPECT_EQ(v.Texts[332], "");
+  EXPECT_EQ(v.Texts[325], "12,00");
+  EXPECT_EQ(v.Texts[222], "28");
+  station.Inclined = 1;
+  station.WkIncl = 0.25;
+  in.LimitIndex = 2;
+  v = CrackView(in);
+  EXPECT_EQ(v.Texts[402], "0,25 < 0,3");  // the wider of the two
+  in.StirrupsOn = false;
+  EXPECT_EQ(CrackView(in).Texts[325], "");
+  station.Cracked = station.Inclined = 0;
+  EXPECT_EQ(CrackView(in).Texts[402], "");
+  EXPECT_DOUBLE_EQ(CrackBetaEntry(-0.5), 0.5);
+}
+
+}  // namespace
+}  // namespace concdes

@@ -200,6 +200,12 @@ void TConcdesPanelPage::SetupWindow() {
       ApplyAllEdges();
       break;
     }
+    case kCrackPanel:
+      crackStation_ = std::make_unique<TPrzekRs>(-1, 0);
+      ClearItemList(210);
+      for (int i = 0; i < 3; ++i) AddItemString(210, CrackLimitText(i));
+      SetItemSelection(210, std::min<int>(zelbet_.Record().CrackLimitIndex, 2));
+      break;
     case kDeflectionPanel:
       CheckItem(210, zelbet_.Record().DeflectionFromChord != 0 ? 1 : 0);
       ClearItemList(215);
@@ -250,6 +256,10 @@ void TConcdesPanelPage::Show(int wParam) {
   }
   if (index_ == kTensionPanel) {
     ShowTension();
+    return;
+  }
+  if (index_ == kCrackPanel) {
+    ShowCracks();
     return;
   }
   Apply(ViewOf(wParam));
@@ -388,6 +398,9 @@ void TConcdesPanelPage::ItemCommand(int id, int notifyCode) {
       break;
     case kDeflectionPanel:
       DeflectionCommand(id, notifyCode);
+      break;
+    case kCrackPanel:
+      CrackCommand(id, notifyCode);
       break;
     default:
       break;
@@ -717,6 +730,66 @@ void TConcdesPanelPage::ShowTension() {
   if (zelbet_.StatusTextId == 0) zelbet_.StatusTextId = static_cast<std::uint16_t>(check.StatusTextId);
   zelbet_.SetItemText(kItemStatus, zelbet_.StatusTextId != 0 ? fk::LoadResText(zelbet_.StatusTextId) : std::string());
   ApplyPanelStyles();
+}
+
+void TConcdesPanelPage::ShowCracks() {
+  MemberContext& member = zelbet_.Member();
+  ZelbetRecord& r = zelbet_.Record();
+  MemberChecks& checks = ChecksOf(zelbet_);
+  DesignContext& c = zelbet_.Run().State().Context;
+  EnsureShearLists();
+  if (!crackStation_) crackStation_ = std::make_unique<TPrzekRs>(-1, 0);
+  const double x = zelbet_.CursorX();
+  const int side = zelbet_.CursorSide();
+  crackStation_->X = x;
+  crackStation_->Kind = side;
+  const bool computed = ComputeCracks(*crackStation_, member, checks.Service);
+  // The crack computation works on the state; the forces at the cursor come back.
+  if (const fs::TPrzekroj* section = SectionAtCursor(zelbet_))
+    SectionForcesAt(member, side, *section, x, c.SectionBars, zelbet_.SectionState());
+  CrackInput in;
+  in.Station = computed ? crackStation_.get() : nullptr;
+  in.LimitIndex = r.CrackLimitIndex;
+  in.StirrupsOn = r.StirrupsOn != 0;
+  in.Beta = r.CrackBeta;
+  in.A1 = r.Cover;
+  in.Creep = r.CreepCoefficient;
+  in.Digits = member.DisplayDecimals;
+  Apply(CrackView(in));
+  if (zelbet_.StatusTextId == 0) zelbet_.StatusTextId = static_cast<std::uint16_t>(checks.Service.StatusTextId);
+  zelbet_.SetItemText(kItemStatus, zelbet_.StatusTextId != 0 ? fk::LoadResText(zelbet_.StatusTextId) : std::string());
+  ApplyPanelStyles();
+}
+
+void TConcdesPanelPage::CrackCommand(int id, int notifyCode) {
+  ZelbetRecord& r = zelbet_.Record();
+  const auto stored = [](double v) {
+    return platform::Real48InRange(v) ? platform::Real48ToDouble(platform::DoubleToReal48(v)) : v;
+  };
+  switch (id) {
+    case 210:
+      if (notifyCode != fk::kCbnSelChange || ItemSelection(210) < 0) return;
+      r.CrackLimitIndex = static_cast<std::uint8_t>(ItemSelection(210));
+      ShowCracks();
+      break;
+    case 220:
+    case 222:
+    case 230: {
+      if (notifyCode != fk::kEnKillFocus) return;
+      const double typed = Typed(id, 100);
+      double& field = id == 220 ? r.CrackBeta : id == 222 ? r.Cover : r.CreepCoefficient;
+      const double v = id == 220 ? CrackBetaEntry(typed) : id == 222 ? typed / 1000 : std::min(std::fabs(typed), 5.4);
+      if (std::fabs(v - field) <= 1e-5) return;
+      field = stored(v);
+      ChecksOf(zelbet_).Service.Stations.reset();
+      zelbet_.StatusTextId = 0;
+      ShowCracks();
+      break;
+    }
+    default:
+      return;
+  }
+  zelbet_.Run().NotifyDesignChanged(static_cast<std::uintptr_t>(zelbet_.winId()));
 }
 
 void TConcdesPanelPage::ShearCommand(int id, int notifyCode) {

@@ -72,6 +72,8 @@ class TConcdesPanelPage : public TDialogWewZelbet {
   // The shear lists built when missing (panels 7 and 8).
   void EnsureShearLists();
   void ShowTension();
+  void ShowCracks();
+  void CrackCommand(int id, int notifyCode);
   void ShowDeflection();
   void DeflectionCommand(int id, int notifyCode);
   void DrawingCommand(int id, int notifyCode);
@@ -86,6 +88,7 @@ class TConcdesPanelPage : public TDialogWewZelbet {
   bool round_ = false;
   bool setupDone_ = false;
   std::string checkText_;  // 403 after "Sprawdź"
+  std::unique_ptr<TPrzekRs> crackStation_;  // the crack panel's station at the cursor
 };
 
 }  // namespace concdes

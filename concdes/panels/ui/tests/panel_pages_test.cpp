@@ -255,6 +255,22 @@ TEST_F(PanelPagesTest, AUserDesignsTheBeamsMainReinforcementAndChecksItsCapacity
     EXPECT_EQ(p->ItemText(311), "");  // a segment without shear reinforcement
     platform::testing::SaveScreenshot(p, "8082");
 
+    // Panel 9 at mid-span: the widths against w lim.
+    d.MoveCursor(3.0, 1);
+    d.SendRefresh(kNoEnvelopeRun);
+    p = Page(d, kCrackPanel);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->ItemCount(210), 3);
+    EXPECT_NE(p->ItemText(311), "");  // the long-term moment at mid-span
+    platform::testing::SaveScreenshot(p, "8085");
+    Type(*p, 230, "7");
+    EXPECT_NEAR(d.Record().CreepCoefficient, 5.4, 1e-9);
+    Type(*p, 220, "-1,3");
+    EXPECT_NEAR(d.Record().CrackBeta, 1.3, 1e-9);
+    p->SetItemSelection(210, 2);
+    p->ItemCommand(210, fk::kCbnSelChange);
+    EXPECT_EQ(d.Record().CrackLimitIndex, 2);
+
     // Panel 10 at mid-span: lo/250 of the 6 m beam is 24,0 mm.
     d.MoveCursor(3.0, 1);
     d.SendRefresh(kNoEnvelopeRun);
