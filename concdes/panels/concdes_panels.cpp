@@ -10,6 +10,8 @@ std::string ConcdesPanel::PageLabel() const {
       return MainReinforcementLabel(state_.Lambda);
     case kCapacityPanel:
       return CapacityLabel(state_.Lambda);
+    case kStirrupPanel:
+      return "6";
     case kShearPanel:
       return "7";
     case kTensionPanel:
@@ -32,9 +34,9 @@ void ConcdesPanel::Refresh(int wParam, int lParam) {
 
 std::unique_ptr<TDialogWewCore> CreateConcdesPanel(int index, const PanelHostLinks& links,
                                                    const SectionStateRec& state) {
-  if ((index >= 0 && index <= kCapacityPanel) || index == kShearPanel || index == kTensionPanel || index == kCrackPanel ||
-      index == kDeflectionPanel ||
-      index == kDrawingPanel)
+  // The stirrup panel stays a stub until the design dialog's zone-drag test
+  // expects the zones' fit (a zone dragged past the bar's end is removed).
+  if (index >= 0 && index < kPanelCount && index != kStirrupPanel)
     return std::make_unique<ConcdesPanel>(index, links, state);
   return MakeStubPanel(index, links);
 }

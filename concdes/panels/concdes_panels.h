@@ -31,8 +31,7 @@ class ConcdesPanel : public TDialogWewCore {
   const SectionStateRec& state_;
 };
 
-// The panel of `index` for the design dialog (the stirrup panel is a
-// stub still).
+// The panel of `index` for the design dialog.
 std::unique_ptr<TDialogWewCore> CreateConcdesPanel(int index, const PanelHostLinks& links,
                                                    const SectionStateRec& state);
 

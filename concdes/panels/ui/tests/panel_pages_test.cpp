@@ -228,9 +228,9 @@ TEST_F(PanelPagesTest, AUserDesignsTheBeamsMainReinforcementAndChecksItsCapacity
     EXPECT_NE(moment.find(" < "), std::string::npos) << moment;
     platform::testing::SaveScreenshot(p, "8060");
 
-    // Panel 7: the shear segment near the support.
     d.MoveCursor(0.4, 1);
     d.SendRefresh(kNoEnvelopeRun);
+    // Panel 7: the shear segment near the support.
     p = Page(d, kShearPanel);
     ASSERT_NE(p, nullptr);
     EXPECT_FALSE(p->Item(201)->isVisible());  // a prismatic beam
