@@ -659,6 +659,13 @@ void TConcdesPanelPage::SlendernessCommand(int id, int notifyCode) {
   }
 }
 
+void TConcdesPanelPage::ShowStatus(int pending, std::uint16_t own) {
+  if (zelbet_.StatusTextId == 0) zelbet_.StatusTextId = static_cast<std::uint16_t>(pending);
+  if (zelbet_.StatusTextId == 0) zelbet_.StatusTextId = own;
+  zelbet_.SetItemText(kItemStatus, zelbet_.StatusTextId != 0 ? fk::LoadResText(zelbet_.StatusTextId) : std::string());
+  ApplyPanelStyles();
+}
+
 void TConcdesPanelPage::ShowShear() {
   MemberContext& member = zelbet_.Member();
   ZelbetRecord& r = zelbet_.Record();
@@ -675,10 +682,7 @@ void TConcdesPanelPage::ShowShear() {
   Apply(ShearView(segment, zelbet_.Member().DisplayDecimals));
   for (int id = 311; id <= 339; ++id) ShowItem(id, ShearRowsShown(segment));
   // A message the computation left pending comes first.
-  if (zelbet_.StatusTextId == 0) zelbet_.StatusTextId = static_cast<std::uint16_t>(check.StatusTextId);
-  if (zelbet_.StatusTextId == 0 && segment != nullptr) zelbet_.StatusTextId = ShearMessage(*segment);
-  zelbet_.SetItemText(kItemStatus, zelbet_.StatusTextId != 0 ? fk::LoadResText(zelbet_.StatusTextId) : std::string());
-  ApplyPanelStyles();
+  ShowStatus(check.StatusTextId, segment != nullptr ? ShearMessage(*segment) : 0);
 }
 
 void TConcdesPanelPage::EnsureShearLists() {
@@ -727,9 +731,7 @@ void TConcdesPanelPage::ShowTension() {
     }
   }
   Apply(TensionView(in, zelbet_.SectionState()));
-  if (zelbet_.StatusTextId == 0) zelbet_.StatusTextId = static_cast<std::uint16_t>(check.StatusTextId);
-  zelbet_.SetItemText(kItemStatus, zelbet_.StatusTextId != 0 ? fk::LoadResText(zelbet_.StatusTextId) : std::string());
-  ApplyPanelStyles();
+  ShowStatus(check.StatusTextId, 0);
 }
 
 void TConcdesPanelPage::ShowCracks() {
@@ -756,9 +758,7 @@ void TConcdesPanelPage::ShowCracks() {
   in.Creep = r.CreepCoefficient;
   in.Digits = member.DisplayDecimals;
   Apply(CrackView(in));
-  if (zelbet_.StatusTextId == 0) zelbet_.StatusTextId = static_cast<std::uint16_t>(checks.Service.StatusTextId);
-  zelbet_.SetItemText(kItemStatus, zelbet_.StatusTextId != 0 ? fk::LoadResText(zelbet_.StatusTextId) : std::string());
-  ApplyPanelStyles();
+  ShowStatus(checks.Service.StatusTextId, 0);
 }
 
 void TConcdesPanelPage::CrackCommand(int id, int notifyCode) {
@@ -844,9 +844,7 @@ void TConcdesPanelPage::ShowDeflection() {
   in.Creep = r.CreepCoefficient;
   Apply(DeflectionView(in));
   ShowItem(102, in.LongTerm);
-  if (zelbet_.StatusTextId == 0) zelbet_.StatusTextId = static_cast<std::uint16_t>(check.StatusTextId);
-  zelbet_.SetItemText(kItemStatus, zelbet_.StatusTextId != 0 ? fk::LoadResText(zelbet_.StatusTextId) : std::string());
-  ApplyPanelStyles();
+  ShowStatus(check.StatusTextId, 0);
 }
 
 void TConcdesPanelPage::DeflectionCommand(int id, int notifyCode) {

@@ -68,6 +68,8 @@ class TConcdesPanelPage : public TDialogWewZelbet {
   void SlendernessCommand(int id, int notifyCode);
   void CapacityCommand(int id, int notifyCode);
   void ShearCommand(int id, int notifyCode);
+  // The message line: a message the computation left pending, else the panel's own.
+  void ShowStatus(int pending, std::uint16_t own);
   void ShowShear();
   // The shear lists built when missing (panels 7 and 8).
   void EnsureShearLists();
