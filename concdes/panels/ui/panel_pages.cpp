@@ -92,6 +92,44 @@ MemberChecks& ChecksOf(TDialogZelbet& host) {
   return *new MemberChecks(host);
 }
 
+std::optional<PanelSearchResult> SearchMemberCheckPanel(TDialogZelbet& host, int panel) {
+  if (panel < kShearPanel || panel > kDeflectionPanel) return std::nullopt;
+  auto* page = dynamic_cast<TConcdesPanelPage*>(host.PanelWidget());
+  if (page == nullptr || page->Index() != panel) return std::nullopt;
+  MemberContext& member = host.Member();
+  MemberChecks& checks = ChecksOf(host);
+  page->EnsureShearLists();
+  PanelSearchResult found;
+  switch (panel) {
+    case kShearPanel: {
+      const ShearUtilisationResult r = ShearUtilisation(checks.Shear);
+      found = {r.X, r.Side, r.Ratio};
+      break;
+    }
+    case kTensionPanel: {
+      const TensileForceSearchResult r = FindGoverningTensileForce(member, checks.Shear);
+      found = {r.X, r.Side, r.Ratio};
+      break;
+    }
+    case kCrackPanel: {
+      const CrackSearchResult r = CrackWidthSearch(member, checks.Service);
+      found = {r.X, r.Side, r.Wmax};
+      break;
+    }
+    default: {
+      if (!checks.Service.Stations) {
+        BuildDeflectionStations(member, checks.Service);
+        ComputeStiffnessAlongMember(member, checks.Service);
+      }
+      const DeflectionSearchResult r = DeflectionSearch(member, checks.Service);
+      found = {r.X, r.Side, std::fabs(r.Amax)};
+      break;
+    }
+  }
+  if (!(found.Value > 0)) return std::nullopt;
+  return found;
+}
+
 MainReinforcementSettings& MainReinforcementSetup() {
   static MainReinforcementSettings settings;
   return settings;

@@ -2,6 +2,8 @@
 // The windows of the check panels 0 to 5 and 11 over their templates: each copies
 // its panel's view onto the items on every refresh and turns the user's
 // edits into the design record by the panels' input rules.
+#include <optional>
+
 #include "concdes/dialog/ui/dialog_zelbet.h"
 #include "concdes/panels/concdes_panels.h"
 #include "concdes/panels/panel_views.h"
@@ -34,6 +36,17 @@ class MemberChecks : public QObject {
   std::function<void()> before_;
 };
 MemberChecks& ChecksOf(TDialogZelbet& host);
+
+// The search of the member-check panels 7 to 10 over the dialog's check
+// lists (built when missing): the governing position and side, or nothing
+// for another panel or when nothing governs. The design dialog's search
+// runs it for these panels.
+struct PanelSearchResult {
+  double X = 0;
+  int Side = 1;
+  double Value = 0;
+};
+std::optional<PanelSearchResult> SearchMemberCheckPanel(TDialogZelbet& host, int panel);
 
 // Panel-2 settings that live for the program's run.
 struct MainReinforcementSettings {
@@ -73,6 +86,7 @@ class TConcdesPanelPage : public TDialogWewZelbet {
   void ShowShear();
   // The shear lists built when missing (panels 7 and 8).
   void EnsureShearLists();
+  friend std::optional<PanelSearchResult> SearchMemberCheckPanel(TDialogZelbet& host, int panel);
   void ShowTension();
   void ShowCracks();
   void CrackCommand(int id, int notifyCode);

@@ -240,6 +240,13 @@ TEST_F(PanelPagesTest, AUserDesignsTheBeamsMainReinforcementAndChecksItsCapacity
     EXPECT_NE(shear.find(" < "), std::string::npos) << shear;
     EXPECT_EQ(p->ItemText(301), "30,0");  // bw of the 300 mm web
     platform::testing::SaveScreenshot(p, "8080");
+    // The search finds the most used segment next to a support.
+    const auto governing = SearchMemberCheckPanel(d, kShearPanel);
+    ASSERT_TRUE(governing);
+    EXPECT_TRUE(governing->X < 1.5 || governing->X > 4.5) << governing->X;
+    EXPECT_GT(governing->Value, 0);
+    EXPECT_LT(governing->Value, 1);
+    EXPECT_FALSE(SearchMemberCheckPanel(d, kTensionPanel));  // not the shown panel
     // Indirect support and load: the lists are rebuilt, framecalc told.
     p->CheckItem(210, 0);
     p->ItemCommand(210, fk::kBnClicked);
@@ -254,6 +261,9 @@ TEST_F(PanelPagesTest, AUserDesignsTheBeamsMainReinforcementAndChecksItsCapacity
     EXPECT_NE(tension.find(" < "), std::string::npos) << tension;
     EXPECT_EQ(p->ItemText(311), "");  // a segment without shear reinforcement
     platform::testing::SaveScreenshot(p, "8082");
+    const auto tensile = SearchMemberCheckPanel(d, kTensionPanel);
+    ASSERT_TRUE(tensile);
+    EXPECT_GT(tensile->Value, 0);
 
     // Panel 9 at mid-span: the widths against w lim.
     d.MoveCursor(3.0, 1);
