@@ -9,6 +9,7 @@
 #include "concdes/dialog/dialog_rules.h"
 #include "concdes/dialog/dialog_texts.h"
 #include "concdes/dialog/report_builder.h"
+#include "concdes/panels/ui/panel_pages.h"
 #include "concdes/rccheck/deflection.h"
 #include "concdes/rccheck/tensile_force.h"
 #include "concdes/rcenvelope/envelope.h"
@@ -117,7 +118,7 @@ TDialogZelbet::TDialogZelbet(QWidget* owner, ZelbetRun& run, const DesignDialogA
       args_(args),
       member_(run.State().Context, *args.Record, state_),
       holder_(
-          [](int index, const PanelHostLinks& links) { return MakeStubPanel(index, links); },
+          [this](int index, const PanelHostLinks& links) { return CreateConcdesPanel(index, links, state_, ChapterSourcesOf()); },
           PanelHostLinks{[this] { return Facts(); }, [this] {
                            run_.State().Context.NewBars.clear();
                            if (sectionWindow_ != nullptr) sectionWindow_->Invalidate();
@@ -248,7 +249,7 @@ void TDialogZelbet::ShowPanelWidget(TDialogWewCore& panel) {
       if (ItemData(kItemPanelList, i) == panel.Index()) SetItemSelection(kItemPanelList, i);
     fillingList_ = false;
   }
-  auto* widget = new TDialogWewZelbet(*this, panel.Index());
+  auto* widget = CreateConcdesPanelWidget(*this, panel);
   PlaceWindowAtItem(widget, kItemPanelPlace);
   widget->show();
   TabIntoPanel();
@@ -268,6 +269,25 @@ void TDialogZelbet::TabIntoPanel() {
     QWidget::setTabOrder(previous, w);
     previous = w;
   }
+}
+
+ChapterSources TDialogZelbet::ChapterSourcesOf() {
+  ChapterSources s;
+  s.Member = &member_;
+  s.Shear = &shear_;
+  s.Service = &service_;
+  s.Host = &run_;
+  s.X = [this] { return CursorX(); };
+  s.Side = [this] { return CursorSide(); };
+  s.Section = [this]() -> const fs::TPrzekroj* {
+    return slot_.Section != nullptr ? slot_.Section : run_.State().Context.Member.StartSection;
+  };
+  s.TaskName = [this] { return run_.State().TaskName; };
+  s.Ask = [](int text) {
+    return fk::ShowMessageBox(fk::Program().ApplicationTitle, fk::LoadResText(static_cast<std::uint16_t>(text)),
+                              fk::kMbYesNo | fk::kMbIconQuestion) == fk::kIdYes;
+  };
+  return s;
 }
 
 void TDialogZelbet::FillPanelList() {

@@ -739,19 +739,21 @@ TEST_F(DialogViewsTest, TheShearPanelsDrawTheShearCheckAndItsSegments) {
     d.SelectPanel(7);
     QApplication::processEvents();
     ASSERT_EQ(d.CurrentPanel(), 7);
+    // The panel's refresh built the lists the member view draws.
     TRysPreta* view = d.MemberView();
-    const QImage without = view->grab().toImage();
     ShearCheck& shear = d.ShearLists();
-    BuildShearSections(d.Member(), shear);
-    ComputeShearAlongMember(d.Member(), shear);
-    AdjustZonesToMember(d.Member(), shear);
-    BuildShearSegments(d.Member(), shear);
     ASSERT_TRUE(shear.Segments);
     ASSERT_FALSE(shear.Segments->empty());
     view->Invalidate();
     QApplication::processEvents();
-    EXPECT_NE(view->grab().toImage(), without);
+    const QImage with = view->grab().toImage();
     platform::testing::SaveScreenshot(&d, "8000_member_shear");
+    c.FreeMemberCheckLists();
+    view->Invalidate();
+    QApplication::processEvents();
+    EXPECT_NE(view->grab().toImage(), with);
+    d.SendRefresh(0);
+    ASSERT_TRUE(shear.Segments);
     // The panel's search goes to the governing segment; 8's to the governing tensile force.
     for (auto& segment : *shear.Segments) CheckAllCases(d.Member(), shear, *segment);
     const ShearUtilisationResult governing = ShearUtilisation(shear);
@@ -774,11 +776,13 @@ TEST_F(DialogViewsTest, TheShearPanelsDrawTheShearCheckAndItsSegments) {
     // The dialog's freeing of the check lists takes the shear lists too.
     c.FreeMemberCheckLists();
     EXPECT_FALSE(shear.Segments);
-    // Without lists the searches find nothing.
-    for (const int panel : {7, 8, 9, 10}) {
+    // Without lists the search finds nothing.
+    EXPECT_FALSE(d.RunPanelSearch());
+    // The service panels build their stations for their searches.
+    for (const int panel : {9, 10}) {
       d.SelectPanel(panel);
       QApplication::processEvents();
-      EXPECT_FALSE(d.RunPanelSearch()) << panel;
+      EXPECT_TRUE(d.ServiceLists().Stations) << panel;
     }
   };
   EXPECT_TRUE(Design());
