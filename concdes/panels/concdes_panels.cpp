@@ -96,9 +96,7 @@ void ConcdesPanel::Refresh(int wParam, int lParam) {
 
 std::unique_ptr<TDialogWewCore> CreateConcdesPanel(int index, const PanelHostLinks& links,
                                                    const SectionStateRec& state, const ChapterSources& sources) {
-  // The stirrup panel stays a stub until the design dialog's zone-drag test
-  // expects the zones' fit (a zone dragged past the bar's end is removed).
-  if (index >= 0 && index < kPanelCount && index != kStirrupPanel)
+  if (index >= 0 && index < kPanelCount)
     return std::make_unique<ConcdesPanel>(index, links, state, sources);
   return MakeStubPanel(index, links);
 }

@@ -157,6 +157,12 @@ TDialogZelbet::TDialogZelbet(QWidget* owner, ZelbetRun& run, const DesignDialogA
 }
 
 TDialogZelbet::~TDialogZelbet() {
+  // The panel's edit that holds the focus commits on losing it: while the
+  // dialog and its member view still stand, not from the base's teardown.
+  if (TDialogWewZelbet* panel = PanelWidget()) {
+    panel->hide();
+    delete panel;
+  }
   DesignContext& c = run_.State().Context;
   ClearAllResults(c, state_);
   c.DesignSections.Clear();
@@ -359,7 +365,9 @@ void TDialogZelbet::ComputeSectionAtCursor(std::intptr_t lParam) {
       ResetSectionResult();
     }
   };
-  if (CurrentPanel() == kMainReinforcementPanel) {
+  // While the report runs, the solvers of the panel being written, not of the one shown.
+  const int panel = reportRunning_ ? run_.State().CurrentPanel : CurrentPanel();
+  if (panel == kMainReinforcementPanel) {
     if (envelopeRuns) {
       static_cast<void>(EnvelopeRequiredReinforcement(member_, env, currentSection_, false, kEnvelopeTopAndBottom));
       SectionForcesAt(member_, side, *section, x, c.SectionBars, state_);
@@ -368,7 +376,7 @@ void TDialogZelbet::ComputeSectionAtCursor(std::intptr_t lParam) {
       solved(DetermineRequiredReinforcement(member_, *section, state_, o.OutlineVertices, o.OutlineEdgesList,
                                             c.SectionBars));
     }
-  } else if (CurrentPanel() == kCapacityPanel) {
+  } else if (panel == kCapacityPanel) {
     if (envelopeRuns) {
       static_cast<void>(EnvelopeCapacityCheck(member_, env, currentSection_, false, ShownForce));
       SectionForcesAt(member_, side, *section, x, c.SectionBars, state_);
@@ -691,7 +699,7 @@ bool TDialogZelbet::RunPanelSearch() {
   found.X = CursorX();
   found.Kind = CursorSide();
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  switch (CurrentPanel()) {
+  switch (reportRunning_ ? run_.State().CurrentPanel : CurrentPanel()) {
     case kMainReinforcementPanel:
       MostDemandingRequiredSection(member_, found, kEnvelopeTopAndBottom);
       break;

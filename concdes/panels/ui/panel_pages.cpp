@@ -21,6 +21,7 @@
 #include "concdes/rccheck/deflection.h"
 #include "concdes/rccheck/longitudinal_forces.h"
 #include "concdes/rccheck/tensile_force.h"
+#include "concdes/rcshear/shear_capacity.h"
 #include "concdes/rcshear/shear_zones.h"
 #include "concdes/rcsection/capacity_check.h"
 #include "concdes/views/ui/member_view.h"
@@ -174,6 +175,16 @@ void TConcdesPanelPage::SetupWindow() {
       ApplyAllEdges();
       break;
     }
+    case kStirrupPanel: {
+      const DesignContext& c = zelbet_.Run().State().Context;
+      ClearItemList(201);
+      for (const auto* steel : c.Materials.Steels) AddItemString(201, steel->FNazwa + " (" + steel->FKlasa + ")");
+      SetItemSelection(201, zelbet_.Record().StirrupSteelIndex < c.Materials.Steels.size() ? zelbet_.Record().StirrupSteelIndex : -1);
+      ClearItemList(202);
+      for (const double d : StirrupDiameters) AddItemString(202, fk::FloatToText(3, d == 4.5 || d == 5.5 ? 1 : 0, d));
+      SetItemSelection(202, std::min<int>(zelbet_.Record().StirrupDiameterIndex, 14));
+      break;
+    }
     case kCrackPanel:
       crackStation_ = std::make_unique<TPrzekRs>(-1, 0);
       ClearItemList(210);
@@ -234,6 +245,10 @@ void TConcdesPanelPage::Show(int wParam) {
   }
   if (index_ == kCrackPanel) {
     ShowCracks();
+    return;
+  }
+  if (index_ == kStirrupPanel) {
+    ShowStirrups();
     return;
   }
   Apply(ViewOf(wParam));
@@ -375,6 +390,9 @@ void TConcdesPanelPage::ItemCommand(int id, int notifyCode) {
       break;
     case kCrackPanel:
       CrackCommand(id, notifyCode);
+      break;
+    case kStirrupPanel:
+      StirrupCommand(id, notifyCode);
       break;
     default:
       break;
@@ -747,6 +765,127 @@ void TConcdesPanelPage::CrackCommand(int id, int notifyCode) {
     default:
       return;
   }
+  zelbet_.Run().NotifyDesignChanged(static_cast<std::uintptr_t>(zelbet_.winId()));
+}
+
+void TConcdesPanelPage::ShowStirrups() {
+  MemberContext& member = zelbet_.Member();
+  ZelbetRecord& r = zelbet_.Record();
+  ShearCheck& check = zelbet_.ShearLists();
+  const double length = member.Design.Member.Length;
+  if (!check.Sections) {
+    BuildShearSections(member, check);
+    ComputeShearAlongMember(member, check);
+  }
+  // A bar whose shear exceeds VRd1 somewhere has stirrups, and keeps them.
+  const bool needed = check.Sections && ShearReinforcementNeeded(member, check);
+  if (needed) r.StirrupsOn = 1;
+  if (!r.StirrupZones) static_cast<void>(CreateDefaultZones(member, check));
+  AdjustZonesToMember(member, check);
+  CheckItem(200, r.StirrupsOn);
+  EnableItem(200, !needed);
+  for (const int id : {201, 202, 230}) EnableItem(id, r.StirrupsOn != 0);
+  CheckItem(203, r.CoverGiven);
+  EnableItem(204, r.CoverGiven != 0);
+  const double x = zelbet_.CursorX();
+  const int side = zelbet_.CursorSide();
+  StirrupInput in;
+  in.Length = length;
+  in.Digits = member.DisplayDecimals;
+  TStrefa* zone = nullptr;
+  if (r.StirrupZones && r.StirrupsOn != 0) {
+    const int i = ZoneIndexAt(*r.StirrupZones, x, length);
+    if (i >= 0) zone = (*r.StirrupZones)[static_cast<std::size_t>(i)].get();
+  }
+  in.Zone = zone;
+  const int station = check.Sections ? FindShearSectionIndex(member, check, side, x) : -1;
+  if (zone != nullptr && station >= 0) {
+    const TPrzekSc& s = *(*check.Sections)[static_cast<std::size_t>(station)];
+    const ZoneLimits& limits = check.LimitsOf(*zone);
+    const ShearMaterials m = ShearMaterialsFor(member, check.ShearKFactor);
+    in.VSd = s.V;
+    in.VRd1 = StationVRd1(member, check, station, limits.A1);
+    in.VRd2 = ApplyAxialCompressionFactor(m, ShearCapacityVRd2(zone->Kind, m, TStrefa::kDefaultStrutAngle, s.Z, s.Bw), s.N, s.Ac);
+  }
+  if (r.CoverGiven != 0) SetItemText(204, fk::FloatToText(3, 0, r.Cover * 1000));
+  else if (zone != nullptr) SetItemText(204, fk::FloatToText(3, 0, check.LimitsOf(*zone).A1 * 1000));
+  Apply(StirrupView(in));
+  if (zelbet_.StatusTextId == 0) zelbet_.StatusTextId = static_cast<std::uint16_t>(check.StatusTextId);
+  // The detailing texts only while the option leaves the rules to the user.
+  if (!fk::Parametry2D().UwzgledniajWarunkiKonstrukcyjneStrzemion.Checked() && !check.SlabMark &&
+      zelbet_.StatusTextId == 0 && zone != nullptr) {
+    const ZoneLimits& l = check.LimitsOf(*zone);
+    zelbet_.StatusTextId = StirrupDetailingMessage(zone->Legs, l.NMinBeam, l.NMinCol, zone->Spacing, l.SMaxBeam, l.SMaxCol);
+  }
+  zelbet_.SetItemText(kItemStatus, zelbet_.StatusTextId != 0 ? fk::LoadResText(zelbet_.StatusTextId) : std::string());
+  ApplyPanelStyles();
+}
+
+void TConcdesPanelPage::StirrupCommand(int id, int notifyCode) {
+  MemberContext& member = zelbet_.Member();
+  ZelbetRecord& r = zelbet_.Record();
+  DesignContext& c = zelbet_.Run().State().Context;
+  const double length = member.Design.Member.Length;
+  const int zoneIndex =
+      r.StirrupZones && r.StirrupsOn != 0 ? ZoneIndexAt(*r.StirrupZones, zelbet_.CursorX(), length) : -1;
+  TStrefa* zone = zoneIndex >= 0 ? (*r.StirrupZones)[static_cast<std::size_t>(zoneIndex)].get() : nullptr;
+  const bool click = notifyCode == fk::kBnClicked;
+  const bool edit = notifyCode == fk::kEnKillFocus;
+  switch (id) {
+    case 200:
+      if (!click) return;
+      r.StirrupsOn = IsItemChecked(200) != 0 ? 1 : 0;
+      break;
+    case 203:
+      if (!click) return;
+      r.CoverGiven = IsItemChecked(203) != 0 ? 1 : 0;
+      break;
+    case 201:
+    case 202:
+      if (notifyCode != fk::kCbnSelChange || ItemSelection(id) < 0) return;
+      (id == 201 ? r.StirrupSteelIndex : r.StirrupDiameterIndex) = static_cast<std::uint8_t>(ItemSelection(id));
+      break;
+    case 204: {
+      if (!edit) return;
+      const double a = Typed(204, 100) / 1000;
+      if (a == r.Cover) return;
+      r.Cover = platform::Real48InRange(a) ? platform::Real48ToDouble(platform::DoubleToReal48(a)) : a;
+      break;
+    }
+    case 205:
+    case 206:
+    case 210:
+    case 211:
+    case 220:
+    case 221: {
+      if (!edit || zone == nullptr) return;
+      const double v = Typed(id, 100);
+      // A refused entry refreshes too, so that the stored value comes back.
+      if (id == 205) static_cast<void>(ZoneLegsEntry(*zone, v));
+      else if (id == 206) static_cast<void>(ZoneAngleEntry(*zone, v));
+      else if (id == 210) static_cast<void>(ZoneStartEntry(*r.StirrupZones, zoneIndex, v, length));
+      else if (id == 211) static_cast<void>(ZoneEndEntry(*r.StirrupZones, zoneIndex, v, length));
+      else if (id == 220) static_cast<void>(ZoneSpacingEntry(*zone, v));
+      else static_cast<void>(ZoneSpacingSoEntry(*zone, v));
+      break;
+    }
+    case 230:
+      if (!click) return;
+      r.StirrupZones.reset();
+      break;
+    case 231:
+      if (!click || zone == nullptr) return;
+      if (!SplitZone(*r.StirrupZones, zoneIndex, zelbet_.CursorX(), length)) return;
+      break;
+    default:
+      return;
+  }
+  // The shear and deflection lists follow the new stirrups.
+  if (c.FreeMemberCheckLists) c.FreeMemberCheckLists();
+  zelbet_.StatusTextId = 0;
+  if (id == 200 || id == 203) zelbet_.SendRefresh(kNoEnvelopeRun);
+  else ShowStirrups();
+  if (zelbet_.MemberView() != nullptr) zelbet_.MemberView()->Invalidate();
   zelbet_.Run().NotifyDesignChanged(static_cast<std::uintptr_t>(zelbet_.winId()));
 }
 

@@ -8,6 +8,7 @@
 #include "concdes/panels/concdes_panels.h"
 #include "concdes/panels/panel_views.h"
 #include "concdes/panels/shear_view.h"
+#include "concdes/panels/stirrup_zones.h"
 #include "concdes/rccheck/crack_check.h"
 
 namespace concdes {
@@ -55,6 +56,8 @@ class TConcdesPanelPage : public TDialogWewZelbet {
   void EnsureServiceLists();
   void ShowTension();
   void ShowCracks();
+  void ShowStirrups();
+  void StirrupCommand(int id, int notifyCode);
   void CrackCommand(int id, int notifyCode);
   void ShowDeflection();
   void DeflectionCommand(int id, int notifyCode);

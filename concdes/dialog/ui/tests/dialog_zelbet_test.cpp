@@ -433,7 +433,14 @@ TEST_F(DialogViewsTest, AZoneBoundaryDraggedBeyondTheEndStopsThere) {
     platform::testing::SaveScreenshot(&d, "8000_member_zones");
     v->LButtonUp(pixel(7.5, 0), Qt::NoModifier);
     EXPECT_FALSE(v->DraggingZone());
-    EXPECT_DOUBLE_EQ((*d.Record().StirrupZones)[1]->Start, 1.0);
+    // The drop stops at the bar's end; the stirrup panel's refresh then fits
+    // the zones: the emptied zone goes and its neighbour closes the gap.
+    const TStrefaList& zones = *d.Record().StirrupZones;
+    ASSERT_EQ(zones.size(), 2u);
+    EXPECT_DOUBLE_EQ(zones[0]->Start, 0.0);
+    EXPECT_DOUBLE_EQ(zones[0]->End, 0.7);
+    EXPECT_DOUBLE_EQ(zones[1]->Start, 0.7);
+    EXPECT_DOUBLE_EQ(zones[1]->End, 1.0);
   };
   EXPECT_TRUE(Design());
   const std::vector<std::string> lines = LogLinesWith(log_, "poke Zelbet 12 ");

@@ -10,6 +10,7 @@
 #include <array>
 #include <filesystem>
 #include <map>
+#include <regex>
 #include <fstream>
 
 #include "concdes/dialog/ui/dialog_zelbet.h"
@@ -306,6 +307,45 @@ TEST_F(PanelPagesTest, AUserDesignsTheBeamsMainReinforcementAndChecksItsCapacity
     EXPECT_FALSE(p->Item(215)->isEnabled());
     Type(*p, 230, "6");
     EXPECT_NEAR(d.Record().CreepCoefficient, 5.4, 1e-9);  // a six-byte real
+  };
+  EXPECT_TRUE(Design());
+  EXPECT_TRUE(ran);
+}
+
+// "Dokument" of a designed beam with bars and stirrups: every panel writes
+// its chapter, so no field or chapter tag is left in any language.
+TEST_F(PanelPagesTest, TheDocumentOfADesignedBeamLeavesNoFieldOrTagInAnyLanguage) {
+  Start();
+  bool ran = false;
+  dialog_.Script = [&](TDialogZelbet& d) {
+    ran = true;
+    d.Record().SteelIndex = 3;
+    TConcdesPanelPage* p = Page(d, kMainReinforcementPanel);
+    ASSERT_NE(p, nullptr);
+    p->ItemCommand(210, fk::kBnClicked);
+    const auto edge = d.Member().Design.Outline.OutlineEdgesList[2]->Vertex;
+    for (const double at : {0.25, 0.75}) d.Record().BarGroups.push_back(std::make_unique<TPretGlb>(edge, 16, at, 30, 30, 30));
+    d.Record().StirrupsOn = 1;
+    d.SendRefresh(kNoEnvelopeRun);
+    d.MoveCursor(3.0, 1);
+    fk::Parametry2D().FolderArkuszy = platform::testing::TestPath("REPORT_SHEETS");
+    const std::regex field(R"(\$[A-Za-z0-9_,.|/+<>=\-]+\$)");
+    for (int language = 0; language < 5; ++language) {
+      fk::Parametry2D().JezykWydrukow = language;
+      const std::string text = d.BuildReport();
+      ASSERT_FALSE(text.empty()) << language;
+      std::smatch m;
+      EXPECT_FALSE(std::regex_search(text, m, field)) << language << ": " << m.str();
+      for (int chapter = 0; chapter <= 11; ++chapter)
+        EXPECT_EQ(text.find("<" + std::to_string(chapter) + ">"), std::string::npos) << language << " " << chapter;
+      EXPECT_EQ(text.find("<*"), std::string::npos) << language;
+      EXPECT_EQ(text.find("(*"), std::string::npos) << language;
+    }
+    // The chapters carry the task's name; the shown panel comes back.
+    fk::Parametry2D().JezykWydrukow = 0;
+    EXPECT_NE(d.BuildReport().find("Hala"), std::string::npos);
+    EXPECT_EQ(d.CurrentPanel(), kMainReinforcementPanel);
+    for (const auto& box : boxes_.Boxes()) ADD_FAILURE() << box.text;
   };
   EXPECT_TRUE(Design());
   EXPECT_TRUE(ran);
