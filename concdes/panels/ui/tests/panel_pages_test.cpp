@@ -13,6 +13,7 @@
 #include <regex>
 #include <fstream>
 
+#include "concdes/bars/ui/bar_layout_dialog.h"
 #include "concdes/dialog/ui/dialog_zelbet.h"
 #include "concdes/panels/panel_rules.h"
 #include "framecalc/sections/material.h"
@@ -346,6 +347,55 @@ TEST_F(PanelPagesTest, TheDocumentOfADesignedBeamLeavesNoFieldOrTagInAnyLanguage
     EXPECT_NE(d.BuildReport().find("Hala"), std::string::npos);
     EXPECT_EQ(d.CurrentPanel(), kMainReinforcementPanel);
     for (const auto& box : boxes_.Boxes()) ADD_FAILURE() << box.text;
+  };
+  EXPECT_TRUE(Design());
+  EXPECT_TRUE(ran);
+}
+
+// "Zmień ..." after "Wyznacz": the proposed bars lie on the tension face
+// and are laid there, whichever edge the user has marked; the marked edge
+// only counts the bars on it.
+TEST_F(PanelPagesTest, TheProposedBarsAreLaidOnTheTensionFaceNotOnTheMarkedEdge) {
+  Start();
+  bool ran = false;
+  dialog_.Script = [&](TDialogZelbet& d) {
+    ran = true;
+    d.Record().SteelIndex = 3;
+    TConcdesPanelPage* p = Page(d, kMainReinforcementPanel);
+    ASSERT_NE(p, nullptr);
+    p->ItemCommand(210, fk::kBnClicked);
+    DesignContext& c = d.Member().Design;
+    OutlineState& o = c.Outline;
+    // The faces by the mid-height of their outer edges (y up).
+    int top = -1, bottom = -1;
+    double yTop = -1e10, yBottom = 1e10;
+    for (std::size_t i = 0; i < o.OutlineEdgesList.size(); ++i) {
+      const TEdge& e = *o.OutlineEdgesList[i];
+      if (e.Part != 0) continue;
+      const double mid = (o.OutlineVertices[e.Vertex].y + o.OutlineVertices[e.Vertex + 1].y) / 2;
+      if (mid > yTop) yTop = mid, top = static_cast<int>(i);
+      if (mid < yBottom) yBottom = mid, bottom = static_cast<int>(i);
+    }
+    ASSERT_GE(top, 0);
+    ASSERT_GE(bottom, 0);
+    // The span moment sags: the proposal sits near the bottom face.
+    ASSERT_FALSE(c.NewBars.empty());
+    for (const auto& bar : c.NewBars) EXPECT_LT(bar->Centre.y, (yTop + yBottom) / 2);
+    o.CurrentEdge = top;
+    bool played = false;
+    d.BarLayoutScript = [&](TDialogPrety& layout) {
+      played = true;
+      layout.ItemCommand(240, fk::kBnClicked);
+      QApplication::processEvents();
+      EXPECT_EQ(layout.ItemText(214), "0,00");  // nothing on the marked top edge
+      EXPECT_NE(layout.ItemText(211), "0,00");
+      platform::testing::SaveScreenshot(&layout, "8300_proposal_laid");
+    };
+    p->ItemCommand(100, fk::kBnClicked);
+    EXPECT_TRUE(played);
+    ASSERT_FALSE(d.Record().BarGroups.empty());
+    const int bottomVertex = o.OutlineEdgesList[static_cast<std::size_t>(bottom)]->Vertex;
+    for (const auto& group : d.Record().BarGroups) EXPECT_EQ(group->Edge, bottomVertex);
   };
   EXPECT_TRUE(Design());
   EXPECT_TRUE(ran);
