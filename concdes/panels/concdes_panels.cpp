@@ -23,6 +23,7 @@ report::ChapterInputs ChapterInputsOf(int index, const ChapterSources& s, const 
   report::ChapterInputs in;
   in.Context = report::ReportContextOf(member, x);
   if (s.TaskName) in.Context.TaskName = s.TaskName();
+  if (s.HostBar && s.HostBar() > 0) in.Context.Bar = s.HostBar();
   in.Context.Pictures = report::PictureHooksFor(member, section, s.Shear, s.Service,
                                                 framecalc::results::ReportReferenceDevice().Measure());
   in.Section = report::SectionFactsOf(section);

@@ -45,6 +45,8 @@ struct ChapterSources {
   // The design section at the cursor.
   std::function<const framecalc::sections::TPrzekroj*()> Section;
   std::function<std::string()> TaskName;
+  // The bar's number in the host's model (the member's own model has one bar).
+  std::function<int()> HostBar;
   YesNoQuestion Ask;
 };
 

@@ -289,6 +289,7 @@ ChapterSources TDialogZelbet::ChapterSourcesOf() {
     return slot_.Section != nullptr ? slot_.Section : run_.State().Context.Member.StartSection;
   };
   s.TaskName = [this] { return run_.State().TaskName; };
+  s.HostBar = [this] { return static_cast<int>(run_.State().BarNumber); };
   s.Ask = [](int text) {
     return fk::ShowMessageBox(fk::Program().ApplicationTitle, fk::LoadResText(static_cast<std::uint16_t>(text)),
                               fk::kMbYesNo | fk::kMbIconQuestion) == fk::kIdYes;

@@ -344,7 +344,10 @@ TEST_F(PanelPagesTest, TheDocumentOfADesignedBeamLeavesNoFieldOrTagInAnyLanguage
     }
     // The chapters carry the task's name; the shown panel comes back.
     fk::Parametry2D().JezykWydrukow = 0;
-    EXPECT_NE(d.BuildReport().find("Hala"), std::string::npos);
+    const std::string polish = d.BuildReport();
+    EXPECT_NE(polish.find("Hala"), std::string::npos);
+    // The bar's number is the host's, not the member model's own 1.
+    EXPECT_NE(polish.find(" nr " + std::to_string(d.Run().State().BarNumber) + ","), std::string::npos);
     EXPECT_EQ(d.CurrentPanel(), kMainReinforcementPanel);
     for (const auto& box : boxes_.Boxes()) ADD_FAILURE() << box.text;
   };
