@@ -32,11 +32,6 @@ constexpr std::pair<int, int> kDrawFlagItems[] = {{112, 2}, {113, 0}, {114, 1}, 
 
 }  // namespace
 
-bool& SectionDimensionLines() {
-  static bool on = true;
-  return on;
-}
-
 TDialogOpt::TDialogOpt(QWidget* owner, ZelbetOptions& options, DesignOptionsRec& design)
     : TResDialog(owner, kTemplateOptions), options_(options), design_(design) {
   setObjectName(QStringLiteral("TDialogOpt"));

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "concdes/views/ui/section_window.h"
 #include "concdes/panels/input_rules.h"
 #include "concdes/rcmodel/design_context.h"
 #include "concdes/shell/zelbet_options.h"
@@ -15,9 +16,6 @@ namespace concdes {
 
 inline constexpr int kTemplateOptions = 8200;
 inline constexpr int kTemplateMaterials = 8600;
-
-// The section window's dimension lines (kept for the program's run).
-bool& SectionDimensionLines();
 
 // "Parametry wymiarowania": edits copies; the caller keeps them on OK.
 class TDialogOpt : public framecalc::kernel::TResDialog {

@@ -303,6 +303,27 @@ TEST_F(DialogViewsTest, MemberViewLettersToggleTheLoadGroups) {
   EXPECT_EQ(CountStarting(lines, "message 1127 0 2048"), 2);
 }
 
+TEST_F(DialogViewsTest, TheSectionWindowDrawsItsDimensionLinesWhileTheSwitchIsOn) {
+  Start();
+  dialog_.Script = [&](TDialogZelbet& d) {
+    TRysPrzekZ* w = d.SectionWindow();
+    ASSERT_NE(w, nullptr);
+    const bool before = SectionDimensionLines();
+    SectionDimensionLines() = false;
+    w->Invalidate();
+    QApplication::processEvents();
+    const QImage without = w->grab().toImage();
+    SectionDimensionLines() = true;
+    w->Invalidate();
+    QApplication::processEvents();
+    const QImage with = w->grab().toImage();
+    platform::testing::SaveScreenshot(w, "8000_section_dimensions");
+    SectionDimensionLines() = before;
+    EXPECT_NE(with, without);
+  };
+  EXPECT_TRUE(Design());
+}
+
 TEST_F(DialogViewsTest, SectionWindowSelectsStepsEdgesAndDeletes) {
   Start();
   dialog_.Script = [&](TDialogZelbet& d) {
