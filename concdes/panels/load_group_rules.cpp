@@ -70,4 +70,18 @@ std::optional<IntervalPoint> IntervalAt(std::span<const std::pair<double, double
   return p;
 }
 
+namespace {
+
+std::uint32_t StoredSetBits(const std::array<std::uint8_t, 3>& bytes) {
+  std::uint32_t bits = (static_cast<std::uint32_t>(bytes[2]) << 16) | (static_cast<std::uint32_t>(bytes[1]) << 8) | bytes[0];
+  if ((bits & 1U) != 0) bits |= 1U << kMaxLoadGroups;
+  return bits;
+}
+
+}  // namespace
+
+LoadSetPair ShownLoadGroups(const std::array<std::uint8_t, 3>& groups, const std::array<std::uint8_t, 3>& minFactorGroups) {
+  return {StoredSetBits(groups), StoredSetBits(minFactorGroups)};
+}
+
 }  // namespace concdes

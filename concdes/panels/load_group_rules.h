@@ -2,6 +2,7 @@
 // The load groups dialog's rules without widgets: the group letters, a click
 // on a group's button, the letters of a governing combination taken over,
 // and the combination interval at the member view's cursor.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -32,5 +33,10 @@ struct IntervalPoint {
   int Point = 0;
 };
 std::optional<IntervalPoint> IntervalAt(std::span<const std::pair<double, double>> intervals, double x, int side);
+
+// The active sets shown for a combination stored with a force record: its
+// groups and its minimum-factor groups, three bytes each (group 24 kept in
+// bit 0, which also sets bit 24 of the shown set).
+LoadSetPair ShownLoadGroups(const std::array<std::uint8_t, 3>& groups, const std::array<std::uint8_t, 3>& minFactorGroups);
 
 }  // namespace concdes

@@ -46,5 +46,24 @@ TEST(LoadGroupRules, IntervalAtTheCursorBySide) {
   EXPECT_FALSE(IntervalAt({}, 1, 1));
 }
 
+
+TEST(LoadGroupRules, StoredCombinationGroupsShownOnTheButton) {
+  struct Case {
+    std::array<std::uint8_t, 3> groups, minFactor;
+    std::uint32_t id1, id2;
+  };
+  const Case cases[] = {
+      {{0x06, 0x00, 0x00}, {0x00, 0x00, 0x00}, 0x06, 0},                           // A and B
+      {{0x01, 0x00, 0x00}, {0x00, 0x00, 0x00}, 0x01 | 1U << 24, 0},                 // X, kept in bit 0
+      {{0x02, 0x01, 0x80}, {0x02, 0x00, 0x00}, 0x800102, 0x02},                     // A, H and W; A at its minimum
+  };
+  for (const Case& c : cases) {
+    const LoadSetPair shown = ShownLoadGroups(c.groups, c.minFactor);
+    EXPECT_EQ(shown.Id1, c.id1);
+    EXPECT_EQ(shown.Id2, c.id2);
+  }
+  EXPECT_EQ(GroupLetters(ShownLoadGroups({0x06, 0, 0}, {0x04, 0, 0}).Id1, 0x04), "Ab");
+}
+
 }  // namespace
 }  // namespace concdes

@@ -807,6 +807,19 @@ void TConcdesPanelPage::ShowStirrups() {
     in.VRd1 = StationVRd1(member, check, station, limits.A1);
     in.VRd2 = ApplyAxialCompressionFactor(m, ShearCapacityVRd2(zone->Kind, m, TStrefa::kDefaultStrutAngle, s.Z, s.Bw), s.N, s.Ac);
   }
+  // In envelope mode the load button names the groups of the larger extreme
+  // shear at the cursor; the active groups stay as they were.
+  DesignContext& c = zelbet_.Run().State().Context;
+  if (c.Options.EnvelopeMode != 0 && c.CombinationFileRead && station >= 0) {
+    const TPrzekSc& s = *(*check.Sections)[static_cast<std::size_t>(station)];
+    const ShearForceRecord& high = s.Extremes[kSetMaxV];
+    const ShearForceRecord& low = s.Extremes[kSetMinV];
+    const ShearForceRecord& governing = std::fabs(high.V) > std::fabs(low.V) ? high : low;
+    const LoadSetPair active = c.ActiveLoadSet;
+    c.ActiveLoadSet = ShownLoadGroups(governing.Groups, governing.MinFactorGroups);
+    zelbet_.UpdateLoadButton();
+    c.ActiveLoadSet = active;
+  }
   if (r.CoverGiven != 0) SetItemText(204, fk::FloatToText(3, 0, r.Cover * 1000));
   else if (zone != nullptr) SetItemText(204, fk::FloatToText(3, 0, check.LimitsOf(*zone).A1 * 1000));
   Apply(StirrupView(in));
