@@ -780,8 +780,13 @@ void TConcdesPanelPage::ShowStirrups() {
   // A bar whose shear exceeds VRd1 somewhere has stirrups, and keeps them.
   const bool needed = check.Sections && ShearReinforcementNeeded(member, check);
   if (needed) r.StirrupsOn = 1;
-  if (!r.StirrupZones) static_cast<void>(CreateDefaultZones(member, check));
+  const bool madeZones = !r.StirrupZones;
+  if (madeZones) static_cast<void>(CreateDefaultZones(member, check));
+  const std::size_t zones = r.StirrupZones ? r.StirrupZones->size() : 0;
   AdjustZonesToMember(member, check);
+  // Segments point at their zones: new zones, or one the fit removed, build them anew.
+  if (check.Segments && (madeZones || zones != (r.StirrupZones ? r.StirrupZones->size() : 0))) FreeShearLists(check);
+  EnsureShearLists();
   CheckItem(200, r.StirrupsOn);
   EnableItem(200, !needed);
   for (const int id : {201, 202, 230}) EnableItem(id, r.StirrupsOn != 0);
