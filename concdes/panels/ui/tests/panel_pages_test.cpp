@@ -404,6 +404,66 @@ TEST_F(PanelPagesTest, TheProposedBarsAreLaidOnTheTensionFaceNotOnTheMarkedEdge)
   EXPECT_TRUE(ran);
 }
 
+// Panel 6 over its window: the stirrup flag, the zone at the cursor and its
+// edits by the zone rules, refused entries showing the stored value again.
+TEST_F(PanelPagesTest, StirrupZonesAreEditedInTheStirrupPanel) {
+  Start();
+  bool ran = false;
+  dialog_.Script = [&](TDialogZelbet& d) {
+    ran = true;
+    d.CheckItem(kItemAutoSearch, 0);
+    d.Record().StirrupsOn = 1;
+    d.Record().StirrupZones = std::make_unique<TStrefaList>();
+    for (const auto& [a, b] : {std::pair{0.0, 0.5}, {0.5, 1.0}})
+      d.Record().StirrupZones->push_back(std::make_unique<TStrefa>(1, a, b, 0.15));
+    d.MoveCursor(1.0, 1);
+    TConcdesPanelPage* p = Page(d, kStirrupPanel);
+    ASSERT_NE(p, nullptr);
+    const TStrefaList& zones = *d.Record().StirrupZones;
+    ASSERT_EQ(zones.size(), 2u);
+    EXPECT_EQ(p->ItemText(210), "0,0");
+    EXPECT_EQ(p->ItemText(211), "300,0");
+    EXPECT_EQ(p->ItemText(220), "15,0");
+    EXPECT_NE(p->ItemText(301), "");  // VRd1 of the zone
+    EXPECT_TRUE(d.ShearLists().Segments);  // the member view draws them
+    platform::testing::SaveScreenshot(p, "8070");
+    // Spacings of 2 and 50 cm are taken, 1,5 and 60 refused; with the
+    // detailing rules on, the fit then caps 50 cm at 0,75 d.
+    const bool detailing = fk::Parametry2D().UwzgledniajWarunkiKonstrukcyjneStrzemion.Checked();
+    fk::Parametry2D().UwzgledniajWarunkiKonstrukcyjneStrzemion.SetChecked(false);
+    const std::pair<const char*, double> spacings[] = {{"1,5", 0.15}, {"2", 0.02}, {"60", 0.02}, {"50", 0.5}};
+    for (const auto& [typed, stored] : spacings) {
+      Type(*p, 220, typed);
+      EXPECT_NEAR(zones[0]->Spacing, stored, 1e-9) << typed;
+    }
+    EXPECT_EQ(p->ItemText(220), "50,0");
+    fk::Parametry2D().UwzgledniajWarunkiKonstrukcyjneStrzemion.SetChecked(true);
+    Type(*p, 220, "49");
+    EXPECT_NEAR(zones[0]->Spacing, 0.375, 1e-9);  // 0,75 · 50 cm
+    fk::Parametry2D().UwzgledniajWarunkiKonstrukcyjneStrzemion.SetChecked(detailing);
+    // An end beyond the bar's end changes nothing; the old value comes back.
+    Type(*p, 211, "700");
+    EXPECT_DOUBLE_EQ(zones[0]->End, 0.5);
+    EXPECT_EQ(p->ItemText(211), "300,0");
+    // Split at the cursor: three zones, the cursor's zone ends there.
+    Type(*p, 220, "15");
+    p->ItemCommand(231, fk::kBnClicked);
+    ASSERT_EQ(d.Record().StirrupZones->size(), 3u);
+    EXPECT_NEAR((*d.Record().StirrupZones)[0]->End * 6, 1.0, 1e-9);
+    // The flag off: no zone is current, the zone controls are empty.
+    p->CheckItem(200, 0);
+    p->ItemCommand(200, fk::kBnClicked);
+    QApplication::processEvents();
+    p = Page(d, kStirrupPanel);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(d.Record().StirrupsOn, 0);
+    EXPECT_EQ(p->ItemText(210), "");
+    EXPECT_FALSE(p->Item(210)->isEnabled());
+  };
+  EXPECT_TRUE(Design());
+  EXPECT_TRUE(ran);
+}
+
 TEST_F(PanelPagesTest, BucklingSlendernessAndDrawingInputsReachTheRecord) {
   Start();
   bool ran = false;
