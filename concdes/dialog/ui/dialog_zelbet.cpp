@@ -157,12 +157,11 @@ TDialogZelbet::TDialogZelbet(QWidget* owner, ZelbetRun& run, const DesignDialogA
 }
 
 TDialogZelbet::~TDialogZelbet() {
-  // The panel's edit that holds the focus commits on losing it: while the
-  // dialog and its member view still stand, not from the base's teardown.
-  if (TDialogWewZelbet* panel = PanelWidget()) {
-    panel->hide();
-    delete panel;
-  }
+  // Hidden while whole: the focus leaving a panel's edit or the member view
+  // runs their handlers on a standing dialog, not from the base's teardown;
+  // the panel, which clears the message line, goes first for the same reason.
+  hide();
+  delete PanelWidget();
   DesignContext& c = run_.State().Context;
   ClearAllResults(c, state_);
   c.DesignSections.Clear();
