@@ -20,7 +20,7 @@ endforeach()
 list(APPEND FC_GENERATED_DATA ${concdes_report_outputs})
 add_custom_target(concdes_report_templates DEPENDS ${concdes_report_outputs})
 
-foreach(t concdes_report_tests concdes_report_ui_tests)
+foreach(t concdes_report_tests concdes_report_ui_tests concdes_panels_ui_tests)
   if(TARGET ${t})
     add_dependencies(${t} concdes_report_templates)
     fc_test_path(${t} REPORT_SHEETS "${FC_BIN_DIR}/Arkusze")

@@ -9,6 +9,7 @@
 #include "concdes/dialog/dialog_rules.h"
 #include "concdes/dialog/dialog_texts.h"
 #include "concdes/dialog/report_builder.h"
+#include "concdes/panels/ui/panel_pages.h"
 #include "concdes/rccheck/deflection.h"
 #include "concdes/rccheck/tensile_force.h"
 #include "concdes/rcenvelope/envelope.h"
@@ -117,7 +118,7 @@ TDialogZelbet::TDialogZelbet(QWidget* owner, ZelbetRun& run, const DesignDialogA
       args_(args),
       member_(run.State().Context, *args.Record, state_),
       holder_(
-          [](int index, const PanelHostLinks& links) { return MakeStubPanel(index, links); },
+          [this](int index, const PanelHostLinks& links) { return CreateConcdesPanel(index, links, state_, ChapterSourcesOf()); },
           PanelHostLinks{[this] { return Facts(); }, [this] {
                            run_.State().Context.NewBars.clear();
                            if (sectionWindow_ != nullptr) sectionWindow_->Invalidate();
@@ -156,6 +157,11 @@ TDialogZelbet::TDialogZelbet(QWidget* owner, ZelbetRun& run, const DesignDialogA
 }
 
 TDialogZelbet::~TDialogZelbet() {
+  // Hidden while whole: the focus leaving a panel's edit or the member view
+  // runs their handlers on a standing dialog, not from the base's teardown;
+  // the panel, which clears the message line, goes first for the same reason.
+  hide();
+  delete PanelWidget();
   DesignContext& c = run_.State().Context;
   ClearAllResults(c, state_);
   c.DesignSections.Clear();
@@ -248,7 +254,7 @@ void TDialogZelbet::ShowPanelWidget(TDialogWewCore& panel) {
       if (ItemData(kItemPanelList, i) == panel.Index()) SetItemSelection(kItemPanelList, i);
     fillingList_ = false;
   }
-  auto* widget = new TDialogWewZelbet(*this, panel.Index());
+  auto* widget = CreateConcdesPanelWidget(*this, panel);
   PlaceWindowAtItem(widget, kItemPanelPlace);
   widget->show();
   TabIntoPanel();
@@ -268,6 +274,26 @@ void TDialogZelbet::TabIntoPanel() {
     QWidget::setTabOrder(previous, w);
     previous = w;
   }
+}
+
+ChapterSources TDialogZelbet::ChapterSourcesOf() {
+  ChapterSources s;
+  s.Member = &member_;
+  s.Shear = &shear_;
+  s.Service = &service_;
+  s.Host = &run_;
+  s.X = [this] { return CursorX(); };
+  s.Side = [this] { return CursorSide(); };
+  s.Section = [this]() -> const fs::TPrzekroj* {
+    return slot_.Section != nullptr ? slot_.Section : run_.State().Context.Member.StartSection;
+  };
+  s.TaskName = [this] { return run_.State().TaskName; };
+  s.HostBar = [this] { return static_cast<int>(run_.State().BarNumber); };
+  s.Ask = [](int text) {
+    return fk::ShowMessageBox(fk::Program().ApplicationTitle, fk::LoadResText(static_cast<std::uint16_t>(text)),
+                              fk::kMbYesNo | fk::kMbIconQuestion) == fk::kIdYes;
+  };
+  return s;
 }
 
 void TDialogZelbet::FillPanelList() {
@@ -339,7 +365,9 @@ void TDialogZelbet::ComputeSectionAtCursor(std::intptr_t lParam) {
       ResetSectionResult();
     }
   };
-  if (CurrentPanel() == kMainReinforcementPanel) {
+  // While the report runs, the solvers of the panel being written, not of the one shown.
+  const int panel = reportRunning_ ? run_.State().CurrentPanel : CurrentPanel();
+  if (panel == kMainReinforcementPanel) {
     if (envelopeRuns) {
       static_cast<void>(EnvelopeRequiredReinforcement(member_, env, currentSection_, false, kEnvelopeTopAndBottom));
       SectionForcesAt(member_, side, *section, x, c.SectionBars, state_);
@@ -348,7 +376,7 @@ void TDialogZelbet::ComputeSectionAtCursor(std::intptr_t lParam) {
       solved(DetermineRequiredReinforcement(member_, *section, state_, o.OutlineVertices, o.OutlineEdgesList,
                                             c.SectionBars));
     }
-  } else if (CurrentPanel() == kCapacityPanel) {
+  } else if (panel == kCapacityPanel) {
     if (envelopeRuns) {
       static_cast<void>(EnvelopeCapacityCheck(member_, env, currentSection_, false, ShownForce));
       SectionForcesAt(member_, side, *section, x, c.SectionBars, state_);
@@ -671,7 +699,7 @@ bool TDialogZelbet::RunPanelSearch() {
   found.X = CursorX();
   found.Kind = CursorSide();
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  switch (CurrentPanel()) {
+  switch (reportRunning_ ? run_.State().CurrentPanel : CurrentPanel()) {
     case kMainReinforcementPanel:
       MostDemandingRequiredSection(member_, found, kEnvelopeTopAndBottom);
       break;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "concdes/dialog/panel_core.h"
+#include "concdes/panels/concdes_panels.h"
 #include "concdes/rcmember/member_context.h"
 #include "concdes/rcmodel/design_context.h"
 #include "concdes/rcmodel/outline_geometry.h"
@@ -169,6 +170,8 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
  private:
   void RefreshDialog(std::intptr_t lParam);
   void FillPanelList();
+  // What the panels build their check lists and report chapters from.
+  ChapterSources ChapterSourcesOf();
   void LoadGroupsCommand();
   void ShowPanelWidget(TDialogWewCore& panel);
   // The shown panel's search when 121 is checked.

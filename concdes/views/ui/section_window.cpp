@@ -11,6 +11,7 @@
 #include "concdes/rcdraw/force_schemes.h"
 #include "concdes/rcdraw/section_drawing.h"
 #include "framecalc/sections/section.h"
+#include "framecalc/sections/section_drawing.h"
 #include "concdes/rcmodel/bar_groups.h"
 #include "concdes/rcsection/cracked_state.h"
 #include "concdes/views/view_rules.h"
@@ -22,6 +23,11 @@ namespace concdes {
 
 namespace fk = framecalc::kernel;
 namespace fs = framecalc::sections;
+
+bool& SectionDimensionLines() {
+  static bool on = true;
+  return on;
+}
 
 namespace {
 
@@ -88,6 +94,13 @@ void TRysPrzekZ::PaintWindow(platform::Dc& dc) {
       if (outline.size() > 2) dc.Polygon(outline);
     }
   }
+  if (SectionDimensionLines()) {
+    const fs::TPrzekroj* section = host_.Slot().Section != nullptr ? host_.Slot().Section : c.Member.StartSection;
+    if (section != nullptr) {
+      fs::TPrzekroj drawn(*section);  // the drawing routine takes the section to edit
+      fs::DrawSectionOverallDims(drawn, dc);
+    }
+  }
   const SectionStateRec& state = host_.Member().State;
   const int panel = host_.ViewPanel();
   const std::array<bool, kDrawFlagCount>& flags = host_.DrawFlags();
@@ -130,7 +143,8 @@ void TRysPrzekZ::ZoomFit() {
   TWindowWorldZoom::ZoomFit();
   EdgeZoom = false;
   const Box b = OutlineBox(host_.Member().Design.Outline);
-  if (b.MinX < b.MaxX) SetWorldWindow(b.MinX, b.MaxX, b.MaxY, b.MinY, 0.15);
+  // Room for the dimension lines below and beside the section when they are drawn.
+  if (b.MinX < b.MaxX) SetWorldWindow(b.MinX, b.MaxX, b.MaxY, b.MinY, SectionDimensionLines() ? 0.3 : 0.15);
   Invalidate();
 }
 

@@ -11,6 +11,10 @@
 
 namespace concdes {
 
+// The design dialog's section window draws the section's overall dimension
+// lines while this is on (kept for the program's run).
+bool& SectionDimensionLines();
+
 class TRysPrzekZ : public framecalc::kernel::TWindowWorldZoom {
   Q_OBJECT
 

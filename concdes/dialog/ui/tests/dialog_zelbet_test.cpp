@@ -303,6 +303,27 @@ TEST_F(DialogViewsTest, MemberViewLettersToggleTheLoadGroups) {
   EXPECT_EQ(CountStarting(lines, "message 1127 0 2048"), 2);
 }
 
+TEST_F(DialogViewsTest, TheSectionWindowDrawsItsDimensionLinesWhileTheSwitchIsOn) {
+  Start();
+  dialog_.Script = [&](TDialogZelbet& d) {
+    TRysPrzekZ* w = d.SectionWindow();
+    ASSERT_NE(w, nullptr);
+    const bool before = SectionDimensionLines();
+    SectionDimensionLines() = false;
+    w->Invalidate();
+    QApplication::processEvents();
+    const QImage without = w->grab().toImage();
+    SectionDimensionLines() = true;
+    w->Invalidate();
+    QApplication::processEvents();
+    const QImage with = w->grab().toImage();
+    platform::testing::SaveScreenshot(w, "8000_section_dimensions");
+    SectionDimensionLines() = before;
+    EXPECT_NE(with, without);
+  };
+  EXPECT_TRUE(Design());
+}
+
 TEST_F(DialogViewsTest, SectionWindowSelectsStepsEdgesAndDeletes) {
   Start();
   dialog_.Script = [&](TDialogZelbet& d) {
@@ -433,7 +454,14 @@ TEST_F(DialogViewsTest, AZoneBoundaryDraggedBeyondTheEndStopsThere) {
     platform::testing::SaveScreenshot(&d, "8000_member_zones");
     v->LButtonUp(pixel(7.5, 0), Qt::NoModifier);
     EXPECT_FALSE(v->DraggingZone());
-    EXPECT_DOUBLE_EQ((*d.Record().StirrupZones)[1]->Start, 1.0);
+    // The drop stops at the bar's end; the stirrup panel's refresh then fits
+    // the zones: the emptied zone goes and its neighbour closes the gap.
+    const TStrefaList& zones = *d.Record().StirrupZones;
+    ASSERT_EQ(zones.size(), 2u);
+    EXPECT_DOUBLE_EQ(zones[0]->Start, 0.0);
+    EXPECT_DOUBLE_EQ(zones[0]->End, 0.7);
+    EXPECT_DOUBLE_EQ(zones[1]->Start, 0.7);
+    EXPECT_DOUBLE_EQ(zones[1]->End, 1.0);
   };
   EXPECT_TRUE(Design());
   const std::vector<std::string> lines = LogLinesWith(log_, "poke Zelbet 12 ");
@@ -739,19 +767,21 @@ TEST_F(DialogViewsTest, TheShearPanelsDrawTheShearCheckAndItsSegments) {
     d.SelectPanel(7);
     QApplication::processEvents();
     ASSERT_EQ(d.CurrentPanel(), 7);
+    // The panel's refresh built the lists the member view draws.
     TRysPreta* view = d.MemberView();
-    const QImage without = view->grab().toImage();
     ShearCheck& shear = d.ShearLists();
-    BuildShearSections(d.Member(), shear);
-    ComputeShearAlongMember(d.Member(), shear);
-    AdjustZonesToMember(d.Member(), shear);
-    BuildShearSegments(d.Member(), shear);
     ASSERT_TRUE(shear.Segments);
     ASSERT_FALSE(shear.Segments->empty());
     view->Invalidate();
     QApplication::processEvents();
-    EXPECT_NE(view->grab().toImage(), without);
+    const QImage with = view->grab().toImage();
     platform::testing::SaveScreenshot(&d, "8000_member_shear");
+    c.FreeMemberCheckLists();
+    view->Invalidate();
+    QApplication::processEvents();
+    EXPECT_NE(view->grab().toImage(), with);
+    d.SendRefresh(0);
+    ASSERT_TRUE(shear.Segments);
     // The panel's search goes to the governing segment; 8's to the governing tensile force.
     for (auto& segment : *shear.Segments) CheckAllCases(d.Member(), shear, *segment);
     const ShearUtilisationResult governing = ShearUtilisation(shear);
@@ -774,11 +804,13 @@ TEST_F(DialogViewsTest, TheShearPanelsDrawTheShearCheckAndItsSegments) {
     // The dialog's freeing of the check lists takes the shear lists too.
     c.FreeMemberCheckLists();
     EXPECT_FALSE(shear.Segments);
-    // Without lists the searches find nothing.
-    for (const int panel : {7, 8, 9, 10}) {
+    // Without lists the search finds nothing.
+    EXPECT_FALSE(d.RunPanelSearch());
+    // The service panels build their stations for their searches.
+    for (const int panel : {9, 10}) {
       d.SelectPanel(panel);
       QApplication::processEvents();
-      EXPECT_FALSE(d.RunPanelSearch()) << panel;
+      EXPECT_TRUE(d.ServiceLists().Stations) << panel;
     }
   };
   EXPECT_TRUE(Design());

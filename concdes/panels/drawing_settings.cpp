@@ -1,0 +1,135 @@
+#include "concdes/panels/drawing_settings.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "concdes/rccheck/crack_check.h"
+
+#include "framecalc/kernel/float_text.h"
+#include "platform/core/real48.h"
+
+namespace concdes {
+
+namespace fk = framecalc::kernel;
+
+namespace {
+
+double Number(std::string_view text) { return fk::TextToFloat(text.substr(0, 99)); }
+
+std::string Trimmed(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return std::string(text);
+}
+
+constexpr std::array<double, 3> kSpanDivisors{150, 200, 250};
+constexpr std::array<double, 2> kFixedLimits{30, 40};
+
+}  // namespace
+
+double ScaleEntry(std::string_view text, double previous) {
+  const double n = std::round(Number(text));
+  if (n == previous) return previous;
+  return n < 1 ? 1 : n;
+}
+
+double TextFactorEntry(std::string_view text, double previous) {
+  const double v = Number(text);
+  if (v == previous) return previous;
+  if (v < 0.1) return 1;
+  return v > 3 ? 3 : v;
+}
+
+std::string SectionPositionsEntry(std::string_view text) {
+  return Trimmed(text.substr(0, 59)).substr(0, kSectionPositionsLimit);
+}
+
+std::string& SectionPositions() {
+  static std::string positions;
+  return positions;
+}
+
+bool SupportOffsetEntry(double& stored, std::string_view text) {
+  const double v = std::fabs(Number(text)) / 100;
+  if (std::fabs(v - stored) <= 1e-5) return false;
+  stored = platform::Real48InRange(v) ? platform::Real48ToDouble(platform::DoubleToReal48(v)) : v;
+  return true;
+}
+
+PanelView DrawingSettingsView(const DrawingSettings& s, const std::string& positions) {
+  PanelView v;
+  v.Texts[220] = fk::FloatToText(8, 0, s.Scale);
+  v.Texts[240] = fk::FloatToText(8, 0, s.SectionScale);
+  v.Texts[250] = fk::FloatToText(8, 2, s.TextFactor);
+  v.Texts[230] = positions;
+  v.Texts[261] = fk::FloatToText(8, 1, s.OverhangA * 100);
+  v.Texts[262] = fk::FloatToText(8, 1, s.OverhangB * 100);
+  v.Texts[271] = fk::FloatToText(8, 1, s.SupportEdgeA * 100);
+  v.Texts[272] = fk::FloatToText(8, 1, s.SupportEdgeB * 100);
+  return v;
+}
+
+std::string DeflectionLimitText(int index) {
+  if (index >= 0 && index < 3) return "lo/" + fk::FloatToText(3, 0, kSpanDivisors[static_cast<std::size_t>(index)]);
+  if (index >= 3 && index < 5) return fk::FloatToText(3, 0, kFixedLimits[static_cast<std::size_t>(index - 3)]) + " mm";
+  return {};
+}
+
+double DeflectionLimit(int index, double length) {
+  if (index >= 0 && index < 3) return length * 1000 / kSpanDivisors[static_cast<std::size_t>(index)];
+  if (index >= 3 && index < 5) return kFixedLimits[static_cast<std::size_t>(index - 3)];
+  return 0;
+}
+
+PanelView DeflectionView(const DeflectionInput& in) {
+  PanelView v;
+  v.Texts[230] = fk::FloatToText(8, 2, in.Creep);
+  v.Texts[301] = fk::FloatToText(8, 1, in.A);
+  v.Checked[201] = in.LongTerm;
+  v.Checked[202] = !in.LongTerm;
+  v.Enabled[215] = in.LongTerm;
+  if (in.LongTerm) {
+    const double limit = DeflectionLimit(in.LimitIndex, in.Length);
+    v.Texts[402] = fk::FloatToText(8, 1, in.A) + (in.A < limit ? " < " : " > ") + fk::FloatToText(8, 1, limit);
+  } else {
+    v.Texts[402] = fk::FloatToText(8, 1, in.A);
+  }
+  if (in.OverSupport) v.Texts[301] = v.Texts[402] = "";
+  return v;
+}
+
+}  // namespace concdes
+
+namespace concdes {
+
+std::string CrackLimitText(int index) { return fk::FloatToText(3, 1, (index + 1) / 10.0); }
+
+double CrackLimit(int index) { return (index + 1) / 10.0; }
+
+PanelView CrackView(const CrackInput& in) {
+  PanelView v;
+  v.Texts[220] = fk::FloatToText(8, 2, in.Beta);
+  v.Texts[222] = fk::FloatToText(8, 0, in.A1 * 1000);
+  v.Texts[230] = fk::FloatToText(8, 2, in.Creep);
+  for (const int id : {311, 312, 321, 322, 325, 331, 332, 402}) v.Texts[id].clear();
+  const TPrzekRs* s = in.Station;
+  if (s == nullptr) return v;
+  const auto force = [&](double x) { return fk::FloatToText(8, in.Digits, x); };
+  v.Texts[311] = force(s->M);
+  v.Texts[312] = force(s->Mcr);
+  v.Texts[321] = force(s->N);
+  v.Texts[322] = force(s->Ncr);
+  if (in.StirrupsOn) v.Texts[325] = force(std::fabs(s->V));
+  if (s->Cracked != 0) v.Texts[331] = fk::FloatToText(5, 2, s->Wk);
+  if (s->Inclined != 0) v.Texts[332] = fk::FloatToText(5, 2, s->WkIncl);
+  if (s->Cracked != 0 || s->Inclined != 0) {
+    const double w = std::max(s->Cracked != 0 ? s->Wk : 0.0, s->Inclined != 0 ? s->WkIncl : 0.0);
+    const double limit = CrackLimit(in.LimitIndex);
+    v.Texts[402] = fk::FloatToText(5, 2, w) + (w < limit ? " < " : " > ") + fk::FloatToText(3, 1, limit);
+  }
+  return v;
+}
+
+double CrackBetaEntry(double typed) { return std::fabs(typed); }
+
+}  // namespace concdes

@@ -1,0 +1,69 @@
+#pragma once
+// The reinforcement drawing panel's settings without widgets: the sheet
+// list, the scales, the text factor, the section positions and the support
+// offsets as typed; and the deflection panel's limit table.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "concdes/panels/panel_views.h"
+
+namespace concdes {
+
+inline constexpr std::array<std::string_view, 5> kDrawingSheets{"A0  1188x820", "A1  820x594", "A2  594x420",
+                                                               "A3  420x297", "A4  297x210"};
+inline constexpr std::size_t kSectionPositionsLimit = 63;
+
+// A scale 1:n typed: n rounded; below 1 it becomes 1.
+double ScaleEntry(std::string_view text, double previous);
+// The text factor typed: below 0.1 it becomes 1, above 3 it becomes 3.
+double TextFactorEntry(std::string_view text, double previous);
+// The section positions typed, without outer blanks.
+std::string SectionPositionsEntry(std::string_view text);
+// The positions text kept for the program's run.
+std::string& SectionPositions();
+// A support offset typed in cm, stored in m as its absolute value; false
+// when it equals the stored one.
+bool SupportOffsetEntry(double& stored, std::string_view text);
+
+struct DrawingSettings {
+  double Scale = 10, SectionScale = 20, TextFactor = 1;
+  double OverhangA = 0, OverhangB = 0, SupportEdgeA = 0, SupportEdgeB = 0;  // m
+};
+PanelView DrawingSettingsView(const DrawingSettings& settings, const std::string& positions);
+
+// The deflection limit: combo texts and limits (mm) for a bar of `length` m.
+std::string DeflectionLimitText(int index);
+double DeflectionLimit(int index, double length);
+struct DeflectionInput {
+  double A = 0;  // mm
+  int LimitIndex = 0;
+  double Length = 0;
+  bool LongTerm = true;
+  bool OverSupport = false;  // the cursor before support edge A or beyond B
+  double Creep = 1;
+};
+PanelView DeflectionView(const DeflectionInput& in);
+
+}  // namespace concdes
+
+namespace concdes {
+
+class TPrzekRs;
+
+// The crack width panel (9): the allowed widths and what it shows of the
+// station at the cursor.
+std::string CrackLimitText(int index);
+double CrackLimit(int index);
+struct CrackInput {
+  const TPrzekRs* Station = nullptr;
+  int LimitIndex = 0;
+  bool StirrupsOn = true;
+  double Beta = 1.7, A1 = 0, Creep = 1;  // A1 in m
+  int Digits = 2;
+};
+PanelView CrackView(const CrackInput& in);
+// β and φ typed: absolute values, φ at most 5.4.
+double CrackBetaEntry(double typed);
+
+}  // namespace concdes
