@@ -5,6 +5,7 @@
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
 #include <QApplication>
+#include <algorithm>
 #include <cmath>
 
 #include "designshell/shell_texts.h"
@@ -17,6 +18,7 @@
 #include "framecalc/sections/material_list.h"
 #include "timbdesold/checks/design_factors.h"
 #include "timbdesold/pages/bending_page.h"
+#include "timbdesold/pages/compression_bending_page.h"
 #include "timbdesold/pages/forces_page.h"
 #include "timbdesold/pages/material_page.h"
 #include "timbdesold/pages/tension_page.h"
@@ -99,6 +101,18 @@ void TDialogWewDrew::FillText(std::string& text) {
                                report::ReportPictureContext());
     return;
   }
+  if (page_ == 6) {
+    pages::WriteBendingChapter(text, dialog_.Record(), dialog_.Results(),
+                               {fm::Model().Bar(1).Length, fk::Parametry2D().IloscCyfr},
+                               report::ReportPictureContext());
+    return;
+  }
+  if (page_ == 9) {
+    pages::WriteCompressionBendingChapter(text, *fs::SectionTable().Scratch(), dialog_.Record(), dialog_.Results(),
+                                          {fm::Model().Bar(1).Length, fk::Parametry2D().IloscCyfr},
+                                          report::ReportPictureContext());
+    return;
+  }
   if (page_ == 3) {
     const fm::TPretRec& bar = fm::Model().Bar(1);
     const TWynikiDrewna& w = dialog_.Results();
@@ -158,7 +172,31 @@ void TDialogWewDrew::RefreshPage() {
     RefreshTensionPage();
   } else if (page_ == 6) {
     RefreshBendingPage();
+  } else if (page_ == 9) {
+    RefreshCompressionBendingPage();
   }
+}
+
+void TDialogWewDrew::RefreshCompressionBendingPage() {
+  const TWynikiDrewna& w = dialog_.Results();
+  const int D = fk::Parametry2D().IloscCyfr;
+  const pages::SectionDirections s = pages::DirectionsOf(w);
+  SetItemNumber(301, w.Mx, 8, D);
+  SetItemNumber(302, w.Wx, 8, 1);
+  SetItemNumber(303, w.Wxn, 8, 1);
+  SetItemNumber(304, s.X.Kw, 8, 3);
+  SetItemNumber(305, s.X.KE, 8, 3);
+  SetItemNumber(311, w.My, 8, D);
+  SetItemNumber(312, w.Wy, 8, 1);
+  SetItemNumber(313, w.Wyn, 8, 1);
+  SetItemNumber(314, s.Y.Kw, 8, 3);
+  SetItemNumber(315, s.Y.KE, 8, 3);
+  SetItemNumber(321, w.N, 8, D);
+  SetItemNumber(322, w.An, 8, 1);
+  SetItemNumber(323, w.Ad, 8, 1);
+  const pages::CompressionLimits l = pages::CompressionLimitsOf(dialog_.Record(), w);
+  SetItemText(401, pages::CompressionBendingConditionText(w.SigmaCM, l.m * l.Rdc, D));
+  SetItemText(402, pages::CompressionBendingConditionText(std::max(w.SigmaCMw, w.SigmaCMo), l.m * l.Rdc, D));
 }
 
 void TDialogWewDrew::RefreshBendingPage() {

@@ -62,6 +62,7 @@ class TDialogWewDrew : public steeldes::TDialogWew {
   void RefreshWeakeningsPage();
   void RefreshTensionPage();
   void RefreshBendingPage();
+  void RefreshCompressionBendingPage();
   void BendingCommand(int id, int notifyCode);
   void WeakeningsCommand(int id, int notifyCode);
   // A design value changed on the page: the checks at the cursor, the page

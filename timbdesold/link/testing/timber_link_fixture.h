@@ -90,7 +90,7 @@ class TimberLinkFixture : public ::testing::Test {
       ASSERT_TRUE(framecalc::sections::PackBarSections(served, served, sections));
       link_.Serve(bar, "PrzekrojePreta", sections);
     }
-    for (int node : {1, 2}) {
+    for (int node : {1, 2, 3}) {
       platform::Bytes data(framecalc::model::kPackedBlockSize);
       ASSERT_TRUE(framecalc::model::PackNodeData(node, data));
       link_.Serve(node, "Wezel", data);

@@ -9,6 +9,7 @@
 #include "designshell/testing/recording_host_window.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/parametry2d.h"
+#include "timbdesold/checks/design_factors.h"
 #include "timbdesold/checks/results_record.h"
 #include <cmath>
 #include "framecalc/kernel/ui/kit_control.h"
@@ -37,11 +38,11 @@ class TimberDialogTest : public testing::TimberLinkFixture {
     TDialogDrew::SearchFlagState() = true;
   }
   // Runs the design command with the script as the user.
-  void Design(const TDesignDialogDrew::Script& script) {
+  void Design(const TDesignDialogDrew::Script& script, std::int32_t bar = 1, double x = 2.5) {
     TDesignDialogDrew runner(program_);
     runner.SetScript(script);
     int dialogs = 0;
-    DoWymiaruj(session_, 1, 1, 2.5, [&](TDaneDrewna& record, std::int32_t side, double x) {
+    DoWymiaruj(session_, bar, 1, x, [&](TDaneDrewna& record, std::int32_t side, double x) {
       ++dialogs;
       runner.Run(session_, host_, record, side, x);
     });
@@ -381,6 +382,46 @@ TEST_F(TimberDialogTest, TheBendingPageOfABeamByHand) {
     EXPECT_EQ(page.ItemStrings(200).front(), "Zbezpieczona przed zwichrzeniem.");
     platform::testing::SaveScreenshot(&d, "timbdesold_page6");
   });
+}
+
+TEST_F(TimberDialogTest, TheCompressionWithBendingPageOfThePost) {
+  // The post under the beam's end: compressed and bent in the frame's plane.
+  // 120 × 400 pine: An = 480 cm², Wxn = 3200 cm³; without buckling
+  // σc = |N|/An·10 + |Mx|/Wxn·Rdc/Rdm·10³ against m·Rdc.
+  ServeFrame();
+  state_.CurrentPanel = 9;
+  fk::Parametry2D().IloscCyfr = 3;
+  fk::Parametry2D().FolderArkuszy = platform::testing::TestPath("SHEETS");
+  Design(
+      [&](TDialogDrew& d) {
+        TDialogWewDrew& page = *d.CurrentPage();
+        ASSERT_EQ(page.Page(), 9);
+        const TWynikiDrewna& w = d.Results();
+        ASSERT_TRUE(w.HasCompression && w.HasMx);
+        ASSERT_NE(w.Material, nullptr);
+        const double rdc = MemberRdc(d.Record(), *w.Material), rdm = MemberRdm(d.Record(), *w.Material);
+        const double m = WorkConditionFactor(d.Record(), *w.Material, false);
+        const double sigma = std::fabs(w.N) / 480 * 10 + std::fabs(w.Mx) / 3200 * rdc / rdm * 1000;
+        EXPECT_NEAR(w.SigmaCM, sigma, 1e-9);
+        EXPECT_EQ(page.ItemText(401), fk::FloatToText(8, 3, sigma) + " < " + fk::FloatToText(8, 3, m * rdc));
+        EXPECT_EQ(page.ItemText(402).substr(0, fk::FloatToText(8, 3, std::max(w.SigmaCMw, w.SigmaCMo)).size()),
+                  fk::FloatToText(8, 3, std::max(w.SigmaCMw, w.SigmaCMo)));
+        EXPECT_EQ(page.ItemText(304), fk::FloatToText(8, 3, w.AxesAligned ? w.KwX : w.KwY));
+        platform::testing::SaveScreenshot(&d, "timbdesold_page9");
+        // The chapter in every language, with no field left behind.
+        for (int language = 0; language < 5; ++language) {
+          fk::Parametry2D().JezykWydrukow = language;
+          std::string text = d.BuildReport();
+          ASSERT_FALSE(text.empty()) << language;
+          // Only the footer's task name, which the preview fills, stays.
+          for (std::size_t at; (at = text.find("$Nazwa$")) != std::string::npos;) text.erase(at, 7);
+          EXPECT_EQ(text.find('$'), std::string::npos) << language << text;
+          EXPECT_EQ(text.find("(*"), std::string::npos) << language;
+        }
+        fk::Parametry2D().JezykWydrukow = 1;
+        EXPECT_NE(d.BuildReport().find("RESISTANCE TO COMPRESSION WITH BENDING"), std::string::npos);
+      },
+      2, 1.5);
 }
 
 TEST(TimberSectionWindow, DraggedSketchObjects) {
