@@ -18,6 +18,8 @@
 #include "framecalc/sections/material_list.h"
 #include "timbdesold/checks/design_factors.h"
 #include "timbdesold/pages/bending_page.h"
+#include "timbdesold/pages/buckling_page.h"
+#include "timbdesold/link/bar_session.h"
 #include "timbdesold/pages/compression_bending_page.h"
 #include "timbdesold/pages/forces_page.h"
 #include "timbdesold/pages/material_page.h"
@@ -101,6 +103,10 @@ void TDialogWewDrew::FillText(std::string& text) {
                                report::ReportPictureContext());
     return;
   }
+  if (page_ == 4) {
+    pages::WriteBucklingChapter(text, dialog_.Record());
+    return;
+  }
   if (page_ == 6) {
     pages::WriteBendingChapter(text, dialog_.Record(), dialog_.Results(),
                                {fm::Model().Bar(1).Length, fk::Parametry2D().IloscCyfr},
@@ -168,12 +174,74 @@ void TDialogWewDrew::RefreshPage() {
     RefreshForcesPage();
   } else if (page_ == 3) {
     RefreshWeakeningsPage();
+  } else if (page_ == 4) {
+    RefreshBucklingPage();
   } else if (page_ == 5) {
     RefreshTensionPage();
   } else if (page_ == 6) {
     RefreshBendingPage();
   } else if (page_ == 9) {
     RefreshCompressionBendingPage();
+  }
+}
+
+void TDialogWewDrew::RefreshBucklingPage() {
+  const TDaneDrewna& d = dialog_.Record();
+  for (const int id : {240, 241, 242}) EnableItem(id, d.RestraintsGiven == 1);
+  SetItemNumber(240, pages::EndFlexibility(d.RestraintA), 5, 3);
+  SetItemNumber(241, pages::EndFlexibility(d.RestraintB), 5, 3);
+  SetItemNumber(242, pages::SwayFlexibility(d.RestraintSway), 5, 3);
+  SetItemNumber(245, pages::EndFlexibility(d.OutRestraintA), 5, 3);
+  SetItemNumber(246, pages::EndFlexibility(d.OutRestraintB), 5, 3);
+  SetItemNumber(247, pages::SwayFlexibility(d.OutRestraintSway), 5, 3);
+  SetItemNumber(301, d.MuInPlane, 8, 3);
+  SetItemNumber(302, d.MuOutOfPlane, 8, 3);
+  SetItemNumber(243, d.LengthInPlane, 8, 3);
+  SetItemNumber(248, d.LengthOutOfPlane, 8, 3);
+  SetItemNumber(261, d.LtbLength, 8, 3);
+  CheckItem(251, d.RestraintsGiven == 0 ? 1 : 0);
+  CheckItem(252, d.RestraintsGiven == 1 ? 1 : 0);
+}
+
+void TDialogWewDrew::BucklingCommand(int id, int code) {
+  TDaneDrewna& d = dialog_.Record();
+  const std::int32_t release = fm::Model().Bar(1).Release;
+  const auto typed = [&] { return fk::TextToFloat(ItemText(id).substr(0, 20)); };
+  if ((id >= 240 && id <= 242) || (id >= 245 && id <= 247)) {
+    if (code != fk::kEnKillFocus) return;
+    const bool inPlane = id <= 242;
+    double* k[3] = {inPlane ? &d.RestraintA : &d.OutRestraintA, inPlane ? &d.RestraintB : &d.OutRestraintB,
+                    inPlane ? &d.RestraintSway : &d.OutRestraintSway};
+    const int at = (id - (inPlane ? 240 : 245));
+    const std::optional<double> value =
+        pages::TypedRestraint(typed(), *k[at], at == 2, *k[(at + 1) % 3], *k[(at + 2) % 3]);
+    if (!value) return;
+    *k[at] = *value;
+    (inPlane ? d.MuInPlane : d.MuOutOfPlane) = BucklingLengthCoefficient(release, *k[0], *k[1], *k[2]);
+    Changed();
+  } else if (id == 243 || id == 248 || id == 261) {
+    if (code != fk::kEnKillFocus) return;
+    double& stored = id == 243 ? d.LengthInPlane : id == 248 ? d.LengthOutOfPlane : d.LtbLength;
+    const std::optional<double> value = pages::TypedLength(typed(), stored);
+    if (!value) return;
+    stored = *value;
+    Changed();
+  } else if (id == 251 && code == fk::kBnClicked) {
+    if (!TakeMechanicsRestraints(dialog_.Session(), d)) {
+      fk::AppMessageBox(fk::LoadResText(kTextBucklingLengthFailed) + " " +
+                            fk::FloatToText(4, 0, dialog_.Session().State.CurrentBar),
+                        fk::kMbOk | fk::kMbIconError);
+      // The stored method shows again, not the button just clicked.
+      bool handled = false;
+      HandleWindowMessage(steeldes::kMsgRefresh, 0, 0, handled);
+      return;
+    }
+    Changed();
+  } else if (id == 252 && code == fk::kBnClicked) {
+    d.RestraintsGiven = 1;
+    Changed();
+  } else {
+    steeldes::TDialogWew::ItemCommand(id, code);
   }
 }
 
@@ -304,6 +372,10 @@ void TDialogWewDrew::ItemCommand(int id, int code) {
   }
   if (page_ == 3) {
     WeakeningsCommand(id, code);
+    return;
+  }
+  if (page_ == 4) {
+    BucklingCommand(id, code);
     return;
   }
   if (page_ == 6) {

@@ -62,6 +62,8 @@ class TDialogWewDrew : public steeldes::TDialogWew {
   void RefreshWeakeningsPage();
   void RefreshTensionPage();
   void RefreshBendingPage();
+  void RefreshBucklingPage();
+  void BucklingCommand(int id, int notifyCode);
   void RefreshCompressionBendingPage();
   void BendingCommand(int id, int notifyCode);
   void WeakeningsCommand(int id, int notifyCode);

@@ -424,6 +424,54 @@ TEST_F(TimberDialogTest, TheCompressionWithBendingPageOfThePost) {
       2, 1.5);
 }
 
+TEST_F(TimberDialogTest, TheBucklingLengthsPageAndItsMethodSwitch) {
+  ServeFrame();
+  state_.CurrentPanel = 4;
+  fk::Parametry2D().FolderArkuszy = platform::testing::TestPath("SHEETS");
+  Design([&](TDialogDrew& d) {
+    TDialogWewDrew& page = *d.CurrentPage();
+    ASSERT_EQ(page.Page(), 4);
+    TDaneDrewna& r = d.Record();
+    ASSERT_EQ(r.RestraintsGiven, 0);
+    EXPECT_FALSE(page.Item(240)->isEnabled());
+    EXPECT_EQ(page.ItemText(301), fk::FloatToText(8, 3, r.MuInPlane));
+    // Given restraints: the in-plane factors open; a length under 0,1 m is
+    // stored as 0,1 m.
+    page.CheckItem(252, 1);
+    page.ItemCommand(252, fk::kBnClicked);
+    EXPECT_EQ(r.RestraintsGiven, 1);
+    EXPECT_TRUE(page.Item(240)->isEnabled());
+    page.SetItemText(243, "0,05");
+    page.ItemCommand(243, fk::kEnKillFocus);
+    EXPECT_EQ(r.LengthInPlane, 0.1);
+    EXPECT_EQ(page.ItemText(243), "0,100");
+    // κv 0,5 in the plane: k = 1 and μ recomputed.
+    const double mu = r.MuInPlane;
+    page.SetItemText(242, "0,5");
+    page.ItemCommand(242, fk::kEnKillFocus);
+    EXPECT_DOUBLE_EQ(r.RestraintSway, 1);
+    EXPECT_NE(r.MuInPlane, mu);
+    platform::testing::SaveScreenshot(&d, "timbdesold_page4");
+    // framecalc withholds its buckling data: the user is told, the record
+    // and the shown method stay.
+    link_.Withhold(0, "DlugoscWyb");
+    page.CheckItem(251, 1);
+    page.CheckItem(252, 0);
+    page.ItemCommand(251, fk::kBnClicked);
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(boxes_.Boxes()[0].text, "Błąd przy wyznaczaniu długości wyboczeniowej dla pręta nr: 1");
+    EXPECT_EQ(r.RestraintsGiven, 1);
+    EXPECT_EQ(page.IsItemChecked(251), 0);
+    EXPECT_NE(page.IsItemChecked(252), 0);
+    fk::Parametry2D().JezykWydrukow = 1;
+    const std::string text = d.BuildReport();
+    EXPECT_NE(text.find("BUCKLING LENGTHS"), std::string::npos);
+    EXPECT_NE(text.find("Joint flexibilities in the frame plane given."), std::string::npos);
+    EXPECT_NE(text.find("0,500"), std::string::npos);
+    fk::Parametry2D().JezykWydrukow = 0;
+  });
+}
+
 TEST(TimberSectionWindow, DraggedSketchObjects) {
   // A horizontal dimension line dragged along itself stays; across it, it
   // moves parallel with its caption.
