@@ -267,12 +267,18 @@ void TDialogWewDrew::RefreshCompressionBendingPage() {
   SetItemText(402, pages::CompressionBendingConditionText(std::max(w.SigmaCMw, w.SigmaCMo), l.m * l.Rdc, D));
 }
 
+void TDialogWewDrew::ShowPicture(int id, bool show) {
+  // Pictures are no items: found by their tag.
+  if (QWidget* picture = FindControlByTag(id)) picture->setVisible(show);
+}
+
 void TDialogWewDrew::RefreshBendingPage() {
   const TDaneDrewna& d = dialog_.Record();
   const TWynikiDrewna& w = dialog_.Results();
   for (const int id : {101, 102, 103, 104, 311, 312}) ShowItem(id, w.HasMx || !w.HasMy);
   for (const int id : {111, 112, 113, 114, 321, 322}) ShowItem(id, w.HasMy);
-  for (const int id : {754, 401, 121}) ShowItem(id, w.HasMx && w.HasMy);
+  for (const int id : {401, 121}) ShowItem(id, w.HasMx && w.HasMy);
+  ShowPicture(754, w.HasMx && w.HasMy);
   const fs::TPrzekroj& working = *fs::SectionTable().Scratch();
   const double h = (working.MaxY - working.MinY), b = (working.MaxX - working.MinX);  // mm
   const bool stability = pages::StabilityApplies(w.HasMx, w.HasMy, b, h);
@@ -318,8 +324,8 @@ void TDialogWewDrew::RefreshTensionPage() {
   const TDaneDrewna& d = dialog_.Record();
   const TWynikiDrewna& w = dialog_.Results();
   const bool bending = w.HasMx || w.HasMy;
-  ShowItem(732, !bending);
-  ShowItem(733, bending);
+  ShowPicture(732, !bending);
+  ShowPicture(733, bending);
   for (const int id : {101, 102, 103, 104, 105, 106, 107, 108, 311, 312, 313, 314}) ShowItem(id, bending);
   const int D = fk::Parametry2D().IloscCyfr;
   double m = 1, rdt = 0, rdm = 0;

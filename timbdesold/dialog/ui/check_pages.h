@@ -62,6 +62,7 @@ class TDialogWewDrew : public steeldes::TDialogWew {
   void RefreshWeakeningsPage();
   void RefreshTensionPage();
   void RefreshBendingPage();
+  void ShowPicture(int id, bool show);
   void RefreshBucklingPage();
   void BucklingCommand(int id, int notifyCode);
   void RefreshCompressionBendingPage();
