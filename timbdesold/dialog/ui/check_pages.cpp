@@ -21,6 +21,7 @@
 #include "timbdesold/pages/buckling_page.h"
 #include "timbdesold/link/bar_session.h"
 #include "timbdesold/pages/compression_bending_page.h"
+#include "timbdesold/pages/compression_page.h"
 #include "timbdesold/pages/forces_page.h"
 #include "timbdesold/pages/material_page.h"
 #include "timbdesold/pages/tension_page.h"
@@ -73,6 +74,7 @@ std::string TDialogWewDrew::PageLabel() {
     if (end == nullptr || end->Kind == kJointNone) return {};
     joint = TemplateName(*end);
   }
+  if (page_ == 8) return pages::CompressionLabel(dialog_.Results());
   return timbdesold::PageLabel(page_, false, joint);
 }
 
@@ -111,6 +113,12 @@ void TDialogWewDrew::FillText(std::string& text) {
     pages::WriteBendingChapter(text, dialog_.Record(), dialog_.Results(),
                                {fm::Model().Bar(1).Length, fk::Parametry2D().IloscCyfr},
                                report::ReportPictureContext());
+    return;
+  }
+  if (page_ == 8) {
+    pages::WriteCompressionChapter(text, *fs::SectionTable().Scratch(), dialog_.Record(), dialog_.Results(),
+                                   {fm::Model().Bar(1).Length, fk::Parametry2D().IloscCyfr},
+                                   report::ReportPictureContext());
     return;
   }
   if (page_ == 9) {
@@ -180,6 +188,8 @@ void TDialogWewDrew::RefreshPage() {
     RefreshTensionPage();
   } else if (page_ == 6) {
     RefreshBendingPage();
+  } else if (page_ == 8) {
+    RefreshCompressionPage();
   } else if (page_ == 9) {
     RefreshCompressionBendingPage();
   }
@@ -243,6 +253,28 @@ void TDialogWewDrew::BucklingCommand(int id, int code) {
   } else {
     steeldes::TDialogWew::ItemCommand(id, code);
   }
+}
+
+void TDialogWewDrew::RefreshCompressionPage() {
+  const TWynikiDrewna& w = dialog_.Results();
+  const int D = fk::Parametry2D().IloscCyfr;
+  SetItemNumber(301, w.An, 8, 2);
+  SetItemNumber(302, w.Ad, 8, 2);
+  SetItemNumber(303, w.N, 8, D);
+  // The first direction fills the column of its axis.
+  const int c = w.AxesAligned ? 0 : 10;
+  const pages::BucklingDirection f = pages::FirstDirection(w), s = pages::SecondDirection(w);
+  SetItemNumber(311 + c, f.Lc * 100, 8, 1);
+  SetItemNumber(312 + c, f.LambdaC, 8, 1);
+  SetItemNumber(313 + c, f.LambdaRed, 8, 1);
+  SetItemNumber(314 + c, f.Kw, 8, 3);
+  SetItemNumber(321 - c, s.Lc * 100, 8, 1);
+  SetItemNumber(322 - c, s.LambdaC, 8, 1);
+  SetItemNumber(323 - c, s.LambdaRed, 8, 1);
+  SetItemNumber(324 - c, s.Kw, 8, 3);
+  const pages::CompressionLimits l = pages::CompressionLimitsOf(dialog_.Record(), w);
+  SetItemText(401, pages::CompressionConditionText(w.SigmaC, l.m * l.Rdc, D));
+  SetItemText(402, pages::CompressionConditionText(w.SigmaCw, l.m * l.Rdc, D));
 }
 
 void TDialogWewDrew::RefreshCompressionBendingPage() {

@@ -66,6 +66,7 @@ class TDialogWewDrew : public steeldes::TDialogWew {
   void RefreshBucklingPage();
   void BucklingCommand(int id, int notifyCode);
   void RefreshCompressionBendingPage();
+  void RefreshCompressionPage();
   void BendingCommand(int id, int notifyCode);
   void WeakeningsCommand(int id, int notifyCode);
   // A design value changed on the page: the checks at the cursor, the page

@@ -13,6 +13,7 @@
 #include "timbdesold/data/testing/timber_fixtures.h"
 #include "timbdesold/pages/buckling_page.h"
 #include "timbdesold/pages/compression_bending_page.h"
+#include "timbdesold/pages/compression_page.h"
 #include "timbdesold/report/report_text.h"
 #include "timbdesold/report/testing/picture_probe.h"
 
@@ -75,7 +76,7 @@ TEST_F(TimberBendingChapter, AtTheLimitTheReportSaysGreater) {
                       "|1,000|topone");
 }
 
-// The chapters of pages 4, 6 and 9 from every language's template: each block
+// The chapters of pages 4, 6, 8 and 9 from every language's template: each block
 // is there and leaves no field or section behind.
 TEST(TimberCheckChapters, NoLeftoverInFiveLanguages) {
   fs::ResetSectionTable();
@@ -93,11 +94,13 @@ TEST(TimberCheckChapters, NoLeftoverInFiveLanguages) {
     std::stringstream all;
     all << in.rdbuf();
     std::string source = all.str();
-    for (const char* label : {"<4>", "<6>", "<9>"}) {
+    for (const char* label : {"<4>", "<6>", "<8>", "<8z>", "<9>"}) {
       std::string block = steeldes::CutRtfBlock(source, label).Block;
       ASSERT_FALSE(block.empty()) << lang << label;
       if (label[1] == '4') {
         WriteBucklingChapter(block, d);
+      } else if (label[1] == '8') {
+        WriteCompressionChapter(block, fs::SectionTable().At(n), d, w, {6, 3}, report::testing::StubContext());
       } else if (label[1] == '6') {
         WriteBendingChapter(block, d, w, {6, 3}, report::testing::StubContext());
       } else {

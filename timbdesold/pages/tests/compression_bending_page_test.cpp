@@ -1,4 +1,5 @@
 #include "timbdesold/pages/compression_bending_page.h"
+#include "timbdesold/pages/compression_page.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,48 @@ TEST(TimberCompressionBendingPage, TheChapterOfABarBentAboutYOnly) {
   text = "rx[$rx$] ex[$ex$]";
   WriteCompressionBendingChapter(text, fs::SectionTable().At(n), d, w, {4, 3}, report::testing::StubContext());
   EXPECT_EQ(text, "rx[6,67] ex[0,00]");  // N = 0: |Mx|·1e-8
+  fs::ResetSectionTable();
+  fs::ResetMaterialState();
+}
+
+TEST(TimberCompressionPage, KeysAxesAndBranchFactor) {
+  TWynikiDrewna w;
+  w.SingleRect = true;
+  EXPECT_EQ(CompressionLabel(w), "8");
+  w.SingleRect = false, w.SingleRound = true;
+  EXPECT_EQ(CompressionLabel(w), "8");
+  w.SingleRound = false;
+  EXPECT_EQ(CompressionLabel(w), "8z");
+  EXPECT_EQ(BattenBranchFactor(21), 2);
+  EXPECT_EQ(BattenBranchFactor(23), 2);
+  EXPECT_EQ(BattenBranchFactor(22), 3);
+  EXPECT_EQ(BattenBranchFactor(24), 3);
+  EXPECT_EQ(CompressionConditionText(11, 11, 2), "11,00 < 11,00");
+}
+
+TEST(TimberCompressionPage, TheChapterByAxesAndKinds) {
+  fs::ResetSectionTable();
+  auto& pine = testing::AddTimber();
+  const int n = testing::AddSection(0, testing::TimberProfile('B', 400, 120, pine));
+  TDaneDrewna d;
+  TWynikiDrewna w;
+  w.Material = &pine;
+  w.HasCompression = true, w.SingleRect = true;
+  w.LambdaX = 30, w.LambdaY = 80, w.KwX = 0.9, w.KwY = 0.4;
+  const CompressionLimits l = CompressionLimitsOf(d, w);
+  w.SigmaCw = l.m * l.Rdc;
+  const std::string t = "$lbdCx$ $kwx$ $War44$ (*NotProstokat r*|*p*)(*GIIIiIV b*|**)(*Zginanie z*|*-*)";
+  const std::string limit = report::Num(12, 3, l.m * l.Rdc);
+  std::string text = t;
+  w.AxesAligned = true;
+  WriteCompressionChapter(text, fs::SectionTable().At(n), d, w, {3, 3}, report::testing::StubContext());
+  EXPECT_EQ(text, "30,00 0,900 " + limit + " > " + limit + " p-");
+  // The first direction on the section's y axis; 0.000004 kNm is no bending.
+  text = t;
+  w.AxesAligned = false, w.Mx = 0.000004;
+  WriteCompressionChapter(text, fs::SectionTable().At(n), d, w, {3, 3}, report::testing::StubContext());
+  EXPECT_EQ(text.substr(0, 11), "80,00 0,400");
+  EXPECT_TRUE(text.ends_with(" p-")) << text;
   fs::ResetSectionTable();
   fs::ResetMaterialState();
 }

@@ -472,6 +472,51 @@ TEST_F(TimberDialogTest, TheBucklingLengthsPageAndItsMethodSwitch) {
   });
 }
 
+TEST_F(TimberDialogTest, TheCompressionPageOfThePostByHand) {
+  // The 3 m post, 120 × 400 pine, buckling in the frame's plane about its
+  // strong axis: i = 40/√12 = 11,547 cm, λ = μ·l0·100 / i;
+  // kE = π²·Emin / (Rc·λ²); a rectangle's imperfection factor n2 = 0,004;
+  // B = (n2·λ·Rdc/Rdm + 1)·kE + 1, kw = (B - √(B² - 4·kE)) / 2;
+  // σc = |N| / (Ad·kw) ·10 with the smaller kw.
+  ServeFrame();
+  state_.CurrentPanel = 8;
+  fk::Parametry2D().IloscCyfr = 3;
+  fk::Parametry2D().FolderArkuszy = platform::testing::TestPath("SHEETS");
+  Design(
+      [&](TDialogDrew& d) {
+        TDialogWewDrew& page = *d.CurrentPage();
+        ASSERT_EQ(page.Page(), 8);
+        EXPECT_EQ(page.PageLabel(), "8");
+        const TWynikiDrewna& w = d.Results();
+        const TDaneDrewna& r = d.Record();
+        ASSERT_TRUE(w.AxesAligned);
+        const auto& wood = *w.Material;
+        const double lambda = r.MuInPlane * r.LengthInPlane * 100 / (40 / std::sqrt(12.0));
+        const double rdc = MemberRdc(r, wood), rdm = MemberRdm(r, wood);
+        const double kE = M_PI * M_PI * MemberEmin(r, wood) / (MemberRcBuckling(r, wood) * lambda * lambda);
+        const double n2 = 0.004;
+        const double b = (n2 * lambda * rdc / rdm + 1) * kE + 1;
+        const double kw = (b - std::sqrt(b * b - 4 * kE)) / 2;
+        EXPECT_NEAR(w.LambdaX, lambda, 1e-9);
+        EXPECT_NEAR(w.BetaX, kE, 1e-9);
+        EXPECT_NEAR(w.KwX, kw, 1e-9);
+        EXPECT_EQ(page.ItemText(312), fk::FloatToText(8, 1, lambda));
+        EXPECT_EQ(page.ItemText(314), fk::FloatToText(8, 3, kw));
+        const double sigma = std::fabs(w.N) / (480 * std::min(w.KwX, w.KwY)) * 10;
+        EXPECT_NEAR(w.SigmaCw, sigma, 1e-9);
+        const double limit = WorkConditionFactor(r, wood, false) * rdc;
+        EXPECT_EQ(page.ItemText(402), fk::FloatToText(8, 3, sigma) + " < " + fk::FloatToText(8, 3, limit));
+        platform::testing::SaveScreenshot(&d, "timbdesold_page8");
+        fk::Parametry2D().JezykWydrukow = 1;
+        const std::string text = d.BuildReport();
+        EXPECT_NE(text.find("COMPRESSIVE RESISTANCE"), std::string::npos);
+        EXPECT_NE(text.find("Rectangular section."), std::string::npos);
+        EXPECT_NE(text.find(fk::FloatToText(8, 2, lambda)), std::string::npos);
+        fk::Parametry2D().JezykWydrukow = 0;
+      },
+      2, 1.5);
+}
+
 TEST(TimberSectionWindow, DraggedSketchObjects) {
   // A horizontal dimension line dragged along itself stays; across it, it
   // moves parallel with its caption.
