@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "designshell/shell_texts.h"
 #include "framecalc/kernel/float_text.h"
@@ -22,6 +23,7 @@
 #include "timbdesold/link/bar_session.h"
 #include "timbdesold/pages/compression_bending_page.h"
 #include "timbdesold/pages/compression_page.h"
+#include "timbdesold/pages/deflection_page.h"
 #include "timbdesold/pages/forces_page.h"
 #include "timbdesold/pages/material_page.h"
 #include "timbdesold/pages/tension_page.h"
@@ -115,6 +117,12 @@ void TDialogWewDrew::FillText(std::string& text) {
                                report::ReportPictureContext());
     return;
   }
+  if (page_ == 12) {
+    const fs::TPrzekroj& section = *fs::SectionTable().Scratch();
+    pages::WriteDeflectionChapter(text, section.Material, dialog_.Record(), dialog_.Results(),
+                                  {section.Kind, fk::Parametry2D().IloscCyfr}, report::ReportPictureContext());
+    return;
+  }
   if (page_ == 8) {
     pages::WriteCompressionChapter(text, *fs::SectionTable().Scratch(), dialog_.Record(), dialog_.Results(),
                                    {fm::Model().Bar(1).Length, fk::Parametry2D().IloscCyfr},
@@ -190,6 +198,8 @@ void TDialogWewDrew::RefreshPage() {
     RefreshBendingPage();
   } else if (page_ == 8) {
     RefreshCompressionPage();
+  } else if (page_ == 12) {
+    RefreshDeflectionPage();
   } else if (page_ == 9) {
     RefreshCompressionBendingPage();
   }
@@ -249,6 +259,43 @@ void TDialogWewDrew::BucklingCommand(int id, int code) {
     Changed();
   } else if (id == 252 && code == fk::kBnClicked) {
     d.RestraintsGiven = 1;
+    Changed();
+  } else {
+    steeldes::TDialogWew::ItemCommand(id, code);
+  }
+}
+
+void TDialogWewDrew::RefreshDeflectionPage() {
+  const TDaneDrewna& d = dialog_.Record();
+  const TWynikiDrewna& w = dialog_.Results();
+  // The check forces the chord for loads out of the frame's plane.
+  EnableItem(200, !w.OutOfPlaneLoads);
+  EnableItem(201, d.DeflectionFromChord == 0);
+  CheckItem(200, d.DeflectionFromChord != 0 ? 1 : 0);
+  const int index = d.DeflectionLimit >= 0 && d.DeflectionLimit <= 9 ? d.DeflectionLimit : 0;
+  SetItemSelection(202, index);
+  const std::optional<double> limit = pages::DeflectionLimitValue(d.DeflectionSpan, index);
+  SetItemNumber(201, d.DeflectionSpan, 8, 1);
+  SetItemNumber(311, w.fxAtMax, 8, 1);
+  SetItemNumber(301, w.fyAtMax, 8, 1);
+  SetItemText(320, fk::FloatToText(8, 1, limit.value_or(std::numeric_limits<double>::infinity())));
+  SetItemText(401, pages::DeflectionConditionText(w.fMax, limit));
+}
+
+void TDialogWewDrew::DeflectionCommand(int id, int code) {
+  TDaneDrewna& d = dialog_.Record();
+  if (id == 200 && code == fk::kBnClicked) {
+    d.DeflectionFromChord = IsItemChecked(200) != 0 ? 1 : 0;
+    Changed();
+  } else if (id == 202 && code == fk::kCbnSelChange) {
+    const int i = ItemSelection(202);
+    if (i < 0 || i > 9) return;
+    d.DeflectionLimit = static_cast<std::int16_t>(i);
+    Changed();
+  } else if (id == 201 && code == fk::kEnKillFocus) {
+    const double typed = fk::TextToFloat(ItemText(201).substr(0, 100));
+    if (fk::FloatSign(typed - d.DeflectionSpan) == 0) return;
+    d.DeflectionSpan = typed;
     Changed();
   } else {
     steeldes::TDialogWew::ItemCommand(id, code);
@@ -379,6 +426,10 @@ void TDialogWewDrew::RefreshTensionPage() {
 }
 
 void TDialogWewDrew::SetupWindow() {
+  if (page_ == 12) {
+    ClearItemList(202);
+    for (int i = 0; i < 10; ++i) AddItemString(202, pages::DeflectionLimitText(i));
+  }
   if (page_ == 6) {
     ClearItemList(200);
     for (int t = 784; t <= 789; ++t) AddItemString(200, fk::LoadResText(static_cast<std::uint16_t>(t)));
@@ -414,6 +465,10 @@ void TDialogWewDrew::ItemCommand(int id, int code) {
   }
   if (page_ == 4) {
     BucklingCommand(id, code);
+    return;
+  }
+  if (page_ == 12) {
+    DeflectionCommand(id, code);
     return;
   }
   if (page_ == 6) {

@@ -67,6 +67,8 @@ class TDialogWewDrew : public steeldes::TDialogWew {
   void BucklingCommand(int id, int notifyCode);
   void RefreshCompressionBendingPage();
   void RefreshCompressionPage();
+  void RefreshDeflectionPage();
+  void DeflectionCommand(int id, int notifyCode);
   void BendingCommand(int id, int notifyCode);
   void WeakeningsCommand(int id, int notifyCode);
   // A design value changed on the page: the checks at the cursor, the page

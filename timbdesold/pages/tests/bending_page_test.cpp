@@ -14,6 +14,7 @@
 #include "timbdesold/pages/buckling_page.h"
 #include "timbdesold/pages/compression_bending_page.h"
 #include "timbdesold/pages/compression_page.h"
+#include "timbdesold/pages/deflection_page.h"
 #include "timbdesold/report/report_text.h"
 #include "timbdesold/report/testing/picture_probe.h"
 
@@ -76,7 +77,7 @@ TEST_F(TimberBendingChapter, AtTheLimitTheReportSaysGreater) {
                       "|1,000|topone");
 }
 
-// The chapters of pages 4, 6, 8 and 9 from every language's template: each block
+// The chapters of pages 4, 6, 8, 9 and 12 from every language's template: each block
 // is there and leaves no field or section behind.
 TEST(TimberCheckChapters, NoLeftoverInFiveLanguages) {
   fs::ResetSectionTable();
@@ -94,10 +95,12 @@ TEST(TimberCheckChapters, NoLeftoverInFiveLanguages) {
     std::stringstream all;
     all << in.rdbuf();
     std::string source = all.str();
-    for (const char* label : {"<4>", "<6>", "<8>", "<8z>", "<9>"}) {
+    for (const char* label : {"<4>", "<6>", "<8>", "<8z>", "<9>", "<12>"}) {
       std::string block = steeldes::CutRtfBlock(source, label).Block;
       ASSERT_FALSE(block.empty()) << lang << label;
-      if (label[1] == '4') {
+      if (label == std::string("<12>")) {
+        WriteDeflectionChapter(block, &pine, d, w, {0, 3}, report::testing::StubContext());
+      } else if (label[1] == '4') {
         WriteBucklingChapter(block, d);
       } else if (label[1] == '8') {
         WriteCompressionChapter(block, fs::SectionTable().At(n), d, w, {6, 3}, report::testing::StubContext());

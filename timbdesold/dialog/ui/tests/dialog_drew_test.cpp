@@ -20,6 +20,7 @@
 #include <fstream>
 #include "platform/qt/testing/screenshot.h"
 #include "timbdesold/dialog/ui/check_pages.h"
+#include "timbdesold/pages/deflection_page.h"
 #include "timbdesold/dialog/ui/design_views.h"
 #include "timbdesold/dialog/ui/dialog_drew.h"
 #include "timbdesold/link/testing/timber_link_fixture.h"
@@ -515,6 +516,42 @@ TEST_F(TimberDialogTest, TheCompressionPageOfThePostByHand) {
         fk::Parametry2D().JezykWydrukow = 0;
       },
       2, 1.5);
+}
+
+TEST_F(TimberDialogTest, TheServiceabilityPageAndItsChordOption) {
+  ServeFrame();
+  state_.CurrentPanel = 12;
+  fk::Parametry2D().FolderArkuszy = platform::testing::TestPath("SHEETS");
+  Design([&](TDialogDrew& d) {
+    TDialogWewDrew& page = *d.CurrentPage();
+    ASSERT_EQ(page.Page(), 12);
+    TDaneDrewna& r = d.Record();
+    const TWynikiDrewna& w = d.Results();
+    EXPECT_GT(w.fMax, 0);
+    page.SetItemText(201, "5000");
+    page.ItemCommand(201, fk::kEnKillFocus);
+    page.SetItemSelection(202, 4);  // L/200: 25 mm
+    page.ItemCommand(202, fk::kCbnSelChange);
+    EXPECT_EQ(r.DeflectionLimit, 4);
+    EXPECT_EQ(page.ItemText(320), "25,0");
+    EXPECT_EQ(page.ItemText(401), pages::DeflectionConditionText(w.fMax, 25.0));
+    // Measured from the chord: the span becomes the bar's length.
+    page.CheckItem(200, 1);
+    page.ItemCommand(200, fk::kBnClicked);
+    EXPECT_EQ(r.DeflectionFromChord, 1);
+    EXPECT_FALSE(page.Item(201)->isEnabled());
+    EXPECT_EQ(page.ItemText(201), "5000,0");
+    platform::testing::SaveScreenshot(&d, "timbdesold_page12");
+    // "Dowolne": an unbounded limit holds.
+    page.SetItemSelection(202, 0);
+    page.ItemCommand(202, fk::kCbnSelChange);
+    EXPECT_NE(page.ItemText(401).find(" < "), std::string::npos);
+    fk::Parametry2D().JezykWydrukow = 1;
+    std::string text = d.BuildReport();
+    EXPECT_NE(text.find("SERVICEABILITY LIMIT STATE"), std::string::npos);
+    EXPECT_NE(text.find("Deflections measured from the chord of the bar."), std::string::npos);
+    fk::Parametry2D().JezykWydrukow = 0;
+  });
 }
 
 TEST(TimberSectionWindow, DraggedSketchObjects) {
