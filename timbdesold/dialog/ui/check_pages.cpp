@@ -24,6 +24,7 @@
 #include "timbdesold/pages/compression_bending_page.h"
 #include "timbdesold/pages/compression_page.h"
 #include "timbdesold/pages/deflection_page.h"
+#include "timbdesold/pages/shear_page.h"
 #include "timbdesold/pages/forces_page.h"
 #include "timbdesold/pages/material_page.h"
 #include "timbdesold/pages/tension_page.h"
@@ -117,6 +118,11 @@ void TDialogWewDrew::FillText(std::string& text) {
                                report::ReportPictureContext());
     return;
   }
+  if (page_ == 10) {
+    pages::WriteShearChapter(text, *fs::SectionTable().Scratch(), dialog_.Record(), dialog_.Results(),
+                             {fm::Model().Bar(1).Length, fk::Parametry2D().IloscCyfr}, report::ReportPictureContext());
+    return;
+  }
   if (page_ == 12) {
     const fs::TPrzekroj& section = *fs::SectionTable().Scratch();
     pages::WriteDeflectionChapter(text, section.Material, dialog_.Record(), dialog_.Results(),
@@ -198,6 +204,8 @@ void TDialogWewDrew::RefreshPage() {
     RefreshBendingPage();
   } else if (page_ == 8) {
     RefreshCompressionPage();
+  } else if (page_ == 10) {
+    RefreshShearPage();
   } else if (page_ == 12) {
     RefreshDeflectionPage();
   } else if (page_ == 9) {
@@ -263,6 +271,49 @@ void TDialogWewDrew::BucklingCommand(int id, int code) {
   } else {
     steeldes::TDialogWew::ItemCommand(id, code);
   }
+}
+
+void TDialogWewDrew::RefreshShearPage() {
+  const TDaneDrewna& d = dialog_.Record();
+  const TWynikiDrewna& w = dialog_.Results();
+  const fs::TPrzekroj& working = *fs::SectionTable().Scratch();
+  const int D = fk::Parametry2D().IloscCyfr;
+  const bool solid = w.SingleRect || w.SingleRound, sel = w.AxesAligned;
+  const bool both = w.HasMx && w.HasMy;
+  for (const int id : {100, 101, 102, 104, 105, 301, 302, 304, 305}) ShowItem(id, w.HasMx);
+  for (const int id : {110, 111, 112, 114, 115, 311, 312, 314, 315}) ShowItem(id, w.HasMy);
+  ShowItem(120, solid && !both);
+  ShowPicture(755, solid && both);
+  ShowItem(121, !solid && w.HasMx);
+  for (const int id : {131, 401}) ShowItem(id, solid || w.HasMx);
+  for (const int id : {122, 132, 402}) ShowItem(id, !solid && w.HasMy);
+  SetItemText(102, solid ? "Ibr=" : "Ired=");
+  SetItemText(112, solid ? "Ibr=" : "Ired=");
+  SetItemNumber(301, w.Vy, 8, D);
+  SetItemNumber(311, w.Vx, 8, D);
+  SetItemNumber(302, solid ? working.J1 : (sel ? w.IredX : w.IredY), 8, 0);
+  SetItemNumber(312, solid ? working.J2 : (sel ? w.IredY : w.IredX), 8, 0);
+  SetItemNumber(304, solid ? (sel ? w.xExtent : w.yExtent) : (sel ? w.bTauX : w.bTauY), 8, 1);
+  SetItemNumber(314, solid ? (sel ? w.yExtent : w.xExtent) : (sel ? w.bTauY : w.bTauX), 8, 1);
+  SetItemNumber(305, sel ? w.TauX : w.TauY, 8, D);
+  SetItemNumber(315, sel ? w.TauY : w.TauX, 8, D);
+  if (solid) {
+    double m = 1, rdv = 0;
+    if (working.Material != nullptr) {
+      m = WorkConditionFactor(d, *working.Material, true);
+      rdv = MemberRdv(d, *working.Material);
+    }
+    SetItemText(401, pages::ShearConditionText(w.Tau, m * rdv, D));
+  } else {
+    const std::string x = pages::ShearConditionText(w.TauX, w.RdvX * w.mvX, D);
+    const std::string y = pages::ShearConditionText(w.TauY, w.RdvY * w.mvY, D);
+    SetItemText(401, sel ? x : y);
+    SetItemText(402, sel ? y : x);
+  }
+  const bool delamination = working.Kind >= 15 && working.Kind <= 20;
+  for (const int id : {140, 141, 142, 403}) ShowItem(id, delamination);
+  ShowPicture(139, delamination);
+  if (delamination) SetItemText(403, pages::DelaminationConditionText(w.Fv, w.F1, d.ConnectorSpacing, D));
 }
 
 void TDialogWewDrew::RefreshDeflectionPage() {

@@ -68,6 +68,7 @@ class TDialogWewDrew : public steeldes::TDialogWew {
   void RefreshCompressionBendingPage();
   void RefreshCompressionPage();
   void RefreshDeflectionPage();
+  void RefreshShearPage();
   void DeflectionCommand(int id, int notifyCode);
   void BendingCommand(int id, int notifyCode);
   void WeakeningsCommand(int id, int notifyCode);

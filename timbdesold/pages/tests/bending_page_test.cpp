@@ -15,6 +15,7 @@
 #include "timbdesold/pages/compression_bending_page.h"
 #include "timbdesold/pages/compression_page.h"
 #include "timbdesold/pages/deflection_page.h"
+#include "timbdesold/pages/shear_page.h"
 #include "timbdesold/report/report_text.h"
 #include "timbdesold/report/testing/picture_probe.h"
 
@@ -77,7 +78,7 @@ TEST_F(TimberBendingChapter, AtTheLimitTheReportSaysGreater) {
                       "|1,000|topone");
 }
 
-// The chapters of pages 4, 6, 8, 9 and 12 from every language's template: each block
+// The chapters of pages 4, 6, 8, 9, 10 and 12 from every language's template: each block
 // is there and leaves no field or section behind.
 TEST(TimberCheckChapters, NoLeftoverInFiveLanguages) {
   fs::ResetSectionTable();
@@ -95,10 +96,12 @@ TEST(TimberCheckChapters, NoLeftoverInFiveLanguages) {
     std::stringstream all;
     all << in.rdbuf();
     std::string source = all.str();
-    for (const char* label : {"<4>", "<6>", "<8>", "<8z>", "<9>", "<12>"}) {
+    for (const char* label : {"<4>", "<6>", "<8>", "<8z>", "<9>", "<10>", "<12>"}) {
       std::string block = steeldes::CutRtfBlock(source, label).Block;
       ASSERT_FALSE(block.empty()) << lang << label;
-      if (label == std::string("<12>")) {
+      if (label == std::string("<10>")) {
+        WriteShearChapter(block, fs::SectionTable().At(n), d, w, {6, 3}, report::testing::StubContext());
+      } else if (label == std::string("<12>")) {
         WriteDeflectionChapter(block, &pine, d, w, {0, 3}, report::testing::StubContext());
       } else if (label[1] == '4') {
         WriteBucklingChapter(block, d);

@@ -21,6 +21,7 @@
 #include "platform/qt/testing/screenshot.h"
 #include "timbdesold/dialog/ui/check_pages.h"
 #include "timbdesold/pages/deflection_page.h"
+#include "timbdesold/pages/shear_page.h"
 #include "timbdesold/dialog/ui/design_views.h"
 #include "timbdesold/dialog/ui/dialog_drew.h"
 #include "timbdesold/link/testing/timber_link_fixture.h"
@@ -552,6 +553,34 @@ TEST_F(TimberDialogTest, TheServiceabilityPageAndItsChordOption) {
     EXPECT_NE(text.find("Deflections measured from the chord of the bar."), std::string::npos);
     fk::Parametry2D().JezykWydrukow = 0;
   });
+}
+
+TEST_F(TimberDialogTest, TheShearPageOfTheBeamByHand) {
+  // A 120 × 400 rectangle bent about x: τ = |Vy|·(h²b/8) / (Ix·b) ·10 =
+  // 1,5·|Vy| / (b·h) ·10 with b = 12 cm, h = 40 cm; against mv·Rdv.
+  ServeFrame();
+  state_.CurrentPanel = 10;
+  fk::Parametry2D().IloscCyfr = 3;
+  fk::Parametry2D().FolderArkuszy = platform::testing::TestPath("SHEETS");
+  Design(
+      [&](TDialogDrew& d) {
+        TDialogWewDrew& page = *d.CurrentPage();
+        ASSERT_EQ(page.Page(), 10);
+        const TWynikiDrewna& w = d.Results();
+        ASSERT_GT(std::fabs(w.Vy), 1);
+        const double tau = 1.5 * std::fabs(w.Vy) / (12 * 40) * 10;
+        EXPECT_NEAR(w.TauX, tau, 1e-9);
+        EXPECT_EQ(page.ItemText(401), pages::ShearConditionText(tau, w.RdvX * w.mvX, 3));
+        EXPECT_EQ(page.ItemText(102), "Ibr=");
+        EXPECT_TRUE(page.Item(140)->isHidden());  // no delamination for a solid section
+        platform::testing::SaveScreenshot(&d, "timbdesold_page10");
+        fk::Parametry2D().JezykWydrukow = 1;
+        const std::string text = d.BuildReport();
+        EXPECT_NE(text.find("SHEAR RESISTANCE"), std::string::npos);
+        EXPECT_NE(text.find("Rectangular section: b = 12,0 cm, h = 40,0 cm."), std::string::npos);
+        fk::Parametry2D().JezykWydrukow = 0;
+      },
+      1, 0.5);
 }
 
 TEST(TimberSectionWindow, DraggedSketchObjects) {
