@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QTest>
 
 #include "designshell/testing/recording_host_window.h"
 #include "framecalc/kernel/float_text.h"
@@ -581,6 +582,22 @@ TEST_F(TimberDialogTest, TheShearPageOfTheBeamByHand) {
         fk::Parametry2D().JezykWydrukow = 0;
       },
       1, 0.5);
+}
+
+TEST_F(TimberDialogTest, TabFromThePageComboGoesIntoThePage) {
+  ServeFrame();
+  state_.CurrentPanel = 1;
+  Design([&](TDialogDrew& d) {
+    d.activateWindow();
+    QApplication::setActiveWindow(&d);
+    QWidget* list = d.Item(kItemPageList);
+    ASSERT_NE(list, nullptr);
+    list->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(list, Qt::Key_Tab);
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(d.CurrentPage()->isAncestorOf(focus)) << focus->metaObject()->className();
+  });
 }
 
 TEST(TimberSectionWindow, DraggedSketchObjects) {
