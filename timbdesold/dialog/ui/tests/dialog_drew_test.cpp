@@ -316,6 +316,50 @@ TEST_F(TimberDialogTest, UnfavourableGroupsThatFramecalcRefusesKeepTheOldOnes) {
   fk::SetWorkingFolderProvider(previous);
 }
 
+TEST_F(TimberDialogTest, UnfavourableGroupsThatFramecalcTakesBringTheirForces) {
+  // framecalc's bar data under the unfavourable groups: group B, twice the
+  // load.
+  load_ = 10;
+  loadGroup_ = 'B';
+  ServeFrame();
+  const platform::Bytes heavy = servedBars_[1];
+  Reset();
+  fs::ResetMaterialState();
+  load_ = 5;
+  loadGroup_ = 'A';
+  ServeFrame();
+  namespace fm = framecalc::model;
+  fm::TCombinationArrays arrays;
+  arrays.Pr.resize(2);
+  arrays.Pr[0].MaxM.Tag.Groups = {4, 0, 0};  // group B
+  arrays.PrzemWz.resize(3);
+  platform::testing::TempDir folder;
+  const auto previous = fk::SetWorkingFolderProvider([&] { return folder.Path().string(); });
+  {
+    const platform::Bytes file = fm::EncodeCombinationFile(fm::CurrentCombinationFileHead(), arrays);
+    std::ofstream((folder.Path() / "Temp77.kvk").string(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+  }
+  state_.HostWindow = 77;
+  state_.CurrentPanel = 2;
+  Design([&](TDialogDrew& d) {
+    TDialogWewDrew& page = *d.CurrentPage();
+    ASSERT_EQ(page.Page(), 2);
+    const double mx = d.Results().Mx;
+    ASSERT_NE(mx, 0);
+    link_.Serve(1, "Pret32", heavy);
+    link_.Serve(1, "Pret32_char", heavy);
+    page.ItemCommand(201, fk::kBnClicked);
+    EXPECT_TRUE(boxes_.Boxes().empty());
+    EXPECT_EQ(fm::Model().ActiveGroups, fm::TagToGroupSet({4, 0, 0}));
+    EXPECT_EQ(page.ItemText(301), "B");  // the groups found
+    EXPECT_NEAR(d.Results().Mx, 2 * mx, 1e-6 * std::fabs(mx));  // and their forces
+    const auto* poke = Poked("AktywneObc");
+    ASSERT_NE(poke, nullptr);
+  });
+  fk::SetWorkingFolderProvider(previous);
+}
+
 TEST_F(TimberDialogTest, TheWeakeningsPageWithItsPositionsHolesAndNotches) {
   ServeFrame();
   state_.CurrentPanel = 3;
