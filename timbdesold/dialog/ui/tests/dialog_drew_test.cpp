@@ -23,6 +23,7 @@
 #include "timbdesold/dialog/ui/check_pages.h"
 #include "timbdesold/pages/deflection_page.h"
 #include "timbdesold/pages/shear_page.h"
+#include "timbdesold/pages/tension_page.h"
 #include "timbdesold/dialog/ui/design_views.h"
 #include "timbdesold/dialog/ui/dialog_drew.h"
 #include "timbdesold/link/testing/timber_link_fixture.h"
@@ -641,6 +642,28 @@ TEST_F(TimberDialogTest, TabFromThePageComboGoesIntoThePage) {
     QWidget* focus = QApplication::focusWidget();
     ASSERT_NE(focus, nullptr);
     EXPECT_TRUE(d.CurrentPage()->isAncestorOf(focus)) << focus->metaObject()->className();
+  });
+}
+
+TEST_F(TimberDialogTest, TheTensionPageOfAnUpliftedBeamByHand) {
+  // The load reversed: the frame pulls the beam. σt = |N|/An·10 +
+  // |Mx|/Wxn·Rdt/Rdm·10³ with An = 480 cm², Wxn = 3200 cm³, against m·Rdt.
+  load_ = -5;
+  ServeFrame();
+  state_.CurrentPanel = 5;
+  fk::Parametry2D().IloscCyfr = 3;
+  Design([&](TDialogDrew& d) {
+    TDialogWewDrew& page = *d.CurrentPage();
+    ASSERT_EQ(page.Page(), 5);
+    const TWynikiDrewna& w = d.Results();
+    ASSERT_GT(w.N, 0);
+    const auto& wood = *w.Material;
+    const double rdt = MemberRdt(d.Record(), wood), rdm = MemberRdm(d.Record(), wood);
+    const double sigma = w.N / 480 * 10 + std::fabs(w.Mx) / 3200 * rdt / rdm * 1000;
+    EXPECT_NEAR(w.SigmaT, sigma, 1e-9);
+    const double limit = WorkConditionFactor(d.Record(), wood, false) * rdt;
+    EXPECT_EQ(page.ItemText(401), pages::TensionConditionText(sigma, limit, 3));
+    platform::testing::SaveScreenshot(&d, "timbdesold_page5");
   });
 }
 
