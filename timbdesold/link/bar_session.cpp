@@ -122,6 +122,20 @@ bool RefreshBarData(TimberSession& session, TDaneDrewna* record) {
   return true;
 }
 
+bool TakeMechanicsRestraints(TimberSession& session, TDaneDrewna& record) {
+  if (session.Conversation == nullptr) return false;
+  const std::optional<TBucklingRec> reply = RequestBuckling(session);
+  if (!reply) return false;
+  record.RestraintsGiven = 0;
+  record.MuInPlane = reply->mu;
+  TakeInPlaneRestraints(record, *reply);
+  return true;
+}
+
+double BucklingLengthCoefficient(std::int32_t release, double a, double b, double sway) {
+  return BucklingCoefficient(release, a, b, sway);
+}
+
 std::unique_ptr<TDaneDrewna> ImportBarData(TimberSession& session, std::int32_t bar) {
   session.State.CurrentBar = bar;
   session.Failure = TimberDataFailure::kNone;

@@ -61,6 +61,13 @@ std::unique_ptr<TDaneDrewna> ImportBarData(TimberSession& session, std::int32_t 
 // in-plane restraints and μ. False (text 396, closed) without bar data.
 [[nodiscard]] bool RefreshBarData(TimberSession& session, TDaneDrewna* record);
 
+// The in-plane restraints and μ as framecalc's frame analysis gives them
+// ("DlugoscWyb"), taken into the record with `RestraintsGiven` 0. False,
+// the record unchanged, without a conversation or a reply.
+[[nodiscard]] bool TakeMechanicsRestraints(TimberSession& session, TDaneDrewna& record);
+// μ of a bar with the end-release code and the restraints k.
+double BucklingLengthCoefficient(std::int32_t release, double a, double b, double sway);
+
 // Moves the conversation to the end's node for the bars meeting there (at
 // most eight) and, on each bar's topic, their sections; then back to the
 // bar. False (text 396, closed) when a conversation or the node's data

@@ -1,8 +1,13 @@
 #pragma once
 // The bending page of a single solid profile: whether lateral stability
-// must be checked for the section's proportions, and the conditions as the
-// page shows them (" < " at equality).
+// must be checked for the section's proportions, the conditions as the
+// page shows them (" < " at equality) and the bending chapter (" > " at
+// equality).
 #include <string>
+
+#include "timbdesold/checks/results_record.h"
+#include "timbdesold/data/design_record.h"
+#include "timbdesold/report/formula_pictures.h"
 
 namespace timbdesold::pages {
 
@@ -13,5 +18,15 @@ bool StabilityApplies(bool bendingX, bool bendingY, double b, double h);
 // σ, " < " when it is at most the limit, else " > ", then the limit, both
 // with the digit count.
 std::string BendingConditionText(double sigma, double limit, int digits);
+
+struct BendingChapter {
+  double LengthM = 0;
+  int Digits = 3;
+};
+// Fills the "<6>" block from the check's own depth and width; the
+// governing timber of the results gives m, Rdm and the moduli of
+// elasticity.
+void WriteBendingChapter(std::string& text, const TDaneDrewna& record, const TWynikiDrewna& results,
+                         const BendingChapter& data, const report::PictureContext& pictures);
 
 }  // namespace timbdesold::pages

@@ -5,7 +5,9 @@
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
 #include <QApplication>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "designshell/shell_texts.h"
 #include "framecalc/kernel/float_text.h"
@@ -17,6 +19,12 @@
 #include "framecalc/sections/material_list.h"
 #include "timbdesold/checks/design_factors.h"
 #include "timbdesold/pages/bending_page.h"
+#include "timbdesold/pages/buckling_page.h"
+#include "timbdesold/link/bar_session.h"
+#include "timbdesold/pages/compression_bending_page.h"
+#include "timbdesold/pages/compression_page.h"
+#include "timbdesold/pages/deflection_page.h"
+#include "timbdesold/pages/shear_page.h"
 #include "timbdesold/pages/forces_page.h"
 #include "timbdesold/pages/material_page.h"
 #include "timbdesold/pages/tension_page.h"
@@ -69,6 +77,7 @@ std::string TDialogWewDrew::PageLabel() {
     if (end == nullptr || end->Kind == kJointNone) return {};
     joint = TemplateName(*end);
   }
+  if (page_ == 8) return pages::CompressionLabel(dialog_.Results());
   return timbdesold::PageLabel(page_, false, joint);
 }
 
@@ -97,6 +106,39 @@ void TDialogWewDrew::FillText(std::string& text) {
     pages::WriteTensionChapter(text, *fs::SectionTable().Scratch(), dialog_.Record(), dialog_.Results(),
                                {fm::Model().Bar(1).Length, fk::Parametry2D().IloscCyfr},
                                report::ReportPictureContext());
+    return;
+  }
+  if (page_ == 4) {
+    pages::WriteBucklingChapter(text, dialog_.Record());
+    return;
+  }
+  if (page_ == 6) {
+    pages::WriteBendingChapter(text, dialog_.Record(), dialog_.Results(),
+                               {fm::Model().Bar(1).Length, fk::Parametry2D().IloscCyfr},
+                               report::ReportPictureContext());
+    return;
+  }
+  if (page_ == 10) {
+    pages::WriteShearChapter(text, *fs::SectionTable().Scratch(), dialog_.Record(), dialog_.Results(),
+                             {fm::Model().Bar(1).Length, fk::Parametry2D().IloscCyfr}, report::ReportPictureContext());
+    return;
+  }
+  if (page_ == 12) {
+    const fs::TPrzekroj& section = *fs::SectionTable().Scratch();
+    pages::WriteDeflectionChapter(text, section.Material, dialog_.Record(), dialog_.Results(),
+                                  {section.Kind, fk::Parametry2D().IloscCyfr}, report::ReportPictureContext());
+    return;
+  }
+  if (page_ == 8) {
+    pages::WriteCompressionChapter(text, *fs::SectionTable().Scratch(), dialog_.Record(), dialog_.Results(),
+                                   {fm::Model().Bar(1).Length, fk::Parametry2D().IloscCyfr},
+                                   report::ReportPictureContext());
+    return;
+  }
+  if (page_ == 9) {
+    pages::WriteCompressionBendingChapter(text, *fs::SectionTable().Scratch(), dialog_.Record(), dialog_.Results(),
+                                          {fm::Model().Bar(1).Length, fk::Parametry2D().IloscCyfr},
+                                          report::ReportPictureContext());
     return;
   }
   if (page_ == 3) {
@@ -154,11 +196,210 @@ void TDialogWewDrew::RefreshPage() {
     RefreshForcesPage();
   } else if (page_ == 3) {
     RefreshWeakeningsPage();
+  } else if (page_ == 4) {
+    RefreshBucklingPage();
   } else if (page_ == 5) {
     RefreshTensionPage();
   } else if (page_ == 6) {
     RefreshBendingPage();
+  } else if (page_ == 8) {
+    RefreshCompressionPage();
+  } else if (page_ == 10) {
+    RefreshShearPage();
+  } else if (page_ == 12) {
+    RefreshDeflectionPage();
+  } else if (page_ == 9) {
+    RefreshCompressionBendingPage();
   }
+}
+
+void TDialogWewDrew::RefreshBucklingPage() {
+  const TDaneDrewna& d = dialog_.Record();
+  for (const int id : {240, 241, 242}) EnableItem(id, d.RestraintsGiven == 1);
+  SetItemNumber(240, pages::EndFlexibility(d.RestraintA), 5, 3);
+  SetItemNumber(241, pages::EndFlexibility(d.RestraintB), 5, 3);
+  SetItemNumber(242, pages::SwayFlexibility(d.RestraintSway), 5, 3);
+  SetItemNumber(245, pages::EndFlexibility(d.OutRestraintA), 5, 3);
+  SetItemNumber(246, pages::EndFlexibility(d.OutRestraintB), 5, 3);
+  SetItemNumber(247, pages::SwayFlexibility(d.OutRestraintSway), 5, 3);
+  SetItemNumber(301, d.MuInPlane, 8, 3);
+  SetItemNumber(302, d.MuOutOfPlane, 8, 3);
+  SetItemNumber(243, d.LengthInPlane, 8, 3);
+  SetItemNumber(248, d.LengthOutOfPlane, 8, 3);
+  SetItemNumber(261, d.LtbLength, 8, 3);
+  CheckItem(251, d.RestraintsGiven == 0 ? 1 : 0);
+  CheckItem(252, d.RestraintsGiven == 1 ? 1 : 0);
+}
+
+void TDialogWewDrew::BucklingCommand(int id, int code) {
+  TDaneDrewna& d = dialog_.Record();
+  const std::int32_t release = fm::Model().Bar(1).Release;
+  const auto typed = [&] { return fk::TextToFloat(ItemText(id).substr(0, 20)); };
+  if ((id >= 240 && id <= 242) || (id >= 245 && id <= 247)) {
+    if (code != fk::kEnKillFocus) return;
+    const bool inPlane = id <= 242;
+    double* k[3] = {inPlane ? &d.RestraintA : &d.OutRestraintA, inPlane ? &d.RestraintB : &d.OutRestraintB,
+                    inPlane ? &d.RestraintSway : &d.OutRestraintSway};
+    const int at = (id - (inPlane ? 240 : 245));
+    const std::optional<double> value =
+        pages::TypedRestraint(typed(), *k[at], at == 2, *k[(at + 1) % 3], *k[(at + 2) % 3]);
+    if (!value) return;
+    *k[at] = *value;
+    (inPlane ? d.MuInPlane : d.MuOutOfPlane) = BucklingLengthCoefficient(release, *k[0], *k[1], *k[2]);
+    Changed();
+  } else if (id == 243 || id == 248 || id == 261) {
+    if (code != fk::kEnKillFocus) return;
+    double& stored = id == 243 ? d.LengthInPlane : id == 248 ? d.LengthOutOfPlane : d.LtbLength;
+    const std::optional<double> value = pages::TypedLength(typed(), stored);
+    if (!value) return;
+    stored = *value;
+    Changed();
+  } else if (id == 251 && code == fk::kBnClicked) {
+    if (!TakeMechanicsRestraints(dialog_.Session(), d)) {
+      fk::AppMessageBox(fk::LoadResText(kTextBucklingLengthFailed) + " " +
+                            fk::FloatToText(4, 0, dialog_.Session().State.CurrentBar),
+                        fk::kMbOk | fk::kMbIconError);
+      // The stored method shows again, not the button just clicked.
+      bool handled = false;
+      HandleWindowMessage(steeldes::kMsgRefresh, 0, 0, handled);
+      return;
+    }
+    Changed();
+  } else if (id == 252 && code == fk::kBnClicked) {
+    d.RestraintsGiven = 1;
+    Changed();
+  } else {
+    steeldes::TDialogWew::ItemCommand(id, code);
+  }
+}
+
+void TDialogWewDrew::RefreshShearPage() {
+  const TDaneDrewna& d = dialog_.Record();
+  const TWynikiDrewna& w = dialog_.Results();
+  const fs::TPrzekroj& working = *fs::SectionTable().Scratch();
+  const int D = fk::Parametry2D().IloscCyfr;
+  const bool solid = w.SingleRect || w.SingleRound, sel = w.AxesAligned;
+  const bool both = w.HasMx && w.HasMy;
+  for (const int id : {100, 101, 102, 104, 105, 301, 302, 304, 305}) ShowItem(id, w.HasMx);
+  for (const int id : {110, 111, 112, 114, 115, 311, 312, 314, 315}) ShowItem(id, w.HasMy);
+  ShowItem(120, solid && !both);
+  ShowPicture(755, solid && both);
+  ShowItem(121, !solid && w.HasMx);
+  for (const int id : {131, 401}) ShowItem(id, solid || w.HasMx);
+  for (const int id : {122, 132, 402}) ShowItem(id, !solid && w.HasMy);
+  SetItemText(102, solid ? "Ibr=" : "Ired=");
+  SetItemText(112, solid ? "Ibr=" : "Ired=");
+  SetItemNumber(301, w.Vy, 8, D);
+  SetItemNumber(311, w.Vx, 8, D);
+  SetItemNumber(302, solid ? working.J1 : (sel ? w.IredX : w.IredY), 8, 0);
+  SetItemNumber(312, solid ? working.J2 : (sel ? w.IredY : w.IredX), 8, 0);
+  SetItemNumber(304, solid ? (sel ? w.xExtent : w.yExtent) : (sel ? w.bTauX : w.bTauY), 8, 1);
+  SetItemNumber(314, solid ? (sel ? w.yExtent : w.xExtent) : (sel ? w.bTauY : w.bTauX), 8, 1);
+  SetItemNumber(305, sel ? w.TauX : w.TauY, 8, D);
+  SetItemNumber(315, sel ? w.TauY : w.TauX, 8, D);
+  if (solid) {
+    double m = 1, rdv = 0;
+    if (working.Material != nullptr) {
+      m = WorkConditionFactor(d, *working.Material, true);
+      rdv = MemberRdv(d, *working.Material);
+    }
+    SetItemText(401, pages::ShearConditionText(w.Tau, m * rdv, D));
+  } else {
+    const std::string x = pages::ShearConditionText(w.TauX, w.RdvX * w.mvX, D);
+    const std::string y = pages::ShearConditionText(w.TauY, w.RdvY * w.mvY, D);
+    SetItemText(401, sel ? x : y);
+    SetItemText(402, sel ? y : x);
+  }
+  const bool delamination = working.Kind >= 15 && working.Kind <= 20;
+  for (const int id : {140, 141, 142, 403}) ShowItem(id, delamination);
+  ShowPicture(139, delamination);
+  if (delamination) SetItemText(403, pages::DelaminationConditionText(w.Fv, w.F1, d.ConnectorSpacing, D));
+}
+
+void TDialogWewDrew::RefreshDeflectionPage() {
+  const TDaneDrewna& d = dialog_.Record();
+  const TWynikiDrewna& w = dialog_.Results();
+  // The check forces the chord for loads out of the frame's plane.
+  EnableItem(200, !w.OutOfPlaneLoads);
+  EnableItem(201, d.DeflectionFromChord == 0);
+  CheckItem(200, d.DeflectionFromChord != 0 ? 1 : 0);
+  const int index = d.DeflectionLimit >= 0 && d.DeflectionLimit <= 9 ? d.DeflectionLimit : 0;
+  SetItemSelection(202, index);
+  const std::optional<double> limit = pages::DeflectionLimitValue(d.DeflectionSpan, index);
+  SetItemNumber(201, d.DeflectionSpan, 8, 1);
+  SetItemNumber(311, w.fxAtMax, 8, 1);
+  SetItemNumber(301, w.fyAtMax, 8, 1);
+  SetItemText(320, fk::FloatToText(8, 1, limit.value_or(std::numeric_limits<double>::infinity())));
+  SetItemText(401, pages::DeflectionConditionText(w.fMax, limit));
+}
+
+void TDialogWewDrew::DeflectionCommand(int id, int code) {
+  TDaneDrewna& d = dialog_.Record();
+  if (id == 200 && code == fk::kBnClicked) {
+    d.DeflectionFromChord = IsItemChecked(200) != 0 ? 1 : 0;
+    Changed();
+  } else if (id == 202 && code == fk::kCbnSelChange) {
+    const int i = ItemSelection(202);
+    if (i < 0 || i > 9) return;
+    d.DeflectionLimit = static_cast<std::int16_t>(i);
+    Changed();
+  } else if (id == 201 && code == fk::kEnKillFocus) {
+    const double typed = fk::TextToFloat(ItemText(201).substr(0, 100));
+    if (fk::FloatSign(typed - d.DeflectionSpan) == 0) return;
+    d.DeflectionSpan = typed;
+    Changed();
+  } else {
+    steeldes::TDialogWew::ItemCommand(id, code);
+  }
+}
+
+void TDialogWewDrew::RefreshCompressionPage() {
+  const TWynikiDrewna& w = dialog_.Results();
+  const int D = fk::Parametry2D().IloscCyfr;
+  SetItemNumber(301, w.An, 8, 2);
+  SetItemNumber(302, w.Ad, 8, 2);
+  SetItemNumber(303, w.N, 8, D);
+  // The first direction fills the column of its axis.
+  const int c = w.AxesAligned ? 0 : 10;
+  const pages::BucklingDirection f = pages::FirstDirection(w), s = pages::SecondDirection(w);
+  SetItemNumber(311 + c, f.Lc * 100, 8, 1);
+  SetItemNumber(312 + c, f.LambdaC, 8, 1);
+  SetItemNumber(313 + c, f.LambdaRed, 8, 1);
+  SetItemNumber(314 + c, f.Kw, 8, 3);
+  SetItemNumber(321 - c, s.Lc * 100, 8, 1);
+  SetItemNumber(322 - c, s.LambdaC, 8, 1);
+  SetItemNumber(323 - c, s.LambdaRed, 8, 1);
+  SetItemNumber(324 - c, s.Kw, 8, 3);
+  const pages::CompressionLimits l = pages::CompressionLimitsOf(dialog_.Record(), w);
+  SetItemText(401, pages::CompressionConditionText(w.SigmaC, l.m * l.Rdc, D));
+  SetItemText(402, pages::CompressionConditionText(w.SigmaCw, l.m * l.Rdc, D));
+}
+
+void TDialogWewDrew::RefreshCompressionBendingPage() {
+  const TWynikiDrewna& w = dialog_.Results();
+  const int D = fk::Parametry2D().IloscCyfr;
+  const pages::SectionDirections s = pages::DirectionsOf(w);
+  SetItemNumber(301, w.Mx, 8, D);
+  SetItemNumber(302, w.Wx, 8, 1);
+  SetItemNumber(303, w.Wxn, 8, 1);
+  SetItemNumber(304, s.X.Kw, 8, 3);
+  SetItemNumber(305, s.X.KE, 8, 3);
+  SetItemNumber(311, w.My, 8, D);
+  SetItemNumber(312, w.Wy, 8, 1);
+  SetItemNumber(313, w.Wyn, 8, 1);
+  SetItemNumber(314, s.Y.Kw, 8, 3);
+  SetItemNumber(315, s.Y.KE, 8, 3);
+  SetItemNumber(321, w.N, 8, D);
+  SetItemNumber(322, w.An, 8, 1);
+  SetItemNumber(323, w.Ad, 8, 1);
+  const pages::CompressionLimits l = pages::CompressionLimitsOf(dialog_.Record(), w);
+  SetItemText(401, pages::CompressionBendingConditionText(w.SigmaCM, l.m * l.Rdc, D));
+  SetItemText(402, pages::CompressionBendingConditionText(std::max(w.SigmaCMw, w.SigmaCMo), l.m * l.Rdc, D));
+}
+
+void TDialogWewDrew::ShowPicture(int id, bool show) {
+  // Pictures are no items: found by their tag.
+  if (QWidget* picture = FindControlByTag(id)) picture->setVisible(show);
 }
 
 void TDialogWewDrew::RefreshBendingPage() {
@@ -166,7 +407,8 @@ void TDialogWewDrew::RefreshBendingPage() {
   const TWynikiDrewna& w = dialog_.Results();
   for (const int id : {101, 102, 103, 104, 311, 312}) ShowItem(id, w.HasMx || !w.HasMy);
   for (const int id : {111, 112, 113, 114, 321, 322}) ShowItem(id, w.HasMy);
-  for (const int id : {754, 401, 121}) ShowItem(id, w.HasMx && w.HasMy);
+  for (const int id : {401, 121}) ShowItem(id, w.HasMx && w.HasMy);
+  ShowPicture(754, w.HasMx && w.HasMy);
   const fs::TPrzekroj& working = *fs::SectionTable().Scratch();
   const double h = (working.MaxY - working.MinY), b = (working.MaxX - working.MinX);  // mm
   const bool stability = pages::StabilityApplies(w.HasMx, w.HasMy, b, h);
@@ -212,8 +454,8 @@ void TDialogWewDrew::RefreshTensionPage() {
   const TDaneDrewna& d = dialog_.Record();
   const TWynikiDrewna& w = dialog_.Results();
   const bool bending = w.HasMx || w.HasMy;
-  ShowItem(732, !bending);
-  ShowItem(733, bending);
+  ShowPicture(732, !bending);
+  ShowPicture(733, bending);
   for (const int id : {101, 102, 103, 104, 105, 106, 107, 108, 311, 312, 313, 314}) ShowItem(id, bending);
   const int D = fk::Parametry2D().IloscCyfr;
   double m = 1, rdt = 0, rdm = 0;
@@ -235,6 +477,10 @@ void TDialogWewDrew::RefreshTensionPage() {
 }
 
 void TDialogWewDrew::SetupWindow() {
+  if (page_ == 12) {
+    ClearItemList(202);
+    for (int i = 0; i < 10; ++i) AddItemString(202, pages::DeflectionLimitText(i));
+  }
   if (page_ == 6) {
     ClearItemList(200);
     for (int t = 784; t <= 789; ++t) AddItemString(200, fk::LoadResText(static_cast<std::uint16_t>(t)));
@@ -266,6 +512,14 @@ void TDialogWewDrew::ItemCommand(int id, int code) {
   }
   if (page_ == 3) {
     WeakeningsCommand(id, code);
+    return;
+  }
+  if (page_ == 4) {
+    BucklingCommand(id, code);
+    return;
+  }
+  if (page_ == 12) {
+    DeflectionCommand(id, code);
     return;
   }
   if (page_ == 6) {

@@ -62,6 +62,14 @@ class TDialogWewDrew : public steeldes::TDialogWew {
   void RefreshWeakeningsPage();
   void RefreshTensionPage();
   void RefreshBendingPage();
+  void ShowPicture(int id, bool show);
+  void RefreshBucklingPage();
+  void BucklingCommand(int id, int notifyCode);
+  void RefreshCompressionBendingPage();
+  void RefreshCompressionPage();
+  void RefreshDeflectionPage();
+  void RefreshShearPage();
+  void DeflectionCommand(int id, int notifyCode);
   void BendingCommand(int id, int notifyCode);
   void WeakeningsCommand(int id, int notifyCode);
   // A design value changed on the page: the checks at the cursor, the page

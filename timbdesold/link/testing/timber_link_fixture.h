@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 // framecalc's side of a timber design command, served by a fake link: a
 // 5 m timber beam (bar 1, nodes 1 and 2) under 5 kN/m with a post (bar 2)
 // below its end B, solved; the bars', nodes' and buckling blocks served on
@@ -67,8 +68,8 @@ class TimberLinkFixture : public ::testing::Test {
     }
     framecalc::model::TModelTables& m = framecalc::model::Model();
     m.GroupCount = 1;
-    m.Group(1).Letter = 'A';
-    m.ActiveGroups = m.UsedGroups = framecalc::model::GroupLetterBit('A');
+    m.Group(1).Letter = loadGroup_;
+    m.ActiveGroups = m.UsedGroups = framecalc::model::GroupLetterBit(loadGroup_);
     framecalc::model::testing::FrameNode(0, 0);
     framecalc::model::testing::FrameNode(5, 0);
     framecalc::model::testing::FrameNode(5, -3);
@@ -76,7 +77,7 @@ class TimberLinkFixture : public ::testing::Test {
     framecalc::model::testing::FrameBar(2, 3, framecalc::model::kReleaseRigidRigid, 0, 0, section, section);
     framecalc::model::testing::FrameSupport(1, framecalc::model::kSupportPin);
     framecalc::model::testing::FrameSupport(3, framecalc::model::kSupportFixed);
-    framecalc::model::testing::FrameLoad(1, framecalc::model::kLoadDistributed, 0, 5, load_, load_, 0, 'A');
+    framecalc::model::testing::FrameLoad(1, framecalc::model::kLoadDistributed, 0, 5, load_, load_, 0, loadGroup_);
     framecalc::model::UpdateNodeJoints();
     ASSERT_TRUE(framecalc::analysis::RunStaticAnalysis(m));
     // The bars as framecalc serves them: on the served section.
@@ -84,13 +85,14 @@ class TimberLinkFixture : public ::testing::Test {
     for (int bar : {1, 2}) {
       platform::Bytes data(framecalc::model::kPackedBlockSize);
       ASSERT_TRUE(framecalc::model::PackBarData(bar, data));
+      servedBars_[bar] = data;
       link_.Serve(bar, "Pret32", data);
       link_.Serve(bar, "Pret32_char", data);
       platform::Bytes sections;
       ASSERT_TRUE(framecalc::sections::PackBarSections(served, served, sections));
       link_.Serve(bar, "PrzekrojePreta", sections);
     }
-    for (int node : {1, 2}) {
+    for (int node : {1, 2, 3}) {
       platform::Bytes data(framecalc::model::kPackedBlockSize);
       ASSERT_TRUE(framecalc::model::PackNodeData(node, data));
       link_.Serve(node, "Wezel", data);
@@ -113,7 +115,10 @@ class TimberLinkFixture : public ::testing::Test {
     return std::find(link_.Journal().begin(), link_.Journal().end(), entry) != link_.Journal().end();
   }
 
-  double load_ = 5;  // kN/m on the beam
+  double load_ = 5;       // kN/m on the beam
+  char loadGroup_ = 'A';  // its load group, the one active
+  // The bar data last served for bars 1 and 2 (index 0 unused).
+  std::array<platform::Bytes, 3> servedBars_;
   designshell::testing::TFakeFramecalcLink link_;
   TimberLinkState state_;
   TimberSession session_{link_, state_};

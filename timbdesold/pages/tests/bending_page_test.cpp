@@ -2,8 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
+#include "framecalc/sections/material_list.h"
+#include "framecalc/sections/section_table.h"
+#include "platform/testing/test_paths.h"
+#include "steeldes/dialogs/base/cut_rtf_block.h"
+#include "timbdesold/checks/design_factors.h"
+#include "timbdesold/data/testing/timber_fixtures.h"
+#include "timbdesold/pages/buckling_page.h"
+#include "timbdesold/pages/compression_bending_page.h"
+#include "timbdesold/pages/compression_page.h"
+#include "timbdesold/pages/deflection_page.h"
+#include "timbdesold/pages/shear_page.h"
+#include "timbdesold/report/report_text.h"
+#include "timbdesold/report/testing/picture_probe.h"
+
 namespace timbdesold::pages {
 namespace {
+
+namespace fs = framecalc::sections;
 
 TEST(TimberBendingPage, StabilityAndConditions) {
   EXPECT_FALSE(StabilityApplies(true, false, 100, 400));  // 4·b = h: not needed
@@ -13,6 +32,94 @@ TEST(TimberBendingPage, StabilityAndConditions) {
   EXPECT_FALSE(StabilityApplies(false, true, 99, 400));
   EXPECT_EQ(BendingConditionText(13, 13, 2), "13,00 < 13,00");
   EXPECT_EQ(BendingConditionText(13.01, 13, 2), "13,01 > 13,00");
+}
+
+class TimberBendingChapter : public ::testing::Test {
+ protected:
+  void SetUp() override { w_.Material = &testing::AddTimber(); }
+  void TearDown() override { fs::ResetMaterialState(); }
+  std::string Fill(std::string text) {
+    WriteBendingChapter(text, d_, w_, {6, 3}, report::testing::StubContext());
+    return text;
+  }
+  TDaneDrewna d_;
+  TWynikiDrewna w_;
+};
+
+TEST_F(TimberBendingChapter, StabilitySectionsByTheCheckedProportions) {
+  const std::string t = "(*StatX X*|**)(*StatY Y*|**)(*Stat S*|*N*)";
+  struct Case {
+    bool mx, my;
+    double h, b;
+    const char* expected;
+  } cases[] = {
+      {true, false, 400, 100, "N"},            // h/b = 4: not beyond
+      {true, false, 400.01, 100, "XS"},        // 1e-4 beyond four
+      {true, false, 400.0000001, 100, "N"},    // within 1e-5 of 4
+      {false, true, 100, 420, "YS"},           // wide, bent about y
+      {false, true, 420, 100, "N"},            // deep but bent about y only
+  };
+  for (const Case& c : cases) {
+    w_.HasMx = c.mx, w_.HasMy = c.my, w_.hDepth = c.h, w_.bWidth = c.b;
+    EXPECT_EQ(Fill(t), c.expected) << c.h << " " << c.b;
+  }
+}
+
+TEST_F(TimberBendingChapter, AtTheLimitTheReportSaysGreater) {
+  const double m = WorkConditionFactor(d_, *w_.Material, false), rdm = MemberRdm(d_, *w_.Material);
+  w_.HasMx = true, w_.Mx = 5, w_.Wxn = 3200, w_.kh = 1;
+  w_.SigmaM = m * rdm;
+  w_.SigmaLT = 0.5 * m * rdm;
+  d_.Kst = 1;  // "Zabezpieczona przed zwichrzeniem." leaves kst at 1
+  d_.LoadLevel = 0;
+  const std::string text = Fill("$War6$|$War6st$|$kst$|(*Pg top*|**)(*Ps mid*|**)(*ZginanieXY both*|*one*)");
+  const std::string limit = report::Num(12, 3, m * rdm);
+  EXPECT_EQ(text, limit + " > " + limit + "|" + report::Num(12, 3, 0.5 * m * rdm) + " < " + limit +
+                      "|1,000|topone");
+}
+
+// The chapters of pages 4, 6, 8, 9, 10 and 12 from every language's template: each block
+// is there and leaves no field or section behind.
+TEST(TimberCheckChapters, NoLeftoverInFiveLanguages) {
+  fs::ResetSectionTable();
+  auto& pine = testing::AddTimber();
+  const int n = testing::AddSection(0, testing::TimberProfile('B', 400, 120, pine));
+  TDaneDrewna d;
+  TWynikiDrewna w;
+  w.Material = &pine;
+  w.HasMx = w.HasCompression = true;
+  w.Mx = 12, w.N = -40, w.Wx = w.Wxn = 3200, w.Wy = w.Wyn = 960, w.An = w.Ad = 480;
+  w.hDepth = 400, w.bWidth = 60, w.kh = 1, w.LambdaM = 1, w.ld = 4000;
+  w.KwX = 0.8, w.KwY = 0.5, w.BetaX = 2, w.BetaY = 1, w.LambdaRedX = 30, w.LambdaRedY = 80, w.kc = 1;
+  for (const char lang : {'p', 'e', 'f', 'g', 'r'}) {
+    std::ifstream in(platform::testing::SourceDir() + "/data/src/timbdesold/dr81_" + lang + ".txt");
+    std::stringstream all;
+    all << in.rdbuf();
+    std::string source = all.str();
+    for (const char* label : {"<4>", "<6>", "<8>", "<8z>", "<9>", "<10>", "<12>"}) {
+      std::string block = steeldes::CutRtfBlock(source, label).Block;
+      ASSERT_FALSE(block.empty()) << lang << label;
+      if (label == std::string("<10>")) {
+        WriteShearChapter(block, fs::SectionTable().At(n), d, w, {6, 3}, report::testing::StubContext());
+      } else if (label == std::string("<12>")) {
+        WriteDeflectionChapter(block, &pine, d, w, {0, 3}, report::testing::StubContext());
+      } else if (label[1] == '4') {
+        WriteBucklingChapter(block, d);
+      } else if (label[1] == '8') {
+        WriteCompressionChapter(block, fs::SectionTable().At(n), d, w, {6, 3}, report::testing::StubContext());
+      } else if (label[1] == '6') {
+        WriteBendingChapter(block, d, w, {6, 3}, report::testing::StubContext());
+      } else {
+        WriteCompressionBendingChapter(block, fs::SectionTable().At(n), d, w, {6, 3},
+                                       report::testing::StubContext());
+      }
+      EXPECT_EQ(block.find('$'), std::string::npos) << lang << label << block;
+      EXPECT_EQ(block.find("(*"), std::string::npos) << lang << label << block;
+      EXPECT_EQ(block.find("*)"), std::string::npos) << lang << label << block;
+    }
+  }
+  fs::ResetSectionTable();
+  fs::ResetMaterialState();
 }
 
 }  // namespace

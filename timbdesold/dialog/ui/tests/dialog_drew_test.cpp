@@ -5,10 +5,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QTest>
 
 #include "designshell/testing/recording_host_window.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/parametry2d.h"
+#include "timbdesold/checks/design_factors.h"
 #include "timbdesold/checks/results_record.h"
 #include <cmath>
 #include "framecalc/kernel/ui/kit_control.h"
@@ -19,6 +21,9 @@
 #include <fstream>
 #include "platform/qt/testing/screenshot.h"
 #include "timbdesold/dialog/ui/check_pages.h"
+#include "timbdesold/pages/deflection_page.h"
+#include "timbdesold/pages/shear_page.h"
+#include "timbdesold/pages/tension_page.h"
 #include "timbdesold/dialog/ui/design_views.h"
 #include "timbdesold/dialog/ui/dialog_drew.h"
 #include "timbdesold/link/testing/timber_link_fixture.h"
@@ -37,11 +42,11 @@ class TimberDialogTest : public testing::TimberLinkFixture {
     TDialogDrew::SearchFlagState() = true;
   }
   // Runs the design command with the script as the user.
-  void Design(const TDesignDialogDrew::Script& script) {
+  void Design(const TDesignDialogDrew::Script& script, std::int32_t bar = 1, double x = 2.5) {
     TDesignDialogDrew runner(program_);
     runner.SetScript(script);
     int dialogs = 0;
-    DoWymiaruj(session_, 1, 1, 2.5, [&](TDaneDrewna& record, std::int32_t side, double x) {
+    DoWymiaruj(session_, bar, 1, x, [&](TDaneDrewna& record, std::int32_t side, double x) {
       ++dialogs;
       runner.Run(session_, host_, record, side, x);
     });
@@ -312,6 +317,50 @@ TEST_F(TimberDialogTest, UnfavourableGroupsThatFramecalcRefusesKeepTheOldOnes) {
   fk::SetWorkingFolderProvider(previous);
 }
 
+TEST_F(TimberDialogTest, UnfavourableGroupsThatFramecalcTakesBringTheirForces) {
+  // framecalc's bar data under the unfavourable groups: group B, twice the
+  // load.
+  load_ = 10;
+  loadGroup_ = 'B';
+  ServeFrame();
+  const platform::Bytes heavy = servedBars_[1];
+  Reset();
+  fs::ResetMaterialState();
+  load_ = 5;
+  loadGroup_ = 'A';
+  ServeFrame();
+  namespace fm = framecalc::model;
+  fm::TCombinationArrays arrays;
+  arrays.Pr.resize(2);
+  arrays.Pr[0].MaxM.Tag.Groups = {4, 0, 0};  // group B
+  arrays.PrzemWz.resize(3);
+  platform::testing::TempDir folder;
+  const auto previous = fk::SetWorkingFolderProvider([&] { return folder.Path().string(); });
+  {
+    const platform::Bytes file = fm::EncodeCombinationFile(fm::CurrentCombinationFileHead(), arrays);
+    std::ofstream((folder.Path() / "Temp77.kvk").string(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+  }
+  state_.HostWindow = 77;
+  state_.CurrentPanel = 2;
+  Design([&](TDialogDrew& d) {
+    TDialogWewDrew& page = *d.CurrentPage();
+    ASSERT_EQ(page.Page(), 2);
+    const double mx = d.Results().Mx;
+    ASSERT_NE(mx, 0);
+    link_.Serve(1, "Pret32", heavy);
+    link_.Serve(1, "Pret32_char", heavy);
+    page.ItemCommand(201, fk::kBnClicked);
+    EXPECT_TRUE(boxes_.Boxes().empty());
+    EXPECT_EQ(fm::Model().ActiveGroups, fm::TagToGroupSet({4, 0, 0}));
+    EXPECT_EQ(page.ItemText(301), "B");  // the groups found
+    EXPECT_NEAR(d.Results().Mx, 2 * mx, 1e-6 * std::fabs(mx));  // and their forces
+    const auto* poke = Poked("AktywneObc");
+    ASSERT_NE(poke, nullptr);
+  });
+  fk::SetWorkingFolderProvider(previous);
+}
+
 TEST_F(TimberDialogTest, TheWeakeningsPageWithItsPositionsHolesAndNotches) {
   ServeFrame();
   state_.CurrentPanel = 3;
@@ -380,6 +429,241 @@ TEST_F(TimberDialogTest, TheBendingPageOfABeamByHand) {
     EXPECT_FALSE(page.Item(200)->isEnabled());
     EXPECT_EQ(page.ItemStrings(200).front(), "Zbezpieczona przed zwichrzeniem.");
     platform::testing::SaveScreenshot(&d, "timbdesold_page6");
+  });
+}
+
+TEST_F(TimberDialogTest, TheCompressionWithBendingPageOfThePost) {
+  // The post under the beam's end: compressed and bent in the frame's plane.
+  // 120 × 400 pine: An = 480 cm², Wxn = 3200 cm³; without buckling
+  // σc = |N|/An·10 + |Mx|/Wxn·Rdc/Rdm·10³ against m·Rdc.
+  ServeFrame();
+  state_.CurrentPanel = 9;
+  fk::Parametry2D().IloscCyfr = 3;
+  fk::Parametry2D().FolderArkuszy = platform::testing::TestPath("SHEETS");
+  Design(
+      [&](TDialogDrew& d) {
+        TDialogWewDrew& page = *d.CurrentPage();
+        ASSERT_EQ(page.Page(), 9);
+        const TWynikiDrewna& w = d.Results();
+        ASSERT_TRUE(w.HasCompression && w.HasMx);
+        ASSERT_NE(w.Material, nullptr);
+        const double rdc = MemberRdc(d.Record(), *w.Material), rdm = MemberRdm(d.Record(), *w.Material);
+        const double m = WorkConditionFactor(d.Record(), *w.Material, false);
+        const double sigma = std::fabs(w.N) / 480 * 10 + std::fabs(w.Mx) / 3200 * rdc / rdm * 1000;
+        EXPECT_NEAR(w.SigmaCM, sigma, 1e-9);
+        EXPECT_EQ(page.ItemText(401), fk::FloatToText(8, 3, sigma) + " < " + fk::FloatToText(8, 3, m * rdc));
+        EXPECT_EQ(page.ItemText(402).substr(0, fk::FloatToText(8, 3, std::max(w.SigmaCMw, w.SigmaCMo)).size()),
+                  fk::FloatToText(8, 3, std::max(w.SigmaCMw, w.SigmaCMo)));
+        EXPECT_EQ(page.ItemText(304), fk::FloatToText(8, 3, w.AxesAligned ? w.KwX : w.KwY));
+        platform::testing::SaveScreenshot(&d, "timbdesold_page9");
+        // The chapter in every language, with no field left behind.
+        for (int language = 0; language < 5; ++language) {
+          fk::Parametry2D().JezykWydrukow = language;
+          std::string text = d.BuildReport();
+          ASSERT_FALSE(text.empty()) << language;
+          // Only the footer's task name, which the preview fills, stays.
+          for (std::size_t at; (at = text.find("$Nazwa$")) != std::string::npos;) text.erase(at, 7);
+          EXPECT_EQ(text.find('$'), std::string::npos) << language << text;
+          EXPECT_EQ(text.find("(*"), std::string::npos) << language;
+        }
+        fk::Parametry2D().JezykWydrukow = 1;
+        EXPECT_NE(d.BuildReport().find("RESISTANCE TO COMPRESSION WITH BENDING"), std::string::npos);
+      },
+      2, 1.5);
+}
+
+TEST_F(TimberDialogTest, TheBucklingLengthsPageAndItsMethodSwitch) {
+  ServeFrame();
+  state_.CurrentPanel = 4;
+  fk::Parametry2D().FolderArkuszy = platform::testing::TestPath("SHEETS");
+  Design([&](TDialogDrew& d) {
+    TDialogWewDrew& page = *d.CurrentPage();
+    ASSERT_EQ(page.Page(), 4);
+    TDaneDrewna& r = d.Record();
+    ASSERT_EQ(r.RestraintsGiven, 0);
+    EXPECT_FALSE(page.Item(240)->isEnabled());
+    EXPECT_EQ(page.ItemText(301), fk::FloatToText(8, 3, r.MuInPlane));
+    // Given restraints: the in-plane factors open; a length under 0,1 m is
+    // stored as 0,1 m.
+    page.CheckItem(252, 1);
+    page.ItemCommand(252, fk::kBnClicked);
+    EXPECT_EQ(r.RestraintsGiven, 1);
+    EXPECT_TRUE(page.Item(240)->isEnabled());
+    page.SetItemText(243, "0,05");
+    page.ItemCommand(243, fk::kEnKillFocus);
+    EXPECT_EQ(r.LengthInPlane, 0.1);
+    EXPECT_EQ(page.ItemText(243), "0,100");
+    // κv 0,5 in the plane: k = 1 and μ recomputed.
+    const double mu = r.MuInPlane;
+    page.SetItemText(242, "0,5");
+    page.ItemCommand(242, fk::kEnKillFocus);
+    EXPECT_DOUBLE_EQ(r.RestraintSway, 1);
+    EXPECT_NE(r.MuInPlane, mu);
+    platform::testing::SaveScreenshot(&d, "timbdesold_page4");
+    // framecalc withholds its buckling data: the user is told, the record
+    // and the shown method stay.
+    link_.Withhold(0, "DlugoscWyb");
+    page.CheckItem(251, 1);
+    page.CheckItem(252, 0);
+    page.ItemCommand(251, fk::kBnClicked);
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(boxes_.Boxes()[0].text, "Błąd przy wyznaczaniu długości wyboczeniowej dla pręta nr: 1");
+    EXPECT_EQ(r.RestraintsGiven, 1);
+    EXPECT_EQ(page.IsItemChecked(251), 0);
+    EXPECT_NE(page.IsItemChecked(252), 0);
+    fk::Parametry2D().JezykWydrukow = 1;
+    const std::string text = d.BuildReport();
+    EXPECT_NE(text.find("BUCKLING LENGTHS"), std::string::npos);
+    EXPECT_NE(text.find("Joint flexibilities in the frame plane given."), std::string::npos);
+    EXPECT_NE(text.find("0,500"), std::string::npos);
+    fk::Parametry2D().JezykWydrukow = 0;
+  });
+}
+
+TEST_F(TimberDialogTest, TheCompressionPageOfThePostByHand) {
+  // The 3 m post, 120 × 400 pine, buckling in the frame's plane about its
+  // strong axis: i = 40/√12 = 11,547 cm, λ = μ·l0·100 / i;
+  // kE = π²·Emin / (Rc·λ²); a rectangle's imperfection factor n2 = 0,004;
+  // B = (n2·λ·Rdc/Rdm + 1)·kE + 1, kw = (B - √(B² - 4·kE)) / 2;
+  // σc = |N| / (Ad·kw) ·10 with the smaller kw.
+  ServeFrame();
+  state_.CurrentPanel = 8;
+  fk::Parametry2D().IloscCyfr = 3;
+  fk::Parametry2D().FolderArkuszy = platform::testing::TestPath("SHEETS");
+  Design(
+      [&](TDialogDrew& d) {
+        TDialogWewDrew& page = *d.CurrentPage();
+        ASSERT_EQ(page.Page(), 8);
+        EXPECT_EQ(page.PageLabel(), "8");
+        const TWynikiDrewna& w = d.Results();
+        const TDaneDrewna& r = d.Record();
+        ASSERT_TRUE(w.AxesAligned);
+        const auto& wood = *w.Material;
+        const double lambda = r.MuInPlane * r.LengthInPlane * 100 / (40 / std::sqrt(12.0));
+        const double rdc = MemberRdc(r, wood), rdm = MemberRdm(r, wood);
+        const double kE = M_PI * M_PI * MemberEmin(r, wood) / (MemberRcBuckling(r, wood) * lambda * lambda);
+        const double n2 = 0.004;
+        const double b = (n2 * lambda * rdc / rdm + 1) * kE + 1;
+        const double kw = (b - std::sqrt(b * b - 4 * kE)) / 2;
+        EXPECT_NEAR(w.LambdaX, lambda, 1e-9);
+        EXPECT_NEAR(w.BetaX, kE, 1e-9);
+        EXPECT_NEAR(w.KwX, kw, 1e-9);
+        EXPECT_EQ(page.ItemText(312), fk::FloatToText(8, 1, lambda));
+        EXPECT_EQ(page.ItemText(314), fk::FloatToText(8, 3, kw));
+        const double sigma = std::fabs(w.N) / (480 * std::min(w.KwX, w.KwY)) * 10;
+        EXPECT_NEAR(w.SigmaCw, sigma, 1e-9);
+        const double limit = WorkConditionFactor(r, wood, false) * rdc;
+        EXPECT_EQ(page.ItemText(402), fk::FloatToText(8, 3, sigma) + " < " + fk::FloatToText(8, 3, limit));
+        platform::testing::SaveScreenshot(&d, "timbdesold_page8");
+        fk::Parametry2D().JezykWydrukow = 1;
+        const std::string text = d.BuildReport();
+        EXPECT_NE(text.find("COMPRESSIVE RESISTANCE"), std::string::npos);
+        EXPECT_NE(text.find("Rectangular section."), std::string::npos);
+        EXPECT_NE(text.find(fk::FloatToText(8, 2, lambda)), std::string::npos);
+        fk::Parametry2D().JezykWydrukow = 0;
+      },
+      2, 1.5);
+}
+
+TEST_F(TimberDialogTest, TheServiceabilityPageAndItsChordOption) {
+  ServeFrame();
+  state_.CurrentPanel = 12;
+  fk::Parametry2D().FolderArkuszy = platform::testing::TestPath("SHEETS");
+  Design([&](TDialogDrew& d) {
+    TDialogWewDrew& page = *d.CurrentPage();
+    ASSERT_EQ(page.Page(), 12);
+    TDaneDrewna& r = d.Record();
+    const TWynikiDrewna& w = d.Results();
+    EXPECT_GT(w.fMax, 0);
+    page.SetItemText(201, "5000");
+    page.ItemCommand(201, fk::kEnKillFocus);
+    page.SetItemSelection(202, 4);  // L/200: 25 mm
+    page.ItemCommand(202, fk::kCbnSelChange);
+    EXPECT_EQ(r.DeflectionLimit, 4);
+    EXPECT_EQ(page.ItemText(320), "25,0");
+    EXPECT_EQ(page.ItemText(401), pages::DeflectionConditionText(w.fMax, 25.0));
+    // Measured from the chord: the span becomes the bar's length.
+    page.CheckItem(200, 1);
+    page.ItemCommand(200, fk::kBnClicked);
+    EXPECT_EQ(r.DeflectionFromChord, 1);
+    EXPECT_FALSE(page.Item(201)->isEnabled());
+    EXPECT_EQ(page.ItemText(201), "5000,0");
+    platform::testing::SaveScreenshot(&d, "timbdesold_page12");
+    // "Dowolne": an unbounded limit holds.
+    page.SetItemSelection(202, 0);
+    page.ItemCommand(202, fk::kCbnSelChange);
+    EXPECT_NE(page.ItemText(401).find(" < "), std::string::npos);
+    fk::Parametry2D().JezykWydrukow = 1;
+    std::string text = d.BuildReport();
+    EXPECT_NE(text.find("SERVICEABILITY LIMIT STATE"), std::string::npos);
+    EXPECT_NE(text.find("Deflections measured from the chord of the bar."), std::string::npos);
+    fk::Parametry2D().JezykWydrukow = 0;
+  });
+}
+
+TEST_F(TimberDialogTest, TheShearPageOfTheBeamByHand) {
+  // A 120 × 400 rectangle bent about x: τ = |Vy|·(h²b/8) / (Ix·b) ·10 =
+  // 1,5·|Vy| / (b·h) ·10 with b = 12 cm, h = 40 cm; against mv·Rdv.
+  ServeFrame();
+  state_.CurrentPanel = 10;
+  fk::Parametry2D().IloscCyfr = 3;
+  fk::Parametry2D().FolderArkuszy = platform::testing::TestPath("SHEETS");
+  Design(
+      [&](TDialogDrew& d) {
+        TDialogWewDrew& page = *d.CurrentPage();
+        ASSERT_EQ(page.Page(), 10);
+        const TWynikiDrewna& w = d.Results();
+        ASSERT_GT(std::fabs(w.Vy), 1);
+        const double tau = 1.5 * std::fabs(w.Vy) / (12 * 40) * 10;
+        EXPECT_NEAR(w.TauX, tau, 1e-9);
+        EXPECT_EQ(page.ItemText(401), pages::ShearConditionText(tau, w.RdvX * w.mvX, 3));
+        EXPECT_EQ(page.ItemText(102), "Ibr=");
+        EXPECT_TRUE(page.Item(140)->isHidden());  // no delamination for a solid section
+        platform::testing::SaveScreenshot(&d, "timbdesold_page10");
+        fk::Parametry2D().JezykWydrukow = 1;
+        const std::string text = d.BuildReport();
+        EXPECT_NE(text.find("SHEAR RESISTANCE"), std::string::npos);
+        EXPECT_NE(text.find("Rectangular section: b = 12,0 cm, h = 40,0 cm."), std::string::npos);
+        fk::Parametry2D().JezykWydrukow = 0;
+      },
+      1, 0.5);
+}
+
+TEST_F(TimberDialogTest, TabFromThePageComboGoesIntoThePage) {
+  ServeFrame();
+  state_.CurrentPanel = 1;
+  Design([&](TDialogDrew& d) {
+    d.activateWindow();
+    QApplication::setActiveWindow(&d);
+    QWidget* list = d.Item(kItemPageList);
+    ASSERT_NE(list, nullptr);
+    list->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(list, Qt::Key_Tab);
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(d.CurrentPage()->isAncestorOf(focus)) << focus->metaObject()->className();
+  });
+}
+
+TEST_F(TimberDialogTest, TheTensionPageOfAnUpliftedBeamByHand) {
+  // The load reversed: the frame pulls the beam. σt = |N|/An·10 +
+  // |Mx|/Wxn·Rdt/Rdm·10³ with An = 480 cm², Wxn = 3200 cm³, against m·Rdt.
+  load_ = -5;
+  ServeFrame();
+  state_.CurrentPanel = 5;
+  fk::Parametry2D().IloscCyfr = 3;
+  Design([&](TDialogDrew& d) {
+    TDialogWewDrew& page = *d.CurrentPage();
+    ASSERT_EQ(page.Page(), 5);
+    const TWynikiDrewna& w = d.Results();
+    ASSERT_GT(w.N, 0);
+    const auto& wood = *w.Material;
+    const double rdt = MemberRdt(d.Record(), wood), rdm = MemberRdm(d.Record(), wood);
+    const double sigma = w.N / 480 * 10 + std::fabs(w.Mx) / 3200 * rdt / rdm * 1000;
+    EXPECT_NEAR(w.SigmaT, sigma, 1e-9);
+    const double limit = WorkConditionFactor(d.Record(), wood, false) * rdt;
+    EXPECT_EQ(page.ItemText(401), pages::TensionConditionText(sigma, limit, 3));
+    platform::testing::SaveScreenshot(&d, "timbdesold_page5");
   });
 }
 
