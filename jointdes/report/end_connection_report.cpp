@@ -195,13 +195,13 @@ void FillReportDSrub(std::string& text, const kinds::TPolaczDSrub& c, const kind
   weld.FdA = designkernel::MinReal(SteelFdOrZero(section, c.ReducedWallT), fdPlate);
   weld.FdB = designkernel::MinReal(SteelFdOrZero(section, c.NormalWallT), fdPlate);
 
-  // Step 1: the row sums and the shear-with-tension value.
+  // The row sums and the shear-with-tension value.
   const BoltRowSums sums = RowSums(c);
   const double w = c.ShearBoltCount > 0 ? std::pow(Over(c.BoltTension + c.BoltMomentForce, c.SRt), 2) +
                                               std::pow(Over(Over(V, c.BoltCount), c.SRv), 2)
                                         : 0;
 
-  // Step 2: the blocks.
+  // The blocks.
   const bool preloaded = c.Preloaded != 0, dynamic = c.DynamicLoad != 0;
   const std::uint8_t cat = c.Category;
   const BlockMarker pass1[] = {{"(*Dzwignia ", c.FirstRowOutside != 0},
@@ -227,10 +227,10 @@ void FillReportDSrub(std::string& text, const kinds::TPolaczDSrub& c, const kind
                           {"(*Rozciaganie ", FloatSign(N) > 0},
                           {"(*Scinanie ", FloatSign(V) != 0}});
 
-  // Step 3: the drawing.
+  // The drawing.
   PutDrawing(text, CurrentConnectionNode().Drawing, context);
 
-  // Step 4: the fields.
+  // The fields.
   Fields f(text, context);
   const double absM = std::fabs(M), absV = std::fabs(V), absN = std::fabs(N);
   FillHeadName(text, context);
