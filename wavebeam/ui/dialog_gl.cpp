@@ -369,7 +369,7 @@ void TDialogGL::FormShow() {
   busy_ = false;
   ComputeResistances();
   busy_ = true;
-  (d.FlangeSteel == 1 ? RB18G2A : RBSt3S)->setChecked(true);
+  (d.FlangeSteel != 0 ? RB18G2A : RBSt3S)->setChecked(true);
   ECg->SetValue(d.BracingTop);
   ECd->SetValue(d.BracingBottom);
   Emix->SetValue(d.MiXGiven ? d.MiX : state_->BucklingFactor);

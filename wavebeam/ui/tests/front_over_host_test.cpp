@@ -65,7 +65,7 @@ fs::TMaterial& Steel(std::uint16_t number, const char* name, double re) {
 }
 
 std::unique_ptr<fs::TPrzekroj> GirderSection(double tw, int profiles) {
-  fs::TMaterial& steel = Steel(2, "St3S", 235);
+  fs::TMaterial& steel = Steel(3, "St3S", 235);
   auto section = std::make_unique<fs::TPrzekroj>();
   section->Material = &steel;
   for (int k = 0; k < profiles; ++k) {
@@ -84,7 +84,11 @@ std::unique_ptr<fs::TPrzekroj> GirderSection(double tw, int profiles) {
 bool BuildGirders() {
   framecalc::app::ClearModel();
   fs::SectionTable().Clear();
-  Steel(4, "18G2A", 355);
+  // The shipped library's places: the web's St3SX is 1, St3V (a weaker
+  // stand-in here) 4 and 18G2A 10; the grades are taken by name.
+  Steel(1, "St3SX", 235);
+  Steel(4, "St3V", 215);
+  Steel(10, "18G2A", 355);
   for (const auto& [tw, profiles] : {std::pair{2.0, 1}, std::pair{2.2, 1}, std::pair{2.0, 2}}) {
     auto s = GirderSection(tw, profiles);
     if (!s || fs::SectionTable().Append(std::move(s)) == 0) return false;
@@ -207,7 +211,12 @@ TEST_F(WavebeamFrontOverHost, WhatPokesTheFullBlock) {
   const std::pair<const char*, std::function<void(TDialogGL&)>> cases[] = {
       {"µx given, µx still 1.0", [](TDialogGL& form) { form.CBmiX_zadane->click(); }},
       {"a second spread width", [this](TDialogGL&) { front_->DesignData().Rozdzial[2].A2 = 80; }},
-      {"18G2A flanges", [](TDialogGL& form) { form.RB18G2A->click(); }},
+      {"18G2A flanges",
+       [](TDialogGL& form) {
+         form.RB18G2A->click();
+         EXPECT_EQ(form.Labelfyk->text().toStdString(), "355");
+         EXPECT_EQ(form.Labelfyk_w->text().toStdString(), "235");
+       }},
   };
   for (const auto& [what, change] : cases) {
     const std::size_t before = Pokes().size();
