@@ -54,8 +54,10 @@ void TDDEMain::SetDesignForm(TDialogGL* form) {
   form_ = form;
   form_->FrontForm = this;
   form_->OnSectionsChanged = [this] { return SectionsChanged(); };
+  // Without printview the preview's entries are never called.
   form_->OnRecomputed = [] { designshell::Printview().Refresh(); };
   form_->OnHidden = [] { designshell::Printview().Close(); };
+  form_->Podglad->setEnabled(designshell::Printview().Bound());
 }
 
 QWidget* TDDEMain::DesignWindow() const { return form_; }

@@ -26,7 +26,10 @@
 #include "timbdes/kernel/ui/radio_group.h"
 #include "timbdes/kernel/ui/rysunek_control.h"
 #include "timbdes/ui/design_edit.h"
+#include "designshell/ui/printview_binding.h"
+#include "framecalc/results/report_pictures.h"
 #include "wavebeam/front/front_rules.h"
+#include "wavebeam/report/corrugated_report.h"
 
 namespace wavebeam {
 
@@ -61,6 +64,25 @@ std::vector<TRozdzial> RebuildPositions(const timbdes::TPret& bar, const std::ve
   for (const cellbeam::TRozdzialEntry& e : cellbeam::RebuildForcePositions(bar, widths))
     out.push_back({.X = e.X, .A1 = e.C1, .A2 = e.C2});
   return out;
+}
+
+TDialogGL*& PreviewedForm() {
+  static TDialogGL* form = nullptr;
+  return form;
+}
+
+void RenderCorrugatedReport(std::uint16_t zoom, std::uint8_t shortForm, std::int32_t language, std::string& rtf) {
+  fk::Parametry2D().JezykWydrukow = language;
+  rtf.clear();
+  if (!PreviewedForm()) return;
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  try {
+    rtf = PreviewedForm()->BuildReport(zoom, shortForm != 0, language);
+  } catch (const std::exception& e) {
+    rtf.clear();
+    fk::AppMessageBox(e.what(), fk::kMbOk | fk::kMbIconError);
+  }
+  QGuiApplication::restoreOverrideCursor();
 }
 
 }  // namespace
@@ -330,6 +352,7 @@ void TDialogGL::ComputeResistances() {
   const std::optional<double> fykw = TakeGirderSteels(*state_, framecalc::sections::MaterialList());
   if (!fykw) throw std::runtime_error(kTextNoGirderSteel);
   resistances_ = wavebeam::ComputeResistances(*state_, *fykw);
+  fykw_ = *fykw;
   const auto show = [](QLabel* nrk, QLabel* nrkl, QLabel* fyk, QLabel* gm, const TFlangeResistance& f, double fy) {
     nrk->setText(Fixed(1, f.NgRk));
     nrkl->setText(Fixed(1, f.NgRkl));
@@ -565,6 +588,31 @@ void TDialogGL::ErozdzAExit() {
   width = v;
   ComputeResistances();
   Recompute();
+}
+
+void TDialogGL::PodgladClick() {
+  PreviewedForm() = this;
+  static_cast<void>(designshell::Printview().Preview(this, HostWindow, 0, 1, fk::Parametry2D().JezykWydrukow,
+                                                     &RenderCorrugatedReport));
+}
+
+std::string TDialogGL::BuildReport(std::uint16_t zoom, bool shortForm, int language) {
+  if (!state_ || !state_->Task || !state_->Dane || !checks_) return {};
+  if (!checks_->Display().MarkerInRange && !CBEkstremalne->isChecked()) return {};
+  fk::Parametry2D().JezykWydrukow = language;
+  TCorrugatedReportInput in;
+  in.State = state_;
+  in.Resistances = &resistances_;
+  in.Fykw = fykw_;
+  in.Effects = &checks_->Effects();
+  in.SelectedForce = checks_->Display().SelectedForce;
+  in.Symbol = LabelSymbol->text().toStdString();
+  in.Digits = fk::Parametry2D().IloscCyfr;
+  in.Pictures.Measure = &framecalc::results::ReportReferenceDevice().Measure();
+  in.SectionDrawing = RysPrzek->Rysunek();
+  in.BarDrawing = RysPreta->GetRysunek();
+  in.DeflectionDrawing = deflection_.get();
+  return BuildCorrugatedReport(in, zoom, shortForm);
 }
 
 }  // namespace wavebeam

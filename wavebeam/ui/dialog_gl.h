@@ -31,8 +31,11 @@ class TDialogGL : public cellbeam::TBeamFormBase {
 
   void FormShow() override;
   void ChangeBarProfil() override;
-  // The girder's report is not written yet: nothing to preview.
-  void PodgladClick() override {}
+  // "Do&kument": printview's preview of the report, not modal.
+  void PodgladClick() override;
+  // The report as the preview asks for it: empty when the marker lies off
+  // the girder and the extremes are not shown, or without a template.
+  std::string BuildReport(std::uint16_t zoom, bool shortForm, int language);
   // The resistances of the section and steels, then the checks.
   void ComputeResistances();
   void Recompute();
@@ -89,6 +92,7 @@ class TDialogGL : public cellbeam::TBeamFormBase {
   TGirderState* state_ = nullptr;
   TGirderChecks* checks_ = nullptr;
   TGirderResistances resistances_;
+  double fykw_ = 0;  // the web steel's yield point of the last resistances
   std::unique_ptr<timbdes::TRysunek> deflection_;
 };
 

@@ -206,6 +206,39 @@ TEST_F(WavebeamFrontOverHost, ClosingUnchangedPokesTwoZeroBytes) {
   EXPECT_EQ(pokes[0].Data, (platform::Bytes{0, 0}));
 }
 
+// Without printview bound "Do&kument" stays disabled; the report, in every
+// language, is whole: no field or section left, the task's name, the
+// drawings, the steel of the switch.
+TEST_F(WavebeamFrontOverHost, TheReportInEveryLanguage) {
+  Start();
+  fk::Parametry2DModel& o = fk::Parametry2D();
+  const std::string folder = o.FolderArkuszy;
+  std::vector<std::string> reports;
+  bool document = true;
+  duringForm_ = [&](TDialogGL& form) {
+    document = form.Podglad->isEnabled();
+    o.FolderArkuszy = platform::testing::TestPath("REPORT_SHEETS");
+    form.RB18G2A->click();
+    form.CBEkstremalne->click();
+    for (int l = 0; l < 5; ++l) reports.push_back(form.BuildReport(100, l % 2 == 1, l));
+  };
+  Run("Wymiaruj 1 -1 1 5.000 {n} {n} hala {nad} rampą");
+  o.FolderArkuszy = folder;
+  EXPECT_FALSE(document);
+  ASSERT_EQ(reports.size(), 5u);
+  for (std::size_t l = 0; l < reports.size(); ++l) {
+    const std::string& r = reports[l];
+    ASSERT_FALSE(r.empty()) << l;
+    EXPECT_EQ(r.rfind("{\\rtf1", 0), 0u) << l;
+    EXPECT_EQ(r.find("$"), std::string::npos) << l << ": " << r.substr(r.find('$'), 30);
+    EXPECT_EQ(r.find("(*"), std::string::npos) << l;
+    EXPECT_NE(r.find("hala \\{nad\\} ramp\\u261?"), std::string::npos) << l;
+    EXPECT_NE(r.find("\\pict"), std::string::npos) << l;
+    EXPECT_NE(r.find("18G2A"), std::string::npos) << l;
+    EXPECT_NE(r.find("WTA 500 - 200 x 10"), std::string::npos) << l;
+  }
+}
+
 TEST_F(WavebeamFrontOverHost, WhatPokesTheFullBlock) {
   Start();
   const std::pair<const char*, std::function<void(TDialogGL&)>> cases[] = {
