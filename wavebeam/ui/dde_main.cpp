@@ -93,10 +93,16 @@ void TDDEMain::RunDesign() {
   if (!form_) return;
   form_->HostWindow = HostWindow();
   form_->Bind(&state_, &checks);
+  form_->ShearDeflectionAt = [this, &shear](double x) {
+    return shear.At(*state_.Task, state_.BarIndex, state_.Section.GAw, x);
+  };
   struct Unbind {
     TDialogGL* Form;
     TGirderState* State;
-    ~Unbind() { Form->Bind(State, nullptr); }
+    ~Unbind() {
+      Form->ShearDeflectionAt = nullptr;
+      Form->Bind(State, nullptr);
+    }
   } unbind{form_, &state_};
   ShowDesignForm(*form_);
 }

@@ -28,6 +28,7 @@
 #include "timbdes/ui/design_edit.h"
 #include "designshell/ui/printview_binding.h"
 #include "framecalc/results/report_pictures.h"
+#include "wavebeam/checks/deflection_lines.h"
 #include "wavebeam/front/front_rules.h"
 #include "wavebeam/report/corrugated_report.h"
 
@@ -528,13 +529,12 @@ void TDialogGL::DrawDeflectionLines() {
   if (!bar.CurrentResults || !bar.CurrentResults->Present) return;
   const bool wasBusy = busy_;
   busy_ = true;
-  // The bending line; the shear part over framecalc's unit forces is the
-  // checks' (its record holds the total).
-  double x0 = 0;
-  int side = 0;
-  bar.CurrentResults->MaxAbsValue(timbdes::FunUgiecie, 0, 0, 0, x0, side);
+  // The total line with the web's shear part, then the bending line alone;
+  // without the unit-force state the shear part is left out.
   auto drawing = std::make_unique<timbdes::TRysunek>();
-  timbdes::AddDeflectedShape(*drawing, *bar.CurrentResults, bar.L, bar.L * bar.Cos, bar.L * bar.Sin, 0, x0);
+  AddGirderDeflectionLines(*drawing, *bar.CurrentResults, bar.L, bar.L * bar.Cos, bar.L * bar.Sin, [this](double x) {
+    return ShearDeflectionAt ? ShearDeflectionAt(x).value_or(0) : 0.0;
+  });
   RysPreta->AddPretDrawing(*drawing);
   deflection_ = std::move(drawing);
   busy_ = wasBusy;

@@ -6,6 +6,7 @@
 // the results of its five checks as relations with their utilisation.
 #include <array>
 #include <memory>
+#include <functional>
 #include <optional>
 
 #include "cellbeam/ui/beam_form.h"
@@ -44,6 +45,9 @@ class TDialogGL : public cellbeam::TBeamFormBase {
   void DrawDeflectionLines();
   void ErozdzAExit();
   const TGirderResistances& Resistances() const { return resistances_; }
+  // The shear deflection at x (m) from framecalc's unit-force states while
+  // a design runs; none when the state could not be had.
+  std::function<std::optional<double>(double x)> ShearDeflectionAt;
 
   QLabel* LabelSymbol = nullptr;
   QLabel* LabelMx = nullptr;
