@@ -37,10 +37,18 @@ double Ratio(double effect, double resistance) {
 
 }  // namespace
 
+const framecalc::sections::TMaterial* FindSteelNamed(const framecalc::sections::TMaterialList& list,
+                                                     std::string_view name) {
+  for (const auto& m : list.Items()) {
+    if (m->FRodzaj == framecalc::sections::kRodzajStal && m->FNazwa == name) return m.get();
+  }
+  return nullptr;
+}
+
 std::optional<double> TakeGirderSteels(TGirderState& state, const framecalc::sections::TMaterialList& list) {
   namespace fs = framecalc::sections;
-  const fs::TMaterial* flange = list.FindMaterial(state.Dane->FlangeSteel == 1 ? 4 : 2, "", fs::kRodzajStal, false);
-  const fs::TMaterial* web = list.FindMaterial(2, "", fs::kRodzajStal, false);
+  const fs::TMaterial* flange = FindSteelNamed(list, FlangeSteelName(state.Dane->FlangeSteel));
+  const fs::TMaterial* web = FindSteelNamed(list, kWebSteelName);
   if (!flange || !web) return std::nullopt;
   const TGirderSection& g = state.Section;
   state.Fyk1 = designkernel::ReFor(*flange, g.T1);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "framecalc/sections/material_list.h"
 #include "timbdes/checks/engine_links.h"
@@ -33,9 +34,17 @@ struct TGirderResistances {
   double Agr = 0;  // mm
   bool TopSpacingTooWide = false, BottomSpacingTooWide = false;
 };
-// The steels of the flanges (number 2, St3S, or 4, 18G2A, of the material
-// list by the design record) and of the web (number 2): fyk1, fyk2 and E
-// into the state, fyk,w returned. None when the list lacks one.
+// The girder's steels are grades, found in the material library by name:
+// the design record keeps the flange steel as 0 (St3S) or 1 (18G2A), and
+// the library's numbers of these grades are its own (18G2A is not the
+// fourth steel of every library).
+inline constexpr const char* kWebSteelName = "St3SX";
+inline const char* FlangeSteelName(std::uint8_t steel) { return steel != 0 ? "18G2A" : "St3S"; }
+// The steel of that name in the list (kind steel), nullptr when missing.
+const framecalc::sections::TMaterial* FindSteelNamed(const framecalc::sections::TMaterialList& list,
+                                                     std::string_view name);
+// The steels of the flanges (by the design record) and of the web: fyk1,
+// fyk2 and E into the state, fyk,w returned. None when the list lacks one.
 std::optional<double> TakeGirderSteels(TGirderState& state, const framecalc::sections::TMaterialList& list);
 
 // Also writes PRk of every force position and the spacing messages.

@@ -54,8 +54,10 @@ void TDDEMain::SetDesignForm(TDialogGL* form) {
   form_ = form;
   form_->FrontForm = this;
   form_->OnSectionsChanged = [this] { return SectionsChanged(); };
+  // Without printview the preview's entries are never called.
   form_->OnRecomputed = [] { designshell::Printview().Refresh(); };
   form_->OnHidden = [] { designshell::Printview().Close(); };
+  form_->Podglad->setEnabled(designshell::Printview().Bound());
 }
 
 QWidget* TDDEMain::DesignWindow() const { return form_; }
@@ -91,10 +93,16 @@ void TDDEMain::RunDesign() {
   if (!form_) return;
   form_->HostWindow = HostWindow();
   form_->Bind(&state_, &checks);
+  form_->ShearDeflectionAt = [this, &shear](double x) {
+    return shear.At(*state_.Task, state_.BarIndex, state_.Section.GAw, x);
+  };
   struct Unbind {
     TDialogGL* Form;
     TGirderState* State;
-    ~Unbind() { Form->Bind(State, nullptr); }
+    ~Unbind() {
+      Form->ShearDeflectionAt = nullptr;
+      Form->Bind(State, nullptr);
+    }
   } unbind{form_, &state_};
   ShowDesignForm(*form_);
 }

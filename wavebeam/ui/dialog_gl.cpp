@@ -26,7 +26,11 @@
 #include "timbdes/kernel/ui/radio_group.h"
 #include "timbdes/kernel/ui/rysunek_control.h"
 #include "timbdes/ui/design_edit.h"
+#include "designshell/ui/printview_binding.h"
+#include "framecalc/results/report_pictures.h"
+#include "wavebeam/checks/deflection_lines.h"
 #include "wavebeam/front/front_rules.h"
+#include "wavebeam/report/corrugated_report.h"
 
 namespace wavebeam {
 
@@ -61,6 +65,25 @@ std::vector<TRozdzial> RebuildPositions(const timbdes::TPret& bar, const std::ve
   for (const cellbeam::TRozdzialEntry& e : cellbeam::RebuildForcePositions(bar, widths))
     out.push_back({.X = e.X, .A1 = e.C1, .A2 = e.C2});
   return out;
+}
+
+TDialogGL*& PreviewedForm() {
+  static TDialogGL* form = nullptr;
+  return form;
+}
+
+void RenderCorrugatedReport(std::uint16_t zoom, std::uint8_t shortForm, std::int32_t language, std::string& rtf) {
+  fk::Parametry2D().JezykWydrukow = language;
+  rtf.clear();
+  if (!PreviewedForm()) return;
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  try {
+    rtf = PreviewedForm()->BuildReport(zoom, shortForm != 0, language);
+  } catch (const std::exception& e) {
+    rtf.clear();
+    fk::AppMessageBox(e.what(), fk::kMbOk | fk::kMbIconError);
+  }
+  QGuiApplication::restoreOverrideCursor();
 }
 
 }  // namespace
@@ -330,6 +353,7 @@ void TDialogGL::ComputeResistances() {
   const std::optional<double> fykw = TakeGirderSteels(*state_, framecalc::sections::MaterialList());
   if (!fykw) throw std::runtime_error(kTextNoGirderSteel);
   resistances_ = wavebeam::ComputeResistances(*state_, *fykw);
+  fykw_ = *fykw;
   const auto show = [](QLabel* nrk, QLabel* nrkl, QLabel* fyk, QLabel* gm, const TFlangeResistance& f, double fy) {
     nrk->setText(Fixed(1, f.NgRk));
     nrkl->setText(Fixed(1, f.NgRkl));
@@ -369,7 +393,7 @@ void TDialogGL::FormShow() {
   busy_ = false;
   ComputeResistances();
   busy_ = true;
-  (d.FlangeSteel == 1 ? RB18G2A : RBSt3S)->setChecked(true);
+  (d.FlangeSteel != 0 ? RB18G2A : RBSt3S)->setChecked(true);
   ECg->SetValue(d.BracingTop);
   ECd->SetValue(d.BracingBottom);
   Emix->SetValue(d.MiXGiven ? d.MiX : state_->BucklingFactor);
@@ -505,13 +529,12 @@ void TDialogGL::DrawDeflectionLines() {
   if (!bar.CurrentResults || !bar.CurrentResults->Present) return;
   const bool wasBusy = busy_;
   busy_ = true;
-  // The bending line; the shear part over framecalc's unit forces is the
-  // checks' (its record holds the total).
-  double x0 = 0;
-  int side = 0;
-  bar.CurrentResults->MaxAbsValue(timbdes::FunUgiecie, 0, 0, 0, x0, side);
+  // The total line with the web's shear part, then the bending line alone;
+  // without the unit-force state the shear part is left out.
   auto drawing = std::make_unique<timbdes::TRysunek>();
-  timbdes::AddDeflectedShape(*drawing, *bar.CurrentResults, bar.L, bar.L * bar.Cos, bar.L * bar.Sin, 0, x0);
+  AddGirderDeflectionLines(*drawing, *bar.CurrentResults, bar.L, bar.L * bar.Cos, bar.L * bar.Sin, [this](double x) {
+    return ShearDeflectionAt ? ShearDeflectionAt(x).value_or(0) : 0.0;
+  });
   RysPreta->AddPretDrawing(*drawing);
   deflection_ = std::move(drawing);
   busy_ = wasBusy;
@@ -565,6 +588,31 @@ void TDialogGL::ErozdzAExit() {
   width = v;
   ComputeResistances();
   Recompute();
+}
+
+void TDialogGL::PodgladClick() {
+  PreviewedForm() = this;
+  static_cast<void>(designshell::Printview().Preview(this, HostWindow, 0, 1, fk::Parametry2D().JezykWydrukow,
+                                                     &RenderCorrugatedReport));
+}
+
+std::string TDialogGL::BuildReport(std::uint16_t zoom, bool shortForm, int language) {
+  if (!state_ || !state_->Task || !state_->Dane || !checks_) return {};
+  if (!checks_->Display().MarkerInRange && !CBEkstremalne->isChecked()) return {};
+  fk::Parametry2D().JezykWydrukow = language;
+  TCorrugatedReportInput in;
+  in.State = state_;
+  in.Resistances = &resistances_;
+  in.Fykw = fykw_;
+  in.Effects = &checks_->Effects();
+  in.SelectedForce = checks_->Display().SelectedForce;
+  in.Symbol = LabelSymbol->text().toStdString();
+  in.Digits = fk::Parametry2D().IloscCyfr;
+  in.Pictures.Measure = &framecalc::results::ReportReferenceDevice().Measure();
+  in.SectionDrawing = RysPrzek->Rysunek();
+  in.BarDrawing = RysPreta->GetRysunek();
+  in.DeflectionDrawing = deflection_.get();
+  return BuildCorrugatedReport(in, zoom, shortForm);
 }
 
 }  // namespace wavebeam

@@ -6,6 +6,7 @@
 // the results of its five checks as relations with their utilisation.
 #include <array>
 #include <memory>
+#include <functional>
 #include <optional>
 
 #include "cellbeam/ui/beam_form.h"
@@ -31,8 +32,11 @@ class TDialogGL : public cellbeam::TBeamFormBase {
 
   void FormShow() override;
   void ChangeBarProfil() override;
-  // The girder's report is not written yet: nothing to preview.
-  void PodgladClick() override {}
+  // "Do&kument": printview's preview of the report, not modal.
+  void PodgladClick() override;
+  // The report as the preview asks for it: empty when the marker lies off
+  // the girder and the extremes are not shown, or without a template.
+  std::string BuildReport(std::uint16_t zoom, bool shortForm, int language);
   // The resistances of the section and steels, then the checks.
   void ComputeResistances();
   void Recompute();
@@ -41,6 +45,9 @@ class TDialogGL : public cellbeam::TBeamFormBase {
   void DrawDeflectionLines();
   void ErozdzAExit();
   const TGirderResistances& Resistances() const { return resistances_; }
+  // The shear deflection at x (m) from framecalc's unit-force states while
+  // a design runs; none when the state could not be had.
+  std::function<std::optional<double>(double x)> ShearDeflectionAt;
 
   QLabel* LabelSymbol = nullptr;
   QLabel* LabelMx = nullptr;
@@ -89,6 +96,7 @@ class TDialogGL : public cellbeam::TBeamFormBase {
   TGirderState* state_ = nullptr;
   TGirderChecks* checks_ = nullptr;
   TGirderResistances resistances_;
+  double fykw_ = 0;  // the web steel's yield point of the last resistances
   std::unique_ptr<timbdes::TRysunek> deflection_;
 };
 

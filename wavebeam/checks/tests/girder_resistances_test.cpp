@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <filesystem>
+#include <memory>
+#include <fstream>
+#include <sstream>
 
 #include "framecalc/sections/material.h"
+#include "framecalc/sections/material_csv.h"
+#include "platform/testing/test_paths.h"
 #include "wavebeam/checks/beam_checks.h"
 #include "wavebeam/checks/girder_resistances.h"
 
@@ -118,12 +125,23 @@ TEST(GirderResistances, SecondOrderMomentOnlyUnderCompression) {
 
 TEST(GirderResistances, SteelsOfTheFlangesAndTheWebFromTheMaterialList) {
   namespace fs = framecalc::sections;
+  // Numbers unlike the shipped library's: the grades are found by name.
   fs::TMaterialList list;
-  for (std::uint16_t number : {2, 4}) {
+  struct Steel {
+    std::int32_t number;
+    const char* name;
+    double E;
+    std::array<double, 4> re;
+  } steels[] = {{7, "18G2A", 210000, {355, 345, 335, 325}},
+                {4, "St3V", 205000, {1, 1, 1, 1}},
+                {2, "St3S", 205000, {235, 225, 215, 205}},
+                {3, "St3SX", 205000, {236, 226, 216, 206}}};
+  for (const Steel& st : steels) {
     auto m = fs::CreateMaterial(fs::kRodzajStal);
-    m->FNumer = number;
-    m->FE = number == 2 ? 205000 : 210000;
-    m->FRe = number == 2 ? std::array<double, 4>{235, 225, 215, 205} : std::array<double, 4>{355, 345, 335, 325};
+    m->FNumer = m->FIDMater16 = st.number;
+    m->FNazwa = st.name;
+    m->FE = st.E;
+    m->FRe = st.re;
     list.Add(std::move(m));
   }
   TZadanie task;
@@ -140,10 +158,57 @@ TEST(GirderResistances, SteelsOfTheFlangesAndTheWebFromTheMaterialList) {
     dane.FlangeSteel = c.steel;
     const std::optional<double> fykw = TakeGirderSteels(state, list);
     ASSERT_TRUE(fykw);
-    EXPECT_EQ(*fykw, 235);
+    EXPECT_EQ(*fykw, 236);
     EXPECT_EQ(state.Fyk1, c.fyk1);
     EXPECT_EQ(state.Fyk2, c.fyk2);
     EXPECT_EQ(state.E, c.E);
+  }
+  // A library without the grade refuses the design rather than take another steel.
+  list.Delete(0);
+  dane.FlangeSteel = 1;
+  EXPECT_FALSE(TakeGirderSteels(state, list));
+}
+
+// The shipped library keeps St3S at 3, St3V at 4 and 18G2A at 10: a girder
+// with 18G2A flanges 200 x 10 on a 2 mm web 500 high, worked by hand:
+// 18G2A, t <= 16: fyk 355, NgRk = 200 * 10 * 355 = 710 kN, gamma 1.15;
+// St3S: 470 kN; web St3SX: fykw 235, tau,cr = 32.4 / (2 * 500^2) *
+// (122500 * 86e6^3)^0.25 = 1082.6 MPa, lambda,p = 0.354, chi 1,
+// VRk = 0.58 * 235 * 500 * 2 = 136.3 kN.
+TEST(GirderResistances, ShippedLibraryGivesTheGradesOfTheSwitch) {
+  namespace fs = framecalc::sections;
+  std::ifstream in(std::filesystem::path(platform::testing::SourceDir()) / "data" / "src" / "materials.csv",
+                   std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  const fs::TMaterialList list = fs::MaterialListFromCsv(text.str());
+  ASSERT_FALSE(list.Empty());
+  TZadanie task;
+  auto bar = std::make_unique<timbdes::TPret>();
+  bar->L = 10;
+  task.AddPret(std::move(bar));
+  TDane dane;
+  TGirderState state;
+  state.Task = &task;
+  state.Dane = &dane;
+  state.Section = GirderSection(520, 200, 10, 200, 10, 2);
+  struct Case {
+    std::uint8_t steel;
+    double fyk, NgRk;
+  } cases[] = {{0, 235, 470}, {1, 355, 710}};
+  for (const Case& c : cases) {
+    dane.FlangeSteel = c.steel;
+    const std::optional<double> fykw = TakeGirderSteels(state, list);
+    ASSERT_TRUE(fykw);
+    EXPECT_EQ(*fykw, 235);
+    EXPECT_EQ(state.Fyk1, c.fyk);
+    const TGirderResistances r = ComputeResistances(state, *fykw);
+    EXPECT_DOUBLE_EQ(r.Top.NgRk, c.NgRk) << FlangeSteelName(c.steel);
+    EXPECT_DOUBLE_EQ(r.Bottom.NgRk, c.NgRk);
+    EXPECT_DOUBLE_EQ(r.Top.GammaM, 1.15);
+    EXPECT_NEAR(r.Web.TauCr, 1082.637, 1e-3);
+    EXPECT_DOUBLE_EQ(r.Web.Chi, 1);
+    EXPECT_NEAR(r.Web.VRk, 136.3, 1e-9);
   }
 }
 

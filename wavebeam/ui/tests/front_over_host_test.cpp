@@ -65,7 +65,7 @@ fs::TMaterial& Steel(std::uint16_t number, const char* name, double re) {
 }
 
 std::unique_ptr<fs::TPrzekroj> GirderSection(double tw, int profiles) {
-  fs::TMaterial& steel = Steel(2, "St3S", 235);
+  fs::TMaterial& steel = Steel(3, "St3S", 235);
   auto section = std::make_unique<fs::TPrzekroj>();
   section->Material = &steel;
   for (int k = 0; k < profiles; ++k) {
@@ -84,7 +84,11 @@ std::unique_ptr<fs::TPrzekroj> GirderSection(double tw, int profiles) {
 bool BuildGirders() {
   framecalc::app::ClearModel();
   fs::SectionTable().Clear();
-  Steel(4, "18G2A", 355);
+  // The shipped library's places: the web's St3SX is 1, St3V (a weaker
+  // stand-in here) 4 and 18G2A 10; the grades are taken by name.
+  Steel(1, "St3SX", 235);
+  Steel(4, "St3V", 215);
+  Steel(10, "18G2A", 355);
   for (const auto& [tw, profiles] : {std::pair{2.0, 1}, std::pair{2.2, 1}, std::pair{2.0, 2}}) {
     auto s = GirderSection(tw, profiles);
     if (!s || fs::SectionTable().Append(std::move(s)) == 0) return false;
@@ -202,12 +206,50 @@ TEST_F(WavebeamFrontOverHost, ClosingUnchangedPokesTwoZeroBytes) {
   EXPECT_EQ(pokes[0].Data, (platform::Bytes{0, 0}));
 }
 
+// Without printview bound "Do&kument" stays disabled; the report, in every
+// language, is whole: no field or section left, the task's name, the
+// drawings, the steel of the switch.
+TEST_F(WavebeamFrontOverHost, TheReportInEveryLanguage) {
+  Start();
+  fk::Parametry2DModel& o = fk::Parametry2D();
+  const std::string folder = o.FolderArkuszy;
+  std::vector<std::string> reports;
+  bool document = true;
+  duringForm_ = [&](TDialogGL& form) {
+    document = form.Podglad->isEnabled();
+    o.FolderArkuszy = platform::testing::TestPath("REPORT_SHEETS");
+    form.RB18G2A->click();
+    form.CBEkstremalne->click();
+    for (int l = 0; l < 5; ++l) reports.push_back(form.BuildReport(100, l % 2 == 1, l));
+  };
+  Run("Wymiaruj 1 -1 1 5.000 {n} {n} hala {nad} rampą");
+  o.FolderArkuszy = folder;
+  EXPECT_FALSE(document);
+  ASSERT_EQ(reports.size(), 5u);
+  for (std::size_t l = 0; l < reports.size(); ++l) {
+    const std::string& r = reports[l];
+    ASSERT_FALSE(r.empty()) << l;
+    EXPECT_EQ(r.rfind("{\\rtf1", 0), 0u) << l;
+    EXPECT_EQ(r.find("$"), std::string::npos) << l << ": " << r.substr(r.find('$'), 30);
+    EXPECT_EQ(r.find("(*"), std::string::npos) << l;
+    EXPECT_NE(r.find("hala \\{nad\\} ramp\\u261?"), std::string::npos) << l;
+    EXPECT_NE(r.find("\\pict"), std::string::npos) << l;
+    EXPECT_NE(r.find("18G2A"), std::string::npos) << l;
+    EXPECT_NE(r.find("WTA 500 - 200 x 10"), std::string::npos) << l;
+  }
+}
+
 TEST_F(WavebeamFrontOverHost, WhatPokesTheFullBlock) {
   Start();
   const std::pair<const char*, std::function<void(TDialogGL&)>> cases[] = {
       {"µx given, µx still 1.0", [](TDialogGL& form) { form.CBmiX_zadane->click(); }},
       {"a second spread width", [this](TDialogGL&) { front_->DesignData().Rozdzial[2].A2 = 80; }},
-      {"18G2A flanges", [](TDialogGL& form) { form.RB18G2A->click(); }},
+      {"18G2A flanges",
+       [](TDialogGL& form) {
+         form.RB18G2A->click();
+         EXPECT_EQ(form.Labelfyk->text().toStdString(), "355");
+         EXPECT_EQ(form.Labelfyk_w->text().toStdString(), "235");
+       }},
   };
   for (const auto& [what, change] : cases) {
     const std::size_t before = Pokes().size();

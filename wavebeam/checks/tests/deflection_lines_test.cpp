@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "framecalc/kernel/parametry2d.h"
+#include "wavebeam/checks/deflection_lines.h"
+
+namespace wavebeam {
+namespace {
+
+namespace fk = framecalc::kernel;
+using timbdes::TLinia;
+using timbdes::TPioro;
+
+// A horizontal 6 m bar bending a uniform 10 mm; the web's shear adds a
+// parabola 4 mm at mid-span and nothing at the ends.
+TEST(GirderDeflectionLines, TheTotalLineWithTheShearPartAndTheBendingLineAlone) {
+  timbdes::TZadanie task;
+  auto owned = std::make_unique<timbdes::TPret>();
+  owned->L = 6;
+  owned->Cos = 1;
+  owned->EJ = 1;
+  timbdes::TWynikiPreta& r = *owned->CurrentResults;
+  r.Present = true;
+  timbdes::TPdChar v;
+  v.Xs = 0;
+  v.Xe = 6;
+  v.A[0] = 0.01;
+  r.Intervals = {v};
+  timbdes::TPdNChar n;
+  n.Xs = 0;
+  n.Xe = 6;
+  r.SecondOrderIntervals = {n};
+  task.AddPret(std::move(owned));
+  const auto shear = [](double x) { return 0.004 * x * (6 - x) / 9; };
+
+  timbdes::TRysunek d;
+  const double scale = AddGirderDeflectionLines(d, r, 6, 6, 0, shear);
+  // The largest total, 14 mm at mid-span, at a fifth of L.
+  EXPECT_NEAR(scale, 0.2 * 6 / 0.014, 1e-9);
+  ASSERT_EQ(d.Count(), 42);
+  auto* red = dynamic_cast<TPioro*>(&d[0]);
+  auto* magenta = dynamic_cast<TPioro*>(&d[21]);
+  ASSERT_TRUE(red && magenta);
+  EXPECT_EQ(red->Colour, fk::clRed);
+  EXPECT_EQ(red->Width, 2);
+  EXPECT_EQ(magenta->Colour, fk::clFuchsia);
+  EXPECT_EQ(magenta->Width, 1);
+  // Mid-span: the end of the tenth segment of each line.
+  auto* totalMid = dynamic_cast<TLinia*>(&d[10]);
+  auto* bendingMid = dynamic_cast<TLinia*>(&d[31]);
+  ASSERT_TRUE(totalMid && bendingMid);
+  EXPECT_NEAR(std::fabs(totalMid->P2.Y), 1.2, 1e-9);
+  EXPECT_NEAR(std::fabs(bendingMid->P2.Y), 1.2 * 10 / 14, 1e-9);
+  EXPECT_NEAR(totalMid->P2.X, 0, 1e-9);
+
+  // Without a shear part both lines coincide; a bar that does not deflect draws flat.
+  timbdes::TRysunek plain;
+  EXPECT_NEAR(AddGirderDeflectionLines(plain, r, 6, 6, 0, nullptr), 0.2 * 6 / 0.01, 1e-9);
+  r.Intervals[0].A[0] = 0;
+  timbdes::TRysunek flat;
+  EXPECT_EQ(AddGirderDeflectionLines(flat, r, 6, 6, 0, nullptr), 0.0);
+}
+
+}  // namespace
+}  // namespace wavebeam
