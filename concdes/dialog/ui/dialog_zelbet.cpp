@@ -390,7 +390,7 @@ void TDialogZelbet::ComputeSectionAtCursor(std::intptr_t lParam) {
   }
 }
 
-void TDialogZelbet::RefreshDialog(std::intptr_t lParam) {
+void TDialogZelbet::RefreshDialog(std::intptr_t wParam, std::intptr_t lParam) {
   StatusTextId = kNoStatusText;
   const DesignContext& c = run_.State().Context;
   CheckItem(kItemEnvelope, c.Options.EnvelopeMode != 0 && c.CombinationFileRead ? 1 : 0);
@@ -407,7 +407,8 @@ void TDialogZelbet::RefreshDialog(std::intptr_t lParam) {
   SetItemText(kItemStatus, StatusTextId != 0 ? fk::LoadResText(StatusTextId) : std::string());
   if (MemberView() != nullptr) MemberView()->Invalidate();
   sectionWindow_->Invalidate();
-  TDialogPretaZ::Refresh(0, 0);
+  // The bar's flag sets the position edit's range to the bar's length.
+  TDialogPretaZ::Refresh(wParam, lParam);
 }
 
 int TDialogZelbet::CheckStatusText(int panel) const {
@@ -582,7 +583,7 @@ void TDialogZelbet::AfterDesignChange(bool rebuildSections) {
 std::intptr_t TDialogZelbet::HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam,
                                                  bool& handled) {
   if (message == kMsgZelbetRefresh) {
-    RefreshDialog(lParam);
+    RefreshDialog(wParam, lParam);
     handled = true;
     return 0;
   }

@@ -168,7 +168,7 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
   void SetupWindow() override;
 
  private:
-  void RefreshDialog(std::intptr_t lParam);
+  void RefreshDialog(std::intptr_t wParam, std::intptr_t lParam);
   void FillPanelList();
   // What the panels build their check lists and report chapters from.
   ChapterSources ChapterSourcesOf();

@@ -8,6 +8,7 @@
 #include "concdes/rcmodel/reinforcement_records.h"
 #include "concdes/rcmodel/strengths.h"
 #include "concdes/rcshear/testing/shear_fixture.h"
+#include "framecalc/kernel/math_constants.h"
 #include "framecalc/model/combination_results.h"
 #include "framecalc/model/model_tables.h"
 
@@ -168,6 +169,40 @@ TEST(ShearLeverArm, SimplifiedArmHoldsInTensionAndYieldsToTheStrainStateInCompre
     } else {
       EXPECT_DOUBLE_EQ(mid.Z, simplified);
     }
+  }
+}
+
+// A beam fixed at both ends under 40 kN/m over 6 m, 3 ⌀16 on each face
+// (a = 30 + 8 mm, d = 0.462 m): M = -120 + 120 x - 20 x² kNm. By hand the
+// strain-state lever arm lies between 0.9 d and d, the tension bars are those
+// of the face the moment's sign calls, and their force times z gives back |M|.
+TEST(ShearLeverArm, HoggingAndSaggingStationsPullOnTheirOwnFace) {
+  ShearBeamFixture f;
+  f.BottomBars(3, 16);
+  for (int i = 0; i < 3; ++i) f.AddGroup(3, 16, i / 2.0);
+  f.beam.SetForces(-120, 120, 0, -20);
+  f.Build();
+  const double d = 0.5 - 0.038;
+  for (const double x : {0.375, 3.0}) {
+    SCOPED_TRACE(x);
+    const int index = FindShearSectionIndex(f.member(), f.check, 1, x);
+    ASSERT_GE(index, 0);
+    const TPrzekSc& s = *(*f.check.Sections)[static_cast<std::size_t>(index)];
+    const double m = -120 + 120 * x - 20 * x * x;
+    ASSERT_NEAR(s.M, m, 1e-9);
+    EXPECT_NEAR(s.A, 0.038, 1e-9);
+    EXPECT_EQ(s.StateOk, 1);
+    EXPECT_GE(s.Z, 0.9 * d);
+    EXPECT_LT(s.Z, 0.98 * d);
+    const bool hogging = m < 0;
+    const double tension = hogging ? s.FsTop : s.FsBottom;
+    const double compression = hogging ? s.FsBottom : s.FsTop;
+    EXPECT_NEAR(tension * s.Z, std::fabs(m), 0.01 * std::fabs(m));
+    EXPECT_LE(compression, 0);
+    double as1 = 0, as2 = 0;
+    TensionBarsOf(f.check, index, as1, as2);
+    EXPECT_DOUBLE_EQ(as1, hogging ? s.AsTop : s.AsBottom);
+    EXPECT_NEAR(as1, 3 * framecalc::kernel::kPi * 0.008 * 0.008, 1e-12);
   }
 }
 

@@ -26,10 +26,14 @@
 #include "framecalc/sections/section.h"
 #include "concdes/shell/testing/concrete_bar_task.h"
 #include "concdes/ui/dde_window.h"
+#include "framecalc/geometry/ui/bar_drawings.h"
+#include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/testing/message_box_recorder.h"
 #include "framecalc/kernel/ui/form_kv.h"
 #include "framecalc/kernel/ui/kit_control.h"
+#include "framecalc/kernel/ui/kit_edit.h"
+#include "framecalc/kernel/validators.h"
 #include "platform/qt/testing/screenshot.h"
 #include "platform/testing/temp_dir.h"
 #include "platform/testing/test_paths.h"
@@ -234,6 +238,37 @@ TEST_F(DialogZelbetTest, OpensOnTheBarWithItsPanelsAndPokesTheRecordWhenClosed) 
   EXPECT_TRUE(HasLineStarting(lines, "message 1127 0 2048"));
   EXPECT_TRUE(HasLineStarting(lines, "poke Zelbet 12 "));
   EXPECT_TRUE(boxes_.Boxes().empty()) << boxes_.Boxes()[0].text;
+}
+
+// The cursor position is typed in metres along the bar, so its range runs
+// to the bar's length; the relative position stays within 0 to 1.
+TEST_F(DialogZelbetTest, ThePositionEditTakesMetresUpToTheBarsLength) {
+  Start();
+  bool ran = false;
+  dialog_.Script = [&](TDialogZelbet& d) {
+    ran = true;
+    const double length = d.MemberView()->BarLength();
+    ASSERT_GT(length, 1.5);
+    auto range = [&](int id) {
+      auto* edit = d.ItemAs<fk::TEditV>(id);
+      return edit != nullptr ? dynamic_cast<fk::TRangeRealValidator*>(edit->Validator()) : nullptr;
+    };
+    ASSERT_NE(range(framecalc::geometry::kItemPosition), nullptr);
+    EXPECT_DOUBLE_EQ(range(framecalc::geometry::kItemPosition)->Max(), length);
+    EXPECT_DOUBLE_EQ(range(framecalc::geometry::kItemRelativePosition)->Max(), 1);
+    // A position beyond 1 m but within the bar passes the edit's own check.
+    auto text = [](double x) {
+      const std::string t = fk::FloatToText(7, 3, x);
+      return t.substr(t.find_first_not_of(' '));
+    };
+    EXPECT_TRUE(range(framecalc::geometry::kItemPosition)->ValidText(text(length - 0.1)));
+    EXPECT_FALSE(range(framecalc::geometry::kItemPosition)->ValidText(text(length + 0.1)));
+    // A later refresh of the dialog keeps the range.
+    d.SendRefresh(1);
+    EXPECT_DOUBLE_EQ(range(framecalc::geometry::kItemPosition)->Max(), length);
+  };
+  EXPECT_TRUE(Design());
+  EXPECT_TRUE(ran);
 }
 
 TEST_F(DialogZelbetTest, CancelledLoadGroupsPokeNothing) {
