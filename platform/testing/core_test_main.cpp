@@ -1,18 +1,13 @@
 // Test main of core test programs: loads the resource scripts of the
 // libraries under test, so texts by number work as in the programs.
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <string>
 
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
 
+#include "platform/testing/process_folders.h"
 #include "platform/testing/sanitizer_options.h"
 #include "platform/core/resources.h"
 #include "platform/testing/test_paths.h"
@@ -20,14 +15,7 @@
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
-  // Tests never touch the user's own settings.
-  const std::string settings =
-      (std::filesystem::temp_directory_path() / ("fc-test-registry-" + std::to_string(getpid()) + ".ini")).string();
-  if (!std::getenv("FC_SETTINGS_FILE")) {
-    setenv("FC_SETTINGS_FILE", settings.c_str(), 1);
-    static const std::string own = settings;
-    std::atexit([] { std::remove(own.c_str()); });
-  }
+  platform::testing::UseOwnProcessFolders();
   const std::string& list = platform::testing::TestRcFiles();
   std::size_t start = 0;
   while (start < list.size()) {

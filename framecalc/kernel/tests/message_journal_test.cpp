@@ -79,6 +79,12 @@ MATCHER_P(IsEntry, text, "") {
 }
 
 TEST_F(MessageJournalTest, FirstCallCreatesTheJournalWithOneDatedEntry) {
+  const auto year = [](std::time_t when) {
+    std::tm t{};
+    localtime_r(&when, &t);
+    return static_cast<unsigned>(t.tm_year + 1900 - 1980);
+  };
+  const unsigned yearBefore = year(std::time(nullptr));
   ASSERT_TRUE(AppendMessageLog("Błąd odczytu"));
   const std::string bytes = JournalBytes();
   EXPECT_THAT(bytes.substr(0, bytes.size() - 2), IsEntry(platform::Utf8ToCp1250("Błąd odczytu")));
@@ -86,10 +92,10 @@ TEST_F(MessageJournalTest, FirstCallCreatesTheJournalWithOneDatedEntry) {
 
   // The header is today's local date and time in the packed file format.
   const unsigned packed = std::stoul(bytes.substr(1, 8), nullptr, 16);
-  const std::time_t now = std::time(nullptr);
-  std::tm t{};
-  localtime_r(&now, &t);
-  EXPECT_EQ(packed >> 25, static_cast<unsigned>(t.tm_year + 1900 - 1980));
+  // The year as the clock read it before or after the entry (a run may
+  // cross New Year's midnight).
+  const unsigned yearAfter = year(std::time(nullptr));
+  EXPECT_TRUE(packed >> 25 == yearBefore || packed >> 25 == yearAfter) << (packed >> 25);
   const unsigned month = (packed >> 21) & 0xF, day = (packed >> 16) & 0x1F;
   const unsigned hour = (packed >> 11) & 0x1F, minute = (packed >> 5) & 0x3F, halfSeconds = packed & 0x1F;
   EXPECT_TRUE(month >= 1 && month <= 12 && day >= 1 && day <= 31) << month << "/" << day;

@@ -10,6 +10,7 @@
 #include "framecalc/results/report_chapters.h"
 #include "framecalc/results/testing/report_fixture.h"
 #include "framecalc/sections/testing/process_state.h"
+#include "platform/testing/temp_dir.h"
 
 namespace framecalc::results {
 namespace {
@@ -77,9 +78,8 @@ TEST_F(ReportBuild, WholeReportInEveryLanguage) {
 }
 
 TEST_F(ReportBuild, MissingOrMalformedFilesMakeNoReport) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "fc_report_sheets_test";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const platform::testing::TempDir folder;
+  const std::filesystem::path& dir = folder.Path();
   kernel::Parametry2D().FolderArkuszy = dir.string();
   Report().Buffer = "before";
   EXPECT_FALSE(BuildReportText());
@@ -103,7 +103,6 @@ TEST_F(ReportBuild, MissingOrMalformedFilesMakeNoReport) {
   std::ofstream(dir / "kv-plw.rs") << "415, \"Zadanie: \"\r\n";
   EXPECT_FALSE(BuildReportText());
   EXPECT_EQ(boxes_.size(), 4u);
-  std::filesystem::remove_all(dir);
 }
 
 TEST_F(ReportBuild, SchemeScaleFloorAndAbortKeepsWhatWasWritten) {
@@ -138,14 +137,13 @@ TEST_F(ReportBuild, ConvertsHeadlessInTheWordProcessor) {
   if (std::system("command -v soffice >/dev/null 2>&1") != 0) GTEST_SKIP() << "soffice is not installed";
   PrintChoices().Chapters.fill(true);
   ASSERT_TRUE(BuildReportText());
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "fc_report_soffice";
-  std::filesystem::create_directories(dir);
+  const platform::testing::TempDir folder;
+  const std::filesystem::path& dir = folder.Path();
   std::ofstream(dir / "report.rtf", std::ios::binary) << Report().Buffer;
   const std::string command = "cd '" + dir.string() + "' && soffice --headless --convert-to odt report.rtf >/dev/null 2>&1";
   EXPECT_EQ(std::system(command.c_str()), 0);
   EXPECT_TRUE(std::filesystem::exists(dir / "report.odt"));
   EXPECT_GT(std::filesystem::file_size(dir / "report.odt"), 1000u);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

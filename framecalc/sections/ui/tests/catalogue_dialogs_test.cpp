@@ -20,6 +20,7 @@
 #include "framecalc/sections/ui/testing/section_list_fixture.h"
 #include "platform/qt/testing/screenshot.h"
 #include "platform/qt/window_messages.h"
+#include "platform/testing/temp_dir.h"
 
 namespace framecalc::sections {
 namespace {
@@ -44,17 +45,14 @@ KatRecord IRecord(const std::string& name, double h) {
 using MainWindowStandIn = testing::ModelChangedRecorder;
 
 struct CatalogueDialogsTest : ::testing::Test {
-  fs::path folder;
+  platform::testing::TempDir temp;
+  fs::path folder = temp.Path();
   std::vector<std::string> boxes;
   int answer = kernel::kIdYes;
   kernel::MessageBoxPresenter previous;
   MainWindowStandIn main;
 
   void SetUp() override {
-    folder = fs::temp_directory_path() /
-             ("fc_catalogue_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
     kernel::ResetParametry2D();
     kernel::Parametry2D().FolderProfili = folder.string();
     ResetSectionTable();
@@ -75,7 +73,6 @@ struct CatalogueDialogsTest : ::testing::Test {
     ResetSectionTable();
     ResetMaterialState();
     kernel::ResetParametry2D();
-    fs::remove_all(folder);
   }
 };
 
