@@ -10,10 +10,18 @@ namespace {
 
 struct BenchSettingsFile {
   BenchSettingsFile() {
-    const std::string file =
-        (std::filesystem::temp_directory_path() / ("fc-bench-registry-" + std::to_string(getpid()) + ".ini")).string();
-    setenv("FC_SETTINGS_FILE", file.c_str(), 0);
+    if (std::getenv("FC_SETTINGS_FILE")) return;
+    own = (std::filesystem::temp_directory_path() / ("fc-bench-registry-" + std::to_string(getpid()) + ".ini")).string();
+    setenv("FC_SETTINGS_FILE", own.c_str(), 1);
   }
+  // The file and the store's lock beside it go with the run.
+  ~BenchSettingsFile() {
+    if (own.empty()) return;
+    std::error_code ignored;
+    std::filesystem::remove(own, ignored);
+    std::filesystem::remove(own + ".lock", ignored);
+  }
+  std::string own;
 };
 
 const BenchSettingsFile benchSettingsFile;
