@@ -7,7 +7,9 @@
 // printview and the remembered inputs, in that order. Nothing reaches the
 // service before the event loop runs. After the loop the options and the
 // remembered inputs are written back.
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,16 @@ designshell::TShellStart StartConcdesShell(const std::vector<std::string>& argum
 // that does not read: its box, exit code 1.
 designshell::TShellStart CheckConcdesArguments(const std::string& programFolder,
                                                const std::vector<std::string>& arguments);
+
+// The same first steps for concdes or a program built on it (concdesold):
+// its title and application name, and its own version word when it has one
+// instead of the one read from the program folder.
+designshell::TShellStart StartZelbetShell(const std::vector<std::string>& arguments, const char* title,
+                                          const char* applicationName,
+                                          std::optional<std::uint16_t> ownVersion = std::nullopt);
+designshell::TShellStart CheckZelbetArguments(const std::string& programFolder,
+                                              const std::vector<std::string>& arguments,
+                                              std::optional<std::uint16_t> ownVersion = std::nullopt);
 
 struct TConcdesStart {
   int ExitCode = 0;                    // when there is no window: end with it

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 
 #include "concdes/shell/zelbet_command.h"
+#include "concdes/ui/concdes_start.h"
 #include "designshell/shell_texts.h"
 #include "designshell/ui/printview_binding.h"
 #include "framecalc/kernel/message_box.h"
@@ -34,48 +35,14 @@ void ErrorBox(const std::string& text) { fk::AppMessageBox(text, fk::kMbOk | fk:
 }  // namespace
 
 designshell::TShellStart StartConcdesoldShell(const std::vector<std::string>& arguments) {
-  fk::ProgramState& program = fk::Program();
-  program.ProgramFolder = platform::ToUtf8(QCoreApplication::applicationDirPath()) + "/";
-  program.ApplicationTitle = link::kZelbet84Title;
-  QCoreApplication::setApplicationName(QString::fromLatin1(link::kZelbet84Name));
-  fk::InstallMessageBoxPresenter();
-  try {
-    platform::LoadEmbeddedResources();
-  } catch (const platform::ResourceScriptError& e) {
-    ErrorBox(e.what());
-    designshell::TShellStart start;
-    start.ExitCode = 1;
-    return start;
-  }
-  return CheckConcdesoldArguments(program.ProgramFolder, arguments);
+  // concdesold's records and caption carry its own version, 4.4: the record
+  // readers tell the two programs' blocks apart by it.
+  return concdes::StartZelbetShell(arguments, link::kZelbet84Title, link::kZelbet84Name, link::kOwnVersion);
 }
 
 designshell::TShellStart CheckConcdesoldArguments(const std::string& programFolder,
                                                   const std::vector<std::string>& arguments) {
-  designshell::TShellStart start;
-  start.Versions = designshell::ReadVersionWords(programFolder);
-  // concdesold's records and caption carry its own version, 4.4: the record
-  // readers tell the two programs' blocks apart by it.
-  start.Versions.Own = link::kOwnVersion;
-  fk::Program().ProgramVersion = start.Versions.Own;
-  if (arguments.size() < 2) {
-    ErrorBox(fk::ResText(designshell::kTextStandalone));
-    start.ExitCode = designshell::kExitStandalone;
-    return start;
-  }
-  for (int i = 0; i < 2; ++i) {
-    const std::string& text = arguments[static_cast<std::size_t>(i)];
-    const std::optional<std::uint32_t> value = concdes::ParseLow32(text);
-    if (!value) {
-      ErrorBox("'" + text + "' nie jest liczbą całkowitą.");
-      start.ExitCode = 1;
-      return start;
-    }
-    (i == 0 ? start.Arguments.InstanceNumber : start.Arguments.HostWindow) = *value;
-  }
-  start.Arguments.Result = designshell::TArgumentsResult::kOk;
-  start.Run = true;
-  return start;
+  return concdes::CheckZelbetArguments(programFolder, arguments, link::kOwnVersion);
 }
 
 void StartUp84(link::Zelbet84State& state) {
