@@ -87,14 +87,18 @@ designshell::TShellStart CheckZelbetArguments(const std::string& programFolder,
   return start;
 }
 
-void StartUp(ZelbetState& state) {
+void ResetModelAndMaterials() {
   fm::ResetModel();
   fm::TModelTables& m = fm::Model();
   m.GroupCount = 0;
   m.UsedGroups = m.ActiveGroups = m.MinFactorGroups = 0;
   fm::EmptyCombinationArrays();
-  state.TaskName.clear();
   fs::MaterialList() = fs::TMaterialList::CreateFromFile(fs::MaterialLibraryPath());
+}
+
+void StartUp(ZelbetState& state) {
+  ResetModelAndMaterials();
+  state.TaskName.clear();
   state.Options = LoadZelbetOptions(platform::SettingsStore::User());
   ApplyZelbetOptions(state.Options, state.Context.Options);
   state.Context.Materials = RcMaterialsOfLibrary();

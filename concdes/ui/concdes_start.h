@@ -51,6 +51,10 @@ struct TConcdesStart {
 // 395) or its service (text 393) the program ends: no window, exit code 1.
 TConcdesStart StartConcdes(const designshell::TShellStart& shell, ZelbetState& state);
 
+// Empty model tables (no load groups, no combinations) and the material
+// library of the working folder: the start of either program's start-up data.
+void ResetModelAndMaterials();
+
 // The start-up data: empty model tables and section table, the material
 // library of the working folder and its two lists, the options.
 void StartUp(ZelbetState& state);

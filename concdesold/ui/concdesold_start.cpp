@@ -12,9 +12,6 @@
 #include "framecalc/kernel/program.h"
 #include "framecalc/kernel/resource_text.h"
 #include "framecalc/kernel/ui/message_box_presenter.h"
-#include "framecalc/model/combination_results.h"
-#include "framecalc/model/model_tables.h"
-#include "framecalc/sections/material_list.h"
 #include "framecalc/sections/section_table.h"
 #include "platform/core/resources.h"
 #include "platform/core/settings_store.h"
@@ -25,7 +22,6 @@
 namespace concdesold {
 
 namespace fk = framecalc::kernel;
-namespace fm = framecalc::model;
 namespace fs = framecalc::sections;
 
 namespace {
@@ -46,13 +42,8 @@ designshell::TShellStart CheckConcdesoldArguments(const std::string& programFold
 }
 
 void StartUp84(link::Zelbet84State& state) {
-  fm::ResetModel();
-  fm::TModelTables& m = fm::Model();
-  m.GroupCount = 0;
-  m.UsedGroups = m.ActiveGroups = m.MinFactorGroups = 0;
-  fm::EmptyCombinationArrays();
+  concdes::ResetModelAndMaterials();
   state.TaskName.clear();
-  fs::MaterialList() = fs::TMaterialList::CreateFromFile(fs::MaterialLibraryPath());
   state.Settings = link::LoadZelbetSettings(platform::SettingsStore::User());
   link::ApplyZelbetSettings(state.Settings, state.Context.Options);
   state.Context.Materials = link::Materials84OfLibrary();
