@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "designkernel/rtf_picture.h"
 #include "framecalc/kernel/float_text.h"
 #include "platform/core/cp1250.h"
 #include "platform/core/wmf_player.h"
@@ -20,7 +21,6 @@ const std::string kTimes = platform::Cp1250ToUtf8("\xD7");
 
 namespace {
 
-constexpr double kTwipsToHundredthsMm = 2540.0 / 1440.0;
 constexpr std::int32_t kMainHeight = 220;  // p: character height of the main font
 constexpr std::int32_t kSmallCell = 160;
 constexpr std::int32_t kBracketCell = 550;  // round(2.5 × 220)
@@ -122,13 +122,7 @@ class Formula {
 }  // namespace
 
 std::string RtfPictureText(std::string_view wmfBytes, std::int32_t width, std::int32_t height) {
-  std::string out = "{\\pict\\wmetafile8\\picscalex100\\picscaley100\\picw";
-  out += F(9, 0, width * kTwipsToHundredthsMm);
-  out += "\\pich" + F(9, 0, height * kTwipsToHundredthsMm);
-  out += "\\picwgoal" + F(9, 0, width) + "\\pichgoal" + F(9, 0, height) + " \r\n";
-  out += platform::WmfRtfHex(wmfBytes);
-  out += "}";
-  return out;
+  return designkernel::RtfPictureGroup(wmfBytes, width, height);
 }
 
 void SplitMantissaExponent(int digits, double& mantissa, int& exponent, double x) {

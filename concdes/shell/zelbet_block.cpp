@@ -91,25 +91,6 @@ void DecodeData(const std::array<std::uint8_t, kZelbetDataSize>& data, ZelbetRec
   for (const auto& [offset, field] : kReals) r.*field = designkernel::SixByteToDouble(data.data() + offset);
 }
 
-// The tail a writer of an older version lacked, with the values the reader
-// gives those fields.
-ZelbetRecord TailDefaults() {
-  ZelbetRecord r;
-  r.SlendernessOutOfPlane = 0;
-  r.DeflectionFromChord = 0;
-  r.StirrupsOn = 1;
-  r.DesignSituation = 0;
-  r.SteelStrainLimit = 0.01;
-  r.TorsionMoment = 0;
-  r.SteelHardening = 0;
-  r.UseCompressionZone = 0;
-  r.CrackBeta = 1.7;
-  r.CoverGiven = 0;
-  r.SimplifiedLeverArm = 0;
-  r.ExceptionalElement = 0;
-  return r;
-}
-
 std::uint8_t ConvertOldConcrete(std::uint8_t i) {
   if (i <= 3) return 0;
   if (i <= 5) return 1;
@@ -190,7 +171,7 @@ ZelbetReadResult ReadZelbetRecord(std::span<const std::uint8_t> block, const Zel
   const std::size_t dataBytes = kZelbetDataSize - static_cast<std::size_t>(MissingZelbetBytes(v));
   if (block.size() < start + dataBytes) return Refused(ZelbetReadError::kEndsEarly);
 
-  std::array<std::uint8_t, kZelbetDataSize> data = EncodeZelbetData(TailDefaults());
+  std::array<std::uint8_t, kZelbetDataSize> data = EncodeZelbetData(ZelbetTailDefaults());
   std::copy_n(block.begin() + static_cast<std::ptrdiff_t>(start), dataBytes, data.begin());
   auto record = std::make_unique<ZelbetRecord>();
   DecodeData(data, *record);
@@ -286,6 +267,23 @@ platform::Bytes WriteZelbetRecord(const ZelbetRecord& record, std::uint16_t vers
   block[0] = static_cast<std::uint8_t>(block.size() & 0xFF);
   block[1] = static_cast<std::uint8_t>(block.size() >> 8);
   return block;
+}
+
+ZelbetRecord ZelbetTailDefaults() {
+  ZelbetRecord r;
+  r.SlendernessOutOfPlane = 0;
+  r.DeflectionFromChord = 0;
+  r.StirrupsOn = 1;
+  r.DesignSituation = 0;
+  r.SteelStrainLimit = 0.01;
+  r.TorsionMoment = 0;
+  r.SteelHardening = 0;
+  r.UseCompressionZone = 0;
+  r.CrackBeta = 1.7;
+  r.CoverGiven = 0;
+  r.SimplifiedLeverArm = 0;
+  r.ExceptionalElement = 0;
+  return r;
 }
 
 }  // namespace concdes

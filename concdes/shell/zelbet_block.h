@@ -69,4 +69,8 @@ platform::Bytes WriteZelbetRecord(const ZelbetRecord& record, std::uint16_t vers
 // references written as zeros).
 std::array<std::uint8_t, kZelbetDataSize> EncodeZelbetData(const ZelbetRecord& record);
 
+// The tail a writer of an older version lacked, with the values a reader
+// gives those fields: what a shorter record is read over.
+ZelbetRecord ZelbetTailDefaults();
+
 }  // namespace concdes

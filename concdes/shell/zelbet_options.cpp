@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "concdes/shell/settings_fields.h"
+
 namespace concdes {
 
 namespace {
@@ -45,26 +47,7 @@ constexpr FactorName kFactors[] = {
     {"mb4", &ZelbetInitValues::Mb4}, {"ma1", &ZelbetInitValues::Ma1}, {"ma2", &ZelbetInitValues::Ma2},
     {"ma3", &ZelbetInitValues::Ma3}};
 
-class Reader {
- public:
-  Reader(const platform::SettingsReader& store, std::string_view key) : store_(store), key_(key) {}
-  // An integer within `limit`; anything else keeps the field.
-  template <typename T>
-  void Int(std::string_view name, T& field, std::int64_t limit) {
-    const std::optional<std::int32_t> v = store_.ReadInt(key_, name);
-    if (v && *v >= 0 && *v <= limit) field = static_cast<T>(*v);
-  }
-  void Bool(std::string_view name, bool& field) {
-    if (const std::optional<bool> v = store_.ReadBool(key_, name)) field = *v;
-  }
-  void Float(std::string_view name, double& field) {
-    if (const std::optional<double> v = store_.ReadFloat(key_, name)) field = *v;
-  }
-
- private:
-  const platform::SettingsReader& store_;
-  std::string_view key_;
-};
+using Reader = concdes::SettingsFieldReader;
 
 }  // namespace
 

@@ -69,6 +69,32 @@ RcMaterials RcMaterialsOfLibrary() {
   return m;
 }
 
+bool StartSectionAdmissible() {
+  const fs::TPrzekroj* section = StartSection();
+  if (section == nullptr || section->Material == nullptr) return false;
+  const std::uint8_t kind = section->Material->FRodzaj;
+  if (kind != kConcreteKind && kind != kConcrete84Kind) return false;
+  if (section->Kind == fs::kSectionFree && section->ProfileCount() != 1) return false;
+  const fs::TProfil* profile = FirstProfile(section);
+  return profile != nullptr && profile->FRodzaj != kColdFormedProfile;
+}
+
+void ComputeRecordBucklingCoefs(ZelbetRecord& r) {
+  const int release = fm::Model().Bar(1).Release & 0xFF;
+  // The six-byte reals the record keeps.
+  auto asStored = [](double v) { return platform::Real48InRange(v) ? platform::Real48ToDouble(platform::DoubleToReal48(v)) : v; };
+  auto coef = [&](double ma, double kv, double mb) {
+    fa::TBucklingRec rec;
+    if (r.BucklingMethod == 1) {
+      static_cast<void>(fa::CalcBucklingCoefExact(release, rec, ma, kv, mb));
+    } else {
+      static_cast<void>(fa::CalcBucklingCoefPN(release, rec, ma, kv, mb));
+    }
+    return asStored(rec.mu);
+  };
+  r.BucklingCoefOut = coef(r.RestraintAOut, r.SwayFactorOut, r.RestraintBOut);
+  r.BucklingCoefIn = coef(r.RestraintAIn, r.SwayFactorIn, r.RestraintBIn);
+}
 
 ZelbetRun::ZelbetRun(ZelbetState& state, designshell::TFramecalcLink& link, designshell::THostWindow& window,
                      ZelbetRunHost& host)
@@ -232,32 +258,9 @@ std::unique_ptr<ZelbetRecord> ZelbetRun::ImportBarData(std::int32_t bar) {
   return record;
 }
 
-bool ZelbetRun::SectionAdmissible() const {
-  const fs::TPrzekroj* section = StartSection();
-  if (section == nullptr || section->Material == nullptr) return false;
-  const std::uint8_t kind = section->Material->FRodzaj;
-  if (kind != kConcreteKind && kind != kConcrete84Kind) return false;
-  if (section->Kind == fs::kSectionFree && section->ProfileCount() != 1) return false;
-  const fs::TProfil* profile = FirstProfile(section);
-  return profile != nullptr && profile->FRodzaj != kColdFormedProfile;
-}
+bool ZelbetRun::SectionAdmissible() const { return StartSectionAdmissible(); }
 
-void ZelbetRun::ComputeBucklingCoefs(ZelbetRecord& r) {
-  const int release = fm::Model().Bar(1).Release & 0xFF;
-  // The six-byte reals the record keeps.
-  auto asStored = [](double v) { return platform::Real48InRange(v) ? platform::Real48ToDouble(platform::DoubleToReal48(v)) : v; };
-  auto coef = [&](double ma, double kv, double mb) {
-    fa::TBucklingRec rec;
-    if (r.BucklingMethod == 1) {
-      static_cast<void>(fa::CalcBucklingCoefExact(release, rec, ma, kv, mb));
-    } else {
-      static_cast<void>(fa::CalcBucklingCoefPN(release, rec, ma, kv, mb));
-    }
-    return asStored(rec.mu);
-  };
-  r.BucklingCoefOut = coef(r.RestraintAOut, r.SwayFactorOut, r.RestraintBOut);
-  r.BucklingCoefIn = coef(r.RestraintAIn, r.SwayFactorIn, r.RestraintBIn);
-}
+void ZelbetRun::ComputeBucklingCoefs(ZelbetRecord& r) { ComputeRecordBucklingCoefs(r); }
 
 bool ZelbetRun::RequestBarData() {
   if (!conversation_) return false;

@@ -96,6 +96,13 @@ struct ZelbetState {
 // library order.
 RcMaterials RcMaterialsOfLibrary();
 
+// Whether the first bar's start section can be designed: a concrete of
+// either code, a free section of one profile only, nothing cold-formed.
+bool StartSectionAdmissible();
+// The record's buckling coefficients out of and in the plane by its method,
+// as the record's six-byte reals keep them.
+void ComputeRecordBucklingCoefs(ZelbetRecord& record);
+
 class ZelbetRun final : public DesignHost {
  public:
   // `link` and `window` are framecalc's service and main window; a design

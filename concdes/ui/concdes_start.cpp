@@ -34,10 +34,20 @@ void ErrorBox(const std::string& text) { fk::AppMessageBox(text, fk::kMbOk | fk:
 }  // namespace
 
 designshell::TShellStart StartConcdesShell(const std::vector<std::string>& arguments) {
+  return StartZelbetShell(arguments, kConcdesTitle, kConcdesName);
+}
+
+designshell::TShellStart CheckConcdesArguments(const std::string& programFolder,
+                                               const std::vector<std::string>& arguments) {
+  return CheckZelbetArguments(programFolder, arguments);
+}
+
+designshell::TShellStart StartZelbetShell(const std::vector<std::string>& arguments, const char* title,
+                                          const char* applicationName, std::optional<std::uint16_t> ownVersion) {
   fk::ProgramState& program = fk::Program();
   program.ProgramFolder = platform::ToUtf8(QCoreApplication::applicationDirPath()) + "/";
-  program.ApplicationTitle = kConcdesTitle;
-  QCoreApplication::setApplicationName(QString::fromLatin1(kConcdesName));
+  program.ApplicationTitle = title;
+  QCoreApplication::setApplicationName(QString::fromLatin1(applicationName));
   fk::InstallMessageBoxPresenter();
   try {
     platform::LoadEmbeddedResources();
@@ -47,13 +57,15 @@ designshell::TShellStart StartConcdesShell(const std::vector<std::string>& argum
     start.ExitCode = 1;
     return start;
   }
-  return CheckConcdesArguments(program.ProgramFolder, arguments);
+  return CheckZelbetArguments(program.ProgramFolder, arguments, ownVersion);
 }
 
-designshell::TShellStart CheckConcdesArguments(const std::string& programFolder,
-                                               const std::vector<std::string>& arguments) {
+designshell::TShellStart CheckZelbetArguments(const std::string& programFolder,
+                                              const std::vector<std::string>& arguments,
+                                              std::optional<std::uint16_t> ownVersion) {
   designshell::TShellStart start;
   start.Versions = designshell::ReadVersionWords(programFolder);
+  if (ownVersion) start.Versions.Own = *ownVersion;
   fk::Program().ProgramVersion = start.Versions.Own;
   if (arguments.size() < 2) {
     ErrorBox(fk::ResText(designshell::kTextStandalone));
@@ -75,14 +87,18 @@ designshell::TShellStart CheckConcdesArguments(const std::string& programFolder,
   return start;
 }
 
-void StartUp(ZelbetState& state) {
+void ResetModelAndMaterials() {
   fm::ResetModel();
   fm::TModelTables& m = fm::Model();
   m.GroupCount = 0;
   m.UsedGroups = m.ActiveGroups = m.MinFactorGroups = 0;
   fm::EmptyCombinationArrays();
-  state.TaskName.clear();
   fs::MaterialList() = fs::TMaterialList::CreateFromFile(fs::MaterialLibraryPath());
+}
+
+void StartUp(ZelbetState& state) {
+  ResetModelAndMaterials();
+  state.TaskName.clear();
   state.Options = LoadZelbetOptions(platform::SettingsStore::User());
   ApplyZelbetOptions(state.Options, state.Context.Options);
   state.Context.Materials = RcMaterialsOfLibrary();

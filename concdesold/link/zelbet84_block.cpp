@@ -16,22 +16,6 @@ constexpr std::size_t kShortHeader = 5, kLongHeader = 11;
 
 bool Concdes(std::uint16_t v) { return v >= 1280; }
 
-// The fields an older writer's record ends before, with the values they take.
-concdes::ZelbetRecord TailDefaults() {
-  concdes::ZelbetRecord r;
-  r.SlendernessOutOfPlane = 0;
-  r.DeflectionFromChord = 0;
-  r.StirrupsOn = 1;
-  r.DesignSituation = 0;
-  r.SteelStrainLimit = 0.01;
-  r.TorsionMoment = 0;
-  r.SteelHardening = 0;
-  r.UseCompressionZone = 0;
-  r.CrackBeta = 1.7;
-  r.CoverGiven = 0;
-  return r;
-}
-
 // The 270 record bytes decoded by the shared layout of the record.
 std::unique_ptr<concdes::ZelbetRecord> Decode(const std::array<std::uint8_t, concdes::kZelbetDataSize>& data) {
   // concdes's reader takes a block of its own version with no lists and
@@ -114,7 +98,7 @@ Zelbet84ReadResult ReadZelbetRecord(std::span<const std::uint8_t> block, const Z
   if ((v > 299 && v < 1024) || Concdes(v)) ++extra;
   if (block.size() < start + recordBytes + extra) return Refused(Zelbet84Error::kEndsEarly);
 
-  std::array<std::uint8_t, concdes::kZelbetDataSize> data = concdes::EncodeZelbetData(TailDefaults());
+  std::array<std::uint8_t, concdes::kZelbetDataSize> data = concdes::EncodeZelbetData(concdes::ZelbetTailDefaults());
   std::copy_n(block.begin() + static_cast<std::ptrdiff_t>(start), recordBytes, data.begin());
   std::unique_ptr<concdes::ZelbetRecord> record = Decode(data);
   if (!record) return Refused(Zelbet84Error::kEndsEarly);

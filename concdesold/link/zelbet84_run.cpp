@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "concdes/shell/zelbet_run.h"
 #include "concdesold/checks/result_sets84.h"
 #include "concdesold/link/design_poke84.h"
 #include "designshell/packed_block_reader.h"
@@ -236,33 +237,9 @@ void Zelbet84Run::TakeMemberSections() {
   member.EndSection = EndSection() != nullptr ? EndSection() : StartSection();
 }
 
-bool Zelbet84Run::SectionAdmissible() const {
-  const fs::TPrzekroj* section = StartSection();
-  if (section == nullptr || section->Material == nullptr) return false;
-  const std::uint8_t kind = section->Material->FRodzaj;
-  if (kind != fs::kRodzajBeton && kind != fs::kRodzajBeton84) return false;
-  if (section->Kind == fs::kSectionFree && section->ProfileCount() != 1) return false;
-  const fs::TProfil* profile = FirstProfile(section);
-  return profile != nullptr && profile->FRodzaj != fs::kColdFormed;
-}
+bool Zelbet84Run::SectionAdmissible() const { return concdes::StartSectionAdmissible(); }
 
-void Zelbet84Run::ComputeBucklingCoefs(concdes::ZelbetRecord& r) {
-  const int release = fm::Model().Bar(1).Release & 0xFF;
-  auto asStored = [](double v) {
-    return platform::Real48InRange(v) ? platform::Real48ToDouble(platform::DoubleToReal48(v)) : v;
-  };
-  auto coef = [&](double ma, double kv, double mb) {
-    fa::TBucklingRec rec;
-    if (r.BucklingMethod == 1) {
-      static_cast<void>(fa::CalcBucklingCoefExact(release, rec, ma, kv, mb));
-    } else {
-      static_cast<void>(fa::CalcBucklingCoefPN(release, rec, ma, kv, mb));
-    }
-    return asStored(rec.mu);
-  };
-  r.BucklingCoefOut = coef(r.RestraintAOut, r.SwayFactorOut, r.RestraintBOut);
-  r.BucklingCoefIn = coef(r.RestraintAIn, r.SwayFactorIn, r.RestraintBIn);
-}
+void Zelbet84Run::ComputeBucklingCoefs(concdes::ZelbetRecord& r) { concdes::ComputeRecordBucklingCoefs(r); }
 
 bool Zelbet84Run::RequestBarData() {
   if (!conversation_) return false;

@@ -5,33 +5,17 @@
 #include <optional>
 
 #include "designkernel/report_template.h"
+#include "designkernel/rtf_picture.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/results/report_pictures.h"
 #include "platform/core/cp1250.h"
-#include "platform/core/wmf_writer.h"
 
 namespace concdesold::report {
 
 namespace fk = framecalc::kernel;
 
 namespace {
-
-constexpr double kTwipsToHundredthsMm = 2540.0 / 1440.0;
-
-void AppendUnicodeEscape(std::string& out, char32_t cp) {
-  // RTF \u takes a signed 16-bit number; beyond the basic plane the pair of surrogates.
-  auto one = [&out](std::uint32_t unit) {
-    out += "\\u" + std::to_string(static_cast<std::int16_t>(static_cast<std::uint16_t>(unit))) + "?";
-  };
-  if (cp > 0xFFFF) {
-    const std::uint32_t v = static_cast<std::uint32_t>(cp) - 0x10000;
-    one(0xD800 + (v >> 10));
-    one(0xDC00 + (v & 0x3FF));
-  } else {
-    one(static_cast<std::uint32_t>(cp));
-  }
-}
 
 // The number after `word` at the nearest occurrence of it before `end`.
 std::optional<std::int32_t> FrameNumber(const std::string& text, std::size_t end, std::string_view word) {
@@ -66,39 +50,10 @@ std::string NumN(const PictureContext& context, int width, double x) {
   return fk::FloatToText(width, DecimalsOf(context), x);
 }
 
-std::string RtfUserText(std::string_view utf8) {
-  std::string out;
-  out.reserve(utf8.size());
-  std::size_t pos = 0;
-  while (pos < utf8.size()) {
-    const char32_t cp = platform::DecodeUtf8(utf8, pos);
-    if (cp == U'\\' || cp == U'{' || cp == U'}') {
-      out += '\\';
-      out += static_cast<char>(cp);
-      continue;
-    }
-    unsigned char byte = 0;
-    if (cp < 0x20 || !platform::UnicodeToCp1250(cp, byte)) {
-      AppendUnicodeEscape(out, cp);
-    } else {
-      out += static_cast<char>(byte);
-    }
-  }
-  return out;
-}
-
 std::string Cp1250Text(std::string_view utf8) { return platform::Utf8ToCp1250(utf8); }
 
 std::string PictureText(std::string_view wmfBytes, std::int32_t width, std::int32_t height) {
-  std::string out = "{\\pict\\wmetafile8\\picscalex100\\picscaley100\\picw";
-  out += Num(9, 0, width * kTwipsToHundredthsMm);
-  out += "\\pich" + Num(9, 0, height * kTwipsToHundredthsMm);
-  out += "\\picwgoal" + Num(9, 0, width);
-  out += "\\pichgoal" + Num(9, 0, height);
-  out += " \r\n";
-  out += platform::WmfRtfHex(wmfBytes);
-  out += "}";
-  return out;
+  return designkernel::RtfPictureGroup(wmfBytes, width, height);
 }
 
 platform::Size FrameSizeBefore(const std::string& text, std::size_t fieldPos) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "designkernel/rtf_text.h"
 #include "platform/core/dc.h"
 
 namespace concdesold::report {
@@ -33,7 +34,7 @@ std::string NumN(const PictureContext& context, int width, double x);
 
 // A user's text (UTF-8: a task or section name) as RTF in cp1250:
 // backslash and braces escaped, characters without a cp1250 byte as \uN?.
-std::string RtfUserText(std::string_view utf8);
+using designkernel::RtfUserText;
 // A writer's own text (UTF-8) as cp1250 bytes.
 std::string Cp1250Text(std::string_view utf8);
 

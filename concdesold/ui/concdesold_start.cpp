@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 
 #include "concdes/shell/zelbet_command.h"
+#include "concdes/ui/concdes_start.h"
 #include "designshell/shell_texts.h"
 #include "designshell/ui/printview_binding.h"
 #include "framecalc/kernel/message_box.h"
@@ -11,9 +12,6 @@
 #include "framecalc/kernel/program.h"
 #include "framecalc/kernel/resource_text.h"
 #include "framecalc/kernel/ui/message_box_presenter.h"
-#include "framecalc/model/combination_results.h"
-#include "framecalc/model/model_tables.h"
-#include "framecalc/sections/material_list.h"
 #include "framecalc/sections/section_table.h"
 #include "platform/core/resources.h"
 #include "platform/core/settings_store.h"
@@ -24,7 +22,6 @@
 namespace concdesold {
 
 namespace fk = framecalc::kernel;
-namespace fm = framecalc::model;
 namespace fs = framecalc::sections;
 
 namespace {
@@ -34,58 +31,19 @@ void ErrorBox(const std::string& text) { fk::AppMessageBox(text, fk::kMbOk | fk:
 }  // namespace
 
 designshell::TShellStart StartConcdesoldShell(const std::vector<std::string>& arguments) {
-  fk::ProgramState& program = fk::Program();
-  program.ProgramFolder = platform::ToUtf8(QCoreApplication::applicationDirPath()) + "/";
-  program.ApplicationTitle = link::kZelbet84Title;
-  QCoreApplication::setApplicationName(QString::fromLatin1(link::kZelbet84Name));
-  fk::InstallMessageBoxPresenter();
-  try {
-    platform::LoadEmbeddedResources();
-  } catch (const platform::ResourceScriptError& e) {
-    ErrorBox(e.what());
-    designshell::TShellStart start;
-    start.ExitCode = 1;
-    return start;
-  }
-  return CheckConcdesoldArguments(program.ProgramFolder, arguments);
+  // concdesold's records and caption carry its own version, 4.4: the record
+  // readers tell the two programs' blocks apart by it.
+  return concdes::StartZelbetShell(arguments, link::kZelbet84Title, link::kZelbet84Name, link::kOwnVersion);
 }
 
 designshell::TShellStart CheckConcdesoldArguments(const std::string& programFolder,
                                                   const std::vector<std::string>& arguments) {
-  designshell::TShellStart start;
-  start.Versions = designshell::ReadVersionWords(programFolder);
-  // concdesold's records and caption carry its own version, 4.4: the record
-  // readers tell the two programs' blocks apart by it.
-  start.Versions.Own = link::kOwnVersion;
-  fk::Program().ProgramVersion = start.Versions.Own;
-  if (arguments.size() < 2) {
-    ErrorBox(fk::ResText(designshell::kTextStandalone));
-    start.ExitCode = designshell::kExitStandalone;
-    return start;
-  }
-  for (int i = 0; i < 2; ++i) {
-    const std::string& text = arguments[static_cast<std::size_t>(i)];
-    const std::optional<std::uint32_t> value = concdes::ParseLow32(text);
-    if (!value) {
-      ErrorBox("'" + text + "' nie jest liczbą całkowitą.");
-      start.ExitCode = 1;
-      return start;
-    }
-    (i == 0 ? start.Arguments.InstanceNumber : start.Arguments.HostWindow) = *value;
-  }
-  start.Arguments.Result = designshell::TArgumentsResult::kOk;
-  start.Run = true;
-  return start;
+  return concdes::CheckZelbetArguments(programFolder, arguments, link::kOwnVersion);
 }
 
 void StartUp84(link::Zelbet84State& state) {
-  fm::ResetModel();
-  fm::TModelTables& m = fm::Model();
-  m.GroupCount = 0;
-  m.UsedGroups = m.ActiveGroups = m.MinFactorGroups = 0;
-  fm::EmptyCombinationArrays();
+  concdes::ResetModelAndMaterials();
   state.TaskName.clear();
-  fs::MaterialList() = fs::TMaterialList::CreateFromFile(fs::MaterialLibraryPath());
   state.Settings = link::LoadZelbetSettings(platform::SettingsStore::User());
   link::ApplyZelbetSettings(state.Settings, state.Context.Options);
   state.Context.Materials = link::Materials84OfLibrary();

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "designkernel/plane_geometry.h"
+#include "designkernel/rtf_text.h"
 #include "jointdes/report/report_pictures.h"
 
 namespace framecalc::sections {
@@ -30,7 +31,7 @@ struct ReportContext {
 
 // A user's text (UTF-8) as RTF text in cp1250: backslash and braces
 // escaped, characters outside cp1250 as \uN? — whole, never cut.
-std::string RtfUserText(std::string_view utf8);
+using designkernel::RtfUserText;
 // A writer's own text (UTF-8) as RTF: ×, ² and ³ as \u215?, \u178? and
 // \u179?, so they show as signs in cp1250 documents; the rest as cp1250.
 std::string RtfSignText(std::string_view utf8);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "designkernel/rtf_picture.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/world_mapping.h"
 #include "framecalc/results/report_pictures.h"
@@ -15,8 +16,6 @@
 namespace timbdesold::report {
 
 namespace {
-
-constexpr double kTwipsToHundredthsMm = 1.7638888888888888889;  // 2540 / 1440
 
 platform::Font FormulaFont(std::int32_t height, std::int32_t weight) {
   platform::Font font;
@@ -37,13 +36,7 @@ PictureContext ReportPictureContext() {
 }
 
 std::string RtfPictureText(std::string_view wmfBytes, std::int32_t widthTwips, std::int32_t heightTwips) {
-  std::string out = "{\\pict\\wmetafile8\\picscalex100\\picscaley100\\picw";
-  out += Num(9, 0, widthTwips * kTwipsToHundredthsMm);
-  out += "\\pich" + Num(9, 0, heightTwips * kTwipsToHundredthsMm);
-  out += "\\picwgoal" + Num(9, 0, widthTwips) + "\\pichgoal" + Num(9, 0, heightTwips) + " \r\n";
-  out += platform::WmfRtfHex(wmfBytes);
-  out += "}";
-  return out;
+  return designkernel::RtfPictureGroup(wmfBytes, widthTwips, heightTwips);
 }
 
 // ---- the layout elements

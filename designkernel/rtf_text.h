@@ -1,0 +1,16 @@
+#pragma once
+// A user's text (a task's name, a material's) put into a cp1250 RTF report:
+// the RTF specials escaped, what cp1250 holds as its byte, control characters
+// and the rest as \u escapes, so nothing a user typed acts as RTF.
+#include <string>
+#include <string_view>
+
+namespace designkernel {
+
+std::string RtfUserText(std::string_view utf8);
+
+// Appends the \u escape of one character: RTF takes a signed 16-bit number,
+// so a character beyond the basic plane goes as its surrogate pair.
+void AppendRtfUnicodeEscape(std::string& out, char32_t cp);
+
+}  // namespace designkernel
