@@ -19,19 +19,6 @@ std::optional<std::uint8_t> ChosenJointKind(int itemData, std::uint8_t currentKi
   return static_cast<std::uint8_t>(itemData);
 }
 
-JointForces ForcesFromBar(const JointForces& atEnd, bool barStart, int digits) {
-  const double s = barStart ? 1 : -1;
-  const auto r = [digits](double x) { return designkernel::RoundToDigits(digits, x); };
-  JointForces f;
-  f.M = r(atEnd.M);
-  f.Q = -r(atEnd.Q) * s;
-  f.N = r(atEnd.N);
-  f.Mk = r(atEnd.Mk);
-  f.Qk = -r(atEnd.Qk) * s;
-  f.Nk = r(atEnd.Nk);
-  return f;
-}
-
 JointForces ForcesGivenByHand(double m, double q, double n, double loadFactor, int digits) {
   const double factor = loadFactor > 0 ? loadFactor : 1;
   const auto r = [digits](double x) { return designkernel::RoundToDigits(digits, x); };

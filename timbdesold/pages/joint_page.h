@@ -24,10 +24,6 @@ struct JointForces {
   double M = 0, Q = 0, N = 0;     // design
   double Mk = 0, Qk = 0, Nk = 0;  // characteristic
 };
-// The bar's values at the joint end, rounded to `digits` decimals; the
-// shear is turned to the joint's side (−Q·s, s = +1 at the bar's start,
-// −1 at its end).
-JointForces ForcesFromBar(const JointForces& atEnd, bool barStart, int digits);
 // Forces given by hand: the characteristic ones are the design forces over
 // the load factor (a factor not above 0 taken as 1).
 JointForces ForcesGivenByHand(double m, double q, double n, double loadFactor, int digits);

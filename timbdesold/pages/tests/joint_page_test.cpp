@@ -39,17 +39,6 @@ TEST(TimberJointPage, ForcesAtTheEnd) {
   EXPECT_DOUBLE_EQ(hand.Nk, 5);
   EXPECT_DOUBLE_EQ(ForcesGivenByHand(1, 1, 1, 1.5, 3).Mk, 0.667);
   EXPECT_DOUBLE_EQ(ForcesGivenByHand(2, 0, 0, 0, 3).Mk, 2);  // no factor: as given
-
-  // From the bar: the shear turned to the joint's side, all rounded.
-  const JointForces bar{1.23456, 2.5, -4.00049, 1.1, 1.7, -3};
-  const JointForces start = ForcesFromBar(bar, true, 3);
-  EXPECT_DOUBLE_EQ(start.M, 1.235);
-  EXPECT_DOUBLE_EQ(start.Q, -2.5);
-  EXPECT_DOUBLE_EQ(start.N, -4);
-  EXPECT_DOUBLE_EQ(start.Qk, -1.7);
-  const JointForces end = ForcesFromBar(bar, false, 3);
-  EXPECT_DOUBLE_EQ(end.Q, 2.5);
-  EXPECT_DOUBLE_EQ(end.Qk, 1.7);
 }
 
 }  // namespace
