@@ -210,6 +210,8 @@ void TDialogWewDrew::RefreshPage() {
     RefreshDeflectionPage();
   } else if (page_ == 9) {
     RefreshCompressionBendingPage();
+  } else if (IsJointPage(page_)) {
+    RefreshJointPage();
   }
 }
 
@@ -491,6 +493,7 @@ void TDialogWewDrew::SetupWindow() {
       for (int t = first; t < first + 3; ++t) AddItemString(combo, fk::LoadResText(static_cast<std::uint16_t>(t)));
     }
   }
+  if (IsJointPage(page_)) SetupJointPage();
   steeldes::TDialogWew::SetupWindow();
 }
 
@@ -524,6 +527,10 @@ void TDialogWewDrew::ItemCommand(int id, int code) {
   }
   if (page_ == 6) {
     BendingCommand(id, code);
+    return;
+  }
+  if (IsJointPage(page_)) {
+    JointCommand(id, code);
     return;
   }
   steeldes::TDialogWew::ItemCommand(id, code);
