@@ -25,6 +25,13 @@
 #include "timbdesold/pages/shear_page.h"
 #include "timbdesold/pages/tension_page.h"
 #include "timbdesold/dialog/ui/design_views.h"
+#include "timbdesold/dialog/ui/export_dialog.h"
+#include "timbdesold/joints/dowel_joints.h"
+#include "timbdesold/joints/ring_joint.h"
+#include "timbdesold/pages/drawing_export.h"
+#include <QClipboard>
+#include <QMimeData>
+#include "platform/qt/clipboard_viewer.h"
 #include "timbdesold/dialog/ui/dialog_drew.h"
 #include "timbdesold/link/testing/timber_link_fixture.h"
 
@@ -214,6 +221,69 @@ TEST_F(TimberDialogTest, AJointPageAtOpeningWorksItsJointOutFirst) {
     d.ItemCommand(steeldes::kItemBack, fk::kBnClicked);
     EXPECT_EQ(d.CurrentPageNumber(), 12);
     EXPECT_EQ(d.JointDrawing(), nullptr);
+  });
+}
+
+TEST_F(TimberDialogTest, TheJointPageChoosesItsKindAndExportsItsDrawing) {
+  // End A is a support with the beam alone; at end B the column meets the
+  // beam square, so the notches are refused.
+  ServeFrame();
+  state_.CurrentPanel = 14;
+  fk::Parametry2D().IloscCyfr = 2;
+  Design([&](TDialogDrew& d) {
+    EXPECT_FALSE(d.PageApplies(13));
+    ASSERT_TRUE(d.PageApplies(14));
+    TDialogWewDrew& page = *d.CurrentPage();
+    ASSERT_EQ(page.Page(), 14);
+    ASSERT_NE(d.Record().JointB, nullptr);
+    EXPECT_EQ(d.Record().JointB->Kind, kJointNone);
+    ASSERT_EQ(page.ItemCount(200), 7);
+    EXPECT_EQ(page.ItemStrings(200)[0], "<nieokreślone>");
+    EXPECT_EQ(page.ItemData(200, 1), 1);
+    EXPECT_EQ(page.ItemData(200, 5), -5);
+    EXPECT_EQ(page.ItemSelection(200), 0);
+    EXPECT_FALSE(page.Item(199)->isEnabled());  // nothing to draw
+    EXPECT_TRUE(page.Item(202)->isHidden());
+    EXPECT_EQ(page.ItemText(101), fk::FloatToText(8, 2, d.Record().JointB->M));
+
+    // A grey kind does not stay selected.
+    const std::size_t before = Notices();
+    page.SetItemSelection(200, 5);
+    page.ItemCommand(200, fk::kCbnSelChange);
+    EXPECT_EQ(d.Record().JointB->Kind, kJointNone);
+    EXPECT_EQ(page.ItemSelection(200), 0);
+    EXPECT_EQ(Notices(), before);
+
+    // Bolts: the joint is made, worked out and drawn; framecalc is told.
+    page.SetItemSelection(200, 2);
+    page.ItemCommand(200, fk::kCbnSelChange);
+    ASSERT_EQ(d.Record().JointB->Kind, kJointBolts);
+    EXPECT_EQ(page.ItemSelection(200), 2);
+    EXPECT_GT(Notices(), before);
+    EXPECT_TRUE(page.Item(199)->isEnabled());
+    EXPECT_FALSE(page.Item(kItemDiameter)->isHidden());
+    EXPECT_TRUE(page.Item(kItemRingType)->isHidden());
+    ASSERT_NE(d.JointDrawing(), nullptr);
+    EXPECT_EQ(page.PageLabel(), "sr");
+    platform::testing::SaveScreenshot(&d, "timbdesold_page14");
+
+    // A typed diameter goes into the joint.
+    page.SetItemText(kItemDiameter, "16");
+    page.ItemCommand(kItemDiameter, fk::kEnKillFocus);
+    EXPECT_DOUBLE_EQ(static_cast<const TPolaczGwoz&>(*d.Record().JointB).Diameter, 16);
+
+    // The export: the drawing on the clipboard in three forms.
+    fk::Parametry2D().SkalaEksportu = 10;
+    const JointExportPicture picture = DrawJointExport(*d.JointDrawing(), false);
+    EXPECT_GT(picture.Mapping.WidthMm, 0);
+    EXPECT_LE(picture.Mapping.WidthMm, 320);
+    PutJointExportOnClipboard(picture);
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(mime, nullptr);
+    EXPECT_TRUE(mime->hasFormat(QStringLiteral("image/svg+xml")));
+    EXPECT_TRUE(mime->hasImage());
+    EXPECT_FALSE(mime->data(platform::PrivateMimeType(kWmfClipboardFormat)).isEmpty());
+    EXPECT_EQ(DrawJointExport(*d.JointDrawing(), true).Mapping.MapMode, pages::kMapAnisotropic);
   });
 }
 
