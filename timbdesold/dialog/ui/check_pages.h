@@ -82,7 +82,7 @@ class TDialogWewDrew : public steeldes::TDialogWew {
   void RefreshJointPage();
   void ApplyPanel(const JointPanelItems& panel);
   void JointCommand(int id, int notifyCode);
-  void JointChanged();
+  void JointChanged(bool newKind);
   void ExportJointDrawing();
   // A design value changed on the page: the checks at the cursor, the page
   // refreshed, framecalc told.

@@ -121,10 +121,15 @@ void TDialogWewDrew::RefreshJointPage() {
   }
 }
 
-void TDialogWewDrew::JointChanged() {
+void TDialogWewDrew::JointChanged(bool newKind) {
   dialog_.RecomputeJoint(page_);
   bool handled = false;
   HandleWindowMessage(steeldes::kMsgRefresh, 0, 0, handled);
+  if (TRysPrzek* window = dialog_.SectionWindow()) {
+    // Another kind draws another picture: the window shows it whole.
+    if (newKind) window->ZoomFit();
+    window->Invalidate();
+  }
   dialog_.Notify();
 }
 
@@ -140,7 +145,7 @@ void TDialogWewDrew::JointCommand(int id, int code) {
       TDaneDrewna& record = dialog_.Record();
       (page_ == kPageJointA ? record.JointA : record.JointB) =
           NewJoint(*kind, dialog_.Session().State.CurrentBar, &record, end);
-      JointChanged();
+      JointChanged(true);
       joint = PageJoint();
     }
     // A grey kind cannot stay selected.
@@ -175,7 +180,7 @@ void TDialogWewDrew::JointCommand(int id, int code) {
              single != nullptr && id == kItemPerpendicular && code == fk::kBnClicked) {
     changed = ApplyPerpendicular(*single, IsItemChecked(id) != 0);
   }
-  if (changed) JointChanged();
+  if (changed) JointChanged(false);
 }
 
 void TDialogWewDrew::ExportJointDrawing() {
