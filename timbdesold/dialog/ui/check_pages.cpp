@@ -210,6 +210,8 @@ void TDialogWewDrew::RefreshPage() {
     RefreshDeflectionPage();
   } else if (page_ == 9) {
     RefreshCompressionBendingPage();
+  } else if (page_ == 11) {
+    RefreshBattenPage();
   } else if (IsJointPage(page_)) {
     RefreshJointPage();
   }
@@ -531,6 +533,10 @@ void TDialogWewDrew::ItemCommand(int id, int code) {
   }
   if (IsJointPage(page_)) {
     JointCommand(id, code);
+    return;
+  }
+  if (page_ == 11) {
+    BattenCommand(id, code);
     return;
   }
   steeldes::TDialogWew::ItemCommand(id, code);

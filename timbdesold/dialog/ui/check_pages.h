@@ -72,6 +72,8 @@ class TDialogWewDrew : public steeldes::TDialogWew {
   void RefreshDeflectionPage();
   void RefreshShearPage();
   void DeflectionCommand(int id, int notifyCode);
+  void RefreshBattenPage();
+  void BattenCommand(int id, int notifyCode);
   void BendingCommand(int id, int notifyCode);
   void WeakeningsCommand(int id, int notifyCode);
   // The joint pages: the record's joint of the page's end, the kind combo,

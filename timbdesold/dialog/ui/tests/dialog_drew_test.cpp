@@ -29,6 +29,8 @@
 #include "timbdesold/joints/dowel_joints.h"
 #include "timbdesold/joints/ring_joint.h"
 #include "timbdesold/pages/drawing_export.h"
+#include "timbdesold/pages/batten_page.h"
+#include "framecalc/kernel/numeric_edit_logic.h"
 #include <QClipboard>
 #include <QMimeData>
 #include "platform/qt/clipboard_viewer.h"
@@ -285,6 +287,49 @@ TEST_F(TimberDialogTest, TheJointPageChoosesItsKindAndExportsItsDrawing) {
     EXPECT_FALSE(mime->data(platform::PrivateMimeType(kWmfClipboardFormat)).isEmpty());
     EXPECT_EQ(DrawJointExport(*d.JointDrawing(), true).Mapping.MapMode, pages::kMapAnisotropic);
   });
+}
+
+TEST_F(TimberDialogTest, TheBattenPageOfANailedColumn) {
+  // The column (bar 2) as two 60 × 400 branches with nailed plates (IVa).
+  ServeFrame(true, [](fs::TDrewno81Mat& wood) { return BuiltUp(wood, 23); });
+  state_.CurrentPanel = 11;
+  fk::Parametry2D().IloscCyfr = 2;
+  Design(
+      [&](TDialogDrew& d) {
+        TDialogWewDrew& page = *d.CurrentPage();
+        ASSERT_EQ(page.Page(), 11);
+        TDaneDrewna& r = d.Record();
+        EXPECT_FALSE(page.Item(206)->isHidden());  // the plate's thickness
+        EXPECT_TRUE(page.Item(207)->isHidden());   // bolts only between branches
+        EXPECT_EQ(page.ItemText(100), "t :");
+        EXPECT_EQ(page.ItemText(201), fk::FloatToText(8, 0, r.BattenN));
+
+        // n of 1 is stored as 2 and the batten checked again.
+        const std::size_t before = Notices();
+        page.SetItemText(201, "1");
+        page.ItemCommand(201, fk::kEnKillFocus);
+        EXPECT_EQ(r.BattenN, 2);
+        EXPECT_GT(Notices(), before);
+        EXPECT_EQ(page.ItemText(201), "2");
+        // A count beyond its field is refused with the range.
+        page.SetItemText(202, "70000");
+        page.ItemCommand(202, fk::kEnKillFocus);
+        EXPECT_EQ(r.BattenM, 1);
+        ASSERT_EQ(boxes_.Boxes().size(), 1u);
+        EXPECT_EQ(boxes_.Boxes()[0].text, fk::IntRangeMessage(1, 32767));
+        // e1 typed negative is stored positive.
+        page.SetItemText(203, "-30");
+        page.ItemCommand(203, fk::kEnKillFocus);
+        EXPECT_DOUBLE_EQ(r.ConnectorSpacing, 30);
+
+        const TWynikiDrewna& w = d.Results();
+        const double limit = WorkConditionFactor(r, *w.Material, false) * MemberRdm(r, *w.Material);
+        EXPECT_EQ(page.ItemText(401), pages::BattenStressText(w.SigmaBatten, limit, 2));
+        EXPECT_EQ(page.ItemText(402), pages::FastenerForceText(w.Nfast, w.F1, 2));
+        EXPECT_NE(page.ItemText(402), " ");
+        platform::testing::SaveScreenshot(&d, "timbdesold_page11");
+      },
+      2, 1.5);
 }
 
 TEST_F(TimberDialogTest, TheReportInTheLanguageAskedWithTheGeneralData) {
