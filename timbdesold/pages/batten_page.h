@@ -6,6 +6,14 @@
 #include <optional>
 #include <string>
 
+#include "timbdesold/checks/results_record.h"
+#include "timbdesold/data/design_record.h"
+#include "timbdesold/report/formula_pictures.h"
+
+namespace framecalc::sections {
+class TPrzekroj;
+}
+
 namespace timbdesold::pages {
 
 // A count typed for n (at least 2) or m (at least 1): the absolute value
@@ -32,5 +40,15 @@ std::string BattenStressText(double sigma, double limit, int digits);
 // The fastener force Nmax and F1 (kN) in N, " < " when F1 is larger; a
 // blank without a force.
 std::string FastenerForceText(double nmax, double f1, int digits);
+
+struct BattenChapter {
+  double LengthM = 0;
+  int Digits = 3;
+};
+// Fills the "<11>" block: the batten's forces, its stress against m·Rdm
+// (" > " at the limit) and the most loaded fastener against F1 in N.
+void WriteBattenChapter(std::string& text, const framecalc::sections::TPrzekroj& section, const TDaneDrewna& record,
+                        const TWynikiDrewna& results, const BattenChapter& data,
+                        const report::PictureContext& pictures);
 
 }  // namespace timbdesold::pages

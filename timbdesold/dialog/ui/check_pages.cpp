@@ -18,6 +18,7 @@
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/material_list.h"
 #include "timbdesold/checks/design_factors.h"
+#include "timbdesold/pages/batten_page.h"
 #include "timbdesold/pages/bending_page.h"
 #include "timbdesold/pages/buckling_page.h"
 #include "timbdesold/link/bar_session.h"
@@ -121,6 +122,12 @@ void TDialogWewDrew::FillText(std::string& text) {
   if (page_ == 10) {
     pages::WriteShearChapter(text, *fs::SectionTable().Scratch(), dialog_.Record(), dialog_.Results(),
                              {fm::Model().Bar(1).Length, fk::Parametry2D().IloscCyfr}, report::ReportPictureContext());
+    return;
+  }
+  if (page_ == 11) {
+    pages::WriteBattenChapter(text, *fs::SectionTable().Scratch(), dialog_.Record(), dialog_.Results(),
+                              {fm::Model().Bar(1).Length, fk::Parametry2D().IloscCyfr},
+                              report::ReportPictureContext());
     return;
   }
   if (page_ == 12) {

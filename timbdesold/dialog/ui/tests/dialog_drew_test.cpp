@@ -328,6 +328,19 @@ TEST_F(TimberDialogTest, TheBattenPageOfANailedColumn) {
         EXPECT_EQ(page.ItemText(402), pages::FastenerForceText(w.Nfast, w.F1, 2));
         EXPECT_NE(page.ItemText(402), " ");
         platform::testing::SaveScreenshot(&d, "timbdesold_page11");
+
+        // Its chapter in the report, every field filled.
+        fk::Parametry2D().FolderArkuszy = platform::testing::TestPath("SHEETS");
+        fk::Parametry2D().JezykWydrukow = 1;
+        const std::string text = d.BuildReport();
+        fk::Parametry2D().JezykWydrukow = 0;
+        const std::size_t at = text.find("BATTEN PLATE RESISTANCE");
+        ASSERT_NE(at, std::string::npos);
+        const std::string chapter = text.substr(at, text.find("SERVICEABILITY", at) - at);
+        EXPECT_NE(chapter.find("Nail capacity"), std::string::npos);
+        EXPECT_NE(chapter.find("Nm = "), std::string::npos);  // nailed plates: the moment's share
+        EXPECT_EQ(chapter.find('$'), std::string::npos);
+        EXPECT_EQ(chapter.find("(*"), std::string::npos);
       },
       2, 1.5);
 }
