@@ -4,6 +4,13 @@
 
 #include <limits>
 
+#include "framecalc/sections/material_list.h"
+#include "framecalc/sections/section_table.h"
+#include "timbdesold/checks/design_factors.h"
+#include "timbdesold/data/testing/timber_fixtures.h"
+#include "timbdesold/report/report_text.h"
+#include "timbdesold/report/testing/picture_probe.h"
+
 namespace timbdesold::pages {
 namespace {
 
@@ -41,6 +48,28 @@ TEST(TimberBattenPage, ConditionLines) {
   EXPECT_EQ(FastenerForceText(1.2, 1.2, 0), "1200 > 1200");
   EXPECT_EQ(FastenerForceText(-0.1, 1.2, 0), " ");
   EXPECT_EQ(FastenerForceText(std::numeric_limits<double>::infinity(), 1.2, 0), " ");
+}
+
+TEST(TimberBattenPage, ChapterFieldsByHand) {
+  namespace fs = framecalc::sections;
+  fs::ResetSectionTable();
+  auto& pine = testing::AddTimber();
+  const int n = testing::AddSection(23, testing::TimberProfile('B', 400, 60, pine, -30, 0),
+                                    testing::TimberProfile('B', 400, 60, pine, 30, 0));
+  TDaneDrewna d;
+  d.BattenThickness = 20, d.BattenLength = 100, d.BattenN = 3, d.BattenM = 2;
+  TWynikiDrewna w;
+  w.Material = &pine;
+  const double limit = MemberRdm(d, pine) * WorkConditionFactor(d, pine, false);
+  w.SigmaBatten = limit;  // at the limit: " > " in the report
+  w.Nfast = std::numeric_limits<double>::infinity();  // too few fasteners
+  std::string text = "$Wp$|$n$|$War1$|$War69$|$gp$|$hp$";
+  WriteBattenChapter(text, fs::SectionTable().At(n), d, w, {3, 2}, report::testing::StubContext());
+  // Two plates of 20 × 100: W = 2 · 20 · 100² / 6 · 0,001 cm³.
+  const std::string l = report::Num(12, 2, limit);
+  EXPECT_EQ(text, "66,67|6|" + l + " > " + l + "|\\u8212?|2,0|10,0");
+  fs::ResetSectionTable();
+  fs::ResetMaterialState();
 }
 
 }  // namespace
