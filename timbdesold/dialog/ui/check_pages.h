@@ -73,6 +73,7 @@ class TDialogWewDrew : public steeldes::TDialogWew {
   void RefreshShearPage();
   void DeflectionCommand(int id, int notifyCode);
   void RefreshBattenPage();
+  void RefreshBuiltUpBendingPage();
   void BattenCommand(int id, int notifyCode);
   void BendingCommand(int id, int notifyCode);
   void WeakeningsCommand(int id, int notifyCode);

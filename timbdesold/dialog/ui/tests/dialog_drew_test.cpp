@@ -30,6 +30,7 @@
 #include "timbdesold/joints/ring_joint.h"
 #include "timbdesold/pages/drawing_export.h"
 #include "timbdesold/pages/batten_page.h"
+#include "timbdesold/pages/built_up_bending_page.h"
 #include "framecalc/kernel/numeric_edit_logic.h"
 #include <QClipboard>
 #include <QMimeData>
@@ -557,6 +558,27 @@ TEST_F(TimberDialogTest, TheBendingPageOfABeamByHand) {
     EXPECT_FALSE(page.Item(200)->isEnabled());
     EXPECT_EQ(page.ItemStrings(200).front(), "Zbezpieczona przed zwichrzeniem.");
     platform::testing::SaveScreenshot(&d, "timbdesold_page6");
+  });
+}
+
+TEST_F(TimberDialogTest, TheBuiltUpBendingPageOfATwoPartBeam) {
+  // The beam as two 60 × 400 parts side by side (IIa), bent about x.
+  ServeFrame(true, [](fs::TDrewno81Mat& wood) { return BuiltUp(wood, 19); });
+  state_.CurrentPanel = 7;
+  fk::Parametry2D().IloscCyfr = 3;
+  Design([&](TDialogDrew& d) {
+    TDialogWewDrew& page = *d.CurrentPage();
+    ASSERT_EQ(page.Page(), 7);
+    const TWynikiDrewna& w = d.Results();
+    ASSERT_TRUE(w.HasMx);
+    EXPECT_FALSE(page.Item(301)->isHidden());
+    EXPECT_EQ(page.Item(311)->isHidden(), !w.HasMy);
+    EXPECT_EQ(page.ItemText(301), fk::FloatToText(8, 3, w.Mx));
+    const pages::BuiltUpBendingConditions c = pages::BuiltUpBendingConditionsOf(19, d.Record(), w, 3);
+    EXPECT_EQ(page.ItemText(401), "");  // IIa: the flange condition only
+    EXPECT_EQ(page.ItemText(402), c.Flange);
+    EXPECT_EQ(page.ItemText(122), "=Rdt m");
+    platform::testing::SaveScreenshot(&d, "timbdesold_page7");
   });
 }
 
