@@ -125,6 +125,11 @@ void TDialogWewDrew::FillText(std::string& text) {
                              {fm::Model().Bar(1).Length, fk::Parametry2D().IloscCyfr}, report::ReportPictureContext());
     return;
   }
+  if (page_ == 7) {
+    pages::WriteBuiltUpBendingChapter(text, *fs::SectionTable().Scratch(), dialog_.Record(), dialog_.Results(),
+                                      {fm::Model().Bar(1).Length, fk::Parametry2D().IloscCyfr});
+    return;
+  }
   if (page_ == 11) {
     pages::WriteBattenChapter(text, *fs::SectionTable().Scratch(), dialog_.Record(), dialog_.Results(),
                               {fm::Model().Bar(1).Length, fk::Parametry2D().IloscCyfr},

@@ -579,6 +579,16 @@ TEST_F(TimberDialogTest, TheBuiltUpBendingPageOfATwoPartBeam) {
     EXPECT_EQ(page.ItemText(402), c.Flange);
     EXPECT_EQ(page.ItemText(122), "=Rdt m");
     platform::testing::SaveScreenshot(&d, "timbdesold_page7");
+
+    fk::Parametry2D().FolderArkuszy = platform::testing::TestPath("SHEETS");
+    fk::Parametry2D().JezykWydrukow = 1;
+    const std::string text = d.BuildReport();
+    fk::Parametry2D().JezykWydrukow = 0;
+    const std::size_t at = text.find("BENDING RESISTANCE OF BUILT-UP MEMBERS");
+    ASSERT_NE(at, std::string::npos);
+    const std::string chapter = text.substr(at, 3000);
+    EXPECT_NE(chapter.find("Resistance condition"), std::string::npos);  // IIa
+    EXPECT_EQ(chapter.substr(0, chapter.find("{\\b", 10)).find('$'), std::string::npos);
   });
 }
 
