@@ -10,6 +10,8 @@
 #include "timbdesold/checks/joint_rules.h"
 #include "timbdesold/checks/results_record.h"
 #include "timbdesold/joints/dowel_joints.h"
+#include "timbdesold/joints/notch_joints.h"
+#include "timbdesold/joints/ring_joint.h"
 
 namespace timbdesold {
 
@@ -355,6 +357,9 @@ std::unique_ptr<TPolacz0> NewJoint(std::uint8_t kind, std::int32_t barNumber, TD
     case kJointNails: return std::make_unique<TPolaczGwoz>(kind, barNumber, dane);
     case kJointBolts: return std::make_unique<TPolaczSrub>(kind, barNumber, dane);
     case kJointScrews: return std::make_unique<TPolaczWkret>(kind, barNumber, dane);
+    case kJointRings: return std::make_unique<TPolaczPier>(kind, barNumber, dane);
+    case kJointNotchSingle: return std::make_unique<TPolaczWrab1>(kind, barNumber, dane);
+    case kJointNotchDouble: return std::make_unique<TPolaczWrab2>(kind, barNumber, dane);
     default: return std::make_unique<TPolaczKind>(kind, barNumber, dane);
   }
 }

@@ -18,8 +18,10 @@
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/material_list.h"
 #include "timbdesold/checks/design_factors.h"
+#include "timbdesold/pages/batten_page.h"
 #include "timbdesold/pages/bending_page.h"
 #include "timbdesold/pages/buckling_page.h"
+#include "timbdesold/pages/built_up_bending_page.h"
 #include "timbdesold/link/bar_session.h"
 #include "timbdesold/pages/compression_bending_page.h"
 #include "timbdesold/pages/compression_page.h"
@@ -123,6 +125,17 @@ void TDialogWewDrew::FillText(std::string& text) {
                              {fm::Model().Bar(1).Length, fk::Parametry2D().IloscCyfr}, report::ReportPictureContext());
     return;
   }
+  if (page_ == 7) {
+    pages::WriteBuiltUpBendingChapter(text, *fs::SectionTable().Scratch(), dialog_.Record(), dialog_.Results(),
+                                      {fm::Model().Bar(1).Length, fk::Parametry2D().IloscCyfr});
+    return;
+  }
+  if (page_ == 11) {
+    pages::WriteBattenChapter(text, *fs::SectionTable().Scratch(), dialog_.Record(), dialog_.Results(),
+                              {fm::Model().Bar(1).Length, fk::Parametry2D().IloscCyfr},
+                              report::ReportPictureContext());
+    return;
+  }
   if (page_ == 12) {
     const fs::TPrzekroj& section = *fs::SectionTable().Scratch();
     pages::WriteDeflectionChapter(text, section.Material, dialog_.Record(), dialog_.Results(),
@@ -210,7 +223,42 @@ void TDialogWewDrew::RefreshPage() {
     RefreshDeflectionPage();
   } else if (page_ == 9) {
     RefreshCompressionBendingPage();
+  } else if (page_ == 11) {
+    RefreshBattenPage();
+  } else if (page_ == 7) {
+    RefreshBuiltUpBendingPage();
+  } else if (IsJointPage(page_)) {
+    RefreshJointPage();
   }
+}
+
+void TDialogWewDrew::RefreshBuiltUpBendingPage() {
+  const TWynikiDrewna& w = dialog_.Results();
+  const int D = fk::Parametry2D().IloscCyfr;
+  const int kind = fs::SectionTable().Scratch()->Kind;
+  const bool bx = w.HasMx, by = w.HasMy;
+  for (const int id : {100, 101, 102, 103, 104, 105, 301, 302, 303, 304, 305, 120, 121, 122, 403}) ShowItem(id, bx);
+  for (const int id : {110, 111, 112, 113, 114, 115, 311, 312, 313, 314, 315, 130, 131, 132, 404}) ShowItem(id, by);
+  SetItemNumber(301, w.Mx, 8, D);
+  SetItemNumber(311, w.My, 8, D);
+  // The first direction fills the column of its axis.
+  const int c = w.AxesAligned ? 0 : 10;
+  SetItemNumber(302 + c, w.IredX, 8, 0);
+  SetItemNumber(303 + c, w.SigmaWx, 8, D);
+  SetItemNumber(304 + c, w.SigmaFx, 8, D);
+  SetItemNumber(305 + c, w.SigmaFmX, 8, D);
+  SetItemNumber(312 - c, w.IredY, 8, 0);
+  SetItemNumber(313 - c, w.SigmaWy, 8, D);
+  SetItemNumber(314 - c, w.SigmaFy, 8, D);
+  SetItemNumber(315 - c, w.SigmaFmY, 8, D);
+  const pages::BuiltUpBendingConditions conditions =
+      pages::BuiltUpBendingConditionsOf(kind, dialog_.Record(), w, D);
+  SetItemText(122, conditions.MiddleLimit);
+  SetItemText(132, conditions.MiddleLimit);
+  SetItemText(401, conditions.Web);
+  SetItemText(402, conditions.Flange);
+  SetItemText(403, conditions.Middle);
+  SetItemText(404, conditions.SecondMiddle);
 }
 
 void TDialogWewDrew::RefreshBucklingPage() {
@@ -491,6 +539,7 @@ void TDialogWewDrew::SetupWindow() {
       for (int t = first; t < first + 3; ++t) AddItemString(combo, fk::LoadResText(static_cast<std::uint16_t>(t)));
     }
   }
+  if (IsJointPage(page_)) SetupJointPage();
   steeldes::TDialogWew::SetupWindow();
 }
 
@@ -524,6 +573,14 @@ void TDialogWewDrew::ItemCommand(int id, int code) {
   }
   if (page_ == 6) {
     BendingCommand(id, code);
+    return;
+  }
+  if (IsJointPage(page_)) {
+    JointCommand(id, code);
+    return;
+  }
+  if (page_ == 11) {
+    BattenCommand(id, code);
     return;
   }
   steeldes::TDialogWew::ItemCommand(id, code);

@@ -12,6 +12,8 @@
 namespace timbdesold {
 
 class TDialogDrew;
+class TPolacz0;
+struct JointPanelItems;
 
 inline bool IsJointPage(int page) { return page == 13 || page == 14; }
 
@@ -70,8 +72,21 @@ class TDialogWewDrew : public steeldes::TDialogWew {
   void RefreshDeflectionPage();
   void RefreshShearPage();
   void DeflectionCommand(int id, int notifyCode);
+  void RefreshBattenPage();
+  void RefreshBuiltUpBendingPage();
+  void BattenCommand(int id, int notifyCode);
   void BendingCommand(int id, int notifyCode);
   void WeakeningsCommand(int id, int notifyCode);
+  // The joint pages: the record's joint of the page's end, the kind combo,
+  // the forces at the end and the joint's panel; a changed joint is worked
+  // out again and its drawing rebuilt.
+  TPolacz0* PageJoint() const;
+  void SetupJointPage();
+  void RefreshJointPage();
+  void ApplyPanel(const JointPanelItems& panel);
+  void JointCommand(int id, int notifyCode);
+  void JointChanged(bool newKind);
+  void ExportJointDrawing();
   // A design value changed on the page: the checks at the cursor, the page
   // refreshed, framecalc told.
   void Changed();

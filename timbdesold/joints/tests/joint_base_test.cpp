@@ -1,4 +1,6 @@
 #include "timbdesold/joints/joint_base.h"
+#include "timbdesold/joints/notch_joints.h"
+#include "timbdesold/joints/ring_joint.h"
 
 #include <gtest/gtest.h>
 
@@ -240,6 +242,10 @@ TEST(TimberJointBase, AJointWithoutAJoinedBarIsNotCalculated) {
   EXPECT_EQ(CalculateJoint(elsewhere, other), JointCalculation::NotCalculated);
   EXPECT_TRUE(JointPossibleAt(f.end));
   EXPECT_EQ(NewJoint(kJointBolts, 10, nullptr, f.end)->Kind, kJointBolts);
+  // Every kind the joint pages offer comes as its own class.
+  EXPECT_NE(dynamic_cast<TPolaczPier*>(NewJoint(kJointRings, 10, nullptr, f.end).get()), nullptr);
+  EXPECT_NE(dynamic_cast<TPolaczWrab1*>(NewJoint(kJointNotchSingle, 10, nullptr, f.end).get()), nullptr);
+  EXPECT_NE(dynamic_cast<TPolaczWrab2*>(NewJoint(kJointNotchDouble, 10, nullptr, f.end).get()), nullptr);
 }
 
 TEST(TimberJointBase, AKindOutsideTheListReadsAsTheBase) {

@@ -11,7 +11,9 @@
 #include "steeldes/dialogs/base/cut_rtf_block.h"
 #include "timbdesold/checks/design_factors.h"
 #include "timbdesold/data/testing/timber_fixtures.h"
+#include "timbdesold/pages/batten_page.h"
 #include "timbdesold/pages/buckling_page.h"
+#include "timbdesold/pages/built_up_bending_page.h"
 #include "timbdesold/pages/compression_bending_page.h"
 #include "timbdesold/pages/compression_page.h"
 #include "timbdesold/pages/deflection_page.h"
@@ -96,11 +98,15 @@ TEST(TimberCheckChapters, NoLeftoverInFiveLanguages) {
     std::stringstream all;
     all << in.rdbuf();
     std::string source = all.str();
-    for (const char* label : {"<4>", "<6>", "<8>", "<8z>", "<9>", "<10>", "<12>"}) {
+    for (const char* label : {"<4>", "<6>", "<7>", "<8>", "<8z>", "<9>", "<10>", "<11>", "<12>"}) {
       std::string block = steeldes::CutRtfBlock(source, label).Block;
       ASSERT_FALSE(block.empty()) << lang << label;
       if (label == std::string("<10>")) {
         WriteShearChapter(block, fs::SectionTable().At(n), d, w, {6, 3}, report::testing::StubContext());
+      } else if (label == std::string("<7>")) {
+        WriteBuiltUpBendingChapter(block, fs::SectionTable().At(n), d, w, {6, 3});
+      } else if (label == std::string("<11>")) {
+        WriteBattenChapter(block, fs::SectionTable().At(n), d, w, {6, 3}, report::testing::StubContext());
       } else if (label == std::string("<12>")) {
         WriteDeflectionChapter(block, &pine, d, w, {0, 3}, report::testing::StubContext());
       } else if (label[1] == '4') {

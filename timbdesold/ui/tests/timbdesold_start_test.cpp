@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QClipboard>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
@@ -122,6 +123,12 @@ TEST_F(TimbdesoldStartTest, AServiceThatCannotBeRegisteredShowsText393AndEndsWit
   EXPECT_EQ(start.ExitCode, 1);
   ASSERT_EQ(boxes_.Boxes().size(), 1u);
   EXPECT_EQ(boxes_.Boxes()[0].text, "Błąd rejestracji serwera DDE.");
+  // The failed start has posted the program's end. Run outside a loop it
+  // would leave the application ending, and every later wait in this test
+  // process (a DDE conversation) would return at once; the application's
+  // own loop takes it and clears that state when it returns.
+  QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+  QCoreApplication::exec();
 }
 
 TEST_F(TimbdesoldStartTest, UnusableDdeFolderShowsText395AndEndsWithCode1) {

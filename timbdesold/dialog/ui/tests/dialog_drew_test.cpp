@@ -25,6 +25,16 @@
 #include "timbdesold/pages/shear_page.h"
 #include "timbdesold/pages/tension_page.h"
 #include "timbdesold/dialog/ui/design_views.h"
+#include "timbdesold/dialog/ui/export_dialog.h"
+#include "timbdesold/joints/dowel_joints.h"
+#include "timbdesold/joints/ring_joint.h"
+#include "timbdesold/pages/drawing_export.h"
+#include "timbdesold/pages/batten_page.h"
+#include "timbdesold/pages/built_up_bending_page.h"
+#include "framecalc/kernel/numeric_edit_logic.h"
+#include <QClipboard>
+#include <QMimeData>
+#include "platform/qt/clipboard_viewer.h"
 #include "timbdesold/dialog/ui/dialog_drew.h"
 #include "timbdesold/link/testing/timber_link_fixture.h"
 
@@ -215,6 +225,125 @@ TEST_F(TimberDialogTest, AJointPageAtOpeningWorksItsJointOutFirst) {
     EXPECT_EQ(d.CurrentPageNumber(), 12);
     EXPECT_EQ(d.JointDrawing(), nullptr);
   });
+}
+
+TEST_F(TimberDialogTest, TheJointPageChoosesItsKindAndExportsItsDrawing) {
+  // End A is a support with the beam alone; at end B the column meets the
+  // beam square, so the notches are refused.
+  ServeFrame();
+  state_.CurrentPanel = 14;
+  fk::Parametry2D().IloscCyfr = 2;
+  Design([&](TDialogDrew& d) {
+    EXPECT_FALSE(d.PageApplies(13));
+    ASSERT_TRUE(d.PageApplies(14));
+    TDialogWewDrew& page = *d.CurrentPage();
+    ASSERT_EQ(page.Page(), 14);
+    ASSERT_NE(d.Record().JointB, nullptr);
+    EXPECT_EQ(d.Record().JointB->Kind, kJointNone);
+    ASSERT_EQ(page.ItemCount(200), 7);
+    EXPECT_EQ(page.ItemStrings(200)[0], "<nieokreślone>");
+    EXPECT_EQ(page.ItemData(200, 1), 1);
+    EXPECT_EQ(page.ItemData(200, 5), -5);
+    EXPECT_EQ(page.ItemSelection(200), 0);
+    EXPECT_FALSE(page.Item(199)->isEnabled());  // nothing to draw
+    EXPECT_TRUE(page.Item(202)->isHidden());
+    EXPECT_EQ(page.ItemText(101), fk::FloatToText(8, 2, d.Record().JointB->M));
+
+    // A grey kind does not stay selected.
+    const std::size_t before = Notices();
+    page.SetItemSelection(200, 5);
+    page.ItemCommand(200, fk::kCbnSelChange);
+    EXPECT_EQ(d.Record().JointB->Kind, kJointNone);
+    EXPECT_EQ(page.ItemSelection(200), 0);
+    EXPECT_EQ(Notices(), before);
+
+    // Bolts: the joint is made, worked out and drawn; framecalc is told.
+    page.SetItemSelection(200, 2);
+    page.ItemCommand(200, fk::kCbnSelChange);
+    ASSERT_EQ(d.Record().JointB->Kind, kJointBolts);
+    EXPECT_EQ(page.ItemSelection(200), 2);
+    EXPECT_GT(Notices(), before);
+    EXPECT_TRUE(page.Item(199)->isEnabled());
+    EXPECT_FALSE(page.Item(kItemDiameter)->isHidden());
+    EXPECT_TRUE(page.Item(kItemRingType)->isHidden());
+    ASSERT_NE(d.JointDrawing(), nullptr);
+    EXPECT_EQ(page.PageLabel(), "sr");
+    platform::testing::SaveScreenshot(&d, "timbdesold_page14");
+
+    // A typed diameter goes into the joint.
+    page.SetItemText(kItemDiameter, "16");
+    page.ItemCommand(kItemDiameter, fk::kEnKillFocus);
+    EXPECT_DOUBLE_EQ(static_cast<const TPolaczGwoz&>(*d.Record().JointB).Diameter, 16);
+
+    // The export: the drawing on the clipboard in three forms.
+    fk::Parametry2D().SkalaEksportu = 10;
+    const JointExportPicture picture = DrawJointExport(*d.JointDrawing(), false);
+    EXPECT_GT(picture.Mapping.WidthMm, 0);
+    EXPECT_LE(picture.Mapping.WidthMm, 320);
+    PutJointExportOnClipboard(picture);
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(mime, nullptr);
+    EXPECT_TRUE(mime->hasFormat(QStringLiteral("image/svg+xml")));
+    EXPECT_TRUE(mime->hasImage());
+    EXPECT_FALSE(mime->data(platform::PrivateMimeType(kWmfClipboardFormat)).isEmpty());
+    EXPECT_EQ(DrawJointExport(*d.JointDrawing(), true).Mapping.MapMode, pages::kMapAnisotropic);
+  });
+}
+
+TEST_F(TimberDialogTest, TheBattenPageOfANailedColumn) {
+  // The column (bar 2) as two 60 × 400 branches with nailed plates (IVa).
+  ServeFrame(true, [](fs::TDrewno81Mat& wood) { return BuiltUp(wood, 23); });
+  state_.CurrentPanel = 11;
+  fk::Parametry2D().IloscCyfr = 2;
+  Design(
+      [&](TDialogDrew& d) {
+        TDialogWewDrew& page = *d.CurrentPage();
+        ASSERT_EQ(page.Page(), 11);
+        TDaneDrewna& r = d.Record();
+        EXPECT_FALSE(page.Item(206)->isHidden());  // the plate's thickness
+        EXPECT_TRUE(page.Item(207)->isHidden());   // bolts only between branches
+        EXPECT_EQ(page.ItemText(100), "t :");
+        EXPECT_EQ(page.ItemText(201), fk::FloatToText(8, 0, r.BattenN));
+
+        // n of 1 is stored as 2 and the batten checked again.
+        const std::size_t before = Notices();
+        page.SetItemText(201, "1");
+        page.ItemCommand(201, fk::kEnKillFocus);
+        EXPECT_EQ(r.BattenN, 2);
+        EXPECT_GT(Notices(), before);
+        EXPECT_EQ(page.ItemText(201), "2");
+        // A count beyond its field is refused with the range.
+        page.SetItemText(202, "70000");
+        page.ItemCommand(202, fk::kEnKillFocus);
+        EXPECT_EQ(r.BattenM, 1);
+        ASSERT_EQ(boxes_.Boxes().size(), 1u);
+        EXPECT_EQ(boxes_.Boxes()[0].text, fk::IntRangeMessage(1, 32767));
+        // e1 typed negative is stored positive.
+        page.SetItemText(203, "-30");
+        page.ItemCommand(203, fk::kEnKillFocus);
+        EXPECT_DOUBLE_EQ(r.ConnectorSpacing, 30);
+
+        const TWynikiDrewna& w = d.Results();
+        const double limit = WorkConditionFactor(r, *w.Material, false) * MemberRdm(r, *w.Material);
+        EXPECT_EQ(page.ItemText(401), pages::BattenStressText(w.SigmaBatten, limit, 2));
+        EXPECT_EQ(page.ItemText(402), pages::FastenerForceText(w.Nfast, w.F1, 2));
+        EXPECT_NE(page.ItemText(402), " ");
+        platform::testing::SaveScreenshot(&d, "timbdesold_page11");
+
+        // Its chapter in the report, every field filled.
+        fk::Parametry2D().FolderArkuszy = platform::testing::TestPath("SHEETS");
+        fk::Parametry2D().JezykWydrukow = 1;
+        const std::string text = d.BuildReport();
+        fk::Parametry2D().JezykWydrukow = 0;
+        const std::size_t at = text.find("BATTEN PLATE RESISTANCE");
+        ASSERT_NE(at, std::string::npos);
+        const std::string chapter = text.substr(at, text.find("SERVICEABILITY", at) - at);
+        EXPECT_NE(chapter.find("Nail capacity"), std::string::npos);
+        EXPECT_NE(chapter.find("Nm = "), std::string::npos);  // nailed plates: the moment's share
+        EXPECT_EQ(chapter.find('$'), std::string::npos);
+        EXPECT_EQ(chapter.find("(*"), std::string::npos);
+      },
+      2, 1.5);
 }
 
 TEST_F(TimberDialogTest, TheReportInTheLanguageAskedWithTheGeneralData) {
@@ -429,6 +558,37 @@ TEST_F(TimberDialogTest, TheBendingPageOfABeamByHand) {
     EXPECT_FALSE(page.Item(200)->isEnabled());
     EXPECT_EQ(page.ItemStrings(200).front(), "Zbezpieczona przed zwichrzeniem.");
     platform::testing::SaveScreenshot(&d, "timbdesold_page6");
+  });
+}
+
+TEST_F(TimberDialogTest, TheBuiltUpBendingPageOfATwoPartBeam) {
+  // The beam as two 60 × 400 parts side by side (IIa), bent about x.
+  ServeFrame(true, [](fs::TDrewno81Mat& wood) { return BuiltUp(wood, 19); });
+  state_.CurrentPanel = 7;
+  fk::Parametry2D().IloscCyfr = 3;
+  Design([&](TDialogDrew& d) {
+    TDialogWewDrew& page = *d.CurrentPage();
+    ASSERT_EQ(page.Page(), 7);
+    const TWynikiDrewna& w = d.Results();
+    ASSERT_TRUE(w.HasMx);
+    EXPECT_FALSE(page.Item(301)->isHidden());
+    EXPECT_EQ(page.Item(311)->isHidden(), !w.HasMy);
+    EXPECT_EQ(page.ItemText(301), fk::FloatToText(8, 3, w.Mx));
+    const pages::BuiltUpBendingConditions c = pages::BuiltUpBendingConditionsOf(19, d.Record(), w, 3);
+    EXPECT_EQ(page.ItemText(401), "");  // IIa: the flange condition only
+    EXPECT_EQ(page.ItemText(402), c.Flange);
+    EXPECT_EQ(page.ItemText(122), "=Rdt m");
+    platform::testing::SaveScreenshot(&d, "timbdesold_page7");
+
+    fk::Parametry2D().FolderArkuszy = platform::testing::TestPath("SHEETS");
+    fk::Parametry2D().JezykWydrukow = 1;
+    const std::string text = d.BuildReport();
+    fk::Parametry2D().JezykWydrukow = 0;
+    const std::size_t at = text.find("BENDING RESISTANCE OF BUILT-UP MEMBERS");
+    ASSERT_NE(at, std::string::npos);
+    const std::string chapter = text.substr(at, 3000);
+    EXPECT_NE(chapter.find("Resistance condition"), std::string::npos);  // IIa
+    EXPECT_EQ(chapter.substr(0, chapter.find("{\\b", 10)).find('$'), std::string::npos);
   });
 }
 

@@ -1,0 +1,83 @@
+#include "timbdesold/pages/built_up_bending_page.h"
+
+#include <gtest/gtest.h>
+
+#include "framecalc/kernel/float_text.h"
+#include "framecalc/sections/material_list.h"
+#include "framecalc/sections/section_table.h"
+#include "timbdesold/checks/design_factors.h"
+#include "timbdesold/data/testing/timber_fixtures.h"
+
+namespace timbdesold::pages {
+namespace {
+
+TEST(TimberBuiltUpBendingPage, ConditionsByKind) {
+  auto& pine = testing::AddTimber();
+  TDaneDrewna d;
+  TWynikiDrewna w;
+  w.Material = &pine;
+  const double m = WorkConditionFactor(d, pine, false);
+  const double rdm = m * MemberRdm(d, pine), rdt = m * MemberRdt(d, pine), rdc = m * MemberRdc(d, pine);
+  w.SigmaW = rdm;  // at the limit: " < " on the page
+  w.SigmaF = 5, w.SigmaFx = 4, w.SigmaFy = 3, w.SigmaFmX = 2, w.SigmaFmY = 1;
+  const auto t = [](double v, double l) { return BuiltUpConditionText(v, l, 2); };
+
+  const struct {
+    int kind;
+    std::string web, flange, middle, second;
+    const char* label;
+  } cases[] = {
+      {15, t(rdm, rdm), t(5, rdm), t(2, rdc), "", "=Rdc m"},
+      {16, t(rdm, rdm), t(5, rdm), t(2, rdt), "", "=Rdt m"},
+      {17, t(rdm, rdm), t(5, rdm), t(2, rdt), t(1, rdt), "=Rdt m"},
+      {18, t(rdm, rdm), t(5, rdm), t(3, rdt), "", "=Rdt m"},
+      {19, "", t(7, rdm), t(2, rdt), "", "=Rdt m"},
+      {20, "", t(7, rdm), "", "", "=Rdt m"},  // IIb: no middle stress
+  };
+  for (const auto& c : cases) {
+    const BuiltUpBendingConditions got = BuiltUpBendingConditionsOf(c.kind, d, w, 2);
+    EXPECT_EQ(got.Web, c.web) << c.kind;
+    EXPECT_EQ(got.Flange, c.flange) << c.kind;
+    EXPECT_EQ(got.Middle, c.middle) << c.kind;
+    EXPECT_EQ(got.SecondMiddle, c.second) << c.kind;
+    EXPECT_STREQ(got.MiddleLimit, c.label) << c.kind;
+  }
+  EXPECT_NE(t(rdm, rdm).find(" < "), std::string::npos);
+  EXPECT_NE(t(rdm + 0.01, rdm).find(" > "), std::string::npos);
+  framecalc::sections::ResetMaterialState();
+}
+
+TEST(TimberBuiltUpBendingPage, LeastConnectorSpacing) {
+  const struct {
+    double tmin, s1;
+  } cases[] = {{15, 60}, {22.5, 52.5}, {30, 45}, {60, 45}};  // d = 3: 20·d, 17,5·d, 15·d
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(LeastConnectorSpacing(3, c.tmin), c.s1) << c.tmin;
+}
+
+TEST(TimberBuiltUpBendingPage, ChapterAtTheLimitAndByKind) {
+  namespace fs = framecalc::sections;
+  fs::ResetSectionTable();
+  auto& pine = testing::AddTimber();
+  const int n = testing::AddSection(19, testing::TimberProfile('B', 400, 60, pine, -30, 0),
+                                    testing::TimberProfile('B', 400, 60, pine, 30, 0));
+  const fs::TPrzekroj& section = fs::SectionTable().At(n);
+  EXPECT_DOUBLE_EQ(ThinnestSolidPart(section), 60);
+  TDaneDrewna d;
+  d.ConnectorDiameter = 5;
+  TWynikiDrewna w;
+  w.Material = &pine;
+  w.AxesAligned = true;
+  w.Mx = 10, w.My = 0.000004;  // no bending about y
+  const double limit = WorkConditionFactor(d, pine, false) * MemberRdm(d, pine);
+  w.SigmaF = limit;
+  std::string text = "(*Prostopadle X*|**)(*Rownolegle Y*|**)(*Przek<4 A*|*B $Wf$*)|$s1min$|$s1max$";
+  WriteBuiltUpBendingChapter(text, section, d, w, {6, 3});
+  const std::string l = framecalc::kernel::FloatToText(12, 3, limit);
+  // 60 / 5 = 12 > 10: 15·d.
+  EXPECT_EQ(text, "XB " + l + " > " + l + "|75,0|200,0");
+  fs::ResetSectionTable();
+  fs::ResetMaterialState();
+}
+
+}  // namespace
+}  // namespace timbdesold::pages
