@@ -242,7 +242,7 @@ class Sheet {
     auto slots = SectionSlots(s_.Positions, L);
     for (std::size_t k = 0; k < slots.size(); ++k) {
       if (slots[k].Drawn) DrawCut(slots[k]);
-      map_.OriginY -= H * 1000 + 400 * f_ / sp;
+      map_.OriginY += H * 1000 + 400 * f_ / sp;
       char next = static_cast<char>(slots[k].Letter + 1);
       if ((next == 'C' || next == 'E' || next == 'G') && k + 1 < slots.size()) {
         map_.OriginX -= (a + b) + 400 * f_ / sp;

@@ -69,6 +69,17 @@ TEST(ReinforcementSheet, BeamScheduleMarksEveryGroupWithItsHooksAndLength) {
   EXPECT_EQ(std::count(texts.begin(), texts.end(), "A-A"), 1);
   EXPECT_EQ(std::count(texts.begin(), texts.end(), "C-C"), 1);
   EXPECT_EQ(std::count(texts.begin(), texts.end(), "B-B"), 0);
+  // A in the first slot of column 1, C alone in column 2: the same height,
+  // C one column to the right; both on the sheet.
+  platform::Point a, c;
+  for (const auto& r : dc.Records()) {
+    if (r.call != platform::DcCall::TextOut) continue;
+    if (r.text == "A-A") a = r.points[0];
+    if (r.text == "C-C") c = r.points[0];
+  }
+  EXPECT_EQ(a.y, c.y);
+  EXPECT_EQ(c.x - a.x, (300 + 400) * 10 / 10);
+  EXPECT_GT(a.y, 0);
   // Stirrups: trunc(1.5/0.1) + 1 and trunc(4.5/0.2) + 1 green lines.
   int stirrups = 0;
   for (const auto& r : dc.Records())
