@@ -54,7 +54,7 @@ TEST(ReinforcementSheet, BeamScheduleMarksEveryGroupWithItsHooksAndLength) {
   const double e = (16 + 8) / 1000.0;
   const double total = 6 + 2 * (0.15 - e) + 2 * 0.06;
   EXPECT_NEAR(DrawnBars(m)[0].TotalLength, total, 1e-9);
-  EXPECT_EQ(CountStarting(texts, "Nr"), 2 + 0);  // schedule labels; no section labels here
+  EXPECT_EQ(CountStarting(texts, "Nr"), 2);  // the schedule labels
   EXPECT_NE(std::find(texts.begin(), texts.end(), DrawnBarLabel(1, DrawnBars(m)[0])), texts.end());
   EXPECT_EQ(DrawnBarLabel(1, DrawnBars(m)[0]), "Nr1   1o16  L=6,37");
   EXPECT_EQ(DrawnBars(m)[0].GroupIndex, 0);
