@@ -10,6 +10,8 @@
 
 #include "concdes/panels/check_lists.h"
 #include "concdes/panels/drawing_settings.h"
+#include "concdes/panels/sheet_member.h"
+#include "concdes/drawing/ui/sheet_clipboard.h"
 #include "concdes/panels/load_group_rules.h"
 #include "concdes/panels/panel_rules.h"
 #include "framecalc/model/combination_results.h"
@@ -102,6 +104,15 @@ std::optional<std::array<std::string, 7>> GoverningCombinations(const DesignCont
 }  // namespace
 
 void InstallInputDialogs(TDialogZelbet& host) {
+  if (!host.Choices.Sheet) {
+    // Both buttons put the sheet on the clipboard; the editor takes it from there.
+    host.Choices.Sheet = [&host](int) {
+      QApplication::setOverrideCursor(Qt::WaitCursor);
+      drawing::CopyReinforcementSheetToClipboard(SheetMemberOf(host.Run().State().Context, host.Record()),
+                                                 SheetSettingsNow());
+      QApplication::restoreOverrideCursor();
+    };
+  }
   if (!host.ChooseLoadGroups && !host.Choices.LoadGroups) {
     host.ChooseLoadGroups = [&host](LoadSetPair& groups) {
       LoadGroupsDialogData data;

@@ -3,7 +3,11 @@
 // reinforcement, lays bars, checks them and saves a picture of every panel.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QClipboard>
+#include <QMimeData>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <cmath>
@@ -15,6 +19,7 @@
 
 #include "concdes/bars/ui/bar_layout_dialog.h"
 #include "concdes/dialog/ui/dialog_zelbet.h"
+#include "concdes/panels/drawing_settings.h"
 #include "concdes/panels/panel_rules.h"
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/material_list.h"
@@ -25,6 +30,8 @@
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/testing/message_box_recorder.h"
 #include "framecalc/kernel/ui/kit_control.h"
+#include "framecalc/kernel/ui/picture_clipboard.h"
+#include "platform/qt/clipboard_viewer.h"
 #include "platform/qt/testing/screenshot.h"
 #include "platform/testing/temp_dir.h"
 #include "platform/testing/test_paths.h"
@@ -523,6 +530,44 @@ TEST_F(PanelPagesTest, BucklingSlendernessAndDrawingInputsReachTheRecord) {
   };
   EXPECT_TRUE(Design());
   EXPECT_TRUE(ran);
+}
+
+TEST_F(PanelPagesTest, DoSchowkaPutsTheSheetOnTheClipboard) {
+  Start();
+  QGuiApplication::clipboard()->clear();
+  fk::Parametry2D().ArkuszRysunku = 3;
+  fk::Parametry2D().SkalaEksportu = 25;
+  SectionPositions() = "1 3";
+  bool ran = false;
+  dialog_.Script = [&](TDialogZelbet& d) {
+    ran = true;
+    TConcdesPanelPage* p = Page(d, kDrawingPanel);
+    ASSERT_NE(p, nullptr);
+    auto* button = qobject_cast<QAbstractButton*>(d.Item(kItemSearch));
+    ASSERT_NE(button, nullptr);
+    button->click();
+  };
+  EXPECT_TRUE(Design());
+  EXPECT_TRUE(ran);
+  fk::Parametry2D().SkalaEksportu = 10;
+  SectionPositions().clear();
+  // The dialog is gone; the picture stays, our metafile with the A3 sheet's box.
+  QApplication::processEvents();
+  const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+  ASSERT_NE(mime, nullptr);
+  const QByteArray wmf = mime->data(platform::PrivateMimeType(fk::kMetafileFormatName));
+  ASSERT_GT(wmf.size(), 22);
+  auto word = [&](int at) {
+    return static_cast<int>(static_cast<unsigned char>(wmf[at]) | (static_cast<unsigned char>(wmf[at + 1]) << 8));
+  };
+  EXPECT_EQ(word(10), 4200);
+  EXPECT_EQ(word(12), 2970);
+  EXPECT_TRUE(mime->data(QStringLiteral("image/svg+xml")).contains("Skala 1:25"));
+  EXPECT_TRUE(mime->hasImage());
+  const QImage image = qvariant_cast<QImage>(mime->imageData());
+  const QString dir = QString::fromStdString(platform::testing::ScreenshotDir());
+  QDir().mkpath(dir);
+  EXPECT_TRUE(image.save(dir + QStringLiteral("/concdes_sheet_from_panel.png")));
 }
 
 }  // namespace

@@ -1,0 +1,430 @@
+#include "concdes/drawing/reinforcement_sheet.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+#include <sstream>
+
+#include "framecalc/kernel/float_text.h"
+#include "platform/core/wmf_writer.h"
+
+namespace concdes::drawing {
+namespace {
+
+using framecalc::kernel::FloatToText;
+using platform::Point;
+
+constexpr double kDeadBand = 1e-5;
+int Sign(double v) { return v > kDeadBand ? 1 : (v < -kDeadBand ? -1 : 0); }
+std::int32_t Round(double v) { return static_cast<std::int32_t>(std::lround(v)); }
+double Dist(SheetPoint a, SheetPoint b) { return std::hypot(b.x - a.x, b.y - a.y); }
+
+// The bar's axis distance from the face (m): the diameter rounded up to the
+// next ribbed size plus half the bar.
+double AxisFromFace(double d) {
+  static constexpr double kSizes[] = {6, 8, 10, 12, 14, 16, 18, 20, 22, 25, 28, 32, 36, 40};
+  double up = d;
+  for (double s : kSizes)
+    if (s >= d - 1e-9) {
+      up = s;
+      break;
+    }
+  return (up + 0.5 * d) / 1000;
+}
+
+// World frame onto the device: x to the right, y upwards in the world,
+// downwards on the device.
+struct Mapping {
+  double OriginX = 0, OriginY = 0, Scale = 1;
+  Point operator()(double x, double y) const { return {Round((x - OriginX) * Scale), Round((OriginY - y) * Scale)}; }
+  Point operator()(SheetPoint p) const { return (*this)(p.x, p.y); }
+};
+
+class Sheet {
+ public:
+  Sheet(platform::Dc& dc, const SheetMember& m, const SheetSettings& s) : dc_(dc), m_(m), s_(s), f_(s.TextFactor) {}
+
+  void Draw() {
+    bars_ = DrawnBars(m_);
+    DrawMember();
+    DrawSections();
+  }
+
+ private:
+  platform::Dc& dc_;
+  const SheetMember& m_;
+  const SheetSettings& s_;
+  double f_;
+  std::vector<TPretRys> bars_;
+  Mapping map_;
+
+  void Font(int height, int width, int escapement = 0) {
+    platform::Font font;
+    font.face = "Arial";
+    font.height = height;
+    font.width = width;
+    font.escapement = escapement;
+    font.charSet = platform::kAnsiCharset;
+    dc_.SelectFont(font);
+  }
+  void Pen(platform::Color c, platform::PenStyle style = platform::PenStyle::Solid) {
+    dc_.SelectPen(platform::Pen{style, 0, c});
+  }
+  void Text(Point p, const std::string& text) {
+    if (s_.SwapTextCoordinates) std::swap(p.x, p.y);
+    dc_.TextOut(p, text);
+  }
+  void Line(SheetPoint a, SheetPoint b) {
+    dc_.MoveTo(map_(a));
+    dc_.LineTo(map_(b));
+  }
+  double Units(double u) const { return u / map_.Scale; }  // sheet units as world length
+  int Width(const std::string& text) const { return dc_.GetTextExtent(text).cx; }
+
+  void DrawBarShape(const SheetBarGroup& group) {
+    auto p = BarShapeOnSheet(group, m_);
+    std::vector<Point> line;
+    for (auto q : p) line.push_back(map_(q));
+    dc_.Polyline(line);
+    if (m_.SteelIndex >= 5) return;
+    double r = 3 * group.Diameter / 1000, L = m_.Length;
+    auto hookSign = [&](SheetPoint q, bool atEnd) {
+      if (m_.TopInclined) return q.y > (atEnd ? m_.BottomEnd : m_.BottomStart) ? -1.0 : 1.0;
+      return q.y <= -(atEnd ? m_.TopEnd : m_.TopStart) ? 1.0 : -1.0;
+    };
+    (void)L;
+    Line(p[0], {p[0].x + r, p[0].y + hookSign(p[0], false) * r});
+    Line(p[5], {p[5].x - r, p[5].y + hookSign(p[5], true) * r});
+  }
+
+  void DrawMember() {
+    const double L = m_.Length, H = m_.Depth(), se = 10000 / s_.Scale;
+    const bool up = m_.TopInclined;
+    const double sg = up ? 1 : -1;
+    map_ = {-L / 2 - 100 * f_ / se, 350 * f_ / se + (up ? H : 0), se};
+    // Scale title.
+    Font(Round(90 * f_), Round(40 * f_));
+    dc_.SetTextColor(s_.OtherTexts);
+    dc_.SetTextAlign(platform::kTaCenter | platform::kTaBottom);
+    Text({map_(0, 0).x, Round(100 * f_)}, ScaleTitle(s_.Scale));
+    // Axes.
+    Pen(s_.Axis, platform::PenStyle::DashDot);
+    if (up)
+      Line({-L / 2, m_.BottomStart}, {L / 2, m_.BottomEnd});
+    else
+      Line({-L / 2, -m_.TopStart}, {L / 2, -m_.TopEnd});
+    Line({-L / 2, 0}, {-L / 2, sg * m_.DepthStart()});
+    Line({L / 2, 0}, {L / 2, sg * m_.DepthEnd()});
+    // Outline and the support edges.
+    Pen(s_.Outline);
+    const double bA = m_.BeyondA, bB = m_.BeyondB;
+    std::vector<Point> outline{map_(L / 2 + bB, 0),
+                               map_(-L / 2 - bA, 0),
+                               map_(-L / 2 - bA, sg * m_.DepthStart()),
+                               map_(-L / 2, sg * m_.DepthStart()),
+                               map_(L / 2, sg * m_.DepthEnd()),
+                               map_(L / 2 + bB, sg * m_.DepthEnd()),
+                               map_(L / 2 + bB, 0)};
+    dc_.Polyline(outline);
+    for (double x : {m_.SupportEdgeA, L - m_.SupportEdgeB}) {
+      double face = up ? 0 : -m_.DepthAt(x);
+      Line({x - L / 2, face}, {x - L / 2, face - Units(35 * f_)});
+    }
+    // Section marks.
+    if (!s_.Positions.empty()) {
+      Font(Round(55 * f_), Round(27 * f_));
+      Pen(s_.SectionMarks);
+      dc_.SetTextAlign(platform::kTaLeft | platform::kTaBottom);
+      for (const auto& slot : SectionSlots(s_.Positions, L)) {
+        if (!slot.Drawn) continue;
+        double xw = slot.X - L / 2;
+        double upper = up ? m_.DepthAt(slot.X) : 0, lower = up ? 0 : -m_.DepthAt(slot.X);
+        std::string letter(1, slot.Letter);
+        Line({xw, upper + Units(20 * f_)}, {xw, upper + Units(90 * f_)});
+        Text(map_(xw + Units(20 * f_), upper + Units(50 * f_)), letter);
+        Line({xw, lower - Units(20 * f_)}, {xw, lower - Units(90 * f_)});
+        Text(map_(xw + Units(up ? 20 : 20 * f_), lower - Units(90 * f_)), letter);
+      }
+    }
+    // Stirrups.
+    if (m_.StirrupsOn) {
+      Pen(s_.Stirrups);
+      const double c = m_.Cover / 1000;
+      for (const auto& z : m_.Zones) {
+        if (z.Spacing <= 0) continue;
+        int n = static_cast<int>((z.End - z.Start) * L / z.Spacing);
+        for (int k = 0; k <= n; ++k) {
+          double x = z.Start * L + z.SpacingSo + k * z.Spacing;
+          if (up)
+            Line({x - L / 2, c}, {x - L / 2, m_.DepthAt(x) - c});
+          else
+            Line({x - L / 2, -c}, {x - L / 2, c - m_.DepthAt(x)});
+        }
+      }
+    }
+    // Bars and the schedule under the elevation.
+    Pen(s_.Bars);
+    for (const auto& g : m_.Groups) DrawBarShape(g);
+    dc_.SetTextAlign(platform::kTaLeft | platform::kTaBottom);
+    map_.OriginY += up ? H : 2 * H;
+    for (std::size_t i = 0; i < bars_.size(); ++i) {
+      const auto& b = bars_[i];
+      map_.OriginY += Units(100 * f_);
+      bool bend = b.PartLength[2] != 0 || b.PartLength[4] != 0;
+      if (bend && i == 0) map_.OriginY += H;
+      if (bend && i > 0) {
+        const auto& p = bars_[i - 1];
+        if ((p.BendsUp || b.BendsUp) && (p.PartLength[1] < b.PartLength[1] || p.PartLength[5] < b.PartLength[5]))
+          map_.OriginY += H;
+        if ((!p.BendsUp || !b.BendsUp) && (p.PartLength[1] > b.PartLength[1] || p.PartLength[5] > b.PartLength[5]))
+          map_.OriginY += H;
+      }
+      double kept = map_.OriginY;
+      map_.OriginY += b.Points[2].y;
+      Pen(s_.Bars);
+      DrawBarShape(m_.Groups[static_cast<std::size_t>(b.GroupIndex)]);
+      DrawLabels(static_cast<int>(i) + 1, b);
+      map_.OriginY = kept;
+    }
+  }
+
+  static int Escapement(SheetPoint a, SheetPoint b) {
+    if (Dist(a, b) == 0) return 0;
+    return Round(10 * std::atan2(b.y - a.y, b.x - a.x) * 180 / std::numbers::pi);
+  }
+  static SheetPoint Mid(SheetPoint a, SheetPoint b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; }
+  static std::string Cm(double m) { return FloatToText(8, 0, m * 100); }
+
+  void DrawLabels(int number, const TPretRys& b) {
+    Pen(s_.BarLabels);
+    dc_.SetTextColor(s_.BarLabels);
+    const int t = Round(40 * f_);
+    const auto& P = b.Points;
+    auto turned = [&](int part, SheetPoint at, const std::string& text, bool centred) {
+      Font(t, Round(0.4 * t), Escapement(P[part - 1], P[part]));
+      dc_.SetTextAlign((centred ? platform::kTaCenter : platform::kTaLeft) | platform::kTaBottom);
+      Text(map_(at), text);
+    };
+    SheetPoint m3 = Mid(P[2], P[3]);
+    turned(3, {m3.x, m3.y + Units(7 * f_)}, DrawnBarLabel(number, b), true);
+    const double* p = b.PartLength.data();
+    if (p[2] != 0 || p[4] != 0 || b.HookLength != 0) {
+      double straight = p[3] + (p[2] == 0 ? p[1] : 0) + (p[4] == 0 ? p[5] : 0);
+      turned(3, {m3.x, m3.y - Units(10 * f_ + t)}, Cm(straight), true);
+    }
+    if (p[2] != 0) {
+      SheetPoint m1 = Mid(P[0], P[1]);
+      turned(1, {m1.x, m1.y + Units(7 * f_)}, Cm(p[1]), true);
+      turned(2, Mid(P[1], P[2]), Cm(p[2]), false);
+    }
+    if (p[4] != 0) {
+      SheetPoint m5 = Mid(P[4], P[5]);
+      turned(5, {m5.x, m5.y + Units(7 * f_)}, Cm(p[5]), true);
+      turned(4, Mid(P[3], P[4]), Cm(p[4]), false);
+    }
+    if (b.HookLength != 0) {
+      Font(t, Round(0.4 * t));
+      dc_.SetTextAlign(platform::kTaRight | platform::kTaBottom);
+      Text(map_(P[0].x - Units(20 * f_), P[0].y - Units(t / 2.0)), Cm(b.HookLength));
+      dc_.SetTextAlign(platform::kTaLeft | platform::kTaBottom);
+      Text(map_(P[5].x + Units(20 * f_), P[5].y - Units(t / 2.0)), Cm(b.HookLength));
+    }
+  }
+
+  void DrawSections() {
+    if (s_.Positions.empty()) return;
+    const double L = m_.Length, H = m_.Depth(), sp = 10 / s_.SectionScale;
+    const double a = std::max(m_.LeftStart, m_.LeftEnd) * 1000, b = std::max(m_.RightStart, m_.RightEnd) * 1000;
+    const double top = std::max(m_.TopStart, m_.TopEnd) * 1000;
+    map_ = {-L * 1000 * s_.SectionScale / s_.Scale - a - 100 * f_ / sp - 600 * f_ / sp, top + 350 * f_ / sp, sp};
+    const double firstX = map_.OriginX;
+    auto slots = SectionSlots(s_.Positions, L);
+    for (std::size_t k = 0; k < slots.size(); ++k) {
+      if (slots[k].Drawn) DrawCut(slots[k]);
+      map_.OriginY += H * 1000 + 400 * f_ / sp;
+      char next = static_cast<char>(slots[k].Letter + 1);
+      if ((next == 'C' || next == 'E' || next == 'G') && k + 1 < slots.size()) {
+        map_.OriginX -= (a + b) + 400 * f_ / sp;
+        map_.OriginY = top + 350 * f_ / sp;
+      }
+    }
+    Font(Round(80 * f_), Round(35 * f_));
+    Pen(s_.OtherTexts);
+    dc_.SetTextColor(s_.OtherTexts);
+    dc_.SetTextAlign(platform::kTaLeft | platform::kTaBottom);
+    map_.OriginY = top + 350 * f_ / sp;
+    map_.OriginX = (map_.OriginX + firstX) / 2;
+    std::string title = ScaleTitle(s_.SectionScale);
+    Text(map_(-Width(title) / 2.0 / sp, top + 250 * f_ / sp), title);
+  }
+
+  // The section at x as the member's extents interpolated there: its
+  // outline and the stirrup line inset by the cover.
+  void DrawCut(const SectionSlot& slot) {
+    const double t = slot.X / m_.Length;
+    auto lerp = [t](double s, double e) { return (s + (e - s) * t) * 1000; };
+    const double xmin = -lerp(m_.LeftStart, m_.LeftEnd), xmax = lerp(m_.RightStart, m_.RightEnd);
+    const double ymin = -lerp(m_.BottomStart, m_.BottomEnd), ymax = lerp(m_.TopStart, m_.TopEnd);
+    Pen(s_.SectionOutline);
+    dc_.Polyline(std::vector<Point>{map_(xmin, ymax), map_(xmax, ymax), map_(xmax, ymin), map_(xmin, ymin),
+                                    map_(xmin, ymax)});
+    const double c = m_.Cover;
+    Pen(s_.Stirrups, platform::PenStyle::Dot);
+    dc_.Polyline(std::vector<Point>{map_(xmin + c, ymax - c), map_(xmax - c, ymax - c), map_(xmax - c, ymin + c),
+                                    map_(xmin + c, ymin + c), map_(xmin + c, ymax - c)});
+    Font(Round(55 * f_), Round(28 * f_));
+    Pen(s_.SectionMarks);
+    dc_.SetTextAlign(platform::kTaLeft | platform::kTaBottom);
+    std::string title = std::string(1, slot.Letter) + "-" + std::string(1, slot.Letter);
+    const double w = Width(title), sp = map_.Scale;
+    SheetPoint at{xmin - (30 + w) / sp, ymax + 70 * f_ / sp};
+    Text(map_(at), title);
+    Line(at, {xmin - 30 / sp, at.y});
+  }
+};
+
+}  // namespace
+
+double SheetMember::Depth() const { return std::max(DepthStart(), DepthEnd()); }
+double SheetMember::DepthAt(double x) const {
+  return Length > 0 ? DepthStart() + (DepthEnd() - DepthStart()) * x / Length : DepthStart();
+}
+double SheetMember::BottomAt(double x) const {
+  return Length > 0 ? BottomStart + (BottomEnd - BottomStart) * x / Length : BottomStart;
+}
+double SheetMember::TopAt(double x) const {
+  return Length > 0 ? TopStart + (TopEnd - TopStart) * x / Length : TopStart;
+}
+
+std::array<int, 2> SheetSize(int index) {
+  static constexpr std::array<std::array<int, 2>, 5> kSizes{{{1188, 820}, {820, 594}, {594, 420}, {420, 297}, {297, 210}}};
+  return kSizes[static_cast<std::size_t>(std::clamp(index, 0, 4))];
+}
+
+std::array<SheetPoint, 6> BarShapeOnSheet(const SheetBarGroup& group, const SheetMember& m) {
+  auto p = group.Shape;
+  const double L = m.Length, e = AxisFromFace(group.Diameter);
+  for (auto& q : p) {
+    q.y += m.TopInclined ? m.BottomAt(q.x) : -m.TopAt(q.x);
+    q.x -= L / 2;
+  }
+  const double dh = m.DepthEnd() - m.DepthStart();
+  if (std::abs(group.Start) < kDeadBand) {
+    double reach = m.BeyondA - e;
+    p[0].x -= reach;
+    if (m.TopInclined && p[0].y > m.BottomStart) p[0].y -= reach / L * dh;
+    if (!m.TopInclined && p[0].y < -m.TopStart) p[0].y += reach / L * dh;
+  }
+  if (std::abs(group.End - 1) < kDeadBand) {
+    double reach = m.BeyondB - e;
+    p[5].x += reach;
+    if (m.TopInclined && p[5].y > m.BottomEnd) p[5].y += reach / L * dh;
+    if (!m.TopInclined && p[5].y < -m.TopEnd) p[5].y -= reach / L * dh;
+  }
+  return p;
+}
+
+TPretRys MakeDrawnBar(const SheetMember& m, int groupIndex) {
+  const auto& g = m.Groups[static_cast<std::size_t>(groupIndex)];
+  TPretRys b;
+  b.GroupIndex = groupIndex;
+  b.Count = 1;
+  b.Diameter = g.Diameter;
+  b.HookLength = m.SteelIndex > 4 ? 0 : std::round(4 * g.Diameter / 1000 * 100) / 100;
+  b.Points = BarShapeOnSheet(g, m);
+  double sum = 0;
+  for (int i = 1; i <= 5; ++i) sum += b.PartLength[i] = Dist(b.Points[i - 1], b.Points[i]);
+  b.TotalLength = sum + 2 * b.HookLength;
+  auto& P = b.PartLength;
+  auto& Q = b.Points;
+  if (Sign(P[2]) == 0 && Sign(P[4]) != 0 && Sign(P[5] - P[3]) > 0) {
+    P = {0, P[3], P[4], P[5], 0, 0};
+    Q = {Q[0], Q[3], Q[4], Q[5], Q[5], Q[5]};
+  }
+  if (Sign(P[2]) != 0 && Sign(P[4]) == 0 && Sign(P[1] - P[3]) > 0) {
+    P = {0, 0, 0, P[1], P[2], P[3]};
+    Q = {Q[0], Q[0], Q[0], Q[1], Q[2], Q[5]};
+  }
+  b.BendsUp = !(Sign(Q[1].y - Q[2].y) < 0 || Sign(Q[4].y - Q[3].y) < 0);
+  return b;
+}
+
+int CompareDrawnBars(const SheetMember& m, const TPretRys& a, const TPretRys& b) {
+  const double dy = a.Points[2].y - b.Points[2].y;
+  if (std::abs(dy) > std::min(m.DepthStart(), m.DepthEnd()) / 2 && Sign(dy) != 0) return -Sign(dy);
+  const auto& A = a.PartLength;
+  const auto& B = b.PartLength;
+  if (A[2] == 0 && B[2] != 0) return 1;
+  if (A[4] == 0 && B[4] != 0) return 1;
+  if (a.BendsUp && !b.BendsUp) return 1;
+  int r = 0;
+  if (a.BendsUp && b.BendsUp) r = Sign(A[3] - B[3]);
+  if (!a.BendsUp && !b.BendsUp) r = Sign(B[3] - A[3]);
+  if (r != 0) return r;
+  if ((r = Sign(A[1] - B[1])) != 0) return r;
+  return Sign(A[5] - B[5]);
+}
+
+std::vector<TPretRys> DrawnBars(const SheetMember& m) {
+  std::vector<TPretRys> bars;
+  for (std::size_t i = 0; i < m.Groups.size(); ++i) {
+    TPretRys bar = MakeDrawnBar(m, static_cast<int>(i));
+    // After the last element that does not come after the new one, so that
+    // equal bars keep their list order.
+    auto at = bars.begin();
+    for (auto it = bars.begin(); it != bars.end(); ++it)
+      if (CompareDrawnBars(m, *it, bar) <= 0) at = it + 1;
+    bars.insert(at, bar);
+  }
+  return bars;
+}
+
+std::vector<SectionSlot> SectionSlots(std::string_view positions, double length) {
+  std::vector<SectionSlot> slots;
+  std::string text(positions);
+  std::size_t from = 0;
+  int k = 0;
+  while (from <= text.size() && !text.empty()) {
+    std::size_t blank = text.find(' ', from);
+    std::string token = text.substr(from, blank == std::string::npos ? std::string::npos : blank - from);
+    std::replace(token.begin(), token.end(), ',', '.');
+    char* end = nullptr;
+    double x = token.empty() ? 0 : std::strtod(token.c_str(), &end);
+    if (!token.empty() && (end == nullptr || *end != '\0')) x = 0;
+    SectionSlot s;
+    s.Letter = static_cast<char>('A' + k);
+    s.X = x;
+    s.Drawn = Sign(x) >= 0 && Sign(x - length) <= 0;
+    s.Column = std::min(k / 2, 3);
+    s.Slot = k < 6 ? k % 2 : k - 6;
+    slots.push_back(s);
+    ++k;
+    if (blank == std::string::npos) break;
+    from = blank + 1;
+  }
+  return slots;
+}
+
+std::string ScaleTitle(double scale) { return "Skala 1:" + FloatToText(8, 0, scale); }
+
+std::string DrawnBarLabel(int number, const TPretRys& bar) {
+  return "Nr" + FloatToText(8, 0, number) + "   " + std::to_string(bar.Count) + (bar.HookLength != 0 ? "o" : "#") +
+         FloatToText(8, 0, bar.Diameter) + "  L=" + FloatToText(8, 2, bar.TotalLength);
+}
+
+void DrawReinforcementSheet(platform::Dc& dc, const SheetMember& member, const SheetSettings& settings) {
+  if (member.Length <= 0) return;
+  Sheet(dc, member, settings).Draw();
+}
+
+std::string ReinforcementSheetMetafile(const SheetMember& member, const SheetSettings& settings) {
+  platform::WmfWriter wmf;
+  const auto size = SheetSize(settings.Sheet);
+  wmf.SetWindowOrg(0, 0);
+  wmf.SetWindowExt(10 * size[0], 10 * size[1]);
+  DrawReinforcementSheet(wmf, member, settings);
+  return wmf.PlaceableBytes({0, 0, 10 * size[0], 10 * size[1]}, 254);
+}
+
+}  // namespace concdes::drawing

@@ -1,0 +1,163 @@
+// The reinforcement sheet on the recording device: the bar schedule and its
+// marks, the section letters and their columns, the scale titles.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "concdes/drawing/reinforcement_sheet.h"
+#include "platform/core/recording_dc.h"
+
+namespace concdes::drawing {
+namespace {
+
+// A simply supported 6 m beam 30 × 50 cm with straight bottom bars along
+// the whole length and two stirrup zones.
+SheetMember Beam(int steel = 2) {
+  SheetMember m;
+  m.Length = 6;
+  m.TopStart = m.TopEnd = m.BottomStart = m.BottomEnd = 0.25;
+  m.LeftStart = m.LeftEnd = m.RightStart = m.RightEnd = 0.15;
+  m.SupportEdgeA = m.SupportEdgeB = 0.15;
+  m.BeyondA = m.BeyondB = 0.15;
+  m.SteelIndex = steel;
+  m.StirrupsOn = true;
+  SheetBarGroup g;
+  g.Diameter = 16;
+  for (int i = 0; i < 6; ++i) g.Shape[static_cast<std::size_t>(i)] = {i < 3 ? 0.0 : 6.0, -0.2};
+  m.Groups = {g, g};
+  m.Zones = {{0, 0.25, 0.1, 0.05}, {0.25, 1, 0.2, 0.05}};
+  return m;
+}
+
+std::vector<std::string> Texts(const platform::RecordingDc& dc) {
+  std::vector<std::string> out;
+  for (const auto& r : dc.Records())
+    if (r.call == platform::DcCall::TextOut) out.push_back(r.text);
+  return out;
+}
+int CountStarting(const std::vector<std::string>& texts, const std::string& prefix) {
+  return static_cast<int>(std::count_if(texts.begin(), texts.end(), [&](const std::string& t) { return t.rfind(prefix, 0) == 0; }));
+}
+
+TEST(ReinforcementSheet, BeamScheduleMarksEveryGroupWithItsHooksAndLength) {
+  SheetMember m = Beam();
+  SheetSettings s;
+  s.Scale = 25;
+  s.SectionScale = 10;
+  s.Positions = "1 9 2";
+  platform::RecordingDc dc;
+  DrawReinforcementSheet(dc, m, s);
+  auto texts = Texts(dc);
+  // Two equal groups numbered 1 and 2: straight 6 m plus the reach beyond
+  // both supports less the axis distance, with two 6 cm hooks.
+  const double e = (16 + 8) / 1000.0;
+  const double total = 6 + 2 * (0.15 - e) + 2 * 0.06;
+  EXPECT_NEAR(DrawnBars(m)[0].TotalLength, total, 1e-9);
+  EXPECT_EQ(CountStarting(texts, "Nr"), 2);  // the schedule labels
+  EXPECT_NE(std::find(texts.begin(), texts.end(), DrawnBarLabel(1, DrawnBars(m)[0])), texts.end());
+  EXPECT_EQ(DrawnBarLabel(1, DrawnBars(m)[0]), "Nr1   1o16  L=6,37");
+  EXPECT_EQ(DrawnBars(m)[0].GroupIndex, 0);
+  EXPECT_EQ(DrawnBars(m)[1].GroupIndex, 1);
+  EXPECT_EQ(CountStarting(texts, "Skala 1:25"), 1);
+  EXPECT_EQ(CountStarting(texts, "Skala 1:10"), 1);
+  // Section letters: A and C on the elevation (above and below) and as cut
+  // titles; B (9 m) is beyond the member.
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "A"), 2);
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "C"), 2);
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "B"), 0);
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "A-A"), 1);
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "C-C"), 1);
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "B-B"), 0);
+  // A in the first slot of column 1, C alone in column 2: the same height,
+  // C one column to the right; both on the sheet.
+  platform::Point a, c;
+  for (const auto& r : dc.Records()) {
+    if (r.call != platform::DcCall::TextOut) continue;
+    if (r.text == "A-A") a = r.points[0];
+    if (r.text == "C-C") c = r.points[0];
+  }
+  EXPECT_EQ(a.y, c.y);
+  EXPECT_EQ(c.x - a.x, (300 + 400) * 10 / 10);
+  EXPECT_GT(a.y, 0);
+  // Stirrups: trunc(1.5/0.1) + 1 and trunc(4.5/0.2) + 1 green lines.
+  int stirrups = 0;
+  for (const auto& r : dc.Records())
+    if (r.call == platform::DcCall::LineTo && r.state.pen.color == s.Stirrups) ++stirrups;
+  EXPECT_EQ(stirrups, 16 + 23);
+}
+
+TEST(ReinforcementSheet, SteelWithoutHooksMarksHash) {
+  SheetMember m = Beam(5);
+  auto bars = DrawnBars(m);
+  EXPECT_EQ(bars[0].HookLength, 0);
+  EXPECT_EQ(DrawnBarLabel(1, bars[0]), "Nr1   1#16  L=6,25");
+}
+
+TEST(ReinforcementSheet, ScaleSetsTheElevationLength) {
+  SheetMember m = Beam();
+  m.StirrupsOn = false;
+  for (double scale : {20.0, 50.0}) {
+    SheetSettings s;
+    s.Scale = scale;
+    platform::RecordingDc dc;
+    DrawReinforcementSheet(dc, m, s);
+    // The outline runs from L/2 + bB to -L/2 - bA first.
+    for (const auto& r : dc.Records())
+      if (r.call == platform::DcCall::Polyline) {
+        EXPECT_NEAR(r.points[0].x - r.points[1].x, 6.3 * 10000 / scale, 1);
+        break;
+      }
+  }
+}
+
+TEST(ReinforcementSheet, SectionLettersFillFourColumns) {
+  struct Case {
+    const char* positions;
+    std::vector<int> columns;
+  };
+  for (const Case& c : {Case{"1 9 2", {0, 0, 1}}, Case{"0 1 2 3 4 5 6", {0, 0, 1, 1, 2, 2, 3}},
+                        Case{"0 1 2 3 4 5 6 1 2 3", {0, 0, 1, 1, 2, 2, 3, 3, 3, 3}}}) {
+    auto slots = SectionSlots(c.positions, 6);
+    ASSERT_EQ(slots.size(), c.columns.size()) << c.positions;
+    for (std::size_t k = 0; k < slots.size(); ++k) {
+      EXPECT_EQ(slots[k].Letter, 'A' + static_cast<int>(k));
+      EXPECT_EQ(slots[k].Column, c.columns[k]) << c.positions << " " << k;
+    }
+  }
+  auto slots = SectionSlots("1 9 x", 6);
+  EXPECT_TRUE(slots[0].Drawn);
+  EXPECT_FALSE(slots[1].Drawn);
+  EXPECT_TRUE(slots[2].Drawn);  // not a number: the member's start
+  EXPECT_EQ(slots[2].X, 0);
+}
+
+TEST(ReinforcementSheet, TextFactorDoublesTexts) {
+  SheetMember m = Beam();
+  for (double f : {1.0, 2.0}) {
+    SheetSettings s;
+    s.TextFactor = f;
+    platform::RecordingDc dc;
+    DrawReinforcementSheet(dc, m, s);
+    for (const auto& r : dc.Records())
+      if (r.call == platform::DcCall::TextOut && r.text.rfind("Nr", 0) == 0) {
+        EXPECT_EQ(r.state.font.height, static_cast<int>(40 * f));
+        break;
+      }
+  }
+}
+
+TEST(ReinforcementSheet, MetafileHasTheSheetsExtents) {
+  SheetSettings s;
+  s.Sheet = 4;
+  std::string wmf = ReinforcementSheetMetafile(Beam(), s);
+  ASSERT_GT(wmf.size(), 22u);
+  auto word = [&](std::size_t at) {
+    return static_cast<int>(static_cast<unsigned char>(wmf[at]) | (static_cast<unsigned char>(wmf[at + 1]) << 8));
+  };
+  EXPECT_EQ(word(10), 2970);  // right of the bounding box
+  EXPECT_EQ(word(12), 2100);  // bottom
+}
+
+}  // namespace
+}  // namespace concdes::drawing

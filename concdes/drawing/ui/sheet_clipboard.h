@@ -1,0 +1,15 @@
+#pragma once
+// The reinforcement drawing sheet on the clipboard: SVG of the sheet's
+// physical size, a picture in pixels and the metafile bytes.
+#include <QImage>
+
+#include "concdes/drawing/reinforcement_sheet.h"
+
+namespace concdes::drawing {
+
+// The sheet in pixels, one pixel for `unitsPerPixel` units of 0.1 mm.
+QImage SheetImage(const SheetMember& member, const SheetSettings& settings, int unitsPerPixel = 5);
+// Replaces the clipboard contents with the sheet.
+void CopyReinforcementSheetToClipboard(const SheetMember& member, const SheetSettings& settings);
+
+}  // namespace concdes::drawing
