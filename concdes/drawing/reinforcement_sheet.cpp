@@ -259,20 +259,55 @@ class Sheet {
     Text(map_(-Width(title) / 2.0 / sp, top + 250 * f_ / sp), title);
   }
 
-  // The section at x as the member's extents interpolated there: its
-  // outline and the stirrup line inset by the cover.
-  void DrawCut(const SectionSlot& slot) {
-    const double t = slot.X / m_.Length;
+  // The cut at x: the section the member gives there with its bars, or the
+  // member's extents interpolated at x (an outline and the stirrup line).
+  SheetSection CutAt(double x) const {
+    if (m_.SectionAt)
+      if (auto section = m_.SectionAt(x)) return *section;
+    const double t = m_.Length > 0 ? x / m_.Length : 0;
     auto lerp = [t](double s, double e) { return (s + (e - s) * t) * 1000; };
     const double xmin = -lerp(m_.LeftStart, m_.LeftEnd), xmax = lerp(m_.RightStart, m_.RightEnd);
     const double ymin = -lerp(m_.BottomStart, m_.BottomEnd), ymax = lerp(m_.TopStart, m_.TopEnd);
-    Pen(s_.SectionOutline);
-    dc_.Polyline(std::vector<Point>{map_(xmin, ymax), map_(xmax, ymax), map_(xmax, ymin), map_(xmin, ymin),
-                                    map_(xmin, ymax)});
     const double c = m_.Cover;
+    SheetSection s;
+    s.Outlines.push_back({{xmin, ymax}, {xmax, ymax}, {xmax, ymin}, {xmin, ymin}});
+    s.StirrupLine = {{xmin + c, ymax - c}, {xmax - c, ymax - c}, {xmax - c, ymin + c}, {xmin + c, ymin + c}};
+    return s;
+  }
+
+  void Closed(const std::vector<SheetPoint>& ring) {
+    if (ring.size() < 2) return;
+    std::vector<Point> line;
+    for (auto q : ring) line.push_back(map_(q));
+    line.push_back(line.front());
+    dc_.Polyline(line);
+  }
+
+  void DrawCut(const SectionSlot& slot) {
+    const SheetSection cut = CutAt(slot.X);
+    double xmin = 1e300, xmax = -1e300, ymin = 1e300, ymax = -1e300;
+    for (const auto& ring : cut.Outlines)
+      for (auto q : ring) {
+        xmin = std::min(xmin, q.x);
+        xmax = std::max(xmax, q.x);
+        ymin = std::min(ymin, q.y);
+        ymax = std::max(ymax, q.y);
+      }
+    if (xmin > xmax) xmin = xmax = ymin = ymax = 0;
+    Pen(s_.SectionOutline);
+    for (const auto& ring : cut.Outlines) Closed(ring);
     Pen(s_.Stirrups, platform::PenStyle::Dot);
-    dc_.Polyline(std::vector<Point>{map_(xmin + c, ymax - c), map_(xmax - c, ymax - c), map_(xmax - c, ymin + c),
-                                    map_(xmin + c, ymin + c), map_(xmin + c, ymax - c)});
+    Closed(cut.StirrupLine);
+    // Bars: solid circles of their diameter in the bar colour.
+    Pen(s_.Bars);
+    dc_.SelectBrush(platform::Brush::Solid(s_.Bars));
+    for (const auto& bar : cut.Bars) {
+      const double r = std::abs(bar.Diameter) / 2;
+      const Point lo = map_(bar.Centre.x - r, bar.Centre.y + r), hi = map_(bar.Centre.x + r, bar.Centre.y - r);
+      dc_.Ellipse({lo.x, lo.y, hi.x, hi.y});
+    }
+    dc_.SelectBrush(platform::Brush::Null());
+    // Title.
     Font(Round(55 * f_), Round(28 * f_));
     Pen(s_.SectionMarks);
     dc_.SetTextAlign(platform::kTaLeft | platform::kTaBottom);
@@ -281,6 +316,76 @@ class Sheet {
     SheetPoint at{xmin - (30 + w) / sp, ymax + 70 * f_ / sp};
     Text(map_(at), title);
     Line(at, {xmin - 30 / sp, at.y});
+    DrawCutLabels(cut, xmin, xmax, ymin, ymax);
+  }
+
+  // The bars of a drawn bar's group in the cut.
+  static std::vector<SheetPoint> CentresOf(const SheetSection& cut, const TPretRys& bar) {
+    std::vector<SheetPoint> out;
+    for (const auto& b : cut.Bars)
+      if (b.Group == bar.GroupIndex) out.push_back(b.Centre);
+    return out;
+  }
+
+  // Each drawn bar labelled on the side of the section it lies near, the
+  // labels of one side spread along it, with leaders to its bars.
+  void DrawCutLabels(const SheetSection& cut, double xmin, double xmax, double ymin, double ymax) {
+    const double step = 100 * f_ / map_.Scale;
+    std::array<int, 4> count{};
+    for (auto& bar : bars_) {
+      SheetPoint mean;
+      const auto centres = CentresOf(cut, bar);
+      for (auto c : centres) {
+        mean.x += c.x;
+        mean.y += c.y;
+      }
+      if (!centres.empty()) {
+        mean.x /= static_cast<double>(centres.size()) * bar.Count;
+        mean.y /= static_cast<double>(centres.size()) * bar.Count;
+      }
+      const double d8 = 8 * bar.Diameter;
+      if (d8 > std::abs(mean.y - ymax)) {
+        bar.LabelSide = 2;
+        bar.LabelPoint = {0, ymax + step};
+      } else if (d8 > std::abs(mean.y - ymin)) {
+        bar.LabelSide = 3;
+        bar.LabelPoint = {0, ymin - step};
+      } else if (d8 > std::abs(mean.x - xmin)) {
+        bar.LabelSide = 0;
+        bar.LabelPoint = {xmin - step, 0};
+      } else {
+        bar.LabelSide = 1;
+        bar.LabelPoint = {xmax + step, 0};
+      }
+      ++count[bar.LabelSide];
+    }
+    std::array<int, 4> k{};
+    double xTop = std::max(-count[2] / 2.0 * step, xmin);
+    for (auto& bar : bars_) {
+      const int i = k[bar.LabelSide]++;
+      switch (bar.LabelSide) {
+        case 0: bar.LabelPoint.y = (count[0] / 2.0 - i) * step; break;
+        case 1: bar.LabelPoint.y = (count[1] / 2.0 - i) * step; break;
+        case 2: bar.LabelPoint.x = xTop; xTop += step; break;
+        default: bar.LabelPoint.x = (i - count[3] / 2.0) * step; break;
+      }
+    }
+    Font(Round(40 * f_), Round(15 * f_));
+    Pen(s_.BarLabels);
+    dc_.SetTextAlign(platform::kTaLeft | platform::kTaBottom);
+    for (std::size_t n = 0; n < bars_.size(); ++n) {
+      auto& bar = bars_[n];
+      const auto centres = CentresOf(cut, bar);
+      for (auto c : centres) Line(bar.LabelPoint, c);
+      if (centres.empty()) continue;
+      const std::string text = SectionBarLabel(static_cast<int>(n) + 1);
+      const double w = Width(text) / map_.Scale;
+      if (bar.LabelSide == 0) bar.LabelPoint.x += w;
+      SheetPoint at = bar.LabelPoint;
+      if (bar.LabelSide == 3) at.y -= Round(40 * f_) / map_.Scale;
+      Text(map_(at), text);
+      Line(bar.LabelPoint, {bar.LabelPoint.x + w, bar.LabelPoint.y});
+    }
   }
 };
 
@@ -405,6 +510,8 @@ std::vector<SectionSlot> SectionSlots(std::string_view positions, double length)
   }
   return slots;
 }
+
+std::string SectionBarLabel(int number) { return "Nr " + FloatToText(8, 0, number); }
 
 std::string ScaleTitle(double scale) { return "Skala 1:" + FloatToText(8, 0, scale); }
 

@@ -5,6 +5,8 @@
 // clipboard, the recording device in tests). Plain inputs, no globals.
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +34,23 @@ struct SheetZone {
   double Start = 0, End = 1, Spacing = 0.2, SpacingSo = 0.05;
 };
 
+// A bar of a cross-section: its centre (mm, section frame), diameter (mm)
+// and the index of its bar group in the member's list.
+struct SheetSectionBar {
+  SheetPoint Centre;
+  double Diameter = 0;
+  int Group = -1;
+};
+
+// The cross-section at a position as the section window builds it: its
+// closed outlines, the line of bar centres inset by the cover and the
+// present bars (mm, origin at the centroid, y upwards).
+struct SheetSection {
+  std::vector<std::vector<SheetPoint>> Outlines;
+  std::vector<SheetPoint> StirrupLine;
+  std::vector<SheetSectionBar> Bars;
+};
+
 struct SheetMember {
   double Length = 0;                          // m
   double TopStart = 0, BottomStart = 0;       // m, |ymax| and |ymin| of the start section
@@ -46,6 +65,9 @@ struct SheetMember {
   bool StirrupsOn = false;
   std::vector<SheetBarGroup> Groups;
   std::vector<SheetZone> Zones;
+  // The cross-section at x (m from the start); without it, or when it gives
+  // nothing, a cut is the member's extents at x without bars.
+  std::function<std::optional<SheetSection>(double x)> SectionAt;
 
   double DepthStart() const { return TopStart + BottomStart; }
   double DepthEnd() const { return TopEnd + BottomEnd; }
@@ -76,6 +98,8 @@ struct TPretRys {
   double HookLength = 0;
   std::int32_t Count = 1;
   std::int32_t GroupIndex = 0;
+  SheetPoint LabelPoint;        // mm, section frame: where its label in a cut goes
+  std::uint8_t LabelSide = 0;  // 0 left, 1 right, 2 top, 3 bottom
   std::array<SheetPoint, 6> Points{};
   bool BendsUp = true;
 };
@@ -103,6 +127,9 @@ std::vector<SectionSlot> SectionSlots(std::string_view positions, double length)
 std::string ScaleTitle(double scale);
 // "Nr" n "   " count 'o'|'#' diameter "  L=" total length.
 std::string DrawnBarLabel(int number, const TPretRys& bar);
+
+// "Nr " n: a bar's label in a cross-section.
+std::string SectionBarLabel(int number);
 
 // Draws the whole sheet; the window is 10·W × 10·H units, y downwards.
 void DrawReinforcementSheet(platform::Dc& dc, const SheetMember& member, const SheetSettings& settings);

@@ -2,14 +2,22 @@
 // The member, its bar groups and stirrup zones as the reinforcement sheet
 // draws them, taken from the design record, and the sheet settings of the
 // options.
+#include <optional>
+
 #include "concdes/drawing/reinforcement_sheet.h"
 
 namespace concdes {
 
 struct DesignContext;
+struct MemberContext;
+struct SectionSlot;
 struct ZelbetRecord;
 
 drawing::SheetMember SheetMemberOf(const DesignContext& context, const ZelbetRecord& record);
+// The working section at x (m) rebuilt as the section window shows it
+// (PrepareSectionAt: outline, bar-centre line and the present bars), which
+// it leaves in the context. Nothing without a concrete section there.
+std::optional<drawing::SheetSection> SheetSectionAt(MemberContext& member, SectionSlot& slot, double x);
 // Panel 11's settings with the options' colours and the positions text.
 drawing::SheetSettings SheetSettingsNow();
 

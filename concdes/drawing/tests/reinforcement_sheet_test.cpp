@@ -159,5 +159,78 @@ TEST(ReinforcementSheet, MetafileHasTheSheetsExtents) {
   EXPECT_EQ(word(12), 2100);  // bottom
 }
 
+// The beam with 2 bottom bars along it (group 0) and 2 top bars over its
+// first quarter (group 1); the cut gives the bars present at x.
+SheetMember BeamWithTopBars() {
+  SheetMember m = Beam();
+  m.StirrupsOn = false;
+  SheetBarGroup top;
+  top.Diameter = 16;
+  for (int i = 0; i < 6; ++i) top.Shape[static_cast<std::size_t>(i)] = {i < 3 ? 0.0 : 1.5, 0.2};
+  top.End = 0.25;
+  m.Groups = {m.Groups[0], top};
+  m.SectionAt = [](double x) {
+    SheetSection s;
+    s.Outlines.push_back({{-150, 250}, {150, 250}, {150, -250}, {-150, -250}});
+    s.StirrupLine = {{-125, 225}, {125, 225}, {125, -225}, {-125, -225}};
+    s.Bars = {{{-100, -200}, 16, 0}, {{100, -200}, 16, 0}};
+    if (x <= 1.5) s.Bars.insert(s.Bars.end(), {{{-100, 200}, 16, 1}, {{100, 200}, 16, 1}});
+    return std::optional<SheetSection>(s);
+  };
+  return m;
+}
+
+TEST(ReinforcementSheet, CutsDrawTheSectionsBarsWithTheirLabels) {
+  struct Case {
+    const char* positions;
+    int bars;
+    std::vector<std::string> labels;
+  };
+  // The top bars come first in the schedule (the higher main part): Nr 1.
+  for (const Case& c : {Case{"3", 2, {"Nr 2"}}, Case{"0,5", 4, {"Nr 1", "Nr 2"}}}) {
+    SheetMember m = BeamWithTopBars();
+    SheetSettings s;
+    s.Positions = c.positions;
+    platform::RecordingDc dc;
+    DrawReinforcementSheet(dc, m, s);
+    std::vector<platform::Rect> circles;
+    std::vector<platform::DcRecord> labels;
+    platform::DcRecord outline;  // the cut's outline: the solid closed polyline before its title
+    bool titled = false;
+    for (const auto& r : dc.Records()) {
+      if (r.call == platform::DcCall::TextOut && r.text == "A-A") titled = true;
+      if (r.call == platform::DcCall::Ellipse) circles.push_back(r.rect);
+      if (r.call == platform::DcCall::TextOut && r.text.rfind("Nr ", 0) == 0) labels.push_back(r);
+      if (!titled && r.call == platform::DcCall::Polyline && r.points.size() == 5 &&
+          r.state.pen.style == platform::PenStyle::Solid)
+        outline = r;
+    }
+    EXPECT_EQ(static_cast<int>(circles.size()), c.bars) << c.positions;
+    for (const auto& e : circles) EXPECT_EQ(e.right - e.left, 16 * 10 / 20) << c.positions;  // 16 mm at 1:20
+    ASSERT_EQ(labels.size(), c.labels.size()) << c.positions;
+    ASSERT_EQ(outline.points.size(), 5u);
+    const int top = std::min(outline.points[0].y, outline.points[2].y);
+    const int bottom = std::max(outline.points[0].y, outline.points[2].y);
+    EXPECT_EQ(bottom - top, 500 * 10 / 20) << c.positions;
+    for (std::size_t k = 0; k < labels.size(); ++k) {
+      EXPECT_EQ(labels[k].text, c.labels[k]) << c.positions;
+      // Top bars labelled above the section, bottom bars below it.
+      if (labels[k].text == "Nr 1")
+        EXPECT_LT(labels[k].points[0].y, top) << c.positions;
+      else
+        EXPECT_GT(labels[k].points[0].y, bottom) << c.positions;
+    }
+    // A leader from each label to each of its bars: 2 or 4 line ends on bar centres.
+    int leaders = 0;
+    for (const auto& r : dc.Records())
+      if (r.call == platform::DcCall::LineTo && r.state.pen.color == s.BarLabels)
+        for (const auto& e : circles)
+          if (std::abs(r.points.back().x - (e.left + e.right) / 2) <= 1 &&
+              std::abs(r.points.back().y - (e.top + e.bottom) / 2) <= 1)
+            ++leaders;
+    EXPECT_EQ(leaders, c.bars) << c.positions;
+  }
+}
+
 }  // namespace
 }  // namespace concdes::drawing

@@ -108,8 +108,11 @@ void InstallInputDialogs(TDialogZelbet& host) {
     // Both buttons put the sheet on the clipboard; the editor takes it from there.
     host.Choices.Sheet = [&host](int) {
       QApplication::setOverrideCursor(Qt::WaitCursor);
-      drawing::CopyReinforcementSheetToClipboard(SheetMemberOf(host.Run().State().Context, host.Record()),
-                                                 SheetSettingsNow());
+      // The cuts rebuild the working section at their positions, and leave
+      // the last one in the section window's context.
+      drawing::SheetMember member = SheetMemberOf(host.Run().State().Context, host.Record());
+      member.SectionAt = [&host](double x) { return SheetSectionAt(host.Member(), host.Slot(), x); };
+      drawing::CopyReinforcementSheetToClipboard(member, SheetSettingsNow());
       QApplication::restoreOverrideCursor();
     };
   }
