@@ -232,5 +232,52 @@ TEST(ReinforcementSheet, CutsDrawTheSectionsBarsWithTheirLabels) {
   }
 }
 
+TEST(ReinforcementSheet, SideLabelsSpreadPerSideWithTheTextFactor) {
+  // Groups 0 and 1 near the left face, 2 to 4 near the right one, all at
+  // mid-depth: two left labels and three right ones, in schedule order.
+  for (double f : {1.0, 2.0}) {
+    SheetMember m = Beam();
+    m.StirrupsOn = false;
+    m.Groups = {m.Groups[0], m.Groups[0], m.Groups[0], m.Groups[0], m.Groups[0]};
+    m.SectionAt = [](double) {
+      SheetSection s;
+      s.Outlines.push_back({{-150, 250}, {150, 250}, {150, -250}, {-150, -250}});
+      s.Bars = {{{-120, 0}, 16, 0}, {{-120, 100}, 16, 1}, {{120, -50}, 16, 2}, {{120, 50}, 16, 3}, {{120, 0}, 16, 4}};
+      return std::optional<SheetSection>(s);
+    };
+    SheetSettings s;
+    s.TextFactor = f;
+    s.Positions = "3";
+    platform::RecordingDc dc;
+    DrawReinforcementSheet(dc, m, s);
+    std::vector<platform::Point> at(6);
+    platform::Point title, underlineEnd;
+    int left = 0;
+    bool titled = false;
+    for (const auto& r : dc.Records()) {
+      if (r.call == platform::DcCall::TextOut && r.text.rfind("Nr ", 0) == 0)
+        at[static_cast<std::size_t>(std::stoi(r.text.substr(3)))] = r.points[0];
+      if (r.call == platform::DcCall::TextOut && r.text == "A-A") {
+        title = r.points[0];
+        titled = true;
+      }
+      if (titled && r.call == platform::DcCall::LineTo && underlineEnd.x == 0) underlineEnd = r.points.back();
+      if (!titled && r.call == platform::DcCall::Polyline && r.points.size() == 5) left = r.points[0].x;
+    }
+    const int step = static_cast<int>(100 * f);
+    // Left: y = (2/2 − k)·step; right: y = (3/2 − k)·step, about the centroid.
+    EXPECT_EQ(at[2].y - at[1].y, step) << f;
+    EXPECT_EQ(at[3].y - at[1].y, -step / 2) << f;
+    EXPECT_EQ(at[4].y - at[3].y, step) << f;
+    EXPECT_EQ(at[5].y - at[4].y, step) << f;
+    // Left labels end at their leader point, right ones start a step off the face.
+    EXPECT_LT(at[1].x, left) << f;
+    EXPECT_EQ(at[3].x - left, 300 * 10 / 20 + step) << f;
+    // The title's underline stops 30 units before the face whatever the factor.
+    EXPECT_EQ(underlineEnd.x, left - 30) << f;
+    EXPECT_EQ(underlineEnd.y, title.y) << f;
+  }
+}
+
 }  // namespace
 }  // namespace concdes::drawing
