@@ -29,6 +29,14 @@ SheetMember Beam() {
   for (int i = 0; i < 6; ++i) g.Shape[static_cast<std::size_t>(i)] = {i < 3 ? 0.0 : 6.0, -0.2};
   m.Groups = {g};
   m.Zones = {{0, 0.25, 0.1, 0.05}, {0.25, 1, 0.2, 0.05}};
+  // The cuts: the rectangle with the group's two bottom bars.
+  m.SectionAt = [](double) {
+    SheetSection c;
+    c.Outlines.push_back({{-150, 250}, {150, 250}, {150, -250}, {-150, -250}});
+    c.StirrupLine = {{-125, 225}, {125, 225}, {125, -225}, {-125, -225}};
+    c.Bars = {{{-100, -200}, 16, 0}, {{100, -200}, 16, 0}};
+    return std::optional<SheetSection>(c);
+  };
   return m;
 }
 
