@@ -20,6 +20,7 @@
 #include "concdesold/panels/deflections84.h"
 #include "concdesold/panels/oblique84.h"
 #include "concdesold/panels/stirrups84.h"
+#include "concdesold/panels/ui/sheet_panel84_ui.h"
 #include "concdesold/report/report_sections84.h"
 #include "concdesold/report/report_sections84b.h"
 #include "concdesold/report/report_sections84c.h"
@@ -134,6 +135,8 @@ TDialogWew84* MakeCheckPanel84(TDialogZelbet& host, int index) {
       return new TDialogWew8(host);
     case 9:
       return new TDialogWew9(host);
+    case kDrawingPanel:
+      return new TDialogWew10(host);
     default:
       return nullptr;
   }

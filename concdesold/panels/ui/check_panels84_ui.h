@@ -12,7 +12,7 @@ namespace concdesold {
 
 class TPrzekUkos;
 
-// The panel window of an index 5 to 9, else null.
+// The panel window of an index 5 to 10, else null.
 TDialogWew84* MakeCheckPanel84(TDialogZelbet& host, int index);
 
 // Fills a panel's report block by the panel's index (the section writers

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "concdesold/panels/ui/report84_ui.h"
+#include "concdesold/panels/ui/sheet_panel84_ui.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/ui/res_dialog.h"
 #include "framecalc/model/model_tables.h"
@@ -80,6 +81,7 @@ void ZelbetDesignDialog84::Show(link::Zelbet84Run& run, const link::DesignDialog
     TDialogZelbet dialog(nullptr, session);
     dialog.PanelFactory = MakePanel84;
     InstallReport84(dialog);
+    InstallSheet84(dialog);
     if (Script) {
       dialog.show();
       QApplication::processEvents();

@@ -7,6 +7,7 @@
 #include "concdesold/dialog/panel_table84.h"
 #include "concdesold/dialog/ui/dialog_zelbet84.h"
 #include "concdesold/panels/ui/check_panels84_ui.h"
+#include "concdesold/panels/ui/sheet_panel84_ui.h"
 #include "concdesold/report/report_build84.h"
 #include "designshell/ui/printview_binding.h"
 #include "framecalc/kernel/kernel_state.h"
@@ -121,7 +122,11 @@ std::string BuildReport84(TDialogZelbet& dialog) {
 
 void InstallReport84(TDialogZelbet& dialog) {
   dialog.OnItem(kItemDocument, [&dialog](int code) {
-    if (code != fk::kBnClicked || dialog.CurrentPanel() == kDrawingPanel) return;
+    if (code != fk::kBnClicked) return;
+    if (dialog.CurrentPanel() == kDrawingPanel) {
+      SheetHandOff84(dialog);
+      return;
+    }
     PreviewedDialog() = &dialog;
     static_cast<void>(designshell::Printview().Preview(&dialog, static_cast<std::uintptr_t>(dialog.winId()), 1, 1,
                                                        fk::Parametry2D().JezykWydrukow, &ReportPreviewCallback));

@@ -13,7 +13,8 @@ class TDialogZelbet;
 std::string BuildReport84(TDialogZelbet& dialog);
 // True while a report is being built (the panels then draw for it).
 bool ReportRunning84();
-// "Do&kument" (152) previews the report; panel 10's hand-off is not here.
+// "Do&kument" (152) previews the report; on panel 10 it hands the drawing
+// sheet over instead.
 void InstallReport84(TDialogZelbet& dialog);
 
 }  // namespace concdesold

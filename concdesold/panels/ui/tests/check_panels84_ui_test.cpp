@@ -3,6 +3,8 @@
 #include "concdesold/panels/ui/check_panels84_ui.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
@@ -17,8 +19,12 @@
 #include "concdesold/dialog/ui/testing/dialog_fixture84.h"
 #include "concdesold/panels/ui/panels84_ui.h"
 #include "concdesold/panels/ui/report84_ui.h"
+#include "concdesold/panels/ui/sheet_panel84_ui.h"
 #include "framecalc/kernel/parametry2d.h"
+#include "framecalc/kernel/resource_text.h"
+#include "framecalc/kernel/ui/picture_clipboard.h"
 #include "framecalc/kernel/ui/kit_control.h"
+#include "platform/qt/clipboard_viewer.h"
 #include "platform/qt/testing/screenshot.h"
 #include "platform/testing/test_paths.h"
 
@@ -186,6 +192,71 @@ TEST_F(BeamTest, TheReportInFiveLanguagesFillsEveryField) {
     EXPECT_EQ(d.CurrentPanel(), 5);
   }
   EXPECT_TRUE(messages.empty()) << messages.front();
+}
+
+TEST_F(BeamTest, TheDrawingSheetGoesToTheClipboardAndStaysAfterTheDialogCloses) {
+  fk::Parametry2D().ArkuszRysunku = 3;
+  {
+    TDialogZelbet& d = Open(kDrawingPanel);
+    InstallReport84(d);
+    InstallSheet84(d);
+    ASSERT_NE(d.PanelWidget(), nullptr);
+    EXPECT_EQ(d.PanelWidget()->Index(), kDrawingPanel);
+    EXPECT_EQ(d.PanelWidget()->ItemSelection(210), 3);
+    EXPECT_NE(d.PanelWidget()->ItemText(220), "");
+    EXPECT_TRUE(platform::testing::SaveScreenshot(&d, "concdesold_panel10_sheet"));
+    // The document button: the sheet on the clipboard and the paste message,
+    // no preview.
+    d.ItemCommand(kItemDocument, fk::kBnClicked);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], fk::LoadResText(961));
+    EXPECT_NE(QGuiApplication::clipboard()->mimeData()->data(
+                  platform::PrivateMimeType(framecalc::kernel::kMetafileFormatName)).size(), 0);
+    QGuiApplication::clipboard()->clear();
+    d.ItemCommand(kItemClipboard, fk::kBnClicked);
+    EXPECT_EQ(messages.size(), 1u);
+    dialog.reset();
+  }
+  QApplication::processEvents();
+  const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+  ASSERT_NE(mime, nullptr);
+  const QByteArray wmf = mime->data(platform::PrivateMimeType(framecalc::kernel::kMetafileFormatName));
+  ASSERT_GT(wmf.size(), 22);
+  auto word = [&](int at) {
+    return static_cast<int>(static_cast<unsigned char>(wmf[at]) | (static_cast<unsigned char>(wmf[at + 1]) << 8));
+  };
+  // An A3 sheet in 0.1 mm.
+  EXPECT_EQ(word(10), 4200);
+  EXPECT_EQ(word(12), 2970);
+  EXPECT_TRUE(mime->hasImage());
+}
+
+TEST_F(BeamTest, TheDrawingSheetPanelTakesItsSettings) {
+  const double scale = fk::Parametry2D().SkalaEksportu, factor = fk::Parametry2D().wspSkaliEksportu;
+  TDialogZelbet& d = Open(kDrawingPanel);
+  TDialogWew84& panel = *d.PanelWidget();
+  auto type = [&](int id, const char* text) {
+    panel.SetItemText(id, text);
+    panel.ItemCommand(id, fk::kEnKillFocus);
+  };
+  type(220, "0,4");
+  EXPECT_DOUBLE_EQ(fk::Parametry2D().SkalaEksportu, 1);
+  type(250, "7");
+  EXPECT_DOUBLE_EQ(fk::Parametry2D().wspSkaliEksportu, 3);
+  type(261, "-15");
+  EXPECT_NEAR(fixture.record.OverhangA, 0.15, 1e-9);
+  type(272, "20");
+  EXPECT_NEAR(fixture.record.SupportEdgeB, 0.2, 1e-9);
+  type(230, "  0,5 1,5 ");
+  EXPECT_EQ(panel.ItemText(230), "0,5 1,5");
+  // The sheet of the bar carries the offsets typed.
+  const concdes::drawing::SheetMember m = SheetMember84(d);
+  EXPECT_NEAR(m.BeyondA, 0.15, 1e-9);
+  EXPECT_NEAR(m.SupportEdgeB, 0.2, 1e-9);
+  EXPECT_DOUBLE_EQ(m.Length, 3);
+  EXPECT_FALSE(m.Groups.empty());
+  fk::Parametry2D().SkalaEksportu = scale;
+  fk::Parametry2D().wspSkaliEksportu = factor;
 }
 
 }  // namespace
