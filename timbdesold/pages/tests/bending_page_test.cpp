@@ -104,7 +104,7 @@ TEST(TimberCheckChapters, NoLeftoverInFiveLanguages) {
       if (label == std::string("<10>")) {
         WriteShearChapter(block, fs::SectionTable().At(n), d, w, {6, 3}, report::testing::StubContext());
       } else if (label == std::string("<7>")) {
-        WriteBuiltUpBendingChapter(block, fs::SectionTable().At(n), d, w, {6, 3});
+        WriteBuiltUpBendingChapter(block, fs::SectionTable().At(n), d, w, {6, 3}, report::testing::StubContext());
       } else if (label == std::string("<11>")) {
         WriteBattenChapter(block, fs::SectionTable().At(n), d, w, {6, 3}, report::testing::StubContext());
       } else if (label == std::string("<12>")) {
