@@ -123,6 +123,24 @@ TEST(TimberCheckChapters, NoLeftoverInFiveLanguages) {
       EXPECT_EQ(block.find("(*"), std::string::npos) << lang << label << block;
       EXPECT_EQ(block.find("*)"), std::string::npos) << lang << label << block;
     }
+    // A two-part nailed member keeps the built-up sections.
+    const int nailed = testing::AddSection(15, testing::TimberProfile('B', 200, 60, pine, -30, 0),
+                                           testing::TimberProfile('B', 200, 60, pine, 30, 0));
+    const fs::TPrzekroj& built = fs::SectionTable().At(nailed);
+    source = all.str();
+    std::string block = steeldes::CutRtfBlock(source, "<8z>").Block;
+    WriteCompressionChapter(block, built, d, w, {6, 3}, report::testing::StubContext());
+    EXPECT_NE(block.find("s1max"), std::string::npos) << lang;
+    EXPECT_EQ(block.find('$'), std::string::npos) << lang << block;
+    EXPECT_EQ(block.find("(*"), std::string::npos) << lang << block;
+    block = steeldes::CutRtfBlock(source, "<10>").Block;
+    WriteShearChapter(block, built, d, w, {6, 3}, report::testing::StubContext());
+    EXPECT_EQ(block.find('$'), std::string::npos) << lang << block;
+    EXPECT_EQ(block.find("(*"), std::string::npos) << lang << block;
+    block = steeldes::CutRtfBlock(source, "<7>").Block;
+    WriteBuiltUpBendingChapter(block, built, d, w, {6, 3}, report::testing::StubContext());
+    EXPECT_EQ(block.find('$'), std::string::npos) << lang << block;
+    EXPECT_EQ(block.find("(*"), std::string::npos) << lang << block;
   }
   fs::ResetSectionTable();
   fs::ResetMaterialState();
