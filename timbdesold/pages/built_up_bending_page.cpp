@@ -74,7 +74,14 @@ void WriteBuiltUpBendingChapter(std::string& text, const framecalc::sections::TP
   const bool sel = w.AxesAligned;
   const bool mx = report::TermShown(w.Mx, D), my = report::TermShown(w.My, D);
   ResolveBlocks(text, "Przek<>5", kind != 20);
+  ResolveBlocks(text, "Typ2i3", kind >= 16 && kind <= 18);
   ResolveBlocks(text, "Typ1", kind == 15);
+  ResolveBlocks(text, "Typ2", kind >= 16 && kind <= 18);
+  ResolveBlocks(text, "Typ4", kind >= 19 && kind <= 24);
+  ResolveBlocks(text, "Typ3_", kind == 17 || kind == 18);
+  ResolveBlocks(text, "Typ0_", kind == 15 || kind == 16);
+  ResolveBlocks(text, "Typ4_", kind >= 19 && kind <= 24);
+  ResolveBlocks(text, "Przek3", kind == 18);
   ResolveBlocks(text, "Przek<4", kind >= 15 && kind <= 18);
   ResolveBlocks(text, "Prostopadle", sel ? mx : my);
   ResolveBlocks(text, "Rownolegle", sel ? my : mx);

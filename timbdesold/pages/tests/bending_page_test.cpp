@@ -137,10 +137,22 @@ TEST(TimberCheckChapters, NoLeftoverInFiveLanguages) {
     WriteShearChapter(block, built, d, w, {6, 3}, report::testing::StubContext());
     EXPECT_EQ(block.find('$'), std::string::npos) << lang << block;
     EXPECT_EQ(block.find("(*"), std::string::npos) << lang << block;
-    block = steeldes::CutRtfBlock(source, "<7>").Block;
-    WriteBuiltUpBendingChapter(block, built, d, w, {6, 3}, report::testing::StubContext());
-    EXPECT_EQ(block.find('$'), std::string::npos) << lang << block;
-    EXPECT_EQ(block.find("(*"), std::string::npos) << lang << block;
+    // Bent about the first direction, for the kinds of each formula group.
+    TWynikiDrewna bent = w;
+    bent.AxesAligned = true;
+    const int three = testing::AddSection(16, testing::TimberProfile('B', 200, 60, pine, -60, 0),
+                                          testing::TimberProfile('B', 200, 60, pine, 0, 0),
+                                          testing::TimberProfile('B', 200, 60, pine, 60, 0));
+    for (const int kind : {15, 16, 19}) {
+      fs::TPrzekroj& section = fs::SectionTable().At(kind == 15 ? nailed : three);
+      section.Kind = static_cast<std::uint8_t>(kind);
+      source = all.str();
+      block = steeldes::CutRtfBlock(source, "<7>").Block;
+      WriteBuiltUpBendingChapter(block, section, d, bent, {6, 3}, report::testing::StubContext());
+      EXPECT_NE(block.find("pict"), std::string::npos) << lang << kind;
+      EXPECT_EQ(block.find('$'), std::string::npos) << lang << kind << block;
+      EXPECT_EQ(block.find("(*"), std::string::npos) << lang << kind << block;
+    }
   }
   fs::ResetSectionTable();
   fs::ResetMaterialState();
