@@ -10,6 +10,7 @@
 #include "framecalc/model/bar_results.h"
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
+#include "timbdesold/checks/characteristic_set.h"
 #include "timbdesold/checks/check_arithmetic.h"
 #include "timbdesold/checks/member_checks.h"
 
@@ -221,11 +222,22 @@ double JointEndUtilisation(TimberDesignContext& context, TPolacz0& joint, TWynik
                        bars[static_cast<std::size_t>(joint.BarIndex - 1)].NodeA == context.CurrentEnd.Node;
   const double xEnd = atStart ? 0 : context.Bars.Bar(1).Length;
   const int side = atStart ? 1 : -1;
+  const int digits = context.DisplayDecimals;
   if (!joint.ForcesFixed) {
-    const int digits = context.DisplayDecimals;
-    joint.M = designkernel::RoundToDigits(digits, fm::BarValueAt(fm::BarMomentAt, 1, side, xEnd));
-    joint.N = designkernel::RoundToDigits(digits, fm::BarValueAt(fm::BarAxialAt, 1, side, xEnd));
-    joint.Q = -designkernel::RoundToDigits(digits, fm::BarValueAt(fm::BarShearAt, 1, side, xEnd)) * side;
+    const auto endForces = [&](double& m, double& q, double& n) {
+      m = designkernel::RoundToDigits(digits, fm::BarValueAt(fm::BarMomentAt, 1, side, xEnd));
+      n = designkernel::RoundToDigits(digits, fm::BarValueAt(fm::BarAxialAt, 1, side, xEnd));
+      q = -designkernel::RoundToDigits(digits, fm::BarValueAt(fm::BarShearAt, 1, side, xEnd)) * side;
+    };
+    endForces(joint.M, joint.Q, joint.N);
+    const CharacteristicSet characteristic(context.Bars);
+    endForces(joint.Mk, joint.Qk, joint.Nk);
+  } else {
+    // Forces given by hand: the characteristic ones are the design forces over the load factor.
+    const double factor = joint.ForceDivisor > 0 ? joint.ForceDivisor : 1;
+    joint.Mk = designkernel::RoundToDigits(digits, joint.M / factor);
+    joint.Qk = designkernel::RoundToDigits(digits, joint.Q / factor);
+    joint.Nk = designkernel::RoundToDigits(digits, joint.N / factor);
   }
   return context.Joints->Check(joint, context);
 }

@@ -8,6 +8,7 @@
 #include "framecalc/kernel/math_constants.h"
 #include "framecalc/model/bar_results.h"
 #include "framecalc/sections/section.h"
+#include "timbdesold/checks/characteristic_set.h"
 #include "timbdesold/checks/check_arithmetic.h"
 #include "timbdesold/checks/member_checks.h"
 
@@ -20,21 +21,6 @@ namespace {
 
 constexpr std::array<int, 10> kLimitDivisors{0, 350, 250, 150, 200, 300, 400, 500, 600, 1000};
 
-// Puts the characteristic bar set in place of the current one for its scope.
-class CharacteristicSet {
- public:
-  explicit CharacteristicSet(fm::TModelTables& tables) : tables_(tables) { Swap(); }
-  ~CharacteristicSet() { Swap(); }
-  CharacteristicSet(const CharacteristicSet&) = delete;
-  CharacteristicSet& operator=(const CharacteristicSet&) = delete;
-
- private:
-  void Swap() {
-    if (tables_.BarTableCopy) std::swap(tables_.BarTable, tables_.BarTableCopy);
-    if (tables_.NodeTableCopy) std::swap(tables_.NodeTable, tables_.NodeTableCopy);
-  }
-  fm::TModelTables& tables_;
-};
 
 }  // namespace
 

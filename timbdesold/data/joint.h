@@ -65,6 +65,8 @@ class TPolacz0 {
   bool ForcesFixed = false;
   double M = 0, Q = 0, N = 0;  // kNm, kN, kN (tension positive)
   double ForceDivisor = 1.0;
+  // The characteristic forces at the joint; not stored, rebuilt with the design ones.
+  double Mk = 0, Qk = 0, Nk = 0;
   TDaneDrewna* Dane = nullptr;  // the owning design record
   bool JoinedContinuous = false;
   bool MemberEndSolid = false, JoinedEndSolid = false;

@@ -7,6 +7,7 @@
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/sections/profile.h"
 #include "framecalc/sections/section.h"
+#include "timbdesold/report/check_pictures.h"
 #include "timbdesold/report/report_text.h"
 #include "timbdesold/checks/design_factors.h"
 
@@ -64,7 +65,8 @@ double ThinnestSolidPart(const framecalc::sections::TPrzekroj& section) {
 }
 
 void WriteBuiltUpBendingChapter(std::string& text, const framecalc::sections::TPrzekroj& section,
-                                const TDaneDrewna& d, const TWynikiDrewna& w, const BuiltUpBendingChapter& data) {
+                                const TDaneDrewna& d, const TWynikiDrewna& w, const BuiltUpBendingChapter& data,
+                                const report::PictureContext& pictures) {
   using report::Num;
   using report::ReplaceFields;
   using report::ResolveBlocks;
@@ -72,7 +74,14 @@ void WriteBuiltUpBendingChapter(std::string& text, const framecalc::sections::TP
   const bool sel = w.AxesAligned;
   const bool mx = report::TermShown(w.Mx, D), my = report::TermShown(w.My, D);
   ResolveBlocks(text, "Przek<>5", kind != 20);
+  ResolveBlocks(text, "Typ2i3", kind >= 16 && kind <= 18);
   ResolveBlocks(text, "Typ1", kind == 15);
+  ResolveBlocks(text, "Typ2", kind >= 16 && kind <= 18);
+  ResolveBlocks(text, "Typ4", kind >= 19 && kind <= 24);
+  ResolveBlocks(text, "Typ3_", kind == 17 || kind == 18);
+  ResolveBlocks(text, "Typ0_", kind == 15 || kind == 16);
+  ResolveBlocks(text, "Typ4_", kind >= 19 && kind <= 24);
+  ResolveBlocks(text, "Przek3", kind == 18);
   ResolveBlocks(text, "Przek<4", kind >= 15 && kind <= 18);
   ResolveBlocks(text, "Prostopadle", sel ? mx : my);
   ResolveBlocks(text, "Rownolegle", sel ? my : mx);
@@ -106,6 +115,46 @@ void WriteBuiltUpBendingChapter(std::string& text, const framecalc::sections::TP
   ReplaceFields(text, "$Ibr_$", Num(8, 1, sel ? section.J2 : section.J1));
   ReplaceFields(text, "$Ired$", Num(8, 1, w.IredX));
   ReplaceFields(text, "$Ired_$", Num(8, 1, w.IredY));
+  // The connection and the stresses in the parts, as formulas with the member's numbers.
+  double offset = 0, depth1 = 0;
+  if (section.Profiles.size() > 1) {
+    const auto& p1 = *section.Profiles[1];
+    offset = std::hypot(p1.Fx / 10, p1.Fy / 10);
+    depth1 = p1.Fh / 20;
+  }
+  const double a = depth1 - offset, ht = depth1 + w.kzX * offset;
+  const double mm = sel ? w.Mx : w.My, mm2 = sel ? w.My : w.Mx;
+  const double e = section.Material != nullptr ? MemberEmean(d, *section.Material) : 0;
+  const double lcm = data.LengthM * 100;
+  ReplaceFields(text, "$Wn$", Num(8, 1, sel ? w.Wxn : w.Wyn));
+  ReplaceFields(text, "$Wn_$", Num(8, 1, sel ? w.Wyn : w.Wxn));
+  ReplaceFields(text, "$Ixg$", Num(8, 1, section.J1));
+  ReplaceFields(text, "$Iyg$", Num(8, 1, section.J2));
+  ReplaceFields(text, "$Ekp$", Num(8, 0, w.EminMin));
+  ReplaceFields(text, "$KK$", Num(8, 1, w.Kconn));
+  ReplaceFields(text, "$gamma$", Num(8, 3, w.kzX));
+  ReplaceFields(text, "$gamma_$", Num(8, 3, w.kzY));
+  ReplaceFields(text, "$sumI$", Num(8, 1, w.I0x));
+  ReplaceFields(text, "$sumI_$", Num(8, 1, w.I0y));
+  ReplaceFields(text, "$hw$", Num(8, 1, w.tWeb));
+  ReplaceFields(text, "$a$", Num(8, 1, a));
+  ReplaceFields(text, "$ht$", Num(8, 1, ht));
+  const double s1 = d.ConnectorSpacing;
+  ReplaceFields(text, "$W22$", report::ConnectionEfficiencyPicture(pictures, w.A1, lcm, e, w.Kconn, s1));
+  ReplaceFields(text, "$W22_$", report::ConnectionEfficiencyPicture(pictures, w.AkzY, lcm, e, w.Kconn, s1));
+  ReplaceFields(text, "$W23$", report::ConnectionEfficiencyPairPicture(pictures, w.A1, w.A2, lcm, e, w.Kconn, s1));
+  ReplaceFields(text, "$W12$", report::MomentFibreStressPicture(pictures, mm, ht, w.IredX));
+  ReplaceFields(text, "$W13$", report::PartCentroidStressPicture(pictures, mm, w.tFlange, a, w.kzX, w.IredX));
+  ReplaceFields(text, "$W14$", report::StressPlusHalfDepthPicture(pictures, w.SigmaFmX, mm, w.tFlange, w.IredX));
+  ReplaceFields(text, "$W14_$",
+                report::StressPlusHalfDepthPicture(pictures, w.SigmaFmY, mm2, w.tFlangeY, w.IredY));
+  ReplaceFields(text, "$W15$", report::HalfDepthStressPicture(pictures, mm, w.tWeb, w.IredX));
+  ReplaceFields(text, "$W15_$", report::HalfDepthStressPicture(pictures, mm2, w.tWebY, w.IredY));
+  ReplaceFields(text, "$W16$", report::HalfSumStressPicture(pictures, mm, w.tWeb, w.tFlange, w.kzX, w.IredX));
+  ReplaceFields(text, "$W19_$",
+                report::HalfDifferenceStressPicture(pictures, mm2, w.tWebY, w.tFlangeY, w.kzY, w.IredY));
+  ReplaceFields(text, "$W0_$", report::HalfDepthStressPicture(pictures, mm2, w.tFlangeY, w.IredY));
+  ReplaceFields(text, "$Wfm4$", report::HalfDepthStressPicture(pictures, mm, w.dParts, w.IredX));
   ReplaceFields(text, "$sigW$", Num(12, D, w.SigmaWx));
   ReplaceFields(text, "$sigF$", Num(12, D, w.SigmaFx));
   ReplaceFields(text, "$sigFM$", Num(12, D, w.SigmaFmX));

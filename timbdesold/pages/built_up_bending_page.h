@@ -38,6 +38,6 @@ struct BuiltUpBendingChapter {
 // Fills the "<7>" block (" > " at the limit in the report).
 void WriteBuiltUpBendingChapter(std::string& text, const framecalc::sections::TPrzekroj& section,
                                 const TDaneDrewna& record, const TWynikiDrewna& results,
-                                const BuiltUpBendingChapter& data);
+                                const BuiltUpBendingChapter& data, const report::PictureContext& pictures);
 
 }  // namespace timbdesold::pages

@@ -7,6 +7,7 @@
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/sections/section.h"
 #include "timbdesold/checks/design_factors.h"
+#include "timbdesold/pages/built_up_bending_page.h"
 #include "timbdesold/report/check_pictures.h"
 #include "timbdesold/report/report_text.h"
 
@@ -18,6 +19,17 @@ std::string CompressionLabel(const TWynikiDrewna& w) { return w.SingleRect || w.
 
 std::string CompressionConditionText(double sigma, double limit, int digits) {
   return fk::FloatToText(8, digits, sigma) + (sigma <= limit ? " < " : " > ") + fk::FloatToText(8, digits, limit);
+}
+
+double BuiltUpBucklingInertia(const framecalc::sections::TPrzekroj& section, bool axesAligned) {
+  double i = axesAligned ? section.J1 : section.J2;
+  if ((section.Kind == 19 || section.Kind == 20) && section.Profiles.size() > 2) {
+    // The third part adds its own inertia, and off the centroid (kind 20) its Steiner term.
+    const auto& p = *section.Profiles[2];
+    i += p.Fs * p.Fh * p.Fh * p.Fh / 12 * 1e-4;
+    if (section.Kind == 20) i += (p.Fx * p.Fx + p.Fy * p.Fy) * p.Fs * p.Fh * 1e-4;
+  }
+  return i;
 }
 
 BucklingDirection FirstDirection(const TWynikiDrewna& w) {
@@ -46,8 +58,9 @@ void WriteCompressionChapter(std::string& text, const framecalc::sections::TPrze
   ResolveBlocks(text, "GIIIiIV", kind >= 21 && kind <= 24);
   ResolveBlocks(text, "Zginanie", report::TermShown(w.Mx, D) || report::TermShown(w.My, D));
 
-  double rdc = 0, rdm = 0, emin = 0, rcb = 0;
+  double rdc = 0, rdm = 0, emin = 0, rcb = 0, emean = 0;
   if (section.Material != nullptr) {
+    emean = MemberEmean(d, *section.Material);
     rdc = MemberRdc(d, *section.Material);
     rdm = MemberRdm(d, *section.Material);
     emin = MemberEmin(d, *section.Material);
@@ -142,6 +155,22 @@ void WriteCompressionChapter(std::string& text, const framecalc::sections::TPrze
                                Num(8, 0, BattenBranchFactor(kind)) + "/2 " + std::string(report::kTimes) +
                                Num(8, 2, w.Lambda1) + std::string(report::kSquared) + " ";
   ReplaceFields(text, "$W55$", report::RootToRtfPicture(pictures, std::nullopt, radicand, std::nullopt));
+  // The connectors of a built-up member.
+  ReplaceFields(text, "$d$", Num(8, 1, d.ConnectorDiameter));
+  ReplaceFields(text, "$e1$", Num(8, 1, d.ConnectorSpacing));
+  ReplaceFields(text, "$Ekp$", Num(8, 0, w.EminMin));
+  ReplaceFields(text, "$KK$", Num(8, 1, w.Kconn));
+  ReplaceFields(text, "$s1min$", Num(8, 1, LeastConnectorSpacing(d.ConnectorDiameter, ThinnestSolidPart(section))));
+  ReplaceFields(text, "$s1max$", Num(8, 1, 40 * d.ConnectorDiameter));
+  const double lcm = data.LengthM * 100;
+  ReplaceFields(text, "$W22$",
+                report::ConnectionEfficiencyPicture(pictures, w.A1, lcm, emean, w.Kconn, d.ConnectorSpacing));
+  ReplaceFields(text, "$W23$", report::ConnectionEfficiencyPairPicture(pictures, w.A1, w.A2, lcm, emean, w.Kconn,
+                                                                       d.ConnectorSpacing));
+  ReplaceFields(text, "$sumI$", Num(8, 1, w.I0x));
+  ReplaceFields(text, "$Ibr$", Num(8, 1, BuiltUpBucklingInertia(section, al)));
+  ReplaceFields(text, "$Ired$", Num(8, 1, w.IredX));
+  ReplaceFields(text, "$gamma$", Num(8, 3, w.kzX));
   // The conditions.
   ReplaceFields(text, "$kww$", Num(8, 3, kww));
   ReplaceFields(text, "$Rdc$", Num(8, 1, rdcGoverning));

@@ -30,6 +30,10 @@ struct BucklingDirection {
 BucklingDirection FirstDirection(const TWynikiDrewna& results);
 BucklingDirection SecondDirection(const TWynikiDrewna& results);
 
+// The built-up member's gross inertia about the first direction, with the
+// third part's own inertia (kinds 19, 20) and its Steiner term (kind 20), cm⁴.
+double BuiltUpBucklingInertia(const framecalc::sections::TPrzekroj& section, bool axesAligned);
+
 // m₃ of a battened member: 2 for kinds 21 and 23, else 3.
 int BattenBranchFactor(int kind);
 

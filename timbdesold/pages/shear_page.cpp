@@ -5,6 +5,7 @@
 
 #include "designkernel/property_functions.h"
 #include "framecalc/kernel/float_text.h"
+#include "framecalc/sections/profile.h"
 #include "framecalc/sections/section.h"
 #include "timbdesold/checks/design_factors.h"
 #include "timbdesold/report/report_text.h"
@@ -24,6 +25,12 @@ std::string DelaminationConditionText(double fv, double f1, double e1, int digit
            fk::FloatToText(8, digits, std::numeric_limits<double>::infinity());
   }
   return ShearConditionText(fv * 1000, f1 * 1000 / e1, digits);
+}
+
+double BuiltUpShearArm(const framecalc::sections::TPrzekroj& section, const TWynikiDrewna& w) {
+  if (w.SingleRect || w.SingleRound || section.Profiles.size() < 2) return 0;
+  const auto& p = *section.Profiles[1];
+  return p.Fh / 20 + w.kzX * std::hypot(p.Fx / 10, p.Fy / 10);
 }
 
 void WriteShearChapter(std::string& text, const framecalc::sections::TPrzekroj& section, const TDaneDrewna& d,
@@ -84,6 +91,42 @@ void WriteShearChapter(std::string& text, const framecalc::sections::TPrzekroj& 
   ReplaceFields(text, "$W28x$", report::FractionToRtfPicture(
                                     pictures, std::nullopt, Num(12, D, std::fabs(w.Vx)) + times + Num(8, 1, bb * bb * hh / k),
                                     Num(8, 1, section.J2) + times + Num(8, 1, hh), " " + times + "10"));
+  // The built-up member's web and connector shear, with the check's own quantities.
+  const double qa = std::fabs(sel ? w.Vy : w.Vx), qb = std::fabs(sel ? w.Vx : w.Vy);
+  const double ht = BuiltUpShearArm(section, w);
+  const std::string ten = " " + times + "10";
+  ReplaceFields(text, "$Qw$", Num(12, D, std::fabs(w.VdX)));
+  ReplaceFields(text, "$ht$", Num(8, 1, ht / 10));
+  ReplaceFields(text, "$W29$", report::FractionToRtfPicture(pictures, std::nullopt,
+                                                            Num(12, D, qa) + times + Num(8, 1, ht) + squared,
+                                                            "2" + times + Num(8, 1, w.IredX), ten));
+  ReplaceFields(text, "$W30$",
+                report::FractionToRtfPicture(
+                    pictures, std::nullopt, Num(12, D, qa), Num(8, 1, w.IredX) + times + Num(8, 1, w.bWeb),
+                    " [" + Num(8, 1, w.A1) + times + Num(8, 3, w.kzX) + times + "(" + Num(8, 1, w.tWeb) + "+" +
+                        Num(8, 1, w.tFlange) + ")/2 + " + Num(8, 1, w.A2) + times + Num(8, 1, w.tWeb) + "/8]" + ten +
+                        " "));
+  ReplaceFields(text, "$W31$",
+                report::FractionToRtfPicture(
+                    pictures, std::nullopt, Num(12, D, qb), Num(8, 1, w.IredY) + times + Num(8, 1, w.bWebY),
+                    " [" + Num(8, 1, w.AkzY) + times + Num(8, 3, w.kzY) + times + "(" + Num(8, 1, w.tWebY) + "-" +
+                        Num(8, 1, w.tFlangeY) + ")/2 + " + Num(8, 1, w.AflY) + times + Num(8, 1, w.tWebY) + "/8]" +
+                        ten + " "));
+  const double m0 = w.Material != nullptr ? WorkConditionFactor(d, *w.Material, false) : 1.0;
+  ReplaceFields(text, "$W2$", report::FractionToRtfPicture(
+                                  pictures, std::nullopt,
+                                  "625" + times + Num(8, 1, d.ConnectorDiameter) + squared + times + Num(8, 2, m0) +
+                                      times + "1",
+                                  "10+" + Num(8, 1, d.ConnectorDiameter), std::nullopt));
+  const auto flow = [&](double gamma, double q, double qw, double s, const std::string& i) {
+    return report::FractionToRtfPicture(pictures, Num(8, 3, gamma) + times,
+                                        Num(12, D, q + qw) + times + Num(8, 1, s),
+                                        i, " " + times + "10" + squared);
+  };
+  ReplaceFields(text, "$W322$", flow(w.kzX, qa, w.VdX, w.SconnX, "2" + times + Num(8, 1, w.IredX)));
+  ReplaceFields(text, "$W32_2$", flow(w.kzY, qb, w.VdY, w.SconnY, "2" + times + Num(8, 1, w.IredY)));
+  ReplaceFields(text, "$W32$", flow(w.kzX, qa, w.VdX, w.SconnX, Num(8, 1, w.IredX)));
+  ReplaceFields(text, "$W32_$", flow(w.kzY, qb, w.VdY, w.SconnY, Num(8, 1, w.IredY)));
   ReplaceFields(text, "$WW$", report::RootToRtfPicture(pictures, std::nullopt,
                                                        " " + Num(12, D, t2) + squared + " + " + Num(12, D, t1) + squared + " ",
                                                        std::nullopt));

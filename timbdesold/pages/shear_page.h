@@ -21,6 +21,11 @@ std::string ShearConditionText(double value, double limit, int digits);
 // spacing (an unbounded limit).
 std::string DelaminationConditionText(double fv, double f1, double e1, int digits);
 
+// The lever of a built-up member's outer part in the web stress, cm: half the
+// second part's depth plus γ times its distance from the centroid; 0 for a
+// solid section.
+double BuiltUpShearArm(const framecalc::sections::TPrzekroj& section, const TWynikiDrewna& results);
+
 struct ShearChapter {
   double LengthM = 0;
   int Digits = 3;

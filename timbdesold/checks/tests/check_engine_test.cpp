@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "designkernel/property_functions.h"
+
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -170,17 +172,24 @@ TEST(TimberCheckEngine, JointsAreCheckedAtTheirEndsWithTheEndForces) {
   EXPECT_NEAR(joints.forces[1][1], -v0, 1e-9);
   EXPECT_NEAR(joints.forces[0][0], 0, 1e-9);
   EXPECT_NEAR(joints.forces[1][2], 0, 1e-9);
+  // The characteristic forces come from the second set, here the same results.
+  EXPECT_EQ(f.dane.JointA->Qk, f.dane.JointA->Q);
+  EXPECT_EQ(f.dane.JointB->Qk, f.dane.JointB->Q);
+  EXPECT_NE(f.dane.JointA->Qk, 0);
 
   // Away from x = 0 the joints are not checked; fixed forces stay.
   joints.forces.clear();
   GoverningCheckAt(f.context, 1, 1, f.Working(), 2.5, f.wyniki);
   EXPECT_TRUE(joints.forces.empty());
   f.dane.JointA->ForcesFixed = true;
-  f.dane.JointA->Q = 3;
+  f.dane.JointA->Q = 3, f.dane.JointA->M = 1, f.dane.JointA->ForceDivisor = 1.5;
   f.dane.JointB->Kind = kJointNone;
   CheckBarAtPoint(f.context, 1, 1, f.Working(), 2.5, f.wyniki);
   ASSERT_EQ(joints.forces.size(), 1u);
   EXPECT_EQ(joints.forces[0][1], 3);
+  // Forces given by hand: the characteristic ones are over the load factor, rounded.
+  EXPECT_DOUBLE_EQ(f.dane.JointA->Qk, 2);
+  EXPECT_DOUBLE_EQ(f.dane.JointA->Mk, designkernel::RoundToDigits(f.context.DisplayDecimals, 1 / 1.5));
 }
 
 }  // namespace

@@ -127,7 +127,8 @@ void TDialogWewDrew::FillText(std::string& text) {
   }
   if (page_ == 7) {
     pages::WriteBuiltUpBendingChapter(text, *fs::SectionTable().Scratch(), dialog_.Record(), dialog_.Results(),
-                                      {fm::Model().Bar(1).Length, fk::Parametry2D().IloscCyfr});
+                                      {fm::Model().Bar(1).Length, fk::Parametry2D().IloscCyfr},
+                                      report::ReportPictureContext());
     return;
   }
   if (page_ == 11) {

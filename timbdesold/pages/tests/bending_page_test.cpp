@@ -104,7 +104,7 @@ TEST(TimberCheckChapters, NoLeftoverInFiveLanguages) {
       if (label == std::string("<10>")) {
         WriteShearChapter(block, fs::SectionTable().At(n), d, w, {6, 3}, report::testing::StubContext());
       } else if (label == std::string("<7>")) {
-        WriteBuiltUpBendingChapter(block, fs::SectionTable().At(n), d, w, {6, 3});
+        WriteBuiltUpBendingChapter(block, fs::SectionTable().At(n), d, w, {6, 3}, report::testing::StubContext());
       } else if (label == std::string("<11>")) {
         WriteBattenChapter(block, fs::SectionTable().At(n), d, w, {6, 3}, report::testing::StubContext());
       } else if (label == std::string("<12>")) {
@@ -122,6 +122,36 @@ TEST(TimberCheckChapters, NoLeftoverInFiveLanguages) {
       EXPECT_EQ(block.find('$'), std::string::npos) << lang << label << block;
       EXPECT_EQ(block.find("(*"), std::string::npos) << lang << label << block;
       EXPECT_EQ(block.find("*)"), std::string::npos) << lang << label << block;
+    }
+    // A two-part nailed member keeps the built-up sections.
+    const int nailed = testing::AddSection(15, testing::TimberProfile('B', 200, 60, pine, -30, 0),
+                                           testing::TimberProfile('B', 200, 60, pine, 30, 0));
+    const fs::TPrzekroj& built = fs::SectionTable().At(nailed);
+    source = all.str();
+    std::string block = steeldes::CutRtfBlock(source, "<8z>").Block;
+    WriteCompressionChapter(block, built, d, w, {6, 3}, report::testing::StubContext());
+    EXPECT_NE(block.find("s1max"), std::string::npos) << lang;
+    EXPECT_EQ(block.find('$'), std::string::npos) << lang << block;
+    EXPECT_EQ(block.find("(*"), std::string::npos) << lang << block;
+    block = steeldes::CutRtfBlock(source, "<10>").Block;
+    WriteShearChapter(block, built, d, w, {6, 3}, report::testing::StubContext());
+    EXPECT_EQ(block.find('$'), std::string::npos) << lang << block;
+    EXPECT_EQ(block.find("(*"), std::string::npos) << lang << block;
+    // Bent about the first direction, for the kinds of each formula group.
+    TWynikiDrewna bent = w;
+    bent.AxesAligned = true;
+    const int three = testing::AddSection(16, testing::TimberProfile('B', 200, 60, pine, -60, 0),
+                                          testing::TimberProfile('B', 200, 60, pine, 0, 0),
+                                          testing::TimberProfile('B', 200, 60, pine, 60, 0));
+    for (const int kind : {15, 16, 19}) {
+      fs::TPrzekroj& section = fs::SectionTable().At(kind == 15 ? nailed : three);
+      section.Kind = static_cast<std::uint8_t>(kind);
+      source = all.str();
+      block = steeldes::CutRtfBlock(source, "<7>").Block;
+      WriteBuiltUpBendingChapter(block, section, d, bent, {6, 3}, report::testing::StubContext());
+      EXPECT_NE(block.find("pict"), std::string::npos) << lang << kind;
+      EXPECT_EQ(block.find('$'), std::string::npos) << lang << kind << block;
+      EXPECT_EQ(block.find("(*"), std::string::npos) << lang << kind << block;
     }
   }
   fs::ResetSectionTable();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "timbdesold/report/testing/picture_probe.h"
+
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/sections/material_list.h"
 #include "framecalc/sections/section_table.h"
@@ -71,10 +73,47 @@ TEST(TimberBuiltUpBendingPage, ChapterAtTheLimitAndByKind) {
   const double limit = WorkConditionFactor(d, pine, false) * MemberRdm(d, pine);
   w.SigmaF = limit;
   std::string text = "(*Prostopadle X*|**)(*Rownolegle Y*|**)(*Przek<4 A*|*B $Wf$*)|$s1min$|$s1max$";
-  WriteBuiltUpBendingChapter(text, section, d, w, {6, 3});
+  WriteBuiltUpBendingChapter(text, section, d, w, {6, 3}, report::testing::StubContext());
   const std::string l = framecalc::kernel::FloatToText(12, 3, limit);
   // 60 / 5 = 12 > 10: 15·d.
   EXPECT_EQ(text, "XB " + l + " > " + l + "|75,0|200,0");
+  fs::ResetSectionTable();
+  fs::ResetMaterialState();
+}
+
+TEST(TimberBuiltUpBendingPage, FormulaPicturesOfANailedBeam) {
+  // Two 60 × 200 planks nailed side by side: the second 3 cm off the centroid,
+  // so a = 20/2 − 3 = 7 cm and, with γ = 0,6, ht = 10 + 0,6·3 = 11,8 cm.
+  namespace fs = framecalc::sections;
+  fs::ResetSectionTable();
+  auto& pine = testing::AddTimber();
+  const int n = testing::AddSection(15, testing::TimberProfile('B', 200, 60, pine, -30, 0),
+                                    testing::TimberProfile('B', 200, 60, pine, 30, 0));
+  const fs::TPrzekroj& section = fs::SectionTable().At(n);
+  TDaneDrewna d;
+  TWynikiDrewna w;
+  w.Material = &pine;
+  w.AxesAligned = true;
+  w.Mx = 8, w.kzX = 0.6, w.IredX = 5000, w.tWeb = 20, w.tFlange = 6, w.dParts = 12, w.A1 = 120, w.Kconn = 480;
+  std::string text = "$a$|$ht$|$gamma$|$KK$|$hw$";
+  WriteBuiltUpBendingChapter(text, section, d, w, {6, 3}, report::testing::StubContext());
+  EXPECT_EQ(text, "7,0|11,8|0,600|480,0|20,0");
+  const auto drawn = [&](std::string field) {
+    WriteBuiltUpBendingChapter(field, section, d, w, {6, 3}, report::testing::StubContext());
+    EXPECT_EQ(field.find('$'), std::string::npos) << field;
+    std::string all;
+    for (const auto& t : report::testing::Texts(field)) all += t + "|";
+    return all;
+  };
+  // |M|·ht / Ired, with the member's own numbers.
+  EXPECT_NE(drawn("$W12$").find("11,8"), std::string::npos) << drawn("$W12$");
+  EXPECT_NE(drawn("$W12$").find("5000,0"), std::string::npos) << drawn("$W12$");
+  EXPECT_NE(drawn("$W13$").find("0,600"), std::string::npos) << drawn("$W13$");
+  // The spacing of the parts in the middle-part stress.
+  EXPECT_NE(drawn("$Wfm4$").find("12,0"), std::string::npos) << drawn("$Wfm4$");
+  for (const char* f : {"$W14$", "$W14_$", "$W15$", "$W15_$", "$W16$", "$W19_$", "$W0_$", "$W22$", "$W22_$", "$W23$"}) {
+    EXPECT_FALSE(drawn(f).empty()) << f;
+  }
   fs::ResetSectionTable();
   fs::ResetMaterialState();
 }

@@ -1,5 +1,6 @@
 #include "timbdesold/pages/compression_bending_page.h"
 #include "timbdesold/pages/compression_page.h"
+#include "timbdesold/pages/shear_page.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +100,85 @@ TEST(TimberCompressionPage, TheChapterByAxesAndKinds) {
   WriteCompressionChapter(text, fs::SectionTable().At(n), d, w, {3, 3}, report::testing::StubContext());
   EXPECT_EQ(text.substr(0, 11), "80,00 0,400");
   EXPECT_TRUE(text.ends_with(" p-")) << text;
+  fs::ResetSectionTable();
+  fs::ResetMaterialState();
+}
+
+TEST(TimberCompressionPage, TheBuiltUpFieldsOfANailedColumn) {
+  // Two 60 × 200 planks side by side, nailed with d = 3 mm at e1 = 50 mm:
+  // Ibr = 2·6·20³/12 = 8000 cm⁴; tmin/d = 20 > 10 gives s1min = 15·3 = 45 mm,
+  // s1max = 40·3 = 120 mm; K = 0,02·3·8000 = 480.
+  fs::ResetSectionTable();
+  auto& pine = testing::AddTimber();
+  const int n = testing::AddSection(15, testing::TimberProfile('B', 200, 60, pine, -30, 0),
+                                    testing::TimberProfile('B', 200, 60, pine, 30, 0));
+  TDaneDrewna d;
+  d.ConnectorDiameter = 3, d.ConnectorSpacing = 50;
+  TWynikiDrewna w;
+  w.Material = &pine;
+  w.AxesAligned = true;
+  w.EminMin = 8000, w.Kconn = 480, w.I0x = 800, w.IredX = 5120, w.kzX = 0.6;
+  std::string text = "$d$|$e1$|$Ekp$|$KK$|$s1min$|$s1max$|$sumI$|$Ibr$|$Ired$|$gamma$|$IredC$";
+  WriteCompressionChapter(text, fs::SectionTable().At(n), d, w, {3, 3}, report::testing::StubContext());
+  EXPECT_EQ(text, "3,0|50,0|8000|480,0|45,0|120,0|800,0|8000,0|5120,0|0,600|0,0");
+  // The efficiency pictures take the member's length in cm and the mean modulus.
+  text = "$W22$|$W23$";
+  WriteCompressionChapter(text, fs::SectionTable().At(n), d, w, {3, 3}, report::testing::StubContext());
+  EXPECT_EQ(text.find('$'), std::string::npos) << text;
+  // Kind 20: a 40 × 100 third part adds 4·10³/12 = 333,3 cm⁴ and its Steiner
+  // term (x² + y²)·4·10 about the section's centroid.
+  const int n20 = testing::AddSection(20, testing::TimberProfile('B', 200, 60, pine, -30, 0),
+                                      testing::TimberProfile('B', 200, 60, pine, 30, 0),
+                                      testing::TimberProfile('B', 100, 40, pine, 0, 150));
+  const fs::TPrzekroj& s20 = fs::SectionTable().At(n20);
+  const auto& third = *s20.Profiles[2];
+  const double steiner = (third.Fx * third.Fx + third.Fy * third.Fy) * 4000 * 1e-4;
+  EXPECT_GT(steiner, 0);
+  EXPECT_NEAR(BuiltUpBucklingInertia(s20, true) - s20.J1, 333.333 + steiner, 1e-3);
+  EXPECT_NEAR(BuiltUpBucklingInertia(s20, false) - s20.J2, 333.333 + steiner, 1e-3);
+  // Kind 15 takes the section's own value, by the axes.
+  EXPECT_DOUBLE_EQ(BuiltUpBucklingInertia(fs::SectionTable().At(n), false), fs::SectionTable().At(n).J2);
+  fs::ResetSectionTable();
+  fs::ResetMaterialState();
+}
+
+TEST(TimberShearPage, TheBuiltUpFieldsOfANailedColumn) {
+  // Two 60 × 200 planks nailed side by side, d = 3 mm; γ = 0,6 and the second
+  // plank 3 cm off the centroid: ht = 20/2 + 0,6·3 = 11,8 cm.
+  fs::ResetSectionTable();
+  auto& pine = testing::AddTimber();
+  const int n = testing::AddSection(15, testing::TimberProfile('B', 200, 60, pine, -30, 0),
+                                    testing::TimberProfile('B', 200, 60, pine, 30, 0));
+  const fs::TPrzekroj& section = fs::SectionTable().At(n);
+  TDaneDrewna d;
+  d.ConnectorDiameter = 3;
+  TWynikiDrewna w;
+  w.Material = &pine;
+  w.AxesAligned = true;
+  w.kzX = 0.6, w.IredX = 5000, w.Vy = -12, w.VdX = 2, w.SconnX = 360;
+  const double ht = BuiltUpShearArm(section, w);
+  EXPECT_NEAR(ht, 10 + 0.6 * std::hypot(section.Profiles[1]->Fx, section.Profiles[1]->Fy) / 10, 1e-9);
+  EXPECT_NEAR(ht, 11.8, 1e-9);
+  std::string text = "$ht$|$Qw$|$W29$|$W32$|$W2$";
+  WriteShearChapter(text, section, d, w, {3, 2}, report::testing::StubContext());
+  EXPECT_TRUE(text.starts_with("1,2|2,00|")) << text.substr(0, 20);
+  EXPECT_EQ(text.find('$'), std::string::npos);
+  // The pictures carry the check's own numbers: Qa·ht² over 2·Ired, γ×(Qa + Qw)·S
+  // over Ired and 625·d²·m over 10 + d.
+  const auto drawn = [&](std::string field) {
+    WriteShearChapter(field, section, d, w, {3, 2}, report::testing::StubContext());
+    std::string all;
+    for (const auto& t : report::testing::Texts(field)) all += t + "|";
+    return all;
+  };
+  EXPECT_NE(drawn("$W29$").find("12,00×11,8"), std::string::npos) << drawn("$W29$");
+  EXPECT_NE(drawn("$W29$").find("2×5000,0"), std::string::npos) << drawn("$W29$");
+  EXPECT_NE(drawn("$W32$").find("14,00×360,0"), std::string::npos) << drawn("$W32$");
+  EXPECT_NE(drawn("$W32$").find("0,600×"), std::string::npos) << drawn("$W32$");
+  EXPECT_NE(drawn("$W2$").find("10+3,0"), std::string::npos) << drawn("$W2$");
+  // A solid section has no arm.
+  w.SingleRect = true;
+  EXPECT_EQ(BuiltUpShearArm(section, w), 0);
   fs::ResetSectionTable();
   fs::ResetMaterialState();
 }
