@@ -19,9 +19,8 @@ class SettingsFieldReader {
     const std::optional<std::int32_t> v = store_.ReadInt(key_, name);
     if (v && *v >= 0 && *v <= limit) field = static_cast<T>(*v);
   }
-  void Bool(std::string_view name, bool& field) {
-    if (const std::optional<bool> v = store_.ReadBool(key_, name)) field = *v;
-  }
+  // None when the value is missing; the caller keeps its default then.
+  [[nodiscard]] std::optional<bool> Bool(std::string_view name) const { return store_.ReadBool(key_, name); }
   void Float(std::string_view name, double& field) {
     if (const std::optional<double> v = store_.ReadFloat(key_, name)) field = *v;
   }

@@ -57,18 +57,17 @@ ZelbetOptions LoadZelbetOptions(const platform::SettingsReader& store) {
   Reader r(store, kZelbetOptionsKey);
   r.Int(kBarDiameter, o.BarDiameterIndex, 255);
   r.Float(kCover, o.Cover);
-  r.Bool(kAnchorage, o.MinAnchorage);
+  o.MinAnchorage = r.Bool(kAnchorage).value_or(o.MinAnchorage);
   r.Int(kIterations, o.MaxIterations, 65535);
   r.Float(kBendAngle, o.BendAngle);
   r.Float(kRatioFa, o.InitialRatioFa);
   r.Float(kRatioFac, o.InitialRatioFac);
   for (int i = 0; i < kDrawFlagCount; ++i) {
-    bool flag = o.DrawFlags[static_cast<std::size_t>(i)];
-    r.Bool(kDrawNames[static_cast<std::size_t>(i)], flag);
-    o.DrawFlags[static_cast<std::size_t>(i)] = flag;
+    const auto at = static_cast<std::size_t>(i);
+    o.DrawFlags[at] = r.Bool(kDrawNames[at]).value_or(o.DrawFlags[at]);
   }
-  r.Bool(kTdAlways, o.TdAlways);
-  r.Bool(kLongTermByCode, o.LongTermDeflectionsByCode);
+  o.TdAlways = r.Bool(kTdAlways).value_or(o.TdAlways);
+  o.LongTermDeflectionsByCode = r.Bool(kLongTermByCode).value_or(o.LongTermDeflectionsByCode);
   r.Int(kSections, o.DesignSectionCount, 0x7FFFFFFF);
   o.DesignSectionCount = std::clamp(o.DesignSectionCount, kMinDesignSections, kMaxDesignSections);
   // The table has no entry past its last.
@@ -104,7 +103,7 @@ ZelbetInitValues LoadZelbetInitValues(const platform::SettingsReader& store, int
     r.Int(kStirrupSteel, v.StirrupSteelIndex, 255);
     for (const FactorName& f : kFactors) r.Float(f.Name, v.*(f.Field));
     r.Float(kCoverInit, v.Cover);
-    r.Bool(kLongTermOnly, v.LongTermOnly);
+    v.LongTermOnly = r.Bool(kLongTermOnly).value_or(v.LongTermOnly);
     r.Float(kBeta, v.Beta);
     r.Float(kKappa, v.Kappa);
     r.Int(kCrackIndex, v.CrackLimitIndex, 255);

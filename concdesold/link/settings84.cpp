@@ -66,17 +66,13 @@ ZelbetSettings LoadZelbetSettings(const platform::SettingsReader& store) {
   Reader r(store, kZelbetKey);
   r.Int(kBarDiameter, s.BarDiameterIndex, 255);
   r.Float(kCover, s.Cover);
-  r.Bool(kAnchorage, s.AnchorageLength);
-  r.Bool(kObliqueCracks, s.ObliqueCracksEverywhere);
+  s.AnchorageLength = r.Bool(kAnchorage).value_or(s.AnchorageLength);
+  s.ObliqueCracksEverywhere = r.Bool(kObliqueCracks).value_or(s.ObliqueCracksEverywhere);
   r.Int(kIterations, s.MaxIterations, 65535);
   r.Float(kBendAngle, s.BendAngle);
   r.Float(kRatioFa, s.InitialRatioFa);
   r.Float(kRatioFac, s.InitialRatioFac);
-  for (std::size_t i = 0; i < kDrawNames.size(); ++i) {
-    bool flag = s.Draw[i];
-    r.Bool(kDrawNames[i], flag);
-    s.Draw[i] = flag;
-  }
+  for (std::size_t i = 0; i < kDrawNames.size(); ++i) s.Draw[i] = r.Bool(kDrawNames[i]).value_or(s.Draw[i]);
   s.BarDiameterIndex = std::min<std::uint8_t>(s.BarDiameterIndex, concdes::BarDiameters.size() - 1);
   return s;
 }
@@ -106,7 +102,7 @@ ZelbetInitValues LoadZelbetInitValues(const platform::SettingsReader& store) {
   r.Int(kStirrupSteel, v.StirrupSteelIndex, 255);
   for (const FactorName& f : kFactors) r.Float(f.Name, v.*(f.Field));
   r.Float(kCoverInit, v.Cover);
-  r.Bool(kLongTermOnly, v.LongTermOnly);
+  v.LongTermOnly = r.Bool(kLongTermOnly).value_or(v.LongTermOnly);
   r.Float(kNiD, v.NiD);
   r.Float(kKappa, v.Kappa);
   r.Int(kCrackIndex, v.CrackLimitIndex, 2);

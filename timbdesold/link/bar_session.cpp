@@ -188,13 +188,13 @@ std::unique_ptr<TDaneDrewna> ImportBarData(TimberSession& session, std::int32_t 
   return record;
 }
 
-bool FetchNodeBars(TimberSession& session, TimberBarEnd& end, bool& jointsRefused) {
-  jointsRefused = false;
+NodeBarsFetch FetchNodeBars(TimberSession& session, TimberBarEnd& end) {
+  NodeBarsFetch result;
   session.Close();
   auto node = session.Link.Connect(end.Node);
   if (!node) {
     Fail(session, TimberDataFailure::kNoConnection, ConnectText());
-    return false;
+    return result;
   }
   const std::optional<platform::Bytes> data = node->Request(fd::kItemNode);
   std::optional<designshell::TNodeBlock> block;
@@ -202,7 +202,7 @@ bool FetchNodeBars(TimberSession& session, TimberBarEnd& end, bool& jointsRefuse
   node.reset();
   if (!block) {
     Fail(session, TimberDataFailure::kNoConnection, ConnectText());
-    return false;
+    return result;
   }
   end.NodeRecord = std::move(block->Node);
   end.Bars = std::move(block->Bars);
@@ -215,16 +215,17 @@ bool FetchNodeBars(TimberSession& session, TimberBarEnd& end, bool& jointsRefuse
       sections = conversation->Request(fd::kItemBarSections);
     }
     if (!sections || !designshell::StoreBarSections(other.SectionA, other.SectionB, *sections)) {
-      if (!jointsRefused) Tell(ConnectText());
-      jointsRefused = true;
+      if (!result.JointsRefused) Tell(ConnectText());
+      result.JointsRefused = true;
     }
   }
   session.Conversation = session.Link.Connect(session.State.CurrentBar);
   if (!session.Conversation) {
     Fail(session, TimberDataFailure::kNoConnection, ConnectText());
-    return false;
+    return result;
   }
-  return true;
+  result.Ok = true;
+  return result;
 }
 
 void PokeDrewnoResult(TimberSession& session, std::unique_ptr<TDaneDrewna> record) {
@@ -325,10 +326,12 @@ namespace {
 std::unique_ptr<TDaneDrewna> OpenBar(TimberSession& session, std::int32_t bar) {
   auto record = ImportBarData(session, bar);
   if (!record) return nullptr;
-  if (!FetchNodeBars(session, session.EndA, session.JointsRefusedA) ||
-      !FetchNodeBars(session, session.EndB, session.JointsRefusedB)) {
-    return nullptr;
-  }
+  const NodeBarsFetch a = FetchNodeBars(session, session.EndA);
+  session.JointsRefusedA = a.JointsRefused;
+  if (!a.Ok) return nullptr;
+  const NodeBarsFetch b = FetchNodeBars(session, session.EndB);
+  session.JointsRefusedB = b.JointsRefused;
+  if (!b.Ok) return nullptr;
   return record;
 }
 

@@ -72,8 +72,12 @@ double BucklingLengthCoefficient(std::int32_t release, double a, double b, doubl
 // most eight) and, on each bar's topic, their sections; then back to the
 // bar. False (text 396, closed) when a conversation or the node's data
 // fail; a bar's sections that do not come refuse the joints at that end
-// (text 396) and the command goes on.
-[[nodiscard]] bool FetchNodeBars(TimberSession& session, TimberBarEnd& end, bool& jointsRefused);
+// (text 396, `JointsRefused`) and the command goes on.
+struct NodeBarsFetch {
+  bool Ok = false;
+  bool JointsRefused = false;
+};
+[[nodiscard]] NodeBarsFetch FetchNodeBars(TimberSession& session, TimberBarEnd& end);
 
 // Brings the record to its stored form and pokes it as "Drewno" (the 2-byte
 // empty block for a record equal to its defaults); closes the conversation.

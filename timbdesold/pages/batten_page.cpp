@@ -12,15 +12,11 @@ namespace timbdesold::pages {
 
 namespace fk = framecalc::kernel;
 
-std::optional<std::int16_t> TypedBattenCount(double typed, std::int16_t stored, std::int16_t least, bool& refused) {
-  refused = false;
+TypedCount TypedBattenCount(double typed, std::int16_t stored, std::int16_t least) {
   const double count = std::round(std::fabs(typed));
-  if (!std::isfinite(count) || count > kBattenCountMax) {
-    refused = true;
-    return std::nullopt;
-  }
-  if (fk::FloatSign(count - stored) == 0) return std::nullopt;
-  return static_cast<std::int16_t>(std::max<double>(count, least));
+  if (!std::isfinite(count) || count > kBattenCountMax) return {.Count = std::nullopt, .Refused = true};
+  if (fk::FloatSign(count - stored) == 0) return {};
+  return {.Count = static_cast<std::int16_t>(std::max<double>(count, least)), .Refused = false};
 }
 
 std::optional<double> TypedBattenLength(double typed, double stored) {

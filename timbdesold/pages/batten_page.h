@@ -18,8 +18,12 @@ namespace timbdesold::pages {
 
 // A count typed for n (at least 2) or m (at least 1): the absolute value
 // rounded, raised to the least; none when it equals the stored count.
-// A count beyond the record's 16-bit field is refused (`refused` set).
-std::optional<std::int16_t> TypedBattenCount(double typed, std::int16_t stored, std::int16_t least, bool& refused);
+// A count beyond the record's 16-bit field is refused (`Refused`, no count).
+struct TypedCount {
+  std::optional<std::int16_t> Count;
+  bool Refused = false;
+};
+[[nodiscard]] TypedCount TypedBattenCount(double typed, std::int16_t stored, std::int16_t least);
 inline constexpr std::int32_t kBattenCountMax = 32767;
 
 // A length typed for e1, d, l2 or t: its absolute value; none when equal.

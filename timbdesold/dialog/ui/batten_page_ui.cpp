@@ -61,16 +61,15 @@ void TDialogWewDrew::BattenCommand(int id, int code) {
   const double typed = fk::TextToFloat(ItemText(id).substr(0, 100));
   if (id == 201 || id == 202) {
     std::int16_t& stored = id == 201 ? d.BattenN : d.BattenM;
-    bool refused = false;
-    const std::optional<std::int16_t> count =
-        pages::TypedBattenCount(typed, stored, static_cast<std::int16_t>(id == 201 ? 2 : 1), refused);
-    if (refused) {
+    const pages::TypedCount count =
+        pages::TypedBattenCount(typed, stored, static_cast<std::int16_t>(id == 201 ? 2 : 1));
+    if (count.Refused) {
       fk::AppMessageBox(fk::IntRangeMessage(id == 201 ? 2 : 1, pages::kBattenCountMax), fk::kMbOk | fk::kMbIconError);
       SetItemNumber(id, stored, 8, 0);
       return;
     }
-    if (!count) return;
-    stored = *count;
+    if (!count.Count) return;
+    stored = *count.Count;
   } else {
     double& stored = id == 203   ? d.ConnectorSpacing
                      : id == 204 ? d.ConnectorDiameter

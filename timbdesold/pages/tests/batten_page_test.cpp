@@ -15,18 +15,21 @@ namespace timbdesold::pages {
 namespace {
 
 TEST(TimberBattenPage, TypedCountsAndLengths) {
-  bool refused = true;
-  EXPECT_EQ(TypedBattenCount(1, 4, 2, refused), std::optional<std::int16_t>(2));  // n of 1 becomes 2
-  EXPECT_FALSE(refused);
-  EXPECT_EQ(TypedBattenCount(-3.4, 4, 2, refused), std::optional<std::int16_t>(3));
-  EXPECT_EQ(TypedBattenCount(4, 4, 2, refused), std::nullopt);  // as stored: nothing
-  EXPECT_FALSE(refused);
-  EXPECT_EQ(TypedBattenCount(0, 2, 1, refused), std::optional<std::int16_t>(1));
+  const TypedCount raised = TypedBattenCount(1, 4, 2);
+  EXPECT_EQ(raised.Count, std::optional<std::int16_t>(2));  // n of 1 becomes 2
+  EXPECT_FALSE(raised.Refused);
+  EXPECT_EQ(TypedBattenCount(-3.4, 4, 2).Count, std::optional<std::int16_t>(3));
+  const TypedCount same = TypedBattenCount(4, 4, 2);
+  EXPECT_EQ(same.Count, std::nullopt);  // as stored: nothing
+  EXPECT_FALSE(same.Refused);
+  EXPECT_EQ(TypedBattenCount(0, 2, 1).Count, std::optional<std::int16_t>(1));
   // Beyond the record's 16-bit field: refused, the record keeps its count.
-  EXPECT_EQ(TypedBattenCount(70000, 4, 2, refused), std::nullopt);
-  EXPECT_TRUE(refused);
-  EXPECT_EQ(TypedBattenCount(32767, 4, 2, refused), std::optional<std::int16_t>(32767));
-  EXPECT_FALSE(refused);
+  const TypedCount beyond = TypedBattenCount(70000, 4, 2);
+  EXPECT_EQ(beyond.Count, std::nullopt);
+  EXPECT_TRUE(beyond.Refused);
+  const TypedCount most = TypedBattenCount(32767, 4, 2);
+  EXPECT_EQ(most.Count, std::optional<std::int16_t>(32767));
+  EXPECT_FALSE(most.Refused);
 
   EXPECT_EQ(TypedBattenLength(-30, 50), std::optional<double>(30));  // e1 −30 becomes 30
   EXPECT_EQ(TypedBattenLength(50, 50), std::nullopt);
