@@ -12,7 +12,7 @@
 #include "designshell/ui/printview_binding.h"
 #include "framecalc/design/design_items.h"
 #include "framecalc/kernel/program.h"
-#include "timbdes/kernel/dde/dde_client_conversation.h"
+#include "timbdes/kernel/ui/dde/dde_client_conversation.h"
 
 namespace cellbeam {
 

@@ -15,8 +15,8 @@
 #include "timbdes/blocks/section_readers.h"
 #include "timbdes/blocks/task_blocks.h"
 #include "timbdes/front/front_rules.h"
-#include "timbdes/kernel/dde/dde_client_conversation.h"
-#include "timbdes/kernel/dde/dde_server_conversation.h"
+#include "timbdes/kernel/ui/dde/dde_client_conversation.h"
+#include "timbdes/kernel/ui/dde/dde_server_conversation.h"
 
 namespace cellbeam {
 

@@ -27,8 +27,8 @@
 #include "timbdes/front/front_rules.h"
 #include "timbdes/front/page_tree.h"
 #include "timbdes/joints/link/joint_link.h"
-#include "timbdes/kernel/dde/dde_client_conversation.h"
-#include "timbdes/kernel/dde/dde_server_conversation.h"
+#include "timbdes/kernel/ui/dde/dde_client_conversation.h"
+#include "timbdes/kernel/ui/dde/dde_server_conversation.h"
 #include "timbdes/ui/dialog_gl.h"
 
 namespace timbdes {

@@ -6,7 +6,7 @@
 #include "designshell/ui/printview_binding.h"
 #include "framecalc/design/design_items.h"
 #include "framecalc/kernel/program.h"
-#include "timbdes/kernel/dde/dde_client_conversation.h"
+#include "timbdes/kernel/ui/dde/dde_client_conversation.h"
 #include "wavebeam/checks/dde/framecalc_exchanges.h"
 #include "wavebeam/checks/girder_effects.h"
 #include "wavebeam/checks/shear_deflection.h"

@@ -7,7 +7,7 @@
 
 #include "cellbeam/checks/beam_state.h"
 #include "timbdes/checks/engine_links.h"
-#include "timbdes/kernel/dde/dde_client_conversation.h"
+#include "timbdes/kernel/ui/dde/dde_client_conversation.h"
 
 namespace cellbeam {
 

@@ -31,7 +31,7 @@
 #include "platform/testing/test_paths.h"
 #include "tests/designhost/design_host.h"
 #include "timbdes/blocks/task_blocks.h"
-#include "timbdes/kernel/dde/dde_client_conversation.h"
+#include "timbdes/kernel/ui/dde/dde_client_conversation.h"
 #include "timbdes/kernel/ui/label_relacji.h"
 #include "timbdes/kernel/ui/profile_form.h"
 #include "timbdes/ui/design_edit.h"

@@ -39,7 +39,7 @@
 #include "timbdes/joints/notch_joint.h"
 #include "timbdes/joints/plate_joint.h"
 #include "timbdes/front/page_tree.h"
-#include "timbdes/kernel/dde/dde_client_conversation.h"
+#include "timbdes/kernel/ui/dde/dde_client_conversation.h"
 #include "timbdes/kernel/ui/rysunek_control.h"
 #include "timbdes/ui/dde_main.h"
 #include "timbdes/ui/design_edit.h"

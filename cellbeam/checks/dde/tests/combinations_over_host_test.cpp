@@ -17,7 +17,7 @@
 #include "platform/qt/window_messages.h"
 #include "tests/designhost/design_host.h"
 #include "timbdes/checks/testing/glued_beam.h"
-#include "timbdes/kernel/dde/tests/dde_test_support.h"
+#include "timbdes/kernel/ui/dde/tests/dde_test_support.h"
 
 namespace cellbeam {
 namespace {

@@ -23,7 +23,7 @@
 #include "timbdes/checks/check_engine.h"
 #include "timbdes/checks/dde/framecalc_exchanges.h"
 #include "timbdes/checks/testing/glued_beam.h"
-#include "timbdes/kernel/dde/tests/dde_test_support.h"
+#include "timbdes/kernel/ui/dde/tests/dde_test_support.h"
 
 namespace timbdes {
 namespace {

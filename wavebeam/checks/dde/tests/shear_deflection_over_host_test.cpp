@@ -14,7 +14,7 @@
 #include "timbdes/checks/testing/glued_beam.h"
 #include "wavebeam/checks/dde/framecalc_exchanges.h"
 #include "platform/qt/window_messages.h"
-#include "timbdes/kernel/dde/tests/dde_test_support.h"
+#include "timbdes/kernel/ui/dde/tests/dde_test_support.h"
 #include "wavebeam/checks/beam_checks.h"
 
 namespace wavebeam {

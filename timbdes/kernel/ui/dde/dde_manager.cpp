@@ -1,4 +1,4 @@
-#include "timbdes/kernel/dde/dde_manager.h"
+#include "timbdes/kernel/ui/dde/dde_manager.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -7,8 +7,8 @@
 #include <stdexcept>
 
 #include "platform/qt/dde_link.h"
-#include "timbdes/kernel/dde/dde_server_conversation.h"
 #include "timbdes/kernel/dde_rules.h"
+#include "timbdes/kernel/ui/dde/dde_server_conversation.h"
 
 namespace timbdes {
 

@@ -1,4 +1,4 @@
-#include "timbdes/kernel/dde/dde_client_conversation.h"
+#include "timbdes/kernel/ui/dde/dde_client_conversation.h"
 
 #include <QDeadlineTimer>
 #include <QEventLoop>

@@ -25,10 +25,10 @@
 #include <vector>
 
 #include "platform/qt/dde_link.h"
-#include "timbdes/kernel/dde/dde_client_conversation.h"
-#include "timbdes/kernel/dde/dde_manager.h"
-#include "timbdes/kernel/dde/dde_server_conversation.h"
 #include "timbdes/kernel/dde_rules.h"
+#include "timbdes/kernel/ui/dde/dde_client_conversation.h"
+#include "timbdes/kernel/ui/dde/dde_manager.h"
+#include "timbdes/kernel/ui/dde/dde_server_conversation.h"
 
 namespace {
 

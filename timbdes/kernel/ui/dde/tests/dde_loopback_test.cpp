@@ -14,11 +14,11 @@
 #include "platform/qt/dde_link.h"
 #include "platform/testing/temp_dir.h"
 #include "platform/testing/test_paths.h"
-#include "timbdes/kernel/dde/dde_client_conversation.h"
-#include "timbdes/kernel/dde/tests/dde_test_support.h"
-#include "timbdes/kernel/dde/dde_manager.h"
-#include "timbdes/kernel/dde/dde_server_conversation.h"
 #include "timbdes/kernel/dde_rules.h"
+#include "timbdes/kernel/ui/dde/dde_client_conversation.h"
+#include "timbdes/kernel/ui/dde/tests/dde_test_support.h"
+#include "timbdes/kernel/ui/dde/dde_manager.h"
+#include "timbdes/kernel/ui/dde/dde_server_conversation.h"
 
 namespace timbdes {
 namespace {

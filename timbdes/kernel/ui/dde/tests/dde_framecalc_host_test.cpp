@@ -10,8 +10,8 @@
 #include "framecalc/design/design_items.h"
 #include "tests/designhost/design_host.h"
 #include "tests/designhost/fixtures/designhost_fixtures.h"
-#include "timbdes/kernel/dde/dde_client_conversation.h"
-#include "timbdes/kernel/dde/tests/dde_test_support.h"
+#include "timbdes/kernel/ui/dde/dde_client_conversation.h"
+#include "timbdes/kernel/ui/dde/tests/dde_test_support.h"
 
 namespace timbdes {
 namespace {

@@ -21,7 +21,7 @@
 #include <string>
 
 #include "platform/core/binary_stream.h"
-#include "timbdes/kernel/dde/dde_server_conversation.h"
+#include "timbdes/kernel/ui/dde/dde_server_conversation.h"
 
 namespace platform::dde {
 class TClient;

@@ -1,6 +1,6 @@
-#include "timbdes/kernel/dde/dde_server_conversation.h"
+#include "timbdes/kernel/ui/dde/dde_server_conversation.h"
 
-#include "timbdes/kernel/dde/dde_manager.h"
+#include "timbdes/kernel/ui/dde/dde_manager.h"
 
 namespace timbdes {
 
