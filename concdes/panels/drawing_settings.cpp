@@ -6,7 +6,6 @@
 #include "concdes/rccheck/crack_check.h"
 
 #include "framecalc/kernel/float_text.h"
-#include "platform/core/real48.h"
 
 namespace concdes {
 
@@ -14,46 +13,14 @@ namespace fk = framecalc::kernel;
 
 namespace {
 
-double Number(std::string_view text) { return fk::TextToFloat(text.substr(0, 99)); }
-
-std::string Trimmed(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return std::string(text);
-}
-
 constexpr std::array<double, 3> kSpanDivisors{150, 200, 250};
 constexpr std::array<double, 2> kFixedLimits{30, 40};
 
 }  // namespace
 
-double ScaleEntry(std::string_view text, double previous) {
-  const double n = std::round(Number(text));
-  if (n == previous) return previous;
-  return n < 1 ? 1 : n;
-}
-
-double TextFactorEntry(std::string_view text, double previous) {
-  const double v = Number(text);
-  if (v == previous) return previous;
-  if (v < 0.1) return 1;
-  return v > 3 ? 3 : v;
-}
-
-std::string SectionPositionsEntry(std::string_view text) {
-  return Trimmed(text.substr(0, 59)).substr(0, kSectionPositionsLimit);
-}
-
 std::string& SectionPositions() {
   static std::string positions;
   return positions;
-}
-
-bool SupportOffsetEntry(double& stored, std::string_view text) {
-  const double v = std::fabs(Number(text)) / 100;
-  if (std::fabs(v - stored) <= 1e-5) return false;
-  stored = platform::Real48InRange(v) ? platform::Real48ToDouble(platform::DoubleToReal48(v)) : v;
-  return true;
 }
 
 PanelView DrawingSettingsView(const DrawingSettings& s, const std::string& positions) {

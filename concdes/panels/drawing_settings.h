@@ -6,25 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "concdes/drawing/sheet_input.h"
 #include "concdes/panels/panel_views.h"
 
 namespace concdes {
 
-inline constexpr std::array<std::string_view, 5> kDrawingSheets{"A0  1188x820", "A1  820x594", "A2  594x420",
-                                                               "A3  420x297", "A4  297x210"};
-inline constexpr std::size_t kSectionPositionsLimit = 63;
-
-// A scale 1:n typed: n rounded; below 1 it becomes 1.
-double ScaleEntry(std::string_view text, double previous);
-// The text factor typed: below 0.1 it becomes 1, above 3 it becomes 3.
-double TextFactorEntry(std::string_view text, double previous);
-// The section positions typed, without outer blanks.
-std::string SectionPositionsEntry(std::string_view text);
 // The positions text kept for the program's run.
 std::string& SectionPositions();
-// A support offset typed in cm, stored in m as its absolute value; false
-// when it equals the stored one.
-bool SupportOffsetEntry(double& stored, std::string_view text);
 
 struct DrawingSettings {
   double Scale = 10, SectionScale = 20, TextFactor = 1;

@@ -4,7 +4,7 @@
 // options.
 #include <optional>
 
-#include "concdes/drawing/reinforcement_sheet.h"
+#include "concdes/drawing/sheet_input.h"
 
 namespace concdes {
 

@@ -1,12 +1,11 @@
 #include "concdesold/panels/ui/sheet_panel84_ui.h"
 
 #include <QApplication>
-#include <array>
-#include <cmath>
+#include <cstdint>
 #include <string_view>
 
+#include "concdes/drawing/sheet_input.h"
 #include "concdes/drawing/ui/sheet_clipboard.h"
-#include "concdes/rcmodel/bar_groups.h"
 #include "concdes/rcmodel/zelbet_record.h"
 #include "concdesold/checks/design_context.h"
 #include "concdesold/dialog/panel_table84.h"
@@ -19,8 +18,6 @@
 #include "framecalc/kernel/ui/kit_edit.h"
 #include "framecalc/kernel/ui/kit_lists.h"
 #include "framecalc/kernel/ui/kit_statics.h"
-#include "framecalc/sections/section.h"
-#include "platform/core/real48.h"
 
 namespace concdesold {
 
@@ -30,42 +27,13 @@ namespace {
 
 constexpr std::uint16_t kTextPictureOnClipboard = 961;
 
-// The settings are taken as concdes's drawing panel takes them (that
-// panel's library carries concdes's string table, which clashes with ours).
-constexpr std::array<std::string_view, 5> kDrawingSheets{"A0  1188x820", "A1  820x594", "A2  594x420",
-                                                        "A3  420x297", "A4  297x210"};
-constexpr std::size_t kSectionPositionsLimit = 63;
-
-double TypedNumber(std::string_view text) { return fk::TextToFloat(text.substr(0, 99)); }
-
-// A scale 1:n typed: n rounded; below 1 it becomes 1.
-double ScaleEntry(std::string_view text, double previous) {
-  const double n = std::round(TypedNumber(text));
-  if (n == previous) return previous;
-  return n < 1 ? 1 : n;
-}
-// The text factor typed: below 0.1 it becomes 1, above 3 it becomes 3.
-double TextFactorEntry(std::string_view text, double previous) {
-  const double v = TypedNumber(text);
-  if (v == previous) return previous;
-  if (v < 0.1) return 1;
-  return v > 3 ? 3 : v;
-}
-std::string SectionPositionsEntry(std::string_view text) {
-  text = text.substr(0, 59);
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return std::string(text.substr(0, kSectionPositionsLimit));
-}
-// A support offset typed in cm, stored in m as its absolute value (a
-// 6-byte real of the record); false when it equals the stored one.
-bool SupportOffsetEntry(double& stored, std::string_view text) {
-  const double v = std::fabs(TypedNumber(text)) / 100;
-  if (std::fabs(v - stored) <= 1e-5) return false;
-  stored = platform::Real48InRange(v) ? platform::Real48ToDouble(platform::DoubleToReal48(v)) : v;
-  return true;
-}
-platform::Color Colour(fk::TColor c) { return fk::IsSystemColor(c) ? platform::kBlack : static_cast<platform::Color>(c); }
+// The drawing panel's entries are concdes's: the sheets, the scales, the
+// text factor, the positions and the support offsets.
+using concdes::kDrawingSheets;
+using concdes::ScaleEntry;
+using concdes::SectionPositionsEntry;
+using concdes::SupportOffsetEntry;
+using concdes::TextFactorEntry;
 
 template <class T>
 T* SheetPlace(TDialogWew84& panel, int id, int x, int y, int w, int h, std::string_view text = {}) {
@@ -174,72 +142,11 @@ std::string& SectionPositions84() {
 }
 
 concdes::drawing::SheetMember SheetMember84(TDialogZelbet& dialog) {
-  DesignContext& c = dialog.Context();
-  const concdes::ZelbetRecord& record = dialog.Record();
-  const auto& member = c.Shared.Member;
-  concdes::drawing::SheetMember m;
-  m.Length = member.Length;
-  const auto* start = member.StartSection;
-  const auto* end = member.EndSection != nullptr ? member.EndSection : start;
-  if (start != nullptr) {
-    m.TopStart = std::abs(start->MaxY) / 1000;
-    m.BottomStart = std::abs(start->MinY) / 1000;
-    m.LeftStart = std::abs(start->MinX) / 1000;
-    m.RightStart = std::abs(start->MaxX) / 1000;
-  }
-  if (end != nullptr) {
-    m.TopEnd = std::abs(end->MaxY) / 1000;
-    m.BottomEnd = std::abs(end->MinY) / 1000;
-    m.LeftEnd = std::abs(end->MinX) / 1000;
-    m.RightEnd = std::abs(end->MaxX) / 1000;
-  }
-  m.TopInclined = record.InclinedEdgeTop != 0;
-  m.SupportEdgeA = record.SupportEdgeA;
-  m.SupportEdgeB = record.SupportEdgeB;
-  m.BeyondA = record.OverhangA;
-  m.BeyondB = record.OverhangB;
-  m.SteelIndex = record.SteelIndex;
-  m.Cover = c.Options.DefaultCover;
-  m.StirrupsOn = record.StirrupsOn != 0 && record.StirrupZones != nullptr;
-  for (const auto& g : record.BarGroups) {
-    if (!g) continue;
-    // The shape routine also settles the bend angles of the group; the
-    // sheet draws a copy so that the record is left as it was.
-    concdes::TPretGlb copy = *g;
-    std::array<concdes::Point2, 6> points{};
-    concdes::BarShapeAlongMember(c.Shared, copy, points);
-    concdes::drawing::SheetBarGroup s;
-    for (std::size_t i = 0; i < 6; ++i) s.Shape[i] = {points[i].x, points[i].y};
-    s.Diameter = g->Diameter;
-    s.Start = g->StartPos;
-    s.End = g->EndPos;
-    m.Groups.push_back(s);
-  }
-  if (record.StirrupZones)
-    for (const auto& z : *record.StirrupZones)
-      if (z) m.Zones.push_back({z->Start, z->End, z->Spacing, z->SpacingSo});
-  return m;
+  const DesignContext& c = dialog.Context();
+  return concdes::SheetMemberOf(c.Shared, dialog.Record(), c.Options.DefaultCover);
 }
 
-concdes::drawing::SheetSettings SheetSettings84() {
-  const auto& p = fk::Parametry2D();
-  concdes::drawing::SheetSettings s;
-  s.Sheet = p.ArkuszRysunku;
-  s.Scale = p.SkalaEksportu;
-  s.SectionScale = p.SkalaEksportuPrzek;
-  s.TextFactor = p.wspSkaliEksportu;
-  s.Positions = SectionPositions84();
-  s.SwapTextCoordinates = p.ZamianaWspolrzednychTekstu.Checked();
-  s.Axis = Colour(p.RysKolorOsie);
-  s.Outline = Colour(p.RysKolorKontur);
-  s.Bars = Colour(p.RysKolorPretyZbr);
-  s.BarLabels = Colour(p.RysKolorOpisPretow);
-  s.Stirrups = Colour(p.RysKolorStrzemiona);
-  s.SectionOutline = Colour(p.RysKolorKonturPrzek);
-  s.SectionMarks = Colour(p.RysKolorOznaczeniePrzek);
-  s.OtherTexts = Colour(p.RysKolorPozostaleOpisy);
-  return s;
-}
+concdes::drawing::SheetSettings SheetSettings84() { return concdes::SheetSettingsOf(SectionPositions84()); }
 
 void CopySheetToClipboard84(TDialogZelbet& dialog) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
