@@ -525,13 +525,17 @@ void DrawReinforcementSheet(platform::Dc& dc, const SheetMember& member, const S
   Sheet(dc, member, settings).Draw();
 }
 
-std::string ReinforcementSheetMetafile(const SheetMember& member, const SheetSettings& settings) {
+std::string ReinforcementSheetMetafile(const SheetMember& member, const SheetSettings& settings,
+                                       platform::WmfMapMode mapping) {
   platform::WmfWriter wmf;
   const auto size = SheetSize(settings.Sheet);
+  const int w = 10 * size[0], h = 10 * size[1];
+  wmf.SetMapMode(mapping);
   wmf.SetWindowOrg(0, 0);
-  wmf.SetWindowExt(10 * size[0], 10 * size[1]);
+  wmf.SetWindowExt(w, h);
   DrawReinforcementSheet(wmf, member, settings);
-  return wmf.PlaceableBytes({0, 0, 10 * size[0], 10 * size[1]}, 254);
+  if (mapping == platform::WmfMapMode::LoMetric) return wmf.PlaceableBytes({0, -h, w, 0}, 254);
+  return wmf.PlaceableBytes({0, 0, w, h}, 254);
 }
 
 }  // namespace concdes::drawing

@@ -13,6 +13,10 @@
 
 #include "platform/core/dc.h"
 
+namespace platform {
+enum class WmfMapMode : std::uint16_t;
+}
+
 namespace concdes::drawing {
 
 struct SheetPoint {
@@ -133,7 +137,10 @@ std::string SectionBarLabel(int number);
 
 // Draws the whole sheet; the window is 10·W × 10·H units, y downwards.
 void DrawReinforcementSheet(platform::Dc& dc, const SheetMember& member, const SheetSettings& settings);
-// The sheet as metafile bytes (placeable, 254 units per inch for 0.1 mm).
-std::string ReinforcementSheetMetafile(const SheetMember& member, const SheetSettings& settings);
+// The sheet as metafile bytes (placeable, 254 units per inch for 0.1 mm):
+// fixed 0.1 mm units (y upwards, the box from (0, −10·H) to (10·W, 0)) or
+// stretched to where it is placed (the box from (0, 0) to (10·W, 10·H)).
+std::string ReinforcementSheetMetafile(const SheetMember& member, const SheetSettings& settings,
+                                       platform::WmfMapMode mapping);
 
 }  // namespace concdes::drawing

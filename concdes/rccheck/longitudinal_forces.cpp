@@ -9,8 +9,6 @@ namespace concdes {
 
 namespace fm = framecalc::model;
 
-namespace {
-
 std::array<std::uint8_t, 8> GroupBytes(const LoadSetPair& set) {
   std::array<std::uint8_t, 8> out{};
   for (int i = 0; i < 4; ++i) {
@@ -19,6 +17,17 @@ std::array<std::uint8_t, 8> GroupBytes(const LoadSetPair& set) {
   }
   return out;
 }
+
+LoadSetPair LoadSetOfGroupBytes(const std::array<std::uint8_t, 8>& bytes) {
+  LoadSetPair set;
+  for (int i = 3; i >= 0; --i) {
+    set.Id1 = (set.Id1 << 8) | bytes[static_cast<std::size_t>(i)];
+    set.Id2 = (set.Id2 << 8) | bytes[static_cast<std::size_t>(4 + i)];
+  }
+  return set;
+}
+
+namespace {
 
 // One combination over the sections; false when the user stopped the sweep.
 bool SweepCombination(MemberContext& member, ShearCheck& check, const LoadSetPair& set,

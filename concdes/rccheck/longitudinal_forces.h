@@ -14,4 +14,9 @@ namespace concdes {
 void ComputeLongitudinalForces(MemberContext& member, ShearCheck& check, DesignHost* host,
                                const YesNoQuestion& question);
 
+// A combination's pair of group sets as a shear section keeps it for the
+// larger bar force (two 32-bit sets, low byte first), and back.
+std::array<std::uint8_t, 8> GroupBytes(const LoadSetPair& set);
+LoadSetPair LoadSetOfGroupBytes(const std::array<std::uint8_t, 8>& bytes);
+
 }  // namespace concdes

@@ -131,6 +131,9 @@ struct TOdcinekSc {
   bool NoStirrups = false;
   TStrefa* Zone = nullptr;
   BentBarZone* Bends = nullptr;
+  // In envelope mode: the force set that governs the segment, as the station
+  // that gave its largest ratio holds it (its groups name the combination).
+  ShearForceRecord Governing;
 };
 using TOdcinekScList = std::vector<std::unique_ptr<TOdcinekSc>>;
 

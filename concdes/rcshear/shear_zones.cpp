@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "concdes/rcmodel/bar_groups.h"
 #include "concdes/rcmodel/reinforcement_records.h"
@@ -735,21 +736,29 @@ void CheckAllCases(MemberContext& member, ShearCheck& check, TOdcinekSc& segment
   }
   double kept = 0;
   int keptNumber = 0;
+  bool keptAtVRd2 = false;  // the ratio came from the VRd2 station, not the VRd1/VRd3 one
   for (int number : {3, 4, 1, 2, 5, 6}) {
     UseForceSet(check, number, false);
     CheckForceSet(member, check, segment);
     const bool plain = segment.Kind == 1 || segment.NoStirrups;
-    const double first = plain ? SafeRatio(segment.VSd13, segment.VRd1) : SafeRatio(segment.VSd2, segment.VRd2Red);
-    const double second = plain ? SafeRatio(segment.VSd2, segment.VRd2Red) : SafeRatio(segment.VSd13, segment.VRd3);
-    for (double ratio : {first, second}) {
+    const std::array<std::pair<double, bool>, 2> ratios{
+        plain ? std::pair{SafeRatio(segment.VSd13, segment.VRd1), false} : std::pair{SafeRatio(segment.VSd2, segment.VRd2Red), true},
+        plain ? std::pair{SafeRatio(segment.VSd2, segment.VRd2Red), true} : std::pair{SafeRatio(segment.VSd13, segment.VRd3), false}};
+    for (const auto& [ratio, atVRd2] : ratios) {
       if (FloatSign(ratio - kept) > 0) {
         kept = ratio;
         keptNumber = number;
+        keptAtVRd2 = atVRd2;
       }
     }
   }
   if (keptNumber != 0) UseForceSet(check, keptNumber, true);
   CheckForceSet(member, check, segment);
+  segment.Governing = {};
+  if (keptNumber == 0) return;
+  const TPrzekSc* station = keptAtVRd2 ? FindShearSection(member, check, segment.Side2, segment.X2)
+                                       : FindShearSection(member, check, segment.Side13, segment.X13);
+  if (station != nullptr) segment.Governing = station->Governing;
 }
 
 ShearUtilisationResult ShearUtilisation(const ShearCheck& check) {

@@ -12,7 +12,9 @@ namespace {
 // The words of one record's parameters.
 class WmfParams {
  public:
-  explicit WmfParams(std::string_view bytes) : bytes_(bytes) {}
+  // Under a mapping whose y axis points up, points come back with y negated,
+  // as the writer's callers drew them.
+  WmfParams(std::string_view bytes, bool yUp) : bytes_(bytes), yUp_(yUp) {}
   std::size_t Count() const { return bytes_.size() / 2; }
   std::uint16_t U(std::size_t i) const {
     if (2 * i + 1 >= bytes_.size()) return 0;
@@ -26,12 +28,17 @@ class WmfParams {
     if (at >= bytes_.size()) return {};
     return bytes_.substr(at, std::min(n, bytes_.size() - at));
   }
-  Point P(std::size_t yAt) const { return {I(yAt + 1), I(yAt)}; }       // y, x
-  Point Xy(std::size_t xAt) const { return {I(xAt), I(xAt + 1)}; }      // x, y
-  Rect R(std::size_t at) const { return {I(at + 3), I(at + 2), I(at + 1), I(at)}; }  // b, r, t, l
+  Point P(std::size_t yAt) const { return {I(yAt + 1), Y(I(yAt))}; }       // y, x
+  Point Xy(std::size_t xAt) const { return {I(xAt), Y(I(xAt + 1))}; }      // x, y
+  Rect R(std::size_t at) const {  // b, r, t, l
+    if (yUp_) return {I(at + 3), -I(at), I(at + 1), -I(at + 2)};
+    return {I(at + 3), I(at + 2), I(at + 1), I(at)};
+  }
 
  private:
+  std::int32_t Y(std::int32_t y) const { return yUp_ ? -y : y; }
   std::string_view bytes_;
+  bool yUp_ = false;
 };
 
 using WmfObject = std::variant<std::monostate, Pen, Brush, Font>;
@@ -92,14 +99,21 @@ bool WmfWalk(std::string_view bytes, Dc* dc, WmfInfo& info) {
   if (head == std::string_view::npos) return false;
   info.Valid = true;
   std::vector<WmfObject> objects;
+  bool yUp = false;
   std::size_t at = head + 18;
   while (at + 6 <= bytes.size()) {
     const std::uint32_t words = WmfDword(bytes, at);
     const std::uint16_t function = WmfWord(bytes, at + 4);
     if (words < 3 || at + std::size_t{words} * 2 > bytes.size()) break;
-    const WmfParams p(bytes.substr(at + 6, std::size_t{words} * 2 - 6));
+    const WmfParams p(bytes.substr(at + 6, std::size_t{words} * 2 - 6), yUp);
     at += std::size_t{words} * 2;
     if (function == wmf::kEof) break;
+    if (function == wmf::kSetMapMode) {
+      info.MapMode = p.U(0);
+      // The fixed metric and English modes count y upwards.
+      yUp = info.MapMode >= 2 && info.MapMode <= 6;
+      continue;
+    }
     if (function == wmf::kSetWindowExt) {
       info.HasWindowExt = true;
       info.WindowExt = {p.I(1), p.I(0)};

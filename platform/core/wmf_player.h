@@ -17,13 +17,15 @@ struct WmfInfo {
   bool HasWindowExt = false;
   Size WindowExt;
   Point WindowOrg;
+  std::uint16_t MapMode = 0;  // the last mapping-mode record's mode, 0 without one
 };
 
 // Header and window records only; nothing is drawn.
 WmfInfo ReadWmfInfo(std::string_view bytes);
 
 // Draws the records onto `dc` in device units as the file gives them (the
-// caller maps the window onto its device, e.g. through a scaling device).
+// caller maps the window onto its device, e.g. through a scaling device);
+// under a mapping whose y axis points up, y comes back negated, downwards.
 // False when the bytes are not a metafile; records after a damaged one are
 // dropped.
 bool PlayWmf(std::string_view bytes, Dc& dc);

@@ -206,8 +206,20 @@ void WmfWriter::SetWindowExt(std::int32_t cx, std::int32_t cy) { Record(wmf::kSe
 
 void WmfWriter::SetWindowOrg(std::int32_t x, std::int32_t y) { Record(wmf::kSetWindowOrg, {WmfCoord(y), WmfCoord(x)}); }
 
+void WmfWriter::SetMapMode(WmfMapMode mode) {
+  Record(wmf::kSetMapMode, {static_cast<std::uint16_t>(mode)});
+  yUp_ = mode == WmfMapMode::LoMetric;
+}
+
+std::uint16_t WmfWriter::Y(std::int32_t y) const { return WmfCoord(yUp_ ? -y : y); }
+
+void WmfWriter::PutRect(std::vector<std::uint16_t>& p, Rect r) const {
+  if (yUp_) r = {r.left, -r.bottom, r.right, -r.top};
+  WmfPutRect(p, r);
+}
+
 void WmfWriter::MoveRecord(Point p) {
-  Record(wmf::kMoveTo, {WmfCoord(p.y), WmfCoord(p.x)});
+  Record(wmf::kMoveTo, {Y(p.y), WmfCoord(p.x)});
   position_ = p;
 }
 
@@ -293,7 +305,7 @@ void WmfWriter::OnStateChanged(DcStateItem item) {
       if (clip_) Record(wmf::kSelectClipRegion, {0});
       if (s.clip) {
         std::vector<std::uint16_t> p;
-        WmfPutRect(p, *s.clip);
+        PutRect(p, *s.clip);
         Record(wmf::kIntersectClipRect, p);
       }
       clip_ = s.clip;
@@ -316,7 +328,7 @@ void WmfWriter::OnStateChanged(DcStateItem item) {
 
 void WmfWriter::DoLine(Point from, Point to) {
   if (!(from == position_)) MoveRecord(from);
-  Record(wmf::kLineTo, {WmfCoord(to.y), WmfCoord(to.x)});
+  Record(wmf::kLineTo, {Y(to.y), WmfCoord(to.x)});
   position_ = to;
 }
 
@@ -324,7 +336,7 @@ void WmfWriter::DoPolyline(std::span<const Point> points) {
   std::vector<std::uint16_t> p{static_cast<std::uint16_t>(points.size())};
   for (const Point& pt : points) {
     p.push_back(WmfCoord(pt.x));
-    p.push_back(WmfCoord(pt.y));
+    p.push_back(Y(pt.y));
   }
   Record(wmf::kPolyline, p);
 }
@@ -333,7 +345,7 @@ void WmfWriter::DoPolygon(std::span<const Point> points) {
   std::vector<std::uint16_t> p{static_cast<std::uint16_t>(points.size())};
   for (const Point& pt : points) {
     p.push_back(WmfCoord(pt.x));
-    p.push_back(WmfCoord(pt.y));
+    p.push_back(Y(pt.y));
   }
   Record(wmf::kPolygon, p);
 }
@@ -344,7 +356,7 @@ void WmfWriter::DoPolyPolygon(std::span<const PointList> rings) {
   for (const PointList& ring : rings) {
     for (const Point& pt : ring) {
       p.push_back(WmfCoord(pt.x));
-      p.push_back(WmfCoord(pt.y));
+      p.push_back(Y(pt.y));
     }
   }
   Record(wmf::kPolyPolygon, p);
@@ -352,19 +364,21 @@ void WmfWriter::DoPolyPolygon(std::span<const PointList> rings) {
 
 void WmfWriter::DoRectangle(Rect rect) {
   std::vector<std::uint16_t> p;
-  WmfPutRect(p, rect);
+  PutRect(p, rect);
   Record(wmf::kRectangle, p);
 }
 
 void WmfWriter::DoEllipse(Rect box) {
   std::vector<std::uint16_t> p;
-  WmfPutRect(p, box);
+  PutRect(p, box);
   Record(wmf::kEllipse, p);
 }
 
 void WmfWriter::DoArc(ArcKind kind, Rect box, Point start, Point end) {
-  std::vector<std::uint16_t> p{WmfCoord(end.y), WmfCoord(end.x), WmfCoord(start.y), WmfCoord(start.x)};
-  WmfPutRect(p, box);
+  // Arcs run counterclockwise on the device whatever the mapping, so the
+  // mirrored points keep the arc the caller drew.
+  std::vector<std::uint16_t> p{Y(end.y), WmfCoord(end.x), Y(start.y), WmfCoord(start.x)};
+  PutRect(p, box);
   const std::uint16_t function = kind == ArcKind::Arc ? wmf::kArc : kind == ArcKind::Pie ? wmf::kPie : wmf::kChord;
   Record(function, p);
 }
@@ -373,7 +387,7 @@ void WmfWriter::DoTextOut(Point ref, std::string_view utf8) {
   const std::string bytes = Utf8ToCp1250(utf8);
   std::vector<std::uint16_t> p{static_cast<std::uint16_t>(bytes.size())};
   WmfPutBytes(p, bytes);
-  p.push_back(WmfCoord(ref.y));
+  p.push_back(Y(ref.y));
   p.push_back(WmfCoord(ref.x));
   Record(wmf::kTextOut, p);
 }

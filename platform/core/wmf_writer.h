@@ -19,6 +19,10 @@
 
 namespace platform {
 
+// Mapping modes a picture names: 0.1 mm with y upwards, or the window's
+// logical units stretched to wherever the picture is placed.
+enum class WmfMapMode : std::uint16_t { LoMetric = 2, Anisotropic = 8 };
+
 class WmfWriter final : public Dc {
  public:
   // Text extents come from `measure` (which must outlive the device).
@@ -28,6 +32,10 @@ class WmfWriter final : public Dc {
   // Window extent and origin records (logical units of the picture).
   void SetWindowExt(std::int32_t cx, std::int32_t cy);
   void SetWindowOrg(std::int32_t x, std::int32_t y);
+  // The mapping-mode record. Under a mode whose y axis points up every later
+  // coordinate is written with y negated: callers keep drawing downwards and
+  // readers show the picture upright.
+  void SetMapMode(WmfMapMode mode);
 
   // The metafile as it stands, closed with the end record: header and
   // records, no placeable header.
@@ -62,6 +70,8 @@ class WmfWriter final : public Dc {
   void SelectPenRecord();
   void SelectBrushRecord();
   void SelectFontRecord();
+  std::uint16_t Y(std::int32_t y) const;
+  void PutRect(std::vector<std::uint16_t>& p, Rect r) const;
 
   const TextMeasure* measure_;
   std::string records_;
@@ -70,6 +80,7 @@ class WmfWriter final : public Dc {
   Point position_{};
   std::optional<Rect> clip_;  // the clip the records put in force
   int depth_ = 0;
+  bool yUp_ = false;
 };
 
 // WMF record function numbers.
@@ -77,6 +88,7 @@ namespace wmf {
 constexpr std::uint16_t kEof = 0x0000;
 constexpr std::uint16_t kSetBkColor = 0x0201;
 constexpr std::uint16_t kSetBkMode = 0x0102;
+constexpr std::uint16_t kSetMapMode = 0x0103;
 constexpr std::uint16_t kSetRop2 = 0x0104;
 constexpr std::uint16_t kSetPolyFillMode = 0x0106;
 constexpr std::uint16_t kSetTextAlign = 0x012E;

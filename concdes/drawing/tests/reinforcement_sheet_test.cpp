@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 
 #include "concdes/drawing/reinforcement_sheet.h"
 #include "platform/core/recording_dc.h"
+#include "platform/core/wmf_player.h"
+#include "platform/core/wmf_writer.h"
 
 namespace concdes::drawing {
 namespace {
@@ -147,16 +150,27 @@ TEST(ReinforcementSheet, TextFactorDoublesTexts) {
   }
 }
 
+// "Do Schowka" gives fixed 0.1 mm units (y upwards), the editor button a
+// picture it may stretch; both are the A4 sheet and play back as drawn.
 TEST(ReinforcementSheet, MetafileHasTheSheetsExtents) {
   SheetSettings s;
   s.Sheet = 4;
-  std::string wmf = ReinforcementSheetMetafile(Beam(), s);
-  ASSERT_GT(wmf.size(), 22u);
-  auto word = [&](std::size_t at) {
-    return static_cast<int>(static_cast<unsigned char>(wmf[at]) | (static_cast<unsigned char>(wmf[at + 1]) << 8));
-  };
-  EXPECT_EQ(word(10), 2970);  // right of the bounding box
-  EXPECT_EQ(word(12), 2100);  // bottom
+  s.Positions = "1 3";
+  platform::RecordingDc direct;
+  DrawReinforcementSheet(direct, Beam(), s);
+  for (const auto& [mapping, top, bottom] : {std::tuple{platform::WmfMapMode::LoMetric, -2100, 0},
+                                           std::tuple{platform::WmfMapMode::Anisotropic, 0, 2100}}) {
+    std::string wmf = ReinforcementSheetMetafile(Beam(), s, mapping);
+    const platform::WmfInfo info = platform::ReadWmfInfo(wmf);
+    EXPECT_EQ(info.MapMode, static_cast<std::uint16_t>(mapping));
+    EXPECT_EQ(info.Bounds, (platform::Rect{0, top, 2970, bottom}));
+    EXPECT_EQ(info.UnitsPerInch, 254);
+    EXPECT_EQ(info.WindowExt, (platform::Size{2970, 2100}));
+    platform::RecordingDc played;
+    ASSERT_TRUE(platform::PlayWmf(wmf, played));
+    EXPECT_EQ(played.Drawings().size(), direct.Drawings().size());
+    EXPECT_EQ(played.Drawings().back().points, direct.Drawings().back().points);
+  }
 }
 
 // The beam with 2 bottom bars along it (group 0) and 2 top bars over its

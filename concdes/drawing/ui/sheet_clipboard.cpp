@@ -19,13 +19,14 @@ QImage SheetImage(const SheetMember& member, const SheetSettings& settings, int 
   return image;
 }
 
-void CopyReinforcementSheetToClipboard(const SheetMember& member, const SheetSettings& settings) {
+void CopyReinforcementSheetToClipboard(const SheetMember& member, const SheetSettings& settings,
+                                       platform::WmfMapMode mapping) {
   const auto size = SheetSize(settings.Sheet);
   QByteArray svg = framecalc::kernel::SvgPicture(
       QSize(10 * size[0], 10 * size[1]), 100LL * size[0], 100LL * size[1], QStringLiteral("Zbrojenie"), Qt::white,
       [&](platform::Dc& dc) { DrawReinforcementSheet(dc, member, settings); });
   framecalc::kernel::PutPictureOnClipboard(svg, SheetImage(member, settings),
-                                           ReinforcementSheetMetafile(member, settings));
+                                           ReinforcementSheetMetafile(member, settings, mapping));
 }
 
 }  // namespace concdes::drawing

@@ -105,14 +105,16 @@ std::optional<std::array<std::string, 7>> GoverningCombinations(const DesignCont
 
 void InstallInputDialogs(TDialogZelbet& host) {
   if (!host.Choices.Sheet) {
-    // Both buttons put the sheet on the clipboard; the editor takes it from there.
-    host.Choices.Sheet = [&host](int) {
+    // Both buttons put the sheet on the clipboard; the editor takes it from
+    // there, as a picture it may stretch.
+    host.Choices.Sheet = [&host](int mode) {
       QApplication::setOverrideCursor(Qt::WaitCursor);
       // The cuts rebuild the working section at their positions, and leave
       // the last one in the section window's context.
       drawing::SheetMember member = SheetMemberOf(host.Run().State().Context, host.Record());
       member.SectionAt = [&host](double x) { return SheetSectionAt(host.Member(), host.Slot(), x); };
-      drawing::CopyReinforcementSheetToClipboard(member, SheetSettingsNow());
+      drawing::CopyReinforcementSheetToClipboard(
+          member, SheetSettingsNow(), mode == 1 ? platform::WmfMapMode::Anisotropic : platform::WmfMapMode::LoMetric);
       QApplication::restoreOverrideCursor();
     };
   }
@@ -685,10 +687,20 @@ void TConcdesPanelPage::ShowShear() {
   for (const int id : {100, 201, 202}) ShowItem(id, varying);
   if (varying) CheckItem(r.InclinedEdgeTop != 0 ? 201 : 202, 1);
   const TOdcinekSc* segment = check.Segments ? ShearSegmentAt(*check.Segments, zelbet_.CursorX(), zelbet_.CursorSide()) : nullptr;
+  if (segment != nullptr) ShowGoverningGroups(ShownLoadGroups(segment->Governing.Groups, segment->Governing.MinFactorGroups));
   Apply(ShearView(segment, zelbet_.Member().DisplayDecimals));
   for (int id = 311; id <= 339; ++id) ShowItem(id, ShearRowsShown(segment));
   // A message the computation left pending comes first.
   ShowStatus(check.StatusTextId, segment != nullptr ? ShearMessage(*segment) : 0);
+}
+
+void TConcdesPanelPage::ShowGoverningGroups(const LoadSetPair& groups) {
+  DesignContext& c = zelbet_.Run().State().Context;
+  if (c.Options.EnvelopeMode == 0 || !c.CombinationFileRead) return;
+  const LoadSetPair active = c.ActiveLoadSet;
+  c.ActiveLoadSet = groups;
+  zelbet_.UpdateLoadButton();
+  c.ActiveLoadSet = active;
 }
 
 void TConcdesPanelPage::EnsureShearLists() {
@@ -711,6 +723,7 @@ void TConcdesPanelPage::ShowTension() {
     if (const TPrzekSc* section = FindShearSection(member, check, side, x)) {
       in.FsTop = section->FsTop;
       in.FsBottom = section->FsBottom;
+      ShowGoverningGroups(LoadSetOfGroupBytes(section->FsTop > section->FsBottom ? section->GroupsFsTop : section->GroupsFsBottom));
     }
     try {
       in.Fyd = MainSteelFyd(zelbet_.Record(), zelbet_.Run().State().Context);
@@ -826,18 +839,13 @@ void TConcdesPanelPage::ShowStirrups() {
     in.VRd1 = StationVRd1(member, check, station, limits.A1);
     in.VRd2 = ApplyAxialCompressionFactor(m, ShearCapacityVRd2(zone->Kind, m, TStrefa::kDefaultStrutAngle, s.Z, s.Bw), s.N, s.Ac);
   }
-  // In envelope mode the load button names the groups of the larger extreme
-  // shear at the cursor; the active groups stay as they were.
-  DesignContext& c = zelbet_.Run().State().Context;
-  if (c.Options.EnvelopeMode != 0 && c.CombinationFileRead && station >= 0) {
+  // The load button names the groups of the larger extreme shear at the cursor.
+  if (station >= 0) {
     const TPrzekSc& s = *(*check.Sections)[static_cast<std::size_t>(station)];
     const ShearForceRecord& high = s.Extremes[kSetMaxV];
     const ShearForceRecord& low = s.Extremes[kSetMinV];
     const ShearForceRecord& governing = std::fabs(high.V) > std::fabs(low.V) ? high : low;
-    const LoadSetPair active = c.ActiveLoadSet;
-    c.ActiveLoadSet = ShownLoadGroups(governing.Groups, governing.MinFactorGroups);
-    zelbet_.UpdateLoadButton();
-    c.ActiveLoadSet = active;
+    ShowGoverningGroups(ShownLoadGroups(governing.Groups, governing.MinFactorGroups));
   }
   if (r.CoverGiven != 0) SetItemText(204, fk::FloatToText(3, 0, r.Cover * 1000));
   else if (zone != nullptr) SetItemText(204, fk::FloatToText(3, 0, check.LimitsOf(*zone).A1 * 1000));

@@ -50,6 +50,9 @@ class TConcdesPanelPage : public TDialogWewZelbet {
   // The message line: a message the computation left pending, else the panel's own.
   void ShowStatus(int pending, std::uint16_t own);
   void ShowShear();
+  // In envelope mode the load button names `groups` (a governing
+  // combination); the active groups stay as they were.
+  void ShowGoverningGroups(const LoadSetPair& groups);
   // The shear lists built when missing (panels 7 and 8).
   void EnsureShearLists();
   // The deflection stations built when missing (panels 9 and 10).

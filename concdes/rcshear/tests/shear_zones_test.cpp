@@ -287,13 +287,26 @@ TEST(ShearSegmentCheck, EnvelopeWithoutShearKeepsTheLastForceSet) {
   }
   EXPECT_DOUBLE_EQ(seg.VSd13, 0);
 
-  // A set with shear governs and is kept in every section.
-  for (auto& s : *f.check.Sections) s->Extremes[kSetMinV] = ShearForceRecord{5, -90, 0};
+  EXPECT_EQ(seg.Governing, ShearForceRecord{});
+
+  // A set with shear governs and is kept in every section; the segment
+  // names its combination (groups B and C, minimum factor on C).
+  for (auto& s : *f.check.Sections) s->Extremes[kSetMinV] = ShearForceRecord{5, -90, 0, {0x06, 0, 0}, {0x04, 0, 0}};
   CheckAllCases(f.member(), f.check, seg);
   for (const auto& s : *f.check.Sections) {
     EXPECT_DOUBLE_EQ(s->V, -90);
     EXPECT_DOUBLE_EQ(s->Governing.V, -90);
   }
+  EXPECT_EQ(seg.Governing.Groups, (std::array<std::uint8_t, 3>{0x06, 0, 0}));
+  EXPECT_EQ(seg.Governing.MinFactorGroups, (std::array<std::uint8_t, 3>{0x04, 0, 0}));
+
+  // Max V crushing the strut at the start only: its combination there
+  // (group E) governs, not the one the other stations keep for max V.
+  for (auto& s : *f.check.Sections) s->Extremes[kSetMaxV] = ShearForceRecord{5, 1, 0, {0x01, 0, 0}, {}};
+  f.check.Sections->front()->Extremes[kSetMaxV] = ShearForceRecord{5, 50000, 0, {0x10, 0, 0}, {}};
+  CheckAllCases(f.member(), f.check, seg);
+  EXPECT_DOUBLE_EQ(seg.VSd2, 50000);
+  EXPECT_EQ(seg.Governing.Groups, (std::array<std::uint8_t, 3>{0x10, 0, 0}));
 }
 
 }  // namespace

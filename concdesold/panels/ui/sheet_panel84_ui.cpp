@@ -148,14 +148,15 @@ concdes::drawing::SheetMember SheetMember84(TDialogZelbet& dialog) {
 
 concdes::drawing::SheetSettings SheetSettings84() { return concdes::SheetSettingsOf(SectionPositions84()); }
 
-void CopySheetToClipboard84(TDialogZelbet& dialog) {
+void CopySheetToClipboard84(TDialogZelbet& dialog, platform::WmfMapMode mapping) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  concdes::drawing::CopyReinforcementSheetToClipboard(SheetMember84(dialog), SheetSettings84());
+  concdes::drawing::CopyReinforcementSheetToClipboard(SheetMember84(dialog), SheetSettings84(), mapping);
   QApplication::restoreOverrideCursor();
 }
 
 void SheetHandOff84(TDialogZelbet& dialog) {
-  CopySheetToClipboard84(dialog);
+  // The editor may stretch the picture it takes.
+  CopySheetToClipboard84(dialog, platform::WmfMapMode::Anisotropic);
   // No word processor is driven here: the picture waits on the clipboard.
   const std::string text = fk::LoadResText(kTextPictureOnClipboard);
   if (dialog.ShowMessage) dialog.ShowMessage(fk::Program().ApplicationTitle, text);
@@ -164,7 +165,7 @@ void SheetHandOff84(TDialogZelbet& dialog) {
 
 void InstallSheet84(TDialogZelbet& dialog) {
   dialog.OnItem(kItemClipboard, [&dialog](int code) {
-    if (code == fk::kBnClicked && dialog.CurrentPanel() == kDrawingPanel) CopySheetToClipboard84(dialog);
+    if (code == fk::kBnClicked && dialog.CurrentPanel() == kDrawingPanel) CopySheetToClipboard84(dialog, platform::WmfMapMode::LoMetric);
   });
 }
 

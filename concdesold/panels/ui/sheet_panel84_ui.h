@@ -6,6 +6,7 @@
 
 #include "concdes/drawing/reinforcement_sheet.h"
 #include "concdesold/dialog/ui/dialog_zelbet84.h"
+#include "platform/core/wmf_writer.h"
 
 namespace concdesold {
 
@@ -27,8 +28,9 @@ std::string& SectionPositions84();
 concdes::drawing::SheetMember SheetMember84(TDialogZelbet& dialog);
 // The sheet settings of the options with the positions typed.
 concdes::drawing::SheetSettings SheetSettings84();
-// Replaces the clipboard contents with the sheet of the dialog's bar.
-void CopySheetToClipboard84(TDialogZelbet& dialog);
+// Replaces the clipboard contents with the sheet of the dialog's bar, its
+// metafile in fixed 0.1 mm units or stretchable.
+void CopySheetToClipboard84(TDialogZelbet& dialog, platform::WmfMapMode mapping);
 // The document button on panel 10: the sheet goes to the clipboard and the
 // user is told to paste it into the word processor (no editor is started).
 void SheetHandOff84(TDialogZelbet& dialog);

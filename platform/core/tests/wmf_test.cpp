@@ -71,6 +71,47 @@ TEST(Wmf, ReplayingGivesTheSameRecordingAsDrawingDirectly) {
   EXPECT_EQ(replayed.Lines(), expected);
 }
 
+// Under 0.1 mm units (y upwards) the file holds y negated, so readers show
+// the picture upright, and our player gives the caller's drawing back; a
+// stretched picture keeps the caller's coordinates.
+TEST(Wmf, MappingModesKeepThePictureUpright) {
+  RecordingDc direct;
+  DrawEveryWmfRecord(direct);
+  auto expected = direct.Lines();
+  for (auto& line : expected) {
+    const auto at = line.find("γ");
+    if (at != std::string::npos) line.replace(at, std::string("γ").size(), "?");
+  }
+  for (const auto& [mode, sign] : {std::pair{WmfMapMode::LoMetric, -1}, std::pair{WmfMapMode::Anisotropic, 1}}) {
+    WmfWriter writer;
+    writer.SetMapMode(mode);
+    writer.SetWindowExt(2970, 2100);
+    DrawEveryWmfRecord(writer);
+    const std::string bytes = writer.Bytes();
+    EXPECT_EQ(ReadWmfInfo(bytes).MapMode, static_cast<std::uint16_t>(mode));
+    // The first move to (10, 20) as written: y first.
+    const std::string moveTo{'\x05', '\0', '\0', '\0', '\x14', '\x02'};
+    const auto at = bytes.find(moveTo);
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(static_cast<std::int16_t>(static_cast<unsigned char>(bytes[at + 6]) | (static_cast<unsigned char>(bytes[at + 7]) << 8)),
+              sign * 20);
+    RecordingDc replayed;
+    ASSERT_TRUE(PlayWmf(bytes, replayed));
+    EXPECT_EQ(replayed.Lines(), expected);
+  }
+  // A clip comes back as it was set.
+  WmfWriter writer;
+  writer.SetMapMode(WmfMapMode::LoMetric);
+  writer.SetClipRect({0, 10, 100, 200});
+  writer.Rectangle({5, 20, 50, 60});
+  RecordingDc replayed;
+  ASSERT_TRUE(PlayWmf(writer.Bytes(), replayed));
+  const auto drawings = replayed.Drawings();
+  ASSERT_EQ(drawings.size(), 1u);
+  EXPECT_EQ(drawings[0].rect, (Rect{5, 20, 50, 60}));
+  EXPECT_EQ(drawings[0].state.clip, (Rect{0, 10, 100, 200}));
+}
+
 TEST(Wmf, HeaderCountsWordsObjectsAndTheLargestRecord) {
   WmfWriter writer;
   writer.SetWindowExt(100, 200);

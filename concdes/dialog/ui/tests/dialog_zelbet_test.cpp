@@ -12,8 +12,12 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 #include "concdes/dialog/ui/dialog_zelbet.h"
+#include "concdes/rccheck/longitudinal_forces.h"
+#include "concdes/panels/load_group_rules.h"
+#include "concdes/dialog/dialog_texts.h"
 #include "concdes/bars/ui/bar_layout_dialog.h"
 #include "concdes/bars/ui/bar_list_dialog.h"
 #include "concdes/rcdraw/member_drawing.h"
@@ -847,6 +851,52 @@ TEST_F(DialogViewsTest, TheShearPanelsDrawTheShearCheckAndItsSegments) {
       QApplication::processEvents();
       EXPECT_TRUE(d.ServiceLists().Stations) << panel;
     }
+  };
+  EXPECT_TRUE(Design());
+}
+
+// In envelope mode the load button of the shear panel names the combination
+// that governs the segment at the cursor, and that of the tension panel the
+// combination of the larger bar force; the active groups stay as they were.
+TEST_F(DialogViewsTest, InEnvelopeModeTheShearPanelsNameTheGoverningCombination) {
+  Start();
+  dialog_.Script = [&](TDialogZelbet& d) {
+    const int edge = d.Member().Design.Outline.OutlineEdgesList.front()->Vertex;
+    d.Record().BarGroups.push_back(std::make_unique<TPretGlb>(edge, 20, 0.0, 30, 30, 30));
+    d.Record().StirrupsOn = 1;
+    d.SendRefresh(kNoEnvelopeRun);
+    d.SelectPanel(7);
+    QApplication::processEvents();
+    ShearCheck& shear = d.ShearLists();
+    ASSERT_TRUE(shear.Segments);
+    DesignContext& c = d.Run().State().Context;
+    const LoadSetPair active = c.ActiveLoadSet;
+    c.Options.EnvelopeMode = 1;
+    c.CombinationFileRead = true;
+    const std::array<std::uint8_t, 3> groups{0x06, 0, 0}, lower{0x04, 0, 0};
+    for (auto& segment : *shear.Segments) segment->Governing = ShearForceRecord{0, 0, 0, groups, lower};
+    d.SendRefresh(kNoEnvelopeRun);
+    EXPECT_EQ(d.ItemText(kItemLoadGroups), LoadButtonCaption(ShownLoadGroups(groups, lower)));
+    EXPECT_NE(d.ItemText(kItemLoadGroups), LoadButtonCaption(active));
+    EXPECT_EQ(c.ActiveLoadSet, active);
+
+    d.SelectPanel(8);
+    QApplication::processEvents();
+    ASSERT_TRUE(shear.Sections);
+    const LoadSetPair top{1U << 3, 0}, bottom{1U << 5, 1U << 5};
+    for (const auto& [fsTop, fsBottom, shown] : {std::tuple{50.0, 10.0, top}, std::tuple{10.0, 50.0, bottom}}) {
+      for (auto& section : *shear.Sections) {
+        section->FsTop = fsTop;
+        section->FsBottom = fsBottom;
+        section->GroupsFsTop = GroupBytes(top);
+        section->GroupsFsBottom = GroupBytes(bottom);
+      }
+      d.SendRefresh(kNoEnvelopeRun);
+      EXPECT_EQ(d.ItemText(kItemLoadGroups), LoadButtonCaption(shown)) << fsTop;
+      EXPECT_EQ(c.ActiveLoadSet, active);
+    }
+    c.Options.EnvelopeMode = 0;
+    c.CombinationFileRead = false;
   };
   EXPECT_TRUE(Design());
 }

@@ -10,6 +10,7 @@
 
 #include "concdes/drawing/ui/sheet_clipboard.h"
 #include "framecalc/kernel/ui/picture_clipboard.h"
+#include "platform/core/wmf_player.h"
 #include "platform/qt/clipboard_viewer.h"
 #include "platform/testing/test_paths.h"
 
@@ -55,9 +56,10 @@ TEST(SheetClipboard, PictureStaysAfterThePanelCloses) {
   ASSERT_NE(mime, nullptr);
   QByteArray wmf = mime->data(platform::PrivateMimeType(framecalc::kernel::kMetafileFormatName));
   ASSERT_GT(wmf.size(), 22);
-  auto word = [&](int at) { return static_cast<int>(static_cast<unsigned char>(wmf[at]) | (static_cast<unsigned char>(wmf[at + 1]) << 8)); };
-  EXPECT_EQ(word(10), 4200);
-  EXPECT_EQ(word(12), 2970);
+  // Fixed 0.1 mm units: the A3 sheet's box counted upwards.
+  const platform::WmfInfo info = platform::ReadWmfInfo(std::string_view(wmf.constData(), static_cast<std::size_t>(wmf.size())));
+  EXPECT_EQ(info.MapMode, static_cast<std::uint16_t>(platform::WmfMapMode::LoMetric));
+  EXPECT_EQ(info.Bounds, (platform::Rect{0, -2970, 4200, 0}));
   QByteArray svg = mime->data(QStringLiteral("image/svg+xml"));
   EXPECT_TRUE(svg.contains("420.00mm"));
   EXPECT_TRUE(svg.contains("297.00mm"));

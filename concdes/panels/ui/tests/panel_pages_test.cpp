@@ -31,6 +31,8 @@
 #include "framecalc/kernel/testing/message_box_recorder.h"
 #include "framecalc/kernel/ui/kit_control.h"
 #include "framecalc/kernel/ui/picture_clipboard.h"
+#include "platform/core/wmf_player.h"
+#include "platform/core/wmf_writer.h"
 #include "platform/qt/clipboard_viewer.h"
 #include "platform/qt/testing/screenshot.h"
 #include "platform/testing/temp_dir.h"
@@ -538,14 +540,27 @@ TEST_F(PanelPagesTest, DoSchowkaPutsTheSheetOnTheClipboard) {
   fk::Parametry2D().ArkuszRysunku = 3;
   fk::Parametry2D().SkalaEksportu = 25;
   SectionPositions() = "1 3";
+  const auto metafile = [] {
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    if (mime == nullptr) return platform::WmfInfo{};
+    const QByteArray wmf = mime->data(platform::PrivateMimeType(fk::kMetafileFormatName));
+    return platform::ReadWmfInfo(std::string_view(wmf.constData(), static_cast<std::size_t>(wmf.size())));
+  };
   bool ran = false;
   dialog_.Script = [&](TDialogZelbet& d) {
     ran = true;
     TConcdesPanelPage* p = Page(d, kDrawingPanel);
     ASSERT_NE(p, nullptr);
+    // "Do Schowka": fixed 0.1 mm units; the editor button: a picture the
+    // editor may stretch.
     auto* button = qobject_cast<QAbstractButton*>(d.Item(kItemSearch));
     ASSERT_NE(button, nullptr);
     button->click();
+    EXPECT_EQ(metafile().MapMode, static_cast<std::uint16_t>(platform::WmfMapMode::LoMetric));
+    EXPECT_EQ(metafile().Bounds, (platform::Rect{0, -2970, 4200, 0}));
+    auto* editor = qobject_cast<QAbstractButton*>(d.Item(kItemDocument));
+    ASSERT_NE(editor, nullptr);
+    editor->click();
   };
   EXPECT_TRUE(Design());
   EXPECT_TRUE(ran);
@@ -555,13 +570,8 @@ TEST_F(PanelPagesTest, DoSchowkaPutsTheSheetOnTheClipboard) {
   QApplication::processEvents();
   const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
   ASSERT_NE(mime, nullptr);
-  const QByteArray wmf = mime->data(platform::PrivateMimeType(fk::kMetafileFormatName));
-  ASSERT_GT(wmf.size(), 22);
-  auto word = [&](int at) {
-    return static_cast<int>(static_cast<unsigned char>(wmf[at]) | (static_cast<unsigned char>(wmf[at + 1]) << 8));
-  };
-  EXPECT_EQ(word(10), 4200);
-  EXPECT_EQ(word(12), 2970);
+  EXPECT_EQ(metafile().MapMode, static_cast<std::uint16_t>(platform::WmfMapMode::Anisotropic));
+  EXPECT_EQ(metafile().Bounds, (platform::Rect{0, 0, 4200, 2970}));
   EXPECT_TRUE(mime->data(QStringLiteral("image/svg+xml")).contains("Skala 1:25"));
   EXPECT_TRUE(mime->hasImage());
   const QImage image = qvariant_cast<QImage>(mime->imageData());

@@ -24,6 +24,8 @@
 #include "framecalc/kernel/resource_text.h"
 #include "framecalc/kernel/ui/picture_clipboard.h"
 #include "framecalc/kernel/ui/kit_control.h"
+#include "platform/core/wmf_player.h"
+#include "platform/core/wmf_writer.h"
 #include "platform/qt/clipboard_viewer.h"
 #include "platform/qt/testing/screenshot.h"
 #include "platform/testing/test_paths.h"
@@ -222,12 +224,11 @@ TEST_F(BeamTest, TheDrawingSheetGoesToTheClipboardAndStaysAfterTheDialogCloses) 
   ASSERT_NE(mime, nullptr);
   const QByteArray wmf = mime->data(platform::PrivateMimeType(framecalc::kernel::kMetafileFormatName));
   ASSERT_GT(wmf.size(), 22);
-  auto word = [&](int at) {
-    return static_cast<int>(static_cast<unsigned char>(wmf[at]) | (static_cast<unsigned char>(wmf[at + 1]) << 8));
-  };
-  // An A3 sheet in 0.1 mm.
-  EXPECT_EQ(word(10), 4200);
-  EXPECT_EQ(word(12), 2970);
+  // An A3 sheet in fixed 0.1 mm units ("Do Schowka"; the document button's
+  // picture is one the editor may stretch).
+  const platform::WmfInfo info = platform::ReadWmfInfo(std::string_view(wmf.constData(), static_cast<std::size_t>(wmf.size())));
+  EXPECT_EQ(info.MapMode, static_cast<std::uint16_t>(platform::WmfMapMode::LoMetric));
+  EXPECT_EQ(info.Bounds, (platform::Rect{0, -2970, 4200, 0}));
   EXPECT_TRUE(mime->hasImage());
 }
 
