@@ -281,5 +281,38 @@ TEST_F(SheetBeam84, TheSheetsSectionLeavesTheWindowsSectionAsItWas) {
   EXPECT_EQ(c.Shared.Outline.CurrentEdge, 2);
 }
 
+TEST(RoundSheetColumn84, TheCutDrawsTheProfilesCircleWithItsBars) {
+  // A solid round column of 40 cm with four bars about it.
+  testing::OldMemberFixture f{ConcreteSection('R', {.h = 400, .g = 200})};
+  for (int k = 0; k < 4; ++k) f.record.BarGroups.push_back(NewBarGroup(1, 20, k * std::acos(-1.0) / 2, 30, 30, 30));
+  cd::SheetSettings settings;
+  settings.Positions = "1,5";
+  settings.SectionScale = 20;
+  platform::RecordingDc dc;
+  cd::DrawReinforcementSheet(dc, SheetMemberOf84(f.context, f.record), settings);
+  const fk::Parametry2DModel& p = fk::Parametry2D();
+  int circles = 0, bars = 0, labels = 0, polygons = 0;
+  bool cut = false;
+  for (const auto& r : dc.Records()) {
+    if (r.call == platform::DcCall::SaveDC && r.level == 1) cut = true;
+    if (r.call == platform::DcCall::RestoreDC && r.level == 0) cut = false;
+    if (!cut) continue;
+    if (r.call == platform::DcCall::Ellipse && r.state.pen.color == fk::ColorRGB(p.RysKolorKonturPrzek) &&
+        r.rect.right - r.rect.left == 200)
+      ++circles;
+    if (r.call == platform::DcCall::Ellipse && r.state.pen.color == fk::ColorRGB(p.RysKolorPretyZbr)) {
+      EXPECT_EQ(r.rect.right - r.rect.left, 10);
+      ++bars;
+    }
+    if (r.call == platform::DcCall::Polyline && r.state.pen.color == fk::ColorRGB(p.RysKolorKonturPrzek)) ++polygons;
+    if (r.call == platform::DcCall::TextOut && r.text.rfind("Nr ", 0) == 0) ++labels;
+  }
+  // The profile's own outline, not the 24 edges that carry the bars.
+  EXPECT_EQ(circles, 1);
+  EXPECT_EQ(polygons, 0);
+  EXPECT_EQ(bars, 4);
+  EXPECT_EQ(labels, 4);
+}
+
 }  // namespace
 }  // namespace concdesold
