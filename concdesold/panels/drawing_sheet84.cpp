@@ -103,7 +103,6 @@ class LentDrawingState {
   LentDrawingState& operator=(const LentDrawingState&) = delete;
 
   fk::TColor Dimension() const { return dimension_; }
-  const fs::ProfileColors& Profiles() const { return profiles_; }
 
  private:
   fk::TColor text_, dimension_;

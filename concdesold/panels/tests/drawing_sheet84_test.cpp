@@ -19,6 +19,7 @@
 #include "framecalc/kernel/world_mapping.h"
 #include "framecalc/sections/profile_drawing.h"
 #include "platform/core/recording_dc.h"
+#include "platform/core/wmf_player.h"
 
 namespace concdesold {
 namespace {
@@ -312,6 +313,30 @@ TEST(RoundSheetColumn84, TheCutDrawsTheProfilesCircleWithItsBars) {
   EXPECT_EQ(polygons, 0);
   EXPECT_EQ(bars, 4);
   EXPECT_EQ(labels, 4);
+}
+
+TEST_F(SheetBeam84, TheMetafileDrawsTheCutsAsTheDeviceDoes) {
+  // The cuts save and restore the device: played back, the metafile gives
+  // every drawing with the pen, brush, font and colour drawn directly.
+  const cd::SheetMember m = SheetMemberOf84(f.context, f.record);
+  platform::RecordingDc direct, played;
+  cd::DrawReinforcementSheet(direct, m, settings);
+  ASSERT_TRUE(platform::PlayWmf(cd::ReinforcementSheetMetafile(m, settings), played));
+  const auto a = direct.Drawings(), b = played.Drawings();
+  ASSERT_EQ(a.size(), b.size());
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    EXPECT_EQ(a[i].call, b[i].call) << i;
+    EXPECT_EQ(a[i].state.pen.color, b[i].state.pen.color) << i << " " << a[i].ToString();
+    EXPECT_EQ(a[i].state.pen.style, b[i].state.pen.style) << i << " " << a[i].ToString();
+    if (a[i].call == platform::DcCall::TextOut) {
+      EXPECT_EQ(a[i].text, b[i].text) << i;
+      EXPECT_EQ(a[i].state.textColor, b[i].state.textColor) << i << " " << a[i].ToString();
+      EXPECT_EQ(a[i].state.font.height, b[i].state.font.height) << i << " " << a[i].ToString();
+    }
+    if (a[i].call == platform::DcCall::Ellipse) {
+      EXPECT_EQ(a[i].state.brush.color, b[i].state.brush.color) << i;
+    }
+  }
 }
 
 }  // namespace
