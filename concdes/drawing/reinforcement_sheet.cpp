@@ -33,14 +33,6 @@ double AxisFromFace(double d) {
   return (up + 0.5 * d) / 1000;
 }
 
-// World frame onto the device: x to the right, y upwards in the world,
-// downwards on the device.
-struct Mapping {
-  double OriginX = 0, OriginY = 0, Scale = 1;
-  Point operator()(double x, double y) const { return {Round((x - OriginX) * Scale), Round((OriginY - y) * Scale)}; }
-  Point operator()(SheetPoint p) const { return (*this)(p.x, p.y); }
-};
-
 class Sheet {
  public:
   Sheet(platform::Dc& dc, const SheetMember& m, const SheetSettings& s) : dc_(dc), m_(m), s_(s), f_(s.TextFactor) {}
@@ -57,7 +49,8 @@ class Sheet {
   const SheetSettings& s_;
   double f_;
   std::vector<TPretRys> bars_;
-  Mapping map_;
+  std::array<int, 4> labelCount_{};  // labels per side of the cut in hand
+  SheetFrame map_;
 
   void Font(int height, int width, int escapement = 0) {
     platform::Font font;
@@ -283,8 +276,27 @@ class Sheet {
     dc_.Polyline(line);
   }
 
+  // The cut as a program that draws its own cuts sees it.
+  class OwnCut final : public SheetCut {
+   public:
+    OwnCut(Sheet& sheet, const SectionSlot& slot, const SheetSection& section)
+        : SheetCut(sheet.dc_, sheet.s_, slot, section, sheet.map_), sheet_(sheet) {}
+    void Text(Point at, const std::string& text) override { sheet_.Text(at, text); }
+    int PlaceBarLabels(double xmin, double xmax, double ymin, double ymax) override {
+      return sheet_.PlaceCutLabels(Section, xmin, xmax, ymin, ymax)[2];
+    }
+    void WriteBarLabels(double topStart) override { sheet_.WriteCutLabels(Section, topStart); }
+
+   private:
+    Sheet& sheet_;
+  };
+
   void DrawCut(const SectionSlot& slot) {
     const SheetSection cut = CutAt(slot.X);
+    if (m_.DrawCut) {
+      OwnCut own(*this, slot, cut);
+      if (m_.DrawCut(own)) return;
+    }
     double xmin = 1e300, xmax = -1e300, ymin = 1e300, ymax = -1e300;
     for (const auto& ring : cut.Outlines)
       for (auto q : ring) {
@@ -330,6 +342,14 @@ class Sheet {
   // Each drawn bar labelled on the side of the section it lies near, the
   // labels of one side spread along it, with leaders to its bars.
   void DrawCutLabels(const SheetSection& cut, double xmin, double xmax, double ymin, double ymax) {
+    const std::array<int, 4> count = PlaceCutLabels(cut, xmin, xmax, ymin, ymax);
+    Font(Round(40 * f_), Round(15 * f_));
+    Pen(s_.BarLabels);
+    WriteCutLabels(cut, std::max(-count[2] / 2.0 * (100 * f_ / map_.Scale), xmin));
+  }
+
+  // Each drawn bar's side and its label's first point; the count per side.
+  std::array<int, 4> PlaceCutLabels(const SheetSection& cut, double xmin, double xmax, double ymin, double ymax) {
     const double step = 100 * f_ / map_.Scale;
     std::array<int, 4> count{};
     for (auto& bar : bars_) {
@@ -359,8 +379,16 @@ class Sheet {
       }
       ++count[bar.LabelSide];
     }
+    labelCount_ = count;
+    return count;
+  }
+
+  // The labels spread along their sides, the row above from xTop, written
+  // with the font and pen in use; a bottom label one font height lower.
+  void WriteCutLabels(const SheetSection& cut, double xTop) {
+    const double step = 100 * f_ / map_.Scale;
+    const std::array<int, 4>& count = labelCount_;
     std::array<int, 4> k{};
-    double xTop = std::max(-count[2] / 2.0 * step, xmin);
     for (auto& bar : bars_) {
       const int i = k[bar.LabelSide]++;
       switch (bar.LabelSide) {
@@ -370,8 +398,6 @@ class Sheet {
         default: bar.LabelPoint.x = (i - count[3] / 2.0) * step; break;
       }
     }
-    Font(Round(40 * f_), Round(15 * f_));
-    Pen(s_.BarLabels);
     dc_.SetTextAlign(platform::kTaLeft | platform::kTaBottom);
     for (std::size_t n = 0; n < bars_.size(); ++n) {
       auto& bar = bars_[n];
@@ -382,7 +408,7 @@ class Sheet {
       const double w = Width(text) / map_.Scale;
       if (bar.LabelSide == 0) bar.LabelPoint.x += w;
       SheetPoint at = bar.LabelPoint;
-      if (bar.LabelSide == 3) at.y -= Round(40 * f_) / map_.Scale;
+      if (bar.LabelSide == 3) at.y -= dc_.State().font.height / map_.Scale;
       Text(map_(at), text);
       Line(bar.LabelPoint, {bar.LabelPoint.x + w, bar.LabelPoint.y});
     }
@@ -390,6 +416,10 @@ class Sheet {
 };
 
 }  // namespace
+
+Point SheetFrame::operator()(double x, double y) const {
+  return {Round((x - OriginX) * Scale), Round((OriginY - y) * Scale)};
+}
 
 double SheetMember::Depth() const { return std::max(DepthStart(), DepthEnd()); }
 double SheetMember::DepthAt(double x) const {

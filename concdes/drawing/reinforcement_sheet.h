@@ -55,6 +55,8 @@ struct SheetSection {
   std::vector<SheetSectionBar> Bars;
 };
 
+class SheetCut;
+
 struct SheetMember {
   double Length = 0;                          // m
   double TopStart = 0, BottomStart = 0;       // m, |ymax| and |ymin| of the start section
@@ -72,6 +74,9 @@ struct SheetMember {
   // The cross-section at x (m from the start); without it, or when it gives
   // nothing, a cut is the member's extents at x without bars.
   std::function<std::optional<SheetSection>(double x)> SectionAt;
+  // A program that draws its cross-sections its own way draws each cut
+  // here; false leaves the cut to the sheet.
+  std::function<bool(SheetCut& cut)> DrawCut;
 
   double DepthStart() const { return TopStart + BottomStart; }
   double DepthEnd() const { return TopEnd + BottomEnd; }
@@ -126,6 +131,43 @@ struct SectionSlot {
   int Column = 0, Slot = 0;
 };
 std::vector<SectionSlot> SectionSlots(std::string_view positions, double length);
+
+// A frame onto the sheet: x to the right, y upwards in the frame,
+// downwards in sheet units.
+struct SheetFrame {
+  double OriginX = 0, OriginY = 0, Scale = 1;  // Scale: sheet units per frame unit
+  platform::Point operator()(double x, double y) const;
+  platform::Point operator()(SheetPoint p) const { return (*this)(p.x, p.y); }
+};
+
+// A cross-section as the sheet hands it to SheetMember::DrawCut: the sheet
+// has placed it (section mm in `Frame`) and numbered the bars; the program
+// draws the section and its mark, and has the sheet label the bars with the
+// font and pen it selected.
+class SheetCut {
+ public:
+  SheetCut(platform::Dc& dc, const SheetSettings& settings, const SectionSlot& slot, const SheetSection& section,
+           SheetFrame frame)
+      : Device(dc), Settings(settings), Slot(slot), Section(section), Frame(frame) {}
+  SheetCut(const SheetCut&) = delete;
+  SheetCut& operator=(const SheetCut&) = delete;
+  virtual ~SheetCut() = default;
+
+  platform::Dc& Device;
+  const SheetSettings& Settings;
+  const SectionSlot& Slot;       // letter and position
+  const SheetSection& Section;  // what SectionAt gave there
+  const SheetFrame Frame;
+
+  // The sheet's text writer: x and y exchanged when the settings say.
+  virtual void Text(platform::Point at, const std::string& text) = 0;
+  // First pass over the numbered bars: the side of the box (section mm)
+  // that each bar's label goes to; gives the number of labels above it.
+  virtual int PlaceBarLabels(double xmin, double xmax, double ymin, double ymax) = 0;
+  // Second pass, with the device's font and pen: the labels and their
+  // leaders, the row above the box from x = topStart (mm).
+  virtual void WriteBarLabels(double topStart) = 0;
+};
 
 // "Skala 1:" followed by the scale.
 std::string ScaleTitle(double scale);

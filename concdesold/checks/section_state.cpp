@@ -111,6 +111,22 @@ void BuildBarCollection(DesignContext& context, const concdes::ZelbetRecord& des
   }
 }
 
+void BuildSectionView(DesignContext& context, const concdes::ZelbetRecord& design, concdes::OutlineState& outline,
+                      concdes::SectionSlot& slot, TZCollection& bars, double x) {
+  BuildSectionEdges(context, outline.OutlineVertices, outline.OutlineEdgesList, slot, x);
+  outline.OutlineOrientation = concdes::OutlineArea(outline.OutlineVertices, outline.OutlineEdgesList) > 0 ? 1 : -1;
+  if (outline.CurrentEdge >= static_cast<int>(outline.OutlineEdgesList.size())) outline.CurrentEdge = 0;
+  const double d = concdes::BarDiameters[std::min<std::size_t>(context.Options.BarDiameterIndex,
+                                                                concdes::BarDiameters.size() - 1)];
+  concdes::InsetOutlineByCover(outline.OutlineVertices, outline.BarLineVertices, outline.OutlineEdgesList,
+                               outline.OutlineOrientation, d);
+  bars.Clear();
+  if (slot.Section == nullptr) return;
+  const int shared = context.Shared.Outline.OutlineOrientation;
+  BuildBarCollection(context, design, outline.OutlineVertices, outline.OutlineEdgesList, *slot.Section, bars, x);
+  if (&outline != &context.Shared.Outline) context.Shared.Outline.OutlineOrientation = shared;
+}
+
 void PhaseIStrainPlane(const DesignContext& context, bool withBars, const fs::TPrzekroj& section,
                        const TZCollection& bars, StrainPlane& plane, SectionStateRec84& rec) {
   double s0 = 0, sx = 0, sy = 0, sxx = 0, sxy = 0, syy = 0;

@@ -102,6 +102,14 @@ void BuildBarCollection(DesignContext& context, const concdes::ZelbetRecord& des
                         const concdes::OutlinePoints& vertices, const concdes::TEdgeList& edges,
                         const framecalc::sections::TPrzekroj& section, TZCollection& bars, double x);
 
+// The section at relative position x as the section window shows it into
+// `outline`, `slot` and `bars`: the outline and its edges (a current edge
+// beyond them becomes the first), the line of bar centres for the default
+// bar and the record's bars there. The shared outline's orientation is
+// left alone unless `outline` is the shared one.
+void BuildSectionView(DesignContext& context, const concdes::ZelbetRecord& design, concdes::OutlineState& outline,
+                      concdes::SectionSlot& slot, TZCollection& bars, double x);
+
 // The strain plane of the uncracked section (bars transformed by Es/Eb
 // when withBars) under the design triple of rec; xc, yc into rec.
 void PhaseIStrainPlane(const DesignContext& context, bool withBars, const framecalc::sections::TPrzekroj& section,

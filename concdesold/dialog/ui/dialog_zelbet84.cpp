@@ -195,16 +195,7 @@ void TDialogZelbet::RebuildSection(double x) {
   concdes::OutlineState& o = c.Shared.Outline;
   const double length = c.Shared.Member.Length;
   const double xRel = length > 0 ? x / length : 0;
-  BuildSectionEdges(c, o.OutlineVertices, o.OutlineEdgesList, sectionSlot_, xRel);
-  o.OutlineOrientation = concdes::OutlineArea(o.OutlineVertices, o.OutlineEdgesList) > 0 ? 1 : -1;
-  if (o.CurrentEdge >= static_cast<int>(o.OutlineEdgesList.size())) o.CurrentEdge = 0;
-  const double d = concdes::BarDiameters[std::min<std::size_t>(c.Options.BarDiameterIndex, concdes::BarDiameters.size() - 1)];
-  concdes::InsetOutlineByCover(o.OutlineVertices, o.BarLineVertices, o.OutlineEdgesList, o.OutlineOrientation, d);
-  c.Shared.SectionBars.Clear();
-  if (sectionSlot_.Section != nullptr) {
-    BuildBarCollection(c, Record(), o.OutlineVertices, o.OutlineEdgesList, *sectionSlot_.Section, c.Shared.SectionBars,
-                       xRel);
-  }
+  BuildSectionView(c, Record(), o, sectionSlot_, c.Shared.SectionBars, xRel);
   if (sectionWindow_ != nullptr) {
     if (sectionWindow_->EdgeZoom) sectionWindow_->ZoomToCurrentEdge();
     sectionWindow_->Invalidate();

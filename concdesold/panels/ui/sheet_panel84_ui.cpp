@@ -9,6 +9,7 @@
 #include "concdes/rcmodel/zelbet_record.h"
 #include "concdesold/checks/design_context.h"
 #include "concdesold/dialog/panel_table84.h"
+#include "concdesold/panels/drawing_sheet84.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/parametry2d.h"
@@ -142,8 +143,7 @@ std::string& SectionPositions84() {
 }
 
 concdes::drawing::SheetMember SheetMember84(TDialogZelbet& dialog) {
-  const DesignContext& c = dialog.Context();
-  return concdes::SheetMemberOf(c.Shared, dialog.Record(), c.Options.DefaultCover);
+  return SheetMemberOf84(dialog.Context(), dialog.Record());
 }
 
 concdes::drawing::SheetSettings SheetSettings84() { return concdes::SheetSettingsOf(SectionPositions84()); }

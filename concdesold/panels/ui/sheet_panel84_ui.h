@@ -24,7 +24,8 @@ class TDialogWew10 : public TDialogWew84 {
 
 // The section positions typed on the panel, kept for the program's run.
 std::string& SectionPositions84();
-// The designed bar as the sheet draws it, with concdesold's cover.
+// The designed bar as the sheet draws it, with concdesold's cover and its
+// own cross-sections (the dialog must outlive it).
 concdes::drawing::SheetMember SheetMember84(TDialogZelbet& dialog);
 // The sheet settings of the options with the positions typed.
 concdes::drawing::SheetSettings SheetSettings84();

@@ -15,6 +15,7 @@
 
 #include <unistd.h>
 
+#include "concdes/drawing/ui/sheet_clipboard.h"
 #include "concdesold/checks/section_model.h"
 #include "concdesold/dialog/ui/testing/dialog_fixture84.h"
 #include "concdesold/panels/ui/panels84_ui.h"
@@ -24,6 +25,7 @@
 #include "framecalc/kernel/resource_text.h"
 #include "framecalc/kernel/ui/picture_clipboard.h"
 #include "framecalc/kernel/ui/kit_control.h"
+#include "platform/core/recording_dc.h"
 #include "platform/core/wmf_player.h"
 #include "platform/core/wmf_writer.h"
 #include "platform/qt/clipboard_viewer.h"
@@ -36,9 +38,10 @@ namespace {
 namespace fk = framecalc::kernel;
 using testing::DesignDialogTest;
 
-// A beam of 3 m bent by 60 kNm at mid-span, 30×50 cm, with bars in both faces.
+// A beam of 3 m bent by 60 kNm at mid-span, 30×50 cm (or haunched to a
+// deeper end), with bars in both faces.
 struct BeamTest : DesignDialogTest {
-  BeamTest() {
+  explicit BeamTest(double endDepth = 500) : DesignDialogTest(500, endDepth) {
     fixture.bar.SetForces(0, 0, 0, 60);
     fixture.context.Options.InitialRatioTension = fixture.context.Options.InitialRatioCompression = 0;
   }
@@ -258,6 +261,124 @@ TEST_F(BeamTest, TheDrawingSheetPanelTakesItsSettings) {
   EXPECT_FALSE(m.Groups.empty());
   fk::Parametry2D().SkalaEksportu = scale;
   fk::Parametry2D().wspSkaliEksportu = factor;
+}
+
+
+struct HaunchedBeamTest : BeamTest {
+  HaunchedBeamTest() : BeamTest(700) {}
+};
+
+// What the dialog shows of the section at its cursor.
+struct ShownSection {
+  explicit ShownSection(TDialogZelbet& d)
+      : x(d.CursorX()),
+        side(d.CursorSide()),
+        section(d.CurrentSection()),
+        depth(section->MaxY - section->MinY),
+        designSection(d.CurrentDesignSection()),
+        edge(d.Context().Shared.Outline.CurrentEdge),
+        vertices(d.Context().Shared.Outline.OutlineVertices),
+        state(d.State()) {
+    for (const auto& bar : d.Context().Shared.SectionBars) bars.push_back(bar->Centre);
+  }
+  void Expect(TDialogZelbet& d) const {
+    EXPECT_EQ(d.CursorX(), x);
+    EXPECT_EQ(d.CursorSide(), side);
+    ASSERT_EQ(d.CurrentSection(), section);
+    EXPECT_EQ(section->MaxY - section->MinY, depth);
+    EXPECT_EQ(d.CurrentDesignSection(), designSection);
+    EXPECT_EQ(d.Context().Shared.Outline.CurrentEdge, edge);
+    EXPECT_EQ(d.Context().Shared.Outline.OutlineVertices, vertices);
+    std::vector<concdes::Point2> now;
+    for (const auto& bar : d.Context().Shared.SectionBars) now.push_back(bar->Centre);
+    ASSERT_EQ(now.size(), bars.size());
+    for (std::size_t i = 0; i < now.size(); ++i) {
+      EXPECT_EQ(now[i].x, bars[i].x);
+      EXPECT_EQ(now[i].y, bars[i].y);
+    }
+    EXPECT_EQ(d.State().Mx, state.Mx);
+    EXPECT_EQ(d.State().Fa, state.Fa);
+  }
+  double x;
+  int side;
+  const framecalc::sections::TPrzekroj* section;
+  double depth;
+  TPrzekWym* designSection;
+  int edge;
+  concdes::OutlinePoints vertices;
+  std::vector<concdes::Point2> bars;
+  SectionStateRec84 state;
+};
+
+int CountTexts(const platform::RecordingDc& dc, const std::string& prefix) {
+  int n = 0;
+  for (const auto& r : dc.Records())
+    if (r.call == platform::DcCall::TextOut && r.text.rfind(prefix, 0) == 0) ++n;
+  return n;
+}
+
+TEST_F(BeamTest, TheSheetDrawsItsCutsAndLeavesTheDialogAsItWas) {
+  TDialogZelbet& d = Open(kDrawingPanel);
+  InstallSheet84(d);
+  d.MoveCursor(0.75, 1);
+  QApplication::processEvents();
+  const fk::TColor text = fk::Parametry2D().KolorTekst, dimension = fk::Parametry2D().KolorWymiar;
+  const ShownSection before(d);
+  ASSERT_EQ(before.bars.size(), 2u);
+  SectionPositions84() = "1,5 4 0,5";
+  platform::RecordingDc dc;
+  concdes::drawing::DrawReinforcementSheet(dc, SheetMember84(d), SheetSettings84());
+  // A and C drawn, B (past the bar) left out; each cut labels its two bars.
+  EXPECT_EQ(CountTexts(dc, "A-A"), 1);
+  EXPECT_EQ(CountTexts(dc, "B-B"), 0);
+  EXPECT_EQ(CountTexts(dc, "C-C"), 1);
+  EXPECT_EQ(CountTexts(dc, "Nr "), 4);
+  before.Expect(d);
+  // The same through the clipboard button.
+  d.ItemCommand(kItemClipboard, fk::kBnClicked);
+  before.Expect(d);
+  EXPECT_EQ(fk::Parametry2D().KolorTekst, text);
+  EXPECT_EQ(fk::Parametry2D().KolorWymiar, dimension);
+  const QString dir = QString::fromStdString(platform::testing::ScreenshotDir());
+  QDir().mkpath(dir);
+  EXPECT_TRUE(concdes::drawing::SheetImage(SheetMember84(d), SheetSettings84(), 2)
+                  .save(dir + QStringLiteral("/concdesold_reinforcement_sheet.png")));
+  SectionPositions84().clear();
+}
+
+TEST_F(HaunchedBeamTest, TheSheetCutsTheInterpolatedSectionAndTheDialogKeepsItsOwn) {
+  TDialogZelbet& d = Open(kDrawingPanel);
+  d.MoveCursor(0.75, 1);
+  QApplication::processEvents();
+  const ShownSection before(d);
+  EXPECT_NEAR(before.depth, 550, 1e-9);  // 50 to 70 cm over 3 m, at 0.75 m
+  SectionPositions84() = "0 1,5 3";
+  platform::RecordingDc dc;
+  concdes::drawing::DrawReinforcementSheet(dc, SheetMember84(d), SheetSettings84());
+  // The outlines of the cuts in the section outline's colour: 50, 60 and
+  // 70 cm deep at the cross-sections' scale.
+  const double s = 10 / fk::Parametry2D().SkalaEksportuPrzek;
+  const platform::Color outline = fk::ColorRGB(fk::Parametry2D().RysKolorKonturPrzek);
+  std::vector<int> depths;
+  bool cut = false;
+  for (const auto& r : dc.Records()) {
+    if (r.call == platform::DcCall::SaveDC && r.level == 1) cut = true;
+    if (r.call == platform::DcCall::RestoreDC && r.level == 0) cut = false;
+    if (!cut || r.call != platform::DcCall::Polyline || r.state.pen.color != outline) continue;
+    auto [lo, hi] = std::minmax_element(r.points.begin(), r.points.end(),
+                                        [](const auto& a, const auto& b) { return a.y < b.y; });
+    depths.push_back(hi->y - lo->y);
+  }
+  ASSERT_EQ(depths.size(), 3u);
+  EXPECT_NEAR(depths[0], 500 * s, 1);
+  EXPECT_NEAR(depths[1], 600 * s, 1);
+  EXPECT_NEAR(depths[2], 700 * s, 1);
+  before.Expect(d);
+  const QString dir = QString::fromStdString(platform::testing::ScreenshotDir());
+  QDir().mkpath(dir);
+  EXPECT_TRUE(concdes::drawing::SheetImage(SheetMember84(d), SheetSettings84(), 2)
+                  .save(dir + QStringLiteral("/concdesold_reinforcement_sheet_haunched.png")));
+  SectionPositions84().clear();
 }
 
 }  // namespace
