@@ -19,8 +19,8 @@ double AddBeamDeflection(timbdes::TRysunek& drawing, const timbdes::TWynikiPreta
   timbdes::TModelPoint previous;
   for (int k = 0; k <= 20; ++k) {
     const double x = L * k / 20;
-    timbdes::TModelPoint p{scale * results.ValueAt(timbdes::FunUgiecie, 1, 0, x), x - L / 2};
-    timbdes::RotateToLocal(p, -Ly, Lx);
+    const timbdes::TModelPoint p =
+        timbdes::DeflectedPoint(x - L / 2, scale * results.ValueAt(timbdes::FunUgiecie, 1, 0, x), Lx, Ly);
     if (k > 0) drawing.Add(timbdes::TLinia::Create(previous, p));
     previous = p;
   }

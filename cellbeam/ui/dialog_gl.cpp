@@ -90,7 +90,15 @@ TDialogGL::TDialogGL(QWidget* owner, platform::SettingsStore* store)
   ExecTableForm = [](TFormZwichrz& form) { return form.exec(); };
 }
 
-TDialogGL::~TDialogGL() = default;
+// The bar control shows the form's deflection drawing, so it forgets it first.
+TDialogGL::~TDialogGL() {
+  if (RysPreta) RysPreta->SetSecondDrawing(nullptr);
+}
+
+void TDialogGL::SetDeflection(std::unique_ptr<timbdes::TRysunek> drawing) {
+  deflection_ = std::move(drawing);
+  if (RysPreta) RysPreta->SetSecondDrawing(deflection_.get());
+}
 
 void TDialogGL::Bind(TBeamState* state, TBeamChecks* checks) {
   state_ = state;
@@ -232,7 +240,7 @@ void TDialogGL::Connect() {
       if (on) {
         CBEkstremalne->setChecked(true);
         state_->Ekstremalne = true;
-        deflection_.reset();
+        SetDeflection(nullptr);
       } else {
         DrawDeflection();
       }
@@ -357,7 +365,7 @@ void TDialogGL::FormShow() {
   TPret& bar = state_->Bar();
   DrawSection();
   checks_->PrepareSection();
-  deflection_.reset();
+  SetDeflection(nullptr);
   const fk::Parametry2DModel& options = fk::Parametry2D();
   RysPreta->SetPrzegubA(bar.Releases == 10 || bar.Releases == 11);
   RysPreta->SetPrzegubB(bar.Releases == 1 || bar.Releases == 11);
@@ -538,7 +546,7 @@ void TDialogGL::DrawDeflection() {
   auto drawing = std::make_unique<timbdes::TRysunek>();
   AddBeamDeflection(*drawing, *bar.CurrentResults, bar);
   RysPreta->AddPretDrawing(*drawing);
-  deflection_ = std::move(drawing);
+  SetDeflection(std::move(drawing));
   busy_ = wasBusy;
 }
 

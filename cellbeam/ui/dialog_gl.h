@@ -117,6 +117,8 @@ class TDialogGL : public TBeamFormBase {
   timbdes::TRysunek* Deflection() const { return deflection_.get(); }
 
  private:
+  // The deflection drawing, shown over the bar control's diagrams.
+  void SetDeflection(std::unique_ptr<timbdes::TRysunek> drawing);
   void BuildGroups();
   void Connect();
   void ShowResults();

@@ -54,8 +54,7 @@ double AddDeflectedShape(TRysunek& drawing, const TWynikiPreta& results, double 
   TModelPoint previous;
   for (int k = 0; k <= 20; ++k) {
     const double x = L * k / 20;
-    TModelPoint p{scale * (1 + kdef) * results.ValueAt(FunUgiecie, 1, 0, x), x - L / 2};
-    RotateToLocal(p, -Ly, Lx);
+    const TModelPoint p = DeflectedPoint(x - L / 2, scale * (1 + kdef) * results.ValueAt(FunUgiecie, 1, 0, x), Lx, Ly);
     if (k > 0) drawing.Add(TLinia::Create(previous, p));
     previous = p;
   }

@@ -68,6 +68,12 @@ void RotateToLocal(TModelPoint& p, double dx, double dy) {
   p.Y = (-x * dy + y * dx) / e;
 }
 
+TModelPoint DeflectedPoint(double along, double across, double Lx, double Ly) {
+  TModelPoint p{along, across};
+  RotateToLocal(p, Lx, -Ly);
+  return p;
+}
+
 TModelPoint AddPoint2D(const TModelPoint& p, const TModelPoint& q) {
   TModelPoint r = p;
   r.X += q.X;

@@ -50,6 +50,11 @@ TIntPoint MakeIntPoint(std::int32_t x, std::int32_t y);
 // The point's coordinates along and across the direction (dx, dy); a
 // direction shorter than 0.001 leaves it unchanged.
 void RotateToLocal(TModelPoint& p, double dx, double dy);
+// A point of a bar's deflected line in the drawings, where the bar runs
+// from −(Lx, Ly)/2 to (Lx, Ly)/2: `along` it from its middle and `across` it
+// by the deflection, which is positive towards the side the positive shear
+// is drawn on, so a sagging bar bends towards its moment diagram.
+TModelPoint DeflectedPoint(double along, double across, double Lx, double Ly);
 TModelPoint AddPoint2D(const TModelPoint& p, const TModelPoint& q);
 TModelPoint SubPoint2D(const TModelPoint& p, const TModelPoint& q);
 // Signed angle from u to v in radians, -pi..pi; pi/2 when either is zero.

@@ -27,8 +27,7 @@ double AddGirderDeflectionLines(timbdes::TRysunek& drawing, const timbdes::TWyni
   const auto line = [&](const std::array<double, kSegments + 1>& w) {
     timbdes::TModelPoint previous;
     for (int k = 0; k <= kSegments; ++k) {
-      timbdes::TModelPoint p{scale * w[static_cast<std::size_t>(k)], L * k / kSegments - L / 2};
-      timbdes::RotateToLocal(p, -Ly, Lx);
+      const timbdes::TModelPoint p = timbdes::DeflectedPoint(L * k / kSegments - L / 2, scale * w[static_cast<std::size_t>(k)], Lx, Ly);
       if (k > 0) drawing.Add(timbdes::TLinia::Create(previous, p));
       previous = p;
     }

@@ -104,7 +104,15 @@ TDialogGL::TDialogGL(QWidget* owner, platform::SettingsStore* store)
   Connect();
 }
 
-TDialogGL::~TDialogGL() = default;
+// The bar control shows the form's deflection drawing, so it forgets it first.
+TDialogGL::~TDialogGL() {
+  if (RysPreta) RysPreta->SetSecondDrawing(nullptr);
+}
+
+void TDialogGL::SetDeflection(std::unique_ptr<timbdes::TRysunek> drawing) {
+  deflection_ = std::move(drawing);
+  if (RysPreta) RysPreta->SetSecondDrawing(deflection_.get());
+}
 
 void TDialogGL::Bind(TGirderState* state, TGirderChecks* checks) {
   state_ = state;
@@ -250,7 +258,7 @@ void TDialogGL::Connect() {
       if (on) {
         CBEkstremalne->setChecked(true);
         state_->Ekstremalne = true;
-        deflection_.reset();
+        SetDeflection(nullptr);
       } else {
         DrawDeflectionLines();
       }
@@ -376,7 +384,7 @@ void TDialogGL::FormShow() {
   const timbdes::TProfil* p = GirderProfile(*state_);
   if (p) state_->Section = GirderSection(p->Height, p->Width, p->Flange, p->Width2, p->Flange2, p->Web);
   DrawSection();
-  deflection_.reset();
+  SetDeflection(nullptr);
   const fk::Parametry2DModel& options = fk::Parametry2D();
   RysPreta->SetPrzegubA(bar.Releases == 10 || bar.Releases == 11);
   RysPreta->SetPrzegubB(bar.Releases == 1 || bar.Releases == 11);
@@ -536,7 +544,7 @@ void TDialogGL::DrawDeflectionLines() {
     return ShearDeflectionAt ? ShearDeflectionAt(x).value_or(0) : 0.0;
   });
   RysPreta->AddPretDrawing(*drawing);
-  deflection_ = std::move(drawing);
+  SetDeflection(std::move(drawing));
   busy_ = wasBusy;
 }
 

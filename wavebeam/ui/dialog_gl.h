@@ -88,6 +88,8 @@ class TDialogGL : public cellbeam::TBeamFormBase {
   std::array<timbdes::TLabelRelacji*, kGirderChecks> Relations{};
 
  private:
+  // The deflection drawing, shown over the bar control's diagrams.
+  void SetDeflection(std::unique_ptr<timbdes::TRysunek> drawing);
   void BuildGroups();
   void Connect();
   void ShowResults();

@@ -33,6 +33,7 @@
 #include "timbdes/blocks/task_blocks.h"
 #include "timbdes/kernel/ui/dde/dde_client_conversation.h"
 #include "timbdes/kernel/ui/label_relacji.h"
+#include "timbdes/kernel/ui/pret_control.h"
 #include "timbdes/kernel/ui/profile_form.h"
 #include "timbdes/ui/design_edit.h"
 
@@ -409,6 +410,25 @@ TEST_F(CellbeamFrontOverHost, TheRealProgramDesignsABarWithNobodyAtTheForm) {
   const std::optional<int> code = host_.WaitForProgram(20000);
   ASSERT_TRUE(code.has_value());
   EXPECT_EQ(*code, 0);
+}
+
+// The deflected shape is drawn over the bar's diagrams, dropped while the
+// combinations are scanned and drawn again after.
+TEST_F(CellbeamFrontOverHost, TheDeflectedShapeShowsOnTheBarOutsideTheCombinations) {
+  Start();
+  platform::WriteFileBytes((dir_ / ("Temp" + std::to_string(host_.Handle()) + ".kvk")).string(),
+                           fm::EncodeCombinationFile({}, fm::TCombinationArrays{}));
+  std::vector<bool> shown;
+  duringForm_ = [&](TDialogGL& form) {
+    shown.push_back(form.RysPreta->SecondDrawing() != nullptr);
+    form.CBKomb->click();
+    shown.push_back(form.RysPreta->SecondDrawing() != nullptr);
+    form.CBKomb->click();
+    shown.push_back(form.RysPreta->SecondDrawing() != nullptr);
+  };
+  Run("Wymiaruj 1 -1 1 3.000 {n} {n} rama");
+  EXPECT_TRUE(boxes_.empty()) << boxes_[0];
+  EXPECT_EQ(shown, (std::vector<bool>{true, false, true}));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // that does not deflect, and the fastener layouts of packs and gussets.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "timbdes/front/diagrams.h"
 
 namespace timbdes {
@@ -101,8 +103,56 @@ TEST(DeflectedShape, TheLargestDeflectionAtAFifthOfTheLength) {
   // The horizontal bar's deflection shows across it: 0.2 L from the axis.
   auto* first = dynamic_cast<TLinia*>(&d[1]);
   ASSERT_TRUE(first);
-  EXPECT_NEAR(std::abs(first->P1.Y), 1.2, 1e-9);
+  EXPECT_NEAR(first->P1.Y, 1.2, 1e-9);
   EXPECT_NEAR(first->P1.X, -3, 1e-9);
+}
+
+// A rafter 5 m long rising at 4 in 3 that sags under its moment
+// (w = a2·(x² − L·x), M = 2·a2 > 0): its deflected line starts at A and
+// ends at B as the bar is drawn, and bends to the side its moment diagram
+// is drawn on.
+TEST(DeflectedShape, TheLineRunsFromAToBAndBendsTowardsTheMomentDiagram) {
+  TZadanie task;
+  auto owned = std::make_unique<TPret>();
+  owned->L = 5;
+  owned->Cos = 0.6;
+  owned->Sin = 0.8;
+  owned->EJ = 1;
+  TWynikiPreta& r = *owned->CurrentResults;
+  r.Present = true;
+  TPdChar v = Interval(0, 5, 0.001);
+  v.A[1] = -0.005;
+  r.Intervals = {v};
+  TPdNChar n;
+  n.Xs = 0;
+  n.Xe = 5;
+  r.SecondOrderIntervals = {n};
+  task.AddPret(std::move(owned));
+  // The side the positive shear is drawn on; the moment's lies opposite.
+  const TModelPoint normal{-0.8, 0.6};
+  const auto side = [&](const TModelPoint& p) { return p.X * normal.X + p.Y * normal.Y; };
+
+  TRysunek d;
+  ASSERT_GT(AddDeflectedShape(d, r, 5, 3, 4, 0, 2.5), 0);
+  auto* first = dynamic_cast<TLinia*>(&d[1]);
+  auto* middle = dynamic_cast<TLinia*>(&d[10]);
+  auto* last = dynamic_cast<TLinia*>(&d[20]);
+  ASSERT_TRUE(first && middle && last);
+  EXPECT_NEAR(first->P1.X, -1.5, 1e-9);
+  EXPECT_NEAR(first->P1.Y, -2, 1e-9);
+  EXPECT_NEAR(last->P2.X, 1.5, 1e-9);
+  EXPECT_NEAR(last->P2.Y, 2, 1e-9);
+  EXPECT_NEAR(side(middle->P2), -0.2 * 5, 1e-9);
+
+  TRysunek diagrams;
+  AddBarDiagrams(diagrams, r, 5, fk::clFuchsia, platform::ApproximateTextMeasure());
+  int below = 0;
+  for (int i = 0; i < diagrams.Count(); ++i)
+    if (auto* l = dynamic_cast<TLinia*>(&diagrams[i])) {
+      EXPECT_LE(side(l->P2), 1e-9);
+      if (side(l->P2) < -1e-6) ++below;
+    }
+  EXPECT_GT(below, 0);
 }
 
 int Circles(TRysunek& d) {

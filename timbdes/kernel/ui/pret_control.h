@@ -63,6 +63,10 @@ class TPretControl : public TRysunekControl {
   // The bar picture on a drawing (the report draws the bar with it too).
   void AddPretDrawing(TRysunek& drawing) const { bar_.AddPretDrawing(drawing); }
   TRysunek* GetRysunek() const { return Rysunek(); }
+  // A second drawing painted over the first in the same view, e.g. the
+  // bar's deflected shape; not owned, null for none.
+  void SetSecondDrawing(TRysunek* drawing);
+  TRysunek* SecondDrawing() const { return second_; }
   // The client rectangle the marker covered at the last paint.
   platform::Rect MarkerRect() const { return markerRect_; }
   bool MarkerDragging() const { return markerDragging_; }
@@ -91,6 +95,7 @@ class TPretControl : public TRysunekControl {
   QPointer<QPushButton> buttonXs_;
   platform::Rect markerRect_{};
   bool markerDragging_ = false;
+  TRysunek* second_ = nullptr;
 };
 
 }  // namespace timbdes

@@ -51,8 +51,9 @@ TEST(GirderDeflectionLines, TheTotalLineWithTheShearPartAndTheBendingLineAlone) 
   auto* totalMid = dynamic_cast<TLinia*>(&d[10]);
   auto* bendingMid = dynamic_cast<TLinia*>(&d[31]);
   ASSERT_TRUE(totalMid && bendingMid);
-  EXPECT_NEAR(std::fabs(totalMid->P2.Y), 1.2, 1e-9);
-  EXPECT_NEAR(std::fabs(bendingMid->P2.Y), 1.2 * 10 / 14, 1e-9);
+  // An upward deflection on a bar drawn left to right lies above it.
+  EXPECT_NEAR(totalMid->P2.Y, 1.2, 1e-9);
+  EXPECT_NEAR(bendingMid->P2.Y, 1.2 * 10 / 14, 1e-9);
   EXPECT_NEAR(totalMid->P2.X, 0, 1e-9);
 
   // Without a shear part both lines coincide; a bar that does not deflect draws flat.

@@ -182,6 +182,27 @@ TEST_F(PretControlTest, ClicksBesideTheAxisMoveTheMarkerOnlyWithin18Pixels) {
   EXPECT_TRUE(hasFuchsia());
 }
 
+// A second drawing (a deflected shape, say) is painted over the bar in the
+// bar's own view, and goes when it is taken away.
+TEST_F(PretControlTest, TheSecondDrawingIsPaintedInTheBarsView) {
+  ShowBar(1, 0, 6);
+  TRysunek second;
+  second.Add(TPioro::Create(3, framecalc::kernel::clRed, kPenSolid, kPenModeCopy));
+  second.Add(TLinia::Create({-3, 0.5}, {3, 0.5}));
+  const auto redAt = [this](TModelPoint p) {
+    const platform::Point s = bar_->GetRysCanvas().WorldToScreen(p);
+    return bar_->BackBuffer().pixelColor(s.x, s.y) == QColor(255, 0, 0);
+  };
+  EXPECT_FALSE(redAt({-1.5, 0.5}));
+  bar_->SetSecondDrawing(&second);
+  EXPECT_EQ(bar_->SecondDrawing(), &second);
+  EXPECT_TRUE(redAt({-1.5, 0.5}));
+  EXPECT_TRUE(redAt({1.5, 0.5}));
+  EXPECT_FALSE(redAt({-1.5, 1.5}));
+  bar_->SetSecondDrawing(nullptr);
+  EXPECT_FALSE(redAt({-1.5, 0.5}));
+}
+
 TEST_F(PretControlTest, RelationLabelColoursAndScreenshot) {
   ShowBar(-0.6, 0.8, 5);
   bar_->SetPolozenie(0.3);
