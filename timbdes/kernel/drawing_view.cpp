@@ -164,12 +164,16 @@ void TRysunekView::Resize(platform::Rect client) {
 }
 
 void TRysunekView::Paint(platform::Dc& dc) {
+  if (rysunek_) PaintOver(*rysunek_, dc);
+}
+
+void TRysunekView::PaintOver(TRysunek& drawing, platform::Dc& dc) {
   if (!rysunek_) return;
   platform::Dc* const before = RysCanvas.Dc;
   RysCanvas.Dc = &dc;
   try {
-    rysunek_->ToScreen(RysCanvas);
-    rysunek_->Draw(dc, dc);
+    drawing.ToScreen(RysCanvas);
+    drawing.Draw(dc, dc);
   } catch (const std::overflow_error&) {
     // A view zoomed beyond 32-bit pixels: what was drawn stays.
   }

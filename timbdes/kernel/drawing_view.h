@@ -88,6 +88,9 @@ class TRysunekView {
   // Maps and draws the drawing on the device (the canvas is bound to it
   // while drawing). Pixel arithmetic that overflows stops the drawing.
   void Paint(platform::Dc& dc);
+  // Another drawing painted in this view's mapping (nothing without a
+  // drawing of the view's own to give the mapping).
+  void PaintOver(TRysunek& drawing, platform::Dc& dc);
   // The drawing as the copy shows it: texts on, the stored screen points.
   void DrawCopy(platform::Dc& target, platform::Dc& reference);
 

@@ -1,7 +1,5 @@
 #include "timbdes/kernel/ui/pret_control.h"
 
-#include <stdexcept>
-
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -133,17 +131,7 @@ void TPretControl::Paint(platform::Dc& dc) {
   TRysunekControl::Paint(dc);
   TRysCanvas& canvas = GetRysCanvas();
   // The second drawing takes the first one's view, so both stay in register.
-  if (second_ && Rysunek()) {
-    platform::Dc* const before = canvas.Dc;
-    canvas.Dc = &dc;
-    try {
-      second_->ToScreen(canvas);
-      second_->Draw(dc, dc);
-    } catch (const std::overflow_error&) {
-      // A view zoomed beyond 32-bit pixels: what was drawn stays.
-    }
-    canvas.Dc = before;
-  }
+  if (second_) View().PaintOver(*second_, dc);
   if (!Rysunek()) bar_.PaintSimpleBar(canvas, dc, ClientRect());
   else if (!Rysunek()->ShowTexts) bar_.PaintEndLabels(canvas, dc, Rysunek()->LineScale);
   bar_.PaintMeasureLine(canvas, dc);
