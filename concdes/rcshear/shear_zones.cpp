@@ -741,10 +741,9 @@ void CheckAllCases(MemberContext& member, ShearCheck& check, TOdcinekSc& segment
     UseForceSet(check, number, false);
     CheckForceSet(member, check, segment);
     const bool plain = segment.Kind == 1 || segment.NoStirrups;
-    const std::array<std::pair<double, bool>, 2> ratios{
-        plain ? std::pair{SafeRatio(segment.VSd13, segment.VRd1), false} : std::pair{SafeRatio(segment.VSd2, segment.VRd2Red), true},
-        plain ? std::pair{SafeRatio(segment.VSd2, segment.VRd2Red), true} : std::pair{SafeRatio(segment.VSd13, segment.VRd3), false}};
-    for (const auto& [ratio, atVRd2] : ratios) {
+    const std::pair at13{SafeRatio(segment.VSd13, plain ? segment.VRd1 : segment.VRd3), false};
+    const std::pair at2{SafeRatio(segment.VSd2, segment.VRd2Red), true};
+    for (const auto& [ratio, atVRd2] : plain ? std::array{at13, at2} : std::array{at2, at13}) {
       if (FloatSign(ratio - kept) > 0) {
         kept = ratio;
         keptNumber = number;
