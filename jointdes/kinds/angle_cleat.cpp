@@ -210,15 +210,8 @@ void TPolaczNKat::HandleCommand(ConnectionDialog& dialog, int item) {
       dialog.Refresh();
       dialog.PostDataChanged();
       break;
-    case kItemInputDialog:
-      dialog.RunKindDialog(*this, item);
-      Calculate();
-      dialog.Refresh();
-      break;
-    case kItemResultsDialog:
-      dialog.RunKindDialog(*this, item);
-      break;
     default:
+      RunKindDialogItem(*this, dialog, item);
       break;
   }
 }

@@ -215,15 +215,7 @@ void TPolaczPSo::PrepareDialog(ConnectionDialog& dialog) {
   dialog.EnableItem(kItemOffset, true);
 }
 
-void TPolaczPSo::HandleCommand(ConnectionDialog& dialog, int item) {
-  if (item == kItemInputDialog) {
-    dialog.RunKindDialog(*this, item);
-    Calculate();
-    dialog.Refresh();
-  } else if (item == kItemResultsDialog) {
-    dialog.RunKindDialog(*this, item);
-  }
-}
+void TPolaczPSo::HandleCommand(ConnectionDialog& dialog, int item) { RunKindDialogItem(*this, dialog, item); }
 
 void TPolaczPSo::TemplateName(std::string& text) {
   text = EndTemplateName("sp-ps", ActiveKindContext().ReportLanguage);

@@ -192,15 +192,7 @@ void TPolaczBlWz::PrepareDialog(ConnectionDialog& dialog) {
   dialog.EnableItem(kItemOffset, true);
 }
 
-void TPolaczBlWz::HandleCommand(ConnectionDialog& dialog, int item) {
-  if (item == kItemInputDialog) {
-    dialog.RunKindDialog(*this, item);
-    Calculate();
-    dialog.Refresh();
-  } else if (item == kItemResultsDialog) {
-    dialog.RunKindDialog(*this, item);
-  }
-}
+void TPolaczBlWz::HandleCommand(ConnectionDialog& dialog, int item) { RunKindDialogItem(*this, dialog, item); }
 
 void TPolaczBlWz::TemplateName(std::string& text) { text = EndTemplateName("sp-bw", ActiveKindContext().ReportLanguage); }
 
