@@ -22,7 +22,6 @@ using fk::FloatToText;
 
 namespace {
 
-
 template <class Base>
 constexpr bool kIs1998 = std::is_same_v<Base, TPolaczPS>;
 
