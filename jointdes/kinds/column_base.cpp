@@ -193,9 +193,7 @@ void TPolaczPS::PrepareDialog(ConnectionDialog& dialog) {
   TPolacz0::PrepareDialog(dialog);
   dialog.SetItemText(kItemOption, fk::LoadResText(kTextBisector));
   dialog.ShowItem(kItemOption, false);
-  dialog.ShowItem(kItemInputDialog, true);
-  dialog.ShowItem(kItemResultsDialog, true);
-  dialog.ShowItem(kItemForcesDialog, true);
+  ShowKindDialogButtons(dialog);
   dialog.ShowItem(321, true);
   dialog.EnableItem(kItemOffset, true);
 }

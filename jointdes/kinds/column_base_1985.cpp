@@ -209,9 +209,7 @@ void TPolaczPSo::PrepareDialog(ConnectionDialog& dialog) {
   TPolacz0::PrepareDialog(dialog);
   dialog.SetItemText(kItemOption, fk::LoadResText(kTextBisector));
   dialog.ShowItem(kItemOption, false);
-  dialog.ShowItem(kItemInputDialog, true);
-  dialog.ShowItem(kItemResultsDialog, true);
-  dialog.ShowItem(kItemForcesDialog, true);
+  ShowKindDialogButtons(dialog);
   dialog.EnableItem(kItemOffset, true);
 }
 

@@ -72,6 +72,12 @@ Point2 WeldNormal(const TSpoina& w) {
   return l > 0 ? Point2{-(w.End.y - w.Start.y) / l, (w.End.x - w.Start.x) / l} : Point2{0, 0};
 }
 
+void ShowKindDialogButtons(ConnectionDialog& dialog) {
+  dialog.ShowItem(kItemInputDialog, true);
+  dialog.ShowItem(kItemResultsDialog, true);
+  dialog.ShowItem(kItemForcesDialog, true);
+}
+
 void RunKindDialogItem(TPolacz0& connection, ConnectionDialog& dialog, int item) {
   if (item != kItemInputDialog && item != kItemResultsDialog) return;
   dialog.RunKindDialog(connection, item);
@@ -155,9 +161,7 @@ void TEndConnection::PrepareDialog(ConnectionDialog& dialog) {
   dialog.ShowItem(kItemOption, true);
   dialog.CheckItem(kItemOption, Bisector != 0);
   dialog.EnableItem(kItemOption, std::fabs(SupportAngle) <= 150);
-  dialog.ShowItem(kItemInputDialog, true);
-  dialog.ShowItem(kItemResultsDialog, true);
-  dialog.ShowItem(kItemForcesDialog, true);
+  ShowKindDialogButtons(dialog);
   dialog.EnableItem(kItemOffset, Bisector != 0 && std::fabs(SupportAngle) > 176);
 }
 

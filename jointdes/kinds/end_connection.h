@@ -36,6 +36,9 @@ inline constexpr int kItemInputDialog = 310;
 inline constexpr int kItemResultsDialog = 320;
 inline constexpr int kItemForcesDialog = 330;
 
+// Shows the buttons of the kind's input (310), results (320) and forces
+// (330) dialogs.
+void ShowKindDialogButtons(ConnectionDialog& dialog);
 // Items 310 and 320: the kind's input dialog, after which the connection is
 // calculated again and the main dialog refreshed, or its results dialog.
 // Any other item is left alone.

@@ -186,9 +186,7 @@ void TPolaczBlWz::BindToBar() {
 
 void TPolaczBlWz::PrepareDialog(ConnectionDialog& dialog) {
   TPolacz0::PrepareDialog(dialog);
-  dialog.ShowItem(kItemInputDialog, true);
-  dialog.ShowItem(kItemResultsDialog, true);
-  dialog.ShowItem(kItemForcesDialog, true);
+  ShowKindDialogButtons(dialog);
   dialog.EnableItem(kItemOffset, true);
 }
 
