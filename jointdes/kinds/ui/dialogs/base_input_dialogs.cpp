@@ -14,6 +14,7 @@
 #include "jointdes/kinds/ui/dialogs/base_split_dialog.h"
 #include "jointdes/kinds/ui/dialogs/column_base_buckling_link.h"
 #include "jointdes/kinds/ui/dialogs/dialog_items.h"
+#include "jointdes/kinds/ui/dialogs/kind_dialog_runner.h"
 #include "jointdes/kinds/ui/base_sketch_windows.h"
 #include "platform/core/binary_stream.h"
 
@@ -129,28 +130,8 @@ void RegisterColumnBaseDialogs() {
       LoadColumnBaseDataOver(owner.Run(), connection);
     });
   }
-  RegisterKindDialogs(kKindColumnBase, [](TDialogGL& owner, TPolacz0& connection, int item) {
-    auto* base = dynamic_cast<TPolaczPS*>(&connection);
-    if (base == nullptr) return;
-    if (item == kItemInputDialog) {
-      TDialogPS dialog(&owner, *base);
-      dialog.exec();
-    } else if (item == kItemResultsDialog) {
-      TDialogPSWyn dialog(&owner, *base);
-      dialog.exec();
-    }
-  });
-  RegisterKindDialogs(kKindColumnBase1985, [](TDialogGL& owner, TPolacz0& connection, int item) {
-    auto* base = dynamic_cast<TPolaczPSo*>(&connection);
-    if (base == nullptr) return;
-    if (item == kItemInputDialog) {
-      TDialogPSU dialog(&owner, *base);
-      dialog.exec();
-    } else if (item == kItemResultsDialog) {
-      TDialogPSUWyn dialog(&owner, *base);
-      dialog.exec();
-    }
-  });
+  RegisterKindDialogs(kKindColumnBase, KindDialogPair<TPolaczPS, TDialogPS, TDialogPSWyn>());
+  RegisterKindDialogs(kKindColumnBase1985, KindDialogPair<TPolaczPSo, TDialogPSU, TDialogPSUWyn>());
 }
 
 }  // namespace jointdes::kinds
