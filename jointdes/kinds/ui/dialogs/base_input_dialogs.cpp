@@ -7,6 +7,7 @@
 #include "framecalc/kernel/resource_text.h"
 #include "framecalc/sections/profile.h"
 #include "framecalc/sections/profile_catalogue.h"
+#include "jointdes/dialog/ui/kind_dialog_runner.h"
 #include "jointdes/dialog/ui/main_dialog.h"
 #include "jointdes/kinds/column_base.h"
 #include "jointdes/kinds/column_base_1985.h"
@@ -14,7 +15,6 @@
 #include "jointdes/kinds/ui/dialogs/base_split_dialog.h"
 #include "jointdes/kinds/ui/dialogs/column_base_buckling_link.h"
 #include "jointdes/kinds/ui/dialogs/dialog_items.h"
-#include "jointdes/kinds/ui/dialogs/kind_dialog_runner.h"
 #include "jointdes/kinds/ui/base_sketch_windows.h"
 #include "platform/core/binary_stream.h"
 

@@ -11,9 +11,9 @@
 #include "framecalc/kernel/string_routines.h"
 #include "framecalc/kernel/ui/kit_statics.h"
 #include "framecalc/kernel/world_mapping.h"
+#include "jointdes/dialog/ui/kind_dialog_runner.h"
 #include "jointdes/dialog/ui/main_dialog.h"
 #include "jointdes/kinds/ui/dialogs/dialog_items.h"
-#include "jointdes/kinds/ui/dialogs/kind_dialog_runner.h"
 #include "platform/qt/embedded_resources.h"
 
 namespace jointdes::kinds {

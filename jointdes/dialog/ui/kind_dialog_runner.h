@@ -5,21 +5,21 @@
 #include "jointdes/dialog/ui/main_dialog.h"
 #include "jointdes/kinds/end_connection.h"
 
-namespace jointdes::kinds {
+namespace jointdes {
 
 template <class C, class InputDialog, class ResultsDialog>
 KindDialogRunner KindDialogPair() {
   return [](TDialogGL& owner, TPolacz0& connection, int item) {
     auto* c = dynamic_cast<C*>(&connection);
     if (c == nullptr) return;
-    if (item == kItemInputDialog) {
+    if (item == kinds::kItemInputDialog) {
       InputDialog dialog(&owner, *c);
       dialog.exec();
-    } else if (item == kItemResultsDialog) {
+    } else if (item == kinds::kItemResultsDialog) {
       ResultsDialog dialog(&owner, *c);
       dialog.exec();
     }
   };
 }
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes
