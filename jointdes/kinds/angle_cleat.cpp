@@ -194,9 +194,7 @@ void TPolaczNKat::PrepareDialog(ConnectionDialog& dialog) {
   dialog.SetItemText(kItemOption, fk::LoadResText(kTextToColumn));
   dialog.ShowItem(kItemOption, true);
   dialog.CheckItem(kItemOption, ToColumn != 0);
-  dialog.ShowItem(kItemInputDialog, true);
-  dialog.ShowItem(kItemResultsDialog, true);
-  dialog.ShowItem(kItemForcesDialog, true);
+  ShowKindDialogButtons(dialog);
   // The calculation places the connection itself.
   dialog.EnableItem(kItemOffset, false);
 }
@@ -210,15 +208,8 @@ void TPolaczNKat::HandleCommand(ConnectionDialog& dialog, int item) {
       dialog.Refresh();
       dialog.PostDataChanged();
       break;
-    case kItemInputDialog:
-      dialog.RunKindDialog(*this, item);
-      Calculate();
-      dialog.Refresh();
-      break;
-    case kItemResultsDialog:
-      dialog.RunKindDialog(*this, item);
-      break;
     default:
+      RunKindDialogItem(*this, dialog, item);
       break;
   }
 }

@@ -193,22 +193,12 @@ void TPolaczPS::PrepareDialog(ConnectionDialog& dialog) {
   TPolacz0::PrepareDialog(dialog);
   dialog.SetItemText(kItemOption, fk::LoadResText(kTextBisector));
   dialog.ShowItem(kItemOption, false);
-  dialog.ShowItem(kItemInputDialog, true);
-  dialog.ShowItem(kItemResultsDialog, true);
-  dialog.ShowItem(kItemForcesDialog, true);
+  ShowKindDialogButtons(dialog);
   dialog.ShowItem(321, true);
   dialog.EnableItem(kItemOffset, true);
 }
 
-void TPolaczPS::HandleCommand(ConnectionDialog& dialog, int item) {
-  if (item == kItemInputDialog) {
-    dialog.RunKindDialog(*this, item);
-    Calculate();
-    dialog.Refresh();
-  } else if (item == kItemResultsDialog) {
-    dialog.RunKindDialog(*this, item);
-  }
-}
+void TPolaczPS::HandleCommand(ConnectionDialog& dialog, int item) { RunKindDialogItem(*this, dialog, item); }
 
 // One template for every report language.
 void TPolaczPS::TemplateName(std::string& text) { text = "sp-s_p.rtf"; }

@@ -209,21 +209,11 @@ void TPolaczPSo::PrepareDialog(ConnectionDialog& dialog) {
   TPolacz0::PrepareDialog(dialog);
   dialog.SetItemText(kItemOption, fk::LoadResText(kTextBisector));
   dialog.ShowItem(kItemOption, false);
-  dialog.ShowItem(kItemInputDialog, true);
-  dialog.ShowItem(kItemResultsDialog, true);
-  dialog.ShowItem(kItemForcesDialog, true);
+  ShowKindDialogButtons(dialog);
   dialog.EnableItem(kItemOffset, true);
 }
 
-void TPolaczPSo::HandleCommand(ConnectionDialog& dialog, int item) {
-  if (item == kItemInputDialog) {
-    dialog.RunKindDialog(*this, item);
-    Calculate();
-    dialog.Refresh();
-  } else if (item == kItemResultsDialog) {
-    dialog.RunKindDialog(*this, item);
-  }
-}
+void TPolaczPSo::HandleCommand(ConnectionDialog& dialog, int item) { RunKindDialogItem(*this, dialog, item); }
 
 void TPolaczPSo::TemplateName(std::string& text) {
   text = EndTemplateName("sp-ps", ActiveKindContext().ReportLanguage);

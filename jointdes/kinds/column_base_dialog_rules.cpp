@@ -22,30 +22,8 @@ using fk::FloatToText;
 
 namespace {
 
-
 template <class Base>
 constexpr bool kIs1998 = std::is_same_v<Base, TPolaczPS>;
-
-void FillMaterials(KindDialogItems& items, int id, std::uint8_t kind, const fs::TMaterial* current) {
-  items.ClearItemList(id);
-  int selected = -1;
-  int index = 0;
-  for (const auto& m : fs::MaterialList().Items()) {
-    if (m->FRodzaj != kind) continue;
-    items.AddItem(id, m->FNazwa, m->FNumer);
-    if (m.get() == current && selected < 0) selected = index;
-    ++index;
-  }
-  items.SetItemSelection(id, std::max(selected, 0));
-}
-
-// The chosen entry's material, or the field as it was when none is chosen.
-void StoreMaterial(const KindDialogItems& items, int id, std::uint8_t kind, fs::TMaterial*& field) {
-  const int row = items.ItemSelection(id);
-  if (row < 0) return;
-  const auto number = static_cast<std::int32_t>(items.ItemData(id, row));
-  if (fs::TMaterial* m = fs::MaterialList().FindMaterial(number, "", kind, false)) field = m;
-}
 
 double ReadSigned(const KindDialogItems& items, int id) {
   return fk::TextToFloat(std::string(fk::Utf8Prefix(items.ItemText(id), kShortRead)));
@@ -214,7 +192,7 @@ void ColumnBaseInputRules<Base>::Setup() {
   ShowNumber(kItemAnchorEdge, c_.AnchorEdge);
   ShowSpacingAndCount();
   EnableCountAndSpacing();
-  FillMaterials(items_, kItemChannelSteel, fs::kRodzajStal, c_.ChannelSteel);
+  FillMaterialList(items_, kItemChannelSteel, fs::kRodzajStal, c_.ChannelSteel);
   ShowNumber(kItemAnchorPlateA1, c_.AnchorPlateA1);
   ShowNumber(kItemAnchorPlateT1, c_.AnchorPlateT1);
   if constexpr (kIs1998<Base>) {
@@ -227,16 +205,16 @@ void ColumnBaseInputRules<Base>::Setup() {
   ShowNumber(kItemRibT, c_.RibT);
   ShowWeldH();
   ShowNumber(kItemWeldV, c_.WeldV);
-  FillMaterials(items_, kItemPlateSteel, fs::kRodzajStal, c_.PlateSteel);
+  FillMaterialList(items_, kItemPlateSteel, fs::kRodzajStal, c_.PlateSteel);
   if constexpr (kIs1998<Base>) {
-    FillMaterials(items_, kItemConcrete, fs::kRodzajBeton, c_.Concrete);
+    FillMaterialList(items_, kItemConcrete, fs::kRodzajBeton, c_.Concrete);
     ShowNumber(kItemSpreadC, c_.SpreadC);
     ShowNumber(kItemSpreadE, c_.SpreadE);
     items_.CheckItem(kItemGroutReinforced, c_.GroutReinforced != 0);
     items_.CheckItem(kItemKnownSpread, c_.KnownSpreadArea != 0);
     EnableFoundation();
   } else {
-    FillMaterials(items_, kItemConcrete, fs::kRodzajBeton84, c_.Concrete);
+    FillMaterialList(items_, kItemConcrete, fs::kRodzajBeton84, c_.Concrete);
     ShowNumber(kItemFoundationH, c_.FoundationH);
     ShowNumber(kItemFoundationL1, c_.FoundationL1);
     ShowNumber(kItemFoundationB1, c_.FoundationB1);
@@ -268,17 +246,17 @@ bool ColumnBaseInputRules<Base>::Command(int id, int notifyCode) {
   switch (id) {
     case kItemPlateSteel:
       if (!select) return false;
-      StoreMaterial(items_, id, fs::kRodzajStal, c_.PlateSteel);
+      StoreChosenMaterial(items_, id, fs::kRodzajStal, c_.PlateSteel);
       items_.Recalculate();
       return true;
     case kItemChannelSteel:
       if (!select) return false;
-      StoreMaterial(items_, id, fs::kRodzajStal, c_.ChannelSteel);
+      StoreChosenMaterial(items_, id, fs::kRodzajStal, c_.ChannelSteel);
       items_.Recalculate();
       return true;
     case kItemConcrete:
       if (!select) return false;
-      StoreMaterial(items_, id, kIs1998<Base> ? fs::kRodzajBeton : fs::kRodzajBeton84, c_.Concrete);
+      StoreChosenMaterial(items_, id, kIs1998<Base> ? fs::kRodzajBeton : fs::kRodzajBeton84, c_.Concrete);
       items_.Recalculate();
       return true;
     case kItemPlateT:
@@ -531,19 +509,19 @@ bool ColumnBaseInputRules<Base>::Close() {
   c_.WeldHInMm = items_.IsItemChecked(kItemWeldProportional) ? 0 : 1;
   (c_.WeldHInMm != 0 ? c_.WeldH : c_.WeldHFactor) = ReadAbsolute(items_, kItemWeldSize, kShortRead);
   c_.WeldV = ReadAbsolute(items_, kItemWeldV, kShortRead);
-  StoreMaterial(items_, kItemPlateSteel, fs::kRodzajStal, c_.PlateSteel);
-  StoreMaterial(items_, kItemChannelSteel, fs::kRodzajStal, c_.ChannelSteel);
+  StoreChosenMaterial(items_, kItemPlateSteel, fs::kRodzajStal, c_.PlateSteel);
+  StoreChosenMaterial(items_, kItemChannelSteel, fs::kRodzajStal, c_.ChannelSteel);
   c_.AnchorPlateA1 = ReadAbsolute(items_, kItemAnchorPlateA1, kShortRead);
   c_.AnchorPlateT1 = ReadAbsolute(items_, kItemAnchorPlateT1, kShortRead);
   if constexpr (kIs1998<Base>) {
-    StoreMaterial(items_, kItemConcrete, fs::kRodzajBeton, c_.Concrete);
+    StoreChosenMaterial(items_, kItemConcrete, fs::kRodzajBeton, c_.Concrete);
     c_.SpreadC = ReadAbsolute(items_, kItemSpreadC, kShortRead);
     c_.SpreadE = ReadAbsolute(items_, kItemSpreadE, kShortRead);
     c_.GroutReinforced = items_.IsItemChecked(kItemGroutReinforced) ? 1 : 0;
     c_.KnownSpreadArea = items_.IsItemChecked(kItemKnownSpread) ? 1 : 0;
     c_.ElasticModel = items_.IsItemChecked(kItemElastic) ? 1 : 0;
   } else {
-    StoreMaterial(items_, kItemConcrete, fs::kRodzajBeton84, c_.Concrete);
+    StoreChosenMaterial(items_, kItemConcrete, fs::kRodzajBeton84, c_.Concrete);
     c_.FoundationH = ReadAbsolute(items_, kItemFoundationH, kShortRead);
     c_.FoundationL1 = ReadAbsolute(items_, kItemFoundationL1, kShortRead);
     c_.FoundationB1 = ReadAbsolute(items_, kItemFoundationB1, kShortRead);

@@ -72,6 +72,21 @@ Point2 WeldNormal(const TSpoina& w) {
   return l > 0 ? Point2{-(w.End.y - w.Start.y) / l, (w.End.x - w.Start.x) / l} : Point2{0, 0};
 }
 
+void ShowKindDialogButtons(ConnectionDialog& dialog) {
+  dialog.ShowItem(kItemInputDialog, true);
+  dialog.ShowItem(kItemResultsDialog, true);
+  dialog.ShowItem(kItemForcesDialog, true);
+}
+
+void RunKindDialogItem(TPolacz0& connection, ConnectionDialog& dialog, int item) {
+  if (item != kItemInputDialog && item != kItemResultsDialog) return;
+  dialog.RunKindDialog(connection, item);
+  if (item == kItemInputDialog) {
+    connection.Calculate();
+    dialog.Refresh();
+  }
+}
+
 std::string EndTemplateName(const char* prefix, std::int32_t language) {
   if (language < 0 || language >= static_cast<std::int32_t>(kLanguageSuffixes.size())) {
     throw std::out_of_range("report language " + std::to_string(language));
@@ -146,9 +161,7 @@ void TEndConnection::PrepareDialog(ConnectionDialog& dialog) {
   dialog.ShowItem(kItemOption, true);
   dialog.CheckItem(kItemOption, Bisector != 0);
   dialog.EnableItem(kItemOption, std::fabs(SupportAngle) <= 150);
-  dialog.ShowItem(kItemInputDialog, true);
-  dialog.ShowItem(kItemResultsDialog, true);
-  dialog.ShowItem(kItemForcesDialog, true);
+  ShowKindDialogButtons(dialog);
   dialog.EnableItem(kItemOffset, Bisector != 0 && std::fabs(SupportAngle) > 176);
 }
 
@@ -161,15 +174,8 @@ void TEndConnection::HandleCommand(ConnectionDialog& dialog, int item) {
       dialog.Refresh();
       dialog.PostDataChanged();
       break;
-    case kItemInputDialog:
-      dialog.RunKindDialog(*this, item);
-      Calculate();
-      dialog.Refresh();
-      break;
-    case kItemResultsDialog:
-      dialog.RunKindDialog(*this, item);
-      break;
     default:
+      RunKindDialogItem(*this, dialog, item);
       break;
   }
 }

@@ -36,6 +36,14 @@ inline constexpr int kItemInputDialog = 310;
 inline constexpr int kItemResultsDialog = 320;
 inline constexpr int kItemForcesDialog = 330;
 
+// Shows the buttons of the kind's input (310), results (320) and forces
+// (330) dialogs.
+void ShowKindDialogButtons(ConnectionDialog& dialog);
+// Items 310 and 320: the kind's input dialog, after which the connection is
+// calculated again and the main dialog refreshed, or its results dialog.
+// Any other item is left alone.
+void RunKindDialogItem(TPolacz0& connection, ConnectionDialog& dialog, int item);
+
 // The template name: prefix, the report language's suffix and ".rtf";
 // std::out_of_range for a language outside 0..4.
 std::string EndTemplateName(const char* prefix, std::int32_t language);

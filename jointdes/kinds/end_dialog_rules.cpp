@@ -45,6 +45,26 @@ double ReadAbsolute(const KindDialogItems& items, int id, std::size_t count) {
   return std::fabs(fk::TextToFloat(Cut(items.ItemText(id), count)));
 }
 
+void FillMaterialList(KindDialogItems& items, int id, std::uint8_t kind, const fs::TMaterial* current) {
+  items.ClearItemList(id);
+  int selected = -1;
+  int index = 0;
+  for (const auto& m : fs::MaterialList().Items()) {
+    if (m->FRodzaj != kind) continue;
+    items.AddItem(id, m->FNazwa, m->FNumer);
+    if (m.get() == current && selected < 0) selected = index;
+    ++index;
+  }
+  items.SetItemSelection(id, std::max(selected, 0));
+}
+
+void StoreChosenMaterial(const KindDialogItems& items, int id, std::uint8_t kind, fs::TMaterial*& field) {
+  const int row = items.ItemSelection(id);
+  if (row < 0) return;
+  const auto number = static_cast<std::int32_t>(items.ItemData(id, row));
+  if (fs::TMaterial* m = fs::MaterialList().FindMaterial(number, "", kind, false)) field = m;
+}
+
 bool StoreReal48(Real48Value& field, double x) {
   try {
     field = x;
@@ -137,27 +157,9 @@ void EndInputRules::ShowWeldSize() {
   }
 }
 
-void EndInputRules::FillPlateSteels() {
-  items_.ClearItemList(kItemPlateSteel);
-  int selected = -1;
-  int index = 0;
-  for (const auto& m : fs::MaterialList().Items()) {
-    if (m->FRodzaj != fs::kRodzajStal) continue;
-    items_.AddItem(kItemPlateSteel, m->FNazwa, m->FNumer);
-    if (m.get() == c_.PlateMaterial && selected < 0) selected = index;
-    ++index;
-  }
-  items_.SetItemSelection(kItemPlateSteel, std::max(selected, 0));
-}
+void EndInputRules::FillPlateSteels() { FillMaterialList(items_, kItemPlateSteel, fs::kRodzajStal, c_.PlateMaterial); }
 
-void EndInputRules::StorePlateSteel() {
-  const int row = items_.ItemSelection(kItemPlateSteel);
-  if (row < 0) return;
-  const auto number = static_cast<std::int32_t>(items_.ItemData(kItemPlateSteel, row));
-  if (fs::TMaterial* steel = fs::MaterialList().FindMaterial(number, "", fs::kRodzajStal, false)) {
-    c_.PlateMaterial = steel;
-  }
-}
+void EndInputRules::StorePlateSteel() { StoreChosenMaterial(items_, kItemPlateSteel, fs::kRodzajStal, c_.PlateMaterial); }
 
 void EndInputRules::Setup() {
   const bool s1s2 = S1EditsS2();

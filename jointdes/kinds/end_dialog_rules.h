@@ -99,6 +99,13 @@ inline constexpr std::size_t kLongRead = 49;
 // The item's text cut to `count` characters, as a number, made positive.
 double ReadAbsolute(const KindDialogItems& items, int id, std::size_t count);
 
+// The library's materials of one kind in the list `id`, each with its
+// number as data; `current` selected, else the first.
+void FillMaterialList(KindDialogItems& items, int id, std::uint8_t kind, const framecalc::sections::TMaterial* current);
+// The chosen entry's material, or the field as it was when none is chosen.
+void StoreChosenMaterial(const KindDialogItems& items, int id, std::uint8_t kind,
+                         framecalc::sections::TMaterial*& field);
+
 // What a dialog may change of an end connection and what its record keeps;
 // two equal snapshots mean nothing to tell framecalc. The weld list and the
 // results of the calculation are not part of it.

@@ -43,7 +43,6 @@ constexpr platform::Color kFaceRed = platform::RGB(255, 0, 0);
 constexpr std::array<std::array<int, 2>, 10> kBoltClassDigits{
     {{3, 6}, {4, 6}, {4, 8}, {5, 6}, {5, 8}, {6, 6}, {6, 8}, {8, 8}, {10, 9}, {12, 9}}};
 
-
 void AddLine(Point2 p, Point2 q) { Drawing().Add<TLinia>(p, q, 1, kPsSolid, platform::kBlack); }
 
 // A point of a bar frame turned into node axes by a direction.

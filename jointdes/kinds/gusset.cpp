@@ -186,21 +186,11 @@ void TPolaczBlWz::BindToBar() {
 
 void TPolaczBlWz::PrepareDialog(ConnectionDialog& dialog) {
   TPolacz0::PrepareDialog(dialog);
-  dialog.ShowItem(kItemInputDialog, true);
-  dialog.ShowItem(kItemResultsDialog, true);
-  dialog.ShowItem(kItemForcesDialog, true);
+  ShowKindDialogButtons(dialog);
   dialog.EnableItem(kItemOffset, true);
 }
 
-void TPolaczBlWz::HandleCommand(ConnectionDialog& dialog, int item) {
-  if (item == kItemInputDialog) {
-    dialog.RunKindDialog(*this, item);
-    Calculate();
-    dialog.Refresh();
-  } else if (item == kItemResultsDialog) {
-    dialog.RunKindDialog(*this, item);
-  }
-}
+void TPolaczBlWz::HandleCommand(ConnectionDialog& dialog, int item) { RunKindDialogItem(*this, dialog, item); }
 
 void TPolaczBlWz::TemplateName(std::string& text) { text = EndTemplateName("sp-bw", ActiveKindContext().ReportLanguage); }
 

@@ -202,24 +202,9 @@ GussetInputRules::GussetInputRules(TPolaczBlWz& connection, GussetRecord& gusset
   startsHere_ = c_.BarIndex < 1 || c_.OrientationSign() > 0;
 }
 
-void GussetInputRules::FillSteels() {
-  items_.ClearItemList(kGussetItemPlateSteel);
-  int selected = -1, index = 0;
-  for (const auto& m : fs::MaterialList().Items()) {
-    if (m->FRodzaj != fs::kRodzajStal) continue;
-    items_.AddItem(kGussetItemPlateSteel, m->FNazwa, m->FNumer);
-    if (m.get() == g_.Material && selected < 0) selected = index;
-    ++index;
-  }
-  items_.SetItemSelection(kGussetItemPlateSteel, std::max(selected, 0));
-}
+void GussetInputRules::FillSteels() { FillMaterialList(items_, kGussetItemPlateSteel, fs::kRodzajStal, g_.Material); }
 
-void GussetInputRules::StoreSteel() {
-  const int row = items_.ItemSelection(kGussetItemPlateSteel);
-  if (row < 0) return;
-  const auto number = static_cast<std::int32_t>(items_.ItemData(kGussetItemPlateSteel, row));
-  if (fs::TMaterial* steel = fs::MaterialList().FindMaterial(number, "", fs::kRodzajStal, false)) g_.Material = steel;
-}
+void GussetInputRules::StoreSteel() { StoreChosenMaterial(items_, kGussetItemPlateSteel, fs::kRodzajStal, g_.Material); }
 
 void GussetInputRules::EnableChordWelds() {
   for (int id = 130; id <= 135; ++id) items_.EnableItem(id, GussetChordButtWelds(g_) == 0);

@@ -92,21 +92,11 @@ void TPolaczNZeb::BindToBar() {
 
 void TPolaczNZeb::PrepareDialog(ConnectionDialog& dialog) {
   TPolacz0::PrepareDialog(dialog);
-  dialog.ShowItem(kItemInputDialog, true);
-  dialog.ShowItem(kItemResultsDialog, true);
-  dialog.ShowItem(kItemForcesDialog, true);
+  ShowKindDialogButtons(dialog);
   dialog.EnableItem(kItemOffset, true);
 }
 
-void TPolaczNZeb::HandleCommand(ConnectionDialog& dialog, int item) {
-  if (item == kItemInputDialog) {
-    dialog.RunKindDialog(*this, item);
-    Calculate();
-    dialog.Refresh();
-  } else if (item == kItemResultsDialog) {
-    dialog.RunKindDialog(*this, item);
-  }
-}
+void TPolaczNZeb::HandleCommand(ConnectionDialog& dialog, int item) { RunKindDialogItem(*this, dialog, item); }
 
 void TPolaczNZeb::TemplateName(std::string& text) { text = EndTemplateName("sp-nz", ActiveKindContext().ReportLanguage); }
 

@@ -51,7 +51,6 @@ void Line(Point2 p, Point2 q, std::int32_t style = kPsSolid, platform::Color col
   Drawing().Add<TLinia>(p, q, 1, style, colour);
 }
 
-
 // Tilted with the cut: x along the bar, y along the cut line.
 Point2 AlongCut(Point2 p, double sC, double cC) { return {p.x * cC + p.y * sC, -p.x * sC + p.y * cC}; }
 

@@ -42,7 +42,6 @@ NodeBar ToNodeBar(const fm::TPretRec& bar) {
   return b;
 }
 
-
 }  // namespace
 
 NodeRun::NodeRun(JointdesState& state, designshell::TFramecalcLink& link, designshell::THostWindow& window,
@@ -154,7 +153,6 @@ void NodeRun::ReadBarSections(designshell::TLinkConversation& conversation, cons
     static_cast<void>(designshell::StoreBarSections(bar.SectionA, bar.SectionB, *block));
   }
 }
-
 
 std::unique_ptr<SteelData> NodeRun::FetchBarData(std::int32_t bar) {
   state_.CurrentBarNumber = bar;

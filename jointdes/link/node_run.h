@@ -152,5 +152,4 @@ class NodeRun final : public BarResultSource {
   bool broken_ = false;
 };
 
-
 }  // namespace jointdes

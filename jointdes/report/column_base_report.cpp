@@ -150,7 +150,6 @@ ChannelValues FillChannel(Fields& f, const fs::TProfil* u, const fs::TMaterial* 
   return c;
 }
 
-
 // "$Stal_S$" of kind 7: the anchor steel's name or its property class.
 std::string AnchorSteelText(int st) {
   if (st == 0) return "St3S";

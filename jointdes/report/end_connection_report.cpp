@@ -22,7 +22,6 @@ using fk::FloatSign;
 
 namespace {
 
-
 // The weld group of the bar's end as both kinds keep it.
 WeldGroup EndWeldGroup(const kinds::TEndConnection& c) {
   WeldGroup w;

@@ -257,7 +257,6 @@ std::string GussetStressPicture(const PictureContext& context, const GussetButtW
   return f.Picture();
 }
 
-
 std::string FractionPicture(const PictureContext& context, std::string_view numerator, std::string_view denominator) {
   Formula f(context, 639, 319);
   f.Fraction(numerator, denominator, 319);

@@ -22,7 +22,6 @@ using fk::FloatSign;
 
 namespace {
 
-
 // The beam's web: its steel and thickness (0 without the gripped profile).
 struct WebOfBeam {
   const fs::TMaterial* Steel = nullptr;

@@ -30,13 +30,10 @@ constexpr double kKdef[5][3] = {{0.6, 0.8, 2.0}, {0.5, 0.5, 1.5}, {0.25, 0.25, 0
 // The deflection limits L/n of the limit list's items 1 to 6.
 constexpr double kDeflectionRatios[] = {150, 200, 250, 300, 400, 600};
 
-
-
 const TMaterial& MaterialOf(const TPrzekroj& s) {
   static const TMaterial none;
   return s.Material ? *s.Material : none;
 }
-
 
 // The engine and the record a check function writes into while a point or
 // a scan of the kernel calls it: the kernel's result functions carry only a

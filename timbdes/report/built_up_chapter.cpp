@@ -8,6 +8,7 @@
 
 #include "framecalc/sections/material.h"
 #include "loadcat/report/template_blocks.h"
+#include "timbdes/report/chapter_writer.h"
 #include "timbdes/report/report_assembly.h"
 #include "timbdes/report/report_support.h"
 
@@ -15,38 +16,8 @@ namespace timbdes {
 
 namespace {
 
-// The formula pictures take UTF-8 and write Windows-1250 bytes in a Western
-// font: "×" is the multiplication sign, "˛" (0xB2) the superscript two and
-// "ł" (0xB3) the superscript three there.
-constexpr const char* kBuTimes = "×";
-constexpr const char* kBuSquare = "˛";
-constexpr const char* kBuCube = "ł";
 // In report text the sign is its code page byte.
 constexpr const char* kBuTextTimes = "\\'d7";
-
-struct TBuWriter {
-  std::string& Text;
-  const TMemberChapterInput& In;
-
-  std::string N(int w, int d, double v) const { return ReportNumber(w, d, v); }
-  std::string Force(double v) const { return ReportNumber(12, In.Digits, v); }
-  void Field(const std::string& name, const std::string& value) const { ReplaceReportField(Text, name, value); }
-  void Block(const char* marker, bool keep) const { loadcat::ResolveTemplateBlocks(Text, marker, keep); }
-  std::string Condition(double value, const std::string& valueText, double limit, const std::string& limitText) const {
-    return valueText + RelationText(In.Digits, value, limit) + limitText;
-  }
-  void Point(const char* suffix, const TSilyPunktu& f, double L) const {
-    Field(std::string("$xa") + suffix + "$", N(9, 2, f.X));
-    Field(std::string("$xb") + suffix + "$", N(9, 2, L - f.X));
-    Field(std::string("$Obciaz") + suffix + "$", LoadGroupsText(f.GroupSets[0], f.GroupSets[1]));
-  }
-  void Picture(const std::string& name, const std::function<std::string()>& make) const {
-    if (Text.find(name) != std::string::npos) Field(name, make());
-  }
-  std::string Root(const std::string& prefix, const std::string& radicand, const std::string& suffix) const {
-    return RtfFormulaRoot(In.Pictures, prefix, radicand, suffix, 2);
-  }
-};
 
 bool BoltLike(int kind, double d) { return kind == 2 || (kind == 1 && d >= 8); }
 
@@ -54,7 +25,7 @@ double At(const TBranchAnalysis::TBranches& b, int i) { return b[static_cast<std
 
 // The fastener fields both chapters share: strengths, formula texts, the
 // failure modes with their pictures.
-void FastenerFields(const TBuWriter& w, const TFastenerValues& f, int kind, double d, double rhoK, double t2) {
+void FastenerFields(const TChapterWriter& w, const TFastenerValues& f, int kind, double d, double rhoK, double t2) {
   w.Field("$fhk$", w.N(9, 2, f.Fh1k));
   w.Field("$fhd$", w.N(9, 2, f.Fh1d));
   w.Field("$Myk$", w.N(9, 2, f.MyRk));
@@ -69,7 +40,7 @@ void FastenerFields(const TBuWriter& w, const TFastenerValues& f, int kind, doub
   w.Field("$Rd$", w.N(9, 1, f.Rd));
   const std::string b = w.N(9, 2, f.Beta), t1s = w.N(9, 1, f.T1), t2s = w.N(9, 1, t2), ds = w.N(9, 1, d);
   const std::string fh = w.N(9, 2, f.Fh1d), my = w.N(9, 2, f.MyRd);
-  const std::string x = kBuTimes, sq = kBuSquare, cb = kBuCube;
+  const std::string x = kFormulaTimes, sq = kFormulaSquare, cb = kFormulaCube;
   w.Picture("$WRd3$", [&] {
     return w.Root("", b + "+2" + x + b + sq + x + "(1+" + t2s + "/" + t1s + "+" + t2s + sq + "/" + t1s + sq + ")+" + b + cb +
                           t2s + sq + "/" + t1s + sq,
@@ -92,7 +63,7 @@ void FastenerFields(const TBuWriter& w, const TFastenerValues& f, int kind, doub
 
 // The stiffness table, the stresses of the most loaded branches and the
 // built-up section's shear, as both chapters show them.
-void BranchFields(const TBuWriter& w, const TWynikiWym& r, int kind, double L, bool withShearSection) {
+void BranchFields(const TChapterWriter& w, const TWynikiWym& r, int kind, double L, bool withShearSection) {
   const TBranchAnalysis& br = r.JointedBending.Branches;
   for (int slot = 1; slot <= 3; ++slot) {
     const TBranchSlot s = BranchSlot(slot, kind);
@@ -167,7 +138,7 @@ void BranchFields(const TBuWriter& w, const TWynikiWym& r, int kind, double L, b
   w.Field("$tau$", w.Force(sh.Tau1));
   w.Field("$tau_$", w.Force(sh.Tau2));
   w.Picture("$WV$", [&] {
-    return w.Root("", w.Force(sh.Tau1) + kBuSquare + " + " + w.Force(sh.Tau2) + kBuSquare, "");
+    return w.Root("", w.Force(sh.Tau1) + kFormulaSquare + " + " + w.Force(sh.Tau2) + kFormulaSquare, "");
   });
   const double tau = std::hypot(sh.Tau1, sh.Tau2);
   w.Field("$WarV$", w.Condition(tau, w.Force(tau), r.fvd, w.N(9, 2, r.fvd)));
@@ -187,8 +158,8 @@ void BranchFields(const TBuWriter& w, const TWynikiWym& r, int kind, double L, b
     b = (2 * b0 + b1) / 10;
   }
   w.Picture("$Wtau_$", [&] {
-    return RtfFormulaFraction(w.In.Pictures, "", w.Force(std::fabs(sb.V2)) + kBuTimes + w.N(9, 1, S),
-                              w.N(9, 2, b) + kBuTimes + w.N(9, 1, sb.Ief2 * 1e-4), " " + std::string(kBuTimes) + "10");
+    return RtfFormulaFraction(w.Pictures, "", w.Force(std::fabs(sb.V2)) + kFormulaTimes + w.N(9, 1, S),
+                              w.N(9, 2, b) + kFormulaTimes + w.N(9, 1, sb.Ief2 * 1e-4), " " + std::string(kFormulaTimes) + "10");
   });
 }
 
@@ -231,7 +202,7 @@ std::string FastenerYieldMomentText(int kind, double d) {
 }
 
 void WriteJointedMemberFields(std::string& text, const TMemberChapterInput& in) {
-  const TBuWriter w{text, in};
+  const TChapterWriter w{text, in.Pictures, in.Digits};
   const TWynikiWym& r = *in.Results;
   const TDane& d = *in.Dane;
   const TPret& bar = *in.Task->Prety.at(static_cast<std::size_t>(in.BarIndex));
@@ -294,7 +265,7 @@ void WriteJointedMemberFields(std::string& text, const TMemberChapterInput& in) 
 }
 
 void WriteSpacedMemberFields(std::string& text, const TMemberChapterInput& in, TRysunek* packs) {
-  const TBuWriter w{text, in};
+  const TChapterWriter w{text, in.Pictures, in.Digits};
   const TWynikiWym& r = *in.Results;
   const TDane& d = *in.Dane;
   const TPret& bar = *in.Task->Prety.at(static_cast<std::size_t>(in.BarIndex));
@@ -371,8 +342,8 @@ void WriteSpacedMemberFields(std::string& text, const TMemberChapterInput& in, T
   const int n = kind == 21 || kind == 23 ? 2 : 3;
   const double lambdaAxis = secondSpaced ? (c.iz > 0 ? c.lcz * 100 / c.iz : 0) : (c.iy > 0 ? c.lcy * 100 / c.iy : 0);
   w.Picture("$WlambdaEf$", [&] {
-    return w.Root("", w.N(9, 1, lambdaAxis) + kBuSquare + " + " + w.N(9, 1, r.eta) + kBuTimes + w.N(9, 1, r.lambda1) +
-                          kBuSquare + kBuTimes + w.N(9, 0, n) + " / 2",
+    return w.Root("", w.N(9, 1, lambdaAxis) + kFormulaSquare + " + " + w.N(9, 1, r.eta) + kFormulaTimes + w.N(9, 1, r.lambda1) +
+                          kFormulaSquare + kFormulaTimes + w.N(9, 0, n) + " / 2",
                   "");
   });
   w.Point("P", p.Forces, bar.L);
@@ -390,7 +361,7 @@ void WriteSpacedMemberFields(std::string& text, const TMemberChapterInput& in, T
   w.Field("$Rxd3$", w.N(9, 1, ax.Rxd3));
   w.Field("$Rxd$", w.N(9, 1, ax.Rxd));
   w.Picture("$Wf3k$", [&] {
-    return w.Root("(1,5 + 0,6" + std::string(kBuTimes) + w.N(9, 1, d.D_laczP) + ")" + kBuTimes, w.N(9, 0, rhoK), "");
+    return w.Root("(1,5 + 0,6" + std::string(kFormulaTimes) + w.N(9, 1, d.D_laczP) + ")" + kFormulaTimes, w.N(9, 0, rhoK), "");
   });
   w.Field("$n$", w.N(9, 0, r.FastenerCount));
   w.Field("$nPS$", inner ? "1" : "2");
@@ -402,10 +373,10 @@ void WriteSpacedMemberFields(std::string& text, const TMemberChapterInput& in, T
   w.Field("$sr$", w.N(9, 2, r.SumR2 / 10));
   w.Picture("$WF1$", [&] {
     const std::string sum = w.N(9, 4, r.SumR2 * 1e-6);
-    return w.Root("", "(" + w.Force(p.T) + " / " + std::to_string(r.FastenerCount) + " + " + w.Force(p.M) + kBuTimes +
-                          w.N(9, 4, r.HalfAlong * 0.001) + " / " + sum + ")" + kBuSquare + " + (" + w.Force(p.M) + kBuTimes +
-                          w.N(9, 4, r.HalfAcross * 0.001) + " / " + sum + ")" + kBuSquare,
-                  " " + std::string(kBuTimes) + "10" + kBuCube);
+    return w.Root("", "(" + w.Force(p.T) + " / " + std::to_string(r.FastenerCount) + " + " + w.Force(p.M) + kFormulaTimes +
+                          w.N(9, 4, r.HalfAlong * 0.001) + " / " + sum + ")" + kFormulaSquare + " + (" + w.Force(p.M) + kFormulaTimes +
+                          w.N(9, 4, r.HalfAcross * 0.001) + " / " + sum + ")" + kFormulaSquare,
+                  " " + std::string(kFormulaTimes) + "10" + kFormulaCube);
   });
   w.Field("$F1$", w.N(9, 1, p.F1));
   w.Field("$F1x$", w.N(9, 1, p.F1x));

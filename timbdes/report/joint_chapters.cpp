@@ -6,50 +6,13 @@
 #include <vector>
 
 #include "framecalc/results/report_text.h"
-#include "loadcat/report/template_blocks.h"
 #include "timbdes/joints/joint_report.h"
-#include "timbdes/report/report_assembly.h"
-#include "timbdes/report/report_support.h"
+#include "timbdes/report/chapter_writer.h"
 
 namespace timbdes {
 
-namespace {
-
-// The formula pictures take UTF-8 and write Windows-1250 bytes in a Western
-// font: "×" is the multiplication sign, "˛" (0xB2) the superscript two and
-// "ł" (0xB3) the superscript three there.
-constexpr const char* kJointTimes = "×";
-constexpr const char* kJointSquare = "˛";
-constexpr const char* kJointCube = "ł";
-
-struct TJointWriter {
-  std::string& Text;
-  const TJointChapterInput& In;
-
-  std::string N(int w, int d, double v) const { return ReportNumber(w, d, v); }
-  std::string Force(double v) const { return ReportNumber(12, In.Digits, v); }
-  void Field(const char* name, const std::string& value) const { ReplaceReportField(Text, name, value); }
-  void Block(const char* marker, bool keep) const { loadcat::ResolveTemplateBlocks(Text, marker, keep); }
-  std::string Condition(double value, const std::string& valueText, double limit, const std::string& limitText) const {
-    return valueText + RelationText(In.Digits, value, limit) + limitText;
-  }
-  std::string Root(const std::string& prefix, const std::string& radicand, const std::string& suffix) const {
-    return RtfFormulaRoot(In.Pictures, prefix, radicand, suffix, 2);
-  }
-  std::string Fraction(const std::string& prefix, const std::string& num, const std::string& den,
-                       const std::string& suffix) const {
-    return RtfFormulaFraction(In.Pictures, prefix, num, den, suffix);
-  }
-  // Only when the template asks: pictures are the expensive part.
-  void Picture(const char* name, const std::function<std::string()>& make) const {
-    if (Text.find(name) != std::string::npos) Field(name, make());
-  }
-};
-
-}  // namespace
-
 void WriteDowelChapter(std::string& text, const TPolaczTrzpien& j, const TJointChapterInput& in) {
-  const TJointWriter w{text, in};
+  const TChapterWriter w{text, in.Pictures, in.Digits};
   const TJointState& s = *in.State;
   const TJointContext& ctx = *in.Context;
   const double N = s.Forces.N, M = s.Forces.MPlane, V = s.Forces.VPlane;
@@ -134,8 +97,8 @@ void WriteDowelChapter(std::string& text, const TPolaczTrzpien& j, const TJointC
 
   const std::string b = w.N(9, 2, j.Beta), myd = w.N(9, 2, j.MyRd), fh = w.N(9, 2, j.Fh1d);
   const std::string t1 = w.N(9, 1, j.Thickness1), t2 = w.N(9, 1, j.Thickness2);
-  const std::string sq = kJointSquare, cb = kJointCube;
-  const std::string px = kJointTimes;
+  const std::string sq = kFormulaSquare, cb = kFormulaCube;
+  const std::string px = kFormulaTimes;
   w.Picture("$WRd3$", [&] {
     return w.Root("", b + " + 2" + px + b + sq + px + "(1 + " + t2 + "/" + t1 + " + " + t2 + sq + "/" + t1 + sq + ") + " +
                           b + cb + px + t2 + sq + "/" + t1 + sq,
@@ -197,7 +160,7 @@ void WriteDowelChapter(std::string& text, const TPolaczTrzpien& j, const TJointC
 }
 
 void WriteNotchChapter(std::string& text, const TPolaczWrab& j, const TJointChapterInput& in) {
-  const TJointWriter w{text, in};
+  const TChapterWriter w{text, in.Pictures, in.Digits};
   const TJointState& s = *in.State;
   const double N = std::fabs(s.Forces.N);
   const double a = j.NotchAngle * std::numbers::pi / 180;
@@ -205,8 +168,8 @@ void WriteNotchChapter(std::string& text, const TPolaczWrab& j, const TJointChap
   w.Block("(*Pojedynczy ", !j.DoubleNotch);
   w.Block("(*Rozciagany ", j.InTension);
   w.Block("(*SrubaPonadM30 ", j.BoltAboveSeries);
-  const std::string x = kJointTimes;
-  const std::string thousand = std::string(" ") + x + "10" + kJointCube;
+  const std::string x = kFormulaTimes;
+  const std::string thousand = std::string(" ") + x + "10" + kFormulaCube;
   w.Field("$fud$", w.N(9, 2, j.BoltStrength));
   w.Picture("$Wdr$", [&] {
     return w.Root("1,1" + x + " ",
@@ -245,7 +208,7 @@ void WriteNotchChapter(std::string& text, const TPolaczWrab& j, const TJointChap
 }
 
 void WritePlateChapter(std::string& text, const TPolaczPlytkiKol& j, const TJointChapterInput& in) {
-  const TJointWriter w{text, in};
+  const TChapterWriter w{text, in.Pictures, in.Digits};
   const TJointState& s = *in.State;
   const double M = std::fabs(s.Forces.MPlane), n = 2;
   const int k = j.PlateKind;

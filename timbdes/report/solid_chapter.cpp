@@ -8,6 +8,7 @@
 #include "framecalc/sections/material.h"
 #include "loadcat/report/template_blocks.h"
 #include "timbdes/kernel/number_geometry.h"
+#include "timbdes/report/chapter_writer.h"
 #include "timbdes/report/report_assembly.h"
 #include "timbdes/report/report_support.h"
 
@@ -15,39 +16,10 @@ namespace timbdes {
 
 namespace {
 
-// The formula pictures take UTF-8 and write Windows-1250 bytes in a Western
-// font: "×" is the multiplication sign, "˛" (0xB2) the superscript two and
-// "ł" (0xB3) the superscript three there.
-constexpr const char* kTimes = "×";
-constexpr const char* kSquare = "˛";
-constexpr const char* kCube = "ł";
-
-struct TWriter {
-  std::string& Text;
-  const TMemberChapterInput& In;
-  const TWynikiWym& R;
+// A member chapter's points lie on the bar of length L.
+struct TWriter : TChapterWriter {
   double L = 0;
-
-  std::string N(int w, int d, double v) const { return ReportNumber(w, d, v); }
-  std::string Force(double v) const { return ReportNumber(12, In.Digits, v); }
-  void Field(const char* name, const std::string& value) const { ReplaceReportField(Text, name, value); }
-  // A condition: the value, its relation to the limit, the limit's text.
-  std::string Condition(double value, const std::string& valueText, double limit, const std::string& limitText) const {
-    return valueText + RelationText(In.Digits, value, limit) + limitText;
-  }
-  void Point(const char* suffix, const TSilyPunktu& f) const {
-    Field((std::string("$xa") + suffix + "$").c_str(), N(9, 2, f.X));
-    Field((std::string("$xb") + suffix + "$").c_str(), N(9, 2, L - f.X));
-    Field((std::string("$Obciaz") + suffix + "$").c_str(), LoadGroupsText(f.GroupSets[0], f.GroupSets[1]));
-  }
-  std::string Fraction(const std::string& prefix, const std::string& num, const std::string& den,
-                       const std::string& suffix) const {
-    return RtfFormulaFraction(In.Pictures, prefix, num, den, suffix);
-  }
-  // Only when the template asks: pictures are the expensive part.
-  void Picture(const char* name, const std::function<std::string()>& make) const {
-    if (Text.find(name) != std::string::npos) Field(name, make());
-  }
+  void Point(const char* suffix, const TSilyPunktu& f) const { TChapterWriter::Point(suffix, f, L); }
 };
 
 }  // namespace
@@ -90,7 +62,7 @@ void WriteMemberCommonFields(std::string& text, const TMemberChapterInput& in) {
   };
   for (const auto& [marker, keep] : blocks) loadcat::ResolveTemplateBlocks(text, marker, keep);
 
-  TWriter w{text, in, r, bar.L};
+  TWriter w{{text, in.Pictures, in.Digits}, bar.L};
   const framecalc::sections::TMaterial* m = a ? a->Material : nullptr;
   w.Field("$NrPr$", std::to_string(in.BarIndex + 1));
   w.Field("$E0mean$", w.N(9, 0, m ? m->FE : 0));
@@ -140,7 +112,7 @@ void WriteMemberCommonFields(std::string& text, const TMemberChapterInput& in) {
   w.Field("$kz$", w.N(9, 3, c.kz));
   const auto kc = [&](double k, double rel, double kcValue) {
     return RtfFormulaRoot(in.Pictures, "1/(" + w.N(9, 3, k) + " + ",
-                          w.N(9, 3, k) + kSquare + " - " + w.N(9, 3, rel) + kSquare, ") = " + w.N(9, 3, kcValue), 2);
+                          w.N(9, 3, k) + kFormulaSquare + " - " + w.N(9, 3, rel) + kFormulaSquare, ") = " + w.N(9, 3, kcValue), 2);
   };
   w.Picture("$Wkcy$", [&] { return kc(c.ky, c.LambdaRelY, c.kcy); });
   w.Picture("$Wkcz$", [&] { return kc(c.kz, c.LambdaRelZ, c.kcz); });
@@ -153,14 +125,14 @@ void WriteMemberCommonFields(std::string& text, const TMemberChapterInput& in) {
   w.Point("C421", cc.Forces);
   const std::string km = w.N(9, 1, r.km);
   w.Picture("$W421i$", [&] {
-    return w.Fraction("", w.Force(cb.SigmaC), w.N(9, 3, cc.kcy) + kTimes + w.N(9, 2, r.fc0d), "") +
-           w.Fraction(" + " + km + kTimes, w.Force(cb.SigmaMz), w.N(9, 2, r.fmd), "") +
+    return w.Fraction("", w.Force(cb.SigmaC), w.N(9, 3, cc.kcy) + kFormulaTimes + w.N(9, 2, r.fc0d), "") +
+           w.Fraction(" + " + km + kFormulaTimes, w.Force(cb.SigmaMz), w.N(9, 2, r.fmd), "") +
            w.Fraction(" + ", w.Force(cb.SigmaMy), w.N(9, 2, r.fmd), "");
   });
   w.Picture("$W421j$", [&] {
-    return w.Fraction("", w.Force(cb.SigmaC), w.N(9, 3, cc.kcz) + kTimes + w.N(9, 2, r.fc0d), "") +
+    return w.Fraction("", w.Force(cb.SigmaC), w.N(9, 3, cc.kcz) + kFormulaTimes + w.N(9, 2, r.fc0d), "") +
            w.Fraction(" + ", w.Force(cb.SigmaMz), w.N(9, 2, r.fmd), "") +
-           w.Fraction(" + " + km + kTimes, w.Force(cb.SigmaMy), w.N(9, 2, r.fmd), "");
+           w.Fraction(" + " + km + kFormulaTimes, w.Force(cb.SigmaMy), w.N(9, 2, r.fmd), "");
   });
   w.Field("$War421i$", w.Condition(cb.CondI, w.N(9, 3, cb.CondI), 1, "1"));
   w.Field("$War421j$", w.Condition(cb.CondJ, w.N(9, 3, cb.CondJ), 1, "1"));
@@ -171,10 +143,10 @@ void WriteMemberCommonFields(std::string& text, const TMemberChapterInput& in) {
                                double condA, double condB, const char* warA, const char* warB) {
     const std::string fmd = w.N(9, 2, r.fmd);
     w.Picture(a, [&] {
-      return axial + w.Fraction("", w.Force(my), fmd, " + ") + w.Fraction(km + kTimes, w.Force(mz), fmd, "");
+      return axial + w.Fraction("", w.Force(my), fmd, " + ") + w.Fraction(km + kFormulaTimes, w.Force(mz), fmd, "");
     });
     w.Picture(b, [&] {
-      return axial + w.Fraction(km + kTimes, w.Force(my), fmd, " + ") + w.Fraction("", w.Force(mz), fmd, "");
+      return axial + w.Fraction(km + kFormulaTimes, w.Force(my), fmd, " + ") + w.Fraction("", w.Force(mz), fmd, "");
     });
     w.Field(warA, w.Condition(condA, w.Force(condA), 1, "1"));
     w.Field(warB, w.Condition(condB, w.Force(condB), 1, "1"));
@@ -190,7 +162,7 @@ void WriteMemberCommonFields(std::string& text, const TMemberChapterInput& in) {
   w.Point("MC", bc.Compression.Forces);
   const std::string compression =
       text.find("$W417") != std::string::npos
-          ? w.Fraction("", w.Force(bc.SigmaC) + kSquare, w.N(9, 2, r.fc0d) + kSquare, " + ")
+          ? w.Fraction("", w.Force(bc.SigmaC) + kFormulaSquare, w.N(9, 2, r.fc0d) + kFormulaSquare, " + ")
           : std::string();
   bendingPair("$W417a$", "$W417b$", compression, bc.SigmaMy, bc.SigmaMz, bc.CondA, bc.CondB, "$War417a$",
               "$War417b$");
@@ -245,7 +217,7 @@ void WriteSolidMemberChapter(std::string& text, const TMemberChapterInput& in) {
   for (const auto& [marker, keep] : rest) loadcat::ResolveTemplateBlocks(text, marker, keep);
   WriteMemberCommonFields(text, in);
 
-  TWriter w{text, in, r, bar.L};
+  TWriter w{{text, in.Pictures, in.Digits}, bar.L};
   const framecalc::sections::TMaterial* m = a ? a->Material : nullptr;
   w.Point("M", bs.Forces);
   // Braced (item 5): the ratio is not used; 1 stands in the field.
@@ -257,8 +229,8 @@ void WriteSolidMemberChapter(std::string& text, const TMemberChapterInput& in) {
   w.Field("$ld$", w.N(9, 0, r.ld));
   w.Picture("$WLambdaM$", [&] {
     const double e005 = m ? m->FE005 : 0, e0 = m ? m->FE : 0, g = m ? m->FG : 0;
-    return RtfFormulaRootFraction(in.Pictures, "", w.N(9, 0, r.ld) + kTimes + w.N(9, 0, bs.h) + kTimes + w.N(9, 2, r.fmd),
-                                  "3,142" + std::string(kTimes) + w.N(9, 0, bs.b) + kSquare + kTimes + w.N(9, 0, e005),
+    return RtfFormulaRootFraction(in.Pictures, "", w.N(9, 0, r.ld) + kFormulaTimes + w.N(9, 0, bs.h) + kFormulaTimes + w.N(9, 2, r.fmd),
+                                  "3,142" + std::string(kFormulaTimes) + w.N(9, 0, bs.b) + kFormulaSquare + kFormulaTimes + w.N(9, 0, e005),
                                   "", 2) +
            "{\\up28  \xD7 }" + RtfFormulaRootFraction(in.Pictures, "", w.N(9, 0, e0), w.N(9, 0, g), "", 4);
   });
@@ -287,28 +259,28 @@ void WriteSolidMemberChapter(std::string& text, const TMemberChapterInput& in) {
   w.Field("$a$", w.N(9, 3, alpha));
   w.Picture("$Wkv$", [&] {
     const std::string a3 = w.N(9, 3, alpha);
-    const std::string num = w.N(9, 1, s.kv0) + kTimes + "(1 + 1,1" + kTimes + "\\ " +
-                            w.N(9, 3, hFull - he != 0 ? i / (hFull - he) : 0) + kCube + "/" + w.N(9, 0, hFull) + "\\)";
-    const std::string den = "\\ " + w.N(9, 0, hFull) + "\\(\\ " + a3 + "-" + a3 + kSquare + "\\ + 0,8" + kTimes +
-                            w.N(9, 0, x) + "/" + w.N(9, 0, hFull) + " " + kTimes + "\\ 1/" + a3 + "-" + a3 + kSquare + "\\)";
+    const std::string num = w.N(9, 1, s.kv0) + kFormulaTimes + "(1 + 1,1" + kFormulaTimes + "\\ " +
+                            w.N(9, 3, hFull - he != 0 ? i / (hFull - he) : 0) + kFormulaCube + "/" + w.N(9, 0, hFull) + "\\)";
+    const std::string den = "\\ " + w.N(9, 0, hFull) + "\\(\\ " + a3 + "-" + a3 + kFormulaSquare + "\\ + 0,8" + kFormulaTimes +
+                            w.N(9, 0, x) + "/" + w.N(9, 0, hFull) + " " + kFormulaTimes + "\\ 1/" + a3 + "-" + a3 + kFormulaSquare + "\\)";
     return w.Fraction("", num, den, "");
   });
   w.Picture("$Wtau$", [&] {
-    return RtfFormulaRoot(in.Pictures, "", w.Force(s.TauZ) + kSquare + " + " + w.Force(s.TauY) + kSquare, "", 2);
+    return RtfFormulaRoot(in.Pictures, "", w.Force(s.TauZ) + kFormulaSquare + " + " + w.Force(s.TauY) + kFormulaSquare, "", 2);
   });
   w.Field("$WarTau$", w.Condition(s.Tau, w.Force(s.Tau), s.kv * r.fvd, w.Force(s.kv * r.fvd)));
 
   const TTorsionBlock& t = r.Torsion;
   w.Point("Tor", t.Shear.Forces);
   w.Picture("$Wtor$", [&] {
-    return w.Fraction("", "3" + std::string(kTimes) + w.Force(d.Mtor), w.N(9, 0, t.b) + kSquare + kTimes + w.N(9, 0, t.h),
+    return w.Fraction("", "3" + std::string(kFormulaTimes) + w.Force(d.Mtor), w.N(9, 0, t.b) + kFormulaSquare + kFormulaTimes + w.N(9, 0, t.h),
                       "") +
            "{\\up28 \xD7" + w.N(9, 3, t.Eta) + "\xD7" + "10{\\super 6}}";
   });
   w.Field("$WarTor$", w.Condition(t.TauTor, w.Force(t.TauTor), r.fvd, w.N(9, 2, r.fvd)));
   w.Picture("$WtorV$", [&] {
     return w.Fraction("", w.Force(t.TauTor), w.N(9, 2, r.fvd), " + ") +
-           w.Fraction("", w.Force(t.Shear.Tau) + kSquare, w.N(9, 2, r.fvd) + kSquare, "");
+           w.Fraction("", w.Force(t.Shear.Tau) + kFormulaSquare, w.N(9, 2, r.fvd) + kFormulaSquare, "");
   });
   w.Field("$WarTorV$", w.Condition(t.Condition, w.Force(t.Condition), 1, "1"));
 }

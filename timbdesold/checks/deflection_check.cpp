@@ -21,7 +21,6 @@ namespace {
 
 constexpr std::array<int, 10> kLimitDivisors{0, 350, 250, 150, 200, 300, 400, 500, 600, 1000};
 
-
 }  // namespace
 
 double DeflectionFactor(const TDaneDrewna& dane) {

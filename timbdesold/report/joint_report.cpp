@@ -27,7 +27,6 @@ namespace {
 namespace fk = framecalc::kernel;
 using fk::FloatSign;
 
-
 class Writer {
  public:
   Writer(std::string& text, const JointReportContext& context) : text_(text), c_(context) {}

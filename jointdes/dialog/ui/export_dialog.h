@@ -1,52 +1,10 @@
 #pragma once
-// The drawing export: TDialogExpRys (template 10005) asks for the scale,
-// the text height and what is drawn, and stores them in the options
-// whichever button closes it; the connection sketch is then drawn at that
-// scale as a metafile, an SVG that measures in paper millimetres and a PNG,
-// and put on the clipboard.
-#include <QByteArray>
-#include <QImage>
-#include <string>
-
-#include "framecalc/kernel/ui/res_dialog.h"
-#include "jointdes/dialog/export_rules.h"
+// The connection sketch's export goes through the design programs' shared
+// export dialog, built from jointdes's template.
+#include "designkernel/ui/export_dialog.h"
 
 namespace jointdes {
 
 inline constexpr int kExportDialogTemplate = 10005;
-inline constexpr int kExportToClipboard = 152;
-inline constexpr int kExportToWordProcessor = 151;
-// "Rysunek jest w schowku; wklej go w edytorze tekstu."
-inline constexpr std::uint16_t kTextPictureOnClipboard = 961;
-// The metafile's bytes on the clipboard.
-inline constexpr const char* kWmfClipboardFormat = "WMF";
-
-class TDialogExpRys : public framecalc::kernel::TResDialog {
-  Q_OBJECT
-
- public:
-  explicit TDialogExpRys(QWidget* owner);
-  // exec() gives 152 (clipboard), 151 (word processor) or kMrCancel ("Zamknij").
-  void ItemCommand(int id, int notifyCode) override;
-
- protected:
-  void SetupWindow() override;
-  void CancelCommand() override;
-
- private:
-  void StoreSettings();
-};
-
-struct ExportPicture {
-  ExportMapping Mapping;
-  std::string Wmf;  // placeable metafile
-  QByteArray Svg;
-  QImage Png;
-};
-
-// The node's drawing list at the options' export scale.
-ExportPicture DrawExportPicture(bool wordProcessor);
-// Empties the clipboard and puts the picture on it (SVG, PNG and the metafile).
-void PutExportPictureOnClipboard(const ExportPicture& picture);
 
 }  // namespace jointdes

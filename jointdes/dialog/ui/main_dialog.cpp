@@ -9,10 +9,10 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QScreen>
-#include <QStyledItemDelegate>
 #include <algorithm>
 #include <map>
 
+#include "designkernel/ui/kind_row_delegate.h"
 #include "designshell/ui/printview_binding.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/model_change_flags.h"
@@ -51,31 +51,6 @@ constexpr int kBitmapCopy = 1155;
 constexpr int kBitmapPaste = 1156;
 constexpr int kBitmapCopyDisabled = 1255;
 constexpr int kBitmapPasteDisabled = 1256;
-
-// The kind list's rows: grey where the row's data is negative, the
-// options' text colour elsewhere, the highlight when selected.
-class KindRowDelegate final : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    const bool selected = (option.state & QStyle::State_Selected) != 0;
-    const int data = index.data(Qt::UserRole).toInt();
-    painter->fillRect(option.rect, selected ? option.palette.highlight()
-                                            : QBrush(fk::ToQColor(fk::ColorRGB(fk::Parametry2D().KolorTla))));
-    QColor text = data < 0 ? QColor(0xC0, 0xC0, 0xC0)
-                  : selected ? option.palette.highlightedText().color()
-                             : fk::ToQColor(fk::ColorRGB(fk::Parametry2D().KolorTekst));
-    painter->setPen(text);
-    const int indent = option.fontMetrics.averageCharWidth() / 2;
-    painter->drawText(option.rect.adjusted(indent, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                      index.data(Qt::DisplayRole).toString());
-  }
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    QSize s = QStyledItemDelegate::sizeHint(option, index);
-    s.setHeight(std::max(1, option.fontMetrics.height() - 2));
-    return s;
-  }
-};
 
 bool StartSectionIsSteel(const NodeBar& bar) {
   const fs::TPrzekroj* section = fs::SectionTable().Get(bar.SectionFirst);
@@ -185,7 +160,7 @@ TDialogGL::~TDialogGL() = default;
 
 void TDialogGL::SetupWindow() {
   fk::TResDialog::SetupWindow();
-  if (auto* list = ItemAs<fk::TComboBoxWS>(kItemKindList)) list->setItemDelegate(new KindRowDelegate(list));
+  if (auto* list = ItemAs<fk::TComboBoxWS>(kItemKindList)) list->setItemDelegate(new designkernel::KindRowDelegate(list));
   for (const auto& [item, on, off] : {std::tuple{kItemCopy, kBitmapCopy, kBitmapCopyDisabled},
                                       std::tuple{kItemPaste, kBitmapPaste, kBitmapPasteDisabled}}) {
     auto* button = qobject_cast<QAbstractButton*>(Item(item));
@@ -472,15 +447,16 @@ void TDialogGL::ReportPreview() {
 }
 
 void TDialogGL::ExportDrawing() {
-  TDialogExpRys dialog(this);
+  designkernel::TDialogExpRys dialog(this, kExportDialogTemplate);
   const int result = dialog.exec();
-  if (result == kExportToClipboard || result == kExportToWordProcessor) {
+  if (result == designkernel::kExportToClipboard || result == designkernel::kExportToWordProcessor) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const ExportPicture picture = DrawExportPicture(result == kExportToWordProcessor);
-    PutExportPictureOnClipboard(picture);
+    const designkernel::ExportPicture picture = designkernel::DrawExportPicture(
+        CurrentConnectionNode().Drawing, result == designkernel::kExportToWordProcessor);
+    designkernel::PutExportPictureOnClipboard(picture);
     QApplication::restoreOverrideCursor();
-    if (result == kExportToWordProcessor) {
-      fk::AppMessageBox(fk::ResText(kTextPictureOnClipboard), fk::kMbOk | fk::kMbIconInformation);
+    if (result == designkernel::kExportToWordProcessor) {
+      fk::AppMessageBox(fk::ResText(designkernel::kTextPictureOnClipboard), fk::kMbOk | fk::kMbIconInformation);
     }
   }
   connectionSketch_->Invalidate();

@@ -15,7 +15,6 @@
 
 #include <QPushButton>
 
-
 namespace timbdes {
 
 class TPretControl : public TRysunekControl {

@@ -2,11 +2,10 @@
 // end and the joint's own panel.
 #include <QApplication>
 #include <QComboBox>
-#include <QPainter>
-#include <QStyledItemDelegate>
 #include <algorithm>
 #include <cstdlib>
 
+#include "designkernel/ui/kind_row_delegate.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/parametry2d.h"
@@ -33,31 +32,6 @@ namespace {
 constexpr int kItemKind = 200;
 constexpr int kItemExport = 199;
 
-// The kind combo's rows: grey where the end refuses the kind (negative
-// data), the highlight when selected, else the options' colours.
-class JointKindDelegate final : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    const bool selected = (option.state & QStyle::State_Selected) != 0;
-    const qlonglong data = index.data(Qt::UserRole).toLongLong();
-    painter->fillRect(option.rect, selected ? option.palette.highlight()
-                                            : QBrush(fk::ToQColor(fk::ColorRGB(fk::Parametry2D().KolorTla))));
-    const QColor text = data < 0 ? QColor(0xC0, 0xC0, 0xC0)
-                        : selected ? option.palette.highlightedText().color()
-                                   : fk::ToQColor(fk::ColorRGB(fk::Parametry2D().KolorTekst));
-    painter->setPen(text);
-    const int indent = option.fontMetrics.averageCharWidth() / 2;
-    painter->drawText(option.rect.adjusted(indent, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                      index.data(Qt::DisplayRole).toString());
-  }
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    QSize s = QStyledItemDelegate::sizeHint(option, index);
-    s.setHeight(std::max(1, option.fontMetrics.height() - 2));
-    return s;
-  }
-};
-
 bool IsDowelKind(std::uint8_t kind) { return kind >= kJointNails && kind <= kJointRings; }
 
 }  // namespace
@@ -68,7 +42,7 @@ TPolacz0* TDialogWewDrew::PageJoint() const {
 }
 
 void TDialogWewDrew::SetupJointPage() {
-  if (auto* kinds = ItemAs<QComboBox>(kItemKind)) kinds->setItemDelegate(new JointKindDelegate(kinds));
+  if (auto* kinds = ItemAs<QComboBox>(kItemKind)) kinds->setItemDelegate(new designkernel::KindRowDelegate(kinds));
   ClearItemList(kItemRingType);
   for (std::int32_t type = 0; type < kRingTypeCount; ++type) AddItemString(kItemRingType, RingListText(type));
 }
@@ -184,15 +158,17 @@ void TDialogWewDrew::JointCommand(int id, int code) {
 }
 
 void TDialogWewDrew::ExportJointDrawing() {
-  TDialogExpRys dialog(this);
+  designkernel::TDialogExpRys dialog(this, kExportDialogTemplate);
   const int result = dialog.exec();
   const designkernel::DrawingList* drawing = dialog_.JointDrawing();
-  if ((result == kExportToClipboard || result == kExportToWordProcessor) && drawing != nullptr) {
+  if ((result == designkernel::kExportToClipboard || result == designkernel::kExportToWordProcessor) &&
+      drawing != nullptr) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    PutJointExportOnClipboard(DrawJointExport(*drawing, result == kExportToWordProcessor));
+    designkernel::PutExportPictureOnClipboard(
+        designkernel::DrawExportPicture(*drawing, result == designkernel::kExportToWordProcessor));
     QApplication::restoreOverrideCursor();
-    if (result == kExportToWordProcessor) {
-      fk::AppMessageBox(fk::LoadResText(kTextPictureOnClipboard), fk::kMbOk | fk::kMbIconInformation);
+    if (result == designkernel::kExportToWordProcessor) {
+      fk::AppMessageBox(fk::LoadResText(designkernel::kTextPictureOnClipboard), fk::kMbOk | fk::kMbIconInformation);
     }
   }
   if (dialog_.SectionWindow() != nullptr) dialog_.SectionWindow()->Invalidate();

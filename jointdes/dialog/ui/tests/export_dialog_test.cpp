@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "framecalc/kernel/parametry2d.h"
+#include "framecalc/kernel/ui/picture_clipboard.h"
 #include "jointdes/kernel/connection_base.h"
 #include "platform/qt/clipboard_viewer.h"
 #include "platform/testing/test_paths.h"
@@ -35,11 +36,11 @@ double SvgMillimetres(const QByteArray& svg, const char* attribute) {
 
 TEST_F(ExportTest, EveryButtonStoresTheSettingsZamknijToo) {
   fk::Parametry2D().EdytorPrzycisk = "Do Wo&rda";
-  TDialogExpRys dialog(nullptr);
+  designkernel::TDialogExpRys dialog(nullptr, kExportDialogTemplate);
   dialog.show();
   EXPECT_EQ(dialog.ItemText(101), "10");
   EXPECT_EQ(dialog.ItemText(110), "3,0");
-  EXPECT_EQ(dialog.ItemText(kExportToWordProcessor), "Do Wo&rda");
+  EXPECT_EQ(dialog.ItemText(designkernel::kExportToWordProcessor), "Do Wo&rda");
   dialog.SetItemText(101, "25");
   dialog.SetItemText(110, "4,5");
   dialog.CheckItem(121, 0);
@@ -49,21 +50,21 @@ TEST_F(ExportTest, EveryButtonStoresTheSettingsZamknijToo) {
   EXPECT_DOUBLE_EQ(fk::Parametry2D().wspSkaliEksportu, 1.5);
   EXPECT_FALSE(fk::Parametry2D().RysLinieWymiar.Checked());
 
-  TDialogExpRys again(nullptr);
+  designkernel::TDialogExpRys again(nullptr, kExportDialogTemplate);
   again.show();
   EXPECT_EQ(again.ItemText(110), "4,5");
   const std::string dir = platform::testing::ScreenshotDir();
   std::filesystem::create_directories(dir);
   EXPECT_TRUE(again.grab().save(QString::fromStdString(dir + "/10005.png")));
-  again.ItemCommand(kExportToClipboard, fk::kBnClicked);
-  EXPECT_EQ(again.result(), kExportToClipboard);
+  again.ItemCommand(designkernel::kExportToClipboard, fk::kBnClicked);
+  EXPECT_EQ(again.result(), designkernel::kExportToClipboard);
 }
 
 TEST_F(ExportTest, ThePictureMeasuresInPaperMillimetres) {
   fk::Parametry2D().SkalaEksportu = 10;
   DrawingList& list = CurrentConnectionNode().Drawing;
   list.Add<designkernel::TLinia>(Point2{0, 0}, Point2{4000, 500}, 1, designkernel::kPsSolid, platform::kBlack);
-  ExportPicture picture = DrawExportPicture(false);
+  designkernel::ExportPicture picture = designkernel::DrawExportPicture(list, false);
   EXPECT_EQ(picture.Mapping.UnitsPerMm, 10);
   EXPECT_EQ(picture.Mapping.WidthMm, 320);
   EXPECT_EQ(picture.Mapping.HeightMm, 52);
@@ -75,16 +76,16 @@ TEST_F(ExportTest, ThePictureMeasuresInPaperMillimetres) {
 
   list.Clear();
   list.Add<designkernel::TLinia>(Point2{0, 0}, Point2{1000, 600}, 1, designkernel::kPsSolid, platform::kBlack);
-  picture = DrawExportPicture(true);
-  EXPECT_EQ(picture.Mapping.MapMode, kMmAnisotropic);
+  picture = designkernel::DrawExportPicture(list, true);
+  EXPECT_EQ(picture.Mapping.MapMode, designkernel::kMmAnisotropic);
   EXPECT_EQ(picture.Mapping.UnitsPerMm, 100);
   EXPECT_NEAR(SvgMillimetres(picture.Svg, "width"), 102, 0.01);
-  PutExportPictureOnClipboard(picture);
+  designkernel::PutExportPictureOnClipboard(picture);
   const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
   ASSERT_NE(mime, nullptr);
   EXPECT_TRUE(mime->hasFormat("image/svg+xml"));
   EXPECT_TRUE(mime->hasImage());
-  EXPECT_EQ(mime->data(platform::PrivateMimeType(kWmfClipboardFormat)).size(),
+  EXPECT_EQ(mime->data(platform::PrivateMimeType(fk::kMetafileFormatName)).size(),
             static_cast<qsizetype>(picture.Wmf.size()));
 }
 

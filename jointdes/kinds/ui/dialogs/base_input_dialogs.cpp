@@ -7,6 +7,7 @@
 #include "framecalc/kernel/resource_text.h"
 #include "framecalc/sections/profile.h"
 #include "framecalc/sections/profile_catalogue.h"
+#include "jointdes/dialog/ui/kind_dialog_runner.h"
 #include "jointdes/dialog/ui/main_dialog.h"
 #include "jointdes/kinds/column_base.h"
 #include "jointdes/kinds/column_base_1985.h"
@@ -129,28 +130,8 @@ void RegisterColumnBaseDialogs() {
       LoadColumnBaseDataOver(owner.Run(), connection);
     });
   }
-  RegisterKindDialogs(kKindColumnBase, [](TDialogGL& owner, TPolacz0& connection, int item) {
-    auto* base = dynamic_cast<TPolaczPS*>(&connection);
-    if (base == nullptr) return;
-    if (item == kItemInputDialog) {
-      TDialogPS dialog(&owner, *base);
-      dialog.exec();
-    } else if (item == kItemResultsDialog) {
-      TDialogPSWyn dialog(&owner, *base);
-      dialog.exec();
-    }
-  });
-  RegisterKindDialogs(kKindColumnBase1985, [](TDialogGL& owner, TPolacz0& connection, int item) {
-    auto* base = dynamic_cast<TPolaczPSo*>(&connection);
-    if (base == nullptr) return;
-    if (item == kItemInputDialog) {
-      TDialogPSU dialog(&owner, *base);
-      dialog.exec();
-    } else if (item == kItemResultsDialog) {
-      TDialogPSUWyn dialog(&owner, *base);
-      dialog.exec();
-    }
-  });
+  RegisterKindDialogs(kKindColumnBase, KindDialogPair<TPolaczPS, TDialogPS, TDialogPSWyn>());
+  RegisterKindDialogs(kKindColumnBase1985, KindDialogPair<TPolaczPSo, TDialogPSU, TDialogPSUWyn>());
 }
 
 }  // namespace jointdes::kinds

@@ -7,6 +7,7 @@
 #include "framecalc/kernel/dialog_font.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/ui/kit_statics.h"
+#include "jointdes/dialog/ui/kind_dialog_runner.h"
 #include "jointdes/dialog/ui/main_dialog.h"
 #include "jointdes/kinds/ui/end_sketch_windows.h"
 #include "platform/core/cp1250.h"
@@ -272,28 +273,8 @@ TDialogDSrubWyn::TDialogDSrubWyn(QWidget* owner, const TPolaczDSrub& connection)
 // ---- the main dialog's hook ----
 
 void RegisterEndConnectionDialogs() {
-  RegisterKindDialogs(kKindWeldedEnd, [](TDialogGL& owner, TPolacz0& connection, int item) {
-    auto* welded = dynamic_cast<TPolaczDSpaw*>(&connection);
-    if (welded == nullptr) return;
-    if (item == kItemInputDialog) {
-      TDialogDSpaw dialog(&owner, *welded);
-      dialog.exec();
-    } else if (item == kItemResultsDialog) {
-      TDialogDSpawWyn dialog(&owner, *welded);
-      dialog.exec();
-    }
-  });
-  RegisterKindDialogs(kKindBoltedEnd, [](TDialogGL& owner, TPolacz0& connection, int item) {
-    auto* bolted = dynamic_cast<TPolaczDSrub*>(&connection);
-    if (bolted == nullptr) return;
-    if (item == kItemInputDialog) {
-      TDialogDSrub dialog(&owner, *bolted);
-      dialog.exec();
-    } else if (item == kItemResultsDialog) {
-      TDialogDSrubWyn dialog(&owner, *bolted);
-      dialog.exec();
-    }
-  });
+  RegisterKindDialogs(kKindWeldedEnd, KindDialogPair<TPolaczDSpaw, TDialogDSpaw, TDialogDSpawWyn>());
+  RegisterKindDialogs(kKindBoltedEnd, KindDialogPair<TPolaczDSrub, TDialogDSrub, TDialogDSrubWyn>());
 }
 
 }  // namespace jointdes::kinds

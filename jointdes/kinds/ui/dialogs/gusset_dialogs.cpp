@@ -11,6 +11,7 @@
 #include "framecalc/kernel/string_routines.h"
 #include "framecalc/kernel/ui/kit_statics.h"
 #include "framecalc/kernel/world_mapping.h"
+#include "jointdes/dialog/ui/kind_dialog_runner.h"
 #include "jointdes/dialog/ui/main_dialog.h"
 #include "jointdes/kinds/ui/dialogs/dialog_items.h"
 #include "platform/qt/embedded_resources.h"
@@ -205,17 +206,7 @@ void TDialogBlWzWyn::SetupWindow() {
 // ---- the main dialog's hook ----
 
 void RegisterGussetDialogs() {
-  RegisterKindDialogs(kKindGusset, [](TDialogGL& owner, TPolacz0& connection, int item) {
-    auto* gusset = dynamic_cast<TPolaczBlWz*>(&connection);
-    if (gusset == nullptr) return;
-    if (item == kItemInputDialog) {
-      TDialogBlWz dialog(&owner, *gusset);
-      dialog.exec();
-    } else if (item == kItemResultsDialog) {
-      TDialogBlWzWyn dialog(&owner, *gusset);
-      dialog.exec();
-    }
-  });
+  RegisterKindDialogs(kKindGusset, KindDialogPair<TPolaczBlWz, TDialogBlWz, TDialogBlWzWyn>());
 }
 
 }  // namespace jointdes::kinds

@@ -7,6 +7,7 @@
 
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/ui/kit_control.h"
+#include "jointdes/dialog/ui/kind_dialog_runner.h"
 #include "jointdes/dialog/ui/main_dialog.h"
 #include "jointdes/kinds/angle_cleat.h"
 #include "jointdes/kinds/end_connection.h"
@@ -137,36 +138,9 @@ void TDialogNZebWyn::SetupWindow() {
   ColourResults(*this);
 }
 
-bool RunWebKindDialog(QWidget* owner, TPolacz0& connection, int item) {
-  if (auto* cleat = dynamic_cast<TPolaczNKat*>(&connection)) {
-    if (item == kItemInputDialog) {
-      TDialogNKat dialog(owner, *cleat);
-      dialog.exec();
-    } else if (item == kItemResultsDialog) {
-      TDialogNKatWyn dialog(owner, *cleat);
-      dialog.exec();
-    }
-    return true;
-  }
-  if (auto* stiffener = dynamic_cast<TPolaczNZeb*>(&connection)) {
-    if (item == kItemInputDialog) {
-      TDialogNZeb dialog(owner, *stiffener);
-      dialog.exec();
-    } else if (item == kItemResultsDialog) {
-      TDialogNZebWyn dialog(owner, *stiffener);
-      dialog.exec();
-    }
-    return true;
-  }
-  return false;
-}
-
 void RegisterWebConnectionDialogs() {
-  for (const std::uint8_t kind : {kKindAngleCleat, kKindStiffener}) {
-    RegisterKindDialogs(kind, [](TDialogGL& owner, TPolacz0& connection, int item) {
-      (void)RunWebKindDialog(&owner, connection, item);
-    });
-  }
+  RegisterKindDialogs(kKindAngleCleat, KindDialogPair<TPolaczNKat, TDialogNKat, TDialogNKatWyn>());
+  RegisterKindDialogs(kKindStiffener, KindDialogPair<TPolaczNZeb, TDialogNZeb, TDialogNZebWyn>());
 }
 
 }  // namespace jointdes::kinds

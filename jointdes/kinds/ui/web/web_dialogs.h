@@ -103,9 +103,6 @@ class TDialogNZebWyn : public framecalc::kernel::TResDialog {
 // Items above 400 blue or red by their comparison, 401 to 499 bold.
 void ColourResults(framecalc::kernel::TResDialog& dialog);
 
-// Runs the kind's input (310) or results (320) dialog modally over `owner`;
-// false for a connection of another kind.
-bool RunWebKindDialog(QWidget* owner, TPolacz0& connection, int item);
 // Plugs the dialogs of kinds 3 and 4 into the main dialog.
 void RegisterWebConnectionDialogs();
 

@@ -28,12 +28,12 @@
 #include "timbdesold/dialog/ui/export_dialog.h"
 #include "timbdesold/joints/dowel_joints.h"
 #include "timbdesold/joints/ring_joint.h"
-#include "timbdesold/pages/drawing_export.h"
 #include "timbdesold/pages/batten_page.h"
 #include "timbdesold/pages/built_up_bending_page.h"
 #include "framecalc/kernel/numeric_edit_logic.h"
 #include <QClipboard>
 #include <QMimeData>
+#include "framecalc/kernel/ui/picture_clipboard.h"
 #include "platform/qt/clipboard_viewer.h"
 #include "timbdesold/dialog/ui/dialog_drew.h"
 #include "timbdesold/link/testing/timber_link_fixture.h"
@@ -277,16 +277,16 @@ TEST_F(TimberDialogTest, TheJointPageChoosesItsKindAndExportsItsDrawing) {
 
     // The export: the drawing on the clipboard in three forms.
     fk::Parametry2D().SkalaEksportu = 10;
-    const JointExportPicture picture = DrawJointExport(*d.JointDrawing(), false);
+    const designkernel::ExportPicture picture = designkernel::DrawExportPicture(*d.JointDrawing(), false);
     EXPECT_GT(picture.Mapping.WidthMm, 0);
     EXPECT_LE(picture.Mapping.WidthMm, 320);
-    PutJointExportOnClipboard(picture);
+    designkernel::PutExportPictureOnClipboard(picture);
     const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
     ASSERT_NE(mime, nullptr);
     EXPECT_TRUE(mime->hasFormat(QStringLiteral("image/svg+xml")));
     EXPECT_TRUE(mime->hasImage());
-    EXPECT_FALSE(mime->data(platform::PrivateMimeType(kWmfClipboardFormat)).isEmpty());
-    EXPECT_EQ(DrawJointExport(*d.JointDrawing(), true).Mapping.MapMode, pages::kMapAnisotropic);
+    EXPECT_FALSE(mime->data(platform::PrivateMimeType(fk::kMetafileFormatName)).isEmpty());
+    EXPECT_EQ(designkernel::DrawExportPicture(*d.JointDrawing(), true).Mapping.MapMode, designkernel::kMmAnisotropic);
   });
 }
 

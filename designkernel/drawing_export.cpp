@@ -1,16 +1,17 @@
-#include "jointdes/dialog/export_rules.h"
+#include "designkernel/drawing_export.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "framecalc/kernel/float_text.h"
 
-namespace jointdes {
+namespace designkernel {
 
 namespace fk = framecalc::kernel;
 
 ExportMapping ComputeExportMapping(double xmin, double xmax, double ymin, double ymax, double scale,
                                    bool wordProcessor) {
+  scale = std::max(1.0, scale);
   ExportMapping m;
   xmin -= scale;
   xmax += scale;
@@ -46,4 +47,4 @@ void StoreExportSettings(fk::Parametry2DModel& options, double scaleTyped, doubl
   options.RysOpisy.SetChecked(labels);
 }
 
-}  // namespace jointdes
+}  // namespace designkernel

@@ -1,9 +1,9 @@
 // The drawing export's mapping and settings without a window.
-#include "jointdes/dialog/export_rules.h"
+#include "designkernel/drawing_export.h"
 
 #include <gtest/gtest.h>
 
-namespace jointdes {
+namespace designkernel {
 namespace {
 
 namespace fk = framecalc::kernel;
@@ -38,6 +38,31 @@ TEST(ExportMapping, ModeUnitsAndPaperSize) {
   }
 }
 
+TEST(ExportMapping, UnitsAndTheCutAt320Millimetres) {
+  // 1:10, 4000 × 500 mm widened by 10 on each side: 402 × 52 mm, cut to 320.
+  const ExportMapping wide = ComputeExportMapping(0, 4000, 0, 500, 10, false);
+  EXPECT_EQ(wide.MapMode, kMmLoMetric);
+  EXPECT_EQ(wide.UnitsPerMm, 10);
+  EXPECT_EQ(wide.WidthMm, 320);
+  EXPECT_EQ(wide.HeightMm, 52);
+  EXPECT_EQ(wide.WindowExtX, 3200);
+  EXPECT_EQ(wide.PictureExtX, 32000);
+  EXPECT_DOUBLE_EQ(wide.OriginX, -10);
+  EXPECT_DOUBLE_EQ(wide.OriginY, 510);
+
+  // Exactly 320 mm stays in 0.01 mm.
+  const ExportMapping edge = ComputeExportMapping(0, 3180, 0, 100, 10, false);
+  EXPECT_EQ(edge.MapMode, kMmHiMetric);
+  EXPECT_EQ(edge.UnitsPerMm, 100);
+  EXPECT_EQ(edge.WidthMm, 320);
+
+  // The word processor: anisotropic, the units by the same test.
+  const ExportMapping word = ComputeExportMapping(0, 4000, 0, 500, 10, true);
+  EXPECT_EQ(word.MapMode, kMmAnisotropic);
+  EXPECT_EQ(word.UnitsPerMm, 10);
+  EXPECT_EQ(ComputeExportMapping(0, 100, 0, 100, 10, true).UnitsPerMm, 100);
+}
+
 TEST(ExportSettings, TextHeightIsStoredAsAFactorAndShownAgain) {
   fk::Parametry2DModel options;
   StoreExportSettings(options, 12.6, 4.5, false, true);
@@ -54,4 +79,4 @@ TEST(ExportSettings, TextHeightIsStoredAsAFactorAndShownAgain) {
 }
 
 }  // namespace
-}  // namespace jointdes
+}  // namespace designkernel

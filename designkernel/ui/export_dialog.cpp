@@ -1,24 +1,20 @@
-#include "timbdesold/dialog/ui/export_dialog.h"
+#include "designkernel/ui/export_dialog.h"
 
 #include <QBuffer>
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QMimeData>
 #include <QPainter>
 #include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
 
 #include "designkernel/drawing_objects.h"
-#include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/parametry2d.h"
+#include "framecalc/kernel/ui/picture_clipboard.h"
 #include "framecalc/kernel/world_mapping.h"
 #include "framecalc/results/report_pictures.h"
 #include "platform/core/wmf_writer.h"
-#include "platform/qt/clipboard_viewer.h"
 #include "platform/qt/qt_dc.h"
 
-namespace timbdesold {
+namespace designkernel {
 
 namespace fk = framecalc::kernel;
 
@@ -27,35 +23,34 @@ namespace {
 // Pixels of the PNG per paper millimetre (about 200 dpi).
 constexpr double kPngPixelsPerMm = 8;
 
-void DrawAtScale(const designkernel::DrawingList& drawing, platform::Dc& target, platform::Dc& measuring,
-                 const pages::DrawingExportMapping& m, double unitsPerMm) {
+// The drawing list on a device whose units are `unitsPerMm` per paper mm.
+void DrawAtScale(const DrawingList& drawing, platform::Dc& target, platform::Dc& measuring, const ExportMapping& m,
+                 double unitsPerMm) {
   const double scale = unitsPerMm / std::max(1.0, fk::Parametry2D().SkalaEksportu);
   fk::SetWorldMapping(target, m.OriginX, scale, m.OriginY, scale, 1.0);
-  designkernel::TextCoordinateSwap() = fk::Parametry2D().ZamianaWspolrzednychTekstu.Checked();
-  designkernel::DrawDrawingList(&drawing, target, measuring);
-  designkernel::TextCoordinateSwap() = false;
+  TextCoordinateSwap() = fk::Parametry2D().ZamianaWspolrzednychTekstu.Checked();
+  DrawDrawingList(&drawing, target, measuring);
+  TextCoordinateSwap() = false;
 }
 
 }  // namespace
 
-TDialogExpRys::TDialogExpRys(QWidget* owner) : fk::TResDialog(owner, kExportDialogTemplate) {}
+TDialogExpRys::TDialogExpRys(QWidget* owner, int templateId) : fk::TResDialog(owner, templateId) {}
 
 void TDialogExpRys::SetupWindow() {
   fk::TResDialog::SetupWindow();
   const fk::Parametry2DModel& o = fk::Parametry2D();
   SetItemText(kExportToWordProcessor, o.EdytorPrzycisk);
-  SetItemText(101, fk::FloatToText(8, 0, o.SkalaEksportu));
-  SetItemText(110, fk::FloatToText(8, 1, std::round(o.wspSkaliEksportu * 30) / 10));
+  const ExportDialogTexts texts = ExportTextsOf(o);
+  SetItemText(101, texts.Scale);
+  SetItemText(110, texts.TextHeight);
   CheckItem(121, o.RysLinieWymiar.Checked() ? 1 : 0);
   CheckItem(122, o.RysOpisy.Checked() ? 1 : 0);
 }
 
 void TDialogExpRys::StoreSettings() {
-  fk::Parametry2DModel& o = fk::Parametry2D();
-  o.SkalaEksportu = std::round(ItemNumber(101));
-  o.wspSkaliEksportu = std::fabs(ItemNumber(110)) / 3;
-  o.RysLinieWymiar.SetChecked(IsItemChecked(121) == 1);
-  o.RysOpisy.SetChecked(IsItemChecked(122) == 1);
+  StoreExportSettings(fk::Parametry2D(), ItemNumber(101), ItemNumber(110), IsItemChecked(121) == 1,
+                      IsItemChecked(122) == 1);
 }
 
 void TDialogExpRys::ItemCommand(int id, int notifyCode) {
@@ -72,19 +67,19 @@ void TDialogExpRys::CancelCommand() {
   fk::TResDialog::CancelCommand();
 }
 
-JointExportPicture DrawJointExport(const designkernel::DrawingList& drawing, bool wordProcessor) {
-  JointExportPicture picture;
+ExportPicture DrawExportPicture(const DrawingList& drawing, bool wordProcessor) {
+  ExportPicture picture;
   // Texts are measured on the reference device, as the report pictures are.
   platform::Dc& measuring = framecalc::results::ReportReferenceDevice();
   const double scale = std::max(1.0, fk::Parametry2D().SkalaEksportu);
   double xmin = 0, xmax = 0, ymax = 0, ymin = 0;
   fk::SetWorldMapping(measuring, 0, 1, 0, 1, 1.0);
-  designkernel::DrawingExtent(&drawing, measuring, xmin, xmax, ymax, ymin);
+  DrawingExtent(&drawing, measuring, xmin, xmax, ymax, ymin);
   if (!std::isfinite(xmin) || !std::isfinite(xmax) || !std::isfinite(ymin) || !std::isfinite(ymax)) {
     xmin = ymin = -scale;
     xmax = ymax = scale;
   }
-  const pages::DrawingExportMapping m = pages::MapDrawingExport(xmin, xmax, ymin, ymax, scale, wordProcessor);
+  const ExportMapping m = ComputeExportMapping(xmin, xmax, ymin, ymax, scale, wordProcessor);
   picture.Mapping = m;
 
   platform::WmfWriter wmf(measuring.Measure());
@@ -121,13 +116,8 @@ JointExportPicture DrawJointExport(const designkernel::DrawingList& drawing, boo
   return picture;
 }
 
-void PutJointExportOnClipboard(const JointExportPicture& picture) {
-  auto* mime = new QMimeData;
-  mime->setData(QStringLiteral("image/svg+xml"), picture.Svg);
-  mime->setImageData(picture.Png);
-  mime->setData(platform::PrivateMimeType(kWmfClipboardFormat),
-                QByteArray(picture.Wmf.data(), static_cast<qsizetype>(picture.Wmf.size())));
-  QGuiApplication::clipboard()->setMimeData(mime);
+void PutExportPictureOnClipboard(const ExportPicture& picture) {
+  fk::PutPictureOnClipboard(picture.Svg, picture.Png, picture.Wmf);
 }
 
-}  // namespace timbdesold
+}  // namespace designkernel

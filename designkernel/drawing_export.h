@@ -1,14 +1,14 @@
 #pragma once
 // The drawing export's picture mapping and the settings of its dialog,
-// without a widget: how the connection sketch (world units in mm) is laid
-// out on paper at the scale 1:S, and how the dialog's texts become the
-// options SkalaEksportu, wspSkaliEksportu, RysLinieWymiar and RysOpisy.
+// without a widget: how a sketch (world units in mm) is laid out on paper
+// at the scale 1:S, and how the dialog's texts become the options
+// SkalaEksportu, wspSkaliEksportu, RysLinieWymiar and RysOpisy.
 #include <cstdint>
 #include <string>
 
 #include "framecalc/kernel/parametry2d.h"
 
-namespace jointdes {
+namespace designkernel {
 
 // Mapping modes of a metafile picture.
 inline constexpr int kMmLoMetric = 2;     // 0.1 mm
@@ -31,7 +31,9 @@ struct ExportMapping {
   friend bool operator==(const ExportMapping&, const ExportMapping&) = default;
 };
 
-// The drawing's extent (world mm) widened by S on each side, laid out at 1:S.
+// The drawing's extent (world mm) widened by S on each side, laid out at
+// 1:S (S at least 1). Above 320 mm on paper it goes in 0.1 mm units, else
+// in 0.01 mm; the paper size is cut to 320 mm.
 ExportMapping ComputeExportMapping(double xmin, double xmax, double ymin, double ymax, double scale,
                                    bool wordProcessor);
 
@@ -46,4 +48,4 @@ ExportDialogTexts ExportTextsOf(const framecalc::kernel::Parametry2DModel& optio
 void StoreExportSettings(framecalc::kernel::Parametry2DModel& options, double scaleTyped, double textHeightTyped,
                          bool dimensionLines, bool labels);
 
-}  // namespace jointdes
+}  // namespace designkernel
