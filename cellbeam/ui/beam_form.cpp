@@ -4,6 +4,7 @@
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -15,8 +16,12 @@
 #include <QStatusBar>
 #include <exception>
 
+#include "designshell/ui/printview_binding.h"
 #include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/parametry2d.h"
+#include "timbdes/front/diagrams.h"
 #include "timbdes/front/form_rules.h"
+#include "timbdes/kernel/structure_task.h"
 #include "timbdes/kernel/ui/label_relacji.h"
 #include "timbdes/kernel/ui/pret_control.h"
 #include "timbdes/kernel/ui/profile_form.h"
@@ -31,6 +36,25 @@ namespace fk = framecalc::kernel;
 namespace {
 
 QColor ToQColor(fk::TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+TBeamFormBase*& PreviewedForm() {
+  static TBeamFormBase* form = nullptr;
+  return form;
+}
+
+void RenderBeamReport(std::uint16_t zoom, std::uint8_t shortForm, std::int32_t language, std::string& rtf) {
+  fk::Parametry2D().JezykWydrukow = language;
+  rtf.clear();
+  if (!PreviewedForm()) return;
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  try {
+    rtf = PreviewedForm()->BuildReport(zoom, shortForm != 0, language);
+  } catch (const std::exception& e) {
+    rtf.clear();
+    fk::AppMessageBox(e.what(), fk::kMbOk | fk::kMbIconError);
+  }
+  QGuiApplication::restoreOverrideCursor();
+}
 
 }  // namespace
 
@@ -67,7 +91,21 @@ TBeamFormBase::TBeamFormBase(QWidget* owner, const QString& objectName, int widt
   ExecProfileForm = [](timbdes::TFormProfil& form) { return form.exec(); };
 }
 
-TBeamFormBase::~TBeamFormBase() = default;
+// The bar control shows the form's deflection drawing, so it forgets it first.
+TBeamFormBase::~TBeamFormBase() {
+  if (RysPreta) RysPreta->SetSecondDrawing(nullptr);
+}
+
+void TBeamFormBase::SetDeflection(std::unique_ptr<timbdes::TRysunek> drawing) {
+  deflection_ = std::move(drawing);
+  if (RysPreta) RysPreta->SetSecondDrawing(deflection_.get());
+}
+
+void TBeamFormBase::PodgladClick() {
+  PreviewedForm() = this;
+  static_cast<void>(designshell::Printview().Preview(this, HostWindow, 0, 1, fk::Parametry2D().JezykWydrukow,
+                                                     &RenderBeamReport));
+}
 
 void TBeamFormBase::FinishLayout(platform::SettingsStore* store) {
   column_->addStretch(1);
@@ -217,6 +255,54 @@ void TBeamFormBase::RunGuarded(const char* what, const std::function<void()>& ha
     busy_ = false;
     fk::AppMessageBox(std::string(what) + ": " + e.what(), fk::kMbOk | fk::kMbIconError);
   }
+}
+
+void TBeamFormBase::RunRecompute(const std::function<void()>& checks, const std::function<void()>& show) {
+  busy_ = true;
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  try {
+    checks();
+  } catch (...) {
+    busy_ = false;
+    QGuiApplication::restoreOverrideCursor();
+    throw;
+  }
+  show();
+  busy_ = false;
+  QGuiApplication::restoreOverrideCursor();
+  if (OnRecomputed) OnRecomputed();
+}
+
+void TBeamFormBase::ShowBar(const timbdes::TPret& bar) {
+  const fk::Parametry2DModel& options = fk::Parametry2D();
+  RysPreta->SetPrzegubA(bar.Releases == 10 || bar.Releases == 11);
+  RysPreta->SetPrzegubB(bar.Releases == 1 || bar.Releases == 11);
+  RysPreta->SetLx(bar.Cos);
+  RysPreta->SetLy(bar.Sin);
+  RysPreta->SetLL(bar.L);
+  RysPreta->SetKolorZnacznika(options.KolorWyroznione);
+  RysPreta->SetKolorWymiar(options.KolorWymiar);
+}
+
+void TBeamFormBase::ShowSection(const timbdes::TZadanie& task, const timbdes::TPret& bar) {
+  if (bar.SectionA < 0 || bar.SectionA >= task.Przekroje.Count()) return;
+  timbdes::TPrzekroj section(*task.Przekroje.GetItem(bar.SectionA));
+  if (section.Profiles.Count() == 0) return;
+  auto drawing = std::make_unique<timbdes::TRysunek>();
+  section.Draw(*drawing, true, 0);
+  section.AddAxes(*drawing, false);
+  section.AddDimensions(*drawing);
+  RysPrzek->SetRysunek(std::move(drawing));
+}
+
+void TBeamFormBase::ShowBarDiagrams(const timbdes::TPret& bar) {
+  auto drawing = std::make_unique<timbdes::TRysunek>();
+  if (bar.TaskResults && bar.TaskResults->Present) {
+    RysPreta->Stops() = timbdes::IntervalBorders(*bar.TaskResults);
+    timbdes::AddBarDiagrams(*drawing, *bar.TaskResults, bar.L, fk::Parametry2D().KolorWykresy,
+                            platform::ApproximateTextMeasure());
+  }
+  RysPreta->ShowPret(std::move(drawing));
 }
 
 void TBeamFormBase::SavePlacement() { RegStorage->SaveProps(); }

@@ -9,6 +9,8 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string>
 
 #include "framecalc/kernel/ui/form_kv.h"
 
@@ -28,9 +30,12 @@ namespace timbdes {
 class TDesignFloatEdit;
 class TFormProfil;
 class TLabelRelacji;
+class TPret;
 class TPretControl;
 class TRegStorage;
+class TRysunek;
 class TRysunekControl;
+class TZadanie;
 }  // namespace timbdes
 
 namespace cellbeam {
@@ -57,7 +62,11 @@ class TBeamFormBase : public framecalc::kernel::TFormKVF {
   // The profile picker on the bar's profile (a double click on the section).
   virtual void ChangeBarProfil() = 0;
   // "&Dokument": printview's preview of the report, not modal.
-  virtual void PodgladClick() = 0;
+  void PodgladClick();
+  // The report as the preview asks for it.
+  virtual std::string BuildReport(std::uint16_t zoom, bool shortForm, int language) = 0;
+  // The deflected shape (none in the combination mode).
+  timbdes::TRysunek* Deflection() const { return deflection_.get(); }
 
   // Panel 1's text in its look (red with "!", blue otherwise, bold).
   void ShowStatusPanel1(const QString& text);
@@ -97,6 +106,17 @@ class TBeamFormBase : public framecalc::kernel::TFormKVF {
   static timbdes::TLabelRelacji* Relation(QGridLayout* grid, const char* name, const char* limit, int row);
 
   void RunGuarded(const char* what, const std::function<void()>& handler);
+  // `checks` run with the form busy under the wait cursor, then `show`;
+  // the preview is refreshed after.
+  void RunRecompute(const std::function<void()>& checks, const std::function<void()>& show);
+  // The bar control set to the bar: its end joints, direction, length and colours.
+  void ShowBar(const timbdes::TPret& bar);
+  // The bar's first section with its axes and dimensions in the section drawing.
+  void ShowSection(const timbdes::TZadanie& task, const timbdes::TPret& bar);
+  // The bar's diagrams of framecalc's results in the bar control.
+  void ShowBarDiagrams(const timbdes::TPret& bar);
+  // The deflection drawing, shown over the bar control's diagrams.
+  void SetDeflection(std::unique_ptr<timbdes::TRysunek> drawing);
   void PlaceFrontForm();
   timbdes::TRysunekControl* ActiveDrawing() const;
 
@@ -112,6 +132,7 @@ class TBeamFormBase : public framecalc::kernel::TFormKVF {
   QWidget* content_ = nullptr;
   QVBoxLayout* column_ = nullptr;
   bool placementRestored_ = false;
+  std::unique_ptr<timbdes::TRysunek> deflection_;
 };
 
 }  // namespace cellbeam

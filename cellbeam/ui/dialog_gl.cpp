@@ -1,36 +1,23 @@
 #include "cellbeam/ui/dialog_gl.h"
 
-#include <QAction>
-#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
-#include <QScreen>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QShowEvent>
 #include <QSplitter>
 #include <QStatusBar>
 #include <cmath>
-#include <exception>
 
 #include "cellbeam/checks/beam_checks.h"
 #include "cellbeam/checks/ui/lateral_buckling_form.h"
 #include "cellbeam/front/beam_drawings.h"
 #include "cellbeam/front/front_rules.h"
 #include "cellbeam/report/castellated_report.h"
-#include "designshell/ui/printview_binding.h"
 #include "framecalc/kernel/float_text.h"
-#include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/results/report_pictures.h"
 #include "platform/qt/qt_text.h"
-#include "timbdes/front/diagrams.h"
 #include "timbdes/front/form_rules.h"
 #include "timbdes/front/results_display.h"
 #include "timbdes/kernel/number_geometry.h"
@@ -59,25 +46,6 @@ constexpr const char* kLimitTexts[] = {"Dowolne", "L/350", "L/250", "L/150", "L/
 
 double ForceRatio(double p, double pr) { return SignEps(5, pr) == 0 ? 0 : std::fabs(p / pr); }
 
-TDialogGL*& PreviewedForm() {
-  static TDialogGL* form = nullptr;
-  return form;
-}
-
-void RenderCastellatedReport(std::uint16_t zoom, std::uint8_t shortForm, std::int32_t language, std::string& rtf) {
-  fk::Parametry2D().JezykWydrukow = language;
-  rtf.clear();
-  if (!PreviewedForm()) return;
-  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  try {
-    rtf = PreviewedForm()->BuildReport(zoom, shortForm != 0, language);
-  } catch (const std::exception& e) {
-    rtf.clear();
-    fk::AppMessageBox(e.what(), fk::kMbOk | fk::kMbIconError);
-  }
-  QGuiApplication::restoreOverrideCursor();
-}
-
 }  // namespace
 
 TDialogGL::TDialogGL(QWidget* owner, platform::SettingsStore* store)
@@ -90,15 +58,7 @@ TDialogGL::TDialogGL(QWidget* owner, platform::SettingsStore* store)
   ExecTableForm = [](TFormZwichrz& form) { return form.exec(); };
 }
 
-// The bar control shows the form's deflection drawing, so it forgets it first.
-TDialogGL::~TDialogGL() {
-  if (RysPreta) RysPreta->SetSecondDrawing(nullptr);
-}
-
-void TDialogGL::SetDeflection(std::unique_ptr<timbdes::TRysunek> drawing) {
-  deflection_ = std::move(drawing);
-  if (RysPreta) RysPreta->SetSecondDrawing(deflection_.get());
-}
+TDialogGL::~TDialogGL() = default;
 
 void TDialogGL::Bind(TBeamState* state, TBeamChecks* checks) {
   state_ = state;
@@ -366,14 +326,7 @@ void TDialogGL::FormShow() {
   DrawSection();
   checks_->PrepareSection();
   SetDeflection(nullptr);
-  const fk::Parametry2DModel& options = fk::Parametry2D();
-  RysPreta->SetPrzegubA(bar.Releases == 10 || bar.Releases == 11);
-  RysPreta->SetPrzegubB(bar.Releases == 1 || bar.Releases == 11);
-  RysPreta->SetLx(bar.Cos);
-  RysPreta->SetLy(bar.Sin);
-  RysPreta->SetLL(bar.L);
-  RysPreta->SetKolorZnacznika(options.KolorWyroznione);
-  RysPreta->SetKolorWymiar(options.KolorWymiar);
+  ShowBar(bar);
   d.Rozdzial = RebuildForcePositions(bar, d.Rozdzial);
   EOdWezlaA->SetValue(d.OffsetA * 1000);
   EOdWezlaB->SetValue(d.OffsetB * 1000);
@@ -419,20 +372,11 @@ void TDialogGL::ClearResults() {
 
 void TDialogGL::Recompute() {
   if (busy_ || !checks_ || !state_) return;
-  busy_ = true;
-  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  try {
-    checks_->Recompute();
-  } catch (...) {
-    busy_ = false;
-    QGuiApplication::restoreOverrideCursor();
-    throw;
-  }
-  if (state_->Komb) DrawBarDiagrams();
-  ShowResults();
-  busy_ = false;
-  QGuiApplication::restoreOverrideCursor();
-  if (OnRecomputed) OnRecomputed();
+  RunRecompute([this] { checks_->Recompute(); },
+               [this] {
+                 if (state_->Komb) DrawBarDiagrams();
+                 ShowResults();
+               });
 }
 
 void TDialogGL::ShowResults() {
@@ -513,28 +457,11 @@ void TDialogGL::RysPretaZnacznik() {
 }
 
 void TDialogGL::DrawSection() {
-  if (!state_ || !state_->Task || state_->Task->Przekroje.Count() == 0) return;
-  const TPret& bar = state_->Bar();
-  if (bar.SectionA < 0 || bar.SectionA >= state_->Task->Przekroje.Count()) return;
-  TPrzekroj section(*state_->Task->Przekroje.GetItem(bar.SectionA));
-  if (section.Profiles.Count() == 0) return;
-  auto drawing = std::make_unique<timbdes::TRysunek>();
-  section.Draw(*drawing, true, 0);
-  section.AddAxes(*drawing, false);
-  section.AddDimensions(*drawing);
-  RysPrzek->SetRysunek(std::move(drawing));
+  if (state_ && state_->Task && state_->Task->Przekroje.Count() > 0) ShowSection(*state_->Task, state_->Bar());
 }
 
 void TDialogGL::DrawBarDiagrams() {
-  if (!state_ || !state_->Task) return;
-  const TPret& bar = state_->Bar();
-  auto drawing = std::make_unique<timbdes::TRysunek>();
-  if (bar.TaskResults && bar.TaskResults->Present) {
-    RysPreta->Stops() = timbdes::IntervalBorders(*bar.TaskResults);
-    timbdes::AddBarDiagrams(*drawing, *bar.TaskResults, bar.L, fk::Parametry2D().KolorWykresy,
-                            platform::ApproximateTextMeasure());
-  }
-  RysPreta->ShowPret(std::move(drawing));
+  if (state_ && state_->Task) ShowBarDiagrams(state_->Bar());
 }
 
 void TDialogGL::DrawDeflection() {
@@ -608,12 +535,6 @@ void TDialogGL::ErozdzAExit() {
   Recompute();
 }
 
-void TDialogGL::PodgladClick() {
-  PreviewedForm() = this;
-  static_cast<void>(designshell::Printview().Preview(this, HostWindow, 0, 1, fk::Parametry2D().JezykWydrukow,
-                                                     &RenderCastellatedReport));
-}
-
 std::string TDialogGL::BuildReport(std::uint16_t zoom, bool shortForm, int language) {
   if (!state_ || !state_->Task || !state_->Dane || !checks_) return {};
   if (!checks_->Display().MarkerInRange && !CBEkstremalne->isChecked()) return {};
@@ -630,7 +551,7 @@ std::string TDialogGL::BuildReport(std::uint16_t zoom, bool shortForm, int langu
   in.Pictures.Measure = &framecalc::results::ReportReferenceDevice().Measure();
   in.SectionDrawing = RysPrzek->Rysunek();
   in.BarDrawing = RysPreta->GetRysunek();
-  in.DeflectionDrawing = deflection_.get();
+  in.DeflectionDrawing = Deflection();
   return BuildCastellatedReport(in, zoom, shortForm);
 }
 

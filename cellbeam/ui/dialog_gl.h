@@ -66,11 +66,9 @@ class TDialogGL : public TBeamFormBase {
   void ButtonZwichrzClick();
   // The width typed for the force shown.
   void ErozdzAExit();
-  // "&Dokument": printview's preview of the report, not modal.
-  void PodgladClick() override;
   // The report as the preview asks for it: empty when the marker lies in
   // an end offset with the extremes off.
-  std::string BuildReport(std::uint16_t zoom, bool shortForm, int language);
+  std::string BuildReport(std::uint16_t zoom, bool shortForm, int language) override;
   const TWynikiBelki* Results() const;
 
   // The controls the design names.
@@ -113,12 +111,8 @@ class TDialogGL : public TBeamFormBase {
   // LabelWarPelnyV, LabelWarPasa, LabelWarSlupka, LabelWarSpoin, LabelWarP,
   // LabelSGU.
   std::array<timbdes::TLabelRelacji*, kCheckCount> Relations{};
-  // The deflected shape (none in the combination mode).
-  timbdes::TRysunek* Deflection() const { return deflection_.get(); }
 
  private:
-  // The deflection drawing, shown over the bar control's diagrams.
-  void SetDeflection(std::unique_ptr<timbdes::TRysunek> drawing);
   void BuildGroups();
   void Connect();
   void ShowResults();
@@ -129,7 +123,6 @@ class TDialogGL : public TBeamFormBase {
 
   TBeamState* state_ = nullptr;
   TBeamChecks* checks_ = nullptr;
-  std::unique_ptr<timbdes::TRysunek> deflection_;
 };
 
 }  // namespace cellbeam

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QRadioButton>
 #include <QSplitter>
@@ -17,7 +16,6 @@
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/sections/material_list.h"
 #include "platform/qt/qt_text.h"
-#include "timbdes/front/diagrams.h"
 #include "timbdes/front/results_display.h"
 #include "timbdes/kernel/number_geometry.h"
 #include "timbdes/kernel/ui/label_relacji.h"
@@ -26,7 +24,6 @@
 #include "timbdes/kernel/ui/radio_group.h"
 #include "timbdes/kernel/ui/rysunek_control.h"
 #include "timbdes/ui/design_edit.h"
-#include "designshell/ui/printview_binding.h"
 #include "framecalc/results/report_pictures.h"
 #include "wavebeam/checks/deflection_lines.h"
 #include "wavebeam/front/front_rules.h"
@@ -67,25 +64,6 @@ std::vector<TRozdzial> RebuildPositions(const timbdes::TPret& bar, const std::ve
   return out;
 }
 
-TDialogGL*& PreviewedForm() {
-  static TDialogGL* form = nullptr;
-  return form;
-}
-
-void RenderCorrugatedReport(std::uint16_t zoom, std::uint8_t shortForm, std::int32_t language, std::string& rtf) {
-  fk::Parametry2D().JezykWydrukow = language;
-  rtf.clear();
-  if (!PreviewedForm()) return;
-  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  try {
-    rtf = PreviewedForm()->BuildReport(zoom, shortForm != 0, language);
-  } catch (const std::exception& e) {
-    rtf.clear();
-    fk::AppMessageBox(e.what(), fk::kMbOk | fk::kMbIconError);
-  }
-  QGuiApplication::restoreOverrideCursor();
-}
-
 }  // namespace
 
 TDialogGL::TDialogGL(QWidget* owner, platform::SettingsStore* store)
@@ -104,15 +82,7 @@ TDialogGL::TDialogGL(QWidget* owner, platform::SettingsStore* store)
   Connect();
 }
 
-// The bar control shows the form's deflection drawing, so it forgets it first.
-TDialogGL::~TDialogGL() {
-  if (RysPreta) RysPreta->SetSecondDrawing(nullptr);
-}
-
-void TDialogGL::SetDeflection(std::unique_ptr<timbdes::TRysunek> drawing) {
-  deflection_ = std::move(drawing);
-  if (RysPreta) RysPreta->SetSecondDrawing(deflection_.get());
-}
+TDialogGL::~TDialogGL() = default;
 
 void TDialogGL::Bind(TGirderState* state, TGirderChecks* checks) {
   state_ = state;
@@ -385,14 +355,7 @@ void TDialogGL::FormShow() {
   if (p) state_->Section = GirderSection(p->Height, p->Width, p->Flange, p->Width2, p->Flange2, p->Web);
   DrawSection();
   SetDeflection(nullptr);
-  const fk::Parametry2DModel& options = fk::Parametry2D();
-  RysPreta->SetPrzegubA(bar.Releases == 10 || bar.Releases == 11);
-  RysPreta->SetPrzegubB(bar.Releases == 1 || bar.Releases == 11);
-  RysPreta->SetLx(bar.Cos);
-  RysPreta->SetLy(bar.Sin);
-  RysPreta->SetLL(bar.L);
-  RysPreta->SetKolorZnacznika(options.KolorWyroznione);
-  RysPreta->SetKolorWymiar(options.KolorWymiar);
+  ShowBar(bar);
   d.Rozdzial = RebuildPositions(bar, d.Rozdzial);
   EOdWezlaA->SetValue(d.OffsetA * 1000);
   EOdWezlaB->SetValue(d.OffsetB * 1000);
@@ -434,20 +397,11 @@ void TDialogGL::FormShow() {
 
 void TDialogGL::Recompute() {
   if (busy_ || !checks_ || !state_) return;
-  busy_ = true;
-  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  try {
-    checks_->Recompute(resistances_);
-  } catch (...) {
-    busy_ = false;
-    QGuiApplication::restoreOverrideCursor();
-    throw;
-  }
-  if (state_->Komb) DrawBarDiagrams();
-  ShowResults();
-  busy_ = false;
-  QGuiApplication::restoreOverrideCursor();
-  if (OnRecomputed) OnRecomputed();
+  RunRecompute([this] { checks_->Recompute(resistances_); },
+               [this] {
+                 if (state_->Komb) DrawBarDiagrams();
+                 ShowResults();
+               });
 }
 
 void TDialogGL::ShowResults() {
@@ -507,28 +461,11 @@ void TDialogGL::RysPretaZnacznik() {
 }
 
 void TDialogGL::DrawSection() {
-  if (!state_ || !state_->Task) return;
-  const timbdes::TPret& bar = state_->Bar();
-  if (bar.SectionA < 0 || bar.SectionA >= state_->Task->Przekroje.Count()) return;
-  timbdes::TPrzekroj section(*state_->Task->Przekroje.GetItem(bar.SectionA));
-  if (section.Profiles.Count() == 0) return;
-  auto drawing = std::make_unique<timbdes::TRysunek>();
-  section.Draw(*drawing, true, 0);
-  section.AddAxes(*drawing, false);
-  section.AddDimensions(*drawing);
-  RysPrzek->SetRysunek(std::move(drawing));
+  if (state_ && state_->Task) ShowSection(*state_->Task, state_->Bar());
 }
 
 void TDialogGL::DrawBarDiagrams() {
-  if (!state_ || !state_->Task) return;
-  const timbdes::TPret& bar = state_->Bar();
-  auto drawing = std::make_unique<timbdes::TRysunek>();
-  if (bar.TaskResults && bar.TaskResults->Present) {
-    RysPreta->Stops() = timbdes::IntervalBorders(*bar.TaskResults);
-    timbdes::AddBarDiagrams(*drawing, *bar.TaskResults, bar.L, fk::Parametry2D().KolorWykresy,
-                            platform::ApproximateTextMeasure());
-  }
-  RysPreta->ShowPret(std::move(drawing));
+  if (state_ && state_->Task) ShowBarDiagrams(state_->Bar());
 }
 
 void TDialogGL::DrawDeflectionLines() {
@@ -598,12 +535,6 @@ void TDialogGL::ErozdzAExit() {
   Recompute();
 }
 
-void TDialogGL::PodgladClick() {
-  PreviewedForm() = this;
-  static_cast<void>(designshell::Printview().Preview(this, HostWindow, 0, 1, fk::Parametry2D().JezykWydrukow,
-                                                     &RenderCorrugatedReport));
-}
-
 std::string TDialogGL::BuildReport(std::uint16_t zoom, bool shortForm, int language) {
   if (!state_ || !state_->Task || !state_->Dane || !checks_) return {};
   if (!checks_->Display().MarkerInRange && !CBEkstremalne->isChecked()) return {};
@@ -619,7 +550,7 @@ std::string TDialogGL::BuildReport(std::uint16_t zoom, bool shortForm, int langu
   in.Pictures.Measure = &framecalc::results::ReportReferenceDevice().Measure();
   in.SectionDrawing = RysPrzek->Rysunek();
   in.BarDrawing = RysPreta->GetRysunek();
-  in.DeflectionDrawing = deflection_.get();
+  in.DeflectionDrawing = Deflection();
   return BuildCorrugatedReport(in, zoom, shortForm);
 }
 

@@ -5,7 +5,6 @@
 // bracing, the spread width of the force shown, the deflection limit) and
 // the results of its five checks as relations with their utilisation.
 #include <array>
-#include <memory>
 #include <functional>
 #include <optional>
 
@@ -15,10 +14,6 @@
 class QCheckBox;
 class QComboBox;
 class QRadioButton;
-
-namespace timbdes {
-class TRysunek;
-}
 
 namespace wavebeam {
 
@@ -32,11 +27,9 @@ class TDialogGL : public cellbeam::TBeamFormBase {
 
   void FormShow() override;
   void ChangeBarProfil() override;
-  // "Do&kument": printview's preview of the report, not modal.
-  void PodgladClick() override;
   // The report as the preview asks for it: empty when the marker lies off
   // the girder and the extremes are not shown, or without a template.
-  std::string BuildReport(std::uint16_t zoom, bool shortForm, int language);
+  std::string BuildReport(std::uint16_t zoom, bool shortForm, int language) override;
   // The resistances of the section and steels, then the checks.
   void ComputeResistances();
   void Recompute();
@@ -88,8 +81,6 @@ class TDialogGL : public cellbeam::TBeamFormBase {
   std::array<timbdes::TLabelRelacji*, kGirderChecks> Relations{};
 
  private:
-  // The deflection drawing, shown over the bar control's diagrams.
-  void SetDeflection(std::unique_ptr<timbdes::TRysunek> drawing);
   void BuildGroups();
   void Connect();
   void ShowResults();
@@ -99,7 +90,6 @@ class TDialogGL : public cellbeam::TBeamFormBase {
   TGirderChecks* checks_ = nullptr;
   TGirderResistances resistances_;
   double fykw_ = 0;  // the web steel's yield point of the last resistances
-  std::unique_ptr<timbdes::TRysunek> deflection_;
 };
 
 }  // namespace wavebeam
