@@ -9,7 +9,6 @@
 #include "cellbeam/checks/dde/framecalc_exchanges.h"
 #include "cellbeam/ui/dialog_gl.h"
 #include "cellbeam/ui/gl_view.h"
-#include "designshell/ui/printview_binding.h"
 #include "framecalc/design/design_items.h"
 #include "framecalc/kernel/program.h"
 #include "timbdes/kernel/ui/dde/dde_client_conversation.h"
@@ -56,12 +55,7 @@ TDDEMain::~TDDEMain() = default;
 
 void TDDEMain::SetDesignForm(TDialogGL* form) {
   form_ = form;
-  form_->FrontForm = this;
-  form_->OnSectionsChanged = [this] { return SectionsChanged(); };
-  // Without printview the preview's entries are never called.
-  form_->OnRecomputed = [] { designshell::Printview().Refresh(); };
-  form_->OnHidden = [] { designshell::Printview().Close(); };
-  form_->Podglad->setEnabled(designshell::Printview().Bound());
+  WireDesignForm(*form_);
 }
 
 QWidget* TDDEMain::DesignWindow() const { return form_; }

@@ -1,10 +1,13 @@
 #include "cellbeam/ui/design_front.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTimer>
 #include <exception>
 
+#include "cellbeam/ui/beam_form.h"
 #include "designshell/shell_texts.h"
+#include "designshell/ui/printview_binding.h"
 #include "designshell/ui/remote_host_window.h"
 #include "framecalc/design/design_items.h"
 #include "framecalc/kernel/message_box.h"
@@ -52,6 +55,15 @@ TDesignFront::TDesignFront(const QString& serverName, std::uint32_t instance, st
 }
 
 TDesignFront::~TDesignFront() = default;
+
+void TDesignFront::WireDesignForm(TBeamFormBase& form) {
+  form.FrontForm = this;
+  form.OnSectionsChanged = [this] { return SectionsChanged(); };
+  // Without printview the preview's entries are never called.
+  form.OnRecomputed = [] { designshell::Printview().Refresh(); };
+  form.OnHidden = [] { designshell::Printview().Close(); };
+  form.Podglad->setEnabled(designshell::Printview().Bound());
+}
 
 void TDesignFront::ApplicationEventsActivate() {
   if (hostWindow_ == 0) return;

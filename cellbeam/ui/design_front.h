@@ -30,6 +30,8 @@ struct TLoadSetPair;
 
 namespace cellbeam {
 
+class TBeamFormBase;
+
 class TDesignFront : public QWidget {
  public:
   // `serverName` "CELLBEAMServer" or "WAVEBEAMServer"; `instance` and
@@ -58,6 +60,9 @@ class TDesignFront : public QWidget {
   bool SectionsChanged();
 
  protected:
+  // The design form tied to this front and to printview.
+  void WireDesignForm(TBeamFormBase& form);
+
   // The program's own parts of the command.
   virtual QWidget* DesignWindow() const = 0;
   virtual void SetCaption(int bar) = 0;
