@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -197,6 +199,64 @@ timbdes::TLabelRelacji* TBeamFormBase::Relation(QGridLayout* grid, const char* n
   grid->addWidget(l, row, 1, 1, 3);
   grid->addWidget(new QLabel(QString::fromUtf8(limit)), row, 4);
   return l;
+}
+
+void TBeamFormBase::ForcesGroup() {
+  QGridLayout* g = Group("Siły przekrojowe:");
+  Caption(g, "M:", 0, 0);
+  LabelMx = Value(g, "LabelMx", 0, 1);
+  Caption(g, "kNm", 0, 2);
+  Caption(g, "V:", 1, 0);
+  LabelVy = Value(g, "LabelVy", 1, 1);
+  Caption(g, "kN", 1, 2);
+  Caption(g, "N:", 2, 0);
+  LabelN = Value(g, "LabelN", 2, 1);
+  Caption(g, "kN", 2, 2);
+  LabelObc = Caption(g, "Obciążenia:", 3, 0, 5);
+  LabelObc->setObjectName("LabelObc");
+  LabelObc->setToolTip(QString::fromUtf8("Aktualna kombinacja obciążeń."));
+  CBEkstremalne = new QCheckBox(QString::fromUtf8("Wartości ekstremalne"));
+  CBEkstremalne->setObjectName("CBEkstremalne");
+  g->addWidget(CBEkstremalne, 4, 0, 1, 3);
+  CBKomb = new QCheckBox(QString::fromUtf8("Kombinatoryka obciążeń"));
+  CBKomb->setObjectName("CBKomb");
+  g->addWidget(CBKomb, 4, 3, 1, 3);
+}
+
+QGridLayout* TBeamFormBase::OffsetsGroup() {
+  QGridLayout* g = Group("Odsunięcie od węzła:");
+  Caption(g, "A:", 0, 0);
+  EOdWezlaA = Edit(g, "EOdWezlaA", 0, 1, 0, 1e300);
+  EOdWezlaA->setToolTip(QString::fromUtf8("Odległość od węzła A"));
+  Caption(g, "mm", 0, 2);
+  Caption(g, "B:", 0, 3);
+  EOdWezlaB = Edit(g, "EOdWezlaB", 0, 4, 0, 1e300);
+  EOdWezlaB->setToolTip(QString::fromUtf8("Odległość od węzła B"));
+  Caption(g, "mm", 0, 5);
+  CBPodparcieA = new QCheckBox(QString::fromUtf8("węzeł A"));
+  CBPodparcieA->setObjectName("CBPodparcieA");
+  CBPodparcieB = new QCheckBox(QString::fromUtf8("węzeł B"));
+  CBPodparcieB->setObjectName("CBPodparcieB");
+  return g;
+}
+
+timbdes::TLabelRelacji* TBeamFormBase::DeflectionGroup() {
+  static constexpr const char* kLimitTexts[] = {"Dowolne", "L/350", "L/250", "L/150", "L/200",
+                                                "L/400",   "L/500", "L/600", "L/1000"};
+  QGridLayout* g = Group("Ugięcia:");
+  CheckBoxSGU = new QCheckBox(QString::fromUtf8("liczone od cięciwy pręta"));
+  CheckBoxSGU->setObjectName("CheckBoxSGU");
+  g->addWidget(CheckBoxSGU, 0, 0, 1, 4);
+  Caption(g, "agr:", 1, 0);
+  CBSGU = new QComboBox;
+  CBSGU->setObjectName("CBSGU");
+  for (const char* t : kLimitTexts) CBSGU->addItem(QString::fromUtf8(t));
+  g->addWidget(CBSGU, 1, 1, 1, 2);
+  Caption(g, "a =", 2, 0);
+  LabelSGUa = Value(g, "LabelSGUa", 2, 1);
+  Caption(g, "mm", 2, 2);
+  Caption(g, "a =", 3, 0);
+  return Relation(g, "LabelSGU", "= agr", 3);
 }
 
 void TBeamFormBase::BuildMenus() {

@@ -14,6 +14,8 @@
 
 #include "framecalc/kernel/ui/form_kv.h"
 
+class QCheckBox;
+class QComboBox;
 class QGridLayout;
 class QLabel;
 class QMenu;
@@ -59,6 +61,8 @@ class TBeamFormBase : public framecalc::kernel::TFormKVF {
 
   // What showing the form does.
   virtual void FormShow() = 0;
+  // The checks run again and their results shown.
+  virtual void Recompute() = 0;
   // The profile picker on the bar's profile (a double click on the section).
   virtual void ChangeBarProfil() = 0;
   // "&Dokument": printview's preview of the report, not modal.
@@ -87,6 +91,20 @@ class TBeamFormBase : public framecalc::kernel::TFormKVF {
   QMenu* PopupMenuRys = nullptr;
   QMenu* PopupMenuPrzek = nullptr;
   timbdes::TRegStorage* RegStorage = nullptr;
+  // The controls both programs' columns have.
+  QLabel* LabelMx = nullptr;
+  QLabel* LabelVy = nullptr;
+  QLabel* LabelN = nullptr;
+  QLabel* LabelObc = nullptr;
+  QCheckBox* CBEkstremalne = nullptr;
+  QCheckBox* CBKomb = nullptr;
+  timbdes::TDesignFloatEdit* EOdWezlaA = nullptr;
+  timbdes::TDesignFloatEdit* EOdWezlaB = nullptr;
+  QCheckBox* CBPodparcieA = nullptr;
+  QCheckBox* CBPodparcieB = nullptr;
+  QCheckBox* CheckBoxSGU = nullptr;
+  QComboBox* CBSGU = nullptr;
+  QLabel* LabelSGUa = nullptr;
 
  protected:
   // The drawings and the empty column; the program adds its groups, then
@@ -104,6 +122,17 @@ class TBeamFormBase : public framecalc::kernel::TFormKVF {
                                          double max);
   // A relation label over columns 1 to 3 and its limit's text in column 4.
   static timbdes::TLabelRelacji* Relation(QGridLayout* grid, const char* name, const char* limit, int row);
+  // The groups both columns have: the section forces with the modes, the
+  // offsets from the nodes (the supports are placed by the program), and
+  // the deflection with its relation.
+  void ForcesGroup();
+  QGridLayout* OffsetsGroup();
+  timbdes::TLabelRelacji* DeflectionGroup();
+  // The handlers of the modes, offsets, supports and the deflection's
+  // reference on the form's design state (`state` is the form's own
+  // pointer, read when a handler runs); in beam_form_handlers.h.
+  template <class State>
+  void ConnectShared(State* const& state);
 
   void RunGuarded(const char* what, const std::function<void()>& handler);
   // `checks` run with the form busy under the wait cursor, then `show`;

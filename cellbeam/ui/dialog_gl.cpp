@@ -14,6 +14,7 @@
 #include "cellbeam/front/beam_drawings.h"
 #include "cellbeam/front/front_rules.h"
 #include "cellbeam/report/castellated_report.h"
+#include "cellbeam/ui/beam_form_handlers.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/results/report_pictures.h"
@@ -41,9 +42,6 @@ QString Q(const std::string& s) { return platform::ToQString(s); }
 QString Fixed(int decimals, double v) { return Q(fk::FormatFixed(v, 15, decimals)); }
 QString Width(int width, int decimals, double v) { return Q(fk::FormatFloatWidth(width, decimals, false, v)); }
 
-constexpr const char* kLimitTexts[] = {"Dowolne", "L/350", "L/250", "L/150", "L/200",
-                                       "L/400",   "L/500", "L/600", "L/1000"};
-
 double ForceRatio(double p, double pr) { return SignEps(5, pr) == 0 ? 0 : std::fabs(p / pr); }
 
 }  // namespace
@@ -68,41 +66,10 @@ void TDialogGL::Bind(TBeamState* state, TBeamChecks* checks) {
 const TWynikiBelki* TDialogGL::Results() const { return checks_ ? &checks_->Results() : nullptr; }
 
 void TDialogGL::BuildGroups() {
-  QGridLayout* g = Group("Siły przekrojowe:");
-  Caption(g, "M:", 0, 0);
-  LabelMx = Value(g, "LabelMx", 0, 1);
-  Caption(g, "kNm", 0, 2);
-  Caption(g, "V:", 1, 0);
-  LabelVy = Value(g, "LabelVy", 1, 1);
-  Caption(g, "kN", 1, 2);
-  Caption(g, "N:", 2, 0);
-  LabelN = Value(g, "LabelN", 2, 1);
-  Caption(g, "kN", 2, 2);
-  LabelObc = Caption(g, "Obciążenia:", 3, 0, 5);
-  LabelObc->setObjectName("LabelObc");
-  LabelObc->setToolTip(QString::fromUtf8("Aktualna kombinacja obciążeń."));
-  CBEkstremalne = new QCheckBox(QString::fromUtf8("Wartości ekstremalne"));
-  CBEkstremalne->setObjectName("CBEkstremalne");
-  g->addWidget(CBEkstremalne, 4, 0, 1, 3);
-  CBKomb = new QCheckBox(QString::fromUtf8("Kombinatoryka obciążeń"));
-  CBKomb->setObjectName("CBKomb");
-  g->addWidget(CBKomb, 4, 3, 1, 3);
-
-  g = Group("Odsunięcie od węzła:");
-  Caption(g, "A:", 0, 0);
-  EOdWezlaA = Edit(g, "EOdWezlaA", 0, 1, 0, 1e300);
-  EOdWezlaA->setToolTip(QString::fromUtf8("Odległość od węzła A"));
-  Caption(g, "mm", 0, 2);
-  Caption(g, "B:", 0, 3);
-  EOdWezlaB = Edit(g, "EOdWezlaB", 0, 4, 0, 1e300);
-  EOdWezlaB->setToolTip(QString::fromUtf8("Odległość od węzła B"));
-  Caption(g, "mm", 0, 5);
+  ForcesGroup();
+  QGridLayout* g = OffsetsGroup();
   Caption(g, "Podparcie bezpośrednie:", 1, 0, 3);
-  CBPodparcieA = new QCheckBox(QString::fromUtf8("węzeł A"));
-  CBPodparcieA->setObjectName("CBPodparcieA");
   g->addWidget(CBPodparcieA, 1, 3, 1, 1);
-  CBPodparcieB = new QCheckBox(QString::fromUtf8("węzeł B"));
-  CBPodparcieB->setObjectName("CBPodparcieB");
   g->addWidget(CBPodparcieB, 1, 4, 1, 2);
 
   g = Group("Stateczność:");
@@ -167,32 +134,11 @@ void TDialogGL::BuildGroups() {
   Caption(g, "P =", 2, 0);
   Relations[kCheckForce] = Relation(g, "LabelWarP", "= PR", 2);
 
-  g = Group("Ugięcia:");
-  CheckBoxSGU = new QCheckBox(QString::fromUtf8("liczone od cięciwy pręta"));
-  CheckBoxSGU->setObjectName("CheckBoxSGU");
-  g->addWidget(CheckBoxSGU, 0, 0, 1, 4);
-  Caption(g, "agr:", 1, 0);
-  CBSGU = new QComboBox;
-  CBSGU->setObjectName("CBSGU");
-  for (const char* t : kLimitTexts) CBSGU->addItem(QString::fromUtf8(t));
-  g->addWidget(CBSGU, 1, 1, 1, 2);
-  Caption(g, "a =", 2, 0);
-  LabelSGUa = Value(g, "LabelSGUa", 2, 1);
-  Caption(g, "mm", 2, 2);
-  Caption(g, "a =", 3, 0);
-  Relations[kCheckDeflection] = Relation(g, "LabelSGU", "= agr", 3);
+  Relations[kCheckDeflection] = DeflectionGroup();
 }
 
 void TDialogGL::Connect() {
-  connect(CBEkstremalne, &QCheckBox::clicked, this, [this](bool on) {
-    RunGuarded("CBEkstremalneClick", [this, on] {
-      if (!state_) return;
-      state_->Ekstremalne = on;
-      Recompute();
-      RysPreta->setEnabled(!on);
-      RysPreta->update();
-    });
-  });
+  ConnectShared(state_);
   connect(CBKomb, &QCheckBox::clicked, this, [this](bool on) {
     RunGuarded("CBKombClick", [this, on] {
       if (!state_) return;
@@ -217,38 +163,6 @@ void TDialogGL::Connect() {
       Recompute();
     });
   });
-  connect(CheckBoxSGU, &QCheckBox::clicked, this, [this](bool on) {
-    RunGuarded("CheckBoxSGUClick", [this, on] {
-      if (!state_) return;
-      state_->Dane->DeflectionFromChord = on;
-      Recompute();
-    });
-  });
-  const auto offset = [this](TDesignFloatEdit* e, bool endA) {
-    connect(e, &fk::NumericEdit::Exited, this, [this, e, endA] {
-      RunGuarded(endA ? "EOdWezlaAExit" : "EOdWezlaBExit", [this, e, endA] {
-        if (!state_ || busy_) return;
-        double& stored = endA ? state_->Dane->OffsetA : state_->Dane->OffsetB;
-        const double v = e->Value() * 0.001;
-        if (SignEps(5, v - stored) == 0) return;
-        stored = v;
-        Recompute();
-      });
-    });
-  };
-  offset(EOdWezlaA, true);
-  offset(EOdWezlaB, false);
-  const auto support = [this](QCheckBox* box, bool endA) {
-    connect(box, &QCheckBox::clicked, this, [this, endA](bool on) {
-      RunGuarded("CBPodparcieClick", [this, endA, on] {
-        if (!state_) return;
-        (endA ? state_->Dane->SupportA : state_->Dane->SupportB) = on;
-        Recompute();
-      });
-    });
-  };
-  support(CBPodparcieA, true);
-  support(CBPodparcieB, false);
   connect(CBMiX_zadane, &QCheckBox::clicked, this, [this](bool on) {
     RunGuarded("CBMiX_zadaneClick", [this, on] {
       if (!state_) return;

@@ -56,7 +56,7 @@ class TDialogGL : public TBeamFormBase {
   // What showing the form does: the drawings, the force positions, the
   // controls from the design data, a recompute.
   void FormShow() override;
-  void Recompute();
+  void Recompute() override;
   void DrawSection();
   void DrawBarDiagrams();
   void DrawDeflection();
@@ -72,16 +72,6 @@ class TDialogGL : public TBeamFormBase {
   const TWynikiBelki* Results() const;
 
   // The controls the design names.
-  QLabel* LabelMx = nullptr;
-  QLabel* LabelVy = nullptr;
-  QLabel* LabelN = nullptr;
-  QLabel* LabelObc = nullptr;
-  QCheckBox* CBEkstremalne = nullptr;
-  QCheckBox* CBKomb = nullptr;
-  timbdes::TDesignFloatEdit* EOdWezlaA = nullptr;
-  timbdes::TDesignFloatEdit* EOdWezlaB = nullptr;
-  QCheckBox* CBPodparcieA = nullptr;
-  QCheckBox* CBPodparcieB = nullptr;
   QCheckBox* CBMiX_zadane = nullptr;
   timbdes::TDesignFloatEdit* Emix = nullptr;
   timbdes::TDesignFloatEdit* ELwx = nullptr;
@@ -104,9 +94,6 @@ class TDialogGL : public TBeamFormBase {
   QLabel* LabelXp = nullptr;
   timbdes::TDesignFloatEdit* ErozdzA = nullptr;
   QLabel* LabelP = nullptr;
-  QCheckBox* CheckBoxSGU = nullptr;
-  QComboBox* CBSGU = nullptr;
-  QLabel* LabelSGUa = nullptr;
   // The relations of the seven checks in their order: LabelWarPelny,
   // LabelWarPelnyV, LabelWarPasa, LabelWarSlupka, LabelWarSpoin, LabelWarP,
   // LabelSGU.

@@ -25,6 +25,7 @@
 #include "timbdes/kernel/ui/rysunek_control.h"
 #include "timbdes/ui/design_edit.h"
 #include "framecalc/results/report_pictures.h"
+#include "cellbeam/ui/beam_form_handlers.h"
 #include "wavebeam/checks/deflection_lines.h"
 #include "wavebeam/front/front_rules.h"
 #include "wavebeam/report/corrugated_report.h"
@@ -40,8 +41,6 @@ namespace {
 QString Q(const std::string& s) { return platform::ToQString(s); }
 QString Fixed(int decimals, double v) { return Q(fk::FormatFixed(v, 15, decimals)); }
 
-constexpr const char* kLimitTexts[] = {"Dowolne", "L/350", "L/250", "L/150", "L/200",
-                                       "L/400",   "L/500", "L/600", "L/1000"};
 // The steels of the flanges and the web come from the material library.
 constexpr const char* kTextNoGirderSteel = "Brak stali dźwigara w bibliotece materiałów.";
 
@@ -90,42 +89,10 @@ void TDialogGL::Bind(TGirderState* state, TGirderChecks* checks) {
 }
 
 void TDialogGL::BuildGroups() {
-  QGridLayout* g = Group("Siły przekrojowe:");
-  Caption(g, "M:", 0, 0);
-  LabelMx = Value(g, "LabelMx", 0, 1);
-  Caption(g, "kNm", 0, 2);
-  Caption(g, "V:", 1, 0);
-  LabelVy = Value(g, "LabelVy", 1, 1);
-  Caption(g, "kN", 1, 2);
-  Caption(g, "N:", 2, 0);
-  LabelN = Value(g, "LabelN", 2, 1);
-  Caption(g, "kN", 2, 2);
-  LabelObc = Caption(g, "Obciążenia:", 3, 0, 5);
-  LabelObc->setObjectName("LabelObc");
-  LabelObc->setToolTip(QString::fromUtf8("Aktualna kombinacja obciążeń."));
-  CBEkstremalne = new QCheckBox(QString::fromUtf8("Wartości ekstremalne"));
-  CBEkstremalne->setObjectName("CBEkstremalne");
-  g->addWidget(CBEkstremalne, 4, 0, 1, 3);
-  CBKomb = new QCheckBox(QString::fromUtf8("Kombinatoryka obciążeń"));
-  CBKomb->setObjectName("CBKomb");
-  g->addWidget(CBKomb, 4, 3, 1, 3);
-
-  g = Group("Odsunięcie od węzła:");
-  Caption(g, "A:", 0, 0);
-  EOdWezlaA = Edit(g, "EOdWezlaA", 0, 1, 0, 1e300);
-  EOdWezlaA->setToolTip(QString::fromUtf8("Odległość od węzła A"));
-  Caption(g, "mm", 0, 2);
-  Caption(g, "B:", 0, 3);
-  EOdWezlaB = Edit(g, "EOdWezlaB", 0, 4, 0, 1e300);
-  EOdWezlaB->setToolTip(QString::fromUtf8("Odległość od węzła B"));
-  Caption(g, "mm", 0, 5);
-
-  g = Group("Podparcie bezpośrednie:");
-  CBPodparcieA = new QCheckBox(QString::fromUtf8("węzeł A"));
-  CBPodparcieA->setObjectName("CBPodparcieA");
+  ForcesGroup();
+  OffsetsGroup();
+  QGridLayout* g = Group("Podparcie bezpośrednie:");
   g->addWidget(CBPodparcieA, 0, 0);
-  CBPodparcieB = new QCheckBox(QString::fromUtf8("węzeł B"));
-  CBPodparcieB->setObjectName("CBPodparcieB");
   g->addWidget(CBPodparcieB, 0, 1);
 
   g = Group("Stateczność względem osi X:");
@@ -191,36 +158,15 @@ void TDialogGL::BuildGroups() {
   Caption(g, "P =", 2, 0);
   Relations[kCheckForce] = Relation(g, "LabelWarP", "= PRd", 2);
 
-  g = Group("Ugięcia:");
-  CheckBoxSGU = new QCheckBox(QString::fromUtf8("liczone od cięciwy pręta"));
-  CheckBoxSGU->setObjectName("CheckBoxSGU");
-  g->addWidget(CheckBoxSGU, 0, 0, 1, 4);
-  Caption(g, "agr:", 1, 0);
-  CBSGU = new QComboBox;
-  CBSGU->setObjectName("CBSGU");
-  for (const char* t : kLimitTexts) CBSGU->addItem(QString::fromUtf8(t));
-  g->addWidget(CBSGU, 1, 1, 1, 2);
-  Caption(g, "a =", 2, 0);
-  LabelSGUa = Value(g, "LabelSGUa", 2, 1);
-  Caption(g, "mm", 2, 2);
-  Caption(g, "a =", 3, 0);
-  Relations[kCheckDeflection] = Relation(g, "LabelSGU", "= agr", 3);
+  Relations[kCheckDeflection] = DeflectionGroup();
 }
 
 void TDialogGL::Connect() {
+  ConnectShared(state_);
   const auto recompute = [this] {
     ComputeResistances();
     Recompute();
   };
-  connect(CBEkstremalne, &QCheckBox::clicked, this, [this](bool on) {
-    RunGuarded("CBEkstremalneClick", [this, on] {
-      if (!state_) return;
-      state_->Ekstremalne = on;
-      Recompute();
-      RysPreta->setEnabled(!on);
-      RysPreta->update();
-    });
-  });
   connect(CBKomb, &QCheckBox::clicked, this, [this, recompute](bool on) {
     RunGuarded("CBKombClick", [this, on, recompute] {
       if (!state_) return;
@@ -245,38 +191,6 @@ void TDialogGL::Connect() {
       recompute();
     });
   });
-  connect(CheckBoxSGU, &QCheckBox::clicked, this, [this](bool on) {
-    RunGuarded("CheckBoxSGUClick", [this, on] {
-      if (!state_) return;
-      state_->Dane->DeflectionFromChord = on;
-      Recompute();
-    });
-  });
-  const auto offset = [this](TDesignFloatEdit* e, bool endA) {
-    connect(e, &fk::NumericEdit::Exited, this, [this, e, endA] {
-      RunGuarded(endA ? "EOdWezlaAExit" : "EOdWezlaBExit", [this, e, endA] {
-        if (!state_ || busy_) return;
-        double& stored = endA ? state_->Dane->OffsetA : state_->Dane->OffsetB;
-        const double v = e->Value() * 0.001;
-        if (SignEps(5, v - stored) == 0) return;
-        stored = v;
-        Recompute();
-      });
-    });
-  };
-  offset(EOdWezlaA, true);
-  offset(EOdWezlaB, false);
-  const auto support = [this](QCheckBox* box, bool endA) {
-    connect(box, &QCheckBox::clicked, this, [this, endA](bool on) {
-      RunGuarded("CBPodparcieClick", [this, endA, on] {
-        if (!state_) return;
-        (endA ? state_->Dane->SupportA : state_->Dane->SupportB) = on;
-        Recompute();
-      });
-    });
-  };
-  support(CBPodparcieA, true);
-  support(CBPodparcieB, false);
   connect(CBmiX_zadane, &QCheckBox::clicked, this, [this, recompute](bool on) {
     RunGuarded("CBmiX_zadaneClick", [this, on, recompute] {
       if (!state_) return;

@@ -32,7 +32,7 @@ class TDialogGL : public cellbeam::TBeamFormBase {
   std::string BuildReport(std::uint16_t zoom, bool shortForm, int language) override;
   // The resistances of the section and steels, then the checks.
   void ComputeResistances();
-  void Recompute();
+  void Recompute() override;
   void DrawSection();
   void DrawBarDiagrams();
   void DrawDeflectionLines();
@@ -43,16 +43,6 @@ class TDialogGL : public cellbeam::TBeamFormBase {
   std::function<std::optional<double>(double x)> ShearDeflectionAt;
 
   QLabel* LabelSymbol = nullptr;
-  QLabel* LabelMx = nullptr;
-  QLabel* LabelVy = nullptr;
-  QLabel* LabelN = nullptr;
-  QLabel* LabelObc = nullptr;
-  QCheckBox* CBEkstremalne = nullptr;
-  QCheckBox* CBKomb = nullptr;
-  timbdes::TDesignFloatEdit* EOdWezlaA = nullptr;
-  timbdes::TDesignFloatEdit* EOdWezlaB = nullptr;
-  QCheckBox* CBPodparcieA = nullptr;
-  QCheckBox* CBPodparcieB = nullptr;
   QCheckBox* CBmiX_zadane = nullptr;
   timbdes::TDesignFloatEdit* Emix = nullptr;
   timbdes::TDesignFloatEdit* ESkx = nullptr;
@@ -74,9 +64,6 @@ class TDialogGL : public cellbeam::TBeamFormBase {
   QLabel* LabelXp = nullptr;
   QLabel* LabelP = nullptr;
   timbdes::TDesignFloatEdit* ErozdzA = nullptr;
-  QCheckBox* CheckBoxSGU = nullptr;
-  QComboBox* CBSGU = nullptr;
-  QLabel* LabelSGUa = nullptr;
   // LabelWarGorny, LabelWarDolny, LabelWarScin, LabelWarP, LabelSGU.
   std::array<timbdes::TLabelRelacji*, kGirderChecks> Relations{};
 
