@@ -63,6 +63,11 @@ class TBeamFormBase : public framecalc::kernel::TFormKVF {
   virtual void FormShow() = 0;
   // The checks run again and their results shown.
   virtual void Recompute() = 0;
+  // After a change of the mode or the deflection limit: what the checks
+  // stand on, then the checks (Recompute unless the program has more).
+  virtual void RecomputeDesign() { Recompute(); }
+  // The deflected shape over the bar's diagrams.
+  virtual void DrawDeflection() = 0;
   // The profile picker on the bar's profile (a double click on the section).
   virtual void ChangeBarProfil() = 0;
   // "&Dokument": printview's preview of the report, not modal.
@@ -128,8 +133,8 @@ class TBeamFormBase : public framecalc::kernel::TFormKVF {
   void ForcesGroup();
   QGridLayout* OffsetsGroup();
   timbdes::TLabelRelacji* DeflectionGroup();
-  // The handlers of the modes, offsets, supports and the deflection's
-  // reference on the form's design state (`state` is the form's own
+  // The handlers of the modes, offsets, supports, the deflection's limit
+  // and its reference on the form's design state (`state` is the form's own
   // pointer, read when a handler runs); in beam_form_handlers.h.
   template <class State>
   void ConnectShared(State* const& state);

@@ -2,8 +2,11 @@
 // The handlers both design forms share, on either program's design state;
 // included only where a form connects its controls.
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 
 #include "cellbeam/ui/beam_form.h"
+#include "platform/qt/qt_text.h"
 #include "timbdes/kernel/number_geometry.h"
 #include "timbdes/kernel/ui/pret_control.h"
 #include "timbdes/ui/design_edit.h"
@@ -19,6 +22,30 @@ void TBeamFormBase::ConnectShared(State* const& state) {
       Recompute();
       RysPreta->setEnabled(!on);
       RysPreta->update();
+    });
+  });
+  connect(CBKomb, &QCheckBox::clicked, this, [this, &state](bool on) {
+    RunGuarded("CBKombClick", [this, &state, on] {
+      if (!state) return;
+      state->Komb = on;
+      if (on) {
+        CBEkstremalne->setChecked(true);
+        state->Ekstremalne = true;
+        SetDeflection(nullptr);
+      } else {
+        DrawDeflection();
+      }
+      CBEkstremalne->setEnabled(!on);
+      RecomputeDesign();
+      LabelObc->setText(platform::ToQString("Obciążenia: " + state->Task->AktywneObcText()));
+      RysPreta->setEnabled(!CBEkstremalne->isChecked());
+    });
+  });
+  connect(CBSGU, &QComboBox::activated, this, [this, &state](int index) {
+    RunGuarded("CBSGUChange", [this, &state, index] {
+      if (!state || busy_) return;
+      state->Dane->DeflectionLimit = index;
+      RecomputeDesign();
     });
   });
   connect(CheckBoxSGU, &QCheckBox::clicked, this, [this, &state](bool on) {

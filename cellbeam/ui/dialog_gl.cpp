@@ -139,30 +139,6 @@ void TDialogGL::BuildGroups() {
 
 void TDialogGL::Connect() {
   ConnectShared(state_);
-  connect(CBKomb, &QCheckBox::clicked, this, [this](bool on) {
-    RunGuarded("CBKombClick", [this, on] {
-      if (!state_) return;
-      state_->Komb = on;
-      if (on) {
-        CBEkstremalne->setChecked(true);
-        state_->Ekstremalne = true;
-        SetDeflection(nullptr);
-      } else {
-        DrawDeflection();
-      }
-      CBEkstremalne->setEnabled(!on);
-      Recompute();
-      LabelObc->setText(Q("Obciążenia: " + state_->Task->AktywneObcText()));
-      RysPreta->setEnabled(!CBEkstremalne->isChecked());
-    });
-  });
-  connect(CBSGU, &QComboBox::activated, this, [this](int index) {
-    RunGuarded("CBSGUChange", [this, index] {
-      if (!state_ || busy_) return;
-      state_->Dane->DeflectionLimit = index;
-      Recompute();
-    });
-  });
   connect(CBMiX_zadane, &QCheckBox::clicked, this, [this](bool on) {
     RunGuarded("CBMiX_zadaneClick", [this, on] {
       if (!state_) return;

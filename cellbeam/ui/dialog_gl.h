@@ -59,7 +59,7 @@ class TDialogGL : public TBeamFormBase {
   void Recompute() override;
   void DrawSection();
   void DrawBarDiagrams();
-  void DrawDeflection();
+  void DrawDeflection() override;
   // The profile picker on the bar's profile; a change is poked to framecalc.
   void ChangeBarProfil() override;
   // "&Zwichrzenie": the table form with l1, β, the section and MR.

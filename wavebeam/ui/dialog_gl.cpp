@@ -163,36 +163,8 @@ void TDialogGL::BuildGroups() {
 
 void TDialogGL::Connect() {
   ConnectShared(state_);
-  const auto recompute = [this] {
-    ComputeResistances();
-    Recompute();
-  };
-  connect(CBKomb, &QCheckBox::clicked, this, [this, recompute](bool on) {
-    RunGuarded("CBKombClick", [this, on, recompute] {
-      if (!state_) return;
-      state_->Komb = on;
-      if (on) {
-        CBEkstremalne->setChecked(true);
-        state_->Ekstremalne = true;
-        SetDeflection(nullptr);
-      } else {
-        DrawDeflectionLines();
-      }
-      CBEkstremalne->setEnabled(!on);
-      recompute();
-      LabelObc->setText(Q("Obciążenia: " + state_->Task->AktywneObcText()));
-      RysPreta->setEnabled(!CBEkstremalne->isChecked());
-    });
-  });
-  connect(CBSGU, &QComboBox::activated, this, [this, recompute](int index) {
-    RunGuarded("CBSGUChange", [this, index, recompute] {
-      if (!state_ || busy_) return;
-      state_->Dane->DeflectionLimit = index;
-      recompute();
-    });
-  });
-  connect(CBmiX_zadane, &QCheckBox::clicked, this, [this, recompute](bool on) {
-    RunGuarded("CBmiX_zadaneClick", [this, on, recompute] {
+  connect(CBmiX_zadane, &QCheckBox::clicked, this, [this](bool on) {
+    RunGuarded("CBmiX_zadaneClick", [this, on] {
       if (!state_) return;
       TDane& d = *state_->Dane;
       d.MiXGiven = on;
@@ -202,17 +174,17 @@ void TDialogGL::Connect() {
         d.Lx = state_->Bar().L;
         ESkx->SetValue(d.Lx);
       }
-      recompute();
+      RecomputeDesign();
     });
   });
-  const auto real = [this, recompute](TDesignFloatEdit* e, const char* name, double TDane::*field) {
-    connect(e, &fk::NumericEdit::Exited, this, [this, e, name, field, recompute] {
-      RunGuarded(name, [this, e, field, recompute] {
+  const auto real = [this](TDesignFloatEdit* e, const char* name, double TDane::*field) {
+    connect(e, &fk::NumericEdit::Exited, this, [this, e, name, field] {
+      RunGuarded(name, [this, e, field] {
         if (!state_ || busy_ || !e->isEnabled()) return;
         double& stored = state_->Dane->*field;
         if (SignEps(5, e->Value() - stored) == 0) return;
         stored = e->Value();
-        recompute();
+        RecomputeDesign();
       });
     });
   };
@@ -220,9 +192,9 @@ void TDialogGL::Connect() {
   real(ESkx, "ESkxExit", &TDane::Lx);
   real(ECg, "ECgExit", &TDane::BracingTop);
   real(ECd, "ECdExit", &TDane::BracingBottom);
-  const auto steel = [this, recompute](QRadioButton* button, std::uint8_t value) {
-    connect(button, &QRadioButton::clicked, this, [this, value, recompute] {
-      RunGuarded("RBStalClick", [this, value, recompute] {
+  const auto steel = [this](QRadioButton* button, std::uint8_t value) {
+    connect(button, &QRadioButton::clicked, this, [this, value] {
+      RunGuarded("RBStalClick", [this, value] {
         if (!state_) return;
         state_->Dane->FlangeSteel = value;
         QFont bold = RBSt3S->font(), plain = bold;
@@ -230,7 +202,7 @@ void TDialogGL::Connect() {
         plain.setBold(false);
         RBSt3S->setFont(value == 0 ? bold : plain);
         RB18G2A->setFont(value == 1 ? bold : plain);
-        recompute();
+        RecomputeDesign();
       });
     });
   };
@@ -238,6 +210,11 @@ void TDialogGL::Connect() {
   steel(RB18G2A, 1);
   connect(ErozdzA, &fk::NumericEdit::Exited, this, [this] { RunGuarded("ErozdzAExit", [this] { ErozdzAExit(); }); });
   RysPreta->OnZnacznik = [this](timbdes::TPretControl&) { RunGuarded("RysPretaZnacznik", [this] { RysPretaZnacznik(); }); };
+}
+
+void TDialogGL::RecomputeDesign() {
+  ComputeResistances();
+  Recompute();
 }
 
 void TDialogGL::ComputeResistances() {
@@ -300,7 +277,7 @@ void TDialogGL::FormShow() {
   RysPreta->setEnabled(!state_->Ekstremalne);
   DrawBarDiagrams();
   Recompute();
-  DrawDeflectionLines();
+  DrawDeflection();
   LabelObc->setText(Q("Obciążenia: " + state_->Task->AktywneObcText()));
   if (p) {
     StatusPanel0->setText(Q(MassText(*p, bar.L)));
@@ -382,7 +359,7 @@ void TDialogGL::DrawBarDiagrams() {
   if (state_ && state_->Task) ShowBarDiagrams(state_->Bar());
 }
 
-void TDialogGL::DrawDeflectionLines() {
+void TDialogGL::DrawDeflection() {
   if (!state_ || !state_->Task) return;
   const timbdes::TPret& bar = state_->Bar();
   if (!bar.CurrentResults || !bar.CurrentResults->Present) return;
@@ -429,8 +406,7 @@ void TDialogGL::ChangeBarProfil() {
   CBKomb->setEnabled(false);
   state_->Komb = false;
   CBEkstremalne->setEnabled(true);
-  ComputeResistances();
-  Recompute();
+  RecomputeDesign();
   DrawSection();
   StatusPanel0->setText(Q(MassText(p, state_->Bar().L)));
   LabelSymbol->setText(Q(GirderSymbol(p)));
@@ -445,8 +421,7 @@ void TDialogGL::ErozdzAExit() {
   const double v = ErozdzA->Value();
   if (SignEps(5, v - width) == 0) return;
   width = v;
-  ComputeResistances();
-  Recompute();
+  RecomputeDesign();
 }
 
 std::string TDialogGL::BuildReport(std::uint16_t zoom, bool shortForm, int language) {

@@ -30,12 +30,14 @@ class TDialogGL : public cellbeam::TBeamFormBase {
   // The report as the preview asks for it: empty when the marker lies off
   // the girder and the extremes are not shown, or without a template.
   std::string BuildReport(std::uint16_t zoom, bool shortForm, int language) override;
-  // The resistances of the section and steels, then the checks.
+  // The resistances of the section and steels, shown in the column.
   void ComputeResistances();
   void Recompute() override;
+  // The resistances, then the checks.
+  void RecomputeDesign() override;
   void DrawSection();
   void DrawBarDiagrams();
-  void DrawDeflectionLines();
+  void DrawDeflection() override;
   void ErozdzAExit();
   const TGirderResistances& Resistances() const { return resistances_; }
   // The shear deflection at x (m) from framecalc's unit-force states while
