@@ -27,6 +27,7 @@
 #include "timbdes/kernel/ui/label_relacji.h"
 #include "timbdes/kernel/ui/pret_control.h"
 #include "timbdes/kernel/ui/profile_form.h"
+#include "timbdes/kernel/ui/radio_group.h"
 #include "timbdes/kernel/ui/reg_storage.h"
 #include "timbdes/kernel/ui/rysunek_control.h"
 #include "timbdes/ui/design_edit.h"
@@ -315,6 +316,27 @@ void TBeamFormBase::RunGuarded(const char* what, const std::function<void()>& ha
     busy_ = false;
     fk::AppMessageBox(std::string(what) + ": " + e.what(), fk::kMbOk | fk::kMbIconError);
   }
+}
+
+bool TBeamFormBase::PickBarProfile(timbdes::TZadanie& task, const timbdes::TPret& bar, bool fixCastellation,
+                                   const std::function<bool(const timbdes::TProfil&)>& accept) {
+  if (bar.SectionA < 0 || bar.SectionA >= task.Przekroje.Count()) return false;
+  timbdes::TPrzekroj& section = *task.Przekroje.GetItem(bar.SectionA);
+  if (section.Profiles.Count() == 0) return false;
+  timbdes::TFormProfil form(this);
+  form.GroupBox->setEnabled(false);
+  form.RadioMater->setEnabled(false);
+  form.CheckOtwor->setEnabled(false);
+  form.RadioRodzaj->setEnabled(false);
+  if (fixCastellation) form.CBAzurowy->setEnabled(false);
+  form.SetProfil(*section.Profiles.GetItem(0));
+  if (ExecProfileForm(form) != QDialog::Accepted) return false;
+  std::unique_ptr<timbdes::TProfil> picked = form.TakeProfil();
+  if (!picked || (accept && !accept(*picked))) return false;
+  section.Profiles.Clear();
+  section.Profiles.Add(std::move(picked));
+  section.Name = section.NameText();
+  return !OnSectionsChanged || OnSectionsChanged();
 }
 
 void TBeamFormBase::RunRecompute(const std::function<void()>& checks, const std::function<void()>& show) {

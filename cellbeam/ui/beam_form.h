@@ -34,6 +34,7 @@ class TFormProfil;
 class TLabelRelacji;
 class TPret;
 class TPretControl;
+class TProfil;
 class TRegStorage;
 class TRysunek;
 class TRysunekControl;
@@ -140,6 +141,13 @@ class TBeamFormBase : public framecalc::kernel::TFormKVF {
   void ConnectShared(State* const& state);
 
   void RunGuarded(const char* what, const std::function<void()>& handler);
+  // The profile picker on the first profile of the bar's section with the
+  // material, hole and kind fixed (and the castellation where
+  // `fixCastellation`); the picked profile, when `accept` (null: any) takes
+  // it, replaces the section's and framecalc is told. False when nothing
+  // changed or framecalc could not be reached.
+  bool PickBarProfile(timbdes::TZadanie& task, const timbdes::TPret& bar, bool fixCastellation,
+                      const std::function<bool(const timbdes::TProfil&)>& accept);
   // `checks` run with the form busy under the wait cursor, then `show`;
   // the preview is refreshed after.
   void RunRecompute(const std::function<void()>& checks, const std::function<void()>& show);

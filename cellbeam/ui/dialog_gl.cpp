@@ -24,8 +24,6 @@
 #include "timbdes/kernel/number_geometry.h"
 #include "timbdes/kernel/ui/label_relacji.h"
 #include "timbdes/kernel/ui/pret_control.h"
-#include "timbdes/kernel/ui/profile_form.h"
-#include "timbdes/kernel/ui/radio_group.h"
 #include "timbdes/kernel/ui/reg_storage.h"
 #include "timbdes/kernel/ui/rysunek_control.h"
 #include "timbdes/ui/design_edit.h"
@@ -369,25 +367,7 @@ void TDialogGL::DrawDeflection() {
 
 void TDialogGL::ChangeBarProfil() {
   if (!state_ || !state_->Task || !checks_) return;
-  TZadanie& task = *state_->Task;
-  const TPret& bar = state_->Bar();
-  if (bar.SectionA < 0 || bar.SectionA >= task.Przekroje.Count()) return;
-  TPrzekroj& section = *task.Przekroje.GetItem(bar.SectionA);
-  if (section.Profiles.Count() == 0) return;
-  timbdes::TFormProfil form(this);
-  form.GroupBox->setEnabled(false);
-  form.RadioMater->setEnabled(false);
-  form.CheckOtwor->setEnabled(false);
-  form.RadioRodzaj->setEnabled(false);
-  form.CBAzurowy->setEnabled(false);
-  form.SetProfil(*section.Profiles.GetItem(0));
-  if (ExecProfileForm(form) != QDialog::Accepted) return;
-  std::unique_ptr<timbdes::TProfil> picked = form.TakeProfil();
-  if (!picked) return;
-  section.Profiles.Clear();
-  section.Profiles.Add(std::move(picked));
-  section.Name = section.NameText();
-  if (OnSectionsChanged && !OnSectionsChanged()) return;
+  if (!PickBarProfile(*state_->Task, state_->Bar(), true, nullptr)) return;
   checks_->PrepareSection();
   StatusPanel0->setText(Q(MassText(*state_->Task, state_->BarIndex)));
   // The side file's combinations were of the old section.

@@ -20,8 +20,6 @@
 #include "timbdes/kernel/number_geometry.h"
 #include "timbdes/kernel/ui/label_relacji.h"
 #include "timbdes/kernel/ui/pret_control.h"
-#include "timbdes/kernel/ui/profile_form.h"
-#include "timbdes/kernel/ui/radio_group.h"
 #include "timbdes/kernel/ui/rysunek_control.h"
 #include "timbdes/ui/design_edit.h"
 #include "framecalc/results/report_pictures.h"
@@ -378,28 +376,12 @@ void TDialogGL::DrawDeflection() {
 
 void TDialogGL::ChangeBarProfil() {
   if (!state_ || !state_->Task || !checks_) return;
-  timbdes::TZadanie& task = *state_->Task;
-  const timbdes::TPret& bar = state_->Bar();
-  if (bar.SectionA < 0 || bar.SectionA >= task.Przekroje.Count()) return;
-  timbdes::TPrzekroj& section = *task.Przekroje.GetItem(bar.SectionA);
-  if (section.Profiles.Count() == 0) return;
-  timbdes::TFormProfil form(this);
-  form.GroupBox->setEnabled(false);
-  form.RadioMater->setEnabled(false);
-  form.CheckOtwor->setEnabled(false);
-  form.RadioRodzaj->setEnabled(false);
-  form.SetProfil(*section.Profiles.GetItem(0));
-  if (ExecProfileForm(form) != QDialog::Accepted) return;
-  std::unique_ptr<timbdes::TProfil> picked = form.TakeProfil();
-  if (!picked) return;
-  if (!IsCorrugatedGirderProfile(*picked)) {
+  const auto corrugated = [](const timbdes::TProfil& picked) {
+    if (IsCorrugatedGirderProfile(picked)) return true;
     fk::AppMessageBox(kTextBadGirder, fk::kMbOk);
-    return;
-  }
-  section.Profiles.Clear();
-  section.Profiles.Add(std::move(picked));
-  section.Name = section.NameText();
-  if (OnSectionsChanged && !OnSectionsChanged()) return;
+    return false;
+  };
+  if (!PickBarProfile(*state_->Task, state_->Bar(), false, corrugated)) return;
   const timbdes::TProfil& p = *GirderProfile(*state_);
   state_->Section = GirderSection(p.Height, p.Width, p.Flange, p.Width2, p.Flange2, p.Web);
   CBKomb->setChecked(false);
