@@ -31,6 +31,7 @@
 #include "timbdes/kernel/ui/reg_storage.h"
 #include "timbdes/kernel/ui/rysunek_control.h"
 #include "timbdes/ui/design_edit.h"
+#include "timbdes/ui/design_form_parts.h"
 
 namespace cellbeam {
 
@@ -38,25 +39,15 @@ namespace fk = framecalc::kernel;
 
 namespace {
 
-QColor ToQColor(fk::TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
-
 TBeamFormBase*& PreviewedForm() {
   static TBeamFormBase* form = nullptr;
   return form;
 }
 
 void RenderBeamReport(std::uint16_t zoom, std::uint8_t shortForm, std::int32_t language, std::string& rtf) {
-  fk::Parametry2D().JezykWydrukow = language;
-  rtf.clear();
-  if (!PreviewedForm()) return;
-  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  try {
-    rtf = PreviewedForm()->BuildReport(zoom, shortForm != 0, language);
-  } catch (const std::exception& e) {
-    rtf.clear();
-    fk::AppMessageBox(e.what(), fk::kMbOk | fk::kMbIconError);
-  }
-  QGuiApplication::restoreOverrideCursor();
+  std::function<std::string()> build;
+  if (TBeamFormBase* form = PreviewedForm()) build = [=] { return form->BuildReport(zoom, shortForm != 0, language); };
+  timbdes::RenderReportText(language, rtf, build);
 }
 
 }  // namespace
@@ -389,16 +380,7 @@ void TBeamFormBase::ShowBarDiagrams(const timbdes::TPret& bar) {
 
 void TBeamFormBase::SavePlacement() { RegStorage->SaveProps(); }
 
-void TBeamFormBase::ShowStatusPanel1(const QString& text) {
-  const timbdes::TPanelLook look = timbdes::StatusPanelLook(1, text.toStdString());
-  QPalette p = StatusPanel1->palette();
-  p.setColor(QPalette::WindowText, ToQColor(look.Colour));
-  StatusPanel1->setPalette(p);
-  QFont f = StatusPanel1->font();
-  f.setBold(look.Bold);
-  StatusPanel1->setFont(f);
-  StatusPanel1->setText(text);
-}
+void TBeamFormBase::ShowStatusPanel1(const QString& text) { timbdes::ShowStatusPanel1Text(*StatusPanel1, text); }
 
 void TBeamFormBase::PlaceFrontForm() {
   if (!FrontForm) return;
