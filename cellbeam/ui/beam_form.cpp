@@ -346,17 +346,6 @@ void TBeamFormBase::RunRecompute(const std::function<void()>& checks, const std:
   if (OnRecomputed) OnRecomputed();
 }
 
-void TBeamFormBase::ShowBar(const timbdes::TPret& bar) {
-  const fk::Parametry2DModel& options = fk::Parametry2D();
-  RysPreta->SetPrzegubA(bar.Releases == 10 || bar.Releases == 11);
-  RysPreta->SetPrzegubB(bar.Releases == 1 || bar.Releases == 11);
-  RysPreta->SetLx(bar.Cos);
-  RysPreta->SetLy(bar.Sin);
-  RysPreta->SetLL(bar.L);
-  RysPreta->SetKolorZnacznika(options.KolorWyroznione);
-  RysPreta->SetKolorWymiar(options.KolorWymiar);
-}
-
 void TBeamFormBase::ShowSection(const timbdes::TZadanie& task, const timbdes::TPret& bar) {
   if (bar.SectionA < 0 || bar.SectionA >= task.Przekroje.Count()) return;
   timbdes::TPrzekroj section(*task.Przekroje.GetItem(bar.SectionA));

@@ -151,8 +151,6 @@ class TBeamFormBase : public framecalc::kernel::TFormKVF {
   // `checks` run with the form busy under the wait cursor, then `show`;
   // the preview is refreshed after.
   void RunRecompute(const std::function<void()>& checks, const std::function<void()>& show);
-  // The bar control set to the bar: its end joints, direction, length and colours.
-  void ShowBar(const timbdes::TPret& bar);
   // The bar's first section with its axes and dimensions in the section drawing.
   void ShowSection(const timbdes::TZadanie& task, const timbdes::TPret& bar);
   // The bar's diagrams of framecalc's results in the bar control.

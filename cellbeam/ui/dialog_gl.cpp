@@ -27,6 +27,7 @@
 #include "timbdes/kernel/ui/reg_storage.h"
 #include "timbdes/kernel/ui/rysunek_control.h"
 #include "timbdes/ui/design_edit.h"
+#include "timbdes/ui/design_form_parts.h"
 
 namespace cellbeam {
 
@@ -214,7 +215,7 @@ void TDialogGL::FormShow() {
   DrawSection();
   checks_->PrepareSection();
   SetDeflection(nullptr);
-  ShowBar(bar);
+  timbdes::ShowBarIn(*RysPreta, bar);
   d.Rozdzial = RebuildForcePositions(bar, d.Rozdzial);
   EOdWezlaA->SetValue(d.OffsetA * 1000);
   EOdWezlaB->SetValue(d.OffsetB * 1000);

@@ -7,10 +7,23 @@
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "timbdes/front/form_rules.h"
+#include "timbdes/kernel/structure_task.h"
+#include "timbdes/kernel/ui/pret_control.h"
 
 namespace timbdes {
 
 namespace fk = framecalc::kernel;
+
+void ShowBarIn(TPretControl& control, const TPret& bar) {
+  const fk::Parametry2DModel& options = fk::Parametry2D();
+  control.SetPrzegubA(bar.Releases == 10 || bar.Releases == 11);
+  control.SetPrzegubB(bar.Releases == 1 || bar.Releases == 11);
+  control.SetLx(bar.Cos);
+  control.SetLy(bar.Sin);
+  control.SetLL(bar.L);
+  control.SetKolorZnacznika(options.KolorWyroznione);
+  control.SetKolorWymiar(options.KolorWymiar);
+}
 
 void ShowStatusPanel1Text(QLabel& panel, const QString& text) {
   const TPanelLook look = StatusPanelLook(1, text.toStdString());

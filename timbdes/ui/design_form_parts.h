@@ -9,6 +9,13 @@ class QString;
 
 namespace timbdes {
 
+class TPret;
+class TPretControl;
+
+// The bar control set to the bar: its end joints, direction and length,
+// and the options' colours of the marker and the dimensions.
+void ShowBarIn(TPretControl& control, const TPret& bar);
+
 // The status bar's second panel showing `text` in its look (red with "!",
 // blue otherwise, bold).
 void ShowStatusPanel1Text(QLabel& panel, const QString& text);

@@ -1167,14 +1167,7 @@ void TDialogGL::FormShow() {
   busy_ = true;
   TDane& d = *state_->Dane;
   const TPret& bar = state_->Bar();
-  const fk::Parametry2DModel& options = fk::Parametry2D();
-  RysPreta->SetPrzegubA(bar.Releases == 10 || bar.Releases == 11);
-  RysPreta->SetPrzegubB(bar.Releases == 1 || bar.Releases == 11);
-  RysPreta->SetLx(bar.Cos);
-  RysPreta->SetLy(bar.Sin);
-  RysPreta->SetLL(bar.L);
-  RysPreta->SetKolorZnacznika(options.KolorWyroznione);
-  RysPreta->SetKolorWymiar(options.KolorWymiar);
+  ShowBarIn(*RysPreta, bar);
   RysPreta->SetPolozenie(0.5);
   state_->MarkerPosition = 0.5;
   DrawBarDiagrams();

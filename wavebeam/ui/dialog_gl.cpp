@@ -22,6 +22,7 @@
 #include "timbdes/kernel/ui/pret_control.h"
 #include "timbdes/kernel/ui/rysunek_control.h"
 #include "timbdes/ui/design_edit.h"
+#include "timbdes/ui/design_form_parts.h"
 #include "framecalc/results/report_pictures.h"
 #include "cellbeam/ui/beam_form_handlers.h"
 #include "wavebeam/checks/deflection_lines.h"
@@ -244,7 +245,7 @@ void TDialogGL::FormShow() {
   if (p) state_->Section = GirderSection(p->Height, p->Width, p->Flange, p->Width2, p->Flange2, p->Web);
   DrawSection();
   SetDeflection(nullptr);
-  ShowBar(bar);
+  timbdes::ShowBarIn(*RysPreta, bar);
   d.Rozdzial = RebuildPositions(bar, d.Rozdzial);
   EOdWezlaA->SetValue(d.OffsetA * 1000);
   EOdWezlaB->SetValue(d.OffsetB * 1000);
