@@ -49,8 +49,6 @@ void TDDEMain::SetDesignForm(TDialogGL* form) {
   WireDesignForm(*form_);
 }
 
-QWidget* TDDEMain::DesignWindow() const { return form_; }
-
 void TDDEMain::SetCaption(int bar) {
   if (form_) form_->setWindowTitle(QString::fromUtf8("Dźwigar ażurowy - Pręt: ") + QString::number(bar) + "  ");
 }

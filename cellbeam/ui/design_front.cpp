@@ -47,7 +47,7 @@ TDesignFront::TDesignFront(const QString& serverName, std::uint32_t instance, st
   connect(raiseTimer_, &QTimer::timeout, this, [this] {
     // Over framecalc's window, which the activation raised.
     if (isVisible()) raise();
-    if (QWidget* form = DesignWindow(); form && form->isVisible()) form->raise();
+    if (designForm_ && designForm_->isVisible()) designForm_->raise();
   });
   connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
     if (s == Qt::ApplicationActive) ApplicationEventsActivate();
@@ -57,6 +57,7 @@ TDesignFront::TDesignFront(const QString& serverName, std::uint32_t instance, st
 TDesignFront::~TDesignFront() = default;
 
 void TDesignFront::WireDesignForm(TBeamFormBase& form) {
+  designForm_ = &form;
   form.FrontForm = this;
   form.OnSectionsChanged = [this] { return SectionsChanged(); };
   // Without printview the preview's entries are never called.

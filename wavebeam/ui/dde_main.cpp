@@ -46,8 +46,6 @@ void TDDEMain::SetDesignForm(TDialogGL* form) {
   WireDesignForm(*form_);
 }
 
-QWidget* TDDEMain::DesignWindow() const { return form_; }
-
 void TDDEMain::SetCaption(int bar) {
   if (form_) form_->setWindowTitle(QString::fromUtf8("Blachownice ze środnikiem falistym - Pręt: ") + QString::number(bar));
 }
