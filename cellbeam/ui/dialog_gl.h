@@ -5,38 +5,14 @@
 // results of the seven checks as relations with their utilisation. It
 // edits the design state of the current command (the front owns it) and
 // asks the checks to recompute; the rules it needs without a window are in
-// cellbeam/front. wavebeam's form takes over its handlers.
-#include <QDialog>
+// cellbeam/front.
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "cellbeam/checks/section_values.h"
 #include "cellbeam/ui/beam_form.h"
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QMenu;
-class QPushButton;
-class QScrollArea;
-class QSplitter;
-class QStatusBar;
-
-namespace platform {
-class SettingsStore;
-}
-namespace timbdes {
-class TDesignFloatEdit;
-class TFormProfil;
-class TLabelRelacji;
-class TPretControl;
-class TRegStorage;
-class TRysunek;
-class TRysunekControl;
-}  // namespace timbdes
 
 namespace cellbeam {
 

@@ -11,8 +11,6 @@
 #include "cellbeam/ui/beam_form.h"
 #include "wavebeam/checks/beam_checks.h"
 
-class QCheckBox;
-class QComboBox;
 class QRadioButton;
 
 namespace wavebeam {
