@@ -2,8 +2,11 @@
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -15,14 +18,20 @@
 #include <QStatusBar>
 #include <exception>
 
+#include "designshell/ui/printview_binding.h"
 #include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/parametry2d.h"
+#include "timbdes/front/diagrams.h"
 #include "timbdes/front/form_rules.h"
+#include "timbdes/kernel/structure_task.h"
 #include "timbdes/kernel/ui/label_relacji.h"
 #include "timbdes/kernel/ui/pret_control.h"
 #include "timbdes/kernel/ui/profile_form.h"
+#include "timbdes/kernel/ui/radio_group.h"
 #include "timbdes/kernel/ui/reg_storage.h"
 #include "timbdes/kernel/ui/rysunek_control.h"
 #include "timbdes/ui/design_edit.h"
+#include "timbdes/ui/design_form_parts.h"
 
 namespace cellbeam {
 
@@ -30,7 +39,16 @@ namespace fk = framecalc::kernel;
 
 namespace {
 
-QColor ToQColor(fk::TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+TBeamFormBase*& PreviewedForm() {
+  static TBeamFormBase* form = nullptr;
+  return form;
+}
+
+void RenderBeamReport(std::uint16_t zoom, std::uint8_t shortForm, std::int32_t language, std::string& rtf) {
+  std::function<std::string()> build;
+  if (TBeamFormBase* form = PreviewedForm()) build = [=] { return form->BuildReport(zoom, shortForm != 0, language); };
+  timbdes::RenderReportText(language, rtf, build);
+}
 
 }  // namespace
 
@@ -67,7 +85,21 @@ TBeamFormBase::TBeamFormBase(QWidget* owner, const QString& objectName, int widt
   ExecProfileForm = [](timbdes::TFormProfil& form) { return form.exec(); };
 }
 
-TBeamFormBase::~TBeamFormBase() = default;
+// The bar control shows the form's deflection drawing, so it forgets it first.
+TBeamFormBase::~TBeamFormBase() {
+  if (RysPreta) RysPreta->SetSecondDrawing(nullptr);
+}
+
+void TBeamFormBase::SetDeflection(std::unique_ptr<timbdes::TRysunek> drawing) {
+  deflection_ = std::move(drawing);
+  if (RysPreta) RysPreta->SetSecondDrawing(deflection_.get());
+}
+
+void TBeamFormBase::PodgladClick() {
+  PreviewedForm() = this;
+  static_cast<void>(designshell::Printview().Preview(this, HostWindow, 0, 1, fk::Parametry2D().JezykWydrukow,
+                                                     &RenderBeamReport));
+}
 
 void TBeamFormBase::FinishLayout(platform::SettingsStore* store) {
   column_->addStretch(1);
@@ -161,6 +193,64 @@ timbdes::TLabelRelacji* TBeamFormBase::Relation(QGridLayout* grid, const char* n
   return l;
 }
 
+void TBeamFormBase::ForcesGroup() {
+  QGridLayout* g = Group("Siły przekrojowe:");
+  Caption(g, "M:", 0, 0);
+  LabelMx = Value(g, "LabelMx", 0, 1);
+  Caption(g, "kNm", 0, 2);
+  Caption(g, "V:", 1, 0);
+  LabelVy = Value(g, "LabelVy", 1, 1);
+  Caption(g, "kN", 1, 2);
+  Caption(g, "N:", 2, 0);
+  LabelN = Value(g, "LabelN", 2, 1);
+  Caption(g, "kN", 2, 2);
+  LabelObc = Caption(g, "Obciążenia:", 3, 0, 5);
+  LabelObc->setObjectName("LabelObc");
+  LabelObc->setToolTip(QString::fromUtf8("Aktualna kombinacja obciążeń."));
+  CBEkstremalne = new QCheckBox(QString::fromUtf8("Wartości ekstremalne"));
+  CBEkstremalne->setObjectName("CBEkstremalne");
+  g->addWidget(CBEkstremalne, 4, 0, 1, 3);
+  CBKomb = new QCheckBox(QString::fromUtf8("Kombinatoryka obciążeń"));
+  CBKomb->setObjectName("CBKomb");
+  g->addWidget(CBKomb, 4, 3, 1, 3);
+}
+
+QGridLayout* TBeamFormBase::OffsetsGroup() {
+  QGridLayout* g = Group("Odsunięcie od węzła:");
+  Caption(g, "A:", 0, 0);
+  EOdWezlaA = Edit(g, "EOdWezlaA", 0, 1, 0, 1e300);
+  EOdWezlaA->setToolTip(QString::fromUtf8("Odległość od węzła A"));
+  Caption(g, "mm", 0, 2);
+  Caption(g, "B:", 0, 3);
+  EOdWezlaB = Edit(g, "EOdWezlaB", 0, 4, 0, 1e300);
+  EOdWezlaB->setToolTip(QString::fromUtf8("Odległość od węzła B"));
+  Caption(g, "mm", 0, 5);
+  CBPodparcieA = new QCheckBox(QString::fromUtf8("węzeł A"));
+  CBPodparcieA->setObjectName("CBPodparcieA");
+  CBPodparcieB = new QCheckBox(QString::fromUtf8("węzeł B"));
+  CBPodparcieB->setObjectName("CBPodparcieB");
+  return g;
+}
+
+timbdes::TLabelRelacji* TBeamFormBase::DeflectionGroup() {
+  static constexpr const char* kLimitTexts[] = {"Dowolne", "L/350", "L/250", "L/150", "L/200",
+                                                "L/400",   "L/500", "L/600", "L/1000"};
+  QGridLayout* g = Group("Ugięcia:");
+  CheckBoxSGU = new QCheckBox(QString::fromUtf8("liczone od cięciwy pręta"));
+  CheckBoxSGU->setObjectName("CheckBoxSGU");
+  g->addWidget(CheckBoxSGU, 0, 0, 1, 4);
+  Caption(g, "agr:", 1, 0);
+  CBSGU = new QComboBox;
+  CBSGU->setObjectName("CBSGU");
+  for (const char* t : kLimitTexts) CBSGU->addItem(QString::fromUtf8(t));
+  g->addWidget(CBSGU, 1, 1, 1, 2);
+  Caption(g, "a =", 2, 0);
+  LabelSGUa = Value(g, "LabelSGUa", 2, 1);
+  Caption(g, "mm", 2, 2);
+  Caption(g, "a =", 3, 0);
+  return Relation(g, "LabelSGU", "= agr", 3);
+}
+
 void TBeamFormBase::BuildMenus() {
   const auto menu = [this](bool section) {
     auto* m = new QMenu(this);
@@ -219,18 +309,67 @@ void TBeamFormBase::RunGuarded(const char* what, const std::function<void()>& ha
   }
 }
 
+bool TBeamFormBase::PickBarProfile(timbdes::TZadanie& task, const timbdes::TPret& bar, bool fixCastellation,
+                                   const std::function<bool(const timbdes::TProfil&)>& accept) {
+  if (bar.SectionA < 0 || bar.SectionA >= task.Przekroje.Count()) return false;
+  timbdes::TPrzekroj& section = *task.Przekroje.GetItem(bar.SectionA);
+  if (section.Profiles.Count() == 0) return false;
+  timbdes::TFormProfil form(this);
+  form.GroupBox->setEnabled(false);
+  form.RadioMater->setEnabled(false);
+  form.CheckOtwor->setEnabled(false);
+  form.RadioRodzaj->setEnabled(false);
+  if (fixCastellation) form.CBAzurowy->setEnabled(false);
+  form.SetProfil(*section.Profiles.GetItem(0));
+  if (ExecProfileForm(form) != QDialog::Accepted) return false;
+  std::unique_ptr<timbdes::TProfil> picked = form.TakeProfil();
+  if (!picked || (accept && !accept(*picked))) return false;
+  section.Profiles.Clear();
+  section.Profiles.Add(std::move(picked));
+  section.Name = section.NameText();
+  return !OnSectionsChanged || OnSectionsChanged();
+}
+
+void TBeamFormBase::RunRecompute(const std::function<void()>& checks, const std::function<void()>& show) {
+  busy_ = true;
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  try {
+    checks();
+  } catch (...) {
+    busy_ = false;
+    QGuiApplication::restoreOverrideCursor();
+    throw;
+  }
+  show();
+  busy_ = false;
+  QGuiApplication::restoreOverrideCursor();
+  if (OnRecomputed) OnRecomputed();
+}
+
+void TBeamFormBase::ShowSection(const timbdes::TZadanie& task, const timbdes::TPret& bar) {
+  if (bar.SectionA < 0 || bar.SectionA >= task.Przekroje.Count()) return;
+  timbdes::TPrzekroj section(*task.Przekroje.GetItem(bar.SectionA));
+  if (section.Profiles.Count() == 0) return;
+  auto drawing = std::make_unique<timbdes::TRysunek>();
+  section.Draw(*drawing, true, 0);
+  section.AddAxes(*drawing, false);
+  section.AddDimensions(*drawing);
+  RysPrzek->SetRysunek(std::move(drawing));
+}
+
+void TBeamFormBase::ShowBarDiagrams(const timbdes::TPret& bar) {
+  auto drawing = std::make_unique<timbdes::TRysunek>();
+  if (bar.TaskResults && bar.TaskResults->Present) {
+    RysPreta->Stops() = timbdes::IntervalBorders(*bar.TaskResults);
+    timbdes::AddBarDiagrams(*drawing, *bar.TaskResults, bar.L, fk::Parametry2D().KolorWykresy,
+                            platform::ApproximateTextMeasure());
+  }
+  RysPreta->ShowPret(std::move(drawing));
+}
+
 void TBeamFormBase::SavePlacement() { RegStorage->SaveProps(); }
 
-void TBeamFormBase::ShowStatusPanel1(const QString& text) {
-  const timbdes::TPanelLook look = timbdes::StatusPanelLook(1, text.toStdString());
-  QPalette p = StatusPanel1->palette();
-  p.setColor(QPalette::WindowText, ToQColor(look.Colour));
-  StatusPanel1->setPalette(p);
-  QFont f = StatusPanel1->font();
-  f.setBold(look.Bold);
-  StatusPanel1->setFont(f);
-  StatusPanel1->setText(text);
-}
+void TBeamFormBase::ShowStatusPanel1(const QString& text) { timbdes::ShowStatusPanel1Text(*StatusPanel1, text); }
 
 void TBeamFormBase::PlaceFrontForm() {
   if (!FrontForm) return;

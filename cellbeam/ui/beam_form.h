@@ -9,9 +9,13 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string>
 
 #include "framecalc/kernel/ui/form_kv.h"
 
+class QCheckBox;
+class QComboBox;
 class QGridLayout;
 class QLabel;
 class QMenu;
@@ -28,9 +32,13 @@ namespace timbdes {
 class TDesignFloatEdit;
 class TFormProfil;
 class TLabelRelacji;
+class TPret;
 class TPretControl;
+class TProfil;
 class TRegStorage;
+class TRysunek;
 class TRysunekControl;
+class TZadanie;
 }  // namespace timbdes
 
 namespace cellbeam {
@@ -54,10 +62,21 @@ class TBeamFormBase : public framecalc::kernel::TFormKVF {
 
   // What showing the form does.
   virtual void FormShow() = 0;
+  // The checks run again and their results shown.
+  virtual void Recompute() = 0;
+  // After a change of the mode or the deflection limit: what the checks
+  // stand on, then the checks (Recompute unless the program has more).
+  virtual void RecomputeDesign() { Recompute(); }
+  // The deflected shape over the bar's diagrams.
+  virtual void DrawDeflection() = 0;
   // The profile picker on the bar's profile (a double click on the section).
   virtual void ChangeBarProfil() = 0;
   // "&Dokument": printview's preview of the report, not modal.
-  virtual void PodgladClick() = 0;
+  void PodgladClick();
+  // The report as the preview asks for it.
+  virtual std::string BuildReport(std::uint16_t zoom, bool shortForm, int language) = 0;
+  // The deflected shape (none in the combination mode).
+  timbdes::TRysunek* Deflection() const { return deflection_.get(); }
 
   // Panel 1's text in its look (red with "!", blue otherwise, bold).
   void ShowStatusPanel1(const QString& text);
@@ -78,6 +97,20 @@ class TBeamFormBase : public framecalc::kernel::TFormKVF {
   QMenu* PopupMenuRys = nullptr;
   QMenu* PopupMenuPrzek = nullptr;
   timbdes::TRegStorage* RegStorage = nullptr;
+  // The controls both programs' columns have.
+  QLabel* LabelMx = nullptr;
+  QLabel* LabelVy = nullptr;
+  QLabel* LabelN = nullptr;
+  QLabel* LabelObc = nullptr;
+  QCheckBox* CBEkstremalne = nullptr;
+  QCheckBox* CBKomb = nullptr;
+  timbdes::TDesignFloatEdit* EOdWezlaA = nullptr;
+  timbdes::TDesignFloatEdit* EOdWezlaB = nullptr;
+  QCheckBox* CBPodparcieA = nullptr;
+  QCheckBox* CBPodparcieB = nullptr;
+  QCheckBox* CheckBoxSGU = nullptr;
+  QComboBox* CBSGU = nullptr;
+  QLabel* LabelSGUa = nullptr;
 
  protected:
   // The drawings and the empty column; the program adds its groups, then
@@ -95,8 +128,35 @@ class TBeamFormBase : public framecalc::kernel::TFormKVF {
                                          double max);
   // A relation label over columns 1 to 3 and its limit's text in column 4.
   static timbdes::TLabelRelacji* Relation(QGridLayout* grid, const char* name, const char* limit, int row);
+  // The groups both columns have: the section forces with the modes, the
+  // offsets from the nodes (the supports are placed by the program), and
+  // the deflection with its relation.
+  void ForcesGroup();
+  QGridLayout* OffsetsGroup();
+  timbdes::TLabelRelacji* DeflectionGroup();
+  // The handlers of the modes, offsets, supports, the deflection's limit
+  // and its reference on the form's design state (`state` is the form's own
+  // pointer, read when a handler runs); in beam_form_handlers.h.
+  template <class State>
+  void ConnectShared(State* const& state);
 
   void RunGuarded(const char* what, const std::function<void()>& handler);
+  // The profile picker on the first profile of the bar's section with the
+  // material, hole and kind fixed (and the castellation where
+  // `fixCastellation`); the picked profile, when `accept` (null: any) takes
+  // it, replaces the section's and framecalc is told. False when nothing
+  // changed or framecalc could not be reached.
+  bool PickBarProfile(timbdes::TZadanie& task, const timbdes::TPret& bar, bool fixCastellation,
+                      const std::function<bool(const timbdes::TProfil&)>& accept);
+  // `checks` run with the form busy under the wait cursor, then `show`;
+  // the preview is refreshed after.
+  void RunRecompute(const std::function<void()>& checks, const std::function<void()>& show);
+  // The bar's first section with its axes and dimensions in the section drawing.
+  void ShowSection(const timbdes::TZadanie& task, const timbdes::TPret& bar);
+  // The bar's diagrams of framecalc's results in the bar control.
+  void ShowBarDiagrams(const timbdes::TPret& bar);
+  // The deflection drawing, shown over the bar control's diagrams.
+  void SetDeflection(std::unique_ptr<timbdes::TRysunek> drawing);
   void PlaceFrontForm();
   timbdes::TRysunekControl* ActiveDrawing() const;
 
@@ -112,6 +172,7 @@ class TBeamFormBase : public framecalc::kernel::TFormKVF {
   QWidget* content_ = nullptr;
   QVBoxLayout* column_ = nullptr;
   bool placementRestored_ = false;
+  std::unique_ptr<timbdes::TRysunek> deflection_;
 };
 
 }  // namespace cellbeam

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QPushButton>
 #include <charconv>
 #include <exception>
 
@@ -71,12 +70,13 @@ bool StartDesignProgram(TStartedProgram& program, const char* name, const std::s
 }
 
 bool MakeProgramForms(TStartedProgram& program, const std::function<void()>& makeFront,
-                      const std::function<void(bool printview)>& makeForm) {
+                      const std::function<void()>& makeForm) {
   try {
     makeFront();
     fk::Parametry2D();
-    const bool printview = designshell::Printview().Bind(fk::Program().ProgramFolder);
-    makeForm(printview);
+    // Bound before the design form, whose "&Dokument" follows it.
+    designshell::Printview().Bind(fk::Program().ProgramFolder);
+    makeForm();
     fs::MaterialList() = fs::TMaterialList::CreateFromFile(fs::MaterialLibraryPath());
   } catch (const std::exception& e) {
     return Fail(program, e.what());
@@ -97,10 +97,9 @@ void StartCellbeam(TCellbeamProgram& program, const std::string& programPath, co
   const bool made = MakeProgramForms(
       program.Started,
       [&] { program.Front = std::make_unique<TDDEMain>(program.Started.Instance, program.Started.HostWindow); },
-      [&](bool printview) {
+      [&] {
         program.Form = std::make_unique<TDialogGL>();
         program.Front->SetDesignForm(program.Form.get());
-        program.Form->Podglad->setEnabled(printview);
         if (designshell::ScriptedRun()) {
           // Nobody at the form: it is filled and recomputed, then closed.
           program.Front->ShowDesignForm = [](TDialogGL& form) { form.FormShow(); };

@@ -36,7 +36,7 @@ struct TStartedProgram {
 // options between them); then the material list and printview. False after
 // the box when one of them fails.
 [[nodiscard]] bool MakeProgramForms(TStartedProgram& program, const std::function<void()>& makeFront,
-                                    const std::function<void(bool printview)>& makeForm);
+                                    const std::function<void()>& makeForm);
 
 struct TCellbeamProgram {
   TStartedProgram Started;

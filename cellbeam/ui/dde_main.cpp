@@ -1,7 +1,6 @@
 #include "cellbeam/ui/dde_main.h"
 
 #include <QBoxLayout>
-#include <QLabel>
 #include <QOpenGLFunctions_1_1>
 #include <QTimer>
 
@@ -9,14 +8,12 @@
 #include "cellbeam/checks/dde/framecalc_exchanges.h"
 #include "cellbeam/ui/dialog_gl.h"
 #include "cellbeam/ui/gl_view.h"
-#include "designshell/ui/printview_binding.h"
+#include "timbdes/ui/version_row.h"
 #include "framecalc/design/design_items.h"
-#include "framecalc/kernel/program.h"
 #include "timbdes/kernel/ui/dde/dde_client_conversation.h"
 
 namespace cellbeam {
 
-namespace fk = framecalc::kernel;
 namespace items = framecalc::design;
 
 TDDEMain::TDDEMain(std::uint32_t instance, std::uint32_t hostWindow, QWidget* parent)
@@ -27,14 +24,7 @@ TDDEMain::TDDEMain(std::uint32_t instance, std::uint32_t hostWindow, QWidget* pa
   resize(291, 256);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(8, 4, 8, 8);
-  auto* version = new QHBoxLayout;
-  version->addWidget(new QLabel("cellbeam wersja:", this));
-  const std::uint16_t v = fk::Program().ProgramVersion;
-  LabelVer = new QLabel(QString("%1.%2").arg(v >> 8).arg(v & 0xFF), this);
-  LabelVer->setObjectName("LabelVer");
-  version->addWidget(LabelVer);
-  version->addStretch(1);
-  layout->addLayout(version);
+  LabelVer = timbdes::AddVersionRow(layout, this, "cellbeam");
   GLControl = new TGLControl(this);
   GLControl->setMinimumSize(274, 208);
   GLControl->SetBackground(QColor(218, 242, 254));
@@ -56,15 +46,8 @@ TDDEMain::~TDDEMain() = default;
 
 void TDDEMain::SetDesignForm(TDialogGL* form) {
   form_ = form;
-  form_->FrontForm = this;
-  form_->OnSectionsChanged = [this] { return SectionsChanged(); };
-  // Without printview the preview's entries are never called.
-  form_->OnRecomputed = [] { designshell::Printview().Refresh(); };
-  form_->OnHidden = [] { designshell::Printview().Close(); };
-  form_->Podglad->setEnabled(designshell::Printview().Bound());
+  WireDesignForm(*form_);
 }
-
-QWidget* TDDEMain::DesignWindow() const { return form_; }
 
 void TDDEMain::SetCaption(int bar) {
   if (form_) form_->setWindowTitle(QString::fromUtf8("Dźwigar ażurowy - Pręt: ") + QString::number(bar) + "  ");

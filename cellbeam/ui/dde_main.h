@@ -48,7 +48,6 @@ class TDDEMain : public TDesignFront {
   TDane& DesignData() { return dane_; }
 
  protected:
-  QWidget* DesignWindow() const override;
   void SetCaption(int bar) override;
   std::string DesignItem() const override;
   int& BarIndex() override { return state_.BarIndex; }

@@ -1,10 +1,13 @@
 #include "cellbeam/ui/design_front.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTimer>
 #include <exception>
 
+#include "cellbeam/ui/beam_form.h"
 #include "designshell/shell_texts.h"
+#include "designshell/ui/printview_binding.h"
 #include "designshell/ui/remote_host_window.h"
 #include "framecalc/design/design_items.h"
 #include "framecalc/kernel/message_box.h"
@@ -44,7 +47,7 @@ TDesignFront::TDesignFront(const QString& serverName, std::uint32_t instance, st
   connect(raiseTimer_, &QTimer::timeout, this, [this] {
     // Over framecalc's window, which the activation raised.
     if (isVisible()) raise();
-    if (QWidget* form = DesignWindow(); form && form->isVisible()) form->raise();
+    if (designForm_ && designForm_->isVisible()) designForm_->raise();
   });
   connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
     if (s == Qt::ApplicationActive) ApplicationEventsActivate();
@@ -52,6 +55,16 @@ TDesignFront::TDesignFront(const QString& serverName, std::uint32_t instance, st
 }
 
 TDesignFront::~TDesignFront() = default;
+
+void TDesignFront::WireDesignForm(TBeamFormBase& form) {
+  designForm_ = &form;
+  form.FrontForm = this;
+  form.OnSectionsChanged = [this] { return SectionsChanged(); };
+  // Without printview the preview's entries are never called.
+  form.OnRecomputed = [] { designshell::Printview().Refresh(); };
+  form.OnHidden = [] { designshell::Printview().Close(); };
+  form.Podglad->setEnabled(designshell::Printview().Bound());
+}
 
 void TDesignFront::ApplicationEventsActivate() {
   if (hostWindow_ == 0) return;

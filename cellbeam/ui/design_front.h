@@ -30,6 +30,8 @@ struct TLoadSetPair;
 
 namespace cellbeam {
 
+class TBeamFormBase;
+
 class TDesignFront : public QWidget {
  public:
   // `serverName` "CELLBEAMServer" or "WAVEBEAMServer"; `instance` and
@@ -58,8 +60,10 @@ class TDesignFront : public QWidget {
   bool SectionsChanged();
 
  protected:
+  // The design form tied to this front and to printview.
+  void WireDesignForm(TBeamFormBase& form);
+
   // The program's own parts of the command.
-  virtual QWidget* DesignWindow() const = 0;
   virtual void SetCaption(int bar) = 0;
   // The item the stored block is asked for and poked as.
   virtual std::string DesignItem() const = 0;
@@ -86,6 +90,7 @@ class TDesignFront : public QWidget {
   std::unique_ptr<timbdes::TZadanie> task_;
   TCellbeamCommand command_;
   QTimer* raiseTimer_ = nullptr;
+  QWidget* designForm_ = nullptr;
 };
 
 // The text of a start without framecalc's two numbers.

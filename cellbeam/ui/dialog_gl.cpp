@@ -1,46 +1,33 @@
 #include "cellbeam/ui/dialog_gl.h"
 
-#include <QAction>
-#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
-#include <QScreen>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QShowEvent>
 #include <QSplitter>
 #include <QStatusBar>
 #include <cmath>
-#include <exception>
 
 #include "cellbeam/checks/beam_checks.h"
 #include "cellbeam/checks/ui/lateral_buckling_form.h"
 #include "cellbeam/front/beam_drawings.h"
 #include "cellbeam/front/front_rules.h"
 #include "cellbeam/report/castellated_report.h"
-#include "designshell/ui/printview_binding.h"
+#include "cellbeam/ui/beam_form_handlers.h"
 #include "framecalc/kernel/float_text.h"
-#include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/results/report_pictures.h"
 #include "platform/qt/qt_text.h"
-#include "timbdes/front/diagrams.h"
 #include "timbdes/front/form_rules.h"
 #include "timbdes/front/results_display.h"
 #include "timbdes/kernel/number_geometry.h"
 #include "timbdes/kernel/ui/label_relacji.h"
 #include "timbdes/kernel/ui/pret_control.h"
-#include "timbdes/kernel/ui/profile_form.h"
-#include "timbdes/kernel/ui/radio_group.h"
 #include "timbdes/kernel/ui/reg_storage.h"
 #include "timbdes/kernel/ui/rysunek_control.h"
 #include "timbdes/ui/design_edit.h"
+#include "timbdes/ui/design_form_parts.h"
 
 namespace cellbeam {
 
@@ -54,29 +41,7 @@ QString Q(const std::string& s) { return platform::ToQString(s); }
 QString Fixed(int decimals, double v) { return Q(fk::FormatFixed(v, 15, decimals)); }
 QString Width(int width, int decimals, double v) { return Q(fk::FormatFloatWidth(width, decimals, false, v)); }
 
-constexpr const char* kLimitTexts[] = {"Dowolne", "L/350", "L/250", "L/150", "L/200",
-                                       "L/400",   "L/500", "L/600", "L/1000"};
-
 double ForceRatio(double p, double pr) { return SignEps(5, pr) == 0 ? 0 : std::fabs(p / pr); }
-
-TDialogGL*& PreviewedForm() {
-  static TDialogGL* form = nullptr;
-  return form;
-}
-
-void RenderCastellatedReport(std::uint16_t zoom, std::uint8_t shortForm, std::int32_t language, std::string& rtf) {
-  fk::Parametry2D().JezykWydrukow = language;
-  rtf.clear();
-  if (!PreviewedForm()) return;
-  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  try {
-    rtf = PreviewedForm()->BuildReport(zoom, shortForm != 0, language);
-  } catch (const std::exception& e) {
-    rtf.clear();
-    fk::AppMessageBox(e.what(), fk::kMbOk | fk::kMbIconError);
-  }
-  QGuiApplication::restoreOverrideCursor();
-}
 
 }  // namespace
 
@@ -90,15 +55,7 @@ TDialogGL::TDialogGL(QWidget* owner, platform::SettingsStore* store)
   ExecTableForm = [](TFormZwichrz& form) { return form.exec(); };
 }
 
-// The bar control shows the form's deflection drawing, so it forgets it first.
-TDialogGL::~TDialogGL() {
-  if (RysPreta) RysPreta->SetSecondDrawing(nullptr);
-}
-
-void TDialogGL::SetDeflection(std::unique_ptr<timbdes::TRysunek> drawing) {
-  deflection_ = std::move(drawing);
-  if (RysPreta) RysPreta->SetSecondDrawing(deflection_.get());
-}
+TDialogGL::~TDialogGL() = default;
 
 void TDialogGL::Bind(TBeamState* state, TBeamChecks* checks) {
   state_ = state;
@@ -108,41 +65,10 @@ void TDialogGL::Bind(TBeamState* state, TBeamChecks* checks) {
 const TWynikiBelki* TDialogGL::Results() const { return checks_ ? &checks_->Results() : nullptr; }
 
 void TDialogGL::BuildGroups() {
-  QGridLayout* g = Group("Siły przekrojowe:");
-  Caption(g, "M:", 0, 0);
-  LabelMx = Value(g, "LabelMx", 0, 1);
-  Caption(g, "kNm", 0, 2);
-  Caption(g, "V:", 1, 0);
-  LabelVy = Value(g, "LabelVy", 1, 1);
-  Caption(g, "kN", 1, 2);
-  Caption(g, "N:", 2, 0);
-  LabelN = Value(g, "LabelN", 2, 1);
-  Caption(g, "kN", 2, 2);
-  LabelObc = Caption(g, "Obciążenia:", 3, 0, 5);
-  LabelObc->setObjectName("LabelObc");
-  LabelObc->setToolTip(QString::fromUtf8("Aktualna kombinacja obciążeń."));
-  CBEkstremalne = new QCheckBox(QString::fromUtf8("Wartości ekstremalne"));
-  CBEkstremalne->setObjectName("CBEkstremalne");
-  g->addWidget(CBEkstremalne, 4, 0, 1, 3);
-  CBKomb = new QCheckBox(QString::fromUtf8("Kombinatoryka obciążeń"));
-  CBKomb->setObjectName("CBKomb");
-  g->addWidget(CBKomb, 4, 3, 1, 3);
-
-  g = Group("Odsunięcie od węzła:");
-  Caption(g, "A:", 0, 0);
-  EOdWezlaA = Edit(g, "EOdWezlaA", 0, 1, 0, 1e300);
-  EOdWezlaA->setToolTip(QString::fromUtf8("Odległość od węzła A"));
-  Caption(g, "mm", 0, 2);
-  Caption(g, "B:", 0, 3);
-  EOdWezlaB = Edit(g, "EOdWezlaB", 0, 4, 0, 1e300);
-  EOdWezlaB->setToolTip(QString::fromUtf8("Odległość od węzła B"));
-  Caption(g, "mm", 0, 5);
+  ForcesGroup();
+  QGridLayout* g = OffsetsGroup();
   Caption(g, "Podparcie bezpośrednie:", 1, 0, 3);
-  CBPodparcieA = new QCheckBox(QString::fromUtf8("węzeł A"));
-  CBPodparcieA->setObjectName("CBPodparcieA");
   g->addWidget(CBPodparcieA, 1, 3, 1, 1);
-  CBPodparcieB = new QCheckBox(QString::fromUtf8("węzeł B"));
-  CBPodparcieB->setObjectName("CBPodparcieB");
   g->addWidget(CBPodparcieB, 1, 4, 1, 2);
 
   g = Group("Stateczność:");
@@ -207,88 +133,11 @@ void TDialogGL::BuildGroups() {
   Caption(g, "P =", 2, 0);
   Relations[kCheckForce] = Relation(g, "LabelWarP", "= PR", 2);
 
-  g = Group("Ugięcia:");
-  CheckBoxSGU = new QCheckBox(QString::fromUtf8("liczone od cięciwy pręta"));
-  CheckBoxSGU->setObjectName("CheckBoxSGU");
-  g->addWidget(CheckBoxSGU, 0, 0, 1, 4);
-  Caption(g, "agr:", 1, 0);
-  CBSGU = new QComboBox;
-  CBSGU->setObjectName("CBSGU");
-  for (const char* t : kLimitTexts) CBSGU->addItem(QString::fromUtf8(t));
-  g->addWidget(CBSGU, 1, 1, 1, 2);
-  Caption(g, "a =", 2, 0);
-  LabelSGUa = Value(g, "LabelSGUa", 2, 1);
-  Caption(g, "mm", 2, 2);
-  Caption(g, "a =", 3, 0);
-  Relations[kCheckDeflection] = Relation(g, "LabelSGU", "= agr", 3);
+  Relations[kCheckDeflection] = DeflectionGroup();
 }
 
 void TDialogGL::Connect() {
-  connect(CBEkstremalne, &QCheckBox::clicked, this, [this](bool on) {
-    RunGuarded("CBEkstremalneClick", [this, on] {
-      if (!state_) return;
-      state_->Ekstremalne = on;
-      Recompute();
-      RysPreta->setEnabled(!on);
-      RysPreta->update();
-    });
-  });
-  connect(CBKomb, &QCheckBox::clicked, this, [this](bool on) {
-    RunGuarded("CBKombClick", [this, on] {
-      if (!state_) return;
-      state_->Komb = on;
-      if (on) {
-        CBEkstremalne->setChecked(true);
-        state_->Ekstremalne = true;
-        SetDeflection(nullptr);
-      } else {
-        DrawDeflection();
-      }
-      CBEkstremalne->setEnabled(!on);
-      Recompute();
-      LabelObc->setText(Q("Obciążenia: " + state_->Task->AktywneObcText()));
-      RysPreta->setEnabled(!CBEkstremalne->isChecked());
-    });
-  });
-  connect(CBSGU, &QComboBox::activated, this, [this](int index) {
-    RunGuarded("CBSGUChange", [this, index] {
-      if (!state_ || busy_) return;
-      state_->Dane->DeflectionLimit = index;
-      Recompute();
-    });
-  });
-  connect(CheckBoxSGU, &QCheckBox::clicked, this, [this](bool on) {
-    RunGuarded("CheckBoxSGUClick", [this, on] {
-      if (!state_) return;
-      state_->Dane->DeflectionFromChord = on;
-      Recompute();
-    });
-  });
-  const auto offset = [this](TDesignFloatEdit* e, bool endA) {
-    connect(e, &fk::NumericEdit::Exited, this, [this, e, endA] {
-      RunGuarded(endA ? "EOdWezlaAExit" : "EOdWezlaBExit", [this, e, endA] {
-        if (!state_ || busy_) return;
-        double& stored = endA ? state_->Dane->OffsetA : state_->Dane->OffsetB;
-        const double v = e->Value() * 0.001;
-        if (SignEps(5, v - stored) == 0) return;
-        stored = v;
-        Recompute();
-      });
-    });
-  };
-  offset(EOdWezlaA, true);
-  offset(EOdWezlaB, false);
-  const auto support = [this](QCheckBox* box, bool endA) {
-    connect(box, &QCheckBox::clicked, this, [this, endA](bool on) {
-      RunGuarded("CBPodparcieClick", [this, endA, on] {
-        if (!state_) return;
-        (endA ? state_->Dane->SupportA : state_->Dane->SupportB) = on;
-        Recompute();
-      });
-    });
-  };
-  support(CBPodparcieA, true);
-  support(CBPodparcieB, false);
+  ConnectShared(state_);
   connect(CBMiX_zadane, &QCheckBox::clicked, this, [this](bool on) {
     RunGuarded("CBMiX_zadaneClick", [this, on] {
       if (!state_) return;
@@ -366,14 +215,7 @@ void TDialogGL::FormShow() {
   DrawSection();
   checks_->PrepareSection();
   SetDeflection(nullptr);
-  const fk::Parametry2DModel& options = fk::Parametry2D();
-  RysPreta->SetPrzegubA(bar.Releases == 10 || bar.Releases == 11);
-  RysPreta->SetPrzegubB(bar.Releases == 1 || bar.Releases == 11);
-  RysPreta->SetLx(bar.Cos);
-  RysPreta->SetLy(bar.Sin);
-  RysPreta->SetLL(bar.L);
-  RysPreta->SetKolorZnacznika(options.KolorWyroznione);
-  RysPreta->SetKolorWymiar(options.KolorWymiar);
+  timbdes::ShowBarIn(*RysPreta, bar);
   d.Rozdzial = RebuildForcePositions(bar, d.Rozdzial);
   EOdWezlaA->SetValue(d.OffsetA * 1000);
   EOdWezlaB->SetValue(d.OffsetB * 1000);
@@ -419,20 +261,11 @@ void TDialogGL::ClearResults() {
 
 void TDialogGL::Recompute() {
   if (busy_ || !checks_ || !state_) return;
-  busy_ = true;
-  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  try {
-    checks_->Recompute();
-  } catch (...) {
-    busy_ = false;
-    QGuiApplication::restoreOverrideCursor();
-    throw;
-  }
-  if (state_->Komb) DrawBarDiagrams();
-  ShowResults();
-  busy_ = false;
-  QGuiApplication::restoreOverrideCursor();
-  if (OnRecomputed) OnRecomputed();
+  RunRecompute([this] { checks_->Recompute(); },
+               [this] {
+                 if (state_->Komb) DrawBarDiagrams();
+                 ShowResults();
+               });
 }
 
 void TDialogGL::ShowResults() {
@@ -513,28 +346,11 @@ void TDialogGL::RysPretaZnacznik() {
 }
 
 void TDialogGL::DrawSection() {
-  if (!state_ || !state_->Task || state_->Task->Przekroje.Count() == 0) return;
-  const TPret& bar = state_->Bar();
-  if (bar.SectionA < 0 || bar.SectionA >= state_->Task->Przekroje.Count()) return;
-  TPrzekroj section(*state_->Task->Przekroje.GetItem(bar.SectionA));
-  if (section.Profiles.Count() == 0) return;
-  auto drawing = std::make_unique<timbdes::TRysunek>();
-  section.Draw(*drawing, true, 0);
-  section.AddAxes(*drawing, false);
-  section.AddDimensions(*drawing);
-  RysPrzek->SetRysunek(std::move(drawing));
+  if (state_ && state_->Task && state_->Task->Przekroje.Count() > 0) ShowSection(*state_->Task, state_->Bar());
 }
 
 void TDialogGL::DrawBarDiagrams() {
-  if (!state_ || !state_->Task) return;
-  const TPret& bar = state_->Bar();
-  auto drawing = std::make_unique<timbdes::TRysunek>();
-  if (bar.TaskResults && bar.TaskResults->Present) {
-    RysPreta->Stops() = timbdes::IntervalBorders(*bar.TaskResults);
-    timbdes::AddBarDiagrams(*drawing, *bar.TaskResults, bar.L, fk::Parametry2D().KolorWykresy,
-                            platform::ApproximateTextMeasure());
-  }
-  RysPreta->ShowPret(std::move(drawing));
+  if (state_ && state_->Task) ShowBarDiagrams(state_->Bar());
 }
 
 void TDialogGL::DrawDeflection() {
@@ -552,25 +368,7 @@ void TDialogGL::DrawDeflection() {
 
 void TDialogGL::ChangeBarProfil() {
   if (!state_ || !state_->Task || !checks_) return;
-  TZadanie& task = *state_->Task;
-  const TPret& bar = state_->Bar();
-  if (bar.SectionA < 0 || bar.SectionA >= task.Przekroje.Count()) return;
-  TPrzekroj& section = *task.Przekroje.GetItem(bar.SectionA);
-  if (section.Profiles.Count() == 0) return;
-  timbdes::TFormProfil form(this);
-  form.GroupBox->setEnabled(false);
-  form.RadioMater->setEnabled(false);
-  form.CheckOtwor->setEnabled(false);
-  form.RadioRodzaj->setEnabled(false);
-  form.CBAzurowy->setEnabled(false);
-  form.SetProfil(*section.Profiles.GetItem(0));
-  if (ExecProfileForm(form) != QDialog::Accepted) return;
-  std::unique_ptr<timbdes::TProfil> picked = form.TakeProfil();
-  if (!picked) return;
-  section.Profiles.Clear();
-  section.Profiles.Add(std::move(picked));
-  section.Name = section.NameText();
-  if (OnSectionsChanged && !OnSectionsChanged()) return;
+  if (!PickBarProfile(*state_->Task, state_->Bar(), true, nullptr)) return;
   checks_->PrepareSection();
   StatusPanel0->setText(Q(MassText(*state_->Task, state_->BarIndex)));
   // The side file's combinations were of the old section.
@@ -608,12 +406,6 @@ void TDialogGL::ErozdzAExit() {
   Recompute();
 }
 
-void TDialogGL::PodgladClick() {
-  PreviewedForm() = this;
-  static_cast<void>(designshell::Printview().Preview(this, HostWindow, 0, 1, fk::Parametry2D().JezykWydrukow,
-                                                     &RenderCastellatedReport));
-}
-
 std::string TDialogGL::BuildReport(std::uint16_t zoom, bool shortForm, int language) {
   if (!state_ || !state_->Task || !state_->Dane || !checks_) return {};
   if (!checks_->Display().MarkerInRange && !CBEkstremalne->isChecked()) return {};
@@ -630,7 +422,7 @@ std::string TDialogGL::BuildReport(std::uint16_t zoom, bool shortForm, int langu
   in.Pictures.Measure = &framecalc::results::ReportReferenceDevice().Measure();
   in.SectionDrawing = RysPrzek->Rysunek();
   in.BarDrawing = RysPreta->GetRysunek();
-  in.DeflectionDrawing = deflection_.get();
+  in.DeflectionDrawing = Deflection();
   return BuildCastellatedReport(in, zoom, shortForm);
 }
 

@@ -5,38 +5,14 @@
 // results of the seven checks as relations with their utilisation. It
 // edits the design state of the current command (the front owns it) and
 // asks the checks to recompute; the rules it needs without a window are in
-// cellbeam/front. wavebeam's form takes over its handlers.
-#include <QDialog>
+// cellbeam/front.
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "cellbeam/checks/section_values.h"
 #include "cellbeam/ui/beam_form.h"
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QMenu;
-class QPushButton;
-class QScrollArea;
-class QSplitter;
-class QStatusBar;
-
-namespace platform {
-class SettingsStore;
-}
-namespace timbdes {
-class TDesignFloatEdit;
-class TFormProfil;
-class TLabelRelacji;
-class TPretControl;
-class TRegStorage;
-class TRysunek;
-class TRysunekControl;
-}  // namespace timbdes
 
 namespace cellbeam {
 
@@ -56,34 +32,22 @@ class TDialogGL : public TBeamFormBase {
   // What showing the form does: the drawings, the force positions, the
   // controls from the design data, a recompute.
   void FormShow() override;
-  void Recompute();
+  void Recompute() override;
   void DrawSection();
   void DrawBarDiagrams();
-  void DrawDeflection();
+  void DrawDeflection() override;
   // The profile picker on the bar's profile; a change is poked to framecalc.
   void ChangeBarProfil() override;
   // "&Zwichrzenie": the table form with l1, β, the section and MR.
   void ButtonZwichrzClick();
   // The width typed for the force shown.
   void ErozdzAExit();
-  // "&Dokument": printview's preview of the report, not modal.
-  void PodgladClick() override;
   // The report as the preview asks for it: empty when the marker lies in
   // an end offset with the extremes off.
-  std::string BuildReport(std::uint16_t zoom, bool shortForm, int language);
+  std::string BuildReport(std::uint16_t zoom, bool shortForm, int language) override;
   const TWynikiBelki* Results() const;
 
   // The controls the design names.
-  QLabel* LabelMx = nullptr;
-  QLabel* LabelVy = nullptr;
-  QLabel* LabelN = nullptr;
-  QLabel* LabelObc = nullptr;
-  QCheckBox* CBEkstremalne = nullptr;
-  QCheckBox* CBKomb = nullptr;
-  timbdes::TDesignFloatEdit* EOdWezlaA = nullptr;
-  timbdes::TDesignFloatEdit* EOdWezlaB = nullptr;
-  QCheckBox* CBPodparcieA = nullptr;
-  QCheckBox* CBPodparcieB = nullptr;
   QCheckBox* CBMiX_zadane = nullptr;
   timbdes::TDesignFloatEdit* Emix = nullptr;
   timbdes::TDesignFloatEdit* ELwx = nullptr;
@@ -106,19 +70,12 @@ class TDialogGL : public TBeamFormBase {
   QLabel* LabelXp = nullptr;
   timbdes::TDesignFloatEdit* ErozdzA = nullptr;
   QLabel* LabelP = nullptr;
-  QCheckBox* CheckBoxSGU = nullptr;
-  QComboBox* CBSGU = nullptr;
-  QLabel* LabelSGUa = nullptr;
   // The relations of the seven checks in their order: LabelWarPelny,
   // LabelWarPelnyV, LabelWarPasa, LabelWarSlupka, LabelWarSpoin, LabelWarP,
   // LabelSGU.
   std::array<timbdes::TLabelRelacji*, kCheckCount> Relations{};
-  // The deflected shape (none in the combination mode).
-  timbdes::TRysunek* Deflection() const { return deflection_.get(); }
 
  private:
-  // The deflection drawing, shown over the bar control's diagrams.
-  void SetDeflection(std::unique_ptr<timbdes::TRysunek> drawing);
   void BuildGroups();
   void Connect();
   void ShowResults();
@@ -129,7 +86,6 @@ class TDialogGL : public TBeamFormBase {
 
   TBeamState* state_ = nullptr;
   TBeamChecks* checks_ = nullptr;
-  std::unique_ptr<timbdes::TRysunek> deflection_;
 };
 
 }  // namespace cellbeam

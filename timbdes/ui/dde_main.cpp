@@ -14,7 +14,6 @@
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/message_journal.h"
 #include "framecalc/kernel/parametry2d.h"
-#include "framecalc/kernel/program.h"
 #include "framecalc/kernel/resource_text.h"
 #include "framecalc/sections/material_list.h"
 #include "platform/qt/dde_link.h"
@@ -30,6 +29,7 @@
 #include "timbdes/kernel/ui/dde/dde_client_conversation.h"
 #include "timbdes/kernel/ui/dde/dde_server_conversation.h"
 #include "timbdes/ui/dialog_gl.h"
+#include "timbdes/ui/version_row.h"
 
 namespace timbdes {
 
@@ -51,14 +51,7 @@ TDDEMain::TDDEMain(std::uint32_t instance, std::uint32_t hostWindow, QWidget* pa
   picture->setFont(big);
   picture->setAlignment(Qt::AlignCenter);
   layout->addWidget(picture);
-  auto* version = new QHBoxLayout;
-  version->addWidget(new QLabel("timbdes wersja:", this));
-  const std::uint16_t v = fk::Program().ProgramVersion;
-  LabelVer = new QLabel(QString("%1.%2").arg(v >> 8).arg(v & 0xFF), this);
-  LabelVer->setObjectName("LabelVer");
-  version->addWidget(LabelVer);
-  version->addStretch(1);
-  layout->addLayout(version);
+  LabelVer = timbdes::AddVersionRow(layout, this, "timbdes");
 
   TIMBDESServer = new TDdeServerConvPrv(this);
   TIMBDESServer->setObjectName("TIMBDESServer" + QString::number(instance));

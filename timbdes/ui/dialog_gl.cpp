@@ -52,6 +52,7 @@
 #include "timbdes/kernel/ui/section_form.h"
 #include "timbdes/kernel/ui/radio_group.h"
 #include "timbdes/ui/design_edit.h"
+#include "timbdes/ui/design_form_parts.h"
 #include "timbdes/ui/joint_drawing_form.h"
 #include "timbdes/report/deflection_chapter.h"
 #include "timbdes/report/general_chapter.h"
@@ -1166,14 +1167,7 @@ void TDialogGL::FormShow() {
   busy_ = true;
   TDane& d = *state_->Dane;
   const TPret& bar = state_->Bar();
-  const fk::Parametry2DModel& options = fk::Parametry2D();
-  RysPreta->SetPrzegubA(bar.Releases == 10 || bar.Releases == 11);
-  RysPreta->SetPrzegubB(bar.Releases == 1 || bar.Releases == 11);
-  RysPreta->SetLx(bar.Cos);
-  RysPreta->SetLy(bar.Sin);
-  RysPreta->SetLL(bar.L);
-  RysPreta->SetKolorZnacznika(options.KolorWyroznione);
-  RysPreta->SetKolorWymiar(options.KolorWymiar);
+  ShowBarIn(*RysPreta, bar);
   RysPreta->SetPolozenie(0.5);
   state_->MarkerPosition = 0.5;
   DrawBarDiagrams();
@@ -1498,16 +1492,7 @@ void TDialogGL::ScaleToScreen() {
   StatusPanel0->setPalette(p);
 }
 
-void TDialogGL::ShowStatusPanel1(const QString& text) {
-  const TPanelLook look = StatusPanelLook(1, text.toStdString());
-  QPalette p = StatusPanel1->palette();
-  p.setColor(QPalette::WindowText, ToQColor(look.Colour));
-  StatusPanel1->setPalette(p);
-  QFont f = StatusPanel1->font();
-  f.setBold(look.Bold);
-  StatusPanel1->setFont(f);
-  StatusPanel1->setText(text);
-}
+void TDialogGL::ShowStatusPanel1(const QString& text) { ShowStatusPanel1Text(*StatusPanel1, text); }
 
 void TDialogGL::PlaceFrontForm() {
   if (!FrontForm) return;
@@ -1815,17 +1800,9 @@ TDialogGL*& PreviewedForm() {
 }
 
 void RenderTimberReport(std::uint16_t zoom, std::uint8_t shortForm, std::int32_t language, std::string& rtf) {
-  fk::Parametry2D().JezykWydrukow = language;
-  rtf.clear();
-  if (!PreviewedForm()) return;
-  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  try {
-    rtf = PreviewedForm()->BuildReport(zoom, shortForm != 0);
-  } catch (const std::exception& e) {
-    rtf.clear();
-    fk::AppMessageBox(e.what(), fk::kMbOk | fk::kMbIconError);
-  }
-  QGuiApplication::restoreOverrideCursor();
+  std::function<std::string()> build;
+  if (TDialogGL* form = PreviewedForm()) build = [=] { return form->BuildReport(zoom, shortForm != 0); };
+  RenderReportText(language, rtf, build);
 }
 
 }  // namespace

@@ -3,19 +3,17 @@
 #include <QBoxLayout>
 #include <QLabel>
 
-#include "designshell/ui/printview_binding.h"
 #include "framecalc/design/design_items.h"
-#include "framecalc/kernel/program.h"
 #include "timbdes/kernel/ui/dde/dde_client_conversation.h"
 #include "wavebeam/checks/dde/framecalc_exchanges.h"
 #include "wavebeam/checks/girder_effects.h"
 #include "wavebeam/checks/shear_deflection.h"
 #include "wavebeam/front/front_rules.h"
+#include "timbdes/ui/version_row.h"
 #include "wavebeam/ui/dialog_gl.h"
 
 namespace wavebeam {
 
-namespace fk = framecalc::kernel;
 namespace items = framecalc::design;
 
 TDDEMain::TDDEMain(std::uint32_t instance, std::uint32_t hostWindow, QWidget* parent)
@@ -35,14 +33,7 @@ TDDEMain::TDDEMain(std::uint32_t instance, std::uint32_t hostWindow, QWidget* pa
   picture->setFont(big);
   picture->setAlignment(Qt::AlignCenter);
   layout->addWidget(picture, 1);
-  auto* version = new QHBoxLayout;
-  version->addWidget(new QLabel("wavebeam wersja:", this));
-  const std::uint16_t v = fk::Program().ProgramVersion;
-  LabelVer = new QLabel(QString("%1.%2").arg(v >> 8).arg(v & 0xFF), this);
-  LabelVer->setObjectName("LabelVer");
-  version->addWidget(LabelVer);
-  version->addStretch(1);
-  layout->addLayout(version);
+  LabelVer = timbdes::AddVersionRow(layout, this, "wavebeam");
   state_.Task = &Task();
   state_.Dane = &dane_;
   ShowDesignForm = [](TDialogGL& form) { form.exec(); };
@@ -52,15 +43,8 @@ TDDEMain::~TDDEMain() = default;
 
 void TDDEMain::SetDesignForm(TDialogGL* form) {
   form_ = form;
-  form_->FrontForm = this;
-  form_->OnSectionsChanged = [this] { return SectionsChanged(); };
-  // Without printview the preview's entries are never called.
-  form_->OnRecomputed = [] { designshell::Printview().Refresh(); };
-  form_->OnHidden = [] { designshell::Printview().Close(); };
-  form_->Podglad->setEnabled(designshell::Printview().Bound());
+  WireDesignForm(*form_);
 }
-
-QWidget* TDDEMain::DesignWindow() const { return form_; }
 
 void TDDEMain::SetCaption(int bar) {
   if (form_) form_->setWindowTitle(QString::fromUtf8("Blachownice ze środnikiem falistym - Pręt: ") + QString::number(bar));

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QRadioButton>
 #include <QSplitter>
@@ -17,17 +16,15 @@
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/sections/material_list.h"
 #include "platform/qt/qt_text.h"
-#include "timbdes/front/diagrams.h"
 #include "timbdes/front/results_display.h"
 #include "timbdes/kernel/number_geometry.h"
 #include "timbdes/kernel/ui/label_relacji.h"
 #include "timbdes/kernel/ui/pret_control.h"
-#include "timbdes/kernel/ui/profile_form.h"
-#include "timbdes/kernel/ui/radio_group.h"
 #include "timbdes/kernel/ui/rysunek_control.h"
 #include "timbdes/ui/design_edit.h"
-#include "designshell/ui/printview_binding.h"
+#include "timbdes/ui/design_form_parts.h"
 #include "framecalc/results/report_pictures.h"
+#include "cellbeam/ui/beam_form_handlers.h"
 #include "wavebeam/checks/deflection_lines.h"
 #include "wavebeam/front/front_rules.h"
 #include "wavebeam/report/corrugated_report.h"
@@ -43,8 +40,6 @@ namespace {
 QString Q(const std::string& s) { return platform::ToQString(s); }
 QString Fixed(int decimals, double v) { return Q(fk::FormatFixed(v, 15, decimals)); }
 
-constexpr const char* kLimitTexts[] = {"Dowolne", "L/350", "L/250", "L/150", "L/200",
-                                       "L/400",   "L/500", "L/600", "L/1000"};
 // The steels of the flanges and the web come from the material library.
 constexpr const char* kTextNoGirderSteel = "Brak stali dźwigara w bibliotece materiałów.";
 
@@ -67,25 +62,6 @@ std::vector<TRozdzial> RebuildPositions(const timbdes::TPret& bar, const std::ve
   return out;
 }
 
-TDialogGL*& PreviewedForm() {
-  static TDialogGL* form = nullptr;
-  return form;
-}
-
-void RenderCorrugatedReport(std::uint16_t zoom, std::uint8_t shortForm, std::int32_t language, std::string& rtf) {
-  fk::Parametry2D().JezykWydrukow = language;
-  rtf.clear();
-  if (!PreviewedForm()) return;
-  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  try {
-    rtf = PreviewedForm()->BuildReport(zoom, shortForm != 0, language);
-  } catch (const std::exception& e) {
-    rtf.clear();
-    fk::AppMessageBox(e.what(), fk::kMbOk | fk::kMbIconError);
-  }
-  QGuiApplication::restoreOverrideCursor();
-}
-
 }  // namespace
 
 TDialogGL::TDialogGL(QWidget* owner, platform::SettingsStore* store)
@@ -104,15 +80,7 @@ TDialogGL::TDialogGL(QWidget* owner, platform::SettingsStore* store)
   Connect();
 }
 
-// The bar control shows the form's deflection drawing, so it forgets it first.
-TDialogGL::~TDialogGL() {
-  if (RysPreta) RysPreta->SetSecondDrawing(nullptr);
-}
-
-void TDialogGL::SetDeflection(std::unique_ptr<timbdes::TRysunek> drawing) {
-  deflection_ = std::move(drawing);
-  if (RysPreta) RysPreta->SetSecondDrawing(deflection_.get());
-}
+TDialogGL::~TDialogGL() = default;
 
 void TDialogGL::Bind(TGirderState* state, TGirderChecks* checks) {
   state_ = state;
@@ -120,42 +88,10 @@ void TDialogGL::Bind(TGirderState* state, TGirderChecks* checks) {
 }
 
 void TDialogGL::BuildGroups() {
-  QGridLayout* g = Group("Siły przekrojowe:");
-  Caption(g, "M:", 0, 0);
-  LabelMx = Value(g, "LabelMx", 0, 1);
-  Caption(g, "kNm", 0, 2);
-  Caption(g, "V:", 1, 0);
-  LabelVy = Value(g, "LabelVy", 1, 1);
-  Caption(g, "kN", 1, 2);
-  Caption(g, "N:", 2, 0);
-  LabelN = Value(g, "LabelN", 2, 1);
-  Caption(g, "kN", 2, 2);
-  LabelObc = Caption(g, "Obciążenia:", 3, 0, 5);
-  LabelObc->setObjectName("LabelObc");
-  LabelObc->setToolTip(QString::fromUtf8("Aktualna kombinacja obciążeń."));
-  CBEkstremalne = new QCheckBox(QString::fromUtf8("Wartości ekstremalne"));
-  CBEkstremalne->setObjectName("CBEkstremalne");
-  g->addWidget(CBEkstremalne, 4, 0, 1, 3);
-  CBKomb = new QCheckBox(QString::fromUtf8("Kombinatoryka obciążeń"));
-  CBKomb->setObjectName("CBKomb");
-  g->addWidget(CBKomb, 4, 3, 1, 3);
-
-  g = Group("Odsunięcie od węzła:");
-  Caption(g, "A:", 0, 0);
-  EOdWezlaA = Edit(g, "EOdWezlaA", 0, 1, 0, 1e300);
-  EOdWezlaA->setToolTip(QString::fromUtf8("Odległość od węzła A"));
-  Caption(g, "mm", 0, 2);
-  Caption(g, "B:", 0, 3);
-  EOdWezlaB = Edit(g, "EOdWezlaB", 0, 4, 0, 1e300);
-  EOdWezlaB->setToolTip(QString::fromUtf8("Odległość od węzła B"));
-  Caption(g, "mm", 0, 5);
-
-  g = Group("Podparcie bezpośrednie:");
-  CBPodparcieA = new QCheckBox(QString::fromUtf8("węzeł A"));
-  CBPodparcieA->setObjectName("CBPodparcieA");
+  ForcesGroup();
+  OffsetsGroup();
+  QGridLayout* g = Group("Podparcie bezpośrednie:");
   g->addWidget(CBPodparcieA, 0, 0);
-  CBPodparcieB = new QCheckBox(QString::fromUtf8("węzeł B"));
-  CBPodparcieB->setObjectName("CBPodparcieB");
   g->addWidget(CBPodparcieB, 0, 1);
 
   g = Group("Stateczność względem osi X:");
@@ -221,94 +157,13 @@ void TDialogGL::BuildGroups() {
   Caption(g, "P =", 2, 0);
   Relations[kCheckForce] = Relation(g, "LabelWarP", "= PRd", 2);
 
-  g = Group("Ugięcia:");
-  CheckBoxSGU = new QCheckBox(QString::fromUtf8("liczone od cięciwy pręta"));
-  CheckBoxSGU->setObjectName("CheckBoxSGU");
-  g->addWidget(CheckBoxSGU, 0, 0, 1, 4);
-  Caption(g, "agr:", 1, 0);
-  CBSGU = new QComboBox;
-  CBSGU->setObjectName("CBSGU");
-  for (const char* t : kLimitTexts) CBSGU->addItem(QString::fromUtf8(t));
-  g->addWidget(CBSGU, 1, 1, 1, 2);
-  Caption(g, "a =", 2, 0);
-  LabelSGUa = Value(g, "LabelSGUa", 2, 1);
-  Caption(g, "mm", 2, 2);
-  Caption(g, "a =", 3, 0);
-  Relations[kCheckDeflection] = Relation(g, "LabelSGU", "= agr", 3);
+  Relations[kCheckDeflection] = DeflectionGroup();
 }
 
 void TDialogGL::Connect() {
-  const auto recompute = [this] {
-    ComputeResistances();
-    Recompute();
-  };
-  connect(CBEkstremalne, &QCheckBox::clicked, this, [this](bool on) {
-    RunGuarded("CBEkstremalneClick", [this, on] {
-      if (!state_) return;
-      state_->Ekstremalne = on;
-      Recompute();
-      RysPreta->setEnabled(!on);
-      RysPreta->update();
-    });
-  });
-  connect(CBKomb, &QCheckBox::clicked, this, [this, recompute](bool on) {
-    RunGuarded("CBKombClick", [this, on, recompute] {
-      if (!state_) return;
-      state_->Komb = on;
-      if (on) {
-        CBEkstremalne->setChecked(true);
-        state_->Ekstremalne = true;
-        SetDeflection(nullptr);
-      } else {
-        DrawDeflectionLines();
-      }
-      CBEkstremalne->setEnabled(!on);
-      recompute();
-      LabelObc->setText(Q("Obciążenia: " + state_->Task->AktywneObcText()));
-      RysPreta->setEnabled(!CBEkstremalne->isChecked());
-    });
-  });
-  connect(CBSGU, &QComboBox::activated, this, [this, recompute](int index) {
-    RunGuarded("CBSGUChange", [this, index, recompute] {
-      if (!state_ || busy_) return;
-      state_->Dane->DeflectionLimit = index;
-      recompute();
-    });
-  });
-  connect(CheckBoxSGU, &QCheckBox::clicked, this, [this](bool on) {
-    RunGuarded("CheckBoxSGUClick", [this, on] {
-      if (!state_) return;
-      state_->Dane->DeflectionFromChord = on;
-      Recompute();
-    });
-  });
-  const auto offset = [this](TDesignFloatEdit* e, bool endA) {
-    connect(e, &fk::NumericEdit::Exited, this, [this, e, endA] {
-      RunGuarded(endA ? "EOdWezlaAExit" : "EOdWezlaBExit", [this, e, endA] {
-        if (!state_ || busy_) return;
-        double& stored = endA ? state_->Dane->OffsetA : state_->Dane->OffsetB;
-        const double v = e->Value() * 0.001;
-        if (SignEps(5, v - stored) == 0) return;
-        stored = v;
-        Recompute();
-      });
-    });
-  };
-  offset(EOdWezlaA, true);
-  offset(EOdWezlaB, false);
-  const auto support = [this](QCheckBox* box, bool endA) {
-    connect(box, &QCheckBox::clicked, this, [this, endA](bool on) {
-      RunGuarded("CBPodparcieClick", [this, endA, on] {
-        if (!state_) return;
-        (endA ? state_->Dane->SupportA : state_->Dane->SupportB) = on;
-        Recompute();
-      });
-    });
-  };
-  support(CBPodparcieA, true);
-  support(CBPodparcieB, false);
-  connect(CBmiX_zadane, &QCheckBox::clicked, this, [this, recompute](bool on) {
-    RunGuarded("CBmiX_zadaneClick", [this, on, recompute] {
+  ConnectShared(state_);
+  connect(CBmiX_zadane, &QCheckBox::clicked, this, [this](bool on) {
+    RunGuarded("CBmiX_zadaneClick", [this, on] {
       if (!state_) return;
       TDane& d = *state_->Dane;
       d.MiXGiven = on;
@@ -318,17 +173,17 @@ void TDialogGL::Connect() {
         d.Lx = state_->Bar().L;
         ESkx->SetValue(d.Lx);
       }
-      recompute();
+      RecomputeDesign();
     });
   });
-  const auto real = [this, recompute](TDesignFloatEdit* e, const char* name, double TDane::*field) {
-    connect(e, &fk::NumericEdit::Exited, this, [this, e, name, field, recompute] {
-      RunGuarded(name, [this, e, field, recompute] {
+  const auto real = [this](TDesignFloatEdit* e, const char* name, double TDane::*field) {
+    connect(e, &fk::NumericEdit::Exited, this, [this, e, name, field] {
+      RunGuarded(name, [this, e, field] {
         if (!state_ || busy_ || !e->isEnabled()) return;
         double& stored = state_->Dane->*field;
         if (SignEps(5, e->Value() - stored) == 0) return;
         stored = e->Value();
-        recompute();
+        RecomputeDesign();
       });
     });
   };
@@ -336,9 +191,9 @@ void TDialogGL::Connect() {
   real(ESkx, "ESkxExit", &TDane::Lx);
   real(ECg, "ECgExit", &TDane::BracingTop);
   real(ECd, "ECdExit", &TDane::BracingBottom);
-  const auto steel = [this, recompute](QRadioButton* button, std::uint8_t value) {
-    connect(button, &QRadioButton::clicked, this, [this, value, recompute] {
-      RunGuarded("RBStalClick", [this, value, recompute] {
+  const auto steel = [this](QRadioButton* button, std::uint8_t value) {
+    connect(button, &QRadioButton::clicked, this, [this, value] {
+      RunGuarded("RBStalClick", [this, value] {
         if (!state_) return;
         state_->Dane->FlangeSteel = value;
         QFont bold = RBSt3S->font(), plain = bold;
@@ -346,7 +201,7 @@ void TDialogGL::Connect() {
         plain.setBold(false);
         RBSt3S->setFont(value == 0 ? bold : plain);
         RB18G2A->setFont(value == 1 ? bold : plain);
-        recompute();
+        RecomputeDesign();
       });
     });
   };
@@ -354,6 +209,11 @@ void TDialogGL::Connect() {
   steel(RB18G2A, 1);
   connect(ErozdzA, &fk::NumericEdit::Exited, this, [this] { RunGuarded("ErozdzAExit", [this] { ErozdzAExit(); }); });
   RysPreta->OnZnacznik = [this](timbdes::TPretControl&) { RunGuarded("RysPretaZnacznik", [this] { RysPretaZnacznik(); }); };
+}
+
+void TDialogGL::RecomputeDesign() {
+  ComputeResistances();
+  Recompute();
 }
 
 void TDialogGL::ComputeResistances() {
@@ -385,14 +245,7 @@ void TDialogGL::FormShow() {
   if (p) state_->Section = GirderSection(p->Height, p->Width, p->Flange, p->Width2, p->Flange2, p->Web);
   DrawSection();
   SetDeflection(nullptr);
-  const fk::Parametry2DModel& options = fk::Parametry2D();
-  RysPreta->SetPrzegubA(bar.Releases == 10 || bar.Releases == 11);
-  RysPreta->SetPrzegubB(bar.Releases == 1 || bar.Releases == 11);
-  RysPreta->SetLx(bar.Cos);
-  RysPreta->SetLy(bar.Sin);
-  RysPreta->SetLL(bar.L);
-  RysPreta->SetKolorZnacznika(options.KolorWyroznione);
-  RysPreta->SetKolorWymiar(options.KolorWymiar);
+  timbdes::ShowBarIn(*RysPreta, bar);
   d.Rozdzial = RebuildPositions(bar, d.Rozdzial);
   EOdWezlaA->SetValue(d.OffsetA * 1000);
   EOdWezlaB->SetValue(d.OffsetB * 1000);
@@ -423,7 +276,7 @@ void TDialogGL::FormShow() {
   RysPreta->setEnabled(!state_->Ekstremalne);
   DrawBarDiagrams();
   Recompute();
-  DrawDeflectionLines();
+  DrawDeflection();
   LabelObc->setText(Q("Obciążenia: " + state_->Task->AktywneObcText()));
   if (p) {
     StatusPanel0->setText(Q(MassText(*p, bar.L)));
@@ -434,20 +287,11 @@ void TDialogGL::FormShow() {
 
 void TDialogGL::Recompute() {
   if (busy_ || !checks_ || !state_) return;
-  busy_ = true;
-  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  try {
-    checks_->Recompute(resistances_);
-  } catch (...) {
-    busy_ = false;
-    QGuiApplication::restoreOverrideCursor();
-    throw;
-  }
-  if (state_->Komb) DrawBarDiagrams();
-  ShowResults();
-  busy_ = false;
-  QGuiApplication::restoreOverrideCursor();
-  if (OnRecomputed) OnRecomputed();
+  RunRecompute([this] { checks_->Recompute(resistances_); },
+               [this] {
+                 if (state_->Komb) DrawBarDiagrams();
+                 ShowResults();
+               });
 }
 
 void TDialogGL::ShowResults() {
@@ -507,31 +351,14 @@ void TDialogGL::RysPretaZnacznik() {
 }
 
 void TDialogGL::DrawSection() {
-  if (!state_ || !state_->Task) return;
-  const timbdes::TPret& bar = state_->Bar();
-  if (bar.SectionA < 0 || bar.SectionA >= state_->Task->Przekroje.Count()) return;
-  timbdes::TPrzekroj section(*state_->Task->Przekroje.GetItem(bar.SectionA));
-  if (section.Profiles.Count() == 0) return;
-  auto drawing = std::make_unique<timbdes::TRysunek>();
-  section.Draw(*drawing, true, 0);
-  section.AddAxes(*drawing, false);
-  section.AddDimensions(*drawing);
-  RysPrzek->SetRysunek(std::move(drawing));
+  if (state_ && state_->Task) ShowSection(*state_->Task, state_->Bar());
 }
 
 void TDialogGL::DrawBarDiagrams() {
-  if (!state_ || !state_->Task) return;
-  const timbdes::TPret& bar = state_->Bar();
-  auto drawing = std::make_unique<timbdes::TRysunek>();
-  if (bar.TaskResults && bar.TaskResults->Present) {
-    RysPreta->Stops() = timbdes::IntervalBorders(*bar.TaskResults);
-    timbdes::AddBarDiagrams(*drawing, *bar.TaskResults, bar.L, fk::Parametry2D().KolorWykresy,
-                            platform::ApproximateTextMeasure());
-  }
-  RysPreta->ShowPret(std::move(drawing));
+  if (state_ && state_->Task) ShowBarDiagrams(state_->Bar());
 }
 
-void TDialogGL::DrawDeflectionLines() {
+void TDialogGL::DrawDeflection() {
   if (!state_ || !state_->Task) return;
   const timbdes::TPret& bar = state_->Bar();
   if (!bar.CurrentResults || !bar.CurrentResults->Present) return;
@@ -550,36 +377,19 @@ void TDialogGL::DrawDeflectionLines() {
 
 void TDialogGL::ChangeBarProfil() {
   if (!state_ || !state_->Task || !checks_) return;
-  timbdes::TZadanie& task = *state_->Task;
-  const timbdes::TPret& bar = state_->Bar();
-  if (bar.SectionA < 0 || bar.SectionA >= task.Przekroje.Count()) return;
-  timbdes::TPrzekroj& section = *task.Przekroje.GetItem(bar.SectionA);
-  if (section.Profiles.Count() == 0) return;
-  timbdes::TFormProfil form(this);
-  form.GroupBox->setEnabled(false);
-  form.RadioMater->setEnabled(false);
-  form.CheckOtwor->setEnabled(false);
-  form.RadioRodzaj->setEnabled(false);
-  form.SetProfil(*section.Profiles.GetItem(0));
-  if (ExecProfileForm(form) != QDialog::Accepted) return;
-  std::unique_ptr<timbdes::TProfil> picked = form.TakeProfil();
-  if (!picked) return;
-  if (!IsCorrugatedGirderProfile(*picked)) {
+  const auto corrugated = [](const timbdes::TProfil& picked) {
+    if (IsCorrugatedGirderProfile(picked)) return true;
     fk::AppMessageBox(kTextBadGirder, fk::kMbOk);
-    return;
-  }
-  section.Profiles.Clear();
-  section.Profiles.Add(std::move(picked));
-  section.Name = section.NameText();
-  if (OnSectionsChanged && !OnSectionsChanged()) return;
+    return false;
+  };
+  if (!PickBarProfile(*state_->Task, state_->Bar(), false, corrugated)) return;
   const timbdes::TProfil& p = *GirderProfile(*state_);
   state_->Section = GirderSection(p.Height, p.Width, p.Flange, p.Width2, p.Flange2, p.Web);
   CBKomb->setChecked(false);
   CBKomb->setEnabled(false);
   state_->Komb = false;
   CBEkstremalne->setEnabled(true);
-  ComputeResistances();
-  Recompute();
+  RecomputeDesign();
   DrawSection();
   StatusPanel0->setText(Q(MassText(p, state_->Bar().L)));
   LabelSymbol->setText(Q(GirderSymbol(p)));
@@ -594,14 +404,7 @@ void TDialogGL::ErozdzAExit() {
   const double v = ErozdzA->Value();
   if (SignEps(5, v - width) == 0) return;
   width = v;
-  ComputeResistances();
-  Recompute();
-}
-
-void TDialogGL::PodgladClick() {
-  PreviewedForm() = this;
-  static_cast<void>(designshell::Printview().Preview(this, HostWindow, 0, 1, fk::Parametry2D().JezykWydrukow,
-                                                     &RenderCorrugatedReport));
+  RecomputeDesign();
 }
 
 std::string TDialogGL::BuildReport(std::uint16_t zoom, bool shortForm, int language) {
@@ -619,7 +422,7 @@ std::string TDialogGL::BuildReport(std::uint16_t zoom, bool shortForm, int langu
   in.Pictures.Measure = &framecalc::results::ReportReferenceDevice().Measure();
   in.SectionDrawing = RysPrzek->Rysunek();
   in.BarDrawing = RysPreta->GetRysunek();
-  in.DeflectionDrawing = deflection_.get();
+  in.DeflectionDrawing = Deflection();
   return BuildCorrugatedReport(in, zoom, shortForm);
 }
 

@@ -5,20 +5,13 @@
 // bracing, the spread width of the force shown, the deflection limit) and
 // the results of its five checks as relations with their utilisation.
 #include <array>
-#include <memory>
 #include <functional>
 #include <optional>
 
 #include "cellbeam/ui/beam_form.h"
 #include "wavebeam/checks/beam_checks.h"
 
-class QCheckBox;
-class QComboBox;
 class QRadioButton;
-
-namespace timbdes {
-class TRysunek;
-}
 
 namespace wavebeam {
 
@@ -32,17 +25,17 @@ class TDialogGL : public cellbeam::TBeamFormBase {
 
   void FormShow() override;
   void ChangeBarProfil() override;
-  // "Do&kument": printview's preview of the report, not modal.
-  void PodgladClick() override;
   // The report as the preview asks for it: empty when the marker lies off
   // the girder and the extremes are not shown, or without a template.
-  std::string BuildReport(std::uint16_t zoom, bool shortForm, int language);
-  // The resistances of the section and steels, then the checks.
+  std::string BuildReport(std::uint16_t zoom, bool shortForm, int language) override;
+  // The resistances of the section and steels, shown in the column.
   void ComputeResistances();
-  void Recompute();
+  void Recompute() override;
+  // The resistances, then the checks.
+  void RecomputeDesign() override;
   void DrawSection();
   void DrawBarDiagrams();
-  void DrawDeflectionLines();
+  void DrawDeflection() override;
   void ErozdzAExit();
   const TGirderResistances& Resistances() const { return resistances_; }
   // The shear deflection at x (m) from framecalc's unit-force states while
@@ -50,16 +43,6 @@ class TDialogGL : public cellbeam::TBeamFormBase {
   std::function<std::optional<double>(double x)> ShearDeflectionAt;
 
   QLabel* LabelSymbol = nullptr;
-  QLabel* LabelMx = nullptr;
-  QLabel* LabelVy = nullptr;
-  QLabel* LabelN = nullptr;
-  QLabel* LabelObc = nullptr;
-  QCheckBox* CBEkstremalne = nullptr;
-  QCheckBox* CBKomb = nullptr;
-  timbdes::TDesignFloatEdit* EOdWezlaA = nullptr;
-  timbdes::TDesignFloatEdit* EOdWezlaB = nullptr;
-  QCheckBox* CBPodparcieA = nullptr;
-  QCheckBox* CBPodparcieB = nullptr;
   QCheckBox* CBmiX_zadane = nullptr;
   timbdes::TDesignFloatEdit* Emix = nullptr;
   timbdes::TDesignFloatEdit* ESkx = nullptr;
@@ -81,15 +64,10 @@ class TDialogGL : public cellbeam::TBeamFormBase {
   QLabel* LabelXp = nullptr;
   QLabel* LabelP = nullptr;
   timbdes::TDesignFloatEdit* ErozdzA = nullptr;
-  QCheckBox* CheckBoxSGU = nullptr;
-  QComboBox* CBSGU = nullptr;
-  QLabel* LabelSGUa = nullptr;
   // LabelWarGorny, LabelWarDolny, LabelWarScin, LabelWarP, LabelSGU.
   std::array<timbdes::TLabelRelacji*, kGirderChecks> Relations{};
 
  private:
-  // The deflection drawing, shown over the bar control's diagrams.
-  void SetDeflection(std::unique_ptr<timbdes::TRysunek> drawing);
   void BuildGroups();
   void Connect();
   void ShowResults();
@@ -99,7 +77,6 @@ class TDialogGL : public cellbeam::TBeamFormBase {
   TGirderChecks* checks_ = nullptr;
   TGirderResistances resistances_;
   double fykw_ = 0;  // the web steel's yield point of the last resistances
-  std::unique_ptr<timbdes::TRysunek> deflection_;
 };
 
 }  // namespace wavebeam

@@ -19,10 +19,9 @@ void StartWavebeam(TWavebeamProgram& program, const std::string& programPath, co
   const bool made = cellbeam::MakeProgramForms(
       program.Started,
       [&] { program.Front = std::make_unique<TDDEMain>(program.Started.Instance, program.Started.HostWindow); },
-      [&](bool printview) {
+      [&] {
         program.Form = std::make_unique<TDialogGL>();
         program.Front->SetDesignForm(program.Form.get());
-        program.Form->Podglad->setEnabled(printview);
         if (designshell::ScriptedRun()) {
           // Nobody at the form: it is filled and recomputed, then closed.
           program.Front->ShowDesignForm = [](TDialogGL& form) { form.FormShow(); };

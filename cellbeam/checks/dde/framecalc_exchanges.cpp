@@ -17,16 +17,15 @@ bool TBeamFramecalcExchanges::PokeActiveGroups(const TLoadSetPair& pair) {
 }
 
 bool TBeamFramecalcExchanges::FetchModel() {
-  TZadanie& task = *state_.Task;
   const std::optional<platform::Bytes> model = client_.RequestBinary(std::string(items::kItemModel));
-  if (!model || !timbdes::ReadDane32(task, *model)) return false;
+  if (!model || !timbdes::ReadDane32(task_, *model)) return false;
   const std::optional<platform::Bytes> current = client_.RequestBinary(std::string(items::kItemModelCharacteristic));
-  if (!current || !timbdes::ReadDane32Char(task, *current)) return false;
-  state_.BucklingFactor = 1.0;
+  if (!current || !timbdes::ReadDane32Char(task_, *current)) return false;
+  bucklingFactor_ = 1.0;
   const std::optional<platform::Bytes> buckling = client_.RequestBinary(std::string(items::kItemBucklingLengths));
   if (buckling && buckling->size() >= 8) {
     platform::BufferReader in(*buckling);
-    state_.BucklingFactor = in.F64();
+    bucklingFactor_ = in.F64();
   }
   return true;
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The exchanges of the castellated beam checks with framecalc over the
-// client conversation of the DDE layer: the model fetched again (the task
-// with its results, the results of the poked groups, the buckling factor),
-// the active groups poked, and message 1127 posted to framecalc's main window.
+// The exchanges of the castellated beam checks (and, under its own, of the
+// corrugated-web girder checks) with framecalc over the client conversation
+// of the DDE layer: the model fetched again (the task with its results, the
+// results of the poked groups, the buckling factor), the active groups
+// poked, and message 1127 posted to framecalc's main window.
 #include <cstdint>
 
 #include "cellbeam/checks/beam_state.h"
@@ -11,20 +12,28 @@
 
 namespace cellbeam {
 
-class TBeamFramecalcExchanges final : public timbdes::TCombinationHost {
+class TBeamFramecalcExchanges : public timbdes::TCombinationHost {
  public:
-  // `hostWindow` is the number of framecalc's main window.
+  // `hostWindow` is the number of framecalc's main window; the buckling
+  // factor ("DlugoscWyb") lands in `bucklingFactor`.
+  TBeamFramecalcExchanges(timbdes::TDdeClientConvPrv& client, TZadanie& task, double& bucklingFactor,
+                          std::uint32_t hostWindow)
+      : client_(client), task_(task), bucklingFactor_(bucklingFactor), hostWindow_(hostWindow) {}
+  // On the state's task and buckling factor.
   TBeamFramecalcExchanges(timbdes::TDdeClientConvPrv& client, TBeamState& state, std::uint32_t hostWindow)
-      : client_(client), state_(state), hostWindow_(hostWindow) {}
+      : TBeamFramecalcExchanges(client, *state.Task, state.BucklingFactor, hostWindow) {}
 
   bool PokeActiveGroups(const TLoadSetPair& pair) override;
   // "Dane32", "Dane32_char", then "DlugoscWyb" (1.0 when nothing comes).
   bool FetchModel() override;
   void PostModelChanged(std::intptr_t lParam) override;
 
- private:
+ protected:
   timbdes::TDdeClientConvPrv& client_;
-  TBeamState& state_;
+
+ private:
+  TZadanie& task_;
+  double& bucklingFactor_;
   std::uint32_t hostWindow_;
 };
 

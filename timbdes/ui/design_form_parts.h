@@ -1,0 +1,28 @@
+#pragma once
+// Pieces that the design forms of timbdes, cellbeam and wavebeam share.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class QLabel;
+class QString;
+
+namespace timbdes {
+
+class TPret;
+class TPretControl;
+
+// The bar control set to the bar: its end joints, direction and length,
+// and the options' colours of the marker and the dimensions.
+void ShowBarIn(TPretControl& control, const TPret& bar);
+
+// The status bar's second panel showing `text` in its look (red with "!",
+// blue otherwise, bold).
+void ShowStatusPanel1Text(QLabel& panel, const QString& text);
+
+// printview's request for the report: the report language stored, then the
+// text `build` makes under the wait cursor (no `build`: no form is
+// previewed, no text); a failure is shown and leaves no text.
+void RenderReportText(std::int32_t language, std::string& rtf, const std::function<std::string()>& build);
+
+}  // namespace timbdes
