@@ -28,6 +28,22 @@ platform::Color Colour(fk::TColor c) { return fk::IsSystemColor(c) ? platform::k
 
 }  // namespace
 
+std::string& SectionPositions() {
+  static std::string positions;
+  return positions;
+}
+
+std::map<int, std::string> DrawingSettingsTexts(const DrawingSettings& s, const std::string& positions) {
+  return {{220, fk::FloatToText(8, 0, s.Scale)},
+          {240, fk::FloatToText(8, 0, s.SectionScale)},
+          {250, fk::FloatToText(8, 2, s.TextFactor)},
+          {230, positions},
+          {261, fk::FloatToText(8, 1, s.OverhangA * 100)},
+          {262, fk::FloatToText(8, 1, s.OverhangB * 100)},
+          {271, fk::FloatToText(8, 1, s.SupportEdgeA * 100)},
+          {272, fk::FloatToText(8, 1, s.SupportEdgeB * 100)}};
+}
+
 double ScaleEntry(std::string_view text, double previous) {
   const double n = std::round(Number(text));
   if (n == previous) return previous;
@@ -116,5 +132,7 @@ drawing::SheetSettings SheetSettingsOf(const std::string& positions) {
   s.OtherTexts = Colour(p.RysKolorPozostaleOpisy);
   return s;
 }
+
+drawing::SheetSettings SheetSettingsNow() { return SheetSettingsOf(SectionPositions()); }
 
 }  // namespace concdes

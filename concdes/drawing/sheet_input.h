@@ -4,6 +4,7 @@
 // that concdes and concdesold both build their sheets on it.
 #include <array>
 #include <cstddef>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -28,11 +29,25 @@ std::string SectionPositionsEntry(std::string_view text);
 // 6-byte real of the record); false when it equals the stored one.
 bool SupportOffsetEntry(double& stored, std::string_view text);
 
+// The section positions typed on the drawing panel, kept for the program's run.
+std::string& SectionPositions();
+
+// The drawing panel's values: the scales and the text factor of the
+// options, the record's support offsets.
+struct DrawingSettings {
+  double Scale = 10, SectionScale = 20, TextFactor = 1;
+  double OverhangA = 0, OverhangB = 0, SupportEdgeA = 0, SupportEdgeB = 0;  // m
+};
+// The panel's edit texts by item id (offsets in cm).
+std::map<int, std::string> DrawingSettingsTexts(const DrawingSettings& settings, const std::string& positions);
+
 // The member, its bar groups and stirrup zones as the sheet draws them;
 // `cover` (mm) is the program's own default cover.
 drawing::SheetMember SheetMemberOf(const DesignContext& context, const ZelbetRecord& record, double cover);
 // The drawing panel's settings with the options' colours and the program's
 // positions text.
 drawing::SheetSettings SheetSettingsOf(const std::string& positions);
+// The same with the positions typed on the drawing panel.
+drawing::SheetSettings SheetSettingsNow();
 
 }  // namespace concdes

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "concdes/panels/drawing_settings.h"
 #include "concdes/rcmodel/design_context.h"
 #include "concdes/rcmodel/zelbet_record.h"
 #include "concdes/rcsection/cracked_state.h"
@@ -38,7 +37,5 @@ std::optional<drawing::SheetSection> SheetSectionAt(MemberContext& member, Secti
   if (s.Outlines.empty()) return std::nullopt;
   return s;
 }
-
-drawing::SheetSettings SheetSettingsNow() { return SheetSettingsOf(SectionPositions()); }
 
 }  // namespace concdes

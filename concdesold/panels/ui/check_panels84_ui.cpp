@@ -20,6 +20,7 @@
 #include "concdesold/panels/deflections84.h"
 #include "concdesold/panels/oblique84.h"
 #include "concdesold/panels/stirrups84.h"
+#include "concdesold/panels/ui/panel_controls84.h"
 #include "concdesold/panels/ui/sheet_panel84_ui.h"
 #include "concdesold/report/report_sections84.h"
 #include "concdesold/report/report_sections84b.h"
@@ -28,11 +29,7 @@
 #include "framecalc/kernel/program.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/resource_text.h"
-#include "framecalc/kernel/ui/kit_buttons.h"
 #include "framecalc/kernel/ui/kit_control.h"
-#include "framecalc/kernel/ui/kit_edit.h"
-#include "framecalc/kernel/ui/kit_lists.h"
-#include "framecalc/kernel/ui/kit_statics.h"
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/profile.h"
 #include "framecalc/sections/section.h"
@@ -43,28 +40,6 @@ namespace fk = framecalc::kernel;
 namespace fs = framecalc::sections;
 
 namespace {
-
-// Controls laid out in dialog units below the panel's title.
-template <class T>
-T* Place(TDialogWew84& panel, int id, int x, int y, int w, int h, std::string_view text = {}) {
-  auto* c = new T(&panel);
-  c->SetTag(id);
-  c->SetText(text);
-  c->setGeometry(panel.DialogUnits(x), panel.DialogUnits(y), panel.DialogUnits(w), panel.DialogUnits(h));
-  c->show();
-  return c;
-}
-void Label(TDialogWew84& p, int x, int y, int w, std::string_view text, int id = -1, int h = 8) {
-  Place<fk::TStaticTextWS>(p, id, x, y, w, h, text);
-}
-void Value(TDialogWew84& p, int id, int x, int y, int w, int h = 8) { Place<fk::TStaticTextWS>(p, id, x, y, w, h); }
-void Edit(TDialogWew84& p, int id, int x, int y, int w) { Place<fk::TEditV>(p, id, x, y, w, 12); }
-fk::TComboBoxWS* Combo(TDialogWew84& p, int id, int x, int y, int w) {
-  return Place<fk::TComboBoxWS>(p, id, x, y, w, 12);
-}
-void Radio(TDialogWew84& p, int id, int x, int y, int w, std::string_view text) {
-  Place<fk::TRadioButtonWS>(p, id, x, y, w, 10, text);
-}
 
 char ShapeAtA(const DesignContext& c) {
   const fs::TPrzekroj* s = c.Shared.Member.StartSection;
