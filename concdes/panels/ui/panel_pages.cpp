@@ -109,14 +109,12 @@ void InstallInputDialogs(TDialogZelbet& host) {
     // Both buttons put the sheet on the clipboard; the editor takes it from
     // there, as a picture it may stretch.
     host.Choices.Sheet = [&host](int mode) {
-      QApplication::setOverrideCursor(Qt::WaitCursor);
       // The cuts rebuild the working section at their positions, and leave
       // the last one in the section window's context.
       drawing::SheetMember member = SheetMemberOf(host.Run().State().Context, host.Record());
       member.SectionAt = [&host](double x) { return SheetSectionAt(host.Member(), host.Slot(), x); };
       drawing::CopyReinforcementSheetToClipboard(
           member, SheetSettingsNow(), mode == 1 ? platform::WmfMapMode::Anisotropic : platform::WmfMapMode::LoMetric);
-      QApplication::restoreOverrideCursor();
     };
   }
   if (!host.ChooseLoadGroups && !host.Choices.LoadGroups) {

@@ -1,6 +1,5 @@
 #include "concdesold/panels/ui/sheet_panel84_ui.h"
 
-#include <QApplication>
 #include <cstdint>
 
 #include "concdes/drawing/sheet_input.h"
@@ -77,9 +76,7 @@ concdes::drawing::SheetMember SheetMember84(TDialogZelbet& dialog) {
 }
 
 void CopySheetToClipboard84(TDialogZelbet& dialog, platform::WmfMapMode mapping) {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
   concdes::drawing::CopyReinforcementSheetToClipboard(SheetMember84(dialog), concdes::SheetSettingsNow(), mapping);
-  QApplication::restoreOverrideCursor();
 }
 
 void SheetHandOff84(TDialogZelbet& dialog) {
