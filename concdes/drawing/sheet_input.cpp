@@ -113,6 +113,19 @@ drawing::SheetMember SheetMemberOf(const DesignContext& context, const ZelbetRec
   return m;
 }
 
+void AddSheetOutlines(const OutlineState& outline, drawing::SheetSection& s) {
+  int part = -1, next = -1;
+  for (const auto& e : outline.OutlineEdgesList) {
+    if (!e) continue;
+    if (e->Part != part || e->Vertex != next) s.Outlines.emplace_back();
+    part = e->Part;
+    next = e->Vertex + 1;
+    const Point2& p = outline.OutlineVertices[e->Vertex];
+    s.Outlines.back().push_back({p.x, p.y});
+    if (e->Part == 0) s.StirrupLine.push_back({outline.BarLineVertices[e->Vertex].x, outline.BarLineVertices[e->Vertex].y});
+  }
+}
+
 drawing::SheetSettings SheetSettingsOf(const std::string& positions) {
   const auto& p = fk::Parametry2D();
   drawing::SheetSettings s;

@@ -13,6 +13,7 @@
 namespace concdes {
 
 struct DesignContext;
+struct OutlineState;
 struct ZelbetRecord;
 
 inline constexpr std::array<std::string_view, 5> kDrawingSheets{"A0  1188x820", "A1  820x594", "A2  594x420",
@@ -44,6 +45,10 @@ std::map<int, std::string> DrawingSettingsTexts(const DrawingSettings& settings,
 // The member, its bar groups and stirrup zones as the sheet draws them;
 // `cover` (mm) is the program's own default cover.
 drawing::SheetMember SheetMemberOf(const DesignContext& context, const ZelbetRecord& record, double cover);
+// A cut's outlines from the working section's outline: each run of edges
+// of one part joined end to start is one closed outline; the line of bar
+// centres follows the outer one.
+void AddSheetOutlines(const OutlineState& outline, drawing::SheetSection& section);
 // The drawing panel's settings with the options' colours and the program's
 // positions text.
 drawing::SheetSettings SheetSettingsOf(const std::string& positions);
