@@ -8,6 +8,7 @@
 #include <vector>
 #include <stdexcept>
 
+#include "concdes/dialog/dialog_texts.h"
 #include "concdes/panels/check_lists.h"
 #include "concdes/panels/drawing_settings.h"
 #include "concdes/panels/sheet_member.h"
@@ -687,12 +688,10 @@ void TConcdesPanelPage::ShowShear() {
 }
 
 void TConcdesPanelPage::ShowGoverningGroups(const LoadSetPair& groups) {
-  DesignContext& c = zelbet_.Run().State().Context;
+  const DesignContext& c = zelbet_.Run().State().Context;
   if (c.Options.EnvelopeMode == 0 || !c.CombinationFileRead) return;
-  const LoadSetPair active = c.ActiveLoadSet;
-  c.ActiveLoadSet = groups;
   zelbet_.UpdateLoadButton();
-  c.ActiveLoadSet = active;
+  zelbet_.SetItemText(kItemLoadGroups, LoadButtonCaption(groups));
 }
 
 void TConcdesPanelPage::EnsureShearLists() {
