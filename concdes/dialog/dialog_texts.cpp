@@ -1,9 +1,8 @@
 #include "concdes/dialog/dialog_texts.h"
 
-#include <cctype>
-
 #include "concdes/dialog/panel_table.h"
 #include "concdes/rcmodel/design_section.h"
+#include "concdes/rcmodel/group_letters.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/resource_text.h"
 
@@ -22,14 +21,7 @@ std::string Padded(std::string text, std::size_t width) {
 }  // namespace
 
 std::string LoadButtonCaption(const LoadSetPair& groups) {
-  std::string caption = fk::LoadResText(830);
-  for (int n = 1; n <= 24; ++n) {
-    const std::uint32_t bit = 1u << n;
-    if ((groups.Id1 & bit) == 0) continue;
-    const char letter = static_cast<char>('A' + n - 1);
-    caption += (groups.Id2 & bit) != 0 ? static_cast<char>(std::tolower(static_cast<unsigned char>(letter))) : letter;
-  }
-  return caption;
+  return fk::LoadResText(830) + GroupLetters(groups.Id1, groups.Id2);
 }
 
 bool LoadButtonEnabled(bool envelopeMode, bool combinationResults, int panel) {

@@ -28,6 +28,22 @@ platform::Color Colour(fk::TColor c) { return fk::IsSystemColor(c) ? platform::k
 
 }  // namespace
 
+std::string& SectionPositions() {
+  static std::string positions;
+  return positions;
+}
+
+std::map<int, std::string> DrawingSettingsTexts(const DrawingSettings& s, const std::string& positions) {
+  return {{220, fk::FloatToText(8, 0, s.Scale)},
+          {240, fk::FloatToText(8, 0, s.SectionScale)},
+          {250, fk::FloatToText(8, 2, s.TextFactor)},
+          {230, positions},
+          {261, fk::FloatToText(8, 1, s.OverhangA * 100)},
+          {262, fk::FloatToText(8, 1, s.OverhangB * 100)},
+          {271, fk::FloatToText(8, 1, s.SupportEdgeA * 100)},
+          {272, fk::FloatToText(8, 1, s.SupportEdgeB * 100)}};
+}
+
 double ScaleEntry(std::string_view text, double previous) {
   const double n = std::round(Number(text));
   if (n == previous) return previous;
@@ -97,6 +113,19 @@ drawing::SheetMember SheetMemberOf(const DesignContext& context, const ZelbetRec
   return m;
 }
 
+void AddSheetOutlines(const OutlineState& outline, drawing::SheetSection& s) {
+  int part = -1, next = -1;
+  for (const auto& e : outline.OutlineEdgesList) {
+    if (!e) continue;
+    if (e->Part != part || e->Vertex != next) s.Outlines.emplace_back();
+    part = e->Part;
+    next = e->Vertex + 1;
+    const Point2& p = outline.OutlineVertices[e->Vertex];
+    s.Outlines.back().push_back({p.x, p.y});
+    if (e->Part == 0) s.StirrupLine.push_back({outline.BarLineVertices[e->Vertex].x, outline.BarLineVertices[e->Vertex].y});
+  }
+}
+
 drawing::SheetSettings SheetSettingsOf(const std::string& positions) {
   const auto& p = fk::Parametry2D();
   drawing::SheetSettings s;
@@ -116,5 +145,7 @@ drawing::SheetSettings SheetSettingsOf(const std::string& positions) {
   s.OtherTexts = Colour(p.RysKolorPozostaleOpisy);
   return s;
 }
+
+drawing::SheetSettings SheetSettingsNow() { return SheetSettingsOf(SectionPositions()); }
 
 }  // namespace concdes

@@ -18,24 +18,6 @@ constexpr std::array<double, 2> kFixedLimits{30, 40};
 
 }  // namespace
 
-std::string& SectionPositions() {
-  static std::string positions;
-  return positions;
-}
-
-PanelView DrawingSettingsView(const DrawingSettings& s, const std::string& positions) {
-  PanelView v;
-  v.Texts[220] = fk::FloatToText(8, 0, s.Scale);
-  v.Texts[240] = fk::FloatToText(8, 0, s.SectionScale);
-  v.Texts[250] = fk::FloatToText(8, 2, s.TextFactor);
-  v.Texts[230] = positions;
-  v.Texts[261] = fk::FloatToText(8, 1, s.OverhangA * 100);
-  v.Texts[262] = fk::FloatToText(8, 1, s.OverhangB * 100);
-  v.Texts[271] = fk::FloatToText(8, 1, s.SupportEdgeA * 100);
-  v.Texts[272] = fk::FloatToText(8, 1, s.SupportEdgeB * 100);
-  return v;
-}
-
 std::string DeflectionLimitText(int index) {
   if (index >= 0 && index < 3) return "lo/" + fk::FloatToText(3, 0, kSpanDivisors[static_cast<std::size_t>(index)]);
   if (index >= 3 && index < 5) return fk::FloatToText(3, 0, kFixedLimits[static_cast<std::size_t>(index - 3)]) + " mm";

@@ -1,7 +1,7 @@
 #pragma once
-// The reinforcement drawing panel's settings without widgets: the sheet
-// list, the scales, the text factor, the section positions and the support
-// offsets as typed; and the deflection panel's limit table.
+// The deflection and crack panels' limit tables and what they show,
+// without widgets; the drawing panel's settings and entries come with the
+// sheet's input.
 #include <array>
 #include <string>
 #include <string_view>
@@ -10,15 +10,6 @@
 #include "concdes/panels/panel_views.h"
 
 namespace concdes {
-
-// The positions text kept for the program's run.
-std::string& SectionPositions();
-
-struct DrawingSettings {
-  double Scale = 10, SectionScale = 20, TextFactor = 1;
-  double OverhangA = 0, OverhangB = 0, SupportEdgeA = 0, SupportEdgeB = 0;  // m
-};
-PanelView DrawingSettingsView(const DrawingSettings& settings, const std::string& positions);
 
 // The deflection limit: combo texts and limits (mm) for a bar of `length` m.
 std::string DeflectionLimitText(int index);

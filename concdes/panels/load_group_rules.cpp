@@ -17,15 +17,6 @@ constexpr int kDivisions = 16;
 
 }  // namespace
 
-std::string GroupLetters(std::uint32_t set, std::uint32_t lower) {
-  std::string text;
-  for (char c = 'A'; c < 'A' + kMaxLoadGroups; ++c) {
-    if ((set & Bit(c)) == 0) continue;
-    text += (lower & Bit(c)) != 0 ? static_cast<char>(std::tolower(static_cast<unsigned char>(c))) : c;
-  }
-  return text;
-}
-
 void ClickGroup(LoadSetPair& g, char letter, bool shift) {
   const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
   if (c < 'A' || c >= 'A' + kMaxLoadGroups) return;

@@ -11,13 +11,10 @@
 #include <utility>
 
 #include "concdes/rcmodel/design_section.h"
+#include "concdes/rcmodel/group_letters.h"
 
 namespace concdes {
 
-inline constexpr int kMaxLoadGroups = 24;  // letters A to X
-
-// Letters A to X of `set`, lower case when also in `lower`.
-std::string GroupLetters(std::uint32_t set, std::uint32_t lower);
 // A click on a group's button: without Shift the group turns active or
 // inactive (its minimum-factor bit stays); with Shift an active group's
 // minimum factor is switched, an inactive group is left alone.

@@ -1,7 +1,6 @@
 #pragma once
 // The member, its bar groups and stirrup zones as the reinforcement sheet
-// draws them, taken from the design record, and the sheet settings of the
-// options.
+// draws them, taken from the design record.
 #include <optional>
 
 #include "concdes/drawing/sheet_input.h"
@@ -18,7 +17,5 @@ drawing::SheetMember SheetMemberOf(const DesignContext& context, const ZelbetRec
 // (PrepareSectionAt: outline, bar-centre line and the present bars), which
 // it leaves in the context. Nothing without a concrete section there.
 std::optional<drawing::SheetSection> SheetSectionAt(MemberContext& member, SectionSlot& slot, double x);
-// Panel 11's settings with the options' colours and the positions text.
-drawing::SheetSettings SheetSettingsNow();
 
 }  // namespace concdes

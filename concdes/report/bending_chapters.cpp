@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "concdes/rcmodel/group_letters.h"
+
 namespace concdes::report {
 
 namespace {
@@ -95,7 +97,7 @@ std::string WriteRequiredReinforcementChapter(std::string text, const ReportCont
   const double area = s.SectionArea;
   FieldList f;
   AddHeadFields(f, context);
-  f.Add("Komb", LoadGroupLetters(context.ActiveGroups1, context.ActiveGroups2));
+  f.Add("Komb", GroupLetters(context.ActiveGroups1, context.ActiveGroups2));
   f.Add("Wksigr", Num(6, 3, XiLimit(m.Fyd)));
   f.Add("Zr1", Num(6, 2, s.As1Prov));
   f.Add("Zr2", Num(6, 2, s.As2Prov));
@@ -145,7 +147,7 @@ std::string WriteCapacityChapter(std::string text, const ReportContext& context,
   const std::string relation = RelationText(s.Lambda >= 1);
   FieldList f;
   AddHeadFields(f, context);
-  f.Add("Komb", LoadGroupLetters(context.ActiveGroups1, context.ActiveGroups2));
+  f.Add("Komb", GroupLetters(context.ActiveGroups1, context.ActiveGroups2));
   f.Add("Wksigr", Num(6, 3, XiLimit(m.Fyd)));
   f.Add("Zr1", Num(6, 2, s.As1Prov));
   f.Add("Zr2", Num(6, 2, s.As2Prov));

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "concdes/rcmodel/group_letters.h"
 #include "framecalc/kernel/float_text.h"
 
 namespace concdes::report {
@@ -163,7 +164,7 @@ std::string WriteForcesChapter(std::string text, const ReportContext& context, c
   const std::string nsd = Num(12, n, s.N / 1000);
   FieldList f;
   AddHeadFields(f, context);
-  f.Add("obc", LoadGroupLetters(context.ActiveGroups1, context.ActiveGroups2));
+  f.Add("obc", GroupLetters(context.ActiveGroups1, context.ActiveGroups2));
   f.Add("MomX", Num(10, n, mx));
   f.Add("MomY", Num(10, n, my));
   f.Add("PopX", Num(10, n, s.ForceV2));

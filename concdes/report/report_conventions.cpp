@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "designkernel/report_template.h"
+#include "designkernel/rtf_text.h"
 #include "framecalc/kernel/float_text.h"
 #include "platform/core/cp1250.h"
 
@@ -42,17 +43,6 @@ std::string Comparison(double left, double right, int width, int decimals) {
 
 std::string SignChar(double x) { return fk::FloatSign(x) < 0 ? "-" : "+"; }
 
-std::string LoadGroupLetters(std::uint32_t set1, std::uint32_t set2) {
-  std::string letters;
-  for (int n = 1; n <= 24; ++n) {
-    const std::uint32_t bit = std::uint32_t{1} << n;
-    if ((set1 & bit) == 0) continue;
-    const char letter = static_cast<char>('A' + n - 1);
-    letters += (set2 & bit) != 0 ? static_cast<char>(letter - 'A' + 'a') : letter;
-  }
-  return letters;
-}
-
 std::string RtfUserText(std::string_view utf8) {
   std::string out;
   std::size_t pos = 0;
@@ -64,24 +54,10 @@ std::string RtfUserText(std::string_view utf8) {
       continue;
     }
     unsigned char byte = 0;
-    if (cp < 0x80) {
-      out += static_cast<char>(cp);
-    } else if (platform::UnicodeToCp1250(cp, byte)) {
-      out += static_cast<char>(byte);
-    } else {
-      // RTF's \u takes a signed 16-bit number; characters beyond it are
-      // written as their UTF-16 pair.
-      auto unit = [&out](unsigned v) {
-        out += "\\u" + std::to_string(static_cast<int>(static_cast<std::int16_t>(v))) + "?";
-      };
-      if (cp > 0xFFFF) {
-        const unsigned v = static_cast<unsigned>(cp) - 0x10000;
-        unit(0xD800 + (v >> 10));
-        unit(0xDC00 + (v & 0x3FF));
-      } else {
-        unit(static_cast<unsigned>(cp));
-      }
-    }
+    // ASCII goes as it stands, control characters too.
+    if (cp < 0x80) out += static_cast<char>(cp);
+    else if (platform::UnicodeToCp1250(cp, byte)) out += static_cast<char>(byte);
+    else designkernel::AppendRtfUnicodeEscape(out, cp);
   }
   return out;
 }

@@ -68,10 +68,6 @@ std::string Comparison(double left, double right, int width, int decimals);
 // "-" when FloatSign(x) < 0, else "+".
 std::string SignChar(double x);
 
-// Letters "A" ... "X" of the active load groups: bit n of the first set for
-// the n-th letter (n = 1 ... 24), in lower case when the second set has it.
-std::string LoadGroupLetters(std::uint32_t set1, std::uint32_t set2);
-
 // A user's text (UTF-8) as RTF text in code page 1250: "\", "{" and "}"
 // escaped, characters outside the code page as "\uN?".
 std::string RtfUserText(std::string_view utf8);

@@ -84,13 +84,6 @@ constexpr ByteField kBytes[] = {
 // Writers between these versions are concdesold's.
 bool OtherLineage(std::uint16_t v) { return v >= 1024 && v < 1280; }
 
-void DecodeData(const std::array<std::uint8_t, kZelbetDataSize>& data, ZelbetRecord& r) {
-  r.DataSize = static_cast<std::uint16_t>(data[0] | (data[1] << 8));
-  r.ShapeLetter = static_cast<char>(data[off::kShapeLetter]);
-  for (const auto& [offset, field] : kBytes) r.*field = data[static_cast<std::size_t>(offset)];
-  for (const auto& [offset, field] : kReals) r.*field = designkernel::SixByteToDouble(data.data() + offset);
-}
-
 std::uint8_t ConvertOldConcrete(std::uint8_t i) {
   if (i <= 3) return 0;
   if (i <= 5) return 1;
@@ -150,6 +143,47 @@ int MissingZelbetBytes(std::uint16_t v) {
   return n;
 }
 
+void DecodeZelbetData(const std::array<std::uint8_t, kZelbetDataSize>& data, ZelbetRecord& r) {
+  r.DataSize = static_cast<std::uint16_t>(data[0] | (data[1] << 8));
+  r.ShapeLetter = static_cast<char>(data[off::kShapeLetter]);
+  for (const auto& [offset, field] : kBytes) r.*field = data[static_cast<std::size_t>(offset)];
+  for (const auto& [offset, field] : kReals) r.*field = designkernel::SixByteToDouble(data.data() + offset);
+}
+
+ZelbetReadError ReadZelbetLists(platform::BufferReader& in, std::uint16_t v, ZelbetRecord& r) {
+  // A list: its marker word, then (when not 0) the count and two words.
+  auto listCount = [&](std::size_t recordSize, std::optional<std::size_t>& count) -> ZelbetReadError {
+    if (in.Remaining() < 2) return ZelbetReadError::kEndsEarly;
+    if (in.U16() == 0) return ZelbetReadError::kNone;
+    if (in.Remaining() < 6) return ZelbetReadError::kEndsEarly;
+    const std::size_t n = in.U16();
+    in.Skip(4);
+    if (n * recordSize > in.Remaining()) return ZelbetReadError::kBadCount;
+    count = n;
+    return ZelbetReadError::kNone;
+  };
+  std::optional<std::size_t> groups;
+  if (const ZelbetReadError e = listCount(TPretGlb::kRecordSize, groups); e != ZelbetReadError::kNone) return e;
+  for (std::size_t i = 0; groups && i < *groups; ++i) {
+    std::unique_ptr<TPretGlb> group = TPretGlb::CreateFromStream(in);
+    if (!group) return ZelbetReadError::kBadTag;
+    r.BarGroups.push_back(std::move(group));
+  }
+  const std::size_t zoneSize =
+      v <= TStrefa::kLastVersionWithoutAngles ? TStrefa::kRecordSizeWithoutAngles : TStrefa::kRecordSize;
+  std::optional<std::size_t> zones;
+  if (const ZelbetReadError e = listCount(zoneSize, zones); e != ZelbetReadError::kNone) return e;
+  if (zones && *zones > 0) {
+    r.StirrupZones = std::make_unique<TStrefaList>();
+    for (std::size_t i = 0; i < *zones; ++i) {
+      std::unique_ptr<TStrefa> zone = TStrefa::CreateFromStream(in, v);
+      if (!zone) return ZelbetReadError::kBadTag;
+      r.StirrupZones->push_back(std::move(zone));
+    }
+  }
+  return ZelbetReadError::kNone;
+}
+
 std::array<std::uint8_t, kZelbetDataSize> EncodeZelbetData(const ZelbetRecord& r) {
   std::array<std::uint8_t, kZelbetDataSize> data{};
   data[0] = static_cast<std::uint8_t>(r.DataSize & 0xFF);
@@ -174,41 +208,12 @@ ZelbetReadResult ReadZelbetRecord(std::span<const std::uint8_t> block, const Zel
   std::array<std::uint8_t, kZelbetDataSize> data = EncodeZelbetData(ZelbetTailDefaults());
   std::copy_n(block.begin() + static_cast<std::ptrdiff_t>(start), dataBytes, data.begin());
   auto record = std::make_unique<ZelbetRecord>();
-  DecodeData(data, *record);
+  DecodeZelbetData(data, *record);
   ZelbetRecord& r = *record;
   if (v < 129) r.StirrupDiameterIndex = static_cast<std::uint8_t>(r.StirrupDiameterIndex + 3);
 
   platform::BufferReader in(block.subspan(start + dataBytes));
-  // A list: its marker word, then (when not 0) the count and two words.
-  auto listCount = [&](std::size_t recordSize, std::optional<std::size_t>& count) -> ZelbetReadError {
-    if (in.Remaining() < 2) return ZelbetReadError::kEndsEarly;
-    if (in.U16() == 0) return ZelbetReadError::kNone;
-    if (in.Remaining() < 6) return ZelbetReadError::kEndsEarly;
-    const std::size_t n = in.U16();
-    in.Skip(4);
-    if (n * recordSize > in.Remaining()) return ZelbetReadError::kBadCount;
-    count = n;
-    return ZelbetReadError::kNone;
-  };
-  std::optional<std::size_t> groups;
-  if (const ZelbetReadError e = listCount(TPretGlb::kRecordSize, groups); e != ZelbetReadError::kNone) return Refused(e);
-  for (std::size_t i = 0; groups && i < *groups; ++i) {
-    std::unique_ptr<TPretGlb> group = TPretGlb::CreateFromStream(in);
-    if (!group) return Refused(ZelbetReadError::kBadTag);
-    r.BarGroups.push_back(std::move(group));
-  }
-  const std::size_t zoneSize =
-      v <= TStrefa::kLastVersionWithoutAngles ? TStrefa::kRecordSizeWithoutAngles : TStrefa::kRecordSize;
-  std::optional<std::size_t> zones;
-  if (const ZelbetReadError e = listCount(zoneSize, zones); e != ZelbetReadError::kNone) return Refused(e);
-  if (zones && *zones > 0) {
-    r.StirrupZones = std::make_unique<TStrefaList>();
-    for (std::size_t i = 0; i < *zones; ++i) {
-      std::unique_ptr<TStrefa> zone = TStrefa::CreateFromStream(in, v);
-      if (!zone) return Refused(ZelbetReadError::kBadTag);
-      r.StirrupZones->push_back(std::move(zone));
-    }
-  }
+  if (const ZelbetReadError e = ReadZelbetLists(in, v, r); e != ZelbetReadError::kNone) return Refused(e);
 
   r.DeflectionLimitIndex = std::min<std::uint8_t>(r.DeflectionLimitIndex, 4);
   if (v < 200 || OtherLineage(v)) {

@@ -69,6 +69,14 @@ platform::Bytes WriteZelbetRecord(const ZelbetRecord& record, std::uint16_t vers
 // references written as zeros).
 std::array<std::uint8_t, kZelbetDataSize> EncodeZelbetData(const ZelbetRecord& record);
 
+// The record's fields from the 272 bytes of a data part.
+void DecodeZelbetData(const std::array<std::uint8_t, kZelbetDataSize>& data, ZelbetRecord& record);
+
+// The bar-group and stirrup-zone lists behind the data part of a block of
+// `version`, each bounded by what is left of the block; no zone list
+// leaves the record's zones null.
+ZelbetReadError ReadZelbetLists(platform::BufferReader& in, std::uint16_t version, ZelbetRecord& record);
+
 // The tail a writer of an older version lacked, with the values a reader
 // gives those fields: what a shorter record is read over.
 ZelbetRecord ZelbetTailDefaults();

@@ -9,32 +9,14 @@ namespace concdes {
 
 namespace {
 
-// Value names of the options key.
-constexpr std::string_view kBarDiameter = "Średnica prętów zbrojenia";
-constexpr std::string_view kCover = "Otulenie";
-constexpr std::string_view kAnchorage = "Uwzględnianie długości kotwienia";
-constexpr std::string_view kIterations = "Maksymala liczba iteracji";
-constexpr std::string_view kBendAngle = "Kąt odginania prętów";
-constexpr std::string_view kRatioFa = "Wstępny stopień zbrojenia Fa";
-constexpr std::string_view kRatioFac = "Wstępny stopień zbrojenia Fac";
-constexpr std::array<std::string_view, kDrawFlagCount> kDrawNames{
-    "Rysowanie - symbole sił",      "Rysowanie - krawędzie zbrojenia", "Rysowanie - pręty zbrojenia",
-    "Rysowanie - średnice prętów",  "Rysowanie - zbrojenie główne",    "Rysowanie - strzemiona",
-    "Rysowanie - wykres sił"};
+using namespace zelbet_values;
+static_assert(kDrawNames.size() == kDrawFlagCount);
+
+// Value names of concdes's own.
 constexpr std::string_view kTdAlways = "Siła Td zawsze";
 constexpr std::string_view kLongTermByCode = "Ugiecia dla obc. dlugotr. wg PN";
 constexpr std::string_view kSections = "Liczba przekrojów wymiarowania";
-
-// Value names of the "Init" key.
-constexpr std::string_view kSteel = "Nr stali";
-constexpr std::string_view kStirrupDiameter = "Średnica strzemion";
-constexpr std::string_view kStirrupSteel = "Nr stali strzemion";
-constexpr std::string_view kCoverInit = "Otulenie_";
-constexpr std::string_view kLongTermOnly = "Tylko obciążenia długotrwałe";
 constexpr std::string_view kBeta = "beta";
-constexpr std::string_view kKappa = "kappa";
-constexpr std::string_view kCrackIndex = "adop_idx";
-constexpr std::string_view kDeflectionIndex = "fdop_idx";
 
 // The factors of the "Init" key with their fields.
 struct FactorName {

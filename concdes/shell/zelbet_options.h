@@ -11,12 +11,10 @@
 
 #include "concdes/rcmodel/design_context.h"
 #include "concdes/rcmodel/zelbet_record.h"
+#include "concdes/shell/zelbet_value_names.h"
 #include "platform/core/settings_store.h"
 
 namespace concdes {
-
-inline constexpr std::string_view kZelbetOptionsKey = "\\software\\Orvane\\Framecalc\\Zelbet";
-inline constexpr std::string_view kZelbetInitKey = "\\software\\Orvane\\Framecalc\\Zelbet\\Init";
 
 inline constexpr int kMinDesignSections = 5;
 inline constexpr int kMaxDesignSections = 51;

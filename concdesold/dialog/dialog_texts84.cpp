@@ -1,7 +1,6 @@
 #include "concdesold/dialog/dialog_texts84.h"
 
-#include <cctype>
-
+#include "concdes/rcmodel/group_letters.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/resource_text.h"
 
@@ -17,14 +16,7 @@ std::string DesignDialogCaption84(std::uint16_t version, std::int32_t bar) {
 }
 
 std::string LoadButtonCaption84(const concdes::LoadSetPair& groups) {
-  std::string caption = fk::LoadResText(830);
-  for (int n = 1; n <= 24; ++n) {
-    const std::uint32_t bit = 1u << n;
-    if ((groups.Id1 & bit) == 0) continue;
-    const char letter = static_cast<char>('A' + n - 1);
-    caption += (groups.Id2 & bit) != 0 ? static_cast<char>(std::tolower(static_cast<unsigned char>(letter))) : letter;
-  }
-  return caption;
+  return fk::LoadResText(830) + concdes::GroupLetters(groups.Id1, groups.Id2);
 }
 
 std::string MaterialsCaption84(const std::string& concrete, const std::string& steel) {

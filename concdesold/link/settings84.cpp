@@ -10,28 +10,11 @@ namespace concdesold::link {
 
 namespace {
 
-constexpr std::string_view kBarDiameter = "Średnica prętów zbrojenia";
-constexpr std::string_view kCover = "Otulenie";
-constexpr std::string_view kAnchorage = "Uwzględnianie długości kotwienia";
-constexpr std::string_view kObliqueCracks = "Rysy ukośne wszędzie";
-constexpr std::string_view kIterations = "Maksymala liczba iteracji";
-constexpr std::string_view kBendAngle = "Kąt odginania prętów";
-constexpr std::string_view kRatioFa = "Wstępny stopień zbrojenia Fa";
-constexpr std::string_view kRatioFac = "Wstępny stopień zbrojenia Fac";
-constexpr std::array<std::string_view, 7> kDrawNames{
-    "Rysowanie - symbole sił",     "Rysowanie - krawędzie zbrojenia", "Rysowanie - pręty zbrojenia",
-    "Rysowanie - średnice prętów", "Rysowanie - zbrojenie główne",    "Rysowanie - strzemiona",
-    "Rysowanie - wykres sił"};
+using namespace concdes::zelbet_values;
 
-constexpr std::string_view kSteel = "Nr stali";
-constexpr std::string_view kStirrupDiameter = "Średnica strzemion";
-constexpr std::string_view kStirrupSteel = "Nr stali strzemion";
-constexpr std::string_view kCoverInit = "Otulenie_";
-constexpr std::string_view kLongTermOnly = "Tylko obciążenia długotrwałe";
+// Value names of concdesold's own.
+constexpr std::string_view kObliqueCracks = "Rysy ukośne wszędzie";
 constexpr std::string_view kNiD = "ni_d";
-constexpr std::string_view kKappa = "kappa";
-constexpr std::string_view kCrackIndex = "adop_idx";
-constexpr std::string_view kDeflectionIndex = "fdop_idx";
 
 struct FactorName {
   std::string_view Name;
@@ -62,8 +45,8 @@ std::string Trimmed(std::string_view text) {
 
 ZelbetSettings LoadZelbetSettings(const platform::SettingsReader& store) {
   ZelbetSettings s;
-  if (!store.KeyExists(kZelbetKey)) return s;
-  Reader r(store, kZelbetKey);
+  if (!store.KeyExists(kZelbetOptionsKey)) return s;
+  Reader r(store, kZelbetOptionsKey);
   r.Int(kBarDiameter, s.BarDiameterIndex, 255);
   r.Float(kCover, s.Cover);
   s.AnchorageLength = r.Bool(kAnchorage).value_or(s.AnchorageLength);
@@ -79,7 +62,7 @@ ZelbetSettings LoadZelbetSettings(const platform::SettingsReader& store) {
 
 void SaveZelbetSettings(platform::SettingsStore& store, const ZelbetSettings& s) {
   store.Update([&](platform::SettingsEditor& e) {
-    const std::string_view k = kZelbetKey;
+    const std::string_view k = kZelbetOptionsKey;
     e.CreateKey(k);
     e.WriteInt(k, kBarDiameter, s.BarDiameterIndex);
     e.WriteFloat(k, kCover, s.Cover);

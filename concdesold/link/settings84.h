@@ -14,13 +14,14 @@
 #include <vector>
 
 #include "concdes/rcmodel/zelbet_record.h"
+#include "concdes/shell/zelbet_value_names.h"
 #include "concdesold/checks/design_context.h"
 #include "platform/core/settings_store.h"
 
 namespace concdesold::link {
 
-inline constexpr std::string_view kZelbetKey = "\\software\\Orvane\\Framecalc\\Zelbet";
-inline constexpr std::string_view kZelbetInitKey = "\\software\\Orvane\\Framecalc\\Zelbet\\Init";
+using concdes::kZelbetInitKey;
+using concdes::kZelbetOptionsKey;
 
 // The design settings; the drawing switches in the order of the options
 // (force symbols, bar-centre line, bars, bar diameters, main bars, stirrups,

@@ -2,41 +2,14 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
-
-#include "concdes/shell/zelbet_block.h"
 
 namespace concdesold::link {
 
 namespace {
 
-namespace off = concdes::zelbet_offset;
-
 constexpr std::size_t kShortHeader = 5, kLongHeader = 11;
 
 bool Concdes(std::uint16_t v) { return v >= 1280; }
-
-// The 270 record bytes decoded by the shared layout of the record.
-std::unique_ptr<concdes::ZelbetRecord> Decode(const std::array<std::uint8_t, concdes::kZelbetDataSize>& data) {
-  // concdes's reader takes a block of its own version with no lists and
-  // no material lists as it stands; only its deflection-index limit is
-  // narrower than concdesold's table, so that byte is taken as stored.
-  platform::BufferWriter out;
-  out.U16(0);
-  out.U8(concdes::kZelbetBlockKind);
-  out.U16(1280);
-  out.Write(data.data(), data.size());
-  out.U16(0);
-  out.U16(0);
-  platform::Bytes block = out.Take();
-  block[0] = static_cast<std::uint8_t>(block.size() & 0xFF);
-  block[1] = static_cast<std::uint8_t>(block.size() >> 8);
-  concdes::ZelbetReadResult r = concdes::ReadZelbetRecord(block, {});
-  if (!r.Record) return nullptr;
-  r.Record->DeflectionLimitIndex = data[off::kDeflectionLimitIndex];
-  r.Record->StirrupDiameterIndex = data[off::kStirrupDiameterIndex];
-  return std::move(r.Record);
-}
 
 std::uint8_t Clamp(std::uint8_t i, int count) {
   return count > 0 && i > count - 1 ? static_cast<std::uint8_t>(count - 1) : i;
@@ -100,42 +73,16 @@ Zelbet84ReadResult ReadZelbetRecord(std::span<const std::uint8_t> block, const Z
 
   std::array<std::uint8_t, concdes::kZelbetDataSize> data = concdes::EncodeZelbetData(concdes::ZelbetTailDefaults());
   std::copy_n(block.begin() + static_cast<std::ptrdiff_t>(start), recordBytes, data.begin());
-  std::unique_ptr<concdes::ZelbetRecord> record = Decode(data);
-  if (!record) return Refused(Zelbet84Error::kEndsEarly);
+  auto record = std::make_unique<concdes::ZelbetRecord>();
+  concdes::DecodeZelbetData(data, *record);
   concdes::ZelbetRecord& r = *record;
   if (r.CarriedValue1 > 1.0) r.CarriedValue1 = 0.17;
   if (v < 129) r.StirrupDiameterIndex = static_cast<std::uint8_t>(r.StirrupDiameterIndex + 3);
 
   platform::BufferReader in(block.subspan(start + recordBytes + extra));
-  auto listCount = [&](std::size_t recordSize, std::optional<std::size_t>& count) {
-    if (in.Remaining() < 2) return Zelbet84Error::kEndsEarly;
-    if (in.U16() == 0) return Zelbet84Error::kNone;
-    if (in.Remaining() < 6) return Zelbet84Error::kEndsEarly;
-    const std::size_t n = in.U16();
-    in.Skip(4);
-    if (n * recordSize > in.Remaining()) return Zelbet84Error::kBadCount;
-    count = n;
-    return Zelbet84Error::kNone;
-  };
-  std::optional<std::size_t> groups;
-  if (const Zelbet84Error e = listCount(concdes::TPretGlb::kRecordSize, groups); e != Zelbet84Error::kNone)
-    return Refused(e);
-  for (std::size_t i = 0; groups && i < *groups; ++i) {
-    std::unique_ptr<concdes::TPretGlb> group = concdes::TPretGlb::CreateFromStream(in);
-    if (!group) return Refused(Zelbet84Error::kBadTag);
-    r.BarGroups.push_back(std::move(group));
-  }
-  const std::size_t zoneSize = v <= concdes::TStrefa::kLastVersionWithoutAngles
-                                   ? concdes::TStrefa::kRecordSizeWithoutAngles
-                                   : concdes::TStrefa::kRecordSize;
-  std::optional<std::size_t> zones;
-  if (const Zelbet84Error e = listCount(zoneSize, zones); e != Zelbet84Error::kNone) return Refused(e);
-  r.StirrupZones = std::make_unique<concdes::TStrefaList>();
-  for (std::size_t i = 0; zones && i < *zones; ++i) {
-    std::unique_ptr<concdes::TStrefa> zone = concdes::TStrefa::CreateFromStream(in, v);
-    if (!zone) return Refused(Zelbet84Error::kBadTag);
-    r.StirrupZones->push_back(std::move(zone));
-  }
+  if (const Zelbet84Error e = concdes::ReadZelbetLists(in, v, r); e != Zelbet84Error::kNone) return Refused(e);
+  // concdesold keeps a zone list, empty when the block has none.
+  if (!r.StirrupZones) r.StirrupZones = std::make_unique<concdes::TStrefaList>();
 
   if ((v >= 200 && v < 1024) || Concdes(v)) {
     const bool newRows = (v >= 300 && v < 1024) || Concdes(v);

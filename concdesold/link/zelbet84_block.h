@@ -11,6 +11,7 @@
 #include <span>
 
 #include "concdes/rcmodel/zelbet_record.h"
+#include "concdes/shell/zelbet_block.h"
 #include "platform/core/binary_stream.h"
 
 namespace concdesold::link {
@@ -19,7 +20,7 @@ namespace concdesold::link {
 inline constexpr std::uint16_t kOwnVersion = 0x0404;
 inline constexpr std::size_t kZelbet84RecordSize = 270;
 
-enum class Zelbet84Error { kNone, kEndsEarly, kBadCount, kBadTag };
+using Zelbet84Error = concdes::ZelbetReadError;
 
 struct Zelbet84Limits {
   int ConcreteCount = 0;  // 0: the index is left as read

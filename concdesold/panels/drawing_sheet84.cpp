@@ -56,19 +56,7 @@ int SheetGroupIndex(const concdes::ZelbetRecord& record, std::int32_t group) {
 
 cd::SheetSection SheetSectionOf(const SectionView& view, const concdes::ZelbetRecord& record) {
   cd::SheetSection s;
-  const concdes::OutlineState& o = view.Outline;
-  // Each run of edges of one part joined end to start is one closed
-  // outline; the line of bar centres follows the outer one.
-  int part = -1, next = -1;
-  for (const auto& e : o.OutlineEdgesList) {
-    if (!e) continue;
-    if (e->Part != part || e->Vertex != next) s.Outlines.emplace_back();
-    part = e->Part;
-    next = e->Vertex + 1;
-    const concdes::Point2& p = o.OutlineVertices[e->Vertex];
-    s.Outlines.back().push_back({p.x, p.y});
-    if (e->Part == 0) s.StirrupLine.push_back({o.BarLineVertices[e->Vertex].x, o.BarLineVertices[e->Vertex].y});
-  }
+  concdes::AddSheetOutlines(view.Outline, s);
   for (const auto& bar : view.Bars)
     if (bar->Present != 0)
       s.Bars.push_back({{bar->Centre.x, bar->Centre.y}, std::fabs(bar->Diameter), SheetGroupIndex(record, bar->Group)});

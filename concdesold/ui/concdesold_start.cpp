@@ -1,9 +1,7 @@
 #include "concdesold/ui/concdesold_start.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 
-#include "concdes/shell/zelbet_command.h"
 #include "concdes/ui/concdes_start.h"
 #include "designshell/shell_texts.h"
 #include "designshell/ui/printview_binding.h"
@@ -11,13 +9,9 @@
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/program.h"
 #include "framecalc/kernel/resource_text.h"
-#include "framecalc/kernel/ui/message_box_presenter.h"
 #include "framecalc/sections/section_table.h"
-#include "platform/core/resources.h"
 #include "platform/core/settings_store.h"
 #include "platform/qt/dde_link.h"
-#include "platform/qt/embedded_resources.h"
-#include "platform/qt/qt_text.h"
 
 namespace concdesold {
 

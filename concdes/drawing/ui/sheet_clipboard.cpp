@@ -1,5 +1,6 @@
 #include "concdes/drawing/ui/sheet_clipboard.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 
 #include "framecalc/kernel/ui/picture_clipboard.h"
@@ -21,12 +22,15 @@ QImage SheetImage(const SheetMember& member, const SheetSettings& settings, int 
 
 void CopyReinforcementSheetToClipboard(const SheetMember& member, const SheetSettings& settings,
                                        platform::WmfMapMode mapping) {
+  // Drawing the sheet three times over may take a while.
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   const auto size = SheetSize(settings.Sheet);
   QByteArray svg = framecalc::kernel::SvgPicture(
       QSize(10 * size[0], 10 * size[1]), 100LL * size[0], 100LL * size[1], QStringLiteral("Zbrojenie"), Qt::white,
       [&](platform::Dc& dc) { DrawReinforcementSheet(dc, member, settings); });
   framecalc::kernel::PutPictureOnClipboard(svg, SheetImage(member, settings),
                                            ReinforcementSheetMetafile(member, settings, mapping));
+  QGuiApplication::restoreOverrideCursor();
 }
 
 }  // namespace concdes::drawing

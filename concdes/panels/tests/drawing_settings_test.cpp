@@ -23,7 +23,7 @@ TEST(DrawingSettings, PositionsAndSupportOffsets) {
   EXPECT_TRUE(SupportOffsetEntry(stored, "-25"));  // absolute, cm to m
   EXPECT_DOUBLE_EQ(stored, 0.25);
   EXPECT_FALSE(SupportOffsetEntry(stored, "25"));
-  PanelView v = DrawingSettingsView({10, 20, 1.5, 0.25, 0, 0.15, 0.3}, "1 9 2");
+  PanelView v{.Texts = DrawingSettingsTexts({10, 20, 1.5, 0.25, 0, 0.15, 0.3}, "1 9 2")};
   EXPECT_EQ(v.Texts[220], "10");
   EXPECT_EQ(v.Texts[250], "1,50");
   EXPECT_EQ(v.Texts[261], "25,0");

@@ -8,9 +8,11 @@
 #include <vector>
 #include <stdexcept>
 
+#include "concdes/dialog/dialog_texts.h"
 #include "concdes/panels/check_lists.h"
 #include "concdes/panels/drawing_settings.h"
 #include "concdes/panels/sheet_member.h"
+#include "concdes/drawing/ui/drawing_panel.h"
 #include "concdes/drawing/ui/sheet_clipboard.h"
 #include "concdes/panels/load_group_rules.h"
 #include "concdes/panels/panel_rules.h"
@@ -108,14 +110,12 @@ void InstallInputDialogs(TDialogZelbet& host) {
     // Both buttons put the sheet on the clipboard; the editor takes it from
     // there, as a picture it may stretch.
     host.Choices.Sheet = [&host](int mode) {
-      QApplication::setOverrideCursor(Qt::WaitCursor);
       // The cuts rebuild the working section at their positions, and leave
       // the last one in the section window's context.
       drawing::SheetMember member = SheetMemberOf(host.Run().State().Context, host.Record());
       member.SectionAt = [&host](double x) { return SheetSectionAt(host.Member(), host.Slot(), x); };
       drawing::CopyReinforcementSheetToClipboard(
           member, SheetSettingsNow(), mode == 1 ? platform::WmfMapMode::Anisotropic : platform::WmfMapMode::LoMetric);
-      QApplication::restoreOverrideCursor();
     };
   }
   if (!host.ChooseLoadGroups && !host.Choices.LoadGroups) {
@@ -218,9 +218,7 @@ void TConcdesPanelPage::SetupWindow() {
       SetItemText(100, "Krawędź ukośna:");
       break;
     case kDrawingPanel:
-      ClearItemList(210);
-      for (const auto sheet : kDrawingSheets) AddItemString(210, sheet);
-      SetItemSelection(210, fk::Parametry2D().ArkuszRysunku);
+      SetupDrawingPanel(*this);
       break;
     case kCapacityPanel:
       SetItemText(100, "Oblicz");
@@ -267,7 +265,8 @@ void TConcdesPanelPage::Show(int wParam) {
     ShowStirrups();
     return;
   }
-  Apply(ViewOf(wParam));
+  if (index_ == kDrawingPanel) ShowDrawingPanel(*this, zelbet_.Record());
+  else Apply(ViewOf(wParam));
   if (index_ == kMainReinforcementPanel) {
     SetItemSelection(200, zelbet_.Run().State().Context.Options.BarDiameterIndex);
   }
@@ -351,12 +350,6 @@ PanelView TConcdesPanelPage::ViewOf(int wParam) {
       return SlendernessView(r, s, digits);
     case kCapacityPanel:
       return CapacityView(s, digits, (wParam & 1) != 0);
-    case kDrawingPanel: {
-      const auto& p = fk::Parametry2D();
-      return DrawingSettingsView({p.SkalaEksportu, p.SkalaEksportuPrzek, p.wspSkaliEksportu, r.OverhangA, r.OverhangB,
-                                  r.SupportEdgeA, r.SupportEdgeB},
-                                 SectionPositions());
-    }
     default:
       return {};
   }
@@ -695,12 +688,10 @@ void TConcdesPanelPage::ShowShear() {
 }
 
 void TConcdesPanelPage::ShowGoverningGroups(const LoadSetPair& groups) {
-  DesignContext& c = zelbet_.Run().State().Context;
+  const DesignContext& c = zelbet_.Run().State().Context;
   if (c.Options.EnvelopeMode == 0 || !c.CombinationFileRead) return;
-  const LoadSetPair active = c.ActiveLoadSet;
-  c.ActiveLoadSet = groups;
   zelbet_.UpdateLoadButton();
-  c.ActiveLoadSet = active;
+  zelbet_.SetItemText(kItemLoadGroups, LoadButtonCaption(groups));
 }
 
 void TConcdesPanelPage::EnsureShearLists() {
@@ -1016,38 +1007,10 @@ void TConcdesPanelPage::DeflectionCommand(int id, int notifyCode) {
 }
 
 void TConcdesPanelPage::DrawingCommand(int id, int notifyCode) {
-  auto& p = fk::Parametry2D();
-  ZelbetRecord& r = zelbet_.Record();
-  if (id == 210) {
-    if (notifyCode == fk::kCbnSelChange && ItemSelection(210) >= 0) p.ArkuszRysunku = ItemSelection(210);
-    return;
-  }
-  if (notifyCode != fk::kEnKillFocus) return;
-  switch (id) {
-    case 220:
-      p.SkalaEksportu = ScaleEntry(ItemText(220), p.SkalaEksportu);
-      break;
-    case 240:
-      p.SkalaEksportuPrzek = ScaleEntry(ItemText(240), p.SkalaEksportuPrzek);
-      break;
-    case 250:
-      p.wspSkaliEksportu = TextFactorEntry(ItemText(250), p.wspSkaliEksportu);
-      break;
-    case 230:
-      SectionPositions() = SectionPositionsEntry(ItemText(230));
-      break;
-    case 261:
-    case 262:
-    case 271:
-    case 272: {
-      double& field = id == 261 ? r.OverhangA : id == 262 ? r.OverhangB : id == 271 ? r.SupportEdgeA : r.SupportEdgeB;
-      if (SupportOffsetEntry(field, ItemText(id)))
-        zelbet_.Run().NotifyDesignChanged(static_cast<std::uintptr_t>(zelbet_.winId()));
-      break;
-    }
-    default:
-      return;
-  }
+  const DrawingPanelEdit edit = DrawingPanelCommand(*this, id, notifyCode, zelbet_.Record());
+  if (edit == DrawingPanelEdit::None) return;
+  if (edit == DrawingPanelEdit::OffsetChanged)
+    zelbet_.Run().NotifyDesignChanged(static_cast<std::uintptr_t>(zelbet_.winId()));
   Show(0);
 }
 

@@ -3,6 +3,7 @@
 // for RTF, key groups and the one-pass field fill.
 #include <gtest/gtest.h>
 
+#include "concdes/rcmodel/group_letters.h"
 #include "concdes/report/report_conventions.h"
 
 namespace concdes::report {
@@ -34,9 +35,9 @@ TEST(ReportConventions, ComparisonsAndSigns) {
 
 TEST(ReportConventions, LoadGroupLetters) {
   // Bit n for the n-th letter; lower case when the second set has it too.
-  EXPECT_EQ(LoadGroupLetters((1u << 1) | (1u << 3), 1u << 3), "Ac");
-  EXPECT_EQ(LoadGroupLetters(1u << 24, 0), "X");
-  EXPECT_EQ(LoadGroupLetters(1u | (1u << 25), 0xFFFFFFFF), "");
+  EXPECT_EQ(GroupLetters((1u << 1) | (1u << 3), 1u << 3), "Ac");
+  EXPECT_EQ(GroupLetters(1u << 24, 0), "X");
+  EXPECT_EQ(GroupLetters(1u | (1u << 25), 0xFFFFFFFF), "");
 }
 
 TEST(ReportConventions, UserTextsEscapedForRtf) {

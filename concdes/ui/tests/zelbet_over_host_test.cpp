@@ -7,11 +7,8 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <filesystem>
-#include <fstream>
 
 #include "concdes/shell/testing/concrete_bar_task.h"
 #include "concdes/ui/dde_window.h"
@@ -19,22 +16,19 @@
 #include "framecalc/kernel/testing/message_box_recorder.h"
 #include "framecalc/sections/material_list.h"
 #include "platform/core/settings_store.h"
+#include "concdes/ui/testing/design_host_start.h"
 #include "platform/testing/temp_dir.h"
 #include "platform/testing/test_paths.h"
+#include "tests/designhost/testing/host_journal.h"
 
 namespace concdes {
 namespace {
 
 namespace fk = framecalc::kernel;
 
-std::vector<std::string> LogLines(const std::filesystem::path& path) {
-  QFile f(QString::fromStdString(path.string()));
-  std::vector<std::string> lines;
-  if (!f.open(QIODevice::ReadOnly)) return lines;
-  for (const QByteArray& line : f.readAll().split('\n'))
-    if (!line.isEmpty()) lines.push_back(line.toStdString());
-  return lines;
-}
+using designhost::testing::IndexStarting;
+using designhost::testing::LogLines;
+using designhost::testing::LogLinesWith;
 
 // The request and poke lines of the journal, without sizes and data.
 std::vector<std::string> Transactions(const std::vector<std::string>& lines) {
@@ -45,25 +39,6 @@ std::vector<std::string> Transactions(const std::vector<std::string>& lines) {
     out.push_back(line.substr(0, topicEnd));
   }
   return out;
-}
-
-std::size_t IndexStarting(const std::vector<std::string>& lines, const std::string& start) {
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    if (lines[i].rfind(start, 0) == 0) return i;
-  return lines.size();
-}
-
-// The host's journal once it holds a line starting with `start` (posted
-// messages and the end of a conversation reach it after the transactions).
-std::vector<std::string> LogLinesWith(const std::filesystem::path& path, const std::string& start) {
-  QElapsedTimer clock;
-  clock.start();
-  std::vector<std::string> lines = LogLines(path);
-  while (IndexStarting(lines, start) == lines.size() && clock.elapsed() < 10000) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    lines = LogLines(path);
-  }
-  return lines;
 }
 
 class TTestWindow final : public TDDEWindow {
@@ -101,40 +76,10 @@ class ZelbetOverHostTest : public ::testing::Test {
       host_.waitForFinished(5000);
     }
   }
-  QString RawFile(const std::string& name, const platform::Bytes& bytes) {
-    const std::filesystem::path path = dir_ / name;
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                 static_cast<std::streamsize>(bytes.size()));
-    return QString::fromStdString(path.string());
-  }
-  // The host's fixture answers bar 12 with the beam's blocks, except the
-  // items named in `withheld`.
   QStringList HostArguments(const QStringList& withheld = {}) {
-    QStringList args{"--fixture", "three-bar-node", "--log", QString::fromStdString(log_.string())};
-    const std::pair<const char*, const platform::Bytes*> raw[] = {
-        {"Pret32", &task_.BarData},         {"Pret32_char", &task_.BarData},
-        {"Pret32_dlug", &task_.BarData},    {"PrzekrojePreta", &task_.Sections},
-        {"PNDlugoscWyb", &task_.Buckling}};
-    for (const auto& [item, bytes] : raw) {
-      if (withheld.contains(item)) {
-        args << "--withhold" << QString(item) + "@12";
-      } else {
-        args << "--raw" << QString(item) + "@12=" + RawFile(item, *bytes);
-      }
-    }
-    return args;
+    return testing::BarTaskHostArguments(task_, dir_.Path(), log_, withheld);
   }
-  void StartHost(const QStringList& args) {
-    host_.start(QString::fromStdString(platform::testing::TestPath("DESIGNHOST")), args);
-    ASSERT_TRUE(host_.waitForStarted(10000));
-    QElapsedTimer clock;
-    clock.start();
-    while (!host_.canReadLine() && clock.elapsed() < 20000 && host_.state() == QProcess::Running)
-      host_.waitForReadyRead(100);
-    const QByteArray line = host_.readLine().trimmed();
-    ASSERT_TRUE(line.startsWith("ready ")) << line.toStdString();
-    n_ = line.mid(6).toUInt();
-  }
+  void StartHost(const QStringList& args) { testing::StartDesignHost(host_, args, n_); }
   // This process as concdes on the host's number.
   void StartHere(const QStringList& withheld = {}) {
     StartHost(HostArguments(withheld));

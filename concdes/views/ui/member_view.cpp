@@ -26,7 +26,7 @@ constexpr double kClickTolerancePixels = 15;
 }  // namespace
 
 TRysPreta::TRysPreta(QWidget* owner, ZelbetViewHost& host, int bar, int side, double cursorX)
-    : TRysPretaZP(owner, bar, side, cursorX), host_(host) {
+    : TRysPretaZelbet(owner, bar, side, cursorX), host_(host) {
   setObjectName(QStringLiteral("TRysPreta"));
   if (bar >= 1 && bar <= ModelTables().BarCount) {
     const fm::TPretRec& b = ModelTables().Bar(bar);
@@ -101,37 +101,6 @@ void TRysPreta::HighlightBarGroup(platform::Dc& dc, TPretGlb* group) {
   dc.SetRasterOp(platform::RasterOp::CopyPen);
 }
 
-void TRysPreta::ZoomFit() {
-  Zoom = 1.0;
-  const fm::TModelTables& m = ModelTables();
-  if (Bar < 1 || Bar > m.BarCount) return;
-  const fm::TPretRec& b = m.Bar(Bar);
-  const fm::TWezelRec& a = m.Node(b.NodeA);
-  const fm::TWezelRec& e = m.Node(b.NodeB);
-  // Room across the member for a diagram (at most 0.3 L).
-  const double room = 0.3 * b.Length;
-  const double left = std::min(a.X, e.X) - room * std::fabs(b.SinA), right = std::max(a.X, e.X) + room * std::fabs(b.SinA);
-  const double low = std::min(a.Y, e.Y) - room * std::fabs(b.CosA), high = std::max(a.Y, e.Y) + room * std::fabs(b.CosA);
-  if (SetWorldWindow(left, right, high, low, 0.05)) Invalidate();
-}
-
-void TRysPreta::SetCursor(double x, int side) {
-  DrawPositionMarker(nullptr, false);
-  CursorX = std::clamp(x, 0.0, BarLength());
-  CursorSide = side;
-  DrawPositionMarker(nullptr, true);
-  TellDialog();
-}
-
-double TRysPreta::AlongBar(QPoint pos, double* across) const {
-  const fm::TModelTables& m = ModelTables();
-  const fm::TPretRec& b = m.Bar(Bar);
-  const double wx = ClientToWorldX(pos.x()) - m.Node(b.NodeA).X;
-  const double wy = ClientToWorldY(pos.y()) - m.Node(b.NodeA).Y;
-  if (across != nullptr) *across = -b.SinA * wx + b.CosA * wy;
-  return wx * b.CosA + wy * b.SinA;
-}
-
 bool TRysPreta::CursorToSectionNear(QPoint pos) {
   const double l = BarLength();
   if (l <= 0) return false;
@@ -186,7 +155,7 @@ void TRysPreta::MouseMove(QPoint pos, Qt::MouseButtons buttons, Qt::KeyboardModi
     setCursor(zone_ != nullptr ? resizeCursor_ : Qt::ArrowCursor);
     if (zone_ != nullptr) return;
   }
-  TRysPretaZP::MouseMove(pos, buttons, mods);
+  TRysPretaZelbet::MouseMove(pos, buttons, mods);
 }
 
 void TRysPreta::LButtonDown(QPoint pos, Qt::KeyboardModifiers mods) {
@@ -204,7 +173,7 @@ void TRysPreta::LButtonDown(QPoint pos, Qt::KeyboardModifiers mods) {
     static_cast<void>(CursorToSectionNear(pos));
     return;
   }
-  TRysPretaZP::LButtonDown(pos, mods);
+  TRysPretaZelbet::LButtonDown(pos, mods);
 }
 
 void TRysPreta::LButtonUp(QPoint pos, Qt::KeyboardModifiers mods) {
@@ -221,14 +190,14 @@ void TRysPreta::LButtonUp(QPoint pos, Qt::KeyboardModifiers mods) {
     host_.ZonesChanged();
     return;
   }
-  TRysPretaZP::LButtonUp(pos, mods);
+  TRysPretaZelbet::LButtonUp(pos, mods);
 }
 
 void TRysPreta::RButtonDown(QPoint pos, Qt::KeyboardModifiers mods) {
   if (host_.Member().Design.Busy) return;
   setFocus();
   if (CursorToSectionNear(pos)) return;
-  TRysPretaZP::RButtonDown(pos, mods);
+  TRysPretaZelbet::RButtonDown(pos, mods);
 }
 
 bool TRysPreta::KeyDown(int key, Qt::KeyboardModifiers mods) {
@@ -256,7 +225,7 @@ bool TRysPreta::KeyDown(int key, Qt::KeyboardModifiers mods) {
     host_.ToggleLoadGroup(static_cast<char>(key), shift);
     return true;
   }
-  return TRysPretaZP::KeyDown(key, mods);
+  return TRysPretaZelbet::KeyDown(key, mods);
 }
 
 }  // namespace concdes

@@ -56,7 +56,7 @@ void DrawDesignSectionMarks84(platform::Dc& dc, const DesignContext& context, in
 }  // namespace
 
 TRysPreta::TRysPreta(QWidget* owner, MemberViewHost84& host, int side, double cursorX)
-    : TRysPretaZP(owner, kWorkingBar, side, cursorX), host_(host) {
+    : TRysPretaZelbet(owner, kWorkingBar, side, cursorX), host_(host) {
   setObjectName(QStringLiteral("TRysPreta84"));
 }
 
@@ -127,38 +127,6 @@ void TRysPreta::PaintWindow(platform::Dc& dc) {
   TWindowWorldZoom::PaintWindow(dc);
 }
 
-void TRysPreta::ZoomFit() {
-  Zoom = 1.0;
-  const fm::TModelTables& m = ModelTables();
-  if (Bar < 1 || Bar > m.BarCount) return;
-  const fm::TPretRec& b = m.Bar(Bar);
-  const fm::TWezelRec& a = m.Node(b.NodeA);
-  const fm::TWezelRec& e = m.Node(b.NodeB);
-  // Room across the member for a diagram (at most 0.3 L) and the dimension.
-  const double room = 0.3 * b.Length;
-  const double left = std::min(a.X, e.X) - room * std::fabs(b.SinA);
-  const double right = std::max(a.X, e.X) + room * std::fabs(b.SinA);
-  const double low = std::min(a.Y, e.Y) - room * std::fabs(b.CosA);
-  const double high = std::max(a.Y, e.Y) + room * std::fabs(b.CosA);
-  if (SetWorldWindow(left, right, high, low, 0.05)) Invalidate();
-}
-
-void TRysPreta::SetCursor(double x, int side) {
-  DrawPositionMarker(nullptr, false);
-  CursorX = std::clamp(x, 0.0, BarLength());
-  CursorSide = side;
-  DrawPositionMarker(nullptr, true);
-  TellDialog();
-}
-
-double TRysPreta::AlongBar(QPoint pos) const {
-  const fm::TModelTables& m = ModelTables();
-  const fm::TPretRec& b = m.Bar(Bar);
-  const double wx = ClientToWorldX(pos.x()) - m.Node(b.NodeA).X;
-  const double wy = ClientToWorldY(pos.y()) - m.Node(b.NodeA).Y;
-  return wx * b.CosA + wy * b.SinA;
-}
-
 bool TRysPreta::CursorToSectionNear(QPoint pos) {
   const double l = BarLength();
   if (!(l > 0)) return false;
@@ -176,7 +144,7 @@ bool TRysPreta::CursorToSectionNear(QPoint pos) {
 void TRysPreta::RButtonDown(QPoint pos, Qt::KeyboardModifiers mods) {
   setFocus();
   if (CursorToSectionNear(pos)) return;
-  TRysPretaZP::RButtonDown(pos, mods);
+  TRysPretaZelbet::RButtonDown(pos, mods);
 }
 
 void TRysPreta::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -184,7 +152,7 @@ void TRysPreta::mouseDoubleClickEvent(QMouseEvent* event) {
     host_.OpenBarList();
     return;
   }
-  TRysPretaZP::mouseDoubleClickEvent(event);
+  TRysPretaZelbet::mouseDoubleClickEvent(event);
 }
 
 bool TRysPreta::KeyDown(int key, Qt::KeyboardModifiers mods) {
@@ -216,7 +184,7 @@ bool TRysPreta::KeyDown(int key, Qt::KeyboardModifiers mods) {
     }
     return true;
   }
-  return TRysPretaZP::KeyDown(key, mods);
+  return TRysPretaZelbet::KeyDown(key, mods);
 }
 
 }  // namespace concdesold

@@ -13,7 +13,7 @@
 #include "concdesold/checks/design_context.h"
 #include "concdesold/checks/section_state.h"
 #include "concdesold/dialog/options84.h"
-#include "framecalc/geometry/ui/bar_drawings.h"
+#include "concdes/views/ui/member_view_base.h"
 
 namespace concdesold {
 
@@ -44,19 +44,16 @@ class MemberViewHost84 {
   virtual void CloseFromView() = 0;
 };
 
-class TRysPreta : public framecalc::geometry::TRysPretaZP {
+class TRysPreta : public concdes::TRysPretaZelbet {
   Q_OBJECT
 
  public:
   TRysPreta(QWidget* owner, MemberViewHost84& host, int side, double cursorX);
 
   void PaintWindow(platform::Dc& dc) override;
-  void ZoomFit() override;
   bool KeyDown(int key, Qt::KeyboardModifiers mods) override;
   void RButtonDown(QPoint pos, Qt::KeyboardModifiers mods) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
-  // Moves the cursor to x and side and tells the dialog.
-  void SetCursor(double x, int side);
   // The design section within 15 pixels of a click: the cursor goes there.
   bool CursorToSectionNear(QPoint pos);
   // Scale of the last paint's diagram (0: nothing drawn) and the largest
@@ -66,8 +63,6 @@ class TRysPreta : public framecalc::geometry::TRysPretaZP {
   int LastKind() const { return lastKind_; }
 
  private:
-  double AlongBar(QPoint pos) const;
-
   MemberViewHost84& host_;
   double lastScale_ = 0;
   double lastLargest_ = 1;

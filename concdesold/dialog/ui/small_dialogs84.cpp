@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "concdes/rcmodel/group_letters.h"
 #include "concdesold/dialog/dialog_texts84.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/message_box.h"
@@ -180,14 +181,6 @@ constexpr int kGroupButtons = 24;
 constexpr int kFirstExtremeButton = 301;
 constexpr int kFirstExtremeText = 401;
 
-std::string LettersOf(std::uint32_t set) {
-  std::string letters;
-  for (int n = 1; n <= kGroupButtons; ++n) {
-    if ((set & (1u << n)) != 0) letters += static_cast<char>('A' + n - 1);
-  }
-  return letters;
-}
-
 }  // namespace
 
 TDialogGrupObc::TDialogGrupObc(QWidget* owner, concdes::LoadSetPair& groups, std::uint32_t defined, double x,
@@ -201,7 +194,7 @@ TDialogGrupObc::TDialogGrupObc(QWidget* owner, concdes::LoadSetPair& groups, std
       decimals_(decimals) {}
 
 char TDialogGrupObc::LetterOfButton(int id) const {
-  const std::string letters = LettersOf(defined_);
+  const std::string letters = concdes::GroupLetters(defined_, 0);
   const int k = id - kFirstGroupButton;
   return k >= 0 && k < static_cast<int>(letters.size()) ? letters[static_cast<std::size_t>(k)] : '\0';
 }
@@ -215,7 +208,7 @@ void TDialogGrupObc::SetupWindow() {
     EnableItem(212, false);
     for (int i = 0; i < 7; ++i) EnableItem(kFirstExtremeButton + i, false);
   }
-  const int count = static_cast<int>(LettersOf(defined_).size());
+  const int count = static_cast<int>(concdes::GroupLetters(defined_, 0).size());
   for (int i = count; i < kGroupButtons; ++i) ShowItem(kFirstGroupButton + i, false);
   SetItemText(201, fk::FloatToText(9, decimals_, record_.MomentA));
   SetItemText(202, fk::FloatToText(9, decimals_, record_.MomentB));
@@ -225,10 +218,10 @@ void TDialogGrupObc::SetupWindow() {
 }
 
 void TDialogGrupObc::ShowGroups() {
-  SetItemText(210, LettersOf(defined_));
+  SetItemText(210, concdes::GroupLetters(defined_, 0));
   const std::string active = LoadButtonCaption84(groups_);
   SetItemText(211, active.substr(fk::LoadResText(830).size()));
-  const std::string letters = LettersOf(defined_);
+  const std::string letters = concdes::GroupLetters(defined_, 0);
   for (std::size_t i = 0; i < letters.size(); ++i) {
     const int id = kFirstGroupButton + static_cast<int>(i);
     QWidget* button = Item(id);

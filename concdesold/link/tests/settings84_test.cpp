@@ -35,18 +35,18 @@ TEST_F(Settings84Test, FirstRunGivesTheDefaultsAndLeavesBothKeysWhole) {
 
   SaveZelbetSettings(store_, s);
   SaveZelbetInitValues(store_, v);
-  EXPECT_EQ(store_.ValueNames(kZelbetKey).size(), 15u);
+  EXPECT_EQ(store_.ValueNames(kZelbetOptionsKey).size(), 15u);
   EXPECT_EQ(store_.ValueNames(kZelbetInitKey).size(), 19u);
-  EXPECT_EQ(store_.ReadInt(kZelbetKey, "Maksymala liczba iteracji"), 100);
+  EXPECT_EQ(store_.ReadInt(kZelbetOptionsKey, "Maksymala liczba iteracji"), 100);
   EXPECT_EQ(store_.ReadFloat(kZelbetInitKey, "ni_d"), 0.17);
 }
 
 TEST_F(Settings84Test, AKeyMissingValuesReadsTheRest) {
   store_.Update([](platform::SettingsEditor& e) {
-    e.CreateKey(kZelbetKey);
-    e.WriteFloat(kZelbetKey, "Otulenie", 35);
-    e.WriteBool(kZelbetKey, "Rysy ukośne wszędzie", true);
-    e.WriteInt(kZelbetKey, "Siła Td zawsze", 0);  // concdes's own value stays its own
+    e.CreateKey(kZelbetOptionsKey);
+    e.WriteFloat(kZelbetOptionsKey, "Otulenie", 35);
+    e.WriteBool(kZelbetOptionsKey, "Rysy ukośne wszędzie", true);
+    e.WriteInt(kZelbetOptionsKey, "Siła Td zawsze", 0);  // concdes's own value stays its own
     e.CreateKey(kZelbetInitKey);
     e.WriteInt(kZelbetInitKey, "fdop_idx", 5);
     e.WriteInt(kZelbetInitKey, "adop_idx", 9);  // beyond the table: the default
@@ -60,8 +60,8 @@ TEST_F(Settings84Test, AKeyMissingValuesReadsTheRest) {
   EXPECT_EQ(v.CrackLimitIndex, 2);
   EXPECT_EQ(v.NiD, 0.17);
   SaveZelbetSettings(store_, s);
-  EXPECT_EQ(store_.ReadInt(kZelbetKey, "Siła Td zawsze"), 0);
-  EXPECT_EQ(store_.ValueNames(kZelbetKey).size(), 16u);
+  EXPECT_EQ(store_.ReadInt(kZelbetOptionsKey, "Siła Td zawsze"), 0);
+  EXPECT_EQ(store_.ValueNames(kZelbetOptionsKey).size(), 16u);
 }
 
 TEST(NewRecord84, ConcreteByNameSchemeByRestraintsAndFiniteStrengths) {

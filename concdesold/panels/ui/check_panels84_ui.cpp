@@ -20,6 +20,7 @@
 #include "concdesold/panels/deflections84.h"
 #include "concdesold/panels/oblique84.h"
 #include "concdesold/panels/stirrups84.h"
+#include "concdesold/panels/ui/panel_controls84.h"
 #include "concdesold/panels/ui/sheet_panel84_ui.h"
 #include "concdesold/report/report_sections84.h"
 #include "concdesold/report/report_sections84b.h"
@@ -28,11 +29,7 @@
 #include "framecalc/kernel/program.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/resource_text.h"
-#include "framecalc/kernel/ui/kit_buttons.h"
 #include "framecalc/kernel/ui/kit_control.h"
-#include "framecalc/kernel/ui/kit_edit.h"
-#include "framecalc/kernel/ui/kit_lists.h"
-#include "framecalc/kernel/ui/kit_statics.h"
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/profile.h"
 #include "framecalc/sections/section.h"
@@ -43,28 +40,6 @@ namespace fk = framecalc::kernel;
 namespace fs = framecalc::sections;
 
 namespace {
-
-// Controls laid out in dialog units below the panel's title.
-template <class T>
-T* Place(TDialogWew84& panel, int id, int x, int y, int w, int h, std::string_view text = {}) {
-  auto* c = new T(&panel);
-  c->SetTag(id);
-  c->SetText(text);
-  c->setGeometry(panel.DialogUnits(x), panel.DialogUnits(y), panel.DialogUnits(w), panel.DialogUnits(h));
-  c->show();
-  return c;
-}
-void Label(TDialogWew84& p, int x, int y, int w, std::string_view text, int id = -1, int h = 8) {
-  Place<fk::TStaticTextWS>(p, id, x, y, w, h, text);
-}
-void Value(TDialogWew84& p, int id, int x, int y, int w, int h = 8) { Place<fk::TStaticTextWS>(p, id, x, y, w, h); }
-void Edit(TDialogWew84& p, int id, int x, int y, int w) { Place<fk::TEditV>(p, id, x, y, w, 12); }
-fk::TComboBoxWS* Combo(TDialogWew84& p, int id, int x, int y, int w) {
-  return Place<fk::TComboBoxWS>(p, id, x, y, w, 12);
-}
-void Radio(TDialogWew84& p, int id, int x, int y, int w, std::string_view text) {
-  Place<fk::TRadioButtonWS>(p, id, x, y, w, 10, text);
-}
 
 char ShapeAtA(const DesignContext& c) {
   const fs::TPrzekroj* s = c.Shared.Member.StartSection;
@@ -85,8 +60,15 @@ fs::TPrzekroj* WritableSection(TDialogZelbet& d) { return const_cast<fs::TPrzekr
 bool SameSectionAtEnds(const DesignContext& c) { return c.Shared.Member.StartSection == c.Shared.Member.EndSection; }
 void Notify(TDialogZelbet& d) { d.Session().Link->PostToHost(reinterpret_cast<std::intptr_t>(&d), kDesignDataChanged); }
 double Typed(const TDialogWew84& p, int id) { return fk::TextToFloat(p.ItemText(id)); }
-void ErrorBox(std::uint16_t text) {
-  fk::ShowMessageBox(fk::Program().ApplicationTitle, fk::LoadResText(text), fk::kMbOk | fk::kMbIconError);
+// The panel shown again (recomputed when `recompute`) and framecalc told.
+void Changed(TDialogWew84& panel, bool recompute) {
+  platform::SendWindowMessage(&panel, kMsgRefresh, 0, recompute ? 1 : 0);
+  Notify(panel.Dialog());
+}
+// A computation's error, through the dialog's message hook where one is set.
+void ErrorBox(TDialogZelbet& d, std::uint16_t text) {
+  if (d.ShowMessage) d.ShowMessage(fk::Program().ApplicationTitle, fk::LoadResText(text));
+  else fk::ShowMessageBox(fk::Program().ApplicationTitle, fk::LoadResText(text), fk::kMbOk | fk::kMbIconError);
 }
 
 report::ReportContext84 ReportOf(TDialogZelbet& d) {
@@ -332,11 +314,6 @@ void TDialogWew6::RefreshPage() {
   SetItemText(302, t.Qs);
 }
 
-void TDialogWew6::Changed(bool recompute) {
-  platform::SendWindowMessage(this, kMsgRefresh, 0, recompute ? 1 : 0);
-  Notify(Dialog());
-}
-
 void TDialogWew6::ItemCommand(int id, int code) {
   // Focus leaving an edit while the dialog hides or closes its panels
   // changes nothing.
@@ -356,12 +333,12 @@ void TDialogWew6::ItemCommand(int id, int code) {
     case 203:
       if (code != fk::kCbnSelChange || ItemSelection(id) < 0) return;
       (id == 201 ? r.StirrupDiameterIndex : r.StirrupSteelIndex) = static_cast<std::uint8_t>(ItemSelection(id));
-      Changed(false);
+      Changed(*this, false);
       return;
     case 202:
       if (lost && std::abs(Typed(*this, 202) * 0.001 - r.Cover) > 1e-5) {
         r.Cover = Typed(*this, 202) * 0.001;
-        Changed(true);
+        Changed(*this, true);
       }
       return;
     default:
@@ -370,12 +347,12 @@ void TDialogWew6::ItemCommand(int id, int code) {
   if (zone_ == nullptr || r.StirrupZones == nullptr) return;
   if (id == 230 && code == fk::kBnClicked) {
     r.StirrupZones.reset();
-    Changed(true);
+    Changed(*this, true);
     if (d.Drawing != nullptr) d.Drawing->setFocus();
     return;
   }
   if (id == 231 && code == fk::kBnClicked) {
-    if (SplitZoneAt(*r.StirrupZones, *zone_, d.CursorX(), length)) Changed(true);
+    if (SplitZoneAt(*r.StirrupZones, *zone_, d.CursorX(), length)) Changed(*this, true);
     else if (d.Beep) d.Beep();
     if (d.Drawing != nullptr) d.Drawing->setFocus();
     return;
@@ -401,7 +378,7 @@ void TDialogWew6::ItemCommand(int id, int code) {
     default:
       return;
   }
-  if (e != ZoneEdit::Unchanged) Changed(true);
+  if (e != ZoneEdit::Unchanged) Changed(*this, true);
 }
 
 // ---- Panel 7: oblique sections
@@ -498,8 +475,7 @@ void TDialogWew7::ItemCommand(int id, int code) {
   } else {
     return;
   }
-  platform::SendWindowMessage(this, kMsgRefresh, 0, 1);
-  Notify(Dialog());
+  Changed(*this, true);
 }
 
 // ---- Panel 8: cracks
@@ -574,8 +550,7 @@ void TDialogWew8::RefreshPage() {
   crack_.afObl = 0;
   if (stirrups) ComputeObliqueCrackWidth(c, d.CursorSide(), r, d.State(), crack_, d.CursorX());
   if (crack_.iterFailed != 0) {
-    if (d.ShowMessage) d.ShowMessage(fk::Program().ApplicationTitle, fk::LoadResText(803));
-    else ErrorBox(803);
+    ErrorBox(d, 803);
   }
   const CrackTexts t = CrackTextsOf(crack_, stirrups, r.CrackLimitIndex, r.CarriedValue1, c.DisplayDecimals);
   SetItemText(220, t.Coefficient);
@@ -595,10 +570,10 @@ void TDialogWew8::ItemCommand(int id, int code) {
   // changes nothing.
   if (!isVisible()) return;
   concdes::ZelbetRecord& r = Dialog().Record();
-  int refresh = 0;
+  bool recompute = false;
   if ((id == 201 || id == 202) && code == fk::kBnClicked) {
     r.LongTermOnly = id == 201 ? 1 : 0;
-    refresh = 1;
+    recompute = true;
   } else if (id == 210 && code == fk::kCbnSelChange && ItemSelection(210) >= 0) {
     r.CrackLimitIndex = static_cast<std::uint8_t>(ItemSelection(210));
   } else if (id == 220 && code == fk::kEnKillFocus) {
@@ -608,8 +583,7 @@ void TDialogWew8::ItemCommand(int id, int code) {
   } else {
     return;
   }
-  platform::SendWindowMessage(this, kMsgRefresh, 0, refresh);
-  Notify(Dialog());
+  Changed(*this, recompute);
 }
 
 // ---- Panel 9: deflections
@@ -668,8 +642,7 @@ void TDialogWew9::RefreshPage() {
   }
   const double f = DeflectionAt(c, r, d.State(), d.CursorX());
   if (d.State().Fa == 0) {
-    if (d.ShowMessage) d.ShowMessage(fk::Program().ApplicationTitle, fk::LoadResText(875));
-    else ErrorBox(875);
+    ErrorBox(d, 875);
   }
   const DeflectionTexts t = DeflectionTextsOf(f, r.DeflectionLimitIndex, Length(c), r.CarriedValue1, r.CarriedValue2);
   SetItemText(220, t.First);
@@ -683,14 +656,14 @@ void TDialogWew9::ItemCommand(int id, int code) {
   // changes nothing.
   if (!isVisible()) return;
   concdes::ZelbetRecord& r = Dialog().Record();
-  int refresh = 1;
+  bool recompute = true;
   if ((id == 201 || id == 202) && code == fk::kBnClicked) {
     r.LongTermOnly = id == 201 ? 1 : 0;
   } else if (id == 210 && code == fk::kCbnSelChange && ItemSelection(210) >= 0) {
     r.DeflectionFromChord = static_cast<std::uint8_t>(ItemSelection(210));
   } else if (id == 215 && code == fk::kCbnSelChange && ItemSelection(215) >= 0) {
     r.DeflectionLimitIndex = static_cast<std::uint8_t>(ItemSelection(215));
-    refresh = 0;
+    recompute = false;
   } else if ((id == 220 || id == 230) && code == fk::kEnKillFocus) {
     double& stored = id == 220 ? r.CarriedValue1 : r.CarriedValue2;
     const std::optional<double> v = DeflectionCoefficientFrom(Typed(*this, id), stored);
@@ -699,8 +672,7 @@ void TDialogWew9::ItemCommand(int id, int code) {
   } else {
     return;
   }
-  platform::SendWindowMessage(this, kMsgRefresh, 0, refresh);
-  Notify(Dialog());
+  Changed(*this, recompute);
 }
 
 }  // namespace concdesold

@@ -50,7 +50,6 @@ class TDialogWew6 : public TDialogWew84 {
   void RefreshPage() override;
 
  private:
-  void Changed(bool recompute);
   concdes::TStrefa* zone_ = nullptr;
   bool required_ = false;
 };

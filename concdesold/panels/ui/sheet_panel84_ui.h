@@ -22,13 +22,9 @@ class TDialogWew10 : public TDialogWew84 {
   void RefreshPage() override;
 };
 
-// The section positions typed on the panel, kept for the program's run.
-std::string& SectionPositions84();
 // The designed bar as the sheet draws it, with concdesold's cover and its
 // own cross-sections (the dialog must outlive it).
 concdes::drawing::SheetMember SheetMember84(TDialogZelbet& dialog);
-// The sheet settings of the options with the positions typed.
-concdes::drawing::SheetSettings SheetSettings84();
 // Replaces the clipboard contents with the sheet of the dialog's bar, its
 // metafile in fixed 0.1 mm units or stretchable.
 void CopySheetToClipboard84(TDialogZelbet& dialog, platform::WmfMapMode mapping);

@@ -18,6 +18,7 @@
 #include "framecalc/kernel/testing/message_box_recorder.h"
 #include "framecalc/sections/material_list.h"
 #include "platform/core/settings_store.h"
+#include "concdes/ui/testing/design_host_start.h"
 #include "platform/testing/temp_dir.h"
 #include "platform/testing/test_paths.h"
 
@@ -87,15 +88,7 @@ class Zelbet84OverHostTest : public ::testing::Test {
     return args;
   }
   void StartHere(const QStringList& withheld = {}) {
-    host_.start(QString::fromStdString(platform::testing::TestPath("DESIGNHOST")), HostArguments(withheld));
-    ASSERT_TRUE(host_.waitForStarted(10000));
-    QElapsedTimer clock;
-    clock.start();
-    while (!host_.canReadLine() && clock.elapsed() < 20000 && host_.state() == QProcess::Running)
-      host_.waitForReadyRead(100);
-    const QByteArray line = host_.readLine().trimmed();
-    ASSERT_TRUE(line.startsWith("ready ")) << line.toStdString();
-    n_ = line.mid(6).toUInt();
+    concdes::testing::StartDesignHost(host_, HostArguments(withheld), n_);
     state_.InstanceNumber = state_.HostWindow = n_;
     state_.Context.Materials = link::Materials84OfLibrary();
     window_ = std::make_unique<TestWindow>(state_);

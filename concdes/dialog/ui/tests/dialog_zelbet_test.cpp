@@ -4,14 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <tuple>
 
 #include "concdes/dialog/ui/dialog_zelbet.h"
@@ -39,8 +36,9 @@
 #include "framecalc/kernel/ui/kit_edit.h"
 #include "framecalc/kernel/validators.h"
 #include "platform/qt/testing/screenshot.h"
+#include "concdes/ui/testing/design_host_start.h"
 #include "platform/testing/temp_dir.h"
-#include "platform/testing/test_paths.h"
+#include "tests/designhost/testing/host_journal.h"
 
 namespace concdes {
 namespace {
@@ -49,31 +47,12 @@ namespace fk = framecalc::kernel;
 
 constexpr std::uint32_t Letter(char c) { return 1u << (c - 'A' + 1); }
 
-std::vector<std::string> LogLines(const std::filesystem::path& path) {
-  QFile f(QString::fromStdString(path.string()));
-  std::vector<std::string> lines;
-  if (!f.open(QIODevice::ReadOnly)) return lines;
-  for (const QByteArray& line : f.readAll().split('\n'))
-    if (!line.isEmpty()) lines.push_back(line.toStdString());
-  return lines;
-}
+using designhost::testing::LogLinesWith;
 
 bool HasLineStarting(const std::vector<std::string>& lines, const std::string& start) {
   for (const std::string& line : lines)
     if (line.rfind(start, 0) == 0) return true;
   return false;
-}
-
-// The journal once it holds a line starting with `start`.
-std::vector<std::string> LogLinesWith(const std::filesystem::path& path, const std::string& start) {
-  QElapsedTimer clock;
-  clock.start();
-  std::vector<std::string> lines = LogLines(path);
-  while (!HasLineStarting(lines, start) && clock.elapsed() < 10000) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    lines = LogLines(path);
-  }
-  return lines;
 }
 
 class TTestWindow final : public TDDEWindow {
@@ -113,28 +92,8 @@ class DialogZelbetTest : public ::testing::Test {
       host_.waitForFinished(5000);
     }
   }
-  QString RawFile(const std::string& name, const platform::Bytes& bytes) {
-    const std::filesystem::path path = dir_ / name;
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                 static_cast<std::streamsize>(bytes.size()));
-    return QString::fromStdString(path.string());
-  }
   void Start() {
-    QStringList args{"--fixture", "three-bar-node", "--log", QString::fromStdString(log_.string())};
-    const std::pair<const char*, const platform::Bytes*> raw[] = {
-        {"Pret32", &task_.BarData},         {"Pret32_char", &task_.BarData},
-        {"Pret32_dlug", &task_.BarData},    {"PrzekrojePreta", &task_.Sections},
-        {"PNDlugoscWyb", &task_.Buckling}};
-    for (const auto& [item, bytes] : raw) args << "--raw" << QString(item) + "@12=" + RawFile(item, *bytes);
-    host_.start(QString::fromStdString(platform::testing::TestPath("DESIGNHOST")), args);
-    ASSERT_TRUE(host_.waitForStarted(10000));
-    QElapsedTimer clock;
-    clock.start();
-    while (!host_.canReadLine() && clock.elapsed() < 20000 && host_.state() == QProcess::Running)
-      host_.waitForReadyRead(100);
-    const QByteArray line = host_.readLine().trimmed();
-    ASSERT_TRUE(line.startsWith("ready ")) << line.toStdString();
-    n_ = line.mid(6).toUInt();
+    testing::StartDesignHost(host_, testing::BarTaskHostArguments(task_, dir_.Path(), log_), n_);
     state_.InstanceNumber = state_.HostWindow = n_;
     state_.OwnVersion = 0x0A09;
     state_.Context.Materials = RcMaterialsOfLibrary();

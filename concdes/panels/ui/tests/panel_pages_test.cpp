@@ -8,14 +8,12 @@
 #include <QDir>
 #include <QClipboard>
 #include <QMimeData>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <cmath>
 #include <array>
 #include <filesystem>
 #include <map>
 #include <regex>
-#include <fstream>
 
 #include "concdes/bars/ui/bar_layout_dialog.h"
 #include "concdes/dialog/ui/dialog_zelbet.h"
@@ -35,6 +33,7 @@
 #include "platform/core/wmf_writer.h"
 #include "platform/qt/clipboard_viewer.h"
 #include "platform/qt/testing/screenshot.h"
+#include "concdes/ui/testing/design_host_start.h"
 #include "platform/testing/temp_dir.h"
 #include "platform/testing/test_paths.h"
 
@@ -78,28 +77,8 @@ class PanelPagesTest : public ::testing::Test {
       host_.waitForFinished(5000);
     }
   }
-  QString RawFile(const std::string& name, const platform::Bytes& bytes) {
-    const std::filesystem::path path = dir_ / name;
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                 static_cast<std::streamsize>(bytes.size()));
-    return QString::fromStdString(path.string());
-  }
   void Start() {
-    QStringList args{"--fixture", "three-bar-node", "--log", QString::fromStdString((dir_ / "host.log").string())};
-    const std::pair<const char*, const platform::Bytes*> raw[] = {
-        {"Pret32", &task_.BarData},         {"Pret32_char", &task_.BarData},
-        {"Pret32_dlug", &task_.BarData},    {"PrzekrojePreta", &task_.Sections},
-        {"PNDlugoscWyb", &task_.Buckling}};
-    for (const auto& [item, bytes] : raw) args << "--raw" << QString(item) + "@12=" + RawFile(item, *bytes);
-    host_.start(QString::fromStdString(platform::testing::TestPath("DESIGNHOST")), args);
-    ASSERT_TRUE(host_.waitForStarted(10000));
-    QElapsedTimer clock;
-    clock.start();
-    while (!host_.canReadLine() && clock.elapsed() < 20000 && host_.state() == QProcess::Running)
-      host_.waitForReadyRead(100);
-    const QByteArray line = host_.readLine().trimmed();
-    ASSERT_TRUE(line.startsWith("ready ")) << line.toStdString();
-    n_ = line.mid(6).toUInt();
+    testing::StartDesignHost(host_, testing::BarTaskHostArguments(task_, dir_.Path(), dir_ / "host.log"), n_);
     state_.InstanceNumber = state_.HostWindow = n_;
     state_.OwnVersion = 0x0A09;
     state_.Context.Materials = RcMaterialsOfLibrary();

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <filesystem>
 #include <memory>
@@ -21,8 +20,8 @@
 #include "framecalc/kernel/testing/message_box_recorder.h"
 #include "framecalc/kernel/ui/kit_control.h"
 #include "platform/qt/testing/screenshot.h"
+#include "concdes/ui/testing/design_host_start.h"
 #include "platform/testing/temp_dir.h"
-#include "platform/testing/test_paths.h"
 #include "tests/designhost/testing/host_journal.h"
 
 namespace concdesold {
@@ -49,16 +48,8 @@ class DesignDialogOverHost : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(task_.Ok);
-    host_.start(QString::fromStdString(platform::testing::TestPath("DESIGNHOST")),
-                {"--fixture", "concrete-beam-12", "--log", QString::fromStdString(log_.string())});
-    ASSERT_TRUE(host_.waitForStarted(10000));
-    QElapsedTimer clock;
-    clock.start();
-    while (!host_.canReadLine() && clock.elapsed() < 20000 && host_.state() == QProcess::Running)
-      host_.waitForReadyRead(100);
-    const QByteArray line = host_.readLine().trimmed();
-    ASSERT_TRUE(line.startsWith("ready ")) << line.toStdString();
-    n_ = line.mid(6).toUInt();
+    concdes::testing::StartDesignHost(
+        host_, {"--fixture", "concrete-beam-12", "--log", QString::fromStdString(log_.string())}, n_);
     state_.InstanceNumber = state_.HostWindow = n_;
     state_.Context.Materials = link::Materials84OfLibrary();
     window_ = std::make_unique<HostWindow>(state_);

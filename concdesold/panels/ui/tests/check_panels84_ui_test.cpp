@@ -15,6 +15,7 @@
 
 #include <unistd.h>
 
+#include "concdes/drawing/sheet_input.h"
 #include "concdes/drawing/ui/sheet_clipboard.h"
 #include "concdesold/checks/section_model.h"
 #include "concdesold/dialog/ui/testing/dialog_fixture84.h"
@@ -325,9 +326,9 @@ TEST_F(BeamTest, TheSheetDrawsItsCutsAndLeavesTheDialogAsItWas) {
   const fk::TColor text = fk::Parametry2D().KolorTekst, dimension = fk::Parametry2D().KolorWymiar;
   const ShownSection before(d);
   ASSERT_EQ(before.bars.size(), 2u);
-  SectionPositions84() = "1,5 4 0,5";
+  concdes::SectionPositions() = "1,5 4 0,5";
   platform::RecordingDc dc;
-  concdes::drawing::DrawReinforcementSheet(dc, SheetMember84(d), SheetSettings84());
+  concdes::drawing::DrawReinforcementSheet(dc, SheetMember84(d), concdes::SheetSettingsNow());
   // A and C drawn, B (past the bar) left out; each cut labels its two bars.
   EXPECT_EQ(CountTexts(dc, "A-A"), 1);
   EXPECT_EQ(CountTexts(dc, "B-B"), 0);
@@ -341,9 +342,9 @@ TEST_F(BeamTest, TheSheetDrawsItsCutsAndLeavesTheDialogAsItWas) {
   EXPECT_EQ(fk::Parametry2D().KolorWymiar, dimension);
   const QString dir = QString::fromStdString(platform::testing::ScreenshotDir());
   QDir().mkpath(dir);
-  EXPECT_TRUE(concdes::drawing::SheetImage(SheetMember84(d), SheetSettings84(), 2)
+  EXPECT_TRUE(concdes::drawing::SheetImage(SheetMember84(d), concdes::SheetSettingsNow(), 2)
                   .save(dir + QStringLiteral("/concdesold_reinforcement_sheet.png")));
-  SectionPositions84().clear();
+  concdes::SectionPositions().clear();
 }
 
 TEST_F(HaunchedBeamTest, TheSheetCutsTheInterpolatedSectionAndTheDialogKeepsItsOwn) {
@@ -352,9 +353,9 @@ TEST_F(HaunchedBeamTest, TheSheetCutsTheInterpolatedSectionAndTheDialogKeepsItsO
   QApplication::processEvents();
   const ShownSection before(d);
   EXPECT_NEAR(before.depth, 550, 1e-9);  // 50 to 70 cm over 3 m, at 0.75 m
-  SectionPositions84() = "0 1,5 3";
+  concdes::SectionPositions() = "0 1,5 3";
   platform::RecordingDc dc;
-  concdes::drawing::DrawReinforcementSheet(dc, SheetMember84(d), SheetSettings84());
+  concdes::drawing::DrawReinforcementSheet(dc, SheetMember84(d), concdes::SheetSettingsNow());
   // The outlines of the cuts in the section outline's colour: 50, 60 and
   // 70 cm deep at the cross-sections' scale.
   const double s = 10 / fk::Parametry2D().SkalaEksportuPrzek;
@@ -376,9 +377,9 @@ TEST_F(HaunchedBeamTest, TheSheetCutsTheInterpolatedSectionAndTheDialogKeepsItsO
   before.Expect(d);
   const QString dir = QString::fromStdString(platform::testing::ScreenshotDir());
   QDir().mkpath(dir);
-  EXPECT_TRUE(concdes::drawing::SheetImage(SheetMember84(d), SheetSettings84(), 2)
+  EXPECT_TRUE(concdes::drawing::SheetImage(SheetMember84(d), concdes::SheetSettingsNow(), 2)
                   .save(dir + QStringLiteral("/concdesold_reinforcement_sheet_haunched.png")));
-  SectionPositions84().clear();
+  concdes::SectionPositions().clear();
 }
 
 }  // namespace
