@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/steel_over_host.h"
 #include "designshell/testing/recording_host_window.h"
-#include "designshell/ui/dde_framecalc_link.h"
 #include "framecalc/analysis/combinations.h"
 #include "framecalc/analysis/testing/benchmark_frames.h"
 #include "framecalc/kernel/message_box.h"
@@ -30,14 +30,6 @@
 namespace {
 
 namespace fm = framecalc::model;
-
-struct Quiet final : steeldes::MemberNotifier {
-  void Notify(const std::string&, unsigned) override {}
-};
-
-struct NoEnd final : steeldes::SteelRunHost {
-  void EndProgram() override {}
-};
 
 // The run as "Drukuj" makes it, without the progress dialog.
 struct BenchPrintHost final : steeldes::report::PrintHost {
@@ -57,44 +49,6 @@ struct BenchPrintHost final : steeldes::report::PrintHost {
   }
   steeldes::MemberSession& session_;
   steeldes::report::ReportProgress progress_;
-};
-
-// framecalc's service runs in this process: its model is put in use while
-// a transaction waits, so that it serves from it as from its own process.
-class InProcessLink final : public designshell::TFramecalcLink {
- public:
-  explicit InProcessLink(fm::TModelTables& framecalc) : framecalc_(framecalc) {}
-  std::unique_ptr<designshell::TLinkConversation> Connect(int topic) override {
-    inner_.SetInstance(Instance());
-    const fm::TModelInUse inUse(framecalc_);
-    std::unique_ptr<designshell::TLinkConversation> c = inner_.Connect(topic);
-    return c ? std::make_unique<Served>(std::move(c), framecalc_) : nullptr;
-  }
-
- private:
-  class Served final : public designshell::TLinkConversation {
-   public:
-    Served(std::unique_ptr<designshell::TLinkConversation> inner, fm::TModelTables& framecalc)
-        : TLinkConversation(inner->Topic()), inner_(std::move(inner)), framecalc_(framecalc) {}
-    ~Served() override {
-      const fm::TModelInUse inUse(framecalc_);
-      inner_.reset();
-    }
-    std::optional<platform::Bytes> Request(std::string_view item) override {
-      const fm::TModelInUse inUse(framecalc_);
-      return inner_->Request(item);
-    }
-    bool Poke(std::string_view item, std::span<const std::uint8_t> data) override {
-      const fm::TModelInUse inUse(framecalc_);
-      return inner_->Poke(item, data);
-    }
-
-   private:
-    std::unique_ptr<designshell::TLinkConversation> inner_;
-    fm::TModelTables& framecalc_;
-  };
-  fm::TModelTables& framecalc_;
-  designshell::TDdeFramecalcLink inner_;
 };
 
 void BM_SteelReportGoverningOverDde(benchmark::State& state) {
@@ -129,10 +83,10 @@ void BM_SteelReportGoverningOverDde(benchmark::State& state) {
   const std::unique_ptr<fm::TModelTables> steel = fm::CopyModelTables(framecalc);
   const fm::TModelInUse inUse(*steel);
 
-  InProcessLink link(framecalc);
+  steel_bench::CountingLink link(framecalc);
   designshell::testing::TRecordingHostWindow window;
-  Quiet notifier;
-  NoEnd end;
+  steel_bench::Silent notifier;
+  steel_bench::NoEnd end;
   steeldes::SteelState steelState;
   steeldes::SteelRun run(steelState, link, window, end, notifier);
   steeldes::Engine().Notifier = &notifier;

@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/steel_over_host.h"
 #include "designshell/testing/recording_host_window.h"
-#include "designshell/ui/dde_framecalc_link.h"
 #include "framecalc/analysis/combinations.h"
 #include "framecalc/analysis/testing/benchmark_frames.h"
 #include "framecalc/design/design_items.h"
@@ -31,60 +31,6 @@ namespace {
 
 namespace fm = framecalc::model;
 namespace fs = framecalc::sections;
-
-struct Silent final : steeldes::MemberNotifier {
-  void Notify(const std::string&, unsigned) override { ++Messages; }
-  int Messages = 0;
-};
-
-struct NoEnd final : steeldes::SteelRunHost {
-  void EndProgram() override {}
-};
-
-// Counts what crosses the link. framecalc's service runs in this process:
-// its model is put in use while a transaction waits, so that it serves
-// from it as from its own process.
-class CountingLink final : public designshell::TFramecalcLink {
- public:
-  explicit CountingLink(fm::TModelTables& framecalc) : framecalc_(framecalc) {}
-  std::unique_ptr<designshell::TLinkConversation> Connect(int topic) override {
-    inner_.SetInstance(Instance());
-    const fm::TModelInUse inUse(framecalc_);
-    std::unique_ptr<designshell::TLinkConversation> c = inner_.Connect(topic);
-    return c ? std::make_unique<Counted>(std::move(c), *this) : nullptr;
-  }
-  long Requests = 0;
-  long Pokes = 0;
-  long ActiveSets = 0;
-
- private:
-  class Counted final : public designshell::TLinkConversation {
-   public:
-    Counted(std::unique_ptr<designshell::TLinkConversation> inner, CountingLink& link)
-        : TLinkConversation(inner->Topic()), inner_(std::move(inner)), link_(link) {}
-    ~Counted() override {
-      const fm::TModelInUse inUse(link_.framecalc_);
-      inner_.reset();
-    }
-    std::optional<platform::Bytes> Request(std::string_view item) override {
-      ++link_.Requests;
-      const fm::TModelInUse inUse(link_.framecalc_);
-      return inner_->Request(item);
-    }
-    bool Poke(std::string_view item, std::span<const std::uint8_t> data) override {
-      ++link_.Pokes;
-      if (item == framecalc::design::kItemActiveGroups) ++link_.ActiveSets;
-      const fm::TModelInUse inUse(link_.framecalc_);
-      return inner_->Poke(item, data);
-    }
-
-   private:
-    std::unique_ptr<designshell::TLinkConversation> inner_;
-    CountingLink& link_;
-  };
-  fm::TModelTables& framecalc_;
-  designshell::TDdeFramecalcLink inner_;
-};
 
 void BM_SteelUtilisationCombinationsOverDde(benchmark::State& state) {
   const framecalc::kernel::MessageBoxPresenter previous = framecalc::kernel::SetMessageBoxPresenter(
@@ -120,10 +66,10 @@ void BM_SteelUtilisationCombinationsOverDde(benchmark::State& state) {
   const std::unique_ptr<fm::TModelTables> steel = fm::CopyModelTables(framecalc);
   const fm::TModelInUse inUse(*steel);
 
-  CountingLink link(framecalc);
+  steel_bench::CountingLink link(framecalc);
   designshell::testing::TRecordingHostWindow window;
-  Silent notifier;
-  NoEnd end;
+  steel_bench::Silent notifier;
+  steel_bench::NoEnd end;
   steeldes::SteelState steelState;
   steeldes::SteelRun run(steelState, link, window, end, notifier);
   steeldes::Engine().Notifier = &notifier;

@@ -1,0 +1,74 @@
+#pragma once
+// steeldes's run against framecalc's design service in the benchmark's own
+// process (the design host, with model tables of its own): the link, the
+// notifier and the program host the steel benchmarks give the run.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "designshell/ui/dde_framecalc_link.h"
+#include "framecalc/design/design_items.h"
+#include "framecalc/model/model_tables.h"
+#include "steeldes/shell/steel_run.h"
+
+namespace steel_bench {
+
+// Counts what crosses the link. framecalc's service runs in this process:
+// its model is put in use while a transaction waits, so that it serves
+// from it as from its own process.
+class CountingLink final : public designshell::TFramecalcLink {
+ public:
+  explicit CountingLink(framecalc::model::TModelTables& framecalc) : framecalc_(framecalc) {}
+  std::unique_ptr<designshell::TLinkConversation> Connect(int topic) override {
+    inner_.SetInstance(Instance());
+    const framecalc::model::TModelInUse inUse(framecalc_);
+    std::unique_ptr<designshell::TLinkConversation> c = inner_.Connect(topic);
+    return c ? std::make_unique<Counted>(std::move(c), *this) : nullptr;
+  }
+  long Requests = 0;
+  long Pokes = 0;
+  long ActiveSets = 0;
+
+ private:
+  class Counted final : public designshell::TLinkConversation {
+   public:
+    Counted(std::unique_ptr<designshell::TLinkConversation> inner, CountingLink& link)
+        : TLinkConversation(inner->Topic()), inner_(std::move(inner)), link_(link) {}
+    ~Counted() override {
+      const framecalc::model::TModelInUse inUse(link_.framecalc_);
+      inner_.reset();
+    }
+    std::optional<platform::Bytes> Request(std::string_view item) override {
+      ++link_.Requests;
+      const framecalc::model::TModelInUse inUse(link_.framecalc_);
+      return inner_->Request(item);
+    }
+    bool Poke(std::string_view item, std::span<const std::uint8_t> data) override {
+      ++link_.Pokes;
+      if (item == framecalc::design::kItemActiveGroups) ++link_.ActiveSets;
+      const framecalc::model::TModelInUse inUse(link_.framecalc_);
+      return inner_->Poke(item, data);
+    }
+
+   private:
+    std::unique_ptr<designshell::TLinkConversation> inner_;
+    CountingLink& link_;
+  };
+  framecalc::model::TModelTables& framecalc_;
+  designshell::TDdeFramecalcLink inner_;
+};
+
+// Counts the member messages instead of showing them.
+struct Silent final : steeldes::MemberNotifier {
+  void Notify(const std::string&, unsigned) override { ++Messages; }
+  int Messages = 0;
+};
+
+struct NoEnd final : steeldes::SteelRunHost {
+  void EndProgram() override {}
+};
+
+}  // namespace steel_bench
