@@ -14,8 +14,6 @@
 
 #include "bench/support/steel_over_host.h"
 #include "designshell/testing/recording_host_window.h"
-#include "framecalc/analysis/combinations.h"
-#include "framecalc/analysis/testing/benchmark_frames.h"
 #include "framecalc/design/design_items.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/parametry2d.h"
@@ -43,25 +41,14 @@ void BM_SteelUtilisationCombinationsOverDde(benchmark::State& state) {
   // framecalc's service, in this process too, reads the options again.
   framecalc::kernel::Parametry2D().SaveToRegistry();
 
-  // framecalc's side: the frame and its combinations, served by the host.
-  framecalc::analysis::bench_frames::BuildLargestCombinationFrame(false);
+  designhost::TDesignHost host;
+  if (const char* failed = steel_bench::ServeLargestFrame(host, work)) {
+    state.SkipWithError(failed);
+    return;
+  }
   fm::TModelTables& framecalc = fm::Model();
   const int bars = framecalc.BarCount;
-  if (!framecalc::analysis::RunCombinations(framecalc)) {
-    state.SkipWithError("the combinations failed");
-    return;
-  }
-  designhost::TDesignHost host;
-  if (!host.Start()) {
-    state.SkipWithError("the design host did not start");
-    return;
-  }
   const std::string n = std::to_string(host.Handle());
-  // The side file framecalc writes for its window before the commands.
-  if (!fm::WriteCombinationFile(work.string() + "/Temp" + n)) {
-    state.SkipWithError("no side file");
-    return;
-  }
   // steeldes's own model tables.
   const std::unique_ptr<fm::TModelTables> steel = fm::CopyModelTables(framecalc);
   const fm::TModelInUse inUse(*steel);

@@ -1,8 +1,10 @@
 #pragma once
 // steeldes's run against framecalc's design service in the benchmark's own
-// process (the design host, with model tables of its own): the link, the
-// notifier and the program host the steel benchmarks give the run.
+// process (the design host, with model tables of its own): framecalc's side
+// of the steel benchmarks, and the link, the notifier and the program host
+// they give the run.
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <span>
@@ -10,11 +12,30 @@
 #include <string_view>
 
 #include "designshell/ui/dde_framecalc_link.h"
+#include "framecalc/analysis/combinations.h"
+#include "framecalc/analysis/testing/benchmark_frames.h"
 #include "framecalc/design/design_items.h"
+#include "framecalc/model/combination_results.h"
 #include "framecalc/model/model_tables.h"
 #include "steeldes/shell/steel_run.h"
+#include "tests/designhost/design_host.h"
 
 namespace steel_bench {
+
+// framecalc's side: the largest combination frame built into the model in
+// use and solved for its combinations, `host` started to serve it and the
+// side file framecalc writes for the host's window put into `work`. What
+// failed, or null.
+inline const char* ServeLargestFrame(designhost::TDesignHost& host, const std::filesystem::path& work) {
+  framecalc::analysis::bench_frames::BuildLargestCombinationFrame(false);
+  framecalc::model::TModelTables& framecalc = framecalc::model::Model();
+  if (!framecalc::analysis::RunCombinations(framecalc)) return "the combinations failed";
+  if (!host.Start()) return "the design host did not start";
+  if (!framecalc::model::WriteCombinationFile(work.string() + "/Temp" + std::to_string(host.Handle()))) {
+    return "no side file";
+  }
+  return nullptr;
+}
 
 // Counts what crosses the link. framecalc's service runs in this process:
 // its model is put in use while a transaction waits, so that it serves
