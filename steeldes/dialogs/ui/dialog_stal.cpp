@@ -141,7 +141,6 @@ void TDialogStal::SetupWindow() {
   section_->show();
   section_->ZoomFit();
   SetItemText(151, fk::Parametry2D().EdytorPrzycisk);
-  const std::vector<std::string> items = ItemStrings(kItemPageList);
   int selection = -1;
   for (int i = 0; i < ItemCount(kItemPageList); ++i)
     if (ItemData(kItemPageList, i) == run_.State().StartPage) selection = i;
@@ -472,11 +471,6 @@ void TDialogStal::ItemCommand(int id, int code) {
     default:
       TDialogPretaZ::ItemCommand(id, code);
   }
-}
-
-std::intptr_t TDialogStal::HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam,
-                                               bool& handled) {
-  return TDialogPretaZ::HandleWindowMessage(message, wParam, lParam, handled);
 }
 
 void TDesignDialogStal::Show(SteelRun& run, const DesignDialogArgs& args) {
