@@ -69,17 +69,7 @@ void BM_SteelReportGoverningOverDde(benchmark::State& state) {
   fm::TModelTables& framecalc = fm::Model();
   const int bars = framecalc.BarCount;
   const std::string n = std::to_string(host.Handle());
-  const std::unique_ptr<fm::TModelTables> steel = fm::CopyModelTables(framecalc);
-  const fm::TModelInUse inUse(*steel);
-
-  steel_bench::CountingLink link(framecalc);
-  designshell::testing::TRecordingHostWindow window;
-  steel_bench::Silent notifier;
-  steel_bench::NoEnd end;
-  steeldes::SteelState steelState;
-  steeldes::SteelRun run(steelState, link, window, end, notifier);
-  steeldes::Engine().Notifier = &notifier;
-  fm::EmptyCombinationArrays();
+  steel_bench::SteelSide steel(framecalc);
 
   steeldes::report::ReportSettings settings;
   settings.BarCount = bars;
@@ -89,8 +79,8 @@ void BM_SteelReportGoverningOverDde(benchmark::State& state) {
   all.fill(1);
   static_cast<void>(steeldes::report::WritePrintRange((work / steeldes::report::kPrintRangeFile).string(), all));
   // A command points the link at framecalc's instance and window.
-  run.SteelDdeServerCallback("Wykorzystanie 1 " + n + " " + n + " Rama");
-  BenchPrintHost print(run.Session());
+  steel.Run.SteelDdeServerCallback("Wykorzystanie 1 " + n + " " + n + " Rama");
+  BenchPrintHost print(steel.Run.Session());
   std::size_t bodyBytes = 0;
   bool written = false;
   for (auto _ : state) {

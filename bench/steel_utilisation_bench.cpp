@@ -49,24 +49,14 @@ void BM_SteelUtilisationCombinationsOverDde(benchmark::State& state) {
   fm::TModelTables& framecalc = fm::Model();
   const int bars = framecalc.BarCount;
   const std::string n = std::to_string(host.Handle());
-  // steeldes's own model tables.
-  const std::unique_ptr<fm::TModelTables> steel = fm::CopyModelTables(framecalc);
-  const fm::TModelInUse inUse(*steel);
-
-  steel_bench::CountingLink link(framecalc);
-  designshell::testing::TRecordingHostWindow window;
-  steel_bench::Silent notifier;
-  steel_bench::NoEnd end;
-  steeldes::SteelState steelState;
-  steeldes::SteelRun run(steelState, link, window, end, notifier);
-  steeldes::Engine().Notifier = &notifier;
+  steel_bench::SteelSide steel(framecalc);
+  steel_bench::CountingLink& link = steel.Link;
   long acknowledged = 0;
-  fm::EmptyCombinationArrays();
   for (auto _ : state) {
     link.Requests = link.Pokes = link.ActiveSets = 0;
     acknowledged = 0;
     for (int bar = 1; bar <= bars; ++bar)
-      acknowledged += run.SteelDdeServerCallback("WykorzKomb " + std::to_string(bar) + " " + n + " " + n + " Rama");
+      acknowledged += steel.Run.SteelDdeServerCallback("WykorzKomb " + std::to_string(bar) + " " + n + " " + n + " Rama");
   }
   long records = 0;
   for (const designhost::TPoked& p : host.Pokes())
@@ -77,7 +67,7 @@ void BM_SteelUtilisationCombinationsOverDde(benchmark::State& state) {
   state.counters["candidates"] = static_cast<double>(link.ActiveSets);
   state.counters["requests"] = static_cast<double>(link.Requests);
   state.counters["pokes"] = static_cast<double>(link.Pokes);
-  state.counters["messages"] = notifier.Messages;
+  state.counters["messages"] = steel.Notifier.Messages;
   host.Stop();
   std::filesystem::remove_all(work);
   framecalc::kernel::SetMessageBoxPresenter(previous);

@@ -11,12 +11,14 @@
 #include <string>
 #include <string_view>
 
+#include "designshell/testing/recording_host_window.h"
 #include "designshell/ui/dde_framecalc_link.h"
 #include "framecalc/analysis/combinations.h"
 #include "framecalc/analysis/testing/benchmark_frames.h"
 #include "framecalc/design/design_items.h"
 #include "framecalc/model/combination_results.h"
 #include "framecalc/model/model_tables.h"
+#include "steeldes/check/wall_model.h"
 #include "steeldes/shell/steel_run.h"
 #include "tests/designhost/design_host.h"
 
@@ -90,6 +92,24 @@ struct Silent final : steeldes::MemberNotifier {
 
 struct NoEnd final : steeldes::SteelRunHost {
   void EndProgram() override {}
+};
+
+// steeldes's side: its own copy of framecalc's model, in use while it
+// lives, and its run over the counting link to framecalc's.
+struct SteelSide {
+  explicit SteelSide(framecalc::model::TModelTables& framecalc)
+      : Model(framecalc::model::CopyModelTables(framecalc)), InUse(*Model), Link(framecalc) {
+    steeldes::Engine().Notifier = &Notifier;
+    framecalc::model::EmptyCombinationArrays();
+  }
+  const std::unique_ptr<framecalc::model::TModelTables> Model;
+  const framecalc::model::TModelInUse InUse;
+  CountingLink Link;
+  designshell::testing::TRecordingHostWindow Window;
+  Silent Notifier;
+  NoEnd End;
+  steeldes::SteelState State;
+  steeldes::SteelRun Run{State, Link, Window, End, Notifier};
 };
 
 }  // namespace steel_bench
