@@ -12,10 +12,8 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/steel_over_host.h"
 #include "designshell/testing/recording_host_window.h"
-#include "designshell/ui/dde_framecalc_link.h"
-#include "framecalc/analysis/combinations.h"
-#include "framecalc/analysis/testing/benchmark_frames.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/model/combination_results.h"
@@ -30,14 +28,6 @@
 namespace {
 
 namespace fm = framecalc::model;
-
-struct Quiet final : steeldes::MemberNotifier {
-  void Notify(const std::string&, unsigned) override {}
-};
-
-struct NoEnd final : steeldes::SteelRunHost {
-  void EndProgram() override {}
-};
 
 // The run as "Drukuj" makes it, without the progress dialog.
 struct BenchPrintHost final : steeldes::report::PrintHost {
@@ -59,44 +49,6 @@ struct BenchPrintHost final : steeldes::report::PrintHost {
   steeldes::report::ReportProgress progress_;
 };
 
-// framecalc's service runs in this process: its model is put in use while
-// a transaction waits, so that it serves from it as from its own process.
-class InProcessLink final : public designshell::TFramecalcLink {
- public:
-  explicit InProcessLink(fm::TModelTables& framecalc) : framecalc_(framecalc) {}
-  std::unique_ptr<designshell::TLinkConversation> Connect(int topic) override {
-    inner_.SetInstance(Instance());
-    const fm::TModelInUse inUse(framecalc_);
-    std::unique_ptr<designshell::TLinkConversation> c = inner_.Connect(topic);
-    return c ? std::make_unique<Served>(std::move(c), framecalc_) : nullptr;
-  }
-
- private:
-  class Served final : public designshell::TLinkConversation {
-   public:
-    Served(std::unique_ptr<designshell::TLinkConversation> inner, fm::TModelTables& framecalc)
-        : TLinkConversation(inner->Topic()), inner_(std::move(inner)), framecalc_(framecalc) {}
-    ~Served() override {
-      const fm::TModelInUse inUse(framecalc_);
-      inner_.reset();
-    }
-    std::optional<platform::Bytes> Request(std::string_view item) override {
-      const fm::TModelInUse inUse(framecalc_);
-      return inner_->Request(item);
-    }
-    bool Poke(std::string_view item, std::span<const std::uint8_t> data) override {
-      const fm::TModelInUse inUse(framecalc_);
-      return inner_->Poke(item, data);
-    }
-
-   private:
-    std::unique_ptr<designshell::TLinkConversation> inner_;
-    fm::TModelTables& framecalc_;
-  };
-  fm::TModelTables& framecalc_;
-  designshell::TDdeFramecalcLink inner_;
-};
-
 void BM_SteelReportGoverningOverDde(benchmark::State& state) {
   namespace fk = framecalc::kernel;
   const fk::MessageBoxPresenter previous =
@@ -109,34 +61,15 @@ void BM_SteelReportGoverningOverDde(benchmark::State& state) {
   fk::Parametry2D().FolderArkuszy = (bin / "../bin/Arkusze").lexically_normal().string() + "/";
   fk::Parametry2D().SaveToRegistry();
 
-  framecalc::analysis::bench_frames::BuildLargestCombinationFrame(false);
+  designhost::TDesignHost host;
+  if (const char* failed = steel_bench::ServeLargestFrame(host, work)) {
+    state.SkipWithError(failed);
+    return;
+  }
   fm::TModelTables& framecalc = fm::Model();
   const int bars = framecalc.BarCount;
-  if (!framecalc::analysis::RunCombinations(framecalc)) {
-    state.SkipWithError("the combinations failed");
-    return;
-  }
-  designhost::TDesignHost host;
-  if (!host.Start()) {
-    state.SkipWithError("the design host did not start");
-    return;
-  }
   const std::string n = std::to_string(host.Handle());
-  if (!fm::WriteCombinationFile(work.string() + "/Temp" + n)) {
-    state.SkipWithError("no side file");
-    return;
-  }
-  const std::unique_ptr<fm::TModelTables> steel = fm::CopyModelTables(framecalc);
-  const fm::TModelInUse inUse(*steel);
-
-  InProcessLink link(framecalc);
-  designshell::testing::TRecordingHostWindow window;
-  Quiet notifier;
-  NoEnd end;
-  steeldes::SteelState steelState;
-  steeldes::SteelRun run(steelState, link, window, end, notifier);
-  steeldes::Engine().Notifier = &notifier;
-  fm::EmptyCombinationArrays();
+  steel_bench::SteelSide steel(framecalc);
 
   steeldes::report::ReportSettings settings;
   settings.BarCount = bars;
@@ -146,8 +79,8 @@ void BM_SteelReportGoverningOverDde(benchmark::State& state) {
   all.fill(1);
   static_cast<void>(steeldes::report::WritePrintRange((work / steeldes::report::kPrintRangeFile).string(), all));
   // A command points the link at framecalc's instance and window.
-  run.SteelDdeServerCallback("Wykorzystanie 1 " + n + " " + n + " Rama");
-  BenchPrintHost print(run.Session());
+  steel.Run.SteelDdeServerCallback("Wykorzystanie 1 " + n + " " + n + " Rama");
+  BenchPrintHost print(steel.Run.Session());
   std::size_t bodyBytes = 0;
   bool written = false;
   for (auto _ : state) {

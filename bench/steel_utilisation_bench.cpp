@@ -12,10 +12,8 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/steel_over_host.h"
 #include "designshell/testing/recording_host_window.h"
-#include "designshell/ui/dde_framecalc_link.h"
-#include "framecalc/analysis/combinations.h"
-#include "framecalc/analysis/testing/benchmark_frames.h"
 #include "framecalc/design/design_items.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/parametry2d.h"
@@ -32,60 +30,6 @@ namespace {
 namespace fm = framecalc::model;
 namespace fs = framecalc::sections;
 
-struct Silent final : steeldes::MemberNotifier {
-  void Notify(const std::string&, unsigned) override { ++Messages; }
-  int Messages = 0;
-};
-
-struct NoEnd final : steeldes::SteelRunHost {
-  void EndProgram() override {}
-};
-
-// Counts what crosses the link. framecalc's service runs in this process:
-// its model is put in use while a transaction waits, so that it serves
-// from it as from its own process.
-class CountingLink final : public designshell::TFramecalcLink {
- public:
-  explicit CountingLink(fm::TModelTables& framecalc) : framecalc_(framecalc) {}
-  std::unique_ptr<designshell::TLinkConversation> Connect(int topic) override {
-    inner_.SetInstance(Instance());
-    const fm::TModelInUse inUse(framecalc_);
-    std::unique_ptr<designshell::TLinkConversation> c = inner_.Connect(topic);
-    return c ? std::make_unique<Counted>(std::move(c), *this) : nullptr;
-  }
-  long Requests = 0;
-  long Pokes = 0;
-  long ActiveSets = 0;
-
- private:
-  class Counted final : public designshell::TLinkConversation {
-   public:
-    Counted(std::unique_ptr<designshell::TLinkConversation> inner, CountingLink& link)
-        : TLinkConversation(inner->Topic()), inner_(std::move(inner)), link_(link) {}
-    ~Counted() override {
-      const fm::TModelInUse inUse(link_.framecalc_);
-      inner_.reset();
-    }
-    std::optional<platform::Bytes> Request(std::string_view item) override {
-      ++link_.Requests;
-      const fm::TModelInUse inUse(link_.framecalc_);
-      return inner_->Request(item);
-    }
-    bool Poke(std::string_view item, std::span<const std::uint8_t> data) override {
-      ++link_.Pokes;
-      if (item == framecalc::design::kItemActiveGroups) ++link_.ActiveSets;
-      const fm::TModelInUse inUse(link_.framecalc_);
-      return inner_->Poke(item, data);
-    }
-
-   private:
-    std::unique_ptr<designshell::TLinkConversation> inner_;
-    CountingLink& link_;
-  };
-  fm::TModelTables& framecalc_;
-  designshell::TDdeFramecalcLink inner_;
-};
-
 void BM_SteelUtilisationCombinationsOverDde(benchmark::State& state) {
   const framecalc::kernel::MessageBoxPresenter previous = framecalc::kernel::SetMessageBoxPresenter(
       [](const std::string&, const std::string&, unsigned) { return framecalc::kernel::kIdOk; });
@@ -97,43 +41,22 @@ void BM_SteelUtilisationCombinationsOverDde(benchmark::State& state) {
   // framecalc's service, in this process too, reads the options again.
   framecalc::kernel::Parametry2D().SaveToRegistry();
 
-  // framecalc's side: the frame and its combinations, served by the host.
-  framecalc::analysis::bench_frames::BuildLargestCombinationFrame(false);
+  designhost::TDesignHost host;
+  if (const char* failed = steel_bench::ServeLargestFrame(host, work)) {
+    state.SkipWithError(failed);
+    return;
+  }
   fm::TModelTables& framecalc = fm::Model();
   const int bars = framecalc.BarCount;
-  if (!framecalc::analysis::RunCombinations(framecalc)) {
-    state.SkipWithError("the combinations failed");
-    return;
-  }
-  designhost::TDesignHost host;
-  if (!host.Start()) {
-    state.SkipWithError("the design host did not start");
-    return;
-  }
   const std::string n = std::to_string(host.Handle());
-  // The side file framecalc writes for its window before the commands.
-  if (!fm::WriteCombinationFile(work.string() + "/Temp" + n)) {
-    state.SkipWithError("no side file");
-    return;
-  }
-  // steeldes's own model tables.
-  const std::unique_ptr<fm::TModelTables> steel = fm::CopyModelTables(framecalc);
-  const fm::TModelInUse inUse(*steel);
-
-  CountingLink link(framecalc);
-  designshell::testing::TRecordingHostWindow window;
-  Silent notifier;
-  NoEnd end;
-  steeldes::SteelState steelState;
-  steeldes::SteelRun run(steelState, link, window, end, notifier);
-  steeldes::Engine().Notifier = &notifier;
+  steel_bench::SteelSide steel(framecalc);
+  steel_bench::CountingLink& link = steel.Link;
   long acknowledged = 0;
-  fm::EmptyCombinationArrays();
   for (auto _ : state) {
     link.Requests = link.Pokes = link.ActiveSets = 0;
     acknowledged = 0;
     for (int bar = 1; bar <= bars; ++bar)
-      acknowledged += run.SteelDdeServerCallback("WykorzKomb " + std::to_string(bar) + " " + n + " " + n + " Rama");
+      acknowledged += steel.Run.SteelDdeServerCallback("WykorzKomb " + std::to_string(bar) + " " + n + " " + n + " Rama");
   }
   long records = 0;
   for (const designhost::TPoked& p : host.Pokes())
@@ -144,7 +67,7 @@ void BM_SteelUtilisationCombinationsOverDde(benchmark::State& state) {
   state.counters["candidates"] = static_cast<double>(link.ActiveSets);
   state.counters["requests"] = static_cast<double>(link.Requests);
   state.counters["pokes"] = static_cast<double>(link.Pokes);
-  state.counters["messages"] = notifier.Messages;
+  state.counters["messages"] = steel.Notifier.Messages;
   host.Stop();
   std::filesystem::remove_all(work);
   framecalc::kernel::SetMessageBoxPresenter(previous);

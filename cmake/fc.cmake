@@ -131,6 +131,38 @@ function(fc_test_path target name path)
   set_property(TARGET ${target} APPEND PROPERTY FC_TEST_PATHS "${name}=${path}")
 endfunction()
 
+# fc_report_templates(<target> SOURCES <folder> NAMES <name>... [TESTS <test target>...])
+# A design program's report templates: each UTF-8 source <folder>/<name>.txt
+# written into the sheets folder (Arkusze) as <name>.rtf by the report data
+# writer (Windows-1250; ASCII with \uN? escapes for the Russian "_r" ones),
+# all made by <target> and added to FC_GENERATED_DATA. Each test target that
+# exists waits for them and reads the folder as REPORT_SHEETS.
+function(fc_report_templates target)
+  cmake_parse_arguments(A "" "SOURCES" "NAMES;TESTS" ${ARGN})
+  set(outputs "")
+  foreach(name IN LISTS A_NAMES)
+    set(mode cp1250)
+    if(name MATCHES "_r$")
+      set(mode ascii)
+    endif()
+    add_custom_command(OUTPUT ${FC_BIN_DIR}/Arkusze/${name}.rtf
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${FC_BIN_DIR}/Arkusze
+      COMMAND $<TARGET_FILE:reportdata> ${mode} ${A_SOURCES}/${name}.txt ${FC_BIN_DIR}/Arkusze/${name}.rtf
+      DEPENDS reportdata ${A_SOURCES}/${name}.txt
+      COMMENT "Writing the report template ${name}.rtf"
+      VERBATIM)
+    list(APPEND outputs ${FC_BIN_DIR}/Arkusze/${name}.rtf)
+  endforeach()
+  set(FC_GENERATED_DATA ${FC_GENERATED_DATA} ${outputs} PARENT_SCOPE)
+  add_custom_target(${target} DEPENDS ${outputs})
+  foreach(t IN LISTS A_TESTS)
+    if(TARGET ${t})
+      add_dependencies(${t} ${target})
+      fc_test_path(${t} REPORT_SHEETS "${FC_BIN_DIR}/Arkusze")
+    endif()
+  endforeach()
+endfunction()
+
 # fc_add_test(<target> DIR <tests folder> [QT] [DEPS <targets>...])
 # One test program per tests folder. A QT test runs Qt on the offscreen
 # platform and carries its resources as a program does; a core test loads

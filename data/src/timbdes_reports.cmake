@@ -1,29 +1,3 @@
-# timbdes's member report templates Dr00_p … Dr00_r: UTF-8 sources in
-# data/src/timbdes, written into the sheets folder (Arkusze) by the report
-# data writer of report_texts.cmake (Windows-1250, ASCII with \uN? escapes
-# for Russian).
-set(timbdes_report_outputs "")
-foreach(letter p e f g r)
-  set(mode cp1250)
-  if(letter STREQUAL "r")
-    set(mode ascii)
-  endif()
-  set(name Dr00_${letter})
-  add_custom_command(OUTPUT ${FC_BIN_DIR}/Arkusze/${name}.rtf
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${FC_BIN_DIR}/Arkusze
-    COMMAND $<TARGET_FILE:reportdata> ${mode} ${CMAKE_CURRENT_LIST_DIR}/timbdes/${name}.txt
-            ${FC_BIN_DIR}/Arkusze/${name}.rtf
-    DEPENDS reportdata ${CMAKE_CURRENT_LIST_DIR}/timbdes/${name}.txt
-    COMMENT "Writing the report template ${name}.rtf"
-    VERBATIM)
-  list(APPEND timbdes_report_outputs ${FC_BIN_DIR}/Arkusze/${name}.rtf)
-endforeach()
-list(APPEND FC_GENERATED_DATA ${timbdes_report_outputs})
-add_custom_target(timbdes_report_templates DEPENDS ${timbdes_report_outputs})
-
-foreach(t timbdes_report_tests timbdes_ui_tests)
-  if(TARGET ${t})
-    add_dependencies(${t} timbdes_report_templates)
-    fc_test_path(${t} REPORT_SHEETS "${FC_BIN_DIR}/Arkusze")
-  endif()
-endforeach()
+# timbdes's member report templates Dr00_p … Dr00_r, from data/src/timbdes.
+fc_report_templates(timbdes_report_templates SOURCES ${CMAKE_CURRENT_LIST_DIR}/timbdes
+                    NAMES Dr00_p Dr00_e Dr00_f Dr00_g Dr00_r TESTS timbdes_report_tests timbdes_ui_tests)

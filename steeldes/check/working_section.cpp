@@ -5,7 +5,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "designkernel/section_routines.h"
 #include "framecalc/kernel/float_text.h"
+#include "framecalc/model/model_tables.h"
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/profile.h"
 #include "framecalc/sections/section.h"
@@ -36,6 +38,17 @@ void CopyWorkingSection(int n) {
   }
   working->CalcProperties(true);
   table.SetScratch(std::move(working));
+}
+
+fs::TPrzekroj& WorkingSectionAt(double x) {
+  const framecalc::model::TPretRec& bar = framecalc::model::Model().Bar(1);
+  if (bar.SectionA != bar.SectionB)
+    fs::InterpolateSection(bar.SectionA, bar.SectionB, bar.Length > 0 ? x / bar.Length : 0.5);
+  else
+    CopyWorkingSection(bar.SectionA);
+  fs::TPrzekroj& working = *fs::SectionTable().Scratch();
+  static_cast<void>(designkernel::SectionTorsionData(working));
+  return working;
 }
 
 void SetCheckOptions(const fs::TPrzekroj& section, bool taperedMember, MemberRecord& member, CheckData& data) {

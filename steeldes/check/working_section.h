@@ -17,6 +17,12 @@ namespace steeldes {
 // stale afterwards.
 void CopyWorkingSection(int n);
 
+// Makes slot 0 the working section of bar 1 at `x` (m from its start): a
+// copy of its section when the bar is prismatic, else its end sections
+// interpolated (half way along a bar without length), with the thin-walled
+// properties (Jw, Jt, shear centre, symmetry) that the checks read. Slot 0.
+framecalc::sections::TPrzekroj& WorkingSectionAt(double x);
+
 // Sets HasTube, TubeWeldingApplies and HasPlateOrWeldedI from the section's
 // profiles and clears the member's options that do not apply: HotRolledTube
 // for a tapered member (taperedMember) or a section without a tube,

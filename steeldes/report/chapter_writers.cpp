@@ -69,17 +69,6 @@ struct BarResult {
   fm::GroupTag First{}, Second{};
 };
 
-fs::TPrzekroj& WorkingSectionAt(double x) {
-  const fm::TPretRec& bar = fm::Model().Bar(1);
-  if (bar.SectionA != bar.SectionB)
-    fs::InterpolateSection(bar.SectionA, bar.SectionB, bar.Length > 0 ? x / bar.Length : 0.5);
-  else
-    CopyWorkingSection(bar.SectionA);
-  fs::TPrzekroj& working = *fs::SectionTable().Scratch();
-  static_cast<void>(designkernel::SectionTorsionData(working));
-  return working;
-}
-
 void EvaluateAtPoint(MemberRecord& record, CheckData& data, double x, int side) {
   fs::TPrzekroj& working = WorkingSectionAt(x);
   const fm::TPretRec& bar = fm::Model().Bar(1);

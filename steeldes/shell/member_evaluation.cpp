@@ -1,6 +1,5 @@
 #include "steeldes/shell/member_evaluation.h"
 
-#include "designkernel/section_routines.h"
 #include "framecalc/design/design_items.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/sections/section.h"
@@ -16,12 +15,7 @@ namespace fs = framecalc::sections;
 MemberEvaluation EvaluateMemberAtCombination(CheckFunction check, MemberRecord& record, CheckData& data) {
   const fm::TPretRec& bar = fm::Model().Bar(1);
   const bool tapered = bar.SectionA != bar.SectionB;
-  if (tapered)
-    fs::InterpolateSection(bar.SectionA, bar.SectionB, 0.5);
-  else
-    CopyWorkingSection(bar.SectionA);
-  fs::TPrzekroj& working = *fs::SectionTable().Scratch();
-  static_cast<void>(designkernel::SectionTorsionData(working));
+  fs::TPrzekroj& working = WorkingSectionAt(bar.Length / 2);
   SetCheckOptions(working, tapered, record, data);
   CheckUtilisation(1, 1, working, bar.Length / 2, record, data);
   MemberEvaluation result;

@@ -6,7 +6,6 @@
 #include <ostream>
 #include <string_view>
 
-#include "designkernel/section_routines.h"
 #include "framecalc/analysis/static_analysis.h"
 #include "framecalc/analysis/testing/benchmark_frames.h"
 #include "framecalc/model/load_groups.h"
@@ -57,13 +56,7 @@ MemberRecord PlainMemberRecord(double length) {
 
 void PrepareMember(MemberRecord& record, CheckData& data) {
   const model::TPretRec& bar = model::Model().Bar(1);
-  if (bar.IsTapered()) {
-    fs::InterpolateSection(bar.SectionA, bar.SectionB, 0.5);
-  } else {
-    CopyWorkingSection(bar.SectionA);
-  }
-  fs::TPrzekroj& working = *fs::SectionTable().Scratch();
-  static_cast<void>(designkernel::SectionTorsionData(working));
+  fs::TPrzekroj& working = WorkingSectionAt(bar.Length / 2);
   SetCheckOptions(working, bar.IsTapered(), record, data);
   CheckUtilisation(1, 1, working, bar.Length / 2, record, data);
 }

@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <optional>
 #include <system_error>
 
 #include "framecalc/analysis/model_preparation.h"
@@ -209,10 +211,15 @@ void TDesignLink::Close() {
   std::filesystem::remove(DesignSideFile(DesignMainHandle()) + ".kvk", ec);
 }
 
-bool RunSteelPrintRange(QWidget* owner) {
+namespace {
+
+// Starts a steeldes of its own, has `execute` carry out its command over
+// the conversation and ends that steeldes: whether the command was carried
+// out, or nothing when that steeldes did not start or connect.
+std::optional<bool> ExecuteInOwnSteeldes(const std::function<bool(platform::dde::TClient&, std::uint32_t)>& execute) {
   const TDesignProgram& steel = DesignProgram(TDesignProgramId::kSteeldes);
   std::unique_ptr<QProcess> process(StartDesignProgram(steel.Name, nullptr));
-  if (!process) return false;
+  if (!process) return std::nullopt;
   const std::uint32_t h = DesignMainHandle();
   platform::dde::TClient client;
   if (!client.ConnectWithRetry(ServiceName(steel, h), std::string(steel.Topic),
@@ -220,20 +227,29 @@ bool RunSteelPrintRange(QWidget* owner) {
     DesignErrorBox(kTextDdeConnect);
     process->kill();
     process->waitForFinished(3000);
-    return false;
+    return std::nullopt;
   }
   bool ending = false;
   client.SetDisconnectHandler([&ending] {
     if (!ending) DesignErrorBox(kTextDdeBroken);
   });
-  const bool registered = owner != nullptr && kernel::HandleOf(owner) == 0;
-  const std::uint32_t ownerHandle = owner != nullptr ? kernel::RegisterWindow(owner) : 0;
-  const bool done = client.Execute(PrintRangeCommand(h, ownerHandle, kernel::SessionState().CurrentTaskName));
-  if (registered) kernel::UnregisterWindow(owner);
+  const bool done = execute(client, h);
   ending = true;
   client.Disconnect();  // which ends that steeldes
   DesignEndProcess(process.get());
   return done;
+}
+
+}  // namespace
+
+bool RunSteelPrintRange(QWidget* owner) {
+  return ExecuteInOwnSteeldes([owner](platform::dde::TClient& client, std::uint32_t h) {
+    const bool registered = owner != nullptr && kernel::HandleOf(owner) == 0;
+    const std::uint32_t ownerHandle = owner != nullptr ? kernel::RegisterWindow(owner) : 0;
+    const bool done = client.Execute(PrintRangeCommand(h, ownerHandle, kernel::SessionState().CurrentTaskName));
+    if (registered) kernel::UnregisterWindow(owner);
+    return done;
+  }).value_or(false);
 }
 
 bool RunSteelReport(const SteelReportRequest& request, std::string& body) {
@@ -243,32 +259,16 @@ bool RunSteelReport(const SteelReportRequest& request, std::string& body) {
     out << SteelReportRequestBytes(request);
     if (!out.flush()) return false;
   }
-  const std::uint32_t h = DesignMainHandle();
   // The governing variant reads the combination results of this window.
-  if (request.Variant != 0) static_cast<void>(model::WriteCombinationFile(DesignSideFile(h)));
-  const TDesignProgram& steel = DesignProgram(TDesignProgramId::kSteeldes);
-  std::unique_ptr<QProcess> process(StartDesignProgram(steel.Name, nullptr));
-  if (!process) return false;
-  platform::dde::TClient client;
-  if (!client.ConnectWithRetry(ServiceName(steel, h), std::string(steel.Topic),
-                               static_cast<std::uint32_t>(process->processId()), kDesignConnectTimeoutMs)) {
-    DesignErrorBox(kTextDdeConnect);
-    process->kill();
-    process->waitForFinished(3000);
-    return false;
-  }
-  bool ending = false;
-  client.SetDisconnectHandler([&ending] {
-    if (!ending) DesignErrorBox(kTextDdeBroken);
+  if (request.Variant != 0) static_cast<void>(model::WriteCombinationFile(DesignSideFile(DesignMainHandle())));
+  const std::optional<bool> done = ExecuteInOwnSteeldes([](platform::dde::TClient& client, std::uint32_t h) {
+    return client.Execute(PrintCommand(h, h, kernel::SessionState().CurrentTaskName));
   });
-  const bool done = client.Execute(PrintCommand(h, h, kernel::SessionState().CurrentTaskName));
-  ending = true;
-  client.Disconnect();  // which ends that steeldes
-  DesignEndProcess(process.get());
+  if (!done) return false;
   std::ifstream in(dataPath, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), {});
   body = SteelReportBody(bytes);
-  return done && !body.empty();
+  return *done && !body.empty();
 }
 
 }  // namespace framecalc::design

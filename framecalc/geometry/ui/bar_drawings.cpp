@@ -483,6 +483,13 @@ void TRysPretaZP::DrawCursor(platform::Dc* device, bool /*visible*/) {
   });
 }
 
+void TRysPretaZP::PlaceCursor(double x, std::int32_t side) {
+  DrawPositionMarker(nullptr, false);
+  CursorX = x;
+  CursorSide = side;
+  DrawPositionMarker(nullptr, true);
+}
+
 bool TRysPretaZP::TurnTo(int side, double projection) {
   if (CursorSide == side) return false;
   if (projection * BarLength() > Step()) {

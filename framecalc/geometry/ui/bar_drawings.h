@@ -121,6 +121,9 @@ class TRysPretaZP : public TRysPretaZ {
 
   std::int32_t CursorSide;
 
+  // Removes the marker, puts the cursor at `x` on `side` and draws it
+  // again, without telling the dialog.
+  void PlaceCursor(double x, std::int32_t side);
   void DrawCursor(platform::Dc* dc, bool visible) override;
   bool KeyDown(int key, Qt::KeyboardModifiers mods) override;
 

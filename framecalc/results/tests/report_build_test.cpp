@@ -146,12 +146,6 @@ TEST_F(ReportBuild, ConvertsHeadlessInTheWordProcessor) {
   EXPECT_GT(std::filesystem::file_size(dir / "report.odt"), 1000u);
 }
 
-}  // namespace
-}  // namespace framecalc::results
-
-namespace framecalc::results {
-namespace {
-
 // The steel chapters come from steeldes through the hook, after the own
 // chapters and before the closing braces, in the report's body font.
 TEST_F(ReportBuild, SteelChaptersFollowTheOwnChapters) {

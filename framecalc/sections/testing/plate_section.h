@@ -1,6 +1,6 @@
 #pragma once
-// A section that tests and benchmarks can compute with by hand: one steel
-// plate h × s mm of "S235" (material number 2: E 210000 MPa, fd 215 MPa,
+// A section that tests and benchmarks can compute with by hand: one plate,
+// as a rule h × s mm of "S235" (material number 2: E 210000 MPa, fd 215 MPa,
 // αT 1.2e-5, 7850 kg/m³), appended to the section table.
 #include <memory>
 #include <utility>
@@ -30,9 +30,9 @@ inline TMaterial& SteelS235() {
   return material;
 }
 
-// The new section's number, or 0 when the plate or the section cannot be computed.
-inline int AddSteelPlateSection(double h, double s) {
-  TMaterial& material = SteelS235();
+// One plate h × s mm of `material` appended to the section table: the new
+// section's number, or 0 when the plate or the section cannot be computed.
+inline int AddPlateSection(TMaterial& material, double h, double s) {
   auto plate = ProfileWithDimensions('B', kUserDefined, {.h = h, .s = s});
   if (!plate->CheckDimensions()) return 0;
   plate->CalcProperties();
@@ -43,5 +43,7 @@ inline int AddSteelPlateSection(double h, double s) {
   if (!section->CalcProperties(true)) return 0;
   return SectionTable().Append(std::move(section));
 }
+
+inline int AddSteelPlateSection(double h, double s) { return AddPlateSection(SteelS235(), h, s); }
 
 }  // namespace framecalc::sections::testing

@@ -141,7 +141,6 @@ void TDialogStal::SetupWindow() {
   section_->show();
   section_->ZoomFit();
   SetItemText(151, fk::Parametry2D().EdytorPrzycisk);
-  const std::vector<std::string> items = ItemStrings(kItemPageList);
   int selection = -1;
   for (int i = 0; i < ItemCount(kItemPageList); ++i)
     if (ItemData(kItemPageList, i) == run_.State().StartPage) selection = i;
@@ -235,15 +234,7 @@ void TDialogStal::ShowPage(std::unique_ptr<TDialogWew> page) {
   if (auto* stal = dynamic_cast<TDialogWewStal*>(page_.get())) run_.State().StartPage = stal->Number();
   PlaceWindowAtItem(page_.get(), kItemPagePlace);
   page_->show();
-  // Tab from the page list goes into the page.
-  if (QWidget* list = Item(kItemPageList)) {
-    for (QWidget* w : page_->findChildren<QWidget*>()) {
-      if ((w->focusPolicy() & Qt::TabFocus) != 0) {
-        QWidget::setTabOrder(list, w);
-        break;
-      }
-    }
-  }
+  page_->FollowInTabOrder(Item(kItemPageList));
   section_->Invalidate();
 }
 
@@ -353,11 +344,7 @@ void TDialogStal::SearchWithPage(TDialogWew& page) {
   int side = 1;
   ScanMemberLength(stal->Check(), 1, 0, *record_, run_.Data(), value, x, side);
   if (value > 0) {
-    framecalc::geometry::TRysPretaZP& drawing = MemberDrawing();
-    drawing.DrawPositionMarker(nullptr, false);
-    drawing.CursorX = x;
-    drawing.CursorSide = side;
-    drawing.DrawPositionMarker(nullptr, true);
+    MemberDrawing().PlaceCursor(x, side);
     platform::SendWindowMessage(this, platform::kMsgDrawingToDialog, 0, 0);
   }
 }
@@ -380,13 +367,7 @@ void TDialogStal::FindGoverning() {
       page_.reset();
       const bool moves = page->HasCheck();
       ShowPage(std::move(page));
-      if (moves) {
-        framecalc::geometry::TRysPretaZP& drawing = MemberDrawing();
-        drawing.DrawPositionMarker(nullptr, false);
-        drawing.CursorX = x;
-        drawing.CursorSide = side;
-        drawing.DrawPositionMarker(nullptr, true);
-      }
+      if (moves) MemberDrawing().PlaceCursor(x, side);
       platform::SendWindowMessage(this, platform::kMsgDrawingToDialog, 0, kRefreshFull);
       return;
     }
@@ -490,11 +471,6 @@ void TDialogStal::ItemCommand(int id, int code) {
     default:
       TDialogPretaZ::ItemCommand(id, code);
   }
-}
-
-std::intptr_t TDialogStal::HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam,
-                                               bool& handled) {
-  return TDialogPretaZ::HandleWindowMessage(message, wParam, lParam, handled);
 }
 
 void TDesignDialogStal::Show(SteelRun& run, const DesignDialogArgs& args) {

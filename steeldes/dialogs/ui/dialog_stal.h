@@ -66,7 +66,6 @@ class TDialogStal : public framecalc::geometry::TDialogPretaZ, public TPageHost 
 
   void Refresh(std::intptr_t w, std::intptr_t bits) override;
   void ItemCommand(int id, int notifyCode) override;
-  std::intptr_t HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam, bool& handled) override;
 
   // TPageHost
   void SetPageHelpContext(int context) override { pageHelpContext_ = context; }

@@ -1,6 +1,5 @@
 #include "steeldes/dialogs/ui/section_drawing.h"
 
-#include <QKeyEvent>
 #include <cmath>
 
 #include "framecalc/kernel/parametry2d.h"
@@ -14,25 +13,11 @@ namespace steeldes {
 namespace fk = framecalc::kernel;
 
 TRysPrzek::TRysPrzek(TDialogStal& dialog, int endSection, int startSection)
-    : TOknoPrzekZM(&dialog, "", startSection, endSection), dialog_(dialog) {
-  setObjectName(QStringLiteral("TRysPrzek"));
-  setFocusPolicy(Qt::StrongFocus);
-}
-
-void TRysPrzek::SetSections(int start, int end) {
-  StartSection = start;
-  EndSection = end;
-}
+    : TDesignSectionWindow(dialog, startSection, endSection), dialog_(dialog) {}
 
 void TRysPrzek::PaintWindow(platform::Dc& dc) {
   TOknoPrzekZM::PaintWindow(dc);
-  if (HasFocus) {
-    dc.SaveDC();
-    dc.SelectPen(platform::Pen::Solid(1, platform::kBlack));
-    dc.SelectBrush(platform::Brush{platform::BrushStyle::Null});
-    dc.Rectangle({0, 0, width(), height()});
-    dc.RestoreDC();
-  }
+  PaintFocusFrame(dc);
   PrepareDC(dc);
   const MarkedWalls marked = WallsMarkedOnPage(dialog_.CurrentPageNumber());
   if (marked == MarkedWalls::kNone) return;
@@ -61,48 +46,6 @@ void TRysPrzek::PaintWindow(platform::Dc& dc) {
   }
 }
 
-// The zoom keys are the zoom window's; Tab, Enter and Escape are the dialog's.
-bool TRysPrzek::KeyDown(int key, Qt::KeyboardModifiers mods) {
-  switch (key) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab: {
-      if (ZoomWindowMode) return true;
-      QWidget* next = (key == Qt::Key_Backtab || (mods & Qt::ShiftModifier) != 0) ? previousInFocusChain()
-                                                                                   : nextInFocusChain();
-      if (next != nullptr) next->setFocus(Qt::TabFocusReason);
-      return true;
-    }
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      dialog_.EditSections();
-      return true;
-    case Qt::Key_Escape:
-      if (ZoomWindowMode) {
-        EndZoomWindowMode();
-        unsetCursor();
-        Invalidate();
-      } else {
-        dialog_.reject();
-      }
-      return true;
-    default:
-      TOknoPrzekZM::KeyDown(key, mods);
-      return true;
-  }
-}
-
-void TRysPrzek::mouseDoubleClickEvent(QMouseEvent*) { dialog_.EditSections(); }
-
-void TRysPrzek::focusInEvent(QFocusEvent* event) {
-  HasFocus = true;
-  Invalidate();
-  TOknoPrzekZM::focusInEvent(event);
-}
-
-void TRysPrzek::focusOutEvent(QFocusEvent* event) {
-  HasFocus = false;
-  Invalidate();
-  TOknoPrzekZM::focusOutEvent(event);
-}
+void TRysPrzek::OpenSectionEditors() { dialog_.EditSections(); }
 
 }  // namespace steeldes

@@ -17,6 +17,7 @@
 #include "steeldes/shell/member_requests.h"
 #include "steeldes/shell/tests/angle_catalogue.h"
 #include "steeldes/shell/tests/recording_notifier.h"
+#include "steeldes/shell/tests/served_bar.h"
 #include "steeldes/shell/tests/stal_fixture.h"
 
 namespace steeldes {
@@ -42,17 +43,7 @@ class MemberRequests : public ::testing::Test {
     model::testing::FrameNode(0, 4);
     model::testing::FrameBar(1, 2, barType, 0, 0, section, section);
     model::testing::FrameSupport(1, model::kSupportFixed);
-    platform::Bytes bar(model::kPackedBlockSize);
-    ASSERT_TRUE(model::PackBarData(1, bar));
-    link_.Serve(kTopic, "Pret32", bar);
-    link_.Serve(kTopic, "Pret32_char", bar);
-    platform::Bytes sections;
-    ASSERT_TRUE(fs::PackBarSections(section, section, sections));
-    link_.Serve(kTopic, "PrzekrojePreta", sections);
-    framecalc::analysis::TBucklingRec code;
-    code.mu = 0.7, code.ma = 4, code.mb = 2, code.kv = 1e20, code.valid = 1;
-    const auto codeBytes = framecalc::analysis::PackBucklingRec(code);
-    link_.Serve(kTopic, "PNDlugoscWyb", platform::Bytes(codeBytes.begin(), codeBytes.end()));
+    ServeFirstBar(link_, kTopic, section, section);
 
     model::ResetModel();
     fs::ResetSectionTable();

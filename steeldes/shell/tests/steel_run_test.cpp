@@ -25,6 +25,7 @@
 #include "steeldes/shell/steel_run.h"
 #include "steeldes/shell/tests/angle_catalogue.h"
 #include "steeldes/shell/tests/recording_notifier.h"
+#include "steeldes/shell/tests/served_bar.h"
 #include "steeldes/shell/tests/stal_fixture.h"
 
 namespace steeldes {
@@ -96,17 +97,7 @@ class SteelRunTest : public ::testing::Test {
     m.Group(1).Kind = fm::kGroupPermanent;
     m.UsedGroups = m.ActiveGroups = fm::GroupLetterBit('A');
     ASSERT_TRUE(framecalc::analysis::RunStaticAnalysis(m));
-    platform::Bytes bar(fm::kPackedBlockSize);
-    ASSERT_TRUE(fm::PackBarData(1, bar));
-    link_.Serve(kBar, "Pret32", bar);
-    link_.Serve(kBar, "Pret32_char", bar);
-    platform::Bytes sections;
-    ASSERT_TRUE(fs::PackBarSections(plate, plate, sections));
-    link_.Serve(kBar, "PrzekrojePreta", sections);
-    framecalc::analysis::TBucklingRec code;
-    code.mu = 0.7, code.ma = 4, code.mb = 2, code.kv = 1e20, code.valid = 1;
-    const auto codeBytes = framecalc::analysis::PackBucklingRec(code);
-    link_.Serve(kBar, "PNDlugoscWyb", platform::Bytes(codeBytes.begin(), codeBytes.end()));
+    ServeFirstBar(link_, kBar, plate, plate);
 
     fm::ResetModel();
     fs::ResetSectionTable();

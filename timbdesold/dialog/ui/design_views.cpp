@@ -1,6 +1,5 @@
 #include "timbdesold/dialog/ui/design_views.h"
 
-#include <QKeyEvent>
 #include <cmath>
 #include <limits>
 
@@ -78,26 +77,12 @@ void DragSketchObject(designkernel::TRysObject& object, double dx, double dy) {
 // ---- the section window
 
 TRysPrzek::TRysPrzek(TDialogDrew& dialog, int startSection, int endSection)
-    : TOknoPrzekZM(&dialog, "", startSection, endSection), dialog_(dialog) {
-  setObjectName(QStringLiteral("TRysPrzek"));
-  setFocusPolicy(Qt::StrongFocus);
-}
-
-void TRysPrzek::SetSections(int start, int end) {
-  StartSection = start;
-  EndSection = end;
-}
+    : TDesignSectionWindow(dialog, startSection, endSection), dialog_(dialog) {}
 
 bool TRysPrzek::JointPage() const { return IsJointPage(dialog_.CurrentPageNumber()); }
 
 void TRysPrzek::PaintWindow(platform::Dc& dc) {
-  if (HasFocus) {
-    dc.SaveDC();
-    dc.SelectPen(platform::Pen::Solid(1, platform::kBlack));
-    dc.SelectBrush(platform::Brush{platform::BrushStyle::Null});
-    dc.Rectangle({0, 0, width(), height()});
-    dc.RestoreDC();
-  }
+  PaintFocusFrame(dc);
   if (JointPage()) {
     PrepareDC(dc);
     PaintObjectsTwoPass(dialog_.JointDrawing(), dc, dc);
@@ -195,49 +180,8 @@ void TRysPrzek::LButtonUp(QPoint pos, Qt::KeyboardModifiers mods) {
   }
 }
 
-bool TRysPrzek::KeyDown(int key, Qt::KeyboardModifiers mods) {
-  switch (key) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab: {
-      if (ZoomWindowMode) return true;
-      QWidget* next = (key == Qt::Key_Backtab || (mods & Qt::ShiftModifier) != 0) ? previousInFocusChain()
-                                                                                   : nextInFocusChain();
-      if (next != nullptr) next->setFocus(Qt::TabFocusReason);
-      return true;
-    }
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      if (!JointPage()) dialog_.EditSections();
-      return true;
-    case Qt::Key_Escape:
-      if (ZoomWindowMode) {
-        EndZoomWindowMode();
-        unsetCursor();
-        Invalidate();
-      } else {
-        dialog_.reject();
-      }
-      return true;
-    default:
-      TOknoPrzekZM::KeyDown(key, mods);
-      return true;
-  }
-}
-
-void TRysPrzek::mouseDoubleClickEvent(QMouseEvent*) {
+void TRysPrzek::OpenSectionEditors() {
   if (!JointPage()) dialog_.EditSections();
-}
-
-void TRysPrzek::focusInEvent(QFocusEvent* event) {
-  HasFocus = true;
-  Invalidate();
-  TOknoPrzekZM::focusInEvent(event);
-}
-
-void TRysPrzek::focusOutEvent(QFocusEvent* event) {
-  HasFocus = false;
-  Invalidate();
-  TOknoPrzekZM::focusOutEvent(event);
 }
 
 // ---- the member view

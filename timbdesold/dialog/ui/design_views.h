@@ -8,32 +8,27 @@
 // which a click picks the joined bar.
 #include "designkernel/drawing_objects.h"
 #include "framecalc/geometry/ui/bar_drawings.h"
-#include "framecalc/sections/ui/section_windows.h"
+#include "steeldes/dialogs/base/ui/section_window.h"
 
 namespace timbdesold {
 
 class TDialogDrew;
 
-class TRysPrzek : public framecalc::sections::TOknoPrzekZM {
+class TRysPrzek : public steeldes::TDesignSectionWindow {
   Q_OBJECT
 
  public:
   TRysPrzek(TDialogDrew& dialog, int startSection, int endSection);
-
-  bool HasFocus = false;
-  void SetSections(int start, int end);
 
   void PaintWindow(platform::Dc& dc) override;
   void ZoomFit() override;
   void LButtonDown(QPoint pos, Qt::KeyboardModifiers mods) override;
   void LButtonUp(QPoint pos, Qt::KeyboardModifiers mods) override;
   void MouseMove(QPoint pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) override;
-  bool KeyDown(int key, Qt::KeyboardModifiers mods) override;
 
  protected:
-  void mouseDoubleClickEvent(QMouseEvent* event) override;
-  void focusInEvent(QFocusEvent* event) override;
-  void focusOutEvent(QFocusEvent* event) override;
+  // Not on the joint pages.
+  void OpenSectionEditors() override;
 
  private:
   bool JointPage() const;

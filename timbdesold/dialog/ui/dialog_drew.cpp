@@ -240,14 +240,7 @@ void TDialogDrew::ShowPage(std::unique_ptr<TDialogWewDrew> page, int previous) {
   if (IsJointPage(page_->Page()) && page_->Page() != previous && previous != -1) RecomputeJoint(page_->Page());
   PlaceWindowAtItem(page_.get(), kItemPagePlace);
   page_->show();
-  if (QWidget* list = Item(kItemPageList)) {
-    for (QWidget* w : page_->findChildren<QWidget*>()) {
-      if ((w->focusPolicy() & Qt::TabFocus) != 0) {
-        QWidget::setTabOrder(list, w);
-        break;
-      }
-    }
-  }
+  page_->FollowInTabOrder(Item(kItemPageList));
   if (IsJointPage(page_->Page())) section_->ZoomFit();
   section_->Invalidate();
   MemberView().Invalidate();
@@ -289,20 +282,12 @@ void TDialogDrew::StepPage(int direction) {
   ShowPage(std::unique_ptr<TDialogWewDrew>(static_cast<TDialogWewDrew*>(next.release())), previous);
 }
 
-void TDialogDrew::MoveCursorTo(double x, int side) {
-  framecalc::geometry::TRysPretaZP& view = MemberView();
-  view.DrawPositionMarker(nullptr, false);
-  view.CursorX = x;
-  view.CursorSide = side;
-  view.DrawPositionMarker(nullptr, true);
-}
-
 void TDialogDrew::SearchWithPage(steeldes::TDialogWew& page) {
   const auto* drew = dynamic_cast<const TDialogWewDrew*>(&page);
   if (drew == nullptr || !drew->HasCheck()) return;
   const ScanResult scan = FindMaxAlongBar(context_, drew->Check(), 1, 0, results_);
   if (scan.MaxValue > 0) {
-    MoveCursorTo(scan.X, scan.Side);
+    MemberView().PlaceCursor(scan.X, scan.Side);
     platform::SendWindowMessage(this, platform::kMsgDrawingToDialog, 0, 0);
   }
 }
@@ -326,7 +311,7 @@ void TDialogDrew::FindGoverning() {
       const int previous = session_.State.CurrentPanel;
       const bool moves = page->HasCheck();
       page_.reset();
-      if (moves) MoveCursorTo(scan.X, scan.Side);
+      if (moves) MemberView().PlaceCursor(scan.X, scan.Side);
       ShowPage(std::move(page), previous);
       if (IsJointPage(k)) RecomputeJoint(k);
       platform::SendWindowMessage(this, platform::kMsgDrawingToDialog, 0, kRefreshFull);

@@ -126,7 +126,6 @@ class TDialogDrew : public framecalc::geometry::TDialogPretaZ, public steeldes::
   void StepPage(int direction);
   void SearchAlongBar();
   void FindGoverning();
-  void MoveCursorTo(double x, int side);
   void ChangeMaterialSelection();
   void TypedValue(int id);
 

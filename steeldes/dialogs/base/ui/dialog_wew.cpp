@@ -32,6 +32,16 @@ void TDialogWew::SetupWindow() {
   HandleWindowMessage(kMsgRefresh, 0, 0, handled);
 }
 
+void TDialogWew::FollowInTabOrder(QWidget* previous) {
+  if (previous == nullptr) return;
+  for (QWidget* w : findChildren<QWidget*>()) {
+    if ((w->focusPolicy() & Qt::TabFocus) != 0) {
+      QWidget::setTabOrder(previous, w);
+      return;
+    }
+  }
+}
+
 std::intptr_t TDialogWew::HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam,
                                               bool& handled) {
   if (message == kMsgRefresh) {

@@ -58,6 +58,9 @@ class TDialogWew : public framecalc::kernel::TResDialog {
   std::intptr_t HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam, bool& handled) override;
   // The result colours and weights of the page's texts as they stand.
   void ApplyResultStyles();
+  // Tab from `previous` (a control of the host) goes into the page, to its
+  // first control that Tab reaches.
+  void FollowInTabOrder(QWidget* previous);
 
  protected:
   void SetupWindow() override;

@@ -4,91 +4,32 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QFile>
-#include <QProcess>
-#include <QString>
-#include <QStringList>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "designshell/testing/recording_host_window.h"
-#include "designshell/ui/dde_framecalc_link.h"
-#include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/testing/message_box_recorder.h"
 #include "framecalc/kernel/ui/kit_control.h"
 #include "framecalc/model/combination_results.h"
 #include "framecalc/model/model_tables.h"
-#include "framecalc/sections/section_table.h"
 #include "platform/qt/testing/screenshot.h"
-#include "platform/testing/temp_dir.h"
-#include "platform/testing/test_paths.h"
-#include "steeldes/check/wall_model.h"
 #include "steeldes/dialogs/ui/dialog_stal.h"
-#include "steeldes/shell/steel_run.h"
-#include "steeldes/shell/tests/angle_catalogue.h"
-#include "steeldes/shell/tests/recording_notifier.h"
-#include "tests/designhost/fixtures/designhost_fixtures.h"
+#include "steeldes/shell/ui/host_tests/steel_over_host.h"
 
 namespace steeldes {
 namespace {
 
 namespace fk = framecalc::kernel;
 namespace fm = framecalc::model;
-namespace fs = framecalc::sections;
 
-struct EndCounter final : SteelRunHost {
-  void EndProgram() override {}
-};
-
-class DialogOverHost : public ::testing::Test {
+class DialogOverHost : public SteelOverHost {
  protected:
   void SetUp() override {
-    designhost::BuildFixture(designhost::TFixture::kThreeBarNode);
-    fm::ResetModel();
-    fs::ResetSectionTable();
-    fm::EmptyCombinationArrays();
-    ResetEngine();
-    Engine().Notifier = &notifier_;
-    WriteAngleCatalogue(folder_.Path(), "L 40x40x4", 40, 4, 3.08, 0.77);
-    fk::Parametry2D().FolderProfili = folder_.Path().string() + "/";
-    fk::Parametry2D().FolderRoboczy = folder_.Path().string() + "/";
+    SteelOverHost::SetUp();
     run_.SetDesignDialog(&dialog_);
     TDialogStal::SearchFlagState() = false;
   }
 
-  // Starts the host with the given faults.
-  void StartHost(const QStringList& faults = {}) {
-    host_ = std::make_unique<QProcess>();
-    host_->start(QString::fromStdString(platform::testing::TestPath("DESIGNHOST")),
-                 QStringList{"--fixture", "three-bar-node", "--log", QString::fromStdString(log_.string())} + faults);
-    ASSERT_TRUE(host_->waitForStarted(15000));
-    std::string line;
-    while (line.find('\n') == std::string::npos && host_->waitForReadyRead(15000)) line += host_->readAll().toStdString();
-    ASSERT_EQ(line.rfind("ready ", 0), 0u) << line;
-    n_ = line.substr(6, line.find('\n') - 6);
-  }
-
   void Design() { ASSERT_TRUE(run_.SteelDdeServerCallback("Wymiaruj 3 -1 1 1,000 " + n_ + " " + n_ + " Hala")); }
-  void TearDown() override {
-    fm::EmptyCombinationArrays();
-    if (host_) {
-      host_->kill();
-      host_->waitForFinished(5000);
-    }
-  }
-
-  // The journal's poke lines of an item, their bytes in hex.
-  std::vector<std::string> Poked(const std::string& item) {
-    std::vector<std::string> out;
-    QFile f(QString::fromStdString(log_.string()));
-    if (!f.open(QIODevice::ReadOnly)) return out;
-    for (const QByteArray& raw : f.readAll().split('\n')) {
-      const std::string line = raw.toStdString();
-      if (line.rfind("poke " + item + " ", 0) == 0) out.push_back(line.substr(line.rfind(' ') + 1));
-    }
-    return out;
-  }
 
   static void SelectListed(TDialogStal& d, int page) {
     for (int i = 0; i < d.ItemCount(kItemPageList); ++i)
@@ -96,16 +37,6 @@ class DialogOverHost : public ::testing::Test {
     d.ItemCommand(kItemPageList, fk::kCbnSelChange);
   }
 
-  platform::testing::TempDir folder_;
-  std::filesystem::path log_ = folder_ / "host.log";
-  std::unique_ptr<QProcess> host_;
-  std::string n_;
-  designshell::TDdeFramecalcLink link_;
-  designshell::testing::TRecordingHostWindow window_;
-  RecordingNotifier notifier_;
-  EndCounter end_;
-  SteelState state_;
-  SteelRun run_{state_, link_, window_, end_, notifier_};
   TDesignDialogStal dialog_;
 };
 

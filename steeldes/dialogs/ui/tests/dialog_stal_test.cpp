@@ -60,6 +60,7 @@
 #include "steeldes/shell/steel_run.h"
 #include "steeldes/shell/tests/angle_catalogue.h"
 #include "steeldes/shell/tests/recording_notifier.h"
+#include "steeldes/shell/tests/served_bar.h"
 
 namespace steeldes {
 namespace {
@@ -165,16 +166,7 @@ class DialogStalTest : public ::testing::Test {
     m.Group(1).Kind = fm::kGroupPermanent;
     m.UsedGroups = m.ActiveGroups = fm::GroupLetterBit('A');
     ASSERT_TRUE(framecalc::analysis::RunStaticAnalysis(m));
-    platform::Bytes bar(fm::kPackedBlockSize);
-    ASSERT_TRUE(fm::PackBarData(1, bar));
-    link_.Serve(kBar, "Pret32", bar);
-    link_.Serve(kBar, "Pret32_char", bar);
-    ASSERT_TRUE(fs::PackBarSections(section, end, sections_));
-    link_.Serve(kBar, "PrzekrojePreta", sections_);
-    framecalc::analysis::TBucklingRec code;
-    code.mu = 0.7, code.ma = 4, code.mb = 2, code.kv = 1e20, code.valid = 1;
-    const auto codeBytes = framecalc::analysis::PackBucklingRec(code);
-    link_.Serve(kBar, "PNDlugoscWyb", platform::Bytes(codeBytes.begin(), codeBytes.end()));
+    ServeFirstBar(link_, kBar, section, end);
     fm::ResetModel();
     fs::ResetSectionTable();
     fm::EmptyCombinationArrays();
@@ -240,7 +232,6 @@ class DialogStalTest : public ::testing::Test {
   SteelState state_;
   SteelRun run_{state_, link_, window_, host_, notifier_};
   TDesignDialogStal dialog_;
-  platform::Bytes sections_;
 };
 
 TEST_F(DialogStalTest, RolledIPagesPointMaterialAndOnePokeOfStal) {

@@ -3,75 +3,33 @@
 // steeldes with the real engine and writes every chapter.
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QString>
-#include <QStringList>
 #include <QTextDocument>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <string>
 
-#include "designshell/testing/recording_host_window.h"
-#include "designshell/ui/dde_framecalc_link.h"
 #include "framecalc/kernel/parametry2d.h"
-#include "framecalc/model/combination_results.h"
-#include "framecalc/model/model_tables.h"
-#include "framecalc/sections/section_table.h"
 #include "platform/qt/rtf_reader.h"
-#include "platform/testing/temp_dir.h"
 #include "platform/testing/test_paths.h"
-#include "steeldes/check/wall_model.h"
 #include "steeldes/report/print_driver.h"
 #include "steeldes/report/report_format.h"
 #include "steeldes/report/ui/report_commands.h"
-#include "steeldes/shell/steel_run.h"
-#include "steeldes/shell/tests/angle_catalogue.h"
-#include "steeldes/shell/tests/recording_notifier.h"
-#include "tests/designhost/fixtures/designhost_fixtures.h"
+#include "steeldes/shell/ui/host_tests/steel_over_host.h"
 
 namespace steeldes::report {
 namespace {
 
 namespace fk = framecalc::kernel;
-namespace fm = framecalc::model;
-namespace fs = framecalc::sections;
 
-struct NoEnd final : SteelRunHost {
-  void EndProgram() override {}
-};
-
-class PrintOverHost : public ::testing::Test {
+class PrintOverHost : public SteelOverHost {
  protected:
   void SetUp() override {
-    designhost::BuildFixture(designhost::TFixture::kThreeBarNode);
-    fm::ResetModel();
-    fs::ResetSectionTable();
-    fm::EmptyCombinationArrays();
-    ResetEngine();
+    SteelOverHost::SetUp();
     ResetReportRunState();
-    Engine().Notifier = &notifier_;
-    WriteAngleCatalogue(folder_.Path(), "L 40x40x4", 40, 4, 3.08, 0.77);
-    fk::Parametry2D().FolderProfili = folder_.Path().string() + "/";
-    fk::Parametry2D().FolderRoboczy = folder_.Path().string() + "/";
     fk::Parametry2D().FolderArkuszy = platform::testing::TestPath("SHEETS") + "/";
-    host_ = std::make_unique<QProcess>();
-    host_->start(QString::fromStdString(platform::testing::TestPath("DESIGNHOST")),
-                 QStringList{"--fixture", "three-bar-node"});
-    ASSERT_TRUE(host_->waitForStarted(15000));
-    std::string line;
-    while (line.find('\n') == std::string::npos && host_->waitForReadyRead(15000)) line += host_->readAll().toStdString();
-    ASSERT_EQ(line.rfind("ready ", 0), 0u) << line;
-    n_ = line.substr(6, line.find('\n') - 6);
+    StartHost();
     run_.SetReportCommands(&commands_);
     window_.SetHandle(7);
-  }
-  void TearDown() override {
-    fm::EmptyCombinationArrays();
-    if (host_) {
-      host_->kill();
-      host_->waitForFinished(5000);
-    }
   }
   std::string Data() {
     std::ifstream in(folder_ / kPrintDataFile, std::ios::binary);
@@ -91,15 +49,6 @@ class PrintOverHost : public ::testing::Test {
   }
   bool Print() { return run_.SteelDdeServerCallback("Drukuj " + n_ + " " + n_ + " Hala"); }
 
-  platform::testing::TempDir folder_;
-  std::unique_ptr<QProcess> host_;
-  std::string n_;
-  designshell::TDdeFramecalcLink link_;
-  designshell::testing::TRecordingHostWindow window_;
-  RecordingNotifier notifier_;
-  NoEnd end_;
-  SteelState state_;
-  SteelRun run_{state_, link_, window_, end_, notifier_};
   SteelReportCommands commands_{[] { return false; }};
 };
 

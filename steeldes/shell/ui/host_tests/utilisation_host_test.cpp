@@ -3,39 +3,19 @@
 // plays steeldes, with the real engine.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
-#include <QString>
-#include <QStringList>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "designshell/testing/recording_host_window.h"
-#include "designshell/ui/dde_framecalc_link.h"
-#include "framecalc/kernel/parametry2d.h"
 #include "framecalc/model/combination_results.h"
 #include "framecalc/model/model_tables.h"
-#include "framecalc/model/testing/process_state.h"
-#include "framecalc/sections/section_table.h"
 #include "platform/core/binary_stream.h"
-#include "platform/testing/temp_dir.h"
-#include "platform/testing/test_paths.h"
-#include "steeldes/check/wall_model.h"
 #include "steeldes/shell/member_evaluation.h"
-#include "steeldes/shell/steel_run.h"
-#include "steeldes/shell/tests/angle_catalogue.h"
-#include "steeldes/shell/tests/recording_notifier.h"
-#include "tests/designhost/fixtures/designhost_fixtures.h"
+#include "steeldes/shell/ui/host_tests/steel_over_host.h"
 
 namespace steeldes {
 namespace {
 
-namespace fk = framecalc::kernel;
 namespace fm = framecalc::model;
-namespace fs = framecalc::sections;
 
 std::string Hex(const platform::Bytes& data) {
   static const char* kDigits = "0123456789abcdef";
@@ -47,64 +27,12 @@ std::string Hex(const platform::Bytes& data) {
   return out;
 }
 
-struct EndCounter final : SteelRunHost {
-  void EndProgram() override {}
-};
-
-class UtilisationOverHost : public ::testing::Test {
+class UtilisationOverHost : public SteelOverHost {
  protected:
   void SetUp() override {
-    designhost::BuildFixture(designhost::TFixture::kThreeBarNode);
-    fm::ResetModel();
-    fs::ResetSectionTable();
-    fm::EmptyCombinationArrays();
-    ResetEngine();
-    Engine().Notifier = &notifier_;
-    WriteAngleCatalogue(folder_.Path(), "L 40x40x4", 40, 4, 3.08, 0.77);
-    fk::Parametry2D().FolderProfili = folder_.Path().string() + "/";
-    fk::Parametry2D().FolderRoboczy = folder_.Path().string() + "/";
-
-    host_ = std::make_unique<QProcess>();
-    host_->start(QString::fromStdString(platform::testing::TestPath("DESIGNHOST")),
-                 QStringList{"--fixture", "three-bar-node", "--log", QString::fromStdString(log_.string())});
-    ASSERT_TRUE(host_->waitForStarted(15000));
-    std::string line;
-    while (line.find('\n') == std::string::npos && host_->waitForReadyRead(15000)) line += host_->readAll().toStdString();
-    ASSERT_EQ(line.rfind("ready ", 0), 0u) << line;
-    n_ = line.substr(6, line.find('\n') - 6);
+    SteelOverHost::SetUp();
+    StartHost();
   }
-  void TearDown() override {
-    fm::EmptyCombinationArrays();
-    if (host_) {
-      host_->kill();
-      host_->waitForFinished(5000);
-    }
-  }
-
-  // The journal's poke lines of an item, their bytes in hex.
-  std::vector<std::string> Poked(const std::string& item) {
-    std::vector<std::string> out;
-    QFile f(QString::fromStdString(log_.string()));
-    if (!f.open(QIODevice::ReadOnly)) return out;
-    for (const QByteArray& raw : f.readAll().split('\n')) {
-      const std::string line = raw.toStdString();
-      const std::string start = "poke " + item + " ";
-      if (line.rfind(start, 0) != 0) continue;
-      out.push_back(line.substr(line.rfind(' ') + 1));
-    }
-    return out;
-  }
-
-  platform::testing::TempDir folder_;
-  std::filesystem::path log_ = folder_ / "host.log";
-  std::unique_ptr<QProcess> host_;
-  std::string n_;
-  designshell::TDdeFramecalcLink link_;
-  designshell::testing::TRecordingHostWindow window_;
-  RecordingNotifier notifier_;
-  EndCounter end_;
-  SteelState state_;
-  SteelRun run_{state_, link_, window_, end_, notifier_};
 };
 
 TEST_F(UtilisationOverHost, UtilisationPokesTheEngineResultOfTheBar) {

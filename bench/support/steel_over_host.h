@@ -1,0 +1,115 @@
+#pragma once
+// steeldes's run against framecalc's design service in the benchmark's own
+// process (the design host, with model tables of its own): framecalc's side
+// of the steel benchmarks, and the link, the notifier and the program host
+// they give the run.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "designshell/testing/recording_host_window.h"
+#include "designshell/ui/dde_framecalc_link.h"
+#include "framecalc/analysis/combinations.h"
+#include "framecalc/analysis/testing/benchmark_frames.h"
+#include "framecalc/design/design_items.h"
+#include "framecalc/model/combination_results.h"
+#include "framecalc/model/model_tables.h"
+#include "steeldes/check/wall_model.h"
+#include "steeldes/shell/steel_run.h"
+#include "tests/designhost/design_host.h"
+
+namespace steel_bench {
+
+// framecalc's side: the largest combination frame built into the model in
+// use and solved for its combinations, `host` started to serve it and the
+// side file framecalc writes for the host's window put into `work`. What
+// failed, or null.
+inline const char* ServeLargestFrame(designhost::TDesignHost& host, const std::filesystem::path& work) {
+  framecalc::analysis::bench_frames::BuildLargestCombinationFrame(false);
+  framecalc::model::TModelTables& framecalc = framecalc::model::Model();
+  if (!framecalc::analysis::RunCombinations(framecalc)) return "the combinations failed";
+  if (!host.Start()) return "the design host did not start";
+  if (!framecalc::model::WriteCombinationFile(work.string() + "/Temp" + std::to_string(host.Handle()))) {
+    return "no side file";
+  }
+  return nullptr;
+}
+
+// Counts what crosses the link. framecalc's service runs in this process:
+// its model is put in use while a transaction waits, so that it serves
+// from it as from its own process.
+class CountingLink final : public designshell::TFramecalcLink {
+ public:
+  explicit CountingLink(framecalc::model::TModelTables& framecalc) : framecalc_(framecalc) {}
+  std::unique_ptr<designshell::TLinkConversation> Connect(int topic) override {
+    inner_.SetInstance(Instance());
+    const framecalc::model::TModelInUse inUse(framecalc_);
+    std::unique_ptr<designshell::TLinkConversation> c = inner_.Connect(topic);
+    return c ? std::make_unique<Counted>(std::move(c), *this) : nullptr;
+  }
+  long Requests = 0;
+  long Pokes = 0;
+  long ActiveSets = 0;
+
+ private:
+  class Counted final : public designshell::TLinkConversation {
+   public:
+    Counted(std::unique_ptr<designshell::TLinkConversation> inner, CountingLink& link)
+        : TLinkConversation(inner->Topic()), inner_(std::move(inner)), link_(link) {}
+    ~Counted() override {
+      const framecalc::model::TModelInUse inUse(link_.framecalc_);
+      inner_.reset();
+    }
+    std::optional<platform::Bytes> Request(std::string_view item) override {
+      ++link_.Requests;
+      const framecalc::model::TModelInUse inUse(link_.framecalc_);
+      return inner_->Request(item);
+    }
+    bool Poke(std::string_view item, std::span<const std::uint8_t> data) override {
+      ++link_.Pokes;
+      if (item == framecalc::design::kItemActiveGroups) ++link_.ActiveSets;
+      const framecalc::model::TModelInUse inUse(link_.framecalc_);
+      return inner_->Poke(item, data);
+    }
+
+   private:
+    std::unique_ptr<designshell::TLinkConversation> inner_;
+    CountingLink& link_;
+  };
+  framecalc::model::TModelTables& framecalc_;
+  designshell::TDdeFramecalcLink inner_;
+};
+
+// Counts the member messages instead of showing them.
+struct Silent final : steeldes::MemberNotifier {
+  void Notify(const std::string&, unsigned) override { ++Messages; }
+  int Messages = 0;
+};
+
+struct NoEnd final : steeldes::SteelRunHost {
+  void EndProgram() override {}
+};
+
+// steeldes's side: its own copy of framecalc's model, in use while it
+// lives, and its run over the counting link to framecalc's.
+struct SteelSide {
+  explicit SteelSide(framecalc::model::TModelTables& framecalc)
+      : Model(framecalc::model::CopyModelTables(framecalc)), InUse(*Model), Link(framecalc) {
+    steeldes::Engine().Notifier = &Notifier;
+    framecalc::model::EmptyCombinationArrays();
+  }
+  const std::unique_ptr<framecalc::model::TModelTables> Model;
+  const framecalc::model::TModelInUse InUse;
+  CountingLink Link;
+  designshell::testing::TRecordingHostWindow Window;
+  Silent Notifier;
+  NoEnd End;
+  steeldes::SteelState State;
+  steeldes::SteelRun Run{State, Link, Window, End, Notifier};
+};
+
+}  // namespace steel_bench

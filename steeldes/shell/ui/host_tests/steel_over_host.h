@@ -1,0 +1,95 @@
+#pragma once
+// steeldes's run against framecalc's own design service over the three-bar
+// fixture (the design host in a process of its own, keeping a journal):
+// this process plays steeldes with the real engine. The fixture the host
+// tests of steeldes's shell, dialog and report derive from.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "designshell/testing/recording_host_window.h"
+#include "designshell/ui/dde_framecalc_link.h"
+#include "framecalc/kernel/parametry2d.h"
+#include "framecalc/model/combination_results.h"
+#include "framecalc/model/model_tables.h"
+#include "framecalc/sections/section_table.h"
+#include "platform/testing/temp_dir.h"
+#include "platform/testing/test_paths.h"
+#include "steeldes/check/wall_model.h"
+#include "steeldes/shell/steel_run.h"
+#include "steeldes/shell/tests/angle_catalogue.h"
+#include "steeldes/shell/tests/recording_notifier.h"
+#include "tests/designhost/fixtures/designhost_fixtures.h"
+
+namespace steeldes {
+
+class SteelOverHost : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    designhost::BuildFixture(designhost::TFixture::kThreeBarNode);
+    framecalc::model::ResetModel();
+    framecalc::sections::ResetSectionTable();
+    framecalc::model::EmptyCombinationArrays();
+    ResetEngine();
+    Engine().Notifier = &notifier_;
+    WriteAngleCatalogue(folder_.Path(), "L 40x40x4", 40, 4, 3.08, 0.77);
+    framecalc::kernel::Parametry2D().FolderProfili = folder_.Path().string() + "/";
+    framecalc::kernel::Parametry2D().FolderRoboczy = folder_.Path().string() + "/";
+  }
+
+  void TearDown() override {
+    framecalc::model::EmptyCombinationArrays();
+    if (host_) {
+      host_->kill();
+      host_->waitForFinished(5000);
+    }
+  }
+
+  // Starts the host with the given faults; n_ is then its number.
+  void StartHost(const QStringList& faults = {}) {
+    host_ = std::make_unique<QProcess>();
+    host_->start(QString::fromStdString(platform::testing::TestPath("DESIGNHOST")),
+                 QStringList{"--fixture", "three-bar-node", "--log", QString::fromStdString(log_.string())} + faults);
+    ASSERT_TRUE(host_->waitForStarted(15000));
+    std::string line;
+    while (line.find('\n') == std::string::npos && host_->waitForReadyRead(15000)) line += host_->readAll().toStdString();
+    ASSERT_EQ(line.rfind("ready ", 0), 0u) << line;
+    n_ = line.substr(6, line.find('\n') - 6);
+  }
+
+  // The journal's poke lines of an item, their bytes in hex.
+  std::vector<std::string> Poked(const std::string& item) {
+    std::vector<std::string> out;
+    QFile f(QString::fromStdString(log_.string()));
+    if (!f.open(QIODevice::ReadOnly)) return out;
+    for (const QByteArray& raw : f.readAll().split('\n')) {
+      const std::string line = raw.toStdString();
+      if (line.rfind("poke " + item + " ", 0) == 0) out.push_back(line.substr(line.rfind(' ') + 1));
+    }
+    return out;
+  }
+
+  struct NoEnd final : SteelRunHost {
+    void EndProgram() override {}
+  };
+
+  platform::testing::TempDir folder_;
+  std::filesystem::path log_ = folder_ / "host.log";
+  std::unique_ptr<QProcess> host_;
+  std::string n_;
+  designshell::TDdeFramecalcLink link_;
+  designshell::testing::TRecordingHostWindow window_;
+  RecordingNotifier notifier_;
+  NoEnd end_;
+  SteelState state_;
+  SteelRun run_{state_, link_, window_, end_, notifier_};
+};
+
+}  // namespace steeldes
