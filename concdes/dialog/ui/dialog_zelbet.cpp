@@ -684,12 +684,7 @@ void TDialogZelbet::ExtremeCommand() {
     return;
   }
   const bool moved = fk::FloatSign(e.X - CursorX()) != 0 || e.Side != CursorSide();
-  if (MemberView() != nullptr) {
-    MemberView()->DrawPositionMarker(nullptr, false);
-    MemberView()->CursorX = e.X;
-    MemberView()->CursorSide = e.Side;
-    MemberView()->DrawPositionMarker(nullptr, true);
-  }
+  if (MemberView() != nullptr) MemberView()->PlaceCursor(e.X, e.Side);
   if (moved) SendRefresh(0);
 }
 
@@ -736,12 +731,7 @@ bool TDialogZelbet::RunPanelSearch() {
   }
   QApplication::restoreOverrideCursor();
   if (!(found.Value > 0)) return false;
-  if (MemberView() != nullptr) {
-    MemberView()->DrawPositionMarker(nullptr, false);
-    MemberView()->CursorX = found.X;
-    MemberView()->CursorSide = found.Kind;
-    MemberView()->DrawPositionMarker(nullptr, true);
-  }
+  if (MemberView() != nullptr) MemberView()->PlaceCursor(found.X, found.Kind);
   return true;
 }
 

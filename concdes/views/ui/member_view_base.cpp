@@ -24,10 +24,7 @@ void TRysPretaZelbet::ZoomFit() {
 }
 
 void TRysPretaZelbet::SetCursor(double x, int side) {
-  DrawPositionMarker(nullptr, false);
-  CursorX = std::clamp(x, 0.0, BarLength());
-  CursorSide = side;
-  DrawPositionMarker(nullptr, true);
+  PlaceCursor(std::clamp(x, 0.0, BarLength()), side);
   TellDialog();
 }
 
