@@ -1,20 +1,14 @@
 #pragma once
 // The design host started for a test as framecalc for bar 12: its fixture's
-// arguments with the blocks of a concrete bar task, and the start that
-// waits for the host's "ready N" line (N: its instance and window number).
-#include <gtest/gtest.h>
-
-#include <QElapsedTimer>
-#include <QProcess>
+// arguments with the blocks of a concrete bar task, for the design host's
+// start (tests/designhost/testing/host_start.h).
 #include <QStringList>
-#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <utility>
 
 #include "concdes/shell/testing/concrete_bar_task.h"
-#include "platform/testing/test_paths.h"
 
 namespace concdes::testing {
 
@@ -38,19 +32,6 @@ inline QStringList BarTaskHostArguments(const ConcreteBarTask& task, const std::
     args << "--raw" << QString(item) + "@12=" + QString::fromStdString(path.string());
   }
   return args;
-}
-
-// Starts the host with `args` and reads its number into `number`.
-inline void StartDesignHost(QProcess& host, const QStringList& args, std::uint32_t& number) {
-  host.start(QString::fromStdString(platform::testing::TestPath("DESIGNHOST")), args);
-  ASSERT_TRUE(host.waitForStarted(10000));
-  QElapsedTimer clock;
-  clock.start();
-  while (!host.canReadLine() && clock.elapsed() < 20000 && host.state() == QProcess::Running)
-    host.waitForReadyRead(100);
-  const QByteArray line = host.readLine().trimmed();
-  ASSERT_TRUE(line.startsWith("ready ")) << line.toStdString();
-  number = line.mid(6).toUInt();
 }
 
 }  // namespace concdes::testing

@@ -20,6 +20,7 @@
 #include "platform/testing/temp_dir.h"
 #include "platform/testing/test_paths.h"
 #include "tests/designhost/testing/host_journal.h"
+#include "tests/designhost/testing/host_start.h"
 
 namespace concdes {
 namespace {
@@ -79,7 +80,7 @@ class ZelbetOverHostTest : public ::testing::Test {
   QStringList HostArguments(const QStringList& withheld = {}) {
     return testing::BarTaskHostArguments(task_, dir_.Path(), log_, withheld);
   }
-  void StartHost(const QStringList& args) { testing::StartDesignHost(host_, args, n_); }
+  void StartHost(const QStringList& args) { designhost::testing::StartDesignHost(host_, args, n_); }
   // This process as concdes on the host's number.
   void StartHere(const QStringList& withheld = {}) {
     StartHost(HostArguments(withheld));

@@ -18,9 +18,9 @@
 #include "framecalc/kernel/testing/message_box_recorder.h"
 #include "framecalc/sections/material_list.h"
 #include "platform/core/settings_store.h"
-#include "concdes/ui/testing/design_host_start.h"
 #include "platform/testing/temp_dir.h"
 #include "platform/testing/test_paths.h"
+#include "tests/designhost/testing/host_start.h"
 
 namespace concdesold {
 namespace {
@@ -88,7 +88,7 @@ class Zelbet84OverHostTest : public ::testing::Test {
     return args;
   }
   void StartHere(const QStringList& withheld = {}) {
-    concdes::testing::StartDesignHost(host_, HostArguments(withheld), n_);
+    designhost::testing::StartDesignHost(host_, HostArguments(withheld), n_);
     state_.InstanceNumber = state_.HostWindow = n_;
     state_.Context.Materials = link::Materials84OfLibrary();
     window_ = std::make_unique<TestWindow>(state_);

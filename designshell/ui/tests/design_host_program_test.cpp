@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <filesystem>
@@ -17,6 +16,7 @@
 #include "platform/testing/temp_dir.h"
 #include "platform/testing/test_paths.h"
 #include "tests/designhost/fixtures/designhost_fixtures.h"
+#include "tests/designhost/testing/host_start.h"
 
 namespace designshell {
 namespace {
@@ -53,15 +53,9 @@ class DesignHostProgramTest : public ::testing::Test {
   std::uint32_t StartHost(QStringList args) {
     if (!args.contains("--fixture")) args = QStringList{"--task", QString::fromStdString(task_ + ".kvt")} + args;
     args << "--log" << QString::fromStdString(log_.string());
-    host_.start(QString::fromStdString(platform::testing::TestPath("DESIGNHOST")), args);
-    if (!host_.waitForStarted(10000)) return 0;
-    QElapsedTimer clock;
-    clock.start();
-    while (!host_.canReadLine() && clock.elapsed() < 20000 && host_.state() == QProcess::Running)
-      host_.waitForReadyRead(100);
-    const QByteArray line = host_.readLine().trimmed();
-    if (!line.startsWith("ready ")) return 0;
-    return line.mid(6).toUInt();
+    std::uint32_t n = 0;
+    designhost::testing::StartDesignHost(host_, args, n);
+    return n;
   }
 
   platform::testing::TempDir dir_;

@@ -20,6 +20,7 @@
 #include "platform/testing/temp_dir.h"
 #include "platform/testing/test_paths.h"
 #include "tests/designhost/fixtures/designhost_fixtures.h"
+#include "tests/designhost/testing/host_start.h"
 
 namespace jointdes {
 namespace {
@@ -107,15 +108,7 @@ class NodeRunOverHostTest : public ::testing::Test {
     fk::Parametry2D().FolderProfili = platform::testing::TestPath("CATALOGUES");
     QStringList args{"--fixture", fixture, "--log", QString::fromStdString(log_.string())};
     args << faults;
-    host_.start(QString::fromStdString(platform::testing::TestPath("DESIGNHOST")), args);
-    ASSERT_TRUE(host_.waitForStarted(10000));
-    QElapsedTimer clock;
-    clock.start();
-    while (!host_.canReadLine() && clock.elapsed() < 20000 && host_.state() == QProcess::Running)
-      host_.waitForReadyRead(100);
-    const QByteArray line = host_.readLine().trimmed();
-    ASSERT_TRUE(line.startsWith("ready ")) << line.toStdString();
-    n_ = line.mid(6).toUInt();
+    ASSERT_NO_FATAL_FAILURE(designhost::testing::StartDesignHost(host_, args, n_));
     state_.InstanceNumber = state_.HostWindow = n_;
     window_ = std::make_unique<TTestWindow>(state_);
     window_->SetMainDialog(&seen_);

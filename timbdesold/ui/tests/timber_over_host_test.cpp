@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <filesystem>
@@ -12,9 +11,9 @@
 #include "framecalc/app/core/task_family.h"
 #include "framecalc/kernel/testing/message_box_recorder.h"
 #include "platform/testing/temp_dir.h"
-#include "platform/testing/test_paths.h"
 #include "tests/designhost/fixtures/designhost_fixtures.h"
 #include "tests/designhost/testing/host_journal.h"
+#include "tests/designhost/testing/host_start.h"
 #include "timbdesold/ui/dde_window.h"
 
 namespace timbdesold {
@@ -57,16 +56,8 @@ class TimberOverHostTest : public ::testing::Test {
     }
   }
   void StartHere(const QStringList& extra = {}) {
-    host_.start(QString::fromStdString(platform::testing::TestPath("DESIGNHOST")),
-                QStringList{"--fixture", "timber-beam", "--log", QString::fromStdString(log_.string())} + extra);
-    ASSERT_TRUE(host_.waitForStarted(10000));
-    QElapsedTimer clock;
-    clock.start();
-    while (!host_.canReadLine() && clock.elapsed() < 20000 && host_.state() == QProcess::Running)
-      host_.waitForReadyRead(100);
-    const QByteArray line = host_.readLine().trimmed();
-    ASSERT_TRUE(line.startsWith("ready ")) << line.toStdString();
-    n_ = line.mid(6).toUInt();
+    ASSERT_NO_FATAL_FAILURE(designhost::testing::StartDesignHost(
+        host_, QStringList{"--fixture", "timber-beam", "--log", QString::fromStdString(log_.string())} + extra, n_));
     // This process as timbdesold, with the host's library of the fixture.
     designhost::BuildFixture(designhost::TFixture::kTimberBeam);
     state_.Link.InstanceNumber = state_.Link.HostWindow = n_;

@@ -39,6 +39,7 @@
 #include "concdes/ui/testing/design_host_start.h"
 #include "platform/testing/temp_dir.h"
 #include "tests/designhost/testing/host_journal.h"
+#include "tests/designhost/testing/host_start.h"
 
 namespace concdes {
 namespace {
@@ -93,7 +94,7 @@ class DialogZelbetTest : public ::testing::Test {
     }
   }
   void Start() {
-    testing::StartDesignHost(host_, testing::BarTaskHostArguments(task_, dir_.Path(), log_), n_);
+    designhost::testing::StartDesignHost(host_, testing::BarTaskHostArguments(task_, dir_.Path(), log_), n_);
     state_.InstanceNumber = state_.HostWindow = n_;
     state_.OwnVersion = 0x0A09;
     state_.Context.Materials = RcMaterialsOfLibrary();

@@ -36,6 +36,7 @@
 #include "concdes/ui/testing/design_host_start.h"
 #include "platform/testing/temp_dir.h"
 #include "platform/testing/test_paths.h"
+#include "tests/designhost/testing/host_start.h"
 
 namespace concdes {
 namespace {
@@ -78,7 +79,7 @@ class PanelPagesTest : public ::testing::Test {
     }
   }
   void Start() {
-    testing::StartDesignHost(host_, testing::BarTaskHostArguments(task_, dir_.Path(), dir_ / "host.log"), n_);
+    designhost::testing::StartDesignHost(host_, testing::BarTaskHostArguments(task_, dir_.Path(), dir_ / "host.log"), n_);
     state_.InstanceNumber = state_.HostWindow = n_;
     state_.OwnVersion = 0x0A09;
     state_.Context.Materials = RcMaterialsOfLibrary();

@@ -20,9 +20,9 @@
 #include "framecalc/kernel/testing/message_box_recorder.h"
 #include "framecalc/kernel/ui/kit_control.h"
 #include "platform/qt/testing/screenshot.h"
-#include "concdes/ui/testing/design_host_start.h"
 #include "platform/testing/temp_dir.h"
 #include "tests/designhost/testing/host_journal.h"
+#include "tests/designhost/testing/host_start.h"
 
 namespace concdesold {
 namespace {
@@ -48,7 +48,7 @@ class DesignDialogOverHost : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(task_.Ok);
-    concdes::testing::StartDesignHost(
+    designhost::testing::StartDesignHost(
         host_, {"--fixture", "concrete-beam-12", "--log", QString::fromStdString(log_.string())}, n_);
     state_.InstanceNumber = state_.HostWindow = n_;
     state_.Context.Materials = link::Materials84OfLibrary();

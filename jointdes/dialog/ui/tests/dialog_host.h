@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <filesystem>
@@ -24,6 +23,7 @@
 #include "platform/testing/temp_dir.h"
 #include "platform/testing/test_paths.h"
 #include "tests/designhost/fixtures/designhost_fixtures.h"
+#include "tests/designhost/testing/host_start.h"
 
 namespace jointdes::testing {
 
@@ -70,16 +70,9 @@ class DialogHostTest : public ::testing::Test {
     framecalc::model::ResetModel();
     framecalc::sections::SectionTable().Clear();
     framecalc::kernel::Parametry2D().FolderProfili = platform::testing::TestPath("CATALOGUES");
-    host_.start(QString::fromStdString(platform::testing::TestPath("DESIGNHOST")),
-                QStringList{"--fixture", "three-bar-node", "--log", QString::fromStdString(log_.string())} + faults);
-    ASSERT_TRUE(host_.waitForStarted(10000));
-    QElapsedTimer clock;
-    clock.start();
-    while (!host_.canReadLine() && clock.elapsed() < 20000 && host_.state() == QProcess::Running)
-      host_.waitForReadyRead(100);
-    const QByteArray line = host_.readLine().trimmed();
-    ASSERT_TRUE(line.startsWith("ready ")) << line.toStdString();
-    n_ = line.mid(6).toUInt();
+    ASSERT_NO_FATAL_FAILURE(designhost::testing::StartDesignHost(
+        host_, QStringList{"--fixture", "three-bar-node", "--log", QString::fromStdString(log_.string())} + faults,
+        n_));
     state_.InstanceNumber = state_.HostWindow = n_;
     window_ = std::make_unique<TTestWindow>(state_);
   }

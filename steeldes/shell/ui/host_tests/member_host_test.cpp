@@ -13,11 +13,11 @@
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
 #include "platform/testing/temp_dir.h"
-#include "platform/testing/test_paths.h"
 #include "steeldes/shell/member_requests.h"
 #include "steeldes/shell/tests/angle_catalogue.h"
 #include "steeldes/shell/tests/recording_notifier.h"
 #include "tests/designhost/fixtures/designhost_fixtures.h"
+#include "tests/designhost/testing/host_start.h"
 
 namespace steeldes {
 namespace {
@@ -49,13 +49,10 @@ class HostedMember : public ::testing::Test {
   // Starts the host with the given faults; the link then talks to it.
   void StartHost(const QStringList& faults = {}) {
     host_ = std::make_unique<QProcess>();
-    host_->start(QString::fromStdString(platform::testing::TestPath("DESIGNHOST")),
-                 QStringList{"--fixture", "three-bar-node"} + faults);
-    ASSERT_TRUE(host_->waitForStarted(15000));
-    std::string line;
-    while (line.find('\n') == std::string::npos && host_->waitForReadyRead(15000)) line += host_->readAll().toStdString();
-    ASSERT_EQ(line.rfind("ready ", 0), 0u) << line;
-    link_.SetInstance(static_cast<std::uint32_t>(std::stoul(line.substr(6))));
+    std::uint32_t n = 0;
+    ASSERT_NO_FATAL_FAILURE(
+        designhost::testing::StartDesignHost(*host_, QStringList{"--fixture", "three-bar-node"} + faults, n));
+    link_.SetInstance(n);
   }
 
   platform::testing::TempDir folder_;

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -27,6 +28,7 @@
 #include "steeldes/shell/tests/angle_catalogue.h"
 #include "steeldes/shell/tests/recording_notifier.h"
 #include "tests/designhost/fixtures/designhost_fixtures.h"
+#include "tests/designhost/testing/host_start.h"
 
 namespace steeldes {
 
@@ -55,13 +57,11 @@ class SteelOverHost : public ::testing::Test {
   // Starts the host with the given faults; n_ is then its number.
   void StartHost(const QStringList& faults = {}) {
     host_ = std::make_unique<QProcess>();
-    host_->start(QString::fromStdString(platform::testing::TestPath("DESIGNHOST")),
-                 QStringList{"--fixture", "three-bar-node", "--log", QString::fromStdString(log_.string())} + faults);
-    ASSERT_TRUE(host_->waitForStarted(15000));
-    std::string line;
-    while (line.find('\n') == std::string::npos && host_->waitForReadyRead(15000)) line += host_->readAll().toStdString();
-    ASSERT_EQ(line.rfind("ready ", 0), 0u) << line;
-    n_ = line.substr(6, line.find('\n') - 6);
+    std::uint32_t n = 0;
+    ASSERT_NO_FATAL_FAILURE(designhost::testing::StartDesignHost(
+        *host_, QStringList{"--fixture", "three-bar-node", "--log", QString::fromStdString(log_.string())} + faults,
+        n));
+    n_ = std::to_string(n);
   }
 
   // The journal's poke lines of an item, their bytes in hex.
