@@ -6,8 +6,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +18,7 @@
 #include "platform/core/settings_store.h"
 #include "platform/testing/temp_dir.h"
 #include "platform/testing/test_paths.h"
+#include "tests/designhost/testing/host_journal.h"
 #include "tests/designhost/testing/host_start.h"
 
 namespace concdesold {
@@ -27,28 +26,9 @@ namespace {
 
 namespace fk = framecalc::kernel;
 
-// The host's journal, once it holds a line starting with `start`.
-std::vector<std::string> Journal(const std::filesystem::path& path, const std::string& start = {}) {
-  QElapsedTimer clock;
-  clock.start();
-  for (;;) {
-    std::vector<std::string> lines;
-    QFile f(QString::fromStdString(path.string()));
-    if (f.open(QIODevice::ReadOnly))
-      for (const QByteArray& line : f.readAll().split('\n'))
-        if (!line.isEmpty()) lines.push_back(line.toStdString());
-    bool found = start.empty();
-    for (const std::string& l : lines) found = found || l.rfind(start, 0) == 0;
-    if (found || clock.elapsed() > 10000) return lines;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-  }
-}
-
-std::size_t Find(const std::vector<std::string>& lines, const std::string& start) {
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    if (lines[i].rfind(start, 0) == 0) return i;
-  return lines.size();
-}
+using designhost::testing::IndexStarting;
+using designhost::testing::LogLines;
+using designhost::testing::LogLinesWith;
 
 class TestWindow final : public TDDEWindow84 {
  public:
@@ -121,11 +101,11 @@ TEST_F(Zelbet84OverHostTest, PanelsAndTheRecordPokedWhole) {
   ASSERT_EQ(seen_.Shown, 1);
   EXPECT_EQ(seen_.Panel, 5);
   EXPECT_DOUBLE_EQ(seen_.Args.X, 2.25);
-  std::vector<std::string> lines = Journal(log_, "disconnect 12");
-  const std::size_t poke = Find(lines, "poke Zelbet 12 ok ");
+  std::vector<std::string> lines = LogLinesWith(log_, "disconnect 12");
+  const std::size_t poke = IndexStarting(lines, "poke Zelbet 12 ok ");
   ASSERT_NE(poke, lines.size());
   EXPECT_FALSE(lines[poke].ends_with(" 0000")) << lines[poke];
-  EXPECT_LT(Find(lines, "request Pret32 12"), Find(lines, "request Zelbet 12"));
+  EXPECT_LT(IndexStarting(lines, "request Pret32 12"), IndexStarting(lines, "request Zelbet 12"));
   EXPECT_TRUE(boxes_.Boxes().empty());
 
   // The next design of the bar starts from the record framecalc kept.
@@ -145,8 +125,8 @@ TEST_F(Zelbet84OverHostTest, WithheldBarDataPokesNothing) {
   EXPECT_EQ(window_->Ends, 0);
   ASSERT_EQ(boxes_.Boxes().size(), 1u);
   EXPECT_EQ(boxes_.Boxes()[0].text, "Nie można ustanowić połączenia DDE.");
-  const std::vector<std::string> lines = Journal(log_, "disconnect 12");
-  EXPECT_EQ(Find(lines, "poke"), lines.size());
+  const std::vector<std::string> lines = LogLinesWith(log_, "disconnect 12");
+  EXPECT_EQ(IndexStarting(lines, "poke"), lines.size());
 }
 
 TEST_F(Zelbet84OverHostTest, ClipboardSurvivesTheLossOfActivation) {
@@ -180,13 +160,13 @@ TEST_F(Zelbet84OverHostTest, TheProgramServesFramecalcAndWritesBothKeys) {
   qputenv("FC_SETTINGS_FILE", sharedSettingsEnv);
   ASSERT_TRUE(finished);
   EXPECT_EQ(host_.exitCode(), 0);
-  const std::vector<std::string> lines = Journal(log_);
-  const std::size_t answer = Find(lines, "execute 1 Wymiaruj 12 -1 1 2,250 ");
+  const std::vector<std::string> lines = LogLines(log_);
+  const std::size_t answer = IndexStarting(lines, "execute 1 Wymiaruj 12 -1 1 2,250 ");
   ASSERT_NE(answer, lines.size());
   // framecalc takes the record of its bar 12 (the 2-byte zero of an untouched new design).
-  EXPECT_LT(Find(lines, "poke Zelbet 12 ok 0000"), answer);
-  EXPECT_EQ(Find(lines, "box"), lines.size());
-  EXPECT_NE(Find(lines, "exited 0"), lines.size());
+  EXPECT_LT(IndexStarting(lines, "poke Zelbet 12 ok 0000"), answer);
+  EXPECT_EQ(IndexStarting(lines, "box"), lines.size());
+  EXPECT_NE(IndexStarting(lines, "exited 0"), lines.size());
   platform::SettingsStore written(ownSettings);
   EXPECT_EQ(written.ValueNames("\\software\\Orvane\\Framecalc\\Zelbet").size(), 15u);
   EXPECT_EQ(written.ValueNames("\\software\\Orvane\\Framecalc\\Zelbet\\Init").size(), 19u);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QProcess>
 #include <filesystem>
 
@@ -16,6 +15,7 @@
 #include "platform/testing/temp_dir.h"
 #include "platform/testing/test_paths.h"
 #include "tests/designhost/fixtures/designhost_fixtures.h"
+#include "tests/designhost/testing/host_journal.h"
 #include "tests/designhost/testing/host_start.h"
 
 namespace designshell {
@@ -23,14 +23,7 @@ namespace {
 
 namespace items = framecalc::design;
 
-std::vector<std::string> LogLines(const std::filesystem::path& path) {
-  QFile f(QString::fromStdString(path.string()));
-  std::vector<std::string> lines;
-  if (!f.open(QIODevice::ReadOnly)) return lines;
-  for (const QByteArray& line : f.readAll().split('\n'))
-    if (!line.isEmpty()) lines.push_back(line.toStdString());
-  return lines;
-}
+using designhost::testing::LogLines;
 
 bool Has(const std::vector<std::string>& lines, const std::string& line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();

@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +19,7 @@
 #include "platform/testing/temp_dir.h"
 #include "platform/testing/test_paths.h"
 #include "tests/designhost/fixtures/designhost_fixtures.h"
+#include "tests/designhost/testing/host_journal.h"
 #include "tests/designhost/testing/host_start.h"
 
 namespace jointdes {
@@ -29,14 +29,7 @@ namespace fk = framecalc::kernel;
 namespace fm = framecalc::model;
 namespace fs = framecalc::sections;
 
-std::vector<std::string> LogLines(const std::filesystem::path& path) {
-  QFile f(QString::fromStdString(path.string()));
-  std::vector<std::string> lines;
-  if (!f.open(QIODevice::ReadOnly)) return lines;
-  for (const QByteArray& line : f.readAll().split('\n'))
-    if (!line.isEmpty()) lines.push_back(line.toStdString());
-  return lines;
-}
+using designhost::testing::LogLines;
 
 bool HasLineStarting(const std::vector<std::string>& lines, const std::string& start) {
   return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; });

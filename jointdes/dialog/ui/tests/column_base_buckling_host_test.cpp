@@ -11,7 +11,7 @@ namespace jointdes {
 namespace {
 
 using testing::CountLinesStarting;
-using testing::HostLog;
+using designhost::testing::LogLines;
 
 // The request goes through the node run; the steel record and the column's
 // evaluation are the test's.
@@ -60,7 +60,7 @@ TEST_F(ColumnBaseHostTest, TheBucklingRecordComesOnTheBarsTopic) {
   kinds::TPolaczPS& base = ColumnBase();
   RunBucklingLink link(window_->Run());
   kinds::LoadColumnBaseData(base, link);
-  const std::vector<std::string> lines = HostLog(log_);
+  const std::vector<std::string> lines = LogLines(log_);
   EXPECT_EQ(CountLinesStarting(lines, "request DlugoscWyb 1 113"), 1) << lines.back();
   EXPECT_EQ(link.Source, kinds::kBucklingFromAnalysis);
   EXPECT_NE(link.Values[0], -1);
@@ -70,7 +70,7 @@ TEST_F(ColumnBaseHostTest, TheBucklingRecordComesOnTheBarsTopic) {
 
   link.Source = kinds::kBucklingFromCode;
   kinds::LoadColumnBaseData(base, link);
-  EXPECT_EQ(CountLinesStarting(HostLog(log_), "request PNDlugoscWyb 1 113"), 1);
+  EXPECT_EQ(CountLinesStarting(LogLines(log_), "request PNDlugoscWyb 1 113"), 1);
   EXPECT_EQ(ends_ + window_->Ends, 0);
 }
 
@@ -84,7 +84,7 @@ TEST_F(ColumnBaseHostTest, AWithheldRecordIsToldWithTheBarThenModeTwo) {
   EXPECT_EQ(link.Source, kinds::kBucklingNone);
   EXPECT_EQ(link.Values, (std::array<double, 3>{0, 0, 1e20}));
   kinds::LoadColumnBaseData(base, link);  // asks nothing more
-  EXPECT_EQ(CountLinesStarting(HostLog(log_), "request DlugoscWyb"), 1);
+  EXPECT_EQ(CountLinesStarting(LogLines(log_), "request DlugoscWyb"), 1);
   EXPECT_EQ(boxes_.Boxes().size(), 1u);
   EXPECT_EQ(ends_ + window_->Ends, 0);
 }

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QProcess>
 #include <filesystem>
 #include <memory>
@@ -23,6 +22,7 @@
 #include "platform/testing/temp_dir.h"
 #include "platform/testing/test_paths.h"
 #include "tests/designhost/fixtures/designhost_fixtures.h"
+#include "tests/designhost/testing/host_journal.h"
 #include "tests/designhost/testing/host_start.h"
 
 namespace jointdes::testing {
@@ -35,14 +35,6 @@ class TTestWindow final : public TDDEWindow {
   int Ends = 0;
 };
 
-inline std::vector<std::string> HostLog(const std::filesystem::path& path) {
-  QFile f(QString::fromStdString(path.string()));
-  std::vector<std::string> lines;
-  if (!f.open(QIODevice::ReadOnly)) return lines;
-  for (const QByteArray& line : f.readAll().split('\n'))
-    if (!line.isEmpty()) lines.push_back(line.toStdString());
-  return lines;
-}
 
 inline int CountLinesStarting(const std::vector<std::string>& lines, const std::string& start) {
   int n = 0;

@@ -15,7 +15,7 @@ namespace fk = framecalc::kernel;
 namespace fm = framecalc::model;
 using testing::CountLinesStarting;
 using testing::DialogHostTest;
-using testing::HostLog;
+using designhost::testing::LogLines;
 
 // A kind that fails whenever group B is active.
 class GroupSensitiveKind final : public TPolacz0 {
@@ -92,7 +92,7 @@ TEST_F(DialogHostTest, TheSeriesStopsAtTheFirstFailingCombinationAndLeavesItActi
   ASSERT_EQ(hostWindow_.ModelChanged().size(), before + 1);
   EXPECT_EQ(hostWindow_.ModelChanged().back().Flags, 2048u);
   EXPECT_EQ(hostWindow_.ModelChanged().back().WParam, 0u);
-  const auto lines = HostLog(log_);
+  const auto lines = LogLines(log_);
   EXPECT_EQ(CountLinesStarting(lines, "poke AktywneObc 1 "), 3) << lines.size();
 }
 
@@ -112,7 +112,7 @@ TEST_F(DialogHostTest, ACancelPutsTheSetsBackAndStillPokesThem) {
   main.SectionForces();
   EXPECT_TRUE(shown);
   EXPECT_EQ(window_->Run().BarData(1).ActiveGroups, GroupBit('A'));
-  const auto lines = HostLog(log_);
+  const auto lines = LogLines(log_);
   ASSERT_EQ(CountLinesStarting(lines, "poke AktywneObc 1 ok 0200000000000000"), 1) << lines.back();
   EXPECT_EQ(hostWindow_.ModelChanged().back().Flags, 2048u);
 }

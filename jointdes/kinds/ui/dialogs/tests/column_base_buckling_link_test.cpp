@@ -21,7 +21,7 @@ namespace {
 
 namespace fk = framecalc::kernel;
 using testing::CountLinesStarting;
-using testing::HostLog;
+using designhost::testing::LogLines;
 
 class ColumnBaseBucklingLinkTest : public testing::KindDialogHostTest {
  protected:
@@ -39,7 +39,7 @@ class ColumnBaseBucklingLinkTest : public testing::KindDialogHostTest {
     return d;
   }
   int Requests() const {
-    const std::vector<std::string> lines = HostLog(log_);
+    const std::vector<std::string> lines = LogLines(log_);
     return CountLinesStarting(lines, "request DlugoscWyb 1") + CountLinesStarting(lines, "request PNDlugoscWyb 1");
   }
 };
