@@ -5,7 +5,6 @@
 // tests of steeldes's shell, dialog and report derive from.
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -28,6 +27,7 @@
 #include "steeldes/shell/tests/angle_catalogue.h"
 #include "steeldes/shell/tests/recording_notifier.h"
 #include "tests/designhost/fixtures/designhost_fixtures.h"
+#include "tests/designhost/testing/host_journal.h"
 #include "tests/designhost/testing/host_start.h"
 
 namespace steeldes {
@@ -67,12 +67,8 @@ class SteelOverHost : public ::testing::Test {
   // The journal's poke lines of an item, their bytes in hex.
   std::vector<std::string> Poked(const std::string& item) {
     std::vector<std::string> out;
-    QFile f(QString::fromStdString(log_.string()));
-    if (!f.open(QIODevice::ReadOnly)) return out;
-    for (const QByteArray& raw : f.readAll().split('\n')) {
-      const std::string line = raw.toStdString();
+    for (const std::string& line : designhost::testing::LogLines(log_))
       if (line.rfind("poke " + item + " ", 0) == 0) out.push_back(line.substr(line.rfind(' ') + 1));
-    }
     return out;
   }
 
