@@ -1,7 +1,7 @@
 #pragma once
 // The design host started for a test as framecalc for bar 12: its fixture's
 // arguments with the blocks of a concrete bar task, for the design host's
-// start (tests/designhost/testing/host_start.h).
+// start (tests/designhost/testing/ui/host_start.h).
 #include <QStringList>
 #include <filesystem>
 #include <fstream>

@@ -20,7 +20,7 @@
 #include "platform/testing/temp_dir.h"
 #include "platform/testing/test_paths.h"
 #include "tests/designhost/testing/host_journal.h"
-#include "tests/designhost/testing/host_start.h"
+#include "tests/designhost/testing/ui/host_start.h"
 
 namespace concdes {
 namespace {

@@ -13,7 +13,7 @@
 #include "platform/testing/temp_dir.h"
 #include "tests/designhost/fixtures/designhost_fixtures.h"
 #include "tests/designhost/testing/host_journal.h"
-#include "tests/designhost/testing/host_start.h"
+#include "tests/designhost/testing/ui/host_start.h"
 #include "timbdesold/ui/dde_window.h"
 
 namespace timbdesold {

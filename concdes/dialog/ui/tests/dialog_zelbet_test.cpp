@@ -39,7 +39,7 @@
 #include "concdes/ui/testing/design_host_start.h"
 #include "platform/testing/temp_dir.h"
 #include "tests/designhost/testing/host_journal.h"
-#include "tests/designhost/testing/host_start.h"
+#include "tests/designhost/testing/ui/host_start.h"
 
 namespace concdes {
 namespace {

@@ -36,7 +36,7 @@
 #include "concdes/ui/testing/design_host_start.h"
 #include "platform/testing/temp_dir.h"
 #include "platform/testing/test_paths.h"
-#include "tests/designhost/testing/host_start.h"
+#include "tests/designhost/testing/ui/host_start.h"
 
 namespace concdes {
 namespace {

@@ -22,7 +22,7 @@
 #include "platform/qt/testing/screenshot.h"
 #include "platform/testing/temp_dir.h"
 #include "tests/designhost/testing/host_journal.h"
-#include "tests/designhost/testing/host_start.h"
+#include "tests/designhost/testing/ui/host_start.h"
 
 namespace concdesold {
 namespace {

@@ -23,7 +23,7 @@
 #include "platform/testing/test_paths.h"
 #include "tests/designhost/fixtures/designhost_fixtures.h"
 #include "tests/designhost/testing/host_journal.h"
-#include "tests/designhost/testing/host_start.h"
+#include "tests/designhost/testing/ui/host_start.h"
 
 namespace jointdes::testing {
 

@@ -17,7 +17,7 @@
 #include "steeldes/shell/tests/angle_catalogue.h"
 #include "steeldes/shell/tests/recording_notifier.h"
 #include "tests/designhost/fixtures/designhost_fixtures.h"
-#include "tests/designhost/testing/host_start.h"
+#include "tests/designhost/testing/ui/host_start.h"
 
 namespace steeldes {
 namespace {
