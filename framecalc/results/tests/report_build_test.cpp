@@ -10,6 +10,7 @@
 #include "framecalc/results/report_chapters.h"
 #include "framecalc/results/testing/report_fixture.h"
 #include "framecalc/sections/testing/process_state.h"
+#include "platform/testing/office_convert.h"
 #include "platform/testing/temp_dir.h"
 
 namespace framecalc::results {
@@ -134,16 +135,13 @@ TEST_F(ReportBuild, ResultItemsNeedResults) {
 
 // The report opens in the word processor when one is installed.
 TEST_F(ReportBuild, ConvertsHeadlessInTheWordProcessor) {
-  if (std::system("command -v soffice >/dev/null 2>&1") != 0) GTEST_SKIP() << "soffice is not installed";
+  if (!platform::testing::OfficeInstalled()) GTEST_SKIP() << "soffice is not installed";
   PrintChoices().Chapters.fill(true);
   ASSERT_TRUE(BuildReportText());
   const platform::testing::TempDir folder;
-  const std::filesystem::path& dir = folder.Path();
-  std::ofstream(dir / "report.rtf", std::ios::binary) << Report().Buffer;
-  const std::string command = "cd '" + dir.string() + "' && soffice --headless --convert-to odt report.rtf >/dev/null 2>&1";
-  EXPECT_EQ(std::system(command.c_str()), 0);
-  EXPECT_TRUE(std::filesystem::exists(dir / "report.odt"));
-  EXPECT_GT(std::filesystem::file_size(dir / "report.odt"), 1000u);
+  const auto converted = platform::testing::ConvertWithOffice(folder.Path(), Report().Buffer, "odt");
+  ASSERT_TRUE(converted.has_value());
+  EXPECT_GT(std::filesystem::file_size(*converted), 1000u);
 }
 
 // The steel chapters come from steeldes through the hook, after the own
