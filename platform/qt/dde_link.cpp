@@ -1,5 +1,6 @@
 #include "platform/qt/dde_link.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -547,6 +548,13 @@ void DdeDeliverLocally(std::uint32_t handle, int message, std::intptr_t wParam, 
     if (message == kMsgRaiseWindow) {
       widget->raise();
       if (wParam != kRaiseOnly) widget->activateWindow();
+      // A box this process has open stays above the window it raised, or
+      // it would wait unseen under it (no window manager keeps it there).
+      QWidget* modal = QApplication::activeModalWidget();
+      if (modal != nullptr && modal->window() != widget->window()) {
+        modal->raise();
+        if (wParam != kRaiseOnly) modal->activateWindow();
+      }
       return;
     }
   }

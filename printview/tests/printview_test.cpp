@@ -11,6 +11,8 @@
 #include <memory>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QPushButton>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -21,6 +23,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/core/settings_store.h"
 #include "platform/qt/testing/screenshot.h"
 #include "platform/core/wmf_writer.h"
 #include "printview/ui/preview_window.h"
@@ -272,6 +275,43 @@ TEST(Printview, WordProcessorCopyIsANewPrivateFileEachTime) {
   QFile kept(victim);
   ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
   EXPECT_EQ(kept.readAll(), QByteArray("keep"));
+}
+
+// "Zapisz RTF..." starts in the folder of the task framecalc has open and
+// gives a name typed without an extension the report's own.
+TEST(Printview, SaveRtfStartsInTheTasksFolderAndAddsTheExtension) {
+  QTemporaryDir home;
+  const QString project = home.filePath(QStringLiteral("Projekt 1"));
+  ASSERT_TRUE(QDir().mkpath(project));
+  platform::SettingsStore::SetUserFile((home.path() + QStringLiteral("/registry.ini")).toStdString());
+  platform::SettingsStore::User().Update([&](platform::SettingsEditor& store) {
+    const char* key = "\\software\\Orvane\\Framecalc\\Parametry";
+    store.CreateKey(key);
+    store.WriteString(key, "OstatnioOtwierane", (project + QStringLiteral("/rama.rm")).toStdString());
+  });
+  EXPECT_EQ(QFileInfo(ReportSaveFolder()).canonicalFilePath(), QFileInfo(project).canonicalFilePath());
+
+  QWidget owner;
+  Podglad(qApp, &owner, 1, 2, 0, 1, 0, &FakeRender);
+  TPodglad* preview = CurrentPreview();
+  ASSERT_NE(preview, nullptr);
+  QString startedIn;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    startedIn = dialog->directory().canonicalPath();
+    dialog->selectFile(QStringLiteral("raport"));
+    QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+  });
+  preview->findChild<QPushButton*>(QStringLiteral("Zapisz"))->click();
+  platform::SettingsStore::SetUserFile({});
+
+  EXPECT_EQ(startedIn, QFileInfo(project).canonicalFilePath());
+  QFile saved(QDir(project).filePath(QStringLiteral("raport.rtf")));
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(saved.readAll().startsWith("{\\rtf1"));
+  EXPECT_FALSE(QFileInfo::exists(QDir(project).filePath(QStringLiteral("raport"))));
+  preview->close();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -23,6 +24,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/core/settings_store.h"
 #include "platform/qt/rtf_reader.h"
 #include "printview/ui/report_pages.h"
 
@@ -61,6 +63,18 @@ QString WordProcessorFolder() {
   return PrivateFolder(data) ? data : QString();
 }
 
+// The file to save to, starting in the task's folder; a name typed without
+// an extension gets the format's own, and the dialog asks before it
+// replaces a file under the completed name.
+QString AskSavePath(QWidget* owner, const QString& caption, const QString& filter, const QString& suffix) {
+  QFileDialog dialog(owner, caption, ReportSaveFolder(), filter);
+  dialog.setObjectName(QStringLiteral("ZapiszJako"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(suffix);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().constFirst();
+}
+
 }  // namespace
 
 QString WriteWordProcessorCopy(const std::string& bytes) {
@@ -80,6 +94,19 @@ QString WriteWordProcessorCopy(const std::string& bytes) {
 }
 
 TPodglad* CurrentPreview() { return Current().data(); }
+
+QString ReportSaveFolder() {
+  // framecalc's options key; framecalc writes the open task's path there
+  // when it opens or saves a task and before it starts a design program.
+  constexpr const char* kParametryKey = "\\software\\Orvane\\Framecalc\\Parametry";
+  const auto last = platform::SettingsStore::User().ReadString(kParametryKey, "OstatnioOtwierane");
+  if (last && !last->empty()) {
+    const QFileInfo task(QString::fromStdString(*last));
+    if (task.absoluteDir().exists()) return task.absolutePath();
+  }
+  return QDir::homePath();
+}
+
 
 TPodglad::TPodglad(QWidget* owner, std::uint8_t wordWrap, std::int32_t language, PodgladRenderCallback callback)
     : QDialog(owner), callback_(callback) {
@@ -196,12 +223,12 @@ void TPodglad::Print() {
 }
 
 void TPodglad::SavePdf() {
-  const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Do PDF"), QString(), QStringLiteral("PDF (*.pdf)"));
+  const QString path = AskSavePath(this, QStringLiteral("Do PDF"), QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf"));
   if (!path.isEmpty()) SaveAsPdf(path);
 }
 
 void TPodglad::SaveAs() {
-  const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Zapisz RTF"), QString(), QStringLiteral("RTF (*.rtf)"));
+  const QString path = AskSavePath(this, QStringLiteral("Zapisz RTF"), QStringLiteral("RTF (*.rtf)"), QStringLiteral("rtf"));
   if (!path.isEmpty()) SaveAsRtf(path);
 }
 

@@ -75,4 +75,9 @@ QString WriteWordProcessorCopy(const std::string& bytes);
 // The preview of the process, or null.
 TPodglad* CurrentPreview();
 
+// Where "Zapisz RTF..." and "Do PDF..." start: the folder of the task
+// framecalc has open (it keeps the task's path in the settings), else the
+// user's home folder.
+QString ReportSaveFolder();
+
 }  // namespace printview

@@ -375,6 +375,8 @@ bool TOkno2D::OpenTask(const std::string& name) {
   app.GrupaPretowWynikow = "1-N";
   app.OstatniPret = 1;
   SetTaskPath(name);
+  // The report preview's save dialogs start in the task's folder.
+  kernel::Parametry2D().SaveToRegistry();
   ModelChanged(0, kChangeNewTask);
   // Loads linked to the schedule take its values as it stands now.
   if (analysis::RefreshLinkedLoads(ScheduleLibraryOrNull(), std::filesystem::path(name).parent_path().string() + "/")) {
@@ -399,7 +401,10 @@ void TOkno2D::CmSave() {
 
 bool TOkno2D::SaveTaskAs(const std::string& name) {
   const bool ok = WriteTaskFamily(name);
-  if (ok) SetTaskPath(name);
+  if (ok) {
+    SetTaskPath(name);
+    kernel::Parametry2D().SaveToRegistry();
+  }
   UpdateCaption();
   RefreshTools();
   return ok;

@@ -270,7 +270,8 @@ void TNowyProf::ShowDimensions() {
   SetItemText(kNpUnit, Milimetry() ? "m&m" : "c&m");
   CheckItem(kItemProfileHole, p.FPole < 0 ? 1 : 0);
   for (const int id : kProfDefEdits) SetItemText(id, ProfDefText(ProfDefField(Profile(), id), Milimetry()));
-  if (Rys != nullptr) Rys->update();
+  // Drawn anew: a shape without a sketch leaves the window empty, not the last one's.
+  if (Rys != nullptr) Rys->Invalidate();
   SyncCorrugatedWeb();
 }
 

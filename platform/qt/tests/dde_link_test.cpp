@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMessageBox>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QLocalSocket>
@@ -377,6 +379,26 @@ TEST_F(DdeLinkTest, WindowMessagesReachWindowsOfOtherProcesses) {
   EXPECT_TRUE(PostRemoteWindowMessage(handle, kMsgEnableWindow, 1));
   EXPECT_TRUE(main.isEnabled());
   EXPECT_FALSE(PostRemoteWindowMessage(4000000u * kWindowsPerProcess + 1, 1127));
+}
+
+// A design program raises framecalc's window when its dialog closes; a box
+// framecalc has open meanwhile must stay above it and keep the focus.
+TEST_F(DdeLinkTest, ARaisedWindowLeavesItsOpenBoxOnTop) {
+  QWidget main;
+  main.show();
+  const std::uint32_t handle = CurrentProcessId() * kWindowsPerProcess + 1;
+  ASSERT_TRUE(StartWindowEndpoint([&](std::uint32_t h) -> QObject* { return h == handle ? &main : nullptr; }));
+  QMessageBox box(QMessageBox::Question, QStringLiteral("Framecalc"), QStringLiteral("Tak?"),
+                  QMessageBox::Yes | QMessageBox::No);
+  QWidget* activeAfterRaise = nullptr;
+  QTimer::singleShot(0, [&] {
+    EXPECT_TRUE(PostRemoteWindowMessage(handle, kMsgRaiseWindow, 0));
+    for (QDeadlineTimer until(300); !until.hasExpired();) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    activeAfterRaise = QApplication::activeWindow();
+    box.done(QMessageBox::No);
+  });
+  box.exec();
+  EXPECT_EQ(activeAfterRaise, &box);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QPushButton>
 #include <QTimer>
 #include <filesystem>
@@ -184,6 +185,26 @@ TEST_F(NewProfileTest, ARecordThatCannotBeReadRefusesOk) {
   });
   EXPECT_EQ(dialog.exec(), kernel::kMrCancel);
   EXPECT_EQ(BiezacyProfil(), nullptr);
+}
+
+// The sketch follows the shape: the solid rectangle's, not the I-section's
+// left over from the shape chosen before.
+TEST_F(NewProfileTest, TheSketchFollowsTheChosenShape) {
+  TNowyProf dialog(&main_, steel_);
+  Soon([&] {
+    dialog.CheckItem(403, 1);
+    Click(dialog, 403);
+    Click(dialog, 501);
+    ASSERT_NE(dialog.Rys, nullptr);
+    const QImage section = dialog.Rys->BackBuffer();
+    ASSERT_FALSE(section.isNull());
+    Click(dialog, 509);
+    EXPECT_EQ(BiezacyProfil()->FKsztalt, 'B');
+    EXPECT_NE(dialog.Rys->BackBuffer(), section);
+    platform::testing::SaveScreenshot(&dialog, "2003_solid_rectangle");
+    Click(dialog, 2);
+  });
+  EXPECT_EQ(dialog.exec(), kernel::kMrCancel);
 }
 
 TEST_F(NewProfileTest, CorrugatedWebGirderByDimensions) {
