@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
+#include "platform/testing/test_paths.h"
+#include "steeldes/dialogs/base/cut_rtf_block.h"
 #include "timbdesold/data/testing/timber_fixtures.h"
+#include "timbdesold/report/testing/picture_probe.h"
 
 namespace timbdesold::pages {
 namespace {
@@ -68,6 +74,36 @@ TEST_F(TimberSectionPage, TheGeneralDataChapter) {
   text = block;
   WriteSectionChapter(text, {7, "Hala", a, b, 0, 5}, {});
   EXPECT_NE(text.find("Przekrój zmienny."), std::string::npos);
+}
+
+// When each chapter reports its own governing point the general data name
+// no single checked point: the cursor's x is told as the cursor's.
+TEST_F(TimberSectionPage, TheGeneralDataClaimNoCheckedPointWhenEachChapterHasItsOwn) {
+  const int a = testing::AddSection(0, testing::TimberProfile('B', 400, 120, wood_));
+  const struct {
+    char lang;
+    const char* checked;
+    const char* cursor;
+  } cases[] = {{'p', "Sprawdzany punkt", "(kursor: x = 3,000 m"},
+               {'e', "Point checked", "(cursor: x = 3,000 m"},
+               {'f', "Point vérifié", "(curseur : x = 3,000 m"},
+               {'g', "Nachgewiesener Punkt", "(Cursor: x = 3,000 m"},
+               {'r', "Проверяемая точка", "(курсор: x = 3,000 м"}};
+  for (const auto& c : cases) {
+    std::ifstream in(platform::testing::SourceDir() + "/data/src/timbdesold/dr81_" + c.lang + ".txt");
+    std::stringstream all;
+    all << in.rdbuf();
+    for (const bool search : {false, true}) {
+      SCOPED_TRACE(std::string(1, c.lang) + (search ? " searched" : " at the cursor"));
+      std::string source = all.str();
+      std::string block = steeldes::CutRtfBlock(source, "<0>").Block;
+      WriteSectionChapter(block, {7, "Hala", a, a, 3, 5, search}, report::testing::StubContext());
+      EXPECT_EQ(block.find('$'), std::string::npos) << block;
+      EXPECT_EQ(block.find("(*"), std::string::npos) << block;
+      EXPECT_EQ(block.find(c.checked) != std::string::npos, !search) << block;
+      EXPECT_EQ(block.find(c.cursor) != std::string::npos, search) << block;
+    }
+  }
 }
 
 }  // namespace
