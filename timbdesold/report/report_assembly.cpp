@@ -1,5 +1,6 @@
 #include "timbdesold/report/report_assembly.h"
 
+#include "framecalc/kernel/kernel_state.h"
 #include "steeldes/dialogs/base/cut_rtf_block.h"
 #include "timbdesold/report/report_text.h"
 
@@ -10,6 +11,25 @@ std::string ReportTemplateName(std::int32_t language) {
   const char* suffix = language >= 0 && language < 5 ? kSuffixes[language] : kSuffixes[0];
   return std::string("dr81") + suffix + ".rtf";
 }
+
+namespace {
+
+// The pictures drawn while the chapters are written are sized for print
+// (their texts in the printout's font heights), also when a page throws.
+class PrintPictures {
+ public:
+  PrintPictures() : before_(framecalc::kernel::Kernel().ReportPicture) {
+    framecalc::kernel::Kernel().ReportPicture = 1;
+  }
+  ~PrintPictures() { framecalc::kernel::Kernel().ReportPicture = before_; }
+  PrintPictures(const PrintPictures&) = delete;
+  PrintPictures& operator=(const PrintPictures&) = delete;
+
+ private:
+  std::uint8_t before_;
+};
+
+}  // namespace
 
 std::string AssembleReport(std::string text, std::string_view taskName, const std::vector<int>& pages,
                            const ChapterSource& chapter) {
@@ -34,6 +54,7 @@ std::string AssembleReport(std::string text, std::string_view taskName, const st
   ReplaceUserField(frameTail, "$Nazwa$", taskName);
   text += frameTail;
   std::size_t at = text.size() - frameTail.size();
+  const PrintPictures print;
   for (const int page : pages) {
     ReportChapter c;
     if (!chapter(page, c) || c.Label.empty()) continue;

@@ -30,7 +30,8 @@ using ChapterSource = std::function<bool(int page, ReportChapter& out)>;
 // The report of `text`, the whole template. The body runs from the first
 // "<0>" to the end of the second "<wr2>"; without either only the head and
 // the tail stay, with no chapter. "$Nazwa$" of the head and the tail (the
-// page footer) takes the task's name (UTF-8).
+// page footer) takes the task's name (UTF-8). While the chapters are
+// written the kernel draws pictures for print.
 std::string AssembleReport(std::string text, std::string_view taskName, const std::vector<int>& pages,
                            const ChapterSource& chapter);
 

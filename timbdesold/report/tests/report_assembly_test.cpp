@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
+#include "framecalc/kernel/kernel_state.h"
+
 namespace timbdesold::report {
 namespace {
 
@@ -72,6 +76,27 @@ TEST(TimberReportAssembly, TheFooterNamesTheTask) {
             "{\\footer Obliczenia - Hala \\{1\\} - strona}\r\n[$Nazwa$]\r\n\\par TAIL Hala \\{1\\}");
   const std::string noBody = "HEAD $Nazwa$\r\nTAIL";
   EXPECT_EQ(AssembleReport(noBody, "Most", {0}, pages), "HEAD Most\r\nTAIL");
+}
+
+TEST(TimberReportAssembly, ChaptersDrawTheirPicturesForPrint) {
+  // The section sketch's dimensions take the printout's font heights only
+  // while the kernel knows it draws for the report; the flag goes back after,
+  // also when a page throws.
+  framecalc::kernel::Kernel().ReportPicture = 0;
+  std::vector<int> seen;
+  ChapterSource pages = [&seen](int page, ReportChapter& out) {
+    out.Label = std::to_string(page);
+    out.Fill = [&seen, page](std::string&) {
+      seen.push_back(framecalc::kernel::Kernel().ReportPicture);
+      if (page == 2) throw std::runtime_error("page");
+    };
+    return true;
+  };
+  static_cast<void>(AssembleReport(kTemplate, "", {0, 1}, pages));
+  EXPECT_EQ(seen, (std::vector<int>{1, 1}));
+  EXPECT_EQ(framecalc::kernel::Kernel().ReportPicture, 0);
+  EXPECT_THROW(static_cast<void>(AssembleReport(kTemplate, "", {2}, pages)), std::runtime_error);
+  EXPECT_EQ(framecalc::kernel::Kernel().ReportPicture, 0);
 }
 
 TEST(TimberReportAssembly, TheTemplateOfEachLanguage) {
