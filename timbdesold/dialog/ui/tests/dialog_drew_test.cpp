@@ -403,7 +403,8 @@ TEST_F(TimberDialogTest, TheReportInTheLanguageAskedWithTheGeneralData) {
     EXPECT_NE(text.find("PN-81/B-03150 - Hala - Seite"), std::string::npos);
     EXPECT_EQ(d.MemberView().CursorX, x);  // the searches leave the cursor
     // The general data report the cursor's point, whatever an earlier build searched.
-    EXPECT_NE(d.BuildReport().find("x = 2,500 m vom Knoten A"), std::string::npos);
+    // With each chapter at its own point they are named the cursor's.
+    EXPECT_NE(d.BuildReport().find("(Cursor: x = 2,500 m vom Knoten A"), std::string::npos);
     EXPECT_TRUE(boxes_.Boxes().empty());
     // Without the template: the user is told, the report is empty.
     fk::Parametry2D().FolderArkuszy = "/nonexistent";
