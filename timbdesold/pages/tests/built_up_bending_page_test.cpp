@@ -53,6 +53,13 @@ TEST(TimberBuiltUpBendingPage, ConditionsByKind) {
   }
   EXPECT_NE(t(rdm, rdm).find(" < "), std::string::npos);
   EXPECT_NE(t(rdm + 0.01, rdm).find(" > "), std::string::npos);
+  // Parts side by side keep the moment's sign in their stresses: a large
+  // negative stress fails as a positive one does.
+  w.SigmaFx = -20 * rdm, w.SigmaFy = -rdm, w.SigmaFmX = -2 * rdt;
+  const BuiltUpBendingConditions pulled = BuiltUpBendingConditionsOf(19, d, w, 2);
+  EXPECT_EQ(pulled.Flange, t(21 * rdm, rdm));
+  EXPECT_EQ(pulled.Middle, t(2 * rdt, rdt));
+  EXPECT_NE(pulled.Flange.find(" > "), std::string::npos);
   framecalc::sections::ResetMaterialState();
 }
 
