@@ -158,6 +158,18 @@ TEST(TimberCheckChapters, NoLeftoverInFiveLanguages) {
   fs::ResetMaterialState();
 }
 
+// A kept block's text follows the paragraph mark before the block's end: a
+// blank must end the control word, or "\\par" and the next word run together
+// and the reader drops both.
+TEST(TimberCheckChapters, NoParagraphMarkRunsIntoTheNextBlock) {
+  for (const char lang : {'p', 'e', 'f', 'g', 'r'}) {
+    std::ifstream in(platform::testing::SourceDir() + "/data/src/timbdesold/dr81_" + lang + ".txt");
+    std::stringstream all;
+    all << in.rdbuf();
+    EXPECT_EQ(all.str().find("\\par*"), std::string::npos) << lang;
+  }
+}
+
 // A battened member (IIIa) in every language: the branch's own radius of
 // gyration in the compression chapter and the fictitious shear by the
 // slenderness in the batten chapter.

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <vector>
 
@@ -171,6 +172,7 @@ TEST(TimberBuiltUpBendingPage, EveryConditionOfBothDirectionsInFiveLanguages) {
         WriteBuiltUpBendingChapter(block, section, d, w, {6, 3}, report::testing::StubContext());
         EXPECT_EQ(block.find('$'), std::string::npos) << block;
         EXPECT_EQ(block.find("(*"), std::string::npos) << block;
+        EXPECT_FALSE(std::regex_search(block, std::regex("\\\\par[a-ce-zA-Z]"))) << block;
         const char* verdict = scale > 1 ? " > " : " < ";
         const auto condition = [&](Stress s, double limit) {
           return framecalc::kernel::FloatToText(12, 3, v[s] * scale) + verdict + framecalc::kernel::FloatToText(12, 3, limit);
