@@ -162,9 +162,10 @@ double BuiltUpBending(TimberDesignContext& context, const TPrzekroj& section, TW
     }
     return util;
   }
-  // Kinds 19 to 24: the parts side by side.
-  w.SigmaFx = StressOver(m1, w.Wxn) * 1000;
-  w.SigmaFy = StressOver(m2, w.Wyn) * 1000;
+  // Kinds 19 to 24: the parts side by side. The stresses of the two moments
+  // add at the corner where both press or both pull, whatever their signs.
+  w.SigmaFx = StressOver(std::fabs(m1), std::fabs(w.Wxn)) * 1000;
+  w.SigmaFy = StressOver(std::fabs(m2), std::fabs(w.Wyn)) * 1000;
   const Part& outer = kind == 22 || kind == 24 ? p2 : p1;
   w.tFlange = p1.t;
   w.bFlange = p1.b;
@@ -176,7 +177,7 @@ double BuiltUpBending(TimberDesignContext& context, const TPrzekroj& section, TW
     w.FlangeMaterial = &p1.Timber();
   } else if (outer.p != nullptr) {
     w.dParts = std::hypot(outer.p->Fx - p0.p->Fx, outer.p->Fy - p0.p->Fy) / 10;
-    w.SigmaFmX = StressOver(m1, w.IredX) * w.dParts / 2 * 1000;
+    w.SigmaFmX = StressOver(std::fabs(m1), w.IredX) * w.dParts / 2 * 1000;
     w.FlangeMaterial = WeakerInBending(d, p0, outer);
     strength = std::min(RdmM(d, outer.Timber()), RdmM(d, p0.Timber()));
   }

@@ -4,8 +4,20 @@
 #include <cmath>
 
 #include "framecalc/kernel/float_text.h"
+#include "framecalc/kernel/numeric_edit_logic.h"
 
 namespace timbdesold {
+
+TypedNumberText ReadTypedNumber(std::string_view text) {
+  try {
+    const double v = framecalc::kernel::ParseFloatEditText(text);
+    // "INF" reads as a number in the kit, but no design value is infinite.
+    if (std::isfinite(v)) return {v, {}};
+  } catch (const framecalc::kernel::NumberConversionError& e) {
+    return {std::nullopt, e.what()};
+  }
+  return {std::nullopt, "Zły format liczby: '" + std::string(text) + "'"};
+}
 
 namespace {
 

@@ -22,6 +22,15 @@ inline constexpr std::uint16_t kTextWarningBase = 980;
 // "Nie odnaleziono warunku normowego." after a search that found nothing.
 inline constexpr std::uint16_t kTextNoCheckFound = 734;
 
+// A number typed into one of the dialog's edit boxes, read as the suite's
+// edit boxes read it: the value, or, for a text that is no finite number,
+// the kit's message for it (the dialog tells it and keeps its value).
+struct TypedNumberText {
+  std::optional<double> Value;
+  std::string Message;
+};
+TypedNumberText ReadTypedNumber(std::string_view text);
+
 // ---- the design values the dialog owns (mm); nothing when the record keeps
 // its value (no change beyond 1e-5, or a value refused)
 

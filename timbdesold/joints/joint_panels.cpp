@@ -40,6 +40,9 @@ JointPanelItems RingPanelItems(const TPolaczPier& joint) {
 JointPanelItems NotchPanelItems(const TPolaczWrab& joint, int digits) {
   JointPanelItems p;
   const auto* single = dynamic_cast<const TPolaczWrab1*>(&joint);
+  // Pulled, a notch has failed (the warning line says so) and its stresses
+  // are cleared: no condition is shown as met.
+  const bool pulled = fk::FloatSign(joint.N) > 0;
   const int last = single != nullptr ? 325 : 335;
   for (int item = 320; item <= last; ++item) p.Shown.insert(item);
   p.Shown.insert({350, 351, 352, 353, 354, 401, 402});
@@ -57,6 +60,7 @@ JointPanelItems NotchPanelItems(const TPolaczWrab& joint, int digits) {
     p.Texts[325] = Value(single->ShearLength);
     p.Texts[401] = Condition(single->BearingStress, single->Mk * single->BearingStrength, digits);
     p.Texts[402] = Condition(single->ShearStress, single->Mv * single->Rdv, digits);
+    if (pulled) p.Texts[401] = p.Texts[402] = "";
     return p;
   }
   const auto& twin = dynamic_cast<const TPolaczWrab2&>(joint);
@@ -77,6 +81,7 @@ JointPanelItems NotchPanelItems(const TPolaczWrab& joint, int digits) {
     p.Texts[402] = Condition(twin.ShearStress1, heel1, digits);
     p.Texts[354] = "= 0,8 Rdv m";
   }
+  if (pulled) p.Texts[401] = p.Texts[402] = "";
   return p;
 }
 

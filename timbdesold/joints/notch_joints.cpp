@@ -120,22 +120,25 @@ double TPolaczWrab1::Check(JointSite& site) {
   // A kind the members do not allow is neither worked out nor checked.
   if (Refused) return 0;
   const bool boltFits = BoltSteps(site);
-  if (FloatSign(N) > 0) {
-    SetDesignWarning(kWarningJointInTension);
-    return kFailed;
-  }
+  // A notch holds only by bearing: pulled, it fails whatever the stresses,
+  // yet its limits stay shown.
+  const bool tension = FloatSign(N) > 0;
+  if (tension) SetDesignWarning(kWarningJointInTension);
+  BearingStrength = Perpendicular ? RdcBeta : RdcHalfBeta;
   const double b = std::min(MemberThickness, JoinedThickness);
-  if (!(b > 0) || !(NotchDepth > 0) || !(ShearLength > 0)) return FloatSign(N) < 0 ? kFailed : 0;
+  if (!(b > 0) || !(NotchDepth > 0) || !(ShearLength > 0)) return FloatSign(N) != 0 ? kFailed : 0;
   const double beta = Rad(NotchAngle), n = std::fabs(N);
   if (Perpendicular) {
     BearingStress = std::cos(beta) * n / b / NotchDepth * 1000;
-    BearingStrength = RdcBeta;
   } else {
     const double c = std::cos(beta / 2);
     BearingStress = c * c * n / b / NotchDepth * 1000;
-    BearingStrength = RdcHalfBeta;
   }
   ShearStress = std::cos(beta) * n / ShearLength / JoinedThickness * 1000;
+  if (tension) {
+    BearingStress = ShearStress = 0;
+    return kFailed;
+  }
   if (!boltFits) return kFailed;
   return std::max(Ratio(BearingStress, BearingStrength * Mk), Ratio(ShearStress, Rdv * Mv));
 }
@@ -165,17 +168,15 @@ double TPolaczWrab2::Check(JointSite& site) {
   const bool boltFits = BoltSteps(site);
   BearingStrength1 = RdcHalfBeta;
   BearingStrength2 = RdcBeta;
-  if (FloatSign(N) > 0) {
-    SetDesignWarning(kWarningJointInTension);
-    return kFailed;
-  }
+  const bool tension = FloatSign(N) > 0;
+  if (tension) SetDesignWarning(kWarningJointInTension);
   const double beta = Rad(NotchAngle), n = std::fabs(N);
   const double b = std::min(MemberThickness, JoinedThickness);
   const double cosEnd = std::cos(Rad(EndAngle));
   // The faces and the heel are not defined for members in line (β 0) or
   // square (β 90), nor for a strut end parallel to it.
   if (Tiny(std::tan(beta)) || Tiny(std::cos(beta)) || Tiny(cosEnd) || !(b > 0) || !(JoinedThickness > 0)) {
-    return FloatSign(N) < 0 ? kFailed : 0;
+    return FloatSign(N) != 0 ? kFailed : 0;
   }
   ShearLength2 = ShearLength1 + (SecYMax - SecYMin) / cosEnd + NotchDepth1 * std::tan(beta / 2) -
                  NotchDepth2 / std::tan(beta);
@@ -186,6 +187,11 @@ double TPolaczWrab2::Check(JointSite& site) {
   BearingArea2 = b * (2.0 / 3.0) * NotchDepth2 / std::cos(beta);
   BearingStress1 = Force1 / BearingArea1 * 1000;
   BearingStress2 = Force2 / BearingArea2 * 1000;
+  if (tension) {
+    // Pulled: failed, the forces and stresses cleared, the geometry and limits kept.
+    Force1 = Force2 = BearingStress1 = BearingStress2 = 0;
+    return kFailed;
+  }
   if (!(ShearLength2 > 0)) return FloatSign(N) < 0 ? kFailed : 0;
   ShearStress1 = std::cos(beta) * n / (ShearLength1 * JoinedThickness + ShearLength2 * JoinedThickness) * 1000;
   ShearStress2 = std::cos(beta) * n / ShearLength2 / JoinedThickness * 1000;

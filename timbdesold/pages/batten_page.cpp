@@ -51,6 +51,9 @@ void WriteBattenChapter(std::string& text, const framecalc::sections::TPrzekroj&
   const int D = data.Digits, kind = section.Kind;
   const bool vx = report::TermShown(w.Vx, D), vy = report::TermShown(w.Vy, D);
   const bool bolts = (kind == 21 || kind == 22) && d.BattenBolts != 0;
+  const double lambdaRed = w.LambdaRedX;
+  ResolveBlocks(text, "lbd30_60", lambdaRed > 30 && lambdaRed < 60);
+  ResolveBlocks(text, "lbd30", lambdaRed <= 30);
   ResolveBlocks(text, "ScinanieX", vx);
   ResolveBlocks(text, "ScinanieY", vy);
   ResolveBlocks(text, "ScinanieXY", vx && vy);
@@ -98,6 +101,12 @@ void WriteBattenChapter(std::string& text, const framecalc::sections::TPrzekroj&
   ReplaceFields(text, "$Nv$", Num(12, D, nv * 1000));
   ReplaceFields(text, "$Nm$", Num(12, D, nm * 1000));
   ReplaceFields(text, "$n$", Num(8, 0, static_cast<double>(d.BattenN) * d.BattenM));
+  // The fictitious shear of the compressed member, N / (60·kw), scaled by λ/60
+  // or halved below λ 60.
+  ReplaceFields(text, "$W61_1$", report::FractionToRtfPicture(pictures, std::nullopt, Num(12, D, std::fabs(w.N)),
+                                                              "60" + times + Num(8, 3, w.KwX), std::nullopt));
+  ReplaceFields(text, "$W61_2$", report::FractionToRtfPicture(pictures, std::nullopt, Num(8, 2, std::fabs(lambdaRed)),
+                                                              "60", std::nullopt));
   ReplaceFields(text, "$W66$", report::FractionToRtfPicture(pictures, std::nullopt, Num(8, 0, data.LengthM * 1000),
                                                             Num(8, 2, lambda) + times + Num(8, 1, t0), std::nullopt));
   ReplaceFields(text, "$W65$", report::FractionToRtfPicture(pictures, std::nullopt,

@@ -16,7 +16,10 @@ namespace timbdesold::pages {
 namespace fk = framecalc::kernel;
 
 std::string BuiltUpConditionText(double value, double limit, int digits) {
-  return fk::FloatToText(8, digits, value) + (value <= limit ? " < " : " > ") + fk::FloatToText(8, digits, limit);
+  // The checks hold the stress's magnitude against the limit; a stress of
+  // side-by-side parts keeps the moment's sign.
+  const double v = std::fabs(value);
+  return fk::FloatToText(8, digits, v) + (v <= limit ? " < " : " > ") + fk::FloatToText(8, digits, limit);
 }
 
 BuiltUpBendingConditions BuiltUpBendingConditionsOf(int kind, const TDaneDrewna& d, const TWynikiDrewna& w,
@@ -97,10 +100,14 @@ void WriteBuiltUpBendingChapter(std::string& text, const framecalc::sections::TP
   const auto factor = [&](const framecalc::sections::TDrewno81Mat* m) {
     return m != nullptr ? WorkConditionFactor(d, *m, false) : 1.0;
   };
-  const auto relation = [&](double v, Strength r, const framecalc::sections::TDrewno81Mat* m) {
-    const double limit = factor(m) * value(r, m);
+  const auto relation = [&](double stress, Strength r, const framecalc::sections::TDrewno81Mat* m) {
+    const double limit = factor(m) * value(r, m), v = std::fabs(stress);
     return Num(12, D, v) + (v < limit ? " < " : " > ") + Num(12, D, limit);
   };
+  // The second direction's web and flange: the same parts for kind 18, the
+  // parts exchanged for the others.
+  const auto* web2 = kind == 18 ? web : flange;
+  const auto* flange2 = kind == 18 ? flange : web;
   ReplaceFields(text, "$xa$", Num(8, 3, w.X));
   ReplaceFields(text, "$xb$", Num(8, 3, data.LengthM - w.X));
   ReplaceFields(text, "$Mx$", Num(12, D, w.Mx));
@@ -167,10 +174,22 @@ void WriteBuiltUpBendingChapter(std::string& text, const framecalc::sections::TP
   ReplaceFields(text, "$Rdt_f$", Num(8, 1, value(&MemberRdt, flange)));
   ReplaceFields(text, "$Rdc_f$", Num(8, 1, value(&MemberRdc, flange)));
   ReplaceFields(text, "$m_f$", Num(8, 2, factor(flange)));
-  ReplaceFields(text, "$Ww$", relation(w.SigmaW, &MemberRdm, web));
-  ReplaceFields(text, "$Wf$", relation(w.SigmaF, &MemberRdm, flange));
-  ReplaceFields(text, "$Wfmc$", relation(w.SigmaFm, &MemberRdc, flange));
-  ReplaceFields(text, "$Wfm$", relation(w.SigmaFm, &MemberRdt, flange));
+  ReplaceFields(text, "$Rdm_w_$", Num(8, 1, value(&MemberRdm, web2)));
+  ReplaceFields(text, "$m_w_$", Num(8, 2, factor(web2)));
+  ReplaceFields(text, "$Rdm_f_$", Num(8, 1, value(&MemberRdm, flange2)));
+  ReplaceFields(text, "$Rdt_f_$", Num(8, 1, value(&MemberRdt, flange2)));
+  ReplaceFields(text, "$m_f_$", Num(8, 2, factor(flange2)));
+  // Each direction on its own, then the two together as the checks take them.
+  ReplaceFields(text, "$Ww$", relation(w.SigmaWx, &MemberRdm, web));
+  ReplaceFields(text, "$Wfmc$", relation(w.SigmaFmX, &MemberRdc, flange));
+  ReplaceFields(text, "$Wfm$", relation(w.SigmaFmX, &MemberRdt, flange));
+  ReplaceFields(text, "$Wf$", relation(w.SigmaFx, &MemberRdm, flange));
+  ReplaceFields(text, "$Ww_$", relation(w.SigmaWy, &MemberRdm, web2));
+  ReplaceFields(text, "$Wfm_$", relation(w.SigmaFmY, &MemberRdt, flange2));
+  ReplaceFields(text, "$Wf_$", relation(w.SigmaFy, &MemberRdm, flange2));
+  ReplaceFields(text, "$WarS$", relation(w.SigmaW, &MemberRdm, web));
+  ReplaceFields(text, "$WarP$", relation(w.SigmaF, &MemberRdm, flange));
+  ReplaceFields(text, "$WarPs$", relation(w.SigmaFm, &MemberRdt, flange));
 }
 
 }  // namespace timbdesold::pages

@@ -5,6 +5,7 @@
 
 #include "designkernel/property_functions.h"
 #include "framecalc/kernel/float_text.h"
+#include "framecalc/sections/profile.h"
 #include "framecalc/sections/section.h"
 #include "timbdesold/checks/design_factors.h"
 #include "timbdesold/pages/built_up_bending_page.h"
@@ -150,6 +151,14 @@ void WriteCompressionChapter(std::string& text, const framecalc::sections::TPrze
   ReplaceFields(text, "$l1$", Num(8, 1, d.BattenSpacing / 10));
   ReplaceFields(text, "$lbd_1$", Num(8, 2, w.Lambda1));
   ReplaceFields(text, "$eta3$", Num(8, 1, w.MuConn));
+  // The branch's own radius of gyration, of the first part: √(s·h³/12 / (s·h)).
+  double branchI = 0, branchA = 0;
+  if (!section.Profiles.empty()) {
+    const auto& p0 = *section.Profiles.front();
+    branchI = p0.Fs * std::pow(p0.Fh, 3) / 12 * 1e-4;
+    branchA = p0.Fs * p0.Fh * 0.01;
+  }
+  ReplaceFields(text, "$W47_1$", report::GyrationRadiusPicture(pictures, branchI, branchA));
   const std::string radicand = " " + Num(8, 2, f.LambdaC) + std::string(report::kSquared) + " + " +
                                Num(8, 1, w.MuConn) + std::string(report::kTimes) +
                                Num(8, 0, BattenBranchFactor(kind)) + "/2 " + std::string(report::kTimes) +

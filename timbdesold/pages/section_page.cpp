@@ -71,6 +71,7 @@ std::string PropertyText(const fs::TPrzekroj& section, bool chapter) {
 
 void WriteSectionChapter(std::string& text, const SectionChapter& d, const report::PictureContext& pictures) {
   report::ResolveBlocks(text, "Zmienny", d.StartSection != d.EndSection);
+  report::ResolveBlocks(text, "Szukanie", d.EachAtItsPoint);
   fs::TPrzekroj& start = fs::SectionTable().At(d.StartSection);
   fs::TPrzekroj& end = fs::SectionTable().At(d.EndSection);
   report::ReplaceSectionField(text, "$PrzekA$", pictures, start);

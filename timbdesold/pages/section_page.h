@@ -30,9 +30,13 @@ struct SectionChapter {
   std::string TaskName;  // UTF-8
   std::int32_t StartSection = 0, EndSection = 0;
   double PointX = 0, Length = 0;  // m
+  // Each chapter reports its check's governing point, not the cursor's.
+  bool EachAtItsPoint = false;
 };
-// Fills the "<0>" block: "(*Zmienny " kept for a bar of two sections, the
-// sketches "$PrzekA$" and "$PrzekB$", the fields of the bar and sections.
+// Fills the "<0>" block: "(*Zmienny " kept for a bar of two sections,
+// "(*Szukanie " when each chapter is at its own point (the point x is then
+// no single checked point), the sketches "$PrzekA$" and "$PrzekB$", the
+// fields of the bar and sections.
 void WriteSectionChapter(std::string& text, const SectionChapter& data, const report::PictureContext& pictures);
 
 }  // namespace timbdesold::pages

@@ -82,6 +82,12 @@ void WriteShearChapter(std::string& text, const framecalc::sections::TPrzekroj& 
   ReplaceFields(text, "$Sx$", Num(8, 1, hh * hh * bb / 8));
   ReplaceFields(text, "$Sy$", Num(8, 1, bb * bb * hh / 8));
   ReplaceFields(text, "$Sd$", Num(8, 1, bb * bb * hh / 12));
+  // The flange part of a built-up member (cm) and its shear in both directions.
+  const double bf = w.bFlange, hf = w.tFlange;
+  ReplaceFields(text, "$bf$", Num(8, 1, bf));
+  ReplaceFields(text, "$hf$", Num(8, 1, hf));
+  ReplaceFields(text, "$Sf$", Num(8, 1, hf * hf * bf / 8));
+  ReplaceFields(text, "$Sf_$", Num(8, 1, bf * bf * hf / 8));
   ReplaceFields(text, "$lbdRedC$", Num(8, 2, lambda));
   ReplaceFields(text, "$F1$", Num(8, 1, w.F1 * 1000));
   ReplaceFields(text, "$e1$", Num(8, 1, d.ConnectorSpacing));
@@ -93,6 +99,12 @@ void WriteShearChapter(std::string& text, const framecalc::sections::TPrzekroj& 
                                     Num(8, 1, section.J2) + times + Num(8, 1, hh), " " + times + "10"));
   // The built-up member's web and connector shear, with the check's own quantities.
   const double qa = std::fabs(sel ? w.Vy : w.Vx), qb = std::fabs(sel ? w.Vx : w.Vy);
+  ReplaceFields(text, "$W28$", report::FractionToRtfPicture(
+                                   pictures, std::nullopt, Num(12, D, qa) + times + Num(8, 1, hf * hf * bf / 8),
+                                   Num(8, 1, w.IredX) + times + Num(8, 1, w.bTauX), " " + times + "10"));
+  ReplaceFields(text, "$W28_$", report::FractionToRtfPicture(
+                                    pictures, std::nullopt, Num(12, D, qb) + times + Num(8, 1, bf * bf * hf / 8),
+                                    Num(8, 1, w.IredY) + times + Num(8, 1, w.bTauY), " " + times + "10"));
   const double ht = BuiltUpShearArm(section, w);
   const std::string ten = " " + times + "10";
   ReplaceFields(text, "$Qw$", Num(12, D, std::fabs(w.VdX)));

@@ -5,6 +5,7 @@
 
 #include "designkernel/rtf_picture.h"
 #include "framecalc/kernel/float_text.h"
+#include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/world_mapping.h"
 #include "framecalc/results/report_pictures.h"
 #include "framecalc/sections/section.h"
@@ -148,26 +149,97 @@ std::string RootToRtfPicture(const PictureContext& context, std::optional<std::s
   return f.Picture();
 }
 
+namespace {
+
+// The overall height right of the section and the width below it, each text
+// beside its line rather than on it, so a narrow or flat section does not
+// put its text over the ticks.
+void DrawSketchDimensions(const framecalc::sections::TPrzekroj& section, platform::Dc& dc, std::int32_t h,
+                          std::int32_t gap, std::int32_t tick, std::int32_t rightOffset, std::int32_t belowOffset) {
+  namespace fk = framecalc::kernel;
+  const fk::Parametry2DModel& o = fk::Parametry2D();
+  const framecalc::sections::ChainUnits u = framecalc::sections::SectionChainUnits(section);
+  const auto text = [&](double v) { return fk::FloatToText(8, u.Decimals, u.K * v); };
+  platform::Font font;
+  font.face = "Arial";
+  font.height = h;
+  const platform::Font oldFont = dc.SelectFont(font);
+  const platform::Pen oldPen = dc.SelectPen(platform::Pen::Solid(0, fk::ColorRGB(o.KolorWymiar)));
+  const platform::Color oldText = dc.SetTextColor(fk::ColorRGB(o.KolorWymiar));
+  const platform::BkMode oldMode = dc.SetBkMode(platform::BkMode::Transparent);
+  const auto line = [&](std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+    dc.MoveTo({x1, y1});
+    dc.LineTo({x2, y2});
+  };
+  const std::int32_t top = fk::WorldToDevY(section.MaxY), bottom = fk::WorldToDevY(section.MinY);
+  const std::int32_t left = fk::WorldToDevX(section.MinX), right = fk::WorldToDevX(section.MaxX);
+  const std::int32_t x = right + rightOffset;
+  line(x - tick, top, x + tick, top);
+  line(x - tick, bottom, x + tick, bottom);
+  line(x, top, x, bottom);
+  const platform::TextAlign oldAlign = dc.SetTextAlign(platform::kTaLeft | platform::kTaTop);
+  dc.TextOut({x + gap, (top + bottom) / 2 - h / 2}, text(section.MaxY - section.MinY));
+  const std::int32_t y = bottom + belowOffset;
+  line(left, y - tick, left, y + tick);
+  line(right, y - tick, right, y + tick);
+  line(left, y, right, y);
+  dc.SetTextAlign(platform::kTaCenter | platform::kTaTop);
+  dc.TextOut({(left + right) / 2, y + gap}, text(section.MaxX - section.MinX));
+  dc.SetTextAlign(oldAlign);
+  dc.SetBkMode(oldMode);
+  dc.SetTextColor(oldText);
+  dc.SelectPen(oldPen);
+  dc.SelectFont(oldFont);
+}
+
+}  // namespace
+
 std::string SectionToRtfPicture(const PictureContext& context, framecalc::sections::TPrzekroj& section,
                                 std::int32_t width, std::int32_t height) {
+  namespace fk = framecalc::kernel;
   const double dx = section.MaxX - section.MinX, dy = section.MaxY - section.MinY;
   if (!(dx > 0) || !(dy > 0) || width <= 0 || height <= 0) return {};
   platform::WmfWriter wmf(*context.Measure);
   wmf.SetWindowExt(width, height);
   wmf.SetWindowOrg(0, 0);
-  framecalc::kernel::WorldMappingState& m = framecalc::kernel::WorldMapping();
-  m.WorldTextScale = 15;
-  m.WorldOriginX = section.MinX - 0.2 * dx;
-  m.WorldOriginY = section.MaxY + 0.2 * dy;
-  const double wx = 1.6 * dx, wy = 1.6 * dy;
-  const double scale = std::min(width / wx, height / wy);
+  fk::WorldMappingState& m = fk::WorldMapping();
+  constexpr double kTextScale = 15;
+  m.WorldTextScale = kTextScale;
+  // What stands beside the section, in the frame's units: the axes a tenth
+  // of the larger extent beyond it with their letters above and below, the
+  // height's line and text on the right, the width's line and text below.
+  const std::int32_t h = fk::ZoomFontSize(fk::Parametry2D().HNumWym, kTextScale);
+  const auto gap = static_cast<std::int32_t>(h / 3), tick = static_cast<std::int32_t>(h / 3);
+  const std::string heightText = fk::FloatToText(8, 2, dy), widthText = fk::FloatToText(8, 2, dx);
+  const double charWidth = 0.6 * h;
+  const double rightRoom = 2 * h + gap + charWidth * static_cast<double>(heightText.size());
+  const double belowRoom = 3.5 * h + tick + gap;
+  const double aboveRoom = 1.5 * h, leftRoom = 0.5 * h + charWidth * static_cast<double>(widthText.size()) / 2;
+  const double e = 0.1 * std::max(dx, dy);
+  // The section and its axes fill what the texts leave; a frame too small
+  // for them gets the section with a fifth of its extent round it.
+  double scale = std::min((width - leftRoom - rightRoom) / (dx + 2 * e),
+                          (height - aboveRoom - belowRoom) / (dy + 2 * e));
+  double originX = 0, originY = 0;
+  if (scale > 0) {
+    const double usedW = leftRoom + (dx + 2 * e) * scale + rightRoom;
+    const double usedH = aboveRoom + (dy + 2 * e) * scale + belowRoom;
+    originX = section.MinX - e - ((width - usedW) / 2 + leftRoom) / scale;
+    originY = section.MaxY + e + ((height - usedH) / 2 + aboveRoom) / scale;
+  } else {
+    scale = std::min(width / (1.6 * dx), height / (1.6 * dy));
+    originX = section.MinX - 0.2 * dx - (width / scale - 1.6 * dx) / 2;
+    originY = section.MaxY + 0.2 * dy + (height / scale - 1.6 * dy) / 2;
+  }
+  m.WorldOriginX = originX;
+  m.WorldOriginY = originY;
   m.WorldScaleX = scale;
   m.WorldScaleY = scale;
-  m.WorldOriginX -= (width / scale - wx) / 2;
-  m.WorldOriginY += (height / scale - wy) / 2;
   framecalc::sections::DrawSection(section, wmf, true, platform::PenStyle::Solid);
   framecalc::sections::DrawSectionAxes(section, wmf);
-  framecalc::sections::DrawSectionOverallDims(section, wmf);
+  // The lines stand beyond the axes' ends and their letters.
+  const auto beyondAxis = static_cast<std::int32_t>(e * scale);
+  DrawSketchDimensions(section, wmf, h, gap, tick, beyondAxis + 3 * h / 2, beyondAxis + 2 * h);
   return RtfPictureText(wmf.Bytes(), width, height);
 }
 

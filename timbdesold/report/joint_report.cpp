@@ -176,6 +176,8 @@ void WriteNotchCommon(Writer& w, const TPolaczWrab& j, double shearLength) {
 
 void WriteSingleNotchReport(Writer& w, const TPolaczWrab1& j) {
   w.Block("Prostopadle", j.Perpendicular);
+  // Pulled, a notch has failed: its conditions, with their stresses cleared, are not shown as met.
+  w.Block("Rozciag", FloatSign(j.N) > 0);
   WriteNotchCommon(w, j, j.ShearLength);
   const PictureContext& p = w.Context().Pictures;
   const double beta = j.NotchAngle * fk::kDegToRad, n = std::fabs(j.N);
@@ -197,6 +199,7 @@ void WriteSingleNotchReport(Writer& w, const TPolaczWrab1& j) {
 }
 
 void WriteDoubleNotchReport(Writer& w, const TPolaczWrab2& j) {
+  w.Block("Rozciag", FloatSign(j.N) > 0);
   WriteNotchCommon(w, j, j.ShearLength1);
   const PictureContext& p = w.Context().Pictures;
   const double beta = j.NotchAngle * fk::kDegToRad, n = std::fabs(j.N);

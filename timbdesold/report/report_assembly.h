@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace timbdesold::report {
@@ -28,7 +29,10 @@ using ChapterSource = std::function<bool(int page, ReportChapter& out)>;
 
 // The report of `text`, the whole template. The body runs from the first
 // "<0>" to the end of the second "<wr2>"; without either only the head and
-// the tail stay, with no chapter.
-std::string AssembleReport(std::string text, const std::vector<int>& pages, const ChapterSource& chapter);
+// the tail stay, with no chapter. "$Nazwa$" of the head and the tail (the
+// page footer) takes the task's name (UTF-8). While the chapters are
+// written the kernel draws pictures for print.
+std::string AssembleReport(std::string text, std::string_view taskName, const std::vector<int>& pages,
+                           const ChapterSource& chapter);
 
 }  // namespace timbdesold::report

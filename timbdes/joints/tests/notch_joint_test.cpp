@@ -143,6 +143,9 @@ TEST_F(NotchJoint, OnlyACompressedStrutPasses) {
     if (c.failed) {
       EXPECT_EQ(u, inf);
       EXPECT_EQ(state_.GoverningCheck, 1);
+      // Failed, yet the bearing limit and the stresses stay for the panel and the report.
+      EXPECT_NEAR(j.StrengthCAlpha, 12 / (6 * 0.5 + 0.5), 1e-9);
+      EXPECT_GT(j.StressC, 0);
     } else if (c.N == 0) {
       EXPECT_EQ(u, 0);
       EXPECT_EQ(state_.GoverningCheck, 7);  // kept as it was

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <utility>
 
 #include "framecalc/model/model_tables.h"
 #include "framecalc/sections/section_table.h"
@@ -357,6 +359,33 @@ TEST(TimberMemberChecks, ConnectorsReduceTheStiffnessOfAJoinedBeam) {
   EXPECT_NEAR(f.wyniki.IredX, (f.Working().J1 - i0) * kz + i0, 1e-9);
   EXPECT_EQ(f.wyniki.IredY, f.Working().J2);
   EXPECT_EQ(f.wyniki.FlangeMaterial, f.timber);
+}
+
+TEST(TimberMemberChecks, PartsSideBySideAddBothBendingStressesWhateverTheSigns) {
+  // Two 60 × 400 planks side by side (IIa) bent about both axes: the corner
+  // where both moments press carries |Mx|/Wxn + |My|/Wyn, so turning the
+  // sign of either moment changes nothing.
+  TimberBarFixture f;
+  const int n = testing::AddSection(19, testing::TimberProfile('B', 400, 60, *f.timber, -30, 0),
+                                    testing::TimberProfile('B', 400, 60, *f.timber, 30, 0));
+  MakeWorkingSection(n);
+  double first = 0;
+  for (const auto& [mx, my] : {std::pair{10.0, 4.0}, {10.0, -4.0}, {-10.0, 4.0}, {-10.0, -4.0}}) {
+    SCOPED_TRACE(std::to_string(mx) + " " + std::to_string(my));
+    PrepareMemberResults(f.Working(), f.dane, f.wyniki);
+    f.wyniki.Mx = mx;
+    f.wyniki.My = my;
+    static_cast<void>(CheckWeakenings(f.context, f.Working(), f.wyniki, 1));
+    ASSERT_GT(std::fabs(f.wyniki.Wxn), 0);
+    const double u = CheckBending(f.context, f.Working(), f.wyniki);
+    const TWynikiDrewna& w = f.wyniki;
+    const double m1 = std::fabs(w.AxesAligned ? mx : my), m2 = std::fabs(w.AxesAligned ? my : mx);
+    EXPECT_NEAR(w.SigmaF, (m1 / std::fabs(w.Wxn) + m2 / std::fabs(w.Wyn)) * 1000, 1e-9);
+    EXPECT_GE(w.SigmaFmX, 0);
+    if (first == 0) first = u;
+    EXPECT_NEAR(u, first, 1e-12);
+  }
+  EXPECT_GT(first, 0);
 }
 
 TEST(TimberMemberChecks, BattensNeedFastenersToShareTheForce) {

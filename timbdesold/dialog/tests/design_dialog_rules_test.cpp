@@ -23,6 +23,27 @@ TEST(TimberDesignDialogRules, TypedDesignValues) {
   EXPECT_EQ(TypedConnectorSpacing(150, 200), 150);
 }
 
+TEST(TimberDesignDialogRules, TypedTextThatIsNoNumberIsToldNotTaken) {
+  const struct {
+    const char* text;
+    std::optional<double> value;
+    const char* message;
+  } cases[] = {
+      {"12,5", 12.5, ""},
+      {" 3.25 ", 3.25, ""},
+      {"", 0.0, ""},  // an emptied box reads 0, as the suite's boxes do
+      {"abc", std::nullopt, "Zły format liczby: 'abc'"},
+      {"1,2,3", std::nullopt, "Zły format liczby: '1,2,3'"},
+      {"12mm", std::nullopt, "Zły format liczby: '12mm'"},
+      {"INF", std::nullopt, "Zły format liczby: 'INF'"},
+  };
+  for (const auto& c : cases) {
+    const TypedNumberText t = ReadTypedNumber(c.text);
+    EXPECT_EQ(t.Value, c.value) << c.text;
+    EXPECT_EQ(t.Message, c.message) << c.text;
+  }
+}
+
 TEST(TimberDesignDialogRules, ControlsOfTheSection) {
   const struct {
     std::uint8_t kind;

@@ -58,7 +58,9 @@ void TDialogWewDrew::BattenCommand(int id, int code) {
     steeldes::TDialogWew::ItemCommand(id, code);
     return;
   }
-  const double typed = fk::TextToFloat(ItemText(id).substr(0, 100));
+  const std::optional<double> number = TypedNumber(id, 100);
+  if (!number) return;
+  const double typed = *number;
   if (id == 201 || id == 202) {
     std::int16_t& stored = id == 201 ? d.BattenN : d.BattenM;
     const pages::TypedCount count =

@@ -173,7 +173,7 @@ void TDialogWewDrew::FillText(std::string& text) {
     const fm::TPretRec& bar = fm::Model().Bar(1);
     const TimberLinkState& state = dialog_.Session().State;
     pages::WriteSectionChapter(text, {state.CurrentBar, state.TaskName, bar.SectionA, bar.SectionB,
-                                      dialog_.Results().X, bar.Length},
+                                      dialog_.Results().X, bar.Length, TDialogDrew::SearchFlagState()},
                                report::ReportPictureContext());
     return;
   }
@@ -283,23 +283,26 @@ void TDialogWewDrew::RefreshBucklingPage() {
 void TDialogWewDrew::BucklingCommand(int id, int code) {
   TDaneDrewna& d = dialog_.Record();
   const std::int32_t release = fm::Model().Bar(1).Release;
-  const auto typed = [&] { return fk::TextToFloat(ItemText(id).substr(0, 20)); };
   if ((id >= 240 && id <= 242) || (id >= 245 && id <= 247)) {
     if (code != fk::kEnKillFocus) return;
+    const std::optional<double> typed = TypedNumber(id, 20);
+    if (!typed) return;
     const bool inPlane = id <= 242;
     double* k[3] = {inPlane ? &d.RestraintA : &d.OutRestraintA, inPlane ? &d.RestraintB : &d.OutRestraintB,
                     inPlane ? &d.RestraintSway : &d.OutRestraintSway};
     const int at = (id - (inPlane ? 240 : 245));
     const std::optional<double> value =
-        pages::TypedRestraint(typed(), *k[at], at == 2, *k[(at + 1) % 3], *k[(at + 2) % 3]);
+        pages::TypedRestraint(*typed, *k[at], at == 2, *k[(at + 1) % 3], *k[(at + 2) % 3]);
     if (!value) return;
     *k[at] = *value;
     (inPlane ? d.MuInPlane : d.MuOutOfPlane) = BucklingLengthCoefficient(release, *k[0], *k[1], *k[2]);
     Changed();
   } else if (id == 243 || id == 248 || id == 261) {
     if (code != fk::kEnKillFocus) return;
+    const std::optional<double> typed = TypedNumber(id, 20);
+    if (!typed) return;
     double& stored = id == 243 ? d.LengthInPlane : id == 248 ? d.LengthOutOfPlane : d.LtbLength;
-    const std::optional<double> value = pages::TypedLength(typed(), stored);
+    const std::optional<double> value = pages::TypedLength(*typed, stored);
     if (!value) return;
     stored = *value;
     Changed();
@@ -393,9 +396,9 @@ void TDialogWewDrew::DeflectionCommand(int id, int code) {
     d.DeflectionLimit = static_cast<std::int16_t>(i);
     Changed();
   } else if (id == 201 && code == fk::kEnKillFocus) {
-    const double typed = fk::TextToFloat(ItemText(201).substr(0, 100));
-    if (fk::FloatSign(typed - d.DeflectionSpan) == 0) return;
-    d.DeflectionSpan = typed;
+    const std::optional<double> typed = TypedNumber(201, 100);
+    if (!typed || fk::FloatSign(*typed - d.DeflectionSpan) == 0) return;
+    d.DeflectionSpan = *typed;
     Changed();
   } else {
     steeldes::TDialogWew::ItemCommand(id, code);
@@ -618,9 +621,10 @@ void TDialogWewDrew::ForcesCommand(int id, int code) {
     case 208:
     case 209: {
       if (code != fk::kEnKillFocus) return;
+      const std::optional<double> typed = TypedNumber(id, 100);
+      if (!typed) return;
       double& stored = id == 207 ? d.OutOfPlaneMa : id == 208 ? d.OutOfPlaneMb : d.OutOfPlaneQ;
-      const std::optional<double> value =
-          pages::TypedPerpendicularLoad(fk::TextToFloat(ItemText(id).substr(0, 100)), stored);
+      const std::optional<double> value = pages::TypedPerpendicularLoad(*typed, stored);
       if (!value) return;
       stored = *value;
       dialog_.Changed(true);
@@ -628,8 +632,9 @@ void TDialogWewDrew::ForcesCommand(int id, int code) {
     }
     case 210: {
       if (code != fk::kEnKillFocus) return;
-      const std::optional<double> value =
-          pages::TypedLoadFactor(fk::TextToFloat(ItemText(id).substr(0, 100)), d.OutOfPlaneFactor);
+      const std::optional<double> typed = TypedNumber(id, 100);
+      if (!typed) return;
+      const std::optional<double> value = pages::TypedLoadFactor(*typed, d.OutOfPlaneFactor);
       if (!value) return;
       d.OutOfPlaneFactor = *value;
       Changed();
@@ -712,7 +717,6 @@ void TDialogWewDrew::WeakeningsCommand(int id, int code) {
   const auto repaintSection = [this] {
     if (TRysPrzek* section = dialog_.SectionWindow()) section->Invalidate();
   };
-  const auto typed = [&] { return fk::TextToFloat(ItemText(id).substr(0, 100)); };
   switch (id) {
     case 230:
       if (code != fk::kEnKillFocus) return;
@@ -729,7 +733,9 @@ void TDialogWewDrew::WeakeningsCommand(int id, int code) {
     case 233:
     case 234: {
       if (code != fk::kEnKillFocus) return;
-      const double value = id <= 232 ? std::fabs(typed()) : typed();
+      const std::optional<double> typed = TypedNumber(id, 100);
+      if (!typed) return;
+      const double value = id <= 232 ? std::fabs(*typed) : *typed;
       double& field = id == 231 ? holeH_ : id == 232 ? holeB_ : id == 233 ? holeX_ : holeY_;
       field = value;
       if (selectedHole_ < 0) return;
@@ -774,7 +780,9 @@ void TDialogWewDrew::WeakeningsCommand(int id, int code) {
     case 263: {
       if (code != fk::kEnKillFocus) return;
       double& stored = id == 252 ? d.NotchDepthA : id == 253 ? d.NotchLengthA : id == 262 ? d.NotchDepthB : d.NotchLengthB;
-      const double value = std::fabs(typed());
+      const std::optional<double> typed = TypedNumber(id, 100);
+      if (!typed) return;
+      const double value = std::fabs(*typed);
       if (fk::FloatSign(value - stored) == 0) return;
       stored = value;
       Changed();
@@ -783,6 +791,16 @@ void TDialogWewDrew::WeakeningsCommand(int id, int code) {
     default:
       steeldes::TDialogWew::ItemCommand(id, code);
   }
+}
+
+std::optional<double> TDialogWewDrew::TypedNumber(int id, std::size_t length) {
+  const TypedNumberText typed = ReadTypedNumber(ItemText(id).substr(0, length));
+  if (typed.Value) return typed.Value;
+  fk::AppMessageBox(typed.Message, fk::kMbOk | fk::kMbIconError);
+  // The page shows again the values it keeps.
+  bool handled = false;
+  HandleWindowMessage(steeldes::kMsgRefresh, 0, 0, handled);
+  return std::nullopt;
 }
 
 void TDialogWewDrew::FindUnfavourableGroups() {
@@ -862,9 +880,10 @@ void TDialogWewDrew::MaterialCommand(int id, int code) {
     case 203:
     case 220:
       if (code == fk::kEnKillFocus) {
-        const double typed = fk::TextToFloat(ItemText(id).substr(0, 100));
-        const std::optional<double> value = id == 203 ? pages::TypedMoistureContent(typed, d.MoistureContent)
-                                                      : pages::TypedCurvatureRatio(typed, d.CurvatureRatio);
+        const std::optional<double> typed = TypedNumber(id, 100);
+        if (!typed) return;
+        const std::optional<double> value = id == 203 ? pages::TypedMoistureContent(*typed, d.MoistureContent)
+                                                      : pages::TypedCurvatureRatio(*typed, d.CurvatureRatio);
         if (!value) return;
         (id == 203 ? d.MoistureContent : d.CurvatureRatio) = *value;
         Changed();

@@ -3,7 +3,9 @@
 // that knows its index, its check, whether it applies and its listed
 // neighbours. The page's own values and report chapter come with each
 // page; until then a page shows its frame.
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "steeldes/dialogs/base/ui/dialog_wew.h"
@@ -90,6 +92,10 @@ class TDialogWewDrew : public steeldes::TDialogWew {
   // A design value changed on the page: the checks at the cursor, the page
   // refreshed, framecalc told.
   void Changed();
+  // The number typed in edit `id` (its first `length` characters). A text
+  // that is no number is told in the kit's words and the page shows its
+  // kept values again: nothing.
+  std::optional<double> TypedNumber(int id, std::size_t length);
 
   TDialogDrew& dialog_;
   int page_;

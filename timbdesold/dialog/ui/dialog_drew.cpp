@@ -431,7 +431,17 @@ void TDialogDrew::Changed(bool full) {
 }
 
 void TDialogDrew::TypedValue(int id) {
-  const double typed = fk::TextToFloat(ItemText(id).substr(0, 20));
+  const double stored = id == kItemBattenSpacing       ? record_.BattenSpacing
+                        : id == kItemConnectorDiameter ? record_.ConnectorDiameter
+                                                       : record_.ConnectorSpacing;
+  const TypedNumberText text = ReadTypedNumber(ItemText(id).substr(0, 20));
+  if (!text.Value) {
+    // Told in the kit's words; the record keeps its value and the box shows it.
+    fk::AppMessageBox(text.Message, fk::kMbOk | fk::kMbIconError);
+    SetItemNumber(id, stored, 8, 1);
+    return;
+  }
+  const double typed = *text.Value;
   std::optional<double> value;
   switch (id) {
     case kItemBattenSpacing:
@@ -454,7 +464,7 @@ void TDialogDrew::TypedValue(int id) {
     Changed(false);
   } else {
     // A refused value gives way to the record's.
-    SetItemNumber(id, id == kItemConnectorDiameter ? record_.ConnectorDiameter : record_.ConnectorSpacing, 8, 1);
+    SetItemNumber(id, stored, 8, 1);
   }
 }
 
@@ -574,7 +584,8 @@ std::string TDialogDrew::BuildReport() {
   std::vector<int> pages;
   for (int n = 0; n < kPageCount; ++n) pages.push_back(n);
   framecalc::geometry::TRysPretaZP& view = MemberView();
-  text = report::AssembleReport(std::move(text), pages, [&](int n, report::ReportChapter& out) {
+  const std::string& task = Session().State.TaskName;
+  text = report::AssembleReport(std::move(text), task, pages, [&](int n, report::ReportChapter& out) {
     std::shared_ptr<TDialogWewDrew> page = CreatePage(n);
     if (!page || !page->IsApplicable()) return false;
     out.Label = page->PageLabel();

@@ -141,8 +141,10 @@ void TDialogWewDrew::JointCommand(int id, int code) {
     if (id == kItemOnCircle && code == fk::kBnClicked) changed = ApplyRingEntry(*rings, id, IsItemChecked(id));
   } else if (auto* dowels = dynamic_cast<TPolaczGwoz*>(joint);
              dowels != nullptr && id >= kItemDiameter && id <= kItemColumns && code == fk::kEnKillFocus) {
+    const std::optional<double> typed = TypedNumber(id, 20);
+    if (!typed) return;
     DowelEntryRange refused;
-    const DowelEntry entry = ApplyDowelEntry(*dowels, id, fk::TextToFloat(ItemText(id).substr(0, 20)), &refused);
+    const DowelEntry entry = ApplyDowelEntry(*dowels, id, *typed, &refused);
     if (entry == DowelEntry::Refused) {
       fk::AppMessageBox(DowelEntryMessage(refused), fk::kMbOk | fk::kMbIconError);
       bool handled = false;

@@ -79,5 +79,26 @@ TEST(TimberJointPanels, TheSingleNotchShowsItsFaceAndPerpendicularBox) {
   EXPECT_FALSE(ApplyPerpendicular(notch, true));
 }
 
+TEST(TimberJointPanels, APulledNotchShowsNoConditionAsMet) {
+  // Its stresses cleared and its limits kept, a pulled notch would read
+  // "0 < limit": the lines stay empty and the warning line tells.
+  TPolaczWrab1 single(kJointNotchSingle, 10, nullptr);
+  TPolaczWrab2 twin(kJointNotchDouble, 10, nullptr);
+  for (TPolaczWrab* j : {static_cast<TPolaczWrab*>(&single), static_cast<TPolaczWrab*>(&twin)}) {
+    j->Mk = 1.2, j->Mv = 1, j->Rdv = 1.5, j->RdcBeta = 11, j->RdcHalfBeta = 12;
+  }
+  single.BearingStrength = 12;
+  for (TPolaczWrab* j : {static_cast<TPolaczWrab*>(&single), static_cast<TPolaczWrab*>(&twin)}) {
+    j->N = 50;
+    JointPanelItems p = NotchPanelItems(*j, 2);
+    EXPECT_EQ(p.Texts.at(401), "");
+    EXPECT_EQ(p.Texts.at(402), "");
+    j->N = -50;
+    p = NotchPanelItems(*j, 2);
+    // σ not worked out here, against m·Rdcα: 1,2·12 at the single face, 1,2·11 at the second face.
+    EXPECT_EQ(p.Texts.at(401), j == &single ? "0,00 < 14,40" : "0,00 < 13,20");
+  }
+}
+
 }  // namespace
 }  // namespace timbdesold

@@ -165,6 +165,43 @@ TEST(TimberNotchJoints, FailuresAndRefusals) {
   }
 }
 
+TEST(TimberNotchJoints, PulledJointFailsWithItsLimitsShown) {
+  // Under tension the stresses are cleared but the limits are those of the
+  // compressed joint, so the report's limit lines do not read 0.
+  for (const bool square : {true, false}) {
+    SCOPED_TRACE(square);
+    NotchSite s(40, 200);
+    TPolaczWrab1 notch(kJointNotchSingle, 10, &s.WithTimber());
+    notch.Perpendicular = square;
+    notch.N = 100;
+    ResetCheckState();
+    s.Calculate(notch);
+    EXPECT_EQ(CheckJoint(notch, s.site), kInf);
+    EXPECT_EQ(DesignWarning(), kWarningJointInTension);
+    EXPECT_NEAR(notch.BearingStrength, MemberRdcAlpha(*s.dane, *s.f.timber, square ? 40 : 20), 1e-12);
+    EXPECT_GT(notch.BearingStrength, 0);
+    EXPECT_EQ(notch.BearingStress, 0);
+    EXPECT_EQ(notch.ShearStress, 0);
+  }
+  NotchSite s(40, 200);
+  TPolaczWrab2 twin(kJointNotchDouble, 10, &s.WithTimber());
+  twin.N = 100;
+  ResetCheckState();
+  s.Calculate(twin);
+  EXPECT_EQ(CheckJoint(twin, s.site), kInf);
+  EXPECT_EQ(DesignWarning(), kWarningJointInTension);
+  EXPECT_NEAR(twin.BearingStrength1, MemberRdcAlpha(*s.dane, *s.f.timber, 20), 1e-12);
+  EXPECT_NEAR(twin.BearingStrength2, MemberRdcAlpha(*s.dane, *s.f.timber, 40), 1e-12);
+  // The faces and the heel are geometry, not force: kept.
+  EXPECT_NEAR(twin.BearingArea1, 100 * 60 / std::sin(70 * M_PI / 180), 1e-9);
+  EXPECT_GT(twin.BearingArea2, 0);
+  EXPECT_GT(twin.ShearLength2, 0);
+  for (const double v : {twin.Force1, twin.Force2, twin.BearingStress1, twin.BearingStress2, twin.ShearStress1,
+                         twin.ShearStress2}) {
+    EXPECT_EQ(v, 0);
+  }
+}
+
 TEST(TimberNotchJoints, Records) {
   RegisterNotchJointKinds();
   TPolaczWrab1 single(kJointNotchSingle, 10, nullptr);

@@ -158,5 +158,113 @@ TEST(TimberCheckChapters, NoLeftoverInFiveLanguages) {
   fs::ResetMaterialState();
 }
 
+// A kept block's text follows the paragraph mark before the block's end: a
+// blank must end the control word, or "\\par" and the next word run together
+// and the reader drops both.
+TEST(TimberCheckChapters, NoParagraphMarkRunsIntoTheNextBlock) {
+  for (const char lang : {'p', 'e', 'f', 'g', 'r'}) {
+    std::ifstream in(platform::testing::SourceDir() + "/data/src/timbdesold/dr81_" + lang + ".txt");
+    std::stringstream all;
+    all << in.rdbuf();
+    EXPECT_EQ(all.str().find("\\par*"), std::string::npos) << lang;
+  }
+}
+
+// A battened member (IIIa) in every language: the branch's own radius of
+// gyration in the compression chapter and the fictitious shear by the
+// slenderness in the batten chapter.
+TEST(TimberCheckChapters, BattenedMemberFieldsInFiveLanguages) {
+  fs::ResetSectionTable();
+  auto& pine = testing::AddTimber();
+  const int n = testing::AddSection(21, testing::TimberProfile('B', 120, 50, pine, -100, 0),
+                                    testing::TimberProfile('B', 120, 50, pine, 100, 0));
+  const fs::TPrzekroj& section = fs::SectionTable().At(n);
+  TDaneDrewna d;
+  TWynikiDrewna w;
+  w.Material = &pine;
+  w.HasCompression = true;
+  w.N = -120, w.KwX = 0.8, w.KwY = 0.7, w.An = w.Ad = 120;
+  const auto texts = [](const std::string& picture) {
+    std::string all;
+    for (const auto& t : report::testing::Texts(picture)) all += t + "|";
+    return all;
+  };
+  // i1 = √(I/A) of one 50 × 120 branch: 720 cm⁴ over 60 cm².
+  std::string field = "$W47_1$";
+  WriteCompressionChapter(field, section, d, w, {3, 3}, report::testing::StubContext());
+  EXPECT_NE(texts(field).find("720,0"), std::string::npos) << texts(field);
+  EXPECT_NE(texts(field).find("60,0"), std::string::npos) << texts(field);
+  // Qw = |N| / (60·kw), times λ/60 between 30 and 60.
+  w.LambdaRedX = 45;
+  field = "$W61_1$";
+  WriteBattenChapter(field, section, d, w, {3, 3}, report::testing::StubContext());
+  EXPECT_NE(texts(field).find("120,000"), std::string::npos) << texts(field);
+  EXPECT_NE(texts(field).find("0,800"), std::string::npos) << texts(field);
+  field = "$W61_2$";
+  WriteBattenChapter(field, section, d, w, {3, 3}, report::testing::StubContext());
+  EXPECT_NE(texts(field).find("45,00"), std::string::npos) << texts(field);
+
+  for (const char lang : {'p', 'e', 'f', 'g', 'r'}) {
+    SCOPED_TRACE(lang);
+    std::ifstream in(platform::testing::SourceDir() + "/data/src/timbdesold/dr81_" + lang + ".txt");
+    std::stringstream all;
+    all << in.rdbuf();
+    std::string source = all.str();
+    std::string block = steeldes::CutRtfBlock(source, "<8z>").Block;
+    WriteCompressionChapter(block, section, d, w, {3, 3}, report::testing::StubContext());
+    EXPECT_EQ(block.find('$'), std::string::npos) << block;
+    EXPECT_EQ(block.find("(*"), std::string::npos) << block;
+    // The fictitious shear: halved up to λ 30, scaled by λ/60 below 60, whole beyond.
+    std::size_t pictures[3] = {};
+    const double lambdas[] = {20, 45, 80};
+    for (int i = 0; i < 3; ++i) {
+      w.LambdaRedX = lambdas[i];
+      source = all.str();
+      block = steeldes::CutRtfBlock(source, "<11>").Block;
+      WriteBattenChapter(block, section, d, w, {3, 3}, report::testing::StubContext());
+      EXPECT_EQ(block.find('$'), std::string::npos) << block;
+      EXPECT_EQ(block.find("(*"), std::string::npos) << block;
+      EXPECT_EQ(block.find("0,5 · ") != std::string::npos, lambdas[i] <= 30) << block;
+      for (std::size_t at = block.find("\\pict"); at != std::string::npos; at = block.find("\\pict", at + 1)) {
+        ++pictures[i];
+      }
+    }
+    EXPECT_EQ(pictures[1], pictures[2] + 1);  // λ/60 as a picture of its own
+    EXPECT_EQ(pictures[0], pictures[2]);
+  }
+  fs::ResetSectionTable();
+  fs::ResetMaterialState();
+}
+
+// The flange of a built-up member in the shear chapter: its sizes, static
+// moments and shear stress of both directions with the member's numbers.
+TEST(TimberCheckChapters, FlangeShearFields) {
+  fs::ResetSectionTable();
+  auto& pine = testing::AddTimber();
+  const int n = testing::AddSection(15, testing::TimberProfile('B', 200, 60, pine, -30, 0),
+                                    testing::TimberProfile('B', 200, 60, pine, 30, 0));
+  TDaneDrewna d;
+  TWynikiDrewna w;
+  w.Material = &pine;
+  w.AxesAligned = true;
+  w.Vy = -12, w.Vx = 5, w.bFlange = 6, w.tFlange = 20, w.IredX = 4000, w.IredY = 1500, w.bTauX = 6, w.bTauY = 20;
+  std::string text = "$bf$|$hf$|$Sf$|$Sf_$";
+  WriteShearChapter(text, fs::SectionTable().At(n), d, w, {3, 3}, report::testing::StubContext());
+  // Sf = hf²·bf/8 = 400·6/8, Sf' = bf²·hf/8 = 36·20/8.
+  EXPECT_EQ(text, "6,0|20,0|300,0|90,0");
+  const auto texts = [&](std::string field) {
+    WriteShearChapter(field, fs::SectionTable().At(n), d, w, {3, 3}, report::testing::StubContext());
+    std::string all;
+    for (const auto& t : report::testing::Texts(field)) all += t + "|";
+    return all;
+  };
+  // The first direction takes |Vy| with the x values, the second |Vx| with the y ones.
+  const std::string first = texts("$W28$"), second = texts("$W28_$");
+  for (const char* part : {"12,000", "300,0", "4000,0", "6,0"}) EXPECT_NE(first.find(part), std::string::npos) << first;
+  for (const char* part : {"5,000", "90,0", "1500,0", "20,0"}) EXPECT_NE(second.find(part), std::string::npos) << second;
+  fs::ResetSectionTable();
+  fs::ResetMaterialState();
+}
+
 }  // namespace
 }  // namespace timbdesold::pages

@@ -166,6 +166,41 @@ TEST_F(TimberJointReport, EveryBlockIsFilledWholeInEveryLanguage) {
   }
 }
 
+TEST_F(TimberJointReport, APulledNotchShowsNoConditionAsMet) {
+  // Pulled, a notch has failed with its stresses cleared: no condition line
+  // with a verdict, in any language; compressed, the conditions are there.
+  TPolaczWrab1 single(kJointNotchSingle, 12, nullptr);
+  TPolaczWrab2 twin(kJointNotchDouble, 12, nullptr);
+  for (TPolaczWrab* j : {static_cast<TPolaczWrab*>(&single), static_cast<TPolaczWrab*>(&twin)}) {
+    j->JoinAngle = 40;
+    j->NotchAngle = 40;
+    j->BoltDiameter = 12;
+    j->Mk = 1.2;
+    j->Mv = 1;
+    j->Rdv = 1.5;
+    j->RdcBeta = 11;
+    j->RdcHalfBeta = 12;
+  }
+  single.BearingStrength = 12;
+  for (const char* language : {"p", "e", "f", "g", "r"}) {
+    templ_ = Template(std::string("dr81_") + language + ".rtf");
+    for (TPolaczWrab* j : {static_cast<TPolaczWrab*>(&single), static_cast<TPolaczWrab*>(&twin)}) {
+      for (const bool square : {false, true}) {
+        single.Perpendicular = square;
+        SCOPED_TRACE(std::string(language) + " " + TemplateName(*j) + (square ? " square" : ""));
+        j->N = 50;
+        std::string text = Write(*j);
+        EXPECT_EQ(Count(text, " < ") + Count(text, " > "), 0u) << text;
+        EXPECT_EQ(text.find("(*"), std::string::npos);
+        EXPECT_EQ(text.find("*)"), std::string::npos);
+        j->N = -100;
+        text = Write(*j);
+        EXPECT_EQ(Count(text, " < ") + Count(text, " > "), j == &single ? 2u : 4u) << text;
+      }
+    }
+  }
+}
+
 TEST_F(TimberJointReport, TheDrawingFitsA4320TwipBox) {
   // 380 × 180 widened by 10 on every side: 400 × 200.
   designkernel::DrawingList wide;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
+#include "framecalc/kernel/kernel_state.h"
+
 namespace timbdesold::report {
 namespace {
 
@@ -39,7 +43,7 @@ ChapterSource Pages(std::vector<int>& asked) {
 
 TEST(TimberReportAssembly, ChaptersInPageOrderWithTheJointsAfterThem) {
   std::vector<int> asked;
-  const std::string text = AssembleReport(kTemplate, {0, 1, 2, 3, 13, 14}, Pages(asked));
+  const std::string text = AssembleReport(kTemplate, "", {0, 1, 2, 3, 13, 14}, Pages(asked));
   EXPECT_EQ(asked, (std::vector<int>{0, 1, 2, 3, 13, 14}));
   // Each block ends before the line feed ahead of its closing marker; the
   // body's place keeps what followed the last marker.
@@ -50,10 +54,49 @@ TEST(TimberReportAssembly, WithoutASecondLastMarkerOnlyHeadAndTail) {
   std::vector<int> asked;
   std::string broken = kTemplate;
   broken.erase(broken.rfind("<wr2>"), 5);
-  EXPECT_EQ(AssembleReport(broken, {0, 2}, Pages(asked)), broken);
+  EXPECT_EQ(AssembleReport(broken, "", {0, 2}, Pages(asked)), broken);
   EXPECT_TRUE(asked.empty());
   const std::string noBody = "HEAD\r\nTAIL";
-  EXPECT_EQ(AssembleReport(noBody, {0}, Pages(asked)), noBody);
+  EXPECT_EQ(AssembleReport(noBody, "", {0}, Pages(asked)), noBody);
+}
+
+TEST(TimberReportAssembly, TheFooterNamesTheTask) {
+  // The head's footer and the tail take the task's name; a chapter's own
+  // text, even one that reads like the field, is left as its page wrote it.
+  std::string templ = kTemplate;
+  templ.replace(0, 4, "{\\footer Obliczenia - $Nazwa$ - strona}");
+  templ += " $Nazwa$";
+  ChapterSource pages = [](int page, ReportChapter& out) {
+    if (page != 0) return false;
+    out.Label = "0";
+    out.Fill = [](std::string& block) { block = "[$Nazwa$]"; };
+    return true;
+  };
+  EXPECT_EQ(AssembleReport(templ, "Hala {1}", {0}, pages),
+            "{\\footer Obliczenia - Hala \\{1\\} - strona}\r\n[$Nazwa$]\r\n\\par TAIL Hala \\{1\\}");
+  const std::string noBody = "HEAD $Nazwa$\r\nTAIL";
+  EXPECT_EQ(AssembleReport(noBody, "Most", {0}, pages), "HEAD Most\r\nTAIL");
+}
+
+TEST(TimberReportAssembly, ChaptersDrawTheirPicturesForPrint) {
+  // The section sketch's dimensions take the printout's font heights only
+  // while the kernel knows it draws for the report; the flag goes back after,
+  // also when a page throws.
+  framecalc::kernel::Kernel().ReportPicture = 0;
+  std::vector<int> seen;
+  ChapterSource pages = [&seen](int page, ReportChapter& out) {
+    out.Label = std::to_string(page);
+    out.Fill = [&seen, page](std::string&) {
+      seen.push_back(framecalc::kernel::Kernel().ReportPicture);
+      if (page == 2) throw std::runtime_error("page");
+    };
+    return true;
+  };
+  static_cast<void>(AssembleReport(kTemplate, "", {0, 1}, pages));
+  EXPECT_EQ(seen, (std::vector<int>{1, 1}));
+  EXPECT_EQ(framecalc::kernel::Kernel().ReportPicture, 0);
+  EXPECT_THROW(static_cast<void>(AssembleReport(kTemplate, "", {2}, pages)), std::runtime_error);
+  EXPECT_EQ(framecalc::kernel::Kernel().ReportPicture, 0);
 }
 
 TEST(TimberReportAssembly, TheTemplateOfEachLanguage) {

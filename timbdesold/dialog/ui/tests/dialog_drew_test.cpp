@@ -102,6 +102,9 @@ TEST_F(TimberDialogTest, TheDesignValuesTheDialogOwnsAndTheirBounds) {
       EXPECT_EQ(d.Record().ConnectorSpacing, 1000) << refused;
       EXPECT_EQ(d.ItemText(kItemConnectorSpacing), "1000,0") << refused;
     }
+    // No number is told in the kit's words; 0 is refused without one.
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(boxes_.Boxes()[0].text, "Zły format liczby: 'abc'");
     EXPECT_EQ(Notices(), 3u);
   });
 }
@@ -118,6 +121,37 @@ TEST_F(TimberDialogTest, TheBattenSpacingKeepsWithinTheBar) {
     const std::size_t notices = Notices();
     Type(d, kItemBattenSpacing, "5000");
     EXPECT_EQ(Notices(), notices);
+    // No number: told, and l1 and its box keep their value.
+    Type(d, kItemBattenSpacing, "abc");
+    EXPECT_EQ(d.Record().BattenSpacing, 5000);
+    EXPECT_EQ(d.ItemText(kItemBattenSpacing), "5000,0");
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(boxes_.Boxes()[0].text, "Zły format liczby: 'abc'");
+    EXPECT_EQ(Notices(), notices);
+  });
+}
+
+TEST_F(TimberDialogTest, APageToldOfTextThatIsNoNumberKeepsItsValue) {
+  ServeFrame();
+  state_.CurrentPanel = 4;
+  Design([&](TDialogDrew& d) {
+    TDialogWewDrew& page = *d.CurrentPage();
+    ASSERT_EQ(page.Page(), 4);
+    TDaneDrewna& r = d.Record();
+    const double length = r.LtbLength;
+    const std::size_t notices = Notices();
+    page.SetItemText(261, "abc");
+    page.ItemCommand(261, fk::kEnKillFocus);
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(boxes_.Boxes()[0].text, "Zły format liczby: 'abc'");
+    EXPECT_EQ(r.LtbLength, length);
+    EXPECT_EQ(page.ItemText(261), fk::FloatToText(8, 3, length));
+    EXPECT_EQ(Notices(), notices);
+    // A number is still taken.
+    page.SetItemText(261, "2,5");
+    page.ItemCommand(261, fk::kEnKillFocus);
+    EXPECT_EQ(r.LtbLength, 2.5);
+    EXPECT_EQ(boxes_.Boxes().size(), 1u);
   });
 }
 
@@ -364,9 +398,13 @@ TEST_F(TimberDialogTest, TheReportInTheLanguageAskedWithTheGeneralData) {
     EXPECT_EQ(text.find("$Materialy$"), std::string::npos);
     EXPECT_EQ(text.find("$NrPrzekA$"), std::string::npos);
     EXPECT_EQ(text.find("<0>"), std::string::npos);
+    // The page footer names the task.
+    EXPECT_EQ(text.find("$Nazwa$"), std::string::npos);
+    EXPECT_NE(text.find("PN-81/B-03150 - Hala - Seite"), std::string::npos);
     EXPECT_EQ(d.MemberView().CursorX, x);  // the searches leave the cursor
     // The general data report the cursor's point, whatever an earlier build searched.
-    EXPECT_NE(d.BuildReport().find("x = 2,500 m vom Knoten A"), std::string::npos);
+    // With each chapter at its own point they are named the cursor's.
+    EXPECT_NE(d.BuildReport().find("(Cursor: x = 2,500 m vom Knoten A"), std::string::npos);
     EXPECT_TRUE(boxes_.Boxes().empty());
     // Without the template: the user is told, the report is empty.
     fk::Parametry2D().FolderArkuszy = "/nonexistent";
@@ -621,8 +659,6 @@ TEST_F(TimberDialogTest, TheCompressionWithBendingPageOfThePost) {
           fk::Parametry2D().JezykWydrukow = language;
           std::string text = d.BuildReport();
           ASSERT_FALSE(text.empty()) << language;
-          // Only the footer's task name, which the preview fills, stays.
-          for (std::size_t at; (at = text.find("$Nazwa$")) != std::string::npos;) text.erase(at, 7);
           EXPECT_EQ(text.find('$'), std::string::npos) << language << text;
           EXPECT_EQ(text.find("(*"), std::string::npos) << language;
         }
