@@ -7,6 +7,9 @@
 #include "designkernel/design_warning.h"
 #include "designkernel/plane_geometry.h"
 #include "designkernel/property_functions.h"
+#include "designkernel/section_class.h"
+#include "designkernel/section_walls.h"
+#include "designkernel/wall_buckling.h"
 #include "framecalc/kernel/math_constants.h"
 #include "framecalc/sections/profile.h"
 #include "framecalc/sections/section.h"
@@ -344,6 +347,36 @@ ColumnBuckling ColumnBucklingData(const fs::TPrzekroj& section, std::uint8_t hol
   if (FloatSign(in.N) < 0 && (r.SlendernessX > 250 || r.SlendernessY > 250)) WarnMemberSlenderness();
   if (std::fabs(r.GoverningPhi) < 1e-10) r.GoverningPhi = 1e-10;
   return r;
+}
+
+ColumnWallProperties ColumnWallSectionProperties(fs::TPrzekroj& section, const ColumnWallSettings& settings,
+                                                 int barNumber, double N, double Mx, double My) {
+  ColumnWallProperties out;
+  TSciankaList sectionWalls;
+  TSciankaList columnWalls;
+  TOtworList holes;
+  TSrodnikList internalWalls;
+  double fd = SteelFd(section.Material, 0);
+  double thickness = 0;
+  BuildSectionWalls(section, sectionWalls, holes, internalWalls, My, Mx, fd, thickness);
+  double columnFd = fd;
+  double columnThickness = 0;
+  BuildColumnWalls(section, settings.HotFinished, columnWalls, 0, columnFd, columnThickness);
+  out.SectionClass =
+      GoverningExtremeCheck(section, sectionWalls, columnWalls, settings.HotFinished, barNumber, settings.MemberLength,
+                            settings.MomentStart, settings.MomentEnd, settings.TransverseLoad,
+                            settings.TransverseFactor, fd);
+  if (out.SectionClass <= 3) return out;
+  const EffectiveSection e = EffectiveColumnSection(section, columnWalls, settings.ClosedWallsCurve,
+                                                    settings.ReductionMethod, fd, settings.MemberLength, N, Mx, My,
+                                                    0, 0);
+  out.PsiN = e.PsiN;
+  out.PsiX = e.PsiX;
+  out.PsiY = e.PsiY;
+  out.PhiMin = e.PhiMin;
+  out.ExShift = e.ExShift;
+  out.EyShift = e.EyShift;
+  return out;
 }
 
 }  // namespace designkernel

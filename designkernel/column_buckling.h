@@ -64,4 +64,35 @@ ColumnBuckling ColumnBucklingData(const framecalc::sections::TPrzekroj& section,
                                   std::uint8_t annealed, char& curveX, char& curveY,
                                   const ColumnBucklingInputs& in);
 
+// What the wall check of a column takes from the column's steel design
+// record.
+struct ColumnWallSettings {
+  std::uint8_t HotFinished = 0;       // hollow profiles count as hot-rolled
+  std::uint8_t ClosedWallsCurve = 0;  // closed walls take their own curves
+  std::uint8_t ReductionMethod = 0;   // kReduceByPhi and the others
+  double MemberLength = 0;            // a, mm
+  // The transverse moment along the bar: the line from MomentStart to
+  // MomentEnd plus the parabola of TransverseLoad, times TransverseFactor.
+  double MomentStart = 0, MomentEnd = 0, TransverseLoad = 0, TransverseFactor = 0;
+};
+
+// The section's local-buckling inputs of the column's buckling data: the
+// worst class along the bar, and for class 4 the effective section's
+// factors; below class 4 the neutral values.
+struct ColumnWallProperties {
+  int SectionClass = 1;
+  double PsiN = 1, PsiX = 1, PsiY = 1, PhiMin = 1;
+  double ExShift = 0, EyShift = 0;  // mm
+};
+
+// Builds the section's walls and its column walls (lists of this call),
+// takes the worst class over the extreme states along bar barNumber of the
+// model and, when that is 4, the effective section of the column walls.
+// N, Mx, My (MN, MNm; only their signs matter here) turn a round tube's
+// wall and give the effective section its moment signs. Sets the section's
+// symmetry flags as building its walls does.
+ColumnWallProperties ColumnWallSectionProperties(framecalc::sections::TPrzekroj& section,
+                                                 const ColumnWallSettings& settings, int barNumber, double N,
+                                                 double Mx, double My);
+
 }  // namespace designkernel

@@ -9,7 +9,9 @@
 
 #include "designkernel/design_warning.h"
 #include "designkernel/property_functions.h"
+#include "designkernel/section_walls.h"
 #include "designkernel/testing/column_fixtures.h"
+#include "designkernel/wall_buckling.h"
 #include "framecalc/kernel/math_constants.h"
 #include "framecalc/kernel/message_box.h"
 
@@ -340,6 +342,87 @@ TEST_F(ColumnBucklingTest, SlendernessWarningOncePerElementUnderCompression) {
   in.LengthY = 5.02;
   ColumnBucklingData(*s, 0, 0, cx, cy, in);
   EXPECT_EQ(boxes_.boxes.size(), 2u);
+}
+
+// A welded I 600 deep with flanges 200 × 12 and a web `web` thick, its
+// properties worked out by hand (cm units).
+std::unique_ptr<framecalc::sections::TPrzekroj> WeldedIColumn(double web) {
+  auto s = testing::FixtureSection({{.shape = 'I',
+                                     .kind = framecalc::sections::kUserDefined,
+                                     .h = 600,
+                                     .s = 200,
+                                     .g = web,
+                                     .t = 12,
+                                     .s2 = 200,
+                                     .t2 = 12,
+                                     .tm = 12,
+                                     .tm2 = 12}});
+  const double tw = web / 10;
+  s->Area = 57.6 * tw + 2 * 20 * 1.2;
+  s->J1 = tw * std::pow(57.6, 3) / 12 + 2 * (20 * std::pow(1.2, 3) / 12 + 24 * 29.4 * 29.4);
+  s->J2 = 2 * 1.2 * std::pow(20, 3) / 12 + 57.6 * std::pow(tw, 3) / 12;
+  s->W1Top = s->J1 / 30;
+  s->W1Bottom = -s->J1 / 30;
+  s->W2Left = -s->J2 / 10;
+  s->W2Right = s->J2 / 10;
+  return s;
+}
+
+class ColumnWallPropertiesTest : public ColumnBucklingTest {
+ protected:
+  void SetUp() override {
+    ColumnBucklingTest::SetUp();
+    framecalc::model::ResetModel();
+  }
+  void TearDown() override {
+    framecalc::model::ResetModel();
+    ColumnBucklingTest::TearDown();
+  }
+  // The effective section's factor under compression of the column walls
+  // built on their own.
+  static double EffectivePsi(framecalc::sections::TPrzekroj& s, const ColumnWallSettings& settings) {
+    TSciankaList walls;
+    double fd = 0, t = 0;
+    BuildColumnWalls(s, settings.HotFinished, walls, 0, fd, t);
+    return EffectiveColumnSection(s, walls, settings.ClosedWallsCurve, settings.ReductionMethod, fd,
+                                  settings.MemberLength, -1, 0, 0, 0, 0)
+        .PsiN;
+  }
+};
+
+TEST_F(ColumnWallPropertiesTest, AClassFourWebLowersPsiByTheEffectiveSection) {
+  ColumnWallSettings settings;
+  settings.MemberLength = 4000;
+  testing::PolynomialBar(1, 4, 0, 0, 0, -500);  // compressed along its length
+  for (const std::uint8_t method : {kReduceByPhi, kReduceByEffectiveSection}) {
+    SCOPED_TRACE(static_cast<int>(method));
+    settings.ReductionMethod = method;
+    auto column = WeldedIColumn(5);  // web λ about 115
+    const ColumnWallProperties p = ColumnWallSectionProperties(*column, settings, 1, -0.5, 0, 0);
+    EXPECT_EQ(p.SectionClass, 4);
+    auto fresh = WeldedIColumn(5);
+    const double expected = EffectivePsi(*fresh, settings);
+    EXPECT_LT(expected, 0.9);
+    EXPECT_DOUBLE_EQ(p.PsiN, expected);
+  }
+}
+
+TEST_F(ColumnWallPropertiesTest, BelowClassFourOrWithoutCompressionPsiIsOne) {
+  ColumnWallSettings settings;
+  settings.MemberLength = 4000;
+  // A web of λ 41 under compression is class 3.
+  testing::PolynomialBar(1, 4, 0, 0, 0, -500);
+  auto stocky = WeldedIColumn(14);
+  ColumnWallProperties p = ColumnWallSectionProperties(*stocky, settings, 1, -0.5, 0, 0);
+  EXPECT_EQ(p.SectionClass, 3);
+  EXPECT_EQ(p.PsiN, 1);
+  EXPECT_EQ(p.ExShift, 0);
+  // The slender web in a bar that is only pulled, without moments.
+  testing::PolynomialBar(1, 4, 0, 0, 0, 500);
+  auto slender = WeldedIColumn(5);
+  p = ColumnWallSectionProperties(*slender, settings, 1, 0.5, 0, 0);
+  EXPECT_EQ(p.SectionClass, 1);
+  EXPECT_EQ(p.PsiN, 1);
 }
 
 }  // namespace

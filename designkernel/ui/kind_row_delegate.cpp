@@ -26,7 +26,9 @@ void KindRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
 
 QSize KindRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
   QSize s = QStyledItemDelegate::sizeHint(option, index);
-  s.setHeight(std::max(1, option.fontMetrics.height() - 2));
+  // The whole height of the font: a lower row cut the accents of capitals
+  // ("Ś", "Ż") off the text.
+  s.setHeight(std::max(1, option.fontMetrics.height()));
   return s;
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 // The rows of a connection-kind combo: grey where the row's data is
 // negative (a kind the place refuses), the highlight when selected, else
-// the options' background and text colours; a row is a little lower than
-// the font's height.
+// the options' background and text colours; a row is as high as the font.
 #include <QStyledItemDelegate>
 
 namespace designkernel {

@@ -35,7 +35,8 @@ namespace {
 
 constexpr double kNoWall = 1e10;
 
-int WholeMm(double x) { return static_cast<int>(std::lround(x)); }
+// Leg widths and thicknesses to a whole mm as the suite rounds: halves to even.
+int WholeMm(double x) { return static_cast<int>(designkernel::RoundHalfEven(x)); }
 
 // Sets the data version for a read and puts the old one back however the read ends.
 class VersionForRead {

@@ -35,6 +35,8 @@ struct ColumnSlenderness {
   double Lambda1 = 0, Lambda2 = 0;  // relative slendernesses, principal axes
   double Phi1 = 1, Phi2 = 1;        // buckling coefficients
   double AxisAngle = 0;             // of the principal axes, degrees
+  double Psi = 1;                   // the section's local-buckling factor ψ
+  int SectionClass = 0;             // of its walls along the bar; 0 when not sought
 };
 
 class ColumnBucklingLink {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "designkernel/design_warning.h"
 #include "designkernel/section_routines.h"
 #include "designshell/packed_block_reader.h"
 #include "designshell/shell_texts.h"
@@ -156,6 +157,8 @@ void NodeRun::ReadBarSections(designshell::TLinkConversation& conversation, cons
 
 std::unique_ptr<SteelData> NodeRun::FetchBarData(std::int32_t bar) {
   state_.CurrentBarNumber = bar;
+  // The slenderness warnings are told once for each bar fetched.
+  designkernel::DesignWarnings().BeginElement(bar);
   host_.WaitCursor();
   bool waiting = true;
   auto restoreCursor = [&] {

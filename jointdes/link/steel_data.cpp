@@ -29,6 +29,12 @@ void SteelWarning(std::uint16_t text, std::int32_t bar) {
 // Zero as every comparison of the connection kernel takes it.
 bool IsZero(double x) { return fk::FloatSign(x) == 0; }
 
+// The record's length, or the bar's when it is 0.
+double LengthOr(const SteelData& data, std::size_t offset, double bar) {
+  const double v = data.Real(offset);
+  return IsZero(v) ? bar : v;
+}
+
 }  // namespace
 
 double SteelData::Real(std::size_t offset) const {
@@ -210,6 +216,38 @@ bool SectionUnsuitable(const fs::TPrzekroj& section, const fs::TPrzekroj& workin
     if (profile->FKsztalt == 'R') return true;
   }
   return false;
+}
+
+designkernel::ColumnBucklingInputs ColumnBucklingInputsOf(const SteelData& data, double barLength) {
+  designkernel::ColumnBucklingInputs in;
+  in.LacingType = data.Byte(227);
+  in.ConnectorSpacingGiven = data.Byte(226);
+  in.LacingArea = data.Real(257);
+  in.ConnectorSpacing = data.Real(3);
+  in.BarLength = LengthOr(data, 168, barLength);
+  in.MuTorsion = data.Real(162);
+  in.LengthX = LengthOr(data, 150, barLength);
+  in.LengthY = LengthOr(data, 156, barLength);
+  in.MuX0 = data.Real(138);
+  in.MuY0 = data.Real(144);
+  return in;
+}
+
+std::uint8_t HollowOptionOf(const SteelData& data) { return data.Byte(31); }
+
+std::uint8_t AnnealedOf(const SteelData& data) { return data.Byte(205); }
+
+designkernel::ColumnWallSettings ColumnWallSettingsOf(const SteelData& data) {
+  designkernel::ColumnWallSettings s;
+  s.HotFinished = data.Byte(30);
+  s.ClosedWallsCurve = data.Byte(31);
+  s.ReductionMethod = data.Byte(28);
+  s.MemberLength = data.Real(3);
+  s.MomentStart = data.Real(33);
+  s.MomentEnd = data.Real(39);
+  s.TransverseLoad = data.Real(45);
+  s.TransverseFactor = data.Real(313);
+  return s;
 }
 
 }  // namespace jointdes

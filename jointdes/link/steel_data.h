@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 
+#include "designkernel/column_buckling.h"
 #include "designkernel/wall_elements.h"
 
 namespace framecalc::sections {
@@ -96,6 +97,18 @@ void FitSteelDataToBar(SteelData& data, double length, std::uint8_t releaseType)
 // restraints at the start, against sway and at the end, and are written
 // back unchanged. False when the bar is a mechanism.
 bool CalcBucklingCoefR48(int releaseType, std::uint8_t* mu, std::uint8_t* ma, std::uint8_t* kv, std::uint8_t* mb);
+
+// The column's buckling settings of the record for a bar `barLength` (m)
+// long: its lengths (the bar's where the record's are 0), coefficients,
+// lacing and connectors. Psi, N, Fd and the torsion values are the
+// caller's.
+designkernel::ColumnBucklingInputs ColumnBucklingInputsOf(const SteelData& data, double barLength);
+// The record's hollow-profile option and annealing byte, as the buckling
+// curves take them.
+std::uint8_t HollowOptionOf(const SteelData& data);
+std::uint8_t AnnealedOf(const SteelData& data);
+// What the column's wall check takes from the record.
+designkernel::ColumnWallSettings ColumnWallSettingsOf(const SteelData& data);
 
 // The start section of the bar and the working copy in slot 0: unsuitable
 // for a connection when its material is no steel, or when the working copy

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "designkernel/design_warning.h"
 #include "designshell/testing/fake_framecalc_link.h"
 #include "designshell/testing/recording_host_window.h"
 
@@ -149,6 +150,20 @@ TEST_F(NodeRunTest, UnreachableBucklingDataIsToldAndTheProgramGoesOn) {
   EXPECT_EQ(host_.ends, 0);
   ASSERT_EQ(boxes_.Boxes().size(), 1u);
   EXPECT_EQ(boxes_.Boxes()[0].text, "Nie można ustanowić połączenia DDE.");
+}
+
+TEST_F(NodeRunTest, FetchingABarTellsItsSlendernessWarningOnceAgain) {
+  designkernel::ResetDesignWarnings();
+  designkernel::WarnMemberSlenderness();  // told for the bar before
+  framecalc_.RefuseConnections(true);
+  static_cast<void>(run_.FetchBarData(7));
+  EXPECT_EQ(designkernel::DesignWarnings().DesignedElement(), 7);
+  boxes_.Boxes().clear();
+  designkernel::WarnMemberSlenderness();
+  designkernel::WarnMemberSlenderness();
+  ASSERT_EQ(boxes_.Boxes().size(), 1u);
+  EXPECT_EQ(boxes_.Boxes()[0].text, designkernel::kMemberSlendernessText);
+  designkernel::ResetDesignWarnings();
 }
 
 }  // namespace

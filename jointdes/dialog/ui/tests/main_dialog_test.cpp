@@ -1,7 +1,9 @@
 // The main connection dialog over the design host: the bar it opens on,
 // the kind list's grey rows, the two edits, the clipboard and the sketches.
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QClipboard>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QMimeData>
 
@@ -92,6 +94,29 @@ TEST_F(DialogHostTest, KindFiveIsGreyBelowThreeBarsAndChoosingItGivesKindZero) {
   EXPECT_EQ(hostWindow_.ModelChanged()[0].Flags, 0x8000u);
   EXPECT_EQ(hostWindow_.ModelChanged()[0].WParam, static_cast<std::uintptr_t>(d.winId()));
   EXPECT_TRUE(d.Item(kItemReport)->isEnabled());  // a designed connection can be reported
+}
+
+TEST_F(DialogHostTest, TheKindRowsShowTheirCapitalAccents) {
+  StartHost();
+  Import(2);
+  TDialogGL& d = OpenDialog();
+  auto* combo = d.ItemAs<QComboBox>(kItemKindList);
+  ASSERT_NE(combo, nullptr);
+  const std::vector<std::pair<std::string, int>> rows = d.KindRows();
+  ASSERT_EQ(rows.size(), 8u);
+  EXPECT_EQ(rows[3].first, "Śrubowe na kątowniki");
+  EXPECT_EQ(rows[4].first, "Śrubowe do Żebra");
+  // A row holds the whole height of its font, so the accents above "Ś" and
+  // "Ż" are not cut off the text.
+  QStyleOptionViewItem option;
+  option.initFrom(combo->view());
+  option.font = combo->view()->font();
+  option.fontMetrics = QFontMetrics(option.font);
+  for (const int row : {3, 4}) {
+    const QModelIndex index = combo->model()->index(row, 0);
+    const QSize size = combo->itemDelegate()->sizeHint(option, index);
+    EXPECT_GE(size.height(), option.fontMetrics.ascent() + option.fontMetrics.descent()) << row;
+  }
 }
 
 // A kind that records how its check box 302 reads while it handles a click.

@@ -1,61 +1,25 @@
 #include "jointdes/kinds/ui/dialogs/column_base_buckling_link.h"
 
-#include "designkernel/column_buckling.h"
-#include "designkernel/property_functions.h"
-#include "designkernel/section_routines.h"
-#include "framecalc/sections/section.h"
 #include "jointdes/kinds/column_base.h"
 #include "jointdes/kinds/column_base_1985.h"
 #include "jointdes/kinds/column_base_common.h"
+#include "jointdes/kinds/column_base_slenderness.h"
 #include "jointdes/link/node_run.h"
 #include "jointdes/link/steel_data.h"
 
 namespace jointdes::kinds {
 
-namespace dk = designkernel;
-
-namespace {
-
-// The record's length, or the bar's when it is 0.
-double LengthOr(const SteelData& steel, std::size_t offset, double bar) {
-  const double v = steel.Real(offset);
-  return dk::FloatSign(v) == 0 ? bar : v;
-}
-
-}  // namespace
-
-ColumnSlenderness SteelColumnSlenderness(framecalc::sections::TPrzekroj& section, SteelData& steel, double lengthM,
-                                         int releaseType) {
+ColumnRecordSettings SteelColumnSettings(SteelData& steel, double lengthM, int releaseType) {
   std::uint8_t* r = steel.Record.data();
   // The in-plane coefficient from the restraints the buckling record brought.
   static_cast<void>(CalcBucklingCoefR48(releaseType, r + 138, r + kSteelRestraintA1, r + kSteelRestraintV1,
                                         r + kSteelRestraintB1));
-  const dk::TorsionData torsion = dk::SectionTorsionData(section);
-  dk::ColumnBucklingInputs in;
-  in.LacingType = steel.Byte(227);
-  in.ConnectorSpacingGiven = steel.Byte(226);
-  in.LacingArea = steel.Real(257);
-  in.ConnectorSpacing = steel.Real(3);
-  in.BarLength = LengthOr(steel, 168, lengthM);
-  in.MuTorsion = steel.Real(162);
-  in.LengthX = LengthOr(steel, 150, lengthM);
-  in.LengthY = LengthOr(steel, 156, lengthM);
-  in.MuX0 = steel.Real(138);
-  in.MuY0 = steel.Real(144);
-  // Walls of class 4 would lower ψ; the column's classes are not sought here.
-  in.Psi = 1;
-  in.N = 0;  // no slenderness warning from the connection's refresh
-  in.Fd = dk::SteelFd(section.Material, 0);
-  in.I0 = torsion.I0;
-  char curveX = ' ', curveY = ' ';
-  const dk::ColumnBuckling b = dk::ColumnBucklingData(section, steel.Byte(31), steel.Byte(205), curveX, curveY, in);
-  ColumnSlenderness s;
-  s.Lambda1 = b.RelSlendernessX;
-  s.Lambda2 = b.RelSlendernessY;
-  s.Phi1 = b.PhiX;
-  s.Phi2 = b.PhiY;
-  s.AxisAngle = section.Alfa;
-  return s;
+  ColumnRecordSettings settings;
+  settings.Buckling = ColumnBucklingInputsOf(steel, lengthM);
+  settings.HollowOption = HollowOptionOf(steel);
+  settings.Annealed = AnnealedOf(steel);
+  settings.Walls = ColumnWallSettingsOf(steel);
+  return settings;
 }
 
 std::uint8_t* NodeRunBucklingLink::SourceByte() {
@@ -89,19 +53,24 @@ BucklingReply NodeRunBucklingLink::Request(std::int32_t element, bool codeFormul
   return reply;
 }
 
-ColumnSlenderness NodeRunBucklingLink::EvaluateSection(std::int32_t sectionIndex) {
+std::optional<ColumnRecordSettings> NodeRunBucklingLink::CurrentSettings() {
   SteelData* steel = run_.State().CurrentSteel.get();
   const std::int32_t bar = CurrentConnectionNode().CurrentBar;
   const ConnectionNode& node = CurrentConnectionNode();
-  if (steel == nullptr || bar < 1 || static_cast<std::size_t>(bar) > node.Bars.size()) return {};
-  return SteelColumnSlenderness(BaseSectionOf(sectionIndex), *steel, node.Bars[static_cast<std::size_t>(bar - 1)].Length,
-                                BarTypeCode());
+  if (steel == nullptr || bar < 1 || static_cast<std::size_t>(bar) > node.Bars.size()) return std::nullopt;
+  return SteelColumnSettings(*steel, node.Bars[static_cast<std::size_t>(bar - 1)].Length, BarTypeCode());
 }
 
-ColumnSlenderness NodeRunBucklingLink::Evaluate(const TPolaczPS& base) { return EvaluateSection(base.SectionIndex); }
+ColumnSlenderness NodeRunBucklingLink::Evaluate(const TPolaczPS& base) {
+  const std::optional<ColumnRecordSettings> settings = CurrentSettings();
+  if (!settings) return {};
+  return ColumnSlendernessPS(base, BaseSectionOf(base.SectionIndex), *settings);
+}
 
 ColumnSlenderness NodeRunBucklingLink::EvaluatePSo(const TPolaczPSo& base) {
-  return EvaluateSection(base.SectionIndex);
+  const std::optional<ColumnRecordSettings> settings = CurrentSettings();
+  if (!settings) return {};
+  return ColumnSlendernessPSo(base, BaseSectionOf(base.SectionIndex), *settings);
 }
 
 void LoadColumnBaseDataOver(NodeRun& run, TPolacz0& connection) {

@@ -4,12 +4,11 @@
 // buckling record comes from framecalc ("PNDlugoscWyb" or "DlugoscWyb" on
 // the bar's topic), and the slenderness from the design kernel's column
 // buckling routines.
+#include <optional>
+
 #include "jointdes/kinds/column_base_1985_buckling.h"
 #include "jointdes/kinds/column_base_buckling.h"
-
-namespace framecalc::sections {
-class TPrzekroj;
-}
+#include "jointdes/kinds/column_base_slenderness.h"
 
 namespace jointdes {
 class NodeRun;
@@ -24,10 +23,10 @@ inline constexpr std::size_t kSteelRestraintA1 = 102;  // ← the buckling recor
 inline constexpr std::size_t kSteelRestraintB1 = 108;  // ← at 16
 inline constexpr std::size_t kSteelRestraintV1 = 114;  // ← at 24
 
-// The slenderness of a column of `section` with the steel record's
-// buckling settings, the bar `lengthM` long with its release type.
-ColumnSlenderness SteelColumnSlenderness(framecalc::sections::TPrzekroj& section, SteelData& steel,
-                                         double lengthM, int releaseType);
+// The column settings of the steel record for a bar `lengthM` long with
+// its release type; the record's in-plane buckling coefficient is worked
+// out first from the restraints it holds.
+ColumnRecordSettings SteelColumnSettings(SteelData& steel, double lengthM, int releaseType);
 
 class NodeRunBucklingLink final : public ColumnBucklingLink, public ColumnBucklingLinkPSo {
  public:
@@ -42,7 +41,8 @@ class NodeRunBucklingLink final : public ColumnBucklingLink, public ColumnBuckli
   ColumnSlenderness EvaluatePSo(const TPolaczPSo& base) override;
 
  private:
-  ColumnSlenderness EvaluateSection(std::int32_t sectionIndex);
+  // The current bar's column settings; nothing without its steel record.
+  std::optional<ColumnRecordSettings> CurrentSettings();
 
   NodeRun& run_;
 };

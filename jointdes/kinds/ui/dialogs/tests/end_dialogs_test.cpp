@@ -12,6 +12,9 @@
 
 #include "framecalc/kernel/dialog_font.h"
 #include "framecalc/kernel/float_text.h"
+#include "framecalc/kernel/resource_text.h"
+#include "framecalc/kernel/testing/message_box_recorder.h"
+#include "framecalc/kernel/ui/kit_edit.h"
 #include "framecalc/kernel/ui/kit_statics.h"
 #include "jointdes/kinds/testing/end_fixtures.h"
 #include "jointdes/kinds/ui/end_sketch_windows.h"
@@ -138,6 +141,42 @@ TEST_F(EndDialogsTest, WeldedInputWithoutTheBisector) {
   Click(d, kItemClose);
   EXPECT_EQ(notices, 1);
   EXPECT_FALSE(d.isVisible());
+}
+
+TEST_F(EndDialogsTest, TheWeldSizeBoxRefusesWhatIsNoSize) {
+  TPolaczDSpaw& c = Joint<TPolaczDSpaw>(kKindWeldedEnd, false);
+  c.WeldInMm = 1;
+  c.WeldSize = 4;
+  TDialogDSpaw d(nullptr, c, [] {});
+  Open(d);
+  auto* box = d.ItemAs<fk::TEditV>(kItemWeldSize);
+  ASSERT_NE(box, nullptr);
+  const std::string shown = d.ItemText(kItemWeldSize);
+  fk::testing::MessageBoxRecorder boxes;
+  for (const char* text : {"abc", "-5", "", "4x"}) {
+    SCOPED_TRACE(text);
+    boxes.Boxes().clear();
+    box->LineEdit()->setText(QString::fromUtf8(text));
+    EXPECT_FALSE(box->CheckText());
+    d.ItemCommand(kItemWeldSize, kNotifyKillFocus);
+    EXPECT_EQ(d.ItemText(kItemWeldSize), shown) << "the box keeps its value";
+    EXPECT_EQ(c.WeldSize, 4);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, fk::LoadResText(10003));
+  }
+  // A minus sign is refused as it is typed.
+  box->LineEdit()->setText("");
+  box->LineEdit()->setFocus();
+  QTest::keyClicks(box->LineEdit(), "-");
+  EXPECT_EQ(box->Text(), "");
+  // A size, in mm or as a part of the wall, is taken.
+  boxes.Boxes().clear();
+  Type(d, kItemWeldSize, "6");
+  EXPECT_EQ(c.WeldSize, 6);
+  Click(d, kItemWeldProportional);
+  Type(d, kItemWeldSize, "0,7");
+  EXPECT_EQ(c.WeldRatio, 0.7);
+  EXPECT_TRUE(boxes.Boxes().empty());
 }
 
 TEST_F(EndDialogsTest, WeldedInputOnTheBisectorFollowsWithItsSketch) {
