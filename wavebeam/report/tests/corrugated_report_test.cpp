@@ -211,5 +211,42 @@ TEST(WavebeamReport, TheFiveTemplatesHoldEveryMarkerAndField) {
   }
 }
 
+int Count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// Outside the combinations every record holds the one load state: its
+// stability about x, or the line that there is no compression, is reported
+// once; over the combinations once for each record.
+TEST(WavebeamReport, TheStabilityOfOneLoadStateIsReportedOnce) {
+  const std::string sheets = platform::testing::TestPath("REPORT_SHEETS");
+  for (const char* lang : {"p", "e", "f", "g", "r"}) {
+    std::ifstream file(sheets + "/sin_" + lang + ".rtf", std::ios::binary);
+    ASSERT_TRUE(file) << lang;
+    const std::string text = timbdes::JoinTemplateLines(
+        std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()));
+    // The template's own line for a record without compression.
+    const std::size_t from = text.find("*|*", text.find("$MII_max$")) + 3;
+    const std::string none = text.substr(from, text.find("*)", from) - from);
+    ASSERT_FALSE(none.empty()) << lang;
+    const std::string mu = "{\\sub x}l{\\sub x} = ";
+    for (const bool komb : {false, true}) {
+      for (const bool compressed : {false, true}) {
+        Report r;
+        r.state.Komb = komb;
+        for (FlangeCheckRecord& f : r.effects.Flanges) f.Nmin = compressed ? -20 : 0;
+        r.effects.Webs[kWebAtCheck].Nmin = compressed ? -20 : 0;
+        std::string filled = text;
+        FillCorrugatedReport(filled, r.in);
+        const int records = komb ? 5 : 1;
+        EXPECT_EQ(Count(filled, none), compressed ? 0 : records) << lang << " " << komb;
+        EXPECT_EQ(Count(filled, mu), compressed ? records : 0) << lang << " " << komb;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace wavebeam
