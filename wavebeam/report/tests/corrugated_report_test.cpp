@@ -4,11 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <iterator>
 #include <memory>
 
+#include <unistd.h>
+
 #include "framecalc/kernel/float_text.h"
+#include "platform/testing/office_convert.h"
 #include "platform/testing/test_paths.h"
 #include "timbdes/report/report_assembly.h"
 #include "wavebeam/report/corrugated_report.h"
@@ -246,6 +251,45 @@ TEST(WavebeamReport, TheStabilityOfOneLoadStateIsReportedOnce) {
       }
     }
   }
+}
+
+// The raise (pt) of the span whose text is `text` in the word processor's
+// flat document, -1000 when it has no such span.
+double SpanRaise(const std::string& fodt, const std::string& text) {
+  const std::size_t end = fodt.find(">" + text + "</text:span>");
+  if (end == std::string::npos) return -1000;
+  const std::size_t name = fodt.rfind("text:style-name=\"", end);
+  const std::string style = fodt.substr(name + 17, fodt.find('"', name + 17) - name - 17);
+  const std::size_t props = fodt.find("<style:text-properties", fodt.find("style:name=\"" + style + "\""));
+  const std::string tag = fodt.substr(props, fodt.find("/>", props) - props);
+  const auto attribute = [&tag](const std::string& key) {
+    const std::size_t at = tag.find(key + "=\"");
+    return at == std::string::npos ? std::string() : tag.substr(at + key.size() + 2);
+  };
+  const std::string position = attribute("style:text-position");
+  const std::string size = attribute("fo:font-size");
+  if (position.empty() || size.empty()) return 0;
+  return std::stod(position) / 100 * std::stod(size);
+}
+
+// The powers written beside the formula pictures stand above the raised
+// text they belong to, also in the word processor, where the raise of the
+// text would otherwise keep them on its line ("×10-3").
+TEST(WavebeamReport, ThePowersStandAboveTheirRaisedText) {
+  if (!platform::testing::OfficeInstalled()) GTEST_SKIP() << "no word processor";
+  Report r;
+  const std::string rtf = "{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs24 " +
+                          r.Fill("$WNgRkg$ $Wtau$") + "\\par}";
+  const auto folder = std::filesystem::temp_directory_path() / ("wavebeam_powers_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::optional<std::filesystem::path> fodt = platform::testing::ConvertWithOffice(folder, rtf, "fodt");
+  ASSERT_TRUE(fodt);
+  const std::string text = platform::testing::ReadWholeFile(*fodt);
+  std::filesystem::remove_all(folder);
+  const double base = SpanRaise(text, "\u00d710");
+  ASSERT_GT(base, 0) << "the ×10 is raised beside the pictures";
+  EXPECT_GT(SpanRaise(text, "-3"), base + 3);
+  EXPECT_GT(SpanRaise(text, "4"), base + 3) << "the fourth root's index";
 }
 
 }  // namespace
