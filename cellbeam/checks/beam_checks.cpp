@@ -173,6 +173,8 @@ double TBeamChecks::PitchLoadAt(double x) const {
   return q;
 }
 
+bool BeamBetweenOffsets(const TDane& d, double L) { return SignEps(5, L - d.OffsetA - d.OffsetB) > 0; }
+
 double TBeamChecks::Evaluate(int check, TWynikiBelki& r, double x, int side) {
   const TCheckCall saved = g_call;
   g_call = {this, &r};
@@ -485,7 +487,14 @@ void TBeamChecks::Recompute() {
   display_.MarkerInRange = SignEps(5, x - d.OffsetA) >= 0 && SignEps(5, bar.L * (1 - t) - d.OffsetB) >= 0;
   display_.MarkerPosition = t;
   display_.MarkerSide = state_.MarkerSide;
-  if (!display_.MarkerInRange && !state_.Ekstremalne) {
+  // Offsets that leave no beam between them leave nothing to check: no
+  // check is shown, least of all as passing.
+  display_.NothingToCheck = !BeamBetweenOffsets(d, bar.L);
+  if (display_.NothingToCheck) {
+    display_.MarkerInRange = false;
+    state_.Status.SetStatusText(kTextOffsetsPastBar);
+  }
+  if (display_.NothingToCheck || (!display_.MarkerInRange && !state_.Ekstremalne)) {
     results_.Checks = {};
     results_.SupportA = results_.SupportB = {};
     results_.ForceIndex = -1;

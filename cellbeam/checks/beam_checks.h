@@ -19,6 +19,8 @@ inline constexpr const char* kTextRestrained = "Pręt zabezpieczony przed zwichr
 inline constexpr const char* kTextBucklingAboutX =
     "Należy uwzględnić wyboczenie względem osi X lub zwiększyć profil !";
 inline constexpr const char* kTextTooSlender = "Zbyt duża smukłość pręta !";
+// The offsets from the two nodes leave nothing of the bar between them.
+inline constexpr const char* kTextOffsetsPastBar = "Odsunięcia od węzłów nie zostawiają pręta do sprawdzenia ! ";
 // framecalc's message of a changed model, and the combination search's lParam.
 inline constexpr int kMsgModelChanged = 1127;
 inline constexpr std::intptr_t kCombinationSearchDone = 2048;
@@ -27,12 +29,17 @@ inline constexpr std::intptr_t kCombinationSearchDone = 2048;
 // index 0 ("Dowolne").
 double AdmissibleDeflection(int limitIndex, double L);
 
+// Some of the bar lies between the offsets from its nodes (m) on a bar L m long.
+bool BeamBetweenOffsets(const TDane& d, double L);
+
 // The colour a relation label takes.
 enum class TRelationColour { ButtonFace, LightBlue, LightRed };
 
 // What the form shows of a recompute besides the numbers.
 struct TBeamDisplay {
   bool MarkerInRange = true;
+  // The offsets leave no beam: nothing was checked.
+  bool NothingToCheck = false;
   std::array<double, kCheckCount> Ratios{};
   int Governing = -1;
   std::array<TRelationColour, kCheckCount> Colours{};

@@ -75,6 +75,10 @@ void ComputeLateralValues(const TBeamState& state, const TSectionValues& v, TSta
   st.Ltb = ComputeLateralBuckling(state.Dane->TableRow, v.Ltb, v.MR, v.h / 20, state.Dane->L1, st.Beta);
 }
 
+bool SlendernessShownRed(double lambda) { return SignEps(5, lambda - 250) > 0; }
+
+double CastellatedBucklingFactor(double lambdaRel) { return std::pow(1 + std::pow(lambdaRel, 2.4), -1 / 1.2); }
+
 void ComputeBuckling(const TBeamState& state, const TStability& st, TWynikiBelki& r) {
   const TDane& d = *state.Dane;
   const TSectionValues& v = r.Section;
@@ -83,9 +87,9 @@ void ComputeBuckling(const TBeamState& state, const TStability& st, TWynikiBelki
   r.LambdaP = 84 * std::sqrt(215 / v.fd);
   const double ix = std::sqrt(v.SectionIx / v.SectionA);
   r.LambdaXRel = miX * d.Lwx / ix / r.LambdaP * 100;
-  r.FiX = designkernel::BucklingCoefficient('c', r.LambdaXRel);
+  r.FiX = CastellatedBucklingFactor(r.LambdaXRel);
   r.LambdaYRel = 1.15 * std::sqrt(v.NR / st.Ltb.Ny);
-  r.FiY = designkernel::BucklingCoefficient('c', r.LambdaYRel);
+  r.FiY = CastellatedBucklingFactor(r.LambdaYRel);
 }
 
 void PrepareSection(const TBeamState& state, TWynikiBelki& r) {

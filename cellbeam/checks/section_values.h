@@ -89,6 +89,16 @@ TSectionValues CastellatedSectionValues(const TPrzekroj& section);
 void ComputeBeta(const TBeamState& state, TStability& stability);
 // The lateral-torsional buckling values of the stored row.
 void ComputeLateralValues(const TBeamState& state, const TSectionValues& section, TStability& stability);
+// The slenderness λ = λ̄ λp about x and y that the form and the report show.
+inline double SlendernessX(const TWynikiBelki& r) { return r.LambdaXRel * r.LambdaP; }
+inline double SlendernessY(const TWynikiBelki& r) { return r.LambdaYRel * r.LambdaP; }
+// A slenderness above 250 (at five decimals) is shown in red.
+bool SlendernessShownRed(double lambda);
+
+// φ of a relative slenderness, (1 + λ̄^2.4)^(−1/1.2) unrounded: the
+// tabulated coefficient of curve c rounds to three decimals and stops at
+// 1 below λ̄ 0.05.
+double CastellatedBucklingFactor(double lambdaRel);
 // µx used, λp, λx and λy relative, φx and φy, with Ny of the stability values.
 void ComputeBuckling(const TBeamState& state, const TStability& stability, TWynikiBelki& r);
 // Clears the record, fills the section values and every stability value;

@@ -1,5 +1,8 @@
 #include "cellbeam/checks/stal_azur_block.h"
 
+#include <cmath>
+
+#include "cellbeam/checks/lateral_buckling.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/program.h"
 
@@ -24,6 +27,28 @@ void WriteData(platform::BinaryWriter& out, const TDane& d) {
   out.I32(d.DeflectionLimit);
   out.U8(d.DeflectionFromChord ? 1 : 0);
   out.U8(d.MiXGiven ? 1 : 0);
+}
+
+// "Dowolne", "L/350" … "L/1000".
+constexpr int kDeflectionLimits = 9;
+
+bool Within(double v, double low, double high) { return std::isfinite(v) && v >= low && v <= high; }
+
+// What the form lets a user enter: the offsets in mm up to 1E300, l1 and
+// lwx positive (a bar's length, or 0.1 m and more), µx 0.5 to 100, a row of
+// the lateral buckling table, a deflection limit of the list, positions
+// and widths not negative.
+bool DataInRange(const TDane& d) {
+  constexpr double kMost = 1e300;
+  if (!Within(d.OffsetA, 0, kMost / 1000) || !Within(d.OffsetB, 0, kMost / 1000)) return false;
+  if (d.TableRow < 0 || d.TableRow >= kTableRowCount) return false;
+  if (!Within(d.L1, 0, kMost) || d.L1 == 0 || !Within(d.Lwx, 0, kMost) || d.Lwx == 0) return false;
+  if (!Within(d.MiX, 0.5, 100)) return false;
+  if (d.DeflectionLimit < 0 || d.DeflectionLimit >= kDeflectionLimits) return false;
+  for (const TRozdzialEntry& e : d.Rozdzial) {
+    if (!Within(e.X, 0, kMost) || !Within(e.C1, 0, kMost) || !Within(e.C2, 0, kMost)) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -101,6 +126,10 @@ bool ReadStalAzurBlock(TDane& dane, std::span<const std::uint8_t> block) {
     e.X = in.F64();
     e.C1 = in.F64();
     e.C2 = in.F64();
+  }
+  if (!DataInRange(d)) {
+    Refuse(kTextStalAzurBlockDamaged);
+    return false;
   }
   dane = std::move(d);
   return true;

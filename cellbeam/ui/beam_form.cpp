@@ -16,6 +16,7 @@
 #include <QShowEvent>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTimer>
 #include <exception>
 
 #include "designshell/ui/printview_binding.h"
@@ -171,6 +172,17 @@ QLabel* TBeamFormBase::Value(QGridLayout* grid, const char* name, int row, int c
   l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   grid->addWidget(l, row, column);
   return l;
+}
+
+void TBeamFormBase::ShowRed(QLabel* label, bool red) {
+  if (!red) {
+    label->setAutoFillBackground(false);
+    return;
+  }
+  QPalette p = label->palette();
+  p.setColor(QPalette::Window, QColor(255, 0, 0));
+  label->setPalette(p);
+  label->setAutoFillBackground(true);
 }
 
 timbdes::TDesignFloatEdit* TBeamFormBase::Edit(QGridLayout* grid, const char* name, int row, int column, double min,
@@ -382,9 +394,21 @@ void TBeamFormBase::PlaceFrontForm() {
   FrontForm->show();
 }
 
+void BringToFront(QWidget& window) {
+  window.raise();
+  window.activateWindow();
+}
+
 void TBeamFormBase::showEvent(QShowEvent* event) {
   TFormKVF::showEvent(event);
-  if (!event->spontaneous()) RunGuarded("FormShow", [this] { FormShow(); });
+  if (event->spontaneous()) return;
+  RunGuarded("FormShow", [this] { FormShow(); });
+  BringToFront(*this);
+  // framecalc may still be bringing its own windows up when the form first
+  // shows: the form comes to the front again once they are.
+  QTimer::singleShot(300, this, [this] {
+    if (isVisible()) BringToFront(*this);
+  });
 }
 
 void TBeamFormBase::hideEvent(QHideEvent* event) {

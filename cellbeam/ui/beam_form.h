@@ -43,6 +43,10 @@ class TZadanie;
 
 namespace cellbeam {
 
+// Raises the window over framecalc's and gives it the focus, as a design
+// program's windows come up when framecalc's command opens them.
+void BringToFront(QWidget& window);
+
 class TBeamFormBase : public framecalc::kernel::TFormKVF {
  public:
   ~TBeamFormBase() override;
@@ -124,6 +128,8 @@ class TBeamFormBase : public framecalc::kernel::TFormKVF {
   QGridLayout* Group(const char* title);
   static QLabel* Caption(QGridLayout* grid, const char* text, int row, int column, int span = 1);
   static QLabel* Value(QGridLayout* grid, const char* name, int row, int column);
+  // A value label on red (an alarm) or on the form's own face.
+  static void ShowRed(QLabel* label, bool red);
   static timbdes::TDesignFloatEdit* Edit(QGridLayout* grid, const char* name, int row, int column, double min,
                                          double max);
   // A relation label over columns 1 to 3 and its limit's text in column 4.

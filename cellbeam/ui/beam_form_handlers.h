@@ -6,6 +6,8 @@
 #include <QLabel>
 
 #include "cellbeam/ui/beam_form.h"
+#include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/numeric_edit_logic.h"
 #include "platform/qt/qt_text.h"
 #include "timbdes/kernel/number_geometry.h"
 #include "timbdes/kernel/ui/pret_control.h"
@@ -60,8 +62,17 @@ void TBeamFormBase::ConnectShared(State* const& state) {
       RunGuarded(endA ? "EOdWezlaAExit" : "EOdWezlaBExit", [this, &state, e, endA] {
         if (!state || busy_) return;
         double& stored = endA ? state->Dane->OffsetA : state->Dane->OffsetB;
+        const double other = endA ? state->Dane->OffsetB : state->Dane->OffsetA;
         const double v = e->Value() * 0.001;
         if (timbdes::SignEps(5, v - stored) == 0) return;
+        // The two offsets leave some of the bar to check.
+        const double L = state->Bar().L;
+        if (timbdes::SignEps(5, L - other - v) <= 0) {
+          framecalc::kernel::AppMessageBox(framecalc::kernel::FloatRangeMessage(0, (L - other) * 1000),
+                                           framecalc::kernel::kMbOk | framecalc::kernel::kMbIconWarning);
+          e->SetValue(stored * 1000);
+          return;
+        }
         stored = v;
         Recompute();
       });

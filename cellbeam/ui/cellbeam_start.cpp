@@ -1,10 +1,13 @@
 #include "cellbeam/ui/cellbeam_start.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QTimer>
 #include <charconv>
 #include <exception>
 
+#include "cellbeam/ui/beam_form.h"
 #include "cellbeam/ui/dde_main.h"
 #include "cellbeam/ui/dialog_gl.h"
 #include "designshell/ui/printview_binding.h"
@@ -45,13 +48,23 @@ bool Fail(TStartedProgram& program, const std::string& text) {
 
 }  // namespace
 
+int ExecMessageBoxOnTop(const std::string& caption, const std::string& text, unsigned flags) {
+  QWidget* owner = QApplication::activeModalWidget();
+  if (!owner) owner = QApplication::activeWindow();
+  const auto box = fk::CreateMessageBox(caption, text, flags, owner);
+  QMessageBox* shown = box.get();
+  QTimer::singleShot(0, shown, [shown] { BringToFront(*shown); });
+  box->exec();
+  return fk::MessageBoxButtonId(box->standardButton(box->clickedButton()));
+}
+
 bool StartDesignProgram(TStartedProgram& program, const char* name, const std::string& programPath,
                         const std::vector<std::string>& arguments) {
   fk::ProgramState& state = fk::Program();
   state.ProgramFolder = platform::ToUtf8(QCoreApplication::applicationDirPath()) + "/";
   state.ApplicationTitle = name;
   QCoreApplication::setApplicationName(name);
-  fk::InstallMessageBoxPresenter();
+  fk::SetMessageBoxPresenter(ExecMessageBoxOnTop);
   try {
     platform::LoadEmbeddedResources();
   } catch (const platform::ResourceScriptError& e) {

@@ -20,6 +20,12 @@ namespace cellbeam {
 class TDDEMain;
 class TDialogGL;
 
+// The programs' message boxes: up on top and with the focus, since the
+// program has no window of its own up when framecalc's command brings one,
+// and a box under framecalc's window, which waits for the command, looks
+// frozen. Returns the pressed button's number.
+int ExecMessageBoxOnTop(const std::string& caption, const std::string& text, unsigned flags);
+
 // The steps every program takes before its forms. False (with the box
 // shown and ExitCode set) when the program must end.
 struct TStartedProgram {

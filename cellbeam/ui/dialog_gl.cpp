@@ -272,7 +272,7 @@ void TDialogGL::ShowResults() {
   const TBeamDisplay& display = checks_->Display();
   ShowStatusPanel1(Q(state_->Status.Panel1));
   StatusBar->setToolTip(Q(state_->Status.Hint));
-  if (!display.MarkerInRange && !state_->Ekstremalne) {
+  if ((!display.MarkerInRange && !state_->Ekstremalne) || display.NothingToCheck) {
     ClearResults();
     return;
   }
@@ -290,10 +290,13 @@ void TDialogGL::ShowResults() {
   LabelSsp->setText(number(c[kCheckWeld].Sigma));
   LabelTsp->setText(number(c[kCheckWeld].Tau));
   LabelSGUa->setText(Width(8, 1, c[kCheckDeflection].Value));
-  LabelLambdaX->setText(Width(8, 3, r.LambdaXRel));
-  LabelLambdaY->setText(Width(8, 3, r.LambdaYRel));
-  LabelFiX->setText(Width(8, 3, r.FiX));
-  LabelFiY->setText(Width(8, 3, r.FiY));
+  const double lambdaX = SlendernessX(r), lambdaY = SlendernessY(r);
+  LabelLambdaX->setText(Width(9, 3, lambdaX));
+  LabelLambdaY->setText(Width(9, 3, lambdaY));
+  ShowRed(LabelLambdaX, SlendernessShownRed(lambdaX));
+  ShowRed(LabelLambdaY, SlendernessShownRed(lambdaY));
+  LabelFiX->setText(Width(9, 2, r.FiX));
+  LabelFiY->setText(Width(9, 2, r.FiY));
   if (r.ForceIndex < 0) {
     ErozdzA->setEnabled(false);
     ErozdzA->setText({});
@@ -409,6 +412,7 @@ void TDialogGL::ErozdzAExit() {
 std::string TDialogGL::BuildReport(std::uint16_t zoom, bool shortForm, int language) {
   if (!state_ || !state_->Task || !state_->Dane || !checks_) return {};
   if (!checks_->Display().MarkerInRange && !CBEkstremalne->isChecked()) return {};
+  if (checks_->Display().NothingToCheck) return {};
   fk::Parametry2D().JezykWydrukow = language;
   TCastellatedReportInput in;
   in.Task = state_->Task;

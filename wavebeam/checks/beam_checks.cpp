@@ -57,6 +57,8 @@ std::optional<double> TakeGirderSteels(TGirderState& state, const framecalc::sec
   return designkernel::ReFor(*web, g.Tw);
 }
 
+bool GirderBetweenOffsets(const TDane& d, double L) { return Sign5(L - d.OffsetA - d.OffsetB) > 0; }
+
 TGirderResistances ComputeResistances(TGirderState& state, double fykw) {
   state.Status.Clear();
   const TGirderSection& g = state.Section;
@@ -180,7 +182,8 @@ void TGirderChecks::Evaluate(const TGirderResistances& r) {
   // Stability about x from the more compressed flange.
   const FlangeCheckRecord& top = e.Flanges[kTopCompression];
   const FlangeCheckRecord& bottom = e.Flanges[kBottomCompression];
-  const FlangeCheckRecord& st = bottom.F <= top.F ? bottom : top;
+  display_.StabilityRecord = bottom.F <= top.F ? kBottomCompression : kTopCompression;
+  const FlangeCheckRecord& st = e.Flanges[static_cast<std::size_t>(display_.StabilityRecord)];
   display_.TooSlender = Sign5(st.N) < 0 && Sign5(st.LambdaId - kMaxFlangeSlenderness) > 0;
   if (display_.TooSlender) state_.Status.SetStatusText(kTextGirderTooSlender);
 
@@ -225,13 +228,22 @@ void TGirderChecks::Recompute(const TGirderResistances& r) {
   const double L = state_.Bar().L;
   const double p = state_.MarkerPosition;
   display_.MarkerInRange = Sign5(p * L - d.OffsetA) >= 0 && Sign5((1 - p) * L - d.OffsetB) >= 0;
-  if (!display_.MarkerInRange && !state_.Ekstremalne) {
+  // Offsets that leave no girder between them leave nothing to check: no
+  // check is shown, least of all as passing.
+  const bool nothingToCheck = !GirderBetweenOffsets(d, L);
+  if (nothingToCheck || (!display_.MarkerInRange && !state_.Ekstremalne)) {
     display_ = TGirderDisplay{};
     display_.MarkerInRange = false;
+    display_.NothingToCheck = nothingToCheck;
     display_.Shown.fill(false);
     display_.MarkerPosition = p;
+    if (nothingToCheck) state_.Status.SetStatusText(kTextOffsetsPastBar);
     return;
   }
+  // The offsets mended: their message goes (the others come again with the
+  // next resistances).
+  display_.NothingToCheck = false;
+  if (state_.Status.Panel1 == kTextOffsetsPastBar) state_.Status.Clear();
   if (busy_) return;
   busy_ = true;
   effects_.NewRecompute();

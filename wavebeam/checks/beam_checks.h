@@ -19,6 +19,8 @@ namespace wavebeam {
 using timbdes::TCombinationHost;
 
 inline constexpr const char* kTextGirderTooSlender = "Zbyt duża smukłość pręta ! ";
+// The offsets from the two nodes leave nothing of the bar between them.
+inline constexpr const char* kTextOffsetsPastBar = "Odsunięcia od węzłów nie zostawiają pręta do sprawdzenia ! ";
 // framecalc's message of a changed model, and the combination search's lParam.
 inline constexpr int kMsgModelChanged = 1127;
 inline constexpr std::intptr_t kCombinationSearchDone = 2048;
@@ -26,6 +28,9 @@ inline constexpr std::intptr_t kCombinationSearchDone = 2048;
 inline constexpr double kForcePositionTolerance = 0.05;
 
 enum TGirderCheck { kCheckTopFlange = 0, kCheckBottomFlange, kCheckWeb, kCheckForce, kCheckDeflection, kGirderChecks };
+
+// Some of the bar lies between the offsets from its nodes (m) on a bar L m long.
+bool GirderBetweenOffsets(const TDane& d, double L);
 
 // The resistances of the section, the steels and the design data.
 struct TGirderResistances {
@@ -55,6 +60,8 @@ enum class TRelationColour { ButtonFace, LightBlue, LightRed };
 // What the form shows of a recompute besides the records.
 struct TGirderDisplay {
   bool MarkerInRange = true;
+  // The offsets leave no girder: nothing was checked.
+  bool NothingToCheck = false;
   std::array<double, kGirderChecks> Effects{};      // |F|, |V|, |P|, |a|
   std::array<double, kGirderChecks> Resistances{};  // NgRd, VRd, PRd, agr
   std::array<double, kGirderChecks> Ratios{};
@@ -65,6 +72,9 @@ struct TGirderDisplay {
   bool ForceOnTop = true;
   int Governing = -1;
   std::array<TRelationColour, kGirderChecks> Colours{};
+  // The compression record whose stability about x is shown (the more
+  // compressed flange's), and whether its slenderness is too large.
+  int StabilityRecord = kBottomCompression;
   bool TooSlender = false;
   double MarkerPosition = 0;  // where the governing check puts the marker
   bool ShearDeflectionLost = false;

@@ -1,5 +1,7 @@
 #include "wavebeam/checks/stal_sin_block.h"
 
+#include <cmath>
+
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/program.h"
 
@@ -9,6 +11,30 @@ namespace {
 
 void Refuse(const char* text) {
   framecalc::kernel::AppMessageBox(text, framecalc::kernel::kMbOk | framecalc::kernel::kMbIconError);
+}
+
+// "Dowolne", "L/350" … "L/1000".
+constexpr int kDeflectionLimits = 9;
+
+bool Within(double v, double low, double high) { return std::isfinite(v) && v >= low && v <= high; }
+
+// What the form lets a user enter: St3S or 18G2A, the offsets in mm up to
+// 1E300, the bracing spacings and lx positive (a bar's length, or 0.1 m and
+// more), µx 0.1 to 100, a deflection limit of the list, positions and
+// widths not negative.
+bool DataInRange(const TDane& d) {
+  constexpr double kMost = 1e300;
+  if (d.FlangeSteel > 1) return false;
+  if (!Within(d.OffsetA, 0, kMost / 1000) || !Within(d.OffsetB, 0, kMost / 1000)) return false;
+  for (const double length : {d.BracingTop, d.BracingBottom, d.Lx}) {
+    if (!Within(length, 0, kMost) || length == 0) return false;
+  }
+  if (!Within(d.MiX, 0.1, 100)) return false;
+  if (d.DeflectionLimit < 0 || d.DeflectionLimit >= kDeflectionLimits) return false;
+  for (const TRozdzial& e : d.Rozdzial) {
+    if (!Within(e.X, 0, kMost) || !Within(e.A1, 0, kMost) || !Within(e.A2, 0, kMost)) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -99,6 +125,10 @@ bool ReadStalSinBlock(TDane& dane, std::span<const std::uint8_t> block) {
     e.X = in.F64();
     e.A1 = in.F64();
     e.A2 = in.F64();
+  }
+  if (!DataInRange(d)) {
+    Refuse(kTextStalSinBlockDamaged);
+    return false;
   }
   dane = std::move(d);
   return true;

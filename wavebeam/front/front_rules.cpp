@@ -5,6 +5,7 @@
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/sections/material.h"
 #include "timbdes/kernel/number_geometry.h"
+#include "wavebeam/checks/girder_resistances.h"
 
 namespace wavebeam {
 
@@ -43,6 +44,14 @@ bool GirderSectionAdmissible(const timbdes::TZadanie& task, int barIndex) {
   if (bar.SectionA != bar.SectionB || !IsGirderSection(task, bar.SectionA)) return false;
   const timbdes::TProfil& p = *task.Przekroje.GetItem(bar.SectionA)->Profiles.GetItem(0);
   return p.Material && p.Material->FRodzaj == framecalc::sections::kRodzajStal;
+}
+
+TGirderStiffness OtherGirderStiffness(const timbdes::TZadanie& task) {
+  return [&task](const timbdes::TPret& bar) {
+    if (bar.SectionA != bar.SectionB || !IsGirderSection(task, bar.SectionA)) return 0.0;
+    const timbdes::TProfil& p = *task.Przekroje.GetItem(bar.SectionA)->Profiles.GetItem(0);
+    return WebShearStiffness(p.Web, WebHeight(p));
+  };
 }
 
 bool IsDefaultDesign(const TDane& d, double L) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cellbeam/front/front_rules.h"
+#include "wavebeam/checks/shear_deflection.h"
 #include "wavebeam/checks/stal_sin_block.h"
 #include "timbdes/kernel/structure_task.h"
 
@@ -23,6 +24,12 @@ bool IsGirderSection(const timbdes::TZadanie& task, int sectionIndex);
 // The bar can be designed: one section at both ends, its first profile of
 // steel, a girder section.
 bool GirderSectionAdmissible(const timbdes::TZadanie& task, int barIndex);
+
+// The web shear stiffness GAw (kN) of a bar of the task that is a girder
+// (one section at both ends, a girder section), 0 for any other bar: the
+// other girder bars of the frame add their web's shear work to the
+// deflection of the one designed.
+TGirderStiffness OtherGirderStiffness(const timbdes::TZadanie& task);
 
 // Nothing of the design differs from the defaults for a bar of L m (µx
 // itself apart while it is not given): framecalc then gets the two zero

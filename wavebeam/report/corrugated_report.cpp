@@ -18,6 +18,11 @@ namespace fk = framecalc::kernel;
 
 namespace {
 
+// An exponent inside text raised beside the formula pictures: superscript
+// for readers that know it, and raised above the raised text for those
+// in which the raise of the text overrides the superscript.
+std::string Exponent(const std::string& power) { return "{\\fs22\\super\\up40 " + power + "}"; }
+
 // The formula pictures take UTF-8 that the report's code page writes as
 // single bytes: "×" and the square, drawn with a Western font.
 constexpr const char* kTimes = "×";
@@ -153,7 +158,7 @@ void FillCorrugatedReport(std::string& text, const TCorrugatedReportInput& in) {
             root("", F(9, 0, s.E) + times + F(9, 0, f.fyk)) + " " +
             fraction("", F(9, 1, f.b) + sq + times + F(9, 1, f.t), F(9, 3, f.pressed.Kc) + times + F(9, 1, f.c * 1000),
                      "") +
-            "{\\up28 " + "\\'d7" + "10{\\fs22\\super -3}}");
+            "{\\up28 " + "\\'d7" + "10" + Exponent("-3") + "}");
     set("$NgRkg" + x + "$", D(f.pressed.NgRkg));
   }
   set("$AA$", F(9, 2, (g.T1 * g.B1 + g.T2 * g.B2) * 0.01));
@@ -224,7 +229,7 @@ void FillCorrugatedReport(std::string& text, const TCorrugatedReportInput& in) {
   set("$xbV$", F(9, 2, L - web.X));
   set("$ObciazV$", timbdes::LoadGroupsText(web.Sets.First, web.Sets.Second));
   set("$Wtau$", fraction("", "32,4", F(9, 1, g.Tw) + times + F(9, 1, g.Hw) + sq, "") +
-                    " {\\up28 \\'d7 {\\fs22\\super 4}}" + root("", F(9, 0, w.Dx) + times + F(9, 0, w.Dz) + kCube));
+                    " {\\up28 \\'d7 " + Exponent("4") + "}" + root("", F(9, 0, w.Dx) + times + F(9, 0, w.Dz) + kCube));
   set("$tau$", D(w.TauCr));
   set("$WLambdaP$", timbdes::RtfFormulaRootFraction(in.Pictures, "", F(9, 0, in.Fykw),
                                                    "1,732" + times + D(w.TauCr), "", 2));

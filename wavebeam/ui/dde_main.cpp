@@ -71,7 +71,7 @@ void TDDEMain::RunDesign() {
   state_.Ekstremalne = false;
   state_.SecondOrderMoment = 0;
   TGirderFramecalcExchanges exchanges(*DdeClientConv, Task(), state_.BucklingFactor, HostWindow());
-  TShearDeflection shear(exchanges, nullptr);
+  TShearDeflection shear(exchanges, OtherGirderStiffness(Task()));
   TGirderEffects effects(state_, shear);
   TGirderChecks checks(state_, effects, &exchanges);
   if (!form_) return;

@@ -1,5 +1,6 @@
 #include "wavebeam/ui/dialog_gl.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -102,6 +103,14 @@ void TDialogGL::BuildGroups() {
   Caption(g, "lx:", 0, 2);
   ESkx = Edit(g, "ESkx", 0, 3, 0.1, 1e300);
   Caption(g, "m", 0, 4);
+  Caption(g, "λid:", 1, 0);
+  LabelLambdaID = Value(g, "LabelLambdaID", 1, 1);
+  Caption(g, "M2:", 2, 0);
+  LabelM2 = Value(g, "LabelM2", 2, 1);
+  Caption(g, "kNm", 2, 2);
+  Caption(g, "V2:", 3, 0);
+  LabelV2 = Value(g, "LabelV2", 3, 1);
+  Caption(g, "kN", 3, 2);
 
   g = Group("Nośność pasów:");
   Caption(g, "Stal pasów:", 0, 0);
@@ -118,20 +127,20 @@ void TDialogGL::BuildGroups() {
   Caption(g, "m", 1, 3);
   Caption(g, "Pas górny:", 2, 1);
   Caption(g, "Pas dolny:", 2, 2);
-  const char* rows[] = {"NgRk:", "NgRk,l:", "fyk:", "γm:"};
-  QLabel** top[] = {&LabelNRk, &LabelNRkl, &Labelfyk, &LabelGm};
-  QLabel** bottom[] = {&LabelNRk_, &LabelNRkl_, &Labelfyk_, &LabelGm_};
-  const char* topNames[] = {"LabelNRk", "LabelNRkl", "Labelfyk", "LabelGm"};
-  const char* bottomNames[] = {"LabelNRk_", "LabelNRkl_", "Labelfyk_", "LabelGm_"};
-  for (int i = 0; i < 4; ++i) {
+  const char* rows[] = {"NgRk:", "NgRk,l:", "NgRk,g:", "fyk:", "γm:"};
+  QLabel** top[] = {&LabelNRk, &LabelNRkl, &LabelNRkg, &Labelfyk, &LabelGm};
+  QLabel** bottom[] = {&LabelNRk_, &LabelNRkl_, &LabelNRkg_, &Labelfyk_, &LabelGm_};
+  const char* topNames[] = {"LabelNRk", "LabelNRkl", "LabelNRkg", "Labelfyk", "LabelGm"};
+  const char* bottomNames[] = {"LabelNRk_", "LabelNRkl_", "LabelNRkg_", "Labelfyk_", "LabelGm_"};
+  for (int i = 0; i < 5; ++i) {
     Caption(g, rows[i], 3 + i, 0);
     *top[i] = Value(g, topNames[i], 3 + i, 1);
     *bottom[i] = Value(g, bottomNames[i], 3 + i, 2);
   }
-  Caption(g, "Pas górny: Ng =", 7, 0);
-  Relations[kCheckTopFlange] = Relation(g, "LabelWarGorny", "= NgRd", 7);
-  Caption(g, "Pas dolny: Ng =", 8, 0);
-  Relations[kCheckBottomFlange] = Relation(g, "LabelWarDolny", "= NgRd", 8);
+  Caption(g, "Pas górny: Ng =", 8, 0);
+  Relations[kCheckTopFlange] = Relation(g, "LabelWarGorny", "= NgRd", 8);
+  Caption(g, "Pas dolny: Ng =", 9, 0);
+  Relations[kCheckBottomFlange] = Relation(g, "LabelWarDolny", "= NgRd", 9);
 
   g = Group("Nośność środnika:");
   Caption(g, "Stal środnika: St3SX", 0, 0, 4);
@@ -228,6 +237,10 @@ void TDialogGL::ComputeResistances() {
     fyk->setText(Fixed(0, fy));
     gm->setText(Fixed(2, f.GammaM));
   };
+  // A spacing too wide for its flange shows on red.
+  const QColor window = QApplication::palette().color(QPalette::Active, QPalette::Base);
+  ECg->SetColor(resistances_.TopSpacingTooWide ? QColor(255, 0, 0) : window);
+  ECd->SetColor(resistances_.BottomSpacingTooWide ? QColor(255, 0, 0) : window);
   show(LabelNRk, LabelNRkl, Labelfyk, LabelGm, resistances_.Top, state_->Fyk1);
   show(LabelNRk_, LabelNRkl_, Labelfyk_, LabelGm_, resistances_.Bottom, state_->Fyk2);
   LabelVRk->setText(Fixed(1, resistances_.Web.VRk));
@@ -311,13 +324,21 @@ void TDialogGL::ShowResults() {
       default: label->ClearColor(); break;
     }
   }
-  if (!display.MarkerInRange && !state_->Ekstremalne) {
+  if ((!display.MarkerInRange && !state_->Ekstremalne) || display.NothingToCheck) {
     for (QLabel* l : {LabelMx, LabelVy, LabelN, LabelXp, LabelP, LabelSGUa}) l->clear();
     ErozdzA->setEnabled(false);
     ErozdzA->setText({});
     return;
   }
   const TActionEffects& e = checks_->Effects();
+  LabelNRkg->setText(Fixed(1, e.Flanges[kTopCompression].NgRkg));
+  LabelNRkg_->setText(Fixed(1, e.Flanges[kBottomCompression].NgRkg));
+  // Stability about x of the more compressed flange.
+  const FlangeCheckRecord& st = e.Flanges[static_cast<std::size_t>(display.StabilityRecord)];
+  LabelLambdaID->setText(Fixed(2, st.LambdaId));
+  ShowRed(LabelLambdaID, display.TooSlender);
+  LabelM2->setText(number(st.MII));
+  LabelV2->setText(number(e.Webs[kWebAtCheck].VII));
   LabelMx->setText(number(e.M));
   LabelVy->setText(number(e.V));
   LabelN->setText(number(e.N));
@@ -410,6 +431,7 @@ void TDialogGL::ErozdzAExit() {
 std::string TDialogGL::BuildReport(std::uint16_t zoom, bool shortForm, int language) {
   if (!state_ || !state_->Task || !state_->Dane || !checks_) return {};
   if (!checks_->Display().MarkerInRange && !CBEkstremalne->isChecked()) return {};
+  if (checks_->Display().NothingToCheck) return {};
   fk::Parametry2D().JezykWydrukow = language;
   TCorrugatedReportInput in;
   in.State = state_;

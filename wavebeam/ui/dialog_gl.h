@@ -38,6 +38,8 @@ class TDialogGL : public cellbeam::TBeamFormBase {
   void DrawDeflection() override;
   void ErozdzAExit();
   const TGirderResistances& Resistances() const { return resistances_; }
+  // The checks of the design running, none between designs.
+  const TGirderChecks* Checks() const { return checks_; }
   // The shear deflection at x (m) from framecalc's unit-force states while
   // a design runs; none when the state could not be had.
   std::function<std::optional<double>(double x)> ShearDeflectionAt;
@@ -46,16 +48,21 @@ class TDialogGL : public cellbeam::TBeamFormBase {
   QCheckBox* CBmiX_zadane = nullptr;
   timbdes::TDesignFloatEdit* Emix = nullptr;
   timbdes::TDesignFloatEdit* ESkx = nullptr;
+  QLabel* LabelLambdaID = nullptr;
+  QLabel* LabelM2 = nullptr;
+  QLabel* LabelV2 = nullptr;
   QRadioButton* RBSt3S = nullptr;
   QRadioButton* RB18G2A = nullptr;
   timbdes::TDesignFloatEdit* ECg = nullptr;
   timbdes::TDesignFloatEdit* ECd = nullptr;
   QLabel* LabelNRk = nullptr;
   QLabel* LabelNRkl = nullptr;
+  QLabel* LabelNRkg = nullptr;
   QLabel* Labelfyk = nullptr;
   QLabel* LabelGm = nullptr;
   QLabel* LabelNRk_ = nullptr;
   QLabel* LabelNRkl_ = nullptr;
+  QLabel* LabelNRkg_ = nullptr;
   QLabel* Labelfyk_ = nullptr;
   QLabel* LabelGm_ = nullptr;
   QLabel* LabelVRk = nullptr;

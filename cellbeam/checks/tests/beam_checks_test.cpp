@@ -88,6 +88,42 @@ TEST(CastellatedChecks, MarkerInsideAnEndOffsetEmptiesTheResults) {
   EXPECT_GT(checks.Results().Checks[kCheckFullSection].Value, 0);
 }
 
+// Offsets from the nodes that meet or pass each other leave no beam: in no
+// mode is a check shown, so nothing passes unchecked.
+TEST(CastellatedChecks, OffsetsLeavingNoBeamShowNoCheck) {
+  const struct {
+    double a, b;
+    bool ekstremalne;
+  } cases[] = {{11, 0, true}, {11, 0, false}, {5, 5, true}, {0, 10, true}};
+  for (const auto& c : cases) {
+    TBeamFixture f;
+    f.SetAll(20);
+    f.dane.OffsetA = c.a;
+    f.dane.OffsetB = c.b;
+    f.state.Ekstremalne = c.ekstremalne;
+    TBeamChecks checks(f.state);
+    checks.PrepareSection();
+    checks.Recompute();
+    EXPECT_TRUE(checks.Display().NothingToCheck) << c.a << " " << c.b;
+    EXPECT_EQ(checks.Display().Governing, -1) << c.a << " " << c.b;
+    for (int k = 0; k < kCheckCount; ++k) {
+      EXPECT_EQ(checks.Display().Ratios[static_cast<std::size_t>(k)], 0) << k;
+      EXPECT_EQ(checks.Display().Colours[static_cast<std::size_t>(k)], TRelationColour::ButtonFace) << k;
+    }
+    EXPECT_EQ(f.state.Status.Panel1, kTextOffsetsPastBar);
+  }
+  TBeamFixture f;
+  f.SetAll(20);
+  f.dane.OffsetA = 4.99;
+  f.dane.OffsetB = 5;
+  f.state.Ekstremalne = true;
+  TBeamChecks checks(f.state);
+  checks.PrepareSection();
+  checks.Recompute();
+  EXPECT_FALSE(checks.Display().NothingToCheck);
+  EXPECT_GE(checks.Display().Governing, 0);
+}
+
 TEST(CastellatedChecks, SupportForcesOnTheEndEntries) {
   // q 20 kN/m on 10 m: V(0) = +100, so FA = −V(0) = −100 is not positive
   // and goes to P2; FB = V(L) = −100 likewise. The supports hold the task's

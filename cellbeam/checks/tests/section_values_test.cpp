@@ -47,9 +47,9 @@ TEST(CastellatedSectionValues, StabilityOfTheSimpleSpan) {
   // q 20 kN/m on 10 m: M = 0 at both check ends, so β = +∞; row 0, l1 =
   // lwx = 10 m, µx from "DlugoscWyb" 1.0.
   // λp = 84 √(215/215) = 84, ix = √(19000/42) = 21.270 cm,
-  // λx rel = 1 · 10 / 21.270 / 84 · 100 = 0.5597 → φx (curve c) 0.831;
+  // λx rel = 1 · 10 / 21.270 / 84 · 100 = 0.5597 → φx 0.8312;
   // Ny = π² 205000 · 604 / 10² · 10⁻⁵ = 122.21 kN,
-  // λy rel = 1.15 √(903 / 122.21) = 3.126 → φy 0.097.
+  // λy rel = 1.15 √(903 / 122.21) = 3.126 → φy 0.0961.
   testing::TBeamFixture f;
   f.SetAll(20);
   TWynikiBelki r;
@@ -59,10 +59,10 @@ TEST(CastellatedSectionValues, StabilityOfTheSimpleSpan) {
   EXPECT_EQ(r.Tee.Ltb.FiL, 1.0);
   EXPECT_NEAR(r.LambdaP, 84, 1e-12);
   EXPECT_NEAR(r.LambdaXRel, 0.559717, 1e-6);
-  EXPECT_EQ(r.FiX, 0.831);
+  EXPECT_NEAR(r.FiX, 0.83121, 1e-5);
   EXPECT_NEAR(r.Full.Ltb.Ny, std::numbers::pi * std::numbers::pi * 12.382, 1e-9);
   EXPECT_NEAR(r.LambdaYRel, 3.126054, 1e-6);
-  EXPECT_EQ(r.FiY, 0.097);
+  EXPECT_NEAR(r.FiY, std::pow(1 + std::pow(r.LambdaYRel, 2.4), -1 / 1.2), 1e-12);
   EXPECT_EQ(r.Full.MiXUsed, 1.0);
 
   // µx given: the typed µx, not "DlugoscWyb".
@@ -75,6 +75,28 @@ TEST(CastellatedSectionValues, StabilityOfTheSimpleSpan) {
   f.dane.MiXGiven = false;
   PrepareSection(f.state, r);
   EXPECT_EQ(r.Full.MiXUsed, 0.7);
+}
+
+// φx and φy follow (1 + λ̄^2.4)^(−1/1.2) unrounded, also below λ̄ 0.05
+// where a tabulated coefficient gives 1: lwx and l1 are chosen for each λ̄.
+TEST(CastellatedSectionValues, BucklingFactorsByTheirFormula) {
+  for (const double lambda : {0.04, 0.39, 1.98}) {
+    testing::TBeamFixture f;
+    f.SetAll(20);
+    const double ix = std::sqrt(19000.0 / 42);
+    f.dane.Lwx = lambda * ix * 84 / 100;
+    // λy rel = 1.15 √(NR / Ny), Ny = π² E Iy / l1² · 10⁻⁵: l1 for the same λ̄.
+    TWynikiBelki r;
+    PrepareSection(f.state, r);
+    const double ny = r.Section.NR * 1.15 * 1.15 / (lambda * lambda);
+    f.dane.L1 = std::sqrt(std::numbers::pi * std::numbers::pi * 205000 * 604 * 1e-5 / ny);
+    PrepareSection(f.state, r);
+    const double phi = std::pow(1 + std::pow(lambda, 2.4), -1 / 1.2);
+    EXPECT_NEAR(r.LambdaXRel, lambda, 1e-12) << lambda;
+    EXPECT_NEAR(r.FiX, phi, 1e-9) << lambda;
+    EXPECT_NEAR(r.LambdaYRel, lambda, 1e-9) << lambda;
+    EXPECT_NEAR(r.FiY, phi, 1e-9) << lambda;
+  }
 }
 
 TEST(CastellatedSectionValues, EndMomentRatio) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <limits>
+#include <vector>
 
 #include "cellbeam/checks/stal_azur_block.h"
 #include "framecalc/kernel/testing/message_box_recorder.h"
@@ -126,6 +129,67 @@ TEST(StalAzurBlock, MalformedBlocksAreRefusedAndTheDefaultsStay) {
     ASSERT_EQ(boxes.Boxes().size(), 1u) << c.what;
     EXPECT_EQ(boxes.Boxes()[0].text, kTextStalAzurBlockDamaged);
     EXPECT_EQ(d.OffsetA, 0) << c.what;
+    EXPECT_EQ(d.L1, 5.0) << c.what;
+    EXPECT_TRUE(d.Rozdzial.empty()) << c.what;
+  }
+}
+
+// A value no form could have entered (not finite, or out of its edit's
+// range) refuses the block with the damaged-data message and leaves the
+// defaults; the edges of each range read as they were written.
+TEST(StalAzurBlock, ValuesOutOfTheirRangeRefuseTheBlock) {
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* what;
+    std::function<void(TDane&)> set;
+    bool read;
+  };
+  const std::vector<Case> cases = {
+      {"NaN width", [](TDane& d) { d.Rozdzial[0].C1 = kNaN; }, false},
+      {"infinite second width", [](TDane& d) { d.Rozdzial[1].C2 = kInf; }, false},
+      {"negative width", [](TDane& d) { d.Rozdzial[0].C2 = -1; }, false},
+      {"NaN position", [](TDane& d) { d.Rozdzial[1].X = kNaN; }, false},
+      {"µx 3.6e-304", [](TDane& d) { d.MiX = 3.6e-304; }, false},
+      {"µx 100.5", [](TDane& d) { d.MiX = 100.5; }, false},
+      {"offset -1.3e294", [](TDane& d) { d.OffsetA = -1.3e294; }, false},
+      {"offset B NaN", [](TDane& d) { d.OffsetB = kNaN; }, false},
+      {"offset past 1E300 mm", [](TDane& d) { d.OffsetB = 2e297; }, false},
+      {"l1 0", [](TDane& d) { d.L1 = 0; }, false},
+      {"lwx -inf", [](TDane& d) { d.Lwx = -kInf; }, false},
+      {"table row 16", [](TDane& d) { d.TableRow = 16; }, false},
+      {"table row -1", [](TDane& d) { d.TableRow = -1; }, false},
+      {"deflection limit 9", [](TDane& d) { d.DeflectionLimit = 9; }, false},
+      {"deflection limit -1", [](TDane& d) { d.DeflectionLimit = -1; }, false},
+      {"µx 0.5, row 15, limit 8", [](TDane& d) { d.MiX = 0.5; d.TableRow = 15; d.DeflectionLimit = 8; }, true},
+      {"µx 100, offsets 0, widths 0",
+       [](TDane& d) {
+         d.MiX = 100;
+         d.OffsetA = d.OffsetB = 0;
+         d.Rozdzial[0].C1 = 0;
+       },
+       true},
+      {"a bar of 5 cm", [](TDane& d) { d.L1 = d.Lwx = 0.05; }, true},
+  };
+  for (const Case& c : cases) {
+    TDane written = TwoEntryDesign();
+    c.set(written);
+    platform::Bytes block;
+    ASSERT_TRUE(BuildStalAzurBlock(written, 2569, block)) << c.what;
+    MessageBoxRecorder boxes;
+    TDane d = DefaultDane(5.0);
+    EXPECT_EQ(ReadStalAzurBlock(d, block), c.read) << c.what;
+    if (c.read) {
+      EXPECT_TRUE(boxes.Boxes().empty()) << c.what;
+      EXPECT_EQ(d.MiX, written.MiX) << c.what;
+      EXPECT_EQ(d.L1, written.L1) << c.what;
+      EXPECT_EQ(d.TableRow, written.TableRow) << c.what;
+      continue;
+    }
+    ASSERT_EQ(boxes.Boxes().size(), 1u) << c.what;
+    EXPECT_EQ(boxes.Boxes()[0].text, kTextStalAzurBlockDamaged);
+    EXPECT_EQ(d.OffsetA, 0) << c.what;
+    EXPECT_EQ(d.MiX, 1.0) << c.what;
     EXPECT_EQ(d.L1, 5.0) << c.what;
     EXPECT_TRUE(d.Rozdzial.empty()) << c.what;
   }

@@ -178,6 +178,13 @@ TEST(CellbeamReport, TheFiveTemplatesHoldEveryMarkerAndField) {
       for (const char* p : {"$xa", "$xb", "$Obciaz"})
         EXPECT_NE(text.find(std::string(p) + s + "$"), std::string::npos) << lang << " " << p << s;
     }
+    // The report ends with the deflected shape: a paragraph mark after it
+    // starts an empty paragraph, which printview puts on a page of its own
+    // when the drawing ends a page.
+    const std::string joined = timbdes::JoinTemplateLines(text);
+    const std::size_t shape = joined.rfind("$RysunekPrzem$");
+    ASSERT_NE(shape, std::string::npos) << lang;
+    EXPECT_EQ(joined.find("\\par", shape), std::string::npos) << lang;
     // Filled on the fixture beam, no field is left, and no kept part runs
     // into the control word before it.
     Report r;

@@ -9,19 +9,26 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
+#include <QMessageBox>
 #include <QStatusBar>
 #include <QTableWidget>
+#include <QThread>
+#include <QTimer>
+#include <cmath>
 #include <filesystem>
 
 #include "cellbeam/checks/beam_checks.h"
 #include "cellbeam/checks/ui/lateral_buckling_form.h"
 #include "cellbeam/ui/dde_main.h"
+#include "cellbeam/ui/cellbeam_start.h"
 #include "cellbeam/ui/dialog_gl.h"
 #include "cellbeam/ui/gl_view.h"
 #include "cellbeam/ui/tests/cellbeam_frame.h"
 #include "framecalc/design/design_items.h"
+#include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/message_journal.h"
+#include "framecalc/kernel/numeric_edit_logic.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/model/combination_results.h"
 #include "framecalc/model/load_groups.h"
@@ -125,6 +132,45 @@ class CellbeamFrontOverHost : public ::testing::Test {
   int shown_ = 0;
   std::function<void(TDialogGL&)> duringForm_;
 };
+
+// The design form and the program's boxes come up over framecalc's window
+// and take the focus from it. (A platform that activates every window it
+// shows passes without them doing so; the X server does not.)
+TEST(CellbeamWindows, TheFormAndTheBoxesComeUpOverFramecalc) {
+  const auto activeWithin = [](const std::function<bool()>& active) {
+    for (int i = 0; i < 200 && !active(); ++i) {
+      QApplication::processEvents(QEventLoop::AllEvents, 10);
+      QThread::msleep(10);
+    }
+    return active();
+  };
+  QWidget framecalc;
+  framecalc.resize(400, 300);
+  framecalc.show();
+  framecalc.activateWindow();
+  ASSERT_TRUE(activeWithin([&] { return QApplication::activeWindow() == &framecalc; }));
+
+  const auto dir = std::filesystem::temp_directory_path() / ("cellbeam_windows_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  {
+    platform::SettingsStore store(dir / "registry.ini");
+    TDialogGL form(nullptr, &store);
+    form.show();
+    EXPECT_TRUE(activeWithin([&] { return QApplication::activeWindow() == &form; }));
+    form.hide();
+  }
+  std::filesystem::remove_all(dir);
+
+  framecalc.activateWindow();
+  ASSERT_TRUE(activeWithin([&] { return QApplication::activeWindow() == &framecalc; }));
+  bool boxActive = false;
+  QTimer::singleShot(0, [&] {
+    boxActive = activeWithin([] { return qobject_cast<QMessageBox*>(QApplication::activeWindow()) != nullptr; });
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->accept();
+  });
+  ExecMessageBoxOnTop("cellbeam", kTextBadSection, fk::kMbOk | fk::kMbIconError);
+  EXPECT_TRUE(boxActive);
+}
 
 TEST_F(CellbeamFrontOverHost, AnUnchangedDesignPokesTwoZeroBytes) {
   Start();
@@ -235,6 +281,75 @@ TEST_F(CellbeamFrontOverHost, ATypoInAnEditKeepsTheValueAndTheDesignGoesBack) {
   const auto pokes = Pokes();
   ASSERT_EQ(pokes.size(), 1u);
   EXPECT_GT(pokes[0].Data.size(), 2u);
+}
+
+// Offsets whose sum reaches the bar's 6 m are refused with the range left
+// by the other end's; one that leaves a beam is taken.
+TEST_F(CellbeamFrontOverHost, OffsetsReachingTheBarsLengthAreRefused) {
+  Start();
+  std::vector<std::string> captions;
+  duringForm_ = [&](TDialogGL& form) {
+    form.CBEkstremalne->click();
+    const auto type = [](timbdes::TDesignFloatEdit* e, const char* text) {
+      e->setText(text);
+      e->CheckText();
+      emit e->Exited();
+    };
+    type(form.EOdWezlaA, "7000");
+    type(form.EOdWezlaB, "2000");
+    type(form.EOdWezlaA, "4000");
+    type(form.EOdWezlaA, "3999");
+    captions.push_back(form.EOdWezlaA->text().toStdString());
+    captions.push_back(form.Relations[kCheckFullSection]->Caption().toStdString());
+  };
+  Run("Wymiaruj 1 -1 1 3.000 {n} {n} rama");
+  ASSERT_EQ(boxes_.size(), 2u);
+  EXPECT_EQ(boxes_[0], fk::FloatRangeMessage(0, 6000));
+  EXPECT_EQ(boxes_[1], fk::FloatRangeMessage(0, 4000));
+  EXPECT_NEAR(front_->DesignData().OffsetA, 3.999, 1e-12);
+  EXPECT_NEAR(front_->DesignData().OffsetB, 2.0, 1e-12);
+  ASSERT_EQ(captions.size(), 2u);
+  EXPECT_FALSE(captions[1].empty()) << "a millimetre of beam is checked";
+}
+
+// λx in the form is µx lwx / ix · 100 (not the relative λ̄x), red only
+// above 250; φ with two decimals.
+TEST_F(CellbeamFrontOverHost, TheSlendernessShownIsLambdaAndRedAbove250) {
+  Start();
+  struct Seen {
+    std::string lambda, phi;
+    bool red;
+  };
+  std::vector<Seen> seen;
+  std::vector<double> phis;
+  double ix = 0;
+  duringForm_ = [&](TDialogGL& form) {
+    const timbdes::TPrzekroj& s = *front_->Task().Przekroje.GetItem(front_->Task().Prety[0]->SectionA);
+    ix = std::sqrt(s.Jx / s.A);
+    form.CBMiX_zadane->click();
+    form.Emix->SetValue(2);
+    emit form.Emix->Exited();
+    for (const double lwx : {6.0, 250 * ix / 200, 250.01 * ix / 200}) {
+      form.ELwx->SetValue(lwx);
+      emit form.ELwx->Exited();
+      const bool red = form.LabelLambdaX->autoFillBackground() &&
+                       form.LabelLambdaX->palette().color(QPalette::Window) == QColor(255, 0, 0);
+      seen.push_back({form.LabelLambdaX->text().toStdString(), form.LabelFiX->text().toStdString(), red});
+      phis.push_back(form.Results()->FiX);
+    }
+  };
+  Run("Wymiaruj 1 -1 1 3.000 {n} {n} rama");
+  EXPECT_TRUE(boxes_.empty()) << boxes_[0];
+  ASSERT_EQ(seen.size(), 3u);
+  const double lambda = 2 * 6 / ix * 100;
+  EXPECT_EQ(seen[0].lambda, fk::FormatFloatWidth(9, 3, false, lambda));
+  ASSERT_EQ(phis.size(), 3u);
+  EXPECT_EQ(seen[0].phi, fk::FormatFloatWidth(9, 2, false, phis[0]));
+  EXPECT_EQ(seen[0].red, lambda > 250);
+  EXPECT_EQ(seen[1].lambda, fk::FormatFloatWidth(9, 3, false, 250.0));
+  EXPECT_FALSE(seen[1].red) << "exactly 250 is not red";
+  EXPECT_EQ(seen[2].lambda, fk::FormatFloatWidth(9, 3, false, 250.01));
+  EXPECT_TRUE(seen[2].red);
 }
 
 TEST_F(CellbeamFrontOverHost, AStoredBlockOfVersionHundredKeepsTheSupports) {

@@ -104,6 +104,44 @@ TEST_F(GirderChecksTest, AMarkerInsideTheEndOffsetEmptiesTheChecks) {
   EXPECT_GE(checks_.Display().Governing, 0);
 }
 
+// Offsets from the nodes that meet or pass each other leave no girder: in
+// no mode is any check shown, so nothing passes unchecked; once they leave
+// some girder again the checks and the status bar come back.
+TEST_F(GirderChecksTest, OffsetsLeavingNoGirderShowNoCheck) {
+  const struct {
+    double a, b;
+    bool ekstremalne, komb;
+  } cases[] = {{13, 0, true, false}, {13, 0, false, false}, {6, 6, true, false}, {0, 12, false, false},
+               {7.5, 4.5, true, true}};
+  for (const auto& c : cases) {
+    dane_.OffsetA = c.a;
+    dane_.OffsetB = c.b;
+    state_.Ekstremalne = c.ekstremalne;
+    state_.Komb = c.komb;
+    state_.MarkerPosition = 0.5;
+    state_.Status.Clear();
+    checks_.Recompute(r_);
+    const TGirderDisplay& d = checks_.Display();
+    EXPECT_TRUE(d.NothingToCheck) << c.a << " " << c.b;
+    EXPECT_FALSE(d.MarkerInRange) << c.a << " " << c.b;
+    EXPECT_EQ(d.Governing, -1) << c.a << " " << c.b;
+    for (int k = 0; k < kGirderChecks; ++k) {
+      EXPECT_FALSE(d.Shown[static_cast<std::size_t>(k)]) << k;
+      EXPECT_EQ(d.Colours[static_cast<std::size_t>(k)], TRelationColour::ButtonFace) << k;
+      EXPECT_TRUE(checks_.RelationTexts(k, 2).Caption.empty()) << k;
+    }
+    EXPECT_EQ(state_.Status.Panel1, kTextOffsetsPastBar);
+  }
+  dane_.OffsetA = 5.99;
+  dane_.OffsetB = 6;
+  state_.Komb = false;
+  state_.Ekstremalne = true;
+  checks_.Recompute(r_);
+  EXPECT_FALSE(checks_.Display().NothingToCheck);
+  EXPECT_GE(checks_.Display().Governing, 0);
+  EXPECT_TRUE(state_.Status.Panel1.empty()) << state_.Status.Panel1;
+}
+
 TEST_F(GirderChecksTest, ForcesAtPositions) {
   // cos(α − β) of the bar's and the load's angles: 1 for β = 0 (the top
   // flange), −1 for β = 180 (pushing the other way: the bottom flange).

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <limits>
+#include <vector>
 
 #include "framecalc/kernel/testing/message_box_recorder.h"
 #include "wavebeam/checks/stal_sin_block.h"
@@ -136,6 +139,67 @@ TEST(StalSinBlock, MalformedBlocksAreRefusedAndTheDefaultsStay) {
     ASSERT_EQ(boxes.Boxes().size(), 1u) << c.what;
     EXPECT_EQ(boxes.Boxes()[0].text, kTextStalSinBlockDamaged);
     EXPECT_EQ(d.OffsetA, 0) << c.what;
+    EXPECT_EQ(d.BracingTop, 5.0) << c.what;
+    EXPECT_TRUE(d.Rozdzial.empty()) << c.what;
+  }
+}
+
+// A value no form could have entered (not finite, or out of its edit's
+// range) refuses the block with the damaged-data message and leaves the
+// defaults; the edges of each range read as they were written.
+TEST(StalSinBlock, ValuesOutOfTheirRangeRefuseTheBlock) {
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* what;
+    std::function<void(TDane&)> set;
+    bool read;
+  };
+  const std::vector<Case> cases = {
+      {"NaN width", [](TDane& d) { d.Rozdzial[0].A1 = kNaN; }, false},
+      {"infinite second width", [](TDane& d) { d.Rozdzial[1].A2 = kInf; }, false},
+      {"negative width", [](TDane& d) { d.Rozdzial[0].A2 = -1; }, false},
+      {"NaN position", [](TDane& d) { d.Rozdzial[1].X = kNaN; }, false},
+      {"µx 3.6e-304", [](TDane& d) { d.MiX = 3.6e-304; }, false},
+      {"µx 100.5", [](TDane& d) { d.MiX = 100.5; }, false},
+      {"offset -1.3e294", [](TDane& d) { d.OffsetA = -1.3e294; }, false},
+      {"offset B NaN", [](TDane& d) { d.OffsetB = kNaN; }, false},
+      {"offset past 1E300 mm", [](TDane& d) { d.OffsetB = 2e297; }, false},
+      {"top bracing 0", [](TDane& d) { d.BracingTop = 0; }, false},
+      {"bottom bracing NaN", [](TDane& d) { d.BracingBottom = kNaN; }, false},
+      {"lx -inf", [](TDane& d) { d.Lx = -kInf; }, false},
+      {"flange steel 2", [](TDane& d) { d.FlangeSteel = 2; }, false},
+      {"deflection limit 9", [](TDane& d) { d.DeflectionLimit = 9; }, false},
+      {"deflection limit -1", [](TDane& d) { d.DeflectionLimit = -1; }, false},
+      {"µx 0.1, limit 8, St3S", [](TDane& d) { d.MiX = 0.1; d.DeflectionLimit = 8; d.FlangeSteel = 0; }, true},
+      {"µx 100, offsets 0, widths 0",
+       [](TDane& d) {
+         d.MiX = 100;
+         d.OffsetA = d.OffsetB = 0;
+         d.Rozdzial[0].A1 = 0;
+       },
+       true},
+      {"a bar of 5 cm", [](TDane& d) { d.BracingTop = d.BracingBottom = d.Lx = 0.05; }, true},
+  };
+  for (const Case& c : cases) {
+    TDane written = TwoEntryDesign();
+    c.set(written);
+    platform::Bytes block;
+    ASSERT_TRUE(BuildStalSinBlock(written, 2569, block)) << c.what;
+    MessageBoxRecorder boxes;
+    TDane d = DefaultDane(5.0);
+    EXPECT_EQ(ReadStalSinBlock(d, block), c.read) << c.what;
+    if (c.read) {
+      EXPECT_TRUE(boxes.Boxes().empty()) << c.what;
+      EXPECT_EQ(d.MiX, written.MiX) << c.what;
+      EXPECT_EQ(d.Lx, written.Lx) << c.what;
+      EXPECT_EQ(d.FlangeSteel, written.FlangeSteel) << c.what;
+      continue;
+    }
+    ASSERT_EQ(boxes.Boxes().size(), 1u) << c.what;
+    EXPECT_EQ(boxes.Boxes()[0].text, kTextStalSinBlockDamaged);
+    EXPECT_EQ(d.OffsetA, 0) << c.what;
+    EXPECT_EQ(d.MiX, 1.0) << c.what;
     EXPECT_EQ(d.BracingTop, 5.0) << c.what;
     EXPECT_TRUE(d.Rozdzial.empty()) << c.what;
   }

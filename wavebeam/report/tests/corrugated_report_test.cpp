@@ -4,11 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <iterator>
 #include <memory>
 
+#include <unistd.h>
+
 #include "framecalc/kernel/float_text.h"
+#include "platform/testing/office_convert.h"
 #include "platform/testing/test_paths.h"
 #include "timbdes/report/report_assembly.h"
 #include "wavebeam/report/corrugated_report.h"
@@ -209,6 +214,82 @@ TEST(WavebeamReport, TheFiveTemplatesHoldEveryMarkerAndField) {
       }
     }
   }
+}
+
+int Count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// Outside the combinations every record holds the one load state: its
+// stability about x, or the line that there is no compression, is reported
+// once; over the combinations once for each record.
+TEST(WavebeamReport, TheStabilityOfOneLoadStateIsReportedOnce) {
+  const std::string sheets = platform::testing::TestPath("REPORT_SHEETS");
+  for (const char* lang : {"p", "e", "f", "g", "r"}) {
+    std::ifstream file(sheets + "/sin_" + lang + ".rtf", std::ios::binary);
+    ASSERT_TRUE(file) << lang;
+    const std::string text = timbdes::JoinTemplateLines(
+        std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()));
+    // The template's own line for a record without compression.
+    const std::size_t from = text.find("*|*", text.find("$MII_max$")) + 3;
+    const std::string none = text.substr(from, text.find("*)", from) - from);
+    ASSERT_FALSE(none.empty()) << lang;
+    const std::string mu = "{\\sub x}l{\\sub x} = ";
+    for (const bool komb : {false, true}) {
+      for (const bool compressed : {false, true}) {
+        Report r;
+        r.state.Komb = komb;
+        for (FlangeCheckRecord& f : r.effects.Flanges) f.Nmin = compressed ? -20 : 0;
+        r.effects.Webs[kWebAtCheck].Nmin = compressed ? -20 : 0;
+        std::string filled = text;
+        FillCorrugatedReport(filled, r.in);
+        const int records = komb ? 5 : 1;
+        EXPECT_EQ(Count(filled, none), compressed ? 0 : records) << lang << " " << komb;
+        EXPECT_EQ(Count(filled, mu), compressed ? records : 0) << lang << " " << komb;
+      }
+    }
+  }
+}
+
+// The raise (pt) of the span whose text is `text` in the word processor's
+// flat document, -1000 when it has no such span.
+double SpanRaise(const std::string& fodt, const std::string& text) {
+  const std::size_t end = fodt.find(">" + text + "</text:span>");
+  if (end == std::string::npos) return -1000;
+  const std::size_t name = fodt.rfind("text:style-name=\"", end);
+  const std::string style = fodt.substr(name + 17, fodt.find('"', name + 17) - name - 17);
+  const std::size_t props = fodt.find("<style:text-properties", fodt.find("style:name=\"" + style + "\""));
+  const std::string tag = fodt.substr(props, fodt.find("/>", props) - props);
+  const auto attribute = [&tag](const std::string& key) {
+    const std::size_t at = tag.find(key + "=\"");
+    return at == std::string::npos ? std::string() : tag.substr(at + key.size() + 2);
+  };
+  const std::string position = attribute("style:text-position");
+  const std::string size = attribute("fo:font-size");
+  if (position.empty() || size.empty()) return 0;
+  return std::stod(position) / 100 * std::stod(size);
+}
+
+// The powers written beside the formula pictures stand above the raised
+// text they belong to, also in the word processor, where the raise of the
+// text would otherwise keep them on its line ("×10-3").
+TEST(WavebeamReport, ThePowersStandAboveTheirRaisedText) {
+  if (!platform::testing::OfficeInstalled()) GTEST_SKIP() << "no word processor";
+  Report r;
+  const std::string rtf = "{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs24 " +
+                          r.Fill("$WNgRkg$ $Wtau$") + "\\par}";
+  const auto folder = std::filesystem::temp_directory_path() / ("wavebeam_powers_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::optional<std::filesystem::path> fodt = platform::testing::ConvertWithOffice(folder, rtf, "fodt");
+  ASSERT_TRUE(fodt);
+  const std::string text = platform::testing::ReadWholeFile(*fodt);
+  std::filesystem::remove_all(folder);
+  const double base = SpanRaise(text, "\u00d710");
+  ASSERT_GT(base, 0) << "the ×10 is raised beside the pictures";
+  EXPECT_GT(SpanRaise(text, "-3"), base + 3);
+  EXPECT_GT(SpanRaise(text, "4"), base + 3) << "the fourth root's index";
 }
 
 }  // namespace

@@ -13,11 +13,15 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <filesystem>
+#include <map>
+#include <numbers>
 
 #include "framecalc/app/core/task_family.h"
 #include "framecalc/design/design_items.h"
+#include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/message_journal.h"
+#include "framecalc/kernel/numeric_edit_logic.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/model/combination_results.h"
 #include "framecalc/model/load_groups.h"
@@ -37,6 +41,7 @@
 #include "timbdes/kernel/ui/pret_control.h"
 #include "timbdes/kernel/ui/profile_form.h"
 #include "timbdes/ui/design_edit.h"
+#include "wavebeam/checks/dde/framecalc_exchanges.h"
 #include "wavebeam/front/front_rules.h"
 #include "wavebeam/ui/dde_main.h"
 #include "wavebeam/ui/dialog_gl.h"
@@ -81,8 +86,9 @@ std::unique_ptr<fs::TPrzekroj> GirderSection(double tw, int profiles) {
   return section;
 }
 
-// Three 10 m girders on four supports, group A permanent and B variable.
-bool BuildGirders() {
+// Three 10 m bars on four supports, group A permanent and B variable; each
+// bar has a section of its own, a web tw thick in that many profiles.
+bool BuildGirders(const std::vector<std::pair<double, int>>& sections = {{2.0, 1}, {2.2, 1}, {2.0, 2}}) {
   framecalc::app::ClearModel();
   fs::SectionTable().Clear();
   // The shipped library's places: the web's St3SX is 1, St3V (a weaker
@@ -90,7 +96,7 @@ bool BuildGirders() {
   Steel(1, "St3SX", 235);
   Steel(4, "St3V", 215);
   Steel(10, "18G2A", 355);
-  for (const auto& [tw, profiles] : {std::pair{2.0, 1}, std::pair{2.2, 1}, std::pair{2.0, 2}}) {
+  for (const auto& [tw, profiles] : sections) {
     auto s = GirderSection(tw, profiles);
     if (!s || fs::SectionTable().Append(std::move(s)) == 0) return false;
   }
@@ -141,8 +147,11 @@ class WavebeamFrontOverHost : public ::testing::Test {
     fk::SetMessageBoxPresenter(previous_);
   }
 
-  void Start() {
-    ASSERT_TRUE(BuildGirders());
+  // `more` adds to the frame before framecalc's service starts.
+  void Start(const std::vector<std::pair<double, int>>& sections = {{2.0, 1}, {2.2, 1}, {2.0, 2}},
+             const std::function<void()>& more = {}) {
+    ASSERT_TRUE(BuildGirders(sections));
+    if (more) more();
     ASSERT_TRUE(host_.Start());
     form_ = std::make_unique<TDialogGL>(nullptr, store_.get());
     front_ = std::make_unique<TDDEMain>(1, host_.Handle());
@@ -240,6 +249,84 @@ TEST_F(WavebeamFrontOverHost, TheReportInEveryLanguage) {
   }
 }
 
+// Bar 1 pushed 20 kN along itself near node B is compressed from node A to
+// there: the form shows λid (red only above 250), the second-order moment
+// and shear and each flange's NgRk,g.
+TEST_F(WavebeamFrontOverHost, StabilityAboutXAndTheGlobalFlangeResistanceAreShown) {
+  constexpr double kPush = 20;
+  Start({{2.0, 1}, {2.2, 1}, {2.0, 2}}, [] { fm::testing::FrameLoad(1, fm::kLoadForce, 9.5, 0, kPush, 0, -90, 'A'); });
+  const TGirderSection g = wavebeam::GirderSection(520, 200, 10, 200, 10, 2);
+  // λid² = (µ lx / ix)² + 25.9 (A1 + A2) / (hw tw 155/178), µ 1.
+  const double web = 25.9 * (g.A1 + g.A2) / (g.Hw * g.Tw * 155 / 178);
+  const auto lx = [&](double lambda) { return std::sqrt(lambda * lambda - web) * g.Ix_r; };
+  struct Seen {
+    std::string lambda, m2, v2, ngrkg, ngrkg_;
+    bool red;
+    double nmin;
+  };
+  std::vector<Seen> seen;
+  duringForm_ = [&](TDialogGL& form) {
+    form.CBmiX_zadane->click();
+    form.Emix->SetValue(1);
+    emit form.Emix->Exited();
+    for (const double lambda : {250.0, 250.01}) {
+      form.ESkx->SetValue(lx(lambda));
+      emit form.ESkx->Exited();
+      const bool red = form.LabelLambdaID->autoFillBackground() &&
+                       form.LabelLambdaID->palette().color(QPalette::Window) == QColor(255, 0, 0);
+      seen.push_back({form.LabelLambdaID->text().toStdString(), form.LabelM2->text().toStdString(),
+                      form.LabelV2->text().toStdString(), form.LabelNRkg->text().toStdString(),
+                      form.LabelNRkg_->text().toStdString(), red,
+                      form.Checks()->Effects().Flanges[kTopCompression].Nmin});
+    }
+  };
+  Run("Wymiaruj 1 -1 1 5.000 {n} {n} hala");
+  EXPECT_TRUE(boxes_.empty()) << boxes_[0];
+  ASSERT_EQ(seen.size(), 2u);
+  const int digits = fk::Parametry2D().IloscCyfr;
+  const double pi = std::numbers::pi;
+  // Loads of both kinds inside the span: kc 1; c the bar's 10 m.
+  const double ngrkg = 1e-6 * (pi / 2) / std::sqrt(12.0) * std::sqrt(205000.0 * 235) * 200 * 200 * 10 / 10;
+  const double lambdas[] = {250, 250.01};
+  for (std::size_t k = 0; k < 2; ++k) {
+    EXPECT_NEAR(seen[k].nmin, -kPush, 1e-9) << k;
+    EXPECT_EQ(seen[k].lambda, fk::FormatFixed(lambdas[k], 15, 2)) << k;
+    EXPECT_EQ(seen[k].red, k == 1) << "red above 250 only";
+    const double nki = 0.1 * pi * pi * 205000 * g.A / (lambdas[k] * lambdas[k]);
+    const double mii = kPush * (lx(lambdas[k]) / 500) / (1 - kPush / nki);
+    // MII takes the sign of M at the record.
+    EXPECT_TRUE(seen[k].m2 == fk::FormatFixed(mii, 15, digits) || seen[k].m2 == fk::FormatFixed(-mii, 15, digits))
+        << k << ": " << seen[k].m2 << " against " << mii;
+    EXPECT_EQ(seen[k].v2, fk::FormatFixed(pi * mii / lx(lambdas[k]), 15, digits)) << k;
+    EXPECT_EQ(seen[k].ngrkg, fk::FormatFixed(ngrkg, 15, 1)) << k;
+    EXPECT_EQ(seen[k].ngrkg_, fk::FormatFixed(ngrkg, 15, 1)) << k;
+  }
+}
+
+// A bracing spacing of 15 m for a flange 200 mm wide gives λg = 259.8: the
+// message and that box on red; 14.4 m (λg 249.4) brings the window colour back.
+TEST_F(WavebeamFrontOverHost, ATooWideBracingSpacingShowsOnRed) {
+  Start();
+  std::vector<std::pair<QColor, QColor>> colours;
+  std::vector<std::string> status;
+  duringForm_ = [&](TDialogGL& form) {
+    for (const double c : {15.0, 14.4}) {
+      form.ECg->SetValue(c);
+      emit form.ECg->Exited();
+      colours.emplace_back(form.ECg->ShownColor(), form.ECd->ShownColor());
+      status.push_back(front_->State().Status.Panel1);
+    }
+  };
+  Run("Wymiaruj 1 -1 1 5.000 {n} {n} hala");
+  ASSERT_EQ(colours.size(), 2u);
+  const QColor window = QApplication::palette().color(QPalette::Active, QPalette::Base);
+  EXPECT_EQ(colours[0].first, QColor(255, 0, 0));
+  EXPECT_EQ(colours[0].second, window);
+  EXPECT_EQ(status[0], kTextBracingTooWide);
+  EXPECT_EQ(colours[1].first, window);
+  EXPECT_NE(status[1], kTextBracingTooWide);
+}
+
 TEST_F(WavebeamFrontOverHost, WhatPokesTheFullBlock) {
   Start();
   const std::pair<const char*, std::function<void(TDialogGL&)>> cases[] = {
@@ -261,6 +348,32 @@ TEST_F(WavebeamFrontOverHost, WhatPokesTheFullBlock) {
     ASSERT_GT(pokes.back().Data.size(), 2u) << what;
     EXPECT_EQ(pokes.back().Data[2], items::kKindCorrugatedBeam) << what;
   }
+}
+
+// Offsets whose sum reaches the bar's 10 m are refused with the range left
+// by the other end's, and the girder keeps its checks.
+TEST_F(WavebeamFrontOverHost, OffsetsReachingTheBarsLengthAreRefused) {
+  Start();
+  QString caption;
+  duringForm_ = [&](TDialogGL& form) {
+    form.CBEkstremalne->click();
+    const auto type = [](timbdes::TDesignFloatEdit* e, const char* text) {
+      e->setText(text);
+      e->CheckText();
+      emit e->Exited();
+    };
+    type(form.EOdWezlaA, "11000");
+    type(form.EOdWezlaB, "4000");
+    type(form.EOdWezlaA, "6000");
+    caption = form.Relations[kCheckTopFlange]->Caption();
+  };
+  Run("Wymiaruj 1 -1 1 5.000 {n} {n} hala");
+  ASSERT_EQ(boxes_.size(), 2u);
+  EXPECT_EQ(boxes_[0], fk::FloatRangeMessage(0, 10000));
+  EXPECT_EQ(boxes_[1], fk::FloatRangeMessage(0, 6000));
+  EXPECT_EQ(front_->DesignData().OffsetA, 0.0);
+  EXPECT_EQ(front_->DesignData().OffsetB, 4.0);
+  EXPECT_FALSE(caption.isEmpty());
 }
 
 TEST_F(WavebeamFrontOverHost, ThinWebsAndTwoProfilesAreRefused) {
@@ -366,6 +479,52 @@ TEST_F(WavebeamFrontOverHost, TheRealProgramDesignsAGirderWithNobodyAtTheForm) {
   const std::optional<int> code = host_.WaitForProgram(20000);
   ASSERT_TRUE(code.has_value());
   EXPECT_EQ(*code, 0);
+}
+
+// The shear deflection of bar 1 takes in the shear work of every other
+// girder bar of the frame, with the program's own set-up of the command:
+// bar 2 (a 2.5 mm web) always, bar 3 when it is a girder (a 3 mm web) and
+// not when it has two profiles.
+TEST_F(WavebeamFrontOverHost, TheDeflectionTakesInEveryOtherGirderBar) {
+  const std::pair<const char*, std::vector<std::pair<double, int>>> frames[] = {
+      {"two girder bars", {{2.0, 1}, {2.5, 1}, {2.0, 2}}},
+      {"three girder bars", {{2.0, 1}, {2.5, 1}, {3.0, 1}}},
+  };
+  for (const auto& [what, sections] : frames) {
+    Start(sections);
+    constexpr double kX = 5;
+    std::optional<double> shown, expected, alone, deflection, bending;
+    duringForm_ = [&](TDialogGL& form) {
+      TZadanie& task = front_->Task();
+      double buckling = 0;
+      TGirderFramecalcExchanges exchanges(*front_->DdeClientConv, task, buckling, host_.Handle());
+      // The girder bars of the frame and their webs, as the test builds them.
+      const std::map<std::size_t, double> webs = sections[2].second == 1
+                                                     ? std::map<std::size_t, double>{{1, 2.5}, {2, 3.0}}
+                                                     : std::map<std::size_t, double>{{1, 2.5}};
+      TShearDeflection all(exchanges, [&](const TPret& bar) {
+        for (const auto& [k, tw] : webs)
+          if (task.Prety[k].get() == &bar) return WebShearStiffness(tw, 500);
+        return 0.0;
+      });
+      TShearDeflection own(exchanges, nullptr);
+      shown = form.ShearDeflectionAt(kX);
+      expected = all.At(task, 0, WebShearStiffness(2.0, 500), kX);
+      alone = own.At(task, 0, WebShearStiffness(2.0, 500), kX);
+      ASSERT_NE(form.Checks(), nullptr);
+      deflection = form.Checks()->Effects().Deflection.A;
+      bending = task.Prety[0]->CurrentResults->ValueAt(timbdes::FunUgiecie, -1, 0, kX);
+    };
+    Run("Wymiaruj 1 -1 1 5.000 {n} {n} hala");
+    EXPECT_TRUE(boxes_.empty()) << what << ": " << boxes_[0];
+    ASSERT_TRUE(shown && expected && alone && deflection && bending) << what;
+    EXPECT_NEAR(*shown, *expected, 1e-12) << what;
+    EXPECT_GT(std::abs(*expected - *alone), 0.005 * std::abs(*alone)) << what << ": the other bars count";
+    EXPECT_NEAR(*deflection, (*bending + *expected) * 1000, 1e-9) << what;
+    front_.reset();
+    form_.reset();
+    host_.Stop();
+  }
 }
 
 // The deflected shape is drawn over the bar's diagrams, dropped while the
