@@ -72,7 +72,7 @@ void ErrorBox(TDialogZelbet& d, std::uint16_t text) {
 }
 
 report::ReportContext84 ReportOf(TDialogZelbet& d) {
-  return report::ReportContext84{d.Context(), {nullptr, d.Context().DisplayDecimals}, ""};
+  return report::ReportContext84{d.Context(), {nullptr, d.Context().DisplayDecimals}, d.Session().TaskName};
 }
 
 // The combo items of the static schemes drawn as their support pictures.
