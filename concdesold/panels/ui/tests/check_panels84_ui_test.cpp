@@ -186,29 +186,32 @@ TEST_F(BeamTest, ReportOverTheDialogKeepsPanelAndCursor) {
 }
 
 // "Do&kument" through the preview library: the report built for the
-// preview leaves the dialog on its panel, at its cursor.
+// preview leaves the dialog on its panel (one with a search of its own and
+// one without), at its cursor.
 TEST_F(BeamTest, DocumentPreviewLeavesThePanelAndTheCursor) {
   fk::Parametry2D().FolderArkuszy = platform::testing::TestPath("REPORT_SHEETS");
   fk::Parametry2D().JezykWydrukow = 0;
   ASSERT_TRUE(designshell::Printview().Bind(platform::testing::TestPath("PROGRAM_FOLDER") + "/"));
-  TDialogZelbet& d = Open(7);
-  InstallReport84(d);
-  d.MoveCursor(1.2, 1);
-  std::string previewed;
-  QTimer::singleShot(300, [&previewed] {
-    if (QWidget* preview = QApplication::activeModalWidget()) {
-      previewed = preview->objectName().toStdString();
-      preview->close();
-    }
-  });
-  d.ItemCommand(kItemDocument, fk::kBnClicked);
+  for (const int panel : {kMainReinforcementPanel, 7}) {
+    TDialogZelbet& d = Open(panel);
+    InstallReport84(d);
+    d.MoveCursor(1.2, 1);
+    std::string previewed;
+    QTimer::singleShot(300, [&previewed] {
+      if (QWidget* preview = QApplication::activeModalWidget()) {
+        previewed = preview->objectName().toStdString();
+        preview->close();
+      }
+    });
+    d.ItemCommand(kItemDocument, fk::kBnClicked);
+    EXPECT_EQ(previewed, "Podglad");
+    EXPECT_EQ(d.CurrentPanel(), panel);
+    ASSERT_NE(d.PanelWidget(), nullptr);
+    EXPECT_EQ(d.PanelWidget()->Index(), panel);
+    EXPECT_DOUBLE_EQ(d.CursorX(), 1.2);
+    EXPECT_EQ(d.CursorSide(), 1);
+  }
   designshell::Printview().Unbind();
-  EXPECT_EQ(previewed, "Podglad");
-  EXPECT_EQ(d.CurrentPanel(), 7);
-  ASSERT_NE(d.PanelWidget(), nullptr);
-  EXPECT_EQ(d.PanelWidget()->Index(), 7);
-  EXPECT_DOUBLE_EQ(d.CursorX(), 1.2);
-  EXPECT_EQ(d.CursorSide(), 1);
   EXPECT_TRUE(messages.empty()) << messages.front();
 }
 
