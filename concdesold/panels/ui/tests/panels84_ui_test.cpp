@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <gtest/gtest.h>
 
 #include "concdes/bars/group_bends.h"
@@ -13,9 +14,12 @@
 #include "concdesold/checks/section_model.h"
 #include "concdesold/dialog/bar_rules84.h"
 #include "concdesold/dialog/ui/testing/dialog_fixture84.h"
+#include "concdesold/panels/ui/report84_ui.h"
+#include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/res_dialog_logic.h"
 #include "framecalc/kernel/ui/kit_control.h"
 #include "platform/qt/testing/screenshot.h"
+#include "platform/testing/temp_dir.h"
 
 namespace concdesold {
 namespace {
@@ -201,6 +205,33 @@ TEST_F(PanelTest, SearchShowsTheDesignOfTheSectionItMovedTo) {
   d.SelectPanel(2);
   ASSERT_DOUBLE_EQ(d.CursorX(), 3);
   EXPECT_EQ(d.PanelWidget()->ItemText(401) + " | " + d.PanelWidget()->ItemText(402), atEndB);
+}
+
+// The report shows every panel in turn; those that do not apply to the
+// column ask to step back once the dialog is idle again. Those steps are
+// not the user's: after the report the dialog stays on its panel.
+TEST_F(PanelTest, AReportLeavesTheDialogOnItsPanelOnceIdle) {
+  const platform::testing::TempDir sheets;
+  std::string t = "{\\rtf head ";
+  for (const char* k : {"0", "1", "2", "20", "3", "4", "5g", "5r", "5b", "6", "7", "7o", "8", "9", "9z"})
+    t += std::string("<") + k + ">[" + k + "]X<" + k + ">";
+  std::ofstream(sheets / "zb84_p.rtf", std::ios::binary) << t + " tail}";
+  fk::Parametry2D().FolderArkuszy = sheets.Path().string();
+  fk::Parametry2D().JezykWydrukow = 0;
+  TDialogZelbet& d = Open(2);
+  d.ShowMessage = [](const std::string&, const std::string&) {};
+  ASSERT_FALSE(PanelApplies84(9, d.Facts()));  // a column: no deflections
+  EXPECT_NE(BuildReport84(d), "");
+  EXPECT_EQ(d.CurrentPanel(), 2);
+  QApplication::processEvents();
+  EXPECT_EQ(d.CurrentPanel(), 2);
+  ASSERT_NE(d.PanelWidget(), nullptr);
+  EXPECT_EQ(d.PanelWidget()->Index(), 2);
+
+  // A panel that does not apply, shown by the user, still steps back.
+  d.SelectPanel(9);
+  QApplication::processEvents();
+  EXPECT_NE(d.CurrentPanel(), 9);
 }
 
 TEST_F(PanelTest, BendsAndCurtailmentOfTheSelectedGroup) {
