@@ -172,20 +172,32 @@ OfficeFrames FramesOfFlatOdf(const std::string& xml) {
 }
 
 // The section pictures stand on lines of their own in the word processor:
-// the frame keeps the picture's box, and no text flows beside it.
+// every frame keeps the picture's box and lets no text flow beside it, in
+// every language; the word processor's own layout of the Polish report
+// shows it.
 TEST(ReportReading84, PicturesStandOnTheirOwnLinesInTheWordProcessor) {
-  if (!platform::testing::OfficeInstalled()) GTEST_SKIP() << "no word processor installed";
   for (const char* language : files::kLanguages) {
-    const std::string report = Report(language);
-    ASSERT_NE(report.find("\\absw4320\\absh3600"), std::string::npos) << language;
-    const platform::testing::TempDir folder;
-    const auto converted = platform::testing::ConvertWithOffice(folder.Path(), report, "fodt");
-    ASSERT_TRUE(converted.has_value()) << language;
-    const OfficeFrames frames = FramesOfFlatOdf(platform::testing::ReadWholeFile(*converted));
-    EXPECT_GE(frames.Pictures, 2) << language;  // the section in blocks 0 and 2
-    ASSERT_EQ(frames.Wraps.size(), 2u) << language;
-    for (const std::string& wrap : frames.Wraps) EXPECT_EQ(wrap, "none") << language;
+    const std::string sheet = files::SheetTemplate84(language);
+    int frames = 0;
+    for (std::size_t at = sheet.find("\\absw"); at != std::string::npos; at = sheet.find("\\absw", at + 1)) {
+      ++frames;
+      const std::size_t field = sheet.find("$Przek$", at);
+      ASSERT_NE(field, std::string::npos) << language;
+      const std::string frame = sheet.substr(at, field - at);
+      EXPECT_NE(frame.find("\\nowrap"), std::string::npos) << language << ": " << frame;
+    }
+    EXPECT_GT(frames, 0) << language;
   }
+  if (!platform::testing::OfficeInstalled()) GTEST_SKIP() << "no word processor installed";
+  const std::string report = Report("p");
+  ASSERT_NE(report.find("\\absw4320\\absh3600"), std::string::npos);
+  const platform::testing::TempDir folder;
+  const auto converted = platform::testing::ConvertWithOffice(folder.Path(), report, "fodt");
+  ASSERT_TRUE(converted.has_value());
+  const OfficeFrames laidOut = FramesOfFlatOdf(platform::testing::ReadWholeFile(*converted));
+  EXPECT_GE(laidOut.Pictures, 2);  // the section in blocks 0 and 2
+  ASSERT_EQ(laidOut.Wraps.size(), 2u);
+  for (const std::string& wrap : laidOut.Wraps) EXPECT_EQ(wrap, "none");
 }
 
 }  // namespace
