@@ -317,6 +317,20 @@ double RunReinforcementDesign(DesignContext& context, int bar, TPrzekWym& sectio
                               : 0;
 }
 
+bool TakeStoredDesign(DesignContext& context, const TPrzekWym& designSection, const fs::TPrzekroj& section,
+                      const concdes::OutlinePoints& vertices, const concdes::TEdgeList& edges,
+                      const concdes::TZCollection& bars, SectionStateRec84& rec) {
+  const DesignResultBlock* stored = designSection.designResult.get();
+  if (stored == nullptr) return false;
+  rec.lambda = stored->lambda;
+  rec.FaDes = stored->FaDes;
+  rec.FacDes = stored->FacDes;
+  rec.state = stored->state;
+  const bool round = !section.Profiles.empty() && section.Profiles.front()->FKsztalt == 'R';
+  ComputeRequiredReinforcement(context, section, stored->plane, rec, vertices, round, bars, edges);
+  return true;
+}
+
 void FindWorstDesignSection(DesignContext& context, double& x, double& value, int& side, const SectionStateRec84& rec,
                             concdes::ZelbetRecord& design, const MemberRunSolvers84& solvers) {
   FindWorst(context, x, value, side,

@@ -72,6 +72,15 @@ double RunCapacityCheck(DesignContext& context, int bar, TPrzekWym& section, con
 double RunReinforcementDesign(DesignContext& context, int bar, TPrzekWym& section, concdes::ZelbetRecord& design,
                               const SectionStateRec84& rec, const MemberRunSolvers84& solvers = SectionSolvers84());
 
+// The design stored at a design section taken into rec, which holds the
+// forces at that section: its result factor, areas per line, state and
+// plane, and from them the reinforcement lines, the compression zone and
+// the required areas over the section's outline and bars as given. False,
+// and rec untouched, when the section holds no stored design.
+bool TakeStoredDesign(DesignContext& context, const TPrzekWym& designSection,
+                      const framecalc::sections::TPrzekroj& section, const concdes::OutlinePoints& vertices,
+                      const concdes::TEdgeList& edges, const concdes::TZCollection& bars, SectionStateRec84& rec);
+
 // The design section with the largest run result: value 0 and side 1 when
 // none gives more than 0, x (m) then unchanged.
 void FindWorstDesignSection(DesignContext& context, double& x, double& value, int& side, const SectionStateRec84& rec,

@@ -59,8 +59,8 @@ SectionPanelTexts SectionPanelTextsOf(const SectionPanelInput& in) {
   out.Area = "Fb=" + F(7, 0, in.Area) + " cm" + kAreaMark;
   const double fb = in.Area;
   const auto radius = [fb](double i) { return fb > 0 ? std::sqrt(i / fb) : 0.0; };
-  out.Ibx = "Ibx=" + F(12, 0, in.Ix) + " cm" + kFourthPowerMark + ", iy=" + F(6, 1, radius(in.Ix)) + " cm";
-  out.Iby = "Iby=" + F(12, 0, in.Iy) + " cm" + kFourthPowerMark + ", ix=" + F(6, 1, radius(in.Iy)) + " cm";
+  out.Ibx = "Ibx=" + F(12, 0, in.Ix) + " cm" + kFourthPowerMark + ", ix=" + F(6, 1, radius(in.Ix)) + " cm";
+  out.Iby = "Iby=" + F(12, 0, in.Iy) + " cm" + kFourthPowerMark + ", iy=" + F(6, 1, radius(in.Iy)) + " cm";
   out.Steel = in.Steel + " Rak=" + F(3, 0, in.Rak) + "  Ra=" + F(3, 0, in.Ra) + " MPa";
   const double bars = in.Fa + in.Fac;
   if (bars > 0) {

@@ -39,9 +39,9 @@ struct SectionPanelTexts {
   std::string Iax, Iay;    // 224, 225
 };
 
-// "iy" is the radius from Ibx and "ix" the one from Iby, "Rbk=" shows Rbk
-// times mb1..mb4, and the ratios carry no "%": the texts as the design
-// office knows them.
+// Each radius of gyration stands beside the moment of inertia of its own
+// axis (ix = √(Ibx/Fb)), "Rbk=" shows Rbk times mb1..mb4, and the ratios
+// carry no "%": the texts as the design office knows them.
 SectionPanelTexts SectionPanelTextsOf(const SectionPanelInput& in);
 
 // ---- Panel 1: loads out of the frame's plane

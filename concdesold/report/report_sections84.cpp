@@ -143,9 +143,11 @@ void RaportSilyPrzekrojowe(std::string& text, const ReportContext84& report, con
   int sx = state.xc >= 0 ? 1 : -1;
   if (fk::FloatSign(ex) != 0) sx = fk::FloatSign(ex);
 
+  // Without an axial force at the section there is no eccentricity to
+  // print, nor a design moment formed from one.
   const Block blocks[] = {{"Ms", axial},
-                          {"USU", state.slender1 != 0 && state.compressed != 0},
-                          {"USP", state.slender2 != 0 && state.compressed != 0}};
+                          {"USU", axial && state.slender1 != 0 && state.compressed != 0},
+                          {"USP", axial && state.slender2 != 0 && state.compressed != 0}};
   ResolveBlocks(text, blocks);
 
   const std::string nDes = NumN(p, 12, state.NDes / 1000);

@@ -9,6 +9,7 @@
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/program.h"
 #include "framecalc/kernel/resource_text.h"
+#include "framecalc/kernel/ui/hint_pause.h"
 #include "framecalc/sections/section_table.h"
 #include "platform/core/settings_store.h"
 #include "platform/qt/dde_link.h"
@@ -62,6 +63,8 @@ TConcdesoldStart StartConcdesold(const designshell::TShellStart& shell, link::Ze
     return start;
   }
   static_cast<void>(fk::Parametry2D());
+  // Hints stay up while the pointer rests on them.
+  if (QCoreApplication* app = QCoreApplication::instance()) fk::SetHintHidePause(*app, fk::kLongHintHidePauseMs);
   StartUp84(state);
   static_cast<void>(designshell::Printview().Bind(fk::Program().ProgramFolder));
   state.Init = link::LoadZelbetInitValues(platform::SettingsStore::User());

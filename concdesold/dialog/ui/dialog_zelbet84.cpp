@@ -164,10 +164,11 @@ void TDialogZelbet::Recompute(std::intptr_t lParam) {
   }
   SectionStateRec84& state = *session_.State;
   if (section != nullptr) ComputeSectionAtX(c, kWorkingBar, side, *section, x, Record(), c.Shared.SectionBars, state);
-  if (currentSection_ != nullptr && section != nullptr && ForcesPresent84(state, c.DisplayDecimals)) {
-    if (panel_ == kMainReinforcementPanel) {
-      if (RunReinforcementDesign(c, kWorkingBar, *currentSection_, Record(), state) <= 0) ResetResult();
-    } else if (panel_ == kCapacityPanel) {
+  const bool forces = section != nullptr && ForcesPresent84(state, c.DisplayDecimals);
+  if (panel_ == kMainReinforcementPanel) {
+    ShowDesignAtCursor();
+  } else if (currentSection_ != nullptr && forces) {
+    if (panel_ == kCapacityPanel) {
       if (RunCapacityCheck(c, kWorkingBar, *currentSection_, Record(), state) <= 0) ResetResult();
     }
   } else if (currentSection_ == nullptr) {
@@ -175,6 +176,23 @@ void TDialogZelbet::Recompute(std::intptr_t lParam) {
   }
   if (panelWidget_ != nullptr) platform::SendWindowMessage(panelWidget_, kMsgRefresh, 0, lParam);
   FillPanelList();
+}
+
+void TDialogZelbet::ShowDesignAtCursor() {
+  // The main-reinforcement panel shows the design of the section at the
+  // cursor and nothing else: a search or an earlier "Wyznacz" elsewhere
+  // left the state and the reinforcement lines of another position.
+  DesignContext& c = Context();
+  SectionStateRec84& state = *session_.State;
+  const fs::TPrzekroj* section = CurrentSection();
+  bool shown = false;
+  if (currentSection_ != nullptr && section != nullptr && ForcesPresent84(state, c.DisplayDecimals)) {
+    static_cast<void>(RunReinforcementDesign(c, kWorkingBar, *currentSection_, Record(), state));
+    const concdes::OutlineState& o = c.Shared.Outline;
+    shown = TakeStoredDesign(c, *currentSection_, *section, o.OutlineVertices, o.OutlineEdgesList,
+                             c.Shared.SectionBars, state);
+  }
+  if (!shown) ResetResult();
 }
 
 const fs::TPrzekroj* TDialogZelbet::CurrentSection() const {

@@ -85,6 +85,7 @@ struct DesignSession84 {
   SectionStateRec84* State = nullptr;
   DesignLink84* Link = nullptr;
   std::int32_t BarNumber = 1;          // the bar in framecalc's model
+  std::string TaskName;                // UTF-8, as framecalc named the task
   std::uint16_t Version = 0x0404;      // the program's own version word
   int StartSlot = 0;                   // the sections at the bar's ends
   int EndSlot = 0;
@@ -131,6 +132,10 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
   // Panel change as the combo, "< Wstecz" and "Dalej >" make it.
   void SelectPanel(int index);
   void StepPanel(int direction);
+  // The design of the section at the cursor into the state (run and stored
+  // when missing); without a design section there, or without forces, the
+  // state holds no design.
+  void ShowDesignAtCursor();
   // The shown panel's search ("Wy&szukaj"); true when it moved the cursor.
   bool RunPanelSearch();
 

@@ -28,9 +28,10 @@ TEST(SectionPanel84, ARectangleWithoutBars) {
   EXPECT_EQ(t.Dimensions, "H=50,0  S=30,0");
   EXPECT_EQ(t.Concrete, "B20 Rbk=16,7 Rb=11,5 MPa");
   EXPECT_EQ(t.Area, "Fb=1500 cm˛");
-  // The radius from Ibx is labelled iy, the one from Iby ix.
-  EXPECT_EQ(t.Ibx, "Ibx=312500 cm©, iy=14,4 cm");
-  EXPECT_EQ(t.Iby, "Iby=112500 cm©, ix=8,7 cm");
+  // Each radius beside the moment of its own axis: ix = √(Ibx/Fb) =
+  // √(312500/1500), iy = √(112500/1500).
+  EXPECT_EQ(t.Ibx, "Ibx=312500 cm©, ix=14,4 cm");
+  EXPECT_EQ(t.Iby, "Iby=112500 cm©, iy=8,7 cm");
   EXPECT_EQ(t.Steel, "18G2 Rak=355  Ra=310 MPa");
   EXPECT_EQ(t.MainBars, "");
   EXPECT_EQ(t.Fo, "");

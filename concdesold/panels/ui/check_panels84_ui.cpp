@@ -49,10 +49,13 @@ double Length(const DesignContext& c) { return c.Shared.Member.Length; }
 
 // A panel that does not apply steps the dialog back once its own refresh
 // is over: the dialog is still placing this panel when it refreshes it.
-void StepBackLater(TDialogZelbet& d) {
+// A step asked for by a panel no longer shown is dropped: the report shows
+// every panel in turn and then the user's own again.
+void StepBackLater(TDialogWew84& panel) {
+  TDialogZelbet& d = panel.Dialog();
   QMetaObject::invokeMethod(
-      &d, [dialog = QPointer<TDialogZelbet>(&d)] {
-        if (dialog) dialog->ItemCommand(kItemBack, fk::kBnClicked);
+      &d, [dialog = QPointer<TDialogZelbet>(&d), asked = QPointer<TDialogWew84>(&panel)] {
+        if (dialog && asked && dialog->PanelWidget() == asked.data()) dialog->ItemCommand(kItemBack, fk::kBnClicked);
       },
       Qt::QueuedConnection);
 }
@@ -72,7 +75,7 @@ void ErrorBox(TDialogZelbet& d, std::uint16_t text) {
 }
 
 report::ReportContext84 ReportOf(TDialogZelbet& d) {
-  return report::ReportContext84{d.Context(), {nullptr, d.Context().DisplayDecimals}, ""};
+  return report::ReportContext84{d.Context(), {nullptr, d.Context().DisplayDecimals}, d.Session().TaskName};
 }
 
 // The combo items of the static schemes drawn as their support pictures.
@@ -281,7 +284,7 @@ void TDialogWew6::SetupWindow() {
 void TDialogWew6::RefreshPage() {
   TDialogZelbet& d = Dialog();
   if (!IsApplicable()) {
-    StepBackLater(d);
+    StepBackLater(*this);
     return;
   }
   DesignContext& c = d.Context();
@@ -427,7 +430,7 @@ void TDialogWew7::SetupWindow() {
 void TDialogWew7::RefreshPage() {
   TDialogZelbet& d = Dialog();
   if (!IsApplicable()) {
-    StepBackLater(d);
+    StepBackLater(*this);
     return;
   }
   DesignContext& c = d.Context();
@@ -534,7 +537,7 @@ void TDialogWew8::SetupWindow() {
 void TDialogWew8::RefreshPage() {
   TDialogZelbet& d = Dialog();
   if (!IsApplicable()) {
-    StepBackLater(d);
+    StepBackLater(*this);
     return;
   }
   DesignContext& c = d.Context();
@@ -630,7 +633,7 @@ void TDialogWew9::SetupWindow() {
 void TDialogWew9::RefreshPage() {
   TDialogZelbet& d = Dialog();
   if (!IsApplicable()) {
-    StepBackLater(d);
+    StepBackLater(*this);
     return;
   }
   DesignContext& c = d.Context();

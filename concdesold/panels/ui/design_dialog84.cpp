@@ -67,6 +67,7 @@ void ZelbetDesignDialog84::Show(link::Zelbet84Run& run, const link::DesignDialog
   session.State = &sectionState;
   session.Link = &link;
   session.BarNumber = args.Bar;
+  session.TaskName = state.TaskName;
   session.Version = state.OwnVersion;
   if (m.BarCount >= kWorkingBar) {
     session.StartSlot = m.Bar(kWorkingBar).SectionA;

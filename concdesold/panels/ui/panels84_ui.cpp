@@ -387,6 +387,8 @@ void TDialogWew2::SetupWindow() {
   const fs::TPrzekroj* start = Dialog().Context().Shared.Member.StartSection;
   const bool round = start != nullptr && !start->Profiles.empty() && start->Profiles.front()->FKsztalt == 'R';
   if (!round) Dialog().Context().Options.SymmetricReinforcement = 0;
+  // What another panel left in the state is not this position's design.
+  Dialog().ShowDesignAtCursor();
   ShowItem(220, round);
   CheckItem(220, Dialog().Context().Options.SymmetricReinforcement != 0 ? 1 : 0);
   CheckItem(240, Dialog().Context().Options.AnchorageLength != 0 ? 1 : 0);

@@ -195,5 +195,29 @@ TEST(Templates84, FilledBlocksKeepNoField) {
   }
 }
 
+// A section without axial force (0,004 kN shows as 0,00) has no
+// eccentricity: the forces block prints none, nor the magnified design
+// moments formed from one; with N = −100 kN both stand (ey = 20/−100).
+TEST(Templates84, ForcesWithoutAxialForcePrintNoEccentricity) {
+  for (const char* language : files::kLanguages) {
+    for (const double n : {0.004, -100.0}) {
+      concdesold::testing::BendingFixture84 f(concdes::testing::ConcreteSection('B', {.h = 500, .s = 300}));
+      const ReportContext84 rc{f.Context(), {nullptr, 2}, "Hala"};
+      SectionStateRec84 s = f.rec;
+      s.N = n;
+      s.Mx = 20;
+      s.My = 5;
+      s.slender1 = s.slender2 = s.compressed = 1;
+      files::SplitTemplate split = files::Split(files::SheetTemplate84(language));
+      std::string block = files::Block(split, "1");
+      RaportSilyPrzekrojowe(block, rc, f.member.record, s, 2, 1);
+      const bool axial = n != 0.004;
+      EXPECT_EQ(block.find("100,000") != std::string::npos, false) << language << " " << n << ": " << block;
+      EXPECT_EQ(block.find("ey = -0,200 m") != std::string::npos, axial) << language << " " << n << ": " << block;
+      EXPECT_EQ(block.find("M = ") != std::string::npos, axial) << language << " " << n << ": " << block;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace concdesold::report

@@ -83,6 +83,7 @@ TEST_F(DesignDialogOverHost, AUserMovesAlongTheBarAndChangesAnInput) {
   dialog_.Script = [&](TDialogZelbet& d) {
     played = true;
     EXPECT_EQ(d.windowTitle().toStdString(), "PN-84/B-03264 wersja 4.4 - Pręt:   12");
+    EXPECT_EQ(d.Session().TaskName, "Hala");  // the report's "Zadanie:"
     ASSERT_NE(d.PanelWidget(), nullptr);
     // Along the member, then the out-of-plane factor changed on panel 1.
     d.MoveCursor(1.5, -1);

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@
 #include "concdesold/panels/ui/panels84_ui.h"
 #include "concdesold/panels/ui/report84_ui.h"
 #include "concdesold/panels/ui/sheet_panel84_ui.h"
+#include "designshell/ui/printview_binding.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/resource_text.h"
 #include "framecalc/kernel/ui/picture_clipboard.h"
@@ -183,8 +185,39 @@ TEST_F(BeamTest, ReportOverTheDialogKeepsPanelAndCursor) {
   std::filesystem::remove_all(dir);
 }
 
+// "Do&kument" through the preview library: the report built for the
+// preview leaves the dialog on its panel (one with a search of its own and
+// one without), at its cursor.
+TEST_F(BeamTest, DocumentPreviewLeavesThePanelAndTheCursor) {
+  fk::Parametry2D().FolderArkuszy = platform::testing::TestPath("REPORT_SHEETS");
+  fk::Parametry2D().JezykWydrukow = 0;
+  ASSERT_TRUE(designshell::Printview().Bind(platform::testing::TestPath("PROGRAM_FOLDER") + "/"));
+  for (const int panel : {kMainReinforcementPanel, 7}) {
+    TDialogZelbet& d = Open(panel);
+    InstallReport84(d);
+    d.MoveCursor(1.2, 1);
+    std::string previewed;
+    QTimer::singleShot(300, [&previewed] {
+      if (QWidget* preview = QApplication::activeModalWidget()) {
+        previewed = preview->objectName().toStdString();
+        preview->close();
+      }
+    });
+    d.ItemCommand(kItemDocument, fk::kBnClicked);
+    EXPECT_EQ(previewed, "Podglad");
+    EXPECT_EQ(d.CurrentPanel(), panel);
+    ASSERT_NE(d.PanelWidget(), nullptr);
+    EXPECT_EQ(d.PanelWidget()->Index(), panel);
+    EXPECT_DOUBLE_EQ(d.CursorX(), 1.2);
+    EXPECT_EQ(d.CursorSide(), 1);
+  }
+  designshell::Printview().Unbind();
+  EXPECT_TRUE(messages.empty()) << messages.front();
+}
+
 TEST_F(BeamTest, TheReportInFiveLanguagesFillsEveryField) {
   fk::Parametry2D().FolderArkuszy = platform::testing::TestPath("REPORT_SHEETS");
+  session.TaskName = "Hala {7}";
   TDialogZelbet& d = Open(5);
   for (int language = 0; language < 5; ++language) {
     fk::Parametry2D().JezykWydrukow = language;
@@ -195,6 +228,7 @@ TEST_F(BeamTest, TheReportInFiveLanguagesFillsEveryField) {
     // Every field of the blocks written is filled: no "$Name$" is left.
     const std::size_t field = report.find('$');
     EXPECT_EQ(field, std::string::npos) << language << ": " << report.substr(field == std::string::npos ? 0 : field, 40);
+    EXPECT_NE(report.find("Hala \\{7\\}\\par}"), std::string::npos) << language;  // the task's name
     EXPECT_EQ(d.CurrentPanel(), 5);
   }
   EXPECT_TRUE(messages.empty()) << messages.front();

@@ -3,7 +3,9 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <gtest/gtest.h>
 
 #include "concdes/bars/group_bends.h"
@@ -12,8 +14,12 @@
 #include "concdesold/checks/section_model.h"
 #include "concdesold/dialog/bar_rules84.h"
 #include "concdesold/dialog/ui/testing/dialog_fixture84.h"
+#include "concdesold/panels/ui/report84_ui.h"
+#include "framecalc/kernel/parametry2d.h"
+#include "framecalc/kernel/res_dialog_logic.h"
 #include "framecalc/kernel/ui/kit_control.h"
 #include "platform/qt/testing/screenshot.h"
+#include "platform/testing/temp_dir.h"
 
 namespace concdesold {
 namespace {
@@ -49,7 +55,8 @@ TEST_F(PanelTest, SectionAndMaterials) {
   TDialogWew84& p = *d.PanelWidget();
   EXPECT_EQ(p.ItemText(200), "H=50,0  S=30,0");
   EXPECT_EQ(p.ItemText(212), "Fb=1500 cm˛");
-  EXPECT_EQ(p.ItemText(213).rfind("Ibx=312500 cm©, iy=14,4 cm", 0), 0u);
+  EXPECT_EQ(p.ItemText(213), "Ibx=312500 cm©, ix=14,4 cm");
+  EXPECT_EQ(p.ItemText(214), "Iby=112500 cm©, iy=8,7 cm");
   EXPECT_EQ(p.ItemText(210), "B20 Rbk=16,7 Rb=11,5 MPa");
   ASSERT_TRUE(platform::testing::SaveScreenshot(&d, "concdesold_panel0_section"));
 }
@@ -60,6 +67,20 @@ TEST_F(PanelTest, OutOfPlaneLoadsAndTheirEdits) {
   EXPECT_EQ(p.ItemText(231), "-500,000");
   EXPECT_NE(p.ItemText(242), "");
   ASSERT_TRUE(platform::testing::SaveScreenshot(&d, "concdesold_panel1_out_of_plane"));
+  // The factor's label reads "γf:" and nothing more: the one symbol code
+  // 160 (γ with its index f), then the colon.
+  std::vector<std::vector<fk::SymbolTextRun>> symbolLabels;
+  for (QWidget* w : p.findChildren<QWidget*>()) {
+    const auto* kit = dynamic_cast<const fk::KitControl*>(w);
+    if (kit == nullptr) continue;
+    const std::vector<fk::SymbolTextRun> runs = fk::SplitSymbolText(kit->Text());
+    if (std::any_of(runs.begin(), runs.end(), [](const auto& r) { return r.Set != fk::SymbolSet::None; }))
+      symbolLabels.push_back(runs);
+  }
+  ASSERT_EQ(symbolLabels.size(), 1u);
+  ASSERT_EQ(symbolLabels[0].size(), 2u);
+  EXPECT_EQ(symbolLabels[0][0].Code, 160);
+  EXPECT_EQ(symbolLabels[0][1].Text, ":");
   // The same value again: no recompute, nothing posted.
   p.SetItemText(201, "0,000");
   p.ItemCommand(201, fk::kEnKillFocus);
@@ -148,6 +169,69 @@ TEST_F(PanelTest, MainReinforcementDesignedAndChecked) {
   ASSERT_NE(result, "");
   EXPECT_EQ(beeps != 0, result == "Brak rozwiązania !") << result;
   ASSERT_TRUE(platform::testing::SaveScreenshot(&d, "concdesold_panel2_main_reinforcement"));
+}
+
+// After "Wy&szukaj" has moved the cursor the panel shows the design of the
+// section it moved to, as "Wyznacz" there gives it, and not what a design
+// at the earlier position left in the state.
+TEST_F(PanelTest, SearchShowsTheDesignOfTheSectionItMovedTo) {
+  fixture.bar.SetForces(60, -10, 0);  // a beam: 60 kNm at end A, 30 kNm at end B
+  fixture.context.Options.InitialRatioTension = fixture.context.Options.InitialRatioCompression = 0;
+  TDialogZelbet& d = Open(2);
+  TDialogWew84& p = *d.PanelWidget();
+  const auto required = [&] { return p.ItemText(401) + " | " + p.ItemText(402); };
+  d.MoveCursor(3, 1);
+  p.ItemCommand(210, fk::kBnClicked);
+  const std::string atEndB = required();
+  ASSERT_NE(atEndB, " | ");
+
+  d.ItemCommand(kItemSearch, fk::kBnClicked);
+  ASSERT_DOUBLE_EQ(d.CursorX(), 0);
+  const std::string shown = required();
+  p.ItemCommand(210, fk::kBnClicked);
+  const std::string designedHere = required();
+  EXPECT_NE(designedHere, atEndB);
+  EXPECT_EQ(shown, designedHere);
+
+  // Moved back to end B: its design again.
+  d.MoveCursor(3, 1);
+  EXPECT_EQ(required(), atEndB);
+  // Moved to end B on another panel and back without a search: end B's
+  // design, not end A's that the state held when the panel was left.
+  d.MoveCursor(0, -1);
+  d.SelectPanel(0);
+  d.MoveCursor(3, 1);
+  d.CheckItem(kItemAutoSearch, 0);
+  d.SelectPanel(2);
+  ASSERT_DOUBLE_EQ(d.CursorX(), 3);
+  EXPECT_EQ(d.PanelWidget()->ItemText(401) + " | " + d.PanelWidget()->ItemText(402), atEndB);
+}
+
+// The report shows every panel in turn; those that do not apply to the
+// column ask to step back once the dialog is idle again. Those steps are
+// not the user's: after the report the dialog stays on its panel.
+TEST_F(PanelTest, AReportLeavesTheDialogOnItsPanelOnceIdle) {
+  const platform::testing::TempDir sheets;
+  std::string t = "{\\rtf head ";
+  for (const char* k : {"0", "1", "2", "20", "3", "4", "5g", "5r", "5b", "6", "7", "7o", "8", "9", "9z"})
+    t += std::string("<") + k + ">[" + k + "]X<" + k + ">";
+  std::ofstream(sheets / "zb84_p.rtf", std::ios::binary) << t + " tail}";
+  fk::Parametry2D().FolderArkuszy = sheets.Path().string();
+  fk::Parametry2D().JezykWydrukow = 0;
+  TDialogZelbet& d = Open(2);
+  d.ShowMessage = [](const std::string&, const std::string&) {};
+  ASSERT_FALSE(PanelApplies84(9, d.Facts()));  // a column: no deflections
+  EXPECT_NE(BuildReport84(d), "");
+  EXPECT_EQ(d.CurrentPanel(), 2);
+  QApplication::processEvents();
+  EXPECT_EQ(d.CurrentPanel(), 2);
+  ASSERT_NE(d.PanelWidget(), nullptr);
+  EXPECT_EQ(d.PanelWidget()->Index(), 2);
+
+  // A panel that does not apply, shown by the user, still steps back.
+  d.SelectPanel(9);
+  QApplication::processEvents();
+  EXPECT_NE(d.CurrentPanel(), 9);
 }
 
 TEST_F(PanelTest, BendsAndCurtailmentOfTheSelectedGroup) {

@@ -8,7 +8,9 @@
 
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QXmlStreamReader>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,8 @@
 #include "framecalc/kernel/world_mapping.h"
 #include "framecalc/model/model_tables.h"
 #include "platform/qt/rtf_reader.h"
+#include "platform/testing/office_convert.h"
+#include "platform/testing/temp_dir.h"
 
 namespace concdesold::report {
 namespace {
@@ -121,6 +125,79 @@ TEST(ReportReading84, FirstSectionsReadBackAsComputedByHand) {
     EXPECT_EQ(Pictures(document), 2) << l.Suffix;  // the section in blocks 0 and 2
     EXPECT_FALSE(document.toPlainText().contains(QLatin1Char('$'))) << l.Suffix;
   }
+}
+
+// How the word processor lays out the frames of a document it converted
+// to flat ODF: per frame that is not a character of its line, how text
+// flows beside it ("none": above and below only), and the pictures.
+struct OfficeFrames {
+  std::vector<std::string> Wraps;
+  int Pictures = 0;
+};
+
+OfficeFrames FramesOfFlatOdf(const std::string& xml) {
+  struct Style {
+    std::string Wrap, Parent;
+  };
+  std::map<std::string, Style> styles;
+  std::vector<std::string> frameStyles;
+  OfficeFrames out;
+  QXmlStreamReader r(QByteArray::fromStdString(xml));
+  std::string style;
+  while (!r.atEnd()) {
+    if (r.readNext() != QXmlStreamReader::StartElement) continue;
+    const QXmlStreamAttributes a = r.attributes();
+    const auto attr = [&](const char* name) { return a.value(QString::fromLatin1(name)).toString().toStdString(); };
+    if (r.qualifiedName() == QLatin1String("style:style")) {
+      style = attr("style:name");
+      styles[style].Parent = attr("style:parent-style-name");
+    } else if (r.qualifiedName() == QLatin1String("style:graphic-properties") && !style.empty()) {
+      const std::string wrap = attr("style:wrap");
+      if (!wrap.empty()) styles[style].Wrap = wrap;
+    } else if (r.qualifiedName() == QLatin1String("draw:frame") && attr("text:anchor-type") != "as-char") {
+      frameStyles.push_back(attr("draw:style-name"));
+    } else if (r.qualifiedName() == QLatin1String("draw:image")) {
+      ++out.Pictures;
+    }
+  }
+  for (std::string name : frameStyles) {
+    std::string wrap;
+    for (int depth = 0; depth < 8 && wrap.empty() && styles.count(name) != 0; ++depth) {
+      wrap = styles[name].Wrap;
+      name = styles[name].Parent;
+    }
+    out.Wraps.push_back(wrap);
+  }
+  return out;
+}
+
+// The section pictures stand on lines of their own in the word processor:
+// every frame keeps the picture's box and lets no text flow beside it, in
+// every language; the word processor's own layout of the Polish report
+// shows it.
+TEST(ReportReading84, PicturesStandOnTheirOwnLinesInTheWordProcessor) {
+  for (const char* language : files::kLanguages) {
+    const std::string sheet = files::SheetTemplate84(language);
+    int frames = 0;
+    for (std::size_t at = sheet.find("\\absw"); at != std::string::npos; at = sheet.find("\\absw", at + 1)) {
+      ++frames;
+      const std::size_t field = sheet.find("$Przek$", at);
+      ASSERT_NE(field, std::string::npos) << language;
+      const std::string frame = sheet.substr(at, field - at);
+      EXPECT_NE(frame.find("\\nowrap"), std::string::npos) << language << ": " << frame;
+    }
+    EXPECT_GT(frames, 0) << language;
+  }
+  if (!platform::testing::OfficeInstalled()) GTEST_SKIP() << "no word processor installed";
+  const std::string report = Report("p");
+  ASSERT_NE(report.find("\\absw4320\\absh3600"), std::string::npos);
+  const platform::testing::TempDir folder;
+  const auto converted = platform::testing::ConvertWithOffice(folder.Path(), report, "fodt");
+  ASSERT_TRUE(converted.has_value());
+  const OfficeFrames laidOut = FramesOfFlatOdf(platform::testing::ReadWholeFile(*converted));
+  EXPECT_GE(laidOut.Pictures, 2);  // the section in blocks 0 and 2
+  ASSERT_EQ(laidOut.Wraps.size(), 2u);
+  for (const std::string& wrap : laidOut.Wraps) EXPECT_EQ(wrap, "none");
 }
 
 }  // namespace
