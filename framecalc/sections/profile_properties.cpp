@@ -49,6 +49,25 @@ std::string DimensionName(const TProfil& p, bool star, std::initializer_list<dou
   return name;
 }
 
+// A corrugated web is a few millimetres thin, so "x3" for 2.5 mm would name
+// another girder: the web's thickness is written as stored (2,5 mm, or
+// 0,25 cm) when the name still fits the record's 14 characters, else
+// rounded as the other dimensions are.
+std::string CorrugatedGirderName(const TProfil& p) {
+  const std::string rounded = DimensionName(p, false, {p.Fh, p.Fs, p.Ft, p.Fg});
+  const double web = p.FMilimetry ? p.Fg : p.Fg * 0.1;
+  const int usual = p.FMilimetry ? 0 : 1;
+  int decimals = usual;
+  while (decimals < usual + 2) {
+    const double scaled = web * std::pow(10.0, decimals);
+    if (std::abs(scaled - std::round(scaled)) < 1e-9) break;
+    ++decimals;
+  }
+  if (decimals == usual) return rounded;
+  const std::string name = DimensionName(p, false, {p.Fh, p.Fs, p.Ft}) + "x" + kernel::FloatToText(7, decimals, web);
+  return name.size() <= 14 ? name : rounded;
+}
+
 // "*" h "x" s "x" t, and "x" g when the walls differ.
 std::string WallName(const TProfil& p) {
   if (Sign(p.Ft - p.Fg) != 0) return DimensionName(p, true, {p.Fh, p.Fs, p.Ft, p.Fg});
@@ -110,7 +129,7 @@ bool TProfilI::CheckDimensions() {
 
 bool TProfilS::CheckDimensions() {
   if (Sign(Ft + Ft2 - Fh) > 0 || Sign(Fg - Fs) > 0 || Sign(Fg - Fs2) > 0) return false;
-  FNazwa = DimensionName(*this, false, {Fh, Fs, Ft, Fg});
+  FNazwa = CorrugatedGirderName(*this);
   const Cm c(*this);
   const double h = c.h, s = c.s, g = c.g, t = c.t, s2 = c.s2, t2 = c.t2;
   const double F = s * t + s2 * t2 + (h - t - t2) * g;

@@ -268,5 +268,25 @@ TEST(ProfileCatalogue, BuildingUserDefinedProfiles) {
   EXPECT_EQ(cm->Ft2, 11);
 }
 
+// A corrugated web keeps its thickness in the name as long as the name
+// fits; other dimensions are rounded as before.
+TEST(ProfileCatalogue, CorrugatedGirderNamesKeepTheWebsThickness) {
+  struct Case {
+    double h, g;
+    bool millimetres;
+    const char* name;
+  };
+  const Case cases[] = {
+      {520, 2.5, true, "520x200x10x2,5"},  {520, 2, true, "520x200x10x2"},
+      {1530, 2.5, true, "1530x200x10x3"},  // no room: rounded
+      {520, 2.5, false, "52,0x20,0x1,0x"}, {520, 3, false, "52,0x20,0x1,0x"},
+  };
+  for (const Case& c : cases) {
+    auto p = BuildProfile('S', kUserDefined, {.h = c.h, .s = 200, .g = c.g, .t = 10}, c.millimetres);
+    ASSERT_NE(p, nullptr) << c.name;
+    EXPECT_EQ(p->FNazwa, c.name);
+  }
+}
+
 }  // namespace
 }  // namespace framecalc::sections
