@@ -131,7 +131,10 @@ TDialogZelbet::TDialogZelbet(QWidget* owner, ZelbetRun& run, const DesignDialogA
   service_.Shear = &shear_;
   service_.Host = &run_;
   service_.Results = {&run_.BarData(2), &run_.BarData(3)};
-  service_.ErrorBox = [](int text) {
+  // While the report is assembled the check's message stays on its panel's
+  // status line: the report raises only text 803.
+  service_.ErrorBox = [this](int text) {
+    if (reportRunning_) return;
     fk::ShowMessageBox(fk::Program().ApplicationTitle, fk::LoadResText(static_cast<std::uint16_t>(text)),
                        fk::kMbOk | fk::kMbIconError);
   };
