@@ -58,6 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Languages, FullReport, ::testing::Values("p", "e", "f",
 struct Verdicts {
   const char* Letter;
   std::string Exceeded, Sufficient, Reserve;
+  friend void PrintTo(const Verdicts& v, std::ostream* os) { *os << v.Letter; }
 };
 
 class CapacityVerdict : public ::testing::TestWithParam<Verdicts> {};
