@@ -16,7 +16,9 @@ constexpr std::uint16_t kFileErrorText = 4;
 constexpr std::uint16_t kNoSolutionText = 803;
 
 // The chapters' pictures are drawn for the report (dimension texts at the
-// report's size) while they are filled, whatever way the filling ends.
+// report's size) while they are filled, whatever way the filling ends. Only
+// then: a window that paints while a panel is prepared (behind a message
+// box, say) keeps its screen sizes.
 class ReportPictureMode {
  public:
   ReportPictureMode() : before_(framecalc::kernel::Kernel().ReportPicture) {
@@ -62,7 +64,6 @@ std::string FillReportTemplate(std::string text, const ReportEnvironment& env) {
   text.erase(start, end - start);
   std::size_t insertAt = start;
 
-  const ReportPictureMode pictures;
   for (const int index : ReportPanels(env.StirrupsOn)) {
     std::unique_ptr<TDialogWewCore> panel = env.CreatePanel(index);
     if (!panel || !panel->IsApplicable()) continue;
@@ -75,7 +76,10 @@ std::string FillReportTemplate(std::string text, const ReportEnvironment& env) {
     }
     if (label.empty()) continue;
     const steeldes::RtfBlockCut cut = steeldes::CutRtfBlock(chapters, "<" + label + ">");
-    const std::string filled = panel->FillText(cut.Block);
+    const std::string filled = [&] {
+      const ReportPictureMode pictures;
+      return panel->FillText(cut.Block);
+    }();
     text.insert(insertAt, filled);
     insertAt += filled.size();
   }

@@ -151,10 +151,10 @@ void DrawForceSymbols(platform::Dc& dc, const SectionStateRec& state) {
   }
 }
 
-std::string BarLabelText(int count, double diameter) {
+std::string BarLabelText(int count, double diameter, const char* sign) {
   const std::string d = fk::FloatToTextRight(2, 0, diameter);
-  if (count == 1) return "  " + std::string(kDiameterSign) + d + " ";
-  return " " + fk::FloatToTextRight(3, 0, count) + kDiameterSign + d + " ";
+  if (count == 1) return "  " + std::string(sign) + d + " ";
+  return " " + fk::FloatToTextRight(3, 0, count) + sign + d + " ";
 }
 
 void DrawBarLabels(platform::Dc& dc, const platform::Dc& measure, const framecalc::sections::TPrzekroj& section,
@@ -181,6 +181,9 @@ void DrawBarLabels(platform::Dc& dc, const platform::Dc& measure, const framecal
   font.face = "ARIAL";
   const bool screen = &dc == &measure;
   font.height = fk::ZoomFontSize(fk::Parametry2D().HNumWym, (screen ? 1.25 : 0.75) * TextScale());
+  // A metafile carries 8-bit text, which has no "⌀".
+  if (!screen) font.charSet = platform::kAnsiCharset;
+  const char* sign = screen ? kDiameterSign : kMetafileDiameterSign;
   dc.SelectFont(font);
   dc.SetTextColor(TextColour());
   dc.SetBkMode(platform::BkMode::Transparent);
@@ -210,7 +213,7 @@ void DrawBarLabels(platform::Dc& dc, const platform::Dc& measure, const framecal
     if (labels.empty()) continue;
     double total = 0;
     for (Label& l : labels) {
-      l.Text = BarLabelText(l.Count, l.Diameter);
+      l.Text = BarLabelText(l.Count, l.Diameter, sign);
       l.Width = WorldLength(measure.Measure().Extent(font, l.Text).cx);
       total += side < 2 ? l.Width : lineHeight;
     }

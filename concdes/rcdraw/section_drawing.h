@@ -16,6 +16,10 @@ namespace concdes {
 
 // The diameter sign of the bar labels (character 164 of the label font).
 inline constexpr const char* kDiameterSign = "\u2300";
+// The same sign in a metafile, whose texts are 8-bit: byte 0xD8 of a font
+// with the ANSI character set, which every reader shows as "Ø" (the text
+// names that byte by its cp1250 character).
+inline constexpr const char* kMetafileDiameterSign = "\u0158";
 
 // A bar: a circle of its diameter, solid in the text colour (hollow for the
 // inclined legs, parts 3 and 5); a shadow bar (not present) is a circle of
@@ -41,10 +45,11 @@ void DrawInsetOutlineDotted(platform::Dc& dc, const OutlinePoints& points, const
 void DrawForceSymbols(platform::Dc& dc, const SectionStateRec& state);
 
 // The label of `count` bars of diameter d: "   3⌀16 ", or "  ⌀16 " for one.
-std::string BarLabelText(int count, double diameter);
+std::string BarLabelText(int count, double diameter, const char* sign = kDiameterSign);
 // The labels of the bars on each side of the section with leader lines.
 // `measure` is the device texts are measured on; the same device as `dc`
-// means the screen.
+// means the screen. Elsewhere (the report's metafiles) the labels are
+// written in the ANSI character set with kMetafileDiameterSign.
 void DrawBarLabels(platform::Dc& dc, const platform::Dc& measure, const framecalc::sections::TPrzekroj& section,
                    const TZCollection& bars);
 

@@ -137,7 +137,9 @@ std::string WriteCapacityChapter(std::string text, const ReportContext& context,
   AppendStateKeys(g1, s);
   g1.insert(g1.end(), {{"ec1<0", s.EpsC1 < 0}, {"e_c", s.EpsC < 0}, {"es2", s.EpsS2 != 0}, {"es1", s.EpsS1 != 0}});
   ResolveKeyGroup(text, g1);
-  ResolveKeyGroup(text, {{"WSN<1", !(s.Lambda > 1)}, {"WSN>1", s.Lambda > 1}});
+  // The verdict: exceeded below s = 1, sufficient from s = 1 on (as the
+  // comparison signs of NRd and MRd read), a reserve above it.
+  ResolveKeyGroup(text, {{"WSN<1", s.Lambda < 1}, {"WSN>1", s.Lambda > 1}});
   ResolveKeyGroup(text, {{"osiowa", s.EccKind == 1 || s.EccKind == 2}});
   ReplaceSectionPicture(text, context.Pictures.CheckScheme);
 

@@ -155,7 +155,10 @@ std::string WriteForcesChapter(std::string text, const ReportContext& context, c
   }
 
   const bool compressedN = s.Compressed && nn < 0;
+  // Without an axial force there is no eccentricity to state; the stand-in
+  // ±100 m above only sets the signs of the accidental eccentricities.
   ResolveKeyGroup(text, {{"Mskr", RoundToDigits(s.Torsion, n) != 0},
+                         {"Mimosrody", nn != 0},
                          {"USU", s.Slender1 && compressedN},
                          {"USP", s.OutOfPlane && s.Slender2 && compressedN},
                          {"SMUK", (s.Slender1 || (s.OutOfPlane && s.Slender2)) && compressedN}});

@@ -43,25 +43,6 @@ std::string Comparison(double left, double right, int width, int decimals) {
 
 std::string SignChar(double x) { return fk::FloatSign(x) < 0 ? "-" : "+"; }
 
-std::string RtfUserText(std::string_view utf8) {
-  std::string out;
-  std::size_t pos = 0;
-  while (pos < utf8.size()) {
-    const char32_t cp = platform::DecodeUtf8(utf8, pos);
-    if (cp == U'\\' || cp == U'{' || cp == U'}') {
-      out += '\\';
-      out += static_cast<char>(cp);
-      continue;
-    }
-    unsigned char byte = 0;
-    // ASCII goes as it stands, control characters too.
-    if (cp < 0x80) out += static_cast<char>(cp);
-    else if (platform::UnicodeToCp1250(cp, byte)) out += static_cast<char>(byte);
-    else designkernel::AppendRtfUnicodeEscape(out, cp);
-  }
-  return out;
-}
-
 std::string Cp1250(std::string_view utf8) { return platform::Utf8ToCp1250(utf8); }
 
 void ResolveKeyGroup(std::string& text, const KeyGroup& group) {

@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "designkernel/rtf_text.h"
+
 namespace concdes::report {
 
 // The pictures a chapter puts in place of its picture fields; each returns
@@ -68,9 +70,10 @@ std::string Comparison(double left, double right, int width, int decimals);
 // "-" when FloatSign(x) < 0, else "+".
 std::string SignChar(double x);
 
-// A user's text (UTF-8) as RTF text in code page 1250: "\", "{" and "}"
-// escaped, characters outside the code page as "\uN?".
-std::string RtfUserText(std::string_view utf8);
+// A user's text (UTF-8) as RTF text in code page 1250, escaped as every
+// design report escapes it: "\", "{" and "}" with a backslash, control
+// characters and characters outside the code page as "\uN?".
+using designkernel::RtfUserText;
 // cp1250 bytes of a UTF-8 text of our own (texts written into pictures and
 // fields), without escaping.
 std::string Cp1250(std::string_view utf8);

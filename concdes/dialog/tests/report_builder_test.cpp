@@ -46,6 +46,9 @@ std::string FixtureTemplate() {
   return t + " tail}";
 }
 
+// The kernel's picture mode as each panel was prepared.
+std::vector<int> preparedModes_;
+
 struct ReportRun {
   PanelFacts facts;
   std::vector<int> failing;
@@ -59,7 +62,10 @@ struct ReportRun {
       const bool fails = std::find(failing.begin(), failing.end(), index) != failing.end();
       return std::make_unique<ChapterPanel>(index, links, fails);
     };
-    env.Prepare = [](TDialogWewCore& panel) { static_cast<ChapterPanel&>(panel).prepared_ = true; };
+    env.Prepare = [](TDialogWewCore& panel) {
+      static_cast<ChapterPanel&>(panel).prepared_ = true;
+      preparedModes_.push_back(framecalc::kernel::Kernel().ReportPicture);
+    };
     env.Error = [this](std::uint16_t text, const std::string& message) {
       errors.push_back(text);
       shown.push_back(message);
@@ -89,13 +95,17 @@ TEST(ReportBuilder, ChaptersInPanelOrderAtTheInsertionPoint) {
             "{\\rtf head [c0][c1][c2][c5][c7][c8][c9][c10] tail}");
 }
 
+// Pictures are drawn at the report's sizes; the panels' preparation (its
+// searches, message boxes and the windows painting behind them) is not.
 TEST(ReportBuilder, ChaptersAreFilledInReportPictureModeWhichEndsWithTheReport) {
   ReportRun run;
   run.facts = ReportColumn();
   ChapterPanel::pictureModes_.clear();
+  preparedModes_.clear();
   framecalc::kernel::Kernel().ReportPicture = 0;
   static_cast<void>(FillReportTemplate(FixtureTemplate(), run.Env(false)));
   EXPECT_EQ(ChapterPanel::pictureModes_, std::vector<int>(10, 1));
+  EXPECT_EQ(preparedModes_, std::vector<int>(10, 0));
   EXPECT_EQ(framecalc::kernel::Kernel().ReportPicture, 0);
 }
 

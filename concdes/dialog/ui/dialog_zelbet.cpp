@@ -131,7 +131,10 @@ TDialogZelbet::TDialogZelbet(QWidget* owner, ZelbetRun& run, const DesignDialogA
   service_.Shear = &shear_;
   service_.Host = &run_;
   service_.Results = {&run_.BarData(2), &run_.BarData(3)};
-  service_.ErrorBox = [](int text) {
+  // While the report is assembled the check's message stays on its panel's
+  // status line: the report raises only text 803.
+  service_.ErrorBox = [this](int text) {
+    if (reportRunning_) return;
     fk::ShowMessageBox(fk::Program().ApplicationTitle, fk::LoadResText(static_cast<std::uint16_t>(text)),
                        fk::kMbOk | fk::kMbIconError);
   };
@@ -881,18 +884,39 @@ void TDialogZelbet::DocumentCommand() {
   PreviewedDialog() = nullptr;
 }
 
+namespace {
+
+TOdcinekList CopyOf(const TOdcinekList& segments) {
+  TOdcinekList copy;
+  copy.reserve(segments.size());
+  for (const auto& s : segments) copy.push_back(std::make_unique<TOdcinek>(*s));
+  return copy;
+}
+
+}  // namespace
+
 std::string TDialogZelbet::BuildReport() {
   const int shown = CurrentPanel();
   const double x = CursorX();
   const int side = CursorSide();
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  // The shown panel, the cursor and the report flag come back even when the report fails.
+  // The shown panel, the cursor, the section at it with its solution (what
+  // the windows show) and the report flag come back even when the report
+  // fails: the chapters move the section to their own positions.
   struct Restore {
-    Restore(TDialogZelbet& dialog, int panel, double at, int on) : d(dialog), shown(panel), x(at), side(on) {}
+    Restore(TDialogZelbet& dialog, int panel, double at, int on)
+        : d(dialog), shown(panel), x(at), side(on), state(dialog.state_) {
+      const DesignContext& c = dialog.run_.State().Context;
+      zone = CopyOf(c.ZoneSegments);
+      zone2 = CopyOf(c.ZoneSegments2);
+      outline = CopyOf(c.OutlineSegments);
+    }
     TDialogZelbet& d;
     int shown;
     double x;
     int side;
+    SectionStateRec state;
+    TOdcinekList zone, zone2, outline;
     Restore(const Restore&) = delete;
     Restore& operator=(const Restore&) = delete;
     ~Restore() {
@@ -902,6 +926,20 @@ std::string TDialogZelbet::BuildReport() {
         d.MemberView()->CursorX = x;
         d.MemberView()->CursorSide = side;
       }
+      try {
+        DesignContext& c = d.run_.State().Context;
+        d.sectionWindow_->RebuildSection(x);
+        const double length = c.Member.Length;
+        d.currentSection_ = length > 0 ? DesignSectionAt(c.DesignSections, x / length, side) : nullptr;
+        d.state_ = state;
+        c.ZoneSegments = std::move(zone);
+        c.ZoneSegments2 = std::move(zone2);
+        c.OutlineSegments = std::move(outline);
+      } catch (...) {
+        // The windows then show the section the report ended on.
+      }
+      if (d.MemberView() != nullptr) d.MemberView()->Invalidate();
+      d.sectionWindow_->Invalidate();
       QApplication::restoreOverrideCursor();
     }
   } restore{*this, shown, x, side};

@@ -98,17 +98,23 @@ TEST(RequiredReinforcementChapter, CompressionZoneUseByTheSteelStrain) {
 }
 
 TEST(CapacityChapter, CapacityTextsAndTheirKeys) {
-  const std::string tpl = "$NRD$$NSD$; $MRD$$MSD$ (*WSN<1 ok*|*nie*)(*WSN>1  zapas*|* brak*)(*osiowa  osiowa*)";
+  // WSN<1 holds while the capacity is exceeded (s < 1), WSN>1 while there
+  // is a reserve; at s = 1 the capacity is reached, not exceeded.
+  const std::string tpl =
+      "$NRD$$NSD$; $MRD$$MSD$ (*WSN<1 przekroczona*|*ok*)(*WSN>1  zapas*|* brak*)(*osiowa  osiowa*)";
   BendingFacts s = Column();
   s.Mx = 60e6, s.My = 80e6;  // √(60² + 80²) = 100
-  s.Lambda = 1;  // exactly at the capacity: reached, not exceeded
+  s.Lambda = 1;
   EXPECT_EQ(WriteCapacityChapter(tpl, BendingContext(), BendingMaterials(), s, {}),
             "-1500,00 kN  > -1500,00; 100,00 kNm  > 100,00 ok brak osiowa");
   s.Lambda = 0.8;
   EXPECT_EQ(WriteCapacityChapter("$MRD$$MSD$", BendingContext(), BendingMaterials(), s, {}), "80,00 kNm  < 100,00");
+  const std::string verdict = "(*WSN<1 przekroczona*|*ok*)(*WSN>1  zapas*|* brak*)";
+  EXPECT_EQ(WriteCapacityChapter(verdict, BendingContext(), BendingMaterials(), s, {}), "przekroczona brak");
+  s.Lambda = 0.015;  // MRd = 1,5 kNm against MSd = 100 kNm
+  EXPECT_EQ(WriteCapacityChapter(verdict, BendingContext(), BendingMaterials(), s, {}), "przekroczona brak");
   s.Lambda = 1.25;
-  EXPECT_EQ(WriteCapacityChapter("(*WSN<1 ok*|*nie*)(*WSN>1  zapas*|* brak*)", BendingContext(), BendingMaterials(), s, {}),
-            "nie zapas");
+  EXPECT_EQ(WriteCapacityChapter(verdict, BendingContext(), BendingMaterials(), s, {}), "ok zapas");
 }
 
 TEST(CapacityChapter, NoPictureWithoutItsField) {

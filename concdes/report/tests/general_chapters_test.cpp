@@ -90,7 +90,7 @@ TEST(ForcesChapter, FieldsAndMagnifierTexts) {
   f.SwayIn = 1e20;
   f.AddEccentricityY = 0.02, f.AddEccentricityX = 0.02;
   const std::string tpl =
-      "$obc$: M=$MomX$ My=$MomY$ V=$PopY$ N=$Osiowa$ ey=$Wey$ ex=$Wex$\\par "
+      "$obc$: M=$MomX$ My=$MomY$ V=$PopY$ N=$Osiowa$(*Mimosrody  ey=$Wey$ ex=$Wex$*)\\par "
       "(*SMUK $FMoU$*|*bez smuklosci*)(*USP  $FMoP$*)(*Mskr  T=$Tsd$*)";
   EXPECT_EQ(WriteForcesChapter(tpl, GeneralContext(), f),
             "Ab: M=84,00 My=0,00 V=35,50 N=-420,00 ey=-0,200 ex=0,000\\par "
@@ -103,6 +103,11 @@ TEST(ForcesChapter, NoAxialForce) {
   f.Compressed = true, f.Slender1 = true, f.Eta1 = 1.3;
   const std::string out = WriteForcesChapter("$Wey$ $Wex$ $FMoU$ | $FMoP$", GeneralContext(), f);
   EXPECT_EQ(out, "100,000 100,000 0,000\xD7(0,000 +100,000)\xD7(0,00) = 0,00 | -0,000\xD7(0,000 +100,000)\xD7(0,00) = 0,00");
+  // No eccentricity is stated: M/N has no value without N.
+  EXPECT_EQ(WriteForcesChapter("N=$Osiowa$\\par (*Mimosrody ey=$Wey$ ex=$Wex$\\par *)|", GeneralContext(), f),
+            "N=0,00\\par |");
+  f.ForceN = -0.01;  // a force that the report shows is divided by
+  EXPECT_EQ(WriteForcesChapter("(*Mimosrody ey=$Wey$*)", GeneralContext(), f), "ey=-2000,000");
 }
 
 }  // namespace

@@ -39,10 +39,6 @@ std::vector<platform::DcRecord> Played(const std::string& picture) {
   return dc.Records();
 }
 
-bool HasText(const std::vector<platform::DcRecord>& records) {
-  return std::any_of(records.begin(), records.end(), [](const auto& r) { return r.call == platform::DcCall::TextOut; });
-}
-
 TEST(ReportDrawings, SectionAndForceSchemesOfACheckedRectangle) {
   fk::ResetWorldMapping();
   concdes::testing::SolverFixture f;
@@ -59,7 +55,13 @@ TEST(ReportDrawings, SectionAndForceSchemesOfACheckedRectangle) {
   EXPECT_EQ(fk::WorldToDevY(250), 375);
   EXPECT_EQ(fk::WorldMapping().WorldTextScale, 15);
   EXPECT_NE(section.find("\\picwgoal3000\\pichgoal3000 "), std::string::npos);
-  EXPECT_TRUE(HasText(Played(section)));  // the bar labels
+  // The bar labels as a reader of the metafile shows them: the diameter
+  // sign survives the 8-bit text.
+  std::vector<std::string> shown;
+  for (const auto& r : Played(section)) {
+    if (r.call == platform::DcCall::TextOut) shown.push_back(platform::FontText(r.state.font, r.text));
+  }
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "   3\u00D820 "), shown.end()) << ::testing::PrintToString(shown);
   // The scheme's box grows beside the section for the dimension lines
   // across the strain gradient: in a narrow frame the width governs.
   const double plain = SectionPictureMapping(-150, 150, -250, 250, 1000, 3000, 1.5).Scale;

@@ -34,7 +34,7 @@ const std::map<int, ChapterVocabulary>& Vocabulary() {
          "klstal", "fyk", "Gamas", "fyd", "Est", "Ksigr", "Fa+Fac", "Ia_x", "Ia_y", "W_mi", "F_odg", "W_mio",
          "Przek"}}},
       {1,
-       {{"Mskr", "USU", "USP", "SMUK"},
+       {{"Mskr", "Mimosrody", "USU", "USP", "SMUK"},
         {"NrPr", "Zadanie", "Odpocz", "Odkon", "obc", "MomX", "MomY", "PopX", "PopY", "Osiowa", "Tsd", "Wex", "Wey",
          "FMoU", "FMoP"}}},
       {2,
@@ -117,7 +117,7 @@ TEST_P(ReportTemplates, EveryChapterHoldsItsTagsKeysAndFields) {
   std::string text = ReadTemplate(GetParam());
   ASSERT_FALSE(text.empty());
   ASSERT_TRUE(text.starts_with("{\\rtf1"));
-  EXPECT_NE(text.find("\\fcharset2 Symbol;"), std::string::npos);
+  EXPECT_EQ(text.find("Symbol"), std::string::npos);  // Greek letters are \u escapes
   EXPECT_TRUE(Balanced(text));
   // The builder's library runs from the first "<0>" to the second "<10>".
   const std::size_t first = text.find("<0>");

@@ -29,6 +29,8 @@
 #include "concdes/ui/dde_window.h"
 #include "framecalc/geometry/ui/bar_drawings.h"
 #include "framecalc/kernel/float_text.h"
+#include "framecalc/kernel/kernel_state.h"
+#include "framecalc/kernel/resource_text.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/testing/message_box_recorder.h"
 #include "framecalc/kernel/ui/form_kv.h"
@@ -921,6 +923,49 @@ TEST_F(DialogRoundNoWallTest, OpensGoesThroughItsPanelsAndLaysBarsOnTheCircle) {
   };
   EXPECT_TRUE(Design());
   EXPECT_TRUE(closed);
+}
+
+}  // namespace
+}  // namespace concdes
+
+namespace concdes {
+namespace {
+
+// "Dokument" on the beam with bars and stirrups, the governing position
+// searched on every panel: the report is whole, no box but 803 comes up
+// while it is assembled, and the dialog, the section at the cursor with its
+// solution (what the windows show) and the kernel's picture mode are as
+// they were.
+TEST_F(DialogZelbetTest, TheReportLeavesTheSectionAtTheCursorAsItWas) {
+  Start();
+  bool ran = false;
+  dialog_.Script = [&](TDialogZelbet& d) {
+    ran = true;
+    const int edge = d.Member().Design.Outline.OutlineEdgesList.front()->Vertex;
+    d.Record().BarGroups.push_back(std::make_unique<TPretGlb>(edge, 12, 0.5, 30, 30, 30));
+    d.Record().StirrupsOn = 1;
+    d.SendRefresh(kNoEnvelopeRun);
+    d.SelectPanel(5);
+    d.CheckItem(kItemAutoSearch, 1);
+    QApplication::processEvents();
+    const SectionStateRec before = d.SectionState();
+    const double x = d.CursorX();
+    const int bars = d.Member().Design.SectionBars.Count();
+    fk::Parametry2D().FolderArkuszy = platform::testing::TestPath("REPORT_SHEETS");
+    fk::Parametry2D().JezykWydrukow = 0;
+    const std::string rtf = d.BuildReport();
+    EXPECT_NE(rtf.find("{\\b\\fs22 10. "), std::string::npos);
+    for (const auto& box : boxes_.Boxes()) EXPECT_EQ(box.text, fk::LoadResText(803));
+    EXPECT_EQ(d.CurrentPanel(), 5);
+    EXPECT_EQ(d.CursorX(), x);
+    EXPECT_EQ(d.Member().Design.SectionBars.Count(), bars);
+    EXPECT_EQ(d.SectionState().ForceM1, before.ForceM1);
+    EXPECT_EQ(d.SectionState().Lambda, before.Lambda);
+    EXPECT_EQ(d.SectionState().As1, before.As1);
+    EXPECT_EQ(fk::Kernel().ReportPicture, 0);
+  };
+  EXPECT_TRUE(Design());
+  EXPECT_TRUE(ran);
 }
 
 }  // namespace

@@ -13,11 +13,15 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <regex>
 
 #include "concdes/rcdraw/testing/draw_fixture.h"
 #include "concdes/report/report_drawings.h"
 #include "concdes/report/testing/report_fixture.h"
 #include "platform/qt/rtf_reader.h"
+#include "platform/testing/office_convert.h"
+#include "platform/testing/temp_dir.h"
 #include "platform/testing/test_paths.h"
 
 namespace concdes::report {
@@ -83,11 +87,48 @@ TEST_P(ReportReading, EveryChapterWithItsPictures) {
     EXPECT_TRUE(r.text.contains(QString::number(chapter) + ". ")) << chapter;
   }
   EXPECT_TRUE(r.text.contains("Hala {A}"));
+  EXPECT_TRUE(r.text.contains(QString::fromUtf8("ξ = 0,267")));  // Greek letters as themselves
   EXPECT_TRUE(r.text.contains("24,0"));  // a_lim of L/250 on 6 m
   EXPECT_TRUE(r.text.contains("0,350")); // τRd = 0,35·fctd
   // Section, both schemes, members, formulas: well over ten pictures.
   EXPECT_GT(r.images, 10);
   EXPECT_FALSE(r.text.contains('$')) << r.text.mid(r.text.indexOf('$') - 40, 80).toStdString();
+}
+
+// The word processor lays the report out: every picture frame lets no text
+// stand beside it (its graphic style wraps "none"), and the Greek letters
+// arrive as letters, not in a symbol font.
+TEST(ReportInTheWordProcessor, NoTextBesidePicturesAndGreekLettersKept) {
+  if (!platform::testing::OfficeInstalled()) GTEST_SKIP() << "soffice is not installed";
+  concdes::testing::DrawBeam beam;
+  ShearCheck shear;
+  ServiceCheck service;
+  ChapterInputs inputs = testing::BeamInputs();
+  inputs.Context.Pictures = PictureHooksFor(beam.member(), *beam.beam.rc.section, &shear, &service,
+                                            platform::ApproximateTextMeasure());
+  const std::string rtf = FillReportTemplate(Sheet("p"), testing::ChapterEnvironment(inputs, 0, nullptr));
+  const platform::testing::TempDir folder;
+  const auto converted = platform::testing::ConvertWithOffice(folder.Path(), rtf, "fodt");
+  ASSERT_TRUE(converted.has_value());
+  const std::string doc = platform::testing::ReadWholeFile(*converted);
+  std::map<std::string, std::string> wrapOf;  // graphic style -> its wrap
+  const std::regex style(R"re(<style:style style:name="([^"]+)" style:family="graphic"[^>]*>([\s\S]*?)</style:style>)re");
+  for (auto it = std::sregex_iterator(doc.begin(), doc.end(), style); it != std::sregex_iterator(); ++it) {
+    std::smatch wrap;
+    const std::string body = (*it)[2].str();
+    wrapOf[(*it)[1].str()] = std::regex_search(body, wrap, std::regex(R"re(style:wrap="([^"]*)")re")) ? wrap[1].str() : "";
+  }
+  int frames = 0;
+  const std::regex frame(R"re(<draw:frame draw:style-name="([^"]+)"[^>]*text:anchor-type="([^"]+)")re");
+  for (auto it = std::sregex_iterator(doc.begin(), doc.end(), frame); it != std::sregex_iterator(); ++it) {
+    if ((*it)[2].str() == "as-char") continue;  // a picture in its own line of text
+    ++frames;
+    EXPECT_EQ(wrapOf[(*it)[1].str()], "none") << (*it)[0].str();
+  }
+  EXPECT_EQ(frames, 3);  // the section and the two force schemes
+  EXPECT_NE(doc.find("ξ = 0,267"), std::string::npos);
+  EXPECT_NE(doc.find("ε"), std::string::npos);
+  EXPECT_EQ(doc.find("Symbol"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
