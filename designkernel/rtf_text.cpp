@@ -40,4 +40,8 @@ std::string RtfUserText(std::string_view utf8) {
   return out;
 }
 
+std::string RtfRaisedExponent(std::string_view power) {
+  return "{\\fs22\\super\\up40 " + std::string(power) + "}";
+}
+
 }  // namespace designkernel

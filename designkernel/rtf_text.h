@@ -13,4 +13,9 @@ std::string RtfUserText(std::string_view utf8);
 // so a character beyond the basic plane goes as its surrogate pair.
 void AppendRtfUnicodeEscape(std::string& out, char32_t cp);
 
+// An exponent inside text that is itself raised (\up) beside a formula
+// picture: superscript for readers that know it, and raised above the
+// raised text for those in which the text's raise overrides the superscript.
+std::string RtfRaisedExponent(std::string_view power);
+
 }  // namespace designkernel

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "designkernel/rtf_text.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/kernel_state.h"
 #include "framecalc/results/report_text.h"
@@ -154,8 +155,9 @@ void FillCastellatedReport(std::string& text, const TCastellatedReportInput& in)
   f.Set("$WNcrz$", f.Fraction("", "1", F(9, 2, v.Ltb.Is) + sq, " ") + "{\\up24 {\\fs44 [}}" +
                        f.Fraction(" ", "3,142" + sq + times + F(9, 0, E) + times + F(9, 2, v.Ltb.Iw),
                                   "(" + F(9, 1, ltb.MiW) + times + F(9, 3, d.L1) + ")" + sq, "") +
-                       "{\\up28 " + kRtfTimes + "10{\\fs22\\super -5} + " + F(9, 0, G) + kRtfTimes +
-                       F(9, 2, v.Ltb.It) + " " + kRtfTimes + "10{\\fs22\\super -1}}" + "{\\up24 {\\fs44 ]}}");
+                       "{\\up28 " + kRtfTimes + "10" + designkernel::RtfRaisedExponent("-5") + " + " + F(9, 0, G) +
+                       kRtfTimes + F(9, 2, v.Ltb.It) + " " + kRtfTimes + "10" + designkernel::RtfRaisedExponent("-1") +
+                       "}" + "{\\up24 {\\fs44 ]}}");
   f.Set("$M1$", D(st.M1));
   f.Set("$M2$", D(st.M2));
   f.Set("$beta$", D(st.Beta));

@@ -40,4 +40,23 @@ inline std::string ReadWholeFile(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The raise (pt) of the span whose text is `text` in a flat document the
+// word processor wrote ("fodt"), -1000 when it has no such span.
+inline double OfficeSpanRaise(const std::string& fodt, const std::string& text) {
+  const std::size_t end = fodt.find(">" + text + "</text:span>");
+  if (end == std::string::npos) return -1000;
+  const std::size_t name = fodt.rfind("text:style-name=\"", end);
+  const std::string style = fodt.substr(name + 17, fodt.find('"', name + 17) - name - 17);
+  const std::size_t props = fodt.find("<style:text-properties", fodt.find("style:name=\"" + style + "\""));
+  const std::string tag = fodt.substr(props, fodt.find("/>", props) - props);
+  const auto attribute = [&tag](const std::string& key) {
+    const std::size_t at = tag.find(key + "=\"");
+    return at == std::string::npos ? std::string() : tag.substr(at + key.size() + 2);
+  };
+  const std::string position = attribute("style:text-position");
+  const std::string size = attribute("fo:font-size");
+  if (position.empty() || size.empty()) return 0;
+  return std::stod(position) / 100 * std::stod(size);
+}
+
 }  // namespace platform::testing

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "designkernel/rtf_text.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/kernel_state.h"
 #include "framecalc/results/report_text.h"
@@ -18,10 +19,7 @@ namespace fk = framecalc::kernel;
 
 namespace {
 
-// An exponent inside text raised beside the formula pictures: superscript
-// for readers that know it, and raised above the raised text for those
-// in which the raise of the text overrides the superscript.
-std::string Exponent(const std::string& power) { return "{\\fs22\\super\\up40 " + power + "}"; }
+std::string Exponent(const std::string& power) { return designkernel::RtfRaisedExponent(power); }
 
 // The formula pictures take UTF-8 that the report's code page writes as
 // single bytes: "×" and the square, drawn with a Western font.

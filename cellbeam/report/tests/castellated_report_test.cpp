@@ -11,6 +11,8 @@
 #include "cellbeam/checks/tests/beam_fixture.h"
 #include "cellbeam/report/castellated_report.h"
 #include "framecalc/kernel/float_text.h"
+#include "platform/testing/office_convert.h"
+#include "platform/testing/temp_dir.h"
 #include "platform/testing/test_paths.h"
 #include "timbdes/report/report_assembly.h"
 
@@ -202,6 +204,24 @@ TEST(CellbeamReport, TheFiveTemplatesHoldEveryMarkerAndField) {
       EXPECT_TRUE(ok) << lang << ": " << filled.substr(at, 20);
     }
   }
+}
+
+// The powers of ten in the lateral-torsional buckling force stand above
+// the raised text they belong to, also in the word processor, where the
+// raise of the text would otherwise keep them on its line ("×10-5").
+TEST(CellbeamReport, ThePowersStandAboveTheirRaisedText) {
+  if (!platform::testing::OfficeInstalled()) GTEST_SKIP() << "no word processor";
+  Report r;
+  const std::string rtf = "{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs24 " +
+                          r.Fill("$WNcrz$") + "\\par}";
+  const platform::testing::TempDir folder;
+  const auto fodt = platform::testing::ConvertWithOffice(folder.Path(), rtf, "fodt");
+  ASSERT_TRUE(fodt);
+  const std::string text = platform::testing::ReadWholeFile(*fodt);
+  const double base = platform::testing::OfficeSpanRaise(text, "\u00d710");
+  ASSERT_GT(base, 0) << "the ×10 is raised beside the pictures";
+  EXPECT_GT(platform::testing::OfficeSpanRaise(text, "-5"), base + 3);
+  EXPECT_GT(platform::testing::OfficeSpanRaise(text, "-1"), base + 3);
 }
 
 }  // namespace

@@ -253,25 +253,6 @@ TEST(WavebeamReport, TheStabilityOfOneLoadStateIsReportedOnce) {
   }
 }
 
-// The raise (pt) of the span whose text is `text` in the word processor's
-// flat document, -1000 when it has no such span.
-double SpanRaise(const std::string& fodt, const std::string& text) {
-  const std::size_t end = fodt.find(">" + text + "</text:span>");
-  if (end == std::string::npos) return -1000;
-  const std::size_t name = fodt.rfind("text:style-name=\"", end);
-  const std::string style = fodt.substr(name + 17, fodt.find('"', name + 17) - name - 17);
-  const std::size_t props = fodt.find("<style:text-properties", fodt.find("style:name=\"" + style + "\""));
-  const std::string tag = fodt.substr(props, fodt.find("/>", props) - props);
-  const auto attribute = [&tag](const std::string& key) {
-    const std::size_t at = tag.find(key + "=\"");
-    return at == std::string::npos ? std::string() : tag.substr(at + key.size() + 2);
-  };
-  const std::string position = attribute("style:text-position");
-  const std::string size = attribute("fo:font-size");
-  if (position.empty() || size.empty()) return 0;
-  return std::stod(position) / 100 * std::stod(size);
-}
-
 // The powers written beside the formula pictures stand above the raised
 // text they belong to, also in the word processor, where the raise of the
 // text would otherwise keep them on its line ("×10-3").
@@ -286,10 +267,10 @@ TEST(WavebeamReport, ThePowersStandAboveTheirRaisedText) {
   ASSERT_TRUE(fodt);
   const std::string text = platform::testing::ReadWholeFile(*fodt);
   std::filesystem::remove_all(folder);
-  const double base = SpanRaise(text, "\u00d710");
+  const double base = platform::testing::OfficeSpanRaise(text, "\u00d710");
   ASSERT_GT(base, 0) << "the ×10 is raised beside the pictures";
-  EXPECT_GT(SpanRaise(text, "-3"), base + 3);
-  EXPECT_GT(SpanRaise(text, "4"), base + 3) << "the fourth root's index";
+  EXPECT_GT(platform::testing::OfficeSpanRaise(text, "-3"), base + 3);
+  EXPECT_GT(platform::testing::OfficeSpanRaise(text, "4"), base + 3) << "the fourth root's index";
 }
 
 }  // namespace
