@@ -25,6 +25,7 @@
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/ui/kit_control.h"
 #include "framecalc/kernel/ui/kit_statics.h"
+#include "framecalc/kernel/ui/window_world.h"
 #include "framecalc/kernel/ui/testing/text_fit.h"
 #include "framecalc/model/combination_results.h"
 #include "framecalc/model/packed_blocks.h"
@@ -909,6 +910,28 @@ TEST_F(DialogStalTest, TheLoadFactorOfTheForcesPageReadsGammaF) {
       }
     }
     EXPECT_EQ(shown, "γf:");
+  });
+}
+
+TEST_F(DialogStalTest, TheMemberDrawingShowsTheMomentDiagram) {
+  // The column bent by the load at its head: its moment diagram in the
+  // diagrams' colour, before and after the search moved the point.
+  Serve(false);
+  Design([&](TDialogStal& d) {
+    const QColor diagram = fk::ToQColor(fk::ColorRGB(fk::Parametry2D().KolorWykresy));
+    const auto diagramPixels = [&d, &diagram] {
+      QApplication::processEvents();
+      const QImage image = d.MemberDrawing().grab().toImage();
+      int n = 0;
+      for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) n += image.pixelColor(x, y) == diagram ? 1 : 0;
+      return n;
+    };
+    EXPECT_GT(diagramPixels(), 20);
+    SelectListed(d, 8);
+    d.ItemCommand(kItemFind, fk::kBnClicked);
+    EXPECT_GT(diagramPixels(), 20);
+    platform::testing::SaveScreenshot(&d, QStringLiteral("7000_member_drawing"));
   });
 }
 
