@@ -355,7 +355,7 @@ void TDialogStal::SearchWithPage(TDialogWew& page) {
     MemberDrawing().PlaceCursor(x, side);
     // Painted anew: the marker's erased labels would otherwise leave their
     // traces beside the new ones.
-    MemberDrawing().update();
+    MemberDrawing().Invalidate();
     platform::SendWindowMessage(this, platform::kMsgDrawingToDialog, 0, 0);
   }
 }
@@ -380,7 +380,7 @@ void TDialogStal::FindGoverning() {
       ShowPage(std::move(page));
       if (moves) {
         MemberDrawing().PlaceCursor(x, side);
-        MemberDrawing().update();
+        MemberDrawing().Invalidate();
       }
       platform::SendWindowMessage(this, platform::kMsgDrawingToDialog, 0, kRefreshFull);
       return;

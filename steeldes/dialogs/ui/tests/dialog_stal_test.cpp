@@ -928,8 +928,16 @@ TEST_F(DialogStalTest, TheMemberDrawingShowsTheMomentDiagram) {
       return n;
     };
     EXPECT_GT(diagramPixels(), 20);
+    // The search moves the point (from mid-length to the foot): the
+    // drawing is painted anew, with no trace of the old point's labels.
     SelectListed(d, 8);
+    const double before = d.MemberDrawing().CursorX;
     d.ItemCommand(kItemFind, fk::kBnClicked);
+    QApplication::processEvents();
+    EXPECT_NE(d.MemberDrawing().CursorX, before);
+    const QImage afterSearch = d.MemberDrawing().BackBuffer().copy();
+    d.MemberDrawing().Invalidate();
+    EXPECT_TRUE(afterSearch == d.MemberDrawing().BackBuffer()) << "traces of the old labels";
     EXPECT_GT(diagramPixels(), 20);
     platform::testing::SaveScreenshot(&d, QStringLiteral("7000_member_drawing"));
   });
