@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "framecalc/design/ui/design_windows.h"
+#include "framecalc/kernel/ui/testing/text_fit.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/results/testing/report_fixture.h"
 #include "platform/qt/testing/screenshot.h"
@@ -117,6 +118,7 @@ TEST(TDialogStWyk, DesignChartFitsItsControlsAndMarksUncheckedLateralBuckling) {
     EXPECT_TRUE(inside.contains(dialog.Item(id)->geometry())) << id;
   }
   EXPECT_TRUE(inside.contains(dialog.Chart()->geometry()));
+  framecalc::kernel::testing::ExpectTextsFit(dialog, "utilisation_chart_design");
   EXPECT_TRUE(platform::testing::SaveScreenshot(&dialog, "utilisation_chart_design_marked"));
   // Esc with the focus in the chart closes the dialog.
   dialog.Chart()->setFocus();
