@@ -55,6 +55,11 @@ inline constexpr std::uint8_t kKindTimber2000 = 7;
 // The 45-byte utilisation record a design program pokes.
 inline constexpr std::size_t kUtilisationRecordSize = 45;
 inline constexpr std::size_t kUtilisationValueOffset = 10;
+// The member warning byte: bit 0 a bar slenderness above its limit, bit 1
+// lateral-torsional buckling left unchecked (the value then holds only on
+// that assumption). Programs that know neither write 0 there.
+inline constexpr std::size_t kUtilisationMemberWarningOffset = 43;
+inline constexpr std::uint8_t kUtilisationLtbUnchecked = 0x02;
 
 // Execute commands.
 inline constexpr std::string_view kCommandDesign = "Wymiaruj";

@@ -8,6 +8,7 @@ namespace framecalc::results {
 void TChartData::Clear(int bars) {
   Ratio.assign(static_cast<std::size_t>(std::max(bars, 0)), 0.0);
   Marker.assign(static_cast<std::size_t>(std::max(bars, 0)), 0.0);
+  Legend.clear();
 }
 
 int ChartGroupWidth(int bars) { return bars <= 9 ? 23 : 23 + 2 * (bars - 9); }

@@ -18,6 +18,9 @@ inline constexpr int kChartSections = 60;
 struct TChartData {
   std::vector<double> Ratio;
   std::vector<double> Marker;
+  // What the highlighted columns mean, written above the chart in the
+  // highlight colour; empty: nothing written.
+  std::string Legend;
   // Empties both for `bars` bars.
   void Clear(int bars);
 };

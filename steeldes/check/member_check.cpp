@@ -520,4 +520,17 @@ void ScanMemberLength(CheckFunction check, int member, int sectionIndex, MemberR
 
 int LastScanPointCount() { return Engine().LastScanPoints; }
 
+bool LateralBucklingUnchecked(const fs::TPrzekroj& section, const MemberRecord& record, const CheckData& data,
+                              double lengthM) {
+  if (data.BendsX == 0 || FloatSign(record.LambdaLGiven) != 0) return false;
+  const fs::TProfil* first = section.Profiles.empty() ? nullptr : section.Profiles.front().get();
+  const bool singleChannel = section.Kind == 0 && section.ProfileCount() == 1 && first != nullptr &&
+                             first->FKsztalt == 'U' && first->FRodzaj == fs::kRolled;
+  const bool openSymmetric = section.ThinWalledError == 0 && section.SymY != 0 && FloatSign(section.J1 - section.J2) > 0;
+  if (!singleChannel && !openSymmetric) return false;
+  const double l1Max = data.LtbData2[kLtbL1Max];
+  const double lo = LengthOr(record.BucklingLengthOmega, lengthM);
+  return FloatSign(l1Max) <= 0 || lo * 1000 > l1Max;
+}
+
 }  // namespace steeldes

@@ -71,6 +71,15 @@ double DeflectionCheckAt(int member, int side, framecalc::sections::TPrzekroj& s
 double GoverningCheck(int member, int side, framecalc::sections::TPrzekroj& section, double x, MemberRecord& record,
                       CheckData& data);
 
+// Lateral-torsional buckling left out on the defaults' assumption: the
+// member bends about x, its section is one that can buckle laterally (open,
+// symmetric about y with J1 > J2, or a single rolled channel), its lateral
+// restraints do not secure it (Lo above L1max, or no L1max), and λ̄L was
+// neither worked out from chosen coefficients nor given, so φL = 1 entered
+// conditions (54) and (58) without a check. lengthM is the member's length.
+bool LateralBucklingUnchecked(const framecalc::sections::TPrzekroj& section, const MemberRecord& record,
+                              const CheckData& data, double lengthM);
+
 // The largest |check| along the member: 16 points per result interval (8
 // with more than one interval) and the member's points 1 to 5, evaluated on
 // a copy of `data`. sectionIndex 0..60. GoverningCheckIndex is left at the

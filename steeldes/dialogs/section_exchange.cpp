@@ -12,9 +12,13 @@ namespace {
 
 namespace fs = framecalc::sections;
 
-void Restore(const platform::Bytes& previous) {
-  const auto& bar = framecalc::model::Model().Bar(1);
-  if (!previous.empty()) static_cast<void>(fs::UnpackBarSections(bar.SectionA, bar.SectionB, previous));
+// The sections of `previous` back under the numbers they were taken with,
+// and the bar on them again.
+void Restore(const platform::Bytes& previous, int startSection, int endSection) {
+  auto& bar = framecalc::model::Model().Bar(1);
+  bar.SectionA = startSection;
+  bar.SectionB = endSection;
+  if (!previous.empty()) static_cast<void>(fs::UnpackBarSections(startSection, endSection, previous));
 }
 
 }  // namespace
@@ -34,18 +38,20 @@ SectionExchangeResult ExchangeBarSections(MemberSession& session, MemberRecord& 
   platform::Bytes block;
   if (!session.Conversation || !fs::PackBarSections(startSection, endSection, block) ||
       !session.Conversation->Poke(framecalc::design::kItemBarSections, block)) {
-    Restore(previous);
+    Restore(previous, startSection, endSection);
     return SectionExchangeResult::kNotSent;
   }
   if (!RefreshMemberForces(session, &record)) {
-    Restore(previous);
+    Restore(previous, startSection, endSection);
     return SectionExchangeResult::kNoForces;
   }
-  const std::optional<platform::Bytes> back = session.Conversation->Request(framecalc::design::kItemBarSections);
-  if (!back || !fs::UnpackBarSections(startSection, endSection, *back)) {
+  // framecalc may have asked whether the change applies to the other bars of
+  // these sections and, when not, given the bar sections of its own: the bar
+  // data just read name them, and they are read under those numbers.
+  if (!ReadBarSections(session)) {
     session.Notifier.Notify(framecalc::kernel::LoadResText(designshell::kTextDdeConnect),
                             framecalc::kernel::kMbIconError);
-    Restore(previous);
+    Restore(previous, startSection, endSection);
     return SectionExchangeResult::kNoReply;
   }
   return SectionExchangeResult::kDone;

@@ -11,6 +11,7 @@
 #include "framecalc/design/design_items.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/resource_text.h"
+#include "framecalc/kernel/string_routines.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/results/report_text.h"
 #include "framecalc/sections/section.h"
@@ -67,13 +68,16 @@ struct BarResult {
   int Side = 1;
   int K = -1;
   fm::GroupTag First{}, Second{};
+  bool LtbUnchecked = false;  // φL = 1 taken without a lateral buckling check
 };
 
-void EvaluateAtPoint(MemberRecord& record, CheckData& data, double x, int side) {
+// The evaluation at a point; whether lateral buckling was left unchecked there.
+bool EvaluateAtPoint(MemberRecord& record, CheckData& data, double x, int side) {
   fs::TPrzekroj& working = WorkingSectionAt(x);
   const fm::TPretRec& bar = fm::Model().Bar(1);
   SetCheckOptions(working, bar.SectionA != bar.SectionB, record, data);
   CheckUtilisation(1, side, working, x, record, data);
+  return LateralBucklingUnchecked(working, record, data, bar.Length);
 }
 
 void PokeActive(MemberSession& session, const fm::GroupTag& first, const fm::GroupTag& second) {
@@ -92,18 +96,17 @@ BarResult Evaluate(CheckFunction check, bool governing, bool midLength, MemberSe
     const UtilisationRecord u = EvaluateGoverningCombinations(eval, session, record, data);
     r.Utilisation = u.Utilisation, r.X = u.X, r.Side = u.Side, r.K = u.K;
     r.First = u.FirstSet, r.Second = u.SecondSet;
+    r.LtbUnchecked = u.LtbUnchecked;
     PokeActive(session, u.FirstSet, u.SecondSet);
     static_cast<void>(RefreshMemberForces(session, &record));
   } else if (!midLength && check != nullptr) {
     const MemberEvaluation e = EvaluateMemberAtCombination(check, record, data);
     r.Utilisation = e.Utilisation, r.X = e.X, r.Side = e.Side, r.K = e.K;
+    r.LtbUnchecked = e.LtbUnchecked;
   }
-  if (midLength) {
-    const double half = fm::Model().Bar(1).Length / 2;
-    EvaluateAtPoint(record, data, half, 1);
-  } else {
-    EvaluateAtPoint(record, data, r.X, r.Side);
-  }
+  const bool unchecked = midLength ? EvaluateAtPoint(record, data, fm::Model().Bar(1).Length / 2, 1)
+                                   : EvaluateAtPoint(record, data, r.X, r.Side);
+  r.LtbUnchecked = r.LtbUnchecked || unchecked;
   return r;
 }
 
@@ -112,6 +115,18 @@ std::string Letters(const BarResult& r) {
 }
 
 std::string Count(double v) { return framecalc::kernel::FloatToText(8, 0, v); }
+
+// Chapters whose values take φL: the bars whose lateral buckling was not
+// checked are named below the table, so no row passes on that assumption.
+bool NamesUncheckedLateralBuckling(int k) { return k == 0 || k == 2 || k == 8; }
+inline constexpr int kTextLtbUncheckedBars = 861;
+
+void WriteUncheckedLateralBuckling(const std::vector<int>& bars) {
+  if (bars.empty()) return;
+  std::string list;
+  for (const int bar : bars) list += (list.empty() ? "" : ", ") + framecalc::kernel::TrimStr(Count(bar));
+  res::RtfAddLine(Bold() + res::GetReportString(kTextLtbUncheckedBars) + list + "." + BoldEnd(), false);
+}
 
 }  // namespace
 
@@ -137,6 +152,7 @@ void WriteSteelChapter(int k, int barCount, MemberSession& session, ReportProgre
   std::vector<SummaryEntry> summary(static_cast<std::size_t>(n));
   std::vector<ConnectorEntry> connectors(static_cast<std::size_t>(n));
   std::vector<bool> counted(static_cast<std::size_t>(n), false);
+  std::vector<int> ltbUnchecked;
   for (int bar = 1; bar <= n; ++bar) {
     progress.SetItemText(113, Count(bar));
     if (!progress.PollPrintCancel()) {
@@ -254,14 +270,17 @@ void WriteSteelChapter(int k, int barCount, MemberSession& session, ReportProgre
       default: break;
     }
     if (line) res::RtfAddLine(*line, false);
+    if (r.LtbUnchecked && NamesUncheckedLateralBuckling(k) && (k == 0 || line)) ltbUnchecked.push_back(bar);
     session.Close();
   }
   if (k == 0) {
     WriteSummaryTable(summary);
+    WriteUncheckedLateralBuckling(ltbUnchecked);
   } else if (k == 12) {
     WriteConnectorTables(connectors, counted);
   } else {
     ChapterFoot(governing ? layout.GovFootnote : layout.Footnote);
+    WriteUncheckedLateralBuckling(ltbUnchecked);
   }
   if (k == 13) run.ReportHeader2 = savedHeader2;
 }

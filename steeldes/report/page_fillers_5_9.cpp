@@ -9,6 +9,7 @@
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/profile.h"
 #include "framecalc/sections/section.h"
+#include "steeldes/check/member_check.h"
 #include "steeldes/report/page_filler_support.h"
 #include "steeldes/report/page_fillers.h"
 
@@ -189,6 +190,12 @@ PageTables CheckPageTables6(const PageFillInput& in) {
 
 namespace {
 
+// The red note of pages 7, 8 and 9: φL = 1 without a lateral buckling check.
+TemplateMarker LtbUncheckedMarker(const PageFillInput& in) {
+  return {"(*ZwNieSpr ", in.Section != nullptr && in.Record != nullptr &&
+                             LateralBucklingUnchecked(*in.Section, *in.Record, in.Data, in.Length)};
+}
+
 // Page 7's markers by their three passes.
 struct Page7Passes {
   std::vector<TemplateMarker> First, Second, Third;
@@ -200,7 +207,7 @@ Page7Passes Page7Markers(const PageFillInput& in) {
   const std::int16_t status = in.Section != nullptr ? in.Section->ThinWalledError : -1;
   const bool notSecured = FloatSign(d.LtbData2[0] - 1000 * r.BucklingLengthOmega) < 0;
   Page7Passes p;
-  p.First = {{"(*CeowWalc ", RolledChannel(in)}};
+  p.First = {{"(*CeowWalc ", RolledChannel(in)}, LtbUncheckedMarker(in)};
   p.Second = {{"(*Mcr ", !std::isinf(d.LtbValue)}, {"(*NZabezp ", notSecured}};
   p.Third = {{"(*Iwalc ", ProfileCount(in) == 1 && first->FKsztalt == 'I' && first->FRodzaj == fs::kRolled},
              {"(*Rura ", (status & 0xFF) == 14 && FloatSign(d.LtbData2[5]) > 0},
@@ -287,7 +294,8 @@ PageTables CheckPageTables8(const PageFillInput& in) {
                {"(*Scisk ", FloatSign(d.N) < 0},
                {"(*Rozciag ", FloatSign(d.N) > 0},
                {"(*SpawZmech ", r.MechanisedWelding != 0},
-               {"(*CeowX ", channel && ((channelX && d.BendsX != 0) || (first->FJx <= first->FJy && d.BendsY != 0))}};
+               {"(*CeowX ", channel && ((channelX && d.BendsX != 0) || (first->FJx <= first->FJy && d.BendsY != 0))},
+               LtbUncheckedMarker(in)};
   AddPointFields(t, in);
   Field(t, "$7.1.1$", [&d] { return Num(8, 3, d.AlphaPX); });
   Field(t, "$7.1.2$", [&d] { return Num(8, 3, d.AlphaPY); });
@@ -331,7 +339,7 @@ PageTables CheckPageTables9(const PageFillInput& in) {
   const auto& b = d.BucklingData;
   const auto& id = d.InteractionData;
   PageTables t;
-  t.Markers = {{"(*L1 ", FloatSign(d.BendingData2 - id[3]) != 0}};
+  t.Markers = {{"(*L1 ", FloatSign(d.BendingData2 - id[3]) != 0}, LtbUncheckedMarker(in)};
   AddPointFields(t, in);
   const double mx = d.MaxAbsMx + d.N * d.EccY * 0.001;
   const double my = d.MaxAbsMy - d.N * d.EccX * 0.001;

@@ -1,5 +1,6 @@
 #include "steeldes/report/page_template.h"
 
+#include <cctype>
 #include <cmath>
 #include <optional>
 
@@ -28,6 +29,56 @@ std::optional<std::int32_t> FrameWord(const std::string& text, std::string_view 
   while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
   const std::string number = text.substr(at + word.size(), end - at - word.size());
   return static_cast<std::int32_t>(std::lround(fk::TextToFloat(number)));
+}
+
+// The words of a positioned frame. A word processor flows the text that
+// follows round such a frame; once its size is read the picture stands
+// centred on its own line instead.
+bool FrameWordName(std::string_view name) {
+  for (const std::string_view frame : {"pvpara", "pvmrg", "pvpg", "phmrg", "phpg", "phcol", "posxc", "posxl", "posxr",
+                                       "posxi", "posxo", "posx", "posyc", "posyt", "posyb", "posy", "absw", "absh",
+                                       "dxfrtext", "dfrmtxtx", "dfrmtxty", "nowrap", "wraparound", "wraptight"})
+    if (name == frame) return true;
+  return false;
+}
+
+// Drops the frame words of the paragraph that holds the field at `fieldAt`
+// (from its "\pard" on) and centres that paragraph; the field's new place.
+std::size_t DropFrame(std::string& text, std::size_t fieldAt) {
+  const std::size_t pard = text.rfind("\\pard", fieldAt);
+  std::size_t i = pard == std::string::npos ? 0 : pard + 5;
+  std::string kept;
+  bool dropped = false;
+  std::size_t insertAt = std::string::npos;
+  while (i < fieldAt) {
+    if (text[i] != '\\' || i + 1 >= fieldAt) {
+      kept += text[i++];
+      continue;
+    }
+    if (!std::isalpha(static_cast<unsigned char>(text[i + 1]))) {  // a control symbol: "\\", "\{", "\'e9"
+      kept.append(text, i, 2);
+      i += 2;
+      continue;
+    }
+    std::size_t end = i + 1;
+    while (end < fieldAt && std::isalpha(static_cast<unsigned char>(text[end]))) ++end;
+    const std::string_view name(text.data() + i + 1, end - i - 1);
+    if (end < fieldAt && text[end] == '-') ++end;
+    while (end < fieldAt && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+    if (end < fieldAt && text[end] == ' ') ++end;
+    if (FrameWordName(name)) {
+      if (!dropped) insertAt = kept.size();
+      dropped = true;
+    } else {
+      kept.append(text, i, end - i);
+    }
+    i = end;
+  }
+  if (!dropped) return fieldAt;
+  kept.insert(insertAt, "\\qc ");
+  const std::size_t from = pard == std::string::npos ? 0 : pard + 5;
+  text.replace(from, fieldAt - from, kept);
+  return from + kept.size();
 }
 
 }  // namespace
@@ -61,9 +112,10 @@ void FillPageText(std::string& text, std::span<const TemplateMarker> markers, st
                   const SectionPictureMaker& sectionPicture) {
   designkernel::ResolveTemplateSections(text, markers);
   if (sectionPicture) {
-    const std::size_t at = text.find(kSectionField);
+    std::size_t at = text.find(kSectionField);
     if (at != std::string::npos) {
       const FrameSize size = FrameSizeBefore(text, at);
+      at = DropFrame(text, at);
       text.replace(at, kSectionField.size(), sectionPicture(size.Width, size.Height));
     }
   }

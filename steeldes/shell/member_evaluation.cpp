@@ -19,6 +19,7 @@ MemberEvaluation EvaluateMemberAtCombination(CheckFunction check, MemberRecord& 
   SetCheckOptions(working, tapered, record, data);
   CheckUtilisation(1, 1, working, bar.Length / 2, record, data);
   MemberEvaluation result;
+  result.LtbUnchecked = LateralBucklingUnchecked(working, record, data, bar.Length);
   if (check == &DeflectionCheckAt) {
     result.Utilisation = check(1, 1, working, 0, record, data);
   } else {
@@ -77,18 +78,24 @@ UtilisationRecord EvaluateGoverningCombinations(const MemberEvaluator& evaluate,
     slot.Utilisation = e.Utilisation;
     slot.X = e.X;
     slot.Side = e.Side;
+    slot.LtbUnchecked = e.LtbUnchecked;
     slot.FirstSet = LowSetBytes(m.ActiveGroups);
     slot.SecondSet = LowSetBytes(m.MinFactorGroups);
     slot.Label = UtilisationLabel(e.K, e.Utilisation, data);
   }
 
   double largest = 0;
+  bool ltbUnchecked = false;
   for (const UtilisationRecord& slot : candidates) {
+    ltbUnchecked = ltbUnchecked || slot.LtbUnchecked;
     if (slot.Utilisation > largest) {
       largest = slot.Utilisation;
       result = slot;
     }
   }
+  // Any combination that bent the member without the check leaves the
+  // result on that assumption too: its own value may be the larger one.
+  result.LtbUnchecked = ltbUnchecked;
   m.ActiveGroups = fm::TagToGroupSet(result.FirstSet);
   m.MinFactorGroups = fm::TagToGroupSet(result.SecondSet);
   return result;

@@ -23,6 +23,7 @@ struct MemberEvaluation {
   double X = 0;  // m
   int Side = 1;
   int K = -1;    // the engine's governing check after the evaluation
+  bool LtbUnchecked = false;  // φL = 1 taken without a lateral buckling check
 };
 
 // The working section for the current forces of bar 1 (a copy of its

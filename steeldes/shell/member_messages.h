@@ -14,6 +14,8 @@ inline constexpr std::uint16_t kTextCodeBucklingFailed = 338;       // + " " + b
 inline constexpr std::uint16_t kTextUnsuitableSection = 702;
 inline constexpr std::uint16_t kTextNewerDesignData = 709;  // + " " + bar
 inline constexpr std::uint16_t kTextOlderDesignData = 710;  // + " " + bar
+inline constexpr std::uint16_t kTextNoMaterialLibrary = 713;     // + the library's path
+inline constexpr std::uint16_t kTextEmptyMaterialLibrary = 714;  // + the library's path
 
 // The application's message box, captioned with its title.
 class AppMemberNotifier final : public MemberNotifier {

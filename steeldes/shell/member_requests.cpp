@@ -1,6 +1,7 @@
 #include "steeldes/shell/member_requests.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -11,10 +12,12 @@
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/resource_text.h"
 #include "framecalc/model/model_tables.h"
+#include "framecalc/sections/material_list.h"
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_records.h"
 #include "framecalc/sections/section_table.h"
 #include "steeldes/check/working_section.h"
+#include "steeldes/shell/member_messages.h"
 #include "steeldes/shell/stal_block.h"
 
 namespace steeldes {
@@ -34,6 +37,17 @@ void Fail(MemberSession& session, MemberDataFailure failure, const std::string& 
 }
 
 std::string ConnectText() { return framecalc::kernel::LoadResText(designshell::kTextDdeConnect); }
+
+// The bar's sections did not read. Without a material library they cannot
+// bind their materials, so the library's file is named rather than the link
+// blamed.
+std::string SectionsFailureText() {
+  if (!fs::MaterialList().Empty()) return ConnectText();
+  const std::filesystem::path library = fs::MaterialLibraryPath();
+  std::error_code ec;
+  const bool there = std::filesystem::is_regular_file(library, ec);
+  return framecalc::kernel::LoadResText(there ? kTextEmptyMaterialLibrary : kTextNoMaterialLibrary) + library.string();
+}
 
 // The restraints of a buckling item's reply, when it brought a record.
 std::optional<TBucklingRec> RequestBuckling(MemberSession& session, std::string_view item) {
@@ -126,6 +140,19 @@ bool RefreshMemberForces(MemberSession& session, MemberRecord* record) {
   return true;
 }
 
+bool ReadBarSections(MemberSession& session) {
+  if (!session.Conversation) return false;
+  const model::TPretRec& member = model::Model().Bar(1);
+  const int startSection = member.SectionA;
+  const int endSection = member.SectionB;
+  if (startSection < 1 || startSection > fs::kMaxSections || endSection < 1 || endSection > fs::kMaxSections)
+    return false;
+  const std::optional<platform::Bytes> sections = session.Conversation->Request(items::kItemBarSections);
+  if (!sections) return false;
+  MakeRoomForSections(startSection, endSection);
+  return fs::UnpackBarSections(startSection, endSection, *sections);
+}
+
 std::unique_ptr<MemberRecord> RequestMemberData(MemberSession& session, int bar) {
   session.Bar = bar;
   session.Failure = MemberDataFailure::kNone;
@@ -138,16 +165,8 @@ std::unique_ptr<MemberRecord> RequestMemberData(MemberSession& session, int bar)
 
   const model::TPretRec& member = model::Model().Bar(1);
   const int startSection = member.SectionA;
-  const int endSection = member.SectionB;
-  const std::optional<platform::Bytes> sections = session.Conversation->Request(items::kItemBarSections);
-  bool unpacked = false;
-  if (sections && startSection >= 1 && startSection <= fs::kMaxSections && endSection >= 1 &&
-      endSection <= fs::kMaxSections) {
-    MakeRoomForSections(startSection, endSection);
-    unpacked = fs::UnpackBarSections(startSection, endSection, *sections);
-  }
-  if (!unpacked) {
-    Fail(session, MemberDataFailure::kNoSections, ConnectText());
+  if (!ReadBarSections(session)) {
+    Fail(session, MemberDataFailure::kNoSections, SectionsFailureText());
     return nullptr;
   }
 

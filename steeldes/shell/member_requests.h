@@ -70,6 +70,12 @@ std::unique_ptr<MemberRecord> RequestMemberData(MemberSession& session, int bar)
 // conversation closed) when the bar data do not come.
 [[nodiscard]] bool RefreshMemberForces(MemberSession& session, MemberRecord* record);
 
+// Requests the bar's sections and stores them under the numbers the bar
+// data last read give it (framecalc may have given the bar sections of its
+// own); the table grows to hold them. False when they do not come or do
+// not read; nothing is told.
+[[nodiscard]] bool ReadBarSections(MemberSession& session);
+
 // Empties the bar table and the end nodes and stores a decoded block there:
 // bars 1.. the bar and its sub-bars, nodes 1 and 2 its ends.
 void StoreBarBlock(const designshell::TBarResultsBlock& block, framecalc::model::TBarTable& bars,

@@ -91,7 +91,7 @@ void SteelRun::DoWymiaruj(const SteelCommand& command) {
   if (command.K > 0) state_.StartPage = command.K;
   Engine().CurrentBar = command.Bar;
   Engine().WallWarnedBar = Engine().BarWarnedBar = 0;
-  std::unique_ptr<MemberRecord> record = RequestMemberData(session_, command.Bar);
+  std::unique_ptr<MemberRecord> record = RequestMember(command.Bar);
   if (!record) return;
   ReadSideFile(state_.HostWindow);
   // The tube options the stored block compares need the section's flags,
@@ -108,6 +108,12 @@ void SteelRun::DoWymiaruj(const SteelCommand& command) {
   args.X = command.X;
   args.Record = record.get();
   ShowDesignDialog(args);
+  if (endAfterDialog_) {
+    endAfterDialog_ = false;
+    session_.Close();
+    host_.EndProgram();
+    return;
+  }
   static_cast<void>(PokeStalBlock(*record));
 }
 
@@ -138,6 +144,14 @@ bool SteelRun::PokeStalBlock(MemberRecord& record) {
   return poked;
 }
 
+std::unique_ptr<MemberRecord> SteelRun::RequestMember(int bar) {
+  // framecalc may take a while to answer: the hourglass shows it is busy.
+  host_.WaitCursor();
+  std::unique_ptr<MemberRecord> record = RequestMemberData(session_, bar);
+  host_.RestoreCursor();
+  return record;
+}
+
 void SteelRun::BeginBatch(int bar) {
   EngineState& engine = Engine();
   engine.BatchMode = 1;
@@ -162,13 +176,14 @@ void SteelRun::PokeUtilisation(const UtilisationRecord& record) {
 
 void SteelRun::DoWykorzystanie(int bar) {
   BeginBatch(bar);
-  if (std::unique_ptr<MemberRecord> record = RequestMemberData(session_, bar)) {
+  if (std::unique_ptr<MemberRecord> record = RequestMember(bar)) {
     const MemberEvaluation e = evaluate_(*record, data_);
     UtilisationRecord result;
     result.K = e.K;
     result.Side = e.Side;
     result.Utilisation = e.Utilisation;
     result.X = e.X;
+    result.LtbUnchecked = e.LtbUnchecked;
     result.FirstSet = LowSetBytes(fm::Model().ActiveGroups);
     result.SecondSet = LowSetBytes(fm::Model().MinFactorGroups);
     result.Label = UtilisationLabel(e.K, e.Utilisation, data_);
@@ -181,7 +196,7 @@ void SteelRun::DoWykorzystanie(int bar) {
 
 void SteelRun::DoWykorzKomb(int bar) {
   BeginBatch(bar);
-  if (std::unique_ptr<MemberRecord> record = RequestMemberData(session_, bar)) {
+  if (std::unique_ptr<MemberRecord> record = RequestMember(bar)) {
     ReadSideFile(state_.HostWindow);
     UtilisationRecord result = EvaluateGoverningCombinations(evaluate_, session_, *record, data_);
     result.SlendernessWarningBar = Engine().SlendernessWarningBar;

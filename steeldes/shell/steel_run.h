@@ -119,9 +119,15 @@ class SteelRun {
 
   // framecalc broke a conversation (the program shows text 397 and ends).
   void LinkBroken() { broken_ = true; }
+  // framecalc stopped answering while the dialog was open (the user has been
+  // told): when the dialog has closed, nothing is poked and the program ends.
+  void EndAfterDialog() { endAfterDialog_ = true; }
+  bool EndRequested() const { return endAfterDialog_; }
 
  private:
   void TakeCommand(const SteelCommand& command);
+  // RequestMemberData under the hourglass cursor.
+  std::unique_ptr<MemberRecord> RequestMember(int bar);
   // Batch mode on with both warnings cleared, the member's bar named.
   void BeginBatch(int bar);
   void EndBatch();
@@ -139,6 +145,7 @@ class SteelRun {
   ReportCommands* report_ = &noReport_;
   MemberEvaluator evaluate_;
   bool broken_ = false;
+  bool endAfterDialog_ = false;
 };
 
 }  // namespace steeldes

@@ -1,5 +1,6 @@
 #include "steeldes/shell/utilisation_record.h"
 
+#include "framecalc/design/design_items.h"
 #include "framecalc/kernel/resource_text.h"
 #include "platform/core/cp1250.h"
 
@@ -32,7 +33,8 @@ platform::Bytes PackUtilisationRecord(const UtilisationRecord& record) {
   out.U8(static_cast<std::uint8_t>(label.size()));
   for (std::size_t i = 0; i < kUtilisationLabelLength; ++i)
     out.U8(i < label.size() ? static_cast<std::uint8_t>(label[i]) : 0);
-  out.U8(record.SlendernessWarningBar);
+  out.U8(static_cast<std::uint8_t>(record.SlendernessWarningBar |
+                                   (record.LtbUnchecked ? framecalc::design::kUtilisationLtbUnchecked : 0)));
   out.U8(record.SlendernessWarningWall);
   return out.Take();
 }

@@ -25,6 +25,10 @@ struct UtilisationRecord {
   std::string Label;  // UTF-8; stored as at most 10 cp1250 characters
   std::uint8_t SlendernessWarningBar = 0;
   std::uint8_t SlendernessWarningWall = 0;
+  // Lateral-torsional buckling left out on the defaults' assumption: a
+  // second bit of the bar warning byte, so the record keeps its 45 bytes
+  // and a reader of the slenderness bit or of the value is not disturbed.
+  bool LtbUnchecked = false;
 };
 
 // The short label of check k: "?" for k < 0; the check's label text (its

@@ -9,13 +9,19 @@ L = 0
 def T(pl, en, fr, de, ru):
     return [pl, en, fr, de, ru][L]
 
-def G(ch):  # a Greek letter from the Symbol font
-    return "{\\f2 " + ch + "}"
+# Greek letters as Unicode escapes (the text font draws them; a symbol font
+# would vanish in word processors without it). Keyed by the Latin letter
+# that stands for each in the formulas below.
+GREEK = {"s": 963, "t": 964, "l": 955, "j": 966, "y": 968, "h": 951, "b": 946, "D": 916, "m": 956, "k": 954,
+         "w": 969, "a": 945}
+
+def G(ch):
+    return "\\u" + str(GREEK[ch]) + "?"
 
 sig, tau, lam, phi, psi, eta, beta, Delta, mu, kap, om, alf = (G(c) for c in "stljyhbDmkwa")
 def sub(s): return "{\\sub " + s + "}"
 def sup(s): return "{\\super " + s + "}"
-lamb = "{\\f2 l}\\u772?"  # λ with a bar over it
+lamb = G("l") + "\\u772?"  # λ with a bar over it
 
 def head(label, title_pl, title_en, title_fr, title_de, title_ru, clause):
     return [f"<{label}>", "\\par \\pard\\plain\\sb120\\sa60\\keepn\\f0\\fs22\\b " +
@@ -227,6 +233,15 @@ def page6(label):
           pic("$W39$")]
     return b + tail(label)
 
+def ltb_unchecked():
+    return ("(*ZwNieSpr {\\cf1\\b " +
+            T("Zwichrzenia nie sprawdzono: nie wybrano wiersza tablicy Z1-2, przyjęto ",
+              "Lateral torsional buckling not checked: no row of Table Z1-2 chosen, assumed ",
+              "Déversement non vérifié : aucune ligne du tableau Z1-2 choisie, admis ",
+              "Biegedrillknicken nicht nachgewiesen: keine Zeile der Tabelle Z1-2 gewählt, angenommen ",
+              "Потеря устойчивости плоской формы изгиба не проверена: строка таблицы Z1-2 не выбрана, принято ") +
+            phi + sub("L") + " = 1.}\\par *)")
+
 def page7():
     b = head("7", "ZWICHRZENIE", "LATERAL TORSIONAL BUCKLING", "DÉVERSEMENT", "BIEGEDRILLKNICKEN",
              "ПОТЕРЯ УСТОЙЧИВОСТИ ПЛОСКОЙ ФОРМЫ ИЗГИБА", "4.5.2, Z1-9")
@@ -235,6 +250,7 @@ def page7():
             "Espacement des entretoises l" + sub("1") + " = $7.1$ mm, point d'application a" + sub("o") + " = $7.2$ cm.",
             "Abstand der Verbände l" + sub("1") + " = $7.1$ mm, Lastangriff a" + sub("o") + " = $7.2$ cm.",
             "Шаг связей l" + sub("1") + " = $7.1$ мм, точка приложения a" + sub("o") + " = $7.2$ см.") + "\\par",
+          ltb_unchecked(),
           "(*Iwalc " + T("Dwuteownik walcowany: warunek (40):", "Rolled I-section: condition (40):",
                           "Profilé I laminé : condition (40) :", "Gewalzter I-Träger: Bedingung (40):",
                           "Прокатный двутавр: условие (40):") + "\\par " + pic("$W40$") + "*)",
@@ -255,6 +271,7 @@ def page7():
 def page8(label):
     b = head(label, "ZGINANIE", "BENDING", "FLEXION", "BIEGUNG", "ИЗГИБ", "4.5, (54)")
     b += ["f" + sub("d") + " = $0.6$ MPa, " + phi + sub("L") + " = $7.11$, " + lamb + sub("L") + " = $7.10$\\par",
+          ltb_unchecked(),
           "(*Mx " + alf + sub("px") + " = $7.1.1$, W" + sub("x") + " = $7.4.1$ cm" + sup("3") + ", M = $7.5.1$ kNm, M" +
           sub("R,x") + " = $7.6.1$ kNm\\par *)",
           "(*Wx " + T("Przekrój efektywny: ", "Effective section: ", "Section efficace : ", "Wirksamer Querschnitt: ",
@@ -285,6 +302,7 @@ def page9(label):
     b = head(label, "ŚCISKANIE ZE ZGINANIEM", "COMPRESSION WITH BENDING", "FLEXION COMPOSÉE", "DRUCK MIT BIEGUNG",
              "СЖАТИЕ С ИЗГИБОМ", "4.6.3, (58)")
     b += ["(*L1 l" + sub("1") + " = $8.1$ mm, " + lamb + sub("L") + " = $8.2$, " + phi + sub("L") + " = $8.3$\\par *)"]
+    b += [ltb_unchecked()]
     if "x" in label:
         b += ["M" + sub("x,max") + " = $8.1.1$ kNm, " + beta + sub("x") + " = $8.2.1$, " + Delta + sub("x") + " = $8.3.1$\\par",
               pic("$W57x$"), pic("$W58x$")]
@@ -456,7 +474,7 @@ def page2b(label):
 def document():
     charset = "204" if L == 4 else "238"
     lines = ["{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset" + charset + " Arial;}{\\f1\\froman\\fcharset" +
-             charset + " Times New Roman;}{\\f2\\fnil\\fcharset2 Symbol;}}",
+             charset + " Times New Roman;}}{\\colortbl;\\red255\\green0\\blue0;}",
              "\\paperw11906\\paperh16838\\margl1134\\margr850\\margt1134\\margb1134\\headery567\\footery567",
              "{\\footer\\pard\\plain\\qc\\f0\\fs16 " + T("Wymiarowanie pręta stalowego - strona ", "Design of a steel member - page ",
                                                        "Dimensionnement d'une barre en acier - page ",

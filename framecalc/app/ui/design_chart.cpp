@@ -11,12 +11,7 @@ TDesignChart::TDesignChart(QWidget* owner, design::TUtilisationRun run)
 
 void TDesignChart::FillChartData() {
   TDialogStWyk::FillChartData();
-  results::TChartData& data = ChartData();
-  for (std::size_t i = 0; i < run_.Bars.size() && i < run_.Utilisation.size(); ++i) {
-    const int bar = run_.Bars[i];
-    if (bar >= 1 && bar <= static_cast<int>(data.Ratio.size()))
-      data.Ratio[static_cast<std::size_t>(bar - 1)] = run_.Utilisation[i];
-  }
+  results::FillDesignChartData(ChartData(), run_);
 }
 
 void InstallDesignWindowHooks() {

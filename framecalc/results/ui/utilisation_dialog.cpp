@@ -7,6 +7,8 @@
 #include <cmath>
 #include <set>
 
+#include "framecalc/design/design_items.h"
+#include "framecalc/design/ui/design_windows.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/ui/window_world.h"
@@ -99,11 +101,19 @@ void TRysWyk::paintEvent(QPaintEvent*) {
     p.setPen(text);
     p.drawLine(px(g.X0 + g.Width), 0, px(g.X0 + g.Width), height());
   }
+  if (!owner_->Data().Legend.empty()) {
+    p.setFont(bold);
+    p.setPen(highlight);
+    p.drawText(QRect(4, 2, width() - 8, 2 * p.fontMetrics().height()), Qt::TextWordWrap,
+               QString::fromStdString(owner_->Data().Legend));
+  }
 }
 
 void TRysWyk::keyPressEvent(QKeyEvent* event) {
+  // Keys the chart does not use (Esc, Enter, the mnemonics) go on to the
+  // dialog.
   if (!scroll_->isVisible()) {
-    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) QWidget::keyPressEvent(event);
+    QWidget::keyPressEvent(event);
     return;
   }
   const int visible = layout_.VisibleWidth;
@@ -165,8 +175,10 @@ void TDialogStWyk::SetupWindow() {
   const int visible = chart_->Layout().VisibleWidth * kChartColumnPixels;
   const int growth = std::max(0, visible + 60 - width());
   if (growth > 0) {
+    // The dialog's size is fixed by its template: it grows with the chart,
+    // or the chart and the controls moved for it would lie outside.
     const QPoint centre = geometry().center();
-    resize(width() + growth, height());
+    setFixedSize(width() + growth, height());
     move(centre.x() - width() / 2, y());
   }
   QWidget* place = Item(1000);
@@ -217,6 +229,23 @@ void TDialogStWyk::ItemCommand(int id, int notifyCode) {
     return;
   }
   TResDialog::ItemCommand(id, notifyCode);
+}
+
+void FillDesignChartData(TChartData& data, const design::TUtilisationRun& run) {
+  bool marked = false;
+  for (std::size_t i = 0; i < run.Bars.size() && i < run.Utilisation.size(); ++i) {
+    const int bar = run.Bars[i];
+    if (bar < 1 || bar > static_cast<int>(data.Ratio.size())) continue;
+    const auto at = static_cast<std::size_t>(bar - 1);
+    data.Ratio[at] = run.Utilisation[i];
+    const platform::Bytes* record = i < run.Records.size() ? &run.Records[i] : nullptr;
+    if (record != nullptr && record->size() > design::kUtilisationMemberWarningOffset &&
+        ((*record)[design::kUtilisationMemberWarningOffset] & design::kUtilisationLtbUnchecked) != 0) {
+      data.Marker[at] = -1;
+      marked = true;
+    }
+  }
+  if (marked) data.Legend = "Wyróżnione: zwichrzenie nie sprawdzone";
 }
 
 }  // namespace framecalc::results

@@ -10,6 +10,10 @@
 #include "framecalc/kernel/ui/res_dialog.h"
 #include "framecalc/results/utilisation_chart.h"
 
+namespace framecalc::design {
+struct TUtilisationRun;
+}
+
 namespace framecalc::results {
 
 inline constexpr int kTemplateUtilisationChart = 5450;
@@ -72,5 +76,10 @@ class TDialogStWyk : public kernel::TResDialog {
   int chosenMaterial_ = 0;
   TChartData data_;
 };
+
+// The chart of a design window: each bar's utilisation as its program
+// answered it; a bar whose value holds only because lateral-torsional
+// buckling was left unchecked is highlighted, and the legend says why.
+void FillDesignChartData(TChartData& data, const design::TUtilisationRun& run);
 
 }  // namespace framecalc::results

@@ -384,3 +384,48 @@ TEST_F(MemberCheck, EqualShearAndTensionGiveShear) {
 
 }  // namespace
 }  // namespace steeldes
+
+namespace steeldes {
+namespace {
+
+// A 4 m rolled I is far longer than its restraint spacing L1max (about
+// 0,8 m): until the user takes coefficients from the table (λ̄L handed to
+// the engine as +1) or gives λ̄L, φL = 1 stands for a check not made. The
+// table's first row (no coefficients) leaves Mcr infinite and λ̄L 0 as the
+// defaults do.
+TEST_F(MemberCheck, LateralBucklingUncheckedOnlyOnTheDefaults) {
+  struct Case {
+    const char* what;
+    double lambdaL, a1, a2, b, loM;
+    bool bends, unchecked;
+  };
+  const Case cases[] = {
+      {"defaults, 4 m unbraced", 0, 0, 0, 0, 0, true, true},
+      {"uniform load row taken", 1, 0.61, 0.53, 1.14, 0, true, false},
+      {"first row taken", 1, 0, 0, 0, 0, true, true},
+      {"lambda given by the user", -0.8, 0, 0, 0, 0, true, false},
+      {"restraints at 0.5 m", 0, 0, 0, 0, 0.5, true, false},
+      {"no bending about x", 0, 0, 0, 0, 0, false, false},
+  };
+  beam_.Load(model::kLoadDistributed, 0, 4, 10, 10).SolveMember();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    record_ = MemberRecord{};
+    record_.BucklingLengthOmega = c.loM;
+    Prepare();
+    record_.LambdaLGiven = c.lambdaL;
+    record_.CoefA1 = c.a1, record_.CoefA2 = c.a2, record_.CoefB = c.b;
+    CheckUtilisation(1, 1, Working(), 2, record_, data_);
+    if (!c.bends) data_.BendsX = 0;  // as for a member without a moment about x
+    ASSERT_GT(data_.LtbData2[kLtbL1Max], 500);
+    ASSERT_LT(data_.LtbData2[kLtbL1Max], 4000);
+    EXPECT_EQ(LateralBucklingUnchecked(Working(), record_, data_, 4), c.unchecked);
+    // Only a computed or given λ̄L brings φL below 1.
+    if (c.bends) {
+      EXPECT_EQ(data_.BendingData2 < 1, !c.unchecked && c.loM == 0);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace steeldes

@@ -31,6 +31,7 @@
 #include "steeldes/dialogs/ui/check_pages.h"
 #include "steeldes/dialogs/ui/document_preview.h"
 #include "steeldes/dialogs/ui/first_pages.h"
+#include "steeldes/dialogs/ui/member_drawing.h"
 #include "steeldes/dialogs/ui/second_pages.h"
 #include "steeldes/dialogs/ui/section_drawing.h"
 #include "steeldes/shell/member_defaults.h"
@@ -65,7 +66,7 @@ TDialogStal::TDialogStal(QWidget* owner, SteelRun& run, const DesignDialogArgs& 
     : TDialogPretaZ(owner, kTemplateDesignDialog), run_(run), args_(args), record_(args.Record) {
   setObjectName(QStringLiteral("TDialogStal"));
   run_.Data() = CheckData{};
-  Drawing = new framecalc::geometry::TRysPretaZP(this, 1, 1, args.X);
+  Drawing = new TRysPreta(this, 1, args.X);
   section_ = new TRysPrzek(*this, TheBar().SectionB, TheBar().SectionA);
   const std::int32_t type = TheBar().Release;
   UpdateBucklingCoefficients(type, record_->Mu2, record_->RestraintA2, record_->RestraintB2, record_->RestraintV2);
@@ -271,7 +272,14 @@ void TDialogStal::Changed() {
 }
 
 bool TDialogStal::SendSections(const platform::Bytes& previous) {
-  return ExchangeBarSections(run_.Session(), *record_, previous) == SectionExchangeResult::kDone;
+  const SectionExchangeResult result = ExchangeBarSections(run_.Session(), *record_, previous);
+  // framecalc did not answer (the user has been told): the dialog cannot
+  // go on with sections framecalc may hold otherwise, and the program ends.
+  if (result == SectionExchangeResult::kNoForces || result == SectionExchangeResult::kNoReply) {
+    run_.EndAfterDialog();
+    reject();
+  }
+  return result == SectionExchangeResult::kDone;
 }
 
 void TDialogStal::ChangeMaterial() {
@@ -290,7 +298,7 @@ void TDialogStal::ChangeMaterial() {
   const fm::TPretRec& bar = TheBar();
   setMaterial(fs::SectionTable().At(bar.SectionA));
   if (bar.SectionB != bar.SectionA) setMaterial(fs::SectionTable().At(bar.SectionB));
-  static_cast<void>(SendSections(previous));
+  if (!SendSections(previous) && run_.EndRequested()) return;
   Changed();
 }
 
@@ -326,7 +334,7 @@ void TDialogStal::EditSections() {
     const fs::TMaterial* material = start.Material;
     for (int i = 0; i < ItemCount(kItemMaterial); ++i)
       if (material != nullptr && ItemData(kItemMaterial, i) == material->FNumer) SetItemSelection(kItemMaterial, i);
-    static_cast<void>(SendSections(previous));
+    if (!SendSections(previous) && run_.EndRequested()) return;
   }
   platform::SendWindowMessage(this, platform::kMsgDrawingToDialog, 0, kRefreshFull);
   if (changed) {
@@ -345,6 +353,9 @@ void TDialogStal::SearchWithPage(TDialogWew& page) {
   ScanMemberLength(stal->Check(), 1, 0, *record_, run_.Data(), value, x, side);
   if (value > 0) {
     MemberDrawing().PlaceCursor(x, side);
+    // Painted anew: the marker's erased labels would otherwise leave their
+    // traces beside the new ones.
+    MemberDrawing().Invalidate();
     platform::SendWindowMessage(this, platform::kMsgDrawingToDialog, 0, 0);
   }
 }
@@ -367,7 +378,10 @@ void TDialogStal::FindGoverning() {
       page_.reset();
       const bool moves = page->HasCheck();
       ShowPage(std::move(page));
-      if (moves) MemberDrawing().PlaceCursor(x, side);
+      if (moves) {
+        MemberDrawing().PlaceCursor(x, side);
+        MemberDrawing().Invalidate();
+      }
       platform::SendWindowMessage(this, platform::kMsgDrawingToDialog, 0, kRefreshFull);
       return;
     }

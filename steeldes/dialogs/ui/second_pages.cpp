@@ -36,6 +36,18 @@ const fs::TProfil* FirstProfile(const fs::TPrzekroj* s) {
   return s != nullptr && s->ProfileCount() > 0 ? s->Profiles.front().get() : nullptr;
 }
 
+// The red note of pages 7, 8 and 9 while φL = 1 stands for a lateral
+// buckling check that was not made; empty otherwise.
+inline constexpr int kItemLtbUnchecked = 403;
+void ShowLtbUnchecked(TDialogWewStal& page, const MemberRecord& r, const CheckData& d, std::uint16_t text) {
+  const fs::TPrzekroj* s = PageSection();
+  const bool unchecked = s != nullptr && LateralBucklingUnchecked(*s, r, d, BarOfPage().Length);
+  page.SetItemText(kItemLtbUnchecked, unchecked ? fk::LoadResText(text) : std::string());
+}
+inline constexpr std::uint16_t kTextLtbUnchecked = 803;
+inline constexpr std::uint16_t kTextLtbNotChecked = 804;  // after page 8's "Zwichrzenie:"
+inline constexpr std::uint16_t kTextWithoutLtb = 805;     // after page 9's "Warunek (58):"
+
 // Page 6: compression with the buckling curves.
 class TDialogWew6 : public TDialogWewStal {
  public:
@@ -179,6 +191,7 @@ class TDialogWew7 : public TDialogWewStal {
       SetItemText(303, title.Title);
       SetItemText(304, fk::LoadResText(title.Sentence));
     }
+    ShowLtbUnchecked(*this, r, d, kTextLtbUnchecked);
     if (Item(305) == nullptr) return;  // the short template
     SetItemNumber(305, d.BucklingData[1], 8, 3);
     SetItemNumber(306, r.MuOmega, 8, 3);
@@ -234,6 +247,7 @@ class TDialogWew8 : public TDialogWewStal {
     SetItemNumber(256, std::fabs(r.LambdaLGiven), 6, 3);
     SetItemNumber(308, d.BendingData2, 6, 3);
     SetItemText(401, RatioText(d.BendingValue));
+    ShowLtbUnchecked(*this, r, d, kTextLtbNotChecked);
   }
 };
 
@@ -284,6 +298,7 @@ class TDialogWew9 : public TDialogWewStal {
     SetItemText(401, InteractionText(d.InteractionData2[0], i[0]));
     SetItemText(402, InteractionText(d.InteractionData2[1], i[1]));
     CheckItem(264, r.Check58 != 0 ? 1 : 0);
+    ShowLtbUnchecked(*this, r, d, kTextWithoutLtb);
   }
 };
 

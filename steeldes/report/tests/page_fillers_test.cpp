@@ -161,7 +161,7 @@ TEST_F(Page0, TheSectionPictureTakesItsFrame) {
   Plates({{200, 10}});
   std::string text = "\\absw2000\\absh1000 $Przek$ $xa$";
   FillCheckPageReport0(text, in);
-  EXPECT_EQ(text, "\\absw2000\\absh1000 [SectionPicture 2000,00 1000,00] 2,000");
+  EXPECT_EQ(text, "\\qc [SectionPicture 2000,00 1000,00] 2,000");
 }
 
 }  // namespace

@@ -65,11 +65,14 @@ TEST(PageTemplate, TheSectionPictureTakesTheBoxOfItsFrame) {
   FillPageText(text, {}, {}, maker);
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0], std::make_pair(2880, 1440));
-  EXPECT_EQ(text, "\\absw100\\absh50 x\\par \\pard\\absw2880 \\absh1440\r\n\\pvpara {\\pict}\\par $Przek$");
+  // The frame's words go once its size is read: a word processor would flow
+  // the following text round the frame; the picture stands centred.
+  EXPECT_EQ(text, "\\absw100\\absh50 x\\par \\pard\\qc \r\n{\\pict}\\par $Przek$");
   // The blank that ends a frame word may be followed by the frame's text.
   std::string spaced = "\\absw2000\\absh-500 $Przek$";
   FillPageText(spaced, {}, {}, maker);
   EXPECT_EQ(asked.back(), std::make_pair(2000, -500));
+  EXPECT_EQ(spaced, "\\qc {\\pict}");
   // No frame before the field: the 4320-twip box.
   std::string bare = "$Przek$ \\absw10\\absh10";
   FillPageText(bare, {}, {}, maker);

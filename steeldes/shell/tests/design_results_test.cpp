@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "framecalc/analysis/buckling_records.h"
 #include "framecalc/model/model_tables.h"
@@ -173,6 +174,20 @@ TEST(UtilisationRecordBytes, FortyFiveBytesWithTheLabelRule) {
   EXPECT_EQ(q[32], 1);
   EXPECT_EQ(q[33], '?');
   EXPECT_EQ(q[34], 0);
+}
+
+TEST(UtilisationRecordBytes, UncheckedLateralBucklingIsTheSecondBitOfTheBarWarning) {
+  // The record keeps its 45 bytes; bit 0 stays the slenderness warning.
+  UtilisationRecord r;
+  r.Utilisation = 0.74;
+  for (const auto& [bar, ltb, byte] : {std::tuple{0, false, 0}, {0, true, 2}, {1, false, 1}, {1, true, 3}}) {
+    r.SlendernessWarningBar = static_cast<std::uint8_t>(bar);
+    r.LtbUnchecked = ltb;
+    const platform::Bytes b = PackUtilisationRecord(r);
+    ASSERT_EQ(b.size(), 45u);
+    EXPECT_EQ(b[43], byte);
+    EXPECT_EQ(b[44], 0);
+  }
 }
 
 TEST(UtilisationRecordBytes, LabelRuleByCheckAndState) {

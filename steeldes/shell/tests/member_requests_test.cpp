@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "designshell/testing/fake_framecalc_link.h"
 #include "framecalc/analysis/buckling_records.h"
 #include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/parametry2d.h"
 #include "framecalc/model/packed_blocks.h"
 #include "framecalc/model/testing/frame_builder.h"
 #include "framecalc/model/testing/process_state.h"
+#include "framecalc/sections/material_list.h"
 #include "framecalc/sections/profile_catalogue.h"
 #include "framecalc/sections/section_records.h"
 #include "framecalc/sections/section_table.h"
@@ -99,6 +102,29 @@ TEST_F(MemberRequests, BarWithoutStoredDataGetsTheDefaultsWithTheCodesBucklingDa
   EXPECT_EQ(fs::SectionTable().Scratch()->Profiles.size(), 1u);
   ASSERT_NE(model::Model().BarTableCopy, nullptr);
   EXPECT_DOUBLE_EQ((*model::Model().BarTableCopy)[0].Length, 4);
+}
+
+TEST_F(MemberRequests, SectionsWithoutAMaterialLibraryNameItsFile) {
+  // steeldes started without its material library (or with an empty one):
+  // the section's steel binds to nothing, and the message names the file
+  // instead of blaming the link. With the library the link is blamed.
+  ServeColumn();
+  const platform::testing::TempDir work;
+  framecalc::kernel::Parametry2D().FolderRoboczy = work.Path().string() + "/";
+  const std::string library = (work.Path() / fs::kMaterialLibraryName).string();
+  fs::TMaterialList kept = std::move(fs::MaterialList());
+  fs::MaterialList() = fs::TMaterialList();
+  EXPECT_EQ(RequestMemberData(session_, kTopic), nullptr);
+  { std::ofstream empty(library); }
+  EXPECT_EQ(RequestMemberData(session_, kTopic), nullptr);
+  fs::MaterialList() = std::move(kept);
+  link_.Withhold(kTopic, "PrzekrojePreta");
+  EXPECT_EQ(RequestMemberData(session_, kTopic), nullptr);
+  EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"Brak pliku biblioteki materiałów: " + library,
+                                                      "Biblioteka materiałów jest pusta: " + library,
+                                                      kConnectText}));
+  EXPECT_EQ(session_.Failure, MemberDataFailure::kNoSections);
+  EXPECT_EQ(link_.OpenConversations(), 0);
 }
 
 TEST_F(MemberRequests, MissingBucklingDataLeavesTheLengthsToTheUser) {

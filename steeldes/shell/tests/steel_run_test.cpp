@@ -39,9 +39,17 @@ using designshell::testing::TFakeFramecalcLink;
 constexpr int kBar = 7;
 constexpr std::uint32_t kWindow = 1234;
 
+// Ends, and the link's journal as the cursor changes ("wait" / "restore").
 struct CountingHost final : SteelRunHost {
+  explicit CountingHost(const TFakeFramecalcLink& link) : link_(link) {}
   void EndProgram() override { ++Ends; }
+  void WaitCursor() override { Cursor.push_back("wait " + std::to_string(link_.Journal().size())); }
+  void RestoreCursor() override { Cursor.push_back("restore " + std::to_string(link_.Journal().size())); }
   int Ends = 0;
+  std::vector<std::string> Cursor;
+
+ private:
+  const TFakeFramecalcLink& link_;
 };
 
 struct CountingReport final : ReportCommands {
@@ -79,7 +87,8 @@ class SteelRunTest : public ::testing::Test {
   void SetUp() override { Serve(200, 100, 0); }
   // The plate's height and thickness; with web openings (`openings` > 0)
   // the section cannot be designed here.
-  void Serve(double height, double width, double openings) {
+  // A lateral load [kN] at the head bends the column about x.
+  void Serve(double height, double width, double openings, double lateral = 0) {
     fm::ResetModel();
     fs::ResetSectionTable();
     const int plate = fs::testing::AddSteelPlateSection(height, width);
@@ -90,6 +99,7 @@ class SteelRunTest : public ::testing::Test {
     fm::testing::FrameSupport(1, fm::kSupportFixed);
     // 50 kN down on its head, group A.
     fm::testing::FrameLoad(1, fm::kLoadForce, 4, 4, 50, 50, 0, 'A');
+    if (lateral != 0) fm::testing::FrameLoad(1, fm::kLoadForce, 4, 4, lateral, lateral, 90, 'A');
     fm::TModelTables& m = fm::Model();
     m.GroupCount = 1;
     m.Group(1) = fm::TGrupaObcRec{};
@@ -117,6 +127,7 @@ class SteelRunTest : public ::testing::Test {
       e.Side = -1;
       e.K = 8;
       if (slenderWall_) Engine().SlendernessWarningWall = 1;
+      e.LtbUnchecked = i < ltbUnchecked_.size() && ltbUnchecked_[i];
       return e;
     });
   }
@@ -146,13 +157,14 @@ class SteelRunTest : public ::testing::Test {
   TFakeFramecalcLink link_;
   designshell::testing::TRecordingHostWindow window_;
   RecordingNotifier notifier_;
-  CountingHost host_;
+  CountingHost host_{link_};
   CountingReport report_;
   SteelState state_;
   SteelRun run_{state_, link_, window_, host_, notifier_};
   std::vector<double> utilisations_;
   std::size_t evaluations_ = 0;
   bool slenderWall_ = false;
+  std::vector<bool> ltbUnchecked_;
 };
 
 TEST_F(SteelRunTest, UtilisationPokesItsRecordAndATaskNameStartsNothingMore) {
@@ -271,6 +283,47 @@ TEST_F(SteelRunTest, BatchModeRecordsASlenderMemberInsteadOfTellingIt) {
   EXPECT_EQ(record[43], 1);
   for (const auto& m : notifier_.Messages) ADD_FAILURE() << m.Text;
   EXPECT_EQ(Engine().BatchMode, 0);
+}
+
+TEST_F(SteelRunTest, TheMembersDataAreAskedForUnderTheHourglass) {
+  // Connect and every request of the member's data lie between the two.
+  ASSERT_TRUE(run_.SteelDdeServerCallback("Wykorzystanie 7 9 1234 Hala"));
+  ASSERT_GE(host_.Cursor.size(), 2u);
+  EXPECT_EQ(host_.Cursor[0], "wait 0");
+  const std::vector<std::string>& j = link_.Journal();
+  std::size_t requests = 0;
+  while (requests < j.size() && j[requests] != "poke Wykorzystanie 7") ++requests;
+  EXPECT_EQ(host_.Cursor[1], "restore " + std::to_string(requests));
+  EXPECT_GT(requests, 3u);
+}
+
+TEST_F(SteelRunTest, UncheckedLateralBucklingTravelsInTheBarWarningByte) {
+  // The engine itself: a 200 × 100 plate column bent by a load at its head
+  // has no restraint spacing and no coefficients; pushed only, it is not
+  // bent about x and nothing is marked.
+  for (const auto& [lateral, bit] : {std::pair{5.0, 2}, {0.0, 0}}) {
+    Serve(200, 100, 0, lateral);
+    run_.SetEvaluator(nullptr);
+    const std::size_t before = PokesOf("Wykorzystanie").size();
+    ASSERT_TRUE(run_.SteelDdeServerCallback("Wykorzystanie 7 9 1234 Hala"));
+    ASSERT_EQ(PokesOf("Wykorzystanie").size(), before + 1);
+    EXPECT_EQ(PokesOf("Wykorzystanie").back()[43] & 2, bit) << lateral;
+  }
+}
+
+TEST_F(SteelRunTest, CombinationsMarkTheResultWhenAnyCandidateLeftLateralBucklingOut) {
+  fm::TKombPrRec bar;
+  bar.MaxStress = Extreme(0x02, 0);
+  bar.MaxM = Extreme(0x04, 0);
+  WriteSideFile(bar, fm::TKombPrzemWzRec{}, fm::TKombPrzemWzRec{});
+  // The second candidate governs; the first, smaller, was not checked for
+  // lateral buckling and might be the larger one.
+  utilisations_ = {0.4, 0.9};
+  ltbUnchecked_ = {true, false};
+  ASSERT_TRUE(run_.SteelDdeServerCallback("WykorzKomb 7 9 1234 Hala"));
+  const std::vector<platform::Bytes> results = PokesOf("Wykorzystanie");
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0][43], 2);
 }
 
 TEST_F(SteelRunTest, UnsuitableSectionPokesNothing) {

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <utility>
 
+#include "framecalc/design/ui/design_windows.h"
+#include "framecalc/kernel/ui/testing/text_fit.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/results/testing/report_fixture.h"
 #include "platform/qt/testing/screenshot.h"
@@ -61,6 +65,67 @@ TEST(TDialogStWyk, WithoutMaterialChoiceHidesTheBox) {
   QApplication::processEvents();
   EXPECT_NE(design.Item(306), nullptr);
   EXPECT_TRUE(platform::testing::SaveScreenshot(&design, "utilisation_chart_design"));
+}
+
+// The design windows' chart over a task wide enough for the chart to widen
+// the dialog: every control stays inside it, and Esc closes it whatever has
+// the focus.
+class DesignRunChart : public TDialogStWyk {
+ public:
+  explicit DesignRunChart(design::TUtilisationRun run)
+      : TDialogStWyk(nullptr, false, kTemplateUtilisationChartDesign), run_(std::move(run)) {}
+
+ protected:
+  void FillChartData() override {
+    TDialogStWyk::FillChartData();
+    FillDesignChartData(ChartData(), run_);
+  }
+
+ private:
+  design::TUtilisationRun run_;
+};
+
+TEST(TDialogStWyk, DesignChartFitsItsControlsAndMarksUncheckedLateralBuckling) {
+  testing::BuildReportFixture();
+  const int bars = model::Model().BarCount;
+  ASSERT_GE(bars, 2);
+  design::TUtilisationRun run;
+  for (int b = 1; b <= bars; ++b) {
+    platform::Bytes record(45, 0);
+    if (b == 2) record[43] = 0x02;  // lateral-torsional buckling left unchecked
+    if (b == 1) record[43] = 0x01;  // only the slenderness warning
+    run.Bars.push_back(b);
+    run.Utilisation.push_back(0.58);
+    run.Records.push_back(record);
+  }
+  DesignRunChart dialog(run);
+  dialog.show();
+  QApplication::processEvents();
+  const TChartLayout& layout = dialog.Chart()->Layout();
+  int highlighted = 0;
+  for (const TChartGroup& g : layout.Groups)
+    for (const TChartColumn& c : g.Columns) {
+      EXPECT_EQ(c.Highlight, c.Bar == 2) << c.Bar;
+      highlighted += c.Highlight ? 1 : 0;
+    }
+  EXPECT_GE(highlighted, 1);
+  EXPECT_EQ(dialog.Data().Legend, "Wyróżnione: zwichrzenie nie sprawdzone");
+  // The dialog grew with the chart; every control inside it, the chart too.
+  EXPECT_GE(dialog.width(), dialog.Chart()->width() + 60);
+  const QRect inside = dialog.rect();
+  for (const int id : {2, 100, 114, 306}) {
+    ASSERT_NE(dialog.Item(id), nullptr) << id;
+    EXPECT_TRUE(inside.contains(dialog.Item(id)->geometry())) << id;
+  }
+  EXPECT_TRUE(inside.contains(dialog.Chart()->geometry()));
+  framecalc::kernel::testing::ExpectTextsFit(dialog, "utilisation_chart_design");
+  EXPECT_TRUE(platform::testing::SaveScreenshot(&dialog, "utilisation_chart_design_marked"));
+  // Esc with the focus in the chart closes the dialog.
+  dialog.Chart()->setFocus();
+  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(dialog.Chart(), &esc);
+  QApplication::processEvents();
+  EXPECT_FALSE(dialog.isVisible());
 }
 
 }  // namespace

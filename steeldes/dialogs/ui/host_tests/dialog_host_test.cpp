@@ -11,6 +11,8 @@
 #include "framecalc/kernel/ui/kit_control.h"
 #include "framecalc/model/combination_results.h"
 #include "framecalc/model/model_tables.h"
+#include "framecalc/sections/section.h"
+#include "framecalc/sections/section_table.h"
 #include "platform/qt/testing/screenshot.h"
 #include "steeldes/dialogs/ui/dialog_stal.h"
 #include "steeldes/shell/ui/host_tests/steel_over_host.h"
@@ -112,6 +114,42 @@ TEST_F(DialogOverHost, StabilityLengthsWithheldKeepTheRestraints) {
   });
   Design();
   EXPECT_TRUE(ran);
+  EXPECT_EQ(Poked("Stal").size(), 1u);
+}
+
+TEST_F(DialogOverHost, MaterialOfSharedSectionsGoesOnWithTheBarsNewSections) {
+  // Bar 3 shares section 1 with bar 1. A change of its material makes
+  // framecalc ask whether the other bars change too; the host answers "Tak"
+  // and gives bar 3 a section of its own (3, after the fixture's two), which
+  // the dialog reads and goes on with.
+  StartHost();
+  bool ran = false;
+  int startAfter = 0;
+  dialog_.SetScript([&](TDialogStal& d) {
+    ran = true;
+    ASSERT_EQ(fm::Model().Bar(1).SectionA, 1);
+    const int material = d.ItemSelection(kItemMaterial);
+    ASSERT_GE(material, 0);
+    d.SetItemSelection(kItemMaterial, material);
+    d.ItemCommand(kItemMaterial, fk::kCbnSelChange);
+    EXPECT_TRUE(d.isVisible());
+    startAfter = fm::Model().Bar(1).SectionA;
+    ASSERT_GE(framecalc::sections::SectionTable().SectionCount(), startAfter);
+    EXPECT_EQ(framecalc::sections::SectionTable().At(startAfter).ProfileCount(), 1);
+    // Every page works on the new section.
+    for (int page : {0, 6, 8}) {
+      SelectListed(d, page);
+      EXPECT_EQ(d.CurrentPageNumber(), page);
+    }
+  });
+  Design();
+  for (const auto& m : notifier_.Messages) ADD_FAILURE() << m.Text;
+  ASSERT_TRUE(ran);
+  EXPECT_EQ(startAfter, 3);
+  bool asked = false;
+  for (const std::string& line : designhost::testing::LogLines(log_)) asked = asked || line.rfind("box ", 0) == 0;
+  EXPECT_TRUE(asked) << "framecalc's question on the shared sections";
+  EXPECT_EQ(Poked("PrzekrojePreta").size(), 1u);
   EXPECT_EQ(Poked("Stal").size(), 1u);
 }
 

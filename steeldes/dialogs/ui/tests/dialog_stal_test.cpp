@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <span>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -19,9 +20,12 @@
 #include "designshell/testing/recording_host_window.h"
 #include "framecalc/analysis/buckling_records.h"
 #include "framecalc/analysis/static_analysis.h"
+#include "framecalc/design/design_items.h"
+#include "framecalc/kernel/dialog_font_glyphs.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/ui/kit_control.h"
 #include "framecalc/kernel/ui/kit_statics.h"
+#include "framecalc/kernel/ui/window_world.h"
 #include "framecalc/kernel/ui/testing/text_fit.h"
 #include "framecalc/model/combination_results.h"
 #include "framecalc/model/packed_blocks.h"
@@ -43,6 +47,7 @@
 #include "platform/qt/testing/screenshot.h"
 #include "platform/qt/window_messages.h"
 #include "platform/qt/rtf_reader.h"
+#include "platform/testing/office_convert.h"
 #include "platform/testing/temp_dir.h"
 #include "platform/testing/test_paths.h"
 #include "designkernel/property_functions.h"
@@ -73,7 +78,8 @@ using designshell::testing::TFakeFramecalcLink;
 constexpr int kBar = 7;
 
 struct Host final : SteelRunHost {
-  void EndProgram() override {}
+  void EndProgram() override { ++Ends; }
+  int Ends = 0;
 };
 
 // A rolled-like I 200 × 100 of S235, or another I; of `kind` (a rolled one
@@ -292,19 +298,23 @@ TEST_F(DialogStalTest, RolledIPagesPointMaterialAndOnePokeOfStal) {
     EXPECT_EQ(Count("request PrzekrojePreta 7"), 2);
     EXPECT_EQ(window_.ModelChanged().size(), told + 2);
 
-    // framecalc withholds the sections: told, the dialog stays, the
-    // sections stay as they were (framecalc gave S235 back).
+    // framecalc withholds the sections: the user is told in Polish, the
+    // sections are put back as they were (framecalc gave S235 back), the
+    // dialog closes, nothing more is poked and the program ends.
     link_.Withhold(kBar, "PrzekrojePreta");
     const std::size_t messages = notifier_.Messages.size();
     SelectMaterial(d, "S355");
-    EXPECT_EQ(notifier_.Messages.size(), messages + 1);
-    EXPECT_TRUE(d.isVisible());
+    ASSERT_EQ(notifier_.Messages.size(), messages + 1);
+    EXPECT_EQ(notifier_.Messages.back().Text, "Nie można ustanowić połączenia DDE.");
+    EXPECT_FALSE(d.isVisible());
     const auto& bar = fm::Model().Bar(1);
     EXPECT_EQ(fs::SectionTable().At(bar.SectionA).Material->FNazwa, "S235");
     EXPECT_EQ(Count("poke Stal 7"), 0);
   });
   EXPECT_TRUE(ran) << JournalText() << Told();
-  EXPECT_EQ(Count("poke Stal 7"), 1);
+  EXPECT_EQ(Count("poke Stal 7"), 0);
+  EXPECT_EQ(host_.Ends, 1);
+  EXPECT_EQ(link_.OpenConversations(), 0);
 }
 
 TEST_F(DialogStalTest, EveryWayOfClosingPokesStalOnce) {
@@ -845,6 +855,157 @@ TEST_F(DialogStalTest, ResistancePagesOfARolledIBeamColumn) {
     EXPECT_EQ(d.CurrentPage()->ItemText(403), "0,000 < 1");  // "Dowolne"
   });
   EXPECT_EQ(Count("poke Stal 7"), 1);
+}
+
+TEST_F(DialogStalTest, TheWordProcessorSetsNoTextBesideTheSectionPicture) {
+  // A positioned frame would have the word processor flow the following
+  // text round the picture in narrow columns; the picture stands on its own
+  // line, in the text's flow.
+  if (!platform::testing::OfficeInstalled()) GTEST_SKIP() << "soffice is not installed";
+  Serve(false);
+  fk::Parametry2D().FolderArkuszy = platform::testing::TestPath("SHEETS");
+  std::string rtf;
+  Design([&](TDialogStal& d) { rtf = RenderDocument(d, 100, 0); });
+  ASSERT_FALSE(rtf.empty());
+  EXPECT_EQ(rtf.find("\\pvpara"), std::string::npos);
+  EXPECT_EQ(rtf.find("\\absw"), std::string::npos);
+  const platform::testing::TempDir folder;
+  const auto converted = platform::testing::ConvertWithOffice(folder.Path(), rtf, "fodt");
+  ASSERT_TRUE(converted.has_value());
+  const std::string flat = platform::testing::ReadWholeFile(*converted);
+  EXPECT_EQ(flat.find("<draw:text-box"), std::string::npos) << "a text frame round a picture";
+  int pictures = 0;
+  for (std::size_t at = flat.find("<draw:frame "); at != std::string::npos; at = flat.find("<draw:frame ", at + 1)) {
+    ++pictures;
+    const std::string frame = flat.substr(at, flat.find('>', at) - at);
+    EXPECT_NE(frame.find("text:anchor-type=\"as-char\""), std::string::npos) << frame;
+  }
+  EXPECT_GT(pictures, 0);
+}
+
+TEST_F(DialogStalTest, TheLoadFactorOfTheForcesPageReadsGammaF) {
+  // The label before the factor of the out-of-plane load: γf and a colon,
+  // nothing in front of it.
+  Serve(false);
+  Design([&](TDialogStal& d) {
+    SelectListed(d, 1);
+    ASSERT_EQ(d.CurrentPageNumber(), 1);
+    const QRect edit = d.CurrentPage()->Item(210)->geometry();
+    std::string shown = "no label";
+    for (QWidget* w : d.CurrentPage()->findChildren<QWidget*>()) {
+      auto* kit = dynamic_cast<fk::KitControl*>(w);
+      const QRect g = w->geometry();
+      if (kit == nullptr || kit->Tag() != -1 || g.right() >= edit.left() || g.right() < edit.left() - 30 ||
+          std::abs(g.center().y() - edit.center().y()) > 4)
+        continue;
+      shown.clear();
+      for (const fk::SymbolTextRun& run : fk::SplitDialogFontText(kit->Text())) {
+        if (run.Set == fk::SymbolSet::None) {
+          shown += run.Text;
+          continue;
+        }
+        const char32_t sign = fk::DialogFontSign(run.Code);
+        shown += QString::fromUcs4(&sign, 1).toStdString();
+        if (run.Code == 160) shown += "f";
+      }
+    }
+    EXPECT_EQ(shown, "γf:");
+  });
+}
+
+TEST_F(DialogStalTest, TheMemberDrawingShowsTheMomentDiagram) {
+  // The column bent by the load at its head: its moment diagram in the
+  // diagrams' colour, before and after the search moved the point.
+  Serve(false);
+  Design([&](TDialogStal& d) {
+    const QColor diagram = fk::ToQColor(fk::ColorRGB(fk::Parametry2D().KolorWykresy));
+    const auto diagramPixels = [&d, &diagram] {
+      QApplication::processEvents();
+      const QImage image = d.MemberDrawing().grab().toImage();
+      int n = 0;
+      for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) n += image.pixelColor(x, y) == diagram ? 1 : 0;
+      return n;
+    };
+    EXPECT_GT(diagramPixels(), 20);
+    // The search moves the point (from mid-length to the foot): the
+    // drawing is painted anew, with no trace of the old point's labels.
+    SelectListed(d, 8);
+    const double before = d.MemberDrawing().CursorX;
+    d.ItemCommand(kItemFind, fk::kBnClicked);
+    QApplication::processEvents();
+    EXPECT_NE(d.MemberDrawing().CursorX, before);
+    const QImage afterSearch = d.MemberDrawing().BackBuffer().copy();
+    d.MemberDrawing().Invalidate();
+    EXPECT_TRUE(afterSearch == d.MemberDrawing().BackBuffer()) << "traces of the old labels";
+    EXPECT_GT(diagramPixels(), 20);
+    platform::testing::SaveScreenshot(&d, QStringLiteral("7000_member_drawing"));
+  });
+}
+
+TEST_F(DialogStalTest, GreekLettersOfTheDocumentAreUnicode) {
+  // A symbol font's letters vanish where the font is missing; σ, φ and λ
+  // are the text font's own characters in every language.
+  Serve(false);
+  fk::Parametry2D().FolderArkuszy = platform::testing::TestPath("SHEETS");
+  Design([&](TDialogStal& d) {
+    for (int language = 0; language < 5; ++language) {
+      const std::string rtf = RenderDocument(d, 100, language);
+      EXPECT_EQ(rtf.find("Symbol"), std::string::npos) << language;
+      EXPECT_EQ(rtf.find("{\\f2 "), std::string::npos) << language;
+      QTextDocument read;
+      ASSERT_TRUE(platform::ReadRtf(rtf, read));
+      const QString text = read.toPlainText();
+      for (const char16_t letter : {u'σ', u'φ', u'λ'})
+        EXPECT_TRUE(text.contains(QChar(letter))) << language << " " << static_cast<int>(letter);
+    }
+  });
+}
+
+TEST_F(DialogStalTest, UncheckedLateralBucklingIsSaidInRedUntilCoefficientsAreTaken) {
+  // The 4 m rolled I column bent by the load at its head, on the defaults:
+  // no row of the table, so φL = 1 was not checked. Pages 7, 8 and 9 say so
+  // in red; coefficients taken clear the note.
+  Serve(false);
+  fk::Parametry2D().FolderArkuszy = platform::testing::TestPath("SHEETS");
+  Design([&](TDialogStal& d) {
+    const auto note = [&d](int page) {
+      SelectListed(d, page);
+      EXPECT_EQ(d.CurrentPageNumber(), page);
+      TDialogWew* p = d.CurrentPage();
+      if (p->Item(403) == nullptr) return std::string("no item");
+      if (!p->ItemText(403).empty()) {
+        EXPECT_EQ(p->Item(403)->palette().color(QPalette::WindowText), QColor(255, 0, 0)) << page;
+      }
+      return p->ItemText(403);
+    };
+    EXPECT_EQ(note(7), "Zwichrzenia nie sprawdzono: nie wybrano wiersza tablicy Z1-2.");
+    EXPECT_EQ(note(8), "Nie sprawdzono!");  // after "Zwichrzenie:"
+    EXPECT_EQ(note(9), "Bez zwichrzenia!");  // after "Warunek (58):"
+    // The document's pages 7, 8 and 9 say it too, in red, in every language.
+    const auto redNotes = [&d] {
+      std::vector<int> counts;
+      for (int language = 0; language < 5; ++language) {
+        const std::string rtf = RenderDocument(d, 100, language);
+        int n = 0;
+        for (std::size_t at = rtf.find("{\\cf1\\b "); at != std::string::npos; at = rtf.find("{\\cf1\\b ", at + 1)) ++n;
+        counts.push_back(n);
+      }
+      return counts;
+    };
+    EXPECT_EQ(redNotes(), std::vector<int>(5, 3));
+    const double unchecked54 = d.Data().BendingValue;
+    EXPECT_DOUBLE_EQ(d.Data().BendingData2, 1);
+    SelectListed(d, 7);
+    TakeLtbCoefficients(d.Record(), 0.61, 0.53, 1.14);  // uniform load, P–P
+    d.Changed();
+    EXPECT_EQ(note(7), "");
+    EXPECT_EQ(note(8), "");
+    EXPECT_EQ(note(9), "");
+    EXPECT_EQ(redNotes(), std::vector<int>(5, 0));
+    EXPECT_LT(d.Data().BendingData2, 1);
+    EXPECT_GT(d.Data().BendingValue, unchecked54);
+  });
 }
 
 TEST_F(DialogStalTest, ResistancePagesOfATaperedMember) {

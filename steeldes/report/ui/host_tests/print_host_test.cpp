@@ -109,6 +109,32 @@ TEST_F(PrintOverHost, TheBodyReadBackShowsTheFixturesResistances) {
     EXPECT_NE(text.find(row), std::string::npos) << row;
 }
 
+// The fixture's plates bend with no restraint spacing and no row of the
+// lateral buckling table: the summary, bending and compression-with-bending
+// chapters name the bars whose lateral-torsional buckling went unchecked.
+TEST_F(PrintOverHost, ChaptersNameTheBarsWithoutALateralBucklingCheck) {
+  const struct {
+    int Language;
+    const char* Note;
+  } cases[] = {{0, "Zwichrzenia nie sprawdzono (nie wybrano wiersza tablicy Z1-2) dla prętów: "},
+               {1, "Lateral torsional buckling not checked (no row of Table Z1-2 chosen) for bars: "}};
+  for (const auto& c : cases) {
+    Settings(0, c.Language);
+    ASSERT_TRUE(Print());
+    std::string body = Data();
+    ASSERT_FALSE(body.empty());
+    body.pop_back();
+    QTextDocument document;
+    ASSERT_TRUE(platform::ReadRtf(
+        "{\\rtf1\\ansi\\ansicpg1250{\\fonttbl{\\f0 Courier New;}{\\f1 Courier New;}}" + body + "}", document));
+    const QString text = document.toPlainText();
+    // The summary and the bending chapter (54) name every bar of the frame;
+    // compression with bending (58) those in compression.
+    EXPECT_GE(text.count(QString::fromUtf8(c.Note)), 2) << c.Language;
+    EXPECT_TRUE(text.contains(QString::fromUtf8(c.Note) + QStringLiteral("1, 2, 3."))) << c.Language;
+  }
+}
+
 TEST_F(PrintOverHost, AMissingTextsFileLeavesOneZeroByte) {
   Settings(0, 1);
   fk::Parametry2D().FolderArkuszy = folder_.Path().string() + "/";

@@ -60,6 +60,10 @@ TEST_F(UtilisationOverHost, UtilisationPokesTheEngineResultOfTheBar) {
   expected.X = e.X;
   expected.FirstSet = {0x02, 0, 0};  // "A"
   expected.Label = UtilisationLabel(e.K, e.Utilisation, data);
+  // The plate column bends with no restraint spacing and no row of the
+  // lateral buckling table: the record says its value holds without it.
+  EXPECT_TRUE(e.LtbUnchecked);
+  expected.LtbUnchecked = e.LtbUnchecked;
   EXPECT_EQ(poked[0], Hex(PackUtilisationRecord(expected)));
 
   // Bar 2 tapers: the member is checked on the section between its ends.

@@ -1,0 +1,20 @@
+#pragma once
+// The member drawing of the design dialog: framecalc's bar-force drawing of
+// the member (its moment diagram with the values) under the point of
+// evaluation.
+#include "framecalc/geometry/ui/bar_drawings.h"
+
+namespace steeldes {
+
+class TRysPreta : public framecalc::geometry::TRysPretaZP {
+  Q_OBJECT
+
+ public:
+  TRysPreta(QWidget* owner, int side, double x);
+  void PaintWindow(platform::Dc& dc) override;
+  // The scale of the moment diagram (a third of the member's length for
+  // the largest |M|); 0 without a moment.
+  static double MomentScale();
+};
+
+}  // namespace steeldes
