@@ -157,7 +157,9 @@ TEST(BarResultsBlock, NumbersNoModelHoldsRefuseTheBlock) {
     if (block) {
       EXPECT_EQ(block->Bars[0].Length, model::Model().Bar(c.Bar).Length);
       EXPECT_EQ(block->Bars[0].Loads.size(), model::Model().Bar(c.Bar).Loads.size());
-      if (!block->Bars[0].Loads.empty()) EXPECT_EQ(block->Bars[0].Loads[0], model::Model().Bar(c.Bar).Loads[0]);
+      if (!block->Bars[0].Loads.empty()) {
+        EXPECT_EQ(block->Bars[0].Loads[0], model::Model().Bar(c.Bar).Loads[0]);
+      }
     }
   }
 }
