@@ -491,8 +491,8 @@ std::optional<TFrame> TClient::Transact(FrameType type, const std::string& name,
       // transaction, so the conversation is over.
       busy_ = false;
       waitingFor_ = 0;
-      socket_->abort();
-      Lost();
+      socket_->abort();  // its disconnected signal may run the handler already
+      if (self) Lost();
       return std::nullopt;
     }
   }
