@@ -35,6 +35,7 @@
 //   peer execute <result> <command>  a command sent on a conversation of
 //                                    another peer (PeerExecute)
 //   peer left                        that peer ended its conversation
+//   peer not connected               the program refused it a conversation
 //   exited <code>                    the design program ended
 //
 // Command line of `designhost`:
