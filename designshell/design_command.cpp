@@ -1,5 +1,10 @@
 #include "designshell/design_command.h"
 
+#include <cmath>
+
+#include "framecalc/kernel/float_text.h"
+#include "framecalc/kernel/string_routines.h"
+
 namespace designshell {
 
 std::optional<TDesignCommand> SplitDesignCommand(std::string_view text, int fields) {
@@ -15,6 +20,11 @@ std::optional<TDesignCommand> SplitDesignCommand(std::string_view text, int fiel
   }
   out.Rest = std::string(text.substr(at + 1));
   return out;
+}
+
+double CommandReal(std::string_view field) {
+  const double value = framecalc::kernel::TextToFloat(framecalc::kernel::TrimStr(field));
+  return std::isfinite(value) ? value : 0.0;
 }
 
 }  // namespace designshell

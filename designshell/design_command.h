@@ -19,4 +19,9 @@ struct TDesignCommand {
 // fewer blanks than that (a command lacking parts is not processed).
 std::optional<TDesignCommand> SplitDesignCommand(std::string_view text, int fields);
 
+// A real field of a design command (bar, check, combination, x): blanks
+// trimmed, ',' or '.' as the decimal point. A text that is no finite
+// number ("-INF", "nan", "1e999", words) reads as 0 in every program.
+double CommandReal(std::string_view field);
+
 }  // namespace designshell

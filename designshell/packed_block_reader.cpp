@@ -1,6 +1,7 @@
 #include "designshell/packed_block_reader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "designshell/shell_texts.h"
@@ -38,25 +39,69 @@ class TBlockCursor {
   platform::BufferReader reader_;
 };
 
+template <class... T>
+void RequireFinite(const T&... values) {
+  if (!(std::isfinite(values) && ...)) throw TBlockRefused{TBlockError::kBadValue};
+}
+
+template <std::size_t N>
+void RequireFinite(const std::array<double, N>& values) {
+  for (const double v : values) RequireFinite(v);
+}
+
+void CheckBar(const model::TPretRec& bar) {
+  RequireFinite(bar.CosA, bar.SinA, bar.Length, bar.EJ, bar.EA, bar.EJReduction, bar.SwayImperfection,
+                bar.BowImperfection);
+  for (const auto* values : {&bar.FrameW, &bar.W2, &bar.W1}) RequireFinite(*values);
+  for (const auto* values : {&bar.FrameU, &bar.U2, &bar.U1}) RequireFinite(*values);
+  RequireFinite(bar.ImperfectionW);
+  if (!(bar.Length > 0)) throw TBlockRefused{TBlockError::kBadValue};
+}
+
+void CheckLoad(const model::TObcPretaRec& load) {
+  RequireFinite(load.Ao, load.Bo, load.P1, load.P2, load.Angle);
+  RequireFinite(load.ScheduleFactors);
+}
+
+void CheckSegment(const model::TPrzedzialRec& segment) {
+  RequireFinite(segment.XFrom, segment.XTo);
+  RequireFinite(segment.C);
+  RequireFinite(segment.A);
+}
+
+void CheckInterval(const model::TObcPrzedzialRec& interval) {
+  RequireFinite(interval.XFrom, interval.XTo);
+  RequireFinite(interval.K);
+}
+
+void CheckNode(const model::TWezelRec& node) {
+  RequireFinite(node.X, node.Y, node.ReactX, node.ReactY, node.ReactM, node.Ux, node.Uy, node.Phi);
+  if (const model::TPodporaRec* s = node.Support.get())
+    RequireFinite(s->Wo, s->Wx, s->Wy, s->FI, s->Do, s->Dx, s->Dy, s->DFi, s->Angle);
+}
+
 // A bar record and its attached records; `nodes` receives the bar's own
 // end-node numbers.
 model::TPretRec ReadBarWithAttachments(TBlockCursor& in, std::int32_t (*nodes)[2] = nullptr) {
   model::TPretRecLinks links;
   model::TPretRec bar = model::ReadPretRec(in.Record(model::kPretRecSize), &links);
+  CheckBar(bar);
   if (nodes) {
     (*nodes)[0] = bar.NodeA;
     (*nodes)[1] = bar.NodeB;
   }
   if (links.Loads) {
     bool more = true;
-    while (more) bar.Loads.push_back(model::ReadObcPretaRec(in.Record(model::kObcPretaRecSize), &more));
+    while (more) CheckLoad(bar.Loads.push_back(model::ReadObcPretaRec(in.Record(model::kObcPretaRecSize), &more)));
   }
   if (links.Segments) {
     bool more = true;
-    while (more) bar.Segments.push_back(model::ReadPrzedzialRec(in.Record(model::kPrzedzialRecSize), &more));
+    while (more)
+      CheckSegment(bar.Segments.emplace_back(model::ReadPrzedzialRec(in.Record(model::kPrzedzialRecSize), &more)));
   }
   for (const bool slot : links.LoadIntervals)
-    if (slot) bar.LoadIntervals.push_back(model::ReadObcPrzedzialRec(in.Record(model::kObcPrzedzialRecSize)));
+    if (slot)
+      CheckInterval(bar.LoadIntervals.emplace_back(model::ReadObcPrzedzialRec(in.Record(model::kObcPrzedzialRecSize))));
   // The two end-node records of the block.
   bar.NodeA = 1;
   bar.NodeB = 2;
@@ -68,6 +113,7 @@ model::TWezelRec ReadNodeWithSupport(TBlockCursor& in) {
   model::TWezelRec node = model::ReadWezelRec(in.Record(model::kWezelRecSize), &hasSupport);
   if (hasSupport)
     node.Support = std::make_shared<model::TPodporaRec>(model::ReadPodporaRec(in.Record(model::kPodporaRecSize)));
+  CheckNode(node);
   return node;
 }
 

@@ -4,7 +4,9 @@
 // items and the packed node data of "Wezel". The records have the byte
 // layouts of framecalc/model/model_records.h. Positions are full width and
 // every record must lie wholly within the block: a block that ends inside
-// a record is refused, never read past its end.
+// a record is refused, never read past its end. So is a block with a
+// number framecalc never stores (a real that is not finite, a bar or
+// sub-bar length not above 0): nothing of it is taken.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -30,6 +32,7 @@ enum class TBlockError {
   kEndsInsideRecord,  // the block ends before a record it announces does
   kBadCount,          // a count the tables cannot take (negative, too many sub-bars)
   kMalformedRecord,   // a record the record readers refuse
+  kBadValue,          // a number no model holds: not finite, or a bar length not above 0
 };
 
 // A decoded bar-data block.

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "designshell/design_command.h"
 #include "framecalc/design/design_items.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/sections/material.h"
@@ -36,9 +37,9 @@ bool ReadLow32(std::string_view text, std::uint32_t& value) {
   return true;
 }
 
-// The position is only stored: a text that is no number reads as 0.
+// The position is only stored: a text that is no finite number reads as 0.
 bool ReadReal(std::string_view text, double& value) {
-  value = framecalc::kernel::ParseFloatText(text);
+  value = designshell::CommandReal(text);
   return true;
 }
 

@@ -58,7 +58,7 @@ ZelbetCommand ParseZelbetCommand(std::string_view text) {
   command.Bar = static_cast<std::int32_t>(barValue);
   command.Panel = *panel;
   command.Sign = *sign;
-  command.X = fk::TextToFloat(x);
+  command.X = designshell::CommandReal(x);
   command.Instance = *instance;
   command.HostWindow = *window;
   command.Task = split->Rest;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <limits>
 #include <vector>
 
 #include "framecalc/analysis/static_analysis.h"
@@ -112,6 +114,54 @@ TEST(BarResultsBlock, TaperedBarWithSubBarsLoadsResultsAndEndNodes) {
   EXPECT_EQ(column->Bars[0].Link, m.Bar(1).Link);
   EXPECT_EQ(column->StartNode, 1);
   ASSERT_TRUE(column->EndNodes[0].Support);
+}
+
+TEST(BarResultsBlock, NumbersNoModelHoldsRefuseTheBlock) {
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* What;
+    int Bar;
+    std::function<void(model::TModelTables&)> Change;
+    bool Read;
+  };
+  const Case cases[] = {
+      {"as packed", 1, [](model::TModelTables&) {}, true},
+      {"short and long values in range", 3,
+       [](model::TModelTables& m) {
+         m.Bar(3).Length = 1e-3;
+         m.Bar(3).Loads[0].P1 = -1e300;
+       },
+       true},
+      {"bar length NaN", 1, [](model::TModelTables& m) { m.Bar(1).Length = kNaN; }, false},
+      {"bar length infinite", 1, [](model::TModelTables& m) { m.Bar(1).Length = kInf; }, false},
+      {"bar length 0", 1, [](model::TModelTables& m) { m.Bar(1).Length = 0; }, false},
+      {"bar length negative", 1, [](model::TModelTables& m) { m.Bar(1).Length = -5; }, false},
+      {"direction NaN", 1, [](model::TModelTables& m) { m.Bar(1).CosA = kNaN; }, false},
+      {"load infinite", 3, [](model::TModelTables& m) { m.Bar(3).Loads[0].P1 = -kInf; }, false},
+      {"result segment NaN", 1, [](model::TModelTables& m) { m.Bar(1).Segments[0].C[2] = kNaN; }, false},
+      {"end node NaN", 1, [](model::TModelTables& m) { m.Node(1).X = kNaN; }, false},
+      {"support infinite", 1, [](model::TModelTables& m) { m.Node(1).Support->Angle = kInf; }, false},
+      {"sub-bar length NaN", 2, [](model::TModelTables& m) { m.Bar(m.Bar(2).Link).Length = kNaN; }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    designhost::BuildFixture(designhost::TFixture::kThreeBarNode);
+    ASSERT_TRUE(framecalc::analysis::RunStaticAnalysis(model::Model()));
+    ASSERT_FALSE(model::Model().Bar(3).Loads.empty());
+    c.Change(model::Model());
+    TBlockError error = TBlockError::kNone;
+    const std::optional<TBarResultsBlock> block = ParseBarResultsBlock(PackedBar(c.Bar), &error);
+    EXPECT_EQ(block.has_value(), c.Read);
+    EXPECT_EQ(error, c.Read ? TBlockError::kNone : TBlockError::kBadValue);
+    if (block) {
+      EXPECT_EQ(block->Bars[0].Length, model::Model().Bar(c.Bar).Length);
+      EXPECT_EQ(block->Bars[0].Loads.size(), model::Model().Bar(c.Bar).Loads.size());
+      if (!block->Bars[0].Loads.empty()) {
+        EXPECT_EQ(block->Bars[0].Loads[0], model::Model().Bar(c.Bar).Loads[0]);
+      }
+    }
+  }
 }
 
 // A bar with so many loads that its last records start beyond byte 32767

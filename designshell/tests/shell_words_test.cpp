@@ -68,6 +68,15 @@ TEST(DesignCommand, FieldsAndTheRestWithItsBlanks) {
   }
 }
 
+TEST(DesignCommand, RealFieldsReadFiniteOrZero) {
+  const std::pair<const char*, double> cases[] = {
+      {"2,500", 2.5}, {" 2.5 ", 2.5}, {"-1", -1}, {"1e3", 1000}, {"-0,25", -0.25},
+      {"-INF", 0},    {"INF", 0},     {"inf", 0}, {"nan", 0},    {"NAN", 0},
+      {"1e999", 0},   {"-1e999", 0},  {"abc", 0}, {"", 0},       {"2,5,0", 0},
+  };
+  for (const auto& [text, value] : cases) EXPECT_EQ(CommandReal(text), value) << text;
+}
+
 TEST(FramecalcLinkFake, OneConversationPerOperationAndBreaks) {
   testing::TFakeFramecalcLink link;
   link.SetInstance(77);

@@ -2,7 +2,10 @@
 // The framecalc link over the DDE stand-in: every conversation is a client
 // of its own on framecalc's service, waiting for each answer (framecalc's
 // own waits keep serving meanwhile). A conversation that framecalc ends or
-// loses before this side closes it runs the link's broken handler.
+// loses before this side closes it runs the link's broken handler; so does
+// one whose answer does not come within the answer limit (a framecalc that
+// hangs, or announces more than it sends). The poke of a bar's sections is
+// waited for without limit: framecalc asks its user before it answers.
 #include <memory>
 
 #include "designshell/framecalc_link.h"
@@ -11,10 +14,18 @@ namespace designshell {
 
 class TDdeFramecalcLink final : public TFramecalcLink {
  public:
-  TDdeFramecalcLink() = default;
-  explicit TDdeFramecalcLink(std::uint32_t instance) { SetInstance(instance); }
+  TDdeFramecalcLink();
+  explicit TDdeFramecalcLink(std::uint32_t instance) : TDdeFramecalcLink() { SetInstance(instance); }
 
   [[nodiscard]] std::unique_ptr<TLinkConversation> Connect(int topic) override;
+
+  // Milliseconds one answer may take; FC_DESIGN_ANSWER_MS in the
+  // environment sets the program's own (a test's silent framecalc).
+  void SetAnswerLimit(int ms) { answerMs_ = ms; }
+  int AnswerLimit() const { return answerMs_; }
+
+ private:
+  int answerMs_;
 };
 
 }  // namespace designshell

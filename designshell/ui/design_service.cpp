@@ -1,5 +1,7 @@
 #include "designshell/ui/design_service.h"
 
+#include <unistd.h>
+
 #include "platform/qt/dde_link.h"
 
 namespace designshell {
@@ -12,6 +14,8 @@ TDesignProgramService::~TDesignProgramService() { Stop(); }
 bool TDesignProgramService::Start(std::string_view prefix, std::uint32_t instance) {
   Stop();
   service_ = std::string(prefix) + std::to_string(instance);
+  instance_ = instance;
+  framecalcConversation_ = 0;
   server_ = std::make_unique<platform::dde::TServer>();
   if (server_->Start(service_, this)) return true;
   server_.reset();
@@ -29,13 +33,27 @@ void TDesignProgramService::Stop() {
 
 bool TDesignProgramService::Running() const { return server_ && server_->Running(); }
 
-bool TDesignProgramService::Connect(const platform::dde::TConversation&) { return true; }
-
-bool TDesignProgramService::Execute(const platform::dde::TConversation&, const std::string& command) {
-  return onExecute_ && onExecute_(command);
+bool TDesignProgramService::Connect(const platform::dde::TConversation& conversation) {
+  const std::uint32_t peer = conversation.PeerProcess;
+  const bool starter = peer != 0 && (peer == static_cast<std::uint32_t>(::getppid()) ||
+                                     peer == instance_ / platform::dde::kWindowsPerProcess);
+  if (framecalcConversation_ == 0 && starter) framecalcConversation_ = conversation.Id;
+  return true;
 }
 
-void TDesignProgramService::Disconnect(const platform::dde::TConversation&) {
+bool TDesignProgramService::Execute(const platform::dde::TConversation&, const std::string& command) {
+  if (busy_ || !onExecute_) return false;
+  busy_ = true;
+  struct TDone {
+    bool& Busy;
+    ~TDone() { Busy = false; }
+  } done{busy_};
+  return onExecute_(command);
+}
+
+void TDesignProgramService::Disconnect(const platform::dde::TConversation& conversation) {
+  if (conversation.Id != framecalcConversation_) return;
+  framecalcConversation_ = 0;
   if (onDisconnect_) onDisconnect_();
 }
 

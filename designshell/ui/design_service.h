@@ -5,6 +5,12 @@
 // the command's result, given when the handler returns, modal dialogs
 // included), and framecalc ending its conversation runs the disconnect
 // handler (the programs end then).
+//
+// A program runs one command at a time: a command that comes while one
+// runs (from another conversation, served inside the run's waits) is
+// answered 0 and not looked at. framecalc's conversation is the first one
+// opened by the process that started the program (or that the instance
+// number names); other conversations come and go without ending it.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -33,6 +39,8 @@ class TDesignProgramService final : public platform::dde::TServiceHandler {
   void Stop();
   bool Running() const;
   const std::string& Service() const { return service_; }
+  // A command is being run.
+  bool Busy() const { return busy_; }
 
   bool Connect(const platform::dde::TConversation& conversation) override;
   bool Execute(const platform::dde::TConversation& conversation, const std::string& command) override;
@@ -43,6 +51,9 @@ class TDesignProgramService final : public platform::dde::TServiceHandler {
   DisconnectHandler onDisconnect_;
   std::unique_ptr<platform::dde::TServer> server_;
   std::string service_;
+  std::uint32_t instance_ = 0;
+  std::uint64_t framecalcConversation_ = 0;  // 0: not open yet
+  bool busy_ = false;
 };
 
 }  // namespace designshell

@@ -56,7 +56,8 @@ TShellStart StartDesignShell(std::string_view programName, const std::vector<std
   program.ProgramFolder = platform::ToUtf8(QCoreApplication::applicationDirPath()) + "/";
   program.ApplicationTitle = std::string(programName);
   QCoreApplication::setApplicationName(platform::ToQString(program.ApplicationTitle));
-  kernel::InstallMessageBoxPresenter();
+  // Nobody answers a scripted run's boxes: their texts go to standard error.
+  if (!ScriptedRun()) kernel::InstallMessageBoxPresenter();
   try {
     platform::LoadEmbeddedResources();
   } catch (const platform::ResourceScriptError& e) {

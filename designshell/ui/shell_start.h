@@ -49,7 +49,8 @@ std::vector<std::string> ProgramArguments(int argc, char** argv);
 
 // True when FC_DESIGN_SCRIPTED is set: the program tests drive a design
 // program with nobody at its dialogs, so a design command hands its data
-// back as it came instead of opening the design dialog.
+// back as it came instead of opening the design dialog, and its message
+// boxes are written to standard error and answered at once.
 [[nodiscard]] bool ScriptedRun();
 
 }  // namespace designshell

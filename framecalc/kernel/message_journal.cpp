@@ -15,6 +15,7 @@
 #include "framecalc/kernel/file_routines.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/program.h"
+#include "platform/core/aside_file.h"
 #include "platform/core/cp1250.h"
 
 namespace framecalc::kernel {
@@ -98,27 +99,11 @@ enum class ReadResult { kRead, kMissing, kFailed };
   return ReadResult::kRead;
 }
 
-[[nodiscard]] bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
-// Writes beside the journal and renames over it, so a reader never sees a
-// half-written journal.
+// Writes beside the journal under a name of its own and renames over it,
+// so a reader never sees a half-written journal and no link planted at a
+// guessable name is followed; the journal is the user's alone.
 [[nodiscard]] bool ReplaceFile(const std::string& path, std::string_view bytes) {
-  const std::string temp = path + ".tmp" + std::to_string(::getpid());
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  bool ok = WriteAll(fd, bytes);
-  ok = (::close(fd) == 0) && ok;
-  if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) ::unlink(temp.c_str());
-  return ok;
+  return platform::ReplaceFileWhole(path, bytes);
 }
 
 }  // namespace

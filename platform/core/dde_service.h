@@ -16,6 +16,7 @@ namespace platform::dde {
 struct TConversation {
   std::uint64_t Id = 0;  // unique within the serving process
   std::string Topic;
+  std::uint32_t PeerProcess = 0;  // the client's process, as the kernel names it
 };
 
 class TServiceHandler {

@@ -172,6 +172,7 @@ struct TServer::TPeer {
   std::optional<TConversation> Conversation;
   bool Busy = false;
   bool Gone = false;
+  std::uint32_t Process = 0;
   std::int64_t FrameSince = -1;  // when the unfinished frame began
 };
 
@@ -264,7 +265,8 @@ bool TServer::Running() const { return server_ && server_->isListening(); }
 
 void TServer::Accept() {
   while (QLocalSocket* socket = server_->nextPendingConnection()) {
-    if (!DdePeerIsSameUser(socket, nullptr) || PeerCount() >= limits_.MaxPeers) {
+    std::uint32_t pid = 0;
+    if (!DdePeerIsSameUser(socket, &pid) || PeerCount() >= limits_.MaxPeers) {
       socket->abort();
       socket->deleteLater();
       continue;
@@ -272,6 +274,7 @@ void TServer::Accept() {
     socket->setReadBufferSize(kPeerSocketBuffer);
     auto peer = std::make_shared<TPeer>();
     peer->Socket = socket;
+    peer->Process = pid;
     peer->Reader.SetQueueLimit(limits_.QueuedBytesPerPeer);
     TPeer* p = peer.get();
     peers_[socket] = std::move(peer);
@@ -326,7 +329,7 @@ void TServer::Serve(TPeer* peer, TFrame frame) {
   const std::string name = Cp1250ToUtf8(frame.Name);
   switch (frame.Type) {
     case FrameType::kConnect: {
-      TConversation conversation{nextConversation_++, name};
+      TConversation conversation{nextConversation_++, name, peer->Process};
       if (!peer->Conversation && handler_ && handler_->Connect(conversation)) {
         peer->Conversation = conversation;
         reply.Status = 1;
@@ -484,6 +487,15 @@ std::optional<TFrame> TClient::Transact(FrameType type, const std::string& name,
     loop.exec();
     if (!self) return std::nullopt;
     waitLoop_ = nullptr;
+    if (!reply_ && !lost_ && socket_ && type != FrameType::kConnect) {
+      // No answer in time: a late or half-sent reply would answer the next
+      // transaction, so the conversation is over.
+      busy_ = false;
+      waitingFor_ = 0;
+      socket_->abort();  // its disconnected signal may run the handler already
+      if (self) Lost();
+      return std::nullopt;
+    }
   }
   busy_ = false;
   waitingFor_ = 0;

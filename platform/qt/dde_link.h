@@ -38,6 +38,9 @@ namespace platform::dde {
 
 inline constexpr std::uint32_t kWindowsPerProcess = 1024;
 inline constexpr int kWaitForever = -1;
+// How long a design program waits for one answer of framecalc's service,
+// which answers from what it holds: longer means framecalc is gone or hung.
+inline constexpr int kAnswerWaitMs = 60000;
 
 // Pseudo messages that a remote window obeys itself: enable/disable
 // (wParam 1/0) and bring to the front.
@@ -130,6 +133,9 @@ class TClient : public QObject {
   void Disconnect();
   bool Connected() const;
 
+  // A transaction that gets no answer within `timeoutMs` ends the
+  // conversation (the disconnect handler runs), since its late answer
+  // would be taken for the next one's.
   // True when the peer's handler accepted the command.
   bool Execute(const std::string& command, int timeoutMs = kWaitForever);
   // The item's data; nothing when the peer has none (or the conversation

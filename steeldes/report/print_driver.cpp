@@ -6,12 +6,12 @@
 
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/results/report_text.h"
+#include "platform/core/aside_file.h"
 #include "steeldes/report/report_format.h"
 
 namespace steeldes::report {
 
 namespace res = framecalc::results;
-namespace stdfs = std::filesystem;
 
 namespace {
 
@@ -21,20 +21,8 @@ std::optional<std::string> ReadAll(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// Written aside and put in place whole.
-bool WriteWhole(const std::string& path, std::string_view bytes) {
-  const std::string aside = path + ".new";
-  {
-    std::ofstream out(aside, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out.flush()) return false;
-  }
-  std::error_code ec;
-  stdfs::rename(aside, path, ec);
-  if (ec) stdfs::remove(aside, ec);
-  return !ec;
-}
+// Written aside under a name of its own and put in place whole.
+bool WriteWhole(const std::string& path, std::string_view bytes) { return platform::ReplaceFileWhole(path, bytes); }
 
 std::string Folder(std::string f) {
   if (!f.empty() && f.back() != '/') f += '/';

@@ -23,7 +23,7 @@ constexpr std::string_view kCommandPrint = "Drukuj";
 constexpr std::string_view kPrintRangeFirst = "Zakres";
 constexpr std::string_view kPrintRangeSecond = "wydruku";
 
-double ReadReal(const std::string& field) { return fk::TextToFloat(fk::TrimStr(field)); }
+double ReadReal(const std::string& field) { return designshell::CommandReal(field); }
 
 int ReadRounded(const std::string& field) {
   const double value = std::nearbyint(ReadReal(field));

@@ -56,6 +56,7 @@ class TDesignHost::THandler final : public platform::dde::TServiceHandler {
 
   std::map<std::pair<std::string, int>, TItemFault> Faults;
   std::map<std::pair<std::string, int>, platform::Bytes> Raw;
+  std::map<std::pair<std::string, int>, std::function<void()>> Actions;
 
   bool Connect(const platform::dde::TConversation& c) override {
     host_.Log("connect " + c.Topic);
@@ -68,9 +69,14 @@ class TDesignHost::THandler final : public platform::dde::TServiceHandler {
   std::optional<platform::Bytes> Request(const platform::dde::TConversation& c, const std::string& item) override {
     std::optional<platform::Bytes> answer;
     const int topic = framecalc::design::TopicNumber(c.Topic);
+    RunAction(item, topic);
     if (const TItemFault* fault = FaultOf(item, topic)) {
       if (*fault == TItemFault::kDrop) {
         Drop(item, c.Topic);
+        return std::nullopt;
+      }
+      if (*fault == TItemFault::kSilent) {
+        Silent(item, c.Topic);
         return std::nullopt;
       }
       if (*fault == TItemFault::kEmpty) answer = platform::Bytes{};
@@ -91,6 +97,10 @@ class TDesignHost::THandler final : public platform::dde::TServiceHandler {
         Drop(item, c.Topic);
         return false;
       }
+      if (*fault == TItemFault::kSilent) {
+        Silent(item, c.Topic);
+        return false;
+      }
     } else {
       accepted = server_.Poke(c, item, data);
     }
@@ -107,6 +117,27 @@ class TDesignHost::THandler final : public platform::dde::TServiceHandler {
     return it == map.end() ? nullptr : &it->second;
   }
   const TItemFault* FaultOf(const std::string& item, int topic) const { return Find(Faults, item, topic); }
+
+  void RunAction(const std::string& item, int topic) {
+    auto it = Actions.find({Key(item), topic});
+    if (it == Actions.end()) it = Actions.find({Key(item), 0});
+    if (it == Actions.end()) return;
+    const std::function<void()> action = std::move(it->second);
+    Actions.erase(it);
+    action();
+  }
+
+  // No answer until the program has ended (it gives up on its own).
+  void Silent(const std::string& item, const std::string& topic) {
+    host_.Log("silent " + item + " " + topic);
+    QElapsedTimer clock;
+    clock.start();
+    while (host_.process_ && host_.process_->state() != QProcess::NotRunning && clock.elapsed() < 60000) {
+      QEventLoop pause;
+      QTimer::singleShot(50, &pause, &QEventLoop::quit);
+      pause.exec();
+    }
+  }
 
   void Drop(const std::string& item, const std::string& topic) {
     host_.Log("dropped " + item + " " + topic);
@@ -192,6 +223,11 @@ void TDesignHost::ServeRaw(const std::string& item, platform::Bytes data, int to
 void TDesignHost::ClearFaults() {
   handler_->Faults.clear();
   handler_->Raw.clear();
+  handler_->Actions.clear();
+}
+
+void TDesignHost::OnRequest(const std::string& item, int topic, std::function<void()> action) {
+  handler_->Actions[{Key(item), topic}] = std::move(action);
 }
 
 bool TDesignHost::StartProgram(const std::string& programPath, int timeoutMs) {
@@ -201,14 +237,43 @@ bool TDesignHost::StartProgram(const std::string& programPath, int timeoutMs) {
     if (p.Name == name) program = &p;
   if (program == nullptr) return false;
   process_ = std::make_unique<QProcess>();
-  process_->setProcessChannelMode(QProcess::ForwardedChannels);
+  process_->setProcessChannelMode(keepOutput_ ? QProcess::MergedChannels : QProcess::ForwardedChannels);
   process_->start(QString::fromStdString(programPath), {QString::number(handle_), QString::number(handle_)});
   if (!process_->waitForStarted(10000)) return false;
   client_ = std::make_unique<platform::dde::TClient>();
   client_->SetDisconnectHandler([this] { Log("program disconnected"); });
-  return client_->ConnectWithRetry(framecalc::design::ServiceName(*program, handle_),
-                                   framecalc::design::TopicName(*program, handle_),
+  programService_ = framecalc::design::ServiceName(*program, handle_);
+  programTopic_ = framecalc::design::TopicName(*program, handle_);
+  return client_->ConnectWithRetry(programService_, programTopic_,
                                    static_cast<std::uint32_t>(process_->processId()), timeoutMs);
+}
+
+bool TDesignHost::PeerExecute(const std::string& command) {
+  if (!process_) return false;
+  platform::dde::TClient peer;
+  if (!peer.Connect(programService_, programTopic_, static_cast<std::uint32_t>(process_->processId()))) {
+    Log("peer not connected");
+    return false;
+  }
+  bool done = true;
+  if (!command.empty()) {
+    const std::string text = Replace(command, "{n}", std::to_string(handle_));
+    done = peer.Execute(text);
+    Log(std::string("peer execute ") + (done ? "1 " : "0 ") + text);
+  }
+  peer.Disconnect();
+  Log("peer left");
+  return done;
+}
+
+std::string TDesignHost::ProgramOutput() {
+  if (!process_) return {};
+  programOutput_ += process_->readAll().toStdString();
+  return programOutput_;
+}
+
+void TDesignHost::EndConversation() {
+  if (client_) client_->Disconnect();
 }
 
 bool TDesignHost::Execute(const std::string& command) {

@@ -17,6 +17,9 @@
 //             stops, as when framecalc has gone
 //   raw       a request answers the given bytes (a block framecalc's
 //             packer would not make, such as one with records past 32767)
+//   silent    the request or poke is never answered: the host waits until
+//             the started program has ended (or a minute), as a framecalc
+//             that hangs
 //
 // The journal, one line per event, in order:
 //   connect <topic>                  a conversation opened
@@ -28,12 +31,18 @@
 //   dropped                          a drop fault fired
 //   box <text>                       a message box of the server
 //   execute <result> <command>       a command the host sent (1 or 0)
+//   silent <item> <topic>            a silent fault held the transaction
+//   peer execute <result> <command>  a command sent on a conversation of
+//                                    another peer (PeerExecute)
+//   peer left                        that peer ended its conversation
+//   peer not connected               the program refused it a conversation
 //   exited <code>                    the design program ended
 //
 // Command line of `designhost`:
 //   designhost (--task <path[.kvt]> | --fixture <name>) [--log <file>]
 //              [--withhold <item>[@topic]] [--empty <item>[@topic]]
-//              [--drop <item>[@topic]] [--raw <item>[@topic]=<file>]
+//              [--drop <item>[@topic]] [--silent <item>[@topic]]
+//              [--raw <item>[@topic]=<file>]
 //              [--many-loads <item>@<bar>=<count>]
 //              [--program <path> [--execute <command>]... [--timeout <ms>]]
 // --fixture builds a fixture of fixtures/designhost_fixtures.h
@@ -70,7 +79,7 @@ class TClient;
 
 namespace designhost {
 
-enum class TItemFault { kWithhold, kEmpty, kDrop };
+enum class TItemFault { kWithhold, kEmpty, kDrop, kSilent };
 
 struct TPoked {
   std::string Item;
@@ -106,6 +115,10 @@ class TDesignHost {
   void SetFault(const std::string& item, TItemFault fault, int topic = 0);
   void ServeRaw(const std::string& item, platform::Bytes data, int topic = 0);
   void ClearFaults();
+  // Runs `action` once, when the item is first requested on the topic (0:
+  // any), before the request is answered: the design program waits for
+  // the answer meanwhile.
+  void OnRequest(const std::string& item, int topic, std::function<void()> action);
 
   const std::vector<std::string>& Journal() const { return journal_; }
   // Also hands each journal line to `sink` as it is written.
@@ -119,10 +132,20 @@ class TDesignHost {
   // its service (named for the program file's name). False when it cannot
   // be started or reached within `timeoutMs`.
   [[nodiscard]] bool StartProgram(const std::string& programPath, int timeoutMs = 15000);
+  // The started program's standard output and error are kept (ProgramOutput)
+  // instead of passed on; before StartProgram.
+  void KeepProgramOutput() { keepOutput_ = true; }
+  std::string ProgramOutput();
   // Sends a command ("{n}" replaced by the host's number) and waits for
   // its answer, serving meanwhile; false when refused or the conversation
   // ended. Journaled.
   bool Execute(const std::string& command);
+  // As another peer would: opens a conversation of its own on the started
+  // program's service, sends the command (none when empty) and leaves.
+  // The command's answer; false when no conversation opened.
+  bool PeerExecute(const std::string& command);
+  // Ends the conversation StartProgram opened, as framecalc does.
+  void EndConversation();
   // Waits for the started program to end, serving meanwhile; its exit
   // code, or nothing after `timeoutMs` (the program is then killed).
   std::optional<int> WaitForProgram(int timeoutMs);
@@ -141,7 +164,11 @@ class TDesignHost {
   std::unique_ptr<platform::dde::TServer> server_;
   std::unique_ptr<platform::dde::TClient> client_;
   std::unique_ptr<QProcess> process_;
+  std::string programService_;
+  std::string programTopic_;
   std::uint32_t handle_ = 0;
+  bool keepOutput_ = false;
+  std::string programOutput_;
   bool enabled_ = true;
   std::vector<std::string> journal_;
   std::function<void(const std::string&)> sink_;

@@ -23,6 +23,9 @@ TEST(CellbeamCommand, FieldsOfTheFirstLine) {
   EXPECT_EQ(c.Handle, 12u);
   EXPECT_EQ(c.TaskName, "hala nad  rampą");
   EXPECT_DOUBLE_EQ(ParseCellbeamCommand("Wymiaruj 1 -1 1 2.5 1 1 t").X, 2.5);
+  // A point that is no finite number reads as 0, as in the other programs.
+  for (const char* x : {"-INF", "INF", "nan", "1e999"})
+    EXPECT_EQ(ParseCellbeamCommand(std::string("Wymiaruj 1 -1 1 ") + x + " 1 1 t").X, 0.0) << x;
 }
 
 TEST(CellbeamCommand, OnlyTheFirstTokenCounts) {

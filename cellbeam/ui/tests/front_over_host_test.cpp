@@ -5,6 +5,8 @@
 // once the real cellbeam program with nobody at its form.
 #include <gtest/gtest.h>
 
+#include <QProcess>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -519,9 +521,14 @@ TEST_F(CellbeamFrontOverHost, TheRealProgramDesignsABarWithNobodyAtTheForm) {
   ASSERT_EQ(pokes.size(), 1u);
   EXPECT_EQ(pokes[0].Topic, 1);
   EXPECT_EQ(pokes[0].Data, (platform::Bytes{0, 0}));
+  // A stray conversation ends and the program serves on; framecalc ending
+  // its own conversation ends it.
   timbdes::TDdeClientConvPrv partner;
   ASSERT_TRUE(partner.SetLink("cellbeam", "CELLBEAMServer" + std::to_string(host_.Handle())));
   partner.CloseLink();
+  EXPECT_TRUE(host_.Execute("Wymiaruj 1 -1 1 3.000 {n} {n} rama"));
+  EXPECT_EQ(host_.Program()->state(), QProcess::Running);
+  host_.EndConversation();
   const std::optional<int> code = host_.WaitForProgram(20000);
   ASSERT_TRUE(code.has_value());
   EXPECT_EQ(*code, 0);

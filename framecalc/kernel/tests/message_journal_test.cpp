@@ -8,6 +8,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -100,6 +101,23 @@ TEST_F(MessageJournalTest, FirstCallCreatesTheJournalWithOneDatedEntry) {
   const unsigned hour = (packed >> 11) & 0x1F, minute = (packed >> 5) & 0x3F, halfSeconds = packed & 0x1F;
   EXPECT_TRUE(month >= 1 && month <= 12 && day >= 1 && day <= 31) << month << "/" << day;
   EXPECT_TRUE(hour < 24 && minute < 60 && halfSeconds < 30) << hour << ":" << minute << ":" << halfSeconds;
+}
+
+TEST_F(MessageJournalTest, WrittenAsideWithoutFollowingALinkAndForTheUserOnly) {
+  // A link planted at the name the journal used to be written aside under.
+  const std::filesystem::path elsewhere = dir_ / "elsewhere.txt";
+  std::ofstream(elsewhere, std::ios::binary) << "keep";
+  const std::filesystem::path journal = dir_ / kMessageJournalName;
+  std::filesystem::create_symlink(elsewhere, journal.string() + ".tmp" + std::to_string(::getpid()));
+  WriteJournal(2);
+  std::filesystem::permissions(journal, std::filesystem::perms(0644));
+  ASSERT_TRUE(AppendMessageLog("Błąd"));
+  std::ifstream in(elsewhere, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep");
+  EXPECT_FALSE(std::filesystem::is_symlink(journal));
+  EXPECT_EQ(JournalLines().size(), 3u);
+  EXPECT_EQ(std::filesystem::status(journal).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST_F(MessageJournalTest, NewestEntryFirstAndTheOldestLineDropsAtFifty) {

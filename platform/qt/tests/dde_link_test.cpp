@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QTimer>
@@ -284,6 +285,63 @@ TEST_F(DdeLinkTest, PeerKeepingAFrameUnfinishedTooLongIsDropped) {
   ServeEventsUntil([&] { return slow->state() == QLocalSocket::UnconnectedState; });
   EXPECT_EQ(slow->state(), QLocalSocket::UnconnectedState);
   EXPECT_EQ(idle->state(), QLocalSocket::ConnectedState);
+}
+
+// A peer that accepts the conversation, then answers a request in one of
+// the ways a hung or broken program would: not at all, with a header
+// announcing the largest body and a few bytes of it, or with half a reply.
+enum class TBrokenAnswer { kNone, kAnnouncesTheLargestBody, kHalfAReply };
+
+TEST_F(DdeLinkTest, ARequestWithoutAnAnswerInTimeEndsTheConversation) {
+  for (const TBrokenAnswer answer :
+       {TBrokenAnswer::kNone, TBrokenAnswer::kAnnouncesTheLargestBody, TBrokenAnswer::kHalfAReply}) {
+    SCOPED_TRACE(static_cast<int>(answer));
+    QLocalServer raw;
+    const QString path = ServiceFolder() + "/niemy." + QString::number(CurrentProcessId());
+    QLocalServer::removeServer(path);
+    ASSERT_TRUE(raw.listen(path));
+    QLocalSocket* peer = nullptr;
+    TFrameReader reader;
+    QObject::connect(&raw, &QLocalServer::newConnection, [&] { peer = raw.nextPendingConnection(); });
+    TClient client;
+    int lost = 0;
+    client.SetDisconnectHandler([&lost] { ++lost; });
+    // The raw peer reads what came and answers the conversation's start as
+    // a service does.
+    QTimer accept;
+    QObject::connect(&accept, &QTimer::timeout, [&] {
+      if (peer && peer->bytesAvailable() > 0) {
+        const QByteArray bytes = peer->readAll();
+        reader.Feed(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                                  static_cast<std::size_t>(bytes.size())));
+      }
+      while (std::optional<TFrame> frame = reader.Next()) {
+        TFrame reply;
+        reply.Type = FrameType::kReply;
+        reply.Id = frame->Id;
+        reply.Status = 1;
+        if (frame->Type == FrameType::kConnect) {
+          RawWrite(*peer, reply);
+        } else if (answer == TBrokenAnswer::kAnnouncesTheLargestBody) {
+          Bytes header = EncodeFrameHeader(reply, kMaxFrameBody - 64);
+          header.resize(header.size() + 10, 0x5A);
+          peer->write(reinterpret_cast<const char*>(header.data()), static_cast<qint64>(header.size()));
+        } else if (answer == TBrokenAnswer::kHalfAReply) {
+          reply.Data = Bytes(100, 1);
+          const Bytes whole = EncodeFrame(reply);
+          peer->write(reinterpret_cast<const char*>(whole.data()), static_cast<qint64>(whole.size() / 2));
+        }
+      }
+    });
+    accept.start(5);
+    ASSERT_TRUE(client.Connect("niemy", "1"));
+    EXPECT_FALSE(client.Request("Dane", 300));
+    EXPECT_EQ(lost, 1);
+    EXPECT_FALSE(client.Connected());
+    // Nothing more is sent on it, and the late rest of an answer is not taken.
+    EXPECT_FALSE(client.Request("Dane", 300));
+    EXPECT_EQ(lost, 1);
+  }
 }
 
 // While an execute runs, the peer's further frames wait in the socket once

@@ -131,6 +131,24 @@ TEST_F(PrintDriver, FailuresLeaveOneZeroByteAndTheWindowEnabled) {
   EXPECT_EQ(Slurp(dir / kPrintDataFile), std::string(1, '\0'));
 }
 
+TEST_F(PrintDriver, TheDataFileIsWrittenAsideWithoutFollowingALinkAtItsOldName) {
+  // A link planted where the file used to be written aside points elsewhere.
+  const fs::path elsewhere = dir / "elsewhere.dat";
+  Put(elsewhere, "keep");
+  fs::create_symlink(elsewhere, dir / (std::string(kPrintDataFile) + ".new"));
+  EXPECT_EQ(Run(), PrintResult::Written);
+  EXPECT_EQ(Slurp(elsewhere), "keep");
+  EXPECT_FALSE(fs::is_symlink(dir / kPrintDataFile));
+  EXPECT_FALSE(Slurp(dir / kPrintDataFile).empty());
+  EXPECT_EQ(fs::status(dir / kPrintDataFile).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+  // Nothing is left beside it but the planted link.
+  int beside = 0;
+  for (const auto& entry : fs::directory_iterator(dir))
+    if (entry.path().filename().string().rfind(std::string(kPrintDataFile) + ".", 0) == 0) ++beside;
+  EXPECT_EQ(beside, 1);
+}
+
 TEST_F(PrintDriver, TextsWithGapsAndMissingTextIsEmpty) {
   std::vector<std::string> t;
   ASSERT_TRUE(res::ParseReportTexts("3, \"c\"\r\n10, \"j\"\r\n", t));

@@ -58,11 +58,12 @@ int main(int argc, char** argv) {
     } else if (option == "--log") {
       log = std::fopen(value.c_str(), "a");
       if (log == nullptr) return 2;
-    } else if (option == "--withhold" || option == "--empty" || option == "--drop") {
+    } else if (option == "--withhold" || option == "--empty" || option == "--drop" || option == "--silent") {
       const auto [item, topic] = designhost::ItemAndTopic(value);
       host.SetFault(item,
                     option == "--withhold" ? designhost::TItemFault::kWithhold
                     : option == "--empty"  ? designhost::TItemFault::kEmpty
+                    : option == "--silent" ? designhost::TItemFault::kSilent
                                            : designhost::TItemFault::kDrop,
                     topic);
     } else if (option == "--raw") {

@@ -602,16 +602,27 @@ TEST_F(FrontOverHost, TheRealProgramDesignsABarWithNobodyAtTheForm) {
   const std::string program = platform::testing::TestPath("PROGRAM_FOLDER") + "/timbdes";
   ASSERT_TRUE(host_.StartProgram(program));
   qunsetenv("FC_SETTINGS_FILE");
+  // While the run waits for the sections, another peer's command for bar 3
+  // is answered 0 and starts nothing.
+  bool second = true;
+  host_.OnRequest(std::string(items::kItemAllSections), 2,
+                  [&] { second = host_.PeerExecute("Wymiaruj 3 -1 0 1.000 {n} {n} druga"); });
   EXPECT_TRUE(host_.Execute("Wymiaruj 2 -1 0 3.000 {n} {n} rama"));
   qunsetenv("FC_DESIGN_SCRIPTED");
+  EXPECT_FALSE(second);
+  EXPECT_EQ(std::count(host_.Journal().begin(), host_.Journal().end(), "connect 3"), 0);
   const auto drewno = PokesOf(items::kItemTimber);
   ASSERT_EQ(drewno.size(), 1u);
   EXPECT_EQ(drewno[0].Topic, 2);
   EXPECT_EQ(drewno[0].Data, (platform::Bytes{0, 0}));
-  // A conversation with the program's server ending ends timbdes.
+  // A stray conversation with the program's server ends, and timbdes serves on.
   TDdeClientConvPrv partner;
   ASSERT_TRUE(partner.SetLink("timbdes", "TIMBDESServer" + std::to_string(host_.Handle())));
   partner.CloseLink();
+  EXPECT_TRUE(host_.Execute("Wykorzystanie 2 {n} {n} rama"));
+  EXPECT_EQ(host_.Program()->state(), QProcess::Running);
+  // framecalc ending its own conversation ends timbdes.
+  host_.EndConversation();
   const std::optional<int> code = host_.WaitForProgram(20000);
   ASSERT_TRUE(code.has_value());
   EXPECT_EQ(*code, 0);

@@ -6,6 +6,8 @@
 // combination list kept between commands, and the real wavebeam program.
 #include <gtest/gtest.h>
 
+#include <QProcess>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -473,9 +475,14 @@ TEST_F(WavebeamFrontOverHost, TheRealProgramDesignsAGirderWithNobodyAtTheForm) {
   const auto pokes = Pokes();
   ASSERT_EQ(pokes.size(), 1u);
   EXPECT_EQ(pokes[0].Data, (platform::Bytes{0, 0}));
+  // A stray conversation ends and the program serves on; framecalc ending
+  // its own conversation ends it.
   timbdes::TDdeClientConvPrv partner;
   ASSERT_TRUE(partner.SetLink("wavebeam", "WAVEBEAMServer" + std::to_string(host_.Handle())));
   partner.CloseLink();
+  EXPECT_TRUE(host_.Execute("Wymiaruj 1 -1 1 5.000 {n} {n} hala"));
+  EXPECT_EQ(host_.Program()->state(), QProcess::Running);
+  host_.EndConversation();
   const std::optional<int> code = host_.WaitForProgram(20000);
   ASSERT_TRUE(code.has_value());
   EXPECT_EQ(*code, 0);

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <stdexcept>
+#include <unistd.h>
 
 #include "platform/qt/dde_link.h"
 #include "timbdes/kernel/dde_rules.h"
@@ -56,6 +57,7 @@ TDdeMgr* TDdeMgr::Instance() { return g_manager; }
 
 void TDdeMgr::SetAppName(const std::string& programPath) {
   conversations_.clear();
+  owners_.clear();
   server_.reset();
   appName_ = ServiceNameFromPath(programPath);
   server_ = std::make_unique<platform::dde::TServer>();
@@ -70,6 +72,7 @@ void TDdeMgr::RegisterServer(TDdeServerConvPrv* server) { DdeServers().push_back
 void TDdeMgr::UnregisterServer(TDdeServerConvPrv* server) {
   auto& servers = DdeServers();
   servers.erase(std::remove(servers.begin(), servers.end(), server), servers.end());
+  if (g_manager) g_manager->owners_.erase(server);
 }
 
 bool TDdeMgr::Connect(const platform::dde::TConversation& conversation) {
@@ -82,6 +85,12 @@ bool TDdeMgr::Connect(const platform::dde::TConversation& conversation) {
     if (!live.Form) return false;
   }
   const QPointer<TDdeServerConvPrv> component = live.Component;
+  if (component) {
+    const bool ofStarter = conversation.PeerProcess == static_cast<std::uint32_t>(::getppid());
+    const auto owner = owners_.find(component.data());
+    if (owner == owners_.end() || (ofStarter && !owner->second.OfStarter))
+      owners_[component.data()] = TOwner{conversation.Id, ofStarter};
+  }
   conversations_[conversation.Id] = std::move(live);
   if (component && component->OnOpen) component->OnOpen(component);
   return true;
@@ -90,8 +99,14 @@ bool TDdeMgr::Connect(const platform::dde::TConversation& conversation) {
 bool TDdeMgr::Execute(const platform::dde::TConversation& conversation, const std::string& command) {
   const auto it = conversations_.find(conversation.Id);
   if (it == conversations_.end() || !it->second.Component) return false;
+  if (executing_) return false;
   const QPointer<TDdeServerConvPrv> component = it->second.Component;
   if (component->OnExecuteMacro) {
+    executing_ = true;
+    struct TDone {
+      bool& Flag;
+      ~TDone() { Flag = false; }
+    } done{executing_};
     const TMacroEvent handler = component->OnExecuteMacro;
     handler(component, SplitMacroText(command));
   }
@@ -103,6 +118,9 @@ void TDdeMgr::Disconnect(const platform::dde::TConversation& conversation) {
   if (it == conversations_.end()) return;
   const QPointer<TDdeServerConvPrv> component = it->second.Component;
   conversations_.erase(it);
+  const auto owner = owners_.find(component.data());
+  if (owner == owners_.end() || owner->second.Conversation != conversation.Id) return;
+  owners_.erase(owner);
   if (component && component->OnClose) {
     const TNotifyEvent handler = component->OnClose;
     handler(component);

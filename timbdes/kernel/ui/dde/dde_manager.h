@@ -7,7 +7,11 @@
 // (without regard to case), or failing that the title of an open top-level
 // window. An execute on a component's conversation goes to the component's
 // OnExecuteMacro as lines and is acknowledged; requests and pokes are not
-// served. The manager must outlive the components' conversations; it is
+// served. One command runs at a time: an execute that comes while one runs
+// (served inside its waits) is answered 0 and reaches no component. A
+// component's OnClose runs only for its owner's conversation: the first
+// one opened on it, or a later one of the process that started this
+// program when the first was another's. Others come and go unnoticed. The manager must outlive the components' conversations; it is
 // made at program start, before any form.
 #include <QObject>
 #include <QPointer>
@@ -69,6 +73,12 @@ class TDdeMgr : public QObject, private platform::dde::TServiceHandler {
   std::string appName_;
   std::unique_ptr<platform::dde::TServer> server_;
   std::map<std::uint64_t, TDdeSrvrConv> conversations_;
+  struct TOwner {
+    std::uint64_t Conversation = 0;
+    bool OfStarter = false;  // opened by the process that started this one
+  };
+  std::map<const TDdeServerConvPrv*, TOwner> owners_;
+  bool executing_ = false;
 };
 
 }  // namespace timbdes
