@@ -15,6 +15,7 @@
 #include "jointdes/kinds/ui/dialogs/base_split_dialog.h"
 #include "jointdes/kinds/ui/dialogs/column_base_buckling_link.h"
 #include "jointdes/kinds/ui/dialogs/dialog_items.h"
+#include "jointdes/kinds/ui/dialogs/size_validator.h"
 #include "jointdes/kinds/ui/base_sketch_windows.h"
 #include "platform/core/binary_stream.h"
 
@@ -56,6 +57,7 @@ void TBaseInputDialog::SetupWindow() {
   TDialogDane::SetupWindow();
   PlaceWindowAtItem(sketch_, kItemSketch);
   setup_();
+  TakeOnlySizes(*this, kItemWeldSize);
   FillChannels();
   sketch_->ZoomFit();
 }

@@ -12,6 +12,7 @@
 #include "framecalc/kernel/validators.h"
 #include "jointdes/dialog/ui/kind_dialog_runner.h"
 #include "jointdes/dialog/ui/main_dialog.h"
+#include "jointdes/kinds/ui/dialogs/size_validator.h"
 #include "jointdes/kinds/ui/end_sketch_windows.h"
 #include "platform/core/cp1250.h"
 #include "platform/core/symbol_font.h"
@@ -78,17 +79,6 @@ class ResDialogItems final : public KindDialogItems {
   std::function<void()> focusGrid_;
 };
 
-// A size that is a number not below zero: a minus sign is refused as it is
-// typed, and a text that is no such number when the box is left, with the
-// kit's wrong-character message; the box keeps its value.
-class SizeValidator final : public fk::TFilterValidator {
- public:
-  SizeValidator() : fk::TFilterValidator(std::string_view("+,.0123456789Ee")) {}
-  [[nodiscard]] bool ValidText(const std::string& text) override {
-    return AllCharsValid(text) && fk::IsFloatText(text);
-  }
-};
-
 // The 1127 notice of the main dialog that owns the dialog.
 std::function<void()> OwnerNotice(QWidget* owner) {
   return [owner] {
@@ -110,6 +100,7 @@ void TEndInputDialog::SetupWindow() {
   TDialogDane::SetupWindow();
   PlaceWindowAtItem(sketch_, kItemSketch);
   rules_->Setup();
+  TakeOnlySizes(*this, kItemWeldSize);
   SetupKind();
   sketch_->ZoomFit();
 }
@@ -136,7 +127,6 @@ TDialogDSpaw::TDialogDSpaw(QWidget* owner, TPolaczDSpaw& connection, std::functi
 void TDialogDSpaw::SetupKind() {
   // The welded end has an end plate only on the bisector.
   for (int id = kItemPlateT; id <= kItemPlateSteel; ++id) EnableItem(id, end_.Bisector != 0);
-  if (auto* weld = ItemAs<fk::TEditV>(kItemWeldSize)) weld->SetValidator(std::make_unique<SizeValidator>());
 }
 
 TDialogDSrub::TDialogDSrub(QWidget* owner, TPolaczDSrub& connection, std::function<void()> changed)

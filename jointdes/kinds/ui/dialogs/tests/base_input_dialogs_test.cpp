@@ -16,6 +16,7 @@
 
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/parametry2d.h"
+#include "framecalc/kernel/ui/kit_edit.h"
 #include "jointdes/kinds/testing/column_base_drawing_fixtures.h"
 #include "jointdes/kinds/ui/dialogs/base_results_dialogs.h"
 #include "jointdes/kinds/ui/dialogs/base_split_dialog.h"
@@ -133,6 +134,30 @@ TEST_F(BaseInputDialogsTest, KindSixEditedAndClosed) {
   EXPECT_EQ(splits, 1);
   EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->data(platform::PrivateMimeType(kMetafilePictFormat)).size(), 16);
   EXPECT_EQ(messages.size(), 1u) << "the picture is on the clipboard";
+}
+
+// The base's weld box takes a size only: "abc" and "-5" are refused with
+// the kit's message and the weld keeps its size.
+TEST_F(BaseInputDialogsTest, TheWeldSizeBoxRefusesWhatIsNoSize) {
+  TPolaczPS& b = Kind7();
+  b.WeldHInMm = 1;
+  b.WeldH = 4;
+  TDialogPS d(nullptr, b, [] {});
+  Open(d);
+  auto* box = d.ItemAs<fk::TEditV>(kItemWeldSize);
+  ASSERT_NE(box, nullptr);
+  const std::string shown = d.ItemText(kItemWeldSize);
+  for (const char* text : {"abc", "-5"}) {
+    SCOPED_TRACE(text);
+    messages.clear();
+    box->LineEdit()->setText(QString::fromUtf8(text));
+    EXPECT_FALSE(box->CheckText());
+    d.ItemCommand(kItemWeldSize, kNotifyKillFocus);
+    EXPECT_EQ(d.ItemText(kItemWeldSize), shown);
+    EXPECT_DOUBLE_EQ(b.WeldH, 4);
+    EXPECT_EQ(messages.size(), 1u);
+  }
+  Close(d);
 }
 
 TEST_F(BaseInputDialogsTest, AMissingChannelCatalogueKeepsTheDialog) {

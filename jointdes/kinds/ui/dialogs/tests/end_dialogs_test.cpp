@@ -179,6 +179,31 @@ TEST_F(EndDialogsTest, TheWeldSizeBoxRefusesWhatIsNoSize) {
   EXPECT_TRUE(boxes.Boxes().empty());
 }
 
+// The bolted end plate's weld box refuses the same texts.
+TEST_F(EndDialogsTest, TheBoltedEndsWeldSizeBoxRefusesWhatIsNoSize) {
+  TPolaczDSrub& c = Joint<TPolaczDSrub>(kKindBoltedEnd, false);
+  c.WeldInMm = 1;
+  c.WeldSize = 4;
+  TDialogDSrub d(nullptr, c, [] {});
+  Open(d);
+  auto* box = d.ItemAs<fk::TEditV>(kItemWeldSize);
+  ASSERT_NE(box, nullptr);
+  const std::string shown = d.ItemText(kItemWeldSize);
+  fk::testing::MessageBoxRecorder boxes;
+  for (const char* text : {"abc", "-5"}) {
+    SCOPED_TRACE(text);
+    boxes.Boxes().clear();
+    box->LineEdit()->setText(QString::fromUtf8(text));
+    EXPECT_FALSE(box->CheckText());
+    d.ItemCommand(kItemWeldSize, kNotifyKillFocus);
+    EXPECT_EQ(d.ItemText(kItemWeldSize), shown);
+    EXPECT_EQ(c.WeldSize, 4);
+    EXPECT_EQ(boxes.Boxes().size(), 1u);
+  }
+  Type(d, kItemWeldSize, "6");
+  EXPECT_EQ(c.WeldSize, 6);
+}
+
 TEST_F(EndDialogsTest, WeldedInputOnTheBisectorFollowsWithItsSketch) {
   TPolaczDSpaw& c = Joint<TPolaczDSpaw>(kKindWeldedEnd, true);
   ASSERT_EQ(c.Bisector, 1);
