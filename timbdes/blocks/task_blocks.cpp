@@ -267,14 +267,16 @@ TCharRead ReadCharacteristic(const TZadanie& task, std::span<const std::uint8_t>
 
 }  // namespace
 
-bool ReadDane32(TZadanie& task, std::span<const std::uint8_t> block) {
+bool ReadDane32(TZadanie& task, std::span<const std::uint8_t> block, bool checkSections) {
   TModelRead m;
   try {
     m = ReadModel(block);
     // The sections come first ("Przekroje32"); a bar must name one of them.
     const auto known = [&task](std::int32_t section) { return section < task.Przekroje.Count(); };
     for (const std::unique_ptr<TPret>& bar : m.Bars) {
-      if (!known(bar->SectionA) || !known(bar->SectionB)) throw StreamError("block: a bar's section out of range");
+      if (checkSections && (!known(bar->SectionA) || !known(bar->SectionB))) {
+        throw StreamError("block: a bar's section out of range");
+      }
     }
   } catch (const StreamError&) {
     Refuse(kTextModelBlockDamaged, "Dane32");

@@ -332,6 +332,14 @@ TEST_F(TaskBlocks, NumbersOutOfRangeAndRealsThatAreNoNumbersAreRefused) {
       {"NaN result", bar + 73, true, nan},
       {"infinite node coordinate", node, true, -inf},
   };
+  // Without the sections read first the section numbers are not checked.
+  {
+    platform::Bytes b = good;
+    PutI32(b, bar + 16, 3);
+    TZadanie task;
+    EXPECT_TRUE(ReadDane32(task, b));
+    EXPECT_EQ(task.Prety[0]->SectionB, 2);
+  }
   for (const Case& c : cases) {
     platform::Bytes b = good;
     if (c.Real) {
@@ -343,7 +351,7 @@ TEST_F(TaskBlocks, NumbersOutOfRangeAndRealsThatAreNoNumbersAreRefused) {
     AddSections(task);
     ASSERT_TRUE(ReadDane32(task, HandBlock({{2, 0}, {2, 0}}, {{false}, {false}, {false}}, {})));
     shown_.clear();
-    EXPECT_FALSE(ReadDane32(task, b)) << c.Name;
+    EXPECT_FALSE(ReadDane32(task, b, true)) << c.Name;
     ASSERT_EQ(shown_.size(), 1u) << c.Name;
     EXPECT_EQ(shown_[0], std::string(kTextModelBlockDamaged) + "Dane32");
     EXPECT_EQ(task.Prety.size(), 2u) << c.Name;
@@ -358,7 +366,7 @@ TEST_F(TaskBlocks, NumbersOutOfRangeAndRealsThatAreNoNumbersAreRefused) {
     TZadanie task;
     AddSections(task);
     shown_.clear();
-    ASSERT_TRUE(ReadDane32(task, b)) << at << " " << value;
+    ASSERT_TRUE(ReadDane32(task, b, true)) << at << " " << value;
     const TPret& read = *task.Prety[0];
     const std::int32_t got = at == bar + 4 ? read.NodeB : at == bar + 16 ? read.SectionB : read.FirstPiece;
     EXPECT_EQ(got, index) << at;
