@@ -1,5 +1,6 @@
 #include "timbdes/blocks/task_blocks.h"
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <utility>
@@ -24,9 +25,25 @@ std::size_t Count(BinaryReader& in, std::size_t recordSize) {
   return static_cast<std::size_t>(n);
 }
 
+// framecalc never stores an infinity or a NaN: such a real marks a damaged
+// block.
+double Real(BinaryReader& in) {
+  const double v = in.F64();
+  if (!std::isfinite(v)) throw StreamError("block: a real that is no number");
+  return v;
+}
+
 template <std::size_t N>
 void Reals(BinaryReader& in, std::array<double, N>& values) {
-  for (double& v : values) v = in.F64();
+  for (double& v : values) v = Real(in);
+}
+
+// A 1-based number of a record (node, section, piece), as a 0-based index;
+// `none` allows 0 for "no such record" (index -1).
+std::int32_t RecordIndex(BinaryReader& in, bool none = false) {
+  const std::int32_t number = in.I32();
+  if (number < (none ? 0 : 1)) throw StreamError("block: a record number out of range");
+  return number - 1;
 }
 
 // The block's first int32 is its length; the reader covers that much.
@@ -50,11 +67,11 @@ std::array<double, 2> ReadRecordResults(BinaryReader& in, TWynikiPreta& r) {
   std::array<double, 2> barReals{};
   Reals(in, barReals);
   Reals(in, r.C2);
-  r.Spare2 = in.F64();
-  r.N2 = in.F64();
+  r.Spare2 = Real(in);
+  r.N2 = Real(in);
   Reals(in, r.C1);
-  r.Spare3 = in.F64();
-  r.N1 = in.F64();
+  r.Spare3 = Real(in);
+  r.N1 = Real(in);
   in.Skip(7 * 4);
   return barReals;
 }
@@ -63,8 +80,8 @@ void ReadIntervals(BinaryReader& in, std::vector<TPdChar>& intervals) {
   const std::size_t n = Count(in, kIntervalRecordSize);
   std::vector<TPdChar> read(n);
   for (TPdChar& v : read) {
-    v.Xs = in.F64();
-    v.Xe = in.F64();
+    v.Xs = Real(in);
+    v.Xe = Real(in);
     Reals(in, v.A);
     Reals(in, v.B);
     in.Skip(4);
@@ -76,8 +93,8 @@ void ReadLoadIntervals(BinaryReader& in, std::vector<TPdNChar>& intervals) {
   const std::size_t n = Count(in, kLoadIntervalRecordSize);
   std::vector<TPdNChar> read(n);
   for (TPdNChar& v : read) {
-    v.Xs = in.F64();
-    v.Xe = in.F64();
+    v.Xs = Real(in);
+    v.Xe = Real(in);
     Reals(in, v.G);
   }
   intervals = std::move(read);
@@ -100,18 +117,20 @@ struct TModelRead {
 
 std::unique_ptr<TPret> ReadBarRecord(BinaryReader& in) {
   auto bar = std::make_unique<TPret>();
-  bar->NodeA = in.I32() - 1;
-  bar->NodeB = in.I32() - 1;
+  bar->NodeA = RecordIndex(in);
+  bar->NodeB = RecordIndex(in);
   bar->Releases = in.I32();
-  bar->SectionA = in.I32() - 1;
-  bar->SectionB = in.I32() - 1;
-  bar->Cos = in.F64();
-  bar->Sin = in.F64();
-  bar->L = in.F64();
-  bar->EJ = in.F64();
-  bar->Extra1 = in.F64();
-  bar->Extra2 = in.F64();
-  bar->FirstPiece = in.I32() - 1;
+  // The pieces of a tapered bar take their parent's sections (0 here).
+  bar->SectionA = RecordIndex(in, true);
+  bar->SectionB = RecordIndex(in, true);
+  bar->Cos = Real(in);
+  bar->Sin = Real(in);
+  bar->L = Real(in);
+  bar->EJ = Real(in);
+  bar->Extra1 = Real(in);
+  bar->Extra2 = Real(in);
+  if (!(bar->L > 0)) throw StreamError("block: a bar without length");
+  bar->FirstPiece = RecordIndex(in, true);
   const std::array<double, 2> refreshed = ReadRecordResults(in, *bar->TaskResults);
   bar->Refreshed1 = refreshed[0];
   bar->Refreshed2 = refreshed[1];
@@ -137,7 +156,7 @@ std::unique_ptr<TGrupaObc> ReadGroupRecord(BinaryReader& in) {
   group->Letter = static_cast<char>(in.U8());
   group->Name = in.ShortString(26);
   group->Kind = in.U8();
-  group->Value1 = in.F64();
+  group->Value1 = Real(in);
   group->Number = in.I32();
   Reals(in, group->Values);
   return group;
@@ -146,12 +165,12 @@ std::unique_ptr<TGrupaObc> ReadGroupRecord(BinaryReader& in) {
 TObciazenie ReadLoad(BinaryReader& in) {
   TObciazenie load;
   load.Kind = in.U8();
-  load.Value1 = in.F64();
-  load.Value2 = in.F64();
+  load.Value1 = Real(in);
+  load.Value2 = Real(in);
   load.Flag1 = in.U8();
-  load.Value3 = in.F64();
-  load.Value4 = in.F64();
-  load.Value5 = in.F64();
+  load.Value3 = Real(in);
+  load.Value4 = Real(in);
+  load.Value5 = Real(in);
   load.Flag2 = in.U8();
   return load;
 }
@@ -179,6 +198,17 @@ TModelRead ReadModel(std::span<const std::uint8_t> block) {
   m.NodeCount = in.I32();
   const std::size_t nodes = Count(in, kNodeRecordSize);
   for (std::size_t i = 0; i < nodes; ++i) m.Nodes.push_back(ReadNodeRecord(in));
+  // Every bar between nodes of the block; a bar of the structure (not a
+  // piece) on sections of its own.
+  for (std::size_t i = 0; i < bars; ++i) {
+    const TPret& bar = *m.Bars[i];
+    if (static_cast<std::size_t>(bar.NodeA) >= nodes || static_cast<std::size_t>(bar.NodeB) >= nodes) {
+      throw StreamError("block: a bar's node out of range");
+    }
+    if (static_cast<std::int64_t>(i) < m.BarCount && (bar.SectionA < 0 || bar.SectionB < 0)) {
+      throw StreamError("block: a bar without its sections");
+    }
+  }
   ReadSetsAndGroups(in, m);
   for (std::unique_ptr<TPret>& bar : m.Bars) {
     const std::size_t loads = Count(in, kLoadRecordSize);
@@ -237,10 +267,17 @@ TCharRead ReadCharacteristic(const TZadanie& task, std::span<const std::uint8_t>
 
 }  // namespace
 
-bool ReadDane32(TZadanie& task, std::span<const std::uint8_t> block) {
+bool ReadDane32(TZadanie& task, std::span<const std::uint8_t> block, bool checkSections) {
   TModelRead m;
   try {
     m = ReadModel(block);
+    // The sections come first ("Przekroje32"); a bar must name one of them.
+    const auto known = [&task](std::int32_t section) { return section < task.Przekroje.Count(); };
+    for (const std::unique_ptr<TPret>& bar : m.Bars) {
+      if (checkSections && (!known(bar->SectionA) || !known(bar->SectionB))) {
+        throw StreamError("block: a bar's section out of range");
+      }
+    }
   } catch (const StreamError&) {
     Refuse(kTextModelBlockDamaged, "Dane32");
     return false;

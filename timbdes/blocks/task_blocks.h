@@ -34,8 +34,12 @@ inline constexpr const char* kTextCombinationFileDamaged = "Uszkodzony plik wyni
 
 // Rebuilds the task's bars, nodes, sets, options, groups, loads and task
 // results from a "Dane32" block (its first int32 the block's length);
-// sections stay. False, after the message, when the block is refused.
-[[nodiscard]] bool ReadDane32(TZadanie& task, std::span<const std::uint8_t> block);
+// sections stay. False, after the message, when the block is refused: a
+// count past its end, a real that is no number, a bar without length or
+// between nodes the block does not hold. With `checkSections` (the task's
+// sections read first, as the programs do) a bar on a section the task
+// does not hold is refused too.
+[[nodiscard]] bool ReadDane32(TZadanie& task, std::span<const std::uint8_t> block, bool checkSections = false);
 
 // Fills the current results of the task's bars (the first bars only when
 // the block holds fewer records), their two refreshed reals and the nodes'

@@ -9,6 +9,7 @@
 #include "framecalc/sections/material.h"
 #include "timbdes/checks/built_up.h"
 #include "timbdes/checks/check_support.h"
+#include "timbdes/checks/end_offsets.h"
 #include "timbdes/kernel/number_geometry.h"
 
 namespace timbdes {
@@ -299,6 +300,8 @@ void TCheckEngine::Recompute() {
   const TDane& d = *state_.Dane;
   const double x = bar.L * state_.MarkerPosition;
   markerInRange_ = Sign5(x - d.OdWezlaA) >= 0 && Sign5(bar.L - x - d.OdWezlaB) >= 0;
+  // Offsets stored before the bar was shortened may leave nothing to scan.
+  rangeEmpty_ = (state_.Komb || state_.Ekstremalne) && !OffsetsLeaveRange(d.OdWezlaA, d.OdWezlaB, bar.L);
   busy_ = true;
   // Busy ends with the recompute, also when a step throws.
   struct TBusyEnd {
@@ -309,6 +312,7 @@ void TCheckEngine::Recompute() {
   working_.Invalidate();
   SetCommonValues();
   BindJoints();
+  if (rangeEmpty_) state_.Status.SetStatusText(kTextNoRangeToCheck);
   if (state_.Komb) {
     CheckCombinations();
   } else if (state_.Ekstremalne) {
@@ -543,6 +547,8 @@ void TCheckEngine::EvaluateChecks(bool extremes, int pointSide, double x0) {
         EvaluateAt(model, kind, pointSide, x0, results_);
         continue;
       }
+      // A scan over no point finds nothing: no check is evaluated there.
+      if (rangeEmpty_) continue;
       double x = d.OdWezlaA;
       int side = -1;
       const double u = ScanFor(model, kind, d.OdWezlaA, d.OdWezlaB, x, side, scratch_);

@@ -24,6 +24,12 @@ std::vector<double> IntervalBorders(const TWynikiPreta& results) {
   return borders;
 }
 
+std::string BarDiagramCaption(bool governingCombination, const std::string& groups) {
+  return std::string(governingCombination ? "V, M obliczeniowe kombinacji miarodajnej: "
+                                          : "V, M obliczeniowe obciążeń: ") +
+         groups;
+}
+
 TColor ShearDiagramColour(TColor c) {
   const TColor r = (c & 0xFF) * 2 / 3, g = ((c >> 8) & 0xFF) * 2 / 3, b = ((c >> 16) & 0xFF) * 2 / 3;
   return r | g << 8 | b << 16;

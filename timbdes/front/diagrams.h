@@ -3,6 +3,7 @@
 // bar with its shear and moment diagrams, the bar's deflected shape and the
 // layout of a spaced member's packs or gussets with their fasteners.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/core/dc.h"
@@ -22,6 +23,10 @@ std::vector<double> IntervalBorders(const TWynikiPreta& results);
 // chart colour) of a bar of length L, each scaled to a fixed share of L.
 TDiagramScales AddBarDiagrams(TRysunek& drawing, const TWynikiPreta& results, double L, TColor chartColour,
                               const platform::TextMeasure& measure);
+// What the bar diagrams show, for their caption: the design forces the
+// checks use, of the active load groups or, after the combinations' search,
+// of the governing combination; `groups` as the task writes its active groups.
+std::string BarDiagramCaption(bool governingCombination, const std::string& groups);
 // The chart colour at two thirds, component by component.
 TColor ShearDiagramColour(TColor chartColour);
 

@@ -48,7 +48,8 @@ TJointPanel DowelPanel(TPolaczTrzpien& j, const TZadanie& task, const TJointStat
   const double a[] = {j.MinA1, j.MinA2, j.MinA3, j.MinA4};
   for (std::size_t i = 0; i < 4; ++i) p.MinSpacings[i] = framecalc::kernel::FormatFloatWidth(8, 0, false, a[i]);
 
-  p.Lines[0] = Line("F $<i$ =", j.MaxForce, j.Rd, "= R $<d", digits);
+  // The index right after its letter: a blank between them parts them.
+  p.Lines[0] = Line("F$<i$ =", j.MaxForce, j.Rd, "= R$<d", digits);
   std::string left1 = "$~s$  =";
   if (j.Plywood) {
     left1 = SignEps(5, s.Forces.N) < 0 ? "k$<m$~s$ $<m$ /f$<m,d$ +$~s$ $<c$ /f$<c,d$ ="

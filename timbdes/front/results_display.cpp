@@ -126,7 +126,10 @@ TResultsView BuildResultsView(const TResultsInput& in) {
   }
   if (in.Start && in.Start->Material) {
     const framecalc::sections::TMaterial& m = *in.Start->Material;
-    value("LabelNazwaMater", std::to_string(in.MaterialPosition + 1) + "  " + m.FNazwa);
+    // The number framecalc lists the material under; the library position
+    // for a material not numbered yet.
+    const int number = m.FNumer != 0 ? m.FNumer : in.MaterialPosition + 1;
+    value("LabelNazwaMater", std::to_string(number) + "  " + m.FNazwa);
     value("LabelGammaM", F(9, 1, kGammaM));
     value("LabelKmod", F(9, 2, r.Kmod));
     const std::pair<const char*, double> strengths[] = {{"fm", m.FFmk},   {"ft0", m.FFt0k},   {"ft90", m.FFt90k},
@@ -275,8 +278,9 @@ TResultsView BuildResultsView(const TResultsInput& in) {
       {kTabWezelB, r.JointB.Utilisation},
   };
 
-  if (!in.MarkerInRange && !in.Extremes) {
-    // The marker lies inside an end offset: nothing to show.
+  if ((!in.MarkerInRange && !in.Extremes) || in.RangeEmpty) {
+    // The marker lies inside an end offset, or the offsets leave nothing
+    // to scan: nothing was checked, nothing to show.
     for (auto& [name, label] : v.Labels) {
       if (label.Relation) {
         label.Caption.clear();

@@ -49,7 +49,7 @@ struct TResultsInput {
   const TPageArrangement* Pages = nullptr;
   const TPrzekroj* Working = nullptr;  // the section at the marker, with weakenings
   const TPrzekroj* Start = nullptr;    // the bar's section at its start
-  std::int32_t MaterialPosition = 0;   // in the material library, from 0
+  std::int32_t MaterialPosition = 0;   // in the material library, from 0 (for a material without a number)
   double L = 0;
   double Mi = 0, Lwo = 0, Mi_ = 0, Lwo_ = 0;  // as the length boxes show them
   std::int32_t GranicaSGU = 0;
@@ -57,6 +57,8 @@ struct TResultsInput {
   bool Extremes = false;
   bool Komb = false;
   bool MarkerInRange = true;
+  // The extremes' scan had no point between the end offsets.
+  bool RangeEmpty = false;
   // Each joint's governing check (0..3) for the choice of its label.
   std::int32_t JointCheckA = 0, JointCheckB = 0;
 };

@@ -150,6 +150,14 @@ TModelPoint TPolaczTrzpien::CellOffset(const TJointState& state, int i, int j) c
   return p;
 }
 
+double TPolaczTrzpien::AlongRoom(const TJointContext& ctx, bool withJoined) const {
+  const TZadanie& task = *ctx.Task;
+  double length = ctx.Bar().L;
+  if (withJoined && JoinedBar >= 0 && static_cast<std::size_t>(JoinedBar) < task.Prety.size())
+    length = std::min(length, task.Prety[static_cast<std::size_t>(JoinedBar)]->L);
+  return length * 1000;
+}
+
 void TPolaczTrzpien::Layout(const TJointContext& ctx, TJointState& state) {
   const double c = std::fabs(std::cos(state.CutAngle * kDeg));
   const double h1 = std::fabs(state.YMax - state.YMin);
@@ -185,8 +193,18 @@ void TPolaczTrzpien::Layout(const TJointContext& ctx, TJointState& state) {
 
   // Along it.
   double s1 = a1, g1 = 0, k1 = 1;
+  GroupTooLong = false;
   if (inLine || (SidePlates() && !AlongAxis)) {
     g1 = n - 1;
+    // Only the members' lengths bound the group here: one longer than they
+    // are cannot be made. It keeps the count entered and fails its check;
+    // the layout lays what fits.
+    const double room = AlongRoom(ctx, !SidePlates()) - 2 * a3;
+    if (room < 0 || g1 * s1 > room) {
+      GroupTooLong = true;
+      g1 = room > 0 && s1 > 0 ? std::min(g1, std::floor(room / s1)) : 0;
+      n = g1 + 1;
+    }
   } else {
     double o1 = h2 / c - 2 * a4;
     if (o1 >= 0) {
@@ -208,8 +226,8 @@ void TPolaczTrzpien::Layout(const TJointContext& ctx, TJointState& state) {
     s1 = g1 < 1 ? 0 : std::floor(o1 / g1);
     if (20 * d < s1) s1 = 20 * d;
   }
-  if (narrow) ctx.Message(EndText(kTooNarrowText));
-  CountAlong = static_cast<std::int32_t>(n);
+  if (narrow || GroupTooLong) ctx.Message(EndText(kTooNarrowText));
+  if (!GroupTooLong) CountAlong = static_cast<std::int32_t>(n);
   CountAcross = static_cast<std::int32_t>(m);
   SpacingAlong = s1;
   SpacingAcross = s2;
@@ -386,7 +404,10 @@ double TPolaczTrzpien::Check(const TJointContext& ctx, TJointState& state) {
     if (state.Utilisation != kInf) state.GoverningCheck = check;
     state.Utilisation = kInf;
   };
-  if (SignEps(5, Rd) <= 0) {
+  if (GroupTooLong) {
+    MaxForce = kInf;
+    fail(kTooNarrowText, 0);
+  } else if (SignEps(5, Rd) <= 0) {
     fail(kZeroCapacityText, 0);
   } else if (MaxForce / Rd > 0) {
     state.Utilisation = MaxForce / Rd;

@@ -73,6 +73,8 @@ class TPolaczTrzpien : public TPolaczKind {
   double PlyFmd = 0, PlyFtd = 0, PlyFcd = 0, PlyFvd = 0;
   // For the panel: the diameter edit shows red; the boxes "Dwucięte" and "Otwory" are enabled.
   bool DiameterTooLarge = false;
+  // The group as entered is longer than the members it lies on.
+  bool GroupTooLong = false;
   bool DoubleShearEnabled = false;
   bool PreDrilledEnabled = false;
 
@@ -101,6 +103,9 @@ class TPolaczTrzpien : public TPolaczKind {
 
  private:
   void Layout(const TJointContext& ctx, TJointState& state);
+  // The length (mm) the group may take along the bar: the designed bar's,
+  // with the joined bar's when the group lies on both.
+  double AlongRoom(const TJointContext& ctx, bool withJoined) const;
   std::string EndText(const char* text) const;
 };
 

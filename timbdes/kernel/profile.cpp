@@ -294,6 +294,13 @@ void TProfil::BaseThinWalled() {
 
 void TProfil::CalcThinWalledProperties() { BaseThinWalled(); }
 
+bool TProfil::PropertiesFinite() const {
+  for (const double v : {Area, MassArea, InertiaX, InertiaY, InertiaXY, MinRadius, CentroidX, CentroidY}) {
+    if (!std::isfinite(v)) return false;
+  }
+  return true;
+}
+
 void TProfil::ThinWalledNotComputable() {
   ShearCentre = Monosymmetry = PolarRadius = ParamBy = Warping = Torsion = 0;
   ThinWalledComputable = false;

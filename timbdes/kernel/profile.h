@@ -188,6 +188,9 @@ class TProfil {
   void ThinWalledNotComputable();
   // The name of a user-defined profile: prefix, F(a), "x", F(b), cut to 14.
   void SetDimensionName(bool star, double a, double b);
+  // The closing test of CalcProperties: dimensions so large that a
+  // property overflows (or gives no number) are no profile either.
+  bool PropertiesFinite() const;
 };
 
 // A new profile of the letter's class with Kind set, or nullptr for a

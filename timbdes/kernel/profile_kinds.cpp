@@ -122,7 +122,7 @@ bool TProfilI::CalcProperties() {
   CentroidX = 0;
   CentroidY = ey * 10;
   MassArea = A;
-  return true;
+  return PropertiesFinite();
 }
 
 bool TProfilS::CalcProperties() {
@@ -143,7 +143,7 @@ bool TProfilS::CalcProperties() {
   CentroidX = 0;
   CentroidY = ey * 10;
   MassArea = A;
-  return true;
+  return PropertiesFinite();
 }
 
 bool TProfilU::CalcProperties() {
@@ -164,7 +164,7 @@ bool TProfilU::CalcProperties() {
   CentroidX = (g + e) * 10;
   CentroidY = 0;
   MassArea = A;
-  return true;
+  return PropertiesFinite();
 }
 
 bool TProfilT::CalcProperties() {
@@ -183,7 +183,7 @@ bool TProfilT::CalcProperties() {
   CentroidX = 0;
   CentroidY = (t + e) * 10;
   MassArea = A;
-  return true;
+  return PropertiesFinite();
 }
 
 bool TProfilL::CalcProperties() {
@@ -205,7 +205,7 @@ bool TProfilL::CalcProperties() {
   CentroidX = ex * 10;
   CentroidY = ey * 10;
   MassArea = A;
-  return true;
+  return PropertiesFinite();
 }
 
 bool TProfilZ::CalcProperties() {
@@ -226,7 +226,7 @@ bool TProfilZ::CalcProperties() {
   InertiaXY = Mirrored ? -Dxy : Dxy;
   CentroidX = CentroidY = 0;
   MassArea = A;
-  return true;
+  return PropertiesFinite();
 }
 
 bool TProfilH::CalcProperties() {
@@ -245,7 +245,7 @@ bool TProfilH::CalcProperties() {
   MinRadius = LeastRadius(A, InertiaX, InertiaY);
   CentroidX = CentroidY = 0;
   MassArea = A;
-  return true;
+  return PropertiesFinite();
 }
 
 bool TProfilR::CalcProperties() {
@@ -262,7 +262,7 @@ bool TProfilR::CalcProperties() {
   CentroidX = CentroidY = 0;
   Flange = FilletX = FilletY = 0;
   MassArea = A;
-  return true;
+  return PropertiesFinite();
 }
 
 bool TProfilB::CalcProperties() {
@@ -279,7 +279,7 @@ bool TProfilB::CalcProperties() {
   CentroidX = CentroidY = 0;
   FilletX = FilletY = 0;
   MassArea = A;
-  return true;
+  return PropertiesFinite();
 }
 
 bool TProfilD::CalcProperties() {
@@ -298,7 +298,7 @@ bool TProfilD::CalcProperties() {
   CentroidY = h / 3 * 10;
   FilletX = FilletY = 0;
   MassArea = A;
-  return true;
+  return PropertiesFinite();
 }
 
 // --- stability values ---

@@ -80,6 +80,8 @@ void WriteGeneralChapter(std::string& text, const TGeneralChapterInput& in) {
       {"(*KTOsredniotrwale ", d.KlasaTrwania == 2},
       {"(*KTOkrotkotrwale ", d.KlasaTrwania == 3},
       {"(*KTOchwilowe ", d.KlasaTrwania == 4},
+      {"(*WykresyKomb ", in.BarDrawing && in.DiagramsOfGoverningCombination},
+      {"(*WykresyObc ", in.BarDrawing && !in.DiagramsOfGoverningCombination},
   };
   for (const auto& [marker, keep] : blocks) loadcat::ResolveTemplateBlocks(text, marker, keep);
 
@@ -135,6 +137,7 @@ void WriteGeneralChapter(std::string& text, const TGeneralChapterInput& in) {
   ReplaceReportField(text, "$iPodcieciaB$", ReportNumber(9, 0, d.IB));
   ReplaceReportField(text, "$heA$", ReportNumber(9, 0, d.HeA));
   ReplaceReportField(text, "$heB$", ReportNumber(9, 0, d.HeB));
+  ReplaceReportField(text, "$ObcWykresow$", user(in.DiagramGroups));
   if (text.find("$RysunekPrzekA$") != std::string::npos)
     ReplaceReportField(text, "$RysunekPrzekA$", a ? SectionPicture(in.Pictures, *a, true) : std::string());
   if (text.find("$RysunekPrzekB$") != std::string::npos)

@@ -22,6 +22,10 @@ struct TGeneralChapterInput {
   const TWynikiWym* Results = nullptr;
   std::string Positions;  // the weakening positions as the form shows them
   TRysunek* BarDrawing = nullptr;         // the form's, not changed
+  // Whose design forces the bar's diagrams show: the governing combination
+  // of the search or the active load groups, and those groups' letters.
+  bool DiagramsOfGoverningCombination = false;
+  std::string DiagramGroups;
   TRysunek* DeflectionDrawing = nullptr;  // the form's, not changed
   RtfPictureContext Pictures;
   int Digits = 3;  // of the forces

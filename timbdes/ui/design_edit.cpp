@@ -16,7 +16,7 @@ void TDesignFloatEdit::SetValue(double v) {
 
 void TDesignFloatEdit::CheckText() {
   const TEditCheck c = CheckEditText(platform::ToUtf8(text()), MinValue(), MaxValue(), value_);
-  if (!c.Ok) fk::AppMessageBox(c.Message, fk::kMbOk | fk::kMbIconWarning);
+  if (!c.Ok) fk::AppMessageBox(c.Message, fk::kMbOk | (c.BadFormat ? fk::kMbIconError : fk::kMbIconWarning));
   SetValue(c.Value);
 }
 
@@ -29,7 +29,7 @@ void TDesignIntEdit::SetValue(int v) {
 
 void TDesignIntEdit::CheckText() {
   const TEditCheck c = CheckIntEditText(platform::ToUtf8(text()), MinValue(), MaxValue(), value_);
-  if (!c.Ok) fk::AppMessageBox(c.Message, fk::kMbOk | fk::kMbIconWarning);
+  if (!c.Ok) fk::AppMessageBox(c.Message, fk::kMbOk | (c.BadFormat ? fk::kMbIconError : fk::kMbIconWarning));
   SetValue(static_cast<int>(c.Value));
 }
 

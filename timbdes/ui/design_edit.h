@@ -1,8 +1,8 @@
 #pragma once
 // The number edits of the design form: when the focus leaves one, a text
 // that is no number or lies outside the edit's range is answered with the
-// kit's range message and the edit shows its previous value again, so the
-// form's handler only ever reads a valid number.
+// kit's format or range message and the edit shows its previous value
+// again, so the form's handler only ever reads a valid number.
 #include "framecalc/kernel/ui/float_edit.h"
 
 namespace timbdes {

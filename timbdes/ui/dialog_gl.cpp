@@ -31,6 +31,7 @@
 #include "platform/qt/qt_text.h"
 #include "timbdes/checks/check_engine.h"
 #include "timbdes/checks/design_state.h"
+#include "timbdes/checks/end_offsets.h"
 #include "timbdes/front/diagrams.h"
 #include "timbdes/front/form_handlers.h"
 #include "timbdes/front/form_rules.h"
@@ -148,9 +149,17 @@ void TDialogGL::BuildLayout() {
   PanelRysPr->setObjectName("PanelRysPr");
   RysPrzek = new TRysunekControl(SplitterH);
   RysPrzek->setObjectName("RysPrzek");
-  RysPreta = new TPretControl(SplitterH);
+  auto* barPanel = new QWidget(SplitterH);
+  auto* barLayout = new QVBoxLayout(barPanel);
+  barLayout->setContentsMargins(0, 0, 0, 0);
+  barLayout->setSpacing(0);
+  LabelWykresy = new QLabel(barPanel);
+  LabelWykresy->setObjectName("LabelWykresy");
+  barLayout->addWidget(LabelWykresy);
+  RysPreta = new TPretControl(barPanel);
   RysPreta->setObjectName("RysPreta");
   RysPreta->setMinimumHeight(80);
+  barLayout->addWidget(RysPreta, 1);
   SplitterH->setStretchFactor(0, 3);
   SplitterH->setStretchFactor(1, 1);
   drawings->addWidget(SplitterH);
@@ -709,7 +718,7 @@ void TDialogGL::BuildPages() {
   BuildResultLabels();
 
   // Offsets and batten spacing live above the tree.
-  const auto above = [this](TDesignFloatEdit* edit, double TDanePola::*f) {
+  const auto above = [this](TDesignFloatEdit* edit, double TDanePola::*f, double TDanePola::*other = nullptr) {
     edit->SetMinValue(0);
     edit->SetMaxValue(1e300);
     auto entry = std::make_unique<RealEdit>();
@@ -718,19 +727,27 @@ void TDialogGL::BuildPages() {
     entry->Scale = 0.001;
     RealEdit* e = entry.get();
     realEdits_.push_back(std::move(entry));
-    connect(edit, &fk::NumericEdit::Exited, this, [this, e] {
-      RunGuarded(e->Edit->objectName().toUtf8().constData(), [this, e] {
+    connect(edit, &fk::NumericEdit::Exited, this, [this, e, other] {
+      RunGuarded(e->Edit->objectName().toUtf8().constData(), [this, e, other] {
         if (!state_ || !state_->Dane || busy_) return;
         double* stored = e->Field();
         const double v = e->Edit->Value() * e->Scale;
         if (!stored || !ValueChanged(*stored, v)) return;
+        if (other) {
+          const std::string refusal = EndOffsetRefusal(v, state_->Dane->*other, state_->Bar().L);
+          if (!refusal.empty()) {
+            fk::AppMessageBox(refusal, fk::kMbOk | fk::kMbIconWarning);
+            e->Edit->SetValue(*stored / e->Scale);
+            return;
+          }
+        }
         *stored = v;
         Recompute();
       });
     });
   };
-  above(EOdWezlaA, &TDanePola::OdWezlaA);
-  above(EOdWezlaB, &TDanePola::OdWezlaB);
+  above(EOdWezlaA, &TDanePola::OdWezlaA, &TDanePola::OdWezlaB);
+  above(EOdWezlaB, &TDanePola::OdWezlaB, &TDanePola::OdWezlaA);
   above(El1, &TDanePola::Lprzew);
 }
 
@@ -1693,6 +1710,7 @@ void TDialogGL::ShowResults() {
   in.Extremes = CBEkstremalne->isChecked();
   in.Komb = CBKomb->isChecked();
   in.MarkerInRange = engine_->MarkerInRange();
+  in.RangeEmpty = engine_->RangeEmpty();
   if (joints_) {
     if (d.WezelA) in.JointCheckA = joints_->StateOf(*d.WezelA).GoverningCheck;
     if (d.WezelB) in.JointCheckB = joints_->StateOf(*d.WezelB).GoverningCheck;
@@ -1739,12 +1757,17 @@ void TDialogGL::DrawBarDiagrams() {
   if (!state_ || !state_->Task) return;
   const TPret& bar = state_->Bar();
   auto drawing = std::make_unique<TRysunek>();
-  if (bar.CurrentResults) {
-    RysPreta->Stops() = IntervalBorders(*bar.CurrentResults);
-    AddBarDiagrams(*drawing, *bar.CurrentResults, bar.L, fk::Parametry2D().KolorWykresy,
+  // The design forces the checks use: after the combinations' search the
+  // task holds the governing combination's.
+  diagramsGoverning_ = state_->Komb;
+  diagramGroups_ = state_->Task->AktywneObcText();
+  if (bar.TaskResults) {
+    RysPreta->Stops() = IntervalBorders(*bar.TaskResults);
+    AddBarDiagrams(*drawing, *bar.TaskResults, bar.L, fk::Parametry2D().KolorWykresy,
                    platform::ApproximateTextMeasure());
   }
   RysPreta->ShowPret(std::move(drawing));
+  LabelWykresy->setText(Q(BarDiagramCaption(diagramsGoverning_, diagramGroups_)));
 }
 
 void TDialogGL::DrawDeflectedShape() {
@@ -1816,6 +1839,7 @@ void TDialogGL::PodgladClick() {
 std::string TDialogGL::BuildReport(std::uint16_t zoom, bool shortForm) {
   if (!state_ || !state_->Task || !state_->Dane || !engine_) return {};
   if (!engine_->MarkerInRange() && !CBEkstremalne->isChecked()) return {};
+  if (engine_->RangeEmpty()) return {};
   fk::Kernel().RtfZoomPercent = 100;
   fk::Kernel().RtfLastZoom = 0;
   RtfPictureContext pictures;
@@ -1831,6 +1855,8 @@ std::string TDialogGL::BuildReport(std::uint16_t zoom, bool shortForm) {
     in.Results = &engine_->Results();
     in.Positions = EPolozOslab->text().toStdString();
     in.BarDrawing = RysPreta->Rysunek();
+    in.DiagramsOfGoverningCombination = diagramsGoverning_;
+    in.DiagramGroups = diagramGroups_;
     in.DeflectionDrawing = RysUgiecia->Rysunek();
     in.Pictures = pictures;
     in.Digits = fk::Parametry2D().IloscCyfr;

@@ -135,6 +135,8 @@ class TDialogGL : public framecalc::kernel::TFormKVF {
   QSplitter* SplitterG = nullptr;
   TRysunekControl* RysPrzek = nullptr;
   TPretControl* RysPreta = nullptr;
+  // Whose design forces the bar's diagrams show.
+  QLabel* LabelWykresy = nullptr;
   TRysunekControl* RysPolacz = nullptr;
   TRysunekControl* RysWezla = nullptr;
   QWidget* PanelCtrl = nullptr;
@@ -327,6 +329,9 @@ class TDialogGL : public framecalc::kernel::TFormKVF {
   std::map<std::string, QLabel*> resultLabels_;
   bool preparingJoints_ = false;
   bool gridFilling_ = false;
+  // What the bar's diagrams were last drawn of, for their captions.
+  bool diagramsGoverning_ = false;
+  std::string diagramGroups_;
 };
 
 }  // namespace timbdes

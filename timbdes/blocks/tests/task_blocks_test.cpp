@@ -4,7 +4,10 @@
 
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
+#include <limits>
+#include <tuple>
 #include <optional>
 #include <string>
 #include <vector>
@@ -124,6 +127,17 @@ void PutI32(platform::Bytes& b, std::size_t at, std::int32_t v) {
   for (std::size_t i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i));
 }
 
+void PutF64(platform::Bytes& b, std::size_t at, double v) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &v, sizeof bits);
+  for (std::size_t i = 0; i < 8; ++i) b[at + i] = static_cast<std::uint8_t>(bits >> (8 * i));
+}
+
+// The sections framecalc hands over before the model block ("Przekroje32").
+void AddSections(TZadanie& task, int count = 2) {
+  for (int i = 0; i < count; ++i) task.Przekroje.Add(std::make_unique<TPrzekroj>());
+}
+
 class TaskBlocks : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -142,6 +156,7 @@ class TaskBlocks : public ::testing::Test {
 
 TEST_F(TaskBlocks, OneBarWithOneIntervalAndNoLoads) {
   TZadanie task;
+  AddSections(task);
   ASSERT_TRUE(ReadDane32(task, HandBlock({{1, 0}}, {{true}, {false}}, {"Stałe"})));
   ASSERT_EQ(task.Prety.size(), 1u);
   const TPret& bar = *task.Prety[0];
@@ -192,6 +207,7 @@ TEST_F(TaskBlocks, OneBarWithOneIntervalAndNoLoads) {
 
 TEST_F(TaskBlocks, GroupNamesAreShortStrings) {
   TZadanie task;
+  AddSections(task);
   ASSERT_TRUE(ReadDane32(task, HandBlock({{1, 2}}, {{false}, {false}}, {"Wiatr", "Śnieg na dachu"})));
   ASSERT_EQ(task.Grupy.size(), 2u);
   EXPECT_EQ(task.Grupy[0]->Letter, 'A');
@@ -207,6 +223,7 @@ TEST_F(TaskBlocks, GroupNamesAreShortStrings) {
 
 TEST_F(TaskBlocks, CharacteristicBlockWithFewerBarRecords) {
   TZadanie task;
+  AddSections(task);
   ASSERT_TRUE(ReadDane32(task, HandBlock({{1, 0}, {2, 0}}, {{true}, {false}, {false}}, {"A"})));
   // The characteristic block has one bar record but still lists both bars' intervals.
   platform::Bytes c = HandBlock({{3, 0}, {1, 1}}, {{true}, {false}}, {"A"}, 1000);
@@ -272,13 +289,14 @@ TEST_F(TaskBlocks, DamagedBlocksAreRefusedAndTheTaskStays) {
   }
   for (const Case& c : cases) {
     TZadanie task;
-    ASSERT_TRUE(ReadDane32(task, HandBlock({{2, 0}, {2, 0}}, {{false}}, {})));
+    AddSections(task);
+    ASSERT_TRUE(ReadDane32(task, HandBlock({{2, 0}, {2, 0}}, {{false}, {false}, {false}}, {})));
     shown_.clear();
     EXPECT_FALSE(ReadDane32(task, c.block)) << c.name;
     ASSERT_EQ(shown_.size(), 1u) << c.name;
     EXPECT_EQ(shown_[0], std::string(kTextModelBlockDamaged) + "Dane32");
     EXPECT_EQ(task.Prety.size(), 2u) << c.name;
-    EXPECT_EQ(task.Wezly.size(), 1u) << c.name;
+    EXPECT_EQ(task.Wezly.size(), 3u) << c.name;
 
     shown_.clear();
     EXPECT_FALSE(ReadDane32Char(task, c.block)) << c.name;
@@ -287,8 +305,78 @@ TEST_F(TaskBlocks, DamagedBlocksAreRefusedAndTheTaskStays) {
   }
 }
 
+TEST_F(TaskBlocks, NumbersOutOfRangeAndRealsThatAreNoNumbersAreRefused) {
+  // One bar between the block's two nodes, on the task's two sections.
+  const platform::Bytes good = HandBlock({{1, 1}}, {{false}, {false}}, {"A"});
+  constexpr std::size_t bar = 12, node = 12 + 285 + 8;
+  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* Name;
+    std::size_t At;
+    bool Real;
+    double Value;
+  };
+  const Case cases[] = {
+      {"node A at INT_MIN", bar + 0, false, kMin},
+      {"node B 0", bar + 4, false, 0},
+      {"node B past the nodes", bar + 4, false, 3},
+      {"section A at INT_MIN", bar + 12, false, kMin},
+      {"section B 0", bar + 16, false, 0},
+      {"section B past the sections", bar + 16, false, 3},
+      {"first piece at INT_MIN", bar + 68, false, kMin},
+      {"NaN length", bar + 36, true, nan},
+      {"zero length", bar + 36, true, 0},
+      {"negative length", bar + 36, true, -5},
+      {"infinite cosine", bar + 20, true, inf},
+      {"NaN result", bar + 73, true, nan},
+      {"infinite node coordinate", node, true, -inf},
+  };
+  // Without the sections read first the section numbers are not checked.
+  {
+    platform::Bytes b = good;
+    PutI32(b, bar + 16, 3);
+    TZadanie task;
+    EXPECT_TRUE(ReadDane32(task, b));
+    EXPECT_EQ(task.Prety[0]->SectionB, 2);
+  }
+  for (const Case& c : cases) {
+    platform::Bytes b = good;
+    if (c.Real) {
+      PutF64(b, c.At, c.Value);
+    } else {
+      PutI32(b, c.At, static_cast<std::int32_t>(c.Value));
+    }
+    TZadanie task;
+    AddSections(task);
+    ASSERT_TRUE(ReadDane32(task, HandBlock({{2, 0}, {2, 0}}, {{false}, {false}, {false}}, {})));
+    shown_.clear();
+    EXPECT_FALSE(ReadDane32(task, b, true)) << c.Name;
+    ASSERT_EQ(shown_.size(), 1u) << c.Name;
+    EXPECT_EQ(shown_[0], std::string(kTextModelBlockDamaged) + "Dane32");
+    EXPECT_EQ(task.Prety.size(), 2u) << c.Name;
+    EXPECT_EQ(task.Wezly.size(), 3u) << c.Name;
+  }
+  // The edges of the ranges read as before: the last node and section, no
+  // piece (0), a piece beyond the records (the bar then stands for itself).
+  for (const auto& [at, value, index] : {std::tuple{bar + 4, 2, 1}, {bar + 16, 2, 1}, {bar + 68, 0, -1},
+                                         {bar + 68, 9, 8}}) {
+    platform::Bytes b = good;
+    PutI32(b, at, value);
+    TZadanie task;
+    AddSections(task);
+    shown_.clear();
+    ASSERT_TRUE(ReadDane32(task, b, true)) << at << " " << value;
+    const TPret& read = *task.Prety[0];
+    const std::int32_t got = at == bar + 4 ? read.NodeB : at == bar + 16 ? read.SectionB : read.FirstPiece;
+    EXPECT_EQ(got, index) << at;
+    EXPECT_TRUE(shown_.empty());
+  }
+}
+
 TEST_F(TaskBlocks, CharacteristicBlockWithMoreRecordsThanTheTaskIsRefused) {
   TZadanie task;
+  AddSections(task);
   ASSERT_TRUE(ReadDane32(task, HandBlock({{1, 0}}, {{false}, {false}}, {})));
   EXPECT_FALSE(ReadDane32Char(task, HandBlock({{1, 0}, {1, 0}}, {{false}, {false}}, {})));
   EXPECT_FALSE(ReadDane32Char(task, HandBlock({{1, 0}}, {{false}, {false}, {false}}, {})));
@@ -304,6 +392,7 @@ TEST_F(TaskBlocks, FramecalcModelBlockOfAFixtureTask) {
   const framecalc::model::TModelTables& m = framecalc::model::Model();
 
   TZadanie task;
+  AddSections(task, 16);
   ASSERT_TRUE(ReadDane32(task, *block)) << (shown_.empty() ? "" : shown_[0]);
   ASSERT_EQ(static_cast<int>(task.Prety.size()), m.BarRecordCount);
   EXPECT_EQ(task.StructureBarCount, m.BarCount);

@@ -21,7 +21,7 @@ bool TDdeFramecalcExchanges::PokeActiveGroups(const TLoadSetPair& pair) {
 bool TDdeFramecalcExchanges::FetchModel() {
   TZadanie& task = *state_.Task;
   const std::optional<platform::Bytes> model = client_.RequestBinary(std::string(items::kItemModel));
-  if (!model || !ReadDane32(task, *model)) return false;
+  if (!model || !ReadDane32(task, *model, true)) return false;
   std::uint32_t permanent = 0;
   for (const auto& g : task.Grupy) {
     const int n = static_cast<unsigned char>(g->Letter) - 64;

@@ -5,7 +5,10 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <string>
+#include <utility>
 
+#include "timbdes/checks/end_offsets.h"
 #include "timbdes/checks/tests/checks_fixture.h"
 
 namespace timbdes {
@@ -329,6 +332,64 @@ TEST(TimbdesCheckEngine, ExtremesScanBetweenTheOffsetsAndDeflectionOverTheWholeB
   EXPECT_NEAR(r.Deflection.u, 64, 1e-9);
   EXPECT_EQ(r.GoverningKind, kDeflection);
   EXPECT_EQ(e.GoverningText(), "SGU");
+}
+
+TEST(TimbdesCheckEngine, OffsetsThatLeaveNothingOfTheBarAreNeverCheckedBeyondIt) {
+  // A 6 m span under 13.34 kN/m, offset A 7 m: no scan may run past end B
+  // (there the span's moment formula gives twice the real extreme).
+  for (const auto& [a, b] : {std::pair{7.0, 0.0}, {3.0, 3.0}, {0.0, 6.0}, {2.0, 5.0}}) {
+    for (const bool komb : {false, true}) {
+      TBarFixture f(6, 200, 100);
+      TBarFixture::SetSpan(*f.Bar().TaskResults, 6, 13.34);
+      TBarFixture::SetSpan(*f.Bar().CurrentResults, 6, 10);
+      f.dane.OdWezlaA = a;
+      f.dane.OdWezlaB = b;
+      f.state.Ekstremalne = true;
+      f.state.Komb = komb;
+      TCheckEngine e(f.state);
+      e.Recompute();
+      SCOPED_TRACE(std::to_string(a) + " " + std::to_string(b) + (komb ? " komb" : ""));
+      const TWynikiWym& r = e.Results();
+      EXPECT_TRUE(e.RangeEmpty());
+      for (int kind = kTension; kind <= kPacks; ++kind) EXPECT_EQ(HeldUtilisation(r, kind), 0) << kind;
+      EXPECT_EQ(r.BendingStability.Forces.X, 0);
+      EXPECT_NE(f.state.Status.Hint.find(kTextNoRangeToCheck), std::string::npos);
+    }
+  }
+  // A stretch of 0.1 mm is still scanned, and at its only point.
+  TBarFixture f(6, 200, 100);
+  TBarFixture::SetSpan(*f.Bar().TaskResults, 6, 13.34);
+  f.dane.OdWezlaA = 2.9999;
+  f.dane.OdWezlaB = 3.0;
+  f.state.Ekstremalne = true;
+  TCheckEngine e(f.state);
+  e.Recompute();
+  EXPECT_FALSE(e.RangeEmpty());
+  EXPECT_GT(e.Results().BendingStability.Utilisation, 0);
+  EXPECT_NEAR(e.Results().BendingStability.Forces.X, 3, 1e-3);
+  EXPECT_TRUE(f.state.Status.Hint.find(kTextNoRangeToCheck) == std::string::npos);
+}
+
+TEST(TimbdesEndOffsets, RefusedWhenTogetherTheyReachTheBarsLength) {
+  struct Case {
+    double Offset, Other, L;
+    const char* Refusal;
+  };
+  const Case cases[] = {
+      {7, 0, 6, "Wartość poza zakresem <0;6000)"},
+      {6, 0, 6, "Wartość poza zakresem <0;6000)"},
+      {3.5, 2.5, 6, "Wartość poza zakresem <0;3500)"},
+      {5.999995, 0, 6, "Wartość poza zakresem <0;6000)"},  // within 10^-5 m
+      {1, 7, 6, "Wartość poza zakresem <0;0)"},
+      {5.9, 0, 6, ""},
+      {0, 5.99, 6, ""},
+      {0, 0, 0.5, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(EndOffsetRefusal(c.Offset, c.Other, c.L), c.Refusal) << c.Offset << " " << c.Other;
+    EXPECT_EQ(OffsetsLeaveRange(c.Offset, c.Other, c.L), std::string(c.Refusal).empty());
+  }
+  EXPECT_FALSE(OffsetsLeaveRange(std::nan(""), 0, 6));
 }
 
 TEST(TimbdesCheckEngine, TaperedBarIsCheckedAtTheWholeBarsPositions) {

@@ -67,8 +67,8 @@ TEST_F(JointPanels, TheDowelJointsLines) {
   state_.Forces.N = -5;
   JointCheck(ctx_, j, state_);
   const TJointPanel p = DowelPanel(j, task_, state_, 2);
-  EXPECT_EQ(p.Lines[0].Left, "F $<i$ =");
-  EXPECT_EQ(p.Lines[0].Right, "= R $<d");
+  EXPECT_EQ(p.Lines[0].Left, "F$<i$ =");
+  EXPECT_EQ(p.Lines[0].Right, "= R$<d");
   EXPECT_EQ(p.Lines[0].Caption, RelationCaption(j.MaxForce, j.Rd, 2));
   EXPECT_NEAR(p.Lines[0].Ratio, j.MaxForce / j.Rd, 1e-12);
   EXPECT_EQ(p.MinSpacings[0], "40");

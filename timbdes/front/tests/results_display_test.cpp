@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "framecalc/kernel/float_text.h"
+#include "framecalc/sections/material.h"
 #include "timbdes/front/results_display.h"
 
 namespace timbdes {
@@ -82,6 +83,18 @@ TEST(ResultsView, MarkerInsideAnEndOffsetShowsNoConditionAndNoPercent) {
   // With the extremes the offsets do not matter.
   f.In.Extremes = true;
   EXPECT_EQ(BuildResultsView(f.In).NodeTexts[kTabZginanie], "Zginanie - 50 %.");
+  // Unless they leave nothing to scan: then no verdict either, also for a
+  // joint or a deflection that was checked.
+  f.In.RangeEmpty = true;
+  f.R.JointA.Utilisation = 0.3;
+  const TResultsView empty = BuildResultsView(f.In);
+  for (const auto& [name, label] : empty.Labels) {
+    if (label.Relation) {
+      EXPECT_EQ(label.Caption, "") << name;
+    }
+  }
+  EXPECT_EQ(empty.NodeTexts[kTabZginanie], "Zginanie -");
+  EXPECT_TRUE(empty.GoverningLabel.empty());
 }
 
 TEST(ResultsView, SlendernessRedOnlyUnderCompression) {
@@ -131,6 +144,26 @@ TEST(ResultsView, TheGoverningLabelByKindAndPart) {
   EXPECT_EQ(GoverningLabelName(r, false, 0, 0), "LabelWarScin");
   r.GoverningKind = kJointB;
   EXPECT_EQ(GoverningLabelName(r, false, 0, 2), "LabelWar2B");
+}
+
+}  // namespace
+}  // namespace timbdes
+
+namespace timbdes {
+namespace {
+
+TEST(ResultsView, TheMaterialUnderTheNumberFramecalcListsItUnder) {
+  auto material = framecalc::sections::CreateMaterial(framecalc::sections::kRodzajDrewno);
+  material->FNazwa = "C24";
+  TPrzekroj start;
+  start.Material = material.get();
+  for (const auto& [number, shown] : {std::pair{55, "55  C24"}, std::pair{0, "39  C24"}}) {
+    ViewFixture f;
+    material->FNumer = static_cast<std::uint16_t>(number);
+    f.In.Start = &start;
+    f.In.MaterialPosition = 38;
+    EXPECT_EQ(BuildResultsView(f.In).Labels.at("LabelNazwaMater").Caption, shown);
+  }
 }
 
 }  // namespace

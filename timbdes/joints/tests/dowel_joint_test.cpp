@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "framecalc/kernel/float_text.h"
 #include "timbdes/joints/tests/joint_fixture.h"
@@ -136,6 +137,70 @@ TEST_F(DowelJoint, SidePlates) {
   TJointState plyState;
   JointBindToBar(ctx_, ply, plyState);
   EXPECT_EQ(ply.PlateThickness, 15);
+}
+
+// A splice: the designed beam from node 0 along +x (3 m) and the joined
+// beam on from node 0 along −x (2 m), both 200 × 60; bolts at end A.
+class DowelSplice : public testing::JointFixture {
+ protected:
+  void SetUp() override {
+    JointFixture::SetUp();
+    const int beam = Rectangle(200, 60);
+    const int n0 = Node(0, 0);
+    Bar(n0, Node(3, 0), beam, beam);
+    BarAt(n0, 180, 2, beam);
+  }
+};
+
+TEST_F(DowelSplice, BoltsLongerThanTheMembersFailWithTheJointsMessage) {
+  struct Case {
+    int Count;
+    bool Plates;
+    bool Fits;
+  };
+  // 16 mm bolts along the grain: a1 = a3 = 7d = 112. In line the group
+  // lies on both beams (2000 − 224 mm of room: 15 gaps of 112); under side
+  // plates on the designed beam alone (3000 − 2 a3).
+  const Case cases[] = {
+      {3, false, true}, {16, false, true}, {17, false, false}, {100000, false, false},
+      {3, true, true},  {100000, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.Count) + (c.Plates ? " plates" : ""));
+    messages_.clear();
+    TPolaczTrzpien j(kJointBolts, 1);
+    j.Diameter = 16;
+    j.CountAlong = c.Count;
+    j.CountAcross = 1;
+    j.SteelPlates = c.Plates ? 1 : 0;
+    j.PlateThickness = 8;
+    j.PlateWidth = 1e6;
+    TJointState state;
+    JointBindToBar(ctx_, j, state);
+    state.Forces.N = 10;
+    JointCalculate(ctx_, j, state);
+    const double u = JointCheck(ctx_, j, state);
+    const bool narrow =
+        std::find(messages_.begin(), messages_.end(), "Zbyt mała szerokość elemetów łączonych w węźle A !") !=
+        messages_.end();
+    EXPECT_EQ(j.GroupTooLong, !c.Fits);
+    EXPECT_EQ(narrow, !c.Fits);
+    EXPECT_EQ(j.CountAlong, c.Count);  // the count entered stays for the user to mend
+    if (c.Fits) {
+      if (!c.Plates) {
+        EXPECT_EQ(j.MinA1, 112);
+      }
+      EXPECT_GT(u, 0);
+      EXPECT_LT(u, 1);
+      EXPECT_EQ(j.Pattern.size(), static_cast<std::size_t>(c.Count));
+    } else {
+      EXPECT_EQ(u, std::numeric_limits<double>::infinity());
+      EXPECT_EQ(j.MaxForce, std::numeric_limits<double>::infinity());
+      // Only what fits is laid out and drawn.
+      EXPECT_LE(j.Pattern.size(), 38u);
+      EXPECT_LT(j.DrawLength, 4000);
+    }
+  }
 }
 
 TEST_F(DowelJoint, AZeroPlywoodStrengthFailsTheJointAndTheRecomputeGoesOn) {

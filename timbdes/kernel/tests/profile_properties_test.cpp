@@ -154,6 +154,25 @@ TEST_F(KernelProfileProperties, RefusalsLeaveTheProfileAsItWas) {
   EXPECT_EQ(k->Area, 3);
 }
 
+TEST_F(KernelProfileProperties, PropertiesThatOverflowAreAFailure) {
+  struct Case {
+    const char* what;
+    std::unique_ptr<TProfil> p;
+  };
+  Case cases[] = {
+      {"S of s' 5.2e120", UserDefined('S', 200, 100, 10, 10)},
+      {"T of s 1e110", UserDefined('T', 200, 1e110, 10, 10)},
+      {"H of h 1e150", UserDefined('H', 1e150, 100, 10, 10)},
+      {"I of h 1e200", UserDefined('I', 1e200, 100, 10, 10)},
+      {"rectangle of 1e200 × 1e200", UserDefined('B', 1e200, 1e200)},
+      {"tube of 1e160", UserDefined('R', 1e160, 0, 10)},
+  };
+  cases[0].p->Width2 = 5.2e120;
+  for (Case& c : cases) EXPECT_FALSE(c.p->CalcProperties()) << c.what;
+  // The same kinds of sound dimensions pass.
+  for (const char kind : {'S', 'T', 'H', 'I', 'B'}) EXPECT_TRUE(UserDefined(kind, 200, 100, 10, 10)->CalcProperties()) << kind;
+}
+
 TEST_F(KernelProfileProperties, UserDefinedIMatchesItsPartsSum) {
   // Unequal flanges without fillets: plates added up by hand (cm).
   auto p = UserDefined('I', 300, 200, 10, 20);

@@ -103,7 +103,9 @@ void TRysunekControl::PaintBuffer() {
   const platform::Rect c = ClientRect();
   const QSize size(std::max<int>(1, static_cast<int>(c.Width())), std::max<int>(1, static_cast<int>(c.Height())));
   if (buffer_.size() != size) buffer_ = QImage(size, QImage::Format_RGB32);
-  buffer_.fill(QtColour(framecalc::kernel::clWindow));
+  // The control's colour: the window colour of its palette, which follows
+  // the system's colours.
+  buffer_.fill(palette().color(QPalette::Base));
   {
     platform::QtDc dc(buffer_);
     Paint(dc);
@@ -260,6 +262,13 @@ void TRysunekControl::KeyPress(const QString& text) {
 void TRysunekControl::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
   if (!focused_) DoEnter();
+}
+
+void TRysunekControl::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // New system colours (they reach the control as a palette change): the
+  // picture is painted again on the control's new colour.
+  if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange) Invalidate();
 }
 
 void TRysunekControl::focusOutEvent(QFocusEvent* event) {

@@ -13,12 +13,14 @@
 #include <QLabel>
 #include <QProcess>
 #include <QTreeWidget>
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <regex>
 
 #include "framecalc/app/core/task_family.h"
 #include "framecalc/design/design_items.h"
+#include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/numeric_edit_logic.h"
 #include "framecalc/kernel/parametry2d.h"
@@ -34,11 +36,13 @@
 #include "platform/testing/test_paths.h"
 #include "tests/designhost/design_host.h"
 #include "timbdes/blocks/task_blocks.h"
+#include "timbdes/checks/end_offsets.h"
 #include "timbdes/checks/testing/glued_beam.h"
 #include "timbdes/joints/dowel_joint.h"
 #include "timbdes/joints/notch_joint.h"
 #include "timbdes/joints/plate_joint.h"
 #include "timbdes/front/page_tree.h"
+#include "timbdes/kernel/drawing.h"
 #include "timbdes/kernel/ui/dde/dde_client_conversation.h"
 #include "timbdes/kernel/ui/rysunek_control.h"
 #include "timbdes/ui/dde_main.h"
@@ -179,6 +183,7 @@ class FrontOverHost : public ::testing::Test {
     } else {
       BuildThreeSpans(steelThird);
     }
+    if (tuneFrame_) tuneFrame_();
     ASSERT_TRUE(host_.Start());
     form_ = std::make_unique<TDialogGL>(nullptr, store_.get());
     front_ = std::make_unique<TDDEMain>(1, host_.Handle());
@@ -219,6 +224,7 @@ class FrontOverHost : public ::testing::Test {
   std::unique_ptr<TDDEMain> front_;
   FormSeen seen_;
   std::function<void(TDialogGL&)> duringForm_;
+  std::function<void()> tuneFrame_;  // after the frame is built, before the host starts
 };
 
 
@@ -320,7 +326,8 @@ TEST_F(FrontOverHost, ATypoInAnEditKeepsTheValueAndTheProgram) {
   };
   Run("Wymiaruj 1 -1 0 3.000 {n} {n} rama");
   ASSERT_EQ(boxes_.size(), 2u);
-  EXPECT_EQ(boxes_[0], fk::FloatRangeMessage(0, 1e300));
+  EXPECT_EQ(boxes_[0], "Zły format liczby: '1,2x'");
+  EXPECT_EQ(boxes_[1], "Zły format liczby: '-'");
   EXPECT_EQ(front_->DesignData().GammaF, 1.2);
   EXPECT_EQ(front_->DesignData().Ma, 0.0);
   EXPECT_EQ(PokesOf(items::kItemTimber).size(), 1u);
@@ -395,6 +402,91 @@ TEST_F(FrontOverHost, TheResultsOnThePagesAndTheTree) {
   EXPECT_TRUE(node.startsWith(QString::fromUtf8("Zginanie - "))) << node.toStdString();
   EXPECT_TRUE(node.endsWith(" %.")) << node.toStdString();
   EXPECT_TRUE(mass.startsWith("Masa: ")) << mass.toStdString();
+}
+
+TEST_F(FrontOverHost, EndOffsetsThatReachTheBarsLengthAreRefusedAndNeverShownPassing) {
+  Start();
+  const auto exit = [](TDesignFloatEdit* edit, const char* text) {
+    edit->setText(text);
+    edit->CheckText();
+    emit edit->Exited();
+  };
+  double afterTyping = -1, afterB = -1;
+  QString shownA, bending, node, report;
+  std::string hint;
+  duringForm_ = [&](TDialogGL& form) {
+    exit(form.EOdWezlaA, "7000");
+    afterTyping = front_->DesignData().OdWezlaA;
+    shownA = form.EOdWezlaA->text();
+    exit(form.EOdWezlaB, "1000");
+    exit(form.EOdWezlaA, "5000");
+    afterB = front_->DesignData().OdWezlaA;
+    // Offsets stored before framecalc shortened the bar: the scan has no
+    // point, nothing is shown as checked.
+    front_->DesignData().OdWezlaA = 7;
+    front_->DesignData().OdWezlaB = 0;
+    form.CBEkstremalne->click();
+    form.SelectTreeIndex(form.Arrangement().Tags[kTabZginanie]);
+    bending = form.ResultLabel("LabelWar422")->text();
+    node = form.TreeView->currentItem()->text(0);
+    hint = form.StatusBar->toolTip().toStdString();
+    report = QString::fromStdString(form.BuildReport(100, false));
+  };
+  Run("Wymiaruj 2 -1 0 3.000 {n} {n} rama");
+  ASSERT_EQ(boxes_.size(), 2u);
+  EXPECT_EQ(boxes_[0], "Wartość poza zakresem <0;6000)");
+  EXPECT_EQ(boxes_[1], "Wartość poza zakresem <0;5000)");
+  EXPECT_EQ(afterTyping, 0.0);
+  EXPECT_EQ(shownA, "0");
+  EXPECT_EQ(afterB, 0.0);
+  EXPECT_EQ(bending, "");
+  EXPECT_EQ(node, QString::fromUtf8("Zginanie -"));
+  EXPECT_NE(hint.find(kTextNoRangeToCheck), std::string::npos) << hint;
+  EXPECT_TRUE(report.isEmpty());
+}
+
+TEST_F(FrontOverHost, TheBarDiagramsShowTheDesignForcesTheChecksUse) {
+  // Partial factors on the groups: design and characteristic forces differ.
+  tuneFrame_ = [] {
+    fm::Model().Group(1).GammaMax = 1.35;
+    fm::Model().Group(2).GammaMax = 1.5;
+  };
+  Start();
+  fk::Parametry2DModel& o = fk::Parametry2D();
+  const std::string folder = o.FolderArkuszy;
+  const int language = o.JezykWydrukow;
+  o.FolderArkuszy = platform::testing::TestPath("REPORT_SHEETS");
+  o.JezykWydrukow = 0;
+  std::vector<std::string> labels;
+  QString caption;
+  std::string design, characteristic, report;
+  duringForm_ = [&](TDialogGL& form) {
+    const TPret& bar = front_->State().Bar();
+    double x = 0;
+    int side = 0;
+    const auto text = [&](double v) {
+      return QString::fromStdString(fk::FormatFloatWidth(12, o.IloscCyfr, false, v)).trimmed().toStdString();
+    };
+    design = text(bar.TaskResults->MinValue(FunMoment, 0, 0, 0, x, side));
+    characteristic = text(bar.CurrentResults->MinValue(FunMoment, 0, 0, 0, x, side));
+    TRysunek& drawing = *form.RysPreta->Rysunek();
+    for (int i = 0; i < drawing.Count(); ++i)
+      if (const auto* n = dynamic_cast<const TNapis*>(&drawing[i]))
+        labels.push_back(QString::fromStdString(n->Text).trimmed().toStdString());
+    caption = form.LabelWykresy->text();
+    report = form.BuildReport(100, false);
+  };
+  Run("Wymiaruj 2 -1 0 3.000 {n} {n} rama");
+  o.FolderArkuszy = folder;
+  o.JezykWydrukow = language;
+  // Permanent and variable groups: the design moment over the support is
+  // not the characteristic one, and the drawing labels the design one.
+  ASSERT_NE(design, characteristic);
+  EXPECT_NE(std::find(labels.begin(), labels.end(), design), labels.end()) << design;
+  EXPECT_EQ(std::find(labels.begin(), labels.end(), characteristic), labels.end()) << characteristic;
+  EXPECT_EQ(caption, QString::fromUtf8("V, M obliczeniowe obciążeń: AB"));
+  EXPECT_NE(report.find("obliczeniowe na wykresach, obci"), std::string::npos);
+  EXPECT_NE(report.find(": AB.\\par"), std::string::npos);
 }
 
 TEST_F(FrontOverHost, TheJointDrawingFormShowsEndBFromAnotherPage) {

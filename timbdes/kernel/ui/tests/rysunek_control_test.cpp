@@ -223,6 +223,26 @@ TEST_F(RysunekControlTest, WithoutDrawingOnlyTheBackgroundShows) {
   c_->CopyToClipboard();  // nothing to copy, nothing happens
 }
 
+TEST_F(RysunekControlTest, TheBackgroundFollowsTheSystemsColours) {
+  c_->SetRysunek(nullptr);
+  ASSERT_EQ(c_->BackBuffer().pixel(5, 5), qRgb(255, 255, 255));
+  // The desktop's colours change: the application's palette, then the
+  // control's own.
+  const QPalette before = QApplication::palette();
+  QPalette dark = before;
+  dark.setColor(QPalette::Base, QColor(30, 30, 40));
+  QApplication::setPalette(dark);
+  QApplication::processEvents();
+  const QRgb afterApplication = c_->BackBuffer().pixel(5, 5);
+  QPalette own = c_->palette();
+  own.setColor(QPalette::Base, QColor(60, 20, 20));
+  c_->setPalette(own);
+  const QRgb afterOwn = c_->BackBuffer().pixel(5, 5);
+  QApplication::setPalette(before);
+  EXPECT_EQ(afterApplication, qRgb(30, 30, 40));
+  EXPECT_EQ(afterOwn, qRgb(60, 20, 20));
+}
+
 TEST_F(RysunekControlTest, CopyOfA200By100ViewBoxIs200By100Millimetres) {
   // a 200 x 100 box in a 300 x 150 client
   c_->resize(302, 152);
