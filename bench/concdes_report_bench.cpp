@@ -7,6 +7,9 @@
 // for a unit force at each of its stations under both load states); and
 // the preview's text of it. framecalc is the design host, a second process
 // over the DDE stand-in, as in the dialog's tests. A program of its own (Qt).
+// The counter "exchanges" is the number of requests and pokes framecalc
+// answered per report (from the host's journal): the report's time over a
+// slower link grows with it.
 //
 //   build/bench/fc_concdes_report_bench
 #include <benchmark/benchmark.h>
@@ -14,10 +17,15 @@
 #include <QApplication>
 #include <QProcess>
 #include <QStringList>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "concdes/dialog/ui/dialog_zelbet.h"
+#include "concdes/rcmodel/design_context.h"
 #include "concdes/shell/testing/concrete_bar_task.h"
 #include "concdes/ui/dde_window.h"
 #include "framecalc/kernel/kernel_state.h"
@@ -36,8 +44,39 @@ class BenchWindow final : public concdes::TDDEWindow {
   void EndProgram() override {}
 };
 
+// The host's journal: one line per request or poke it answered.
+std::filesystem::path& HostLog() {
+  static std::filesystem::path path;
+  return path;
+}
+
+std::int64_t HostExchanges() {
+  std::ifstream in(HostLog());
+  std::int64_t n = 0;
+  for (std::string line; std::getline(in, line);)
+    if (line.starts_with("request ") || line.starts_with("poke ")) ++n;
+  return n;
+}
+
+// The requests and pokes of one report, as a counter.
+class ExchangeCount {
+ public:
+  explicit ExchangeCount(benchmark::State& state) : state_(state), before_(HostExchanges()) {}
+  ~ExchangeCount() {
+    const auto n = static_cast<double>(HostExchanges() - before_);
+    state_.counters["exchanges"] = state_.iterations() > 0 ? n / static_cast<double>(state_.iterations()) : 0;
+  }
+  ExchangeCount(const ExchangeCount&) = delete;
+  ExchangeCount& operator=(const ExchangeCount&) = delete;
+
+ private:
+  benchmark::State& state_;
+  std::int64_t before_;
+};
+
 void ReportOfOneBar(benchmark::State& state, concdes::TDialogZelbet& dialog) {
   std::size_t size = 0;
+  const ExchangeCount exchanges(state);
   for (auto _ : state) {
     // The checks' lists as the first "Dokument" finds them: not built.
     state.PauseTiming();
@@ -48,6 +87,50 @@ void ReportOfOneBar(benchmark::State& state, concdes::TDialogZelbet& dialog) {
     benchmark::DoNotOptimize(rtf.data());
   }
   state.counters["bytes"] = static_cast<double>(size);
+}
+
+// The same report over the member's combinations ("Obwiednia" ticked), as
+// far as the dialog runs it: the tension panel's bar forces sweep every
+// combination, framecalc switched to each ("AktywneObc") and the bar's data
+// requested again. Each time from what a first "Dokument" finds: no envelope
+// computed, the checks' lists not built.
+void EnvelopeReportOfOneBar(benchmark::State& state, concdes::TDialogZelbet& dialog, int combinations) {
+  concdes::DesignContext& c = dialog.Run().State().Context;
+  const auto mode = c.Options.EnvelopeMode;
+  const bool read = c.CombinationFileRead;
+  const std::vector<concdes::LoadSetPair> sets = c.BarCombinations;
+  const concdes::LoadSetPair active = c.ActiveLoadSet;
+  c.Options.EnvelopeMode = 1;
+  c.CombinationFileRead = true;
+  c.BarCombinations.clear();
+  // Group A (the fixture's only group) with a different set of minimum
+  // factors each: distinct sets, each switched to and asked for.
+  for (int i = 0; i < combinations; ++i)
+    c.BarCombinations.push_back({1, i == 0 ? 0u : 1u << (i % 31)});
+  const auto clear = [&c] {
+    c.FreeMemberCheckLists();
+    concdes::ClearRequiredEnvelope(c);
+    concdes::ClearCapacityEnvelope(c);
+  };
+  std::size_t size = 0;
+  const auto run = [&] {
+    const ExchangeCount exchanges(state);
+    for (auto _ : state) {
+      state.PauseTiming();
+      clear();
+      state.ResumeTiming();
+      const std::string rtf = dialog.BuildReport();
+      size = rtf.size();
+      benchmark::DoNotOptimize(rtf.data());
+    }
+  };
+  run();
+  state.counters["bytes"] = static_cast<double>(size);
+  clear();
+  c.Options.EnvelopeMode = mode;
+  c.CombinationFileRead = read;
+  c.BarCombinations = sets;
+  c.ActiveLoadSet = active;
 }
 
 // What the preview's callback does with it: the report at a zoom of 75 %.
@@ -81,8 +164,8 @@ int main(int argc, char** argv) {
   QProcess host;
   // framecalc's own model of the beam row: it answers the unit forces of
   // the deflection check as framecalc does.
-  const QStringList args{"--fixture", "concrete-beam-12", "--log",
-                         QString::fromStdString((dir.Path() / "host.log").string())};
+  HostLog() = dir.Path() / "host.log";
+  const QStringList args{"--fixture", "concrete-beam-12", "--log", QString::fromStdString(HostLog().string())};
   host.start(QStringLiteral(FC_DESIGNHOST), args);
   if (!host.waitForStarted(10000)) return 1;
   while (!host.canReadLine() && host.state() == QProcess::Running) host.waitForReadyRead(100);
@@ -111,6 +194,13 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_ConcdesPreviewTextOfOneBar",
                                  [&d](benchmark::State& state) { PreviewTextOfOneBar(state, d); })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ConcdesEnvelopeReportOfOneBar",
+                                 [&d](benchmark::State& state) {
+                                   EnvelopeReportOfOneBar(state, d, static_cast<int>(state.range(0)));
+                                 })
+        ->Arg(8)
+        ->Arg(24)
         ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
   };

@@ -7,8 +7,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QTimer>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <tuple>
 
 #include "concdes/dialog/ui/dialog_zelbet.h"
@@ -953,7 +955,18 @@ TEST_F(DialogZelbetTest, TheReportLeavesTheSectionAtTheCursorAsItWas) {
     const int bars = d.Member().Design.SectionBars.Count();
     fk::Parametry2D().FolderArkuszy = platform::testing::TestPath("REPORT_SHEETS");
     fk::Parametry2D().JezykWydrukow = 0;
+    // The report asks framecalc (the deflection check's unit forces), whose
+    // answers are awaited in an event loop: what the user sees meanwhile is
+    // the hourglass, gone once the report is done.
+    d.Member().Design.FreeMemberCheckLists();
+    std::optional<Qt::CursorShape> cursorMeanwhile;
+    QTimer::singleShot(0, [&] {
+      const QCursor* c = QApplication::overrideCursor();
+      cursorMeanwhile = c != nullptr ? c->shape() : Qt::ArrowCursor;
+    });
     const std::string rtf = d.BuildReport();
+    EXPECT_EQ(cursorMeanwhile, Qt::WaitCursor);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_NE(rtf.find("{\\b\\fs22 10. "), std::string::npos);
     for (const auto& box : boxes_.Boxes()) EXPECT_EQ(box.text, fk::LoadResText(803));
     EXPECT_EQ(d.CurrentPanel(), 5);
