@@ -541,6 +541,22 @@ struct TWindowEndpointState {
   TWindowEndpoint Handler;
 };
 
+}  // namespace
+
+std::vector<QWidget*> WindowsKeptAbove(const QWidget* raised) {
+  // No window manager keeps them there: they would wait unseen under it.
+  std::vector<QWidget*> above;
+  QWidget* modal = QApplication::activeModalWidget();
+  for (QWidget* other : QApplication::topLevelWidgets()) {
+    if (other == raised->window() || other == modal || !other->isVisible()) continue;
+    if (other->windowType() == Qt::Dialog) above.push_back(other);
+  }
+  if (modal != nullptr && modal->window() != raised->window()) above.push_back(modal);
+  return above;
+}
+
+namespace {
+
 TWindowEndpointState& DdeEndpoint() {
   static TWindowEndpointState state;
   return state;
@@ -560,13 +576,9 @@ void DdeDeliverLocally(std::uint32_t handle, int message, std::intptr_t wParam, 
     if (message == kMsgRaiseWindow) {
       widget->raise();
       if (wParam != kRaiseOnly) widget->activateWindow();
-      // A box this process has open stays above the window it raised, or
-      // it would wait unseen under it (no window manager keeps it there).
+      for (QWidget* above : WindowsKeptAbove(widget)) above->raise();
       QWidget* modal = QApplication::activeModalWidget();
-      if (modal != nullptr && modal->window() != widget->window()) {
-        modal->raise();
-        if (wParam != kRaiseOnly) modal->activateWindow();
-      }
+      if (modal != nullptr && modal->window() != widget->window() && wParam != kRaiseOnly) modal->activateWindow();
       return;
     }
   }

@@ -33,6 +33,7 @@ class QEventLoop;
 class QLocalServer;
 class QLocalSocket;
 class QTimer;
+class QWidget;
 
 namespace platform::dde {
 
@@ -49,6 +50,11 @@ inline constexpr int kMsgRaiseWindow = 0x7FFF0001;
 // wParam of kMsgRaiseWindow: come up without taking the focus (a design
 // program puts framecalc's window just behind its own).
 inline constexpr std::intptr_t kRaiseOnly = 1;
+
+// The windows of this process that stay above `raised` when it is raised,
+// in the order they are raised: its visible dialogs (a progress window, a
+// question), the open modal box last, as windows owned by it would stay.
+std::vector<QWidget*> WindowsKeptAbove(const QWidget* raised);
 
 // The folder of the sockets, made (0700) when missing; empty when it cannot
 // be made or is not safe (not a folder, another owner, open to others).

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -457,6 +458,28 @@ TEST_F(DdeLinkTest, ARaisedWindowLeavesItsOpenBoxOnTop) {
   });
   box.exec();
   EXPECT_EQ(activeAfterRaise, &box);
+}
+
+// framecalc's progress window while a design program works has no owner
+// (an owner disabled for the wait would disable it too): raising the main
+// window keeps it above, as it keeps an open box, which comes last.
+TEST_F(DdeLinkTest, ARaisedWindowKeepsItsProgressWindowAndBoxAbove) {
+  QWidget main;
+  main.show();
+  QDialog progress;
+  progress.show();
+  QDialog closed;
+  QMessageBox box(QMessageBox::Question, QStringLiteral("Framecalc"), QStringLiteral("Tak?"),
+                  QMessageBox::Yes | QMessageBox::No);
+  std::vector<QWidget*> above;
+  QTimer::singleShot(0, [&] {
+    above = WindowsKeptAbove(&main);
+    box.done(QMessageBox::No);
+  });
+  box.exec();
+  EXPECT_EQ(above, (std::vector<QWidget*>{&progress, &box}));
+  EXPECT_EQ(WindowsKeptAbove(&main), std::vector<QWidget*>{&progress});
+  EXPECT_TRUE(WindowsKeptAbove(&progress).empty());
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 // The example tasks for the design programs other than the steel ones: a
-// reinforced-concrete frame, a timber roof and two steel girders (one
-// castellated, one with a corrugated web), built from the shipped material
-// library and catalogues and written by framecalc's own task writer. With
-// FC_EXAMPLES_DIR set they are written there too, which is how the shipped
-// examples are made:
-//   FC_EXAMPLES_DIR=$PWD/examples/Przykłady build/bin/fc_app_tests --gtest_filter='DesignExamples.*'
+// reinforced-concrete frame, a timber roof to each timber code and two
+// steel girders (one castellated, one with a corrugated web), built from
+// the shipped material library and catalogues and written by framecalc's
+// own task writer. With FC_EXAMPLES_DIR set they are written there too,
+// which is how the shipped examples are made:
+//   FC_EXAMPLES_DIR=$PWD/examples/Przykłady build/tests/fc_app_tests --gtest_filter='DesignExamples.*'
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -124,13 +124,13 @@ bool BuildRcFrame() {
 
 // A tied-rafter timber roof of 8 m span and 30° pitch: the rafters
 // 75 × 200 mm, one bar each side of the ridge, and the tie 75 × 175 mm
-// hinged at both ends, all of C24, on a pin and a roller; roofing and snow
-// on the rafters.
-bool BuildTimberRoof() {
+// hinged at both ends, on a pin and a roller; roofing and snow on the
+// rafters. In C24 for the current code, in pine K27 for the 1981 one.
+bool BuildTimberRoof(std::uint8_t kind, const char* timber, const char* comment) {
   StartTask();
-  sec::TMaterial* timber = LibraryMaterial(sec::kRodzajDrewno, "C24");
-  if (!AppendSection(sec::BuildProfile('B', sec::kUserDefined, {.h = 200, .s = 75}), timber) ||
-      !AppendSection(sec::BuildProfile('B', sec::kUserDefined, {.h = 175, .s = 75}), timber))
+  sec::TMaterial* material = LibraryMaterial(kind, timber);
+  if (!AppendSection(sec::BuildProfile('B', sec::kUserDefined, {.h = 200, .s = 75}), material) ||
+      !AppendSection(sec::BuildProfile('B', sec::kUserDefined, {.h = 175, .s = 75}), material))
     return false;
   FrameNode(0, 0);
   FrameNode(4, 2.309);
@@ -152,13 +152,12 @@ bool BuildTimberRoof() {
   m.CombinationCriteria[0] = {"A", "B"};
   m.UsedGroups = m.ActiveGroups = fmodel::GroupLetterBit('A') | fmodel::GroupLetterBit('B');
   m.SelfWeight = 1;
-  SetHeader("Budynek mieszkalny, wiązar dachowy", "Wiązar krokwiowy o rozpiętości 8 m i nachyleniu 30°,\r\n"
-                                                 "krokwie 7,5 x 20 cm, ściąg 7,5 x 17,5 cm z drewna C24.");
+  SetHeader("Budynek mieszkalny, wiązar dachowy", comment);
   return true;
 }
 
 // Two single-span roof girders: a castellated IPEa 300 of 9 m and a
-// corrugated-web girder 500 × 200 × 10 with a 2 mm web of 12 m, each on a
+// corrugated-web girder 630 × 250 × 12 with a 2.5 mm web of 12 m, each on a
 // pin and a roller; roofing and snow.
 bool BuildSteelGirders(const std::string& catalogueDir) {
   StartTask();
@@ -167,7 +166,7 @@ bool BuildSteelGirders(const std::string& catalogueDir) {
   const int index = sec::FindCatalogueEntry(records, "IPEa 300");
   if (index < 0) return false;
   const sec::KatRecord record = sec::DecodeKatRecord(records[static_cast<std::size_t>(index)]);
-  auto girder = sec::ProfileWithDimensions('S', sec::kUserDefined, {.h = 520, .s = 200, .g = 2, .t = 10});
+  auto girder = sec::ProfileWithDimensions('S', sec::kUserDefined, {.h = 630, .s = 250, .g = 2.5, .t = 12});
   if (!girder->CheckDimensions()) return false;
   girder->CalcProperties();
   if (!AppendSection(sec::ProfileFromCatalogue('I', sec::kRolled, record), steel) ||
@@ -195,7 +194,7 @@ bool BuildSteelGirders(const std::string& catalogueDir) {
   m.UsedGroups = m.ActiveGroups = fmodel::GroupLetterBit('A') | fmodel::GroupLetterBit('B');
   m.SelfWeight = 1;
   SetHeader("Hala magazynowa, dźwigary dachowe", "Pręt 1: belka ażurowa z IPEa 300, rozpiętość 9 m.\r\n"
-                                                "Pręt 2: dźwigar z falistym środnikiem 500 x 200 x 10 x 2, 12 m.");
+                                                "Pręt 2: dźwigar z falistym środnikiem 630 x 250 x 12 x 2,5, 12 m.");
   return true;
 }
 
@@ -223,7 +222,20 @@ TEST_F(DesignExamples, AreWrittenAndReadBackWithTheirMaterials) {
   const std::string catalogues = platform::testing::TestPath("CATALOGUE_DIR");
   const Example examples[] = {
       {"rama_zelbetowa", BuildRcFrame, sec::kRodzajBeton, 5},
-      {"dach_drewniany", BuildTimberRoof, sec::kRodzajDrewno, 3},
+      {"dach_drewniany",
+       [] {
+         return BuildTimberRoof(sec::kRodzajDrewno, "C24",
+                                "Wiązar krokwiowy o rozpiętości 8 m i nachyleniu 30°,\r\n"
+                                "krokwie 7,5 x 20 cm, ściąg 7,5 x 17,5 cm z drewna C24.");
+       },
+       sec::kRodzajDrewno, 3},
+      {"dach_drewniany_pn81",
+       [] {
+         return BuildTimberRoof(sec::kRodzajDrewno81, "Sosna K27",
+                                "Wiązar krokwiowy o rozpiętości 8 m i nachyleniu 30°,\r\n"
+                                "krokwie 7,5 x 20 cm, ściąg 7,5 x 17,5 cm z sosny K27 (PN-81).");
+       },
+       sec::kRodzajDrewno81, 3},
       {"dzwigary_stalowe", [&] { return BuildSteelGirders(catalogues); }, sec::kRodzajStal, 2},
   };
   const platform::testing::TempDir dir;
@@ -264,6 +276,7 @@ TEST_F(DesignExamples, TheShippedGirdersHaveTheirProfiles) {
   ASSERT_EQ(corrugated->Profiles.size(), 1u);
   EXPECT_EQ(castellated->Profiles.front()->FKsztalt, 'I');
   EXPECT_EQ(corrugated->Profiles.front()->FKsztalt, 'S');
+  EXPECT_EQ(corrugated->Profiles.front()->FNazwa, "630x250x12x2,5");
 }
 
 }  // namespace
