@@ -60,7 +60,7 @@ void AddNodeForce(double force, double theta, CheckData& data) {
   if (FloatSign(std::fabs(theta) - 90) == 0) data.LocalForceX += force;
 }
 
-// Step 3 of the extremes: the vertex may also start a sign.
+// A vertex of the diagram counts towards the extreme and may also start a sign.
 void TakeVertexValue(double v, double& extreme, int& sign) {
   if (std::fabs(v) > std::fabs(extreme)) extreme = v;
   if (sign == 0) {

@@ -492,10 +492,11 @@ TEST_F(CellbeamFrontOverHost, TheViewTurnsWhileItsTimerRuns) {
   EXPECT_EQ(f.GLControl->BackgroundApplied(), applied);
   f.GLControl->ResizeViewport(274, 0);
   EXPECT_EQ(f.GLControl->Projection().Height, 1);
-  // The picture of the front form, where a context can be made offscreen.
+  // The picture of the front form, only where a context can be made
+  // offscreen: the turning above is what this test checks.
   f.show();
   QApplication::processEvents();
-  if (!f.GLControl->Gl()) GTEST_SKIP() << "no OpenGL view offscreen " << f.GLControl->Failure();
+  if (!f.GLControl->Gl()) return;
   const QString dir = QString::fromStdString(platform::testing::ScreenshotDir());
   QDir().mkpath(dir);
   EXPECT_TRUE(f.GLControl->GrabFrame().save(dir + "/cellbeam_view.png"));

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <set>
 #include <string>
 
 #include "designkernel/drawing_objects.h"
@@ -49,6 +50,13 @@ class ColumnBaseRender : public ::testing::Test, public testing::ColumnBaseDrawi
       fk::SetWorldMapping(dc, xmin, scale, ymax, scale, 1);
       designkernel::DrawDrawingList(&list, dc, dc);
     }
+    // Something was drawn, and in more than one colour of ink.
+    EXPECT_GT(list.Count(), 0u) << name;
+    std::set<QRgb> inks;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (image.pixel(x, y) != qRgb(255, 255, 255)) inks.insert(image.pixel(x, y));
+    EXPECT_GE(inks.size(), 2u) << name;
     QDir().mkpath(QString::fromStdString(platform::testing::ScreenshotDir()));
     EXPECT_TRUE(image.save(QString::fromStdString(platform::testing::ScreenshotDir() + "/" + name + ".png")));
   }
