@@ -72,6 +72,17 @@ void SetGroup(int index, char letter, std::uint8_t kind, const char* name, doubl
   if (kind == fmodel::kGroupPermanent) fmodel::Model().Relation(index, index) = fmodel::kRelationAlways;
 }
 
+// The roofs' groups: roofing (A), always, and snow (B); self-weight on.
+void SetRoofGroups() {
+  fmodel::TModelTables& m = fmodel::Model();
+  m.GroupCount = 2;
+  SetGroup(1, 'A', fmodel::kGroupPermanent, "Pokrycie dachu", 1.35, 1.0, 1.0);
+  SetGroup(2, 'B', fmodel::kGroupVariable, "Śnieg", 1.5, 0.0, 0.2);
+  m.CombinationCriteria[0] = {"A", "B"};
+  m.UsedGroups = m.ActiveGroups = fmodel::GroupLetterBit('A') | fmodel::GroupLetterBit('B');
+  m.SelfWeight = 1;
+}
+
 void SetHeader(const char* position, const char* comment) {
   fmodel::TaskState().Metryka.CreationDate = "18.12.2026 08:00";
   fmodel::TaskState().Metryka.Position = position;
@@ -145,13 +156,7 @@ bool BuildTimberRoof(std::uint8_t kind, const char* timber, const char* comment)
     FrameLoad(bar, fmodel::kLoadDistributed, 0, rafter, 0.9, 0.9, 0, 'A');
     FrameLoad(bar, fmodel::kLoadDistributedY, 0, rafter, 0.72, 0.72, 0, 'B');
   }
-  fmodel::TModelTables& m = fmodel::Model();
-  m.GroupCount = 2;
-  SetGroup(1, 'A', fmodel::kGroupPermanent, "Pokrycie dachu", 1.35, 1.0, 1.0);
-  SetGroup(2, 'B', fmodel::kGroupVariable, "Śnieg", 1.5, 0.0, 0.2);
-  m.CombinationCriteria[0] = {"A", "B"};
-  m.UsedGroups = m.ActiveGroups = fmodel::GroupLetterBit('A') | fmodel::GroupLetterBit('B');
-  m.SelfWeight = 1;
+  SetRoofGroups();
   SetHeader("Budynek mieszkalny, wiązar dachowy", comment);
   return true;
 }
@@ -186,13 +191,7 @@ bool BuildSteelGirders(const std::string& catalogueDir) {
   FrameLoad(1, fmodel::kLoadDistributed, 0, 9, 3.6, 3.6, 0, 'B');
   FrameLoad(2, fmodel::kLoadDistributed, 0, 12, 4.5, 4.5, 0, 'A');
   FrameLoad(2, fmodel::kLoadDistributed, 0, 12, 3.6, 3.6, 0, 'B');
-  fmodel::TModelTables& m = fmodel::Model();
-  m.GroupCount = 2;
-  SetGroup(1, 'A', fmodel::kGroupPermanent, "Pokrycie dachu", 1.35, 1.0, 1.0);
-  SetGroup(2, 'B', fmodel::kGroupVariable, "Śnieg", 1.5, 0.0, 0.2);
-  m.CombinationCriteria[0] = {"A", "B"};
-  m.UsedGroups = m.ActiveGroups = fmodel::GroupLetterBit('A') | fmodel::GroupLetterBit('B');
-  m.SelfWeight = 1;
+  SetRoofGroups();
   SetHeader("Hala magazynowa, dźwigary dachowe", "Pręt 1: belka ażurowa z IPEa 300, rozpiętość 9 m.\r\n"
                                                 "Pręt 2: dźwigar z falistym środnikiem 630 x 250 x 12 x 2,5, 12 m.");
   return true;

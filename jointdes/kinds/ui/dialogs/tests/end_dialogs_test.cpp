@@ -143,17 +143,15 @@ TEST_F(EndDialogsTest, WeldedInputWithoutTheBisector) {
   EXPECT_FALSE(d.isVisible());
 }
 
-TEST_F(EndDialogsTest, TheWeldSizeBoxRefusesWhatIsNoSize) {
-  TPolaczDSpaw& c = Joint<TPolaczDSpaw>(kKindWeldedEnd, false);
-  c.WeldInMm = 1;
-  c.WeldSize = 4;
-  TDialogDSpaw d(nullptr, c, [] {});
-  Open(d);
-  auto* box = d.ItemAs<fk::TEditV>(kItemWeldSize);
+// Each text is refused when the weld box is left: the kit's message, the
+// box and the connection keep the size of 4 mm.
+template <class Dialog, class Connection>
+void ExpectWeldBoxRefuses(Dialog& d, const Connection& c, std::initializer_list<const char*> texts) {
+  auto* box = d.template ItemAs<fk::TEditV>(kItemWeldSize);
   ASSERT_NE(box, nullptr);
   const std::string shown = d.ItemText(kItemWeldSize);
   fk::testing::MessageBoxRecorder boxes;
-  for (const char* text : {"abc", "-5", "", "4x"}) {
+  for (const char* text : texts) {
     SCOPED_TRACE(text);
     boxes.Boxes().clear();
     box->LineEdit()->setText(QString::fromUtf8(text));
@@ -164,6 +162,17 @@ TEST_F(EndDialogsTest, TheWeldSizeBoxRefusesWhatIsNoSize) {
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, fk::LoadResText(10003));
   }
+}
+
+TEST_F(EndDialogsTest, TheWeldSizeBoxRefusesWhatIsNoSize) {
+  TPolaczDSpaw& c = Joint<TPolaczDSpaw>(kKindWeldedEnd, false);
+  c.WeldInMm = 1;
+  c.WeldSize = 4;
+  TDialogDSpaw d(nullptr, c, [] {});
+  Open(d);
+  ExpectWeldBoxRefuses(d, c, {"abc", "-5", "", "4x"});
+  auto* box = d.ItemAs<fk::TEditV>(kItemWeldSize);
+  fk::testing::MessageBoxRecorder boxes;
   // A minus sign is refused as it is typed.
   box->LineEdit()->setText("");
   box->LineEdit()->setFocus();
@@ -186,20 +195,7 @@ TEST_F(EndDialogsTest, TheBoltedEndsWeldSizeBoxRefusesWhatIsNoSize) {
   c.WeldSize = 4;
   TDialogDSrub d(nullptr, c, [] {});
   Open(d);
-  auto* box = d.ItemAs<fk::TEditV>(kItemWeldSize);
-  ASSERT_NE(box, nullptr);
-  const std::string shown = d.ItemText(kItemWeldSize);
-  fk::testing::MessageBoxRecorder boxes;
-  for (const char* text : {"abc", "-5"}) {
-    SCOPED_TRACE(text);
-    boxes.Boxes().clear();
-    box->LineEdit()->setText(QString::fromUtf8(text));
-    EXPECT_FALSE(box->CheckText());
-    d.ItemCommand(kItemWeldSize, kNotifyKillFocus);
-    EXPECT_EQ(d.ItemText(kItemWeldSize), shown);
-    EXPECT_EQ(c.WeldSize, 4);
-    EXPECT_EQ(boxes.Boxes().size(), 1u);
-  }
+  ExpectWeldBoxRefuses(d, c, {"abc", "-5"});
   Type(d, kItemWeldSize, "6");
   EXPECT_EQ(c.WeldSize, 6);
 }
