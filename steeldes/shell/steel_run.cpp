@@ -25,11 +25,6 @@ MemberEvaluation GoverningEvaluation(MemberRecord& record, CheckData& data) {
   return EvaluateMemberAtCombination(&GoverningCheck, record, data);
 }
 
-// The combination results framecalc left in the side file of its window.
-void ReadSideFile(std::uint32_t hostWindow) {
-  static_cast<void>(fm::ReadCombinationFile(fk::WorkingFolder() + "Temp" + std::to_string(hostWindow)));
-}
-
 }  // namespace
 
 SteelRun::SteelRun(SteelState& state, designshell::TFramecalcLink& link, designshell::THostWindow& window,
@@ -93,7 +88,7 @@ void SteelRun::DoWymiaruj(const SteelCommand& command) {
   Engine().WallWarnedBar = Engine().BarWarnedBar = 0;
   std::unique_ptr<MemberRecord> record = RequestMember(command.Bar);
   if (!record) return;
-  ReadSideFile(state_.HostWindow);
+  ReadSideFile();
   // The tube options the stored block compares need the section's flags,
   // whatever the dialog does.
   {
@@ -168,6 +163,11 @@ void SteelRun::EndBatch() {
   Engine().BatchMode = 0;
 }
 
+// The combination results framecalc left in the side file of its window.
+void SteelRun::ReadSideFile() {
+  static_cast<void>(sideFile_.Read(fk::WorkingFolder() + "Temp" + std::to_string(state_.HostWindow)));
+}
+
 void SteelRun::PokeUtilisation(const UtilisationRecord& record) {
   if (!session_.Conversation) return;
   const platform::Bytes bytes = PackUtilisationRecord(record);
@@ -197,7 +197,7 @@ void SteelRun::DoWykorzystanie(int bar) {
 void SteelRun::DoWykorzKomb(int bar) {
   BeginBatch(bar);
   if (std::unique_ptr<MemberRecord> record = RequestMember(bar)) {
-    ReadSideFile(state_.HostWindow);
+    ReadSideFile();
     UtilisationRecord result = EvaluateGoverningCombinations(evaluate_, session_, *record, data_);
     result.SlendernessWarningBar = Engine().SlendernessWarningBar;
     result.SlendernessWarningWall = Engine().SlendernessWarningWall;

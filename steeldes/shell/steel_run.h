@@ -22,6 +22,7 @@
 #include "steeldes/check/member_record.h"
 #include "steeldes/shell/member_evaluation.h"
 #include "steeldes/shell/member_requests.h"
+#include "steeldes/shell/side_file.h"
 #include "steeldes/shell/stal_block.h"
 #include "steeldes/shell/steel_command.h"
 #include "steeldes/shell/utilisation_record.h"
@@ -132,12 +133,14 @@ class SteelRun {
   void BeginBatch(int bar);
   void EndBatch();
   void PokeUtilisation(const UtilisationRecord& record);
+  void ReadSideFile();
 
   SteelState& state_;
   designshell::TFramecalcLink& link_;
   designshell::THostWindow& window_;
   SteelRunHost& host_;
   MemberSession session_;
+  SideFileReader sideFile_;
   CheckData data_;
   CloseDesignDialogAtOnce closeAtOnce_;
   DesignDialog* dialog_ = &closeAtOnce_;

@@ -1,0 +1,32 @@
+#pragma once
+// The combination results framecalc leaves in the side file of its window
+// ("Temp<window>.kvk"), read for every "WykorzKomb". framecalc writes the
+// file once per combination run while a utilisation run asks for it once
+// per bar: the decoded file is kept and used again while the file's bytes
+// are those it was decoded from, so a rewritten file is always read anew.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "framecalc/model/combination_results.h"
+#include "platform/core/binary_stream.h"
+
+namespace steeldes {
+
+class SideFileReader {
+ public:
+  // As framecalc::model::ReadCombinationFile on "<task>.kvk": the options
+  // and arrays of the file put in place and the results marked valid; a
+  // missing file marks them not valid, a damaged one is reported.
+  framecalc::model::TCombinationRead Read(const std::string& task);
+  // Times the file was decoded (tests).
+  int Decodes() const { return decodes_; }
+
+ private:
+  std::string task_;
+  platform::Bytes bytes_;
+  std::optional<framecalc::model::TCombinationFile> file_;
+  int decodes_ = 0;
+};
+
+}  // namespace steeldes
