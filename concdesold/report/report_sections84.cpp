@@ -168,12 +168,16 @@ void RaportSilyPrzekrojowe(std::string& text, const ReportContext84& report, con
                  (ey > 0 ? " +" : " -") + Num(10, 3, std::abs(ey)) + ")" + kTimes + "(" + nDes +
                  ") = " + NumN(p, 12, state.MxDes / 1e6);
         }),
-      // The eccentricity reads as -ex: the sign, then "-" and |ex|.
+      // The eccentricity reads as -ex: the sign, then "-" and |ex|; after a
+      // minus the negative term stands in brackets, and |ex| shown as zero
+      // goes without a minus of its own.
       F("FMoP",
         [&] {
-          return "-" + Num(6, 3, state.eta2) + kTimes + "(" + Num(6, 3, record.AddEccentricityX * sx) +
-                 (ex > 0 ? " +" : " -") + "-" + Num(10, 3, std::abs(ex)) + ")" + kTimes + "(" + nDes +
-                 ") = " + NumN(p, 12, state.MyDes / 1e6);
+          const std::string shownEx = Num(10, 3, std::abs(ex));
+          std::string term = ex > 0 ? " +-" + shownEx : " -(-" + shownEx + ")";
+          if (fk::TextToFloat(shownEx) == 0) term = (ex > 0 ? " +" : " -") + shownEx;
+          return "-" + Num(6, 3, state.eta2) + kTimes + "(" + Num(6, 3, record.AddEccentricityX * sx) + term + ")" +
+                 kTimes + "(" + nDes + ") = " + NumN(p, 12, state.MyDes / 1e6);
         }),
   };
   (void)FillFields(text, fields);

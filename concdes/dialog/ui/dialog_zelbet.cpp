@@ -92,15 +92,6 @@ TDialogZelbet*& PreviewedDialog() {
   return dialog;
 }
 
-void ReportPreviewCallback(std::uint16_t zoomPercent, std::uint8_t, std::int32_t language, std::string& rtf) {
-  fk::Parametry2D().JezykWydrukow = language;
-  std::string text = PreviewedDialog() != nullptr ? PreviewedDialog()->BuildReport() : std::string();
-  fk::Kernel().RtfLastZoom = 0;
-  fk::Kernel().RtfZoomPercent = zoomPercent;
-  fk::FindSymbolFontTag(text);
-  rtf = fk::ScaleRtfText(text);
-}
-
 // The member's data the section model reads: its length and end sections.
 void SetMemberData(DesignContext& context) {
   const fm::TPretRec& bar = fm::Model().Bar(kBar);
@@ -111,6 +102,15 @@ void SetMemberData(DesignContext& context) {
 }
 
 }  // namespace
+
+void ReportPreviewCallback(std::uint16_t zoomPercent, std::uint8_t, std::int32_t language, std::string& rtf) {
+  fk::Parametry2D().JezykWydrukow = language;
+  std::string text = PreviewedDialog() != nullptr ? PreviewedDialog()->BuildReport() : std::string();
+  fk::Kernel().RtfLastZoom = 0;
+  fk::Kernel().RtfZoomPercent = zoomPercent;
+  fk::FindSymbolFontTag(text);
+  rtf = fk::ScaleRtfText(text);
+}
 
 TDialogZelbet::TDialogZelbet(QWidget* owner, ZelbetRun& run, const DesignDialogArgs& args)
     : TDialogPretaZ(owner, kTemplateZelbet),
@@ -950,6 +950,9 @@ std::string TDialogZelbet::BuildReport() {
     return holder_.Create(index);
   };
   env.Prepare = [this](TDialogWewCore& panel) {
+    // The section and forces chapters print the section at the cursor: it is
+    // computed for them, not taken from whatever an earlier rendering left.
+    if (panel.Index() < kMainReinforcementPanel) ComputeSectionAtCursor(kNoEnvelopeRun);
     panel.Refresh(0, 1);
     if (IsItemChecked(kItemAutoSearch) != 0 && panel.HasSearch() && RunPanelSearch()) {
       ComputeSectionAtCursor(kNoEnvelopeRun);

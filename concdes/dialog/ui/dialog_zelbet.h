@@ -237,6 +237,10 @@ class TDialogWewZelbet : public steeldes::TDialogWew {
   int index_;
 };
 
+// printview's render callback while "Dokument"'s preview is open: the
+// report of the previewed dialog in the language asked, at the zoom asked.
+void ReportPreviewCallback(std::uint16_t zoomPercent, std::uint8_t shortForm, std::int32_t language, std::string& rtf);
+
 // The design dialog as the run opens it: modal, or handed to `Script`
 // (tests) which plays the user and closes it.
 class ZelbetDesignDialog final : public DesignDialog {

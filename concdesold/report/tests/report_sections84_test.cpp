@@ -118,9 +118,11 @@ TEST_F(Writers84, DesignMomentTextsReadMinusEx) {
     double My;
     const char* FMoP;
   };
-  // ex = -My/N: 0,1 for My 10 (" +-"), -0,1 for My -10 (" --").
+  // ex = -My/N: 0,1 for My 10 (" +-"), -0,1 for My -10 (" -(-...)"); 0 for
+  // My 0, shown without a second minus.
   for (const Case& c : {Case{10, "-1,100\xD7(0,020 +-0,100)\xD7(-100,00) = 13,20"},
-                        Case{-10, "-1,100\xD7(-0,020 --0,100)\xD7(-100,00) = 13,20"}}) {
+                        Case{-10, "-1,100\xD7(-0,020 -(-0,100))\xD7(-100,00) = 13,20"},
+                        Case{0, "-1,100\xD7(0,020 -0,000)\xD7(-100,00) = 13,20"}}) {
     f.rec.My = c.My;
     std::string text = "$FMoU$|$FMoP$";
     RaportSilyPrzekrojowe(text, Report(), Record(), f.rec, 0, 0);

@@ -219,5 +219,38 @@ TEST(Templates84, ForcesWithoutAxialForcePrintNoEccentricity) {
   }
 }
 
+// The out-of-plane design moment reads -ex after the accidental
+// eccentricity: with N = -100 kN, ex = My/100 (m). A negative term after a
+// minus stands in brackets, and an ex shown as zero carries no minus of its own.
+TEST(Templates84, OutOfPlaneMomentWritesNoDoubleMinus) {
+  struct Case {
+    double My;
+    const char* Term;
+  };
+  for (const char* language : files::kLanguages) {
+    for (const Case& c : {Case{10, "(0,020 +-0,100)"}, Case{-10, "(-0,020 -(-0,100))"}, Case{0, "(0,020 -0,000)"},
+                          Case{-1e-5, "(0,020 -0,000)"}, Case{1e-5, "(0,020 +0,000)"}}) {
+      concdesold::testing::BendingFixture84 f(concdes::testing::ConcreteSection('B', {.h = 500, .s = 300}));
+      const ReportContext84 rc{f.Context(), {nullptr, 2}, "Hala"};
+      f.member.record.AddEccentricityX = 0.02;
+      SectionStateRec84 s = f.rec;
+      s.N = -100;
+      s.Mx = 20;
+      s.My = c.My;
+      s.eta2 = 1.007;
+      s.NDes = -13559;
+      s.slender1 = s.slender2 = s.compressed = 1;
+      files::SplitTemplate split = files::Split(files::SheetTemplate84(language));
+      std::string block = files::Block(split, "1");
+      RaportSilyPrzekrojowe(block, rc, f.member.record, s, 2, 1);
+      const std::string expected = std::string("M = -1,007\xD7") + c.Term + "\xD7(-13,56) = ";
+      EXPECT_NE(block.find(expected), std::string::npos) << language << " " << c.My << ": " << block;
+      EXPECT_EQ(block.find("--"), std::string::npos) << language << " " << c.My;
+      for (const char* negativeZero : {"(-0,000)", "+-0,000"})
+        EXPECT_EQ(block.find(negativeZero), std::string::npos) << language << " " << c.My;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace concdesold::report

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <filesystem>
 #include <optional>
+#include <regex>
 #include <tuple>
 
 #include "concdes/dialog/ui/dialog_zelbet.h"
@@ -41,7 +42,9 @@
 #include "framecalc/kernel/validators.h"
 #include "platform/qt/testing/screenshot.h"
 #include "concdes/ui/testing/design_host_start.h"
+#include "designshell/ui/printview_binding.h"
 #include "platform/testing/temp_dir.h"
+#include "platform/testing/test_paths.h"
 #include "tests/designhost/testing/host_journal.h"
 #include "tests/designhost/testing/ui/host_start.h"
 
@@ -976,6 +979,74 @@ TEST_F(DialogZelbetTest, TheReportLeavesTheSectionAtTheCursorAsItWas) {
     EXPECT_EQ(d.SectionState().Lambda, before.Lambda);
     EXPECT_EQ(d.SectionState().As1, before.As1);
     EXPECT_EQ(fk::Kernel().ReportPicture, 0);
+  };
+  EXPECT_TRUE(Design());
+  EXPECT_TRUE(ran);
+}
+
+// The forces chapter of a report: what follows its heading (whose size
+// follows the zoom) up to the next chapter's heading.
+std::string ForcesChapter(const std::string& rtf) {
+  std::smatch heading;
+  if (!std::regex_search(rtf, heading, std::regex(R"(\{\\b\\fs\d+ 1\. [^}]*\})"))) return {};
+  const std::size_t at = static_cast<std::size_t>(heading.position(0) + heading.length(0));
+  return rtf.substr(at, rtf.find("{\\b\\fs", at) - at);
+}
+
+// printview renders the report again for every zoom, language and short-form
+// change and to print or save it: on the beam with bars and stirrups, where
+// the report runs every check (the deflection check asks framecalc for its
+// load states), each rendering prints the forces at the cursor, and every
+// rendering at the same settings is the same report.
+TEST_F(DialogZelbetTest, EveryRenderingOfThePreviewPrintsTheForcesAtTheCursor) {
+  Start();
+  bool ran = false;
+  dialog_.Script = [&](TDialogZelbet& d) {
+    ran = true;
+    const int edge = d.Member().Design.Outline.OutlineEdgesList.front()->Vertex;
+    d.Record().BarGroups.push_back(std::make_unique<TPretGlb>(edge, 12, 0.5, 30, 30, 30));
+    d.Record().StirrupsOn = 1;
+    d.SendRefresh(kNoEnvelopeRun);
+    QApplication::processEvents();
+    const SectionStateRec before = d.SectionState();
+    const int digits = d.Member().DisplayDecimals;
+    ASSERT_NEAR(std::fabs(before.ForceM1), 5 * 2.25 * (6 - 2.25) / 2, 1e-6);
+    fk::Parametry2D().FolderArkuszy = platform::testing::TestPath("REPORT_SHEETS");
+    fk::Parametry2D().JezykWydrukow = 0;
+    ASSERT_TRUE(designshell::Printview().Bind(platform::testing::TestPath("PROGRAM_FOLDER") + "/"));
+    std::vector<std::string> renderings;
+    bool previewed = false;
+    // Once the preview stands with its first rendering done (no hourglass),
+    // render as printview does on a zoom change and on saving, then close.
+    std::function<void()> poll = [&] {
+      QWidget* preview = QApplication::activeModalWidget();
+      if (preview == nullptr || preview->objectName() != "Podglad" || QApplication::overrideCursor() != nullptr) {
+        QTimer::singleShot(50, poll);
+        return;
+      }
+      previewed = true;
+      for (const std::uint16_t zoom : {std::uint16_t{100}, std::uint16_t{75}, std::uint16_t{100}}) {
+        std::string rtf;
+        ReportPreviewCallback(zoom, 0, 0, rtf);
+        renderings.push_back(rtf);
+      }
+      preview->close();
+    };
+    QTimer::singleShot(0, poll);
+    d.ItemCommand(kItemDocument, fk::kBnClicked);
+    designshell::Printview().Unbind();
+    ASSERT_TRUE(previewed);
+    ASSERT_EQ(renderings.size(), 3u);
+    const std::string moment = "M{\\sub x} = " + fk::FloatToText(10, digits, before.ForceM1) + " kNm";
+    for (const std::string& rtf : renderings) {
+      const std::string chapter = ForcesChapter(rtf);
+      EXPECT_NE(chapter.find("x = 2,25 m, L - x = 3,75 m"), std::string::npos) << chapter;
+      EXPECT_NE(chapter.find(moment), std::string::npos) << moment << " in " << chapter;
+    }
+    EXPECT_EQ(ForcesChapter(renderings[1]), ForcesChapter(renderings[0]));
+    EXPECT_EQ(renderings[2], renderings[0]);
+    EXPECT_EQ(d.SectionState().ForceM1, before.ForceM1);
+    EXPECT_EQ(d.CursorX(), 2.25);
   };
   EXPECT_TRUE(Design());
   EXPECT_TRUE(ran);
