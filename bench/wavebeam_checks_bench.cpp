@@ -13,6 +13,7 @@
 #include "framecalc/model/model_tables.h"
 #include "framecalc/model/testing/frame_builder.h"
 #include "tests/designhost/design_host.h"
+#include "timbdes/blocks/section_readers.h"
 #include "timbdes/checks/testing/glued_beam.h"
 #include "wavebeam/checks/dde/framecalc_exchanges.h"
 #include "wavebeam/checks/beam_checks.h"
@@ -47,8 +48,13 @@ struct TGirderSetup {
     previous = framecalc::kernel::SetMessageBoxPresenter(
         [](const std::string&, const std::string&, unsigned) { return framecalc::kernel::kIdOk; });
     ok = BuildGirder() && host.Start() &&
-         client.SetLink(std::string(items::kFramecalcServicePrefix) + std::to_string(host.Handle()), "1") &&
-         exchanges.FetchModel();
+         client.SetLink(std::string(items::kFramecalcServicePrefix) + std::to_string(host.Handle()), "1");
+    // The sections first, as the program reads them: the model's bars are
+    // checked against them.
+    if (ok) {
+      const std::optional<platform::Bytes> sections = client.RequestBinary(std::string(items::kItemAllSections));
+      ok = sections && timbdes::ReadPrzekrojeBlock(task, *sections) && exchanges.FetchModel();
+    }
     if (!ok) return;
     dane = wavebeam::DefaultDane(task.Prety[0]->L);
     dane.Rozdzial = {wavebeam::TRozdzial{.X = 0}, wavebeam::TRozdzial{.X = task.Prety[0]->L}};

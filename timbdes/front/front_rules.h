@@ -34,6 +34,10 @@ bool SectionAdmissible(const TZadanie& task, int barIndex);
 void InitDesignData(TDane& dane, const TZadanie& task, int barIndex);
 
 inline constexpr std::size_t kUtilisationSize = 45;
+// The utilisation sent for a bar whose end offsets leave no point to check:
+// nothing was verified, so framecalc must never show it as passing; its
+// chart shows the column over the top at 999 %.
+inline constexpr double kUtilisationNothingChecked = 9.99;
 
 struct TUtilisationRecord {
   std::int32_t CheckNumber = 0;

@@ -237,13 +237,18 @@ void TDDEMain::Utilisation(const TFrontCommand& c, bool combinations) {
     engine_ = std::make_unique<TCheckEngine>(state_, exchanges_.get(), joints_.get(), &fasteners_);
     joints_->SetResults(&engine_->Results());
     engine_->Recompute();
-    const TWynikiWym& r = engine_->Results();
-    const int page = PageOfCheckKind(r.GoverningKind);
-    record.CheckNumber = combinations || page < 0 ? 0 : pages.Tags[static_cast<std::size_t>(page)];
-    record.Utilisation = r.GoverningUtilisation;
-    record.X = engine_->GoverningForces().X;
-    record.Sets = engine_->GoverningForces().GroupSets;
-    record.Label = engine_->GoverningText();
+    if (engine_->RangeEmpty()) {
+      // No check ran: no page, point or combination to name.
+      record.Utilisation = kUtilisationNothingChecked;
+    } else {
+      const TWynikiWym& r = engine_->Results();
+      const int page = PageOfCheckKind(r.GoverningKind);
+      record.CheckNumber = combinations || page < 0 ? 0 : pages.Tags[static_cast<std::size_t>(page)];
+      record.Utilisation = r.GoverningUtilisation;
+      record.X = engine_->GoverningForces().X;
+      record.Sets = engine_->GoverningForces().GroupSets;
+      record.Label = engine_->GoverningText();
+    }
   }
   DdeClientConv->PokeBinary(std::string(items::kItemUtilisation), EncodeUtilisationRecord(record));
   EndCommand();

@@ -267,6 +267,12 @@ void TDialogGL::BuildLayout() {
   ExB = new fk::TFloatEdit(this);
   ExB->setObjectName("ExB");
   bottom->addWidget(ExB);
+  // The marker's distances as the measure line writes them: fixed, two
+  // decimals, precision 10.
+  for (fk::TFloatEdit* edit : {ExA, ExB}) {
+    edit->SetLPrecision(10);
+    edit->SetLDigits(2);
+  }
   BXs = new QPushButton("s:", this);
   BXs->setObjectName("BXs");
   bottom->addWidget(BXs);

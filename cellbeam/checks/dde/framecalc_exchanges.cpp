@@ -18,7 +18,7 @@ bool TBeamFramecalcExchanges::PokeActiveGroups(const TLoadSetPair& pair) {
 
 bool TBeamFramecalcExchanges::FetchModel() {
   const std::optional<platform::Bytes> model = client_.RequestBinary(std::string(items::kItemModel));
-  if (!model || !timbdes::ReadDane32(task_, *model)) return false;
+  if (!model || !timbdes::ReadDane32(task_, *model, true)) return false;
   const std::optional<platform::Bytes> current = client_.RequestBinary(std::string(items::kItemModelCharacteristic));
   if (!current || !timbdes::ReadDane32Char(task_, *current)) return false;
   bucklingFactor_ = 1.0;

@@ -31,7 +31,7 @@ void TPretControl::SetEditA(TFloatEdit* edit) {
   if (editA_) disconnect(editA_, nullptr, this, nullptr);
   editA_ = edit;
   if (!edit) return;
-  edit->SetLiczba(bar_.Polozenie * bar_.LL);
+  ShowEditA(bar_.Polozenie * bar_.LL);
   connect(edit, &TFloatEdit::Exited, this, &TPretControl::EditAExit);
 }
 
@@ -39,7 +39,7 @@ void TPretControl::SetEditB(TFloatEdit* edit) {
   if (editB_) disconnect(editB_, nullptr, this, nullptr);
   editB_ = edit;
   if (!edit) return;
-  edit->SetLiczba((1 - bar_.Polozenie) * bar_.LL);
+  ShowEditB((1 - bar_.Polozenie) * bar_.LL);
   connect(edit, &TFloatEdit::Exited, this, &TPretControl::EditBExit);
 }
 
@@ -56,8 +56,20 @@ void TPretControl::ShowButtonCaption() {
 }
 
 void TPretControl::ShowEdits() {
-  if (editA_) editA_->SetLiczba(bar_.EditAValue());
-  if (editB_) editB_->SetLiczba(bar_.EditBValue());
+  ShowEditA(bar_.EditAValue());
+  ShowEditB(bar_.EditBValue());
+}
+
+void TPretControl::ShowEditA(double value) {
+  if (!editA_) return;
+  editA_->SetLiczba(value);
+  shownA_ = editA_->Text();
+}
+
+void TPretControl::ShowEditB(double value) {
+  if (!editB_) return;
+  editB_->SetLiczba(value);
+  shownB_ = editB_->Text();
 }
 
 void TPretControl::Fire() {
@@ -87,7 +99,7 @@ void TPretControl::ButtonXsClick() {
 }
 
 void TPretControl::EditAExit() {
-  if (!editA_) return;
+  if (!editA_ || editA_->Text() == shownA_) return;
   double a = 0;
   try {
     a = editA_->Liczba();
@@ -97,12 +109,12 @@ void TPretControl::EditAExit() {
   const double v = bar_.PositionFromA(a);
   if (v != bar_.Polozenie) {
     SetPolozenie(v);
-    if (editB_) editB_->SetLiczba(bar_.EditBValue());
+    ShowEditB(bar_.EditBValue());
   }
 }
 
 void TPretControl::EditBExit() {
-  if (!editB_) return;
+  if (!editB_ || editB_->Text() == shownB_) return;
   double b = 0;
   try {
     b = editB_->Liczba();
@@ -112,7 +124,7 @@ void TPretControl::EditBExit() {
   const double v = bar_.PositionFromB(b);
   if (v != bar_.Polozenie) {
     SetPolozenie(v);
-    if (editA_) editA_->SetLiczba(bar_.EditAValue());
+    ShowEditA(bar_.EditAValue());
   }
 }
 

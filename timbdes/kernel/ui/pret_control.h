@@ -85,12 +85,17 @@ class TPretControl : public TRysunekControl {
 
  private:
   void ShowEdits();
+  void ShowEditA(double value);
+  void ShowEditB(double value);
   void ShowButtonCaption();
   void Fire();
 
   TPretView bar_;
   QPointer<framecalc::kernel::TFloatEdit> editA_;
   QPointer<framecalc::kernel::TFloatEdit> editB_;
+  // The texts last written into the edits: a box left as written moves
+  // nothing, so a rounded distance never shifts the marker.
+  QString shownA_, shownB_;
   QPointer<QPushButton> buttonXs_;
   platform::Rect markerRect_{};
   bool markerDragging_ = false;

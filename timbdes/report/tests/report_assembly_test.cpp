@@ -5,11 +5,16 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/parametry2d.h"
+#include "platform/testing/test_paths.h"
 #include "timbdes/record/joint_stream.h"
+#include "timbdes/report/deflection_chapter.h"
+#include "timbdes/report/general_chapter.h"
 #include "timbdes/report/report_assembly.h"
+#include "timbdes/report/tests/report_fixture.h"
 
 namespace timbdes {
 namespace {
@@ -41,6 +46,67 @@ TEST(ReportAssembly, TheTemplateOfTheLanguage) {
   o.FolderArkuszy = folder;
   o.JezykWydrukow = language;
   std::filesystem::remove_all(dir);
+}
+
+// The delivered templates of every language, a solid member with and
+// without loads and weakenings on the bar: the chapters are numbered 1 to 6
+// in order whichever of them has content, and the deflected shape is drawn
+// once.
+TEST(ReportAssembly, TheDeliveredTemplatesNumberEveryChapterAndDrawTheDeflectedShapeOnce) {
+  for (const bool loaded : {false, true}) {
+    for (const char* suffix : {"_p", "_e", "_f", "_g", "_r"}) {
+      SCOPED_TRACE(std::string(suffix) + (loaded ? " loaded and notched" : " bare"));
+      std::ifstream in(platform::testing::TestPath("REPORT_SHEETS") + "/Dr00" + suffix + ".rtf", std::ios::binary);
+      ASSERT_TRUE(in) << suffix;
+      std::stringstream file;
+      file << in.rdbuf();
+      testing::ReportBar bar;
+      bar.R.Deflection.uzfin = 5;
+      bar.R.Deflection.u = 5;
+      bar.R.Deflection.kz = 1;
+      if (loaded) {
+        bar.Dane.Q = 2;
+        bar.Dane.PodciecieA = 1;
+      }
+      TGeneralChapterInput general;
+      general.Task = &bar.Task;
+      general.Dane = &bar.Dane;
+      general.Results = &bar.R;
+      TDeflectionChapterInput deflection;
+      deflection.Task = &bar.Task;
+      deflection.Dane = &bar.Dane;
+      deflection.Results = &bar.R;
+      // The pictures stand for themselves: the deflected shape by a word.
+      const auto pictures = [](std::string& text) {
+        for (const char* field : {"$RysunekPrzekA$", "$RysunekPrzekB$", "$RysunekPreta$", "$WSGU$"})
+          ReplaceReportField(text, field, "");
+        ReplaceReportField(text, "$RysunekPrzem$", "DEFLECTED");
+      };
+      TTimberReportWriters writers;
+      writers.General = [&](std::string& text) {
+        pictures(text);
+        WriteGeneralChapter(text, general);
+      };
+      writers.Deflection = [&](std::string& text) {
+        pictures(text);
+        WriteDeflectionChapter(text, deflection);
+      };
+      const std::string report = AssembleTimberReport(JoinTemplateLines(file.str()), 0, nullptr, nullptr, writers);
+      std::size_t at = 0;
+      for (int chapter = 1; chapter <= 6; ++chapter) {
+        const std::size_t next = report.find("{\\b " + std::to_string(chapter) + ". ", at);
+        ASSERT_NE(next, std::string::npos) << "chapter " << chapter;
+        at = next + 1;
+      }
+      const std::size_t first = report.find("DEFLECTED");
+      ASSERT_NE(first, std::string::npos);
+      EXPECT_EQ(report.find("DEFLECTED", first + 1), std::string::npos);
+      // The general chapter, up to the member chapter, keeps no marker.
+      const std::string opening = report.substr(0, at);
+      EXPECT_EQ(opening.find("(*"), std::string::npos);
+      EXPECT_EQ(opening.find("*)"), std::string::npos);
+    }
+  }
 }
 
 TEST(ReportAssembly, FieldsEveryOccurrenceAndTheExceededColour) {

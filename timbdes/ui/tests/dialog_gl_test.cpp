@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QCheckBox>
 #include <QComboBox>
@@ -163,6 +164,34 @@ TEST_F(DialogGLTest, HolesCutOutAtAWeakeningAndOutlinedBeyond) {
   EXPECT_EQ(HoleOutlines(*form->RysPrzek), 0);
   form->RysPreta->SetPolozenie(2.10 / 6);
   EXPECT_EQ(HoleOutlines(*form->RysPrzek), 1);
+}
+
+TEST_F(DialogGLTest, TheMarkerDistancesShowTwoDecimalsAndABoxLeftAsShownMovesNothing) {
+  // A rafter whose half length has many digits.
+  FormFixture f(0, 1);
+  f.Task.Prety[0]->L = 4.6186;
+  InitDesignData(f.Dane, f.Task, 0);
+  auto form = FormFor(f);
+  EXPECT_EQ(form->ExA->Text(), QStringLiteral("2,31"));
+  EXPECT_EQ(form->ExB->Text(), QStringLiteral("2,31"));
+  const auto leave = [](QWidget* w) {
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(w, &out);
+  };
+  // Tabbing through the boxes keeps the marker where it was, not at the
+  // rounded distance.
+  leave(form->ExA);
+  leave(form->ExB);
+  EXPECT_EQ(form->RysPreta->Polozenie(), 0.5);
+  form->ExA->SetText(QStringLiteral("1,5"));
+  leave(form->ExA);
+  EXPECT_DOUBLE_EQ(form->RysPreta->Polozenie(), 1.5 / 4.6186);
+  EXPECT_EQ(form->ExA->Text(), QStringLiteral("1,50"));
+  EXPECT_EQ(form->ExB->Text(), QStringLiteral("3,12"));
+  form->ExB->SetText(QStringLiteral("1"));
+  leave(form->ExB);
+  EXPECT_DOUBLE_EQ(form->RysPreta->Polozenie(), 1 - 1 / 4.6186);
+  EXPECT_EQ(form->ExA->Text(), QStringLiteral("3,62"));
 }
 
 TEST_F(DialogGLTest, GoverningNodeRedFromOneHundredPercentBlueBelow) {

@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QTreeWidget>
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -443,6 +444,34 @@ TEST_F(FrontOverHost, EndOffsetsThatReachTheBarsLengthAreRefusedAndNeverShownPas
   EXPECT_EQ(node, QString::fromUtf8("Zginanie -"));
   EXPECT_NE(hint.find(kTextNoRangeToCheck), std::string::npos) << hint;
   EXPECT_TRUE(report.isEmpty());
+}
+
+TEST_F(FrontOverHost, AStoredRangeWithNothingToCheckIsNeverSentAsPassing) {
+  Start();
+  // A block stored before framecalc shortened the bar: offsets past its end.
+  duringForm_ = [this](TDialogGL&) {
+    front_->DesignData().OdWezlaA = 7;
+    front_->DesignData().OdWezlaB = 0;
+  };
+  Run("Wymiaruj 2 -1 0 3.000 {n} {n} rama");
+  duringForm_ = nullptr;
+  for (const char* command : {"Wykorzystanie 2 {n} {n} rama", "WykorzKomb 2 {n} {n} rama"}) {
+    SCOPED_TRACE(command);
+    const std::size_t before = PokesOf(items::kItemUtilisation).size();
+    Run(command);
+    const auto pokes = PokesOf(items::kItemUtilisation);
+    ASSERT_EQ(pokes.size(), before + 1);
+    const platform::Bytes& r = pokes.back().Data;
+    ASSERT_EQ(r.size(), 45u);
+    double utilisation = 0, x = -1;
+    std::memcpy(&utilisation, r.data() + 10, 8);
+    std::memcpy(&x, r.data() + 18, 8);
+    EXPECT_GT(utilisation, 1.0);
+    EXPECT_EQ(utilisation, kUtilisationNothingChecked);
+    EXPECT_EQ(x, 0.0);
+    EXPECT_EQ(r[2], 0);   // no page
+    EXPECT_EQ(r[32], 0);  // no check named
+  }
 }
 
 TEST_F(FrontOverHost, TheBarDiagramsShowTheDesignForcesTheChecksUse) {

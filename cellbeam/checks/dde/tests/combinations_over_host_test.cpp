@@ -73,12 +73,12 @@ TEST_F(CellbeamCombinationsOverHost, TheLargerCombinationIsPokedLastAndFramecalc
   timbdes::TDdeClientConvPrv client;
   ASSERT_TRUE(client.SetLink(std::string(items::kFramecalcServicePrefix) + std::to_string(host_.Handle()), "1"));
   TBeamFramecalcExchanges exchanges(client, state, host_.Handle());
+  // The castellated section stands in for the bar's own; the sections come
+  // before the model, whose bars' section numbers are checked against them.
+  task.Przekroje.Add(testing::CastellatedIpe(steel.get()));
   ASSERT_TRUE(exchanges.FetchModel());
   ASSERT_EQ(task.Prety.size(), 1u);
   ASSERT_EQ(task.Prety[0]->SectionA, 0);
-  // The castellated section stands in for the bar's own.
-  task.Przekroje.Clear();
-  task.Przekroje.Add(testing::CastellatedIpe(steel.get()));
   dane = DefaultDane(task.Prety[0]->L);
   dane.Rozdzial = {TRozdzialEntry{.X = 0}, TRozdzialEntry{.X = task.Prety[0]->L}};
   state.Komb = state.Ekstremalne = true;
@@ -110,6 +110,21 @@ TEST_F(CellbeamCombinationsOverHost, TheLargerCombinationIsPokedLastAndFramecalc
   EXPECT_EQ(host_.Messages().back().Message, platform::kMsgModelChanged);
   EXPECT_EQ(host_.Messages().back().WParam, 0);
   EXPECT_EQ(host_.Messages().back().LParam, 2048);
+  client.CloseLink();
+}
+
+TEST_F(CellbeamCombinationsOverHost, AModelWhoseBarsStandOnSectionsNotHeldIsRefused) {
+  TZadanie task;
+  TDane dane;
+  TBeamState state;
+  state.Task = &task;
+  state.Dane = &dane;
+  timbdes::TDdeClientConvPrv client;
+  ASSERT_TRUE(client.SetLink(std::string(items::kFramecalcServicePrefix) + std::to_string(host_.Handle()), "1"));
+  TBeamFramecalcExchanges exchanges(client, state, host_.Handle());
+  // No sections read: bar 1's section number points at nothing.
+  EXPECT_FALSE(exchanges.FetchModel());
+  EXPECT_EQ(shown_.size(), 1u);
   client.CloseLink();
 }
 

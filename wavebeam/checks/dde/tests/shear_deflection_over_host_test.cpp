@@ -11,6 +11,7 @@
 #include "framecalc/model/model_tables.h"
 #include "framecalc/model/testing/frame_builder.h"
 #include "tests/designhost/design_host.h"
+#include "timbdes/blocks/section_readers.h"
 #include "timbdes/checks/testing/glued_beam.h"
 #include "wavebeam/checks/dde/framecalc_exchanges.h"
 #include "platform/qt/window_messages.h"
@@ -43,6 +44,10 @@ class GirderShearDeflectionOverHost : public ::testing::Test {
     m.UsedGroups = m.ActiveGroups = fm::GroupLetterBit('A');
     ASSERT_TRUE(host_.Start());
     ASSERT_TRUE(client_.SetLink(std::string(items::kFramecalcServicePrefix) + std::to_string(host_.Handle()), "1"));
+    // The sections first, as the program reads them: the model's bars are
+    // checked against them.
+    const std::optional<platform::Bytes> sections = client_.RequestBinary(std::string(items::kItemAllSections));
+    ASSERT_TRUE(sections && timbdes::ReadPrzekrojeBlock(task_, *sections));
     ASSERT_TRUE(exchanges_.FetchModel());
     ASSERT_EQ(task_.Prety.size(), 1u);
   }
