@@ -525,11 +525,14 @@ void TBeamChecks::Recompute() {
   Warnings();
   ShowRatios();
   if (state_.Ekstremalne && display_.Governing >= 0) {
+    // The bar afresh: a scan of the combinations reads the model again,
+    // which replaces the task's bars.
+    const double length = state_.Bar().L;
     if (display_.Governing == kCheckForce && results_.ForceIndex >= 0) {
-      display_.MarkerPosition = d.Rozdzial[static_cast<std::size_t>(results_.ForceIndex)].X / bar.L;
+      display_.MarkerPosition = d.Rozdzial[static_cast<std::size_t>(results_.ForceIndex)].X / length;
     } else if (display_.Governing != kCheckForce) {
       const TCheckValue& c = results_.Checks[static_cast<std::size_t>(display_.Governing)];
-      display_.MarkerPosition = c.X / bar.L;
+      display_.MarkerPosition = c.X / length;
       display_.MarkerSide = c.Side;
     }
   }

@@ -291,9 +291,11 @@ void TDialogGL::FormShow() {
   Recompute();
   DrawDeflection();
   LabelObc->setText(Q("Obciążenia: " + state_->Task->AktywneObcText()));
-  if (p) {
-    StatusPanel0->setText(Q(MassText(*p, bar.L)));
-    LabelSymbol->setText(Q(GirderSymbol(*p)));
+  // The bar and its profile afresh: a scan of the combinations reads the
+  // model again, which replaces the task's bars and sections.
+  if (const timbdes::TProfil* girder = GirderProfile(*state_)) {
+    StatusPanel0->setText(Q(MassText(*girder, state_->Bar().L)));
+    LabelSymbol->setText(Q(GirderSymbol(*girder)));
   }
   emit SplitterH->splitterMoved(0, 0);
 }

@@ -120,7 +120,11 @@ TFDefPrzek::TFDefPrzek(QWidget* owner) : TFormKVF(owner) {
   FormStorage1->LoadProps();
 }
 
-TFDefPrzek::~TFDefPrzek() = default;
+TFDefPrzek::~TFDefPrzek() {
+  // The edits lose their focus as they go and would call the form's
+  // handlers while the form is no longer whole.
+  for (QObject* child : findChildren<QObject*>()) QObject::disconnect(child, nullptr, this, nullptr);
+}
 
 void TFDefPrzek::BuildControls() {
   auto* root = new QVBoxLayout(this);

@@ -60,7 +60,7 @@ TEST_F(TimberSectionPage, TheGeneralDataChapter) {
       "(*Zmienny Przekrój zmienny.*|*Przekrój stały.*) Pręt $NrPr$ ($NazwaZadania$): $NrPrzekA$ $NazwaPrzekA$ "
       "{\\absw3000\\absh2000 $PrzekA$} $0.4.1$ | $0.4.2$ x=$xa$ L-x=$xb$";
   std::string text = block;
-  WriteSectionChapter(text, {7, "Hala", a, a, 1.25, 5}, {});
+  WriteSectionChapter(text, {7, "Hala", a, a, 1.25, 5}, report::testing::StubContext());
   EXPECT_EQ(text.find("Przekrój zmienny"), std::string::npos);
   EXPECT_NE(text.find("Przekrój stały."), std::string::npos);
   EXPECT_NE(text.find("Pręt 7 (Hala):"), std::string::npos);
@@ -74,7 +74,7 @@ TEST_F(TimberSectionPage, TheGeneralDataChapter) {
   // Two sections: the variable block.
   const int b = testing::AddSection(0, testing::TimberProfile('B', 300, 120, wood_));
   text = block;
-  WriteSectionChapter(text, {7, "Hala", a, b, 0, 5}, {});
+  WriteSectionChapter(text, {7, "Hala", a, b, 0, 5}, report::testing::StubContext());
   EXPECT_NE(text.find("Przekrój zmienny."), std::string::npos);
 }
 
