@@ -59,14 +59,6 @@ std::optional<Bytes> StoredBlockOfKind(const model::TDesignBlob& blob, std::uint
   return blob;
 }
 
-// Runs the static analysis for the service when the results are not valid.
-bool EnsureDesignResults() {
-  if (analysis::SolverState().AnalysisRunning) return false;
-  TDesignRestore<bool> dde(analysis::SolverState().ObliczeniaDDE, true);
-  if (analysis::StaticResultsValid()) return true;
-  return analysis::RunStaticAnalysis(model::Model()) && analysis::StaticResultsValid();
-}
-
 // A copy of the user's model solved with characteristic loads (the
 // long-term part of them when asked): the user's model is not touched.
 std::unique_ptr<model::TModelTables> CharacteristicCopy(std::uint8_t longTermPart) {
@@ -78,6 +70,10 @@ std::unique_ptr<model::TModelTables> CharacteristicCopy(std::uint8_t longTermPar
   if (!analysis::RunStaticAnalysis(*copy) || !analysis::StaticResultsValid()) return nullptr;
   return copy;
 }
+
+// A bar's candidate group sets in each load state, and the sets the next
+// bars share with it; a copy of the model each.
+inline constexpr std::size_t kKeptSolutions = 16;
 
 Bytes DesignDoubles(std::initializer_list<double> values) {
   platform::BufferWriter w;
@@ -166,18 +162,53 @@ std::optional<Bytes> TDesignServer::Request(const platform::dde::TConversation& 
   return std::nullopt;
 }
 
+model::TModelTables* TDesignServer::Solved(TLoadState state) {
+  model::TModelTables& user = model::Model();
+  if (analysis::SolverState().AnalysisRunning) return nullptr;
+  TDesignRestore<bool> dde(analysis::SolverState().ObliczeniaDDE, true);
+  if (state == TLoadState::kDesign && analysis::StaticResultsValid()) return &user;
+  if (&user != solutionsOf_ || user.InputRevision != solutionsRevision_) {
+    solutions_.clear();
+    solutionsOf_ = &user;
+    solutionsRevision_ = user.InputRevision;
+  }
+  const bool design = state == TLoadState::kDesign;
+  const TSolutionKey key{user.ActiveGroups,
+                         user.MinFactorGroups,
+                         design ? user.DesignLoads : std::uint8_t{0},
+                         design ? user.LongTermPart : std::uint8_t{state == TLoadState::kLongTerm},
+                         user.SecondOrder,
+                         user.Imperfections,
+                         user.SelfWeight,
+                         user.Settlements,
+                         user.SelfWeightFactor};
+  for (TSolution& kept : solutions_)
+    if (kept.Key == key) return kept.Model.get();
+  std::unique_ptr<model::TModelTables> solved;
+  model::TModelTables* answer = nullptr;
+  if (design) {
+    // The task's own results are solved, as the user would have them; what
+    // is kept is a copy of them.
+    if (!analysis::RunStaticAnalysis(user) || !analysis::StaticResultsValid()) return nullptr;
+    solved = model::CopyModelTables(user);
+    answer = &user;
+  } else {
+    solved = CharacteristicCopy(key.LongTermPart);
+    if (!solved) return nullptr;
+    answer = solved.get();
+  }
+  if (solutions_.size() >= kKeptSolutions) solutions_.erase(solutions_.begin());
+  solutions_.push_back({key, std::move(solved)});
+  return answer;
+}
+
 std::optional<Bytes> TDesignServer::BarData(int bar, TLoadState state) {
   if (analysis::SolverState().AnalysisRunning) return std::nullopt;
   loadState_ = state;
+  model::TModelTables* solved = Solved(state);
+  if (solved == nullptr) return std::nullopt;
+  const model::TModelInUse inUse(*solved);
   Bytes buffer(model::kPackedBlockSize);
-  if (state == TLoadState::kDesign) {
-    if (!EnsureDesignResults() || !model::PackBarData(bar, buffer)) return std::nullopt;
-    return buffer;
-  }
-  TDesignRestore<bool> dde(analysis::SolverState().ObliczeniaDDE, true);
-  const std::unique_ptr<model::TModelTables> copy = CharacteristicCopy(state == TLoadState::kLongTerm ? 1 : 0);
-  if (!copy) return std::nullopt;
-  const model::TModelInUse inUse(*copy);
   if (!model::PackBarData(bar, buffer)) return std::nullopt;
   return buffer;
 }
@@ -232,17 +263,10 @@ std::optional<Bytes> TDesignServer::UnitMoments(int bar) {
   // The work is that of the load state the last bar-data item chose.
   double d = 0;
   {
-    TDesignRestore<bool> dde(analysis::SolverState().ObliczeniaDDE, true);
-    if (loadState_ == TLoadState::kDesign) {
-      if (!EnsureDesignResults()) return std::nullopt;
-      d = analysis::UnitLoadWorkIntegral(*unitModel_->BarTable, bar);
-    } else {
-      const std::unique_ptr<model::TModelTables> state =
-          CharacteristicCopy(loadState_ == TLoadState::kLongTerm ? 1 : 0);
-      if (!state) return std::nullopt;
-      const model::TModelInUse inUse(*state);
-      d = analysis::UnitLoadWorkIntegral(*unitModel_->BarTable, bar);
-    }
+    model::TModelTables* state = Solved(loadState_);
+    if (state == nullptr) return std::nullopt;
+    const model::TModelInUse inUse(*state);
+    d = analysis::UnitLoadWorkIntegral(*unitModel_->BarTable, bar);
   }
   const model::TModelInUse inUse(*unitModel_);
   const double length = unitModel_->Bar(bar).Length;
@@ -362,6 +386,7 @@ bool TDesignServer::PokeBarSections(int bar, std::span<const std::uint8_t> data)
   model::TPretRec& b = m.Bar(bar);
   b.SectionA = start;
   b.SectionB = end;
+  model::NoteInputChange(m);
   analysis::DlugosciWyboczeniowe().reset();
   analysis::AnalysisHost().PostModelChanged(0, kernel::kChangeSectionsByDde);
   return true;

@@ -12,6 +12,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/core/binary_stream.h"
 #include "platform/core/dde_service.h"
@@ -55,6 +56,28 @@ class TDesignServer final : public platform::dde::TServiceHandler {
   [[nodiscard]] bool PokeNodeBlock(int node, std::span<const std::uint8_t> data);
   [[nodiscard]] bool PokeActiveGroups(std::span<const std::uint8_t> data);
   [[nodiscard]] bool PokeBarSections(int bar, std::span<const std::uint8_t> data);
+  // The model whose results answer for `state`: the task's own while its
+  // results hold, else a kept solution, else one solved now. nullptr when
+  // the analysis fails or runs.
+  [[nodiscard]] model::TModelTables* Solved(TLoadState state);
+
+  // What a kept solution was solved for besides the task's input.
+  struct TSolutionKey {
+    std::uint32_t Active = 0, MinFactor = 0;
+    std::uint8_t DesignLoads = 0, LongTermPart = 0, SecondOrder = 0, Imperfections = 0, SelfWeight = 0,
+                 Settlements = 0;
+    double SelfWeightFactor = 0;
+    bool operator==(const TSolutionKey&) const = default;
+  };
+  struct TSolution {
+    TSolutionKey Key;
+    std::unique_ptr<model::TModelTables> Model;
+  };
+  // A scan over combinations asks for the same few group sets bar after
+  // bar: each is solved once for the task's input revision.
+  std::vector<TSolution> solutions_;
+  const model::TModelTables* solutionsOf_ = nullptr;
+  std::uint32_t solutionsRevision_ = 0;
 
   TLoadState loadState_ = TLoadState::kDesign;
   // The unit force's solution: a model of the server's own, never the

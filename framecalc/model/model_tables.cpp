@@ -102,7 +102,11 @@ TModelTables*& ModelInUse() {
 
 TModelTables& Model() { return ModelInUse() != nullptr ? *ModelInUse() : *Instance(); }
 
-void ResetModel() { Instance() = std::make_unique<TModelTables>(); }
+void ResetModel() {
+  const std::uint32_t next = Instance() ? Instance()->InputRevision + 1 : 0;
+  Instance() = std::make_unique<TModelTables>();
+  Instance()->InputRevision = next;
+}
 
 TModelInUse::TModelInUse(TModelTables& tables) : previous_(ModelInUse()) {
   ModelInUse() = &tables == Instance().get() ? nullptr : &tables;

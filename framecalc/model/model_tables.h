@@ -300,6 +300,10 @@ struct TModelTables {
   std::uint8_t CopyResultsValid = 0;
   std::uint8_t CombinationResultsValid = 0;
   double SelfWeightFactor = 1.1;
+  // Raised by every change of the task's input (an edit, a task read, a new
+  // task): whatever was solved for an older revision is stale. A copy starts
+  // at its own 0.
+  std::uint32_t InputRevision = 0;
 
   // Record N (1-based) of the live tables; std::out_of_range outside the
   // capacity. Inline: the analysis reads them in its innermost loops.
@@ -333,8 +337,12 @@ struct TModelTables {
 // The process-wide model, or the model an analysis of another one has put
 // in use (TModelInUse).
 TModelTables& Model();
-// Back to the start-up state (for tests): empty tables, no copy, defaults.
+// Back to the start-up state: empty tables, no copy, defaults. The new
+// model's input revision follows the old one's, so nothing solved for the
+// old task passes for the new one.
 void ResetModel();
+// Marks a change of the task's input (see InputRevision).
+inline void NoteInputChange(TModelTables& m) { ++m.InputRevision; }
 
 // Puts `tables` in use: Model() answers it until the scope ends, whatever
 // way it ends (an analysis of a copy). Scopes nest.

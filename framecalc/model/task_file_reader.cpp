@@ -520,6 +520,7 @@ bool ReadTaskFile(const std::string& name) {
   m.ResultsValid = 0;
   m.CopyResultsValid = 0;
   m.CombinationResultsValid = 0;
+  NoteInputChange(m);
 
   DeleteObsoleteSideFiles(name);
   if (c.GeneratorTextCut) ReportGeneratorTextCut(path.string());
@@ -530,6 +531,7 @@ bool ReadTaskFile(const std::string& name) {
     if (Refresh()(folder + "/")) {
       task.TaskSaved = 0;
       m.CombinationResultsValid = 0;
+      NoteInputChange(m);
     }
   }
   return true;

@@ -29,6 +29,8 @@ bool ForwardsModelChange(std::uint32_t flags, bool secondOrder) {
   return !(secondOrder && flags == kChangeImperfections);
 }
 
+bool InvalidatesSolutions(std::uint32_t flags) { return (flags & (kModelChangingFlags | kResultFlags)) != 0; }
+
 bool DeletesCombinationFile(std::uint32_t flags) {
   return (flags & (kModelChangingFlags | kChangeCriteria)) != 0;
 }
@@ -47,6 +49,7 @@ TModelChangeOutcome HandleModelChange(std::uint32_t flags, const std::string& ta
   s.CopyResultsValid = m.CopyResultsValid != 0;
   s.GeometryChanged = AppState().GeometryChanged;
   s = ApplyChangeFlags(flags, s);
+  if (InvalidatesSolutions(flags)) model::NoteInputChange(m);
   task.TaskSaved = s.TaskSaved ? 1 : 0;
   task.EmergencyCopyCurrent = s.EmergencyCopyCurrent ? 1 : 0;
   m.ResultsValid = s.ResultsValid ? 1 : 0;

@@ -59,6 +59,11 @@ TTaskFlags ApplyChangeFlags(std::uint32_t flags, TTaskFlags state);
 // second-order results' windows until they are computed again).
 bool ForwardsModelChange(std::uint32_t flags, bool secondOrder);
 
+// Whether what was solved for the task before the change is stale (the
+// model's input revision is raised): a change of the structure, its loads
+// or what the static results stand for.
+bool InvalidatesSolutions(std::uint32_t flags);
+
 // Whether the task's combination side file goes: the combination results
 // of the stored task no longer fit the model.
 bool DeletesCombinationFile(std::uint32_t flags);

@@ -37,6 +37,7 @@ void ResetTask() {
   m.Settlements = 0;
   m.GroupCount = 0;
   m.ResultsValid = 0;
+  model::NoteInputChange(m);
   model::TaskState().TaskSaved = 1;
 }
 

@@ -298,6 +298,85 @@ TEST_F(DesignServerTest, ActiveGroupsPokeSetsTheCombinationOfTheNextBarData) {
   EXPECT_FALSE(Poke("AktywneObc", "1", Bytes(7)));
 }
 
+// The bar block a fresh solution of the task as it stands gives for the
+// load state: what a kept solution must equal.
+Bytes FreshBarData(int bar, TDesignServer::TLoadState state) {
+  std::unique_ptr<model::TModelTables> copy = model::CopyModelTables(model::Model());
+  if (state != TDesignServer::TLoadState::kDesign) {
+    copy->DesignLoads = 0;
+    copy->LongTermPart = state == TDesignServer::TLoadState::kLongTerm ? 1 : 0;
+  }
+  const model::TModelInUse inUse(*copy);
+  model::ComputeGroupFactors();
+  EXPECT_TRUE(analysis::RunStaticAnalysis(*copy));
+  Bytes expected(model::kPackedBlockSize);
+  EXPECT_TRUE(model::PackBarData(bar, expected));
+  return expected;
+}
+
+// A scan over combinations asks for the same group sets bar after bar; the
+// solutions kept for them answer as a fresh solution would, and go when the
+// task's input changes.
+TEST_F(DesignServerTest, KeptSolutionsAnswerForTheirGroupSetUntilTheTaskChanges) {
+  model::TModelTables& m = model::Model();
+  m.GroupCount = 2;
+  m.Group(2).Letter = 'B';
+  m.Group(2).Kind = model::kGroupVariable;
+  m.Group(2).GammaMax = 1.5;
+  m.Group(2).GammaMin = 0;
+  m.Group(2).LongTermFactor = 0.5;
+  model::testing::FrameLoad(2, model::kLoadForce, 2, 2, 100, 100, 0, 'B');
+  m.UsedGroups = model::GroupLetterBit('A') | model::GroupLetterBit('B');
+  const std::uint32_t a = model::GroupLetterBit('A'), both = a | model::GroupLetterBit('B');
+  auto sets = [](std::uint32_t active, std::uint32_t lower) {
+    Bytes data(8);
+    std::memcpy(data.data(), &active, 4);
+    std::memcpy(data.data() + 4, &lower, 4);
+    return data;
+  };
+  using S = TDesignServer::TLoadState;
+  struct Step {
+    const char* what;
+    std::uint32_t active, lower;
+    std::function<void()> edit;
+  };
+  const Step steps[] = {
+      {"A", a, 0, nullptr},
+      {"A and B", both, 0, nullptr},
+      {"A lower", a, a, nullptr},
+      {"A again", a, 0, nullptr},
+      {"A and B again", both, 0, nullptr},
+      {"the factor of A raised", both, 0, [&m] {
+         m.Group(1).GammaMax = 1.35;
+         model::NoteInputChange(m);
+       }},
+      {"A after the edit", a, 0, nullptr},
+  };
+  Bytes firstA;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    if (step.edit) step.edit();
+    ASSERT_TRUE(Poke("AktywneObc", "1", sets(step.active, step.lower)));
+    for (const auto& [item, state] : {std::pair{"Pret32", S::kDesign}, std::pair{"Pret32_char", S::kCharacteristic},
+                                      std::pair{"Pret32_dlug", S::kLongTerm}}) {
+      const std::optional<Bytes> answer = Request(item, "1");
+      ASSERT_TRUE(answer) << item;
+      EXPECT_EQ(*answer, FreshBarData(1, state)) << item;
+      if (state == S::kDesign && std::string_view(step.what) == "A") firstA = *answer;
+      if (state == S::kDesign && std::string_view(step.what) == "A again") {
+        EXPECT_EQ(*answer, firstA);
+        // A kept solution answered: the task's own results are left for
+        // framecalc to solve when it needs them, never a set's other than
+        // the active one.
+        EXPECT_FALSE(analysis::StaticResultsValid());
+      }
+      if (state == S::kDesign && std::string_view(step.what) == "A after the edit") {
+        EXPECT_NE(*answer, firstA);
+      }
+    }
+  }
+}
+
 TEST_F(DesignServerTest, CharacteristicBarDataLeavesTheUsersResults) {
   model::TModelTables& m = model::Model();
   m.Group(1).Kind = model::kGroupVariable;
@@ -454,7 +533,12 @@ TEST_F(DesignServerTest, CharacteristicAndUnitForceItemsLeaveTheUsersModelAsItWa
     ASSERT_TRUE(analysis::RunStaticAnalysis(m));
     model::SaveModelCopy();
     const std::shared_ptr<model::TPodporaRec> support = m.Node(1).Support;
-    if (c.mechanism) m.Node(1).Support.reset();
+    // Taking the support away is an edit of the task, as the main window
+    // marks it.
+    if (c.mechanism) {
+      m.Node(1).Support.reset();
+      model::NoteInputChange(m);
+    }
     host_.throwInRun = c.throws;
     const Bytes before = ModelImage();
 

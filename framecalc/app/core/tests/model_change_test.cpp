@@ -143,6 +143,25 @@ TEST_F(ModelChangeHandlerTest, ToolsFollowTheSavedStateAndTheBars) {
   EXPECT_FALSE(out.PrintToolEnabled);
 }
 
+// What the design service solved for the task stays only while the task's
+// input and the meaning of its results stand.
+TEST_F(ModelChangeHandlerTest, ChangesOfTheInputRaiseItsRevision) {
+  const std::pair<std::uint32_t, bool> cases[] = {
+      {kChangeGeometry, true},     {kChangeSection, true},       {kChangeSectionTable, true},
+      {kChangeLoads, true},        {kChangeImperfections, true}, {kChangeSectionsByDde | kChangeSection, true},
+      {kChangeNewTask, true},      {kChangeDesignLoads, true},   {kChangeActiveGroups, true},
+      {kChangeDesignData, false},  {kChangeCriteria, false},     {kChangeAnalysisFailed, false},
+      {kChangeCombinationsEnded, false}};
+  for (const auto& [flags, raises] : cases) {
+    const std::uint32_t before = model::Model().InputRevision;
+    HandleModelChange(flags, {});
+    EXPECT_EQ(model::Model().InputRevision != before, raises) << flags;
+  }
+  const std::uint32_t before = model::Model().InputRevision;
+  model::ResetModel();
+  EXPECT_GT(model::Model().InputRevision, before) << "a new task follows the old one's revision";
+}
+
 TEST_F(ModelChangeHandlerTest, GeometryFlagLivesInTheAppState) {
   HandleModelChange(kChangeGeometry, {});
   EXPECT_TRUE(AppState().GeometryChanged);
