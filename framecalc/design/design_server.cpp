@@ -71,9 +71,9 @@ std::unique_ptr<model::TModelTables> CharacteristicCopy(std::uint8_t longTermPar
   return copy;
 }
 
-// A bar's candidate group sets in each load state, and the sets the next
-// bars share with it; a copy of the model each.
-inline constexpr std::size_t kKeptSolutions = 16;
+// A bar's candidate group sets in each load state and those the bars near it
+// share; a copy of the model each (some hundred kilobytes on a large frame).
+inline constexpr std::size_t kKeptSolutions = 48;
 
 Bytes DesignDoubles(std::initializer_list<double> values) {
   platform::BufferWriter w;
