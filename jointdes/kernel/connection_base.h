@@ -93,16 +93,20 @@ class ConnectionDialog {
 };
 
 // The node's gusset plate data, shared by the connections of kind 5. The
-// plate values are the gusset kind's business; the kernel stores them.
+// plate values are the gusset kind's business; the kernel stores them, in
+// the order of the stored record.
 struct GussetRecord {
   std::int16_t FirstBar = 0;   // 1-based index in the node's bar table
   std::int16_t SecondBar = 0;
   std::uint8_t SteelOrdinal = 0;  // of the steel among the library's steels (old blocks)
-  std::uint8_t Value5 = 0;
-  std::array<double, 7> Values6{};
-  double Value48 = 3.0;
-  std::int16_t Value54 = 0;
-  std::uint8_t Value56 = 1;
+  // The plate's drawn flag as the record carries it; the run keeps its own
+  // in Drawn and writes this byte back as it was read.
+  std::uint8_t StoredDrawn = 0;
+  // l1, l1', h1, l2, l2', h2 and the thickness t (mm).
+  std::array<double, 7> PlateSizes{};
+  double ChordWeldSize = 3.0;       // a of the gusset-to-chord welds, mm
+  std::int16_t ChordLayout = 0;     // the chord welds' layout (1+1, 2, 2+2)
+  std::uint8_t ChordButtWelds = 1;  // the plate butt-welded to the chords
   framecalc::sections::TMaterial* Material = nullptr;  // a library item; not owned
   // Set by the gusset kind while it draws the plate, cleared before each
   // node drawing: the plate is drawn once.

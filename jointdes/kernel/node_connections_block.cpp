@@ -85,17 +85,17 @@ std::size_t GussetRecordSize(std::uint16_t version) {
 
 bool WriteGussetRecord(platform::BinaryWriter& out, const GussetRecord& gusset) {
   std::array<designkernel::SixByteField, 8> reals{};
-  for (std::size_t i = 0; i < 7; ++i) reals[i] = {"blacha węzłowa", 0, gusset.Values6[i]};
-  reals[7] = {"blacha węzłowa", 0, gusset.Value48};
+  for (std::size_t i = 0; i < 7; ++i) reals[i] = {"blacha węzłowa", 0, gusset.PlateSizes[i]};
+  reals[7] = {"blacha węzłowa", 0, gusset.ChordWeldSize};
   if (!designkernel::CheckSixByteFields(reals)) return false;
   out.I16(gusset.FirstBar);
   out.I16(gusset.SecondBar);
   out.U8(gusset.SteelOrdinal);
-  out.U8(gusset.Value5);
-  for (double v : gusset.Values6) out.Real48(v);
-  out.Real48(gusset.Value48);
-  out.I16(gusset.Value54);
-  out.U8(gusset.Value56);
+  out.U8(gusset.StoredDrawn);
+  for (double v : gusset.PlateSizes) out.Real48(v);
+  out.Real48(gusset.ChordWeldSize);
+  out.I16(gusset.ChordLayout);
+  out.U8(gusset.ChordButtWelds);
   out.I32(gusset.Material != nullptr ? gusset.Material->FNumer : 0);
   return true;
 }
@@ -105,16 +105,16 @@ GussetRecord ReadGussetRecord(platform::BinaryReader& in, std::uint16_t version)
   g.FirstBar = in.I16();
   g.SecondBar = in.I16();
   g.SteelOrdinal = in.U8();
-  g.Value5 = in.U8();
-  for (double& v : g.Values6) v = in.Real48();
+  g.StoredDrawn = in.U8();
+  for (double& v : g.PlateSizes) v = in.Real48();
   if (version >= kGussetLongTailVersion) {
-    g.Value48 = in.Real48();
-    g.Value54 = in.I16();
-    g.Value56 = in.U8();
+    g.ChordWeldSize = in.Real48();
+    g.ChordLayout = in.I16();
+    g.ChordButtWelds = in.U8();
   } else {
-    g.Value48 = 3.0;
-    g.Value54 = 0;
-    g.Value56 = 1;
+    g.ChordWeldSize = 3.0;
+    g.ChordLayout = 0;
+    g.ChordButtWelds = 1;
   }
   if (version >= kGussetMaterialNumberVersion) {
     const std::int32_t number = in.I32();

@@ -25,18 +25,18 @@ inline constexpr std::int16_t kChordLayout1Plus1 = 0;
 inline constexpr std::int16_t kChordLayout2 = 1;
 inline constexpr std::int16_t kChordLayout2Plus2 = 2;
 
-// Named access to the gusset record's plate values (the kernel keeps them
-// as plain slots).
-inline double& GussetL1(GussetRecord& g) { return g.Values6[0]; }
-inline double& GussetL1Prime(GussetRecord& g) { return g.Values6[1]; }
-inline double& GussetH1(GussetRecord& g) { return g.Values6[2]; }
-inline double& GussetL2(GussetRecord& g) { return g.Values6[3]; }
-inline double& GussetL2Prime(GussetRecord& g) { return g.Values6[4]; }
-inline double& GussetH2(GussetRecord& g) { return g.Values6[5]; }
-inline double& GussetThickness(GussetRecord& g) { return g.Values6[6]; }
-inline double& GussetChordWeldSize(GussetRecord& g) { return g.Value48; }
-inline std::int16_t& GussetChordLayout(GussetRecord& g) { return g.Value54; }
-inline std::uint8_t& GussetChordButtWelds(GussetRecord& g) { return g.Value56; }
+// Named access to the gusset record's plate sizes (the kernel keeps them
+// in one array, in the stored order).
+inline double& GussetL1(GussetRecord& g) { return g.PlateSizes[0]; }
+inline double& GussetL1Prime(GussetRecord& g) { return g.PlateSizes[1]; }
+inline double& GussetH1(GussetRecord& g) { return g.PlateSizes[2]; }
+inline double& GussetL2(GussetRecord& g) { return g.PlateSizes[3]; }
+inline double& GussetL2Prime(GussetRecord& g) { return g.PlateSizes[4]; }
+inline double& GussetH2(GussetRecord& g) { return g.PlateSizes[5]; }
+inline double& GussetThickness(GussetRecord& g) { return g.PlateSizes[6]; }
+inline double& GussetChordWeldSize(GussetRecord& g) { return g.ChordWeldSize; }
+inline std::int16_t& GussetChordLayout(GussetRecord& g) { return g.ChordLayout; }
+inline std::uint8_t& GussetChordButtWelds(GussetRecord& g) { return g.ChordButtWelds; }
 
 // A new plate with the defaults (l1 = l2 = 200, l1' = l2' = h1 = h2 = 150,
 // t 10, chord welds a = 3 in layout 1+1, butt welds, the library's steel at

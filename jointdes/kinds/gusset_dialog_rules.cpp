@@ -192,7 +192,7 @@ bool GussetStoreAsStored(double& field, double value) {
 
 double& GussetOutlineField(GussetRecord& g, std::size_t i) {
   // l1, l1', h1, l2, l2', h2 in the record's order.
-  return g.Values6[i];
+  return g.PlateSizes[i];
 }
 
 }  // namespace
@@ -331,7 +331,7 @@ void GussetInputRules::Close() {
 double GussetFilletFd(const TPolaczBlWz& c, const GussetRecord& g) {
   const framecalc::sections::TPrzekroj* section = framecalc::sections::SectionTable().Get(c.SectionIndex);
   const double wall = std::max({c.WallUpper1, c.WallLower1, c.WallUpper2, c.WallLower2});
-  const double t = g.Values6[6];
+  const double t = g.PlateSizes[6];
   return std::min(SteelFdOrZero(section != nullptr ? section->Material : nullptr, wall), SteelFdOrZero(g.Material, t));
 }
 

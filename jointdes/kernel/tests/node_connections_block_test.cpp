@@ -116,7 +116,7 @@ TEST_F(NodeBlock, PackedBlockReadsBackAndPacksToTheSameBytes) {
   header.Gusset = std::make_unique<GussetRecord>();
   header.Gusset->FirstBar = 1;
   header.Gusset->SecondBar = 3;
-  header.Gusset->Values6 = {1, 2, 3, 4, 5, 6, 7};
+  header.Gusset->PlateSizes = {1, 2, 3, 4, 5, 6, 7};
   header.Gusset->Material = framecalc::sections::MaterialList().GetMaterial(1);
 
   const std::optional<platform::Bytes> packed = PackNodeConnectionsBlock(header);
@@ -182,10 +182,10 @@ TEST_F(NodeBlock, OldVersionsReadWithTheirLayouts) {
     EXPECT_EQ(first.ForceFactor, c.forcesStored ? 0.5 : 1.0) << c.version;
     ASSERT_NE(read->Gusset, nullptr);
     const GussetRecord& g = *read->Gusset;
-    EXPECT_EQ(g.Values6[6], 16);
-    EXPECT_EQ(g.Value48, c.longGussetTail ? 2.5 : 3.0) << c.version;
-    EXPECT_EQ(g.Value54, c.longGussetTail ? 4 : 0) << c.version;
-    EXPECT_EQ(g.Value56, c.longGussetTail ? 0 : 1) << c.version;
+    EXPECT_EQ(g.PlateSizes[6], 16);
+    EXPECT_EQ(g.ChordWeldSize, c.longGussetTail ? 2.5 : 3.0) << c.version;
+    EXPECT_EQ(g.ChordLayout, c.longGussetTail ? 4 : 0) << c.version;
+    EXPECT_EQ(g.ChordButtWelds, c.longGussetTail ? 0 : 1) << c.version;
     // Old blocks name the steel by ordinal (the second steel), new ones by number 7: the same steel here.
     EXPECT_EQ(g.Material, framecalc::sections::MaterialList().GetMaterial(1)) << c.version;
   }
@@ -404,7 +404,7 @@ TEST_F(ConnectionPaste, ForeignOrMalformedClipboardChangesNothing) {
 TEST_F(ConnectionPaste, GussetConnectionCarriesTheNodesGussetRecord) {
   auto& header = CurrentConnectionNode().Header;
   header.Gusset = std::make_unique<GussetRecord>();
-  header.Gusset->Values6[0] = 12;
+  header.Gusset->PlateSizes[0] = 12;
   header.Gusset->Material = framecalc::sections::MaterialList().GetMaterial(1);
   auto source = CreateConnection(5, 1);
   ASSERT_TRUE(CopyConnection(*source, clipboard));
@@ -422,7 +422,7 @@ TEST_F(ConnectionPaste, GussetConnectionCarriesTheNodesGussetRecord) {
   ASSERT_EQ(result.Outcome, PasteOutcome::Pasted);
   EXPECT_TRUE(chosen);
   ASSERT_NE(header.Gusset, nullptr);
-  EXPECT_EQ(header.Gusset->Values6[0], 12);
+  EXPECT_EQ(header.Gusset->PlateSizes[0], 12);
   EXPECT_EQ(header.Gusset->FirstBar, 2);
   EXPECT_EQ(header.Gusset->Material, framecalc::sections::MaterialList().GetMaterial(1));
 }

@@ -102,9 +102,9 @@ TEST_F(GussetNode, PlateRecordAndConnectionRecordRoundTrip) {
   EXPECT_EQ(block.Data().size(), 61U);
   platform::BufferReader blockIn(block.Data());
   GussetRecord back = ReadGussetRecord(blockIn, framecalc::kernel::kProgramVersionWord);
-  EXPECT_EQ(back.Values6, G().Values6);
+  EXPECT_EQ(back.PlateSizes, G().PlateSizes);
   EXPECT_EQ(back.FirstBar, 1);
-  EXPECT_EQ(back.Value56, 1);
+  EXPECT_EQ(back.ChordButtWelds, 1);
 
   platform::BufferWriter out;
   ASSERT_TRUE(c.WriteToStream(out));
