@@ -32,12 +32,9 @@ ColumnBucklingLink* SetColumnBucklingLink(ColumnBucklingLink* link) {
   return previous;
 }
 
-void LoadColumnBaseData(TPolaczPS& base, ColumnBucklingLink& link) {
-  base.BucklingMoment = 0;
-  base.BucklingFactor = 1.0;
-  if (base.N1 > 0) return;  // a column in tension does not buckle
+bool RequestColumnBucklingLengths(ColumnBucklingLink& link) {
   std::uint8_t* source = link.SourceByte();
-  if (source == nullptr) return;
+  if (source == nullptr) return false;
   const std::int32_t element = link.ElementNumber();
   if (*source == kBucklingFromCode || *source == kBucklingFromAnalysis) {
     const BucklingReply reply = link.Request(element, *source == kBucklingFromCode);
@@ -61,10 +58,22 @@ void LoadColumnBaseData(TPolaczPS& base, ColumnBucklingLink& link) {
         break;
     }
   }
+  return true;
+}
+
+double BaseBucklingFactor(const ColumnSlenderness& s) {
+  const double alpha = s.AxisAngle * std::numbers::pi / 180;
+  return std::fabs(std::sin(alpha) * s.Phi1 + std::cos(alpha) * s.Phi2);
+}
+
+void LoadColumnBaseData(TPolaczPS& base, ColumnBucklingLink& link) {
+  base.BucklingMoment = 0;
+  base.BucklingFactor = 1.0;
+  if (base.N1 > 0) return;  // a column in tension does not buckle
+  if (!RequestColumnBucklingLengths(link)) return;
   const ColumnSlenderness s = link.Evaluate(base);
   base.RelSlenderness = std::min(s.Lambda1, s.Lambda2);
-  const double alpha = s.AxisAngle * std::numbers::pi / 180;
-  base.BucklingFactor = std::fabs(std::sin(alpha) * s.Phi1 + std::cos(alpha) * s.Phi2);
+  base.BucklingFactor = BaseBucklingFactor(s);
 }
 
 void LoadColumnBaseDataPS(TPolaczPS& base) {

@@ -60,6 +60,15 @@ class ColumnBucklingLink {
 ColumnBucklingLink* ActiveColumnBucklingLink();
 ColumnBucklingLink* SetColumnBucklingLink(ColumnBucklingLink* link);
 
+// The buckling request both column bases make before their check: when the
+// column's steel record takes its buckling lengths from framecalc, asks for
+// them and stores them, or stores none after telling the user why (a failed
+// conversation lets the check go on without them). False when the link holds
+// no steel record for the current bar.
+[[nodiscard]] bool RequestColumnBucklingLengths(ColumnBucklingLink& link);
+// The base's buckling coefficient from the coefficients in the principal axes.
+double BaseBucklingFactor(const ColumnSlenderness& s);
+
 // LoadColumnBaseData: BucklingFactor, RelSlenderness and BucklingMoment of
 // the base, and the steel record's buckling values. A failed conversation
 // shows its text and leaves the base without buckling data for this run;
