@@ -380,39 +380,14 @@ void TPolaczPS::BuildWalls(KindContext& context) {
 
 bool TPolaczPS::VerifyIn(KindContext& context) {
   if (Status == kStatusCorrect) Status = 0;
-  const double M = M1, N = N1, V = V1;
+  const double M = M1, N = N1;
   if (FloatSign(RoundBaseMoment(M)) != 0) Pinned = 0;
   const double a = PlateA, b = PlateB;
   const double es = AnchorEdge, w2 = AnchorHalfSpacing;
   const int n = AnchorsPerRow;
-  const fs::TPrzekroj& section = ColumnSection();
-  const double yc = (section.MinY + section.MaxY) / 2;
   const double sRt = AnchorCapacity(AnchorDiameterIndex, AnchorSteel);
-  const double As = AnchorStressArea(AnchorDiameterIndex);
 
-  CalcBearingStrength(a);
-  MomentCapacityX = MomentCapacityY = 0;
-  CompressionCapacityX = TensionCapacityX = LeverArmX = AnchorArmX = CompressionArmX = 0;
-  CompressionCapacityY = TensionCapacityY = LeverArmY = AnchorArmY = CompressionArmY = 0;
-  SecondDesignMoment = 0;
-  MomentResisting = Pinned == 0 ? 1 : 0;
-
-  const double phi = BucklingFactor;
-  BucklingMoment = 0;
-  if (phi <= 1 && phi > 0) {
-    const double far = std::max(std::fabs(section.MaxY), std::fabs(section.MinY));
-    BucklingMoment = ((1 / phi - 1) * std::fabs(N) * section.Jx / far) / section.Area / 10;
-  }
-  const double m0 = 0.001 * yc * N + M;
-  if (Pinned != 0) {
-    DesignMoment = m0;
-  } else {
-    const int s = FloatSign(m0) == 0 ? 1 : FloatSign(m0);
-    DesignMoment = m0 + s * std::fabs(BucklingMoment);
-  }
-  Eccentricity = FloatSign(N) == 0 ? 1e20 : std::fabs(DesignMoment / N) * 1000;
-  HEUnstiffened = ColumnIsHE != 0 && FloatSign(TrapezT) == 0 && FloatSign(RibT) == 0 ? 1 : 0;
-
+  SetDesignMoment();
   BuildWalls(context);
   // The bearing overhang beside a wall, with fb over the whole plate.
   EffectiveWidth = 0.58 * PlateT * std::sqrt(PlateFd(PlateT) / BearingStrength);
@@ -441,89 +416,12 @@ bool TPolaczPS::VerifyIn(KindContext& context) {
     }
     Eccentricity = 0;
   } else {
-    if (FloatSign(N) >= 0 || FloatSign(RoundBaseMoment(SecondMoment())) != 0) ElasticModel = 0;
-    if (ElasticModel != 0) {
-      const double e = Eccentricity;
-      double x = a;
-      bool solved = true;
-      if (FloatSign(e - a / 6) <= 0) {
-        BearingStress = -2 * N / (3 * b * (a / 2 - e)) * 1000;
-        AnchorRowForce = 0;
-      } else {
-        const double p = 3 * (e - a / 2);
-        const double k = 36 * As * n / b;
-        const double q = k * (e + a / 2 - es);
-        const double r = -q * (a - es);
-        const std::optional<double> depth = ElasticCompressionDepth(p, q, r, a);
-        if (depth) {
-          x = *depth;
-        } else {
-          fk::AppMessageBox(kTextNoElasticSolution, fk::kMbIconError);
-          ElasticModel = 0;
-          solved = false;
-        }
-        if (solved) {
-          AnchorRowForce = std::max(0.0, -N * (x / 3 + e - a / 2) / ((a - es) - x / 3));
-          BearingStress = ((-N + AnchorRowForce) * 2 / x) / b * 1000;
-        }
-      }
-      if (solved) {
-        CompressionDepth = x;
-        CalcBearingStrength(x);
-        if (FloatSign(BearingStress - BearingStrength) > 0) SetStatus(Status, kStatusBearing);
-        if (FloatSign(AnchorRowForce / n - sRt) > 0) SetStatus(Status, kStatusAnchorsTorn);
-      }
-    }
-    if (ElasticModel == 0) {
-      CalcBearingStrength((a - es) / 2);
-      const double fb = BearingStrength;
-      const double z = 0.75 * (a - es);
-      const double r = a / 2 - es;
-      LeverArmX = z;
-      AnchorArmX = r;
-      CompressionArmX = z - r;
-      LeverArmY = b / 2 + w2;
-      AnchorArmY = w2;
-      CompressionArmY = LeverArmY - w2;
-      if (FloatSign(nRc / 2 + N) < 0 || FloatSign(N - nRt / 2) > 0) {
-        if (N < 0) {
-          MomentCapacityX = 0.001 * (nRc - std::fabs(N)) * CompressionArmX;
-          MomentCapacityY = 0.001 * (nRc - std::fabs(N)) * CompressionArmY;
-        } else {
-          MomentCapacityX = 0.001 * (nRt - std::fabs(N)) * r;
-          MomentCapacityY = 0.001 * (nRt - std::fabs(N)) * w2;
-        }
-      } else {
-        TensionCapacityX = n * sRt;
-        CompressionCapacityX = 0.001 * BearingAreaX * fb;
-        TensionCapacityY = 2 * sRt;
-        CompressionCapacityY = 0.001 * BearingAreaY * fb;
-        MomentCapacityX = 0.001 * std::min(z * TensionCapacityX - CompressionArmX * N, r * N + z * CompressionCapacityX);
-        MomentCapacityY = 0.001 * std::min(LeverArmY * TensionCapacityY - CompressionArmY * N,
-                                           w2 * N + LeverArmY * CompressionCapacityY);
-      }
-      if (FloatSign(MomentCapacityX) != 0 && FloatSign(MomentCapacityY) != 0 &&
-          FloatSign(std::fabs(DesignMoment) / MomentCapacityX + std::fabs(SecondDesignMoment) / MomentCapacityY - 1) >
-              0)
-        SetStatus(Status, kStatusBaseOverstressed);
-      BearingStress = fb;
-      AnchorRowForce = n * sRt;
-      CompressionDepth = (a - es) / 2;
-    }
+    EccentricBearing();
   }
 
   if (FloatSign(N) < 0 && FloatSign(RelSlenderness - 1) <= 0 && FloatSign(0.05 * std::fabs(N) / n - sRt) > 0)
     SetStatus(Status, kStatusStockyAnchors);
-
-  const double fu = AnchorRm(AnchorDiameterIndex, AnchorSteel);
-  const double asShear = AnchorSteel == 10 ? 0.8 * As : As;
-  const double d = AnchorDiameter(AnchorDiameterIndex);
-  AnchorShearCapacity = 0.001 * 0.45 * fu * asShear;
-  FrictionCapacity = -0.3 * N;
-  AnchorConcreteShearCapacity = 0.001 * 14 * n * d * d * ConcreteFcd(Concrete);
-  AnchorsShearCapacity = 2 * n * AnchorShearCapacity;
-  ShearCapacity = std::max(FrictionCapacity, std::min(AnchorConcreteShearCapacity, AnchorsShearCapacity));
-  if (FloatSign(std::hypot(V, SecondShear()) - ShearCapacity) > 0) SetStatus(Status, kStatusShear);
+  ShearCapacities();
 
   BuildBearingStrips();
   CheckPlateUnderAnchors();
@@ -538,6 +436,134 @@ bool TPolaczPS::VerifyIn(KindContext& context) {
   CheckVerticalWelds();
   SetStatus(Status, kStatusCorrect);
   return true;
+}
+
+// The capacities cleared, the buckling moment and the design moment with
+// the eccentricity it gives.
+void TPolaczPS::SetDesignMoment() {
+  const double M = M1, N = N1;
+  const double a = PlateA;
+  const fs::TPrzekroj& section = ColumnSection();
+  const double yc = (section.MinY + section.MaxY) / 2;
+  CalcBearingStrength(a);
+  MomentCapacityX = MomentCapacityY = 0;
+  CompressionCapacityX = TensionCapacityX = LeverArmX = AnchorArmX = CompressionArmX = 0;
+  CompressionCapacityY = TensionCapacityY = LeverArmY = AnchorArmY = CompressionArmY = 0;
+  SecondDesignMoment = 0;
+  MomentResisting = Pinned == 0 ? 1 : 0;
+
+  const double phi = BucklingFactor;
+  BucklingMoment = 0;
+  if (phi <= 1 && phi > 0) {
+    const double far = std::max(std::fabs(section.MaxY), std::fabs(section.MinY));
+    BucklingMoment = ((1 / phi - 1) * std::fabs(N) * section.Jx / far) / section.Area / 10;
+  }
+  const double m0 = 0.001 * yc * N + M;
+  if (Pinned != 0) {
+    DesignMoment = m0;
+  } else {
+    const int s = FloatSign(m0) == 0 ? 1 : FloatSign(m0);
+    DesignMoment = m0 + s * std::fabs(BucklingMoment);
+  }
+  Eccentricity = FloatSign(N) == 0 ? 1e20 : std::fabs(DesignMoment / N) * 1000;
+  HEUnstiffened = ColumnIsHE != 0 && FloatSign(TrapezT) == 0 && FloatSign(RibT) == 0 ? 1 : 0;
+}
+
+// The bearing and the anchors under a moment: the elastic model where it
+// holds and solves, else the plastic one with its moment capacities.
+void TPolaczPS::EccentricBearing() {
+  const double N = N1;
+  const double a = PlateA, b = PlateB;
+  const double es = AnchorEdge, w2 = AnchorHalfSpacing;
+  const int n = AnchorsPerRow;
+  const double sRt = AnchorCapacity(AnchorDiameterIndex, AnchorSteel);
+  const double As = AnchorStressArea(AnchorDiameterIndex);
+  const double nRc = BearingCapacity, nRt = AnchorsTensionCapacity;
+  if (FloatSign(N) >= 0 || FloatSign(RoundBaseMoment(SecondMoment())) != 0) ElasticModel = 0;
+  if (ElasticModel != 0) {
+    const double e = Eccentricity;
+    double x = a;
+    bool solved = true;
+    if (FloatSign(e - a / 6) <= 0) {
+      BearingStress = -2 * N / (3 * b * (a / 2 - e)) * 1000;
+      AnchorRowForce = 0;
+    } else {
+      const double p = 3 * (e - a / 2);
+      const double k = 36 * As * n / b;
+      const double q = k * (e + a / 2 - es);
+      const double r = -q * (a - es);
+      const std::optional<double> depth = ElasticCompressionDepth(p, q, r, a);
+      if (depth) {
+        x = *depth;
+      } else {
+        fk::AppMessageBox(kTextNoElasticSolution, fk::kMbIconError);
+        ElasticModel = 0;
+        solved = false;
+      }
+      if (solved) {
+        AnchorRowForce = std::max(0.0, -N * (x / 3 + e - a / 2) / ((a - es) - x / 3));
+        BearingStress = ((-N + AnchorRowForce) * 2 / x) / b * 1000;
+      }
+    }
+    if (solved) {
+      CompressionDepth = x;
+      CalcBearingStrength(x);
+      if (FloatSign(BearingStress - BearingStrength) > 0) SetStatus(Status, kStatusBearing);
+      if (FloatSign(AnchorRowForce / n - sRt) > 0) SetStatus(Status, kStatusAnchorsTorn);
+    }
+  }
+  if (ElasticModel == 0) {
+    CalcBearingStrength((a - es) / 2);
+    const double fb = BearingStrength;
+    const double z = 0.75 * (a - es);
+    const double r = a / 2 - es;
+    LeverArmX = z;
+    AnchorArmX = r;
+    CompressionArmX = z - r;
+    LeverArmY = b / 2 + w2;
+    AnchorArmY = w2;
+    CompressionArmY = LeverArmY - w2;
+    if (FloatSign(nRc / 2 + N) < 0 || FloatSign(N - nRt / 2) > 0) {
+      if (N < 0) {
+        MomentCapacityX = 0.001 * (nRc - std::fabs(N)) * CompressionArmX;
+        MomentCapacityY = 0.001 * (nRc - std::fabs(N)) * CompressionArmY;
+      } else {
+        MomentCapacityX = 0.001 * (nRt - std::fabs(N)) * r;
+        MomentCapacityY = 0.001 * (nRt - std::fabs(N)) * w2;
+      }
+    } else {
+      TensionCapacityX = n * sRt;
+      CompressionCapacityX = 0.001 * BearingAreaX * fb;
+      TensionCapacityY = 2 * sRt;
+      CompressionCapacityY = 0.001 * BearingAreaY * fb;
+      MomentCapacityX = 0.001 * std::min(z * TensionCapacityX - CompressionArmX * N, r * N + z * CompressionCapacityX);
+      MomentCapacityY = 0.001 * std::min(LeverArmY * TensionCapacityY - CompressionArmY * N,
+                                         w2 * N + LeverArmY * CompressionCapacityY);
+    }
+    if (FloatSign(MomentCapacityX) != 0 && FloatSign(MomentCapacityY) != 0 &&
+        FloatSign(std::fabs(DesignMoment) / MomentCapacityX + std::fabs(SecondDesignMoment) / MomentCapacityY - 1) >
+            0)
+      SetStatus(Status, kStatusBaseOverstressed);
+    BearingStress = fb;
+    AnchorRowForce = n * sRt;
+    CompressionDepth = (a - es) / 2;
+  }
+}
+
+// The shear capacities of friction, the anchors and the concrete at them.
+void TPolaczPS::ShearCapacities() {
+  const double N = N1, V = V1;
+  const int n = AnchorsPerRow;
+  const double As = AnchorStressArea(AnchorDiameterIndex);
+  const double fu = AnchorRm(AnchorDiameterIndex, AnchorSteel);
+  const double asShear = AnchorSteel == 10 ? 0.8 * As : As;
+  const double d = AnchorDiameter(AnchorDiameterIndex);
+  AnchorShearCapacity = 0.001 * 0.45 * fu * asShear;
+  FrictionCapacity = -0.3 * N;
+  AnchorConcreteShearCapacity = 0.001 * 14 * n * d * d * ConcreteFcd(Concrete);
+  AnchorsShearCapacity = 2 * n * AnchorShearCapacity;
+  ShearCapacity = std::max(FrictionCapacity, std::min(AnchorConcreteShearCapacity, AnchorsShearCapacity));
+  if (FloatSign(std::hypot(V, SecondShear()) - ShearCapacity) > 0) SetStatus(Status, kStatusShear);
 }
 
 void TPolaczPS::AnchorageCapacityCheck() {

@@ -244,12 +244,20 @@ class TPolaczPS : public TKindConnection {
   std::vector<BaseWall> walls_;
 
   void BuildWalls(KindContext& context);
+  // Steps of VerifyIn.
+  void SetDesignMoment();
+  void EccentricBearing();
+  void ShearCapacities();
   void EffectiveAreas();
   void BuildBearingStrips();
   void CheckPlateUnderAnchors();
   void CheckPlateUnderBearing();
   void CheckTrapezSection();
   void CheckHorizontalWelds();
+  void SizeHorizontalWelds(const framecalc::sections::TPrzekroj& section);
+  double TrapezWeldShear();
+  void CheckHorizontalWeldPoints(const framecalc::sections::TPrzekroj& section, Point2 g, double phiR,
+                                 double tauPlates);
   void CheckVerticalWelds();
   void AnchorageCapacityCheck();
   double PlateFd(double t) const;

@@ -204,6 +204,8 @@ class TPolaczPSo : public TKindConnection {
   void CheckTrapezSection();
   void CheckAnchorage();
   bool CheckHorizontalWeldsPSo();
+  void SizeHorizontalWeldsPSo(framecalc::sections::TPrzekroj& section);
+  void CheckHorizontalWeldPointsPSo(const framecalc::sections::TMaterial* columnSteel, Point2 g, double phi);
   bool CheckVerticalWeldsPSo();
   double PlateFd(double t) const;
 

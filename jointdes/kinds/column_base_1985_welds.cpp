@@ -24,6 +24,73 @@ namespace {
 
 constexpr double kSpare = 0.5;  // mm a throat may pass a limit by
 
+// The horizontal welds as one group: every weld a strip of its throat on
+// its left side; the strips' area, the part that takes the shear, the
+// centroid and the second moments about it.
+struct HorizontalWeldGroup {
+  double Area = 0, AreaV = 0;
+  Point2 Centroid{};
+  double Ix = 0, Iy = 0, Ixy = 0;
+};
+
+HorizontalWeldGroup GroupOfWelds(const std::vector<BaseWeld>& welds) {
+  HorizontalWeldGroup group;
+  double area = 0, areaV = 0, sx = 0, sy = 0;
+  for (const BaseWeld& bw : welds) {
+    const TSpoina& w = bw.Weld;
+    const double a = bw.Throat;
+    if (FloatSign(a) <= 0) continue;
+    if (w.Kind == kWeldCircular) {
+      const double ar = std::numbers::pi * (w.End.x + a) * (w.End.y + a) - std::numbers::pi * w.End.x * w.End.y;
+      sx += ar * w.Start.x;
+      sy += ar * w.Start.y;
+      area += ar;
+    } else {
+      const double l = WeldLength(w);
+      const Point2 n = WeldNormal(w);
+      const Point2 m{(w.Start.x + w.End.x) / 2 + a / 2 * n.x, (w.Start.y + w.End.y) / 2 + a / 2 * n.y};
+      sx += l * a * m.x;
+      sy += l * a * m.y;
+      area += l * a;
+      if (FloatSign(l) != 0 && std::fabs((w.End.x - w.Start.x) / l) < 0.17) areaV += l * a;
+    }
+  }
+  group.Area = area;
+  group.AreaV = areaV;
+  if (FloatSign(area) == 0) return group;
+  const Point2 g{sx / area, sy / area};
+  group.Centroid = g;
+  double ix = 0, iy = 0, ixy = 0;
+  for (const BaseWeld& bw : welds) {
+    const TSpoina& w = bw.Weld;
+    const double a = bw.Throat;
+    if (FloatSign(a) <= 0) continue;
+    if (w.Kind == kWeldCircular) {
+      const double rx = w.End.x, ry = w.End.y;
+      const double ar = std::numbers::pi * (rx + a) * (ry + a) - std::numbers::pi * rx * ry;
+      const double ex = w.Start.x - g.x, ey = w.Start.y - g.y;
+      ix += ar * ey * ey + std::numbers::pi / 4 * ((rx + a) * std::pow(ry + a, 3) - rx * std::pow(ry, 3));
+      iy += ar * ex * ex + std::numbers::pi / 4 * (std::pow(rx + a, 3) * (ry + a) - std::pow(rx, 3) * ry);
+      ixy += ar * ex * ey;
+    } else {
+      const double l = WeldLength(w);
+      const Point2 n = WeldNormal(w);
+      const double theta = designkernel::AngleDeg(w.End.x - w.Start.x, w.End.y - w.Start.y) * std::numbers::pi / 180;
+      const double iu = l * a * a * a / 12, iv = a * l * l * l / 12;
+      const double avg = (iu + iv) / 2, dif = (iu - iv) / 2;
+      const double ex = (w.Start.x + w.End.x) / 2 + a / 2 * n.x - g.x;
+      const double ey = (w.Start.y + w.End.y) / 2 + a / 2 * n.y - g.y;
+      ix += avg + dif * std::cos(2 * theta) + l * a * ey * ey;
+      iy += avg - dif * std::cos(2 * theta) + l * a * ex * ex;
+      ixy += -dif * std::sin(2 * theta) + l * a * ex * ey;
+    }
+  }
+  group.Ix = ix;
+  group.Iy = iy;
+  group.Ixy = ixy;
+  return group;
+}
+
 }  // namespace
 
 // The throat of one weld of the base by the joined thickness tj and the plate's t.
@@ -39,11 +106,40 @@ double BaseWeldThroat1985(bool inMm, double size, double factor, double tj, doub
 
 bool TPolaczPSo::CheckHorizontalWeldsPSo() {
   if (Status == kStatusCorrect) Status = 0;
-  const double N = N1, V = V1, t = PlateT, DM = DesignMoment;
+  const double N = N1, DM = DesignMoment;
   WeldAxialForce = MachineCut != 0 ? 0.25 * N : 0.75 * N;
-  const double cosA = std::cos(CutAngle * std::numbers::pi / 180);
   fs::TPrzekroj& section = ColumnSection();
-  const fs::TMaterial* columnSteel = section.Material;
+  SizeHorizontalWeldsPSo(section);
+
+  const HorizontalWeldGroup group = GroupOfWelds(Welds);
+  WeldArea = group.Area;
+  WeldAreaV = group.AreaV;
+  WeldI1 = WeldI2 = 0;
+  if (FloatSign(group.Area) == 0) {
+    SetStatus(Status, kStatusNoWelds);
+    return false;
+  }
+  const PrincipalAxes axes = WeldPrincipalAxes(group.Ix, group.Iy, group.Ixy);
+  WeldI1 = axes.I1;
+  WeldI2 = axes.I2;
+  const double phi = axes.Phi * std::numbers::pi / 180;
+  WeldNormalRatio = WeldRatio = 0;
+  WeldMx = std::cos(phi) * DM;
+  WeldMy = -std::sin(phi) * DM;
+  if (FloatSign(WeldI1) == 0 || FloatSign(WeldI2) == 0) {
+    // Welds on one line carry no moment about it.
+    SetStatus(Status, kStatusWeldsOverstressed);
+    return true;
+  }
+  CheckHorizontalWeldPointsPSo(section.Material, group.Centroid, phi);
+  return true;
+}
+
+// The section's walls, the joined part of each weld (the column wall the
+// weld runs along, or the tube's wall) and the weld's throat by it.
+void TPolaczPSo::SizeHorizontalWeldsPSo(fs::TPrzekroj& section) {
+  const double t = PlateT;
+  const double cosA = std::cos(CutAngle * std::numbers::pi / 180);
   double fd = 0, thickness = 0;
   sectionWalls_.clear();
   designkernel::TOtworList holes;
@@ -84,74 +180,12 @@ bool TPolaczPSo::CheckHorizontalWeldsPSo() {
     if (FloatSign(tj) != 0 && (bw.Throat > 16 + kSpare || bw.Throat > f * std::min(t, tj) + kSpare))
       SetStatus(Status, kStatusThroatTooLarge);
   }
+}
 
-  // The group: every weld a strip of its throat on its left side.
-  double area = 0, areaV = 0, sx = 0, sy = 0;
-  for (const BaseWeld& bw : Welds) {
-    const TSpoina& w = bw.Weld;
-    const double a = bw.Throat;
-    if (FloatSign(a) <= 0) continue;
-    if (w.Kind == kWeldCircular) {
-      const double ar = std::numbers::pi * (w.End.x + a) * (w.End.y + a) - std::numbers::pi * w.End.x * w.End.y;
-      sx += ar * w.Start.x;
-      sy += ar * w.Start.y;
-      area += ar;
-    } else {
-      const double l = WeldLength(w);
-      const Point2 n = WeldNormal(w);
-      const Point2 m{(w.Start.x + w.End.x) / 2 + a / 2 * n.x, (w.Start.y + w.End.y) / 2 + a / 2 * n.y};
-      sx += l * a * m.x;
-      sy += l * a * m.y;
-      area += l * a;
-      if (FloatSign(l) != 0 && std::fabs((w.End.x - w.Start.x) / l) < 0.17) areaV += l * a;
-    }
-  }
-  WeldArea = area;
-  WeldAreaV = areaV;
-  WeldI1 = WeldI2 = 0;
-  if (FloatSign(area) == 0) {
-    SetStatus(Status, kStatusNoWelds);
-    return false;
-  }
-  const Point2 g{sx / area, sy / area};
-  double ix = 0, iy = 0, ixy = 0;
-  for (const BaseWeld& bw : Welds) {
-    const TSpoina& w = bw.Weld;
-    const double a = bw.Throat;
-    if (FloatSign(a) <= 0) continue;
-    if (w.Kind == kWeldCircular) {
-      const double rx = w.End.x, ry = w.End.y;
-      const double ar = std::numbers::pi * (rx + a) * (ry + a) - std::numbers::pi * rx * ry;
-      const double ex = w.Start.x - g.x, ey = w.Start.y - g.y;
-      ix += ar * ey * ey + std::numbers::pi / 4 * ((rx + a) * std::pow(ry + a, 3) - rx * std::pow(ry, 3));
-      iy += ar * ex * ex + std::numbers::pi / 4 * (std::pow(rx + a, 3) * (ry + a) - std::pow(rx, 3) * ry);
-      ixy += ar * ex * ey;
-    } else {
-      const double l = WeldLength(w);
-      const Point2 n = WeldNormal(w);
-      const double theta = designkernel::AngleDeg(w.End.x - w.Start.x, w.End.y - w.Start.y) * std::numbers::pi / 180;
-      const double iu = l * a * a * a / 12, iv = a * l * l * l / 12;
-      const double avg = (iu + iv) / 2, dif = (iu - iv) / 2;
-      const double ex = (w.Start.x + w.End.x) / 2 + a / 2 * n.x - g.x;
-      const double ey = (w.Start.y + w.End.y) / 2 + a / 2 * n.y - g.y;
-      ix += avg + dif * std::cos(2 * theta) + l * a * ey * ey;
-      iy += avg - dif * std::cos(2 * theta) + l * a * ex * ex;
-      ixy += -dif * std::sin(2 * theta) + l * a * ex * ey;
-    }
-  }
-  const PrincipalAxes axes = WeldPrincipalAxes(ix, iy, ixy);
-  WeldI1 = axes.I1;
-  WeldI2 = axes.I2;
-  const double phi = axes.Phi * std::numbers::pi / 180;
-  WeldNormalRatio = WeldRatio = 0;
-  WeldMx = std::cos(phi) * DM;
-  WeldMy = -std::sin(phi) * DM;
-  if (FloatSign(WeldI1) == 0 || FloatSign(WeldI2) == 0) {
-    // Welds on one line carry no moment about it.
-    SetStatus(Status, kStatusWeldsOverstressed);
-    return true;
-  }
-
+// The stresses at both ends of every weld (a ring where the neutral axis's
+// normal meets it); the governing ones are kept.
+void TPolaczPSo::CheckHorizontalWeldPointsPSo(const fs::TMaterial* columnSteel, Point2 g, double phi) {
+  const double V = V1, t = PlateT, DM = DesignMoment;
   for (const BaseWeld& bw : Welds) {
     const TSpoina& w = bw.Weld;
     const double a = bw.Throat, tj = bw.WallT;
@@ -213,7 +247,6 @@ bool TPolaczPSo::CheckHorizontalWeldsPSo() {
     }
   }
   if (FloatSign(WeldNormalRatio - 1) > 0 || FloatSign(WeldRatio - 1) > 0) SetStatus(Status, kStatusWeldsOverstressed);
-  return true;
 }
 
 bool TPolaczPSo::CheckVerticalWeldsPSo() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <type_traits>
 
 #include "designkernel/property_functions.h"
@@ -239,6 +240,14 @@ void ColumnBaseInputRules<Base>::AfterVertical() {
 
 template <class Base>
 bool ColumnBaseInputRules<Base>::Command(int id, int notifyCode) {
+  if (const std::optional<bool> done = PlateCommand(id, notifyCode)) return *done;
+  if (const std::optional<bool> done = AnchorCommand(id, notifyCode)) return *done;
+  return KindCommand(id, notifyCode);
+}
+
+// Materials, the plate, its verticals and the welds.
+template <class Base>
+std::optional<bool> ColumnBaseInputRules<Base>::PlateCommand(int id, int notifyCode) {
   const bool edit = notifyCode == kNotifyKillFocus;
   const bool select = notifyCode == kNotifySelChange;
   const bool click = notifyCode == kNotifyClicked;
@@ -329,6 +338,18 @@ bool ColumnBaseInputRules<Base>::Command(int id, int notifyCode) {
       c_.WeldV = value();
       items_.Recalculate();
       return true;
+    default:
+      return std::nullopt;
+  }
+}
+
+// The anchors, the machined end and the pinned base.
+template <class Base>
+std::optional<bool> ColumnBaseInputRules<Base>::AnchorCommand(int id, int notifyCode) {
+  const bool edit = notifyCode == kNotifyKillFocus;
+  const bool click = notifyCode == kNotifyClicked;
+  auto value = [&] { return ReadAbsolute(items_, id, kShortRead); };
+  switch (id) {
     case kItemAnchorsPerRow: {
       if (!edit) return false;
       const double typed = std::nearbyint(ReadSigned(items_, id));
@@ -387,8 +408,17 @@ bool ColumnBaseInputRules<Base>::Command(int id, int notifyCode) {
       items_.Repaint();
       return true;
     default:
-      break;
+      return std::nullopt;
   }
+}
+
+// The items of one kind only.
+template <class Base>
+bool ColumnBaseInputRules<Base>::KindCommand(int id, int notifyCode) {
+  const bool edit = notifyCode == kNotifyKillFocus;
+  const bool select = notifyCode == kNotifySelChange;
+  const bool click = notifyCode == kNotifyClicked;
+  auto value = [&] { return ReadAbsolute(items_, id, kShortRead); };
   if constexpr (kIs1998<Base>) {
     switch (id) {
       case kItemAnchorHook:

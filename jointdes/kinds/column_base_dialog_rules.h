@@ -3,6 +3,7 @@
 // without a widget: the texts and enabled states of the opening, what each
 // control's command stores, and the read-back on "ZAMKNIJ" with its change
 // test. The dialogs hand their items over through KindDialogItems.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,10 @@ class ColumnBaseInputRules {
   bool Close();
 
  private:
+  // The command's parts: nothing when the item is not one of the part's.
+  std::optional<bool> PlateCommand(int id, int notifyCode);
+  std::optional<bool> AnchorCommand(int id, int notifyCode);
+  bool KindCommand(int id, int notifyCode);
   void ShowNumber(int id, double value, int decimals = 0);
   void ShowWeldH();
   void ShowSpacingAndCount();

@@ -28,20 +28,118 @@ struct WeldStrip {
 double VerticalKappaPerp(double re) { return re <= 255 ? 0.9 : (re <= 355 ? 0.8 : 0.7); }
 double VerticalKappaPar(double re) { return re <= 255 ? 0.8 : (re <= 355 ? 0.7 : 0.6); }
 
+// The horizontal welds as one group: every weld a strip of its throat laid
+// on its free side; the strips' area, the part that takes the shear, the
+// centroid and the second moments about it.
+struct HorizontalWeldGroup {
+  double Area = 0, ShearArea = 0;
+  Point2 Centroid{};
+  double Ix = 0, Iy = 0, Ixy = 0;
+};
+
+HorizontalWeldGroup GroupOfWelds(const std::vector<BaseWeld>& welds) {
+  HorizontalWeldGroup group;
+  double area = 0, shearArea = 0, sxm = 0, sym = 0;
+  std::vector<WeldStrip> strips;
+  for (const BaseWeld& bw : welds) {
+    const TSpoina& w = bw.Weld;
+    const double a = bw.Throat;
+    WeldStrip s;
+    if (FloatSign(a) > 0) {
+      if (w.Kind == kWeldCircular) {
+        s.Area = std::numbers::pi * (w.End.x + a) * (w.End.y + a) - std::numbers::pi * w.End.x * w.End.y;
+        s.Centre = w.Start;
+      } else {
+        const double l = WeldLength(w);
+        const Point2 n = WeldNormal(w);
+        s.Area = l * a;
+        s.Centre = {(w.Start.x + w.End.x) / 2 + a / 2 * n.x, (w.Start.y + w.End.y) / 2 + a / 2 * n.y};
+        if (FloatSign(l) != 0 && std::fabs((w.End.x - w.Start.x) / l) < 0.17) shearArea += s.Area;
+      }
+    }
+    area += s.Area;
+    sxm += s.Area * s.Centre.x;
+    sym += s.Area * s.Centre.y;
+    strips.push_back(s);
+  }
+  group.Area = area;
+  group.ShearArea = shearArea;
+  if (welds.empty() || FloatSign(area) == 0) return group;
+  const Point2 g{sxm / area, sym / area};
+  group.Centroid = g;
+  double ix = 0, iy = 0, ixy = 0;
+  for (std::size_t i = 0; i < welds.size(); ++i) {
+    const TSpoina& w = welds[i].Weld;
+    const double a = welds[i].Throat;
+    if (FloatSign(a) <= 0) continue;
+    const WeldStrip& s = strips[i];
+    const double ex = s.Centre.x - g.x, ey = s.Centre.y - g.y;
+    if (w.Kind == kWeldCircular) {
+      const double rx = w.End.x, ry = w.End.y;
+      ix += s.Area * ey * ey + std::numbers::pi / 4 * ((rx + a) * std::pow(ry + a, 3) - rx * std::pow(ry, 3));
+      iy += s.Area * ex * ex + std::numbers::pi / 4 * (std::pow(rx + a, 3) * (ry + a) - std::pow(rx, 3) * ry);
+      ixy += s.Area * ex * ey;
+    } else {
+      const double l = WeldLength(w);
+      const double theta = std::atan2(w.End.y - w.Start.y, w.End.x - w.Start.x);
+      const double iu = l * a * a * a / 12, iv = a * l * l * l / 12;
+      const double avg = (iu + iv) / 2, dif = (iu - iv) / 2;
+      ix += avg + dif * std::cos(2 * theta) + s.Area * ey * ey;
+      iy += avg - dif * std::cos(2 * theta) + s.Area * ex * ex;
+      ixy += -dif * std::sin(2 * theta) + s.Area * ex * ey;
+    }
+  }
+  group.Ix = ix;
+  group.Iy = iy;
+  group.Ixy = ixy;
+  return group;
+}
+
 }  // namespace
 
 void TPolaczPS::CheckHorizontalWelds() {
   if (Status == kStatusCorrect) Status = 0;
-  const double N = N1, V = V1, t = PlateT;
+  const double N = N1;
   WeldAxialForce = MachineCut != 0 ? 0.25 * N : N;
   const fs::TPrzekroj& section = ColumnSection();
-  const fs::TMaterial* columnSteel = section.Material;
+  SizeHorizontalWelds(section);
+
+  const HorizontalWeldGroup group = GroupOfWelds(Welds);
+  const double area = group.Area;
+  if (Welds.empty() || FloatSign(area) == 0) {
+    SetStatus(Status, kStatusNoWelds);
+    return;
+  }
+  WeldGroupArea = area;
+  WeldShearArea = group.ShearArea;
+  const double ix = group.Ix, iy = group.Iy, ixy = group.Ixy;
+  double phi = 0;
+  if (FloatSign(ix - iy) != 0) {
+    phi = 0.5 * std::atan(-2 * ixy / (ix - iy)) * 180 / std::numbers::pi;
+  } else {
+    phi = -45.0 * FloatSign(ixy / ((ix + iy) / 2));
+  }
+  if (FloatSign(ix - iy) < 0) phi = FloatSign(phi) != 0 ? phi - 90 * FloatSign(phi) : 90;
+  phi = designkernel::RoundToDigits(0, phi);
+  const double root = std::sqrt(ixy * ixy + (ix - iy) * (ix - iy) / 4);
+  WeldGroupInertia1 = (ix + iy) / 2 + root;
+  WeldGroupInertia2 = (ix + iy) / 2 - root;
+  WeldGroupAngle = phi;
+  const double phiR = phi * std::numbers::pi / 180;
+  WeldMoment1 = std::cos(phiR) * DesignMoment;
+  WeldMoment2 = -std::sin(phiR) * DesignMoment;
+
+  const double tauPlates = TrapezWeldShear();
+  CheckHorizontalWeldPoints(section, group.Centroid, phiR, tauPlates);
+}
+
+// The joined part of each weld (a plate's own thickness, the column wall
+// the weld runs along, or the tube's wall) and the weld's throat by it.
+void TPolaczPS::SizeHorizontalWelds(const fs::TPrzekroj& section) {
+  const double t = PlateT;
   const fs::TProfil* single = section.ProfileCount() == 1 ? section.Profiles.front().get() : nullptr;
   // The welds' frame has x negated when the column starts at the base node.
   const double sx = OrientationSign() > 0 ? -1 : 1;
-
-  // The joined part of each weld: a plate's own thickness, the column
-  // wall the weld runs along, or the tube's wall.
   for (BaseWeld& bw : Welds) {
     const TSpoina& w = bw.Weld;
     bw.FullThroat = w.Hollow;
@@ -72,78 +170,13 @@ void TPolaczPS::CheckHorizontalWelds() {
         (bw.Throat > 16 + 0.5 || bw.Throat > k * std::min(t, bw.WallT) + 0.5))
       SetStatus(Status, kStatusThroatTooLarge);
   }
+}
 
-  // The group: every weld a strip of its throat laid on its free side.
-  double area = 0, shearArea = 0, sxm = 0, sym = 0;
-  std::vector<WeldStrip> strips;
-  for (const BaseWeld& bw : Welds) {
-    const TSpoina& w = bw.Weld;
-    const double a = bw.Throat;
-    WeldStrip s;
-    if (FloatSign(a) > 0) {
-      if (w.Kind == kWeldCircular) {
-        s.Area = std::numbers::pi * (w.End.x + a) * (w.End.y + a) - std::numbers::pi * w.End.x * w.End.y;
-        s.Centre = w.Start;
-      } else {
-        const double l = WeldLength(w);
-        const Point2 n = WeldNormal(w);
-        s.Area = l * a;
-        s.Centre = {(w.Start.x + w.End.x) / 2 + a / 2 * n.x, (w.Start.y + w.End.y) / 2 + a / 2 * n.y};
-        if (FloatSign(l) != 0 && std::fabs((w.End.x - w.Start.x) / l) < 0.17) shearArea += s.Area;
-      }
-    }
-    area += s.Area;
-    sxm += s.Area * s.Centre.x;
-    sym += s.Area * s.Centre.y;
-    strips.push_back(s);
-  }
-  if (Welds.empty() || FloatSign(area) == 0) {
-    SetStatus(Status, kStatusNoWelds);
-    return;
-  }
-  WeldGroupArea = area;
-  WeldShearArea = shearArea;
-  const Point2 g{sxm / area, sym / area};
-  double ix = 0, iy = 0, ixy = 0;
-  for (std::size_t i = 0; i < Welds.size(); ++i) {
-    const TSpoina& w = Welds[i].Weld;
-    const double a = Welds[i].Throat;
-    if (FloatSign(a) <= 0) continue;
-    const WeldStrip& s = strips[i];
-    const double ex = s.Centre.x - g.x, ey = s.Centre.y - g.y;
-    if (w.Kind == kWeldCircular) {
-      const double rx = w.End.x, ry = w.End.y;
-      ix += s.Area * ey * ey + std::numbers::pi / 4 * ((rx + a) * std::pow(ry + a, 3) - rx * std::pow(ry, 3));
-      iy += s.Area * ex * ex + std::numbers::pi / 4 * (std::pow(rx + a, 3) * (ry + a) - std::pow(rx, 3) * ry);
-      ixy += s.Area * ex * ey;
-    } else {
-      const double l = WeldLength(w);
-      const double theta = std::atan2(w.End.y - w.Start.y, w.End.x - w.Start.x);
-      const double iu = l * a * a * a / 12, iv = a * l * l * l / 12;
-      const double avg = (iu + iv) / 2, dif = (iu - iv) / 2;
-      ix += avg + dif * std::cos(2 * theta) + s.Area * ey * ey;
-      iy += avg - dif * std::cos(2 * theta) + s.Area * ex * ex;
-      ixy += -dif * std::sin(2 * theta) + s.Area * ex * ey;
-    }
-  }
-  double phi = 0;
-  if (FloatSign(ix - iy) != 0) {
-    phi = 0.5 * std::atan(-2 * ixy / (ix - iy)) * 180 / std::numbers::pi;
-  } else {
-    phi = -45.0 * FloatSign(ixy / ((ix + iy) / 2));
-  }
-  if (FloatSign(ix - iy) < 0) phi = FloatSign(phi) != 0 ? phi - 90 * FloatSign(phi) : 90;
-  phi = designkernel::RoundToDigits(0, phi);
-  const double root = std::sqrt(ixy * ixy + (ix - iy) * (ix - iy) / 4);
-  WeldGroupInertia1 = (ix + iy) / 2 + root;
-  WeldGroupInertia2 = (ix + iy) / 2 - root;
-  WeldGroupAngle = phi;
-  const double phiR = phi * std::numbers::pi / 180;
-  WeldMoment1 = std::cos(phiR) * DesignMoment;
-  WeldMoment2 = -std::sin(phiR) * DesignMoment;
-
-  // The welds of the trapezoid plates (and ribs) carry the bearing under
-  // the cantilever into the column.
+// The welds of the trapezoid plates (and ribs) carry the bearing under the
+// cantilever into the column: their shear from the bearing and from the
+// anchors, the larger returned.
+double TPolaczPS::TrapezWeldShear() {
+  const double t = PlateT;
   const double c = EffectiveWidth, lc = TrapezCantilever, sigma = BearingStress;
   if (WeldHInMm != 0) {
     WeldTrapezLength = 4 * WeldH + (RibT > 0 ? 2 * WeldH : 0);
@@ -168,8 +201,15 @@ void TPolaczPS::CheckHorizontalWelds() {
     WeldTrapezShear = std::fabs(staticMoment) * WeldTrapezForce / WeldTrapezLength / TrapezInertia * 1000;
     WeldTrapezShearAnchor = std::fabs(staticMoment) * AnchorRowForce / WeldTrapezLength / TrapezInertia * 1000;
   }
-  const double tauPlates = std::max(WeldTrapezShear, WeldTrapezShearAnchor);
+  return std::max(WeldTrapezShear, WeldTrapezShearAnchor);
+}
 
+// The stresses at both ends of every weld (a ring at the ends of its
+// diameter across the principal axis 1); the governing ones are kept.
+void TPolaczPS::CheckHorizontalWeldPoints(const fs::TPrzekroj& section, Point2 g, double phiR, double tauPlates) {
+  const double V = V1, t = PlateT;
+  const double area = WeldGroupArea, shearArea = WeldShearArea;
+  const fs::TMaterial* columnSteel = section.Material;
   WeldRatioA = WeldRatioB = 0;
   for (const BaseWeld& bw : Welds) {
     const TSpoina& w = bw.Weld;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "designkernel/plane_geometry.h"
 #include "designkernel/property_functions.h"
@@ -59,6 +60,37 @@ bool CarriesShear(const TSpoina& w) {
 }
 
 double RingArea(double rx, double ry, double a) { return fk::kPi * (rx + a) * (ry + a) - fk::kPi * rx * ry; }
+
+// The group's second moments about its centroid (Xc, Yc); Ixy is summed into
+// the sums.
+std::pair<double, double> WeldGroupMoments(const std::vector<EndWeld>& welds, GroupSums& sums) {
+  double Ix = 0, Iy = 0;
+  for (const EndWeld& ew : welds) {
+    const TSpoina& w = ew.Weld;
+    const double a = ew.Throat;
+    if (Sgn(a) <= 0) continue;
+    if (w.Kind == kWeldCircular) {
+      const double rx = w.End.x, ry = w.End.y;
+      const double Aw = RingArea(rx, ry, a);
+      Ix += fk::kPi / 4 * ((rx + a) * std::pow(ry + a, 3) - rx * std::pow(ry, 3)) + Aw * std::pow(w.Start.y - sums.Yc, 2);
+      Iy += fk::kPi / 4 * (std::pow(rx + a, 3) * (ry + a) - std::pow(rx, 3) * ry) + Aw * std::pow(w.Start.x - sums.Xc, 2);
+      sums.Ixy += Aw * (w.Start.x - sums.Xc) * (w.Start.y - sums.Yc);
+      continue;
+    }
+    const double L = WeldLength(w);
+    if (Sgn(L) == 0) continue;
+    const Point2 n = LeftNormal(w, L);
+    const double theta = AngleDeg(w.End.x - w.Start.x, w.End.y - w.Start.y) * fk::kDegToRad;
+    const double Iu = L * a * a * a / 12, Iv = a * L * L * L / 12;
+    const double Im = (Iu + Iv) / 2, Id = (Iu - Iv) / 2;
+    const double xm = (w.Start.x + w.End.x) / 2 + n.x * a / 2;
+    const double ym = (w.Start.y + w.End.y) / 2 + n.y * a / 2;
+    Ix += Im + Id * std::cos(2 * theta) + L * a * (ym - sums.Yc) * (ym - sums.Yc);
+    Iy += Im - Id * std::cos(2 * theta) + L * a * (xm - sums.Xc) * (xm - sums.Xc);
+    sums.Ixy += -Id * std::sin(2 * theta) + L * a * (xm - sums.Xc) * (ym - sums.Yc);
+  }
+  return {Ix, Iy};
+}
 
 constexpr std::array<const char*, 5> kLanguageSuffixes{"_p", "_e", "_f", "_g", "_r"};
 constexpr std::size_t kMaxTemplateName = 100;
@@ -343,8 +375,60 @@ void TEndConnection::RebuildWelds() {
 
 bool TEndConnection::CheckWeldGroup(KindContext& context, const WeldCheckRule& rule) {
   RebuildWelds();
-  const double c = std::cos(CutAngle * fk::kDegToRad);
   fs::TPrzekroj& section = OwnSection();
+  SizeWelds(context, rule, section);
+
+  // Area and centroid.
+  WeldIx = WeldIy = WeldArea = ShearArea = 0;
+  NormalRatio = ReducedRatio = 0;
+  GroupSums sums;
+  for (const EndWeld& ew : Welds) {
+    const TSpoina& w = ew.Weld;
+    const double a = ew.Throat;
+    if (Sgn(a) <= 0) continue;
+    if (w.Kind == kWeldCircular) {
+      const double Aw = RingArea(w.End.x, w.End.y, a);
+      sums.Ax += Aw * w.Start.x;
+      sums.Ay += Aw * w.Start.y;
+      WeldArea += Aw;
+      ShearArea += 4 * a * std::max(w.End.x, w.End.y);
+      continue;
+    }
+    const double L = WeldLength(w);
+    if (Sgn(L) == 0) continue;
+    const Point2 n = LeftNormal(w, L);
+    const double Aw = L * a;
+    sums.Ax += Aw * ((w.Start.x + w.End.x) / 2 + n.x * a / 2);
+    sums.Ay += Aw * ((w.Start.y + w.End.y) / 2 + n.y * a / 2);
+    WeldArea += Aw;
+    if (CarriesShear(w)) ShearArea += Aw;
+  }
+  if (Sgn(WeldArea) == 0) {
+    SetStatus(Status, kStatusNoWelds);
+    return false;
+  }
+  sums.Xc = sums.Ax / WeldArea;
+  sums.Yc = sums.Ay / WeldArea;
+
+  // Second moments about the centroid.
+  const auto [Ix, Iy] = WeldGroupMoments(Welds, sums);
+  const PrincipalAxes axes = WeldPrincipalAxes(Ix, Iy, sums.Ixy);
+  const double phi = axes.Phi * fk::kDegToRad;
+  WeldIx = axes.I1;
+  WeldIy = axes.I2;
+  NormalRatio = ReducedRatio = NormalSigma = SigmaPerp = 0;
+  MomentX = M1 * std::cos(phi);
+  MomentY = -M1 * std::sin(phi);
+
+  CheckWeldPoints(rule, section.Material, {sums.Xc, sums.Yc}, phi);
+  if (Sgn(NormalRatio - 1) > 0) SetStatus(Status, kStatusWeldsOverstressed);
+  if (Sgn(ReducedRatio - 1) > 0) SetStatus(Status, kStatusWeldsOverstressed);
+  return true;
+}
+
+// The wall each weld runs along, then the throats and their limits.
+void TEndConnection::SizeWelds(KindContext& context, const WeldCheckRule& rule, fs::TPrzekroj& section) {
+  const double c = std::cos(CutAngle * fk::kDegToRad);
   double fdUnused = 0, tUnused = 0;
   designkernel::BuildSectionWalls(section, context.Walls, context.Holes, context.InternalWalls, 0, 1, fdUnused,
                                   tUnused);
@@ -383,76 +467,15 @@ bool TEndConnection::CheckWeldGroup(KindContext& context, const WeldCheckRule& r
     SetStatus(Status, ThroatLimitStatus(ew.Throat, std::max(rule.ReferenceT, ew.WallT),
                                         std::min(rule.ReferenceT, ew.WallT), beta));
   }
+}
 
-  // Area and centroid.
-  WeldIx = WeldIy = WeldArea = ShearArea = 0;
-  NormalRatio = ReducedRatio = 0;
+// Stresses at the check points of every weld, about the group's centroid and
+// principal axes (phi); the governing ones are kept.
+void TEndConnection::CheckWeldPoints(const WeldCheckRule& rule, const fs::TMaterial* sectionSteel, Point2 centroid,
+                                     double phi) {
   GroupSums sums;
-  for (const EndWeld& ew : Welds) {
-    const TSpoina& w = ew.Weld;
-    const double a = ew.Throat;
-    if (Sgn(a) <= 0) continue;
-    if (w.Kind == kWeldCircular) {
-      const double Aw = RingArea(w.End.x, w.End.y, a);
-      sums.Ax += Aw * w.Start.x;
-      sums.Ay += Aw * w.Start.y;
-      WeldArea += Aw;
-      ShearArea += 4 * a * std::max(w.End.x, w.End.y);
-      continue;
-    }
-    const double L = WeldLength(w);
-    if (Sgn(L) == 0) continue;
-    const Point2 n = LeftNormal(w, L);
-    const double Aw = L * a;
-    sums.Ax += Aw * ((w.Start.x + w.End.x) / 2 + n.x * a / 2);
-    sums.Ay += Aw * ((w.Start.y + w.End.y) / 2 + n.y * a / 2);
-    WeldArea += Aw;
-    if (CarriesShear(w)) ShearArea += Aw;
-  }
-  if (Sgn(WeldArea) == 0) {
-    SetStatus(Status, kStatusNoWelds);
-    return false;
-  }
-  sums.Xc = sums.Ax / WeldArea;
-  sums.Yc = sums.Ay / WeldArea;
-
-  // Second moments about the centroid.
-  double Ix = 0, Iy = 0;
-  for (const EndWeld& ew : Welds) {
-    const TSpoina& w = ew.Weld;
-    const double a = ew.Throat;
-    if (Sgn(a) <= 0) continue;
-    if (w.Kind == kWeldCircular) {
-      const double rx = w.End.x, ry = w.End.y;
-      const double Aw = RingArea(rx, ry, a);
-      Ix += fk::kPi / 4 * ((rx + a) * std::pow(ry + a, 3) - rx * std::pow(ry, 3)) + Aw * std::pow(w.Start.y - sums.Yc, 2);
-      Iy += fk::kPi / 4 * (std::pow(rx + a, 3) * (ry + a) - std::pow(rx, 3) * ry) + Aw * std::pow(w.Start.x - sums.Xc, 2);
-      sums.Ixy += Aw * (w.Start.x - sums.Xc) * (w.Start.y - sums.Yc);
-      continue;
-    }
-    const double L = WeldLength(w);
-    if (Sgn(L) == 0) continue;
-    const Point2 n = LeftNormal(w, L);
-    const double theta = AngleDeg(w.End.x - w.Start.x, w.End.y - w.Start.y) * fk::kDegToRad;
-    const double Iu = L * a * a * a / 12, Iv = a * L * L * L / 12;
-    const double Im = (Iu + Iv) / 2, Id = (Iu - Iv) / 2;
-    const double xm = (w.Start.x + w.End.x) / 2 + n.x * a / 2;
-    const double ym = (w.Start.y + w.End.y) / 2 + n.y * a / 2;
-    Ix += Im + Id * std::cos(2 * theta) + L * a * (ym - sums.Yc) * (ym - sums.Yc);
-    Iy += Im - Id * std::cos(2 * theta) + L * a * (xm - sums.Xc) * (xm - sums.Xc);
-    sums.Ixy += -Id * std::sin(2 * theta) + L * a * (xm - sums.Xc) * (ym - sums.Yc);
-  }
-
-  const PrincipalAxes axes = WeldPrincipalAxes(Ix, Iy, sums.Ixy);
-  const double phi = axes.Phi * fk::kDegToRad;
-  WeldIx = axes.I1;
-  WeldIy = axes.I2;
-  NormalRatio = ReducedRatio = NormalSigma = SigmaPerp = 0;
-  MomentX = M1 * std::cos(phi);
-  MomentY = -M1 * std::sin(phi);
-
-  // Stresses at the check points of every weld.
-  const fs::TMaterial* sectionSteel = section.Material;
+  sums.Xc = centroid.x;
+  sums.Yc = centroid.y;
   for (const EndWeld& ew : Welds) {
     const TSpoina& w = ew.Weld;
     const double a = ew.Throat;
@@ -509,9 +532,6 @@ bool TEndConnection::CheckWeldGroup(KindContext& context, const WeldCheckRule& r
       checkPoint(p);
     }
   }
-  if (Sgn(NormalRatio - 1) > 0) SetStatus(Status, kStatusWeldsOverstressed);
-  if (Sgn(ReducedRatio - 1) > 0) SetStatus(Status, kStatusWeldsOverstressed);
-  return true;
 }
 
 void TEndConnection::CheckRibWelds(const KindContext& context) {

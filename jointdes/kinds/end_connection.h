@@ -223,6 +223,9 @@ class TEndConnection : public TKindConnection {
     double OtherT = 0;
   };
   bool CheckWeldGroup(KindContext& context, const WeldCheckRule& rule);
+  void SizeWelds(KindContext& context, const WeldCheckRule& rule, framecalc::sections::TPrzekroj& section);
+  void CheckWeldPoints(const WeldCheckRule& rule, const framecalc::sections::TMaterial* sectionSteel,
+                       Point2 centroid, double phi);
   // The rib welds of the supporting member.
   void CheckRibWelds(const KindContext& context);
 

@@ -491,9 +491,14 @@ void BoltedEndInputRules::SetCoefficients(bool bending, double value) {
 
 bool BoltedEndInputRules::Command(int id, int notifyCode) {
   const bool edit = notifyCode == kNotifyKillFocus;
-  const bool click = notifyCode == kNotifyClicked;
-  const bool selection = notifyCode == kNotifySelChange;
   const double x = edit ? ReadAbsolute(items_, id, kShortRead) : 0;
+  if (const std::optional<bool> done = PlateCommand(id, edit, x)) return *done;
+  return BoltCommand(id, notifyCode);
+}
+
+// The plate, its stiffeners, ribs and welds, and the friction factor: the
+// edit boxes, x the value typed.
+std::optional<bool> BoltedEndInputRules::PlateCommand(int id, bool edit, double x) {
   const bool s1s2 = S1EditsS2();
   auto all = [&] {
     items_.Recalculate();
@@ -570,6 +575,21 @@ bool BoltedEndInputRules::Command(int id, int notifyCode) {
       items_.Recalculate();
       items_.ZoomFit();
       return true;
+    default:
+      return std::nullopt;
+  }
+}
+
+// The bolts, their rows, steels and loads, and the coefficient buttons.
+bool BoltedEndInputRules::BoltCommand(int id, int notifyCode) {
+  const bool click = notifyCode == kNotifyClicked;
+  const bool selection = notifyCode == kNotifySelChange;
+  const bool edit = notifyCode == kNotifyKillFocus;
+  auto recalcFill = [&] {
+    items_.Recalculate();
+    items_.FillBoltGrid();
+  };
+  switch (id) {
     case kItemBoltDistA:
     case kItemBoltDistA2:
     case kItemBoltDistB: {

@@ -231,6 +231,10 @@ class BoltedEndInputRules final : public EndInputRules {
 
  private:
   TPolaczDSrub& b_;
+  // The command's parts: the plate's edit boxes (nothing for another item)
+  // and the bolts' items.
+  std::optional<bool> PlateCommand(int id, bool edit, double x);
+  bool BoltCommand(int id, int notifyCode);
   void ShowFriction();
   // The class forced by "Sprężane": 8.8 at least with it, 6.8 at most without.
   void ForceClass();
