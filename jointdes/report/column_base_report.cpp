@@ -12,9 +12,9 @@
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/profile.h"
 #include "framecalc/sections/section.h"
-#include "jointdes/kinds/column_base.h"
-#include "jointdes/kinds/column_base_1985.h"
-#include "jointdes/kinds/column_base_anchors.h"
+#include "jointdes/checks/column_base.h"
+#include "jointdes/checks/column_base_1985.h"
+#include "jointdes/checks/column_base_anchors.h"
 #include "jointdes/report/hook/report_writers.h"
 
 namespace jointdes::report {

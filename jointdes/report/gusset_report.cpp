@@ -9,8 +9,8 @@
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/math_constants.h"
 #include "framecalc/kernel/parametry2d.h"
-#include "jointdes/kinds/gusset.h"
-#include "jointdes/kinds/gusset_dialog_rules.h"
+#include "jointdes/checks/gusset.h"
+#include "jointdes/checks/gusset_dialog_rules.h"
 #include "jointdes/report/hook/report_writers.h"
 #include "jointdes/report/steel_connection_report.h"
 
