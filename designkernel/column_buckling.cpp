@@ -81,6 +81,195 @@ SingleProfileCurves CurvesOfProfile(const fs::TProfil& p, std::uint8_t hollowOpt
   return c;
 }
 
+// The buckling coefficients and lengths turned into the principal axes, the
+// slendernesses and the Euler forces.
+void PrincipalAxesBuckling(ColumnBuckling& r, const fs::TPrzekroj& section, const ColumnBucklingInputs& in) {
+  const double alpha = section.Alfa * framecalc::kernel::kDegToRad;
+  const double cos2 = std::cos(alpha) * std::cos(alpha);
+  const double sin2 = std::sin(alpha) * std::sin(alpha);
+  r.MuX = cos2 * in.MuX0 + sin2 * in.MuY0;
+  r.MuY = sin2 * in.MuX0 + cos2 * in.MuY0;
+  r.BucklingLengthX = cos2 * in.MuX0 * in.LengthX + sin2 * in.MuY0 * in.LengthY;
+  r.BucklingLengthY = sin2 * in.MuX0 * in.LengthX + cos2 * in.MuY0 * in.LengthY;
+
+  const double A = section.Area;
+  const double Ix = section.J1;
+  const double Iy = section.J2;
+  r.SlendernessX = r.BucklingLengthX / std::sqrt(Ix / A) * 100;
+  r.SlendernessY = r.BucklingLengthY / std::sqrt(Iy / A) * 100;
+  r.NEulerX = kPi2E * Ix * 1e-8 / (r.BucklingLengthX * r.BucklingLengthX);
+  r.NEulerY = kPi2E * Iy * 1e-8 / (r.BucklingLengthY * r.BucklingLengthY);
+}
+
+// The torsional and flexural-torsional forces. The thin-walled values keep
+// the shear centre in the section axes; the forces want it in the principal
+// axes.
+void TorsionalForces(ColumnBuckling& r, const fs::TPrzekroj& section, const ColumnBucklingInputs& in) {
+  const double alpha = section.Alfa * framecalc::kernel::kDegToRad;
+  const double A = section.Area;
+  const double Ix = section.J1;
+  const double Iy = section.J2;
+  const double x0 = section.Xs * std::cos(alpha) + section.Ys * std::sin(alpha);
+  const double y0 = -section.Xs * std::sin(alpha) + section.Ys * std::cos(alpha);
+  const bool excluded = in.TorsionExcluded != 0;
+  if (section.Kind == 0) {
+    const bool symX = section.SymX != 0;
+    const bool symY = section.SymY != 0;
+    const bool symC = section.SymC != 0;
+    double ratio = r.MuY;
+    double p = r.NEulerY;
+    double e0 = 0;
+    if (symY && !symX) {
+      ratio = r.MuY;
+      p = r.NEulerY;
+      e0 = y0;
+    }
+    if (symX && !symY) {
+      ratio = r.MuX;
+      p = r.NEulerX;
+      e0 = x0;
+    }
+    const double lw = in.MuTorsion * in.BarLength;
+    const double i0 = in.I0 / 100;
+    r.NTors = excluded ? kNoBuckling : (kPi2E * section.Jw * 1e-12 / (lw * lw) + kShearModulus * section.Jt * 1e-8) /
+                                           (i0 * i0);
+    r.TorsionRatio = std::sqrt(std::min(in.MuTorsion, ratio) / std::max(in.MuTorsion, ratio));
+    if (symC || symX == symY || excluded) {
+      r.NFlexTors = kNoBuckling;
+    } else {
+      const double k = 1 - e0 * e0 * r.TorsionRatio / (in.I0 * in.I0);
+      const double sum = p + r.NTors;
+      r.NFlexTors = (sum - std::sqrt(sum * sum - 4 * k * p * r.NTors)) / (2 * k);
+    }
+    if (!symX && !symY && !symC && !excluded) {
+      r.NFlexTors = FlexuralTorsionalForce(lw, r.BucklingLengthY, r.BucklingLengthX, y0, x0, A, section.Jt,
+                                           section.Jw, Iy, Ix);
+    }
+    r.NMin = std::min(r.NTors, r.NFlexTors);
+  } else {
+    r.NTors = r.NFlexTors = r.NMin = kNoBuckling;
+  }
+}
+
+// The choice of the buckling curves and the governing pair of relative
+// slenderness and coefficient.
+struct CurveChoice {
+  const ColumnBucklingInputs& In;
+  ColumnBuckling& R;
+  char& CurveX;
+  char& CurveY;
+  double LambdaP = 0;
+  double RootPsi = 0;
+
+  // curve is set unless the caller gave the curves.
+  void SetCurve(char& curve, char value) const {
+    if (In.CurvesGiven == 0) curve = value;
+  }
+  void GoverningPair() {
+    if (R.PhiX < R.PhiY) {
+      R.GoverningPhi = R.PhiX;
+      R.GoverningRelSlenderness = R.RelSlendernessX;
+    } else {
+      R.GoverningPhi = R.PhiY;
+      R.GoverningRelSlenderness = R.RelSlendernessY;
+    }
+  }
+  void BothAxes() {
+    R.RelSlendernessX = RootPsi * R.SlendernessX / LambdaP;
+    R.RelSlendernessY = RootPsi * R.SlendernessY / LambdaP;
+    R.PhiX = BucklingCoefficient(CurveX, R.RelSlendernessX);
+    R.PhiY = BucklingCoefficient(CurveY, R.RelSlendernessY);
+    GoverningPair();
+  }
+};
+
+// A single section (kind 0): the profile's curves, and torsional buckling
+// where the profile can buckle so.
+void SingleSectionBuckling(CurveChoice& choice, const fs::TPrzekroj& section, std::uint8_t hollowOption,
+                           std::uint8_t annealed) {
+  ColumnBuckling& r = choice.R;
+  const auto& profiles = section.Profiles;
+  SingleProfileCurves curves;  // c / c for several profiles
+  if (profiles.size() == 1) curves = CurvesOfProfile(*profiles[0], hollowOption, annealed);
+  choice.SetCurve(choice.CurveX, curves.X);
+  choice.SetCurve(choice.CurveY, curves.Y);
+  choice.BothAxes();
+  if (curves.Torsion) {
+    const double relTorsion = 1.15 * std::sqrt(r.NRc / r.NMin);
+    const double phiTorsion = BucklingCoefficient('c', relTorsion);
+    if (phiTorsion < r.GoverningPhi) {
+      r.GoverningPhi = phiTorsion;
+      r.GoverningRelSlenderness = relTorsion;
+    }
+  }
+}
+
+// A built-up column (kinds 1 to 10): the chords' slenderness across the
+// spread of the profiles raised by the connectors' or the lacing's.
+void BuiltUpBuckling(CurveChoice& choice, const fs::TPrzekroj& section) {
+  ColumnBuckling& r = choice.R;
+  const auto& profiles = section.Profiles;
+  const int kind = section.Kind;
+  const double A = section.Area;
+  r.GoverningPhi = 1;
+  const fs::TProfil& first = *profiles[0];
+  const double n = (kind >= 5 && kind <= 8) || kind == 10 ? 1 : 2;
+  const bool unturned = FloatSign(section.Alfa) == 0;
+  bool builtX = false;
+  bool builtY = false;
+  double spreadX = 0;
+  double spreadY = 0;
+  if (kind <= 6 && profiles.size() >= 2) {
+    const fs::TProfil& second = *profiles[1];
+    const fs::TProfil& last = *profiles.back();
+    if (FloatSign(first.Fy - second.Fy) != 0) {
+      const double d = std::fabs(last.Fy - first.Fy);
+      (unturned ? builtX : builtY) = true;
+      (unturned ? spreadX : spreadY) = d;
+    } else {
+      const double d = std::fabs(last.Fx - first.Fx);
+      (unturned ? builtY : builtX) = true;
+      (unturned ? spreadY : spreadX) = d;
+    }
+  } else if (kind >= 7 && kind <= 9 && profiles.size() >= 3) {
+    const fs::TProfil* offsetInY = profiles[1].get();
+    const fs::TProfil* other = profiles[2].get();
+    if (FloatSign(offsetInY->Fy - first.Fy) == 0) std::swap(offsetInY, other);
+    const double yDistance = std::fabs(offsetInY->Fy - first.Fy);
+    const double xDistance = std::fabs(other->Fx - first.Fx);
+    builtX = builtY = true;
+    spreadX = unturned ? yDistance : xDistance;
+    spreadY = unturned ? xDistance : yDistance;
+  } else if (kind == 10 && profiles.size() >= 2) {
+    builtX = true;
+    spreadX = std::hypot(profiles[1]->Fx - first.Fx, profiles[1]->Fy - first.Fy);
+  }
+  const double m = kind == 2 ? 3 : 2;
+  const double c = 5.3 * (1 + 0.25 * choice.In.LacingType);
+  const auto axis = [&](bool built, double spread, double lambda, double& lambdaV, double& lambdaM, char& curve,
+                        double& rel, double& phi) {
+    if (built) {
+      lambdaV = choice.In.ConnectorSpacingGiven != 0
+                    ? choice.In.ConnectorSpacing / first.Fi1 / 10
+                    : c * std::sqrt(A / n / std::min(spread / choice.In.ConnectorSpacing, 1.0) /
+                                    choice.In.LacingArea);
+      lambdaM = std::sqrt(lambda * lambda + lambdaV * lambdaV * m / 2);
+      rel = choice.RootPsi * lambdaM / choice.LambdaP;
+      choice.SetCurve(curve, 'b');
+    } else {
+      rel = lambda / choice.LambdaP;
+      choice.SetCurve(curve, first.FKsztalt == 'I' ? (first.Fh / first.Fs <= 1.2 ? 'b' : 'a') : 'c');
+    }
+    phi = BucklingCoefficient(curve, rel);
+    if (phi < r.GoverningPhi) {
+      r.GoverningPhi = phi;
+      r.GoverningRelSlenderness = rel;
+    }
+  };
+  axis(builtX, spreadX, r.SlendernessX, r.LambdaVX, r.LambdaMX, choice.CurveX, r.RelSlendernessX, r.PhiX);
+  axis(builtY, spreadY, r.SlendernessY, r.LambdaVY, r.LambdaMY, choice.CurveY, r.RelSlendernessY, r.PhiY);
+}
+
 }  // namespace column_buckling_impl
 
 double FlexuralTorsionalForce(double lw, double l1, double l2, double y0, double x0, double a, double jt, double iw,
@@ -174,174 +363,26 @@ ColumnBuckling ColumnBucklingData(const fs::TPrzekroj& section, std::uint8_t hol
                                   char& curveX, char& curveY, const ColumnBucklingInputs& in) {
   using namespace column_buckling_impl;
   ColumnBuckling r;
-  const auto setCurve = [&in](char& curve, char value) {
-    if (in.CurvesGiven == 0) curve = value;
-  };
+  PrincipalAxesBuckling(r, section, in);
+  TorsionalForces(r, section, in);
 
-  // Principal axes.
-  const double alpha = section.Alfa * framecalc::kernel::kDegToRad;
-  const double cos2 = std::cos(alpha) * std::cos(alpha);
-  const double sin2 = std::sin(alpha) * std::sin(alpha);
-  r.MuX = cos2 * in.MuX0 + sin2 * in.MuY0;
-  r.MuY = sin2 * in.MuX0 + cos2 * in.MuY0;
-  r.BucklingLengthX = cos2 * in.MuX0 * in.LengthX + sin2 * in.MuY0 * in.LengthY;
-  r.BucklingLengthY = sin2 * in.MuX0 * in.LengthX + cos2 * in.MuY0 * in.LengthY;
-
-  const double A = section.Area;
-  const double Ix = section.J1;
-  const double Iy = section.J2;
-  r.SlendernessX = r.BucklingLengthX / std::sqrt(Ix / A) * 100;
-  r.SlendernessY = r.BucklingLengthY / std::sqrt(Iy / A) * 100;
-  r.NEulerX = kPi2E * Ix * 1e-8 / (r.BucklingLengthX * r.BucklingLengthX);
-  r.NEulerY = kPi2E * Iy * 1e-8 / (r.BucklingLengthY * r.BucklingLengthY);
-
-  // Torsional and flexural-torsional forces. The thin-walled values keep
-  // the shear centre in the section axes; the forces want it in the
-  // principal axes.
-  const double x0 = section.Xs * std::cos(alpha) + section.Ys * std::sin(alpha);
-  const double y0 = -section.Xs * std::sin(alpha) + section.Ys * std::cos(alpha);
-  const bool excluded = in.TorsionExcluded != 0;
-  if (section.Kind == 0) {
-    const bool symX = section.SymX != 0;
-    const bool symY = section.SymY != 0;
-    const bool symC = section.SymC != 0;
-    double ratio = r.MuY;
-    double p = r.NEulerY;
-    double e0 = 0;
-    if (symY && !symX) {
-      ratio = r.MuY;
-      p = r.NEulerY;
-      e0 = y0;
-    }
-    if (symX && !symY) {
-      ratio = r.MuX;
-      p = r.NEulerX;
-      e0 = x0;
-    }
-    const double lw = in.MuTorsion * in.BarLength;
-    const double i0 = in.I0 / 100;
-    r.NTors = excluded ? kNoBuckling : (kPi2E * section.Jw * 1e-12 / (lw * lw) + kShearModulus * section.Jt * 1e-8) /
-                                           (i0 * i0);
-    r.TorsionRatio = std::sqrt(std::min(in.MuTorsion, ratio) / std::max(in.MuTorsion, ratio));
-    if (symC || symX == symY || excluded) {
-      r.NFlexTors = kNoBuckling;
-    } else {
-      const double k = 1 - e0 * e0 * r.TorsionRatio / (in.I0 * in.I0);
-      const double sum = p + r.NTors;
-      r.NFlexTors = (sum - std::sqrt(sum * sum - 4 * k * p * r.NTors)) / (2 * k);
-    }
-    if (!symX && !symY && !symC && !excluded) {
-      r.NFlexTors = FlexuralTorsionalForce(lw, r.BucklingLengthY, r.BucklingLengthX, y0, x0, A, section.Jt,
-                                           section.Jw, Iy, Ix);
-    }
-    r.NMin = std::min(r.NTors, r.NFlexTors);
-  } else {
-    r.NTors = r.NFlexTors = r.NMin = kNoBuckling;
-  }
-
-  r.NRc = A * 1e-4 * in.Psi * in.Fd * 1000;
-  const double lambdaP = 84 * std::sqrt(215 / in.Fd);
-  const double rootPsi = std::sqrt(in.Psi);
-  const auto governingPair = [&r] {
-    if (r.PhiX < r.PhiY) {
-      r.GoverningPhi = r.PhiX;
-      r.GoverningRelSlenderness = r.RelSlendernessX;
-    } else {
-      r.GoverningPhi = r.PhiY;
-      r.GoverningRelSlenderness = r.RelSlendernessY;
-    }
-  };
-  const auto bothAxes = [&] {
-    r.RelSlendernessX = rootPsi * r.SlendernessX / lambdaP;
-    r.RelSlendernessY = rootPsi * r.SlendernessY / lambdaP;
-    r.PhiX = BucklingCoefficient(curveX, r.RelSlendernessX);
-    r.PhiY = BucklingCoefficient(curveY, r.RelSlendernessY);
-    governingPair();
-  };
+  r.NRc = section.Area * 1e-4 * in.Psi * in.Fd * 1000;
+  CurveChoice choice{in, r, curveX, curveY, 84 * std::sqrt(215 / in.Fd), std::sqrt(in.Psi)};
 
   const auto& profiles = section.Profiles;
   const int kind = section.Kind;
-  if (kind == 0 && !profiles.empty()) {
-    SingleProfileCurves curves;  // c / c for several profiles
-    if (profiles.size() == 1) curves = CurvesOfProfile(*profiles[0], hollowOption, annealed);
-    setCurve(curveX, curves.X);
-    setCurve(curveY, curves.Y);
-    bothAxes();
-    if (curves.Torsion) {
-      const double relTorsion = 1.15 * std::sqrt(r.NRc / r.NMin);
-      const double phiTorsion = BucklingCoefficient('c', relTorsion);
-      if (phiTorsion < r.GoverningPhi) {
-        r.GoverningPhi = phiTorsion;
-        r.GoverningRelSlenderness = relTorsion;
-      }
-    }
-  }
+  if (kind == 0 && !profiles.empty()) SingleSectionBuckling(choice, section, hollowOption, annealed);
 
   r.LambdaVX = r.LambdaVY = 0;
   r.LambdaMX = r.SlendernessX;
   r.LambdaMY = r.SlendernessY;
 
   if (kind >= 1 && kind <= 10 && !profiles.empty()) {
-    r.GoverningPhi = 1;
-    const fs::TProfil& first = *profiles[0];
-    const double n = (kind >= 5 && kind <= 8) || kind == 10 ? 1 : 2;
-    const bool unturned = FloatSign(section.Alfa) == 0;
-    bool builtX = false;
-    bool builtY = false;
-    double spreadX = 0;
-    double spreadY = 0;
-    if (kind <= 6 && profiles.size() >= 2) {
-      const fs::TProfil& second = *profiles[1];
-      const fs::TProfil& last = *profiles.back();
-      if (FloatSign(first.Fy - second.Fy) != 0) {
-        const double d = std::fabs(last.Fy - first.Fy);
-        (unturned ? builtX : builtY) = true;
-        (unturned ? spreadX : spreadY) = d;
-      } else {
-        const double d = std::fabs(last.Fx - first.Fx);
-        (unturned ? builtY : builtX) = true;
-        (unturned ? spreadY : spreadX) = d;
-      }
-    } else if (kind >= 7 && kind <= 9 && profiles.size() >= 3) {
-      const fs::TProfil* offsetInY = profiles[1].get();
-      const fs::TProfil* other = profiles[2].get();
-      if (FloatSign(offsetInY->Fy - first.Fy) == 0) std::swap(offsetInY, other);
-      const double yDistance = std::fabs(offsetInY->Fy - first.Fy);
-      const double xDistance = std::fabs(other->Fx - first.Fx);
-      builtX = builtY = true;
-      spreadX = unturned ? yDistance : xDistance;
-      spreadY = unturned ? xDistance : yDistance;
-    } else if (kind == 10 && profiles.size() >= 2) {
-      builtX = true;
-      spreadX = std::hypot(profiles[1]->Fx - first.Fx, profiles[1]->Fy - first.Fy);
-    }
-    const double m = kind == 2 ? 3 : 2;
-    const double c = 5.3 * (1 + 0.25 * in.LacingType);
-    const auto axis = [&](bool built, double spread, double lambda, double& lambdaV, double& lambdaM, char& curve,
-                          double& rel, double& phi) {
-      if (built) {
-        lambdaV = in.ConnectorSpacingGiven != 0
-                      ? in.ConnectorSpacing / first.Fi1 / 10
-                      : c * std::sqrt(A / n / std::min(spread / in.ConnectorSpacing, 1.0) / in.LacingArea);
-        lambdaM = std::sqrt(lambda * lambda + lambdaV * lambdaV * m / 2);
-        rel = rootPsi * lambdaM / lambdaP;
-        setCurve(curve, 'b');
-      } else {
-        rel = lambda / lambdaP;
-        setCurve(curve, first.FKsztalt == 'I' ? (first.Fh / first.Fs <= 1.2 ? 'b' : 'a') : 'c');
-      }
-      phi = BucklingCoefficient(curve, rel);
-      if (phi < r.GoverningPhi) {
-        r.GoverningPhi = phi;
-        r.GoverningRelSlenderness = rel;
-      }
-    };
-    axis(builtX, spreadX, r.SlendernessX, r.LambdaVX, r.LambdaMX, curveX, r.RelSlendernessX, r.PhiX);
-    axis(builtY, spreadY, r.SlendernessY, r.LambdaVY, r.LambdaMY, curveY, r.RelSlendernessY, r.PhiY);
+    BuiltUpBuckling(choice, section);
   } else if (kind >= 12 && kind <= 14) {
-    setCurve(curveX, annealed != 0 ? 'a' : 'b');
-    setCurve(curveY, annealed != 0 ? 'a' : 'b');
-    bothAxes();
+    choice.SetCurve(curveX, annealed != 0 ? 'a' : 'b');
+    choice.SetCurve(curveY, annealed != 0 ? 'a' : 'b');
+    choice.BothAxes();
   }
 
   if (FloatSign(in.N) < 0 && (r.SlendernessX > 250 || r.SlendernessY > 250)) WarnMemberSlenderness();

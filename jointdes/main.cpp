@@ -3,12 +3,12 @@
 // line.
 #include "designshell/ui/shell_start.h"
 #include "jointdes/dialog/ui/main_dialog.h"
-#include "jointdes/kinds/ui/dialogs/base_input_dialogs.h"
-#include "jointdes/kinds/ui/dialogs/end_dialogs.h"
-#include "jointdes/kinds/ui/dialogs/gusset_dialogs.h"
+#include "jointdes/dialog/ui/kinds/base_input_dialogs.h"
+#include "jointdes/dialog/ui/kinds/end_dialogs.h"
+#include "jointdes/dialog/ui/kinds/gusset_dialogs.h"
 #include "jointdes/report/column_base_report.h"
 #include "jointdes/report/steel_connection_report.h"
-#include "jointdes/kinds/ui/web/web_dialogs.h"
+#include "jointdes/dialog/ui/web/web_dialogs.h"
 #include "jointdes/ui/jointdes_start.h"
 
 int main(int argc, char** argv) {

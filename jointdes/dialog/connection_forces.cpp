@@ -7,7 +7,7 @@
 #include "framecalc/kernel/math_constants.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "jointdes/dialog/dialog_rules.h"
-#include "jointdes/kernel/connection_base.h"
+#include "jointdes/model/connection_base.h"
 
 namespace jointdes {
 

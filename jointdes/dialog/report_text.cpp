@@ -9,7 +9,7 @@
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/resource_text.h"
 #include "framecalc/kernel/rtf_scale.h"
-#include "jointdes/kernel/connection_base.h"
+#include "jointdes/model/connection_base.h"
 
 namespace jointdes {
 

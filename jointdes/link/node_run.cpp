@@ -17,7 +17,7 @@
 #include "framecalc/sections/material_list.h"
 #include "framecalc/sections/section_records.h"
 #include "framecalc/sections/section_table.h"
-#include "jointdes/kernel/node_connections_block.h"
+#include "jointdes/model/node_connections_block.h"
 
 namespace jointdes {
 

@@ -12,9 +12,9 @@
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/profile.h"
 #include "framecalc/sections/section.h"
-#include "jointdes/kinds/column_base.h"
-#include "jointdes/kinds/column_base_1985.h"
-#include "jointdes/kinds/column_base_anchors.h"
+#include "jointdes/checks/column_base.h"
+#include "jointdes/checks/column_base_1985.h"
+#include "jointdes/checks/column_base_anchors.h"
 #include "jointdes/report/hook/report_writers.h"
 
 namespace jointdes::report {
@@ -175,40 +175,10 @@ SectionValues SectionOf(const fs::TPrzekroj& s) {
   return v;
 }
 
-void WritePS(std::string& text, TPolacz0& connection) {
-  FillReportPS(text, static_cast<const kinds::TPolaczPS&>(connection), CurrentReportContext());
-}
-
-void WritePSo(std::string& text, TPolacz0& connection) {
-  FillReportPSo(text, static_cast<const kinds::TPolaczPSo&>(connection), CurrentReportContext());
-}
-
-}  // namespace
-
-ReportContext CurrentReportContext() {
-  ReportContext context;
-  context.Pictures.Digits = fk::Parametry2D().IloscCyfr;
-  context.NodeNumber = CurrentConnectionNode().NodeNumber;
-  if (TaskNameOfRun()) context.TaskName = TaskNameOfRun()();
-  return context;
-}
-
-void FillReportPS(std::string& text, const kinds::TPolaczPS& b, const ReportContext& context) {
-  const HeadValues head = HeadOf(b);
-  const double M = head.M, V = head.V, N = head.N;
-  const int digits = context.Pictures.Digits;
-  const double g = b.PlateT, bw = b.PlateB, l = b.PlateA, tt = b.TrapezT, ht = b.TrapezH, hr = b.RibH;
-  const double es = b.AnchorEdge, eo = b.Eccentricity, nZ = b.AnchorRowForce, sigD = b.BearingStress;
-  const double xd = b.CompressionDepth, fb = b.BearingStrength, ns = b.AnchorsPerRow;
-  const double NRc = b.BearingCapacity, NRt = b.AnchorsTensionCapacity;
-  const double tom = b.PlateTReqAnchorField, tu = b.PlateTReqBearing, tw = b.PlateTReqAnchorCantilever,
-               tm = b.PlateTReqUnstiffened;
-  const double Fsp = b.VerticalWeldArea;
-  const double lambda = b.RelSlenderness;
-  const int di = b.AnchorDiameterIndex, st = b.AnchorSteel;
+// The weld group of kind 7's horizontal welds.
+WeldGroup WeldGroupPS(const kinds::TPolaczPS& b, double V, const SectionValues& section) {
+  const double g = b.PlateT;
   auto fd = [&b](double t) { return Fd(b.PlateSteel, t); };
-  auto rounded = [digits](double x) { return designkernel::RoundToDigits(digits, x) != 0; };
-
   WeldGroup weld;
   weld.Mx = b.WeldMoment1;
   weld.My = b.WeldMoment2;
@@ -232,12 +202,24 @@ void FillReportPS(std::string& text, const kinds::TPolaczPS& b, const ReportCont
   weld.V = V;
   weld.ConstantThroat = b.WeldHInMm != 0;
   weld.TwoPartTauPar = true;
-  const SectionValues section = SectionOf(b.ColumnSection());
   weld.ReSp = std::max(Re(b.PlateSteel, g), Re(section.Steel, b.WeldThickA));
   weld.FdA = MinReal(Fd(section.Steel, b.WeldThickA), fd(g));
   weld.FdB = MinReal(Fd(section.Steel, b.WeldThickB), fd(g));
+  return weld;
+}
 
-  // Blocks.
+// Kind 7's blocks.
+void ResolveBlocksPS(std::string& text, const kinds::TPolaczPS& b, const HeadValues& head, const WeldGroup& weld,
+                     int digits) {
+  const double M = head.M, V = head.V, N = head.N;
+  const double l = b.PlateA, tt = b.TrapezT;
+  const double es = b.AnchorEdge, eo = b.Eccentricity, nZ = b.AnchorRowForce;
+  const double NRc = b.BearingCapacity, NRt = b.AnchorsTensionCapacity;
+  const double tom = b.PlateTReqAnchorField, tu = b.PlateTReqBearing, tw = b.PlateTReqAnchorCantilever,
+               tm = b.PlateTReqUnstiffened;
+  const double Fsp = b.VerticalWeldArea;
+  const double lambda = b.RelSlenderness;
+  auto rounded = [digits](double x) { return designkernel::RoundToDigits(digits, x) != 0; };
   const BlockMarker group1[] = {{"(*tomPi ", FloatSign(b.AnchorPlateFactor - kFourPi) == 0},
                                 {"(*Sciskanie ", FloatSign(N) <= 0}};
   const BlockMarker group2[] = {
@@ -277,13 +259,14 @@ void FillReportPS(std::string& text, const kinds::TPolaczPS& b, const ReportCont
   ResolveBlockGroup(text, group2);
   ResolveBlockGroup(text, group3);
   ResolveSingleBlock(text, {"(*ModelSprez ", b.ElasticModel != 0});
+}
 
-  PutDrawing(text, CurrentConnectionNode().Drawing, context);
-
-  Fields f(text, context);
-  const PictureContext& pic = context.Pictures;
-  const std::string x(kTimes);
-  // General data and forces.
+// Kind 7's general data and forces.
+void FillGeneralPS(std::string& text, Fields& f, const kinds::TPolaczPS& b, const HeadValues& head,
+                   const SectionValues& section) {
+  const ReportContext& context = f.Context();
+  const double l = b.PlateA, es = b.AnchorEdge, eo = b.Eccentricity, ns = b.AnchorsPerRow;
+  const int di = b.AnchorDiameterIndex, st = b.AnchorSteel;
   FillHeadName(text, context);
   f.I("$ns$", ns);
   f.I("$2ns$", 2 * ns);
@@ -301,8 +284,17 @@ void FillReportPS(std::string& text, const kinds::TPolaczPS& b, const ReportCont
   f.D("$At$", 2, section.At);
   f.P("$MMw$", b.BucklingMoment);
   FillHeadSecondMagnitudes(text, context, head);
+}
 
-  // Anchors, materials, plate and bearing.
+// Kind 7's anchors, materials, plate and bearing; the force on one anchor.
+double FillBearingPS(Fields& f, const kinds::TPolaczPS& b, double N) {
+  const PictureContext& pic = f.Pictures();
+  const std::string x(kTimes);
+  const double g = b.PlateT, bw = b.PlateB, l = b.PlateA;
+  const double es = b.AnchorEdge, eo = b.Eccentricity, nZ = b.AnchorRowForce, sigD = b.BearingStress;
+  const double xd = b.CompressionDepth, fb = b.BearingStrength, ns = b.AnchorsPerRow;
+  const int di = b.AnchorDiameterIndex, st = b.AnchorSteel;
+  const double SRt = kinds::AnchorCapacity(di, st);
   const double d = kinds::AnchorDiameter(di);
   const double As = kinds::AnchorStressArea(di);
   f.T("$Sruby$", "d=" + Sx(d));
@@ -344,8 +336,18 @@ void FillReportPS(std::string& text, const kinds::TPolaczPS& b, const ReportCont
   f.I("$ds$", b.AnchorD);
   f.I("$lz$", b.AnchorageLength);
   f.I("$a1$", b.AnchorPlateA1);
+  return z;
+}
 
-  // Channel and anchorage.
+// Kind 7's channel, anchorage and the plate's bearing zone.
+void FillAnchoragePS(Fields& f, const kinds::TPolaczPS& b) {
+  const PictureContext& pic = f.Pictures();
+  const std::string x(kTimes);
+  const double g = b.PlateT, fb = b.BearingStrength;
+  const int di = b.AnchorDiameterIndex, st = b.AnchorSteel;
+  const double SRt = kinds::AnchorCapacity(di, st);
+  const double fck = kinds::ConcreteFck(b.Concrete);
+  auto fd = [&b](double t) { return Fd(b.PlateSteel, t); };
   const ChannelValues channel = FillChannel(f, b.Channel.get(), b.ChannelSteel);
   const double gu = channel.g, tuu = channel.t, ru = channel.r, hu = channel.h, fdu = channel.fd;
   f.I("$zasiegD$", b.ChannelBearingLength);
@@ -378,8 +380,17 @@ void FillReportPS(std::string& text, const kinds::TPolaczPS& b, const ReportCont
   f.I("$zt$", b.AnchorArmX);
   f.I("$zz$", b.LeverArmX);
   f.T("$W12$", RootFormulaPicture(pic, "", Sx(fd(g)) + "/" + f.p(fb), ""));
+}
 
-  // Capacity of the base.
+// Kind 7's capacity and its anchor steel.
+void FillCapacityPS(Fields& f, const kinds::TPolaczPS& b, const HeadValues& head) {
+  const double V = head.V, N = head.N;
+  const double ns = b.AnchorsPerRow;
+  const double NRc = b.BearingCapacity, NRt = b.AnchorsTensionCapacity;
+  const double lambda = b.RelSlenderness;
+  const int di = b.AnchorDiameterIndex, st = b.AnchorSteel;
+  const double SRt = kinds::AnchorCapacity(di, st);
+  const double As = kinds::AnchorStressArea(di);
   const double absN = std::fabs(N), absM = std::fabs(b.DesignMoment);
   f.Relation("$War8$", f.p(absN), absN, NRc, f.p(NRc));
   f.Relation("$War13$", f.p(absN), absN, NRt, f.p(NRt));
@@ -407,7 +418,20 @@ void FillReportPS(std::string& text, const kinds::TPolaczPS& b, const ReportCont
   f.D("$SRt1$", 1, As * 0.65 * rm * 0.001);
   f.I("$ReK$", re);
   f.D("$SRt2$", 1, As * 0.85 * re * 0.001);
+}
 
+// Kind 7's plate thickness checks, trapezoid plates and welds.
+void FillPlatesAndWeldsPS(std::string& text, Fields& f, const kinds::TPolaczPS& b, const SectionValues& section,
+                          const WeldGroup& weld, double z) {
+  const ReportContext& context = f.Context();
+  const PictureContext& pic = context.Pictures;
+  const std::string x(kTimes);
+  const double g = b.PlateT, bw = b.PlateB, tt = b.TrapezT, ht = b.TrapezH, hr = b.RibH;
+  const double es = b.AnchorEdge, nZ = b.AnchorRowForce, sigD = b.BearingStress;
+  const double tom = b.PlateTReqAnchorField, tu = b.PlateTReqBearing, tw = b.PlateTReqAnchorCantilever,
+               tm = b.PlateTReqUnstiffened;
+  const double Fsp = b.VerticalWeldArea;
+  auto fd = [&b](double t) { return Fd(b.PlateSteel, t); };
   // Plate thickness checks.
   const double fdg = fd(g);
   FillPlateChecks(f, {.g = g, .bw = bw, .es = es, .sigD = sigD, .fdg = fdg, .z = z,
@@ -448,20 +472,10 @@ void FillReportPS(std::string& text, const kinds::TPolaczPS& b, const ReportCont
   }
 }
 
-void FillReportPSo(std::string& text, const kinds::TPolaczPSo& b, const ReportContext& context) {
-  const HeadValues head = HeadOf(b);
-  const double M = head.M, V = head.V, N = head.N;
-  const int digits = context.Pictures.Digits;
-  const double g = b.PlateT, bw = b.PlateB, l = b.PlateL, tt = b.TrapezT, ht = b.TrapezH, hr = b.RibH;
-  const double es = b.AnchorEdge, eo = b.Eccentricity, nZ = b.AnchorForce, sigD = b.BearingStress;
-  const double xd = b.CompressedLength, ns = b.AnchorsPerRow;
-  const double tom = b.PlateTMinAnchor, tu = b.PlateTMinBearing, tw = b.PlateTMinOverhang, tm = b.PlateTMinLight;
-  const double Fsp = b.VWeldArea;
-  const int k = b.AnchorIndex;
+// The weld group of kind 6's horizontal welds.
+WeldGroup WeldGroupPSo(const kinds::TPolaczPSo& b, double V, const SectionValues& section) {
+  const double g = b.PlateT;
   auto fd = [&b](double t) { return Fd(b.PlateSteel, t); };
-  auto rounded = [digits](double x) { return designkernel::RoundToDigits(digits, x) != 0; };
-  const SectionValues section = SectionOf(b.ColumnSection());
-
   WeldGroup weld;
   weld.Mx = b.WeldMx;
   weld.My = b.WeldMy;
@@ -486,8 +500,19 @@ void FillReportPSo(std::string& text, const kinds::TPolaczPSo& b, const ReportCo
   weld.ReSp = std::max(Re(b.PlateSteel, g), Re(section.Steel, b.WeldRatioT));
   weld.FdA = MinReal(Fd(section.Steel, b.WeldRatioT), fd(g));
   weld.FdB = MinReal(Fd(section.Steel, b.WeldNormalT), fd(g));
+  return weld;
+}
 
-  // Blocks. The core limit moves by es/3 with the anchors' edge distance.
+// Kind 6's blocks. The core limit moves by es/3 with the anchors' edge distance.
+void ResolveBlocksPSo(std::string& text, const kinds::TPolaczPSo& b, const HeadValues& head, const WeldGroup& weld,
+                      int digits) {
+  const double M = head.M, V = head.V, N = head.N;
+  const double l = b.PlateL, tt = b.TrapezT;
+  const double es = b.AnchorEdge, eo = b.Eccentricity;
+  const double tom = b.PlateTMinAnchor, tu = b.PlateTMinBearing, tw = b.PlateTMinOverhang, tm = b.PlateTMinLight;
+  const double Fsp = b.VWeldArea;
+  const int k = b.AnchorIndex;
+  auto rounded = [digits](double x) { return designkernel::RoundToDigits(digits, x) != 0; };
   const double core = l / 6 + es / 3;
   const BlockMarker group1[] = {{"(*tomPi ", FloatSign(b.AnchorFieldCoef - kFourPi) == 0}};
   const BlockMarker group2[] = {
@@ -521,12 +546,22 @@ void FillReportPSo(std::string& text, const kinds::TPolaczPSo& b, const ReportCo
   ResolveBlockGroup(text, group1);
   ResolveBlockGroup(text, group2);
   ResolveBlockGroup(text, group3);
+}
 
-  PutDrawing(text, CurrentConnectionNode().Drawing, context);
-
-  Fields f(text, context);
+// Kind 6's general data, forces, anchors, materials, plate and bearing; the
+// force on one anchor.
+double FillBearingPSo(std::string& text, Fields& f, const kinds::TPolaczPSo& b, const HeadValues& head,
+                      const SectionValues& section) {
+  const ReportContext& context = f.Context();
   const PictureContext& pic = context.Pictures;
   const std::string x(kTimes);
+  const double N = head.N;
+  const double g = b.PlateT, bw = b.PlateB, l = b.PlateL;
+  const double es = b.AnchorEdge, eo = b.Eccentricity, nZ = b.AnchorForce, sigD = b.BearingStress;
+  const double xd = b.CompressedLength, ns = b.AnchorsPerRow;
+  const int k = b.AnchorIndex;
+  // The core limit moves by es/3 with the anchors' edge distance.
+  const double core = l / 6 + es / 3;
   // General data and forces.
   FillHeadName(text, context);
   f.I("$ns$", ns);
@@ -582,7 +617,22 @@ void FillReportPSo(std::string& text, const kinds::TPolaczPSo& b, const ReportCo
   f.I("$ds$", b.AnchorD);
   f.I("$lz$", kinds::AnchorageDepthLz(k));
   f.I("$a1$", b.AnchorPlateA1);
+  return z;
+}
 
+// Kind 6's channel, anchorage, plate thickness checks, trapezoid plates and welds.
+void FillAnchorageAndPlatesPSo(std::string& text, Fields& f, const kinds::TPolaczPSo& b, const SectionValues& section,
+                               const WeldGroup& weld, double z) {
+  const ReportContext& context = f.Context();
+  const PictureContext& pic = context.Pictures;
+  const std::string x(kTimes);
+  const double g = b.PlateT, bw = b.PlateB, tt = b.TrapezT, ht = b.TrapezH, hr = b.RibH;
+  const double es = b.AnchorEdge, nZ = b.AnchorForce, sigD = b.BearingStress;
+  const double tom = b.PlateTMinAnchor, tu = b.PlateTMinBearing, tw = b.PlateTMinOverhang, tm = b.PlateTMinLight;
+  const double Fsp = b.VWeldArea;
+  const int k = b.AnchorIndex;
+  const double No = kinds::AnchorCapacityNo(k);
+  auto fd = [&b](double t) { return Fd(b.PlateSteel, t); };
   // Channel and anchorage.
   const ChannelValues c = FillChannel(f, b.Channel.get(), b.ChannelSteel);
   f.T("$W16$", RootFormulaPicture(pic, "",
@@ -631,6 +681,53 @@ void FillReportPSo(std::string& text, const kinds::TPolaczPSo& b, const ReportCo
                           .fd = b.VWeldFd, .re = b.VWeldRe, .alphaPerp = b.VWeldAlphaPerp,
                           .alphaPar = b.VWeldAlphaPar});
   }
+}
+
+void WritePS(std::string& text, TPolacz0& connection) {
+  FillReportPS(text, static_cast<const kinds::TPolaczPS&>(connection), CurrentReportContext());
+}
+
+void WritePSo(std::string& text, TPolacz0& connection) {
+  FillReportPSo(text, static_cast<const kinds::TPolaczPSo&>(connection), CurrentReportContext());
+}
+
+}  // namespace
+
+ReportContext CurrentReportContext() {
+  ReportContext context;
+  context.Pictures.Digits = fk::Parametry2D().IloscCyfr;
+  context.NodeNumber = CurrentConnectionNode().NodeNumber;
+  if (TaskNameOfRun()) context.TaskName = TaskNameOfRun()();
+  return context;
+}
+
+void FillReportPS(std::string& text, const kinds::TPolaczPS& b, const ReportContext& context) {
+  const HeadValues head = HeadOf(b);
+  const SectionValues section = SectionOf(b.ColumnSection());
+  const WeldGroup weld = WeldGroupPS(b, head.V, section);
+  ResolveBlocksPS(text, b, head, weld, context.Pictures.Digits);
+
+  PutDrawing(text, CurrentConnectionNode().Drawing, context);
+
+  Fields f(text, context);
+  FillGeneralPS(text, f, b, head, section);
+  const double z = FillBearingPS(f, b, head.N);
+  FillAnchoragePS(f, b);
+  FillCapacityPS(f, b, head);
+  FillPlatesAndWeldsPS(text, f, b, section, weld, z);
+}
+
+void FillReportPSo(std::string& text, const kinds::TPolaczPSo& b, const ReportContext& context) {
+  const HeadValues head = HeadOf(b);
+  const SectionValues section = SectionOf(b.ColumnSection());
+  const WeldGroup weld = WeldGroupPSo(b, head.V, section);
+  ResolveBlocksPSo(text, b, head, weld, context.Pictures.Digits);
+
+  PutDrawing(text, CurrentConnectionNode().Drawing, context);
+
+  Fields f(text, context);
+  const double z = FillBearingPSo(text, f, b, head, section);
+  FillAnchorageAndPlatesPSo(text, f, b, section, weld, z);
 }
 
 void RegisterColumnBaseReports(TaskNameSource taskName) {

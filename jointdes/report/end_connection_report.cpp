@@ -9,9 +9,9 @@
 #include "framecalc/kernel/math_constants.h"
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
-#include "jointdes/kinds/bolted_end.h"
-#include "jointdes/kinds/kind_context.h"
-#include "jointdes/kinds/welded_end.h"
+#include "jointdes/checks/bolted_end.h"
+#include "jointdes/checks/kind_context.h"
+#include "jointdes/checks/welded_end.h"
 #include "jointdes/report/steel_connection_report.h"
 
 namespace jointdes::report {

@@ -9,8 +9,8 @@
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/math_constants.h"
 #include "framecalc/kernel/parametry2d.h"
-#include "jointdes/kinds/gusset.h"
-#include "jointdes/kinds/gusset_dialog_rules.h"
+#include "jointdes/checks/gusset.h"
+#include "jointdes/checks/gusset_dialog_rules.h"
 #include "jointdes/report/hook/report_writers.h"
 #include "jointdes/report/steel_connection_report.h"
 
@@ -51,8 +51,8 @@ void FillJoint(Fields& f, char s, const Joint& j, const GussetRecord& g, double 
     return "$" + std::string(stem) + std::string(1, s) + std::string(tail) + "$";
   };
   const kinds::ChordWeldCheck& r = *j.Check;
-  const double L1 = g.Values6[0];
-  const std::int16_t layout = g.Value54;
+  const double L1 = g.PlateSizes[0];
+  const std::int16_t layout = g.ChordLayout;
   const std::string x(kTimes);
   f.D(name("Fs"), 2, r.Area * 0.01);
   f.D(name("Ws"), 2, r.Modulus * 0.001);
@@ -111,8 +111,8 @@ void FillReportBlWz(std::string& text, const kinds::TPolaczBlWz& c, const Gusset
                     const ReportContext& context) {
   static const GussetRecord kNoPlate{};
   const GussetRecord& g = CurrentConnectionNode().Header.Gusset ? *CurrentConnectionNode().Header.Gusset : kNoPlate;
-  const double H1 = g.Values6[2], H2 = g.Values6[5], T = g.Values6[6];
-  const std::int16_t layout = g.Value54;
+  const double H1 = g.PlateSizes[2], H2 = g.PlateSizes[5], T = g.PlateSizes[6];
+  const std::int16_t layout = g.ChordLayout;
   const HeadValues head = HeadOf(c);
   const int dir = c.OrientationSign();
   const fs::TMaterial* section = SectionSteel(c.SectionIndex);
@@ -152,7 +152,7 @@ void FillReportBlWz(std::string& text, const kinds::TPolaczBlWz& c, const Gusset
                                {"(*Rysuj ", parts.Drawing}};
   const BlockMarker pass2[] = {{"(*Czolowa ", FloatSign(c.ButtThickness) > 0},
                                {"(*Pachwinowe ", FloatSign(c.WeldForce) != 0},
-                               {"(*CzolowaB ", g.Value56 != 0}};
+                               {"(*CzolowaB ", g.ChordButtWelds != 0}};
   const BlockMarker pass3[] = {{"(*PolaczenieBlachy1 ", jointPrinted(c.ChordConnA)},
                                {"(*PolaczenieBlachy2 ", jointPrinted(c.ChordConnB)}};
   ResolveBlockGroup(text, pass1);
@@ -212,7 +212,7 @@ void FillReportBlWz(std::string& text, const kinds::TPolaczBlWz& c, const Gusset
                                     .AlfaPerp = c.ButtAlphaPerp, .AlfaPar = c.ButtAlphaPar}));
   f.I("$pr1$", BarNumber(g.FirstBar));
   f.I("$pr2$", BarNumber(g.SecondBar));
-  f.I("$as$", g.Value48);
+  f.I("$as$", g.ChordWeldSize);
   f.I("$gr$", T);
   f.I("$L_spoin$", layout == kinds::kChordLayout2Plus2 ? 4 : 2);
   // "$l2$" and "$l2_$" print the first joint's lengths, as the first joint's

@@ -2,12 +2,12 @@
 // program's node run, its kind context and the task name of the run.
 #include "jointdes/report/steel_connection_report.h"
 
-#include "jointdes/kinds/angle_cleat.h"
-#include "jointdes/kinds/bolted_end.h"
-#include "jointdes/kinds/gusset.h"
-#include "jointdes/kinds/kind_context.h"
-#include "jointdes/kinds/stiffener.h"
-#include "jointdes/kinds/welded_end.h"
+#include "jointdes/checks/angle_cleat.h"
+#include "jointdes/checks/bolted_end.h"
+#include "jointdes/checks/gusset.h"
+#include "jointdes/checks/kind_context.h"
+#include "jointdes/checks/stiffener.h"
+#include "jointdes/checks/welded_end.h"
 #include "jointdes/report/column_base_report.h"
 #include "jointdes/report/hook/report_writers.h"
 

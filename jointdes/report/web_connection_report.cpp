@@ -10,8 +10,8 @@
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/sections/profile.h"
 #include "framecalc/sections/section.h"
-#include "jointdes/kinds/angle_cleat.h"
-#include "jointdes/kinds/stiffener.h"
+#include "jointdes/checks/angle_cleat.h"
+#include "jointdes/checks/stiffener.h"
 #include "jointdes/report/steel_connection_report.h"
 
 namespace jointdes::report {

@@ -3,7 +3,7 @@
 #include "designshell/ui/printview_binding.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/program.h"
-#include "jointdes/kinds/kind_registry.h"
+#include "jointdes/checks/kind_registry.h"
 #include "jointdes/link/start_up_data.h"
 
 namespace jointdes {

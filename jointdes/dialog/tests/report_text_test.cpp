@@ -9,7 +9,7 @@
 #include "framecalc/kernel/kernel_state.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/testing/message_box_recorder.h"
-#include "jointdes/kernel/connection_base.h"
+#include "jointdes/model/connection_base.h"
 #include "platform/testing/temp_dir.h"
 
 namespace jointdes {

@@ -3,7 +3,7 @@
 // type C, item 310 shows the input dialog, item 320 the results dialog,
 // both modal over the main dialog; a connection of another type shows none.
 #include "jointdes/dialog/ui/main_dialog.h"
-#include "jointdes/kinds/end_connection.h"
+#include "jointdes/checks/end_connection.h"
 
 namespace jointdes {
 

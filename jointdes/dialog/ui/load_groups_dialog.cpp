@@ -13,7 +13,7 @@
 #include "framecalc/model/combination_results.h"
 #include "jointdes/dialog/dialog_rules.h"
 #include "jointdes/dialog/ui/main_dialog.h"
-#include "jointdes/kernel/connection_base.h"
+#include "jointdes/model/connection_base.h"
 #include "platform/qt/qt_text.h"
 
 namespace jointdes {

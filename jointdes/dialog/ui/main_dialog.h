@@ -18,7 +18,7 @@
 
 #include "designshell/host_window.h"
 #include "framecalc/kernel/ui/res_dialog.h"
-#include "jointdes/kernel/node_connections_block.h"
+#include "jointdes/model/node_connections_block.h"
 #include "jointdes/link/node_run.h"
 
 namespace jointdes {

@@ -7,7 +7,7 @@
 
 #include "framecalc/kernel/ui/kit_statics.h"
 #include "framecalc/kernel/ui/res_dialog.h"
-#include "jointdes/kernel/connection_base.h"
+#include "jointdes/model/connection_base.h"
 
 namespace jointdes {
 

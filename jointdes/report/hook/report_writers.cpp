@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "jointdes/kernel/connection_base.h"
+#include "jointdes/model/connection_base.h"
 
 namespace jointdes::report {
 

@@ -4,13 +4,13 @@
 // kinds' own tests work out by hand.
 #include <cmath>
 
-#include "jointdes/kinds/angle_cleat.h"
-#include "jointdes/kinds/bolted_end.h"
-#include "jointdes/kinds/gusset.h"
-#include "jointdes/kinds/kind_registry.h"
-#include "jointdes/kinds/stiffener.h"
-#include "jointdes/kinds/testing/web_fixtures.h"
-#include "jointdes/kinds/welded_end.h"
+#include "jointdes/checks/angle_cleat.h"
+#include "jointdes/checks/bolted_end.h"
+#include "jointdes/checks/gusset.h"
+#include "jointdes/checks/kind_registry.h"
+#include "jointdes/checks/stiffener.h"
+#include "jointdes/checks/testing/web_fixtures.h"
+#include "jointdes/checks/welded_end.h"
 
 namespace jointdes::report::testing {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "jointdes/kinds/testing/column_base_1985_fixtures.h"
-#include "jointdes/kinds/testing/column_base_fixtures.h"
+#include "jointdes/checks/testing/column_base_1985_fixtures.h"
+#include "jointdes/checks/testing/column_base_fixtures.h"
 #include "jointdes/report/hook/report_writers.h"
 
 namespace jointdes::report {

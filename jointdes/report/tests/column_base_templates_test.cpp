@@ -8,8 +8,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "jointdes/kinds/testing/column_base_1985_fixtures.h"
-#include "jointdes/kinds/testing/column_base_fixtures.h"
+#include "jointdes/checks/testing/column_base_1985_fixtures.h"
+#include "jointdes/checks/testing/column_base_fixtures.h"
 #include "jointdes/dialog/report_text.h"
 #include "jointdes/report/column_base_report.h"
 #include "jointdes/report/testing/report_files.h"

@@ -194,7 +194,7 @@ TEST_F(SteelConnectionReport, GussetLayoutsAndTheChordBlocks) {
   // Chord 1 of flat bar 100 deep with equal welds on both faces: yc = 0,
   // ry = 50/10 = 5 unless the welds run in layout "2".
   for (const Case& k : {Case{0, "2|o|5,00"}, Case{1, "2|t|0,00"}, Case{2, "4|t|5,00"}}) {
-    g.Value54 = k.layout;
+    g.ChordLayout = k.layout;
     c.ChordWeldAOuter = c.ChordWeldAInner = 150;
     std::string text = "$L_spoin$|(*L=4 t*|*o*)|$ry1$";
     FillReportBlWz(text, c, all, report_);

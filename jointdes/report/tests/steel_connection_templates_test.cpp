@@ -13,7 +13,7 @@
 
 #include "framecalc/kernel/parametry2d.h"
 #include "jointdes/dialog/report_text.h"
-#include "jointdes/kinds/gusset_dialog_rules.h"
+#include "jointdes/checks/gusset_dialog_rules.h"
 #include "jointdes/report/column_base_report.h"
 #include "jointdes/report/hook/report_writers.h"
 #include "jointdes/report/steel_connection_report.h"

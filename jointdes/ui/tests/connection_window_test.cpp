@@ -25,7 +25,7 @@
 #include "framecalc/model/model_tables.h"
 #include "framecalc/sections/material_list.h"
 #include "framecalc/sections/testing/plate_section.h"
-#include "jointdes/kernel/node_connections_block.h"
+#include "jointdes/model/node_connections_block.h"
 #include "platform/qt/testing/screenshot.h"
 #include "platform/qt/window_messages.h"
 #include "platform/testing/temp_dir.h"

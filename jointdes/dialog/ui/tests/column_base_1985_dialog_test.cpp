@@ -8,8 +8,8 @@
 #include "framecalc/sections/testing/plate_section.h"
 #include "jointdes/dialog/ui/status_panel.h"
 #include "jointdes/dialog/ui/tests/dialog_host.h"
-#include "jointdes/kinds/column_base_1985.h"
-#include "jointdes/kinds/kind_registry.h"
+#include "jointdes/checks/column_base_1985.h"
+#include "jointdes/checks/kind_registry.h"
 
 namespace jointdes {
 namespace {

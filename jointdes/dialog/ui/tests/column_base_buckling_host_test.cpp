@@ -3,9 +3,9 @@
 // or withholds them.
 #include "framecalc/kernel/resource_text.h"
 #include "jointdes/dialog/ui/tests/dialog_host.h"
-#include "jointdes/kinds/column_base.h"
-#include "jointdes/kinds/column_base_buckling.h"
-#include "jointdes/kinds/kind_registry.h"
+#include "jointdes/checks/column_base.h"
+#include "jointdes/checks/column_base_buckling.h"
+#include "jointdes/checks/kind_registry.h"
 
 namespace jointdes {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/ui/picture_clipboard.h"
-#include "jointdes/kernel/connection_base.h"
+#include "jointdes/model/connection_base.h"
 #include "platform/qt/clipboard_viewer.h"
 #include "platform/testing/test_paths.h"
 

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "designkernel/drawing_objects.h"
-#include "jointdes/kernel/connection_base.h"
+#include "jointdes/model/connection_base.h"
 
 namespace jointdes {
 namespace {

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "jointdes/kinds/testing/column_base_1985_fixtures.h"
-#include "jointdes/kinds/testing/column_base_fixtures.h"
+#include "jointdes/checks/testing/column_base_1985_fixtures.h"
+#include "jointdes/checks/testing/column_base_fixtures.h"
 #include "jointdes/report/column_base_report.h"
 #include "platform/qt/rtf_reader.h"
 #include "platform/testing/test_paths.h"

@@ -1,0 +1,24 @@
+#include "jointdes/checks/column_base_1985_buckling.h"
+
+#include "jointdes/checks/column_base_1985.h"
+
+namespace jointdes::kinds {
+
+void LoadColumnBucklingData(TPolaczPSo& base, ColumnBucklingLink& link, ColumnBucklingLinkPSo& evaluator) {
+  base.BucklingMoment = 0;
+  if (base.N1 > 0) return;  // in tension the factor stays as it was
+  if (!RequestColumnBucklingLengths(link)) return;
+  base.BucklingFactor = BaseBucklingFactor(evaluator.EvaluatePSo(base));
+}
+
+void LoadColumnBaseDataPSo(TPolaczPSo& base) {
+  ColumnBucklingLink* link = ActiveColumnBucklingLink();
+  auto* evaluator = dynamic_cast<ColumnBucklingLinkPSo*>(link);
+  if (link != nullptr && evaluator != nullptr) {
+    LoadColumnBucklingData(base, *link, *evaluator);
+  } else {
+    base.BucklingMoment = 0;
+  }
+}
+
+}  // namespace jointdes::kinds

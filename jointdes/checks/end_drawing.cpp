@@ -1,0 +1,517 @@
+// The section and elevation drawings of the welded end connection and the
+// bolted end plate, and the drawing pieces they share.
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "designkernel/drawing_objects.h"
+#include "designkernel/plane_geometry.h"
+#include "designkernel/property_functions.h"
+#include "framecalc/kernel/float_text.h"
+#include "framecalc/kernel/math_constants.h"
+#include "framecalc/sections/section.h"
+#include "framecalc/sections/section_table.h"
+#include "jointdes/checks/bolted_end.h"
+#include "jointdes/checks/drawing_support.h"
+#include "jointdes/checks/end_connection.h"
+#include "jointdes/checks/welded_end.h"
+
+namespace jointdes::kinds {
+
+namespace fk = framecalc::kernel;
+namespace fs = framecalc::sections;
+
+using designkernel::FloatSign;
+using designkernel::IntersectLines;
+using designkernel::kPsDot;
+using designkernel::kPsSolid;
+using designkernel::PaperUnit;
+using designkernel::RotateToAxis;
+using designkernel::TLinia;
+using designkernel::TLiniaWym;
+using designkernel::TOkrag;
+using designkernel::TOpis;
+
+namespace {
+
+constexpr platform::Color kFaceRed = platform::RGB(255, 0, 0);
+
+// The numbers before and after the point of the bolt classes 1..10.
+constexpr std::array<std::array<int, 2>, 10> kBoltClassDigits{
+    {{3, 6}, {4, 6}, {4, 8}, {5, 6}, {5, 8}, {6, 6}, {6, 8}, {8, 8}, {10, 9}, {12, 9}}};
+
+void AddLine(Point2 p, Point2 q) { Drawing().Add<TLinia>(p, q, 1, kPsSolid, platform::kBlack); }
+
+// A point of a bar frame turned into node axes by a direction.
+Point2 Turned(Point2 p, Point2 direction) {
+  RotateToAxis(p, direction.x, -direction.y);
+  return p;
+}
+
+// Tilted by the cut angle (k = cos, sn = sin).
+Point2 Tilted(Point2 p, double k, double sn) { return {p.x * k + p.y * sn, -p.x * sn + p.y * k}; }
+
+// The bar-table direction of a connection's bar (first to second node).
+Point2 TableDirection(const TPolacz0& c) { return {c.Bar().Cx, c.Bar().Cy}; }
+
+}  // namespace
+
+bool WeldLongEnough(const EndWeld& weld) {
+  const TSpoina& w = weld.Weld;
+  const double length = w.Kind == kWeldStraight ? std::hypot(w.End.x - w.Start.x, w.End.y - w.Start.y)
+                                                : 2 * weld.Throat;
+  return FloatSign(weld.Throat) != 0 && length >= weld.Throat;
+}
+
+// --- pieces both kinds draw ---
+
+void TEndConnection::AddSectionLine(Point2 p, Point2 q, std::int32_t style, platform::Color colour) {
+  LocalToSketch(p, q);
+  Drawing().Add<TLinia>(p, q, 1, style, colour);
+}
+
+void TEndConnection::AddSectionDimension(Point2 p, Point2 q) {
+  LocalToSketch(p, q);
+  if (OrientationSign() > 0) std::swap(p, q);
+  Drawing().Add<TLiniaWym>(p, q);
+}
+
+void TEndConnection::AddStiffenerCuts(double k) {
+  const fs::TPrzekroj& section = ConnectionSectionAt(SectionIndex);
+  // The plate's cut from its welded edge outwards, then its flange from the
+  // plate's free edge (cut obliquely: tf·L/l deep).
+  auto plate = [this](double t, double y0, double y1) {
+    AddSectionLine({-t / 2, y0}, {-t / 2, y1});
+    AddSectionLine({-t / 2, y1}, {t / 2, y1});
+    AddSectionLine({t / 2, y1}, {t / 2, y0});
+    AddSectionLine({t / 2, y0}, {-t / 2, y0});
+  };
+  auto flange = [this](double bf, double y0, double y1) {
+    AddSectionLine({-bf / 2, y0}, {bf / 2, y0});
+    AddSectionLine({bf / 2, y0}, {bf / 2, y1});
+    AddSectionLine({bf / 2, y1}, {-bf / 2, y1});
+    AddSectionLine({-bf / 2, y1}, {-bf / 2, y0});
+  };
+  const double top = section.MaxY / k;
+  const double bottom = section.MinY / k;
+  if (FloatSign(Stiff1T() * Stiff1C() * Stiff1L()) != 0) {
+    const double c1 = Stiff1C();
+    plate(Stiff1T(), top, top + c1);
+    if (FloatSign(Stiff1Tf() * Stiff1Bf()) > 0) {
+      flange(Stiff1Bf(), top + c1, top + c1 + Stiff1Tf() * std::hypot(c1, Stiff1L()) / Stiff1L());
+    }
+  }
+  if (FloatSign(Stiff2T() * Stiff2C() * Stiff2L()) != 0) {
+    const double c2 = Stiff2C();
+    plate(Stiff2T(), bottom, bottom - c2);
+    if (FloatSign(Stiff2Tf() * Stiff2Bf()) > 0) {
+      flange(Stiff2Bf(), bottom - c2, bottom - c2 - Stiff2Tf() * std::hypot(c2, Stiff2L()) / Stiff2L());
+    }
+  }
+}
+
+void TEndConnection::AddWeldLabels(WeldLabelFactors factors) {
+  if (WeldInMm != 0) {
+    for (std::size_t i = 0; i < Welds.size(); ++i) {
+      if (WeldLongEnough(Welds[i])) {
+        AddWeldLabel(i, factors);
+        return;
+      }
+    }
+    return;
+  }
+  for (std::size_t i = 0; i < Welds.size(); ++i) AddWeldLabel(i, factors);
+}
+
+void TEndConnection::AddWeldLabel(std::size_t index, WeldLabelFactors factors) {
+  if (index >= Welds.size()) return;
+  const EndWeld& weld = Welds[index];
+  const TSpoina& w = weld.Weld;
+  const std::string text = Whole(weld.Throat);
+  if (w.Kind == kWeldStraight) {
+    const Point2 p1 = w.Start;
+    const Point2 p2 = w.End;
+    const double length = std::hypot(p2.x - p1.x, p2.y - p1.y);
+    const double dx = p2.x - p1.x, dy = p2.y - p1.y;
+    // The last weld in list order on the other face of the same wall.
+    std::ptrdiff_t partner = -1;
+    for (std::size_t j = 0; j < Welds.size(); ++j) {
+      const EndWeld& other = Welds[j];
+      if (j == index) continue;
+      if (FloatSign(other.WallT - weld.WallT) != 0 || FloatSign(other.Throat - weld.Throat) != 0) continue;
+      Point2 a{other.Weld.Start.x - p1.x, other.Weld.Start.y - p1.y};
+      Point2 b{other.Weld.End.x - p1.x, other.Weld.End.y - p1.y};
+      RotateToAxis(a, dx, dy);
+      RotateToAxis(b, dx, dy);
+      if (b.x < a.x) std::swap(a, b);
+      const double t = weld.WallT;
+      if (std::abs(a.y) < 1.4 * t && std::abs(b.y) < 1.4 * t && std::abs(a.x) <= t && std::abs(b.x - length) <= t) {
+        partner = static_cast<std::ptrdiff_t>(j);
+      }
+    }
+    if (partner >= 0 && partner < static_cast<std::ptrdiff_t>(index)) return;
+    const char marker = partner >= 0 ? kMarkerTwoSided : kMarkerOneSided;
+    Point2 anchor{(p1.x + p2.x) / 2, (p1.y + p2.y) / 2};
+    Point2 at{0.8 * anchor.x + factors.X * (FloatSign(anchor.x) < 0 ? XMin : XMax),
+              0.8 * anchor.y + factors.Y * (FloatSign(anchor.y) < 0 ? YMin : YMax)};
+    LocalToSketch(anchor, at);
+    if (FloatSign(weld.Throat) != 0 && length >= weld.Throat) {
+      Drawing().Add<TOpis>(marker, at, anchor, text, "");
+    }
+    return;
+  }
+  if (w.Kind == kWeldCircular) {
+    const Point2 c = w.Start;
+    const double rx = w.End.x, ry = w.End.y;
+    Point2 anchor{c.x + rx / std::sqrt(2.0), c.y + ry / std::sqrt(2.0)};
+    Point2 at{anchor.x + XMax, anchor.y + YMax};
+    LocalToSketch(anchor, at);
+    if (FloatSign(weld.Throat) != 0 && FloatSign(rx) > 0 && FloatSign(ry) > 0) {
+      Drawing().Add<TOpis>(kMarkerOneSided, at, anchor, text, "");
+    }
+  }
+}
+
+void TEndConnection::AddPlateOutline(Point2 p, Point2 q, double width) {
+  double dx = q.x - p.x, dy = q.y - p.y;
+  const double length = std::hypot(dx, dy);
+  if (FloatSign(length) != 0) {
+    dx /= length;
+    dy /= length;
+  }
+  const Point2 n{-dy * width / 2, dx * width / 2};
+  const Point2 p1{p.x + n.x, p.y + n.y}, p2{p.x - n.x, p.y - n.y};
+  const Point2 q1{q.x + n.x, q.y + n.y}, q2{q.x - n.x, q.y - n.y};
+  AddLine(p1, q1);
+  AddLine(q1, q2);
+  AddLine(q2, p2);
+  AddLine(p2, p1);
+}
+
+void TEndConnection::AddPlateLabel(Point2 a, Point2 c) {
+  const double k = Cos(CutAngle);
+  const double width = PlateS1 + PlateS2 + XMax - XMin;
+  const double height = PlateH1 + PlateH2 + (YMax - YMin) / k;
+  const std::string text = fk::FloatToText(8, 0, width) + "x" + fk::FloatToText(8, 0, height) + "x" +
+                           fk::FloatToText(8, 0, PlateThickness);
+  const Point2 anchor{(a.x + c.x) / 2, (a.y + c.y) / 2};
+  const Point2 off = Turned({height / 4, height / 4}, Direction);
+  Drawing().Add<TOpis>(kMarkerPlate, Point2{anchor.x + off.x, anchor.y + off.y}, anchor, text, "");
+}
+
+void TEndConnection::AddSupportRibs() {
+  const TPolacz0* support = SupportingConnection;
+  if (Bisector != 0 || support == nullptr) return;
+  const fs::TPrzekroj& section = ConnectionSectionAt(SectionIndex);
+  const double k = Cos(CutAngle);
+  const double s = OrientationSign();
+  const double t = PlateThickness;
+  const double g1 = RibT1(), g2 = RibT2();
+  const double f1 = FloatSign(Stiff1Tf()) > 0 ? 1 : 0;
+  const double f2 = FloatSign(Stiff2Tf()) > 0 ? 1 : 0;
+  double u1 = 0, u1b = 0, u2 = 0, u2b = 0, vFrom = 0, vTo = 0;
+  if (SupportAngle > 0) {
+    const double y1 = s * (section.MaxY / k + f1 * (Stiff1C() + Stiff1Tf()));
+    const double y2 = s * (section.MinY / k - f2 * (Stiff2C() + Stiff2Tf()));
+    const double shift = std::abs(support->YMin - t) * Tan(SupportAngle - 90);
+    u1 = y1 - shift;
+    u1b = u1 - s * g1;
+    u2 = y2 - shift;
+    u2b = u2 + s * g2;
+    vFrom = support->YMax - SupportWallT2;
+    vTo = support->YMin + SupportWallT1;
+  } else {
+    const double y1 = -s * (section.MaxY / k + f1 * (Stiff1C() + Stiff1Tf()));
+    const double y2 = -s * (section.MinY / k - f2 * (Stiff2C() + Stiff2Tf()));
+    const double shift = std::abs(support->YMax + t) * Tan(SupportAngle + 90);
+    u1 = y1 + shift;
+    u1b = u1 + s * g1;
+    u2 = y2 + shift;
+    u2b = u2 - s * g2;
+    vFrom = support->YMax - SupportWallT1;
+    vTo = support->YMin + SupportWallT2;
+  }
+  auto face = [&](double u) { AddLine(Turned({u, vFrom}, support->Direction), Turned({u, vTo}, support->Direction)); };
+  if (FloatSign(g1) != 0) {
+    face(u1);
+    face(u1b);
+  }
+  if (FloatSign(g2) != 0) {
+    face(u2);
+    face(u2b);
+  }
+}
+
+void TEndConnection::AddHaunches() {
+  const fs::TPrzekroj& section = ConnectionSectionAt(SectionIndex);
+  const double k = Cos(CutAngle), sn = Sin(CutAngle), tn = Tan(CutAngle);
+  const double s = OrientationSign();
+  const double b0 = OffsetAtCalc;
+  const Point2 table = TableDirection(*this);
+  const TPolacz0* support = Bisector != 0 ? SupportingConnection : nullptr;
+
+  // One haunch: upper (side +1) or lower (side -1).
+  struct Plate {
+    double t, c, l, tf, bf, y;
+    Point2 edge;
+  };
+  auto haunch = [&](const Plate& p, double side) {
+    Point2 edge = p.edge;
+    RotateToAxis(edge, Direction.x, Direction.y);
+    const Point2 edgeOrigin{b0, p.y};
+    auto edgePoint = [&](double u, Point2& q) {
+      return IntersectLines(q, Point2{u, 0}, Point2{0, 1}, edgeOrigin, edge);
+    };
+    const double farU = s * (p.l + b0) + tn * p.y;
+    const Point2 pLocal{tn * p.y + s * b0 + side * p.c * sn, p.y + side * p.c * k};
+    Point2 qLocal;
+    if (edgePoint(farU, qLocal)) {
+      const Point2 pt = Turned(pLocal, table);
+      const Point2 qt = Turned(qLocal, table);
+      AddLine(pt, qt);
+      const Point2 anchor{(2 * pt.x + qt.x) / 3, (pt.y + qt.y) / 2};
+      const Point2 off = Turned({s * p.c, side * p.c}, table);
+      Drawing().Add<TOpis>(kMarkerPlate, Point2{anchor.x + off.x, anchor.y + off.y}, anchor,
+                           Whole(p.c) + "x" + Whole(p.t), "");
+    }
+    const bool flange = FloatSign(p.tf * p.bf) > 0;
+    const double length = std::hypot(p.c, p.l);
+    const double e = p.c + p.tf * length / p.l;
+    if (flange) {
+      const Point2 fp{tn * p.y + s * b0 + side * e * sn, p.y + side * e * k};
+      Point2 fq;
+      if (edgePoint(tn * p.y + s * (p.l + b0 + p.tf * length / p.c), fq)) {
+        const Point2 pt = Turned(fp, table);
+        const Point2 qt = Turned(fq, table);
+        AddLine(pt, qt);
+        const Point2 anchor{(pt.x + qt.x) / 2, (pt.y + qt.y) / 2};
+        const Point2 off = Turned({s * p.c / 2, side * p.c / 2}, table);
+        Drawing().Add<TOpis>(kMarkerPlate, Point2{anchor.x + off.x, anchor.y + off.y}, anchor,
+                             Whole(p.bf) + "x" + Whole(p.tf), "");
+      }
+    }
+    if (support == nullptr) return;
+    // The same edges on the supporting bar, without labels.
+    const double k2 = Cos(support->CutAngle), sn2 = Sin(support->CutAngle), tn2 = Tan(support->CutAngle);
+    const double b2 = support->OffsetAtCalc;
+    auto mirrored = [&](double depth, double extra) {
+      const double d = -s * (p.y / k + side * depth);
+      const Point2 mp{b2 + d * sn2, d * k2};
+      const bool above = d > 0;
+      const double edgeY = above ? support->YMax : support->YMin;
+      Point2 dir = above ? support->UpperEdgeDirection : support->LowerEdgeDirection;
+      RotateToAxis(dir, support->Direction.x, support->Direction.y);
+      Point2 mq;
+      if (!IntersectLines(mq, Point2{tn2 * edgeY + p.l + b2 + extra, 0}, Point2{0, 1}, Point2{b2, edgeY}, dir)) return;
+      AddLine(Turned(mp, support->Direction), Turned(mq, support->Direction));
+    };
+    mirrored(p.c, 0);
+    if (flange) mirrored(e, p.tf * length / p.c);
+  };
+  if (FloatSign(Stiff1T() * Stiff1C() * Stiff1L()) != 0) {
+    haunch({Stiff1T(), Stiff1C(), Stiff1L(), Stiff1Tf(), Stiff1Bf(), section.MaxY, UpperEdgeDirection}, 1);
+  }
+  if (FloatSign(Stiff2T() * Stiff2C() * Stiff2L()) != 0) {
+    haunch({Stiff2T(), Stiff2C(), Stiff2L(), Stiff2Tf(), Stiff2Bf(), section.MinY, LowerEdgeDirection}, -1);
+  }
+}
+
+// --- the welded end connection ---
+
+void TPolaczDSpaw::BuildSectionView(platform::Dc& dc, double angle) {
+  TPolacz0::BuildSectionView(dc, angle);
+  if (BarIndex == 0) return;
+  const fs::TPrzekroj& section = ConnectionSectionAt(SectionIndex);
+  const double k = Cos(angle);
+  const double top = section.MaxY / k + PlateH1;
+  const double bottom = section.MinY / k - PlateH2;
+  const double left = section.MinX - PlateS1;
+  const double right = section.MaxX + PlateS2;
+  if (Bisector != 0) {
+    AddSectionLine({left, bottom}, {left, top});
+    AddSectionLine({left, top}, {right, top});
+    AddSectionLine({right, top}, {right, bottom});
+    AddSectionLine({right, bottom}, {left, bottom});
+  } else if (const fs::TPrzekroj* supportSection =
+                 SupportingConnection != nullptr ? fs::SectionTable().Get(SupportingConnection->SectionIndex) : nullptr) {
+    // The face of the supporting member: its width across, the depth of the
+    // joint as far as the angle between the bars shows it.
+    const fs::TPrzekroj& face = *supportSection;
+    const double a = std::abs(Sin(SupportAngle));
+    const double yT = 1.2 * a * (section.MaxY + Stiff1C());
+    const double yB = 1.2 * a * (section.MinY - Stiff2C());
+    AddSectionLine({face.MinX, yT}, {face.MinX, yB});
+    AddSectionLine({face.MinX, yB}, {face.MaxX, yB}, kPsDot, kFaceRed);
+    AddSectionLine({face.MaxX, yB}, {face.MaxX, yT});
+    AddSectionLine({face.MaxX, yT}, {face.MinX, yT}, kPsDot, kFaceRed);
+  }
+  AddStiffenerCuts(k);
+  if (Bisector != 0) {
+    const double w = PaperUnit();
+    AddSectionDimension({right, bottom - 10 * w}, {left, bottom - 10 * w});
+    AddSectionDimension({section.MinX, bottom - 5 * w}, {left, bottom - 5 * w});
+    AddSectionDimension({right, bottom - 5 * w}, {section.MaxX, bottom - 5 * w});
+    AddSectionDimension({left - 5 * w, section.MaxY / k}, {left - 5 * w, top});
+    AddSectionDimension({left - 5 * w, bottom}, {left - 5 * w, section.MinY / k});
+    AddSectionDimension({left - 10 * w, bottom}, {left - 10 * w, top});
+  }
+  AddWeldLabels({1.2, 1.2});
+}
+
+void TPolaczDSpaw::BuildConnectionView() {
+  TPolacz0::BuildConnectionView();
+  if (BarIndex == 0) return;
+  if (Bisector != 0) {
+    const double k = Cos(CutAngle), sn = Sin(CutAngle);
+    const bool starts = OrientationSign() > 0;
+    const double hT = starts ? PlateH1 : PlateH2;
+    const double hB = starts ? PlateH2 : PlateH1;
+    const double t = PlateThickness;
+    auto corner = [&](double u, double v) { return Turned(Tilted({u, v}, k, sn), Direction); };
+    const Point2 a = corner(-t / 2, YMax / k + hT);
+    const Point2 b = corner(-t / 2, YMin / k - hB);
+    const Point2 c = corner(t / 2, YMax / k + hT);
+    const Point2 d = corner(t / 2, YMin / k - hB);
+    AddLine(a, b);
+    AddLine(c, d);
+    AddLine(a, c);
+    AddLine(b, d);
+    AddPlateLabel(a, c);
+  }
+  AddSupportRibs();
+  AddHaunches();
+}
+
+// --- the bolted end plate ---
+
+void TPolaczDSrub::BuildSectionView(platform::Dc& dc, double angle) {
+  TPolacz0::BuildSectionView(dc, angle);
+  if (BarIndex == 0) return;
+  const fs::TPrzekroj& section = ConnectionSectionAt(SectionIndex);
+  const double k = Cos(angle);
+  const double top = section.MaxY / k + PlateH1;
+  const double bottom = section.MinY / k - PlateH2;
+  const double left = section.MinX - PlateS1;
+  const double right = section.MaxX + PlateS2;
+  const double w = PaperUnit();
+  AddSectionLine({left, bottom}, {left, top});
+  AddSectionLine({left, top}, {right, top});
+  AddSectionLine({right, top}, {right, bottom});
+  AddSectionLine({right, bottom}, {left, bottom});
+  AddStiffenerCuts(k);
+  AddSectionDimension({right, bottom - 10 * w}, {left, bottom - 10 * w});
+
+  // The column chain: spacings from both side edges and the middle gap.
+  const double yChain = bottom - 5 * w;
+  double prev = 0;
+  for (std::size_t j = 0; j < BoltPosB.size(); ++j) {
+    const double p = BoltPosB[j];
+    if (j >= 1) {
+      AddSectionDimension({left + p, yChain}, {left + prev, yChain});
+      AddSectionDimension({right - prev, yChain}, {right - p, yChain});
+    }
+    prev = p;
+  }
+  AddSectionDimension({right - prev, yChain}, {left + prev, yChain});
+
+  const double xRight = right + 5 * w;
+  if (PlateH1 > 0) AddSectionDimension({xRight, top}, {xRight, section.MaxY / k});
+  if (PlateH2 > 0) AddSectionDimension({xRight, section.MinY / k}, {xRight, bottom});
+  AddSectionDimension({left - 10 * w, bottom}, {left - 10 * w, top});
+
+  const double xRows = left - 5 * w;
+  Point2 last{xRows, top};
+  auto bolts = [&](const BoltRowData& row, double y) {
+    for (std::size_t j = static_cast<std::size_t>(std::max<std::int16_t>(row.Omitted, 0)); j < BoltPosB.size(); ++j) {
+      for (const double x : {left + BoltPosB[j], right - BoltPosB[j]}) {
+        Point2 centre{x, y};
+        Point2 unused{0, 0};
+        last = centre;
+        LocalToSketch(centre, unused);
+        Drawing().Add<TOkrag>(centre, HoleDiameter / 2, HoleDiameter / 2, 0, 1, kPsSolid, platform::kBlack);
+        AddBoltMark(centre, HoleDiameter);
+      }
+    }
+  };
+  Point2 previous{xRows, top};
+  for (std::size_t i = 0; i < BoltPosA.size() && i < 3; ++i) {
+    const Point2 here{xRows, top - BoltPosA[i]};
+    AddSectionDimension(here, previous);
+    previous = here;
+    last = here;
+    bolts(BoltRows[i], here.y);
+  }
+  if (!BoltPosA.empty() && !BoltPosA2.empty() && !BoltPosB.empty()) {
+    const double d = designkernel::BoltDiameter(BoltDiameterIndex);
+    std::string text = "M" + Whole(d);
+    if (BoltClassIndex >= 1 && BoltClassIndex <= 10) {
+      const auto& digits = kBoltClassDigits[static_cast<std::size_t>(BoltClassIndex - 1)];
+      text += " - " + std::to_string(digits[0]) + "." + std::to_string(digits[1]);
+    }
+    Point2 anchor = last;
+    Point2 at{right + 5 * w, 3 * w};
+    LocalToSketch(anchor, at);
+    Drawing().Add<TOpis>(kMarkerNone, at, anchor, text, "");
+  }
+  previous = {xRows, bottom};
+  for (std::size_t i = 0; i < BoltPosA2.size() && i < 3; ++i) {
+    const Point2 here{xRows, bottom + BoltPosA2[i]};
+    AddSectionDimension(previous, here);
+    previous = here;
+    bolts(BoltRows[5 - i], here.y);
+  }
+  AddWeldLabels({1.3, 1.5});
+}
+
+void TPolaczDSrub::BuildConnectionView() {
+  TPolacz0::BuildConnectionView();
+  if (BarIndex == 0) return;
+  const double k = Cos(CutAngle), sn = Sin(CutAngle);
+  const double s = OrientationSign();
+  const double t = PlateThickness;
+  const double hT = s > 0 ? PlateH1 : PlateH2;
+  const double hB = s > 0 ? PlateH2 : PlateH1;
+  auto corner = [&](double u, double v) {
+    Point2 p = Tilted({u, v}, k, sn);
+    p.x += Offset + (t / 2) / k;
+    return Turned(p, Direction);
+  };
+  const Point2 a = corner(-t / 2, YMax / k + hT);
+  const Point2 b = corner(-t / 2, YMin / k - hB);
+  const Point2 c = corner(t / 2, YMax / k + hT);
+  const Point2 d = corner(t / 2, YMin / k - hB);
+  AddLine(a, b);
+  AddLine(c, d);
+  AddLine(a, c);
+  AddLine(b, d);
+  if (Bisector != 0) {
+    // The other bar's end plate, of the same thickness.
+    const Point2 e = corner(-1.5 * t, YMax / k + hT);
+    const Point2 f = corner(-1.5 * t, YMin / k - hB);
+    AddLine(e, f);
+    AddLine(a, e);
+    AddLine(b, f);
+  }
+  AddPlateLabel(a, c);
+  AddSupportRibs();
+  AddHaunches();
+
+  // One bolt per row through the plate and the supporting wall.
+  const fs::TPrzekroj& section = ConnectionSectionAt(SectionIndex);
+  const Point2 table = TableDirection(*this);
+  auto bolt = [&](double y) {
+    Point2 p = Tilted({s * t / 2, y}, k, sn);
+    Point2 q = Tilted({-s * (t / 2 + std::abs(SupportWallT1)), y}, k, sn);
+    const double shift = s * ((t / 2) / k + Offset);
+    p.x += shift;
+    q.x += shift;
+    AddPlateOutline(Turned(p, table), Turned(q, table), HoleDiameter);
+  };
+  for (const double a1 : BoltPosA) bolt(section.MaxY / k + PlateH1 - a1);
+  for (const double a2 : BoltPosA2) bolt(section.MinY / k - PlateH2 + a2);
+}
+
+}  // namespace jointdes::kinds

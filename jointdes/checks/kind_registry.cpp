@@ -1,0 +1,44 @@
+#include "jointdes/checks/kind_registry.h"
+
+#include <memory>
+
+#include "framecalc/sections/profile.h"
+#include "jointdes/checks/angle_cleat.h"
+#include "jointdes/checks/bolted_end.h"
+#include "jointdes/checks/gusset.h"
+#include "jointdes/checks/stiffener.h"
+#include "jointdes/checks/welded_end.h"
+
+namespace jointdes::kinds {
+
+namespace {
+
+template <typename Kind, std::uint8_t kKind>
+std::unique_ptr<TPolacz0> CreateKind(std::int32_t barIndex) {
+  return std::make_unique<Kind>(kKind, barIndex);
+}
+
+template <typename Kind>
+std::unique_ptr<TPolacz0> ReadKind(platform::BinaryReader& in) {
+  return std::make_unique<Kind>(in);
+}
+
+}  // namespace
+
+void RegisterEndConnectionKinds() {
+  (void)RegisterConnectionKind(kKindWeldedEnd, CreateKind<TPolaczDSpaw, kKindWeldedEnd>, ReadKind<TPolaczDSpaw>);
+  (void)RegisterConnectionKind(kKindBoltedEnd, CreateKind<TPolaczDSrub, kKindBoltedEnd>, ReadKind<TPolaczDSrub>);
+}
+
+void RegisterWebConnectionKinds() {
+  (void)RegisterConnectionKind(kKindAngleCleat, CreateKind<TPolaczNKat, kKindAngleCleat>, ReadKind<TPolaczNKat>);
+  (void)RegisterConnectionKind(kKindStiffener, CreateKind<TPolaczNZeb, kKindStiffener>, ReadKind<TPolaczNZeb>);
+}
+
+void RegisterGussetKind() {
+  (void)RegisterConnectionKind(kKindGusset, CreateKind<TPolaczBlWz, kKindGusset>, ReadKind<TPolaczBlWz>);
+}
+
+// The column bases register in column_base_kinds.cpp.
+
+}  // namespace jointdes::kinds

@@ -1,0 +1,139 @@
+#include "jointdes/dialog/ui/kinds/base_input_dialogs.h"
+
+#include <filesystem>
+
+#include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/parametry2d.h"
+#include "framecalc/kernel/resource_text.h"
+#include "framecalc/sections/profile.h"
+#include "framecalc/sections/profile_catalogue.h"
+#include "jointdes/dialog/ui/kind_dialog_runner.h"
+#include "jointdes/dialog/ui/main_dialog.h"
+#include "jointdes/checks/column_base.h"
+#include "jointdes/checks/column_base_1985.h"
+#include "jointdes/dialog/ui/kinds/base_results_dialogs.h"
+#include "jointdes/dialog/ui/kinds/base_split_dialog.h"
+#include "jointdes/dialog/ui/kinds/column_base_buckling_link.h"
+#include "jointdes/dialog/ui/kinds/dialog_items.h"
+#include "jointdes/dialog/ui/kinds/size_validator.h"
+#include "jointdes/drawing/ui/base_sketch_windows.h"
+#include "platform/core/binary_stream.h"
+
+namespace jointdes::kinds {
+
+namespace fk = framecalc::kernel;
+namespace fs = framecalc::sections;
+
+namespace {
+
+constexpr std::uint16_t kTextNoCatalogue = 2;
+constexpr char kChannelLetter = 'U';
+
+std::filesystem::path ChannelCatalogue() {
+  return fs::CatalogueFilePath(fk::Parametry2D().FolderProfili, kChannelLetter, "");
+}
+
+}  // namespace
+
+TBaseInputDialog::TBaseInputDialog(QWidget* owner, int resource, TPolacz0& connection,
+                                   std::function<void()> changed)
+    : TDialogDane(owner, resource, connection), changed_(std::move(changed)) {
+  items_ = std::make_unique<SketchDialogItems>(
+      *this,
+      [this] {
+        if (sketch_ != nullptr) sketch_->ZoomFit();
+      },
+      [this] {
+        if (sketch_ != nullptr) sketch_->Invalidate();
+      },
+      [this] {
+        if (changed_) changed_();
+      });
+}
+
+TBaseInputDialog::~TBaseInputDialog() = default;
+
+void TBaseInputDialog::SetupWindow() {
+  TDialogDane::SetupWindow();
+  PlaceWindowAtItem(sketch_, kItemSketch);
+  setup_();
+  TakeOnlySizes(*this, kItemWeldSize);
+  FillChannels();
+  sketch_->ZoomFit();
+}
+
+void TBaseInputDialog::FillChannels() {
+  ClearItemList(kItemChannel);
+  try {
+    for (const fs::KatRecordBytes& record : fs::ReadCatalogueFile(ChannelCatalogue())) {
+      AddItemString(kItemChannel, fs::CatalogueName(record));
+    }
+    SetItemSelection(kItemChannel, 0);
+  } catch (const platform::StreamError&) {
+    // The message, an empty list, and the dialog stays: the node's edits are kept.
+    fk::AppMessageBox(fk::LoadResText(kTextNoCatalogue) + kChannelLetter + ".kat", fk::kMbOk | fk::kMbIconError);
+  }
+}
+
+void TBaseInputDialog::LoadChannel(fs::TProfil& channel) {
+  const int row = ItemSelection(kItemChannel);
+  if (row < 0) return;
+  try {
+    const std::vector<fs::KatRecordBytes> records = fs::ReadCatalogueFile(ChannelCatalogue());
+    if (static_cast<std::size_t>(row) >= records.size()) return;
+    channel.SetFromCatalog(records[static_cast<std::size_t>(row)]);
+    channel.CalcProperties();
+  } catch (const platform::StreamError&) {
+    fk::AppMessageBox(fk::LoadResText(kTextNoCatalogue) + kChannelLetter + ".kat", fk::kMbOk | fk::kMbIconError);
+  }
+}
+
+void TBaseInputDialog::ItemCommand(int id, int notifyCode) {
+  if (id == kItemClose) {
+    close_();
+    TDialogDane::ItemCommand(id, notifyCode);
+    return;
+  }
+  if (id == kItemChannel && notifyCode == kNotifySelChange) {
+    LoadChannel(channel_());
+    Recalculate();
+    return;
+  }
+  if (command_(id, notifyCode)) return;
+  TDialogDane::ItemCommand(id, notifyCode);
+}
+
+TDialogPS::TDialogPS(QWidget* owner, TPolaczPS& connection, std::function<void()> changed)
+    : TBaseInputDialog(owner, kTemplateColumnBaseInput, connection,
+                       changed ? std::move(changed) : OwnerChangedNotice(owner)) {
+  sketch_ = new TRysPS(this, connection);
+  rules_ = std::make_unique<ColumnBaseInputRules<TPolaczPS>>(connection, *items_);
+  setup_ = [this] { rules_->Setup(); };
+  command_ = [this](int id, int code) { return rules_->Command(id, code); };
+  close_ = [this] { return rules_->Close(); };
+  channel_ = [&connection]() -> fs::TProfil& { return *connection.Channel; };
+}
+
+TDialogPSU::TDialogPSU(QWidget* owner, TPolaczPSo& connection, std::function<void()> changed)
+    : TBaseInputDialog(owner, kTemplateColumnBase1985Input, connection,
+                       changed ? std::move(changed) : OwnerChangedNotice(owner)) {
+  sketch_ = new TRysPSU(this, connection);
+  rules_ = std::make_unique<ColumnBaseInputRules<TPolaczPSo>>(connection, *items_);
+  setup_ = [this] { rules_->Setup(); };
+  command_ = [this](int id, int code) { return rules_->Command(id, code); };
+  close_ = [this] { return rules_->Close(); };
+  channel_ = [&connection]() -> fs::TProfil& { return *connection.Channel; };
+}
+
+void RegisterColumnBaseDialogs() {
+  // The column's buckling data from framecalc before each check of the main dialog.
+  for (const std::uint8_t kind : {kKindColumnBase, kKindColumnBase1985}) {
+    RegisterKindCheckData(kind, [](TDialogGL& owner, TPolacz0& connection) {
+      LoadColumnBaseDataOver(owner.Run(), connection);
+    });
+  }
+  RegisterKindDialogs(kKindColumnBase, KindDialogPair<TPolaczPS, TDialogPS, TDialogPSWyn>());
+  RegisterKindDialogs(kKindColumnBase1985, KindDialogPair<TPolaczPSo, TDialogPSU, TDialogPSUWyn>());
+}
+
+}  // namespace jointdes::kinds

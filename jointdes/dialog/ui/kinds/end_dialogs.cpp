@@ -1,0 +1,285 @@
+#include "jointdes/dialog/ui/kinds/end_dialogs.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QTableWidget>
+
+#include "framecalc/kernel/dialog_font.h"
+#include "framecalc/kernel/float_text.h"
+#include "framecalc/kernel/parametry2d.h"
+#include "framecalc/kernel/ui/kit_edit.h"
+#include "framecalc/kernel/ui/kit_statics.h"
+#include "framecalc/kernel/validators.h"
+#include "jointdes/dialog/ui/kind_dialog_runner.h"
+#include "jointdes/dialog/ui/main_dialog.h"
+#include "jointdes/dialog/ui/kinds/size_validator.h"
+#include "jointdes/drawing/ui/end_sketch_windows.h"
+#include "platform/core/cp1250.h"
+#include "platform/core/symbol_font.h"
+#include "platform/qt/qt_text.h"
+
+namespace jointdes::kinds {
+
+namespace fk = framecalc::kernel;
+
+namespace {
+
+// The rules' view of a resource-built dialog: the items by number, and the
+// refreshes its dialog does.
+class ResDialogItems final : public KindDialogItems {
+ public:
+  ResDialogItems(TDialogDane& dialog, std::function<TEndSketchWindow*()> sketch, std::function<void()> changed,
+                 std::function<void()> fillGrid = {}, std::function<void()> focusGrid = {})
+      : dialog_(dialog),
+        res_(dialog),
+        sketch_(std::move(sketch)),
+        changed_(std::move(changed)),
+        fillGrid_(std::move(fillGrid)),
+        focusGrid_(std::move(focusGrid)) {}
+
+  bool HasItem(int id) const override { return dialog_.Item(id) != nullptr; }
+  std::string ItemText(int id) const override { return dialog_.ItemText(id); }
+  void SetItemText(int id, const std::string& text) override {
+    if (HasItem(id)) res_.SetItemText(id, text);
+  }
+  bool IsItemChecked(int id) const override { return res_.IsItemChecked(id) == 1; }
+  void CheckItem(int id, bool checked) override { res_.CheckItem(id, checked ? 1 : 0); }
+  void EnableItem(int id, bool enable) override { res_.EnableItem(id, enable); }
+  void ClearItemList(int id) override { dialog_.ClearItemList(id); }
+  void AddItem(int id, const std::string& text, std::intptr_t data) override {
+    const int index = dialog_.AddItemString(id, text);
+    if (index >= 0) dialog_.SetItemData(id, index, data);
+  }
+  int ItemSelection(int id) const override { return dialog_.ItemSelection(id); }
+  void SetItemSelection(int id, int index) override { dialog_.SetItemSelection(id, index); }
+  std::intptr_t ItemData(int id, int index) const override { return dialog_.ItemData(id, index); }
+  void Recalculate() override { dialog_.Recalculate(); }
+  void ZoomFit() override {
+    if (TEndSketchWindow* s = sketch_()) s->ZoomFit();
+  }
+  void Repaint() override {
+    if (TEndSketchWindow* s = sketch_()) s->Invalidate();
+  }
+  void FillBoltGrid() override {
+    if (fillGrid_) fillGrid_();
+  }
+  void FocusGrid() override {
+    if (focusGrid_) focusGrid_();
+  }
+  void PostChanged() override {
+    if (changed_) changed_();
+  }
+
+ private:
+  TDialogDane& dialog_;
+  fk::TResDialog& res_;  // the items by number
+  std::function<TEndSketchWindow*()> sketch_;
+  std::function<void()> changed_;
+  std::function<void()> fillGrid_;
+  std::function<void()> focusGrid_;
+};
+
+// The 1127 notice of the main dialog that owns the dialog.
+std::function<void()> OwnerNotice(QWidget* owner) {
+  return [owner] {
+    if (auto* main = dynamic_cast<TDialogGL*>(owner)) main->PostChanged();
+  };
+}
+
+}  // namespace
+
+// ---- input dialogs ----
+
+TEndInputDialog::TEndInputDialog(QWidget* owner, int resource, TEndConnection& connection,
+                                 std::function<void()> changed)
+    : TDialogDane(owner, resource, connection), changed_(std::move(changed)), end_(connection) {}
+
+TEndInputDialog::~TEndInputDialog() = default;
+
+void TEndInputDialog::SetupWindow() {
+  TDialogDane::SetupWindow();
+  PlaceWindowAtItem(sketch_, kItemSketch);
+  rules_->Setup();
+  TakeOnlySizes(*this, kItemWeldSize);
+  SetupKind();
+  sketch_->ZoomFit();
+}
+
+void TEndInputDialog::ItemCommand(int id, int notifyCode) {
+  if (id == kItemClose) {
+    // Every control once more into the connection; the notice when it changed.
+    rules_->Close();
+    TDialogDane::ItemCommand(id, notifyCode);
+    return;
+  }
+  if (rules_->Command(id, notifyCode)) return;
+  TDialogDane::ItemCommand(id, notifyCode);
+}
+
+TDialogDSpaw::TDialogDSpaw(QWidget* owner, TPolaczDSpaw& connection, std::function<void()> changed)
+    : TEndInputDialog(owner, EndTemplate(kTemplateWeldedEndInput, connection), connection,
+                      changed ? std::move(changed) : OwnerNotice(owner)) {
+  sketch_ = new TRysDSpaw(this, connection);
+  items_ = std::make_unique<ResDialogItems>(*this, [this] { return sketch_; }, [this] { changed_(); });
+  rules_ = std::make_unique<WeldedEndInputRules>(connection, *items_);
+}
+
+void TDialogDSpaw::SetupKind() {
+  // The welded end has an end plate only on the bisector.
+  for (int id = kItemPlateT; id <= kItemPlateSteel; ++id) EnableItem(id, end_.Bisector != 0);
+}
+
+TDialogDSrub::TDialogDSrub(QWidget* owner, TPolaczDSrub& connection, std::function<void()> changed)
+    : TEndInputDialog(owner, EndTemplate(kTemplateBoltedEndInput, connection), connection,
+                      changed ? std::move(changed) : OwnerNotice(owner)),
+      bolted_(connection) {
+  sketch_ = new TRysDSrub(this, connection);
+  items_ = std::make_unique<ResDialogItems>(
+      *this, [this] { return sketch_; }, [this] { changed_(); }, [this] { FillBoltGrid(); },
+      [this] {
+        if (grid_) grid_->setFocus(Qt::OtherFocusReason);
+      });
+  rules_ = std::make_unique<BoltedEndInputRules>(connection, *items_);
+  // β on the buttons that set the coefficients to 1/η.
+  for (const int id : {214, 217}) {
+    if (QWidget* button = Item(id)) {
+      if (auto* kit = dynamic_cast<fk::KitControl*>(button)) {
+        std::string beta;
+        platform::AppendUtf8(beta, platform::SymbolToUnicode('b'));
+        kit->SetText(beta);
+      }
+    }
+  }
+}
+
+QColor TDialogDSrub::WindowTextColour() const { return palette().color(QPalette::Text); }
+
+void TDialogDSrub::SetupKind() {
+  grid_ = new QTableWidget(this);
+  grid_->horizontalHeader()->hide();
+  grid_->horizontalHeader()->setMinimumSectionSize(1);
+  grid_->verticalHeader()->setMinimumSectionSize(1);
+  grid_->verticalHeader()->hide();
+  grid_->setEditTriggers(QAbstractItemView::AllEditTriggers);
+  grid_->setTabKeyNavigation(true);
+  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid_->setObjectName(QStringLiteral("Grid"));
+  PlaceWindowAtItem(grid_, kItemBoltGrid);
+  grid_->show();
+  grid_->installEventFilter(this);
+  connect(grid_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+    if (filling_ || item == nullptr) return;
+    static_cast<BoltedEndInputRules&>(*rules_).CellEdited(item->row(), item->column(), item->text().toStdString());
+  });
+  connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row, int column, int oldRow, int oldColumn) {
+    if (filling_ || (row == oldRow && column == oldColumn) || oldRow < 0) return;
+    static_cast<BoltedEndInputRules&>(*rules_).CellLeft();
+  });
+  FillBoltGrid();
+}
+
+void TDialogDSrub::FillBoltGrid() {
+  fk::TResDialog::SetItemText(kItemInverseEta, static_cast<BoltedEndInputRules&>(*rules_).InverseEtaText());
+  if (grid_ == nullptr) return;
+  filling_ = true;
+  const int ppi = PixelsPerInch();
+  const int points = fk::DialogFontSize();
+  const BoltGridLayout layout = GridLayoutOf(bolted_);
+  grid_->setColumnCount(kGridColumns);
+  grid_->setRowCount(1 + layout.Rows());
+  for (int column = 0; column < kGridColumns; ++column) {
+    grid_->setColumnWidth(column, GridPixels(kGridColumnWidths[static_cast<std::size_t>(column)], ppi, points));
+  }
+  grid_->setRowHeight(0, GridPixels(kGridHeaderHeight, ppi, points));
+  for (int row = 1; row <= layout.Rows(); ++row) grid_->setRowHeight(row, GridPixels(kGridRowHeight, ppi, points));
+  const QColor fixedGround = palette().color(QPalette::Button);
+  for (int row = 0; row <= layout.Rows(); ++row) {
+    for (int column = 0; column < kGridColumns; ++column) {
+      QTableWidgetItem* item = grid_->item(row, column);
+      if (item == nullptr) {
+        item = new QTableWidgetItem;
+        grid_->setItem(row, column, item);
+      }
+      const bool fixed = row == 0 || column == 0;
+      item->setFlags(fixed ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
+      if (fixed) item->setBackground(fixedGround);
+      const std::string text = row == 0 ? GridHeader(column) : GridCellText(bolted_, row, column);
+      item->setText(platform::ToQString(text));
+      QColor colour = WindowTextColour();
+      if (row > 0) {
+        switch (GridCellColour(bolted_, row, column)) {
+          case CellColour::Red: colour = kCellRed; break;
+          case CellColour::Blue: colour = kCellBlue; break;
+          case CellColour::WindowText: break;
+        }
+      }
+      item->setForeground(colour);
+    }
+  }
+  filling_ = false;
+}
+
+bool TDialogDSrub::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == grid_ && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+      // Enter belongs to the grid: it recalculates rather than closing.
+      static_cast<BoltedEndInputRules&>(*rules_).CellLeft();
+      return true;
+    }
+  }
+  return TEndInputDialog::eventFilter(watched, event);
+}
+
+// ---- results dialogs ----
+
+TEndResultsDialog::TEndResultsDialog(QWidget* owner, int resource, ResultTexts texts)
+    : fk::TResDialog(owner, resource), texts_(std::move(texts)) {}
+
+void TEndResultsDialog::SetupWindow() {
+  fk::TResDialog::SetupWindow();
+  for (const auto& [id, text] : texts_.Texts) {
+    if (Item(id) != nullptr) SetItemText(id, text);
+  }
+  for (const int id : texts_.Hidden) {
+    for (QObject* child : children()) {
+      auto* kit = dynamic_cast<fk::KitControl*>(child);
+      if (kit != nullptr && kit->Tag() == id) kit->Widget()->hide();
+    }
+  }
+  const bool written = !texts_.Texts.empty();
+  for (QObject* child : children()) {
+    auto* label = dynamic_cast<fk::TStaticTextWS*>(child);
+    if (label == nullptr) continue;
+    const int tag = label->Tag();
+    if (written && BoldResultItem(tag)) {
+      QFont bold = label->font();
+      bold.setBold(true);
+      label->setFont(bold);
+    }
+    const ResultColour colour = ResultTextColour(tag, label->Text());
+    if (colour == ResultColour::Default) continue;
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, colour == ResultColour::Blue ? kResultBlue : kResultRed);
+    label->setPalette(p);
+  }
+}
+
+TDialogDSpawWyn::TDialogDSpawWyn(QWidget* owner, const TPolaczDSpaw& connection)
+    : TEndResultsDialog(owner, EndTemplate(kTemplateWeldedEndResults, connection),
+                        WeldedEndResultTexts(connection, ActiveKindContext().SupportMaterial,
+                                             fk::Parametry2D().IloscCyfr)) {}
+
+TDialogDSrubWyn::TDialogDSrubWyn(QWidget* owner, const TPolaczDSrub& connection)
+    : TEndResultsDialog(owner, EndTemplate(kTemplateBoltedEndResults, connection),
+                        BoltedEndResultTexts(connection, ActiveKindContext().SupportMaterial,
+                                             fk::Parametry2D().IloscCyfr)) {}
+
+// ---- the main dialog's hook ----
+
+void RegisterEndConnectionDialogs() {
+  RegisterKindDialogs(kKindWeldedEnd, KindDialogPair<TPolaczDSpaw, TDialogDSpaw, TDialogDSpawWyn>());
+  RegisterKindDialogs(kKindBoltedEnd, KindDialogPair<TPolaczDSrub, TDialogDSrub, TDialogDSrubWyn>());
+}
+
+}  // namespace jointdes::kinds

@@ -1,0 +1,62 @@
+// The end connections' dialogs opened from the main dialog over the design
+// host: "Dane..." runs the input dialog, whose change reaches framecalc's
+// window once as message 1127; "Wyniki ..." runs the results.
+#include "jointdes/dialog/ui/kinds/tests/kind_dialog_host.h"
+#include "jointdes/dialog/ui/kinds/end_dialogs.h"
+#include "jointdes/checks/kind_context.h"
+#include "jointdes/checks/kind_registry.h"
+
+namespace jointdes {
+namespace {
+
+namespace fk = framecalc::kernel;
+
+using KindDialogLinkTest = testing::KindDialogHostTest;
+using testing::OnModal;
+
+TEST_F(KindDialogLinkTest, TheKindsDialogsOpenByKindAndAChangeReachesFramecalcOnce) {
+  kinds::RegisterEndConnectionKinds();
+  kinds::RegisterEndConnectionDialogs();
+  // The steels of the plate and of the supporting member.
+  LoadMaterials();
+  StartHost();
+  Import(2);
+  kinds::ResetKindContext();
+  TDialogGL& d = OpenDialog();
+  d.SetItemSelection(kItemKindList, 1);
+  d.ItemCommand(kItemKindList, fk::kCbnSelChange);
+  ASSERT_EQ(d.Current()->Kind, kinds::kKindWeldedEnd);
+  const int before = Messages1127();
+
+  // Closed unchanged: nothing to tell.
+  int inputs = 0;
+  OnModal<kinds::TDialogDSpaw>(inputs, [](kinds::TDialogDSpaw& input) { input.ItemCommand(kinds::kItemClose, 0); });
+  d.ItemCommand(kinds::kItemInputDialog, fk::kBnClicked);
+  EXPECT_EQ(inputs, 1);
+  EXPECT_EQ(Messages1127(), before);
+
+  OnModal<kinds::TDialogDSpaw>(inputs, [](kinds::TDialogDSpaw& input) {
+    static_cast<fk::TResDialog&>(input).SetItemText(kinds::kItemWeldSize, "6");
+    input.ItemCommand(kinds::kItemWeldSize, kinds::kNotifyKillFocus);
+    input.ItemCommand(kinds::kItemClose, 0);
+  });
+  d.ItemCommand(kinds::kItemInputDialog, fk::kBnClicked);
+  EXPECT_EQ(inputs, 2);
+  ASSERT_EQ(Messages1127(), before + 1);
+  EXPECT_EQ(hostWindow_.ModelChanged().back().Flags, 0x8000u);
+  EXPECT_EQ(static_cast<kinds::TPolaczDSpaw*>(d.Current())->WeldSize, 6);
+
+  int results = 0;
+  OnModal<kinds::TDialogDSpawWyn>(results, [](kinds::TDialogDSpawWyn& r) { r.ItemCommand(kinds::kItemClose, 0); });
+  d.ItemCommand(kinds::kItemResultsDialog, fk::kBnClicked);
+  EXPECT_EQ(results, 1);
+  EXPECT_EQ(Messages1127(), before + 1);
+
+  // A kind without dialogs opens nothing.
+  ResetKindDialogs();
+  d.ItemCommand(kinds::kItemInputDialog, fk::kBnClicked);
+  EXPECT_EQ(inputs, 2);
+}
+
+}  // namespace
+}  // namespace jointdes

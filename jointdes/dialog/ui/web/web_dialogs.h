@@ -1,0 +1,109 @@
+#pragma once
+// The input and results dialogs of the angle-cleat connection (kind 3) and
+// of the connection to a stiffener plate (kind 4). The presenters of
+// web_dialog_rules.h decide; these dialogs hand them their controls.
+#include <memory>
+
+#include "framecalc/kernel/ui/res_dialog.h"
+#include "jointdes/dialog/ui/status_panel.h"
+#include "jointdes/checks/web_dialog_rules.h"
+
+namespace jointdes::kinds {
+
+class TPolaczNKat;
+class TPolaczNZeb;
+
+// A dialog's controls as a presenter's view. Recalculate and the message
+// to framecalc go where the dialog says.
+class ResDialogView : public KindDialogView {
+ public:
+  ResDialogView(framecalc::kernel::TResDialog& dialog, TDialogDane* input) : dialog_(dialog), input_(input) {}
+
+  std::string Text(int id) const override;
+  void SetText(int id, const std::string& text) override;
+  bool Checked(int id) const override;
+  void Check(int id, bool on) override;
+  void Enable(int id, bool on) override;
+  void Show(int id, bool on) override;
+  void ClearList(int id) override;
+  void AddToList(int id, const std::string& text, std::intptr_t data) override;
+  int Selection(int id) const override;
+  void Select(int id, int index) override;
+  std::intptr_t Data(int id, int index) const override;
+  void Recalculate() override;
+  void PostDataChanged() override;
+
+ private:
+  framecalc::kernel::TResDialog& dialog_;
+  TDialogDane* input_;
+};
+
+// "Połączenie na kątowniki" (template 10300); closes only with "ZAMKNIJ".
+class TDialogNKat : public TDialogDane {
+  Q_OBJECT
+
+ public:
+  TDialogNKat(QWidget* owner, TPolaczNKat& connection);
+  ~TDialogNKat() override;
+  void ItemCommand(int id, int notifyCode) override;
+
+ protected:
+  void SetupWindow() override;
+
+ private:
+  ResDialogView view_;
+  TDialogNKatPresenter presenter_;
+};
+
+// "Połączenie na śruby do żebra" (template 10400).
+class TDialogNZeb : public TDialogDane {
+  Q_OBJECT
+
+ public:
+  TDialogNZeb(QWidget* owner, TPolaczNZeb& connection);
+  ~TDialogNZeb() override;
+  void ItemCommand(int id, int notifyCode) override;
+
+ protected:
+  void SetupWindow() override;
+
+ private:
+  ResDialogView view_;
+  TDialogNZebPresenter presenter_;
+};
+
+// The results: template 10310 (bolted cleats) or 10311 (welded cleats).
+class TDialogNKatWyn : public framecalc::kernel::TResDialog {
+  Q_OBJECT
+
+ public:
+  TDialogNKatWyn(QWidget* owner, const TPolaczNKat& connection);
+
+ protected:
+  void SetupWindow() override;
+
+ private:
+  const TPolaczNKat& connection_;
+};
+
+// The results of the stiffener connection (template 10410).
+class TDialogNZebWyn : public framecalc::kernel::TResDialog {
+  Q_OBJECT
+
+ public:
+  TDialogNZebWyn(QWidget* owner, const TPolaczNZeb& connection);
+
+ protected:
+  void SetupWindow() override;
+
+ private:
+  const TPolaczNZeb& connection_;
+};
+
+// Items above 400 blue or red by their comparison, 401 to 499 bold.
+void ColourResults(framecalc::kernel::TResDialog& dialog);
+
+// Plugs the dialogs of kinds 3 and 4 into the main dialog.
+void RegisterWebConnectionDialogs();
+
+}  // namespace jointdes::kinds

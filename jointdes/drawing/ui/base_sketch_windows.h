@@ -1,0 +1,54 @@
+#pragma once
+// The sketch windows of the column bases' input and split dialogs: the plan
+// of the base fitted to its plate, with zoom, panning and the picture on the
+// clipboard of the world windows, a focus frame and Tab on to the dialog.
+// They show data only; the split dialog turns the strips on.
+#include <cstdint>
+
+#include "jointdes/checks/column_base_sketch.h"
+#include "jointdes/drawing/ui/kind_sketch_window.h"
+
+namespace jointdes::kinds {
+
+class TPolaczPS;
+class TPolaczPSo;
+
+class TBaseSketchWindow : public TKindSketchWindow {
+  Q_OBJECT
+
+ public:
+  explicit TBaseSketchWindow(QWidget* parent);
+
+  std::uint8_t ShowStrips = 0;
+
+  // Zoom 1 and the plate with a fifth round it; a window the limits refuse
+  // leaves the view as it was and repaints nothing.
+  void ZoomFit() override;
+  void PaintWindow(platform::Dc& dc) override;
+
+  // The sketch on a device the world mapping has prepared.
+  virtual void DrawSketch(platform::Dc& dc) = 0;
+  virtual BaseSketchPlate Plate() const = 0;
+};
+
+class TRysPS : public TBaseSketchWindow {
+  Q_OBJECT
+
+ public:
+  TRysPS(QWidget* parent, TPolaczPS& connection);
+  void DrawSketch(platform::Dc& dc) override;
+  BaseSketchPlate Plate() const override;
+  TPolaczPS& Connection;
+};
+
+class TRysPSU : public TBaseSketchWindow {
+  Q_OBJECT
+
+ public:
+  TRysPSU(QWidget* parent, TPolaczPSo& connection);
+  void DrawSketch(platform::Dc& dc) override;
+  BaseSketchPlate Plate() const override;
+  TPolaczPSo& Connection;
+};
+
+}  // namespace jointdes::kinds
