@@ -11,7 +11,6 @@
 #include "framecalc/kernel/resource_text.h"
 #include "framecalc/kernel/string_routines.h"
 #include "framecalc/sections/material_list.h"
-#include "framecalc/sections/section_table.h"
 #include "platform/core/real48.h"
 
 namespace timbdesold {
@@ -305,8 +304,7 @@ bool EqualsDefaults(const TDaneDrewna& record, const DesignedBar& bar) {
   TDaneDrewna& defaults = *made;
   // What the checks compute, or what follows from other choices.
   defaults.Kst = record.Kst;
-  const auto* working = framecalc::sections::SectionTable().Scratch();
-  if (working != nullptr && (working->Kind == 21 || working->Kind == 22)) {
+  if (bar.WorkingSectionKind == 21 || bar.WorkingSectionKind == 22) {
     defaults.BattenThickness = record.BattenThickness;
   }
   if (record.DeflectionFromChord != 0) defaults.DeflectionSpan = record.DeflectionSpan;

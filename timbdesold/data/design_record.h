@@ -110,6 +110,7 @@ struct DesignedBar {
   double Length = 0;                 // m
   std::uint8_t StartSectionKind = 0;
   std::uint8_t EndReleaseType = 0;
+  std::uint8_t WorkingSectionKind = 0;  // the kind of the section the checks worked on; 0 without one
 };
 
 // Framecalc's in-plane restraint values of the bar (its buckling record).

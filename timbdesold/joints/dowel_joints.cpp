@@ -44,10 +44,10 @@ bool Rotated(std::int32_t slot) {
 
 // At most that many rows fit the room l along the bar (at least 1, with
 // warning 8, when there is none).
-std::int32_t FitCount(double room, double spacing, bool signTest) {
+std::int32_t FitCount(double room, double spacing, bool signTest, FirstWarning& warning) {
   const bool none = signTest ? FloatSign(room) < 0 : room < 0;
   if (none) {
-    SetDesignWarning(kWarningFastenerEdgeDistance);
+    warning.Set(kWarningFastenerEdgeDistance);
     return 1;
   }
   return static_cast<std::int32_t>(std::trunc(room / spacing)) + 1;
@@ -116,15 +116,15 @@ void TPolaczGwoz::CommonSteps(JointSite& site) {
   if (Kind == kJointNails) {
     RowSpacing = std::max(RowSpacing, MinNailSpacing(d, Thickness));
     ColumnSpacing = std::max(ColumnSpacing, 4 * d);
-    if (RowSpacing > 40 * d) SetDesignWarning(kWarningRowSpacing);
-    if (ColumnSpacing > 20 * d) SetDesignWarning(kWarningColumnSpacing);
+    if (RowSpacing > 40 * d) site.Warning.Set(kWarningRowSpacing);
+    if (ColumnSpacing > 20 * d) site.Warning.Set(kWarningColumnSpacing);
     const double sinA = std::sin(JoinAngle * fk::kDegToRad);
     double length = site.JoinedYMax - site.JoinedYMin;
     if (FloatSign(sinA) != 0) length /= sinA;
     length = std::fabs(length);
     const double e = FloatSign(N) >= 1 ? 15 * d : 10 * d;
     if (FloatSign(JoinAngle - 180) != 0) {
-      Rows = std::min(Rows, FitCount(length - e - 10 * d, RowSpacing, true));
+      Rows = std::min(Rows, FitCount(length - e - 10 * d, RowSpacing, true, site.Warning));
     } else {
       // Bars in line: the grid lies beyond the node, the cut lines with it.
       const double o = (Rows - 1) * RowSpacing;
@@ -132,7 +132,7 @@ void TPolaczGwoz::CommonSteps(JointSite& site) {
       CutDistance += e + o / 2;
       JoinedCutDistance += e + o / 2;
     }
-    Columns = std::min(Columns, FitCount(std::fabs(SecYMax - SecYMin) - 8 * d, ColumnSpacing, false));
+    Columns = std::min(Columns, FitCount(std::fabs(SecYMax - SecYMin) - 8 * d, ColumnSpacing, false, site.Warning));
   }
 
   if (ShearPlanes >= 0) {
@@ -181,22 +181,22 @@ JointCalculation TPolaczSrub::Calculate(JointSite& site) {
   const double d = Diameter;
   RowSpacing = std::max(RowSpacing, 7 * d);
   ColumnSpacing = std::max(ColumnSpacing, 4 * d);
-  if (RowSpacing > 40 * d) SetDesignWarning(kWarningRowSpacing);
-  if (ColumnSpacing > 20 * d) SetDesignWarning(kWarningColumnSpacing);
+  if (RowSpacing > 40 * d) site.Warning.Set(kWarningRowSpacing);
+  if (ColumnSpacing > 20 * d) site.Warning.Set(kWarningColumnSpacing);
   const double sinA = std::sin(JoinAngle * fk::kDegToRad);
   double length = site.JoinedYMax - site.JoinedYMin;
   if (FloatSign(sinA) != 0) length /= sinA;
   length = std::fabs(length);
   const double e = FloatSign(N) <= 0 ? 4 * d : 7 * d;
   if (FloatSign(JoinAngle - 180) != 0) {
-    Rows = std::min(Rows, FitCount(length - e - 4 * d, RowSpacing, true));
+    Rows = std::min(Rows, FitCount(length - e - 4 * d, RowSpacing, true, site.Warning));
   } else {
     const double o = (Rows - 1) * RowSpacing;
     OverlapFar = OverlapNear = JoinedOverlapFar = JoinedOverlapNear = -o / 2 - e;
     CutDistance += e + o / 2;
     JoinedCutDistance += e + o / 2;
   }
-  Columns = std::min(Columns, FitCount(std::fabs(SecYMax - SecYMin) - 6 * d, ColumnSpacing, false));
+  Columns = std::min(Columns, FitCount(std::fabs(SecYMax - SecYMin) - 6 * d, ColumnSpacing, false, site.Warning));
   return base;
 }
 
@@ -226,13 +226,13 @@ void DistributeJointForces(TPolaczGwoz& joint, std::span<const designkernel::Poi
 }
 
 double JointWorkFactor(const TPolacz0& joint, const JointSite& site) {
-  const TWynikiDrewna* results = site.Results != nullptr ? site.Results : &CurrentResults();
+  const TWynikiDrewna* results = &site.MemberResults();
   if (results->Material == nullptr || joint.Dane == nullptr) return 1;
   return WorkConditionFactor(*joint.Dane, *results->Material, false);
 }
 
 double TPolaczGwoz::Check(JointSite& site) {
-  if (FloatSign(M) != 0 && Rows * Columns < 2) SetDesignWarning(kWarningTooFewFasteners);
+  if (FloatSign(M) != 0 && Rows * Columns < 2) site.Warning.Set(kWarningTooFewFasteners);
   std::vector<designkernel::Point2> positions;
   for (int i = 1; i <= Rows; ++i) {
     for (int j = 1; j <= Columns; ++j) {

@@ -100,6 +100,11 @@ bool FirstProfileRotated(const fs::TPrzekroj* section) {
 
 }  // namespace
 
+const TWynikiDrewna& JointSite::MemberResults() const {
+  static const TWynikiDrewna kNoResults;
+  return Results != nullptr ? *Results : kNoResults;
+}
+
 const TPretRec* JointSite::BarAt(std::int32_t position) const {
   if (position < 1 || position > BarCount()) return nullptr;
   return &End.Bars[static_cast<std::size_t>(position - 1)];
@@ -312,8 +317,8 @@ JointCalculation CalculateJointBase(TPolacz0& joint, JointSite& site) {
     joint.JoinedEndSolid = true;
   }
 
-  if (!IsJointKindAllowed(joint.Kind, joint)) {
-    SetDesignWarning(kWarningJointNotAvailable);
+  if (!IsJointKindAllowed(joint.Kind, joint, site.MemberResults().SingleRound)) {
+    site.Warning.Set(kWarningJointNotAvailable);
     return JointCalculation::NotAllowed;
   }
   return JointCalculation::Allowed;

@@ -32,10 +32,14 @@ struct JointSite {
 
   const TimberBarEnd& End;
   std::int32_t BarNumber;  // the designed bar's number in framecalc's model
-  // The governing timber of the member results (the capacities' m).
+  // The governing timber of the member results (the capacities' m); none
+  // reads as a record of no results.
   const TWynikiDrewna* Results;
+  const TWynikiDrewna& MemberResults() const;
   double JoinedDirX = 0, JoinedDirY = 0;
   double JoinedYMax = 0, JoinedYMin = 0;
+  // The first warning of the joint's operations on this site.
+  FirstWarning Warning;
 
   std::int32_t BarCount() const { return static_cast<std::int32_t>(End.Bars.size()); }
   // The bar at a 1-based position of the node's list; nullptr outside it.

@@ -12,8 +12,14 @@ double TimberJointEndCheck::Check(TPolacz0& joint, TimberDesignContext& context)
   JointSite site(context.CurrentEnd, barNumber_, &context.Wyniki);
   BuildMemberContour(joint, site);
   BuildJoinedContour(joint, site);
-  if (CalculateJoint(joint, site) == JointCalculation::NotCalculated) return 0;
-  return CheckJoint(joint, site);
+  // The joint's warnings join the evaluation's, the first standing.
+  if (CalculateJoint(joint, site) == JointCalculation::NotCalculated) {
+    context.Warning.Set(site.Warning.Number);
+    return 0;
+  }
+  const double utilisation = CheckJoint(joint, site);
+  context.Warning.Set(site.Warning.Number);
+  return utilisation;
 }
 
 }  // namespace timbdesold

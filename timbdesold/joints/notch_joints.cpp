@@ -61,7 +61,7 @@ JointCalculation TPolaczWrab::CalculateCommon(JointSite& site) {
   return base;
 }
 
-bool TPolaczWrab::BoltSteps(const JointSite& site) {
+bool TPolaczWrab::BoltSteps(JointSite& site) {
   BoltSteelStrength = kBoltSteelStrength;
   const double a = std::fabs(JoinAngle);
   BoltDiameterReq = 1.1 * 1000 * std::sqrt(std::fabs(fk::TanSafe(Rad(60 - a)) * N) / BoltSteelStrength * 0.001);
@@ -70,12 +70,12 @@ bool TPolaczWrab::BoltSteps(const JointSite& site) {
   JoinedThickness = AcrossPlane(JoinedSection);
   const double d = BoltDiameter;
   if (6 * d > MemberThickness || MemberThickness < 50 || 6 * d > JoinedThickness || JoinedThickness < 80) {
-    SetDesignWarning(kWarningThinMembers);
+    site.Warning.Set(kWarningThinMembers);
   }
   NotchAngle = a > 90 ? 180 - a : a;
   Mk = Mv = 1;
   Rdv = 0;
-  const TWynikiDrewna* results = site.Results != nullptr ? site.Results : &CurrentResults();
+  const TWynikiDrewna* results = &site.MemberResults();
   if (results->Material != nullptr && Dane != nullptr) {
     Mk = WorkConditionFactor(*Dane, *results->Material, false);
     Mv = WorkConditionFactor(*Dane, *results->Material, true);
@@ -87,7 +87,7 @@ bool TPolaczWrab::BoltSteps(const JointSite& site) {
 }
 
 double TPolaczWrab::RdcAlpha(const JointSite& site, double angle) const {
-  const TWynikiDrewna* results = site.Results != nullptr ? site.Results : &CurrentResults();
+  const TWynikiDrewna* results = &site.MemberResults();
   if (results->Material == nullptr || Dane == nullptr) return 0;
   return MemberRdcAlpha(*Dane, *results->Material, angle);
 }
@@ -123,7 +123,7 @@ double TPolaczWrab1::Check(JointSite& site) {
   // A notch holds only by bearing: pulled, it fails whatever the stresses,
   // yet its limits stay shown.
   const bool tension = FloatSign(N) > 0;
-  if (tension) SetDesignWarning(kWarningJointInTension);
+  if (tension) site.Warning.Set(kWarningJointInTension);
   BearingStrength = Perpendicular ? RdcBeta : RdcHalfBeta;
   const double b = std::min(MemberThickness, JoinedThickness);
   if (!(b > 0) || !(NotchDepth > 0) || !(ShearLength > 0)) return FloatSign(N) != 0 ? kFailed : 0;
@@ -169,7 +169,7 @@ double TPolaczWrab2::Check(JointSite& site) {
   BearingStrength1 = RdcHalfBeta;
   BearingStrength2 = RdcBeta;
   const bool tension = FloatSign(N) > 0;
-  if (tension) SetDesignWarning(kWarningJointInTension);
+  if (tension) site.Warning.Set(kWarningJointInTension);
   const double beta = Rad(NotchAngle), n = std::fabs(N);
   const double b = std::min(MemberThickness, JoinedThickness);
   const double cosEnd = std::cos(Rad(EndAngle));

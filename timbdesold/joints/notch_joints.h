@@ -49,7 +49,7 @@ class TPolaczWrab : public TPolaczKind {
   JointCalculation CalculateCommon(JointSite& site);
   // The bolt steps of Check and the factors; false when the bolt the force
   // asks for is larger than the series holds.
-  bool BoltSteps(const JointSite& site);
+  bool BoltSteps(JointSite& site);
   // Rdcα at the angle to the grain.
   double RdcAlpha(const JointSite& site, double angle) const;
 };

@@ -102,12 +102,12 @@ JointCalculation TPolaczPier::Calculate(JointSite& site) {
     if (moment && Rows * Columns < 2) Rows = 2;
     const double w = std::min(std::fabs(SecYMax - SecYMin), std::fabs(site.JoinedYMax - site.JoinedYMin)) - 2 * spacing;
     if (w <= 0) {
-      SetDesignWarning(kWarningFastenerEdgeDistance);
+      site.Warning.Set(kWarningFastenerEdgeDistance);
     } else if (2 * RowSpacing > w) {
       RowSpacing = w / 2;  // the circle is made to fit
     }
     ColumnSpacing = 2 * RowSpacing * std::sin(fk::kPi / std::max(Rows, 1));
-    if (ringD + ringH / 2 > ColumnSpacing) SetDesignWarning(kWarningFastenerSpacing);
+    if (ringD + ringH / 2 > ColumnSpacing) site.Warning.Set(kWarningFastenerSpacing);
   } else {
     if (moment && Rows * Columns < 2) Columns = 2;
     RowSpacing = std::max(RowSpacing, spacing);
@@ -115,7 +115,7 @@ JointCalculation TPolaczPier::Calculate(JointSite& site) {
     const double w = std::fabs(SecYMax - SecYMin) - 2 * (ringD / 2 + 15);
     std::int32_t most = 1;
     if (FloatSign(w) < 0) {
-      SetDesignWarning(kWarningFastenerEdgeDistance);
+      site.Warning.Set(kWarningFastenerEdgeDistance);
     } else {
       most = static_cast<std::int32_t>(std::trunc(w / ColumnSpacing)) + 1;
     }
@@ -125,7 +125,7 @@ JointCalculation TPolaczPier::Calculate(JointSite& site) {
     if (FloatSign(JoinAngle - 180) != 0) {
       most = 1;
       if (l < 0) {
-        SetDesignWarning(kWarningFastenerEdgeDistance);
+        site.Warning.Set(kWarningFastenerEdgeDistance);
       } else {
         most = static_cast<std::int32_t>(std::trunc(l / RowSpacing)) + 1;
       }
@@ -137,7 +137,7 @@ JointCalculation TPolaczPier::Calculate(JointSite& site) {
       JoinedCutDistance += o / 2 + spacing;
     }
   }
-  if (moment && Rows * Columns < 2) SetDesignWarning(kWarningTooFewFasteners);
+  if (moment && Rows * Columns < 2) site.Warning.Set(kWarningTooFewFasteners);
   GridShiftX = GridShiftY = 0;
   return base;
 }

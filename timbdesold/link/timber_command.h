@@ -43,6 +43,8 @@ struct TimberLinkState {
   std::int32_t CurrentBar = 0;
   std::int32_t GoverningCheck = -1;
   std::int32_t CurrentPanel = 0;
+  // The design dialog's search flag (check box 154), kept for the next dialog.
+  bool SearchFlag = true;
 };
 
 // The instance, window and task name of every command; "Wymiaruj" also

@@ -5,11 +5,11 @@
 
 namespace timbdesold::pages {
 
-std::vector<int> JointKindItems(const TPolacz0& joint) {
+std::vector<int> JointKindItems(const TPolacz0& joint, bool memberSingleRound) {
   std::vector<int> items;
   items.reserve(kJointKindCount);
   for (int kind = 0; kind < kJointKindCount; ++kind) {
-    items.push_back(IsJointKindAllowed(static_cast<std::uint8_t>(kind), joint) ? kind : -kind);
+    items.push_back(IsJointKindAllowed(static_cast<std::uint8_t>(kind), joint, memberSingleRound) ? kind : -kind);
   }
   return items;
 }

@@ -16,7 +16,9 @@ inline constexpr int kJointKindCount = 7;
 
 // The combo's item data for kinds 0 to 6: the kind when the end allows
 // it, else minus the kind (so kind 0, "<nieokreślone>", is never grey).
-std::vector<int> JointKindItems(const TPolacz0& joint);
+// `memberSingleRound`: the member is one round profile (the results'
+// SingleRound).
+std::vector<int> JointKindItems(const TPolacz0& joint, bool memberSingleRound);
 // The kind a selected item asks for; none when it is grey or the joint's own.
 std::optional<std::uint8_t> ChosenJointKind(int itemData, std::uint8_t currentKind);
 

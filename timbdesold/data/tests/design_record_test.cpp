@@ -184,6 +184,16 @@ TEST_F(DesignRecord, DefaultsTestDecidesTheEmptyBlock) {
   EXPECT_FALSE(EqualsDefaults(*span, bar_));
   span->DeflectionFromChord = 1;
   EXPECT_FALSE(EqualsDefaults(*span, bar_));  // the chord flag itself is the user's
+
+  // The batten thickness is the checks' own only on a working section of
+  // kinds 21 and 22.
+  auto battens = checked();
+  battens->BattenThickness += 10;
+  for (const auto& [kind, equal] : {std::pair{0, false}, {20, false}, {21, true}, {22, true}, {23, false}}) {
+    DesignedBar worked = bar_;
+    worked.WorkingSectionKind = static_cast<std::uint8_t>(kind);
+    EXPECT_EQ(EqualsDefaults(*battens, worked), equal) << kind;
+  }
 }
 
 TEST_F(DesignRecord, BlockRoundTripWithMoreThanSevenHoles) {

@@ -33,7 +33,7 @@ void TDialogWewDrew::RefreshBattenPage() {
   SetItemNumber(204, d.ConnectorDiameter, 8, 1);
   SetItemNumber(205, d.BattenLength, 8, 1);
   SetItemNumber(206, d.BattenThickness, 8, 1);
-  const pages::BattenControls c = pages::BattenControlsOf(fs::SectionTable().Scratch()->Kind);
+  const pages::BattenControls c = pages::BattenControlsOf(dialog_.WorkingSection().Kind);
   ShowPicture(771, c.GroupIV);
   ShowPicture(772, !c.GroupIV);
   ShowItem(206, c.GroupIV);

@@ -66,7 +66,7 @@ void TDialogWewDrew::RefreshJointPage() {
   SetItemNumber(103, joint->N, 8, D);
 
   ClearItemList(kItemKind);
-  for (const int data : pages::JointKindItems(*joint)) {
+  for (const int data : pages::JointKindItems(*joint, dialog_.Results().SingleRound)) {
     const int index = AddItemString(
         kItemKind, fk::LoadResText(static_cast<std::uint16_t>(pages::kTextJointKindBase + std::abs(data))));
     SetItemData(kItemKind, index, data);

@@ -45,7 +45,7 @@ TEST(TimberDowelJoints, ANewNailedJointTakesTheLeastSpacingsAndFitsTheOverlap) {
     EXPECT_EQ(nails.Rows, c.rows);
     EXPECT_EQ(nails.Columns, 7);
     EXPECT_EQ(nails.ShearPlanes, 1);
-    EXPECT_EQ(DesignWarning(), 0);
+    EXPECT_EQ(j.site.Warning.Number, 0);
   }
 }
 
@@ -86,13 +86,13 @@ TEST(TimberDowelJoints, TheOverlapAndTheMemberDepthCutTheGrid) {
                                                                : std::make_unique<TPolaczSrub>(c.kind, 10, nullptr);
     joint->Diameter = c.d;
     joint->N = c.n;
-    ResetCheckState();
+    j.site.Warning = {};
     j.Calculate(*joint);
     EXPECT_EQ(joint->RowSpacing, c.s1);
     EXPECT_EQ(joint->ColumnSpacing, c.s3);
     EXPECT_EQ(joint->Rows, c.rows);
     EXPECT_EQ(joint->Columns, c.columns);
-    EXPECT_EQ(DesignWarning(), c.warning);
+    EXPECT_EQ(j.site.Warning.Number, c.warning);
   }
 }
 
@@ -177,15 +177,15 @@ TEST(TimberDowelJoints, AMomentSharesOverThePolarMoment) {
   EXPECT_NEAR(nails.MaxForce, std::sqrt(900.0 + 64) * 1000 / 3856, 1e-9);
   EXPECT_NEAR(nails.F1, 625 * 9 / 13.0 * 0.001, 1e-12);
   EXPECT_NEAR(utilisation, nails.MaxForce / nails.F1, 1e-9);
-  EXPECT_EQ(DesignWarning(), 0);
+  EXPECT_EQ(site.Warning.Number, 0);
 
   // One nail under a moment: warning 11; without a moment none.
   for (const double m : {1.0, 0.0}) {
-    ResetCheckState();
+    site.Warning = {};
     nails.Rows = nails.Columns = 1;
     nails.M = m;
     CheckJoint(nails, site);
-    EXPECT_EQ(DesignWarning(), m != 0 ? kWarningTooFewFasteners : 0);
+    EXPECT_EQ(site.Warning.Number, m != 0 ? kWarningTooFewFasteners : 0);
   }
 }
 

@@ -224,14 +224,14 @@ TEST(TimberJointBase, AJointWithoutAJoinedBarIsNotCalculated) {
   BindToBar(nails, site);
   BuildMemberContour(nails, site);
   BuildJoinedContour(nails, site);
-  ResetCheckState();
+  site.Warning = {};
   EXPECT_EQ(CalculateJoint(nails, site), JointCalculation::NotCalculated);
   EXPECT_EQ(nails.JoinedIndex, 0);
   EXPECT_EQ(nails.JoinAngle, 180);
   EXPECT_EQ(nails.JoinedSection, nails.Section);
   EXPECT_TRUE(nails.JoinedContour.empty());
   EXPECT_EQ(nails.Rows, kDowelRows);  // the layout untouched
-  EXPECT_EQ(DesignWarning(), 0);
+  EXPECT_EQ(site.Warning.Number, 0);
 
   // The designed bar not at the node: nothing is bound either.
   f.AddBar(11, 90, section, section);

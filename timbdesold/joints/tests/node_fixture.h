@@ -34,7 +34,6 @@ class NodeFixture {
     framecalc::sections::ResetMaterialState();
     framecalc::kernel::ResetParametry2D();
     framecalc::kernel::ResetWorldMapping();
-    ResetCheckState();
   }
 
   // A solid rectangle, h in the frame plane by s across it.

@@ -46,7 +46,7 @@ TEST(TimberNotchJoints, TheBoltFollowsTheForceAndTheAngle) {
   EXPECT_NEAR(notch.BoltDiameterReq, 10.90, 0.005);
   EXPECT_EQ(notch.BoltDiameter, 12);
   EXPECT_EQ(notch.BoltSteelStrength, 273);
-  EXPECT_EQ(DesignWarning(), 0);
+  EXPECT_EQ(s.site.Warning.Number, 0);
 }
 
 TEST(TimberNotchJoints, DepthAndShearLengthByTheJoinedDepth) {
@@ -150,10 +150,10 @@ TEST(TimberNotchJoints, FailuresAndRefusals) {
         notch = std::make_unique<TPolaczWrab2>(kind, 10, &dane);
       }
       notch->N = c.n;
-      ResetCheckState();
+      s.site.Warning = {};
       s.Calculate(*notch);
       const double u = CheckJoint(*notch, s.site);
-      EXPECT_EQ(DesignWarning(), c.warning);
+      EXPECT_EQ(s.site.Warning.Number, c.warning);
       if (!std::isnan(c.utilisation)) {
         EXPECT_EQ(u, c.utilisation);
       }
@@ -174,10 +174,10 @@ TEST(TimberNotchJoints, PulledJointFailsWithItsLimitsShown) {
     TPolaczWrab1 notch(kJointNotchSingle, 10, &s.WithTimber());
     notch.Perpendicular = square;
     notch.N = 100;
-    ResetCheckState();
+    s.site.Warning = {};
     s.Calculate(notch);
     EXPECT_EQ(CheckJoint(notch, s.site), kInf);
-    EXPECT_EQ(DesignWarning(), kWarningJointInTension);
+    EXPECT_EQ(s.site.Warning.Number, kWarningJointInTension);
     EXPECT_NEAR(notch.BearingStrength, MemberRdcAlpha(*s.dane, *s.f.timber, square ? 40 : 20), 1e-12);
     EXPECT_GT(notch.BearingStrength, 0);
     EXPECT_EQ(notch.BearingStress, 0);
@@ -186,10 +186,10 @@ TEST(TimberNotchJoints, PulledJointFailsWithItsLimitsShown) {
   NotchSite s(40, 200);
   TPolaczWrab2 twin(kJointNotchDouble, 10, &s.WithTimber());
   twin.N = 100;
-  ResetCheckState();
+  s.site.Warning = {};
   s.Calculate(twin);
   EXPECT_EQ(CheckJoint(twin, s.site), kInf);
-  EXPECT_EQ(DesignWarning(), kWarningJointInTension);
+  EXPECT_EQ(s.site.Warning.Number, kWarningJointInTension);
   EXPECT_NEAR(twin.BearingStrength1, MemberRdcAlpha(*s.dane, *s.f.timber, 20), 1e-12);
   EXPECT_NEAR(twin.BearingStrength2, MemberRdcAlpha(*s.dane, *s.f.timber, 40), 1e-12);
   // The faces and the heel are geometry, not force: kept.

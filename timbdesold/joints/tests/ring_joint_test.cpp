@@ -43,7 +43,7 @@ TEST(TimberRingJoint, ANewRingTakesTheLeastSpacingsAndTenKilonewtons) {
   rings.Q = 4;
   EXPECT_NEAR(CheckJoint(rings, s.site), 0.4, 1e-12);
   EXPECT_EQ(rings.F1, 10);
-  EXPECT_EQ(DesignWarning(), 0);
+  EXPECT_EQ(s.site.Warning.Number, 0);
 }
 
 TEST(TimberRingJoint, CapacityByTheRingsInARow) {
@@ -80,7 +80,7 @@ TEST(TimberRingJoint, RingsOnACircle) {
   s.Calculate(rings);
   EXPECT_NEAR(rings.ColumnSpacing, 141.42, 0.005);
   EXPECT_EQ(rings.RowSpacing, 100);
-  EXPECT_EQ(DesignWarning(), 0);
+  EXPECT_EQ(s.site.Warning.Number, 0);
   const double u = CheckJoint(rings, s.site);
   EXPECT_EQ(rings.FastenerCount, 4);
   EXPECT_NEAR(rings.PolarMoment, 40000, 1e-9);
@@ -109,10 +109,10 @@ TEST(TimberRingJoint, TheCircleIsFittedBetweenTheMembers) {
     rings.OnCircle = true;
     rings.Rows = 4;
     rings.RowSpacing = c.r0;
-    ResetCheckState();
+    s.site.Warning = {};
     s.Calculate(rings);
     EXPECT_EQ(rings.RowSpacing, c.r);
-    EXPECT_EQ(DesignWarning(), c.warning);
+    EXPECT_EQ(s.site.Warning.Number, c.warning);
   }
 }
 

@@ -45,7 +45,6 @@ class TimberLinkFixture : public ::testing::Test {
     framecalc::kernel::ResetParametry2D();
     framecalc::analysis::ResetAnalysisState();
     framecalc::model::EmptyCombinationArrays();
-    ResetCheckState();
   }
 
   // framecalc's side: a 5 m timber beam (bar 1, nodes 1 and 2) under 5 kN/m

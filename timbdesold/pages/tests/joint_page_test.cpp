@@ -10,7 +10,6 @@ namespace {
 
 TEST(TimberJointPage, KindsTheEndRefusesAreGreyAndCannotBeChosen) {
   framecalc::sections::ResetSectionTable();
-  ResetCheckState();
   const struct {
     double angle;
     std::vector<int> items;
@@ -22,7 +21,7 @@ TEST(TimberJointPage, KindsTheEndRefusesAreGreyAndCannotBeChosen) {
   for (const auto& c : cases) {
     TPolacz0 joint(kJointNone, 1, nullptr);
     joint.JoinAngle = c.angle;
-    EXPECT_EQ(JointKindItems(joint), c.items) << c.angle;
+    EXPECT_EQ(JointKindItems(joint, false), c.items) << c.angle;
   }
   EXPECT_EQ(ChosenJointKind(-4, kJointNone), std::nullopt);  // grey
   EXPECT_EQ(ChosenJointKind(4, kJointRings), std::nullopt);  // its own

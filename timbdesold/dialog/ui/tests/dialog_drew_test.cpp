@@ -49,7 +49,7 @@ class TimberDialogTest : public testing::TimberLinkFixture {
   void SetUp() override {
     TimberLinkFixture::SetUp();
     program_.OwnVersion = 0x0A09;
-    TDialogDrew::SearchFlagState() = true;
+    state_.SearchFlag = true;
   }
   // Runs the design command with the script as the user.
   void Design(const TDesignDialogDrew::Script& script, std::int32_t bar = 1, double x = 2.5) {
