@@ -42,14 +42,13 @@ BucklingDirection SecondDirection(const TWynikiDrewna& w) {
 
 int BattenBranchFactor(int kind) { return kind == 21 || kind == 23 ? 2 : 3; }
 
-void WriteCompressionChapter(std::string& text, const framecalc::sections::TPrzekroj& section, const TDaneDrewna& d,
-                             const TWynikiDrewna& w, const CompressionChapter& data,
-                             const report::PictureContext& pictures) {
-  using report::Num;
-  using report::ReplaceFields;
-  using report::ResolveBlocks;
-  const int D = data.Digits;
-  const int kind = section.Kind;
+namespace {
+
+using report::Num;
+using report::ReplaceFields;
+using report::ResolveBlocks;
+
+void ResolveCompressionBlocks(std::string& text, int kind, const TWynikiDrewna& w, int digits) {
   ResolveBlocks(text, "Typ2-5", kind >= 16 && kind <= 20);
   ResolveBlocks(text, "Typ1", kind == 15);
   const bool firstUnbent = w.AxesAligned ? !w.HasMx : !w.HasMy;
@@ -57,32 +56,61 @@ void WriteCompressionChapter(std::string& text, const framecalc::sections::TPrze
   ResolveBlocks(text, "NotProstokat", !w.SingleRect);
   ResolveBlocks(text, "GIiII", kind >= 15 && kind <= 20);
   ResolveBlocks(text, "GIIIiIV", kind >= 21 && kind <= 24);
-  ResolveBlocks(text, "Zginanie", report::TermShown(w.Mx, D) || report::TermShown(w.My, D));
+  ResolveBlocks(text, "Zginanie", report::TermShown(w.Mx, digits) || report::TermShown(w.My, digits));
+}
 
-  double rdc = 0, rdm = 0, emin = 0, rcb = 0, emean = 0;
+// The strengths and moduli of the chapter: the section's timber and the
+// governing one.
+struct CompressionStrengths {
+  double Rdc = 0, Rdm = 0, Emin = 0, RcBuckling = 0, Emean = 0;
+  double M = 1, RdcGoverning = 0;
+};
+
+CompressionStrengths CompressionStrengthsOf(const framecalc::sections::TPrzekroj& section, const TDaneDrewna& d,
+                                           const TWynikiDrewna& w) {
+  CompressionStrengths r;
   if (section.Material != nullptr) {
-    emean = MemberEmean(d, *section.Material);
-    rdc = MemberRdc(d, *section.Material);
-    rdm = MemberRdm(d, *section.Material);
-    emin = MemberEmin(d, *section.Material);
-    rcb = MemberRcBuckling(d, *section.Material);
+    r.Emean = MemberEmean(d, *section.Material);
+    r.Rdc = MemberRdc(d, *section.Material);
+    r.Rdm = MemberRdm(d, *section.Material);
+    r.Emin = MemberEmin(d, *section.Material);
+    r.RcBuckling = MemberRcBuckling(d, *section.Material);
   }
-  double m = 1, rdcGoverning = 0;
   if (w.Material != nullptr) {
-    m = WorkConditionFactor(d, *w.Material, false);
-    rdcGoverning = MemberRdc(d, *w.Material);
+    r.M = WorkConditionFactor(d, *w.Material, false);
+    r.RdcGoverning = MemberRdc(d, *w.Material);
   }
-  const double limit = m * rdcGoverning;
-  const BucklingDirection f = FirstDirection(w), s = SecondDirection(w);
-  const double q = rdm != 0 ? rdc / rdm : 0;
-  const double b1 = (f.N2 * f.LambdaRed * q + 1) * f.KE + 1, b2 = (s.N2 * s.LambdaRed * q + 1) * s.KE + 1;
+  return r;
+}
+
+// What both directions' fields are written from.
+struct CompressionDirections {
+  BucklingDirection First, Second;
+  double B1 = 0, B2 = 0;  // the buckling parameters
+  double Rx = 0, Ry = 0;  // cm
+};
+
+CompressionDirections CompressionDirectionsOf(const framecalc::sections::TPrzekroj& section, const TWynikiDrewna& w,
+                                              const CompressionStrengths& k) {
+  CompressionDirections v{FirstDirection(w), SecondDirection(w)};
+  const double q = k.Rdm != 0 ? k.Rdc / k.Rdm : 0;
+  v.B1 = (v.First.N2 * v.First.LambdaRed * q + 1) * v.First.KE + 1;
+  v.B2 = (v.Second.N2 * v.Second.LambdaRed * q + 1) * v.Second.KE + 1;
   const double a = section.Area;
-  const double rx = a != 0 ? w.Wx / a * 10 : 0, ry = a != 0 ? w.Wy / a * 10 : 0;
-  const double kww = std::min(w.KwX, w.KwY);
-  const bool al = w.AxesAligned;
-  const auto relation = [&](double sigma) {
-    return Num(12, D, sigma) + (sigma < limit ? " < " : " > ") + Num(12, D, limit);
-  };
+  v.Rx = a != 0 ? w.Wx / a * 10 : 0;
+  v.Ry = a != 0 ? w.Wy / a * 10 : 0;
+  return v;
+}
+
+// The fields of the first and second buckling directions.
+void WriteCompressionDirectionFields(std::string& text, const framecalc::sections::TPrzekroj& section,
+                                     const TWynikiDrewna& w, const CompressionChapter& data,
+                                     const CompressionStrengths& k, const CompressionDirections& v,
+                                     const report::PictureContext& pictures) {
+  const int D = data.Digits;
+  const BucklingDirection& f = v.First;
+  const BucklingDirection& s = v.Second;
+  const double a = section.Area;
   ReplaceFields(text, "$xa$", Num(8, 3, w.X));
   ReplaceFields(text, "$xb$", Num(8, 3, data.LengthM - w.X));
   ReplaceFields(text, "$NN$", Num(12, D, w.N));
@@ -105,34 +133,41 @@ void WriteCompressionChapter(std::string& text, const framecalc::sections::TPrze
   ReplaceFields(text, "$kE$", Num(8, 3, f.KE));
   ReplaceFields(text, "$kE_$", Num(8, 3, s.KE));
   ReplaceFields(text, "$e$", Num(8, 1, w.e0));
-  ReplaceFields(text, "$rx$", Num(8, 1, rx));
-  ReplaceFields(text, "$ry$", Num(8, 1, ry));
+  ReplaceFields(text, "$rx$", Num(8, 1, v.Rx));
+  ReplaceFields(text, "$ry$", Num(8, 1, v.Ry));
   ReplaceFields(text, "$n2$", Num(8, 4, f.N2));
   ReplaceFields(text, "$n2_$", Num(8, 4, s.N2));
-  ReplaceFields(text, "$B$", Num(8, 3, b1));
-  ReplaceFields(text, "$B_$", Num(8, 3, b2));
+  ReplaceFields(text, "$B$", Num(8, 3, v.B1));
+  ReplaceFields(text, "$B_$", Num(8, 3, v.B2));
   ReplaceFields(text, "$kw$", Num(8, 3, f.Kw));
   ReplaceFields(text, "$kw_$", Num(8, 3, s.Kw));
   ReplaceFields(text, "$W47x$", report::GyrationRadiusPicture(pictures, section.J1, a));
   ReplaceFields(text, "$W47y$", report::GyrationRadiusPicture(pictures, section.J2, a));
   ReplaceFields(text, "$W47Red$", report::GyrationRadiusPicture(pictures, f.Ired, a));
   ReplaceFields(text, "$W47Red_$", report::GyrationRadiusPicture(pictures, s.Ired, a));
-  ReplaceFields(text, "$W49$", report::EulerRatioPicture(pictures, emin, rcb, f.LambdaRed));
-  ReplaceFields(text, "$W49_$", report::EulerRatioPicture(pictures, emin, rcb, s.LambdaRed));
-  ReplaceFields(text, "$W45B$", report::BucklingParameterPicture(pictures, f.N2, f.LambdaRed, rdc, rdm, f.KE));
-  ReplaceFields(text, "$W45B_$", report::BucklingParameterPicture(pictures, s.N2, s.LambdaRed, rdc, rdm, s.KE));
-  ReplaceFields(text, "$W45$", report::BucklingFactorPicture(pictures, b1, f.KE));
-  ReplaceFields(text, "$W45_$", report::BucklingFactorPicture(pictures, b2, s.KE));
-  // The fields named by the section's axes.
-  const BucklingDirection& x = al ? f : s;
-  const BucklingDirection& y = al ? s : f;
-  const double bx = al ? b1 : b2, by = al ? b2 : b1;
+  ReplaceFields(text, "$W49$", report::EulerRatioPicture(pictures, k.Emin, k.RcBuckling, f.LambdaRed));
+  ReplaceFields(text, "$W49_$", report::EulerRatioPicture(pictures, k.Emin, k.RcBuckling, s.LambdaRed));
+  ReplaceFields(text, "$W45B$", report::BucklingParameterPicture(pictures, f.N2, f.LambdaRed, k.Rdc, k.Rdm, f.KE));
+  ReplaceFields(text, "$W45B_$", report::BucklingParameterPicture(pictures, s.N2, s.LambdaRed, k.Rdc, k.Rdm, s.KE));
+  ReplaceFields(text, "$W45$", report::BucklingFactorPicture(pictures, v.B1, f.KE));
+  ReplaceFields(text, "$W45_$", report::BucklingFactorPicture(pictures, v.B2, s.KE));
+}
+
+// The fields named by the section's axes.
+void WriteCompressionAxisFields(std::string& text, const framecalc::sections::TPrzekroj& section,
+                                const TWynikiDrewna& w, const CompressionStrengths& k, const CompressionDirections& v,
+                                const report::PictureContext& pictures) {
+  const bool al = w.AxesAligned;
+  const double a = section.Area;
+  const BucklingDirection& x = al ? v.First : v.Second;
+  const BucklingDirection& y = al ? v.Second : v.First;
+  const double bx = al ? v.B1 : v.B2, by = al ? v.B2 : v.B1;
   ReplaceFields(text, "$lbdCx$", Num(8, 2, x.LambdaC));
   ReplaceFields(text, "$lbdCy$", Num(8, 2, y.LambdaC));
   ReplaceFields(text, "$kEx$", Num(8, 3, x.KE));
   ReplaceFields(text, "$kEy$", Num(8, 3, y.KE));
-  ReplaceFields(text, "$r$", Num(8, 1, al ? rx : ry));
-  ReplaceFields(text, "$r_$", Num(8, 1, al ? ry : rx));
+  ReplaceFields(text, "$r$", Num(8, 1, al ? v.Rx : v.Ry));
+  ReplaceFields(text, "$r_$", Num(8, 1, al ? v.Ry : v.Rx));
   ReplaceFields(text, "$n2x$", Num(8, 4, x.N2));
   ReplaceFields(text, "$n2y$", Num(8, 4, y.N2));
   ReplaceFields(text, "$Bx$", Num(8, 3, bx));
@@ -141,13 +176,17 @@ void WriteCompressionChapter(std::string& text, const framecalc::sections::TPrze
   ReplaceFields(text, "$kwy$", Num(8, 3, y.Kw));
   ReplaceFields(text, "$W47$", report::GyrationRadiusPicture(pictures, al ? section.J1 : section.J2, a));
   ReplaceFields(text, "$W47_$", report::GyrationRadiusPicture(pictures, al ? section.J2 : section.J1, a));
-  ReplaceFields(text, "$W49x$", report::EulerRatioPicture(pictures, emin, rcb, x.LambdaRed));
-  ReplaceFields(text, "$W49y$", report::EulerRatioPicture(pictures, emin, rcb, y.LambdaRed));
-  ReplaceFields(text, "$W45Bx$", report::BucklingParameterPicture(pictures, x.N2, x.LambdaRed, rdc, rdm, x.KE));
-  ReplaceFields(text, "$W45By$", report::BucklingParameterPicture(pictures, y.N2, y.LambdaRed, rdc, rdm, y.KE));
+  ReplaceFields(text, "$W49x$", report::EulerRatioPicture(pictures, k.Emin, k.RcBuckling, x.LambdaRed));
+  ReplaceFields(text, "$W49y$", report::EulerRatioPicture(pictures, k.Emin, k.RcBuckling, y.LambdaRed));
+  ReplaceFields(text, "$W45Bx$", report::BucklingParameterPicture(pictures, x.N2, x.LambdaRed, k.Rdc, k.Rdm, x.KE));
+  ReplaceFields(text, "$W45By$", report::BucklingParameterPicture(pictures, y.N2, y.LambdaRed, k.Rdc, k.Rdm, y.KE));
   ReplaceFields(text, "$W45x$", report::BucklingFactorPicture(pictures, bx, x.KE));
   ReplaceFields(text, "$W45y$", report::BucklingFactorPicture(pictures, by, y.KE));
-  // Battens.
+}
+
+void WriteCompressionBattenFields(std::string& text, const framecalc::sections::TPrzekroj& section,
+                                  const TDaneDrewna& d, const TWynikiDrewna& w, const BucklingDirection& first,
+                                  const report::PictureContext& pictures) {
   ReplaceFields(text, "$l1$", Num(8, 1, d.BattenSpacing / 10));
   ReplaceFields(text, "$lbd_1$", Num(8, 2, w.Lambda1));
   ReplaceFields(text, "$eta3$", Num(8, 1, w.MuConn));
@@ -159,12 +198,17 @@ void WriteCompressionChapter(std::string& text, const framecalc::sections::TPrze
     branchA = p0.Fs * p0.Fh * 0.01;
   }
   ReplaceFields(text, "$W47_1$", report::GyrationRadiusPicture(pictures, branchI, branchA));
-  const std::string radicand = " " + Num(8, 2, f.LambdaC) + std::string(report::kSquared) + " + " +
+  const std::string radicand = " " + Num(8, 2, first.LambdaC) + std::string(report::kSquared) + " + " +
                                Num(8, 1, w.MuConn) + std::string(report::kTimes) +
-                               Num(8, 0, BattenBranchFactor(kind)) + "/2 " + std::string(report::kTimes) +
+                               Num(8, 0, BattenBranchFactor(section.Kind)) + "/2 " + std::string(report::kTimes) +
                                Num(8, 2, w.Lambda1) + std::string(report::kSquared) + " ";
   ReplaceFields(text, "$W55$", report::RootToRtfPicture(pictures, std::nullopt, radicand, std::nullopt));
-  // The connectors of a built-up member.
+}
+
+// The connectors of a built-up member.
+void WriteCompressionConnectorFields(std::string& text, const framecalc::sections::TPrzekroj& section,
+                                     const TDaneDrewna& d, const TWynikiDrewna& w, const CompressionChapter& data,
+                                     const CompressionStrengths& k, const report::PictureContext& pictures) {
   ReplaceFields(text, "$d$", Num(8, 1, d.ConnectorDiameter));
   ReplaceFields(text, "$e1$", Num(8, 1, d.ConnectorSpacing));
   ReplaceFields(text, "$Ekp$", Num(8, 0, w.EminMin));
@@ -173,17 +217,27 @@ void WriteCompressionChapter(std::string& text, const framecalc::sections::TPrze
   ReplaceFields(text, "$s1max$", Num(8, 1, 40 * d.ConnectorDiameter));
   const double lcm = data.LengthM * 100;
   ReplaceFields(text, "$W22$",
-                report::ConnectionEfficiencyPicture(pictures, w.A1, lcm, emean, w.Kconn, d.ConnectorSpacing));
-  ReplaceFields(text, "$W23$", report::ConnectionEfficiencyPairPicture(pictures, w.A1, w.A2, lcm, emean, w.Kconn,
+                report::ConnectionEfficiencyPicture(pictures, w.A1, lcm, k.Emean, w.Kconn, d.ConnectorSpacing));
+  ReplaceFields(text, "$W23$", report::ConnectionEfficiencyPairPicture(pictures, w.A1, w.A2, lcm, k.Emean, w.Kconn,
                                                                        d.ConnectorSpacing));
   ReplaceFields(text, "$sumI$", Num(8, 1, w.I0x));
-  ReplaceFields(text, "$Ibr$", Num(8, 1, BuiltUpBucklingInertia(section, al)));
+  ReplaceFields(text, "$Ibr$", Num(8, 1, BuiltUpBucklingInertia(section, w.AxesAligned)));
   ReplaceFields(text, "$Ired$", Num(8, 1, w.IredX));
   ReplaceFields(text, "$gamma$", Num(8, 3, w.kzX));
-  // The conditions.
+}
+
+// The two conditions against m·Rdc.
+void WriteCompressionConditionFields(std::string& text, const TWynikiDrewna& w, int digits,
+                                     const CompressionStrengths& k, const report::PictureContext& pictures) {
+  const int D = digits;
+  const double limit = k.M * k.RdcGoverning;
+  const double kww = std::min(w.KwX, w.KwY);
+  const auto relation = [&](double sigma) {
+    return Num(12, D, sigma) + (sigma < limit ? " < " : " > ") + Num(12, D, limit);
+  };
   ReplaceFields(text, "$kww$", Num(8, 3, kww));
-  ReplaceFields(text, "$Rdc$", Num(8, 1, rdcGoverning));
-  ReplaceFields(text, "$m$", Num(8, 2, m));
+  ReplaceFields(text, "$Rdc$", Num(8, 1, k.RdcGoverning));
+  ReplaceFields(text, "$m$", Num(8, 2, k.M));
   ReplaceFields(text, "$W43$", report::FractionToRtfPicture(pictures, "", Num(12, D, std::fabs(w.N)),
                                                             Num(8, 2, w.An), " " + std::string(report::kTimes) + "10"));
   ReplaceFields(text, "$W44$",
@@ -192,6 +246,21 @@ void WriteCompressionChapter(std::string& text, const framecalc::sections::TPrze
                                              " " + std::string(report::kTimes) + "10"));
   ReplaceFields(text, "$War43$", relation(w.SigmaC));
   ReplaceFields(text, "$War44$", relation(w.SigmaCw));
+}
+
+}  // namespace
+
+void WriteCompressionChapter(std::string& text, const framecalc::sections::TPrzekroj& section, const TDaneDrewna& d,
+                             const TWynikiDrewna& w, const CompressionChapter& data,
+                             const report::PictureContext& pictures) {
+  ResolveCompressionBlocks(text, section.Kind, w, data.Digits);
+  const CompressionStrengths k = CompressionStrengthsOf(section, d, w);
+  const CompressionDirections v = CompressionDirectionsOf(section, w, k);
+  WriteCompressionDirectionFields(text, section, w, data, k, v, pictures);
+  WriteCompressionAxisFields(text, section, w, k, v, pictures);
+  WriteCompressionBattenFields(text, section, d, w, v.First, pictures);
+  WriteCompressionConnectorFields(text, section, d, w, data, k, pictures);
+  WriteCompressionConditionFields(text, w, data.Digits, k, pictures);
 }
 
 }  // namespace timbdesold::pages
