@@ -10,7 +10,7 @@
 
 #include "framecalc/model/model_tables.h"
 #include "timbdesold/checks/results_record.h"
-#include "timbdesold/data/design_record.h"
+#include "timbdesold/model/design_record.h"
 
 namespace framecalc::sections {
 class TPrzekroj;

@@ -2,7 +2,7 @@
 // Which joint kinds may be chosen at a bar end.
 #include <cstdint>
 
-#include "timbdesold/data/joint.h"
+#include "timbdesold/model/joint.h"
 
 namespace timbdesold {
 

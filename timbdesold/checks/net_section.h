@@ -3,7 +3,7 @@
 // centroid and second moments about the net centroid, and the test that the
 // holes lie in the section.
 #include "framecalc/sections/section.h"
-#include "timbdesold/data/hole.h"
+#include "timbdesold/model/hole.h"
 
 namespace timbdesold {
 

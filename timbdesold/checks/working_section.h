@@ -5,7 +5,7 @@
 
 #include "framecalc/sections/section.h"
 #include "timbdesold/checks/results_record.h"
-#include "timbdesold/data/design_record.h"
+#include "timbdesold/model/design_record.h"
 
 namespace timbdesold {
 

@@ -21,7 +21,7 @@
 #include "timbdesold/checks/results_record.h"
 #include "timbdesold/checks/steel_services.h"
 #include "timbdesold/checks/working_section.h"
-#include "timbdesold/joints/joint_end_check.h"
+#include "timbdesold/checks/joints/joint_end_check.h"
 
 namespace timbdesold {
 

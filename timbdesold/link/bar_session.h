@@ -18,7 +18,7 @@
 #include "platform/core/binary_stream.h"
 #include "timbdesold/checks/design_context.h"
 #include "timbdesold/checks/working_section.h"
-#include "timbdesold/data/design_record.h"
+#include "timbdesold/model/design_record.h"
 #include "timbdesold/link/governing_combinations.h"
 #include "timbdesold/link/timber_command.h"
 

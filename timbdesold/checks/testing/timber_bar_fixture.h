@@ -15,7 +15,7 @@
 #include "timbdesold/checks/check_engine.h"
 #include "timbdesold/checks/steel_services.h"
 #include "timbdesold/checks/working_section.h"
-#include "timbdesold/data/testing/timber_fixtures.h"
+#include "timbdesold/model/testing/timber_fixtures.h"
 
 namespace timbdesold::testing {
 

@@ -6,7 +6,7 @@
 
 #include "framecalc/kernel/world_mapping.h"
 #include "timbdesold/checks/results_record.h"
-#include "timbdesold/data/testing/timber_fixtures.h"
+#include "timbdesold/model/testing/timber_fixtures.h"
 
 namespace timbdesold {
 namespace {

@@ -5,7 +5,7 @@
 #include "framecalc/kernel/world_mapping.h"
 #include "framecalc/sections/section_table.h"
 #include "timbdesold/checks/results_record.h"
-#include "timbdesold/data/testing/timber_fixtures.h"
+#include "timbdesold/model/testing/timber_fixtures.h"
 
 namespace timbdesold {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "framecalc/sections/section_table.h"
 #include "framecalc/sections/testing/plate_section.h"
-#include "timbdesold/data/testing/timber_fixtures.h"
+#include "timbdesold/model/testing/timber_fixtures.h"
 
 namespace timbdesold {
 namespace {

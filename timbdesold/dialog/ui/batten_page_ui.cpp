@@ -11,7 +11,7 @@
 #include "timbdesold/checks/design_factors.h"
 #include "timbdesold/dialog/ui/check_pages.h"
 #include "timbdesold/dialog/ui/dialog_drew.h"
-#include "timbdesold/pages/batten_page.h"
+#include "timbdesold/dialog/pages/batten_page.h"
 
 namespace timbdesold {
 

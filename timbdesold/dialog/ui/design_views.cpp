@@ -16,7 +16,7 @@
 #include "framecalc/sections/section_table.h"
 #include "timbdesold/dialog/ui/check_pages.h"
 #include "timbdesold/dialog/ui/dialog_drew.h"
-#include "timbdesold/joints/joint_drawing.h"
+#include "timbdesold/checks/joints/joint_drawing.h"
 
 namespace timbdesold {
 

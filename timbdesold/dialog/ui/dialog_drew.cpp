@@ -31,7 +31,7 @@
 #include "timbdesold/checks/working_section.h"
 #include "timbdesold/dialog/ui/check_pages.h"
 #include "timbdesold/dialog/ui/design_views.h"
-#include "timbdesold/joints/joint_drawing.h"
+#include "timbdesold/checks/joints/joint_drawing.h"
 #include "timbdesold/report/report_assembly.h"
 
 namespace timbdesold {

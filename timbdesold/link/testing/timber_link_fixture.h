@@ -24,7 +24,7 @@
 #include "framecalc/sections/section_records.h"
 #include "framecalc/sections/section_table.h"
 #include "timbdesold/checks/results_record.h"
-#include "timbdesold/data/testing/timber_fixtures.h"
+#include "timbdesold/model/testing/timber_fixtures.h"
 #include "timbdesold/link/bar_session.h"
 
 namespace timbdesold::testing {
