@@ -159,7 +159,7 @@ std::unique_ptr<TDaneDrewna> ImportBarData(TimberSession& session, std::int32_t 
 
   std::unique_ptr<TDaneDrewna> record;
   if (const std::optional<platform::Bytes> stored = session.Conversation->Request(fd::kItemTimber)) {
-    record = ReadDrewnoBlock(*stored);
+    record = ReadDrewnoBlock(*stored, session.State.JointKinds);
   }
   if (record) {
     if (record->RestraintsGiven == 0) {

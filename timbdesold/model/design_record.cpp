@@ -177,7 +177,7 @@ bool IsEmptyDrewnoBlock(std::span<const std::uint8_t> block) {
   return block.size() >= 2 && block[0] == 0 && block[1] == 0;
 }
 
-std::unique_ptr<TDaneDrewna> ReadDrewnoBlock(std::span<const std::uint8_t> block) {
+std::unique_ptr<TDaneDrewna> ReadDrewnoBlock(std::span<const std::uint8_t> block, const JointKindReaders& kinds) {
   if (IsEmptyDrewnoBlock(block)) return nullptr;
   const auto refuse = [] {
     NotifyError(framecalc::kernel::ResText(kTextDrewnoBlockMalformed));
@@ -208,9 +208,9 @@ std::unique_ptr<TDaneDrewna> ReadDrewnoBlock(std::span<const std::uint8_t> block
       record->Holes.reserve(count);
       for (std::size_t i = 0; i < count; ++i) record->Holes.push_back(TOtwor::CreateFromStream(in));
     }
-    record->JointA = ReadPolaczFromStream(in);
+    record->JointA = ReadPolaczFromStream(in, kinds);
     record->JointA->Dane = record.get();
-    record->JointB = ReadPolaczFromStream(in);
+    record->JointB = ReadPolaczFromStream(in, kinds);
     record->JointB->Dane = record.get();
     // Joint B ends the block; bytes left are a kind part nobody read.
     if (!in.AtEnd()) return refuse();

@@ -134,7 +134,7 @@ bool IsEmptyDrewnoBlock(std::span<const std::uint8_t> block);
 // after a message, and nullptr comes back: the caller starts from the
 // defaults.
 // The empty block gives nullptr without a message.
-std::unique_ptr<TDaneDrewna> ReadDrewnoBlock(std::span<const std::uint8_t> block);
+std::unique_ptr<TDaneDrewna> ReadDrewnoBlock(std::span<const std::uint8_t> block, const JointKindReaders& kinds);
 
 // BuildDrewnoBlock: the block of a record (in stored form), which it
 // consumes. Nothing (after a message) when a value does not fit its field

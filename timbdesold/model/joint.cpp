@@ -10,11 +10,6 @@ namespace timbdesold {
 
 namespace {
 
-std::array<JointStreamReader, 256>& JointReaders() {
-  static std::array<JointStreamReader, 256> readers;
-  return readers;
-}
-
 // The base reads itself through a derived-class shim, since its stream
 // constructor is protected.
 class TPolacz0FromStream final : public TPolacz0 {
@@ -63,14 +58,12 @@ void TPolacz0::WriteBase(platform::BinaryWriter& out) const {
 
 void TPolacz0::WriteToStream(platform::BinaryWriter& out) const { WriteBase(out); }
 
-void RegisterJointKind(std::uint8_t kind, JointStreamReader reader) { JointReaders()[kind] = std::move(reader); }
-
-std::unique_ptr<TPolacz0> ReadPolaczFromStream(platform::BinaryReader& in) {
+std::unique_ptr<TPolacz0> ReadPolaczFromStream(platform::BinaryReader& in, const JointKindReaders& kinds) {
   // Every kind stores the same tag; another value means the reader stands
   // inside some record, most likely the part of a kind read as the base.
   if (in.I16() != kJointTag) throw platform::StreamError("joint record without its tag");
   const std::uint8_t kind = in.U8();
-  if (const JointStreamReader& reader = JointReaders()[kind]) return reader(kind, in);
+  if (const JointStreamReader& reader = kinds.Reader(kind)) return reader(kind, in);
   return std::make_unique<TPolacz0FromStream>(kind, in);
 }
 

@@ -3,6 +3,7 @@
 // its stored record, and the registry through which the kinds read
 // themselves from a design block. A kind that no one registered reads as the
 // base, whatever its kind byte.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -93,12 +94,23 @@ class TPolacz0 {
 // kind byte of its record.
 using JointStreamReader = std::function<std::unique_ptr<TPolacz0>(std::uint8_t kind, platform::BinaryReader& in)>;
 
-// The joint issues register their kinds here; an empty reader unregisters.
-void RegisterJointKind(std::uint8_t kind, JointStreamReader reader);
+// The readers of the joint kinds that design records are read with: the
+// joint issues register their kinds in it. Whoever reads records (a
+// command's link, a test) owns one and passes it.
+class JointKindReaders {
+ public:
+  // An empty reader unregisters.
+  void Register(std::uint8_t kind, JointStreamReader reader) { readers_[kind] = std::move(reader); }
+  // Empty for a kind nobody registered.
+  const JointStreamReader& Reader(std::uint8_t kind) const { return readers_[kind]; }
+
+ private:
+  std::array<JointStreamReader, 256> readers_{};
+};
 
 // Reads a joint record: the tag, the kind byte, then the registered kind's
 // reader or the base. A tag other than kJointTag or reading past the end
 // throws platform::StreamError. The caller sets Dane.
-std::unique_ptr<TPolacz0> ReadPolaczFromStream(platform::BinaryReader& in);
+std::unique_ptr<TPolacz0> ReadPolaczFromStream(platform::BinaryReader& in, const JointKindReaders& kinds);
 
 }  // namespace timbdesold

@@ -294,14 +294,14 @@ double TPolaczWkret::FastenerCapacity(double mk) {
   return f1;
 }
 
-void RegisterDowelJointKinds() {
-  RegisterJointKind(kJointNails, [](std::uint8_t kind, platform::BinaryReader& in) -> std::unique_ptr<TPolacz0> {
+void RegisterDowelJointKinds(JointKindReaders& kinds) {
+  kinds.Register(kJointNails, [](std::uint8_t kind, platform::BinaryReader& in) -> std::unique_ptr<TPolacz0> {
     return std::make_unique<TPolaczGwoz>(kind, in);
   });
-  RegisterJointKind(kJointBolts, [](std::uint8_t kind, platform::BinaryReader& in) -> std::unique_ptr<TPolacz0> {
+  kinds.Register(kJointBolts, [](std::uint8_t kind, platform::BinaryReader& in) -> std::unique_ptr<TPolacz0> {
     return std::make_unique<TPolaczSrub>(kind, in);
   });
-  RegisterJointKind(kJointScrews, [](std::uint8_t kind, platform::BinaryReader& in) -> std::unique_ptr<TPolacz0> {
+  kinds.Register(kJointScrews, [](std::uint8_t kind, platform::BinaryReader& in) -> std::unique_ptr<TPolacz0> {
     return std::make_unique<TPolaczWkret>(kind, in);
   });
 }

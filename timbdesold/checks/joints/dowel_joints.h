@@ -112,8 +112,8 @@ void DistributeJointForces(TPolaczGwoz& joint, std::span<const designkernel::Poi
 double JointWorkFactor(const TPolacz0& joint, const JointSite& site);
 
 // Registers the readers of the nailed, bolted and screwed joints with the
-// joint registry of the design record.
-void RegisterDowelJointKinds();
+// kinds' readers of the design record.
+void RegisterDowelJointKinds(JointKindReaders& kinds);
 
 // Items of the joint panel that edit the layout.
 inline constexpr int kItemDiameter = 202;

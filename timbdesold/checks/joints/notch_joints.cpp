@@ -327,15 +327,13 @@ void TPolaczWrab2::BuildConnectionView(JointSite& site, designkernel::DrawingLis
   s.Heel(g, ShearLength1);
 }
 
-void RegisterNotchJointKinds() {
-  RegisterJointKind(kJointNotchSingle,
-                    [](std::uint8_t kind, platform::BinaryReader& in) -> std::unique_ptr<TPolacz0> {
-                      return std::make_unique<TPolaczWrab1>(kind, in);
-                    });
-  RegisterJointKind(kJointNotchDouble,
-                    [](std::uint8_t kind, platform::BinaryReader& in) -> std::unique_ptr<TPolacz0> {
-                      return std::make_unique<TPolaczWrab2>(kind, in);
-                    });
+void RegisterNotchJointKinds(JointKindReaders& kinds) {
+  kinds.Register(kJointNotchSingle, [](std::uint8_t kind, platform::BinaryReader& in) -> std::unique_ptr<TPolacz0> {
+    return std::make_unique<TPolaczWrab1>(kind, in);
+  });
+  kinds.Register(kJointNotchDouble, [](std::uint8_t kind, platform::BinaryReader& in) -> std::unique_ptr<TPolacz0> {
+    return std::make_unique<TPolaczWrab2>(kind, in);
+  });
 }
 
 }  // namespace timbdesold

@@ -87,7 +87,9 @@ class TPolaczWrab2 : public TPolaczWrab {
   double BearingArea1 = 0, BearingArea2 = 0;
 };
 
-void RegisterNotchJointKinds();
+// Registers the readers of the single and double notch with the kinds'
+// readers of the design record.
+void RegisterNotchJointKinds(JointKindReaders& kinds);
 
 // The single notch's "Prostopadle" check box.
 inline constexpr int kItemPerpendicular = 210;

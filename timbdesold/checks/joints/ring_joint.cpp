@@ -228,8 +228,8 @@ void TPolaczPier::BuildConnectionView(JointSite& site, designkernel::DrawingList
                                 ToNode(*this, labelled), RingListText(RingType), "");
 }
 
-void RegisterRingJointKind() {
-  RegisterJointKind(kJointRings, [](std::uint8_t kind, platform::BinaryReader& in) -> std::unique_ptr<TPolacz0> {
+void RegisterRingJointKind(JointKindReaders& kinds) {
+  kinds.Register(kJointRings, [](std::uint8_t kind, platform::BinaryReader& in) -> std::unique_ptr<TPolacz0> {
     return std::make_unique<TPolaczPier>(kind, in);
   });
 }

@@ -57,8 +57,8 @@ class TPolaczPier : public TPolaczGwoz {
   std::int32_t CapacityRings = 0;
 };
 
-// Registers the reader of the ring joint with the joint registry.
-void RegisterRingJointKind();
+// Registers the reader of the ring joint with the kinds' readers.
+void RegisterRingJointKind(JointKindReaders& kinds);
 
 // Panel items of the ring joint: the type combo and the circle check box.
 inline constexpr int kItemRingType = 201;

@@ -53,6 +53,7 @@ class DesignRecord : public ::testing::Test {
   const DesignedBar bar_{.Number = 5, .Length = 5.0, .StartSectionKind = 0, .EndReleaseType = 0};
   const InPlaneRestraints restraints_{0.5, 0.25, 12.0};
   framecalc::sections::TDrewno81Mat* pine_ = nullptr;
+  JointKindReaders kinds_;
 };
 
 TEST_F(DesignRecord, TextsStandInTheStringTable) {
@@ -213,7 +214,7 @@ TEST_F(DesignRecord, BlockRoundTripWithMoreThanSevenHoles) {
   EXPECT_EQ(U16At(block, 307), 9010);
   EXPECT_EQ(U16At(block, 307 + 9 * 32), 9050);
 
-  auto back = ReadDrewnoBlock(block);
+  auto back = ReadDrewnoBlock(block, kinds_);
   ASSERT_NE(back, nullptr);
   ASSERT_EQ(back->Holes.size(), 9u);
   for (int i = 0; i < 9; ++i) {
@@ -249,7 +250,7 @@ TEST_F(DesignRecord, DeflectionLimitOfOlderWritersMovesUp) {
     }
     block[3] = static_cast<std::uint8_t>(c.version & 0xFF);
     block[4] = static_cast<std::uint8_t>(c.version >> 8);
-    auto back = ReadDrewnoBlock(block);
+    auto back = ReadDrewnoBlock(block, kinds_);
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->DeflectionLimit, c.read);
   }
@@ -273,7 +274,7 @@ TEST_F(DesignRecord, OldBlockFromOffsetElevenWithTheOldMaterialNumber) {
   block[0] = static_cast<std::uint8_t>(block.size());
   block[1] = static_cast<std::uint8_t>(block.size() >> 8);
 
-  auto back = ReadDrewnoBlock(block);
+  auto back = ReadDrewnoBlock(block, kinds_);
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->MoistureContent, 18);
   EXPECT_EQ(back->Material, framecalc::sections::MaterialList().GetMaterial(0));  // number 3
@@ -321,15 +322,15 @@ TEST_F(DesignRecord, MalformedBlocksAreRefused) {
     SCOPED_TRACE(c.what);
     framecalc::kernel::testing::MessageBoxRecorder boxes;
     const Bytes before = c.block;
-    EXPECT_EQ(ReadDrewnoBlock(c.block), nullptr);
+    EXPECT_EQ(ReadDrewnoBlock(c.block, kinds_), nullptr);
     EXPECT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(c.block, before);
   }
 
   framecalc::kernel::testing::MessageBoxRecorder boxes;
-  EXPECT_EQ(ReadDrewnoBlock(Bytes{0, 0}), nullptr);  // no design data: nothing to say
+  EXPECT_EQ(ReadDrewnoBlock(Bytes{0, 0}, kinds_), nullptr);  // no design data: nothing to say
   EXPECT_TRUE(boxes.Boxes().empty());
-  EXPECT_NE(ReadDrewnoBlock(good), nullptr);
+  EXPECT_NE(ReadDrewnoBlock(good, kinds_), nullptr);
   EXPECT_TRUE(boxes.Boxes().empty());
 }
 
@@ -338,7 +339,7 @@ TEST_F(DesignRecord, MaterialNoOneChoseRefusesTheBlock) {
   Bytes block = Block(std::move(record));
   block[5 + 290] = 99;  // a number the library does not have; no picker to ask
   framecalc::kernel::testing::MessageBoxRecorder boxes;
-  EXPECT_EQ(ReadDrewnoBlock(block), nullptr);
+  EXPECT_EQ(ReadDrewnoBlock(block, kinds_), nullptr);
   EXPECT_EQ(boxes.Boxes().size(), 1u);
 }
 
@@ -413,7 +414,7 @@ class MarkedJoint final : public TPolacz0 {
 };
 
 TEST_F(DesignRecord, JointsReadThroughTheRegistry) {
-  RegisterJointKind(kJointScrews, [](std::uint8_t kind, platform::BinaryReader& in) -> std::unique_ptr<TPolacz0> {
+  kinds_.Register(kJointScrews, [](std::uint8_t kind, platform::BinaryReader& in) -> std::unique_ptr<TPolacz0> {
     return std::make_unique<MarkedJoint>(kind, in);
   });
   platform::BufferWriter joint;
@@ -430,8 +431,8 @@ TEST_F(DesignRecord, JointsReadThroughTheRegistry) {
   block[0] = static_cast<std::uint8_t>(block.size());
   block[1] = static_cast<std::uint8_t>(block.size() >> 8);
 
-  auto back = ReadDrewnoBlock(block);
-  RegisterJointKind(kJointScrews, nullptr);
+  auto back = ReadDrewnoBlock(block, kinds_);
+  kinds_.Register(kJointScrews, nullptr);
   ASSERT_NE(back, nullptr);
   const auto* marked = dynamic_cast<const MarkedJoint*>(back->JointA.get());
   ASSERT_NE(marked, nullptr);
@@ -443,7 +444,7 @@ TEST_F(DesignRecord, JointsReadThroughTheRegistry) {
   platform::BufferWriter other;
   TPolacz0(9, 0, nullptr).WriteToStream(other);
   platform::BufferReader in(other.Data());
-  const auto plain = ReadPolaczFromStream(in);
+  const auto plain = ReadPolaczFromStream(in, kinds_);
   EXPECT_EQ(plain->Kind, 9);
   EXPECT_EQ(plain->ForceDivisor, 1.0);
   EXPECT_TRUE(in.AtEnd());
@@ -483,19 +484,19 @@ TEST_F(DesignRecord, JointsMustEndTheBlockUnderTheirTag) {
   for (const auto& c : refused) {
     SCOPED_TRACE(c.what);
     framecalc::kernel::testing::MessageBoxRecorder boxes;
-    EXPECT_EQ(ReadDrewnoBlock(c.block), nullptr);
+    EXPECT_EQ(ReadDrewnoBlock(c.block, kinds_), nullptr);
     EXPECT_EQ(boxes.Boxes().size(), 1u);
   }
 
   // A registered kind reads its part; one longer than its reader takes is
   // refused as well.
-  RegisterJointKind(kJointScrews, [](std::uint8_t kind, platform::BinaryReader& in) -> std::unique_ptr<TPolacz0> {
+  kinds_.Register(kJointScrews, [](std::uint8_t kind, platform::BinaryReader& in) -> std::unique_ptr<TPolacz0> {
     return std::make_unique<MarkedJoint>(kind, in);
   });
-  const auto registered = ReadDrewnoBlock(withJoints(plain, joint(kJointScrews, 1)));
+  const auto registered = ReadDrewnoBlock(withJoints(plain, joint(kJointScrews, 1)), kinds_);
   framecalc::kernel::testing::MessageBoxRecorder boxes;
-  const auto tooLong = ReadDrewnoBlock(withJoints(joint(kJointScrews, 3), plain));
-  RegisterJointKind(kJointScrews, nullptr);
+  const auto tooLong = ReadDrewnoBlock(withJoints(joint(kJointScrews, 3), plain), kinds_);
+  kinds_.Register(kJointScrews, nullptr);
   ASSERT_NE(registered, nullptr);
   EXPECT_NE(dynamic_cast<const MarkedJoint*>(registered->JointB.get()), nullptr);
   EXPECT_EQ(tooLong, nullptr);
@@ -504,7 +505,7 @@ TEST_F(DesignRecord, JointsMustEndTheBlockUnderTheirTag) {
   // A kind outside 1 to 6 is the plain joint, and so is a kind of the list
   // whose record is the base alone.
   for (const std::uint8_t kind : {std::uint8_t{17}, kJointNails}) {
-    const auto back = ReadDrewnoBlock(withJoints(joint(kind, 0), plain));
+    const auto back = ReadDrewnoBlock(withJoints(joint(kind, 0), plain), kinds_);
     ASSERT_NE(back, nullptr) << int{kind};
     EXPECT_EQ(back->JointA->Kind, kind);
     EXPECT_EQ(back->JointB->Kind, kJointNone);

@@ -261,7 +261,8 @@ TEST(TimberDowelJoints, EntriesTheRulesCannotDivideByAreRefused) {
 }
 
 TEST(TimberDowelJoints, TheStoredPartFollowsTheBaseRecord) {
-  RegisterDowelJointKinds();
+  JointKindReaders kinds;
+  RegisterDowelJointKinds(kinds);
   TPolaczSrub bolts(kJointBolts, 10, nullptr);
   bolts.JoinedIndex = 3;
   bolts.M = 2.5;
@@ -301,7 +302,7 @@ TEST(TimberDowelJoints, TheStoredPartFollowsTheBaseRecord) {
   EXPECT_EQ(bytes[87 + 148], 1);
 
   platform::BufferReader in(bytes);
-  const auto back = ReadPolaczFromStream(in);
+  const auto back = ReadPolaczFromStream(in, kinds);
   EXPECT_TRUE(in.AtEnd());
   const auto* read = dynamic_cast<const TPolaczSrub*>(back.get());
   ASSERT_NE(read, nullptr);

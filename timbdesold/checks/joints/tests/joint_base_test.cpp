@@ -249,7 +249,8 @@ TEST(TimberJointBase, AJointWithoutAJoinedBarIsNotCalculated) {
 }
 
 TEST(TimberJointBase, AKindOutsideTheListReadsAsTheBase) {
-  RegisterDowelJointKinds();
+  JointKindReaders kinds;
+  RegisterDowelJointKinds(kinds);
   for (const std::uint8_t kind : {std::uint8_t{9}, std::uint8_t{0}}) {
     platform::BufferWriter out;
     TPolacz0 joint(kind, 0, nullptr);
@@ -258,7 +259,7 @@ TEST(TimberJointBase, AKindOutsideTheListReadsAsTheBase) {
     joint.WriteToStream(out);
     EXPECT_EQ(out.Data().size(), kJointBaseRecordSize);
     platform::BufferReader in(out.Data());
-    const auto back = ReadPolaczFromStream(in);
+    const auto back = ReadPolaczFromStream(in, kinds);
     EXPECT_TRUE(in.AtEnd());
     EXPECT_EQ(back->Kind, kind);
     EXPECT_EQ(dynamic_cast<TPolaczGwoz*>(back.get()), nullptr);

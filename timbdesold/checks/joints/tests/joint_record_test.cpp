@@ -20,7 +20,8 @@ TEST(TimberJointRecord, JointsRoundTripInsideTheDesignBlock) {
   framecalc::sections::ResetSectionTable();
   testing::AddTimber({.Name = "Dąb K33", .Klasa = "K33", .Gatunek = "Dąb", .Number = 3});
   testing::AddTimber({.Name = "Drewno SOSNA K27", .Number = 7});
-  RegisterDowelJointKinds();
+  JointKindReaders kinds;
+  RegisterDowelJointKinds(kinds);
   const DesignedBar bar{.Number = 5, .Length = 5.0, .StartSectionKind = 0, .EndReleaseType = 0};
   const InPlaneRestraints restraints{0.5, 0.25, 12.0};
   auto record = InitDrewnoRecord(bar, &restraints);
@@ -56,7 +57,7 @@ TEST(TimberJointRecord, JointsRoundTripInsideTheDesignBlock) {
   EXPECT_EQ(bytes[kB] | bytes[kB + 1] << 8, kJointTag);
   EXPECT_EQ(bytes[kB + 2], kJointNails);
 
-  auto back = ReadDrewnoBlock(bytes);
+  auto back = ReadDrewnoBlock(bytes, kinds);
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->JointA->Kind, kJointNone);
   EXPECT_EQ(back->JointA->JoinedIndex, 2);

@@ -203,7 +203,8 @@ TEST(TimberNotchJoints, PulledJointFailsWithItsLimitsShown) {
 }
 
 TEST(TimberNotchJoints, Records) {
-  RegisterNotchJointKinds();
+  JointKindReaders kinds;
+  RegisterNotchJointKinds(kinds);
   TPolaczWrab1 single(kJointNotchSingle, 10, nullptr);
   single.Perpendicular = true;
   platform::BufferWriter out1;
@@ -217,13 +218,13 @@ TEST(TimberNotchJoints, Records) {
   const platform::Bytes two = out2.Take();
   ASSERT_EQ(two.size(), kDoubleNotchRecordSize);
   platform::BufferReader in1(one);
-  const auto back1 = ReadPolaczFromStream(in1);
+  const auto back1 = ReadPolaczFromStream(in1, kinds);
   EXPECT_TRUE(in1.AtEnd());
   ASSERT_NE(dynamic_cast<TPolaczWrab1*>(back1.get()), nullptr);
   EXPECT_TRUE(dynamic_cast<TPolaczWrab1&>(*back1).Perpendicular);
   EXPECT_EQ(TemplateName(*back1), "wr1");
   platform::BufferReader in2(two);
-  const auto back2 = ReadPolaczFromStream(in2);
+  const auto back2 = ReadPolaczFromStream(in2, kinds);
   EXPECT_TRUE(in2.AtEnd());
   ASSERT_NE(dynamic_cast<TPolaczWrab2*>(back2.get()), nullptr);
   EXPECT_EQ(TemplateName(*back2), "wr2");

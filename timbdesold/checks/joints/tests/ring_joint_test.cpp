@@ -131,7 +131,8 @@ TEST(TimberRingJoint, AMomentAsksForTwoRings) {
 }
 
 TEST(TimberRingJoint, RecordOf242BytesAndUnknownTypes) {
-  RegisterRingJointKind();
+  JointKindReaders kinds;
+  RegisterRingJointKind(kinds);
   TPolaczPier rings(kJointRings, 10, nullptr);
   rings.RingType = 6;
   rings.Diameter = RingBoltDiameter(6);
@@ -147,7 +148,7 @@ TEST(TimberRingJoint, RecordOf242BytesAndUnknownTypes) {
   EXPECT_EQ(bytes[241], 1);
   {
     platform::BufferReader in(bytes);
-    const auto back = ReadPolaczFromStream(in);
+    const auto back = ReadPolaczFromStream(in, kinds);
     EXPECT_TRUE(in.AtEnd());
     const auto* read = dynamic_cast<const TPolaczPier*>(back.get());
     ASSERT_NE(read, nullptr);
@@ -163,7 +164,7 @@ TEST(TimberRingJoint, RecordOf242BytesAndUnknownTypes) {
   bytes[237] = 8;
   framecalc::kernel::testing::MessageBoxRecorder boxes;
   platform::BufferReader in(bytes);
-  const auto back = ReadPolaczFromStream(in);
+  const auto back = ReadPolaczFromStream(in, kinds);
   ASSERT_EQ(boxes.Boxes().size(), 1u);
   EXPECT_NE(boxes.Boxes()[0].text.find("pierścienia"), std::string::npos);
   EXPECT_EQ(dynamic_cast<const TPolaczPier&>(*back).RingType, 0);
