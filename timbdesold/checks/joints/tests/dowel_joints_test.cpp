@@ -49,6 +49,19 @@ TEST(TimberDowelJoints, ANewNailedJointTakesTheLeastSpacingsAndFitsTheOverlap) {
   }
 }
 
+// The joint judges the member by the results of its own evaluation: a
+// single round member takes no joint (warning 13 on the joint's site).
+TEST(TimberDowelJoints, ASingleRoundMemberOfTheSitesResultsTakesNoJoint) {
+  for (const bool round : {false, true}) {
+    SCOPED_TRACE(round);
+    PerpendicularJoint j(100, 200, 40);
+    j.results.SingleRound = round;
+    TPolaczGwoz nails(kJointNails, 10, nullptr);
+    EXPECT_EQ(j.Calculate(nails), round ? JointCalculation::NotAllowed : JointCalculation::Allowed);
+    EXPECT_EQ(j.site.Warning.Number, round ? kWarningJointNotAvailable : 0);
+  }
+}
+
 TEST(TimberDowelJoints, RowsAndColumnsStayWithinTheGrid) {
   // Members 2000 deep leave room for 33 rows and 165 columns; the grid has 10 and 15.
   PerpendicularJoint j(2000, 2000, 40);
