@@ -8,7 +8,7 @@
 #include "timbdesold/checks/check_arithmetic.h"
 #include "timbdesold/checks/design_factors.h"
 #include "timbdesold/checks/member_checks.h"
-#include "timbdesold/data/design_values.h"
+#include "timbdesold/model/design_values.h"
 
 namespace timbdesold {
 

@@ -9,10 +9,10 @@
 #include "framecalc/kernel/math_constants.h"
 #include "framecalc/model/bar_results.h"
 #include "framecalc/sections/section.h"
-#include "framecalc/sections/section_table.h"
 #include "timbdesold/checks/characteristic_set.h"
 #include "timbdesold/checks/check_arithmetic.h"
 #include "timbdesold/checks/member_checks.h"
+#include "timbdesold/checks/working_section.h"
 
 namespace timbdesold {
 
@@ -107,10 +107,10 @@ void MemberExtremes(TimberDesignContext& context, const TPrzekroj& section, int 
 
 void CheckBarAtPoint(TimberDesignContext& context, int bar, int side, const TPrzekroj& section, double x,
                      TWynikiDrewna& wyniki) {
-  DesignWarning() = 0;
+  context.Warning = {};
   MemberForcesAt(context, bar, side, section, x, wyniki);
   // Glued timber of this class is not allowed; said before any check can warn.
-  if (context.Dane.Glued != 0 && IsK21(section)) SetDesignWarning(kWarningTimberClass);
+  if (context.Dane.Glued != 0 && IsK21(section)) context.Warning.Set(kWarningTimberClass);
   BarSetup(context, bar, section, wyniki);
   CheckWeakenings(context, section, wyniki, x);
   CheckTension(context, section, wyniki);
@@ -185,13 +185,12 @@ double DeflectionCheckAt(TimberDesignContext& context, int, int, const TPrzekroj
 
 double GoverningCheckAt(TimberDesignContext& context, int bar, int side, const TPrzekroj& section, double x,
                         TWynikiDrewna& wyniki) {
-  DesignWarning() = 0;
+  context.Warning = {};
   double best = 0;
   context.GoverningCheck = -1;
   MemberForcesAt(context, bar, side, section, x, wyniki);
   // The scan evaluates x = 0 first; later points keep the bar-wide values.
-  const auto* scratch = framecalc::sections::SectionTable().Scratch();
-  if (FloatSign(x) == 0 || &section == scratch) BarSetup(context, bar, section, wyniki);
+  if (FloatSign(x) == 0 || &section == context.Working.Get()) BarSetup(context, bar, section, wyniki);
   const auto take = [&](double utilisation, int panel) {
     if (std::fabs(utilisation) > best) {
       best = std::fabs(utilisation);
@@ -242,20 +241,17 @@ double JointEndUtilisation(TimberDesignContext& context, TPolacz0& joint, TWynik
   return context.Joints->Check(joint, context);
 }
 
-ScanResult FindMaxAlongBar(TimberDesignContext& context, const CheckFunction& checkFn, int bar, int sectionIndex,
-                           TWynikiDrewna wyniki, int sideAt) {
+ScanResult FindMaxAlongBar(TimberDesignContext& context, const CheckFunction& checkFn, int bar, TWynikiDrewna wyniki,
+                           int sideAt) {
   fm::TModelInUse use(context.Bars);
   ScanResult result;
   result.Side = sideAt;
   int governing = -1;
   const fm::TPretRec& record = context.Bars.Bar(bar);
   const double length = record.Length;
-  auto& table = framecalc::sections::SectionTable();
   const auto evaluate = [&](double x, int side) {
-    if (record.SectionA != record.SectionB) {
-      framecalc::sections::InterpolateSection(record.SectionA, record.SectionB, x / length);
-    }
-    const TPrzekroj* section = table.Get(sectionIndex);
+    if (record.SectionA != record.SectionB) context.Working.Interpolate(record.SectionA, record.SectionB, x / length);
+    const TPrzekroj* section = context.Working.Get();
     if (section == nullptr) return;
     const double v = std::fabs(checkFn(context, bar, side, *section, x, wyniki));
     if (v > result.MaxValue) {

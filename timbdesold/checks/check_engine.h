@@ -2,8 +2,8 @@
 // The check engine of a timber bar: the forces at a point, the bar-wide
 // extremes, every check at a point, the scan of the bar for the point where
 // a check governs, and the joints at the bar ends. The bar is always 1,
-// the designed bar, in the context's bar set; the section is the working
-// section (slot 0 of the section table).
+// the designed bar, in the context's bar set; the section is the context's
+// working section.
 #include <functional>
 
 #include "timbdesold/checks/design_context.h"
@@ -42,7 +42,7 @@ void MemberForcesAt(TimberDesignContext& context, int bar, int side, const frame
 void MemberExtremes(TimberDesignContext& context, const framecalc::sections::TPrzekroj& section, int bar,
                     TWynikiDrewna& wyniki);
 
-// Every check at x, then the joints; DesignWarning holds the first warning.
+// Every check at x, then the joints; the context's Warning holds the first.
 void CheckBarAtPoint(TimberDesignContext& context, int bar, int side, const framecalc::sections::TPrzekroj& section,
                      double x, TWynikiDrewna& wyniki);
 
@@ -85,8 +85,9 @@ struct ScanResult {
 // positions. `wyniki` is a copy the scan works on. Equal magnitudes keep
 // the first point; GoverningCheck ends as it was at the governing point
 // (-1 when no point gave more than 0). `sideAt` is what the result's Side
-// holds when no point gave more than 0.
-ScanResult FindMaxAlongBar(TimberDesignContext& context, const CheckFunction& checkFn, int bar, int sectionIndex,
-                           TWynikiDrewna wyniki, int sideAt = 1);
+// holds when no point gave more than 0. Each point is checked on the
+// context's working section, along a tapered bar made anew there.
+ScanResult FindMaxAlongBar(TimberDesignContext& context, const CheckFunction& checkFn, int bar, TWynikiDrewna wyniki,
+                           int sideAt = 1);
 
 }  // namespace timbdesold

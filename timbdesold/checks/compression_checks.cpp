@@ -76,7 +76,7 @@ double CheckCompression(TimberDesignContext& context, const TPrzekroj& section, 
       w.EtaX = w.EtaY = kRectangleImperfection;
     }
     if (w.HasCompression && (w.LambdaX > kSlendernessLimitSingle || w.LambdaY > kSlendernessLimitSingle)) {
-      SetDesignWarning(kWarningMemberSlenderness);
+      context.Warning.Set(kWarningMemberSlenderness);
     }
   } else {
     w.Ad = w.An;
@@ -90,7 +90,7 @@ double CheckCompression(TimberDesignContext& context, const TPrzekroj& section, 
       w.LambdaRedX = Slenderness(w.LcXr, w.IxBU, a);
       w.LambdaRedY = Slenderness(w.LcYr, w.IyBU, a);
       if (w.HasCompression && (w.LambdaRedX > kSlendernessLimitBuiltUp || w.LambdaRedY > kSlendernessLimitBuiltUp)) {
-        SetDesignWarning(kWarningMemberSlenderness);
+        context.Warning.Set(kWarningMemberSlenderness);
       }
     } else if (section.Kind >= 21 && section.Kind <= 24) {
       w.IxBU = w.IredX;
@@ -98,12 +98,12 @@ double CheckCompression(TimberDesignContext& context, const TPrzekroj& section, 
       w.MuConn = section.Kind >= 23 ? 6.0 : d.BattenBolts != 0 ? 3.5 : 4.0;
       const double t = section.Profiles.front()->Fh;
       w.Lambda1 = d.BattenSpacing / std::sqrt(t * t / 12);
-      if (w.Lambda1 > kBranchSlendernessLimit) SetDesignWarning(kWarningBranchSlenderness);
+      if (w.Lambda1 > kBranchSlendernessLimit) context.Warning.Set(kWarningBranchSlenderness);
       const double branches = section.Kind == 21 || section.Kind == 23 ? 2 : 3;
       w.LambdaRedX = std::sqrt(w.LambdaX * w.LambdaX + w.Lambda1 * w.Lambda1 * branches * w.MuConn / 2);
       w.LambdaRedY = Slenderness(w.LcYr, w.IyBU, a);
       if (w.HasCompression && (w.LambdaX > kSlendernessLimitBuiltUp || w.LambdaRedY > kSlendernessLimitBuiltUp)) {
-        SetDesignWarning(kWarningMemberSlenderness);
+        context.Warning.Set(kWarningMemberSlenderness);
       }
     }
     w.EtaX = w.e0 / 10 / w.LambdaRedX / wa * a;

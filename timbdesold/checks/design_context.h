@@ -2,14 +2,15 @@
 // What the member checks of one timber bar work on: the design record, the
 // bar set (the model tables holding the bar under the design loads, with
 // the characteristic set in their second tables), the results record, the
-// bar ends for the joints and the services taken from the steel engine.
+// working section, the bar ends for the joints and the services taken from
+// the steel engine.
 // The design dialog owns one; a test builds one over a fixture bar.
 #include <cstdint>
 #include <vector>
 
 #include "framecalc/model/model_tables.h"
 #include "timbdesold/checks/results_record.h"
-#include "timbdesold/data/design_record.h"
+#include "timbdesold/model/design_record.h"
 
 namespace framecalc::sections {
 class TPrzekroj;
@@ -18,6 +19,7 @@ class TPrzekroj;
 namespace timbdesold {
 
 struct TimberDesignContext;
+class BarWorkingSection;
 
 // The moment extremes along the bar and the extreme fibre stresses, which
 // the timber checks share with the steel member engine.
@@ -60,8 +62,8 @@ class JointEndCheck {
 
 struct TimberDesignContext {
   TimberDesignContext(TDaneDrewna& dane, framecalc::model::TModelTables& bars, TWynikiDrewna& wyniki,
-                      const SteelEngineServices& steel)
-      : Dane(dane), Bars(bars), Wyniki(wyniki), Steel(steel) {}
+                      const SteelEngineServices& steel, BarWorkingSection& working)
+      : Dane(dane), Bars(bars), Wyniki(wyniki), Steel(steel), Working(working) {}
   TimberDesignContext(const TimberDesignContext&) = delete;
   TimberDesignContext& operator=(const TimberDesignContext&) = delete;
 
@@ -71,10 +73,15 @@ struct TimberDesignContext {
   framecalc::model::TModelTables& Bars;
   TWynikiDrewna& Wyniki;  // what the panels show
   const SteelEngineServices& Steel;
+  // The section the checks work on; a scan along a tapered bar makes it
+  // anew at each point.
+  BarWorkingSection& Working;
   JointEndCheck* Joints = nullptr;  // none: the joints are not checked
   int DisplayDecimals = 3;          // decimals of displayed forces (the options' IloscCyfr)
   // The panel of the check that governs; -1 before a scan.
   int GoverningCheck = -1;
+  // The first warning of the last evaluation, the joints' among them.
+  FirstWarning Warning;
   TimberBarEnd EndA, EndB;
   TimberBarEnd CurrentEnd;
 };

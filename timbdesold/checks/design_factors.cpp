@@ -1,6 +1,6 @@
 #include "timbdesold/checks/design_factors.h"
 
-#include "timbdesold/data/design_values.h"
+#include "timbdesold/model/design_values.h"
 
 namespace timbdesold {
 

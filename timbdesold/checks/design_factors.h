@@ -2,7 +2,7 @@
 // The work-condition factors m1 to m4 and m of a member, the member's design
 // strengths at its moisture content, and the minimum nail spacing.
 #include "framecalc/sections/material.h"
-#include "timbdesold/data/design_record.h"
+#include "timbdesold/model/design_record.h"
 
 namespace timbdesold {
 

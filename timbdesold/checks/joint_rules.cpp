@@ -4,7 +4,6 @@
 
 #include "framecalc/kernel/math_constants.h"
 #include "framecalc/sections/section_table.h"
-#include "timbdesold/checks/results_record.h"
 
 namespace timbdesold {
 
@@ -29,7 +28,7 @@ bool NeedsTurnedProfileButHasNot(int slot) {
 
 }  // namespace
 
-bool IsJointKindAllowed(std::uint8_t kind, const TPolacz0& joint) {
+bool IsJointKindAllowed(std::uint8_t kind, const TPolacz0& joint, bool memberSingleRound) {
   double a = std::fabs(joint.JoinAngle);
   if (a > 90) a -= 90;
   const std::uint8_t member = SectionKindAt(joint.Section);
@@ -40,7 +39,7 @@ bool IsJointKindAllowed(std::uint8_t kind, const TPolacz0& joint) {
   if (!notched && a < 10) return false;
   if (IsBuiltUpI(member) || IsBuiltUpI(joined)) return false;
   if (NeedsTurnedProfileButHasNot(joint.Section) || NeedsTurnedProfileButHasNot(joint.JoinedSection)) return false;
-  return !CurrentResults().SingleRound;
+  return !memberSingleRound;
 }
 
 }  // namespace timbdesold

@@ -101,7 +101,7 @@ NetSectionValues NetSectionWithHoles(const framecalc::sections::TPrzekroj& secti
           inside = true;
         }
       }
-      if (!inside) SetDesignWarning(kWarningHoleOutsideSection);
+      if (!inside) net.HoleOutside = true;
     }
   }
   return net;

@@ -1,7 +1,7 @@
 #pragma once
 // The results record of the member checks, which every check writes and the
-// result panels and report writers read, and the warning number that the
-// checks and joints share.
+// result panels and report writers read, and the warning numbers of the
+// checks and joints.
 namespace framecalc::sections {
 class TDrewno81Mat;
 }
@@ -63,9 +63,6 @@ struct TWynikiDrewna {
   bool OutOfPlaneLoads = false;
 };
 
-// The design dialog's results record, which the joint rules read.
-TWynikiDrewna& CurrentResults();
-
 // Warning numbers (the dialog shows text 980 + number).
 inline constexpr int kWarningHoleOutsideSection = 1;
 inline constexpr int kWarningMemberSlenderness = 2;
@@ -76,12 +73,14 @@ inline constexpr int kWarningFastenerSpacing = 9;
 inline constexpr int kWarningTimberClass = 12;
 inline constexpr int kWarningJointNotAvailable = 13;
 
-// The first warning of a computation; 0 none.
-int& DesignWarning();
-// Sets the warning only while none stands.
-void SetDesignWarning(int number);
-
-// Back to the start state (for tests).
-void ResetCheckState();
+// The first warning of a computation; 0 none. A run keeps its own (the
+// design context holds it, a joint's site its joint's).
+struct FirstWarning {
+  int Number = 0;
+  // Sets the warning only while none stands.
+  void Set(int number) {
+    if (Number == 0) Number = number;
+  }
+};
 
 }  // namespace timbdesold

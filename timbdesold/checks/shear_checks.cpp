@@ -7,7 +7,7 @@
 #include "timbdesold/checks/check_arithmetic.h"
 #include "timbdesold/checks/design_factors.h"
 #include "timbdesold/checks/member_checks.h"
-#include "timbdesold/data/design_values.h"
+#include "timbdesold/model/design_values.h"
 
 namespace timbdesold {
 
@@ -185,9 +185,9 @@ double CheckBattens(TimberDesignContext& context, const TPrzekroj& section, TWyn
   } else {
     w.sFast = dd > 0 ? MinNailSpacing(dd, c) : 0;
   }
-  if (e1 < 4 * dd) SetDesignWarning(kWarningFastenerSpacing);
-  if ((across - (columns - 1) * w.sFast) / 2 < edge) SetDesignWarning(kWarningFastenerEdgeDistance);
-  if ((l2 - e1 * (rows - 1)) / 2 < 4 * dd) SetDesignWarning(kWarningFastenerEdgeDistance);
+  if (e1 < 4 * dd) context.Warning.Set(kWarningFastenerSpacing);
+  if ((across - (columns - 1) * w.sFast) / 2 < edge) context.Warning.Set(kWarningFastenerEdgeDistance);
+  if ((l2 - e1 * (rows - 1)) / 2 < 4 * dd) context.Warning.Set(kWarningFastenerEdgeDistance);
 
   const auto& material = *w.Material;
   const double m = WorkConditionFactor(d, material, false);
@@ -219,7 +219,7 @@ double CheckBattens(TimberDesignContext& context, const TPrzekroj& section, TWyn
   const double t = d.BattenThickness;
   w.SigmaBatten = StressOver(w.Mbatten, battens * t * l2 * l2 / 6 / 1000) * 1000;
   double util = StressOver(w.SigmaBatten, MemberRdm(d, material) * m);
-  if (l2 < (nailed ? 2 : 1.5) * w.aBranch) SetDesignWarning(kWarningBattenTooShort);
+  if (l2 < (nailed ? 2 : 1.5) * w.aBranch) context.Warning.Set(kWarningBattenTooShort);
 
   // Fewer than one row or column, or one fastener where the moment turns
   // the group, leave the batten without a fastener force to share.

@@ -58,7 +58,7 @@ double NotchUtilisation(TimberDesignContext& context, const TPrzekroj& section, 
   if (FloatSign(he) <= 0 || FloatSign(b) <= 0) {
     *end.tau = kCheckFailed;
     *end.k = 0;
-    SetDesignWarning(kWarningHoleOutsideSection);
+    context.Warning.Set(kWarningHoleOutsideSection);
     return kCheckFailed;
   }
   *end.tau = 1.5 * *end.v / b / he * 1000;
@@ -102,6 +102,7 @@ double NetSectionAt(TimberDesignContext& context, const TPrzekroj& section, TWyn
   const TDaneDrewna& d = context.Dane;
   const bool principal = d.HolesInPrincipalAxes != 0;
   const NetSectionValues net = NetSectionWithHoles(section, d.Holes, principal, wyniki.SingleRound);
+  if (net.HoleOutside) context.Warning.Set(kWarningHoleOutsideSection);
   wyniki.HoleAtEdge = net.HoleAtEdge;
   wyniki.An = net.An;
   if (FloatSign(net.An) <= 0) {
@@ -110,7 +111,7 @@ double NetSectionAt(TimberDesignContext& context, const TPrzekroj& section, TWyn
     wyniki.ex = wyniki.ey = 0;
     wyniki.Wxn = wyniki.Wyn = 0;
     wyniki.HolesSymmetric = false;
-    SetDesignWarning(kWarningHoleOutsideSection);
+    context.Warning.Set(kWarningHoleOutsideSection);
     return kCheckFailed;
   }
   const double toRad = framecalc::kernel::kPi / 180;

@@ -12,8 +12,8 @@
 
 namespace timbdesold {
 
-void MakeWorkingSection(int n) {
-  auto& table = framecalc::sections::SectionTable();
+void BarWorkingSection::Make(int n) {
+  const auto& table = framecalc::sections::SectionTable();
   const framecalc::sections::TPrzekroj* source = table.Get(n);
   if (source == nullptr) throw std::out_of_range("no section in slot " + std::to_string(n));
   std::unique_ptr<framecalc::sections::TPrzekroj> working = source->Clone();  // every field, the welds and the material
@@ -29,7 +29,18 @@ void MakeWorkingSection(int n) {
     working->Profiles.push_back(std::move(copy));
   }
   working->CalcProperties(true);
-  table.SetScratch(std::move(working));
+  section_ = std::move(working);
+}
+
+void BarWorkingSection::Interpolate(int a, int b, double t) {
+  // framecalc builds the interpolation in its scratch slot; whatever was
+  // there goes back.
+  auto& table = framecalc::sections::SectionTable();
+  std::unique_ptr<framecalc::sections::TPrzekroj> saved = table.TakeScratch();
+  framecalc::sections::InterpolateSection(a, b, t);
+  std::unique_ptr<framecalc::sections::TPrzekroj> interpolated = table.TakeScratch();
+  table.SetScratch(std::move(saved));
+  if (interpolated) section_ = std::move(interpolated);
 }
 
 void PrepareMemberResults(const framecalc::sections::TPrzekroj& section, TDaneDrewna& dane, TWynikiDrewna& wyniki) {

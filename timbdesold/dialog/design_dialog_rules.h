@@ -16,7 +16,7 @@ inline constexpr int kPageCount = 15;
 inline constexpr int kPageJointA = 13;
 inline constexpr int kPageJointB = 14;
 // Page titles are text kTextPageTitleBase + page; warnings text
-// kTextWarningBase + DesignWarning (980 itself a blank).
+// kTextWarningBase + the design context's warning (980 itself a blank).
 inline constexpr std::uint16_t kTextPageTitleBase = 736;
 inline constexpr std::uint16_t kTextWarningBase = 980;
 // "Nie odnaleziono warunku normowego." after a search that found nothing.

@@ -21,7 +21,7 @@
 #include "timbdesold/checks/results_record.h"
 #include "timbdesold/checks/steel_services.h"
 #include "timbdesold/checks/working_section.h"
-#include "timbdesold/joints/joint_end_check.h"
+#include "timbdesold/checks/joints/joint_end_check.h"
 
 namespace timbdesold {
 
@@ -159,7 +159,7 @@ std::unique_ptr<TDaneDrewna> ImportBarData(TimberSession& session, std::int32_t 
 
   std::unique_ptr<TDaneDrewna> record;
   if (const std::optional<platform::Bytes> stored = session.Conversation->Request(fd::kItemTimber)) {
-    record = ReadDrewnoBlock(*stored);
+    record = ReadDrewnoBlock(*stored, session.State.JointKinds);
   }
   if (record) {
     if (record->RestraintsGiven == 0) {
@@ -176,7 +176,7 @@ std::unique_ptr<TDaneDrewna> ImportBarData(TimberSession& session, std::int32_t 
     record = InitDrewnoRecord(designed, restraints ? &*restraints : nullptr);
   }
 
-  MakeWorkingSection(member.SectionA);
+  session.Working.Make(member.SectionA);
   if (!Designable(start)) {
     Fail(session, TimberDataFailure::kRefused, fk::LoadResText(kTextUnsuitableSection));
     return nullptr;
@@ -232,8 +232,10 @@ void PokeDrewnoResult(TimberSession& session, std::unique_ptr<TDaneDrewna> recor
   if (record && session.Conversation) {
     const fm::TPretRec& member = fm::Model().Bar(1);
     const fs::TPrzekroj* start = fs::SectionTable().Get(member.SectionA);
+    const fs::TPrzekroj* working = session.Working.Get();
     const DesignedBar designed{session.State.CurrentBar, member.Length, start != nullptr ? start->Kind : std::uint8_t{0},
-                               static_cast<std::uint8_t>(member.Release)};
+                               static_cast<std::uint8_t>(member.Release),
+                               working != nullptr ? working->Kind : std::uint8_t{0}};
     ToStoredForm(*record, member.Length);
     if (const std::optional<platform::Bytes> block = DrewnoBlockForPoke(std::move(record), designed)) {
       static_cast<void>(session.Conversation->Poke(fd::kItemTimber, *block));
@@ -301,21 +303,20 @@ SectionExchange ExchangeBarSections(TimberSession& session, TDaneDrewna& record,
 MemberUtilisation EvaluateMember(TDaneDrewna& record, TimberSession& session) {
   const fm::TPretRec& member = fm::Model().Bar(1);
   if (member.SectionA == member.SectionB) {
-    MakeWorkingSection(member.SectionA);
+    session.Working.Make(member.SectionA);
   } else {
-    fs::InterpolateSection(member.SectionA, member.SectionB, 0.5);
+    session.Working.Interpolate(member.SectionA, member.SectionB, 0.5);
   }
-  const fs::TPrzekroj& working = *fs::SectionTable().Scratch();
+  const fs::TPrzekroj& working = *session.Working;
   TWynikiDrewna results;
-  DesignWarning() = 0;
   PrepareMemberResults(working, record, results);
-  TimberDesignContext context(record, fm::Model(), results, SteelEngine());
+  TimberDesignContext context(record, fm::Model(), results, SteelEngine(), session.Working);
   const std::unique_ptr<JointEndCheck> joints = SessionJointCheck(session);
   context.Joints = joints.get();
   context.EndA = session.EndA;
   context.EndB = session.EndB;
   CheckBarAtPoint(context, 1, 1, working, 0.5 * member.Length, results);
-  const ScanResult scan = FindMaxAlongBar(context, &GoverningCheckAt, 1, 0, results);
+  const ScanResult scan = FindMaxAlongBar(context, &GoverningCheckAt, 1, results);
   session.State.GoverningCheck = context.GoverningCheck;
   return {context.GoverningCheck, scan.Side, scan.MaxValue, scan.X};
 }

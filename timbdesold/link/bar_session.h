@@ -17,7 +17,8 @@
 #include "designshell/framecalc_link.h"
 #include "platform/core/binary_stream.h"
 #include "timbdesold/checks/design_context.h"
-#include "timbdesold/data/design_record.h"
+#include "timbdesold/checks/working_section.h"
+#include "timbdesold/model/design_record.h"
 #include "timbdesold/link/governing_combinations.h"
 #include "timbdesold/link/timber_command.h"
 
@@ -42,6 +43,8 @@ struct TimberSession {
   TimberLinkState& State;
   std::unique_ptr<designshell::TLinkConversation> Conversation;
   TimberDataFailure Failure = TimberDataFailure::kNone;
+  // The section the command's checks work on, the dialog's among them.
+  BarWorkingSection Working;
   // The bar's ends with the bars meeting there. A node whose bars' sections
   // did not all come has its joints refused.
   TimberBarEnd EndA, EndB;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "framecalc/model/combination_results.h"
-#include "timbdesold/data/utilisation_block.h"
+#include "timbdesold/model/utilisation_block.h"
 
 namespace timbdesold {
 

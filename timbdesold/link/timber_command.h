@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "timbdesold/model/joint.h"
+
 namespace timbdesold {
 
 enum class TimberCommandKind : std::uint8_t {
@@ -43,6 +45,10 @@ struct TimberLinkState {
   std::int32_t CurrentBar = 0;
   std::int32_t GoverningCheck = -1;
   std::int32_t CurrentPanel = 0;
+  // The design dialog's search flag (check box 154), kept for the next dialog.
+  bool SearchFlag = true;
+  // The readers of the joint kinds that a stored "Drewno" block is read with.
+  JointKindReaders JointKinds;
 };
 
 // The instance, window and task name of every command; "Wymiaruj" also

@@ -13,7 +13,6 @@
 #include "framecalc/sections/section_table.h"
 #include "platform/qt/dde_link.h"
 #include "steeldes/report/model_globals.h"
-#include "timbdesold/checks/results_record.h"
 
 namespace timbdesold {
 
@@ -27,7 +26,6 @@ std::vector<std::string> ShellArguments(const std::vector<std::string>& argument
 
 void StartModule(TimberProgramState& state) {
   steeldes::report::ResetModelGlobals(state.Link.TaskName);
-  ResetCheckState();
   fs::MaterialList() = fs::TMaterialList::CreateFromFile(fs::MaterialLibraryPath());
   fs::SectionTable().Clear();
 }

@@ -15,7 +15,7 @@
 #include "timbdesold/checks/check_engine.h"
 #include "timbdesold/checks/steel_services.h"
 #include "timbdesold/checks/working_section.h"
-#include "timbdesold/data/testing/timber_fixtures.h"
+#include "timbdesold/model/testing/timber_fixtures.h"
 
 namespace timbdesold::testing {
 
@@ -65,10 +65,10 @@ class TimberBarFixture {
   // Rebuilds the working section from the bar's section and the record's
   // first results.
   void Prepare() {
-    MakeWorkingSection(section);
+    working.Make(section);
     PrepareMemberResults(Working(), dane, wyniki);
   }
-  const framecalc::sections::TPrzekroj& Working() const { return *framecalc::sections::SectionTable().Scratch(); }
+  const framecalc::sections::TPrzekroj& Working() const { return *working; }
   double Length() const { return framecalc::model::Model().Bar(1).Length; }
 
   static void Reset() {
@@ -77,7 +77,6 @@ class TimberBarFixture {
     framecalc::sections::ResetMaterialState();
     framecalc::kernel::ResetParametry2D();
     framecalc::analysis::ResetAnalysisState();
-    ResetCheckState();
   }
 
   // First: the context below holds the model that the reset makes.
@@ -87,7 +86,8 @@ class TimberBarFixture {
   int section = 0;
   TDaneDrewna dane;
   TWynikiDrewna wyniki;
-  TimberDesignContext context{dane, framecalc::model::Model(), wyniki, SteelEngine()};
+  BarWorkingSection working;
+  TimberDesignContext context{dane, framecalc::model::Model(), wyniki, SteelEngine(), working};
 };
 
 }  // namespace timbdesold::testing

@@ -62,11 +62,11 @@ TEST(TimberCheckEngine, TheScanSamplesEachIntervalAndTheWeakenings) {
     const CheckFunction record = [&](TimberDesignContext&, int bar, int side, const TPrzekroj& section, double x,
                                      TWynikiDrewna&) {
       EXPECT_EQ(bar, 1);
-      EXPECT_EQ(&section, framecalc::sections::SectionTable().Scratch());
+      EXPECT_EQ(&section, f.working.Get());
       seen.emplace_back(x, side);
       return 0.0;
     };
-    const ScanResult r = FindMaxAlongBar(f.context, record, 1, 0, f.wyniki, 7);
+    const ScanResult r = FindMaxAlongBar(f.context, record, 1, f.wyniki, 7);
     ASSERT_EQ(seen.size(), c.points.size()) << c.borders.size();
     for (std::size_t i = 0; i < seen.size(); ++i) {
       EXPECT_NEAR(seen[i].first, c.points[i].first, 1e-12) << i;
@@ -91,7 +91,7 @@ TEST(TimberCheckEngine, EqualUtilisationsKeepTheFirstPointAndItsCheck) {
     context.GoverningCheck = static_cast<int>(std::round(x * 1e4));
     return x >= 2 ? -1.0 : 0.5;
   };
-  const ScanResult r = FindMaxAlongBar(f.context, flat, 1, 0, f.wyniki);
+  const ScanResult r = FindMaxAlongBar(f.context, flat, 1, f.wyniki);
   EXPECT_EQ(r.MaxValue, 1);  // the magnitude
   EXPECT_DOUBLE_EQ(r.X, 2.1875);
   EXPECT_EQ(r.Side, 1);
@@ -122,9 +122,9 @@ TEST(TimberCheckEngine, TheFirstWarningOfAnEvaluationStands) {
     f.dane.LengthOutOfPlane = 6;
     f.dane.WeakeningPositions = {0, 2.5, -1, -1, -1, -1, 0, 0};
     if (c.hole) f.dane.Holes.emplace_back(2, 2, 20, 0, 0);
-    DesignWarning() = 5;
+    f.context.Warning = {5};
     CheckBarAtPoint(f.context, 1, 1, f.Working(), 2.5, f.wyniki);
-    EXPECT_EQ(DesignWarning(), c.warning) << c.klasa << c.glued << c.hole;
+    EXPECT_EQ(f.context.Warning.Number, c.warning) << c.klasa << c.glued << c.hole;
     EXPECT_TRUE(f.wyniki.HasCompression);
   }
 }

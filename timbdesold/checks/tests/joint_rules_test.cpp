@@ -6,7 +6,7 @@
 
 #include "framecalc/kernel/world_mapping.h"
 #include "timbdesold/checks/results_record.h"
-#include "timbdesold/data/testing/timber_fixtures.h"
+#include "timbdesold/model/testing/timber_fixtures.h"
 
 namespace timbdesold {
 namespace {
@@ -16,7 +16,6 @@ class JointRules : public ::testing::Test {
   void SetUp() override {
     framecalc::sections::ResetMaterialState();
     framecalc::sections::ResetSectionTable();
-    ResetCheckState();
     auto& pine = testing::AddTimber();
     const auto section = [&pine](std::uint8_t kind, double angle) {
       auto profile = testing::TimberProfile('B', 200, 100, pine);
@@ -34,17 +33,16 @@ class JointRules : public ::testing::Test {
   void TearDown() override {
     framecalc::sections::ResetMaterialState();
     framecalc::sections::ResetSectionTable();
-    ResetCheckState();
   }
 
   // "1" for each kind 0..6 that may be chosen.
-  static std::string Allowed(double angle, int member, int joined) {
+  static std::string Allowed(double angle, int member, int joined, bool singleRound = false) {
     TPolacz0 joint(kJointNone, 1, nullptr);
     joint.JoinAngle = angle;
     joint.Section = member;
     joint.JoinedSection = joined;
     std::string kinds;
-    for (std::uint8_t kind = 0; kind <= 6; ++kind) kinds += IsJointKindAllowed(kind, joint) ? '1' : '0';
+    for (std::uint8_t kind = 0; kind <= 6; ++kind) kinds += IsJointKindAllowed(kind, joint, singleRound) ? '1' : '0';
     return kinds;
   }
 
@@ -80,8 +78,7 @@ TEST_F(JointRules, AnglesAndSectionKinds) {
 }
 
 TEST_F(JointRules, SingleRoundMemberTakesNoJoint) {
-  CurrentResults().SingleRound = true;
-  EXPECT_EQ(Allowed(55, ordinary_, ordinary_), "0000000");
+  EXPECT_EQ(Allowed(55, ordinary_, ordinary_, true), "0000000");
 }
 
 }  // namespace

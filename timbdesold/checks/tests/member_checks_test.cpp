@@ -54,7 +54,7 @@ TEST(TimberMemberChecks, HolesMirroredAboutBothAxesAreSymmetric) {
     f.dane.WeakeningPositions = {0, 2.5, -1, -1, -1, -1, 0, 0};
     CheckWeakenings(f.context, f.Working(), f.wyniki, 2.5);
     EXPECT_EQ(f.wyniki.HolesSymmetric, c.symmetric) << c.what;
-    EXPECT_EQ(DesignWarning(), 0) << c.what;
+    EXPECT_EQ(f.context.Warning.Number, 0) << c.what;
   }
 }
 
@@ -306,7 +306,7 @@ TEST(TimberMemberChecks, ANotchLeavingNoDepthFails) {
     } else {
       EXPECT_NEAR(u, c.utilisation, 1e-9) << c.he;
     }
-    EXPECT_EQ(DesignWarning(), c.warning) << c.he;
+    EXPECT_EQ(f.context.Warning.Number, c.warning) << c.he;
     EXPECT_EQ(f.dane.NotchDepthB, 400);  // an unnotched end takes the depth
   }
 }
@@ -322,7 +322,7 @@ TEST(TimberMemberChecks, AWeakeningThatTakesTheWholeSectionFails) {
     const double u = GoverningCheckAt(f.context, 1, 1, f.Working(), 2.5, f.wyniki);
     EXPECT_EQ(u, kInf) << n;
     EXPECT_EQ(f.context.GoverningCheck, 3) << n;
-    EXPECT_EQ(DesignWarning(), kWarningHoleOutsideSection) << n;
+    EXPECT_EQ(f.context.Warning.Number, kWarningHoleOutsideSection) << n;
     EXPECT_EQ(f.wyniki.An, 0);
     for (const double v : {CheckTension(f.context, f.Working(), f.wyniki),
                            CheckBending(f.context, f.Working(), f.wyniki),
@@ -343,7 +343,7 @@ TEST(TimberMemberChecks, ConnectorsReduceTheStiffnessOfAJoinedBeam) {
   TimberBarFixture f;
   const int n = testing::AddSection(15, testing::TimberProfile('B', 50, 200, *f.timber, 0, 125),
                                     testing::TimberProfile('B', 200, 50, *f.timber, 0, 0));
-  MakeWorkingSection(n);
+  f.working.Make(n);
   PrepareMemberResults(f.Working(), f.dane, f.wyniki);
   ASSERT_TRUE(f.wyniki.AxesAligned);
   f.wyniki.Mx = 10;
@@ -368,7 +368,7 @@ TEST(TimberMemberChecks, PartsSideBySideAddBothBendingStressesWhateverTheSigns) 
   TimberBarFixture f;
   const int n = testing::AddSection(19, testing::TimberProfile('B', 400, 60, *f.timber, -30, 0),
                                     testing::TimberProfile('B', 400, 60, *f.timber, 30, 0));
-  MakeWorkingSection(n);
+  f.working.Make(n);
   double first = 0;
   for (const auto& [mx, my] : {std::pair{10.0, 4.0}, {10.0, -4.0}, {-10.0, 4.0}, {-10.0, -4.0}}) {
     SCOPED_TRACE(std::to_string(mx) + " " + std::to_string(my));
@@ -402,7 +402,7 @@ TEST(TimberMemberChecks, BattensNeedFastenersToShareTheForce) {
     TimberBarFixture f;
     const int n = testing::AddSection(c.kind, testing::TimberProfile('B', 200, 50, *f.timber, -60, 0),
                                       testing::TimberProfile('B', 200, 50, *f.timber, 60, 0));
-    MakeWorkingSection(n);
+    f.working.Make(n);
     PrepareMemberResults(f.Working(), f.dane, f.wyniki);
     f.dane.BattenN = c.n;
     f.dane.BattenM = c.m;

@@ -5,7 +5,7 @@
 #include "framecalc/kernel/world_mapping.h"
 #include "framecalc/sections/section_table.h"
 #include "timbdesold/checks/results_record.h"
-#include "timbdesold/data/testing/timber_fixtures.h"
+#include "timbdesold/model/testing/timber_fixtures.h"
 
 namespace timbdesold {
 namespace {
@@ -17,7 +17,6 @@ class NetSection : public ::testing::Test {
     framecalc::sections::ResetMaterialState();
     framecalc::sections::ResetSectionTable();
     framecalc::kernel::ResetWorldMapping();
-    ResetCheckState();
     auto& pine = testing::AddTimber();
     const int n = testing::AddSection(0, testing::TimberProfile('B', 200, 100, pine, 30, -40));
     section_ = framecalc::sections::SectionTable().Get(n);
@@ -25,7 +24,6 @@ class NetSection : public ::testing::Test {
   void TearDown() override {
     framecalc::sections::ResetMaterialState();
     framecalc::sections::ResetSectionTable();
-    ResetCheckState();
   }
 
   NetSectionValues Net(const THoleList& holes, bool principal = false, bool round = false) const {
@@ -45,8 +43,8 @@ TEST_F(NetSection, CentredHoleTakesItsAreaAndOwnMoments) {
     EXPECT_NEAR(net.Ixy, 0, 1e-9);
     EXPECT_NEAR(net.ex, 0, 1e-12);
     EXPECT_NEAR(net.ey, 0, 1e-12);
+    EXPECT_FALSE(net.HoleOutside);
   }
-  EXPECT_EQ(DesignWarning(), 0);
 }
 
 TEST_F(NetSection, OffCentreHolesMoveTheCentroid) {
@@ -69,21 +67,18 @@ TEST_F(NetSection, OnlyTheFirstSevenHolesAreTestedAgainstTheOutline) {
   const TOtwor outside(2, 2, 8, 0, 0);  // x 7..9 cm on a half-width of 5 cm
   holes.push_back(outside);
   const NetSectionValues net = Net(holes);
-  EXPECT_EQ(DesignWarning(), 0);
+  EXPECT_FALSE(net.HoleOutside);
   EXPECT_NEAR(net.An, 200 - 7 - 4, 1e-9);  // the eighth still weakens
 
   holes.insert(holes.begin(), outside);
-  Net(holes);
-  EXPECT_EQ(DesignWarning(), kWarningHoleOutsideSection);
+  EXPECT_TRUE(Net(holes).HoleOutside);
 
   // A warning that stands first is kept.
-  DesignWarning() = 12;
-  Net(holes);
-  EXPECT_EQ(DesignWarning(), 12);
+  FirstWarning warning{12};
+  if (Net(holes).HoleOutside) warning.Set(kWarningHoleOutsideSection);
+  EXPECT_EQ(warning.Number, 12);
   // A single round member is not tested.
-  DesignWarning() = 0;
-  Net({outside}, false, true);
-  EXPECT_EQ(DesignWarning(), 0);
+  EXPECT_FALSE(Net({outside}, false, true).HoleOutside);
 }
 
 TEST_F(NetSection, CornersWithinThreeMillimetresOfTheOutlineCount) {
@@ -92,10 +87,9 @@ TEST_F(NetSection, CornersWithinThreeMillimetresOfTheOutlineCount) {
     bool edge, warning;
   } cases[] = {{3, false, false}, {4.5, true, false}, {4.7, true, false}, {4.9, false, true}};
   for (const auto& c : cases) {
-    DesignWarning() = 0;
     const NetSectionValues net = Net({TOtwor(1, 1, c.x, 0, 0)});
     EXPECT_EQ(net.HoleAtEdge, c.edge) << c.x;
-    EXPECT_EQ(DesignWarning() == kWarningHoleOutsideSection, c.warning) << c.x;
+    EXPECT_EQ(net.HoleOutside, c.warning) << c.x;
   }
 }
 

@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "framecalc/sections/section_table.h"
 #include "framecalc/sections/testing/plate_section.h"
-#include "timbdesold/data/testing/timber_fixtures.h"
+#include "timbdesold/model/testing/timber_fixtures.h"
 
 namespace timbdesold {
 namespace {
@@ -18,7 +19,6 @@ class WorkingSection : public ::testing::Test {
   void SetUp() override {
     framecalc::sections::ResetMaterialState();
     framecalc::sections::ResetSectionTable();
-    ResetCheckState();
     pine_ = &testing::AddTimber({.Name = "Sosna K27", .Rdm = 13});
     strong_ = &testing::AddTimber({.Name = "Sosna K33", .Klasa = "K33", .Rdm = 16});
     fir_ = &testing::AddTimber({.Name = "Jodła K33", .Klasa = "K33", .Gatunek = "Jodła", .Rdm = 16});
@@ -26,7 +26,6 @@ class WorkingSection : public ::testing::Test {
   void TearDown() override {
     framecalc::sections::ResetMaterialState();
     framecalc::sections::ResetSectionTable();
-    ResetCheckState();
   }
 
   framecalc::sections::TDrewno81Mat* pine_ = nullptr;
@@ -52,8 +51,9 @@ TEST_F(WorkingSection, KeepsTheSolidTimberProfilesAndTheWelds) {
   source.Welds.push_back(std::make_unique<framecalc::sections::TSpaw>(-50, 100));
   source.ChainX = {1, 2};
 
-  MakeWorkingSection(n);
-  const auto* working = SectionTable().Scratch();
+  BarWorkingSection own;
+  own.Make(n);
+  const auto* working = own.Get();
   ASSERT_NE(working, nullptr);
   ASSERT_EQ(working->ProfileCount(), 2);
   EXPECT_EQ(working->Profiles[0]->FMaterial, pine_);
@@ -65,7 +65,34 @@ TEST_F(WorkingSection, KeepsTheSolidTimberProfilesAndTheWelds) {
   EXPECT_NEAR(working->Area, 400, 1e-9);  // two 10 × 20 cm timbers
   EXPECT_EQ(SectionTable().Get(n)->ProfileCount(), 4);  // the bar's own section stays
 
-  EXPECT_THROW(MakeWorkingSection(n + 1), std::out_of_range);
+  EXPECT_THROW(own.Make(n + 1), std::out_of_range);
+}
+
+// The run's working section is its own: framecalc's scratch slot keeps
+// what it held whether the section is copied or interpolated.
+TEST_F(WorkingSection, StandsApartFromFramecalcsScratchSlot) {
+  const int a = testing::AddSection(0, testing::TimberProfile('B', 200, 100, *pine_));
+  const int b = testing::AddSection(0, testing::TimberProfile('B', 400, 100, *pine_));
+  SectionTable().SetScratch(std::make_unique<framecalc::sections::TPrzekroj>());
+  const auto* framecalcs = SectionTable().Scratch();
+
+  BarWorkingSection own;
+  EXPECT_EQ(own.Get(), nullptr);
+  own.Make(a);
+  ASSERT_NE(own.Get(), nullptr);
+  EXPECT_NE(own.Get(), framecalcs);
+  EXPECT_EQ(SectionTable().Scratch(), framecalcs);
+
+  own.Interpolate(a, b, 0.5);
+  ASSERT_EQ(own->ProfileCount(), 1);
+  EXPECT_NEAR(own->Profiles.front()->Fh, 300, 1e-9);
+  EXPECT_EQ(SectionTable().Scratch(), framecalcs);
+
+  // Without a section at A nothing is interpolated: the section stays.
+  const auto* kept = own.Get();
+  own.Interpolate(SectionTable().SectionCount() + 1, b, 0.5);
+  EXPECT_EQ(own.Get(), kept);
+  EXPECT_EQ(SectionTable().Scratch(), framecalcs);
 }
 
 TEST_F(WorkingSection, WeakestTimberGovernsAndSingleProfilesAreMarked) {

@@ -11,7 +11,7 @@
 #include "timbdesold/checks/design_factors.h"
 #include "timbdesold/dialog/ui/check_pages.h"
 #include "timbdesold/dialog/ui/dialog_drew.h"
-#include "timbdesold/pages/batten_page.h"
+#include "timbdesold/dialog/pages/batten_page.h"
 
 namespace timbdesold {
 
@@ -33,7 +33,7 @@ void TDialogWewDrew::RefreshBattenPage() {
   SetItemNumber(204, d.ConnectorDiameter, 8, 1);
   SetItemNumber(205, d.BattenLength, 8, 1);
   SetItemNumber(206, d.BattenThickness, 8, 1);
-  const pages::BattenControls c = pages::BattenControlsOf(fs::SectionTable().Scratch()->Kind);
+  const pages::BattenControls c = pages::BattenControlsOf(dialog_.WorkingSection().Kind);
   ShowPicture(771, c.GroupIV);
   ShowPicture(772, !c.GroupIV);
   ShowItem(206, c.GroupIV);

@@ -18,27 +18,27 @@
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/material_list.h"
 #include "timbdesold/checks/design_factors.h"
-#include "timbdesold/pages/batten_page.h"
-#include "timbdesold/pages/bending_page.h"
-#include "timbdesold/pages/buckling_page.h"
-#include "timbdesold/pages/built_up_bending_page.h"
+#include "timbdesold/dialog/pages/batten_page.h"
+#include "timbdesold/dialog/pages/bending_page.h"
+#include "timbdesold/dialog/pages/buckling_page.h"
+#include "timbdesold/dialog/pages/built_up_bending_page.h"
 #include "timbdesold/link/bar_session.h"
-#include "timbdesold/pages/compression_bending_page.h"
-#include "timbdesold/pages/compression_page.h"
-#include "timbdesold/pages/deflection_page.h"
-#include "timbdesold/pages/shear_page.h"
-#include "timbdesold/pages/forces_page.h"
-#include "timbdesold/pages/material_page.h"
-#include "timbdesold/pages/tension_page.h"
-#include "timbdesold/pages/weakenings_page.h"
-#include "timbdesold/pages/section_page.h"
+#include "timbdesold/dialog/pages/compression_bending_page.h"
+#include "timbdesold/dialog/pages/compression_page.h"
+#include "timbdesold/dialog/pages/deflection_page.h"
+#include "timbdesold/dialog/pages/shear_page.h"
+#include "timbdesold/dialog/pages/forces_page.h"
+#include "timbdesold/dialog/pages/material_page.h"
+#include "timbdesold/dialog/pages/tension_page.h"
+#include "timbdesold/dialog/pages/weakenings_page.h"
+#include "timbdesold/dialog/pages/section_page.h"
 #include "timbdesold/checks/results_record.h"
-#include "timbdesold/data/design_record.h"
+#include "timbdesold/model/design_record.h"
 #include "timbdesold/dialog/design_dialog_rules.h"
 #include "timbdesold/dialog/ui/design_views.h"
 #include "timbdesold/dialog/ui/dialog_drew.h"
-#include "timbdesold/joints/joint_base.h"
-#include "timbdesold/joints/joint_drawing.h"
+#include "timbdesold/checks/joints/joint_base.h"
+#include "timbdesold/checks/joints/joint_drawing.h"
 #include "timbdesold/report/joint_report.h"
 
 namespace timbdesold {
@@ -101,11 +101,11 @@ bool TDialogWewDrew::HasCheck() const { return PageHasCheck(page_); }
 
 void TDialogWewDrew::FillText(std::string& text) {
   if (page_ == 1) {
-    pages::WriteMaterialChapter(text, *fs::SectionTable().Scratch(), dialog_.Record());
+    pages::WriteMaterialChapter(text, dialog_.WorkingSection(), dialog_.Record());
     return;
   }
   if (page_ == 5) {
-    pages::WriteTensionChapter(text, *fs::SectionTable().Scratch(), dialog_.Record(), dialog_.Results(),
+    pages::WriteTensionChapter(text, dialog_.WorkingSection(), dialog_.Record(), dialog_.Results(),
                                {fm::Model().Bar(1).Length, fk::Parametry2D().IloscCyfr},
                                report::ReportPictureContext());
     return;
@@ -121,36 +121,36 @@ void TDialogWewDrew::FillText(std::string& text) {
     return;
   }
   if (page_ == 10) {
-    pages::WriteShearChapter(text, *fs::SectionTable().Scratch(), dialog_.Record(), dialog_.Results(),
+    pages::WriteShearChapter(text, dialog_.WorkingSection(), dialog_.Record(), dialog_.Results(),
                              {fm::Model().Bar(1).Length, fk::Parametry2D().IloscCyfr}, report::ReportPictureContext());
     return;
   }
   if (page_ == 7) {
-    pages::WriteBuiltUpBendingChapter(text, *fs::SectionTable().Scratch(), dialog_.Record(), dialog_.Results(),
+    pages::WriteBuiltUpBendingChapter(text, dialog_.WorkingSection(), dialog_.Record(), dialog_.Results(),
                                       {fm::Model().Bar(1).Length, fk::Parametry2D().IloscCyfr},
                                       report::ReportPictureContext());
     return;
   }
   if (page_ == 11) {
-    pages::WriteBattenChapter(text, *fs::SectionTable().Scratch(), dialog_.Record(), dialog_.Results(),
+    pages::WriteBattenChapter(text, dialog_.WorkingSection(), dialog_.Record(), dialog_.Results(),
                               {fm::Model().Bar(1).Length, fk::Parametry2D().IloscCyfr},
                               report::ReportPictureContext());
     return;
   }
   if (page_ == 12) {
-    const fs::TPrzekroj& section = *fs::SectionTable().Scratch();
+    const fs::TPrzekroj& section = dialog_.WorkingSection();
     pages::WriteDeflectionChapter(text, section.Material, dialog_.Record(), dialog_.Results(),
                                   {section.Kind, fk::Parametry2D().IloscCyfr}, report::ReportPictureContext());
     return;
   }
   if (page_ == 8) {
-    pages::WriteCompressionChapter(text, *fs::SectionTable().Scratch(), dialog_.Record(), dialog_.Results(),
+    pages::WriteCompressionChapter(text, dialog_.WorkingSection(), dialog_.Record(), dialog_.Results(),
                                    {fm::Model().Bar(1).Length, fk::Parametry2D().IloscCyfr},
                                    report::ReportPictureContext());
     return;
   }
   if (page_ == 9) {
-    pages::WriteCompressionBendingChapter(text, *fs::SectionTable().Scratch(), dialog_.Record(), dialog_.Results(),
+    pages::WriteCompressionBendingChapter(text, dialog_.WorkingSection(), dialog_.Record(), dialog_.Results(),
                                           {fm::Model().Bar(1).Length, fk::Parametry2D().IloscCyfr},
                                           report::ReportPictureContext());
     return;
@@ -159,13 +159,13 @@ void TDialogWewDrew::FillText(std::string& text) {
     const fm::TPretRec& bar = fm::Model().Bar(1);
     const TWynikiDrewna& w = dialog_.Results();
     const double rdv = w.Material != nullptr ? MemberRdv(dialog_.Record(), *w.Material) : 0;
-    pages::WriteWeakeningsChapter(text, *fs::SectionTable().Scratch(), dialog_.Record(), w,
+    pages::WriteWeakeningsChapter(text, dialog_.WorkingSection(), dialog_.Record(), w,
                                   {bar.Length, bar.SectionA, bar.SectionB, rdv}, report::ReportPictureContext());
     return;
   }
   if (page_ == 2) {
     const fm::TModelTables& m = fm::Model();
-    pages::WriteForcesChapter(text, *fs::SectionTable().Scratch(), dialog_.Record(), dialog_.Results(),
+    pages::WriteForcesChapter(text, dialog_.WorkingSection(), dialog_.Record(), dialog_.Results(),
                               {m.ActiveGroups, m.MinFactorGroups, m.Bar(1).Length, fk::Parametry2D().IloscCyfr});
     return;
   }
@@ -173,7 +173,7 @@ void TDialogWewDrew::FillText(std::string& text) {
     const fm::TPretRec& bar = fm::Model().Bar(1);
     const TimberLinkState& state = dialog_.Session().State;
     pages::WriteSectionChapter(text, {state.CurrentBar, state.TaskName, bar.SectionA, bar.SectionB,
-                                      dialog_.Results().X, bar.Length, TDialogDrew::SearchFlagState()},
+                                      dialog_.Results().X, bar.Length, dialog_.SearchFlag()},
                                report::ReportPictureContext());
     return;
   }
@@ -187,6 +187,7 @@ void TDialogWewDrew::FillText(std::string& text) {
   JointSite site(context.CurrentEnd, dialog_.Session().State.CurrentBar, &dialog_.Results());
   std::unique_ptr<designkernel::DrawingList> drawing;
   RebuildJointDrawing(drawing, *joint, site);
+  context.Warning.Set(site.Warning.Number);
   report::JointReportContext report;
   report.Pictures = report::ReportPictureContext();
   report.NodeNumber = context.CurrentEnd.Node;
@@ -199,9 +200,9 @@ void TDialogWewDrew::FillText(std::string& text) {
 
 void TDialogWewDrew::RefreshPage() {
   dialog_.SetItemText(kItemWarning, framecalc::kernel::LoadResText(
-                                        static_cast<std::uint16_t>(kTextWarningBase + DesignWarning())));
+                                        static_cast<std::uint16_t>(kTextWarningBase + dialog_.Context().Warning.Number)));
   if (page_ == 0) {
-    const fs::TPrzekroj& working = *fs::SectionTable().Scratch();
+    const fs::TPrzekroj& working = dialog_.WorkingSection();
     SetItemText(300, pages::DimensionText(working, false));
     SetItemText(301, pages::PropertyText(working, false));
   } else if (page_ == 1) {
@@ -236,7 +237,7 @@ void TDialogWewDrew::RefreshPage() {
 void TDialogWewDrew::RefreshBuiltUpBendingPage() {
   const TWynikiDrewna& w = dialog_.Results();
   const int D = fk::Parametry2D().IloscCyfr;
-  const int kind = fs::SectionTable().Scratch()->Kind;
+  const int kind = dialog_.WorkingSection().Kind;
   const bool bx = w.HasMx, by = w.HasMy;
   for (const int id : {100, 101, 102, 103, 104, 105, 301, 302, 303, 304, 305, 120, 121, 122, 403}) ShowItem(id, bx);
   for (const int id : {110, 111, 112, 113, 114, 115, 311, 312, 313, 314, 315, 130, 131, 132, 404}) ShowItem(id, by);
@@ -328,7 +329,7 @@ void TDialogWewDrew::BucklingCommand(int id, int code) {
 void TDialogWewDrew::RefreshShearPage() {
   const TDaneDrewna& d = dialog_.Record();
   const TWynikiDrewna& w = dialog_.Results();
-  const fs::TPrzekroj& working = *fs::SectionTable().Scratch();
+  const fs::TPrzekroj& working = dialog_.WorkingSection();
   const int D = fk::Parametry2D().IloscCyfr;
   const bool solid = w.SingleRect || w.SingleRound, sel = w.AxesAligned;
   const bool both = w.HasMx && w.HasMy;
@@ -461,7 +462,7 @@ void TDialogWewDrew::RefreshBendingPage() {
   for (const int id : {111, 112, 113, 114, 321, 322}) ShowItem(id, w.HasMy);
   for (const int id : {401, 121}) ShowItem(id, w.HasMx && w.HasMy);
   ShowPicture(754, w.HasMx && w.HasMy);
-  const fs::TPrzekroj& working = *fs::SectionTable().Scratch();
+  const fs::TPrzekroj& working = dialog_.WorkingSection();
   const double h = (working.MaxY - working.MinY), b = (working.MaxX - working.MinX);  // mm
   const bool stability = pages::StabilityApplies(w.HasMx, w.HasMy, b, h);
   for (const int id : {200, 211, 212, 213}) EnableItem(id, stability);
@@ -516,7 +517,7 @@ void TDialogWewDrew::RefreshTensionPage() {
     rdt = MemberRdt(d, *w.Material);
     rdm = MemberRdm(d, *w.Material);
   }
-  SetItemNumber(301, fs::SectionTable().Scratch()->Area, 8, 2);
+  SetItemNumber(301, dialog_.WorkingSection().Area, 8, 2);
   SetItemNumber(302, w.An, 8, 2);
   SetItemNumber(311, w.Wx, 8, 1);
   SetItemNumber(312, w.Wxn, 8, 1);
@@ -606,7 +607,7 @@ void TDialogWewDrew::RefreshForcesPage() {
   SetItemNumber(313, w.N, 12, D);
   SetItemNumber(321, w.My, 12, D);
   SetItemNumber(322, w.Vx, 12, D);
-  const auto [sigmaT, sigmaC] = pages::ExtremeStresses(*fs::SectionTable().Scratch(), w);
+  const auto [sigmaT, sigmaC] = pages::ExtremeStresses(dialog_.WorkingSection(), w);
   SetItemNumber(325, sigmaT, 12, D);
   SetItemNumber(326, sigmaC, 12, D);
 }
@@ -648,7 +649,7 @@ void TDialogWewDrew::ForcesCommand(int id, int code) {
 void TDialogWewDrew::RefreshWeakeningsPage() {
   TDaneDrewna& d = dialog_.Record();
   const TWynikiDrewna& w = dialog_.Results();
-  const fs::TPrzekroj& working = *fs::SectionTable().Scratch();
+  const fs::TPrzekroj& working = dialog_.WorkingSection();
   SetItemText(230, pages::PositionText(d.WeakeningPositions, fm::Model().Bar(1).Length, " "));
   SetItemNumber(301, working.Area, 8, 1);
   SetItemNumber(302, w.An, 8, 1);
@@ -691,7 +692,7 @@ void TDialogWewDrew::RefreshWeakeningsPage() {
 
 void TDialogWewDrew::PickHole(double x, double y) {
   TDaneDrewna& d = dialog_.Record();
-  const fs::TPrzekroj& working = *fs::SectionTable().Scratch();
+  const fs::TPrzekroj& working = dialog_.WorkingSection();
   // The point in the holes' axes (cm × 10 are the drawing's units).
   double px = x, py = y;
   if (d.HolesInPrincipalAxes != 0) {

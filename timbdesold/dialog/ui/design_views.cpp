@@ -16,7 +16,7 @@
 #include "framecalc/sections/section_table.h"
 #include "timbdesold/dialog/ui/check_pages.h"
 #include "timbdesold/dialog/ui/dialog_drew.h"
-#include "timbdesold/joints/joint_drawing.h"
+#include "timbdesold/checks/joints/joint_drawing.h"
 
 namespace timbdesold {
 
@@ -79,6 +79,8 @@ void DragSketchObject(designkernel::TRysObject& object, double dx, double dy) {
 TRysPrzek::TRysPrzek(TDialogDrew& dialog, int startSection, int endSection)
     : TDesignSectionWindow(dialog, startSection, endSection), dialog_(dialog) {}
 
+fs::TPrzekroj* TRysPrzek::VaryingSection() const { return dialog_.Session().Working.Get(); }
+
 bool TRysPrzek::JointPage() const { return IsJointPage(dialog_.CurrentPageNumber()); }
 
 void TRysPrzek::PaintWindow(platform::Dc& dc) {
@@ -89,7 +91,7 @@ void TRysPrzek::PaintWindow(platform::Dc& dc) {
   } else {
     TOknoPrzekZM::PaintWindow(dc);
     PrepareDC(dc);
-    fs::TPrzekroj* working = fs::SectionTable().Scratch();
+    fs::TPrzekroj* working = VaryingSection();
     if (working != nullptr && dialog_.CurrentPageNumber() == kPageHoles) {
       const TDaneDrewna& record = dialog_.Record();
       const double turn = record.HolesInPrincipalAxes != 0 ? DegToRad(working->Alfa) : 0.0;

@@ -25,6 +25,8 @@ class TRysPrzek : public steeldes::TDesignSectionWindow {
   void LButtonDown(QPoint pos, Qt::KeyboardModifiers mods) override;
   void LButtonUp(QPoint pos, Qt::KeyboardModifiers mods) override;
   void MouseMove(QPoint pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) override;
+  // The dialog's working section: the section at the cursor.
+  framecalc::sections::TPrzekroj* VaryingSection() const override;
 
  protected:
   // Not on the joint pages.

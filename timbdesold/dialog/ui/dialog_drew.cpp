@@ -31,7 +31,7 @@
 #include "timbdesold/checks/working_section.h"
 #include "timbdesold/dialog/ui/check_pages.h"
 #include "timbdesold/dialog/ui/design_views.h"
-#include "timbdesold/joints/joint_drawing.h"
+#include "timbdesold/checks/joints/joint_drawing.h"
 #include "timbdesold/report/report_assembly.h"
 
 namespace timbdesold {
@@ -48,7 +48,6 @@ constexpr std::uint16_t kTextCode = 700;
 
 const fm::TPretRec& TheBar() { return fm::Model().Bar(1); }
 bool Prismatic() { return TheBar().SectionA == TheBar().SectionB; }
-fs::TPrzekroj& WorkingSection() { return *fs::SectionTable().Scratch(); }
 
 // Each of the section's profiles at the same position in another section.
 fs::TProfil* ProfileAt(fs::TPrzekroj& section, std::size_t i) {
@@ -57,20 +56,14 @@ fs::TProfil* ProfileAt(fs::TPrzekroj& section, std::size_t i) {
 
 }  // namespace
 
-bool& TDialogDrew::SearchFlagState() {
-  static bool flag = true;
-  return flag;
-}
-
 TDialogDrew::TDialogDrew(QWidget* owner, TimberSession& session, designshell::THostWindow& host,
                          TDaneDrewna& record, std::int32_t side, double x, std::uint16_t ownVersion)
     : TDialogPretaZ(owner, kTemplateDesignDialog),
       session_(session),
       host_(host),
       record_(record),
-      results_(CurrentResults()),
       joints_(SessionJointCheck(session)),
-      context_(record, fm::Model(), CurrentResults(), SteelEngine()),
+      context_(record, fm::Model(), results_, SteelEngine(), session.Working),
       ownVersion_(ownVersion) {
   setObjectName(QStringLiteral("TDialogDrew"));
   results_ = TWynikiDrewna{};
@@ -105,7 +98,7 @@ PageFacts TDialogDrew::CurrentPageFacts() const {
   f.BendingY = results_.HasMy;
   f.SingleRect = results_.SingleRect;
   f.SingleRound = results_.SingleRound;
-  if (const fs::TPrzekroj* working = fs::SectionTable().Scratch()) f.SectionKind = working->Kind;
+  if (const fs::TPrzekroj* working = session_.Working.Get()) f.SectionKind = working->Kind;
   f.BarsAtA = static_cast<int>(context_.EndA.Bars.size());
   f.BarsAtB = static_cast<int>(context_.EndB.Bars.size());
   return f;
@@ -123,7 +116,7 @@ void TDialogDrew::SetupWindow() {
   SyncMaterialSelection(WorkingSection());
   SyncMaterialSelection(fs::SectionTable().At(TheBar().SectionA));
   SyncMaterialSelection(fs::SectionTable().At(TheBar().SectionB));
-  CheckItem(kItemSearchFlag, SearchFlagState() ? 1 : 0);
+  CheckItem(kItemSearchFlag, SearchFlag() ? 1 : 0);
   const fs::TPrzekroj& working = WorkingSection();
   const bool round = !working.Profiles.empty() && working.Profiles.front() && working.Profiles.front()->FKsztalt == 'R';
   ShowItem(kItemGlued, working.Kind == 0 && !round);
@@ -165,9 +158,9 @@ void TDialogDrew::SetupWindow() {
 void TDialogDrew::RebuildWorkingSection(double x) {
   const fm::TPretRec& bar = TheBar();
   if (bar.SectionA == bar.SectionB || bar.Length <= 0) {
-    MakeWorkingSection(bar.SectionA);
+    session_.Working.Make(bar.SectionA);
   } else {
-    fs::InterpolateSection(bar.SectionA, bar.SectionB, x / bar.Length);
+    session_.Working.Interpolate(bar.SectionA, bar.SectionB, x / bar.Length);
     section_->Invalidate();
   }
 }
@@ -255,6 +248,7 @@ void TDialogDrew::RecomputeJoint(int page) {
   static_cast<void>(JointEndUtilisation(context_, *joint, results_));
   JointSite site(context_.CurrentEnd, session_.State.CurrentBar, &results_);
   RebuildJointDrawing(jointDrawing_, *joint, site);
+  context_.Warning.Set(site.Warning.Number);
   ++jointRecomputations_;
   MemberView().Invalidate();
 }
@@ -285,7 +279,7 @@ void TDialogDrew::StepPage(int direction) {
 void TDialogDrew::SearchWithPage(steeldes::TDialogWew& page) {
   const auto* drew = dynamic_cast<const TDialogWewDrew*>(&page);
   if (drew == nullptr || !drew->HasCheck()) return;
-  const ScanResult scan = FindMaxAlongBar(context_, drew->Check(), 1, 0, results_);
+  const ScanResult scan = FindMaxAlongBar(context_, drew->Check(), 1, results_);
   if (scan.MaxValue > 0) {
     MemberView().PlaceCursor(scan.X, scan.Side);
     platform::SendWindowMessage(this, platform::kMsgDrawingToDialog, 0, 0);
@@ -301,7 +295,7 @@ void TDialogDrew::SearchAlongBar() {
 
 void TDialogDrew::FindGoverning() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const ScanResult scan = FindMaxAlongBar(context_, &GoverningCheckAt, 1, 0, results_);
+  const ScanResult scan = FindMaxAlongBar(context_, &GoverningCheckAt, 1, results_);
   QApplication::restoreOverrideCursor();
   const int k = context_.GoverningCheck;
   session_.State.GoverningCheck = k;
@@ -555,7 +549,7 @@ void TDialogDrew::ItemCommand(int id, int code) {
       if (code == fk::kBnClicked) FindGoverning();
       return;
     case kItemSearchFlag:
-      if (code == fk::kBnClicked) SearchFlagState() = IsItemChecked(kItemSearchFlag) != 0;
+      if (code == fk::kBnClicked) session_.State.SearchFlag = IsItemChecked(kItemSearchFlag) != 0;
       return;
     case kItemDocument:
       if (code == fk::kBnClicked) ShowPreview();
@@ -593,8 +587,8 @@ std::string TDialogDrew::BuildReport() {
     // A chapter reports the cursor's point, or its check's governing point.
     double x = view.CursorX;
     int side = view.CursorSide;
-    if (SearchFlagState() && page->HasCheck()) {
-      const ScanResult scan = FindMaxAlongBar(context_, page->Check(), 1, 0, results_, view.CursorSide);
+    if (SearchFlag() && page->HasCheck()) {
+      const ScanResult scan = FindMaxAlongBar(context_, page->Check(), 1, results_, view.CursorSide);
       if (scan.MaxValue > 0) {
         x = scan.X;
         side = scan.Side;
@@ -638,7 +632,7 @@ void TDialogDrew::ShowPreview() {
 
 void TDesignDialogDrew::Run(TimberSession& session, designshell::THostWindow& host, TDaneDrewna& record,
                             std::int32_t side, double x) {
-  if (fs::SectionTable().Scratch() == nullptr) return;
+  if (session.Working.Get() == nullptr) return;
   TDialogDrew dialog(QApplication::activeWindow(), session, host, record, side, x, state_.OwnVersion);
   if (script_) {
     dialog.show();

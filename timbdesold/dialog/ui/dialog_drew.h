@@ -59,6 +59,8 @@ class TDialogDrew : public framecalc::geometry::TDialogPretaZ, public steeldes::
   TWynikiDrewna& Results() { return results_; }
   TimberDesignContext& Context() { return context_; }
   TimberSession& Session() { return session_; }
+  // The section the checks work on: the section at the cursor.
+  framecalc::sections::TPrzekroj& WorkingSection() const { return *session_.Working; }
   TRysPrzek* SectionWindow() const { return section_; }
   framecalc::geometry::TRysPretaZP& MemberView() const;
   TDialogWewDrew* CurrentPage() const;
@@ -74,8 +76,6 @@ class TDialogDrew : public framecalc::geometry::TDialogPretaZ, public steeldes::
   std::unique_ptr<TDialogWewDrew> CreatePage(int n);
   PageFacts CurrentPageFacts() const;
   bool PageApplies(int n) const { return timbdesold::PageApplies(n, CurrentPageFacts()); }
-  // The process-wide search flag (check box 154).
-  static bool& SearchFlagState();
 
   void Refresh(std::intptr_t w, std::intptr_t bits) override;
   void ItemCommand(int id, int notifyCode) override;
@@ -111,7 +111,7 @@ class TDialogDrew : public framecalc::geometry::TDialogPretaZ, public steeldes::
   // TPageHost
   void SetPageHelpContext(int context) override { pageHelpContext_ = context; }
   int PageHelpContext() const { return pageHelpContext_; }
-  bool SearchFlag() const override { return SearchFlagState(); }
+  bool SearchFlag() const override { return session_.State.SearchFlag; }
   void SearchWithPage(steeldes::TDialogWew& page) override;
   framecalc::kernel::TResDialog& HostDialog() override { return *this; }
 
@@ -132,7 +132,7 @@ class TDialogDrew : public framecalc::geometry::TDialogPretaZ, public steeldes::
   TimberSession& session_;
   designshell::THostWindow& host_;
   TDaneDrewna& record_;
-  TWynikiDrewna& results_;
+  TWynikiDrewna results_;
   std::unique_ptr<JointEndCheck> joints_;
   TimberDesignContext context_;
   std::uint16_t ownVersion_;

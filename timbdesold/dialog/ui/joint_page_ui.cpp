@@ -16,12 +16,12 @@
 #include "timbdesold/dialog/ui/dialog_drew.h"
 #include "timbdesold/dialog/ui/design_views.h"
 #include "timbdesold/dialog/ui/export_dialog.h"
-#include "timbdesold/joints/dowel_joints.h"
-#include "timbdesold/joints/joint_base.h"
-#include "timbdesold/joints/joint_panels.h"
-#include "timbdesold/joints/notch_joints.h"
-#include "timbdesold/joints/ring_joint.h"
-#include "timbdesold/pages/joint_page.h"
+#include "timbdesold/checks/joints/dowel_joints.h"
+#include "timbdesold/checks/joints/joint_base.h"
+#include "timbdesold/checks/joints/joint_panels.h"
+#include "timbdesold/checks/joints/notch_joints.h"
+#include "timbdesold/checks/joints/ring_joint.h"
+#include "timbdesold/dialog/pages/joint_page.h"
 
 namespace timbdesold {
 
@@ -66,7 +66,7 @@ void TDialogWewDrew::RefreshJointPage() {
   SetItemNumber(103, joint->N, 8, D);
 
   ClearItemList(kItemKind);
-  for (const int data : pages::JointKindItems(*joint)) {
+  for (const int data : pages::JointKindItems(*joint, dialog_.Results().SingleRound)) {
     const int index = AddItemString(
         kItemKind, fk::LoadResText(static_cast<std::uint16_t>(pages::kTextJointKindBase + std::abs(data))));
     SetItemData(kItemKind, index, data);

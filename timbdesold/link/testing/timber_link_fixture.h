@@ -24,7 +24,7 @@
 #include "framecalc/sections/section_records.h"
 #include "framecalc/sections/section_table.h"
 #include "timbdesold/checks/results_record.h"
-#include "timbdesold/data/testing/timber_fixtures.h"
+#include "timbdesold/model/testing/timber_fixtures.h"
 #include "timbdesold/link/bar_session.h"
 
 namespace timbdesold::testing {
@@ -45,7 +45,6 @@ class TimberLinkFixture : public ::testing::Test {
     framecalc::kernel::ResetParametry2D();
     framecalc::analysis::ResetAnalysisState();
     framecalc::model::EmptyCombinationArrays();
-    ResetCheckState();
   }
 
   // framecalc's side: a 5 m timber beam (bar 1, nodes 1 and 2) under 5 kN/m

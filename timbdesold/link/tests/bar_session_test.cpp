@@ -23,7 +23,7 @@
 #include "framecalc/sections/section_table.h"
 #include "timbdesold/checks/results_record.h"
 #include "platform/testing/temp_dir.h"
-#include "timbdesold/data/testing/timber_fixtures.h"
+#include "timbdesold/model/testing/timber_fixtures.h"
 #include <fstream>
 
 namespace timbdesold {

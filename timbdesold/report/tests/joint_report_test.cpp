@@ -10,9 +10,9 @@
 #include "framecalc/kernel/world_mapping.h"
 #include "platform/core/cp1250.h"
 #include "platform/testing/test_paths.h"
-#include "timbdesold/joints/dowel_joints.h"
-#include "timbdesold/joints/notch_joints.h"
-#include "timbdesold/joints/ring_joint.h"
+#include "timbdesold/checks/joints/dowel_joints.h"
+#include "timbdesold/checks/joints/notch_joints.h"
+#include "timbdesold/checks/joints/ring_joint.h"
 #include "timbdesold/report/testing/picture_probe.h"
 
 namespace timbdesold::report {

@@ -3,7 +3,7 @@
 #include "framecalc/sections/section_table.h"
 #include "platform/core/wmf_player.h"
 #include "platform/core/wmf_writer.h"
-#include "timbdesold/data/testing/timber_fixtures.h"
+#include "timbdesold/model/testing/timber_fixtures.h"
 #include "timbdesold/report/formula_pictures.h"
 #include "timbdesold/report/testing/picture_probe.h"
 

@@ -21,15 +21,15 @@
 #include <fstream>
 #include "platform/qt/testing/screenshot.h"
 #include "timbdesold/dialog/ui/check_pages.h"
-#include "timbdesold/pages/deflection_page.h"
-#include "timbdesold/pages/shear_page.h"
-#include "timbdesold/pages/tension_page.h"
+#include "timbdesold/dialog/pages/deflection_page.h"
+#include "timbdesold/dialog/pages/shear_page.h"
+#include "timbdesold/dialog/pages/tension_page.h"
 #include "timbdesold/dialog/ui/design_views.h"
 #include "timbdesold/dialog/ui/export_dialog.h"
-#include "timbdesold/joints/dowel_joints.h"
-#include "timbdesold/joints/ring_joint.h"
-#include "timbdesold/pages/batten_page.h"
-#include "timbdesold/pages/built_up_bending_page.h"
+#include "timbdesold/checks/joints/dowel_joints.h"
+#include "timbdesold/checks/joints/ring_joint.h"
+#include "timbdesold/dialog/pages/batten_page.h"
+#include "timbdesold/dialog/pages/built_up_bending_page.h"
 #include "framecalc/kernel/numeric_edit_logic.h"
 #include <QClipboard>
 #include <QMimeData>
@@ -49,7 +49,7 @@ class TimberDialogTest : public testing::TimberLinkFixture {
   void SetUp() override {
     TimberLinkFixture::SetUp();
     program_.OwnVersion = 0x0A09;
-    TDialogDrew::SearchFlagState() = true;
+    state_.SearchFlag = true;
   }
   // Runs the design command with the script as the user.
   void Design(const TDesignDialogDrew::Script& script, std::int32_t bar = 1, double x = 2.5) {
