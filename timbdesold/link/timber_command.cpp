@@ -8,6 +8,9 @@
 #include "designshell/command_line.h"
 #include "designshell/design_command.h"
 #include "framecalc/kernel/float_text.h"
+#include "timbdesold/checks/joints/dowel_joints.h"
+#include "timbdesold/checks/joints/notch_joints.h"
+#include "timbdesold/checks/joints/ring_joint.h"
 
 namespace timbdesold {
 
@@ -66,6 +69,14 @@ TimberCommand ParseTimberCommand(std::string_view text) {
     return c;
   }
   return Unknown();
+}
+
+JointKindReaders ProgramJointKinds() {
+  JointKindReaders kinds;
+  RegisterDowelJointKinds(kinds);
+  RegisterRingJointKind(kinds);
+  RegisterNotchJointKinds(kinds);
+  return kinds;
 }
 
 void ApplyTimberCommand(const TimberCommand& command, TimberLinkState& state) {

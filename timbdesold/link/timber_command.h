@@ -37,6 +37,9 @@ struct TimberCommand {
 // whole numbers do not read or do not fit, is Unknown.
 TimberCommand ParseTimberCommand(std::string_view text);
 
+// The readers of every joint kind the program stores.
+JointKindReaders ProgramJointKinds();
+
 // The program state the commands set.
 struct TimberLinkState {
   std::uint32_t InstanceNumber = 0;
@@ -48,7 +51,7 @@ struct TimberLinkState {
   // The design dialog's search flag (check box 154), kept for the next dialog.
   bool SearchFlag = true;
   // The readers of the joint kinds that a stored "Drewno" block is read with.
-  JointKindReaders JointKinds;
+  JointKindReaders JointKinds = ProgramJointKinds();
 };
 
 // The instance, window and task name of every command; "Wymiaruj" also

@@ -7,6 +7,18 @@
 namespace timbdesold {
 namespace {
 
+// A stored "Drewno" block is read with the program's own state: every joint
+// kind it stores must read back, or the bar's joints would be refused and
+// lost when the bar is opened again.
+TEST(TimberLinkState, ReadsEveryJointKindTheProgramStores) {
+  const TimberLinkState state;
+  for (const std::uint8_t kind :
+       {kJointNails, kJointBolts, kJointScrews, kJointRings, kJointNotchSingle, kJointNotchDouble}) {
+    EXPECT_TRUE(state.JointKinds.Reader(kind)) << int{kind};
+  }
+  EXPECT_FALSE(state.JointKinds.Reader(kJointNone)) << "the base is read without a reader of its own";
+}
+
 TEST(TimberCommand, DesignCommandFields) {
   const TimberCommand c = ParseTimberCommand("Wymiaruj 5 -1 1 2,500 4660 4660 Hala nr 1");
   ASSERT_EQ(c.Kind, TimberCommandKind::Design);
