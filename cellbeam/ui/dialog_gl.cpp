@@ -14,7 +14,7 @@
 #include "cellbeam/front/beam_drawings.h"
 #include "cellbeam/front/front_rules.h"
 #include "cellbeam/report/castellated_report.h"
-#include "cellbeam/ui/beam_form_handlers.h"
+#include "beamdesign/dialog/ui/beam_form_handlers.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/results/report_pictures.h"

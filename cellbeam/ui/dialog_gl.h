@@ -12,14 +12,14 @@
 #include <string>
 
 #include "cellbeam/checks/section_values.h"
-#include "cellbeam/ui/beam_form.h"
+#include "beamdesign/dialog/ui/beam_form.h"
 
 namespace cellbeam {
 
 class TBeamChecks;
 class TFormZwichrz;
 
-class TDialogGL : public TBeamFormBase {
+class TDialogGL : public beamdesign::TBeamFormBase {
  public:
   explicit TDialogGL(QWidget* owner = nullptr, platform::SettingsStore* store = nullptr);
   ~TDialogGL() override;

@@ -1,19 +1,14 @@
 #pragma once
 // The rules of wavebeam's front and design form without a window: the
 // girders wavebeam designs, whether a design still holds only its
-// defaults, and the girder's designation and mass. The command is
-// cellbeam's ("Wymiaruj" as the first token of the first line).
+// defaults, and the girder's designation and mass.
 #include <string>
 
-#include "cellbeam/front/front_rules.h"
 #include "wavebeam/checks/shear_deflection.h"
 #include "wavebeam/checks/stal_sin_block.h"
 #include "timbdes/kernel/structure_task.h"
 
 namespace wavebeam {
-
-using cellbeam::ParseCellbeamCommand;
-using cellbeam::TCellbeamCommand;
 
 // A welded girder of an 'S' profile with a corrugated web: web height
 // 500..1500 mm, web 2.0, 2.5 or 3.0 mm, flanges 10..30 mm thick and

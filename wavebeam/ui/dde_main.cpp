@@ -17,7 +17,7 @@ namespace wavebeam {
 namespace items = framecalc::design;
 
 TDDEMain::TDDEMain(std::uint32_t instance, std::uint32_t hostWindow, QWidget* parent)
-    : TDesignFront("WAVEBEAMServer", instance, hostWindow, parent) {
+    : TProgramFront("WAVEBEAMServer", instance, hostWindow, parent) {
   setObjectName("DDEMain");
   resize(243, 320);
   setAutoFillBackground(true);
@@ -34,17 +34,9 @@ TDDEMain::TDDEMain(std::uint32_t instance, std::uint32_t hostWindow, QWidget* pa
   picture->setAlignment(Qt::AlignCenter);
   layout->addWidget(picture, 1);
   LabelVer = timbdes::AddVersionRow(layout, this, "wavebeam");
-  state_.Task = &Task();
-  state_.Dane = &dane_;
-  ShowDesignForm = [](TDialogGL& form) { form.exec(); };
 }
 
 TDDEMain::~TDDEMain() = default;
-
-void TDDEMain::SetDesignForm(TDialogGL* form) {
-  form_ = form;
-  WireDesignForm(*form_);
-}
 
 void TDDEMain::SetCaption(int bar) {
   if (form_) form_->setWindowTitle(QString::fromUtf8("Blachownice ze środnikiem falistym - Pręt: ") + QString::number(bar));

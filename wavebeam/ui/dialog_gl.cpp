@@ -11,7 +11,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "cellbeam/front/front_rules.h"
+#include "beamdesign/model/force_positions.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/parametry2d.h"
@@ -25,7 +25,7 @@
 #include "timbdes/ui/design_edit.h"
 #include "timbdes/ui/design_form_parts.h"
 #include "framecalc/results/report_pictures.h"
-#include "cellbeam/ui/beam_form_handlers.h"
+#include "beamdesign/dialog/ui/beam_form_handlers.h"
 #include "wavebeam/checks/deflection_lines.h"
 #include "wavebeam/front/front_rules.h"
 #include "wavebeam/report/corrugated_report.h"
@@ -53,13 +53,13 @@ const timbdes::TProfil* GirderProfile(const TGirderState& s) {
   return section.Profiles.Count() > 0 ? section.Profiles.GetItem(0) : nullptr;
 }
 
-// The force positions rebuilt by cellbeam's rule, with their two widths.
+// The force positions rebuilt by the beam programs' rule, with their two widths.
 std::vector<TRozdzial> RebuildPositions(const timbdes::TPret& bar, const std::vector<TRozdzial>& stored) {
-  std::vector<cellbeam::TRozdzialEntry> widths;
-  for (const TRozdzial& e : stored) widths.push_back({.X = e.X, .C1 = e.A1, .C2 = e.A2});
+  std::vector<beamdesign::TForcePosition> widths;
+  for (const TRozdzial& e : stored) widths.push_back({.X = e.X, .Width1 = e.A1, .Width2 = e.A2});
   std::vector<TRozdzial> out;
-  for (const cellbeam::TRozdzialEntry& e : cellbeam::RebuildForcePositions(bar, widths))
-    out.push_back({.X = e.X, .A1 = e.C1, .A2 = e.C2});
+  for (const beamdesign::TForcePosition& e : beamdesign::RebuildForcePositions(bar, widths))
+    out.push_back({.X = e.X, .A1 = e.Width1, .A2 = e.Width2});
   return out;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// wavebeam's design form on the frame of cellbeam's: the girder's
+// wavebeam's design form on the beam programs' frame: the girder's
 // designation over the drawings, the design data of a corrugated-web
 // girder (offsets, supports, stability about x, the flange steel and
 // bracing, the spread width of the force shown, the deflection limit) and
@@ -8,14 +8,14 @@
 #include <functional>
 #include <optional>
 
-#include "cellbeam/ui/beam_form.h"
+#include "beamdesign/dialog/ui/beam_form.h"
 #include "wavebeam/checks/beam_checks.h"
 
 class QRadioButton;
 
 namespace wavebeam {
 
-class TDialogGL : public cellbeam::TBeamFormBase {
+class TDialogGL : public beamdesign::TBeamFormBase {
  public:
   explicit TDialogGL(QWidget* owner = nullptr, platform::SettingsStore* store = nullptr);
   ~TDialogGL() override;

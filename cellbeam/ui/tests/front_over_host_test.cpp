@@ -22,7 +22,7 @@
 #include "cellbeam/checks/beam_checks.h"
 #include "cellbeam/checks/ui/lateral_buckling_form.h"
 #include "cellbeam/ui/dde_main.h"
-#include "cellbeam/ui/cellbeam_start.h"
+#include "beamdesign/ui/program_start.h"
 #include "cellbeam/ui/dialog_gl.h"
 #include "cellbeam/ui/gl_view.h"
 #include "cellbeam/ui/tests/cellbeam_frame.h"
@@ -170,7 +170,7 @@ TEST(CellbeamWindows, TheFormAndTheBoxesComeUpOverFramecalc) {
     boxActive = activeWithin([] { return qobject_cast<QMessageBox*>(QApplication::activeWindow()) != nullptr; });
     if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->accept();
   });
-  ExecMessageBoxOnTop("cellbeam", kTextBadSection, fk::kMbOk | fk::kMbIconError);
+  beamdesign::ExecMessageBoxOnTop("cellbeam", beamdesign::kTextBadSection, fk::kMbOk | fk::kMbIconError);
   EXPECT_TRUE(boxActive);
 }
 
@@ -211,7 +211,7 @@ TEST_F(CellbeamFrontOverHost, BarsThatAreNoCastellatedSteelIAreRefused) {
     boxes_.clear();
     Run("Wymiaruj " + std::to_string(bar) + " -1 1 3.000 {n} {n} rama");
     ASSERT_EQ(boxes_.size(), 1u) << bar;
-    EXPECT_EQ(boxes_[0], kTextBadSection) << bar;
+    EXPECT_EQ(boxes_[0], beamdesign::kTextBadSection) << bar;
   }
   EXPECT_EQ(shown_, 0);
   EXPECT_TRUE(Pokes().empty());

@@ -1,17 +1,17 @@
 #pragma once
 // The exchanges of the corrugated-web girder checks with framecalc: those
-// of the castellated beam checks (the model, the active groups, message
-// 1127) and the unit-force state of the shear deflection.
+// both beam programs share (the model, the active groups, message 1127) and
+// the unit-force state of the shear deflection.
 #include <cstdint>
 
-#include "cellbeam/checks/dde/framecalc_exchanges.h"
+#include "beamdesign/link/dde/framecalc_exchanges.h"
 #include "wavebeam/checks/shear_deflection.h"
 
 namespace wavebeam {
 
 using timbdes::TLoadSetPair;
 
-class TGirderFramecalcExchanges final : public cellbeam::TBeamFramecalcExchanges, public TUnitForceSource {
+class TGirderFramecalcExchanges final : public beamdesign::TBeamFramecalcExchanges, public TUnitForceSource {
  public:
   using TBeamFramecalcExchanges::TBeamFramecalcExchanges;
 

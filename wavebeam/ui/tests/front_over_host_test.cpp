@@ -384,7 +384,7 @@ TEST_F(WavebeamFrontOverHost, ThinWebsAndTwoProfilesAreRefused) {
     boxes_.clear();
     Run("Wymiaruj " + std::to_string(bar) + " -1 1 5.000 {n} {n} hala");
     ASSERT_EQ(boxes_.size(), 1u) << bar;
-    EXPECT_EQ(boxes_[0], cellbeam::kTextBadSection) << bar;
+    EXPECT_EQ(boxes_[0], beamdesign::kTextBadSection) << bar;
   }
   EXPECT_EQ(shown_, 0);
   EXPECT_TRUE(Pokes().empty());

@@ -7,7 +7,7 @@
 #include <QCoreApplication>
 
 #include "cellbeam/checks/beam_checks.h"
-#include "cellbeam/checks/dde/framecalc_exchanges.h"
+#include "beamdesign/link/dde/framecalc_exchanges.h"
 #include "cellbeam/checks/tests/beam_fixture.h"
 #include "framecalc/design/design_items.h"
 #include "framecalc/kernel/message_box.h"
@@ -72,7 +72,7 @@ TEST_F(CellbeamCombinationsOverHost, TheLargerCombinationIsPokedLastAndFramecalc
 
   timbdes::TDdeClientConvPrv client;
   ASSERT_TRUE(client.SetLink(std::string(items::kFramecalcServicePrefix) + std::to_string(host_.Handle()), "1"));
-  TBeamFramecalcExchanges exchanges(client, state, host_.Handle());
+  beamdesign::TBeamFramecalcExchanges exchanges(client, state, host_.Handle());
   // The castellated section stands in for the bar's own; the sections come
   // before the model, whose bars' section numbers are checked against them.
   task.Przekroje.Add(testing::CastellatedIpe(steel.get()));
@@ -121,7 +121,7 @@ TEST_F(CellbeamCombinationsOverHost, AModelWhoseBarsStandOnSectionsNotHeldIsRefu
   state.Dane = &dane;
   timbdes::TDdeClientConvPrv client;
   ASSERT_TRUE(client.SetLink(std::string(items::kFramecalcServicePrefix) + std::to_string(host_.Handle()), "1"));
-  TBeamFramecalcExchanges exchanges(client, state, host_.Handle());
+  beamdesign::TBeamFramecalcExchanges exchanges(client, state, host_.Handle());
   // No sections read: bar 1's section number points at nothing.
   EXPECT_FALSE(exchanges.FetchModel());
   EXPECT_EQ(shown_.size(), 1u);

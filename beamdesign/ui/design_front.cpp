@@ -1,11 +1,11 @@
-#include "cellbeam/ui/design_front.h"
+#include "beamdesign/ui/design_front.h"
 
 #include <QApplication>
 #include <QPushButton>
 #include <QTimer>
 #include <exception>
 
-#include "cellbeam/ui/beam_form.h"
+#include "beamdesign/dialog/ui/beam_form.h"
 #include "designshell/shell_texts.h"
 #include "designshell/ui/printview_binding.h"
 #include "designshell/ui/remote_host_window.h"
@@ -21,7 +21,7 @@
 #include "timbdes/kernel/ui/dde/dde_client_conversation.h"
 #include "timbdes/kernel/ui/dde/dde_server_conversation.h"
 
-namespace cellbeam {
+namespace beamdesign {
 
 namespace fk = framecalc::kernel;
 namespace items = framecalc::design;
@@ -92,7 +92,7 @@ bool TDesignFront::FetchSections() {
 
 bool TDesignFront::SectionsChanged() {
   platform::Bytes block;
-  if (!timbdes::BuildSectionsBlock(*task_, BarIndex(), block)) return false;
+  if (!timbdes::BuildSectionsBlock(*task_, RunState().BarIndex, block)) return false;
   DdeClientConv->PokeBinary(std::string(items::kItemAllSections), block);
   if (FetchSections() && FetchModel()) return true;
   fk::AppMessageBox(fk::ResText(designshell::kTextDdeConnect), fk::kMbOk | fk::kMbIconError);
@@ -105,8 +105,9 @@ void TDesignFront::ReadSideFile() {
   if (!read) return;
   // The list keeps the pairs of earlier commands; only new ones are added.
   const auto& records = timbdes::CombinationTables().KombPr;
-  if (BarIndex() < static_cast<int>(records.size()))
-    timbdes::CollectCombinationSets(CombinationList(), records[static_cast<std::size_t>(BarIndex())]);
+  TBeamRunState& state = RunState();
+  if (state.BarIndex < static_cast<int>(records.size()))
+    timbdes::CollectCombinationSets(state.CombinationList, records[static_cast<std::size_t>(state.BarIndex)]);
 }
 
 void TDesignFront::RaiseFramecalc() {
@@ -118,13 +119,13 @@ void TDesignFront::Wymiaruj(const TCellbeamCommand& c) {
   SetCaption(c.Bar);
   instance_ = c.Instance;
   hostWindow_ = c.Handle;
-  BarIndex() = c.BarIndex();
+  RunState().BarIndex = c.BarIndex();
   task_->Name = c.TaskName;
   if (!DdeClientConv->SetLink(std::string(items::kFramecalcServicePrefix) + std::to_string(instance_),
                               std::to_string(c.Bar)))
     return;
   fk::Parametry2D().LoadFromRegistry();
-  if (!FetchSections() || !FetchModel() || BarIndex() >= static_cast<int>(task_->Prety.size())) {
+  if (!FetchSections() || !FetchModel() || RunState().BarIndex >= static_cast<int>(task_->Prety.size())) {
     fk::AppMessageBox(fk::ResText(designshell::kTextDdeConnect), fk::kMbOk | fk::kMbIconError);
     DdeClientConv->CloseLink();
     return;
@@ -150,4 +151,4 @@ void TDesignFront::Wymiaruj(const TCellbeamCommand& c) {
   RaiseFramecalc();
 }
 
-}  // namespace cellbeam
+}  // namespace beamdesign

@@ -1,6 +1,9 @@
 #pragma once
-// The front form of the castellated-beam and corrugated-girder programs
-// without what is their own: the DDE server framecalc sends "Wymiaruj" to
+// beamdesign: what the castellated-beam program (cellbeam) and the
+// corrugated-girder program (wavebeam) share: this front, the design form's
+// frame, the exchanges with framecalc, the command and the checks' state.
+//
+// The front form of the two programs without what is their own: the DDE server framecalc sends "Wymiaruj" to
 // ("<PROGRAM>Server<n>"), the client conversation back to framecalc's
 // "Framecalc_<n>" with the bar as topic, and the command's course: the
 // sections, the model, the side file's combinations, the stored design,
@@ -16,7 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "cellbeam/front/front_rules.h"
+#include "beamdesign/link/design_command.h"
+#include "beamdesign/model/beam_run_state.h"
 #include "platform/core/binary_stream.h"
 #include "timbdes/kernel/structure_task.h"
 
@@ -25,10 +29,9 @@ class QTimer;
 namespace timbdes {
 class TDdeClientConvPrv;
 class TDdeServerConvPrv;
-struct TLoadSetPair;
 }  // namespace timbdes
 
-namespace cellbeam {
+namespace beamdesign {
 
 class TBeamFormBase;
 
@@ -67,8 +70,8 @@ class TDesignFront : public QWidget {
   virtual void SetCaption(int bar) = 0;
   // The item the stored block is asked for and poked as.
   virtual std::string DesignItem() const = 0;
-  virtual int& BarIndex() = 0;
-  virtual std::vector<timbdes::TLoadSetPair>& CombinationList() = 0;
+  // The command's state: its bar and the bar's combinations.
+  virtual TBeamRunState& RunState() = 0;
   // The model, the results of the poked groups and the buckling factor.
   virtual bool FetchModel() = 0;
   // The design record at its defaults for the bar, then the stored block over it.
@@ -93,9 +96,43 @@ class TDesignFront : public QWidget {
   QWidget* designForm_ = nullptr;
 };
 
+// A program's front over its own design record, state and design form: the
+// state stands on the front's task and record, and the form is shown
+// modally unless a test or a scripted run replaces ShowDesignForm.
+template <class TForm, class TState, class TRecord>
+class TProgramFront : public TDesignFront {
+ public:
+  TProgramFront(const QString& serverName, std::uint32_t instance, std::uint32_t hostWindow, QWidget* parent)
+      : TDesignFront(serverName, instance, hostWindow, parent) {
+    state_.Task = &Task();
+    state_.Dane = &dane_;
+    ShowDesignForm = [](TForm& form) { form.exec(); };
+  }
+
+  // The design form, made by the program after the front (not owned).
+  void SetDesignForm(TForm* form) {
+    form_ = form;
+    WireDesignForm(*form_);
+  }
+  TForm* DesignForm() const { return form_; }
+  // How the design form is shown: modally by default; tests and a scripted
+  // run replace it.
+  std::function<void(TForm&)> ShowDesignForm;
+
+  TState& State() { return state_; }
+  TRecord& DesignData() { return dane_; }
+
+ protected:
+  TBeamRunState& RunState() override { return state_; }
+
+  TRecord dane_;
+  TState state_;
+  TForm* form_ = nullptr;
+};
+
 // The text of a start without framecalc's two numbers.
 inline constexpr const char* kTextStandalone = "Program nie może być uruchamiany samodzielnie.";
 // The text of a bar the program cannot design.
 inline constexpr const char* kTextBadSection = "Niewłaściwy przekrój pręta lub jego materiał";
 
-}  // namespace cellbeam
+}  // namespace beamdesign

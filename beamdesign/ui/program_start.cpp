@@ -1,4 +1,4 @@
-#include "cellbeam/ui/cellbeam_start.h"
+#include "beamdesign/ui/program_start.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -7,11 +7,9 @@
 #include <charconv>
 #include <exception>
 
-#include "cellbeam/ui/beam_form.h"
-#include "cellbeam/ui/dde_main.h"
-#include "cellbeam/ui/dialog_gl.h"
+#include "beamdesign/dialog/ui/beam_form.h"
+#include "beamdesign/ui/design_front.h"
 #include "designshell/ui/printview_binding.h"
-#include "designshell/ui/shell_start.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/program.h"
@@ -22,7 +20,7 @@
 #include "platform/qt/qt_text.h"
 #include "timbdes/kernel/ui/dde/dde_manager.h"
 
-namespace cellbeam {
+namespace beamdesign {
 
 namespace fk = framecalc::kernel;
 namespace fs = framecalc::sections;
@@ -97,28 +95,4 @@ bool MakeProgramForms(TStartedProgram& program, const std::function<void()>& mak
   return true;
 }
 
-TCellbeamProgram::TCellbeamProgram() = default;
-
-TCellbeamProgram::~TCellbeamProgram() {
-  if (Form) Form->SavePlacement();
-  Front.reset();
-  Form.reset();
-}
-
-void StartCellbeam(TCellbeamProgram& program, const std::string& programPath, const std::vector<std::string>& arguments) {
-  if (!StartDesignProgram(program.Started, "cellbeam", programPath, arguments)) return;
-  const bool made = MakeProgramForms(
-      program.Started,
-      [&] { program.Front = std::make_unique<TDDEMain>(program.Started.Instance, program.Started.HostWindow); },
-      [&] {
-        program.Form = std::make_unique<TDialogGL>();
-        program.Front->SetDesignForm(program.Form.get());
-        if (designshell::ScriptedRun()) {
-          // Nobody at the form: it is filled and recomputed, then closed.
-          program.Front->ShowDesignForm = [](TDialogGL& form) { form.FormShow(); };
-        }
-      });
-  if (!made) program.Front.reset();
-}
-
-}  // namespace cellbeam
+}  // namespace beamdesign

@@ -41,7 +41,7 @@ class TRysunekControl;
 class TZadanie;
 }  // namespace timbdes
 
-namespace cellbeam {
+namespace beamdesign {
 
 // Raises the window over framecalc's and gives it the focus, as a design
 // program's windows come up when framecalc's command opens them.
@@ -181,4 +181,4 @@ class TBeamFormBase : public framecalc::kernel::TFormKVF {
   std::unique_ptr<timbdes::TRysunek> deflection_;
 };
 
-}  // namespace cellbeam
+}  // namespace beamdesign

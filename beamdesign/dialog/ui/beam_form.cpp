@@ -1,4 +1,4 @@
-#include "cellbeam/ui/beam_form.h"
+#include "beamdesign/dialog/ui/beam_form.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -34,7 +34,7 @@
 #include "timbdes/ui/design_edit.h"
 #include "timbdes/ui/design_form_parts.h"
 
-namespace cellbeam {
+namespace beamdesign {
 
 namespace fk = framecalc::kernel;
 
@@ -426,4 +426,4 @@ bool TBeamFormBase::eventFilter(QObject* watched, QEvent* event) {
   return TFormKVF::eventFilter(watched, event);
 }
 
-}  // namespace cellbeam
+}  // namespace beamdesign

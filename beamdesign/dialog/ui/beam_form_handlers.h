@@ -5,7 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 
-#include "cellbeam/ui/beam_form.h"
+#include "beamdesign/dialog/ui/beam_form.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/numeric_edit_logic.h"
 #include "platform/qt/qt_text.h"
@@ -13,7 +13,7 @@
 #include "timbdes/kernel/ui/pret_control.h"
 #include "timbdes/ui/design_edit.h"
 
-namespace cellbeam {
+namespace beamdesign {
 
 template <class State>
 void TBeamFormBase::ConnectShared(State* const& state) {
@@ -93,4 +93,4 @@ void TBeamFormBase::ConnectShared(State* const& state) {
   support(CBPodparcieB, false);
 }
 
-}  // namespace cellbeam
+}  // namespace beamdesign

@@ -1,15 +1,15 @@
-#include "cellbeam/checks/dde/framecalc_exchanges.h"
+#include "beamdesign/link/dde/framecalc_exchanges.h"
 
 #include "framecalc/design/design_items.h"
 #include "platform/qt/dde_link.h"
 #include "platform/qt/window_messages.h"
 #include "timbdes/blocks/task_blocks.h"
 
-namespace cellbeam {
+namespace beamdesign {
 
 namespace items = framecalc::design;
 
-bool TBeamFramecalcExchanges::PokeActiveGroups(const TLoadSetPair& pair) {
+bool TBeamFramecalcExchanges::PokeActiveGroups(const timbdes::TLoadSetPair& pair) {
   platform::BufferWriter out;
   out.U32(pair.First);
   out.U32(pair.Second);
@@ -34,4 +34,4 @@ void TBeamFramecalcExchanges::PostModelChanged(std::intptr_t lParam) {
   if (hostWindow_ != 0) platform::dde::PostRemoteWindowMessage(hostWindow_, platform::kMsgModelChanged, 0, lParam);
 }
 
-}  // namespace cellbeam
+}  // namespace beamdesign
