@@ -4,9 +4,9 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "beamdesign/report/beam_report.h"
 #include "designkernel/rtf_text.h"
 #include "framecalc/kernel/float_text.h"
-#include "framecalc/kernel/kernel_state.h"
 #include "framecalc/results/report_text.h"
 #include "framecalc/sections/material.h"
 #include "loadcat/report/template_blocks.h"
@@ -21,6 +21,8 @@ using timbdes::SignEps;
 
 namespace {
 
+using beamdesign::TReportFields;
+
 // The formula pictures take UTF-8 that the report's code page writes as
 // single bytes: "×" and the square, drawn with a Western font.
 constexpr const char* kTimes = "×";
@@ -31,25 +33,6 @@ constexpr const char* kRtfTimes = "\\'d7";
 
 std::string F(int width, int decimals, double v) { return fk::FormatFloatWidth(width, decimals, false, v); }
 
-class TFields {
- public:
-  TFields(std::string& text, const TCastellatedReportInput& in) : text_(text), in_(in) {}
-  void Set(std::string_view field, const std::string& value) { timbdes::ReplaceReportField(text_, field, value); }
-  std::string D(double v) const { return F(12, in_.Digits, v); }
-  std::string Relation(double a, double b) const { return timbdes::RelationText(in_.Digits, a, b); }
-  std::string Fraction(std::string_view prefix, const std::string& num, const std::string& den,
-                       std::string_view suffix) const {
-    return timbdes::RtfFormulaFraction(in_.Pictures, prefix, num, den, suffix);
-  }
-  std::string Root(std::string_view prefix, const std::string& radicand) const {
-    return timbdes::RtfFormulaRoot(in_.Pictures, prefix, radicand, "", 2);
-  }
-
- private:
-  std::string& text_;
-  const TCastellatedReportInput& in_;
-};
-
 double ForceRatio(double p, double pr) { return SignEps(5, pr) == 0 ? 0 : std::fabs(p / pr); }
 
 bool Compression(double n) { return SignEps(5, n) < 0; }
@@ -59,16 +42,6 @@ std::string Trim(const std::string& s) {
   if (a == std::string::npos) return {};
   return s.substr(a, s.find_last_not_of(' ') - a + 1);
 }
-
-}  // namespace
-
-int DeflectionLimitDivisor(int index) {
-  static constexpr int kDivisors[] = {0, 350, 250, 150, 200, 400, 500, 600, 1000};
-  if (index < 0 || index > 8) throw std::out_of_range("deflection limit index");
-  return kDivisors[index];
-}
-
-namespace {
 
 // What every part of the report reads: the bar, its design record and the
 // results of the last recompute.
@@ -135,7 +108,7 @@ void ResolveSections(std::string& text, const TReportParts& x) {
 }
 
 // General data and section values.
-void FillSectionData(TFields& f, const TReportParts& x) {
+void FillSectionData(TReportFields& f, const TReportParts& x) {
   const TSectionValues& v = x.v;
   const timbdes::TProfil& p = x.p;
   const auto D = [&f](double value) { return f.D(value); };
@@ -179,7 +152,7 @@ void FillSectionData(TFields& f, const TReportParts& x) {
 }
 
 // Lateral-torsional buckling, of the tee check's combination.
-void FillLateralBuckling(TFields& f, const TReportParts& x) {
+void FillLateralBuckling(TReportFields& f, const TReportParts& x) {
   const TSectionValues& v = x.v;
   const TLateralBuckling& ltb = x.ltb;
   const TStability& st = x.st;
@@ -216,7 +189,7 @@ void FillLateralBuckling(TFields& f, const TReportParts& x) {
 }
 
 // Buckling in the two planes and the chord's compression.
-void FillBuckling(TFields& f, const TReportParts& x) {
+void FillBuckling(TReportFields& f, const TReportParts& x) {
   const TSectionValues& v = x.v;
   const TWynikiBelki& r = x.r;
   const TPrzekroj& section = x.section;
@@ -240,7 +213,7 @@ void FillBuckling(TFields& f, const TReportParts& x) {
 }
 
 // A strength check's position and load groups.
-void FillCheckPlace(TFields& f, const TReportParts& x, std::string_view suffix, const TCheckValue& cv) {
+void FillCheckPlace(TReportFields& f, const TReportParts& x, std::string_view suffix, const TCheckValue& cv) {
   const std::string s(suffix);
   f.Set("$xa" + s + "$", F(9, 2, cv.X));
   f.Set("$xb" + s + "$", F(9, 2, x.L - cv.X));
@@ -248,7 +221,7 @@ void FillCheckPlace(TFields& f, const TReportParts& x, std::string_view suffix, 
 }
 
 // The full section in bending with the axial force, and the web in shear.
-void FillFullSectionChecks(TFields& f, const TReportParts& x) {
+void FillFullSectionChecks(TReportFields& f, const TReportParts& x) {
   const TSectionValues& v = x.v;
   const TWynikiBelki& r = x.r;
   const auto D = [&f](double value) { return f.D(value); };
@@ -280,7 +253,7 @@ void FillFullSectionChecks(TFields& f, const TReportParts& x) {
 }
 
 // The chord at an opening, the web post and the post's weld.
-void FillOpeningChecks(TFields& f, const TReportParts& x) {
+void FillOpeningChecks(TReportFields& f, const TReportParts& x) {
   const TSectionValues& v = x.v;
   const TWynikiBelki& r = x.r;
   const auto D = [&f](double value) { return f.D(value); };
@@ -333,7 +306,7 @@ void FillOpeningChecks(TFields& f, const TReportParts& x) {
 }
 
 // The concentrated force: the second on equal ratios.
-void FillConcentratedForce(TFields& f, const TReportParts& x) {
+void FillConcentratedForce(TReportFields& f, const TReportParts& x) {
   if (x.r.ForceIndex < 0) return;
   const auto D = [&f](double value) { return f.D(value); };
   const TRozdzialEntry& e = x.d.Rozdzial.at(static_cast<std::size_t>(x.r.ForceIndex));
@@ -350,23 +323,13 @@ void FillConcentratedForce(TFields& f, const TReportParts& x) {
 }
 
 // The deflection.
-void FillDeflection(TFields& f, const TReportParts& x) {
+void FillDeflection(TReportFields& f, const TReportParts& x) {
   const TCheckValue& c7 = x.c[kCheckDeflection];
   FillCheckPlace(f, x, "SGU", c7);
   f.Set("$SGU_a$", F(9, 1, c7.Value));
   f.Set("$WarSGU$", F(9, 1, std::fabs(c7.Value)) + timbdes::RelationText(1, std::fabs(c7.Value), x.r.Agr) +
                         F(9, 1, x.r.Agr));
-  f.Set("$SGUgr$", F(9, 0, DeflectionLimitDivisor(x.d.DeflectionLimit)));
-}
-
-// The drawings of the form.
-void FillDrawings(TFields& f, const TCastellatedReportInput& in) {
-  const auto picture = [&in](timbdes::TRysunek* drawing) {
-    return drawing ? timbdes::RysunekToRtfPict(in.Pictures, drawing, 4320, 4320) : std::string();
-  };
-  f.Set("$RysunekPrzek$", picture(in.SectionDrawing));
-  f.Set("$RysunekPreta$", picture(in.BarDrawing));
-  f.Set("$RysunekPrzem$", picture(in.DeflectionDrawing));
+  f.Set("$SGUgr$", F(9, 0, beamdesign::DeflectionLimitDivisor(x.d.DeflectionLimit)));
 }
 
 }  // namespace
@@ -374,7 +337,7 @@ void FillDrawings(TFields& f, const TCastellatedReportInput& in) {
 void FillCastellatedReport(std::string& text, const TCastellatedReportInput& in) {
   const TReportParts parts(in);
   ResolveSections(text, parts);
-  TFields f(text, in);
+  TReportFields f(text, in.Digits, in.Pictures);
   FillSectionData(f, parts);
   FillLateralBuckling(f, parts);
   FillBuckling(f, parts);
@@ -382,16 +345,11 @@ void FillCastellatedReport(std::string& text, const TCastellatedReportInput& in)
   FillOpeningChecks(f, parts);
   FillConcentratedForce(f, parts);
   FillDeflection(f, parts);
-  FillDrawings(f, in);
+  f.SetDrawings(in.SectionDrawing, in.BarDrawing, in.DeflectionDrawing);
 }
 
 std::string BuildCastellatedReport(const TCastellatedReportInput& in, std::uint16_t zoom, bool shortForm) {
-  fk::Kernel().RtfZoomPercent = 100;
-  fk::Kernel().RtfLastZoom = 0;
-  std::string text = timbdes::LoadReportTemplate(kReportTemplateName);
-  if (text.empty()) return {};
-  FillCastellatedReport(text, in);
-  return timbdes::FinishReport(std::move(text), shortForm, zoom);
+  return beamdesign::BuildBeamReport(kReportTemplateName, zoom, shortForm, [&in](std::string& text) { FillCastellatedReport(text, in); });
 }
 
 }  // namespace cellbeam

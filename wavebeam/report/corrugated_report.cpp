@@ -5,9 +5,9 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "beamdesign/report/beam_report.h"
 #include "designkernel/rtf_text.h"
 #include "framecalc/kernel/float_text.h"
-#include "framecalc/kernel/kernel_state.h"
 #include "framecalc/results/report_text.h"
 #include "loadcat/report/template_blocks.h"
 #include "timbdes/kernel/number_geometry.h"
@@ -18,6 +18,8 @@ namespace wavebeam {
 namespace fk = framecalc::kernel;
 
 namespace {
+
+using beamdesign::TReportFields;
 
 std::string Exponent(const std::string& power) { return designkernel::RtfRaisedExponent(power); }
 
@@ -40,26 +42,6 @@ constexpr const char* kPlaceSuffix[] = {"MaxP", "MinP", "MaxP_", "MinP_"};
 
 namespace {
 
-// The field replacement and the formula pictures of the report.
-class TFields {
- public:
-  TFields(std::string& text, const TCorrugatedReportInput& in) : text_(text), in_(in) {}
-  void Set(std::string_view field, const std::string& value) { timbdes::ReplaceReportField(text_, field, value); }
-  std::string D(double x) const { return F(12, in_.Digits, x); }
-  std::string Relation(double a, double b) const { return timbdes::RelationText(in_.Digits, a, b); }
-  std::string Fraction(std::string_view prefix, const std::string& num, const std::string& den,
-                       std::string_view suffix) const {
-    return timbdes::RtfFormulaFraction(in_.Pictures, prefix, num, den, suffix);
-  }
-  std::string Root(std::string_view prefix, const std::string& radicand) const {
-    return timbdes::RtfFormulaRoot(in_.Pictures, prefix, radicand, "", 2);
-  }
-
- private:
-  std::string& text_;
-  const TCorrugatedReportInput& in_;
-};
-
 // What every part of the report reads: the girder, its design record, its
 // resistances and action effects.
 struct TReportParts {
@@ -75,11 +57,7 @@ struct TReportParts {
         fl(e.Flanges),
         web(e.Webs[kWebAtCheck]),
         L(bar.L),
-        agrDivisor([this] {
-          static constexpr int kDivisors[] = {0, 350, 250, 150, 200, 400, 500, 600, 1000};
-          if (d.DeflectionLimit < 0 || d.DeflectionLimit > 8) throw std::out_of_range("deflection limit index");
-          return kDivisors[d.DeflectionLimit];
-        }()),
+        agrDivisor(beamdesign::DeflectionLimitDivisor(d.DeflectionLimit)),
         flanges((g.B1 * g.T1 + g.B2 * g.T2) / 100),
         shearArea(g.Hw * g.Tw / 100 * 155 / 178) {}
 
@@ -139,7 +117,7 @@ void ResolveSections(std::string& text, const TReportParts& x) {
 }
 
 // Section and material.
-void FillSectionData(TFields& f, const TReportParts& x) {
+void FillSectionData(TReportFields& f, const TReportParts& x) {
   const TGirderSection& g = x.g;
   const TGirderState& s = x.s;
   const TDane& d = x.d;
@@ -178,7 +156,7 @@ void FillSectionData(TFields& f, const TReportParts& x) {
 }
 
 // The resistances of the two flanges, the second's fields with "_".
-void FillFlangeResistances(TFields& f, const TReportParts& x) {
+void FillFlangeResistances(TReportFields& f, const TReportParts& x) {
   const TGirderSection& g = x.g;
   const TGirderState& s = x.s;
   const TDane& d = x.d;
@@ -219,7 +197,7 @@ void FillFlangeResistances(TFields& f, const TReportParts& x) {
 }
 
 // The flange checks: where and under what each record is, then its values.
-void FillFlangeChecks(TFields& f, const TReportParts& x) {
+void FillFlangeChecks(TReportFields& f, const TReportParts& x) {
   const auto D = [&f](double value) { return f.D(value); };
   for (int k = 0; k < 4; ++k) {
     const FlangeCheckRecord& R = x.fl[static_cast<std::size_t>(k)];
@@ -246,7 +224,7 @@ void FillFlangeChecks(TFields& f, const TReportParts& x) {
 }
 
 // The stability about x, one group of five at a time.
-void FillStability(TFields& f, const TReportParts& x) {
+void FillStability(TReportFields& f, const TReportParts& x) {
   const auto& fl = x.fl;
   const WebCheckRecord& web = x.web;
   const TDane& d = x.d;
@@ -278,7 +256,7 @@ void FillStability(TFields& f, const TReportParts& x) {
 }
 
 // The web in shear.
-void FillWeb(TFields& f, const TReportParts& x) {
+void FillWeb(TReportFields& f, const TReportParts& x) {
   const WebCheckRecord& web = x.web;
   const TGirderSection& g = x.g;
   const auto D = [&f](double value) { return f.D(value); };
@@ -308,7 +286,7 @@ void FillWeb(TFields& f, const TReportParts& x) {
 }
 
 // The concentrated force: the bottom flange's on equal ratios.
-void FillConcentratedForce(TFields& f, const TReportParts& x) {
+void FillConcentratedForce(TReportFields& f, const TReportParts& x) {
   if (x.in.SelectedForce < 0) return;
   const TGirderSection& g = x.g;
   const TWebShearResistance& w = x.r.Web;
@@ -331,7 +309,7 @@ void FillConcentratedForce(TFields& f, const TReportParts& x) {
 }
 
 // The deflection.
-void FillDeflection(TFields& f, const TReportParts& x) {
+void FillDeflection(TReportFields& f, const TReportParts& x) {
   const DeflectionRecord& sgu = x.e.Deflection;
   f.Set("$xaSGU$", F(9, 2, sgu.X));
   f.Set("$xbSGU$", F(9, 2, x.L - sgu.X));
@@ -342,22 +320,12 @@ void FillDeflection(TFields& f, const TReportParts& x) {
   f.Set("$SGUgr$", F(9, 0, x.agrDivisor));
 }
 
-// The drawings of the form.
-void FillDrawings(TFields& f, const TCorrugatedReportInput& in) {
-  const auto picture = [&in](timbdes::TRysunek* drawing) {
-    return drawing ? timbdes::RysunekToRtfPict(in.Pictures, drawing, 4320, 4320) : std::string();
-  };
-  f.Set("$RysunekPrzek$", picture(in.SectionDrawing));
-  f.Set("$RysunekPreta$", picture(in.BarDrawing));
-  f.Set("$RysunekPrzem$", picture(in.DeflectionDrawing));
-}
-
 }  // namespace
 
 void FillCorrugatedReport(std::string& text, const TCorrugatedReportInput& in) {
   const TReportParts parts(in);
   ResolveSections(text, parts);
-  TFields f(text, in);
+  TReportFields f(text, in.Digits, in.Pictures);
   FillSectionData(f, parts);
   FillFlangeResistances(f, parts);
   FillFlangeChecks(f, parts);
@@ -365,16 +333,11 @@ void FillCorrugatedReport(std::string& text, const TCorrugatedReportInput& in) {
   FillWeb(f, parts);
   FillConcentratedForce(f, parts);
   FillDeflection(f, parts);
-  FillDrawings(f, in);
+  f.SetDrawings(in.SectionDrawing, in.BarDrawing, in.DeflectionDrawing);
 }
 
 std::string BuildCorrugatedReport(const TCorrugatedReportInput& in, std::uint16_t zoom, bool shortForm) {
-  fk::Kernel().RtfZoomPercent = 100;
-  fk::Kernel().RtfLastZoom = 0;
-  std::string text = timbdes::LoadReportTemplate(kReportTemplateName);
-  if (text.empty()) return {};
-  FillCorrugatedReport(text, in);
-  return timbdes::FinishReport(std::move(text), shortForm, zoom);
+  return beamdesign::BuildBeamReport(kReportTemplateName, zoom, shortForm, [&in](std::string& text) { FillCorrugatedReport(text, in); });
 }
 
 }  // namespace wavebeam
