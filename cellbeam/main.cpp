@@ -2,7 +2,7 @@
 // bar, with framecalc's instance number and main window on its command line.
 #include "beamdesign/ui/program_start.h"
 #include "cellbeam/ui/dde_main.h"
-#include "cellbeam/ui/dialog_gl.h"
+#include "cellbeam/dialog/ui/dialog_gl.h"
 #include "designshell/ui/shell_start.h"
 #include "timbdes/ui/timbdes_start.h"
 

@@ -5,7 +5,7 @@
 #include "designshell/ui/shell_start.h"
 #include "timbdes/ui/timbdes_start.h"
 #include "wavebeam/ui/dde_main.h"
-#include "wavebeam/ui/dialog_gl.h"
+#include "wavebeam/dialog/ui/dialog_gl.h"
 
 int main(int argc, char** argv) {
   // The second-generation programs' application: an exception that reaches

@@ -5,9 +5,9 @@
 #include <QTimer>
 
 #include "cellbeam/checks/beam_checks.h"
-#include "cellbeam/front/front_rules.h"
+#include "cellbeam/dialog/front_rules.h"
 #include "beamdesign/link/dde/framecalc_exchanges.h"
-#include "cellbeam/ui/dialog_gl.h"
+#include "cellbeam/dialog/ui/dialog_gl.h"
 #include "cellbeam/ui/gl_view.h"
 #include "timbdes/ui/version_row.h"
 #include "framecalc/design/design_items.h"

@@ -8,7 +8,7 @@
 
 #include "beamdesign/ui/design_front.h"
 #include "cellbeam/checks/beam_state.h"
-#include "cellbeam/front/beam_model.h"
+#include "cellbeam/drawing/beam_model.h"
 
 class QLabel;
 

@@ -24,7 +24,7 @@
 #include "cellbeam/checks/ui/lateral_buckling_form.h"
 #include "cellbeam/ui/dde_main.h"
 #include "beamdesign/ui/program_start.h"
-#include "cellbeam/ui/dialog_gl.h"
+#include "cellbeam/dialog/ui/dialog_gl.h"
 #include "cellbeam/ui/gl_view.h"
 #include "cellbeam/ui/tests/cellbeam_frame.h"
 #include "framecalc/design/design_items.h"

@@ -44,10 +44,10 @@
 #include "timbdes/kernel/ui/pret_control.h"
 #include "timbdes/kernel/ui/profile_form.h"
 #include "timbdes/ui/design_edit.h"
-#include "wavebeam/checks/dde/framecalc_exchanges.h"
-#include "wavebeam/front/front_rules.h"
+#include "wavebeam/link/framecalc_exchanges.h"
+#include "wavebeam/dialog/front_rules.h"
 #include "wavebeam/ui/dde_main.h"
-#include "wavebeam/ui/dialog_gl.h"
+#include "wavebeam/dialog/ui/dialog_gl.h"
 
 namespace wavebeam {
 namespace {

@@ -1,4 +1,4 @@
-#include "cellbeam/front/front_rules.h"
+#include "cellbeam/dialog/front_rules.h"
 
 #include <cmath>
 

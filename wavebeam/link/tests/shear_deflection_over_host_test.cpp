@@ -13,7 +13,7 @@
 #include "tests/designhost/design_host.h"
 #include "timbdes/blocks/section_readers.h"
 #include "timbdes/checks/testing/glued_beam.h"
-#include "wavebeam/checks/dde/framecalc_exchanges.h"
+#include "wavebeam/link/framecalc_exchanges.h"
 #include "platform/qt/window_messages.h"
 #include "timbdes/kernel/ui/dde/tests/dde_test_support.h"
 #include "wavebeam/checks/beam_checks.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "cellbeam/front/beam_model.h"
+#include "cellbeam/drawing/beam_model.h"
 
 namespace cellbeam {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "framecalc/sections/material.h"
 #include "timbdes/kernel/profile_kinds.h"
-#include "wavebeam/front/front_rules.h"
+#include "wavebeam/dialog/front_rules.h"
 
 namespace wavebeam {
 namespace {

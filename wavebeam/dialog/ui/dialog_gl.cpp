@@ -1,4 +1,4 @@
-#include "wavebeam/ui/dialog_gl.h"
+#include "wavebeam/dialog/ui/dialog_gl.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -27,7 +27,7 @@
 #include "framecalc/results/report_pictures.h"
 #include "beamdesign/dialog/ui/beam_form_handlers.h"
 #include "wavebeam/checks/deflection_lines.h"
-#include "wavebeam/front/front_rules.h"
+#include "wavebeam/dialog/front_rules.h"
 #include "wavebeam/report/corrugated_report.h"
 
 namespace wavebeam {

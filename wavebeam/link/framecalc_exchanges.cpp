@@ -1,4 +1,4 @@
-#include "wavebeam/checks/dde/framecalc_exchanges.h"
+#include "wavebeam/link/framecalc_exchanges.h"
 
 #include "framecalc/design/design_items.h"
 #include "platform/qt/dde_link.h"

@@ -1,4 +1,4 @@
-#include "cellbeam/front/beam_model.h"
+#include "cellbeam/drawing/beam_model.h"
 
 #include <cmath>
 

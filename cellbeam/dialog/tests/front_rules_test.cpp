@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "cellbeam/checks/tests/beam_fixture.h"
-#include "cellbeam/front/front_rules.h"
+#include "cellbeam/dialog/front_rules.h"
 #include "framecalc/kernel/float_text.h"
 #include "timbdes/kernel/profile_kinds.h"
 

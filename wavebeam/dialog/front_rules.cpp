@@ -1,4 +1,4 @@
-#include "wavebeam/front/front_rules.h"
+#include "wavebeam/dialog/front_rules.h"
 
 #include <cmath>
 

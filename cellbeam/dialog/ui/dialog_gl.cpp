@@ -1,4 +1,4 @@
-#include "cellbeam/ui/dialog_gl.h"
+#include "cellbeam/dialog/ui/dialog_gl.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,8 +11,8 @@
 
 #include "cellbeam/checks/beam_checks.h"
 #include "cellbeam/checks/ui/lateral_buckling_form.h"
-#include "cellbeam/front/beam_drawings.h"
-#include "cellbeam/front/front_rules.h"
+#include "cellbeam/drawing/beam_drawings.h"
+#include "cellbeam/dialog/front_rules.h"
 #include "cellbeam/report/castellated_report.h"
 #include "beamdesign/dialog/ui/beam_form_handlers.h"
 #include "framecalc/kernel/float_text.h"

@@ -1,4 +1,4 @@
-#include "cellbeam/front/beam_drawings.h"
+#include "cellbeam/drawing/beam_drawings.h"
 
 #include "framecalc/kernel/parametry2d.h"
 #include "timbdes/front/diagrams.h"
