@@ -15,7 +15,7 @@
 #include "tests/designhost/design_host.h"
 #include "timbdes/blocks/section_readers.h"
 #include "timbdes/checks/testing/glued_beam.h"
-#include "wavebeam/checks/dde/framecalc_exchanges.h"
+#include "wavebeam/link/framecalc_exchanges.h"
 #include "wavebeam/checks/beam_checks.h"
 
 namespace {

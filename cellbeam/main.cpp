@@ -1,7 +1,8 @@
 // cellbeam: the castellated beam design program that framecalc starts for a
 // bar, with framecalc's instance number and main window on its command line.
-#include "cellbeam/ui/cellbeam_start.h"
+#include "beamdesign/ui/program_start.h"
 #include "cellbeam/ui/dde_main.h"
+#include "cellbeam/dialog/ui/dialog_gl.h"
 #include "designshell/ui/shell_start.h"
 #include "timbdes/ui/timbdes_start.h"
 
@@ -9,8 +10,9 @@ int main(int argc, char** argv) {
   // The second-generation programs' application: an exception that reaches
   // the event loop is shown and the program goes on.
   timbdes::TTimbdesApplication app(argc, argv);
-  cellbeam::TCellbeamProgram program;
-  cellbeam::StartCellbeam(program, argc > 0 ? argv[0] : "", designshell::ProgramArguments(argc, argv));
+  beamdesign::TBeamProgram<cellbeam::TDDEMain, cellbeam::TDialogGL> program;
+  beamdesign::StartBeamProgram(program, "cellbeam", argc > 0 ? argv[0] : "",
+                               designshell::ProgramArguments(argc, argv));
   if (!program.Front) return program.ExitCode();
   return app.exec();
 }

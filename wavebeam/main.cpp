@@ -1,17 +1,19 @@
 // wavebeam: the corrugated-web girder design program that framecalc starts
 // for a bar, with framecalc's instance number and main window on its
 // command line.
-#include "cellbeam/ui/cellbeam_start.h"
+#include "beamdesign/ui/program_start.h"
 #include "designshell/ui/shell_start.h"
 #include "timbdes/ui/timbdes_start.h"
-#include "wavebeam/ui/wavebeam_start.h"
+#include "wavebeam/ui/dde_main.h"
+#include "wavebeam/dialog/ui/dialog_gl.h"
 
 int main(int argc, char** argv) {
   // The second-generation programs' application: an exception that reaches
   // the event loop is shown and the program goes on.
   timbdes::TTimbdesApplication app(argc, argv);
-  wavebeam::TWavebeamProgram program;
-  wavebeam::StartWavebeam(program, argc > 0 ? argv[0] : "", designshell::ProgramArguments(argc, argv));
-  if (!program.Front) return program.Started.ExitCode;
+  beamdesign::TBeamProgram<wavebeam::TDDEMain, wavebeam::TDialogGL> program;
+  beamdesign::StartBeamProgram(program, "wavebeam", argc > 0 ? argv[0] : "",
+                               designshell::ProgramArguments(argc, argv));
+  if (!program.Front) return program.ExitCode();
   return app.exec();
 }

@@ -1,12 +1,8 @@
 #pragma once
-// What the castellated beam checks read besides the task: the bar, its
-// design record, the buckling factor framecalc gave, the modes and the
-// marker of the design form, the bar's load combinations and the status
-// bar the checks report to. The design form edits this model, so the
-// checks never read a widget.
-#include <cstdint>
-#include <vector>
-
+// What the castellated beam checks read besides the task: the state both
+// beam programs share and the bar's design record. The design form edits
+// this model, so the checks never read a widget.
+#include "beamdesign/model/beam_run_state.h"
 #include "cellbeam/checks/stal_azur_block.h"
 #include "timbdes/checks/design_state.h"
 #include "timbdes/kernel/structure_task.h"
@@ -18,23 +14,10 @@ using timbdes::TPrzekroj;
 using timbdes::TStatusBarModel;
 using timbdes::TZadanie;
 
-struct TBeamState {
-  TZadanie* Task = nullptr;
-  int BarIndex = 0;
+struct TBeamState : beamdesign::TBeamRunState {
   TDane* Dane = nullptr;
-  // framecalc's buckling length factor in the frame's plane ("DlugoscWyb").
-  double BucklingFactor = 1.0;
 
-  bool Komb = false;          // "Kombinatoryka obciążeń"
-  bool Ekstremalne = false;   // "Wartości ekstremalne"
-  double MarkerPosition = 0.5;  // 0..1 along the bar
-  int MarkerSide = -1;
-  std::vector<TLoadSetPair> CombinationList;
-  TStatusBarModel Status;
-
-  TPret& Bar() const { return *Task->Prety.at(static_cast<std::size_t>(BarIndex)); }
   TPrzekroj& Section() const { return *Task->Przekroje.GetItem(Bar().SectionA); }
-  TLoadSetPair TaskPair() const { return {Task->ActiveGroups, Task->SecondGroups}; }
 };
 
 }  // namespace cellbeam

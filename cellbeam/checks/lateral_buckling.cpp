@@ -4,7 +4,6 @@
 #include <limits>
 #include <numbers>
 
-#include "framecalc/kernel/float_text.h"
 #include "timbdes/kernel/number_geometry.h"
 
 namespace cellbeam {
@@ -34,8 +33,6 @@ constexpr std::array<std::string_view, kTableRowCount> kRows = {
     " - siłą skupioną na końcu\n-\n-\n2\n2\n0\n1,10\n2,56",
 };
 
-constexpr std::string_view kBetaSuffix = "/ß";
-
 }  // namespace
 
 std::string_view TableRowText(int row) {
@@ -43,29 +40,10 @@ std::string_view TableRowText(int row) {
   return kRows[static_cast<std::size_t>(row)];
 }
 
-std::vector<std::string> TableRowCells(std::string_view text) {
-  std::vector<std::string> cells;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t end = text.find('\n', start);
-    std::string cell(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-    if (!cell.empty() && cell.back() == '\r') cell.pop_back();
-    cells.push_back(std::move(cell));
-    if (end == std::string_view::npos) break;
-    start = end + 1;
-  }
-  return cells;
-}
+std::vector<std::string> TableRowCells(std::string_view text) { return designkernel::SplitLtbRow(text); }
 
 double TableCellValue(std::string_view cell, double beta) {
-  if (cell.empty() || cell.find('-') != std::string_view::npos) return 0;
-  if (cell.find("ß") != std::string_view::npos) {
-    const std::string_view number =
-        cell.ends_with(kBetaSuffix) ? cell.substr(0, cell.size() - kBetaSuffix.size()) : cell.substr(0, cell.find('/'));
-    if (timbdes::SignEps(5, beta) == 0) return kInfiniteCell;
-    return framecalc::kernel::ParseFloatText(number) / beta;
-  }
-  return framecalc::kernel::ParseFloatText(cell);
+  return designkernel::LtbCellValue(cell, beta, designkernel::LtbZeroBeta::kWithinTenToMinus5);
 }
 
 double LateralBucklingFactor(double lambdaL) {

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "designkernel/ltb_table.h"
+
 namespace cellbeam {
 
 inline constexpr int kTableRowCount = 16;
@@ -15,14 +17,14 @@ inline constexpr int kFirstTableText = 700;
 // The heading of the cantilever rows: choosing it stores row 0.
 inline constexpr int kCantileverHeadingRow = 12;
 // Cells of a row: load case, supports YZ and XZ, µy, µω, A1, A2, B.
-inline constexpr int kTableCellCount = 8;
+inline constexpr int kTableCellCount = designkernel::kLtbCellCount;
 
 // The text of row r (0..15): its cells as lines.
 std::string_view TableRowText(int row);
 // The cells of a row text.
 std::vector<std::string> TableRowCells(std::string_view text);
 // The value of a cell: 0 for an empty cell or "-", a number over "ß"
-// divided by β (+∞ when β is 0), otherwise the number.
+// divided by β (+∞ when β is within 10⁻⁵ of 0), otherwise the number.
 double TableCellValue(std::string_view cell, double beta);
 
 // What the buckling values need of the section (cm units, MPa).

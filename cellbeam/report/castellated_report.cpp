@@ -4,9 +4,9 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "beamdesign/report/beam_report.h"
 #include "designkernel/rtf_text.h"
 #include "framecalc/kernel/float_text.h"
-#include "framecalc/kernel/kernel_state.h"
 #include "framecalc/results/report_text.h"
 #include "framecalc/sections/material.h"
 #include "loadcat/report/template_blocks.h"
@@ -21,6 +21,8 @@ using timbdes::SignEps;
 
 namespace {
 
+using beamdesign::TReportFields;
+
 // The formula pictures take UTF-8 that the report's code page writes as
 // single bytes: "×" and the square, drawn with a Western font.
 constexpr const char* kTimes = "×";
@@ -30,25 +32,6 @@ constexpr const char* kSquare = "˛";
 constexpr const char* kRtfTimes = "\\'d7";
 
 std::string F(int width, int decimals, double v) { return fk::FormatFloatWidth(width, decimals, false, v); }
-
-class TFields {
- public:
-  TFields(std::string& text, const TCastellatedReportInput& in) : text_(text), in_(in) {}
-  void Set(std::string_view field, const std::string& value) { timbdes::ReplaceReportField(text_, field, value); }
-  std::string D(double v) const { return F(12, in_.Digits, v); }
-  std::string Relation(double a, double b) const { return timbdes::RelationText(in_.Digits, a, b); }
-  std::string Fraction(std::string_view prefix, const std::string& num, const std::string& den,
-                       std::string_view suffix) const {
-    return timbdes::RtfFormulaFraction(in_.Pictures, prefix, num, den, suffix);
-  }
-  std::string Root(std::string_view prefix, const std::string& radicand) const {
-    return timbdes::RtfFormulaRoot(in_.Pictures, prefix, radicand, "", 2);
-  }
-
- private:
-  std::string& text_;
-  const TCastellatedReportInput& in_;
-};
 
 double ForceRatio(double p, double pr) { return SignEps(5, pr) == 0 ? 0 : std::fabs(p / pr); }
 
@@ -60,70 +43,90 @@ std::string Trim(const std::string& s) {
   return s.substr(a, s.find_last_not_of(' ') - a + 1);
 }
 
-}  // namespace
+// What every part of the report reads: the bar, its design record and the
+// results of the last recompute.
+struct TReportParts {
+  explicit TReportParts(const TCastellatedReportInput& input)
+      : in(input),
+        task(*in.Task),
+        bar(*task.Prety.at(static_cast<std::size_t>(in.BarIndex))),
+        section(*task.Przekroje.GetItem(bar.SectionA)),
+        p(*section.Profiles.GetItem(0)),
+        d(*in.Dane),
+        r(*in.Results),
+        v(r.Section),
+        st(r.Tee),
+        ltb(st.Ltb),
+        c(r.Checks),
+        L(bar.L),
+        n3(c[kCheckChord].N),
+        din(std::fabs(n3) / r.FiX / v.NR),
+        E(p.Material ? p.Material->FE : 0),
+        G(p.Material ? p.Material->FG : 0) {
+    // The capacity of the second force takes the second flange.
+    if (r.ForceIndex >= 0) {
+      const TRozdzialEntry& e = d.Rozdzial.at(static_cast<std::size_t>(r.ForceIndex));
+      second = !(ForceRatio(e.P1, e.PR1) > ForceRatio(e.P2, e.PR2));
+    }
+  }
 
-int DeflectionLimitDivisor(int index) {
-  static constexpr int kDivisors[] = {0, 350, 250, 150, 200, 400, 500, 600, 1000};
-  if (index < 0 || index > 8) throw std::out_of_range("deflection limit index");
-  return kDivisors[index];
-}
+  const TCastellatedReportInput& in;
+  const TZadanie& task;
+  const TPret& bar;
+  const TPrzekroj& section;
+  const timbdes::TProfil& p;
+  const TDane& d;
+  const TWynikiBelki& r;
+  const TSectionValues& v;
+  const TStability& st;
+  const TLateralBuckling& ltb;
+  const std::array<TCheckValue, kCheckCount>& c;
+  const double L;
+  const double n3;
+  const double din;
+  const double E, G;
+  bool second = false;
+};
 
-void FillCastellatedReport(std::string& text, const TCastellatedReportInput& in) {
-  const TZadanie& task = *in.Task;
-  const TPret& bar = *task.Prety.at(static_cast<std::size_t>(in.BarIndex));
-  const TPrzekroj& section = *task.Przekroje.GetItem(bar.SectionA);
-  const timbdes::TProfil& p = *section.Profiles.GetItem(0);
-  const TDane& d = *in.Dane;
-  const TWynikiBelki& r = *in.Results;
-  const TSectionValues& v = r.Section;
-  const TStability& st = r.Tee;
-  const TLateralBuckling& ltb = st.Ltb;
-  const auto& c = r.Checks;
-  const double L = bar.L;
-  const double n3 = c[kCheckChord].N;
-  const double din = std::fabs(n3) / r.FiX / v.NR;
-  const double E = p.Material ? p.Material->FE : 0, G = p.Material ? p.Material->FG : 0;
-
+void ResolveSections(std::string& text, const TReportParts& x) {
+  const TSectionValues& v = x.v;
+  const TDane& d = x.d;
+  const TWynikiBelki& r = x.r;
   const std::pair<const char*, bool> blocks[] = {
-      {"(*Komb ", in.Komb},
-      {"(*Ekstremalne ", in.Ekstremalne},
+      {"(*Komb ", x.in.Komb},
+      {"(*Ekstremalne ", x.in.Ekstremalne},
       {"(*Podwyz ", SignEps(5, v.hp) != 0},
       {"(*OdCieciwy ", d.DeflectionFromChord},
       {"(*Beta ", d.TableRow >= 1 && d.TableRow <= 3},
       {"(*ZZabezpiecz ", d.TableRow == 0 || d.TableRow == kCantileverHeadingRow},
-      {"(*WarDIN ", SignEps(5, din - 0.1) < 0},
+      {"(*WarDIN ", SignEps(5, x.din - 0.1) < 0},
       {"(*Smuklosc ", r.LambdaXRel * r.LambdaP > 250 || r.LambdaYRel * r.LambdaP > 250},
-      {"(*Sciskanie ", Compression(n3)},
+      {"(*Sciskanie ", Compression(x.n3)},
       {"(*SilaSkupiona ", r.ForceIndex >= 0},
   };
   for (const auto& [marker, keep] : blocks) loadcat::ResolveTemplateBlocks(text, marker, keep);
+}
 
-  TFields f(text, in);
-  const auto D = [&f](double x) { return f.D(x); };
-  const std::string times = kTimes, sq = kSquare;
-
-  // General data and section values.
-  f.Set("$nazwa$", framecalc::results::RtfUserText(task.Name));
-  f.Set("$NrPr$", std::to_string(in.BarIndex + 1));
+// General data and section values.
+void FillSectionData(TReportFields& f, const TReportParts& x) {
+  const TSectionValues& v = x.v;
+  const timbdes::TProfil& p = x.p;
+  const auto D = [&f](double value) { return f.D(value); };
+  f.Set("$nazwa$", framecalc::results::RtfUserText(x.task.Name));
+  f.Set("$NrPr$", std::to_string(x.in.BarIndex + 1));
   f.Set("$Symbol$", framecalc::results::RtfUserText(std::string(1, p.Kind) + " " + Trim(p.Name)));
   f.Set("$h$", F(9, 1, v.h));
   f.Set("$hw$", F(9, 1, v.z));
   f.Set("$tw$", F(9, 1, v.tw));
   f.Set("$bf$", F(9, 1, v.bf));
-  // The capacity of the second force takes the second flange.
-  bool second = false;
-  if (r.ForceIndex >= 0) {
-    const TRozdzialEntry& e = d.Rozdzial.at(static_cast<std::size_t>(r.ForceIndex));
-    second = !(ForceRatio(e.P1, e.PR1) > ForceRatio(e.P2, e.PR2));
-  }
-  f.Set("$tf$", F(9, 1, second ? v.tf2 : v.tf));
+  f.Set("$tf$", F(9, 1, x.second ? v.tf2 : v.tf));
   f.Set("$h3$", F(9, 1, v.e));
   f.Set("$h2$", F(9, 1, v.hp));
   f.Set("$s1$", F(9, 1, v.s));
   f.Set("$FD$", F(9, 0, v.fd));
   f.Set("$MR$", D(v.MR));
   f.Set("$NR$", D(v.NR));
-  f.Set("$LL$", F(9, 3, L));
+  f.Set("$LL$", F(9, 3, x.L));
   f.Set("$Material$", p.Material ? framecalc::results::RtfUserText(std::to_string(p.Material->FNumer) + " " +
                                                                    p.Material->FNazwa)
                                  : std::string());
@@ -145,17 +148,25 @@ void FillCastellatedReport(std::string& text, const TCastellatedReportInput& in)
   f.Set("$Ws$", F(9, 2, v.Wp));
   f.Set("$Asp$", F(9, 2, v.Aw));
   f.Set("$Wsp$", F(9, 2, v.Ww));
-  f.Set("$l1$", F(9, 3, d.L1));
+  f.Set("$l1$", F(9, 3, x.d.L1));
+}
 
-  // Lateral-torsional buckling and buckling, of the tee check's combination.
+// Lateral-torsional buckling, of the tee check's combination.
+void FillLateralBuckling(TReportFields& f, const TReportParts& x) {
+  const TSectionValues& v = x.v;
+  const TLateralBuckling& ltb = x.ltb;
+  const TStability& st = x.st;
+  const TDane& d = x.d;
+  const auto D = [&f](double value) { return f.D(value); };
+  const std::string times = kTimes, sq = kSquare;
   f.Set("$Ncr_y$", D(ltb.Ny));
   f.Set("$Ncr_z$", D(ltb.Nz));
-  f.Set("$WNcry$", f.Fraction("", "3,142" + sq + times + F(9, 0, E) + times + F(9, 2, v.Ltb.Iy),
+  f.Set("$WNcry$", f.Fraction("", "3,142" + sq + times + F(9, 0, x.E) + times + F(9, 2, v.Ltb.Iy),
                               "(" + F(9, 1, ltb.MiY) + times + F(9, 3, d.L1) + ")" + sq, ""));
   f.Set("$WNcrz$", f.Fraction("", "1", F(9, 2, v.Ltb.Is) + sq, " ") + "{\\up24 {\\fs44 [}}" +
-                       f.Fraction(" ", "3,142" + sq + times + F(9, 0, E) + times + F(9, 2, v.Ltb.Iw),
+                       f.Fraction(" ", "3,142" + sq + times + F(9, 0, x.E) + times + F(9, 2, v.Ltb.Iw),
                                   "(" + F(9, 1, ltb.MiW) + times + F(9, 3, d.L1) + ")" + sq, "") +
-                       "{\\up28 " + kRtfTimes + "10" + designkernel::RtfRaisedExponent("-5") + " + " + F(9, 0, G) +
+                       "{\\up28 " + kRtfTimes + "10" + designkernel::RtfRaisedExponent("-5") + " + " + F(9, 0, x.G) +
                        kRtfTimes + F(9, 2, v.Ltb.It) + " " + kRtfTimes + "10" + designkernel::RtfRaisedExponent("-1") +
                        "}" + "{\\up24 {\\fs44 ]}}");
   f.Set("$M1$", D(st.M1));
@@ -175,11 +186,20 @@ void FillCastellatedReport(std::string& text, const TCastellatedReportInput& in)
   f.Set("$WLambdaM$", f.Root("1,15" + times + " ", D(v.MR) + " / " + D(ltb.Mcr)));
   f.Set("$LambdaM$", F(9, 3, ltb.LambdaL));
   f.Set("$fiL$", F(9, 3, ltb.FiL));
+}
+
+// Buckling in the two planes and the chord's compression.
+void FillBuckling(TReportFields& f, const TReportParts& x) {
+  const TSectionValues& v = x.v;
+  const TWynikiBelki& r = x.r;
+  const TPrzekroj& section = x.section;
+  const auto D = [&f](double value) { return f.D(value); };
+  const std::string times = kTimes;
   f.Set("$LambdaA$", F(9, 2, r.LambdaP));
-  f.Set("$miy$", F(9, 1, ltb.MiY));
+  f.Set("$miy$", F(9, 1, x.ltb.MiY));
   f.Set("$iy$", F(9, 4, section.A > 0 ? std::sqrt(section.Jy / section.A) / 100 : 0));
-  f.Set("$mix$", F(9, 2, st.MiXUsed));
-  f.Set("$lwx$", F(9, 2, d.Lwx));
+  f.Set("$mix$", F(9, 2, x.st.MiXUsed));
+  f.Set("$lwx$", F(9, 2, x.d.Lwx));
   f.Set("$ix$", F(9, 4, section.A > 0 ? std::sqrt(section.Jx / section.A) / 100 : 0));
   f.Set("$LambY$", F(9, 3, r.LambdaP * r.LambdaYRel));
   f.Set("$LambX$", F(9, 3, r.LambdaP * r.LambdaXRel));
@@ -187,19 +207,27 @@ void FillCastellatedReport(std::string& text, const TCastellatedReportInput& in)
   f.Set("$LambdaX$", F(9, 3, r.LambdaXRel));
   f.Set("$fiY$", F(9, 3, r.FiY));
   f.Set("$fiX$", F(9, 3, r.FiX));
-  f.Set("$WLambdaY$", f.Root("1,15" + times + " ", D(v.NR) + " / " + D(ltb.Ny)));
-  f.Set("$WDIN$", f.Fraction("", D(std::fabs(n3)), F(9, 3, r.FiX) + times + D(v.NR), ""));
-  f.Set("$WarDIN$", F(9, 2, din) + timbdes::RelationText(in.Digits, din, 0.1) + "0,1");
+  f.Set("$WLambdaY$", f.Root("1,15" + times + " ", D(v.NR) + " / " + D(x.ltb.Ny)));
+  f.Set("$WDIN$", f.Fraction("", D(std::fabs(x.n3)), F(9, 3, r.FiX) + times + D(v.NR), ""));
+  f.Set("$WarDIN$", F(9, 2, x.din) + timbdes::RelationText(x.in.Digits, x.din, 0.1) + "0,1");
+}
 
-  // The strength checks, each with its position and load groups.
-  const auto place = [&](std::string_view suffix, const TCheckValue& cv) {
-    const std::string s(suffix);
-    f.Set("$xa" + s + "$", F(9, 2, cv.X));
-    f.Set("$xb" + s + "$", F(9, 2, L - cv.X));
-    f.Set("$Obciaz" + s + "$", timbdes::LoadGroupsText(cv.Sets.First, cv.Sets.Second));
-  };
-  const TCheckValue& c1 = c[kCheckFullSection];
-  place("Pelny", c1);
+// A strength check's position and load groups.
+void FillCheckPlace(TReportFields& f, const TReportParts& x, std::string_view suffix, const TCheckValue& cv) {
+  const std::string s(suffix);
+  f.Set("$xa" + s + "$", F(9, 2, cv.X));
+  f.Set("$xb" + s + "$", F(9, 2, x.L - cv.X));
+  f.Set("$Obciaz" + s + "$", timbdes::LoadGroupsText(cv.Sets.First, cv.Sets.Second));
+}
+
+// The full section in bending with the axial force, and the web in shear.
+void FillFullSectionChecks(TReportFields& f, const TReportParts& x) {
+  const TSectionValues& v = x.v;
+  const TWynikiBelki& r = x.r;
+  const auto D = [&f](double value) { return f.D(value); };
+  const std::string times = kTimes, sq = kSquare;
+  const TCheckValue& c1 = x.c[kCheckFullSection];
+  FillCheckPlace(f, x, "Pelny", c1);
   const std::string fiY = F(9, 3, r.FiY) + times;
   f.Set("$Wsig0$", f.Fraction("", D(std::fabs(c1.M)), F(9, 3, r.Full.Ltb.FiL) + times + F(9, 2, v.Wx), "×10ł") +
                        f.Fraction(" + ", D(std::fabs(c1.N)), (Compression(c1.N) ? fiY : "") + F(9, 2, v.A), "×10 "));
@@ -209,8 +237,8 @@ void FillCastellatedReport(std::string& text, const TCastellatedReportInput& in)
   f.Set("$WPelny$", f.Root("", D(c1.Sigma) + sq + " + 3" + times + D(c1.Tau) + sq));
   f.Set("$WarPelny$", D(c1.Value) + f.Relation(c1.Value, v.fd) + F(9, 0, v.fd));
 
-  const TCheckValue& c2 = c[kCheckShear];
-  place("PelnyV", c2);
+  const TCheckValue& c2 = x.c[kCheckShear];
+  FillCheckPlace(f, x, "PelnyV", c2);
   // The web's slenderness and shear buckling factor, as the check takes them.
   const double lambdaPv = std::sqrt(v.fd / 215) * (v.h / v.tw) * 0.8 / 56;
   const double phiPv = std::min(1.0, 1 / lambdaPv);
@@ -222,14 +250,22 @@ void FillCastellatedReport(std::string& text, const TCastellatedReportInput& in)
   f.Set("$WtauV$", f.Fraction("", D(std::fabs(c2.V)),
                               F(9, 3, phiPv) + times + F(9, 2, v.h / 10) + times + F(9, 2, v.tw / 10), "×10 "));
   f.Set("$WarPelnyV$", D(c2.Value) + f.Relation(c2.Value, 0.58 * v.fd) + D(0.58 * v.fd));
+}
 
-  const TCheckValue& c3 = c[kCheckChord];
-  place("Pas", c3);
+// The chord at an opening, the web post and the post's weld.
+void FillOpeningChecks(TReportFields& f, const TReportParts& x) {
+  const TSectionValues& v = x.v;
+  const TWynikiBelki& r = x.r;
+  const auto D = [&f](double value) { return f.D(value); };
+  const std::string times = kTimes, sq = kSquare;
+  const std::string fiY = F(9, 3, r.FiY) + times;
+  const TCheckValue& c3 = x.c[kCheckChord];
+  FillCheckPlace(f, x, "Pas", c3);
   f.Set("$WsigP$",
-        f.Fraction("", D(std::fabs(c3.M)), F(9, 3, ltb.FiL) + times + F(9, 2, v.AT) + times + F(9, 2, v.z / 10),
+        f.Fraction("", D(std::fabs(c3.M)), F(9, 3, x.ltb.FiL) + times + F(9, 2, v.AT) + times + F(9, 2, v.z / 10),
                    "×10ł") +
             f.Fraction(" + ", D(std::fabs(c3.V)) + times + F(9, 2, v.s / 10), "12" + times + F(9, 2, v.WT), "×10 ") +
-            f.Fraction(" + ", D(std::fabs(n3)), (Compression(n3) ? fiY : "") + F(9, 2, 2 * v.AT), "×10 "));
+            f.Fraction(" + ", D(std::fabs(x.n3)), (Compression(x.n3) ? fiY : "") + F(9, 2, 2 * v.AT), "×10 "));
   f.Set("$sigP$", D(c3.Sigma));
   f.Set("$tauP$", D(c3.Tau));
   f.Set("$WtauP$", f.Fraction("", D(std::fabs(c3.V)),
@@ -239,10 +275,10 @@ void FillCastellatedReport(std::string& text, const TCastellatedReportInput& in)
   f.Set("$WPas$", f.Root("", D(c3.Sigma) + sq + " + 3" + times + D(c3.Tau) + sq));
   f.Set("$WarPas$", D(c3.Value) + f.Relation(c3.Value, v.fd) + F(9, 0, v.fd));
 
-  const TCheckValue& c4 = c[kCheckWebPost];
-  place("Slupek", c4);
+  const TCheckValue& c4 = x.c[kCheckWebPost];
+  FillCheckPlace(f, x, "Slupek", c4);
   // The load on the post's pitch and the horizontal shear of the post.
-  const double q = in.PitchLoad, vh = (2 * std::fabs(c4.V) + q) / 2 * v.s / v.z;
+  const double q = x.in.PitchLoad, vh = (2 * std::fabs(c4.V) + q) / 2 * v.s / v.z;
   f.Set("$Ps$", D(q));
   f.Set("$V_s$", D(c4.V));
   f.Set("$Vs$", D(vh));
@@ -253,8 +289,8 @@ void FillCastellatedReport(std::string& text, const TCastellatedReportInput& in)
   f.Set("$WSlupek$", f.Root("", D(c4.Sigma) + sq + " + 3" + times + D(c4.Tau) + sq));
   f.Set("$WarSlupek$", D(c4.Value) + f.Relation(c4.Value, v.fd) + F(9, 0, v.fd));
 
-  const TCheckValue& c5 = c[kCheckWeld];
-  place("Spoina", c5);
+  const TCheckValue& c5 = x.c[kCheckWeld];
+  FillCheckPlace(f, x, "Spoina", c5);
   // The weld's horizontal shear and its moment over a raising plate.
   const double vhw = std::fabs(c5.V) * v.s / v.z;
   f.Set("$V_sp$", D(c5.V));
@@ -267,46 +303,53 @@ void FillCastellatedReport(std::string& text, const TCastellatedReportInput& in)
   f.Set("$WtauSp$", f.Fraction("", "3" + times + D(std::fabs(c5.V)) + times + F(9, 2, std::fabs(v.S)),
                                F(9, 1, v.Ix) + times + F(9, 2, v.tw / 10), "×10 "));
   f.Set("$WartauSp$", D(c5.Tau) + f.Relation(c5.Tau, 0.6 * v.fd) + F(9, 1, 0.6 * v.fd));
+}
 
-  // The concentrated force: the second on equal ratios.
-  if (r.ForceIndex >= 0) {
-    const TRozdzialEntry& e = d.Rozdzial.at(static_cast<std::size_t>(r.ForceIndex));
-    const double P = second ? e.P2 : e.P1, c = second ? e.C2 : e.C1, PR = second ? e.PR2 : e.PR1;
-    const TLoadSetPair& sets = second ? e.Sets2 : e.Sets1;
-    f.Set("$xaP$", F(9, 2, e.X));
-    f.Set("$xbP$", F(9, 2, L - e.X));
-    f.Set("$ObciazP$", timbdes::LoadGroupsText(sets.First, sets.Second));
-    f.Set("$P$", D(P));
-    f.Set("$a$", F(9, 1, c));
-    f.Set("$rf$", F(9, 1, v.r));
-    f.Set("$PR$", D(PR));
-    f.Set("$WarP$", D(std::fabs(P)) + f.Relation(std::fabs(P), PR) + D(PR));
-  }
+// The concentrated force: the second on equal ratios.
+void FillConcentratedForce(TReportFields& f, const TReportParts& x) {
+  if (x.r.ForceIndex < 0) return;
+  const auto D = [&f](double value) { return f.D(value); };
+  const TRozdzialEntry& e = x.d.Rozdzial.at(static_cast<std::size_t>(x.r.ForceIndex));
+  const double P = x.second ? e.P2 : e.P1, c = x.second ? e.C2 : e.C1, PR = x.second ? e.PR2 : e.PR1;
+  const TLoadSetPair& sets = x.second ? e.Sets2 : e.Sets1;
+  f.Set("$xaP$", F(9, 2, e.X));
+  f.Set("$xbP$", F(9, 2, x.L - e.X));
+  f.Set("$ObciazP$", timbdes::LoadGroupsText(sets.First, sets.Second));
+  f.Set("$P$", D(P));
+  f.Set("$a$", F(9, 1, c));
+  f.Set("$rf$", F(9, 1, x.v.r));
+  f.Set("$PR$", D(PR));
+  f.Set("$WarP$", D(std::fabs(P)) + f.Relation(std::fabs(P), PR) + D(PR));
+}
 
-  // The deflection.
-  const TCheckValue& c7 = c[kCheckDeflection];
-  place("SGU", c7);
+// The deflection.
+void FillDeflection(TReportFields& f, const TReportParts& x) {
+  const TCheckValue& c7 = x.c[kCheckDeflection];
+  FillCheckPlace(f, x, "SGU", c7);
   f.Set("$SGU_a$", F(9, 1, c7.Value));
-  f.Set("$WarSGU$", F(9, 1, std::fabs(c7.Value)) + timbdes::RelationText(1, std::fabs(c7.Value), r.Agr) +
-                        F(9, 1, r.Agr));
-  f.Set("$SGUgr$", F(9, 0, DeflectionLimitDivisor(d.DeflectionLimit)));
+  f.Set("$WarSGU$", F(9, 1, std::fabs(c7.Value)) + timbdes::RelationText(1, std::fabs(c7.Value), x.r.Agr) +
+                        F(9, 1, x.r.Agr));
+  f.Set("$SGUgr$", F(9, 0, beamdesign::DeflectionLimitDivisor(x.d.DeflectionLimit)));
+}
 
-  // The drawings of the form.
-  const auto picture = [&in](timbdes::TRysunek* drawing) {
-    return drawing ? timbdes::RysunekToRtfPict(in.Pictures, drawing, 4320, 4320) : std::string();
-  };
-  f.Set("$RysunekPrzek$", picture(in.SectionDrawing));
-  f.Set("$RysunekPreta$", picture(in.BarDrawing));
-  f.Set("$RysunekPrzem$", picture(in.DeflectionDrawing));
+}  // namespace
+
+void FillCastellatedReport(std::string& text, const TCastellatedReportInput& in) {
+  const TReportParts parts(in);
+  ResolveSections(text, parts);
+  TReportFields f(text, in.Digits, in.Pictures);
+  FillSectionData(f, parts);
+  FillLateralBuckling(f, parts);
+  FillBuckling(f, parts);
+  FillFullSectionChecks(f, parts);
+  FillOpeningChecks(f, parts);
+  FillConcentratedForce(f, parts);
+  FillDeflection(f, parts);
+  f.SetDrawings(in.SectionDrawing, in.BarDrawing, in.DeflectionDrawing);
 }
 
 std::string BuildCastellatedReport(const TCastellatedReportInput& in, std::uint16_t zoom, bool shortForm) {
-  fk::Kernel().RtfZoomPercent = 100;
-  fk::Kernel().RtfLastZoom = 0;
-  std::string text = timbdes::LoadReportTemplate(kReportTemplateName);
-  if (text.empty()) return {};
-  FillCastellatedReport(text, in);
-  return timbdes::FinishReport(std::move(text), shortForm, zoom);
+  return beamdesign::BuildBeamReport(kReportTemplateName, zoom, shortForm, [&in](std::string& text) { FillCastellatedReport(text, in); });
 }
 
 }  // namespace cellbeam

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "beamdesign/report/beam_report.h"
 #include "cellbeam/checks/section_values.h"
 #include "timbdes/kernel/rtf_pictures.h"
 
@@ -36,7 +37,7 @@ struct TCastellatedReportInput {
 
 // The deflection limit's divisor for an index 0..8 (0 for "Dowolne");
 // another index throws std::out_of_range.
-int DeflectionLimitDivisor(int index);
+using beamdesign::DeflectionLimitDivisor;
 
 // Resolves the sections and replaces the fields of a loaded template.
 void FillCastellatedReport(std::string& text, const TCastellatedReportInput& in);

@@ -5,8 +5,9 @@
 #include <QTimer>
 
 #include "cellbeam/checks/beam_checks.h"
-#include "cellbeam/checks/dde/framecalc_exchanges.h"
-#include "cellbeam/ui/dialog_gl.h"
+#include "cellbeam/dialog/front_rules.h"
+#include "beamdesign/link/dde/framecalc_exchanges.h"
+#include "cellbeam/dialog/ui/dialog_gl.h"
 #include "cellbeam/ui/gl_view.h"
 #include "timbdes/ui/version_row.h"
 #include "framecalc/design/design_items.h"
@@ -17,7 +18,7 @@ namespace cellbeam {
 namespace items = framecalc::design;
 
 TDDEMain::TDDEMain(std::uint32_t instance, std::uint32_t hostWindow, QWidget* parent)
-    : TDesignFront("CELLBEAMServer", instance, hostWindow, parent),
+    : TProgramFront("CELLBEAMServer", instance, hostWindow, parent),
       plain_(PlainBeamModel()),
       raised_(RaisedBeamModel()) {
   setObjectName("DDEMain");
@@ -37,17 +38,9 @@ TDDEMain::TDDEMain(std::uint32_t instance, std::uint32_t hostWindow, QWidget* pa
   Timer->setInterval(50);
   connect(Timer, &QTimer::timeout, this, [this] { TimerTimer(); });
 
-  state_.Task = &Task();
-  state_.Dane = &dane_;
-  ShowDesignForm = [](TDialogGL& form) { form.exec(); };
 }
 
 TDDEMain::~TDDEMain() = default;
-
-void TDDEMain::SetDesignForm(TDialogGL* form) {
-  form_ = form;
-  WireDesignForm(*form_);
-}
 
 void TDDEMain::SetCaption(int bar) {
   if (form_) form_->setWindowTitle(QString::fromUtf8("Dźwigar ażurowy - Pręt: ") + QString::number(bar) + "  ");
@@ -79,7 +72,7 @@ void TDDEMain::GLControlClick() {
 }
 
 bool TDDEMain::FetchModel() {
-  TBeamFramecalcExchanges exchanges(*DdeClientConv, state_, HostWindow());
+  beamdesign::TBeamFramecalcExchanges exchanges(*DdeClientConv, state_, HostWindow());
   return exchanges.FetchModel();
 }
 
@@ -95,7 +88,7 @@ bool TDDEMain::Admissible() const { return CastellatedSectionAdmissible(*state_.
 void TDDEMain::RunDesign() {
   state_.Komb = false;
   state_.Ekstremalne = false;
-  exchanges_ = std::make_unique<TBeamFramecalcExchanges>(*DdeClientConv, state_, HostWindow());
+  exchanges_ = std::make_unique<beamdesign::TBeamFramecalcExchanges>(*DdeClientConv, state_, HostWindow());
   checks_ = std::make_unique<TBeamChecks>(state_, exchanges_.get());
   if (!form_) return;
   form_->HostWindow = HostWindow();

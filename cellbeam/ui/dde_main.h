@@ -1,25 +1,28 @@
 #pragma once
 // cellbeam's front form: the version and the three-dimensional view turned
-// by its timer, over the design programs' front (the DDE server
+// by its timer, over the beam programs' front (the DDE server
 // "CELLBEAMServer<n>" on the service "cellbeam", the conversation back to
 // framecalc). It owns the design state of the command, shows the design
 // form modally and pokes the "StalAzur" block back.
 #include <memory>
 
+#include "beamdesign/ui/design_front.h"
 #include "cellbeam/checks/beam_state.h"
-#include "cellbeam/front/beam_model.h"
-#include "cellbeam/ui/design_front.h"
+#include "cellbeam/drawing/beam_model.h"
 
 class QLabel;
+
+namespace beamdesign {
+class TBeamFramecalcExchanges;
+}
 
 namespace cellbeam {
 
 class TBeamChecks;
-class TBeamFramecalcExchanges;
 class TDialogGL;
 class TGLControl;
 
-class TDDEMain : public TDesignFront {
+class TDDEMain : public beamdesign::TProgramFront<TDialogGL, TBeamState, TDane> {
  public:
   TDDEMain(std::uint32_t instance, std::uint32_t hostWindow, QWidget* parent = nullptr);
   ~TDDEMain() override;
@@ -29,13 +32,6 @@ class TDDEMain : public TDesignFront {
   TGLControl* GLControl = nullptr;
   QTimer* Timer = nullptr;  // turns the view, 50 ms
 
-  // The design form, made by the program after the front (not owned).
-  void SetDesignForm(TDialogGL* form);
-  TDialogGL* DesignForm() const { return form_; }
-  // How the design form is shown: modally by default; tests and a scripted
-  // run replace it.
-  std::function<void(TDialogGL&)> ShowDesignForm;
-
   void CELLBEAMServerExecuteMacro(const std::vector<std::string>& lines) { ServerExecuteMacro(lines); }
 
   // The view: a tick turns the camera half a degree; a click stops or
@@ -44,14 +40,9 @@ class TDDEMain : public TDesignFront {
   void GLControlClick();
   TOrbitCamera& Camera() { return camera_; }
 
-  TBeamState& State() { return state_; }
-  TDane& DesignData() { return dane_; }
-
  protected:
   void SetCaption(int bar) override;
   std::string DesignItem() const override;
-  int& BarIndex() override { return state_.BarIndex; }
-  std::vector<timbdes::TLoadSetPair>& CombinationList() override { return state_.CombinationList; }
   bool FetchModel() override;
   void ResetDesign() override;
   void RestoreDesign(const platform::Bytes& stored) override;
@@ -63,11 +54,8 @@ class TDDEMain : public TDesignFront {
   void GLControlSetup();
   void GLControlRender();
 
-  TDane dane_;
-  TBeamState state_;
-  std::unique_ptr<TBeamFramecalcExchanges> exchanges_;
+  std::unique_ptr<beamdesign::TBeamFramecalcExchanges> exchanges_;
   std::unique_ptr<TBeamChecks> checks_;
-  TDialogGL* form_ = nullptr;
   TOrbitCamera camera_;
   TBeamModel plain_;
   TBeamModel raised_;

@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "cellbeam/front/beam_model.h"
+#include "cellbeam/drawing/beam_model.h"
 
 class QOpenGLFunctions_1_1;
 

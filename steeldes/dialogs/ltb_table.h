@@ -1,18 +1,21 @@
 #pragma once
 // The table of lateral-torsional buckling coefficients the buckling page
 // offers: each row's cells, the rule that lets a row be taken, and the
-// reading of a coefficient cell for the member's β.
+// reading of a coefficient cell for the member's β (the shared reader with
+// this page's rule for a β that counts as zero).
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "designkernel/ltb_table.h"
+
 namespace steeldes {
 
 inline constexpr int kLtbTableRows = 16;
-inline constexpr int kLtbTableColumns = 8;
+inline constexpr int kLtbTableColumns = designkernel::kLtbCellCount;
 // Rows are strings kLtbTableRowText + row.
 inline constexpr int kLtbTableRowText = 7000;
-inline constexpr int kLtbColumnA1 = 5, kLtbColumnA2 = 6, kLtbColumnB = 7;
+inline constexpr int kLtbColumnA1 = designkernel::kLtbCellA1;
 
 // "-" gives 0; "<number>/ß" gives number / β (+∞ for |β| < 0.001); anything
 // else is a number with a decimal comma.
@@ -26,9 +29,7 @@ std::vector<std::string> SplitTableRow(std::string_view rowText);
 // member braced against buckling, is always taken.
 bool LtbRowAccepted(int row, const std::vector<std::string>& cells);
 
-struct LtbCoefficients {
-  double A1 = 0, A2 = 0, B = 0;
-};
+using designkernel::LtbCoefficients;
 LtbCoefficients RowCoefficients(const std::vector<std::string>& cells, double beta);
 
 }  // namespace steeldes

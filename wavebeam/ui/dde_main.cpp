@@ -5,19 +5,19 @@
 
 #include "framecalc/design/design_items.h"
 #include "timbdes/kernel/ui/dde/dde_client_conversation.h"
-#include "wavebeam/checks/dde/framecalc_exchanges.h"
+#include "wavebeam/link/framecalc_exchanges.h"
 #include "wavebeam/checks/girder_effects.h"
 #include "wavebeam/checks/shear_deflection.h"
-#include "wavebeam/front/front_rules.h"
+#include "wavebeam/dialog/front_rules.h"
 #include "timbdes/ui/version_row.h"
-#include "wavebeam/ui/dialog_gl.h"
+#include "wavebeam/dialog/ui/dialog_gl.h"
 
 namespace wavebeam {
 
 namespace items = framecalc::design;
 
 TDDEMain::TDDEMain(std::uint32_t instance, std::uint32_t hostWindow, QWidget* parent)
-    : TDesignFront("WAVEBEAMServer", instance, hostWindow, parent) {
+    : TProgramFront("WAVEBEAMServer", instance, hostWindow, parent) {
   setObjectName("DDEMain");
   resize(243, 320);
   setAutoFillBackground(true);
@@ -34,17 +34,9 @@ TDDEMain::TDDEMain(std::uint32_t instance, std::uint32_t hostWindow, QWidget* pa
   picture->setAlignment(Qt::AlignCenter);
   layout->addWidget(picture, 1);
   LabelVer = timbdes::AddVersionRow(layout, this, "wavebeam");
-  state_.Task = &Task();
-  state_.Dane = &dane_;
-  ShowDesignForm = [](TDialogGL& form) { form.exec(); };
 }
 
 TDDEMain::~TDDEMain() = default;
-
-void TDDEMain::SetDesignForm(TDialogGL* form) {
-  form_ = form;
-  WireDesignForm(*form_);
-}
 
 void TDDEMain::SetCaption(int bar) {
   if (form_) form_->setWindowTitle(QString::fromUtf8("Blachownice ze środnikiem falistym - Pręt: ") + QString::number(bar));

@@ -19,11 +19,12 @@
 #include <cmath>
 #include <filesystem>
 
+#include "beamdesign/ui/testing/front_over_host.h"
 #include "cellbeam/checks/beam_checks.h"
 #include "cellbeam/checks/ui/lateral_buckling_form.h"
 #include "cellbeam/ui/dde_main.h"
-#include "cellbeam/ui/cellbeam_start.h"
-#include "cellbeam/ui/dialog_gl.h"
+#include "beamdesign/ui/program_start.h"
+#include "cellbeam/dialog/ui/dialog_gl.h"
 #include "cellbeam/ui/gl_view.h"
 #include "cellbeam/ui/tests/cellbeam_frame.h"
 #include "framecalc/design/design_items.h"
@@ -73,66 +74,14 @@ void SaveShot(QWidget& w, const QString& name) {
   EXPECT_TRUE(w.grab().save(dir + "/" + name));
 }
 
-class CellbeamFrontOverHost : public ::testing::Test {
+class CellbeamFrontOverHost : public beamdesign::testing::TFrontOverHost<TDDEMain, TDialogGL> {
  protected:
-  void SetUp() override {
-    previous_ = fk::SetMessageBoxPresenter([this](const std::string&, const std::string& text, unsigned) {
-      boxes_.push_back(text);
-      return fk::kIdOk;
-    });
-    timbdes::ResetCombinationTables();
-    dir_ = std::filesystem::temp_directory_path() / ("cellbeam_front_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir_);
-    store_ = std::make_unique<platform::SettingsStore>(dir_ / "registry.ini");
-    fk::Parametry2D();
-    folder_ = fk::SetWorkingFolderProvider([this] { return dir_.string(); });
-  }
-  void TearDown() override {
-    front_.reset();
-    form_.reset();
-    host_.Stop();
-    fk::SetWorkingFolderProvider(folder_);
-    std::filesystem::remove_all(dir_);
-    fk::SetMessageBoxPresenter(previous_);
-  }
+  CellbeamFrontOverHost() : TFrontOverHost("cellbeam_front_", std::string(items::kItemCellularBeam)) {}
 
   void Start() {
     ASSERT_TRUE(testing::BuildCastellatedFrame(platform::testing::TestPath("CATALOGUE_DIR")));
-    ASSERT_TRUE(host_.Start());
-    form_ = std::make_unique<TDialogGL>(nullptr, store_.get());
-    front_ = std::make_unique<TDDEMain>(1, host_.Handle());
-    front_->SetDesignForm(form_.get());
-    front_->ShowDesignForm = [this](TDialogGL& form) {
-      ++shown_;
-      form.FormShow();
-      if (duringForm_) duringForm_(form);
-    };
+    StartFront();
   }
-
-  void Run(const std::string& command) {
-    std::string text = command;
-    const std::string h = std::to_string(host_.Handle());
-    for (std::size_t at; (at = text.find("{n}")) != std::string::npos;) text.replace(at, 3, h);
-    front_->CELLBEAMServerExecuteMacro({text});
-  }
-
-  std::vector<TPoked> Pokes() const {
-    std::vector<TPoked> out;
-    for (const auto& p : host_.Pokes())
-      if (p.Item == items::kItemCellularBeam) out.push_back(p);
-    return out;
-  }
-
-  fk::MessageBoxPresenter previous_;
-  fk::WorkingFolderProvider folder_;
-  std::vector<std::string> boxes_;
-  designhost::TDesignHost host_;
-  std::filesystem::path dir_;
-  std::unique_ptr<platform::SettingsStore> store_;
-  std::unique_ptr<TDialogGL> form_;
-  std::unique_ptr<TDDEMain> front_;
-  int shown_ = 0;
-  std::function<void(TDialogGL&)> duringForm_;
 };
 
 // The design form and the program's boxes come up over framecalc's window
@@ -170,7 +119,7 @@ TEST(CellbeamWindows, TheFormAndTheBoxesComeUpOverFramecalc) {
     boxActive = activeWithin([] { return qobject_cast<QMessageBox*>(QApplication::activeWindow()) != nullptr; });
     if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->accept();
   });
-  ExecMessageBoxOnTop("cellbeam", kTextBadSection, fk::kMbOk | fk::kMbIconError);
+  beamdesign::ExecMessageBoxOnTop("cellbeam", beamdesign::kTextBadSection, fk::kMbOk | fk::kMbIconError);
   EXPECT_TRUE(boxActive);
 }
 
@@ -211,7 +160,7 @@ TEST_F(CellbeamFrontOverHost, BarsThatAreNoCastellatedSteelIAreRefused) {
     boxes_.clear();
     Run("Wymiaruj " + std::to_string(bar) + " -1 1 3.000 {n} {n} rama");
     ASSERT_EQ(boxes_.size(), 1u) << bar;
-    EXPECT_EQ(boxes_[0], kTextBadSection) << bar;
+    EXPECT_EQ(boxes_[0], beamdesign::kTextBadSection) << bar;
   }
   EXPECT_EQ(shown_, 0);
   EXPECT_TRUE(Pokes().empty());

@@ -18,6 +18,7 @@
 #include <map>
 #include <numbers>
 
+#include "beamdesign/ui/testing/front_over_host.h"
 #include "framecalc/app/core/task_family.h"
 #include "framecalc/design/design_items.h"
 #include "framecalc/kernel/float_text.h"
@@ -43,10 +44,10 @@
 #include "timbdes/kernel/ui/pret_control.h"
 #include "timbdes/kernel/ui/profile_form.h"
 #include "timbdes/ui/design_edit.h"
-#include "wavebeam/checks/dde/framecalc_exchanges.h"
-#include "wavebeam/front/front_rules.h"
+#include "wavebeam/link/framecalc_exchanges.h"
+#include "wavebeam/dialog/front_rules.h"
 #include "wavebeam/ui/dde_main.h"
-#include "wavebeam/ui/dialog_gl.h"
+#include "wavebeam/dialog/ui/dialog_gl.h"
 
 namespace wavebeam {
 namespace {
@@ -126,69 +127,17 @@ bool BuildGirders(const std::vector<std::pair<double, int>>& sections = {{2.0, 1
   return true;
 }
 
-class WavebeamFrontOverHost : public ::testing::Test {
+class WavebeamFrontOverHost : public beamdesign::testing::TFrontOverHost<TDDEMain, TDialogGL> {
  protected:
-  void SetUp() override {
-    previous_ = fk::SetMessageBoxPresenter([this](const std::string&, const std::string& text, unsigned) {
-      boxes_.push_back(text);
-      return fk::kIdOk;
-    });
-    timbdes::ResetCombinationTables();
-    dir_ = std::filesystem::temp_directory_path() / ("wavebeam_front_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir_);
-    store_ = std::make_unique<platform::SettingsStore>(dir_ / "registry.ini");
-    fk::Parametry2D();
-    folder_ = fk::SetWorkingFolderProvider([this] { return dir_.string(); });
-  }
-  void TearDown() override {
-    front_.reset();
-    form_.reset();
-    host_.Stop();
-    fk::SetWorkingFolderProvider(folder_);
-    std::filesystem::remove_all(dir_);
-    fk::SetMessageBoxPresenter(previous_);
-  }
+  WavebeamFrontOverHost() : TFrontOverHost("wavebeam_front_", std::string(items::kItemCorrugatedBeam)) {}
 
   // `more` adds to the frame before framecalc's service starts.
   void Start(const std::vector<std::pair<double, int>>& sections = {{2.0, 1}, {2.2, 1}, {2.0, 2}},
              const std::function<void()>& more = {}) {
     ASSERT_TRUE(BuildGirders(sections));
     if (more) more();
-    ASSERT_TRUE(host_.Start());
-    form_ = std::make_unique<TDialogGL>(nullptr, store_.get());
-    front_ = std::make_unique<TDDEMain>(1, host_.Handle());
-    front_->SetDesignForm(form_.get());
-    front_->ShowDesignForm = [this](TDialogGL& form) {
-      ++shown_;
-      form.FormShow();
-      if (duringForm_) duringForm_(form);
-    };
+    StartFront();
   }
-
-  void Run(const std::string& command) {
-    std::string text = command;
-    const std::string h = std::to_string(host_.Handle());
-    for (std::size_t at; (at = text.find("{n}")) != std::string::npos;) text.replace(at, 3, h);
-    front_->WAVEBEAMServerExecuteMacro({text});
-  }
-
-  std::vector<TPoked> Pokes() const {
-    std::vector<TPoked> out;
-    for (const auto& p : host_.Pokes())
-      if (p.Item == items::kItemCorrugatedBeam) out.push_back(p);
-    return out;
-  }
-
-  fk::MessageBoxPresenter previous_;
-  fk::WorkingFolderProvider folder_;
-  std::vector<std::string> boxes_;
-  designhost::TDesignHost host_;
-  std::filesystem::path dir_;
-  std::unique_ptr<platform::SettingsStore> store_;
-  std::unique_ptr<TDialogGL> form_;
-  std::unique_ptr<TDDEMain> front_;
-  int shown_ = 0;
-  std::function<void(TDialogGL&)> duringForm_;
 };
 
 TEST_F(WavebeamFrontOverHost, ClosingUnchangedPokesTwoZeroBytes) {
@@ -384,7 +333,7 @@ TEST_F(WavebeamFrontOverHost, ThinWebsAndTwoProfilesAreRefused) {
     boxes_.clear();
     Run("Wymiaruj " + std::to_string(bar) + " -1 1 5.000 {n} {n} hala");
     ASSERT_EQ(boxes_.size(), 1u) << bar;
-    EXPECT_EQ(boxes_[0], cellbeam::kTextBadSection) << bar;
+    EXPECT_EQ(boxes_[0], beamdesign::kTextBadSection) << bar;
   }
   EXPECT_EQ(shown_, 0);
   EXPECT_TRUE(Pokes().empty());

@@ -1,0 +1,118 @@
+#pragma once
+// The fixture of cellbeam's and wavebeam's front tests over framecalc's
+// service in the design host: the boxes caught, a working folder and a
+// settings store of the test's own, the program's front and design form
+// made over the host, its command run and its pokes of the design item.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/message_journal.h"
+#include "framecalc/kernel/parametry2d.h"
+#include "platform/core/settings_store.h"
+#include "tests/designhost/design_host.h"
+#include "timbdes/blocks/task_blocks.h"
+
+namespace beamdesign::testing {
+
+class TFrontOverHostBase : public ::testing::Test {
+ protected:
+  // `folderPrefix` names the test's working folder; `item` the design item
+  // the program pokes.
+  TFrontOverHostBase(std::string folderPrefix, std::string item);
+
+  void SetUp() override;
+  void TearDown() override;
+
+  // The pokes of the program's design item.
+  std::vector<designhost::TPoked> Pokes() const;
+  // `command` with "{n}" replaced by the host's window number.
+  std::string CommandText(const std::string& command) const;
+
+  std::string folderPrefix_;
+  std::string item_;
+  framecalc::kernel::MessageBoxPresenter previous_;
+  framecalc::kernel::WorkingFolderProvider folder_;
+  std::vector<std::string> boxes_;
+  designhost::TDesignHost host_;
+  std::filesystem::path dir_;
+  std::unique_ptr<platform::SettingsStore> store_;
+};
+
+inline TFrontOverHostBase::TFrontOverHostBase(std::string folderPrefix, std::string item)
+    : folderPrefix_(std::move(folderPrefix)), item_(std::move(item)) {}
+
+inline void TFrontOverHostBase::SetUp() {
+  previous_ = framecalc::kernel::SetMessageBoxPresenter([this](const std::string&, const std::string& text, unsigned) {
+    boxes_.push_back(text);
+    return framecalc::kernel::kIdOk;
+  });
+  timbdes::ResetCombinationTables();
+  dir_ = std::filesystem::temp_directory_path() / (folderPrefix_ + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir_);
+  store_ = std::make_unique<platform::SettingsStore>(dir_ / "registry.ini");
+  framecalc::kernel::Parametry2D();
+  folder_ = framecalc::kernel::SetWorkingFolderProvider([this] { return dir_.string(); });
+}
+
+inline void TFrontOverHostBase::TearDown() {
+  host_.Stop();
+  framecalc::kernel::SetWorkingFolderProvider(folder_);
+  std::filesystem::remove_all(dir_);
+  framecalc::kernel::SetMessageBoxPresenter(previous_);
+}
+
+inline std::vector<designhost::TPoked> TFrontOverHostBase::Pokes() const {
+  std::vector<designhost::TPoked> out;
+  for (const auto& p : host_.Pokes())
+    if (p.Item == item_) out.push_back(p);
+  return out;
+}
+
+inline std::string TFrontOverHostBase::CommandText(const std::string& command) const {
+  std::string text = command;
+  const std::string h = std::to_string(host_.Handle());
+  for (std::size_t at; (at = text.find("{n}")) != std::string::npos;) text.replace(at, 3, h);
+  return text;
+}
+
+template <class TFront, class TForm>
+class TFrontOverHost : public TFrontOverHostBase {
+ protected:
+  using TFrontOverHostBase::TFrontOverHostBase;
+
+  void TearDown() override {
+    front_.reset();
+    form_.reset();
+    TFrontOverHostBase::TearDown();
+  }
+
+  // After the frame is built: the host started, the form and the front made
+  // over it, the form shown by counting, filling and `duringForm_`.
+  void StartFront() {
+    ASSERT_TRUE(host_.Start());
+    form_ = std::make_unique<TForm>(nullptr, store_.get());
+    front_ = std::make_unique<TFront>(1, host_.Handle());
+    front_->SetDesignForm(form_.get());
+    front_->ShowDesignForm = [this](TForm& form) {
+      ++shown_;
+      form.FormShow();
+      if (duringForm_) duringForm_(form);
+    };
+  }
+
+  void Run(const std::string& command) { front_->ServerExecuteMacro({CommandText(command)}); }
+
+  std::unique_ptr<TForm> form_;
+  std::unique_ptr<TFront> front_;
+  int shown_ = 0;
+  std::function<void(TForm&)> duringForm_;
+};
+
+}  // namespace beamdesign::testing
