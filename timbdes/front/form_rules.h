@@ -1,13 +1,11 @@
 #pragma once
 // The design form's rules that need no window: where the front form goes
 // beside the design form, the grid and status-bar sizes for the screen and
-// font, the look of the status bar's panels, the drawing of the bars at a
-// joint's node and the bar a click on that drawing picks.
+// font, and the look of the status bar's panels.
 #include <cstdint>
 #include <string_view>
 
 #include "timbdes/kernel/drawing.h"
-#include "timbdes/kernel/structure_task.h"
 
 namespace timbdes {
 
@@ -52,18 +50,5 @@ struct TPanelLook {
   bool Bold = false;
 };
 TPanelLook StatusPanelLook(int panel, std::string_view text);
-
-// The bars at the node of one end of the designed bar, seen from the node
-// (at the origin): every other bar touching it, magenta when it is
-// `joinedBar`, black otherwise, with a hollow circle at a tenth of its
-// length for a hinge at a node without its own hinge byte; then the
-// designed bar in red; last the node, filled black, or in the window
-// colour when the node's byte is set.
-void MakeNodeDrawing(TRysunek& drawing, const TZadanie& task, int barIndex, bool endA, int joinedBar);
-
-// The other bar at that end's node whose direction from the node makes the
-// smallest angle with the direction to `click` (model coordinates of the
-// node drawing); -1 when no other bar meets there.
-int PickJoinedBar(const TZadanie& task, int barIndex, bool endA, const TModelPoint& click);
 
 }  // namespace timbdes

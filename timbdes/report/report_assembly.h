@@ -2,19 +2,14 @@
 // The calculation report of the second-generation design programs,
 // assembled from a template: the template of the report language from the
 // sheets folder, the fields replaced (an exceeded condition in colour 6),
-// the chapters cut out, filled by their writers and put back, then the
-// short or full form and the zoom. timbdes's member report chooses its
-// member chapter by the section kind and puts the end joints' chapters
-// where the template had them; cellbeam and wavebeam use the loader, the
+// the chapters filled by the program's writers, then the short or full
+// form and the zoom. timbdes, cellbeam and wavebeam use the loader, the
 // fields and the finish with their own chapters. No Qt.
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
 namespace timbdes {
-
-class TPolacz0;
 
 // "_p", "_e", "_f", "_g", "_r" for the report languages 0..4; "_p" for
 // any other index.
@@ -34,23 +29,6 @@ std::string LoadReportTemplate(std::string_view name);
 // Every occurrence of `field` (with its dollar signs) replaced by `value`;
 // a condition field ("$War…") whose value holds ">" is written in colour 6.
 void ReplaceReportField(std::string& text, std::string_view field, std::string_view value);
-
-// The chapter writers of timbdes's member report; a writer left empty
-// leaves its chapter as the template has it.
-struct TTimberReportWriters {
-  std::function<void(std::string&)> General;   // "<0>"
-  std::function<void(std::string&)> Jointed;   // "<1z>", kinds 15..18
-  std::function<void(std::string&)> Spaced;    // "<1zs>", kinds 21..24
-  std::function<void(std::string&)> Solid;     // "<1>", the other kinds
-  std::function<void(std::string&)> Deflection;  // after the member chapter
-  // A joint's chapter: "<pk>" for kind 4, "<wr>" for kind 5, "<tr>" else.
-  std::function<void(std::string&, const TPolacz0&)> Joint;
-};
-// The template with its chapters filled: the general chapter, the member
-// chapter of the section kind, the joints at A and B (kind not 0) in that
-// order where the first of the joint chapters stood.
-std::string AssembleTimberReport(std::string text, std::uint8_t sectionKind, const TPolacz0* jointA,
-                                 const TPolacz0* jointB, const TTimberReportWriters& writers);
 
 // The short form without the text marked for the full form only, the full
 // form with the marks taken out; then every size scaled by zoom / 100.
