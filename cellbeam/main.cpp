@@ -3,7 +3,7 @@
 #include "cellbeam/ui/cellbeam_start.h"
 #include "cellbeam/ui/dde_main.h"
 #include "designshell/ui/shell_start.h"
-#include "timbdes/ui/module_application.h"
+#include "designmodule/ui/module_application.h"
 
 int main(int argc, char** argv) {
   // The second-generation programs' application: an exception that reaches

@@ -3,7 +3,7 @@
 // command line.
 #include "cellbeam/ui/cellbeam_start.h"
 #include "designshell/ui/shell_start.h"
-#include "timbdes/ui/module_application.h"
+#include "designmodule/ui/module_application.h"
 #include "wavebeam/ui/wavebeam_start.h"
 
 int main(int argc, char** argv) {

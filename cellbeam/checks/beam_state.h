@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "cellbeam/checks/stal_azur_block.h"
-#include "timbdes/checks/design_state.h"
-#include "timbdes/kernel/structure_task.h"
+#include "designmodule/checks/combination_host.h"
+#include "designmodule/checks/status_bar.h"
+#include "designmodule/kernel/structure_task.h"
 
 namespace cellbeam {
 

@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "framecalc/kernel/float_text.h"
-#include "timbdes/kernel/number_geometry.h"
+#include "designmodule/kernel/number_geometry.h"
 
 namespace cellbeam {
 

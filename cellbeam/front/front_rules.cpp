@@ -7,7 +7,7 @@
 #include "framecalc/design/design_items.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/sections/material.h"
-#include "timbdes/kernel/number_geometry.h"
+#include "designmodule/kernel/number_geometry.h"
 
 namespace cellbeam {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "cellbeam/checks/section_values.h"
-#include "timbdes/kernel/rtf_pictures.h"
+#include "designmodule/kernel/rtf_pictures.h"
 
 namespace timbdes {
 class TRysunek;

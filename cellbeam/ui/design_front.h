@@ -18,7 +18,7 @@
 
 #include "cellbeam/front/front_rules.h"
 #include "platform/core/binary_stream.h"
-#include "timbdes/kernel/structure_task.h"
+#include "designmodule/kernel/structure_task.h"
 
 class QTimer;
 

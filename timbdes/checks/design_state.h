@@ -6,9 +6,9 @@
 // without a form, so the checks never read a widget.
 #include <vector>
 
-#include "timbdes/checks/combination_host.h"
-#include "timbdes/checks/status_bar.h"
-#include "timbdes/kernel/structure_task.h"
+#include "designmodule/checks/combination_host.h"
+#include "designmodule/checks/status_bar.h"
+#include "designmodule/kernel/structure_task.h"
 #include "timbdes/record/drewno_record.h"
 
 namespace timbdes {

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "timbdes/checks/check_results.h"
-#include "timbdes/checks/combination_host.h"
+#include "designmodule/checks/combination_host.h"
 #include "timbdes/checks/design_state.h"
 
 namespace timbdes {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/core/binary_stream.h"
-#include "timbdes/blocks/task_blocks.h"
+#include "designmodule/blocks/task_blocks.h"
 #include "timbdes/checks/design_state.h"
 
 namespace timbdes {

@@ -1,8 +1,8 @@
 #pragma once
 // The drawing of the bars at a joint's node on the design form's joint
 // pages, and the bar a click on that drawing picks. No window.
-#include "timbdes/kernel/drawing.h"
-#include "timbdes/kernel/structure_task.h"
+#include "designmodule/kernel/drawing.h"
+#include "designmodule/kernel/structure_task.h"
 
 namespace timbdes {
 

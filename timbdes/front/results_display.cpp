@@ -8,8 +8,8 @@
 #include "timbdes/checks/check_engine.h"
 #include "timbdes/checks/working_section.h"
 #include "timbdes/front/front_rules.h"
-#include "timbdes/kernel/number_geometry.h"
-#include "timbdes/kernel/structure_task.h"
+#include "designmodule/kernel/number_geometry.h"
+#include "designmodule/kernel/structure_task.h"
 
 namespace timbdes {
 

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "framecalc/kernel/parametry2d.h"
-#include "timbdes/front/governing_colours.h"
+#include "designmodule/front/governing_colours.h"
 #include "timbdes/checks/check_results.h"
 #include "timbdes/front/page_tree.h"
-#include "timbdes/kernel/cross_section.h"
+#include "designmodule/kernel/cross_section.h"
 
 namespace timbdes {
 

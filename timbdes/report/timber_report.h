@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "timbdes/report/report_assembly.h"
+#include "designmodule/report/report_assembly.h"
 
 namespace timbdes {
 

@@ -16,7 +16,7 @@
 #include "framecalc/kernel/ui/form_kv.h"
 #include "timbdes/front/form_handlers.h"
 #include "timbdes/front/page_tree.h"
-#include "timbdes/kernel/number_geometry.h"
+#include "designmodule/kernel/number_geometry.h"
 #include "timbdes/record/drewno_record.h"
 
 class QCheckBox;

@@ -18,7 +18,7 @@
 #include "timbdes/joints/dowel_joint.h"
 #include "timbdes/joints/notch_joint.h"
 #include "timbdes/joints/plate_joint.h"
-#include "timbdes/kernel/ui/dde/dde_manager.h"
+#include "designmodule/kernel/ui/dde/dde_manager.h"
 #include "timbdes/ui/dde_main.h"
 #include "timbdes/ui/dialog_gl.h"
 

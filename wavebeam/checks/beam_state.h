@@ -6,8 +6,9 @@
 // checks never read a widget.
 #include <vector>
 
-#include "timbdes/checks/design_state.h"
-#include "timbdes/kernel/structure_task.h"
+#include "designmodule/checks/combination_host.h"
+#include "designmodule/checks/status_bar.h"
+#include "designmodule/kernel/structure_task.h"
 #include "wavebeam/checks/girder_resistances.h"
 #include "wavebeam/checks/stal_sin_block.h"
 

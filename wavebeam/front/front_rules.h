@@ -8,7 +8,7 @@
 #include "cellbeam/front/front_rules.h"
 #include "wavebeam/checks/shear_deflection.h"
 #include "wavebeam/checks/stal_sin_block.h"
-#include "timbdes/kernel/structure_task.h"
+#include "designmodule/kernel/structure_task.h"
 
 namespace wavebeam {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "framecalc/sections/material.h"
-#include "timbdes/blocks/section_readers.h"
+#include "designmodule/blocks/section_readers.h"
 #include "timbdes/front/front_command.h"
 #include "timbdes/front/front_rules.h"
 #include "timbdes/front/page_tree.h"
