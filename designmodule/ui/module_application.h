@@ -1,16 +1,14 @@
 #pragma once
 // The application of the second-generation design programs (timbdes,
-// cellbeam, wavebeam): Polish texts in Qt's own dialogs, and the program
-// lives while framecalc's conversation does.
-#include <QApplication>
+// cellbeam, wavebeam): designshell's, so that an exception that reaches the
+// event loop is shown and ends the program as in every design program.
+#include "designshell/ui/shell_start.h"
 
 namespace timbdes {
 
-// Shows an exception that reaches the event loop and goes on.
-class TTimbdesApplication : public QApplication {
+class TTimbdesApplication : public designshell::TShellApplication {
  public:
-  TTimbdesApplication(int& argc, char** argv);
-  bool notify(QObject* receiver, QEvent* event) override;
+  using TShellApplication::TShellApplication;
 };
 
 }  // namespace timbdes

@@ -1,9 +1,9 @@
 #pragma once
 // The start of timbdes: the application, the program folder, the DDE
 // manager, the front form, the options and the design form in that order,
-// the material list and printview. Only a failure here ends the program;
-// later a failure is shown and the program waits for framecalc's next
-// command.
+// the material list and printview. A failure here ends the program; later
+// a failure a form catches is shown and the program waits for framecalc's
+// next command, one that reaches the event loop is shown and ends it.
 #include <memory>
 #include <string>
 #include <vector>
