@@ -1,4 +1,7 @@
 #pragma once
+// designmodule: the module kernel of the second-generation design programs
+// (timbdes, cellbeam, wavebeam), their counterpart of designshell.
+//
 // The task of a second-generation design program: its own copy of
 // framecalc's structure (nodes, bars with loads, sections, load groups) and,
 // for every bar, the analysis results as piecewise polynomials, with the

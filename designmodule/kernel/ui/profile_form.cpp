@@ -81,7 +81,26 @@ void TFormProfil::BuildControls() {
   auto* root = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
   root->addLayout(top);
+  BuildKindButtons(*top);
+  auto* middle = new QVBoxLayout;
+  top->addLayout(middle, 1);
+  RadioRodzaj = new TRadioGroup(QStringLiteral("Rodzaj"),
+                                {QStringLiteral("&Walcowane i Spawane"), QStringLiteral("&Gięte"),
+                                 QStringLiteral("&Definiowane")},
+                                this, 3);
+  RadioRodzaj->SetItemIndex(0);
+  connect(RadioRodzaj, &TRadioGroup::Click, this, &TFormProfil::RadioRodzajClick);
+  middle->addWidget(RadioRodzaj);
 
+  PageControl = new QStackedWidget(this);
+  BuildCataloguePage();
+  BuildDimensionPage();
+  middle->addWidget(PageControl, 1);
+  BuildMaterialColumn(*top);
+  BuildButtons(*root);
+}
+
+void TFormProfil::BuildKindButtons(QHBoxLayout& top) {
   // Kinds.
   GroupBox = new QGroupBox(this);
   auto* kinds = new QGridLayout(GroupBox);
@@ -106,103 +125,94 @@ void TFormProfil::BuildControls() {
     connect(b, &QToolButton::clicked, this, [this, letter = k.letter] { GroupBoxClick(letter); });
   }
   SpeedButtons[0]->setChecked(true);
-  top->addWidget(GroupBox);
+  top.addWidget(GroupBox);
+}
 
-  auto* middle = new QVBoxLayout;
-  top->addLayout(middle, 1);
-  RadioRodzaj = new TRadioGroup(QStringLiteral("Rodzaj"),
-                                {QStringLiteral("&Walcowane i Spawane"), QStringLiteral("&Gięte"),
-                                 QStringLiteral("&Definiowane")},
-                                this, 3);
-  RadioRodzaj->SetItemIndex(0);
-  connect(RadioRodzaj, &TRadioGroup::Click, this, &TFormProfil::RadioRodzajClick);
-  middle->addWidget(RadioRodzaj);
-
-  PageControl = new QStackedWidget(this);
+void TFormProfil::BuildCataloguePage() {
   // Catalogue page.
   TabWalcowane = new QWidget;
-  {
-    auto* l = new QVBoxLayout(TabWalcowane);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(new QLabel(QStringLiteral("Katalog:"), TabWalcowane));
-    Lista = new QListWidget(TabWalcowane);
-    Lista->setObjectName(QStringLiteral("Lista"));
-    l->addWidget(Lista, 1);
-    auto* checks = new QHBoxLayout;
-    CBAzurowy = new QCheckBox(QStringLiteral("Ażurowy"), TabWalcowane);
-    CBPodwyzszony = new QCheckBox(QStringLiteral("Podwyższony"), TabWalcowane);
-    checks->addWidget(CBAzurowy);
-    checks->addWidget(CBPodwyzszony);
-    checks->addStretch();
-    l->addLayout(checks);
-    connect(Lista, &QListWidget::currentRowChanged, this, [this] { ListaClick(); });
-    connect(CBAzurowy, &QCheckBox::clicked, this, [this] { CBAzurowyClick(true); });
-    connect(CBPodwyzszony, &QCheckBox::clicked, this, [this] { CBPodwyzszonyClick(true); });
-  }
+  auto* l = new QVBoxLayout(TabWalcowane);
+  l->setContentsMargins(0, 0, 0, 0);
+  l->addWidget(new QLabel(QStringLiteral("Katalog:"), TabWalcowane));
+  Lista = new QListWidget(TabWalcowane);
+  Lista->setObjectName(QStringLiteral("Lista"));
+  l->addWidget(Lista, 1);
+  auto* checks = new QHBoxLayout;
+  CBAzurowy = new QCheckBox(QStringLiteral("Ażurowy"), TabWalcowane);
+  CBPodwyzszony = new QCheckBox(QStringLiteral("Podwyższony"), TabWalcowane);
+  checks->addWidget(CBAzurowy);
+  checks->addWidget(CBPodwyzszony);
+  checks->addStretch();
+  l->addLayout(checks);
+  connect(Lista, &QListWidget::currentRowChanged, this, [this] { ListaClick(); });
+  connect(CBAzurowy, &QCheckBox::clicked, this, [this] { CBAzurowyClick(true); });
+  connect(CBPodwyzszony, &QCheckBox::clicked, this, [this] { CBPodwyzszonyClick(true); });
   PageControl->addWidget(TabWalcowane);
+}
+
+void TFormProfil::BuildDimensionPage() {
   // Dimension page.
   TabDefiniowane = new QWidget;
-  {
-    auto* l = new QHBoxLayout(TabDefiniowane);
-    l->setContentsMargins(0, 0, 0, 0);
-    Image = new QLabel(TabDefiniowane);
-    Image->setFixedSize(200, 200);
-    Image->setFrameShape(QFrame::StyledPanel);
-    Image->setAlignment(Qt::AlignCenter);
-    l->addWidget(Image);
-    auto* right = new QVBoxLayout;
-    auto* grid = new QGridLayout;
-    // The order on the page: H, g, S, t, vx, vy, S', t'.
-    const TDimEdit order[] = {kEH, kEg, kES, kEt, kEvx, kEvy, kES_, kEt_};
-    const char* names[] = {"EH", "Eg", "ES", "Et", "Evx", "Evy", "ES_", "Et_"};
-    int row = 0;
-    for (TDimEdit e : order) {
-      auto* label = new QLabel(Q(kDimEditLabels[e]), TabDefiniowane);
-      auto* edit = new TFloatEdit(TabDefiniowane);
-      edit->setObjectName(QString::fromLatin1(names[row]));
-      edit->SetMaxValue(1e30);
-      edit->SetLPrecision(10);
-      edit->SetLDigits(1);
-      edit->setFixedWidth(80);
-      grid->addWidget(label, row % 4, (row / 4) * 2);
-      grid->addWidget(edit, row % 4, (row / 4) * 2 + 1);
-      Edits[e] = edit;
-      EditLabels[e] = label;
-      if (e != kEvx && e != kEvy) connect(edit, &TFloatEdit::Exited, this, &TFormProfil::ESinExit);
-      ++row;
-    }
-    right->addLayout(grid);
-    CheckBoxMM = new QCheckBox(QStringLiteral("Milimetry"), TabDefiniowane);
-    connect(CheckBoxMM, &QCheckBox::clicked, this, &TFormProfil::CheckBoxMMClick);
-    right->addWidget(CheckBoxMM);
-    SinBox = new QGroupBox(QStringLiteral("Środnik falisty"), TabDefiniowane);
-    auto* sin = new QHBoxLayout(SinBox);
-    sin->addWidget(new QLabel(QStringLiteral("WT"), SinBox));
-    CBSinABC = new QComboBox(SinBox);
-    CBSinH = new QComboBox(SinBox);
-    CBSin = new QComboBox(SinBox);
-    CBSinABC->addItem(QString());
-    for (const auto& s : CorrugatedClasses()) CBSinABC->addItem(Q(s));
-    CBSinH->addItem(QString());
-    for (const auto& s : CorrugatedHeights()) CBSinH->addItem(Q(s));
-    CBSin->addItem(QString());
-    for (const auto& s : CorrugatedFlanges()) CBSin->addItem(Q(s));
-    sin->addWidget(CBSinABC);
-    sin->addWidget(CBSinH);
-    sin->addWidget(new QLabel(QStringLiteral("-"), SinBox));
-    sin->addWidget(CBSin);
-    connect(CBSinABC, &QComboBox::activated, this, &TFormProfil::CBSinABCChange);
-    connect(CBSinH, &QComboBox::activated, this, &TFormProfil::CBSinHChange);
-    connect(CBSin, &QComboBox::activated, this, &TFormProfil::CBSinChange);
-    right->addWidget(SinBox);
-    right->addStretch();
-    l->addLayout(right, 1);
-  }
-  PageControl->addWidget(TabDefiniowane);
-  middle->addWidget(PageControl, 1);
-
+  auto* l = new QHBoxLayout(TabDefiniowane);
+  l->setContentsMargins(0, 0, 0, 0);
+  Image = new QLabel(TabDefiniowane);
+  Image->setFixedSize(200, 200);
+  Image->setFrameShape(QFrame::StyledPanel);
+  Image->setAlignment(Qt::AlignCenter);
+  l->addWidget(Image);
   auto* right = new QVBoxLayout;
-  top->addLayout(right);
+  auto* grid = new QGridLayout;
+  // The order on the page: H, g, S, t, vx, vy, S', t'.
+  const TDimEdit order[] = {kEH, kEg, kES, kEt, kEvx, kEvy, kES_, kEt_};
+  const char* names[] = {"EH", "Eg", "ES", "Et", "Evx", "Evy", "ES_", "Et_"};
+  int row = 0;
+  for (TDimEdit e : order) {
+    auto* label = new QLabel(Q(kDimEditLabels[e]), TabDefiniowane);
+    auto* edit = new TFloatEdit(TabDefiniowane);
+    edit->setObjectName(QString::fromLatin1(names[row]));
+    edit->SetMaxValue(1e30);
+    edit->SetLPrecision(10);
+    edit->SetLDigits(1);
+    edit->setFixedWidth(80);
+    grid->addWidget(label, row % 4, (row / 4) * 2);
+    grid->addWidget(edit, row % 4, (row / 4) * 2 + 1);
+    Edits[e] = edit;
+    EditLabels[e] = label;
+    if (e != kEvx && e != kEvy) connect(edit, &TFloatEdit::Exited, this, &TFormProfil::ESinExit);
+    ++row;
+  }
+  right->addLayout(grid);
+  CheckBoxMM = new QCheckBox(QStringLiteral("Milimetry"), TabDefiniowane);
+  connect(CheckBoxMM, &QCheckBox::clicked, this, &TFormProfil::CheckBoxMMClick);
+  right->addWidget(CheckBoxMM);
+  SinBox = new QGroupBox(QStringLiteral("Środnik falisty"), TabDefiniowane);
+  auto* sin = new QHBoxLayout(SinBox);
+  sin->addWidget(new QLabel(QStringLiteral("WT"), SinBox));
+  CBSinABC = new QComboBox(SinBox);
+  CBSinH = new QComboBox(SinBox);
+  CBSin = new QComboBox(SinBox);
+  CBSinABC->addItem(QString());
+  for (const auto& s : CorrugatedClasses()) CBSinABC->addItem(Q(s));
+  CBSinH->addItem(QString());
+  for (const auto& s : CorrugatedHeights()) CBSinH->addItem(Q(s));
+  CBSin->addItem(QString());
+  for (const auto& s : CorrugatedFlanges()) CBSin->addItem(Q(s));
+  sin->addWidget(CBSinABC);
+  sin->addWidget(CBSinH);
+  sin->addWidget(new QLabel(QStringLiteral("-"), SinBox));
+  sin->addWidget(CBSin);
+  connect(CBSinABC, &QComboBox::activated, this, &TFormProfil::CBSinABCChange);
+  connect(CBSinH, &QComboBox::activated, this, &TFormProfil::CBSinHChange);
+  connect(CBSin, &QComboBox::activated, this, &TFormProfil::CBSinChange);
+  right->addWidget(SinBox);
+  right->addStretch();
+  l->addLayout(right, 1);
+  PageControl->addWidget(TabDefiniowane);
+}
+
+void TFormProfil::BuildMaterialColumn(QHBoxLayout& top) {
+  auto* right = new QVBoxLayout;
+  top.addLayout(right);
   RadioMater = new TRadioGroup(QStringLiteral("Materiał"), kMaterKinds, this, 2);
   RadioMater->SetItemIndex(1);
   connect(RadioMater, &TRadioGroup::Click, this, [this] { RadioMaterClick(); });
@@ -214,7 +224,9 @@ void TFormProfil::BuildControls() {
   right->addWidget(ListaMater, 1);
   CheckOtwor = new QCheckBox(QStringLiteral("Otwór"), this);
   right->addWidget(CheckOtwor);
+}
 
+void TFormProfil::BuildButtons(QVBoxLayout& root) {
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   OK = new QPushButton(QStringLiteral("OK"), this);
@@ -224,7 +236,7 @@ void TFormProfil::BuildControls() {
   buttons->addWidget(OK);
   buttons->addWidget(Anuluj);
   buttons->addWidget(Pomoc);
-  root->addLayout(buttons);
+  root.addLayout(buttons);
   connect(OK, &QPushButton::clicked, this, [this] {
     if (OKClick()) accept();
   });

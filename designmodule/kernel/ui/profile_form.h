@@ -20,11 +20,13 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QListWidget;
 class QPushButton;
 class QStackedWidget;
 class QToolButton;
+class QVBoxLayout;
 class QButtonGroup;
 
 namespace timbdes {
@@ -121,6 +123,13 @@ class TFormProfil : public framecalc::kernel::TFormKVF {
   void SetEditValue(TDimEdit e, double v);
   void ShowHelp();
   void BuildControls();
+  // The parts of the form: the kind buttons, the catalogue and dimension
+  // pages, the material column and the buttons.
+  void BuildKindButtons(QHBoxLayout& top);
+  void BuildCataloguePage();
+  void BuildDimensionPage();
+  void BuildMaterialColumn(QHBoxLayout& top);
+  void BuildButtons(QVBoxLayout& root);
 
   std::unique_ptr<TProfil> profil_;
   QButtonGroup* kindGroup_ = nullptr;
