@@ -75,6 +75,86 @@ struct ExtremePoint {
 
 bool SamePoint(const TModelPoint& a, const TModelPoint& b) { return IsZero(a.X - b.X) && IsZero(a.Y - b.Y); }
 
+// The extreme fibres of each solid profile along the neutral-axis normal.
+void PlaceFibres(TPrzekroj& section, const std::vector<TProfilOutline>& outlines, const TModelPoint& centroid) {
+  const int count = section.Profiles.Count();
+  for (int i = 0; i < count; ++i) {
+    TProfil& p = *section.Profiles.GetItem(i);
+    if (Sign5(p.Area) <= 0) continue;
+    double top = -kFar, bottom = kFar;
+    for (const TModelPoint& q : outlines[static_cast<std::size_t>(i)].Points) {
+      const double y = TurnedAbout(q, centroid, -(section.Alfa + section.Beta)).Y;
+      top = std::max(top, y);
+      bottom = std::min(bottom, y);
+    }
+    p.FibreMax = top / 10 - section.Yc;
+    p.FibreMin = bottom / 10 - section.Yc;
+    p.FibrePoint1 = TurnedAbout(Pt(0, p.FibreMax), TModelPoint{}, section.Beta);
+    p.FibrePoint2 = TurnedAbout(Pt(0, p.FibreMin), TModelPoint{}, section.Beta);
+  }
+}
+
+// The principal-axis extremes over the solid profiles' points, with the
+// moduli and fibres they give; an opening that meets them adds its own
+// points, and the points they share drop out.
+void PrincipalExtremes(TPrzekroj& section, const std::vector<TProfilOutline>& outlines, const TModelPoint& centroid) {
+  const int count = section.Profiles.Count();
+  std::vector<ExtremePoint> points;
+  for (int i = 0; i < count; ++i) {
+    if (Sign5(section.Profiles.GetItem(i)->Area) <= 0) continue;
+    for (const TModelPoint& q : outlines[static_cast<std::size_t>(i)].Points) {
+      const TModelPoint t = TurnedAbout(q, centroid, -section.Alfa);
+      const bool known =
+          std::any_of(points.begin(), points.end(), [&](const ExtremePoint& e) { return SamePoint(e.P, t); });
+      if (!known) points.push_back({t, false});
+    }
+  }
+  const std::size_t solidPoints = points.size();
+  for (int i = 0; i < count; ++i) {
+    if (Sign5(section.Profiles.GetItem(i)->Area) >= 0) continue;
+    std::vector<ExtremePoint> opening;
+    bool anyShared = false;
+    for (const TModelPoint& q : outlines[static_cast<std::size_t>(i)].Points) {
+      ExtremePoint e{TurnedAbout(q, centroid, -section.Alfa), false};
+      for (std::size_t k = 0; k < solidPoints; ++k) {
+        if (SamePoint(points[k].P, e.P)) {
+          points[k].Shared = true;
+          e.Shared = true;
+          anyShared = true;
+        }
+      }
+      opening.push_back(e);
+    }
+    if (anyShared) points.insert(points.end(), opening.begin(), opening.end());
+  }
+  double uMin = kFar, uMax = -kFar, vMin = kFar, vMax = -kFar, e1 = -kFar, e2 = kFar;
+  for (const ExtremePoint& e : points) {
+    if (e.Shared) continue;
+    uMin = std::min(uMin, e.P.X);
+    uMax = std::max(uMax, e.P.X);
+    vMin = std::min(vMin, e.P.Y);
+    vMax = std::max(vMax, e.P.Y);
+    const double y = TurnedAbout(e.P, centroid, -section.Beta).Y;
+    e1 = std::max(e1, y);
+    e2 = std::min(e2, y);
+  }
+  section.UMin = uMin / 10 - section.Xc;
+  section.UMax = uMax / 10 - section.Xc;
+  section.VMin = vMin / 10 - section.Yc;
+  section.VMax = vMax / 10 - section.Yc;
+  section.E1 = e1 / 10 - section.Yc;
+  section.E2 = e2 / 10 - section.Yc;
+  // A fibre on the axis itself has no modulus.
+  const auto modulus = [](double j, double distance) { return IsZero(distance) ? 0 : j / distance; };
+  section.W1Plus = modulus(section.J1, section.VMax);
+  section.W1Minus = modulus(section.J1, section.VMin);
+  section.W2Minus = modulus(section.J2, section.UMin);
+  section.W2Plus = modulus(section.J2, section.UMax);
+  const TModelPoint f1 = TurnedAbout(Pt(0, section.E1), TModelPoint{}, section.Beta);
+  const TModelPoint f2 = TurnedAbout(Pt(0, section.E2), TModelPoint{}, section.Beta);
+  section.X1 = f1.X, section.Y1 = f1.Y, section.X2 = f2.X, section.Y2 = f2.Y;
+}
+
 }  // namespace
 
 TPrzekroj::TPrzekroj() {
@@ -209,21 +289,7 @@ bool TPrzekroj::ComputeProperties(bool centre, bool moduli) {
   std::vector<TProfilOutline> outlines;
   for (int i = 0; i < count; ++i) outlines.push_back(Profiles.GetItem(i)->PlacedOutline());
 
-  // Extreme fibres of each solid profile along the neutral-axis normal.
-  for (int i = 0; i < count; ++i) {
-    TProfil& p = *Profiles.GetItem(i);
-    if (Sign5(p.Area) <= 0) continue;
-    double top = -kFar, bottom = kFar;
-    for (const TModelPoint& q : outlines[static_cast<std::size_t>(i)].Points) {
-      const double y = TurnedAbout(q, centroid, -(Alfa + Beta)).Y;
-      top = std::max(top, y);
-      bottom = std::min(bottom, y);
-    }
-    p.FibreMax = top / 10 - Yc;
-    p.FibreMin = bottom / 10 - Yc;
-    p.FibrePoint1 = TurnedAbout(Pt(0, p.FibreMax), TModelPoint{}, Beta);
-    p.FibrePoint2 = TurnedAbout(Pt(0, p.FibreMin), TModelPoint{}, Beta);
-  }
+  PlaceFibres(*this, outlines, centroid);
 
   double minX = kFar, maxX = -kFar, minY = kFar, maxY = -kFar;
   for (int i = 0; i < count; ++i) {
@@ -231,62 +297,7 @@ bool TPrzekroj::ComputeProperties(bool centre, bool moduli) {
   }
   XMin = minX, XMax = maxX, YMax = maxY, YMin = minY;
 
-  // The principal-axis extremes over the solid profiles' points; an opening
-  // that meets them adds its own points, and the points they share drop out.
-  std::vector<ExtremePoint> points;
-  for (int i = 0; i < count; ++i) {
-    if (Sign5(Profiles.GetItem(i)->Area) <= 0) continue;
-    for (const TModelPoint& q : outlines[static_cast<std::size_t>(i)].Points) {
-      const TModelPoint t = TurnedAbout(q, centroid, -Alfa);
-      const bool known =
-          std::any_of(points.begin(), points.end(), [&](const ExtremePoint& e) { return SamePoint(e.P, t); });
-      if (!known) points.push_back({t, false});
-    }
-  }
-  const std::size_t solidPoints = points.size();
-  for (int i = 0; i < count; ++i) {
-    if (Sign5(Profiles.GetItem(i)->Area) >= 0) continue;
-    std::vector<ExtremePoint> opening;
-    bool anyShared = false;
-    for (const TModelPoint& q : outlines[static_cast<std::size_t>(i)].Points) {
-      ExtremePoint e{TurnedAbout(q, centroid, -Alfa), false};
-      for (std::size_t k = 0; k < solidPoints; ++k) {
-        if (SamePoint(points[k].P, e.P)) {
-          points[k].Shared = true;
-          e.Shared = true;
-          anyShared = true;
-        }
-      }
-      opening.push_back(e);
-    }
-    if (anyShared) points.insert(points.end(), opening.begin(), opening.end());
-  }
-  double uMin = kFar, uMax = -kFar, vMin = kFar, vMax = -kFar, e1 = -kFar, e2 = kFar;
-  for (const ExtremePoint& e : points) {
-    if (e.Shared) continue;
-    uMin = std::min(uMin, e.P.X);
-    uMax = std::max(uMax, e.P.X);
-    vMin = std::min(vMin, e.P.Y);
-    vMax = std::max(vMax, e.P.Y);
-    const double y = TurnedAbout(e.P, centroid, -Beta).Y;
-    e1 = std::max(e1, y);
-    e2 = std::min(e2, y);
-  }
-  UMin = uMin / 10 - Xc;
-  UMax = uMax / 10 - Xc;
-  VMin = vMin / 10 - Yc;
-  VMax = vMax / 10 - Yc;
-  E1 = e1 / 10 - Yc;
-  E2 = e2 / 10 - Yc;
-  // A fibre on the axis itself has no modulus.
-  const auto modulus = [](double j, double distance) { return IsZero(distance) ? 0 : j / distance; };
-  W1Plus = modulus(J1, VMax);
-  W1Minus = modulus(J1, VMin);
-  W2Minus = modulus(J2, UMin);
-  W2Plus = modulus(J2, UMax);
-  const TModelPoint f1 = TurnedAbout(Pt(0, E1), TModelPoint{}, Beta);
-  const TModelPoint f2 = TurnedAbout(Pt(0, E2), TModelPoint{}, Beta);
-  X1 = f1.X, Y1 = f1.Y, X2 = f2.X, Y2 = f2.Y;
+  PrincipalExtremes(*this, outlines, centroid);
 
   for (int i = 0; i < count; ++i) Profiles.GetItem(i)->CalcThinWalledProperties();
   return true;
