@@ -18,10 +18,10 @@
 #include "framecalc/model/model_tables.h"
 #include "framecalc/model/testing/frame_builder.h"
 #include "tests/designhost/design_host.h"
-#include "timbdes/blocks/section_readers.h"
+#include "designmodule/blocks/section_readers.h"
 #include "timbdes/checks/check_engine.h"
 #include "timbdes/checks/dde/framecalc_exchanges.h"
-#include "timbdes/checks/testing/glued_beam.h"
+#include "designmodule/testing/glued_beam.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "framecalc/model/model_tables.h"
 #include "framecalc/model/testing/frame_builder.h"
 #include "tests/designhost/design_host.h"
-#include "timbdes/blocks/section_readers.h"
-#include "timbdes/checks/testing/glued_beam.h"
+#include "designmodule/blocks/section_readers.h"
+#include "designmodule/testing/glued_beam.h"
 #include "wavebeam/link/framecalc_exchanges.h"
 #include "wavebeam/checks/beam_checks.h"
 

@@ -4,11 +4,11 @@
 #include "cellbeam/ui/dde_main.h"
 #include "cellbeam/dialog/ui/dialog_gl.h"
 #include "designshell/ui/shell_start.h"
-#include "timbdes/ui/timbdes_start.h"
+#include "designmodule/ui/module_application.h"
 
 int main(int argc, char** argv) {
   // The second-generation programs' application: an exception that reaches
-  // the event loop is shown and the program goes on.
+  // the event loop is shown and the program ends.
   timbdes::TTimbdesApplication app(argc, argv);
   beamdesign::TBeamProgram<cellbeam::TDDEMain, cellbeam::TDialogGL> program;
   beamdesign::StartBeamProgram(program, "cellbeam", argc > 0 ? argv[0] : "",

@@ -3,13 +3,13 @@
 // command line.
 #include "beamdesign/ui/program_start.h"
 #include "designshell/ui/shell_start.h"
-#include "timbdes/ui/timbdes_start.h"
+#include "designmodule/ui/module_application.h"
 #include "wavebeam/ui/dde_main.h"
 #include "wavebeam/dialog/ui/dialog_gl.h"
 
 int main(int argc, char** argv) {
   // The second-generation programs' application: an exception that reaches
-  // the event loop is shown and the program goes on.
+  // the event loop is shown and the program ends.
   timbdes::TTimbdesApplication app(argc, argv);
   beamdesign::TBeamProgram<wavebeam::TDDEMain, wavebeam::TDialogGL> program;
   beamdesign::StartBeamProgram(program, "wavebeam", argc > 0 ? argv[0] : "",

@@ -7,8 +7,9 @@
 // checks keep.
 #include <vector>
 
-#include "timbdes/checks/design_state.h"
-#include "timbdes/kernel/structure_task.h"
+#include "designmodule/checks/combination_host.h"
+#include "designmodule/checks/status_bar.h"
+#include "designmodule/kernel/structure_task.h"
 
 namespace beamdesign {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "timbdes/kernel/number_geometry.h"
+#include "designmodule/kernel/number_geometry.h"
 
 namespace beamdesign {
 

@@ -4,7 +4,7 @@
 // distribution widths the user gives.
 #include <vector>
 
-#include "timbdes/kernel/structure_task.h"
+#include "designmodule/kernel/structure_task.h"
 
 namespace beamdesign {
 

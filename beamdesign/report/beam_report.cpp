@@ -4,8 +4,8 @@
 
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/kernel_state.h"
-#include "timbdes/kernel/number_geometry.h"
-#include "timbdes/report/report_assembly.h"
+#include "designmodule/kernel/number_geometry.h"
+#include "designmodule/report/report_assembly.h"
 
 namespace beamdesign {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "timbdes/kernel/rtf_pictures.h"
+#include "designmodule/kernel/rtf_pictures.h"
 
 namespace timbdes {
 class TRysunek;

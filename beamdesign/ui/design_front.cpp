@@ -15,11 +15,11 @@
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/resource_text.h"
 #include "platform/qt/dde_link.h"
-#include "timbdes/blocks/section_readers.h"
-#include "timbdes/blocks/task_blocks.h"
-#include "timbdes/front/front_rules.h"
-#include "timbdes/kernel/ui/dde/dde_client_conversation.h"
-#include "timbdes/kernel/ui/dde/dde_server_conversation.h"
+#include "designmodule/blocks/section_readers.h"
+#include "designmodule/blocks/task_blocks.h"
+#include "designmodule/checks/combination_host.h"
+#include "designmodule/kernel/ui/dde/dde_client_conversation.h"
+#include "designmodule/kernel/ui/dde/dde_server_conversation.h"
 
 namespace beamdesign {
 

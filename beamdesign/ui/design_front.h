@@ -22,7 +22,7 @@
 #include "beamdesign/link/design_command.h"
 #include "beamdesign/model/beam_run_state.h"
 #include "platform/core/binary_stream.h"
-#include "timbdes/kernel/structure_task.h"
+#include "designmodule/kernel/structure_task.h"
 
 class QTimer;
 

@@ -18,7 +18,7 @@
 #include "platform/core/resources.h"
 #include "platform/qt/embedded_resources.h"
 #include "platform/qt/qt_text.h"
-#include "timbdes/kernel/ui/dde/dde_manager.h"
+#include "designmodule/kernel/ui/dde/dde_manager.h"
 
 namespace beamdesign {
 

@@ -5,8 +5,8 @@
 #include <numbers>
 
 #include "framecalc/kernel/float_text.h"
-#include "timbdes/blocks/section_readers.h"
-#include "timbdes/kernel/number_geometry.h"
+#include "designmodule/blocks/section_readers.h"
+#include "designmodule/kernel/number_geometry.h"
 
 namespace cellbeam {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "cellbeam/checks/section_values.h"
-#include "timbdes/checks/engine_links.h"
+#include "designmodule/checks/combination_host.h"
 
 namespace cellbeam {
 

@@ -4,8 +4,9 @@
 // this model, so the checks never read a widget.
 #include "beamdesign/model/beam_run_state.h"
 #include "cellbeam/checks/stal_azur_block.h"
-#include "timbdes/checks/design_state.h"
-#include "timbdes/kernel/structure_task.h"
+#include "designmodule/checks/combination_host.h"
+#include "designmodule/checks/status_bar.h"
+#include "designmodule/kernel/structure_task.h"
 
 namespace cellbeam {
 

@@ -4,7 +4,7 @@
 #include <limits>
 #include <numbers>
 
-#include "timbdes/kernel/number_geometry.h"
+#include "designmodule/kernel/number_geometry.h"
 
 namespace cellbeam {
 

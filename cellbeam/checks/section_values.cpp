@@ -6,7 +6,7 @@
 
 #include "designkernel/property_functions.h"
 #include "framecalc/sections/material.h"
-#include "timbdes/kernel/number_geometry.h"
+#include "designmodule/kernel/number_geometry.h"
 
 namespace cellbeam {
 

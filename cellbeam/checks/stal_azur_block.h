@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "platform/core/binary_stream.h"
-#include "timbdes/checks/design_state.h"
+#include "designmodule/checks/combination_host.h"
+#include "designmodule/checks/status_bar.h"
 
 namespace cellbeam {
 

@@ -5,7 +5,7 @@
 #include "beamdesign/model/force_positions.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/sections/material.h"
-#include "timbdes/kernel/number_geometry.h"
+#include "designmodule/kernel/number_geometry.h"
 
 namespace cellbeam {
 

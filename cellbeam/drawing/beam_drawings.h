@@ -2,8 +2,8 @@
 // The design form's drawings of a castellated beam made from the results,
 // without a window: the deflected shape in two lines, the deflection with
 // its shear part (× 1.2) red and 2 wide, the deflection itself magenta.
-#include "timbdes/kernel/drawing.h"
-#include "timbdes/kernel/structure_task.h"
+#include "designmodule/kernel/drawing.h"
+#include "designmodule/kernel/structure_task.h"
 
 namespace cellbeam {
 

@@ -8,7 +8,7 @@
 
 #include "beamdesign/report/beam_report.h"
 #include "cellbeam/checks/section_values.h"
-#include "timbdes/kernel/rtf_pictures.h"
+#include "designmodule/kernel/rtf_pictures.h"
 
 namespace timbdes {
 class TRysunek;

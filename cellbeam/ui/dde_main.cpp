@@ -9,9 +9,9 @@
 #include "beamdesign/link/dde/framecalc_exchanges.h"
 #include "cellbeam/dialog/ui/dialog_gl.h"
 #include "cellbeam/ui/gl_view.h"
-#include "timbdes/ui/version_row.h"
+#include "designmodule/ui/version_row.h"
 #include "framecalc/design/design_items.h"
-#include "timbdes/kernel/ui/dde/dde_client_conversation.h"
+#include "designmodule/kernel/ui/dde/dde_client_conversation.h"
 
 namespace cellbeam {
 

@@ -27,7 +27,7 @@ if(TARGET fc_sections_tests)
 endif()
 
 # The module kernel's tests open every catalogue its profiles can name.
-if(TARGET timbdes_kernel_tests)
-  add_dependencies(timbdes_kernel_tests fc_catalogues)
-  fc_test_path(timbdes_kernel_tests CATALOGUE_DIR "${FC_CATALOGUE_DIR}")
+if(TARGET designmodule_kernel_tests)
+  add_dependencies(designmodule_kernel_tests fc_catalogues)
+  fc_test_path(designmodule_kernel_tests CATALOGUE_DIR "${FC_CATALOGUE_DIR}")
 endif()

@@ -7,7 +7,7 @@
 #include "framecalc/sections/material.h"
 #include "timbdes/checks/check_engine.h"
 #include "timbdes/checks/check_support.h"
-#include "timbdes/kernel/number_geometry.h"
+#include "designmodule/kernel/number_geometry.h"
 
 namespace timbdes {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "timbdes/checks/check_results.h"
-#include "timbdes/kernel/cross_section.h"
+#include "designmodule/kernel/cross_section.h"
 
 namespace timbdes {
 

@@ -10,7 +10,7 @@
 #include "timbdes/checks/built_up.h"
 #include "timbdes/checks/check_support.h"
 #include "timbdes/checks/end_offsets.h"
-#include "timbdes/kernel/number_geometry.h"
+#include "designmodule/kernel/number_geometry.h"
 
 namespace timbdes {
 

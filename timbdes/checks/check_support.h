@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "timbdes/kernel/cross_section.h"
-#include "timbdes/kernel/number_geometry.h"
+#include "designmodule/kernel/cross_section.h"
+#include "designmodule/kernel/number_geometry.h"
 
 namespace timbdes::check_detail {
 

@@ -1,19 +1,6 @@
 #include "timbdes/checks/design_state.h"
 
-#include <algorithm>
-
 namespace timbdes {
-
-void AddCombinationSetPair(std::vector<TLoadSetPair>& list, const TLoadSetPair& pair) {
-  if (std::find(list.begin(), list.end(), pair) == list.end()) list.push_back(pair);
-}
-
-void TStatusBarModel::SetStatusText(const std::string& text) {
-  Panel1 = text;
-  if (Hint.find(text) != std::string::npos) return;
-  if (!Hint.empty()) Hint += "\n\r";
-  Hint += text;
-}
 
 TPageTags SingleSectionPages() {
   TPageTags tags;

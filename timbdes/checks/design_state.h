@@ -4,24 +4,14 @@
 // pages apply), the bar's load combinations and the status bar the checks
 // report to. The design form edits this model; the DDE commands fill it
 // without a form, so the checks never read a widget.
-#include <cstdint>
-#include <string>
 #include <vector>
 
-#include "timbdes/kernel/structure_task.h"
+#include "designmodule/checks/combination_host.h"
+#include "designmodule/checks/status_bar.h"
+#include "designmodule/kernel/structure_task.h"
 #include "timbdes/record/drewno_record.h"
 
 namespace timbdes {
-
-// A pair of 32-bit load-group sets: the active groups and the second set.
-struct TLoadSetPair {
-  std::uint32_t First = 0;
-  std::uint32_t Second = 0;
-  friend bool operator==(const TLoadSetPair&, const TLoadSetPair&) = default;
-};
-
-// Appends the pair unless the list holds it already.
-void AddCombinationSetPair(std::vector<TLoadSetPair>& list, const TLoadSetPair& pair);
 
 // The tree index of each page sheet that applies to the bar, -1 for the
 // others (the form's ArrangePages sets them).
@@ -35,21 +25,6 @@ struct TPageTags {
   int SGU = -1;
   int WezelA = -1;
   int WezelB = -1;
-};
-
-// The status bar of the design form: panel 1 shows the last message, the
-// hint lists every distinct message of the recompute.
-struct TStatusBarModel {
-  std::string Panel0;  // the bar's mass
-  std::string Panel1;
-  std::string Hint;
-
-  void Clear() {
-    Panel1.clear();
-    Hint.clear();
-  }
-  // Panel 1 takes the text; the hint adds it unless it holds it already.
-  void SetStatusText(const std::string& text);
 };
 
 struct TDesignState {

@@ -1,27 +1,16 @@
 #pragma once
 // What the timber check engine reaches outside itself: framecalc, for the
-// exchanges of the combination search, the joints at the bar's ends, whose
-// kinds live in their own part of the program, and the code rules of
-// dowel-type fasteners that the joints hold and the built-up and spaced
-// members use too. Tests put fakes in their place.
+// exchanges of the combination search (the combination host), the joints
+// at the bar's ends, whose kinds live in their own part of the program, and
+// the code rules of dowel-type fasteners that the joints hold and the
+// built-up and spaced members use too. Tests put fakes in their place.
 #include <cstdint>
 
 #include "timbdes/checks/check_results.h"
+#include "designmodule/checks/combination_host.h"
 #include "timbdes/checks/design_state.h"
 
 namespace timbdes {
-
-class TCombinationHost {
- public:
-  virtual ~TCombinationHost() = default;
-  // Pokes the pair as "AktywneObc" (8 bytes); false when framecalc refused
-  // it or cannot be reached.
-  virtual bool PokeActiveGroups(const TLoadSetPair& pair) = 0;
-  // Fetches the task and the bar's results again for the active groups.
-  virtual bool FetchModel() = 0;
-  // Posts message 1127 with wParam 0 and this lParam to framecalc's main window.
-  virtual void PostModelChanged(std::intptr_t lParam) = 0;
-};
 
 // The joint of one end of the bar (its object is the design record's
 // WezelA or WezelB).

@@ -8,7 +8,7 @@
 #include "timbdes/checks/built_up.h"
 #include "timbdes/checks/check_engine.h"
 #include "timbdes/checks/check_support.h"
-#include "timbdes/kernel/number_geometry.h"
+#include "designmodule/kernel/number_geometry.h"
 
 namespace timbdes {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "timbdes/kernel/cross_section.h"
+#include "designmodule/kernel/cross_section.h"
 
 namespace timbdes {
 

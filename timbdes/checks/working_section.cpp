@@ -5,8 +5,8 @@
 #include <numbers>
 
 #include "framecalc/sections/material.h"
-#include "timbdes/kernel/number_geometry.h"
-#include "timbdes/kernel/profile_kinds.h"
+#include "designmodule/kernel/number_geometry.h"
+#include "designmodule/kernel/profile_kinds.h"
 
 namespace timbdes {
 

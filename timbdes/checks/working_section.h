@@ -3,8 +3,8 @@
 // sections of a tapered bar, and, on request, less the holes of a weakening
 // at that point and the notch of a notched support. The checks, the
 // section drawing and the report read it right after it is built.
-#include "timbdes/kernel/cross_section.h"
-#include "timbdes/kernel/structure_task.h"
+#include "designmodule/kernel/cross_section.h"
+#include "designmodule/kernel/structure_task.h"
 #include "timbdes/record/drewno_record.h"
 
 namespace timbdes {

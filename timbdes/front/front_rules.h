@@ -1,28 +1,18 @@
 #pragma once
-// The rules of timbdes's front without a window: the 3-byte load-group sets
-// of the side file and of the utilisation record, the bar's combinations
-// from the side file, whether the bar's section can be designed as timber,
-// the record's defaults for the bar, and the 45-byte utilisation record
-// poked as "Wykorzystanie".
+// The rules of timbdes's front without a window: whether the bar's section
+// can be designed as timber, the record's defaults for the bar, and the
+// 45-byte utilisation record poked as "Wykorzystanie" (its load-group sets
+// narrowed to three bytes).
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/core/binary_stream.h"
-#include "timbdes/blocks/task_blocks.h"
+#include "designmodule/blocks/task_blocks.h"
 #include "timbdes/checks/design_state.h"
 
 namespace timbdes {
-
-// Bits 0..23 kept; bit 0 also stands for bit 24 (the letter "X").
-std::uint32_t WidenGroupSet(std::uint32_t set3);
-// Bit 24 turns bit 0 on; bits 0..23 kept.
-std::uint32_t NarrowGroupSet(std::uint32_t set32);
-
-// Appends the nine extreme pairs of the bar's side-file record, widened,
-// to `list` (pairs it holds already are not added again).
-void CollectCombinationSets(std::vector<TLoadSetPair>& list, const TKombPr& record);
 
 // The bar's section at its start is timber of an admissible kind: timber
 // material, a built-up or spaced kind (15..18, 21..24) or at most one

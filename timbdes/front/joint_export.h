@@ -7,7 +7,7 @@
 // positive and the origin is the extent's top left (xmin, ymax).
 #include <cstdint>
 
-#include "timbdes/kernel/number_geometry.h"
+#include "designmodule/kernel/number_geometry.h"
 
 namespace timbdes {
 

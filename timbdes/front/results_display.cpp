@@ -8,8 +8,8 @@
 #include "timbdes/checks/check_engine.h"
 #include "timbdes/checks/working_section.h"
 #include "timbdes/front/front_rules.h"
-#include "timbdes/kernel/number_geometry.h"
-#include "timbdes/kernel/structure_task.h"
+#include "designmodule/kernel/number_geometry.h"
+#include "designmodule/kernel/structure_task.h"
 
 namespace timbdes {
 
@@ -80,32 +80,38 @@ std::string GoverningLabelName(const TWynikiWym& r, bool builtUp, std::int32_t j
   }
 }
 
-TResultsView BuildResultsView(const TResultsInput& in) {
-  TResultsView v;
-  const TWynikiWym& r = *in.Results;
-  const TPageArrangement& pages = *in.Pages;
-  const int n = in.Digits;
-  const std::uint8_t kind = in.Start ? in.Start->Kind : 0;
-  const bool builtUp = kind != 0;
-  for (int p = 0; p < kPageCount; ++p) v.NodeTexts[static_cast<std::size_t>(p)] = kPageNodes[static_cast<std::size_t>(p)].Text;
+namespace {
 
-  const auto value = [&v](const std::string& name, std::string caption) {
-    TShownLabel& l = v.Labels[name];
+// The labels of one results view as they are filled.
+struct TViewFiller {
+  TResultsView& V;
+  const TResultsInput& In;
+  const TWynikiWym& R;
+  const TPageArrangement& Pages;
+  std::uint8_t Kind = 0;
+  bool BuiltUp = false;
+
+  TShownLabel* Value(const std::string& name, std::string caption) {
+    TShownLabel& l = V.Labels[name];
     l.Caption = std::move(caption);
     return &l;
-  };
+  }
   // A condition: value against limit, its hint by the check's point; empty
   // when it does not apply.
-  const auto relation = [&](const std::string& name, bool applies, double val, double limit, const TSilyPunktu& f,
-                            double u) {
-    TShownLabel& l = v.Labels[name];
+  TShownLabel* Relation(const std::string& name, bool applies, double val, double limit, const TSilyPunktu& forces,
+                        double u) {
+    TShownLabel& l = V.Labels[name];
     l.Relation = true;
     if (!applies) return &l;
-    l.Caption = RelationCaption(val, limit, n);
-    l.Hint = WykorzystanieText(f, u, in.L, in.Extremes, in.Komb);
+    l.Caption = RelationCaption(val, limit, In.Digits);
+    l.Hint = WykorzystanieText(forces, u, In.L, In.Extremes, In.Komb);
     return &l;
-  };
+  }
+};
 
+void ShowSectionAndMaterial(TViewFiller& f) {
+  const TWynikiWym& r = f.R;
+  const TResultsInput& in = f.In;
   // The section at the marker and its material.
   if (const TPrzekroj* s = in.Working) {
     double h = 0, b = 0;
@@ -115,12 +121,12 @@ TResultsView BuildResultsView(const TResultsInput& in) {
     } else {
       SectionHeightWidth(*s, h, b);
     }
-    value("LabelWymiary", "h=" + F(9, 1, h) + " mm  b=" + F(9, 1, b) + " mm");
+    f.Value("LabelWymiary", "h=" + F(9, 1, h) + " mm  b=" + F(9, 1, b) + " mm");
     const double ix = s->A > 0 ? std::sqrt(s->J1 / s->A) : 0;
     const double iy = s->A > 0 ? std::sqrt(s->J2 / s->A) : 0;
     const double wx = std::min(std::abs(s->W1Plus), std::abs(s->W1Minus));
     const double wy = std::min(std::abs(s->W2Plus), std::abs(s->W2Minus));
-    value("LabelCharakterystka", "Jxg=" + F(9, 1, s->J1) + "  Jyg=" + F(9, 1, s->J2) + " cm4\n\rA=" + F(9, 2, s->A) +
+    f.Value("LabelCharakterystka", "Jxg=" + F(9, 1, s->J1) + "  Jyg=" + F(9, 1, s->J2) + " cm4\n\rA=" + F(9, 2, s->A) +
                                      " cm2  ix=" + F(8, 1, ix) + "  iy=" + F(8, 1, iy) + " cm\n\rWx=" + F(8, 1, wx) +
                                      "  Wy=" + F(8, 1, wy) + " cm3");
   }
@@ -129,53 +135,61 @@ TResultsView BuildResultsView(const TResultsInput& in) {
     // The number framecalc lists the material under; the library position
     // for a material not numbered yet.
     const int number = m.FNumer != 0 ? m.FNumer : in.MaterialPosition + 1;
-    value("LabelNazwaMater", std::to_string(number) + "  " + m.FNazwa);
-    value("LabelGammaM", F(9, 1, kGammaM));
-    value("LabelKmod", F(9, 2, r.Kmod));
+    f.Value("LabelNazwaMater", std::to_string(number) + "  " + m.FNazwa);
+    f.Value("LabelGammaM", F(9, 1, kGammaM));
+    f.Value("LabelKmod", F(9, 2, r.Kmod));
     const std::pair<const char*, double> strengths[] = {{"fm", m.FFmk},   {"ft0", m.FFt0k},   {"ft90", m.FFt90k},
                                                         {"fc0", m.FFc0k}, {"fc90", m.FFc90k}, {"fv", m.FFvk}};
     for (const auto& [name, fk0] : strengths) {
-      value(std::string("Label") + name + "k", F(9, 2, fk0));
-      value(std::string("Label") + name + "d", F(9, 2, fk0 * r.Kmod / kGammaM));
+      f.Value(std::string("Label") + name + "k", F(9, 2, fk0));
+      f.Value(std::string("Label") + name + "d", F(9, 2, fk0 * r.Kmod / kGammaM));
     }
-    value("LabelE0mean", F(9, 0, m.FE));
+    f.Value("LabelE0mean", F(9, 0, m.FE));
   }
-  value("LabelLw", F(9, 3, in.Mi * in.Lwo));
-  value("LabelLw_", F(9, 3, in.Mi_ * in.Lwo_));
+  f.Value("LabelLw", F(9, 3, in.Mi * in.Lwo));
+  f.Value("LabelLw_", F(9, 3, in.Mi_ * in.Lwo_));
+}
 
+void ShowAxialForces(TViewFiller& f) {
+  const TWynikiWym& r = f.R;
+  TResultsView& v = f.V;
   // Axial forces.
   const TCompressionBlock& c = r.Compression;
   const bool compressed = SignEps(5, c.Forces.N) < 0;
-  value("LabelAn", F(9, 2, r.Tension.An));
-  relation("LabelWarRozciag", r.Tension.Forces.N > 0, r.Tension.SigmaT, r.ft0d, r.Tension.Forces, r.Tension.Utilisation);
-  value("LabelAd", F(9, 2, c.Ad));
+  f.Value("LabelAn", F(9, 2, r.Tension.An));
+  f.Relation("LabelWarRozciag", r.Tension.Forces.N > 0, r.Tension.SigmaT, r.ft0d, r.Tension.Forces, r.Tension.Utilisation);
+  f.Value("LabelAd", F(9, 2, c.Ad));
   for (const auto& [name, lambda] : {std::pair{"LabelLambdaY", c.LambdaY}, std::pair{"LabelLambdaZ", c.LambdaZ}}) {
-    TShownLabel* l = value(name, F(9, 2, lambda));
+    TShownLabel* l = f.Value(name, F(9, 2, lambda));
     if (SlendernessTooLarge(c.Forces.N, lambda, r.LambdaLimit)) {
       l->Red = true;
       if (std::find(v.Messages.begin(), v.Messages.end(), kTextSlenderness) == v.Messages.end())
         v.Messages.push_back(kTextSlenderness);
     }
   }
-  value("LabelKcy", F(9, 3, c.kcy));
-  value("LabelKcz", F(9, 3, c.kcz));
-  relation("LabelWarSciskanie", compressed, std::abs(c.SigmaC), std::min(c.kcy, c.kcz) * r.fc0d, c.Forces, c.Utilisation);
+  f.Value("LabelKcy", F(9, 3, c.kcy));
+  f.Value("LabelKcz", F(9, 3, c.kcz));
+  f.Relation("LabelWarSciskanie", compressed, std::abs(c.SigmaC), std::min(c.kcy, c.kcz) * r.fc0d, c.Forces, c.Utilisation);
   const TCompressionBendingBlock& cb = r.CompressionBending;
-  relation("LabelWar421", SignEps(5, cb.Compression.Forces.N) < 0, cb.Utilisation2, 1, cb.Compression.Forces,
+  f.Relation("LabelWar421", SignEps(5, cb.Compression.Forces.N) < 0, cb.Utilisation2, 1, cb.Compression.Forces,
            cb.Utilisation2);
+}
 
+void ShowBending(TViewFiller& f) {
+  const TWynikiWym& r = f.R;
+  const bool builtUp = f.BuiltUp;
   // Bending.
   const TBendingStabilityBlock& bs = r.BendingStability;
-  value("LabelLd", F(9, 0, r.ld));
-  value("LabelLambdaM", F(9, 2, bs.LambdaRelM));
-  value("LabelKcrit", F(9, 3, bs.Kcrit));
-  relation("LabelWar422", true, bs.SigmaM, bs.Kcrit * r.fmd, bs.Forces, bs.Utilisation);
+  f.Value("LabelLd", F(9, 0, r.ld));
+  f.Value("LabelLambdaM", F(9, 2, bs.LambdaRelM));
+  f.Value("LabelKcrit", F(9, 3, bs.Kcrit));
+  f.Relation("LabelWar422", true, bs.SigmaM, bs.Kcrit * r.fmd, bs.Forces, bs.Utilisation);
   const TBendingTensionBlock& bt = r.BendingTension;
   const TBendingCompressionBlock& bc = r.BendingCompression;
   const bool btApplies = SignEps(5, bt.Forces.N) >= 0;
   const bool bcApplies = SignEps(5, bc.Compression.Forces.N) < 0;
-  relation(builtUp ? "LabelWarZginRozcZ" : "LabelWarZginRozc", btApplies, bt.Utilisation2, 1, bt.Forces, bt.Utilisation2);
-  relation(builtUp ? "LabelWarZginSciskZ" : "LabelWarZginScisk", bcApplies, bc.Utilisation2, 1, bc.Compression.Forces,
+  f.Relation(builtUp ? "LabelWarZginRozcZ" : "LabelWarZginRozc", btApplies, bt.Utilisation2, 1, bt.Forces, bt.Utilisation2);
+  f.Relation(builtUp ? "LabelWarZginSciskZ" : "LabelWarZginScisk", bcApplies, bc.Utilisation2, 1, bc.Compression.Forces,
            bc.Utilisation2);
 
   // Bending of a built-up section, branch by branch.
@@ -189,42 +203,54 @@ TResultsView BuildResultsView(const TResultsInput& in) {
       sigMin = i == 0 ? axial : std::min(sigMin, axial);
       sigMax = i == 0 ? axial : std::max(sigMax, axial);
     }
-    const TSilyPunktu& f = r.JointedBending.Forces;
+    const TSilyPunktu& forces = r.JointedBending.Forces;
     const double u = r.JointedBending.Utilisation;
-    relation("LabelWarSigM", true, sigM, r.fmd, f, u);
-    relation("LabelWarSigC", sigMin < 0, std::abs(sigMin), r.fc0d, f, u);
-    relation("LabelWarSigR", sigMax > 0, sigMax, r.ft0d, f, u);
+    f.Relation("LabelWarSigM", true, sigM, r.fmd, forces, u);
+    f.Relation("LabelWarSigC", sigMin < 0, std::abs(sigMin), r.fc0d, forces, u);
+    f.Relation("LabelWarSigR", sigMax > 0, sigMax, r.ft0d, forces, u);
   }
+}
 
+void ShowShear(TViewFiller& f) {
+  const TWynikiWym& r = f.R;
+  TResultsView& v = f.V;
+  const std::uint8_t kind = f.Kind;
+  const bool builtUp = f.BuiltUp;
   // Shear.
   const bool connectors = BuiltUpKind(kind);
   for (const char* name : {"LabelL", "SymbLabelL1", "SymbLabelL2", "LabelWarLacz"}) v.Labels[name].Visible = connectors;
   v.Labels["LabelWarLacz"].Relation = true;
   if (builtUp) {
     const TBuiltUpShearBlock& s = r.BuiltUpShear;
-    value("LabelKv", F(9, 3, 1.0));
+    f.Value("LabelKv", F(9, 3, 1.0));
     const bool aligned = s.Branches.AxesAligned != 0;
-    value("LabelTauZ", F(9, 2, aligned ? s.Tau1 : s.Tau2));
-    value("LabelTauY", F(9, 2, aligned ? s.Tau2 : s.Tau1));
-    relation("LabelWarScin", true, std::hypot(s.Tau1, s.Tau2), r.fvd, s.Forces, s.Utilisation);
+    f.Value("LabelTauZ", F(9, 2, aligned ? s.Tau1 : s.Tau2));
+    f.Value("LabelTauY", F(9, 2, aligned ? s.Tau2 : s.Tau1));
+    f.Relation("LabelWarScin", true, std::hypot(s.Tau1, s.Tau2), r.fvd, s.Forces, s.Utilisation);
     double force = 0;
     for (int i = 0; i < s.Branches.BranchCount && i < kMaxBranches; ++i)
       force = std::max({force, std::abs(s.F1[static_cast<std::size_t>(i)]), std::abs(s.F2[static_cast<std::size_t>(i)])});
-    relation("LabelWarLacz", connectors, force, r.Fastener.Rd, s.Forces, s.Utilisation);
+    f.Relation("LabelWarLacz", connectors, force, r.Fastener.Rd, s.Forces, s.Utilisation);
   } else {
     const TShearBlock& s = r.Shear;
-    value("LabelKv", F(9, 3, s.kv));
-    value("LabelTauZ", F(9, 2, s.TauZ));
-    value("LabelTauY", F(9, 2, s.TauY));
-    relation("LabelWarScin", true, s.Tau, s.kv * r.fvd, s.Forces, s.Utilisation);
+    f.Value("LabelKv", F(9, 3, s.kv));
+    f.Value("LabelTauZ", F(9, 2, s.TauZ));
+    f.Value("LabelTauY", F(9, 2, s.TauY));
+    f.Relation("LabelWarScin", true, s.Tau, s.kv * r.fvd, s.Forces, s.Utilisation);
   }
+}
 
+void ShowTorsionAndPacks(TViewFiller& f) {
+  const TWynikiWym& r = f.R;
+  TResultsView& v = f.V;
+  const std::uint8_t kind = f.Kind;
+  const TPageArrangement& pages = f.Pages;
   // Torsion.
   if (pages.Has(kTabSkrecanie)) {
     const TTorsionBlock& t = r.Torsion;
-    value("LabelEta", F(9, 3, t.Eta));
-    relation("LabelWarSkrec", true, t.TauTor, r.fvd, t.Shear.Forces, HeldUtilisation(r, kTorsion));
-    relation("LabelWarSkrecScin", true, t.Utilisation, 1, t.Shear.Forces, t.Utilisation);
+    f.Value("LabelEta", F(9, 3, t.Eta));
+    f.Relation("LabelWarSkrec", true, t.TauTor, r.fvd, t.Shear.Forces, HeldUtilisation(r, kTorsion));
+    f.Relation("LabelWarSkrecScin", true, t.Utilisation, 1, t.Shear.Forces, t.Utilisation);
   }
 
   // Packs or gussets.
@@ -232,33 +258,57 @@ TResultsView BuildResultsView(const TResultsInput& in) {
     const TPacksBlock& p = r.Packs;
     const bool gussets = GussetKind(kind);
     for (const char* name : {"LabelFj", "LabelRd"}) v.Labels[name].Visible = gussets;
-    value("Labela1", F(8, 0, r.a1));
-    value("Labela2", F(8, 0, r.a2));
-    value("Labela3", F(8, 0, r.a3));
-    value("Labela4", F(8, 0, r.a4));
+    f.Value("Labela1", F(8, 0, r.a1));
+    f.Value("Labela2", F(8, 0, r.a2));
+    f.Value("Labela3", F(8, 0, r.a3));
+    f.Value("Labela4", F(8, 0, r.a4));
     if (gussets) {
-      relation("LabelWarPrzewF", true, p.F1, r.Fastener.Rd, p.Forces, p.Utilisation);
+      f.Relation("LabelWarPrzewF", true, p.F1, r.Fastener.Rd, p.Forces, p.Utilisation);
     } else {
-      relation("LabelWarPrzewF", true, p.Part == 0 ? p.Value : 0, 1, p.Forces, p.Utilisation);
+      f.Relation("LabelWarPrzewF", true, p.Part == 0 ? p.Value : 0, 1, p.Forces, p.Utilisation);
     }
-    relation("LabelWarPrzewS", true, p.Sigma, r.fmd, p.Forces, p.Utilisation);
-    relation("LabelWarPrzewT", true, p.Tau, r.fvd, p.Forces, p.Utilisation);
+    f.Relation("LabelWarPrzewS", true, p.Sigma, r.fmd, p.Forces, p.Utilisation);
+    f.Relation("LabelWarPrzewT", true, p.Tau, r.fvd, p.Forces, p.Utilisation);
   }
+}
 
+void ShowDeflectionAndJoints(TViewFiller& f) {
+  const TWynikiWym& r = f.R;
+  const TResultsInput& in = f.In;
+  const TPageArrangement& pages = f.Pages;
   // Deflection.
   const TDeflectionBlock& d = r.Deflection;
-  value("LabelKdef", F(9, 2, r.Kdef));
-  value("LabelUz", F(9, 1, d.uzfin * d.kz));
-  value("LabelUy", F(9, 1, d.uyfin * d.ky));
-  TShownLabel* sgu = relation("LabelWarSGU", true, d.u, d.ugr, d.Forces, d.Utilisation);
+  f.Value("LabelKdef", F(9, 2, r.Kdef));
+  f.Value("LabelUz", F(9, 1, d.uzfin * d.kz));
+  f.Value("LabelUy", F(9, 1, d.uyfin * d.ky));
+  TShownLabel* sgu = f.Relation("LabelWarSGU", true, d.u, d.ugr, d.Forces, d.Utilisation);
   if (in.GranicaSGU == 0) sgu->Caption = F(9, 1, d.u);
-  value("LabelUgr", F(9, 1, d.ugr))->Visible = in.GranicaSGU != 0;
+  f.Value("LabelUgr", F(9, 1, d.ugr))->Visible = in.GranicaSGU != 0;
 
   // Joints.
   for (const auto& [name, block, page] :
        {std::tuple{"LabelWarA", &r.JointA, kTabWezelA}, std::tuple{"LabelWarB", &r.JointB, kTabWezelB}}) {
-    relation(name, pages.Has(page), block->Utilisation, 1, block->Forces, block->Utilisation);
+    f.Relation(name, pages.Has(page), block->Utilisation, 1, block->Forces, block->Utilisation);
   }
+}
+
+}  // namespace
+
+TResultsView BuildResultsView(const TResultsInput& in) {
+  TResultsView v;
+  const TWynikiWym& r = *in.Results;
+  const TPageArrangement& pages = *in.Pages;
+  const std::uint8_t kind = in.Start ? in.Start->Kind : 0;
+  const bool builtUp = kind != 0;
+  for (int p = 0; p < kPageCount; ++p) v.NodeTexts[static_cast<std::size_t>(p)] = kPageNodes[static_cast<std::size_t>(p)].Text;
+
+  TViewFiller f{v, in, r, pages, kind, builtUp};
+  ShowSectionAndMaterial(f);
+  ShowAxialForces(f);
+  ShowBending(f);
+  ShowShear(f);
+  ShowTorsionAndPacks(f);
+  ShowDeflectionAndJoints(f);
 
   // The tree's percentages, page by page.
   const auto pageMax = [&r](std::initializer_list<int> kinds) {

@@ -11,9 +11,10 @@
 #include <vector>
 
 #include "framecalc/kernel/parametry2d.h"
+#include "designmodule/front/governing_colours.h"
 #include "timbdes/checks/check_results.h"
 #include "timbdes/front/page_tree.h"
-#include "timbdes/kernel/cross_section.h"
+#include "designmodule/kernel/cross_section.h"
 
 namespace timbdes {
 
@@ -26,8 +27,6 @@ std::string WykorzystanieText(const TSilyPunktu& forces, double utilisation, dou
 std::string RelationCaption(double value, double limit, int digits);
 
 // The governing check's background: light blue up to 1.0, light red above.
-inline constexpr framecalc::kernel::TColor kGoverningBlue = 0xFFC8C8;  // RGB(200, 200, 255)
-inline constexpr framecalc::kernel::TColor kGoverningRed = 0xC8C8FF;   // RGB(255, 200, 200)
 framecalc::kernel::TColor GoverningBackground(double utilisation);
 
 // The message of a slenderness beyond the limit.

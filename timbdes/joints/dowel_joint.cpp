@@ -158,6 +158,60 @@ double TPolaczTrzpien::AlongRoom(const TJointContext& ctx, bool withJoined) cons
   return length * 1000;
 }
 
+void TPolaczTrzpien::ClearPlateGroup(TJointState& state, int rows, int cols, double s1, double a2, double a3) {
+  // The group beyond the joined member, every fastener under the plates
+  // and clear of the neighbours.
+  const double xc = FarCrossing + a3 + (rows - 1) / 2.0 * s1;
+  const double lo = PlatePosition - PlateWidth / 2 + a2, hi = PlatePosition + PlateWidth / 2 - a2;
+  const double sinPos = std::fabs(std::sin(PointAngleDeg(FrameToLocal(state.Dir, state.NeighbourDirPos)) * kDeg));
+  const double sinNeg = std::fabs(std::sin(PointAngleDeg(FrameToLocal(state.Dir, state.NeighbourDirNeg)) * kDeg));
+  for (int i = 0; i < rows; ++i) {
+    for (int j = 0; j < cols; ++j) {
+      if (!Pattern[i][j]) continue;
+      const TModelPoint off = CellOffset(state, i, j);
+      const TModelPoint frame = LocalToFrame(state.Dir, off.X + xc, off.Y + state.LayoutShiftY);
+      if (!AlongAxis) {
+        const double u = FrameToLocal(state.JoinedDir, frame).X;
+        if (u > hi || u < lo) Pattern[i][j] = 0;
+      }
+      if (ShowNeighbours && Pattern[i][j]) {
+        if (state.HasNeighbourPos &&
+            FrameToLocal(state.NeighbourDirPos, frame).Y > state.NeighbourEdgePos - a3 * sinPos + 1) {
+          Pattern[i][j] = 0;
+        }
+        if (state.HasNeighbourNeg &&
+            FrameToLocal(state.NeighbourDirNeg, frame).Y < state.NeighbourEdgeNeg + a3 * sinNeg - 1) {
+          Pattern[i][j] = 0;
+        }
+      }
+    }
+  }
+}
+
+// Two planes with side plates; two or four where a single member meets a
+// turned spaced one.
+void TPolaczTrzpien::CountShearPlanes(const TJointContext& ctx, TJointState& state) {
+  if (SidePlates()) {
+    state.ShearPlanes = 2;
+    DoubleShear = Kind == kJointBolts ? 1 : 0;
+    return;
+  }
+  state.ShearPlanes = 1;
+  const TPrzekroj* s = SectionOf(*ctx.Task, state.Section);
+  const TPrzekroj* j = SectionOf(*ctx.Task, state.JoinedSection);
+  const auto single = [](const TPrzekroj* x) {
+    const TProfil* p = FirstProfile(x);
+    return x && ((x->Kind == 0 && p && p->Kind == 'B') || x->Kind == 20);
+  };
+  if ((single(s) && Spaced19To23(j) && Turned(j)) || (single(j) && Spaced19To23(s) && Turned(s))) {
+    state.ShearPlanes = 2;
+  }
+  const auto k2224 = [](const TPrzekroj* x) { return x && (x->Kind == 22 || x->Kind == 24); };
+  if (Turned(s) && Turned(j) && ((Spaced19To23(s) && k2224(j)) || (Spaced19To23(j) && k2224(s)))) {
+    state.ShearPlanes = 4;
+  }
+}
+
 void TPolaczTrzpien::Layout(const TJointContext& ctx, TJointState& state) {
   const double c = std::fabs(std::cos(state.CutAngle * kDeg));
   const double h1 = std::fabs(state.YMax - state.YMin);
@@ -246,35 +300,7 @@ void TPolaczTrzpien::Layout(const TJointContext& ctx, TJointState& state) {
     }
   }
 
-  if (SidePlates()) {
-    // The group beyond the joined member, every fastener under the plates
-    // and clear of the neighbours.
-    const double xc = FarCrossing + a3 + (rows - 1) / 2.0 * s1;
-    const double lo = PlatePosition - PlateWidth / 2 + a2, hi = PlatePosition + PlateWidth / 2 - a2;
-    const double sinPos = std::fabs(std::sin(PointAngleDeg(FrameToLocal(state.Dir, state.NeighbourDirPos)) * kDeg));
-    const double sinNeg = std::fabs(std::sin(PointAngleDeg(FrameToLocal(state.Dir, state.NeighbourDirNeg)) * kDeg));
-    for (int i = 0; i < rows; ++i) {
-      for (int j = 0; j < cols; ++j) {
-        if (!Pattern[i][j]) continue;
-        const TModelPoint off = CellOffset(state, i, j);
-        const TModelPoint frame = LocalToFrame(state.Dir, off.X + xc, off.Y + state.LayoutShiftY);
-        if (!AlongAxis) {
-          const double u = FrameToLocal(state.JoinedDir, frame).X;
-          if (u > hi || u < lo) Pattern[i][j] = 0;
-        }
-        if (ShowNeighbours && Pattern[i][j]) {
-          if (state.HasNeighbourPos &&
-              FrameToLocal(state.NeighbourDirPos, frame).Y > state.NeighbourEdgePos - a3 * sinPos + 1) {
-            Pattern[i][j] = 0;
-          }
-          if (state.HasNeighbourNeg &&
-              FrameToLocal(state.NeighbourDirNeg, frame).Y < state.NeighbourEdgeNeg + a3 * sinNeg - 1) {
-            Pattern[i][j] = 0;
-          }
-        }
-      }
-    }
-  }
+  if (SidePlates()) ClearPlateGroup(state, rows, cols, s1, a2, a3);
 
   // Drawn lengths and overlaps.
   const double H = std::max(h1, h2);
@@ -295,29 +321,10 @@ void TPolaczTrzpien::Layout(const TJointContext& ctx, TJointState& state) {
     state.JoinedNearCrossing -= e;
   }
 
-  // Shear planes.
-  if (SidePlates()) {
-    state.ShearPlanes = 2;
-    DoubleShear = Kind == kJointBolts ? 1 : 0;
-    return;
-  }
-  state.ShearPlanes = 1;
-  const TPrzekroj* s = SectionOf(*ctx.Task, state.Section);
-  const TPrzekroj* j = SectionOf(*ctx.Task, state.JoinedSection);
-  const auto single = [](const TPrzekroj* x) {
-    const TProfil* p = FirstProfile(x);
-    return x && ((x->Kind == 0 && p && p->Kind == 'B') || x->Kind == 20);
-  };
-  if ((single(s) && Spaced19To23(j) && Turned(j)) || (single(j) && Spaced19To23(s) && Turned(s))) {
-    state.ShearPlanes = 2;
-  }
-  const auto k2224 = [](const TPrzekroj* x) { return x && (x->Kind == 22 || x->Kind == 24); };
-  if (Turned(s) && Turned(j) && ((Spaced19To23(s) && k2224(j)) || (Spaced19To23(j) && k2224(s)))) {
-    state.ShearPlanes = 4;
-  }
+  CountShearPlanes(ctx, state);
 }
 
-double TPolaczTrzpien::Check(const TJointContext& ctx, TJointState& state) {
+void TPolaczTrzpien::GroupForces(const TJointContext& ctx, const TJointState& state) {
   SumR2 = 0;
   FastenerCount = 0;
   for (std::size_t i = 0; i < Pattern.size(); ++i) {
@@ -365,7 +372,9 @@ double TPolaczTrzpien::Check(const TJointContext& ctx, TJointState& state) {
     ForceAngle = std::fabs(state.Angle);
     if (ForceAngle > 90) ForceAngle = 180 - ForceAngle;
   }
+}
 
+void TPolaczTrzpien::FastenerCapacity(const TJointContext& ctx) {
   const double rhoK = RhoKOf(SectionOf(*ctx.Task, ctx.Bar().SectionA));
   TFastenerStrength fs;
   fs.T1 = Thickness1;
@@ -392,6 +401,13 @@ double TPolaczTrzpien::Check(const TJointContext& ctx, TJointState& state) {
   Rd5 = fs.Rd5;
   Rd6 = fs.Rd6;
   Rd = fs.Rd;
+}
+
+double TPolaczTrzpien::Check(const TJointContext& ctx, TJointState& state) {
+  GroupForces(ctx, state);
+  const bool nailLike = NailLike(FastenerKind(), Diameter);
+  const double N = state.Forces.N, V = state.Forces.VPlane, M = state.Forces.MPlane;
+  FastenerCapacity(ctx);
 
   const double m = CountAcross, d = Diameter, t = PlateThickness, s2 = SpacingAcross;
   const double B = AlongAxis ? (m - 1) * s2 + 2 * MinA4 : PlateWidth;

@@ -103,6 +103,14 @@ class TPolaczTrzpien : public TPolaczKind {
 
  private:
   void Layout(const TJointContext& ctx, TJointState& state);
+  // The layout's steps: the group under the side plates, clear of the
+  // neighbours; the shear planes of the members.
+  void ClearPlateGroup(TJointState& state, int rows, int cols, double s1, double a2, double a3);
+  void CountShearPlanes(const TJointContext& ctx, TJointState& state);
+  // The check's steps: the most loaded fastener of the group; the capacity
+  // of one fastener per shear plane.
+  void GroupForces(const TJointContext& ctx, const TJointState& state);
+  void FastenerCapacity(const TJointContext& ctx);
   // The length (mm) the group may take along the bar: the designed bar's,
   // with the joined bar's when the group lies on both.
   double AlongRoom(const TJointContext& ctx, bool withJoined) const;

@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <numbers>
 
-#include "timbdes/kernel/number_geometry.h"
+#include "designmodule/kernel/number_geometry.h"
 
 namespace timbdes {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "timbdes/joints/joint_context.h"
-#include "timbdes/kernel/number_geometry.h"
+#include "designmodule/kernel/number_geometry.h"
 #include "timbdes/record/joint_stream.h"
 
 namespace timbdes {

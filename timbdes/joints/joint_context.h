@@ -8,7 +8,7 @@
 #include <string>
 
 #include "framecalc/kernel/parametry2d.h"
-#include "timbdes/kernel/structure_task.h"
+#include "designmodule/kernel/structure_task.h"
 
 namespace timbdes {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "timbdes/joints/joint_base.h"
-#include "timbdes/kernel/drawing.h"
+#include "designmodule/kernel/drawing.h"
 
 namespace timbdes {
 

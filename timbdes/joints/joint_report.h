@@ -5,7 +5,7 @@
 #include <string>
 
 #include "timbdes/joints/joint_kinds.h"
-#include "timbdes/kernel/rtf_pictures.h"
+#include "designmodule/kernel/rtf_pictures.h"
 
 namespace timbdes {
 

@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "framecalc/sections/material.h"
-#include "timbdes/kernel/structure_task.h"
+#include "designmodule/kernel/structure_task.h"
 
 namespace timbdes::joint_detail {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/core/binary_stream.h"
-#include "timbdes/kernel/structure_task.h"
+#include "designmodule/kernel/structure_task.h"
 #include "timbdes/record/joint_stream.h"
 
 namespace timbdes {

@@ -2,8 +2,8 @@
 
 #include "loadcat/report/template_blocks.h"
 #include "timbdes/checks/check_results.h"
-#include "timbdes/kernel/number_geometry.h"
-#include "timbdes/report/report_assembly.h"
+#include "designmodule/kernel/number_geometry.h"
+#include "designmodule/report/report_assembly.h"
 #include "timbdes/report/report_support.h"
 
 namespace timbdes {

@@ -8,9 +8,9 @@
 #include "framecalc/sections/material.h"
 #include "loadcat/report/template_blocks.h"
 #include "timbdes/checks/working_section.h"
-#include "timbdes/kernel/drawing.h"
-#include "timbdes/kernel/number_geometry.h"
-#include "timbdes/report/report_assembly.h"
+#include "designmodule/kernel/drawing.h"
+#include "designmodule/kernel/number_geometry.h"
+#include "designmodule/report/report_assembly.h"
 #include "timbdes/report/report_support.h"
 
 namespace timbdes {

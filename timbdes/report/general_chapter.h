@@ -7,8 +7,8 @@
 #include <string>
 
 #include "timbdes/checks/check_results.h"
-#include "timbdes/kernel/rtf_pictures.h"
-#include "timbdes/kernel/structure_task.h"
+#include "designmodule/kernel/rtf_pictures.h"
+#include "designmodule/kernel/structure_task.h"
 #include "timbdes/record/drewno_record.h"
 
 namespace timbdes {

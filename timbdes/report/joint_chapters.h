@@ -7,7 +7,7 @@
 #include "timbdes/joints/dowel_joint.h"
 #include "timbdes/joints/notch_joint.h"
 #include "timbdes/joints/plate_joint.h"
-#include "timbdes/kernel/rtf_pictures.h"
+#include "designmodule/kernel/rtf_pictures.h"
 
 namespace timbdes {
 

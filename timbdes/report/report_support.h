@@ -4,7 +4,7 @@
 #include <string>
 
 #include "framecalc/kernel/float_text.h"
-#include "timbdes/kernel/structure_task.h"
+#include "designmodule/kernel/structure_task.h"
 
 namespace timbdes {
 

@@ -7,9 +7,9 @@
 
 #include "framecalc/sections/material.h"
 #include "loadcat/report/template_blocks.h"
-#include "timbdes/kernel/number_geometry.h"
+#include "designmodule/kernel/number_geometry.h"
 #include "timbdes/report/chapter_writer.h"
-#include "timbdes/report/report_assembly.h"
+#include "designmodule/report/report_assembly.h"
 #include "timbdes/report/report_support.h"
 
 namespace timbdes {

@@ -18,18 +18,18 @@
 #include "framecalc/sections/material_list.h"
 #include "platform/qt/dde_link.h"
 #include "platform/qt/qt_text.h"
-#include "timbdes/blocks/section_readers.h"
-#include "timbdes/blocks/task_blocks.h"
+#include "designmodule/blocks/section_readers.h"
+#include "designmodule/blocks/task_blocks.h"
 #include "timbdes/checks/check_engine.h"
 #include "timbdes/checks/fasteners/joint_fastener_rules.h"
 #include "timbdes/checks/dde/framecalc_exchanges.h"
 #include "timbdes/front/front_rules.h"
 #include "timbdes/front/page_tree.h"
 #include "timbdes/joints/link/joint_link.h"
-#include "timbdes/kernel/ui/dde/dde_client_conversation.h"
-#include "timbdes/kernel/ui/dde/dde_server_conversation.h"
+#include "designmodule/kernel/ui/dde/dde_client_conversation.h"
+#include "designmodule/kernel/ui/dde/dde_server_conversation.h"
 #include "timbdes/ui/dialog_gl.h"
-#include "timbdes/ui/version_row.h"
+#include "designmodule/ui/version_row.h"
 
 namespace timbdes {
 

@@ -32,12 +32,13 @@
 #include "timbdes/checks/check_engine.h"
 #include "timbdes/checks/design_state.h"
 #include "timbdes/checks/end_offsets.h"
-#include "timbdes/front/diagrams.h"
+#include "designmodule/front/diagrams.h"
 #include "timbdes/front/form_handlers.h"
-#include "timbdes/front/form_rules.h"
+#include "designmodule/front/form_rules.h"
+#include "timbdes/front/node_drawing.h"
 #include "timbdes/front/front_rules.h"
 #include "timbdes/front/results_display.h"
-#include "timbdes/kernel/ui/label_relacji.h"
+#include "designmodule/kernel/ui/label_relacji.h"
 #include "framecalc/sections/material_list.h"
 #include "timbdes/joints/dowel_joint.h"
 #include "timbdes/joints/notch_joint.h"
@@ -46,19 +47,20 @@
 #include "framecalc/kernel/ui/symb_label.h"
 #include "timbdes/joints/joint_kinds.h"
 #include "timbdes/joints/link/joint_link.h"
-#include "timbdes/kernel/ui/pret_control.h"
-#include "timbdes/kernel/ui/profile_form.h"
-#include "timbdes/kernel/ui/reg_storage.h"
-#include "timbdes/kernel/ui/rysunek_control.h"
-#include "timbdes/kernel/ui/section_form.h"
-#include "timbdes/kernel/ui/radio_group.h"
-#include "timbdes/ui/design_edit.h"
-#include "timbdes/ui/design_form_parts.h"
+#include "designmodule/kernel/ui/pret_control.h"
+#include "designmodule/kernel/ui/profile_form.h"
+#include "designkernel/ui/reg_storage.h"
+#include "designmodule/kernel/ui/rysunek_control.h"
+#include "designmodule/kernel/ui/section_form.h"
+#include "designmodule/kernel/ui/radio_group.h"
+#include "designmodule/ui/design_edit.h"
+#include "designmodule/ui/design_form_parts.h"
 #include "timbdes/ui/joint_drawing_form.h"
 #include "timbdes/report/deflection_chapter.h"
 #include "timbdes/report/general_chapter.h"
 #include "timbdes/report/solid_chapter.h"
-#include "timbdes/report/report_assembly.h"
+#include "designmodule/report/report_assembly.h"
+#include "timbdes/report/timber_report.h"
 #include "timbdes/joints/joint_report.h"
 #include "timbdes/report/joint_chapters.h"
 #include "timbdes/report/built_up_chapter.h"
@@ -135,7 +137,17 @@ void TDialogGL::BuildLayout() {
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->setSpacing(2);
+  BuildDrawingPanels();
+  BuildControlPanel();
+  BuildPages();
+  outer->addWidget(SplitterV, 1);
+  SplitterV->setSizes({420, 580});
+  BuildBottomRow(*outer);
+  BuildStatusBar(*outer);
+  ConnectLayout();
+}
 
+void TDialogGL::BuildDrawingPanels() {
   SplitterV = new QSplitter(Qt::Horizontal, this);
   SplitterV->setObjectName("SplitterV");
   PanelRysunkow = new QWidget(SplitterV);
@@ -175,7 +187,9 @@ void TDialogGL::BuildLayout() {
   RysWezla->setObjectName("RysWezla");
   drawings->addWidget(SplitterHP);
   PanelRysPolacz->hide();
+}
 
+void TDialogGL::BuildControlPanel() {
   SplitterG = new QSplitter(Qt::Vertical, SplitterV);
   PanelCtrl = SplitterG;
   PanelCtrl->setObjectName("PanelCtrl");
@@ -253,10 +267,9 @@ void TDialogGL::BuildLayout() {
   PageControl = new QStackedWidget;
   PageControl->setObjectName("PageControl");
   ScrollBoxD->setWidget(PageControl);
-  BuildPages();
-  outer->addWidget(SplitterV, 1);
-  SplitterV->setSizes({420, 580});
+}
 
+void TDialogGL::BuildBottomRow(QVBoxLayout& outer) {
   auto* bottom = new QHBoxLayout;
   bottom->setContentsMargins(4, 0, 4, 0);
   bottom->addWidget(Caption("a:", this));
@@ -283,11 +296,13 @@ void TDialogGL::BuildLayout() {
   Zamknij = new QPushButton("&Zamknij", this);
   Zamknij->setObjectName("Zamknij");
   bottom->addWidget(Zamknij);
-  outer->addLayout(bottom);
+  outer.addLayout(bottom);
   RysPreta->SetEditA(ExA);
   RysPreta->SetEditB(ExB);
   RysPreta->SetButtonXs(BXs);
+}
 
+void TDialogGL::BuildStatusBar(QVBoxLayout& outer) {
   StatusBar = new QStatusBar(this);
   StatusBar->setObjectName("StatusBar");
   StatusBar->setSizeGripEnabled(false);
@@ -301,8 +316,10 @@ void TDialogGL::BuildLayout() {
   StatusPanel1->setAlignment(Qt::AlignCenter);
   StatusBar->addWidget(StatusPanel0);
   StatusBar->addWidget(StatusPanel1, 1);
-  outer->addWidget(StatusBar);
+  outer.addWidget(StatusBar);
+}
 
+void TDialogGL::ConnectLayout() {
   connect(Zamknij, &QPushButton::clicked, this, [this] { done(2); });
   connect(Podglad, &QPushButton::clicked, this, [this] { RunGuarded("PodgladClick", [this] { PodgladClick(); }); });
   connect(TreeView, &QTreeWidget::itemSelectionChanged, this, [this] {
@@ -490,17 +507,43 @@ void TDialogGL::BuildPages() {
     Pages[static_cast<std::size_t>(p)] = page;
     PageControl->addWidget(page);
   }
-  constexpr double kBig = 1e300;
-  const auto dane = [this](double TDanePola::*f) {
-    return [this, f]() -> double* { return state_ && state_->Dane ? &(state_->Dane->*f) : nullptr; };
-  };
-  const auto flag = [this](std::uint8_t TDanePola::*f) {
-    return [this, f]() -> std::uint8_t* { return state_ && state_->Dane ? &(state_->Dane->*f) : nullptr; };
-  };
-  const auto integer = [this](std::int32_t TDanePola::*f) {
-    return [this, f]() -> std::int32_t* { return state_ && state_->Dane ? &(state_->Dane->*f) : nullptr; };
-  };
+  BuildSectionPage();
+  BuildLoadPage();
+  BuildWeakeningPage();
+  BuildNotchPage();
+  BuildBucklingPage();
+  BuildClassPage();
+  BuildSpacedPage();
+  BuildServiceabilityPage();
+  BuildJointPages();
+  BuildResultLabels();
 
+  BuildOffsetEdits();
+}
+
+std::function<double*()> TDialogGL::DaneField(double TDanePola::*f) {
+  return [this, f]() -> double* { return state_ && state_->Dane ? &(state_->Dane->*f) : nullptr; };
+}
+
+std::function<std::uint8_t*()> TDialogGL::DaneFlag(std::uint8_t TDanePola::*f) {
+  return [this, f]() -> std::uint8_t* { return state_ && state_->Dane ? &(state_->Dane->*f) : nullptr; };
+}
+
+std::function<std::int32_t*()> TDialogGL::DaneInt(std::int32_t TDanePola::*f) {
+  return [this, f]() -> std::int32_t* { return state_ && state_->Dane ? &(state_->Dane->*f) : nullptr; };
+}
+
+std::function<void(int)> TDialogGL::FastenerKindClicked(std::uint8_t TDanePola::*f, TDesignFloatEdit** length, QLabel** l1,
+                                                        QLabel** l2) {
+  return [this, f, length, l1, l2](int index) {
+    state_->Dane->*f = static_cast<std::uint8_t>(index);
+    ShowFastenerLength(*length, *l1, *l2, index != 2);
+    Recompute();
+  };
+}
+
+void TDialogGL::BuildSectionPage() {
+  constexpr double kBig = 1e300;
   // The section: its values and the connectors of a built-up section.
   QWidget* cechy = Pages[kTabCechyPrzek];
   LabelWymiary = new QLabel(cechy);
@@ -516,22 +559,15 @@ void TDialogGL::BuildPages() {
   resultLabels_["LabelCharakterystka"] = LabelCharakterystka;
   resultLabels_["LabelNazwaMater"] = LabelNazwaMater;
   GroupBoxLacznikiZloz = Group(cechy, "GroupBoxLacznikiZloz", "Łączniki");
-  const auto fastenerKind = [this](std::uint8_t TDanePola::*f, TDesignFloatEdit** length, QLabel** l1, QLabel** l2) {
-    return [this, f, length, l1, l2](int index) {
-      state_->Dane->*f = static_cast<std::uint8_t>(index);
-      ShowFastenerLength(*length, *l1, *l2, index != 2);
-      Recompute();
-    };
-  };
   const auto radiosZloz = AddRadios(GroupBoxLacznikiZloz, {"RBGwozdzie", "RBWkrety", "RBSruby"},
                                     {"Gwoździe", "Wkręty", "Śruby"},
-                                    fastenerKind(&TDanePola::RodzLacz, &EL_lacz, &LabelL_lacz1, &LabelL_lacz2));
+                                    FastenerKindClicked(&TDanePola::RodzLacz, &EL_lacz, &LabelL_lacz1, &LabelL_lacz2));
   RBGwozdzie = radiosZloz[0];
   RBWkrety = radiosZloz[1];
   RBSruby = radiosZloz[2];
-  Ed_lacz = AddEdit(GroupBoxLacznikiZloz, "Ed_lacz", "d [mm]:", 0, 50, dane(&TDanePola::D_lacz), 1, 0);
-  AddEdit(GroupBoxLacznikiZloz, "Ea_lacz", "a [mm]:", 0, 1000, dane(&TDanePola::A_lacz), 1, 0);
-  EL_lacz = AddEdit(GroupBoxLacznikiZloz, "EL_lacz", nullptr, 0, 1000, dane(&TDanePola::L_lacz), 1, 0);
+  Ed_lacz = AddEdit(GroupBoxLacznikiZloz, "Ed_lacz", "d [mm]:", 0, 50, DaneField(&TDanePola::D_lacz), 1, 0);
+  AddEdit(GroupBoxLacznikiZloz, "Ea_lacz", "a [mm]:", 0, 1000, DaneField(&TDanePola::A_lacz), 1, 0);
+  EL_lacz = AddEdit(GroupBoxLacznikiZloz, "EL_lacz", nullptr, 0, 1000, DaneField(&TDanePola::L_lacz), 1, 0);
   LabelL_lacz1 = new QLabel(QString::fromUtf8("L [mm]:"), GroupBoxLacznikiZloz);
   LabelL_lacz1->setObjectName("LabelL_lacz1");
   LabelL_lacz2 = new QLabel(QString::fromUtf8("długość łącznika"), GroupBoxLacznikiZloz);
@@ -543,16 +579,21 @@ void TDialogGL::BuildPages() {
   LabelT2 = new QLabel(QString::fromUtf8("[mm]:"), cechy);
   LabelT2->setObjectName("LabelT2");
   Rows(cechy)->addRow(LabelT1, LabelT2);
-  Et_przew = AddEdit(cechy, "Et_przew", "t:", 10, kBig, dane(&TDanePola::T_przew), 1, 0);
+  Et_przew = AddEdit(cechy, "Et_przew", "t:", 10, kBig, DaneField(&TDanePola::T_przew), 1, 0);
+}
 
+void TDialogGL::BuildLoadPage() {
+  constexpr double kBig = 1e300;
   // Perpendicular loads.
   QWidget* sily = Pages[kTabSilyPrzek];
-  EMa = AddEdit(sily, "EMa", "Ma [kNm]:", -kBig, kBig, dane(&TDanePola::Ma), 1, 0);
-  EMb = AddEdit(sily, "EMb", "Mb [kNm]:", -kBig, kBig, dane(&TDanePola::Mb), 1, 0);
-  Eq = AddEdit(sily, "Eq", "q [kN/m]:", -kBig, kBig, dane(&TDanePola::Q), 1, 0);
-  Egammaf = AddEdit(sily, "Egammaf", "γf:", 0, kBig, dane(&TDanePola::GammaF), 1, 0);
-  EMtor = AddEdit(sily, "EMtor", "Mtor [kNm]:", 0, kBig, dane(&TDanePola::Mtor), 1, 0);
+  EMa = AddEdit(sily, "EMa", "Ma [kNm]:", -kBig, kBig, DaneField(&TDanePola::Ma), 1, 0);
+  EMb = AddEdit(sily, "EMb", "Mb [kNm]:", -kBig, kBig, DaneField(&TDanePola::Mb), 1, 0);
+  Eq = AddEdit(sily, "Eq", "q [kN/m]:", -kBig, kBig, DaneField(&TDanePola::Q), 1, 0);
+  Egammaf = AddEdit(sily, "Egammaf", "γf:", 0, kBig, DaneField(&TDanePola::GammaF), 1, 0);
+  EMtor = AddEdit(sily, "EMtor", "Mtor [kNm]:", 0, kBig, DaneField(&TDanePola::Mtor), 1, 0);
+}
 
+void TDialogGL::BuildWeakeningPage() {
   // Weakenings by holes.
   QWidget* oslab = Pages[kTabOslabienia];
   EPolozOslab = new QLineEdit(oslab);
@@ -572,21 +613,24 @@ void TDialogGL::BuildPages() {
     if (gridFilling_) return;
     RunGuarded("GridOslab", [this, row, column] { GridOslabSetEditText(row, column); });
   });
-  CBWosiachGL = AddCheck(oslab, "CBWosiachGL", "W osiach głównych", flag(&TDanePola::WOsiachGL), kFollowRepaint, -1);
+  CBWosiachGL = AddCheck(oslab, "CBWosiachGL", "W osiach głównych", DaneFlag(&TDanePola::WOsiachGL), kFollowRepaint, -1);
+}
 
+void TDialogGL::BuildNotchPage() {
+  constexpr double kBig = 1e300;
   // Notches at the supports.
   QWidget* podc = Pages[kTabPodciecia];
   for (const bool a : {true, false}) {
     QGroupBox* g = Group(podc, a ? "GroupBoxPodciecieA" : "GroupBoxPodciecieB", a ? "Węzeł A" : "Węzeł B");
     QCheckBox*& box = a ? CBPodciecieA : CBPodciecieB;
-    box = AddCheck(g, a ? "CBPodciecieA" : "CBPodciecieB", "Podcięcie", flag(a ? &TDanePola::PodciecieA : &TDanePola::PodciecieB),
+    box = AddCheck(g, a ? "CBPodciecieA" : "CBPodciecieB", "Podcięcie", DaneFlag(a ? &TDanePola::PodciecieA : &TDanePola::PodciecieB),
                    kFollowSection, -1, [this, a](bool) { EnableNotch(a); });
     TDesignFloatEdit*& he = a ? EheA : EheB;
-    he = AddEdit(g, a ? "EheA" : "EheB", "he [mm]:", 10, kBig, dane(a ? &TDanePola::HeA : &TDanePola::HeB), 1,
+    he = AddEdit(g, a ? "EheA" : "EheB", "he [mm]:", 10, kBig, DaneField(a ? &TDanePola::HeA : &TDanePola::HeB), 1,
                  kFollowSection);
     (a ? EpodXA : EpodXB) = AddEdit(g, a ? "EpodXA" : "EpodXB", "x [mm]:", 0, kBig,
-                                    dane(a ? &TDanePola::PodXA : &TDanePola::PodXB), 1, kFollowSection);
-    (a ? EiA : EiB) = AddEdit(g, a ? "EiA" : "EiB", "i [mm]:", 10, kBig, dane(a ? &TDanePola::IA : &TDanePola::IB), 1,
+                                    DaneField(a ? &TDanePola::PodXA : &TDanePola::PodXB), 1, kFollowSection);
+    (a ? EiA : EiB) = AddEdit(g, a ? "EiA" : "EiB", "i [mm]:", 10, kBig, DaneField(a ? &TDanePola::IA : &TDanePola::IB), 1,
                               kFollowSection);
     auto* rg = new QGroupBox(QString::fromUtf8("Krawędź"), g);
     rg->setObjectName(a ? "RGpodciecieA" : "RGpodciecieB");
@@ -599,7 +643,10 @@ void TDialogGL::BuildPages() {
     });
     (a ? RGpodciecieAItems : RGpodciecieBItems) = edges;
   }
+}
 
+void TDialogGL::BuildBucklingPage() {
+  constexpr double kBig = 1e300;
   // Buckling lengths.
   QWidget* dl = Pages[kTabDlugosciW];
   RGSposobNaDlug = new QGroupBox(QString::fromUtf8("Długość wyboczeniowa"), dl);
@@ -614,19 +661,19 @@ void TDialogGL::BuildPages() {
     Elwo->setEnabled(boxes.Enabled);
     Recompute();
   });
-  Emi = AddEdit(dl, "Emi", "μ:", 0.5, kBig, dane(&TDanePola::Mi), 1, 0);
-  Elwo = AddEdit(dl, "Elwo", "lo [m]:", 0.1, kBig, dane(&TDanePola::Lwo), 1, 0);
+  Emi = AddEdit(dl, "Emi", "μ:", 0.5, kBig, DaneField(&TDanePola::Mi), 1, 0);
+  Elwo = AddEdit(dl, "Elwo", "lo [m]:", 0.1, kBig, DaneField(&TDanePola::Lwo), 1, 0);
   LabelLw = new QLabel(dl);
   LabelLw->setObjectName("LabelLw");
   Rows(dl)->addRow(QString::fromUtf8("lc = μ·lo [m]:"), LabelLw);
-  Emi_ = AddEdit(dl, "Emi_", "μ':", 0.5, kBig, dane(&TDanePola::Mi_), 1, 0);
-  Elwo_ = AddEdit(dl, "Elwo_", "lo' [m]:", 0.1, kBig, dane(&TDanePola::Lwo_), 1, 0);
+  Emi_ = AddEdit(dl, "Emi_", "μ':", 0.5, kBig, DaneField(&TDanePola::Mi_), 1, 0);
+  Elwo_ = AddEdit(dl, "Elwo_", "lo' [m]:", 0.1, kBig, DaneField(&TDanePola::Lwo_), 1, 0);
   LabelLw_ = new QLabel(dl);
   LabelLw_->setObjectName("LabelLw_");
   Rows(dl)->addRow(QString::fromUtf8("lc' = μ'·lo' [m]:"), LabelLw_);
   resultLabels_["LabelLw"] = LabelLw;
   resultLabels_["LabelLw_"] = LabelLw_;
-  ELom = AddEdit(dl, "ELom", "ld [m]:", 0.1, kBig, dane(&TDanePola::Lw), 1, 0);
+  ELom = AddEdit(dl, "ELom", "ld [m]:", 0.1, kBig, DaneField(&TDanePola::Lw), 1, 0);
   ComboZwichrz = new QComboBox(dl);
   ComboZwichrz->setObjectName("ComboZwichrz");
   ComboZwichrz->addItems({QString::fromUtf8("Przypadek 1"), QString::fromUtf8("Przypadek 2"),
@@ -649,7 +696,9 @@ void TDialogGL::BuildPages() {
     state_->Dane->ZwichrzMiejsce = static_cast<std::uint8_t>(index);
     Recompute();
   });
+}
 
+void TDialogGL::BuildClassPage() {
   // The classes of the ultimate limit state.
   QWidget* sgn = Pages[kTabSGN];
   const std::vector<const char*> durations = {"Stałe", "Długotrwałe", "Średniotrwałe", "Krótkotrwałe", "Chwilowe"};
@@ -674,31 +723,37 @@ void TDialogGL::BuildPages() {
       state_->Dane->KlasaUzytkowania = static_cast<std::uint8_t>(index + 1);
     Recompute();
   });
+}
 
+void TDialogGL::BuildSpacedPage() {
+  constexpr double kBig = 1e300;
   // Packs and gussets of a spaced member.
   QWidget* przew = Pages[kTabPrzewiazki];
   QGroupBox* packs = Group(przew, "GroupBoxLacznikiP", "Łączniki przewiązek");
   const auto radiosP = AddRadios(packs, {"RBgwozdzieP", "RBWkretyP", "RBSrubyP"}, {"Gwoździe", "Wkręty", "Śruby"},
-                                 fastenerKind(&TDanePola::RodzLaczP, &EL_laczP, &LabelL_lacz1p, &LabelL_lacz2p));
+                                 FastenerKindClicked(&TDanePola::RodzLaczP, &EL_laczP, &LabelL_lacz1p, &LabelL_lacz2p));
   RBgwozdzieP = radiosP[0];
   RBWkretyP = radiosP[1];
   RBSrubyP = radiosP[2];
-  Ed_laczP = AddEdit(packs, "Ed_laczP", "d [mm]:", 1, 50, dane(&TDanePola::D_laczP), 1, 0);
-  EL_laczP = AddEdit(packs, "EL_laczP", nullptr, 10, 1000, dane(&TDanePola::L_laczP), 1, 0);
+  Ed_laczP = AddEdit(packs, "Ed_laczP", "d [mm]:", 1, 50, DaneField(&TDanePola::D_laczP), 1, 0);
+  EL_laczP = AddEdit(packs, "EL_laczP", nullptr, 10, 1000, DaneField(&TDanePola::L_laczP), 1, 0);
   LabelL_lacz1p = new QLabel(QString::fromUtf8("L [mm]:"), packs);
   LabelL_lacz1p->setObjectName("LabelL_lacz1p");
   LabelL_lacz2p = new QLabel(QString::fromUtf8("długość łącznika"), packs);
   LabelL_lacz2p->setObjectName("LabelL_lacz2p");
   Rows(packs)->addRow(LabelL_lacz1p, EL_laczP);
   Rows(packs)->addRow(LabelL_lacz2p);
-  Em_laczP = AddIntEdit(packs, "Em_laczP", "m:", 1, integer(&TDanePola::M_laczP), 0);
-  En_laczP = AddIntEdit(packs, "En_laczP", "n:", 1, integer(&TDanePola::N_laczP), 0);
-  El2 = AddEdit(przew, "El2", "Szerokość przewiązek [mm]:", 5, kBig, dane(&TDanePola::Bprzew), 1, 0);
+  Em_laczP = AddIntEdit(packs, "Em_laczP", "m:", 1, DaneInt(&TDanePola::M_laczP), 0);
+  En_laczP = AddIntEdit(packs, "En_laczP", "n:", 1, DaneInt(&TDanePola::N_laczP), 0);
+  El2 = AddEdit(przew, "El2", "Szerokość przewiązek [mm]:", 5, kBig, DaneField(&TDanePola::Bprzew), 1, 0);
   RysPrzew = new TRysunekControl(przew);
   RysPrzew->setObjectName("RysPrzew");
   RysPrzew->setMinimumHeight(160);
   Rows(przew)->addRow(RysPrzew);
+}
 
+void TDialogGL::BuildServiceabilityPage() {
+  constexpr double kBig = 1e300;
   // The serviceability limit state.
   QWidget* sgu = Pages[kTabSGU];
   CBSGU = new QComboBox(sgu);
@@ -712,17 +767,16 @@ void TDialogGL::BuildPages() {
       Recompute();
     });
   });
-  ELsgu = AddEdit(sgu, "ELsgu", "l [m]:", 0, kBig, dane(&TDanePola::Lsgu), 1, 0);
-  CheckBoxSGU = AddCheck(sgu, "CheckBoxSGU", "liczone od cięciwy pręta", flag(&TDanePola::SGUOdCieciwy), 0, -1);
-  CheckBoxRemont = AddCheck(sgu, "CheckBoxRemont", "Obiekt remontowany", flag(&TDanePola::Remont), 0, -1);
+  ELsgu = AddEdit(sgu, "ELsgu", "l [m]:", 0, kBig, DaneField(&TDanePola::Lsgu), 1, 0);
+  CheckBoxSGU = AddCheck(sgu, "CheckBoxSGU", "liczone od cięciwy pręta", DaneFlag(&TDanePola::SGUOdCieciwy), 0, -1);
+  CheckBoxRemont = AddCheck(sgu, "CheckBoxRemont", "Obiekt remontowany", DaneFlag(&TDanePola::Remont), 0, -1);
   RysUgiecia = new TRysunekControl(sgu);
   RysUgiecia->setObjectName("RysUgiecia");
   RysUgiecia->setMinimumHeight(160);
   Rows(sgu)->addRow(RysUgiecia);
+}
 
-  BuildJointPages();
-  BuildResultLabels();
-
+void TDialogGL::BuildOffsetEdits() {
   // Offsets and batten spacing live above the tree.
   const auto above = [this](TDesignFloatEdit* edit, double TDanePola::*f, double TDanePola::*other = nullptr) {
     edit->SetMinValue(0);

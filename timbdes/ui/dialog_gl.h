@@ -16,7 +16,7 @@
 #include "framecalc/kernel/ui/form_kv.h"
 #include "timbdes/front/form_handlers.h"
 #include "timbdes/front/page_tree.h"
-#include "timbdes/kernel/number_geometry.h"
+#include "designmodule/kernel/number_geometry.h"
 #include "timbdes/record/drewno_record.h"
 
 class QCheckBox;
@@ -36,6 +36,7 @@ class QWidget;
 class QGroupBox;
 class QRadioButton;
 class QLineEdit;
+class QVBoxLayout;
 
 namespace platform {
 class SettingsStore;
@@ -302,7 +303,32 @@ class TDialogGL : public framecalc::kernel::TFormKVF {
   void ShowJointControls();
   bool eventFilter(QObject* watched, QEvent* event) override;
   void BuildLayout();
+  // The parts of the layout: the drawings, the panel of the forces, offsets
+  // and page tree, the row under them, the status bar; then the connections.
+  void BuildDrawingPanels();
+  void BuildControlPanel();
+  void BuildBottomRow(QVBoxLayout& outer);
+  void BuildStatusBar(QVBoxLayout& outer);
+  void ConnectLayout();
   void BuildPages();
+  // The pages of the tree, one function each, and the edits above the tree.
+  void BuildSectionPage();
+  void BuildLoadPage();
+  void BuildWeakeningPage();
+  void BuildNotchPage();
+  void BuildBucklingPage();
+  void BuildClassPage();
+  void BuildSpacedPage();
+  void BuildServiceabilityPage();
+  void BuildOffsetEdits();
+  // The edits' and checks' ways to a field of the design record, while
+  // there is one.
+  std::function<double*()> DaneField(double TDanePola::*f);
+  std::function<std::uint8_t*()> DaneFlag(std::uint8_t TDanePola::*f);
+  std::function<std::int32_t*()> DaneInt(std::int32_t TDanePola::*f);
+  // A fastener kind's radio: stores the kind, shows or hides its length, recomputes.
+  std::function<void(int)> FastenerKindClicked(std::uint8_t TDanePola::*f, TDesignFloatEdit** length, QLabel** l1,
+                                               QLabel** l2);
   void BuildMenus();
   QMenu* MakeZoomMenu(const QString& extra, const std::function<void()>& extraAction);
   void TreeViewChange();

@@ -18,9 +18,9 @@
 #include "platform/qt/qt_dc.h"
 #include "platform/qt/qt_text.h"
 #include "timbdes/front/form_handlers.h"
-#include "timbdes/kernel/ui/reg_storage.h"
-#include "timbdes/kernel/ui/rysunek_control.h"
-#include "timbdes/ui/design_edit.h"
+#include "designkernel/ui/reg_storage.h"
+#include "designmodule/kernel/ui/rysunek_control.h"
+#include "designmodule/ui/design_edit.h"
 
 namespace timbdes {
 

@@ -11,7 +11,7 @@
 
 #include "framecalc/kernel/ui/form_kv.h"
 #include "timbdes/front/joint_export.h"
-#include "timbdes/kernel/drawing.h"
+#include "designmodule/kernel/drawing.h"
 
 class QLabel;
 class QMenu;

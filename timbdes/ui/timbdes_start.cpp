@@ -15,11 +15,10 @@
 #include "platform/core/resources.h"
 #include "platform/qt/embedded_resources.h"
 #include "platform/qt/qt_text.h"
-#include "platform/qt/qt_translations.h"
 #include "timbdes/joints/dowel_joint.h"
 #include "timbdes/joints/notch_joint.h"
 #include "timbdes/joints/plate_joint.h"
-#include "timbdes/kernel/ui/dde/dde_manager.h"
+#include "designmodule/kernel/ui/dde/dde_manager.h"
 #include "timbdes/ui/dde_main.h"
 #include "timbdes/ui/dialog_gl.h"
 
@@ -27,23 +26,6 @@ namespace timbdes {
 
 namespace fk = framecalc::kernel;
 namespace fs = framecalc::sections;
-
-TTimbdesApplication::TTimbdesApplication(int& argc, char** argv) : QApplication(argc, argv) {
-  platform::LoadPolishQtTranslations(*this);
-  // timbdes lives while framecalc's conversation does.
-  setQuitOnLastWindowClosed(false);
-}
-
-bool TTimbdesApplication::notify(QObject* receiver, QEvent* event) {
-  try {
-    return QApplication::notify(receiver, event);
-  } catch (const std::exception& e) {
-    fk::AppMessageBox(e.what(), fk::kMbOk | fk::kMbIconError);
-  } catch (...) {
-    fk::AppMessageBox("?", fk::kMbOk | fk::kMbIconError);
-  }
-  return false;
-}
 
 TTimbdesProgram::TTimbdesProgram() = default;
 

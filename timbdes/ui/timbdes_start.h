@@ -1,10 +1,9 @@
 #pragma once
 // The start of timbdes: the application, the program folder, the DDE
 // manager, the front form, the options and the design form in that order,
-// the material list and printview. Only a failure here ends the program;
-// later a failure is shown and the program waits for framecalc's next
-// command.
-#include <QApplication>
+// the material list and printview. A failure here ends the program; later
+// a failure a form catches is shown and the program waits for framecalc's
+// next command, one that reaches the event loop is shown and ends it.
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,13 +13,6 @@ namespace timbdes {
 class TDDEMain;
 class TDialogGL;
 class TDdeMgr;
-
-// Shows an exception that reaches the event loop and goes on.
-class TTimbdesApplication : public QApplication {
- public:
-  TTimbdesApplication(int& argc, char** argv);
-  bool notify(QObject* receiver, QEvent* event) override;
-};
 
 struct TTimbdesProgram {
   int ExitCode = 0;  // when Front is null: end at once with it

@@ -7,7 +7,7 @@
 
 #include "designkernel/property_functions.h"
 #include "framecalc/kernel/float_text.h"
-#include "timbdes/blocks/section_readers.h"
+#include "designmodule/blocks/section_readers.h"
 
 namespace wavebeam {
 

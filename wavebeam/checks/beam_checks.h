@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "framecalc/sections/material_list.h"
-#include "timbdes/checks/engine_links.h"
+#include "designmodule/checks/combination_host.h"
 #include "wavebeam/checks/girder_effects.h"
 
 namespace wavebeam {

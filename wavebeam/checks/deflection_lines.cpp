@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "framecalc/kernel/parametry2d.h"
-#include "timbdes/kernel/number_geometry.h"
+#include "designmodule/kernel/number_geometry.h"
 
 namespace wavebeam {
 

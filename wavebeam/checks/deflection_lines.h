@@ -4,8 +4,8 @@
 // deflection alone, so the user sees what the shear adds.
 #include <functional>
 
-#include "timbdes/kernel/drawing.h"
-#include "timbdes/kernel/structure_task.h"
+#include "designmodule/kernel/drawing.h"
+#include "designmodule/kernel/structure_task.h"
 
 namespace wavebeam {
 

@@ -7,7 +7,7 @@
 #include <numbers>
 #include <utility>
 
-#include "timbdes/kernel/number_geometry.h"
+#include "designmodule/kernel/number_geometry.h"
 
 namespace wavebeam {
 

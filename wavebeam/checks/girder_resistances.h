@@ -4,7 +4,7 @@
 // steel and the forces, so that the design form and the report share them.
 #include <cstdint>
 
-#include "timbdes/kernel/number_geometry.h"
+#include "designmodule/kernel/number_geometry.h"
 
 namespace wavebeam {
 

@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "timbdes/kernel/structure_task.h"
+#include "designmodule/kernel/structure_task.h"
 
 namespace wavebeam {
 

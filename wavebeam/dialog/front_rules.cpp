@@ -4,7 +4,7 @@
 
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/sections/material.h"
-#include "timbdes/kernel/number_geometry.h"
+#include "designmodule/kernel/number_geometry.h"
 #include "wavebeam/checks/girder_resistances.h"
 
 namespace wavebeam {

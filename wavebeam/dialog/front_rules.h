@@ -6,7 +6,7 @@
 
 #include "wavebeam/checks/shear_deflection.h"
 #include "wavebeam/checks/stal_sin_block.h"
-#include "timbdes/kernel/structure_task.h"
+#include "designmodule/kernel/structure_task.h"
 
 namespace wavebeam {
 

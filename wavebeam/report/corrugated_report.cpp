@@ -10,8 +10,8 @@
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/results/report_text.h"
 #include "loadcat/report/template_blocks.h"
-#include "timbdes/kernel/number_geometry.h"
-#include "timbdes/report/report_assembly.h"
+#include "designmodule/kernel/number_geometry.h"
+#include "designmodule/report/report_assembly.h"
 
 namespace wavebeam {
 

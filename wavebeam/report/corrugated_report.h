@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "timbdes/kernel/rtf_pictures.h"
+#include "designmodule/kernel/rtf_pictures.h"
 #include "wavebeam/checks/beam_checks.h"
 
 namespace timbdes {

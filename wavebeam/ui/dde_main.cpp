@@ -4,12 +4,12 @@
 #include <QLabel>
 
 #include "framecalc/design/design_items.h"
-#include "timbdes/kernel/ui/dde/dde_client_conversation.h"
+#include "designmodule/kernel/ui/dde/dde_client_conversation.h"
 #include "wavebeam/link/framecalc_exchanges.h"
 #include "wavebeam/checks/girder_effects.h"
 #include "wavebeam/checks/shear_deflection.h"
 #include "wavebeam/dialog/front_rules.h"
-#include "timbdes/ui/version_row.h"
+#include "designmodule/ui/version_row.h"
 #include "wavebeam/dialog/ui/dialog_gl.h"
 
 namespace wavebeam {

@@ -9,9 +9,9 @@
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/numeric_edit_logic.h"
 #include "platform/qt/qt_text.h"
-#include "timbdes/kernel/number_geometry.h"
-#include "timbdes/kernel/ui/pret_control.h"
-#include "timbdes/ui/design_edit.h"
+#include "designmodule/kernel/number_geometry.h"
+#include "designmodule/kernel/ui/pret_control.h"
+#include "designmodule/ui/design_edit.h"
 
 namespace beamdesign {
 

@@ -3,7 +3,7 @@
 #include "framecalc/design/design_items.h"
 #include "platform/qt/dde_link.h"
 #include "platform/qt/window_messages.h"
-#include "timbdes/blocks/task_blocks.h"
+#include "designmodule/blocks/task_blocks.h"
 
 namespace beamdesign {
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "beamdesign/model/beam_run_state.h"
-#include "timbdes/checks/engine_links.h"
-#include "timbdes/kernel/ui/dde/dde_client_conversation.h"
+#include "designmodule/checks/combination_host.h"
+#include "designmodule/kernel/ui/dde/dde_client_conversation.h"
 
 namespace beamdesign {
 

@@ -17,7 +17,7 @@
 #include "framecalc/kernel/parametry2d.h"
 #include "platform/core/settings_store.h"
 #include "tests/designhost/design_host.h"
-#include "timbdes/blocks/task_blocks.h"
+#include "designmodule/blocks/task_blocks.h"
 
 namespace beamdesign::testing {
 

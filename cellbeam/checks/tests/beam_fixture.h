@@ -7,7 +7,7 @@
 
 #include "cellbeam/checks/beam_checks.h"
 #include "framecalc/sections/material.h"
-#include "timbdes/kernel/profile_kinds.h"
+#include "designmodule/kernel/profile_kinds.h"
 
 namespace cellbeam::testing {
 

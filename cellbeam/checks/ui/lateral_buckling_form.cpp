@@ -11,7 +11,7 @@
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/ui/float_edit.h"
 #include "platform/qt/qt_text.h"
-#include "timbdes/kernel/ui/reg_storage.h"
+#include "designkernel/ui/reg_storage.h"
 
 namespace cellbeam {
 

@@ -5,7 +5,7 @@
 #include "cellbeam/checks/tests/beam_fixture.h"
 #include "cellbeam/dialog/front_rules.h"
 #include "framecalc/kernel/float_text.h"
-#include "timbdes/kernel/profile_kinds.h"
+#include "designmodule/kernel/profile_kinds.h"
 
 namespace cellbeam {
 namespace {

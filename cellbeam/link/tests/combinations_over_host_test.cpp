@@ -16,8 +16,8 @@
 #include "framecalc/model/testing/frame_builder.h"
 #include "platform/qt/window_messages.h"
 #include "tests/designhost/design_host.h"
-#include "timbdes/checks/testing/glued_beam.h"
-#include "timbdes/kernel/ui/dde/tests/dde_test_support.h"
+#include "designmodule/testing/glued_beam.h"
+#include "designmodule/kernel/ui/dde/tests/dde_test_support.h"
 
 namespace cellbeam {
 namespace {

@@ -14,7 +14,7 @@
 #include "platform/testing/office_convert.h"
 #include "platform/testing/temp_dir.h"
 #include "platform/testing/test_paths.h"
-#include "timbdes/report/report_assembly.h"
+#include "designmodule/report/report_assembly.h"
 
 namespace cellbeam {
 namespace {

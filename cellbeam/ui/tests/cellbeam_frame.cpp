@@ -9,7 +9,7 @@
 #include "framecalc/sections/profile_catalogue.h"
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
-#include "timbdes/checks/testing/glued_beam.h"
+#include "designmodule/testing/glued_beam.h"
 
 namespace cellbeam::testing {
 

@@ -40,12 +40,12 @@
 #include "platform/core/settings_store.h"
 #include "platform/testing/test_paths.h"
 #include "tests/designhost/design_host.h"
-#include "timbdes/blocks/task_blocks.h"
-#include "timbdes/kernel/ui/dde/dde_client_conversation.h"
-#include "timbdes/kernel/ui/label_relacji.h"
-#include "timbdes/kernel/ui/pret_control.h"
-#include "timbdes/kernel/ui/profile_form.h"
-#include "timbdes/ui/design_edit.h"
+#include "designmodule/blocks/task_blocks.h"
+#include "designmodule/kernel/ui/dde/dde_client_conversation.h"
+#include "designmodule/kernel/ui/label_relacji.h"
+#include "designmodule/kernel/ui/pret_control.h"
+#include "designmodule/kernel/ui/profile_form.h"
+#include "designmodule/ui/design_edit.h"
 
 namespace cellbeam {
 namespace {

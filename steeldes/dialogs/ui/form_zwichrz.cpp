@@ -12,7 +12,7 @@
 #include "framecalc/kernel/program.h"
 #include "framecalc/kernel/resource_text.h"
 #include "steeldes/dialogs/ltb_table.h"
-#include "timbdes/kernel/ui/reg_storage.h"
+#include "designkernel/ui/reg_storage.h"
 
 namespace steeldes {
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "timbdes/checks/engine_links.h"
-#include "timbdes/kernel/ui/dde/dde_client_conversation.h"
+#include "designmodule/kernel/ui/dde/dde_client_conversation.h"
 
 namespace timbdes {
 

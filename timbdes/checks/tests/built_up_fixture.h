@@ -6,7 +6,7 @@
 
 #include "timbdes/checks/engine_links.h"
 #include "timbdes/checks/tests/checks_fixture.h"
-#include "timbdes/kernel/section_form_rules.h"
+#include "designmodule/kernel/section_form_rules.h"
 
 namespace timbdes::testing {
 

@@ -7,8 +7,8 @@
 
 #include "framecalc/sections/material.h"
 #include "timbdes/checks/check_engine.h"
-#include "timbdes/checks/testing/glued_beam.h"
-#include "timbdes/kernel/profile_kinds.h"
+#include "designmodule/testing/glued_beam.h"
+#include "designmodule/kernel/profile_kinds.h"
 
 namespace timbdes::testing {
 

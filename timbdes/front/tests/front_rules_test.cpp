@@ -1,10 +1,10 @@
 // The rules of timbdes's front: the commands read off their first line, the
-// sets of the side file and the utilisation record, the record's bytes, the
-// sections timbdes accepts and the pages a section keeps.
+// utilisation record's bytes, the sections timbdes accepts and the pages a
+// section keeps.
 #include <gtest/gtest.h>
 
 #include "framecalc/sections/material.h"
-#include "timbdes/blocks/section_readers.h"
+#include "designmodule/blocks/section_readers.h"
 #include "timbdes/front/front_command.h"
 #include "timbdes/front/front_rules.h"
 #include "timbdes/front/page_tree.h"
@@ -53,14 +53,6 @@ TEST(FrontCommand, OnlyTheFirstLineCounts) {
   EXPECT_EQ(ParseFrontCommand(std::vector<std::string>{"Wykorzystanie 2 1 1 a", "WykorzKomb 3 1 1 b"}).Bar, 2);
   EXPECT_EQ(ParseFrontCommand(std::vector<std::string>{"x\nWymiaruj 3 -1 0 1 7 9 x"}).Kind, K::kNone);
   EXPECT_EQ(ParseFrontCommand(std::vector<std::string>{}).Kind, K::kNone);
-}
-
-TEST(GroupSets, LetterXIsBitZeroInThreeBytes) {
-  const std::uint32_t x = 1u << 24, a = 1u << 1;
-  EXPECT_EQ(NarrowGroupSet(x | a), 1u | a);
-  EXPECT_EQ(NarrowGroupSet(1u << 25 | a), a);
-  EXPECT_EQ(WidenGroupSet(1u | a), x | 1u | a);
-  EXPECT_EQ(WidenGroupSet(a | 0xFF000000u), a);
 }
 
 TEST(UtilisationRecord, FortyFiveBytesWithZerosAfterTheLabel) {

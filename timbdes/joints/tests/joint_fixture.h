@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "timbdes/joints/joint_kinds.h"
-#include "timbdes/kernel/tests/profile_test_support.h"
+#include "designmodule/kernel/tests/profile_test_support.h"
 
 namespace timbdes::testing {
 

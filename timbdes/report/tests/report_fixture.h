@@ -3,10 +3,10 @@
 // rectangle between nodes 0 and 1, the design record at its defaults.
 #include <memory>
 
-#include "timbdes/blocks/section_readers.h"
+#include "designmodule/blocks/section_readers.h"
 #include "timbdes/checks/check_results.h"
-#include "timbdes/checks/testing/glued_beam.h"
-#include "timbdes/kernel/structure_task.h"
+#include "designmodule/testing/glued_beam.h"
+#include "designmodule/kernel/structure_task.h"
 #include "timbdes/record/drewno_record.h"
 
 namespace timbdes::testing {

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "framecalc/sections/material.h"
-#include "timbdes/kernel/profile_kinds.h"
+#include "designmodule/kernel/profile_kinds.h"
 #include "wavebeam/dialog/front_rules.h"
 
 namespace wavebeam {

@@ -11,11 +11,11 @@
 #include "framecalc/model/model_tables.h"
 #include "framecalc/model/testing/frame_builder.h"
 #include "tests/designhost/design_host.h"
-#include "timbdes/blocks/section_readers.h"
-#include "timbdes/checks/testing/glued_beam.h"
+#include "designmodule/blocks/section_readers.h"
+#include "designmodule/testing/glued_beam.h"
 #include "wavebeam/link/framecalc_exchanges.h"
 #include "platform/qt/window_messages.h"
-#include "timbdes/kernel/ui/dde/tests/dde_test_support.h"
+#include "designmodule/kernel/ui/dde/tests/dde_test_support.h"
 #include "wavebeam/checks/beam_checks.h"
 
 namespace wavebeam {

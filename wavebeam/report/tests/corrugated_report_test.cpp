@@ -15,7 +15,7 @@
 #include "framecalc/kernel/float_text.h"
 #include "platform/testing/office_convert.h"
 #include "platform/testing/test_paths.h"
-#include "timbdes/report/report_assembly.h"
+#include "designmodule/report/report_assembly.h"
 #include "wavebeam/report/corrugated_report.h"
 
 namespace wavebeam {

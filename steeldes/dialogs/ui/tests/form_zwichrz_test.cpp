@@ -6,7 +6,7 @@
 
 #include "platform/qt/testing/screenshot.h"
 #include "steeldes/dialogs/ui/form_zwichrz.h"
-#include "timbdes/kernel/ui/reg_storage.h"
+#include "designkernel/ui/reg_storage.h"
 
 namespace steeldes {
 namespace {

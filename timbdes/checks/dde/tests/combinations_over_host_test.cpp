@@ -18,12 +18,12 @@
 #include "platform/core/file_stream.h"
 #include "platform/qt/window_messages.h"
 #include "tests/designhost/design_host.h"
-#include "timbdes/blocks/section_readers.h"
-#include "timbdes/blocks/task_blocks.h"
+#include "designmodule/blocks/section_readers.h"
+#include "designmodule/blocks/task_blocks.h"
 #include "timbdes/checks/check_engine.h"
 #include "timbdes/checks/dde/framecalc_exchanges.h"
-#include "timbdes/checks/testing/glued_beam.h"
-#include "timbdes/kernel/ui/dde/tests/dde_test_support.h"
+#include "designmodule/testing/glued_beam.h"
+#include "designmodule/kernel/ui/dde/tests/dde_test_support.h"
 
 namespace timbdes {
 namespace {

@@ -1,0 +1,12 @@
+#include "designmodule/checks/status_bar.h"
+
+namespace timbdes {
+
+void TStatusBarModel::SetStatusText(const std::string& text) {
+  Panel1 = text;
+  if (Hint.find(text) != std::string::npos) return;
+  if (!Hint.empty()) Hint += "\n\r";
+  Hint += text;
+}
+
+}  // namespace timbdes

@@ -1,0 +1,31 @@
+#include "designmodule/front/edit_value.h"
+
+#include <cmath>
+
+#include "framecalc/kernel/numeric_edit_logic.h"
+
+namespace timbdes {
+
+namespace fk = framecalc::kernel;
+
+TEditCheck CheckEditText(const std::string& text, double min, double max, double old) {
+  try {
+    const double v = fk::ParseFloatEditText(text);
+    if (!std::isnan(v) && v >= min && v <= max) return {true, v, {}};
+  } catch (const fk::NumberConversionError& e) {
+    return {false, old, e.what(), true};
+  }
+  return {false, old, fk::FloatRangeMessage(min, max)};
+}
+
+TEditCheck CheckIntEditText(const std::string& text, int min, int max, int old) {
+  try {
+    const int v = fk::ParseIntEditText(text);
+    if (v >= min && v <= max) return {true, static_cast<double>(v), {}};
+  } catch (const fk::NumberConversionError& e) {
+    return {false, static_cast<double>(old), e.what(), true};
+  }
+  return {false, static_cast<double>(old), fk::IntRangeMessage(min, max)};
+}
+
+}  // namespace timbdes

@@ -1,0 +1,130 @@
+#include "designmodule/kernel/ui/dde/dde_manager.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QWidget>
+#include <algorithm>
+#include <stdexcept>
+#include <unistd.h>
+
+#include "platform/qt/dde_link.h"
+#include "designmodule/kernel/dde_rules.h"
+#include "designmodule/kernel/ui/dde/dde_server_conversation.h"
+
+namespace timbdes {
+
+namespace {
+
+TDdeMgr* g_manager = nullptr;
+
+// Kept apart from the manager so that components made before it are
+// matched too.
+std::vector<TDdeServerConvPrv*>& DdeServers() {
+  static std::vector<TDdeServerConvPrv*> servers;
+  return servers;
+}
+
+TDdeServerConvPrv* DdeServerNamed(const std::string& topic) {
+  for (TDdeServerConvPrv* server : DdeServers())
+    if (TopicMatches(topic, server->objectName().toStdString())) return server;
+  return nullptr;
+}
+
+QWidget* DdeFormTitled(const std::string& topic) {
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return nullptr;
+  for (QWidget* form : QApplication::topLevelWidgets())
+    if (!form->windowTitle().isEmpty() && TopicMatches(topic, form->windowTitle().toStdString())) return form;
+  return nullptr;
+}
+
+}  // namespace
+
+TDdeMgr::TDdeMgr(const std::string& programPath, QObject* parent) : QObject(parent) {
+  if (g_manager) throw std::logic_error("one DDE manager a process");
+  SetAppName(programPath.empty() ? QCoreApplication::applicationFilePath().toStdString() : programPath);
+  g_manager = this;
+}
+
+TDdeMgr::~TDdeMgr() {
+  // Conversations are freed without their close events; stopping the
+  // service then ends them for the clients.
+  conversations_.clear();
+  server_.reset();
+  if (g_manager == this) g_manager = nullptr;
+}
+
+TDdeMgr* TDdeMgr::Instance() { return g_manager; }
+
+void TDdeMgr::SetAppName(const std::string& programPath) {
+  conversations_.clear();
+  owners_.clear();
+  server_.reset();
+  appName_ = ServiceNameFromPath(programPath);
+  server_ = std::make_unique<platform::dde::TServer>();
+  if (!server_->Start(appName_, this)) {
+    server_.reset();
+    throw EDdeError(DdeErrorText(kDdeErrSystem));
+  }
+}
+
+void TDdeMgr::RegisterServer(TDdeServerConvPrv* server) { DdeServers().push_back(server); }
+
+void TDdeMgr::UnregisterServer(TDdeServerConvPrv* server) {
+  auto& servers = DdeServers();
+  servers.erase(std::remove(servers.begin(), servers.end(), server), servers.end());
+  if (g_manager) g_manager->owners_.erase(server);
+}
+
+bool TDdeMgr::Connect(const platform::dde::TConversation& conversation) {
+  TDdeSrvrConv live;
+  live.Topic = conversation.Topic;
+  live.Conversation = conversation.Id;
+  live.Component = DdeServerNamed(conversation.Topic);
+  if (!live.Component) {
+    live.Form = DdeFormTitled(conversation.Topic);
+    if (!live.Form) return false;
+  }
+  const QPointer<TDdeServerConvPrv> component = live.Component;
+  if (component) {
+    const bool ofStarter = conversation.PeerProcess == static_cast<std::uint32_t>(::getppid());
+    const auto owner = owners_.find(component.data());
+    if (owner == owners_.end() || (ofStarter && !owner->second.OfStarter))
+      owners_[component.data()] = TOwner{conversation.Id, ofStarter};
+  }
+  conversations_[conversation.Id] = std::move(live);
+  if (component && component->OnOpen) component->OnOpen(component);
+  return true;
+}
+
+bool TDdeMgr::Execute(const platform::dde::TConversation& conversation, const std::string& command) {
+  const auto it = conversations_.find(conversation.Id);
+  if (it == conversations_.end() || !it->second.Component) return false;
+  if (executing_) return false;
+  const QPointer<TDdeServerConvPrv> component = it->second.Component;
+  if (component->OnExecuteMacro) {
+    executing_ = true;
+    struct TDone {
+      bool& Flag;
+      ~TDone() { Flag = false; }
+    } done{executing_};
+    const TMacroEvent handler = component->OnExecuteMacro;
+    handler(component, SplitMacroText(command));
+  }
+  return true;  // acknowledged with or without a handler
+}
+
+void TDdeMgr::Disconnect(const platform::dde::TConversation& conversation) {
+  const auto it = conversations_.find(conversation.Id);
+  if (it == conversations_.end()) return;
+  const QPointer<TDdeServerConvPrv> component = it->second.Component;
+  conversations_.erase(it);
+  const auto owner = owners_.find(component.data());
+  if (owner == owners_.end() || owner->second.Conversation != conversation.Id) return;
+  owners_.erase(owner);
+  if (component && component->OnClose) {
+    const TNotifyEvent handler = component->OnClose;
+    handler(component);
+  }
+}
+
+}  // namespace timbdes

@@ -1,0 +1,11 @@
+#include "designmodule/kernel/ui/dde/dde_server_conversation.h"
+
+#include "designmodule/kernel/ui/dde/dde_manager.h"
+
+namespace timbdes {
+
+TDdeServerConvPrv::TDdeServerConvPrv(QObject* owner) : QObject(owner) { TDdeMgr::RegisterServer(this); }
+
+TDdeServerConvPrv::~TDdeServerConvPrv() { TDdeMgr::UnregisterServer(this); }
+
+}  // namespace timbdes

@@ -1,0 +1,54 @@
+#include "designmodule/ui/design_form_parts.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <exception>
+
+#include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/parametry2d.h"
+#include "designmodule/front/form_rules.h"
+#include "designmodule/kernel/structure_task.h"
+#include "designmodule/kernel/ui/pret_control.h"
+
+namespace timbdes {
+
+namespace fk = framecalc::kernel;
+
+void ShowBarIn(TPretControl& control, const TPret& bar) {
+  const fk::Parametry2DModel& options = fk::Parametry2D();
+  control.SetPrzegubA(bar.Releases == 10 || bar.Releases == 11);
+  control.SetPrzegubB(bar.Releases == 1 || bar.Releases == 11);
+  control.SetLx(bar.Cos);
+  control.SetLy(bar.Sin);
+  control.SetLL(bar.L);
+  control.SetKolorZnacznika(options.KolorWyroznione);
+  control.SetKolorWymiar(options.KolorWymiar);
+}
+
+void ShowStatusPanel1Text(QLabel& panel, const QString& text) {
+  const TPanelLook look = StatusPanelLook(1, text.toStdString());
+  QPalette p = panel.palette();
+  const TColor c = look.Colour;  // 0x00BBGGRR
+  p.setColor(QPalette::WindowText, QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+  panel.setPalette(p);
+  QFont f = panel.font();
+  f.setBold(look.Bold);
+  panel.setFont(f);
+  panel.setText(text);
+}
+
+void RenderReportText(std::int32_t language, std::string& rtf, const std::function<std::string()>& build) {
+  fk::Parametry2D().JezykWydrukow = language;
+  rtf.clear();
+  if (!build) return;
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  try {
+    rtf = build();
+  } catch (const std::exception& e) {
+    rtf.clear();
+    fk::AppMessageBox(e.what(), fk::kMbOk | fk::kMbIconError);
+  }
+  QGuiApplication::restoreOverrideCursor();
+}
+
+}  // namespace timbdes
