@@ -9,7 +9,7 @@
 #include "framecalc/kernel/kernel_state.h"
 #include "framecalc/results/report_text.h"
 #include "framecalc/sections/material.h"
-#include "loadcat/report/template_blocks.h"
+#include "designkernel/report_template.h"
 #include "timbdes/kernel/drawing.h"
 #include "timbdes/kernel/number_geometry.h"
 #include "timbdes/report/report_assembly.h"
@@ -96,7 +96,7 @@ void FillCastellatedReport(std::string& text, const TCastellatedReportInput& in)
       {"(*Sciskanie ", Compression(n3)},
       {"(*SilaSkupiona ", r.ForceIndex >= 0},
   };
-  for (const auto& [marker, keep] : blocks) loadcat::ResolveTemplateBlocks(text, marker, keep);
+  for (const auto& [marker, keep] : blocks) designkernel::ResolveTemplateBlocks(text, marker, keep, designkernel::kPlainSections);
 
   TFields f(text, in);
   const auto D = [&f](double x) { return f.D(x); };

@@ -9,7 +9,7 @@
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/kernel_state.h"
 #include "framecalc/results/report_text.h"
-#include "loadcat/report/template_blocks.h"
+#include "designkernel/report_template.h"
 #include "timbdes/kernel/number_geometry.h"
 #include "timbdes/report/report_assembly.h"
 
@@ -85,7 +85,7 @@ void FillCorrugatedReport(std::string& text, const TCorrugatedReportInput& in) {
       {"(*PasMin_ ", Negative(fl[kBottomCompression].F)},
       {"(*SilaSkupiona ", in.SelectedForce >= 0},
   };
-  for (const auto& [marker, keep] : blocks) loadcat::ResolveTemplateBlocks(text, marker, keep);
+  for (const auto& [marker, keep] : blocks) designkernel::ResolveTemplateBlocks(text, marker, keep, designkernel::kPlainSections);
 
   const auto set = [&text](std::string_view field, const std::string& value) {
     timbdes::ReplaceReportField(text, field, value);

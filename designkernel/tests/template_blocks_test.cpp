@@ -1,9 +1,9 @@
 // The conditional blocks of the report templates.
 #include <gtest/gtest.h>
 
-#include "loadcat/report/template_blocks.h"
+#include "designkernel/report_template.h"
 
-namespace loadcat {
+namespace designkernel {
 namespace {
 
 TEST(TemplateBlocks, ResolvedByTheKeepFlag) {
@@ -29,7 +29,7 @@ TEST(TemplateBlocks, ResolvedByTheKeepFlag) {
   };
   for (const Case& c : cases) {
     std::string text = c.text;
-    ResolveTemplateBlocks(text, c.marker, c.keep);
+    ResolveTemplateBlocks(text, c.marker, c.keep, kPlainSections);
     EXPECT_EQ(text, c.result) << c.text << " keep " << c.keep;
   }
 }
@@ -38,14 +38,14 @@ TEST(TemplateBlocks, AnEnclosingBlockAfterItsInnerOne) {
   std::string text = "(*Out A (*In B*|*C*) D*|*E*) F";
   // Resolved outer first, the first "*)" (the inner one's) closes it.
   std::string wrong = text;
-  ResolveTemplateBlocks(wrong, "(*Out ", true);
+  ResolveTemplateBlocks(wrong, "(*Out ", true, kPlainSections);
   EXPECT_EQ(wrong, "A (*In B D*|*E*) F");
   // Inner first, then outer: as meant.
-  ResolveTemplateBlocks(text, "(*In ", false);
+  ResolveTemplateBlocks(text, "(*In ", false, kPlainSections);
   EXPECT_EQ(text, "(*Out A C D*|*E*) F");
-  ResolveTemplateBlocks(text, "(*Out ", true);
+  ResolveTemplateBlocks(text, "(*Out ", true, kPlainSections);
   EXPECT_EQ(text, "A C D F");
 }
 
 }  // namespace
-}  // namespace loadcat
+}  // namespace designkernel
