@@ -47,5 +47,36 @@ TEST(TemplateBlocks, AnEnclosingBlockAfterItsInnerOne) {
   EXPECT_EQ(text, "A C D F");
 }
 
+TEST(TemplateBlocks, TheTwoReadingsOfASectionsEnd) {
+  struct Case {
+    const char* text;
+    bool keep;
+    const char* firstGeneration;
+    const char* plain;
+  } const cases[] = {
+      // Unclosed: the opening marker goes, or all stays.
+      {"a (*X jeden", true, "a jeden", "a (*X jeden"},
+      // '<' carries the removal through "\par ", or is text.
+      {"(*X a*)<\\par b", false, "b", "<\\par b"},
+      {"(*X a*|*<\\par b*) c", false, "b c", "<\\par b c"},
+      // The "*)" of a "*|*)" goes with the separator: nothing closes.
+      {"(*X a*|*) b", true, "a) b", "(*X a*|*) b"},
+      // Where both close the readings agree.
+      {"(*X a*|*b*) c (*X d*) e", false, "b c  e", "b c  e"},
+  };
+  for (const Case& c : cases) {
+    std::string text = c.text;
+    ResolveTemplateBlocks(text, "(*X ", c.keep, SectionRules{});
+    EXPECT_EQ(text, c.firstGeneration) << c.text;
+    text = c.text;
+    ResolveTemplateBlocks(text, "(*X ", c.keep, kPlainSections);
+    EXPECT_EQ(text, c.plain) << c.text;
+  }
+  // Behind the separator, ")b" is the second part.
+  std::string text = "(*X a**|*)b*) c";
+  ResolveTemplateBlocks(text, "(*X ", true, kPlainSections);
+  EXPECT_EQ(text, "a* c");
+}
+
 }  // namespace
 }  // namespace designkernel
