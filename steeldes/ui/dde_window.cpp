@@ -70,8 +70,8 @@ bool TDDEWindow::PrintWindow(QWidget* window, QWidget* owner) {
   return PrintWindowContent(*window, *position, printer);
 }
 
-void TDDEWindow::WaitCursor() { QApplication::setOverrideCursor(designshell::TDDEWindowBase::WaitCursor()); }
+void TDDEWindow::WaitCursor() { BeginWaitCursor(); }
 
-void TDDEWindow::RestoreCursor() { QApplication::restoreOverrideCursor(); }
+void TDDEWindow::RestoreCursor() { EndWaitCursor(); }
 
 }  // namespace steeldes
