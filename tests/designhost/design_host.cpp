@@ -8,12 +8,12 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "framecalc/app/core/task_family.h"
 #include "framecalc/design/design_items.h"
 #include "framecalc/design/design_programs.h"
 #include "framecalc/design/design_server.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/window_handles.h"
+#include "framecalc/model/task_family.h"
 #include "platform/core/dde_frames.h"
 #include "platform/qt/dde_link.h"
 #include "platform/qt/window_messages.h"
@@ -186,7 +186,7 @@ void TDesignHost::Log(const std::string& line) {
 bool TDesignHost::LoadTask(const std::string& path) {
   std::string name = path;
   if (name.size() > 4 && name.compare(name.size() - 4, 4, ".kvt") == 0) name.resize(name.size() - 4);
-  return framecalc::app::ReadTaskFamily(name);
+  return framecalc::model::ReadTaskFamily(name);
 }
 
 bool TDesignHost::Start() {
