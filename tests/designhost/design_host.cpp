@@ -153,9 +153,7 @@ class TDesignHost::THandler final : public platform::dde::TServiceHandler {
 class TDesignHost::TWindow final : public platform::WithWindowMessages<QObject> {
  public:
   explicit TWindow(TDesignHost& host) : host_(host) {}
-  std::intptr_t HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam,
-                                    bool& handled) override {
-    handled = true;
+  std::optional<std::intptr_t> HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam) override {
     if (message == platform::dde::kMsgEnableWindow) host_.enabled_ = wParam != 0;
     host_.messages_.push_back({message, wParam, lParam});
     host_.Log("message " + std::to_string(message) + " " + std::to_string(wParam) + " " + std::to_string(lParam));
