@@ -11,8 +11,8 @@ constexpr std::string_view kSectionClose = "*)";
 constexpr std::string_view kParagraphMark = "\\par ";
 constexpr char kThroughParagraph = '<';
 
-bool IsThroughParagraphAt(const std::string& text, std::size_t at) {
-  return at < text.size() && text[at] == kThroughParagraph;
+bool IsThroughParagraphAt(const std::string& text, std::size_t at, SectionRules rules) {
+  return rules.ThroughParagraph && at < text.size() && text[at] == kThroughParagraph;
 }
 
 // End of a removal that starts at `from`: through the next paragraph mark
@@ -23,12 +23,25 @@ std::size_t RemovalEnd(const std::string& text, std::size_t from, bool throughPa
   return mark == std::string::npos ? from : mark + kParagraphMark.size();
 }
 
-}  // namespace
+// Whether the section whose content starts at `body` closes as the rules
+// read it. Only a "*|*)" needs a second look: its "*)" goes with the
+// separator.
+bool Closes(const std::string& text, std::size_t body, SectionRules rules) {
+  const std::size_t close = text.find(kSectionClose, body);
+  if (close == std::string::npos) return false;
+  const std::size_t separator = text.find(kSectionSeparator, body);
+  if (separator == std::string::npos || close != separator + 2) return true;
+  const bool joined = !rules.CloseBehindSeparator && separator > body && text[separator - 1] == '*';
+  return joined || text.find(kSectionClose, separator + kSectionSeparator.size()) != std::string::npos;
+}
 
-bool ResolveTemplateBlock(std::string& text, std::size_t position, bool keep) {
-  if (position == std::string::npos || position >= text.size()) return false;
+// Resolves the section at `position`; where what it left ends, or nothing
+// when nothing was resolved.
+std::optional<std::size_t> ResolveSection(std::string& text, std::size_t position, bool keep, SectionRules rules) {
+  if (position == std::string::npos || position >= text.size()) return std::nullopt;
   const std::size_t blank = text.find(' ', position);
-  if (blank == std::string::npos) return false;
+  if (blank == std::string::npos) return std::nullopt;
+  if (rules.UnclosedStays && !Closes(text, blank + 1, rules)) return std::nullopt;
   text.erase(position, blank - position + 1);
 
   std::size_t separator = text.find(kSectionSeparator, position);
@@ -38,24 +51,44 @@ bool ResolveTemplateBlock(std::string& text, std::size_t position, bool keep) {
   }
   bool throughParagraph = false;
   if (separator != std::string::npos) {
-    throughParagraph = IsThroughParagraphAt(text, separator + kSectionSeparator.size());
+    throughParagraph = IsThroughParagraphAt(text, separator + kSectionSeparator.size(), rules);
     text.erase(separator, kSectionSeparator.size() + (throughParagraph ? 1 : 0));
   }
 
-  const std::size_t close = text.find(kSectionClose, position);
-  if (close == std::string::npos) return false;
-  const bool closeThrough = IsThroughParagraphAt(text, close + kSectionClose.size());
+  const bool behind = rules.CloseBehindSeparator && separator != std::string::npos;
+  const std::size_t close = text.find(kSectionClose, behind ? separator : position);
+  if (close == std::string::npos) return std::nullopt;
+  const bool closeThrough = IsThroughParagraphAt(text, close + kSectionClose.size(), rules);
   throughParagraph = throughParagraph || closeThrough;
   text.erase(close, kSectionClose.size() + (closeThrough ? 1 : 0));
 
   if (separator == std::string::npos) {
-    if (!keep) text.erase(position, RemovalEnd(text, close, throughParagraph) - position);
-  } else if (keep) {
-    text.erase(separator, close - separator);
-  } else {
-    text.erase(position, RemovalEnd(text, separator, throughParagraph) - position);
+    if (keep) return close;
+    text.erase(position, RemovalEnd(text, close, throughParagraph) - position);
+    return position;
   }
-  return true;
+  if (keep) {
+    text.erase(separator, close - separator);
+    return separator;
+  }
+  const std::size_t removed = RemovalEnd(text, separator, throughParagraph);
+  text.erase(position, removed - position);
+  return close > removed ? close - (removed - position) : position;
+}
+
+}  // namespace
+
+bool ResolveTemplateBlock(std::string& text, std::size_t position, bool keep, SectionRules rules) {
+  return ResolveSection(text, position, keep, rules).has_value();
+}
+
+void ResolveTemplateBlocks(std::string& text, std::string_view marker, bool keep, SectionRules rules) {
+  if (marker.empty()) return;
+  for (std::size_t from = 0;;) {
+    const std::optional<std::size_t> end = ResolveSection(text, text.find(marker, from), keep, rules);
+    if (!end) return;
+    from = *end;
+  }
 }
 
 bool ReplaceField(std::string& text, std::size_t position, std::optional<std::string_view> value) {

@@ -12,13 +12,40 @@
 
 namespace designkernel {
 
+// How a section's end is read. The defaults are the first generation's
+// (jointdes, steeldes, concdes, concdesold, timbdesold); kPlainSections are
+// the rules of timbdes's, cellbeam's and wavebeam's reports.
+struct SectionRules {
+  // A '<' right after "*|*" or "*)" carries a removal on through the next
+  // "\par " (included); with no "\par " after it the '<' is ignored. Off, a
+  // '<' there is text.
+  bool ThroughParagraph = true;
+  // A section with no closing "*)" stays as it stands; off, its opening
+  // marker goes.
+  bool UnclosedStays = false;
+  // The closing "*)" of a section with a separator is searched behind the
+  // separator; off, it is searched from the section's start once the
+  // separator is gone, so a '*' ending the first part and a ')' right
+  // behind the separator make one.
+  bool CloseBehindSeparator = false;
+};
+inline constexpr SectionRules kPlainSections{
+    .ThroughParagraph = false, .UnclosedStays = true, .CloseBehindSeparator = true};
+
 // Resolves the section whose "(*" is at `position`: keep true leaves the
 // first part (all of the content when there is no "*|*"), keep false the
-// second part (or nothing). A '<' right after "*|*" or "*)" carries a
-// removal on through the next "\par " (included); with no "\par " after it
-// the '<' is ignored. False when nothing was resolved: npos, no blank after
-// the position, or no closing "*)" (the opening marker is then gone).
-[[nodiscard]] bool ResolveTemplateBlock(std::string& text, std::size_t position, bool keep);
+// second part (or nothing). False when nothing was resolved: npos, no blank
+// after the position, or no closing "*)" (what stays of the section then
+// is the rules' matter).
+[[nodiscard]] bool ResolveTemplateBlock(std::string& text, std::size_t position, bool keep,
+                                        SectionRules rules = {});
+
+// Resolves every section opening with `marker` ("(*", the name and its one
+// blank) from the start on; the search goes on behind what each section
+// left, so a kept part is not searched again. Sections do not nest here:
+// the first "*)" closes a section, so an enclosing one needs its inner ones
+// resolved first. Stops at a section that does not close.
+void ResolveTemplateBlocks(std::string& text, std::string_view marker, bool keep, SectionRules rules);
 
 // Replaces the field whose first '$' is at `position` (up to the next '$')
 // by the value; no value deletes the field. False for npos and for a field

@@ -9,7 +9,7 @@
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/results/report_text.h"
 #include "framecalc/sections/material.h"
-#include "loadcat/report/template_blocks.h"
+#include "designkernel/report_template.h"
 #include "designmodule/kernel/drawing.h"
 #include "designmodule/kernel/number_geometry.h"
 #include "designmodule/report/report_assembly.h"
@@ -104,7 +104,7 @@ void ResolveSections(std::string& text, const TReportParts& x) {
       {"(*Sciskanie ", Compression(x.n3)},
       {"(*SilaSkupiona ", r.ForceIndex >= 0},
   };
-  for (const auto& [marker, keep] : blocks) loadcat::ResolveTemplateBlocks(text, marker, keep);
+  for (const auto& [marker, keep] : blocks) designkernel::ResolveTemplateBlocks(text, marker, keep, designkernel::kPlainSections);
 }
 
 // General data and section values.

@@ -1,7 +1,5 @@
 #include "concdesold/ui/dde_window84.h"
 
-#include <QApplication>
-
 namespace concdesold {
 
 TDDEWindow84::TDDEWindow84(link::Zelbet84State& state)
@@ -19,8 +17,8 @@ void TDDEWindow84::LinkBroken() {
   designshell::TDDEWindowBase::LinkBroken();
 }
 
-void TDDEWindow84::WaitCursor() { QApplication::setOverrideCursor(designshell::TDDEWindowBase::WaitCursor()); }
+void TDDEWindow84::WaitCursor() { BeginWaitCursor(); }
 
-void TDDEWindow84::RestoreCursor() { QApplication::restoreOverrideCursor(); }
+void TDDEWindow84::RestoreCursor() { EndWaitCursor(); }
 
 }  // namespace concdesold

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "framecalc/app/core/task_family.h"
+#include "framecalc/model/task_family.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/model/testing/frame_builder.h"
 #include "framecalc/sections/material_list.h"
@@ -45,7 +45,7 @@ fs::TMaterial& LibraryGl24h() {
 }
 
 bool BuildGluedBeamFrame() {
-  framecalc::app::ClearModel();
+  framecalc::model::ClearModel();
   fs::SectionTable().Clear();
   fs::TMaterial& timber = LibraryGl24h();
   auto plate = fs::ProfileWithDimensions('B', fs::kUserDefined, {.h = 200, .s = 100});

@@ -48,6 +48,10 @@ void TDDEWindowBase::SetInstance(std::uint32_t instance, std::uint32_t hostWindo
   host_.SetHandle(hostWindow);
 }
 
+void TDDEWindowBase::BeginWaitCursor() const { QApplication::setOverrideCursor(waitCursor_); }
+
+void TDDEWindowBase::EndWaitCursor() const { QApplication::restoreOverrideCursor(); }
+
 void TDDEWindowBase::EndProgram() {
   if (ending_) return;
   ending_ = true;

@@ -47,6 +47,10 @@ class TDDEWindowBase : public platform::WithWindowMessages<QWidget> {
   // The system's wait and arrow cursors.
   const QCursor& WaitCursor() const { return waitCursor_; }
   const QCursor& ArrowCursor() const { return arrowCursor_; }
+  // The wait cursor over the whole program until EndWaitCursor: what a
+  // design run's host shows while the run works. Pairs nest.
+  void BeginWaitCursor() const;
+  void EndWaitCursor() const;
 
   // Ends the program once control is back in the event loop.
   virtual void EndProgram();

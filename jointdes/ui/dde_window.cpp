@@ -1,7 +1,5 @@
 #include "jointdes/ui/dde_window.h"
 
-#include <QApplication>
-
 namespace jointdes {
 
 TDDEWindow::TDDEWindow(JointdesState& state)
@@ -19,8 +17,8 @@ void TDDEWindow::LinkBroken() {
   designshell::TDDEWindowBase::LinkBroken();
 }
 
-void TDDEWindow::WaitCursor() { QApplication::setOverrideCursor(designshell::TDDEWindowBase::WaitCursor()); }
+void TDDEWindow::WaitCursor() { BeginWaitCursor(); }
 
-void TDDEWindow::RestoreCursor() { QApplication::restoreOverrideCursor(); }
+void TDDEWindow::RestoreCursor() { EndWaitCursor(); }
 
 }  // namespace jointdes

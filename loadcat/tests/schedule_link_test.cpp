@@ -25,9 +25,8 @@ namespace fm = framecalc::model;
 
 class MessageSink : public platform::WithWindowMessages<QObject> {
  public:
-  std::intptr_t HandleWindowMessage(int message, std::intptr_t, std::intptr_t lParam, bool& handled) override {
+  std::optional<std::intptr_t> HandleWindowMessage(int message, std::intptr_t, std::intptr_t lParam) override {
     if (message == platform::kMsgModelChanged) flags.push_back(lParam);
-    handled = true;
     return 0;
   }
   std::vector<std::intptr_t> flags;

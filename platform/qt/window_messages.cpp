@@ -25,21 +25,18 @@ std::optional<std::intptr_t> MessageHandlerTable::Dispatch(int message, std::int
   return handler(wParam, lParam);
 }
 
-std::intptr_t WindowMessageReceiver::HandleWindowMessage(int message, std::intptr_t wParam,
-                                                         std::intptr_t lParam, bool& handled) {
-  const std::optional<std::intptr_t> result = handlers_.Dispatch(message, wParam, lParam);
-  if (!result) return 0;
-  handled = true;
-  return *result;
+std::optional<std::intptr_t> WindowMessageReceiver::HandleWindowMessage(int message, std::intptr_t wParam,
+                                                                        std::intptr_t lParam) {
+  return handlers_.Dispatch(message, wParam, lParam);
 }
 
 bool WindowMessageReceiver::DeliverWindowMessage(QEvent* event) {
   if (event->type() != WindowMessageEvent::EventType()) return false;
   auto* message = static_cast<WindowMessageEvent*>(event);
-  bool handled = false;
-  const std::intptr_t result = HandleWindowMessage(message->Message(), message->WParam(), message->LParam(), handled);
-  message->SetResult(handled ? result : 0);
-  message->setAccepted(handled);
+  const std::optional<std::intptr_t> result = HandleWindowMessage(message->Message(), message->WParam(),
+                                                                  message->LParam());
+  message->SetResult(result.value_or(0));
+  message->setAccepted(result.has_value());
   return true;
 }
 

@@ -103,12 +103,11 @@ class WindowMessageReceiver {
  public:
   virtual ~WindowMessageReceiver() = default;
 
-  // Every message delivered to the object comes here. An override handles
-  // the messages it knows, sets `handled`, and passes the rest on to its
-  // base class; this base runs the handler table. An unhandled message
-  // returns 0.
-  virtual std::intptr_t HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam,
-                                            bool& handled);
+  // Every message delivered to the object comes here. An override answers
+  // the messages it knows with their result and passes the rest on to its
+  // base class; this base runs the handler table. Nothing when nobody
+  // handled the message (its result is then 0).
+  virtual std::optional<std::intptr_t> HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam);
 
   MessageHandlerTable& MessageHandlers() { return handlers_; }
 

@@ -49,10 +49,8 @@ void TDDEWindow::LinkBroken() {
   designshell::TDDEWindowBase::LinkBroken();
 }
 
-std::intptr_t TDDEWindow::HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam,
-                                              bool& handled) {
-  if (message != kMsgPrintWindow) return designshell::TDDEWindowBase::HandleWindowMessage(message, wParam, lParam, handled);
-  handled = true;
+std::optional<std::intptr_t> TDDEWindow::HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam) {
+  if (message != kMsgPrintWindow) return designshell::TDDEWindowBase::HandleWindowMessage(message, wParam, lParam);
   QWidget* window = WidgetOf(wParam);
   if (window != nullptr) static_cast<void>(PrintWindow(window, WidgetOf(lParam)));
   return 0;
@@ -70,8 +68,8 @@ bool TDDEWindow::PrintWindow(QWidget* window, QWidget* owner) {
   return PrintWindowContent(*window, *position, printer);
 }
 
-void TDDEWindow::WaitCursor() { QApplication::setOverrideCursor(designshell::TDDEWindowBase::WaitCursor()); }
+void TDDEWindow::WaitCursor() { BeginWaitCursor(); }
 
-void TDDEWindow::RestoreCursor() { QApplication::restoreOverrideCursor(); }
+void TDDEWindow::RestoreCursor() { EndWaitCursor(); }
 
 }  // namespace steeldes

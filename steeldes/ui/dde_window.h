@@ -45,7 +45,7 @@ class TDDEWindow : public designshell::TDDEWindowBase, private SteelRunHost {
  protected:
   bool ExecuteCommand(const std::string& command) override;
   void LinkBroken() override;
-  std::intptr_t HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam, bool& handled) override;
+  std::optional<std::intptr_t> HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam) override;
 
  private:
   void WaitCursor() override;

@@ -8,12 +8,12 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "framecalc/app/core/task_family.h"
 #include "framecalc/design/design_items.h"
 #include "framecalc/design/design_programs.h"
 #include "framecalc/design/design_server.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/window_handles.h"
+#include "framecalc/model/task_family.h"
 #include "platform/core/dde_frames.h"
 #include "platform/qt/dde_link.h"
 #include "platform/qt/window_messages.h"
@@ -153,9 +153,7 @@ class TDesignHost::THandler final : public platform::dde::TServiceHandler {
 class TDesignHost::TWindow final : public platform::WithWindowMessages<QObject> {
  public:
   explicit TWindow(TDesignHost& host) : host_(host) {}
-  std::intptr_t HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam,
-                                    bool& handled) override {
-    handled = true;
+  std::optional<std::intptr_t> HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam) override {
     if (message == platform::dde::kMsgEnableWindow) host_.enabled_ = wParam != 0;
     host_.messages_.push_back({message, wParam, lParam});
     host_.Log("message " + std::to_string(message) + " " + std::to_string(wParam) + " " + std::to_string(lParam));
@@ -186,7 +184,7 @@ void TDesignHost::Log(const std::string& line) {
 bool TDesignHost::LoadTask(const std::string& path) {
   std::string name = path;
   if (name.size() > 4 && name.compare(name.size() - 4, 4, ".kvt") == 0) name.resize(name.size() - 4);
-  return framecalc::app::ReadTaskFamily(name);
+  return framecalc::model::ReadTaskFamily(name);
 }
 
 bool TDesignHost::Start() {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "framecalc/sections/material.h"
-#include "loadcat/report/template_blocks.h"
+#include "designkernel/report_template.h"
 #include "timbdes/report/chapter_writer.h"
 #include "designmodule/report/report_assembly.h"
 #include "timbdes/report/report_support.h"

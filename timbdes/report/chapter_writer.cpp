@@ -1,6 +1,6 @@
 #include "timbdes/report/chapter_writer.h"
 
-#include "loadcat/report/template_blocks.h"
+#include "designkernel/report_template.h"
 #include "timbdes/checks/check_results.h"
 #include "designmodule/kernel/number_geometry.h"
 #include "designmodule/report/report_assembly.h"
@@ -16,7 +16,7 @@ void TChapterWriter::Field(std::string_view name, const std::string& value) cons
   ReplaceReportField(Text, name, value);
 }
 
-void TChapterWriter::Block(const char* marker, bool keep) const { loadcat::ResolveTemplateBlocks(Text, marker, keep); }
+void TChapterWriter::Block(const char* marker, bool keep) const { designkernel::ResolveTemplateBlocks(Text, marker, keep, designkernel::kPlainSections); }
 
 std::string TChapterWriter::Condition(double value, const std::string& valueText, double limit,
                                       const std::string& limitText) const {

@@ -6,7 +6,7 @@
 
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/sections/material.h"
-#include "loadcat/report/template_blocks.h"
+#include "designkernel/report_template.h"
 #include "designmodule/kernel/drawing.h"
 #include "designmodule/kernel/number_geometry.h"
 #include "designmodule/report/report_assembly.h"
@@ -62,7 +62,7 @@ void WriteDeflectionChapter(std::string& text, const TDeflectionChapterInput& in
       {"(*SGUyz ", SignEps(5, uy) != 0 && SignEps(5, uz) != 0},
       {"(*SGU ", SignEps(5, u.u) != 0},
   };
-  for (const auto& [marker, keep] : blocks) loadcat::ResolveTemplateBlocks(text, marker, keep);
+  for (const auto& [marker, keep] : blocks) designkernel::ResolveTemplateBlocks(text, marker, keep, designkernel::kPlainSections);
 
   const TSilyPunktu& f = u.Forces;
   const std::uint32_t permanent = PermanentGroups(task);

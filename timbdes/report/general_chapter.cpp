@@ -6,7 +6,7 @@
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/results/report_text.h"
 #include "framecalc/sections/material.h"
-#include "loadcat/report/template_blocks.h"
+#include "designkernel/report_template.h"
 #include "timbdes/checks/working_section.h"
 #include "designmodule/kernel/drawing.h"
 #include "designmodule/kernel/number_geometry.h"
@@ -83,7 +83,7 @@ void WriteGeneralChapter(std::string& text, const TGeneralChapterInput& in) {
       {"(*WykresyKomb ", in.BarDrawing && in.DiagramsOfGoverningCombination},
       {"(*WykresyObc ", in.BarDrawing && !in.DiagramsOfGoverningCombination},
   };
-  for (const auto& [marker, keep] : blocks) loadcat::ResolveTemplateBlocks(text, marker, keep);
+  for (const auto& [marker, keep] : blocks) designkernel::ResolveTemplateBlocks(text, marker, keep, designkernel::kPlainSections);
 
   const auto user = [](const std::string& s) { return framecalc::results::RtfUserText(s); };
   const auto force = [&in](double v) { return ReportNumber(12, in.Digits, v); };

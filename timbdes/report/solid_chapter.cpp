@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "framecalc/sections/material.h"
-#include "loadcat/report/template_blocks.h"
+#include "designkernel/report_template.h"
 #include "designmodule/kernel/number_geometry.h"
 #include "timbdes/report/chapter_writer.h"
 #include "designmodule/report/report_assembly.h"
@@ -60,7 +60,7 @@ void WriteMemberCommonFields(std::string& text, const TMemberChapterInput& in) {
       {"(*ZginanieC ", SignEps(5, cb.SigmaMy) != 0 || SignEps(5, cb.SigmaMz) != 0},
       {"(*Sciskanie ", r.Compression.Forces.N < 0},
   };
-  for (const auto& [marker, keep] : blocks) loadcat::ResolveTemplateBlocks(text, marker, keep);
+  for (const auto& [marker, keep] : blocks) designkernel::ResolveTemplateBlocks(text, marker, keep, designkernel::kPlainSections);
 
   TWriter w{{text, in.Pictures, in.Digits}, bar.L};
   const framecalc::sections::TMaterial* m = a ? a->Material : nullptr;
@@ -204,8 +204,8 @@ void WriteSolidMemberChapter(std::string& text, const TMemberChapterInput& in) {
       {"(*Smuklosc150 ", kind == 0 && lambda > 150},
       {"(*Smuklosc175 ", kind != 0 && lambda > 175},
   };
-  for (const auto& [marker, keep] : common) loadcat::ResolveTemplateBlocks(text, marker, keep);
-  for (const auto& [marker, keep] : blocks) loadcat::ResolveTemplateBlocks(text, marker, keep);
+  for (const auto& [marker, keep] : common) designkernel::ResolveTemplateBlocks(text, marker, keep, designkernel::kPlainSections);
+  for (const auto& [marker, keep] : blocks) designkernel::ResolveTemplateBlocks(text, marker, keep, designkernel::kPlainSections);
   const std::pair<const char*, bool> rest[] = {
       {"(*Rozciaganie ", r.Tension.Forces.N > 0},
       {"(*ZginanieC ", SignEps(5, cb.SigmaMy) != 0 || SignEps(5, cb.SigmaMz) != 0},
@@ -214,7 +214,7 @@ void WriteSolidMemberChapter(std::string& text, const TMemberChapterInput& in) {
       {"(*Scinanie ", SignEps(5, s.Forces.Vy) != 0 || SignEps(5, s.Forces.Vz) != 0},
       {"(*Skrecanie ", SignEps(5, d.Mtor) != 0},
   };
-  for (const auto& [marker, keep] : rest) loadcat::ResolveTemplateBlocks(text, marker, keep);
+  for (const auto& [marker, keep] : rest) designkernel::ResolveTemplateBlocks(text, marker, keep, designkernel::kPlainSections);
   WriteMemberCommonFields(text, in);
 
   TWriter w{{text, in.Pictures, in.Digits}, bar.L};

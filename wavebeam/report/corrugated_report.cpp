@@ -9,7 +9,7 @@
 #include "designkernel/rtf_text.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/results/report_text.h"
-#include "loadcat/report/template_blocks.h"
+#include "designkernel/report_template.h"
 #include "designmodule/kernel/number_geometry.h"
 #include "designmodule/report/report_assembly.h"
 
@@ -113,7 +113,7 @@ void ResolveSections(std::string& text, const TReportParts& x) {
       {"(*PasMin_ ", Negative(fl[kBottomCompression].F)},
       {"(*SilaSkupiona ", x.in.SelectedForce >= 0},
   };
-  for (const auto& [marker, keep] : blocks) loadcat::ResolveTemplateBlocks(text, marker, keep);
+  for (const auto& [marker, keep] : blocks) designkernel::ResolveTemplateBlocks(text, marker, keep, designkernel::kPlainSections);
 }
 
 // Section and material.

@@ -302,8 +302,7 @@ void TDialogPrety::OpenList() {
   list.Stop = Stop;
   list.CoverBelowMm = ListCoverBelowMm;
   list.SelectionShown = [this] {
-    bool handled = false;
-    window_->HandleWindowMessage(kMsgViewRefresh, 0, 0, handled);
+    window_->HandleWindowMessage(kMsgViewRefresh, 0, 0);
   };
   if (ListScript) {
     list.show();

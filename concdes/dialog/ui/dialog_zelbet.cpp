@@ -191,8 +191,7 @@ void TDialogZelbet::MoveCursor(double x, int side) {
 }
 
 void TDialogZelbet::SendRefresh(std::intptr_t lParam) {
-  bool handled = false;
-  HandleWindowMessage(kMsgZelbetRefresh, 0, lParam, handled);
+  HandleWindowMessage(kMsgZelbetRefresh, 0, lParam);
 }
 
 PanelFacts TDialogZelbet::Facts() const { return FactsOf(state_, shape_); }
@@ -454,8 +453,7 @@ void TDialogZelbet::OpenBarList() {
     TListaWkl list(this, *this, shape_ == 'R', [this] { BarsRebuilt(); }, bendAngle, run_.State().Options.Cover,
                    changed);
     list.SelectionShown = [this] {
-      bool handled = false;
-      sectionWindow_->HandleWindowMessage(kMsgViewRefresh, 0, 0, handled);
+      sectionWindow_->HandleWindowMessage(kMsgViewRefresh, 0, 0);
     };
     if (BarListScript) {
       list.show();
@@ -583,14 +581,13 @@ void TDialogZelbet::AfterDesignChange(bool rebuildSections) {
   SendRefresh(0);
 }
 
-std::intptr_t TDialogZelbet::HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam,
-                                                 bool& handled) {
+std::optional<std::intptr_t> TDialogZelbet::HandleWindowMessage(int message, std::intptr_t wParam,
+                                                                std::intptr_t lParam) {
   if (message == kMsgZelbetRefresh) {
     RefreshDialog(wParam, lParam);
-    handled = true;
     return 0;
   }
-  return TDialogPretaZ::HandleWindowMessage(message, wParam, lParam, handled);
+  return TDialogPretaZ::HandleWindowMessage(message, wParam, lParam);
 }
 
 void TDialogZelbet::SelectPanel(int index) {
@@ -1086,15 +1083,14 @@ void TDialogWewZelbet::SetupWindow() {
   ApplyPanelStyles();
 }
 
-std::intptr_t TDialogWewZelbet::HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam,
-                                                    bool& handled) {
+std::optional<std::intptr_t> TDialogWewZelbet::HandleWindowMessage(int message, std::intptr_t wParam,
+                                                                   std::intptr_t lParam) {
   if (message == steeldes::kMsgRefresh) {
     RefreshPage();
     ApplyPanelStyles();
-    handled = true;
     return 0;
   }
-  return steeldes::TDialogWew::HandleWindowMessage(message, wParam, lParam, handled);
+  return steeldes::TDialogWew::HandleWindowMessage(message, wParam, lParam);
 }
 
 void TDialogWewZelbet::ApplyPanelStyles() {

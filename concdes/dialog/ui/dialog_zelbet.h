@@ -148,7 +148,7 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
   std::string BuildReport();
 
   // Message 1124.
-  std::intptr_t HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam, bool& handled) override;
+  std::optional<std::intptr_t> HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam) override;
   void ItemCommand(int id, int notifyCode) override;
 
   // TPageHost
@@ -227,7 +227,7 @@ class TDialogWewZelbet : public steeldes::TDialogWew {
   int Index() const { return index_; }
   // Colours and weights of the result texts (tags 401 to 599) as they stand.
   void ApplyPanelStyles();
-  std::intptr_t HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam, bool& handled) override;
+  std::optional<std::intptr_t> HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam) override;
 
  protected:
   void SetupWindow() override;

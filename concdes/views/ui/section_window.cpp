@@ -164,16 +164,13 @@ void TRysPrzekZ::ZoomToCurrentEdge() {
   Invalidate();
 }
 
-std::intptr_t TRysPrzekZ::HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam,
-                                              bool& handled) {
+std::optional<std::intptr_t> TRysPrzekZ::HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam) {
   if (message == platform::kMsgModelChanged) {
     // Posted by a profile editor while the section is edited: the dialog
     // tells framecalc itself once the edit is over.
-    handled = true;
     return 0;
   }
-  if (message != kMsgViewRefresh) return TWindowWorldZoom::HandleWindowMessage(message, wParam, lParam, handled);
-  handled = true;
+  if (message != kMsgViewRefresh) return TWindowWorldZoom::HandleWindowMessage(message, wParam, lParam);
   const TZCollection& bars = host_.Member().Design.SectionBars;
   const bool any = std::any_of(bars.begin(), bars.end(), [](const auto& b) { return b->Diameter < 0; });
   if (any || host_.SelectedBarGroup() != nullptr) {

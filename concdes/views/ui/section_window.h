@@ -40,8 +40,7 @@ class TRysPrzekZ : public framecalc::kernel::TWindowWorldZoom {
   int BlinkTimer() const { return blink_.objectName().toInt(); }
   // 1124: the selection as another window (the bar list) left it: the
   // selected bars blink and the bar-group tools follow.
-  std::intptr_t HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam,
-                                    bool& handled) override;
+  std::optional<std::intptr_t> HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam) override;
   // Clears the selection of bars and group.
   void ClearSelection();
   // Selects the group of bar `index` of the section's bars.

@@ -586,16 +586,15 @@ void TDialogWew84::SetupWindow() {
   ApplyPanelStyles();
 }
 
-std::intptr_t TDialogWew84::HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam,
-                                                bool& handled) {
+std::optional<std::intptr_t> TDialogWew84::HandleWindowMessage(int message, std::intptr_t wParam,
+                                                               std::intptr_t lParam) {
   if (message == kMsgRefresh) {
     refreshParam_ = lParam;
     RefreshPage();
     ApplyPanelStyles();
-    handled = true;
     return 0;
   }
-  return steeldes::TDialogWew::HandleWindowMessage(message, wParam, lParam, handled);
+  return steeldes::TDialogWew::HandleWindowMessage(message, wParam, lParam);
 }
 
 void TDialogWew84::ApplyPanelStyles() {

@@ -244,7 +244,7 @@ class TDialogWew84 : public steeldes::TDialogWew {
   int Index() const { return index_; }
   // Tags above 400 red or dark blue by their text, 401 to 499 bold.
   void ApplyPanelStyles();
-  std::intptr_t HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam, bool& handled) override;
+  std::optional<std::intptr_t> HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam) override;
   TDialogZelbet& Dialog() const { return host_; }
 
  protected:

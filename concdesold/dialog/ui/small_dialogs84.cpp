@@ -140,14 +140,13 @@ void TDialogMater::ItemCommand(int id, int notifyCode) {
   fk::TResDialog::ItemCommand(id, notifyCode);
 }
 
-std::intptr_t TDialogMater::HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam,
-                                                bool& handled) {
+std::optional<std::intptr_t> TDialogMater::HandleWindowMessage(int message, std::intptr_t wParam,
+                                                               std::intptr_t lParam) {
   if (message == kMsgFieldRefresh) {
-    handled = true;
     FieldLeft(static_cast<int>(wParam));
     return 0;
   }
-  return fk::TResDialog::HandleWindowMessage(message, wParam, lParam, handled);
+  return fk::TResDialog::HandleWindowMessage(message, wParam, lParam);
 }
 
 void TDialogMater::OkCommand() {

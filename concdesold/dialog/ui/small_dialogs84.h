@@ -64,8 +64,7 @@ class TDialogMater : public framecalc::kernel::TResDialog {
 
   std::function<void()> Changed;
   void ItemCommand(int id, int notifyCode) override;
-  std::intptr_t HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam,
-                                    bool& handled) override;
+  std::optional<std::intptr_t> HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam) override;
 
  protected:
   void SetupWindow() override;

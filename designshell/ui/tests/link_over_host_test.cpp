@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 
 #include "designshell/packed_block_reader.h"
 #include "designshell/ui/dde_framecalc_link.h"
@@ -195,6 +196,18 @@ TEST_F(LinkOverHostTest, ProgramServiceTakesCommandsOnAnyTopicWhileItsLinkIsServ
   window.SetInstance(4321, 8765);
   EXPECT_EQ(window.Link().Service(), "Framecalc_4321");
   EXPECT_EQ(window.Host().Handle(), 8765u);
+}
+
+TEST(DdeWindowBase, TheRunsWaitCursorNestsAndGivesBackTheCursorBefore) {
+  TTestDdeWindow window("designshelltest_", 0, 0);
+  ASSERT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  window.BeginWaitCursor();
+  window.BeginWaitCursor();
+  window.EndWaitCursor();
+  ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+  window.EndWaitCursor();
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 }  // namespace

@@ -573,14 +573,13 @@ void TDialogObcPreta::SetupWindow() {
   view_->setFocus();
 }
 
-std::intptr_t TDialogObcPreta::HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam,
-                                                   bool& handled) {
+std::optional<std::intptr_t> TDialogObcPreta::HandleWindowMessage(int message, std::intptr_t wParam,
+                                                                  std::intptr_t lParam) {
   if (message == platform::kMsgDrawingToDialog) {
-    handled = true;
     Refresh(wParam, lParam);
     return 0;
   }
-  return TResDialog::HandleWindowMessage(message, wParam, lParam, handled);
+  return TResDialog::HandleWindowMessage(message, wParam, lParam);
 }
 
 void TDialogObcPreta::Refresh(std::intptr_t typing, std::intptr_t bits) {

@@ -133,8 +133,7 @@ class TDialogObcPreta : public kernel::TResDialog {
   void Refresh(std::intptr_t typing, std::intptr_t bits);
   void ShowScheduleLink();
   void ItemCommand(int id, int notifyCode) override;
-  std::intptr_t HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam,
-                                    bool& handled) override;
+  std::optional<std::intptr_t> HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam) override;
   void DeleteLoad();
   void PickScheduleLoad();
   void StepLoad(int direction);

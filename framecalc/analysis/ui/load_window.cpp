@@ -569,15 +569,13 @@ void TOknoObcDef::ModelChanged(std::intptr_t flags) {
   if ((flags & kernel::kChangeCriteria) != 0) UpdateStatusFlags(kStatusGroups);
 }
 
-std::intptr_t TOknoObcDef::HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam,
-                                               bool& handled) {
+std::optional<std::intptr_t> TOknoObcDef::HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam) {
   if (message == platform::kMsgModelChanged) {
-    const std::intptr_t result = TOknoSchPrMs::HandleWindowMessage(message, wParam, lParam, handled);
-    handled = true;
+    const std::optional<std::intptr_t> result = TOknoSchPrMs::HandleWindowMessage(message, wParam, lParam);
     ModelChanged(lParam);
-    return result;
+    return result.value_or(0);
   }
-  return TOknoSchPrMs::HandleWindowMessage(message, wParam, lParam, handled);
+  return TOknoSchPrMs::HandleWindowMessage(message, wParam, lParam);
 }
 
 // ----------------------------------------------------------------- command

@@ -65,8 +65,7 @@ class TOknoObcDef : public geometry::TOknoSchPrMs {
   void CharMessage(std::intptr_t ch, std::intptr_t keyData) override;
   bool KeyDown(int key, Qt::KeyboardModifiers mods) override;
   void LButtonDown(QPoint pos, Qt::KeyboardModifiers mods) override;
-  std::intptr_t HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam,
-                                    bool& handled) override;
+  std::optional<std::intptr_t> HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam) override;
 
   TStatusObcDef* Panel() const;
   void EditLoads();

@@ -7,24 +7,18 @@
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/message_journal.h"
 #include "framecalc/kernel/parametry2d.h"
-#include "framecalc/kernel/resource_text.h"
 #include "framecalc/kernel/session_state.h"
-#include "framecalc/model/combination_results.h"
-#include "framecalc/model/design_results_file.h"
 #include "framecalc/model/model_tables.h"
+#include "framecalc/model/task_family.h"
 #include "framecalc/model/task_file.h"
-#include "framecalc/sections/section_records.h"
-#include "framecalc/sections/section_table.h"
 
 namespace framecalc::app {
 
 namespace fs = std::filesystem;
 
 void ClearModel() {
-  model::ResetModel();
-  model::EmptyCombinationArrays();
+  model::ClearModel();
   AppState().OstatniPret = 1;
-  kernel::Parametry2D().SkalaSchematu = 1.0;
 }
 
 void ResetTask() {
@@ -54,29 +48,12 @@ void SetTaskPath(const std::string& path) {
 }
 
 bool ReadTaskFamily(const std::string& name) {
-  if (!model::ReadTaskFile(name)) return false;
-  std::error_code ec;
-  // Each reader reports its own failure; the task stays open without that part.
-  if (fs::exists(sections::SectionsFilePath(name), ec)) static_cast<void>(sections::LoadSectionsFile(name));
-  static_cast<void>(model::ReadDesignResultsFile(name));
-  static_cast<void>(model::ReadCombinationFile(name));
+  if (!model::ReadTaskFamily(name)) return false;
   AppState().GeometryChanged = false;
   return true;
 }
 
-bool WriteTaskFamily(const std::string& name) {
-  bool ok = model::WriteTaskFile(name);
-  ok = sections::SaveSectionsFile(name) && ok;
-  ok = model::WriteDesignResultsFile(name) && ok;
-  // The other writers report their own failures; this one leaves it to us.
-  if (!model::WriteCombinationFile(name)) {
-    kernel::AppMessageBox(kernel::ResText(sections::kTextFileError) + model::CombinationFilePath(name).string(),
-                          kernel::kMbOk | kernel::kMbIconError);
-    ok = false;
-  }
-  if (ok) model::DeleteEmergencyFiles(EmergencyName());
-  return ok;
-}
+bool WriteTaskFamily(const std::string& name) { return model::WriteTaskFamily(name); }
 
 std::string EmergencyName() { return model::EmergencyTaskName(kernel::SessionState().MainWindowHandle); }
 

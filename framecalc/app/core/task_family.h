@@ -16,9 +16,10 @@ inline constexpr std::uint16_t kTextSaveQuestion = 50;     // "DANE NIE ZAPISANE
 inline constexpr std::uint16_t kTextRecoverQuestion = 52;
 inline constexpr std::uint16_t kTextLeaveProject = 412;
 
-// Empties the model: bars, nodes, their supports and design data, the other
-// tables and settings back to their defaults, the current bar and node 1,
-// the drawing scale SkalaSchematu 1; the combination arrays are emptied.
+// Empties the model (model::ClearModel: bars, nodes, their supports and
+// design data, the other tables and settings back to their defaults, the
+// drawing scale SkalaSchematu 1, the combination arrays emptied) and makes
+// the current bar and node 1.
 void ClearModel();
 // The task reset at start, for a new task and before a task is read: the
 // diagram scales 1, results group "1-N", current bar 1, self-weight on,
@@ -30,15 +31,15 @@ void ResetTask();
 // folder and last opened task.
 void SetTaskPath(const std::string& path);
 
-// Reads the family of `name` (path without extension) into the model: the
-// task file, the section set when there is one, then, when the task file
-// was read, the design results and the combination results. False when the
-// task file could not be read (the reader has told why; the model is as it
-// was).
+// Reads the family of `name` (path without extension) into the model as
+// model::ReadTaskFamily does; a task read has no geometry changes. False
+// when the task file could not be read (the reader has told why; the model
+// is as it was).
 [[nodiscard]] bool ReadTaskFamily(const std::string& name);
-// Writes the family of `name`: task file, section set, design results,
-// combination results; when all were written deletes this instance's
-// emergency copy. False when a file could not be written (its box shown).
+// Writes the family of `name` as model::WriteTaskFamily does: task file,
+// section set, design results, combination results; when all were written
+// deletes this instance's emergency copy. False when a file could not be
+// written (its box shown).
 [[nodiscard]] bool WriteTaskFamily(const std::string& name);
 
 // "<working folder>/awaryjny<handle>" of this instance.

@@ -611,30 +611,25 @@ void TOkno2D::PickingWindowActivation(std::intptr_t deactivated) {
   }
 }
 
-std::intptr_t TOkno2D::HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam, bool& handled) {
+std::optional<std::intptr_t> TOkno2D::HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam) {
   if (message >= platform::CommandMessage(0) && message < platform::CommandMessage(0x10000)) {
-    handled = true;
     Command(message - platform::kCommandMessageBase);
     return 0;
   }
   switch (message) {
     case platform::kMsgModelChanged:
-      handled = true;
       ModelChanged(wParam, static_cast<std::uint32_t>(lParam));
       return 0;
     case platform::kMsgPickingWindowActivation:
-      handled = true;
       PickingWindowActivation(wParam);
       return 0;
     case kMsgChooseProject:
-      handled = true;
       CmChooseProject();
       return 0;
     case platform::kMsgSystemMenuPrint:
-      handled = true;  // nothing to do
-      return 0;
+      return 0;  // nothing to do
     default:
-      return WindowMessageReceiver::HandleWindowMessage(message, wParam, lParam, handled);
+      return WindowMessageReceiver::HandleWindowMessage(message, wParam, lParam);
   }
 }
 

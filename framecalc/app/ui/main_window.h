@@ -134,8 +134,7 @@ class TOkno2D : public platform::WithWindowMessages<QMainWindow> {
   // Tools 103 and 105 by the task's state.
   void RefreshTools();
 
-  std::intptr_t HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam,
-                                    bool& handled) override;
+  std::optional<std::intptr_t> HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam) override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -619,13 +619,12 @@ void TDialogPreta0::Refresh(std::intptr_t /*w*/, std::intptr_t bits) {
     SetLastCharacter(*this, kItemProjection, kProjectionLetters[Drawing->ProjectionMode]);
 }
 
-std::intptr_t TDialogPreta0::HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam,
-                                                 bool& handled) {
+std::optional<std::intptr_t> TDialogPreta0::HandleWindowMessage(int message, std::intptr_t wParam,
+                                                                std::intptr_t lParam) {
   if (RefreshOnDrawingMessage(*this, message, wParam, lParam)) {
-    handled = true;
     return 0;
   }
-  return TResDialog::HandleWindowMessage(message, wParam, lParam, handled);
+  return TResDialog::HandleWindowMessage(message, wParam, lParam);
 }
 
 void TDialogPreta0::NextBar(int direction) { StepDialogBar(*this, Drawing, direction, false); }
@@ -679,13 +678,12 @@ void TDialogPretaZ::Refresh(std::intptr_t w, std::intptr_t bits) {
   }
 }
 
-std::intptr_t TDialogPretaZ::HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam,
-                                                 bool& handled) {
+std::optional<std::intptr_t> TDialogPretaZ::HandleWindowMessage(int message, std::intptr_t wParam,
+                                                                std::intptr_t lParam) {
   if (RefreshOnDrawingMessage(*this, message, wParam, lParam)) {
-    handled = true;
     return 0;
   }
-  return TResDialog::HandleWindowMessage(message, wParam, lParam, handled);
+  return TResDialog::HandleWindowMessage(message, wParam, lParam);
 }
 
 void TDialogPretaZ::ItemCommand(int id, int notifyCode) {

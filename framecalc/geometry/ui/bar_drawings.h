@@ -149,8 +149,7 @@ class TDialogPreta0 : public kernel::TResDialog {
   virtual void Refresh(std::intptr_t w, std::intptr_t bits);
   void NextBar(int direction);
   void NextProjection();
-  std::intptr_t HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam,
-                                    bool& handled) override;
+  std::optional<std::intptr_t> HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam) override;
 
  protected:
   void SetupWindow() override;
@@ -170,8 +169,7 @@ class TDialogPretaZ : public kernel::TResDialog {
   virtual void Refresh(std::intptr_t w, std::intptr_t bits);
   void NextBar(int direction);
   void NextProjection();
-  std::intptr_t HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam,
-                                    bool& handled) override;
+  std::optional<std::intptr_t> HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam) override;
   void ItemCommand(int id, int notifyCode) override;
 
  protected:

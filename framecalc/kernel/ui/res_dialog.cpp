@@ -352,27 +352,24 @@ void TResDialog::OnItem(int id, std::function<void(int notifyCode)> handler) {
 }
 
 void TResDialog::ItemCommand(int id, int notifyCode) {
-  bool handled = false;
-  HandleWindowMessage(platform::ControlMessage(id), CommandWParam(id, notifyCode), 0, handled);
+  HandleWindowMessage(platform::ControlMessage(id), CommandWParam(id, notifyCode), 0);
 }
 
-std::intptr_t TResDialog::HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam,
-                                              bool& handled) {
+std::optional<std::intptr_t> TResDialog::HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam) {
   if (message == kWmCommand) {
-    handled = true;
     ItemCommand(CommandId(wParam), CommandCode(wParam));
     return 0;
   }
-  const std::intptr_t result = WindowMessageReceiver::HandleWindowMessage(message, wParam, lParam, handled);
-  if (handled) return result;
+  if (const auto result = WindowMessageReceiver::HandleWindowMessage(message, wParam, lParam)) return result;
   if (message == platform::ControlMessage(1)) {
-    handled = true;
     OkCommand();
-  } else if (message == platform::ControlMessage(2)) {
-    handled = true;
-    CancelCommand();
+    return 0;
   }
-  return 0;
+  if (message == platform::ControlMessage(2)) {
+    CancelCommand();
+    return 0;
+  }
+  return std::nullopt;
 }
 
 void TResDialog::OkCommand() {

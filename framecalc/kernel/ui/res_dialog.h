@@ -136,8 +136,7 @@ class TResDialog : public platform::WithWindowMessages<QDialog> {
   // focuses the control after a static text; true when it acted.
   bool HandleAltKey(char32_t key);
 
-  std::intptr_t HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam,
-                                    bool& handled) override;
+  std::optional<std::intptr_t> HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam) override;
 
   void done(int result) override;
   void reject() override;

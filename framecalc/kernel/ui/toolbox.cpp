@@ -373,13 +373,12 @@ bool TToolbox::event(QEvent* event) {
   return platform::WithWindowMessages<QWidget>::event(event);
 }
 
-std::intptr_t TToolbox::HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam, bool& handled) {
+std::optional<std::intptr_t> TToolbox::HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam) {
   if (message == platform::kMsgLayoutRequest) {
-    handled = true;
     if (auto* free = reinterpret_cast<platform::Rect*>(lParam)) LayoutRequest(wParam != 0, *free);
     return 0;
   }
-  return platform::WithWindowMessages<QWidget>::HandleWindowMessage(message, wParam, lParam, handled);
+  return platform::WithWindowMessages<QWidget>::HandleWindowMessage(message, wParam, lParam);
 }
 
 void TToolbox::LayoutRequest(bool place, platform::Rect& free) {

@@ -166,7 +166,7 @@ class TToolbox : public platform::WithWindowMessages<QWidget> {
   // the palette, which the pattern is aligned to.
   static QImage GrayedBitmap(const QImage& source, QPoint origin, QRgb face);
 
-  std::intptr_t HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam, bool& handled) override;
+  std::optional<std::intptr_t> HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam) override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -223,14 +223,13 @@ void TWindowWorldZoom::PaintWindow(platform::Dc& dc) {
 
 void TWindowWorldZoom::Command(int command) { platform::SendWindowMessage(this, platform::CommandMessage(command)); }
 
-std::intptr_t TWindowWorldZoom::HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam,
-                                                    bool& handled) {
+std::optional<std::intptr_t> TWindowWorldZoom::HandleWindowMessage(int message, std::intptr_t wParam,
+                                                                   std::intptr_t lParam) {
   if (message == platform::kWmChar) {
-    handled = true;
     CharMessage(wParam, lParam);
     return 0;
   }
-  return TWindowWorld::HandleWindowMessage(message, wParam, lParam, handled);
+  return TWindowWorld::HandleWindowMessage(message, wParam, lParam);
 }
 
 void TWindowWorldZoom::CmCopyPicture() { PutPictureOnClipboard(PictureSvg(), PicturePng()); }

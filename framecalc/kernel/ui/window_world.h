@@ -199,8 +199,7 @@ class TWindowWorldZoom : public TWindowWorld {
   // A character (WM_CHAR) with its key data.
   virtual void CharMessage(std::intptr_t ch, std::intptr_t keyData);
 
-  std::intptr_t HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam,
-                                    bool& handled) override;
+  std::optional<std::intptr_t> HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam) override;
 
  protected:
   void CreateWnd() override;

@@ -632,10 +632,9 @@ void TOknoPrzekDef::MdiActivate(bool active) {
   RemoveMenuItems();
 }
 
-std::intptr_t TOknoPrzekDef::HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam,
-                                                 bool& handled) {
+std::optional<std::intptr_t> TOknoPrzekDef::HandleWindowMessage(int message, std::intptr_t wParam,
+                                                                std::intptr_t lParam) {
   if (message == platform::kMsgModelChanged) {
-    handled = true;
     const TPrzekroj* s = SectionTable().Get(SectionNo);
     if ((lParam & (kernel::kChangeFlag1 | kernel::kChangeNewTask)) != 0 || SectionNo > SectionCount() || s == nullptr ||
         s->Kind != kSectionFree) {
@@ -651,7 +650,6 @@ std::intptr_t TOknoPrzekDef::HandleWindowMessage(int message, std::intptr_t wPar
     return 0;
   }
   if (message == platform::kMsgCheckDisplayItems) {
-    handled = true;
     if (menuDimensionLines_) {
       const TPrzekroj* s = Section();
       menuDimensionLines_->setChecked(ShowChains);
@@ -659,7 +657,7 @@ std::intptr_t TOknoPrzekDef::HandleWindowMessage(int message, std::intptr_t wPar
     }
     return 0;
   }
-  return TOknoPrzek::HandleWindowMessage(message, wParam, lParam, handled);
+  return TOknoPrzek::HandleWindowMessage(message, wParam, lParam);
 }
 
 // ------------------------------------------------------------- mouse, keys

@@ -120,8 +120,7 @@ class TOknoPrzekDef : public TOknoPrzek {
   // Enter by the scan code 50 in the key data's high word).
   void CharMessage(std::intptr_t ch, std::intptr_t keyData) override;
 
-  std::intptr_t HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam,
-                                    bool& handled) override;
+  std::optional<std::intptr_t> HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam) override;
 
  protected:
   bool event(QEvent* event) override;

@@ -30,14 +30,12 @@ void TStatusL::UpdateStatus(std::int16_t /*what*/) {
   if (SectionPicture != nullptr) SectionPicture->Invalidate();
 }
 
-std::intptr_t TStatusL::HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam,
-                                            bool& handled) {
+std::optional<std::intptr_t> TStatusL::HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam) {
   if (message == platform::kMsgRefreshStatusPanel) {
-    handled = true;
     RefreshStatus();
     return 0;
   }
-  return TResDialog::HandleWindowMessage(message, wParam, lParam, handled);
+  return TResDialog::HandleWindowMessage(message, wParam, lParam);
 }
 
 }  // namespace framecalc::sections

@@ -29,8 +29,7 @@ class TStatusL : public kernel::TResDialog {
   // Message 1125: nothing here.
   virtual void RefreshStatus() {}
 
-  std::intptr_t HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam,
-                                    bool& handled) override;
+  std::optional<std::intptr_t> HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam) override;
 
  protected:
   void SetupWindow() override;

@@ -43,9 +43,8 @@ class FramecalcMainWindow : public platform::WithWindowMessages<QMainWindow> {
     setCentralWidget(area);
     resize(900, 700);
   }
-  std::intptr_t HandleWindowMessage(int message, std::intptr_t, std::intptr_t lParam, bool& handled) override {
+  std::optional<std::intptr_t> HandleWindowMessage(int message, std::intptr_t, std::intptr_t lParam) override {
     if (message == platform::kMsgModelChanged) Flags.push_back(lParam);
-    handled = true;
     return 0;
   }
   QMdiArea* area;

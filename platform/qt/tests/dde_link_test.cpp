@@ -407,9 +407,8 @@ TEST_F(DdeLinkTest, FramesQueuedWhileATransactionWaitsAreBounded) {
 
 class LinkMessageSink : public WithWindowMessages<QWidget> {
  public:
-  std::intptr_t HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam, bool& handled) override {
+  std::optional<std::intptr_t> HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam) override {
     got.push_back({message, wParam, lParam});
-    handled = true;
     return 0;
   }
   std::vector<std::array<std::intptr_t, 3>> got;

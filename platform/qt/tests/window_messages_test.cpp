@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "platform/qt/testing/screenshot.h"
@@ -32,16 +33,14 @@ class Recorder : public WithWindowMessages<QWidget> {
  public:
   using WithWindowMessages::WithWindowMessages;
 
-  std::intptr_t HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam,
-                                    bool& handled) override {
-    std::intptr_t result = 0;
+  std::optional<std::intptr_t> HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam) override {
+    std::optional<std::intptr_t> result;
     if (message == kMsgModelChanged) {
-      handled = true;
       result = lParam * 10;
     } else {
-      result = WithWindowMessages::HandleWindowMessage(message, wParam, lParam, handled);
+      result = WithWindowMessages::HandleWindowMessage(message, wParam, lParam);
     }
-    received.push_back({message, wParam, lParam, handled});
+    received.push_back({message, wParam, lParam, result.has_value()});
     return result;
   }
 

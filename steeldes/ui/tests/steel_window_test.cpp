@@ -46,8 +46,7 @@ class FramecalcMainWindow : public platform::WithWindowMessages<QMainWindow> {
     setCentralWidget(area);
     resize(900, 700);
   }
-  std::intptr_t HandleWindowMessage(int, std::intptr_t, std::intptr_t, bool& handled) override {
-    handled = true;
+  std::optional<std::intptr_t> HandleWindowMessage(int, std::intptr_t, std::intptr_t) override {
     return 0;
   }
   QMdiArea* area;

@@ -313,8 +313,7 @@ void TDialogWewDrew::BucklingCommand(int id, int code) {
                             fk::FloatToText(4, 0, dialog_.Session().State.CurrentBar),
                         fk::kMbOk | fk::kMbIconError);
       // The stored method shows again, not the button just clicked.
-      bool handled = false;
-      HandleWindowMessage(steeldes::kMsgRefresh, 0, 0, handled);
+      HandleWindowMessage(steeldes::kMsgRefresh, 0, 0);
       return;
     }
     Changed();
@@ -550,8 +549,7 @@ void TDialogWewDrew::SetupWindow() {
 
 void TDialogWewDrew::Changed() {
   dialog_.Recheck();
-  bool handled = false;
-  HandleWindowMessage(steeldes::kMsgRefresh, 0, 0, handled);
+  HandleWindowMessage(steeldes::kMsgRefresh, 0, 0);
   dialog_.Notify();
 }
 
@@ -709,8 +707,7 @@ void TDialogWewDrew::PickHole(double x, double y) {
   selectedHole_ = hit;
   if (hit < 0) holeH_ = holeB_ = holeX_ = holeY_ = 0;
   if (TRysPrzek* section = dialog_.SectionWindow()) section->Invalidate();
-  bool handled = false;
-  HandleWindowMessage(steeldes::kMsgRefresh, 0, 0, handled);
+  HandleWindowMessage(steeldes::kMsgRefresh, 0, 0);
 }
 
 void TDialogWewDrew::WeakeningsCommand(int id, int code) {
@@ -724,8 +721,7 @@ void TDialogWewDrew::WeakeningsCommand(int id, int code) {
       {
         const bool moved = pages::TypedPositions(ItemText(id).substr(0, 100), d.WeakeningPositions);
         dialog_.Recheck();
-        bool handled = false;
-        HandleWindowMessage(steeldes::kMsgRefresh, 0, 0, handled);
+        HandleWindowMessage(steeldes::kMsgRefresh, 0, 0);
         if (moved) dialog_.Notify();
       }
       return;
@@ -799,8 +795,7 @@ std::optional<double> TDialogWewDrew::TypedNumber(int id, std::size_t length) {
   if (typed.Value) return typed.Value;
   fk::AppMessageBox(typed.Message, fk::kMbOk | fk::kMbIconError);
   // The page shows again the values it keeps.
-  bool handled = false;
-  HandleWindowMessage(steeldes::kMsgRefresh, 0, 0, handled);
+  HandleWindowMessage(steeldes::kMsgRefresh, 0, 0);
   return std::nullopt;
 }
 

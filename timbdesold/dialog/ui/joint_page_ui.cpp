@@ -97,8 +97,7 @@ void TDialogWewDrew::RefreshJointPage() {
 
 void TDialogWewDrew::JointChanged(bool newKind) {
   dialog_.RecomputeJoint(page_);
-  bool handled = false;
-  HandleWindowMessage(steeldes::kMsgRefresh, 0, 0, handled);
+  HandleWindowMessage(steeldes::kMsgRefresh, 0, 0);
   if (TRysPrzek* window = dialog_.SectionWindow()) {
     // Another kind draws another picture: the window shows it whole.
     if (newKind) window->ZoomFit();
@@ -147,8 +146,7 @@ void TDialogWewDrew::JointCommand(int id, int code) {
     const DowelEntry entry = ApplyDowelEntry(*dowels, id, *typed, &refused);
     if (entry == DowelEntry::Refused) {
       fk::AppMessageBox(DowelEntryMessage(refused), fk::kMbOk | fk::kMbIconError);
-      bool handled = false;
-      HandleWindowMessage(steeldes::kMsgRefresh, 0, 0, handled);
+      HandleWindowMessage(steeldes::kMsgRefresh, 0, 0);
       return;
     }
     changed = entry == DowelEntry::Changed;

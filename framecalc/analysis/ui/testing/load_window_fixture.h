@@ -42,10 +42,9 @@ class LoadMainWindow : public platform::WithWindowMessages<QMainWindow> {
     statusBar()->setMinimumHeight(48);
     resize(900, 700);
   }
-  std::intptr_t HandleWindowMessage(int message, std::intptr_t, std::intptr_t lParam, bool& handled) override {
+  std::optional<std::intptr_t> HandleWindowMessage(int message, std::intptr_t, std::intptr_t lParam) override {
     if (message == platform::kMsgModelChanged) Flags.push_back(lParam);
     if (message == 1130) ++FolderRequests;
-    handled = true;
     return 0;
   }
   bool Posted(std::intptr_t flag) const {

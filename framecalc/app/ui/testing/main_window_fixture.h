@@ -30,9 +30,8 @@ class RecordingChild : public platform::WithWindowMessages<QWidget> {
     std::intptr_t LParam;
   };
   std::vector<Received> Messages;
-  std::intptr_t HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam, bool& handled) override {
+  std::optional<std::intptr_t> HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam) override {
     Messages.push_back({message, wParam, lParam});
-    handled = true;
     return 0;
   }
   int Count(int message) const {

@@ -29,9 +29,8 @@ namespace {
 // A main window that keeps the window messages it receives.
 class RecordingMainWindow : public platform::WithWindowMessages<QMainWindow> {
  public:
-  std::intptr_t HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam, bool& handled) override {
+  std::optional<std::intptr_t> HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam) override {
     messages.push_back({message, wParam, lParam});
-    handled = true;
     return 0;
   }
   std::vector<std::array<std::intptr_t, 3>> messages;

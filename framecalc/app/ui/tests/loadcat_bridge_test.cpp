@@ -39,9 +39,8 @@ model::TZestaw FakeScheduleRecord(std::int32_t id, std::int32_t unit, double qk)
 // Collects the window messages posted to it.
 class PostedMessageSink : public platform::WithWindowMessages<QObject> {
  public:
-  std::intptr_t HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam, bool& handled) override {
+  std::optional<std::intptr_t> HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam) override {
     received.push_back({message, wParam, lParam});
-    handled = true;
     return 0;
   }
   struct Message {

@@ -57,10 +57,9 @@ class DesignMainWindow : public platform::WithWindowMessages<QMainWindow> {
     statusBar()->setMinimumHeight(48);
     resize(900, 700);
   }
-  std::intptr_t HandleWindowMessage(int message, std::intptr_t, std::intptr_t lParam, bool& handled) override {
+  std::optional<std::intptr_t> HandleWindowMessage(int message, std::intptr_t, std::intptr_t lParam) override {
     if (message == platform::kMsgModelChanged) Flags.push_back(lParam);
     if (message == platform::kMsgScheduleSaved) ++SchedulesSaved;
-    handled = true;
     return 0;
   }
   QMdiArea* area;

@@ -50,10 +50,9 @@ class GeometryMainWindow : public platform::WithWindowMessages<QMainWindow> {
     kernel::SetApplicationMainForm(nullptr);
     kernel::DrawingWindows().ToolPalette = nullptr;
   }
-  std::intptr_t HandleWindowMessage(int message, std::intptr_t, std::intptr_t lParam, bool& handled) override {
+  std::optional<std::intptr_t> HandleWindowMessage(int message, std::intptr_t, std::intptr_t lParam) override {
     if (message == platform::kMsgModelChanged) Flags.push_back(lParam);
     if (message == platform::kMsgPickingWindowActivation) Activations.push_back(lParam);
-    handled = true;
     return 0;
   }
   // Delivers the posted messages.

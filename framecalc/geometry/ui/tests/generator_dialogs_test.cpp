@@ -33,10 +33,9 @@ namespace {
 class GeneratorMainWindow : public platform::WithWindowMessages<QWidget> {
  public:
   std::vector<std::pair<int, std::intptr_t>> Posted;  // message, lParam (or the command)
-  std::intptr_t HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam, bool& handled) override {
+  std::optional<std::intptr_t> HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam) override {
     if (message == platform::kMsgModelChanged) Posted.emplace_back(message, lParam);
     if (message == platform::CommandMessage(kCmLoadDefinitionAfterGeneration)) Posted.emplace_back(message, wParam);
-    handled = true;
     return 0;
   }
 };

@@ -31,9 +31,8 @@ class Owner : public platform::WithWindowMessages<QWidget> {
     friend bool operator==(const Received&, const Received&) = default;
   };
   std::vector<Received> received;
-  std::intptr_t HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t, bool& handled) override {
+  std::optional<std::intptr_t> HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t) override {
     received.push_back({message, wParam});
-    handled = true;
     return 0;
   }
 };

@@ -24,9 +24,8 @@ namespace framecalc::sections::testing {
 class ModelChangedRecorder : public platform::WithWindowMessages<QWidget> {
  public:
   std::vector<std::intptr_t> Flags;
-  std::intptr_t HandleWindowMessage(int message, std::intptr_t, std::intptr_t lParam, bool& handled) override {
+  std::optional<std::intptr_t> HandleWindowMessage(int message, std::intptr_t, std::intptr_t lParam) override {
     if (message == platform::kMsgModelChanged) Flags.push_back(lParam);
-    handled = true;
     return 0;
   }
 };

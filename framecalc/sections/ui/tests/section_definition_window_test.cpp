@@ -58,11 +58,10 @@ class DefinitionMainWindow : public platform::WithWindowMessages<QMainWindow> {
     statusBar()->setMinimumHeight(48);
     resize(900, 700);
   }
-  std::intptr_t HandleWindowMessage(int message, std::intptr_t, std::intptr_t lParam, bool& handled) override {
+  std::optional<std::intptr_t> HandleWindowMessage(int message, std::intptr_t, std::intptr_t lParam) override {
     if (message == platform::kMsgModelChanged) Flags.push_back(lParam);
     if (message == platform::kMsgPickingWindowActivation) Activations.push_back(lParam);
     if (message == platform::kMsgSystemMenuPrint) Prints.push_back(lParam);
-    handled = true;
     return 0;
   }
   QMdiArea* area;

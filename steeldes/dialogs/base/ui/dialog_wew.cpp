@@ -28,8 +28,7 @@ void TDialogWew::SetupWindow() {
       w->setFont(font);
     }
   }
-  bool handled = false;
-  HandleWindowMessage(kMsgRefresh, 0, 0, handled);
+  HandleWindowMessage(kMsgRefresh, 0, 0);
 }
 
 void TDialogWew::FollowInTabOrder(QWidget* previous) {
@@ -42,15 +41,13 @@ void TDialogWew::FollowInTabOrder(QWidget* previous) {
   }
 }
 
-std::intptr_t TDialogWew::HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam,
-                                              bool& handled) {
+std::optional<std::intptr_t> TDialogWew::HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam) {
   if (message == kMsgRefresh) {
     RefreshPage();
     ApplyResultStyles();
-    handled = true;
     return 0;
   }
-  return TResDialog::HandleWindowMessage(message, wParam, lParam, handled);
+  return TResDialog::HandleWindowMessage(message, wParam, lParam);
 }
 
 void TDialogWew::ApplyResultStyles() {

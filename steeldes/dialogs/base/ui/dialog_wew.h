@@ -55,7 +55,7 @@ class TDialogWew : public framecalc::kernel::TResDialog {
 
   // Message 1124: the page shows its values (RefreshPage), then the result
   // texts take their colours.
-  std::intptr_t HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam, bool& handled) override;
+  std::optional<std::intptr_t> HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam) override;
   // The result colours and weights of the page's texts as they stand.
   void ApplyResultStyles();
   // Tab from `previous` (a control of the host) goes into the page, to its

@@ -1,0 +1,28 @@
+#pragma once
+// The task's family of files as the model holds it: the task file, the
+// section set, the design results and the combination results, read into
+// the model and written from it, and the model emptied between tasks. The
+// main window's task commands (framecalc/app/core/task_family.h) add the
+// main window's own state to these; the design host and the fixtures of the
+// design programs' tests use them as they stand.
+#include <string>
+
+namespace framecalc::model {
+
+// Empties the model: bars, nodes, their supports and design data, the other
+// tables and settings back to their defaults, the drawing scale
+// SkalaSchematu 1; the combination arrays are emptied.
+void ClearModel();
+
+// Reads the family of `name` (path without extension) into the model: the
+// task file, the section set when there is one, then, when the task file
+// was read, the design results and the combination results. False when the
+// task file could not be read (the reader has told why; the model is as it
+// was).
+[[nodiscard]] bool ReadTaskFamily(const std::string& name);
+// Writes the family of `name`: task file, section set, design results,
+// combination results; when all were written deletes this instance's
+// emergency copy. False when a file could not be written (its box shown).
+[[nodiscard]] bool WriteTaskFamily(const std::string& name);
+
+}  // namespace framecalc::model
