@@ -3,8 +3,8 @@
 // view and the report read: built when missing, since any change of the
 // design data frees them.
 #include "concdes/rccheck/crack_check.h"
-#include "concdes/rcmember/load_set_switch.h"
-#include "concdes/rcmember/member_context.h"
+#include "rcdesign/checks/member/load_set_switch.h"
+#include "rcdesign/checks/member/member_context.h"
 #include "concdes/rcshear/shear_sections.h"
 
 namespace concdes {

@@ -4,7 +4,7 @@
 #include "concdes/panels/panel_rules.h"
 #include "concdes/panels/shear_view.h"
 #include "concdes/rccheck/tensile_force.h"
-#include "concdes/rcmember/member_forces.h"
+#include "rcdesign/checks/member/member_forces.h"
 #include "concdes/report/report_drawings.h"
 #include "concdes/report/report_inputs.h"
 #include "framecalc/results/report_pictures.h"

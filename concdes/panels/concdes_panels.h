@@ -9,9 +9,9 @@
 
 #include "concdes/dialog/panel_core.h"
 #include "concdes/rccheck/crack_check.h"
-#include "concdes/rcmember/load_set_switch.h"
-#include "concdes/rcmember/member_context.h"
-#include "concdes/rcmodel/design_context.h"
+#include "rcdesign/checks/member/load_set_switch.h"
+#include "rcdesign/checks/member/member_context.h"
+#include "rcdesign/model/design_context.h"
 #include "concdes/rcshear/shear_sections.h"
 
 namespace framecalc::sections {

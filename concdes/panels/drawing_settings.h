@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "concdes/drawing/sheet_input.h"
+#include "rcdesign/drawing/sheet/sheet_input.h"
 #include "concdes/panels/panel_views.h"
 
 namespace concdes {

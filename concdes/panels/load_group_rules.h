@@ -10,8 +10,8 @@
 #include <string_view>
 #include <utility>
 
-#include "concdes/rcmodel/design_section.h"
-#include "concdes/rcmodel/group_letters.h"
+#include "rcdesign/model/design_section.h"
+#include "rcdesign/model/group_letters.h"
 
 namespace concdes {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "concdes/rcmember/member_forces.h"
-#include "concdes/rcmodel/strengths.h"
+#include "rcdesign/checks/member/member_forces.h"
+#include "rcdesign/model/strengths.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/math_constants.h"
 

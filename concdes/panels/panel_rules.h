@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "concdes/rcmodel/design_context.h"
-#include "concdes/rcmodel/zelbet_record.h"
+#include "rcdesign/model/design_context.h"
+#include "rcdesign/model/zelbet_record.h"
 
 namespace concdes {
 

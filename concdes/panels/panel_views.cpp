@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "concdes/panels/panel_rules.h"
-#include "concdes/rcmember/member_forces.h"
+#include "rcdesign/checks/member/member_forces.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/resource_text.h"
 

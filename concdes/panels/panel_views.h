@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "concdes/rcmodel/design_context.h"
-#include "concdes/rcmodel/zelbet_record.h"
+#include "rcdesign/model/design_context.h"
+#include "rcdesign/model/zelbet_record.h"
 
 namespace concdes {
 

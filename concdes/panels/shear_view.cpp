@@ -1,6 +1,6 @@
 #include "concdes/panels/shear_view.h"
 
-#include "concdes/rcmodel/reinforcement_records.h"
+#include "rcdesign/model/reinforcement_records.h"
 #include <algorithm>
 
 #include "framecalc/kernel/float_text.h"

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "concdes/rcmodel/design_context.h"
-#include "concdes/rcmodel/zelbet_record.h"
-#include "concdes/rcsection/cracked_state.h"
+#include "rcdesign/model/design_context.h"
+#include "rcdesign/model/zelbet_record.h"
+#include "rcdesign/checks/section/cracked_state.h"
 
 namespace concdes {
 

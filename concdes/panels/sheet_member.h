@@ -3,7 +3,7 @@
 // draws them, taken from the design record.
 #include <optional>
 
-#include "concdes/drawing/sheet_input.h"
+#include "rcdesign/drawing/sheet/sheet_input.h"
 
 namespace concdes {
 

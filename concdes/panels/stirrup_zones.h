@@ -7,7 +7,7 @@
 #include <string>
 
 #include "concdes/panels/panel_views.h"
-#include "concdes/rcmodel/reinforcement_records.h"
+#include "rcdesign/model/reinforcement_records.h"
 
 namespace concdes {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "concdes/rcmember/member_forces.h"
-#include "concdes/rcmodel/strengths.h"
-#include "concdes/rcsection/cracked_state.h"
-#include "concdes/rcsection/section_state.h"
+#include "rcdesign/checks/member/member_forces.h"
+#include "rcdesign/model/strengths.h"
+#include "rcdesign/checks/section/cracked_state.h"
+#include "rcdesign/checks/section/section_state.h"
 #include "concdes/rcshear/shear_zones.h"
 #include "framecalc/kernel/math_constants.h"
 #include "framecalc/model/bar_results.h"

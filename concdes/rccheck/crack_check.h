@@ -11,8 +11,8 @@
 #include <memory>
 #include <vector>
 
-#include "concdes/rcmember/member_context.h"
-#include "concdes/rcmodel/number_list.h"
+#include "rcdesign/checks/member/member_context.h"
+#include "rcdesign/model/number_list.h"
 #include "concdes/rcshear/shear_sections.h"
 
 namespace framecalc::model {

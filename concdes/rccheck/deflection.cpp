@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "concdes/rccheck/member_axis.h"
-#include "concdes/rcmember/design_host.h"
-#include "concdes/rcmember/member_forces.h"
-#include "concdes/rcmodel/strengths.h"
-#include "concdes/rcsection/cracked_state.h"
+#include "rcdesign/drawing/member_axis.h"
+#include "rcdesign/checks/member/design_host.h"
+#include "rcdesign/checks/member/member_forces.h"
+#include "rcdesign/model/strengths.h"
+#include "rcdesign/checks/section/cracked_state.h"
 #include "framecalc/design/design_items.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/model/bar_results.h"

@@ -4,7 +4,7 @@
 // combination of the member (framecalc switched to each by "AktywneObc"),
 // and their envelopes over the runs of equal moment sign, which limit the
 // tensile force with the shear shift.
-#include "concdes/rcmember/load_set_switch.h"
+#include "rcdesign/checks/member/load_set_switch.h"
 #include "concdes/rcshear/shear_sections.h"
 
 namespace concdes {

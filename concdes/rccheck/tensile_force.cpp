@@ -4,8 +4,8 @@
 #include <array>
 #include <cmath>
 
-#include "concdes/rccheck/member_axis.h"
-#include "concdes/rcmodel/strengths.h"
+#include "rcdesign/drawing/member_axis.h"
+#include "rcdesign/model/strengths.h"
 #include "concdes/rcshear/shear_zones.h"
 #include "framecalc/kernel/math_constants.h"
 #include "framecalc/kernel/parametry2d.h"

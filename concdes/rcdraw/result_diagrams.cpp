@@ -6,8 +6,8 @@
 #include <numbers>
 #include <string>
 
-#include "concdes/rccheck/member_axis.h"
-#include "concdes/rcdraw/draw_support.h"
+#include "rcdesign/drawing/member_axis.h"
+#include "rcdesign/drawing/draw_support.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/sections/section.h"

@@ -5,7 +5,7 @@
 // combinations (from the sections' envelope blocks). Member coordinates
 // through the world mapping; positive offsets lie left of the member's
 // direction. Each gives the device its state back.
-#include "concdes/rcmember/member_context.h"
+#include "rcdesign/checks/member/member_context.h"
 #include "platform/core/dc.h"
 
 namespace concdes {

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "concdes/rcmember/member_forces.h"
-#include "concdes/rcmodel/bar_groups.h"
+#include "rcdesign/checks/member/member_forces.h"
+#include "rcdesign/model/bar_groups.h"
 #include "framecalc/kernel/model_change_flags.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/sections/section.h"

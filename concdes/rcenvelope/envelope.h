@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "concdes/rcmember/load_set_switch.h"
+#include "rcdesign/checks/member/load_set_switch.h"
 #include "concdes/rcrun/section_results.h"
 
 namespace concdes {

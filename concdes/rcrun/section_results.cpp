@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "concdes/rcmember/member_forces.h"
-#include "concdes/rcmodel/bar_groups.h"
+#include "rcdesign/checks/member/member_forces.h"
+#include "rcdesign/model/bar_groups.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/sections/section.h"
 

@@ -5,11 +5,11 @@
 // the member.
 #include <functional>
 
-#include "concdes/rcmember/member_context.h"
-#include "concdes/rcmodel/design_section.h"
-#include "concdes/rcmodel/section_bars.h"
-#include "concdes/rcsection/capacity_check.h"
-#include "concdes/rcsection/required_reinforcement.h"
+#include "rcdesign/checks/member/member_context.h"
+#include "rcdesign/model/design_section.h"
+#include "rcdesign/model/section_bars.h"
+#include "rcdesign/checks/section/capacity_check.h"
+#include "rcdesign/checks/section/required_reinforcement.h"
 
 namespace framecalc::sections {
 class TPrzekroj;

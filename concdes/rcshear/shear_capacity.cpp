@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "concdes/rcmodel/reinforcement_records.h"
-#include "concdes/rcmodel/strengths.h"
+#include "rcdesign/model/reinforcement_records.h"
+#include "rcdesign/model/strengths.h"
 #include "concdes/rcshear/shear_sections.h"
 #include "designkernel/property_functions.h"
 #include "framecalc/kernel/math_constants.h"

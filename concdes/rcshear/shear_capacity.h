@@ -4,8 +4,8 @@
 // struts with its reduction for axial compression (αc), and VRd3 of the
 // stirrups and bent-up bars. Lengths m, areas m², forces kN, stresses MPa,
 // angles degrees.
-#include "concdes/rcmember/member_context.h"
-#include "concdes/rcmodel/reinforcement_records.h"
+#include "rcdesign/checks/member/member_context.h"
+#include "rcdesign/model/reinforcement_records.h"
 
 namespace concdes {
 

@@ -5,13 +5,13 @@
 #include <cmath>
 #include <functional>
 
-#include "concdes/rcmember/member_forces.h"
-#include "concdes/rcmodel/bar_groups.h"
-#include "concdes/rcmodel/number_list.h"
-#include "concdes/rcmodel/reinforcement_records.h"
-#include "concdes/rcmodel/strengths.h"
-#include "concdes/rcsection/capacity_check.h"
-#include "concdes/rcsection/cracked_state.h"
+#include "rcdesign/checks/member/member_forces.h"
+#include "rcdesign/model/bar_groups.h"
+#include "rcdesign/model/number_list.h"
+#include "rcdesign/model/reinforcement_records.h"
+#include "rcdesign/model/strengths.h"
+#include "rcdesign/checks/section/capacity_check.h"
+#include "rcdesign/checks/section/cracked_state.h"
 #include "concdes/rcshear/shear_capacity.h"
 #include "framecalc/analysis/division_forces.h"
 #include "framecalc/kernel/math_constants.h"

@@ -11,9 +11,9 @@
 #include <memory>
 #include <vector>
 
-#include "concdes/rcmember/member_context.h"
-#include "concdes/rcmodel/number_list.h"
-#include "concdes/rcmodel/reinforcement_records.h"
+#include "rcdesign/checks/member/member_context.h"
+#include "rcdesign/model/number_list.h"
+#include "rcdesign/model/reinforcement_records.h"
 
 namespace concdes {
 

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <utility>
 
-#include "concdes/rcmodel/bar_groups.h"
-#include "concdes/rcmodel/reinforcement_records.h"
-#include "concdes/rcmodel/strengths.h"
+#include "rcdesign/model/bar_groups.h"
+#include "rcdesign/model/reinforcement_records.h"
+#include "rcdesign/model/strengths.h"
 #include "concdes/rcshear/shear_capacity.h"
 #include "designkernel/property_functions.h"
 #include "framecalc/kernel/math_constants.h"

@@ -3,7 +3,7 @@
 // fitting them to the member with their kinds and detailing limits, the
 // bent-bar zones, the shear segments and the check of every segment for
 // each force set, with the governing ratio over the member.
-#include "concdes/rcmodel/reinforcement_records.h"
+#include "rcdesign/model/reinforcement_records.h"
 #include "concdes/rcshear/shear_sections.h"
 
 namespace concdes {

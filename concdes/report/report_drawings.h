@@ -9,7 +9,7 @@
 #include <string>
 
 #include "concdes/rccheck/crack_check.h"
-#include "concdes/rcmember/member_context.h"
+#include "rcdesign/checks/member/member_context.h"
 #include "concdes/rcshear/shear_sections.h"
 #include "concdes/report/report_conventions.h"
 #include "platform/core/dc.h"

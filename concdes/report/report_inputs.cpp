@@ -6,7 +6,7 @@
 
 #include "concdes/rccheck/deflection.h"
 
-#include "concdes/rcmodel/strengths.h"
+#include "rcdesign/model/strengths.h"
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/section.h"
 

@@ -4,7 +4,7 @@
 // section solvers and the forces at the design section. The chapters
 // themselves read only these plain values.
 #include "concdes/rccheck/crack_check.h"
-#include "concdes/rcmember/member_context.h"
+#include "rcdesign/checks/member/member_context.h"
 #include "concdes/rcshear/shear_sections.h"
 #include "concdes/report/report_chapters.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "concdes/shell/zelbet_run.h"
+#include "rcdesign/link/zelbet_run.h"
 #include "concdesold/checks/result_sets84.h"
 #include "concdesold/link/design_poke84.h"
 #include "designshell/packed_block_reader.h"

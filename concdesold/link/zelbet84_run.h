@@ -13,9 +13,9 @@
 #include <string>
 #include <string_view>
 
-#include "concdes/rcmodel/design_section.h"
-#include "concdes/rcmodel/zelbet_record.h"
-#include "concdes/shell/zelbet_command.h"
+#include "rcdesign/model/design_section.h"
+#include "rcdesign/model/zelbet_record.h"
+#include "rcdesign/link/zelbet_command.h"
 #include "concdesold/checks/design_context.h"
 #include "concdesold/link/settings84.h"
 #include "concdesold/link/zelbet84_block.h"

@@ -6,9 +6,9 @@
 #include <memory>
 #include <sstream>
 
-#include "concdes/drawing/sheet_input.h"
-#include "concdes/rcdraw/section_drawing.h"
-#include "concdes/rcmodel/zelbet_record.h"
+#include "rcdesign/drawing/sheet/sheet_input.h"
+#include "rcdesign/drawing/section_drawing.h"
+#include "rcdesign/model/zelbet_record.h"
 #include "concdesold/checks/design_context.h"
 #include "concdesold/checks/drawings84.h"
 #include "concdesold/checks/section_state.h"

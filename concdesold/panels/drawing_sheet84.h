@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "concdes/drawing/reinforcement_sheet.h"
+#include "rcdesign/drawing/sheet/reinforcement_sheet.h"
 
 namespace concdes {
 struct ZelbetRecord;

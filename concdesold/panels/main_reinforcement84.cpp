@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "concdes/rcmodel/bar_groups.h"
+#include "rcdesign/model/bar_groups.h"
 #include "designkernel/property_functions.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/resource_text.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "concdes/rcmodel/reinforcement_records.h"
+#include "rcdesign/model/reinforcement_records.h"
 
 namespace concdesold {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <memory>
 
-#include "concdes/rcmodel/zelbet_record.h"
+#include "rcdesign/model/zelbet_record.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/math_constants.h"
 

@@ -4,7 +4,7 @@
 // the cursor, and the texts of the zone, Fs and qs.
 #include <string>
 
-#include "concdes/rcmodel/reinforcement_records.h"
+#include "rcdesign/model/reinforcement_records.h"
 
 namespace concdesold {
 

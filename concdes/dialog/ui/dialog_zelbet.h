@@ -11,13 +11,13 @@
 
 #include "concdes/dialog/panel_core.h"
 #include "concdes/panels/concdes_panels.h"
-#include "concdes/rcmember/member_context.h"
-#include "concdes/rcmodel/design_context.h"
-#include "concdes/rcmodel/outline_geometry.h"
+#include "rcdesign/checks/member/member_context.h"
+#include "rcdesign/model/design_context.h"
+#include "rcdesign/model/outline_geometry.h"
 #include "concdes/rccheck/crack_check.h"
 #include "concdes/rcshear/shear_sections.h"
-#include "concdes/views/ui/view_host.h"
-#include "concdes/shell/zelbet_run.h"
+#include "rcdesign/dialog/ui/view_host.h"
+#include "rcdesign/link/zelbet_run.h"
 #include "framecalc/geometry/ui/bar_drawings.h"
 #include "steeldes/dialogs/base/ui/dialog_wew.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "concdes/panels/shear_view.h"
-#include "concdes/rcmodel/reinforcement_records.h"
+#include "rcdesign/model/reinforcement_records.h"
 
 namespace concdes {
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "concdes/panels/sheet_member.h"
-#include "concdes/rcmember/testing/member_fixture.h"
-#include "concdes/rcmodel/reinforcement_records.h"
-#include "concdes/rcsection/cracked_state.h"
+#include "rcdesign/checks/member/testing/member_fixture.h"
+#include "rcdesign/model/reinforcement_records.h"
+#include "rcdesign/checks/section/cracked_state.h"
 #include "platform/core/recording_dc.h"
 
 namespace concdes {

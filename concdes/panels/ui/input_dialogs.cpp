@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "concdes/panels/load_group_rules.h"
-#include "concdes/rcmodel/strengths.h"
+#include "rcdesign/model/strengths.h"
 #include "platform/core/real48.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/message_box.h"

@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
-#include "concdes/views/ui/section_window.h"
+#include "rcdesign/dialog/ui/section_window.h"
 #include "concdes/panels/input_rules.h"
-#include "concdes/rcmodel/design_context.h"
-#include "concdes/shell/zelbet_options.h"
+#include "rcdesign/model/design_context.h"
+#include "rcdesign/link/zelbet_options.h"
 #include "framecalc/kernel/ui/res_dialog.h"
 
 namespace concdes {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "concdes/rcmember/design_host.h"
+#include "rcdesign/checks/member/design_host.h"
 #include "designshell/packed_block_reader.h"
 #include "framecalc/design/design_items.h"
 #include "framecalc/design/design_server.h"

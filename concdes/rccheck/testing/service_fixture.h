@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "concdes/rccheck/crack_check.h"
-#include "concdes/rcmember/testing/fake_design_host.h"
+#include "rcdesign/checks/member/testing/fake_design_host.h"
 #include "concdes/rcshear/testing/shear_fixture.h"
 #include "framecalc/kernel/world_mapping.h"
 #include "framecalc/model/model_tables.h"

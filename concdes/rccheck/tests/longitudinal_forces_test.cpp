@@ -6,7 +6,7 @@
 #include <string>
 
 #include "concdes/rccheck/testing/service_fixture.h"
-#include "concdes/rcmember/testing/escape_at_poll.h"
+#include "rcdesign/checks/member/testing/escape_at_poll.h"
 #include "framecalc/design/design_items.h"
 #include "framecalc/model/model_tables.h"
 #include "platform/core/binary_stream.h"

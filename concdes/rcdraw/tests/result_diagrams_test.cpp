@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "concdes/rcdraw/testing/draw_fixture.h"
-#include "concdes/rcmember/member_forces.h"
+#include "rcdesign/drawing/testing/draw_fixture.h"
+#include "rcdesign/checks/member/member_forces.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "platform/core/recording_dc.h"
 

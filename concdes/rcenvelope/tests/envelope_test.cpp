@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "concdes/rcmember/member_forces.h"
-#include "concdes/rcmember/testing/escape_at_poll.h"
-#include "concdes/rcmember/testing/fake_design_host.h"
-#include "concdes/rcmember/testing/member_fixture.h"
+#include "rcdesign/checks/member/member_forces.h"
+#include "rcdesign/checks/member/testing/escape_at_poll.h"
+#include "rcdesign/checks/member/testing/fake_design_host.h"
+#include "rcdesign/checks/member/testing/member_fixture.h"
 #include "framecalc/design/design_items.h"
 #include "framecalc/kernel/model_change_flags.h"
 #include "framecalc/model/combination_results.h"

@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "concdes/rcmember/testing/member_fixture.h"
-#include "concdes/rcmodel/design_lines.h"
-#include "concdes/rcmodel/reinforcement_records.h"
-#include "concdes/rcsection/testing/section_fixture.h"
+#include "rcdesign/checks/member/testing/member_fixture.h"
+#include "rcdesign/model/design_lines.h"
+#include "rcdesign/model/reinforcement_records.h"
+#include "rcdesign/checks/section/testing/section_fixture.h"
 #include "framecalc/kernel/math_constants.h"
 
 namespace concdes {

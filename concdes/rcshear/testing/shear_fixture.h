@@ -4,8 +4,8 @@
 // loads, zones and bends.
 #include <memory>
 
-#include "concdes/rcmember/testing/member_fixture.h"
-#include "concdes/rcmodel/reinforcement_records.h"
+#include "rcdesign/checks/member/testing/member_fixture.h"
+#include "rcdesign/model/reinforcement_records.h"
 #include "concdes/rcshear/shear_sections.h"
 #include "framecalc/kernel/parametry2d.h"
 

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <vector>
 
-#include "concdes/rcmember/slenderness.h"
-#include "concdes/rcmember/testing/member_fixture.h"
-#include "concdes/rcmodel/reinforcement_records.h"
+#include "rcdesign/checks/member/slenderness.h"
+#include "rcdesign/checks/member/testing/member_fixture.h"
+#include "rcdesign/model/reinforcement_records.h"
 #include "concdes/rcshear/shear_sections.h"
 #include "framecalc/kernel/math_constants.h"
 

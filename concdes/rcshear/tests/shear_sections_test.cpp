@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
-#include "concdes/rcmodel/reinforcement_records.h"
-#include "concdes/rcmodel/strengths.h"
+#include "rcdesign/model/reinforcement_records.h"
+#include "rcdesign/model/strengths.h"
 #include "concdes/rcshear/testing/shear_fixture.h"
 #include "framecalc/kernel/math_constants.h"
 #include "framecalc/model/combination_results.h"

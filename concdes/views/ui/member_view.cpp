@@ -4,11 +4,11 @@
 #include <cmath>
 #include <numbers>
 
-#include "concdes/rcdraw/draw_support.h"
-#include "concdes/rcdraw/member_drawing.h"
+#include "rcdesign/drawing/draw_support.h"
+#include "rcdesign/drawing/member_drawing.h"
 #include "concdes/rcdraw/result_diagrams.h"
 #include "concdes/rcshear/shear_diagram.h"
-#include "concdes/views/view_rules.h"
+#include "rcdesign/dialog/view_rules.h"
 #include "framecalc/geometry/force_diagrams.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/model/bar_results.h"

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <string>
 
-#include "concdes/rcmodel/testing/rc_fixtures.h"
+#include "rcdesign/model/testing/rc_fixtures.h"
 #include "concdesold/checks/capacity_check84.h"
 #include "concdesold/checks/testing/bending_fixture84.h"
 #include "framecalc/kernel/float_text.h"

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "concdes/rcmodel/testing/rc_fixtures.h"
+#include "rcdesign/model/testing/rc_fixtures.h"
 #include "concdesold/checks/section_model.h"
 #include "concdesold/checks/testing/old_member_fixture.h"
 #include "framecalc/kernel/parametry2d.h"

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "concdes/rcmodel/zelbet_record.h"
-#include "concdes/views/ui/section_window.h"
+#include "rcdesign/model/zelbet_record.h"
+#include "rcdesign/dialog/ui/section_window.h"
 #include "concdesold/checks/deflection84.h"
 #include "concdesold/checks/limit_forces84.h"
 #include "concdesold/checks/member_data.h"

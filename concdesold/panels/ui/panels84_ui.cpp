@@ -6,12 +6,12 @@
 #include <cstring>
 #include <numbers>
 
-#include "concdes/bars/bar_layout.h"
-#include "concdes/bars/group_bends.h"
-#include "concdes/rcmodel/bar_groups.h"
-#include "concdes/rcmodel/outline_geometry.h"
-#include "concdes/rcmodel/strengths.h"
-#include "concdes/views/ui/section_window.h"
+#include "rcdesign/dialog/bar_layout.h"
+#include "rcdesign/dialog/group_bends.h"
+#include "rcdesign/model/bar_groups.h"
+#include "rcdesign/model/outline_geometry.h"
+#include "rcdesign/model/strengths.h"
+#include "rcdesign/dialog/ui/section_window.h"
 #include "concdesold/checks/member_data.h"
 #include "concdesold/checks/strengths.h"
 #include "concdesold/panels/main_reinforcement84.h"

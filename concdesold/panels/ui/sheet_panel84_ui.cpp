@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "concdes/drawing/sheet_input.h"
-#include "concdes/drawing/ui/drawing_panel.h"
-#include "concdes/drawing/ui/sheet_clipboard.h"
-#include "concdes/rcmodel/zelbet_record.h"
+#include "rcdesign/drawing/sheet/sheet_input.h"
+#include "rcdesign/drawing/sheet/ui/drawing_panel.h"
+#include "rcdesign/drawing/sheet/ui/sheet_clipboard.h"
+#include "rcdesign/model/zelbet_record.h"
 #include "concdesold/checks/design_context.h"
 #include "concdesold/dialog/panel_table84.h"
 #include "concdesold/panels/drawing_sheet84.h"

@@ -15,7 +15,7 @@
 #include <map>
 #include <regex>
 
-#include "concdes/bars/ui/bar_layout_dialog.h"
+#include "rcdesign/dialog/ui/bar_layout_dialog.h"
 #include "concdes/dialog/ui/dialog_zelbet.h"
 #include "concdes/panels/drawing_settings.h"
 #include "concdes/panels/panel_rules.h"
@@ -23,7 +23,7 @@
 #include "framecalc/sections/material_list.h"
 #include "concdes/panels/ui/panel_pages.h"
 #include "concdes/rcshear/shear_zones.h"
-#include "concdes/shell/testing/concrete_bar_task.h"
+#include "rcdesign/link/testing/concrete_bar_task.h"
 #include "concdes/ui/dde_window.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/testing/message_box_recorder.h"

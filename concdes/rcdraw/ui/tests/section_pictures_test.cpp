@@ -9,15 +9,15 @@
 
 #include <cmath>
 
-#include "concdes/rcdraw/force_schemes.h"
-#include "concdes/rcdraw/member_drawing.h"
+#include "rcdesign/drawing/force_schemes.h"
+#include "rcdesign/drawing/member_drawing.h"
 #include "concdes/rcdraw/result_diagrams.h"
-#include "concdes/rcdraw/section_drawing.h"
-#include "concdes/rcdraw/testing/draw_fixture.h"
-#include "concdes/rcmember/member_forces.h"
-#include "concdes/rcsection/capacity_check.h"
-#include "concdes/rcsection/required_reinforcement.h"
-#include "concdes/rcsection/testing/section_fixture.h"
+#include "rcdesign/drawing/section_drawing.h"
+#include "rcdesign/drawing/testing/draw_fixture.h"
+#include "rcdesign/checks/member/member_forces.h"
+#include "rcdesign/checks/section/capacity_check.h"
+#include "rcdesign/checks/section/required_reinforcement.h"
+#include "rcdesign/checks/section/testing/section_fixture.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/world_mapping.h"
 #include "platform/core/measuring_dc.h"

@@ -16,7 +16,7 @@
 #include "concdes/rccheck/testing/link_host.h"
 #include "concdes/rccheck/testing/simple_span.h"
 #include "concdes/rcenvelope/envelope.h"
-#include "concdes/rcmember/member_forces.h"
+#include "rcdesign/checks/member/member_forces.h"
 #include "designshell/ui/dde_framecalc_link.h"
 #include "designshell/ui/remote_host_window.h"
 #include "framecalc/analysis/combinations.h"

@@ -16,8 +16,8 @@
 
 #include <unistd.h>
 
-#include "concdes/drawing/sheet_input.h"
-#include "concdes/drawing/ui/sheet_clipboard.h"
+#include "rcdesign/drawing/sheet/sheet_input.h"
+#include "rcdesign/drawing/sheet/ui/sheet_clipboard.h"
 #include "concdesold/checks/section_model.h"
 #include "concdesold/dialog/ui/testing/dialog_fixture84.h"
 #include "concdesold/panels/ui/panels84_ui.h"

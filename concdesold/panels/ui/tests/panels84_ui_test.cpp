@@ -8,9 +8,9 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
-#include "concdes/bars/group_bends.h"
-#include "concdes/bars/ui/bar_layout_dialog.h"
-#include "concdes/bars/ui/bar_list_dialog.h"
+#include "rcdesign/dialog/group_bends.h"
+#include "rcdesign/dialog/ui/bar_layout_dialog.h"
+#include "rcdesign/dialog/ui/bar_list_dialog.h"
 #include "concdesold/checks/section_model.h"
 #include "concdesold/dialog/bar_rules84.h"
 #include "concdesold/dialog/ui/testing/dialog_fixture84.h"
