@@ -8,7 +8,6 @@
 #include "designshell/shell_texts.h"
 #include "framecalc/analysis/buckling_code.h"
 #include "framecalc/analysis/buckling_stability.h"
-#include "framecalc/design/design_items.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/message_journal.h"
@@ -29,22 +28,12 @@ namespace concdes {
 namespace {
 
 namespace fa = framecalc::analysis;
-namespace fd = framecalc::design;
 namespace fk = framecalc::kernel;
 namespace fm = framecalc::model;
 namespace fs = framecalc::sections;
 
 constexpr std::uint8_t kConcreteKind = framecalc::sections::kRodzajBeton;
 constexpr std::uint8_t kReinforcingSteelKind = framecalc::sections::kRodzajStalZbr;
-constexpr std::uint8_t kConcrete84Kind = framecalc::sections::kRodzajBeton84;
-constexpr std::uint8_t kColdFormedProfile = framecalc::sections::kColdFormed;
-
-
-const fs::TPrzekroj* StartSection() { return fs::SectionTable().Get(fm::Model().Bar(1).SectionA); }
-
-const fs::TProfil* FirstProfile(const fs::TPrzekroj* section) {
-  return section != nullptr && !section->Profiles.empty() ? section->Profiles.front().get() : nullptr;
-}
 
 // The first character of a UTF-8 text replaced by the byte 0xC1 of the
 // library's code page.
@@ -69,44 +58,12 @@ RcMaterials RcMaterialsOfLibrary() {
   return m;
 }
 
-bool StartSectionAdmissible() {
-  const fs::TPrzekroj* section = StartSection();
-  if (section == nullptr || section->Material == nullptr) return false;
-  const std::uint8_t kind = section->Material->FRodzaj;
-  if (kind != kConcreteKind && kind != kConcrete84Kind) return false;
-  if (section->Kind == fs::kSectionFree && section->ProfileCount() != 1) return false;
-  const fs::TProfil* profile = FirstProfile(section);
-  return profile != nullptr && profile->FRodzaj != kColdFormedProfile;
-}
-
-void ComputeRecordBucklingCoefs(ZelbetRecord& r) {
-  const int release = fm::Model().Bar(1).Release & 0xFF;
-  // The six-byte reals the record keeps.
-  auto asStored = [](double v) { return platform::Real48InRange(v) ? platform::Real48ToDouble(platform::DoubleToReal48(v)) : v; };
-  auto coef = [&](double ma, double kv, double mb) {
-    fa::TBucklingRec rec;
-    if (r.BucklingMethod == 1) {
-      static_cast<void>(fa::CalcBucklingCoefExact(release, rec, ma, kv, mb));
-    } else {
-      static_cast<void>(fa::CalcBucklingCoefPN(release, rec, ma, kv, mb));
-    }
-    return asStored(rec.mu);
-  };
-  r.BucklingCoefOut = coef(r.RestraintAOut, r.SwayFactorOut, r.RestraintBOut);
-  r.BucklingCoefIn = coef(r.RestraintAIn, r.SwayFactorIn, r.RestraintBIn);
-}
-
 ZelbetRun::ZelbetRun(ZelbetState& state, designshell::TFramecalcLink& link, designshell::THostWindow& window,
                      ZelbetRunHost& host)
-    : state_(state),
-      link_(link),
-      window_(window),
-      host_(host),
+    : ZelbetRunBase(state, link, window, host),
+      state_(state),
       allLoads_(std::make_unique<fm::TModelTables>()),
-      longTerm_(std::make_unique<fm::TModelTables>()) {
-  link_.SetInstance(state_.InstanceNumber);
-  window_.SetHandle(state_.HostWindow);
-}
+      longTerm_(std::make_unique<fm::TModelTables>()) {}
 
 ZelbetRun::~ZelbetRun() = default;
 
@@ -116,86 +73,21 @@ fm::TModelTables& ZelbetRun::BarData(int resultSet) {
   return fm::Model();
 }
 
-void ZelbetRun::ErrorBox(std::uint16_t text) {
-  if (!broken_) fk::AppMessageBox(fk::ResText(text), fk::kMbOk | fk::kMbIconError);
-}
-
-void ZelbetRun::BarErrorBox(std::uint16_t text) {
-  if (!broken_)
-    fk::AppMessageBox(fk::ResText(text) + " " + fk::FloatToTextRight(4, 0, state_.BarNumber),
-                      fk::kMbOk | fk::kMbIconError);
-}
-
-bool ZelbetRun::ZelbetDdeServerCallback(std::string_view command) {
-  const ZelbetCommand parsed = ParseZelbetCommand(command);
-  switch (parsed.Kind) {
-    case ZelbetCommandKind::kDesign:
-      DoWymiaruj(parsed);
-      return true;
-    case ZelbetCommandKind::kEnd:
-      host_.EndProgram();
-      return true;
-    case ZelbetCommandKind::kUnknown:
-      break;
-  }
-  return false;
-}
-
-void ZelbetRun::DoWymiaruj(const ZelbetCommand& command) {
-  if (command.Panel > 0) state_.CurrentPanel = command.Panel;
-  state_.InstanceNumber = command.Instance;
-  state_.HostWindow = command.HostWindow;
-  state_.TaskName = command.Task;
-  link_.SetInstance(command.Instance);
-  window_.SetHandle(command.HostWindow);
-  fk::Parametry2D().LoadFromRegistry();
-  std::unique_ptr<ZelbetRecord> record = ImportBarData(command.Bar);
-  if (!record) {
-    if (badSection_) ErrorBox(kTextBadSection);
-    return;
-  }
-  static_cast<void>(fm::ReadCombinationFile(fk::WorkingFolder() + "Temp" + std::to_string(state_.HostWindow)));
-  record_ = std::move(record);
+void ZelbetRun::OpenDesignDialog(const ZelbetCommand& command) {
   ShowDesignDialog({.X = command.X, .Sign = command.Sign, .Bar = command.Bar, .Record = record_.get()});
-  if (broken_) {
-    record_.reset();
-    return;
-  }
-  SendDesignToHost(command.Bar, std::move(record_));
-  fk::Parametry2D().SaveToRegistry();
 }
 
 void ZelbetRun::ShowDesignDialog(const DesignDialogArgs& args) {
-  dialogOpen_ = true;
-  dialog_->Show(*this, args);
-  dialogOpen_ = false;
-  if (!broken_) static_cast<void>(window_.Raise());
+  RunDialog([&] { dialog_->Show(*this, args); });
 }
-
-void ZelbetRun::CloseConversation() { conversation_.reset(); }
 
 std::unique_ptr<ZelbetRecord> ZelbetRun::ImportBarData(std::int32_t bar) {
   state_.BarNumber = bar;
   badSection_ = false;
   keepHostBlock_ = false;
   host_.WaitCursor();
-  struct Restore {
-    ZelbetRunHost& host;
-    bool done = false;
-    void Now() {
-      if (!done) host.RestoreCursor();
-      done = true;
-    }
-    ~Restore() { Now(); }
-  } restore{host_};
-  CloseConversation();
-  conversation_ = link_.Connect(bar);
-  if (!conversation_) {
-    restore.Now();
-    ErrorBox(designshell::kTextDdeConnect);
-    host_.EndProgram();
-    return nullptr;
-  }
+  CursorRestore restore(host_);
+  if (!Connect(bar, restore)) return nullptr;
   // Without the bar's data or sections there is nothing to design: the
   // user is told, the design stops and framecalc keeps its block.
   if (!RequestBucklingData(nullptr) || !ReadSections()) {
@@ -205,14 +97,10 @@ std::unique_ptr<ZelbetRecord> ZelbetRun::ImportBarData(std::int32_t bar) {
     return nullptr;
   }
   std::unique_ptr<ZelbetRecord> record;
-  platform::Bytes stored;
-  if (std::optional<platform::Bytes> answer = conversation_->Request(fd::kItemConcrete)) stored = std::move(*answer);
-  // A length word of 0 is framecalc's "no block", as no data is.
-  const bool hasBlock = !stored.empty() && !(stored.size() == 2 && stored[0] == 0 && stored[1] == 0);
-  if (hasBlock) {
+  if (const std::optional<platform::Bytes> stored = HostBlock()) {
     const ZelbetReadLimits limits{static_cast<int>(state_.Context.Materials.Concretes.size()),
                                   static_cast<int>(state_.Context.Materials.Steels.size())};
-    ZelbetReadResult read = ReadZelbetRecord(stored, limits);
+    ZelbetReadResult read = ReadZelbetRecord(*stored, limits);
     if (read.Record) {
       if (read.DefaultBarDiameterIndex) {
         state_.Options.BarDiameterIndex = *read.DefaultBarDiameterIndex;
@@ -220,12 +108,7 @@ std::unique_ptr<ZelbetRecord> ZelbetRun::ImportBarData(std::int32_t bar) {
       }
       record = std::move(read.Record);
       RequestRecordBuckling(*record);
-      if (const fs::TProfil* profile = FirstProfile(StartSection());
-          profile != nullptr && profile->FKsztalt != record->ShapeLetter) {
-        record->BarGroups.clear();
-        record->StirrupZones.reset();
-        record->ShapeLetter = profile->FKsztalt;
-      }
+      FitShapeOfSection(*record);
     } else {
       // A block this program cannot read is left to framecalc as it is
       // until the design is poked; the design starts afresh.
@@ -237,7 +120,7 @@ std::unique_ptr<ZelbetRecord> ZelbetRun::ImportBarData(std::int32_t bar) {
   if (broken_) return nullptr;
   if (!record) {
     std::optional<fa::TBucklingRec> buckling;
-    if (const std::optional<platform::Bytes> answer = conversation_->Request(fd::kItemBucklingLengthsCode);
+    if (const std::optional<platform::Bytes> answer = RequestBucklingLengths(false);
         answer && answer->size() >= fa::kBucklingRecSize) {
       buckling = fa::UnpackBucklingRec(*answer);
     }
@@ -251,10 +134,7 @@ std::unique_ptr<ZelbetRecord> ZelbetRun::ImportBarData(std::int32_t bar) {
     CloseConversation();
     return nullptr;
   }
-  const double length = fm::Model().Bar(1).Length;
-  if (fk::FloatSign(record->ColumnLengthIn) == 0) record->ColumnLengthIn = length;
-  if (fk::FloatSign(record->ColumnLengthOut) == 0) record->ColumnLengthOut = length;
-  ComputeBucklingCoefs(*record);
+  PrepareColumnLengths(*record);
   return record;
 }
 
@@ -264,10 +144,9 @@ void ZelbetRun::ComputeBucklingCoefs(ZelbetRecord& r) { ComputeRecordBucklingCoe
 
 bool ZelbetRun::RequestBarData() {
   if (!conversation_) return false;
-  const std::string_view items[] = {fd::kItemBarData, fd::kItemBarDataCharacteristic, fd::kItemBarDataLongTerm};
   bool all = true;
   for (int set = 1; set <= 3; ++set) {
-    const std::optional<platform::Bytes> block = conversation_->Request(items[set - 1]);
+    const std::optional<platform::Bytes> block = RequestBarDataSet(set);
     std::optional<designshell::TBarResultsBlock> read;
     if (block) read = designshell::ParseBarResultsBlock(*block);
     // A set that did not come keeps what it held: the dialog goes on with it.
@@ -278,13 +157,6 @@ bool ZelbetRun::RequestBarData() {
     designshell::StoreBarResults(std::move(*read), BarData(set));
   }
   return all;
-}
-
-bool ZelbetRun::ReadSections() {
-  if (!conversation_) return false;
-  const std::optional<platform::Bytes> block = conversation_->Request(fd::kItemBarSections);
-  const fm::TPretRec& bar = fm::Model().Bar(1);
-  return block && designshell::StoreBarSections(bar.SectionA, bar.SectionB, *block);
 }
 
 bool ZelbetRun::RequestBucklingData(ZelbetRecord* record) {
@@ -300,8 +172,7 @@ bool ZelbetRun::RequestBucklingData(ZelbetRecord* record) {
 void ZelbetRun::RequestRecordBuckling(ZelbetRecord& record) {
   if (record.BucklingMethod > 1 || !conversation_) return;
   const bool mechanics = record.BucklingMethod == 1;
-  const std::optional<platform::Bytes> answer =
-      conversation_->Request(mechanics ? fd::kItemBucklingLengths : fd::kItemBucklingLengthsCode);
+  const std::optional<platform::Bytes> answer = RequestBucklingLengths(mechanics);
   if (!answer || answer->size() < 32) {
     if (!broken_) BarErrorBox(mechanics ? kTextBucklingByMechanics : kTextBucklingByCode);
     return;
@@ -318,8 +189,8 @@ std::unique_ptr<ZelbetRecord> ZelbetRun::CreateZelbetRecord(std::int32_t bar,
                                                             const std::optional<fa::TBucklingRec>& buckling) {
   auto r = std::make_unique<ZelbetRecord>();
   const ZelbetInitValues& init = state_.Init;
-  const fs::TPrzekroj* section = StartSection();
-  if (const fs::TProfil* profile = FirstProfile(section)) r->ShapeLetter = profile->FKsztalt;
+  const fs::TPrzekroj* section = BarStartSection();
+  if (const fs::TProfil* profile = FirstProfileOf(section)) r->ShapeLetter = profile->FKsztalt;
   r->ConcreteIndex = 1;
   if (section != nullptr && section->Material != nullptr) {
     std::string name = fk::UpperStr(section->Material->FNazwa);
@@ -391,7 +262,7 @@ void ZelbetRun::SendDesignToHost(std::int32_t bar, std::unique_ptr<ZelbetRecord>
       host_.WaitCursor();
     }
   }
-  if (block && conversation_) static_cast<void>(conversation_->Poke(fd::kItemConcrete, *block));
+  if (block) static_cast<void>(PokeDesignBlock(*block));
   record.reset();
   CloseConversation();
   host_.RestoreCursor();
@@ -405,7 +276,7 @@ bool ZelbetRun::PokeActiveGroups(const LoadSetPair& set) {
 }
 
 bool ZelbetRun::PokeSections(std::span<const std::uint8_t> block) {
-  const bool poked = Poke(fd::kItemBarSections, block);
+  const bool poked = PokeBarSections(block);
   if (!RequestBarData()) {
     BarErrorBox(kTextNoBarData);
     return false;
@@ -418,18 +289,9 @@ bool ZelbetRun::PokeSections(std::span<const std::uint8_t> block) {
   return poked;
 }
 
-void ZelbetRun::NotifyDesignChanged(std::uintptr_t dialog) {
-  static_cast<void>(window_.PostModelChanged(fk::kChangeDesignData, dialog));
-}
+std::optional<std::vector<std::uint8_t>> ZelbetRun::Request(std::string_view item) { return RequestItem(item); }
 
-std::optional<std::vector<std::uint8_t>> ZelbetRun::Request(std::string_view item) {
-  if (!conversation_) return std::nullopt;
-  return conversation_->Request(item);
-}
-
-bool ZelbetRun::Poke(std::string_view item, std::span<const std::uint8_t> data) {
-  return conversation_ && conversation_->Poke(item, data);
-}
+bool ZelbetRun::Poke(std::string_view item, std::span<const std::uint8_t> data) { return PokeItem(item, data); }
 
 void ZelbetRun::RequestBucklingData() { static_cast<void>(RequestBucklingData(record_.get())); }
 

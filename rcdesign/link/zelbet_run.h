@@ -20,6 +20,7 @@
 #include "rcdesign/checks/member/design_host.h"
 #include "rcdesign/model/design_context.h"
 #include "rcdesign/model/zelbet_record.h"
+#include "rcdesign/link/design_run.h"
 #include "rcdesign/link/zelbet_command.h"
 #include "rcdesign/link/zelbet_options.h"
 #include "designshell/framecalc_link.h"
@@ -33,19 +34,8 @@ namespace concdes {
 // Texts of the run (the shell's own are the design shell's).
 inline constexpr std::uint16_t kTextBucklingByMechanics = 310;  // + " " + bar
 inline constexpr std::uint16_t kTextBucklingByCode = 338;       // + " " + bar
-inline constexpr std::uint16_t kTextBadSection = 801;
 inline constexpr std::uint16_t kTextNoBarData = 1651;           // + " " + bar
 inline constexpr std::uint16_t kTextBadZelbetBlock = 1652;      // + " " + bar
-
-// What the run asks of the program around it.
-class ZelbetRunHost {
- public:
-  virtual ~ZelbetRunHost() = default;
-  virtual void WaitCursor() {}
-  virtual void RestoreCursor() {}
-  // The program ends once control is back in its event loop.
-  virtual void EndProgram() = 0;
-};
 
 class ZelbetRun;
 
@@ -74,15 +64,10 @@ class CloseDesignDialogAtOnce final : public DesignDialog {
 
 // The program-wide state of concdes: set at start, the request's part
 // replaced by every "Wymiaruj".
-struct ZelbetState {
+struct ZelbetState : ZelbetRequestState {
   std::uint16_t OwnVersion = 0;  // written into every record
   std::uint16_t FramecalcVersion = designshell::kDefaultFramecalcVersion;  // the sections' stream version
-  std::uint32_t InstanceNumber = 0;
-  std::uint32_t HostWindow = 0;
-  std::string TaskName;
   std::string HelpFile;
-  std::int32_t BarNumber = 0;
-  int CurrentPanel = 0;
 
   ZelbetOptions Options;
   ZelbetInitValues Init;
@@ -96,46 +81,24 @@ struct ZelbetState {
 // library order.
 RcMaterials RcMaterialsOfLibrary();
 
-// Whether the first bar's start section can be designed: a concrete of
-// either code, a free section of one profile only, nothing cold-formed.
-bool StartSectionAdmissible();
-// The record's buckling coefficients out of and in the plane by its method,
-// as the record's six-byte reals keep them.
-void ComputeRecordBucklingCoefs(ZelbetRecord& record);
-
-class ZelbetRun final : public DesignHost {
+class ZelbetRun final : public ZelbetRunBase, public DesignHost {
  public:
   // `link` and `window` are framecalc's service and main window; a design
   // command points them at the instance and window it names.
   ZelbetRun(ZelbetState& state, designshell::TFramecalcLink& link, designshell::THostWindow& window,
             ZelbetRunHost& host);
   ~ZelbetRun() override;
-  ZelbetRun(const ZelbetRun&) = delete;
-  ZelbetRun& operator=(const ZelbetRun&) = delete;
 
   ZelbetState& State() { return state_; }
   designshell::THostWindow& HostWindow() { return window_; }
   // Null: the dialog closes at once.
   void SetDesignDialog(DesignDialog* dialog) { dialog_ = dialog != nullptr ? dialog : &closeAtOnce_; }
 
-  // The service's execute: true (acknowledged) for a design command, after
-  // the dialog closed and the record went back, and for "Zakoncz"; false
-  // for any other text, which starts nothing.
-  bool ZelbetDdeServerCallback(std::string_view command);
-  void DoWymiaruj(const ZelbetCommand& command);
   // The design dialog for the imported record, modal; framecalc's window
   // comes to the front when it closes.
   void ShowDesignDialog(const DesignDialogArgs& args);
 
-  // framecalc broke a conversation (the program shows text 397 and ends).
-  void LinkBroken() { broken_ = true; }
-
-  // Opens the conversation on the bar and returns its record ready for the
-  // dialog; nothing when the bar cannot be designed (BadSection set: the
-  // caller shows text 801) or framecalc could not give what the design
-  // needs (told here).
-  std::unique_ptr<ZelbetRecord> ImportBarData(std::int32_t bar);
-  bool BadSection() const { return badSection_; }
+  std::unique_ptr<ZelbetRecord> ImportBarData(std::int32_t bar) override;
   // The three bar-data items into the three result sets and, with a
   // record, its buckling item. False when a bar-data item brought nothing:
   // with the dialog open a DDE error is shown and the dialog keeps its
@@ -147,7 +110,7 @@ class ZelbetRun final : public DesignHost {
                                                    const std::optional<framecalc::analysis::TBucklingRec>& buckling);
   // Takes the remembered inputs from the record, pokes it to "Zelbet" (the
   // 2-byte 0 without a bar group) and closes the conversation.
-  void SendDesignToHost(std::int32_t bar, std::unique_ptr<ZelbetRecord> record);
+  void SendDesignToHost(std::int32_t bar, std::unique_ptr<ZelbetRecord> record) override;
 
   // While the dialog is open: "AktywneObc" poked, then the bar data and
   // buckling requested again, and framecalc told (1127, 0x800).
@@ -156,8 +119,6 @@ class ZelbetRun final : public DesignHost {
   // sections read back and the buckling item. False (DDE error shown) when
   // framecalc gave nothing back.
   bool PokeSections(std::span<const std::uint8_t> block);
-  // 1127 to framecalc's window: design data changed (wParam the dialog).
-  void NotifyDesignChanged(std::uintptr_t dialog);
 
   // DesignHost over the open conversation.
   std::optional<std::vector<std::uint8_t>> Request(std::string_view item) override;
@@ -169,34 +130,24 @@ class ZelbetRun final : public DesignHost {
   framecalc::model::TModelTables& BarData(int resultSet);
   // The record of the open dialog (null outside a design).
   ZelbetRecord* Record() { return record_.get(); }
-  bool DialogOpen() const { return dialogOpen_; }
+
+ protected:
+  void OpenDesignDialog(const ZelbetCommand& command) override;
 
  private:
-  void ErrorBox(std::uint16_t text);
-  void BarErrorBox(std::uint16_t text);
   bool RequestBarData();
   // The buckling item of the record's method into its in-plane values.
   void RequestRecordBuckling(ZelbetRecord& record);
-  bool ReadSections();
   bool SectionAdmissible() const;
   void ComputeBucklingCoefs(ZelbetRecord& record);
-  void CloseConversation();
 
   ZelbetState& state_;
-  designshell::TFramecalcLink& link_;
-  designshell::THostWindow& window_;
-  ZelbetRunHost& host_;
   CloseDesignDialogAtOnce closeAtOnce_;
   DesignDialog* dialog_ = &closeAtOnce_;
-  std::unique_ptr<designshell::TLinkConversation> conversation_;
-  std::unique_ptr<ZelbetRecord> record_;
   std::unique_ptr<framecalc::model::TModelTables> allLoads_;
   std::unique_ptr<framecalc::model::TModelTables> longTerm_;
-  bool broken_ = false;
-  bool badSection_ = false;
   // framecalc's block was refused: a design without bar groups leaves it.
   bool keepHostBlock_ = false;
-  bool dialogOpen_ = false;
 };
 
 
