@@ -99,7 +99,7 @@ std::unique_ptr<TDialogWewCore> CreateConcdesPanel(int index, const PanelHostLin
                                                    const SectionStateRec& state, const ChapterSources& sources) {
   if (index >= 0 && index < kPanelCount)
     return std::make_unique<ConcdesPanel>(index, links, state, sources);
-  return MakeStubPanel(index, links);
+  return MakePlainPanel(index, links);
 }
 
 }  // namespace concdes

@@ -1,7 +1,6 @@
 #pragma once
 // The check panels of the concrete design dialog, without widgets: their
 // report labels and the refresh hand-off to the window that shows them.
-// Panels not built yet stay stubs.
 #include <functional>
 #include <memory>
 #include <string>

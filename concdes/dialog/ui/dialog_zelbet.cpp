@@ -9,7 +9,6 @@
 #include "concdes/dialog/dialog_rules.h"
 #include "concdes/dialog/dialog_texts.h"
 #include "concdes/dialog/report_builder.h"
-#include "concdes/panels/ui/panel_pages.h"
 #include "concdes/rccheck/deflection.h"
 #include "concdes/rccheck/tensile_force.h"
 #include "concdes/rcenvelope/envelope.h"
@@ -112,10 +111,12 @@ void ReportPreviewCallback(std::uint16_t zoomPercent, std::uint8_t, std::int32_t
   rtf = fk::ScaleRtfText(text);
 }
 
-TDialogZelbet::TDialogZelbet(QWidget* owner, ZelbetRun& run, const DesignDialogArgs& args)
+TDialogZelbet::TDialogZelbet(QWidget* owner, ZelbetRun& run, const DesignDialogArgs& args,
+                             PanelWidgetFactory panelWidgets)
     : TDialogPretaZ(owner, kTemplateZelbet),
       run_(run),
       args_(args),
+      panelWidgets_(std::move(panelWidgets)),
       member_(run.State().Context, *args.Record, state_),
       holder_(
           [this](int index, const PanelHostLinks& links) { return CreateConcdesPanel(index, links, state_, ChapterSourcesOf()); },
@@ -257,7 +258,7 @@ void TDialogZelbet::ShowPanelWidget(TDialogWewCore& panel) {
       if (ItemData(kItemPanelList, i) == panel.Index()) SetItemSelection(kItemPanelList, i);
     fillingList_ = false;
   }
-  auto* widget = CreateConcdesPanelWidget(*this, panel);
+  auto* widget = panelWidgets_(*this, panel);
   PlaceWindowAtItem(widget, kItemPanelPlace);
   widget->show();
   TabIntoPanel();
@@ -1112,17 +1113,6 @@ void TDialogWewZelbet::ApplyPanelStyles() {
     palette.setColor(QPalette::WindowText, QColor(colour->R, colour->G, colour->B));
     w->setPalette(palette);
   }
-}
-
-void ZelbetDesignDialog::Show(ZelbetRun& run, const DesignDialogArgs& args) {
-  TDialogZelbet dialog(nullptr, run, args);
-  if (Script) {
-    dialog.show();
-    QApplication::processEvents();
-    Script(dialog);
-    return;
-  }
-  dialog.exec();
 }
 
 }  // namespace concdes

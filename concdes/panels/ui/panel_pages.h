@@ -13,8 +13,8 @@
 
 namespace concdes {
 
-// The window of the panel `panel` (a plain titled window for the panels
-// still to come).
+// The window of the panel `panel` (a plain titled window for a panel
+// without checks of its own).
 TDialogWewZelbet* CreateConcdesPanelWidget(TDialogZelbet& host, TDialogWewCore& panel);
 
 // The design parameters and the concrete and steel dialogs behind the

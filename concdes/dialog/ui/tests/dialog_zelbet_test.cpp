@@ -15,6 +15,7 @@
 #include <tuple>
 
 #include "concdes/dialog/ui/dialog_zelbet.h"
+#include "concdes/panels/ui/design_dialog.h"
 #include "concdes/rccheck/longitudinal_forces.h"
 #include "concdes/panels/load_group_rules.h"
 #include "concdes/dialog/dialog_texts.h"

@@ -17,6 +17,7 @@
 
 #include "rcdesign/dialog/ui/bar_layout_dialog.h"
 #include "concdes/dialog/ui/dialog_zelbet.h"
+#include "concdes/panels/ui/design_dialog.h"
 #include "concdes/panels/drawing_settings.h"
 #include "concdes/panels/panel_rules.h"
 #include "framecalc/sections/material.h"
