@@ -1,4 +1,4 @@
-#include "concdesold/report/report_sections84b.h"
+#include "concdesold/report/capacity_shear_sections84.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "concdesold/report/report_sections84c.h"
+#include "concdesold/report/crack_deflection_sections84.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,7 +10,7 @@
 #include "concdesold/checks/strengths.h"
 #include "concdesold/report/formula_pictures84.h"
 #include "concdesold/report/pictures84.h"
-#include "concdesold/report/report_sections84b.h"
+#include "concdesold/report/capacity_shear_sections84.h"
 #include "concdesold/report/writer_support84.h"
 #include "designkernel/report_template.h"
 #include "framecalc/kernel/float_text.h"

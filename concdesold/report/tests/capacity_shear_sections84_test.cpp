@@ -8,7 +8,7 @@
 
 #include "concdesold/checks/testing/bending_fixture84.h"
 #include "concdesold/checks/testing/shear_fixture84.h"
-#include "concdesold/report/report_sections84b.h"
+#include "concdesold/report/capacity_shear_sections84.h"
 #include "framecalc/kernel/world_mapping.h"
 
 namespace concdesold::report {

@@ -8,7 +8,7 @@
 
 #include "concdesold/checks/deflection84.h"
 #include "concdesold/checks/testing/service_fixture84.h"
-#include "concdesold/report/report_sections84c.h"
+#include "concdesold/report/crack_deflection_sections84.h"
 #include "framecalc/kernel/world_mapping.h"
 
 namespace concdesold::report {
