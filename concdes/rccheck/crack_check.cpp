@@ -184,6 +184,156 @@ TransformedSection TransformedSectionOf(const TPrzekRs& s, const StationBarSums&
   return t;
 }
 
+namespace {
+
+// The station's edges from the section's centroid (mm) and the tension
+// side by the moment's sign.
+struct StationEdges {
+  double YTop = 0;
+  double YBottom = 0;
+  double YTension = 0;
+  double YOther = 0;
+};
+
+// The covers of the bars' centroids on either side and, for a negative
+// moment, the bar sums turned over; returns the distance (m) from the
+// centroid to the compressed edge.
+double StationCovers(TPrzekRs& s, StationBarSums& sums, const StationEdges& edges, int sign) {
+  if (sign < 0) {
+    s.A2 = s.AsBottom > 0 ? sums.Sb / s.AsBottom - edges.YBottom / 1000 : 0;
+    s.A1 = s.AsTop > 0 ? edges.YTop / 1000 - sums.St / s.AsTop : 0;
+    std::swap(sums.Sb, sums.St);
+    sums.Sb = -sums.Sb;
+    sums.St = -sums.St;
+    return std::fabs(edges.YBottom) / 1000;
+  }
+  s.A1 = s.AsBottom > 0 ? sums.Sb / s.AsBottom - edges.YBottom / 1000 : 0;
+  s.A2 = s.AsTop > 0 ? edges.YTop / 1000 - sums.St / s.AsTop : 0;
+  return edges.YTop / 1000;
+}
+
+// The cracking moment and force by the mean tensile strength, the
+// eccentricity, and whether the station cracks.
+void CrackingForces(TPrzekRs& s, const ZelbetRecord& record, const framecalc::sections::TPrzekroj& section,
+                    const StationEdges& edges, double fctm) {
+  s.W1 = std::fabs(section.Jx / edges.YTension * 1e-5);
+  s.W2 = std::fabs(section.Jx / edges.YOther * 1e-5);
+  s.Mcr = fctm * s.W1 * 1000;
+  s.Ncr = 1e20;
+  const int axial = FloatSign(s.N);
+  if (axial == 0) {
+    s.E = 1e20;
+  } else if (axial > 0) {
+    s.E = std::fabs(s.M / s.N);
+    s.Ncr = fctm / (s.E / s.W1 + 1 / s.Ac) * 1000;
+  } else {
+    s.E = std::fabs(s.M / s.N) + record.AddEccentricityY;
+    if (s.E / s.W1 - 1 / s.Ac > 0) s.Ncr = -fctm / (s.E / s.W1 - 1 / s.Ac) * 1000;
+  }
+  s.Cracked = axial != 0 ? FloatSign(std::fabs(s.N) - std::fabs(s.Ncr)) > 0 : FloatSign(std::fabs(s.M) - s.Mcr) > 0;
+}
+
+// Condition (111): the least tension reinforcement; too little sets the
+// check's status.
+void CheckLeastTensionBars(TPrzekRs& s, MemberContext& member, ServiceCheck& check, const StationEdges& edges,
+                           double ic, double fctm, int sign) {
+  const ZelbetRecord& record = member.Record;
+  const int axial = FloatSign(s.N);
+  s.Kc = sign == 0 ? 1.0 : 0.4;
+  s.K = 1.0;
+  const double wTop = ic / (edges.YTop / 1000);
+  const double wBottom = ic / (edges.YBottom / 1000);
+  const double sigmaTop = s.N / s.Ac - s.M / wTop;
+  const double sigmaBottom = s.N / s.Ac - s.M / wBottom;
+  if (sign == 0) {
+    s.Act = axial == 0 ? 0 : s.Ac;
+  } else {
+    const double r = sign > 0 ? sigmaTop / sigmaBottom : sigmaBottom / sigmaTop;
+    const double xt = std::fabs(s.H / (1 - r));
+    if (xt >= s.H) {
+      s.Act = s.Ac;
+    } else if (xt <= s.Hft) {
+      s.Act = xt * s.Bt;
+    } else if (xt <= s.H - s.Hfc) {
+      s.Act = xt * s.Bw + s.Hft * (s.Bt - s.Bw);
+    } else {
+      s.Act = s.Ac - (s.H - xt) * s.Bc;
+    }
+  }
+  s.SigmaSLim = 1000;
+  const double phiMax = sign > 0 ? s.PhiMaxBottom : (sign < 0 ? s.PhiMaxTop : std::max(s.PhiMaxBottom, s.PhiMaxTop));
+  const int phi = static_cast<int>(std::nearbyint(phiMax * 1000));
+  if (record.CrackLimitIndex == 1 || record.CrackLimitIndex == 2) {
+    s.SigmaSLim = SteelStressLimit(phi, record.CrackLimitIndex);
+  }
+  s.SigmaSLim = std::min(s.SigmaSLim, MainSteelFyk(record, member.Design));
+  s.AsMin = fctm * s.Kc * s.K * s.Act / s.SigmaSLim;
+  double asT = sign < 0 ? s.AsTop : s.AsBottom;
+  if (std::min(sigmaTop, sigmaBottom) > 0) asT = s.AsTop + s.AsBottom;
+  if (FloatSign(asT - s.AsMin) < 0) check.SetStatus(kMsgTooLittleTensionBars);
+}
+
+// The width of the perpendicular cracks at a cracked station: the
+// effective tension area and its bars, the crack spacing and the mean
+// steel strain.
+void PerpendicularCrackWidth(TPrzekRs& s, MemberContext& member, ServiceCheck& check, const StationEdges& edges,
+                             int sign, bool smallEccentricity) {
+  const ZelbetRecord& record = member.Record;
+  SectionStateRec& state = member.State;
+  const int axial = FloatSign(s.N);
+  s.Sigma1 = (s.N / s.Ac - s.M / s.W1) * 0.001;
+  s.Sigma2 = (s.N / s.Ac + s.M / s.W2) * 0.001;
+  if (axial == 0) {
+    s.K2 = 0.5;
+  } else if (axial > 0) {
+    s.K2 = s.E / s.W1 - 1 / s.Ac < 0 ? (s.Sigma1 + s.Sigma2) / (2 * std::max(s.Sigma1, s.Sigma2)) : 0.5;
+  } else {
+    s.K2 = smallEccentricity ? 0 : 0.5;
+  }
+  double hEff1 = 0, hEff2 = 0;
+  if (axial > 0 && 1 / s.Ac - s.E / s.W2 >= 0) {
+    hEff1 = std::min(2.5 * s.A1, s.H / 2);
+    hEff2 = std::min(2.5 * s.A2, s.H / 2);
+    s.ActEff = FlangedArea(hEff1, s.Bt, s.Hft, s.Bw) + FlangedArea(hEff2, s.Bc, s.Hfc, s.Bw);
+  } else {
+    hEff1 = std::min(2.5 * s.A1, std::fabs(edges.YTension) / 1000);
+    s.ActEff = FlangedArea(hEff1, s.Bt, s.Hft, s.Bw);
+    if (s.ActEff > (s.H - s.XII) * s.Bw / 3) {
+      s.ActEff = (s.H - s.XII) * s.Bw / 3;
+      hEff1 = (s.H - s.XII) / 3;
+    }
+  }
+  s.AsEff = 0;
+  double diameters = 0;
+  int count = 0;
+  for (const auto& b : member.Design.SectionBars) {
+    if (!BarTakesPart(*b)) continue;
+    const double y = b->Centre.y / 1000;
+    const double fromTension = std::fabs(y - edges.YTension / 1000);
+    const double fromOther = std::fabs(edges.YOther / 1000 - y);
+    if (fromTension <= hEff1 || fromOther <= hEff2) {
+      const double d = std::fabs(b->Diameter);
+      s.AsEff += framecalc::kernel::kPi * (d / 2000) * (d / 2000);
+      diameters += d / 1000;
+      ++count;
+    }
+  }
+  s.Phi = count > 0 ? diameters / count : 0;
+  s.RhoR = s.ActEff != 0 ? s.AsEff / s.ActEff : 0;
+  s.Srm = s.RhoR > 0 ? 50 + 0.25 * state.CrackK1 * s.K2 * s.Phi * 1000 / s.RhoR : 1e10;
+  double q = 0;
+  if (axial != 0) {
+    q = s.Ncr / s.N;
+  } else if (sign != 0) {
+    q = s.Mcr / s.M;
+  }
+  ServiceSteelStrain(member, state, s.EpsS, s.X, check.StatusTextId);
+  s.EpsSm = (1 - state.CrackBeta1 * state.CrackBeta2 * q * q) * s.EpsS;
+  s.Wk = record.CrackBeta * s.Srm * s.EpsSm;
+}
+
+}  // namespace
+
 bool ComputeCracks(TPrzekRs& s, MemberContext& member, ServiceCheck& check) {
   DesignContext& context = member.Design;
   const ZelbetRecord& record = member.Record;
@@ -212,21 +362,12 @@ bool ComputeCracks(TPrzekRs& s, MemberContext& member, ServiceCheck& check) {
   SectionFlangeDimensions(member, s.H, s.Bw, s.Bc, s.Hft, s.Bt, s.Hfc, sign, s.X);
 
   StationBarSums sums = SumStationBars(s, context.SectionBars);
-  const double yTop = section.OrdTop * 10;  // mm
-  const double yBottom = section.OrdBottom * 10;
-  double yc = 0;
-  if (sign < 0) {
-    s.A2 = s.AsBottom > 0 ? sums.Sb / s.AsBottom - yBottom / 1000 : 0;
-    s.A1 = s.AsTop > 0 ? yTop / 1000 - sums.St / s.AsTop : 0;
-    std::swap(sums.Sb, sums.St);
-    sums.Sb = -sums.Sb;
-    sums.St = -sums.St;
-    yc = std::fabs(yBottom) / 1000;
-  } else {
-    s.A1 = s.AsBottom > 0 ? sums.Sb / s.AsBottom - yBottom / 1000 : 0;
-    s.A2 = s.AsTop > 0 ? yTop / 1000 - sums.St / s.AsTop : 0;
-    yc = yTop / 1000;
-  }
+  StationEdges edges;
+  edges.YTop = section.OrdTop * 10;  // mm
+  edges.YBottom = section.OrdBottom * 10;
+  edges.YTension = sign < 0 ? edges.YTop : edges.YBottom;
+  edges.YOther = sign < 0 ? edges.YBottom : edges.YTop;
+  const double yc = StationCovers(s, sums, edges, sign);
   const bool rectangle = !section.Profiles.empty() && section.Profiles.front()->FKsztalt == 'B';
   check.SlabMark = rectangle && s.Bw >= 4 * s.H && s.H - s.A1 <= 0.25;
   if (FloatSign(s.AsTop + s.AsBottom) == 0) {
@@ -245,118 +386,16 @@ bool ComputeCracks(TPrzekRs& s, MemberContext& member, ServiceCheck& check) {
   s.XII = t.XII;
   s.JII = t.JII;
 
-  const double yTension = sign < 0 ? yTop : yBottom;
-  const double yOther = sign < 0 ? yBottom : yTop;
-  s.W1 = std::fabs(section.Jx / yTension * 1e-5);
-  s.W2 = std::fabs(section.Jx / yOther * 1e-5);
   const double fck = ConcreteFck(record, context);
   const double fctm = FctmFromFck(fck);
-  s.Mcr = fctm * s.W1 * 1000;
+  CrackingForces(s, record, section, edges, fctm);
 
-  s.Ncr = 1e20;
-  const int axial = FloatSign(s.N);
-  if (axial == 0) {
-    s.E = 1e20;
-  } else if (axial > 0) {
-    s.E = std::fabs(s.M / s.N);
-    s.Ncr = fctm / (s.E / s.W1 + 1 / s.Ac) * 1000;
-  } else {
-    s.E = std::fabs(s.M / s.N) + record.AddEccentricityY;
-    if (s.E / s.W1 - 1 / s.Ac > 0) s.Ncr = -fctm / (s.E / s.W1 - 1 / s.Ac) * 1000;
-  }
-  s.Cracked = axial != 0 ? FloatSign(std::fabs(s.N) - std::fabs(s.Ncr)) > 0 : FloatSign(std::fabs(s.M) - s.Mcr) > 0;
-
-  // Condition (111): the least tension reinforcement.
   const bool smallEccentricity = s.E / s.W1 - 1 / s.Ac <= 0;
-  if (!(RoundToDisplay(s.N, member.DisplayDecimals) < 0 && smallEccentricity)) {
-    s.Kc = sign == 0 ? 1.0 : 0.4;
-    s.K = 1.0;
-    const double wTop = ic / (yTop / 1000);
-    const double wBottom = ic / (yBottom / 1000);
-    const double sigmaTop = s.N / s.Ac - s.M / wTop;
-    const double sigmaBottom = s.N / s.Ac - s.M / wBottom;
-    if (sign == 0) {
-      s.Act = axial == 0 ? 0 : s.Ac;
-    } else {
-      const double r = sign > 0 ? sigmaTop / sigmaBottom : sigmaBottom / sigmaTop;
-      const double xt = std::fabs(s.H / (1 - r));
-      if (xt >= s.H) {
-        s.Act = s.Ac;
-      } else if (xt <= s.Hft) {
-        s.Act = xt * s.Bt;
-      } else if (xt <= s.H - s.Hfc) {
-        s.Act = xt * s.Bw + s.Hft * (s.Bt - s.Bw);
-      } else {
-        s.Act = s.Ac - (s.H - xt) * s.Bc;
-      }
-    }
-    s.SigmaSLim = 1000;
-    const double phiMax =
-        sign > 0 ? s.PhiMaxBottom : (sign < 0 ? s.PhiMaxTop : std::max(s.PhiMaxBottom, s.PhiMaxTop));
-    const int phi = static_cast<int>(std::nearbyint(phiMax * 1000));
-    if (record.CrackLimitIndex == 1 || record.CrackLimitIndex == 2) {
-      s.SigmaSLim = SteelStressLimit(phi, record.CrackLimitIndex);
-    }
-    s.SigmaSLim = std::min(s.SigmaSLim, MainSteelFyk(record, context));
-    s.AsMin = fctm * s.Kc * s.K * s.Act / s.SigmaSLim;
-    double asT = sign < 0 ? s.AsTop : s.AsBottom;
-    if (std::min(sigmaTop, sigmaBottom) > 0) asT = s.AsTop + s.AsBottom;
-    if (FloatSign(asT - s.AsMin) < 0) check.SetStatus(kMsgTooLittleTensionBars);
-  }
+  if (!(RoundToDisplay(s.N, member.DisplayDecimals) < 0 && smallEccentricity))
+    CheckLeastTensionBars(s, member, check, edges, ic, fctm, sign);
 
-  // Perpendicular cracks.
   s.Wk = 0;
-  if (s.Cracked != 0) {
-    s.Sigma1 = (s.N / s.Ac - s.M / s.W1) * 0.001;
-    s.Sigma2 = (s.N / s.Ac + s.M / s.W2) * 0.001;
-    if (axial == 0) {
-      s.K2 = 0.5;
-    } else if (axial > 0) {
-      s.K2 = s.E / s.W1 - 1 / s.Ac < 0 ? (s.Sigma1 + s.Sigma2) / (2 * std::max(s.Sigma1, s.Sigma2)) : 0.5;
-    } else {
-      s.K2 = smallEccentricity ? 0 : 0.5;
-    }
-    double hEff1 = 0, hEff2 = 0;
-    if (axial > 0 && 1 / s.Ac - s.E / s.W2 >= 0) {
-      hEff1 = std::min(2.5 * s.A1, s.H / 2);
-      hEff2 = std::min(2.5 * s.A2, s.H / 2);
-      s.ActEff = FlangedArea(hEff1, s.Bt, s.Hft, s.Bw) + FlangedArea(hEff2, s.Bc, s.Hfc, s.Bw);
-    } else {
-      hEff1 = std::min(2.5 * s.A1, std::fabs(yTension) / 1000);
-      s.ActEff = FlangedArea(hEff1, s.Bt, s.Hft, s.Bw);
-      if (s.ActEff > (s.H - s.XII) * s.Bw / 3) {
-        s.ActEff = (s.H - s.XII) * s.Bw / 3;
-        hEff1 = (s.H - s.XII) / 3;
-      }
-    }
-    s.AsEff = 0;
-    double diameters = 0;
-    int count = 0;
-    for (const auto& b : context.SectionBars) {
-      if (!BarTakesPart(*b)) continue;
-      const double y = b->Centre.y / 1000;
-      const double fromTension = std::fabs(y - yTension / 1000);
-      const double fromOther = std::fabs(yOther / 1000 - y);
-      if (fromTension <= hEff1 || fromOther <= hEff2) {
-        const double d = std::fabs(b->Diameter);
-        s.AsEff += framecalc::kernel::kPi * (d / 2000) * (d / 2000);
-        diameters += d / 1000;
-        ++count;
-      }
-    }
-    s.Phi = count > 0 ? diameters / count : 0;
-    s.RhoR = s.ActEff != 0 ? s.AsEff / s.ActEff : 0;
-    s.Srm = s.RhoR > 0 ? 50 + 0.25 * state.CrackK1 * s.K2 * s.Phi * 1000 / s.RhoR : 1e10;
-    double q = 0;
-    if (axial != 0) {
-      q = s.Ncr / s.N;
-    } else if (sign != 0) {
-      q = s.Mcr / s.M;
-    }
-    ServiceSteelStrain(member, state, s.EpsS, s.X, check.StatusTextId);
-    s.EpsSm = (1 - state.CrackBeta1 * state.CrackBeta2 * q * q) * s.EpsS;
-    s.Wk = record.CrackBeta * s.Srm * s.EpsSm;
-  }
+  if (s.Cracked != 0) PerpendicularCrackWidth(s, member, check, edges, sign, smallEccentricity);
 
   InclinedCracks(s, member, check, es, fck);
   return true;

@@ -207,11 +207,8 @@ double MostTensileBarStrain(const StrainPlaneValues& plane, const TZCollection& 
   return found ? eps : epsMax;
 }
 
-void ComputeDesignState(MemberContext& member, const framecalc::sections::TPrzekroj& section, DesignRun& run,
-                        SectionStateRec& state, const OutlinePoints& points, const TEdgeList& edges,
-                        const TZCollection& bars, const StrainPlaneValues& p) {
-  DesignContext& context = member.Design;
-  BuildDesignLines(context, points, edges, state, run.Round);
+// Every result of the design state cleared before a solution.
+void ClearDesignResults(SectionStateRec& state) {
   state.zc = state.eN = state.zFs1 = state.zFs2 = -1;
   state.Fc = state.Fs1 = state.Fs2 = state.Mc = state.Ms1 = state.Ms2 = state.Acc = 0;
   state.h = state.d = state.WidthAtFs1 = state.a1 = state.a2 = state.ac = state.x = state.ksi = state.zFc = 0;
@@ -219,6 +216,144 @@ void ComputeDesignState(MemberContext& member, const framecalc::sections::TPrzek
   state.AsReq1 = state.AsReq2 = 0;
   state.RhoMin1 = state.RhoMin2 = state.AsMin1 = state.AsMin2 = 0;
   state.PFc = state.PFs1 = state.PFs2 = Point2{0, 0};
+}
+
+// Across the neutral axis and along the moment.
+struct DesignAxes {
+  Point2 U1;
+  Point2 U2;
+};
+
+// The resultants of the two bar groups, their points, moments and covers,
+// the effective depth and the depth of the compression zone.
+void SteelGroupResultants(const DesignRun& run, const StrainPlaneValues& p, const DesignZone& zone,
+                          const PlaneExtremes& o, const DesignAxes& axes, SectionStateRec& state) {
+  const SectionMaterials& m = run.M;
+  // Group resultants: the designed density plus, with the option, the bars of that side.
+  const auto groupResultant = [&](int g, double density) {
+    SteelResultant r = SteelForces(m, p, zone.Lines[static_cast<std::size_t>(g)]);
+    r.F *= density;
+    r.Mx *= density;
+    r.My *= density;
+    if (run.UseBars) {
+      const SteelResultant b = SteelForces(m, p, zone.Bars[static_cast<std::size_t>(g)]);
+      r.F += b.F;
+      r.Mx += b.Mx;
+      r.My += b.My;
+    }
+    return r;
+  };
+  const SteelResultant s1 = groupResultant(0, state.AsDensity1);
+  const SteelResultant s2 = groupResultant(1, state.AsDensity2);
+  state.Fs1 = s1.F;
+  state.Fs2 = s2.F;
+  if (FloatSign(state.Fs1) != 0) {
+    state.PFs1 = {-s1.My / s1.F, s1.Mx / s1.F};
+    state.Ms1 = state.Fs1 * PointDot(axes.U2, state.PFs1);
+    state.a1 = std::fabs(PointDot(axes.U1, {state.PFs1.x - o.PMax.x, state.PFs1.y - o.PMax.y}));
+    state.d = std::fabs(PointDot(axes.U1, {state.PFs1.x - o.PMin.x, state.PFs1.y - o.PMin.y}));
+    state.PFs1y = state.PFs1.y;
+  }
+  state.EpsS1 = zone.Extremes.EpsMax;
+  if (state.EpsS1 != o.EpsMin) state.ksi = std::max(-o.EpsMin / (state.EpsS1 - o.EpsMin), 0.0);
+  state.x = state.ksi * state.d;
+  if (FloatSign(state.Fs2) != 0) {
+    state.PFs2 = {-s2.My / s2.F, s2.Mx / s2.F};
+    state.Ms2 = state.Fs2 * PointDot(axes.U2, state.PFs2);
+    state.a2 = std::fabs(PointDot(axes.U1, {state.PFs2.x - o.PMin.x, state.PFs2.y - o.PMin.y}));
+    state.PFs2y = state.PFs2.y;
+  }
+  state.EpsS2 = zone.Extremes.EpsMin;
+}
+
+// The concrete's resultant, its point, moment and lever arm.
+void ConcreteResultantOf(const SectionMaterials& m, const StrainPlaneValues& p, const DesignZone& zone,
+                         const PlaneExtremes& o, const DesignAxes& axes, SectionStateRec& state) {
+  const ZoneMoments& z = zone.Zone;
+  if (z.Z[0] > 0) {
+    std::array<double, 10> mm{};
+    for (std::size_t i = 0; i < 10; ++i) mm[i] = z.Z[i] - z.P[i];
+    const ConcreteResultant concrete = ConcreteForces(m, p, mm, {z.P[0], z.P[1], z.P[2]});
+    state.Fc = concrete.F;
+    const double sigmaY = concrete.SigmaY;
+    const double sigmaX = concrete.SigmaX;
+    state.Acc = z.Z[0] / 100;
+    if (FloatSign(state.Fc) != 0) {
+      state.PFc = {sigmaX / state.Fc, sigmaY / state.Fc};
+      state.Mc = state.Fc * PointDot(axes.U2, state.PFc);
+      if (FloatSign(state.Fs1) != 0) {
+        state.zc = std::fabs(PointDot(axes.U1, {state.PFc.x - state.PFs1.x, state.PFc.y - state.PFs1.y}));
+      }
+      state.ac = std::fabs(PointDot(axes.U1, {o.PMin.x - state.PFc.x, o.PMin.y - state.PFc.y}));
+    }
+  }
+}
+
+// The eccentricity of the axial force and the bar groups' levers from it.
+void AxialForceLevers(const DesignAxes& axes, SectionStateRec& state) {
+  Point2 e;
+  if (FloatSign(state.N) != 0) {
+    e = {-state.My / state.N, state.Mx / state.N};
+    if (FloatSign(state.Fs1) != 0) state.zFs1 = std::fabs(PointDot(axes.U1, e)) + std::fabs(PointDot(axes.U1, state.PFs1));
+    if (FloatSign(state.Fs2) != 0) state.zFs2 = std::fabs(PointDot(axes.U1, e) - PointDot(axes.U1, state.PFs2));
+  } else {
+    e = {FloatSign(state.My) * 1e6, -FloatSign(state.Mx) * 1e6};
+  }
+  state.eN = std::fabs(PointDot(axes.U2, e));
+}
+
+// The width of the section at the level of the tension resultant.
+void WidthAtTensionResultant(const StrainPlaneValues& p, const OutlinePoints& points, const TEdgeList& edges,
+                             SectionStateRec& state) {
+  if (FloatSign(state.Fs1) != 0) {
+    const double level = PlaneStrain(p, state.PFs1);
+    bool first = true;
+    Point2 p1{}, p2{};
+    for (const auto& edge : edges) {
+      if (edge->Part != 0) continue;
+      const Point2& a = points[edge->Vertex];
+      const Point2& b = points[edge->Vertex + 1];
+      const double ea = PlaneStrain(p, a) - level;
+      const double eb = PlaneStrain(p, b) - level;
+      if (ea * eb >= 0 || ea == eb) continue;
+      const Point2 cut = DesignLerp(a, b, ea / (ea - eb));
+      if (first) p1 = cut;
+      p2 = cut;
+      first = false;
+    }
+    if (!first) state.WidthAtFs1 = PointDistance(p1, p2);
+  }
+}
+
+// The least reinforcement ratios and areas of both sides.
+void LeastReinforcement(const MemberContext& member, const SectionMaterials& m, double area, SectionStateRec& state) {
+  const DesignContext& context = member.Design;
+  const double compressionRho = std::max(0.0015, 0.5 * 0.15 * std::fabs(state.N) / (m.Fyd * 100 * area));
+  state.RhoMin1 = state.RhoMin2 = 0.002;
+  if (state.EccKind == 1) state.RhoMin1 = state.RhoMin2 = compressionRho;
+  state.AsMin1 = state.RhoMin1 * area;
+  state.AsMin2 = state.RhoMin2 * area;
+  if (state.EccKind == 0) {
+    const double fck = ConcreteFck(member.Record, context);
+    if (state.N < 0 && std::fabs(state.N) > 8 * fck * area) {
+      state.RhoMin1 = state.RhoMin2 = compressionRho;
+      state.AsMin1 = state.RhoMin1 * area;
+      state.AsMin2 = state.RhoMin2 * area;
+    } else {
+      state.RhoMin1 = std::max(0.6 / MainSteelFyk(member.Record, context), 0.0015);
+      state.RhoMin2 = 0;
+      state.AsMin1 = state.RhoMin1 * state.d * state.WidthAtFs1 / 100;
+      state.AsMin2 = 0;
+    }
+  }
+}
+
+void ComputeDesignState(MemberContext& member, const framecalc::sections::TPrzekroj& section, DesignRun& run,
+                        SectionStateRec& state, const OutlinePoints& points, const TEdgeList& edges,
+                        const TZCollection& bars, const StrainPlaneValues& p) {
+  DesignContext& context = member.Design;
+  BuildDesignLines(context, points, edges, state, run.Round);
+  ClearDesignResults(state);
   if (state.Lambda < -1) {
     SectionBarTotals(bars, state);
     TrimSegments(context.ZoneSegments, 0);
@@ -247,94 +382,19 @@ void ComputeDesignState(MemberContext& member, const framecalc::sections::TPrzek
   state.d = state.h;
   state.a1 = 0;
 
-  // Group resultants: the designed density plus, with the option, the bars of that side.
-  const auto groupResultant = [&](int g, double density) {
-    SteelResultant r = SteelForces(m, p, zone.Lines[static_cast<std::size_t>(g)]);
-    r.F *= density;
-    r.Mx *= density;
-    r.My *= density;
-    if (run.UseBars) {
-      const SteelResultant b = SteelForces(m, p, zone.Bars[static_cast<std::size_t>(g)]);
-      r.F += b.F;
-      r.Mx += b.Mx;
-      r.My += b.My;
-    }
-    return r;
-  };
-  const SteelResultant s1 = groupResultant(0, state.AsDensity1);
-  const SteelResultant s2 = groupResultant(1, state.AsDensity2);
-  state.Fs1 = s1.F;
-  state.Fs2 = s2.F;
-  if (FloatSign(state.Fs1) != 0) {
-    state.PFs1 = {-s1.My / s1.F, s1.Mx / s1.F};
-    state.Ms1 = state.Fs1 * PointDot(u2, state.PFs1);
-    state.a1 = std::fabs(PointDot(u1, {state.PFs1.x - o.PMax.x, state.PFs1.y - o.PMax.y}));
-    state.d = std::fabs(PointDot(u1, {state.PFs1.x - o.PMin.x, state.PFs1.y - o.PMin.y}));
-    state.PFs1y = state.PFs1.y;
-  }
-  state.EpsS1 = zone.Extremes.EpsMax;
-  if (state.EpsS1 != o.EpsMin) state.ksi = std::max(-o.EpsMin / (state.EpsS1 - o.EpsMin), 0.0);
-  state.x = state.ksi * state.d;
-  if (FloatSign(state.Fs2) != 0) {
-    state.PFs2 = {-s2.My / s2.F, s2.Mx / s2.F};
-    state.Ms2 = state.Fs2 * PointDot(u2, state.PFs2);
-    state.a2 = std::fabs(PointDot(u1, {state.PFs2.x - o.PMin.x, state.PFs2.y - o.PMin.y}));
-    state.PFs2y = state.PFs2.y;
-  }
-  state.EpsS2 = zone.Extremes.EpsMin;
+  const DesignAxes axes{u1, u2};
+  SteelGroupResultants(run, p, zone, o, axes, state);
 
-  const ZoneMoments& z = zone.Zone;
-  if (z.Z[0] > 0) {
-    std::array<double, 10> mm{};
-    for (std::size_t i = 0; i < 10; ++i) mm[i] = z.Z[i] - z.P[i];
-    const ConcreteResultant concrete = ConcreteForces(m, p, mm, {z.P[0], z.P[1], z.P[2]});
-    state.Fc = concrete.F;
-    const double sigmaY = concrete.SigmaY;
-    const double sigmaX = concrete.SigmaX;
-    state.Acc = z.Z[0] / 100;
-    if (FloatSign(state.Fc) != 0) {
-      state.PFc = {sigmaX / state.Fc, sigmaY / state.Fc};
-      state.Mc = state.Fc * PointDot(u2, state.PFc);
-      if (FloatSign(state.Fs1) != 0) {
-        state.zc = std::fabs(PointDot(u1, {state.PFc.x - state.PFs1.x, state.PFc.y - state.PFs1.y}));
-      }
-      state.ac = std::fabs(PointDot(u1, {o.PMin.x - state.PFc.x, o.PMin.y - state.PFc.y}));
-    }
-  }
+  ConcreteResultantOf(m, p, zone, o, axes, state);
 
-  Point2 e;
-  if (FloatSign(state.N) != 0) {
-    e = {-state.My / state.N, state.Mx / state.N};
-    if (FloatSign(state.Fs1) != 0) state.zFs1 = std::fabs(PointDot(u1, e)) + std::fabs(PointDot(u1, state.PFs1));
-    if (FloatSign(state.Fs2) != 0) state.zFs2 = std::fabs(PointDot(u1, e) - PointDot(u1, state.PFs2));
-  } else {
-    e = {FloatSign(state.My) * 1e6, -FloatSign(state.Mx) * 1e6};
-  }
-  state.eN = std::fabs(PointDot(u2, e));
+  AxialForceLevers(axes, state);
 
   SplitDesignLines(context, p, state, run.Round, zone.Extremes);
 
   state.AsReq1 = state.AsDensity1 * zone.Lines[0][0] / 100;
   state.AsReq2 = std::trunc(state.AsDensity2 * zone.Lines[1][0] + 0.5) / 100;
 
-  if (FloatSign(state.Fs1) != 0) {
-    const double level = PlaneStrain(p, state.PFs1);
-    bool first = true;
-    Point2 p1{}, p2{};
-    for (const auto& edge : edges) {
-      if (edge->Part != 0) continue;
-      const Point2& a = points[edge->Vertex];
-      const Point2& b = points[edge->Vertex + 1];
-      const double ea = PlaneStrain(p, a) - level;
-      const double eb = PlaneStrain(p, b) - level;
-      if (ea * eb >= 0 || ea == eb) continue;
-      const Point2 cut = DesignLerp(a, b, ea / (ea - eb));
-      if (first) p1 = cut;
-      p2 = cut;
-      first = false;
-    }
-    if (!first) state.WidthAtFs1 = PointDistance(p1, p2);
-  }
+  WidthAtTensionResultant(p, points, edges, state);
 
   if (o.EpsMin < 0) {
     state.EpsC = o.EpsMin;
@@ -342,25 +402,7 @@ void ComputeDesignState(MemberContext& member, const framecalc::sections::TPrzek
     if (c1 < 0) state.EpsC1 = c1;
   }
 
-  const double area = section.Area;
-  const double compressionRho = std::max(0.0015, 0.5 * 0.15 * std::fabs(state.N) / (m.Fyd * 100 * area));
-  state.RhoMin1 = state.RhoMin2 = 0.002;
-  if (state.EccKind == 1) state.RhoMin1 = state.RhoMin2 = compressionRho;
-  state.AsMin1 = state.RhoMin1 * area;
-  state.AsMin2 = state.RhoMin2 * area;
-  if (state.EccKind == 0) {
-    const double fck = ConcreteFck(member.Record, context);
-    if (state.N < 0 && std::fabs(state.N) > 8 * fck * area) {
-      state.RhoMin1 = state.RhoMin2 = compressionRho;
-      state.AsMin1 = state.RhoMin1 * area;
-      state.AsMin2 = state.RhoMin2 * area;
-    } else {
-      state.RhoMin1 = std::max(0.6 / MainSteelFyk(member.Record, context), 0.0015);
-      state.RhoMin2 = 0;
-      state.AsMin1 = state.RhoMin1 * state.d * state.WidthAtFs1 / 100;
-      state.AsMin2 = 0;
-    }
-  }
+  LeastReinforcement(member, m, section.Area, state);
   SplitBarAreas(p, state, bars, MostTensileBarStrain(p, bars, o.EpsMax), o.EpsMax, o.EpsMin);
 }
 

@@ -318,7 +318,7 @@ void TDialogPrety::OpenList() {
   RefreshControls();
 }
 
-void TDialogPrety::ItemCommand(int id, int notifyCode) {
+bool TDialogPrety::FieldCommand(int id, int notifyCode) {
   const auto number = [this](int item) { return fk::TextToFloat(ItemText(item)); };
   switch (id) {
     case kItemDiameter:
@@ -330,12 +330,12 @@ void TDialogPrety::ItemCommand(int id, int notifyCode) {
         Replace();
         RefreshControls();
       }
-      return;
+      return true;
     case kItemCount:
-      if (notifyCode != fk::kEnChange) return;
+      if (notifyCode != fk::kEnChange) return true;
       if (nGuard_) {
         nGuard_ = false;
-        return;
+        return true;
       }
       {
         const int old = n_;
@@ -358,12 +358,12 @@ void TDialogPrety::ItemCommand(int id, int notifyCode) {
         }
       }
       RefreshControls();
-      return;
+      return true;
     case kItemRows:
-      if (notifyCode != fk::kEnChange) return;
+      if (notifyCode != fk::kEnChange) return true;
       if (mGuard_) {
         mGuard_ = false;
-        return;
+        return true;
       }
       {
         const int old = m_;
@@ -374,9 +374,9 @@ void TDialogPrety::ItemCommand(int id, int notifyCode) {
         }
       }
       RefreshControls();
-      return;
+      return true;
     case kItemRowSpacing:
-      if (notifyCode != fk::kEnKillFocus) return;
+      if (notifyCode != fk::kEnKillFocus) return true;
       {
         const double old = sPrime_;
         double wall = 0;
@@ -388,23 +388,23 @@ void TDialogPrety::ItemCommand(int id, int notifyCode) {
         if (n_ > 0 && sPrime_ != old) Replace();
       }
       RefreshControls();
-      return;
+      return true;
     case kItemSpacing:
-      if (notifyCode != fk::kEnKillFocus) return;
+      if (notifyCode != fk::kEnKillFocus) return true;
       {
         const double old = s_;
         BarSpacingFromValue(number(kItemSpacing), n_ > 0, d_, sPrime_, s_);
         if (n_ > 0 && s_ != old) Replace();
       }
       RefreshControls();
-      return;
+      return true;
     case kItemCover:
-      if (notifyCode != fk::kEnKillFocus) return;
+      if (notifyCode != fk::kEnKillFocus) return true;
       if (ApplyTypedCover()) RefreshControls();
-      return;
+      return true;
     case kItemS1:
     case kItemS2:
-      if (notifyCode != fk::kEnKillFocus || n_ <= 0) return;
+      if (notifyCode != fk::kEnKillFocus || n_ <= 0) return true;
       {
         const OutlineState& o = main_.Member().Design.Outline;
         const EdgeOffsets e = EdgeOffsetsOf(o.OutlineVertices, o.BarLineVertices, EdgeVertex());
@@ -414,7 +414,15 @@ void TDialogPrety::ItemCommand(int id, int notifyCode) {
         if (s1_ != before1 || s2_ != before2) Replace();
       }
       RefreshControls();
-      return;
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TDialogPrety::ItemCommand(int id, int notifyCode) {
+  if (FieldCommand(id, notifyCode)) return;
+  switch (id) {
     case kItemBack:
     case kItemForward:
       if (notifyCode == fk::kBnClicked)

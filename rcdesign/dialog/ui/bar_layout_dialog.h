@@ -98,6 +98,8 @@ class TDialogPrety : public framecalc::kernel::TResDialog, public ZelbetViewHost
   double CurrentCover() const;
   void SetCover(double cover, bool allEdges);
   // The cover typed in its edit put on the edge (or all edges); false when unchanged.
+  // The edit fields and the diameter list; false for any other item.
+  bool FieldCommand(int id, int notifyCode);
   bool ApplyTypedCover();
   void Rebar();
   // The section's bars again from the groups.
