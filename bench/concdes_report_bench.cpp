@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "concdes/dialog/ui/dialog_zelbet.h"
-#include "concdes/panels/ui/design_dialog.h"
+#include "concdes/dialog/panels/ui/design_dialog.h"
 #include "rcdesign/model/design_context.h"
 #include "rcdesign/link/testing/concrete_bar_task.h"
 #include "concdes/ui/dde_window.h"

@@ -19,8 +19,8 @@
 #include <new>
 #include <utility>
 
-#include "concdes/rccheck/testing/server_host.h"
-#include "concdes/rcenvelope/envelope.h"
+#include "concdes/checks/member/testing/server_host.h"
+#include "concdes/checks/envelope/envelope.h"
 #include "rcdesign/checks/member/member_forces.h"
 #include "rcdesign/checks/member/testing/fake_design_host.h"
 #include "rcdesign/model/testing/rc_fixtures.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "concdes/rccheck/deflection.h"
+#include "concdes/checks/member/deflection.h"
 
 #include "rcdesign/model/strengths.h"
 #include "framecalc/sections/material.h"

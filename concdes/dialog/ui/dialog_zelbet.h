@@ -10,12 +10,12 @@
 #include <string>
 
 #include "concdes/dialog/panel_core.h"
-#include "concdes/panels/concdes_panels.h"
+#include "concdes/dialog/panels/concdes_panels.h"
 #include "rcdesign/checks/member/member_context.h"
 #include "rcdesign/model/design_context.h"
 #include "rcdesign/model/outline_geometry.h"
-#include "concdes/rccheck/crack_check.h"
-#include "concdes/rcshear/shear_sections.h"
+#include "concdes/checks/member/crack_check.h"
+#include "concdes/checks/shear/shear_sections.h"
 #include "rcdesign/dialog/ui/view_host.h"
 #include "rcdesign/link/zelbet_run.h"
 #include "framecalc/geometry/ui/bar_drawings.h"

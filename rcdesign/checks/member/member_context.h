@@ -5,7 +5,7 @@
 // main dialog owns one; a test builds one over a fixture bar.
 //
 // The section solvers sit above this library (they take the design forces
-// computed here); what runs them over the member (concdes/rcrun) sits above
+// computed here); what runs them over the member (concdes/checks/run) sits above
 // them in turn.
 #include "rcdesign/model/design_context.h"
 #include "rcdesign/model/outline_geometry.h"

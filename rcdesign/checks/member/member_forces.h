@@ -5,7 +5,7 @@
 // forces of the section solvers with the accidental eccentricity and the
 // magnification of slender members, the bar totals of the cross-section
 // and the byte records of the section results cached on a design section
-// (concdes/rcrun computes them).
+// (concdes/checks/run computes them).
 // x in m along the bar; kind/side -1 takes the values just right of x, +1
 // just left of it.
 #include <array>

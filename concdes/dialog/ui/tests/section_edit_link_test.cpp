@@ -5,7 +5,7 @@
 #include <QApplication>
 
 #include "concdes/dialog/ui/dialog_zelbet.h"
-#include "concdes/panels/ui/design_dialog.h"
+#include "concdes/dialog/panels/ui/design_dialog.h"
 #include "rcdesign/link/testing/concrete_bar_task.h"
 #include "designshell/testing/fake_framecalc_link.h"
 #include "designshell/testing/recording_host_window.h"
