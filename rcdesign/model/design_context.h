@@ -1,4 +1,8 @@
 #pragma once
+// rcdesign: the reinforced-concrete code concdes and concdesold share (the
+// section model, the member and section solvers, the pictures, the bar layout
+// and section window, the link with framecalc); this is its central state.
+//
 // The state that the section model keeps for the one bar under design: the
 // seven lists that live for the whole run, the active load set, the
 // materials and options the computations read, the member's data and the
