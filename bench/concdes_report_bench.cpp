@@ -25,8 +25,9 @@
 #include <vector>
 
 #include "concdes/dialog/ui/dialog_zelbet.h"
-#include "concdes/rcmodel/design_context.h"
-#include "concdes/shell/testing/concrete_bar_task.h"
+#include "concdes/dialog/panels/ui/design_dialog.h"
+#include "rcdesign/model/design_context.h"
+#include "rcdesign/link/testing/concrete_bar_task.h"
 #include "concdes/ui/dde_window.h"
 #include "framecalc/kernel/kernel_state.h"
 #include "framecalc/kernel/message_box.h"

@@ -15,12 +15,12 @@
 #include <memory>
 #include <utility>
 
-#include "concdes/rccheck/longitudinal_forces.h"
-#include "concdes/rccheck/testing/link_host.h"
-#include "concdes/rccheck/testing/server_host.h"
-#include "concdes/rcmember/testing/fake_design_host.h"
-#include "concdes/rcmodel/testing/rc_fixtures.h"
-#include "concdes/rcshear/shear_sections.h"
+#include "concdes/checks/member/longitudinal_forces.h"
+#include "concdes/checks/member/testing/link_host.h"
+#include "concdes/checks/member/testing/server_host.h"
+#include "rcdesign/checks/member/testing/fake_design_host.h"
+#include "rcdesign/model/testing/rc_fixtures.h"
+#include "concdes/checks/shear/shear_sections.h"
 #include "designshell/ui/dde_framecalc_link.h"
 #include "framecalc/analysis/combinations.h"
 #include "framecalc/analysis/testing/benchmark_frames.h"

@@ -11,10 +11,10 @@
 
 #include <memory>
 
-#include "concdes/rccheck/deflection.h"
-#include "concdes/rccheck/testing/link_host.h"
-#include "concdes/rccheck/testing/server_host.h"
-#include "concdes/rccheck/testing/simple_span.h"
+#include "concdes/checks/member/deflection.h"
+#include "concdes/checks/member/testing/link_host.h"
+#include "concdes/checks/member/testing/server_host.h"
+#include "concdes/checks/member/testing/simple_span.h"
 #include "designshell/ui/dde_framecalc_link.h"
 #include "framecalc/analysis/testing/benchmark_frames.h"
 #include "framecalc/design/design_items.h"

@@ -19,11 +19,11 @@
 #include <new>
 #include <utility>
 
-#include "concdes/rccheck/testing/server_host.h"
-#include "concdes/rcenvelope/envelope.h"
-#include "concdes/rcmember/member_forces.h"
-#include "concdes/rcmember/testing/fake_design_host.h"
-#include "concdes/rcmodel/testing/rc_fixtures.h"
+#include "concdes/checks/member/testing/server_host.h"
+#include "concdes/checks/envelope/envelope.h"
+#include "rcdesign/checks/member/member_forces.h"
+#include "rcdesign/checks/member/testing/fake_design_host.h"
+#include "rcdesign/model/testing/rc_fixtures.h"
 #include "framecalc/analysis/combinations.h"
 #include "framecalc/analysis/testing/benchmark_frames.h"
 #include "framecalc/kernel/message_box.h"

@@ -1,7 +1,7 @@
 // concdes: the reinforced-concrete design program that framecalc starts
 // for a bar, with framecalc's instance number and main window on its
 // command line.
-#include "concdes/dialog/ui/dialog_zelbet.h"
+#include "concdes/dialog/panels/ui/design_dialog.h"
 #include "concdes/ui/concdes_start.h"
 #include "designshell/ui/shell_start.h"
 

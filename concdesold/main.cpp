@@ -2,7 +2,7 @@
 // code that framecalc starts for a bar, with framecalc's instance number
 // and main window on its command line. A design opens the design dialog;
 // scripted runs (the program tests) hand the bar's record back as it came.
-#include "concdesold/panels/ui/design_dialog84.h"
+#include "concdesold/dialog/panels/ui/design_dialog84.h"
 #include "concdesold/ui/concdesold_start.h"
 #include "designshell/ui/shell_start.h"
 

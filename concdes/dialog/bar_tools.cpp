@@ -1,6 +1,6 @@
 #include "concdes/dialog/bar_tools.h"
 
-#include "concdes/rcmodel/bar_groups.h"
+#include "rcdesign/model/bar_groups.h"
 #include "framecalc/kernel/float_text.h"
 
 namespace concdes {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "concdes/rcmember/member_forces.h"
-#include "concdes/rcsection/capacity_check.h"
+#include "rcdesign/checks/member/member_forces.h"
+#include "rcdesign/checks/section/capacity_check.h"
 #include "framecalc/kernel/float_text.h"
 
 namespace concdes {

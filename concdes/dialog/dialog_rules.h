@@ -5,7 +5,7 @@
 // and the design section under the cursor.
 #include <string>
 
-#include "concdes/rcmodel/design_context.h"
+#include "rcdesign/model/design_context.h"
 
 namespace concdes {
 

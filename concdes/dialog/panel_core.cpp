@@ -64,8 +64,8 @@ bool PanelHolder::Next() {
   return true;
 }
 
-std::unique_ptr<TDialogWewCore> MakeStubPanel(int index, const PanelHostLinks& links) {
-  return std::make_unique<StubPanel>(index, links);
+std::unique_ptr<TDialogWewCore> MakePlainPanel(int index, const PanelHostLinks& links) {
+  return std::make_unique<TDialogWewCore>(index, links);
 }
 
 }  // namespace concdes

@@ -52,7 +52,7 @@ class TDialogWewCore {
   PanelHostLinks links_;
 };
 
-// Makes the panel of an index (the stubs until the panels land).
+// Makes the panel of an index.
 using PanelFactory = std::function<std::unique_ptr<TDialogWewCore>(int index, const PanelHostLinks& links)>;
 
 // The shown panel. A panel that asks, from inside its own refresh, to be
@@ -86,13 +86,8 @@ class PanelHolder {
   std::vector<std::unique_ptr<TDialogWewCore>> retired_;  // replaced while refreshing
 };
 
-// Panel of a step that is not built yet: it shows its title and applies by
-// the table's rules.
-class StubPanel : public TDialogWewCore {
- public:
-  using TDialogWewCore::TDialogWewCore;
-};
-
-std::unique_ptr<TDialogWewCore> MakeStubPanel(int index, const PanelHostLinks& links);
+// A panel with no checks of its own: it shows its title and applies by the
+// table's rules.
+std::unique_ptr<TDialogWewCore> MakePlainPanel(int index, const PanelHostLinks& links);
 
 }  // namespace concdes

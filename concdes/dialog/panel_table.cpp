@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "concdes/rcmodel/design_context.h"
+#include "rcdesign/model/design_context.h"
 
 namespace concdes {
 namespace {

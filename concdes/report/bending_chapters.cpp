@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "concdes/rcmodel/group_letters.h"
+#include "rcdesign/model/group_letters.h"
 
 namespace concdes::report {
 

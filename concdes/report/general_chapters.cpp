@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "concdes/rcmodel/group_letters.h"
+#include "rcdesign/model/group_letters.h"
 #include "framecalc/kernel/float_text.h"
 
 namespace concdes::report {

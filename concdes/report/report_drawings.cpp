@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "concdes/rccheck/deflection.h"
-#include "concdes/rccheck/tensile_force.h"
-#include "concdes/rcdraw/draw_support.h"
-#include "concdes/rcdraw/force_schemes.h"
-#include "concdes/rcdraw/member_drawing.h"
-#include "concdes/rcdraw/section_drawing.h"
-#include "concdes/rcsection/section_state.h"
-#include "concdes/rcshear/shear_diagram.h"
+#include "concdes/checks/member/deflection.h"
+#include "concdes/checks/member/tensile_force.h"
+#include "rcdesign/drawing/draw_support.h"
+#include "rcdesign/drawing/force_schemes.h"
+#include "rcdesign/drawing/member_drawing.h"
+#include "rcdesign/drawing/section_drawing.h"
+#include "rcdesign/checks/section/section_state.h"
+#include "concdes/checks/shear/shear_diagram.h"
 #include "concdes/report/report_pictures.h"
 #include "framecalc/geometry/drawing_context.h"
 #include "framecalc/geometry/force_diagrams.h"

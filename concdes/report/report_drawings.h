@@ -8,9 +8,9 @@
 // shear), as the member view expects after a report.
 #include <string>
 
-#include "concdes/rccheck/crack_check.h"
-#include "concdes/rcmember/member_context.h"
-#include "concdes/rcshear/shear_sections.h"
+#include "concdes/checks/member/crack_check.h"
+#include "rcdesign/checks/member/member_context.h"
+#include "concdes/checks/shear/shear_sections.h"
 #include "concdes/report/report_conventions.h"
 #include "platform/core/dc.h"
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "concdes/rccheck/deflection.h"
+#include "concdes/checks/member/deflection.h"
 
-#include "concdes/rcmodel/strengths.h"
+#include "rcdesign/model/strengths.h"
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/section.h"
 

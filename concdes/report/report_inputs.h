@@ -3,9 +3,9 @@
 // section, the materials with their design values, the strain state of the
 // section solvers and the forces at the design section. The chapters
 // themselves read only these plain values.
-#include "concdes/rccheck/crack_check.h"
-#include "concdes/rcmember/member_context.h"
-#include "concdes/rcshear/shear_sections.h"
+#include "concdes/checks/member/crack_check.h"
+#include "rcdesign/checks/member/member_context.h"
+#include "concdes/checks/shear/shear_sections.h"
 #include "concdes/report/report_chapters.h"
 
 namespace framecalc::sections {

@@ -36,12 +36,24 @@ double AxialCompressionFactor(double sigmaCp, double fcd) {
   return 0;
 }
 
-std::string WriteShearSegmentChapter(std::string text, const ReportContext& context, const ShearFacts& sh,
-                                     const std::optional<ShearSegmentFacts>& segment) {
-  if (!segment) return text;
-  const ShearSegmentFacts& g = *segment;
-  const int n = context.Digits;
-  const double sigmaCp = g.Ac1 > 0 ? std::max(-g.N * 0.001 / g.Ac1, 0.0) : 0;
+namespace {
+
+// The values the fields of a shear segment's chapter share.
+struct SegmentTerms {
+  int Digits = 0;
+  double CotT = 0;
+  double AlphaP = 0;  // the stirrups' angle on the side of the force
+  double CotP = 0;
+  double AlphaC = 0;
+  double Nu = 0;
+  double D = 0;
+  std::string CotT2;        // "1 + cot²θ"
+  std::string StrutPrefix;  // ν × fcd × bw × z
+};
+
+// The keyed variants of the chapter and the picture of the member's zones.
+void ResolveSegmentKeys(std::string& text, const ReportContext& context, const ShearFacts& sh,
+                        const ShearSegmentFacts& g, double sigmaCp) {
   ResolveKeyGroup(text, {{"alfaC1", 0.25 * sh.Fcd >= sigmaCp},
                          {"alfaC2", 0.25 * sh.Fcd < sigmaCp && sigmaCp <= 0.5 * sh.Fcd},
                          {"alfaC3", sigmaCp > 0.5 * sh.Fcd}});
@@ -56,20 +68,12 @@ std::string WriteShearSegmentChapter(std::string text, const ReportContext& cont
   if (context.Pictures.MemberZones && text.find("$Rysunek$") != std::string::npos) {
     ReplaceFirstField(text, "$Rysunek$", context.Pictures.MemberZones(true, g.Number - 1));
   }
+}
 
-  const double cotT = Cot(g.Theta);
-  const double alphaP = fk::FloatSign(g.V2) < 0 ? 180 - g.Angle : g.Angle;
-  double cotP = Cot(alphaP);
-  if (g.HasBent) cotP = std::min(Cot(g.BentAngle), cotP);
-  const double alphaC = AxialCompressionFactor(sigmaCp, sh.Fcd);
-  const double nu = 0.6 * (1 - sh.Fck / 250);
-  const double d = g.H1 - g.A;
-  const std::string& x = kTimes;
-  const std::string cotT2 = "1 + " + Num(8, 3, cotT) + kSup2;
-  const std::string strutPrefix = Num(8, 3, nu) + x + Num(8, 1, sh.Fcd) + x + Num(8, 1, g.Bw2 * 100) + x +
-                                  Num(8, 1, g.Z * 100) + " ";
-
-  FieldList f;
+// The segment, its shear forces and the chord forces at both its ends.
+void AddSegmentForces(FieldList& f, const std::string& /*text*/, const ReportContext& context, const ShearFacts& sh,
+                      const ShearSegmentFacts& g, const SegmentTerms& t) {
+  const int n = t.Digits;
   f.Add("NrPr", Num(8, 0, context.Bar));
   f.Add("Zadanie", RtfUserText(context.TaskName));
   f.Add("nr", std::to_string(g.Number));
@@ -101,6 +105,14 @@ std::string WriteShearSegmentChapter(std::string text, const ReportContext& cont
   f.Add("sinT", Num(8, 3, hogging ? sh.TopChordSlope : sh.BottomChordSlope));
   f.Add("Nd", Num(12, n, g.N));
   f.Add("-Nd", Num(12, n, -g.N));
+}
+
+// The shear the concrete takes without shear reinforcement.
+void AddConcreteShearFields(FieldList& f, const std::string& text, const ReportContext& context, const ShearFacts& sh,
+                            const ShearSegmentFacts& g, const SegmentTerms& t) {
+  const int n = t.Digits;
+  const std::string& x = kTimes;
+  const double d = t.D;
   f.Add("theta", Num(8, 1, g.Theta));
   f.Add("fctk", Num(8, 1, std::min(2.7, sh.Fctk)));
   f.Add("gamma_c", Num(8, 1, 1.5));
@@ -124,6 +136,19 @@ std::string WriteShearSegmentChapter(std::string text, const ReportContext& cont
   const std::string war1 = Num(12, n, g.AbsV3) + RelationText(g.AbsV3 > g.VRd1) + Num(12, n, g.VRd1);
   f.Add("War48", war1);
   f.Add("War1", war1);
+}
+
+// The crushing of the struts, with the bent bars among them.
+void AddStrutFields(FieldList& f, const std::string& text, const ReportContext& context, const ShearFacts& sh,
+                    const ShearSegmentFacts& g, const SegmentTerms& t) {
+  const int n = t.Digits;
+  const std::string& x = kTimes;
+  const double cotT = t.CotT;
+  const double cotP = t.CotP;
+  const double alphaC = t.AlphaC;
+  const double nu = t.Nu;
+  const std::string& cotT2 = t.CotT2;
+  const std::string& strutPrefix = t.StrutPrefix;
   f.Add("fck", Num(8, 0, sh.Fck));
   f.Add("fctd", Num(8, 2, sh.Fctd));
   f.Add("ni", Num(8, 3, nu));
@@ -160,6 +185,17 @@ std::string WriteShearSegmentChapter(std::string text, const ReportContext& cont
     f.Add("WdVR2", "");
     f.Add("dVRd2", "0");
   }
+}
+
+// What the stirrups and bent bars carry.
+void AddStirrupFields(FieldList& f, const std::string& text, const ReportContext& context, const ShearFacts& sh,
+                      const ShearSegmentFacts& g, const SegmentTerms& t) {
+  const int n = t.Digits;
+  const std::string& x = kTimes;
+  const double cotT = t.CotT;
+  const double alphaP = t.AlphaP;
+  const std::string& cotT2 = t.CotT2;
+  const std::string& strutPrefix = t.StrutPrefix;
   if (text.find("$W57$") != std::string::npos) {
     f.Add("W57", Fraction(context, &strutPrefix, Num(8, 3, cotT), cotT2, nullptr));
   }
@@ -185,6 +221,36 @@ std::string WriteShearSegmentChapter(std::string text, const ReportContext& cont
   f.Add("VRd3", Num(12, n, g.VRd3));
   f.Add("VRd32", Num(12, n, g.VRd3 - g.VRd3s));
   f.Add("cota", Num(8, 3, g.HasBent ? Cot(g.BentAngle) : 0));
+}
+
+}  // namespace
+
+std::string WriteShearSegmentChapter(std::string text, const ReportContext& context, const ShearFacts& sh,
+                                     const std::optional<ShearSegmentFacts>& segment) {
+  if (!segment) return text;
+  const ShearSegmentFacts& g = *segment;
+  const int n = context.Digits;
+  const double sigmaCp = g.Ac1 > 0 ? std::max(-g.N * 0.001 / g.Ac1, 0.0) : 0;
+  ResolveSegmentKeys(text, context, sh, g, sigmaCp);
+
+  const double cotT = Cot(g.Theta);
+  const double alphaP = fk::FloatSign(g.V2) < 0 ? 180 - g.Angle : g.Angle;
+  double cotP = Cot(alphaP);
+  if (g.HasBent) cotP = std::min(Cot(g.BentAngle), cotP);
+  const double alphaC = AxialCompressionFactor(sigmaCp, sh.Fcd);
+  const double nu = 0.6 * (1 - sh.Fck / 250);
+  const double d = g.H1 - g.A;
+  const std::string& x = kTimes;
+  const std::string cotT2 = "1 + " + Num(8, 3, cotT) + kSup2;
+  const std::string strutPrefix = Num(8, 3, nu) + x + Num(8, 1, sh.Fcd) + x + Num(8, 1, g.Bw2 * 100) + x +
+                                  Num(8, 1, g.Z * 100) + " ";
+
+  const SegmentTerms t{n, cotT, alphaP, cotP, alphaC, nu, d, cotT2, strutPrefix};
+  FieldList f;
+  AddSegmentForces(f, text, context, sh, g, t);
+  AddConcreteShearFields(f, text, context, sh, g, t);
+  AddStrutFields(f, text, context, sh, g, t);
+  AddStirrupFields(f, text, context, sh, g, t);
   f.Fill(text);
   return text;
 }

@@ -13,9 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "concdes/shell/zelbet_run.h"
+#include "rcdesign/link/zelbet_run.h"
 #include "concdes/ui/dde_window.h"
 #include "designshell/ui/shell_start.h"
+#include "rcdesign/ui/zelbet_start.h"
 
 namespace concdes {
 
@@ -31,16 +32,6 @@ designshell::TShellStart StartConcdesShell(const std::vector<std::string>& argum
 designshell::TShellStart CheckConcdesArguments(const std::string& programFolder,
                                                const std::vector<std::string>& arguments);
 
-// The same first steps for concdes or a program built on it (concdesold):
-// its title and application name, and its own version word when it has one
-// instead of the one read from the program folder.
-designshell::TShellStart StartZelbetShell(const std::vector<std::string>& arguments, const char* title,
-                                          const char* applicationName,
-                                          std::optional<std::uint16_t> ownVersion = std::nullopt);
-designshell::TShellStart CheckZelbetArguments(const std::string& programFolder,
-                                              const std::vector<std::string>& arguments,
-                                              std::optional<std::uint16_t> ownVersion = std::nullopt);
-
 struct TConcdesStart {
   int ExitCode = 0;                    // when there is no window: end with it
   std::unique_ptr<TDDEWindow> Window;  // serves once the event loop runs
@@ -50,10 +41,6 @@ struct TConcdesStart {
 // run) into `state` and builds the rest. Without the DDE stand-in (text
 // 395) or its service (text 393) the program ends: no window, exit code 1.
 TConcdesStart StartConcdes(const designshell::TShellStart& shell, ZelbetState& state);
-
-// Empty model tables (no load groups, no combinations) and the material
-// library of the working folder: the start of either program's start-up data.
-void ResetModelAndMaterials();
 
 // The start-up data: empty model tables and section table, the material
 // library of the working folder and its two lists, the options.

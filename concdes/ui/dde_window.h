@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "concdes/shell/zelbet_run.h"
+#include "rcdesign/link/zelbet_run.h"
 #include "designshell/ui/dde_window.h"
 
 namespace concdes {

@@ -3,7 +3,7 @@
 // forces of the state record: the load factor lambda by which the forces
 // may be multiplied until the section reaches its limit strain state
 // (1/lambda is the utilisation), found by iteration on a strain plane.
-#include "concdes/rcmodel/outline_geometry.h"
+#include "rcdesign/model/outline_geometry.h"
 #include "concdesold/checks/design_context.h"
 #include "concdesold/checks/section_state.h"
 #include "concdesold/checks/strain_state84.h"

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "concdes/rcmodel/zelbet_record.h"
+#include "rcdesign/model/zelbet_record.h"
 #include "concdesold/checks/design_context.h"
 #include "concdesold/checks/member_shear84.h"
 #include "concdesold/checks/section_state.h"

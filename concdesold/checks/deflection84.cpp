@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "concdes/rcmember/member_forces.h"
+#include "rcdesign/checks/member/member_forces.h"
 #include "concdesold/checks/member_shear84.h"
 #include "concdesold/checks/result_sets84.h"
 #include "framecalc/kernel/math_constants.h"

@@ -7,7 +7,7 @@
 // m, MPa; stiffness MN·m².
 #include <array>
 
-#include "concdes/rcmodel/zelbet_record.h"
+#include "rcdesign/model/zelbet_record.h"
 #include "concdesold/checks/crack_width84.h"
 #include "concdesold/checks/design_context.h"
 #include "concdesold/checks/section_state.h"

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "concdes/rcmodel/design_context.h"
-#include "concdes/rcmodel/outline_geometry.h"
-#include "concdes/rcmodel/zelbet_record.h"
+#include "rcdesign/model/design_context.h"
+#include "rcdesign/model/outline_geometry.h"
+#include "rcdesign/model/zelbet_record.h"
 #include "concdesold/checks/oblique_section84.h"
 #include "concdesold/checks/section_model.h"
 #include "concdesold/checks/service_state84.h"

@@ -4,7 +4,7 @@
 // (with unknown steel per unit length, FaDes on the tension lines and
 // FacDes on the compression lines, mm² per mm) and the direct estimate of
 // both intensities from the equilibrium of moments.
-#include "concdes/rcmodel/outline_geometry.h"
+#include "rcdesign/model/outline_geometry.h"
 #include "concdesold/checks/design_context.h"
 #include "concdesold/checks/section_state.h"
 #include "concdesold/checks/strain_state84.h"

@@ -5,9 +5,9 @@
 #include <memory>
 #include <utility>
 
-#include "concdes/rcmember/member_context.h"
-#include "concdes/rcmember/member_forces.h"
-#include "concdes/rcmember/slenderness.h"
+#include "rcdesign/checks/member/member_context.h"
+#include "rcdesign/checks/member/member_forces.h"
+#include "rcdesign/checks/member/slenderness.h"
 #include "concdesold/checks/capacity_check84.h"
 #include "concdesold/checks/reinforcement_lines84.h"
 #include "concdesold/checks/required_reinforcement84.h"

@@ -7,7 +7,7 @@
 // Lengths m, forces kN, moments kNm.
 #include <functional>
 
-#include "concdes/rcmodel/zelbet_record.h"
+#include "rcdesign/model/zelbet_record.h"
 #include "concdesold/checks/design_context.h"
 #include "concdesold/checks/section_state.h"
 

@@ -7,7 +7,7 @@
 // kN, depths m.
 #include <cstdint>
 
-#include "concdes/rcmodel/zelbet_record.h"
+#include "rcdesign/model/zelbet_record.h"
 #include "concdesold/checks/design_context.h"
 #include "concdesold/checks/section_state.h"
 #include "platform/core/dc.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "concdes/rcmodel/reinforcement_records.h"
+#include "rcdesign/model/reinforcement_records.h"
 #include "concdesold/checks/design_context.h"
 #include "concdesold/checks/member_shear84.h"
 #include "concdesold/checks/section_state.h"

@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "concdes/rcmodel/reinforcement_records.h"
-#include "concdes/rcmodel/zelbet_record.h"
+#include "rcdesign/model/reinforcement_records.h"
+#include "rcdesign/model/zelbet_record.h"
 #include "platform/core/dc.h"
 
 namespace concdesold {

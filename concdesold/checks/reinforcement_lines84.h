@@ -3,7 +3,7 @@
 // smeared along straight lines at the level of the bar centres, one or two
 // on the tension side and one or two on the compression side of the design
 // moments (every edge of a round section).
-#include "concdes/rcmodel/outline_geometry.h"
+#include "rcdesign/model/outline_geometry.h"
 #include "concdesold/checks/design_context.h"
 #include "concdesold/checks/section_state.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "concdes/rcmember/member_forces.h"
-#include "concdes/rcmodel/reinforcement_records.h"
+#include "rcdesign/checks/member/member_forces.h"
+#include "rcdesign/model/reinforcement_records.h"
 #include "designkernel/property_functions.h"
 #include "framecalc/model/bar_results.h"
 #include "framecalc/model/model_tables.h"

@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <memory>
 
-#include "concdes/rcmodel/design_context.h"
-#include "concdes/rcmodel/design_section.h"
-#include "concdes/rcmodel/outline_edges.h"
-#include "concdes/rcmodel/reinforcement_records.h"
-#include "concdes/rcmodel/section_bars.h"
-#include "concdes/rcmodel/sorted_object_list.h"
+#include "rcdesign/model/design_context.h"
+#include "rcdesign/model/design_section.h"
+#include "rcdesign/model/outline_edges.h"
+#include "rcdesign/model/reinforcement_records.h"
+#include "rcdesign/model/section_bars.h"
+#include "rcdesign/model/sorted_object_list.h"
 
 namespace concdesold {
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "concdes/rcmember/member_context.h"
-#include "concdes/rcmember/member_forces.h"
-#include "concdes/rcmodel/bar_groups.h"
-#include "concdes/rcmodel/reinforcement_records.h"
-#include "concdes/rcmodel/strengths.h"
+#include "rcdesign/checks/member/member_context.h"
+#include "rcdesign/checks/member/member_forces.h"
+#include "rcdesign/model/bar_groups.h"
+#include "rcdesign/model/reinforcement_records.h"
+#include "rcdesign/model/strengths.h"
 #include "concdesold/checks/strengths.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/math_constants.h"

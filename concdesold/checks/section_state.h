@@ -7,8 +7,8 @@
 // coordinates mm.
 #include <cstdint>
 
-#include "concdes/rcmodel/outline_geometry.h"
-#include "concdes/rcmodel/zelbet_record.h"
+#include "rcdesign/model/outline_geometry.h"
+#include "rcdesign/model/zelbet_record.h"
 #include "concdesold/checks/design_context.h"
 
 namespace framecalc::sections {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <memory>
 
-#include "concdes/rcmodel/reinforcement_records.h"
+#include "rcdesign/model/reinforcement_records.h"
 #include "concdesold/checks/member_shear84.h"
 #include "concdesold/checks/oblique_section84.h"
 #include "concdesold/checks/strengths.h"

@@ -7,7 +7,7 @@
 // zones. Section coordinates mm, stresses MPa, forces N, moments N·mm.
 #include <array>
 
-#include "concdes/rcmodel/outline_geometry.h"
+#include "rcdesign/model/outline_geometry.h"
 #include "concdesold/checks/design_context.h"
 #include "concdesold/checks/section_state.h"
 

@@ -5,7 +5,7 @@
 // of a main bar. Each call reads the record afresh. MPa unless said.
 #include <string_view>
 
-#include "concdes/rcmodel/zelbet_record.h"
+#include "rcdesign/model/zelbet_record.h"
 #include "concdesold/checks/design_context.h"
 
 namespace concdesold {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "concdes/rcmodel/outline_geometry.h"
+#include "rcdesign/model/outline_geometry.h"
 
 namespace concdesold {
 

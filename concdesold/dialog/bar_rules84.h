@@ -1,12 +1,12 @@
 #pragma once
 // The 1984 program's rules of the bar-layout and bar-list dialogs where they
-// differ from concdes's shared bar tools (concdes/bars): the covers the
+// differ from the shared bar tools (rcdesign/dialog): the covers the
 // list takes and the collision test of a bar group. The cover, spacing,
 // tab-stop and start/end rules are the shared ones.
 #include <optional>
 
-#include "concdes/rcmodel/design_context.h"
-#include "concdes/rcmodel/reinforcement_records.h"
+#include "rcdesign/model/design_context.h"
+#include "rcdesign/model/reinforcement_records.h"
 
 namespace concdesold {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "concdes/rcmodel/design_section.h"
+#include "rcdesign/model/design_section.h"
 #include "concdesold/checks/section_model.h"
 
 namespace framecalc::model {

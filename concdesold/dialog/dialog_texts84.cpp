@@ -1,6 +1,6 @@
 #include "concdesold/dialog/dialog_texts84.h"
 
-#include "concdes/rcmodel/group_letters.h"
+#include "rcdesign/model/group_letters.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/resource_text.h"
 

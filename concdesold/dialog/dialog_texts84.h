@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "concdes/rcmodel/design_section.h"
+#include "rcdesign/model/design_section.h"
 
 namespace concdesold {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "concdes/rcmodel/zelbet_record.h"
+#include "rcdesign/model/zelbet_record.h"
 
 namespace concdesold {
 

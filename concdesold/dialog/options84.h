@@ -3,7 +3,7 @@
 // change of them asks of the design dialog. No widgets.
 #include <string>
 
-#include "concdes/rcmodel/design_section.h"
+#include "rcdesign/model/design_section.h"
 #include "concdesold/checks/design_context.h"
 
 namespace concdesold {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "concdes/shell/zelbet_block.h"
+#include "rcdesign/link/zelbet_block.h"
 #include "concdesold/link/zelbet84_block.h"
 #include "framecalc/kernel/float_text.h"
 

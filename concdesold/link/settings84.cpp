@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cstdio>
 
-#include "concdes/shell/settings_fields.h"
+#include "rcdesign/link/settings_fields.h"
 
 namespace concdesold::link {
 

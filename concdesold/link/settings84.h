@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "concdes/rcmodel/zelbet_record.h"
-#include "concdes/shell/zelbet_value_names.h"
+#include "rcdesign/model/zelbet_record.h"
+#include "rcdesign/link/zelbet_value_names.h"
 #include "concdesold/checks/design_context.h"
 #include "platform/core/settings_store.h"
 

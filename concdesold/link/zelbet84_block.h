@@ -10,8 +10,8 @@
 #include <memory>
 #include <span>
 
-#include "concdes/rcmodel/zelbet_record.h"
-#include "concdes/shell/zelbet_block.h"
+#include "rcdesign/model/zelbet_record.h"
+#include "rcdesign/link/zelbet_block.h"
 #include "platform/core/binary_stream.h"
 
 namespace concdesold::link {

@@ -2,14 +2,13 @@
 
 #include <cmath>
 
-#include "concdes/shell/zelbet_run.h"
+#include "rcdesign/link/zelbet_run.h"
 #include "concdesold/checks/result_sets84.h"
 #include "concdesold/link/design_poke84.h"
 #include "designshell/packed_block_reader.h"
 #include "designshell/shell_texts.h"
 #include "framecalc/analysis/buckling_code.h"
 #include "framecalc/analysis/buckling_stability.h"
-#include "framecalc/design/design_items.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/message_journal.h"
@@ -30,17 +29,14 @@ namespace concdesold::link {
 namespace {
 
 namespace fa = framecalc::analysis;
-namespace fd = framecalc::design;
 namespace fk = framecalc::kernel;
 namespace fm = framecalc::model;
 namespace fs = framecalc::sections;
 
-const fs::TPrzekroj* StartSection() { return fs::SectionTable().Get(fm::Model().Bar(1).SectionA); }
-const fs::TPrzekroj* EndSection() { return fs::SectionTable().Get(fm::Model().Bar(1).SectionB); }
+using concdes::BarStartSection;
+using concdes::FirstProfileOf;
 
-const fs::TProfil* FirstProfile(const fs::TPrzekroj* section) {
-  return section != nullptr && !section->Profiles.empty() ? section->Profiles.front().get() : nullptr;
-}
+const fs::TPrzekroj* EndSection() { return fs::SectionTable().Get(fm::Model().Bar(1).SectionB); }
 
 // The deflection scheme by the restraints framecalc computed for the bar.
 void SchemeByRestraints(concdes::ZelbetRecord& r) {
@@ -70,67 +66,20 @@ Materials84 Materials84OfLibrary() {
 
 Zelbet84Run::Zelbet84Run(Zelbet84State& state, designshell::TFramecalcLink& link, designshell::THostWindow& window,
                          Zelbet84RunHost& host)
-    : state_(state), link_(link), window_(window), host_(host) {
-  link_.SetInstance(state_.InstanceNumber);
-  window_.SetHandle(state_.HostWindow);
-}
+    : ZelbetRunBase(state, link, window, host), state_(state) {}
 
 Zelbet84Run::~Zelbet84Run() = default;
 
-void Zelbet84Run::ErrorBox(const std::string& text) {
-  if (!broken_) fk::AppMessageBox(text, fk::kMbOk | fk::kMbIconError);
-}
-
-void Zelbet84Run::BarErrorBox(std::uint16_t text) {
-  ErrorBox(fk::ResText(text) + " " + fk::FloatToTextRight(4, 0, state_.BarNumber));
-}
-
-bool Zelbet84Run::ZelbetDdeServerCallback(std::string_view command) {
-  const concdes::ZelbetCommand parsed = concdes::ParseZelbetCommand(command);
-  switch (parsed.Kind) {
-    case concdes::ZelbetCommandKind::kDesign:
-      DoWymiaruj(parsed);
-      return true;
-    case concdes::ZelbetCommandKind::kEnd:
-      host_.EndProgram();
-      return true;
-    case concdes::ZelbetCommandKind::kUnknown:
-      break;
-  }
+bool Zelbet84Run::DesignPossible() {
+  if (MaterialsUsable(state_.Context.Materials)) return true;
+  ErrorBox(kTextNoMaterials84);
   return false;
 }
 
-void Zelbet84Run::DoWymiaruj(const concdes::ZelbetCommand& command) {
-  if (command.Panel > 0) state_.CurrentPanel = command.Panel;
-  state_.InstanceNumber = command.Instance;
-  state_.HostWindow = command.HostWindow;
-  state_.TaskName = command.Task;
-  link_.SetInstance(command.Instance);
-  window_.SetHandle(command.HostWindow);
-  fk::Parametry2D().LoadFromRegistry();
-  // Without a concrete or a steel of the 1984 code no index of a record
-  // can point anywhere: the design is refused before anything is asked.
-  if (!MaterialsUsable(state_.Context.Materials)) {
-    ErrorBox(kTextNoMaterials84);
-    return;
-  }
-  std::unique_ptr<concdes::ZelbetRecord> record = ImportBarData(command.Bar);
-  if (!record) {
-    if (badSection_) ErrorBox(fk::ResText(kTextBadSection));
-    return;
-  }
-  static_cast<void>(fm::ReadCombinationFile(fk::WorkingFolder() + "Temp" + std::to_string(state_.HostWindow)));
-  record_ = std::move(record);
-  dialogOpen_ = true;
-  if (dialog_ != nullptr) dialog_->Show(*this, {command.X, command.Sign, command.Bar, record_.get()});
-  dialogOpen_ = false;
-  if (broken_) {
-    record_.reset();
-    return;
-  }
-  static_cast<void>(window_.Raise());
-  SendDesignToHost(command.Bar, std::move(record_));
-  fk::Parametry2D().SaveToRegistry();
+void Zelbet84Run::OpenDesignDialog(const concdes::ZelbetCommand& command) {
+  RunDialog([&] {
+    if (dialog_ != nullptr) dialog_->Show(*this, {command.X, command.Sign, command.Bar, record_.get()});
+  });
 }
 
 std::unique_ptr<concdes::ZelbetRecord> Zelbet84Run::ImportBarData(std::int32_t bar) {
@@ -138,23 +87,8 @@ std::unique_ptr<concdes::ZelbetRecord> Zelbet84Run::ImportBarData(std::int32_t b
   badSection_ = false;
   fresh_.reset();
   host_.WaitCursor();
-  struct Restore {
-    Zelbet84RunHost& host;
-    bool done = false;
-    void Now() {
-      if (!done) host.RestoreCursor();
-      done = true;
-    }
-    ~Restore() { Now(); }
-  } restore{host_};
-  CloseConversation();
-  conversation_ = link_.Connect(bar);
-  if (!conversation_) {
-    restore.Now();
-    ErrorBox(fk::ResText(designshell::kTextDdeConnect));
-    host_.EndProgram();
-    return nullptr;
-  }
+  CursorRestore restore(host_);
+  if (!Connect(bar, restore)) return nullptr;
   // Without the bar's data the design cannot start on stale buffers: it
   // stops with the message and nothing is poked.
   if (!RequestMemberData(nullptr) || !ReadSections()) {
@@ -166,21 +100,13 @@ std::unique_ptr<concdes::ZelbetRecord> Zelbet84Run::ImportBarData(std::int32_t b
   const Zelbet84Limits limits{static_cast<int>(state_.Context.Materials.Concretes.size()),
                               static_cast<int>(state_.Context.Materials.Steels.size())};
   std::unique_ptr<concdes::ZelbetRecord> record;
-  platform::Bytes stored;
-  if (std::optional<platform::Bytes> answer = conversation_->Request(fd::kItemConcrete)) stored = std::move(*answer);
-  const bool hasBlock = !stored.empty() && !(stored.size() == 2 && stored[0] == 0 && stored[1] == 0);
-  if (hasBlock) {
-    Zelbet84ReadResult read = ReadZelbetRecord(stored, limits);
+  if (const std::optional<platform::Bytes> stored = HostBlock()) {
+    Zelbet84ReadResult read = ReadZelbetRecord(*stored, limits);
     if (read.Record) {
       record = std::move(read.Record);
       RequestRecordBuckling(*record, false);
       SchemeByRestraints(*record);
-      if (const fs::TProfil* profile = FirstProfile(StartSection());
-          profile != nullptr && profile->FKsztalt != record->ShapeLetter) {
-        record->BarGroups.clear();
-        record->StirrupZones.reset();
-        record->ShapeLetter = profile->FKsztalt;
-      }
+      FitShapeOfSection(*record);
     } else {
       // A malformed block: told, and the design starts from a new record.
       restore.Now();
@@ -190,13 +116,13 @@ std::unique_ptr<concdes::ZelbetRecord> Zelbet84Run::ImportBarData(std::int32_t b
   if (broken_) return nullptr;
   if (!record) {
     NewRecordInputs in;
-    const fs::TPrzekroj* section = StartSection();
-    if (const fs::TProfil* profile = FirstProfile(section)) in.ShapeLetter = profile->FKsztalt;
+    const fs::TPrzekroj* section = BarStartSection();
+    if (const fs::TProfil* profile = FirstProfileOf(section)) in.ShapeLetter = profile->FKsztalt;
     if (section != nullptr && section->Material != nullptr) in.MaterialName = section->Material->FNazwa;
     for (const auto* c : state_.Context.Materials.Concretes) in.ConcreteClasses.push_back(c->FKlasa);
     in.SteelCount = limits.SteelCount;
     in.Bar = bar;
-    if (const std::optional<platform::Bytes> answer = conversation_->Request(fd::kItemBucklingLengthsCode);
+    if (const std::optional<platform::Bytes> answer = RequestBucklingLengths(false);
         answer && answer->size() >= 32) {
       platform::BufferReader data(*answer);
       static_cast<void>(data.F64());
@@ -209,13 +135,6 @@ std::unique_ptr<concdes::ZelbetRecord> Zelbet84Run::ImportBarData(std::int32_t b
         NewZelbetRecord(in, state_.Init, [this](const std::string& text) { ErrorBox(text); }));
     fresh_ = std::make_unique<concdes::ZelbetRecord>(NewZelbetRecord(in, state_.Init));
   }
-  // The new record as the dialog will get it: what an untouched design pokes back as "no record".
-  auto prepare = [this](concdes::ZelbetRecord& r) {
-    const double length = fm::Model().Bar(1).Length;
-    if (fk::FloatSign(r.ColumnLengthIn) == 0) r.ColumnLengthIn = length;
-    if (fk::FloatSign(r.ColumnLengthOut) == 0) r.ColumnLengthOut = length;
-    ComputeBucklingCoefs(r);
-  };
   restore.Now();
   if (broken_) return nullptr;
   if (!SectionAdmissible()) {
@@ -223,8 +142,9 @@ std::unique_ptr<concdes::ZelbetRecord> Zelbet84Run::ImportBarData(std::int32_t b
     CloseConversation();
     return nullptr;
   }
-  prepare(*record);
-  if (fresh_) prepare(*fresh_);
+  PrepareColumnLengths(*record);
+  // The new record as the dialog will get it: what an untouched design pokes back as "no record".
+  if (fresh_) PrepareColumnLengths(*fresh_);
   TakeMemberSections();
   state_.Context.Bar = 1;
   return record;
@@ -233,8 +153,8 @@ std::unique_ptr<concdes::ZelbetRecord> Zelbet84Run::ImportBarData(std::int32_t b
 void Zelbet84Run::TakeMemberSections() {
   concdes::MemberData& member = state_.Context.Shared.Member;
   member.Length = fm::Model().Bar(1).Length;
-  member.StartSection = StartSection();
-  member.EndSection = EndSection() != nullptr ? EndSection() : StartSection();
+  member.StartSection = BarStartSection();
+  member.EndSection = EndSection() != nullptr ? EndSection() : BarStartSection();
 }
 
 bool Zelbet84Run::SectionAdmissible() const { return concdes::StartSectionAdmissible(); }
@@ -243,10 +163,9 @@ void Zelbet84Run::ComputeBucklingCoefs(concdes::ZelbetRecord& r) { concdes::Comp
 
 bool Zelbet84Run::RequestBarData() {
   if (!conversation_) return false;
-  const std::string_view items[] = {fd::kItemBarData, fd::kItemBarDataCharacteristic, fd::kItemBarDataLongTerm};
   std::optional<designshell::TBarResultsBlock> read[3];
   for (int i = 0; i < 3; ++i) {
-    const std::optional<platform::Bytes> block = conversation_->Request(items[i]);
+    const std::optional<platform::Bytes> block = RequestBarDataSet(i + 1);
     if (block) read[i] = designshell::ParseBarResultsBlock(*block);
     if (!read[i] || read[i]->Bars.empty()) return false;  // nothing is taken from a partial answer
   }
@@ -262,13 +181,6 @@ bool Zelbet84Run::RequestBarData() {
   return true;
 }
 
-bool Zelbet84Run::ReadSections() {
-  if (!conversation_) return false;
-  const std::optional<platform::Bytes> block = conversation_->Request(fd::kItemBarSections);
-  const fm::TPretRec& bar = fm::Model().Bar(1);
-  return block && designshell::StoreBarSections(bar.SectionA, bar.SectionB, *block);
-}
-
 bool Zelbet84Run::RequestMemberData(concdes::ZelbetRecord* record) {
   if (!RequestBarData()) return false;
   if (record != nullptr) RequestRecordBuckling(*record, true);
@@ -278,8 +190,7 @@ bool Zelbet84Run::RequestMemberData(concdes::ZelbetRecord* record) {
 void Zelbet84Run::RequestRecordBuckling(concdes::ZelbetRecord& record, bool refresh) {
   if ((!refresh && record.BucklingMethod > 1) || !conversation_) return;
   const bool mechanics = record.BucklingMethod == 1;
-  const std::optional<platform::Bytes> answer =
-      conversation_->Request(mechanics ? fd::kItemBucklingLengths : fd::kItemBucklingLengthsCode);
+  const std::optional<platform::Bytes> answer = RequestBucklingLengths(mechanics);
   if (!answer || answer->size() < 32) {
     BarErrorBox(mechanics ? kTextBucklingByMechanics : kTextBucklingByCode);
     return;
@@ -304,7 +215,7 @@ void Zelbet84Run::SendDesignToHost(std::int32_t, std::unique_ptr<concdes::Zelbet
     ErrorBox(e.what());
     host_.WaitCursor();
   }
-  if (block && conversation_) static_cast<void>(conversation_->Poke(fd::kItemConcrete, *block));
+  if (block) static_cast<void>(PokeDesignBlock(*block));
   record.reset();
   fresh_.reset();
   CloseConversation();
@@ -315,7 +226,7 @@ bool Zelbet84Run::PokeActiveGroups(const concdes::LoadSetPair& set) {
   platform::BufferWriter out;
   out.U32(set.Id1);
   out.U32(set.Id2);
-  const bool poked = conversation_ && conversation_->Poke(fd::kItemActiveGroups, out.Take());
+  const bool poked = PokeActiveGroupsBlock(out.Take());
   const bool refreshed = RequestMemberData(record_.get());
   if (!refreshed) ErrorBox(fk::ResText(designshell::kTextDdeConnect));
   static_cast<void>(window_.PostModelChanged(fk::kChangeActiveGroups, 0));
@@ -324,7 +235,7 @@ bool Zelbet84Run::PokeActiveGroups(const concdes::LoadSetPair& set) {
 
 bool Zelbet84Run::PokeSections(std::span<const std::uint8_t> block) {
   if (!conversation_) return false;
-  static_cast<void>(conversation_->Poke(fd::kItemBarSections, block));
+  static_cast<void>(PokeBarSections(block));
   // The sections framecalc now holds for the bar, whatever it did with the
   // poke: the section table is replaced only by a whole answer.
   if (!RequestBarData() || !ReadSections()) {
@@ -336,13 +247,6 @@ bool Zelbet84Run::PokeSections(std::span<const std::uint8_t> block) {
   return true;
 }
 
-std::optional<platform::Bytes> Zelbet84Run::RequestBuckling(std::string_view item) {
-  if (!conversation_) return std::nullopt;
-  return conversation_->Request(item);
-}
-
-void Zelbet84Run::NotifyDesignChanged(std::uintptr_t dialog) {
-  static_cast<void>(window_.PostModelChanged(fk::kChangeDesignData, dialog));
-}
+std::optional<platform::Bytes> Zelbet84Run::RequestBuckling(std::string_view item) { return RequestItem(item); }
 
 }  // namespace concdesold::link

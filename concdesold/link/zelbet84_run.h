@@ -13,9 +13,10 @@
 #include <string>
 #include <string_view>
 
-#include "concdes/rcmodel/design_section.h"
-#include "concdes/rcmodel/zelbet_record.h"
-#include "concdes/shell/zelbet_command.h"
+#include "rcdesign/model/design_section.h"
+#include "rcdesign/model/zelbet_record.h"
+#include "rcdesign/link/design_run.h"
+#include "rcdesign/link/zelbet_command.h"
 #include "concdesold/checks/design_context.h"
 #include "concdesold/link/settings84.h"
 #include "concdesold/link/zelbet84_block.h"
@@ -34,13 +35,7 @@ inline constexpr std::uint16_t kTextBadBlock = 1652;            // + " " + bar
 inline constexpr const char* kZelbet84Title = "KV_Zelbet84";
 inline constexpr const char* kZelbet84Name = "concdesold";
 
-class Zelbet84RunHost {
- public:
-  virtual ~Zelbet84RunHost() = default;
-  virtual void WaitCursor() {}
-  virtual void RestoreCursor() {}
-  virtual void EndProgram() = 0;
-};
+using Zelbet84RunHost = concdes::ZelbetRunHost;
 
 class Zelbet84Run;
 
@@ -58,14 +53,9 @@ class DesignDialog84 {
   virtual void Show(Zelbet84Run& run, const DesignDialog84Args& args) = 0;
 };
 
-struct Zelbet84State {
+struct Zelbet84State : concdes::ZelbetRequestState {
   std::uint16_t OwnVersion = kOwnVersion;
   std::uint16_t FramecalcVersion = designshell::kDefaultFramecalcVersion;
-  std::uint32_t InstanceNumber = 0;
-  std::uint32_t HostWindow = 0;
-  std::string TaskName;
-  std::int32_t BarNumber = 0;
-  int CurrentPanel = 0;
   ZelbetSettings Settings;
   ZelbetInitValues Init;
   // The 1984-code materials of the library in library order, the options
@@ -76,39 +66,28 @@ struct Zelbet84State {
 // The concretes (kind 5) and reinforcing steels (kind 6) of the library.
 Materials84 Materials84OfLibrary();
 
-class Zelbet84Run {
+class Zelbet84Run final : public concdes::ZelbetRunBase {
  public:
   Zelbet84Run(Zelbet84State& state, designshell::TFramecalcLink& link, designshell::THostWindow& window,
               Zelbet84RunHost& host);
-  ~Zelbet84Run();
-  Zelbet84Run(const Zelbet84Run&) = delete;
-  Zelbet84Run& operator=(const Zelbet84Run&) = delete;
+  ~Zelbet84Run() override;
 
   Zelbet84State& State() { return state_; }
   void SetDesignDialog(DesignDialog84* dialog) { dialog_ = dialog; }
 
-  // The service's execute: true for a design command (after the design
-  // and its poke) and for "Zakoncz"; false for any other text.
-  bool ZelbetDdeServerCallback(std::string_view command);
-  void DoWymiaruj(const concdes::ZelbetCommand& command);
-  void LinkBroken() { broken_ = true; }
-
   // The bar's record ready for the dialog, or nothing: a section that
   // cannot be designed (BadSection), or framecalc gave too little (told).
-  std::unique_ptr<concdes::ZelbetRecord> ImportBarData(std::int32_t bar);
-  bool BadSection() const { return badSection_; }
+  std::unique_ptr<concdes::ZelbetRecord> ImportBarData(std::int32_t bar) override;
   // The three bar-data items into the three result sets, then with a
   // record its buckling item. False when one brought nothing.
   bool RequestMemberData(concdes::ZelbetRecord* record);
   // The remembered inputs from the record, its block poked (see
   // DesignBlockToPoke) and the conversation closed.
-  void SendDesignToHost(std::int32_t bar, std::unique_ptr<concdes::ZelbetRecord> record);
+  void SendDesignToHost(std::int32_t bar, std::unique_ptr<concdes::ZelbetRecord> record) override;
 
   // While the dialog is open: "AktywneObc" poked, the bar's data and
   // buckling requested again and framecalc told (1127, 0x800).
   bool PokeActiveGroups(const concdes::LoadSetPair& set);
-  // 1127 with 0x8000: the design data changed (wParam the dialog).
-  void NotifyDesignChanged(std::uintptr_t dialog);
   // A section edited in the dialog: the bar's sections poked on
   // "PrzekrojePreta", then the bar's data, the sections read back into the
   // section table and the record's buckling item. True once the table
@@ -121,11 +100,14 @@ class Zelbet84Run {
   // for the dialog's switch of the buckling method.
   std::optional<platform::Bytes> RequestBuckling(std::string_view item);
 
+ protected:
+  // Without a concrete or a steel of the 1984 code no index of a record
+  // can point anywhere: the design is refused before anything is asked.
+  bool DesignPossible() override;
+  void OpenDesignDialog(const concdes::ZelbetCommand& command) override;
+
  private:
-  void ErrorBox(const std::string& text);
-  void BarErrorBox(std::uint16_t text);
   bool RequestBarData();
-  bool ReadSections();
   // The member's sections from the bar as framecalc last gave it.
   void TakeMemberSections();
   // The buckling item of the record's method into its in-plane values: at
@@ -135,20 +117,11 @@ class Zelbet84Run {
   void RequestRecordBuckling(concdes::ZelbetRecord& record, bool refresh);
   bool SectionAdmissible() const;
   void ComputeBucklingCoefs(concdes::ZelbetRecord& record);
-  void CloseConversation() { conversation_.reset(); }
 
   Zelbet84State& state_;
-  designshell::TFramecalcLink& link_;
-  designshell::THostWindow& window_;
-  Zelbet84RunHost& host_;
   DesignDialog84* dialog_ = nullptr;
-  std::unique_ptr<designshell::TLinkConversation> conversation_;
-  std::unique_ptr<concdes::ZelbetRecord> record_;
   // The new record the bar started with (null when framecalc held one).
   std::unique_ptr<concdes::ZelbetRecord> fresh_;
-  bool broken_ = false;
-  bool badSection_ = false;
-  bool dialogOpen_ = false;
 };
 
 }  // namespace concdesold::link

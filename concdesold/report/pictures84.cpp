@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "concdes/rcdraw/member_drawing.h"
-#include "concdes/rcdraw/section_drawing.h"
+#include "rcdesign/drawing/member_drawing.h"
+#include "rcdesign/drawing/section_drawing.h"
 #include "concdesold/checks/deflection84.h"
 #include "concdesold/checks/drawings84.h"
 #include "concdesold/checks/member_shear84.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "concdes/rcmodel/zelbet_record.h"
+#include "rcdesign/model/zelbet_record.h"
 #include "concdesold/checks/design_context.h"
 #include "concdesold/checks/section_state.h"
 #include "concdesold/report/report_text84.h"

@@ -5,7 +5,7 @@
 // filled ones into the report. Section texts are cp1250 bytes.
 #include <string>
 
-#include "concdes/rcmodel/zelbet_record.h"
+#include "rcdesign/model/zelbet_record.h"
 #include "concdesold/checks/design_context.h"
 #include "concdesold/checks/section_state.h"
 #include "concdesold/report/report_text84.h"

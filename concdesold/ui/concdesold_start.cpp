@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "concdes/ui/concdes_start.h"
+#include "rcdesign/ui/zelbet_start.h"
 #include "designshell/shell_texts.h"
 #include "designshell/ui/printview_binding.h"
 #include "framecalc/kernel/message_box.h"

@@ -9,9 +9,9 @@
 
 #include "concdes/dialog/bar_tools.h"
 #include "concdes/dialog/dialog_rules.h"
-#include "concdes/rcmember/member_forces.h"
-#include "concdes/rcmodel/bar_groups.h"
-#include "concdes/rcmodel/testing/rc_fixtures.h"
+#include "rcdesign/checks/member/member_forces.h"
+#include "rcdesign/model/bar_groups.h"
+#include "rcdesign/model/testing/rc_fixtures.h"
 
 namespace concdes {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "concdes/dialog/dialog_texts.h"
-#include "concdes/rcmodel/design_section.h"
+#include "rcdesign/model/design_section.h"
 #include "framecalc/kernel/resource_text.h"
 
 namespace concdes {

@@ -29,7 +29,7 @@ PanelFacts HolderBeam() {
 TEST(PanelHolder, StepsBackAndForthOverTheApplicablePanels) {
   HolderFixture fx;
   fx.facts = HolderBeam();
-  PanelHolder holder(MakeStubPanel, fx.Links());
+  PanelHolder holder(MakePlainPanel, fx.Links());
   holder.Show(0);
   EXPECT_FALSE(holder.Current()->PrevPage());  // 160 disabled on panel 0
   EXPECT_FALSE(holder.Previous());
@@ -48,7 +48,7 @@ TEST(PanelHolder, StepsBackAndForthOverTheApplicablePanels) {
 TEST(PanelHolder, LeavingTheMainReinforcementPanelDropsTheProposedBars) {
   HolderFixture fx;
   fx.facts = HolderBeam();
-  PanelHolder holder(MakeStubPanel, fx.Links());
+  PanelHolder holder(MakePlainPanel, fx.Links());
   holder.Show(1);
   ASSERT_TRUE(holder.Next());
   EXPECT_EQ(fx.newBarsCleared, 0);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "concdes/dialog/panel_table.h"
-#include "concdes/rcmodel/design_context.h"
+#include "rcdesign/model/design_context.h"
 
 namespace concdes {
 namespace {

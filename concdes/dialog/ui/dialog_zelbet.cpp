@@ -9,24 +9,23 @@
 #include "concdes/dialog/dialog_rules.h"
 #include "concdes/dialog/dialog_texts.h"
 #include "concdes/dialog/report_builder.h"
-#include "concdes/panels/ui/panel_pages.h"
-#include "concdes/rccheck/deflection.h"
-#include "concdes/rccheck/tensile_force.h"
-#include "concdes/rcenvelope/envelope.h"
-#include "concdes/rcmember/member_forces.h"
-#include "concdes/rcmember/slenderness.h"
-#include "concdes/rcmodel/bar_groups.h"
-#include "concdes/rcmodel/strengths.h"
-#include "concdes/rcrun/section_results.h"
-#include "concdes/rcsection/capacity_check.h"
-#include "concdes/rcsection/cracked_state.h"
-#include "concdes/rcsection/required_reinforcement.h"
-#include "concdes/rcshear/shear_zones.h"
-#include "concdes/bars/ui/bar_layout_dialog.h"
-#include "concdes/bars/ui/bar_list_dialog.h"
-#include "concdes/views/ui/member_view.h"
-#include "concdes/views/ui/section_window.h"
-#include "concdes/views/view_rules.h"
+#include "concdes/checks/member/deflection.h"
+#include "concdes/checks/member/tensile_force.h"
+#include "concdes/checks/envelope/envelope.h"
+#include "rcdesign/checks/member/member_forces.h"
+#include "rcdesign/checks/member/slenderness.h"
+#include "rcdesign/model/bar_groups.h"
+#include "rcdesign/model/strengths.h"
+#include "concdes/checks/run/section_results.h"
+#include "rcdesign/checks/section/capacity_check.h"
+#include "rcdesign/checks/section/cracked_state.h"
+#include "rcdesign/checks/section/required_reinforcement.h"
+#include "concdes/checks/shear/shear_zones.h"
+#include "rcdesign/dialog/ui/bar_layout_dialog.h"
+#include "rcdesign/dialog/ui/bar_list_dialog.h"
+#include "concdes/drawing/ui/member_view.h"
+#include "rcdesign/dialog/ui/section_window.h"
+#include "rcdesign/dialog/view_rules.h"
 #include "framecalc/sections/section_records.h"
 #include "framecalc/sections/ui/catalogue_dialogs.h"
 #include "designshell/ui/printview_binding.h"
@@ -112,10 +111,12 @@ void ReportPreviewCallback(std::uint16_t zoomPercent, std::uint8_t, std::int32_t
   rtf = fk::ScaleRtfText(text);
 }
 
-TDialogZelbet::TDialogZelbet(QWidget* owner, ZelbetRun& run, const DesignDialogArgs& args)
+TDialogZelbet::TDialogZelbet(QWidget* owner, ZelbetRun& run, const DesignDialogArgs& args,
+                             PanelWidgetFactory panelWidgets)
     : TDialogPretaZ(owner, kTemplateZelbet),
       run_(run),
       args_(args),
+      panelWidgets_(std::move(panelWidgets)),
       member_(run.State().Context, *args.Record, state_),
       holder_(
           [this](int index, const PanelHostLinks& links) { return CreateConcdesPanel(index, links, state_, ChapterSourcesOf()); },
@@ -256,7 +257,7 @@ void TDialogZelbet::ShowPanelWidget(TDialogWewCore& panel) {
       if (ItemData(kItemPanelList, i) == panel.Index()) SetItemSelection(kItemPanelList, i);
     fillingList_ = false;
   }
-  auto* widget = CreateConcdesPanelWidget(*this, panel);
+  auto* widget = panelWidgets_(*this, panel);
   PlaceWindowAtItem(widget, kItemPanelPlace);
   widget->show();
   TabIntoPanel();
@@ -1108,17 +1109,6 @@ void TDialogWewZelbet::ApplyPanelStyles() {
     palette.setColor(QPalette::WindowText, QColor(colour->R, colour->G, colour->B));
     w->setPalette(palette);
   }
-}
-
-void ZelbetDesignDialog::Show(ZelbetRun& run, const DesignDialogArgs& args) {
-  TDialogZelbet dialog(nullptr, run, args);
-  if (Script) {
-    dialog.show();
-    QApplication::processEvents();
-    Script(dialog);
-    return;
-  }
-  dialog.exec();
 }
 
 }  // namespace concdes

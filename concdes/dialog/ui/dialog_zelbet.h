@@ -10,14 +10,14 @@
 #include <string>
 
 #include "concdes/dialog/panel_core.h"
-#include "concdes/panels/concdes_panels.h"
-#include "concdes/rcmember/member_context.h"
-#include "concdes/rcmodel/design_context.h"
-#include "concdes/rcmodel/outline_geometry.h"
-#include "concdes/rccheck/crack_check.h"
-#include "concdes/rcshear/shear_sections.h"
-#include "concdes/views/ui/view_host.h"
-#include "concdes/shell/zelbet_run.h"
+#include "concdes/dialog/panels/concdes_panels.h"
+#include "rcdesign/checks/member/member_context.h"
+#include "rcdesign/model/design_context.h"
+#include "rcdesign/model/outline_geometry.h"
+#include "concdes/checks/member/crack_check.h"
+#include "concdes/checks/shear/shear_sections.h"
+#include "rcdesign/dialog/ui/view_host.h"
+#include "rcdesign/link/zelbet_run.h"
 #include "framecalc/geometry/ui/bar_drawings.h"
 #include "steeldes/dialogs/base/ui/dialog_wew.h"
 
@@ -74,13 +74,20 @@ struct ZelbetDialogChoices {
   std::function<bool(framecalc::sections::TProfil& profile)> EditProfile;
 };
 
+class TDialogWewZelbet;
+class TDialogZelbet;
+
+// The window of a check panel over the dialog; the panels' windows sit above
+// the dialog, so whoever opens it hands them in.
+using PanelWidgetFactory = std::function<TDialogWewZelbet*(TDialogZelbet& host, TDialogWewCore& panel)>;
+
 class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
                       public steeldes::TPageHost,
                       public ZelbetViewHost {
   Q_OBJECT
 
  public:
-  TDialogZelbet(QWidget* owner, ZelbetRun& run, const DesignDialogArgs& args);
+  TDialogZelbet(QWidget* owner, ZelbetRun& run, const DesignDialogArgs& args, PanelWidgetFactory panelWidgets);
   ~TDialogZelbet() override;
 
   ZelbetRun& Run() { return run_; }
@@ -198,6 +205,7 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
 
   ZelbetRun& run_;
   DesignDialogArgs args_;
+  PanelWidgetFactory panelWidgets_;
   SectionStateRec state_;
   MemberContext member_;
   SectionSlot slot_;
@@ -240,13 +248,5 @@ class TDialogWewZelbet : public steeldes::TDialogWew {
 // printview's render callback while "Dokument"'s preview is open: the
 // report of the previewed dialog in the language asked, at the zoom asked.
 void ReportPreviewCallback(std::uint16_t zoomPercent, std::uint8_t shortForm, std::int32_t language, std::string& rtf);
-
-// The design dialog as the run opens it: modal, or handed to `Script`
-// (tests) which plays the user and closes it.
-class ZelbetDesignDialog final : public DesignDialog {
- public:
-  void Show(ZelbetRun& run, const DesignDialogArgs& args) override;
-  std::function<void(TDialogZelbet& dialog)> Script;
-};
 
 }  // namespace concdes

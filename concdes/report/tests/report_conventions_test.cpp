@@ -3,7 +3,7 @@
 // for RTF, key groups and the one-pass field fill.
 #include <gtest/gtest.h>
 
-#include "concdes/rcmodel/group_letters.h"
+#include "rcdesign/model/group_letters.h"
 #include "concdes/report/report_conventions.h"
 
 namespace concdes::report {

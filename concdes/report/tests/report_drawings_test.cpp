@@ -5,9 +5,9 @@
 
 #include <numbers>
 
-#include "concdes/rcdraw/testing/draw_fixture.h"
-#include "concdes/rcsection/capacity_check.h"
-#include "concdes/rcsection/testing/section_fixture.h"
+#include "rcdesign/drawing/testing/draw_fixture.h"
+#include "rcdesign/checks/section/capacity_check.h"
+#include "rcdesign/checks/section/testing/section_fixture.h"
 #include "concdes/report/report_drawings.h"
 #include "concdes/report/report_pictures.h"
 #include "framecalc/kernel/world_mapping.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "concdes/shell/testing/concrete_bar_task.h"
+#include "rcdesign/link/testing/concrete_bar_task.h"
 
 namespace concdes::testing {
 

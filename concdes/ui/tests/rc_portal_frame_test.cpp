@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "concdes/shell/testing/rc_portal_frame.h"
+#include "rcdesign/link/testing/rc_portal_frame.h"
 #include "framecalc/app/core/task_family.h"
 #include "framecalc/sections/material.h"
 #include "platform/testing/temp_dir.h"

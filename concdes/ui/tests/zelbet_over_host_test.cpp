@@ -10,7 +10,7 @@
 #include <QProcess>
 #include <filesystem>
 
-#include "concdes/shell/testing/concrete_bar_task.h"
+#include "rcdesign/link/testing/concrete_bar_task.h"
 #include "concdes/ui/dde_window.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/testing/message_box_recorder.h"

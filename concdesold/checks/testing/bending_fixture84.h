@@ -6,7 +6,7 @@
 #include <memory>
 #include <utility>
 
-#include "concdes/rcmodel/outline_geometry.h"
+#include "rcdesign/model/outline_geometry.h"
 #include "concdesold/checks/section_state.h"
 #include "concdesold/checks/testing/old_member_fixture.h"
 #include "framecalc/kernel/math_constants.h"

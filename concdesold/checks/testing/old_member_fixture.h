@@ -6,7 +6,7 @@
 #include <memory>
 #include <utility>
 
-#include "concdes/rcmember/testing/member_fixture.h"
+#include "rcdesign/checks/member/testing/member_fixture.h"
 #include "concdesold/checks/design_context.h"
 #include "concdesold/checks/section_state.h"
 #include "framecalc/sections/material.h"

@@ -9,8 +9,8 @@
 #include <memory>
 #include <utility>
 
-#include "concdes/rcmodel/reinforcement_records.h"
-#include "concdes/rcmodel/testing/rc_fixtures.h"
+#include "rcdesign/model/reinforcement_records.h"
+#include "rcdesign/model/testing/rc_fixtures.h"
 #include "concdesold/checks/section_model.h"
 #include "concdesold/checks/testing/old_member_fixture.h"
 #include "framecalc/kernel/parametry2d.h"

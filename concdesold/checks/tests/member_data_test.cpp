@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "concdes/rcmodel/testing/rc_fixtures.h"
+#include "rcdesign/model/testing/rc_fixtures.h"
 #include "concdesold/checks/span_loads.h"
 #include "concdesold/checks/testing/old_member_fixture.h"
 #include "framecalc/model/model_tables.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "concdes/rcmodel/reinforcement_records.h"
+#include "rcdesign/model/reinforcement_records.h"
 #include "concdesold/checks/member_shear84.h"
 #include "concdesold/checks/stirrup_zones84.h"
 #include "concdesold/checks/testing/shear_fixture84.h"

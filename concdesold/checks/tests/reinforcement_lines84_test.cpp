@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "concdes/rcmodel/testing/rc_fixtures.h"
+#include "rcdesign/model/testing/rc_fixtures.h"
 #include "concdesold/checks/testing/bending_fixture84.h"
 
 namespace concdesold {

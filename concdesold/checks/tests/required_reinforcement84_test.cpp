@@ -6,7 +6,7 @@
 #include <cmath>
 #include <utility>
 
-#include "concdes/rcmodel/testing/rc_fixtures.h"
+#include "rcdesign/model/testing/rc_fixtures.h"
 #include "concdesold/checks/reinforcement_lines84.h"
 #include "concdesold/checks/testing/bending_fixture84.h"
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "concdes/rcmodel/reinforcement_records.h"
-#include "concdes/rcmodel/testing/rc_fixtures.h"
+#include "rcdesign/model/reinforcement_records.h"
+#include "rcdesign/model/testing/rc_fixtures.h"
 #include "concdesold/checks/testing/old_member_fixture.h"
 #include "platform/core/binary_stream.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "concdes/rcmodel/testing/rc_fixtures.h"
+#include "rcdesign/model/testing/rc_fixtures.h"
 #include "concdesold/checks/member_data.h"
 #include "concdesold/checks/testing/old_member_fixture.h"
 

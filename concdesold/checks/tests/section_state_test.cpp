@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "concdes/rcmodel/testing/rc_fixtures.h"
+#include "rcdesign/model/testing/rc_fixtures.h"
 #include "concdesold/checks/testing/old_member_fixture.h"
 #include "framecalc/sections/section.h"
 

@@ -6,7 +6,7 @@
 #include <tuple>
 #include <utility>
 
-#include "concdes/rcmodel/reinforcement_records.h"
+#include "rcdesign/model/reinforcement_records.h"
 #include "concdesold/checks/testing/shear_fixture84.h"
 
 namespace concdesold {

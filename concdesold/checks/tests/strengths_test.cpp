@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "concdes/rcmodel/testing/rc_fixtures.h"
+#include "rcdesign/model/testing/rc_fixtures.h"
 #include "concdesold/checks/testing/old_member_fixture.h"
 
 namespace concdesold {

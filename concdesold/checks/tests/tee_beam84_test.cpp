@@ -8,7 +8,7 @@
 #include <cmath>
 #include <string>
 
-#include "concdes/rcmodel/testing/rc_fixtures.h"
+#include "rcdesign/model/testing/rc_fixtures.h"
 #include "concdesold/checks/capacity_check84.h"
 #include "concdesold/checks/crack_width84.h"
 #include "concdesold/checks/required_reinforcement84.h"

@@ -4,7 +4,7 @@
 // the materials dialog's cases of weak concrete.
 #include <gtest/gtest.h>
 
-#include "concdes/rcmodel/zelbet_record.h"
+#include "rcdesign/model/zelbet_record.h"
 #include "concdesold/checks/design_context.h"
 #include "concdesold/checks/testing/old_member_fixture.h"
 

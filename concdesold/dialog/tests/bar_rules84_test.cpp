@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "concdes/bars/bar_layout.h"
-#include "concdes/bars/bar_list.h"
-#include "concdes/rcmodel/outline_geometry.h"
-#include "concdes/rcmodel/testing/rc_fixtures.h"
+#include "rcdesign/dialog/bar_layout.h"
+#include "rcdesign/dialog/bar_list.h"
+#include "rcdesign/model/outline_geometry.h"
+#include "rcdesign/model/testing/rc_fixtures.h"
 #include "concdesold/dialog/bar_rules84.h"
 
 namespace concdesold {

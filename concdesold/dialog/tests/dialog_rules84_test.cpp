@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "concdes/rcmodel/testing/rc_fixtures.h"
-#include "concdes/views/view_rules.h"
+#include "rcdesign/model/testing/rc_fixtures.h"
+#include "rcdesign/dialog/view_rules.h"
 #include "concdesold/checks/section_state.h"
 #include "concdesold/dialog/dialog_rules84.h"
 #include "framecalc/model/combination_results.h"

@@ -6,10 +6,10 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "concdes/rcmodel/outline_geometry.h"
-#include "concdes/bars/ui/bar_layout_dialog.h"
-#include "concdes/bars/ui/bar_list_dialog.h"
-#include "concdes/views/ui/section_window.h"
+#include "rcdesign/model/outline_geometry.h"
+#include "rcdesign/dialog/ui/bar_layout_dialog.h"
+#include "rcdesign/dialog/ui/bar_list_dialog.h"
+#include "rcdesign/dialog/ui/section_window.h"
 #include "concdesold/checks/member_data.h"
 #include "concdesold/checks/strengths.h"
 #include "concdesold/dialog/bar_rules84.h"

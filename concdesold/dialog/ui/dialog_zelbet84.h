@@ -10,14 +10,14 @@
 #include <optional>
 #include <string>
 
-#include "concdes/rcmodel/design_section.h"
-#include "concdes/rcmodel/zelbet_record.h"
+#include "rcdesign/model/design_section.h"
+#include "rcdesign/model/zelbet_record.h"
 #include "concdesold/checks/design_context.h"
 #include "concdesold/checks/section_state.h"
 #include "concdesold/dialog/options84.h"
 #include "concdesold/dialog/panel_table84.h"
-#include "concdes/rcmember/member_context.h"
-#include "concdes/views/ui/view_host.h"
+#include "rcdesign/checks/member/member_context.h"
+#include "rcdesign/dialog/ui/view_host.h"
 #include "concdesold/dialog/ui/member_view84.h"
 #include "platform/core/binary_stream.h"
 #include "framecalc/geometry/ui/bar_drawings.h"

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "concdes/rccheck/member_axis.h"
-#include "concdes/rcdraw/draw_support.h"
-#include "concdes/rcdraw/member_drawing.h"
-#include "concdes/views/view_rules.h"
+#include "rcdesign/drawing/member_axis.h"
+#include "rcdesign/drawing/draw_support.h"
+#include "rcdesign/drawing/member_drawing.h"
+#include "rcdesign/dialog/view_rules.h"
 #include "concdesold/checks/deflection84.h"
 #include "concdesold/checks/drawings84.h"
 #include "concdesold/checks/oblique_section84.h"

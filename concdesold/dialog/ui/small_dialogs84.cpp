@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "concdes/rcmodel/group_letters.h"
+#include "rcdesign/model/group_letters.h"
 #include "concdesold/dialog/dialog_texts84.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/message_box.h"

@@ -7,8 +7,8 @@
 #include <functional>
 #include <optional>
 
-#include "concdes/rcmodel/design_section.h"
-#include "concdes/rcmodel/zelbet_record.h"
+#include "rcdesign/model/design_section.h"
+#include "rcdesign/model/zelbet_record.h"
 #include "concdesold/checks/design_context.h"
 #include "concdesold/dialog/material_edit84.h"
 #include "concdesold/dialog/options84.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "concdes/shell/zelbet_block.h"
+#include "rcdesign/link/zelbet_block.h"
 #include "concdesold/link/zelbet84_block.h"
 #include "designkernel/six_byte_real.h"
 

@@ -5,7 +5,8 @@
 #include <QApplication>
 
 #include "concdes/dialog/ui/dialog_zelbet.h"
-#include "concdes/shell/testing/concrete_bar_task.h"
+#include "concdes/dialog/panels/ui/design_dialog.h"
+#include "rcdesign/link/testing/concrete_bar_task.h"
 #include "designshell/testing/fake_framecalc_link.h"
 #include "designshell/testing/recording_host_window.h"
 #include "framecalc/kernel/testing/message_box_recorder.h"

@@ -16,7 +16,7 @@
 #include <map>
 #include <regex>
 
-#include "concdes/rcdraw/testing/draw_fixture.h"
+#include "rcdesign/drawing/testing/draw_fixture.h"
 #include "concdes/report/report_drawings.h"
 #include "concdes/report/testing/report_fixture.h"
 #include "platform/qt/rtf_reader.h"

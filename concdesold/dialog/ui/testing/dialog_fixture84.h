@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "concdes/rcmodel/testing/rc_fixtures.h"
+#include "rcdesign/model/testing/rc_fixtures.h"
 #include "concdesold/checks/testing/old_member_fixture.h"
 #include "concdesold/dialog/ui/dialog_zelbet84.h"
 #include "framecalc/model/model_tables.h"

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
-#include "concdes/rcdraw/draw_support.h"
-#include "concdes/rcmodel/testing/rc_fixtures.h"
+#include "rcdesign/drawing/draw_support.h"
+#include "rcdesign/model/testing/rc_fixtures.h"
 #include "concdesold/dialog/ui/testing/dialog_fixture84.h"
-#include "concdes/views/ui/section_window.h"
+#include "rcdesign/dialog/ui/section_window.h"
 #include "framecalc/model/combination_results.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/sections/profile.h"

@@ -1,0 +1,59 @@
+#pragma once
+// The section results of the member run: a design section's capacity
+// check and required reinforcement, computed by the section solvers at the
+// section's position and cached on it, and the design section that governs
+// the member.
+#include <functional>
+
+#include "rcdesign/checks/member/member_context.h"
+#include "rcdesign/model/design_section.h"
+#include "rcdesign/model/section_bars.h"
+#include "rcdesign/checks/section/capacity_check.h"
+#include "rcdesign/checks/section/required_reinforcement.h"
+
+namespace framecalc::sections {
+class TPrzekroj;
+}  // namespace framecalc::sections
+
+namespace concdes {
+
+// A section computation on `state` with the section's outline and bars;
+// true when it found a result.
+using SectionComputation =
+    std::function<bool(MemberContext& member, const framecalc::sections::TPrzekroj& section, SectionStateRec& state,
+                       const OutlinePoints& points, const TEdgeList& edges, const TZCollection& bars)>;
+
+// What the member run computes with: the section solvers unless a caller
+// puts others. A computation left empty counts as one that gave no result.
+struct MemberRunSolvers {
+  SectionComputation CheckActualReinforcement = concdes::CheckActualReinforcement;
+  SectionComputation DetermineRequiredReinforcement = concdes::DetermineRequiredReinforcement;
+  // The envelopes over the load combinations for the whole member: the
+  // governing design section, or null.
+  std::function<TPrzekWym*(MemberContext& member, int envelopeKind)> EnvelopeRequiredReinforcement;
+  std::function<TPrzekWym*(MemberContext& member, int forceKind)> EnvelopeCapacityCheck;
+};
+
+// The utilisation 1/Lambda of the design section with its actual bars,
+// computed and cached when missing; 0 when no result can be had.
+double CachedCapacityCheck(MemberContext& member, TPrzekWym& section, const SectionStateRec& working,
+                           const MemberRunSolvers& solvers = {});
+// The total required area (cm²) of the design section, computed and cached
+// when missing; 0 when none.
+double CachedRequiredReinforcement(MemberContext& member, TPrzekWym& section, const SectionStateRec& working,
+                                   const MemberRunSolvers& solvers = {});
+
+// The governing design section of the member. x keeps the caller's value
+// when no section governs. envelopeKind: 0 top, 1 top and bottom, 2 bottom;
+// forceKind: 0 moments, 1 shear (no search), 2 axial forces.
+struct GoverningSection {
+  double X = 0;
+  double Value = 0;
+  int Kind = 1;
+};
+void MostDemandingRequiredSection(MemberContext& member, GoverningSection& result, int envelopeKind,
+                                  const MemberRunSolvers& solvers = {});
+void MostDemandingCapacitySection(MemberContext& member, GoverningSection& result, int forceKind,
+                                  const MemberRunSolvers& solvers = {});
+
+}  // namespace concdes

@@ -1,0 +1,17 @@
+#pragma once
+// The design dialog as the run opens it, with the windows of the check
+// panels: modal, or handed to `Script` (tests) which plays the user and
+// closes it.
+#include <functional>
+
+#include "concdes/dialog/ui/dialog_zelbet.h"
+
+namespace concdes {
+
+class ZelbetDesignDialog final : public DesignDialog {
+ public:
+  void Show(ZelbetRun& run, const DesignDialogArgs& args) override;
+  std::function<void(TDialogZelbet& dialog)> Script;
+};
+
+}  // namespace concdes

@@ -1,0 +1,231 @@
+#include "concdes/drawing/ui/member_view.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "rcdesign/drawing/draw_support.h"
+#include "rcdesign/drawing/member_drawing.h"
+#include "concdes/drawing/result_diagrams.h"
+#include "concdes/checks/shear/shear_diagram.h"
+#include "rcdesign/dialog/view_rules.h"
+#include "framecalc/geometry/force_diagrams.h"
+#include "framecalc/kernel/parametry2d.h"
+#include "framecalc/model/bar_results.h"
+
+namespace concdes {
+
+namespace fg = framecalc::geometry;
+namespace fk = framecalc::kernel;
+namespace fm = framecalc::model;
+
+namespace {
+
+constexpr double kClickTolerancePixels = 15;
+
+}  // namespace
+
+TRysPreta::TRysPreta(QWidget* owner, ZelbetViewHost& host, int bar, int side, double cursorX)
+    : TRysPretaZelbet(owner, bar, side, cursorX), host_(host) {
+  setObjectName(QStringLiteral("TRysPreta"));
+  if (bar >= 1 && bar <= ModelTables().BarCount) {
+    const fm::TPretRec& b = ModelTables().Bar(bar);
+    constexpr Qt::CursorShape kShapes[] = {Qt::SizeHorCursor, Qt::SizeBDiagCursor, Qt::SizeFDiagCursor,
+                                           Qt::SizeVerCursor};
+    resizeCursor_ = kShapes[ZoneResizeCursor(std::atan2(b.SinA, b.CosA) * 180 / std::numbers::pi)];
+  }
+}
+
+void TRysPreta::PaintWindow(platform::Dc& dc) {
+  if (host_.ReportRunning()) return;
+  PrepareDC(dc);
+  const fm::TModelTables& m = ModelTables();
+  if (Bar < 1 || Bar > m.BarCount) return;
+  MemberContext& member = host_.Member();
+  const double l = BarLength();
+  const int force = host_.ViewForce();
+  const fm::TBarResultFunction fn = fg::ForceFunction(force);
+  const double largest = fn != nullptr ? fm::BarMaxAbsOf(fn, Bar).Value : 0;
+  const double scale = DiagramScale(l, largest);
+  const double sign = force == 0 ? -1 : 1;
+  const int panel = host_.ViewPanel();
+  const bool envelope = member.Design.Options.EnvelopeMode != 0 && member.Design.CombinationFileRead;
+  fg::DrawingContext ctx;
+  if (panel == 2) {
+    if (envelope) DrawRequiredEnvelope(dc, member, 1, 1);
+    else DrawRequiredBarsDiagram(dc, member, 1);
+  } else if (panel == 5) {
+    if (envelope) DrawCapacityEnvelope(dc, member, force, scale, sign);
+    else DrawResistanceDiagram(dc, member, force, scale, sign);
+  } else if ((panel == 6 || panel == 7) && host_.Shear() != nullptr && host_.Shear()->Sections) {
+    if (host_.DrawFlags()[kDrawForceDiagram]) {
+      const double shearScale = DiagramScale(l, fm::BarMaxAbsOf(fm::BarShearAt, Bar).Value);
+      const ShearDiagramStyle style{.LineWidth = 1};
+      if (envelope) DrawShearDiagramValues(dc, member, *host_.Shear(), fk::Parametry2D().KolorWykresy, 1, shearScale, style);
+      else DrawShearDiagram(dc, member, *host_.Shear(), fk::Parametry2D().KolorWykresy, 1, shearScale, style);
+    }
+  } else if (scale > 0 && host_.DrawFlags()[kDrawForceDiagram]) {
+    fg::DrawBarDiagram(ctx, &dc, force, Bar, platform::PenStyle::Solid,
+                       fk::ColorRGB(fk::Parametry2D().KolorWykresy), static_cast<int>(sign), scale);
+  }
+  PaintBarAndDimension(dc, 50 / ScaleX * Zoom, false);
+  if (member.Record.StirrupZones && member.Record.StirrupsOn != 0) {
+    for (const auto& zone : *member.Record.StirrupZones) {
+      if (panel == 6) {
+        DrawZoneLimits(*zone, dc, member);
+        DrawZoneLabels(*zone, dc, member);
+      }
+      if (panel == 6 || panel == 7 || host_.DrawFlags()[kDrawStirrups]) DrawZoneStirrups(*zone, dc, member);
+    }
+  }
+  if (host_.DrawFlags()[kDrawMainBars]) DrawBarsAlongMember(dc, member);
+  if (panel >= 0 && panel <= 5) HighlightBarGroup(dc, host_.SelectedBarGroup());
+  if (panel == 7 && host_.Shear() != nullptr && host_.Shear()->Segments) {
+    for (const auto& segment : *host_.Shear()->Segments) DrawShearSegment(dc, member, *segment, false, 1.0, Zoom);
+  }
+  DrawDesignSectionMarks(dc, member);
+  if (zoneDragging_) {
+    TStrefa marker(0, zonePosition_ / l, zonePosition_ / l, 0);
+    DrawZoneLimits(marker, dc, member);
+  }
+  DrawPositionMarker(&dc, true);
+  TWindowWorldZoom::PaintWindow(dc);
+}
+
+void TRysPreta::HighlightBarGroup(platform::Dc& dc, TPretGlb* group) {
+  if (group == nullptr) return;
+  const draw::SavedDc saved(dc);
+  dc.SelectPen(platform::Pen::Solid(2, draw::HighlightColour() ^ draw::TextColour()));
+  dc.SetRasterOp(platform::RasterOp::XorPen);
+  DrawBarAlongMember(dc, host_.Member(), *group);
+  dc.SetRasterOp(platform::RasterOp::CopyPen);
+}
+
+bool TRysPreta::CursorToSectionNear(QPoint pos) {
+  const double l = BarLength();
+  if (l <= 0) return false;
+  const double tolerance = kClickTolerancePixels / ScaleX / l;
+  const TPrzekWym* s = NearestDesignSection(host_.Member().Design.DesignSections, AlongBar(pos) / l, tolerance);
+  if (s == nullptr) return false;
+  const double x = s->Position * l;
+  if (fk::FloatSign(x - CursorX) == 0 && s->Kind == CursorSide) return true;
+  host_.Member().Design.NewBars.clear();
+  SetCursor(x, s->Kind);
+  return true;
+}
+
+void TRysPreta::FindZoneBoundary(QPoint pos) {
+  zone_ = nullptr;
+  MemberContext& member = host_.Member();
+  const double l = BarLength();
+  if (host_.ViewPanel() != 6 || !member.Record.StirrupZones || member.Record.StirrupZones->empty() || l <= 0) return;
+  double b = 0;
+  const double a = AlongBar(pos, &b);
+  // On a tick out of either face.
+  const FaceOffsets faces = FaceOffsetsAt(member.Design, std::clamp(a / l, 0.0, 1.0));
+  const double t = 0.035 * l;
+  const bool onTick = (b > faces.Top && b < faces.Top + t) || (b < faces.Bottom && b > faces.Bottom - t);
+  if (!onTick) return;
+  const double tolerance = std::max(1, fk::Parametry2D().TolerancjaMyszy) / ScaleX;
+  TStrefaList& zones = *member.Record.StirrupZones;
+  for (auto& z : zones) {
+    if (std::fabs(z->Start * l - a) < tolerance) {
+      zone_ = z.get();
+      zoneEnd_ = false;
+      zonePosition_ = z->Start * l;
+      return;
+    }
+  }
+  if (std::fabs(zones.back()->End * l - a) < tolerance) {
+    zone_ = zones.back().get();
+    zoneEnd_ = true;
+    zonePosition_ = zone_->End * l;
+  }
+}
+
+void TRysPreta::MouseMove(QPoint pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
+  if (zoneDragging_) {
+    setCursor(resizeCursor_);
+    zonePosition_ = ClampZoneBoundary(AlongBar(pos), BarLength());
+    Invalidate();
+    return;
+  }
+  if (!Dragging && (buttons & Qt::LeftButton) == 0) {
+    FindZoneBoundary(pos);
+    setCursor(zone_ != nullptr ? resizeCursor_ : Qt::ArrowCursor);
+    if (zone_ != nullptr) return;
+  }
+  TRysPretaZelbet::MouseMove(pos, buttons, mods);
+}
+
+void TRysPreta::LButtonDown(QPoint pos, Qt::KeyboardModifiers mods) {
+  if (host_.Member().Design.Busy) return;
+  zoneDragging_ = false;
+  if (zone_ == nullptr) FindZoneBoundary(pos);
+  if (zone_ != nullptr) {
+    setFocus();
+    zoneDragging_ = true;
+    grabMouse();
+    return;
+  }
+  if ((mods & Qt::ShiftModifier) != 0) {
+    setFocus();
+    static_cast<void>(CursorToSectionNear(pos));
+    return;
+  }
+  TRysPretaZelbet::LButtonDown(pos, mods);
+}
+
+void TRysPreta::LButtonUp(QPoint pos, Qt::KeyboardModifiers mods) {
+  if (zoneDragging_) {
+    releaseMouse();
+    const double l = BarLength();
+    if (zone_ != nullptr && l > 0) {
+      if (zoneEnd_) zone_->End = zonePosition_ / l;
+      else zone_->Start = zonePosition_ / l;
+    }
+    zone_ = nullptr;
+    zoneDragging_ = false;
+    setCursor(Qt::ArrowCursor);
+    host_.ZonesChanged();
+    return;
+  }
+  TRysPretaZelbet::LButtonUp(pos, mods);
+}
+
+void TRysPreta::RButtonDown(QPoint pos, Qt::KeyboardModifiers mods) {
+  if (host_.Member().Design.Busy) return;
+  setFocus();
+  if (CursorToSectionNear(pos)) return;
+  TRysPretaZelbet::RButtonDown(pos, mods);
+}
+
+bool TRysPreta::KeyDown(int key, Qt::KeyboardModifiers mods) {
+  const bool shift = (mods & Qt::ShiftModifier) != 0;
+  if (shift && (key == Qt::Key_Right || key == Qt::Key_Left || key == Qt::Key_Up || key == Qt::Key_Down)) {
+    const fm::TPretRec& b = ModelTables().Bar(Bar);
+    const int dx = key == Qt::Key_Right ? 1 : key == Qt::Key_Left ? -1 : 0;
+    const int dy = key == Qt::Key_Up ? 1 : key == Qt::Key_Down ? -1 : 0;
+    const int direction = DirectionAlongBar(dx, dy, b.CosA, b.SinA);
+    const double l = BarLength();
+    if (direction != 0 && l > 0) {
+      const double p = std::trunc(1000 * CursorX / l) / 1000;
+      if (const TPrzekWym* s = NeighbourDesignSection(host_.Member().Design.DesignSections, p, direction))
+        SetCursor(s->Position * l, s->Kind);
+    }
+    return true;
+  }
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    Invalidate();
+    host_.OpenBarList();
+    return true;
+  }
+  // The letters of the load groups.
+  if (key >= 64 && key <= 95 && (mods & (Qt::ControlModifier | Qt::AltModifier)) == 0) {
+    host_.ToggleLoadGroup(static_cast<char>(key), shift);
+    return true;
+  }
+  return TRysPretaZelbet::KeyDown(key, mods);
+}
+
+}  // namespace concdes

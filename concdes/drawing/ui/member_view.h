@@ -1,0 +1,43 @@
+#pragma once
+// The member view of the design dialog: the bar with its dimension, the
+// diagram of the shown force, the result diagrams of the main-reinforcement
+// and capacity panels, the bar groups and stirrup zones along the member,
+// the marks of the design sections and the design cursor with its side.
+#include "rcdesign/dialog/ui/view_host.h"
+#include "rcdesign/dialog/ui/member_view_base.h"
+
+namespace concdes {
+
+class TRysPreta : public TRysPretaZelbet {
+  Q_OBJECT
+
+ public:
+  TRysPreta(QWidget* owner, ZelbetViewHost& host, int bar, int side, double cursorX);
+
+  void PaintWindow(platform::Dc& dc) override;
+  void LButtonDown(QPoint pos, Qt::KeyboardModifiers mods) override;
+  void LButtonUp(QPoint pos, Qt::KeyboardModifiers mods) override;
+  void MouseMove(QPoint pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) override;
+  void RButtonDown(QPoint pos, Qt::KeyboardModifiers mods) override;
+  bool KeyDown(int key, Qt::KeyboardModifiers mods) override;
+  // The design section within 15 pixels of a click: the cursor goes there.
+  // False when none lies so near.
+  bool CursorToSectionNear(QPoint pos);
+  // The selected bar group along the member, XOR-drawn (twice: gone).
+  void HighlightBarGroup(platform::Dc& dc, TPretGlb* group);
+  // A zone boundary is being dragged.
+  bool DraggingZone() const { return zoneDragging_; }
+
+ private:
+  // The zone whose start (or, for the last zone, end) lies under the mouse.
+  void FindZoneBoundary(QPoint pos);
+
+  ZelbetViewHost& host_;
+  TStrefa* zone_ = nullptr;
+  bool zoneEnd_ = false;
+  double zonePosition_ = 0;
+  bool zoneDragging_ = false;
+  Qt::CursorShape resizeCursor_ = Qt::SizeHorCursor;
+};
+
+}  // namespace concdes

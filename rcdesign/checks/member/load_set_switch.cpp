@@ -1,0 +1,22 @@
+#include "rcdesign/checks/member/load_set_switch.h"
+
+#include "rcdesign/checks/member/design_host.h"
+#include "rcdesign/checks/member/slenderness.h"
+#include "platform/core/key_state.h"
+
+namespace concdes {
+
+void SwitchLoadSet(MemberContext& member, DesignHost* host, const LoadSetPair& set) {
+  member.Design.ActiveLoadSet = set;
+  if (host != nullptr) {
+    (void)PokeActiveLoadSet(*host, set);
+    host->RequestBucklingData();
+  }
+  ComputeSlenderness(member);
+}
+
+bool AbortAsked(const YesNoQuestion& question) {
+  return platform::EscapePressed() && question && question(kMsgAbortQuestion);
+}
+
+}  // namespace concdes

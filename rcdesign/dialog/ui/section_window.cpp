@@ -1,0 +1,355 @@
+#include "rcdesign/dialog/ui/section_window.h"
+
+#include <QDialog>
+#include <QMouseEvent>
+
+#include <algorithm>
+#include <cmath>
+
+#include "rcdesign/dialog/group_bends.h"
+#include "rcdesign/drawing/draw_support.h"
+#include "rcdesign/drawing/force_schemes.h"
+#include "rcdesign/drawing/section_drawing.h"
+#include "framecalc/sections/section.h"
+#include "framecalc/sections/section_drawing.h"
+#include "rcdesign/model/bar_groups.h"
+#include "rcdesign/checks/section/cracked_state.h"
+#include "rcdesign/dialog/view_rules.h"
+#include "framecalc/kernel/parametry2d.h"
+#include "framecalc/kernel/world_mapping.h"
+#include "platform/qt/window_messages.h"
+
+namespace concdes {
+
+namespace fk = framecalc::kernel;
+namespace fs = framecalc::sections;
+
+bool& SectionDimensionLines() {
+  static bool on = true;
+  return on;
+}
+
+namespace {
+
+struct Box {
+  double MinX = 1e20, MaxX = -1e20, MinY = 1e20, MaxY = -1e20;
+};
+Box OutlineBox(const OutlineState& o) {
+  Box b;
+  for (const auto& e : o.OutlineEdgesList) {
+    const Point2& p = o.OutlineVertices[e->Vertex];
+    b.MinX = std::min(b.MinX, p.x);
+    b.MaxX = std::max(b.MaxX, p.x);
+    b.MinY = std::min(b.MinY, p.y);
+    b.MaxY = std::max(b.MaxY, p.y);
+  }
+  return b;
+}
+
+constexpr int kBlinkTimer = 470;
+constexpr int kBlinkMs = 250;
+constexpr double kPickPixels = 4;
+
+}  // namespace
+
+TRysPrzekZ::TRysPrzekZ(QWidget* owner, ZelbetViewHost& host) : TWindowWorldZoom(owner, ""), host_(host) {
+  setObjectName(QStringLiteral("TRysPrzekZ"));
+  MaxSpan = 30000;
+  MinSpan = 10;
+  SetWorldWindow(-500, 500, 500, -500, 0);
+  blink_.setInterval(kBlinkMs);
+  blink_.setObjectName(QString::number(kBlinkTimer));
+  connect(&blink_, &QTimer::timeout, this, [this] {
+    blinkOn_ = !blinkOn_;
+    Invalidate();
+  });
+}
+
+void TRysPrzekZ::RebuildSection(double x) {
+  PrepareSectionAt(host_.Member(), host_.Slot(), x);
+  if (EdgeZoom) ZoomToCurrentEdge();
+  Invalidate();
+}
+
+void TRysPrzekZ::PaintWindow(platform::Dc& dc) {
+  TWindowWorldZoom::PaintWindow(dc);
+  PrepareDC(dc);
+  const DesignContext& c = host_.Member().Design;
+  const OutlineState& o = c.Outline;
+  // The outline, light where the concrete is.
+  {
+    const draw::SavedDc saved(dc);
+    dc.SelectPen(platform::Pen::Solid(1, draw::TextColour()));
+    const platform::Color t = draw::TextColour(), b = draw::BackgroundColour();
+    dc.SelectBrush(platform::Brush::Solid(platform::RGB((platform::GetRValue(t) + 2 * platform::GetRValue(b)) / 3,
+                                                        (platform::GetGValue(t) + 2 * platform::GetGValue(b)) / 3,
+                                                        (platform::GetBValue(t) + 2 * platform::GetBValue(b)) / 3)));
+    for (int part = 0; part <= 1; ++part) {
+      platform::PointList outline;
+      for (const auto& e : o.OutlineEdgesList) {
+        if (e->Part != part) continue;
+        outline.push_back(draw::Dev(o.OutlineVertices[e->Vertex].x, o.OutlineVertices[e->Vertex].y));
+      }
+      if (part == 1) dc.SelectBrush(platform::Brush::Solid(b));
+      if (outline.size() > 2) dc.Polygon(outline);
+    }
+  }
+  if (SectionDimensionLines()) {
+    const fs::TPrzekroj* section = host_.Slot().Section != nullptr ? host_.Slot().Section : c.Member.StartSection;
+    if (section != nullptr) {
+      fs::TPrzekroj drawn(*section);  // the drawing routine takes the section to edit
+      fs::DrawSectionOverallDims(drawn, dc);
+    }
+  }
+  const SectionStateRec& state = host_.Member().State;
+  const int panel = host_.ViewPanel();
+  const std::array<bool, kDrawFlagCount>& flags = host_.DrawFlags();
+  if ((panel == 2 || panel == 5) && !c.ZoneSegments.empty()) DrawCompressionZone(dc, c, draw::DiagramColour(), state);
+  if (flags[kDrawBarEdges]) DrawInsetOutlineDotted(dc, o.BarLineVertices, o.OutlineEdgesList);
+  if (flags[kDrawForceSymbols]) DrawForceSymbols(dc, state);
+  if (flags[kDrawBars]) {
+    DrawSectionBars(dc, c.SectionBars);
+    if (panel == 5 && state.Lambda > 0)
+      DrawSectionForcesCheck(dc, dc, host_.Member(), state, o.OutlineVertices, o.OutlineEdgesList, c.SectionBars);
+    if (flags[kDrawBarDiameters] && host_.Slot().Section != nullptr)
+      DrawBarLabels(dc, dc, *host_.Slot().Section, c.SectionBars);
+  }
+  const bool envelope = c.Options.EnvelopeMode != 0 && c.CombinationFileRead;
+  if (panel == 2 && !envelope && (state.Lambda == 0 || state.Lambda == -1)) {
+    const fs::TPrzekroj* section = host_.Slot().Section;
+    const bool round = section != nullptr && !section->Profiles.empty() && section->Profiles.front()->FKsztalt == 'R';
+    if (c.SectionBars.Empty() && !round) {
+      PlaceRequiredBarsInSection(dc, host_.Member().Design, state);
+    } else {
+      DrawResultantPoints(dc, c.OutlineSegments, state, false, 1);
+    }
+    DrawSectionForcesDesign(dc, dc, host_.Member(), state, o.OutlineVertices, o.OutlineEdgesList, c.OutlineSegments);
+  }
+  if (blinkOn_) {
+    for (const auto& bar : c.SectionBars)
+      if (bar->Diameter < 0) DrawBarXor(*bar, dc);
+  }
+  if (o.CurrentEdge >= 0 && o.CurrentEdge < static_cast<int>(o.OutlineEdgesList.size()))
+    DrawEdgeXor(*o.OutlineEdgesList[static_cast<std::size_t>(o.CurrentEdge)], dc, o.OutlineVertices, 3, c.NewBars);
+  if (bandStart_.x() >= 0 && bandEnd_ != bandStart_) {
+    const draw::SavedDc saved(dc);
+    dc.SelectPen(platform::Pen::Styled(platform::PenStyle::Dot, 1, draw::TextColour()));
+    dc.SelectBrush(platform::Brush::Null());
+    dc.Rectangle({bandStart_.x(), bandStart_.y(), bandEnd_.x(), bandEnd_.y()});
+  }
+}
+
+void TRysPrzekZ::ZoomFit() {
+  TWindowWorldZoom::ZoomFit();
+  EdgeZoom = false;
+  const Box b = OutlineBox(host_.Member().Design.Outline);
+  // Room for the dimension lines below and beside the section when they are drawn.
+  if (b.MinX < b.MaxX) SetWorldWindow(b.MinX, b.MaxX, b.MaxY, b.MinY, SectionDimensionLines() ? 0.3 : 0.15);
+  Invalidate();
+}
+
+void TRysPrzekZ::ZoomToCurrentEdge() {
+  const OutlineState& o = host_.Member().Design.Outline;
+  if (o.CurrentEdge < 0 || o.CurrentEdge >= static_cast<int>(o.OutlineEdgesList.size())) return;
+  const int v = o.OutlineEdgesList[static_cast<std::size_t>(o.CurrentEdge)]->Vertex;
+  const Point2 a = o.OutlineVertices[static_cast<std::size_t>(v)];
+  const Point2 b = o.OutlineVertices[static_cast<std::size_t>(std::min(v + 1, kOutlinePointCount))];
+  // At most ten times the fitted view.
+  const Box box = OutlineBox(o);
+  const double least = std::max(box.MaxX - box.MinX, box.MaxY - box.MinY) / 10;
+  const double half = std::max({std::fabs(b.x - a.x), std::fabs(b.y - a.y), least}) / 2;
+  const double cx = (a.x + b.x) / 2, cy = (a.y + b.y) / 2;
+  SetWorldWindow(cx - half, cx + half, cy + half, cy - half, 0.2);
+  EdgeZoom = true;
+  Invalidate();
+}
+
+std::optional<std::intptr_t> TRysPrzekZ::HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam) {
+  if (message == platform::kMsgModelChanged) {
+    // Posted by a profile editor while the section is edited: the dialog
+    // tells framecalc itself once the edit is over.
+    return 0;
+  }
+  if (message != kMsgViewRefresh) return TWindowWorldZoom::HandleWindowMessage(message, wParam, lParam);
+  const TZCollection& bars = host_.Member().Design.SectionBars;
+  const bool any = std::any_of(bars.begin(), bars.end(), [](const auto& b) { return b->Diameter < 0; });
+  if (any || host_.SelectedBarGroup() != nullptr) {
+    blink_.start();
+  } else {
+    blink_.stop();
+    blinkOn_ = false;
+  }
+  host_.SelectionChanged();
+  Invalidate();
+  return 0;
+}
+
+void TRysPrzekZ::ClearSelection() {
+  for (auto& bar : host_.Member().Design.SectionBars) bar->Diameter = std::fabs(bar->Diameter);
+  host_.SelectedBarGroup() = nullptr;
+  blink_.stop();
+  blinkOn_ = false;
+  host_.SelectionChanged();
+  Invalidate();
+}
+
+void TRysPrzekZ::SelectBar(int index, bool add) {
+  TZCollection& bars = host_.Member().Design.SectionBars;
+  if (index < 0 || index >= bars.Count()) return;
+  if (!add) {
+    for (auto& bar : bars) bar->Diameter = std::fabs(bar->Diameter);
+  }
+  TPretZbr& picked = bars[index];
+  const std::int32_t group = picked.Group;
+  for (auto& bar : bars)
+    if (bar->Group == group) bar->Diameter = -std::fabs(bar->Diameter);
+  ZelbetRecord& record = host_.Member().Record;
+  host_.SelectedBarGroup() =
+      group >= 0 && group < static_cast<std::int32_t>(record.BarGroups.size())
+          ? record.BarGroups[static_cast<std::size_t>(group)].get()
+          : nullptr;
+  blink_.start();
+  host_.SelectionChanged();
+  Invalidate();
+}
+
+void TRysPrzekZ::LButtonDown(QPoint pos, Qt::KeyboardModifiers mods) {
+  setFocus();
+  if (ZoomWindowMode) {
+    TWindowWorldZoom::LButtonDown(pos, mods);
+    return;
+  }
+  bandStart_ = bandEnd_ = pos;
+  const double x = ClientToWorldX(pos.x()), y = ClientToWorldY(pos.y());
+  const std::optional<int> bar = PickBar(host_.Member().Design.SectionBars, x, y, 0);
+  if (bar) {
+    SelectBar(*bar, (mods & Qt::ShiftModifier) != 0);
+    return;
+  }
+  // Beside every bar: no group, no blink; the bars stay as selected.
+  host_.SelectedBarGroup() = nullptr;
+  blink_.stop();
+  blinkOn_ = false;
+  host_.SelectionChanged();
+  Invalidate();
+}
+
+void TRysPrzekZ::MouseMove(QPoint pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
+  TWindowWorldZoom::MouseMove(pos, buttons, mods);
+  if (ZoomWindowMode || bandStart_.x() < 0) return;
+  if ((buttons & Qt::LeftButton) != 0 && (mods & Qt::ShiftModifier) != 0) {
+    bandEnd_ = pos;
+    Invalidate();
+  }
+}
+
+void TRysPrzekZ::LButtonUp(QPoint pos, Qt::KeyboardModifiers mods) {
+  TWindowWorldZoom::LButtonUp(pos, mods);
+  if (ZoomWindowMode || bandStart_.x() < 0) return;
+  // A band counts when dragged right and down on the screen.
+  const bool band = pos.x() > bandStart_.x() && pos.y() > bandStart_.y();
+  if ((mods & Qt::ShiftModifier) != 0 && band) {
+    TZCollection& bars = host_.Member().Design.SectionBars;
+    const std::vector<int> inside = BarsInBand(bars, ClientToWorldX(bandStart_.x()), ClientToWorldY(bandStart_.y()),
+                                               ClientToWorldX(pos.x()), ClientToWorldY(pos.y()));
+    for (auto& b : bars) b->Diameter = std::fabs(b->Diameter);
+    for (const int i : inside) bars[i].Diameter = -std::fabs(bars[i].Diameter);
+    Invalidate();
+  }
+  bandStart_ = bandEnd_ = {-1, -1};
+}
+
+void TRysPrzekZ::RButtonDown(QPoint pos, Qt::KeyboardModifiers mods) {
+  setFocus();
+  if (ZoomWindowMode) return;
+  OutlineState& o = host_.Member().Design.Outline;
+  // Only the outer edges can be picked.
+  TEdgeList outer;
+  for (const auto& e : o.OutlineEdgesList) {
+    if (e->Part == 0) outer.push_back(std::make_unique<TEdge>(*e));
+  }
+  const std::optional<int> edge =
+      PickEdge(o.OutlineVertices, outer, ClientToWorldX(pos.x()), ClientToWorldY(pos.y()),
+               std::max(1, fk::Parametry2D().TolerancjaMyszy) / ScaleX);
+  if (!edge) {
+    TWindowWorldZoom::RButtonDown(pos, mods);
+    return;
+  }
+  if (*edge != o.CurrentEdge) {
+    o.CurrentEdge = *edge;
+    if (EdgeZoom) ZoomToCurrentEdge();
+    host_.EdgeChanged();
+    Invalidate();
+  }
+}
+
+void TRysPrzekZ::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) {
+    host_.EditSection();
+    setFocus();
+    return;
+  }
+  TWindowWorldZoom::mouseDoubleClickEvent(event);
+}
+
+void TRysPrzekZ::SelectBars(int which) {
+  DesignContext& c = host_.Member().Design;
+  if (!c.NewBars.empty()) return;
+  const auto& edges = c.Outline.OutlineEdgesList;
+  const int current = c.Outline.CurrentEdge >= 0 && c.Outline.CurrentEdge < static_cast<int>(edges.size())
+                          ? edges[static_cast<std::size_t>(c.Outline.CurrentEdge)]->Vertex
+                          : -1;
+  for (auto& b : c.SectionBars) {
+    const bool on = which == 0 || (which == 1 && b->Edge == current);
+    b->Diameter = on ? -std::fabs(b->Diameter) : std::fabs(b->Diameter);
+  }
+  Invalidate();
+}
+
+bool TRysPrzekZ::KeyDown(int key, Qt::KeyboardModifiers mods) {
+  DesignContext& c = host_.Member().Design;
+  OutlineState& o = c.Outline;
+  const bool ctrl = (mods & Qt::ControlModifier) != 0;
+  switch (key) {
+    case Qt::Key_PageDown:
+    case Qt::Key_PageUp: {
+      o.CurrentEdge = StepEdge(o.CurrentEdge, LastOuterEdgeIndex(o.OutlineEdgesList), key == Qt::Key_PageDown ? 1 : -1);
+      if (EdgeZoom) ZoomToCurrentEdge();
+      host_.EdgeChanged();
+      Invalidate();
+      return true;
+    }
+    case Qt::Key_A:
+    case Qt::Key_K:
+    case Qt::Key_W:
+      if (!ctrl) break;
+      SelectBars(key == Qt::Key_A ? 0 : key == Qt::Key_K ? 1 : 2);
+      return true;
+    case Qt::Key_Delete: {
+      if (!DeleteBarsByKeys(c, host_.Member().Record, host_.SelectedBarGroup(), ctrl,
+                            (mods & Qt::ShiftModifier) != 0))
+        return true;
+      host_.SelectedBarGroup() = nullptr;
+      blink_.stop();
+      blinkOn_ = false;
+      host_.BarsChanged();
+      host_.SelectionChanged();
+      Invalidate();
+      return true;
+    }
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      host_.EditSection();
+      return true;
+    case Qt::Key_Escape:
+      if (ZoomWindowMode) break;
+      // Esc here is the design dialog's Cancel.
+      if (auto* dialog = qobject_cast<QDialog*>(window())) dialog->reject();
+      return true;
+    default:
+      break;
+  }
+  return TWindowWorldZoom::KeyDown(key, mods);
+}
+
+}  // namespace concdes
