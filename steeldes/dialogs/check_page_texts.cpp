@@ -8,7 +8,7 @@
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/sections/profile.h"
 #include "framecalc/sections/section.h"
-#include "steeldes/dialogs/base/page_rules.h"
+#include "designpages/page_rules.h"
 
 namespace steeldes {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "framecalc/kernel/float_text.h"
-#include "steeldes/dialogs/base/page_rules.h"
+#include "designpages/page_rules.h"
 
 namespace steeldes {
 

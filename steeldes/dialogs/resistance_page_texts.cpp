@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "framecalc/kernel/float_text.h"
-#include "steeldes/dialogs/base/page_rules.h"
+#include "designpages/page_rules.h"
 #include "steeldes/dialogs/page_table.h"
 
 namespace steeldes {

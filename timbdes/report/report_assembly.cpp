@@ -10,7 +10,7 @@
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/rtf_scale.h"
-#include "steeldes/dialogs/base/cut_rtf_block.h"
+#include "designpages/cut_rtf_block.h"
 #include "timbdes/kernel/rtf_pictures.h"
 #include "timbdes/record/joint_stream.h"
 

@@ -19,7 +19,7 @@
 #include "concdes/views/ui/view_host.h"
 #include "concdes/shell/zelbet_run.h"
 #include "framecalc/geometry/ui/bar_drawings.h"
-#include "steeldes/dialogs/base/ui/dialog_wew.h"
+#include "designpages/ui/dialog_wew.h"
 
 namespace concdes {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "framecalc/kernel/float_text.h"
-#include "steeldes/dialogs/base/page_rules.h"
+#include "designpages/page_rules.h"
 #include "steeldes/dialogs/check_page_texts.h"
 #include "steeldes/dialogs/page_table.h"
 

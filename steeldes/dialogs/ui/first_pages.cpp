@@ -28,7 +28,7 @@
 #include "platform/qt/window_messages.h"
 #include "steeldes/check/biaxial_stresses.h"
 #include "steeldes/check/wall_model.h"
-#include "steeldes/dialogs/base/page_rules.h"
+#include "designpages/page_rules.h"
 #include "steeldes/dialogs/check_page_texts.h"
 #include "steeldes/dialogs/page_table.h"
 #include "steeldes/dialogs/ui/dialog_stal.h"

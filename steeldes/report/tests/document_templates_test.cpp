@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/testing/test_paths.h"
-#include "steeldes/dialogs/base/cut_rtf_block.h"
+#include "designpages/cut_rtf_block.h"
 #include "steeldes/dialogs/design_document.h"
 #include "steeldes/report/page_fillers.h"
 

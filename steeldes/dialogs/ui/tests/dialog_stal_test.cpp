@@ -54,7 +54,7 @@
 #include "framecalc/kernel/float_text.h"
 #include "steeldes/check/deflection_check.h"
 #include "steeldes/check/wall_model.h"
-#include "steeldes/dialogs/base/cut_rtf_block.h"
+#include "designpages/cut_rtf_block.h"
 #include "steeldes/dialogs/design_document.h"
 #include "steeldes/dialogs/page_table.h"
 #include "steeldes/dialogs/resistance_page_texts.h"
