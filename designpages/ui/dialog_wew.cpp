@@ -1,7 +1,7 @@
 #include "designpages/ui/dialog_wew.h"
 
-#include "framecalc/kernel/ui/kit_control.h"
 #include "designpages/page_rules.h"
+#include "framecalc/kernel/ui/kit_control.h"
 
 namespace steeldes {
 

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "designkernel/biaxial_stresses.h"
 #include "designkernel/section_class.h"
 #include "designkernel/section_routines.h"
 #include "framecalc/kernel/float_text.h"
@@ -15,10 +16,9 @@
 #include "framecalc/model/model_tables.h"
 #include "framecalc/sections/profile.h"
 #include "framecalc/sections/section.h"
-#include "framecalc/sections/weld.h"
 #include "framecalc/sections/section_table.h"
+#include "framecalc/sections/weld.h"
 #include "steeldes/check/bending_resistance.h"
-#include "steeldes/check/biaxial_stresses.h"
 #include "steeldes/check/compression_bending.h"
 #include "steeldes/check/connectors.h"
 #include "steeldes/check/deflection_check.h"
@@ -204,7 +204,7 @@ void Buckling(int member, const Section& s, MemberRecord& r, CheckData& d) {
 void LateralBuckling(int member, const Section& s, MemberRecord& r, CheckData& d) {
   const double L = Length(member);
   const auto moment = [&](int side, double x) {
-    return MomentAxis1At(side, x, r.MomentOutA, r.MomentOutB, r.LoadOutQ, r.LoadOutFactor, s.Alfa);
+    return designkernel::MomentAxis1At(side, x, r.MomentOutA, r.MomentOutB, r.LoadOutQ, r.LoadOutFactor, s.Alfa);
   };
   const double m0 = moment(-1, 0), mL = moment(1, L), mMid = moment(1, L / 2);
   d.LtbValue = LateralBucklingData(s, r.LtbLoadCase, r.CoefA1, d.Fd, r.BetaX2, m0, mL, mMid, d.BucklingData[kBuckNy],
@@ -304,7 +304,7 @@ double SectionStressCheck(int member, int side, Section& s, double x, MemberReco
   static_cast<void>(r);
   MemberForcesAt(member, side, s, x, r, d);
   double ratio1 = 0, ratio2 = 0, sigma1 = 0, sigma2 = 0;
-  BiaxialExtremeStresses(s, 0, ratio1, d.N, d.Mx, d.My, ratio2, sigma1, sigma2);
+  designkernel::BiaxialExtremeStresses(s, 0, ratio1, d.N, d.Mx, d.My, ratio2, sigma1, sigma2);
   return std::max(std::fabs(sigma1), std::fabs(sigma2));
 }
 

@@ -5,11 +5,11 @@
 #include <limits>
 #include <utility>
 
+#include "designkernel/biaxial_stresses.h"
 #include "designkernel/property_functions.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/sections/profile.h"
 #include "framecalc/sections/section.h"
-#include "steeldes/check/biaxial_stresses.h"
 #include "steeldes/check/code_values.h"
 #include "steeldes/check/effective_section.h"
 #include "steeldes/check/wall_model.h"
@@ -305,7 +305,7 @@ double ElasticStressUtilisation(const fs::TPrzekroj& section, std::uint8_t enlar
   }
 
   double ratio1 = 0, ratio2 = 0, sigma1 = 0, sigma2 = 0;
-  BiaxialExtremeStresses(section, 0, ratio1, N, MxC, MyC, ratio2, sigma1, sigma2);
+  designkernel::BiaxialExtremeStresses(section, 0, ratio1, N, MxC, MyC, ratio2, sigma1, sigma2);
   d[kStressSigmaN] = (sigma1 + sigma2) / 2 * 0.001;
   d[kStressSigmaM] = std::fabs(sigma1 - sigma2) / 2 * 0.001;
   const double net = FloatSign(N) > 0 ? d[kStressPsiT] : d[kStressPsiC];

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "framecalc/kernel/float_text.h"
 #include "designpages/page_rules.h"
+#include "framecalc/kernel/float_text.h"
 
 namespace steeldes {
 

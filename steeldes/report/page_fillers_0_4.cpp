@@ -3,12 +3,12 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "designkernel/biaxial_stresses.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/profile.h"
 #include "framecalc/sections/section.h"
 #include "platform/core/text_trim.h"
-#include "steeldes/check/biaxial_stresses.h"
 #include "steeldes/dialogs/check_page_texts.h"
 #include "steeldes/report/page_filler_support.h"
 #include "steeldes/report/page_fillers.h"
@@ -29,7 +29,7 @@ struct Extremes {
 Extremes ExtremeStresses(const PageFillInput& in, double mx, double my) {
   if (in.Section == nullptr) return {};
   double r1 = 0, r2 = 0, s1 = 0, s2 = 0;
-  BiaxialExtremeStresses(*in.Section, 0, r1, in.Data.N, mx, my, r2, s1, s2);
+  designkernel::BiaxialExtremeStresses(*in.Section, 0, r1, in.Data.N, mx, my, r2, s1, s2);
   return {std::max(s1, s2) * 0.001, std::min(s1, s2) * 0.001};
 }
 

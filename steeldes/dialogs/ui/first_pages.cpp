@@ -12,11 +12,13 @@
 #include <QTableWidget>
 #include <functional>
 
+#include "designkernel/biaxial_stresses.h"
 #include "designkernel/property_functions.h"
+#include "designpages/page_rules.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/message_box.h"
-#include "framecalc/kernel/resource_text.h"
 #include "framecalc/kernel/parametry2d.h"
+#include "framecalc/kernel/resource_text.h"
 #include "framecalc/kernel/ui/kit_control.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/sections/material.h"
@@ -26,17 +28,15 @@
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
 #include "platform/qt/window_messages.h"
-#include "steeldes/check/biaxial_stresses.h"
 #include "steeldes/check/wall_model.h"
-#include "designpages/page_rules.h"
 #include "steeldes/dialogs/check_page_texts.h"
 #include "steeldes/dialogs/page_table.h"
 #include "steeldes/dialogs/ui/dialog_stal.h"
 #include "steeldes/shell/member_defaults.h"
 #include "steeldes/shell/member_evaluation.h"
 #include "steeldes/shell/member_requests.h"
-#include "steeldes/shell/utilisation_record.h"
 #include "steeldes/shell/steel_run.h"
+#include "steeldes/shell/utilisation_record.h"
 
 namespace steeldes {
 namespace {
@@ -177,7 +177,7 @@ class TDialogWew1 : public TDialogWewStal {
     SetItemNumber(322, d.Vx, 12, PageDigits());
     double ratio1 = 0, ratio2 = 0, sigma1 = 0, sigma2 = 0;
     if (const fs::TPrzekroj* s = fs::SectionTable().Scratch())
-      BiaxialExtremeStresses(*s, 0, ratio1, d.N, d.Mx, d.My, ratio2, sigma1, sigma2);
+      designkernel::BiaxialExtremeStresses(*s, 0, ratio1, d.N, d.Mx, d.My, ratio2, sigma1, sigma2);
     SetItemNumber(325, std::max(sigma1, sigma2) * 0.001, 12, PageDigits());
     SetItemNumber(326, std::min(sigma1, sigma2) * 0.001, 12, PageDigits());
   }

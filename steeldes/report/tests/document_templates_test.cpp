@@ -9,8 +9,8 @@
 #include <set>
 #include <string>
 
-#include "platform/testing/test_paths.h"
 #include "designpages/cut_rtf_block.h"
+#include "platform/testing/test_paths.h"
 #include "steeldes/dialogs/design_document.h"
 #include "steeldes/report/page_fillers.h"
 
