@@ -207,19 +207,45 @@ void LateralBuckling(int member, const Section& s, MemberRecord& r, CheckData& d
     return designkernel::MomentAxis1At(side, x, r.MomentOutA, r.MomentOutB, r.LoadOutQ, r.LoadOutFactor, s.Alfa);
   };
   const double m0 = moment(-1, 0), mL = moment(1, L), mMid = moment(1, L / 2);
-  d.LtbValue = LateralBucklingData(s, r.LtbLoadCase, r.CoefA1, d.Fd, r.BetaX2, m0, mL, mMid, d.BucklingData[kBuckNy],
-                                   d.BucklingData[kBuckNz], r.LoadPointAo, d.BucklingData[kBuckLy], r.MuOmega,
-                                   LengthOr(r.BucklingLengthOmega, L), r.CoefA2, r.CoefB, d.LtbData2[2],
-                                   d.LtbData2[kLtbAs], d.LtbData2[kLtbBy], d.LtbData2[kLtbSign],
-                                   d.LtbData2[kLtbL1Max], d.LtbData2[kLtbWebSpacing], d.LtbData1[0], d.LtbData1[1]);
+  LateralBucklingInput in;
+  in.Fd = d.Fd;
+  in.Beta = r.BetaX2;
+  in.MStart = m0, in.MEnd = mL, in.MMid = mMid;
+  in.Ny = d.BucklingData[kBuckNy], in.Nz = d.BucklingData[kBuckNz];
+  in.LoadPointAo = r.LoadPointAo;
+  in.Ly = d.BucklingData[kBuckLy];
+  in.MuOmega = r.MuOmega, in.LengthOmega = LengthOr(r.BucklingLengthOmega, L);
+  const LateralBucklingResult ltb = LateralBucklingData(s, in, r.LtbLoadCase, r.CoefA1, r.CoefA2, r.CoefB);
+  d.LtbValue = ltb.Mcr;
+  d.LtbData2[kLtbAs] = ltb.As;
+  d.LtbData2[kLtbBy] = ltb.By;
+  d.LtbData2[kLtbSign] = ltb.SignFactor;
+  d.LtbData2[kLtbL1Max] = ltb.L1Max;
+  d.LtbData2[kLtbWebSpacing] = ltb.WebSpacing;
+  if (ltb.ChannelStandIn) d.LtbData1 = {ltb.Ny1, ltb.Nz1};
 }
 
 void Bending(const Section& s, MemberRecord& r, CheckData& d) {
-  BendingResistanceData(s, r.MechanisedWelding, d.SectionClass, d.SignMx, d.SignMy, d.LtbValue, d.Fd, d.Mx, d.My,
-                        d.Vx, d.Vy, d.N, d.EffRatio2, d.EffRatio3, d.AlphaPX, d.AlphaPY, d.EccX, d.EccY, d.VRx,
-                        d.VRy, d.AxialData[2], d.BucklingData[kBuckNRc], d.ShearData[2], d.ShearData[3],
-                        d.EffSectionData[3], d.EffSectionData[4], d.BendingData1, d.BendingData2, r.LambdaLGiven,
-                        d.BendingData3, d.VRNx, d.VRNy, d.BendingValue, d.BendingShearValue);
+  BendingResistanceInput in;
+  in.MechanisedWelding = r.MechanisedWelding;
+  in.SectionClass = d.SectionClass, in.SignMx = d.SignMx, in.SignMy = d.SignMy;
+  in.Mcr = d.LtbValue, in.Fd = d.Fd;
+  in.Mx = d.Mx, in.My = d.My, in.Vx = d.Vx, in.Vy = d.Vy, in.N = d.N;
+  in.EffRatio2 = d.EffRatio2, in.EffRatio3 = d.EffRatio3;
+  in.AlphaPX = d.AlphaPX, in.AlphaPY = d.AlphaPY;
+  in.EccX = d.EccX, in.EccY = d.EccY;
+  in.VRx = d.VRx, in.VRy = d.VRy;
+  in.NR = d.AxialData[2], in.NRc = d.BucklingData[kBuckNRc];
+  in.JwY = d.ShearData[2], in.JwX = d.ShearData[3];
+  const BendingResistance b = BendingResistanceData(s, in, r.LambdaLGiven);
+  d.EffSectionData[3] = b.Wcx, d.EffSectionData[4] = b.Wcy;
+  d.BendingData1[kBendWx] = b.Wx, d.BendingData1[kBendWy] = b.Wy;
+  d.BendingData1[kBendMRx] = b.MRx, d.BendingData1[kBendMRy] = b.MRy;
+  d.BendingData1[kBendMRVx] = b.MRVx, d.BendingData1[kBendMRVy] = b.MRVy;
+  d.BendingData2 = b.PhiL;
+  d.BendingData3 = {b.ShearLimitX, b.ShearLimitY};
+  d.VRNx = b.VRNx, d.VRNy = b.VRNy;
+  d.BendingValue = b.BendingValue, d.BendingShearValue = b.BendingShearValue;
 }
 
 double Interaction(int member, const Section& s, const MemberRecord& r, CheckData& d) {

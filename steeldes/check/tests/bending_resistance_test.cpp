@@ -228,8 +228,12 @@ class LateralBuckling : public ::testing::Test {
   Out Run(const fs::TPrzekroj& s, std::uint8_t& loadCase, double& a1, double& a2, double& b, double beta,
           double mStart, double mEnd, double mMid, double ao = 0, double fd = 215) {
     Out o;
-    o.mcr = LateralBucklingData(s, loadCase, a1, fd, beta, mStart, mEnd, mMid, 800, 1500, ao, 4, 1, 4, a2, b, o.pos2,
-                                o.as, o.by, o.sign, o.l1, o.web, o.ny1, o.nz1);
+    LateralBucklingInput in;
+    in.Fd = fd, in.Beta = beta, in.MStart = mStart, in.MEnd = mEnd, in.MMid = mMid;
+    in.Ny = 800, in.Nz = 1500, in.LoadPointAo = ao, in.Ly = 4, in.MuOmega = 1, in.LengthOmega = 4;
+    const LateralBucklingResult r = LateralBucklingData(s, in, loadCase, a1, a2, b);
+    o.mcr = r.Mcr, o.as = r.As, o.by = r.By, o.sign = r.SignFactor, o.l1 = r.L1Max, o.web = r.WebSpacing;
+    if (r.ChannelStandIn) o.ny1 = r.Ny1, o.nz1 = r.Nz1;
     return o;
   }
 };
@@ -322,9 +326,17 @@ Bending Bend(const fs::TPrzekroj& s, int sectionClass, double Mx, double My, dou
              double VRy = 200) {
   Bending b;
   b.lambdaL = lambdaL;
-  BendingResistanceData(s, 0, sectionClass, 0, 0, Mcr, 215, Mx, My, Vx, Vy, N, 1, 1, alphaPX, alphaPY, 0, 0, VRx, VRy,
-                        1000, 900, 400, 150, b.wcx, b.wcy, b.data1, b.phiL, b.lambdaL, b.data3, b.vrnx, b.vrny,
-                        b.value, b.shearValue);
+  BendingResistanceInput in;
+  in.SectionClass = sectionClass, in.Mcr = Mcr, in.Fd = 215;
+  in.Mx = Mx, in.My = My, in.Vx = Vx, in.Vy = Vy, in.N = N;
+  in.EffRatio2 = in.EffRatio3 = 1, in.AlphaPX = alphaPX, in.AlphaPY = alphaPY;
+  in.VRx = VRx, in.VRy = VRy, in.NR = 1000, in.NRc = 900, in.JwY = 400, in.JwX = 150;
+  const BendingResistance r = BendingResistanceData(s, in, b.lambdaL);
+  b.wcx = r.Wcx, b.wcy = r.Wcy, b.phiL = r.PhiL, b.vrnx = r.VRNx, b.vrny = r.VRNy;
+  b.value = r.BendingValue, b.shearValue = r.BendingShearValue;
+  b.data1[kBendWx] = r.Wx, b.data1[kBendWy] = r.Wy, b.data1[kBendMRx] = r.MRx, b.data1[kBendMRy] = r.MRy;
+  b.data1[kBendMRVx] = r.MRVx, b.data1[kBendMRVy] = r.MRVy;
+  b.data3 = {r.ShearLimitX, r.ShearLimitY};
   return b;
 }
 
