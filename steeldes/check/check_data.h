@@ -12,6 +12,27 @@
 
 namespace steeldes {
 
+// The member's buckling data in compression: buckling-length factors and
+// lengths [m], slenderness and relative slenderness about x and y, the
+// compression resistance NRc [kN], the buckling coefficients, the Euler
+// forces about x and y, the torsional and flexural-torsional forces [kN]
+// (1e20 when they do not apply) and the torsion ratio.
+struct MemberBuckling {
+  double MuX = 0, MuY = 0;
+  double Lx = 0, Ly = 0;
+  double LambdaX = 0, LambdaBarX = 0, LambdaY = 0, LambdaBarY = 0;
+  double NRc = 0;
+  double Phi = 0, LambdaBar = 0;  // the governing coefficient and its relative slenderness
+  double PhiX = 0, PhiY = 0;
+  double Nx = 0, Ny = 0, Nz = 0, Nyz = 0;
+  double Mu = 0;
+  // The values in the order the engine's dumps print them.
+  std::array<double, 18> Values() const {
+    return {MuX, MuY, Lx, Ly, LambdaX, LambdaBarX, LambdaY, LambdaBarY, NRc,
+            Phi, LambdaBar, PhiX, PhiY, Nx, Ny, Nz, Nyz, Mu};
+  }
+};
+
 struct CheckData {
   std::uint8_t BendsX = 0;      // a moment about x somewhere along the member
   std::uint8_t BendsY = 0;      // the same about y
@@ -41,7 +62,7 @@ struct CheckData {
   std::int32_t WorstWebPanel = 0;
   std::array<double, 21> StressData{};  // in its output order; the last is the net-section value
   std::array<double, 3> AxialData{};    // the third is NRt (or NRc), kN
-  std::array<double, 18> BucklingData{};
+  MemberBuckling Buckling;
   std::array<double, 2> LtbData1{};
   std::array<double, 6> BendingData1{};
   double LtbValue = 0;

@@ -196,7 +196,7 @@ void Buckling(int member, const Section& s, MemberRecord& r, CheckData& d) {
   d.CompressionValue = MemberBucklingData(
       s, r.WeldingStresses, r.Annealed, d.Fd, d.N, d.EffRatio1, r.Mu1, r.Mu2, LengthOr(r.BucklingLength1, L),
       LengthOr(r.BucklingLength2, L), r.MuOmega, LengthOr(r.BucklingLengthOmega, L), r.DistA,
-      r.ConnectorProfileData[0], r.ConnectorKind, r.Lacing8b, r.GivenCurves, d.BucklingData, d.BucklingData2,
+      r.ConnectorProfileData[0], r.ConnectorKind, r.Lacing8b, r.GivenCurves, d.Buckling, d.BucklingData2,
       r.BucklingCurveX, r.BucklingCurveY);
 }
 
@@ -211,9 +211,9 @@ void LateralBuckling(int member, const Section& s, MemberRecord& r, CheckData& d
   in.Fd = d.Fd;
   in.Beta = r.BetaX2;
   in.MStart = m0, in.MEnd = mL, in.MMid = mMid;
-  in.Ny = d.BucklingData[kBuckNy], in.Nz = d.BucklingData[kBuckNz];
+  in.Ny = d.Buckling.Ny, in.Nz = d.Buckling.Nz;
   in.LoadPointAo = r.LoadPointAo;
-  in.Ly = d.BucklingData[kBuckLy];
+  in.Ly = d.Buckling.Ly;
   in.MuOmega = r.MuOmega, in.LengthOmega = LengthOr(r.BucklingLengthOmega, L);
   const LateralBucklingResult ltb = LateralBucklingData(s, in, r.LtbLoadCase, r.CoefA1, r.CoefA2, r.CoefB);
   d.LtbValue = ltb.Mcr;
@@ -235,7 +235,7 @@ void Bending(const Section& s, MemberRecord& r, CheckData& d) {
   in.AlphaPX = d.AlphaPX, in.AlphaPY = d.AlphaPY;
   in.EccX = d.EccX, in.EccY = d.EccY;
   in.VRx = d.VRx, in.VRy = d.VRy;
-  in.NR = d.AxialData[2], in.NRc = d.BucklingData[kBuckNRc];
+  in.NR = d.AxialData[2], in.NRc = d.Buckling.NRc;
   in.JwY = d.ShearData[2], in.JwX = d.ShearData[3];
   const BendingResistance b = BendingResistanceData(s, in, r.LambdaLGiven);
   d.EffSectionData[3] = b.Wcx, d.EffSectionData[4] = b.Wcy;
@@ -249,11 +249,11 @@ void Bending(const Section& s, MemberRecord& r, CheckData& d) {
 }
 
 double Interaction(int member, const Section& s, const MemberRecord& r, CheckData& d) {
-  const auto& b = d.BucklingData;
+  const auto& b = d.Buckling;
   return CompressionBendingInteraction(s, member, d.Fd, d.EffRatio1, r.LambdaLGiven, d.BendingData2, r.BracingL1,
-                                       d.EccX, d.EccY, b[kBuckNRc], d.BendingData1[kBendMRx],
-                                       d.BendingData1[kBendMRy], b[kBuckPhiX], b[kBuckPhiY], b[kBuckLambdaBarX],
-                                       b[kBuckLambdaBarY], d.MaxAbsMx, d.MaxAbsMy, r.BetaX, r.BetaY,
+                                       d.EccX, d.EccY, b.NRc, d.BendingData1[kBendMRx],
+                                       d.BendingData1[kBendMRy], b.PhiX, b.PhiY, b.LambdaBarX,
+                                       b.LambdaBarY, d.MaxAbsMx, d.MaxAbsMy, r.BetaX, r.BetaY,
                                        d.InteractionData, d.InteractionData2);
 }
 

@@ -115,7 +115,7 @@ double MemberBucklingData(const fs::TPrzekroj& section, std::uint8_t weldingStre
                           double fd, double N, double psi, double mu1, double mu2, double length1, double length2,
                           double muOmega, double lengthOmega, double distA, double lacingArea,
                           std::uint8_t connectorKind, std::uint8_t lacing8b, std::uint8_t givenCurves,
-                          std::array<double, 18>& bucklingData, std::array<double, 4>& bucklingData2, char& curveX,
+                          MemberBuckling& buckling, std::array<double, 4>& bucklingData2, char& curveX,
                           char& curveY) {
   const SectionTorsion torsion = TorsionOf(section);
   dk::ColumnBucklingInputs in;
@@ -137,12 +137,15 @@ double MemberBucklingData(const fs::TPrzekroj& section, std::uint8_t weldingStre
   in.TorsionExcluded = torsion.Closed ? 1 : 0;
   const dk::ColumnBuckling r = dk::ColumnBucklingData(section, weldingStresses, annealed, curveX, curveY, in);
 
-  bucklingData = {r.MuX,          r.MuY,           r.BucklingLengthX,
-                  r.BucklingLengthY, r.SlendernessX, r.RelSlendernessX,
-                  r.SlendernessY, r.RelSlendernessY, r.NRc,
-                  r.GoverningPhi, r.GoverningRelSlenderness, r.PhiX,
-                  r.PhiY,         r.NEulerX,       r.NEulerY,
-                  r.NTors,        r.NFlexTors,     r.TorsionRatio};
+  buckling.MuX = r.MuX, buckling.MuY = r.MuY;
+  buckling.Lx = r.BucklingLengthX, buckling.Ly = r.BucklingLengthY;
+  buckling.LambdaX = r.SlendernessX, buckling.LambdaBarX = r.RelSlendernessX;
+  buckling.LambdaY = r.SlendernessY, buckling.LambdaBarY = r.RelSlendernessY;
+  buckling.NRc = r.NRc;
+  buckling.Phi = r.GoverningPhi, buckling.LambdaBar = r.GoverningRelSlenderness;
+  buckling.PhiX = r.PhiX, buckling.PhiY = r.PhiY;
+  buckling.Nx = r.NEulerX, buckling.Ny = r.NEulerY, buckling.Nz = r.NTors, buckling.Nyz = r.NFlexTors;
+  buckling.Mu = r.TorsionRatio;
   bucklingData2 = {r.LambdaVX, r.LambdaMX, r.LambdaVY, r.LambdaMY};
 
   const bool compressed = FloatSign(N) < 0;

@@ -20,7 +20,7 @@ bool Gov() { return ReportRunState().Governing(); }
 std::string S() { return Gov() ? Small() : std::string{}; }
 std::string SE() { return Gov() ? SmallEnd() : std::string{}; }
 
-double NR(const CheckData& d) { return d.N > 0 ? d.AxialData[2] : d.BucklingData[8]; }
+double NR(const CheckData& d) { return d.N > 0 ? d.AxialData[2] : d.Buckling.NRc; }
 
 constexpr int kSpanLimits[9] = {0, 350, 250, 150, 200, 400, 500, 600, 1000};
 constexpr int kDriftLimits[5] = {0, 250, 150, 300, 500};
@@ -86,9 +86,9 @@ std::string BucklingLengthRow(const RowContext& row, const CheckData& d, double 
     const std::string t = R(7, 2, l);
     return FloatSign(d.N) < 0 && l > 250 ? Bold() + t + BoldEnd() : t;
   };
-  return R(3, 0, row.Bar) + "  " + R(6, 3, d.BucklingData[0]) + " " + R(6, 3, d.BucklingData[1]) + " " +
-         R(6, 3, muOmega) + "  " + R(7, 3, d.BucklingData[2]) + " " + R(7, 3, d.BucklingData[3]) + " " +
-         R(7, 3, lengthOmega) + " " + slender(d.BucklingData[4]) + " " + slender(d.BucklingData[6]);
+  return R(3, 0, row.Bar) + "  " + R(6, 3, d.Buckling.MuX) + " " + R(6, 3, d.Buckling.MuY) + " " +
+         R(6, 3, muOmega) + "  " + R(7, 3, d.Buckling.Lx) + " " + R(7, 3, d.Buckling.Ly) + " " +
+         R(7, 3, lengthOmega) + " " + slender(d.Buckling.LambdaX) + " " + slender(d.Buckling.LambdaY);
 }
 
 std::string DeflectionHeader2(const std::string& header2, const std::string& t662, const std::string& t663) {
@@ -163,19 +163,19 @@ std::optional<std::string> TensionRow(const RowContext& row, const CheckData& d,
 std::optional<std::string> CompressionRow(const RowContext& row, const CheckData& d) {
   if (d.Compressed == 0) return std::nullopt;
   const double v = Gov() ? row.Utilisation : d.CompressionValue;
-  return R(3, 0, row.Bar) + " " + S() + R(7, 3, d.BucklingData[2]) + " " + R(7, 3, d.BucklingData[3]) + " " +
-         R(7, 3, d.BucklingData[10]) + " " + R(5, 3, d.BucklingData[9]) + " " + R(5, 3, d.EffRatio1) + " " +
-         RD(8, d.N) + " " + RD(8, d.BucklingData[8]) + " " + SE() + UtilisationMark(v) + LettersTail(row);
+  return R(3, 0, row.Bar) + " " + S() + R(7, 3, d.Buckling.Lx) + " " + R(7, 3, d.Buckling.Ly) + " " +
+         R(7, 3, d.Buckling.LambdaBar) + " " + R(5, 3, d.Buckling.Phi) + " " + R(5, 3, d.EffRatio1) + " " +
+         RD(8, d.N) + " " + RD(8, d.Buckling.NRc) + " " + SE() + UtilisationMark(v) + LettersTail(row);
 }
 
 std::optional<std::string> CompressionBendingRow(const RowContext& row, const CheckData& d, double betaX,
                                                  double betaY) {
   if (!(d.Compressed != 0 && (d.BendsX != 0 || d.BendsY != 0))) return std::nullopt;
   const double bx = std::abs(betaX), by = std::abs(betaY);
-  const double nrc = d.BucklingData[8];
+  const double nrc = d.Buckling.NRc;
   const double phiL = d.InteractionData[3];
-  return R(3, 0, row.Bar) + "  " + S() + R(7, 3, std::abs(d.N) / (nrc * d.BucklingData[11])) + " " +
-         R(7, 3, std::abs(d.N) / (nrc * d.BucklingData[12])) + "  " + R(5, 3, phiL) + " " +
+  return R(3, 0, row.Bar) + "  " + S() + R(7, 3, std::abs(d.N) / (nrc * d.Buckling.PhiX)) + " " +
+         R(7, 3, std::abs(d.N) / (nrc * d.Buckling.PhiY)) + "  " + R(5, 3, phiL) + " " +
          R(7, 3, std::abs(d.MaxAbsMx + d.N * d.EccY * 0.001) * bx / (phiL * d.BendingData1[2])) + " " +
          R(7, 3, std::abs(d.MaxAbsMy - d.N * d.EccX * 0.001) * by / d.BendingData1[3]) + "  " +
          R(5, 3, d.InteractionData[0]) + " " + R(5, 3, d.InteractionData[1]) + "  " + SE() +

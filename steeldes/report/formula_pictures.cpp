@@ -181,7 +181,7 @@ std::string BendingTerms(const CheckData& d, bool flagX, bool flagY, bool withSh
   Canvas c(context, 319, 639);
   c.Mid(" =  ");
   if (fk::FloatSign(d.N) != 0) {
-    DrawRatio(c, d.N, d.N < 0 ? d.BucklingData[8] : d.AxialData[2]);
+    DrawRatio(c, d.N, d.N < 0 ? d.Buckling.NRc : d.AxialData[2]);
     c.Mid(" + ");
   }
   if (flagX) {
@@ -312,7 +312,7 @@ std::string DeltaTermPicture(double phi, double lambda, double beta, double m, d
 std::string CompressionBendingConditionPicture(const CheckData& d, double betaX, double betaY, double phi, double delta,
                                                double u, const FormulaContext& context) {
   Canvas c(context, 310, 620, true);
-  c.Fraction(PicNumSet(std::abs(d.N)), PicNum(8, 3, phi) + kTimes + PicNumSet(d.BucklingData[8]));
+  c.Fraction(PicNumSet(std::abs(d.N)), PicNum(8, 3, phi) + kTimes + PicNumSet(d.Buckling.NRc));
   const double mx = d.N * d.EccY * 0.001 + d.MaxAbsMx;
   if (fk::FloatSign(mx) != 0) {
     c.Mid(" + ");

@@ -100,7 +100,7 @@ double BattenFactor(double b, double g, double c, double fdb) {
 PageTables CheckPageTables2a(const PageFillInput& in) {
   const CheckData& d = in.Data;
   const MemberRecord& r = Record(in);
-  const auto& b = d.BucklingData;
+  const auto& b = d.Buckling;
   const auto& b2 = d.BucklingData2;
   const auto& pd = r.ConnectorProfileData;
   const double a = r.DistA, i1 = FirstProfileRadius(in);
@@ -151,16 +151,16 @@ PageTables CheckPageTables2a(const PageFillInput& in) {
     return Picture(in, "SlendernessRatioRootPicture", {lambdaM, lambdaP, d.EffRatio1, lambdaBar},
                    [&] { return SlendernessRatioRootPicture(lambdaM, lambdaP, d.EffRatio1, lambdaBar, in.Pictures); });
   };
-  Field(t, "$W36x$", [&b, &b2, ratioRoot] { return ratioRoot(b[5], b2[1]); });
-  Field(t, "$W36y$", [&b, &b2, ratioRoot] { return ratioRoot(b[7], b2[3]); });
+  Field(t, "$W36x$", [&b, &b2, ratioRoot] { return ratioRoot(b.LambdaBarX, b2[1]); });
+  Field(t, "$W36y$", [&b, &b2, ratioRoot] { return ratioRoot(b.LambdaBarY, b2[3]); });
   // λm = √(λ² + m/2 · λv²), m the chords in the plane: four for kind 2.
   const double m = kind == 2 ? 4 : 2;
   const auto equivalent = [&in, m](double lambdaM, double lambdaV, double lambda) {
     return Picture(in, "EquivalentSlendernessPicture", {m, lambda, lambdaV, lambdaM},
                    [&] { return EquivalentSlendernessPicture(m, lambda, lambdaV, lambdaM, in.Pictures); });
   };
-  Field(t, "$W59x$", [&b, &b2, equivalent] { return equivalent(b2[1], b2[0], b[4]); });
-  Field(t, "$W59y$", [&b, &b2, equivalent] { return equivalent(b2[3], b2[2], b[6]); });
+  Field(t, "$W59x$", [&b, &b2, equivalent] { return equivalent(b2[1], b2[0], b.LambdaX); });
+  Field(t, "$W59y$", [&b, &b2, equivalent] { return equivalent(b2[3], b2[2], b.LambdaY); });
   const auto lacing = [&in, &r, &pd, area, kind](double ratio, double lambdaV) {
     const double q = pd[0] * std::min(1.0, ratio), planes = Planes(kind);
     const bool flag = r.Lacing8b != 0;

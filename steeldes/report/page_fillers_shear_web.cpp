@@ -143,7 +143,7 @@ PageTables CheckPageTables11(const PageFillInput& in) {
                    [&] { return BendingShearConditionPicture(d, d.BendsX != 0, d.BendsY != 0, in.Pictures); });
   });
   const auto axial = [&in, &d](double v, double vrn, double vr) {
-    const double nrt = d.AxialData[2], nrc = d.BucklingData[8];
+    const double nrt = d.AxialData[2], nrc = d.Buckling.NRc;
     return Picture(in, "ShearAxialPicture", {v, vrn, vr, d.N, nrt, nrc},
                    [&] { return ShearAxialPicture(v, vrn, vr, d.N, nrt, nrc, in.Pictures); });
   };

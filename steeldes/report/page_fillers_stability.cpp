@@ -103,31 +103,31 @@ PageTables CheckPageTables5(const PageFillInput& in) {
   Field(t, "$5.20$", [&r] { return Num(8, 3, r.MuOmega); });
   Field(t, "$5.21$", [&r] { return Num(8, 3, r.BucklingLengthOmega); });
   Field(t, "$5.22$", [&r] { return Num(8, 3, r.MuOmega * r.BucklingLengthOmega); });
-  const auto& b = d.BucklingData;
+  const auto& b = d.Buckling;
   const auto euler = [&in, &b](double ncr, double lw, double inertia) {
     const double e = ModulusForPictures(in);
     return Picture(in, "EulerForcePicture", {e, inertia, lw, ncr},
                    [&] { return EulerForcePicture(e, inertia, lw, ncr, in.Pictures); });
   };
   // The engine's critical forces are about the principal axes (J1, J2).
-  Field(t, "$WZ1-4x$", [&in, &b, euler] { return euler(b[13], b[2], in.Section != nullptr ? in.Section->J1 : 0); });
-  Field(t, "$WZ1-4y$", [&in, &b, euler] { return euler(b[14], b[3], in.Section != nullptr ? in.Section->J2 : 0); });
+  Field(t, "$WZ1-4x$", [&in, &b, euler] { return euler(b.Nx, b.Lx, in.Section != nullptr ? in.Section->J1 : 0); });
+  Field(t, "$WZ1-4y$", [&in, &b, euler] { return euler(b.Ny, b.Ly, in.Section != nullptr ? in.Section->J2 : 0); });
   Field(t, "$WZ1-5$", [&in, &r, &b] {
     const double is = Torsion(in).I0, e = ModulusForPictures(in);
     const double jw = in.Section != nullptr ? in.Section->Jw : 0, jt = in.Section != nullptr ? in.Section->Jt : 0;
     const double muL = r.MuOmega * r.BucklingLengthOmega;
-    return Picture(in, "TorsionalForcePicture", {is, e, jw, muL, jt, b[15]},
-                   [&] { return TorsionalForcePicture(is, e, jw, muL, jt, b[15], in.Pictures); });
+    return Picture(in, "TorsionalForcePicture", {is, e, jw, muL, jt, b.Nz},
+                   [&] { return TorsionalForcePicture(is, e, jw, muL, jt, b.Nz, in.Pictures); });
   });
   const auto flexural = [&in, &b](double n1) {
     const designkernel::TorsionData td = Torsion(in);
     const double e = std::abs(td.E);
-    return Picture(in, "FlexuralTorsionalForcePicture", {n1, b[15], b[16], b[17], e, td.I0},
-                   [&] { return FlexuralTorsionalForcePicture(n1, b[15], b[16], b[17], e, td.I0, in.Pictures); });
+    return Picture(in, "FlexuralTorsionalForcePicture", {n1, b.Nz, b.Nyz, b.Mu, e, td.I0},
+                   [&] { return FlexuralTorsionalForcePicture(n1, b.Nz, b.Nyz, b.Mu, e, td.I0, in.Pictures); });
   };
-  Field(t, "$WZ1-6x$", [&b, flexural] { return flexural(b[13]); });
-  Field(t, "$WZ1-6y$", [&b, flexural] { return flexural(b[14]); });
-  Field(t, "$6.0$", [&b] { return Num(8, 2, b[16]); });
+  Field(t, "$WZ1-6x$", [&b, flexural] { return flexural(b.Nx); });
+  Field(t, "$WZ1-6y$", [&b, flexural] { return flexural(b.Ny); });
+  Field(t, "$6.0$", [&b] { return Num(8, 2, b.Nyz); });
   return t;
 }
 
@@ -135,14 +135,14 @@ PageTables CheckPageTables6(const PageFillInput& in) {
   const CheckData& d = in.Data;
   const MemberRecord& r = Record(in);
   const Symmetry sym = SymmetryOf(in);
-  const auto& b = d.BucklingData;
+  const auto& b = d.Buckling;
   const fs::TProfil* first = FirstProfile(in);
   const int count = ProfileCount(in);
   const bool weldedShape =
       first != nullptr && (first->FKsztalt == 'S' ||
                            ((first->FKsztalt == 'H' || first->FKsztalt == 'I') && first->FRodzaj == 2 && count == 1) ||
                            (count > 1 && in.Section->Kind >= 11));
-  const bool flexuralTorsional = FloatSign(b[16] - 1e20) != 0;
+  const bool flexuralTorsional = FloatSign(b.Nyz - 1e20) != 0;
   PageTables t;
   t.Markers = {{"(*Kl4 ", d.SectionClass > 2},
                {"(*Wyzarz ", r.Annealed != 0 && weldedShape},
@@ -155,18 +155,18 @@ PageTables CheckPageTables6(const PageFillInput& in) {
   Field(t, "$6.1$", [&d] { return Num(8, 3, d.EffRatio1); });
   Field(t, "$6.2$", [&in] { return Num(8, 1, SectionArea(in)); });
   Field(t, "$0.6$", [&d] { return Num(8, 0, d.Fd); });
-  Field(t, "$6.3$", [&b] { return NumSet(b[8]); });
+  Field(t, "$6.3$", [&b] { return NumSet(b.NRc); });
   Field(t, "$kx$", [&r] { return r.BucklingCurveX != 0 ? DocumentUserText(std::string(1, r.BucklingCurveX)) : ""; });
   Field(t, "$ky$", [&r] { return r.BucklingCurveY != 0 ? DocumentUserText(std::string(1, r.BucklingCurveY)) : ""; });
-  Field(t, "$6.4.1$", [&b] { return Num(8, 3, b[11]); });
-  Field(t, "$6.4.2$", [&b] { return Num(8, 3, b[12]); });
+  Field(t, "$6.4.1$", [&b] { return Num(8, 3, b.PhiX); });
+  Field(t, "$6.4.2$", [&b] { return Num(8, 3, b.PhiY); });
   Field(t, "$6.4.3$",
-        [&b] { return Num(8, 3, designkernel::BucklingCoefficient('c', TorsionalSlenderness(b[8], b[15]))); });
+        [&b] { return Num(8, 3, designkernel::BucklingCoefficient('c', TorsionalSlenderness(b.NRc, b.Nz))); });
   Field(t, "$6.4.4$",
-        [&b] { return Num(8, 3, designkernel::BucklingCoefficient('c', TorsionalSlenderness(b[8], b[16]))); });
-  Field(t, "$6.7.1$", [&b] { return Num(8, 3, b[5]); });
-  Field(t, "$6.7.2$", [&b] { return Num(8, 3, b[7]); });
-  Field(t, "$6.5$", [&b] { return Num(8, 3, b[9]); });
+        [&b] { return Num(8, 3, designkernel::BucklingCoefficient('c', TorsionalSlenderness(b.NRc, b.Nyz))); });
+  Field(t, "$6.7.1$", [&b] { return Num(8, 3, b.LambdaBarX); });
+  Field(t, "$6.7.2$", [&b] { return Num(8, 3, b.LambdaBarY); });
+  Field(t, "$6.5$", [&b] { return Num(8, 3, b.Phi); });
   Field(t, "$2.9$", [&d] { return Num(8, 2, ReferenceSlenderness(d.Fd)); });
   AddPrincipalBucklingFields(t, in);
   Field(t, "$W38$", [&in, &d] {
@@ -177,13 +177,13 @@ PageTables CheckPageTables6(const PageFillInput& in) {
     return Picture(in, "RelativeSlendernessPicture", {nr, ncr, lambda},
                    [&] { return RelativeSlendernessPicture(nr, ncr, lambda, in.Pictures); });
   };
-  Field(t, "$W34x$", [&b, relative] { return relative(b[5], b[13], b[8]); });
-  Field(t, "$W34y$", [&b, relative] { return relative(b[7], b[14], b[8]); });
-  Field(t, "$W34z$", [&b, relative] { return relative(TorsionalSlenderness(b[8], b[15]), b[15], b[8]); });
-  Field(t, "$W34yz$", [&b, relative] { return relative(TorsionalSlenderness(b[8], b[16]), b[16], b[8]); });
+  Field(t, "$W34x$", [&b, relative] { return relative(b.LambdaBarX, b.Nx, b.NRc); });
+  Field(t, "$W34y$", [&b, relative] { return relative(b.LambdaBarY, b.Ny, b.NRc); });
+  Field(t, "$W34z$", [&b, relative] { return relative(TorsionalSlenderness(b.NRc, b.Nz), b.Nz, b.NRc); });
+  Field(t, "$W34yz$", [&b, relative] { return relative(TorsionalSlenderness(b.NRc, b.Nyz), b.Nyz, b.NRc); });
   Field(t, "$W39$", [&in, &d, &b] {
-    return Picture(in, "AxialConditionPicture", {d.N, b[9], b[8], d.CompressionValue},
-                   [&] { return AxialConditionPicture(d.N, b[9], b[8], d.CompressionValue, in.Pictures); });
+    return Picture(in, "AxialConditionPicture", {d.N, b.Phi, b.NRc, d.CompressionValue},
+                   [&] { return AxialConditionPicture(d.N, b.Phi, b.NRc, d.CompressionValue, in.Pictures); });
   });
   return t;
 }
@@ -257,8 +257,8 @@ PageTables CheckPageTables7(const PageFillInput& in) {
   });
   Field(t, "$WZ1-9$", [&in, &r, &d, p, channel, mcrPicture] {
     const double is = Torsion(in).I0;
-    const double ny = channel ? d.LtbData1[0] : d.BucklingData[14];
-    const double nz = channel ? d.LtbData1[1] : d.BucklingData[15];
+    const double ny = channel ? d.LtbData1[0] : d.Buckling.Ny;
+    const double nz = channel ? d.LtbData1[1] : d.Buckling.Nz;
     return Picture(in, "CriticalMomentPicture", {d.LtbData2[4], p, ny, r.CoefB, is, nz, mcrPicture}, [&] {
       return CriticalMomentPicture(d.LtbData2[4], p, ny, r.CoefB, is, nz, mcrPicture, in.Pictures);
     });
@@ -336,7 +336,7 @@ PageTables CheckPageTables8(const PageFillInput& in) {
 PageTables CheckPageTables9(const PageFillInput& in) {
   const CheckData& d = in.Data;  // N: the filler puts the member's smallest in
   const MemberRecord& r = Record(in);
-  const auto& b = d.BucklingData;
+  const auto& b = d.Buckling;
   const auto& id = d.InteractionData;
   PageTables t;
   t.Markers = {{"(*L1 ", FloatSign(d.BendingData2 - id[3]) != 0}, LtbUncheckedMarker(in)};
@@ -353,20 +353,20 @@ PageTables CheckPageTables9(const PageFillInput& in) {
   Field(t, "$8.3.1$", [&id] { return Num(8, 3, id[0]); });
   Field(t, "$8.3.2$", [&id] { return Num(8, 3, id[1]); });
   const auto delta = [&in, &d, &b](double phi, double lambda, double beta, double m, double mr) {
-    const double value = mr != 0 && b[8] != 0
-                             ? 1.25 * phi * lambda * lambda * std::abs(beta) * std::abs(m) / mr * std::abs(d.N) / b[8]
+    const double value = mr != 0 && b.NRc != 0
+                             ? 1.25 * phi * lambda * lambda * std::abs(beta) * std::abs(m) / mr * std::abs(d.N) / b.NRc
                              : 0;
-    return Picture(in, "DeltaTermPicture", {phi, lambda, beta, m, mr, d.N, b[8], value},
-                   [&] { return DeltaTermPicture(phi, lambda, beta, m, mr, d.N, b[8], value, in.Pictures); });
+    return Picture(in, "DeltaTermPicture", {phi, lambda, beta, m, mr, d.N, b.NRc, value},
+                   [&] { return DeltaTermPicture(phi, lambda, beta, m, mr, d.N, b.NRc, value, in.Pictures); });
   };
-  Field(t, "$W57x$", [&r, &b, &d, mx, delta] { return delta(b[11], b[5], r.BetaX, mx, d.BendingData1[2]); });
-  Field(t, "$W57y$", [&r, &b, &d, my, delta] { return delta(b[12], b[7], r.BetaY, my, d.BendingData1[3]); });
+  Field(t, "$W57x$", [&r, &b, &d, mx, delta] { return delta(b.PhiX, b.LambdaBarX, r.BetaX, mx, d.BendingData1[2]); });
+  Field(t, "$W57y$", [&r, &b, &d, my, delta] { return delta(b.PhiY, b.LambdaBarY, r.BetaY, my, d.BendingData1[3]); });
   const auto condition = [&in, &d, &r](double u, double dlt, double phi) {
     return Picture(in, "CompressionBendingConditionPicture", {u, dlt, phi},
                    [&] { return CompressionBendingConditionPicture(d, r.BetaX, r.BetaY, phi, dlt, u, in.Pictures); });
   };
-  Field(t, "$W58x$", [&d, &id, &b, condition] { return condition(d.InteractionData2[0], id[0], b[11]); });
-  Field(t, "$W58y$", [&d, &id, &b, condition] { return condition(d.InteractionData2[1], id[1], b[12]); });
+  Field(t, "$W58x$", [&d, &id, &b, condition] { return condition(d.InteractionData2[0], id[0], b.PhiX); });
+  Field(t, "$W58y$", [&d, &id, &b, condition] { return condition(d.InteractionData2[1], id[1], b.PhiY); });
   return t;
 }
 

@@ -172,7 +172,7 @@ void PrintCheckData(std::ostream& out, const CheckData& d) {
   Value(out, "WorstWebPanel", d.WorstWebPanel);
   Row(out, "StressData", d.StressData);
   Row(out, "AxialData", d.AxialData);
-  Row(out, "BucklingData", d.BucklingData);
+  Row(out, "BucklingData", d.Buckling.Values());
   Row(out, "BucklingData2", d.BucklingData2);
   Row(out, "LtbData1", d.LtbData1);
   Row(out, "LtbData2", d.LtbData2);

@@ -312,7 +312,7 @@ TEST_F(MemberCheck, EvaluationAtAPoint) {
   EXPECT_NEAR(std::fabs(data_.Mx), 20, 1e-9);
   EXPECT_NEAR(data_.BendingValue, 20 / (data_.BendingData2 * data_.BendingData1[kBendMRx]), 1e-12);
   EXPECT_GT(data_.LtbValue, 0);
-  EXPECT_GT(data_.BucklingData[kBuckNRc], 0);
+  EXPECT_GT(data_.Buckling.NRc, 0);
   // Not a built-up section: the connector data stay as they were.
   EXPECT_EQ(data_.ConnectorData, (std::array<double, 15>{}));
   // A member number outside 1..156 gives the operation up.

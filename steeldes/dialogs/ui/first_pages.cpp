@@ -627,8 +627,8 @@ class TDialogWew2w1 : public TDialogWewStal {
       if (first.empty()) first = r.ConnectorProfileName;
       SetItemSelection(214, AddItemString(214, first));
     }
-    const bool x = fk::FloatSign(d.BucklingData[4] - d.BucklingData2[1]) != 0;
-    const bool y = fk::FloatSign(d.BucklingData[6] - d.BucklingData2[3]) != 0;
+    const bool x = fk::FloatSign(d.Buckling.LambdaX - d.BucklingData2[1]) != 0;
+    const bool y = fk::FloatSign(d.Buckling.LambdaY - d.BucklingData2[3]) != 0;
     for (int id : {310, 311, 312, 313}) ShowItem(id, x);
     for (int id : {320, 321, 322, 323}) ShowItem(id, y);
     SetItemNumber(310, d.BucklingData2[0], 8, 3);

@@ -78,7 +78,7 @@ class TDialogWew6 : public TDialogWewStal {
     if (!IsApplicable()) return;
     MemberRecord& r = Dialog().Record();
     const CheckData& d = Dialog().Data();
-    const auto& b = d.BucklingData;
+    const auto& b = d.Buckling;
     const fs::TPrzekroj* s = PageSection();
     const fs::TProfil* first = FirstProfile(s);
     const bool annealed = s != nullptr && first != nullptr &&
@@ -88,11 +88,11 @@ class TDialogWew6 : public TDialogWewStal {
     const bool torsional = s != nullptr && TorsionalBucklingShown(s->SymX != 0, s->SymY != 0, s->SymC != 0,
                                                                  static_cast<std::uint16_t>(s->ThinWalledError));
     for (int id : {314, 320, 321}) ShowItem(id, torsional);
-    const bool flexural = FlexuralTorsionalShown(b[16]);
+    const bool flexural = FlexuralTorsionalShown(b.Nyz);
     for (int id : {315, 322, 323}) ShowItem(id, flexural);
     if (flexural) SetItemText(323, FlexuralTorsionalLabel(s != nullptr && s->SymX != 0) + ":");
-    ShowItem(312, EulerForceShown(d.BucklingData2[1], b[4]));
-    ShowItem(313, EulerForceShown(d.BucklingData2[3], b[6]));
+    ShowItem(312, EulerForceShown(d.BucklingData2[1], b.LambdaX));
+    ShowItem(313, EulerForceShown(d.BucklingData2[3], b.LambdaY));
     const bool given = r.GivenCurves == 1;
     EnableItem(211, given);
     EnableItem(212, given);
@@ -103,20 +103,20 @@ class TDialogWew6 : public TDialogWewStal {
     CheckItem(253, r.Annealed != 0 ? 1 : 0);
     SetItemNumber(301, s != nullptr ? s->Area : 0, 8, 2);
     SetItemNumber(302, d.EffRatio1, 6, 3);
-    SetItemNumber(303, b[8], 8, Digits());
+    SetItemNumber(303, b.NRc, 8, Digits());
     SetItemNumber(304, d.N, 8, Digits());
-    SetItemNumber(305, b[2], 8, 3);
+    SetItemNumber(305, b.Lx, 8, 3);
     SetItemNumber(306, d.BucklingData2[1], 8, 3);
-    SetItemNumber(307, b[5], 6, 3);
-    SetItemNumber(308, b[3], 8, 3);
+    SetItemNumber(307, b.LambdaBarX, 6, 3);
+    SetItemNumber(308, b.Ly, 8, 3);
     SetItemNumber(309, d.BucklingData2[3], 8, 3);
-    SetItemNumber(310, b[7], 6, 3);
-    SetItemNumber(312, b[13], 8, Digits());
-    SetItemNumber(313, b[14], 8, Digits());
-    SetItemNumber(314, b[15], 8, Digits());
-    SetItemNumber(315, b[16], 8, Digits());
-    SetItemNumber(316, b[10], 6, 3);
-    SetItemNumber(311, b[9], 5, 3);
+    SetItemNumber(310, b.LambdaBarY, 6, 3);
+    SetItemNumber(312, b.Nx, 8, Digits());
+    SetItemNumber(313, b.Ny, 8, Digits());
+    SetItemNumber(314, b.Nz, 8, Digits());
+    SetItemNumber(315, b.Nyz, 8, Digits());
+    SetItemNumber(316, b.LambdaBar, 6, 3);
+    SetItemNumber(311, b.Phi, 5, 3);
     SetItemText(401, RatioText(d.CompressionValue));
   }
 };
@@ -193,7 +193,7 @@ class TDialogWew7 : public TDialogWewStal {
     }
     ShowLtbUnchecked(*this, r, d, kTextLtbUnchecked);
     if (Item(305) == nullptr) return;  // the short template
-    SetItemNumber(305, d.BucklingData[1], 8, 3);
+    SetItemNumber(305, d.Buckling.MuY, 8, 3);
     SetItemNumber(306, r.MuOmega, 8, 3);
     SetItemNumber(201, std::fabs(r.BetaX2), 5, 3);
     SetItemNumber(211, r.CoefA1, 8, 2);
@@ -201,7 +201,7 @@ class TDialogWew7 : public TDialogWewStal {
     SetItemNumber(213, r.CoefB, 8, 2);
     SetItemNumber(214, r.LoadPointAo, 8, 1);
     const LtbSectionFacts facts = LtbFactsOf(d);
-    const CriticalForces forces = LtbCriticalForces(d.BucklingData[15], d.BucklingData[14], d.LtbData1[0],
+    const CriticalForces forces = LtbCriticalForces(d.Buckling.Nz, d.Buckling.Ny, d.LtbData1[0],
                                                     d.LtbData1[1], IsSingleChannel(facts) && facts.SymmetricX);
     SetItemNumber(312, forces.Z, 8, Digits());
     SetItemNumber(314, forces.Y, 8, Digits());
@@ -242,7 +242,7 @@ class TDialogWew8 : public TDialogWewStal {
     SetItemNumber(304, d.Mx + d.N * d.EccY * 0.001, 8, Digits());
     SetItemNumber(306, d.BendingData1[3], 8, Digits());
     SetItemNumber(307, d.My - d.N * d.EccX * 0.001, 8, Digits());
-    SetItemNumber(309, fk::FloatSign(d.N) == 1 ? d.AxialData[2] : d.BucklingData[8], 8, Digits());
+    SetItemNumber(309, fk::FloatSign(d.N) == 1 ? d.AxialData[2] : d.Buckling.NRc, 8, Digits());
     SetItemNumber(310, d.N, 8, Digits());
     SetItemNumber(256, std::fabs(r.LambdaLGiven), 6, 3);
     SetItemNumber(308, d.BendingData2, 6, 3);
@@ -282,16 +282,16 @@ class TDialogWew9 : public TDialogWewStal {
     SetItemNumber(262, std::fabs(r.BetaY), 5, 3);
     SetItemNumber(301, i[0], 6, 3);
     SetItemNumber(311, i[1], 6, 3);
-    SetItemNumber(302, d.BucklingData[5], 6, 3);
-    SetItemNumber(312, d.BucklingData[7], 6, 3);
-    SetItemNumber(303, d.BucklingData[11], 6, 3);
-    SetItemNumber(313, d.BucklingData[12], 6, 3);
+    SetItemNumber(302, d.Buckling.LambdaBarX, 6, 3);
+    SetItemNumber(312, d.Buckling.LambdaBarY, 6, 3);
+    SetItemNumber(303, d.Buckling.PhiX, 6, 3);
+    SetItemNumber(313, d.Buckling.PhiY, 6, 3);
     SetItemNumber(304, d.BendingData1[2], 8, Digits());
     SetItemNumber(314, d.BendingData1[3], 8, Digits());
     SetItemNumber(331, d.MaxAbsMx + nMin * d.EccY * 0.001, 8, Digits());
     SetItemNumber(332, d.MaxAbsMy - nMin * d.EccX * 0.001, 8, Digits());
     SetItemNumber(333, nMin, 8, Digits());
-    SetItemNumber(315, d.BucklingData[8], 8, Digits());
+    SetItemNumber(315, d.Buckling.NRc, 8, Digits());
     SetItemNumber(263, r.BracingL1, 7, 1);
     SetItemNumber(317, i[2], 6, 3);
     SetItemNumber(316, i[3], 6, 3);
@@ -363,7 +363,7 @@ class TDialogWew11 : public TDialogWewStal {
     SetItemNumber(314, d.VRx, 8, Digits());
     SetItemNumber(318, d.BendingData3[0], 8, Digits());
     SetItemNumber(315, std::fabs(d.Vx), 8, Digits());
-    SetItemNumber(316, fk::FloatSign(d.N) < 1 ? d.BucklingData[8] : d.AxialData[2], 8, Digits());
+    SetItemNumber(316, fk::FloatSign(d.N) < 1 ? d.Buckling.NRc : d.AxialData[2], 8, Digits());
     SetItemNumber(317, d.N, 8, Digits());
     SetItemText(401, RatioText(d.BendingShearValue));
     SetItemText(402, ShearRatioText(d.Vy, d.VRNy));

@@ -162,7 +162,7 @@ TEST_F(SteelFormulaPictures, BendingConditionDrawsOnlyItsTerms) {
   d.BendingValue = 0.25;
   const std::vector<std::string> expected = {" =  ", "12,50", "50,00", " = 0,250 < 1"};
   EXPECT_EQ(Texts(BendingConditionPicture(d, false, true, kContext)), expected);
-  d.N = -10, d.BucklingData[8] = 400, d.Mx = 20, d.BendingData1[2] = 80, d.BendingData2 = 0.9;
+  d.N = -10, d.Buckling.NRc = 400, d.Mx = 20, d.BendingData1[2] = 80, d.BendingData2 = 0.9;
   const std::vector<std::string> both = {" =  ",
                                          "10,00",
                                          "400,00",
@@ -210,7 +210,7 @@ namespace {
 TEST(SteelFormulaPictureTexts, CompressionBendingLeavesOutZeroMomentTerms) {
   framecalc::kernel::Parametry2D().IloscCyfr = 1;
   CheckData d;
-  d.N = -100, d.BucklingData[8] = 500;
+  d.N = -100, d.Buckling.NRc = 500;
   d.MaxAbsMx = 20, d.InteractionData[3] = 0.8, d.BendingData1[2] = 50;
   const std::vector<std::string> expected = {"100,0",
                                              "0,500\xD7"

@@ -40,7 +40,7 @@ class GoverningRows : public ::testing::Test {
 
 TEST_F(GoverningRows, Bending) {
   d.BendsX = 1;
-  d.N = -20, d.BucklingData[8] = 200;  // |N/NRc| 0,1
+  d.N = -20, d.Buckling.NRc = 200;  // |N/NRc| 0,1
   d.Mx = 10, d.BendingData1[2] = 40, d.BendingData1[3] = 30;
   d.BendingData2 = 0.9;
   d.BendingValue = 0.35;  // printed instead of u
@@ -50,7 +50,7 @@ TEST_F(GoverningRows, Bending) {
 
 TEST_F(GoverningRows, BendingWithShear) {
   d.BendsX = 1;
-  d.N = -20, d.BucklingData[8] = 200;  // |N/NRc| 0,1
+  d.N = -20, d.Buckling.NRc = 200;  // |N/NRc| 0,1
   d.Mx = 10, d.BendingData1[4] = 40, d.BendingData1[5] = 30;
   d.BendingShearValue = 0.35;  // printed instead of u
   const auto r = BendingShearRow(row, d);
@@ -61,7 +61,7 @@ TEST_F(GoverningRows, BendingWithShear) {
 TEST_F(GoverningRows, ShearWithAxialForceWithOnlyTheYPart) {
   d.BendsX = 1;
   d.Vy = 50, d.VRNy = 200;
-  d.N = -20, d.BucklingData[8] = 200;
+  d.N = -20, d.Buckling.NRc = 200;
   const auto r = ShearAxialRow(row, d);
   ASSERT_TRUE(r);
   EXPECT_EQ(*r, "  3  0,250  " + S() + "   50,00   200,00 " + std::string(18, ' ') + "   0,100  " + E() + "   0,500" +
@@ -70,7 +70,7 @@ TEST_F(GoverningRows, ShearWithAxialForceWithOnlyTheYPart) {
 
 TEST_F(GoverningRows, CompressionWithBending) {
   d.Compressed = 1, d.BendsX = 1;
-  d.N = -100, d.BucklingData[8] = 500, d.BucklingData[11] = 0.8, d.BucklingData[12] = 0.5;  // 0,250 and 0,400
+  d.N = -100, d.Buckling.NRc = 500, d.Buckling.PhiX = 0.8, d.Buckling.PhiY = 0.5;  // 0,250 and 0,400
   d.InteractionData = {0.05, 0, 0, 0.9};
   d.MaxAbsMx = 18, d.BendingData1[2] = 40, d.BendingData1[3] = 30;  // 18 / (0,9 · 40) = 0,5
   const auto r = CompressionBendingRow(row, d, -1, 1);
@@ -99,8 +99,8 @@ TEST_F(GoverningRows, TensionEndsWithTheLettersInTheSmallFont) {
 TEST_F(GoverningRows, Compression) {
   d.Compressed = 1;
   d.N = -150;
-  d.BucklingData[2] = 3, d.BucklingData[3] = 1.5, d.BucklingData[8] = 300, d.BucklingData[9] = 0.7;
-  d.BucklingData[10] = 0.8;
+  d.Buckling.Lx = 3, d.Buckling.Ly = 1.5, d.Buckling.NRc = 300, d.Buckling.Phi = 0.7;
+  d.Buckling.LambdaBar = 0.8;
   d.EffRatio1 = 1;
   const auto r = CompressionRow(row, d);
   ASSERT_TRUE(r);

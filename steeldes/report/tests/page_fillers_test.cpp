@@ -202,7 +202,7 @@ TEST_F(Pages5To9, Page6ClassThreeAndTorsion) {
   s.ThinWalledError = 0;
   in.Data.SectionClass = 3;
   in.Data.Fd = 215;
-  in.Data.BucklingData[8] = 400, in.Data.BucklingData[15] = 400;
+  in.Data.Buckling.NRc = 400, in.Data.Buckling.Nz = 400;
   std::string text = "(*Kl4 k4*)(*Skret s*) $2.9$ $6.4.3$ $W34z$";
   FillCheckPageReport6(text, in);
   // λ̄ = 1,15 √(400/400) = 1,15 on curve c: (1 + 1,15^2,4)^(-1/1,2) = 2,3985^(-0,8333) = 0,482.
@@ -218,8 +218,8 @@ TEST_F(Pages5To9, BucklingAboutThePrincipalAxesOfATurnedSection) {
   ASSERT_DOUBLE_EQ(s.Alfa, 90);
   record.Mu1 = record.Mu2 = 1;
   record.BucklingLength1 = 2, record.BucklingLength2 = 3;
-  auto& b = in.Data.BucklingData;
-  b[2] = 3, b[3] = 2, b[13] = 150, b[14] = 1;
+  auto& b = in.Data.Buckling;
+  b.Lx = 3, b.Ly = 2, b.Nx = 150, b.Ny = 1;
   std::string text = "$2.11.1$ $2.12.1$ $2.11.2$ $2.12.2$";
   FillCheckPageReport6(text, in);
   // J1 = 20³ / 12 = 666,7 cm⁴ over 20 cm²: i = 57,7 mm; J2 1,7 cm⁴: 2,9 mm.

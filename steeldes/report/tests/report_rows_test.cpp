@@ -141,7 +141,7 @@ TEST_F(ReportRows, WebWithStiffenersPrintsZeroInBold) {
 
 TEST_F(ReportRows, BucklingLengthsBoldOnlyInCompression) {
   CheckData d;
-  d.BucklingData[4] = 300;
+  d.Buckling.LambdaX = 300;
   d.N = 10;
   EXPECT_EQ(BucklingLengthRow({1, 5, 0, ""}, d, 1, 1).find(Bold()), std::string::npos);
   d.N = -10;

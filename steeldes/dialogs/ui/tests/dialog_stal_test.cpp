@@ -1076,10 +1076,10 @@ TEST_F(DialogStalTest, ResistancePagesOfABuiltUpColumn) {
     ASSERT_EQ(d.CurrentPageNumber(), 6);
     EXPECT_EQ(d.CurrentPage()->PageLabel(), "6w");
     // The second slenderness of the branches hides an Euler force.
-    const auto& b = d.Data().BucklingData;
+    const auto& b = d.Data().Buckling;
     const auto& b2 = d.Data().BucklingData2;
-    EXPECT_EQ(d.CurrentPage()->Item(312)->isVisible(), EulerForceShown(b2[1], b[4]));
-    EXPECT_EQ(d.CurrentPage()->Item(313)->isVisible(), EulerForceShown(b2[3], b[6]));
+    EXPECT_EQ(d.CurrentPage()->Item(312)->isVisible(), EulerForceShown(b2[1], b.LambdaX));
+    EXPECT_EQ(d.CurrentPage()->Item(313)->isVisible(), EulerForceShown(b2[3], b.LambdaY));
   });
 }
 
