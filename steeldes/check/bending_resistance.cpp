@@ -408,8 +408,8 @@ BendingResistance BendingResistanceData(const fs::TPrzekroj& section, const Bend
     }
   }
 
-  result.Wx = usedX * 1e6;
-  result.Wy = usedY * 1e6;
+  result.Resistances.Wx = usedX * 1e6;
+  result.Resistances.Wy = usedY * 1e6;
   result.Wcx = Wcx * 1e6;
   result.Wcy = Wcy * 1e6;
   double MRVx = MRx, MRVy = MRy;
@@ -435,8 +435,8 @@ BendingResistance BendingResistanceData(const fs::TPrzekroj& section, const Bend
     if (std::fabs(Vy) > limitY) MRVx = webReduction(ry, jwY, section.J1) * MRx;
     if (std::fabs(Vx) > limitX) MRVy = webReduction(rx, jwX, section.J2) * MRy;
   }
-  result.ShearLimitX = std::isinf(limitX) ? 0 : limitX;
-  result.ShearLimitY = std::isinf(limitY) ? 0 : limitY;
+  result.Limits.X = std::isinf(limitX) ? 0 : limitX;
+  result.Limits.Y = std::isinf(limitY) ? 0 : limitY;
   const double vrxN = std::isinf(vrx) ? 0 : vrx;
   const double vryN = std::isinf(vry) ? 0 : vry;
 
@@ -477,10 +477,10 @@ BendingResistance BendingResistanceData(const fs::TPrzekroj& section, const Bend
   result.BendingValue = std::fabs(n) + MomentTerm(mxC, phiL * MRx) + MomentTerm(myC, MRy);
   result.BendingShearValue = std::fabs(n) + MomentTerm(mxC, MRVx) + MomentTerm(myC, MRVy);
 
-  result.MRx = MRx;
-  result.MRy = MRy;
-  result.MRVx = MRVx;
-  result.MRVy = MRVy;
+  result.Resistances.MRx = MRx;
+  result.Resistances.MRy = MRy;
+  result.Resistances.MRVx = MRVx;
+  result.Resistances.MRVy = MRVy;
   return result;
 }
 

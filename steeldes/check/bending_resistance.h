@@ -10,16 +10,14 @@
 #include <array>
 #include <cstdint>
 
+#include "steeldes/check/check_data.h"
+
 namespace framecalc::sections {
 class TPrzekroj;
 }
 
 namespace steeldes {
 
-// Positions of LtbData2.
-inline constexpr int kLtbL1Max = 0, kLtbBy = 1, kLtbAs = 3, kLtbSign = 4, kLtbWebSpacing = 5;
-// Positions of BendingData1.
-inline constexpr int kBendWx = 0, kBendWy = 1, kBendMRx = 2, kBendMRy = 3, kBendMRVx = 4, kBendMRVy = 5;
 
 // αpx and αpy (1 when none applies). A tee's or channel's fillet with one
 // leg 0 loses the other leg too, in the section's profile.
@@ -43,8 +41,7 @@ struct LateralBucklingInput {
   double MuOmega = 0, LengthOmega = 0;
 };
 
-// Mcr and the values of its formula (LtbData2's positions as named; the
-// position between Mcr's B and as stays as the caller left it).
+// Mcr and the values of its formula.
 struct LateralBucklingResult {
   double Mcr = 0;  // kNm, +infinity when the member is not prone
   double As = 0;
@@ -52,8 +49,8 @@ struct LateralBucklingResult {
   double SignFactor = 0;
   double L1Max = 0;
   double WebSpacing = 0;
-  // ny1 and nz1 of a rolled channel's stand-in I (LtbData1), only when the
-  // stand-in was worked out.
+  // ny1 and nz1 of a rolled channel's stand-in I, only when the stand-in
+  // was worked out.
   bool ChannelStandIn = false;
   double Ny1 = 0, Nz1 = 0;
 };
@@ -87,10 +84,9 @@ struct BendingResistanceInput {
 // The bending resistances and conditions (54) and (55).
 struct BendingResistance {
   double Wcx = 0, Wcy = 0;  // moduli of the compressed fibres, cm³
-  double Wx = 0, Wy = 0;    // the moduli the resistances take (BendingData1)
-  double MRx = 0, MRy = 0, MRVx = 0, MRVy = 0;
+  BendingResistances Resistances;
   double PhiL = 0;
-  double ShearLimitX = 0, ShearLimitY = 0;  // above these V reduces M (BendingData3)
+  ShearReductionLimits Limits;
   double VRNx = 0, VRNy = 0;
   double BendingValue = 0, BendingShearValue = 0;
 };

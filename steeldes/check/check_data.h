@@ -33,6 +33,37 @@ struct MemberBuckling {
   }
 };
 
+// The moduli the bending resistances take [cm³] and the resistances about
+// x and y, plain and reduced for shear [kNm].
+struct BendingResistances {
+  double Wx = 0, Wy = 0;
+  double MRx = 0, MRy = 0;
+  double MRVx = 0, MRVy = 0;
+  bool operator==(const BendingResistances&) const = default;
+  std::array<double, 6> Values() const { return {Wx, Wy, MRx, MRy, MRVx, MRVy}; }
+};
+
+// What lateral-torsional buckling leaves for the pages: the limit spacing
+// of lateral restraints l1 [mm], by and as [cm], the sign factor of Mcr and
+// the largest spacing of the webs [mm]. Unset is never written.
+struct LateralBucklingValues {
+  double L1Max = 0, By = 0, Unset = 0, As = 0, SignFactor = 0, WebSpacing = 0;
+  std::array<double, 6> Values() const { return {L1Max, By, Unset, As, SignFactor, WebSpacing}; }
+};
+
+// ny1 and nz1 of a rolled channel's stand-in I [kN].
+struct StandInForces {
+  double Ny1 = 0, Nz1 = 0;
+  std::array<double, 2> Values() const { return {Ny1, Nz1}; }
+};
+
+// The shear forces along x and y above which shear reduces the bending
+// resistances [kN].
+struct ShearReductionLimits {
+  double X = 0, Y = 0;
+  std::array<double, 2> Values() const { return {X, Y}; }
+};
+
 struct CheckData {
   std::uint8_t BendsX = 0;      // a moment about x somewhere along the member
   std::uint8_t BendsY = 0;      // the same about y
@@ -63,12 +94,12 @@ struct CheckData {
   std::array<double, 21> StressData{};  // in its output order; the last is the net-section value
   std::array<double, 3> AxialData{};    // the third is NRt (or NRc), kN
   MemberBuckling Buckling;
-  std::array<double, 2> LtbData1{};
-  std::array<double, 6> BendingData1{};
+  StandInForces LtbStandIn;
+  BendingResistances Bending;
   double LtbValue = 0;
   double BendingData2 = 0;
-  std::array<double, 6> LtbData2{};
-  std::array<double, 2> BendingData3{};
+  LateralBucklingValues Ltb;
+  ShearReductionLimits ShearLimits;
   double VRNx = 0, VRNy = 0;  // shear resistances reduced for N, kN
   double MaxAbsMx = 0, MaxAbsMy = 0;  // signed moments of largest magnitude, kNm
   std::array<double, 4> InteractionData{};

@@ -217,12 +217,12 @@ void LateralBuckling(int member, const Section& s, MemberRecord& r, CheckData& d
   in.MuOmega = r.MuOmega, in.LengthOmega = LengthOr(r.BucklingLengthOmega, L);
   const LateralBucklingResult ltb = LateralBucklingData(s, in, r.LtbLoadCase, r.CoefA1, r.CoefA2, r.CoefB);
   d.LtbValue = ltb.Mcr;
-  d.LtbData2[kLtbAs] = ltb.As;
-  d.LtbData2[kLtbBy] = ltb.By;
-  d.LtbData2[kLtbSign] = ltb.SignFactor;
-  d.LtbData2[kLtbL1Max] = ltb.L1Max;
-  d.LtbData2[kLtbWebSpacing] = ltb.WebSpacing;
-  if (ltb.ChannelStandIn) d.LtbData1 = {ltb.Ny1, ltb.Nz1};
+  d.Ltb.As = ltb.As;
+  d.Ltb.By = ltb.By;
+  d.Ltb.SignFactor = ltb.SignFactor;
+  d.Ltb.L1Max = ltb.L1Max;
+  d.Ltb.WebSpacing = ltb.WebSpacing;
+  if (ltb.ChannelStandIn) d.LtbStandIn = {ltb.Ny1, ltb.Nz1};
 }
 
 void Bending(const Section& s, MemberRecord& r, CheckData& d) {
@@ -239,11 +239,9 @@ void Bending(const Section& s, MemberRecord& r, CheckData& d) {
   in.JwY = d.ShearData[2], in.JwX = d.ShearData[3];
   const BendingResistance b = BendingResistanceData(s, in, r.LambdaLGiven);
   d.EffSectionData[3] = b.Wcx, d.EffSectionData[4] = b.Wcy;
-  d.BendingData1[kBendWx] = b.Wx, d.BendingData1[kBendWy] = b.Wy;
-  d.BendingData1[kBendMRx] = b.MRx, d.BendingData1[kBendMRy] = b.MRy;
-  d.BendingData1[kBendMRVx] = b.MRVx, d.BendingData1[kBendMRVy] = b.MRVy;
+  d.Bending = b.Resistances;
   d.BendingData2 = b.PhiL;
-  d.BendingData3 = {b.ShearLimitX, b.ShearLimitY};
+  d.ShearLimits = b.Limits;
   d.VRNx = b.VRNx, d.VRNy = b.VRNy;
   d.BendingValue = b.BendingValue, d.BendingShearValue = b.BendingShearValue;
 }
@@ -251,8 +249,8 @@ void Bending(const Section& s, MemberRecord& r, CheckData& d) {
 double Interaction(int member, const Section& s, const MemberRecord& r, CheckData& d) {
   const auto& b = d.Buckling;
   return CompressionBendingInteraction(s, member, d.Fd, d.EffRatio1, r.LambdaLGiven, d.BendingData2, r.BracingL1,
-                                       d.EccX, d.EccY, b.NRc, d.BendingData1[kBendMRx],
-                                       d.BendingData1[kBendMRy], b.PhiX, b.PhiY, b.LambdaBarX,
+                                       d.EccX, d.EccY, b.NRc, d.Bending.MRx,
+                                       d.Bending.MRy, b.PhiX, b.PhiY, b.LambdaBarX,
                                        b.LambdaBarY, d.MaxAbsMx, d.MaxAbsMy, r.BetaX, r.BetaY,
                                        d.InteractionData, d.InteractionData2);
 }
@@ -554,7 +552,7 @@ bool LateralBucklingUnchecked(const fs::TPrzekroj& section, const MemberRecord& 
                              first->FKsztalt == 'U' && first->FRodzaj == fs::kRolled;
   const bool openSymmetric = section.ThinWalledError == 0 && section.SymY != 0 && FloatSign(section.J1 - section.J2) > 0;
   if (!singleChannel && !openSymmetric) return false;
-  const double l1Max = data.LtbData2[kLtbL1Max];
+  const double l1Max = data.Ltb.L1Max;
   const double lo = LengthOr(record.BucklingLengthOmega, lengthM);
   return FloatSign(l1Max) <= 0 || lo * 1000 > l1Max;
 }

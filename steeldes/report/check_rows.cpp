@@ -36,7 +36,7 @@ std::string BendingRow(const RowContext& row, const CheckData& d) {
   const double mx = d.Mx + d.N * d.EccY * 0.001;
   const double my = d.My - d.N * d.EccX * 0.001;
   std::string s = R(3, 0, row.Bar) + "  " + R(5, 3, d.X / row.Length) + "  " + S() + R(5, 3, d.BendingData2) + " " +
-                  RD(7, mx) + " " + RD(7, d.BendingData1[2]) + " " + RD(7, my) + " " + RD(7, d.BendingData1[3]) + " " +
+                  RD(7, mx) + " " + RD(7, d.Bending.MRx) + " " + RD(7, my) + " " + RD(7, d.Bending.MRy) + " " +
                   R(7, 3, std::abs(d.N / NR(d))) + SE() + " " + UtilisationMark(d.BendingValue);
   return s + LettersTail(row);
 }
@@ -126,8 +126,8 @@ std::optional<std::string> BendingShearRow(const RowContext& row, const CheckDat
   if (!(d.BendsX != 0 || d.BendsY != 0)) return std::nullopt;
   const double mx = d.Mx + d.N * d.EccY * 0.001;
   const double my = d.My - d.N * d.EccX * 0.001;
-  return R(3, 0, row.Bar) + "  " + R(5, 3, d.X / row.Length) + "  " + S() + RD(8, mx) + " " + RD(8, d.BendingData1[4]) +
-         " " + RD(8, my) + " " + RD(8, d.BendingData1[5]) + " " + R(8, 3, std::abs(d.N / NR(d))) + "  " + SE() +
+  return R(3, 0, row.Bar) + "  " + R(5, 3, d.X / row.Length) + "  " + S() + RD(8, mx) + " " + RD(8, d.Bending.MRVx) +
+         " " + RD(8, my) + " " + RD(8, d.Bending.MRVy) + " " + R(8, 3, std::abs(d.N / NR(d))) + "  " + SE() +
          UtilisationMark(d.BendingShearValue) + LettersTail(row);
 }
 
@@ -176,8 +176,8 @@ std::optional<std::string> CompressionBendingRow(const RowContext& row, const Ch
   const double phiL = d.InteractionData[3];
   return R(3, 0, row.Bar) + "  " + S() + R(7, 3, std::abs(d.N) / (nrc * d.Buckling.PhiX)) + " " +
          R(7, 3, std::abs(d.N) / (nrc * d.Buckling.PhiY)) + "  " + R(5, 3, phiL) + " " +
-         R(7, 3, std::abs(d.MaxAbsMx + d.N * d.EccY * 0.001) * bx / (phiL * d.BendingData1[2])) + " " +
-         R(7, 3, std::abs(d.MaxAbsMy - d.N * d.EccX * 0.001) * by / d.BendingData1[3]) + "  " +
+         R(7, 3, std::abs(d.MaxAbsMx + d.N * d.EccY * 0.001) * bx / (phiL * d.Bending.MRx)) + " " +
+         R(7, 3, std::abs(d.MaxAbsMy - d.N * d.EccX * 0.001) * by / d.Bending.MRy) + "  " +
          R(5, 3, d.InteractionData[0]) + " " + R(5, 3, d.InteractionData[1]) + "  " + SE() +
          UtilisationMark(row.Utilisation) + LettersTail(row);
 }

@@ -187,12 +187,13 @@ std::string BendingTerms(const CheckData& d, bool flagX, bool flagY, bool withSh
   if (flagX) {
     const double mx = std::abs(d.N * d.EccY * 0.001 + d.Mx);
     if (withShear)
-      c.Fraction(PicNumSet(mx), PicNumSet(d.BendingData1[4]));
+      c.Fraction(PicNumSet(mx), PicNumSet(d.Bending.MRVx));
     else
-      c.Fraction(PicNumSet(mx), PicNum(6, 3, d.BendingData2) + kTimes + PicNumSet(d.BendingData1[2]));
+      c.Fraction(PicNumSet(mx), PicNum(6, 3, d.BendingData2) + kTimes + PicNumSet(d.Bending.MRx));
   }
   if (flagX && flagY) c.Mid(" + ");
-  if (flagY) c.Fraction(PicNumSet(std::abs(d.My - d.N * d.EccX * 0.001)), PicNumSet(d.BendingData1[withShear ? 5 : 3]));
+  if (flagY)
+    c.Fraction(PicNumSet(std::abs(d.My - d.N * d.EccX * 0.001)), PicNumSet(withShear ? d.Bending.MRVy : d.Bending.MRy));
   c.Mid(" = " + PicNum(9, 3, u) + RelationText(u, 1) + "1");
   return c.Picture();
 }
@@ -317,12 +318,12 @@ std::string CompressionBendingConditionPicture(const CheckData& d, double betaX,
   if (fk::FloatSign(mx) != 0) {
     c.Mid(" + ");
     c.Fraction(PicNum(8, 3, std::abs(betaX)) + kTimes + PicNumSet(std::abs(mx)),
-               PicNum(8, 3, d.InteractionData[3]) + kTimes + PicNumSet(d.BendingData1[2]));
+               PicNum(8, 3, d.InteractionData[3]) + kTimes + PicNumSet(d.Bending.MRx));
   }
   const double my = d.MaxAbsMy - d.N * d.EccX * 0.001;
   if (fk::FloatSign(my) != 0) {
     c.Mid(" + ");
-    c.Fraction(PicNum(8, 3, std::abs(betaY)) + kTimes + PicNumSet(std::abs(my)), PicNumSet(d.BendingData1[3]));
+    c.Fraction(PicNum(8, 3, std::abs(betaY)) + kTimes + PicNumSet(std::abs(my)), PicNumSet(d.Bending.MRy));
   }
   c.Mid(" = " + PicNum(8, 3, u) + RelationText(u, 1 - delta) + PicNum(8, 3, 1 - delta) + " = 1 - " +
         PicNum(8, 3, delta) + " ");

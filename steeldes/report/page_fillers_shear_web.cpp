@@ -107,8 +107,8 @@ PageTables CheckPageTables10(const PageFillInput& in) {
   Field(t, "$0.6$", [&d] { return Num(8, 0, d.Fd); });
   Field(t, "$9.4.1$", [&d] { return NumSet(d.VRx); });
   Field(t, "$9.4.2$", [&d] { return NumSet(d.VRy); });
-  Field(t, "$9.5.1$", [&d] { return NumSet(d.BendingData3[0]); });
-  Field(t, "$9.5.2$", [&d] { return NumSet(d.BendingData3[1]); });
+  Field(t, "$9.5.1$", [&d] { return NumSet(d.ShearLimits.X); });
+  Field(t, "$9.5.2$", [&d] { return NumSet(d.ShearLimits.Y); });
   Field(t, "$WarX$", [&d] { return AbsoluteAgainst(d.Vx, d.VRx); });
   Field(t, "$WarY$", [&d] { return AbsoluteAgainst(d.Vy, d.VRy); });
   return t;
@@ -116,28 +116,28 @@ PageTables CheckPageTables10(const PageFillInput& in) {
 
 PageTables CheckPageTables11(const PageFillInput& in) {
   const CheckData& d = in.Data;
-  const auto& v0 = d.BendingData3;
+  const auto& v0 = d.ShearLimits;
   PageTables t;
-  t.Markers = {{"(*Vox ", v0[1] != 0 && std::abs(d.Vy) > v0[1]},
-               {"(*Voy ", v0[0] != 0 && std::abs(d.Vx) > v0[0]},
+  t.Markers = {{"(*Vox ", v0.Y != 0 && std::abs(d.Vy) > v0.Y},
+               {"(*Voy ", v0.X != 0 && std::abs(d.Vx) > v0.X},
                {"(*Scisk ", FloatSign(d.N) < 0},
                {"(*Rozciag ", FloatSign(d.N) > 0}};
   AddPointFields(t, in);
-  Field(t, "$10.1.1$", [&d] { return NumSet(d.BendingData1[2]); });
-  Field(t, "$10.1.2$", [&d] { return NumSet(d.BendingData1[3]); });
-  Field(t, "$1x$", [&d] { return AbsoluteAgainst(d.Vx, d.BendingData3[0]); });
-  Field(t, "$1y$", [&d] { return AbsoluteAgainst(d.Vy, d.BendingData3[1]); });
+  Field(t, "$10.1.1$", [&d] { return NumSet(d.Bending.MRx); });
+  Field(t, "$10.1.2$", [&d] { return NumSet(d.Bending.MRy); });
+  Field(t, "$1x$", [&d] { return AbsoluteAgainst(d.Vx, d.ShearLimits.X); });
+  Field(t, "$1y$", [&d] { return AbsoluteAgainst(d.Vy, d.ShearLimits.Y); });
   const auto reduced = [&in](bool flag, double mr, double iv, double i, double v, double vr, double mrv) {
     return Picture(in, "ShearReducedMomentPicture", {flag ? 1.0 : 0.0, mr, iv, i, v, vr, mrv},
                    [&] { return ShearReducedMomentPicture(flag, mr, iv, i, v, vr, mrv, in.Pictures); });
   };
   const auto jx = [&in] { return in.Section != nullptr ? in.Section->Jx : 0; };
   const auto jy = [&in] { return in.Section != nullptr ? in.Section->Jy : 0; };
-  const auto& b1 = d.BendingData1;
+  const auto& b1 = d.Bending;
   const auto& sd = d.ShearData;
-  Field(t, "$W46xi$", [&, reduced, jx] { return reduced(true, b1[2], sd[2], jx(), d.Vy, d.VRy, b1[4]); });
-  Field(t, "$W46x$", [&, reduced, jx] { return reduced(false, b1[2], sd[2], jx(), d.Vy, d.VRy, b1[4]); });
-  Field(t, "$W46y$", [&, reduced, jy] { return reduced(false, b1[3], sd[3], jy(), d.Vx, d.VRx, b1[5]); });
+  Field(t, "$W46xi$", [&, reduced, jx] { return reduced(true, b1.MRx, sd[2], jx(), d.Vy, d.VRy, b1.MRVx); });
+  Field(t, "$W46x$", [&, reduced, jx] { return reduced(false, b1.MRx, sd[2], jx(), d.Vy, d.VRy, b1.MRVx); });
+  Field(t, "$W46y$", [&, reduced, jy] { return reduced(false, b1.MRy, sd[3], jy(), d.Vx, d.VRx, b1.MRVy); });
   Field(t, "$W55$", [&in, &d] {
     return Picture(in, "BendingShearConditionPicture", {static_cast<double>(d.BendsX), static_cast<double>(d.BendsY)},
                    [&] { return BendingShearConditionPicture(d, d.BendsX != 0, d.BendsY != 0, in.Pictures); });

@@ -205,12 +205,12 @@ Page7Passes Page7Markers(const PageFillInput& in) {
   const MemberRecord& r = Record(in);
   const fs::TProfil* first = FirstProfile(in);
   const std::int16_t status = in.Section != nullptr ? in.Section->ThinWalledError : -1;
-  const bool notSecured = FloatSign(d.LtbData2[0] - 1000 * r.BucklingLengthOmega) < 0;
+  const bool notSecured = FloatSign(d.Ltb.L1Max - 1000 * r.BucklingLengthOmega) < 0;
   Page7Passes p;
   p.First = {{"(*CeowWalc ", RolledChannel(in)}, LtbUncheckedMarker(in)};
   p.Second = {{"(*Mcr ", !std::isinf(d.LtbValue)}, {"(*NZabezp ", notSecured}};
   p.Third = {{"(*Iwalc ", ProfileCount(in) == 1 && first->FKsztalt == 'I' && first->FRodzaj == fs::kRolled},
-             {"(*Rura ", (status & 0xFF) == 14 && FloatSign(d.LtbData2[5]) > 0},
+             {"(*Rura ", (status & 0xFF) == 14 && FloatSign(d.Ltb.WebSpacing) > 0},
              {"(*NZabezp0 ", notSecured && status == 0}};
   return p;
 }
@@ -226,47 +226,47 @@ PageTables CheckPageTables7(const PageFillInput& in) {
   for (const auto* pass : {&passes.First, &passes.Second, &passes.Third})
     t.Markers.insert(t.Markers.end(), pass->begin(), pass->end());
   AddPointFields(t, in);
-  const auto& l2 = d.LtbData2;
-  const double p = channel ? r.CoefA2 * l2[3] : r.CoefA1 * l2[1] + r.CoefA2 * l2[3];
+  const auto& l2 = d.Ltb;
+  const double p = channel ? r.CoefA2 * l2.As : r.CoefA1 * l2.By + r.CoefA2 * l2.As;
   // Mcr as the picture gets it (0 for a member that cannot buckle), and as
   // λ̄L is worked out from (infinite then, so λ̄L is 0).
   const double mcrPicture = std::isinf(d.LtbValue) ? 0 : d.LtbValue;
   const double mcr = FloatSign(mcrPicture) == 0 ? kUnboundedValue : mcrPicture;
-  const double lambdaL = mcr > 0 ? std::sqrt(d.BendingData1[2] / mcr) : 0;
-  Field(t, "$Ny_U$", [&d] { return NumSet(d.LtbData1[0]); });
-  Field(t, "$Nz_U$", [&d] { return NumSet(d.LtbData1[1]); });
+  const double lambdaL = mcr > 0 ? std::sqrt(d.Bending.MRx / mcr) : 0;
+  Field(t, "$Ny_U$", [&d] { return NumSet(d.LtbStandIn.Ny1); });
+  Field(t, "$Nz_U$", [&d] { return NumSet(d.LtbStandIn.Nz1); });
   Field(t, "$7.1$", [&r] { return Num(8, 0, r.BucklingLengthOmega * 1000); });
   Field(t, "$7.2$", [&r] { return Num(8, 2, r.LoadPointAo / 10); });
-  Field(t, "$7.3$", [&l2] { return SignedOperand(l2[3], Num(8, 2, l2[3])); });
+  Field(t, "$7.3$", [&l2] { return SignedOperand(l2.As, Num(8, 2, l2.As)); });
   Field(t, "$7.11$", [&r] { return Num(8, 3, r.CoefA1); });
   Field(t, "$7.12$", [&r] { return Num(8, 3, r.CoefA2); });
   Field(t, "$7.13$", [&r] { return Num(8, 3, r.CoefB); });
-  Field(t, "$7.14$", [&l2, channel] { return channel ? Num(8, 2, 0) : SignedOperand(l2[1], Num(8, 2, l2[1])); });
+  Field(t, "$7.14$", [&l2, channel] { return channel ? Num(8, 2, 0) : SignedOperand(l2.By, Num(8, 2, l2.By)); });
   Field(t, "$7.15$", [p] { return Num(8, 3, p); });
   Field(t, "$W40$", [&in, &r, &d] {
     const fs::TProfil* first = FirstProfile(in);
     const double i = first != nullptr ? first->Fi1 : 0;
-    return Picture(in, "BracingLimit35Picture", {i, r.BetaX2, d.Fd, d.LtbData2[0], r.BucklingLengthOmega}, [&] {
-      return BracingLimit35Picture(i, r.BetaX2, d.Fd, d.LtbData2[0], r.BucklingLengthOmega, in.Pictures);
+    return Picture(in, "BracingLimit35Picture", {i, r.BetaX2, d.Fd, d.Ltb.L1Max, r.BucklingLengthOmega}, [&] {
+      return BracingLimit35Picture(i, r.BetaX2, d.Fd, d.Ltb.L1Max, r.BucklingLengthOmega, in.Pictures);
     });
   });
   Field(t, "$W41$", [&in, &r, &d] {
-    return Picture(in, "BracingLimit100Picture", {d.LtbData2[5], d.Fd, d.LtbData2[0], r.BucklingLengthOmega}, [&] {
-      return BracingLimit100Picture(d.LtbData2[5], d.Fd, d.LtbData2[0], r.BucklingLengthOmega, in.Pictures);
+    return Picture(in, "BracingLimit100Picture", {d.Ltb.WebSpacing, d.Fd, d.Ltb.L1Max, r.BucklingLengthOmega}, [&] {
+      return BracingLimit100Picture(d.Ltb.WebSpacing, d.Fd, d.Ltb.L1Max, r.BucklingLengthOmega, in.Pictures);
     });
   });
   Field(t, "$WZ1-9$", [&in, &r, &d, p, channel, mcrPicture] {
     const double is = Torsion(in).I0;
-    const double ny = channel ? d.LtbData1[0] : d.Buckling.Ny;
-    const double nz = channel ? d.LtbData1[1] : d.Buckling.Nz;
-    return Picture(in, "CriticalMomentPicture", {d.LtbData2[4], p, ny, r.CoefB, is, nz, mcrPicture}, [&] {
-      return CriticalMomentPicture(d.LtbData2[4], p, ny, r.CoefB, is, nz, mcrPicture, in.Pictures);
+    const double ny = channel ? d.LtbStandIn.Ny1 : d.Buckling.Ny;
+    const double nz = channel ? d.LtbStandIn.Nz1 : d.Buckling.Nz;
+    return Picture(in, "CriticalMomentPicture", {d.Ltb.SignFactor, p, ny, r.CoefB, is, nz, mcrPicture}, [&] {
+      return CriticalMomentPicture(d.Ltb.SignFactor, p, ny, r.CoefB, is, nz, mcrPicture, in.Pictures);
     });
   });
   Field(t, "$W50$", [&in, &d, mcr, lambdaL] {
     const double l = 1.15 * lambdaL;
-    return Picture(in, "RelativeSlendernessPicture", {d.BendingData1[2], mcr, l},
-                   [&] { return RelativeSlendernessPicture(d.BendingData1[2], mcr, l, in.Pictures); });
+    return Picture(in, "RelativeSlendernessPicture", {d.Bending.MRx, mcr, l},
+                   [&] { return RelativeSlendernessPicture(d.Bending.MRx, mcr, l, in.Pictures); });
   });
   Field(t, "$LambL1$", [lambdaL] { return Num(8, 3, 1.15 * lambdaL); });
   Field(t, "$LambL$", [lambdaL] { return Num(8, 3, 1.4375 * lambdaL); });
@@ -277,19 +277,19 @@ PageTables CheckPageTables8(const PageFillInput& in) {
   const CheckData& d = in.Data;
   const MemberRecord& r = Record(in);
   const auto& e = d.EffSectionData;
-  const auto& b1 = d.BendingData1;
+  const auto& b1 = d.Bending;
   const bool slender = d.SectionClass > 2;
-  const double mx = slender ? e[3] * d.EffRatio2 * d.Fd * 0.001 : b1[0] * d.AlphaPX * d.Fd * 0.001;
-  const double my = slender ? e[4] * d.EffRatio3 * d.Fd * 0.001 : b1[1] * d.AlphaPY * d.Fd * 0.001;
+  const double mx = slender ? e[3] * d.EffRatio2 * d.Fd * 0.001 : b1.Wx * d.AlphaPX * d.Fd * 0.001;
+  const double my = slender ? e[4] * d.EffRatio3 * d.Fd * 0.001 : b1.Wy * d.AlphaPY * d.Fd * 0.001;
   const fs::TProfil* first = FirstProfile(in);
   const bool channel = first != nullptr && ProfileCount(in) == 1 && first->FKsztalt == 'U' &&
                        first->FRodzaj == fs::kRolled && in.Section->Kind == 0;
   const bool channelX = channel && first->FJx >= first->FJy;
   PageTables t;
   t.Markers = {{"(*Mx ", d.BendsX != 0},
-               {"(*Wx ", d.BendsX != 0 && slender && FloatSign(b1[0] - e[3]) < 0},
+               {"(*Wx ", d.BendsX != 0 && slender && FloatSign(b1.Wx - e[3]) < 0},
                {"(*My ", d.BendsY != 0},
-               {"(*Wy ", d.BendsY != 0 && slender && FloatSign(b1[1] - e[4]) < 0},
+               {"(*Wy ", d.BendsY != 0 && slender && FloatSign(b1.Wy - e[4]) < 0},
                {"(*MxMy ", d.BendsX != 0 && d.BendsY != 0},
                {"(*Scisk ", FloatSign(d.N) < 0},
                {"(*Rozciag ", FloatSign(d.N) > 0},
@@ -303,13 +303,13 @@ PageTables CheckPageTables8(const PageFillInput& in) {
   Field(t, "$7.2.2$", [&d] { return Num(8, 3, d.EffRatio3); });
   Field(t, "$7.3.1$", [&e] { return Num(8, 1, e[3]); });
   Field(t, "$7.3.2$", [&e] { return Num(8, 1, e[4]); });
-  Field(t, "$7.4.1$", [&b1] { return Num(8, 1, b1[0]); });
-  Field(t, "$7.4.2$", [&b1] { return Num(8, 1, b1[1]); });
+  Field(t, "$7.4.1$", [&b1] { return Num(8, 1, b1.Wx); });
+  Field(t, "$7.4.2$", [&b1] { return Num(8, 1, b1.Wy); });
   Field(t, "$0.6$", [&d] { return Num(8, 0, d.Fd); });
   Field(t, "$7.5.1$", [mx] { return NumSet(mx); });
   Field(t, "$7.5.2$", [my] { return NumSet(my); });
-  Field(t, "$7.6.1$", [&b1] { return NumSet(b1[2]); });
-  Field(t, "$7.6.2$", [&b1] { return NumSet(b1[3]); });
+  Field(t, "$7.6.1$", [&b1] { return NumSet(b1.MRx); });
+  Field(t, "$7.6.2$", [&b1] { return NumSet(b1.MRy); });
   Field(t, "$7.10$", [&r] { return Num(8, 3, r.LambdaLGiven); });
   Field(t, "$7.11$", [&d] { return Num(8, 3, d.BendingData2); });
   Field(t, "$W54$", [&in, &d] {
@@ -323,9 +323,9 @@ PageTables CheckPageTables8(const PageFillInput& in) {
   Field(t, "$W44$", [&in, &d, first, channelX] {
     const double h = first != nullptr ? first->Fh / 10 : 0, w = first != nullptr ? first->Fs / 10 : 0;
     const double s = in.Section != nullptr ? std::abs(channelX ? in.Section->Xs : in.Section->Ys) : 0;
-    const double wx = channelX ? d.BendingData1[0] : d.BendingData1[1];
+    const double wx = channelX ? d.Bending.Wx : d.Bending.Wy;
     const double v = channelX ? d.Vy : d.Vx, vr = channelX ? d.VRy : d.VRx;
-    const double m = channelX ? d.BendingData1[2] : d.BendingData1[3];
+    const double m = channelX ? d.Bending.MRx : d.Bending.MRy;
     const double p1 = channelX ? h : w, p2 = channelX ? w : h, p3 = p1;
     return Picture(in, "MomentResistancePicture", {wx, d.Fd, v, s, p1, vr, p2, p3, m},
                    [&] { return MomentResistancePicture(wx, d.Fd, v, s, p1, vr, p2, p3, m, in.Pictures); });
@@ -359,8 +359,8 @@ PageTables CheckPageTables9(const PageFillInput& in) {
     return Picture(in, "DeltaTermPicture", {phi, lambda, beta, m, mr, d.N, b.NRc, value},
                    [&] { return DeltaTermPicture(phi, lambda, beta, m, mr, d.N, b.NRc, value, in.Pictures); });
   };
-  Field(t, "$W57x$", [&r, &b, &d, mx, delta] { return delta(b.PhiX, b.LambdaBarX, r.BetaX, mx, d.BendingData1[2]); });
-  Field(t, "$W57y$", [&r, &b, &d, my, delta] { return delta(b.PhiY, b.LambdaBarY, r.BetaY, my, d.BendingData1[3]); });
+  Field(t, "$W57x$", [&r, &b, &d, mx, delta] { return delta(b.PhiX, b.LambdaBarX, r.BetaX, mx, d.Bending.MRx); });
+  Field(t, "$W57y$", [&r, &b, &d, my, delta] { return delta(b.PhiY, b.LambdaBarY, r.BetaY, my, d.Bending.MRy); });
   const auto condition = [&in, &d, &r](double u, double dlt, double phi) {
     return Picture(in, "CompressionBendingConditionPicture", {u, dlt, phi},
                    [&] { return CompressionBendingConditionPicture(d, r.BetaX, r.BetaY, phi, dlt, u, in.Pictures); });

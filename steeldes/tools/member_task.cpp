@@ -174,12 +174,12 @@ void PrintCheckData(std::ostream& out, const CheckData& d) {
   Row(out, "AxialData", d.AxialData);
   Row(out, "BucklingData", d.Buckling.Values());
   Row(out, "BucklingData2", d.BucklingData2);
-  Row(out, "LtbData1", d.LtbData1);
-  Row(out, "LtbData2", d.LtbData2);
+  Row(out, "LtbData1", d.LtbStandIn.Values());
+  Row(out, "LtbData2", d.Ltb.Values());
   Value(out, "LtbValue", d.LtbValue);
-  Row(out, "BendingData1", d.BendingData1);
+  Row(out, "BendingData1", d.Bending.Values());
   Value(out, "BendingData2", d.BendingData2);
-  Row(out, "BendingData3", d.BendingData3);
+  Row(out, "BendingData3", d.ShearLimits.Values());
   Row(out, "VRN", std::array{d.VRNx, d.VRNy});
   Row(out, "MaxAbsM", std::array{d.MaxAbsMx, d.MaxAbsMy});
   Row(out, "SignM", std::array{d.SignMx, d.SignMy});

@@ -317,8 +317,8 @@ TEST_F(LateralBuckling, RolledChannelUsesAStandInI) {
 
 struct Bending {
   double wcx = 0, wcy = 0, phiL = 0, lambdaL = 0, vrnx = 0, vrny = 0, value = 0, shearValue = 0;
-  std::array<double, 6> data1{};
-  std::array<double, 2> data3{};
+  BendingResistances data1;
+  ShearReductionLimits data3;
 };
 
 Bending Bend(const fs::TPrzekroj& s, int sectionClass, double Mx, double My, double Vx, double Vy, double N,
@@ -334,9 +334,8 @@ Bending Bend(const fs::TPrzekroj& s, int sectionClass, double Mx, double My, dou
   const BendingResistance r = BendingResistanceData(s, in, b.lambdaL);
   b.wcx = r.Wcx, b.wcy = r.Wcy, b.phiL = r.PhiL, b.vrnx = r.VRNx, b.vrny = r.VRNy;
   b.value = r.BendingValue, b.shearValue = r.BendingShearValue;
-  b.data1[kBendWx] = r.Wx, b.data1[kBendWy] = r.Wy, b.data1[kBendMRx] = r.MRx, b.data1[kBendMRy] = r.MRy;
-  b.data1[kBendMRVx] = r.MRVx, b.data1[kBendMRVy] = r.MRVy;
-  b.data3 = {r.ShearLimitX, r.ShearLimitY};
+  b.data1 = r.Resistances;
+  b.data3 = r.Limits;
   return b;
 }
 
@@ -351,10 +350,10 @@ TEST(BendingResistance, ShearReductionOfARolledI) {
   p.FJx = 5000;
   p.FJy = 400;
   const Bending b = Bend(*s, 1, 20, 0, 0, 140, 0, kInf, 1, 1.07);
-  EXPECT_NEAR(b.data1[kBendMRx], 115.025, 1e-9);
-  EXPECT_NEAR(b.data1[kBendMRVx], 0.953 * 115.025, 1e-9);
-  EXPECT_NEAR(b.data3[1], 120, 1e-12);  // 0.6 VRy
-  EXPECT_NEAR(b.data3[0], 90, 1e-12);   // 0.3 VRx
+  EXPECT_NEAR(b.data1.MRx, 115.025, 1e-9);
+  EXPECT_NEAR(b.data1.MRVx, 0.953 * 115.025, 1e-9);
+  EXPECT_NEAR(b.data3.Y, 120, 1e-12);  // 0.6 VRy
+  EXPECT_NEAR(b.data3.X, 90, 1e-12);   // 0.3 VRx
   // Mcr +infinity: λL 0, φL 1; (54) = 20 / MRx, (55) = 20 / MRVx.
   EXPECT_EQ(b.lambdaL, 0);
   EXPECT_EQ(b.phiL, 1);
@@ -367,9 +366,9 @@ TEST(BendingResistance, ShearReductionOfARolledI) {
   EXPECT_GT(t.value, 1);
   // A missing shear resistance: no reduction and no limit.
   const Bending noVR = Bend(*s, 1, 20, 0, 50, 140, 0, kInf, 1, 1, 1, 0, 0);
-  EXPECT_EQ(noVR.data3[0], 0);
-  EXPECT_EQ(noVR.data3[1], 0);
-  EXPECT_EQ(noVR.data1[kBendMRVx], noVR.data1[kBendMRx]);
+  EXPECT_EQ(noVR.data3.X, 0);
+  EXPECT_EQ(noVR.data3.Y, 0);
+  EXPECT_EQ(noVR.data1.MRVx, noVR.data1.MRx);
 }
 
 TEST(BendingResistance, ZeroModulusGivesInfinityOrZero) {
@@ -396,8 +395,8 @@ TEST(BendingResistance, ClassThreeWithTheTensionFibreFarther) {
   s->W1Top = -300;  // sx = +1: the compressed fibre gives the smaller value
   s->W1Bottom = 200;
   const Bending b = Bend(*s, 3, 10, 0, 0, 0, 0, kInf, 1, 1.2);
-  EXPECT_NEAR(b.data1[kBendMRx], 51.6, 1e-9);
-  EXPECT_NEAR(b.data1[kBendWx], 200, 1e-9);
+  EXPECT_NEAR(b.data1.MRx, 51.6, 1e-9);
+  EXPECT_NEAR(b.data1.Wx, 200, 1e-9);
   EXPECT_NEAR(b.wcx, 300, 1e-9);
 }
 

@@ -279,7 +279,7 @@ TEST_F(MemberCheck, WallModelsKeptWhileTheSectionStays) {
     EXPECT_EQ(u1, u2);
     EXPECT_EQ(k1, Engine().GoverningCheckIndex);
     EXPECT_EQ(kept.StressData, rebuilt.StressData);
-    EXPECT_EQ(kept.BendingData1, rebuilt.BendingData1);
+    EXPECT_EQ(kept.Bending, rebuilt.Bending);
     EXPECT_EQ(kept.ShearData, rebuilt.ShearData);
     EXPECT_EQ(kept.InteractionData2, rebuilt.InteractionData2);
   }
@@ -310,7 +310,7 @@ TEST_F(MemberCheck, EvaluationAtAPoint) {
   EXPECT_EQ(data_.EccY, 0.0);
   // Mid-span of 10 kN/m on 4 m: |Mx| = 20 kNm, and (54) is Mx / (φL MRx).
   EXPECT_NEAR(std::fabs(data_.Mx), 20, 1e-9);
-  EXPECT_NEAR(data_.BendingValue, 20 / (data_.BendingData2 * data_.BendingData1[kBendMRx]), 1e-12);
+  EXPECT_NEAR(data_.BendingValue, 20 / (data_.BendingData2 * data_.Bending.MRx), 1e-12);
   EXPECT_GT(data_.LtbValue, 0);
   EXPECT_GT(data_.Buckling.NRc, 0);
   // Not a built-up section: the connector data stay as they were.
@@ -417,8 +417,8 @@ TEST_F(MemberCheck, LateralBucklingUncheckedOnlyOnTheDefaults) {
     record_.CoefA1 = c.a1, record_.CoefA2 = c.a2, record_.CoefB = c.b;
     CheckUtilisation(1, 1, Working(), 2, record_, data_);
     if (!c.bends) data_.BendsX = 0;  // as for a member without a moment about x
-    ASSERT_GT(data_.LtbData2[kLtbL1Max], 500);
-    ASSERT_LT(data_.LtbData2[kLtbL1Max], 4000);
+    ASSERT_GT(data_.Ltb.L1Max, 500);
+    ASSERT_LT(data_.Ltb.L1Max, 4000);
     EXPECT_EQ(LateralBucklingUnchecked(Working(), record_, data_, 4), c.unchecked);
     // Only a computed or given λ̄L brings φL below 1.
     if (c.bends) {

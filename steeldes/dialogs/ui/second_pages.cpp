@@ -124,7 +124,7 @@ class TDialogWew6 : public TDialogWewStal {
 LtbSectionFacts LtbFactsOf(const CheckData& d) {
   LtbSectionFacts f;
   f.BendsX = d.BendsX != 0;
-  f.LtbValue = d.LtbData2[5];
+  f.LtbValue = d.Ltb.WebSpacing;
   if (const fs::TPrzekroj* s = PageSection()) {
     f.J1 = s->J1;
     f.J2 = s->J2;
@@ -144,8 +144,8 @@ LtbSectionFacts LtbFactsOf(const CheckData& d) {
 int LtbResourceFor(TDialogStal& dialog) {
   const CheckData& d = dialog.Data();
   const fs::TPrzekroj* s = PageSection();
-  return LtbPageResource(LateralBucklingLength(dialog.Record(), BarOfPage().Length), d.LtbData2[0],
-                         s != nullptr ? static_cast<std::uint16_t>(s->ThinWalledError) : 0, d.LtbData2[5]);
+  return LtbPageResource(LateralBucklingLength(dialog.Record(), BarOfPage().Length), d.Ltb.L1Max,
+                         s != nullptr ? static_cast<std::uint16_t>(s->ThinWalledError) : 0, d.Ltb.WebSpacing);
 }
 
 // Page 7: lateral-torsional buckling; no check of its own.
@@ -185,7 +185,7 @@ class TDialogWew7 : public TDialogWewStal {
     if (!IsApplicable()) return;
     const MemberRecord& r = Dialog().Record();
     const CheckData& d = Dialog().Data();
-    const LtbTitle title = LateralBucklingTitle(LateralBucklingLength(r, BarOfPage().Length), d.LtbData2[0]);
+    const LtbTitle title = LateralBucklingTitle(LateralBucklingLength(r, BarOfPage().Length), d.Ltb.L1Max);
     ShowItem(303, title.Shown);
     if (title.Shown) {
       SetItemText(303, title.Title);
@@ -201,12 +201,12 @@ class TDialogWew7 : public TDialogWewStal {
     SetItemNumber(213, r.CoefB, 8, 2);
     SetItemNumber(214, r.LoadPointAo, 8, 1);
     const LtbSectionFacts facts = LtbFactsOf(d);
-    const CriticalForces forces = LtbCriticalForces(d.Buckling.Nz, d.Buckling.Ny, d.LtbData1[0],
-                                                    d.LtbData1[1], IsSingleChannel(facts) && facts.SymmetricX);
+    const CriticalForces forces = LtbCriticalForces(d.Buckling.Nz, d.Buckling.Ny, d.LtbStandIn.Ny1,
+                                                    d.LtbStandIn.Nz1, IsSingleChannel(facts) && facts.SymmetricX);
     SetItemNumber(312, forces.Z, 8, Digits());
     SetItemNumber(314, forces.Y, 8, Digits());
     SetItemNumber(320, d.LtbValue, 8, Digits());
-    SetItemNumber(321, RelativeLtbSlenderness(d.BendingData1[2], d.LtbValue), 8, 3);
+    SetItemNumber(321, RelativeLtbSlenderness(d.Bending.MRx, d.LtbValue), 8, 3);
   }
 };
 
@@ -238,9 +238,9 @@ class TDialogWew8 : public TDialogWewStal {
     SetItemText(321, plastic ? "„p:" : "†:");
     SetItemNumber(302, plastic ? d.AlphaPX : d.EffRatio2, 6, 3);
     SetItemNumber(305, plastic ? d.AlphaPY : d.EffRatio3, 6, 3);
-    SetItemNumber(303, d.BendingData1[2], 8, Digits());
+    SetItemNumber(303, d.Bending.MRx, 8, Digits());
     SetItemNumber(304, d.Mx + d.N * d.EccY * 0.001, 8, Digits());
-    SetItemNumber(306, d.BendingData1[3], 8, Digits());
+    SetItemNumber(306, d.Bending.MRy, 8, Digits());
     SetItemNumber(307, d.My - d.N * d.EccX * 0.001, 8, Digits());
     SetItemNumber(309, fk::FloatSign(d.N) == 1 ? d.AxialData[2] : d.Buckling.NRc, 8, Digits());
     SetItemNumber(310, d.N, 8, Digits());
@@ -286,8 +286,8 @@ class TDialogWew9 : public TDialogWewStal {
     SetItemNumber(312, d.Buckling.LambdaBarY, 6, 3);
     SetItemNumber(303, d.Buckling.PhiX, 6, 3);
     SetItemNumber(313, d.Buckling.PhiY, 6, 3);
-    SetItemNumber(304, d.BendingData1[2], 8, Digits());
-    SetItemNumber(314, d.BendingData1[3], 8, Digits());
+    SetItemNumber(304, d.Bending.MRx, 8, Digits());
+    SetItemNumber(314, d.Bending.MRy, 8, Digits());
     SetItemNumber(331, d.MaxAbsMx + nMin * d.EccY * 0.001, 8, Digits());
     SetItemNumber(332, d.MaxAbsMy - nMin * d.EccX * 0.001, 8, Digits());
     SetItemNumber(333, nMin, 8, Digits());
@@ -351,17 +351,17 @@ class TDialogWew11 : public TDialogWewStal {
     TDialogWewStal::RefreshPage();
     if (!IsApplicable()) return;
     const CheckData& d = Dialog().Data();
-    SetItemNumber(301, d.BendingData1[2], 8, Digits());
-    SetItemNumber(302, d.BendingData1[4], 8, Digits());
+    SetItemNumber(301, d.Bending.MRx, 8, Digits());
+    SetItemNumber(302, d.Bending.MRVx, 8, Digits());
     SetItemNumber(303, d.Mx + d.N * d.EccY * 0.001, 8, Digits());
     SetItemNumber(304, d.VRy, 8, Digits());
-    SetItemNumber(308, d.BendingData3[1], 8, Digits());
+    SetItemNumber(308, d.ShearLimits.Y, 8, Digits());
     SetItemNumber(305, std::fabs(d.Vy), 8, Digits());
-    SetItemNumber(311, d.BendingData1[3], 8, Digits());
-    SetItemNumber(312, d.BendingData1[5], 8, Digits());
+    SetItemNumber(311, d.Bending.MRy, 8, Digits());
+    SetItemNumber(312, d.Bending.MRVy, 8, Digits());
     SetItemNumber(313, d.My - d.N * d.EccX * 0.001, 8, Digits());
     SetItemNumber(314, d.VRx, 8, Digits());
-    SetItemNumber(318, d.BendingData3[0], 8, Digits());
+    SetItemNumber(318, d.ShearLimits.X, 8, Digits());
     SetItemNumber(315, std::fabs(d.Vx), 8, Digits());
     SetItemNumber(316, fk::FloatSign(d.N) < 1 ? d.Buckling.NRc : d.AxialData[2], 8, Digits());
     SetItemNumber(317, d.N, 8, Digits());

@@ -41,7 +41,7 @@ class GoverningRows : public ::testing::Test {
 TEST_F(GoverningRows, Bending) {
   d.BendsX = 1;
   d.N = -20, d.Buckling.NRc = 200;  // |N/NRc| 0,1
-  d.Mx = 10, d.BendingData1[2] = 40, d.BendingData1[3] = 30;
+  d.Mx = 10, d.Bending.MRx = 40, d.Bending.MRy = 30;
   d.BendingData2 = 0.9;
   d.BendingValue = 0.35;  // printed instead of u
   EXPECT_EQ(BendingRow(row, d),
@@ -51,7 +51,7 @@ TEST_F(GoverningRows, Bending) {
 TEST_F(GoverningRows, BendingWithShear) {
   d.BendsX = 1;
   d.N = -20, d.Buckling.NRc = 200;  // |N/NRc| 0,1
-  d.Mx = 10, d.BendingData1[4] = 40, d.BendingData1[5] = 30;
+  d.Mx = 10, d.Bending.MRVx = 40, d.Bending.MRVy = 30;
   d.BendingShearValue = 0.35;  // printed instead of u
   const auto r = BendingShearRow(row, d);
   ASSERT_TRUE(r);
@@ -72,7 +72,7 @@ TEST_F(GoverningRows, CompressionWithBending) {
   d.Compressed = 1, d.BendsX = 1;
   d.N = -100, d.Buckling.NRc = 500, d.Buckling.PhiX = 0.8, d.Buckling.PhiY = 0.5;  // 0,250 and 0,400
   d.InteractionData = {0.05, 0, 0, 0.9};
-  d.MaxAbsMx = 18, d.BendingData1[2] = 40, d.BendingData1[3] = 30;  // 18 / (0,9 · 40) = 0,5
+  d.MaxAbsMx = 18, d.Bending.MRx = 40, d.Bending.MRy = 30;  // 18 / (0,9 · 40) = 0,5
   const auto r = CompressionBendingRow(row, d, -1, 1);
   ASSERT_TRUE(r);
   EXPECT_EQ(*r, "  3  " + S() + "  0,250   0,400  0,900   0,500   0,000  0,050 0,000  " + E() + "   0,500" + Tail());

@@ -236,8 +236,8 @@ TEST_F(Pages5To9, Page7InfiniteMcrAndARolledChannel) {
   s.Profiles.front()->FRodzaj = sec::kRolled;
   s.SymX = 1;
   in.Data.LtbValue = std::numeric_limits<double>::infinity();
-  in.Data.BendingData1[2] = 50;
-  in.Data.LtbData2[1] = -3;
+  in.Data.Bending.MRx = 50;
+  in.Data.Ltb.By = -3;
   std::string text = "(*CeowWalc U*)(*Mcr never*) $7.14$ $WZ1-9$ $LambL1$ $LambL$";
   FillCheckPageReport7(text, in);
   EXPECT_NE(text.find("U 0,00 [CriticalMomentPicture"), std::string::npos) << text;
@@ -284,7 +284,7 @@ TEST_F(PageFillers, Page11KeepsVoxOnlyAboveANonZeroVo) {
   };
   const Case cases[] = {{50, 60, "x 60,00 > 50,00"}, {50, -40, " 40,00 < 50,00"}, {0, 60, " 60,00 > 0,00"}};
   for (const Case& c : cases) {
-    in.Data.BendingData3[1] = c.vo;
+    in.Data.ShearLimits.Y = c.vo;
     in.Data.Vy = c.vy;
     std::string text = "(*Vox x*) $1y$";
     FillCheckPageReport11(text, in);

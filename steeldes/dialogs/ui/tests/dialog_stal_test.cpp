@@ -770,7 +770,7 @@ TEST_F(DialogStalTest, ResistancePagesOfARolledIBeamColumn) {
       EXPECT_GT(r.LambdaLGiven, 0);
       const double mcr = d.Data().LtbValue;
       EXPECT_EQ(d.CurrentPage()->ItemText(321),
-                fk::FloatToText(8, 3, 1.15 * std::sqrt(d.Data().BendingData1[2] / mcr)));
+                fk::FloatToText(8, 3, 1.15 * std::sqrt(d.Data().Bending.MRx / mcr)));
       const std::size_t told = window_.ModelChanged().size();
       QTimer::singleShot(50, [] {
         if (auto* form = qobject_cast<QDialog*>(QApplication::activeModalWidget())) form->reject();
@@ -816,7 +816,7 @@ TEST_F(DialogStalTest, ResistancePagesOfARolledIBeamColumn) {
     EXPECT_EQ(p10.ItemText(401), RatioText(std::fabs(data.Vy) / data.VRy));
     SelectListed(d, 11);
     // One doubly symmetric I of class 1 bent about x with Vo along y.
-    ASSERT_NE(fk::FloatSign(data.BendingData3[1]), 0);
+    ASSERT_NE(fk::FloatSign(data.ShearLimits.Y), 0);
     EXPECT_EQ(d.CurrentPage()->PageLabel(), "11xi");
     EXPECT_EQ(d.CurrentPage()->ItemText(401), RatioText(data.BendingShearValue));
 

@@ -56,8 +56,8 @@ const Fixture kFixtures[] = {
        d.StressData = {0.9, 1, 150, -90, 60, 215, 20, 1, 1, 10, 30, 1, 1, 13, 13, 215, 160, 215, 150, 13, 2.5};
        d.Buckling.NRc = 1500, d.Buckling.Phi = 0.7, d.Buckling.Nx = 3000, d.Buckling.Ny = 900;
        d.Buckling.Nz = 1200, d.Buckling.Nyz = 800;
-       d.BendingData1 = {400, 80, 86, 17, 80, 15};
-       d.BendingData3 = {20, 30};
+       d.Bending = {400, 80, 86, 17, 80, 15};
+       d.ShearLimits = {20, 30};
        d.LtbValue = 250;
        d.DeflectionData = {4, 12, 3, 4, 3000, 5};
        r.DriftLimit = 2;
