@@ -64,6 +64,43 @@ struct ShearReductionLimits {
   std::array<double, 2> Values() const { return {X, Y}; }
 };
 
+// The area that resists N [cm²], the hole deduction used [cm²] and the
+// resistance NR [kN] (NRt, or NRc in compression).
+struct AxialValues {
+  double Area = 0, HoleArea = 0, NR = 0;
+  std::array<double, 3> Values() const { return {Area, HoleArea, NR}; }
+};
+
+// A built-up member's slenderness about x and y: of a branch (λv) and the
+// equivalent one (λm).
+struct BuiltUpSlenderness {
+  double LambdaVX = 0, LambdaMX = 0, LambdaVY = 0, LambdaMY = 0;
+  std::array<double, 4> Values() const { return {LambdaVX, LambdaMX, LambdaVY, LambdaMY}; }
+};
+
+// The compression-and-bending terms: Δx, Δy, λ̄L and φL of the condition.
+struct InteractionValues {
+  double DeltaX = 0, DeltaY = 0, LambdaL = 0, PhiL = 0;
+  std::array<double, 4> Values() const { return {DeltaX, DeltaY, LambdaL, PhiL}; }
+};
+
+// The left-hand sides of the compression-and-bending conditions about x and y.
+struct InteractionLeftSides {
+  double X = 0, Y = 0;
+  bool operator==(const InteractionLeftSides&) const = default;
+  std::array<double, 2> Values() const { return {X, Y}; }
+};
+
+// The deflections [mm]: the largest along x and along y, both components
+// where the total is largest, and the drift: the height h of the governing
+// end node above ho and its horizontal displacement U.
+struct DeflectionValues {
+  double MaxX = 0, MaxY = 0;
+  double AtWorstX = 0, AtWorstY = 0;
+  double DriftHeight = 0, DriftValue = 0;
+  std::array<double, 6> Values() const { return {MaxX, MaxY, AtWorstX, AtWorstY, DriftHeight, DriftValue}; }
+};
+
 struct CheckData {
   std::uint8_t BendsX = 0;      // a moment about x somewhere along the member
   std::uint8_t BendsY = 0;      // the same about y
@@ -92,7 +129,7 @@ struct CheckData {
   std::int32_t GoverningWeb = 0;
   std::int32_t WorstWebPanel = 0;
   std::array<double, 21> StressData{};  // in its output order; the last is the net-section value
-  std::array<double, 3> AxialData{};    // the third is NRt (or NRc), kN
+  AxialValues Axial;
   MemberBuckling Buckling;
   StandInForces LtbStandIn;
   BendingResistances Bending;
@@ -102,12 +139,12 @@ struct CheckData {
   ShearReductionLimits ShearLimits;
   double VRNx = 0, VRNy = 0;  // shear resistances reduced for N, kN
   double MaxAbsMx = 0, MaxAbsMy = 0;  // signed moments of largest magnitude, kNm
-  std::array<double, 4> InteractionData{};
+  InteractionValues Interaction;
   std::int32_t SignMx = 0, SignMy = 0;  // +1/-1 when the moment keeps its sign, 0 otherwise
-  std::array<double, 4> BucklingData2{};
+  BuiltUpSlenderness BuiltUp;
   double BranchPhi = 0;  // a branch of a built-up member between connectors (1.0 when not computed)
   std::array<double, 15> ConnectorData{};
-  std::array<double, 6> DeflectionData{};
+  DeflectionValues Deflection;
   std::uint8_t DeflectionFlag = 0;
   double LocalStabilityValue = 0;
   double WebPanelValue = 0;
@@ -115,7 +152,7 @@ struct CheckData {
   double CompressionValue = 0;
   double BendingValue = 0;
   double BendingShearValue = 0;
-  std::array<double, 2> InteractionData2{};
+  InteractionLeftSides InteractionSides;
 };
 
 // The checks that can govern, by index k; the label of k is string

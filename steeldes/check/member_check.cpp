@@ -186,7 +186,7 @@ void Stresses(const Section& s, double x, MemberRecord& r, CheckData& d) {
 double Axial(const Section& s, const MemberRecord& r, CheckData& d) {
   return AxialResistance(s, r.EccentricConnection, r.SingleFastener, r.EnlargedHoles, d.Fd, d.N,
                          d.StressData[kStressPsiT], d.StressData[kStressPsiC], d.StressData[kStressHoleArea],
-                         r.WallHoles, d.AxialData);
+                         r.WallHoles, d.Axial);
 }
 
 double LengthOr(double given, double length) { return given > 0 ? given : length; }
@@ -196,7 +196,7 @@ void Buckling(int member, const Section& s, MemberRecord& r, CheckData& d) {
   d.CompressionValue = MemberBucklingData(
       s, r.WeldingStresses, r.Annealed, d.Fd, d.N, d.EffRatio1, r.Mu1, r.Mu2, LengthOr(r.BucklingLength1, L),
       LengthOr(r.BucklingLength2, L), r.MuOmega, LengthOr(r.BucklingLengthOmega, L), r.DistA,
-      r.ConnectorProfileData[0], r.ConnectorKind, r.Lacing8b, r.GivenCurves, d.Buckling, d.BucklingData2,
+      r.ConnectorProfileData[0], r.ConnectorKind, r.Lacing8b, r.GivenCurves, d.Buckling, d.BuiltUp,
       r.BucklingCurveX, r.BucklingCurveY);
 }
 
@@ -235,7 +235,7 @@ void Bending(const Section& s, MemberRecord& r, CheckData& d) {
   in.AlphaPX = d.AlphaPX, in.AlphaPY = d.AlphaPY;
   in.EccX = d.EccX, in.EccY = d.EccY;
   in.VRx = d.VRx, in.VRy = d.VRy;
-  in.NR = d.AxialData[2], in.NRc = d.Buckling.NRc;
+  in.NR = d.Axial.NR, in.NRc = d.Buckling.NRc;
   in.JwY = d.ShearData[2], in.JwX = d.ShearData[3];
   const BendingResistance b = BendingResistanceData(s, in, r.LambdaLGiven);
   d.EffSectionData[3] = b.Wcx, d.EffSectionData[4] = b.Wcy;
@@ -252,7 +252,7 @@ double Interaction(int member, const Section& s, const MemberRecord& r, CheckDat
                                        d.EccX, d.EccY, b.NRc, d.Bending.MRx,
                                        d.Bending.MRy, b.PhiX, b.PhiY, b.LambdaBarX,
                                        b.LambdaBarY, d.MaxAbsMx, d.MaxAbsMy, r.BetaX, r.BetaY,
-                                       d.InteractionData, d.InteractionData2);
+                                       d.Interaction, d.InteractionSides);
 }
 
 double Connectors(const Section& s, const MemberRecord& r, CheckData& d) {
@@ -262,7 +262,7 @@ double Connectors(const Section& s, const MemberRecord& r, CheckData& d) {
 
 double Deflection(const Section& s, MemberRecord& r, CheckData& d) {
   return DeflectionCheck(s, r.DeflLimitY, r.DeflLimitX, r.DriftLimit, r.LoadOutQ, r.MomentOutA, r.MomentOutB,
-                         r.RestraintV2, r.DriftHeight, r.DeflSpanY, r.DeflSpanX, d.DeflectionData, r.DeflFromChord,
+                         r.RestraintV2, r.DriftHeight, r.DeflSpanY, r.DeflSpanX, d.Deflection, r.DeflFromChord,
                          d.DeflectionFlag);
 }
 
@@ -355,7 +355,7 @@ double TensionCheck(int member, int side, Section& s, double x, MemberRecord& r,
   SectionSetup(member, s, r, d, false);
   Stresses(s, x, r, d);
   Axial(s, r, d);
-  return Ratio(d.N, d.AxialData[2]);
+  return Ratio(d.N, d.Axial.NR);
 }
 
 double CompressionCheck(int member, int side, Section& s, double x, MemberRecord& r, CheckData& d) {
@@ -477,7 +477,7 @@ double GoverningCheck(int member, int side, Section& s, double x, MemberRecord& 
   Stresses(s, x, r, d);
   take(d.StressValue, kCheckStress);
   Axial(s, r, d);
-  take(Ratio(d.N, d.AxialData[2]), kCheckTension);
+  take(Ratio(d.N, d.Axial.NR), kCheckTension);
   Buckling(member, s, r, d);
   if (d.Compressed != 0) take(d.CompressionValue, kCheckCompression);
   if (fresh) LateralBuckling(member, s, r, d);

@@ -29,9 +29,9 @@ inline constexpr std::uint16_t kTextDimensioningCaption = 701;
 double AxialResistance(const framecalc::sections::TPrzekroj& section, std::uint8_t eccentricConnection,
                        std::uint8_t singleFastener, std::uint8_t enlargedHoles, double fd, double N, double psiT,
                        double psiC, double holeArea, const designkernel::TOtworList& wallHoles,
-                       std::array<double, 3>& axialData);
+                       AxialValues& axialData);
 
-// The buckling data (buckling, BucklingData2) and the compression
+// The buckling data (buckling, builtUp) and the compression
 // utilisation |N| / (φ NRc), 0 unless N is compressive. curveX, curveY are
 // set unless givenCurves. Above a slenderness of 250 under compression the
 // member-slenderness message, once per bar (in batch mode only the engine's
@@ -41,7 +41,7 @@ double MemberBucklingData(const framecalc::sections::TPrzekroj& section, std::ui
                           double length1, double length2, double muOmega, double lengthOmega, double distA,
                           double lacingArea, std::uint8_t connectorKind, std::uint8_t lacing8b,
                           std::uint8_t givenCurves, MemberBuckling& buckling,
-                          std::array<double, 4>& bucklingData2, char& curveX, char& curveY);
+                          BuiltUpSlenderness& builtUp, char& curveX, char& curveY);
 
 // The member-slenderness message for the current bar, unless shown already.
 void WarnMemberSlendernessOnce();

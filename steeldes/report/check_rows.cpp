@@ -20,7 +20,7 @@ bool Gov() { return ReportRunState().Governing(); }
 std::string S() { return Gov() ? Small() : std::string{}; }
 std::string SE() { return Gov() ? SmallEnd() : std::string{}; }
 
-double NR(const CheckData& d) { return d.N > 0 ? d.AxialData[2] : d.Buckling.NRc; }
+double NR(const CheckData& d) { return d.N > 0 ? d.Axial.NR : d.Buckling.NRc; }
 
 constexpr int kSpanLimits[9] = {0, 350, 250, 150, 200, 400, 500, 600, 1000};
 constexpr int kDriftLimits[5] = {0, 250, 150, 300, 500};
@@ -63,11 +63,11 @@ DeflectionLimit GoverningDeflectionLimit(const DeflectionInput& in, const CheckD
     if (ratio > g.Ratio) g = {ratio, j, index, length, length / divisor, f};
   };
   if (FloatSign(in.DeflSpanX) != 0 && in.DeflLimitX >= 1 && in.DeflLimitX <= 8)
-    consider(0, in.DeflSpanX, in.DeflLimitX, d.DeflectionData[0], kSpanLimits[in.DeflLimitX]);
+    consider(0, in.DeflSpanX, in.DeflLimitX, d.Deflection.MaxX, kSpanLimits[in.DeflLimitX]);
   if (FloatSign(in.DeflSpanY) != 0 && in.DeflLimitY > 0 && in.DeflLimitY <= 8)
-    consider(1, in.DeflSpanY, in.DeflLimitY, d.DeflectionData[1], kSpanLimits[in.DeflLimitY]);
-  if (FloatSign(d.DeflectionData[4]) != 0 && in.DriftLimit > 0 && in.DriftLimit <= 4)
-    consider(2, d.DeflectionData[4], in.DriftLimit, d.DeflectionData[5], kDriftLimits[in.DriftLimit]);
+    consider(1, in.DeflSpanY, in.DeflLimitY, d.Deflection.MaxY, kSpanLimits[in.DeflLimitY]);
+  if (FloatSign(d.Deflection.DriftHeight) != 0 && in.DriftLimit > 0 && in.DriftLimit <= 4)
+    consider(2, d.Deflection.DriftHeight, in.DriftLimit, d.Deflection.DriftValue, kDriftLimits[in.DriftLimit]);
   return g;
 }
 
@@ -154,9 +154,9 @@ std::optional<std::string> TensionRow(const RowContext& row, const CheckData& d,
   std::string remark;
   if (eccentric) remark += res::GetReportString(844);
   if (singleFastener) remark += res::GetReportString(845);
-  const double v = Gov() ? row.Utilisation : std::abs(d.N / d.AxialData[2]);
+  const double v = Gov() ? row.Utilisation : std::abs(d.N / d.Axial.NR);
   return R(3, 0, row.Bar) + "   " + Small() + PadText(remark, ScaledWidth(14)) + SmallEnd() + " " + S() +
-         R(8, 2, area) + " " + R(8, 2, d.AxialData[0]) + " " + RD(8, d.N) + " " + RD(8, d.AxialData[2]) + "  " + SE() +
+         R(8, 2, area) + " " + R(8, 2, d.Axial.Area) + " " + RD(8, d.N) + " " + RD(8, d.Axial.NR) + "  " + SE() +
          UtilisationMark(v) + (Gov() ? Small() + "   " + row.Letters + SmallEnd() : std::string{});
 }
 
@@ -173,12 +173,12 @@ std::optional<std::string> CompressionBendingRow(const RowContext& row, const Ch
   if (!(d.Compressed != 0 && (d.BendsX != 0 || d.BendsY != 0))) return std::nullopt;
   const double bx = std::abs(betaX), by = std::abs(betaY);
   const double nrc = d.Buckling.NRc;
-  const double phiL = d.InteractionData[3];
+  const double phiL = d.Interaction.PhiL;
   return R(3, 0, row.Bar) + "  " + S() + R(7, 3, std::abs(d.N) / (nrc * d.Buckling.PhiX)) + " " +
          R(7, 3, std::abs(d.N) / (nrc * d.Buckling.PhiY)) + "  " + R(5, 3, phiL) + " " +
          R(7, 3, std::abs(d.MaxAbsMx + d.N * d.EccY * 0.001) * bx / (phiL * d.Bending.MRx)) + " " +
          R(7, 3, std::abs(d.MaxAbsMy - d.N * d.EccX * 0.001) * by / d.Bending.MRy) + "  " +
-         R(5, 3, d.InteractionData[0]) + " " + R(5, 3, d.InteractionData[1]) + "  " + SE() +
+         R(5, 3, d.Interaction.DeltaX) + " " + R(5, 3, d.Interaction.DeltaY) + "  " + SE() +
          UtilisationMark(row.Utilisation) + LettersTail(row);
 }
 

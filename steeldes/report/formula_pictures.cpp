@@ -181,7 +181,7 @@ std::string BendingTerms(const CheckData& d, bool flagX, bool flagY, bool withSh
   Canvas c(context, 319, 639);
   c.Mid(" =  ");
   if (fk::FloatSign(d.N) != 0) {
-    DrawRatio(c, d.N, d.N < 0 ? d.Buckling.NRc : d.AxialData[2]);
+    DrawRatio(c, d.N, d.N < 0 ? d.Buckling.NRc : d.Axial.NR);
     c.Mid(" + ");
   }
   if (flagX) {
@@ -318,7 +318,7 @@ std::string CompressionBendingConditionPicture(const CheckData& d, double betaX,
   if (fk::FloatSign(mx) != 0) {
     c.Mid(" + ");
     c.Fraction(PicNum(8, 3, std::abs(betaX)) + kTimes + PicNumSet(std::abs(mx)),
-               PicNum(8, 3, d.InteractionData[3]) + kTimes + PicNumSet(d.Bending.MRx));
+               PicNum(8, 3, d.Interaction.PhiL) + kTimes + PicNumSet(d.Bending.MRx));
   }
   const double my = d.MaxAbsMy - d.N * d.EccX * 0.001;
   if (fk::FloatSign(my) != 0) {

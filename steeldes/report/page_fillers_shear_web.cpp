@@ -60,11 +60,11 @@ TwoPasses Page12Markers(const PageFillInput& in) {
 
 TwoPasses Page14Markers(const PageFillInput& in) {
   const MemberRecord& r = Record(in);
-  const auto& dd = in.Data.DeflectionData;
-  const bool y = r.DeflLimitY > 0 && dd[1] != 0, x = r.DeflLimitX > 0 && dd[0] != 0;
+  const auto& dd = in.Data.Deflection;
+  const bool y = r.DeflLimitY > 0 && dd.MaxY != 0, x = r.DeflLimitX > 0 && dd.MaxX != 0;
   TwoPasses m;
   m.First = {{"(*OdCiec ", r.DeflFromChord != 0}};
-  m.Second = {{"(*UgY ", y}, {"(*UgX ", x}, {"(*UgXY ", x && y}, {"(*PrzemW ", r.DriftLimit > 0 && dd[5] != 0}};
+  m.Second = {{"(*UgY ", y}, {"(*UgX ", x}, {"(*UgXY ", x && y}, {"(*PrzemW ", r.DriftLimit > 0 && dd.DriftValue != 0}};
   return m;
 }
 
@@ -143,7 +143,7 @@ PageTables CheckPageTables11(const PageFillInput& in) {
                    [&] { return BendingShearConditionPicture(d, d.BendsX != 0, d.BendsY != 0, in.Pictures); });
   });
   const auto axial = [&in, &d](double v, double vrn, double vr) {
-    const double nrt = d.AxialData[2], nrc = d.Buckling.NRc;
+    const double nrt = d.Axial.NR, nrc = d.Buckling.NRc;
     return Picture(in, "ShearAxialPicture", {v, vrn, vr, d.N, nrt, nrc},
                    [&] { return ShearAxialPicture(v, vrn, vr, d.N, nrt, nrc, in.Pictures); });
   };
@@ -215,16 +215,16 @@ PageTables CheckPageTables13(const PageFillInput& in) {
 PageTables CheckPageTables14(const PageFillInput& in) {
   const CheckData& d = in.Data;
   const MemberRecord& r = Record(in);
-  const auto& dd = d.DeflectionData;
+  const auto& dd = d.Deflection;
   const double dy = SpanDivisor(r.DeflLimitY), dx = SpanDivisor(r.DeflLimitX), dw = DriftDivisor(r.DriftLimit);
-  const double h = dd[4];
+  const double h = dd.DriftHeight;
   const double agrY = dy != 0 ? r.DeflSpanY / dy : 0, agrX = dx != 0 ? r.DeflSpanX / dx : 0;
   const double ugr = dw != 0 ? h / dw : 0;
   PageTables t = WithMarkers(Page14Markers(in), {});
   AddPointFields(t, in);
-  Field(t, "$14.1.1$", [&dd] { return Num(8, 1, dd[1]); });
-  Field(t, "$14.1.2$", [&dd] { return Num(8, 1, dd[0]); });
-  Field(t, "$14.1.3$", [&dd] { return Num(8, 1, dd[5]); });
+  Field(t, "$14.1.1$", [&dd] { return Num(8, 1, dd.MaxY); });
+  Field(t, "$14.1.2$", [&dd] { return Num(8, 1, dd.MaxX); });
+  Field(t, "$14.1.3$", [&dd] { return Num(8, 1, dd.DriftValue); });
   Field(t, "$14.2.1$", [dy] { return Num(8, 0, dy); });
   Field(t, "$14.2.2$", [dx] { return Num(8, 0, dx); });
   Field(t, "$14.2.3$", [dw] { return Num(8, 0, dw); });
@@ -237,11 +237,11 @@ PageTables CheckPageTables14(const PageFillInput& in) {
   if (r.DeflLimitY > 0) Field(t, "$14.4.1$", [agrY] { return Num(8, 1, agrY); });
   if (r.DeflLimitX > 0) Field(t, "$14.4.2$", [agrX] { return Num(8, 1, agrX); });
   if (r.DriftLimit > 0) Field(t, "$14.4.3$", [ugr] { return Num(8, 1, ugr); });
-  if (r.DeflLimitY > 0) Field(t, "$WarSGUy$", [&dd, agrY] { return DeflectionAgainst(dd[1], agrY); });
-  if (r.DeflLimitX > 0) Field(t, "$WarSGUx$", [&dd, agrX] { return DeflectionAgainst(dd[0], agrX); });
-  if (r.DriftLimit > 0) Field(t, "$WarSGUw$", [&dd, ugr] { return DeflectionAgainst(dd[5], ugr); });
+  if (r.DeflLimitY > 0) Field(t, "$WarSGUy$", [&dd, agrY] { return DeflectionAgainst(dd.MaxY, agrY); });
+  if (r.DeflLimitX > 0) Field(t, "$WarSGUx$", [&dd, agrX] { return DeflectionAgainst(dd.MaxX, agrX); });
+  if (r.DriftLimit > 0) Field(t, "$WarSGUw$", [&dd, ugr] { return DeflectionAgainst(dd.DriftValue, ugr); });
   Field(t, "$WWyp$", [&in, &dd] {
-    return Picture(in, "ResultantPicture", {dd[3], dd[2]}, [&] { return ResultantPicture(dd[3], dd[2], in.Pictures); });
+    return Picture(in, "ResultantPicture", {dd.AtWorstY, dd.AtWorstX}, [&] { return ResultantPicture(dd.AtWorstY, dd.AtWorstX, in.Pictures); });
   });
   return t;
 }

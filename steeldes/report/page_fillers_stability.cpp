@@ -149,8 +149,8 @@ PageTables CheckPageTables6(const PageFillInput& in) {
                {"(*Skret ", (sym.Point || (sym.X && sym.Y)) && sym.Computed()},
                {"(*MonosymX ", sym.X && flexuralTorsional && sym.Computed()},
                {"(*MonosymY ", !sym.X && flexuralTorsional && sym.Computed()},
-               {"(*X ", d.BucklingData2[0] != 0},
-               {"(*Y ", d.BucklingData2[2] != 0}};
+               {"(*X ", d.BuiltUp.LambdaVX != 0},
+               {"(*Y ", d.BuiltUp.LambdaVY != 0}};
   AddPointFields(t, in);
   Field(t, "$6.1$", [&d] { return Num(8, 3, d.EffRatio1); });
   Field(t, "$6.2$", [&in] { return Num(8, 1, SectionArea(in)); });
@@ -337,21 +337,21 @@ PageTables CheckPageTables9(const PageFillInput& in) {
   const CheckData& d = in.Data;  // N: the filler puts the member's smallest in
   const MemberRecord& r = Record(in);
   const auto& b = d.Buckling;
-  const auto& id = d.InteractionData;
+  const auto& id = d.Interaction;
   PageTables t;
-  t.Markers = {{"(*L1 ", FloatSign(d.BendingData2 - id[3]) != 0}, LtbUncheckedMarker(in)};
+  t.Markers = {{"(*L1 ", FloatSign(d.BendingData2 - id.PhiL) != 0}, LtbUncheckedMarker(in)};
   AddPointFields(t, in);
   const double mx = d.MaxAbsMx + d.N * d.EccY * 0.001;
   const double my = d.MaxAbsMy - d.N * d.EccX * 0.001;
   Field(t, "$8.1$", [&r] { return Num(8, 1, r.BracingL1); });
-  Field(t, "$8.2$", [&id] { return Num(8, 3, id[2]); });
-  Field(t, "$8.3$", [&id] { return Num(8, 3, id[3]); });
+  Field(t, "$8.2$", [&id] { return Num(8, 3, id.LambdaL); });
+  Field(t, "$8.3$", [&id] { return Num(8, 3, id.PhiL); });
   Field(t, "$8.1.1$", [mx] { return NumSet(mx); });
   Field(t, "$8.1.2$", [my] { return NumSet(my); });
   Field(t, "$8.2.1$", [&r] { return Num(8, 3, r.BetaX); });
   Field(t, "$8.2.2$", [&r] { return Num(8, 3, r.BetaY); });
-  Field(t, "$8.3.1$", [&id] { return Num(8, 3, id[0]); });
-  Field(t, "$8.3.2$", [&id] { return Num(8, 3, id[1]); });
+  Field(t, "$8.3.1$", [&id] { return Num(8, 3, id.DeltaX); });
+  Field(t, "$8.3.2$", [&id] { return Num(8, 3, id.DeltaY); });
   const auto delta = [&in, &d, &b](double phi, double lambda, double beta, double m, double mr) {
     const double value = mr != 0 && b.NRc != 0
                              ? 1.25 * phi * lambda * lambda * std::abs(beta) * std::abs(m) / mr * std::abs(d.N) / b.NRc
@@ -365,8 +365,8 @@ PageTables CheckPageTables9(const PageFillInput& in) {
     return Picture(in, "CompressionBendingConditionPicture", {u, dlt, phi},
                    [&] { return CompressionBendingConditionPicture(d, r.BetaX, r.BetaY, phi, dlt, u, in.Pictures); });
   };
-  Field(t, "$W58x$", [&d, &id, &b, condition] { return condition(d.InteractionData2[0], id[0], b.PhiX); });
-  Field(t, "$W58y$", [&d, &id, &b, condition] { return condition(d.InteractionData2[1], id[1], b.PhiY); });
+  Field(t, "$W58x$", [&d, &id, &b, condition] { return condition(d.InteractionSides.X, id.DeltaX, b.PhiX); });
+  Field(t, "$W58y$", [&d, &id, &b, condition] { return condition(d.InteractionSides.Y, id.DeltaY, b.PhiY); });
   return t;
 }
 

@@ -204,12 +204,12 @@ PageTables CheckPageTables4(const PageFillInput& in) {
   AddPointFields(t, in);
   Field(t, "$4.1$", [&in] { return Num(8, 2, SectionArea(in)); });
   Field(t, "$4.2$", [&s] { return Num(8, 2, s[20]); });
-  Field(t, "$4.3$", [&d] { return Num(8, 2, d.AxialData[0]); });
-  Field(t, "$4.4$", [&d] { return Num(8, 2, d.AxialData[1]); });
-  Field(t, "$4.5$", [&d] { return NumSet(d.AxialData[2]); });
+  Field(t, "$4.3$", [&d] { return Num(8, 2, d.Axial.Area); });
+  Field(t, "$4.4$", [&d] { return Num(8, 2, d.Axial.HoleArea); });
+  Field(t, "$4.5$", [&d] { return NumSet(d.Axial.NR); });
   Field(t, "$W31$", [&d] {
     const double n = std::abs(d.N);
-    return NumSet(n) + RelationText(n, d.AxialData[2]) + NumSet(d.AxialData[2]);
+    return NumSet(n) + RelationText(n, d.Axial.NR) + NumSet(d.Axial.NR);
   });
   Field(t, "$0.6$", [&d] { return Num(8, 0, d.Fd); });
   Field(t, "$1.3$", [&d] { return NumSet(d.N); });

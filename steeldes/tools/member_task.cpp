@@ -171,9 +171,9 @@ void PrintCheckData(std::ostream& out, const CheckData& d) {
   Value(out, "GoverningWeb", d.GoverningWeb);
   Value(out, "WorstWebPanel", d.WorstWebPanel);
   Row(out, "StressData", d.StressData);
-  Row(out, "AxialData", d.AxialData);
+  Row(out, "AxialData", d.Axial.Values());
   Row(out, "BucklingData", d.Buckling.Values());
-  Row(out, "BucklingData2", d.BucklingData2);
+  Row(out, "BucklingData2", d.BuiltUp.Values());
   Row(out, "LtbData1", d.LtbStandIn.Values());
   Row(out, "LtbData2", d.Ltb.Values());
   Value(out, "LtbValue", d.LtbValue);
@@ -183,11 +183,11 @@ void PrintCheckData(std::ostream& out, const CheckData& d) {
   Row(out, "VRN", std::array{d.VRNx, d.VRNy});
   Row(out, "MaxAbsM", std::array{d.MaxAbsMx, d.MaxAbsMy});
   Row(out, "SignM", std::array{d.SignMx, d.SignMy});
-  Row(out, "InteractionData", d.InteractionData);
-  Row(out, "InteractionData2", d.InteractionData2);
+  Row(out, "InteractionData", d.Interaction.Values());
+  Row(out, "InteractionData2", d.InteractionSides.Values());
   Value(out, "BranchPhi", d.BranchPhi);
   Row(out, "ConnectorData", d.ConnectorData);
-  Row(out, "DeflectionData", d.DeflectionData);
+  Row(out, "DeflectionData", d.Deflection.Values());
   Value(out, "DeflectionFlag", d.DeflectionFlag);
   Value(out, "LocalStabilityValue", d.LocalStabilityValue);
   Value(out, "WebPanelValue", d.WebPanelValue);

@@ -233,13 +233,13 @@ TEST_F(MemberCheck, ZeroTensionResistanceGivesZeroNotNaN) {
   Prepare();
   CheckData at = data_;
   TensionCheck(1, 1, Working(), 1, record_, at);
-  at.AxialData = {};
-  // The member's own section: AxialData is recomputed, so zero its area.
+  at.Axial = {};
+  // The member's own section: Axial is recomputed, so zero its area.
   fs::TPrzekroj& own = fs::SectionTable().At(designed_);
   const double area = own.Area;
   own.Area = 0;
   const double u = TensionCheck(1, 1, own, 1, record_, at);
-  EXPECT_EQ(at.AxialData[2], 0);
+  EXPECT_EQ(at.Axial.NR, 0);
   EXPECT_EQ(u, 0);
   const double g = GoverningCheck(1, 1, own, 1, record_, at);
   EXPECT_FALSE(std::isnan(g));
@@ -281,7 +281,7 @@ TEST_F(MemberCheck, WallModelsKeptWhileTheSectionStays) {
     EXPECT_EQ(kept.StressData, rebuilt.StressData);
     EXPECT_EQ(kept.Bending, rebuilt.Bending);
     EXPECT_EQ(kept.ShearData, rebuilt.ShearData);
-    EXPECT_EQ(kept.InteractionData2, rebuilt.InteractionData2);
+    EXPECT_EQ(kept.InteractionSides, rebuilt.InteractionSides);
   }
   // A wall model built by anyone else is not taken for the member's.
   BuildShearWallModel(Working(), 1, Engine().ShearWallModel, 0, 0, 0);

@@ -24,7 +24,7 @@ constexpr double kPi2E = framecalc::kernel::kPi * framecalc::kernel::kPi * 2.05e
 
 struct Buckling {
   MemberBuckling data;
-  std::array<double, 4> data2{};
+  BuiltUpSlenderness data2;
   char cx = 0, cy = 0;
   double u = 0;
 };
@@ -86,7 +86,7 @@ TEST_F(MemberResistance, CompressionUtilisationAndSlendernessMessage) {
   EXPECT_NEAR(b.data.LambdaBarY, lambdaBar, 1e-12);
   EXPECT_DOUBLE_EQ(b.data.NRc, 20 * 1e-4 * 215 * 1000);  // 430 kN
   EXPECT_NEAR(b.u, 100 / (b.data.Phi * 430), 1e-12);
-  EXPECT_DOUBLE_EQ(b.data2[1], b.data.LambdaX);  // not built up: λm is λ
+  EXPECT_DOUBLE_EQ(b.data2.LambdaMX, b.data.LambdaX);  // not built up: λm is λ
   // In tension: no utilisation.
   EXPECT_EQ(Buckle(*s, 100, 3).u, 0);
 
@@ -161,8 +161,8 @@ TEST_F(MemberResistance, BattenedBuiltUpSlenderness) {
   f.x = 100;
   s->Profiles.push_back(dk::testing::FixtureProfile(f));
   const Buckling b = Buckle(*s, -100, 3, 0, 0, 0, 1, 1000);
-  EXPECT_NEAR(b.data2[2], 50, 1e-12);
-  EXPECT_NEAR(b.data2[3], std::sqrt(5000.0), 1e-9);
+  EXPECT_NEAR(b.data2.LambdaVY, 50, 1e-12);
+  EXPECT_NEAR(b.data2.LambdaMY, std::sqrt(5000.0), 1e-9);
   EXPECT_NEAR(b.data.LambdaBarY, std::sqrt(5000.0) / 84, 1e-12);
   EXPECT_EQ(b.cy, 'b');
   EXPECT_EQ(b.cx, 'c');
@@ -189,7 +189,7 @@ TEST_F(MemberResistance, AnglesConnectedByOneLeg) {
   s->Material = const_cast<fs::TStalMat*>(&LowRatioSteel());
   fs::TProfil& p = *s->Profiles[0];
   p.Fh = 100, p.Fs = 80, p.Fg = 10, p.Ft = 10;
-  std::array<double, 3> axial{};
+  AxialValues axial;
   const dk::TOtworList noHoles;
   const dk::TOtworList holes{{2.0}, {1.0}};
   struct Case {
@@ -205,21 +205,21 @@ TEST_F(MemberResistance, AnglesConnectedByOneLeg) {
                         Case{0, 0, -100, 3, &holes, several, 0}, Case{0, 1, -100, 3, &holes, withHole, 2},
                         Case{1, 0, 100, 3, &holes, singleNet, 2}, Case{1, 0, 100, 0, &noHoles, 10 * 0.96, 0}}) {
     const double u = AxialResistance(*s, 1, c.single, c.enlarged, 215, c.N, 1, 1, c.holeArea, *c.list, axial);
-    EXPECT_NEAR(axial[0], c.area, 1e-12);
-    EXPECT_DOUBLE_EQ(axial[1], c.deduction);
-    EXPECT_NEAR(axial[2], c.area * 21.5, 1e-9);
-    EXPECT_NEAR(u, 100 / axial[2], 1e-12);
+    EXPECT_NEAR(axial.Area, c.area, 1e-12);
+    EXPECT_DOUBLE_EQ(axial.HoleArea, c.deduction);
+    EXPECT_NEAR(axial.NR, c.area * 21.5, 1e-9);
+    EXPECT_NEAR(u, 100 / axial.NR, 1e-12);
   }
   // Not eccentric: the net-area factor of the sign of N.
   AxialResistance(*s, 0, 0, 0, 215, -100, 0.9, 0.8, 0, noHoles, axial);
-  EXPECT_DOUBLE_EQ(axial[0], 17 * 0.8);
+  EXPECT_DOUBLE_EQ(axial.Area, 17 * 0.8);
 }
 
 TEST_F(MemberResistance, ZeroAxialResistanceGivesZeroRatio) {
   auto s = PropertySection('B', 0, 0, 0);
-  std::array<double, 3> axial{};
+  AxialValues axial;
   const double u = AxialResistance(*s, 0, 0, 0, 215, 100, 1, 1, 0, {}, axial);
-  EXPECT_EQ(axial[2], 0);
+  EXPECT_EQ(axial.NR, 0);
   EXPECT_EQ(u, 0);
 }
 

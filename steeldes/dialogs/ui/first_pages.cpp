@@ -444,11 +444,11 @@ class TDialogWew4 : public TDialogWewStal {
     CheckItem(231, r.SingleFastener != 0 ? 1 : 0);
     const fs::TPrzekroj* s = fs::SectionTable().Scratch();
     SetItemNumber(301, s != nullptr ? s->Area : 0, 8, 2);
-    SetItemNumber(306, d.AxialData[0], 8, 2);
-    SetItemNumber(304, d.AxialData[1], 8, 2);
+    SetItemNumber(306, d.Axial.Area, 8, 2);
+    SetItemNumber(304, d.Axial.HoleArea, 8, 2);
     SetItemNumber(307, d.N, 8, PageDigits());
-    SetItemNumber(308, d.AxialData[2], 8, PageDigits());
-    SetItemText(401, fk::FloatSign(d.AxialData[2]) != 0 ? RatioText(std::fabs(d.N) / d.AxialData[2]) : "");
+    SetItemNumber(308, d.Axial.NR, 8, PageDigits());
+    SetItemText(401, fk::FloatSign(d.Axial.NR) != 0 ? RatioText(std::fabs(d.N) / d.Axial.NR) : "");
   }
 };
 
@@ -627,14 +627,14 @@ class TDialogWew2w1 : public TDialogWewStal {
       if (first.empty()) first = r.ConnectorProfileName;
       SetItemSelection(214, AddItemString(214, first));
     }
-    const bool x = fk::FloatSign(d.Buckling.LambdaX - d.BucklingData2[1]) != 0;
-    const bool y = fk::FloatSign(d.Buckling.LambdaY - d.BucklingData2[3]) != 0;
+    const bool x = fk::FloatSign(d.Buckling.LambdaX - d.BuiltUp.LambdaMX) != 0;
+    const bool y = fk::FloatSign(d.Buckling.LambdaY - d.BuiltUp.LambdaMY) != 0;
     for (int id : {310, 311, 312, 313}) ShowItem(id, x);
     for (int id : {320, 321, 322, 323}) ShowItem(id, y);
-    SetItemNumber(310, d.BucklingData2[0], 8, 3);
-    SetItemNumber(311, d.BucklingData2[1], 8, 3);
-    SetItemNumber(320, d.BucklingData2[2], 8, 3);
-    SetItemNumber(321, d.BucklingData2[3], 8, 3);
+    SetItemNumber(310, d.BuiltUp.LambdaVX, 8, 3);
+    SetItemNumber(311, d.BuiltUp.LambdaMX, 8, 3);
+    SetItemNumber(320, d.BuiltUp.LambdaVY, 8, 3);
+    SetItemNumber(321, d.BuiltUp.LambdaMY, 8, 3);
     SetItemNumber(330, d.EffSectionData[7], 8, 3);
     SetItemNumber(331, d.BranchPhi, 8, 3);
     SetItemNumber(340, d.EffRatio1, 6, 3);

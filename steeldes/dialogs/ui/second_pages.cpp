@@ -91,8 +91,8 @@ class TDialogWew6 : public TDialogWewStal {
     const bool flexural = FlexuralTorsionalShown(b.Nyz);
     for (int id : {315, 322, 323}) ShowItem(id, flexural);
     if (flexural) SetItemText(323, FlexuralTorsionalLabel(s != nullptr && s->SymX != 0) + ":");
-    ShowItem(312, EulerForceShown(d.BucklingData2[1], b.LambdaX));
-    ShowItem(313, EulerForceShown(d.BucklingData2[3], b.LambdaY));
+    ShowItem(312, EulerForceShown(d.BuiltUp.LambdaMX, b.LambdaX));
+    ShowItem(313, EulerForceShown(d.BuiltUp.LambdaMY, b.LambdaY));
     const bool given = r.GivenCurves == 1;
     EnableItem(211, given);
     EnableItem(212, given);
@@ -106,10 +106,10 @@ class TDialogWew6 : public TDialogWewStal {
     SetItemNumber(303, b.NRc, 8, Digits());
     SetItemNumber(304, d.N, 8, Digits());
     SetItemNumber(305, b.Lx, 8, 3);
-    SetItemNumber(306, d.BucklingData2[1], 8, 3);
+    SetItemNumber(306, d.BuiltUp.LambdaMX, 8, 3);
     SetItemNumber(307, b.LambdaBarX, 6, 3);
     SetItemNumber(308, b.Ly, 8, 3);
-    SetItemNumber(309, d.BucklingData2[3], 8, 3);
+    SetItemNumber(309, d.BuiltUp.LambdaMY, 8, 3);
     SetItemNumber(310, b.LambdaBarY, 6, 3);
     SetItemNumber(312, b.Nx, 8, Digits());
     SetItemNumber(313, b.Ny, 8, Digits());
@@ -242,7 +242,7 @@ class TDialogWew8 : public TDialogWewStal {
     SetItemNumber(304, d.Mx + d.N * d.EccY * 0.001, 8, Digits());
     SetItemNumber(306, d.Bending.MRy, 8, Digits());
     SetItemNumber(307, d.My - d.N * d.EccX * 0.001, 8, Digits());
-    SetItemNumber(309, fk::FloatSign(d.N) == 1 ? d.AxialData[2] : d.Buckling.NRc, 8, Digits());
+    SetItemNumber(309, fk::FloatSign(d.N) == 1 ? d.Axial.NR : d.Buckling.NRc, 8, Digits());
     SetItemNumber(310, d.N, 8, Digits());
     SetItemNumber(256, std::fabs(r.LambdaLGiven), 6, 3);
     SetItemNumber(308, d.BendingData2, 6, 3);
@@ -277,11 +277,11 @@ class TDialogWew9 : public TDialogWewStal {
     const CheckData& d = Dialog().Data();
     // The largest compression along the member, for the moments at their largest.
     const double nMin = MemberMinN(d);
-    const auto& i = d.InteractionData;
+    const auto& i = d.Interaction;
     SetItemNumber(261, std::fabs(r.BetaX), 5, 3);
     SetItemNumber(262, std::fabs(r.BetaY), 5, 3);
-    SetItemNumber(301, i[0], 6, 3);
-    SetItemNumber(311, i[1], 6, 3);
+    SetItemNumber(301, i.DeltaX, 6, 3);
+    SetItemNumber(311, i.DeltaY, 6, 3);
     SetItemNumber(302, d.Buckling.LambdaBarX, 6, 3);
     SetItemNumber(312, d.Buckling.LambdaBarY, 6, 3);
     SetItemNumber(303, d.Buckling.PhiX, 6, 3);
@@ -293,10 +293,10 @@ class TDialogWew9 : public TDialogWewStal {
     SetItemNumber(333, nMin, 8, Digits());
     SetItemNumber(315, d.Buckling.NRc, 8, Digits());
     SetItemNumber(263, r.BracingL1, 7, 1);
-    SetItemNumber(317, i[2], 6, 3);
-    SetItemNumber(316, i[3], 6, 3);
-    SetItemText(401, InteractionText(d.InteractionData2[0], i[0]));
-    SetItemText(402, InteractionText(d.InteractionData2[1], i[1]));
+    SetItemNumber(317, i.LambdaL, 6, 3);
+    SetItemNumber(316, i.PhiL, 6, 3);
+    SetItemText(401, InteractionText(d.InteractionSides.X, i.DeltaX));
+    SetItemText(402, InteractionText(d.InteractionSides.Y, i.DeltaY));
     CheckItem(264, r.Check58 != 0 ? 1 : 0);
     ShowLtbUnchecked(*this, r, d, kTextWithoutLtb);
   }
@@ -363,7 +363,7 @@ class TDialogWew11 : public TDialogWewStal {
     SetItemNumber(314, d.VRx, 8, Digits());
     SetItemNumber(318, d.ShearLimits.X, 8, Digits());
     SetItemNumber(315, std::fabs(d.Vx), 8, Digits());
-    SetItemNumber(316, fk::FloatSign(d.N) < 1 ? d.Buckling.NRc : d.AxialData[2], 8, Digits());
+    SetItemNumber(316, fk::FloatSign(d.N) < 1 ? d.Buckling.NRc : d.Axial.NR, 8, Digits());
     SetItemNumber(317, d.N, 8, Digits());
     SetItemText(401, RatioText(d.BendingShearValue));
     SetItemText(402, ShearRatioText(d.Vy, d.VRNy));
@@ -489,7 +489,7 @@ class TDialogWew14 : public TDialogWewStal {
     if (const fs::TPrzekroj* s = PageSection())
       static_cast<void>(DeflectionCheck(*s, r.DeflLimitY, r.DeflLimitX, r.DriftLimit, r.LoadOutQ, r.MomentOutA,
                                         r.MomentOutB, r.RestraintV2, r.DriftHeight, r.DeflSpanY, r.DeflSpanX,
-                                        d.DeflectionData, r.DeflFromChord, d.DeflectionFlag));
+                                        d.Deflection, r.DeflFromChord, d.DeflectionFlag));
     platform::SendWindowMessage(this, kMsgRefresh, 0, 0);
     static_cast<void>(Dialog().Run().HostWindow().PostModelChanged(
         kDesignChanged, static_cast<std::uintptr_t>(Dialog().winId())));
@@ -510,7 +510,7 @@ class TDialogWew14 : public TDialogWewStal {
     TDialogWewStal::RefreshPage();
     const MemberRecord& r = Dialog().Record();
     const CheckData& d = Dialog().Data();
-    const auto& v = d.DeflectionData;
+    const auto& v = d.Deflection;
     const auto denominator = [](const auto& table, int index) {
       return index >= 0 && static_cast<std::size_t>(index) < table.size() ? table[static_cast<std::size_t>(index)].Denominator
                                                                            : 0.0;
@@ -524,20 +524,20 @@ class TDialogWew14 : public TDialogWewStal {
     CheckItem(200, r.DeflFromChord != 0 ? 1 : 0);
     const double agrY = DeflectionAllowance(r.DeflSpanY, denominator(kDeflectionLimits, r.DeflLimitY));
     SetItemNumber(201, r.DeflSpanY, 8, 1);
-    SetItemNumber(301, v[kDeflMaxY], 8, 1);
+    SetItemNumber(301, v.MaxY, 8, 1);
     SetItemNumber(302, agrY, 8, 1);
-    SetItemText(401, DeflectionRatioText(v[kDeflMaxY], agrY));
+    SetItemText(401, DeflectionRatioText(v.MaxY, agrY));
     const double agrX = DeflectionAllowance(r.DeflSpanX, denominator(kDeflectionLimits, r.DeflLimitX));
     SetItemNumber(211, r.DeflSpanX, 8, 1);
-    SetItemNumber(311, v[kDeflMaxX], 8, 1);
+    SetItemNumber(311, v.MaxX, 8, 1);
     SetItemNumber(312, agrX, 8, 1);
-    SetItemText(402, DeflectionRatioText(v[kDeflMaxX], agrX));
+    SetItemText(402, DeflectionRatioText(v.MaxX, agrX));
     SetItemNumber(221, r.DriftHeight, 8, 1);
-    const double ugr = DeflectionAllowance(v[kDriftHeight], denominator(kDriftLimits, r.DriftLimit));
-    SetItemNumber(321, v[kDriftValue], 8, 1);
+    const double ugr = DeflectionAllowance(v.DriftHeight, denominator(kDriftLimits, r.DriftLimit));
+    SetItemNumber(321, v.DriftValue, 8, 1);
     SetItemNumber(322, ugr, 8, 1);
-    SetItemNumber(323, v[kDriftHeight], 8, 1);
-    SetItemText(403, DeflectionRatioText(v[kDriftValue], ugr));
+    SetItemNumber(323, v.DriftHeight, 8, 1);
+    SetItemText(403, DeflectionRatioText(v.DriftValue, ugr));
   }
 };
 

@@ -26,7 +26,7 @@ TEST_F(CheckRows, AxialTensionOnlyListedInTensionHolesAndBucklingLengths) {
   CheckData d;
   d.Tensioned = 1;
   d.N = 100;
-  d.AxialData = {10, 20, 200};
+  d.Axial = {10, 20, 200};
   d.StressData[5] = d.StressData[15] = d.StressData[17] = 1;
   const RowContext row{7, 4, 0.5, ""};
   EXPECT_FALSE(LocalStabilityRow(row, d, 0, 0));

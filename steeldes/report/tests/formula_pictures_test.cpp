@@ -211,7 +211,7 @@ TEST(SteelFormulaPictureTexts, CompressionBendingLeavesOutZeroMomentTerms) {
   framecalc::kernel::Parametry2D().IloscCyfr = 1;
   CheckData d;
   d.N = -100, d.Buckling.NRc = 500;
-  d.MaxAbsMx = 20, d.InteractionData[3] = 0.8, d.Bending.MRx = 50;
+  d.MaxAbsMx = 20, d.Interaction.PhiL = 0.8, d.Bending.MRx = 50;
   const std::vector<std::string> expected = {"100,0",
                                              "0,500\xD7"
                                              "500,0",

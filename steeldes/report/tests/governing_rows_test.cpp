@@ -71,7 +71,7 @@ TEST_F(GoverningRows, ShearWithAxialForceWithOnlyTheYPart) {
 TEST_F(GoverningRows, CompressionWithBending) {
   d.Compressed = 1, d.BendsX = 1;
   d.N = -100, d.Buckling.NRc = 500, d.Buckling.PhiX = 0.8, d.Buckling.PhiY = 0.5;  // 0,250 and 0,400
-  d.InteractionData = {0.05, 0, 0, 0.9};
+  d.Interaction = {0.05, 0, 0, 0.9};
   d.MaxAbsMx = 18, d.Bending.MRx = 40, d.Bending.MRy = 30;  // 18 / (0,9 · 40) = 0,5
   const auto r = CompressionBendingRow(row, d, -1, 1);
   ASSERT_TRUE(r);
@@ -89,7 +89,7 @@ TEST_F(GoverningRows, ShearWithOnlyTheYPart) {
 TEST_F(GoverningRows, TensionEndsWithTheLettersInTheSmallFont) {
   d.Tensioned = 1;
   d.N = 100;
-  d.AxialData = {10, 20, 200};
+  d.Axial = {10, 20, 200};
   const auto r = TensionRow(row, d, true, false, 12.5);
   ASSERT_TRUE(r);
   EXPECT_EQ(*r, "  3   " + S() + "mimosrod          " + E() + " " + S() + "   12,50    10,00   100,00   200,00  " +

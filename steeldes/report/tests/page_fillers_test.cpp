@@ -75,7 +75,7 @@ TEST_F(PageFillers, Page3DropsTheShearAlongYWithoutAShearArea) {
 TEST_F(PageFillers, Page4KeepsTheWeakeningOfACompressedMemberOnlyWithEnlargedHoles) {
   in.Data.N = -100;
   in.Data.StressData[20] = 2.5;
-  in.Data.AxialData = {20, 18, 400};
+  in.Data.Axial = {20, 18, 400};
   const std::string block = "(*Oslab An=$4.2$ *)$W31$";
   std::string text = block;
   FillCheckPageReport4(text, in);
@@ -323,12 +323,12 @@ TEST_F(PageFillers, Page14AnyLimitAndNoDeflection) {
   record.DeflLimitY = 0;  // "Dowolne"
   record.DeflLimitX = 2;  // L/250
   record.DeflSpanX = 5000;
-  in.Data.DeflectionData[0] = 0;
-  in.Data.DeflectionData[1] = 12;
+  in.Data.Deflection.MaxX = 0;
+  in.Data.Deflection.MaxY = 12;
   std::string text = "$14.2.1$ $14.2.2$ (*UgY $14.4.1$ $WarSGUy$*)(*UgX $WarSGUx$*) $14.4.2$";
   FillCheckPageReport14(text, in);
   EXPECT_EQ(text, "0 250  20,0");
-  in.Data.DeflectionData[0] = 25;
+  in.Data.Deflection.MaxX = 25;
   text = "(*UgX $WarSGUx$*)";
   FillCheckPageReport14(text, in);
   EXPECT_EQ(text, "25,0 > 20,0");

@@ -806,7 +806,7 @@ TEST_F(DialogStalTest, ResistancePagesOfARolledIBeamColumn) {
     EXPECT_GT(r.BetaX, 0);
     EXPECT_EQ(d.CurrentPage()->ItemText(261), fk::FloatToText(5, 3, r.BetaX));
     const auto& data = d.Data();
-    EXPECT_EQ(d.CurrentPage()->ItemText(401), InteractionText(data.InteractionData2[0], data.InteractionData[0]));
+    EXPECT_EQ(d.CurrentPage()->ItemText(401), InteractionText(data.InteractionSides.X, data.Interaction.DeltaX));
 
     // Shear: the 5 kN across the column along y.
     SelectListed(d, 10);
@@ -846,7 +846,7 @@ TEST_F(DialogStalTest, ResistancePagesOfARolledIBeamColumn) {
     EXPECT_EQ(window_.ModelChanged().size(), told + 1);
     EXPECT_EQ(d.CurrentPage()->ItemText(302), fk::FloatToText(8, 1, r.DeflSpanY / 1000));
     EXPECT_EQ(d.CurrentPage()->ItemText(401),
-              RatioText(d.Data().DeflectionData[kDeflMaxY] / (r.DeflSpanY / 1000)));
+              RatioText(d.Data().Deflection.MaxY / (r.DeflSpanY / 1000)));
     p14.SetItemText(201, fk::FloatToText(8, 1, r.DeflSpanY));
     p14.ItemCommand(201, fk::kEnKillFocus);  // the same span: nothing posted
     EXPECT_EQ(window_.ModelChanged().size(), told + 1);
@@ -1077,9 +1077,9 @@ TEST_F(DialogStalTest, ResistancePagesOfABuiltUpColumn) {
     EXPECT_EQ(d.CurrentPage()->PageLabel(), "6w");
     // The second slenderness of the branches hides an Euler force.
     const auto& b = d.Data().Buckling;
-    const auto& b2 = d.Data().BucklingData2;
-    EXPECT_EQ(d.CurrentPage()->Item(312)->isVisible(), EulerForceShown(b2[1], b.LambdaX));
-    EXPECT_EQ(d.CurrentPage()->Item(313)->isVisible(), EulerForceShown(b2[3], b.LambdaY));
+    const auto& b2 = d.Data().BuiltUp;
+    EXPECT_EQ(d.CurrentPage()->Item(312)->isVisible(), EulerForceShown(b2.LambdaMX, b.LambdaX));
+    EXPECT_EQ(d.CurrentPage()->Item(313)->isVisible(), EulerForceShown(b2.LambdaMY, b.LambdaY));
   });
 }
 

@@ -59,7 +59,7 @@ const Fixture kFixtures[] = {
        d.Bending = {400, 80, 86, 17, 80, 15};
        d.ShearLimits = {20, 30};
        d.LtbValue = 250;
-       d.DeflectionData = {4, 12, 3, 4, 3000, 5};
+       d.Deflection = {4, 12, 3, 4, 3000, 5};
        r.DriftLimit = 2;
        r.BucklingLength1 = r.BucklingLength2 = 5;
        in.ActiveGroups = 0b110;
