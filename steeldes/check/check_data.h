@@ -101,6 +101,32 @@ struct DeflectionValues {
   std::array<double, 6> Values() const { return {MaxX, MaxY, AtWorstX, AtWorstY, DriftHeight, DriftValue}; }
 };
 
+// The elastic check at the point: the net-area factors in tension and
+// compression, the governing normal stress with its axial and bending
+// parts, the shear areas along x and y with their hole deductions, net-area
+// factors and stresses, the largest shear stress, the largest reduced
+// stress with σ and τ at its point, fd for each of the three conditions
+// [MPa], and the total hole area at a hole point (0 elsewhere). Stresses
+// MPa, areas cm².
+struct StressValues {
+  double PsiT = 0, PsiC = 0;
+  double Sigma = 0, SigmaN = 0, SigmaM = 0;
+  double FdSigma = 0;
+  double AvX = 0, AvXHoles = 0, PsiVx = 0, TauX = 0;
+  double AvY = 0, AvYHoles = 0, PsiVy = 0, TauY = 0;
+  double TauMax = 0;
+  double FdTau = 0;
+  double SigmaRed = 0;
+  double FdRed = 0;
+  double SigmaAtRed = 0, TauAtRed = 0;
+  double HoleArea = 0;
+  bool operator==(const StressValues&) const = default;
+  std::array<double, 21> Values() const {
+    return {PsiT, PsiC,  Sigma, SigmaN,   SigmaM,   FdSigma,    AvX,      AvXHoles, PsiVx, TauX, AvY,
+            AvYHoles, PsiVy, TauY, TauMax, FdTau, SigmaRed, FdRed, SigmaAtRed, TauAtRed, HoleArea};
+  }
+};
+
 struct CheckData {
   std::uint8_t BendsX = 0;      // a moment about x somewhere along the member
   std::uint8_t BendsY = 0;      // the same about y
@@ -128,7 +154,7 @@ struct CheckData {
   double Vy = 0;  // kN
   std::int32_t GoverningWeb = 0;
   std::int32_t WorstWebPanel = 0;
-  std::array<double, 21> StressData{};  // in its output order; the last is the net-section value
+  StressValues Stress;
   AxialValues Axial;
   MemberBuckling Buckling;
   StandInForces LtbStandIn;

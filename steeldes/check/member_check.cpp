@@ -180,12 +180,12 @@ void WebPanels(const Section& s, const MemberRecord& r, CheckData& d) {
 
 void Stresses(const Section& s, double x, MemberRecord& r, CheckData& d) {
   d.StressValue = ElasticStressUtilisation(s, r.EnlargedHoles, r.WallHoles, r.Points, x, d.Fd, MxCorrected(d),
-                                           MyCorrected(d), d.Vx, d.Vy, d.N, d.StressData);
+                                           MyCorrected(d), d.Vx, d.Vy, d.N, d.Stress);
 }
 
 double Axial(const Section& s, const MemberRecord& r, CheckData& d) {
   return AxialResistance(s, r.EccentricConnection, r.SingleFastener, r.EnlargedHoles, d.Fd, d.N,
-                         d.StressData[kStressPsiT], d.StressData[kStressPsiC], d.StressData[kStressHoleArea],
+                         d.Stress.PsiT, d.Stress.PsiC, d.Stress.HoleArea,
                          r.WallHoles, d.Axial);
 }
 

@@ -174,7 +174,7 @@ ConnectorEntry ConnectorEntryOf(const MemberRecord& record, const CheckData& dat
 void FillSummaryEntry(SummaryEntry& e, const BarResult& r, const CheckData& data, bool governing,
                       const fm::TPretRec& fb) {
   e.K = governing ? r.K : Engine().GoverningCheckIndex;
-  if (e.K == 3 && FloatSign(data.StressData[20]) == 0) e.K = 20;
+  if (e.K == 3 && FloatSign(data.Stress.HoleArea) == 0) e.K = 20;
   if (e.K == 4 && data.Compressed != 0) e.K = 21;
   e.Utilisation = r.Utilisation;
   if (FloatSign(r.Utilisation) < 0) e.K = -2, e.Utilisation = 0;

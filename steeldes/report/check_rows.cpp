@@ -183,15 +183,15 @@ std::optional<std::string> CompressionBendingRow(const RowContext& row, const Ch
 }
 
 std::string HoleRow(const RowContext& row, const CheckData& d) {
-  const auto& s = d.StressData;
+  const auto& s = d.Stress;
   double v = row.Utilisation;
   if (!Gov()) {
-    v = std::max({0.0, Ratio(s[2], s[5]), Ratio(s[14], 0.58 * s[15]), Ratio(s[16], s[17])});
+    v = std::max({0.0, Ratio(s.Sigma, s.FdSigma), Ratio(s.TauMax, 0.58 * s.FdTau), Ratio(s.SigmaRed, s.FdRed)});
   }
-  const double side = FloatSign(d.N) > 0 ? s[0] : s[1];
-  return R(3, 0, row.Bar) + " " + R(7, 2, s[20]) + " " + S() + R(5, 3, side) + " " + R(5, 3, s[12]) + " " +
-         R(5, 3, s[8]) + " " + R(6, 3, Ratio(s[2], s[5])) + " " + R(6, 3, Ratio(s[13], 0.58 * s[15])) + " " +
-         R(6, 3, Ratio(s[9], 0.58 * s[15])) + " " + R(6, 3, Ratio(s[16], s[17])) + " " + SE() + UtilisationMark(v) +
+  const double side = FloatSign(d.N) > 0 ? s.PsiT : s.PsiC;
+  return R(3, 0, row.Bar) + " " + R(7, 2, s.HoleArea) + " " + S() + R(5, 3, side) + " " + R(5, 3, s.PsiVy) + " " +
+         R(5, 3, s.PsiVx) + " " + R(6, 3, Ratio(s.Sigma, s.FdSigma)) + " " + R(6, 3, Ratio(s.TauY, 0.58 * s.FdTau)) + " " +
+         R(6, 3, Ratio(s.TauX, 0.58 * s.FdTau)) + " " + R(6, 3, Ratio(s.SigmaRed, s.FdRed)) + " " + SE() + UtilisationMark(v) +
          LettersTail(row, 4);
 }
 

@@ -229,16 +229,16 @@ std::string SectionPicture(fs::TPrzekroj& section, std::int32_t width, std::int3
 }
 
 std::string ReducedStressPicture(const CheckData& d, const FormulaContext& context) {
-  const auto& s = d.StressData;
+  const auto& s = d.Stress;
   Canvas c(context, 350, 420);
   const std::int32_t x0 = c.OpenRoot(c.Y0());
-  c.Inline(" " + PicNumSet(s[18]));
+  c.Inline(" " + PicNumSet(s.SigmaAtRed));
   c.Power(" 2");
-  c.Inline(std::string(" + 3") + kTimes + PicNumSet(s[19]));
+  c.Inline(std::string(" + 3") + kTimes + PicNumSet(s.TauAtRed));
   c.Power(" 2");
   c.Inline(" ");
   c.CloseRoot(c.Y0(), x0);
-  c.Inline(" = " + PicNumSet(s[16]) + RelationText(s[16], s[17]) + PicNum(8, 0, s[17]) + " ");
+  c.Inline(" = " + PicNumSet(s.SigmaRed) + RelationText(s.SigmaRed, s.FdRed) + PicNum(8, 0, s.FdRed) + " ");
   return c.Picture();
 }
 

@@ -47,9 +47,9 @@ void AddForceFields(PageTables& t, const PageFillInput& in, std::function<double
 
 // (5.1): |σN| / ψ + σM = σ REL fd.
 std::string NormalStressText(const CheckData& d, double psi) {
-  const auto& s = d.StressData;
-  return NumSet(std::abs(s[3])) + " / " + Num(8, 3, psi) + " + " + NumSet(s[4]) + " = " + NumSet(s[2]) +
-         RelationText(s[2], s[5]) + Num(8, 0, s[5]);
+  const auto& s = d.Stress;
+  return NumSet(std::abs(s.SigmaN)) + " / " + Num(8, 3, psi) + " + " + NumSet(s.SigmaM) + " = " + NumSet(s.Sigma) +
+         RelationText(s.Sigma, s.FdSigma) + Num(8, 0, s.FdSigma);
 }
 
 // (5.2): |V| / Av × 10 / ψv = τ REL 0,58 fd.
@@ -158,7 +158,7 @@ PageTables CheckPageTables2(const PageFillInput& in) {
 PageTables CheckPageTables3(const PageFillInput& in) {
   const CheckData& d = in.Data;
   const MemberRecord& r = Record(in);
-  const auto& s = d.StressData;
+  const auto& s = d.Stress;
   const bool y = FloatSign(d.Vy * d.VRy) != 0, x = FloatSign(d.Vx * d.VRx) != 0;
   PageTables t;
   t.Markers = {{"(*Mx ", d.BendsX != 0},
@@ -171,24 +171,24 @@ PageTables CheckPageTables3(const PageFillInput& in) {
   AddPointFields(t, in);
   AddForceFields(
       t, in, [&d] { return d.Mx + d.N * d.EccY * 0.001; }, [&d] { return d.My - d.N * d.EccX * 0.001; });
-  Field(t, "$3.1$", [&s] { return Num(8, 2, s[20]); });
-  Field(t, "$3.5$", [&s] { return NumSet(s[3]); });
-  Field(t, "$3.6$", [&s] { return NumSet(s[4]); });
-  Field(t, "$3.7$", [&s] { return Num(8, 3, s[1]); });
-  Field(t, "$3.8$", [&s] { return Num(8, 3, s[0]); });
-  Field(t, "$3.10$", [&s] { return NumSet(s[10]); });
-  if (s[10] != 0) Field(t, "$3.11$", [&d, &s] { return NumSet(std::abs(d.Vy) / s[10] * 10); });
-  Field(t, "$3.12$", [&s] { return Num(8, 3, s[12]); });
-  Field(t, "$3.13$", [&s] { return NumSet(s[6]); });
-  if (s[6] != 0) Field(t, "$3.14$", [&d, &s] { return NumSet(std::abs(d.Vx) / s[6] * 10); });
-  Field(t, "$3.15$", [&s] { return Num(8, 3, s[8]); });
-  Field(t, "$W5.1c$", [&d, &s] { return NormalStressText(d, s[1]); });
-  Field(t, "$W5.1t$", [&d, &s] { return NormalStressText(d, s[0]); });
-  if (s[10] != 0) Field(t, "$W5.2y$", [&d, &s] { return ShearStressText(d.Vy, s[10], s[12], s[13], s[15]); });
-  if (s[6] != 0) Field(t, "$W5.2x$", [&d, &s] { return ShearStressText(d.Vx, s[6], s[8], s[9], s[15]); });
+  Field(t, "$3.1$", [&s] { return Num(8, 2, s.HoleArea); });
+  Field(t, "$3.5$", [&s] { return NumSet(s.SigmaN); });
+  Field(t, "$3.6$", [&s] { return NumSet(s.SigmaM); });
+  Field(t, "$3.7$", [&s] { return Num(8, 3, s.PsiC); });
+  Field(t, "$3.8$", [&s] { return Num(8, 3, s.PsiT); });
+  Field(t, "$3.10$", [&s] { return NumSet(s.AvY); });
+  if (s.AvY != 0) Field(t, "$3.11$", [&d, &s] { return NumSet(std::abs(d.Vy) / s.AvY * 10); });
+  Field(t, "$3.12$", [&s] { return Num(8, 3, s.PsiVy); });
+  Field(t, "$3.13$", [&s] { return NumSet(s.AvX); });
+  if (s.AvX != 0) Field(t, "$3.14$", [&d, &s] { return NumSet(std::abs(d.Vx) / s.AvX * 10); });
+  Field(t, "$3.15$", [&s] { return Num(8, 3, s.PsiVx); });
+  Field(t, "$W5.1c$", [&d, &s] { return NormalStressText(d, s.PsiC); });
+  Field(t, "$W5.1t$", [&d, &s] { return NormalStressText(d, s.PsiT); });
+  if (s.AvY != 0) Field(t, "$W5.2y$", [&d, &s] { return ShearStressText(d.Vy, s.AvY, s.PsiVy, s.TauY, s.FdTau); });
+  if (s.AvX != 0) Field(t, "$W5.2x$", [&d, &s] { return ShearStressText(d.Vx, s.AvX, s.PsiVx, s.TauX, s.FdTau); });
   Field(t, "$W5.3$", [&in] {
-    const auto& st = in.Data.StressData;
-    if (in.Echo) return in.Echo("ReducedStressPicture", {st[18], st[19], st[16], st[17]});
+    const auto& st = in.Data.Stress;
+    if (in.Echo) return in.Echo("ReducedStressPicture", {st.SigmaAtRed, st.TauAtRed, st.SigmaRed, st.FdRed});
     return ReducedStressPicture(in.Data, in.Pictures);
   });
   return t;
@@ -197,13 +197,13 @@ PageTables CheckPageTables3(const PageFillInput& in) {
 PageTables CheckPageTables4(const PageFillInput& in) {
   const CheckData& d = in.Data;
   const MemberRecord& r = Record(in);
-  const auto& s = d.StressData;
+  const auto& s = d.Stress;
   PageTables t;
-  t.Markers = {{"(*Oslab ", s[20] != 0 && (FloatSign(d.N) >= 0 || r.EnlargedHoles != 0)},
+  t.Markers = {{"(*Oslab ", s.HoleArea != 0 && (FloatSign(d.N) >= 0 || r.EnlargedHoles != 0)},
                {"(*1 ", r.EccentricConnection != 0 && r.SingleFastener != 0}};
   AddPointFields(t, in);
   Field(t, "$4.1$", [&in] { return Num(8, 2, SectionArea(in)); });
-  Field(t, "$4.2$", [&s] { return Num(8, 2, s[20]); });
+  Field(t, "$4.2$", [&s] { return Num(8, 2, s.HoleArea); });
   Field(t, "$4.3$", [&d] { return Num(8, 2, d.Axial.Area); });
   Field(t, "$4.4$", [&d] { return Num(8, 2, d.Axial.HoleArea); });
   Field(t, "$4.5$", [&d] { return NumSet(d.Axial.NR); });

@@ -170,7 +170,7 @@ void PrintCheckData(std::ostream& out, const CheckData& d) {
   Row(out, "V", std::array{d.Vx, d.Vy});
   Value(out, "GoverningWeb", d.GoverningWeb);
   Value(out, "WorstWebPanel", d.WorstWebPanel);
-  Row(out, "StressData", d.StressData);
+  Row(out, "StressData", d.Stress.Values());
   Row(out, "AxialData", d.Axial.Values());
   Row(out, "BucklingData", d.Buckling.Values());
   Row(out, "BucklingData2", d.BuiltUp.Values());

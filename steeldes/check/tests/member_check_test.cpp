@@ -278,7 +278,7 @@ TEST_F(MemberCheck, WallModelsKeptWhileTheSectionStays) {
     const double u2 = GoverningCheck(1, 1, Working(), x, record_, rebuilt);
     EXPECT_EQ(u1, u2);
     EXPECT_EQ(k1, Engine().GoverningCheckIndex);
-    EXPECT_EQ(kept.StressData, rebuilt.StressData);
+    EXPECT_EQ(kept.Stress, rebuilt.Stress);
     EXPECT_EQ(kept.Bending, rebuilt.Bending);
     EXPECT_EQ(kept.ShearData, rebuilt.ShearData);
     EXPECT_EQ(kept.InteractionSides, rebuilt.InteractionSides);

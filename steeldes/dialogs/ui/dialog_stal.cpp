@@ -125,7 +125,7 @@ PageState TDialogStal::CurrentPageState() const {
   s.HasShearArea = fk::FloatSign(d.ShearData[0]) != 0 || fk::FloatSign(d.ShearData[1]) != 0;
   s.HasWebPanels = !Engine().WebList.empty();
   s.LocalStabilityState = record_->LocalStabilityState;
-  s.HasHoles = fk::FloatSign(d.StressData.back()) != 0;
+  s.HasHoles = fk::FloatSign(d.Stress.HoleArea) != 0;
   s.EccentricConnection = record_->EccentricConnection != 0;
   s.Battens = record_->ConnectorKind != 0;
   s.ShearResistanceX = fk::FloatSign(d.VRx) != 0;

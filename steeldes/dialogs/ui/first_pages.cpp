@@ -355,24 +355,24 @@ class TDialogWew3 : public TDialogWewStal {
     if (!IsApplicable()) return;
     MemberRecord& r = Dialog().Record();
     const CheckData& d = Dialog().Data();
-    const auto& v = d.StressData;
+    const auto& v = d.Stress;
     CheckItem(220, r.EnlargedHoles != 0 ? 1 : 0);
     const fs::TPrzekroj* s = fs::SectionTable().Scratch();
     SetItemNumber(301, s != nullptr ? s->Area : 0, 8, 1);
     const bool compressed = fk::FloatSign(d.N) < 1;
     ShowItem(220, compressed);
     SetItemText(302, compressed ? "†oc:" : "†ot:");
-    SetItemNumber(303, compressed ? v[1] : v[0], 6, 3);
+    SetItemNumber(303, compressed ? v.PsiC : v.PsiT, 6, 3);
     SetItemText(230, PositionsText(r, MemberBar().Length));
-    SetItemText(401, StressAgainstText(v[2], v[5]));
-    SetItemNumber(310, v[10], 8, 2);
-    SetItemNumber(312, v[12], 6, 3);
-    SetItemNumber(313, v[13], 8, 1);
-    SetItemNumber(320, v[6], 8, 2);
-    SetItemNumber(322, v[8], 6, 3);
-    SetItemNumber(323, v[9], 8, 1);
-    SetItemText(402, ShearStressText(v[14], v[15]));
-    SetItemText(403, fk::FloatToText(8, 1, v[16]) + (v[16] < v[17] ? " < " : " > ") + fk::FloatToText(4, 0, v[17]));
+    SetItemText(401, StressAgainstText(v.Sigma, v.FdSigma));
+    SetItemNumber(310, v.AvY, 8, 2);
+    SetItemNumber(312, v.PsiVy, 6, 3);
+    SetItemNumber(313, v.TauY, 8, 1);
+    SetItemNumber(320, v.AvX, 8, 2);
+    SetItemNumber(322, v.PsiVx, 6, 3);
+    SetItemNumber(323, v.TauX, 8, 1);
+    SetItemText(402, ShearStressText(v.TauMax, v.FdTau));
+    SetItemText(403, fk::FloatToText(8, 1, v.SigmaRed) + (v.SigmaRed < v.FdRed ? " < " : " > ") + fk::FloatToText(4, 0, v.FdRed));
   }
 
  private:

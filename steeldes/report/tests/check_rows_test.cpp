@@ -27,7 +27,7 @@ TEST_F(CheckRows, AxialTensionOnlyListedInTensionHolesAndBucklingLengths) {
   d.Tensioned = 1;
   d.N = 100;
   d.Axial = {10, 20, 200};
-  d.StressData[5] = d.StressData[15] = d.StressData[17] = 1;
+  d.Stress.FdSigma = d.Stress.FdTau = d.Stress.FdRed = 1;
   const RowContext row{7, 4, 0.5, ""};
   EXPECT_FALSE(LocalStabilityRow(row, d, 0, 0));
   EXPECT_FALSE(BendingShearRow(row, d));

@@ -47,7 +47,7 @@ TEST(DocumentTemplates, EveryBlockHoldsItsPagesMarkersAndFields) {
   record.DriftLimit = 1;  // every limit chosen: the limits' fields are listed
   PageFillInput in;
   in.Record = &record;
-  in.Data.StressData[6] = in.Data.StressData[10] = 1;  // both shear areas: page 3 lists its shear fields
+  in.Data.Stress.AvX = in.Data.Stress.AvY = 1;  // both shear areas: page 3 lists its shear fields
   for (int language = 0; language < 5; ++language) {
     const std::string text = Template(language);
     ASSERT_FALSE(text.empty()) << DocumentTemplateName(language);

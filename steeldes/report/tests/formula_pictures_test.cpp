@@ -71,7 +71,7 @@ class SteelFormulaPictures : public ::testing::Test {
 
 TEST_F(SteelFormulaPictures, ReducedStressRecordsAndLayout) {
   CheckData d;
-  d.StressData[18] = 100, d.StressData[19] = 50, d.StressData[16] = 132.29, d.StressData[17] = 215;
+  d.Stress.SigmaAtRed = 100, d.Stress.TauAtRed = 50, d.Stress.SigmaRed = 132.29, d.Stress.FdRed = 215;
   const std::string g = ReducedStressPicture(d, kContext);
   // Height 420 twips: 420 · 127 / 72 = 740.8.
   EXPECT_NE(g.find("\\pich741\\picwgoal"), std::string::npos);

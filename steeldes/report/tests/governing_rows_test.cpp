@@ -109,12 +109,12 @@ TEST_F(GoverningRows, Compression) {
 
 TEST_F(GoverningRows, HolesPutFourBlanksBeforeTheLetters) {
   d.N = 100;
-  auto& s = d.StressData;
-  s[0] = 0.9, s[1] = 1, s[8] = 1, s[12] = 1;
-  s[2] = 107.5, s[5] = 215;    // σ/fd 0,5
-  s[13] = 24.94, s[15] = 215;  // τy/(0,58 fd) 0,2
-  s[16] = 107.5, s[17] = 215;
-  s[20] = 2.5;
+  auto& s = d.Stress;
+  s.PsiT = 0.9, s.PsiC = 1, s.PsiVx = 1, s.PsiVy = 1;
+  s.Sigma = 107.5, s.FdSigma = 215;    // σ/fd 0,5
+  s.TauY = 24.94, s.FdTau = 215;  // τy/(0,58 fd) 0,2
+  s.SigmaRed = 107.5, s.FdRed = 215;
+  s.HoleArea = 2.5;
   EXPECT_EQ(HoleRow(row, d),
             "  3    2,50 " + S() + "0,900 1,000 1,000  0,500  0,200  0,000  0,500 " + E() + "   0,500" + Tail(4));
 }

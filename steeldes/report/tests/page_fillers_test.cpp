@@ -57,12 +57,12 @@ TEST_F(PageFillers, Page2SignedAxialForceAndTheConditionAtExactlyOne) {
 }
 
 TEST_F(PageFillers, Page3DropsTheShearAlongYWithoutAShearArea) {
-  auto& s = in.Data.StressData;
+  auto& s = in.Data.Stress;
   in.Data.N = -100;
   in.Data.Vx = 30, in.Data.VRx = 150;
-  s[0] = 1, s[1] = 0.9, s[2] = 150, s[3] = -90, s[4] = 50, s[5] = 215;
-  s[6] = 10, s[8] = 1, s[9] = 30, s[15] = 215;
-  s[16] = 160, s[17] = 215, s[18] = 150, s[19] = 30;
+  s.PsiT = 1, s.PsiC = 0.9, s.Sigma = 150, s.SigmaN = -90, s.SigmaM = 50, s.FdSigma = 215;
+  s.AvX = 10, s.PsiVx = 1, s.TauX = 30, s.FdTau = 215;
+  s.SigmaRed = 160, s.FdRed = 215, s.SigmaAtRed = 150, s.TauAtRed = 30;
   std::string text =
       "(*Vy $3.11$ $W5.2y$*)<\\par (*Vx $3.14$ | $W5.2x$*)<\\par (*Scisk $W5.1c$*)(*SciskOPow never*) $W5.3$";
   FillCheckPageReport3(text, in);
@@ -74,7 +74,7 @@ TEST_F(PageFillers, Page3DropsTheShearAlongYWithoutAShearArea) {
 
 TEST_F(PageFillers, Page4KeepsTheWeakeningOfACompressedMemberOnlyWithEnlargedHoles) {
   in.Data.N = -100;
-  in.Data.StressData[20] = 2.5;
+  in.Data.Stress.HoleArea = 2.5;
   in.Data.Axial = {20, 18, 400};
   const std::string block = "(*Oslab An=$4.2$ *)$W31$";
   std::string text = block;

@@ -53,7 +53,7 @@ const Fixture kFixtures[] = {
        d.SectionClass = 4;
        d.N = -120, d.Mx = 30, d.My = 5, d.Vx = 10, d.Vy = 40, d.VRx = 300, d.VRy = 500;
        d.Fd = 215, d.X = 2;
-       d.StressData = {0.9, 1, 150, -90, 60, 215, 20, 1, 1, 10, 30, 1, 1, 13, 13, 215, 160, 215, 150, 13, 2.5};
+       d.Stress = {0.9, 1, 150, -90, 60, 215, 20, 1, 1, 10, 30, 1, 1, 13, 13, 215, 160, 215, 150, 13, 2.5};
        d.Buckling.NRc = 1500, d.Buckling.Phi = 0.7, d.Buckling.Nx = 3000, d.Buckling.Ny = 900;
        d.Buckling.Nz = 1200, d.Buckling.Nyz = 800;
        d.Bending = {400, 80, 86, 17, 80, 15};
