@@ -127,6 +127,15 @@ struct StressValues {
   }
 };
 
+// The effective section: Ae [cm²], the effective moduli Wecx, Wecy and the
+// gross moduli at the compressed fibre Wcx, Wcy [cm³], and φ of the second
+// weakest wall in bending about x, about y and in compression.
+struct EffectiveSectionValues {
+  double Ae = 0, Wecx = 0, Wecy = 0, Wcx = 0, Wcy = 0;
+  double PhiSecondX = 0, PhiSecondY = 0, PhiSecondN = 0;
+  std::array<double, 8> Values() const { return {Ae, Wecx, Wecy, Wcx, Wcy, PhiSecondX, PhiSecondY, PhiSecondN}; }
+};
+
 struct CheckData {
   std::uint8_t BendsX = 0;      // a moment about x somewhere along the member
   std::uint8_t BendsY = 0;      // the same about y
@@ -140,7 +149,7 @@ struct CheckData {
   double Fd = 0;                        // fd for that thickness, MPa
   double EffRatio1 = 0, EffRatio2 = 0, EffRatio3 = 0;  // reduction ratios of the effective section
   double EccX = 0, EccY = 0;            // centroid shifts of the effective section, mm
-  std::array<double, 8> EffSectionData{};  // in its output order
+  EffectiveSectionValues EffSection;
   double AlphaPX = 0, AlphaPY = 0;         // plastic reserve factors
   std::array<double, 6> ShearData{};       // in its output order
   double VRx = 0, VRy = 0;                 // shear resistances, kN

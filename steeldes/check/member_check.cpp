@@ -149,7 +149,7 @@ void Effective(Section& s, MemberRecord& r, CheckData& d) {
     d.LocalStabilityValue =
         EffectiveSection(s, Engine().WallModel, r.WeldingStresses, r.LocalStabilityState, d.Fd, r.DistA, d.Mx, d.My,
                          d.Vx, d.Vy, d.N, d.SignMx, d.SignMy, d.EffRatio1, d.EffRatio2, d.EffRatio3, phiMin, d.EccX,
-                         d.EccY, d.EffSectionData, d.BranchPhi, d.EffSectionFlags);
+                         d.EccY, d.EffSection, d.BranchPhi, d.EffSectionFlags);
   } else {
     d.EffRatio1 = d.EffRatio2 = d.EffRatio3 = 1.0;
     d.EccX = d.EccY = 0;
@@ -238,7 +238,7 @@ void Bending(const Section& s, MemberRecord& r, CheckData& d) {
   in.NR = d.Axial.NR, in.NRc = d.Buckling.NRc;
   in.JwY = d.ShearData[2], in.JwX = d.ShearData[3];
   const BendingResistance b = BendingResistanceData(s, in, r.LambdaLGiven);
-  d.EffSectionData[3] = b.Wcx, d.EffSectionData[4] = b.Wcy;
+  d.EffSection.Wcx = b.Wcx, d.EffSection.Wcy = b.Wcy;
   d.Bending = b.Resistances;
   d.BendingData2 = b.PhiL;
   d.ShearLimits = b.Limits;
@@ -339,7 +339,7 @@ double LocalStabilityCheck(int member, int side, Section& s, double x, MemberRec
   d.LocalStabilityValue =
       EffectiveSection(s, Engine().WallModel, r.WeldingStresses, r.LocalStabilityState, d.Fd, r.DistA, d.Mx, d.My,
                        d.Vx, d.Vy, d.N, d.SignMx, d.SignMy, d.EffRatio1, d.EffRatio2, d.EffRatio3, phiMin, d.EccX,
-                       d.EccY, d.EffSectionData, d.BranchPhi, d.EffSectionFlags);
+                       d.EccY, d.EffSection, d.BranchPhi, d.EffSectionFlags);
   return d.LocalStabilityValue;
 }
 

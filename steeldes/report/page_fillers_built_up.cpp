@@ -136,7 +136,7 @@ PageTables CheckPageTables2a(const PageFillInput& in) {
   Field(t, "$2.10.1$", [&pd, rx] { return Num(8, 2, pd[0] * std::min(1.0, rx)); });
   Field(t, "$2.10.2$", [&pd, ry] { return Num(8, 2, pd[0] * std::min(1.0, ry)); });
   AddPrincipalBucklingFields(t, in);
-  Field(t, "$3.1$", [&d] { return Num(8, 3, d.EffSectionData[7]); });
+  Field(t, "$3.1$", [&d] { return Num(8, 3, d.EffSection.PhiSecondN); });
   Field(t, "$3.2$", [lambdaBar1] { return Num(8, 3, lambdaBar1); });
   Field(t, "$3.3$", [&d] { return Num(8, 3, d.BranchPhi); });
   Field(t, "$3.4.1$", [&d] { return Num(6, 3, d.EffRatio2); });

@@ -276,20 +276,20 @@ PageTables CheckPageTables7(const PageFillInput& in) {
 PageTables CheckPageTables8(const PageFillInput& in) {
   const CheckData& d = in.Data;
   const MemberRecord& r = Record(in);
-  const auto& e = d.EffSectionData;
+  const auto& e = d.EffSection;
   const auto& b1 = d.Bending;
   const bool slender = d.SectionClass > 2;
-  const double mx = slender ? e[3] * d.EffRatio2 * d.Fd * 0.001 : b1.Wx * d.AlphaPX * d.Fd * 0.001;
-  const double my = slender ? e[4] * d.EffRatio3 * d.Fd * 0.001 : b1.Wy * d.AlphaPY * d.Fd * 0.001;
+  const double mx = slender ? e.Wcx * d.EffRatio2 * d.Fd * 0.001 : b1.Wx * d.AlphaPX * d.Fd * 0.001;
+  const double my = slender ? e.Wcy * d.EffRatio3 * d.Fd * 0.001 : b1.Wy * d.AlphaPY * d.Fd * 0.001;
   const fs::TProfil* first = FirstProfile(in);
   const bool channel = first != nullptr && ProfileCount(in) == 1 && first->FKsztalt == 'U' &&
                        first->FRodzaj == fs::kRolled && in.Section->Kind == 0;
   const bool channelX = channel && first->FJx >= first->FJy;
   PageTables t;
   t.Markers = {{"(*Mx ", d.BendsX != 0},
-               {"(*Wx ", d.BendsX != 0 && slender && FloatSign(b1.Wx - e[3]) < 0},
+               {"(*Wx ", d.BendsX != 0 && slender && FloatSign(b1.Wx - e.Wcx) < 0},
                {"(*My ", d.BendsY != 0},
-               {"(*Wy ", d.BendsY != 0 && slender && FloatSign(b1.Wy - e[4]) < 0},
+               {"(*Wy ", d.BendsY != 0 && slender && FloatSign(b1.Wy - e.Wcy) < 0},
                {"(*MxMy ", d.BendsX != 0 && d.BendsY != 0},
                {"(*Scisk ", FloatSign(d.N) < 0},
                {"(*Rozciag ", FloatSign(d.N) > 0},
@@ -301,8 +301,8 @@ PageTables CheckPageTables8(const PageFillInput& in) {
   Field(t, "$7.1.2$", [&d] { return Num(8, 3, d.AlphaPY); });
   Field(t, "$7.2.1$", [&d] { return Num(8, 3, d.EffRatio2); });
   Field(t, "$7.2.2$", [&d] { return Num(8, 3, d.EffRatio3); });
-  Field(t, "$7.3.1$", [&e] { return Num(8, 1, e[3]); });
-  Field(t, "$7.3.2$", [&e] { return Num(8, 1, e[4]); });
+  Field(t, "$7.3.1$", [&e] { return Num(8, 1, e.Wcx); });
+  Field(t, "$7.3.2$", [&e] { return Num(8, 1, e.Wcy); });
   Field(t, "$7.4.1$", [&b1] { return Num(8, 1, b1.Wx); });
   Field(t, "$7.4.2$", [&b1] { return Num(8, 1, b1.Wy); });
   Field(t, "$0.6$", [&d] { return Num(8, 0, d.Fd); });

@@ -130,19 +130,19 @@ PageTables CheckPageTables2(const PageFillInput& in) {
                {"(*N ", d.Compressed != 0},
                {"(*NK ", d.Compressed != 0 && (r.LocalStabilityState == 1 || r.LocalStabilityState == 2)}};
   AddPointFields(t, in);
-  const auto& e = d.EffSectionData;
+  const auto& e = d.EffSection;
   Field(t, "$2.0$", [&d] { return Num(8, 0, d.SectionClass); });
   Field(t, "$2.1$", [&r] { return Num(8, 1, r.DistA); });
   Field(t, "$2.2$", [&r] { return Num(8, 1, r.DistB1); });
   Field(t, "$W9$", [&d] { return ConditionText(d.LocalStabilityValue); });
-  Field(t, "$2.3.1$", [&e] { return Num(6, 3, e[5]); });
-  Field(t, "$2.3.2$", [&e] { return Num(6, 3, e[6]); });
-  Field(t, "$2.3.3$", [&e] { return Num(6, 3, e[7]); });
-  Field(t, "$2.1.1$", [&e] { return NumSet(e[1]); });
-  Field(t, "$2.1.2$", [&e] { return NumSet(e[2]); });
-  Field(t, "$2.1.3$", [&e] { return NumSet(e[0]); });
-  Field(t, "$2.2.1$", [&e] { return NumSet(e[3]); });
-  Field(t, "$2.2.2$", [&e] { return NumSet(e[4]); });
+  Field(t, "$2.3.1$", [&e] { return Num(6, 3, e.PhiSecondX); });
+  Field(t, "$2.3.2$", [&e] { return Num(6, 3, e.PhiSecondY); });
+  Field(t, "$2.3.3$", [&e] { return Num(6, 3, e.PhiSecondN); });
+  Field(t, "$2.1.1$", [&e] { return NumSet(e.Wecx); });
+  Field(t, "$2.1.2$", [&e] { return NumSet(e.Wecy); });
+  Field(t, "$2.1.3$", [&e] { return NumSet(e.Ae); });
+  Field(t, "$2.2.1$", [&e] { return NumSet(e.Wcx); });
+  Field(t, "$2.2.2$", [&e] { return NumSet(e.Wcy); });
   Field(t, "$2.2.3$", [&in] { return NumSet(SectionArea(in)); });
   Field(t, "$2.4.1$", [&d] { return Num(6, 3, d.EffRatio2); });
   Field(t, "$2.4.2$", [&d] { return Num(6, 3, d.EffRatio3); });

@@ -158,7 +158,7 @@ void PrintCheckData(std::ostream& out, const CheckData& d) {
   Value(out, "Fd", d.Fd);
   Row(out, "EffRatio", std::array{d.EffRatio1, d.EffRatio2, d.EffRatio3});
   Row(out, "Ecc", std::array{d.EccX, d.EccY});
-  Row(out, "EffSectionData", d.EffSectionData);
+  Row(out, "EffSectionData", d.EffSection.Values());
   Row(out, "AlphaP", std::array{d.AlphaPX, d.AlphaPY});
   Row(out, "ShearData", d.ShearData);
   Row(out, "VR", std::array{d.VRx, d.VRy});

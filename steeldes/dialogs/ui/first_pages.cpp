@@ -277,9 +277,9 @@ class TDialogWew2 : public TDialogWewStal {
     SetItemText(401, RatioText(d.LocalStabilityValue));
     SetItemNumber(304, d.N * d.EccY * 0.001, 7, 1);
     SetItemNumber(305, d.N * d.EccX * 0.001, 7, 1);
-    SetItemNumber(306, d.EffSectionData[0], 9, 2);
-    SetItemNumber(307, d.EffSectionData[1], 9, 2);
-    SetItemNumber(308, d.EffSectionData[2], 9, 2);
+    SetItemNumber(306, d.EffSection.Ae, 9, 2);
+    SetItemNumber(307, d.EffSection.Wecx, 9, 2);
+    SetItemNumber(308, d.EffSection.Wecy, 9, 2);
     SetItemNumber(310, d.EffRatio1, 6, 3);
     SetItemNumber(311, d.EffRatio2, 6, 3);
     SetItemNumber(312, d.EffRatio3, 6, 3);
@@ -635,7 +635,7 @@ class TDialogWew2w1 : public TDialogWewStal {
     SetItemNumber(311, d.BuiltUp.LambdaMX, 8, 3);
     SetItemNumber(320, d.BuiltUp.LambdaVY, 8, 3);
     SetItemNumber(321, d.BuiltUp.LambdaMY, 8, 3);
-    SetItemNumber(330, d.EffSectionData[7], 8, 3);
+    SetItemNumber(330, d.EffSection.PhiSecondN, 8, 3);
     SetItemNumber(331, d.BranchPhi, 8, 3);
     SetItemNumber(340, d.EffRatio1, 6, 3);
     SetItemNumber(341, d.EffRatio2, 6, 3);
