@@ -136,6 +136,14 @@ struct EffectiveSectionValues {
   std::array<double, 8> Values() const { return {Ae, Wecx, Wecy, Wcx, Wcy, PhiSecondX, PhiSecondY, PhiSecondN}; }
 };
 
+// The shear wall model: the shear areas along x and y [cm²], the walls'
+// own second moments jwY and jwX [cm⁴] and the smallest φpv along x and y.
+struct ShearAreaValues {
+  double AvX = 0, AvY = 0, JwY = 0, JwX = 0, PhiPvX = 0, PhiPvY = 0;
+  bool operator==(const ShearAreaValues&) const = default;
+  std::array<double, 6> Values() const { return {AvX, AvY, JwY, JwX, PhiPvX, PhiPvY}; }
+};
+
 struct CheckData {
   std::uint8_t BendsX = 0;      // a moment about x somewhere along the member
   std::uint8_t BendsY = 0;      // the same about y
@@ -151,7 +159,7 @@ struct CheckData {
   double EccX = 0, EccY = 0;            // centroid shifts of the effective section, mm
   EffectiveSectionValues EffSection;
   double AlphaPX = 0, AlphaPY = 0;         // plastic reserve factors
-  std::array<double, 6> ShearData{};       // in its output order
+  ShearAreaValues ShearAreas;
   double VRx = 0, VRy = 0;                 // shear resistances, kN
   double LocalForceY = 0, LocalForceX = 0;  // concentrated transverse forces at x, kN
   std::array<std::int32_t, 3> EffSectionFlags{};  // 1-based walls of the effective section, 0 none

@@ -161,8 +161,8 @@ void Plastic(Section& s, const MemberRecord& r, CheckData& d) {
 }
 
 void Shear(const Section& s, const MemberRecord& r, CheckData& d) {
-  auto& sd = d.ShearData;
-  ShearResistance(s, sd[0], sd[1], d.Fd, r.DistA, r.DistB1, sd[2], sd[3], sd[4], sd[5], d.VRx, d.VRy);
+  auto& sd = d.ShearAreas;
+  ShearResistance(s, sd.AvX, sd.AvY, d.Fd, r.DistA, r.DistB1, sd.JwY, sd.JwX, sd.PhiPvX, sd.PhiPvY, d.VRx, d.VRy);
 }
 
 void SectionWalls(const Section& s, const MemberRecord& r, CheckData& d) {
@@ -236,7 +236,7 @@ void Bending(const Section& s, MemberRecord& r, CheckData& d) {
   in.EccX = d.EccX, in.EccY = d.EccY;
   in.VRx = d.VRx, in.VRy = d.VRy;
   in.NR = d.Axial.NR, in.NRc = d.Buckling.NRc;
-  in.JwY = d.ShearData[2], in.JwX = d.ShearData[3];
+  in.JwY = d.ShearAreas.JwY, in.JwX = d.ShearAreas.JwX;
   const BendingResistance b = BendingResistanceData(s, in, r.LambdaLGiven);
   d.EffSection.Wcx = b.Wcx, d.EffSection.Wcy = b.Wcy;
   d.Bending = b.Resistances;

@@ -134,8 +134,10 @@ std::optional<std::string> BendingShearRow(const RowContext& row, const CheckDat
 std::optional<std::string> ShearRow(const RowContext& row, const CheckData& d) {
   if (!((d.BendsX != 0 && FloatSign(d.VRy) != 0) || (d.BendsY != 0 && FloatSign(d.VRx) != 0))) return std::nullopt;
   std::string s = R(3, 0, row.Bar) + "  " + R(5, 3, d.X / row.Length) + "  " + S();
-  s += FloatSign(d.VRy) != 0 ? RD(7, d.Vy) + " " + RD(7, d.VRy) + "  " + R(5, 3, d.ShearData[5]) + " " : std::string(23, ' ');
-  s += FloatSign(d.VRx) != 0 ? RD(7, d.Vx) + " " + RD(7, d.VRx) + "  " + R(5, 3, d.ShearData[4]) + " " : std::string(23, ' ');
+  s += FloatSign(d.VRy) != 0 ? RD(7, d.Vy) + " " + RD(7, d.VRy) + "  " + R(5, 3, d.ShearAreas.PhiPvY) + " "
+                              : std::string(23, ' ');
+  s += FloatSign(d.VRx) != 0 ? RD(7, d.Vx) + " " + RD(7, d.VRx) + "  " + R(5, 3, d.ShearAreas.PhiPvX) + " "
+                              : std::string(23, ' ');
   return s + SE() + UtilisationMark(row.Utilisation) + LettersTail(row);
 }
 

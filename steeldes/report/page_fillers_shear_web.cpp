@@ -100,10 +100,10 @@ PageTables CheckPageTables10(const PageFillInput& in) {
   PageTables t;
   t.Markers = {{"(*Kl4 ", d.SectionClass == 4}, {"(*Ik12 ", alikeFlanges && d.SectionClass < 3}};
   AddPointFields(t, in);
-  Field(t, "$9.1.1$", [&d] { return Num(8, 3, d.ShearData[4]); });
-  Field(t, "$9.1.2$", [&d] { return Num(8, 3, d.ShearData[5]); });
-  Field(t, "$9.2.1$", [&d] { return Num(8, 1, d.ShearData[0]); });
-  Field(t, "$9.2.2$", [&d] { return Num(8, 1, d.ShearData[1]); });
+  Field(t, "$9.1.1$", [&d] { return Num(8, 3, d.ShearAreas.PhiPvX); });
+  Field(t, "$9.1.2$", [&d] { return Num(8, 3, d.ShearAreas.PhiPvY); });
+  Field(t, "$9.2.1$", [&d] { return Num(8, 1, d.ShearAreas.AvX); });
+  Field(t, "$9.2.2$", [&d] { return Num(8, 1, d.ShearAreas.AvY); });
   Field(t, "$0.6$", [&d] { return Num(8, 0, d.Fd); });
   Field(t, "$9.4.1$", [&d] { return NumSet(d.VRx); });
   Field(t, "$9.4.2$", [&d] { return NumSet(d.VRy); });
@@ -134,10 +134,10 @@ PageTables CheckPageTables11(const PageFillInput& in) {
   const auto jx = [&in] { return in.Section != nullptr ? in.Section->Jx : 0; };
   const auto jy = [&in] { return in.Section != nullptr ? in.Section->Jy : 0; };
   const auto& b1 = d.Bending;
-  const auto& sd = d.ShearData;
-  Field(t, "$W46xi$", [&, reduced, jx] { return reduced(true, b1.MRx, sd[2], jx(), d.Vy, d.VRy, b1.MRVx); });
-  Field(t, "$W46x$", [&, reduced, jx] { return reduced(false, b1.MRx, sd[2], jx(), d.Vy, d.VRy, b1.MRVx); });
-  Field(t, "$W46y$", [&, reduced, jy] { return reduced(false, b1.MRy, sd[3], jy(), d.Vx, d.VRx, b1.MRVy); });
+  const auto& sd = d.ShearAreas;
+  Field(t, "$W46xi$", [&, reduced, jx] { return reduced(true, b1.MRx, sd.JwY, jx(), d.Vy, d.VRy, b1.MRVx); });
+  Field(t, "$W46x$", [&, reduced, jx] { return reduced(false, b1.MRx, sd.JwY, jx(), d.Vy, d.VRy, b1.MRVx); });
+  Field(t, "$W46y$", [&, reduced, jy] { return reduced(false, b1.MRy, sd.JwX, jy(), d.Vx, d.VRx, b1.MRVy); });
   Field(t, "$W55$", [&in, &d] {
     return Picture(in, "BendingShearConditionPicture", {static_cast<double>(d.BendsX), static_cast<double>(d.BendsY)},
                    [&] { return BendingShearConditionPicture(d, d.BendsX != 0, d.BendsY != 0, in.Pictures); });

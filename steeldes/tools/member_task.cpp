@@ -160,7 +160,7 @@ void PrintCheckData(std::ostream& out, const CheckData& d) {
   Row(out, "Ecc", std::array{d.EccX, d.EccY});
   Row(out, "EffSectionData", d.EffSection.Values());
   Row(out, "AlphaP", std::array{d.AlphaPX, d.AlphaPY});
-  Row(out, "ShearData", d.ShearData);
+  Row(out, "ShearData", d.ShearAreas.Values());
   Row(out, "VR", std::array{d.VRx, d.VRy});
   Row(out, "LocalForce", std::array{d.LocalForceX, d.LocalForceY});
   Row(out, "EffSectionFlags", d.EffSectionFlags);

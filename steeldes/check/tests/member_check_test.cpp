@@ -280,7 +280,7 @@ TEST_F(MemberCheck, WallModelsKeptWhileTheSectionStays) {
     EXPECT_EQ(k1, Engine().GoverningCheckIndex);
     EXPECT_EQ(kept.Stress, rebuilt.Stress);
     EXPECT_EQ(kept.Bending, rebuilt.Bending);
-    EXPECT_EQ(kept.ShearData, rebuilt.ShearData);
+    EXPECT_EQ(kept.ShearAreas, rebuilt.ShearAreas);
     EXPECT_EQ(kept.InteractionSides, rebuilt.InteractionSides);
   }
   // A wall model built by anyone else is not taken for the member's.

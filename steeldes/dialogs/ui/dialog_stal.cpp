@@ -122,7 +122,7 @@ PageState TDialogStal::CurrentPageState() const {
   s.Tensioned = d.Tensioned != 0;
   s.BendsX = d.BendsX != 0;
   s.BendsY = d.BendsY != 0;
-  s.HasShearArea = fk::FloatSign(d.ShearData[0]) != 0 || fk::FloatSign(d.ShearData[1]) != 0;
+  s.HasShearArea = fk::FloatSign(d.ShearAreas.AvX) != 0 || fk::FloatSign(d.ShearAreas.AvY) != 0;
   s.HasWebPanels = !Engine().WebList.empty();
   s.LocalStabilityState = record_->LocalStabilityState;
   s.HasHoles = fk::FloatSign(d.Stress.HoleArea) != 0;

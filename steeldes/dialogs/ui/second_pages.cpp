@@ -328,12 +328,12 @@ class TDialogWew10 : public TDialogWewWalls {
     TDialogWewStal::RefreshPage();
     if (!IsApplicable()) return;
     const CheckData& d = Dialog().Data();
-    SetItemNumber(301, d.ShearData[5], 6, 3);
-    SetItemNumber(302, d.ShearData[1], 8, 2);
+    SetItemNumber(301, d.ShearAreas.PhiPvY, 6, 3);
+    SetItemNumber(302, d.ShearAreas.AvY, 8, 2);
     SetItemNumber(303, d.VRy, 8, Digits());
     SetItemNumber(304, d.Vy, 8, Digits());
-    SetItemNumber(311, d.ShearData[4], 6, 3);
-    SetItemNumber(312, d.ShearData[0], 8, 2);
+    SetItemNumber(311, d.ShearAreas.PhiPvX, 6, 3);
+    SetItemNumber(312, d.ShearAreas.AvX, 8, 2);
     SetItemNumber(313, d.VRx, 8, Digits());
     SetItemNumber(314, d.Vx, 8, Digits());
     SetItemText(401, ShearRatioText(d.Vy, d.VRy));

@@ -80,7 +80,7 @@ TEST_F(GoverningRows, CompressionWithBending) {
 
 TEST_F(GoverningRows, ShearWithOnlyTheYPart) {
   d.BendsX = 1;
-  d.Vy = 50, d.VRy = 200, d.ShearData[5] = 0.9;
+  d.Vy = 50, d.VRy = 200, d.ShearAreas.PhiPvY = 0.9;
   const auto r = ShearRow(row, d);
   ASSERT_TRUE(r);
   EXPECT_EQ(*r, "  3  0,250  " + S() + "  50,00  200,00  0,900 " + std::string(23, ' ') + E() + "   0,500" + Tail());
