@@ -7,7 +7,7 @@
 
 #include "framecalc/kernel/kernel_state.h"
 #include "framecalc/kernel/resource_text.h"
-#include "steeldes/dialogs/base/cut_rtf_block.h"
+#include "designpages/cut_rtf_block.h"
 
 namespace concdes {
 namespace {

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "framecalc/kernel/resource_text.h"
-#include "steeldes/dialogs/base/cut_rtf_block.h"
+#include "designpages/cut_rtf_block.h"
 
 namespace concdesold::report {
 namespace {

@@ -259,12 +259,15 @@ double WebSpacing() {
   return spacing;
 }
 
-double LateralBucklingData(const fs::TPrzekroj& section, std::uint8_t& ltbLoadCase, double& coefA1, double fd,
-                           double beta, double mStart, double mEnd, double mMid, double Ny, double Nz,
-                           double loadPointAo, double ly, double muOmega, double lengthOmega, double& coefA2,
-                           double& coefB, double& ltbPos2, double& as, double& by, double& signFactor, double& l1Max,
-                           double& webSpacing, double& ny1, double& nz1) {
-  static_cast<void>(ltbPos2);  // kept as the caller left it
+LateralBucklingResult LateralBucklingData(const fs::TPrzekroj& section, const LateralBucklingInput& in,
+                                          std::uint8_t& ltbLoadCase, double& coefA1, double& coefA2, double& coefB) {
+  const double fd = in.Fd, beta = in.Beta, mStart = in.MStart, mEnd = in.MEnd, mMid = in.MMid;
+  const double Ny = in.Ny, Nz = in.Nz, loadPointAo = in.LoadPointAo, ly = in.Ly;
+  const double muOmega = in.MuOmega, lengthOmega = in.LengthOmega;
+  LateralBucklingResult result;
+  double& as = result.As;
+  double& webSpacing = result.WebSpacing;
+  double& l1Max = result.L1Max;
   webSpacing = WebSpacing();
   const double D = mMid - (mStart + mEnd) / 2;
 
@@ -287,7 +290,7 @@ double LateralBucklingData(const fs::TPrzekroj& section, std::uint8_t& ltbLoadCa
   const double ys = torsion.Ys;
   const double sigma = dk::NormalStress(section, 0, mMid, 0, 0, ys);
   const double sgn = FloatSign(sigma) > 0 ? -1 : 1;
-  signFactor = sgn;
+  result.SignFactor = sgn;
 
   const double ao = loadPointAo / 10;
   // The load point without the shear centre's offset.
@@ -303,7 +306,7 @@ double LateralBucklingData(const fs::TPrzekroj& section, std::uint8_t& ltbLoadCa
   } else {
     as = FloatSign(mMid) != 0 ? -FloatSign(mMid) * ao : -ao;
   }
-  by = std::fabs(torsion.By);
+  result.By = std::fabs(torsion.By);
   l1Max = 0;
   double mcr = 0;
 
@@ -331,8 +334,9 @@ double LateralBucklingData(const fs::TPrzekroj& section, std::uint8_t& ltbLoadCa
       as = plainAs();
       const SectionTorsion t = TorsionOf(standIn);
       const double lw = muOmega * lengthOmega;
-      ny1 = kPi2E * standIn.J2 * 1e-8 / (ly * ly);
-      nz1 = (kPi2E * standIn.Jw * 1e-12 / (lw * lw) + kShearModulus * standIn.Jt * 1e-8) / ((t.I0 / 100) * (t.I0 / 100));
+      result.ChannelStandIn = true;
+      const double ny1 = result.Ny1 = kPi2E * standIn.J2 * 1e-8 / (ly * ly);
+      const double nz1 = result.Nz1 = (kPi2E * standIn.Jw * 1e-12 / (lw * lw) + kShearModulus * standIn.Jt * 1e-8) / ((t.I0 / 100) * (t.I0 / 100));
       const double G = coefA2 * as / 100;
       const double i0 = coefB * t.I0 / 100;
       mcr = std::sqrt(G * ny1 * G * ny1 + i0 * i0 * ny1 * nz1) + sgn * G * ny1;
@@ -345,22 +349,25 @@ double LateralBucklingData(const fs::TPrzekroj& section, std::uint8_t& ltbLoadCa
     ltbLoadCase = 0;
     mcr = kInfinity;
   }
-  return mcr;
+  result.Mcr = mcr;
+  return result;
 }
 
-void BendingResistanceData(const fs::TPrzekroj& section, std::uint8_t mechanisedWelding, std::int32_t sectionClass,
-                           std::int32_t signMx, std::int32_t signMy, double Mcr, double fd, double Mx, double My,
-                           double Vx, double Vy, double N, double effRatio2, double effRatio3, double alphaPX,
-                           double alphaPY, double eccX, double eccY, double VRx, double VRy, double NR, double NRc,
-                           double jwY, double jwX, double& wcx, double& wcy, std::array<double, 6>& bendingData1,
-                           double& phiL, double& lambdaLGiven, std::array<double, 2>& bendingData3, double& VRNx,
-                           double& VRNy, double& bendingValue, double& bendingShearValue) {
+BendingResistance BendingResistanceData(const fs::TPrzekroj& section, const BendingResistanceInput& in,
+                                        double& lambdaLGiven) {
+  const std::uint8_t mechanisedWelding = in.MechanisedWelding;
+  const std::int32_t sectionClass = in.SectionClass;
+  const double Mcr = in.Mcr, fd = in.Fd, Mx = in.Mx, My = in.My, Vx = in.Vx, Vy = in.Vy, N = in.N;
+  const double effRatio2 = in.EffRatio2, effRatio3 = in.EffRatio3, alphaPX = in.AlphaPX, alphaPY = in.AlphaPY;
+  const double eccX = in.EccX, eccY = in.EccY, VRx = in.VRx, VRy = in.VRy, NR = in.NR, NRc = in.NRc;
+  const double jwY = in.JwY, jwX = in.JwX;
+  BendingResistance result;
   const auto signOf = [](double m, std::int32_t stored) {
     if (FloatSign(m) != 0) return FloatSign(m);
     return stored != 0 ? static_cast<int>(stored) : 1;
   };
-  const int sx = signOf(Mx, signMx);
-  const int sy = signOf(My, signMy);
+  const int sx = signOf(Mx, in.SignMx);
+  const int sy = signOf(My, in.SignMy);
   const double x1 = sx * section.W1Top * 1e-6, x2 = sx * section.W1Bottom * 1e-6;
   const double y1 = -sy * section.W2Left * 1e-6, y2 = -sy * section.W2Right * 1e-6;
   const double Wcx = std::fabs(std::min(x1, x2)), Wtx = std::fabs(std::max(x1, x2));
@@ -401,10 +408,10 @@ void BendingResistanceData(const fs::TPrzekroj& section, std::uint8_t mechanised
     }
   }
 
-  bendingData1[kBendWx] = usedX * 1e6;
-  bendingData1[kBendWy] = usedY * 1e6;
-  wcx = Wcx * 1e6;
-  wcy = Wcy * 1e6;
+  result.Resistances.Wx = usedX * 1e6;
+  result.Resistances.Wy = usedY * 1e6;
+  result.Wcx = Wcx * 1e6;
+  result.Wcy = Wcy * 1e6;
   double MRVx = MRx, MRVy = MRy;
 
   // A missing shear resistance: no reduction for shear in that direction.
@@ -428,8 +435,8 @@ void BendingResistanceData(const fs::TPrzekroj& section, std::uint8_t mechanised
     if (std::fabs(Vy) > limitY) MRVx = webReduction(ry, jwY, section.J1) * MRx;
     if (std::fabs(Vx) > limitX) MRVy = webReduction(rx, jwX, section.J2) * MRy;
   }
-  bendingData3[0] = std::isinf(limitX) ? 0 : limitX;
-  bendingData3[1] = std::isinf(limitY) ? 0 : limitY;
+  result.Limits.X = std::isinf(limitX) ? 0 : limitX;
+  result.Limits.Y = std::isinf(limitY) ? 0 : limitY;
   const double vrxN = std::isinf(vrx) ? 0 : vrx;
   const double vryN = std::isinf(vry) ? 0 : vry;
 
@@ -454,26 +461,27 @@ void BendingResistanceData(const fs::TPrzekroj& section, std::uint8_t mechanised
       curve = '0';
     }
   }
-  phiL = dk::BucklingCoefficient(curve, std::fabs(lambdaLGiven));
+  const double phiL = result.PhiL = dk::BucklingCoefficient(curve, std::fabs(lambdaLGiven));
 
   const double nrSel = FloatSign(N) <= 0 ? NRc : NR;
   const double n = MomentTerm(N, nrSel);
   if (std::fabs(n) > 1) {
-    VRNx = VRNy = 0;
+    result.VRNx = result.VRNy = 0;
   } else {
-    VRNx = vrxN * std::sqrt(1 - n * n);
-    VRNy = vryN * std::sqrt(1 - n * n);
+    result.VRNx = vrxN * std::sqrt(1 - n * n);
+    result.VRNy = vryN * std::sqrt(1 - n * n);
   }
 
   const double mxC = std::fabs(Mx + N * eccY * 0.001);
   const double myC = std::fabs(My - N * eccX * 0.001);
-  bendingValue = std::fabs(n) + MomentTerm(mxC, phiL * MRx) + MomentTerm(myC, MRy);
-  bendingShearValue = std::fabs(n) + MomentTerm(mxC, MRVx) + MomentTerm(myC, MRVy);
+  result.BendingValue = std::fabs(n) + MomentTerm(mxC, phiL * MRx) + MomentTerm(myC, MRy);
+  result.BendingShearValue = std::fabs(n) + MomentTerm(mxC, MRVx) + MomentTerm(myC, MRVy);
 
-  bendingData1[kBendMRx] = MRx;
-  bendingData1[kBendMRy] = MRy;
-  bendingData1[kBendMRVx] = MRVx;
-  bendingData1[kBendMRVy] = MRVy;
+  result.Resistances.MRx = MRx;
+  result.Resistances.MRy = MRy;
+  result.Resistances.MRVx = MRVx;
+  result.Resistances.MRVy = MRVy;
+  return result;
 }
 
 }  // namespace steeldes

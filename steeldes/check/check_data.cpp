@@ -6,7 +6,7 @@ namespace steeldes {
 
 std::uint16_t CheckLabelTextNumber(int k, const CheckData& data) {
   if (k < 0 || k >= kCheckCount) return 0;
-  if (k == kCheckStress && data.StressData.back() == 0) return kStressNoHolesLabelText;
+  if (k == kCheckStress && data.Stress.HoleArea == 0) return kStressNoHolesLabelText;
   if (k == kCheckTension && data.Compressed != 0) return kTensionCompressedLabelText;
   return static_cast<std::uint16_t>(kCheckLabelText + k);
 }

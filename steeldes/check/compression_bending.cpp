@@ -31,8 +31,8 @@ double CompressionBendingInteraction(const fs::TPrzekroj& section, int member, d
                                      double lambdaLGiven, double phiL, double bracingL1, double eccX, double eccY,
                                      double NRc, double MRx, double MRy, double phix, double phiy, double lambdaBarX,
                                      double lambdaBarY, double maxAbsMx, double maxAbsMy, double betaX, double betaY,
-                                     std::array<double, 4>& interactionData,
-                                     std::array<double, 2>& interactionData2) {
+                                     InteractionValues& interactionData,
+                                     InteractionLeftSides& interactionData2) {
   double N = model::BarMinOf(model::BarAxialAt, member).Value;
   if (!std::isfinite(N)) N = 0;  // a bar without results
   const double mx = std::fabs(maxAbsMx + N * eccY * 0.001);

@@ -6,14 +6,13 @@
 // the centroid shifts mm, fd MPa.
 #include <array>
 
+#include "steeldes/check/check_data.h"
+
 namespace framecalc::sections {
 class TPrzekroj;
 }
 
 namespace steeldes {
-
-// Positions of InteractionData.
-inline constexpr int kInterDeltaX = 0, kInterDeltaY = 1, kInterLambdaL = 2, kInterPhiL = 3;
 
 // N is the smallest axial force along member `member`; the moments the
 // member's extremes (MaxAbsMx, MaxAbsMy). The result: the larger of the two
@@ -22,7 +21,7 @@ double CompressionBendingInteraction(const framecalc::sections::TPrzekroj& secti
                                      double lambdaLGiven, double phiL, double bracingL1, double eccX, double eccY,
                                      double NRc, double MRx, double MRy, double phix, double phiy, double lambdaBarX,
                                      double lambdaBarY, double maxAbsMx, double maxAbsMy, double betaX, double betaY,
-                                     std::array<double, 4>& interactionData,
-                                     std::array<double, 2>& interactionData2);
+                                     InteractionValues& interactionData,
+                                     InteractionLeftSides& interactionData2);
 
 }  // namespace steeldes

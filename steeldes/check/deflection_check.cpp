@@ -45,7 +45,7 @@ double Denominator(int index, const auto& table, const char* what) {
 }  // namespace
 
 double DeflectionCheck(const fs::TPrzekroj& section, int limitY, int limitX, int limitH, double q, double Ma,
-                       double Mb, double c2, double ho, double& spanY, double& spanX, std::array<double, 6>& out,
+                       double Mb, double c2, double ho, double& spanY, double& spanX, DeflectionValues& out,
                        std::uint8_t& chordFlag, std::uint8_t& outOfPlaneFlag) {
   const double denominatorY = Denominator(limitY, kDeflectionLimits, "deflection");
   const double denominatorX = Denominator(limitX, kDeflectionLimits, "deflection");
@@ -75,7 +75,7 @@ double DeflectionCheck(const fs::TPrzekroj& section, int limitY, int limitX, int
   if (chordFlag != 0) spanY = spanX = L * 1000;
 
   const AlternateTables alternate;
-  out.fill(0);
+  out = {};
 
   // Horizontal displacement of the end nodes above ho.
   const model::TWezelRec& start = m.Node(1);
@@ -88,8 +88,8 @@ double DeflectionCheck(const fs::TPrzekroj& section, int limitY, int limitX, int
     h = end.Y * 1000 - ho;
     U = std::fabs(end.Ux) * 1000;
   }
-  out[kDriftHeight] = h;
-  out[kDriftValue] = U;
+  out.DriftHeight = h;
+  out.DriftValue = U;
   double r = FloatSign(h) != 0 ? U / h * denominatorH : 0;
 
   // Deflections along the member.
@@ -114,18 +114,18 @@ double DeflectionCheck(const fs::TPrzekroj& section, int limitY, int limitX, int
       }
       const double dX = cs * uo + sn * up;
       const double dY = -sn * uo + cs * up;
-      out[kDeflMaxY] = std::max(out[kDeflMaxY], std::fabs(dY));
-      out[kDeflMaxX] = std::max(out[kDeflMaxX], std::fabs(dX));
+      out.MaxY = std::max(out.MaxY, std::fabs(dY));
+      out.MaxX = std::max(out.MaxX, std::fabs(dX));
       const double total = dX * dX + dY * dY;
       if (total > worst) {
         worst = total;
-        out[kDeflAtWorstX] = std::fabs(dX);
-        out[kDeflAtWorstY] = std::fabs(dY);
+        out.AtWorstX = std::fabs(dX);
+        out.AtWorstY = std::fabs(dY);
       }
     }
   }
-  const double rY = spanY != 0 ? out[kDeflMaxY] / spanY * denominatorY : 0;
-  const double rX = spanX != 0 ? out[kDeflMaxX] / spanX * denominatorX : 0;
+  const double rY = spanY != 0 ? out.MaxY / spanY * denominatorY : 0;
+  const double rX = spanX != 0 ? out.MaxX / spanX * denominatorX : 0;
   return std::max({r, rY, rX});
 }
 

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "steeldes/check/check_data.h"
+
 namespace framecalc::sections {
 class TPrzekroj;
 }
@@ -43,14 +45,6 @@ inline constexpr std::array<DeflectionLimit, 5> kDriftLimits{{
     {781, "h/500", 500},
 }};
 
-// Positions in the deflection outputs.
-inline constexpr int kDeflMaxX = 0;        // largest |deflection| along x
-inline constexpr int kDeflMaxY = 1;        // along y
-inline constexpr int kDeflAtWorstX = 2;    // |along x| where the total is largest
-inline constexpr int kDeflAtWorstY = 3;    // |along y| there
-inline constexpr int kDriftHeight = 4;     // h of the governing end node above ho
-inline constexpr int kDriftValue = 5;      // its horizontal displacement U
-
 // The utilisation: the largest of drift / (h / denominator) and the two
 // deflections against their spans. limitY, limitX index kDeflectionLimits,
 // limitH kDriftLimits (std::out_of_range otherwise). q [kN/m], Ma, Mb
@@ -62,6 +56,6 @@ inline constexpr int kDriftValue = 5;      // its horizontal displacement U
 // stiffness gives no out-of-plane deflection.
 double DeflectionCheck(const framecalc::sections::TPrzekroj& section, int limitY, int limitX, int limitH, double q,
                        double Ma, double Mb, double c2, double ho, double& spanY, double& spanX,
-                       std::array<double, 6>& outputs, std::uint8_t& chordFlag, std::uint8_t& outOfPlaneFlag);
+                       DeflectionValues& outputs, std::uint8_t& chordFlag, std::uint8_t& outOfPlaneFlag);
 
 }  // namespace steeldes

@@ -305,12 +305,12 @@ double EffectiveSection(const fs::TPrzekroj& section, dk::TSciankaList& walls, s
                         std::uint8_t state, double fd, double distA, double Mx, double My, double Vx, double Vy,
                         double N, std::int32_t signMx, std::int32_t signMy, double& effRatio1, double& effRatio2,
                         double& effRatio3, double& phiMin, double& eccX, double& eccY,
-                        std::array<double, 8>& data, double& branchPhi, std::array<std::int32_t, 3>& flags) {
+                        EffectiveSectionValues& data, double& branchPhi, std::array<std::int32_t, 3>& flags) {
   static_cast<void>(Vx);
   static_cast<void>(Vy);
   effRatio1 = effRatio2 = effRatio3 = 1;
   eccX = eccY = 0;
-  data[0] = data[1] = data[2] = 0;
+  data.Ae = data.Wecx = data.Wecy = 0;
   branchPhi = 1;
   flags = {0, 0, 0};
   const auto& profiles = section.Profiles;
@@ -336,11 +336,11 @@ double EffectiveSection(const fs::TPrzekroj& section, dk::TSciankaList& walls, s
   {
     const StabilityPass pass = WallLocalStability(section, walls, weldingStresses, fd, a, -1, 0, 0);
     flags[0] = pass.Index;
-    data[7] = 1;
+    data.PhiSecondN = 1;
     if (limited) {
       if (const dk::TScianka* second = SecondWeakest(walls, pass.MinProduct)) {
         const double m2 = second->ReductionFactor * second->DesignStrength;
-        data[7] = second->ReductionFactor;
+        data.PhiSecondN = second->ReductionFactor;
         for (auto& w : walls) {
           if (AtProduct(*w, pass.MinProduct) && w->DesignStrength > m2) w->DesignStrength = m2;
         }
@@ -348,11 +348,11 @@ double EffectiveSection(const fs::TPrzekroj& section, dk::TSciankaList& walls, s
     }
     Accumulators acc = gross;
     for (auto& w : walls) RemoveIneffectiveWallPart(section, *w, weldingStresses, a, -1, 0, 0, acc, points);
-    data[0] = acc.A / 100;
+    data.Ae = acc.A / 100;
     eccX = acc.Sy / acc.A;
     eccY = acc.Sx / acc.A;
     phiMin = Round3(pass.Phi);
-    effRatio1 = ByState(state, pass.Phi, data[7], section.Area != 0 ? data[0] / section.Area : 0);
+    effRatio1 = ByState(state, pass.Phi, data.PhiSecondN, section.Area != 0 ? data.Ae / section.Area : 0);
   }
 
   // Unit bending about x (compressed where Mx·y < 0) and about y (where
@@ -365,7 +365,7 @@ double EffectiveSection(const fs::TPrzekroj& section, dk::TSciankaList& walls, s
     const auto across = [aboutX, m](double x, double y) { return aboutX ? -m * y : m * x; };
     const StabilityPass pass = WallLocalStability(section, walls, weldingStresses, fd, a, 0, mx, my);
     flags[aboutX ? 1 : 2] = pass.Index;
-    double& secondPhi = data[aboutX ? 5 : 6];
+    double& secondPhi = aboutX ? data.PhiSecondX : data.PhiSecondY;
     secondPhi = 1;
     if (limited) {
       if (const dk::TScianka* second = SecondWeakest(walls, pass.MinProduct)) {
@@ -390,8 +390,8 @@ double EffectiveSection(const fs::TPrzekroj& section, dk::TSciankaList& walls, s
     const double w1 = aboutX ? section.W1Top : section.W2Left;
     const double w2 = aboutX ? section.W1Bottom : section.W2Right;
     const double grossModulus = std::fabs(std::min(s * w1, s * w2));
-    data[aboutX ? 1 : 2] = effective;
-    data[aboutX ? 3 : 4] = grossModulus;
+    (aboutX ? data.Wecx : data.Wecy) = effective;
+    (aboutX ? data.Wcx : data.Wcy) = grossModulus;
     if (pass.Phi < phiMin) phiMin = Round3(pass.Phi);
     (aboutX ? effRatio2 : effRatio3) =
         ByState(state, pass.Phi, secondPhi, grossModulus != 0 ? effective / grossModulus : 0);

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "designkernel/wall_elements.h"
+#include "steeldes/check/check_data.h"
 
 namespace framecalc::sections {
 class TPrzekroj;
@@ -71,7 +72,7 @@ double EffectiveSection(const framecalc::sections::TPrzekroj& section, designker
                         std::uint8_t weldingStresses, std::uint8_t localStabilityState, double fd, double distA,
                         double Mx, double My, double Vx, double Vy, double N, std::int32_t signMx,
                         std::int32_t signMy, double& effRatio1, double& effRatio2, double& effRatio3, double& phiMin,
-                        double& eccX, double& eccY, std::array<double, 8>& effSectionData, double& branchPhi,
+                        double& eccX, double& eccY, EffectiveSectionValues& effSectionData, double& branchPhi,
                         std::array<std::int32_t, 3>& effSectionFlags);
 
 // The local-stability states of the member record.

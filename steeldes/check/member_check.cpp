@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "designkernel/biaxial_stresses.h"
 #include "designkernel/section_class.h"
 #include "designkernel/section_routines.h"
 #include "framecalc/kernel/float_text.h"
@@ -15,10 +16,9 @@
 #include "framecalc/model/model_tables.h"
 #include "framecalc/sections/profile.h"
 #include "framecalc/sections/section.h"
-#include "framecalc/sections/weld.h"
 #include "framecalc/sections/section_table.h"
+#include "framecalc/sections/weld.h"
 #include "steeldes/check/bending_resistance.h"
-#include "steeldes/check/biaxial_stresses.h"
 #include "steeldes/check/compression_bending.h"
 #include "steeldes/check/connectors.h"
 #include "steeldes/check/deflection_check.h"
@@ -149,7 +149,7 @@ void Effective(Section& s, MemberRecord& r, CheckData& d) {
     d.LocalStabilityValue =
         EffectiveSection(s, Engine().WallModel, r.WeldingStresses, r.LocalStabilityState, d.Fd, r.DistA, d.Mx, d.My,
                          d.Vx, d.Vy, d.N, d.SignMx, d.SignMy, d.EffRatio1, d.EffRatio2, d.EffRatio3, phiMin, d.EccX,
-                         d.EccY, d.EffSectionData, d.BranchPhi, d.EffSectionFlags);
+                         d.EccY, d.EffSection, d.BranchPhi, d.EffSectionFlags);
   } else {
     d.EffRatio1 = d.EffRatio2 = d.EffRatio3 = 1.0;
     d.EccX = d.EccY = 0;
@@ -161,8 +161,8 @@ void Plastic(Section& s, const MemberRecord& r, CheckData& d) {
 }
 
 void Shear(const Section& s, const MemberRecord& r, CheckData& d) {
-  auto& sd = d.ShearData;
-  ShearResistance(s, sd[0], sd[1], d.Fd, r.DistA, r.DistB1, sd[2], sd[3], sd[4], sd[5], d.VRx, d.VRy);
+  auto& sd = d.ShearAreas;
+  ShearResistance(s, sd.AvX, sd.AvY, d.Fd, r.DistA, r.DistB1, sd.JwY, sd.JwX, sd.PhiPvX, sd.PhiPvY, d.VRx, d.VRy);
 }
 
 void SectionWalls(const Section& s, const MemberRecord& r, CheckData& d) {
@@ -180,13 +180,13 @@ void WebPanels(const Section& s, const MemberRecord& r, CheckData& d) {
 
 void Stresses(const Section& s, double x, MemberRecord& r, CheckData& d) {
   d.StressValue = ElasticStressUtilisation(s, r.EnlargedHoles, r.WallHoles, r.Points, x, d.Fd, MxCorrected(d),
-                                           MyCorrected(d), d.Vx, d.Vy, d.N, d.StressData);
+                                           MyCorrected(d), d.Vx, d.Vy, d.N, d.Stress);
 }
 
 double Axial(const Section& s, const MemberRecord& r, CheckData& d) {
   return AxialResistance(s, r.EccentricConnection, r.SingleFastener, r.EnlargedHoles, d.Fd, d.N,
-                         d.StressData[kStressPsiT], d.StressData[kStressPsiC], d.StressData[kStressHoleArea],
-                         r.WallHoles, d.AxialData);
+                         d.Stress.PsiT, d.Stress.PsiC, d.Stress.HoleArea,
+                         r.WallHoles, d.Axial);
 }
 
 double LengthOr(double given, double length) { return given > 0 ? given : length; }
@@ -196,7 +196,7 @@ void Buckling(int member, const Section& s, MemberRecord& r, CheckData& d) {
   d.CompressionValue = MemberBucklingData(
       s, r.WeldingStresses, r.Annealed, d.Fd, d.N, d.EffRatio1, r.Mu1, r.Mu2, LengthOr(r.BucklingLength1, L),
       LengthOr(r.BucklingLength2, L), r.MuOmega, LengthOr(r.BucklingLengthOmega, L), r.DistA,
-      r.ConnectorProfileData[0], r.ConnectorKind, r.Lacing8b, r.GivenCurves, d.BucklingData, d.BucklingData2,
+      r.ConnectorProfileData[0], r.ConnectorKind, r.Lacing8b, r.GivenCurves, d.Buckling, d.BuiltUp,
       r.BucklingCurveX, r.BucklingCurveY);
 }
 
@@ -204,31 +204,55 @@ void Buckling(int member, const Section& s, MemberRecord& r, CheckData& d) {
 void LateralBuckling(int member, const Section& s, MemberRecord& r, CheckData& d) {
   const double L = Length(member);
   const auto moment = [&](int side, double x) {
-    return MomentAxis1At(side, x, r.MomentOutA, r.MomentOutB, r.LoadOutQ, r.LoadOutFactor, s.Alfa);
+    return designkernel::MomentAxis1At(side, x, r.MomentOutA, r.MomentOutB, r.LoadOutQ, r.LoadOutFactor, s.Alfa);
   };
   const double m0 = moment(-1, 0), mL = moment(1, L), mMid = moment(1, L / 2);
-  d.LtbValue = LateralBucklingData(s, r.LtbLoadCase, r.CoefA1, d.Fd, r.BetaX2, m0, mL, mMid, d.BucklingData[kBuckNy],
-                                   d.BucklingData[kBuckNz], r.LoadPointAo, d.BucklingData[kBuckLy], r.MuOmega,
-                                   LengthOr(r.BucklingLengthOmega, L), r.CoefA2, r.CoefB, d.LtbData2[2],
-                                   d.LtbData2[kLtbAs], d.LtbData2[kLtbBy], d.LtbData2[kLtbSign],
-                                   d.LtbData2[kLtbL1Max], d.LtbData2[kLtbWebSpacing], d.LtbData1[0], d.LtbData1[1]);
+  LateralBucklingInput in;
+  in.Fd = d.Fd;
+  in.Beta = r.BetaX2;
+  in.MStart = m0, in.MEnd = mL, in.MMid = mMid;
+  in.Ny = d.Buckling.Ny, in.Nz = d.Buckling.Nz;
+  in.LoadPointAo = r.LoadPointAo;
+  in.Ly = d.Buckling.Ly;
+  in.MuOmega = r.MuOmega, in.LengthOmega = LengthOr(r.BucklingLengthOmega, L);
+  const LateralBucklingResult ltb = LateralBucklingData(s, in, r.LtbLoadCase, r.CoefA1, r.CoefA2, r.CoefB);
+  d.LtbValue = ltb.Mcr;
+  d.Ltb.As = ltb.As;
+  d.Ltb.By = ltb.By;
+  d.Ltb.SignFactor = ltb.SignFactor;
+  d.Ltb.L1Max = ltb.L1Max;
+  d.Ltb.WebSpacing = ltb.WebSpacing;
+  if (ltb.ChannelStandIn) d.LtbStandIn = {ltb.Ny1, ltb.Nz1};
 }
 
 void Bending(const Section& s, MemberRecord& r, CheckData& d) {
-  BendingResistanceData(s, r.MechanisedWelding, d.SectionClass, d.SignMx, d.SignMy, d.LtbValue, d.Fd, d.Mx, d.My,
-                        d.Vx, d.Vy, d.N, d.EffRatio2, d.EffRatio3, d.AlphaPX, d.AlphaPY, d.EccX, d.EccY, d.VRx,
-                        d.VRy, d.AxialData[2], d.BucklingData[kBuckNRc], d.ShearData[2], d.ShearData[3],
-                        d.EffSectionData[3], d.EffSectionData[4], d.BendingData1, d.BendingData2, r.LambdaLGiven,
-                        d.BendingData3, d.VRNx, d.VRNy, d.BendingValue, d.BendingShearValue);
+  BendingResistanceInput in;
+  in.MechanisedWelding = r.MechanisedWelding;
+  in.SectionClass = d.SectionClass, in.SignMx = d.SignMx, in.SignMy = d.SignMy;
+  in.Mcr = d.LtbValue, in.Fd = d.Fd;
+  in.Mx = d.Mx, in.My = d.My, in.Vx = d.Vx, in.Vy = d.Vy, in.N = d.N;
+  in.EffRatio2 = d.EffRatio2, in.EffRatio3 = d.EffRatio3;
+  in.AlphaPX = d.AlphaPX, in.AlphaPY = d.AlphaPY;
+  in.EccX = d.EccX, in.EccY = d.EccY;
+  in.VRx = d.VRx, in.VRy = d.VRy;
+  in.NR = d.Axial.NR, in.NRc = d.Buckling.NRc;
+  in.JwY = d.ShearAreas.JwY, in.JwX = d.ShearAreas.JwX;
+  const BendingResistance b = BendingResistanceData(s, in, r.LambdaLGiven);
+  d.EffSection.Wcx = b.Wcx, d.EffSection.Wcy = b.Wcy;
+  d.Bending = b.Resistances;
+  d.BendingData2 = b.PhiL;
+  d.ShearLimits = b.Limits;
+  d.VRNx = b.VRNx, d.VRNy = b.VRNy;
+  d.BendingValue = b.BendingValue, d.BendingShearValue = b.BendingShearValue;
 }
 
 double Interaction(int member, const Section& s, const MemberRecord& r, CheckData& d) {
-  const auto& b = d.BucklingData;
+  const auto& b = d.Buckling;
   return CompressionBendingInteraction(s, member, d.Fd, d.EffRatio1, r.LambdaLGiven, d.BendingData2, r.BracingL1,
-                                       d.EccX, d.EccY, b[kBuckNRc], d.BendingData1[kBendMRx],
-                                       d.BendingData1[kBendMRy], b[kBuckPhiX], b[kBuckPhiY], b[kBuckLambdaBarX],
-                                       b[kBuckLambdaBarY], d.MaxAbsMx, d.MaxAbsMy, r.BetaX, r.BetaY,
-                                       d.InteractionData, d.InteractionData2);
+                                       d.EccX, d.EccY, b.NRc, d.Bending.MRx,
+                                       d.Bending.MRy, b.PhiX, b.PhiY, b.LambdaBarX,
+                                       b.LambdaBarY, d.MaxAbsMx, d.MaxAbsMy, r.BetaX, r.BetaY,
+                                       d.Interaction, d.InteractionSides);
 }
 
 double Connectors(const Section& s, const MemberRecord& r, CheckData& d) {
@@ -238,7 +262,7 @@ double Connectors(const Section& s, const MemberRecord& r, CheckData& d) {
 
 double Deflection(const Section& s, MemberRecord& r, CheckData& d) {
   return DeflectionCheck(s, r.DeflLimitY, r.DeflLimitX, r.DriftLimit, r.LoadOutQ, r.MomentOutA, r.MomentOutB,
-                         r.RestraintV2, r.DriftHeight, r.DeflSpanY, r.DeflSpanX, d.DeflectionData, r.DeflFromChord,
+                         r.RestraintV2, r.DriftHeight, r.DeflSpanY, r.DeflSpanX, d.Deflection, r.DeflFromChord,
                          d.DeflectionFlag);
 }
 
@@ -304,7 +328,7 @@ double SectionStressCheck(int member, int side, Section& s, double x, MemberReco
   static_cast<void>(r);
   MemberForcesAt(member, side, s, x, r, d);
   double ratio1 = 0, ratio2 = 0, sigma1 = 0, sigma2 = 0;
-  BiaxialExtremeStresses(s, 0, ratio1, d.N, d.Mx, d.My, ratio2, sigma1, sigma2);
+  designkernel::BiaxialExtremeStresses(s, 0, ratio1, d.N, d.Mx, d.My, ratio2, sigma1, sigma2);
   return std::max(std::fabs(sigma1), std::fabs(sigma2));
 }
 
@@ -315,7 +339,7 @@ double LocalStabilityCheck(int member, int side, Section& s, double x, MemberRec
   d.LocalStabilityValue =
       EffectiveSection(s, Engine().WallModel, r.WeldingStresses, r.LocalStabilityState, d.Fd, r.DistA, d.Mx, d.My,
                        d.Vx, d.Vy, d.N, d.SignMx, d.SignMy, d.EffRatio1, d.EffRatio2, d.EffRatio3, phiMin, d.EccX,
-                       d.EccY, d.EffSectionData, d.BranchPhi, d.EffSectionFlags);
+                       d.EccY, d.EffSection, d.BranchPhi, d.EffSectionFlags);
   return d.LocalStabilityValue;
 }
 
@@ -331,7 +355,7 @@ double TensionCheck(int member, int side, Section& s, double x, MemberRecord& r,
   SectionSetup(member, s, r, d, false);
   Stresses(s, x, r, d);
   Axial(s, r, d);
-  return Ratio(d.N, d.AxialData[2]);
+  return Ratio(d.N, d.Axial.NR);
 }
 
 double CompressionCheck(int member, int side, Section& s, double x, MemberRecord& r, CheckData& d) {
@@ -453,7 +477,7 @@ double GoverningCheck(int member, int side, Section& s, double x, MemberRecord& 
   Stresses(s, x, r, d);
   take(d.StressValue, kCheckStress);
   Axial(s, r, d);
-  take(Ratio(d.N, d.AxialData[2]), kCheckTension);
+  take(Ratio(d.N, d.Axial.NR), kCheckTension);
   Buckling(member, s, r, d);
   if (d.Compressed != 0) take(d.CompressionValue, kCheckCompression);
   if (fresh) LateralBuckling(member, s, r, d);
@@ -528,7 +552,7 @@ bool LateralBucklingUnchecked(const fs::TPrzekroj& section, const MemberRecord& 
                              first->FKsztalt == 'U' && first->FRodzaj == fs::kRolled;
   const bool openSymmetric = section.ThinWalledError == 0 && section.SymY != 0 && FloatSign(section.J1 - section.J2) > 0;
   if (!singleChannel && !openSymmetric) return false;
-  const double l1Max = data.LtbData2[kLtbL1Max];
+  const double l1Max = data.Ltb.L1Max;
   const double lo = LengthOr(record.BucklingLengthOmega, lengthM);
   return FloatSign(l1Max) <= 0 || lo * 1000 > l1Max;
 }

@@ -19,28 +19,20 @@ namespace fs = framecalc::sections;
 namespace model = framecalc::model;
 using framecalc::kernel::FloatSign;
 using framecalc::kernel::kDegToRad;
+using designkernel::MemberMomentExtremes;
+using designkernel::MomentAxis1At;
+using designkernel::MomentAxis2At;
+using designkernel::OutOfPlaneMoment;
+using designkernel::OutOfPlaneShear;
+using designkernel::PrincipalMoments;
+using designkernel::ResolveOntoPrincipalAxes;
 
 namespace {
 
 // A point load within this distance of x acts at x.
 constexpr double kLoadAtPoint = 0.01;
 
-struct Resolved {
-  double Mx = 0, My = 0;
-};
-
-Resolved Resolve(double inPlane, double outOfPlane, double theta) {
-  const double c = std::cos(theta * kDegToRad);
-  const double s = std::sin(theta * kDegToRad);
-  return {-c * inPlane + s * outOfPlane, s * inPlane + c * outOfPlane};
-}
-
 double MemberLength() { return model::Model().Bar(1).Length; }
-
-Resolved MomentsAt(int side, double x, double Ma, double Mb, double q, double gamma, double theta) {
-  const double m = model::BarValueAt(model::BarMomentAt, 1, side, x);
-  return Resolve(m, OutOfPlaneMoment(x, MemberLength(), Ma, Mb, q, gamma), theta);
-}
 
 // The component of a load across the bar, per unit of its value.
 double AcrossBar(const model::TPretRec& bar, const model::TObcPretaRec& load) {
@@ -58,21 +50,6 @@ double SectionAngle(int number) {
 void AddNodeForce(double force, double theta, CheckData& data) {
   if (std::fabs(theta) <= 1e-5) data.LocalForceY += force;
   if (FloatSign(std::fabs(theta) - 90) == 0) data.LocalForceX += force;
-}
-
-// A vertex of the diagram counts towards the extreme and may also start a sign.
-void TakeVertexValue(double v, double& extreme, int& sign) {
-  if (std::fabs(v) > std::fabs(extreme)) extreme = v;
-  if (sign == 0) {
-    sign = FloatSign(v);
-  } else if (FloatSign(v) == -sign) {
-    sign = 0;
-  }
-}
-
-void TakeSampleValue(double v, double& extreme, int& sign) {
-  if (std::fabs(v) > std::fabs(extreme)) extreme = v;
-  if (FloatSign(v) * sign < 0) sign = 0;
 }
 
 struct Restraints {
@@ -128,14 +105,6 @@ void StoreBeta(double b, double mMax, double& field) {
 
 }  // namespace
 
-double OutOfPlaneMoment(double x, double length, double Ma, double Mb, double q, double gamma) {
-  return gamma * (Ma - q * x * x / 2 + x * ((Mb - Ma) + q * length * length / 2) / length);
-}
-
-double OutOfPlaneShear(double x, double length, double Ma, double Mb, double q, double gamma) {
-  return gamma * (((Mb - Ma) + q * length * length / 2) / length - q * x);
-}
-
 void MemberForcesAt(int member, int side, const fs::TPrzekroj& section, double x, const MemberRecord& record,
                     CheckData& data) {
   const model::TModelTables& m = model::Model();
@@ -150,7 +119,7 @@ void MemberForcesAt(int member, int side, const fs::TPrzekroj& section, double x
   const double q = record.LoadOutQ;
   const double gamma = record.LoadOutFactor;
   const double theta = section.Alfa;
-  const Resolved moments = Resolve(moment, OutOfPlaneMoment(x, L, Ma, Mb, q, gamma), theta);
+  const PrincipalMoments moments = ResolveOntoPrincipalAxes(moment, OutOfPlaneMoment(x, L, Ma, Mb, q, gamma), theta);
   const double c = std::cos(theta * kDegToRad);
   const double s = std::sin(theta * kDegToRad);
   const double shearOut = OutOfPlaneShear(x, L, Ma, Mb, q, gamma);
@@ -169,42 +138,6 @@ void MemberForcesAt(int member, int side, const fs::TPrzekroj& section, double x
     const double d = AcrossBar(bar, load) * load.P1;
     data.LocalForceY += -c * d;
     data.LocalForceX += -s * d;
-  }
-}
-
-double MomentAxis1At(int side, double x, double Ma, double Mb, double q, double gamma, double theta) {
-  return MomentsAt(side, x, Ma, Mb, q, gamma, theta).Mx;
-}
-
-double MomentAxis2At(int side, double x, double Ma, double Mb, double q, double gamma, double theta) {
-  return MomentsAt(side, x, Ma, Mb, q, gamma, theta).My;
-}
-
-void MemberMomentExtremes(double theta, double Ma, double Mb, double q, double gamma, double& extremeX,
-                          double& extremeY, int& signX, int& signY) {
-  extremeX = extremeY = 0;
-  signX = signY = 0;
-  const double L = MemberLength();
-  const model::TBarExtreme largest = model::BarMaxAbsOf(model::BarMomentAt, 1);
-  if (FloatSign(largest.X) >= 0 && FloatSign(largest.X - L) <= 0) {
-    const Resolved at = MomentsAt(largest.Side, largest.X, Ma, Mb, q, gamma, theta);
-    extremeX = at.Mx;
-    extremeY = at.My;
-    signX = FloatSign(extremeX);
-    signY = FloatSign(extremeY);
-  }
-  if (FloatSign(q) != 0) {
-    const double vertex = (q * L * L / 2 + (Mb - Ma)) / L / q;
-    if (vertex >= 0 && vertex <= L) {
-      const Resolved at = MomentsAt(1, vertex, Ma, Mb, q, gamma, theta);
-      TakeVertexValue(at.Mx, extremeX, signX);
-      TakeVertexValue(at.My, extremeY, signY);
-    }
-  }
-  for (int i = 0; i <= 16; ++i) {
-    const Resolved at = MomentsAt(1, i * L / 16, Ma, Mb, q, gamma, theta);
-    TakeSampleValue(at.Mx, extremeX, signX);
-    TakeSampleValue(at.My, extremeY, signY);
   }
 }
 

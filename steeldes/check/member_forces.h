@@ -6,8 +6,10 @@
 // all times a factor γ, on a simply supported span), the concentrated
 // transverse forces acting at a point, and the member-wide facts the
 // checks share: its extreme moments and the equivalent-moment factors β.
+// The moments alone are designkernel's (member_moments.h).
 // θ is the section's principal-axis angle [degrees]; x [m] from the start;
 // side -1 or +1 picks a limit where a result jumps.
+#include "designkernel/member_moments.h"
 #include "steeldes/check/check_data.h"
 #include "steeldes/check/member_record.h"
 
@@ -17,33 +19,10 @@ class TPrzekroj;
 
 namespace steeldes {
 
-// The out-of-plane moment and shear at x of a span L.
-double OutOfPlaneMoment(double x, double length, double Ma, double Mb, double q, double gamma);
-double OutOfPlaneShear(double x, double length, double Ma, double Mb, double q, double gamma);
-
 // Writes X, N, Mx, Vx, My, Vy, LocalForceY and LocalForceX of `data` for
 // member `member` (1..156; std::out_of_range outside).
 void MemberForcesAt(int member, int side, const framecalc::sections::TPrzekroj& section, double x,
                     const MemberRecord& record, CheckData& data);
-
-// The resolved moment about x (Axis1) and about y (Axis2) at x, from the
-// in-plane moment of member 1.
-double MomentAxis1At(int side, double x, double Ma, double Mb, double q, double gamma, double theta);
-double MomentAxis2At(int side, double x, double Ma, double Mb, double q, double gamma, double theta);
-// The names the timber engine knows them by.
-inline double MomentAboutXAt(int side, double x, double Ma, double Mb, double q, double gamma, double theta) {
-  return MomentAxis1At(side, x, Ma, Mb, q, gamma, theta);
-}
-inline double MomentAboutYAt(int side, double x, double Ma, double Mb, double q, double gamma, double theta) {
-  return MomentAxis2At(side, x, Ma, Mb, q, gamma, theta);
-}
-
-// The resolved moments of largest magnitude along member 1 (signed) and
-// whether each keeps its sign (+1/-1) or not (0): searched at the point of
-// the largest in-plane moment, at the vertex of the out-of-plane parabola
-// and at 17 points.
-void MemberMomentExtremes(double theta, double Ma, double Mb, double q, double gamma, double& extremeX,
-                          double& extremeY, int& signX, int& signY);
 
 // True when member `member` carries, in an active load group, a load with a
 // component across the bar between its ends.

@@ -66,13 +66,13 @@ void WarnMemberSlendernessOnce() {
 
 double AxialResistance(const fs::TPrzekroj& section, std::uint8_t eccentricConnection, std::uint8_t singleFastener,
                        std::uint8_t enlargedHoles, double fd, double N, double psiT, double psiC, double holeArea,
-                       const dk::TOtworList& wallHoles, std::array<double, 3>& axialData) {
-  axialData[1] = 0;
+                       const dk::TOtworList& wallHoles, AxialValues& axialData) {
+  axialData.HoleArea = 0;
   const bool eccentric = eccentricConnection != 0 && !section.Profiles.empty() &&
                          !(section.Kind == 0 && section.Profiles.size() > 1);
   if (!eccentric) {
-    axialData[0] = section.Area * (N > 0 ? psiT : psiC);
-    axialData[2] = axialData[0] * fd / 10;
+    axialData.Area = section.Area * (N > 0 ? psiT : psiC);
+    axialData.NR = axialData.Area * fd / 10;
   } else {
     const fs::TProfil& p = *section.Profiles.front();
     double h1 = 0;
@@ -90,32 +90,32 @@ double AxialResistance(const fs::TPrzekroj& section, std::uint8_t eccentricConne
     switch (p.FKsztalt) {
       case 'L':
         a = singleFastener != 0 ? (h * g / 100 - h1) * psi(g) : ReducedArea(h * g / 100 - h1, (s - g) * t / 100);
-        axialData[1] = h1;
+        axialData.HoleArea = h1;
         break;
       case 'T':
         a = singleFastener != 0 ? (s * tf1 / 100 - h2) * psi(tf1)
                                 : ReducedArea(s * t / 100 - h2, (h - tf1) * g / 100);
-        axialData[1] = h2;
+        axialData.HoleArea = h2;
         break;
       case 'U':
         a = singleFastener != 0 ? (h * g / 100 - h1) * psi(g) : ReducedArea(h * g / 100 - h1, 2 * (s - g) * tf1 / 100);
-        axialData[1] = h1;
+        axialData.HoleArea = h1;
         break;
       default:
         break;
     }
     const double count = static_cast<double>(section.Profiles.size());
-    axialData[0] = a * count;
-    axialData[2] = a * fd / 10 * count;
+    axialData.Area = a * count;
+    axialData.NR = a * fd / 10 * count;
   }
-  return FloatSign(axialData[2]) != 0 ? std::fabs(N / axialData[2]) : 0;
+  return FloatSign(axialData.NR) != 0 ? std::fabs(N / axialData.NR) : 0;
 }
 
 double MemberBucklingData(const fs::TPrzekroj& section, std::uint8_t weldingStresses, std::uint8_t annealed,
                           double fd, double N, double psi, double mu1, double mu2, double length1, double length2,
                           double muOmega, double lengthOmega, double distA, double lacingArea,
                           std::uint8_t connectorKind, std::uint8_t lacing8b, std::uint8_t givenCurves,
-                          std::array<double, 18>& bucklingData, std::array<double, 4>& bucklingData2, char& curveX,
+                          MemberBuckling& buckling, BuiltUpSlenderness& builtUp, char& curveX,
                           char& curveY) {
   const SectionTorsion torsion = TorsionOf(section);
   dk::ColumnBucklingInputs in;
@@ -137,13 +137,16 @@ double MemberBucklingData(const fs::TPrzekroj& section, std::uint8_t weldingStre
   in.TorsionExcluded = torsion.Closed ? 1 : 0;
   const dk::ColumnBuckling r = dk::ColumnBucklingData(section, weldingStresses, annealed, curveX, curveY, in);
 
-  bucklingData = {r.MuX,          r.MuY,           r.BucklingLengthX,
-                  r.BucklingLengthY, r.SlendernessX, r.RelSlendernessX,
-                  r.SlendernessY, r.RelSlendernessY, r.NRc,
-                  r.GoverningPhi, r.GoverningRelSlenderness, r.PhiX,
-                  r.PhiY,         r.NEulerX,       r.NEulerY,
-                  r.NTors,        r.NFlexTors,     r.TorsionRatio};
-  bucklingData2 = {r.LambdaVX, r.LambdaMX, r.LambdaVY, r.LambdaMY};
+  buckling.MuX = r.MuX, buckling.MuY = r.MuY;
+  buckling.Lx = r.BucklingLengthX, buckling.Ly = r.BucklingLengthY;
+  buckling.LambdaX = r.SlendernessX, buckling.LambdaBarX = r.RelSlendernessX;
+  buckling.LambdaY = r.SlendernessY, buckling.LambdaBarY = r.RelSlendernessY;
+  buckling.NRc = r.NRc;
+  buckling.Phi = r.GoverningPhi, buckling.LambdaBar = r.GoverningRelSlenderness;
+  buckling.PhiX = r.PhiX, buckling.PhiY = r.PhiY;
+  buckling.Nx = r.NEulerX, buckling.Ny = r.NEulerY, buckling.Nz = r.NTors, buckling.Nyz = r.NFlexTors;
+  buckling.Mu = r.TorsionRatio;
+  builtUp = {r.LambdaVX, r.LambdaMX, r.LambdaVY, r.LambdaMY};
 
   const bool compressed = FloatSign(N) < 0;
   if (compressed && (r.SlendernessX > kBarSlendernessLimit || r.SlendernessY > kBarSlendernessLimit)) {

@@ -10,18 +10,13 @@
 #include <cstdint>
 
 #include "designkernel/wall_elements.h"
+#include "steeldes/check/check_data.h"
 
 namespace framecalc::sections {
 class TPrzekroj;
 }
 
 namespace steeldes {
-
-// Positions of BucklingData.
-inline constexpr int kBuckMuX = 0, kBuckMuY = 1, kBuckLx = 2, kBuckLy = 3;
-inline constexpr int kBuckLambdaX = 4, kBuckLambdaBarX = 5, kBuckLambdaY = 6, kBuckLambdaBarY = 7;
-inline constexpr int kBuckNRc = 8, kBuckPhi = 9, kBuckLambdaBar = 10, kBuckPhiX = 11, kBuckPhiY = 12;
-inline constexpr int kBuckNx = 13, kBuckNy = 14, kBuckNz = 15, kBuckNyz = 16, kBuckMu = 17;
 
 // The string numbers of the member-slenderness message and its caption.
 inline constexpr std::uint16_t kTextMemberSlenderness = 802;
@@ -34,9 +29,9 @@ inline constexpr std::uint16_t kTextDimensioningCaption = 701;
 double AxialResistance(const framecalc::sections::TPrzekroj& section, std::uint8_t eccentricConnection,
                        std::uint8_t singleFastener, std::uint8_t enlargedHoles, double fd, double N, double psiT,
                        double psiC, double holeArea, const designkernel::TOtworList& wallHoles,
-                       std::array<double, 3>& axialData);
+                       AxialValues& axialData);
 
-// The buckling data (BucklingData, BucklingData2) and the compression
+// The buckling data (buckling, builtUp) and the compression
 // utilisation |N| / (φ NRc), 0 unless N is compressive. curveX, curveY are
 // set unless givenCurves. Above a slenderness of 250 under compression the
 // member-slenderness message, once per bar (in batch mode only the engine's
@@ -45,8 +40,8 @@ double MemberBucklingData(const framecalc::sections::TPrzekroj& section, std::ui
                           std::uint8_t annealed, double fd, double N, double psi, double mu1, double mu2,
                           double length1, double length2, double muOmega, double lengthOmega, double distA,
                           double lacingArea, std::uint8_t connectorKind, std::uint8_t lacing8b,
-                          std::uint8_t givenCurves, std::array<double, 18>& bucklingData,
-                          std::array<double, 4>& bucklingData2, char& curveX, char& curveY);
+                          std::uint8_t givenCurves, MemberBuckling& buckling,
+                          BuiltUpSlenderness& builtUp, char& curveX, char& curveY);
 
 // The member-slenderness message for the current bar, unless shown already.
 void WarnMemberSlendernessOnce();

@@ -5,11 +5,11 @@
 #include <limits>
 #include <utility>
 
+#include "designkernel/biaxial_stresses.h"
 #include "designkernel/property_functions.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/sections/profile.h"
 #include "framecalc/sections/section.h"
-#include "steeldes/check/biaxial_stresses.h"
 #include "steeldes/check/code_values.h"
 #include "steeldes/check/effective_section.h"
 #include "steeldes/check/wall_model.h"
@@ -236,15 +236,15 @@ double WebPanelsUtilisation(const fs::TPrzekroj& section, std::uint8_t state, st
 
 double ElasticStressUtilisation(const fs::TPrzekroj& section, std::uint8_t enlargedHoles, dk::TOtworList& wallHoles,
                                 const std::array<double, 8>& points, double x, double fd, double MxC, double MyC,
-                                double Vx, double Vy, double N, std::array<double, 21>& d) {
+                                double Vx, double Vy, double N, StressValues& d) {
   bool atHole = false;
   for (int i = 1; i <= 5; ++i) {
     const double p = points[static_cast<std::size_t>(i)];
     if (FloatSign(p) >= 0 && std::fabs(p - x) <= kAtHole) atHole = true;
   }
-  d.fill(0);
-  d[kStressPsiT] = d[kStressPsiC] = d[kStressPsiVx] = d[kStressPsiVy] = 1;
-  d[5] = d[15] = d[17] = fd;
+  d = {};
+  d.PsiT = d.PsiC = d.PsiVx = d.PsiVy = 1;
+  d.FdSigma = d.FdTau = d.FdRed = fd;
   const fs::TMaterial* material = section.Material;
   const auto tensileToYield = [material](double t) { return dk::SteelTensileToYield(material, t); };
   const auto holeAt = [&wallHoles](std::size_t i) { return i < wallHoles.size() ? wallHoles[i].Area : 0.0; };
@@ -257,25 +257,25 @@ double ElasticStressUtilisation(const fs::TPrzekroj& section, std::uint8_t enlar
     const double area = w.Length * w.Thickness / 100;
     const double deduction = std::min(holeAt(i), 0.9 * area);
     if (WallAlongX(w)) {
-      d[kStressAvX] += area;
-      d[kStressAvXHoles] += deduction;
+      d.AvX += area;
+      d.AvXHoles += deduction;
       tX = std::max(tX, w.Thickness);
     }
     if (WallAlongY(w)) {
-      d[kStressAvY] += area;
-      d[kStressAvYHoles] += deduction;
+      d.AvY += area;
+      d.AvYHoles += deduction;
       tY = std::max(tY, w.Thickness);
     }
   }
-  const auto shearStress = [&](double V, int av, int holes, int psi, int tau, double t) {
-    if (FloatSign(d[av]) == 0) return;
-    d[psi] = 0.8 * tensileToYield(t) * (d[av] - d[holes]) / d[av];
-    if (!atHole || d[psi] > 1) d[psi] = 1;
-    d[tau] = std::fabs(V) / d[av] / d[psi] * 10;
+  const auto shearStress = [&](double V, double av, double holes, double& psi, double& tau, double t) {
+    if (FloatSign(av) == 0) return;
+    psi = 0.8 * tensileToYield(t) * (av - holes) / av;
+    if (!atHole || psi > 1) psi = 1;
+    tau = std::fabs(V) / av / psi * 10;
   };
-  shearStress(Vx, kStressAvX, kStressAvXHoles, kStressPsiVx, kStressTauX, tX);
-  shearStress(Vy, kStressAvY, kStressAvYHoles, kStressPsiVy, kStressTauY, tY);
-  d[kStressTauMax] = std::max(d[kStressTauX], d[kStressTauY]);
+  shearStress(Vx, d.AvX, d.AvXHoles, d.PsiVx, d.TauX, tX);
+  shearStress(Vy, d.AvY, d.AvYHoles, d.PsiVy, d.TauY, tY);
+  d.TauMax = std::max(d.TauX, d.TauY);
 
   // Net areas at a hole point.
   if (atHole) {
@@ -299,39 +299,39 @@ double ElasticStressUtilisation(const fs::TPrzekroj& section, std::uint8_t enlar
     if (FloatSign(gross) == 0) gross = A;
     psiT = gross != 0 ? std::min(psiT / gross, 1.0) : 0;
     psiC = enlargedHoles != 0 && A != 0 ? (A - psiC) / A : 1;
-    d[kStressPsiT] = FloatSign(psiT) == 0 ? 1 : psiT;
-    d[kStressPsiC] = FloatSign(psiC) == 0 ? 1 : psiC;
-    d[kStressHoleArea] = total;
+    d.PsiT = FloatSign(psiT) == 0 ? 1 : psiT;
+    d.PsiC = FloatSign(psiC) == 0 ? 1 : psiC;
+    d.HoleArea = total;
   }
 
   double ratio1 = 0, ratio2 = 0, sigma1 = 0, sigma2 = 0;
-  BiaxialExtremeStresses(section, 0, ratio1, N, MxC, MyC, ratio2, sigma1, sigma2);
-  d[kStressSigmaN] = (sigma1 + sigma2) / 2 * 0.001;
-  d[kStressSigmaM] = std::fabs(sigma1 - sigma2) / 2 * 0.001;
-  const double net = FloatSign(N) > 0 ? d[kStressPsiT] : d[kStressPsiC];
-  d[kStressSigma] = std::fabs(d[kStressSigmaN]) / net + d[kStressSigmaM];
+  designkernel::BiaxialExtremeStresses(section, 0, ratio1, N, MxC, MyC, ratio2, sigma1, sigma2);
+  d.SigmaN = (sigma1 + sigma2) / 2 * 0.001;
+  d.SigmaM = std::fabs(sigma1 - sigma2) / 2 * 0.001;
+  const double net = FloatSign(N) > 0 ? d.PsiT : d.PsiC;
+  d.Sigma = std::fabs(d.SigmaN) / net + d.SigmaM;
 
   for (const auto& wall : shearWalls) {
     const dk::TScianka& w = *wall;
     double tau = 0;
-    if (WallAlongX(w)) tau = d[kStressTauX];
-    if (WallAlongY(w)) tau = d[kStressTauY];
+    if (WallAlongX(w)) tau = d.TauX;
+    if (WallAlongY(w)) tau = d.TauY;
     for (const auto& [ex, ey] : {std::pair{w.X1, w.Y1}, std::pair{w.X2, w.Y2}}) {
       const double s = StressAt(section, ex, ey, N, MxC, MyC) * 0.001;
       const double reduced = std::sqrt(s * s + 3 * tau * tau);
-      if (reduced > d[kStressSigmaRed]) {
-        d[kStressSigmaRed] = reduced;
-        d[kStressSigmaAtRed] = s;
-        d[kStressTauAtRed] = tau;
+      if (reduced > d.SigmaRed) {
+        d.SigmaRed = reduced;
+        d.SigmaAtRed = s;
+        d.TauAtRed = tau;
       }
     }
   }
-  if (d[kStressSigmaRed] < d[kStressSigma]) {
-    d[kStressSigmaRed] = d[kStressSigma];
-    d[kStressSigmaAtRed] = d[kStressSigma];
-    d[kStressTauAtRed] = 0;
+  if (d.SigmaRed < d.Sigma) {
+    d.SigmaRed = d.Sigma;
+    d.SigmaAtRed = d.Sigma;
+    d.TauAtRed = 0;
   }
-  return std::max({0.0, d[kStressSigma] / fd, d[kStressTauMax] / 0.58 / fd, d[kStressSigmaRed] / fd});
+  return std::max({0.0, d.Sigma / fd, d.TauMax / 0.58 / fd, d.SigmaRed / fd});
 }
 
 }  // namespace steeldes

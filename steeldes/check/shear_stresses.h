@@ -9,33 +9,13 @@
 #include <cstdint>
 
 #include "designkernel/wall_elements.h"
+#include "steeldes/check/check_data.h"
 
 namespace framecalc::sections {
 class TPrzekroj;
 }
 
 namespace steeldes {
-
-// Positions of the elastic check's outputs (StressData of the check data).
-inline constexpr int kStressPsiT = 0;          // net-area factor in tension
-inline constexpr int kStressPsiC = 1;          // in compression
-inline constexpr int kStressSigma = 2;         // governing normal stress
-inline constexpr int kStressSigmaN = 3;        // its axial part
-inline constexpr int kStressSigmaM = 4;        // its bending part
-inline constexpr int kStressAvX = 6;           // shear area along x, gross
-inline constexpr int kStressAvXHoles = 7;      // its hole deduction
-inline constexpr int kStressPsiVx = 8;
-inline constexpr int kStressTauX = 9;
-inline constexpr int kStressAvY = 10;
-inline constexpr int kStressAvYHoles = 11;
-inline constexpr int kStressPsiVy = 12;
-inline constexpr int kStressTauY = 13;
-inline constexpr int kStressTauMax = 14;
-inline constexpr int kStressSigmaRed = 16;     // the largest reduced stress
-inline constexpr int kStressSigmaAtRed = 18;   // σ at that point
-inline constexpr int kStressTauAtRed = 19;     // τ at that point
-inline constexpr int kStressHoleArea = 20;     // total hole area at a hole point
-// Positions 5, 15 and 17 hold fd.
 
 // The shear area of one wall [mm²]: t (L − t) for a tube or box wall,
 // 0.9 L t for a wall with no held edge, L t otherwise; and whether it
@@ -84,6 +64,6 @@ double WebPanelsUtilisation(const framecalc::sections::TPrzekroj& section, std::
 double ElasticStressUtilisation(const framecalc::sections::TPrzekroj& section, std::uint8_t enlargedHoles,
                                 designkernel::TOtworList& wallHoles, const std::array<double, 8>& points, double x,
                                 double fd, double MxC, double MyC, double Vx, double Vy, double N,
-                                std::array<double, 21>& stressData);
+                                StressValues& stressData);
 
 }  // namespace steeldes

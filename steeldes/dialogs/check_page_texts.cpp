@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "designkernel/property_functions.h"
+#include "designpages/page_rules.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/sections/profile.h"
 #include "framecalc/sections/section.h"
-#include "steeldes/dialogs/base/page_rules.h"
 
 namespace steeldes {
 

@@ -1,6 +1,6 @@
 #include "steeldes/dialogs/design_document.h"
 
-#include "steeldes/dialogs/base/cut_rtf_block.h"
+#include "designpages/cut_rtf_block.h"
 
 namespace steeldes {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "designpages/page_rules.h"
 #include "framecalc/kernel/float_text.h"
-#include "steeldes/dialogs/base/page_rules.h"
 
 namespace steeldes {
 

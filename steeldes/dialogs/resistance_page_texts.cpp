@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "designpages/page_rules.h"
 #include "framecalc/kernel/float_text.h"
-#include "steeldes/dialogs/base/page_rules.h"
 #include "steeldes/dialogs/page_table.h"
 
 namespace steeldes {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "designkernel/property_functions.h"
@@ -130,6 +132,107 @@ void WriteUncheckedLateralBuckling(const std::vector<int>& bars) {
 
 }  // namespace
 
+namespace {
+
+// A built-up member's row of the connector tables: the battens, or the
+// lacing bar of the two planes that governs.
+ConnectorEntry ConnectorEntryOf(const MemberRecord& record, const CheckData& data, const BarResult& r,
+                                bool governing) {
+  ConnectorEntry e{};
+  const auto& c = data.ConnectorData;
+  if (record.ConnectorKind == 1) {
+    e = BattenEntry(c, record.BattenWidth, record.BattenThickness,
+                    designkernel::SteelFd(record.ConnectorMaterial, record.BattenThickness));
+  } else {
+    const double a = record.ConnectorProfileData[0], i = record.ConnectorProfileData[1];
+    const double t = record.ConnectorProfileData[2];
+    const double fdl = designkernel::SteelFd(record.ConnectorMaterial, t);
+    double best = -1;
+    for (int p = 0; p < 2; ++p) {
+      const double force = c[static_cast<std::size_t>(8 + p)];
+      const double len = c[static_cast<std::size_t>(10 + p)];
+      const double lambda = len / i / 10;
+      const double lbar = lambda / 84 / std::sqrt(215 / fdl);
+      const double phi = designkernel::BucklingCoefficient('c', lbar);
+      const double nr = a * fdl / 10;
+      double q = std::abs(force) / phi / nr;
+      if (!governing) q = std::max(q, std::abs(force) / (fdl * c[14] / 10));
+      if (p == 0 || q > best) {
+        best = q;
+        e.Lead = c[static_cast<std::size_t>(p)];
+        e.Value1 = nr, e.Value2 = force, e.Value3 = len, e.Value4 = phi;
+      }
+    }
+    e.Kind = 0;
+  }
+  e.Utilisation = r.Utilisation;
+  e.First = r.First, e.Second = r.Second;
+  return e;
+}
+
+// The summary table's entry of an evaluated bar.
+void FillSummaryEntry(SummaryEntry& e, const BarResult& r, const CheckData& data, bool governing,
+                      const fm::TPretRec& fb) {
+  e.K = governing ? r.K : Engine().GoverningCheckIndex;
+  if (e.K == 3 && FloatSign(data.Stress.HoleArea) == 0) e.K = 20;
+  if (e.K == 4 && data.Compressed != 0) e.K = 21;
+  e.Utilisation = r.Utilisation;
+  if (FloatSign(r.Utilisation) < 0) e.K = -2, e.Utilisation = 0;
+  e.StartSection = fb.SectionA, e.EndSection = fb.SectionB;
+  e.First = r.First, e.Second = r.Second;
+}
+
+// The web panel at index g of the engine's list, when there is one.
+bool EngineWebPanelAt(int g, WebPanelResult& panel) {
+  EngineState& eng = Engine();
+  const bool has = !eng.WebList.empty() && g >= 0 && g < static_cast<int>(eng.WebResults.size());
+  panel = has ? eng.WebResults[static_cast<std::size_t>(g)] : WebPanelResult{};
+  return has;
+}
+
+// The row of chapter k (1 to 14 but 12) for an evaluated bar; none when the
+// chapter has nothing to say of it.
+std::optional<std::string> ChapterRow(int k, const RowContext& row, const CheckData& data,
+                                      const MemberRecord& record) {
+  switch (k) {
+    case 1:
+      return LocalStabilityRow(row, data, record.LocalStabilityState, fs::SectionTable().Scratch()->Kind);
+    case 2:
+      if (data.BendsX != 0 || data.BendsY != 0) return BendingRow(row, data);
+      return std::nullopt;
+    case 3: return BendingShearRow(row, data);
+    case 4: return ShearRow(row, data);
+    case 5: return ShearAxialRow(row, data);
+    case 6:
+      return TensionRow(row, data, record.EccentricConnection != 0, record.SingleFastener != 0,
+                        fs::SectionTable().Scratch()->Area);
+    case 7: return CompressionRow(row, data);
+    case 8: return CompressionBendingRow(row, data, record.BetaX, record.BetaY);
+    case 9: return HoleRow(row, data);
+    case 10: {
+      WebPanelResult p;
+      const bool has = EngineWebPanelAt(data.GoverningWeb, p);
+      return WebRow(row, data, has, p.PanelP, p.PanelPR, record.WebStiffeners != 0, record.LoadLengthC,
+                    record.DistA1);
+    }
+    case 11: {
+      WebPanelResult p;
+      const bool has = EngineWebPanelAt(data.WorstWebPanel, p);
+      return WebComplexStressRow(row, data, has, PanelValues(p));
+    }
+    case 13: {
+      DeflectionInput in;
+      in.DeflLimitX = record.DeflLimitX, in.DeflLimitY = record.DeflLimitY, in.DriftLimit = record.DriftLimit;
+      in.DeflSpanX = record.DeflSpanX, in.DeflSpanY = record.DeflSpanY;
+      return DeflectionRow(row, in, data);
+    }
+    case 14: return BucklingLengthRow(row, data, record.MuOmega, record.BucklingLengthOmega);
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace
+
 void WriteSteelChapter(int k, int barCount, MemberSession& session, ReportProgress& progress) {
   SteelReportRun& run = ReportRunState();
   if (run.PrintCancelled || k < 0 || k > 14) return;
@@ -177,35 +280,7 @@ void WriteSteelChapter(int k, int barCount, MemberSession& session, ReportProgre
       const fs::TPrzekroj* start = fs::SectionTable()[fb.SectionA];
       if (start != nullptr && start->Kind >= 1 && start->Kind <= 10) {
         const BarResult r = Evaluate(layout.Check, governing, false, session, *record, data);
-        ConnectorEntry& e = connectors[static_cast<std::size_t>(bar - 1)];
-        const auto& c = data.ConnectorData;
-        if (record->ConnectorKind == 1) {
-          e = BattenEntry(c, record->BattenWidth, record->BattenThickness,
-                          designkernel::SteelFd(record->ConnectorMaterial, record->BattenThickness));
-        } else {
-          const double a = record->ConnectorProfileData[0], i = record->ConnectorProfileData[1];
-          const double t = record->ConnectorProfileData[2];
-          const double fdl = designkernel::SteelFd(record->ConnectorMaterial, t);
-          double best = -1;
-          for (int p = 0; p < 2; ++p) {
-            const double force = c[static_cast<std::size_t>(8 + p)];
-            const double len = c[static_cast<std::size_t>(10 + p)];
-            const double lambda = len / i / 10;
-            const double lbar = lambda / 84 / std::sqrt(215 / fdl);
-            const double phi = designkernel::BucklingCoefficient('c', lbar);
-            const double nr = a * fdl / 10;
-            double q = std::abs(force) / phi / nr;
-            if (!governing) q = std::max(q, std::abs(force) / (fdl * c[14] / 10));
-            if (p == 0 || q > best) {
-              best = q;
-              e.Lead = c[static_cast<std::size_t>(p)];
-              e.Value1 = nr, e.Value2 = force, e.Value3 = len, e.Value4 = phi;
-            }
-          }
-          e.Kind = 0;
-        }
-        e.Utilisation = r.Utilisation;
-        e.First = r.First, e.Second = r.Second;
+        connectors[static_cast<std::size_t>(bar - 1)] = ConnectorEntryOf(*record, data, r, governing);
         counted[static_cast<std::size_t>(bar - 1)] = true;
       }
       session.Close();
@@ -214,60 +289,10 @@ void WriteSteelChapter(int k, int barCount, MemberSession& session, ReportProgre
     const BarResult r = Evaluate(layout.Check, governing, midLength, session, *record, data);
     const RowContext row{bar, length, r.Utilisation, Letters(r)};
     std::optional<std::string> line;
-    switch (k) {
-      case 0: {
-        SummaryEntry& e = summary[static_cast<std::size_t>(bar - 1)];
-        e.K = governing ? r.K : Engine().GoverningCheckIndex;
-        if (e.K == 3 && FloatSign(data.StressData[20]) == 0) e.K = 20;
-        if (e.K == 4 && data.Compressed != 0) e.K = 21;
-        e.Utilisation = r.Utilisation;
-        if (FloatSign(r.Utilisation) < 0) e.K = -2, e.Utilisation = 0;
-        e.StartSection = fb.SectionA, e.EndSection = fb.SectionB;
-        e.First = r.First, e.Second = r.Second;
-        break;
-      }
-      case 1:
-        line = LocalStabilityRow(row, data, record->LocalStabilityState, fs::SectionTable().Scratch()->Kind);
-        break;
-      case 2:
-        if (data.BendsX != 0 || data.BendsY != 0) line = BendingRow(row, data);
-        break;
-      case 3: line = BendingShearRow(row, data); break;
-      case 4: line = ShearRow(row, data); break;
-      case 5: line = ShearAxialRow(row, data); break;
-      case 6:
-        line = TensionRow(row, data, record->EccentricConnection != 0, record->SingleFastener != 0,
-                          fs::SectionTable().Scratch()->Area);
-        break;
-      case 7: line = CompressionRow(row, data); break;
-      case 8: line = CompressionBendingRow(row, data, record->BetaX, record->BetaY); break;
-      case 9: line = HoleRow(row, data); break;
-      case 10: {
-        EngineState& eng = Engine();
-        const int g = data.GoverningWeb;
-        const bool has = !eng.WebList.empty() && g >= 0 && g < static_cast<int>(eng.WebResults.size());
-        const WebPanelResult p = has ? eng.WebResults[static_cast<std::size_t>(g)] : WebPanelResult{};
-        line = WebRow(row, data, has, p.PanelP, p.PanelPR, record->WebStiffeners != 0, record->LoadLengthC,
-                      record->DistA1);
-        break;
-      }
-      case 11: {
-        EngineState& eng = Engine();
-        const int g = data.WorstWebPanel;
-        const bool has = !eng.WebList.empty() && g >= 0 && g < static_cast<int>(eng.WebResults.size());
-        const WebPanelResult p = has ? eng.WebResults[static_cast<std::size_t>(g)] : WebPanelResult{};
-        line = WebComplexStressRow(row, data, has, PanelValues(p));
-        break;
-      }
-      case 13: {
-        DeflectionInput in;
-        in.DeflLimitX = record->DeflLimitX, in.DeflLimitY = record->DeflLimitY, in.DriftLimit = record->DriftLimit;
-        in.DeflSpanX = record->DeflSpanX, in.DeflSpanY = record->DeflSpanY;
-        line = DeflectionRow(row, in, data);
-        break;
-      }
-      case 14: line = BucklingLengthRow(row, data, record->MuOmega, record->BucklingLengthOmega); break;
-      default: break;
+    if (k == 0) {
+      FillSummaryEntry(summary[static_cast<std::size_t>(bar - 1)], r, data, governing, fb);
+    } else {
+      line = ChapterRow(k, row, data, *record);
     }
     if (line) res::RtfAddLine(*line, false);
     if (r.LtbUnchecked && NamesUncheckedLateralBuckling(k) && (k == 0 || line)) ltbUnchecked.push_back(bar);

@@ -20,7 +20,7 @@ bool Gov() { return ReportRunState().Governing(); }
 std::string S() { return Gov() ? Small() : std::string{}; }
 std::string SE() { return Gov() ? SmallEnd() : std::string{}; }
 
-double NR(const CheckData& d) { return d.N > 0 ? d.AxialData[2] : d.BucklingData[8]; }
+double NR(const CheckData& d) { return d.N > 0 ? d.Axial.NR : d.Buckling.NRc; }
 
 constexpr int kSpanLimits[9] = {0, 350, 250, 150, 200, 400, 500, 600, 1000};
 constexpr int kDriftLimits[5] = {0, 250, 150, 300, 500};
@@ -36,7 +36,7 @@ std::string BendingRow(const RowContext& row, const CheckData& d) {
   const double mx = d.Mx + d.N * d.EccY * 0.001;
   const double my = d.My - d.N * d.EccX * 0.001;
   std::string s = R(3, 0, row.Bar) + "  " + R(5, 3, d.X / row.Length) + "  " + S() + R(5, 3, d.BendingData2) + " " +
-                  RD(7, mx) + " " + RD(7, d.BendingData1[2]) + " " + RD(7, my) + " " + RD(7, d.BendingData1[3]) + " " +
+                  RD(7, mx) + " " + RD(7, d.Bending.MRx) + " " + RD(7, my) + " " + RD(7, d.Bending.MRy) + " " +
                   R(7, 3, std::abs(d.N / NR(d))) + SE() + " " + UtilisationMark(d.BendingValue);
   return s + LettersTail(row);
 }
@@ -63,11 +63,11 @@ DeflectionLimit GoverningDeflectionLimit(const DeflectionInput& in, const CheckD
     if (ratio > g.Ratio) g = {ratio, j, index, length, length / divisor, f};
   };
   if (FloatSign(in.DeflSpanX) != 0 && in.DeflLimitX >= 1 && in.DeflLimitX <= 8)
-    consider(0, in.DeflSpanX, in.DeflLimitX, d.DeflectionData[0], kSpanLimits[in.DeflLimitX]);
+    consider(0, in.DeflSpanX, in.DeflLimitX, d.Deflection.MaxX, kSpanLimits[in.DeflLimitX]);
   if (FloatSign(in.DeflSpanY) != 0 && in.DeflLimitY > 0 && in.DeflLimitY <= 8)
-    consider(1, in.DeflSpanY, in.DeflLimitY, d.DeflectionData[1], kSpanLimits[in.DeflLimitY]);
-  if (FloatSign(d.DeflectionData[4]) != 0 && in.DriftLimit > 0 && in.DriftLimit <= 4)
-    consider(2, d.DeflectionData[4], in.DriftLimit, d.DeflectionData[5], kDriftLimits[in.DriftLimit]);
+    consider(1, in.DeflSpanY, in.DeflLimitY, d.Deflection.MaxY, kSpanLimits[in.DeflLimitY]);
+  if (FloatSign(d.Deflection.DriftHeight) != 0 && in.DriftLimit > 0 && in.DriftLimit <= 4)
+    consider(2, d.Deflection.DriftHeight, in.DriftLimit, d.Deflection.DriftValue, kDriftLimits[in.DriftLimit]);
   return g;
 }
 
@@ -86,9 +86,9 @@ std::string BucklingLengthRow(const RowContext& row, const CheckData& d, double 
     const std::string t = R(7, 2, l);
     return FloatSign(d.N) < 0 && l > 250 ? Bold() + t + BoldEnd() : t;
   };
-  return R(3, 0, row.Bar) + "  " + R(6, 3, d.BucklingData[0]) + " " + R(6, 3, d.BucklingData[1]) + " " +
-         R(6, 3, muOmega) + "  " + R(7, 3, d.BucklingData[2]) + " " + R(7, 3, d.BucklingData[3]) + " " +
-         R(7, 3, lengthOmega) + " " + slender(d.BucklingData[4]) + " " + slender(d.BucklingData[6]);
+  return R(3, 0, row.Bar) + "  " + R(6, 3, d.Buckling.MuX) + " " + R(6, 3, d.Buckling.MuY) + " " +
+         R(6, 3, muOmega) + "  " + R(7, 3, d.Buckling.Lx) + " " + R(7, 3, d.Buckling.Ly) + " " +
+         R(7, 3, lengthOmega) + " " + slender(d.Buckling.LambdaX) + " " + slender(d.Buckling.LambdaY);
 }
 
 std::string DeflectionHeader2(const std::string& header2, const std::string& t662, const std::string& t663) {
@@ -126,16 +126,18 @@ std::optional<std::string> BendingShearRow(const RowContext& row, const CheckDat
   if (!(d.BendsX != 0 || d.BendsY != 0)) return std::nullopt;
   const double mx = d.Mx + d.N * d.EccY * 0.001;
   const double my = d.My - d.N * d.EccX * 0.001;
-  return R(3, 0, row.Bar) + "  " + R(5, 3, d.X / row.Length) + "  " + S() + RD(8, mx) + " " + RD(8, d.BendingData1[4]) +
-         " " + RD(8, my) + " " + RD(8, d.BendingData1[5]) + " " + R(8, 3, std::abs(d.N / NR(d))) + "  " + SE() +
+  return R(3, 0, row.Bar) + "  " + R(5, 3, d.X / row.Length) + "  " + S() + RD(8, mx) + " " + RD(8, d.Bending.MRVx) +
+         " " + RD(8, my) + " " + RD(8, d.Bending.MRVy) + " " + R(8, 3, std::abs(d.N / NR(d))) + "  " + SE() +
          UtilisationMark(d.BendingShearValue) + LettersTail(row);
 }
 
 std::optional<std::string> ShearRow(const RowContext& row, const CheckData& d) {
   if (!((d.BendsX != 0 && FloatSign(d.VRy) != 0) || (d.BendsY != 0 && FloatSign(d.VRx) != 0))) return std::nullopt;
   std::string s = R(3, 0, row.Bar) + "  " + R(5, 3, d.X / row.Length) + "  " + S();
-  s += FloatSign(d.VRy) != 0 ? RD(7, d.Vy) + " " + RD(7, d.VRy) + "  " + R(5, 3, d.ShearData[5]) + " " : std::string(23, ' ');
-  s += FloatSign(d.VRx) != 0 ? RD(7, d.Vx) + " " + RD(7, d.VRx) + "  " + R(5, 3, d.ShearData[4]) + " " : std::string(23, ' ');
+  s += FloatSign(d.VRy) != 0 ? RD(7, d.Vy) + " " + RD(7, d.VRy) + "  " + R(5, 3, d.ShearAreas.PhiPvY) + " "
+                              : std::string(23, ' ');
+  s += FloatSign(d.VRx) != 0 ? RD(7, d.Vx) + " " + RD(7, d.VRx) + "  " + R(5, 3, d.ShearAreas.PhiPvX) + " "
+                              : std::string(23, ' ');
   return s + SE() + UtilisationMark(row.Utilisation) + LettersTail(row);
 }
 
@@ -154,44 +156,44 @@ std::optional<std::string> TensionRow(const RowContext& row, const CheckData& d,
   std::string remark;
   if (eccentric) remark += res::GetReportString(844);
   if (singleFastener) remark += res::GetReportString(845);
-  const double v = Gov() ? row.Utilisation : std::abs(d.N / d.AxialData[2]);
+  const double v = Gov() ? row.Utilisation : std::abs(d.N / d.Axial.NR);
   return R(3, 0, row.Bar) + "   " + Small() + PadText(remark, ScaledWidth(14)) + SmallEnd() + " " + S() +
-         R(8, 2, area) + " " + R(8, 2, d.AxialData[0]) + " " + RD(8, d.N) + " " + RD(8, d.AxialData[2]) + "  " + SE() +
+         R(8, 2, area) + " " + R(8, 2, d.Axial.Area) + " " + RD(8, d.N) + " " + RD(8, d.Axial.NR) + "  " + SE() +
          UtilisationMark(v) + (Gov() ? Small() + "   " + row.Letters + SmallEnd() : std::string{});
 }
 
 std::optional<std::string> CompressionRow(const RowContext& row, const CheckData& d) {
   if (d.Compressed == 0) return std::nullopt;
   const double v = Gov() ? row.Utilisation : d.CompressionValue;
-  return R(3, 0, row.Bar) + " " + S() + R(7, 3, d.BucklingData[2]) + " " + R(7, 3, d.BucklingData[3]) + " " +
-         R(7, 3, d.BucklingData[10]) + " " + R(5, 3, d.BucklingData[9]) + " " + R(5, 3, d.EffRatio1) + " " +
-         RD(8, d.N) + " " + RD(8, d.BucklingData[8]) + " " + SE() + UtilisationMark(v) + LettersTail(row);
+  return R(3, 0, row.Bar) + " " + S() + R(7, 3, d.Buckling.Lx) + " " + R(7, 3, d.Buckling.Ly) + " " +
+         R(7, 3, d.Buckling.LambdaBar) + " " + R(5, 3, d.Buckling.Phi) + " " + R(5, 3, d.EffRatio1) + " " +
+         RD(8, d.N) + " " + RD(8, d.Buckling.NRc) + " " + SE() + UtilisationMark(v) + LettersTail(row);
 }
 
 std::optional<std::string> CompressionBendingRow(const RowContext& row, const CheckData& d, double betaX,
                                                  double betaY) {
   if (!(d.Compressed != 0 && (d.BendsX != 0 || d.BendsY != 0))) return std::nullopt;
   const double bx = std::abs(betaX), by = std::abs(betaY);
-  const double nrc = d.BucklingData[8];
-  const double phiL = d.InteractionData[3];
-  return R(3, 0, row.Bar) + "  " + S() + R(7, 3, std::abs(d.N) / (nrc * d.BucklingData[11])) + " " +
-         R(7, 3, std::abs(d.N) / (nrc * d.BucklingData[12])) + "  " + R(5, 3, phiL) + " " +
-         R(7, 3, std::abs(d.MaxAbsMx + d.N * d.EccY * 0.001) * bx / (phiL * d.BendingData1[2])) + " " +
-         R(7, 3, std::abs(d.MaxAbsMy - d.N * d.EccX * 0.001) * by / d.BendingData1[3]) + "  " +
-         R(5, 3, d.InteractionData[0]) + " " + R(5, 3, d.InteractionData[1]) + "  " + SE() +
+  const double nrc = d.Buckling.NRc;
+  const double phiL = d.Interaction.PhiL;
+  return R(3, 0, row.Bar) + "  " + S() + R(7, 3, std::abs(d.N) / (nrc * d.Buckling.PhiX)) + " " +
+         R(7, 3, std::abs(d.N) / (nrc * d.Buckling.PhiY)) + "  " + R(5, 3, phiL) + " " +
+         R(7, 3, std::abs(d.MaxAbsMx + d.N * d.EccY * 0.001) * bx / (phiL * d.Bending.MRx)) + " " +
+         R(7, 3, std::abs(d.MaxAbsMy - d.N * d.EccX * 0.001) * by / d.Bending.MRy) + "  " +
+         R(5, 3, d.Interaction.DeltaX) + " " + R(5, 3, d.Interaction.DeltaY) + "  " + SE() +
          UtilisationMark(row.Utilisation) + LettersTail(row);
 }
 
 std::string HoleRow(const RowContext& row, const CheckData& d) {
-  const auto& s = d.StressData;
+  const auto& s = d.Stress;
   double v = row.Utilisation;
   if (!Gov()) {
-    v = std::max({0.0, Ratio(s[2], s[5]), Ratio(s[14], 0.58 * s[15]), Ratio(s[16], s[17])});
+    v = std::max({0.0, Ratio(s.Sigma, s.FdSigma), Ratio(s.TauMax, 0.58 * s.FdTau), Ratio(s.SigmaRed, s.FdRed)});
   }
-  const double side = FloatSign(d.N) > 0 ? s[0] : s[1];
-  return R(3, 0, row.Bar) + " " + R(7, 2, s[20]) + " " + S() + R(5, 3, side) + " " + R(5, 3, s[12]) + " " +
-         R(5, 3, s[8]) + " " + R(6, 3, Ratio(s[2], s[5])) + " " + R(6, 3, Ratio(s[13], 0.58 * s[15])) + " " +
-         R(6, 3, Ratio(s[9], 0.58 * s[15])) + " " + R(6, 3, Ratio(s[16], s[17])) + " " + SE() + UtilisationMark(v) +
+  const double side = FloatSign(d.N) > 0 ? s.PsiT : s.PsiC;
+  return R(3, 0, row.Bar) + " " + R(7, 2, s.HoleArea) + " " + S() + R(5, 3, side) + " " + R(5, 3, s.PsiVy) + " " +
+         R(5, 3, s.PsiVx) + " " + R(6, 3, Ratio(s.Sigma, s.FdSigma)) + " " + R(6, 3, Ratio(s.TauY, 0.58 * s.FdTau)) + " " +
+         R(6, 3, Ratio(s.TauX, 0.58 * s.FdTau)) + " " + R(6, 3, Ratio(s.SigmaRed, s.FdRed)) + " " + SE() + UtilisationMark(v) +
          LettersTail(row, 4);
 }
 

@@ -181,18 +181,19 @@ std::string BendingTerms(const CheckData& d, bool flagX, bool flagY, bool withSh
   Canvas c(context, 319, 639);
   c.Mid(" =  ");
   if (fk::FloatSign(d.N) != 0) {
-    DrawRatio(c, d.N, d.N < 0 ? d.BucklingData[8] : d.AxialData[2]);
+    DrawRatio(c, d.N, d.N < 0 ? d.Buckling.NRc : d.Axial.NR);
     c.Mid(" + ");
   }
   if (flagX) {
     const double mx = std::abs(d.N * d.EccY * 0.001 + d.Mx);
     if (withShear)
-      c.Fraction(PicNumSet(mx), PicNumSet(d.BendingData1[4]));
+      c.Fraction(PicNumSet(mx), PicNumSet(d.Bending.MRVx));
     else
-      c.Fraction(PicNumSet(mx), PicNum(6, 3, d.BendingData2) + kTimes + PicNumSet(d.BendingData1[2]));
+      c.Fraction(PicNumSet(mx), PicNum(6, 3, d.BendingData2) + kTimes + PicNumSet(d.Bending.MRx));
   }
   if (flagX && flagY) c.Mid(" + ");
-  if (flagY) c.Fraction(PicNumSet(std::abs(d.My - d.N * d.EccX * 0.001)), PicNumSet(d.BendingData1[withShear ? 5 : 3]));
+  if (flagY)
+    c.Fraction(PicNumSet(std::abs(d.My - d.N * d.EccX * 0.001)), PicNumSet(withShear ? d.Bending.MRVy : d.Bending.MRy));
   c.Mid(" = " + PicNum(9, 3, u) + RelationText(u, 1) + "1");
   return c.Picture();
 }
@@ -228,16 +229,16 @@ std::string SectionPicture(fs::TPrzekroj& section, std::int32_t width, std::int3
 }
 
 std::string ReducedStressPicture(const CheckData& d, const FormulaContext& context) {
-  const auto& s = d.StressData;
+  const auto& s = d.Stress;
   Canvas c(context, 350, 420);
   const std::int32_t x0 = c.OpenRoot(c.Y0());
-  c.Inline(" " + PicNumSet(s[18]));
+  c.Inline(" " + PicNumSet(s.SigmaAtRed));
   c.Power(" 2");
-  c.Inline(std::string(" + 3") + kTimes + PicNumSet(s[19]));
+  c.Inline(std::string(" + 3") + kTimes + PicNumSet(s.TauAtRed));
   c.Power(" 2");
   c.Inline(" ");
   c.CloseRoot(c.Y0(), x0);
-  c.Inline(" = " + PicNumSet(s[16]) + RelationText(s[16], s[17]) + PicNum(8, 0, s[17]) + " ");
+  c.Inline(" = " + PicNumSet(s.SigmaRed) + RelationText(s.SigmaRed, s.FdRed) + PicNum(8, 0, s.FdRed) + " ");
   return c.Picture();
 }
 
@@ -312,17 +313,17 @@ std::string DeltaTermPicture(double phi, double lambda, double beta, double m, d
 std::string CompressionBendingConditionPicture(const CheckData& d, double betaX, double betaY, double phi, double delta,
                                                double u, const FormulaContext& context) {
   Canvas c(context, 310, 620, true);
-  c.Fraction(PicNumSet(std::abs(d.N)), PicNum(8, 3, phi) + kTimes + PicNumSet(d.BucklingData[8]));
+  c.Fraction(PicNumSet(std::abs(d.N)), PicNum(8, 3, phi) + kTimes + PicNumSet(d.Buckling.NRc));
   const double mx = d.N * d.EccY * 0.001 + d.MaxAbsMx;
   if (fk::FloatSign(mx) != 0) {
     c.Mid(" + ");
     c.Fraction(PicNum(8, 3, std::abs(betaX)) + kTimes + PicNumSet(std::abs(mx)),
-               PicNum(8, 3, d.InteractionData[3]) + kTimes + PicNumSet(d.BendingData1[2]));
+               PicNum(8, 3, d.Interaction.PhiL) + kTimes + PicNumSet(d.Bending.MRx));
   }
   const double my = d.MaxAbsMy - d.N * d.EccX * 0.001;
   if (fk::FloatSign(my) != 0) {
     c.Mid(" + ");
-    c.Fraction(PicNum(8, 3, std::abs(betaY)) + kTimes + PicNumSet(std::abs(my)), PicNumSet(d.BendingData1[3]));
+    c.Fraction(PicNum(8, 3, std::abs(betaY)) + kTimes + PicNumSet(std::abs(my)), PicNumSet(d.Bending.MRy));
   }
   c.Mid(" = " + PicNum(8, 3, u) + RelationText(u, 1 - delta) + PicNum(8, 3, 1 - delta) + " = 1 - " +
         PicNum(8, 3, delta) + " ");

@@ -34,7 +34,7 @@ std::string FormulaPictureGroup(std::string_view wmfBytes, std::int32_t width, s
 std::string SectionPicture(framecalc::sections::TPrzekroj& section, std::int32_t width, std::int32_t height,
                            const FormulaContext& context = {});
 
-// √(σ² + 3×τ²) = σred REL limit, from StressData 18, 19, 16, 17.
+// √(σ² + 3×τ²) = σred REL limit, from the stresses σ and τ at the point of σred, σred and its fd.
 std::string ReducedStressPicture(const CheckData& d, const FormulaContext& context = {});
 // π² × E × I / l² × 10⁻² = N kN.
 std::string EulerForcePicture(double e, double i, double l, double n, const FormulaContext& context = {});

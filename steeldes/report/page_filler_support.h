@@ -60,13 +60,13 @@ inline void AddPrincipalBucklingFields(PageTables& t, const PageFillInput& in) {
     if (in.Section == nullptr || a <= 0) return 0.0;
     return std::sqrt((x ? in.Section->J1 : in.Section->J2) / a) * 10;
   };
-  const auto& b = in.Data.BucklingData;
+  const auto& b = in.Data.Buckling;
   Field(t, "$2.11.1$", [lx] { return Num(8, 1, lx * 1000); });
   Field(t, "$2.11.2$", [ly] { return Num(8, 1, ly * 1000); });
   Field(t, "$2.12.1$", [radius] { return Num(8, 1, radius(true)); });
   Field(t, "$2.12.2$", [radius] { return Num(8, 1, radius(false)); });
-  Field(t, "$2.13.1$", [&b] { return Num(8, 2, b[4]); });
-  Field(t, "$2.13.2$", [&b] { return Num(8, 2, b[6]); });
+  Field(t, "$2.13.1$", [&b] { return Num(8, 2, b.LambdaX); });
+  Field(t, "$2.13.2$", [&b] { return Num(8, 2, b.LambdaY); });
 }
 
 }  // namespace steeldes::report::filler

@@ -1,6 +1,6 @@
 #include "timbdes/report/timber_report.h"
 
-#include "steeldes/dialogs/base/cut_rtf_block.h"
+#include "designpages/cut_rtf_block.h"
 #include "timbdes/record/joint_stream.h"
 
 namespace timbdes {

@@ -1,7 +1,7 @@
 #include "timbdesold/checks/steel_services.h"
 
-#include "steeldes/check/biaxial_stresses.h"
-#include "steeldes/check/member_forces.h"
+#include "designkernel/biaxial_stresses.h"
+#include "designkernel/member_moments.h"
 
 namespace timbdesold {
 
@@ -12,13 +12,13 @@ class SteelEngineOfSteeldes : public SteelEngineServices {
   SteelMomentExtremes MemberMomentExtremes(double angle, double ma, double mb, double q,
                                            double factor) const override {
     SteelMomentExtremes e;
-    steeldes::MemberMomentExtremes(angle, ma, mb, q, factor, e.MxMax, e.MyMax, e.MxSign, e.MySign);
+    designkernel::MemberMomentExtremes(angle, ma, mb, q, factor, e.MxMax, e.MyMax, e.MxSign, e.MySign);
     return e;
   }
   void BiaxialExtremeStresses(const framecalc::sections::TPrzekroj& section, double n, double mx, double my,
                               double& sigma1, double& sigma2) const override {
     double ratio1 = 0, ratio2 = 0;
-    steeldes::BiaxialExtremeStresses(section, 0, ratio1, n, mx, my, ratio2, sigma1, sigma2);
+    designkernel::BiaxialExtremeStresses(section, 0, ratio1, n, mx, my, ratio2, sigma1, sigma2);
   }
 };
 

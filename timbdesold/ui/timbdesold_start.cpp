@@ -12,7 +12,7 @@
 #include "framecalc/sections/material_list.h"
 #include "framecalc/sections/section_table.h"
 #include "platform/qt/dde_link.h"
-#include "steeldes/report/model_globals.h"
+#include "designkernel/model_globals.h"
 
 namespace timbdesold {
 
@@ -25,7 +25,7 @@ std::vector<std::string> ShellArguments(const std::vector<std::string>& argument
 }
 
 void StartModule(TimberProgramState& state) {
-  steeldes::report::ResetModelGlobals(state.Link.TaskName);
+  designkernel::ResetModelGlobals(state.Link.TaskName);
   fs::MaterialList() = fs::TMaterialList::CreateFromFile(fs::MaterialLibraryPath());
   fs::SectionTable().Clear();
 }

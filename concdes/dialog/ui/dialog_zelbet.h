@@ -19,7 +19,7 @@
 #include "rcdesign/dialog/ui/view_host.h"
 #include "rcdesign/link/zelbet_run.h"
 #include "framecalc/geometry/ui/bar_drawings.h"
-#include "steeldes/dialogs/base/ui/dialog_wew.h"
+#include "designpages/ui/dialog_wew.h"
 
 namespace concdes {
 

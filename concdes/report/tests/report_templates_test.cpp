@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/testing/test_paths.h"
-#include "steeldes/dialogs/base/cut_rtf_block.h"
+#include "designpages/cut_rtf_block.h"
 
 namespace concdes::report {
 namespace {

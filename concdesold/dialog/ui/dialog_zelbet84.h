@@ -21,7 +21,7 @@
 #include "concdesold/dialog/ui/member_view84.h"
 #include "platform/core/binary_stream.h"
 #include "framecalc/geometry/ui/bar_drawings.h"
-#include "steeldes/dialogs/base/ui/dialog_wew.h"
+#include "designpages/ui/dialog_wew.h"
 
 namespace concdes {
 class TDialogPrety;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/testing/test_paths.h"
-#include "steeldes/dialogs/base/cut_rtf_block.h"
+#include "designpages/cut_rtf_block.h"
 
 namespace concdesold::report::files {
 

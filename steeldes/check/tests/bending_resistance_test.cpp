@@ -228,8 +228,12 @@ class LateralBuckling : public ::testing::Test {
   Out Run(const fs::TPrzekroj& s, std::uint8_t& loadCase, double& a1, double& a2, double& b, double beta,
           double mStart, double mEnd, double mMid, double ao = 0, double fd = 215) {
     Out o;
-    o.mcr = LateralBucklingData(s, loadCase, a1, fd, beta, mStart, mEnd, mMid, 800, 1500, ao, 4, 1, 4, a2, b, o.pos2,
-                                o.as, o.by, o.sign, o.l1, o.web, o.ny1, o.nz1);
+    LateralBucklingInput in;
+    in.Fd = fd, in.Beta = beta, in.MStart = mStart, in.MEnd = mEnd, in.MMid = mMid;
+    in.Ny = 800, in.Nz = 1500, in.LoadPointAo = ao, in.Ly = 4, in.MuOmega = 1, in.LengthOmega = 4;
+    const LateralBucklingResult r = LateralBucklingData(s, in, loadCase, a1, a2, b);
+    o.mcr = r.Mcr, o.as = r.As, o.by = r.By, o.sign = r.SignFactor, o.l1 = r.L1Max, o.web = r.WebSpacing;
+    if (r.ChannelStandIn) o.ny1 = r.Ny1, o.nz1 = r.Nz1;
     return o;
   }
 };
@@ -313,8 +317,8 @@ TEST_F(LateralBuckling, RolledChannelUsesAStandInI) {
 
 struct Bending {
   double wcx = 0, wcy = 0, phiL = 0, lambdaL = 0, vrnx = 0, vrny = 0, value = 0, shearValue = 0;
-  std::array<double, 6> data1{};
-  std::array<double, 2> data3{};
+  BendingResistances data1;
+  ShearReductionLimits data3;
 };
 
 Bending Bend(const fs::TPrzekroj& s, int sectionClass, double Mx, double My, double Vx, double Vy, double N,
@@ -322,9 +326,16 @@ Bending Bend(const fs::TPrzekroj& s, int sectionClass, double Mx, double My, dou
              double VRy = 200) {
   Bending b;
   b.lambdaL = lambdaL;
-  BendingResistanceData(s, 0, sectionClass, 0, 0, Mcr, 215, Mx, My, Vx, Vy, N, 1, 1, alphaPX, alphaPY, 0, 0, VRx, VRy,
-                        1000, 900, 400, 150, b.wcx, b.wcy, b.data1, b.phiL, b.lambdaL, b.data3, b.vrnx, b.vrny,
-                        b.value, b.shearValue);
+  BendingResistanceInput in;
+  in.SectionClass = sectionClass, in.Mcr = Mcr, in.Fd = 215;
+  in.Mx = Mx, in.My = My, in.Vx = Vx, in.Vy = Vy, in.N = N;
+  in.EffRatio2 = in.EffRatio3 = 1, in.AlphaPX = alphaPX, in.AlphaPY = alphaPY;
+  in.VRx = VRx, in.VRy = VRy, in.NR = 1000, in.NRc = 900, in.JwY = 400, in.JwX = 150;
+  const BendingResistance r = BendingResistanceData(s, in, b.lambdaL);
+  b.wcx = r.Wcx, b.wcy = r.Wcy, b.phiL = r.PhiL, b.vrnx = r.VRNx, b.vrny = r.VRNy;
+  b.value = r.BendingValue, b.shearValue = r.BendingShearValue;
+  b.data1 = r.Resistances;
+  b.data3 = r.Limits;
   return b;
 }
 
@@ -339,10 +350,10 @@ TEST(BendingResistance, ShearReductionOfARolledI) {
   p.FJx = 5000;
   p.FJy = 400;
   const Bending b = Bend(*s, 1, 20, 0, 0, 140, 0, kInf, 1, 1.07);
-  EXPECT_NEAR(b.data1[kBendMRx], 115.025, 1e-9);
-  EXPECT_NEAR(b.data1[kBendMRVx], 0.953 * 115.025, 1e-9);
-  EXPECT_NEAR(b.data3[1], 120, 1e-12);  // 0.6 VRy
-  EXPECT_NEAR(b.data3[0], 90, 1e-12);   // 0.3 VRx
+  EXPECT_NEAR(b.data1.MRx, 115.025, 1e-9);
+  EXPECT_NEAR(b.data1.MRVx, 0.953 * 115.025, 1e-9);
+  EXPECT_NEAR(b.data3.Y, 120, 1e-12);  // 0.6 VRy
+  EXPECT_NEAR(b.data3.X, 90, 1e-12);   // 0.3 VRx
   // Mcr +infinity: λL 0, φL 1; (54) = 20 / MRx, (55) = 20 / MRVx.
   EXPECT_EQ(b.lambdaL, 0);
   EXPECT_EQ(b.phiL, 1);
@@ -355,9 +366,9 @@ TEST(BendingResistance, ShearReductionOfARolledI) {
   EXPECT_GT(t.value, 1);
   // A missing shear resistance: no reduction and no limit.
   const Bending noVR = Bend(*s, 1, 20, 0, 50, 140, 0, kInf, 1, 1, 1, 0, 0);
-  EXPECT_EQ(noVR.data3[0], 0);
-  EXPECT_EQ(noVR.data3[1], 0);
-  EXPECT_EQ(noVR.data1[kBendMRVx], noVR.data1[kBendMRx]);
+  EXPECT_EQ(noVR.data3.X, 0);
+  EXPECT_EQ(noVR.data3.Y, 0);
+  EXPECT_EQ(noVR.data1.MRVx, noVR.data1.MRx);
 }
 
 TEST(BendingResistance, ZeroModulusGivesInfinityOrZero) {
@@ -384,8 +395,8 @@ TEST(BendingResistance, ClassThreeWithTheTensionFibreFarther) {
   s->W1Top = -300;  // sx = +1: the compressed fibre gives the smaller value
   s->W1Bottom = 200;
   const Bending b = Bend(*s, 3, 10, 0, 0, 0, 0, kInf, 1, 1.2);
-  EXPECT_NEAR(b.data1[kBendMRx], 51.6, 1e-9);
-  EXPECT_NEAR(b.data1[kBendWx], 200, 1e-9);
+  EXPECT_NEAR(b.data1.MRx, 51.6, 1e-9);
+  EXPECT_NEAR(b.data1.Wx, 200, 1e-9);
   EXPECT_NEAR(b.wcx, 300, 1e-9);
 }
 

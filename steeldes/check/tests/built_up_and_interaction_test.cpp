@@ -33,18 +33,18 @@ TEST_F(CompressionBending, DeltaIsCappedAtOneTenth) {
   dk::testing::PolynomialBar(1, 4, 0, 0, 0, -450);
   auto s = dk::testing::PropertySection('I', 40, 4000, 400);
   s->SymX = s->SymY = 1;
-  std::array<double, 4> data{};
-  std::array<double, 2> data2{};
+  InteractionValues data;
+  InteractionLeftSides data2;
   const double u = CompressionBendingInteraction(*s, 1, 215, 1, 0.4, 1, 0, 0, 0, 900, 50, 20, 0.5, 1, 2, 0, 50, 0,
                                                  1, 1, data, data2);
-  EXPECT_EQ(data[kInterDeltaX], 0.1);
-  EXPECT_EQ(data[kInterDeltaY], 0);
-  EXPECT_NEAR(data2[0], 2, 1e-12);
-  EXPECT_NEAR(data2[1], 1.5, 1e-12);
+  EXPECT_EQ(data.DeltaX, 0.1);
+  EXPECT_EQ(data.DeltaY, 0);
+  EXPECT_NEAR(data2.X, 2, 1e-12);
+  EXPECT_NEAR(data2.Y, 1.5, 1e-12);
   EXPECT_NEAR(u, 2 / 0.9, 1e-12);
   // A doubly symmetric section keeps φL and |λ̄L|.
-  EXPECT_EQ(data[kInterLambdaL], 0.4);
-  EXPECT_EQ(data[kInterPhiL], 1);
+  EXPECT_EQ(data.LambdaL, 0.4);
+  EXPECT_EQ(data.PhiL, 1);
 }
 
 TEST_F(CompressionBending, UnsymmetricSectionBetweenBraces) {
@@ -54,29 +54,29 @@ TEST_F(CompressionBending, UnsymmetricSectionBetweenBraces) {
   auto s = dk::testing::PropertySection('L', 25, 400, 100);
   s->SymX = s->SymY = 0;
   s->ThinWalledError = 0;
-  std::array<double, 4> data{};
-  std::array<double, 2> data2{};
+  InteractionValues data;
+  InteractionLeftSides data2;
   CompressionBendingInteraction(*s, 1, 215, 1, 0.5, 0.9, 3000, 0, 0, 500, 30, 10, 0.8, 0.8, 0.5, 0.5, 12, 0, 1, 1,
                                 data, data2);
   const double lambda1 = 150.0 / 84;
   const double phi1 = dk::BucklingCoefficient('c', lambda1);
-  EXPECT_NEAR(data[kInterLambdaL], lambda1, 1e-12);
-  EXPECT_EQ(data[kInterPhiL], phi1);
-  EXPECT_NEAR(data2[0], 100.0 / 0.8 / 500 + 12 / phi1 / 30, 1e-12);
+  EXPECT_NEAR(data.LambdaL, lambda1, 1e-12);
+  EXPECT_EQ(data.PhiL, phi1);
+  EXPECT_NEAR(data2.X, 100.0 / 0.8 / 500 + 12 / phi1 / 30, 1e-12);
 }
 
 TEST_F(CompressionBending, ZeroResistanceIsInfiniteNotNaN) {
   dk::testing::PolynomialBar(1, 4, 0, 0, 0, -100);
   auto s = dk::testing::PropertySection('I', 40, 4000, 400);
   s->SymX = s->SymY = 1;
-  std::array<double, 4> data{};
-  std::array<double, 2> data2{};
+  InteractionValues data;
+  InteractionLeftSides data2;
   // MRx 0 under a moment, βy 0 with MRy 0 and no moment about y.
   const double u = CompressionBendingInteraction(*s, 1, 215, 1, 0, 1, 0, 0, 0, 900, 0, 0, 1, 1, 0.5, 0.5, 10, 0, 1,
                                                  0, data, data2);
   EXPECT_EQ(u, kUnbounded);
-  EXPECT_FALSE(std::isnan(data[kInterDeltaX]));
-  EXPECT_FALSE(std::isnan(data[kInterDeltaY]));
+  EXPECT_FALSE(std::isnan(data.DeltaX));
+  EXPECT_FALSE(std::isnan(data.DeltaY));
 }
 
 // Two or three branches on a line along x (theta 0), A 40 cm².

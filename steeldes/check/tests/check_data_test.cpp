@@ -29,7 +29,7 @@ TEST(CheckLabels, FollowTheStateOfTheCheck) {
   EXPECT_EQ(CheckLabel(16, data), "Łączniki");
   // Without holes the stress check is labelled by condition (1).
   EXPECT_EQ(CheckLabel(3, data), "Napręż.(1)");
-  data.StressData.back() = 0.8;
+  data.Stress.HoleArea = 0.8;
   EXPECT_EQ(CheckLabel(3, data), "Osłab.T.5");
   EXPECT_EQ(CheckLabel(4, data), "Rozc.(32)");
   data.Compressed = 1;

@@ -41,17 +41,17 @@ class Deflection : public ::testing::Test {
   BeamFixture beam_{6};
   const fs::TPrzekroj* section_ = nullptr;
   double spanY_ = 6000, spanX_ = 6000;
-  std::array<double, 6> out_{};
+  DeflectionValues out_;
   std::uint8_t chord_ = 0, flag_ = 0;
 };
 
 TEST_F(Deflection, InPlaneDeflectionOfTheSecondSetAgainstL250) {
   // 12.0536 / 6000 · 250 = 0.502.
   EXPECT_NEAR(Check(kL250, kL250, kDowolne), kMidSpan / 6000 * 250, 1e-6);
-  EXPECT_NEAR(out_[kDeflMaxY], kMidSpan, 1e-6);
-  EXPECT_NEAR(out_[kDeflAtWorstY], kMidSpan, 1e-6);
+  EXPECT_NEAR(out_.MaxY, kMidSpan, 1e-6);
+  EXPECT_NEAR(out_.AtWorstY, kMidSpan, 1e-6);
   // θ = 0: no coupling, nothing along x without out-of-plane loading.
-  EXPECT_DOUBLE_EQ(out_[kDeflMaxX], 0);
+  EXPECT_DOUBLE_EQ(out_.MaxX, 0);
   // The tables are swapped back: the first set is in use again.
   EXPECT_NEAR(std::fabs(model::BarValueAt(model::BarDeflectionAt, 1, 1, 3)), 2 * kMidSpan / 1000, 1e-9);
   // "Dowolne" for every limit: nothing is checked.
@@ -66,8 +66,8 @@ TEST_F(Deflection, OutOfPlaneDeflectionOfTheSimpleBeam) {
   const double EI = section_->E0 * section_->J2 * 1e-8;
   const double expected = 5 * 2 * std::pow(6, 4) / (384 * EI) * 1000;
   Check(kDowolne, kL250, kDowolne, 2);
-  EXPECT_NEAR(out_[kDeflMaxX], expected, 1e-6 * expected);
-  EXPECT_NEAR(out_[kDeflMaxY], kMidSpan, 1e-6);
+  EXPECT_NEAR(out_.MaxX, expected, 1e-6 * expected);
+  EXPECT_NEAR(out_.MaxY, kMidSpan, 1e-6);
   EXPECT_EQ(flag_, 0);
   EXPECT_EQ(chord_, 0);
 
@@ -93,12 +93,12 @@ TEST_F(Deflection, ChordFlagMeasuresFromTheLineThroughTheEnds) {
   m.BarTable.swap(m.BarTableCopy);
   ASSERT_NEAR(std::fabs(end), 0.01, 1e-9);
   Check(kL250, kDowolne, kDowolne);
-  EXPECT_NEAR(out_[kDeflMaxY], kMidSpan + 10, 1e-6);
+  EXPECT_NEAR(out_.MaxY, kMidSpan + 10, 1e-6);
   // From the chord: the beam's own deflection again, over the span L.
   chord_ = 1;
   spanY_ = 1000;
   EXPECT_NEAR(Check(kL250, kDowolne, kDowolne), kMidSpan / 6000 * 250, 1e-6);
-  EXPECT_NEAR(out_[kDeflMaxY], kMidSpan, 1e-6);
+  EXPECT_NEAR(out_.MaxY, kMidSpan, 1e-6);
   EXPECT_DOUBLE_EQ(spanY_, 6000);
 }
 
@@ -107,14 +107,14 @@ TEST_F(Deflection, ZeroBendingStiffnessGivesNoOutOfPlaneDeflection) {
   const double r = Check(kL250, kL250, kDowolne, 2);
   EXPECT_FALSE(std::isnan(r));
   EXPECT_NEAR(r, kMidSpan / 6000 * 250, 1e-6);
-  EXPECT_DOUBLE_EQ(out_[kDeflMaxX], 0);
+  EXPECT_DOUBLE_EQ(out_.MaxX, 0);
   // A section without second moments neither.
   const fs::TPrzekroj empty;
   const double rEmpty = DeflectionCheck(empty, kL250, kL250, kDowolne, 2, 1, 1, 1e20, 0, spanY_, spanX_, out_,
                                         chord_, flag_);
   EXPECT_FALSE(std::isnan(rEmpty));
-  EXPECT_DOUBLE_EQ(out_[kDeflMaxX], 0);
-  EXPECT_NEAR(out_[kDeflMaxY], kMidSpan, 1e-6);
+  EXPECT_DOUBLE_EQ(out_.MaxX, 0);
+  EXPECT_NEAR(out_.MaxY, kMidSpan, 1e-6);
 }
 
 TEST(DeflectionDrift, EndNodesAtTheBaseLevelAreIgnored) {
@@ -124,7 +124,7 @@ TEST(DeflectionDrift, EndNodesAtTheBaseLevelAreIgnored) {
   beam.Load(model::kLoadForce, 6, 6, 4200, 4200, 90).SolveMember();
   const fs::TPrzekroj& section = fs::SectionTable().At(1);
   double spanY = 6000, spanX = 6000;
-  std::array<double, 6> out{};
+  DeflectionValues out;
   std::uint8_t chord = 0, flag = 0;
   // Both nodes at the base level: h = 0, no drift.
   EXPECT_DOUBLE_EQ(DeflectionCheck(section, kDowolne, kDowolne, kH250, 0, 0, 0, 1e20, 0, spanY, spanX, out, chord,
@@ -134,8 +134,8 @@ TEST(DeflectionDrift, EndNodesAtTheBaseLevelAreIgnored) {
   EXPECT_NEAR(DeflectionCheck(section, kDowolne, kDowolne, kH250, 0, 0, 0, 1e20, -3000, spanY, spanX, out, chord,
                               flag),
               0.5, 1e-6);
-  EXPECT_DOUBLE_EQ(out[kDriftHeight], 3000);
-  EXPECT_NEAR(out[kDriftValue], 6, 1e-6);
+  EXPECT_DOUBLE_EQ(out.DriftHeight, 3000);
+  EXPECT_NEAR(out.DriftValue, 6, 1e-6);
   EXPECT_THROW(DeflectionCheck(section, 9, 0, 0, 0, 0, 0, 1e20, 0, spanY, spanX, out, chord, flag),
                std::out_of_range);
   EXPECT_THROW(DeflectionCheck(section, 0, 0, 5, 0, 0, 0, 1e20, 0, spanY, spanX, out, chord, flag),

@@ -154,7 +154,7 @@ class ClassFourI : public ::testing::Test {
   dk::TOtworList holes_;
   double fd_ = 0;
   double psi0_ = 0, psiX_ = 0, psiY_ = 0, phiMin_ = 0, eccX_ = 5, eccY_ = 5, branchPhi_ = 0;
-  std::array<double, 8> data_{};
+  EffectiveSectionValues data_;
   std::array<std::int32_t, 3> flags_{};
 };
 
@@ -171,22 +171,22 @@ TEST_F(ClassFourI, PostCriticalEffectiveSection) {
   // N = −100 kN: σ = −100/51.4·1e4 kPa = −19.455 MPa against φp·fd.
   const double value = Run(kStatePostCritical, -100);
   EXPECT_NEAR(value, 100 / 51.4 * 10 / (0.8 * std::pow(380.0 / 3 / 56, -1.6)) / 215, 1e-9);
-  EXPECT_NEAR(data_[0], 44.74695796959926, 1e-9);
+  EXPECT_NEAR(data_.Ae, 44.74695796959926, 1e-9);
   EXPECT_DOUBLE_EQ(psi0_, 0.871);
   EXPECT_EQ(flags_[0], 1);  // the web
   EXPECT_NEAR(eccX_, 0, 1e-9);  // symmetric: no shift
   EXPECT_NEAR(eccY_, 0, 1e-9);
-  EXPECT_NEAR(data_[1], 817.4937748035732, 1e-6);
-  EXPECT_NEAR(data_[3], 829.2566666666667, 1e-6);
+  EXPECT_NEAR(data_.Wecx, 817.4937748035732, 1e-6);
+  EXPECT_NEAR(data_.Wcx, 829.2566666666667, 1e-6);
   EXPECT_DOUBLE_EQ(psiX_, 0.986);
   EXPECT_EQ(flags_[1], 1);
   // About y nothing is reduced: Wecy = J2 / 100 mm = Wy.
-  EXPECT_NEAR(data_[2], 133.34188333333333, 1e-6);
-  EXPECT_NEAR(data_[4], 133.34188333333333, 1e-6);
+  EXPECT_NEAR(data_.Wecy, 133.34188333333333, 1e-6);
+  EXPECT_NEAR(data_.Wcy, 133.34188333333333, 1e-6);
   EXPECT_DOUBLE_EQ(psiY_, 1);
   EXPECT_DOUBLE_EQ(phiMin_, 0.217);
-  EXPECT_DOUBLE_EQ(data_[5], 1);
-  EXPECT_DOUBLE_EQ(data_[7], 1);
+  EXPECT_DOUBLE_EQ(data_.PhiSecondX, 1);
+  EXPECT_DOUBLE_EQ(data_.PhiSecondN, 1);
   EXPECT_DOUBLE_EQ(branchPhi_, 1);
   EXPECT_NEAR(walls_[0]->ReductionFactorBending, 1, 1e-12);  // the last pass: about y
 }
@@ -227,12 +227,12 @@ TEST(EffectiveSectionLimited, GoverningWallsTakeTheNextWallsStrength) {
   double tMax = 0, fd = 0;
   BuildSectionWallModel(*section, 0, walls, 0, 0, 0, holes, tMax, fd);
   double psi0 = 0, psiX = 0, psiY = 0, phiMin = 0, eccX = 0, eccY = 0, branch = 0;
-  std::array<double, 8> data{};
+  EffectiveSectionValues data;
   std::array<std::int32_t, 3> flags{};
   EffectiveSection(*section, walls, 0, kStateLimitedPostCritical, fd, 0, 0, 0, 0, 0, -1, 0, 0, psi0, psiX, psiY,
                    phiMin, eccX, eccY, data, branch, flags);
-  EXPECT_NEAR(data[7], 0.7339236130500977, 1e-12);
-  EXPECT_NEAR(data[0], 20.79534019237592, 1e-9);
+  EXPECT_NEAR(data.PhiSecondN, 0.7339236130500977, 1e-12);
+  EXPECT_NEAR(data.Ae, 20.79534019237592, 1e-9);
   EXPECT_DOUBLE_EQ(psi0, 0.481);
   EXPECT_EQ(flags[0], 1);
   EXPECT_DOUBLE_EQ(phiMin, 0.208);
@@ -262,7 +262,7 @@ TEST(EffectiveSectionBuiltUp, OneBranchBetweenConnectorsLowersTheFactors) {
   double tMax = 0, fd = 0;
   BuildSectionWallModel(*section, 0, walls, 0, 0, 0, holes, tMax, fd);
   double psi0 = 0, psiX = 0, psiY = 0, phiMin = 0, eccX = 0, eccY = 0, branch = 0;
-  std::array<double, 8> data{};
+  EffectiveSectionValues data;
   std::array<std::int32_t, 3> flags{};
   EffectiveSection(*section, walls, 0, kStateCritical, fd, 1000, 0, 0, 0, 0, -1, 0, 0, psi0, psiX, psiY, phiMin,
                    eccX, eccY, data, branch, flags);
@@ -280,15 +280,15 @@ TEST(EffectiveSectionEdges, PlatesAndSolidBarsAreLeftAsTheyAre) {
   auto section = FixtureSection({plate});
   dk::TSciankaList walls;
   double psi0 = 7, psiX = 7, psiY = 7, phiMin = 7, eccX = 7, eccY = 7, branch = 7;
-  std::array<double, 8> data{7, 7, 7, 7, 7, 7, 7, 7};
+  EffectiveSectionValues data{7, 7, 7, 7, 7, 7, 7, 7};
   std::array<std::int32_t, 3> flags{7, 7, 7};
   EXPECT_DOUBLE_EQ(EffectiveSection(*section, walls, 0, 1, 215, 0, 1, 1, 0, 0, -1, 0, 0, psi0, psiX, psiY, phiMin,
                                     eccX, eccY, data, branch, flags),
                    0);
   EXPECT_DOUBLE_EQ(psi0, 1);
   EXPECT_DOUBLE_EQ(phiMin, 7);  // not set
-  EXPECT_DOUBLE_EQ(data[0], 0);
-  EXPECT_DOUBLE_EQ(data[3], 7);
+  EXPECT_DOUBLE_EQ(data.Ae, 0);
+  EXPECT_DOUBLE_EQ(data.Wcx, 7);
   EXPECT_EQ(flags[0], 0);
 }
 

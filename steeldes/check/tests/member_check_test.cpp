@@ -233,13 +233,13 @@ TEST_F(MemberCheck, ZeroTensionResistanceGivesZeroNotNaN) {
   Prepare();
   CheckData at = data_;
   TensionCheck(1, 1, Working(), 1, record_, at);
-  at.AxialData = {};
-  // The member's own section: AxialData is recomputed, so zero its area.
+  at.Axial = {};
+  // The member's own section: Axial is recomputed, so zero its area.
   fs::TPrzekroj& own = fs::SectionTable().At(designed_);
   const double area = own.Area;
   own.Area = 0;
   const double u = TensionCheck(1, 1, own, 1, record_, at);
-  EXPECT_EQ(at.AxialData[2], 0);
+  EXPECT_EQ(at.Axial.NR, 0);
   EXPECT_EQ(u, 0);
   const double g = GoverningCheck(1, 1, own, 1, record_, at);
   EXPECT_FALSE(std::isnan(g));
@@ -278,10 +278,10 @@ TEST_F(MemberCheck, WallModelsKeptWhileTheSectionStays) {
     const double u2 = GoverningCheck(1, 1, Working(), x, record_, rebuilt);
     EXPECT_EQ(u1, u2);
     EXPECT_EQ(k1, Engine().GoverningCheckIndex);
-    EXPECT_EQ(kept.StressData, rebuilt.StressData);
-    EXPECT_EQ(kept.BendingData1, rebuilt.BendingData1);
-    EXPECT_EQ(kept.ShearData, rebuilt.ShearData);
-    EXPECT_EQ(kept.InteractionData2, rebuilt.InteractionData2);
+    EXPECT_EQ(kept.Stress, rebuilt.Stress);
+    EXPECT_EQ(kept.Bending, rebuilt.Bending);
+    EXPECT_EQ(kept.ShearAreas, rebuilt.ShearAreas);
+    EXPECT_EQ(kept.InteractionSides, rebuilt.InteractionSides);
   }
   // A wall model built by anyone else is not taken for the member's.
   BuildShearWallModel(Working(), 1, Engine().ShearWallModel, 0, 0, 0);
@@ -310,9 +310,9 @@ TEST_F(MemberCheck, EvaluationAtAPoint) {
   EXPECT_EQ(data_.EccY, 0.0);
   // Mid-span of 10 kN/m on 4 m: |Mx| = 20 kNm, and (54) is Mx / (φL MRx).
   EXPECT_NEAR(std::fabs(data_.Mx), 20, 1e-9);
-  EXPECT_NEAR(data_.BendingValue, 20 / (data_.BendingData2 * data_.BendingData1[kBendMRx]), 1e-12);
+  EXPECT_NEAR(data_.BendingValue, 20 / (data_.BendingData2 * data_.Bending.MRx), 1e-12);
   EXPECT_GT(data_.LtbValue, 0);
-  EXPECT_GT(data_.BucklingData[kBuckNRc], 0);
+  EXPECT_GT(data_.Buckling.NRc, 0);
   // Not a built-up section: the connector data stay as they were.
   EXPECT_EQ(data_.ConnectorData, (std::array<double, 15>{}));
   // A member number outside 1..156 gives the operation up.
@@ -417,8 +417,8 @@ TEST_F(MemberCheck, LateralBucklingUncheckedOnlyOnTheDefaults) {
     record_.CoefA1 = c.a1, record_.CoefA2 = c.a2, record_.CoefB = c.b;
     CheckUtilisation(1, 1, Working(), 2, record_, data_);
     if (!c.bends) data_.BendsX = 0;  // as for a member without a moment about x
-    ASSERT_GT(data_.LtbData2[kLtbL1Max], 500);
-    ASSERT_LT(data_.LtbData2[kLtbL1Max], 4000);
+    ASSERT_GT(data_.Ltb.L1Max, 500);
+    ASSERT_LT(data_.Ltb.L1Max, 4000);
     EXPECT_EQ(LateralBucklingUnchecked(Working(), record_, data_, 4), c.unchecked);
     // Only a computed or given λ̄L brings φL below 1.
     if (c.bends) {

@@ -14,6 +14,9 @@ namespace {
 
 namespace model = framecalc::model;
 namespace fs = framecalc::sections;
+using designkernel::MemberMomentExtremes;
+using designkernel::OutOfPlaneMoment;
+using designkernel::OutOfPlaneShear;
 using fixture::BeamFixture;
 
 fs::TPrzekroj TurnedSection(double theta) {

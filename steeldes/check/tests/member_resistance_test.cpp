@@ -23,8 +23,8 @@ using dk::testing::PropertySection;
 constexpr double kPi2E = framecalc::kernel::kPi * framecalc::kernel::kPi * 2.05e8;
 
 struct Buckling {
-  std::array<double, 18> data{};
-  std::array<double, 4> data2{};
+  MemberBuckling data;
+  BuiltUpSlenderness data2;
   char cx = 0, cy = 0;
   double u = 0;
 };
@@ -63,8 +63,8 @@ TEST_F(MemberResistance, CurvesOfARolledI) {
     const Buckling b = Buckle(*s, -100, 3);
     EXPECT_EQ(b.cx, c.x);
     EXPECT_EQ(b.cy, c.y);
-    EXPECT_DOUBLE_EQ(b.data[kBuckPhiX], dk::BucklingCoefficient(c.x, b.data[kBuckLambdaBarX]));
-    EXPECT_DOUBLE_EQ(b.data[kBuckPhiY], dk::BucklingCoefficient(c.y, b.data[kBuckLambdaBarY]));
+    EXPECT_DOUBLE_EQ(b.data.PhiX, dk::BucklingCoefficient(c.x, b.data.LambdaBarX));
+    EXPECT_DOUBLE_EQ(b.data.PhiY, dk::BucklingCoefficient(c.y, b.data.LambdaBarY));
   }
   // Given curves stay as the user chose them.
   auto s = PropertySection('I', 20, 1000, 200, 6.5, 5);
@@ -83,10 +83,10 @@ TEST_F(MemberResistance, CompressionUtilisationAndSlendernessMessage) {
   s->Jt = 50;
   const Buckling b = Buckle(*s, -100, 3);
   const double lambdaBar = 300 / std::sqrt(10.0) / 84;
-  EXPECT_NEAR(b.data[kBuckLambdaBarY], lambdaBar, 1e-12);
-  EXPECT_DOUBLE_EQ(b.data[kBuckNRc], 20 * 1e-4 * 215 * 1000);  // 430 kN
-  EXPECT_NEAR(b.u, 100 / (b.data[kBuckPhi] * 430), 1e-12);
-  EXPECT_DOUBLE_EQ(b.data2[1], b.data[kBuckLambdaX]);  // not built up: λm is λ
+  EXPECT_NEAR(b.data.LambdaBarY, lambdaBar, 1e-12);
+  EXPECT_DOUBLE_EQ(b.data.NRc, 20 * 1e-4 * 215 * 1000);  // 430 kN
+  EXPECT_NEAR(b.u, 100 / (b.data.Phi * 430), 1e-12);
+  EXPECT_DOUBLE_EQ(b.data2.LambdaMX, b.data.LambdaX);  // not built up: λm is λ
   // In tension: no utilisation.
   EXPECT_EQ(Buckle(*s, 100, 3).u, 0);
 
@@ -132,19 +132,19 @@ TEST_F(MemberResistance, TorsionalForcesOfAChannel) {
   const double i0 = std::sqrt(9 + 1650.0 / 30);
   const double nz = (kPi2E * 9000e-12 / (L * L) + 8e7 * 6e-8) / (i0 / 100 * i0 / 100);
   const double nx = kPi2E * 1500e-8 / (L * L);
-  EXPECT_NEAR(b.data[kBuckNz], nz, 1e-9 * nz);
-  EXPECT_NEAR(b.data[kBuckNx], nx, 1e-9 * nx);
-  const double n = b.data[kBuckNyz];
+  EXPECT_NEAR(b.data.Nz, nz, 1e-9 * nz);
+  EXPECT_NEAR(b.data.Nx, nx, 1e-9 * nx);
+  const double n = b.data.Nyz;
   EXPECT_NEAR((nx - n) * (nz - n) * i0 * i0 - n * n * 9, 0, 1e-9 * nx * nz * i0 * i0);
   EXPECT_LT(n, std::min(nx, nz));
   // φz of curve c from 1.15 √(NRc / min(Nz, Nyz)) governs when smaller.
-  const double phiZ = dk::BucklingCoefficient('c', 1.15 * std::sqrt(b.data[kBuckNRc] / n));
-  EXPECT_DOUBLE_EQ(b.data[kBuckPhi], std::min({b.data[kBuckPhiX], b.data[kBuckPhiY], phiZ}));
+  const double phiZ = dk::BucklingCoefficient('c', 1.15 * std::sqrt(b.data.NRc / n));
+  EXPECT_DOUBLE_EQ(b.data.Phi, std::min({b.data.PhiX, b.data.PhiY, phiZ}));
   // A closed section does not buckle in torsion.
   s->ThinWalledError = 14;
   const Buckling closed = Buckle(*s, -50, L);
-  EXPECT_EQ(closed.data[kBuckNz], 1e20);
-  EXPECT_EQ(closed.data[kBuckNyz], 1e20);
+  EXPECT_EQ(closed.data.Nz, 1e20);
+  EXPECT_EQ(closed.data.Nyz, 1e20);
 }
 
 TEST_F(MemberResistance, BattenedBuiltUpSlenderness) {
@@ -161,12 +161,12 @@ TEST_F(MemberResistance, BattenedBuiltUpSlenderness) {
   f.x = 100;
   s->Profiles.push_back(dk::testing::FixtureProfile(f));
   const Buckling b = Buckle(*s, -100, 3, 0, 0, 0, 1, 1000);
-  EXPECT_NEAR(b.data2[2], 50, 1e-12);
-  EXPECT_NEAR(b.data2[3], std::sqrt(5000.0), 1e-9);
-  EXPECT_NEAR(b.data[kBuckLambdaBarY], std::sqrt(5000.0) / 84, 1e-12);
+  EXPECT_NEAR(b.data2.LambdaVY, 50, 1e-12);
+  EXPECT_NEAR(b.data2.LambdaMY, std::sqrt(5000.0), 1e-9);
+  EXPECT_NEAR(b.data.LambdaBarY, std::sqrt(5000.0) / 84, 1e-12);
   EXPECT_EQ(b.cy, 'b');
   EXPECT_EQ(b.cx, 'c');
-  EXPECT_EQ(b.data[kBuckNz], 1e20);
+  EXPECT_EQ(b.data.Nz, 1e20);
 }
 
 // A steel whose tensile to yield ratio is 1.2, so 0.8 rR = 0.96 < 1.
@@ -189,7 +189,7 @@ TEST_F(MemberResistance, AnglesConnectedByOneLeg) {
   s->Material = const_cast<fs::TStalMat*>(&LowRatioSteel());
   fs::TProfil& p = *s->Profiles[0];
   p.Fh = 100, p.Fs = 80, p.Fg = 10, p.Ft = 10;
-  std::array<double, 3> axial{};
+  AxialValues axial;
   const dk::TOtworList noHoles;
   const dk::TOtworList holes{{2.0}, {1.0}};
   struct Case {
@@ -205,21 +205,21 @@ TEST_F(MemberResistance, AnglesConnectedByOneLeg) {
                         Case{0, 0, -100, 3, &holes, several, 0}, Case{0, 1, -100, 3, &holes, withHole, 2},
                         Case{1, 0, 100, 3, &holes, singleNet, 2}, Case{1, 0, 100, 0, &noHoles, 10 * 0.96, 0}}) {
     const double u = AxialResistance(*s, 1, c.single, c.enlarged, 215, c.N, 1, 1, c.holeArea, *c.list, axial);
-    EXPECT_NEAR(axial[0], c.area, 1e-12);
-    EXPECT_DOUBLE_EQ(axial[1], c.deduction);
-    EXPECT_NEAR(axial[2], c.area * 21.5, 1e-9);
-    EXPECT_NEAR(u, 100 / axial[2], 1e-12);
+    EXPECT_NEAR(axial.Area, c.area, 1e-12);
+    EXPECT_DOUBLE_EQ(axial.HoleArea, c.deduction);
+    EXPECT_NEAR(axial.NR, c.area * 21.5, 1e-9);
+    EXPECT_NEAR(u, 100 / axial.NR, 1e-12);
   }
   // Not eccentric: the net-area factor of the sign of N.
   AxialResistance(*s, 0, 0, 0, 215, -100, 0.9, 0.8, 0, noHoles, axial);
-  EXPECT_DOUBLE_EQ(axial[0], 17 * 0.8);
+  EXPECT_DOUBLE_EQ(axial.Area, 17 * 0.8);
 }
 
 TEST_F(MemberResistance, ZeroAxialResistanceGivesZeroRatio) {
   auto s = PropertySection('B', 0, 0, 0);
-  std::array<double, 3> axial{};
+  AxialValues axial;
   const double u = AxialResistance(*s, 0, 0, 0, 215, 100, 1, 1, 0, {}, axial);
-  EXPECT_EQ(axial[2], 0);
+  EXPECT_EQ(axial.NR, 0);
   EXPECT_EQ(u, 0);
 }
 

@@ -200,7 +200,7 @@ class ElasticStresses : public ::testing::Test {
   fs::TPrzekroj section_;
   dk::TOtworList holes_;
   std::array<double, 8> points_{};
-  std::array<double, 21> data_{};
+  StressValues data_;
 };
 
 TEST_F(ElasticStresses, ShearAndReducedStressAtAHolePoint) {
@@ -209,42 +209,42 @@ TEST_F(ElasticStresses, ShearAndReducedStressAtAHolePoint) {
   // MPa, σred = √(42.89² + 3·135.06²) = 237.83 MPa. σ = σM = 10·10/J1·1e3 =
   // 47.66. Utilisation 237.83/215 = 1.1062.
   const double u = ElasticStressUtilisation(section_, 1, holes_, points_, 1.005, 215, 10, 0, 0, 100, 0, data_);
-  EXPECT_NEAR(data_[kStressAvY], 10.8, 1e-12);
-  EXPECT_DOUBLE_EQ(data_[kStressAvYHoles], 5);
-  EXPECT_NEAR(data_[kStressPsiVy], 0.6855791962174942, 1e-12);
-  EXPECT_NEAR(data_[kStressTauY], 135.0574712643678, 1e-9);
-  EXPECT_NEAR(data_[kStressSigmaM], 47.658384698481285, 1e-6);
-  EXPECT_NEAR(data_[kStressSigma], 47.658384698481285, 1e-6);
-  EXPECT_NEAR(data_[kStressSigmaRed], 237.82626464491267, 1e-6);
-  EXPECT_NEAR(data_[kStressSigmaAtRed], 42.89254622863315, 1e-6);
-  EXPECT_NEAR(data_[kStressTauAtRed], 135.0574712643678, 1e-9);
+  EXPECT_NEAR(data_.AvY, 10.8, 1e-12);
+  EXPECT_DOUBLE_EQ(data_.AvYHoles, 5);
+  EXPECT_NEAR(data_.PsiVy, 0.6855791962174942, 1e-12);
+  EXPECT_NEAR(data_.TauY, 135.0574712643678, 1e-9);
+  EXPECT_NEAR(data_.SigmaM, 47.658384698481285, 1e-6);
+  EXPECT_NEAR(data_.Sigma, 47.658384698481285, 1e-6);
+  EXPECT_NEAR(data_.SigmaRed, 237.82626464491267, 1e-6);
+  EXPECT_NEAR(data_.SigmaAtRed, 42.89254622863315, 1e-6);
+  EXPECT_NEAR(data_.TauAtRed, 135.0574712643678, 1e-9);
   EXPECT_NEAR(u, 237.82626464491267 / 215, 1e-9);
   // The net areas: ψT = ((10.8 − 5)·0.8·1.5957 + 4·4.7)/(10.8 + 18.8) =
   // 0.88528; with enlarged holes ψC = (30.8 − 5)/30.8 = 0.83766.
-  EXPECT_NEAR(data_[kStressPsiT], 0.8852788959171938, 1e-12);
-  EXPECT_NEAR(data_[kStressPsiC], 0.8376623376623377, 1e-12);
-  EXPECT_DOUBLE_EQ(data_[kStressHoleArea], 5);
-  EXPECT_DOUBLE_EQ(data_[5], 215);
+  EXPECT_NEAR(data_.PsiT, 0.8852788959171938, 1e-12);
+  EXPECT_NEAR(data_.PsiC, 0.8376623376623377, 1e-12);
+  EXPECT_DOUBLE_EQ(data_.HoleArea, 5);
+  EXPECT_DOUBLE_EQ(data_.FdSigma, 215);
 }
 
 TEST_F(ElasticStresses, AwayFromTheHolesNothingIsDeducted) {
   // 0.02 m from the hole point: ψVy = 1, τy = 100/10.8·10 = 92.59 MPa.
   ElasticStressUtilisation(section_, 1, holes_, points_, 1.02, 215, 10, 0, 0, 100, 0, data_);
-  EXPECT_DOUBLE_EQ(data_[kStressPsiVy], 1);
-  EXPECT_NEAR(data_[kStressTauY], 1000 / 10.8, 1e-9);
-  EXPECT_DOUBLE_EQ(data_[kStressPsiT], 1);
-  EXPECT_DOUBLE_EQ(data_[kStressHoleArea], 0);
+  EXPECT_DOUBLE_EQ(data_.PsiVy, 1);
+  EXPECT_NEAR(data_.TauY, 1000 / 10.8, 1e-9);
+  EXPECT_DOUBLE_EQ(data_.PsiT, 1);
+  EXPECT_DOUBLE_EQ(data_.HoleArea, 0);
   // Tension alone on the net section at the hole: σ = (N/A·10)/ψT.
   const double u = ElasticStressUtilisation(section_, 1, holes_, points_, 1.0, 215, 0, 0, 0, 0, 300, data_);
-  EXPECT_NEAR(data_[kStressSigmaN], 300 / 30.8 * 10, 1e-9);
-  EXPECT_NEAR(data_[kStressSigma], 300 / 30.8 * 10 / 0.8852788959171938, 1e-9);
-  EXPECT_NEAR(u, data_[kStressSigma] / 215, 1e-12);
+  EXPECT_NEAR(data_.SigmaN, 300 / 30.8 * 10, 1e-9);
+  EXPECT_NEAR(data_.Sigma, 300 / 30.8 * 10 / 0.8852788959171938, 1e-9);
+  EXPECT_NEAR(u, data_.Sigma / 215, 1e-12);
   // A hole above 90 % of its wall is cut to 0.9·10.8 = 9.72 cm².
   holes_[0].Area = 50;
   ElasticStressUtilisation(section_, 0, holes_, points_, 1.0, 215, 0, 0, 0, 0, 300, data_);
   EXPECT_NEAR(holes_[0].Area, 9.72, 1e-12);
-  EXPECT_NEAR(data_[kStressHoleArea], 9.72, 1e-12);
-  EXPECT_DOUBLE_EQ(data_[kStressPsiC], 1);  // holes not enlarged
+  EXPECT_NEAR(data_.HoleArea, 9.72, 1e-12);
+  EXPECT_DOUBLE_EQ(data_.PsiC, 1);  // holes not enlarged
 }
 
 }  // namespace

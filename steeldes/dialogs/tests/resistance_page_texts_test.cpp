@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "steeldes/dialogs/base/page_rules.h"
+#include "designpages/page_rules.h"
 #include "steeldes/dialogs/page_table.h"
 
 namespace steeldes {

@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
+#include "designpages/ui/dialog_wew.h"
 #include "steeldes/check/check_data.h"
 #include "steeldes/check/member_check.h"
 #include "steeldes/check/member_record.h"
-#include "steeldes/dialogs/base/ui/dialog_wew.h"
 
 namespace steeldes {
 

@@ -103,7 +103,7 @@ PageState TDialogStal::CurrentPageState() const {
     ltb.J1 = section->J1;
     ltb.J2 = section->J2;
     ltb.Code = static_cast<std::uint16_t>(section->ThinWalledError);
-    ltb.LtbValue = d.LtbData2[5];
+    ltb.LtbValue = d.Ltb.WebSpacing;
     ltb.SymmetricX = section->SymX != 0;
     ltb.SymmetricY = section->SymY != 0;
     ltb.Kind = section->Kind;
@@ -122,17 +122,17 @@ PageState TDialogStal::CurrentPageState() const {
   s.Tensioned = d.Tensioned != 0;
   s.BendsX = d.BendsX != 0;
   s.BendsY = d.BendsY != 0;
-  s.HasShearArea = fk::FloatSign(d.ShearData[0]) != 0 || fk::FloatSign(d.ShearData[1]) != 0;
+  s.HasShearArea = fk::FloatSign(d.ShearAreas.AvX) != 0 || fk::FloatSign(d.ShearAreas.AvY) != 0;
   s.HasWebPanels = !Engine().WebList.empty();
   s.LocalStabilityState = record_->LocalStabilityState;
-  s.HasHoles = fk::FloatSign(d.StressData.back()) != 0;
+  s.HasHoles = fk::FloatSign(d.Stress.HoleArea) != 0;
   s.EccentricConnection = record_->EccentricConnection != 0;
   s.Battens = record_->ConnectorKind != 0;
   s.ShearResistanceX = fk::FloatSign(d.VRx) != 0;
   s.ShearResistanceY = fk::FloatSign(d.VRy) != 0;
   // The reference shear forces Vo of bending with shear.
-  s.ShearForceX = fk::FloatSign(d.BendingData3[0]) != 0;
-  s.ShearForceY = fk::FloatSign(d.BendingData3[1]) != 0;
+  s.ShearForceX = fk::FloatSign(d.ShearLimits.X) != 0;
+  s.ShearForceY = fk::FloatSign(d.ShearLimits.Y) != 0;
   return s;
 }
 

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "designpages/ui/dialog_wew.h"
 #include "framecalc/geometry/ui/bar_drawings.h"
-#include "steeldes/dialogs/base/ui/dialog_wew.h"
 #include "steeldes/dialogs/page_table.h"
 #include "steeldes/shell/steel_run.h"
 

@@ -12,11 +12,13 @@
 #include <QTableWidget>
 #include <functional>
 
+#include "designkernel/biaxial_stresses.h"
 #include "designkernel/property_functions.h"
+#include "designpages/page_rules.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/message_box.h"
-#include "framecalc/kernel/resource_text.h"
 #include "framecalc/kernel/parametry2d.h"
+#include "framecalc/kernel/resource_text.h"
 #include "framecalc/kernel/ui/kit_control.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/sections/material.h"
@@ -26,17 +28,15 @@
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
 #include "platform/qt/window_messages.h"
-#include "steeldes/check/biaxial_stresses.h"
 #include "steeldes/check/wall_model.h"
-#include "steeldes/dialogs/base/page_rules.h"
 #include "steeldes/dialogs/check_page_texts.h"
 #include "steeldes/dialogs/page_table.h"
 #include "steeldes/dialogs/ui/dialog_stal.h"
 #include "steeldes/shell/member_defaults.h"
 #include "steeldes/shell/member_evaluation.h"
 #include "steeldes/shell/member_requests.h"
-#include "steeldes/shell/utilisation_record.h"
 #include "steeldes/shell/steel_run.h"
+#include "steeldes/shell/utilisation_record.h"
 
 namespace steeldes {
 namespace {
@@ -177,7 +177,7 @@ class TDialogWew1 : public TDialogWewStal {
     SetItemNumber(322, d.Vx, 12, PageDigits());
     double ratio1 = 0, ratio2 = 0, sigma1 = 0, sigma2 = 0;
     if (const fs::TPrzekroj* s = fs::SectionTable().Scratch())
-      BiaxialExtremeStresses(*s, 0, ratio1, d.N, d.Mx, d.My, ratio2, sigma1, sigma2);
+      designkernel::BiaxialExtremeStresses(*s, 0, ratio1, d.N, d.Mx, d.My, ratio2, sigma1, sigma2);
     SetItemNumber(325, std::max(sigma1, sigma2) * 0.001, 12, PageDigits());
     SetItemNumber(326, std::min(sigma1, sigma2) * 0.001, 12, PageDigits());
   }
@@ -277,9 +277,9 @@ class TDialogWew2 : public TDialogWewStal {
     SetItemText(401, RatioText(d.LocalStabilityValue));
     SetItemNumber(304, d.N * d.EccY * 0.001, 7, 1);
     SetItemNumber(305, d.N * d.EccX * 0.001, 7, 1);
-    SetItemNumber(306, d.EffSectionData[0], 9, 2);
-    SetItemNumber(307, d.EffSectionData[1], 9, 2);
-    SetItemNumber(308, d.EffSectionData[2], 9, 2);
+    SetItemNumber(306, d.EffSection.Ae, 9, 2);
+    SetItemNumber(307, d.EffSection.Wecx, 9, 2);
+    SetItemNumber(308, d.EffSection.Wecy, 9, 2);
     SetItemNumber(310, d.EffRatio1, 6, 3);
     SetItemNumber(311, d.EffRatio2, 6, 3);
     SetItemNumber(312, d.EffRatio3, 6, 3);
@@ -355,24 +355,24 @@ class TDialogWew3 : public TDialogWewStal {
     if (!IsApplicable()) return;
     MemberRecord& r = Dialog().Record();
     const CheckData& d = Dialog().Data();
-    const auto& v = d.StressData;
+    const auto& v = d.Stress;
     CheckItem(220, r.EnlargedHoles != 0 ? 1 : 0);
     const fs::TPrzekroj* s = fs::SectionTable().Scratch();
     SetItemNumber(301, s != nullptr ? s->Area : 0, 8, 1);
     const bool compressed = fk::FloatSign(d.N) < 1;
     ShowItem(220, compressed);
     SetItemText(302, compressed ? "†oc:" : "†ot:");
-    SetItemNumber(303, compressed ? v[1] : v[0], 6, 3);
+    SetItemNumber(303, compressed ? v.PsiC : v.PsiT, 6, 3);
     SetItemText(230, PositionsText(r, MemberBar().Length));
-    SetItemText(401, StressAgainstText(v[2], v[5]));
-    SetItemNumber(310, v[10], 8, 2);
-    SetItemNumber(312, v[12], 6, 3);
-    SetItemNumber(313, v[13], 8, 1);
-    SetItemNumber(320, v[6], 8, 2);
-    SetItemNumber(322, v[8], 6, 3);
-    SetItemNumber(323, v[9], 8, 1);
-    SetItemText(402, ShearStressText(v[14], v[15]));
-    SetItemText(403, fk::FloatToText(8, 1, v[16]) + (v[16] < v[17] ? " < " : " > ") + fk::FloatToText(4, 0, v[17]));
+    SetItemText(401, StressAgainstText(v.Sigma, v.FdSigma));
+    SetItemNumber(310, v.AvY, 8, 2);
+    SetItemNumber(312, v.PsiVy, 6, 3);
+    SetItemNumber(313, v.TauY, 8, 1);
+    SetItemNumber(320, v.AvX, 8, 2);
+    SetItemNumber(322, v.PsiVx, 6, 3);
+    SetItemNumber(323, v.TauX, 8, 1);
+    SetItemText(402, ShearStressText(v.TauMax, v.FdTau));
+    SetItemText(403, fk::FloatToText(8, 1, v.SigmaRed) + (v.SigmaRed < v.FdRed ? " < " : " > ") + fk::FloatToText(4, 0, v.FdRed));
   }
 
  private:
@@ -444,11 +444,11 @@ class TDialogWew4 : public TDialogWewStal {
     CheckItem(231, r.SingleFastener != 0 ? 1 : 0);
     const fs::TPrzekroj* s = fs::SectionTable().Scratch();
     SetItemNumber(301, s != nullptr ? s->Area : 0, 8, 2);
-    SetItemNumber(306, d.AxialData[0], 8, 2);
-    SetItemNumber(304, d.AxialData[1], 8, 2);
+    SetItemNumber(306, d.Axial.Area, 8, 2);
+    SetItemNumber(304, d.Axial.HoleArea, 8, 2);
     SetItemNumber(307, d.N, 8, PageDigits());
-    SetItemNumber(308, d.AxialData[2], 8, PageDigits());
-    SetItemText(401, fk::FloatSign(d.AxialData[2]) != 0 ? RatioText(std::fabs(d.N) / d.AxialData[2]) : "");
+    SetItemNumber(308, d.Axial.NR, 8, PageDigits());
+    SetItemText(401, fk::FloatSign(d.Axial.NR) != 0 ? RatioText(std::fabs(d.N) / d.Axial.NR) : "");
   }
 };
 
@@ -627,15 +627,15 @@ class TDialogWew2w1 : public TDialogWewStal {
       if (first.empty()) first = r.ConnectorProfileName;
       SetItemSelection(214, AddItemString(214, first));
     }
-    const bool x = fk::FloatSign(d.BucklingData[4] - d.BucklingData2[1]) != 0;
-    const bool y = fk::FloatSign(d.BucklingData[6] - d.BucklingData2[3]) != 0;
+    const bool x = fk::FloatSign(d.Buckling.LambdaX - d.BuiltUp.LambdaMX) != 0;
+    const bool y = fk::FloatSign(d.Buckling.LambdaY - d.BuiltUp.LambdaMY) != 0;
     for (int id : {310, 311, 312, 313}) ShowItem(id, x);
     for (int id : {320, 321, 322, 323}) ShowItem(id, y);
-    SetItemNumber(310, d.BucklingData2[0], 8, 3);
-    SetItemNumber(311, d.BucklingData2[1], 8, 3);
-    SetItemNumber(320, d.BucklingData2[2], 8, 3);
-    SetItemNumber(321, d.BucklingData2[3], 8, 3);
-    SetItemNumber(330, d.EffSectionData[7], 8, 3);
+    SetItemNumber(310, d.BuiltUp.LambdaVX, 8, 3);
+    SetItemNumber(311, d.BuiltUp.LambdaMX, 8, 3);
+    SetItemNumber(320, d.BuiltUp.LambdaVY, 8, 3);
+    SetItemNumber(321, d.BuiltUp.LambdaMY, 8, 3);
+    SetItemNumber(330, d.EffSection.PhiSecondN, 8, 3);
     SetItemNumber(331, d.BranchPhi, 8, 3);
     SetItemNumber(340, d.EffRatio1, 6, 3);
     SetItemNumber(341, d.EffRatio2, 6, 3);

@@ -78,7 +78,7 @@ class TDialogWew6 : public TDialogWewStal {
     if (!IsApplicable()) return;
     MemberRecord& r = Dialog().Record();
     const CheckData& d = Dialog().Data();
-    const auto& b = d.BucklingData;
+    const auto& b = d.Buckling;
     const fs::TPrzekroj* s = PageSection();
     const fs::TProfil* first = FirstProfile(s);
     const bool annealed = s != nullptr && first != nullptr &&
@@ -88,11 +88,11 @@ class TDialogWew6 : public TDialogWewStal {
     const bool torsional = s != nullptr && TorsionalBucklingShown(s->SymX != 0, s->SymY != 0, s->SymC != 0,
                                                                  static_cast<std::uint16_t>(s->ThinWalledError));
     for (int id : {314, 320, 321}) ShowItem(id, torsional);
-    const bool flexural = FlexuralTorsionalShown(b[16]);
+    const bool flexural = FlexuralTorsionalShown(b.Nyz);
     for (int id : {315, 322, 323}) ShowItem(id, flexural);
     if (flexural) SetItemText(323, FlexuralTorsionalLabel(s != nullptr && s->SymX != 0) + ":");
-    ShowItem(312, EulerForceShown(d.BucklingData2[1], b[4]));
-    ShowItem(313, EulerForceShown(d.BucklingData2[3], b[6]));
+    ShowItem(312, EulerForceShown(d.BuiltUp.LambdaMX, b.LambdaX));
+    ShowItem(313, EulerForceShown(d.BuiltUp.LambdaMY, b.LambdaY));
     const bool given = r.GivenCurves == 1;
     EnableItem(211, given);
     EnableItem(212, given);
@@ -103,20 +103,20 @@ class TDialogWew6 : public TDialogWewStal {
     CheckItem(253, r.Annealed != 0 ? 1 : 0);
     SetItemNumber(301, s != nullptr ? s->Area : 0, 8, 2);
     SetItemNumber(302, d.EffRatio1, 6, 3);
-    SetItemNumber(303, b[8], 8, Digits());
+    SetItemNumber(303, b.NRc, 8, Digits());
     SetItemNumber(304, d.N, 8, Digits());
-    SetItemNumber(305, b[2], 8, 3);
-    SetItemNumber(306, d.BucklingData2[1], 8, 3);
-    SetItemNumber(307, b[5], 6, 3);
-    SetItemNumber(308, b[3], 8, 3);
-    SetItemNumber(309, d.BucklingData2[3], 8, 3);
-    SetItemNumber(310, b[7], 6, 3);
-    SetItemNumber(312, b[13], 8, Digits());
-    SetItemNumber(313, b[14], 8, Digits());
-    SetItemNumber(314, b[15], 8, Digits());
-    SetItemNumber(315, b[16], 8, Digits());
-    SetItemNumber(316, b[10], 6, 3);
-    SetItemNumber(311, b[9], 5, 3);
+    SetItemNumber(305, b.Lx, 8, 3);
+    SetItemNumber(306, d.BuiltUp.LambdaMX, 8, 3);
+    SetItemNumber(307, b.LambdaBarX, 6, 3);
+    SetItemNumber(308, b.Ly, 8, 3);
+    SetItemNumber(309, d.BuiltUp.LambdaMY, 8, 3);
+    SetItemNumber(310, b.LambdaBarY, 6, 3);
+    SetItemNumber(312, b.Nx, 8, Digits());
+    SetItemNumber(313, b.Ny, 8, Digits());
+    SetItemNumber(314, b.Nz, 8, Digits());
+    SetItemNumber(315, b.Nyz, 8, Digits());
+    SetItemNumber(316, b.LambdaBar, 6, 3);
+    SetItemNumber(311, b.Phi, 5, 3);
     SetItemText(401, RatioText(d.CompressionValue));
   }
 };
@@ -124,7 +124,7 @@ class TDialogWew6 : public TDialogWewStal {
 LtbSectionFacts LtbFactsOf(const CheckData& d) {
   LtbSectionFacts f;
   f.BendsX = d.BendsX != 0;
-  f.LtbValue = d.LtbData2[5];
+  f.LtbValue = d.Ltb.WebSpacing;
   if (const fs::TPrzekroj* s = PageSection()) {
     f.J1 = s->J1;
     f.J2 = s->J2;
@@ -144,8 +144,8 @@ LtbSectionFacts LtbFactsOf(const CheckData& d) {
 int LtbResourceFor(TDialogStal& dialog) {
   const CheckData& d = dialog.Data();
   const fs::TPrzekroj* s = PageSection();
-  return LtbPageResource(LateralBucklingLength(dialog.Record(), BarOfPage().Length), d.LtbData2[0],
-                         s != nullptr ? static_cast<std::uint16_t>(s->ThinWalledError) : 0, d.LtbData2[5]);
+  return LtbPageResource(LateralBucklingLength(dialog.Record(), BarOfPage().Length), d.Ltb.L1Max,
+                         s != nullptr ? static_cast<std::uint16_t>(s->ThinWalledError) : 0, d.Ltb.WebSpacing);
 }
 
 // Page 7: lateral-torsional buckling; no check of its own.
@@ -185,7 +185,7 @@ class TDialogWew7 : public TDialogWewStal {
     if (!IsApplicable()) return;
     const MemberRecord& r = Dialog().Record();
     const CheckData& d = Dialog().Data();
-    const LtbTitle title = LateralBucklingTitle(LateralBucklingLength(r, BarOfPage().Length), d.LtbData2[0]);
+    const LtbTitle title = LateralBucklingTitle(LateralBucklingLength(r, BarOfPage().Length), d.Ltb.L1Max);
     ShowItem(303, title.Shown);
     if (title.Shown) {
       SetItemText(303, title.Title);
@@ -193,7 +193,7 @@ class TDialogWew7 : public TDialogWewStal {
     }
     ShowLtbUnchecked(*this, r, d, kTextLtbUnchecked);
     if (Item(305) == nullptr) return;  // the short template
-    SetItemNumber(305, d.BucklingData[1], 8, 3);
+    SetItemNumber(305, d.Buckling.MuY, 8, 3);
     SetItemNumber(306, r.MuOmega, 8, 3);
     SetItemNumber(201, std::fabs(r.BetaX2), 5, 3);
     SetItemNumber(211, r.CoefA1, 8, 2);
@@ -201,12 +201,12 @@ class TDialogWew7 : public TDialogWewStal {
     SetItemNumber(213, r.CoefB, 8, 2);
     SetItemNumber(214, r.LoadPointAo, 8, 1);
     const LtbSectionFacts facts = LtbFactsOf(d);
-    const CriticalForces forces = LtbCriticalForces(d.BucklingData[15], d.BucklingData[14], d.LtbData1[0],
-                                                    d.LtbData1[1], IsSingleChannel(facts) && facts.SymmetricX);
+    const CriticalForces forces = LtbCriticalForces(d.Buckling.Nz, d.Buckling.Ny, d.LtbStandIn.Ny1,
+                                                    d.LtbStandIn.Nz1, IsSingleChannel(facts) && facts.SymmetricX);
     SetItemNumber(312, forces.Z, 8, Digits());
     SetItemNumber(314, forces.Y, 8, Digits());
     SetItemNumber(320, d.LtbValue, 8, Digits());
-    SetItemNumber(321, RelativeLtbSlenderness(d.BendingData1[2], d.LtbValue), 8, 3);
+    SetItemNumber(321, RelativeLtbSlenderness(d.Bending.MRx, d.LtbValue), 8, 3);
   }
 };
 
@@ -238,11 +238,11 @@ class TDialogWew8 : public TDialogWewStal {
     SetItemText(321, plastic ? "„p:" : "†:");
     SetItemNumber(302, plastic ? d.AlphaPX : d.EffRatio2, 6, 3);
     SetItemNumber(305, plastic ? d.AlphaPY : d.EffRatio3, 6, 3);
-    SetItemNumber(303, d.BendingData1[2], 8, Digits());
+    SetItemNumber(303, d.Bending.MRx, 8, Digits());
     SetItemNumber(304, d.Mx + d.N * d.EccY * 0.001, 8, Digits());
-    SetItemNumber(306, d.BendingData1[3], 8, Digits());
+    SetItemNumber(306, d.Bending.MRy, 8, Digits());
     SetItemNumber(307, d.My - d.N * d.EccX * 0.001, 8, Digits());
-    SetItemNumber(309, fk::FloatSign(d.N) == 1 ? d.AxialData[2] : d.BucklingData[8], 8, Digits());
+    SetItemNumber(309, fk::FloatSign(d.N) == 1 ? d.Axial.NR : d.Buckling.NRc, 8, Digits());
     SetItemNumber(310, d.N, 8, Digits());
     SetItemNumber(256, std::fabs(r.LambdaLGiven), 6, 3);
     SetItemNumber(308, d.BendingData2, 6, 3);
@@ -277,26 +277,26 @@ class TDialogWew9 : public TDialogWewStal {
     const CheckData& d = Dialog().Data();
     // The largest compression along the member, for the moments at their largest.
     const double nMin = MemberMinN(d);
-    const auto& i = d.InteractionData;
+    const auto& i = d.Interaction;
     SetItemNumber(261, std::fabs(r.BetaX), 5, 3);
     SetItemNumber(262, std::fabs(r.BetaY), 5, 3);
-    SetItemNumber(301, i[0], 6, 3);
-    SetItemNumber(311, i[1], 6, 3);
-    SetItemNumber(302, d.BucklingData[5], 6, 3);
-    SetItemNumber(312, d.BucklingData[7], 6, 3);
-    SetItemNumber(303, d.BucklingData[11], 6, 3);
-    SetItemNumber(313, d.BucklingData[12], 6, 3);
-    SetItemNumber(304, d.BendingData1[2], 8, Digits());
-    SetItemNumber(314, d.BendingData1[3], 8, Digits());
+    SetItemNumber(301, i.DeltaX, 6, 3);
+    SetItemNumber(311, i.DeltaY, 6, 3);
+    SetItemNumber(302, d.Buckling.LambdaBarX, 6, 3);
+    SetItemNumber(312, d.Buckling.LambdaBarY, 6, 3);
+    SetItemNumber(303, d.Buckling.PhiX, 6, 3);
+    SetItemNumber(313, d.Buckling.PhiY, 6, 3);
+    SetItemNumber(304, d.Bending.MRx, 8, Digits());
+    SetItemNumber(314, d.Bending.MRy, 8, Digits());
     SetItemNumber(331, d.MaxAbsMx + nMin * d.EccY * 0.001, 8, Digits());
     SetItemNumber(332, d.MaxAbsMy - nMin * d.EccX * 0.001, 8, Digits());
     SetItemNumber(333, nMin, 8, Digits());
-    SetItemNumber(315, d.BucklingData[8], 8, Digits());
+    SetItemNumber(315, d.Buckling.NRc, 8, Digits());
     SetItemNumber(263, r.BracingL1, 7, 1);
-    SetItemNumber(317, i[2], 6, 3);
-    SetItemNumber(316, i[3], 6, 3);
-    SetItemText(401, InteractionText(d.InteractionData2[0], i[0]));
-    SetItemText(402, InteractionText(d.InteractionData2[1], i[1]));
+    SetItemNumber(317, i.LambdaL, 6, 3);
+    SetItemNumber(316, i.PhiL, 6, 3);
+    SetItemText(401, InteractionText(d.InteractionSides.X, i.DeltaX));
+    SetItemText(402, InteractionText(d.InteractionSides.Y, i.DeltaY));
     CheckItem(264, r.Check58 != 0 ? 1 : 0);
     ShowLtbUnchecked(*this, r, d, kTextWithoutLtb);
   }
@@ -328,12 +328,12 @@ class TDialogWew10 : public TDialogWewWalls {
     TDialogWewStal::RefreshPage();
     if (!IsApplicable()) return;
     const CheckData& d = Dialog().Data();
-    SetItemNumber(301, d.ShearData[5], 6, 3);
-    SetItemNumber(302, d.ShearData[1], 8, 2);
+    SetItemNumber(301, d.ShearAreas.PhiPvY, 6, 3);
+    SetItemNumber(302, d.ShearAreas.AvY, 8, 2);
     SetItemNumber(303, d.VRy, 8, Digits());
     SetItemNumber(304, d.Vy, 8, Digits());
-    SetItemNumber(311, d.ShearData[4], 6, 3);
-    SetItemNumber(312, d.ShearData[0], 8, 2);
+    SetItemNumber(311, d.ShearAreas.PhiPvX, 6, 3);
+    SetItemNumber(312, d.ShearAreas.AvX, 8, 2);
     SetItemNumber(313, d.VRx, 8, Digits());
     SetItemNumber(314, d.Vx, 8, Digits());
     SetItemText(401, ShearRatioText(d.Vy, d.VRy));
@@ -351,19 +351,19 @@ class TDialogWew11 : public TDialogWewStal {
     TDialogWewStal::RefreshPage();
     if (!IsApplicable()) return;
     const CheckData& d = Dialog().Data();
-    SetItemNumber(301, d.BendingData1[2], 8, Digits());
-    SetItemNumber(302, d.BendingData1[4], 8, Digits());
+    SetItemNumber(301, d.Bending.MRx, 8, Digits());
+    SetItemNumber(302, d.Bending.MRVx, 8, Digits());
     SetItemNumber(303, d.Mx + d.N * d.EccY * 0.001, 8, Digits());
     SetItemNumber(304, d.VRy, 8, Digits());
-    SetItemNumber(308, d.BendingData3[1], 8, Digits());
+    SetItemNumber(308, d.ShearLimits.Y, 8, Digits());
     SetItemNumber(305, std::fabs(d.Vy), 8, Digits());
-    SetItemNumber(311, d.BendingData1[3], 8, Digits());
-    SetItemNumber(312, d.BendingData1[5], 8, Digits());
+    SetItemNumber(311, d.Bending.MRy, 8, Digits());
+    SetItemNumber(312, d.Bending.MRVy, 8, Digits());
     SetItemNumber(313, d.My - d.N * d.EccX * 0.001, 8, Digits());
     SetItemNumber(314, d.VRx, 8, Digits());
-    SetItemNumber(318, d.BendingData3[0], 8, Digits());
+    SetItemNumber(318, d.ShearLimits.X, 8, Digits());
     SetItemNumber(315, std::fabs(d.Vx), 8, Digits());
-    SetItemNumber(316, fk::FloatSign(d.N) < 1 ? d.BucklingData[8] : d.AxialData[2], 8, Digits());
+    SetItemNumber(316, fk::FloatSign(d.N) < 1 ? d.Buckling.NRc : d.Axial.NR, 8, Digits());
     SetItemNumber(317, d.N, 8, Digits());
     SetItemText(401, RatioText(d.BendingShearValue));
     SetItemText(402, ShearRatioText(d.Vy, d.VRNy));
@@ -489,7 +489,7 @@ class TDialogWew14 : public TDialogWewStal {
     if (const fs::TPrzekroj* s = PageSection())
       static_cast<void>(DeflectionCheck(*s, r.DeflLimitY, r.DeflLimitX, r.DriftLimit, r.LoadOutQ, r.MomentOutA,
                                         r.MomentOutB, r.RestraintV2, r.DriftHeight, r.DeflSpanY, r.DeflSpanX,
-                                        d.DeflectionData, r.DeflFromChord, d.DeflectionFlag));
+                                        d.Deflection, r.DeflFromChord, d.DeflectionFlag));
     platform::SendWindowMessage(this, kMsgRefresh, 0, 0);
     static_cast<void>(Dialog().Run().HostWindow().PostModelChanged(
         kDesignChanged, static_cast<std::uintptr_t>(Dialog().winId())));
@@ -510,7 +510,7 @@ class TDialogWew14 : public TDialogWewStal {
     TDialogWewStal::RefreshPage();
     const MemberRecord& r = Dialog().Record();
     const CheckData& d = Dialog().Data();
-    const auto& v = d.DeflectionData;
+    const auto& v = d.Deflection;
     const auto denominator = [](const auto& table, int index) {
       return index >= 0 && static_cast<std::size_t>(index) < table.size() ? table[static_cast<std::size_t>(index)].Denominator
                                                                            : 0.0;
@@ -524,20 +524,20 @@ class TDialogWew14 : public TDialogWewStal {
     CheckItem(200, r.DeflFromChord != 0 ? 1 : 0);
     const double agrY = DeflectionAllowance(r.DeflSpanY, denominator(kDeflectionLimits, r.DeflLimitY));
     SetItemNumber(201, r.DeflSpanY, 8, 1);
-    SetItemNumber(301, v[kDeflMaxY], 8, 1);
+    SetItemNumber(301, v.MaxY, 8, 1);
     SetItemNumber(302, agrY, 8, 1);
-    SetItemText(401, DeflectionRatioText(v[kDeflMaxY], agrY));
+    SetItemText(401, DeflectionRatioText(v.MaxY, agrY));
     const double agrX = DeflectionAllowance(r.DeflSpanX, denominator(kDeflectionLimits, r.DeflLimitX));
     SetItemNumber(211, r.DeflSpanX, 8, 1);
-    SetItemNumber(311, v[kDeflMaxX], 8, 1);
+    SetItemNumber(311, v.MaxX, 8, 1);
     SetItemNumber(312, agrX, 8, 1);
-    SetItemText(402, DeflectionRatioText(v[kDeflMaxX], agrX));
+    SetItemText(402, DeflectionRatioText(v.MaxX, agrX));
     SetItemNumber(221, r.DriftHeight, 8, 1);
-    const double ugr = DeflectionAllowance(v[kDriftHeight], denominator(kDriftLimits, r.DriftLimit));
-    SetItemNumber(321, v[kDriftValue], 8, 1);
+    const double ugr = DeflectionAllowance(v.DriftHeight, denominator(kDriftLimits, r.DriftLimit));
+    SetItemNumber(321, v.DriftValue, 8, 1);
     SetItemNumber(322, ugr, 8, 1);
-    SetItemNumber(323, v[kDriftHeight], 8, 1);
-    SetItemText(403, DeflectionRatioText(v[kDriftValue], ugr));
+    SetItemNumber(323, v.DriftHeight, 8, 1);
+    SetItemText(403, DeflectionRatioText(v.DriftValue, ugr));
   }
 };
 

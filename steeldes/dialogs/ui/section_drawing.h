@@ -2,7 +2,7 @@
 // The working section's drawing in the steel design dialog: the design
 // dialog's section window, with the walls the current page checks hatched
 // and numbered.
-#include "steeldes/dialogs/base/ui/section_window.h"
+#include "designpages/ui/section_window.h"
 
 namespace steeldes {
 

@@ -26,8 +26,8 @@ TEST_F(CheckRows, AxialTensionOnlyListedInTensionHolesAndBucklingLengths) {
   CheckData d;
   d.Tensioned = 1;
   d.N = 100;
-  d.AxialData = {10, 20, 200};
-  d.StressData[5] = d.StressData[15] = d.StressData[17] = 1;
+  d.Axial = {10, 20, 200};
+  d.Stress.FdSigma = d.Stress.FdTau = d.Stress.FdRed = 1;
   const RowContext row{7, 4, 0.5, ""};
   EXPECT_FALSE(LocalStabilityRow(row, d, 0, 0));
   EXPECT_FALSE(BendingShearRow(row, d));

@@ -9,8 +9,8 @@
 #include <set>
 #include <string>
 
+#include "designpages/cut_rtf_block.h"
 #include "platform/testing/test_paths.h"
-#include "steeldes/dialogs/base/cut_rtf_block.h"
 #include "steeldes/dialogs/design_document.h"
 #include "steeldes/report/page_fillers.h"
 
@@ -47,7 +47,7 @@ TEST(DocumentTemplates, EveryBlockHoldsItsPagesMarkersAndFields) {
   record.DriftLimit = 1;  // every limit chosen: the limits' fields are listed
   PageFillInput in;
   in.Record = &record;
-  in.Data.StressData[6] = in.Data.StressData[10] = 1;  // both shear areas: page 3 lists its shear fields
+  in.Data.Stress.AvX = in.Data.Stress.AvY = 1;  // both shear areas: page 3 lists its shear fields
   for (int language = 0; language < 5; ++language) {
     const std::string text = Template(language);
     ASSERT_FALSE(text.empty()) << DocumentTemplateName(language);

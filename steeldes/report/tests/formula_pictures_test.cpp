@@ -71,7 +71,7 @@ class SteelFormulaPictures : public ::testing::Test {
 
 TEST_F(SteelFormulaPictures, ReducedStressRecordsAndLayout) {
   CheckData d;
-  d.StressData[18] = 100, d.StressData[19] = 50, d.StressData[16] = 132.29, d.StressData[17] = 215;
+  d.Stress.SigmaAtRed = 100, d.Stress.TauAtRed = 50, d.Stress.SigmaRed = 132.29, d.Stress.FdRed = 215;
   const std::string g = ReducedStressPicture(d, kContext);
   // Height 420 twips: 420 · 127 / 72 = 740.8.
   EXPECT_NE(g.find("\\pich741\\picwgoal"), std::string::npos);
@@ -158,11 +158,11 @@ TEST_F(SteelFormulaPictures, BendingConditionDrawsOnlyItsTerms) {
   CheckData d;
   d.N = 0;
   d.My = -12.5;
-  d.BendingData1[3] = 50;
+  d.Bending.MRy = 50;
   d.BendingValue = 0.25;
   const std::vector<std::string> expected = {" =  ", "12,50", "50,00", " = 0,250 < 1"};
   EXPECT_EQ(Texts(BendingConditionPicture(d, false, true, kContext)), expected);
-  d.N = -10, d.BucklingData[8] = 400, d.Mx = 20, d.BendingData1[2] = 80, d.BendingData2 = 0.9;
+  d.N = -10, d.Buckling.NRc = 400, d.Mx = 20, d.Bending.MRx = 80, d.BendingData2 = 0.9;
   const std::vector<std::string> both = {" =  ",
                                          "10,00",
                                          "400,00",
@@ -210,8 +210,8 @@ namespace {
 TEST(SteelFormulaPictureTexts, CompressionBendingLeavesOutZeroMomentTerms) {
   framecalc::kernel::Parametry2D().IloscCyfr = 1;
   CheckData d;
-  d.N = -100, d.BucklingData[8] = 500;
-  d.MaxAbsMx = 20, d.InteractionData[3] = 0.8, d.BendingData1[2] = 50;
+  d.N = -100, d.Buckling.NRc = 500;
+  d.MaxAbsMx = 20, d.Interaction.PhiL = 0.8, d.Bending.MRx = 50;
   const std::vector<std::string> expected = {"100,0",
                                              "0,500\xD7"
                                              "500,0",

@@ -40,8 +40,8 @@ class GoverningRows : public ::testing::Test {
 
 TEST_F(GoverningRows, Bending) {
   d.BendsX = 1;
-  d.N = -20, d.BucklingData[8] = 200;  // |N/NRc| 0,1
-  d.Mx = 10, d.BendingData1[2] = 40, d.BendingData1[3] = 30;
+  d.N = -20, d.Buckling.NRc = 200;  // |N/NRc| 0,1
+  d.Mx = 10, d.Bending.MRx = 40, d.Bending.MRy = 30;
   d.BendingData2 = 0.9;
   d.BendingValue = 0.35;  // printed instead of u
   EXPECT_EQ(BendingRow(row, d),
@@ -50,8 +50,8 @@ TEST_F(GoverningRows, Bending) {
 
 TEST_F(GoverningRows, BendingWithShear) {
   d.BendsX = 1;
-  d.N = -20, d.BucklingData[8] = 200;  // |N/NRc| 0,1
-  d.Mx = 10, d.BendingData1[4] = 40, d.BendingData1[5] = 30;
+  d.N = -20, d.Buckling.NRc = 200;  // |N/NRc| 0,1
+  d.Mx = 10, d.Bending.MRVx = 40, d.Bending.MRVy = 30;
   d.BendingShearValue = 0.35;  // printed instead of u
   const auto r = BendingShearRow(row, d);
   ASSERT_TRUE(r);
@@ -61,7 +61,7 @@ TEST_F(GoverningRows, BendingWithShear) {
 TEST_F(GoverningRows, ShearWithAxialForceWithOnlyTheYPart) {
   d.BendsX = 1;
   d.Vy = 50, d.VRNy = 200;
-  d.N = -20, d.BucklingData[8] = 200;
+  d.N = -20, d.Buckling.NRc = 200;
   const auto r = ShearAxialRow(row, d);
   ASSERT_TRUE(r);
   EXPECT_EQ(*r, "  3  0,250  " + S() + "   50,00   200,00 " + std::string(18, ' ') + "   0,100  " + E() + "   0,500" +
@@ -70,9 +70,9 @@ TEST_F(GoverningRows, ShearWithAxialForceWithOnlyTheYPart) {
 
 TEST_F(GoverningRows, CompressionWithBending) {
   d.Compressed = 1, d.BendsX = 1;
-  d.N = -100, d.BucklingData[8] = 500, d.BucklingData[11] = 0.8, d.BucklingData[12] = 0.5;  // 0,250 and 0,400
-  d.InteractionData = {0.05, 0, 0, 0.9};
-  d.MaxAbsMx = 18, d.BendingData1[2] = 40, d.BendingData1[3] = 30;  // 18 / (0,9 · 40) = 0,5
+  d.N = -100, d.Buckling.NRc = 500, d.Buckling.PhiX = 0.8, d.Buckling.PhiY = 0.5;  // 0,250 and 0,400
+  d.Interaction = {0.05, 0, 0, 0.9};
+  d.MaxAbsMx = 18, d.Bending.MRx = 40, d.Bending.MRy = 30;  // 18 / (0,9 · 40) = 0,5
   const auto r = CompressionBendingRow(row, d, -1, 1);
   ASSERT_TRUE(r);
   EXPECT_EQ(*r, "  3  " + S() + "  0,250   0,400  0,900   0,500   0,000  0,050 0,000  " + E() + "   0,500" + Tail());
@@ -80,7 +80,7 @@ TEST_F(GoverningRows, CompressionWithBending) {
 
 TEST_F(GoverningRows, ShearWithOnlyTheYPart) {
   d.BendsX = 1;
-  d.Vy = 50, d.VRy = 200, d.ShearData[5] = 0.9;
+  d.Vy = 50, d.VRy = 200, d.ShearAreas.PhiPvY = 0.9;
   const auto r = ShearRow(row, d);
   ASSERT_TRUE(r);
   EXPECT_EQ(*r, "  3  0,250  " + S() + "  50,00  200,00  0,900 " + std::string(23, ' ') + E() + "   0,500" + Tail());
@@ -89,7 +89,7 @@ TEST_F(GoverningRows, ShearWithOnlyTheYPart) {
 TEST_F(GoverningRows, TensionEndsWithTheLettersInTheSmallFont) {
   d.Tensioned = 1;
   d.N = 100;
-  d.AxialData = {10, 20, 200};
+  d.Axial = {10, 20, 200};
   const auto r = TensionRow(row, d, true, false, 12.5);
   ASSERT_TRUE(r);
   EXPECT_EQ(*r, "  3   " + S() + "mimosrod          " + E() + " " + S() + "   12,50    10,00   100,00   200,00  " +
@@ -99,8 +99,8 @@ TEST_F(GoverningRows, TensionEndsWithTheLettersInTheSmallFont) {
 TEST_F(GoverningRows, Compression) {
   d.Compressed = 1;
   d.N = -150;
-  d.BucklingData[2] = 3, d.BucklingData[3] = 1.5, d.BucklingData[8] = 300, d.BucklingData[9] = 0.7;
-  d.BucklingData[10] = 0.8;
+  d.Buckling.Lx = 3, d.Buckling.Ly = 1.5, d.Buckling.NRc = 300, d.Buckling.Phi = 0.7;
+  d.Buckling.LambdaBar = 0.8;
   d.EffRatio1 = 1;
   const auto r = CompressionRow(row, d);
   ASSERT_TRUE(r);
@@ -109,12 +109,12 @@ TEST_F(GoverningRows, Compression) {
 
 TEST_F(GoverningRows, HolesPutFourBlanksBeforeTheLetters) {
   d.N = 100;
-  auto& s = d.StressData;
-  s[0] = 0.9, s[1] = 1, s[8] = 1, s[12] = 1;
-  s[2] = 107.5, s[5] = 215;    // σ/fd 0,5
-  s[13] = 24.94, s[15] = 215;  // τy/(0,58 fd) 0,2
-  s[16] = 107.5, s[17] = 215;
-  s[20] = 2.5;
+  auto& s = d.Stress;
+  s.PsiT = 0.9, s.PsiC = 1, s.PsiVx = 1, s.PsiVy = 1;
+  s.Sigma = 107.5, s.FdSigma = 215;    // σ/fd 0,5
+  s.TauY = 24.94, s.FdTau = 215;  // τy/(0,58 fd) 0,2
+  s.SigmaRed = 107.5, s.FdRed = 215;
+  s.HoleArea = 2.5;
   EXPECT_EQ(HoleRow(row, d),
             "  3    2,50 " + S() + "0,900 1,000 1,000  0,500  0,200  0,000  0,500 " + E() + "   0,500" + Tail(4));
 }

@@ -57,12 +57,12 @@ TEST_F(PageFillers, Page2SignedAxialForceAndTheConditionAtExactlyOne) {
 }
 
 TEST_F(PageFillers, Page3DropsTheShearAlongYWithoutAShearArea) {
-  auto& s = in.Data.StressData;
+  auto& s = in.Data.Stress;
   in.Data.N = -100;
   in.Data.Vx = 30, in.Data.VRx = 150;
-  s[0] = 1, s[1] = 0.9, s[2] = 150, s[3] = -90, s[4] = 50, s[5] = 215;
-  s[6] = 10, s[8] = 1, s[9] = 30, s[15] = 215;
-  s[16] = 160, s[17] = 215, s[18] = 150, s[19] = 30;
+  s.PsiT = 1, s.PsiC = 0.9, s.Sigma = 150, s.SigmaN = -90, s.SigmaM = 50, s.FdSigma = 215;
+  s.AvX = 10, s.PsiVx = 1, s.TauX = 30, s.FdTau = 215;
+  s.SigmaRed = 160, s.FdRed = 215, s.SigmaAtRed = 150, s.TauAtRed = 30;
   std::string text =
       "(*Vy $3.11$ $W5.2y$*)<\\par (*Vx $3.14$ | $W5.2x$*)<\\par (*Scisk $W5.1c$*)(*SciskOPow never*) $W5.3$";
   FillCheckPageReport3(text, in);
@@ -74,8 +74,8 @@ TEST_F(PageFillers, Page3DropsTheShearAlongYWithoutAShearArea) {
 
 TEST_F(PageFillers, Page4KeepsTheWeakeningOfACompressedMemberOnlyWithEnlargedHoles) {
   in.Data.N = -100;
-  in.Data.StressData[20] = 2.5;
-  in.Data.AxialData = {20, 18, 400};
+  in.Data.Stress.HoleArea = 2.5;
+  in.Data.Axial = {20, 18, 400};
   const std::string block = "(*Oslab An=$4.2$ *)$W31$";
   std::string text = block;
   FillCheckPageReport4(text, in);
@@ -202,7 +202,7 @@ TEST_F(Pages5To9, Page6ClassThreeAndTorsion) {
   s.ThinWalledError = 0;
   in.Data.SectionClass = 3;
   in.Data.Fd = 215;
-  in.Data.BucklingData[8] = 400, in.Data.BucklingData[15] = 400;
+  in.Data.Buckling.NRc = 400, in.Data.Buckling.Nz = 400;
   std::string text = "(*Kl4 k4*)(*Skret s*) $2.9$ $6.4.3$ $W34z$";
   FillCheckPageReport6(text, in);
   // λ̄ = 1,15 √(400/400) = 1,15 on curve c: (1 + 1,15^2,4)^(-1/1,2) = 2,3985^(-0,8333) = 0,482.
@@ -218,8 +218,8 @@ TEST_F(Pages5To9, BucklingAboutThePrincipalAxesOfATurnedSection) {
   ASSERT_DOUBLE_EQ(s.Alfa, 90);
   record.Mu1 = record.Mu2 = 1;
   record.BucklingLength1 = 2, record.BucklingLength2 = 3;
-  auto& b = in.Data.BucklingData;
-  b[2] = 3, b[3] = 2, b[13] = 150, b[14] = 1;
+  auto& b = in.Data.Buckling;
+  b.Lx = 3, b.Ly = 2, b.Nx = 150, b.Ny = 1;
   std::string text = "$2.11.1$ $2.12.1$ $2.11.2$ $2.12.2$";
   FillCheckPageReport6(text, in);
   // J1 = 20³ / 12 = 666,7 cm⁴ over 20 cm²: i = 57,7 mm; J2 1,7 cm⁴: 2,9 mm.
@@ -236,8 +236,8 @@ TEST_F(Pages5To9, Page7InfiniteMcrAndARolledChannel) {
   s.Profiles.front()->FRodzaj = sec::kRolled;
   s.SymX = 1;
   in.Data.LtbValue = std::numeric_limits<double>::infinity();
-  in.Data.BendingData1[2] = 50;
-  in.Data.LtbData2[1] = -3;
+  in.Data.Bending.MRx = 50;
+  in.Data.Ltb.By = -3;
   std::string text = "(*CeowWalc U*)(*Mcr never*) $7.14$ $WZ1-9$ $LambL1$ $LambL$";
   FillCheckPageReport7(text, in);
   EXPECT_NE(text.find("U 0,00 [CriticalMomentPicture"), std::string::npos) << text;
@@ -284,7 +284,7 @@ TEST_F(PageFillers, Page11KeepsVoxOnlyAboveANonZeroVo) {
   };
   const Case cases[] = {{50, 60, "x 60,00 > 50,00"}, {50, -40, " 40,00 < 50,00"}, {0, 60, " 60,00 > 0,00"}};
   for (const Case& c : cases) {
-    in.Data.BendingData3[1] = c.vo;
+    in.Data.ShearLimits.Y = c.vo;
     in.Data.Vy = c.vy;
     std::string text = "(*Vox x*) $1y$";
     FillCheckPageReport11(text, in);
@@ -323,12 +323,12 @@ TEST_F(PageFillers, Page14AnyLimitAndNoDeflection) {
   record.DeflLimitY = 0;  // "Dowolne"
   record.DeflLimitX = 2;  // L/250
   record.DeflSpanX = 5000;
-  in.Data.DeflectionData[0] = 0;
-  in.Data.DeflectionData[1] = 12;
+  in.Data.Deflection.MaxX = 0;
+  in.Data.Deflection.MaxY = 12;
   std::string text = "$14.2.1$ $14.2.2$ (*UgY $14.4.1$ $WarSGUy$*)(*UgX $WarSGUx$*) $14.4.2$";
   FillCheckPageReport14(text, in);
   EXPECT_EQ(text, "0 250  20,0");
-  in.Data.DeflectionData[0] = 25;
+  in.Data.Deflection.MaxX = 25;
   text = "(*UgX $WarSGUx$*)";
   FillCheckPageReport14(text, in);
   EXPECT_EQ(text, "25,0 > 20,0");

@@ -106,7 +106,7 @@ TEST_F(ReportRows, UtilisationBarPicture) {
 
 TEST_F(ReportRows, DeflectionRatioAndAllowed) {
   CheckData d;
-  d.DeflectionData[0] = 25;
+  d.Deflection.MaxX = 25;
   DeflectionInput in;
   in.DeflLimitX = 2;
   in.DeflSpanX = 5000;
@@ -116,7 +116,7 @@ TEST_F(ReportRows, DeflectionRatioAndAllowed) {
   // Equal ratios: the x span stays.
   in.DeflLimitY = 2;
   in.DeflSpanY = 5000;
-  d.DeflectionData[1] = 25;
+  d.Deflection.MaxY = 25;
   EXPECT_EQ(GoverningDeflectionLimit(in, d).J, 0);
   EXPECT_FALSE(DeflectionRow({1, 5, 0, ""}, DeflectionInput{}, d));
   EXPECT_EQ(DeflectionHeader2("a T663 b", "T662", "T663"), "a T662 b");
@@ -141,7 +141,7 @@ TEST_F(ReportRows, WebWithStiffenersPrintsZeroInBold) {
 
 TEST_F(ReportRows, BucklingLengthsBoldOnlyInCompression) {
   CheckData d;
-  d.BucklingData[4] = 300;
+  d.Buckling.LambdaX = 300;
   d.N = 10;
   EXPECT_EQ(BucklingLengthRow({1, 5, 0, ""}, d, 1, 1).find(Bold()), std::string::npos);
   d.N = -10;

@@ -197,9 +197,9 @@ TEST(UtilisationRecordBytes, LabelRuleByCheckAndState) {
   EXPECT_EQ(UtilisationLabel(5, 0.5, d), "?");
   EXPECT_EQ(UtilisationLabel(9, -0.1, d), "BŁĄD");
   // Check 3 without a net-section value, check 4 in compression.
-  d.StressData.back() = 0;
+  d.Stress.HoleArea = 0;
   EXPECT_EQ(UtilisationLabel(3, 0.5, d), "Napręż.(1)");
-  d.StressData.back() = 1;
+  d.Stress.HoleArea = 1;
   EXPECT_EQ(UtilisationLabel(3, 0.5, d), "Osłab.T.5");
   d.Compressed = 1;
   EXPECT_EQ(UtilisationLabel(4, 0.5, d), "War. (32)");

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "steeldes/dialogs/base/ui/dialog_wew.h"
+#include "designpages/ui/dialog_wew.h"
 #include "timbdesold/checks/check_engine.h"
 
 namespace timbdesold {

@@ -8,7 +8,7 @@
 // which a click picks the joined bar.
 #include "designkernel/drawing_objects.h"
 #include "framecalc/geometry/ui/bar_drawings.h"
-#include "steeldes/dialogs/base/ui/section_window.h"
+#include "designpages/ui/section_window.h"
 
 namespace timbdesold {
 

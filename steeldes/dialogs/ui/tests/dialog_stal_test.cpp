@@ -23,10 +23,11 @@
 #include "framecalc/design/design_items.h"
 #include "framecalc/kernel/dialog_font_glyphs.h"
 #include "framecalc/kernel/parametry2d.h"
+#include "framecalc/kernel/testing/message_box_recorder.h"
 #include "framecalc/kernel/ui/kit_control.h"
 #include "framecalc/kernel/ui/kit_statics.h"
-#include "framecalc/kernel/ui/window_world.h"
 #include "framecalc/kernel/ui/testing/text_fit.h"
+#include "framecalc/kernel/ui/window_world.h"
 #include "framecalc/model/combination_results.h"
 #include "framecalc/model/packed_blocks.h"
 #include "framecalc/model/testing/frame_builder.h"
@@ -36,7 +37,6 @@
 #include "framecalc/sections/section_records.h"
 #include "framecalc/sections/section_table.h"
 #include "framecalc/sections/testing/plate_section.h"
-#include "framecalc/kernel/testing/message_box_recorder.h"
 #include <QTableWidget>
 #include <QDir>
 #include <QImage>
@@ -44,17 +44,17 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
+#include "designkernel/property_functions.h"
+#include "designpages/cut_rtf_block.h"
+#include "framecalc/kernel/float_text.h"
+#include "platform/qt/rtf_reader.h"
 #include "platform/qt/testing/screenshot.h"
 #include "platform/qt/window_messages.h"
-#include "platform/qt/rtf_reader.h"
 #include "platform/testing/office_convert.h"
 #include "platform/testing/temp_dir.h"
 #include "platform/testing/test_paths.h"
-#include "designkernel/property_functions.h"
-#include "framecalc/kernel/float_text.h"
 #include "steeldes/check/deflection_check.h"
 #include "steeldes/check/wall_model.h"
-#include "steeldes/dialogs/base/cut_rtf_block.h"
 #include "steeldes/dialogs/design_document.h"
 #include "steeldes/dialogs/page_table.h"
 #include "steeldes/dialogs/resistance_page_texts.h"
@@ -770,7 +770,7 @@ TEST_F(DialogStalTest, ResistancePagesOfARolledIBeamColumn) {
       EXPECT_GT(r.LambdaLGiven, 0);
       const double mcr = d.Data().LtbValue;
       EXPECT_EQ(d.CurrentPage()->ItemText(321),
-                fk::FloatToText(8, 3, 1.15 * std::sqrt(d.Data().BendingData1[2] / mcr)));
+                fk::FloatToText(8, 3, 1.15 * std::sqrt(d.Data().Bending.MRx / mcr)));
       const std::size_t told = window_.ModelChanged().size();
       QTimer::singleShot(50, [] {
         if (auto* form = qobject_cast<QDialog*>(QApplication::activeModalWidget())) form->reject();
@@ -806,7 +806,7 @@ TEST_F(DialogStalTest, ResistancePagesOfARolledIBeamColumn) {
     EXPECT_GT(r.BetaX, 0);
     EXPECT_EQ(d.CurrentPage()->ItemText(261), fk::FloatToText(5, 3, r.BetaX));
     const auto& data = d.Data();
-    EXPECT_EQ(d.CurrentPage()->ItemText(401), InteractionText(data.InteractionData2[0], data.InteractionData[0]));
+    EXPECT_EQ(d.CurrentPage()->ItemText(401), InteractionText(data.InteractionSides.X, data.Interaction.DeltaX));
 
     // Shear: the 5 kN across the column along y.
     SelectListed(d, 10);
@@ -816,7 +816,7 @@ TEST_F(DialogStalTest, ResistancePagesOfARolledIBeamColumn) {
     EXPECT_EQ(p10.ItemText(401), RatioText(std::fabs(data.Vy) / data.VRy));
     SelectListed(d, 11);
     // One doubly symmetric I of class 1 bent about x with Vo along y.
-    ASSERT_NE(fk::FloatSign(data.BendingData3[1]), 0);
+    ASSERT_NE(fk::FloatSign(data.ShearLimits.Y), 0);
     EXPECT_EQ(d.CurrentPage()->PageLabel(), "11xi");
     EXPECT_EQ(d.CurrentPage()->ItemText(401), RatioText(data.BendingShearValue));
 
@@ -846,7 +846,7 @@ TEST_F(DialogStalTest, ResistancePagesOfARolledIBeamColumn) {
     EXPECT_EQ(window_.ModelChanged().size(), told + 1);
     EXPECT_EQ(d.CurrentPage()->ItemText(302), fk::FloatToText(8, 1, r.DeflSpanY / 1000));
     EXPECT_EQ(d.CurrentPage()->ItemText(401),
-              RatioText(d.Data().DeflectionData[kDeflMaxY] / (r.DeflSpanY / 1000)));
+              RatioText(d.Data().Deflection.MaxY / (r.DeflSpanY / 1000)));
     p14.SetItemText(201, fk::FloatToText(8, 1, r.DeflSpanY));
     p14.ItemCommand(201, fk::kEnKillFocus);  // the same span: nothing posted
     EXPECT_EQ(window_.ModelChanged().size(), told + 1);
@@ -1076,10 +1076,10 @@ TEST_F(DialogStalTest, ResistancePagesOfABuiltUpColumn) {
     ASSERT_EQ(d.CurrentPageNumber(), 6);
     EXPECT_EQ(d.CurrentPage()->PageLabel(), "6w");
     // The second slenderness of the branches hides an Euler force.
-    const auto& b = d.Data().BucklingData;
-    const auto& b2 = d.Data().BucklingData2;
-    EXPECT_EQ(d.CurrentPage()->Item(312)->isVisible(), EulerForceShown(b2[1], b[4]));
-    EXPECT_EQ(d.CurrentPage()->Item(313)->isVisible(), EulerForceShown(b2[3], b[6]));
+    const auto& b = d.Data().Buckling;
+    const auto& b2 = d.Data().BuiltUp;
+    EXPECT_EQ(d.CurrentPage()->Item(312)->isVisible(), EulerForceShown(b2.LambdaMX, b.LambdaX));
+    EXPECT_EQ(d.CurrentPage()->Item(313)->isVisible(), EulerForceShown(b2.LambdaMY, b.LambdaY));
   });
 }
 

@@ -38,7 +38,7 @@ TEST(CheckDocument, ThreePagesWithPicturesReadBack) {
   ASSERT_GT(n, 0);
   fs::TPrzekroj& section = *fs::SectionTable().Get(n);
   CheckData d;
-  d.StressData[18] = 100, d.StressData[19] = 50, d.StressData[16] = 132.29, d.StressData[17] = 215;
+  d.Stress.SigmaAtRed = 100, d.Stress.TauAtRed = 50, d.Stress.SigmaRed = 132.29, d.Stress.FdRed = 215;
 
   const DocumentPageSource pages = [&](int page, DocumentPage& out) {
     out.Label = std::to_string(page);

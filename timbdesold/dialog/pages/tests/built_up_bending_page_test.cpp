@@ -14,7 +14,7 @@
 #include "framecalc/sections/material_list.h"
 #include "framecalc/sections/section_table.h"
 #include "platform/testing/test_paths.h"
-#include "steeldes/dialogs/base/cut_rtf_block.h"
+#include "designpages/cut_rtf_block.h"
 #include "timbdesold/checks/design_factors.h"
 #include "timbdesold/model/testing/timber_fixtures.h"
 

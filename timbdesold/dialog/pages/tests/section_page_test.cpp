@@ -10,7 +10,7 @@
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
 #include "platform/testing/test_paths.h"
-#include "steeldes/dialogs/base/cut_rtf_block.h"
+#include "designpages/cut_rtf_block.h"
 #include "timbdesold/model/testing/timber_fixtures.h"
 #include "timbdesold/report/testing/picture_probe.h"
 

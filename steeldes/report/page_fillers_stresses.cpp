@@ -3,12 +3,12 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "designkernel/biaxial_stresses.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/profile.h"
 #include "framecalc/sections/section.h"
 #include "platform/core/text_trim.h"
-#include "steeldes/check/biaxial_stresses.h"
 #include "steeldes/dialogs/check_page_texts.h"
 #include "steeldes/report/page_filler_support.h"
 #include "steeldes/report/page_fillers.h"
@@ -29,7 +29,7 @@ struct Extremes {
 Extremes ExtremeStresses(const PageFillInput& in, double mx, double my) {
   if (in.Section == nullptr) return {};
   double r1 = 0, r2 = 0, s1 = 0, s2 = 0;
-  BiaxialExtremeStresses(*in.Section, 0, r1, in.Data.N, mx, my, r2, s1, s2);
+  designkernel::BiaxialExtremeStresses(*in.Section, 0, r1, in.Data.N, mx, my, r2, s1, s2);
   return {std::max(s1, s2) * 0.001, std::min(s1, s2) * 0.001};
 }
 
@@ -47,9 +47,9 @@ void AddForceFields(PageTables& t, const PageFillInput& in, std::function<double
 
 // (5.1): |σN| / ψ + σM = σ REL fd.
 std::string NormalStressText(const CheckData& d, double psi) {
-  const auto& s = d.StressData;
-  return NumSet(std::abs(s[3])) + " / " + Num(8, 3, psi) + " + " + NumSet(s[4]) + " = " + NumSet(s[2]) +
-         RelationText(s[2], s[5]) + Num(8, 0, s[5]);
+  const auto& s = d.Stress;
+  return NumSet(std::abs(s.SigmaN)) + " / " + Num(8, 3, psi) + " + " + NumSet(s.SigmaM) + " = " + NumSet(s.Sigma) +
+         RelationText(s.Sigma, s.FdSigma) + Num(8, 0, s.FdSigma);
 }
 
 // (5.2): |V| / Av × 10 / ψv = τ REL 0,58 fd.
@@ -130,19 +130,19 @@ PageTables CheckPageTables2(const PageFillInput& in) {
                {"(*N ", d.Compressed != 0},
                {"(*NK ", d.Compressed != 0 && (r.LocalStabilityState == 1 || r.LocalStabilityState == 2)}};
   AddPointFields(t, in);
-  const auto& e = d.EffSectionData;
+  const auto& e = d.EffSection;
   Field(t, "$2.0$", [&d] { return Num(8, 0, d.SectionClass); });
   Field(t, "$2.1$", [&r] { return Num(8, 1, r.DistA); });
   Field(t, "$2.2$", [&r] { return Num(8, 1, r.DistB1); });
   Field(t, "$W9$", [&d] { return ConditionText(d.LocalStabilityValue); });
-  Field(t, "$2.3.1$", [&e] { return Num(6, 3, e[5]); });
-  Field(t, "$2.3.2$", [&e] { return Num(6, 3, e[6]); });
-  Field(t, "$2.3.3$", [&e] { return Num(6, 3, e[7]); });
-  Field(t, "$2.1.1$", [&e] { return NumSet(e[1]); });
-  Field(t, "$2.1.2$", [&e] { return NumSet(e[2]); });
-  Field(t, "$2.1.3$", [&e] { return NumSet(e[0]); });
-  Field(t, "$2.2.1$", [&e] { return NumSet(e[3]); });
-  Field(t, "$2.2.2$", [&e] { return NumSet(e[4]); });
+  Field(t, "$2.3.1$", [&e] { return Num(6, 3, e.PhiSecondX); });
+  Field(t, "$2.3.2$", [&e] { return Num(6, 3, e.PhiSecondY); });
+  Field(t, "$2.3.3$", [&e] { return Num(6, 3, e.PhiSecondN); });
+  Field(t, "$2.1.1$", [&e] { return NumSet(e.Wecx); });
+  Field(t, "$2.1.2$", [&e] { return NumSet(e.Wecy); });
+  Field(t, "$2.1.3$", [&e] { return NumSet(e.Ae); });
+  Field(t, "$2.2.1$", [&e] { return NumSet(e.Wcx); });
+  Field(t, "$2.2.2$", [&e] { return NumSet(e.Wcy); });
   Field(t, "$2.2.3$", [&in] { return NumSet(SectionArea(in)); });
   Field(t, "$2.4.1$", [&d] { return Num(6, 3, d.EffRatio2); });
   Field(t, "$2.4.2$", [&d] { return Num(6, 3, d.EffRatio3); });
@@ -158,7 +158,7 @@ PageTables CheckPageTables2(const PageFillInput& in) {
 PageTables CheckPageTables3(const PageFillInput& in) {
   const CheckData& d = in.Data;
   const MemberRecord& r = Record(in);
-  const auto& s = d.StressData;
+  const auto& s = d.Stress;
   const bool y = FloatSign(d.Vy * d.VRy) != 0, x = FloatSign(d.Vx * d.VRx) != 0;
   PageTables t;
   t.Markers = {{"(*Mx ", d.BendsX != 0},
@@ -171,24 +171,24 @@ PageTables CheckPageTables3(const PageFillInput& in) {
   AddPointFields(t, in);
   AddForceFields(
       t, in, [&d] { return d.Mx + d.N * d.EccY * 0.001; }, [&d] { return d.My - d.N * d.EccX * 0.001; });
-  Field(t, "$3.1$", [&s] { return Num(8, 2, s[20]); });
-  Field(t, "$3.5$", [&s] { return NumSet(s[3]); });
-  Field(t, "$3.6$", [&s] { return NumSet(s[4]); });
-  Field(t, "$3.7$", [&s] { return Num(8, 3, s[1]); });
-  Field(t, "$3.8$", [&s] { return Num(8, 3, s[0]); });
-  Field(t, "$3.10$", [&s] { return NumSet(s[10]); });
-  if (s[10] != 0) Field(t, "$3.11$", [&d, &s] { return NumSet(std::abs(d.Vy) / s[10] * 10); });
-  Field(t, "$3.12$", [&s] { return Num(8, 3, s[12]); });
-  Field(t, "$3.13$", [&s] { return NumSet(s[6]); });
-  if (s[6] != 0) Field(t, "$3.14$", [&d, &s] { return NumSet(std::abs(d.Vx) / s[6] * 10); });
-  Field(t, "$3.15$", [&s] { return Num(8, 3, s[8]); });
-  Field(t, "$W5.1c$", [&d, &s] { return NormalStressText(d, s[1]); });
-  Field(t, "$W5.1t$", [&d, &s] { return NormalStressText(d, s[0]); });
-  if (s[10] != 0) Field(t, "$W5.2y$", [&d, &s] { return ShearStressText(d.Vy, s[10], s[12], s[13], s[15]); });
-  if (s[6] != 0) Field(t, "$W5.2x$", [&d, &s] { return ShearStressText(d.Vx, s[6], s[8], s[9], s[15]); });
+  Field(t, "$3.1$", [&s] { return Num(8, 2, s.HoleArea); });
+  Field(t, "$3.5$", [&s] { return NumSet(s.SigmaN); });
+  Field(t, "$3.6$", [&s] { return NumSet(s.SigmaM); });
+  Field(t, "$3.7$", [&s] { return Num(8, 3, s.PsiC); });
+  Field(t, "$3.8$", [&s] { return Num(8, 3, s.PsiT); });
+  Field(t, "$3.10$", [&s] { return NumSet(s.AvY); });
+  if (s.AvY != 0) Field(t, "$3.11$", [&d, &s] { return NumSet(std::abs(d.Vy) / s.AvY * 10); });
+  Field(t, "$3.12$", [&s] { return Num(8, 3, s.PsiVy); });
+  Field(t, "$3.13$", [&s] { return NumSet(s.AvX); });
+  if (s.AvX != 0) Field(t, "$3.14$", [&d, &s] { return NumSet(std::abs(d.Vx) / s.AvX * 10); });
+  Field(t, "$3.15$", [&s] { return Num(8, 3, s.PsiVx); });
+  Field(t, "$W5.1c$", [&d, &s] { return NormalStressText(d, s.PsiC); });
+  Field(t, "$W5.1t$", [&d, &s] { return NormalStressText(d, s.PsiT); });
+  if (s.AvY != 0) Field(t, "$W5.2y$", [&d, &s] { return ShearStressText(d.Vy, s.AvY, s.PsiVy, s.TauY, s.FdTau); });
+  if (s.AvX != 0) Field(t, "$W5.2x$", [&d, &s] { return ShearStressText(d.Vx, s.AvX, s.PsiVx, s.TauX, s.FdTau); });
   Field(t, "$W5.3$", [&in] {
-    const auto& st = in.Data.StressData;
-    if (in.Echo) return in.Echo("ReducedStressPicture", {st[18], st[19], st[16], st[17]});
+    const auto& st = in.Data.Stress;
+    if (in.Echo) return in.Echo("ReducedStressPicture", {st.SigmaAtRed, st.TauAtRed, st.SigmaRed, st.FdRed});
     return ReducedStressPicture(in.Data, in.Pictures);
   });
   return t;
@@ -197,19 +197,19 @@ PageTables CheckPageTables3(const PageFillInput& in) {
 PageTables CheckPageTables4(const PageFillInput& in) {
   const CheckData& d = in.Data;
   const MemberRecord& r = Record(in);
-  const auto& s = d.StressData;
+  const auto& s = d.Stress;
   PageTables t;
-  t.Markers = {{"(*Oslab ", s[20] != 0 && (FloatSign(d.N) >= 0 || r.EnlargedHoles != 0)},
+  t.Markers = {{"(*Oslab ", s.HoleArea != 0 && (FloatSign(d.N) >= 0 || r.EnlargedHoles != 0)},
                {"(*1 ", r.EccentricConnection != 0 && r.SingleFastener != 0}};
   AddPointFields(t, in);
   Field(t, "$4.1$", [&in] { return Num(8, 2, SectionArea(in)); });
-  Field(t, "$4.2$", [&s] { return Num(8, 2, s[20]); });
-  Field(t, "$4.3$", [&d] { return Num(8, 2, d.AxialData[0]); });
-  Field(t, "$4.4$", [&d] { return Num(8, 2, d.AxialData[1]); });
-  Field(t, "$4.5$", [&d] { return NumSet(d.AxialData[2]); });
+  Field(t, "$4.2$", [&s] { return Num(8, 2, s.HoleArea); });
+  Field(t, "$4.3$", [&d] { return Num(8, 2, d.Axial.Area); });
+  Field(t, "$4.4$", [&d] { return Num(8, 2, d.Axial.HoleArea); });
+  Field(t, "$4.5$", [&d] { return NumSet(d.Axial.NR); });
   Field(t, "$W31$", [&d] {
     const double n = std::abs(d.N);
-    return NumSet(n) + RelationText(n, d.AxialData[2]) + NumSet(d.AxialData[2]);
+    return NumSet(n) + RelationText(n, d.Axial.NR) + NumSet(d.Axial.NR);
   });
   Field(t, "$0.6$", [&d] { return Num(8, 0, d.Fd); });
   Field(t, "$1.3$", [&d] { return NumSet(d.N); });

@@ -1,4 +1,4 @@
-#include "steeldes/check/biaxial_stresses.h"
+#include "designkernel/biaxial_stresses.h"
 
 #include <cmath>
 #include <limits>
@@ -12,7 +12,7 @@
 #include "framecalc/sections/material_list.h"
 #include "framecalc/sections/section.h"
 
-namespace steeldes {
+namespace designkernel {
 
 namespace fs = framecalc::sections;
 using framecalc::kernel::FloatSign;
@@ -115,4 +115,4 @@ void BiaxialExtremeStresses(const fs::TPrzekroj& section, int materialNumber, do
   }
 }
 
-}  // namespace steeldes
+}  // namespace designkernel

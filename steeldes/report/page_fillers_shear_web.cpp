@@ -60,11 +60,11 @@ TwoPasses Page12Markers(const PageFillInput& in) {
 
 TwoPasses Page14Markers(const PageFillInput& in) {
   const MemberRecord& r = Record(in);
-  const auto& dd = in.Data.DeflectionData;
-  const bool y = r.DeflLimitY > 0 && dd[1] != 0, x = r.DeflLimitX > 0 && dd[0] != 0;
+  const auto& dd = in.Data.Deflection;
+  const bool y = r.DeflLimitY > 0 && dd.MaxY != 0, x = r.DeflLimitX > 0 && dd.MaxX != 0;
   TwoPasses m;
   m.First = {{"(*OdCiec ", r.DeflFromChord != 0}};
-  m.Second = {{"(*UgY ", y}, {"(*UgX ", x}, {"(*UgXY ", x && y}, {"(*PrzemW ", r.DriftLimit > 0 && dd[5] != 0}};
+  m.Second = {{"(*UgY ", y}, {"(*UgX ", x}, {"(*UgXY ", x && y}, {"(*PrzemW ", r.DriftLimit > 0 && dd.DriftValue != 0}};
   return m;
 }
 
@@ -100,15 +100,15 @@ PageTables CheckPageTables10(const PageFillInput& in) {
   PageTables t;
   t.Markers = {{"(*Kl4 ", d.SectionClass == 4}, {"(*Ik12 ", alikeFlanges && d.SectionClass < 3}};
   AddPointFields(t, in);
-  Field(t, "$9.1.1$", [&d] { return Num(8, 3, d.ShearData[4]); });
-  Field(t, "$9.1.2$", [&d] { return Num(8, 3, d.ShearData[5]); });
-  Field(t, "$9.2.1$", [&d] { return Num(8, 1, d.ShearData[0]); });
-  Field(t, "$9.2.2$", [&d] { return Num(8, 1, d.ShearData[1]); });
+  Field(t, "$9.1.1$", [&d] { return Num(8, 3, d.ShearAreas.PhiPvX); });
+  Field(t, "$9.1.2$", [&d] { return Num(8, 3, d.ShearAreas.PhiPvY); });
+  Field(t, "$9.2.1$", [&d] { return Num(8, 1, d.ShearAreas.AvX); });
+  Field(t, "$9.2.2$", [&d] { return Num(8, 1, d.ShearAreas.AvY); });
   Field(t, "$0.6$", [&d] { return Num(8, 0, d.Fd); });
   Field(t, "$9.4.1$", [&d] { return NumSet(d.VRx); });
   Field(t, "$9.4.2$", [&d] { return NumSet(d.VRy); });
-  Field(t, "$9.5.1$", [&d] { return NumSet(d.BendingData3[0]); });
-  Field(t, "$9.5.2$", [&d] { return NumSet(d.BendingData3[1]); });
+  Field(t, "$9.5.1$", [&d] { return NumSet(d.ShearLimits.X); });
+  Field(t, "$9.5.2$", [&d] { return NumSet(d.ShearLimits.Y); });
   Field(t, "$WarX$", [&d] { return AbsoluteAgainst(d.Vx, d.VRx); });
   Field(t, "$WarY$", [&d] { return AbsoluteAgainst(d.Vy, d.VRy); });
   return t;
@@ -116,34 +116,34 @@ PageTables CheckPageTables10(const PageFillInput& in) {
 
 PageTables CheckPageTables11(const PageFillInput& in) {
   const CheckData& d = in.Data;
-  const auto& v0 = d.BendingData3;
+  const auto& v0 = d.ShearLimits;
   PageTables t;
-  t.Markers = {{"(*Vox ", v0[1] != 0 && std::abs(d.Vy) > v0[1]},
-               {"(*Voy ", v0[0] != 0 && std::abs(d.Vx) > v0[0]},
+  t.Markers = {{"(*Vox ", v0.Y != 0 && std::abs(d.Vy) > v0.Y},
+               {"(*Voy ", v0.X != 0 && std::abs(d.Vx) > v0.X},
                {"(*Scisk ", FloatSign(d.N) < 0},
                {"(*Rozciag ", FloatSign(d.N) > 0}};
   AddPointFields(t, in);
-  Field(t, "$10.1.1$", [&d] { return NumSet(d.BendingData1[2]); });
-  Field(t, "$10.1.2$", [&d] { return NumSet(d.BendingData1[3]); });
-  Field(t, "$1x$", [&d] { return AbsoluteAgainst(d.Vx, d.BendingData3[0]); });
-  Field(t, "$1y$", [&d] { return AbsoluteAgainst(d.Vy, d.BendingData3[1]); });
+  Field(t, "$10.1.1$", [&d] { return NumSet(d.Bending.MRx); });
+  Field(t, "$10.1.2$", [&d] { return NumSet(d.Bending.MRy); });
+  Field(t, "$1x$", [&d] { return AbsoluteAgainst(d.Vx, d.ShearLimits.X); });
+  Field(t, "$1y$", [&d] { return AbsoluteAgainst(d.Vy, d.ShearLimits.Y); });
   const auto reduced = [&in](bool flag, double mr, double iv, double i, double v, double vr, double mrv) {
     return Picture(in, "ShearReducedMomentPicture", {flag ? 1.0 : 0.0, mr, iv, i, v, vr, mrv},
                    [&] { return ShearReducedMomentPicture(flag, mr, iv, i, v, vr, mrv, in.Pictures); });
   };
   const auto jx = [&in] { return in.Section != nullptr ? in.Section->Jx : 0; };
   const auto jy = [&in] { return in.Section != nullptr ? in.Section->Jy : 0; };
-  const auto& b1 = d.BendingData1;
-  const auto& sd = d.ShearData;
-  Field(t, "$W46xi$", [&, reduced, jx] { return reduced(true, b1[2], sd[2], jx(), d.Vy, d.VRy, b1[4]); });
-  Field(t, "$W46x$", [&, reduced, jx] { return reduced(false, b1[2], sd[2], jx(), d.Vy, d.VRy, b1[4]); });
-  Field(t, "$W46y$", [&, reduced, jy] { return reduced(false, b1[3], sd[3], jy(), d.Vx, d.VRx, b1[5]); });
+  const auto& b1 = d.Bending;
+  const auto& sd = d.ShearAreas;
+  Field(t, "$W46xi$", [&, reduced, jx] { return reduced(true, b1.MRx, sd.JwY, jx(), d.Vy, d.VRy, b1.MRVx); });
+  Field(t, "$W46x$", [&, reduced, jx] { return reduced(false, b1.MRx, sd.JwY, jx(), d.Vy, d.VRy, b1.MRVx); });
+  Field(t, "$W46y$", [&, reduced, jy] { return reduced(false, b1.MRy, sd.JwX, jy(), d.Vx, d.VRx, b1.MRVy); });
   Field(t, "$W55$", [&in, &d] {
     return Picture(in, "BendingShearConditionPicture", {static_cast<double>(d.BendsX), static_cast<double>(d.BendsY)},
                    [&] { return BendingShearConditionPicture(d, d.BendsX != 0, d.BendsY != 0, in.Pictures); });
   });
   const auto axial = [&in, &d](double v, double vrn, double vr) {
-    const double nrt = d.AxialData[2], nrc = d.BucklingData[8];
+    const double nrt = d.Axial.NR, nrc = d.Buckling.NRc;
     return Picture(in, "ShearAxialPicture", {v, vrn, vr, d.N, nrt, nrc},
                    [&] { return ShearAxialPicture(v, vrn, vr, d.N, nrt, nrc, in.Pictures); });
   };
@@ -215,16 +215,16 @@ PageTables CheckPageTables13(const PageFillInput& in) {
 PageTables CheckPageTables14(const PageFillInput& in) {
   const CheckData& d = in.Data;
   const MemberRecord& r = Record(in);
-  const auto& dd = d.DeflectionData;
+  const auto& dd = d.Deflection;
   const double dy = SpanDivisor(r.DeflLimitY), dx = SpanDivisor(r.DeflLimitX), dw = DriftDivisor(r.DriftLimit);
-  const double h = dd[4];
+  const double h = dd.DriftHeight;
   const double agrY = dy != 0 ? r.DeflSpanY / dy : 0, agrX = dx != 0 ? r.DeflSpanX / dx : 0;
   const double ugr = dw != 0 ? h / dw : 0;
   PageTables t = WithMarkers(Page14Markers(in), {});
   AddPointFields(t, in);
-  Field(t, "$14.1.1$", [&dd] { return Num(8, 1, dd[1]); });
-  Field(t, "$14.1.2$", [&dd] { return Num(8, 1, dd[0]); });
-  Field(t, "$14.1.3$", [&dd] { return Num(8, 1, dd[5]); });
+  Field(t, "$14.1.1$", [&dd] { return Num(8, 1, dd.MaxY); });
+  Field(t, "$14.1.2$", [&dd] { return Num(8, 1, dd.MaxX); });
+  Field(t, "$14.1.3$", [&dd] { return Num(8, 1, dd.DriftValue); });
   Field(t, "$14.2.1$", [dy] { return Num(8, 0, dy); });
   Field(t, "$14.2.2$", [dx] { return Num(8, 0, dx); });
   Field(t, "$14.2.3$", [dw] { return Num(8, 0, dw); });
@@ -237,11 +237,11 @@ PageTables CheckPageTables14(const PageFillInput& in) {
   if (r.DeflLimitY > 0) Field(t, "$14.4.1$", [agrY] { return Num(8, 1, agrY); });
   if (r.DeflLimitX > 0) Field(t, "$14.4.2$", [agrX] { return Num(8, 1, agrX); });
   if (r.DriftLimit > 0) Field(t, "$14.4.3$", [ugr] { return Num(8, 1, ugr); });
-  if (r.DeflLimitY > 0) Field(t, "$WarSGUy$", [&dd, agrY] { return DeflectionAgainst(dd[1], agrY); });
-  if (r.DeflLimitX > 0) Field(t, "$WarSGUx$", [&dd, agrX] { return DeflectionAgainst(dd[0], agrX); });
-  if (r.DriftLimit > 0) Field(t, "$WarSGUw$", [&dd, ugr] { return DeflectionAgainst(dd[5], ugr); });
+  if (r.DeflLimitY > 0) Field(t, "$WarSGUy$", [&dd, agrY] { return DeflectionAgainst(dd.MaxY, agrY); });
+  if (r.DeflLimitX > 0) Field(t, "$WarSGUx$", [&dd, agrX] { return DeflectionAgainst(dd.MaxX, agrX); });
+  if (r.DriftLimit > 0) Field(t, "$WarSGUw$", [&dd, ugr] { return DeflectionAgainst(dd.DriftValue, ugr); });
   Field(t, "$WWyp$", [&in, &dd] {
-    return Picture(in, "ResultantPicture", {dd[3], dd[2]}, [&] { return ResultantPicture(dd[3], dd[2], in.Pictures); });
+    return Picture(in, "ResultantPicture", {dd.AtWorstY, dd.AtWorstX}, [&] { return ResultantPicture(dd.AtWorstY, dd.AtWorstX, in.Pictures); });
   });
   return t;
 }

@@ -1,4 +1,4 @@
-#include "steeldes/dialogs/base/page_rules.h"
+#include "designpages/page_rules.h"
 
 #include "framecalc/kernel/float_text.h"
 

@@ -1,4 +1,4 @@
-#include "steeldes/dialogs/base/cut_rtf_block.h"
+#include "designpages/cut_rtf_block.h"
 
 namespace steeldes {
 namespace {

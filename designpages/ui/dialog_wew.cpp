@@ -1,7 +1,7 @@
-#include "steeldes/dialogs/base/ui/dialog_wew.h"
+#include "designpages/ui/dialog_wew.h"
 
+#include "designpages/page_rules.h"
 #include "framecalc/kernel/ui/kit_control.h"
-#include "steeldes/dialogs/base/page_rules.h"
 
 namespace steeldes {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "steeldes/dialogs/base/cut_rtf_block.h"
-#include "steeldes/dialogs/base/page_rules.h"
+#include "designpages/cut_rtf_block.h"
+#include "designpages/page_rules.h"
 
 namespace steeldes {
 namespace {

@@ -1,4 +1,7 @@
 #pragma once
+// designpages: the check-page base of the design dialogs, shared by
+// steeldes, concdes, concdesold, timbdes and timbdesold.
+//
 // Rules every check page of a design dialog keeps, free of widgets: the
 // colour and weight of its texts, when an edit counts as a change, and the
 // list search the pages' callers use.

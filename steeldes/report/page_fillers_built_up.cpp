@@ -100,8 +100,8 @@ double BattenFactor(double b, double g, double c, double fdb) {
 PageTables CheckPageTables2a(const PageFillInput& in) {
   const CheckData& d = in.Data;
   const MemberRecord& r = Record(in);
-  const auto& b = d.BucklingData;
-  const auto& b2 = d.BucklingData2;
+  const auto& b = d.Buckling;
+  const auto& b2 = d.BuiltUp;
   const auto& pd = r.ConnectorProfileData;
   const double a = r.DistA, i1 = FirstProfileRadius(in);
   const double lambdaP = ReferenceSlenderness(d.Fd);
@@ -113,8 +113,8 @@ PageTables CheckPageTables2a(const PageFillInput& in) {
   t.Markers = {{"(*Mx ", d.BendsX != 0},
                {"(*My ", d.BendsY != 0},
                {"(*N ", d.Compressed != 0},
-               {"(*X ", FloatSign(b2[0]) != 0},
-               {"(*Y ", FloatSign(b2[2]) != 0}};
+               {"(*X ", FloatSign(b2.LambdaVX) != 0},
+               {"(*Y ", FloatSign(b2.LambdaVY) != 0}};
   AddPointFields(t, in);
   Field(t, "$2.0$", [a] { return Num(8, 1, a); });
   Field(t, "$2.1$", [&r] { return Num(8, 1, r.BattenWidth); });
@@ -125,7 +125,7 @@ PageTables CheckPageTables2a(const PageFillInput& in) {
                             std::string(platform::TrimLine(r.ConnectorProfileName, " ")));
   });
   Field(t, "$2.5$", [i1] { return Num(8, 1, i1 * 10); });
-  Field(t, "$2.6$", [&b2] { return Num(8, 2, fk::MaxFloat(b2[0], b2[2])); });
+  Field(t, "$2.6$", [&b2] { return Num(8, 2, fk::MaxFloat(b2.LambdaVX, b2.LambdaVY)); });
   Field(t, "$2.7$", [a, i1] { return Num(8, 2, i1 != 0 ? a / i1 / 10 : 0); });
   Field(t, "$2.8$", [&pd] { return Num(8, 2, pd[0]); });
   Field(t, "$2.9$", [lambdaP] { return Num(8, 2, lambdaP); });
@@ -136,7 +136,7 @@ PageTables CheckPageTables2a(const PageFillInput& in) {
   Field(t, "$2.10.1$", [&pd, rx] { return Num(8, 2, pd[0] * std::min(1.0, rx)); });
   Field(t, "$2.10.2$", [&pd, ry] { return Num(8, 2, pd[0] * std::min(1.0, ry)); });
   AddPrincipalBucklingFields(t, in);
-  Field(t, "$3.1$", [&d] { return Num(8, 3, d.EffSectionData[7]); });
+  Field(t, "$3.1$", [&d] { return Num(8, 3, d.EffSection.PhiSecondN); });
   Field(t, "$3.2$", [lambdaBar1] { return Num(8, 3, lambdaBar1); });
   Field(t, "$3.3$", [&d] { return Num(8, 3, d.BranchPhi); });
   Field(t, "$3.4.1$", [&d] { return Num(6, 3, d.EffRatio2); });
@@ -151,24 +151,24 @@ PageTables CheckPageTables2a(const PageFillInput& in) {
     return Picture(in, "SlendernessRatioRootPicture", {lambdaM, lambdaP, d.EffRatio1, lambdaBar},
                    [&] { return SlendernessRatioRootPicture(lambdaM, lambdaP, d.EffRatio1, lambdaBar, in.Pictures); });
   };
-  Field(t, "$W36x$", [&b, &b2, ratioRoot] { return ratioRoot(b[5], b2[1]); });
-  Field(t, "$W36y$", [&b, &b2, ratioRoot] { return ratioRoot(b[7], b2[3]); });
+  Field(t, "$W36x$", [&b, &b2, ratioRoot] { return ratioRoot(b.LambdaBarX, b2.LambdaMX); });
+  Field(t, "$W36y$", [&b, &b2, ratioRoot] { return ratioRoot(b.LambdaBarY, b2.LambdaMY); });
   // λm = √(λ² + m/2 · λv²), m the chords in the plane: four for kind 2.
   const double m = kind == 2 ? 4 : 2;
   const auto equivalent = [&in, m](double lambdaM, double lambdaV, double lambda) {
     return Picture(in, "EquivalentSlendernessPicture", {m, lambda, lambdaV, lambdaM},
                    [&] { return EquivalentSlendernessPicture(m, lambda, lambdaV, lambdaM, in.Pictures); });
   };
-  Field(t, "$W59x$", [&b, &b2, equivalent] { return equivalent(b2[1], b2[0], b[4]); });
-  Field(t, "$W59y$", [&b, &b2, equivalent] { return equivalent(b2[3], b2[2], b[6]); });
+  Field(t, "$W59x$", [&b, &b2, equivalent] { return equivalent(b2.LambdaMX, b2.LambdaVX, b.LambdaX); });
+  Field(t, "$W59y$", [&b, &b2, equivalent] { return equivalent(b2.LambdaMY, b2.LambdaVY, b.LambdaY); });
   const auto lacing = [&in, &r, &pd, area, kind](double ratio, double lambdaV) {
     const double q = pd[0] * std::min(1.0, ratio), planes = Planes(kind);
     const bool flag = r.Lacing8b != 0;
     return Picture(in, "LacingSlendernessPicture", {planes, flag ? 1.0 : 0.0, lambdaV, area, q},
                    [&] { return LacingSlendernessPicture(planes, flag, lambdaV, area, q, in.Pictures); });
   };
-  Field(t, "$W60x$", [&b2, lacing, rx] { return lacing(rx, b2[0]); });
-  Field(t, "$W60y$", [&b2, lacing, ry] { return lacing(ry, b2[2]); });
+  Field(t, "$W60x$", [&b2, lacing, rx] { return lacing(rx, b2.LambdaVX); });
+  Field(t, "$W60y$", [&b2, lacing, ry] { return lacing(ry, b2.LambdaVY); });
   return t;
 }
 

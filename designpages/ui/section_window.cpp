@@ -1,4 +1,4 @@
-#include "steeldes/dialogs/base/ui/section_window.h"
+#include "designpages/ui/section_window.h"
 
 #include <QDialog>
 #include <QKeyEvent>

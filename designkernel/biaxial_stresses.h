@@ -8,7 +8,7 @@ namespace framecalc::sections {
 class TPrzekroj;
 }
 
-namespace steeldes {
+namespace designkernel {
 
 // sigma1 is the stress at the fibre on the positive side of the neutral
 // axis, sigma2 on the negative side; ratio1, ratio2 each divided by the
@@ -20,4 +20,4 @@ namespace steeldes {
 void BiaxialExtremeStresses(const framecalc::sections::TPrzekroj& section, int materialNumber, double& ratio1,
                             double N, double Mx, double My, double& ratio2, double& sigma1, double& sigma2);
 
-}  // namespace steeldes
+}  // namespace designkernel

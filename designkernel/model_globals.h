@@ -4,8 +4,8 @@
 // task name. The programs call it once, at start-up.
 #include <string>
 
-namespace steeldes::report {
+namespace designkernel {
 
 void ResetModelGlobals(std::string& taskName);
 
-}  // namespace steeldes::report
+}  // namespace designkernel

@@ -1,9 +1,9 @@
-#include "steeldes/report/model_globals.h"
+#include "designkernel/model_globals.h"
 
 #include "framecalc/model/combination_results.h"
 #include "framecalc/model/model_tables.h"
 
-namespace steeldes::report {
+namespace designkernel {
 
 void ResetModelGlobals(std::string& taskName) {
   namespace fm = framecalc::model;
@@ -16,4 +16,4 @@ void ResetModelGlobals(std::string& taskName) {
   taskName.clear();
 }
 
-}  // namespace steeldes::report
+}  // namespace designkernel

@@ -1,4 +1,4 @@
-#include "steeldes/check/biaxial_stresses.h"
+#include "designkernel/biaxial_stresses.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/testing/plate_section.h"
 
-namespace steeldes {
+namespace designkernel {
 namespace {
 
 namespace fs = framecalc::sections;
@@ -106,4 +106,4 @@ TEST(BiaxialStresses, TwoMaterialsScaleByTheirModuli) {
 }
 
 }  // namespace
-}  // namespace steeldes
+}  // namespace designkernel
