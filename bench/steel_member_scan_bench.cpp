@@ -14,8 +14,8 @@
 
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/sections/section_table.h"
-#include "steeldes/check/member_check.h"
-#include "steeldes/check/wall_model.h"
+#include "steeldes/checks/member_check.h"
+#include "steeldes/checks/wall_model.h"
 #include "steeldes/tools/member_task.h"
 
 namespace {

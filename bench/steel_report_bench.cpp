@@ -18,11 +18,11 @@
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/model/combination_results.h"
 #include "framecalc/model/model_tables.h"
-#include "steeldes/check/wall_model.h"
+#include "steeldes/checks/wall_model.h"
 #include "steeldes/report/print_driver.h"
 #include "steeldes/report/chapter_writers.h"
-#include "steeldes/shell/member_defaults.h"
-#include "steeldes/shell/steel_run.h"
+#include "steeldes/link/member_defaults.h"
+#include "steeldes/link/steel_run.h"
 #include "tests/designhost/design_host.h"
 
 namespace {

@@ -21,8 +21,8 @@
 #include "framecalc/model/model_tables.h"
 #include "framecalc/sections/material_list.h"
 #include "framecalc/sections/section_table.h"
-#include "steeldes/check/wall_model.h"
-#include "steeldes/shell/steel_run.h"
+#include "steeldes/checks/wall_model.h"
+#include "steeldes/link/steel_run.h"
 #include "tests/designhost/design_host.h"
 
 namespace {

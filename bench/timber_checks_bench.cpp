@@ -20,7 +20,7 @@
 #include "tests/designhost/design_host.h"
 #include "designmodule/blocks/section_readers.h"
 #include "timbdes/checks/check_engine.h"
-#include "timbdes/checks/dde/framecalc_exchanges.h"
+#include "timbdes/link/framecalc_exchanges.h"
 #include "designmodule/testing/glued_beam.h"
 
 namespace {

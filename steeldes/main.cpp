@@ -2,7 +2,7 @@
 // design window, with framecalc's instance number and main window on its
 // command line.
 #include "designshell/ui/shell_start.h"
-#include "steeldes/dialogs/ui/dialog_stal.h"
+#include "steeldes/dialog/ui/dialog_stal.h"
 #include "steeldes/report/ui/report_commands.h"
 #include "steeldes/ui/dde_window.h"
 #include "steeldes/ui/steeldes_start.h"

@@ -18,8 +18,8 @@
 #include "framecalc/design/design_items.h"
 #include "framecalc/model/combination_results.h"
 #include "framecalc/model/model_tables.h"
-#include "steeldes/check/wall_model.h"
-#include "steeldes/shell/steel_run.h"
+#include "steeldes/checks/wall_model.h"
+#include "steeldes/link/steel_run.h"
 #include "tests/designhost/design_host.h"
 
 namespace steel_bench {

@@ -18,16 +18,16 @@
 #include "framecalc/results/report_text.h"
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
-#include "steeldes/check/member_check.h"
-#include "steeldes/check/wall_model.h"
-#include "steeldes/check/web_panels.h"
-#include "steeldes/check/working_section.h"
+#include "steeldes/checks/member_check.h"
+#include "steeldes/checks/wall_model.h"
+#include "steeldes/checks/web_panels.h"
+#include "steeldes/checks/working_section.h"
 #include "steeldes/report/check_rows.h"
 #include "steeldes/report/connector_chapter.h"
 #include "steeldes/report/report_format.h"
 #include "steeldes/report/summary_chapter.h"
-#include "steeldes/shell/member_evaluation.h"
-#include "steeldes/shell/utilisation_record.h"
+#include "steeldes/link/member_evaluation.h"
+#include "steeldes/link/utilisation_record.h"
 
 namespace steeldes::report {
 

@@ -4,7 +4,7 @@
 // governing combinations) and written as its chapter's row.
 #include <string>
 
-#include "steeldes/shell/member_requests.h"
+#include "steeldes/link/member_requests.h"
 
 namespace steeldes::report {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "steeldes/check/check_data.h"
+#include "steeldes/checks/check_data.h"
 
 namespace steeldes::report {
 

@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "platform/core/dc.h"
-#include "steeldes/check/check_data.h"
+#include "steeldes/checks/check_data.h"
 
 namespace framecalc::sections {
 class TPrzekroj;

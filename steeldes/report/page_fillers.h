@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "steeldes/check/check_data.h"
-#include "steeldes/check/member_record.h"
-#include "steeldes/check/web_panels.h"
+#include "steeldes/checks/check_data.h"
+#include "steeldes/checks/member_record.h"
+#include "steeldes/checks/web_panels.h"
 #include "steeldes/report/formula_pictures.h"
 #include "steeldes/report/page_template.h"
 

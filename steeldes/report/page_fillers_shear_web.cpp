@@ -7,7 +7,7 @@
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/sections/profile.h"
 #include "framecalc/sections/section.h"
-#include "steeldes/check/wall_model.h"
+#include "steeldes/checks/wall_model.h"
 #include "steeldes/report/page_filler_support.h"
 #include "steeldes/report/page_fillers.h"
 

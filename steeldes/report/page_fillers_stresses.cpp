@@ -9,7 +9,7 @@
 #include "framecalc/sections/profile.h"
 #include "framecalc/sections/section.h"
 #include "platform/core/text_trim.h"
-#include "steeldes/dialogs/check_page_texts.h"
+#include "steeldes/dialog/check_page_texts.h"
 #include "steeldes/report/page_filler_support.h"
 #include "steeldes/report/page_fillers.h"
 

@@ -7,7 +7,7 @@
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/results/report_text.h"
-#include "steeldes/dialogs/page_table.h"
+#include "steeldes/dialog/page_table.h"
 
 namespace steeldes::report {
 

@@ -16,10 +16,10 @@
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
 #include "platform/core/binary_stream.h"
-#include "steeldes/check/member_check.h"
-#include "steeldes/check/working_section.h"
-#include "steeldes/shell/member_defaults.h"
-#include "steeldes/shell/member_requests.h"
+#include "steeldes/checks/member_check.h"
+#include "steeldes/checks/working_section.h"
+#include "steeldes/link/member_defaults.h"
+#include "steeldes/link/member_requests.h"
 
 namespace steeldes::tools {
 

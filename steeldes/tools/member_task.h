@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "designshell/packed_block_reader.h"
-#include "steeldes/check/check_data.h"
-#include "steeldes/check/member_record.h"
+#include "steeldes/checks/check_data.h"
+#include "steeldes/checks/member_record.h"
 
 namespace steeldes::tools {
 

@@ -12,8 +12,8 @@
 #include <string_view>
 
 #include "designshell/ui/dde_window.h"
-#include "steeldes/shell/member_messages.h"
-#include "steeldes/shell/steel_run.h"
+#include "steeldes/link/member_messages.h"
+#include "steeldes/link/steel_run.h"
 #include "steeldes/ui/window_print.h"
 
 class QPrinter;

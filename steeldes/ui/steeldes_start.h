@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "designshell/ui/shell_start.h"
-#include "steeldes/shell/steel_run.h"
+#include "steeldes/link/steel_run.h"
 #include "steeldes/ui/dde_window.h"
 
 namespace steeldes {

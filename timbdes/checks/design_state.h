@@ -9,7 +9,7 @@
 #include "designmodule/checks/combination_host.h"
 #include "designmodule/checks/status_bar.h"
 #include "designmodule/kernel/structure_task.h"
-#include "timbdes/record/drewno_record.h"
+#include "timbdes/model/drewno_record.h"
 
 namespace timbdes {
 

@@ -5,7 +5,7 @@
 // section drawing and the report read it right after it is built.
 #include "designmodule/kernel/cross_section.h"
 #include "designmodule/kernel/structure_task.h"
-#include "timbdes/record/drewno_record.h"
+#include "timbdes/model/drewno_record.h"
 
 namespace timbdes {
 

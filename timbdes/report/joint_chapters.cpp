@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "framecalc/results/report_text.h"
-#include "timbdes/joints/joint_report.h"
+#include "timbdes/checks/joints/joint_report.h"
 #include "timbdes/report/chapter_writer.h"
 
 namespace timbdes {

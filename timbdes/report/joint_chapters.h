@@ -4,9 +4,9 @@
 // notch. Each reads what the joint's last check left. No Qt.
 #include <string>
 
-#include "timbdes/joints/dowel_joint.h"
-#include "timbdes/joints/notch_joint.h"
-#include "timbdes/joints/plate_joint.h"
+#include "timbdes/checks/joints/dowel_joint.h"
+#include "timbdes/checks/joints/notch_joint.h"
+#include "timbdes/checks/joints/plate_joint.h"
 #include "designmodule/kernel/rtf_pictures.h"
 
 namespace timbdes {

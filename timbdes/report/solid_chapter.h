@@ -9,7 +9,7 @@
 #include "timbdes/checks/check_results.h"
 #include "designmodule/kernel/rtf_pictures.h"
 #include "designmodule/kernel/structure_task.h"
-#include "timbdes/record/drewno_record.h"
+#include "timbdes/model/drewno_record.h"
 
 namespace timbdes {
 

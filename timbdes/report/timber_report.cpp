@@ -1,7 +1,7 @@
 #include "timbdes/report/timber_report.h"
 
 #include "designpages/cut_rtf_block.h"
-#include "timbdes/record/joint_stream.h"
+#include "timbdes/model/joint_stream.h"
 
 namespace timbdes {
 

@@ -18,8 +18,8 @@
 
 #include "timbdes/checks/design_state.h"
 #include "timbdes/checks/fasteners/joint_fastener_rules.h"
-#include "timbdes/front/front_command.h"
-#include "timbdes/record/drewno_record.h"
+#include "timbdes/dialog/front_command.h"
+#include "timbdes/model/drewno_record.h"
 
 class QLabel;
 class QTimer;

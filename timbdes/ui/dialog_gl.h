@@ -3,7 +3,7 @@
 // and nodes' drawings, the page tree with its pages, the status bar with
 // the bar's mass. It edits the design state of the current command (the
 // front owns it) and asks the check engine to recompute; the handlers hold
-// no check logic, the tree's rules are in timbdes/front/page_tree.h.
+// no check logic, the tree's rules are in timbdes/dialog/page_tree.h.
 #include <QDialog>
 #include <QStringList>
 #include <array>
@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "framecalc/kernel/ui/form_kv.h"
-#include "timbdes/front/form_handlers.h"
-#include "timbdes/front/page_tree.h"
+#include "timbdes/dialog/form_handlers.h"
+#include "timbdes/dialog/page_tree.h"
 #include "designmodule/kernel/number_geometry.h"
-#include "timbdes/record/drewno_record.h"
+#include "timbdes/model/drewno_record.h"
 
 class QCheckBox;
 class QComboBox;

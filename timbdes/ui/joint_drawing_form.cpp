@@ -17,7 +17,7 @@
 #include "platform/core/wmf_writer.h"
 #include "platform/qt/qt_dc.h"
 #include "platform/qt/qt_text.h"
-#include "timbdes/front/form_handlers.h"
+#include "timbdes/dialog/form_handlers.h"
 #include "designkernel/ui/reg_storage.h"
 #include "designmodule/kernel/ui/rysunek_control.h"
 #include "designmodule/ui/design_edit.h"

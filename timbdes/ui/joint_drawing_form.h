@@ -10,7 +10,7 @@
 #include <string>
 
 #include "framecalc/kernel/ui/form_kv.h"
-#include "timbdes/front/joint_export.h"
+#include "timbdes/dialog/joint_export.h"
 #include "designmodule/kernel/drawing.h"
 
 class QLabel;

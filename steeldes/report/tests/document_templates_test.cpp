@@ -11,7 +11,7 @@
 
 #include "designpages/cut_rtf_block.h"
 #include "platform/testing/test_paths.h"
-#include "steeldes/dialogs/design_document.h"
+#include "steeldes/dialog/design_document.h"
 #include "steeldes/report/page_fillers.h"
 
 namespace steeldes::report {

@@ -7,7 +7,7 @@
 
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/results/report_text.h"
-#include "steeldes/check/web_panels.h"
+#include "steeldes/checks/web_panels.h"
 #include "steeldes/report/check_rows.h"
 #include "steeldes/report/report_format.h"
 

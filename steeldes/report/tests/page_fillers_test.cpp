@@ -90,7 +90,7 @@ TEST_F(PageFillers, Page4KeepsTheWeakeningOfACompressedMemberOnlyWithEnlargedHol
 }  // namespace steeldes::report
 
 #include "framecalc/sections/testing/plate_section.h"
-#include "steeldes/dialogs/check_page_texts.h"
+#include "steeldes/dialog/check_page_texts.h"
 
 namespace steeldes::report {
 namespace {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "steeldes/shell/steel_run.h"
+#include "steeldes/link/steel_run.h"
 
 namespace steeldes {
 class TDDEWindow;

@@ -17,8 +17,8 @@
 #include "framecalc/model/model_tables.h"
 #include "framecalc/model/task_file.h"
 #include "framecalc/sections/section_table.h"
-#include "steeldes/check/member_check.h"
-#include "steeldes/check/wall_model.h"
+#include "steeldes/checks/member_check.h"
+#include "steeldes/checks/wall_model.h"
 #include "steeldes/tools/member_task.h"
 
 namespace {

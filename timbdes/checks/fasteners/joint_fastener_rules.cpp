@@ -1,6 +1,6 @@
 #include "timbdes/checks/fasteners/joint_fastener_rules.h"
 
-#include "timbdes/joints/fastener_rules.h"
+#include "timbdes/checks/joints/fastener_rules.h"
 
 namespace timbdes {
 

@@ -7,7 +7,7 @@
 
 #include "framecalc/results/report_text.h"
 #include "platform/testing/test_paths.h"
-#include "timbdes/joints/tests/joint_fixture.h"
+#include "timbdes/checks/joints/tests/joint_fixture.h"
 #include "designmodule/report/report_assembly.h"
 #include "timbdes/report/report_support.h"
 

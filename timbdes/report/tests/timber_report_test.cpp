@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "platform/testing/test_paths.h"
-#include "timbdes/record/joint_stream.h"
+#include "timbdes/model/joint_stream.h"
 #include "timbdes/report/deflection_chapter.h"
 #include "timbdes/report/general_chapter.h"
 #include "timbdes/report/tests/report_fixture.h"

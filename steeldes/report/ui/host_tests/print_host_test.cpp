@@ -14,7 +14,7 @@
 #include "steeldes/report/print_driver.h"
 #include "steeldes/report/report_format.h"
 #include "steeldes/report/ui/report_commands.h"
-#include "steeldes/shell/ui/host_tests/steel_over_host.h"
+#include "steeldes/link/ui/host_tests/steel_over_host.h"
 
 namespace steeldes::report {
 namespace {

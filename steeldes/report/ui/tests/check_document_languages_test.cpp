@@ -18,7 +18,7 @@
 #include "framecalc/sections/testing/plate_section.h"
 #include "platform/qt/rtf_reader.h"
 #include "platform/testing/test_paths.h"
-#include "steeldes/dialogs/design_document.h"
+#include "steeldes/dialog/design_document.h"
 #include "steeldes/report/page_fillers.h"
 
 namespace steeldes::report {

@@ -13,7 +13,7 @@
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/sections/testing/plate_section.h"
 #include "platform/qt/rtf_reader.h"
-#include "steeldes/dialogs/design_document.h"
+#include "steeldes/dialog/design_document.h"
 #include "steeldes/report/formula_pictures.h"
 #include "steeldes/report/page_template.h"
 

@@ -1,0 +1,132 @@
+#include "steeldes/checks/deflection_check.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "framecalc/kernel/float_text.h"
+#include "framecalc/kernel/math_constants.h"
+#include "framecalc/model/bar_results.h"
+#include "framecalc/model/model_tables.h"
+#include "framecalc/sections/section.h"
+
+namespace steeldes {
+
+namespace fs = framecalc::sections;
+namespace model = framecalc::model;
+using framecalc::kernel::FloatSign;
+
+namespace {
+
+// The alternate bar and node tables in use while it lives.
+class AlternateTables {
+ public:
+  AlternateTables() : m_(model::Model()) { Swap(); }
+  ~AlternateTables() { Swap(); }
+  AlternateTables(const AlternateTables&) = delete;
+  AlternateTables& operator=(const AlternateTables&) = delete;
+
+ private:
+  void Swap() {
+    if (m_.BarTableCopy) m_.BarTable.swap(m_.BarTableCopy);
+    if (m_.NodeTableCopy) m_.NodeTable.swap(m_.NodeTableCopy);
+  }
+  model::TModelTables& m_;
+};
+
+double Denominator(int index, const auto& table, const char* what) {
+  if (index < 0 || index >= static_cast<int>(table.size())) {
+    throw std::out_of_range(std::string(what) + " limit " + std::to_string(index));
+  }
+  return table[static_cast<std::size_t>(index)].Denominator;
+}
+
+}  // namespace
+
+double DeflectionCheck(const fs::TPrzekroj& section, int limitY, int limitX, int limitH, double q, double Ma,
+                       double Mb, double c2, double ho, double& spanY, double& spanX, DeflectionValues& out,
+                       std::uint8_t& chordFlag, std::uint8_t& outOfPlaneFlag) {
+  const double denominatorY = Denominator(limitY, kDeflectionLimits, "deflection");
+  const double denominatorX = Denominator(limitX, kDeflectionLimits, "deflection");
+  const double denominatorH = Denominator(limitH, kDriftLimits, "drift");
+  model::TModelTables& m = model::Model();
+  const model::TPretRec& member = m.Bar(1);
+  const double L = member.Length;
+  const double theta = section.Alfa * framecalc::kernel::kDegToRad;
+  const double sn = std::sin(theta);
+  const double cs = std::cos(theta);
+  const double J1 = section.J1;
+  const double J2 = section.J2;
+  const double J0 = section.JBend;
+
+  // The out-of-plane simple beam.
+  const double C3 = -(q * L * L - 2 * Ma + 2 * Mb) / (2 * L);
+  const double C1 = L * (q * L * L + 4 * (2 * Ma + Mb)) / 24;
+  const double jqDenominator = J2 * sn * sn + J1 * cs * cs;
+  const double Jq = jqDenominator != 0 ? J1 * J2 / jqDenominator : 0;
+  const double EI = std::fabs(member.EJReduction) * section.E0 * 1e-8 * Jq;
+  // The skew coupling needs both principal moments.
+  const bool coupled = FloatSign(J1) > 0 && FloatSign(J2) > 0;
+
+  outOfPlaneFlag =
+      1 / (1 + c2) > 0.1 && (FloatSign(q) != 0 || FloatSign(Ma) != 0 || FloatSign(Mb) != 0) ? 1 : 0;
+  if (outOfPlaneFlag != 0) chordFlag = 1;
+  if (chordFlag != 0) spanY = spanX = L * 1000;
+
+  const AlternateTables alternate;
+  out = {};
+
+  // Horizontal displacement of the end nodes above ho.
+  const model::TWezelRec& start = m.Node(1);
+  const model::TWezelRec& end = m.Node(2);
+  double h = start.Y * 1000 - ho;
+  double U = std::fabs(start.Ux) * 1000;
+  const double w = FloatSign(h) != 0 ? U / h : 0;
+  const double endHeight = end.Y - ho * 0.001;
+  if (FloatSign(endHeight) != 0 && std::fabs(end.Ux) / endHeight > w) {
+    h = end.Y * 1000 - ho;
+    U = std::fabs(end.Ux) * 1000;
+  }
+  out.DriftHeight = h;
+  out.DriftValue = U;
+  double r = FloatSign(h) != 0 ? U / h * denominatorH : 0;
+
+  // Deflections along the member.
+  const model::TPretRec& bar = m.Bar(1);
+  const double w0 = model::BarValueAt(model::BarDeflectionAt, 1, 1, 0);
+  const double wL = model::BarValueAt(model::BarDeflectionAt, 1, 1, L);
+  const int n = bar.Segments.size() > 1 ? 8 : 16;
+  const double chord = chordFlag != 0 ? 1 : 0;
+  double worst = -1;
+  for (const model::TPrzedzialRec& segment : bar.Segments) {
+    for (int j = 0; j <= n; ++j) {
+      const double x = segment.XFrom + j * (segment.XTo - segment.XFrom) / n;
+      const double wp =
+          (model::BarValueAt(model::BarDeflectionAt, 1, 1, x) + chord * (-x * (wL - w0) / L - w0)) * 1000;
+      const double wo =
+          EI != 0 ? (q * std::pow(x, 4) / 24 + C3 * std::pow(x, 3) / 6 - Ma * x * x / 2 + C1 * x) / EI * 1000 : 0;
+      double uo = wo;
+      double up = wp;
+      if (coupled) {
+        uo = wo + sn * cs * (1 / J2 - 1 / J1) * wp * J0;
+        up = wp - sn * cs * (1 / J1 - 1 / J2) * wo * Jq;
+      }
+      const double dX = cs * uo + sn * up;
+      const double dY = -sn * uo + cs * up;
+      out.MaxY = std::max(out.MaxY, std::fabs(dY));
+      out.MaxX = std::max(out.MaxX, std::fabs(dX));
+      const double total = dX * dX + dY * dY;
+      if (total > worst) {
+        worst = total;
+        out.AtWorstX = std::fabs(dX);
+        out.AtWorstY = std::fabs(dY);
+      }
+    }
+  }
+  const double rY = spanY != 0 ? out.MaxY / spanY * denominatorY : 0;
+  const double rX = spanX != 0 ? out.MaxX / spanX * denominatorX : 0;
+  return std::max({r, rY, rX});
+}
+
+}  // namespace steeldes

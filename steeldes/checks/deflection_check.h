@@ -1,0 +1,61 @@
+#pragma once
+// The serviceability check of the member: its largest deflection along
+// each section axis against a span limit, and the horizontal displacement
+// of its end nodes against a height limit. The in-plane deflection comes
+// from the second result set of the frame (the alternate bar and node
+// tables, swapped in for the check); the out-of-plane one from a simple
+// beam under the member's out-of-plane loading. Deflections and spans mm.
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "steeldes/checks/check_data.h"
+
+namespace framecalc::sections {
+class TPrzekroj;
+}
+
+namespace steeldes {
+
+// A limit: its label (string `Text` of the program's table) and the
+// denominator of span / denominator; 0 ("Dowolne") is not checked.
+struct DeflectionLimit {
+  std::uint16_t Text;
+  std::string_view Label;
+  double Denominator;
+};
+
+inline constexpr std::array<DeflectionLimit, 9> kDeflectionLimits{{
+    {768, "Dowolne", 0},
+    {769, "L/350", 350},
+    {770, "L/250", 250},
+    {771, "L/150", 150},
+    {772, "L/200", 200},
+    {773, "L/400", 400},
+    {774, "L/500", 500},
+    {775, "L/600", 600},
+    {776, "L/1000", 1000},
+}};
+
+inline constexpr std::array<DeflectionLimit, 5> kDriftLimits{{
+    {777, "Dowolne", 0},
+    {778, "h/250", 250},
+    {779, "h/150", 150},
+    {780, "h/300", 300},
+    {781, "h/500", 500},
+}};
+
+// The utilisation: the largest of drift / (h / denominator) and the two
+// deflections against their spans. limitY, limitX index kDeflectionLimits,
+// limitH kDriftLimits (std::out_of_range otherwise). q [kN/m], Ma, Mb
+// [kNm]: the out-of-plane loading; c2 the out-of-plane sway restraint; ho
+// [mm] the level heights are measured from. Out-of-plane loading on a
+// member free to sway out of plane (1 / (1 + c2) > 0.1) sets
+// `outOfPlaneFlag` and `chordFlag`; with `chordFlag` the deflections are
+// measured from the chord and both spans become L. A zero bending
+// stiffness gives no out-of-plane deflection.
+double DeflectionCheck(const framecalc::sections::TPrzekroj& section, int limitY, int limitX, int limitH, double q,
+                       double Ma, double Mb, double c2, double ho, double& spanY, double& spanX,
+                       DeflectionValues& outputs, std::uint8_t& chordFlag, std::uint8_t& outOfPlaneFlag);
+
+}  // namespace steeldes

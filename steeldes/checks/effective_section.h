@@ -1,0 +1,83 @@
+#pragma once
+// Local stability of the walls of a class-4 section and the effective
+// section that remains once the ineffective strips of its compressed walls
+// are taken away: under the actual forces (the condition (9) value) and
+// under unit compression, unit bending about x and unit bending about y
+// (the reduction factors ψ0, ψx, ψy, the centroid shifts and the effective
+// section's area and moduli). Walls are those of the engine's wall model
+// (mm, principal axes); forces kN and kNm; fd MPa; DistA mm.
+#include <array>
+#include <cstdint>
+
+#include "designkernel/wall_elements.h"
+#include "steeldes/checks/check_data.h"
+
+namespace framecalc::sections {
+class TPrzekroj;
+}
+
+namespace steeldes {
+
+// The reduction factor family φp (flag: the curves of closed walls; ν the
+// stress ratio, λ the relative slenderness), capped at 1. Above λ = 3 the
+// wall-slenderness message (once per bar) and a fixed result: A 1, B
+// 0.001, C 0.001, D 0. A and C give the resistance, B and D cut the
+// effective width; A and B are captioned "Wymiarowanie".
+void LocalBucklingFactorA(bool flag, double nu, double lambda, double& phi);
+double LocalBucklingFactorB(bool flag, double nu, double lambda);
+double LocalBucklingFactorC(bool flag, double nu, double lambda);
+double LocalBucklingFactorD(bool flag, double nu, double lambda);
+
+// The wall-slenderness message "Zbyt duża smukłość ścianki !" for the
+// current bar, unless it was shown for it already; in batch mode only the
+// engine's flag is set.
+void WarnWallSlendernessOnce(bool dimensioningCaption);
+
+// The plate buckling coefficient K and slenderness λ of one compressed
+// wall. A DistA (a) of 0 is taken as unlimited: no correction for short
+// internal walls, outstands always checked.
+struct WallSlenderness {
+  bool Checked = false;  // compressed, and an internal wall or a long enough outstand
+  double Sigma1 = 0, Sigma2 = 0;  // end stresses, kPa
+  double Nu = 1;
+  double K = 0;
+  double Lambda = 0;
+};
+WallSlenderness WallSlendernessOf(const framecalc::sections::TPrzekroj& section, const designkernel::TScianka& wall,
+                                  double N, double Mx, double My, double distA);
+
+// The effective widths of a wall with the factor φ: c1 at its start
+// (internal walls: at the more compressed end), c2 at its end.
+struct EffectiveParts {
+  double C1 = 0, C2 = 0;
+};
+EffectiveParts EffectivePartsOf(const designkernel::TScianka& wall, double phi, double nu, double sigma1,
+                                double sigma2);
+
+// Runs the local stability of every wall (each wall's ReductionFactor φp,
+// ReductionFactorBending φpe, WallUtilisation and DesignStrength are
+// written) and returns condition (9), the largest wall utilisation under
+// the actual forces. The results, with their values on an early return in
+// brackets: effRatio1..3 ψ0, ψx, ψy [1]; phiMin the smallest rounded φ of
+// the governing walls of the unit states [not set]; eccX, eccY the shift
+// of the effective centroid under compression [0] (0 in the critical
+// state); effSectionData: Ae [cm²], Wecx, Wecy [cm³] (each [0]), Wx, Wy
+// of the gross section at the compressed fibre [cm³], φ of the second
+// weakest wall in bending about x, about y and in compression (limited
+// post-critical state; 1 otherwise); branchPhi φ of one branch of a
+// built-up member [1]; effSectionFlags the 1-based governing walls in
+// compression, bending about x and about y [0]. A single plate or solid
+// bar is left untreated.
+double EffectiveSection(const framecalc::sections::TPrzekroj& section, designkernel::TSciankaList& walls,
+                        std::uint8_t weldingStresses, std::uint8_t localStabilityState, double fd, double distA,
+                        double Mx, double My, double Vx, double Vy, double N, std::int32_t signMx,
+                        std::int32_t signMy, double& effRatio1, double& effRatio2, double& effRatio3, double& phiMin,
+                        double& eccX, double& eccY, EffectiveSectionValues& effSectionData, double& branchPhi,
+                        std::array<std::int32_t, 3>& effSectionFlags);
+
+// The local-stability states of the member record.
+inline constexpr std::uint8_t kStateCritical = 0;
+inline constexpr std::uint8_t kStatePostCritical = 1;
+inline constexpr std::uint8_t kStateLimitedPostCritical = 2;
+
+}  // namespace steeldes

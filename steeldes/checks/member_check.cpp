@@ -1,0 +1,560 @@
+#include "steeldes/checks/member_check.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "designkernel/biaxial_stresses.h"
+#include "designkernel/section_class.h"
+#include "designkernel/section_routines.h"
+#include "framecalc/kernel/float_text.h"
+#include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/resource_text.h"
+#include "framecalc/model/model_tables.h"
+#include "framecalc/sections/profile.h"
+#include "framecalc/sections/section.h"
+#include "framecalc/sections/section_table.h"
+#include "framecalc/sections/weld.h"
+#include "steeldes/checks/bending_resistance.h"
+#include "steeldes/checks/compression_bending.h"
+#include "steeldes/checks/connectors.h"
+#include "steeldes/checks/deflection_check.h"
+#include "steeldes/checks/effective_section.h"
+#include "steeldes/checks/member_forces.h"
+#include "steeldes/checks/member_resistance.h"
+#include "steeldes/checks/shear_stresses.h"
+#include "steeldes/checks/wall_model.h"
+#include "steeldes/checks/web_panels.h"
+
+namespace steeldes {
+
+namespace fs = framecalc::sections;
+namespace model = framecalc::model;
+using framecalc::kernel::FloatSign;
+
+namespace {
+
+using Section = fs::TPrzekroj;
+
+double Length(int member) { return model::Model().Bar(member).Length; }
+bool Prismatic(int member) { return !model::Model().Bar(member).IsTapered(); }
+bool IsWorking(const Section& s) { return &s == fs::SectionTable().Scratch(); }
+bool BuiltUp(const Section& s) { return s.Kind >= 1 && s.Kind <= 10; }
+
+// |a / b|, 0 when b is 0.
+double Ratio(double a, double b) { return FloatSign(b) != 0 ? std::fabs(a / b) : 0; }
+
+double MxCorrected(const CheckData& d) { return d.Mx + d.N * d.EccY * 0.001; }
+double MyCorrected(const CheckData& d) { return d.My - d.N * d.EccX * 0.001; }
+
+void SetMemberOptions(int member, const Section& s, MemberRecord& r) {
+  if (s.Kind == 7 || s.Kind == 8 || s.Kind == 10) r.ConnectorKind = 1;
+  if (Prismatic(member)) r.Check58 = 1;
+}
+
+// FNV-1a over what of the profiles the wall models read.
+std::uint64_t ProfileHash(const Section& s) {
+  std::uint64_t h = 1469598103934665603ull;
+  const auto mix = [&h](const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+  };
+  for (const auto& p : s.Profiles) {
+    mix(&p->FKsztalt, sizeof p->FKsztalt);
+    mix(&p->FRodzaj, sizeof p->FRodzaj);
+    for (double v : {p->Fh, p->Fs, p->Fc, p->Fg, p->Ft, p->Fvx, p->Fvy, p->Fex, p->Fey, p->Fs2, p->Ft2, p->Ftm,
+                     p->Ftm2, p->Fr, p->Fr1, p->Fx, p->Fy, p->Ffi}) {
+      mix(&v, sizeof v);
+    }
+    mix(&p->FSymetria, sizeof p->FSymetria);
+    const void* material = p->FMaterial;
+    mix(&material, sizeof material);
+  }
+  return h;
+}
+
+WallModelSource SourceOf(const Section& s, const MemberRecord& r) {
+  WallModelSource w;
+  w.Section = &s;
+  w.Material = s.Material;
+  w.Holes = &r.WallHoles;
+  w.HoleCount = r.WallHoles.size();
+  w.Kind = s.Kind;
+  w.Profiles = s.ProfileCount();
+  w.Welds = static_cast<int>(s.Welds.size());
+  w.ProfileHash = ProfileHash(s);
+  w.Area = s.Area, w.J1 = s.J1, w.J2 = s.J2, w.Alfa = s.Alfa, w.W1Top = s.W1Top, w.W1Bottom = s.W1Bottom;
+  w.HotRolledTube = r.HotRolledTube;
+  w.DistB1 = r.DistB1;
+  return w;
+}
+
+bool SameSource(const WallModelSource& a, const WallModelSource& b) {
+  return a.Section == b.Section && a.Material == b.Material && a.Holes == b.Holes && a.HoleCount == b.HoleCount &&
+         a.Kind == b.Kind && a.Profiles == b.Profiles && a.Welds == b.Welds && a.ProfileHash == b.ProfileHash &&
+         a.Area == b.Area && a.J1 == b.J1 && a.J2 == b.J2 &&
+         a.Alfa == b.Alfa && a.W1Top == b.W1Top && a.W1Bottom == b.W1Bottom && a.HotRolledTube == b.HotRolledTube &&
+         a.DistB1 == b.DistB1;
+}
+
+bool HasRoundTube(const Section& s) {
+  return std::any_of(s.Profiles.begin(), s.Profiles.end(), [](const auto& p) { return p->FKsztalt == 'R'; });
+}
+
+// Both wall models. They depend on the section and the member's options
+// alone (a round tube's wall also on the moments), so an unchanged
+// section keeps the models of the previous point.
+void WallModels(Section& s, MemberRecord& r, CheckData& d) {
+  EngineState& e = Engine();
+  WallModelSource source = SourceOf(s, r);
+  if (e.WallSource.Valid && !HasRoundTube(s) && SameSource(e.WallSource, source)) {
+    d.WallThickness = e.WallSource.TMax;
+    d.Fd = e.WallSource.Fd;
+    // The walls as the builder leaves them: the checks' per-wall results
+    // of the previous point do not carry over.
+    const auto fresh = [](designkernel::TScianka& w) {
+      w.ReductionFactor = w.ReductionFactorBending = w.WallUtilisation = w.DesignStrength = 0;
+    };
+    for (auto& w : e.WallModel) fresh(*w);
+    for (auto& w : e.ShearWallModel) fresh(*w);
+    for (auto& w : e.WebList) {
+      fresh(*w);
+      w->Reserve = 0;
+    }
+    return;
+  }
+  BuildSectionWallModel(s, r.HotRolledTube, e.WallModel, r.DistB1, d.Mx, d.My, r.WallHoles, d.WallThickness, d.Fd);
+  BuildShearWallModel(s, r.HotRolledTube, e.ShearWallModel, r.DistB1, d.Mx, d.My);
+  source.HoleCount = r.WallHoles.size();
+  source.TMax = d.WallThickness;
+  source.Fd = d.Fd;
+  source.Valid = true;
+  e.WallSource = source;
+}
+
+void Classify(int member, const Section& s, const MemberRecord& r, CheckData& d) {
+  static const designkernel::TSciankaList kNoShearWalls;
+  d.SectionClass = designkernel::GoverningExtremeCheck(s, Engine().WallModel, kNoShearWalls, r.HotRolledTube, member,
+                                                       r.DistA, r.MomentOutA, r.MomentOutB, r.LoadOutQ,
+                                                       r.LoadOutFactor, d.Fd);
+}
+
+// The effective section for class 4 or more, else its neutral values.
+void Effective(Section& s, MemberRecord& r, CheckData& d) {
+  if (d.SectionClass >= 4) {
+    double phiMin = 1;
+    d.LocalStabilityValue =
+        EffectiveSection(s, Engine().WallModel, r.WeldingStresses, r.LocalStabilityState, d.Fd, r.DistA, d.Mx, d.My,
+                         d.Vx, d.Vy, d.N, d.SignMx, d.SignMy, d.EffRatio1, d.EffRatio2, d.EffRatio3, phiMin, d.EccX,
+                         d.EccY, d.EffSection, d.BranchPhi, d.EffSectionFlags);
+  } else {
+    d.EffRatio1 = d.EffRatio2 = d.EffRatio3 = 1.0;
+    d.EccX = d.EccY = 0;
+  }
+}
+
+void Plastic(Section& s, const MemberRecord& r, CheckData& d) {
+  PlasticReserveFactors(s, r.StaticLoads, d.AlphaPX, d.AlphaPY);
+}
+
+void Shear(const Section& s, const MemberRecord& r, CheckData& d) {
+  auto& sd = d.ShearAreas;
+  ShearResistance(s, sd.AvX, sd.AvY, d.Fd, r.DistA, r.DistB1, sd.JwY, sd.JwX, sd.PhiPvX, sd.PhiPvY, d.VRx, d.VRy);
+}
+
+void SectionWalls(const Section& s, const MemberRecord& r, CheckData& d) {
+  EvaluateSectionWalls(s, r.WebStiffeners, d.GoverningWeb, d.N, MyCorrected(d), MxCorrected(d), d.LocalForceY,
+                       d.LocalForceX, r.DistA1, r.LoadLengthC, d.Fd);
+}
+
+bool WebPanelsApply(const CheckData& d) { return d.SectionClass == 4 && !Engine().WebList.empty(); }
+
+void WebPanels(const Section& s, const MemberRecord& r, CheckData& d) {
+  d.WebPanelValue = WebPanelsUtilisation(s, r.LocalStabilityState, r.WeldingStresses, d.Fd, r.DistA, MxCorrected(d),
+                                         MyCorrected(d), d.Vx, d.Vy, d.N, d.LocalForceY, d.LocalForceX, d.VRx, d.VRy,
+                                         d.EffRatio1, d.EffRatio2, d.EffRatio3, d.WorstWebPanel);
+}
+
+void Stresses(const Section& s, double x, MemberRecord& r, CheckData& d) {
+  d.StressValue = ElasticStressUtilisation(s, r.EnlargedHoles, r.WallHoles, r.Points, x, d.Fd, MxCorrected(d),
+                                           MyCorrected(d), d.Vx, d.Vy, d.N, d.Stress);
+}
+
+double Axial(const Section& s, const MemberRecord& r, CheckData& d) {
+  return AxialResistance(s, r.EccentricConnection, r.SingleFastener, r.EnlargedHoles, d.Fd, d.N,
+                         d.Stress.PsiT, d.Stress.PsiC, d.Stress.HoleArea,
+                         r.WallHoles, d.Axial);
+}
+
+double LengthOr(double given, double length) { return given > 0 ? given : length; }
+
+void Buckling(int member, const Section& s, MemberRecord& r, CheckData& d) {
+  const double L = Length(member);
+  d.CompressionValue = MemberBucklingData(
+      s, r.WeldingStresses, r.Annealed, d.Fd, d.N, d.EffRatio1, r.Mu1, r.Mu2, LengthOr(r.BucklingLength1, L),
+      LengthOr(r.BucklingLength2, L), r.MuOmega, LengthOr(r.BucklingLengthOmega, L), r.DistA,
+      r.ConnectorProfileData[0], r.ConnectorKind, r.Lacing8b, r.GivenCurves, d.Buckling, d.BuiltUp,
+      r.BucklingCurveX, r.BucklingCurveY);
+}
+
+// The three in-plane moments and the lateral buckling data.
+void LateralBuckling(int member, const Section& s, MemberRecord& r, CheckData& d) {
+  const double L = Length(member);
+  const auto moment = [&](int side, double x) {
+    return designkernel::MomentAxis1At(side, x, r.MomentOutA, r.MomentOutB, r.LoadOutQ, r.LoadOutFactor, s.Alfa);
+  };
+  const double m0 = moment(-1, 0), mL = moment(1, L), mMid = moment(1, L / 2);
+  LateralBucklingInput in;
+  in.Fd = d.Fd;
+  in.Beta = r.BetaX2;
+  in.MStart = m0, in.MEnd = mL, in.MMid = mMid;
+  in.Ny = d.Buckling.Ny, in.Nz = d.Buckling.Nz;
+  in.LoadPointAo = r.LoadPointAo;
+  in.Ly = d.Buckling.Ly;
+  in.MuOmega = r.MuOmega, in.LengthOmega = LengthOr(r.BucklingLengthOmega, L);
+  const LateralBucklingResult ltb = LateralBucklingData(s, in, r.LtbLoadCase, r.CoefA1, r.CoefA2, r.CoefB);
+  d.LtbValue = ltb.Mcr;
+  d.Ltb.As = ltb.As;
+  d.Ltb.By = ltb.By;
+  d.Ltb.SignFactor = ltb.SignFactor;
+  d.Ltb.L1Max = ltb.L1Max;
+  d.Ltb.WebSpacing = ltb.WebSpacing;
+  if (ltb.ChannelStandIn) d.LtbStandIn = {ltb.Ny1, ltb.Nz1};
+}
+
+void Bending(const Section& s, MemberRecord& r, CheckData& d) {
+  BendingResistanceInput in;
+  in.MechanisedWelding = r.MechanisedWelding;
+  in.SectionClass = d.SectionClass, in.SignMx = d.SignMx, in.SignMy = d.SignMy;
+  in.Mcr = d.LtbValue, in.Fd = d.Fd;
+  in.Mx = d.Mx, in.My = d.My, in.Vx = d.Vx, in.Vy = d.Vy, in.N = d.N;
+  in.EffRatio2 = d.EffRatio2, in.EffRatio3 = d.EffRatio3;
+  in.AlphaPX = d.AlphaPX, in.AlphaPY = d.AlphaPY;
+  in.EccX = d.EccX, in.EccY = d.EccY;
+  in.VRx = d.VRx, in.VRy = d.VRy;
+  in.NR = d.Axial.NR, in.NRc = d.Buckling.NRc;
+  in.JwY = d.ShearAreas.JwY, in.JwX = d.ShearAreas.JwX;
+  const BendingResistance b = BendingResistanceData(s, in, r.LambdaLGiven);
+  d.EffSection.Wcx = b.Wcx, d.EffSection.Wcy = b.Wcy;
+  d.Bending = b.Resistances;
+  d.BendingData2 = b.PhiL;
+  d.ShearLimits = b.Limits;
+  d.VRNx = b.VRNx, d.VRNy = b.VRNy;
+  d.BendingValue = b.BendingValue, d.BendingShearValue = b.BendingShearValue;
+}
+
+double Interaction(int member, const Section& s, const MemberRecord& r, CheckData& d) {
+  const auto& b = d.Buckling;
+  return CompressionBendingInteraction(s, member, d.Fd, d.EffRatio1, r.LambdaLGiven, d.BendingData2, r.BracingL1,
+                                       d.EccX, d.EccY, b.NRc, d.Bending.MRx,
+                                       d.Bending.MRy, b.PhiX, b.PhiY, b.LambdaBarX,
+                                       b.LambdaBarY, d.MaxAbsMx, d.MaxAbsMy, r.BetaX, r.BetaY,
+                                       d.Interaction, d.InteractionSides);
+}
+
+double Connectors(const Section& s, const MemberRecord& r, CheckData& d) {
+  return ConnectorForces(s, r.ConnectorMaterial, r.ConnectorKind, d.Fd, r.DistA, r.BattenThickness, r.BattenWidth,
+                         d.Vx, d.Vy, r.ConnectorProfileShape, r.ConnectorProfileData, d.ConnectorData);
+}
+
+double Deflection(const Section& s, MemberRecord& r, CheckData& d) {
+  return DeflectionCheck(s, r.DeflLimitY, r.DeflLimitX, r.DriftLimit, r.LoadOutQ, r.MomentOutA, r.MomentOutB,
+                         r.RestraintV2, r.DriftHeight, r.DeflSpanY, r.DeflSpanX, d.Deflection, r.DeflFromChord,
+                         d.DeflectionFlag);
+}
+
+// The force-independent steps of the check functions, for the working
+// section only.
+void SectionSetup(int member, Section& s, MemberRecord& r, CheckData& d, bool plasticAndShear) {
+  if (!IsWorking(s)) return;
+  WallModels(s, r, d);
+  Classify(member, s, r, d);
+  Effective(s, r, d);
+  if (plasticAndShear) {
+    Plastic(s, r, d);
+    Shear(s, r, d);
+  }
+}
+
+void BendingSteps(int member, int side, Section& s, double x, MemberRecord& r, CheckData& d) {
+  MemberForcesAt(member, side, s, x, r, d);
+  SectionSetup(member, s, r, d, true);
+  Stresses(s, x, r, d);
+  Axial(s, r, d);
+  Buckling(member, s, r, d);
+  LateralBuckling(member, s, r, d);
+  Bending(s, r, d);
+}
+
+void WarnCheck58Off() {
+  EngineState& e = Engine();
+  const std::string text = framecalc::kernel::LoadResText(kTextCheck58Off);
+  if (e.Notifier != nullptr) {
+    e.Notifier->Notify(text, framecalc::kernel::kMbIconInformation);
+  } else {
+    framecalc::kernel::AppMessageBox(text, framecalc::kernel::kMbOk | framecalc::kernel::kMbIconInformation);
+  }
+}
+
+}  // namespace
+
+void CheckUtilisation(int member, int side, Section& s, double x, MemberRecord& r, CheckData& d) {
+  SetMemberOptions(member, s, r);
+  MemberForcesAt(member, side, s, x, r, d);
+  EquivalentMomentFactors(s, member, d, r);
+  WallModels(s, r, d);
+  Classify(member, s, r, d);
+  Effective(s, r, d);
+  Plastic(s, r, d);
+  Shear(s, r, d);
+  SectionWalls(s, r, d);
+  if (WebPanelsApply(d)) WebPanels(s, r, d);
+  Stresses(s, x, r, d);
+  Axial(s, r, d);
+  Buckling(member, s, r, d);
+  LateralBuckling(member, s, r, d);
+  Bending(s, r, d);
+  Interaction(member, s, r, d);
+  if (BuiltUp(s)) Connectors(s, r, d);
+  Deflection(s, r, d);
+}
+
+double NoCheck(int, int, Section&, double, MemberRecord&, CheckData&) { return 0; }
+
+double SectionStressCheck(int member, int side, Section& s, double x, MemberRecord& r, CheckData& d) {
+  static_cast<void>(r);
+  MemberForcesAt(member, side, s, x, r, d);
+  double ratio1 = 0, ratio2 = 0, sigma1 = 0, sigma2 = 0;
+  designkernel::BiaxialExtremeStresses(s, 0, ratio1, d.N, d.Mx, d.My, ratio2, sigma1, sigma2);
+  return std::max(std::fabs(sigma1), std::fabs(sigma2));
+}
+
+double LocalStabilityCheck(int member, int side, Section& s, double x, MemberRecord& r, CheckData& d) {
+  MemberForcesAt(member, side, s, x, r, d);
+  WallModels(s, r, d);
+  double phiMin = 1;
+  d.LocalStabilityValue =
+      EffectiveSection(s, Engine().WallModel, r.WeldingStresses, r.LocalStabilityState, d.Fd, r.DistA, d.Mx, d.My,
+                       d.Vx, d.Vy, d.N, d.SignMx, d.SignMy, d.EffRatio1, d.EffRatio2, d.EffRatio3, phiMin, d.EccX,
+                       d.EccY, d.EffSection, d.BranchPhi, d.EffSectionFlags);
+  return d.LocalStabilityValue;
+}
+
+double HoleCheck(int member, int side, Section& s, double x, MemberRecord& r, CheckData& d) {
+  MemberForcesAt(member, side, s, x, r, d);
+  WallModels(s, r, d);
+  Stresses(s, x, r, d);
+  return d.StressValue;
+}
+
+double TensionCheck(int member, int side, Section& s, double x, MemberRecord& r, CheckData& d) {
+  MemberForcesAt(member, side, s, x, r, d);
+  SectionSetup(member, s, r, d, false);
+  Stresses(s, x, r, d);
+  Axial(s, r, d);
+  return Ratio(d.N, d.Axial.NR);
+}
+
+double CompressionCheck(int member, int side, Section& s, double x, MemberRecord& r, CheckData& d) {
+  MemberForcesAt(member, side, s, x, r, d);
+  SectionSetup(member, s, r, d, false);
+  Buckling(member, s, r, d);
+  return d.CompressionValue;
+}
+
+double BendingCheck(int member, int side, Section& s, double x, MemberRecord& r, CheckData& d) {
+  BendingSteps(member, side, s, x, r, d);
+  return d.BendingValue;
+}
+
+double BendingCheckForShearPage(int member, int side, Section& s, double x, MemberRecord& r, CheckData& d) {
+  return BendingCheck(member, side, s, x, r, d);
+}
+
+double BendingShearCheck(int member, int side, Section& s, double x, MemberRecord& r, CheckData& d) {
+  BendingSteps(member, side, s, x, r, d);
+  return std::max({d.BendingShearValue, Ratio(d.Vx, d.VRNx), Ratio(d.Vy, d.VRNy)});
+}
+
+double ShearAxialCheck(int member, int side, Section& s, double x, MemberRecord& r, CheckData& d) {
+  BendingSteps(member, side, s, x, r, d);
+  return std::max(Ratio(d.Vx, d.VRNx), Ratio(d.Vy, d.VRNy));
+}
+
+double CompressionBendingCheck(int member, int side, Section& s, double x, MemberRecord& r, CheckData& d) {
+  if (Prismatic(member)) r.Check58 = 1;
+  MemberForcesAt(member, side, s, x, r, d);
+  SectionSetup(member, s, r, d, true);
+  Buckling(member, s, r, d);
+  LateralBuckling(member, s, r, d);
+  Bending(s, r, d);
+  return Interaction(member, s, r, d);
+}
+
+double ShearCheck(int member, int side, Section& s, double x, MemberRecord& r, CheckData& d) {
+  MemberForcesAt(member, side, s, x, r, d);
+  if (IsWorking(s)) {
+    WallModels(s, r, d);
+    Shear(s, r, d);
+  }
+  double u = Ratio(d.Vx, d.VRx);
+  const double uy = Ratio(d.Vy, d.VRy);
+  if (uy > u) u = uy;
+  return u;
+}
+
+double WebCheck(int member, int side, Section& s, double x, MemberRecord& r, CheckData& d) {
+  MemberForcesAt(member, side, s, x, r, d);
+  WallModels(s, r, d);
+  SectionWalls(s, r, d);
+  const EngineState& e = Engine();
+  const auto k = static_cast<std::size_t>(d.GoverningWeb);
+  if (d.GoverningWeb < 0 || k >= e.WebList.size() || k >= e.WebResults.size()) return 0;
+  return Ratio(e.WebResults[k].PanelP, e.WebResults[k].PanelPR);
+}
+
+double WebComplexStressCheck(int member, int side, Section& s, double x, MemberRecord& r, CheckData& d) {
+  MemberForcesAt(member, side, s, x, r, d);
+  const bool working = IsWorking(s);
+  if (working) {
+    WallModels(s, r, d);
+    Classify(member, s, r, d);
+  }
+  Effective(s, r, d);
+  if (working) {
+    Plastic(s, r, d);
+    Shear(s, r, d);
+  }
+  SectionWalls(s, r, d);
+  if (WebPanelsApply(d)) WebPanels(s, r, d);
+  return d.WebPanelValue;
+}
+
+double ConnectorCheck(int member, int side, Section& s, double x, MemberRecord& r, CheckData& d) {
+  MemberForcesAt(member, side, s, x, r, d);
+  return Connectors(s, r, d);
+}
+
+double DeflectionCheckAt(int, int, Section& s, double, MemberRecord& r, CheckData& d) { return Deflection(s, r, d); }
+
+double GoverningCheck(int member, int side, Section& s, double x, MemberRecord& r, CheckData& d) {
+  EngineState& e = Engine();
+  e.GoverningCheckIndex = -1;
+  double u = 0;
+  const auto take = [&](double value, int k) {
+    if (std::fabs(value) > u) {
+      u = std::fabs(value);
+      e.GoverningCheckIndex = k;
+    }
+  };
+  SetMemberOptions(member, s, r);
+  MemberForcesAt(member, side, s, x, r, d);
+  const bool atStart = FloatSign(x) == 0;
+  const bool fresh = atStart || IsWorking(s);
+  if (fresh) EquivalentMomentFactors(s, member, d, r);
+  if (d.TubeWeldingApplies != 0 || IsWorking(s)) WallModels(s, r, d);
+  if (fresh) Classify(member, s, r, d);
+  Effective(s, r, d);
+  if (fresh) {
+    Plastic(s, r, d);
+    Shear(s, r, d);
+  }
+  if (FloatSign(d.VRx) != 0) take(Ratio(d.Vx, d.VRx), kCheckShear);
+  if (FloatSign(d.VRy) != 0) take(Ratio(d.Vy, d.VRy), kCheckShear);
+
+  SectionWalls(s, r, d);
+  const auto web = static_cast<std::size_t>(d.GoverningWeb);
+  if (d.GoverningWeb >= 0 && web < e.WebList.size() && web < e.WebResults.size()) {
+    take(Ratio(e.WebResults[web].PanelP, e.WebResults[web].PanelPR), kCheckWebBearing);
+  }
+  if (WebPanelsApply(d)) {
+    WebPanels(s, r, d);
+    take(d.WebPanelValue, kCheckWebPanels);
+  }
+  Stresses(s, x, r, d);
+  take(d.StressValue, kCheckStress);
+  Axial(s, r, d);
+  take(Ratio(d.N, d.Axial.NR), kCheckTension);
+  Buckling(member, s, r, d);
+  if (d.Compressed != 0) take(d.CompressionValue, kCheckCompression);
+  if (fresh) LateralBuckling(member, s, r, d);
+  Bending(s, r, d);
+  if (d.BendsX != 0 || d.BendsY != 0) {
+    take(d.BendingValue, kCheckBending);
+    take(d.BendingShearValue, kCheckBendingShear);
+    take(Ratio(d.Vx, d.VRNx), kCheckBendingShear);
+    take(Ratio(d.Vy, d.VRNy), kCheckBendingShear);
+  }
+  if (r.Check58 != 0) {
+    const double value = Interaction(member, s, r, d);
+    if ((d.BendsX != 0 || d.BendsY != 0) && d.Compressed != 0) take(value, kCheckCompressionBending);
+  } else if (model::Model().SecondOrder == 0 && e.Warned58 == 0) {
+    WarnCheck58Off();
+    e.Warned58 = 1;
+  }
+  if (BuiltUp(s)) take(Connectors(s, r, d), kCheckConnectors);
+  if (atStart) take(Deflection(s, r, d), kCheckServiceability);
+  return u;
+}
+
+void ScanMemberLength(CheckFunction check, int member, int sectionIndex, MemberRecord& r, const CheckData& data,
+                      double& maxValue, double& xAtMax, int& sideAtMax) {
+  if (sectionIndex < 0 || sectionIndex > fs::kMaxSections) throw std::out_of_range("section index");
+  EngineState& e = Engine();
+  CheckData local = data;
+  maxValue = 0;
+  xAtMax = 0;
+  int kw = -1;
+  e.Warned58 = 0;
+  e.LastScanPoints = 0;
+  const model::TPretRec& bar = model::Model().Bar(member);
+  const double L = bar.Length;
+  const bool tapered = bar.IsTapered();
+  const auto evaluate = [&](double x, int side) {
+    if (tapered) {
+      fs::InterpolateSection(bar.SectionA, bar.SectionB, L != 0 ? x / L : 0);
+      if (fs::TPrzekroj* working = fs::SectionTable().Scratch()) static_cast<void>(designkernel::SectionTorsionData(*working));
+    }
+    fs::TPrzekroj* section = sectionIndex == 0 ? fs::SectionTable().Scratch() : fs::SectionTable().Get(sectionIndex);
+    if (section == nullptr) return;
+    ++e.LastScanPoints;
+    const double u = check(member, side, *section, x, r, local);
+    if (std::fabs(u) > maxValue) {
+      maxValue = std::fabs(u);
+      xAtMax = x;
+      sideAtMax = side;
+      kw = e.GoverningCheckIndex;
+    }
+  };
+  const int n = bar.Segments.size() > 1 ? 8 : 16;
+  for (const model::TPrzedzialRec& interval : bar.Segments) {
+    const double step = (interval.XTo - interval.XFrom) / n;
+    for (int j = 0; j <= n; ++j) evaluate(interval.XFrom + j * step, j == 0 ? -1 : 1);
+  }
+  for (int i = 1; i <= 5; ++i) {
+    const double xp = r.Points[static_cast<std::size_t>(i)];
+    if (FloatSign(xp) < 0) continue;
+    evaluate(xp, FloatSign(xp) == 0 ? -1 : 1);
+  }
+  e.GoverningCheckIndex = kw;
+}
+
+int LastScanPointCount() { return Engine().LastScanPoints; }
+
+bool LateralBucklingUnchecked(const fs::TPrzekroj& section, const MemberRecord& record, const CheckData& data,
+                              double lengthM) {
+  if (data.BendsX == 0 || FloatSign(record.LambdaLGiven) != 0) return false;
+  const fs::TProfil* first = section.Profiles.empty() ? nullptr : section.Profiles.front().get();
+  const bool singleChannel = section.Kind == 0 && section.ProfileCount() == 1 && first != nullptr &&
+                             first->FKsztalt == 'U' && first->FRodzaj == fs::kRolled;
+  const bool openSymmetric = section.ThinWalledError == 0 && section.SymY != 0 && FloatSign(section.J1 - section.J2) > 0;
+  if (!singleChannel && !openSymmetric) return false;
+  const double l1Max = data.Ltb.L1Max;
+  const double lo = LengthOr(record.BucklingLengthOmega, lengthM);
+  return FloatSign(l1Max) <= 0 || lo * 1000 > l1Max;
+}
+
+}  // namespace steeldes

@@ -1,0 +1,60 @@
+#pragma once
+// The member's resistance to an axial force and its buckling data in
+// compression: the effective area of the section (with holes, and reduced
+// for angles, tees and channels connected through one element), buckling
+// lengths, slenderness, the Euler, torsional and flexural-torsional forces,
+// the buckling curves and coefficients, a built-up member's equivalent
+// slenderness and the compression utilisation. Lengths m, areas cm², forces
+// kN, fd MPa, DistA mm.
+#include <array>
+#include <cstdint>
+
+#include "designkernel/wall_elements.h"
+#include "steeldes/checks/check_data.h"
+
+namespace framecalc::sections {
+class TPrzekroj;
+}
+
+namespace steeldes {
+
+// The string numbers of the member-slenderness message and its caption.
+inline constexpr std::uint16_t kTextMemberSlenderness = 802;
+inline constexpr std::uint16_t kTextDimensioningCaption = 701;
+
+// The area that resists N and the resistance: area [cm²], the hole
+// deduction used [cm²] and NR [kN] into axialData; the result |N| / NR (0
+// when NR is 0). psiT, psiC and holeArea are the net-area factors and the
+// hole area of the elastic check at the point.
+double AxialResistance(const framecalc::sections::TPrzekroj& section, std::uint8_t eccentricConnection,
+                       std::uint8_t singleFastener, std::uint8_t enlargedHoles, double fd, double N, double psiT,
+                       double psiC, double holeArea, const designkernel::TOtworList& wallHoles,
+                       AxialValues& axialData);
+
+// The buckling data (buckling, builtUp) and the compression
+// utilisation |N| / (φ NRc), 0 unless N is compressive. curveX, curveY are
+// set unless givenCurves. Above a slenderness of 250 under compression the
+// member-slenderness message, once per bar (in batch mode only the engine's
+// flag). psi is ψ0 of the effective section.
+double MemberBucklingData(const framecalc::sections::TPrzekroj& section, std::uint8_t weldingStresses,
+                          std::uint8_t annealed, double fd, double N, double psi, double mu1, double mu2,
+                          double length1, double length2, double muOmega, double lengthOmega, double distA,
+                          double lacingArea, std::uint8_t connectorKind, std::uint8_t lacing8b,
+                          std::uint8_t givenCurves, MemberBuckling& buckling,
+                          BuiltUpSlenderness& builtUp, char& curveX, char& curveY);
+
+// The member-slenderness message for the current bar, unless shown already.
+void WarnMemberSlendernessOnce();
+
+// The torsion values of a section whose thin-walled data are computed: the
+// shear-centre offset along the axis of symmetry ys [cm], the polar radius
+// of gyration about the shear centre i0 [cm], the monosymmetry value by
+// [cm] and whether the section is closed.
+struct SectionTorsion {
+  double Ys = 0, I0 = 0, By = 0;
+  bool Closed = false;
+  bool Open = false;  // the thin-walled status word is 0
+};
+SectionTorsion TorsionOf(const framecalc::sections::TPrzekroj& section);
+
+}  // namespace steeldes

@@ -1,0 +1,69 @@
+#pragma once
+// Three section checks on the wall models of the working section: the
+// shear areas and resistances VR = 0.58 φpv Av fd (shear wall model), the
+// class-4 check of every web panel under normal stress, bearing and shear
+// (web list), and the elastic check at a point with the member's hole
+// deductions (normal, shear and reduced stress against fd). Walls mm,
+// areas cm², forces kN, moments kNm, stresses and fd MPa, DistA mm, x m.
+#include <array>
+#include <cstdint>
+
+#include "designkernel/wall_elements.h"
+#include "steeldes/checks/check_data.h"
+
+namespace framecalc::sections {
+class TPrzekroj;
+}
+
+namespace steeldes {
+
+// The shear area of one wall [mm²]: t (L − t) for a tube or box wall,
+// 0.9 L t for a wall with no held edge, L t otherwise; and whether it
+// carries shear along x or along y.
+double WallShearArea(const designkernel::TScianka& wall);
+bool WallAlongX(const designkernel::TScianka& wall);
+bool WallAlongY(const designkernel::TScianka& wall);
+
+// φpv of a wall of thickness t and width b between stiffeners DistA
+// apart (a = 0 gives Kv = 0, φpv = 1). Above λ = 5 the wall-slenderness
+// message.
+double ShearBucklingFactor(double t, double b, double distA, double fd);
+
+// The engine's shear wall model: the shear areas avX, avY [cm²], the sums
+// of the walls' own second moments jwY (walls along y) and jwX [cm⁴], the
+// smallest φpv along x and y and VRx, VRy [kN]. Each wall's ReductionFactor
+// takes its φpv. An axis without a wall gets the 2/3 fallback area and
+// φpv 0. distB1 is not used.
+void ShearResistance(const framecalc::sections::TPrzekroj& section, double& avX, double& avY, double fd,
+                     double distA, double distB1, double& jwY, double& jwX, double& phiPvX, double& phiPvY,
+                     double& VRx, double& VRy);
+
+// φ of a web panel under the end stresses sigmaA, sigmaB [kPa] (its
+// PanelLength b against DistA); 1 when the panel is not compressed.
+double WallBucklingFactor(bool flag, double sigmaA, double sigmaB, const designkernel::TSrodnik& panel,
+                          double distA, double fd);
+// The ratio of the panel's effective to its gross elastic modulus in
+// post-critical bending (the effective area ratio when both ends carry
+// the same stress); the panel's ReductionFactorBending takes φpe.
+double WebModulusRatio(designkernel::TSrodnik& panel, double sigmaA, double sigmaB, std::uint8_t weldingStresses,
+                       double distA, double fd);
+
+// Checks every web panel of the engine's web list (results in its
+// WebResults); the interaction value of the worst panel, whose index goes
+// to worstPanel. MxC, MyC are the moments corrected for the effective
+// centroid; the local forces and the reduction ratios are not used.
+double WebPanelsUtilisation(const framecalc::sections::TPrzekroj& section, std::uint8_t localStabilityState,
+                            std::uint8_t weldingStresses, double fd, double distA, double MxC, double MyC, double Vx,
+                            double Vy, double N, double localForceY, double localForceX, double VRx, double VRy,
+                            double effRatio1, double effRatio2, double effRatio3, std::int32_t& worstPanel);
+
+// The elastic check at x [m] with the member's holes (wallHoles, one entry
+// per wall of the wall model, capped here at 0.9 t L / 100): counted only
+// at a hole point, one of the member's Points 1 to 5 within 0.01 m of x.
+// Fills stressData (the positions above); the utilisation.
+double ElasticStressUtilisation(const framecalc::sections::TPrzekroj& section, std::uint8_t enlargedHoles,
+                                designkernel::TOtworList& wallHoles, const std::array<double, 8>& points, double x,
+                                double fd, double MxC, double MyC, double Vx, double Vy, double N,
+                                StressValues& stressData);
+
+}  // namespace steeldes

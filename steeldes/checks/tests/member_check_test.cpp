@@ -1,0 +1,431 @@
+#include "steeldes/checks/member_check.h"
+#include "steeldes/checks/bending_resistance.h"
+#include "steeldes/checks/member_resistance.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "designkernel/section_routines.h"
+#include "designkernel/testing/wall_fixtures.h"
+#include "framecalc/model/bar_results.h"
+#include "framecalc/model/model_tables.h"
+#include "framecalc/sections/profile_catalogue.h"
+#include "framecalc/sections/section.h"
+#include "framecalc/sections/section_table.h"
+#include "framecalc/sections/testing/plate_section.h"
+#include "steeldes/checks/tests/member_fixture.h"
+#include "steeldes/checks/wall_model.h"
+#include "steeldes/checks/working_section.h"
+#include "steeldes/link/member_defaults.h"
+
+namespace steeldes {
+namespace {
+
+namespace model = framecalc::model;
+namespace fs = framecalc::sections;
+using fixture::BeamFixture;
+
+class RecordingNotifier : public MemberNotifier {
+ public:
+  void Notify(const std::string& text, unsigned) override { texts.push_back(text); }
+  std::vector<std::string> texts;
+};
+
+// A 4 m beam (solved with the fixture's plate section) designed as a rolled
+// I 200 × 100 × 6 × 9 (section 2), evaluated as the engine's callers do:
+// the working section, its torsion data, the check options, the evaluation
+// at mid-length.
+class MemberCheck : public ::testing::Test {
+ protected:
+  void TearDown() override { ResetEngine(); }
+
+  // Adds the rolled I to the section table; its number.
+  static int AddRolledI() {
+    fs::ProfileDimensions d;
+    d.h = 200, d.s = 100, d.g = 6, d.t = 9, d.r = 10;
+    auto profile = fs::BuildProfile('I', fs::kRolled, d);
+    if (!profile) return 0;
+    profile->FMaterial = &designkernel::testing::FixtureSteel();
+    auto section = std::make_unique<fs::TPrzekroj>();
+    section->Material = &designkernel::testing::FixtureSteel();
+    section->Profiles.push_back(std::move(profile));
+    if (!section->CalcProperties(true)) return 0;
+    return fs::SectionTable().Append(std::move(section));
+  }
+
+  void Prepare(int endSection = 0) {
+    if (designed_ == 0) designed_ = AddRolledI();
+    ASSERT_NE(designed_, 0);
+    model::Model().Bar(1).SectionA = designed_;
+    model::Model().Bar(1).SectionB = endSection != 0 ? endSection : designed_;
+    CopyWorkingSection(designed_);
+    static_cast<void>(designkernel::SectionTorsionData(*fs::SectionTable().Scratch()));
+    record_.Mu1 = record_.Mu2 = 1;
+    record_.BetaX2 = 1;
+    NormaliseMemberLengths(record_, beam_.Length());
+    SetCheckOptions(Working(), false, record_, data_);
+    CheckUtilisation(1, 1, Working(), beam_.Length() / 2, record_, data_);
+    Engine().Notifier = &notifier_;
+  }
+  fs::TPrzekroj& Working() { return *fs::SectionTable().Scratch(); }
+
+  struct Scan {
+    double max = 0, x = 0;
+    int side = 0, k = 0, points = 0;
+  };
+  Scan RunScan(CheckFunction check) {
+    Scan s;
+    ScanMemberLength(check, 1, 0, record_, data_, s.max, s.x, s.side);
+    s.k = Engine().GoverningCheckIndex;
+    s.points = LastScanPointCount();
+    return s;
+  }
+
+  BeamFixture beam_{4};
+  int designed_ = 0;
+  MemberRecord record_;
+  CheckData data_;
+  RecordingNotifier notifier_;
+};
+
+TEST_F(MemberCheck, ScanPointsPerInterval) {
+  // A point load at mid-span splits the results into two intervals: 9
+  // points each (j = 0..8), plus the member points 0 and 1 m of the record.
+  beam_.Load(model::kLoadForce, 2, 2, 10, 10).SolveMember();
+  ASSERT_EQ(model::Model().Bar(1).Segments.size(), 2u);
+  Prepare();
+  EXPECT_EQ(RunScan(NoCheck).points, 18 + 2);
+}
+
+TEST_F(MemberCheck, ScanOfOneInterval) {
+  // One interval: 17 points, and no member point.
+  beam_.Load(model::kLoadDistributed, 0, 4, 10, 10).SolveMember();
+  Prepare();
+  ASSERT_EQ(model::Model().Bar(1).Segments.size(), 1u);
+  record_.Points = {0, -1, -1, -1, -1, -1, 0, 0};
+  const Scan s = RunScan(BendingCheck);
+  EXPECT_EQ(s.points, 17);
+  // A uniformly loaded span: the largest bending ratio at mid-span.
+  EXPECT_DOUBLE_EQ(s.x, 2);
+  EXPECT_EQ(s.side, 1);
+  EXPECT_GT(s.max, 0);
+  // A check function other than GoverningCheck leaves the index as it was.
+  Engine().GoverningCheckIndex = 5;
+  EXPECT_EQ(RunScan(BendingCheck).k, 5);
+}
+
+TEST_F(MemberCheck, MemberWithoutIntervals) {
+  beam_.Load(model::kLoadDistributed, 0, 4, 10, 10).SolveMember();
+  Prepare();
+  model::Model().Bar(1).Segments.clear();
+  record_.Points = {0, -1, -1, -1, -1, -1, 0, 0};
+  Engine().GoverningCheckIndex = 8;
+  const Scan s = RunScan(GoverningCheck);
+  EXPECT_EQ(s.points, 0);
+  EXPECT_EQ(s.max, 0);
+  EXPECT_EQ(s.x, 0);
+  EXPECT_EQ(s.k, -1);
+}
+
+TEST_F(MemberCheck, GoverningCheckOfABeam) {
+  // 10 kN/m on 4 m: M = 20 kNm at mid-span, a bending ratio; the scan finds
+  // the same value as the check at that point.
+  beam_.Load(model::kLoadDistributed, 0, 4, 10, 10).SolveMember();
+  Prepare();
+  const Scan s = RunScan(GoverningCheck);
+  ASSERT_GT(s.max, 0);
+  CheckData at = data_;
+  const double u = GoverningCheck(1, s.side, Working(), s.x, record_, at);
+  EXPECT_DOUBLE_EQ(u, s.max);
+  EXPECT_EQ(Engine().GoverningCheckIndex, s.k);
+  EXPECT_TRUE(s.k == kCheckStress || s.k == kCheckBending || s.k == kCheckBendingShear) << s.k;
+  // No compression anywhere: never the compression checks.
+  EXPECT_EQ(data_.Compressed, 0);
+  for (double x = 0; x <= 4; x += 0.25) {
+    GoverningCheck(1, 1, Working(), x, record_, at);
+    EXPECT_NE(Engine().GoverningCheckIndex, kCheckCompression);
+    EXPECT_NE(Engine().GoverningCheckIndex, kCheckCompressionBending);
+    EXPECT_FALSE(std::isnan(at.BendingValue));
+  }
+}
+
+TEST_F(MemberCheck, TensionOnlyMemberNeverGovernsInCompression) {
+  // A tie pulled by 500 kN along the bar (a load along it at the roller),
+  // bent by its own small transverse load.
+  beam_.Load(model::kLoadDistributed, 0, 4, 2, 2).Load(model::kLoadForce, 4, 4, 500, 500, 90).SolveMember();
+  Prepare();
+  ASSERT_GT(model::BarMinOf(model::BarAxialAt, 1).Value, 0) << "the load must pull";
+  CheckData at = data_;
+  for (double x = 0; x <= 4; x += 0.5) {
+    GoverningCheck(1, 1, Working(), x, record_, at);
+    const int k = Engine().GoverningCheckIndex;
+    EXPECT_NE(k, kCheckCompression);
+    EXPECT_NE(k, kCheckCompressionBending);
+  }
+}
+
+TEST_F(MemberCheck, CompressedMemberGovernsInCompression) {
+  // The same load pushing: compression governs.
+  beam_.Load(model::kLoadDistributed, 0, 4, 2, 2).Load(model::kLoadForce, 4, 4, 500, 500, -90).SolveMember();
+  Prepare();
+  ASSERT_LT(model::BarMinOf(model::BarAxialAt, 1).Value, 0);
+  const Scan s = RunScan(GoverningCheck);
+  EXPECT_TRUE(s.k == kCheckCompression || s.k == kCheckCompressionBending) << s.k;
+}
+
+TEST_F(MemberCheck, TiesGoToTheCheckMetFirst) {
+  // At a point of the member's own section (not the working one) the shear
+  // resistance comes from the record: make the shear ratio equal to what
+  // governs there, and shear (met first) takes over.
+  beam_.Load(model::kLoadDistributed, 0, 4, 10, 10).SolveMember();
+  Prepare();
+  fs::TPrzekroj& own = fs::SectionTable().At(designed_);
+  CheckData at = data_;
+  at.VRx = 0;
+  at.VRy = 1e9;
+  const double x = 1;
+  const double u = GoverningCheck(1, 1, own, x, record_, at);
+  const int k = Engine().GoverningCheckIndex;
+  ASSERT_NE(k, kCheckShear);
+  ASSERT_NE(at.Vy, 0);
+  double vr = std::fabs(at.Vy) / u;
+  while (std::fabs(at.Vy / vr) < u) vr = std::nextafter(vr, 0.0);
+  while (std::fabs(at.Vy / vr) > u) vr = std::nextafter(vr, 1e300);
+  ASSERT_EQ(std::fabs(at.Vy / vr), u);
+  at.VRy = vr;
+  EXPECT_EQ(GoverningCheck(1, 1, own, x, record_, at), u);
+  EXPECT_EQ(Engine().GoverningCheckIndex, kCheckShear);
+}
+
+TEST_F(MemberCheck, ConditionFiftyEightOffWarnsOncePerScan) {
+  // A tapered member (two equal end sections under different numbers) with
+  // condition (58) switched off, analysed to first order.
+  beam_.Load(model::kLoadDistributed, 0, 4, 10, 10).SolveMember();
+  Prepare();
+  const int other = AddRolledI();
+  Prepare(other);
+  record_.Check58 = 0;
+  model::Model().SecondOrder = 0;
+  RunScan(GoverningCheck);
+  ASSERT_EQ(notifier_.texts.size(), 1u);
+  EXPECT_EQ(notifier_.texts[0], "Przy wyłączeniu sprawdzania warunku (58), \nnależy użyć teorii II-go rzędu z imperfekcjami.");
+  RunScan(GoverningCheck);
+  EXPECT_EQ(notifier_.texts.size(), 2u);
+  // Second order: no message.
+  model::Model().SecondOrder = 1;
+  RunScan(GoverningCheck);
+  EXPECT_EQ(notifier_.texts.size(), 2u);
+  // A prismatic member always checks (58).
+  model::Model().Bar(1).SectionB = designed_;
+  model::Model().SecondOrder = 0;
+  RunScan(GoverningCheck);
+  EXPECT_EQ(record_.Check58, 1);
+  EXPECT_EQ(notifier_.texts.size(), 2u);
+}
+
+TEST_F(MemberCheck, ZeroTensionResistanceGivesZeroNotNaN) {
+  // A section of a non-steel-strength: fd 0 leaves NRt 0.
+  beam_.Load(model::kLoadDistributed, 0, 4, 10, 10).Load(model::kLoadForce, 4, 4, 50, 50, 90).SolveMember();
+  Prepare();
+  CheckData at = data_;
+  TensionCheck(1, 1, Working(), 1, record_, at);
+  at.Axial = {};
+  // The member's own section: Axial is recomputed, so zero its area.
+  fs::TPrzekroj& own = fs::SectionTable().At(designed_);
+  const double area = own.Area;
+  own.Area = 0;
+  const double u = TensionCheck(1, 1, own, 1, record_, at);
+  EXPECT_EQ(at.Axial.NR, 0);
+  EXPECT_EQ(u, 0);
+  const double g = GoverningCheck(1, 1, own, 1, record_, at);
+  EXPECT_FALSE(std::isnan(g));
+  EXPECT_NE(Engine().GoverningCheckIndex, kCheckTension);
+  own.Area = area;
+}
+
+}  // namespace
+}  // namespace steeldes
+
+namespace steeldes {
+namespace {
+
+TEST_F(MemberCheck, WallModelsKeptWhileTheSectionStays) {
+  beam_.Load(model::kLoadDistributed, 0, 4, 10, 10).SolveMember();
+  Prepare();
+  CheckData at = data_;
+  GoverningCheck(1, 1, Working(), 1, record_, at);
+  ASSERT_FALSE(Engine().WallModel.empty());
+  const designkernel::TScianka* first = Engine().WallModel[0].get();
+  const std::uint8_t fabrication = first->Fabrication;
+  GoverningCheck(1, 1, Working(), 2, record_, at);
+  EXPECT_EQ(Engine().WallModel[0].get(), first);
+  // The profile turned welded: the walls follow.
+  Working().Profiles[0]->FRodzaj = fs::kUserDefined;
+  GoverningCheck(1, 1, Working(), 2, record_, at);
+  EXPECT_NE(Engine().WallModel[0]->Fabrication, fabrication);
+  // Kept models give what rebuilt ones give.
+  Working().Profiles[0]->FRodzaj = fs::kRolled;
+  for (double x = 0; x <= 4; x += 0.5) {
+    CheckData kept = at;
+    CheckData rebuilt = at;
+    const double u1 = GoverningCheck(1, 1, Working(), x, record_, kept);
+    const int k1 = Engine().GoverningCheckIndex;
+    Engine().WallSource.Valid = false;
+    const double u2 = GoverningCheck(1, 1, Working(), x, record_, rebuilt);
+    EXPECT_EQ(u1, u2);
+    EXPECT_EQ(k1, Engine().GoverningCheckIndex);
+    EXPECT_EQ(kept.Stress, rebuilt.Stress);
+    EXPECT_EQ(kept.Bending, rebuilt.Bending);
+    EXPECT_EQ(kept.ShearAreas, rebuilt.ShearAreas);
+    EXPECT_EQ(kept.InteractionSides, rebuilt.InteractionSides);
+  }
+  // A wall model built by anyone else is not taken for the member's.
+  BuildShearWallModel(Working(), 1, Engine().ShearWallModel, 0, 0, 0);
+  EXPECT_FALSE(Engine().WallSource.Valid);
+}
+
+}  // namespace
+}  // namespace steeldes
+
+namespace steeldes {
+namespace {
+
+TEST_F(MemberCheck, EvaluationAtAPoint) {
+  // A prismatic member of class 1..3: condition (58) is always checked, the
+  // effective section's ratios are exactly 1 and its shifts 0, so the
+  // corrected moments are the moments.
+  beam_.Load(model::kLoadDistributed, 0, 4, 10, 10).SolveMember();
+  record_.Check58 = 0;
+  Prepare();
+  EXPECT_EQ(record_.Check58, 1);
+  EXPECT_LE(data_.SectionClass, 3);
+  EXPECT_EQ(data_.EffRatio1, 1.0);
+  EXPECT_EQ(data_.EffRatio2, 1.0);
+  EXPECT_EQ(data_.EffRatio3, 1.0);
+  EXPECT_EQ(data_.EccX, 0.0);
+  EXPECT_EQ(data_.EccY, 0.0);
+  // Mid-span of 10 kN/m on 4 m: |Mx| = 20 kNm, and (54) is Mx / (φL MRx).
+  EXPECT_NEAR(std::fabs(data_.Mx), 20, 1e-9);
+  EXPECT_NEAR(data_.BendingValue, 20 / (data_.BendingData2 * data_.Bending.MRx), 1e-12);
+  EXPECT_GT(data_.LtbValue, 0);
+  EXPECT_GT(data_.Buckling.NRc, 0);
+  // Not a built-up section: the connector data stay as they were.
+  EXPECT_EQ(data_.ConnectorData, (std::array<double, 15>{}));
+  // A member number outside 1..156 gives the operation up.
+  CheckData other = data_;
+  EXPECT_THROW(CheckUtilisation(157, 1, Working(), 1, record_, other), std::out_of_range);
+  EXPECT_THROW(GoverningCheck(0, 1, Working(), 1, record_, other), std::out_of_range);
+  double max = 0, x = 0;
+  int side = 1;
+  EXPECT_THROW(ScanMemberLength(GoverningCheck, 1, 61, record_, data_, max, x, side), std::out_of_range);
+}
+
+TEST_F(MemberCheck, TaperedMemberKeepsConditionFiftyEightSwitch) {
+  beam_.Load(model::kLoadDistributed, 0, 4, 10, 10).SolveMember();
+  Prepare();
+  const int other = AddRolledI();
+  record_.Check58 = 0;
+  Prepare(other);
+  EXPECT_EQ(record_.Check58, 0);
+}
+
+}  // namespace
+}  // namespace steeldes
+
+namespace steeldes {
+namespace {
+
+TEST_F(MemberCheck, EqualShearAndTensionGiveShear) {
+  // An angle tie connected through one leg by several fasteners, pulled by
+  // 500 kN: A = 10 + 30/39·9 = 16.92 cm² resists 363.8 kN, so tension
+  // (above the gross-area stress) governs and no shear resistance is left
+  // for the axial force. Out-of-plane end moments 5 and −5 kNm give a shear
+  // and no moment at mid-span. At a point of the member's own section the
+  // shear resistance comes from the record: made equal to the tension
+  // ratio, shear (met first) governs.
+  beam_.Load(model::kLoadForce, 4, 4, 500, 500, 90).SolveMember();
+  fs::ProfileDimensions d;
+  d.h = 100, d.s = 100, d.g = 10, d.t = 10, d.r = 12;
+  auto profile = fs::BuildProfile('L', fs::kRolled, d);
+  ASSERT_TRUE(profile);
+  profile->FMaterial = &designkernel::testing::FixtureSteel();
+  auto section = std::make_unique<fs::TPrzekroj>();
+  section->Material = &designkernel::testing::FixtureSteel();
+  section->Profiles.push_back(std::move(profile));
+  ASSERT_TRUE(section->CalcProperties(true));
+  designed_ = fs::SectionTable().Append(std::move(section));
+  record_.EccentricConnection = 1;
+  record_.MomentOutA = 5;
+  record_.MomentOutB = -5;
+  Prepare();
+  fs::TPrzekroj& own = fs::SectionTable().At(designed_);
+  CheckData at = data_;
+  at.VRx = 0;
+  at.VRy = 1e9;
+  const double x = 2;
+  const double u = GoverningCheck(1, 1, own, x, record_, at);
+  ASSERT_NEAR(at.Mx, 0, 1e-9);
+  ASSERT_NEAR(at.My, 0, 1e-9);
+  ASSERT_GT(u, 1);
+  ASSERT_EQ(Engine().GoverningCheckIndex, kCheckTension);
+  ASSERT_GT(std::fabs(at.Vy), 1e-3);
+  double vr = std::fabs(at.Vy) / u;
+  while (std::fabs(at.Vy / vr) < u) vr = std::nextafter(vr, 0.0);
+  while (std::fabs(at.Vy / vr) > u) vr = std::nextafter(vr, 1e300);
+  ASSERT_EQ(std::fabs(at.Vy / vr), u);
+  at.VRy = vr;
+  EXPECT_EQ(GoverningCheck(1, 1, own, x, record_, at), u);
+  EXPECT_EQ(Engine().GoverningCheckIndex, kCheckShear);
+}
+
+}  // namespace
+}  // namespace steeldes
+
+namespace steeldes {
+namespace {
+
+// A 4 m rolled I is far longer than its restraint spacing L1max (about
+// 0,8 m): until the user takes coefficients from the table (λ̄L handed to
+// the engine as +1) or gives λ̄L, φL = 1 stands for a check not made. The
+// table's first row (no coefficients) leaves Mcr infinite and λ̄L 0 as the
+// defaults do.
+TEST_F(MemberCheck, LateralBucklingUncheckedOnlyOnTheDefaults) {
+  struct Case {
+    const char* what;
+    double lambdaL, a1, a2, b, loM;
+    bool bends, unchecked;
+  };
+  const Case cases[] = {
+      {"defaults, 4 m unbraced", 0, 0, 0, 0, 0, true, true},
+      {"uniform load row taken", 1, 0.61, 0.53, 1.14, 0, true, false},
+      {"first row taken", 1, 0, 0, 0, 0, true, true},
+      {"lambda given by the user", -0.8, 0, 0, 0, 0, true, false},
+      {"restraints at 0.5 m", 0, 0, 0, 0, 0.5, true, false},
+      {"no bending about x", 0, 0, 0, 0, 0, false, false},
+  };
+  beam_.Load(model::kLoadDistributed, 0, 4, 10, 10).SolveMember();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    record_ = MemberRecord{};
+    record_.BucklingLengthOmega = c.loM;
+    Prepare();
+    record_.LambdaLGiven = c.lambdaL;
+    record_.CoefA1 = c.a1, record_.CoefA2 = c.a2, record_.CoefB = c.b;
+    CheckUtilisation(1, 1, Working(), 2, record_, data_);
+    if (!c.bends) data_.BendsX = 0;  // as for a member without a moment about x
+    ASSERT_GT(data_.Ltb.L1Max, 500);
+    ASSERT_LT(data_.Ltb.L1Max, 4000);
+    EXPECT_EQ(LateralBucklingUnchecked(Working(), record_, data_, 4), c.unchecked);
+    // Only a computed or given λ̄L brings φL below 1.
+    if (c.bends) {
+      EXPECT_EQ(data_.BendingData2 < 1, !c.unchecked && c.loM == 0);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace steeldes

@@ -1,0 +1,70 @@
+#include "steeldes/checks/working_section.h"
+
+#include <cctype>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "designkernel/section_routines.h"
+#include "framecalc/kernel/float_text.h"
+#include "framecalc/model/model_tables.h"
+#include "framecalc/sections/material.h"
+#include "framecalc/sections/profile.h"
+#include "framecalc/sections/section.h"
+#include "framecalc/sections/section_table.h"
+
+namespace steeldes {
+
+namespace fs = framecalc::sections;
+
+void CopyWorkingSection(int n) {
+  if (n < 0 || n > fs::kMaxSections) throw std::out_of_range("section number " + std::to_string(n));
+  fs::TSectionTable& table = fs::SectionTable();
+  // Slot 0 may be the source itself: copy before the slot is replaced.
+  const fs::TPrzekroj* source = table.Get(n);
+  auto working = source != nullptr ? std::make_unique<fs::TPrzekroj>(*source) : std::make_unique<fs::TPrzekroj>();
+  working->Profiles.clear();
+  working->ClearDimensionChains();
+  if (source != nullptr) {
+    for (const auto& profile : source->Profiles) {
+      const fs::TMaterial* material = profile->FMaterial;
+      if (material == nullptr || material->FRodzaj != fs::kRodzajStal) continue;
+      if (framecalc::kernel::FloatSign(profile->FPole) != 1) continue;
+      // The class follows the upper-cased shape letter.
+      auto copy = fs::NewProfil(static_cast<char>(std::toupper(static_cast<unsigned char>(profile->FKsztalt))));
+      copy->fs::TProfil::operator=(*profile);
+      working->Profiles.push_back(std::move(copy));
+    }
+  }
+  working->CalcProperties(true);
+  table.SetScratch(std::move(working));
+}
+
+fs::TPrzekroj& WorkingSectionAt(double x) {
+  const framecalc::model::TPretRec& bar = framecalc::model::Model().Bar(1);
+  if (bar.SectionA != bar.SectionB)
+    fs::InterpolateSection(bar.SectionA, bar.SectionB, bar.Length > 0 ? x / bar.Length : 0.5);
+  else
+    CopyWorkingSection(bar.SectionA);
+  fs::TPrzekroj& working = *fs::SectionTable().Scratch();
+  static_cast<void>(designkernel::SectionTorsionData(working));
+  return working;
+}
+
+void SetCheckOptions(const fs::TPrzekroj& section, bool taperedMember, MemberRecord& member, CheckData& data) {
+  data.HasTube = 0;
+  data.TubeWeldingApplies = 0;
+  data.HasPlateOrWeldedI = 0;
+  for (const auto& profile : section.Profiles) {
+    const char shape = profile->FKsztalt;
+    if (shape == 'R' || shape == 'H') data.HasTube = 1;
+    if (shape == 'R' || (shape == 'H' && profile->FRodzaj != fs::kUserDefined)) data.TubeWeldingApplies = 1;
+    if (section.Kind == 0 && (shape == 'S' || (shape == 'I' && profile->FRodzaj == fs::kUserDefined))) {
+      data.HasPlateOrWeldedI = 1;
+    }
+  }
+  if (taperedMember || data.HasTube == 0) member.HotRolledTube = 0;
+  if (data.TubeWeldingApplies == 0) member.WeldingStresses = 0;
+}
+
+}  // namespace steeldes

@@ -1,0 +1,121 @@
+#pragma once
+// The design dialog of one steel member: the member drawing with its point
+// of evaluation, the drawing of the working section, the material and the
+// section's options, and one check page at a time. Every change goes into
+// the member record at once, is evaluated and announced to framecalc; the
+// record goes back as the "Stal" block however the dialog closes (the run
+// pokes it when Show returns).
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "designpages/ui/dialog_wew.h"
+#include "framecalc/geometry/ui/bar_drawings.h"
+#include "steeldes/dialog/page_table.h"
+#include "steeldes/link/steel_run.h"
+
+namespace steeldes {
+
+class TRysPrzek;
+
+inline constexpr int kTemplateDesignDialog = 7000;
+// Items of the design dialog.
+inline constexpr int kItemSectionText = 135;
+inline constexpr int kItemSectionPlace = 1001;
+inline constexpr int kItemPagePlace = 1002;
+inline constexpr int kItemMaterial = 201;
+inline constexpr int kItemDistA = 202;
+inline constexpr int kItemHotRolledTube = 203;
+inline constexpr int kItemWeldingStresses = 204;
+inline constexpr int kItemSectionClass = 205;
+inline constexpr int kItemDistB1 = 206;
+inline constexpr int kItemPageList = 500;
+inline constexpr int kItemDocument = 152;
+inline constexpr int kItemSearchFlag = 154;
+inline constexpr int kItemFind = 156;
+// LParam bit of message 1124 for a full refresh.
+inline constexpr std::intptr_t kRefreshFull = 1;
+// Message 1127's flags for a changed design.
+inline constexpr std::uint32_t kDesignChanged = 0x8000;
+
+class TDialogStal : public framecalc::geometry::TDialogPretaZ, public TPageHost {
+  Q_OBJECT
+
+ public:
+  TDialogStal(QWidget* owner, SteelRun& run, const DesignDialogArgs& args);
+  ~TDialogStal() override;
+
+  MemberRecord& Record() { return *record_; }
+  CheckData& Data() { return run_.Data(); }
+  SteelRun& Run() { return run_; }
+  // framecalc's number of the member's bar.
+  int BarNumber() const { return args_.Bar; }
+  TRysPrzek* SectionDrawing() const { return section_; }
+  TDialogWew* CurrentPage() const { return page_.get(); }
+  int CurrentPageNumber() const;
+  framecalc::geometry::TRysPretaZP& MemberDrawing() const;
+
+  // Pages 0 to 16; null for anything else.
+  std::unique_ptr<TDialogWew> CreatePage(int n);
+  // What the pages' rules depend on now.
+  PageState CurrentPageState() const;
+  // The calculation document of every applicable page.
+  std::string BuildDocument();
+  // The process-wide search flag of the dialog (checkbox 154).
+  static bool& SearchFlagState();
+
+  void Refresh(std::intptr_t w, std::intptr_t bits) override;
+  void ItemCommand(int id, int notifyCode) override;
+
+  // TPageHost
+  void SetPageHelpContext(int context) override { pageHelpContext_ = context; }
+  int PageHelpContext() const { return pageHelpContext_; }
+  bool SearchFlag() const override { return SearchFlagState(); }
+  void SearchWithPage(TDialogWew& page) override;
+  framecalc::kernel::TResDialog& HostDialog() override { return *this; }
+
+  // The sections were changed by the dialog: they go to framecalc and come
+  // back; false (the previous sections kept) when that failed.
+  bool SendSections(const platform::Bytes& previous);
+  // Full refresh and message 1127.
+  void Changed();
+  // The section editors, as a double click on the section drawing opens them.
+  void EditSections();
+
+ protected:
+  void SetupWindow() override;
+
+ private:
+  void RebuildWorkingSection(double x);
+  void FillPageList();
+  void ShowPage(std::unique_ptr<TDialogWew> page);
+  void SelectPage(int n);
+  void StepPage(int direction);
+  void ChangeMaterial();
+  void FindGoverning();
+  void SearchAlongMember();
+  void Notify();
+
+  SteelRun& run_;
+  DesignDialogArgs args_;
+  MemberRecord* record_;
+  TRysPrzek* section_ = nullptr;
+  std::unique_ptr<TDialogWew> page_;
+  int lastClass_ = -1;
+  int pageHelpContext_ = 0;
+  bool fillingList_ = false;
+};
+
+// The dialog as the steel run opens it.
+class TDesignDialogStal final : public DesignDialog {
+ public:
+  void Show(SteelRun& run, const DesignDialogArgs& args) override;
+  // Tests drive the shown dialog instead of a user; it is closed afterwards.
+  using Script = std::function<void(TDialogStal&)>;
+  void SetScript(Script script) { script_ = std::move(script); }
+
+ private:
+  Script script_;
+};
+
+}  // namespace steeldes

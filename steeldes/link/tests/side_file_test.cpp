@@ -1,0 +1,108 @@
+#include "steeldes/link/side_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "framecalc/kernel/message_box.h"
+#include "framecalc/model/combination_results.h"
+#include "framecalc/model/model_tables.h"
+#include "platform/core/file_stream.h"
+#include "platform/testing/temp_dir.h"
+
+namespace steeldes {
+namespace {
+
+namespace fm = framecalc::model;
+namespace fk = framecalc::kernel;
+
+class SideFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fm::ResetModel();
+    fm::EmptyCombinationArrays();
+    previous_ = fk::SetMessageBoxPresenter([this](const std::string&, const std::string&, unsigned) {
+      ++boxes_;
+      return fk::kIdOk;
+    });
+  }
+  void TearDown() override {
+    fk::SetMessageBoxPresenter(previous_);
+    fm::EmptyCombinationArrays();
+    fm::ResetModel();
+  }
+
+  // framecalc's side file with one bar whose largest moment is `m`, written
+  // under the options given.
+  void Write(double m, std::uint8_t secondOrder) {
+    fm::TCombinationArrays arrays;
+    arrays.Pr.assign(2, fm::TKombPrRec{});
+    arrays.Pr[1].MaxM.Value = m;
+    fm::TCombinationFileHead head;
+    head.SecondOrder = secondOrder;
+    head.DesignLoads = 1;
+    platform::WriteFileBytes(fm::CombinationFilePath(task_), fm::EncodeCombinationFile(head, arrays));
+  }
+  double ReadMoment() const { return fm::CombinationArrays().Pr.at(1).MaxM.Value; }
+
+  platform::testing::TempDir folder_;
+  std::string task_ = folder_.Path().string() + "/Temp77";
+  SideFileReader reader_;
+  fk::MessageBoxPresenter previous_;
+  int boxes_ = 0;
+};
+
+TEST_F(SideFileTest, AnUnchangedFileIsDecodedOnceAndPutBackWholeOnEveryRead) {
+  Write(12.5, 1);
+  ASSERT_EQ(reader_.Read(task_), fm::TCombinationRead::Read);
+  EXPECT_EQ(ReadMoment(), 12.5);
+  // What each command's own requests overwrite in between.
+  fm::Model().SecondOrder = 0;
+  fm::Model().CombinationResultsValid = 0;
+  fm::CombinationArrays().Pr.at(1).MaxM.Value = -1;
+  ASSERT_EQ(reader_.Read(task_), fm::TCombinationRead::Read);
+  EXPECT_EQ(ReadMoment(), 12.5);
+  EXPECT_EQ(fm::Model().SecondOrder, 1);
+  EXPECT_EQ(fm::Model().CombinationResultsValid, 1);
+  EXPECT_EQ(reader_.Decodes(), 1);
+}
+
+TEST_F(SideFileTest, ARewrittenFileIsReadAnewEvenWithItsSizeAndTimeUnchanged) {
+  Write(12.5, 0);
+  ASSERT_EQ(reader_.Read(task_), fm::TCombinationRead::Read);
+  const std::filesystem::path path = fm::CombinationFilePath(task_);
+  const auto stamp = std::filesystem::last_write_time(path);
+  const auto size = std::filesystem::file_size(path);
+  Write(30.0, 1);
+  std::filesystem::last_write_time(path, stamp);
+  ASSERT_EQ(std::filesystem::file_size(path), size);
+  ASSERT_EQ(reader_.Read(task_), fm::TCombinationRead::Read);
+  EXPECT_EQ(ReadMoment(), 30.0);
+  EXPECT_EQ(fm::Model().SecondOrder, 1);
+}
+
+TEST_F(SideFileTest, AMissingOrDamagedFileLeavesTheResultsNotValid) {
+  Write(12.5, 0);
+  ASSERT_EQ(reader_.Read(task_), fm::TCombinationRead::Read);
+  const std::filesystem::path path = fm::CombinationFilePath(task_);
+
+  std::filesystem::remove(path);
+  EXPECT_EQ(reader_.Read(task_), fm::TCombinationRead::Missing);
+  EXPECT_EQ(fm::Model().CombinationResultsValid, 0);
+
+  platform::WriteFileBytes(path, platform::Bytes{1, 2, 3});
+  EXPECT_EQ(reader_.Read(task_), fm::TCombinationRead::Refused);
+  EXPECT_EQ(fm::Model().CombinationResultsValid, 0);
+  EXPECT_EQ(boxes_, 1);
+
+  // Another window's file is its own.
+  const std::string other = folder_.Path().string() + "/Temp78";
+  EXPECT_EQ(reader_.Read(other), fm::TCombinationRead::Missing);
+  Write(7.0, 0);
+  EXPECT_EQ(reader_.Read(task_), fm::TCombinationRead::Read);
+  EXPECT_EQ(ReadMoment(), 7.0);
+}
+
+}  // namespace
+}  // namespace steeldes
