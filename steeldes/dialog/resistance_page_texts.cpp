@@ -181,7 +181,9 @@ double DeflectionAllowance(double span, double denominator) {
 }
 
 std::string DeflectionRatioText(double value, double allowance) {
-  if (std::isinf(allowance) || FloatSign(allowance) <= 0) return RatioText(0);
+  // Without a limit ("Dowolne") or with the node at the base level nothing
+  // is checked: no ratio is shown, so no pass either.
+  if (std::isinf(allowance) || FloatSign(allowance) <= 0) return {};
   return RatioText(std::fabs(value) / allowance);
 }
 

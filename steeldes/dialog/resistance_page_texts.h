@@ -100,7 +100,7 @@ bool ApplyStiffenerSpacing(MemberRecord& record, std::string_view text);
 std::string BearingText(double p, double resistance, int digits);
 
 // Page 14: the limit span / n (infinite for "Dowolne"), and the ratio text
-// of a against it (0 for an infinite or zero limit).
+// of a against it (empty for an infinite or zero limit: nothing checked).
 double DeflectionAllowance(double span, double denominator);
 std::string DeflectionRatioText(double value, double allowance);
 // The span edits and ho keep their sign; true when the value changed.

@@ -183,10 +183,12 @@ TEST(ResistancePageTexts, ShearWebAndServiceabilityTexts) {
   const double agr = DeflectionAllowance(6000, 1000);
   EXPECT_DOUBLE_EQ(agr, 6);
   EXPECT_EQ(DeflectionRatioText(12, agr), "2,000 > 1");
-  // "Dowolne" and a node at the base level give 0.
+  // "Dowolne" and a node at the base level check nothing: no ratio and no
+  // pass, whatever the displacement.
   EXPECT_TRUE(std::isinf(DeflectionAllowance(6000, 0)));
-  EXPECT_EQ(DeflectionRatioText(12, DeflectionAllowance(6000, 0)), "0,000 < 1");
-  EXPECT_EQ(DeflectionRatioText(3, DeflectionAllowance(0, 150)), "0,000 < 1");
+  EXPECT_EQ(DeflectionRatioText(12, DeflectionAllowance(6000, 0)), "");
+  EXPECT_EQ(DeflectionRatioText(0, DeflectionAllowance(6000, 0)), "");
+  EXPECT_EQ(DeflectionRatioText(3, DeflectionAllowance(0, 150)), "");
   double span = 6000;
   EXPECT_FALSE(ApplySpan(span, "6000"));
   EXPECT_TRUE(ApplySpan(span, "-5000"));

@@ -852,7 +852,7 @@ TEST_F(DialogStalTest, ResistancePagesOfARolledIBeamColumn) {
     EXPECT_EQ(window_.ModelChanged().size(), told + 1);
     p14.SetItemSelection(220, 0);
     p14.ItemCommand(220, fk::kCbnSelChange);
-    EXPECT_EQ(d.CurrentPage()->ItemText(403), "0,000 < 1");  // "Dowolne"
+    EXPECT_EQ(d.CurrentPage()->ItemText(403), "");  // "Dowolne": nothing checked, no pass
   });
   EXPECT_EQ(Count("poke Stal 7"), 1);
 }
