@@ -52,8 +52,9 @@ TEST(WorkingSection, KeepsOnlyTheSteelProfilesWithAnArea) {
   designkernel::testing::AddWeldPoint(*section, 1, 2);
   ASSERT_EQ(fs::SectionTable().Append(std::move(section)), 1);
 
-  CopyWorkingSection(1);
-  const fs::TPrzekroj* working = fs::SectionTable().Scratch();
+  MemberWorkingSection own;
+  own.Copy(1);
+  const fs::TPrzekroj* working = own.Get();
   ASSERT_NE(working, nullptr);
   ASSERT_EQ(working->Profiles.size(), 1u);
   EXPECT_EQ(working->Profiles[0]->FKsztalt, 'I');
@@ -61,8 +62,8 @@ TEST(WorkingSection, KeepsOnlyTheSteelProfilesWithAnArea) {
   ASSERT_EQ(working->Welds.size(), 1u);
   EXPECT_GT(working->Area, 0);
 
-  EXPECT_THROW(CopyWorkingSection(61), std::out_of_range);
-  EXPECT_THROW(CopyWorkingSection(-1), std::out_of_range);
+  EXPECT_THROW(own.Copy(61), std::out_of_range);
+  EXPECT_THROW(own.Copy(-1), std::out_of_range);
 }
 
 TEST(CheckOptions, FollowTheSectionsProfiles) {

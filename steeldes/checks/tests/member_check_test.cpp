@@ -62,8 +62,9 @@ class MemberCheck : public ::testing::Test {
     ASSERT_NE(designed_, 0);
     model::Model().Bar(1).SectionA = designed_;
     model::Model().Bar(1).SectionB = endSection != 0 ? endSection : designed_;
-    CopyWorkingSection(designed_);
-    static_cast<void>(designkernel::SectionTorsionData(*fs::SectionTable().Scratch()));
+    data_.Working = &working_;
+    working_.Copy(designed_);
+    static_cast<void>(designkernel::SectionTorsionData(*working_));
     record_.Mu1 = record_.Mu2 = 1;
     record_.BetaX2 = 1;
     NormaliseMemberLengths(record_, beam_.Length());
@@ -71,7 +72,7 @@ class MemberCheck : public ::testing::Test {
     CheckUtilisation(1, 1, Working(), beam_.Length() / 2, record_, data_);
     Engine().Notifier = &notifier_;
   }
-  fs::TPrzekroj& Working() { return *fs::SectionTable().Scratch(); }
+  fs::TPrzekroj& Working() { return *working_; }
 
   struct Scan {
     double max = 0, x = 0;
@@ -87,6 +88,7 @@ class MemberCheck : public ::testing::Test {
 
   BeamFixture beam_{4};
   int designed_ = 0;
+  MemberWorkingSection working_;
   MemberRecord record_;
   CheckData data_;
   RecordingNotifier notifier_;
