@@ -203,6 +203,44 @@ TEST_F(MemberCheck, TiesGoToTheCheckMetFirst) {
   EXPECT_EQ(Engine().GoverningCheckIndex, kCheckShear);
 }
 
+TEST_F(MemberCheck, OnlyTheRunsOwnWorkingSectionIsRecomputed) {
+  beam_.Load(model::kLoadDistributed, 0, 4, 10, 10).SolveMember();
+  Prepare();
+  // framecalc's scratch slot holding the same section is not the run's.
+  fs::SectionTable().SetScratch(Working().Clone());
+  fs::TPrzekroj& slot = *fs::SectionTable().Scratch();
+  CheckData at = data_;
+  at.VRx = 0;
+  at.VRy = 1e9;
+  const double kept = ShearCheck(1, 1, slot, 1, record_, at);
+  EXPECT_EQ(at.VRy, 1e9);
+  EXPECT_LT(kept, 1e-6);
+  // Check data bound to no working section recompute nothing either.
+  CheckData unbound = at;
+  unbound.Working = nullptr;
+  EXPECT_EQ(ShearCheck(1, 1, Working(), 1, record_, unbound), kept);
+  EXPECT_EQ(unbound.VRy, 1e9);
+  // The run's own section: the resistances are worked out again.
+  EXPECT_GT(ShearCheck(1, 1, Working(), 1, record_, at), 1e-3);
+  EXPECT_NE(at.VRy, 1e9);
+}
+
+TEST_F(MemberCheck, ATaperedScanInterpolatesTheRunsSectionAlone) {
+  beam_.Load(model::kLoadDistributed, 0, 4, 10, 10).SolveMember();
+  Prepare();
+  Prepare(AddRolledI());
+  auto slot = std::make_unique<fs::TPrzekroj>();
+  const fs::TPrzekroj* framecalcs = slot.get();
+  fs::SectionTable().SetScratch(std::move(slot));
+  const fs::TPrzekroj* before = working_.Get();
+  const Scan s = RunScan(GoverningCheck);
+  EXPECT_EQ(s.points, 17 + 2);
+  EXPECT_EQ(fs::SectionTable().Scratch(), framecalcs);
+  // The working section is the last point's interpolation.
+  EXPECT_NE(working_.Get(), before);
+  EXPECT_TRUE(model::Model().Bar(1).IsTapered());
+}
+
 TEST_F(MemberCheck, ConditionFiftyEightOffWarnsOncePerScan) {
   // A tapered member (two equal end sections under different numbers) with
   // condition (58) switched off, analysed to first order.
