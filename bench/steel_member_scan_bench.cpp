@@ -63,8 +63,9 @@ void BM_SteelMemberScanAllBars(benchmark::State& state) {
         steeldes::tools::LoadFixtureMember(*task, bar, second);
         steeldes::MemberRecord record = steeldes::tools::PlainMemberRecord(framecalc::model::Model().Bar(1).Length);
         steeldes::CheckData data;
+        steeldes::MemberWorkingSection working;
         steeldes::Engine().CurrentBar = bar;
-        steeldes::tools::PrepareMember(record, data);
+        steeldes::tools::PrepareMember(working, record, data);
         double max = 0, x = 0;
         int side = 1;
         const long long before = allocations.load(std::memory_order_relaxed);
@@ -94,7 +95,8 @@ void BM_SteelMemberScanOneBar(benchmark::State& state) {
   steeldes::tools::LoadFixtureMember(*task, 1, false);
   steeldes::MemberRecord record = steeldes::tools::PlainMemberRecord(framecalc::model::Model().Bar(1).Length);
   steeldes::CheckData data;
-  steeldes::tools::PrepareMember(record, data);
+  steeldes::MemberWorkingSection working;
+  steeldes::tools::PrepareMember(working, record, data);
   long long scanAllocations = 0;
   for (auto _ : state) {
     double max = 0, x = 0;

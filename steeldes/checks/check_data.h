@@ -12,6 +12,8 @@
 
 namespace steeldes {
 
+class MemberWorkingSection;
+
 // The member's buckling data in compression: buckling-length factors and
 // lengths [m], slenderness and relative slenderness about x and y, the
 // compression resistance NRc [kN], the buckling coefficients, the Euler
@@ -145,6 +147,10 @@ struct ShearAreaValues {
 };
 
 struct CheckData {
+  // The run's working section, which the run owns and binds here (null
+  // until bound): the checks recompute the values that do not depend on
+  // the forces for it alone, and the scan along the member works on it.
+  MemberWorkingSection* Working = nullptr;
   std::uint8_t BendsX = 0;      // a moment about x somewhere along the member
   std::uint8_t BendsY = 0;      // the same about y
   std::uint8_t Compressed = 0;  // the smallest axial force along the member is negative

@@ -28,6 +28,7 @@
 #include "steeldes/checks/shear_stresses.h"
 #include "steeldes/checks/wall_model.h"
 #include "steeldes/checks/web_panels.h"
+#include "steeldes/checks/working_section.h"
 
 namespace steeldes {
 
@@ -41,7 +42,8 @@ using Section = fs::TPrzekroj;
 
 double Length(int member) { return model::Model().Bar(member).Length; }
 bool Prismatic(int member) { return !model::Model().Bar(member).IsTapered(); }
-bool IsWorking(const Section& s) { return &s == fs::SectionTable().Scratch(); }
+// The run's working section, bound in the check data.
+bool IsWorking(const Section& s, const CheckData& d) { return d.Working != nullptr && d.Working->Is(s); }
 bool BuiltUp(const Section& s) { return s.Kind >= 1 && s.Kind <= 10; }
 
 // |a / b|, 0 when b is 0.
@@ -269,7 +271,7 @@ double Deflection(const Section& s, MemberRecord& r, CheckData& d) {
 // The force-independent steps of the check functions, for the working
 // section only.
 void SectionSetup(int member, Section& s, MemberRecord& r, CheckData& d, bool plasticAndShear) {
-  if (!IsWorking(s)) return;
+  if (!IsWorking(s, d)) return;
   WallModels(s, r, d);
   Classify(member, s, r, d);
   Effective(s, r, d);
@@ -396,7 +398,7 @@ double CompressionBendingCheck(int member, int side, Section& s, double x, Membe
 
 double ShearCheck(int member, int side, Section& s, double x, MemberRecord& r, CheckData& d) {
   MemberForcesAt(member, side, s, x, r, d);
-  if (IsWorking(s)) {
+  if (IsWorking(s, d)) {
     WallModels(s, r, d);
     Shear(s, r, d);
   }
@@ -418,7 +420,7 @@ double WebCheck(int member, int side, Section& s, double x, MemberRecord& r, Che
 
 double WebComplexStressCheck(int member, int side, Section& s, double x, MemberRecord& r, CheckData& d) {
   MemberForcesAt(member, side, s, x, r, d);
-  const bool working = IsWorking(s);
+  const bool working = IsWorking(s, d);
   if (working) {
     WallModels(s, r, d);
     Classify(member, s, r, d);
@@ -453,9 +455,9 @@ double GoverningCheck(int member, int side, Section& s, double x, MemberRecord& 
   SetMemberOptions(member, s, r);
   MemberForcesAt(member, side, s, x, r, d);
   const bool atStart = FloatSign(x) == 0;
-  const bool fresh = atStart || IsWorking(s);
+  const bool fresh = atStart || IsWorking(s, d);
   if (fresh) EquivalentMomentFactors(s, member, d, r);
-  if (d.TubeWeldingApplies != 0 || IsWorking(s)) WallModels(s, r, d);
+  if (d.TubeWeldingApplies != 0 || IsWorking(s, d)) WallModels(s, r, d);
   if (fresh) Classify(member, s, r, d);
   Effective(s, r, d);
   if (fresh) {
@@ -505,6 +507,7 @@ void ScanMemberLength(CheckFunction check, int member, int sectionIndex, MemberR
   if (sectionIndex < 0 || sectionIndex > fs::kMaxSections) throw std::out_of_range("section index");
   EngineState& e = Engine();
   CheckData local = data;
+  MemberWorkingSection* working = data.Working;
   maxValue = 0;
   xAtMax = 0;
   int kw = -1;
@@ -514,11 +517,12 @@ void ScanMemberLength(CheckFunction check, int member, int sectionIndex, MemberR
   const double L = bar.Length;
   const bool tapered = bar.IsTapered();
   const auto evaluate = [&](double x, int side) {
-    if (tapered) {
-      fs::InterpolateSection(bar.SectionA, bar.SectionB, L != 0 ? x / L : 0);
-      if (fs::TPrzekroj* working = fs::SectionTable().Scratch()) static_cast<void>(designkernel::SectionTorsionData(*working));
+    if (tapered && working != nullptr) {
+      working->Interpolate(bar.SectionA, bar.SectionB, L != 0 ? x / L : 0);
+      if (fs::TPrzekroj* w = working->Get()) static_cast<void>(designkernel::SectionTorsionData(*w));
     }
-    fs::TPrzekroj* section = sectionIndex == 0 ? fs::SectionTable().Scratch() : fs::SectionTable().Get(sectionIndex);
+    fs::TPrzekroj* section = fs::SectionTable().Get(sectionIndex);
+    if (sectionIndex == 0) section = working != nullptr ? working->Get() : nullptr;
     if (section == nullptr) return;
     ++e.LastScanPoints;
     const double u = check(member, side, *section, x, r, local);

@@ -28,7 +28,7 @@ void CheckUtilisation(int member, int side, framecalc::sections::TPrzekroj& sect
 
 // One check at a point: its utilisation (a stress in kPa for
 // SectionStressCheck). The force-independent values are recomputed only for
-// the working section (slot 0 of the section table); any other section
+// the run's working section (the one `data` is bound to); any other section
 // uses what the record holds.
 using CheckFunction = double (*)(int member, int side, framecalc::sections::TPrzekroj& section, double x,
                                  MemberRecord& record, CheckData& data);
@@ -82,8 +82,10 @@ bool LateralBucklingUnchecked(const framecalc::sections::TPrzekroj& section, con
 
 // The largest |check| along the member: 16 points per result interval (8
 // with more than one interval) and the member's points 1 to 5, evaluated on
-// a copy of `data`. sectionIndex 0..60. GoverningCheckIndex is left at the
-// worst point's value (-1 when no point gave a value above 0).
+// a copy of `data`. sectionIndex 1..60 names a section of the table, 0 the
+// working section `data` is bound to (nothing is evaluated without one),
+// which a tapered member interpolates at every point. GoverningCheckIndex
+// is left at the worst point's value (-1 when no point gave a value above 0).
 void ScanMemberLength(CheckFunction check, int member, int sectionIndex, MemberRecord& record, const CheckData& data,
                       double& maxValue, double& xAtMax, int& sideAtMax);
 

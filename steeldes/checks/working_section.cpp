@@ -17,11 +17,13 @@ namespace steeldes {
 
 namespace fs = framecalc::sections;
 
-void CopyWorkingSection(int n) {
+MemberWorkingSection::MemberWorkingSection() = default;
+MemberWorkingSection::~MemberWorkingSection() = default;
+
+void MemberWorkingSection::Copy(int n) {
   if (n < 0 || n > fs::kMaxSections) throw std::out_of_range("section number " + std::to_string(n));
-  fs::TSectionTable& table = fs::SectionTable();
-  // Slot 0 may be the source itself: copy before the slot is replaced.
-  const fs::TPrzekroj* source = table.Get(n);
+  // Section 0 is the working section itself: copy before it is replaced.
+  const fs::TPrzekroj* source = n == 0 ? section_.get() : fs::SectionTable().Get(n);
   auto working = source != nullptr ? std::make_unique<fs::TPrzekroj>(*source) : std::make_unique<fs::TPrzekroj>();
   working->Profiles.clear();
   working->ClearDimensionChains();
@@ -37,18 +39,34 @@ void CopyWorkingSection(int n) {
     }
   }
   working->CalcProperties(true);
-  table.SetScratch(std::move(working));
+  section_ = std::move(working);
 }
 
-fs::TPrzekroj& WorkingSectionAt(double x) {
+void MemberWorkingSection::Interpolate(int a, int b, double t) {
+  // framecalc builds the interpolation in its scratch slot; whatever was
+  // there goes back.
+  fs::TSectionTable& table = fs::SectionTable();
+  std::unique_ptr<fs::TPrzekroj> saved = table.TakeScratch();
+  fs::InterpolateSection(a, b, t);
+  std::unique_ptr<fs::TPrzekroj> interpolated = table.TakeScratch();
+  table.SetScratch(std::move(saved));
+  if (interpolated) section_ = std::move(interpolated);
+}
+
+fs::TPrzekroj& MemberWorkingSection::At(double x) {
   const framecalc::model::TPretRec& bar = framecalc::model::Model().Bar(1);
   if (bar.SectionA != bar.SectionB)
-    fs::InterpolateSection(bar.SectionA, bar.SectionB, bar.Length > 0 ? x / bar.Length : 0.5);
+    Interpolate(bar.SectionA, bar.SectionB, bar.Length > 0 ? x / bar.Length : 0.5);
   else
-    CopyWorkingSection(bar.SectionA);
-  fs::TPrzekroj& working = *fs::SectionTable().Scratch();
+    Copy(bar.SectionA);
+  fs::TPrzekroj& working = *section_;
   static_cast<void>(designkernel::SectionTorsionData(working));
   return working;
+}
+
+MemberWorkingSection& WorkingSectionOf(const CheckData& data) {
+  if (data.Working == nullptr) throw std::logic_error("the check data has no working section");
+  return *data.Working;
 }
 
 void SetCheckOptions(const fs::TPrzekroj& section, bool taperedMember, MemberRecord& member, CheckData& data) {

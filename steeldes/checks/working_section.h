@@ -1,6 +1,8 @@
 #pragma once
-// The working section of the checks (slot 0 of the section table) and the
-// check options that depend on it.
+// The working section of the checks, owned by the run that designs the
+// member, and the check options that depend on it.
+#include <memory>
+
 #include "steeldes/checks/check_data.h"
 #include "steeldes/checks/member_record.h"
 
@@ -10,18 +12,48 @@ class TPrzekroj;
 
 namespace steeldes {
 
-// Makes slot 0 a copy of section n (0..60) for the checks: its fields and
-// welds, and of its profiles only the steel ones with an area; then its
-// properties are computed. std::out_of_range for n outside 0..60 (the
-// operation in progress is given up). A pointer to slot 0 taken earlier is
-// stale afterwards.
-void CopyWorkingSection(int n);
+// A run's working section (the design command's, the report's, a tool's or
+// a test's): the run owns it and hands it to the checks in its CheckData
+// (CheckData::Working). It stands apart from framecalc's section table,
+// whose scratch slot stays framecalc's. Every Copy or Interpolate makes a
+// new section: a pointer or reference taken earlier is stale afterwards.
+class MemberWorkingSection {
+ public:
+  MemberWorkingSection();
+  ~MemberWorkingSection();
+  MemberWorkingSection(const MemberWorkingSection&) = delete;
+  MemberWorkingSection& operator=(const MemberWorkingSection&) = delete;
 
-// Makes slot 0 the working section of bar 1 at `x` (m from its start): a
-// copy of its section when the bar is prismatic, else its end sections
-// interpolated (half way along a bar without length), with the thin-walled
-// properties (Jw, Jt, shear centre, symmetry) that the checks read. Slot 0.
-framecalc::sections::TPrzekroj& WorkingSectionAt(double x);
+  // Null until made.
+  framecalc::sections::TPrzekroj* Get() const { return section_.get(); }
+  framecalc::sections::TPrzekroj& operator*() const { return *section_; }
+  framecalc::sections::TPrzekroj* operator->() const { return section_.get(); }
+  // Whether `section` is this working section (not a section of the table).
+  bool Is(const framecalc::sections::TPrzekroj& section) const { return &section == section_.get(); }
+
+  // A copy of section n (1..60; 0 copies the working section itself) for
+  // the checks: its fields and welds, and of its profiles only the steel
+  // ones with an area; then its properties are computed. An empty slot
+  // gives a section without profiles. std::out_of_range for n outside
+  // 0..60 (the operation in progress is given up).
+  void Copy(int n);
+  // The section between sections a and b at t (0 at a, 1 at b), as
+  // framecalc interpolates it; framecalc's scratch slot is left as it was.
+  // Without a section a the working section stays.
+  void Interpolate(int a, int b, double t);
+  // The working section of bar 1 at `x` (m from its start): a copy of its
+  // section when the bar is prismatic, else its end sections interpolated
+  // (half way along a bar without length), with the thin-walled properties
+  // (Jw, Jt, shear centre, symmetry) that the checks read.
+  framecalc::sections::TPrzekroj& At(double x);
+
+ private:
+  std::unique_ptr<framecalc::sections::TPrzekroj> section_;
+};
+
+// The working section the check data is bound to; std::logic_error when
+// the run has bound none.
+MemberWorkingSection& WorkingSectionOf(const CheckData& data);
 
 // Sets HasTube, TubeWeldingApplies and HasPlateOrWeldedI from the section's
 // profiles and clears the member's options that do not apply: HotRolledTube

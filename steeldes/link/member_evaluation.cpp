@@ -15,7 +15,7 @@ namespace fs = framecalc::sections;
 MemberEvaluation EvaluateMemberAtCombination(CheckFunction check, MemberRecord& record, CheckData& data) {
   const fm::TPretRec& bar = fm::Model().Bar(1);
   const bool tapered = bar.SectionA != bar.SectionB;
-  fs::TPrzekroj& working = WorkingSectionAt(bar.Length / 2);
+  fs::TPrzekroj& working = WorkingSectionOf(data).At(bar.Length / 2);
   SetCheckOptions(working, tapered, record, data);
   CheckUtilisation(1, 1, working, bar.Length / 2, record, data);
   MemberEvaluation result;

@@ -26,10 +26,11 @@ struct MemberEvaluation {
   bool LtbUnchecked = false;  // φL = 1 taken without a lateral buckling check
 };
 
-// The working section for the current forces of bar 1 (a copy of its
-// section, or the section between its two at mid-length), the check
-// options, the evaluation at mid-length, then the length scan of `check`
-// (the deflection check at x = 0 only).
+// The working section `data` is bound to (std::logic_error without one),
+// made for the current forces of bar 1 (a copy of its section, or the
+// section between its two at mid-length), the check options, the evaluation
+// at mid-length, then the length scan of `check` (the deflection check at
+// x = 0 only).
 MemberEvaluation EvaluateMemberAtCombination(CheckFunction check, MemberRecord& record, CheckData& data);
 
 // How a combination walk evaluates the member (EvaluateMemberAtCombination

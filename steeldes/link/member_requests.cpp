@@ -206,10 +206,10 @@ std::unique_ptr<MemberRecord> RequestMemberData(MemberSession& session, int bar)
     }
   }
 
-  CopyWorkingSection(startSection);
+  session.Working.Copy(startSection);
   fs::TPrzekroj& start = fs::SectionTable().At(startSection);
   static_cast<void>(designkernel::SectionTorsionData(start));
-  if (!MemberSectionAccepted(start, *fs::SectionTable().Scratch())) {
+  if (!MemberSectionAccepted(start, *session.Working)) {
     Fail(session, MemberDataFailure::kRefused,
          session.ReportRunning ? std::string() : framecalc::kernel::LoadResText(kTextUnsuitableSection));
     return nullptr;

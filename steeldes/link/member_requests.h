@@ -16,6 +16,7 @@
 #include "designshell/framecalc_link.h"
 #include "designshell/packed_block_reader.h"
 #include "steeldes/checks/member_record.h"
+#include "steeldes/checks/working_section.h"
 #include "steeldes/link/member_defaults.h"
 #include "steeldes/link/member_messages.h"
 
@@ -52,13 +53,16 @@ struct MemberSession {
   std::int32_t StartNode = 0;  // the bar's end nodes in framecalc's model
   std::int32_t EndNode = 0;
   MemberDataFailure Failure = MemberDataFailure::kNone;
+  // The run's working section: made from the bar's start section by the
+  // request, rebuilt by the evaluations; the checks are bound to it.
+  MemberWorkingSection Working;
 
   // Ends the conversation (the command is over).
   void Close() { Conversation.reset(); }
 };
 
 // Connects on the bar's topic and fills the model, the bar's sections, the
-// working section (slot 0, a copy of the start section) and the member
+// session's working section (a copy of the start section) and the member
 // record, normalised and with both planes' μ. Null after a failure or a
 // refusal (session.Failure says which; the conversation is closed then);
 // otherwise the conversation stays open for the command.

@@ -30,7 +30,9 @@ MemberEvaluation GoverningEvaluation(MemberRecord& record, CheckData& data) {
 SteelRun::SteelRun(SteelState& state, designshell::TFramecalcLink& link, designshell::THostWindow& window,
                    SteelRunHost& host, MemberNotifier& notifier)
     : state_(state), link_(link), window_(window), host_(host), session_(link, notifier),
-      evaluate_(&GoverningEvaluation) {}
+      evaluate_(&GoverningEvaluation) {
+  data_.Working = &session_.Working;
+}
 
 void SteelRun::SetEvaluator(MemberEvaluator evaluator) {
   evaluate_ = evaluator ? std::move(evaluator) : MemberEvaluator(&GoverningEvaluation);
@@ -94,8 +96,8 @@ void SteelRun::DoWymiaruj(const SteelCommand& command) {
   {
     const fm::TPretRec& bar = fm::Model().Bar(1);
     MemberRecord scratch = *record;
-    if (fs::SectionTable().Scratch() != nullptr)
-      SetCheckOptions(*fs::SectionTable().Scratch(), bar.SectionA != bar.SectionB, scratch, data_);
+    if (session_.Working.Get() != nullptr)
+      SetCheckOptions(*session_.Working, bar.SectionA != bar.SectionB, scratch, data_);
   }
   DesignDialogArgs args;
   args.Bar = command.Bar;

@@ -97,7 +97,8 @@ class SteelRun {
   SteelState& State() { return state_; }
   MemberSession& Session() { return session_; }
   designshell::THostWindow& HostWindow() { return window_; }
-  // The check data of the design (the dialog's).
+  // The check data of the design (the dialog's), bound to the session's
+  // working section.
   CheckData& Data() { return data_; }
   // Null: the dialog closes at once / the report commands do nothing.
   void SetDesignDialog(DesignDialog* dialog) { dialog_ = dialog != nullptr ? dialog : &closeAtOnce_; }

@@ -75,7 +75,7 @@ struct BarResult {
 
 // The evaluation at a point; whether lateral buckling was left unchecked there.
 bool EvaluateAtPoint(MemberRecord& record, CheckData& data, double x, int side) {
-  fs::TPrzekroj& working = WorkingSectionAt(x);
+  fs::TPrzekroj& working = WorkingSectionOf(data).At(x);
   const fm::TPretRec& bar = fm::Model().Bar(1);
   SetCheckOptions(working, bar.SectionA != bar.SectionB, record, data);
   CheckUtilisation(1, side, working, x, record, data);
@@ -196,7 +196,7 @@ std::optional<std::string> ChapterRow(int k, const RowContext& row, const CheckD
                                       const MemberRecord& record) {
   switch (k) {
     case 1:
-      return LocalStabilityRow(row, data, record.LocalStabilityState, fs::SectionTable().Scratch()->Kind);
+      return LocalStabilityRow(row, data, record.LocalStabilityState, WorkingSectionOf(data)->Kind);
     case 2:
       if (data.BendsX != 0 || data.BendsY != 0) return BendingRow(row, data);
       return std::nullopt;
@@ -205,7 +205,7 @@ std::optional<std::string> ChapterRow(int k, const RowContext& row, const CheckD
     case 5: return ShearAxialRow(row, data);
     case 6:
       return TensionRow(row, data, record.EccentricConnection != 0, record.SingleFastener != 0,
-                        fs::SectionTable().Scratch()->Area);
+                        WorkingSectionOf(data)->Area);
     case 7: return CompressionRow(row, data);
     case 8: return CompressionBendingRow(row, data, record.BetaX, record.BetaY);
     case 9: return HoleRow(row, data);
@@ -264,6 +264,7 @@ void WriteSteelChapter(int k, int barCount, MemberSession& session, ReportProgre
       return;
     }
     CheckData data{};
+    data.Working = &session.Working;
     std::unique_ptr<MemberRecord> record = RequestMemberData(session, bar);
     if (!record) {
       if (k == 0) {

@@ -54,11 +54,12 @@ MemberRecord PlainMemberRecord(double length) {
   return r;
 }
 
-void PrepareMember(MemberRecord& record, CheckData& data) {
+void PrepareMember(MemberWorkingSection& working, MemberRecord& record, CheckData& data) {
   const model::TPretRec& bar = model::Model().Bar(1);
-  fs::TPrzekroj& working = WorkingSectionAt(bar.Length / 2);
-  SetCheckOptions(working, bar.IsTapered(), record, data);
-  CheckUtilisation(1, 1, working, bar.Length / 2, record, data);
+  data.Working = &working;
+  fs::TPrzekroj& section = working.At(bar.Length / 2);
+  SetCheckOptions(section, bar.IsTapered(), record, data);
+  CheckUtilisation(1, 1, section, bar.Length / 2, record, data);
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include "designshell/packed_block_reader.h"
 #include "steeldes/checks/check_data.h"
 #include "steeldes/checks/member_record.h"
+#include "steeldes/checks/working_section.h"
 
 namespace steeldes::tools {
 
@@ -26,10 +27,11 @@ void LoadMember(const designshell::TBarResultsBlock& current, const designshell:
 // both planes, β computed, the scan points of the record's defaults.
 MemberRecord PlainMemberRecord(double length);
 
-// The working section of member 1 (slot 0: its start section, or the
-// interpolation of its two end sections at mid-length), its torsion data,
-// the check options and the evaluation at mid-length, side +1.
-void PrepareMember(MemberRecord& record, CheckData& data);
+// The working section of member 1 (its start section, or the
+// interpolation of its two end sections at mid-length) made in `working`
+// and bound to `data`, its torsion data, the check options and the
+// evaluation at mid-length, side +1.
+void PrepareMember(MemberWorkingSection& working, MemberRecord& record, CheckData& data);
 
 // The fixture task: a frame of 156 bars (6 bays, 12 storeys) solved twice,
 // under all its loads but the accidental one and the wind from the right,

@@ -52,8 +52,9 @@ TEST(WorkingSection, KeepsOnlyTheSteelProfilesWithAnArea) {
   designkernel::testing::AddWeldPoint(*section, 1, 2);
   ASSERT_EQ(fs::SectionTable().Append(std::move(section)), 1);
 
-  CopyWorkingSection(1);
-  const fs::TPrzekroj* working = fs::SectionTable().Scratch();
+  MemberWorkingSection own;
+  own.Copy(1);
+  const fs::TPrzekroj* working = own.Get();
   ASSERT_NE(working, nullptr);
   ASSERT_EQ(working->Profiles.size(), 1u);
   EXPECT_EQ(working->Profiles[0]->FKsztalt, 'I');
@@ -61,8 +62,43 @@ TEST(WorkingSection, KeepsOnlyTheSteelProfilesWithAnArea) {
   ASSERT_EQ(working->Welds.size(), 1u);
   EXPECT_GT(working->Area, 0);
 
-  EXPECT_THROW(CopyWorkingSection(61), std::out_of_range);
-  EXPECT_THROW(CopyWorkingSection(-1), std::out_of_range);
+  EXPECT_THROW(own.Copy(61), std::out_of_range);
+  EXPECT_THROW(own.Copy(-1), std::out_of_range);
+}
+
+TEST(WorkingSection, IsTheRunsOwnAndLeavesFramecalcsScratchSlot) {
+  ProfileFields deeper = SteelI();
+  deeper.h = 300;
+  ASSERT_EQ(fs::SectionTable().Append(FixtureSection({SteelI()})), 1);
+  ASSERT_EQ(fs::SectionTable().Append(FixtureSection({deeper})), 2);
+  auto slot = std::make_unique<fs::TPrzekroj>();
+  const fs::TPrzekroj* framecalcs = slot.get();
+  fs::SectionTable().SetScratch(std::move(slot));
+
+  MemberWorkingSection own;
+  EXPECT_EQ(own.Get(), nullptr);
+  own.Interpolate(1, 2, 0.5);
+  ASSERT_NE(own.Get(), nullptr);
+  EXPECT_NEAR(own->Profiles[0]->Fh, 250, 1e-9);
+  EXPECT_TRUE(own.Is(*own));
+  EXPECT_FALSE(own.Is(*fs::SectionTable().Get(1)));
+  // Without a start section the working section stays.
+  const fs::TPrzekroj* interpolated = own.Get();
+  own.Interpolate(9, 2, 0.5);
+  EXPECT_EQ(own.Get(), interpolated);
+  // Section 0 is the working section itself.
+  own.Copy(0);
+  EXPECT_NE(own.Get(), interpolated);
+  EXPECT_NEAR(own->Profiles[0]->Fh, 250, 1e-9);
+  own.Copy(2);
+  EXPECT_NEAR(own->Profiles[0]->Fh, 300, 1e-9);
+  EXPECT_EQ(fs::SectionTable().Scratch(), framecalcs);
+
+  // The check data names the section of its run; unbound it has none.
+  CheckData data;
+  EXPECT_THROW(static_cast<void>(WorkingSectionOf(data)), std::logic_error);
+  data.Working = &own;
+  EXPECT_EQ(&WorkingSectionOf(data), &own);
 }
 
 TEST(CheckOptions, FollowTheSectionsProfiles) {

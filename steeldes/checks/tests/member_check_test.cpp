@@ -62,8 +62,9 @@ class MemberCheck : public ::testing::Test {
     ASSERT_NE(designed_, 0);
     model::Model().Bar(1).SectionA = designed_;
     model::Model().Bar(1).SectionB = endSection != 0 ? endSection : designed_;
-    CopyWorkingSection(designed_);
-    static_cast<void>(designkernel::SectionTorsionData(*fs::SectionTable().Scratch()));
+    data_.Working = &working_;
+    working_.Copy(designed_);
+    static_cast<void>(designkernel::SectionTorsionData(*working_));
     record_.Mu1 = record_.Mu2 = 1;
     record_.BetaX2 = 1;
     NormaliseMemberLengths(record_, beam_.Length());
@@ -71,7 +72,7 @@ class MemberCheck : public ::testing::Test {
     CheckUtilisation(1, 1, Working(), beam_.Length() / 2, record_, data_);
     Engine().Notifier = &notifier_;
   }
-  fs::TPrzekroj& Working() { return *fs::SectionTable().Scratch(); }
+  fs::TPrzekroj& Working() { return *working_; }
 
   struct Scan {
     double max = 0, x = 0;
@@ -87,6 +88,7 @@ class MemberCheck : public ::testing::Test {
 
   BeamFixture beam_{4};
   int designed_ = 0;
+  MemberWorkingSection working_;
   MemberRecord record_;
   CheckData data_;
   RecordingNotifier notifier_;
@@ -199,6 +201,44 @@ TEST_F(MemberCheck, TiesGoToTheCheckMetFirst) {
   at.VRy = vr;
   EXPECT_EQ(GoverningCheck(1, 1, own, x, record_, at), u);
   EXPECT_EQ(Engine().GoverningCheckIndex, kCheckShear);
+}
+
+TEST_F(MemberCheck, OnlyTheRunsOwnWorkingSectionIsRecomputed) {
+  beam_.Load(model::kLoadDistributed, 0, 4, 10, 10).SolveMember();
+  Prepare();
+  // framecalc's scratch slot holding the same section is not the run's.
+  fs::SectionTable().SetScratch(Working().Clone());
+  fs::TPrzekroj& slot = *fs::SectionTable().Scratch();
+  CheckData at = data_;
+  at.VRx = 0;
+  at.VRy = 1e9;
+  const double kept = ShearCheck(1, 1, slot, 1, record_, at);
+  EXPECT_EQ(at.VRy, 1e9);
+  EXPECT_LT(kept, 1e-6);
+  // Check data bound to no working section recompute nothing either.
+  CheckData unbound = at;
+  unbound.Working = nullptr;
+  EXPECT_EQ(ShearCheck(1, 1, Working(), 1, record_, unbound), kept);
+  EXPECT_EQ(unbound.VRy, 1e9);
+  // The run's own section: the resistances are worked out again.
+  EXPECT_GT(ShearCheck(1, 1, Working(), 1, record_, at), 1e-3);
+  EXPECT_NE(at.VRy, 1e9);
+}
+
+TEST_F(MemberCheck, ATaperedScanInterpolatesTheRunsSectionAlone) {
+  beam_.Load(model::kLoadDistributed, 0, 4, 10, 10).SolveMember();
+  Prepare();
+  Prepare(AddRolledI());
+  auto slot = std::make_unique<fs::TPrzekroj>();
+  const fs::TPrzekroj* framecalcs = slot.get();
+  fs::SectionTable().SetScratch(std::move(slot));
+  const fs::TPrzekroj* before = working_.Get();
+  const Scan s = RunScan(GoverningCheck);
+  EXPECT_EQ(s.points, 17 + 2);
+  EXPECT_EQ(fs::SectionTable().Scratch(), framecalcs);
+  // The working section is the last point's interpolation.
+  EXPECT_NE(working_.Get(), before);
+  EXPECT_TRUE(model::Model().Bar(1).IsTapered());
 }
 
 TEST_F(MemberCheck, ConditionFiftyEightOffWarnsOncePerScan) {

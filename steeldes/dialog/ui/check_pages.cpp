@@ -49,7 +49,7 @@ void TDialogWewStal::FillText(std::string& text) {
   if (fill == nullptr) return;
   const framecalc::model::TModelTables& m = framecalc::model::Model();
   report::PageFillInput in;
-  in.Section = framecalc::sections::SectionTable().Scratch();
+  in.Section = dialog_.WorkingSection();
   in.Bar = dialog_.BarNumber();
   in.TaskName = dialog_.Run().State().TaskName;
   in.Record = &dialog_.Record();

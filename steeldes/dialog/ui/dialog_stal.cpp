@@ -53,8 +53,6 @@ const fm::TPretRec& TheBar() { return fm::Model().Bar(1); }
 
 bool Prismatic() { return TheBar().SectionA == TheBar().SectionB; }
 
-fs::TPrzekroj& WorkingSection() { return *fs::SectionTable().Scratch(); }
-
 }  // namespace
 
 bool& TDialogStal::SearchFlagState() {
@@ -66,6 +64,7 @@ TDialogStal::TDialogStal(QWidget* owner, SteelRun& run, const DesignDialogArgs& 
     : TDialogPretaZ(owner, kTemplateDesignDialog), run_(run), args_(args), record_(args.Record) {
   setObjectName(QStringLiteral("TDialogStal"));
   run_.Data() = CheckData{};
+  run_.Data().Working = &run_.Session().Working;
   Drawing = new TRysPreta(this, 1, args.X);
   section_ = new TRysPrzek(*this, TheBar().SectionB, TheBar().SectionA);
   const std::int32_t type = TheBar().Release;
@@ -96,7 +95,7 @@ PageState TDialogStal::CurrentPageState() const {
   const CheckData& d = run_.Data();
   PageState s;
   s.SectionClass = d.SectionClass;
-  if (const fs::TPrzekroj* section = fs::SectionTable().Scratch()) {
+  if (const fs::TPrzekroj* section = WorkingSection()) {
     s.SectionKind = section->Kind;
     LtbSectionFacts ltb;
     ltb.BendsX = d.BendsX != 0;
@@ -167,12 +166,13 @@ void TDialogStal::SetupWindow() {
 
 void TDialogStal::RebuildWorkingSection(double x) {
   const fm::TPretRec& bar = TheBar();
-  if (bar.SectionA == bar.SectionB || bar.Length <= 0) CopyWorkingSection(bar.SectionA);
-  else fs::InterpolateSection(bar.SectionA, bar.SectionB, x / bar.Length);
+  MemberWorkingSection& working = run_.Session().Working;
+  if (bar.SectionA == bar.SectionB || bar.Length <= 0) working.Copy(bar.SectionA);
+  else working.Interpolate(bar.SectionA, bar.SectionB, x / bar.Length);
   // An interpolated section comes without its thin-walled properties (Jw,
   // Jt, shear centre, symmetry); the checks read them, as in the batch run,
   // the report and the search along the member.
-  static_cast<void>(designkernel::SectionTorsionData(WorkingSection()));
+  static_cast<void>(designkernel::SectionTorsionData(*WorkingSection()));
 }
 
 void TDialogStal::Refresh(std::intptr_t w, std::intptr_t bits) {
@@ -183,18 +183,18 @@ void TDialogStal::Refresh(std::intptr_t w, std::intptr_t bits) {
   const fm::TPretRec& bar = TheBar();
   CheckData& data = run_.Data();
   if (full) {
-    SetCheckOptions(WorkingSection(), !Prismatic(), *record_, data);
+    SetCheckOptions(*WorkingSection(), !Prismatic(), *record_, data);
     ShowItem(kItemHotRolledTube, Prismatic() && data.HasTube != 0);
     ShowItem(kItemWeldingStresses, data.TubeWeldingApplies != 0);
     CheckItem(kItemHotRolledTube, record_->HotRolledTube);
     CheckItem(kItemWeldingStresses, record_->WeldingStresses);
-    const bool single = WorkingSection().Kind == 0;
+    const bool single = WorkingSection()->Kind == 0;
     for (int id : {300, 301, kItemDistA}) ShowItem(id, single);
     for (int id : {302, 303, kItemDistB1}) ShowItem(id, data.HasPlateOrWeldedI != 0);
   }
   SetItemNumber(kItemDistA, record_->DistA, 9, 0);
   SetItemNumber(kItemDistB1, record_->DistB1, 9, 0);
-  CheckUtilisation(1, drawing.CursorSide, WorkingSection(), drawing.CursorX, *record_, data);
+  CheckUtilisation(1, drawing.CursorSide, *WorkingSection(), drawing.CursorX, *record_, data);
   if (page_) platform::SendWindowMessage(page_.get(), kMsgRefresh, 0, 0);
   SetItemText(kItemSectionClass, fk::TrimStr(fk::FloatToText(2, 0, data.SectionClass)));
   if (full || data.SectionClass != lastClass_) {
@@ -405,7 +405,7 @@ std::string TDialogStal::BuildDocument() {
   text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   DocumentFlag() = true;
   framecalc::geometry::TRysPretaZP& drawing = MemberDrawing();
-  text = AssembleDocument(std::move(text), DocumentPageOrder(WorkingSection().Kind), [&](int n, DocumentPage& out) {
+  text = AssembleDocument(std::move(text), DocumentPageOrder(WorkingSection()->Kind), [&](int n, DocumentPage& out) {
     std::unique_ptr<TDialogWew> page = CreatePage(n);
     if (!page || !page->IsApplicable()) return false;
     auto* stal = static_cast<TDialogWewStal*>(page.get());
@@ -416,7 +416,7 @@ std::string TDialogStal::BuildDocument() {
       ScanMemberLength(stal->Check(), 1, 0, *record_, run_.Data(), value, x, side);
     }
     RebuildWorkingSection(x);
-    CheckUtilisation(1, side, WorkingSection(), x, *record_, run_.Data());
+    CheckUtilisation(1, side, *WorkingSection(), x, *record_, run_.Data());
     out.Label = page->PageLabel();
     std::shared_ptr<TDialogWew> shared(std::move(page));
     out.Fill = [shared](std::string& block) { shared->FillText(block); };
@@ -425,7 +425,7 @@ std::string TDialogStal::BuildDocument() {
   DocumentFlag() = false;
   // The dialog's own point again.
   RebuildWorkingSection(drawing.CursorX);
-  CheckUtilisation(1, drawing.CursorSide, WorkingSection(), drawing.CursorX, *record_, run_.Data());
+  CheckUtilisation(1, drawing.CursorSide, *WorkingSection(), drawing.CursorX, *record_, run_.Data());
   QApplication::restoreOverrideCursor();
   return text;
 }
@@ -440,7 +440,7 @@ void TDialogStal::ItemCommand(int id, int code) {
       return;
     case kItemDistB1:
       if (code == fk::kEnKillFocus) {
-        const fs::TPrzekroj& section = WorkingSection();
+        const fs::TPrzekroj& section = *WorkingSection();
         double limit = 1e20;
         if (!section.Profiles.empty() && section.Profiles[0]) {
           const fs::TProfil& p = *section.Profiles[0];
@@ -488,7 +488,7 @@ void TDialogStal::ItemCommand(int id, int code) {
 }
 
 void TDesignDialogStal::Show(SteelRun& run, const DesignDialogArgs& args) {
-  if (args.Record == nullptr || fs::SectionTable().Scratch() == nullptr) return;
+  if (args.Record == nullptr || run.Session().Working.Get() == nullptr) return;
   TDialogStal dialog(QApplication::activeWindow(), run, args);
   if (script_) {
     dialog.show();

@@ -47,6 +47,9 @@ class TDialogStal : public framecalc::geometry::TDialogPretaZ, public TPageHost 
 
   MemberRecord& Record() { return *record_; }
   CheckData& Data() { return run_.Data(); }
+  // The run's working section at the dialog's point (null before the bar's
+  // request made it).
+  framecalc::sections::TPrzekroj* WorkingSection() const { return run_.Session().Working.Get(); }
   SteelRun& Run() { return run_; }
   // framecalc's number of the member's bar.
   int BarNumber() const { return args_.Bar; }

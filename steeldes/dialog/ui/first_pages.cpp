@@ -98,7 +98,7 @@ class TDialogWew0 : public TDialogWewStal {
 
   void RefreshPage() override {
     TDialogWewStal::RefreshPage();
-    const fs::TPrzekroj* s = fs::SectionTable().Scratch();
+    const fs::TPrzekroj* s = Dialog().WorkingSection();
     if (s == nullptr) return;
     SetItemText(300, SectionDimensionsText(*s));
     const SectionPropertiesInput in = SectionPropertiesInputOf(*s);
@@ -176,7 +176,7 @@ class TDialogWew1 : public TDialogWewStal {
     SetItemNumber(321, d.My, 12, PageDigits());
     SetItemNumber(322, d.Vx, 12, PageDigits());
     double ratio1 = 0, ratio2 = 0, sigma1 = 0, sigma2 = 0;
-    if (const fs::TPrzekroj* s = fs::SectionTable().Scratch())
+    if (const fs::TPrzekroj* s = Dialog().WorkingSection())
       designkernel::BiaxialExtremeStresses(*s, 0, ratio1, d.N, d.Mx, d.My, ratio2, sigma1, sigma2);
     SetItemNumber(325, std::max(sigma1, sigma2) * 0.001, 12, PageDigits());
     SetItemNumber(326, std::min(sigma1, sigma2) * 0.001, 12, PageDigits());
@@ -199,7 +199,7 @@ class TDialogWew2w2 : public TDialogWewStal {
   void RefreshPage() override {
     TDialogWewStal::RefreshPage();
     if (!IsApplicable()) return;
-    const fs::TPrzekroj* s = fs::SectionTable().Scratch();
+    const fs::TPrzekroj* s = Dialog().WorkingSection();
     if (s == nullptr) return;
     const double y1 = s->ProfileCount() > 0 ? s->Profiles[0]->Fy : 0;
     const double y2 = s->ProfileCount() > 1 ? s->Profiles[1]->Fy : 0;
@@ -288,7 +288,7 @@ class TDialogWew2 : public TDialogWewStal {
     bool internalWall = false;
     for (const auto& wall : Engine().WallModel)
       internalWall = internalWall || (wall->SupportedEnds == 2 && wall->IsTubeWall == 0);
-    const fs::TPrzekroj* s = fs::SectionTable().Scratch();
+    const fs::TPrzekroj* s = Dialog().WorkingSection();
     const bool roundBar = s != nullptr && s->ProfileCount() > 0 && s->Profiles.front()->FKsztalt == 'R';
     if (!internalWall || roundBar) {
       EnableItem(212, false);
@@ -357,7 +357,7 @@ class TDialogWew3 : public TDialogWewStal {
     const CheckData& d = Dialog().Data();
     const auto& v = d.Stress;
     CheckItem(220, r.EnlargedHoles != 0 ? 1 : 0);
-    const fs::TPrzekroj* s = fs::SectionTable().Scratch();
+    const fs::TPrzekroj* s = Dialog().WorkingSection();
     SetItemNumber(301, s != nullptr ? s->Area : 0, 8, 1);
     const bool compressed = fk::FloatSign(d.N) < 1;
     ShowItem(220, compressed);
@@ -427,7 +427,7 @@ class TDialogWew4 : public TDialogWewStal {
   void SetupWindow() override {
     TDialogWewStal::SetupWindow();
     bool offered = false;
-    if (const fs::TPrzekroj* s = fs::SectionTable().Scratch(); s != nullptr && s->ProfileCount() > 0)
+    if (const fs::TPrzekroj* s = Dialog().WorkingSection(); s != nullptr && s->ProfileCount() > 0)
       offered = EccentricConnectionOffered(s->Profiles.front()->FKsztalt, s->ProfileCount(), s->Kind);
     ShowItem(230, offered);
   }
@@ -442,7 +442,7 @@ class TDialogWew4 : public TDialogWewStal {
     for (int id : {303, 304, 305}) ShowItem(id, eccentric && r.SingleFastener != 0);
     CheckItem(230, eccentric ? 1 : 0);
     CheckItem(231, r.SingleFastener != 0 ? 1 : 0);
-    const fs::TPrzekroj* s = fs::SectionTable().Scratch();
+    const fs::TPrzekroj* s = Dialog().WorkingSection();
     SetItemNumber(301, s != nullptr ? s->Area : 0, 8, 2);
     SetItemNumber(306, d.Axial.Area, 8, 2);
     SetItemNumber(304, d.Axial.HoleArea, 8, 2);

@@ -30,7 +30,8 @@ namespace fs = framecalc::sections;
 
 const fm::TPretRec& BarOfPage() { return fm::Model().Bar(1); }
 int Digits() { return fk::Parametry2D().IloscCyfr; }
-const fs::TPrzekroj* PageSection() { return fs::SectionTable().Scratch(); }
+// The working section the page's check data is bound to.
+const fs::TPrzekroj* PageSection(const CheckData& d) { return d.Working != nullptr ? d.Working->Get() : nullptr; }
 
 const fs::TProfil* FirstProfile(const fs::TPrzekroj* s) {
   return s != nullptr && s->ProfileCount() > 0 ? s->Profiles.front().get() : nullptr;
@@ -40,7 +41,7 @@ const fs::TProfil* FirstProfile(const fs::TPrzekroj* s) {
 // buckling check that was not made; empty otherwise.
 inline constexpr int kItemLtbUnchecked = 403;
 void ShowLtbUnchecked(TDialogWewStal& page, const MemberRecord& r, const CheckData& d, std::uint16_t text) {
-  const fs::TPrzekroj* s = PageSection();
+  const fs::TPrzekroj* s = PageSection(d);
   const bool unchecked = s != nullptr && LateralBucklingUnchecked(*s, r, d, BarOfPage().Length);
   page.SetItemText(kItemLtbUnchecked, unchecked ? fk::LoadResText(text) : std::string());
 }
@@ -79,7 +80,7 @@ class TDialogWew6 : public TDialogWewStal {
     MemberRecord& r = Dialog().Record();
     const CheckData& d = Dialog().Data();
     const auto& b = d.Buckling;
-    const fs::TPrzekroj* s = PageSection();
+    const fs::TPrzekroj* s = PageSection(d);
     const fs::TProfil* first = FirstProfile(s);
     const bool annealed = s != nullptr && first != nullptr &&
                           AnnealedOffered(first->FKsztalt, first->FRodzaj, s->ProfileCount(), s->Kind);
@@ -125,7 +126,7 @@ LtbSectionFacts LtbFactsOf(const CheckData& d) {
   LtbSectionFacts f;
   f.BendsX = d.BendsX != 0;
   f.LtbValue = d.Ltb.WebSpacing;
-  if (const fs::TPrzekroj* s = PageSection()) {
+  if (const fs::TPrzekroj* s = PageSection(d)) {
     f.J1 = s->J1;
     f.J2 = s->J2;
     f.Code = static_cast<std::uint16_t>(s->ThinWalledError);
@@ -143,7 +144,7 @@ LtbSectionFacts LtbFactsOf(const CheckData& d) {
 
 int LtbResourceFor(TDialogStal& dialog) {
   const CheckData& d = dialog.Data();
-  const fs::TPrzekroj* s = PageSection();
+  const fs::TPrzekroj* s = PageSection(d);
   return LtbPageResource(LateralBucklingLength(dialog.Record(), BarOfPage().Length), d.Ltb.L1Max,
                          s != nullptr ? static_cast<std::uint16_t>(s->ThinWalledError) : 0, d.Ltb.WebSpacing);
 }
@@ -225,7 +226,7 @@ class TDialogWew8 : public TDialogWewStal {
     if (!IsApplicable()) return;
     const MemberRecord& r = Dialog().Record();
     const CheckData& d = Dialog().Data();
-    const fs::TPrzekroj* s = PageSection();
+    const fs::TPrzekroj* s = PageSection(d);
     const fs::TProfil* first = FirstProfile(s);
     const int count = s != nullptr ? s->ProfileCount() : 0;
     const std::uint8_t kind = s != nullptr ? s->Kind : 0;
@@ -265,7 +266,7 @@ class TDialogWew9 : public TDialogWewStal {
  protected:
   void SetupWindow() override {
     TDialogWewStal::SetupWindow();
-    const fs::TPrzekroj* s = PageSection();
+    const fs::TPrzekroj* s = PageSection(Dialog().Data());
     const bool unsymmetric = s != nullptr && s->SymX == 0 && s->SymY == 0;
     for (int id : {318, 263, 319}) ShowItem(id, unsymmetric);
   }
@@ -486,7 +487,7 @@ class TDialogWew14 : public TDialogWewStal {
   void Recheck() {
     MemberRecord& r = Dialog().Record();
     CheckData& d = Dialog().Data();
-    if (const fs::TPrzekroj* s = PageSection())
+    if (const fs::TPrzekroj* s = PageSection(d))
       static_cast<void>(DeflectionCheck(*s, r.DeflLimitY, r.DeflLimitX, r.DriftLimit, r.LoadOutQ, r.MomentOutA,
                                         r.MomentOutB, r.RestraintV2, r.DriftHeight, r.DeflSpanY, r.DeflSpanX,
                                         d.Deflection, r.DeflFromChord, d.DeflectionFlag));

@@ -48,4 +48,6 @@ void TRysPrzek::PaintWindow(platform::Dc& dc) {
 
 void TRysPrzek::OpenSectionEditors() { dialog_.EditSections(); }
 
+framecalc::sections::TPrzekroj* TRysPrzek::VaryingSection() const { return dialog_.WorkingSection(); }
+
 }  // namespace steeldes

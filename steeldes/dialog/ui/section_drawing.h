@@ -18,6 +18,8 @@ class TRysPrzek : public TDesignSectionWindow {
 
  protected:
   void OpenSectionEditors() override;
+  // A tapered member's section at the dialog's point: the run's working section.
+  framecalc::sections::TPrzekroj* VaryingSection() const override;
 
  private:
   TDialogStal& dialog_;

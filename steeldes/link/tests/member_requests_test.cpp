@@ -98,8 +98,8 @@ TEST_F(MemberRequests, BarWithoutStoredDataGetsTheDefaultsWithTheCodesBucklingDa
   EXPECT_DOUBLE_EQ(model::Model().Bar(1).Length, 4);
   EXPECT_EQ(session_.StartNode, 1);
   EXPECT_EQ(session_.EndNode, 2);
-  ASSERT_NE(fs::SectionTable().Scratch(), nullptr);
-  EXPECT_EQ(fs::SectionTable().Scratch()->Profiles.size(), 1u);
+  ASSERT_NE(session_.Working.Get(), nullptr);
+  EXPECT_EQ(session_.Working->Profiles.size(), 1u);
   ASSERT_NE(model::Model().BarTableCopy, nullptr);
   EXPECT_DOUBLE_EQ((*model::Model().BarTableCopy)[0].Length, 4);
 }

@@ -82,8 +82,9 @@ int main(int argc, char** argv) {
   const double length = model::Model().Bar(1).Length;
   steeldes::MemberRecord record = steeldes::tools::PlainMemberRecord(length);
   steeldes::CheckData data;
+  steeldes::MemberWorkingSection workingSection;
   steeldes::Engine().CurrentBar = bar;
-  steeldes::tools::PrepareMember(record, data);
+  steeldes::tools::PrepareMember(workingSection, record, data);
 
   double max = 0, x = 0;
   int side = 1;
@@ -93,7 +94,7 @@ int main(int argc, char** argv) {
     x = givenX;
     side = 1;
   }
-  framecalc::sections::TPrzekroj& working = *framecalc::sections::SectionTable().Scratch();
+  framecalc::sections::TPrzekroj& working = *workingSection;
   steeldes::CheckUtilisation(1, side, working, x, record, data);
   std::cout << "bar " << bar << " L " << length << " section " << working.Name << '\n';
   std::cout << "governing " << max << " at x " << x << " side " << side << " check " << k << '\n';

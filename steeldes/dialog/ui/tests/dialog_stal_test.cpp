@@ -450,7 +450,7 @@ TEST_F(DialogStalTest, TheDocumentFillsEveryApplicablePageInEveryLanguage) {
       // The labels of the pages that apply, as the document takes them.
       const auto applicable = [&d] {
         std::vector<std::string> labels;
-        for (const int n : DocumentPageOrder(fs::SectionTable().Scratch()->Kind)) {
+        for (const int n : DocumentPageOrder(d.WorkingSection()->Kind)) {
           const std::unique_ptr<TDialogWew> page = d.CreatePage(n);
           if (page && page->IsApplicable() && !page->PageLabel().empty()) labels.push_back(page->PageLabel());
         }
@@ -710,7 +710,7 @@ TEST_F(DialogStalTest, ResistancePagesOfARolledIBeamColumn) {
   Design([&](TDialogStal& d) {
     const std::vector<int> walked = WalkWithNext(d, "rolled_i");
     EXPECT_EQ(walked, (std::vector<int>{0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14})) << ::testing::PrintToString(walked);
-    const fs::TPrzekroj& s = *fs::SectionTable().Scratch();
+    const fs::TPrzekroj& s = *d.WorkingSection();
 
     // Compression (39) worked by hand from the page's own lengths.
     SelectListed(d, 6);

@@ -81,8 +81,8 @@ TEST_F(HostedMember, RequestAndRefreshFillTheBarTablesAndSections) {
   // Both end sections arrived; the working section copies the start one.
   ASSERT_GE(fs::SectionTable().SectionCount(), 2);
   EXPECT_NEAR(fs::SectionTable().At(2).Profiles[0]->Fh, 300, 1e-9);
-  ASSERT_NE(fs::SectionTable().Scratch(), nullptr);
-  EXPECT_NEAR(fs::SectionTable().Scratch()->Profiles[0]->Fh, 200, 1e-9);
+  ASSERT_NE(session_.Working.Get(), nullptr);
+  EXPECT_NEAR(session_.Working->Profiles[0]->Fh, 200, 1e-9);
   EXPECT_DOUBLE_EQ(record->BucklingLength1, 5);
   EXPECT_EQ(record->ConnectorProfileShape, 'L');
 
