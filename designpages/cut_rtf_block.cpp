@@ -1,6 +1,6 @@
 #include "designpages/cut_rtf_block.h"
 
-namespace steeldes {
+namespace designpages {
 namespace {
 
 // The paragraph break a template puts behind a marker, when there is one.
@@ -31,4 +31,4 @@ RtfBlockCut CutRtfBlock(std::string& source, std::string_view marker) {
   return cut;
 }
 
-}  // namespace steeldes
+}  // namespace designpages

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace steeldes {
+namespace designpages {
 
 struct RtfBlockCut {
   std::string Block;
@@ -23,4 +23,4 @@ struct RtfBlockCut {
 // was and gives an empty block.
 RtfBlockCut CutRtfBlock(std::string& source, std::string_view marker);
 
-}  // namespace steeldes
+}  // namespace designpages

@@ -2,7 +2,7 @@
 
 #include "framecalc/kernel/float_text.h"
 
-namespace steeldes {
+namespace designpages {
 
 TextColour ResultTextColour(int tag, std::string_view text) {
   if (tag < kFirstResultTag) return {.WindowText = true};
@@ -16,4 +16,4 @@ bool EditValueChanged(double entered, double stored) {
   return framecalc::kernel::FloatSign(entered - stored) != 0;
 }
 
-}  // namespace steeldes
+}  // namespace designpages

@@ -11,7 +11,7 @@
 
 #include "designkernel/list_routines.h"
 
-namespace steeldes {
+namespace designpages {
 
 // A colour as the pages draw it (red, green, blue).
 struct TextColour {
@@ -35,4 +35,4 @@ bool EditValueChanged(double entered, double stored);
 
 using designkernel::FindLastInList;
 
-}  // namespace steeldes
+}  // namespace designpages

@@ -75,7 +75,7 @@ std::string FillReportTemplate(std::string text, const ReportEnvironment& env) {
       continue;
     }
     if (label.empty()) continue;
-    const steeldes::RtfBlockCut cut = steeldes::CutRtfBlock(chapters, "<" + label + ">");
+    const designpages::RtfBlockCut cut = designpages::CutRtfBlock(chapters, "<" + label + ">");
     const std::string filled = [&] {
       const ReportPictureMode pictures;
       return panel->FillText(cut.Block);

@@ -50,7 +50,7 @@ bool WriteBlock(int index, ReportPanel84& panel, ReportHost84& host, std::string
   }
   if (key.empty()) return false;
   // A std::string grows with whatever the writers put in.
-  block = steeldes::CutRtfBlock(library, "<" + key + ">").Block;
+  block = designpages::CutRtfBlock(library, "<" + key + ">").Block;
   panel.FillText(block);
   return true;
 }

@@ -6,7 +6,7 @@
 #include "designpages/cut_rtf_block.h"
 #include "designpages/page_rules.h"
 
-namespace steeldes {
+namespace designpages {
 namespace {
 
 TEST(CutRtfBlock, TakesTheBlockAndItsMarkersWithTheBreaksBehindThem) {
@@ -75,4 +75,4 @@ TEST(PageRules, FindLastInListWalksFromTheEnd) {
 }
 
 }  // namespace
-}  // namespace steeldes
+}  // namespace designpages

@@ -3,7 +3,7 @@
 #include "designpages/page_rules.h"
 #include "framecalc/kernel/ui/kit_control.h"
 
-namespace steeldes {
+namespace designpages {
 
 TDialogWew::TDialogWew(TPageHost& host, const platform::ResourceName& resName, int helpContext)
     : TResDialog(&host.HostDialog(), resName), host_(host), helpContext_(helpContext) {
@@ -61,4 +61,4 @@ void TDialogWew::ApplyResultStyles() {
   }
 }
 
-}  // namespace steeldes
+}  // namespace designpages

@@ -9,7 +9,7 @@
 
 #include "framecalc/kernel/ui/res_dialog.h"
 
-namespace steeldes {
+namespace designpages {
 
 // Host items the page base enables.
 inline constexpr int kItemSearch = 155;
@@ -71,4 +71,4 @@ class TDialogWew : public framecalc::kernel::TResDialog {
   int helpContext_;
 };
 
-}  // namespace steeldes
+}  // namespace designpages

@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 
-namespace steeldes {
+namespace designpages {
 
 TDesignSectionWindow::TDesignSectionWindow(QDialog& dialog, int startSection, int endSection)
     : TOknoPrzekZM(&dialog, "", startSection, endSection), dialog_(dialog) {
@@ -69,4 +69,4 @@ void TDesignSectionWindow::focusOutEvent(QFocusEvent* event) {
   TOknoPrzekZM::focusOutEvent(event);
 }
 
-}  // namespace steeldes
+}  // namespace designpages

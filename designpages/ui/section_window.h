@@ -7,7 +7,7 @@
 
 class QDialog;
 
-namespace steeldes {
+namespace designpages {
 
 class TDesignSectionWindow : public framecalc::sections::TOknoPrzekZM {
   Q_OBJECT
@@ -34,4 +34,4 @@ class TDesignSectionWindow : public framecalc::sections::TOknoPrzekZM {
   QDialog& dialog_;
 };
 
-}  // namespace steeldes
+}  // namespace designpages

@@ -24,7 +24,7 @@ constexpr std::string_view kLineBreak = "\n\r";
 // apply only once the value differs from the stored one.
 bool ApplyLimited(double& field, std::string_view text, double low, double high) {
   const double typed = std::fabs(TextToFloat(text));
-  if (!EditValueChanged(typed, field)) return false;
+  if (!designpages::EditValueChanged(typed, field)) return false;
   field = std::clamp(typed, low, std::max(low, high));
   return true;
 }

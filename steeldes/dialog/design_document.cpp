@@ -26,7 +26,7 @@ std::string AssembleDocument(std::string text, const std::vector<int>& order, co
   for (const int n : order) {
     DocumentPage page;
     if (!pages(n, page) || page.Label.empty()) continue;
-    RtfBlockCut cut = CutRtfBlock(blocks, "<" + page.Label + ">");
+    designpages::RtfBlockCut cut = designpages::CutRtfBlock(blocks, "<" + page.Label + ">");
     if (page.Fill) page.Fill(cut.Block);
     text.insert(insertAt, cut.Block);
     insertAt += cut.Block.size();

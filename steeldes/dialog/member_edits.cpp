@@ -9,7 +9,7 @@ namespace steeldes {
 
 bool ApplyDistA(MemberRecord& record, std::string_view text, double lengthM) {
   double value = std::fabs(framecalc::kernel::TextToFloat(text));
-  if (!EditValueChanged(value, record.DistA)) return false;
+  if (!designpages::EditValueChanged(value, record.DistA)) return false;
   const bool followed = framecalc::kernel::FloatSign(record.DistA1 - record.DistA) == 0;
   if (value < 100) value = 100;
   if (value > 1000 * lengthM) value = 1000 * lengthM;
@@ -21,7 +21,7 @@ bool ApplyDistA(MemberRecord& record, std::string_view text, double lengthM) {
 bool ApplyDistB1(MemberRecord& record, std::string_view text, double limit) {
   double value = std::fabs(framecalc::kernel::TextToFloat(text));
   if (value > limit) value = limit;
-  if (!EditValueChanged(value, record.DistB1)) return false;
+  if (!designpages::EditValueChanged(value, record.DistB1)) return false;
   record.DistB1 = value;
   return true;
 }

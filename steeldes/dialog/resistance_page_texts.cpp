@@ -94,7 +94,7 @@ bool ApplyBeta(double& field, std::string_view text) {
 
 bool ApplyLtbCoefficient(MemberRecord& record, double MemberRecord::*field, std::string_view text) {
   const double value = TextToFloat(text);
-  if (!EditValueChanged(value, record.*field)) return false;
+  if (!designpages::EditValueChanged(value, record.*field)) return false;
   record.*field = value;
   record.LtbLoadCase = 0;
   record.LambdaLGiven = 1.0;
@@ -103,7 +103,7 @@ bool ApplyLtbCoefficient(MemberRecord& record, double MemberRecord::*field, std:
 
 bool ApplyLoadPoint(MemberRecord& record, std::string_view text) {
   const double value = TextToFloat(text);
-  if (!EditValueChanged(value, record.LoadPointAo)) return false;
+  if (!designpages::EditValueChanged(value, record.LoadPointAo)) return false;
   record.LoadPointAo = value;
   record.LambdaLGiven = 1.0;
   return true;
@@ -141,7 +141,7 @@ std::string InteractionText(double value, double delta) {
 
 bool ApplyBracingSpacing(MemberRecord& record, std::string_view text) {
   const double v = Magnitude(text);
-  if (!EditValueChanged(v, record.BracingL1)) return false;
+  if (!designpages::EditValueChanged(v, record.BracingL1)) return false;
   record.BracingL1 = v;
   return true;
 }
@@ -156,14 +156,14 @@ std::string ShearRatioText(double v, double resistance) {
 bool ApplyLoadLength(MemberRecord& record, std::string_view text, double lengthM) {
   double v = Magnitude(text);
   if (lengthM * 1000 < v) v = lengthM * 1000;
-  if (!EditValueChanged(v, record.LoadLengthC)) return false;
+  if (!designpages::EditValueChanged(v, record.LoadLengthC)) return false;
   record.LoadLengthC = v;
   return true;
 }
 
 bool ApplyStiffenerSpacing(MemberRecord& record, std::string_view text) {
   double v = Magnitude(text);
-  if (!EditValueChanged(v, record.DistA1)) return false;
+  if (!designpages::EditValueChanged(v, record.DistA1)) return false;
   if (v > record.DistA) v = record.DistA;
   if (v < 100.0) v = 100.0;
   record.DistA1 = v;
@@ -189,7 +189,7 @@ std::string DeflectionRatioText(double value, double allowance) {
 
 bool ApplySpan(double& field, std::string_view text) {
   const double value = TextToFloat(text);
-  if (!EditValueChanged(value, field)) return false;
+  if (!designpages::EditValueChanged(value, field)) return false;
   field = value;
   return true;
 }

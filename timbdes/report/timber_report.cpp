@@ -13,7 +13,7 @@ bool Spaced(std::uint8_t kind) { return kind >= 21 && kind <= 24; }
 // Cuts the chapter; when `fill` applies, fills it and puts it back.
 void Chapter(std::string& text, std::string_view tag, bool applies, const std::function<void(std::string&)>& fill,
              const std::function<void(std::string&)>& deflection) {
-  steeldes::RtfBlockCut cut = steeldes::CutRtfBlock(text, tag);
+  designpages::RtfBlockCut cut = designpages::CutRtfBlock(text, tag);
   if (!applies || cut.Position == std::string::npos) return;
   if (fill) fill(cut.Block);
   if (deflection) deflection(cut.Block);
@@ -28,9 +28,9 @@ std::string AssembleTimberReport(std::string text, std::uint8_t kind, const TPol
   Chapter(text, "<1z>", Jointed(kind), w.Jointed, w.Deflection);
   Chapter(text, "<1zs>", Spaced(kind), w.Spaced, w.Deflection);
   Chapter(text, "<1>", !Jointed(kind) && !Spaced(kind), w.Solid, w.Deflection);
-  steeldes::RtfBlockCut pk = steeldes::CutRtfBlock(text, "<pk>");
-  steeldes::RtfBlockCut tr = steeldes::CutRtfBlock(text, "<tr>");
-  steeldes::RtfBlockCut wr = steeldes::CutRtfBlock(text, "<wr>");
+  designpages::RtfBlockCut pk = designpages::CutRtfBlock(text, "<pk>");
+  designpages::RtfBlockCut tr = designpages::CutRtfBlock(text, "<tr>");
+  designpages::RtfBlockCut wr = designpages::CutRtfBlock(text, "<wr>");
   // Each cut reports where its chapter stood in the text as the earlier
   // cuts left it; the first of them is where the joints go.
   std::size_t at = std::string::npos;
@@ -39,7 +39,7 @@ std::string AssembleTimberReport(std::string text, std::uint8_t kind, const TPol
   if (at == std::string::npos) return text;
   for (const TPolacz0* joint : {jointA, jointB}) {
     if (!joint || joint->Kind == kJointKindBase) continue;
-    const steeldes::RtfBlockCut& source = joint->Kind == 4 ? pk : joint->Kind == 5 ? wr : tr;
+    const designpages::RtfBlockCut& source = joint->Kind == 4 ? pk : joint->Kind == 5 ? wr : tr;
     if (source.Position == std::string::npos) continue;
     std::string chapter = source.Block;
     if (w.Joint) w.Joint(chapter, *joint);

@@ -7,7 +7,7 @@ namespace timbdesold {
 
 namespace {
 
-class SteelEngineOfSteeldes : public SteelEngineServices {
+class DesignKernelSteelEngine : public SteelEngineServices {
  public:
   SteelMomentExtremes MemberMomentExtremes(double angle, double ma, double mb, double q,
                                            double factor) const override {
@@ -25,7 +25,7 @@ class SteelEngineOfSteeldes : public SteelEngineServices {
 }  // namespace
 
 const SteelEngineServices& SteelEngine() {
-  static const SteelEngineOfSteeldes engine;
+  static const DesignKernelSteelEngine engine;
   return engine;
 }
 

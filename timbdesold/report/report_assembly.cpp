@@ -58,7 +58,7 @@ std::string AssembleReport(std::string text, std::string_view taskName, const st
   for (const int page : pages) {
     ReportChapter c;
     if (!chapter(page, c) || c.Label.empty()) continue;
-    std::string block = steeldes::CutRtfBlock(body, "<" + c.Label + ">").Block;
+    std::string block = designpages::CutRtfBlock(body, "<" + c.Label + ">").Block;
     if (c.Fill) c.Fill(block);
     text.insert(at, block);
     at += block.size();

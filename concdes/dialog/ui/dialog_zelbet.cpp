@@ -201,7 +201,7 @@ TDialogWewZelbet* TDialogZelbet::PanelWidget() const { return findChild<TDialogW
 
 bool TDialogZelbet::SearchFlag() const { return IsItemChecked(kItemAutoSearch) != 0; }
 
-void TDialogZelbet::SearchWithPage(steeldes::TDialogWew&) {
+void TDialogZelbet::SearchWithPage(designpages::TDialogWew&) {
   // The panels' searches come with the panels.
 }
 
@@ -975,10 +975,10 @@ void TDialogZelbet::ItemCommand(int id, int notifyCode) {
         if (i >= 0) SelectPanel(static_cast<int>(ItemData(kItemPanelList, i)));
       }
       return;
-    case steeldes::kItemBack:
+    case designpages::kItemBack:
       StepPanel(-1);
       return;
-    case steeldes::kItemNext:
+    case designpages::kItemNext:
       StepPanel(1);
       return;
     case kItemLoadGroups:
@@ -1045,7 +1045,7 @@ void TDialogZelbet::ItemCommand(int id, int notifyCode) {
 }
 
 TDialogWewZelbet::TDialogWewZelbet(TDialogZelbet& host, int index)
-    : steeldes::TDialogWew(host, PanelInfoOf(index)->Template, PanelHelpContext(index)), host_(host), index_(index) {
+    : designpages::TDialogWew(host, PanelInfoOf(index)->Template, PanelHelpContext(index)), host_(host), index_(index) {
   setObjectName(QStringLiteral("TDialogWewZelbet"));
 }
 
@@ -1055,7 +1055,7 @@ TDialogWewZelbet::~TDialogWewZelbet() {
 }
 
 void TDialogWewZelbet::SetupWindow() {
-  steeldes::TDialogWew::SetupWindow();
+  designpages::TDialogWew::SetupWindow();
   SetItemText(100, fk::LoadResText(static_cast<std::uint16_t>(kPanelTitleBase + index_)));
   const bool drawing = index_ == kDrawingPanel;
   host_.SetItemText(kItemDocument, drawing ? fk::Parametry2D().EdytorPrzycisk : Saved().Document);
@@ -1078,20 +1078,20 @@ void TDialogWewZelbet::SetupWindow() {
     host_.EnableItem(kItemForceKind, true);
   }
   const PanelFacts facts = host_.Facts();
-  host_.EnableItem(steeldes::kItemBack, PreviousApplicablePanel(index_, facts).has_value());
-  host_.EnableItem(steeldes::kItemNext, NextApplicablePanel(index_, facts).has_value());
+  host_.EnableItem(designpages::kItemBack, PreviousApplicablePanel(index_, facts).has_value());
+  host_.EnableItem(designpages::kItemNext, NextApplicablePanel(index_, facts).has_value());
   host_.SetPageHelpContext(PanelHelpContext(index_));
   ApplyPanelStyles();
 }
 
 std::optional<std::intptr_t> TDialogWewZelbet::HandleWindowMessage(int message, std::intptr_t wParam,
                                                                    std::intptr_t lParam) {
-  if (message == steeldes::kMsgRefresh) {
+  if (message == designpages::kMsgRefresh) {
     RefreshPage();
     ApplyPanelStyles();
     return 0;
   }
-  return steeldes::TDialogWew::HandleWindowMessage(message, wParam, lParam);
+  return designpages::TDialogWew::HandleWindowMessage(message, wParam, lParam);
 }
 
 void TDialogWewZelbet::ApplyPanelStyles() {

@@ -82,7 +82,7 @@ class TDialogZelbet;
 using PanelWidgetFactory = std::function<TDialogWewZelbet*(TDialogZelbet& host, TDialogWewCore& panel)>;
 
 class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
-                      public steeldes::TPageHost,
+                      public designpages::TPageHost,
                       public ZelbetViewHost {
   Q_OBJECT
 
@@ -162,7 +162,7 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
   void SetPageHelpContext(int context) override { pageHelpContext_ = context; }
   int PageHelpContext() const { return pageHelpContext_; }
   bool SearchFlag() const override;
-  void SearchWithPage(steeldes::TDialogWew& page) override;
+  void SearchWithPage(designpages::TDialogWew& page) override;
   framecalc::kernel::TResDialog& HostDialog() override { return *this; }
 
   // Tab from the panel list goes into the shown panel's controls.
@@ -226,7 +226,7 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
 
 // The panel's window: its title until the panel's own controls come, the
 // host's buttons set for it, and the result colours.
-class TDialogWewZelbet : public steeldes::TDialogWew {
+class TDialogWewZelbet : public designpages::TDialogWew {
   Q_OBJECT
 
  public:

@@ -127,7 +127,7 @@ TEST_P(ReportTemplates, EveryChapterHoldsItsTagsKeysAndFields) {
   ASSERT_NE(last, std::string::npos);
   for (const auto& [index, words] : Vocabulary()) {
     const std::string tag = "<" + std::to_string(index) + ">";
-    const std::string chapter = steeldes::CutRtfBlock(text, tag).Block;
+    const std::string chapter = designpages::CutRtfBlock(text, tag).Block;
     ASSERT_FALSE(chapter.empty()) << tag;
     EXPECT_TRUE(Balanced(chapter)) << tag;
     for (const char* key : words.Keys) {

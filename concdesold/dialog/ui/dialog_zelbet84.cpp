@@ -339,7 +339,7 @@ void TDialogZelbet::StepPanel(int direction) {
 
 bool TDialogZelbet::SearchFlag() const { return IsItemChecked(kItemAutoSearch) == 1; }
 
-void TDialogZelbet::SearchWithPage(steeldes::TDialogWew& /*page*/) { AutoSearch(); }
+void TDialogZelbet::SearchWithPage(designpages::TDialogWew& /*page*/) { AutoSearch(); }
 
 void TDialogZelbet::AutoSearch() {
   if (!SearchFlag() || !PanelInfo84Of(panel_)->HasSearch) return;
@@ -566,14 +566,14 @@ void TDialogZelbet::ItemCommand(int id, int notifyCode) {
 // ---- TDialogWew84
 
 TDialogWew84::TDialogWew84(TDialogZelbet& host, int index)
-    : steeldes::TDialogWew(host, PanelInfo84Of(index)->Template, PanelInfo84Of(index)->Template),
+    : designpages::TDialogWew(host, PanelInfo84Of(index)->Template, PanelInfo84Of(index)->Template),
       host_(host),
       index_(index) {
   setObjectName(QStringLiteral("TDialogWew84"));
 }
 
 void TDialogWew84::SetupWindow() {
-  steeldes::TDialogWew::SetupWindow();
+  designpages::TDialogWew::SetupWindow();
   host_.EnableItem(kItemSearch, PanelInfo84Of(index_)->HasSearch);
   host_.SetItemText(kItemDocument, index_ == kDrawingPanel ? fk::Parametry2D().EdytorPrzycisk
                                                            : host_.SavedDocumentCaption());
@@ -594,7 +594,7 @@ std::optional<std::intptr_t> TDialogWew84::HandleWindowMessage(int message, std:
     ApplyPanelStyles();
     return 0;
   }
-  return steeldes::TDialogWew::HandleWindowMessage(message, wParam, lParam);
+  return designpages::TDialogWew::HandleWindowMessage(message, wParam, lParam);
 }
 
 void TDialogWew84::ApplyPanelStyles() {

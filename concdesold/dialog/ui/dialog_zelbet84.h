@@ -102,7 +102,7 @@ class TDialogWew84;
 // The section window is concdes's, over the shared part of the design
 // context; its outline and bars are built by the 1984 rules.
 class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
-                      public steeldes::TPageHost,
+                      public designpages::TPageHost,
                       public MemberViewHost84,
                       public concdes::ZelbetViewHost {
   Q_OBJECT
@@ -190,7 +190,7 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
   // TPageHost
   void SetPageHelpContext(int context) override { pageHelpContext_ = context; }
   bool SearchFlag() const override;
-  void SearchWithPage(steeldes::TDialogWew& page) override;
+  void SearchWithPage(designpages::TDialogWew& page) override;
   framecalc::kernel::TResDialog& HostDialog() override { return *this; }
 
   const std::string& SavedDocumentCaption() const { return savedDocument_; }
@@ -236,7 +236,7 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
 
 // A panel's window: its title until the panel's own controls come, the
 // host's buttons set for it, and the colours of its result texts.
-class TDialogWew84 : public steeldes::TDialogWew {
+class TDialogWew84 : public designpages::TDialogWew {
   Q_OBJECT
 
  public:

@@ -37,7 +37,7 @@ inline SplitTemplate Split(const std::string& text) {
 
 // The block of `key` ("0", "5g", ...) cut out of the library.
 inline std::string Block(SplitTemplate& s, const std::string& key) {
-  return steeldes::CutRtfBlock(s.Library, "<" + key + ">").Block;
+  return designpages::CutRtfBlock(s.Library, "<" + key + ">").Block;
 }
 
 }  // namespace concdesold::report::files

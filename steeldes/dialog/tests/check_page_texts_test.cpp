@@ -85,7 +85,7 @@ TEST(CheckPageTexts, LocalStabilityWallNumbers) {
   EXPECT_EQ(GoverningWallText(3, 1), "");
   EXPECT_EQ(GoverningWallText(0, 0), "");
   // Condition (9) exactly at 1 is red.
-  EXPECT_EQ(ResultTextColour(401, RatioText(1.0)), (TextColour{255, 0, 0}));
+  EXPECT_EQ(designpages::ResultTextColour(401, RatioText(1.0)), (designpages::TextColour{255, 0, 0}));
 }
 
 TEST(CheckPageTexts, HolePositionsAndStresses) {
@@ -104,7 +104,7 @@ TEST(CheckPageTexts, HolePositionsAndStresses) {
 
   const std::string equal = StressAgainstText(-215, 215);
   EXPECT_EQ(equal, FloatToText(8, 1, 215) + " > " + FloatToText(4, 0, 215));
-  EXPECT_EQ(ResultTextColour(401, equal), (TextColour{255, 0, 0}));
+  EXPECT_EQ(designpages::ResultTextColour(401, equal), (designpages::TextColour{255, 0, 0}));
   EXPECT_EQ(StressAgainstText(100, 215), FloatToText(8, 1, 100) + " < " + FloatToText(4, 0, 215));
   EXPECT_EQ(ShearStressText(-50, 215), FloatToText(8, 1, 50) + " < " + FloatToText(6, 1, 0.58 * 215));
 }
@@ -193,7 +193,7 @@ TEST(CheckPageTexts, ConnectorResistancePage) {
   EXPECT_NEAR(mr, 2.8667, 1e-4);
   const std::string equal = RatioText(std::fabs(-mr) / mr, true);
   EXPECT_EQ(equal, "1,000 >  1");
-  EXPECT_EQ(ResultTextColour(401, equal), (TextColour{255, 0, 0}));
+  EXPECT_EQ(designpages::ResultTextColour(401, equal), (designpages::TextColour{255, 0, 0}));
 
   // A lacing angle of 5 cm², i 1 cm, 60 cm long, fd 215, 40 kN.
   const LacingRow row = LacingRowOf(-40, 600, 5, 1, 4, 215);

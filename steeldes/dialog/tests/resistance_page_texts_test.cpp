@@ -151,7 +151,7 @@ TEST(ResistancePageTexts, BendingAndCompressionWithBendingInputs) {
   // (58) against 1 − Δ.
   const std::string fails = InteractionText(0.95, 0.1);
   EXPECT_EQ(fails, "0,950 > 0,900");
-  EXPECT_EQ(ResultTextColour(401, fails), (TextColour{255, 0, 0}));
+  EXPECT_EQ(designpages::ResultTextColour(401, fails), (designpages::TextColour{255, 0, 0}));
   EXPECT_EQ(InteractionText(0.85, 0.1), "0,850 < 0,900");
   EXPECT_EQ(CompressionBendingResource(3, 3), 7190);
   EXPECT_EQ(CompressionBendingResource(3, 4), 7191);

@@ -27,7 +27,7 @@ TDialogWewStal::TDialogWewStal(TDialogStal& dialog, int n)
     : TDialogWewStal(dialog, n, PageResource(n, dialog.Record().ConnectorKind)) {}
 
 TDialogWewStal::TDialogWewStal(TDialogStal& dialog, int n, int resource)
-    : TDialogWew(dialog, resource, PageOf(n).Resource), dialog_(dialog), n_(n) {
+    : designpages::TDialogWew(dialog, resource, PageOf(n).Resource), dialog_(dialog), n_(n) {
   setObjectName(QStringLiteral("TDialogWew%1").arg(n));
 }
 
@@ -65,11 +65,11 @@ void TDialogWewStal::FillText(std::string& text) {
 
 bool TDialogWewStal::IsApplicable() { return PageApplies(n_, dialog_.CurrentPageState()); }
 
-std::unique_ptr<TDialogWew> TDialogWewStal::PrevPage() {
+std::unique_ptr<designpages::TDialogWew> TDialogWewStal::PrevPage() {
   return dialog_.CreatePage(steeldes::PrevPage(n_, dialog_.CurrentPageState()));
 }
 
-std::unique_ptr<TDialogWew> TDialogWewStal::NextPage() {
+std::unique_ptr<designpages::TDialogWew> TDialogWewStal::NextPage() {
   return dialog_.CreatePage(steeldes::NextPage(n_, dialog_.CurrentPageState()));
 }
 
@@ -95,7 +95,7 @@ void TDialogWewStal::RefreshPage() {
   if (n_ != 0 && !IsApplicable()) {
     // The page no longer applies: the dialog goes back as "< Wstecz" does.
     QMetaObject::invokeMethod(
-        &dialog_, [d = &dialog_] { d->ItemCommand(kItemBack, framecalc::kernel::kBnClicked); },
+        &dialog_, [d = &dialog_] { d->ItemCommand(designpages::kItemBack, framecalc::kernel::kBnClicked); },
         Qt::QueuedConnection);
     return;
   }

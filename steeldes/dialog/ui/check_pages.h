@@ -26,7 +26,7 @@ inline constexpr int kItemPageTitle = 100;
 using PageFiller = std::function<void(std::string& block, TDialogStal& dialog)>;
 PageFiller& PageFillerOf(int n);
 
-class TDialogWewStal : public TDialogWew {
+class TDialogWewStal : public designpages::TDialogWew {
   Q_OBJECT
 
  public:
@@ -41,8 +41,8 @@ class TDialogWewStal : public TDialogWew {
   std::string PageLabel() override;
   void FillText(std::string& text) override;
   bool IsApplicable() override;
-  std::unique_ptr<TDialogWew> PrevPage() override;
-  std::unique_ptr<TDialogWew> NextPage() override;
+  std::unique_ptr<designpages::TDialogWew> PrevPage() override;
+  std::unique_ptr<designpages::TDialogWew> NextPage() override;
   bool HasCheck() const override;
 
  protected:

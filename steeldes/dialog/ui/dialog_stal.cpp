@@ -84,7 +84,7 @@ int TDialogStal::CurrentPageNumber() const {
   return page != nullptr ? page->Number() : kNoPage;
 }
 
-std::unique_ptr<TDialogWew> TDialogStal::CreatePage(int n) {
+std::unique_ptr<designpages::TDialogWew> TDialogStal::CreatePage(int n) {
   if (n < 0 || n >= kPageCount) return nullptr;
   if (auto page = CreateFirstPage(*this, n)) return page;
   if (auto page = CreateSecondPage(*this, n)) return page;
@@ -195,7 +195,7 @@ void TDialogStal::Refresh(std::intptr_t w, std::intptr_t bits) {
   SetItemNumber(kItemDistA, record_->DistA, 9, 0);
   SetItemNumber(kItemDistB1, record_->DistB1, 9, 0);
   CheckUtilisation(1, drawing.CursorSide, *WorkingSection(), drawing.CursorX, *record_, data);
-  if (page_) platform::SendWindowMessage(page_.get(), kMsgRefresh, 0, 0);
+  if (page_) platform::SendWindowMessage(page_.get(), designpages::kMsgRefresh, 0, 0);
   SetItemText(kItemSectionClass, fk::TrimStr(fk::FloatToText(2, 0, data.SectionClass)));
   if (full || data.SectionClass != lastClass_) {
     lastClass_ = data.SectionClass;
@@ -229,7 +229,7 @@ void TDialogStal::FillPageList() {
   fillingList_ = false;
 }
 
-void TDialogStal::ShowPage(std::unique_ptr<TDialogWew> page) {
+void TDialogStal::ShowPage(std::unique_ptr<designpages::TDialogWew> page) {
   if (!page) return;
   page_ = std::move(page);
   if (auto* stal = dynamic_cast<TDialogWewStal*>(page_.get())) run_.State().StartPage = stal->Number();
@@ -255,7 +255,7 @@ void TDialogStal::StepPage(int direction) {
     run_.State().StartPage = static_cast<int>(ItemData(kItemPageList, i));
   }
   if (!page_) return;
-  std::unique_ptr<TDialogWew> next = direction < 0 ? page_->PrevPage() : page_->NextPage();
+  std::unique_ptr<designpages::TDialogWew> next = direction < 0 ? page_->PrevPage() : page_->NextPage();
   if (next) {
     page_.reset();
     ShowPage(std::move(next));
@@ -345,7 +345,7 @@ void TDialogStal::EditSections() {
   section_->setFocus();
 }
 
-void TDialogStal::SearchWithPage(TDialogWew& page) {
+void TDialogStal::SearchWithPage(designpages::TDialogWew& page) {
   const auto* stal = dynamic_cast<const TDialogWewStal*>(&page);
   if (stal == nullptr || !stal->HasCheck()) return;
   double value = 0, x = 0;
@@ -373,7 +373,7 @@ void TDialogStal::FindGoverning() {
   ScanMemberLength(&GoverningCheck, 1, 0, *record_, run_.Data(), value, x, side);
   const int k = Engine().GoverningCheckIndex;
   if (k >= 0 && k < kPageCount && value > 0) {
-    std::unique_ptr<TDialogWew> page = CreatePage(k);
+    std::unique_ptr<designpages::TDialogWew> page = CreatePage(k);
     if (page && page->IsApplicable()) {
       page_.reset();
       const bool moves = page->HasCheck();
@@ -406,7 +406,7 @@ std::string TDialogStal::BuildDocument() {
   DocumentFlag() = true;
   framecalc::geometry::TRysPretaZP& drawing = MemberDrawing();
   text = AssembleDocument(std::move(text), DocumentPageOrder(WorkingSection()->Kind), [&](int n, DocumentPage& out) {
-    std::unique_ptr<TDialogWew> page = CreatePage(n);
+    std::unique_ptr<designpages::TDialogWew> page = CreatePage(n);
     if (!page || !page->IsApplicable()) return false;
     auto* stal = static_cast<TDialogWewStal*>(page.get());
     double x = drawing.CursorX;
@@ -418,7 +418,7 @@ std::string TDialogStal::BuildDocument() {
     RebuildWorkingSection(x);
     CheckUtilisation(1, side, *WorkingSection(), x, *record_, run_.Data());
     out.Label = page->PageLabel();
-    std::shared_ptr<TDialogWew> shared(std::move(page));
+    std::shared_ptr<designpages::TDialogWew> shared(std::move(page));
     out.Fill = [shared](std::string& block) { shared->FillText(block); };
     return true;
   });
@@ -463,11 +463,11 @@ void TDialogStal::ItemCommand(int id, int code) {
         if (i >= 0) SelectPage(static_cast<int>(ItemData(kItemPageList, i)));
       }
       return;
-    case kItemBack:
-    case kItemNext:
-      if (code == fk::kBnClicked) StepPage(id == kItemBack ? -1 : 1);
+    case designpages::kItemBack:
+    case designpages::kItemNext:
+      if (code == fk::kBnClicked) StepPage(id == designpages::kItemBack ? -1 : 1);
       return;
-    case kItemSearch:
+    case designpages::kItemSearch:
       if (code == fk::kBnClicked) SearchAlongMember();
       return;
     case kItemFind:

@@ -38,7 +38,7 @@ inline constexpr std::intptr_t kRefreshFull = 1;
 // Message 1127's flags for a changed design.
 inline constexpr std::uint32_t kDesignChanged = 0x8000;
 
-class TDialogStal : public framecalc::geometry::TDialogPretaZ, public TPageHost {
+class TDialogStal : public framecalc::geometry::TDialogPretaZ, public designpages::TPageHost {
   Q_OBJECT
 
  public:
@@ -54,12 +54,12 @@ class TDialogStal : public framecalc::geometry::TDialogPretaZ, public TPageHost 
   // framecalc's number of the member's bar.
   int BarNumber() const { return args_.Bar; }
   TRysPrzek* SectionDrawing() const { return section_; }
-  TDialogWew* CurrentPage() const { return page_.get(); }
+  designpages::TDialogWew* CurrentPage() const { return page_.get(); }
   int CurrentPageNumber() const;
   framecalc::geometry::TRysPretaZP& MemberDrawing() const;
 
   // Pages 0 to 16; null for anything else.
-  std::unique_ptr<TDialogWew> CreatePage(int n);
+  std::unique_ptr<designpages::TDialogWew> CreatePage(int n);
   // What the pages' rules depend on now.
   PageState CurrentPageState() const;
   // The calculation document of every applicable page.
@@ -74,7 +74,7 @@ class TDialogStal : public framecalc::geometry::TDialogPretaZ, public TPageHost 
   void SetPageHelpContext(int context) override { pageHelpContext_ = context; }
   int PageHelpContext() const { return pageHelpContext_; }
   bool SearchFlag() const override { return SearchFlagState(); }
-  void SearchWithPage(TDialogWew& page) override;
+  void SearchWithPage(designpages::TDialogWew& page) override;
   framecalc::kernel::TResDialog& HostDialog() override { return *this; }
 
   // The sections were changed by the dialog: they go to framecalc and come
@@ -91,7 +91,7 @@ class TDialogStal : public framecalc::geometry::TDialogPretaZ, public TPageHost 
  private:
   void RebuildWorkingSection(double x);
   void FillPageList();
-  void ShowPage(std::unique_ptr<TDialogWew> page);
+  void ShowPage(std::unique_ptr<designpages::TDialogWew> page);
   void SelectPage(int n);
   void StepPage(int direction);
   void ChangeMaterial();
@@ -103,7 +103,7 @@ class TDialogStal : public framecalc::geometry::TDialogPretaZ, public TPageHost 
   DesignDialogArgs args_;
   MemberRecord* record_;
   TRysPrzek* section_ = nullptr;
-  std::unique_ptr<TDialogWew> page_;
+  std::unique_ptr<designpages::TDialogWew> page_;
   int lastClass_ = -1;
   int pageHelpContext_ = 0;
   bool fillingList_ = false;

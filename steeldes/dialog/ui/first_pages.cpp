@@ -119,7 +119,7 @@ class TDialogWew1 : public TDialogWewStal {
         if (code != fk::kEnKillFocus) return;
         const double value = fk::TextToFloat(ItemText(id));
         double& stored = Dialog().Record().*field;
-        if (!EditValueChanged(value, stored)) return;
+        if (!designpages::EditValueChanged(value, stored)) return;
         stored = value;
         Dialog().Changed();
       });
@@ -133,7 +133,7 @@ class TDialogWew1 : public TDialogWewStal {
     OnItem(210, [this](int code) {
       if (code != fk::kEnKillFocus) return;
       const double value = std::fabs(fk::TextToFloat(ItemText(210)));
-      if (!EditValueChanged(value, Dialog().Record().LoadOutFactor)) return;
+      if (!designpages::EditValueChanged(value, Dialog().Record().LoadOutFactor)) return;
       Dialog().Record().LoadOutFactor = value;
       Dialog().Changed();
     });
@@ -649,7 +649,7 @@ class TDialogWew2w1 : public TDialogWewStal {
 
 }  // namespace
 
-std::unique_ptr<TDialogWew> CreateFirstPage(TDialogStal& dialog, int n) {
+std::unique_ptr<designpages::TDialogWew> CreateFirstPage(TDialogStal& dialog, int n) {
   switch (n) {
     case 0: return std::make_unique<TDialogWew0>(dialog);
     case 1: return std::make_unique<TDialogWew1>(dialog);

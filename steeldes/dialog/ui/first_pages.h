@@ -9,6 +9,6 @@
 namespace steeldes {
 
 // Page n with its own controls, or null when page n has none here.
-std::unique_ptr<TDialogWew> CreateFirstPage(TDialogStal& dialog, int n);
+std::unique_ptr<designpages::TDialogWew> CreateFirstPage(TDialogStal& dialog, int n);
 
 }  // namespace steeldes

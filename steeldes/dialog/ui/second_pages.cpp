@@ -491,7 +491,7 @@ class TDialogWew14 : public TDialogWewStal {
       static_cast<void>(DeflectionCheck(*s, r.DeflLimitY, r.DeflLimitX, r.DriftLimit, r.LoadOutQ, r.MomentOutA,
                                         r.MomentOutB, r.RestraintV2, r.DriftHeight, r.DeflSpanY, r.DeflSpanX,
                                         d.Deflection, r.DeflFromChord, d.DeflectionFlag));
-    platform::SendWindowMessage(this, kMsgRefresh, 0, 0);
+    platform::SendWindowMessage(this, designpages::kMsgRefresh, 0, 0);
     static_cast<void>(Dialog().Run().HostWindow().PostModelChanged(
         kDesignChanged, static_cast<std::uintptr_t>(Dialog().winId())));
   }
@@ -544,7 +544,7 @@ class TDialogWew14 : public TDialogWewStal {
 
 }  // namespace
 
-std::unique_ptr<TDialogWew> CreateSecondPage(TDialogStal& dialog, int n) {
+std::unique_ptr<designpages::TDialogWew> CreateSecondPage(TDialogStal& dialog, int n) {
   switch (n) {
     case 6: return std::make_unique<TDialogWew6>(dialog);
     case 7: return std::make_unique<TDialogWew7>(dialog);

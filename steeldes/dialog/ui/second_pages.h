@@ -11,6 +11,6 @@
 namespace steeldes {
 
 // Page n with its own controls, or null when page n has none here.
-std::unique_ptr<TDialogWew> CreateSecondPage(TDialogStal& dialog, int n);
+std::unique_ptr<designpages::TDialogWew> CreateSecondPage(TDialogStal& dialog, int n);
 
 }  // namespace steeldes

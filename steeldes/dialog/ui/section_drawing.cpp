@@ -13,7 +13,7 @@ namespace steeldes {
 namespace fk = framecalc::kernel;
 
 TRysPrzek::TRysPrzek(TDialogStal& dialog, int endSection, int startSection)
-    : TDesignSectionWindow(dialog, startSection, endSection), dialog_(dialog) {}
+    : designpages::TDesignSectionWindow(dialog, startSection, endSection), dialog_(dialog) {}
 
 void TRysPrzek::PaintWindow(platform::Dc& dc) {
   TOknoPrzekZM::PaintWindow(dc);

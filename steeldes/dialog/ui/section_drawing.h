@@ -8,7 +8,7 @@ namespace steeldes {
 
 class TDialogStal;
 
-class TRysPrzek : public TDesignSectionWindow {
+class TRysPrzek : public designpages::TDesignSectionWindow {
   Q_OBJECT
 
  public:

@@ -54,7 +54,7 @@ TEST(DocumentTemplates, EveryBlockHoldsItsPagesMarkersAndFields) {
     std::map<PageTablesMaker, std::string> pages;
     for (const std::string_view label : kCheckPageLabels) {
       std::string source = text;
-      const RtfBlockCut cut = CutRtfBlock(source, "<" + std::string(label) + ">");
+      const designpages::RtfBlockCut cut = designpages::CutRtfBlock(source, "<" + std::string(label) + ">");
       ASSERT_NE(cut.Position, std::string::npos) << label << " in " << DocumentTemplateName(language);
       const PageTablesMaker maker = CheckPageTablesOf(label);
       ASSERT_NE(maker, nullptr) << label;

@@ -55,7 +55,7 @@ void TDialogWewDrew::BattenCommand(int id, int code) {
     return;
   }
   if (id < 201 || id > 206 || code != fk::kEnKillFocus) {
-    steeldes::TDialogWew::ItemCommand(id, code);
+    designpages::TDialogWew::ItemCommand(id, code);
     return;
   }
   const std::optional<double> number = TypedNumber(id, 100);

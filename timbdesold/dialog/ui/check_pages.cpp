@@ -64,7 +64,7 @@ CheckFunction PageCheck(int page) {
 
 TDialogWewDrew::TDialogWewDrew(TDialogDrew& host, int page)
     // The section page carries the dialog's own help.
-    : steeldes::TDialogWew(host, PageTemplate(page), page == 0 ? kTemplateDesignDialog : PageTemplate(page)),
+    : designpages::TDialogWew(host, PageTemplate(page), page == 0 ? kTemplateDesignDialog : PageTemplate(page)),
       dialog_(host),
       page_(page),
       check_(PageCheck(page)) {
@@ -85,13 +85,13 @@ std::string TDialogWewDrew::PageLabel() {
 
 bool TDialogWewDrew::IsApplicable() { return dialog_.PageApplies(page_); }
 
-std::unique_ptr<steeldes::TDialogWew> TDialogWewDrew::PrevPage() {
+std::unique_ptr<designpages::TDialogWew> TDialogWewDrew::PrevPage() {
   const std::optional<int> p = PreviousPage(ApplicablePages(dialog_.CurrentPageFacts()), page_);
   if (!p) return nullptr;
   return dialog_.CreatePage(*p);
 }
 
-std::unique_ptr<steeldes::TDialogWew> TDialogWewDrew::NextPage() {
+std::unique_ptr<designpages::TDialogWew> TDialogWewDrew::NextPage() {
   const std::optional<int> p = timbdesold::NextPage(ApplicablePages(dialog_.CurrentPageFacts()), page_);
   if (!p) return nullptr;
   return dialog_.CreatePage(*p);
@@ -313,7 +313,7 @@ void TDialogWewDrew::BucklingCommand(int id, int code) {
                             fk::FloatToText(4, 0, dialog_.Session().State.CurrentBar),
                         fk::kMbOk | fk::kMbIconError);
       // The stored method shows again, not the button just clicked.
-      HandleWindowMessage(steeldes::kMsgRefresh, 0, 0);
+      HandleWindowMessage(designpages::kMsgRefresh, 0, 0);
       return;
     }
     Changed();
@@ -321,7 +321,7 @@ void TDialogWewDrew::BucklingCommand(int id, int code) {
     d.RestraintsGiven = 1;
     Changed();
   } else {
-    steeldes::TDialogWew::ItemCommand(id, code);
+    designpages::TDialogWew::ItemCommand(id, code);
   }
 }
 
@@ -401,7 +401,7 @@ void TDialogWewDrew::DeflectionCommand(int id, int code) {
     d.DeflectionSpan = *typed;
     Changed();
   } else {
-    steeldes::TDialogWew::ItemCommand(id, code);
+    designpages::TDialogWew::ItemCommand(id, code);
   }
 }
 
@@ -498,7 +498,7 @@ void TDialogWewDrew::BendingCommand(int id, int code) {
     if (IsItemChecked(id) != 0) d.LoadLevel = static_cast<std::uint8_t>(id - 211);
     Changed();
   } else {
-    steeldes::TDialogWew::ItemCommand(id, code);
+    designpages::TDialogWew::ItemCommand(id, code);
   }
 }
 
@@ -544,12 +544,12 @@ void TDialogWewDrew::SetupWindow() {
     }
   }
   if (IsJointPage(page_)) SetupJointPage();
-  steeldes::TDialogWew::SetupWindow();
+  designpages::TDialogWew::SetupWindow();
 }
 
 void TDialogWewDrew::Changed() {
   dialog_.Recheck();
-  HandleWindowMessage(steeldes::kMsgRefresh, 0, 0);
+  HandleWindowMessage(designpages::kMsgRefresh, 0, 0);
   dialog_.Notify();
 }
 
@@ -586,7 +586,7 @@ void TDialogWewDrew::ItemCommand(int id, int code) {
     BattenCommand(id, code);
     return;
   }
-  steeldes::TDialogWew::ItemCommand(id, code);
+  designpages::TDialogWew::ItemCommand(id, code);
 }
 
 void TDialogWewDrew::RefreshForcesPage() {
@@ -640,7 +640,7 @@ void TDialogWewDrew::ForcesCommand(int id, int code) {
       return;
     }
     default:
-      steeldes::TDialogWew::ItemCommand(id, code);
+      designpages::TDialogWew::ItemCommand(id, code);
   }
 }
 
@@ -707,7 +707,7 @@ void TDialogWewDrew::PickHole(double x, double y) {
   selectedHole_ = hit;
   if (hit < 0) holeH_ = holeB_ = holeX_ = holeY_ = 0;
   if (TRysPrzek* section = dialog_.SectionWindow()) section->Invalidate();
-  HandleWindowMessage(steeldes::kMsgRefresh, 0, 0);
+  HandleWindowMessage(designpages::kMsgRefresh, 0, 0);
 }
 
 void TDialogWewDrew::WeakeningsCommand(int id, int code) {
@@ -721,7 +721,7 @@ void TDialogWewDrew::WeakeningsCommand(int id, int code) {
       {
         const bool moved = pages::TypedPositions(ItemText(id).substr(0, 100), d.WeakeningPositions);
         dialog_.Recheck();
-        HandleWindowMessage(steeldes::kMsgRefresh, 0, 0);
+        HandleWindowMessage(designpages::kMsgRefresh, 0, 0);
         if (moved) dialog_.Notify();
       }
       return;
@@ -786,7 +786,7 @@ void TDialogWewDrew::WeakeningsCommand(int id, int code) {
       return;
     }
     default:
-      steeldes::TDialogWew::ItemCommand(id, code);
+      designpages::TDialogWew::ItemCommand(id, code);
   }
 }
 
@@ -795,7 +795,7 @@ std::optional<double> TDialogWewDrew::TypedNumber(int id, std::size_t length) {
   if (typed.Value) return typed.Value;
   fk::AppMessageBox(typed.Message, fk::kMbOk | fk::kMbIconError);
   // The page shows again the values it keeps.
-  HandleWindowMessage(steeldes::kMsgRefresh, 0, 0);
+  HandleWindowMessage(designpages::kMsgRefresh, 0, 0);
   return std::nullopt;
 }
 
@@ -886,7 +886,7 @@ void TDialogWewDrew::MaterialCommand(int id, int code) {
       }
       return;
     default:
-      steeldes::TDialogWew::ItemCommand(id, code);
+      designpages::TDialogWew::ItemCommand(id, code);
   }
 }
 

@@ -24,7 +24,7 @@ int PageTemplate(int page);
 // The check a page searches with; NoCheckAt for a page without one.
 CheckFunction PageCheck(int page);
 
-class TDialogWewDrew : public steeldes::TDialogWew {
+class TDialogWewDrew : public designpages::TDialogWew {
   Q_OBJECT
 
  public:
@@ -36,8 +36,8 @@ class TDialogWewDrew : public steeldes::TDialogWew {
 
   std::string PageLabel() override;
   bool IsApplicable() override;
-  std::unique_ptr<steeldes::TDialogWew> PrevPage() override;
-  std::unique_ptr<steeldes::TDialogWew> NextPage() override;
+  std::unique_ptr<designpages::TDialogWew> PrevPage() override;
+  std::unique_ptr<designpages::TDialogWew> NextPage() override;
   bool HasCheck() const override;
 
   // The weakenings page's hole being edited (an index of the record's

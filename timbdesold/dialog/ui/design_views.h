@@ -14,7 +14,7 @@ namespace timbdesold {
 
 class TDialogDrew;
 
-class TRysPrzek : public steeldes::TDesignSectionWindow {
+class TRysPrzek : public designpages::TDesignSectionWindow {
   Q_OBJECT
 
  public:

@@ -186,7 +186,7 @@ void TDialogDrew::Refresh(std::intptr_t w, std::intptr_t bits) {
     for (const int id : {311, 312, 313, kItemBattenSpacing}) ShowItem(id, controls.Battens);
   }
   Recheck();
-  if (page_) platform::SendWindowMessage(page_.get(), steeldes::kMsgRefresh, 0, 0);
+  if (page_) platform::SendWindowMessage(page_.get(), designpages::kMsgRefresh, 0, 0);
   SetItemNumber(kItemBattenSpacing, record_.BattenSpacing, 8, 1);
   SetItemNumber(kItemConnectorDiameter, record_.ConnectorDiameter, 8, 1);
   SetItemNumber(kItemConnectorSpacing, record_.ConnectorSpacing, 8, 1);
@@ -269,14 +269,14 @@ void TDialogDrew::StepPage(int direction) {
     fillingList_ = false;
   }
   if (!page_) return;
-  std::unique_ptr<steeldes::TDialogWew> next = direction < 0 ? page_->PrevPage() : page_->NextPage();
+  std::unique_ptr<designpages::TDialogWew> next = direction < 0 ? page_->PrevPage() : page_->NextPage();
   if (!next) return;
   const int previous = page_->Page();
   page_.reset();
   ShowPage(std::unique_ptr<TDialogWewDrew>(static_cast<TDialogWewDrew*>(next.release())), previous);
 }
 
-void TDialogDrew::SearchWithPage(steeldes::TDialogWew& page) {
+void TDialogDrew::SearchWithPage(designpages::TDialogWew& page) {
   const auto* drew = dynamic_cast<const TDialogWewDrew*>(&page);
   if (drew == nullptr || !drew->HasCheck()) return;
   const ScanResult scan = FindMaxAlongBar(context_, drew->Check(), 1, results_);
@@ -538,11 +538,11 @@ void TDialogDrew::ItemCommand(int id, int code) {
         if (i >= 0) SelectPage(static_cast<int>(ItemData(kItemPageList, i)));
       }
       return;
-    case steeldes::kItemBack:
-    case steeldes::kItemNext:
-      if (code == fk::kBnClicked) StepPage(id == steeldes::kItemBack ? -1 : 1);
+    case designpages::kItemBack:
+    case designpages::kItemNext:
+      if (code == fk::kBnClicked) StepPage(id == designpages::kItemBack ? -1 : 1);
       return;
-    case steeldes::kItemSearch:
+    case designpages::kItemSearch:
       if (code == fk::kBnClicked) SearchAlongBar();
       return;
     case kItemFind:

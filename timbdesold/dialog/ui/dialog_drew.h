@@ -47,7 +47,7 @@ inline constexpr std::intptr_t kRefreshCaption = 0x1111;
 inline constexpr std::uint32_t kDesignChanged = 0x8000;
 inline constexpr std::uint32_t kActiveGroupsChanged = 0x800;
 
-class TDialogDrew : public framecalc::geometry::TDialogPretaZ, public steeldes::TPageHost {
+class TDialogDrew : public framecalc::geometry::TDialogPretaZ, public designpages::TPageHost {
   Q_OBJECT
 
  public:
@@ -112,7 +112,7 @@ class TDialogDrew : public framecalc::geometry::TDialogPretaZ, public steeldes::
   void SetPageHelpContext(int context) override { pageHelpContext_ = context; }
   int PageHelpContext() const { return pageHelpContext_; }
   bool SearchFlag() const override { return session_.State.SearchFlag; }
-  void SearchWithPage(steeldes::TDialogWew& page) override;
+  void SearchWithPage(designpages::TDialogWew& page) override;
   framecalc::kernel::TResDialog& HostDialog() override { return *this; }
 
  protected:

@@ -97,7 +97,7 @@ void TDialogWewDrew::RefreshJointPage() {
 
 void TDialogWewDrew::JointChanged(bool newKind) {
   dialog_.RecomputeJoint(page_);
-  HandleWindowMessage(steeldes::kMsgRefresh, 0, 0);
+  HandleWindowMessage(designpages::kMsgRefresh, 0, 0);
   if (TRysPrzek* window = dialog_.SectionWindow()) {
     // Another kind draws another picture: the window shows it whole.
     if (newKind) window->ZoomFit();
@@ -130,7 +130,7 @@ void TDialogWewDrew::JointCommand(int id, int code) {
     return;
   }
   if (joint == nullptr || id <= 200) {
-    steeldes::TDialogWew::ItemCommand(id, code);
+    designpages::TDialogWew::ItemCommand(id, code);
     return;
   }
   bool changed = false;
@@ -146,7 +146,7 @@ void TDialogWewDrew::JointCommand(int id, int code) {
     const DowelEntry entry = ApplyDowelEntry(*dowels, id, *typed, &refused);
     if (entry == DowelEntry::Refused) {
       fk::AppMessageBox(DowelEntryMessage(refused), fk::kMbOk | fk::kMbIconError);
-      HandleWindowMessage(steeldes::kMsgRefresh, 0, 0);
+      HandleWindowMessage(designpages::kMsgRefresh, 0, 0);
       return;
     }
     changed = entry == DowelEntry::Changed;

@@ -132,7 +132,7 @@ TEST_F(DialogZelbetTest, OpensOnTheBarWithItsPanelsAndPokesTheRecordWhenClosed) 
     ran = true;
     EXPECT_EQ(d.windowTitle().toStdString(), "PN-B-03264:2002 wersja 10.9 - Pręt:   12");
     EXPECT_EQ(d.CurrentPanel(), 0);
-    EXPECT_FALSE(d.Item(steeldes::kItemBack)->isEnabled());
+    EXPECT_FALSE(d.Item(designpages::kItemBack)->isEnabled());
     EXPECT_EQ(d.ItemStrings(kItemPanelList).front(), "Cechy przekroju");
     EXPECT_EQ(d.PageHelpContext(), 18000);
     EXPECT_EQ(d.ItemText(kItemSearch), "Wy&szukaj");
@@ -151,7 +151,7 @@ TEST_F(DialogZelbetTest, OpensOnTheBarWithItsPanelsAndPokesTheRecordWhenClosed) 
     EXPECT_GT(d.SectionState().As1 + d.SectionState().As2, 2.0);
     EXPECT_EQ(d.ItemCount(kItemPanelList), 10);
     for (const int expected : {1, 2, 5}) {
-      d.ItemCommand(steeldes::kItemNext, fk::kBnClicked);
+      d.ItemCommand(designpages::kItemNext, fk::kBnClicked);
       QApplication::processEvents();
       EXPECT_EQ(d.CurrentPanel(), expected);
     }
@@ -162,7 +162,7 @@ TEST_F(DialogZelbetTest, OpensOnTheBarWithItsPanelsAndPokesTheRecordWhenClosed) 
     d.SelectPanel(kDrawingPanel);
     QApplication::processEvents();
     EXPECT_EQ(d.ItemText(kItemSearch), "Do Schowka");
-    EXPECT_FALSE(d.Item(steeldes::kItemNext)->isEnabled());
+    EXPECT_FALSE(d.Item(designpages::kItemNext)->isEnabled());
     d.SelectPanel(1);
     QApplication::processEvents();
     EXPECT_EQ(d.ItemText(kItemSearch), "Wy&szukaj");

@@ -273,9 +273,9 @@ TEST_F(DialogStalTest, RolledIPagesPointMaterialAndOnePokeOfStal) {
     SelectListed(d, 3);
     EXPECT_EQ(d.CurrentPageNumber(), 3);
     EXPECT_EQ(state_.StartPage, 3);
-    d.ItemCommand(kItemBack, fk::kBnClicked);
+    d.ItemCommand(designpages::kItemBack, fk::kBnClicked);
     EXPECT_EQ(d.CurrentPageNumber(), 1);  // page 2 does not apply
-    d.ItemCommand(kItemNext, fk::kBnClicked);
+    d.ItemCommand(designpages::kItemNext, fk::kBnClicked);
     EXPECT_EQ(d.CurrentPageNumber(), 3);
     EXPECT_EQ(d.CurrentPage()->findChild<QWidget*>(QStringLiteral("ID_100")) != nullptr, true);
     EXPECT_EQ(d.CurrentPage()->ItemText(kItemPageTitle), " Osłabienia otworami Tab. 5");
@@ -353,11 +353,11 @@ TEST_F(DialogStalTest, BuiltUpMemberWalksThroughTheConnectorPages) {
     EXPECT_EQ((std::vector<int>(pages.begin(), pages.begin() + 5)), (std::vector<int>{0, 1, 15, 16, 3}));
     EXPECT_FALSE(d.Item(kItemDistA)->isVisible());
     SelectListed(d, 1);
-    d.ItemCommand(kItemNext, fk::kBnClicked);
+    d.ItemCommand(designpages::kItemNext, fk::kBnClicked);
     EXPECT_EQ(d.CurrentPageNumber(), 15);
-    d.ItemCommand(kItemNext, fk::kBnClicked);
+    d.ItemCommand(designpages::kItemNext, fk::kBnClicked);
     EXPECT_EQ(d.CurrentPageNumber(), 16);
-    d.ItemCommand(kItemNext, fk::kBnClicked);
+    d.ItemCommand(designpages::kItemNext, fk::kBnClicked);
     EXPECT_EQ(d.CurrentPageNumber(), 3);
     QApplication::processEvents();
     platform::testing::SaveScreenshot(&d, QStringLiteral("7000_built_up"));
@@ -387,7 +387,7 @@ TEST_F(DialogStalTest, TheSectionEditorRoundTripsTheSection) {
 TEST_F(DialogStalTest, ResultTextsOfAPageTakeTheirColours) {
   Serve(false);
   Design([&](TDialogStal& d) {
-    TDialogWew* page = d.CurrentPage();
+    designpages::TDialogWew* page = d.CurrentPage();
     ASSERT_NE(page, nullptr);
     const auto text = [page](int tag, const char* value) {
       auto* item = new fk::TStaticTextWS(page);
@@ -451,7 +451,7 @@ TEST_F(DialogStalTest, TheDocumentFillsEveryApplicablePageInEveryLanguage) {
       const auto applicable = [&d] {
         std::vector<std::string> labels;
         for (const int n : DocumentPageOrder(d.WorkingSection()->Kind)) {
-          const std::unique_ptr<TDialogWew> page = d.CreatePage(n);
+          const std::unique_ptr<designpages::TDialogWew> page = d.CreatePage(n);
           if (page && page->IsApplicable() && !page->PageLabel().empty()) labels.push_back(page->PageLabel());
         }
         return labels;
@@ -494,7 +494,7 @@ TEST_F(DialogStalTest, TheDocumentFillsEveryApplicablePageInEveryLanguage) {
         qsizetype at = 0;
         for (const std::string& label : labels) {
           std::string blocks = source;
-          const RtfBlockCut cut = CutRtfBlock(blocks, "<" + label + ">");
+          const designpages::RtfBlockCut cut = designpages::CutRtfBlock(blocks, "<" + label + ">");
           ASSERT_NE(cut.Position, std::string::npos) << label;
           const std::size_t bold = cut.Block.find("\\b ");
           ASSERT_NE(bold, std::string::npos) << label;
@@ -527,7 +527,7 @@ TEST_F(DialogStalTest, TensionAndBucklingLengthPagesOnARolledI) {
   Serve(false);
   Design([&](TDialogStal& d) {
     SelectListed(d, 0);
-    TDialogWew& p0 = *d.CurrentPage();
+    designpages::TDialogWew& p0 = *d.CurrentPage();
     EXPECT_EQ(p0.ItemText(301).rfind("Jxg=", 0), 0u);
     EXPECT_NE(p0.ItemText(301).find("  Jw="), std::string::npos);  // an open section
     EXPECT_EQ(p0.ItemText(302).rfind("t<=16\t\tfd = ", 0), 0u);
@@ -535,7 +535,7 @@ TEST_F(DialogStalTest, TensionAndBucklingLengthPagesOnARolledI) {
     platform::testing::SaveScreenshot(&d, QStringLiteral("7100"));
 
     SelectListed(d, 1);
-    TDialogWew& p1 = *d.CurrentPage();
+    designpages::TDialogWew& p1 = *d.CurrentPage();
     EXPECT_EQ(p1.ItemText(301), "A");
     EXPECT_FALSE(p1.Item(201)->isEnabled());  // no combination results
     p1.SetItemText(210, "-5");
@@ -546,7 +546,7 @@ TEST_F(DialogStalTest, TensionAndBucklingLengthPagesOnARolledI) {
 
     SelectListed(d, 3);
     ASSERT_EQ(d.CurrentPageNumber(), 3);
-    TDialogWew& p3 = *d.CurrentPage();
+    designpages::TDialogWew& p3 = *d.CurrentPage();
     p3.SetItemText(230, "0 2  10");  // the point, at 2 m, is a weakened section
     p3.ItemCommand(230, fk::kEnKillFocus);
     EXPECT_EQ(d.CurrentPage()->ItemText(230), "0 2 4 ");  // 10 m cut to the 4 m member
@@ -568,7 +568,7 @@ TEST_F(DialogStalTest, TensionAndBucklingLengthPagesOnARolledI) {
 
     SelectListed(d, 4);
     ASSERT_EQ(d.CurrentPageNumber(), 4);
-    TDialogWew& p4 = *d.CurrentPage();
+    designpages::TDialogWew& p4 = *d.CurrentPage();
     // The column is compressed; an I offers no eccentric connection.
     EXPECT_EQ(p4.ItemText(kItemPageTitle), " Warunek (32)");
     EXPECT_FALSE(p4.Item(230)->isVisible());
@@ -577,7 +577,7 @@ TEST_F(DialogStalTest, TensionAndBucklingLengthPagesOnARolledI) {
 
     SelectListed(d, 5);
     ASSERT_EQ(d.CurrentPageNumber(), 5);
-    TDialogWew& p5 = *d.CurrentPage();
+    designpages::TDialogWew& p5 = *d.CurrentPage();
     EXPECT_FALSE(p5.Item(240)->isEnabled());  // "wg PN": the frame's plane is framecalc's
     EXPECT_TRUE(p5.Item(245)->isEnabled());
     // Perpendicular plane, all ends free (v 0): κa 1 becomes 0.
@@ -624,7 +624,7 @@ TEST_F(DialogStalTest, BattensPageOnABuiltUpMember) {
   Design([&](TDialogStal& d) {
     SelectListed(d, 15);
     ASSERT_EQ(d.CurrentPageNumber(), 15);
-    TDialogWew& p = *d.CurrentPage();
+    designpages::TDialogWew& p = *d.CurrentPage();
     EXPECT_EQ(p.IsItemChecked(201), 1);
     EXPECT_TRUE(p.Item(211)->isVisible());
     EXPECT_FALSE(p.Item(214)->isVisible());
@@ -678,7 +678,7 @@ namespace steeldes {
 namespace {
 
 // The number a text starts with ("0,363 < 1" gives 0,363).
-double Number(TDialogWew& page, int id) {
+double Number(designpages::TDialogWew& page, int id) {
   std::string text = page.ItemText(id);
   text.erase(0, text.find_first_not_of(' '));
   return fk::TextToFloat(text.substr(0, text.find(' ')));
@@ -692,7 +692,7 @@ std::vector<int> WalkWithNext(TDialogStal& d, const std::string& member) {
   d.ItemCommand(kItemPageList, fk::kCbnSelChange);
   std::vector<int> visited{d.CurrentPageNumber()};
   for (int step = 0; step < 20; ++step) {
-    d.ItemCommand(kItemNext, fk::kBnClicked);
+    d.ItemCommand(designpages::kItemNext, fk::kBnClicked);
     QApplication::processEvents();
     const int n = d.CurrentPageNumber();
     if (n == visited.back()) break;
@@ -714,7 +714,7 @@ TEST_F(DialogStalTest, ResistancePagesOfARolledIBeamColumn) {
 
     // Compression (39) worked by hand from the page's own lengths.
     SelectListed(d, 6);
-    TDialogWew& p6 = *d.CurrentPage();
+    designpages::TDialogWew& p6 = *d.CurrentPage();
     EXPECT_EQ(p6.PageLabel(), "6");
     const double fd = d.Data().Fd;
     EXPECT_DOUBLE_EQ(fd, 215);
@@ -749,7 +749,7 @@ TEST_F(DialogStalTest, ResistancePagesOfARolledIBeamColumn) {
     SelectListed(d, 7);
     ASSERT_EQ(d.CurrentPageNumber(), 7);
     MemberRecord& r = d.Record();
-    TDialogWew* p7 = d.CurrentPage();
+    designpages::TDialogWew* p7 = d.CurrentPage();
     if (p7->Item(201) != nullptr) {
       p7->SetItemText(201, "0,8");
       p7->ItemCommand(201, fk::kEnKillFocus);
@@ -784,7 +784,7 @@ TEST_F(DialogStalTest, ResistancePagesOfARolledIBeamColumn) {
 
     // Bending (54): λ̄L 5 is stored as given 3.
     SelectListed(d, 8);
-    TDialogWew& p8 = *d.CurrentPage();
+    designpages::TDialogWew& p8 = *d.CurrentPage();
     EXPECT_EQ(p8.PageLabel(), "8-12");
     p8.SetItemText(256, "5");
     p8.ItemCommand(256, fk::kEnKillFocus);
@@ -794,7 +794,7 @@ TEST_F(DialogStalTest, ResistancePagesOfARolledIBeamColumn) {
 
     // Compression with bending (58): β 1,5 gives the engine's β back.
     SelectListed(d, 9);
-    TDialogWew& p9 = *d.CurrentPage();
+    designpages::TDialogWew& p9 = *d.CurrentPage();
     EXPECT_EQ(p9.PageLabel(), "9x");
     EXPECT_EQ(p9.Item(264), nullptr);  // a prismatic member
     p9.SetItemText(261, "0,9");
@@ -810,7 +810,7 @@ TEST_F(DialogStalTest, ResistancePagesOfARolledIBeamColumn) {
 
     // Shear: the 5 kN across the column along y.
     SelectListed(d, 10);
-    TDialogWew& p10 = *d.CurrentPage();
+    designpages::TDialogWew& p10 = *d.CurrentPage();
     EXPECT_EQ(p10.PageLabel(), "10y");
     EXPECT_NEAR(std::fabs(Number(p10, 304)), 5, 0.05);
     EXPECT_EQ(p10.ItemText(401), RatioText(std::fabs(data.Vy) / data.VRy));
@@ -838,7 +838,7 @@ TEST_F(DialogStalTest, ResistancePagesOfARolledIBeamColumn) {
 
     // Serviceability: L/1000 on the column's own span.
     SelectListed(d, 14);
-    TDialogWew& p14 = *d.CurrentPage();
+    designpages::TDialogWew& p14 = *d.CurrentPage();
     const std::size_t told = window_.ModelChanged().size();
     p14.SetItemSelection(202, 8);
     p14.ItemCommand(202, fk::kCbnSelChange);
@@ -972,7 +972,7 @@ TEST_F(DialogStalTest, UncheckedLateralBucklingIsSaidInRedUntilCoefficientsAreTa
     const auto note = [&d](int page) {
       SelectListed(d, page);
       EXPECT_EQ(d.CurrentPageNumber(), page);
-      TDialogWew* p = d.CurrentPage();
+      designpages::TDialogWew* p = d.CurrentPage();
       if (p->Item(403) == nullptr) return std::string("no item");
       if (!p->ItemText(403).empty()) {
         EXPECT_EQ(p->Item(403)->palette().color(QPalette::WindowText), QColor(255, 0, 0)) << page;
@@ -1015,7 +1015,7 @@ TEST_F(DialogStalTest, ResistancePagesOfATaperedMember) {
     EXPECT_NE(std::find(walked.begin(), walked.end(), 9), walked.end()) << ::testing::PrintToString(walked);
     SelectListed(d, 9);
     ASSERT_EQ(d.CurrentPageNumber(), 9);
-    TDialogWew& p9 = *d.CurrentPage();
+    designpages::TDialogWew& p9 = *d.CurrentPage();
     ASSERT_NE(p9.Item(264), nullptr);  // the tapered member's template
     EXPECT_EQ(p9.IsItemChecked(264), 1);
     p9.CheckItem(264, 0);
@@ -1049,7 +1049,7 @@ TEST_F(DialogStalTest, ResistancePagesOfAClass4PlateGirder) {
     // The worst web panel, (24).
     SelectListed(d, 13);
     ASSERT_EQ(d.CurrentPageNumber(), 13);
-    TDialogWew& p13 = *d.CurrentPage();
+    designpages::TDialogWew& p13 = *d.CurrentPage();
     EXPECT_EQ(p13.ItemText(320), std::to_string(d.Data().WorstWebPanel + 1));
     EXPECT_EQ(p13.ItemText(401), RatioText(d.Data().WebPanelValue));
     const std::uint8_t stiffeners = d.Record().WebStiffeners;

@@ -99,7 +99,7 @@ TEST(TimberCheckChapters, NoLeftoverInFiveLanguages) {
     all << in.rdbuf();
     std::string source = all.str();
     for (const char* label : {"<4>", "<6>", "<7>", "<8>", "<8z>", "<9>", "<10>", "<11>", "<12>"}) {
-      std::string block = steeldes::CutRtfBlock(source, label).Block;
+      std::string block = designpages::CutRtfBlock(source, label).Block;
       ASSERT_FALSE(block.empty()) << lang << label;
       if (label == std::string("<10>")) {
         WriteShearChapter(block, fs::SectionTable().At(n), d, w, {6, 3}, report::testing::StubContext());
@@ -128,12 +128,12 @@ TEST(TimberCheckChapters, NoLeftoverInFiveLanguages) {
                                            testing::TimberProfile('B', 200, 60, pine, 30, 0));
     const fs::TPrzekroj& built = fs::SectionTable().At(nailed);
     source = all.str();
-    std::string block = steeldes::CutRtfBlock(source, "<8z>").Block;
+    std::string block = designpages::CutRtfBlock(source, "<8z>").Block;
     WriteCompressionChapter(block, built, d, w, {6, 3}, report::testing::StubContext());
     EXPECT_NE(block.find("s1max"), std::string::npos) << lang;
     EXPECT_EQ(block.find('$'), std::string::npos) << lang << block;
     EXPECT_EQ(block.find("(*"), std::string::npos) << lang << block;
-    block = steeldes::CutRtfBlock(source, "<10>").Block;
+    block = designpages::CutRtfBlock(source, "<10>").Block;
     WriteShearChapter(block, built, d, w, {6, 3}, report::testing::StubContext());
     EXPECT_EQ(block.find('$'), std::string::npos) << lang << block;
     EXPECT_EQ(block.find("(*"), std::string::npos) << lang << block;
@@ -147,7 +147,7 @@ TEST(TimberCheckChapters, NoLeftoverInFiveLanguages) {
       fs::TPrzekroj& section = fs::SectionTable().At(kind == 15 ? nailed : three);
       section.Kind = static_cast<std::uint8_t>(kind);
       source = all.str();
-      block = steeldes::CutRtfBlock(source, "<7>").Block;
+      block = designpages::CutRtfBlock(source, "<7>").Block;
       WriteBuiltUpBendingChapter(block, section, d, bent, {6, 3}, report::testing::StubContext());
       EXPECT_NE(block.find("pict"), std::string::npos) << lang << kind;
       EXPECT_EQ(block.find('$'), std::string::npos) << lang << kind << block;
@@ -210,7 +210,7 @@ TEST(TimberCheckChapters, BattenedMemberFieldsInFiveLanguages) {
     std::stringstream all;
     all << in.rdbuf();
     std::string source = all.str();
-    std::string block = steeldes::CutRtfBlock(source, "<8z>").Block;
+    std::string block = designpages::CutRtfBlock(source, "<8z>").Block;
     WriteCompressionChapter(block, section, d, w, {3, 3}, report::testing::StubContext());
     EXPECT_EQ(block.find('$'), std::string::npos) << block;
     EXPECT_EQ(block.find("(*"), std::string::npos) << block;
@@ -220,7 +220,7 @@ TEST(TimberCheckChapters, BattenedMemberFieldsInFiveLanguages) {
     for (int i = 0; i < 3; ++i) {
       w.LambdaRedX = lambdas[i];
       source = all.str();
-      block = steeldes::CutRtfBlock(source, "<11>").Block;
+      block = designpages::CutRtfBlock(source, "<11>").Block;
       WriteBattenChapter(block, section, d, w, {3, 3}, report::testing::StubContext());
       EXPECT_EQ(block.find('$'), std::string::npos) << block;
       EXPECT_EQ(block.find("(*"), std::string::npos) << block;

@@ -167,7 +167,7 @@ TEST(TimberBuiltUpBendingPage, EveryConditionOfBothDirectionsInFiveLanguages) {
         w.SigmaWy = v[Wy] * scale, w.SigmaFy = sign * v[Fy] * scale, w.SigmaFmY = v[FmY] * scale;
         w.SigmaW = v[WarS] * scale, w.SigmaF = sign * v[WarP] * scale, w.SigmaFm = v[WarPs] * scale;
         std::string source = all.str();
-        std::string block = steeldes::CutRtfBlock(source, "<7>").Block;
+        std::string block = designpages::CutRtfBlock(source, "<7>").Block;
         ASSERT_FALSE(block.empty());
         WriteBuiltUpBendingChapter(block, section, d, w, {6, 3}, report::testing::StubContext());
         EXPECT_EQ(block.find('$'), std::string::npos) << block;

@@ -98,7 +98,7 @@ TEST_F(TimberSectionPage, TheGeneralDataClaimNoCheckedPointWhenEachChapterHasIts
     for (const bool search : {false, true}) {
       SCOPED_TRACE(std::string(1, c.lang) + (search ? " searched" : " at the cursor"));
       std::string source = all.str();
-      std::string block = steeldes::CutRtfBlock(source, "<0>").Block;
+      std::string block = designpages::CutRtfBlock(source, "<0>").Block;
       WriteSectionChapter(block, {7, "Hala", a, a, 3, 5, search}, report::testing::StubContext());
       EXPECT_EQ(block.find('$'), std::string::npos) << block;
       EXPECT_EQ(block.find("(*"), std::string::npos) << block;
@@ -118,7 +118,7 @@ TEST_F(TimberSectionPage, TheSketchKeepsItsDimensionsInsideItsFrame) {
   std::stringstream all;
   all << in.rdbuf();
   std::string source = all.str();
-  std::string block = steeldes::CutRtfBlock(source, "<0>").Block;
+  std::string block = designpages::CutRtfBlock(source, "<0>").Block;
   WriteSectionChapter(block, {7, "Hala", a, a, 3, 5}, report::testing::StubContext());
   const std::size_t at = block.find("{\\pict");
   ASSERT_NE(at, std::string::npos);

@@ -192,7 +192,7 @@ TEST_F(TimberDialogTest, APageThatDoesNotApplyStaysShownUnderItsPredecessor) {
     EXPECT_EQ(d.ItemData(kItemPageList, line), 4);
     EXPECT_EQ(d.ItemStrings(kItemPageList)[static_cast<std::size_t>(line)], " Długości wyboczeniowe");
     // Next goes on to the page after it.
-    d.ItemCommand(steeldes::kItemNext, fk::kBnClicked);
+    d.ItemCommand(designpages::kItemNext, fk::kBnClicked);
     EXPECT_EQ(d.CurrentPageNumber(), 6);
     // The caption names the code, the version and the bar.
     EXPECT_EQ(d.windowTitle().toStdString(), "Drewno wg PN-81/B-03150 wersja 10.9 - Pręt: 1");
@@ -204,21 +204,21 @@ TEST_F(TimberDialogTest, StepsOverThePagesThatApplyAndSearchesTheirChecks) {
   ServeFrame();
   Design([&](TDialogDrew& d) {
     EXPECT_EQ(d.CurrentPageNumber(), 0);
-    EXPECT_FALSE(d.Item(steeldes::kItemBack)->isEnabled());
-    EXPECT_FALSE(d.Item(steeldes::kItemSearch)->isEnabled());
+    EXPECT_FALSE(d.Item(designpages::kItemBack)->isEnabled());
+    EXPECT_FALSE(d.Item(designpages::kItemSearch)->isEnabled());
     std::vector<int> visited{0};
-    while (d.Item(steeldes::kItemNext)->isEnabled()) {
-      d.ItemCommand(steeldes::kItemNext, fk::kBnClicked);
+    while (d.Item(designpages::kItemNext)->isEnabled()) {
+      d.ItemCommand(designpages::kItemNext, fk::kBnClicked);
       visited.push_back(d.CurrentPageNumber());
       ASSERT_LT(visited.size(), 16u);
     }
     // A beam in bending, pressed by the frame's action, with a post under
     // end B: no tension, and no joint page at end A where it stands alone.
     EXPECT_EQ(visited, (std::vector<int>{0, 1, 2, 3, 4, 6, 8, 9, 10, 12, 14}));
-    for (int back = 0; back < 5; ++back) d.ItemCommand(steeldes::kItemBack, fk::kBnClicked);
+    for (int back = 0; back < 5; ++back) d.ItemCommand(designpages::kItemBack, fk::kBnClicked);
     // On the bending page the search flag moved the cursor to midspan.
     EXPECT_EQ(d.CurrentPageNumber(), 6);
-    EXPECT_TRUE(d.Item(steeldes::kItemSearch)->isEnabled());
+    EXPECT_TRUE(d.Item(designpages::kItemSearch)->isEnabled());
     EXPECT_NEAR(d.MemberView().CursorX, 2.5, 0.35);
     // The governing check of the whole bar.
     d.ItemCommand(kItemFind, fk::kBnClicked);
@@ -255,7 +255,7 @@ TEST_F(TimberDialogTest, AJointPageAtOpeningWorksItsJointOutFirst) {
     }
     platform::testing::SaveScreenshot(&d, "timbdesold_dialog_joint_b");
     // Back to a member page: the views show the bar again.
-    d.ItemCommand(steeldes::kItemBack, fk::kBnClicked);
+    d.ItemCommand(designpages::kItemBack, fk::kBnClicked);
     EXPECT_EQ(d.CurrentPageNumber(), 12);
     EXPECT_EQ(d.JointDrawing(), nullptr);
   });

@@ -492,7 +492,7 @@ TEST_F(PanelPagesTest, BucklingSlendernessAndDrawingInputsReachTheRecord) {
     p = Page(d, kDrawingPanel);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(d.ItemText(kItemSearch), "Do Schowka");
-    EXPECT_FALSE(d.Item(steeldes::kItemNext)->isEnabled());
+    EXPECT_FALSE(d.Item(designpages::kItemNext)->isEnabled());
     EXPECT_EQ(p->ItemCount(210), 5);
     Type(*p, 220, "-5");
     EXPECT_EQ(p->ItemText(220), "1");
