@@ -8,6 +8,7 @@
 #include "platform/core/binary_stream.h"
 #include "designmodule/checks/combination_host.h"
 #include "designmodule/checks/status_bar.h"
+#include "beamdesign/model/force_positions.h"
 
 namespace cellbeam {
 
@@ -20,8 +21,8 @@ inline constexpr std::uint16_t kLastVersionWithoutSupports = 100;
 inline constexpr std::size_t kStalAzurHeaderSize = 59;
 inline constexpr std::size_t kStalAzurEntrySize = 24;
 inline constexpr std::size_t kMaxStalAzurBlock = 65535;
-// Force entries closer than this share a position (m).
-inline constexpr double kForcePositionTolerance = 0.05;
+// Force positions closer than this share a position (m): the beam form's.
+using beamdesign::kForcePositionTolerance;
 
 // The message of a stored block that does not hold what it announces.
 inline constexpr const char* kTextStalAzurBlockDamaged =

@@ -13,6 +13,7 @@
 #include "framecalc/sections/material_list.h"
 #include "designmodule/checks/combination_host.h"
 #include "wavebeam/checks/girder_effects.h"
+#include "beamdesign/model/force_positions.h"
 
 namespace wavebeam {
 
@@ -24,8 +25,8 @@ inline constexpr const char* kTextOffsetsPastBar = "Odsunięcia od węzłów nie
 // framecalc's message of a changed model, and the combination search's lParam.
 inline constexpr int kMsgModelChanged = 1127;
 inline constexpr std::intptr_t kCombinationSearchDone = 2048;
-// Force positions closer to a load than this take it (m).
-inline constexpr double kForcePositionTolerance = 0.05;
+// Force positions closer than this share a position (m): the beam form's.
+using beamdesign::kForcePositionTolerance;
 
 enum TGirderCheck { kCheckTopFlange = 0, kCheckBottomFlange, kCheckWeb, kCheckForce, kCheckDeflection, kGirderChecks };
 
