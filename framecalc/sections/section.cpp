@@ -487,6 +487,15 @@ double Between(double v, double vq, double t) { return v + t * (vq - v); }
 
 }  // namespace
 
+std::unique_ptr<TPrzekroj> InterpolatedSection(int A, int B, double T) {
+  TSectionTable& table = SectionTable();
+  std::unique_ptr<TPrzekroj> saved = table.TakeScratch();
+  InterpolateSection(A, B, T);
+  std::unique_ptr<TPrzekroj> interpolated = table.TakeScratch();
+  table.SetScratch(std::move(saved));
+  return interpolated;
+}
+
 void InterpolateSection(int A, int B, double T) {
   TSectionTable& table = SectionTable();
   if (!table.IsValidNumber(A)) return;

@@ -127,6 +127,10 @@ inline void SectionStresses(const TPrzekroj& section, int materialNumber, double
 // position.
 // Nothing happens when A is not a section of the table.
 void InterpolateSection(int A, int B, double T);
+// The same section handed to the caller, the scratch slot left holding what
+// it held (a design run's own working section); null when A is not a
+// section of the table.
+std::unique_ptr<TPrzekroj> InterpolatedSection(int A, int B, double T);
 // True when a bar may run from section A to section B; among other things
 // both hold as many profiles, of the same shape index by index.
 bool SectionsCompatible(int A, int B);

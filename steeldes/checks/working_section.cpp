@@ -43,14 +43,7 @@ void MemberWorkingSection::Copy(int n) {
 }
 
 void MemberWorkingSection::Interpolate(int a, int b, double t) {
-  // framecalc builds the interpolation in its scratch slot; whatever was
-  // there goes back.
-  fs::TSectionTable& table = fs::SectionTable();
-  std::unique_ptr<fs::TPrzekroj> saved = table.TakeScratch();
-  fs::InterpolateSection(a, b, t);
-  std::unique_ptr<fs::TPrzekroj> interpolated = table.TakeScratch();
-  table.SetScratch(std::move(saved));
-  if (interpolated) section_ = std::move(interpolated);
+  if (auto interpolated = fs::InterpolatedSection(a, b, t)) section_ = std::move(interpolated);
 }
 
 fs::TPrzekroj& MemberWorkingSection::At(double x) {

@@ -33,14 +33,7 @@ void BarWorkingSection::Make(int n) {
 }
 
 void BarWorkingSection::Interpolate(int a, int b, double t) {
-  // framecalc builds the interpolation in its scratch slot; whatever was
-  // there goes back.
-  auto& table = framecalc::sections::SectionTable();
-  std::unique_ptr<framecalc::sections::TPrzekroj> saved = table.TakeScratch();
-  framecalc::sections::InterpolateSection(a, b, t);
-  std::unique_ptr<framecalc::sections::TPrzekroj> interpolated = table.TakeScratch();
-  table.SetScratch(std::move(saved));
-  if (interpolated) section_ = std::move(interpolated);
+  if (auto interpolated = framecalc::sections::InterpolatedSection(a, b, t)) section_ = std::move(interpolated);
 }
 
 void PrepareMemberResults(const framecalc::sections::TPrzekroj& section, TDaneDrewna& dane, TWynikiDrewna& wyniki) {
