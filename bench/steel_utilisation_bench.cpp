@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -54,6 +55,7 @@ void BM_SteelUtilisationCombinationsOverDde(benchmark::State& state) {
   long acknowledged = 0;
   for (auto _ : state) {
     link.Requests = link.Pokes = link.ActiveSets = 0;
+    link.Fingerprint = steel_bench::CountingLink::kFingerprintStart;
     acknowledged = 0;
     for (int bar = 1; bar <= bars; ++bar)
       acknowledged += steel.Run.SteelDdeServerCallback("WykorzKomb " + std::to_string(bar) + " " + n + " " + n + " Rama");
@@ -68,6 +70,11 @@ void BM_SteelUtilisationCombinationsOverDde(benchmark::State& state) {
   state.counters["requests"] = static_cast<double>(link.Requests);
   state.counters["pokes"] = static_cast<double>(link.Pokes);
   state.counters["messages"] = steel.Notifier.Messages;
+  if (link.Fingerprinting) {
+    char fingerprint[24];
+    std::snprintf(fingerprint, sizeof fingerprint, "link %016llx", static_cast<unsigned long long>(link.Fingerprint));
+    state.SetLabel(fingerprint);
+  }
   host.Stop();
   std::filesystem::remove_all(work);
   framecalc::kernel::SetMessageBoxPresenter(previous);

@@ -4,6 +4,7 @@
 // of the steel benchmarks, and the link, the notifier and the program host
 // they give the run.
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -39,7 +40,10 @@ inline const char* ServeLargestFrame(designhost::TDesignHost& host, const std::f
   return nullptr;
 }
 
-// Counts what crosses the link. framecalc's service runs in this process:
+// Counts what crosses the link. With FC_LINK_FINGERPRINT set it also keeps
+// a fingerprint of it (every item asked for or poked, with its bytes, in
+// order): runs that differ only in how fast framecalc answers show the same
+// fingerprint. Hashing the answers costs time, so timed runs leave it off. framecalc's service runs in this process:
 // its model is put in use while a transaction waits, so that it serves
 // from it as from its own process.
 class CountingLink final : public designshell::TFramecalcLink {
@@ -54,6 +58,9 @@ class CountingLink final : public designshell::TFramecalcLink {
   long Requests = 0;
   long Pokes = 0;
   long ActiveSets = 0;
+  const bool Fingerprinting = std::getenv("FC_LINK_FINGERPRINT") != nullptr;
+  std::uint64_t Fingerprint = kFingerprintStart;
+  static constexpr std::uint64_t kFingerprintStart = 0xcbf29ce484222325ULL;
 
  private:
   class Counted final : public designshell::TLinkConversation {
@@ -67,11 +74,15 @@ class CountingLink final : public designshell::TFramecalcLink {
     std::optional<platform::Bytes> Request(std::string_view item) override {
       ++link_.Requests;
       const framecalc::model::TModelInUse inUse(link_.framecalc_);
-      return inner_->Request(item);
+      std::optional<platform::Bytes> answer = inner_->Request(item);
+      link_.Mix('R', item, answer ? std::span<const std::uint8_t>(*answer) : std::span<const std::uint8_t>());
+      link_.Mix(answer ? 'A' : 'N', {}, {});
+      return answer;
     }
     bool Poke(std::string_view item, std::span<const std::uint8_t> data) override {
       ++link_.Pokes;
       if (item == framecalc::design::kItemActiveGroups) ++link_.ActiveSets;
+      link_.Mix('P', item, data);
       const framecalc::model::TModelInUse inUse(link_.framecalc_);
       return inner_->Poke(item, data);
     }
@@ -80,6 +91,15 @@ class CountingLink final : public designshell::TFramecalcLink {
     std::unique_ptr<designshell::TLinkConversation> inner_;
     CountingLink& link_;
   };
+  // FNV-1a over a kind letter, the item and the bytes.
+  void Mix(char kind, std::string_view item, std::span<const std::uint8_t> bytes) {
+    if (!Fingerprinting) return;
+    const auto add = [this](std::uint8_t b) { Fingerprint = (Fingerprint ^ b) * 0x100000001b3ULL; };
+    add(static_cast<std::uint8_t>(kind));
+    for (char c : item) add(static_cast<std::uint8_t>(c));
+    add(0);
+    for (std::uint8_t b : bytes) add(b);
+  }
   framecalc::model::TModelTables& framecalc_;
   designshell::TDdeFramecalcLink inner_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 #include "framecalc/analysis/model_preparation.h"
@@ -287,6 +288,33 @@ void SubstituteFactored(int n, const TBandMatrix& rows, std::span<double> load) 
     for (int l = 1; l < last; ++l) sum -= r[l] * b[i - 1 + l];
     b[i - 1] = sum / r[0];
   }
+}
+
+namespace {
+
+bool SameRows(int n, const TBandMatrix& a, const TBandMatrix& b) {
+  if (a.Equations() != b.Equations() || a.HalfBand() != b.HalfBand()) return false;
+  const std::size_t count = static_cast<std::size_t>(n) * static_cast<std::size_t>(a.HalfBand());
+  return std::memcmp(a.Row(1), b.Row(1), count * sizeof(double)) == 0;
+}
+
+}  // namespace
+
+std::optional<int> TKeptFactor::Solve(int n, TBandMatrix& rows, std::span<double> load) {
+  // Only whole systems are kept: rows past n would not be compared.
+  if (n < 1 || rows.Equations() != n) return SolveBand(n, rows, load);
+  if (kept_ && SameRows(n, rows, unfactored_)) {
+    rows.CopyFrom(factor_);
+    SubstituteFactored(n, rows, load);
+    return std::nullopt;
+  }
+  kept_ = false;
+  unfactored_.CopyFrom(rows);
+  const std::optional<int> pivot = SolveBand(n, rows, load);
+  if (pivot) return pivot;
+  factor_.CopyFrom(rows);
+  kept_ = true;
+  return std::nullopt;
 }
 
 // --- texts ---

@@ -111,6 +111,22 @@ void ApplySupportLoads(std::span<double> load);
 // load vector solved against the same factor.
 void SubstituteFactored(int n, const TBandMatrix& rows, std::span<double> load);
 
+// The factor of the rows last solved, kept by a caller that solves rows
+// equal to them for many load vectors (a design program asking for one
+// group set after another): rows equal bit for bit to the kept ones are
+// not factorised again, so the answer is the one SolveBand gives.
+class TKeptFactor {
+ public:
+  // As SolveBand, `rows` left factorised as SolveBand leaves them.
+  [[nodiscard]] std::optional<int> Solve(int n, TBandMatrix& rows, std::span<double> load);
+  void Forget() { kept_ = false; }
+
+ private:
+  bool kept_ = false;
+  TBandMatrix unfactored_;
+  TBandMatrix factor_;
+};
+
 // "(Węzeł: 5 X)" for equation v (d = 0) or for node v and degree of freedom
 // d = 1, 2, 3 (X, Y, fi); "(Pręt: 3)" for an intermediate node of a bar of
 // varying section, naming the parent bar. At most kDofTextCapacity

@@ -486,7 +486,7 @@ bool TCableCorrection::Solve(std::span<double> load) {
   return true;
 }
 
-bool SolveLoadCase(TBandMatrix& working, TBandMatrix& system, TCableCorrection* correction) {
+bool SolveLoadCase(TBandMatrix& working, TBandMatrix& system, TCableCorrection* correction, TKeptFactor* kept) {
   TModelTables& m = Model();
   ActivateCables(system);
   model::ComputeGroupFactors();
@@ -524,7 +524,7 @@ bool SolveLoadCase(TBandMatrix& working, TBandMatrix& system, TCableCorrection* 
       working.CopyFrom(system);
       std::copy(load.begin(), load.end(), work.begin());
       ApplySupports(working, workSpan);
-      pivot = SolveBand(equations, working, workSpan);
+      pivot = kept != nullptr ? kept->Solve(equations, working, workSpan) : SolveBand(equations, working, workSpan);
     }
     if (pivot) {
       ShowCalcFailure(kTextNoEquilibrium, DofText(*pivot, 0));

@@ -105,8 +105,10 @@ class TCableCorrection {
 // of the bars; false when it failed (its message shown) or was stopped
 // before a solution (no message). A stop after an iteration ends it with the
 // results reached. With a correction (first order), the cable passes solve
-// against its factor, prepared at the first call.
-[[nodiscard]] bool SolveLoadCase(TBandMatrix& working, TBandMatrix& system, TCableCorrection* correction = nullptr);
+// against its factor, prepared at the first call. With a kept factor, the
+// first-order passes reuse it while the rows are the same.
+[[nodiscard]] bool SolveLoadCase(TBandMatrix& working, TBandMatrix& system, TCableCorrection* correction = nullptr,
+                                 TKeptFactor* kept = nullptr);
 
 // Switches every slack cable (user bars of constant section) on again in
 // the assembled rows.

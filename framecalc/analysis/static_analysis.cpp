@@ -74,7 +74,7 @@ bool PrepareAnalysisModel(const std::function<void()>& beforeAssembly) {
   return true;
 }
 
-bool RunStaticAnalysis(model::TModelTables& tables) {
+bool RunStaticAnalysis(model::TModelTables& tables, TKeptFactor* kept) {
   const model::TModelInUse inUse(tables);
   TAnalysisGuard guard;
   if (!guard.Acquired()) return false;
@@ -104,7 +104,7 @@ bool RunStaticAnalysis(model::TModelTables& tables) {
     s.StanObliczen = host.CreateProgress("Calc_II");
     host.DisableActiveWindow();
   }
-  const bool solved = SolveLoadCase(s.MacierzRobocza, s.MacierzUkladu);
+  const bool solved = SolveLoadCase(s.MacierzRobocza, s.MacierzUkladu, nullptr, kept);
   if (second) {
     host.EnableActiveWindow();
     s.StanObliczen.reset();

@@ -16,6 +16,8 @@ struct TModelTables;
 
 namespace framecalc::analysis {
 
+class TKeptFactor;
+
 inline constexpr std::uint16_t kTextBadSectionGeometry = 134;  // "Zła geometria przekroju nr: "
 
 // Solves `tables` (the windows pass model::Model(); the design server its
@@ -26,7 +28,9 @@ inline constexpr std::uint16_t kTextBadSectionGeometry = 134;  // "Zła geometri
 // stopped, or another analysis is running (refused without a message);
 // message 1127 with flag 4096 has gone to the main window, except on a
 // refusal.
-[[nodiscard]] bool RunStaticAnalysis(model::TModelTables& tables);
+// A kept factor (a caller that solves the same frame for many load states)
+// spares the factorisation of rows equal to those it last solved.
+[[nodiscard]] bool RunStaticAnalysis(model::TModelTables& tables, TKeptFactor* kept = nullptr);
 
 // The preparation chain of every run on the model tables: CheckBarSections,
 // SubdivideVaryingBars, NumberNodes, ComputeBarStiffness, `beforeAssembly`

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "framecalc/analysis/band_matrix.h"
 #include "framecalc/analysis/buckling_code.h"
 #include "framecalc/analysis/buckling_records.h"
 #include "framecalc/analysis/buckling_stability.h"
@@ -61,19 +62,21 @@ std::optional<Bytes> StoredBlockOfKind(const model::TDesignBlob& blob, std::uint
 
 // A copy of the user's model solved with characteristic loads (the
 // long-term part of them when asked): the user's model is not touched.
-std::unique_ptr<model::TModelTables> CharacteristicCopy(std::uint8_t longTermPart) {
-  std::unique_ptr<model::TModelTables> copy = model::CopyModelTables(model::Model());
+std::unique_ptr<model::TModelTables> CharacteristicCopy(std::uint8_t longTermPart, analysis::TKeptFactor& kept) {
+  std::unique_ptr<model::TModelTables> copy = model::CopyModelTables(model::Model(), model::TCopyExtent::kForAnalysis);
   copy->DesignLoads = 0;
   copy->LongTermPart = longTermPart;
   const model::TModelInUse inUse(*copy);
   model::ComputeGroupFactors();
-  if (!analysis::RunStaticAnalysis(*copy) || !analysis::StaticResultsValid()) return nullptr;
+  if (!analysis::RunStaticAnalysis(*copy, &kept) || !analysis::StaticResultsValid()) return nullptr;
   return copy;
 }
 
-// A bar's candidate group sets in each load state and those the bars near it
-// share; a copy of the model each (some hundred kilobytes on a large frame).
-inline constexpr std::size_t kKeptSolutions = 48;
+// A utilisation run asks for a bar's candidate group sets in each load state,
+// and the bars near it for many of the same: the sets of some forty bars of
+// a large frame, each a copy of the model's live tables (about two hundred
+// kilobytes on a frame of the largest size).
+inline constexpr std::size_t kKeptSolutions = 128;
 
 Bytes DesignDoubles(std::initializer_list<double> values) {
   platform::BufferWriter w;
@@ -102,7 +105,7 @@ int TopicNumber(const std::string& topic) {
   return n;
 }
 
-TDesignServer::TDesignServer() = default;
+TDesignServer::TDesignServer() : keptFactor_(std::make_unique<analysis::TKeptFactor>()) {}
 TDesignServer::~TDesignServer() = default;
 
 const Bytes& TDesignServer::Utilisation(int bar) const {
@@ -169,6 +172,7 @@ model::TModelTables* TDesignServer::Solved(TLoadState state) {
   if (state == TLoadState::kDesign && analysis::StaticResultsValid()) return &user;
   if (&user != solutionsOf_ || user.InputRevision != solutionsRevision_) {
     solutions_.clear();
+    keptFactor_->Forget();
     solutionsOf_ = &user;
     solutionsRevision_ = user.InputRevision;
   }
@@ -182,18 +186,22 @@ model::TModelTables* TDesignServer::Solved(TLoadState state) {
                          user.SelfWeight,
                          user.Settlements,
                          user.SelfWeightFactor};
-  for (TSolution& kept : solutions_)
-    if (kept.Key == key) return kept.Model.get();
+  // The set used last goes to the back: the front is the one to drop.
+  for (auto it = solutions_.begin(); it != solutions_.end(); ++it) {
+    if (it->Key != key) continue;
+    std::rotate(it, it + 1, solutions_.end());
+    return solutions_.back().Model.get();
+  }
   std::unique_ptr<model::TModelTables> solved;
   model::TModelTables* answer = nullptr;
   if (design) {
     // The task's own results are solved, as the user would have them; what
     // is kept is a copy of them.
-    if (!analysis::RunStaticAnalysis(user) || !analysis::StaticResultsValid()) return nullptr;
-    solved = model::CopyModelTables(user);
+    if (!analysis::RunStaticAnalysis(user, keptFactor_.get()) || !analysis::StaticResultsValid()) return nullptr;
+    solved = model::CopyModelTables(user, model::TCopyExtent::kForAnalysis);
     answer = &user;
   } else {
-    solved = CharacteristicCopy(key.LongTermPart);
+    solved = CharacteristicCopy(key.LongTermPart, *keptFactor_);
     if (!solved) return nullptr;
     answer = solved.get();
   }
@@ -224,7 +232,7 @@ bool TDesignServer::SolveUnitForce(int bar, double x) {
   unitBar_ = 0;
   unitX_ = x;
   unitModel_.reset();
-  std::unique_ptr<model::TModelTables> unit = model::CopyModelTables(user);
+  std::unique_ptr<model::TModelTables> unit = model::CopyModelTables(user, model::TCopyExtent::kForAnalysis);
   model::TModelTables& m = *unit;
   for (model::TPretRec& b : *m.BarTable) b.Loads.Free();
   const model::TPretRec& b = m.Bar(bar);
@@ -251,7 +259,7 @@ bool TDesignServer::SolveUnitForce(int bar, double x) {
   {
     const model::TModelInUse inUse(m);
     model::ComputeGroupFactors();
-    if (!analysis::RunStaticAnalysis(m) || !analysis::StaticResultsValid()) return false;
+    if (!analysis::RunStaticAnalysis(m, keptFactor_.get()) || !analysis::StaticResultsValid()) return false;
   }
   unitModel_ = std::move(unit);
   unitBar_ = bar;

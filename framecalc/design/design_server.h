@@ -20,6 +20,9 @@
 namespace framecalc::model {
 struct TModelTables;
 }
+namespace framecalc::analysis {
+class TKeptFactor;
+}
 
 namespace framecalc::design {
 
@@ -78,6 +81,8 @@ class TDesignServer final : public platform::dde::TServiceHandler {
   std::vector<TSolution> solutions_;
   const model::TModelTables* solutionsOf_ = nullptr;
   std::uint32_t solutionsRevision_ = 0;
+  // Every set of one frame in first order has the same stiffness rows.
+  std::unique_ptr<analysis::TKeptFactor> keptFactor_;
 
   TLoadState loadState_ = TLoadState::kDesign;
   // The unit force's solution: a model of the server's own, never the

@@ -121,7 +121,8 @@ void OwnLists(TBarTable& bars, TNodeTable& nodes) {
 }
 }  // namespace
 
-std::unique_ptr<TModelTables> CopyModelTables(const TModelTables& source) {
+std::unique_ptr<TModelTables> CopyModelTables(const TModelTables& source, TCopyExtent extent) {
+  const bool whole = extent == TCopyExtent::kWhole;
   auto copy = std::make_unique<TModelTables>();
   TModelTables& c = *copy;
   c.BarCount = source.BarCount;
@@ -133,15 +134,17 @@ std::unique_ptr<TModelTables> CopyModelTables(const TModelTables& source) {
   *c.BarTable = *source.BarTable;
   *c.NodeTable = *source.NodeTable;
   OwnLists(*c.BarTable, *c.NodeTable);
-  if (source.BarTableCopy && source.NodeTableCopy) {
+  if (whole && source.BarTableCopy && source.NodeTableCopy) {
     c.BarTableCopy = std::make_unique<TBarTable>(*source.BarTableCopy);
     c.NodeTableCopy = std::make_unique<TNodeTable>(*source.NodeTableCopy);
     OwnLists(*c.BarTableCopy, *c.NodeTableCopy);
   }
   c.GroupTable = source.GroupTable;
   c.RelationTable = source.RelationTable;
-  c.BarDesignBlobs = source.BarDesignBlobs;
-  c.NodeDesignBlobs = source.NodeDesignBlobs;
+  if (whole) {
+    c.BarDesignBlobs = source.BarDesignBlobs;
+    c.NodeDesignBlobs = source.NodeDesignBlobs;
+  }
   c.BarSelected = source.BarSelected;
   c.NodeSelected = source.NodeSelected;
   c.CombinationCriteria = source.CombinationCriteria;

@@ -358,8 +358,11 @@ class TModelInUse {
 };
 
 // A model of its own with the same contents: load lists and supports are
-// copied, not shared, so nothing done to the copy reaches `source`.
-std::unique_ptr<TModelTables> CopyModelTables(const TModelTables& source);
+// copied, not shared, so nothing done to the copy reaches `source`. A copy
+// kept only to be analysed and answered from may leave out the tables'
+// saved copies and the design blocks.
+enum class TCopyExtent { kWhole, kForAnalysis };
+std::unique_ptr<TModelTables> CopyModelTables(const TModelTables& source, TCopyExtent extent = TCopyExtent::kWhole);
 
 // Adds a bar after bar BarCount and returns its number; at 156 bars refuses
 // with "Za dużo prętów." and returns 0. The bar takes the place of the first

@@ -14,13 +14,22 @@ namespace fm = framecalc::model;
 
 fm::TCombinationRead SideFileReader::Read(const std::string& task) {
   const std::filesystem::path path = fm::CombinationFilePath(task);
-  platform::Bytes bytes;
+  // Read over the last file's bytes: a file of the same size fills the
+  // storage as it stands.
+  platform::Bytes& bytes = incoming_;
+  bool read = false;
   std::error_code ec;
   try {
-    if (std::filesystem::exists(path, ec)) bytes = platform::ReadFileBytes(path);
+    if (std::filesystem::exists(path, ec)) {
+      platform::FileReader reader(path);
+      bytes.resize(reader.Remaining());
+      reader.Read(bytes.data(), bytes.size());
+      read = true;
+    }
   } catch (const std::exception&) {
-    bytes.clear();
+    read = false;
   }
+  if (!read) bytes.clear();
   if (!file_ || task != task_ || bytes.empty() || bytes != bytes_) {
     file_.reset();
     // Missing, unreadable or damaged files take the model's own reader,
@@ -31,7 +40,7 @@ fm::TCombinationRead SideFileReader::Read(const std::string& task) {
       ++decodes_;
       file_ = std::move(decoded);
       task_ = task;
-      bytes_ = std::move(bytes);
+      std::swap(bytes_, bytes);
     } catch (const std::exception&) {
       return fm::ReadCombinationFile(task);
     }

@@ -25,6 +25,9 @@ class SideFileReader {
  private:
   std::string task_;
   platform::Bytes bytes_;
+  // The file as read this time; kept, with bytes_, so that reading the same
+  // megabyte bar after bar reuses their storage.
+  platform::Bytes incoming_;
   std::optional<framecalc::model::TCombinationFile> file_;
   int decodes_ = 0;
 };

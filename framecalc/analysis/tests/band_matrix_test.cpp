@@ -113,6 +113,44 @@ TEST(BandMatrix, StoresTheUpperBandAndReusesItsRows) {
   EXPECT_FALSE(k.Allocated());
 }
 
+// Rows solved again and again for new loads give what a fresh factorisation
+// gives, bit for bit; rows that changed in one entry, or that cannot be
+// factorised, are not answered from the factor kept before them.
+TEST(KeptFactor, AnswersAsAFreshFactorisationAndOnlyForTheSameRows) {
+  const auto rows = [](double corner) {
+    TBandMatrix k;
+    k.Allocate(5, 3);
+    k.Clear();
+    for (int i = 1; i <= 5; ++i) k.At(i, i) = 4 + 0.1 * i;
+    for (int i = 1; i <= 4; ++i) k.At(i, i + 1) = -1.3 + 0.01 * i;
+    for (int i = 1; i <= 3; ++i) k.At(i, i + 2) = 0.7 / i;
+    k.At(5, 5) = corner;
+    return k;
+  };
+  const auto fresh = [](TBandMatrix k, std::vector<double> load) {
+    EXPECT_FALSE(SolveBand(k.Equations(), k, load));
+    return std::make_pair(load, std::vector<double>(k.Row(1), k.Row(1) + 5 * 3));
+  };
+  TKeptFactor kept;
+  const std::vector<std::vector<double>> loads = {{1, 0, 0, 0, 0}, {0.3, -2, 7, 1e-3, 5}, {0, 0, 0, 0, -1}};
+  for (double corner : {4.5, 4.5, 4.5000000001, 4.5}) {
+    for (const std::vector<double>& load : loads) {
+      TBandMatrix k = rows(corner);
+      std::vector<double> x = load;
+      ASSERT_FALSE(kept.Solve(5, k, x));
+      const auto [expected, factor] = fresh(rows(corner), load);
+      EXPECT_EQ(x, expected) << corner;
+      EXPECT_EQ(std::vector<double>(k.Row(1), k.Row(1) + 5 * 3), factor) << corner;
+    }
+  }
+  TBandMatrix singular = rows(-1);
+  std::vector<double> x = loads[1];
+  EXPECT_EQ(kept.Solve(5, singular, x), std::optional<int>(5));
+  EXPECT_EQ(x, loads[1]);
+  TBandMatrix again = rows(-1);
+  EXPECT_EQ(kept.Solve(5, again, x), std::optional<int>(5));
+}
+
 // The element terms against T' k T of the textbook local matrix; hinged ends
 // are condensed out of the rigid one, so the table is checked by another road.
 TEST_F(BandFrame, BarStiffnessMatchesTheCondensedLocalMatrix) {

@@ -80,6 +80,13 @@ TEST_F(SideFileTest, ARewrittenFileIsReadAnewEvenWithItsSizeAndTimeUnchanged) {
   ASSERT_EQ(reader_.Read(task_), fm::TCombinationRead::Read);
   EXPECT_EQ(ReadMoment(), 30.0);
   EXPECT_EQ(fm::Model().SecondOrder, 1);
+  // Back to the first contents, read over the storage the first read used.
+  Write(12.5, 0);
+  std::filesystem::last_write_time(path, stamp);
+  ASSERT_EQ(reader_.Read(task_), fm::TCombinationRead::Read);
+  EXPECT_EQ(ReadMoment(), 12.5);
+  EXPECT_EQ(fm::Model().SecondOrder, 0);
+  EXPECT_EQ(reader_.Decodes(), 3);
 }
 
 TEST_F(SideFileTest, AMissingOrDamagedFileLeavesTheResultsNotValid) {
