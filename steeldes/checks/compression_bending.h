@@ -14,14 +14,21 @@ class TPrzekroj;
 
 namespace steeldes {
 
+// The condition's terms, its left-hand sides about x and y and the
+// utilisation: the larger of the two left-hand sides, each divided by 1 − Δ.
+struct CompressionBendingResult {
+  double Utilisation = 0;
+  InteractionValues Terms;
+  InteractionLeftSides LeftSides;
+};
+
 // N is the smallest axial force along member `member`; the moments the
-// member's extremes (MaxAbsMx, MaxAbsMy). The result: the larger of the two
-// left-hand sides, each divided by 1 − Δ.
-double CompressionBendingInteraction(const framecalc::sections::TPrzekroj& section, int member, double fd, double psi,
-                                     double lambdaLGiven, double phiL, double bracingL1, double eccX, double eccY,
-                                     double NRc, double MRx, double MRy, double phix, double phiy, double lambdaBarX,
-                                     double lambdaBarY, double maxAbsMx, double maxAbsMy, double betaX, double betaY,
-                                     InteractionValues& interactionData,
-                                     InteractionLeftSides& interactionData2);
+// member's extremes (MaxAbsMx, MaxAbsMy).
+CompressionBendingResult CompressionBendingInteraction(const framecalc::sections::TPrzekroj& section, int member,
+                                                       double fd, double psi, double lambdaLGiven, double phiL,
+                                                       double bracingL1, double eccX, double eccY, double NRc,
+                                                       double MRx, double MRy, double phix, double phiy,
+                                                       double lambdaBarX, double lambdaBarY, double maxAbsMx,
+                                                       double maxAbsMy, double betaX, double betaY);
 
 }  // namespace steeldes

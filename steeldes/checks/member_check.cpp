@@ -144,14 +144,28 @@ void Classify(int member, const Section& s, const MemberRecord& r, CheckData& d)
                                                        r.LoadOutFactor, d.Fd);
 }
 
+// Local stability and the effective section at the point; the values of
+// the unit states stay as they were when they were not worked out.
+void LocalStability(const Section& s, const MemberRecord& r, CheckData& d) {
+  const EffectiveSectionResult e =
+      EffectiveSection(s, Engine().WallModel, r.WeldingStresses, r.LocalStabilityState, d.Fd, r.DistA, d.Mx, d.My,
+                       d.Vx, d.Vy, d.N, d.SignMx, d.SignMy);
+  d.LocalStabilityValue = e.Value;
+  d.EffRatio1 = e.Ratio1, d.EffRatio2 = e.Ratio2, d.EffRatio3 = e.Ratio3;
+  d.EccX = e.EccX, d.EccY = e.EccY;
+  if (e.UnitStates) {
+    d.EffSection = e.Section;
+  } else {
+    d.EffSection.Ae = e.Section.Ae, d.EffSection.Wecx = e.Section.Wecx, d.EffSection.Wecy = e.Section.Wecy;
+  }
+  d.BranchPhi = e.BranchPhi;
+  d.GoverningWalls = e.GoverningWalls;
+}
+
 // The effective section for class 4 or more, else its neutral values.
 void Effective(Section& s, MemberRecord& r, CheckData& d) {
   if (d.SectionClass >= 4) {
-    double phiMin = 1;
-    d.LocalStabilityValue =
-        EffectiveSection(s, Engine().WallModel, r.WeldingStresses, r.LocalStabilityState, d.Fd, r.DistA, d.Mx, d.My,
-                         d.Vx, d.Vy, d.N, d.SignMx, d.SignMy, d.EffRatio1, d.EffRatio2, d.EffRatio3, phiMin, d.EccX,
-                         d.EccY, d.EffSection, d.BranchPhi, d.EffSectionFlags);
+    LocalStability(s, r, d);
   } else {
     d.EffRatio1 = d.EffRatio2 = d.EffRatio3 = 1.0;
     d.EccX = d.EccY = 0;
@@ -195,11 +209,14 @@ double LengthOr(double given, double length) { return given > 0 ? given : length
 
 void Buckling(int member, const Section& s, MemberRecord& r, CheckData& d) {
   const double L = Length(member);
-  d.CompressionValue = MemberBucklingData(
+  const MemberBucklingResult b = MemberBucklingData(
       s, r.WeldingStresses, r.Annealed, d.Fd, d.N, d.EffRatio1, r.Mu1, r.Mu2, LengthOr(r.BucklingLength1, L),
       LengthOr(r.BucklingLength2, L), r.MuOmega, LengthOr(r.BucklingLengthOmega, L), r.DistA,
-      r.ConnectorProfileData[0], r.ConnectorKind, r.Lacing8b, r.GivenCurves, d.Buckling, d.BuiltUp,
-      r.BucklingCurveX, r.BucklingCurveY);
+      r.ConnectorProfileData[0], r.ConnectorKind, r.Lacing8b, r.GivenCurves, r.BucklingCurveX, r.BucklingCurveY);
+  d.CompressionValue = b.Utilisation;
+  d.Buckling = b.Buckling;
+  d.BuiltUp = b.BuiltUp;
+  r.BucklingCurveX = b.CurveX, r.BucklingCurveY = b.CurveY;
 }
 
 // The three in-plane moments and the lateral buckling data.
@@ -250,23 +267,22 @@ void Bending(const Section& s, MemberRecord& r, CheckData& d) {
 
 double Interaction(int member, const Section& s, const MemberRecord& r, CheckData& d) {
   const auto& b = d.Buckling;
-  return CompressionBendingInteraction(s, member, d.Fd, d.EffRatio1, r.LambdaLGiven, d.BendingData2, r.BracingL1,
-                                       d.EccX, d.EccY, b.NRc, d.Bending.MRx,
-                                       d.Bending.MRy, b.PhiX, b.PhiY, b.LambdaBarX,
-                                       b.LambdaBarY, d.MaxAbsMx, d.MaxAbsMy, r.BetaX, r.BetaY,
-                                       d.Interaction, d.InteractionSides);
+  const CompressionBendingResult c = CompressionBendingInteraction(
+      s, member, d.Fd, d.EffRatio1, r.LambdaLGiven, d.BendingData2, r.BracingL1, d.EccX, d.EccY, b.NRc, d.Bending.MRx,
+      d.Bending.MRy, b.PhiX, b.PhiY, b.LambdaBarX, b.LambdaBarY, d.MaxAbsMx, d.MaxAbsMy, r.BetaX, r.BetaY);
+  d.Interaction = c.Terms;
+  d.InteractionSides = c.LeftSides;
+  return c.Utilisation;
 }
 
 double Connectors(const Section& s, const MemberRecord& r, CheckData& d) {
-  return ConnectorForces(s, r.ConnectorMaterial, r.ConnectorKind, d.Fd, r.DistA, r.BattenThickness, r.BattenWidth,
-                         d.Vx, d.Vy, r.ConnectorProfileShape, r.ConnectorProfileData, d.ConnectorData);
+  const ConnectorResult c = ConnectorForces(s, r.ConnectorMaterial, r.ConnectorKind, d.Fd, r.DistA,
+                                            r.BattenThickness, r.BattenWidth, d.Vx, d.Vy, r.ConnectorProfileShape,
+                                            r.ConnectorProfileData);
+  d.Connectors = c.Values;
+  return c.Utilisation;
 }
 
-double Deflection(const Section& s, MemberRecord& r, CheckData& d) {
-  return DeflectionCheck(s, r.DeflLimitY, r.DeflLimitX, r.DriftLimit, r.LoadOutQ, r.MomentOutA, r.MomentOutB,
-                         r.RestraintV2, r.DriftHeight, r.DeflSpanY, r.DeflSpanX, d.Deflection, r.DeflFromChord,
-                         d.DeflectionFlag);
-}
 
 // The force-independent steps of the check functions, for the working
 // section only.
@@ -303,6 +319,17 @@ void WarnCheck58Off() {
 
 }  // namespace
 
+double MemberDeflection(const Section& s, MemberRecord& r, CheckData& d) {
+  const DeflectionResult c = DeflectionCheck(s, r.DeflLimitY, r.DeflLimitX, r.DriftLimit, r.LoadOutQ, r.MomentOutA,
+                                             r.MomentOutB, r.RestraintV2, r.DriftHeight, r.DeflSpanY, r.DeflSpanX,
+                                             r.DeflFromChord);
+  r.DeflSpanY = c.SpanY, r.DeflSpanX = c.SpanX;
+  r.DeflFromChord = c.FromChord;
+  d.Deflection = c.Deflections;
+  d.DeflectionFlag = c.OutOfPlane;
+  return c.Utilisation;
+}
+
 void CheckUtilisation(int member, int side, Section& s, double x, MemberRecord& r, CheckData& d) {
   SetMemberOptions(member, s, r);
   MemberForcesAt(member, side, s, x, r, d);
@@ -321,7 +348,7 @@ void CheckUtilisation(int member, int side, Section& s, double x, MemberRecord& 
   Bending(s, r, d);
   Interaction(member, s, r, d);
   if (BuiltUp(s)) Connectors(s, r, d);
-  Deflection(s, r, d);
+  MemberDeflection(s, r, d);
 }
 
 double NoCheck(int, int, Section&, double, MemberRecord&, CheckData&) { return 0; }
@@ -337,11 +364,7 @@ double SectionStressCheck(int member, int side, Section& s, double x, MemberReco
 double LocalStabilityCheck(int member, int side, Section& s, double x, MemberRecord& r, CheckData& d) {
   MemberForcesAt(member, side, s, x, r, d);
   WallModels(s, r, d);
-  double phiMin = 1;
-  d.LocalStabilityValue =
-      EffectiveSection(s, Engine().WallModel, r.WeldingStresses, r.LocalStabilityState, d.Fd, r.DistA, d.Mx, d.My,
-                       d.Vx, d.Vy, d.N, d.SignMx, d.SignMy, d.EffRatio1, d.EffRatio2, d.EffRatio3, phiMin, d.EccX,
-                       d.EccY, d.EffSection, d.BranchPhi, d.EffSectionFlags);
+  LocalStability(s, r, d);
   return d.LocalStabilityValue;
 }
 
@@ -440,7 +463,9 @@ double ConnectorCheck(int member, int side, Section& s, double x, MemberRecord& 
   return Connectors(s, r, d);
 }
 
-double DeflectionCheckAt(int, int, Section& s, double, MemberRecord& r, CheckData& d) { return Deflection(s, r, d); }
+double DeflectionCheckAt(int, int, Section& s, double, MemberRecord& r, CheckData& d) {
+  return MemberDeflection(s, r, d);
+}
 
 double GoverningCheck(int member, int side, Section& s, double x, MemberRecord& r, CheckData& d) {
   EngineState& e = Engine();
@@ -498,7 +523,7 @@ double GoverningCheck(int member, int side, Section& s, double x, MemberRecord& 
     e.Warned58 = 1;
   }
   if (BuiltUp(s)) take(Connectors(s, r, d), kCheckConnectors);
-  if (atStart) take(Deflection(s, r, d), kCheckServiceability);
+  if (atStart) take(MemberDeflection(s, r, d), kCheckServiceability);
   return u;
 }
 

@@ -66,6 +66,10 @@ double ShearAxialCheck(int member, int side, framecalc::sections::TPrzekroj& sec
                        CheckData& data);
 double DeflectionCheckAt(int member, int side, framecalc::sections::TPrzekroj& section, double x,
                          MemberRecord& record, CheckData& data);
+// The serviceability check of the member with the record's limits: the
+// deflections and the out-of-plane flag go into `data`, the spans and the
+// chord setting the check settles into `record`.
+double MemberDeflection(const framecalc::sections::TPrzekroj& section, MemberRecord& record, CheckData& data);
 // The largest utilisation of all checks; the engine's GoverningCheckIndex
 // names the check (-1 none). Among equal values the check met first wins.
 double GoverningCheck(int member, int side, framecalc::sections::TPrzekroj& section, double x, MemberRecord& record,

@@ -111,12 +111,13 @@ double AxialResistance(const fs::TPrzekroj& section, std::uint8_t eccentricConne
   return FloatSign(axialData.NR) != 0 ? std::fabs(N / axialData.NR) : 0;
 }
 
-double MemberBucklingData(const fs::TPrzekroj& section, std::uint8_t weldingStresses, std::uint8_t annealed,
-                          double fd, double N, double psi, double mu1, double mu2, double length1, double length2,
-                          double muOmega, double lengthOmega, double distA, double lacingArea,
-                          std::uint8_t connectorKind, std::uint8_t lacing8b, std::uint8_t givenCurves,
-                          MemberBuckling& buckling, BuiltUpSlenderness& builtUp, char& curveX,
-                          char& curveY) {
+MemberBucklingResult MemberBucklingData(const fs::TPrzekroj& section, std::uint8_t weldingStresses,
+                                        std::uint8_t annealed, double fd, double N, double psi, double mu1,
+                                        double mu2, double length1, double length2, double muOmega,
+                                        double lengthOmega, double distA, double lacingArea,
+                                        std::uint8_t connectorKind, std::uint8_t lacing8b, std::uint8_t givenCurves,
+                                        char curveX, char curveY) {
+  MemberBucklingResult result;
   const SectionTorsion torsion = TorsionOf(section);
   dk::ColumnBucklingInputs in;
   in.CurvesGiven = givenCurves;
@@ -136,6 +137,8 @@ double MemberBucklingData(const fs::TPrzekroj& section, std::uint8_t weldingStre
   in.I0 = torsion.I0;
   in.TorsionExcluded = torsion.Closed ? 1 : 0;
   const dk::ColumnBuckling r = dk::ColumnBucklingData(section, weldingStresses, annealed, curveX, curveY, in);
+  result.CurveX = curveX, result.CurveY = curveY;
+  MemberBuckling& buckling = result.Buckling;
 
   buckling.MuX = r.MuX, buckling.MuY = r.MuY;
   buckling.Lx = r.BucklingLengthX, buckling.Ly = r.BucklingLengthY;
@@ -146,13 +149,14 @@ double MemberBucklingData(const fs::TPrzekroj& section, std::uint8_t weldingStre
   buckling.PhiX = r.PhiX, buckling.PhiY = r.PhiY;
   buckling.Nx = r.NEulerX, buckling.Ny = r.NEulerY, buckling.Nz = r.NTors, buckling.Nyz = r.NFlexTors;
   buckling.Mu = r.TorsionRatio;
-  builtUp = {r.LambdaVX, r.LambdaMX, r.LambdaVY, r.LambdaMY};
+  result.BuiltUp = {r.LambdaVX, r.LambdaMX, r.LambdaVY, r.LambdaMY};
 
   const bool compressed = FloatSign(N) < 0;
   if (compressed && (r.SlendernessX > kBarSlendernessLimit || r.SlendernessY > kBarSlendernessLimit)) {
     WarnMemberSlendernessOnce();
   }
-  return compressed && FloatSign(r.NRc) != 0 ? std::fabs(N) / (r.GoverningPhi * r.NRc) : 0;
+  result.Utilisation = compressed && FloatSign(r.NRc) != 0 ? std::fabs(N) / (r.GoverningPhi * r.NRc) : 0;
+  return result;
 }
 
 }  // namespace steeldes

@@ -31,17 +31,24 @@ double AxialResistance(const framecalc::sections::TPrzekroj& section, std::uint8
                        double psiC, double holeArea, const designkernel::TOtworList& wallHoles,
                        AxialValues& axialData);
 
-// The buckling data (buckling, builtUp) and the compression
-// utilisation |N| / (φ NRc), 0 unless N is compressive. curveX, curveY are
-// set unless givenCurves. Above a slenderness of 250 under compression the
-// member-slenderness message, once per bar (in batch mode only the engine's
-// flag). psi is ψ0 of the effective section.
-double MemberBucklingData(const framecalc::sections::TPrzekroj& section, std::uint8_t weldingStresses,
-                          std::uint8_t annealed, double fd, double N, double psi, double mu1, double mu2,
-                          double length1, double length2, double muOmega, double lengthOmega, double distA,
-                          double lacingArea, std::uint8_t connectorKind, std::uint8_t lacing8b,
-                          std::uint8_t givenCurves, MemberBuckling& buckling,
-                          BuiltUpSlenderness& builtUp, char& curveX, char& curveY);
+// The buckling data and the compression utilisation.
+struct MemberBucklingResult {
+  double Utilisation = 0;  // |N| / (φ NRc), 0 unless N is compressive
+  MemberBuckling Buckling;
+  BuiltUpSlenderness BuiltUp;
+  char CurveX = 0, CurveY = 0;  // the buckling curves: the given ones with givenCurves, else the ones picked
+};
+
+// curveX, curveY are the member's curves, kept with givenCurves. Above a
+// slenderness of 250 under compression the member-slenderness message,
+// once per bar (in batch mode only the engine's flag). psi is ψ0 of the
+// effective section.
+MemberBucklingResult MemberBucklingData(const framecalc::sections::TPrzekroj& section, std::uint8_t weldingStresses,
+                                        std::uint8_t annealed, double fd, double N, double psi, double mu1,
+                                        double mu2, double length1, double length2, double muOmega,
+                                        double lengthOmega, double distA, double lacingArea,
+                                        std::uint8_t connectorKind, std::uint8_t lacing8b, std::uint8_t givenCurves,
+                                        char curveX, char curveY);
 
 // The member-slenderness message for the current bar, unless shown already.
 void WarnMemberSlendernessOnce();

@@ -354,7 +354,7 @@ TEST_F(MemberCheck, EvaluationAtAPoint) {
   EXPECT_GT(data_.LtbValue, 0);
   EXPECT_GT(data_.Buckling.NRc, 0);
   // Not a built-up section: the connector data stay as they were.
-  EXPECT_EQ(data_.ConnectorData, (std::array<double, 15>{}));
+  EXPECT_EQ(data_.Connectors.Values(), (std::array<double, 15>{}));
   // A member number outside 1..156 gives the operation up.
   CheckData other = data_;
   EXPECT_THROW(CheckUtilisation(157, 1, Working(), 1, record_, other), std::out_of_range);

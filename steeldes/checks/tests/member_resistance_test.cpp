@@ -34,8 +34,12 @@ Buckling Buckle(const fs::TPrzekroj& s, double N, double length, std::uint8_t gi
   Buckling b;
   b.cx = cx;
   b.cy = cy;
-  b.u = MemberBucklingData(s, 0, 0, 215, N, 1, 1, 1, length, length, 1, length, distA, 0, connectorKind, 0,
-                           givenCurves, b.data, b.data2, b.cx, b.cy);
+  const MemberBucklingResult r = MemberBucklingData(s, 0, 0, 215, N, 1, 1, 1, length, length, 1, length, distA, 0,
+                                                    connectorKind, 0, givenCurves, b.cx, b.cy);
+  b.u = r.Utilisation;
+  b.data = r.Buckling;
+  b.data2 = r.BuiltUp;
+  b.cx = r.CurveX, b.cy = r.CurveY;
   return b;
 }
 
