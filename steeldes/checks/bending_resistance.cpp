@@ -155,14 +155,16 @@ double MomentTerm(double M, double resistance) {
   return M / resistance;
 }
 
-void PlasticReserveFactors(fs::TPrzekroj& section, std::uint8_t staticLoads, double& alphaPX, double& alphaPY) {
-  alphaPX = alphaPY = 1;
-  if (staticLoads == 0 || section.Profiles.empty()) return;
+PlasticReserve PlasticReserveFactors(fs::TPrzekroj& section, std::uint8_t staticLoads) {
+  PlasticReserve result;
+  double& alphaPX = result.AlphaPX;
+  double& alphaPY = result.AlphaPY;
+  if (staticLoads == 0 || section.Profiles.empty()) return result;
   const int kind = section.Kind;
-  if (kind == 0 && section.Profiles.size() > 1) return;
+  if (kind == 0 && section.Profiles.size() > 1) return result;
   fs::TProfil& p = *section.Profiles.front();
-  if (p.FRodzaj == fs::kColdFormed) return;
-  if ((kind >= 1 && kind <= 11) || kind > 14) return;
+  if (p.FRodzaj == fs::kColdFormed) return result;
+  if ((kind >= 1 && kind <= 11) || kind > 14) return result;
 
   const double h = p.Fh, s = p.Fs, g = p.Fg, t = p.Ft, vx = p.Fvx, vy = p.Fvy;
   if (kind == 0) {
@@ -226,7 +228,7 @@ void PlasticReserveFactors(fs::TPrzekroj& section, std::uint8_t staticLoads, dou
         break;
     }
     if (p.FJx < p.FJy) std::swap(alphaPX, alphaPY);
-    return;
+    return result;
   }
 
   // Two equal profiles side by side.
@@ -240,6 +242,7 @@ void PlasticReserveFactors(fs::TPrzekroj& section, std::uint8_t staticLoads, dou
     alphaPY = Alpha(s * s * A * 100, 2 * A * (s / 20) * (s / 20) + 2 * p.FJy);
   }
   if (FloatSign(std::fabs(std::fabs(p.Ffi) - std::fabs(section.Alfa)) - 90) == 0) std::swap(alphaPX, alphaPY);
+  return result;
 }
 
 double WebSpacing() {

@@ -19,10 +19,14 @@ class TPrzekroj;
 namespace steeldes {
 
 
-// αpx and αpy (1 when none applies). A tee's or channel's fillet with one
-// leg 0 loses the other leg too, in the section's profile.
-void PlasticReserveFactors(framecalc::sections::TPrzekroj& section, std::uint8_t staticLoads, double& alphaPX,
-                           double& alphaPY);
+// αpx and αpy (1 when none applies).
+struct PlasticReserve {
+  double AlphaPX = 1, AlphaPY = 1;
+};
+
+// A tee's or channel's fillet with one leg 0 loses the other leg too, in
+// the section's profile.
+PlasticReserve PlasticReserveFactors(framecalc::sections::TPrzekroj& section, std::uint8_t staticLoads);
 
 // The largest distance [mm] between two web panels of the engine's web
 // list that run along y, 0 with fewer than two.

@@ -234,13 +234,12 @@ void WarnWallSlendernessOnce(bool dimensioningCaption) {
 
 // Up to λ = 3 the kernel's two curves of the code give the values; beyond
 // it each variant has its own result and the message.
-void LocalBucklingFactorA(bool flag, double nu, double lambda, double& phi) {
+double LocalBucklingFactorA(bool flag, double nu, double lambda) {
   if (lambda > kLimitSlenderness) {
     WarnWallSlendernessOnce(true);
-    phi = 1;
-    return;
+    return 1;
   }
-  phi = dk::WallBucklingFactor(flag, nu, lambda);
+  return dk::WallBucklingFactor(flag, nu, lambda);
 }
 
 double LocalBucklingFactorB(bool flag, double nu, double lambda) {

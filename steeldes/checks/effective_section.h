@@ -24,7 +24,7 @@ namespace steeldes {
 // wall-slenderness message (once per bar) and a fixed result: A 1, B
 // 0.001, C 0.001, D 0. A and C give the resistance, B and D cut the
 // effective width; A and B are captioned "Wymiarowanie".
-void LocalBucklingFactorA(bool flag, double nu, double lambda, double& phi);
+double LocalBucklingFactorA(bool flag, double nu, double lambda);
 double LocalBucklingFactorB(bool flag, double nu, double lambda);
 double LocalBucklingFactorC(bool flag, double nu, double lambda);
 double LocalBucklingFactorD(bool flag, double nu, double lambda);

@@ -128,7 +128,10 @@ void WallModels(Section& s, MemberRecord& r, CheckData& d) {
     }
     return;
   }
-  BuildSectionWallModel(s, r.HotRolledTube, e.WallModel, r.DistB1, d.Mx, d.My, r.WallHoles, d.WallThickness, d.Fd);
+  const SectionWallStrength strength =
+      BuildSectionWallModel(s, r.HotRolledTube, e.WallModel, r.DistB1, d.Mx, d.My, r.WallHoles);
+  d.WallThickness = strength.TMax;
+  d.Fd = strength.Fd;
   BuildShearWallModel(s, r.HotRolledTube, e.ShearWallModel, r.DistB1, d.Mx, d.My);
   source.HoleCount = r.WallHoles.size();
   source.TMax = d.WallThickness;
@@ -173,36 +176,44 @@ void Effective(Section& s, MemberRecord& r, CheckData& d) {
 }
 
 void Plastic(Section& s, const MemberRecord& r, CheckData& d) {
-  PlasticReserveFactors(s, r.StaticLoads, d.AlphaPX, d.AlphaPY);
+  const PlasticReserve p = PlasticReserveFactors(s, r.StaticLoads);
+  d.AlphaPX = p.AlphaPX, d.AlphaPY = p.AlphaPY;
 }
 
 void Shear(const Section& s, const MemberRecord& r, CheckData& d) {
-  auto& sd = d.ShearAreas;
-  ShearResistance(s, sd.AvX, sd.AvY, d.Fd, r.DistA, r.DistB1, sd.JwY, sd.JwX, sd.PhiPvX, sd.PhiPvY, d.VRx, d.VRy);
+  const ShearResistanceResult v = ShearResistance(s, d.Fd, r.DistA, r.DistB1);
+  d.ShearAreas = v.Areas;
+  d.VRx = v.VRx, d.VRy = v.VRy;
 }
 
 void SectionWalls(const Section& s, const MemberRecord& r, CheckData& d) {
-  EvaluateSectionWalls(s, r.WebStiffeners, d.GoverningWeb, d.N, MyCorrected(d), MxCorrected(d), d.LocalForceY,
-                       d.LocalForceX, r.DistA1, r.LoadLengthC, d.Fd);
+  d.GoverningWeb = EvaluateSectionWalls(s, r.WebStiffeners, d.N, MyCorrected(d), MxCorrected(d), d.LocalForceY,
+                                         d.LocalForceX, r.DistA1, r.LoadLengthC, d.Fd);
 }
 
 bool WebPanelsApply(const CheckData& d) { return d.SectionClass == 4 && !Engine().WebList.empty(); }
 
 void WebPanels(const Section& s, const MemberRecord& r, CheckData& d) {
-  d.WebPanelValue = WebPanelsUtilisation(s, r.LocalStabilityState, r.WeldingStresses, d.Fd, r.DistA, MxCorrected(d),
-                                         MyCorrected(d), d.Vx, d.Vy, d.N, d.LocalForceY, d.LocalForceX, d.VRx, d.VRy,
-                                         d.EffRatio1, d.EffRatio2, d.EffRatio3, d.WorstWebPanel);
+  const WebPanelsResult w =
+      WebPanelsUtilisation(s, r.LocalStabilityState, r.WeldingStresses, d.Fd, r.DistA, MxCorrected(d),
+                           MyCorrected(d), d.Vx, d.Vy, d.N, d.LocalForceY, d.LocalForceX, d.VRx, d.VRy, d.EffRatio1,
+                           d.EffRatio2, d.EffRatio3);
+  d.WebPanelValue = w.Utilisation;
+  if (w.WorstPanel) d.WorstWebPanel = *w.WorstPanel;
 }
 
 void Stresses(const Section& s, double x, MemberRecord& r, CheckData& d) {
-  d.StressValue = ElasticStressUtilisation(s, r.EnlargedHoles, r.WallHoles, r.Points, x, d.Fd, MxCorrected(d),
-                                           MyCorrected(d), d.Vx, d.Vy, d.N, d.Stress);
+  const ElasticStressResult e = ElasticStressUtilisation(s, r.EnlargedHoles, r.WallHoles, r.Points, x, d.Fd,
+                                                         MxCorrected(d), MyCorrected(d), d.Vx, d.Vy, d.N);
+  d.Stress = e.Values;
+  d.StressValue = e.Utilisation;
 }
 
 double Axial(const Section& s, const MemberRecord& r, CheckData& d) {
-  return AxialResistance(s, r.EccentricConnection, r.SingleFastener, r.EnlargedHoles, d.Fd, d.N,
-                         d.Stress.PsiT, d.Stress.PsiC, d.Stress.HoleArea,
-                         r.WallHoles, d.Axial);
+  const AxialResult a = AxialResistance(s, r.EccentricConnection, r.SingleFastener, r.EnlargedHoles, d.Fd, d.N,
+                                        d.Stress.PsiT, d.Stress.PsiC, d.Stress.HoleArea, r.WallHoles);
+  d.Axial = a.Values;
+  return a.Utilisation;
 }
 
 double LengthOr(double given, double length) { return given > 0 ? given : length; }

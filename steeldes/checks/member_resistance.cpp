@@ -64,10 +64,11 @@ void WarnMemberSlendernessOnce() {
   e.BarWarnedBar = e.CurrentBar;
 }
 
-double AxialResistance(const fs::TPrzekroj& section, std::uint8_t eccentricConnection, std::uint8_t singleFastener,
-                       std::uint8_t enlargedHoles, double fd, double N, double psiT, double psiC, double holeArea,
-                       const dk::TOtworList& wallHoles, AxialValues& axialData) {
-  axialData.HoleArea = 0;
+AxialResult AxialResistance(const fs::TPrzekroj& section, std::uint8_t eccentricConnection,
+                            std::uint8_t singleFastener, std::uint8_t enlargedHoles, double fd, double N, double psiT,
+                            double psiC, double holeArea, const dk::TOtworList& wallHoles) {
+  AxialResult result;
+  AxialValues& axialData = result.Values;
   const bool eccentric = eccentricConnection != 0 && !section.Profiles.empty() &&
                          !(section.Kind == 0 && section.Profiles.size() > 1);
   if (!eccentric) {
@@ -108,7 +109,8 @@ double AxialResistance(const fs::TPrzekroj& section, std::uint8_t eccentricConne
     axialData.Area = a * count;
     axialData.NR = a * fd / 10 * count;
   }
-  return FloatSign(axialData.NR) != 0 ? std::fabs(N / axialData.NR) : 0;
+  result.Utilisation = FloatSign(axialData.NR) != 0 ? std::fabs(N / axialData.NR) : 0;
+  return result;
 }
 
 MemberBucklingResult MemberBucklingData(const fs::TPrzekroj& section, std::uint8_t weldingStresses,

@@ -23,13 +23,18 @@ inline constexpr std::uint16_t kTextMemberSlenderness = 802;
 inline constexpr std::uint16_t kTextDimensioningCaption = 701;
 
 // The area that resists N and the resistance: area [cm²], the hole
-// deduction used [cm²] and NR [kN] into axialData; the result |N| / NR (0
-// when NR is 0). psiT, psiC and holeArea are the net-area factors and the
-// hole area of the elastic check at the point.
-double AxialResistance(const framecalc::sections::TPrzekroj& section, std::uint8_t eccentricConnection,
-                       std::uint8_t singleFastener, std::uint8_t enlargedHoles, double fd, double N, double psiT,
-                       double psiC, double holeArea, const designkernel::TOtworList& wallHoles,
-                       AxialValues& axialData);
+// deduction used [cm²] and NR [kN]; and the utilisation |N| / NR (0 when NR
+// is 0).
+struct AxialResult {
+  double Utilisation = 0;
+  AxialValues Values;
+};
+
+// psiT, psiC and holeArea are the net-area factors and the hole area of
+// the elastic check at the point.
+AxialResult AxialResistance(const framecalc::sections::TPrzekroj& section, std::uint8_t eccentricConnection,
+                            std::uint8_t singleFastener, std::uint8_t enlargedHoles, double fd, double N, double psiT,
+                            double psiC, double holeArea, const designkernel::TOtworList& wallHoles);
 
 // The buckling data and the compression utilisation.
 struct MemberBucklingResult {

@@ -44,9 +44,8 @@ std::unique_ptr<fs::TPrzekroj> ShapeSection(const Shape& d) {
 }
 
 std::pair<double, double> Alphas(fs::TPrzekroj& s, std::uint8_t staticLoads = 1) {
-  double ax = 0, ay = 0;
-  PlasticReserveFactors(s, staticLoads, ax, ay);
-  return {ax, ay};
+  const PlasticReserve r = PlasticReserveFactors(s, staticLoads);
+  return {r.AlphaPX, r.AlphaPY};
 }
 
 TEST(PlasticReserve, FactorsByShape) {

@@ -103,7 +103,7 @@ TEST(WallLocalStability, FactorVariantsAndTheMessageOncePerBar) {
   Engine().CurrentBar = 4;
   // Below λ = 3 the code's curves: basic 0.8·λ^-0.8, steep 0.8·λ^-1.6.
   double phi = 0;
-  LocalBucklingFactorA(false, 1, 2, phi);
+  phi = LocalBucklingFactorA(false, 1, 2);
   EXPECT_NEAR(phi, 0.8 * std::pow(2, -1.6), 1e-12);
   EXPECT_NEAR(LocalBucklingFactorB(false, 1, 2), 0.8 * std::pow(2, -0.8), 1e-12);
   EXPECT_NEAR(LocalBucklingFactorC(false, 1, 0.9), 0.8 * std::pow(0.9, -0.8), 1e-12);
@@ -113,7 +113,7 @@ TEST(WallLocalStability, FactorVariantsAndTheMessageOncePerBar) {
   EXPECT_TRUE(notifier.Messages.empty());
 
   // Beyond λ = 3: the fixed results, one message for the bar.
-  LocalBucklingFactorA(false, 1, 3.5, phi);
+  phi = LocalBucklingFactorA(false, 1, 3.5);
   EXPECT_DOUBLE_EQ(phi, 1);
   EXPECT_DOUBLE_EQ(LocalBucklingFactorB(false, 1, 3.5), 0.001);
   EXPECT_DOUBLE_EQ(LocalBucklingFactorC(false, 1, 3.5), 0.001);
@@ -161,8 +161,7 @@ class ClassFourI : public ::testing::Test {
  protected:
   void SetUp() override {
     section_ = fixture::ClassFourWeldedI();
-    double tMax = 0;
-    BuildSectionWallModel(*section_, 0, walls_, 0, 0, 0, holes_, tMax, fd_);
+    fd_ = BuildSectionWallModel(*section_, 0, walls_, 0, 0, 0, holes_).Fd;
   }
   void TearDown() override { ResetEngine(); }
 
@@ -246,8 +245,7 @@ TEST(EffectiveSectionLimited, GoverningWallsTakeTheNextWallsStrength) {
   section->J2 = 666.75441666666667;
   dk::TSciankaList walls;
   dk::TOtworList holes;
-  double tMax = 0, fd = 0;
-  BuildSectionWallModel(*section, 0, walls, 0, 0, 0, holes, tMax, fd);
+  const double fd = BuildSectionWallModel(*section, 0, walls, 0, 0, 0, holes).Fd;
   double psi0 = 0, psiX = 0, psiY = 0, phiMin = 0, eccX = 0, eccY = 0, branch = 0;
   EffectiveSectionValues data;
   EffectiveSectionWalls flags;
@@ -281,8 +279,7 @@ TEST(EffectiveSectionBuiltUp, OneBranchBetweenConnectorsLowersTheFactors) {
   section->Profiles[0]->Fi1 = 2;
   dk::TSciankaList walls;
   dk::TOtworList holes;
-  double tMax = 0, fd = 0;
-  BuildSectionWallModel(*section, 0, walls, 0, 0, 0, holes, tMax, fd);
+  const double fd = BuildSectionWallModel(*section, 0, walls, 0, 0, 0, holes).Fd;
   double psi0 = 0, psiX = 0, psiY = 0, phiMin = 0, eccX = 0, eccY = 0, branch = 0;
   EffectiveSectionValues data;
   EffectiveSectionWalls flags;
