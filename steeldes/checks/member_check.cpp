@@ -245,7 +245,11 @@ void LateralBuckling(int member, const Section& s, MemberRecord& r, CheckData& d
   in.LoadPointAo = r.LoadPointAo;
   in.Ly = d.Buckling.Ly;
   in.MuOmega = r.MuOmega, in.LengthOmega = LengthOr(r.BucklingLengthOmega, L);
-  const LateralBucklingResult ltb = LateralBucklingData(s, in, r.LtbLoadCase, r.CoefA1, r.CoefA2, r.CoefB);
+  in.LoadCase = r.LtbLoadCase;
+  in.CoefA1 = r.CoefA1, in.CoefA2 = r.CoefA2, in.CoefB = r.CoefB;
+  const LateralBucklingResult ltb = LateralBucklingData(s, in);
+  r.LtbLoadCase = ltb.LoadCase;
+  r.CoefA1 = ltb.CoefA1, r.CoefA2 = ltb.CoefA2, r.CoefB = ltb.CoefB;
   d.LtbValue = ltb.Mcr;
   d.Ltb.As = ltb.As;
   d.Ltb.By = ltb.By;
@@ -267,7 +271,9 @@ void Bending(const Section& s, MemberRecord& r, CheckData& d) {
   in.VRx = d.VRx, in.VRy = d.VRy;
   in.NR = d.Axial.NR, in.NRc = d.Buckling.NRc;
   in.JwY = d.ShearAreas.JwY, in.JwX = d.ShearAreas.JwX;
-  const BendingResistance b = BendingResistanceData(s, in, r.LambdaLGiven);
+  in.LambdaLGiven = r.LambdaLGiven;
+  const BendingResistance b = BendingResistanceData(s, in);
+  r.LambdaLGiven = b.LambdaLGiven;
   d.EffSection.Wcx = b.Wcx, d.EffSection.Wcy = b.Wcy;
   d.Bending = b.Resistances;
   d.BendingData2 = b.PhiL;
