@@ -544,14 +544,13 @@ double GoverningCheck(int member, int side, Section& s, double x, MemberRecord& 
   return u;
 }
 
-void ScanMemberLength(CheckFunction check, int member, int sectionIndex, MemberRecord& r, const CheckData& data,
-                      double& maxValue, double& xAtMax, int& sideAtMax) {
+LengthScan ScanMemberLength(CheckFunction check, int member, int sectionIndex, MemberRecord& r,
+                            const CheckData& data) {
   if (sectionIndex < 0 || sectionIndex > fs::kMaxSections) throw std::out_of_range("section index");
   EngineState& e = Engine();
   CheckData local = data;
   MemberWorkingSection* working = data.Working;
-  maxValue = 0;
-  xAtMax = 0;
+  LengthScan scan;
   int kw = -1;
   e.Warned58 = 0;
   e.LastScanPoints = 0;
@@ -568,10 +567,10 @@ void ScanMemberLength(CheckFunction check, int member, int sectionIndex, MemberR
     if (section == nullptr) return;
     ++e.LastScanPoints;
     const double u = check(member, side, *section, x, r, local);
-    if (std::fabs(u) > maxValue) {
-      maxValue = std::fabs(u);
-      xAtMax = x;
-      sideAtMax = side;
+    if (std::fabs(u) > scan.Max) {
+      scan.Max = std::fabs(u);
+      scan.X = x;
+      scan.Side = side;
       kw = e.GoverningCheckIndex;
     }
   };
@@ -586,6 +585,7 @@ void ScanMemberLength(CheckFunction check, int member, int sectionIndex, MemberR
     evaluate(xp, FloatSign(xp) == 0 ? -1 : 1);
   }
   e.GoverningCheckIndex = kw;
+  return scan;
 }
 
 int LastScanPointCount() { return Engine().LastScanPoints; }
