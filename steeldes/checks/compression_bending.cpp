@@ -27,12 +27,14 @@ double Scaled(double factor, double term) { return factor == 0 ? 0 : factor * te
 
 }  // namespace
 
-CompressionBendingResult CompressionBendingInteraction(const fs::TPrzekroj& section, int member, double fd,
-                                                       double psi, double lambdaLGiven, double phiL,
-                                                       double bracingL1, double eccX, double eccY, double NRc,
-                                                       double MRx, double MRy, double phix, double phiy,
-                                                       double lambdaBarX, double lambdaBarY, double maxAbsMx,
-                                                       double maxAbsMy, double betaX, double betaY) {
+CompressionBendingResult CompressionBendingInteraction(const fs::TPrzekroj& section, int member,
+                                                       const CompressionBendingInput& in) {
+  const double fd = in.Fd, psi = in.Psi, lambdaLGiven = in.LambdaLGiven, phiL = in.PhiL;
+  const double bracingL1 = in.BracingL1, eccX = in.EccX, eccY = in.EccY;
+  const double NRc = in.NRc, MRx = in.MRx, MRy = in.MRy;
+  double phix = in.PhiX, phiy = in.PhiY;  // kept off 0 below
+  const double lambdaBarX = in.LambdaBarX, lambdaBarY = in.LambdaBarY;
+  const double maxAbsMx = in.MaxAbsMx, maxAbsMy = in.MaxAbsMy, betaX = in.BetaX, betaY = in.BetaY;
   CompressionBendingResult result;
   double N = model::BarMinOf(model::BarAxialAt, member).Value;
   if (!std::isfinite(N)) N = 0;  // a bar without results

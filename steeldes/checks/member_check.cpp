@@ -220,10 +220,16 @@ double LengthOr(double given, double length) { return given > 0 ? given : length
 
 void Buckling(int member, const Section& s, MemberRecord& r, CheckData& d) {
   const double L = Length(member);
-  const MemberBucklingResult b = MemberBucklingData(
-      s, r.WeldingStresses, r.Annealed, d.Fd, d.N, d.EffRatio1, r.Mu1, r.Mu2, LengthOr(r.BucklingLength1, L),
-      LengthOr(r.BucklingLength2, L), r.MuOmega, LengthOr(r.BucklingLengthOmega, L), r.DistA,
-      r.ConnectorProfileData[0], r.ConnectorKind, r.Lacing8b, r.GivenCurves, r.BucklingCurveX, r.BucklingCurveY);
+  MemberBucklingInput in;
+  in.WeldingStresses = r.WeldingStresses, in.Annealed = r.Annealed;
+  in.Fd = d.Fd, in.N = d.N, in.Psi = d.EffRatio1;
+  in.Mu1 = r.Mu1, in.Mu2 = r.Mu2;
+  in.Length1 = LengthOr(r.BucklingLength1, L), in.Length2 = LengthOr(r.BucklingLength2, L);
+  in.MuOmega = r.MuOmega, in.LengthOmega = LengthOr(r.BucklingLengthOmega, L);
+  in.DistA = r.DistA, in.LacingArea = r.ConnectorProfileData[0];
+  in.ConnectorKind = r.ConnectorKind, in.Lacing8b = r.Lacing8b, in.GivenCurves = r.GivenCurves;
+  in.CurveX = r.BucklingCurveX, in.CurveY = r.BucklingCurveY;
+  const MemberBucklingResult b = MemberBucklingData(s, in);
   d.CompressionValue = b.Utilisation;
   d.Buckling = b.Buckling;
   d.BuiltUp = b.BuiltUp;
@@ -284,9 +290,17 @@ void Bending(const Section& s, MemberRecord& r, CheckData& d) {
 
 double Interaction(int member, const Section& s, const MemberRecord& r, CheckData& d) {
   const auto& b = d.Buckling;
-  const CompressionBendingResult c = CompressionBendingInteraction(
-      s, member, d.Fd, d.EffRatio1, r.LambdaLGiven, d.BendingData2, r.BracingL1, d.EccX, d.EccY, b.NRc, d.Bending.MRx,
-      d.Bending.MRy, b.PhiX, b.PhiY, b.LambdaBarX, b.LambdaBarY, d.MaxAbsMx, d.MaxAbsMy, r.BetaX, r.BetaY);
+  CompressionBendingInput in;
+  in.Fd = d.Fd, in.Psi = d.EffRatio1;
+  in.LambdaLGiven = r.LambdaLGiven, in.PhiL = d.BendingData2;
+  in.BracingL1 = r.BracingL1;
+  in.EccX = d.EccX, in.EccY = d.EccY;
+  in.NRc = b.NRc, in.MRx = d.Bending.MRx, in.MRy = d.Bending.MRy;
+  in.PhiX = b.PhiX, in.PhiY = b.PhiY;
+  in.LambdaBarX = b.LambdaBarX, in.LambdaBarY = b.LambdaBarY;
+  in.MaxAbsMx = d.MaxAbsMx, in.MaxAbsMy = d.MaxAbsMy;
+  in.BetaX = r.BetaX, in.BetaY = r.BetaY;
+  const CompressionBendingResult c = CompressionBendingInteraction(s, member, in);
   d.Interaction = c.Terms;
   d.InteractionSides = c.LeftSides;
   return c.Utilisation;

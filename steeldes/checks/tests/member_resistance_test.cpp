@@ -34,8 +34,11 @@ Buckling Buckle(const fs::TPrzekroj& s, double N, double length, std::uint8_t gi
   Buckling b;
   b.cx = cx;
   b.cy = cy;
-  const MemberBucklingResult r = MemberBucklingData(s, 0, 0, 215, N, 1, 1, 1, length, length, 1, length, distA, 0,
-                                                    connectorKind, 0, givenCurves, b.cx, b.cy);
+  MemberBucklingInput in;
+  in.Fd = 215, in.N = N, in.Psi = 1, in.Mu1 = in.Mu2 = 1, in.Length1 = in.Length2 = length;
+  in.MuOmega = 1, in.LengthOmega = length, in.DistA = distA;
+  in.ConnectorKind = connectorKind, in.GivenCurves = givenCurves, in.CurveX = b.cx, in.CurveY = b.cy;
+  const MemberBucklingResult r = MemberBucklingData(s, in);
   b.u = r.Utilisation;
   b.data = r.Buckling;
   b.data2 = r.BuiltUp;
