@@ -66,10 +66,8 @@ void BM_SteelMemberScanAllBars(benchmark::State& state) {
         steeldes::MemberWorkingSection working;
         steeldes::Engine().CurrentBar = bar;
         steeldes::tools::PrepareMember(working, record, data);
-        double max = 0, x = 0;
-        int side = 1;
         const long long before = allocations.load(std::memory_order_relaxed);
-        steeldes::ScanMemberLength(steeldes::GoverningCheck, 1, 0, record, data, max, x, side);
+        const double max = steeldes::ScanMemberLength(steeldes::GoverningCheck, 1, 0, record, data).Max;
         scanAllocations += allocations.load(std::memory_order_relaxed) - before;
         points += steeldes::LastScanPointCount();
         largest = std::max(largest, max);
@@ -99,10 +97,8 @@ void BM_SteelMemberScanOneBar(benchmark::State& state) {
   steeldes::tools::PrepareMember(working, record, data);
   long long scanAllocations = 0;
   for (auto _ : state) {
-    double max = 0, x = 0;
-    int side = 1;
     const long long before = allocations.load(std::memory_order_relaxed);
-    steeldes::ScanMemberLength(steeldes::GoverningCheck, 1, 0, record, data, max, x, side);
+    const double max = steeldes::ScanMemberLength(steeldes::GoverningCheck, 1, 0, record, data).Max;
     scanAllocations = allocations.load(std::memory_order_relaxed) - before;
     benchmark::DoNotOptimize(max);
   }

@@ -155,14 +155,16 @@ double MomentTerm(double M, double resistance) {
   return M / resistance;
 }
 
-void PlasticReserveFactors(fs::TPrzekroj& section, std::uint8_t staticLoads, double& alphaPX, double& alphaPY) {
-  alphaPX = alphaPY = 1;
-  if (staticLoads == 0 || section.Profiles.empty()) return;
+PlasticReserve PlasticReserveFactors(fs::TPrzekroj& section, std::uint8_t staticLoads) {
+  PlasticReserve result;
+  double& alphaPX = result.AlphaPX;
+  double& alphaPY = result.AlphaPY;
+  if (staticLoads == 0 || section.Profiles.empty()) return result;
   const int kind = section.Kind;
-  if (kind == 0 && section.Profiles.size() > 1) return;
+  if (kind == 0 && section.Profiles.size() > 1) return result;
   fs::TProfil& p = *section.Profiles.front();
-  if (p.FRodzaj == fs::kColdFormed) return;
-  if ((kind >= 1 && kind <= 11) || kind > 14) return;
+  if (p.FRodzaj == fs::kColdFormed) return result;
+  if ((kind >= 1 && kind <= 11) || kind > 14) return result;
 
   const double h = p.Fh, s = p.Fs, g = p.Fg, t = p.Ft, vx = p.Fvx, vy = p.Fvy;
   if (kind == 0) {
@@ -226,7 +228,7 @@ void PlasticReserveFactors(fs::TPrzekroj& section, std::uint8_t staticLoads, dou
         break;
     }
     if (p.FJx < p.FJy) std::swap(alphaPX, alphaPY);
-    return;
+    return result;
   }
 
   // Two equal profiles side by side.
@@ -240,6 +242,7 @@ void PlasticReserveFactors(fs::TPrzekroj& section, std::uint8_t staticLoads, dou
     alphaPY = Alpha(s * s * A * 100, 2 * A * (s / 20) * (s / 20) + 2 * p.FJy);
   }
   if (FloatSign(std::fabs(std::fabs(p.Ffi) - std::fabs(section.Alfa)) - 90) == 0) std::swap(alphaPX, alphaPY);
+  return result;
 }
 
 double WebSpacing() {
@@ -259,12 +262,17 @@ double WebSpacing() {
   return spacing;
 }
 
-LateralBucklingResult LateralBucklingData(const fs::TPrzekroj& section, const LateralBucklingInput& in,
-                                          std::uint8_t& ltbLoadCase, double& coefA1, double& coefA2, double& coefB) {
+LateralBucklingResult LateralBucklingData(const fs::TPrzekroj& section, const LateralBucklingInput& in) {
   const double fd = in.Fd, beta = in.Beta, mStart = in.MStart, mEnd = in.MEnd, mMid = in.MMid;
   const double Ny = in.Ny, Nz = in.Nz, loadPointAo = in.LoadPointAo, ly = in.Ly;
   const double muOmega = in.MuOmega, lengthOmega = in.LengthOmega;
   LateralBucklingResult result;
+  std::uint8_t& ltbLoadCase = result.LoadCase;
+  double& coefA1 = result.CoefA1;
+  double& coefA2 = result.CoefA2;
+  double& coefB = result.CoefB;
+  ltbLoadCase = in.LoadCase;
+  coefA1 = in.CoefA1, coefA2 = in.CoefA2, coefB = in.CoefB;
   double& as = result.As;
   double& webSpacing = result.WebSpacing;
   double& l1Max = result.L1Max;
@@ -353,8 +361,7 @@ LateralBucklingResult LateralBucklingData(const fs::TPrzekroj& section, const La
   return result;
 }
 
-BendingResistance BendingResistanceData(const fs::TPrzekroj& section, const BendingResistanceInput& in,
-                                        double& lambdaLGiven) {
+BendingResistance BendingResistanceData(const fs::TPrzekroj& section, const BendingResistanceInput& in) {
   const std::uint8_t mechanisedWelding = in.MechanisedWelding;
   const std::int32_t sectionClass = in.SectionClass;
   const double Mcr = in.Mcr, fd = in.Fd, Mx = in.Mx, My = in.My, Vx = in.Vx, Vy = in.Vy, N = in.N;
@@ -362,6 +369,8 @@ BendingResistance BendingResistanceData(const fs::TPrzekroj& section, const Bend
   const double eccX = in.EccX, eccY = in.EccY, VRx = in.VRx, VRy = in.VRy, NR = in.NR, NRc = in.NRc;
   const double jwY = in.JwY, jwX = in.JwX;
   BendingResistance result;
+  double& lambdaLGiven = result.LambdaLGiven;
+  lambdaLGiven = in.LambdaLGiven;
   const auto signOf = [](double m, std::int32_t stored) {
     if (FloatSign(m) != 0) return FloatSign(m);
     return stored != 0 ? static_cast<int>(stored) : 1;

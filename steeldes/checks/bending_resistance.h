@@ -19,10 +19,14 @@ class TPrzekroj;
 namespace steeldes {
 
 
-// αpx and αpy (1 when none applies). A tee's or channel's fillet with one
-// leg 0 loses the other leg too, in the section's profile.
-void PlasticReserveFactors(framecalc::sections::TPrzekroj& section, std::uint8_t staticLoads, double& alphaPX,
-                           double& alphaPY);
+// αpx and αpy (1 when none applies).
+struct PlasticReserve {
+  double AlphaPX = 1, AlphaPY = 1;
+};
+
+// A tee's or channel's fillet with one leg 0 loses the other leg too, in
+// the section's profile.
+PlasticReserve PlasticReserveFactors(framecalc::sections::TPrzekroj& section, std::uint8_t staticLoads);
 
 // The largest distance [mm] between two web panels of the engine's web
 // list that run along y, 0 with fewer than two.
@@ -30,7 +34,8 @@ double WebSpacing();
 
 // What lateral-torsional buckling reads at the point: fd MPa, β (βx2), the
 // in-plane moments at the start, the end and mid-length [kNm], Ny and Nz
-// [kN], the load point ao [mm], ly [m], μω and the length of ω [m].
+// [kN], the load point ao [mm], ly [m], μω and the length of ω [m]; and the
+// member's load case of the table of coefficients with its A1, A2 and B.
 struct LateralBucklingInput {
   double Fd = 0;
   double Beta = 0;
@@ -39,9 +44,12 @@ struct LateralBucklingInput {
   double LoadPointAo = 0;
   double Ly = 0;
   double MuOmega = 0, LengthOmega = 0;
+  std::uint8_t LoadCase = 0;
+  double CoefA1 = 0, CoefA2 = 0, CoefB = 0;
 };
 
-// Mcr and the values of its formula.
+// Mcr and the values of its formula, and the member's load case and
+// coefficients as the routine leaves them.
 struct LateralBucklingResult {
   double Mcr = 0;  // kNm, +infinity when the member is not prone
   double As = 0;
@@ -53,6 +61,8 @@ struct LateralBucklingResult {
   // was worked out.
   bool ChannelStandIn = false;
   double Ny1 = 0, Nz1 = 0;
+  std::uint8_t LoadCase = 0;
+  double CoefA1 = 0, CoefA2 = 0, CoefB = 0;
 };
 
 // Mcr, +infinity when the member is not prone to lateral-torsional
@@ -60,13 +70,13 @@ struct LateralBucklingResult {
 // case of the table of coefficients (1..3) sets A1, A2, B from β; any other
 // keeps them.
 LateralBucklingResult LateralBucklingData(const framecalc::sections::TPrzekroj& section,
-                                          const LateralBucklingInput& in, std::uint8_t& ltbLoadCase, double& coefA1,
-                                          double& coefA2, double& coefB);
+                                          const LateralBucklingInput& in);
 
 // What the bending resistances read at the point: the section's class and
 // the stored signs of the moments, Mcr, fd, the section forces, the
 // effective section's ratios and shifts, the plastic reserve factors, the
-// shear resistances, NR and NRc, and the webs' jw about y and x.
+// shear resistances, NR and NRc, the webs' jw about y and x, and the
+// member's given λL.
 struct BendingResistanceInput {
   std::uint8_t MechanisedWelding = 0;
   std::int32_t SectionClass = 0;
@@ -79,6 +89,7 @@ struct BendingResistanceInput {
   double VRx = 0, VRy = 0;
   double NR = 0, NRc = 0;
   double JwY = 0, JwX = 0;
+  double LambdaLGiven = 0;
 };
 
 // The bending resistances and conditions (54) and (55).
@@ -89,13 +100,14 @@ struct BendingResistance {
   ShearReductionLimits Limits;
   double VRNx = 0, VRNy = 0;
   double BendingValue = 0, BendingShearValue = 0;
+  double LambdaLGiven = 0;  // the member's λL as the routine leaves it
 };
 
 // A zero MRx, MRy, MRVx, MRVy or φL makes its term +infinity when its
 // moment is not zero and 0 when it is. A given λL (above 0) is replaced by
 // the one of MRx and Mcr.
 BendingResistance BendingResistanceData(const framecalc::sections::TPrzekroj& section,
-                                        const BendingResistanceInput& in, double& lambdaLGiven);
+                                        const BendingResistanceInput& in);
 
 // M / R for a term of conditions (54), (55) and (58): +infinity for a zero
 // resistance under a moment, 0 without a moment.

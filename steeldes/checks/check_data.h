@@ -146,6 +146,38 @@ struct ShearAreaValues {
   std::array<double, 6> Values() const { return {AvX, AvY, JwY, JwX, PhiPvX, PhiPvY}; }
 };
 
+// One connector plane of a built-up member: the shear Q it carries [kN],
+// a batten's moment M [kNm], shear V [kN] and shear resistance VR [kN]
+// (+infinity under lacing), a lacing bar's force N [kN] and length [mm],
+// and the spacing h0 of the branches the plane joins [mm].
+struct ConnectorPlane {
+  double Q = 0, M = 0, V = 0, VR = 0, N = 0, Length = 0, H0 = 0;
+  bool operator==(const ConnectorPlane&) const = default;
+};
+
+// The connectors of a built-up member: plane 0 carries the shear along y,
+// plane 1 the shear along x; and the lacing bar's net area [cm²].
+struct ConnectorValues {
+  std::array<ConnectorPlane, 2> Planes{};
+  double NetArea = 0;
+  bool operator==(const ConnectorValues&) const = default;
+  // The values in the order the engine's dumps print them: each quantity
+  // for plane 0, then plane 1.
+  std::array<double, 15> Values() const {
+    const ConnectorPlane& y = Planes[0];
+    const ConnectorPlane& x = Planes[1];
+    return {y.Q, x.Q, y.M, x.M, y.V, x.V, y.VR, x.VR, y.N, x.N, y.Length, x.Length, y.H0, x.H0, NetArea};
+  }
+};
+
+// The 1-based walls of the wall model that govern the effective section
+// under compression, bending about x and bending about y (0 none).
+struct EffectiveSectionWalls {
+  std::int32_t Compression = 0, BendingX = 0, BendingY = 0;
+  bool operator==(const EffectiveSectionWalls&) const = default;
+  std::array<std::int32_t, 3> Values() const { return {Compression, BendingX, BendingY}; }
+};
+
 struct CheckData {
   // The run's working section, which the run owns and binds here (null
   // until bound): the checks recompute the values that do not depend on
@@ -168,7 +200,7 @@ struct CheckData {
   ShearAreaValues ShearAreas;
   double VRx = 0, VRy = 0;                 // shear resistances, kN
   double LocalForceY = 0, LocalForceX = 0;  // concentrated transverse forces at x, kN
-  std::array<std::int32_t, 3> EffSectionFlags{};  // 1-based walls of the effective section, 0 none
+  EffectiveSectionWalls GoverningWalls;
   double X = 0;   // m
   double Mx = 0;  // kNm
   double N = 0;   // kN, negative in compression
@@ -192,7 +224,7 @@ struct CheckData {
   std::int32_t SignMx = 0, SignMy = 0;  // +1/-1 when the moment keeps its sign, 0 otherwise
   BuiltUpSlenderness BuiltUp;
   double BranchPhi = 0;  // a branch of a built-up member between connectors (1.0 when not computed)
-  std::array<double, 15> ConnectorData{};
+  ConnectorValues Connectors;
   DeflectionValues Deflection;
   std::uint8_t DeflectionFlag = 0;
   double LocalStabilityValue = 0;

@@ -27,12 +27,15 @@ double Scaled(double factor, double term) { return factor == 0 ? 0 : factor * te
 
 }  // namespace
 
-double CompressionBendingInteraction(const fs::TPrzekroj& section, int member, double fd, double psi,
-                                     double lambdaLGiven, double phiL, double bracingL1, double eccX, double eccY,
-                                     double NRc, double MRx, double MRy, double phix, double phiy, double lambdaBarX,
-                                     double lambdaBarY, double maxAbsMx, double maxAbsMy, double betaX, double betaY,
-                                     InteractionValues& interactionData,
-                                     InteractionLeftSides& interactionData2) {
+CompressionBendingResult CompressionBendingInteraction(const fs::TPrzekroj& section, int member,
+                                                       const CompressionBendingInput& in) {
+  const double fd = in.Fd, psi = in.Psi, lambdaLGiven = in.LambdaLGiven, phiL = in.PhiL;
+  const double bracingL1 = in.BracingL1, eccX = in.EccX, eccY = in.EccY;
+  const double NRc = in.NRc, MRx = in.MRx, MRy = in.MRy;
+  double phix = in.PhiX, phiy = in.PhiY;  // kept off 0 below
+  const double lambdaBarX = in.LambdaBarX, lambdaBarY = in.LambdaBarY;
+  const double maxAbsMx = in.MaxAbsMx, maxAbsMy = in.MaxAbsMy, betaX = in.BetaX, betaY = in.BetaY;
+  CompressionBendingResult result;
   double N = model::BarMinOf(model::BarAxialAt, member).Value;
   if (!std::isfinite(N)) N = 0;  // a bar without results
   const double mx = std::fabs(maxAbsMx + N * eccY * 0.001);
@@ -56,15 +59,16 @@ double CompressionBendingInteraction(const fs::TPrzekroj& section, int member, d
       lambdaL1 = lambdaBar1;
     }
   }
-  interactionData = {deltaX, deltaY, lambdaL1, phiL1};
+  result.Terms = {deltaX, deltaY, lambdaL1, phiL1};
 
   if (std::fabs(phix) < kSmallestPhi) phix = kSmallestPhi;
   if (std::fabs(phiy) < kSmallestPhi) phiy = kSmallestPhi;
   const double bending = Scaled(bx, MomentTerm(mx, phiL1 * MRx)) + Scaled(by, MomentTerm(my, MRy));
   const double sx = axial / phix + bending;
   const double sy = axial / phiy + bending;
-  interactionData2 = {sx, sy};
-  return std::max(sx / (1 - deltaX), sy / (1 - deltaY));
+  result.LeftSides = {sx, sy};
+  result.Utilisation = std::max(sx / (1 - deltaX), sy / (1 - deltaY));
+  return result;
 }
 
 }  // namespace steeldes

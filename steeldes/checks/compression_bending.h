@@ -14,14 +14,33 @@ class TPrzekroj;
 
 namespace steeldes {
 
-// N is the smallest axial force along member `member`; the moments the
-// member's extremes (MaxAbsMx, MaxAbsMy). The result: the larger of the two
-// left-hand sides, each divided by 1 − Δ.
-double CompressionBendingInteraction(const framecalc::sections::TPrzekroj& section, int member, double fd, double psi,
-                                     double lambdaLGiven, double phiL, double bracingL1, double eccX, double eccY,
-                                     double NRc, double MRx, double MRy, double phix, double phiy, double lambdaBarX,
-                                     double lambdaBarY, double maxAbsMx, double maxAbsMy, double betaX, double betaY,
-                                     InteractionValues& interactionData,
-                                     InteractionLeftSides& interactionData2);
+// The condition's terms, its left-hand sides about x and y and the
+// utilisation: the larger of the two left-hand sides, each divided by 1 − Δ.
+struct CompressionBendingResult {
+  double Utilisation = 0;
+  InteractionValues Terms;
+  InteractionLeftSides LeftSides;
+};
+
+// What the condition reads: fd, ψ0 of the effective section, the member's
+// given λL and φL, the spacing of lateral restraints l1, the effective
+// centroid's shifts, NRc, MRx and MRy, the flexural buckling coefficients
+// and relative slenderness about x and y, the member's extreme moments
+// (MaxAbsMx, MaxAbsMy) and βx, βy.
+struct CompressionBendingInput {
+  double Fd = 0, Psi = 0;
+  double LambdaLGiven = 0, PhiL = 0;
+  double BracingL1 = 0;
+  double EccX = 0, EccY = 0;
+  double NRc = 0, MRx = 0, MRy = 0;
+  double PhiX = 0, PhiY = 0;
+  double LambdaBarX = 0, LambdaBarY = 0;
+  double MaxAbsMx = 0, MaxAbsMy = 0;
+  double BetaX = 0, BetaY = 0;
+};
+
+// N is the smallest axial force along member `member`.
+CompressionBendingResult CompressionBendingInteraction(const framecalc::sections::TPrzekroj& section, int member,
+                                                       const CompressionBendingInput& in);
 
 }  // namespace steeldes

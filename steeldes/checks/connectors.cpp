@@ -36,9 +36,11 @@ ConnectorLayout ConnectorLayoutOf(int kind) {
   }
 }
 
-double ConnectorForces(const fs::TPrzekroj& section, const fs::TMaterial* material, std::uint8_t connectorKind,
-                       double fd, double distA, double tb, double bb, double Vx, double Vy, char lacingShape,
-                       const std::array<double, 6>& lacingData, std::array<double, 15>& data) {
+ConnectorResult ConnectorForces(const fs::TPrzekroj& section, const fs::TMaterial* material,
+                                std::uint8_t connectorKind, double fd, double distA, double tb, double bb, double Vx,
+                                double Vy, char lacingShape, const std::array<double, 6>& lacingData) {
+  ConnectorResult result;
+  ConnectorValues& data = result.Values;
   constexpr double kInfinity = std::numeric_limits<double>::infinity();
   const ConnectorLayout layout = ConnectorLayoutOf(section.Kind);
   const double nb = layout.Branches;
@@ -47,24 +49,24 @@ double ConnectorForces(const fs::TPrzekroj& section, const fs::TMaterial* materi
   const bool battens = connectorKind != 0;
 
   const double q0 = 0.012 * section.Area * fd / 10;
-  data.fill(0);
-  data[kConnQ] = std::max(1.2 * std::fabs(Vy), q0);
-  data[kConnQ + 1] = std::max(1.2 * std::fabs(Vx), q0);
-  data[kConnVR] = data[kConnVR + 1] = kInfinity;
+  data.Planes[0].Q = std::max(1.2 * std::fabs(Vy), q0);
+  data.Planes[1].Q = std::max(1.2 * std::fabs(Vx), q0);
+  data.Planes[0].VR = data.Planes[1].VR = kInfinity;
 
   // A plane: offset 0 (shear along y) or 1, its width d across the
   // branches it joins and the spacing h0 of those branches.
   const auto plane = [&](int offset, double d, double h0) {
     if (np == 0) return;
-    const double Q = data[kConnQ + offset];
-    data[kConnH0 + offset] = h0;
+    ConnectorPlane& p = data.Planes[static_cast<std::size_t>(offset)];
+    const double Q = p.Q;
+    p.H0 = h0;
     if (battens) {
-      data[kConnM + offset] = a * Q / (nb * np) * 0.001;
-      data[kConnV + offset] = FloatSign(h0) != 0 ? a * Q / (np * h0) : 0;
+      p.M = a * Q / (nb * np) * 0.001;
+      p.V = FloatSign(h0) != 0 ? a * Q / (np * h0) : 0;
     } else {
       const double l = std::sqrt(a * a + d * d);
-      data[kConnLength + offset] = l;
-      data[kConnN + offset] = FloatSign(d) != 0 ? Q * l / (d * np) : 0;
+      p.Length = l;
+      p.N = FloatSign(d) != 0 ? Q * l / (d * np) : 0;
     }
   };
 
@@ -100,7 +102,10 @@ double ConnectorForces(const fs::TPrzekroj& section, const fs::TMaterial* materi
       plane(1 - offset1, d2, d2);
     }
     // Kinds 7 and 8 join the third profile without battens of their own.
-    if ((kind == 7 || kind == 8) && offset1 >= 0) data[kConnM + offset1] = data[kConnV + offset1] = 0;
+    if ((kind == 7 || kind == 8) && offset1 >= 0) {
+      ConnectorPlane& p = data.Planes[static_cast<std::size_t>(offset1)];
+      p.M = p.V = 0;
+    }
   } else if (kind == 10 && profiles.size() >= 2) {
     const double d = std::hypot(profiles[1]->Fx - profiles[0]->Fx, profiles[1]->Fy - profiles[0]->Fy);
     plane(0, d, d);
@@ -111,7 +116,7 @@ double ConnectorForces(const fs::TPrzekroj& section, const fs::TMaterial* materi
   if (!battens) {
     const double a1 = bc * td / 100;
     const double a2 = (bo - td) * to / 100 * (lacingShape == 'L' ? 1 : 2);
-    data[kConnNetArea] = 3 * a1 + a2 != 0 ? a1 + a2 * 3 * a1 / (3 * a1 + a2) : a1;
+    data.NetArea = 3 * a1 + a2 != 0 ? a1 + a2 * 3 * a1 / (3 * a1 + a2) : a1;
   }
 
   double u = 0;
@@ -119,10 +124,10 @@ double ConnectorForces(const fs::TPrzekroj& section, const fs::TMaterial* materi
     const double fdb = dk::SteelFd(material, tb);
     const double MRb = tb * bb * bb / 6 * fdb * 1e-6;
     if (FloatSign(MRb) != 0) {
-      u = std::max({u, std::fabs(data[kConnM]) / MRb, std::fabs(data[kConnM + 1]) / MRb});
+      u = std::max({u, std::fabs(data.Planes[0].M) / MRb, std::fabs(data.Planes[1].M) / MRb});
     }
-    for (int offset = 0; offset < 2; ++offset) {
-      const double h0 = data[kConnH0 + offset];
+    for (ConnectorPlane& p : data.Planes) {
+      const double h0 = p.H0;
       double phiPv = 1;
       if (bb / tb > 15 * std::sqrt(kReferenceFd / fdb) && FloatSign(bb) != 0) {
         const double r = h0 / bb;
@@ -131,24 +136,25 @@ double ConnectorForces(const fs::TPrzekroj& section, const fs::TMaterial* materi
         if (lambdaBar > 1) phiPv = 1 / lambdaBar;
       }
       const double VR = fdb * bb * tb * phiPv * 0.58 * 0.9 * 0.001;
-      data[kConnVR + offset] = VR;
-      if (FloatSign(VR) != 0) u = std::max(u, std::fabs(data[kConnV + offset]) / VR);
+      p.VR = VR;
+      if (FloatSign(VR) != 0) u = std::max(u, std::fabs(p.V) / VR);
     }
   } else {
     const double fdl = dk::SteelFd(material, td);
-    for (int offset = 0; offset < 2; ++offset) {
-      if (FloatSign(data[kConnH0 + offset]) == 0) continue;
-      const double N = std::fabs(data[kConnN + offset]);
-      const double lambda = FloatSign(id) != 0 ? data[kConnLength + offset] / id / 10 : 0;
+    for (const ConnectorPlane& p : data.Planes) {
+      if (FloatSign(p.H0) == 0) continue;
+      const double N = std::fabs(p.N);
+      const double lambda = FloatSign(id) != 0 ? p.Length / id / 10 : 0;
       const double lambdaBar = lambda / 84 / std::sqrt(kReferenceFd / fdl);
       const double phi = dk::BucklingCoefficient('c', lambdaBar);
       const double buckling = phi * Ad * fdl / 10;
-      const double tension = fdl * data[kConnNetArea] / 10;
+      const double tension = fdl * data.NetArea / 10;
       if (FloatSign(buckling) != 0) u = std::max(u, N / buckling);
       if (FloatSign(tension) != 0) u = std::max(u, N / tension);
     }
   }
-  return u;
+  result.Utilisation = u;
+  return result;
 }
 
 }  // namespace steeldes

@@ -44,9 +44,9 @@ double Denominator(int index, const auto& table, const char* what) {
 
 }  // namespace
 
-double DeflectionCheck(const fs::TPrzekroj& section, int limitY, int limitX, int limitH, double q, double Ma,
-                       double Mb, double c2, double ho, double& spanY, double& spanX, DeflectionValues& out,
-                       std::uint8_t& chordFlag, std::uint8_t& outOfPlaneFlag) {
+DeflectionResult DeflectionCheck(const fs::TPrzekroj& section, int limitY, int limitX, int limitH, double q,
+                                 double Ma, double Mb, double c2, double ho, double spanY, double spanX,
+                                 std::uint8_t fromChord) {
   const double denominatorY = Denominator(limitY, kDeflectionLimits, "deflection");
   const double denominatorX = Denominator(limitX, kDeflectionLimits, "deflection");
   const double denominatorH = Denominator(limitH, kDriftLimits, "drift");
@@ -69,13 +69,15 @@ double DeflectionCheck(const fs::TPrzekroj& section, int limitY, int limitX, int
   // The skew coupling needs both principal moments.
   const bool coupled = FloatSign(J1) > 0 && FloatSign(J2) > 0;
 
-  outOfPlaneFlag =
+  DeflectionResult result;
+  result.OutOfPlane =
       1 / (1 + c2) > 0.1 && (FloatSign(q) != 0 || FloatSign(Ma) != 0 || FloatSign(Mb) != 0) ? 1 : 0;
-  if (outOfPlaneFlag != 0) chordFlag = 1;
-  if (chordFlag != 0) spanY = spanX = L * 1000;
+  result.FromChord = result.OutOfPlane != 0 ? 1 : fromChord;
+  if (result.FromChord != 0) spanY = spanX = L * 1000;
+  result.SpanY = spanY, result.SpanX = spanX;
 
   const AlternateTables alternate;
-  out = {};
+  DeflectionValues& out = result.Deflections;
 
   // Horizontal displacement of the end nodes above ho.
   const model::TWezelRec& start = m.Node(1);
@@ -97,7 +99,7 @@ double DeflectionCheck(const fs::TPrzekroj& section, int limitY, int limitX, int
   const double w0 = model::BarValueAt(model::BarDeflectionAt, 1, 1, 0);
   const double wL = model::BarValueAt(model::BarDeflectionAt, 1, 1, L);
   const int n = bar.Segments.size() > 1 ? 8 : 16;
-  const double chord = chordFlag != 0 ? 1 : 0;
+  const double chord = result.FromChord != 0 ? 1 : 0;
   double worst = -1;
   for (const model::TPrzedzialRec& segment : bar.Segments) {
     for (int j = 0; j <= n; ++j) {
@@ -126,7 +128,8 @@ double DeflectionCheck(const fs::TPrzekroj& section, int limitY, int limitX, int
   }
   const double rY = spanY != 0 ? out.MaxY / spanY * denominatorY : 0;
   const double rX = spanX != 0 ? out.MaxX / spanX * denominatorX : 0;
-  return std::max({r, rY, rX});
+  result.Utilisation = std::max({r, rY, rX});
+  return result;
 }
 
 }  // namespace steeldes

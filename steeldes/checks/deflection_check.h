@@ -45,17 +45,25 @@ inline constexpr std::array<DeflectionLimit, 5> kDriftLimits{{
     {781, "h/500", 500},
 }};
 
-// The utilisation: the largest of drift / (h / denominator) and the two
-// deflections against their spans. limitY, limitX index kDeflectionLimits,
-// limitH kDriftLimits (std::out_of_range otherwise). q [kN/m], Ma, Mb
-// [kNm]: the out-of-plane loading; c2 the out-of-plane sway restraint; ho
-// [mm] the level heights are measured from. Out-of-plane loading on a
-// member free to sway out of plane (1 / (1 + c2) > 0.1) sets
-// `outOfPlaneFlag` and `chordFlag`; with `chordFlag` the deflections are
-// measured from the chord and both spans become L. A zero bending
-// stiffness gives no out-of-plane deflection.
-double DeflectionCheck(const framecalc::sections::TPrzekroj& section, int limitY, int limitX, int limitH, double q,
-                       double Ma, double Mb, double c2, double ho, double& spanY, double& spanX,
-                       DeflectionValues& outputs, std::uint8_t& chordFlag, std::uint8_t& outOfPlaneFlag);
+// The check's outcome. The utilisation: the largest of drift / (h /
+// denominator) and the two deflections against their spans.
+struct DeflectionResult {
+  double Utilisation = 0;
+  DeflectionValues Deflections;
+  std::uint8_t OutOfPlane = 0;  // out-of-plane loading on a member free to sway out of plane
+  std::uint8_t FromChord = 0;   // the deflections are measured from the chord
+  double SpanY = 0, SpanX = 0;  // the spans checked against [mm]: L from the chord, else as given
+};
+
+// limitY, limitX index kDeflectionLimits, limitH kDriftLimits
+// (std::out_of_range otherwise). q [kN/m], Ma, Mb [kNm]: the out-of-plane
+// loading; c2 the out-of-plane sway restraint; ho [mm] the level heights
+// are measured from; spanY, spanX and fromChord the member's settings.
+// Out-of-plane loading on a member free to sway out of plane (1 / (1 + c2)
+// > 0.1) sets OutOfPlane and FromChord; from the chord both spans become
+// L. A zero bending stiffness gives no out-of-plane deflection.
+DeflectionResult DeflectionCheck(const framecalc::sections::TPrzekroj& section, int limitY, int limitX, int limitH,
+                                 double q, double Ma, double Mb, double c2, double ho, double spanY, double spanX,
+                                 std::uint8_t fromChord);
 
 }  // namespace steeldes

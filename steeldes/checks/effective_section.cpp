@@ -234,13 +234,12 @@ void WarnWallSlendernessOnce(bool dimensioningCaption) {
 
 // Up to λ = 3 the kernel's two curves of the code give the values; beyond
 // it each variant has its own result and the message.
-void LocalBucklingFactorA(bool flag, double nu, double lambda, double& phi) {
+double LocalBucklingFactorA(bool flag, double nu, double lambda) {
   if (lambda > kLimitSlenderness) {
     WarnWallSlendernessOnce(true);
-    phi = 1;
-    return;
+    return 1;
   }
-  phi = dk::WallBucklingFactor(flag, nu, lambda);
+  return dk::WallBucklingFactor(flag, nu, lambda);
 }
 
 double LocalBucklingFactorB(bool flag, double nu, double lambda) {
@@ -301,32 +300,39 @@ EffectiveParts EffectivePartsOf(const dk::TScianka& w, double phi, double nu, do
   return p;
 }
 
-double EffectiveSection(const fs::TPrzekroj& section, dk::TSciankaList& walls, std::uint8_t weldingStresses,
-                        std::uint8_t state, double fd, double distA, double Mx, double My, double Vx, double Vy,
-                        double N, std::int32_t signMx, std::int32_t signMy, double& effRatio1, double& effRatio2,
-                        double& effRatio3, double& phiMin, double& eccX, double& eccY,
-                        EffectiveSectionValues& data, double& branchPhi, std::array<std::int32_t, 3>& flags) {
+EffectiveSectionResult EffectiveSection(const fs::TPrzekroj& section, dk::TSciankaList& walls,
+                                        std::uint8_t weldingStresses, std::uint8_t state, double fd, double distA,
+                                        double Mx, double My, double Vx, double Vy, double N, std::int32_t signMx,
+                                        std::int32_t signMy) {
   static_cast<void>(Vx);
   static_cast<void>(Vy);
-  effRatio1 = effRatio2 = effRatio3 = 1;
-  eccX = eccY = 0;
-  data.Ae = data.Wecx = data.Wecy = 0;
-  branchPhi = 1;
-  flags = {0, 0, 0};
+  EffectiveSectionResult result;
   const auto& profiles = section.Profiles;
-  if (profiles.size() == 1 && (profiles[0]->FKsztalt == 'B' || profiles[0]->FKsztalt == 'D')) return 0;
+  if (profiles.size() == 1 && (profiles[0]->FKsztalt == 'B' || profiles[0]->FKsztalt == 'D')) return result;
   const double a = distA;
-  const double value = WallLocalStability(section, walls, weldingStresses, fd, a, N, Mx, My).MaxUtilisation;
-  if (profiles.empty()) return value;
+  result.Value = WallLocalStability(section, walls, weldingStresses, fd, a, N, Mx, My).MaxUtilisation;
+  if (profiles.empty()) return result;
 
+  double& effRatio1 = result.Ratio1;
+  double& effRatio2 = result.Ratio2;
+  double& effRatio3 = result.Ratio3;
   if (profiles[0]->FKsztalt == 'R') {
     const double phiN = WallLocalStability(section, walls, weldingStresses, fd, a, -1, 0, 0).Phi;
-    effRatio1 = phiMin = phiN;
+    effRatio1 = phiN;
+    double phiMin = phiN;
     const double phiM = WallLocalStability(section, walls, weldingStresses, fd, a, 0, SignOr(Mx, 0), 0).Phi;
     effRatio2 = effRatio3 = phiM;
     if (phiM < phiMin) phiMin = phiM;
-    return value;
+    result.PhiMin = phiMin;
+    return result;
   }
+
+  double& eccX = result.EccX;
+  double& eccY = result.EccY;
+  EffectiveSectionValues& data = result.Section;
+  EffectiveSectionWalls& flags = result.GoverningWalls;
+  result.UnitStates = true;
+  double phiMin = 0;
 
   const Accumulators gross{section.Area * 100, section.J1 * 1e4, section.J2 * 1e4, 0, 0, 0};
   std::vector<Point2> points;
@@ -335,7 +341,7 @@ double EffectiveSection(const fs::TPrzekroj& section, dk::TSciankaList& walls, s
   // Unit compression.
   {
     const StabilityPass pass = WallLocalStability(section, walls, weldingStresses, fd, a, -1, 0, 0);
-    flags[0] = pass.Index;
+    flags.Compression = pass.Index;
     data.PhiSecondN = 1;
     if (limited) {
       if (const dk::TScianka* second = SecondWeakest(walls, pass.MinProduct)) {
@@ -364,7 +370,7 @@ double EffectiveSection(const fs::TPrzekroj& section, dk::TSciankaList& walls, s
     const double my = aboutX ? 0 : m;
     const auto across = [aboutX, m](double x, double y) { return aboutX ? -m * y : m * x; };
     const StabilityPass pass = WallLocalStability(section, walls, weldingStresses, fd, a, 0, mx, my);
-    flags[aboutX ? 1 : 2] = pass.Index;
+    (aboutX ? flags.BendingX : flags.BendingY) = pass.Index;
     double& secondPhi = aboutX ? data.PhiSecondX : data.PhiSecondY;
     secondPhi = 1;
     if (limited) {
@@ -398,13 +404,15 @@ double EffectiveSection(const fs::TPrzekroj& section, dk::TSciankaList& walls, s
   }
 
   if (state == kStateCritical) eccX = eccY = 0;
+  result.PhiMin = phiMin;
 
   if (section.Kind >= 1 && section.Kind <= 10) {
     const fs::TProfil& first = *profiles[0];
     const double lambda1 =
         FloatSign(a) != 0 ? (a / (10 * first.Fi1)) / (84 * std::sqrt(kReferenceFd / fd)) : 0;
     const char curve = first.FKsztalt == 'I' && first.Fh / first.Fs > 1.2 ? 'b' : 'c';
-    branchPhi = dk::BucklingCoefficient(curve, lambda1);
+    const double branchPhi = dk::BucklingCoefficient(curve, lambda1);
+    result.BranchPhi = branchPhi;
     effRatio1 = std::min(effRatio1, branchPhi);
     const bool turned = FloatSign(section.Alfa) != 0;
     const auto lower = [&](double& ratio) { ratio = std::min(ratio, branchPhi); };
@@ -421,7 +429,7 @@ double EffectiveSection(const fs::TPrzekroj& section, dk::TSciankaList& walls, s
       lower(effRatio2);
     }
   }
-  return value;
+  return result;
 }
 
 }  // namespace steeldes

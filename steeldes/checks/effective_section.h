@@ -8,6 +8,7 @@
 // (mm, principal axes); forces kN and kNm; fd MPa; DistA mm.
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "designkernel/wall_elements.h"
 #include "steeldes/checks/check_data.h"
@@ -23,7 +24,7 @@ namespace steeldes {
 // wall-slenderness message (once per bar) and a fixed result: A 1, B
 // 0.001, C 0.001, D 0. A and C give the resistance, B and D cut the
 // effective width; A and B are captioned "Wymiarowanie".
-void LocalBucklingFactorA(bool flag, double nu, double lambda, double& phi);
+double LocalBucklingFactorA(bool flag, double nu, double lambda);
 double LocalBucklingFactorB(bool flag, double nu, double lambda);
 double LocalBucklingFactorC(bool flag, double nu, double lambda);
 double LocalBucklingFactorD(bool flag, double nu, double lambda);
@@ -54,26 +55,35 @@ struct EffectiveParts {
 EffectiveParts EffectivePartsOf(const designkernel::TScianka& wall, double phi, double nu, double sigma1,
                                 double sigma2);
 
+// The effective section, with the values of an early return in brackets:
+// Value, condition (9), the largest wall utilisation under the actual
+// forces; Ratio1..3 ψ0, ψx, ψy [1]; PhiMin the smallest rounded φ of the
+// governing walls of the unit states [none]; EccX, EccY the shift of the
+// effective centroid under compression [0] (0 in the critical state);
+// Section: Ae [cm²], Wecx, Wecy [cm³] (each [0]), and only when UnitStates
+// Wx, Wy of the gross section at the compressed fibre [cm³] and φ of the
+// second weakest wall in bending about x, about y and in compression
+// (limited post-critical state; 1 otherwise); BranchPhi φ of one branch of
+// a built-up member [1]; GoverningWalls [0].
+struct EffectiveSectionResult {
+  double Value = 0;
+  double Ratio1 = 1, Ratio2 = 1, Ratio3 = 1;
+  std::optional<double> PhiMin;
+  double EccX = 0, EccY = 0;
+  EffectiveSectionValues Section;
+  bool UnitStates = false;  // the unit states were worked out: every field of Section is set
+  double BranchPhi = 1;
+  EffectiveSectionWalls GoverningWalls;
+};
+
 // Runs the local stability of every wall (each wall's ReductionFactor φp,
 // ReductionFactorBending φpe, WallUtilisation and DesignStrength are
-// written) and returns condition (9), the largest wall utilisation under
-// the actual forces. The results, with their values on an early return in
-// brackets: effRatio1..3 ψ0, ψx, ψy [1]; phiMin the smallest rounded φ of
-// the governing walls of the unit states [not set]; eccX, eccY the shift
-// of the effective centroid under compression [0] (0 in the critical
-// state); effSectionData: Ae [cm²], Wecx, Wecy [cm³] (each [0]), Wx, Wy
-// of the gross section at the compressed fibre [cm³], φ of the second
-// weakest wall in bending about x, about y and in compression (limited
-// post-critical state; 1 otherwise); branchPhi φ of one branch of a
-// built-up member [1]; effSectionFlags the 1-based governing walls in
-// compression, bending about x and about y [0]. A single plate or solid
-// bar is left untreated.
-double EffectiveSection(const framecalc::sections::TPrzekroj& section, designkernel::TSciankaList& walls,
-                        std::uint8_t weldingStresses, std::uint8_t localStabilityState, double fd, double distA,
-                        double Mx, double My, double Vx, double Vy, double N, std::int32_t signMx,
-                        std::int32_t signMy, double& effRatio1, double& effRatio2, double& effRatio3, double& phiMin,
-                        double& eccX, double& eccY, EffectiveSectionValues& effSectionData, double& branchPhi,
-                        std::array<std::int32_t, 3>& effSectionFlags);
+// written). A single plate or solid bar is left untreated.
+EffectiveSectionResult EffectiveSection(const framecalc::sections::TPrzekroj& section,
+                                        designkernel::TSciankaList& walls, std::uint8_t weldingStresses,
+                                        std::uint8_t localStabilityState, double fd, double distA, double Mx,
+                                        double My, double Vx, double Vy, double N, std::int32_t signMx,
+                                        std::int32_t signMy);
 
 // The local-stability states of the member record.
 inline constexpr std::uint8_t kStateCritical = 0;

@@ -128,7 +128,10 @@ void WallModels(Section& s, MemberRecord& r, CheckData& d) {
     }
     return;
   }
-  BuildSectionWallModel(s, r.HotRolledTube, e.WallModel, r.DistB1, d.Mx, d.My, r.WallHoles, d.WallThickness, d.Fd);
+  const SectionWallStrength strength =
+      BuildSectionWallModel(s, r.HotRolledTube, e.WallModel, r.DistB1, d.Mx, d.My, r.WallHoles);
+  d.WallThickness = strength.TMax;
+  d.Fd = strength.Fd;
   BuildShearWallModel(s, r.HotRolledTube, e.ShearWallModel, r.DistB1, d.Mx, d.My);
   source.HoleCount = r.WallHoles.size();
   source.TMax = d.WallThickness;
@@ -144,14 +147,28 @@ void Classify(int member, const Section& s, const MemberRecord& r, CheckData& d)
                                                        r.LoadOutFactor, d.Fd);
 }
 
+// Local stability and the effective section at the point; the values of
+// the unit states stay as they were when they were not worked out.
+void LocalStability(const Section& s, const MemberRecord& r, CheckData& d) {
+  const EffectiveSectionResult e =
+      EffectiveSection(s, Engine().WallModel, r.WeldingStresses, r.LocalStabilityState, d.Fd, r.DistA, d.Mx, d.My,
+                       d.Vx, d.Vy, d.N, d.SignMx, d.SignMy);
+  d.LocalStabilityValue = e.Value;
+  d.EffRatio1 = e.Ratio1, d.EffRatio2 = e.Ratio2, d.EffRatio3 = e.Ratio3;
+  d.EccX = e.EccX, d.EccY = e.EccY;
+  if (e.UnitStates) {
+    d.EffSection = e.Section;
+  } else {
+    d.EffSection.Ae = e.Section.Ae, d.EffSection.Wecx = e.Section.Wecx, d.EffSection.Wecy = e.Section.Wecy;
+  }
+  d.BranchPhi = e.BranchPhi;
+  d.GoverningWalls = e.GoverningWalls;
+}
+
 // The effective section for class 4 or more, else its neutral values.
 void Effective(Section& s, MemberRecord& r, CheckData& d) {
   if (d.SectionClass >= 4) {
-    double phiMin = 1;
-    d.LocalStabilityValue =
-        EffectiveSection(s, Engine().WallModel, r.WeldingStresses, r.LocalStabilityState, d.Fd, r.DistA, d.Mx, d.My,
-                         d.Vx, d.Vy, d.N, d.SignMx, d.SignMy, d.EffRatio1, d.EffRatio2, d.EffRatio3, phiMin, d.EccX,
-                         d.EccY, d.EffSection, d.BranchPhi, d.EffSectionFlags);
+    LocalStability(s, r, d);
   } else {
     d.EffRatio1 = d.EffRatio2 = d.EffRatio3 = 1.0;
     d.EccX = d.EccY = 0;
@@ -159,47 +176,64 @@ void Effective(Section& s, MemberRecord& r, CheckData& d) {
 }
 
 void Plastic(Section& s, const MemberRecord& r, CheckData& d) {
-  PlasticReserveFactors(s, r.StaticLoads, d.AlphaPX, d.AlphaPY);
+  const PlasticReserve p = PlasticReserveFactors(s, r.StaticLoads);
+  d.AlphaPX = p.AlphaPX, d.AlphaPY = p.AlphaPY;
 }
 
 void Shear(const Section& s, const MemberRecord& r, CheckData& d) {
-  auto& sd = d.ShearAreas;
-  ShearResistance(s, sd.AvX, sd.AvY, d.Fd, r.DistA, r.DistB1, sd.JwY, sd.JwX, sd.PhiPvX, sd.PhiPvY, d.VRx, d.VRy);
+  const ShearResistanceResult v = ShearResistance(s, d.Fd, r.DistA, r.DistB1);
+  d.ShearAreas = v.Areas;
+  d.VRx = v.VRx, d.VRy = v.VRy;
 }
 
 void SectionWalls(const Section& s, const MemberRecord& r, CheckData& d) {
-  EvaluateSectionWalls(s, r.WebStiffeners, d.GoverningWeb, d.N, MyCorrected(d), MxCorrected(d), d.LocalForceY,
-                       d.LocalForceX, r.DistA1, r.LoadLengthC, d.Fd);
+  d.GoverningWeb = EvaluateSectionWalls(s, r.WebStiffeners, d.N, MyCorrected(d), MxCorrected(d), d.LocalForceY,
+                                         d.LocalForceX, r.DistA1, r.LoadLengthC, d.Fd);
 }
 
 bool WebPanelsApply(const CheckData& d) { return d.SectionClass == 4 && !Engine().WebList.empty(); }
 
 void WebPanels(const Section& s, const MemberRecord& r, CheckData& d) {
-  d.WebPanelValue = WebPanelsUtilisation(s, r.LocalStabilityState, r.WeldingStresses, d.Fd, r.DistA, MxCorrected(d),
-                                         MyCorrected(d), d.Vx, d.Vy, d.N, d.LocalForceY, d.LocalForceX, d.VRx, d.VRy,
-                                         d.EffRatio1, d.EffRatio2, d.EffRatio3, d.WorstWebPanel);
+  const WebPanelsResult w =
+      WebPanelsUtilisation(s, r.LocalStabilityState, r.WeldingStresses, d.Fd, r.DistA, MxCorrected(d),
+                           MyCorrected(d), d.Vx, d.Vy, d.N, d.LocalForceY, d.LocalForceX, d.VRx, d.VRy, d.EffRatio1,
+                           d.EffRatio2, d.EffRatio3);
+  d.WebPanelValue = w.Utilisation;
+  if (w.WorstPanel) d.WorstWebPanel = *w.WorstPanel;
 }
 
 void Stresses(const Section& s, double x, MemberRecord& r, CheckData& d) {
-  d.StressValue = ElasticStressUtilisation(s, r.EnlargedHoles, r.WallHoles, r.Points, x, d.Fd, MxCorrected(d),
-                                           MyCorrected(d), d.Vx, d.Vy, d.N, d.Stress);
+  const ElasticStressResult e = ElasticStressUtilisation(s, r.EnlargedHoles, r.WallHoles, r.Points, x, d.Fd,
+                                                         MxCorrected(d), MyCorrected(d), d.Vx, d.Vy, d.N);
+  d.Stress = e.Values;
+  d.StressValue = e.Utilisation;
 }
 
 double Axial(const Section& s, const MemberRecord& r, CheckData& d) {
-  return AxialResistance(s, r.EccentricConnection, r.SingleFastener, r.EnlargedHoles, d.Fd, d.N,
-                         d.Stress.PsiT, d.Stress.PsiC, d.Stress.HoleArea,
-                         r.WallHoles, d.Axial);
+  const AxialResult a = AxialResistance(s, r.EccentricConnection, r.SingleFastener, r.EnlargedHoles, d.Fd, d.N,
+                                        d.Stress.PsiT, d.Stress.PsiC, d.Stress.HoleArea, r.WallHoles);
+  d.Axial = a.Values;
+  return a.Utilisation;
 }
 
 double LengthOr(double given, double length) { return given > 0 ? given : length; }
 
 void Buckling(int member, const Section& s, MemberRecord& r, CheckData& d) {
   const double L = Length(member);
-  d.CompressionValue = MemberBucklingData(
-      s, r.WeldingStresses, r.Annealed, d.Fd, d.N, d.EffRatio1, r.Mu1, r.Mu2, LengthOr(r.BucklingLength1, L),
-      LengthOr(r.BucklingLength2, L), r.MuOmega, LengthOr(r.BucklingLengthOmega, L), r.DistA,
-      r.ConnectorProfileData[0], r.ConnectorKind, r.Lacing8b, r.GivenCurves, d.Buckling, d.BuiltUp,
-      r.BucklingCurveX, r.BucklingCurveY);
+  MemberBucklingInput in;
+  in.WeldingStresses = r.WeldingStresses, in.Annealed = r.Annealed;
+  in.Fd = d.Fd, in.N = d.N, in.Psi = d.EffRatio1;
+  in.Mu1 = r.Mu1, in.Mu2 = r.Mu2;
+  in.Length1 = LengthOr(r.BucklingLength1, L), in.Length2 = LengthOr(r.BucklingLength2, L);
+  in.MuOmega = r.MuOmega, in.LengthOmega = LengthOr(r.BucklingLengthOmega, L);
+  in.DistA = r.DistA, in.LacingArea = r.ConnectorProfileData[0];
+  in.ConnectorKind = r.ConnectorKind, in.Lacing8b = r.Lacing8b, in.GivenCurves = r.GivenCurves;
+  in.CurveX = r.BucklingCurveX, in.CurveY = r.BucklingCurveY;
+  const MemberBucklingResult b = MemberBucklingData(s, in);
+  d.CompressionValue = b.Utilisation;
+  d.Buckling = b.Buckling;
+  d.BuiltUp = b.BuiltUp;
+  r.BucklingCurveX = b.CurveX, r.BucklingCurveY = b.CurveY;
 }
 
 // The three in-plane moments and the lateral buckling data.
@@ -217,7 +251,11 @@ void LateralBuckling(int member, const Section& s, MemberRecord& r, CheckData& d
   in.LoadPointAo = r.LoadPointAo;
   in.Ly = d.Buckling.Ly;
   in.MuOmega = r.MuOmega, in.LengthOmega = LengthOr(r.BucklingLengthOmega, L);
-  const LateralBucklingResult ltb = LateralBucklingData(s, in, r.LtbLoadCase, r.CoefA1, r.CoefA2, r.CoefB);
+  in.LoadCase = r.LtbLoadCase;
+  in.CoefA1 = r.CoefA1, in.CoefA2 = r.CoefA2, in.CoefB = r.CoefB;
+  const LateralBucklingResult ltb = LateralBucklingData(s, in);
+  r.LtbLoadCase = ltb.LoadCase;
+  r.CoefA1 = ltb.CoefA1, r.CoefA2 = ltb.CoefA2, r.CoefB = ltb.CoefB;
   d.LtbValue = ltb.Mcr;
   d.Ltb.As = ltb.As;
   d.Ltb.By = ltb.By;
@@ -239,7 +277,9 @@ void Bending(const Section& s, MemberRecord& r, CheckData& d) {
   in.VRx = d.VRx, in.VRy = d.VRy;
   in.NR = d.Axial.NR, in.NRc = d.Buckling.NRc;
   in.JwY = d.ShearAreas.JwY, in.JwX = d.ShearAreas.JwX;
-  const BendingResistance b = BendingResistanceData(s, in, r.LambdaLGiven);
+  in.LambdaLGiven = r.LambdaLGiven;
+  const BendingResistance b = BendingResistanceData(s, in);
+  r.LambdaLGiven = b.LambdaLGiven;
   d.EffSection.Wcx = b.Wcx, d.EffSection.Wcy = b.Wcy;
   d.Bending = b.Resistances;
   d.BendingData2 = b.PhiL;
@@ -250,23 +290,30 @@ void Bending(const Section& s, MemberRecord& r, CheckData& d) {
 
 double Interaction(int member, const Section& s, const MemberRecord& r, CheckData& d) {
   const auto& b = d.Buckling;
-  return CompressionBendingInteraction(s, member, d.Fd, d.EffRatio1, r.LambdaLGiven, d.BendingData2, r.BracingL1,
-                                       d.EccX, d.EccY, b.NRc, d.Bending.MRx,
-                                       d.Bending.MRy, b.PhiX, b.PhiY, b.LambdaBarX,
-                                       b.LambdaBarY, d.MaxAbsMx, d.MaxAbsMy, r.BetaX, r.BetaY,
-                                       d.Interaction, d.InteractionSides);
+  CompressionBendingInput in;
+  in.Fd = d.Fd, in.Psi = d.EffRatio1;
+  in.LambdaLGiven = r.LambdaLGiven, in.PhiL = d.BendingData2;
+  in.BracingL1 = r.BracingL1;
+  in.EccX = d.EccX, in.EccY = d.EccY;
+  in.NRc = b.NRc, in.MRx = d.Bending.MRx, in.MRy = d.Bending.MRy;
+  in.PhiX = b.PhiX, in.PhiY = b.PhiY;
+  in.LambdaBarX = b.LambdaBarX, in.LambdaBarY = b.LambdaBarY;
+  in.MaxAbsMx = d.MaxAbsMx, in.MaxAbsMy = d.MaxAbsMy;
+  in.BetaX = r.BetaX, in.BetaY = r.BetaY;
+  const CompressionBendingResult c = CompressionBendingInteraction(s, member, in);
+  d.Interaction = c.Terms;
+  d.InteractionSides = c.LeftSides;
+  return c.Utilisation;
 }
 
 double Connectors(const Section& s, const MemberRecord& r, CheckData& d) {
-  return ConnectorForces(s, r.ConnectorMaterial, r.ConnectorKind, d.Fd, r.DistA, r.BattenThickness, r.BattenWidth,
-                         d.Vx, d.Vy, r.ConnectorProfileShape, r.ConnectorProfileData, d.ConnectorData);
+  const ConnectorResult c = ConnectorForces(s, r.ConnectorMaterial, r.ConnectorKind, d.Fd, r.DistA,
+                                            r.BattenThickness, r.BattenWidth, d.Vx, d.Vy, r.ConnectorProfileShape,
+                                            r.ConnectorProfileData);
+  d.Connectors = c.Values;
+  return c.Utilisation;
 }
 
-double Deflection(const Section& s, MemberRecord& r, CheckData& d) {
-  return DeflectionCheck(s, r.DeflLimitY, r.DeflLimitX, r.DriftLimit, r.LoadOutQ, r.MomentOutA, r.MomentOutB,
-                         r.RestraintV2, r.DriftHeight, r.DeflSpanY, r.DeflSpanX, d.Deflection, r.DeflFromChord,
-                         d.DeflectionFlag);
-}
 
 // The force-independent steps of the check functions, for the working
 // section only.
@@ -303,6 +350,17 @@ void WarnCheck58Off() {
 
 }  // namespace
 
+double MemberDeflection(const Section& s, MemberRecord& r, CheckData& d) {
+  const DeflectionResult c = DeflectionCheck(s, r.DeflLimitY, r.DeflLimitX, r.DriftLimit, r.LoadOutQ, r.MomentOutA,
+                                             r.MomentOutB, r.RestraintV2, r.DriftHeight, r.DeflSpanY, r.DeflSpanX,
+                                             r.DeflFromChord);
+  r.DeflSpanY = c.SpanY, r.DeflSpanX = c.SpanX;
+  r.DeflFromChord = c.FromChord;
+  d.Deflection = c.Deflections;
+  d.DeflectionFlag = c.OutOfPlane;
+  return c.Utilisation;
+}
+
 void CheckUtilisation(int member, int side, Section& s, double x, MemberRecord& r, CheckData& d) {
   SetMemberOptions(member, s, r);
   MemberForcesAt(member, side, s, x, r, d);
@@ -321,7 +379,7 @@ void CheckUtilisation(int member, int side, Section& s, double x, MemberRecord& 
   Bending(s, r, d);
   Interaction(member, s, r, d);
   if (BuiltUp(s)) Connectors(s, r, d);
-  Deflection(s, r, d);
+  MemberDeflection(s, r, d);
 }
 
 double NoCheck(int, int, Section&, double, MemberRecord&, CheckData&) { return 0; }
@@ -337,11 +395,7 @@ double SectionStressCheck(int member, int side, Section& s, double x, MemberReco
 double LocalStabilityCheck(int member, int side, Section& s, double x, MemberRecord& r, CheckData& d) {
   MemberForcesAt(member, side, s, x, r, d);
   WallModels(s, r, d);
-  double phiMin = 1;
-  d.LocalStabilityValue =
-      EffectiveSection(s, Engine().WallModel, r.WeldingStresses, r.LocalStabilityState, d.Fd, r.DistA, d.Mx, d.My,
-                       d.Vx, d.Vy, d.N, d.SignMx, d.SignMy, d.EffRatio1, d.EffRatio2, d.EffRatio3, phiMin, d.EccX,
-                       d.EccY, d.EffSection, d.BranchPhi, d.EffSectionFlags);
+  LocalStability(s, r, d);
   return d.LocalStabilityValue;
 }
 
@@ -440,7 +494,9 @@ double ConnectorCheck(int member, int side, Section& s, double x, MemberRecord& 
   return Connectors(s, r, d);
 }
 
-double DeflectionCheckAt(int, int, Section& s, double, MemberRecord& r, CheckData& d) { return Deflection(s, r, d); }
+double DeflectionCheckAt(int, int, Section& s, double, MemberRecord& r, CheckData& d) {
+  return MemberDeflection(s, r, d);
+}
 
 double GoverningCheck(int member, int side, Section& s, double x, MemberRecord& r, CheckData& d) {
   EngineState& e = Engine();
@@ -498,18 +554,17 @@ double GoverningCheck(int member, int side, Section& s, double x, MemberRecord& 
     e.Warned58 = 1;
   }
   if (BuiltUp(s)) take(Connectors(s, r, d), kCheckConnectors);
-  if (atStart) take(Deflection(s, r, d), kCheckServiceability);
+  if (atStart) take(MemberDeflection(s, r, d), kCheckServiceability);
   return u;
 }
 
-void ScanMemberLength(CheckFunction check, int member, int sectionIndex, MemberRecord& r, const CheckData& data,
-                      double& maxValue, double& xAtMax, int& sideAtMax) {
+LengthScan ScanMemberLength(CheckFunction check, int member, int sectionIndex, MemberRecord& r,
+                            const CheckData& data) {
   if (sectionIndex < 0 || sectionIndex > fs::kMaxSections) throw std::out_of_range("section index");
   EngineState& e = Engine();
   CheckData local = data;
   MemberWorkingSection* working = data.Working;
-  maxValue = 0;
-  xAtMax = 0;
+  LengthScan scan;
   int kw = -1;
   e.Warned58 = 0;
   e.LastScanPoints = 0;
@@ -526,10 +581,10 @@ void ScanMemberLength(CheckFunction check, int member, int sectionIndex, MemberR
     if (section == nullptr) return;
     ++e.LastScanPoints;
     const double u = check(member, side, *section, x, r, local);
-    if (std::fabs(u) > maxValue) {
-      maxValue = std::fabs(u);
-      xAtMax = x;
-      sideAtMax = side;
+    if (std::fabs(u) > scan.Max) {
+      scan.Max = std::fabs(u);
+      scan.X = x;
+      scan.Side = side;
       kw = e.GoverningCheckIndex;
     }
   };
@@ -544,6 +599,7 @@ void ScanMemberLength(CheckFunction check, int member, int sectionIndex, MemberR
     evaluate(xp, FloatSign(xp) == 0 ? -1 : 1);
   }
   e.GoverningCheckIndex = kw;
+  return scan;
 }
 
 int LastScanPointCount() { return Engine().LastScanPoints; }

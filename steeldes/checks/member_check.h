@@ -7,6 +7,7 @@
 // record serves a whole scan. x m from the start; side -1 or +1 picks a
 // limit where a result jumps.
 #include <cstdint>
+#include <optional>
 
 #include "steeldes/checks/check_data.h"
 #include "steeldes/checks/member_record.h"
@@ -66,6 +67,10 @@ double ShearAxialCheck(int member, int side, framecalc::sections::TPrzekroj& sec
                        CheckData& data);
 double DeflectionCheckAt(int member, int side, framecalc::sections::TPrzekroj& section, double x,
                          MemberRecord& record, CheckData& data);
+// The serviceability check of the member with the record's limits: the
+// deflections and the out-of-plane flag go into `data`, the spans and the
+// chord setting the check settles into `record`.
+double MemberDeflection(const framecalc::sections::TPrzekroj& section, MemberRecord& record, CheckData& data);
 // The largest utilisation of all checks; the engine's GoverningCheckIndex
 // names the check (-1 none). Among equal values the check met first wins.
 double GoverningCheck(int member, int side, framecalc::sections::TPrzekroj& section, double x, MemberRecord& record,
@@ -86,8 +91,13 @@ bool LateralBucklingUnchecked(const framecalc::sections::TPrzekroj& section, con
 // working section `data` is bound to (nothing is evaluated without one),
 // which a tapered member interpolates at every point. GoverningCheckIndex
 // is left at the worst point's value (-1 when no point gave a value above 0).
-void ScanMemberLength(CheckFunction check, int member, int sectionIndex, MemberRecord& record, const CheckData& data,
-                      double& maxValue, double& xAtMax, int& sideAtMax);
+struct LengthScan {
+  double Max = 0;           // the largest |check|
+  double X = 0;             // m, where it was found
+  std::optional<int> Side;  // the side there; none when no point gave a value above 0
+};
+LengthScan ScanMemberLength(CheckFunction check, int member, int sectionIndex, MemberRecord& record,
+                            const CheckData& data);
 
 // How many points the last scan evaluated (for tests and benchmarks).
 int LastScanPointCount();

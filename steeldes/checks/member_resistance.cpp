@@ -64,10 +64,11 @@ void WarnMemberSlendernessOnce() {
   e.BarWarnedBar = e.CurrentBar;
 }
 
-double AxialResistance(const fs::TPrzekroj& section, std::uint8_t eccentricConnection, std::uint8_t singleFastener,
-                       std::uint8_t enlargedHoles, double fd, double N, double psiT, double psiC, double holeArea,
-                       const dk::TOtworList& wallHoles, AxialValues& axialData) {
-  axialData.HoleArea = 0;
+AxialResult AxialResistance(const fs::TPrzekroj& section, std::uint8_t eccentricConnection,
+                            std::uint8_t singleFastener, std::uint8_t enlargedHoles, double fd, double N, double psiT,
+                            double psiC, double holeArea, const dk::TOtworList& wallHoles) {
+  AxialResult result;
+  AxialValues& axialData = result.Values;
   const bool eccentric = eccentricConnection != 0 && !section.Profiles.empty() &&
                          !(section.Kind == 0 && section.Profiles.size() > 1);
   if (!eccentric) {
@@ -108,34 +109,36 @@ double AxialResistance(const fs::TPrzekroj& section, std::uint8_t eccentricConne
     axialData.Area = a * count;
     axialData.NR = a * fd / 10 * count;
   }
-  return FloatSign(axialData.NR) != 0 ? std::fabs(N / axialData.NR) : 0;
+  result.Utilisation = FloatSign(axialData.NR) != 0 ? std::fabs(N / axialData.NR) : 0;
+  return result;
 }
 
-double MemberBucklingData(const fs::TPrzekroj& section, std::uint8_t weldingStresses, std::uint8_t annealed,
-                          double fd, double N, double psi, double mu1, double mu2, double length1, double length2,
-                          double muOmega, double lengthOmega, double distA, double lacingArea,
-                          std::uint8_t connectorKind, std::uint8_t lacing8b, std::uint8_t givenCurves,
-                          MemberBuckling& buckling, BuiltUpSlenderness& builtUp, char& curveX,
-                          char& curveY) {
+MemberBucklingResult MemberBucklingData(const fs::TPrzekroj& section, const MemberBucklingInput& member) {
+  const double fd = member.Fd, N = member.N, psi = member.Psi;
+  char curveX = member.CurveX, curveY = member.CurveY;
+  MemberBucklingResult result;
   const SectionTorsion torsion = TorsionOf(section);
   dk::ColumnBucklingInputs in;
-  in.CurvesGiven = givenCurves;
-  in.LacingType = lacing8b;
-  in.ConnectorSpacingGiven = connectorKind;  // battens: λ1 from the spacing
-  in.LacingArea = lacingArea;
-  in.ConnectorSpacing = distA;
-  in.BarLength = lengthOmega;
-  in.MuTorsion = muOmega;
-  in.LengthX = length1;
-  in.LengthY = length2;
-  in.MuX0 = mu1;
-  in.MuY0 = mu2;
+  in.CurvesGiven = member.GivenCurves;
+  in.LacingType = member.Lacing8b;
+  in.ConnectorSpacingGiven = member.ConnectorKind;  // battens: λ1 from the spacing
+  in.LacingArea = member.LacingArea;
+  in.ConnectorSpacing = member.DistA;
+  in.BarLength = member.LengthOmega;
+  in.MuTorsion = member.MuOmega;
+  in.LengthX = member.Length1;
+  in.LengthY = member.Length2;
+  in.MuX0 = member.Mu1;
+  in.MuY0 = member.Mu2;
   in.Psi = psi;
   in.N = 0;  // the message is the engine's own, once per bar
   in.Fd = fd;
   in.I0 = torsion.I0;
   in.TorsionExcluded = torsion.Closed ? 1 : 0;
-  const dk::ColumnBuckling r = dk::ColumnBucklingData(section, weldingStresses, annealed, curveX, curveY, in);
+  const dk::ColumnBuckling r =
+      dk::ColumnBucklingData(section, member.WeldingStresses, member.Annealed, curveX, curveY, in);
+  result.CurveX = curveX, result.CurveY = curveY;
+  MemberBuckling& buckling = result.Buckling;
 
   buckling.MuX = r.MuX, buckling.MuY = r.MuY;
   buckling.Lx = r.BucklingLengthX, buckling.Ly = r.BucklingLengthY;
@@ -146,13 +149,14 @@ double MemberBucklingData(const fs::TPrzekroj& section, std::uint8_t weldingStre
   buckling.PhiX = r.PhiX, buckling.PhiY = r.PhiY;
   buckling.Nx = r.NEulerX, buckling.Ny = r.NEulerY, buckling.Nz = r.NTors, buckling.Nyz = r.NFlexTors;
   buckling.Mu = r.TorsionRatio;
-  builtUp = {r.LambdaVX, r.LambdaMX, r.LambdaVY, r.LambdaMY};
+  result.BuiltUp = {r.LambdaVX, r.LambdaMX, r.LambdaVY, r.LambdaMY};
 
   const bool compressed = FloatSign(N) < 0;
   if (compressed && (r.SlendernessX > kBarSlendernessLimit || r.SlendernessY > kBarSlendernessLimit)) {
     WarnMemberSlendernessOnce();
   }
-  return compressed && FloatSign(r.NRc) != 0 ? std::fabs(N) / (r.GoverningPhi * r.NRc) : 0;
+  result.Utilisation = compressed && FloatSign(r.NRc) != 0 ? std::fabs(N) / (r.GoverningPhi * r.NRc) : 0;
+  return result;
 }
 
 }  // namespace steeldes

@@ -23,25 +23,46 @@ inline constexpr std::uint16_t kTextMemberSlenderness = 802;
 inline constexpr std::uint16_t kTextDimensioningCaption = 701;
 
 // The area that resists N and the resistance: area [cm²], the hole
-// deduction used [cm²] and NR [kN] into axialData; the result |N| / NR (0
-// when NR is 0). psiT, psiC and holeArea are the net-area factors and the
-// hole area of the elastic check at the point.
-double AxialResistance(const framecalc::sections::TPrzekroj& section, std::uint8_t eccentricConnection,
-                       std::uint8_t singleFastener, std::uint8_t enlargedHoles, double fd, double N, double psiT,
-                       double psiC, double holeArea, const designkernel::TOtworList& wallHoles,
-                       AxialValues& axialData);
+// deduction used [cm²] and NR [kN]; and the utilisation |N| / NR (0 when NR
+// is 0).
+struct AxialResult {
+  double Utilisation = 0;
+  AxialValues Values;
+};
 
-// The buckling data (buckling, builtUp) and the compression
-// utilisation |N| / (φ NRc), 0 unless N is compressive. curveX, curveY are
-// set unless givenCurves. Above a slenderness of 250 under compression the
-// member-slenderness message, once per bar (in batch mode only the engine's
-// flag). psi is ψ0 of the effective section.
-double MemberBucklingData(const framecalc::sections::TPrzekroj& section, std::uint8_t weldingStresses,
-                          std::uint8_t annealed, double fd, double N, double psi, double mu1, double mu2,
-                          double length1, double length2, double muOmega, double lengthOmega, double distA,
-                          double lacingArea, std::uint8_t connectorKind, std::uint8_t lacing8b,
-                          std::uint8_t givenCurves, MemberBuckling& buckling,
-                          BuiltUpSlenderness& builtUp, char& curveX, char& curveY);
+// psiT, psiC and holeArea are the net-area factors and the hole area of
+// the elastic check at the point.
+AxialResult AxialResistance(const framecalc::sections::TPrzekroj& section, std::uint8_t eccentricConnection,
+                            std::uint8_t singleFastener, std::uint8_t enlargedHoles, double fd, double N, double psiT,
+                            double psiC, double holeArea, const designkernel::TOtworList& wallHoles);
+
+// The buckling data and the compression utilisation.
+struct MemberBucklingResult {
+  double Utilisation = 0;  // |N| / (φ NRc), 0 unless N is compressive
+  MemberBuckling Buckling;
+  BuiltUpSlenderness BuiltUp;
+  char CurveX = 0, CurveY = 0;  // the buckling curves: the given ones with givenCurves, else the ones picked
+};
+
+// What the buckling data read: the member's welding-stress and annealing
+// options, fd, N, ψ0 of the effective section, the buckling-length factors
+// and lengths about x and y, μω and the length of ω, a built-up member's
+// connector spacing DistA, lacing area, connector kind and lacing option,
+// and the member's buckling curves, kept with GivenCurves.
+struct MemberBucklingInput {
+  std::uint8_t WeldingStresses = 0, Annealed = 0;
+  double Fd = 0, N = 0, Psi = 0;
+  double Mu1 = 0, Mu2 = 0, Length1 = 0, Length2 = 0;
+  double MuOmega = 0, LengthOmega = 0;
+  double DistA = 0, LacingArea = 0;
+  std::uint8_t ConnectorKind = 0, Lacing8b = 0, GivenCurves = 0;
+  char CurveX = 0, CurveY = 0;
+};
+
+// Above a slenderness of 250 under compression the member-slenderness
+// message, once per bar (in batch mode only the engine's flag).
+MemberBucklingResult MemberBucklingData(const framecalc::sections::TPrzekroj& section,
+                                        const MemberBucklingInput& in);
 
 // The member-slenderness message for the current bar, unless shown already.
 void WarnMemberSlendernessOnce();

@@ -85,12 +85,16 @@ double ShearBucklingFactor(double t, double b, double distA, double fd) {
   return std::min(phi, 1.0);
 }
 
-void ShearResistance(const fs::TPrzekroj& section, double& avX, double& avY, double fd, double distA, double distB1,
-                     double& jwY, double& jwX, double& phiPvX, double& phiPvY, double& VRx, double& VRy) {
+ShearResistanceResult ShearResistance(const fs::TPrzekroj& section, double fd, double distA, double distB1) {
   static_cast<void>(distB1);
-  avX = avY = jwY = jwX = 0;
+  ShearResistanceResult result;
+  double& avX = result.Areas.AvX;
+  double& avY = result.Areas.AvY;
+  double& jwY = result.Areas.JwY;
+  double& jwX = result.Areas.JwX;
+  double& phiPvX = result.Areas.PhiPvX;
+  double& phiPvY = result.Areas.PhiPvY;
   phiPvX = phiPvY = kInfinity;
-  VRx = VRy = 0;
   dk::TSciankaList& walls = Engine().ShearWallModel;
   for (auto& wall : walls) {
     dk::TScianka& w = *wall;
@@ -123,8 +127,9 @@ void ShearResistance(const fs::TPrzekroj& section, double& avX, double& avY, dou
   avY /= 100;
   if (phiPvX == kInfinity) phiPvX = 0;
   if (phiPvY == kInfinity) phiPvY = 0;
-  VRx = 0.58 * phiPvX * avX * fd / 10;
-  VRy = 0.58 * phiPvY * avY * fd / 10;
+  result.VRx = 0.58 * phiPvX * avX * fd / 10;
+  result.VRy = 0.58 * phiPvY * avY * fd / 10;
+  return result;
 }
 
 double WallBucklingFactor(bool flag, double sigmaA, double sigmaB, const dk::TSrodnik& panel, double distA,
@@ -134,9 +139,7 @@ double WallBucklingFactor(bool flag, double sigmaA, double sigmaB, const dk::TSr
   const double nu = ((sigmaA + sigmaB) / 2) / sigmaMin;
   const double b = panel.InitialLength;
   const double K = InternalK(nu, distA, b);
-  double phi = 1;
-  LocalBucklingFactorA(flag, nu, Slenderness(fd, b, panel.Thickness, K), phi);
-  return phi;
+  return LocalBucklingFactorA(flag, nu, Slenderness(fd, b, panel.Thickness, K));
 }
 
 double WebModulusRatio(dk::TSrodnik& panel, double sigmaA, double sigmaB, std::uint8_t weldingStresses,
@@ -172,10 +175,11 @@ double WebModulusRatio(dk::TSrodnik& panel, double sigmaA, double sigmaB, std::u
   return phi;
 }
 
-double WebPanelsUtilisation(const fs::TPrzekroj& section, std::uint8_t state, std::uint8_t weldingStresses, double fd,
-                            double distA, double MxC, double MyC, double Vx, double Vy, double N, double localForceY,
-                            double localForceX, double VRx, double VRy, double effRatio1, double effRatio2,
-                            double effRatio3, std::int32_t& worstPanel) {
+WebPanelsResult WebPanelsUtilisation(const fs::TPrzekroj& section, std::uint8_t state, std::uint8_t weldingStresses,
+                                     double fd, double distA, double MxC, double MyC, double Vx, double Vy, double N,
+                                     double localForceY, double localForceX, double VRx, double VRy,
+                                     double effRatio1, double effRatio2, double effRatio3) {
+  WebPanelsResult result;
   static_cast<void>(localForceY);
   static_cast<void>(localForceX);
   static_cast<void>(effRatio1);
@@ -184,7 +188,7 @@ double WebPanelsUtilisation(const fs::TPrzekroj& section, std::uint8_t state, st
   EngineState& engine = Engine();
   dk::TSrodnikList& panels = engine.WebList;
   engine.WebResults.resize(panels.size());
-  double best = 0;
+  double& best = result.Utilisation;
   for (std::size_t i = 0; i < panels.size(); ++i) {
     dk::TSrodnik& p = *panels[i];
     WebPanelResult& r = engine.WebResults[i];
@@ -224,25 +228,26 @@ double WebPanelsUtilisation(const fs::TPrzekroj& section, std::uint8_t state, st
     const double value = (s + pr) * (s + pr) - 3 * r.PanelPhi * s * pr + v * v;
     if (std::fabs(value) > std::fabs(best)) {
       best = value;
-      worstPanel = static_cast<std::int32_t>(i);
+      result.WorstPanel = static_cast<std::int32_t>(i);
     }
     for (auto [acting, resistance] :
          {std::pair{&r.PanelP, &r.PanelPR}, std::pair{&r.PanelV, &r.PanelVR}, std::pair{&r.PanelM, &r.PanelMR}}) {
       if (*resistance == kInfinity) *acting = *resistance = 0;
     }
   }
-  return best;
+  return result;
 }
 
-double ElasticStressUtilisation(const fs::TPrzekroj& section, std::uint8_t enlargedHoles, dk::TOtworList& wallHoles,
-                                const std::array<double, 8>& points, double x, double fd, double MxC, double MyC,
-                                double Vx, double Vy, double N, StressValues& d) {
+ElasticStressResult ElasticStressUtilisation(const fs::TPrzekroj& section, std::uint8_t enlargedHoles,
+                                             dk::TOtworList& wallHoles, const std::array<double, 8>& points, double x,
+                                             double fd, double MxC, double MyC, double Vx, double Vy, double N) {
+  ElasticStressResult result;
+  StressValues& d = result.Values;
   bool atHole = false;
   for (int i = 1; i <= 5; ++i) {
     const double p = points[static_cast<std::size_t>(i)];
     if (FloatSign(p) >= 0 && std::fabs(p - x) <= kAtHole) atHole = true;
   }
-  d = {};
   d.PsiT = d.PsiC = d.PsiVx = d.PsiVy = 1;
   d.FdSigma = d.FdTau = d.FdRed = fd;
   const fs::TMaterial* material = section.Material;
@@ -331,7 +336,8 @@ double ElasticStressUtilisation(const fs::TPrzekroj& section, std::uint8_t enlar
     d.SigmaAtRed = d.Sigma;
     d.TauAtRed = 0;
   }
-  return std::max({0.0, d.Sigma / fd, d.TauMax / 0.58 / fd, d.SigmaRed / fd});
+  result.Utilisation = std::max({0.0, d.Sigma / fd, d.TauMax / 0.58 / fd, d.SigmaRed / fd});
+  return result;
 }
 
 }  // namespace steeldes

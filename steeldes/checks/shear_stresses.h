@@ -7,6 +7,7 @@
 // areas cm², forces kN, moments kNm, stresses and fd MPa, DistA mm, x m.
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "designkernel/wall_elements.h"
 #include "steeldes/checks/check_data.h"
@@ -29,14 +30,19 @@ bool WallAlongY(const designkernel::TScianka& wall);
 // message.
 double ShearBucklingFactor(double t, double b, double distA, double fd);
 
-// The engine's shear wall model: the shear areas avX, avY [cm²], the sums
-// of the walls' own second moments jwY (walls along y) and jwX [cm⁴], the
-// smallest φpv along x and y and VRx, VRy [kN]. Each wall's ReductionFactor
-// takes its φpv. An axis without a wall gets the 2/3 fallback area and
-// φpv 0. distB1 is not used.
-void ShearResistance(const framecalc::sections::TPrzekroj& section, double& avX, double& avY, double fd,
-                     double distA, double distB1, double& jwY, double& jwX, double& phiPvX, double& phiPvY,
-                     double& VRx, double& VRy);
+// The shear areas AvX, AvY [cm²], the sums of the walls' own second
+// moments JwY (walls along y) and JwX [cm⁴], the smallest φpv along x and
+// y, and the shear resistances VRx, VRy [kN].
+struct ShearResistanceResult {
+  ShearAreaValues Areas;
+  double VRx = 0, VRy = 0;
+};
+
+// Over the engine's shear wall model. Each wall's ReductionFactor takes its
+// φpv. An axis without a wall gets the 2/3 fallback area and φpv 0. distB1
+// is not used.
+ShearResistanceResult ShearResistance(const framecalc::sections::TPrzekroj& section, double fd, double distA,
+                                      double distB1);
 
 // φ of a web panel under the end stresses sigmaA, sigmaB [kPa] (its
 // PanelLength b against DistA); 1 when the panel is not compressed.
@@ -48,22 +54,33 @@ double WallBucklingFactor(bool flag, double sigmaA, double sigmaB, const designk
 double WebModulusRatio(designkernel::TSrodnik& panel, double sigmaA, double sigmaB, std::uint8_t weldingStresses,
                        double distA, double fd);
 
+// The interaction value of the worst web panel and its index (none when
+// no panel's value is off 0).
+struct WebPanelsResult {
+  double Utilisation = 0;
+  std::optional<std::int32_t> WorstPanel;
+};
+
 // Checks every web panel of the engine's web list (results in its
-// WebResults); the interaction value of the worst panel, whose index goes
-// to worstPanel. MxC, MyC are the moments corrected for the effective
+// WebResults). MxC, MyC are the moments corrected for the effective
 // centroid; the local forces and the reduction ratios are not used.
-double WebPanelsUtilisation(const framecalc::sections::TPrzekroj& section, std::uint8_t localStabilityState,
-                            std::uint8_t weldingStresses, double fd, double distA, double MxC, double MyC, double Vx,
-                            double Vy, double N, double localForceY, double localForceX, double VRx, double VRy,
-                            double effRatio1, double effRatio2, double effRatio3, std::int32_t& worstPanel);
+WebPanelsResult WebPanelsUtilisation(const framecalc::sections::TPrzekroj& section, std::uint8_t localStabilityState,
+                                     std::uint8_t weldingStresses, double fd, double distA, double MxC, double MyC,
+                                     double Vx, double Vy, double N, double localForceY, double localForceX,
+                                     double VRx, double VRy, double effRatio1, double effRatio2, double effRatio3);
+
+// The elastic check's values and its utilisation.
+struct ElasticStressResult {
+  double Utilisation = 0;
+  StressValues Values;
+};
 
 // The elastic check at x [m] with the member's holes (wallHoles, one entry
 // per wall of the wall model, capped here at 0.9 t L / 100): counted only
 // at a hole point, one of the member's Points 1 to 5 within 0.01 m of x.
-// Fills stressData (the positions above); the utilisation.
-double ElasticStressUtilisation(const framecalc::sections::TPrzekroj& section, std::uint8_t enlargedHoles,
-                                designkernel::TOtworList& wallHoles, const std::array<double, 8>& points, double x,
-                                double fd, double MxC, double MyC, double Vx, double Vy, double N,
-                                StressValues& stressData);
+ElasticStressResult ElasticStressUtilisation(const framecalc::sections::TPrzekroj& section,
+                                             std::uint8_t enlargedHoles, designkernel::TOtworList& wallHoles,
+                                             const std::array<double, 8>& points, double x, double fd, double MxC,
+                                             double MyC, double Vx, double Vy, double N);
 
 }  // namespace steeldes

@@ -557,12 +557,13 @@ void ApplyWeldsToWalls(const fs::TPrzekroj& section, dk::TSciankaList& walls) {
   FinalSweep(walls);
 }
 
-void BuildSectionWallModel(fs::TPrzekroj& section, std::uint8_t hotRolledTube, dk::TSciankaList& walls,
-                           double distB1, double Mx, double My, dk::TOtworList& wallHoles, double& tMax,
-                           double& fd) {
+SectionWallStrength BuildSectionWallModel(fs::TPrzekroj& section, std::uint8_t hotRolledTube,
+                                          dk::TSciankaList& walls, double distB1, double Mx, double My,
+                                          dk::TOtworList& wallHoles) {
   Engine().WallSource.Valid = false;
   walls.clear();
-  tMax = 0;
+  SectionWallStrength result;
+  double& tMax = result.TMax;
   for (const auto& profile : section.Profiles) {
     const double governing = GoverningThickness(*profile);
     if (governing < 0) continue;
@@ -570,7 +571,7 @@ void BuildSectionWallModel(fs::TPrzekroj& section, std::uint8_t hotRolledTube, d
     AddSectionWalls(add, *profile, distB1);
     tMax = std::max(tMax, governing);
   }
-  fd = dk::SteelFd(section.Material, tMax);
+  result.Fd = dk::SteelFd(section.Material, tMax);
   ApplyWeldsToWalls(section, walls);
   dk::TSrodnikList& webs = Engine().WebList;
   dk::BuildInternalWalls(walls, webs, kWebPanelReach);
@@ -580,6 +581,7 @@ void BuildSectionWallModel(fs::TPrzekroj& section, std::uint8_t hotRolledTube, d
   }
   dk::SetSectionFlags(section, walls);
   dk::AlignHoles(wallHoles, walls);
+  return result;
 }
 
 void BuildShearWallModel(const fs::TPrzekroj& section, std::uint8_t hotRolledTube, dk::TSciankaList& walls,

@@ -92,18 +92,23 @@ void ResetEngine();
 // the two thicknesses.
 inline constexpr double kWebPanelReach = 4.0;
 
+// The largest governing thickness of a section's profiles [mm] and the
+// design strength of the section's material for it [MPa].
+struct SectionWallStrength {
+  double TMax = 0;
+  double Fd = 0;
+};
+
 // Rebuilds `walls` from the section's profiles; distB1 [mm] is the distance
 // of a longitudinal web stiffener below the upper flange (0 none; welded I
 // only); Mx and My [kNm] only orient a round tube's wall across the moment
 // vector. Then the walls are joined at the welds, the web list of the
 // engine is rebuilt, the section's symmetry flags are set and `wallHoles`
-// gets one entry per wall, each capped at 0.9 t L / 100 cm². tMax receives
-// the largest governing thickness of the profiles [mm] and fd the design
-// strength of the section's material for it [MPa] (designkernel::
-// InvalidMaterialType when the material is not a steel).
-void BuildSectionWallModel(framecalc::sections::TPrzekroj& section, std::uint8_t hotRolledTube,
-                           designkernel::TSciankaList& walls, double distB1, double Mx, double My,
-                           designkernel::TOtworList& wallHoles, double& tMax, double& fd);
+// gets one entry per wall, each capped at 0.9 t L / 100 cm².
+// designkernel::InvalidMaterialType when the material is not a steel.
+SectionWallStrength BuildSectionWallModel(framecalc::sections::TPrzekroj& section, std::uint8_t hotRolledTube,
+                                          designkernel::TSciankaList& walls, double distB1, double Mx, double My,
+                                          designkernel::TOtworList& wallHoles);
 
 // Rebuilds `walls` as the shear wall model of the section (Mx and My are
 // not used: a round tube gives four walls).

@@ -20,14 +20,14 @@ double LoadedEdgeStress(const framecalc::sections::TPrzekroj& section, double x,
 
 }  // namespace
 
-void EvaluateSectionWalls(const framecalc::sections::TPrzekroj& section, std::uint8_t webStiffeners,
-                          std::int32_t& governing, double N, double MyC, double MxC, double Fy, double Fx,
-                          double a1, double c, double fd) {
+std::int32_t EvaluateSectionWalls(const framecalc::sections::TPrzekroj& section, std::uint8_t webStiffeners,
+                                  double N, double MyC, double MxC, double Fy, double Fx, double a1, double c,
+                                  double fd) {
   EngineState& engine = Engine();
   dk::TSrodnikList& panels = engine.WebList;
   std::vector<WebPanelResult>& results = engine.WebResults;
   results.assign(panels.size(), WebPanelResult{});
-  governing = 0;
+  std::int32_t governing = 0;
   const double R = std::sqrt(Fx * Fx + Fy * Fy);
   double sum = 0;
   for (std::size_t i = 0; i < panels.size(); ++i) {
@@ -106,6 +106,7 @@ void EvaluateSectionWalls(const framecalc::sections::TPrzekroj& section, std::ui
       }
     }
   }
+  return governing;
 }
 
 std::array<double, 10> PanelValues(const WebPanelResult& r) {

@@ -44,14 +44,14 @@ struct WebPanelResult {
 std::array<double, 10> PanelValues(const WebPanelResult& r);
 
 // Shares the force (Fx, Fy) [kN] at the point among the panels and works
-// out each panel's bearing; `governing` gets the index of the panel with
-// the largest |P / PRc| (the largest |P| when no panel has a resistance;
-// 0 when nothing carries). N [kN] and the moments MyC, MxC [kNm] (corrected
+// out each panel's bearing; returns the index of the panel with the
+// largest |P / PRc| (the largest |P| when no panel has a resistance; 0 when
+// nothing carries). N [kN] and the moments MyC, MxC [kNm] (corrected
 // for the shift of the effective centroid) give the stress at the loaded
 // edge; a1 [mm] the stiffener spacing, c [mm] the bearing length of the
 // load, fd [MPa]. With webStiffeners every share is 0.
-void EvaluateSectionWalls(const framecalc::sections::TPrzekroj& section, std::uint8_t webStiffeners,
-                          std::int32_t& governing, double N, double MyC, double MxC, double Fy, double Fx,
-                          double a1, double c, double fd);
+std::int32_t EvaluateSectionWalls(const framecalc::sections::TPrzekroj& section, std::uint8_t webStiffeners,
+                                  double N, double MyC, double MxC, double Fy, double Fx, double a1, double c,
+                                  double fd);
 
 }  // namespace steeldes

@@ -23,7 +23,10 @@ MemberEvaluation EvaluateMemberAtCombination(CheckFunction check, MemberRecord& 
   if (check == &DeflectionCheckAt) {
     result.Utilisation = check(1, 1, working, 0, record, data);
   } else {
-    ScanMemberLength(check, 1, 0, record, data, result.Utilisation, result.X, result.Side);
+    const LengthScan scan = ScanMemberLength(check, 1, 0, record, data);
+    result.Utilisation = scan.Max;
+    result.X = scan.X;
+    if (scan.Side) result.Side = *scan.Side;
   }
   result.K = Engine().GoverningCheckIndex;
   return result;

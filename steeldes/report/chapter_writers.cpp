@@ -139,7 +139,7 @@ namespace {
 ConnectorEntry ConnectorEntryOf(const MemberRecord& record, const CheckData& data, const BarResult& r,
                                 bool governing) {
   ConnectorEntry e{};
-  const auto& c = data.ConnectorData;
+  const ConnectorValues& c = data.Connectors;
   if (record.ConnectorKind == 1) {
     e = BattenEntry(c, record.BattenWidth, record.BattenThickness,
                     designkernel::SteelFd(record.ConnectorMaterial, record.BattenThickness));
@@ -148,18 +148,19 @@ ConnectorEntry ConnectorEntryOf(const MemberRecord& record, const CheckData& dat
     const double t = record.ConnectorProfileData[2];
     const double fdl = designkernel::SteelFd(record.ConnectorMaterial, t);
     double best = -1;
-    for (int p = 0; p < 2; ++p) {
-      const double force = c[static_cast<std::size_t>(8 + p)];
-      const double len = c[static_cast<std::size_t>(10 + p)];
+    for (std::size_t p = 0; p < c.Planes.size(); ++p) {
+      const ConnectorPlane& plane = c.Planes[p];
+      const double force = plane.N;
+      const double len = plane.Length;
       const double lambda = len / i / 10;
       const double lbar = lambda / 84 / std::sqrt(215 / fdl);
       const double phi = designkernel::BucklingCoefficient('c', lbar);
       const double nr = a * fdl / 10;
       double q = std::abs(force) / phi / nr;
-      if (!governing) q = std::max(q, std::abs(force) / (fdl * c[14] / 10));
+      if (!governing) q = std::max(q, std::abs(force) / (fdl * c.NetArea / 10));
       if (p == 0 || q > best) {
         best = q;
-        e.Lead = c[static_cast<std::size_t>(p)];
+        e.Lead = plane.Q;
         e.Value1 = nr, e.Value2 = force, e.Value3 = len, e.Value4 = phi;
       }
     }

@@ -9,19 +9,21 @@ namespace steeldes::report {
 namespace res = framecalc::results;
 using framecalc::kernel::FloatSign;
 
-ConnectorEntry BattenEntry(const std::array<double, 15>& c, double battenWidth, double battenThickness, double fd) {
+ConnectorEntry BattenEntry(const ConnectorValues& c, double battenWidth, double battenThickness, double fd) {
   ConnectorEntry e;
   e.Kind = 1;
   const double mr = battenWidth * battenWidth * battenThickness / 6 * fd * 1e-6;
-  double q = c[2] / mr;
-  if (c[4] / c[6] > q) q = c[4] / c[6];
-  const bool second = c[3] / mr > q || c[5] / c[7] > q;
-  const int p = second ? 1 : 0;
-  e.Lead = c[static_cast<std::size_t>(p)];
-  e.Value1 = c[static_cast<std::size_t>(2 + p)];
-  e.Value2 = c[static_cast<std::size_t>(4 + p)];
+  const ConnectorPlane& first = c.Planes[0];
+  const ConnectorPlane& second = c.Planes[1];
+  double q = first.M / mr;
+  if (first.V / first.VR > q) q = first.V / first.VR;
+  const bool secondGoverns = second.M / mr > q || second.V / second.VR > q;
+  const ConnectorPlane& p = secondGoverns ? second : first;
+  e.Lead = p.Q;
+  e.Value1 = p.M;
+  e.Value2 = p.V;
   e.Value3 = mr;
-  e.Value4 = c[static_cast<std::size_t>(6 + p)];
+  e.Value4 = p.VR;
   return e;
 }
 

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "steeldes/checks/check_data.h"
+
 namespace steeldes::report {
 
 struct ConnectorEntry {
@@ -16,9 +18,9 @@ struct ConnectorEntry {
   std::array<std::uint8_t, 3> Second{};
 };
 
-// Battens: MR of the batten [kNm]; the governing plane of `data`
-// (ConnectorData) gives lead, M, V and VR.
-ConnectorEntry BattenEntry(const std::array<double, 15>& data, double battenWidth, double battenThickness, double fd);
+// Battens: MR of the batten [kNm]; the governing plane of `data` gives
+// lead (its Q), M, V and VR.
+ConnectorEntry BattenEntry(const ConnectorValues& data, double battenWidth, double battenThickness, double fd);
 
 // Writes the tables: bars counted in `battened` and `laced` (the keep rule),
 // entries of bars 1..n.

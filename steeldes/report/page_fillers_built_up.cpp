@@ -55,20 +55,20 @@ struct ConnectorCapacity {
 
 ConnectorCapacity CapacityOf(const PageFillInput& in) {
   const MemberRecord& r = Record(in);
-  const auto& cd = in.Data.ConnectorData;
+  const auto& planes = in.Data.Connectors.Planes;
   ConnectorCapacity c;
   if (r.ConnectorKind != 0) {
     const double g = r.BattenThickness, b = r.BattenWidth;
     c.Fdb = ConnectorFd(r, g);
-    c.PhiA = BattenFactor(b, g, cd[12], c.Fdb);
-    c.PhiB = BattenFactor(b, g, cd[13], c.Fdb);
+    c.PhiA = BattenFactor(b, g, planes[0].H0, c.Fdb);
+    c.PhiB = BattenFactor(b, g, planes[1].H0, c.Fdb);
     c.MR = BattenMomentResistance(b, g, c.Fdb);
   } else {
     const auto& pd = r.ConnectorProfileData;
     c.Fdl = ConnectorFd(r, pd[2]);
     c.LambdaP = ReferenceSlenderness(c.Fdl);
-    c.Lambda1 = pd[1] != 0 ? cd[10] / pd[1] / 10 : 0;
-    c.Lambda2 = pd[1] != 0 ? cd[11] / pd[1] / 10 : 0;
+    c.Lambda1 = pd[1] != 0 ? planes[0].Length / pd[1] / 10 : 0;
+    c.Lambda2 = pd[1] != 0 ? planes[1].Length / pd[1] / 10 : 0;
     c.PhiA = designkernel::BucklingCoefficient('c', c.LambdaP > 0 ? c.Lambda1 / c.LambdaP : 0);
     c.PhiB = designkernel::BucklingCoefficient('c', c.LambdaP > 0 ? c.Lambda2 / c.LambdaP : 0);
     c.NR = pd[0] * c.Fdl / 10;
@@ -106,7 +106,8 @@ PageTables CheckPageTables2a(const PageFillInput& in) {
   const double a = r.DistA, i1 = FirstProfileRadius(in);
   const double lambdaP = ReferenceSlenderness(d.Fd);
   const double lambdaBar1 = i1 != 0 && lambdaP != 0 ? a / i1 / 10 / lambdaP : 0;
-  const double rx = a != 0 ? std::abs(d.ConnectorData[12]) / a : 0, ry = a != 0 ? std::abs(d.ConnectorData[13]) / a : 0;
+  const auto& planes = d.Connectors.Planes;
+  const double rx = a != 0 ? std::abs(planes[0].H0) / a : 0, ry = a != 0 ? std::abs(planes[1].H0) / a : 0;
   const double area = SectionArea(in);
   const std::uint8_t kind = SectionKind(in);
   PageTables t;
@@ -175,7 +176,9 @@ PageTables CheckPageTables2a(const PageFillInput& in) {
 PageTables CheckPageTables2b(const PageFillInput& in) {
   const CheckData& d = in.Data;
   const MemberRecord& r = Record(in);
-  const auto& cd = d.ConnectorData;
+  const ConnectorValues& cd = d.Connectors;
+  const ConnectorPlane& py = cd.Planes[0];  // the plane carrying the shear along y
+  const ConnectorPlane& px = cd.Planes[1];  // along x
   const auto& pd = r.ConnectorProfileData;
   const ConnectorCapacity c = CapacityOf(in);
   const double area = SectionArea(in), a = r.DistA;
@@ -186,8 +189,8 @@ PageTables CheckPageTables2b(const PageFillInput& in) {
   const auto against = [](double s, double limit) { return NumSet(s) + RelationText(s, limit) + NumSet(limit); };
   Field(t, "$1.2.1$", [&d] { return NumSet(std::abs(d.Vy)); });
   Field(t, "$1.2.2$", [&d] { return NumSet(std::abs(d.Vx)); });
-  Field(t, "$2.1.1$", [&cd] { return NumSet(cd[0]); });
-  Field(t, "$2.1.2$", [&cd] { return NumSet(cd[1]); });
+  Field(t, "$2.1.1$", [&py] { return NumSet(py.Q); });
+  Field(t, "$2.1.2$", [&px] { return NumSet(px.Q); });
   Field(t, "$2.20.1$", [&d] { return NumSet(std::abs(1.2 * d.Vy)); });
   Field(t, "$2.20.2$", [&d] { return NumSet(std::abs(1.2 * d.Vx)); });
   Field(t, "$2.21$", [area] { return Num(8, 2, area); });
@@ -198,19 +201,19 @@ PageTables CheckPageTables2b(const PageFillInput& in) {
   Field(t, "$0.2$", [c] { return Num(8, 0, c.Fdb); });
   Field(t, "$2.2.1$", [c] { return Num(8, 3, c.PhiA); });
   Field(t, "$2.2.2$", [c] { return Num(8, 3, c.PhiB); });
-  Field(t, "$2.3.1$", [&cd] { return NumSet(cd[6]); });
-  Field(t, "$2.3.2$", [&cd] { return NumSet(cd[7]); });
+  Field(t, "$2.3.1$", [&py] { return NumSet(py.VR); });
+  Field(t, "$2.3.2$", [&px] { return NumSet(px.VR); });
   Field(t, "$2.4$", [c] { return NumSet(c.MR); });
-  Field(t, "$War1x$", [&cd, against] { return against(cd[4], cd[6]); });
-  Field(t, "$War1y$", [&cd, against] { return against(cd[5], cd[7]); });
-  Field(t, "$War2x$", [&cd, c, against] { return against(cd[2], c.MR); });
-  Field(t, "$War2y$", [&cd, c, against] { return against(cd[3], c.MR); });
-  Field(t, "$3.1.1$", [&cd] { return Num(8, 1, cd[10]); });
-  Field(t, "$3.1.2$", [&cd] { return Num(8, 1, cd[11]); });
-  Field(t, "$3.2.1$", [&cd] { return Num(8, 1, cd[12]); });
-  Field(t, "$3.2.2$", [&cd] { return Num(8, 1, cd[13]); });
-  Field(t, "$3.3.1$", [&cd] { return NumSet(cd[8]); });
-  Field(t, "$3.3.2$", [&cd] { return NumSet(cd[9]); });
+  Field(t, "$War1x$", [&py, against] { return against(py.V, py.VR); });
+  Field(t, "$War1y$", [&px, against] { return against(px.V, px.VR); });
+  Field(t, "$War2x$", [&py, c, against] { return against(py.M, c.MR); });
+  Field(t, "$War2y$", [&px, c, against] { return against(px.M, c.MR); });
+  Field(t, "$3.1.1$", [&py] { return Num(8, 1, py.Length); });
+  Field(t, "$3.1.2$", [&px] { return Num(8, 1, px.Length); });
+  Field(t, "$3.2.1$", [&py] { return Num(8, 1, py.H0); });
+  Field(t, "$3.2.2$", [&px] { return Num(8, 1, px.H0); });
+  Field(t, "$3.3.1$", [&py] { return NumSet(py.N); });
+  Field(t, "$3.3.2$", [&px] { return NumSet(px.N); });
   Field(t, "$3.4.1$", [kind] { return Num(2, 0, Planes(kind)); });
   Field(t, "$3.4.2$", [kind] { return Num(2, 0, Planes(kind)); });
   Field(t, "$3.4$", [&pd] { return Num(8, 2, pd[0]); });
@@ -233,29 +236,29 @@ PageTables CheckPageTables2b(const PageFillInput& in) {
     return Picture(in, "AxialConditionPicture", {n, phi, c.NR, u},
                    [&] { return AxialConditionPicture(n, phi, c.NR, u, in.Pictures); });
   };
-  Field(t, "$W39x$", [&cd, c, axial] { return axial(cd[8], c.PhiA); });
-  Field(t, "$W39y$", [&cd, c, axial] { return axial(cd[9], c.PhiB); });
+  Field(t, "$W39x$", [&py, c, axial] { return axial(py.N, c.PhiA); });
+  Field(t, "$W39y$", [&px, c, axial] { return axial(px.N, c.PhiB); });
   const auto net = [&cd, c](double n) {
-    const double limit = c.Fdl * cd[14] / 10;
-    return NumSet(n) + (limit > n ? " < " : " > ") + NumSet(limit) + " = " + Num(8, 2, cd[14]) + "\\u215?" +
+    const double limit = c.Fdl * cd.NetArea / 10;
+    return NumSet(n) + (limit > n ? " < " : " > ") + NumSet(limit) + " = " + Num(8, 2, cd.NetArea) + "\\u215?" +
            Num(4, 0, c.Fdl);
   };
-  Field(t, "$W32x$", [&cd, net] { return net(cd[8]); });
-  Field(t, "$W32y$", [&cd, net] { return net(cd[9]); });
+  Field(t, "$W32x$", [&py, net] { return net(py.N); });
+  Field(t, "$W32y$", [&px, net] { return net(px.N); });
   // F = Q·a / (m·(n − 1)·c) and M = Q·a / (n·m): two chords, m planes.
   const double planes = Planes(kind);
   const auto force = [&in, a, planes](double f, double q, double h) {
     return Picture(in, "ConnectorForcePicture", {2, planes, f, q, a, h},
                    [&] { return ConnectorForcePicture(2, planes, f, q, a, h, in.Pictures); });
   };
-  Field(t, "$W63ax$", [&cd, force] { return force(cd[4], cd[0], cd[12]); });
-  Field(t, "$W63ay$", [&cd, force] { return force(cd[5], cd[1], cd[13]); });
+  Field(t, "$W63ax$", [&py, force] { return force(py.V, py.Q, py.H0); });
+  Field(t, "$W63ay$", [&px, force] { return force(px.V, px.Q, px.H0); });
   const auto moment = [&in, a, planes](double m, double q) {
     return Picture(in, "ConnectorMomentPicture", {2, planes, m, q, a},
                    [&] { return ConnectorMomentPicture(2, planes, m, q, a, in.Pictures); });
   };
-  Field(t, "$W63bx$", [&cd, moment] { return moment(cd[2], cd[0]); });
-  Field(t, "$W63by$", [&cd, moment] { return moment(cd[3], cd[1]); });
+  Field(t, "$W63bx$", [&py, moment] { return moment(py.M, py.Q); });
+  Field(t, "$W63by$", [&px, moment] { return moment(px.M, px.Q); });
   return t;
 }
 

@@ -164,7 +164,7 @@ void PrintCheckData(std::ostream& out, const CheckData& d) {
   Row(out, "ShearData", d.ShearAreas.Values());
   Row(out, "VR", std::array{d.VRx, d.VRy});
   Row(out, "LocalForce", std::array{d.LocalForceX, d.LocalForceY});
-  Row(out, "EffSectionFlags", d.EffSectionFlags);
+  Row(out, "EffSectionFlags", d.GoverningWalls.Values());
   Value(out, "X", d.X);
   Value(out, "N", d.N);
   Row(out, "M", std::array{d.Mx, d.My});
@@ -187,7 +187,7 @@ void PrintCheckData(std::ostream& out, const CheckData& d) {
   Row(out, "InteractionData", d.Interaction.Values());
   Row(out, "InteractionData2", d.InteractionSides.Values());
   Value(out, "BranchPhi", d.BranchPhi);
-  Row(out, "ConnectorData", d.ConnectorData);
+  Row(out, "ConnectorData", d.Connectors.Values());
   Row(out, "DeflectionData", d.Deflection.Values());
   Value(out, "DeflectionFlag", d.DeflectionFlag);
   Value(out, "LocalStabilityValue", d.LocalStabilityValue);

@@ -44,9 +44,8 @@ std::unique_ptr<fs::TPrzekroj> ShapeSection(const Shape& d) {
 }
 
 std::pair<double, double> Alphas(fs::TPrzekroj& s, std::uint8_t staticLoads = 1) {
-  double ax = 0, ay = 0;
-  PlasticReserveFactors(s, staticLoads, ax, ay);
-  return {ax, ay};
+  const PlasticReserve r = PlasticReserveFactors(s, staticLoads);
+  return {r.AlphaPX, r.AlphaPY};
 }
 
 TEST(PlasticReserve, FactorsByShape) {
@@ -231,7 +230,9 @@ class LateralBuckling : public ::testing::Test {
     LateralBucklingInput in;
     in.Fd = fd, in.Beta = beta, in.MStart = mStart, in.MEnd = mEnd, in.MMid = mMid;
     in.Ny = 800, in.Nz = 1500, in.LoadPointAo = ao, in.Ly = 4, in.MuOmega = 1, in.LengthOmega = 4;
-    const LateralBucklingResult r = LateralBucklingData(s, in, loadCase, a1, a2, b);
+    in.LoadCase = loadCase, in.CoefA1 = a1, in.CoefA2 = a2, in.CoefB = b;
+    const LateralBucklingResult r = LateralBucklingData(s, in);
+    loadCase = r.LoadCase, a1 = r.CoefA1, a2 = r.CoefA2, b = r.CoefB;
     o.mcr = r.Mcr, o.as = r.As, o.by = r.By, o.sign = r.SignFactor, o.l1 = r.L1Max, o.web = r.WebSpacing;
     if (r.ChannelStandIn) o.ny1 = r.Ny1, o.nz1 = r.Nz1;
     return o;
@@ -331,7 +332,9 @@ Bending Bend(const fs::TPrzekroj& s, int sectionClass, double Mx, double My, dou
   in.Mx = Mx, in.My = My, in.Vx = Vx, in.Vy = Vy, in.N = N;
   in.EffRatio2 = in.EffRatio3 = 1, in.AlphaPX = alphaPX, in.AlphaPY = alphaPY;
   in.VRx = VRx, in.VRy = VRy, in.NR = 1000, in.NRc = 900, in.JwY = 400, in.JwX = 150;
-  const BendingResistance r = BendingResistanceData(s, in, b.lambdaL);
+  in.LambdaLGiven = b.lambdaL;
+  const BendingResistance r = BendingResistanceData(s, in);
+  b.lambdaL = r.LambdaLGiven;
   b.wcx = r.Wcx, b.wcy = r.Wcy, b.phiL = r.PhiL, b.vrnx = r.VRNx, b.vrny = r.VRNy;
   b.value = r.BendingValue, b.shearValue = r.BendingShearValue;
   b.data1 = r.Resistances;

@@ -25,6 +25,19 @@ class CompressionBending : public ::testing::Test {
   void TearDown() override { framecalc::model::ResetModel(); }
 };
 
+// The condition with its terms and left-hand sides into data and data2.
+double Interact(const fs::TPrzekroj& s, int member, double fd, double psi, double lambdaLGiven, double phiL,
+                double bracingL1, double eccX, double eccY, double NRc, double MRx, double MRy, double phix,
+                double phiy, double lambdaBarX, double lambdaBarY, double maxAbsMx, double maxAbsMy, double betaX,
+                double betaY, InteractionValues& data, InteractionLeftSides& data2) {
+  const CompressionBendingResult r = CompressionBendingInteraction(
+      s, member, {fd, psi, lambdaLGiven, phiL, bracingL1, eccX, eccY, NRc, MRx, MRy, phix, phiy, lambdaBarX,
+                  lambdaBarY, maxAbsMx, maxAbsMy, betaX, betaY});
+  data = r.Terms;
+  data2 = r.LeftSides;
+  return r.Utilisation;
+}
+
 TEST_F(CompressionBending, DeltaIsCappedAtOneTenth) {
   // N = −450 along the whole member, NRc 900: |N|/NRc = 0.5. φx 0.5, λ̄x 2,
   // βx 1, Mx*/MRx = 50/50: Δx = 1.25·0.5·4·1·1·0.5 = 1.25, capped at 0.1.
@@ -35,7 +48,7 @@ TEST_F(CompressionBending, DeltaIsCappedAtOneTenth) {
   s->SymX = s->SymY = 1;
   InteractionValues data;
   InteractionLeftSides data2;
-  const double u = CompressionBendingInteraction(*s, 1, 215, 1, 0.4, 1, 0, 0, 0, 900, 50, 20, 0.5, 1, 2, 0, 50, 0,
+  const double u = Interact(*s, 1, 215, 1, 0.4, 1, 0, 0, 0, 900, 50, 20, 0.5, 1, 2, 0, 50, 0,
                                                  1, 1, data, data2);
   EXPECT_EQ(data.DeltaX, 0.1);
   EXPECT_EQ(data.DeltaY, 0);
@@ -56,7 +69,7 @@ TEST_F(CompressionBending, UnsymmetricSectionBetweenBraces) {
   s->ThinWalledError = 0;
   InteractionValues data;
   InteractionLeftSides data2;
-  CompressionBendingInteraction(*s, 1, 215, 1, 0.5, 0.9, 3000, 0, 0, 500, 30, 10, 0.8, 0.8, 0.5, 0.5, 12, 0, 1, 1,
+  Interact(*s, 1, 215, 1, 0.5, 0.9, 3000, 0, 0, 500, 30, 10, 0.8, 0.8, 0.5, 0.5, 12, 0, 1, 1,
                                 data, data2);
   const double lambda1 = 150.0 / 84;
   const double phi1 = dk::BucklingCoefficient('c', lambda1);
@@ -72,7 +85,7 @@ TEST_F(CompressionBending, ZeroResistanceIsInfiniteNotNaN) {
   InteractionValues data;
   InteractionLeftSides data2;
   // MRx 0 under a moment, βy 0 with MRy 0 and no moment about y.
-  const double u = CompressionBendingInteraction(*s, 1, 215, 1, 0, 1, 0, 0, 0, 900, 0, 0, 1, 1, 0.5, 0.5, 10, 0, 1,
+  const double u = Interact(*s, 1, 215, 1, 0, 1, 0, 0, 0, 900, 0, 0, 1, 1, 0.5, 0.5, 10, 0, 1,
                                                  0, data, data2);
   EXPECT_EQ(u, kUnbounded);
   EXPECT_FALSE(std::isnan(data.DeltaX));
@@ -95,14 +108,17 @@ std::unique_ptr<fs::TPrzekroj> Branches(int kind, std::initializer_list<double> 
 }
 
 struct Connectors {
-  std::array<double, 15> d{};
+  ConnectorValues d;
   double u = 0;
 };
 
 Connectors Connect(const fs::TPrzekroj& s, std::uint8_t kind, double tb, double bb, double Vx, double Vy,
                    std::array<double, 6> lacing = {}, char shape = 'L') {
   Connectors c;
-  c.u = ConnectorForces(s, &dk::testing::FixtureSteel(), kind, 215, 1000, tb, bb, Vx, Vy, shape, lacing, c.d);
+  const ConnectorResult r = ConnectorForces(s, &dk::testing::FixtureSteel(), kind, 215, 1000, tb, bb, Vx, Vy, shape,
+                                            lacing);
+  c.u = r.Utilisation;
+  c.d = r.Values;
   return c;
 }
 
@@ -115,21 +131,21 @@ TEST(ConnectorForces, TwoChannelsWithBattens) {
   // 3.5833 kNm.
   auto s = Branches(1, {-100, 100});
   const Connectors c = Connect(*s, 1, 10, 100, 0, 0);
-  EXPECT_NEAR(c.d[kConnQ], 10.32, 1e-12);
-  EXPECT_NEAR(c.d[kConnQ + 1], 10.32, 1e-12);
-  EXPECT_EQ(c.d[kConnH0], 0);
-  EXPECT_EQ(c.d[kConnH0 + 1], 200);
-  EXPECT_NEAR(c.d[kConnM + 1], 2.58, 1e-12);
-  EXPECT_NEAR(c.d[kConnV + 1], 25.8, 1e-12);
-  EXPECT_EQ(c.d[kConnM], 0);
-  EXPECT_NEAR(c.d[kConnVR], 112.23, 1e-9);
+  EXPECT_NEAR(c.d.Planes[0].Q, 10.32, 1e-12);
+  EXPECT_NEAR(c.d.Planes[1].Q, 10.32, 1e-12);
+  EXPECT_EQ(c.d.Planes[0].H0, 0);
+  EXPECT_EQ(c.d.Planes[1].H0, 200);
+  EXPECT_NEAR(c.d.Planes[1].M, 2.58, 1e-12);
+  EXPECT_NEAR(c.d.Planes[1].V, 25.8, 1e-12);
+  EXPECT_EQ(c.d.Planes[0].M, 0);
+  EXPECT_NEAR(c.d.Planes[0].VR, 112.23, 1e-9);
   EXPECT_NEAR(c.u, std::max(2.58 / (10 * 1e4 / 6 * 215e-6), 25.8 / 112.23), 1e-9);
   // A large shear: 1.2 |Vx| above Q0.
-  EXPECT_NEAR(Connect(*s, 1, 10, 100, 50, 0).d[kConnQ + 1], 60, 1e-12);
+  EXPECT_NEAR(Connect(*s, 1, 10, 100, 50, 0).d.Planes[1].Q, 60, 1e-12);
   // Lacing leaves the batten resistances infinite.
   const Connectors laced = Connect(*s, 0, 10, 100, 0, 0, {5, 1.5, 6, 6, 50, 50});
-  EXPECT_EQ(laced.d[kConnVR], kUnbounded);
-  EXPECT_EQ(laced.d[kConnVR + 1], kUnbounded);
+  EXPECT_EQ(laced.d.Planes[0].VR, kUnbounded);
+  EXPECT_EQ(laced.d.Planes[1].VR, kUnbounded);
 }
 
 TEST(ConnectorForces, ThreeBranches) {
@@ -139,18 +155,18 @@ TEST(ConnectorForces, ThreeBranches) {
   auto s = Branches(2, {-150, 0, 150});
   const double q = 10.32;
   const Connectors b = Connect(*s, 1, 10, 100, 0, 0);
-  EXPECT_EQ(b.d[kConnH0 + 1], 150);
-  EXPECT_NEAR(b.d[kConnM + 1], 1000 * q / 6 * 0.001, 1e-12);
-  EXPECT_NEAR(b.d[kConnV + 1], 1000 * q / 300, 1e-12);
+  EXPECT_EQ(b.d.Planes[1].H0, 150);
+  EXPECT_NEAR(b.d.Planes[1].M, 1000 * q / 6 * 0.001, 1e-12);
+  EXPECT_NEAR(b.d.Planes[1].V, 1000 * q / 300, 1e-12);
   // Lacing angle: An = A1 + A2·3A1/(3A1 + A2), A1 = 50·6/100 = 3, A2 =
   // (50 − 6)·6/100 = 2.64.
   const Connectors l = Connect(*s, 0, 10, 100, 0, 0, {5.69, 1.52, 6, 6, 50, 50});
   const double length = std::sqrt(1000.0 * 1000 + 300 * 300);
-  EXPECT_NEAR(l.d[kConnLength + 1], length, 1e-9);
-  EXPECT_NEAR(l.d[kConnN + 1], q * length / 600, 1e-12);
-  EXPECT_NEAR(l.d[kConnNetArea], 3 + 2.64 * 9 / 11.64, 1e-12);
+  EXPECT_NEAR(l.d.Planes[1].Length, length, 1e-9);
+  EXPECT_NEAR(l.d.Planes[1].N, q * length / 600, 1e-12);
+  EXPECT_NEAR(l.d.NetArea, 3 + 2.64 * 9 / 11.64, 1e-12);
   const double phi = dk::BucklingCoefficient('c', length / 1.52 / 10 / 84);
-  EXPECT_NEAR(l.u, std::max(q * length / 600 / (phi * 5.69 * 21.5), q * length / 600 / (21.5 * l.d[kConnNetArea])),
+  EXPECT_NEAR(l.u, std::max(q * length / 600 / (phi * 5.69 * 21.5), q * length / 600 / (21.5 * l.d.NetArea)),
               1e-12);
 }
 
@@ -161,7 +177,7 @@ TEST(ConnectorForces, SlenderBatten) {
   const Connectors c = Connect(*s, 1, 4, 400, 0, 0);
   const double kv = 0.65 * std::sqrt(1.5);
   const double lambdaBar = 100 * kv / 56;
-  EXPECT_NEAR(c.d[kConnVR + 1], 215 * 400 * 4 / lambdaBar * 0.522 / 1000, 1e-9);
+  EXPECT_NEAR(c.d.Planes[1].VR, 215 * 400 * 4 / lambdaBar * 0.522 / 1000, 1e-9);
 }
 
 }  // namespace

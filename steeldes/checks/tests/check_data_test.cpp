@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -34,6 +36,19 @@ TEST(CheckLabels, FollowTheStateOfTheCheck) {
   EXPECT_EQ(CheckLabel(4, data), "Rozc.(32)");
   data.Compressed = 1;
   EXPECT_EQ(CheckLabel(4, data), "War. (32)");
+}
+
+// The check-data dump prints the connector values and the governing walls
+// in the layout the engine's arrays once had: each quantity for plane 0,
+// then plane 1, the net area last; compression, then bending about x and y.
+TEST(CheckDataRows, ConnectorsAndGoverningWallsKeepTheDumpLayout) {
+  ConnectorValues c;
+  c.Planes[0] = {1, 3, 5, 7, 9, 11, 13};
+  c.Planes[1] = {2, 4, 6, 8, 10, 12, 14};
+  c.NetArea = 15;
+  EXPECT_EQ(c.Values(), (std::array<double, 15>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));
+  const EffectiveSectionWalls walls{4, 5, 6};
+  EXPECT_EQ(walls.Values(), (std::array<std::int32_t, 3>{4, 5, 6}));
 }
 
 ProfileFields SteelI() {

@@ -22,6 +22,19 @@ constexpr int kL250 = 2;
 constexpr int kH250 = 1;
 constexpr double kMidSpan = 5 * 10 * 1296 / (384 * 14000.0) * 1000;  // mm
 
+// The check, with what it settles kept in the caller's spans, deflections
+// and flags as the member record and check data keep them.
+double CheckAndKeep(const fs::TPrzekroj& section, int limitY, int limitX, int limitH, double q, double Ma, double Mb,
+                    double c2, double ho, double& spanY, double& spanX, DeflectionValues& out, std::uint8_t& chord,
+                    std::uint8_t& flag) {
+  const DeflectionResult r = DeflectionCheck(section, limitY, limitX, limitH, q, Ma, Mb, c2, ho, spanY, spanX, chord);
+  spanY = r.SpanY, spanX = r.SpanX;
+  out = r.Deflections;
+  chord = r.FromChord;
+  flag = r.OutOfPlane;
+  return r.Utilisation;
+}
+
 // A 6 m beam of EI = 14000 kNm²: the second result set under 10 kN/m, the
 // first under 20 kN/m. The check reads the second: w = 5 q L⁴ / (384 EI)
 // = 5·10·1296 / 5376000 = 0.0120536 m = 12.0536 mm at mid-span.
@@ -35,7 +48,7 @@ class Deflection : public ::testing::Test {
   }
 
   double Check(int limitY, int limitX, int limitH, double q = 0, double c2 = 1e20, double ho = 0) {
-    return DeflectionCheck(*section_, limitY, limitX, limitH, q, 0, 0, c2, ho, spanY_, spanX_, out_, chord_, flag_);
+    return CheckAndKeep(*section_, limitY, limitX, limitH, q, 0, 0, c2, ho, spanY_, spanX_, out_, chord_, flag_);
   }
 
   BeamFixture beam_{6};
@@ -110,7 +123,7 @@ TEST_F(Deflection, ZeroBendingStiffnessGivesNoOutOfPlaneDeflection) {
   EXPECT_DOUBLE_EQ(out_.MaxX, 0);
   // A section without second moments neither.
   const fs::TPrzekroj empty;
-  const double rEmpty = DeflectionCheck(empty, kL250, kL250, kDowolne, 2, 1, 1, 1e20, 0, spanY_, spanX_, out_,
+  const double rEmpty = CheckAndKeep(empty, kL250, kL250, kDowolne, 2, 1, 1, 1e20, 0, spanY_, spanX_, out_,
                                         chord_, flag_);
   EXPECT_FALSE(std::isnan(rEmpty));
   EXPECT_DOUBLE_EQ(out_.MaxX, 0);
@@ -127,18 +140,18 @@ TEST(DeflectionDrift, EndNodesAtTheBaseLevelAreIgnored) {
   DeflectionValues out;
   std::uint8_t chord = 0, flag = 0;
   // Both nodes at the base level: h = 0, no drift.
-  EXPECT_DOUBLE_EQ(DeflectionCheck(section, kDowolne, kDowolne, kH250, 0, 0, 0, 1e20, 0, spanY, spanX, out, chord,
+  EXPECT_DOUBLE_EQ(CheckAndKeep(section, kDowolne, kDowolne, kH250, 0, 0, 0, 1e20, 0, spanY, spanX, out, chord,
                                    flag),
                    0);
   // The base 3 m below: h = 3000 mm, 6 / 3000 · 250 = 0.5.
-  EXPECT_NEAR(DeflectionCheck(section, kDowolne, kDowolne, kH250, 0, 0, 0, 1e20, -3000, spanY, spanX, out, chord,
+  EXPECT_NEAR(CheckAndKeep(section, kDowolne, kDowolne, kH250, 0, 0, 0, 1e20, -3000, spanY, spanX, out, chord,
                               flag),
               0.5, 1e-6);
   EXPECT_DOUBLE_EQ(out.DriftHeight, 3000);
   EXPECT_NEAR(out.DriftValue, 6, 1e-6);
-  EXPECT_THROW(DeflectionCheck(section, 9, 0, 0, 0, 0, 0, 1e20, 0, spanY, spanX, out, chord, flag),
+  EXPECT_THROW(CheckAndKeep(section, 9, 0, 0, 0, 0, 0, 1e20, 0, spanY, spanX, out, chord, flag),
                std::out_of_range);
-  EXPECT_THROW(DeflectionCheck(section, 0, 0, 5, 0, 0, 0, 1e20, 0, spanY, spanX, out, chord, flag),
+  EXPECT_THROW(CheckAndKeep(section, 0, 0, 5, 0, 0, 0, 1e20, 0, spanY, spanX, out, chord, flag),
                std::out_of_range);
 }
 

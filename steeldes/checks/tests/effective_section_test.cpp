@@ -103,7 +103,7 @@ TEST(WallLocalStability, FactorVariantsAndTheMessageOncePerBar) {
   Engine().CurrentBar = 4;
   // Below λ = 3 the code's curves: basic 0.8·λ^-0.8, steep 0.8·λ^-1.6.
   double phi = 0;
-  LocalBucklingFactorA(false, 1, 2, phi);
+  phi = LocalBucklingFactorA(false, 1, 2);
   EXPECT_NEAR(phi, 0.8 * std::pow(2, -1.6), 1e-12);
   EXPECT_NEAR(LocalBucklingFactorB(false, 1, 2), 0.8 * std::pow(2, -0.8), 1e-12);
   EXPECT_NEAR(LocalBucklingFactorC(false, 1, 0.9), 0.8 * std::pow(0.9, -0.8), 1e-12);
@@ -113,7 +113,7 @@ TEST(WallLocalStability, FactorVariantsAndTheMessageOncePerBar) {
   EXPECT_TRUE(notifier.Messages.empty());
 
   // Beyond λ = 3: the fixed results, one message for the bar.
-  LocalBucklingFactorA(false, 1, 3.5, phi);
+  phi = LocalBucklingFactorA(false, 1, 3.5);
   EXPECT_DOUBLE_EQ(phi, 1);
   EXPECT_DOUBLE_EQ(LocalBucklingFactorB(false, 1, 3.5), 0.001);
   EXPECT_DOUBLE_EQ(LocalBucklingFactorC(false, 1, 3.5), 0.001);
@@ -134,18 +134,39 @@ TEST(WallLocalStability, FactorVariantsAndTheMessageOncePerBar) {
   ResetEngine();
 }
 
+// The effective section with its results kept as the check data keep them:
+// what it does not work out stays as it was.
+double Effective(const fs::TPrzekroj& section, dk::TSciankaList& walls, std::uint8_t weldingStresses,
+                 std::uint8_t state, double fd, double distA, double Mx, double My, double Vx, double Vy, double N,
+                 std::int32_t signMx, std::int32_t signMy, double& psi0, double& psiX, double& psiY, double& phiMin,
+                 double& eccX, double& eccY, EffectiveSectionValues& data, double& branchPhi,
+                 EffectiveSectionWalls& flags) {
+  const EffectiveSectionResult r =
+      EffectiveSection(section, walls, weldingStresses, state, fd, distA, Mx, My, Vx, Vy, N, signMx, signMy);
+  psi0 = r.Ratio1, psiX = r.Ratio2, psiY = r.Ratio3;
+  if (r.PhiMin) phiMin = *r.PhiMin;
+  eccX = r.EccX, eccY = r.EccY;
+  if (r.UnitStates) {
+    data = r.Section;
+  } else {
+    data.Ae = r.Section.Ae, data.Wecx = r.Section.Wecx, data.Wecy = r.Section.Wecy;
+  }
+  branchPhi = r.BranchPhi;
+  flags = r.GoverningWalls;
+  return r.Value;
+}
+
 // The class-4 welded I of the fixture.
 class ClassFourI : public ::testing::Test {
  protected:
   void SetUp() override {
     section_ = fixture::ClassFourWeldedI();
-    double tMax = 0;
-    BuildSectionWallModel(*section_, 0, walls_, 0, 0, 0, holes_, tMax, fd_);
+    fd_ = BuildSectionWallModel(*section_, 0, walls_, 0, 0, 0, holes_).Fd;
   }
   void TearDown() override { ResetEngine(); }
 
   double Run(std::uint8_t state, double N, double distA = 0) {
-    return EffectiveSection(*section_, walls_, 0, state, fd_, distA, 0, 0, 0, 0, N, 0, 0, psi0_, psiX_, psiY_,
+    return Effective(*section_, walls_, 0, state, fd_, distA, 0, 0, 0, 0, N, 0, 0, psi0_, psiX_, psiY_,
                             phiMin_, eccX_, eccY_, data_, branchPhi_, flags_);
   }
 
@@ -155,7 +176,7 @@ class ClassFourI : public ::testing::Test {
   double fd_ = 0;
   double psi0_ = 0, psiX_ = 0, psiY_ = 0, phiMin_ = 0, eccX_ = 5, eccY_ = 5, branchPhi_ = 0;
   EffectiveSectionValues data_;
-  std::array<std::int32_t, 3> flags_{};
+  EffectiveSectionWalls flags_;
 };
 
 // Compression: the web, λ = (380/3)/56 = 2.2619, φp = 0.8·λ^-1.6 =
@@ -173,13 +194,13 @@ TEST_F(ClassFourI, PostCriticalEffectiveSection) {
   EXPECT_NEAR(value, 100 / 51.4 * 10 / (0.8 * std::pow(380.0 / 3 / 56, -1.6)) / 215, 1e-9);
   EXPECT_NEAR(data_.Ae, 44.74695796959926, 1e-9);
   EXPECT_DOUBLE_EQ(psi0_, 0.871);
-  EXPECT_EQ(flags_[0], 1);  // the web
+  EXPECT_EQ(flags_.Compression, 1);  // the web
   EXPECT_NEAR(eccX_, 0, 1e-9);  // symmetric: no shift
   EXPECT_NEAR(eccY_, 0, 1e-9);
   EXPECT_NEAR(data_.Wecx, 817.4937748035732, 1e-6);
   EXPECT_NEAR(data_.Wcx, 829.2566666666667, 1e-6);
   EXPECT_DOUBLE_EQ(psiX_, 0.986);
-  EXPECT_EQ(flags_[1], 1);
+  EXPECT_EQ(flags_.BendingX, 1);
   // About y nothing is reduced: Wecy = J2 / 100 mm = Wy.
   EXPECT_NEAR(data_.Wecy, 133.34188333333333, 1e-6);
   EXPECT_NEAR(data_.Wcy, 133.34188333333333, 1e-6);
@@ -224,17 +245,16 @@ TEST(EffectiveSectionLimited, GoverningWallsTakeTheNextWallsStrength) {
   section->J2 = 666.75441666666667;
   dk::TSciankaList walls;
   dk::TOtworList holes;
-  double tMax = 0, fd = 0;
-  BuildSectionWallModel(*section, 0, walls, 0, 0, 0, holes, tMax, fd);
+  const double fd = BuildSectionWallModel(*section, 0, walls, 0, 0, 0, holes).Fd;
   double psi0 = 0, psiX = 0, psiY = 0, phiMin = 0, eccX = 0, eccY = 0, branch = 0;
   EffectiveSectionValues data;
-  std::array<std::int32_t, 3> flags{};
-  EffectiveSection(*section, walls, 0, kStateLimitedPostCritical, fd, 0, 0, 0, 0, 0, -1, 0, 0, psi0, psiX, psiY,
+  EffectiveSectionWalls flags;
+  Effective(*section, walls, 0, kStateLimitedPostCritical, fd, 0, 0, 0, 0, 0, -1, 0, 0, psi0, psiX, psiY,
                    phiMin, eccX, eccY, data, branch, flags);
   EXPECT_NEAR(data.PhiSecondN, 0.7339236130500977, 1e-12);
   EXPECT_NEAR(data.Ae, 20.79534019237592, 1e-9);
   EXPECT_DOUBLE_EQ(psi0, 0.481);
-  EXPECT_EQ(flags[0], 1);
+  EXPECT_EQ(flags.Compression, 1);
   EXPECT_DOUBLE_EQ(phiMin, 0.208);
   ResetEngine();
 }
@@ -259,12 +279,11 @@ TEST(EffectiveSectionBuiltUp, OneBranchBetweenConnectorsLowersTheFactors) {
   section->Profiles[0]->Fi1 = 2;
   dk::TSciankaList walls;
   dk::TOtworList holes;
-  double tMax = 0, fd = 0;
-  BuildSectionWallModel(*section, 0, walls, 0, 0, 0, holes, tMax, fd);
+  const double fd = BuildSectionWallModel(*section, 0, walls, 0, 0, 0, holes).Fd;
   double psi0 = 0, psiX = 0, psiY = 0, phiMin = 0, eccX = 0, eccY = 0, branch = 0;
   EffectiveSectionValues data;
-  std::array<std::int32_t, 3> flags{};
-  EffectiveSection(*section, walls, 0, kStateCritical, fd, 1000, 0, 0, 0, 0, -1, 0, 0, psi0, psiX, psiY, phiMin,
+  EffectiveSectionWalls flags;
+  Effective(*section, walls, 0, kStateCritical, fd, 1000, 0, 0, 0, 0, -1, 0, 0, psi0, psiX, psiY, phiMin,
                    eccX, eccY, data, branch, flags);
   EXPECT_DOUBLE_EQ(branch, 0.81);
   EXPECT_DOUBLE_EQ(psi0, 0.81);
@@ -281,15 +300,15 @@ TEST(EffectiveSectionEdges, PlatesAndSolidBarsAreLeftAsTheyAre) {
   dk::TSciankaList walls;
   double psi0 = 7, psiX = 7, psiY = 7, phiMin = 7, eccX = 7, eccY = 7, branch = 7;
   EffectiveSectionValues data{7, 7, 7, 7, 7, 7, 7, 7};
-  std::array<std::int32_t, 3> flags{7, 7, 7};
-  EXPECT_DOUBLE_EQ(EffectiveSection(*section, walls, 0, 1, 215, 0, 1, 1, 0, 0, -1, 0, 0, psi0, psiX, psiY, phiMin,
+  EffectiveSectionWalls flags{7, 7, 7};
+  EXPECT_DOUBLE_EQ(Effective(*section, walls, 0, 1, 215, 0, 1, 1, 0, 0, -1, 0, 0, psi0, psiX, psiY, phiMin,
                                     eccX, eccY, data, branch, flags),
                    0);
   EXPECT_DOUBLE_EQ(psi0, 1);
   EXPECT_DOUBLE_EQ(phiMin, 7);  // not set
   EXPECT_DOUBLE_EQ(data.Ae, 0);
   EXPECT_DOUBLE_EQ(data.Wcx, 7);
-  EXPECT_EQ(flags[0], 0);
+  EXPECT_EQ(flags.Compression, 0);
 }
 
 }  // namespace

@@ -80,7 +80,9 @@ class MemberCheck : public ::testing::Test {
   };
   Scan RunScan(CheckFunction check) {
     Scan s;
-    ScanMemberLength(check, 1, 0, record_, data_, s.max, s.x, s.side);
+    const LengthScan scan = ScanMemberLength(check, 1, 0, record_, data_);
+    s.max = scan.Max, s.x = scan.X;
+    if (scan.Side) s.side = *scan.Side;
     s.k = Engine().GoverningCheckIndex;
     s.points = LastScanPointCount();
     return s;
@@ -354,14 +356,12 @@ TEST_F(MemberCheck, EvaluationAtAPoint) {
   EXPECT_GT(data_.LtbValue, 0);
   EXPECT_GT(data_.Buckling.NRc, 0);
   // Not a built-up section: the connector data stay as they were.
-  EXPECT_EQ(data_.ConnectorData, (std::array<double, 15>{}));
+  EXPECT_EQ(data_.Connectors.Values(), (std::array<double, 15>{}));
   // A member number outside 1..156 gives the operation up.
   CheckData other = data_;
   EXPECT_THROW(CheckUtilisation(157, 1, Working(), 1, record_, other), std::out_of_range);
   EXPECT_THROW(GoverningCheck(0, 1, Working(), 1, record_, other), std::out_of_range);
-  double max = 0, x = 0;
-  int side = 1;
-  EXPECT_THROW(ScanMemberLength(GoverningCheck, 1, 61, record_, data_, max, x, side), std::out_of_range);
+  EXPECT_THROW(static_cast<void>(ScanMemberLength(GoverningCheck, 1, 61, record_, data_)), std::out_of_range);
 }
 
 TEST_F(MemberCheck, TaperedMemberKeepsConditionFiftyEightSwitch) {

@@ -34,8 +34,15 @@ Buckling Buckle(const fs::TPrzekroj& s, double N, double length, std::uint8_t gi
   Buckling b;
   b.cx = cx;
   b.cy = cy;
-  b.u = MemberBucklingData(s, 0, 0, 215, N, 1, 1, 1, length, length, 1, length, distA, 0, connectorKind, 0,
-                           givenCurves, b.data, b.data2, b.cx, b.cy);
+  MemberBucklingInput in;
+  in.Fd = 215, in.N = N, in.Psi = 1, in.Mu1 = in.Mu2 = 1, in.Length1 = in.Length2 = length;
+  in.MuOmega = 1, in.LengthOmega = length, in.DistA = distA;
+  in.ConnectorKind = connectorKind, in.GivenCurves = givenCurves, in.CurveX = b.cx, in.CurveY = b.cy;
+  const MemberBucklingResult r = MemberBucklingData(s, in);
+  b.u = r.Utilisation;
+  b.data = r.Buckling;
+  b.data2 = r.BuiltUp;
+  b.cx = r.CurveX, b.cy = r.CurveY;
   return b;
 }
 
@@ -204,21 +211,25 @@ TEST_F(MemberResistance, AnglesConnectedByOneLeg) {
   for (const Case& c : {Case{0, 0, 100, 0, &noHoles, several, 0}, Case{0, 0, 100, 3, &holes, withHole, 2},
                         Case{0, 0, -100, 3, &holes, several, 0}, Case{0, 1, -100, 3, &holes, withHole, 2},
                         Case{1, 0, 100, 3, &holes, singleNet, 2}, Case{1, 0, 100, 0, &noHoles, 10 * 0.96, 0}}) {
-    const double u = AxialResistance(*s, 1, c.single, c.enlarged, 215, c.N, 1, 1, c.holeArea, *c.list, axial);
+    const AxialResult r = AxialResistance(*s, 1, c.single, c.enlarged, 215, c.N, 1, 1, c.holeArea, *c.list);
+    axial = r.Values;
+    const double u = r.Utilisation;
     EXPECT_NEAR(axial.Area, c.area, 1e-12);
     EXPECT_DOUBLE_EQ(axial.HoleArea, c.deduction);
     EXPECT_NEAR(axial.NR, c.area * 21.5, 1e-9);
     EXPECT_NEAR(u, 100 / axial.NR, 1e-12);
   }
   // Not eccentric: the net-area factor of the sign of N.
-  AxialResistance(*s, 0, 0, 0, 215, -100, 0.9, 0.8, 0, noHoles, axial);
+  axial = AxialResistance(*s, 0, 0, 0, 215, -100, 0.9, 0.8, 0, noHoles).Values;
   EXPECT_DOUBLE_EQ(axial.Area, 17 * 0.8);
 }
 
 TEST_F(MemberResistance, ZeroAxialResistanceGivesZeroRatio) {
   auto s = PropertySection('B', 0, 0, 0);
   AxialValues axial;
-  const double u = AxialResistance(*s, 0, 0, 0, 215, 100, 1, 1, 0, {}, axial);
+  const AxialResult r = AxialResistance(*s, 0, 0, 0, 215, 100, 1, 1, 0, {});
+  axial = r.Values;
+  const double u = r.Utilisation;
   EXPECT_EQ(axial.NR, 0);
   EXPECT_EQ(u, 0);
 }

@@ -28,7 +28,9 @@ struct ShearResult {
 ShearResult Shear(const fs::TPrzekroj& section, double distA, std::uint8_t hotRolledTube = 1) {
   BuildShearWallModel(section, hotRolledTube, Engine().ShearWallModel, 0, 0, 0);
   ShearResult r;
-  ShearResistance(section, r.avX, r.avY, 215, distA, 0, r.jwY, r.jwX, r.phiX, r.phiY, r.VRx, r.VRy);
+  const ShearResistanceResult v = ShearResistance(section, 215, distA, 0);
+  r.avX = v.Areas.AvX, r.avY = v.Areas.AvY, r.jwY = v.Areas.JwY, r.jwX = v.Areas.JwX;
+  r.phiX = v.Areas.PhiPvX, r.phiY = v.Areas.PhiPvY, r.VRx = v.VRx, r.VRy = v.VRy;
   return r;
 }
 
@@ -120,13 +122,14 @@ class WebPanelCheck : public ::testing::Test {
  protected:
   void SetUp() override {
     section_ = fixture::ClassFourWeldedI();
-    double tMax = 0, fd = 0;
-    BuildSectionWallModel(*section_, 0, walls_, 0, 0, 0, holes_, tMax, fd);
+    BuildSectionWallModel(*section_, 0, walls_, 0, 0, 0, holes_);
     ASSERT_EQ(Engine().WebList.size(), 1u);
   }
   void TearDown() override { ResetEngine(); }
   double Run(std::uint8_t state) {
-    return WebPanelsUtilisation(*section_, state, 0, 215, 0, 0, 0, 0, 0, -100, 0, 0, 0, 0, 1, 1, 1, worst_);
+    const WebPanelsResult r = WebPanelsUtilisation(*section_, state, 0, 215, 0, 0, 0, 0, 0, -100, 0, 0, 0, 0, 1, 1, 1);
+    if (r.WorstPanel) worst_ = *r.WorstPanel;
+    return r.Utilisation;
   }
   std::unique_ptr<fs::TPrzekroj> section_;
   dk::TSciankaList walls_;
@@ -187,14 +190,22 @@ class ElasticStresses : public ::testing::Test {
     p->FMaterial = &steel_;
     section_.Profiles.push_back(std::move(p));
     ASSERT_TRUE(section_.CalcProperties(true));
-    double tMax = 0, fd = 0;
-    BuildSectionWallModel(section_, 0, Engine().WallModel, 0, 0, 0, holes_, tMax, fd);
+    BuildSectionWallModel(section_, 0, Engine().WallModel, 0, 0, 0, holes_);
     BuildShearWallModel(section_, 0, Engine().ShearWallModel, 0, 0, 0);
     ASSERT_EQ(holes_.size(), 5u);
     holes_[0].Area = 5;
     points_ = {0, 1.0, 1, -1, -1, -1, 0, 0};  // a hole point at 1 m (and one at 1 m)
   }
   void TearDown() override { ResetEngine(); }
+
+  // The elastic check at x over the fixture's holes and points, its values
+  // into data_.
+  double Stresses(std::uint8_t enlargedHoles, double x, double MxC, double MyC, double Vx, double Vy, double N) {
+    const ElasticStressResult r =
+        ElasticStressUtilisation(section_, enlargedHoles, holes_, points_, x, 215, MxC, MyC, Vx, Vy, N);
+    data_ = r.Values;
+    return r.Utilisation;
+  }
 
   fs::TStalMat steel_;
   fs::TPrzekroj section_;
@@ -208,7 +219,7 @@ TEST_F(ElasticStresses, ShearAndReducedStressAtAHolePoint) {
   // = 135.06 MPa. The web ends under Mx = 10 kNm: σ = 10·9/J1·1e3 = 42.89
   // MPa, σred = √(42.89² + 3·135.06²) = 237.83 MPa. σ = σM = 10·10/J1·1e3 =
   // 47.66. Utilisation 237.83/215 = 1.1062.
-  const double u = ElasticStressUtilisation(section_, 1, holes_, points_, 1.005, 215, 10, 0, 0, 100, 0, data_);
+  const double u = Stresses(1, 1.005, 10, 0, 0, 100, 0);
   EXPECT_NEAR(data_.AvY, 10.8, 1e-12);
   EXPECT_DOUBLE_EQ(data_.AvYHoles, 5);
   EXPECT_NEAR(data_.PsiVy, 0.6855791962174942, 1e-12);
@@ -229,19 +240,19 @@ TEST_F(ElasticStresses, ShearAndReducedStressAtAHolePoint) {
 
 TEST_F(ElasticStresses, AwayFromTheHolesNothingIsDeducted) {
   // 0.02 m from the hole point: ψVy = 1, τy = 100/10.8·10 = 92.59 MPa.
-  ElasticStressUtilisation(section_, 1, holes_, points_, 1.02, 215, 10, 0, 0, 100, 0, data_);
+  Stresses(1, 1.02, 10, 0, 0, 100, 0);
   EXPECT_DOUBLE_EQ(data_.PsiVy, 1);
   EXPECT_NEAR(data_.TauY, 1000 / 10.8, 1e-9);
   EXPECT_DOUBLE_EQ(data_.PsiT, 1);
   EXPECT_DOUBLE_EQ(data_.HoleArea, 0);
   // Tension alone on the net section at the hole: σ = (N/A·10)/ψT.
-  const double u = ElasticStressUtilisation(section_, 1, holes_, points_, 1.0, 215, 0, 0, 0, 0, 300, data_);
+  const double u = Stresses(1, 1.0, 0, 0, 0, 0, 300);
   EXPECT_NEAR(data_.SigmaN, 300 / 30.8 * 10, 1e-9);
   EXPECT_NEAR(data_.Sigma, 300 / 30.8 * 10 / 0.8852788959171938, 1e-9);
   EXPECT_NEAR(u, data_.Sigma / 215, 1e-12);
   // A hole above 90 % of its wall is cut to 0.9·10.8 = 9.72 cm².
   holes_[0].Area = 50;
-  ElasticStressUtilisation(section_, 0, holes_, points_, 1.0, 215, 0, 0, 0, 0, 300, data_);
+  Stresses(0, 1.0, 0, 0, 0, 0, 300);
   EXPECT_NEAR(holes_[0].Area, 9.72, 1e-12);
   EXPECT_NEAR(data_.HoleArea, 9.72, 1e-12);
   EXPECT_DOUBLE_EQ(data_.PsiC, 1);  // holes not enlarged

@@ -45,7 +45,8 @@ class WallModel : public ::testing::Test {
   // The wall model of a section; tMax and fd kept.
   const dk::TSciankaList& Walls(fs::TPrzekroj& section, double distB1 = 0, double Mx = 0, double My = 0,
                                 std::uint8_t hotRolledTube = 1) {
-    BuildSectionWallModel(section, hotRolledTube, walls_, distB1, Mx, My, holes_, tMax_, fd_);
+    const SectionWallStrength w = BuildSectionWallModel(section, hotRolledTube, walls_, distB1, Mx, My, holes_);
+    tMax_ = w.TMax, fd_ = w.Fd;
     return walls_;
   }
   const dk::TSciankaList& ShearWalls(const fs::TPrzekroj& section, double distB1 = 0,

@@ -36,11 +36,10 @@ class WebBearing : public ::testing::Test {
  protected:
   void TearDown() override { ResetEngine(); }
   const WebPanelResult& Bear(fs::TPrzekroj& section, std::uint8_t stiffeners, double N, double Fy = -50) {
-    double tMax = 0;
-    BuildSectionWallModel(section, 1, walls_, 0, 0, 0, holes_, tMax, fd_);
+    fd_ = BuildSectionWallModel(section, 1, walls_, 0, 0, 0, holes_).Fd;
     EXPECT_EQ(Engine().WebList.size(), 1u);
     governing_ = -1;
-    EvaluateSectionWalls(section, stiffeners, governing_, N, 0, 0, Fy, 0, 100, 100, fd_);
+    governing_ = EvaluateSectionWalls(section, stiffeners, N, 0, 0, Fy, 0, 100, 100, fd_);
     return Engine().WebResults.at(0);
   }
   dk::TSciankaList walls_;
@@ -112,11 +111,10 @@ TEST_F(WebBearing, StiffenersTakeTheForce) {
 
 TEST_F(WebBearing, ForceAcrossTheWebOrNoForce) {
   auto welded = BearingSection('S', fs::kUserDefined);
-  double tMax = 0;
-  BuildSectionWallModel(*welded, 1, walls_, 0, 0, 0, holes_, tMax, fd_);
+  fd_ = BuildSectionWallModel(*welded, 1, walls_, 0, 0, 0, holes_).Fd;
   // Across the web the panel gets no weight; no force at all shares nothing.
   for (const auto& [fy, fx] : {std::pair{0.0, 30.0}, std::pair{0.0, 0.0}}) {
-    EvaluateSectionWalls(*welded, 0, governing_, 0, 0, 0, fy, fx, 100, 100, fd_);
+    governing_ = EvaluateSectionWalls(*welded, 0, 0, 0, 0, fy, fx, 100, 100, fd_);
     EXPECT_DOUBLE_EQ(Engine().WebResults[0].PanelP, 0);
     EXPECT_DOUBLE_EQ(Engine().WebResults[0].DirectionWeight, 0);
     EXPECT_EQ(governing_, 0);

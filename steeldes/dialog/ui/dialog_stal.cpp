@@ -348,11 +348,9 @@ void TDialogStal::EditSections() {
 void TDialogStal::SearchWithPage(designpages::TDialogWew& page) {
   const auto* stal = dynamic_cast<const TDialogWewStal*>(&page);
   if (stal == nullptr || !stal->HasCheck()) return;
-  double value = 0, x = 0;
-  int side = 1;
-  ScanMemberLength(stal->Check(), 1, 0, *record_, run_.Data(), value, x, side);
-  if (value > 0) {
-    MemberDrawing().PlaceCursor(x, side);
+  const LengthScan scan = ScanMemberLength(stal->Check(), 1, 0, *record_, run_.Data());
+  if (scan.Max > 0) {
+    MemberDrawing().PlaceCursor(scan.X, scan.Side.value_or(1));
     // Painted anew: the marker's erased labels would otherwise leave their
     // traces beside the new ones.
     MemberDrawing().Invalidate();
@@ -368,18 +366,16 @@ void TDialogStal::SearchAlongMember() {
 }
 
 void TDialogStal::FindGoverning() {
-  double value = 0, x = 0;
-  int side = 1;
-  ScanMemberLength(&GoverningCheck, 1, 0, *record_, run_.Data(), value, x, side);
+  const LengthScan scan = ScanMemberLength(&GoverningCheck, 1, 0, *record_, run_.Data());
   const int k = Engine().GoverningCheckIndex;
-  if (k >= 0 && k < kPageCount && value > 0) {
+  if (k >= 0 && k < kPageCount && scan.Max > 0) {
     std::unique_ptr<designpages::TDialogWew> page = CreatePage(k);
     if (page && page->IsApplicable()) {
       page_.reset();
       const bool moves = page->HasCheck();
       ShowPage(std::move(page));
       if (moves) {
-        MemberDrawing().PlaceCursor(x, side);
+        MemberDrawing().PlaceCursor(scan.X, scan.Side.value_or(1));
         MemberDrawing().Invalidate();
       }
       platform::SendWindowMessage(this, platform::kMsgDrawingToDialog, 0, kRefreshFull);
@@ -412,8 +408,9 @@ std::string TDialogStal::BuildDocument() {
     double x = drawing.CursorX;
     int side = drawing.CursorSide;
     if (SearchFlagState() && stal->HasCheck()) {
-      double value = 0;
-      ScanMemberLength(stal->Check(), 1, 0, *record_, run_.Data(), value, x, side);
+      const LengthScan scan = ScanMemberLength(stal->Check(), 1, 0, *record_, run_.Data());
+      x = scan.X;
+      if (scan.Side) side = *scan.Side;
     }
     RebuildWorkingSection(x);
     CheckUtilisation(1, side, *WorkingSection(), x, *record_, run_.Data());

@@ -206,7 +206,7 @@ class TDialogWew2w2 : public TDialogWewStal {
     const ConnectorAxes axes = ConnectorAxesOf(s->Kind, y1, y2, s->Alfa);
     const MemberRecord& r = Dialog().Record();
     const CheckData& d = Dialog().Data();
-    const auto& c = d.ConnectorData;
+    const auto& planes = d.Connectors.Planes;
     for (int axis = 0; axis < 2; ++axis) {
       const bool shown = axis == 0 ? axes.X : axes.Y;
       const int base = axis == 0 ? 310 : 320;
@@ -225,13 +225,14 @@ class TDialogWew2w2 : public TDialogWewStal {
       for (std::size_t axis = 0; axis < 2; ++axis) {
         const int base = axis == 0 ? 310 : 320;
         const int result = axis == 0 ? 401 : 411;
-        SetItemNumber(base, c[0 + axis], 8, static_cast<int>(digits));
-        SetItemNumber(base + 1, c[2 + axis], 8, static_cast<int>(digits));
-        SetItemNumber(base + 2, c[4 + axis], 8, static_cast<int>(digits));
+        const ConnectorPlane& p = planes[axis];
+        SetItemNumber(base, p.Q, 8, static_cast<int>(digits));
+        SetItemNumber(base + 1, p.M, 8, static_cast<int>(digits));
+        SetItemNumber(base + 2, p.V, 8, static_cast<int>(digits));
         SetItemNumber(base + 3, mr, 8, static_cast<int>(digits));
-        SetItemNumber(base + 4, c[6 + axis], 8, static_cast<int>(digits));
-        SetItemText(result, fk::FloatSign(mr) != 0 ? RatioText(std::fabs(c[2 + axis]) / mr, true) : "");
-        SetItemText(result + 1, fk::FloatSign(c[6 + axis]) != 0 ? RatioText(std::fabs(c[4 + axis]) / c[6 + axis], true) : "");
+        SetItemNumber(base + 4, p.VR, 8, static_cast<int>(digits));
+        SetItemText(result, fk::FloatSign(mr) != 0 ? RatioText(std::fabs(p.M) / mr, true) : "");
+        SetItemText(result + 1, fk::FloatSign(p.VR) != 0 ? RatioText(std::fabs(p.V) / p.VR, true) : "");
       }
     } else {
       const double area = r.ConnectorProfileData[0], radius = r.ConnectorProfileData[1];
@@ -240,9 +241,10 @@ class TDialogWew2w2 : public TDialogWewStal {
       SetItemNumber(302, area * fd / 10, 8, static_cast<int>(digits));
       for (std::size_t axis = 0; axis < 2; ++axis) {
         const int base = axis == 0 ? 310 : 320;
-        const LacingRow row = LacingRowOf(c[8 + axis], c[10 + axis], area, radius, c[14], fd);
-        SetItemNumber(base, c[0 + axis], 8, static_cast<int>(digits));
-        SetItemNumber(base + 1, c[8 + axis], 8, static_cast<int>(digits));
+        const ConnectorPlane& p = planes[axis];
+        const LacingRow row = LacingRowOf(p.N, p.Length, area, radius, d.Connectors.NetArea, fd);
+        SetItemNumber(base, p.Q, 8, static_cast<int>(digits));
+        SetItemNumber(base + 1, p.N, 8, static_cast<int>(digits));
         SetItemNumber(base + 2, row.Lambda, 8, 2);
         SetItemNumber(base + 3, row.LambdaBar, 8, 3);
         SetItemNumber(base + 4, row.Phi, 8, 3);
@@ -295,8 +297,10 @@ class TDialogWew2 : public TDialogWewStal {
       EnableItem(213, false);
     }
     for (int i = 0; i < 3; ++i) CheckItem(211 + i, r.LocalStabilityState == i ? 1 : 0);
-    for (std::size_t i = 0; i < 3; ++i)
-      SetItemText(320 + static_cast<int>(i), GoverningWallText(d.EffSectionFlags[i], r.LocalStabilityState));
+    const EffectiveSectionWalls& walls = d.GoverningWalls;
+    SetItemText(320, GoverningWallText(walls.Compression, r.LocalStabilityState));
+    SetItemText(321, GoverningWallText(walls.BendingX, r.LocalStabilityState));
+    SetItemText(322, GoverningWallText(walls.BendingY, r.LocalStabilityState));
   }
 };
 

@@ -14,6 +14,7 @@
 #include "framecalc/sections/section_table.h"
 #include "platform/qt/window_messages.h"
 #include "steeldes/checks/deflection_check.h"
+#include "steeldes/checks/member_check.h"
 #include "steeldes/checks/wall_model.h"
 #include "steeldes/dialog/page_table.h"
 #include "steeldes/dialog/resistance_page_texts.h"
@@ -487,10 +488,7 @@ class TDialogWew14 : public TDialogWewStal {
   void Recheck() {
     MemberRecord& r = Dialog().Record();
     CheckData& d = Dialog().Data();
-    if (const fs::TPrzekroj* s = PageSection(d))
-      static_cast<void>(DeflectionCheck(*s, r.DeflLimitY, r.DeflLimitX, r.DriftLimit, r.LoadOutQ, r.MomentOutA,
-                                        r.MomentOutB, r.RestraintV2, r.DriftHeight, r.DeflSpanY, r.DeflSpanX,
-                                        d.Deflection, r.DeflFromChord, d.DeflectionFlag));
+    if (const fs::TPrzekroj* s = PageSection(d)) static_cast<void>(MemberDeflection(*s, r, d));
     platform::SendWindowMessage(this, designpages::kMsgRefresh, 0, 0);
     static_cast<void>(Dialog().Run().HostWindow().PostModelChanged(
         kDesignChanged, static_cast<std::uintptr_t>(Dialog().winId())));

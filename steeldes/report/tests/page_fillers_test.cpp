@@ -358,7 +358,7 @@ TEST_F(BuiltUpPages, Page16BattenFactors) {
   Plates({{200, 10}, {200, 10}});
   in.Section->Kind = 9;
   record.ConnectorKind = 1, record.BattenWidth = 100, record.BattenThickness = 8;
-  in.Data.ConnectorData[12] = 500, in.Data.ConnectorData[13] = 500;
+  in.Data.Connectors.Planes[0].H0 = 500, in.Data.Connectors.Planes[1].H0 = 500;
   // MR = 8 · 100² / 6 · 215 · 10⁻⁶ = 2,867 kNm; no lacing: λ1 0, NR infinite.
   std::string text = "$2.2.1$ $2.2.2$ $3.10.1$ $2.4$ $3.8.1$ $3.5$ (*X x*)(*Y y*)";
   FillCheckPageReport2b(text, in);
@@ -370,7 +370,7 @@ TEST_F(BuiltUpPages, Page16LacingAndTheKindsPlanes) {
   in.Section->Kind = 10;
   record.ConnectorKind = 0;
   record.ConnectorProfileData = {3.08, 0.77, 4, 0, 0, 0};  // L 40×40×4: A, i, t
-  in.Data.ConnectorData[10] = 400;                         // the lacing bar's length, mm
+  in.Data.Connectors.Planes[0].Length = 400;              // the lacing bar's length, mm
   // λ1 = 400 / 0,77 / 10 = 51,95; λp = 84; NR = 3,08 · 215 / 10 = 66,22 kN.
   std::string text = "$2.4$ $3.8.1$ $3.7$ $3.5$ $3.4.1$ (*X x*)(*Y y*)";
   FillCheckPageReport2b(text, in);
@@ -381,8 +381,8 @@ TEST_F(BuiltUpPages, Page15LimitsTheLacingAreaWhenRxExceedsOne) {
   Plates({{200, 10}, {200, 10}});
   record.DistA = 400;
   record.ConnectorProfileData[0] = 3.08;
-  in.Data.ConnectorData[12] = 600;  // rx 1,5
-  in.Data.ConnectorData[13] = 200;  // ry 0,5
+  in.Data.Connectors.Planes[0].H0 = 600;  // rx 1,5
+  in.Data.Connectors.Planes[1].H0 = 200;  // ry 0,5
   std::string text = "$2.9.1$ $2.20.1$ $2.10.1$ $2.10.2$";
   FillCheckPageReport2a(text, in);
   EXPECT_EQ(text, "1,500 4,62 3,08 1,54");

@@ -167,8 +167,9 @@ TEST_F(ReportRows, ConnectorKeepsOnlyTheLastButOneRow) {
 }
 
 TEST_F(ReportRows, BattenTakesPlaneTwoOnItsShearRatio) {
-  std::array<double, 15> c{};
-  c[0] = 1, c[1] = 2, c[2] = 1, c[3] = 1, c[4] = 10, c[5] = 90, c[6] = 100, c[7] = 100;
+  ConnectorValues c;
+  c.Planes[0].Q = 1, c.Planes[1].Q = 2, c.Planes[0].M = 1, c.Planes[1].M = 1;
+  c.Planes[0].V = 10, c.Planes[1].V = 90, c.Planes[0].VR = 100, c.Planes[1].VR = 100;
   const ConnectorEntry e = BattenEntry(c, 100, 10, 215);
   EXPECT_EQ(e.Lead, 2);
   EXPECT_EQ(e.Value2, 90);

@@ -86,9 +86,10 @@ int main(int argc, char** argv) {
   steeldes::Engine().CurrentBar = bar;
   steeldes::tools::PrepareMember(workingSection, record, data);
 
-  double max = 0, x = 0;
-  int side = 1;
-  steeldes::ScanMemberLength(steeldes::GoverningCheck, 1, 0, record, data, max, x, side);
+  const steeldes::LengthScan scan = steeldes::ScanMemberLength(steeldes::GoverningCheck, 1, 0, record, data);
+  const double max = scan.Max;
+  double x = scan.X;
+  int side = scan.Side.value_or(1);
   const int k = steeldes::Engine().GoverningCheckIndex;
   if (atGivenX) {
     x = givenX;
