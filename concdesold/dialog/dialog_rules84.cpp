@@ -6,15 +6,28 @@
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/model/combination_results.h"
 #include "framecalc/sections/section.h"
+#include "framecalc/sections/section_table.h"
 
 namespace concdesold {
 
 namespace fk = framecalc::kernel;
 
-int SectionSlotAtCursor(int startSlot, int endSlot, double x, double length) {
-  if (startSlot == endSlot) return startSlot;
-  framecalc::sections::InterpolateSection(startSlot, endSlot, length > 0 ? x / length : 0);
-  return 0;
+CursorSection::CursorSection() = default;
+CursorSection::~CursorSection() = default;
+
+void CursorSection::MoveTo(int startSlot, int endSlot, double x, double length) {
+  if (startSlot == endSlot) {
+    slot_ = startSlot;
+    return;
+  }
+  slot_ = 0;
+  if (auto section = framecalc::sections::InterpolatedSection(startSlot, endSlot, length > 0 ? x / length : 0)) {
+    interpolated_ = std::move(section);
+  }
+}
+
+const framecalc::sections::TPrzekroj* CursorSection::Section() const {
+  return slot_ == 0 ? interpolated_.get() : framecalc::sections::SectionTable().Get(slot_);
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "rcdesign/model/testing/rc_fixtures.h"
 #include "rcdesign/dialog/view_rules.h"
 #include "concdesold/checks/section_state.h"
@@ -19,7 +21,7 @@ struct TaperedBar : ::testing::Test {
     end = fs::SectionTable().Append(concdes::testing::ConcreteSection('B', {.h = 800, .s = 300}));
   }
   ~TaperedBar() override { fs::SectionTable().ClearAll(); }
-  double DepthAt(int slot) const { return fs::SectionTable().Get(slot)->Profiles.at(0)->Fh; }
+  static double DepthOf(const fs::TPrzekroj* section) { return section->Profiles.at(0)->Fh; }
   int start = 0;
   int end = 0;
 };
@@ -27,13 +29,27 @@ struct TaperedBar : ::testing::Test {
 TEST_F(TaperedBar, TheScratchSectionFollowsTheCursor) {
   ASSERT_GT(start, 0);
   ASSERT_GT(end, 0);
-  EXPECT_EQ(SectionSlotAtCursor(start, end, 1.0, 4.0), 0);
-  EXPECT_DOUBLE_EQ(DepthAt(0), 500);
-  EXPECT_EQ(SectionSlotAtCursor(start, end, 3.0, 4.0), 0);
-  EXPECT_DOUBLE_EQ(DepthAt(0), 700);
-  // A prismatic bar works on its own section and leaves slot 0 alone.
-  EXPECT_EQ(SectionSlotAtCursor(end, end, 1.0, 4.0), end);
-  EXPECT_DOUBLE_EQ(DepthAt(0), 700);
+  fs::SectionTable().SetScratch(std::make_unique<fs::TPrzekroj>());
+  fs::SectionTable().Scratch()->Name = "framecalc's";
+  CursorSection cursor;
+  cursor.MoveTo(start, end, 1.0, 4.0);
+  EXPECT_TRUE(cursor.Interpolated());
+  ASSERT_NE(cursor.Section(), nullptr);
+  EXPECT_DOUBLE_EQ(DepthOf(cursor.Section()), 500);
+  cursor.MoveTo(start, end, 3.0, 4.0);
+  EXPECT_TRUE(cursor.Interpolated());
+  EXPECT_DOUBLE_EQ(DepthOf(cursor.Section()), 700);
+  // A start that names no section keeps the interpolation there was.
+  cursor.MoveTo(end + 1, end, 1.0, 4.0);
+  EXPECT_DOUBLE_EQ(DepthOf(cursor.Section()), 700);
+  // A prismatic bar works on its own section of the table.
+  cursor.MoveTo(end, end, 1.0, 4.0);
+  EXPECT_FALSE(cursor.Interpolated());
+  EXPECT_EQ(cursor.Section(), fs::SectionTable().Get(end));
+  // The interpolations are the dialog's own: framecalc's scratch slot is left as it was.
+  ASSERT_NE(fs::SectionTable().Scratch(), nullptr);
+  EXPECT_EQ(fs::SectionTable().Scratch()->Name, "framecalc's");
+  EXPECT_TRUE(fs::SectionTable().Scratch()->Profiles.empty());
 }
 
 TEST(DialogRules84, ForcesPresentAtTheDisplayPrecision) {

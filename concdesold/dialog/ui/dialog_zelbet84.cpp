@@ -151,10 +151,10 @@ void TDialogZelbet::Recompute(std::intptr_t lParam) {
   const double x = CursorX();
   const int side = CursorSide();
   const double length = c.Shared.Member.Length;
-  slot_ = SectionSlotAtCursor(session_.StartSlot, session_.EndSlot, x, length);
+  cursorSection_.MoveTo(session_.StartSlot, session_.EndSlot, x, length);
   RebuildSection(x);
   const fs::TPrzekroj* section = sectionSlot_.Section;
-  if (section == nullptr) section = fs::SectionTable().Get(slot_);
+  if (section == nullptr) section = cursorSection_.Section();
   if (section == nullptr) section = c.Shared.Member.StartSection;
   currentSection_ = nullptr;
   if (length > 0) {
@@ -197,7 +197,7 @@ void TDialogZelbet::ShowDesignAtCursor() {
 
 const fs::TPrzekroj* TDialogZelbet::CurrentSection() const {
   if (sectionSlot_.Section != nullptr) return sectionSlot_.Section;
-  if (const fs::TPrzekroj* s = fs::SectionTable().Get(slot_)) return s;
+  if (const fs::TPrzekroj* s = cursorSection_.Section()) return s;
   return session_.Context->Shared.Member.StartSection;
 }
 

@@ -14,6 +14,7 @@
 #include "rcdesign/model/zelbet_record.h"
 #include "concdesold/checks/design_context.h"
 #include "concdesold/checks/section_state.h"
+#include "concdesold/dialog/dialog_rules84.h"
 #include "concdesold/dialog/options84.h"
 #include "concdesold/dialog/panel_table84.h"
 #include "rcdesign/checks/member/member_context.h"
@@ -124,7 +125,9 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
   TDialogWew84* PanelWidget() const { return panelWidget_; }
   TRysPreta* MemberView() const;
   PanelFacts84 Facts() const;
-  int SectionSlot() const { return slot_; }
+  // The section at the cursor as the table or the dialog's own
+  // interpolation gives it.
+  const CursorSection& SectionAtCursor() const { return cursorSection_; }
   TPrzekWym* CurrentDesignSection() const { return currentSection_; }
   double CursorX() const;
   int CursorSide() const;
@@ -218,7 +221,7 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
   DesignSession84& session_;
   int panel_ = 0;
   int viewKind_ = 0;
-  int slot_ = 0;
+  CursorSection cursorSection_;
   TPrzekWym* currentSection_ = nullptr;
   concdes::SectionStateRec sharedState_;
   concdes::MemberContext member_;

@@ -259,13 +259,21 @@ struct TaperedDialogTest : DesignDialogTest {
 TEST_F(TaperedDialogTest, TheScratchSectionFollowsTheCursor) {
   fixture.bar.SetForces(0, 40, 0, -40.0 / 3);
   session.X = 0.75;
+  fs::SectionTable().SetScratch(std::make_unique<fs::TPrzekroj>());
+  fs::SectionTable().Scratch()->Name = "framecalc's";
   TDialogZelbet dialog(nullptr, session);
   dialog.show();
-  EXPECT_EQ(dialog.SectionSlot(), 0);
-  EXPECT_DOUBLE_EQ(fs::SectionTable().Scratch()->Profiles.at(0)->Fh, 500);
+  const CursorSection& cursor = dialog.SectionAtCursor();
+  EXPECT_TRUE(cursor.Interpolated());
+  ASSERT_NE(cursor.Section(), nullptr);
+  EXPECT_DOUBLE_EQ(cursor.Section()->Profiles.at(0)->Fh, 500);
   dialog.MoveCursor(2.25, 1);
-  EXPECT_EQ(dialog.SectionSlot(), 0);
-  EXPECT_DOUBLE_EQ(fs::SectionTable().Scratch()->Profiles.at(0)->Fh, 700);
+  EXPECT_TRUE(cursor.Interpolated());
+  EXPECT_DOUBLE_EQ(cursor.Section()->Profiles.at(0)->Fh, 700);
+  // The dialog works on its own section: framecalc's scratch slot is left as it was.
+  ASSERT_NE(fs::SectionTable().Scratch(), nullptr);
+  EXPECT_EQ(fs::SectionTable().Scratch()->Name, "framecalc's");
+  EXPECT_TRUE(fs::SectionTable().Scratch()->Profiles.empty());
 }
 
 }  // namespace
