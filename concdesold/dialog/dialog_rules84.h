@@ -83,7 +83,7 @@ int CombinationStation(const SegmentSpan& segment, double x);
 // the working bar (bar 1, whose segments come first), Mmax, Mmin, Qmax,
 // Qmin, Nmax and Nmin, and the bar's largest displacement; none without
 // a segment of the bar.
-std::optional<std::array<concdes::LoadSetPair, 7>> ExtremeGroupsAt(const framecalc::model::TCombinationArrays& arrays,
-                                                                   double x, int side);
+std::optional<std::array<rcdesign::LoadSetPair, 7>> ExtremeGroupsAt(const framecalc::model::TCombinationArrays& arrays,
+                                                                    double x, int side);
 
 }  // namespace concdesold
