@@ -96,11 +96,11 @@ void ReportOfOneBar(benchmark::State& state, concdes::TDialogZelbet& dialog) {
 // requested again. Each time from what a first "Dokument" finds: no envelope
 // computed, the checks' lists not built.
 void EnvelopeReportOfOneBar(benchmark::State& state, concdes::TDialogZelbet& dialog, int combinations) {
-  concdes::DesignContext& c = dialog.Run().State().Context;
+  rcdesign::DesignContext& c = dialog.Run().State().Context;
   const auto mode = c.Options.EnvelopeMode;
   const bool read = c.CombinationFileRead;
-  const std::vector<concdes::LoadSetPair> sets = c.BarCombinations;
-  const concdes::LoadSetPair active = c.ActiveLoadSet;
+  const std::vector<rcdesign::LoadSetPair> sets = c.BarCombinations;
+  const rcdesign::LoadSetPair active = c.ActiveLoadSet;
   c.Options.EnvelopeMode = 1;
   c.CombinationFileRead = true;
   c.BarCombinations.clear();
@@ -110,8 +110,8 @@ void EnvelopeReportOfOneBar(benchmark::State& state, concdes::TDialogZelbet& dia
     c.BarCombinations.push_back({1, i == 0 ? 0u : 1u << (i % 31)});
   const auto clear = [&c] {
     c.FreeMemberCheckLists();
-    concdes::ClearRequiredEnvelope(c);
-    concdes::ClearCapacityEnvelope(c);
+    rcdesign::ClearRequiredEnvelope(c);
+    rcdesign::ClearCapacityEnvelope(c);
   };
   std::size_t size = 0;
   const auto run = [&] {
@@ -160,7 +160,7 @@ int main(int argc, char** argv) {
       [](const std::string&, const std::string&, unsigned) { return framecalc::kernel::kIdOk; });
 
   // The concrete programs' materials in this process, as in the dialog's tests.
-  const concdes::testing::ConcreteBarTask task(framecalc::sections::kRodzajBeton, true, 'B', 200);
+  const rcdesign::testing::ConcreteBarTask task(framecalc::sections::kRodzajBeton, true, 'B', 200);
   const platform::testing::TempDir dir;
   QProcess host;
   // framecalc's own model of the beam row: it answers the unit forces of
@@ -174,17 +174,17 @@ int main(int argc, char** argv) {
   if (!line.startsWith("ready ")) return 1;
   const std::uint32_t n = line.mid(6).toUInt();
 
-  concdes::ZelbetState zelbet;
+  rcdesign::ZelbetState zelbet;
   zelbet.InstanceNumber = zelbet.HostWindow = n;
   zelbet.OwnVersion = 0x0A09;
-  zelbet.Context.Materials = concdes::RcMaterialsOfLibrary();
+  zelbet.Context.Materials = rcdesign::RcMaterialsOfLibrary();
   concdes::ZelbetDesignDialog dialog;
   auto window = std::make_unique<BenchWindow>(zelbet);
   window->SetDesignDialog(&dialog);
   dialog.Script = [](concdes::TDialogZelbet& d) {
     const int edge = d.Member().Design.Outline.OutlineEdgesList.front()->Vertex;
     for (const double p : {0.0, 0.5, 1.0})
-      d.Record().BarGroups.push_back(std::make_unique<concdes::TPretGlb>(edge, 16, p, 30, 30, 30));
+      d.Record().BarGroups.push_back(std::make_unique<rcdesign::TPretGlb>(edge, 16, p, 30, 30, 30));
     d.Record().StirrupsOn = 1;
     d.SendRefresh(concdes::kNoEnvelopeRun);
     d.CheckItem(concdes::kItemAutoSearch, 1);

@@ -33,7 +33,7 @@
 namespace {
 
 namespace fm = framecalc::model;
-using concdes::LoadSetPair;
+using rcdesign::LoadSetPair;
 
 // The frame with its combination results, the designed beam's tables and
 // its combinations, and the concrete beam over them.
@@ -45,7 +45,7 @@ struct SweepSetup {
     const framecalc::analysis::bench_frames::TCombinationFrame frame{6, 12};
     bar = framecalc::analysis::bench_frames::CombinationBeam(frame, 1, 0);
     ok = framecalc::analysis::RunCombinations(fm::Model());
-    concdes::CollectBarCombinations(rc.context, bar, &fm::CombinationArrays());
+    rcdesign::CollectBarCombinations(rc.context, bar, &fm::CombinationArrays());
     rc.context.Member.Length = fm::Model().Bar(bar).Length;
     rc.context.ActiveLoadSet = {fm::Model().ActiveGroups, fm::Model().MinFactorGroups};
     member.Fcd = 13.3;
@@ -53,8 +53,8 @@ struct SweepSetup {
     rc.record.Cover = 0.05;
     rc.record.StirrupDiameterIndex = 4;
     for (double p : {0.0, 0.5, 1.0}) {
-      rc.record.BarGroups.push_back(std::make_unique<concdes::TPretGlb>(5, 20, p, 30, 30, 30));
-      rc.record.BarGroups.push_back(std::make_unique<concdes::TPretGlb>(3, 16, p, 30, 30, 30));
+      rc.record.BarGroups.push_back(std::make_unique<rcdesign::TPretGlb>(5, 20, p, 30, 30, 30));
+      rc.record.BarGroups.push_back(std::make_unique<rcdesign::TPretGlb>(3, 16, p, 30, 30, 30));
     }
   }
   ~SweepSetup() { framecalc::kernel::SetMessageBoxPresenter(previous); }
@@ -71,9 +71,9 @@ struct SweepSetup {
   framecalc::kernel::MessageBoxPresenter previous;
   int bar = 0;
   bool ok = false;
-  concdes::testing::MemberFixture rc{concdes::testing::ConcreteSection('B', {.h = 500, .s = 300})};
-  concdes::SectionStateRec state;
-  concdes::MemberContext member{rc.context, rc.record, state};
+  rcdesign::testing::MemberFixture rc{rcdesign::testing::ConcreteSection('B', {.h = 500, .s = 300})};
+  rcdesign::SectionStateRec state;
+  rcdesign::MemberContext member{rc.context, rc.record, state};
 };
 
 void Report(benchmark::State& state, const SweepSetup& s, const concdes::ShearCheck& check, std::size_t exchanges) {
@@ -169,7 +169,7 @@ void BM_RcBarForceSweepFakeHost(benchmark::State& state) {
   tables[{s.rc.context.ActiveLoadSet.Id1, s.rc.context.ActiveLoadSet.Id2}] = design.get();
   const fm::TPretRec active = design->Bar(1);
 
-  concdes::testing::FakeDesignHost host;
+  rcdesign::testing::FakeDesignHost host;
   std::pair<std::uint32_t, std::uint32_t> poked{};
   host.OnPoke = [&](std::string_view, std::span<const std::uint8_t> data) {
     platform::BufferReader in(data);

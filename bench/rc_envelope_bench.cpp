@@ -46,7 +46,7 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 namespace {
 
 namespace fm = framecalc::model;
-using concdes::LoadSetPair;
+using rcdesign::LoadSetPair;
 
 struct EnvelopeSetup {
   EnvelopeSetup() {
@@ -55,7 +55,7 @@ struct EnvelopeSetup {
     framecalc::analysis::bench_frames::BuildLargestCombinationFrame(false);
     bar = framecalc::analysis::bench_frames::CombinationBeam({6, 12}, 1, 0);
     ok = framecalc::analysis::RunCombinations(fm::Model());
-    concdes::CollectBarCombinations(rc.context, bar, &fm::CombinationArrays());
+    rcdesign::CollectBarCombinations(rc.context, bar, &fm::CombinationArrays());
     rc.context.CombinationFileRead = true;
     rc.context.Member.Length = fm::Model().Bar(bar).Length;
     rc.context.ActiveLoadSet = {fm::Model().ActiveGroups, fm::Model().MinFactorGroups};
@@ -64,8 +64,8 @@ struct EnvelopeSetup {
     member.Bar = 1;
     rc.record.Cover = 0.05;
     for (double p : {0.0, 0.5, 1.0}) {
-      rc.record.BarGroups.push_back(std::make_unique<concdes::TPretGlb>(5, 20, p, 30, 30, 30));
-      rc.record.BarGroups.push_back(std::make_unique<concdes::TPretGlb>(3, 16, p, 30, 30, 30));
+      rc.record.BarGroups.push_back(std::make_unique<rcdesign::TPretGlb>(5, 20, p, 30, 30, 30));
+      rc.record.BarGroups.push_back(std::make_unique<rcdesign::TPretGlb>(3, 16, p, 30, 30, 30));
     }
   }
   ~EnvelopeSetup() { framecalc::kernel::SetMessageBoxPresenter(previous); }
@@ -75,9 +75,9 @@ struct EnvelopeSetup {
   framecalc::kernel::MessageBoxPresenter previous;
   int bar = 0;
   bool ok = false;
-  concdes::testing::MemberFixture rc{concdes::testing::ConcreteSection('B', {.h = 500, .s = 300})};
-  concdes::SectionStateRec state;
-  concdes::MemberContext member{rc.context, rc.record, state};
+  rcdesign::testing::MemberFixture rc{rcdesign::testing::ConcreteSection('B', {.h = 500, .s = 300})};
+  rcdesign::SectionStateRec state;
+  rcdesign::MemberContext member{rc.context, rc.record, state};
 };
 
 // The timed runs over the design tables in use: every iteration starts
@@ -85,7 +85,7 @@ struct EnvelopeSetup {
 template <class Host>
 void TimeRuns(benchmark::State& state, EnvelopeSetup& s, fm::TModelTables& design, Host& host) {
   const fm::TModelInUse inUse(design);
-  concdes::BuildDesignSections(s.member);
+  rcdesign::BuildDesignSections(s.member);
   concdes::EnvelopeEnvironment env;
   env.Host = &host;
   // The section computation, with the allocations it makes; those of the
@@ -93,22 +93,21 @@ void TimeRuns(benchmark::State& state, EnvelopeSetup& s, fm::TModelTables& desig
   // previous run freed).
   long long solveAllocations = 0, solves = 0, laterAllocations = 0;
   const auto sections = static_cast<long long>(s.rc.context.DesignSections.Count());
-  env.Solvers.DetermineRequiredReinforcement = [&](concdes::MemberContext& m,
-                                                   const framecalc::sections::TPrzekroj& section,
-                                                   concdes::SectionStateRec& st, const concdes::OutlinePoints& points,
-                                                   const concdes::TEdgeList& edges, const concdes::TZCollection& bars) {
-    const long long before = gAllocations.load();
-    const bool done = concdes::DetermineRequiredReinforcement(m, section, st, points, edges, bars);
-    solveAllocations += gAllocations.load() - before;
-    if (solves >= sections) laterAllocations += gAllocations.load() - before;
-    ++solves;
-    return done;
-  };
+  env.Solvers.DetermineRequiredReinforcement =
+      [&](rcdesign::MemberContext& m, const framecalc::sections::TPrzekroj& section, rcdesign::SectionStateRec& st,
+          const rcdesign::OutlinePoints& points, const rcdesign::TEdgeList& edges, const rcdesign::TZCollection& bars) {
+        const long long before = gAllocations.load();
+        const bool done = rcdesign::DetermineRequiredReinforcement(m, section, st, points, edges, bars);
+        solveAllocations += gAllocations.load() - before;
+        if (solves >= sections) laterAllocations += gAllocations.load() - before;
+        ++solves;
+        return done;
+      };
   long long runAllocations = 0;
   std::size_t exchanges = 0;
-  concdes::TPrzekWym* governing = nullptr;
+  rcdesign::TPrzekWym* governing = nullptr;
   for (auto _ : state) {
-    concdes::ClearRequiredEnvelope(s.rc.context);
+    rcdesign::ClearRequiredEnvelope(s.rc.context);
     host.Log.clear();
     solveAllocations = solves = laterAllocations = 0;
     const long long before = gAllocations.load();
@@ -137,17 +136,17 @@ void BM_RcEnvelopeFakeHost(benchmark::State& state) {
   concdes::testing::ServerDesignHost server(fm::Model(), s.bar);
   std::map<std::pair<std::uint32_t, std::uint32_t>, fm::TModelTables*> tables;
   for (const LoadSetPair& set : s.rc.context.BarCombinations) {
-    (void)concdes::PokeActiveLoadSet(server, set);
+    (void)rcdesign::PokeActiveLoadSet(server, set);
     tables[{set.Id1, set.Id2}] = server.Tables(framecalc::design::kItemBarData);
   }
   std::unique_ptr<fm::TModelTables> design = std::make_unique<fm::TModelTables>();
-  (void)concdes::PokeActiveLoadSet(server, s.rc.context.ActiveLoadSet);
+  (void)rcdesign::PokeActiveLoadSet(server, s.rc.context.ActiveLoadSet);
   if (server.Tables(framecalc::design::kItemBarData, design.get()) == nullptr) {
     state.SkipWithError("no bar data");
     return;
   }
   const fm::TPretRec active = design->Bar(1);
-  concdes::testing::FakeDesignHost host;
+  rcdesign::testing::FakeDesignHost host;
   std::pair<std::uint32_t, std::uint32_t> poked{};
   host.OnPoke = [&](std::string_view, std::span<const std::uint8_t> data) {
     platform::BufferReader in(data);

@@ -9,7 +9,7 @@ int main(int argc, char** argv) {
   designshell::TShellApplication app(argc, argv);
   const designshell::TShellStart shell = concdes::StartConcdesShell(designshell::ProgramArguments(argc, argv));
   if (!shell.Run) return shell.ExitCode;
-  concdes::ZelbetState state;
+  rcdesign::ZelbetState state;
   concdes::TConcdesStart start = concdes::StartConcdes(shell, state);
   if (!start.Window) return start.ExitCode;
   concdes::ZelbetDesignDialog dialog;

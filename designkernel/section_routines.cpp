@@ -39,23 +39,20 @@ TorsionData StoredTorsionData(const fs::TPrzekroj& section) {
   return data;
 }
 
-bool MakeWorkingSection(int sectionIndex) {
-  fs::TSectionTable& table = fs::SectionTable();
-  if (sectionIndex < 1 || sectionIndex > fs::kMaxSections) return false;
-  const fs::TPrzekroj* source = table.Get(sectionIndex);
-  if (source == nullptr) return false;
-  table.SetScratch(nullptr);
-  std::unique_ptr<fs::TPrzekroj> scratch = source->Clone();  // fields and welds copied
-  scratch->Profiles.clear();
-  scratch->ClearDimensionChains();
+std::unique_ptr<fs::TPrzekroj> MakeWorkingSection(int sectionIndex) {
+  if (sectionIndex < 1 || sectionIndex > fs::kMaxSections) return nullptr;
+  const fs::TPrzekroj* source = fs::SectionTable().Get(sectionIndex);
+  if (source == nullptr) return nullptr;
+  std::unique_ptr<fs::TPrzekroj> working = source->Clone();  // fields and welds copied
+  working->Profiles.clear();
+  working->ClearDimensionChains();
   for (const auto& profile : source->Profiles) {
     const fs::TMaterial* material = profile->FMaterial;
     if (material == nullptr || material->FRodzaj != fs::kRodzajStal || !(profile->FPole > 0)) continue;
-    scratch->Profiles.push_back(profile->Clone());
+    working->Profiles.push_back(profile->Clone());
   }
-  scratch->CalcProperties(true);
-  table.SetScratch(std::move(scratch));
-  return true;
+  working->CalcProperties(true);
+  return working;
 }
 
 }  // namespace designkernel

@@ -1,7 +1,8 @@
 #pragma once
 // Section routines run before the steel checks: the derived torsion
-// data of a section and the scratch copy of a section in slot 0 of the
-// section table.
+// data of a section and a run's own working copy of a section.
+#include <memory>
+
 namespace framecalc::sections {
 class TPrzekroj;
 }
@@ -24,10 +25,10 @@ TorsionData SectionTorsionData(framecalc::sections::TPrzekroj& section);
 // The same values from the thin-walled data the section already holds.
 TorsionData StoredTorsionData(const framecalc::sections::TPrzekroj& section);
 
-// Rebuilds scratch slot 0 as a copy of section 1..60 of the table that
-// keeps its welds and only its steel profiles of positive area (no holes),
-// then computes it. False (slot 0 untouched) for a number that names no
-// section; slot 0 itself is no valid source.
-[[nodiscard]] bool MakeWorkingSection(int sectionIndex);
+// A copy of section 1..60 of the table that keeps its welds and only its
+// steel profiles of positive area (no holes), computed: the working section
+// the run owns (framecalc's scratch slot is left as it was). Null for a
+// number that names no section; the scratch slot is no valid source.
+[[nodiscard]] std::unique_ptr<framecalc::sections::TPrzekroj> MakeWorkingSection(int sectionIndex);
 
 }  // namespace designkernel

@@ -5,6 +5,13 @@
 
 namespace concdes {
 
+using rcdesign::BarPartAt;
+using rcdesign::DesignContext;
+using rcdesign::GroupHasBend;
+using rcdesign::RemoveGroupBend;
+using rcdesign::SetGroupBend;
+using rcdesign::TPretGlb;
+
 namespace fk = framecalc::kernel;
 
 namespace {

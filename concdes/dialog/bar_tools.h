@@ -22,18 +22,18 @@ struct BendToolInput {
   bool Shift = false;  // the position lies on the bent part, not on the main one
 };
 // 801 and 802.
-BarToolResult BendTool(const DesignContext& context, TPretGlb& group, const BendToolInput& input);
+BarToolResult BendTool(const rcdesign::DesignContext& context, rcdesign::TPretGlb& group, const BendToolInput& input);
 
 // 803: the group's start returns to 0 or moves to the cursor.
-BarToolResult CutStartTool(TPretGlb& group, double p);
+BarToolResult CutStartTool(rcdesign::TPretGlb& group, double p);
 // 804: the group's end returns to 1 or moves to the cursor.
-BarToolResult CutEndTool(TPretGlb& group, double p);
+BarToolResult CutEndTool(rcdesign::TPretGlb& group, double p);
 
 // What the buttons show pushed.
 struct BarToolButtons {
   bool Enabled = false;  // 801 to 804
   bool BendA = false, BendB = false, CutStart = false, CutEnd = false;
 };
-BarToolButtons BarToolButtonsOf(const TPretGlb* selected, bool circular);
+BarToolButtons BarToolButtonsOf(const rcdesign::TPretGlb* selected, bool circular);
 
 }  // namespace concdes

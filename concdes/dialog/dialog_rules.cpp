@@ -8,6 +8,13 @@
 
 namespace concdes {
 
+using rcdesign::AddDesignSection;
+using rcdesign::ForcesWorthChecking;
+using rcdesign::RoundToDisplay;
+using rcdesign::SectionStateRec;
+using rcdesign::TPCollection;
+using rcdesign::TPrzekWym;
+
 namespace fk = framecalc::kernel;
 
 double CursorStep(double length) { return std::nearbyint(length * 100) / 100 / 10; }

@@ -15,7 +15,7 @@ double CursorStep(double length);
 // The forces count as present when the in-plane magnification is positive
 // (and the perpendicular one too when the member has a perpendicular
 // moment) and one of N, Mx, My shows at the display's precision.
-bool ForcesPresent(const SectionStateRec& state, int decimals);
+bool ForcesPresent(const rcdesign::SectionStateRec& state, int decimals);
 
 // The force the member view shows on a panel: the axial force when both
 // extreme moments of the member round to 0 at the display's precision,
@@ -31,8 +31,8 @@ bool SupportEdgeChanged(double stored, double typed);
 
 // The design section at relative position p whose forces are taken from
 // `side` (-1 right of p, +1 left of it); null when there is none.
-TPrzekWym* FindDesignSectionAt(TPCollection& sections, double p, int side);
+rcdesign::TPrzekWym* FindDesignSectionAt(rcdesign::TPCollection& sections, double p, int side);
 // The same, made when missing (positions outside 0..1 make none).
-TPrzekWym* DesignSectionAt(TPCollection& sections, double p, int side);
+rcdesign::TPrzekWym* DesignSectionAt(rcdesign::TPCollection& sections, double p, int side);
 
 }  // namespace concdes

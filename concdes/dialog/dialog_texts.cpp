@@ -8,6 +8,9 @@
 
 namespace concdes {
 
+using rcdesign::GroupLetters;
+using rcdesign::LoadSetPair;
+
 namespace fk = framecalc::kernel;
 
 namespace {

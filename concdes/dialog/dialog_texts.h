@@ -3,13 +3,15 @@
 #include <cstdint>
 #include <string>
 
-namespace concdes {
-
+namespace rcdesign {
 struct LoadSetPair;
+}
+
+namespace concdes {
 
 // Text 830 and the letters A to X of the first set (bit n: letter n, A = 1),
 // in lower case when the group is also in the second set.
-std::string LoadButtonCaption(const LoadSetPair& groups);
+std::string LoadButtonCaption(const rcdesign::LoadSetPair& groups);
 // The load groups are fixed while the envelope governs the shown panel.
 bool LoadButtonEnabled(bool envelopeMode, bool combinationResults, int panel);
 // Text 802, " wersja ", major.minor, " - ", text 275 and the bar (width 4).

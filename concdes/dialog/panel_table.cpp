@@ -6,6 +6,9 @@
 #include "rcdesign/model/design_context.h"
 
 namespace concdes {
+
+using rcdesign::SectionStateRec;
+
 namespace {
 
 constexpr std::array<PanelInfo, kPanelCount> kPanels{{

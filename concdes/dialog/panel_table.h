@@ -8,9 +8,11 @@
 #include <string_view>
 #include <vector>
 
-namespace concdes {
-
+namespace rcdesign {
 struct SectionStateRec;
+}
+
+namespace concdes {
 
 inline constexpr int kPanelCount = 12;
 inline constexpr int kDrawingPanel = 11;
@@ -40,7 +42,7 @@ struct PanelFacts {
   char Shape = 'B';  // shape letter of the first profile at the bar's start
 };
 
-PanelFacts FactsOf(const SectionStateRec& state, char shape);
+PanelFacts FactsOf(const rcdesign::SectionStateRec& state, char shape);
 
 bool PanelApplies(int index, const PanelFacts& facts);
 // Panels 0 and 1 always, the others when they apply, in index order.

@@ -14,8 +14,19 @@
 
 namespace concdes {
 
+using rcdesign::BarDiameters;
+using rcdesign::CapacityEnvelopeRec;
+using rcdesign::CapacityResultBlock;
+using rcdesign::DesignContext;
+using rcdesign::MemberAxis;
+using rcdesign::MemberContext;
+using rcdesign::RequiredEnvelopeRec;
+using rcdesign::RequiredResultBlock;
+using rcdesign::TPCollection;
+using rcdesign::TPrzekWym;
+
 namespace fk = framecalc::kernel;
-using namespace concdes::draw;
+using namespace rcdesign::draw;
 
 namespace {
 

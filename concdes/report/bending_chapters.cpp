@@ -8,6 +8,8 @@
 
 namespace concdes::report {
 
+using rcdesign::GroupLetters;
+
 namespace {
 
 // Fields of the strain state that both chapters print alike.

@@ -7,6 +7,8 @@
 
 namespace concdes::report {
 
+using rcdesign::GroupLetters;
+
 namespace fk = framecalc::kernel;
 
 namespace {

@@ -26,12 +26,32 @@
 
 namespace concdes::report {
 
+using rcdesign::DesignContext;
+using rcdesign::DrawBarLabels;
+using rcdesign::DrawBarsAlongMember;
+using rcdesign::DrawCompressionZone;
+using rcdesign::DrawForceSymbols;
+using rcdesign::DrawResultantPoints;
+using rcdesign::DrawSectionBars;
+using rcdesign::DrawSectionForcesCheck;
+using rcdesign::DrawSectionForcesDesign;
+using rcdesign::DrawZoneLabels;
+using rcdesign::DrawZoneStirrups;
+using rcdesign::MaxDistanceFromLine;
+using rcdesign::MemberContext;
+using rcdesign::MemberData;
+using rcdesign::OutlineState;
+using rcdesign::PlaneLine;
+using rcdesign::Point2;
+using rcdesign::SectionStateRec;
+using rcdesign::ZelbetRecord;
+
 namespace fk = framecalc::kernel;
 namespace fm = framecalc::model;
 namespace fg = framecalc::geometry;
 namespace fs = framecalc::sections;
-using draw::BackgroundColour;
-using draw::TextColour;
+using rcdesign::draw::BackgroundColour;
+using rcdesign::draw::TextColour;
 
 namespace {
 

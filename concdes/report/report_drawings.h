@@ -22,27 +22,28 @@ namespace concdes::report {
 
 // Bar n of the model: the dash-dot axis 2.5 % beyond either end and the
 // member's faces and end lines by the depths of its end sections.
-void DrawBarAxisDashDot(platform::Dc& dc, const MemberContext& member, int n, platform::Color colour);
+void DrawBarAxisDashDot(platform::Dc& dc, const rcdesign::MemberContext& member, int n, platform::Color colour);
 
-std::string SectionPicture(const MemberContext& member, const framecalc::sections::TPrzekroj& section,
+std::string SectionPicture(const rcdesign::MemberContext& member, const framecalc::sections::TPrzekroj& section,
                            std::int32_t width, std::int32_t height, const platform::TextMeasure& measure);
-std::string DesignSchemePicture(const MemberContext& member, const framecalc::sections::TPrzekroj& section,
+std::string DesignSchemePicture(const rcdesign::MemberContext& member, const framecalc::sections::TPrzekroj& section,
                                 std::int32_t width, std::int32_t height, const platform::TextMeasure& measure);
-std::string CheckSchemePicture(const MemberContext& member, const framecalc::sections::TPrzekroj& section,
+std::string CheckSchemePicture(const rcdesign::MemberContext& member, const framecalc::sections::TPrzekroj& section,
                                std::int32_t width, std::int32_t height, const platform::TextMeasure& measure);
 // `segment` -1: none highlighted.
-std::string MemberZonesPicture(MemberContext& member, const ShearCheck* check, bool withShear, int segment,
+std::string MemberZonesPicture(rcdesign::MemberContext& member, const ShearCheck* check, bool withShear, int segment,
                                const platform::TextMeasure& measure);
-std::string MemberTensionPicture(MemberContext& member, const ShearCheck& check, const platform::TextMeasure& measure);
+std::string MemberTensionPicture(rcdesign::MemberContext& member, const ShearCheck& check,
+                                 const platform::TextMeasure& measure);
 // "KD" and "D": the member with the band of its short- or long-term
 // stiffness; "U": the deflection line.
-std::string MemberDiagramPicture(MemberContext& member, const ServiceCheck* check, std::string_view kind,
+std::string MemberDiagramPicture(rcdesign::MemberContext& member, const ServiceCheck* check, std::string_view kind,
                                  bool withBand, const platform::TextMeasure& measure);
 
 // The report's picture hooks over a member: the drawings above and the
 // formula pictures, measured with `measure`. Every object must outlive
 // the hooks; a null check leaves its pictures out.
-ReportPictureHooks PictureHooksFor(MemberContext& member, const framecalc::sections::TPrzekroj& section,
+ReportPictureHooks PictureHooksFor(rcdesign::MemberContext& member, const framecalc::sections::TPrzekroj& section,
                                    const ShearCheck* shear, const ServiceCheck* service,
                                    const platform::TextMeasure& measure);
 

@@ -12,6 +12,29 @@
 
 namespace concdes::report {
 
+using rcdesign::BarDiameters;
+using rcdesign::ConcreteFcd;
+using rcdesign::ConcreteFck;
+using rcdesign::ConcreteFctd;
+using rcdesign::ConcreteFctk;
+using rcdesign::ConcreteGammaC;
+using rcdesign::ConcreteStrengthFactor;
+using rcdesign::DesignConcrete;
+using rcdesign::DesignContext;
+using rcdesign::DesignOptionsRec;
+using rcdesign::FctmFromFck;
+using rcdesign::MainSteel;
+using rcdesign::MainSteelFyd;
+using rcdesign::MainSteelFyk;
+using rcdesign::MemberContext;
+using rcdesign::MemberData;
+using rcdesign::SectionStateRec;
+using rcdesign::SteelGammaS;
+using rcdesign::StirrupDiameters;
+using rcdesign::StirrupSteel;
+using rcdesign::StirrupSteelFyd;
+using rcdesign::ZelbetRecord;
+
 namespace fs = framecalc::sections;
 
 SectionFacts SectionFactsOf(const fs::TPrzekroj& section) {

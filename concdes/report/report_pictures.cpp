@@ -12,6 +12,8 @@
 
 namespace concdes::report {
 
+using rcdesign::Line;
+
 namespace fk = framecalc::kernel;
 
 const std::string kSup2 = platform::Cp1250ToUtf8("\xB2");

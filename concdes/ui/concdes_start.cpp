@@ -23,6 +23,17 @@
 
 namespace concdes {
 
+using rcdesign::ApplyZelbetOptions;
+using rcdesign::CheckZelbetArguments;
+using rcdesign::LoadZelbetInitValues;
+using rcdesign::LoadZelbetOptions;
+using rcdesign::RcMaterialsOfLibrary;
+using rcdesign::ResetModelAndMaterials;
+using rcdesign::SaveZelbetInitValues;
+using rcdesign::SaveZelbetOptions;
+using rcdesign::StartZelbetShell;
+using rcdesign::ZelbetState;
+
 namespace fk = framecalc::kernel;
 namespace fm = framecalc::model;
 namespace fs = framecalc::sections;

@@ -40,13 +40,13 @@ struct TConcdesStart {
 // Takes the versions and the two numbers of `shell` (which must allow the
 // run) into `state` and builds the rest. Without the DDE stand-in (text
 // 395) or its service (text 393) the program ends: no window, exit code 1.
-TConcdesStart StartConcdes(const designshell::TShellStart& shell, ZelbetState& state);
+TConcdesStart StartConcdes(const designshell::TShellStart& shell, rcdesign::ZelbetState& state);
 
 // The start-up data: empty model tables and section table, the material
 // library of the working folder and its two lists, the options.
-void StartUp(ZelbetState& state);
+void StartUp(rcdesign::ZelbetState& state);
 
 // After the event loop: the options, then the remembered inputs.
-void FinishConcdes(const ZelbetState& state);
+void FinishConcdes(const rcdesign::ZelbetState& state);
 
 }  // namespace concdes

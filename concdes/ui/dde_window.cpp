@@ -2,6 +2,8 @@
 
 namespace concdes {
 
+using rcdesign::ZelbetState;
+
 TDDEWindow::TDDEWindow(ZelbetState& state)
     : designshell::TDDEWindowBase(kZelbetServicePrefix, state.InstanceNumber, state.HostWindow),
       run_(state, Link(), Host(), *this) {}

@@ -15,14 +15,14 @@ namespace concdes {
 
 inline constexpr std::string_view kZelbetServicePrefix = "KV_Zelbet_";
 
-class TDDEWindow : public designshell::TDDEWindowBase, private ZelbetRunHost {
+class TDDEWindow : public designshell::TDDEWindowBase, private rcdesign::ZelbetRunHost {
  public:
-  explicit TDDEWindow(ZelbetState& state);
+  explicit TDDEWindow(rcdesign::ZelbetState& state);
   ~TDDEWindow() override;
 
-  ZelbetRun& Run() { return run_; }
+  rcdesign::ZelbetRun& Run() { return run_; }
   // The design dialog of the design requests (not owned); null closes at once.
-  void SetDesignDialog(DesignDialog* dialog) { run_.SetDesignDialog(dialog); }
+  void SetDesignDialog(rcdesign::DesignDialog* dialog) { run_.SetDesignDialog(dialog); }
 
   void EndProgram() override;
 
@@ -34,7 +34,7 @@ class TDDEWindow : public designshell::TDDEWindowBase, private ZelbetRunHost {
   void WaitCursor() override;
   void RestoreCursor() override;
 
-  ZelbetRun run_;
+  rcdesign::ZelbetRun run_;
 };
 
 }  // namespace concdes

@@ -8,8 +8,8 @@
 namespace concdesold {
 
 void AssembleCapacitySystem(const StrainPlane& plane, const ExtremeFibres& fibres, const StrainStateSums& sums,
-                            const SectionStateRec84& rec, double g, double eb, concdes::Matrix5& m,
-                            concdes::Vector5& rhs) {
+                            const SectionStateRec84& rec, double g, double eb, rcdesign::Matrix5& m,
+                            rcdesign::Vector5& rhs) {
   m = {};
   rhs = {};
   double epsA = sums.barA != nullptr ? StrainAt(plane, sums.barA->Centre) : StrainAt(plane, fibres.ptMax);
@@ -46,7 +46,7 @@ void AssembleCapacitySystem(const StrainPlane& plane, const ExtremeFibres& fibre
       AddForceW(rhs, -ra, sums.TY);
       AddForceW(rhs, -ra, sums.CY);
       const double area = sums.TY.A + sums.TE.A + sums.CE.A;
-      concdes::Point2 c{0, 0};
+      rcdesign::Point2 c{0, 0};
       if (area != 0) {
         c = {(sums.TY.Sx + sums.TE.Sx + sums.CE.Sx) / area, (sums.TY.Sy + sums.TE.Sy + sums.CE.Sy) / area};
       }
@@ -94,7 +94,7 @@ void CapacityPass84::Settle(bool solved) {
 }
 
 bool CheckSectionCapacity(DesignContext& context, const framecalc::sections::TPrzekroj& section,
-                          const concdes::OutlinePoints& vertices, const concdes::TEdgeList& edges,
+                          const rcdesign::OutlinePoints& vertices, const rcdesign::TEdgeList& edges,
                           const TZCollection& bars, SectionStateRec84& rec) {
   rec.iterations = 0;
   StrainPlane plane;
@@ -138,16 +138,16 @@ bool CheckSectionCapacity(DesignContext& context, const framecalc::sections::TPr
             FloatSign(pass.lamNew) > 0) ||
            (FloatSign(lamAvg) <= 0 && counter > 10);
 
-    concdes::Matrix5 m;
-    concdes::Vector5 rhs;
+    rcdesign::Matrix5 m;
+    rcdesign::Vector5 rhs;
     AssembleCapacitySystem(pass.trial, fibres, sums, rec, g, context.Eb, m, rhs);
     pass.lamPrev = pass.lamNew;
     lamPrevAvg = lamAvg;
     pass.current = pass.trial;
     xiPrev = rec.xi;
 
-    concdes::Vector5 x{pass.trial.e0, pass.trial.k1, pass.trial.k2, pass.lamNew, 0};
-    const bool solved = concdes::SolveLinearSystem(m, rhs, 4, x);
+    rcdesign::Vector5 x{pass.trial.e0, pass.trial.k1, pass.trial.k2, pass.lamNew, 0};
+    const bool solved = rcdesign::SolveLinearSystem(m, rhs, 4, x);
     pass.trial = {x[0], x[1], x[2]};
     pass.lamNew = x[3];
     pass.Settle(solved);

@@ -17,8 +17,8 @@ namespace concdesold {
 // The 4 × 4 system of one pass, unknowns (e0, k1, k2, lambda), for the
 // plane evaluated last into `sums`; g = (1 + KsiGr)/(1 − KsiGr).
 void AssembleCapacitySystem(const StrainPlane& plane, const ExtremeFibres& fibres, const StrainStateSums& sums,
-                            const SectionStateRec84& rec, double g, double eb, concdes::Matrix5& m,
-                            concdes::Vector5& rhs);
+                            const SectionStateRec84& rec, double g, double eb, rcdesign::Matrix5& m,
+                            rcdesign::Vector5& rhs);
 
 // The large-eccentricity start: the plane rescaled so that the reference
 // strains become those of the balanced state for the relative depth xi
@@ -46,7 +46,7 @@ struct CapacityPass84 {
 // to compute. The limit forces of the last plane follow in both of the
 // first two cases.
 [[nodiscard]] bool CheckSectionCapacity(DesignContext& context, const framecalc::sections::TPrzekroj& section,
-                                        const concdes::OutlinePoints& vertices, const concdes::TEdgeList& edges,
+                                        const rcdesign::OutlinePoints& vertices, const rcdesign::TEdgeList& edges,
                                         const TZCollection& bars, SectionStateRec84& rec);
 
 }  // namespace concdesold

@@ -30,7 +30,7 @@ double RoundTo4(double v) { return std::nearbyint(v * 1e4) / 1e4; }
 
 }  // namespace
 
-double AllowedCrackWidth(const concdes::ZelbetRecord& design) {
+double AllowedCrackWidth(const rcdesign::ZelbetRecord& design) {
   const std::size_t i = std::min<std::size_t>(design.CrackLimitIndex, kAllowedCrackWidths.size() - 1);
   return kAllowedCrackWidths[i];
 }
@@ -48,10 +48,10 @@ SectionShape84 SectionShapeAt(const DesignContext& context, double x, double m) 
   const fs::TPrzekroj* s0 = context.Shared.Member.StartSection;
   const fs::TPrzekroj* s1 = context.Shared.Member.EndSection;
   if (s0 == nullptr) return shape;
-  concdes::SectionSlot slot;
+  rcdesign::SectionSlot slot;
   const fs::TPrzekroj* section = s0;
   if (s1 != nullptr && s1 != s0) {
-    concdes::InterpolatedSectionAt(*s0, *s1, slot, x / BarLength(context));
+    rcdesign::InterpolatedSectionAt(*s0, *s1, slot, x / BarLength(context));
     if (slot.Section != nullptr) section = slot.Section;
   }
   if (section->Profiles.empty()) return shape;
@@ -93,16 +93,16 @@ SectionShape84 SectionShapeAt(const DesignContext& context, double x, double m) 
   return shape;
 }
 
-void CrackSectionState(DesignContext& context, int side, concdes::ZelbetRecord& design, SectionStateRec84& S,
+void CrackSectionState(DesignContext& context, int side, rcdesign::ZelbetRecord& design, SectionStateRec84& S,
                        CrackRecord& crack, double x) {
   const double length = BarLength(context);
   if (std::fabs(crack.M) < 0.1) {
     if (FloatSign(x) == 0) x = 0.01;
     else if (FloatSign(x - length) == 0) x = length - 0.01;
   }
-  concdes::OutlinePoints vertices{};
-  concdes::TEdgeList edges;
-  concdes::SectionSlot slot;
+  rcdesign::OutlinePoints vertices{};
+  rcdesign::TEdgeList edges;
+  rcdesign::SectionSlot slot;
   TZCollection bars;
   BuildSectionEdges(context, vertices, edges, slot, x / length);
   if (slot.Section == nullptr) return;
@@ -132,7 +132,7 @@ void CrackSectionState(DesignContext& context, int side, concdes::ZelbetRecord& 
   S.ac = coverOf(S.yNac);
 }
 
-void ComputeCrackingForces(const DesignContext& context, const concdes::ZelbetRecord& design, SectionStateRec84& S,
+void ComputeCrackingForces(const DesignContext& context, const rcdesign::ZelbetRecord& design, SectionStateRec84& S,
                            CrackRecord& crack, double x) {
   {
     CrackRecord cleared;
@@ -181,7 +181,7 @@ void ComputeCrackingForces(const DesignContext& context, const concdes::ZelbetRe
   crack.Nf = std::fabs(crack.Nf);
 }
 
-void CompressionZoneLever(const DesignContext& context, const concdes::ZelbetRecord& design,
+void CompressionZoneLever(const DesignContext& context, const rcdesign::ZelbetRecord& design,
                           const SectionStateRec84& S, CrackRecord& crack, const SectionShape84& shape, double b,
                           double nu) {
   const double alpha = ModularRatio(context);
@@ -214,7 +214,7 @@ void CompressionZoneLever(const DesignContext& context, const concdes::ZelbetRec
   crack.Ab = (crack.phiS + crack.phiF + crack.xi) * b * h0;
 }
 
-void SteelStressTerms(const DesignContext& context, const concdes::ZelbetRecord& design, const SectionStateRec84& S,
+void SteelStressTerms(const DesignContext& context, const rcdesign::ZelbetRecord& design, const SectionStateRec84& S,
                       CrackRecord& crack, double nu, double x) {
   if (FloatSign(S.Fa) == 0) {
     crack.afPerp = 1e20;
@@ -253,7 +253,7 @@ void SteelStressTerms(const DesignContext& context, const concdes::ZelbetRecord&
   crack.psiS = std::max(0.0, psi);
 }
 
-void ComputeCrackForces(DesignContext& context, int side, concdes::ZelbetRecord& design, SectionStateRec84& S,
+void ComputeCrackForces(DesignContext& context, int side, rcdesign::ZelbetRecord& design, SectionStateRec84& S,
                         CrackRecord& crack, double x) {
   {
     const UseResultSet longTerm(context, ResultSet84::LongTerm);
@@ -269,7 +269,7 @@ void ComputeCrackForces(DesignContext& context, int side, concdes::ZelbetRecord&
   ComputeCrackingForces(context, design, S, crack, x);
 }
 
-void ComputePerpendicularCrackWidth(DesignContext& context, int /*side*/, concdes::ZelbetRecord& design,
+void ComputePerpendicularCrackWidth(DesignContext& context, int /*side*/, rcdesign::ZelbetRecord& design,
                                     SectionStateRec84& S, CrackRecord& crack, double x) {
   crack.afPerp = 0;
   if (crack.cracked == 0) return;
@@ -327,7 +327,7 @@ void AddBend(std::vector<BendEntry>& list, double position, double area) {
   list.push_back({position, area});
 }
 
-const concdes::TStrefa* GoverningZone(const concdes::TStrefaList& zones, double x, double length) {
+const rcdesign::TStrefa* GoverningZone(const rcdesign::TStrefaList& zones, double x, double length) {
   if (zones.empty()) return nullptr;
   const int n = static_cast<int>(zones.size());
   int i = -1;
@@ -338,9 +338,9 @@ const concdes::TStrefa* GoverningZone(const concdes::TStrefaList& zones, double 
     }
   }
   if (i < 0) i = FloatSign(x - zones.front()->Start * length) < 0 ? 0 : n - 1;
-  const concdes::TStrefa* zone = zones[i].get();
-  const auto density = [](const concdes::TStrefa& z) { return z.Spacing > 0 ? z.Legs / z.Spacing : 0.0; };
-  const concdes::TStrefa* neighbour = nullptr;
+  const rcdesign::TStrefa* zone = zones[i].get();
+  const auto density = [](const rcdesign::TStrefa& z) { return z.Spacing > 0 ? z.Legs / z.Spacing : 0.0; };
+  const rcdesign::TStrefa* neighbour = nullptr;
   if (FloatSign(x - zone->Start * length) == 0 && i > 0) neighbour = zones[i - 1].get();
   else if (FloatSign(x - zone->End * length) == 0 && i + 1 < n) neighbour = zones[i + 1].get();
   if (neighbour != nullptr && density(*neighbour) < density(*zone)) zone = neighbour;
@@ -349,7 +349,7 @@ const concdes::TStrefa* GoverningZone(const concdes::TStrefaList& zones, double 
 
 }  // namespace
 
-void ComputeObliqueCrackWidth(DesignContext& context, int /*side*/, concdes::ZelbetRecord& design,
+void ComputeObliqueCrackWidth(DesignContext& context, int /*side*/, rcdesign::ZelbetRecord& design,
                               const SectionStateRec84& S, CrackRecord& crack, double x) {
   crack.afObl = crack.tau = crack.kObl = crack.muS = crack.muO = crack.Asw = crack.s = 0;
   crack.Ao = crack.so = crack.ds = crack.do_ = 0;
@@ -404,9 +404,9 @@ void ComputeObliqueCrackWidth(DesignContext& context, int /*side*/, concdes::Zel
 
   // Stirrups of the governing zone.
   if (design.StirrupZones) {
-    if (const concdes::TStrefa* zone = GoverningZone(*design.StirrupZones, x, length)) {
+    if (const rcdesign::TStrefa* zone = GoverningZone(*design.StirrupZones, x, length)) {
       crack.s = zone->Spacing;
-      const double ds = concdes::StirrupDiameters[std::min<std::size_t>(design.StirrupDiameterIndex, 14)];
+      const double ds = rcdesign::StirrupDiameters[std::min<std::size_t>(design.StirrupDiameterIndex, 14)];
       crack.Asw = (ds / 2) * (ds / 2) * zone->Legs * kPi * 1e-6;
       if (FloatSign(crack.s) != 0) crack.muS = crack.Asw / b / crack.s;
       crack.ds = ds * 0.001;
@@ -433,8 +433,8 @@ void ComputeObliqueCrackWidth(DesignContext& context, int /*side*/, concdes::Zel
   }
 }
 
-double CrackWidthAtPoint(DesignContext& context, int side, concdes::ZelbetRecord& design,
-                         const SectionStateRec84& S, CrackRecord& crack, double x, CrackWidthMax& largest) {
+double CrackWidthAtPoint(DesignContext& context, int side, rcdesign::ZelbetRecord& design, const SectionStateRec84& S,
+                         CrackRecord& crack, double x, CrackWidthMax& largest) {
   SectionStateRec84 work = S;
   ComputeCrackForces(context, side, design, work, crack, x);
   ComputePerpendicularCrackWidth(context, side, design, work, crack, x);
@@ -445,8 +445,8 @@ double CrackWidthAtPoint(DesignContext& context, int side, concdes::ZelbetRecord
   return af;
 }
 
-void CrackWidthEnvelope(DesignContext& context, double& xMax, double& afMax, int& sideMax,
-                        const SectionStateRec84& S, concdes::ZelbetRecord& design) {
+void CrackWidthEnvelope(DesignContext& context, double& xMax, double& afMax, int& sideMax, const SectionStateRec84& S,
+                        rcdesign::ZelbetRecord& design) {
   CrackWidthMax largest;
   CrackRecord crack;
   const double length = BarLength(context);

@@ -17,7 +17,7 @@ namespace concdesold {
 // Allowed crack widths (mm) by the record's CrackLimitIndex 0..2.
 inline constexpr std::array<double, 3> kAllowedCrackWidths{0.1, 0.2, 0.3};
 // The width of the index; the last one for an index beyond the table.
-double AllowedCrackWidth(const concdes::ZelbetRecord& design);
+double AllowedCrackWidth(const rcdesign::ZelbetRecord& design);
 
 struct CrackRecord {
   std::uint8_t cracked = 0;
@@ -88,26 +88,26 @@ double CrackWidthFactor(double af0);
 
 // The section at x under the crack record's forces: the capacity check
 // (iterFailed when it fails), u of the tension bars, a and ac (m) into S.
-void CrackSectionState(DesignContext& context, int side, concdes::ZelbetRecord& design, SectionStateRec84& S,
+void CrackSectionState(DesignContext& context, int side, rcdesign::ZelbetRecord& design, SectionStateRec84& S,
                        CrackRecord& crack, double x);
 // A, Ared, Wpl, Mfp, Nf, e0 and `cracked` from N and M of the record; h0 (m) into S.
-void ComputeCrackingForces(const DesignContext& context, const concdes::ZelbetRecord& design, SectionStateRec84& S,
+void ComputeCrackingForces(const DesignContext& context, const rcdesign::ZelbetRecord& design, SectionStateRec84& S,
                            CrackRecord& crack, double x);
 // es, Nes, Nfes, the lever arms, ψs; afPerp 1e20 without tension steel.
-void SteelStressTerms(const DesignContext& context, const concdes::ZelbetRecord& design, const SectionStateRec84& S,
+void SteelStressTerms(const DesignContext& context, const rcdesign::ZelbetRecord& design, const SectionStateRec84& S,
                       CrackRecord& crack, double nu, double x);
 // φF, φS, λ, δf, ξf, zf, Nfs, δ, ξ, z and Ab for the web width b.
-void CompressionZoneLever(const DesignContext& context, const concdes::ZelbetRecord& design,
+void CompressionZoneLever(const DesignContext& context, const rcdesign::ZelbetRecord& design,
                           const SectionStateRec84& S, CrackRecord& crack, const SectionShape84& shape, double b,
                           double nu);
 
 // The forces of the service set (total or, with LongTermOnly, long-term)
 // at x, Vlt of the long-term set, the section and the cracking forces.
-void ComputeCrackForces(DesignContext& context, int side, concdes::ZelbetRecord& design, SectionStateRec84& S,
+void ComputeCrackForces(DesignContext& context, int side, rcdesign::ZelbetRecord& design, SectionStateRec84& S,
                         CrackRecord& crack, double x);
-void ComputePerpendicularCrackWidth(DesignContext& context, int side, concdes::ZelbetRecord& design,
+void ComputePerpendicularCrackWidth(DesignContext& context, int side, rcdesign::ZelbetRecord& design,
                                     SectionStateRec84& S, CrackRecord& crack, double x);
-void ComputeObliqueCrackWidth(DesignContext& context, int side, concdes::ZelbetRecord& design,
+void ComputeObliqueCrackWidth(DesignContext& context, int side, rcdesign::ZelbetRecord& design,
                               const SectionStateRec84& S, CrackRecord& crack, double x);
 
 // The largest width found so far (mm) with its place.
@@ -118,11 +118,11 @@ struct CrackWidthMax {
 };
 // The three computations at x on a copy of S; returns max(afObl, afPerp)
 // in mm and raises `largest` when it is larger.
-double CrackWidthAtPoint(DesignContext& context, int side, concdes::ZelbetRecord& design,
-                         const SectionStateRec84& S, CrackRecord& crack, double x, CrackWidthMax& largest);
+double CrackWidthAtPoint(DesignContext& context, int side, rcdesign::ZelbetRecord& design, const SectionStateRec84& S,
+                         CrackRecord& crack, double x, CrackWidthMax& largest);
 // The largest crack width along the member (mm): afMax 0, x 0, side 1 when
 // none.
-void CrackWidthEnvelope(DesignContext& context, double& xMax, double& afMax, int& sideMax,
-                        const SectionStateRec84& S, concdes::ZelbetRecord& design);
+void CrackWidthEnvelope(DesignContext& context, double& xMax, double& afMax, int& sideMax, const SectionStateRec84& S,
+                        rcdesign::ZelbetRecord& design);
 
 }  // namespace concdesold

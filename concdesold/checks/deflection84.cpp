@@ -36,10 +36,10 @@ constexpr std::array<double, 8> kGaussWeights{0.1012285362903763, 0.222381034453
 
 // Second moment (cm⁴) of the section at relative position xRel with its
 // bars transformed by α, about their common centroid.
-double TransformedInertia(DesignContext& context, const concdes::ZelbetRecord& design, double xRel) {
-  concdes::OutlinePoints vertices{};
-  concdes::TEdgeList edges;
-  concdes::SectionSlot slot;
+double TransformedInertia(DesignContext& context, const rcdesign::ZelbetRecord& design, double xRel) {
+  rcdesign::OutlinePoints vertices{};
+  rcdesign::TEdgeList edges;
+  rcdesign::SectionSlot slot;
   TZCollection bars;
   BuildSectionEdges(context, vertices, edges, slot, xRel);
   if (slot.Section == nullptr) return 0;
@@ -62,12 +62,12 @@ double TransformedInertia(DesignContext& context, const concdes::ZelbetRecord& d
 }
 
 double RoundedMoment(const DesignContext& context, double m) {
-  return concdes::RoundToDisplay(m, context.DisplayDecimals);
+  return rcdesign::RoundToDisplay(m, context.DisplayDecimals);
 }
 
 }  // namespace
 
-double AllowedDeflection(const concdes::ZelbetRecord& design, double length) {
+double AllowedDeflection(const rcdesign::ZelbetRecord& design, double length) {
   const int i = design.DeflectionLimitIndex;
   if (i < 4) return length * 1000 / kAllowedDeflectionDivisors[static_cast<std::size_t>(i)];
   return kAllowedDeflectionsMm[static_cast<std::size_t>(std::min(i - 4, 2))];
@@ -90,7 +90,7 @@ double UnitLoadMoment(int scheme, double xi, double x, double length) {
   }
 }
 
-void NextMomentZero(DesignContext& context, int bar, const concdes::ZelbetRecord& design, TSztywnosc& zone,
+void NextMomentZero(DesignContext& context, int bar, const rcdesign::ZelbetRecord& design, TSztywnosc& zone,
                     double& x) {
   const fm::TPretRec& record = fm::Model().Bar(bar);
   const bool withTotal = design.LongTermOnly != 0;
@@ -153,7 +153,7 @@ void NextMomentZero(DesignContext& context, int bar, const concdes::ZelbetRecord
 }
 
 void BuildStiffnessZones(DesignContext& context, TSztywnoscList& list, ResultSet84 set,
-                         const concdes::ZelbetRecord& design) {
+                         const rcdesign::ZelbetRecord& design) {
   list.clear();
   const UseResultSet current(context, set);
   std::vector<int> bars{context.Bar};
@@ -180,7 +180,7 @@ void BuildStiffnessZones(DesignContext& context, TSztywnoscList& list, ResultSet
   }
 }
 
-double ZoneStiffness(const DesignContext& context, const concdes::ZelbetRecord& design, TSztywnosc& zone,
+double ZoneStiffness(const DesignContext& context, const rcdesign::ZelbetRecord& design, TSztywnosc& zone,
                      ZoneWork& work, bool longTerm, double n, double m) {
   const double eb = context.Eb;
   zone.B0 = eb * zone.Ired * 1e-8;
@@ -221,7 +221,7 @@ double ZoneStiffness(const DesignContext& context, const concdes::ZelbetRecord& 
   return between ? zone.Bi : zone.Bc;
 }
 
-void PrepareZoneStiffness(DesignContext& context, concdes::ZelbetRecord& design, const SectionStateRec84& S,
+void PrepareZoneStiffness(DesignContext& context, rcdesign::ZelbetRecord& design, const SectionStateRec84& S,
                           TSztywnosc& zone, bool longTerm, ZoneWork& work) {
   const double length = BarLength(context.Bar);
   work.x = (zone.xs + zone.xe) / 2;
@@ -281,7 +281,7 @@ double CurvatureAt(const DesignContext& context, const TSztywnosc& zone, double 
                n / zone.h0 * zone.psiS / zone.As / kEs * 10);
 }
 
-double DeflectionIntegral(const DesignContext& context, const concdes::ZelbetRecord& design,
+double DeflectionIntegral(const DesignContext& context, const rcdesign::ZelbetRecord& design,
                           const TSztywnoscList& list, double x) {
   const fm::TPretRec& bar = fm::Model().Bar(context.Bar);
   const int scheme = MemberScheme(design);
@@ -309,7 +309,7 @@ double DeflectionIntegral(const DesignContext& context, const concdes::ZelbetRec
   return total;
 }
 
-void CheckDeflection(DesignContext& context, concdes::ZelbetRecord& design, const SectionStateRec84& S) {
+void CheckDeflection(DesignContext& context, rcdesign::ZelbetRecord& design, const SectionStateRec84& S) {
   ServiceState84& service = context.Service;
   if (service.WaitCursor) service.WaitCursor(true);
   bool failed = false;
@@ -338,7 +338,7 @@ void CheckDeflection(DesignContext& context, concdes::ZelbetRecord& design, cons
   if (failed) NotifyCheckMessage(kTextNoIterationSolution);
 }
 
-double DeflectionAt(DesignContext& context, const concdes::ZelbetRecord& design, SectionStateRec84& S, double x) {
+double DeflectionAt(DesignContext& context, const rcdesign::ZelbetRecord& design, SectionStateRec84& S, double x) {
   const ServiceState84& service = context.Service;
   S.f1 = S.f2 = 0;
   if (design.LongTermOnly != 0) {
@@ -357,7 +357,7 @@ double DeflectionAt(DesignContext& context, const concdes::ZelbetRecord& design,
 }
 
 void DeflectionEnvelope(DesignContext& context, double& x, double& f, int& side, SectionStateRec84& S,
-                        const concdes::ZelbetRecord& design) {
+                        const rcdesign::ZelbetRecord& design) {
   const std::vector<fm::TPrzedzialRec> segments = fm::Model().Bar(context.Bar).Segments;
   const int n = segments.size() > 1 ? 8 : 16;
   double best = 0, bestX = 0, refine = 0;
@@ -385,7 +385,7 @@ void DeflectionEnvelope(DesignContext& context, double& x, double& f, int& side,
   side = bestSide;
 }
 
-void DrawDeflectionLine(platform::Dc& dc, DesignContext& context, const concdes::ZelbetRecord& design,
+void DrawDeflectionLine(platform::Dc& dc, DesignContext& context, const rcdesign::ZelbetRecord& design,
                         SectionStateRec84& S, double scale) {
   const fm::TPretRec bar = fm::Model().Bar(context.Bar);
   const fk::WorldMappingState& mapping = fk::WorldMapping();

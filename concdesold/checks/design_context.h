@@ -28,7 +28,7 @@ struct DesignContext;
 // The design options of the 1984 code kept with the user's settings.
 struct DesignOptions {
   std::uint8_t AnchorageLength = 0;    // bars count only beyond their anchorage length
-  std::uint8_t BarDiameterIndex = 5;   // default main bar, into concdes::BarDiameters
+  std::uint8_t BarDiameterIndex = 5;   // default main bar, into rcdesign::BarDiameters
   double DefaultCover = 20;            // mm
   double InitialRatioTension = 0.005;
   double InitialRatioCompression = 0.005;
@@ -58,7 +58,7 @@ struct DesignContext {
   // evaluated last, OutlineSegments the reinforcement lines of the last
   // design, NewBars the bars of the current outline edge, SectionBars the
   // bars of the current section. Its 2002-code materials stay empty.
-  concdes::DesignContext Shared;
+  rcdesign::DesignContext Shared;
   Materials84 Materials;
   DesignOptions Options;
   TPCollection DesignSections;

@@ -7,7 +7,7 @@ namespace concdesold {
 
 namespace {
 
-using concdes::Point2;
+using rcdesign::Point2;
 
 // Adds the piece P1–P2 of a line with its six integrals.
 void AddPieceIntegrals(AreaSums& s, const Point2& p1, const Point2& p2) {
@@ -68,8 +68,8 @@ void DesignLoadPoint(const SectionStateRec84& rec, DesignWork84& work) {
   work.axial = std::hypot(work.q.x, work.q.y) < 1;
 }
 
-ExtremeFibres DesignExtremeFibres(const StrainPlane& plane, const concdes::OutlinePoints& vertices,
-                                  const concdes::TEdgeList& edges, bool axial) {
+ExtremeFibres DesignExtremeFibres(const StrainPlane& plane, const rcdesign::OutlinePoints& vertices,
+                                  const rcdesign::TEdgeList& edges, bool axial) {
   ExtremeFibres f;
   f.epsMax = -1e20;
   f.epsMin = 1e20;
@@ -106,7 +106,7 @@ ExtremeFibres DesignExtremeFibres(const StrainPlane& plane, const concdes::Outli
 }
 
 void ClassifyDesignCase(const StrainPlane& plane, SectionStateRec84& rec, const Point2& ptMin, const Point2& ptMax,
-                        const concdes::TOdcinekList& lines, int decimals, DesignWork84& work,
+                        const rcdesign::TOdcinekList& lines, int decimals, DesignWork84& work,
                         IterationTolerances& tolerances) {
   DesignLoadPoint(rec, work);
   Point2 r{-1, 0};
@@ -116,7 +116,7 @@ void ClassifyDesignCase(const StrainPlane& plane, SectionStateRec84& rec, const 
   CaseGroups groups;
   for (const auto& s : lines) {
     const Point2 mid{(s->X1 + s->X2) / 2, (s->Y1 + s->Y2) / 2};
-    const int g = concdes::PointDot(n, mid) > 0 ? 1 : 0;
+    const int g = rcdesign::PointDot(n, mid) > 0 ? 1 : 0;
     groups.sums[static_cast<std::size_t>(g)].AddFirst(std::hypot(s->X2 - s->X1, s->Y2 - s->Y1), mid.x, mid.y);
     groups.has[static_cast<std::size_t>(g)] = true;
   }
@@ -124,11 +124,11 @@ void ClassifyDesignCase(const StrainPlane& plane, SectionStateRec84& rec, const 
 }
 
 DesignSums84 EvaluateDesignStrainState(DesignContext& context, const StrainPlane& plane,
-                                       const concdes::OutlinePoints& vertices, const concdes::TEdgeList& edges,
+                                       const rcdesign::OutlinePoints& vertices, const rcdesign::TEdgeList& edges,
                                        bool round, double epsMax, double epsMin, SectionStateRec84& rec,
                                        const DesignWork84& work) {
   DesignSums84 sums;
-  concdes::TOdcinekList& lines = context.Shared.OutlineSegments;
+  rcdesign::TOdcinekList& lines = context.Shared.OutlineSegments;
   double largest = -1e20;
   double smallest = 1e20;
   for (const auto& s : lines) {
@@ -161,7 +161,7 @@ DesignSums84 EvaluateDesignStrainState(DesignContext& context, const StrainPlane
   const double ksi = rec.KsiGr;
   rec.xi = CompressionBlockRatio(state, ksi, sums.epsA, epsMax, epsMin);
   const double epsRef = epsMin + (sums.epsA - epsMin) * rec.xi;
-  concdes::TOdcinekList& zone = context.Shared.ZoneSegments;
+  rcdesign::TOdcinekList& zone = context.Shared.ZoneSegments;
   if (state == 2) {
     zone.clear();
   } else {
@@ -181,7 +181,7 @@ DesignSums84 EvaluateDesignStrainState(DesignContext& context, const StrainPlane
       if (work.axial) {
         tension = mid.y < 0;
       } else {
-        const double d = concdes::PointDot(work.q, {mid.x - work.q.x, mid.y - work.q.y});
+        const double d = rcdesign::PointDot(work.q, {mid.x - work.q.x, mid.y - work.q.y});
         tension = d > 0 || (FloatSign(d) == 0 && mid.y < 0);
       }
       AddDesignPiece(sums, plane, a, b, tension, ra);
@@ -252,7 +252,7 @@ void EstimateRequiredSteel(SectionStateRec84& rec, const StrainPlane& plane, con
   Point2 p{-1, 0};
   if (FloatSign(moment) > 0) p = {rec.MxDes / moment, rec.MyDes / moment};
   const Point2 t{-p.y, p.x};
-  const double mr = moment * concdes::PointDot(p, r);
+  const double mr = moment * rcdesign::PointDot(p, r);
 
   const AreaSums& cc = sums.Cc;
   const AreaSums& cl = sums.Cl;
@@ -263,7 +263,7 @@ void EstimateRequiredSteel(SectionStateRec84& rec, const StrainPlane& plane, con
     cLim = {cl.Sx / cl.A, cl.Sy / cl.A};
   }
   const auto along = [&t](const Point2& from, const Point2& to) {
-    return concdes::PointDot(t, {to.x - from.x, to.y - from.y});
+    return rcdesign::PointDot(t, {to.x - from.x, to.y - from.y});
   };
 
   // The tension steel's point B and its force per unit intensity.
@@ -305,20 +305,20 @@ void EstimateRequiredSteel(SectionStateRec84& rec, const StrainPlane& plane, con
   };
   double faLim = 0;
   if (state == 2) {
-    rec.FaDes = sums.LT.A == 0 ? 0 : intensity(mr - n * concdes::PointDot(t, pk), leverBK, ra * sums.LT.A, previousFa);
+    rec.FaDes = sums.LT.A == 0 ? 0 : intensity(mr - n * rcdesign::PointDot(t, pk), leverBK, ra * sums.LT.A, previousFa);
   } else if (FloatSign(nu) != 0) {
-    rec.FaDes = intensity(mr - n * concdes::PointDot(t, pk) + cc.A * rb * along(pk, c), leverBK, nu, previousFa);
-    faLim = intensity(mr - n * concdes::PointDot(t, pk) + cl.A * rb * along(pk, cLim), leverBK, nu, previousFa);
+    rec.FaDes = intensity(mr - n * rcdesign::PointDot(t, pk) + cc.A * rb * along(pk, c), leverBK, nu, previousFa);
+    faLim = intensity(mr - n * rcdesign::PointDot(t, pk) + cl.A * rb * along(pk, cLim), leverBK, nu, previousFa);
   }
   if (state == 2) {
     if (compressionLength > 0) {
-      rec.FacDes = intensity(mr - n * concdes::PointDot(t, pb), leverKB, ra * compressionLength, previousFac);
+      rec.FacDes = intensity(mr - n * rcdesign::PointDot(t, pb), leverKB, ra * compressionLength, previousFac);
     }
   } else if (ncu < 0) {
     const double fac =
-        intensity(mr - n * concdes::PointDot(t, pb) + cc.A * rb * along(pb, c), leverKB, ncu, previousFac);
+        intensity(mr - n * rcdesign::PointDot(t, pb) + cc.A * rb * along(pb, c), leverKB, ncu, previousFac);
     const double facLim =
-        intensity(mr - n * concdes::PointDot(t, pb) + cl.A * rb * along(pb, cLim), leverKB, ncu, previousFac);
+        intensity(mr - n * rcdesign::PointDot(t, pb) + cl.A * rb * along(pb, cLim), leverKB, ncu, previousFac);
     if (fac > facLim && !symmetric) {
       rec.FaDes = faLim;
       rec.FacDes = facLim;

@@ -13,7 +13,7 @@ namespace concdesold {
 
 // What the design keeps between its passes.
 struct DesignWork84 {
-  concdes::Point2 q{};  // load point, mm
+  rcdesign::Point2 q{};  // load point, mm
   bool axial = false;   // the load point lies within 1 mm of the origin
   bool limit = false;   // the compression steel is governed by the limit depth
 };
@@ -26,7 +26,7 @@ AreaSums ElasticTensionLines(const DesignSums84& sums);
 struct DesignSums84 {
   AreaSums LT, LTs, LCE, LTY, LCY;  // line groups
   AreaSums Cc, Cl;                  // compression zone, zone beyond the limit depth
-  concdes::Point2 pointA{}, pointB{};
+  rcdesign::Point2 pointA{}, pointB{};
   double epsA = 0, epsB = 0;
 };
 
@@ -34,20 +34,20 @@ struct DesignSums84 {
 void DesignLoadPoint(const SectionStateRec84& rec, DesignWork84& work);
 
 // The extreme fibres; with the axial flag the second search is by y.
-ExtremeFibres DesignExtremeFibres(const StrainPlane& plane, const concdes::OutlinePoints& vertices,
-                                  const concdes::TEdgeList& edges, bool axial);
+ExtremeFibres DesignExtremeFibres(const StrainPlane& plane, const rcdesign::OutlinePoints& vertices,
+                                  const rcdesign::TEdgeList& edges, bool axial);
 
 // Sets rec.state from the lines by their lengths at their midpoints, with
 // the load point and the axial flag; state 1 tolerances 0.001 and 0.005.
-void ClassifyDesignCase(const StrainPlane& plane, SectionStateRec84& rec, const concdes::Point2& ptMin,
-                        const concdes::Point2& ptMax, const concdes::TOdcinekList& lines, int decimals,
+void ClassifyDesignCase(const StrainPlane& plane, SectionStateRec84& rec, const rcdesign::Point2& ptMin,
+                        const rcdesign::Point2& ptMax, const rcdesign::TOdcinekList& lines, int decimals,
                         DesignWork84& work, IterationTolerances& tolerances);
 
 // Evaluates the plane over the context's reinforcement lines (whose part
 // numbers become 1 on the tension side, −1 on the other, outside state 2):
 // xi into rec, the zones (the compression zone left in ZoneSegments).
 DesignSums84 EvaluateDesignStrainState(DesignContext& context, const StrainPlane& plane,
-                                       const concdes::OutlinePoints& vertices, const concdes::TEdgeList& edges,
+                                       const rcdesign::OutlinePoints& vertices, const rcdesign::TEdgeList& edges,
                                        bool round, double epsMax, double epsMin, SectionStateRec84& rec,
                                        const DesignWork84& work);
 

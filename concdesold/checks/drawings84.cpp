@@ -18,9 +18,9 @@ namespace concdesold {
 namespace fk = framecalc::kernel;
 namespace fm = framecalc::model;
 namespace fs = framecalc::sections;
-using concdes::Point2;
 using platform::Color;
 using platform::Point;
+using rcdesign::Point2;
 
 namespace {
 
@@ -129,7 +129,7 @@ double VectorTurn(double a, double b) {
 
 Color ConcreteColor() { return fs::MaterialColors()[kConcrete84Kind]; }
 
-void DrawBarXor(const concdes::TPretZbr& bar, platform::Dc& dc) {
+void DrawBarXor(const rcdesign::TPretZbr& bar, platform::Dc& dc) {
   const DcStateKeeper keep(dc);
   dc.SelectPen(platform::Pen::Solid(2, Option(fk::Parametry2D().KolorTekst) | ConcreteColor()));
   dc.SetRasterOp(platform::RasterOp::XorPen);
@@ -142,7 +142,7 @@ void DrawBarXor(const concdes::TPretZbr& bar, platform::Dc& dc) {
   dc.SetRasterOp(platform::RasterOp::CopyPen);
 }
 
-void DrawSectionBar(const concdes::TPretZbr& bar, platform::Dc& dc) {
+void DrawSectionBar(const rcdesign::TPretZbr& bar, platform::Dc& dc) {
   {
     const DcStateKeeper keep(dc);
     const Color text = Option(fk::Parametry2D().KolorTekst);
@@ -157,7 +157,7 @@ void DrawSectionBar(const concdes::TPretZbr& bar, platform::Dc& dc) {
   if (bar.Diameter < 0) DrawBarXor(bar, dc);
 }
 
-void DrawZoneOnMember(const DesignContext& context, const concdes::TStrefa& zone, platform::Dc& dc) {
+void DrawZoneOnMember(const DesignContext& context, const rcdesign::TStrefa& zone, platform::Dc& dc) {
   if (FloatSign(zone.Spacing) == 0) return;
   const MemberAxis axis(context);
   const double length = axis.bar.Length;
@@ -174,8 +174,8 @@ void DrawZoneOnMember(const DesignContext& context, const concdes::TStrefa& zone
   }
 }
 
-void DrawEdgeXor(const concdes::TEdge& edge, platform::Dc& dc, const concdes::OutlinePoints& vertices, int width,
-                 const concdes::TPretZbrList& bars) {
+void DrawEdgeXor(const rcdesign::TEdge& edge, platform::Dc& dc, const rcdesign::OutlinePoints& vertices, int width,
+                 const rcdesign::TPretZbrList& bars) {
   {
     const DcStateKeeper keep(dc);
     dc.SelectPen(platform::Pen::Solid(width, Option(fk::Parametry2D().KolorWyroznione) ^ ConcreteColor()));
@@ -212,8 +212,8 @@ void DrawForceSymbols(platform::Dc& dc, const SectionStateRec84& rec, double sca
   if (FloatSign(rec.N) != 0) point(rec.N, {-1000 * rec.My / rec.N, 1000 * rec.Mx / rec.N});
 }
 
-void NeutralAxisEnds(const StrainPlane& plane, const concdes::OutlinePoints& vertices,
-                     const concdes::TEdgeList& edges, Point2& p1, Point2& p2) {
+void NeutralAxisEnds(const StrainPlane& plane, const rcdesign::OutlinePoints& vertices,
+                     const rcdesign::TEdgeList& edges, Point2& p1, Point2& p2) {
   p1 = p2 = {0, 0};
   const double norm = std::hypot(plane.k1, plane.k2);
   if (!(norm > 0)) return;
@@ -223,24 +223,24 @@ void NeutralAxisEnds(const StrainPlane& plane, const concdes::OutlinePoints& ver
   for (const auto& e : edges) {
     if (e->Part != 0) continue;
     const Point2& v = vertices[e->Vertex];
-    const double t = concdes::PointDot(v, u);
+    const double t = rcdesign::PointDot(v, u);
     if (t > most) most = t, far = v;
     if (t < least) least = t, near = v;
   }
   Point2 a{}, b{};
   double ea = 0, eb = 0;
-  concdes::MaxDistanceFromLine({plane.e0, plane.k1, plane.k2}, vertices, edges, a, b, ea, eb);
+  rcdesign::MaxDistanceFromLine({plane.e0, plane.k1, plane.k2}, vertices, edges, a, b, ea, eb);
   const double g = FloatSign(ea - eb) != 0 ? ea / (ea - eb) : 0;
-  const Point2 p0 = concdes::PointPlus(a, concdes::PointTimes(concdes::PointMinus(b, a), g));
+  const Point2 p0 = rcdesign::PointPlus(a, rcdesign::PointTimes(rcdesign::PointMinus(b, a), g));
   const auto project = [&](const Point2& v) {
-    return concdes::PointPlus(p0, concdes::PointTimes(u, concdes::PointDot(concdes::PointMinus(v, p0), u)));
+    return rcdesign::PointPlus(p0, rcdesign::PointTimes(u, rcdesign::PointDot(rcdesign::PointMinus(v, p0), u)));
   };
   p1 = project(far);
   p2 = project(near);
 }
 
-void DrawCompressionZone(platform::Dc& dc, const concdes::TOdcinekList& zoneSegments, const SectionStateRec84& rec,
-                         const concdes::OutlinePoints& vertices, const concdes::TEdgeList& edges, double scale) {
+void DrawCompressionZone(platform::Dc& dc, const rcdesign::TOdcinekList& zoneSegments, const SectionStateRec84& rec,
+                         const rcdesign::OutlinePoints& vertices, const rcdesign::TEdgeList& edges, double scale) {
   if (zoneSegments.empty()) return;
   const DcStateKeeper keep(dc);
   const Color concrete = ConcreteColor();
@@ -274,7 +274,7 @@ void DrawCompressionZone(platform::Dc& dc, const concdes::TOdcinekList& zoneSegm
   }
 }
 
-void DrawResultantPoints(platform::Dc& dc, const concdes::TOdcinekList& segments, const SectionStateRec84& rec,
+void DrawResultantPoints(platform::Dc& dc, const rcdesign::TOdcinekList& segments, const SectionStateRec84& rec,
                          bool xorMode, double scale) {
   if (segments.empty()) return;
   const DcStateKeeper keep(dc);
@@ -343,7 +343,7 @@ void DrawRequiredReinforcementDiagram(platform::Dc& dc, const DesignContext& con
       largestCompression = std::max(largestCompression, d->requiredCompression);
     }
   }
-  const double d = concdes::BarDiameters[std::min<std::size_t>(context.Options.BarDiameterIndex, 14)];
+  const double d = rcdesign::BarDiameters[std::min<std::size_t>(context.Options.BarDiameterIndex, 14)];
   const double ab = framecalc::kernel::kPi * d * d / 400;
   const auto bars = [ab](double area) { return static_cast<int>(std::nearbyint(area / ab + 0.49)); };
   const int nmax = bars(std::max(largestTension, largestCompression));

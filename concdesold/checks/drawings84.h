@@ -39,29 +39,29 @@ inline constexpr platform::Color kRed = platform::RGB(255, 0, 0);
 platform::Color ConcreteColor();
 
 // The selection cross of a bar (XOR).
-void DrawBarXor(const concdes::TPretZbr& bar, platform::Dc& dc);
+void DrawBarXor(const rcdesign::TPretZbr& bar, platform::Dc& dc);
 // A bar as the section window shows it: a disc of its diameter, hollow for
 // kinds 3 and 5, with the selection cross while selected.
-void DrawSectionBar(const concdes::TPretZbr& bar, platform::Dc& dc);
+void DrawSectionBar(const rcdesign::TPretZbr& bar, platform::Dc& dc);
 // The stirrups of a zone across the member view, the faces moved in by the
 // default cover; none for a zero spacing.
-void DrawZoneOnMember(const DesignContext& context, const concdes::TStrefa& zone, platform::Dc& dc);
+void DrawZoneOnMember(const DesignContext& context, const rcdesign::TStrefa& zone, platform::Dc& dc);
 // The outline edge from vertex i to i + 1 (XOR), then the bars of `bars`.
-void DrawEdgeXor(const concdes::TEdge& edge, platform::Dc& dc, const concdes::OutlinePoints& vertices, int width,
-                 const concdes::TPretZbrList& bars);
+void DrawEdgeXor(const rcdesign::TEdge& edge, platform::Dc& dc, const rcdesign::OutlinePoints& vertices, int width,
+                 const rcdesign::TPretZbrList& bars);
 // Moment and shear vectors at the section's origin and the points of the
 // design force and of the force: filled under compression, none at 0.
 void DrawForceSymbols(platform::Dc& dc, const SectionStateRec84& rec, double scale);
 // The ends of the neutral axis of `plane` across the outline (no drawing);
 // both at the origin for a plane without gradient.
-void NeutralAxisEnds(const StrainPlane& plane, const concdes::OutlinePoints& vertices,
-                     const concdes::TEdgeList& edges, concdes::Point2& p1, concdes::Point2& p2);
+void NeutralAxisEnds(const StrainPlane& plane, const rcdesign::OutlinePoints& vertices,
+                     const rcdesign::TEdgeList& edges, rcdesign::Point2& p1, rcdesign::Point2& p2);
 // The compression zone (its parts), the neutral axis and the concrete resultant.
-void DrawCompressionZone(platform::Dc& dc, const concdes::TOdcinekList& zoneSegments, const SectionStateRec84& rec,
-                         const concdes::OutlinePoints& vertices, const concdes::TEdgeList& edges, double scale);
+void DrawCompressionZone(platform::Dc& dc, const rcdesign::TOdcinekList& zoneSegments, const SectionStateRec84& rec,
+                         const rcdesign::OutlinePoints& vertices, const rcdesign::TEdgeList& edges, double scale);
 // The reinforcement lines (NOT mode when asked, so a second call erases
 // them) and the steel resultants.
-void DrawResultantPoints(platform::Dc& dc, const concdes::TOdcinekList& segments, const SectionStateRec84& rec,
+void DrawResultantPoints(platform::Dc& dc, const rcdesign::TOdcinekList& segments, const SectionStateRec84& rec,
                          bool xorMode, double scale);
 void DrawResultantCircles(platform::Dc& dc, const SectionStateRec84& rec, double scale);
 

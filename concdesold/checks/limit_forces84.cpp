@@ -4,16 +4,15 @@
 
 namespace concdesold {
 
-
 void ComputeCapacityForces(DesignContext& context, const StrainPlane& plane, SectionStateRec84& rec,
-                           const concdes::OutlinePoints& vertices, const concdes::TEdgeList& edges,
+                           const rcdesign::OutlinePoints& vertices, const rcdesign::TEdgeList& edges,
                            const TZCollection& bars) {
   rec.Nb = rec.Na = rec.Nac = rec.Mb = rec.Ma = rec.Mac = 0;
   rec.Fbc = rec.Fbz = rec.Fa = rec.Fac = 0;
   rec.h = rec.h0 = rec.a = rec.ac = rec.x = rec.xi = 0;
   rec.e = rec.eb = rec.ea = rec.eac = rec.yNa = rec.yNac = 0;
   rec.plane = StrainPlane{};
-  rec.pointFc = rec.pointFs1 = rec.pointFs2 = concdes::Point2{0, 0};
+  rec.pointFc = rec.pointFs1 = rec.pointFs2 = rcdesign::Point2{0, 0};
   rec.z = -1;
   if (rec.lambda <= 0) {
     rec.state = 4;
@@ -24,15 +23,15 @@ void ComputeCapacityForces(DesignContext& context, const StrainPlane& plane, Sec
   const ExtremeFibres f = FindExtremeFibres(plane, vertices, edges);
   const StrainStateSums s = EvaluateStrainState(context, plane, vertices, edges, bars, f.epsMax, f.epsMin, rec);
 
-  concdes::Point2 u{0, 1};
+  rcdesign::Point2 u{0, 1};
   const double k = std::hypot(plane.k1, plane.k2);
   if (k != 0) u = {-plane.k2 / k, plane.k1 / k};
-  concdes::Point2 v{0, -1};
+  rcdesign::Point2 v{0, -1};
   const double m = std::hypot(rec.MxDes, rec.MyDes);
   if (m != 0) v = {-rec.MyDes / m, rec.MxDes / m};
   rec.sigmaRatio = SteelStressRatio(rec.KsiGr, rec.xi);
   rec.plane = plane;
-  rec.h = std::abs(concdes::PointDot(u, f.ptMax)) + std::abs(concdes::PointDot(u, f.ptMin));
+  rec.h = std::abs(rcdesign::PointDot(u, f.ptMax)) + std::abs(rcdesign::PointDot(u, f.ptMin));
 
   PlaneForce tension;
   PlaneForce compression;
@@ -49,13 +48,13 @@ void ComputeCapacityForces(DesignContext& context, const StrainPlane& plane, Sec
   rec.Na = tension.n;
   rec.Nac = compression.n;
 
-  const auto across = [&u](const concdes::Point2& p, const concdes::Point2& q) {
-    return std::abs(concdes::PointDot(u, {p.x - q.x, p.y - q.y}));
+  const auto across = [&u](const rcdesign::Point2& p, const rcdesign::Point2& q) {
+    return std::abs(rcdesign::PointDot(u, {p.x - q.x, p.y - q.y}));
   };
   if (rec.Na != 0) {
     rec.Fa = (s.TE.A + s.TY.A) / 100;
     rec.pointFs1 = {tension.mx / rec.Na, tension.my / rec.Na};
-    rec.ea = concdes::PointDot(v, rec.pointFs1);
+    rec.ea = rcdesign::PointDot(v, rec.pointFs1);
     rec.Ma = rec.Na * rec.ea;
     rec.a = across(rec.pointFs1, f.ptMax);
     rec.yNa = rec.pointFs1.y;
@@ -70,7 +69,7 @@ void ComputeCapacityForces(DesignContext& context, const StrainPlane& plane, Sec
   if (rec.Nac != 0) {
     rec.Fac = (s.CE.A + s.CY.A) / 100;
     rec.pointFs2 = {compression.mx / rec.Nac, compression.my / rec.Nac};
-    rec.eac = concdes::PointDot(v, rec.pointFs2);
+    rec.eac = rcdesign::PointDot(v, rec.pointFs2);
     rec.Mac = rec.Nac * rec.eac;
     rec.ac = across(rec.pointFs2, f.ptMin);
     rec.yNac = rec.pointFs2.y;
@@ -81,29 +80,31 @@ void ComputeCapacityForces(DesignContext& context, const StrainPlane& plane, Sec
     if (rec.state != 3) {
       rec.pointFc = {s.Cc.Sx / s.Cc.A, s.Cc.Sy / s.Cc.A};
       rec.Fbc = s.Cc.A / 100;
-      rec.eb = concdes::PointDot(v, rec.pointFc);
+      rec.eb = rcdesign::PointDot(v, rec.pointFc);
       rec.Nb = -rec.RbUsed * s.Cc.A;
       rec.Mb = rec.Nb * rec.eb;
-      if (rec.Na != 0) rec.z = std::abs(concdes::PointDot(v, rec.pointFc)) + std::abs(concdes::PointDot(v, rec.pointFs1));
+      if (rec.Na != 0)
+        rec.z = std::abs(rcdesign::PointDot(v, rec.pointFc)) + std::abs(rcdesign::PointDot(v, rec.pointFs1));
     } else {
       // Plain concrete: elastic in compression, Rbbz over the tension zone.
       const PlaneForce concrete = PlaneResultant(context.Eb, plane, s.Cc);
       rec.Nb = concrete.n;
       if (rec.Nb != 0) rec.pointFc = {concrete.mx / rec.Nb, concrete.my / rec.Nb};
       rec.Fbc = s.Cc.A / 100;
-      rec.eb = concdes::PointDot(v, rec.pointFc);
+      rec.eb = rcdesign::PointDot(v, rec.pointFc);
       rec.Mb = rec.Nb * rec.eb;
       if (s.Ct.A != 0) {
         rec.pointFs1 = {s.Ct.Sx / s.Ct.A, s.Ct.Sy / s.Ct.A};
         rec.Fbz = s.Ct.A / 100;
-        rec.ea = concdes::PointDot(v, rec.pointFs1);
+        rec.ea = rcdesign::PointDot(v, rec.pointFs1);
         rec.Na = rec.Rbbz * s.Ct.A;
         rec.Ma = rec.Na * rec.ea;
-        if (rec.Na > 0) rec.z = std::abs(concdes::PointDot(v, rec.pointFc)) + std::abs(concdes::PointDot(v, rec.pointFs1));
+        if (rec.Na > 0)
+          rec.z = std::abs(rcdesign::PointDot(v, rec.pointFc)) + std::abs(rcdesign::PointDot(v, rec.pointFs1));
       }
     }
   }
-  if (FloatSign(rec.NDes) != 0) rec.e = concdes::PointDot(v, {-rec.MyDes / rec.NDes, rec.MxDes / rec.NDes});
+  if (FloatSign(rec.NDes) != 0) rec.e = rcdesign::PointDot(v, {-rec.MyDes / rec.NDes, rec.MxDes / rec.NDes});
 }
 
 }  // namespace concdesold

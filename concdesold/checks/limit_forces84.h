@@ -14,7 +14,7 @@ namespace concdesold {
 // Fills the limit forces of rec for the plane; with lambda ≤ 0 only the
 // state (4) and the bar areas by side.
 void ComputeCapacityForces(DesignContext& context, const StrainPlane& plane, SectionStateRec84& rec,
-                           const concdes::OutlinePoints& vertices, const concdes::TEdgeList& edges,
+                           const rcdesign::OutlinePoints& vertices, const rcdesign::TEdgeList& edges,
                            const TZCollection& bars);
 
 }  // namespace concdesold

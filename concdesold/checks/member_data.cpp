@@ -35,13 +35,13 @@ double InPlaneMomentAt(int bar, int side, double x) { return -fm::BarValueAt(fm:
 
 // The section's outline and bars at a design section, in lists of the run's own.
 struct RunSection {
-  concdes::OutlinePoints Vertices{};
-  concdes::TEdgeList Edges;
-  concdes::SectionSlot Slot;
+  rcdesign::OutlinePoints Vertices{};
+  rcdesign::TEdgeList Edges;
+  rcdesign::SectionSlot Slot;
   TZCollection Bars;
 };
 
-bool RunOn(DesignContext& context, int bar, const TPrzekWym& section, concdes::ZelbetRecord& design,
+bool RunOn(DesignContext& context, int bar, const TPrzekWym& section, rcdesign::ZelbetRecord& design,
            SectionStateRec84& local, const SectionComputation84& computation) {
   if (!computation) return false;
   RunSection run;
@@ -77,20 +77,20 @@ double CriticalForce(const CriticalForceData& data, double ia, double ib, double
   return (data.Eb / (l0 * l0)) * 6400 * ((ib / data.k) * (0.11 / (0.1 + r) + 0.1) + data.Es * ia / data.Eb);
 }
 
-void StaticEccentricities(DesignContext& context, concdes::ZelbetRecord& design, SectionStateRec84& rec) {
+void StaticEccentricities(DesignContext& context, rcdesign::ZelbetRecord& design, SectionStateRec84& rec) {
   const int bar = context.Bar;
   const int decimals = context.DisplayDecimals;
   const double length = fm::Model().Bar(bar).Length;
   rec.es1 = rec.es2 = 0;
-  rec.Nmin = concdes::RoundToDisplay(fm::BarMinOf(fm::BarAxialAt, bar).Value, decimals);
+  rec.Nmin = rcdesign::RoundToDisplay(fm::BarMinOf(fm::BarAxialAt, bar).Value, decimals);
   {
-    concdes::SectionStateRec scratch;
-    concdes::MemberContext member(context.Shared, design, scratch);
+    rcdesign::SectionStateRec scratch;
+    rcdesign::MemberContext member(context.Shared, design, scratch);
     member.Bar = bar;
-    concdes::MaxMomentsAlongBar(member, rec.Mmax1, rec.Mmax2);
+    rcdesign::MaxMomentsAlongBar(member, rec.Mmax1, rec.Mmax2);
   }
-  rec.Mmax1 = concdes::RoundToDisplay(rec.Mmax1, decimals);
-  rec.Mmax2 = concdes::RoundToDisplay(rec.Mmax2, decimals);
+  rec.Mmax1 = rcdesign::RoundToDisplay(rec.Mmax1, decimals);
+  rec.Mmax2 = rcdesign::RoundToDisplay(rec.Mmax2, decimals);
   rec.compressed = FloatSign(rec.Nmin) < 0 ? 1 : 0;
   rec.tensioned = FloatSign(rec.Nmin) > 0 ? 1 : 0;
   rec.bent1 = FloatSign(rec.Mmax1) != 0 ? 1 : 0;
@@ -105,10 +105,10 @@ void StaticEccentricities(DesignContext& context, concdes::ZelbetRecord& design,
     double ma = InPlaneMomentAt(bar, -1, 0);
     double mb = InPlaneMomentAt(bar, 1, length);
     if (std::abs(mb) > std::abs(ma)) std::swap(ma, mb);
-    if (concdes::IsBracedPlane(design.SwayFactorIn)) {
+    if (rcdesign::IsBracedPlane(design.SwayFactorIn)) {
       if (HasSpanLoads(bar, context.Shared.ActiveLoadSet.Id1)) {
-        concdes::MiddleThirdEccentricity([&](double x) { return InPlaneMomentAt(bar, 1, x); }, length, nmin,
-                                         rec.es1, rec.Mmax1);
+        rcdesign::MiddleThirdEccentricity([&](double x) { return InPlaneMomentAt(bar, 1, x); }, length, nmin, rec.es1,
+                                          rec.Mmax1);
       } else if (FloatSign(ma) != 0) {
         rec.Mmax1 = std::max(std::abs(0.6 * ma + 0.4 * mb), std::abs(0.4 * ma));
         rec.es1 = rec.Mmax1 / std::abs(nmin);
@@ -119,14 +119,13 @@ void StaticEccentricities(DesignContext& context, concdes::ZelbetRecord& design,
     }
   }
   if (rec.Mmax2 != 0) {
-    double ma = concdes::PerpendicularMomentAt(design, length, 0);
-    double mb = concdes::PerpendicularMomentAt(design, length, length);
+    double ma = rcdesign::PerpendicularMomentAt(design, length, 0);
+    double mb = rcdesign::PerpendicularMomentAt(design, length, length);
     if (std::abs(mb) > std::abs(ma)) std::swap(ma, mb);
-    if (concdes::IsBracedPlane(design.SwayFactorOut)) {
+    if (rcdesign::IsBracedPlane(design.SwayFactorOut)) {
       if (FloatSign(design.LoadQ) != 0) {
-        concdes::MiddleThirdEccentricity(
-            [&](double x) { return concdes::PerpendicularMomentAt(design, length, x); }, length, nmin, rec.es2,
-            rec.Mmax2);
+        rcdesign::MiddleThirdEccentricity([&](double x) { return rcdesign::PerpendicularMomentAt(design, length, x); },
+                                          length, nmin, rec.es2, rec.Mmax2);
       } else if (FloatSign(ma) != 0) {
         rec.es2 = std::max(std::abs((0.6 * ma + 0.4 * mb) / nmin), std::abs(0.4 * ma / nmin));
       }
@@ -137,14 +136,14 @@ void StaticEccentricities(DesignContext& context, concdes::ZelbetRecord& design,
   }
 }
 
-void AccidentalEccentricities(const DesignContext& context, concdes::ZelbetRecord& design,
+void AccidentalEccentricities(const DesignContext& context, rcdesign::ZelbetRecord& design,
                               const SectionStateRec84& rec, double h, double b) {
   const double length = fm::Model().Bar(context.Bar).Length;
   const double storeys = std::max<int>(design.StoreyCount, 1);
   double e1 = std::max(design.AddEccentricityY, h / 30);
   double e2 = std::max(design.AddEccentricityX, b / 30);
-  e1 = std::max(e1, concdes::IsBracedPlane(design.SwayFactorIn) ? length / 600 : (1 / storeys + 1) * length / 600);
-  e2 = std::max(e2, concdes::IsBracedPlane(design.SwayFactorOut) ? length / 600 : (1 / storeys + 1) * length / 600);
+  e1 = std::max(e1, rcdesign::IsBracedPlane(design.SwayFactorIn) ? length / 600 : (1 / storeys + 1) * length / 600);
+  e2 = std::max(e2, rcdesign::IsBracedPlane(design.SwayFactorOut) ? length / 600 : (1 / storeys + 1) * length / 600);
   e1 = std::min(e1, length / 100);
   e2 = std::min(e2, length / 100);
   design.AddEccentricityY = std::max(e1, kLeastAccidental84);
@@ -154,26 +153,22 @@ void AccidentalEccentricities(const DesignContext& context, concdes::ZelbetRecor
 
 MemberRunSolvers84 SectionSolvers84() {
   MemberRunSolvers84 solvers;
-  solvers.CheckSectionCapacity = [](DesignContext& context, concdes::ZelbetRecord& /*design*/,
-                                    const framecalc::sections::TPrzekroj& section, SectionStateRec84& rec,
-                                    const concdes::OutlinePoints& vertices, const concdes::TEdgeList& edges,
-                                    const TZCollection& bars) {
-    return CheckSectionCapacity(context, section, vertices, edges, bars, rec);
-  };
-  solvers.DesignSectionReinforcement = [](DesignContext& context, concdes::ZelbetRecord& /*design*/,
-                                          const framecalc::sections::TPrzekroj& section, SectionStateRec84& rec,
-                                          const concdes::OutlinePoints& vertices, const concdes::TEdgeList& edges,
-                                          const TZCollection& bars) {
-    return DesignSectionReinforcement(context, section, vertices, edges, bars, rec);
-  };
-  solvers.BuildReinforcementLines = [](DesignContext& context, const concdes::OutlinePoints& vertices,
-                                       const concdes::TEdgeList& edges, const SectionStateRec84& rec, bool round) {
+  solvers.CheckSectionCapacity =
+      [](DesignContext& context, rcdesign::ZelbetRecord& /*design*/, const framecalc::sections::TPrzekroj& section,
+         SectionStateRec84& rec, const rcdesign::OutlinePoints& vertices, const rcdesign::TEdgeList& edges,
+         const TZCollection& bars) { return CheckSectionCapacity(context, section, vertices, edges, bars, rec); };
+  solvers.DesignSectionReinforcement =
+      [](DesignContext& context, rcdesign::ZelbetRecord& /*design*/, const framecalc::sections::TPrzekroj& section,
+         SectionStateRec84& rec, const rcdesign::OutlinePoints& vertices, const rcdesign::TEdgeList& edges,
+         const TZCollection& bars) { return DesignSectionReinforcement(context, section, vertices, edges, bars, rec); };
+  solvers.BuildReinforcementLines = [](DesignContext& context, const rcdesign::OutlinePoints& vertices,
+                                       const rcdesign::TEdgeList& edges, const SectionStateRec84& rec, bool round) {
     BuildDesignReinforcementLines(context, vertices, edges, rec, round, context.Shared.OutlineSegments);
   };
   return solvers;
 }
 
-void RecalcDesignData(DesignContext& context, int bar, concdes::ZelbetRecord& design, SectionStateRec84& rec,
+void RecalcDesignData(DesignContext& context, int bar, rcdesign::ZelbetRecord& design, SectionStateRec84& rec,
                       const MemberRunSolvers84& solvers) {
   context.Bar = bar;
   rec.KsiGr = ComputeKsiGr(design, context);
@@ -191,9 +186,9 @@ void RecalcDesignData(DesignContext& context, int bar, concdes::ZelbetRecord& de
   rec.eta1 = 1;
   rec.eta2 = 1;
 
-  concdes::OutlinePoints vertices{};
-  concdes::TEdgeList edges;
-  concdes::SectionSlot slot;
+  rcdesign::OutlinePoints vertices{};
+  rcdesign::TEdgeList edges;
+  rcdesign::SectionSlot slot;
   BuildSectionEdges(context, vertices, edges, slot, 0.5);
   if (slot.Section == nullptr) return;
   const fs::TPrzekroj& section = *slot.Section;
@@ -236,10 +231,10 @@ void RecalcDesignData(DesignContext& context, int bar, concdes::ZelbetRecord& de
     // forces at mid-length.
     SectionStateRec84 scratch = rec;
     {
-      concdes::SectionStateRec forces;
-      concdes::MemberContext member(context.Shared, design, forces);
+      rcdesign::SectionStateRec forces;
+      rcdesign::MemberContext member(context.Shared, design, forces);
       member.Bar = bar;
-      concdes::PerpendicularForcesAt(member, 1, section, forces, length / 2);
+      rcdesign::PerpendicularForcesAt(member, 1, section, forces, length / 2);
       scratch.N = forces.ForceN;
       scratch.Mx = forces.ForceM1;
       scratch.My = forces.ForceM2;
@@ -250,7 +245,7 @@ void RecalcDesignData(DesignContext& context, int bar, concdes::ZelbetRecord& de
     const double rho = (context.Options.InitialRatioTension + context.Options.InitialRatioCompression) * 100 *
                        section.Area;
     const bool round = !section.Profiles.empty() && section.Profiles.front()->FKsztalt == 'R';
-    concdes::TOdcinekList& lines = context.Shared.OutlineSegments;
+    rcdesign::TOdcinekList& lines = context.Shared.OutlineSegments;
     lines.clear();
     if (solvers.BuildReinforcementLines) solvers.BuildReinforcementLines(context, vertices, edges, scratch, round);
     double total = 0;
@@ -278,7 +273,7 @@ void RecalcDesignData(DesignContext& context, int bar, concdes::ZelbetRecord& de
   rec.eta2 = 1 / (1 - std::abs(rec.Nmin) / rec.Nkr2);
 }
 
-double RunCapacityCheck(DesignContext& context, int bar, TPrzekWym& section, concdes::ZelbetRecord& design,
+double RunCapacityCheck(DesignContext& context, int bar, TPrzekWym& section, rcdesign::ZelbetRecord& design,
                         const SectionStateRec84& rec, const MemberRunSolvers84& solvers) {
   if (!section.capacityResult) {
     SectionStateRec84 local = rec;
@@ -295,7 +290,7 @@ double RunCapacityCheck(DesignContext& context, int bar, TPrzekWym& section, con
   return section.capacityResult ? 1 / section.capacityResult->lambda : 0;
 }
 
-double RunReinforcementDesign(DesignContext& context, int bar, TPrzekWym& section, concdes::ZelbetRecord& design,
+double RunReinforcementDesign(DesignContext& context, int bar, TPrzekWym& section, rcdesign::ZelbetRecord& design,
                               const SectionStateRec84& rec, const MemberRunSolvers84& solvers) {
   if (!section.designResult) {
     SectionStateRec84 local = rec;
@@ -318,8 +313,8 @@ double RunReinforcementDesign(DesignContext& context, int bar, TPrzekWym& sectio
 }
 
 bool TakeStoredDesign(DesignContext& context, const TPrzekWym& designSection, const fs::TPrzekroj& section,
-                      const concdes::OutlinePoints& vertices, const concdes::TEdgeList& edges,
-                      const concdes::TZCollection& bars, SectionStateRec84& rec) {
+                      const rcdesign::OutlinePoints& vertices, const rcdesign::TEdgeList& edges,
+                      const rcdesign::TZCollection& bars, SectionStateRec84& rec) {
   const DesignResultBlock* stored = designSection.designResult.get();
   if (stored == nullptr) return false;
   rec.lambda = stored->lambda;
@@ -332,14 +327,13 @@ bool TakeStoredDesign(DesignContext& context, const TPrzekWym& designSection, co
 }
 
 void FindWorstDesignSection(DesignContext& context, double& x, double& value, int& side, const SectionStateRec84& rec,
-                            concdes::ZelbetRecord& design, const MemberRunSolvers84& solvers) {
+                            rcdesign::ZelbetRecord& design, const MemberRunSolvers84& solvers) {
   FindWorst(context, x, value, side,
             [&](TPrzekWym& s) { return RunReinforcementDesign(context, context.Bar, s, design, rec, solvers); });
 }
 
-void FindWorstCapacitySection(DesignContext& context, double& x, double& value, int& side,
-                              const SectionStateRec84& rec, concdes::ZelbetRecord& design,
-                              const MemberRunSolvers84& solvers) {
+void FindWorstCapacitySection(DesignContext& context, double& x, double& value, int& side, const SectionStateRec84& rec,
+                              rcdesign::ZelbetRecord& design, const MemberRunSolvers84& solvers) {
   FindWorst(context, x, value, side,
             [&](TPrzekWym& s) { return RunCapacityCheck(context, context.Bar, s, design, rec, solvers); });
 }

@@ -30,18 +30,17 @@ struct CriticalForceData {
 double CriticalForce(const CriticalForceData& data, double ia, double ib, double h, double e0, double l0);
 
 // es1, es2, Nmin, Mmax1, Mmax2 and the flags compressed, tensioned, bent1, bent2.
-void StaticEccentricities(DesignContext& context, concdes::ZelbetRecord& design, SectionStateRec84& rec);
+void StaticEccentricities(DesignContext& context, rcdesign::ZelbetRecord& design, SectionStateRec84& rec);
 // Raises the record's accidental eccentricities to the code's least values
 // for a section of depth h and width b (m).
-void AccidentalEccentricities(const DesignContext& context, concdes::ZelbetRecord& design,
+void AccidentalEccentricities(const DesignContext& context, rcdesign::ZelbetRecord& design,
                               const SectionStateRec84& rec, double h, double b);
 // A section computation on `rec` with the section's outline and bars;
 // true when it found a result.
-using SectionComputation84 =
-    std::function<bool(DesignContext& context, concdes::ZelbetRecord& design,
-                       const framecalc::sections::TPrzekroj& section, SectionStateRec84& rec,
-                       const concdes::OutlinePoints& vertices, const concdes::TEdgeList& edges,
-                       const concdes::TZCollection& bars)>;
+using SectionComputation84 = std::function<bool(DesignContext& context, rcdesign::ZelbetRecord& design,
+                                                const framecalc::sections::TPrzekroj& section, SectionStateRec84& rec,
+                                                const rcdesign::OutlinePoints& vertices,
+                                                const rcdesign::TEdgeList& edges, const rcdesign::TZCollection& bars)>;
 
 // What the member runs compute with. A computation left empty counts as
 // one that gave no result.
@@ -50,7 +49,7 @@ struct MemberRunSolvers84 {
   SectionComputation84 DesignSectionReinforcement;
   // Lays the reinforcement lines for the forces of `rec` into the shared
   // context's OutlineSegments.
-  std::function<void(DesignContext& context, const concdes::OutlinePoints& vertices, const concdes::TEdgeList& edges,
+  std::function<void(DesignContext& context, const rcdesign::OutlinePoints& vertices, const rcdesign::TEdgeList& edges,
                      const SectionStateRec84& rec, bool round)>
       BuildReinforcementLines;
 };
@@ -60,16 +59,16 @@ MemberRunSolvers84 SectionSolvers84();
 
 // The member-level part of rec; sets the context's Eb. A member without
 // bars takes the assumed ratios spread over the reinforcement lines.
-void RecalcDesignData(DesignContext& context, int bar, concdes::ZelbetRecord& design, SectionStateRec84& rec,
+void RecalcDesignData(DesignContext& context, int bar, rcdesign::ZelbetRecord& design, SectionStateRec84& rec,
                       const MemberRunSolvers84& solvers = SectionSolvers84());
 
 // The utilisation 1/lambda of the design section with its bars, computed
 // and cached when missing; 0 when there is no result. rec is read only.
-double RunCapacityCheck(DesignContext& context, int bar, TPrzekWym& section, concdes::ZelbetRecord& design,
+double RunCapacityCheck(DesignContext& context, int bar, TPrzekWym& section, rcdesign::ZelbetRecord& design,
                         const SectionStateRec84& rec, const MemberRunSolvers84& solvers = SectionSolvers84());
 // The required area max(FaMin, FaReq) + max(FacMin, FacReq) (cm²) of the
 // design section, computed and cached when missing; 0 when none.
-double RunReinforcementDesign(DesignContext& context, int bar, TPrzekWym& section, concdes::ZelbetRecord& design,
+double RunReinforcementDesign(DesignContext& context, int bar, TPrzekWym& section, rcdesign::ZelbetRecord& design,
                               const SectionStateRec84& rec, const MemberRunSolvers84& solvers = SectionSolvers84());
 
 // The design stored at a design section taken into rec, which holds the
@@ -78,16 +77,15 @@ double RunReinforcementDesign(DesignContext& context, int bar, TPrzekWym& sectio
 // the required areas over the section's outline and bars as given. False,
 // and rec untouched, when the section holds no stored design.
 bool TakeStoredDesign(DesignContext& context, const TPrzekWym& designSection,
-                      const framecalc::sections::TPrzekroj& section, const concdes::OutlinePoints& vertices,
-                      const concdes::TEdgeList& edges, const concdes::TZCollection& bars, SectionStateRec84& rec);
+                      const framecalc::sections::TPrzekroj& section, const rcdesign::OutlinePoints& vertices,
+                      const rcdesign::TEdgeList& edges, const rcdesign::TZCollection& bars, SectionStateRec84& rec);
 
 // The design section with the largest run result: value 0 and side 1 when
 // none gives more than 0, x (m) then unchanged.
 void FindWorstDesignSection(DesignContext& context, double& x, double& value, int& side, const SectionStateRec84& rec,
-                            concdes::ZelbetRecord& design, const MemberRunSolvers84& solvers = SectionSolvers84());
-void FindWorstCapacitySection(DesignContext& context, double& x, double& value, int& side,
-                              const SectionStateRec84& rec, concdes::ZelbetRecord& design,
-                              const MemberRunSolvers84& solvers = SectionSolvers84());
+                            rcdesign::ZelbetRecord& design, const MemberRunSolvers84& solvers = SectionSolvers84());
+void FindWorstCapacitySection(DesignContext& context, double& x, double& value, int& side, const SectionStateRec84& rec,
+                              rcdesign::ZelbetRecord& design, const MemberRunSolvers84& solvers = SectionSolvers84());
 
 // Empty the compression-zone and reinforcement-line lists and free every
 // design section's capacity (design) block; rec: lambda −1, state 4.

@@ -91,7 +91,7 @@ double AxialFactor(double nMN, bool tension, double rbz, double b, double h0) {
   return mN;
 }
 
-double ConcreteShearLimit(const DesignContext& context, const concdes::ZelbetRecord& design, int side, double x) {
+double ConcreteShearLimit(const DesignContext& context, const rcdesign::ZelbetRecord& design, int side, double x) {
   const SectionDepth d = SectionDepthAt(context, x);
   const double h0 = d.h - design.Cover;
   const double rbz = BetonRbz(design, context);
@@ -100,14 +100,14 @@ double ConcreteShearLimit(const DesignContext& context, const concdes::ZelbetRec
   return 0.75 * mN * rbz * d.b * h0 * 1000;
 }
 
-double CompressionEdgeDistance(DesignContext& context, const SectionStateRec84& rec, concdes::ZelbetRecord& design,
+double CompressionEdgeDistance(DesignContext& context, const SectionStateRec84& rec, rcdesign::ZelbetRecord& design,
                                double xRel) {
   double lambda = -1;
   double yFc = 0;
   {
-    concdes::OutlinePoints vertices{};
-    concdes::TEdgeList edges;
-    concdes::SectionSlot slot;
+    rcdesign::OutlinePoints vertices{};
+    rcdesign::TEdgeList edges;
+    rcdesign::SectionSlot slot;
     TZCollection bars;
     SectionStateRec84 working = rec;
     BuildSectionEdges(context, vertices, edges, slot, xRel);
@@ -133,7 +133,7 @@ double CompressionEdgeDistance(DesignContext& context, const SectionStateRec84& 
 }
 
 void WorstObliqueSection(DesignContext& context, double& x, double& ratio, int& side, const SectionStateRec84& rec,
-                         concdes::ZelbetRecord& design) {
+                         rcdesign::ZelbetRecord& design) {
   ratio = 0;
   side = 1;
   for (const auto& u : context.ObliqueSections) {
@@ -146,7 +146,7 @@ void WorstObliqueSection(DesignContext& context, double& x, double& ratio, int& 
   }
 }
 
-void DrawMemberDiagram(platform::Dc& dc, const DesignContext& context, const concdes::ZelbetRecord& design,
+void DrawMemberDiagram(platform::Dc& dc, const DesignContext& context, const rcdesign::ZelbetRecord& design,
                        std::int64_t colour, int sign, double scale) {
   if (colour < 0) return;
   const fm::TPretRec& bar = fm::Model().Bar(context.Bar);

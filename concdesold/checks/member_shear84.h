@@ -34,24 +34,24 @@ SectionDepth SectionDepthAt(const DesignContext& context, double x);
 // mN = 1 − 0.2·N′/(Rbz·b·h0) under tension (N′ in MN), else 1; never below 0.2.
 double AxialFactor(double nMN, bool tension, double rbz, double b, double h0);
 // The concrete shear limit Vb (kN) at x: N taken on the segment of `side`.
-double ConcreteShearLimit(const DesignContext& context, const concdes::ZelbetRecord& design, int side, double x);
+double ConcreteShearLimit(const DesignContext& context, const rcdesign::ZelbetRecord& design, int side, double x);
 
 // The distance (m) of the concrete compression resultant from the compressed
 // edge of the section at relative position xRel under its bending moments
 // alone; 0 when the capacity iteration failed. rec is copied.
-double CompressionEdgeDistance(DesignContext& context, const SectionStateRec84& rec, concdes::ZelbetRecord& design,
+double CompressionEdgeDistance(DesignContext& context, const SectionStateRec84& rec, rcdesign::ZelbetRecord& design,
                                double xRel);
 
 // The oblique section of the context's list with the largest |Q|/R: ratio 0
 // and side 1 when none (x then unchanged), else x its middle.
 void WorstObliqueSection(DesignContext& context, double& x, double& ratio, int& side, const SectionStateRec84& rec,
-                         concdes::ZelbetRecord& design);
+                         rcdesign::ZelbetRecord& design);
 
 // The shear diagram of the member on the current world mapping: thick
 // outline, thin line along the limit Vb with a tick a sampling step where
 // |V| is above it, then the extreme and end values. Nothing for a negative
 // colour.
-void DrawMemberDiagram(platform::Dc& dc, const DesignContext& context, const concdes::ZelbetRecord& design,
+void DrawMemberDiagram(platform::Dc& dc, const DesignContext& context, const rcdesign::ZelbetRecord& design,
                        std::int64_t colour, int sign, double scale);
 
 }  // namespace concdesold

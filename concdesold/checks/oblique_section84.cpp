@@ -30,10 +30,10 @@ double ObliqueValueAt(fm::TBarResultFunction fn, const DesignContext& context, i
 }
 
 // Force of one stirrup with all its legs (kN).
-double ZoneStirrupForce(const DesignContext& context, const concdes::ZelbetRecord& design,
-                        const concdes::TStrefa& zone) {
-  const double ds = concdes::StirrupDiameters.at(
-      std::min<std::size_t>(design.StirrupDiameterIndex, concdes::StirrupDiameters.size() - 1));
+double ZoneStirrupForce(const DesignContext& context, const rcdesign::ZelbetRecord& design,
+                        const rcdesign::TStrefa& zone) {
+  const double ds = rcdesign::StirrupDiameters.at(
+      std::min<std::size_t>(design.StirrupDiameterIndex, rcdesign::StirrupDiameters.size() - 1));
   return (ds / 2) * (ds / 2) * fk::kPi * zone.Legs * StalRaStrzemion(design, context) * 0.001;
 }
 
@@ -45,7 +45,7 @@ struct ObliqueWork {
   double rb = 0, rbz = 0;
 };
 
-double ObliqueAxialFactor(const DesignContext& context, const concdes::ZelbetRecord& design, double n, double b,
+double ObliqueAxialFactor(const DesignContext& context, const rcdesign::ZelbetRecord& design, double n, double b,
                           double h0) {
   const double nMN = n * 0.001;
   return AxialFactor(nMN, FloatSign(nMN) > 0, BetonRbz(design, context), b, h0);
@@ -55,7 +55,7 @@ double OptimalProjection(const ObliqueWork& w, double v, double h0, double b, do
   return FloatSign(v) * h0 / std::sqrt(qs / (w.k * w.mN * w.rb * 1000 * b));
 }
 
-double InclinedProjection(const ObliqueWork& w, const concdes::ZelbetRecord& design, const TPrzekUkos& u, double v) {
+double InclinedProjection(const ObliqueWork& w, const rcdesign::ZelbetRecord& design, const TPrzekUkos& u, double v) {
   return FloatSign(v) * (u.hA - design.Cover) / std::sqrt(u.qs / (w.k * w.mN * w.rb * 1000 * u.bA) + u.tC * u.tC);
 }
 
@@ -67,22 +67,22 @@ void PlaceSection(TPrzekUkos& u, double p, double v, bool right) {
   if (!right && v > 0) u.x0 = p - std::fabs(u.c);
 }
 
-double SectionShearLimit2(const DesignContext& context, const concdes::ZelbetRecord& design, const ObliqueWork& w,
+double SectionShearLimit2(const DesignContext& context, const rcdesign::ZelbetRecord& design, const ObliqueWork& w,
                           const TPrzekUkos& u, double n) {
   const double mN2 = ObliqueAxialFactor(context, design, n, u.bB, u.hB - design.Cover);
   return 0.75 * mN2 * w.rbz * 1000 * std::min(u.bA, u.bB) * (std::min(u.hA, u.hB) - design.Cover);
 }
 
-void TakeZone(const DesignContext& context, const concdes::ZelbetRecord& design, TPrzekUkos& u,
-              const concdes::TStrefa& zone) {
+void TakeZone(const DesignContext& context, const rcdesign::ZelbetRecord& design, TPrzekUkos& u,
+              const rcdesign::TStrefa& zone) {
   u.Nsw = ZoneStirrupForce(context, design, zone);
   u.qs = u.Nsw / zone.Spacing;
   u.zone = &zone;
 }
 
 // The first zone that covers P for a shear of the sign of v.
-const concdes::TStrefa* ZoneCoversPoint(const DesignContext& context, const concdes::ZelbetRecord& design, double p,
-                                        double v) {
+const rcdesign::TStrefa* ZoneCoversPoint(const DesignContext& context, const rcdesign::ZelbetRecord& design, double p,
+                                         double v) {
   if (!design.StirrupZones) return nullptr;
   const double length = ObliqueLength(context);
   for (const auto& z : *design.StirrupZones) {
@@ -96,7 +96,7 @@ const concdes::TStrefa* ZoneCoversPoint(const DesignContext& context, const conc
 
 // Places the section, sets its moment and depths and, with an inclined
 // compressed edge, recomputes c with the edge's slope and places again.
-void SettleSection(const DesignContext& context, const concdes::ZelbetRecord& design, const ObliqueWork& w,
+void SettleSection(const DesignContext& context, const rcdesign::ZelbetRecord& design, const ObliqueWork& w,
                    TPrzekUkos& u, double p, double v, bool right) {
   PlaceSection(u, p, v, right);
   u.SetMomentAndDepths(context, design, w.t);
@@ -107,8 +107,8 @@ void SettleSection(const DesignContext& context, const concdes::ZelbetRecord& de
   }
 }
 
-void ObliqueSectionAtZone(DesignContext& context, concdes::ZelbetRecord& design, ObliqueWork& w,
-                          const concdes::TStrefa& zone) {
+void ObliqueSectionAtZone(DesignContext& context, rcdesign::ZelbetRecord& design, ObliqueWork& w,
+                          const rcdesign::TStrefa& zone) {
   const double length = ObliqueLength(context);
   const double vs0 = ObliqueValueAt(fm::BarShearAt, context, -1, zone.Start * length);
   const double ve0 = ObliqueValueAt(fm::BarShearAt, context, 1, zone.End * length);
@@ -140,11 +140,11 @@ void ObliqueSectionAtZone(DesignContext& context, concdes::ZelbetRecord& design,
   if (std::fabs(v) - SectionShearLimit2(context, design, w, u, n) < 0.1) context.ObliqueSections.pop_back();
 }
 
-TPrzekUkos& CreateObliqueSectionAt(DesignContext& context, const concdes::ZelbetRecord& design,
-                                   const ObliqueWork& w, double v, double p) {
+TPrzekUkos& CreateObliqueSectionAt(DesignContext& context, const rcdesign::ZelbetRecord& design, const ObliqueWork& w,
+                                   double v, double p) {
   context.ObliqueSections.push_back(std::make_unique<TPrzekUkos>(p, 0, 0, v));
   TPrzekUkos& u = *context.ObliqueSections.back();
-  const concdes::TStrefa* zone = ZoneCoversPoint(context, design, p, v);
+  const rcdesign::TStrefa* zone = ZoneCoversPoint(context, design, p, v);
   if (zone == nullptr) return u;
   TakeZone(context, design, u, *zone);
   u.c = OptimalProjection(w, v, w.h - design.Cover, w.b, u.qs);
@@ -153,8 +153,8 @@ TPrzekUkos& CreateObliqueSectionAt(DesignContext& context, const concdes::Zelbet
   return u;
 }
 
-void SectionBesideBend(DesignContext& context, const concdes::ZelbetRecord& design, ObliqueWork& w, double p,
-                       double v, int axialSide, bool right) {
+void SectionBesideBend(DesignContext& context, const rcdesign::ZelbetRecord& design, ObliqueWork& w, double p, double v,
+                       int axialSide, bool right) {
   const SectionDepth d = SectionDepthAt(context, p);
   w.h = d.h;
   w.b = d.b;
@@ -165,8 +165,8 @@ void SectionBesideBend(DesignContext& context, const concdes::ZelbetRecord& desi
   if (FloatSign(std::fabs(v) - SectionShearLimit2(context, design, w, u, n)) < 0) context.ObliqueSections.pop_back();
 }
 
-void ObliqueSectionsAtBends(DesignContext& context, const concdes::ZelbetRecord& design, ObliqueWork& w,
-                            const concdes::TPretGlb& g) {
+void ObliqueSectionsAtBends(DesignContext& context, const rcdesign::ZelbetRecord& design, ObliqueWork& w,
+                            const rcdesign::TPretGlb& g) {
   const double length = ObliqueLength(context);
   const double xgA = g.StartBendBegin, xdA = g.MainBegin, xdB = g.MainEnd, xgB = g.EndBendEnd;
   const double va = ObliqueValueAt(fm::BarShearAt, context, -1, xdA * length);
@@ -189,7 +189,7 @@ void ObliqueSectionsAtBends(DesignContext& context, const concdes::ZelbetRecord&
   }
 }
 
-void SplitSectionsAtLoad(DesignContext& context, const concdes::ZelbetRecord& design, const ObliqueWork& w,
+void SplitSectionsAtLoad(DesignContext& context, const rcdesign::ZelbetRecord& design, const ObliqueWork& w,
                          const fm::TObcPretaRec& load) {
   const fm::TPretRec& bar = fm::Model().Bar(context.Bar);
   const double xF = load.Ao;
@@ -212,7 +212,7 @@ void SplitSectionsAtLoad(DesignContext& context, const concdes::ZelbetRecord& de
     a->atLoad = 1;
     a->SetMomentAndDepths(context, design, w.t);
     s.Q -= FloatSign(s.Q) * std::fabs(h);
-    if (const concdes::TStrefa* zone = ZoneCoversPoint(context, design, a->x0, v)) {
+    if (const rcdesign::TStrefa* zone = ZoneCoversPoint(context, design, a->x0, v)) {
       TakeZone(context, design, *a, *zone);
       a->FindWeakestZone(context, design);
     }
@@ -231,7 +231,7 @@ double TPrzekUkos::Capacity() const {
   return (std::fabs(M) - std::fabs(Ms) - std::fabs(Mo)) / (hB - std::fabs(ec)) * tT + Qsb + Qo;
 }
 
-void TPrzekUkos::SetMomentAndDepths(const DesignContext& context, const concdes::ZelbetRecord& design, double t) {
+void TPrzekUkos::SetMomentAndDepths(const DesignContext& context, const rcdesign::ZelbetRecord& design, double t) {
   const int sc = FloatSign(c);
   const double m1 = ObliqueValueAt(fm::BarMomentAt, context, -sc, x0);
   M = m1;
@@ -262,7 +262,7 @@ void TPrzekUkos::SetMomentAndDepths(const DesignContext& context, const concdes:
   }
 }
 
-void TPrzekUkos::FindWeakestZone(const DesignContext& context, const concdes::ZelbetRecord& design) {
+void TPrzekUkos::FindWeakestZone(const DesignContext& context, const rcdesign::ZelbetRecord& design) {
   if (!design.StirrupZones) return;
   const double length = ObliqueLength(context);
   for (const auto& z : *design.StirrupZones) {
@@ -284,7 +284,7 @@ void TPrzekUkos::FindWeakestZone(const DesignContext& context, const concdes::Ze
   }
 }
 
-double ObliqueSectionFactor(const concdes::ZelbetRecord& design) {
+double ObliqueSectionFactor(const rcdesign::ZelbetRecord& design) {
   switch (design.DirectSupport) {
     case 1:
       return 0.12;
@@ -308,13 +308,13 @@ const char* DirectSupportText(int index) {
   }
 }
 
-bool BentBarResists(const DesignContext& context, const concdes::TPretGlb& group, int which, double v) {
+bool BentBarResists(const DesignContext& context, const rcdesign::TPretGlb& group, int which, double v) {
   const bool bottom = ((which == 1 || which == 2) && v > 0) || ((which == 3 || which == 4) && v < 0);
   return BarGroupSide(context, group.Edge) == (bottom ? -1 : 1);
 }
 
 void FindCriticalObliqueSection(DesignContext& context, const SectionStateRec84& /*rec*/,
-                                concdes::ZelbetRecord& design) {
+                                rcdesign::ZelbetRecord& design) {
   ObliqueWork w;
   w.t = DepthSlope(context);
   if (FloatSign(w.t) == 0) design.InclinedEdgeTop = 0;
@@ -333,7 +333,7 @@ void FindCriticalObliqueSection(DesignContext& context, const SectionStateRec84&
 }
 
 void ComputeStirrupShear(DesignContext& context, TPrzekUkos& u, const SectionStateRec84& rec,
-                         concdes::ZelbetRecord& design) {
+                         rcdesign::ZelbetRecord& design) {
   const double length = ObliqueLength(context);
   const int sc = FloatSign(u.c);
   {
@@ -373,7 +373,7 @@ void ComputeStirrupShear(DesignContext& context, TPrzekUkos& u, const SectionSta
   const double hm = SectionDepthAt(context, u.x0 + u.c / 2).h;
   const double ra = StalRa(design, context);
   for (const auto& gp : design.BarGroups) {
-    const concdes::TPretGlb& g = *gp;
+    const rcdesign::TPretGlb& g = *gp;
     const double f = 0.8 * ra * fk::kPi * (g.Diameter / 2) * (g.Diameter / 2) * 0.001;
     const double r = hm - (g.Cover + g.BentCover) * 0.001;
     const double xgA = g.StartBendBegin * length, xdA = g.MainBegin * length;

@@ -23,10 +23,10 @@ class TPrzekUkos {
 
   // M and xM (the end moment of larger magnitude), tC or tT from the slope
   // t of the member depth, and the depths at both ends of the projection.
-  void SetMomentAndDepths(const DesignContext& context, const concdes::ZelbetRecord& design, double t);
+  void SetMomentAndDepths(const DesignContext& context, const rcdesign::ZelbetRecord& design, double t);
   // Takes the zone with the weakest stirrups that the projection crosses
   // by more than a spacing at either end.
-  void FindWeakestZone(const DesignContext& context, const concdes::ZelbetRecord& design);
+  void FindWeakestZone(const DesignContext& context, const rcdesign::ZelbetRecord& design);
 
   double x0 = 0;
   double c = 0;
@@ -46,7 +46,7 @@ class TPrzekUkos {
   double Ms = 0;
   double Mo = 0;
   std::uint8_t atLoad = 0;
-  const concdes::TStrefa* zone = nullptr;  // not owned
+  const rcdesign::TStrefa* zone = nullptr;  // not owned
 
   // R of the capacity condition |Q| < R.
   double Capacity() const;
@@ -57,18 +57,17 @@ using TPrzekUkosList = std::vector<std::unique_ptr<TPrzekUkos>>;
 // k of the oblique sections by the record's DirectSupport 0..2 (texts 867
 // to 869 of the panel's list).
 inline constexpr int kTextDirectSupportFirst = 867;
-double ObliqueSectionFactor(const concdes::ZelbetRecord& design);
+double ObliqueSectionFactor(const rcdesign::ZelbetRecord& design);
 const char* DirectSupportText(int index);
 
 // Rebuilds the context's list of oblique sections.
-void FindCriticalObliqueSection(DesignContext& context, const SectionStateRec84& rec,
-                                concdes::ZelbetRecord& design);
+void FindCriticalObliqueSection(DesignContext& context, const SectionStateRec84& rec, rcdesign::ZelbetRecord& design);
 // M, xM, ec, the depths, mN, Qsb, Qo, Ms and Mo of one section.
 void ComputeStirrupShear(DesignContext& context, TPrzekUkos& section, const SectionStateRec84& rec,
-                         concdes::ZelbetRecord& design);
+                         rcdesign::ZelbetRecord& design);
 // Whether the bend of `group` at end `which` (1, 2 start; 3, 4 end) works
 // for a shear of the sign of v.
-bool BentBarResists(const DesignContext& context, const concdes::TPretGlb& group, int which, double v);
+bool BentBarResists(const DesignContext& context, const rcdesign::TPretGlb& group, int which, double v);
 
 // The section's line across the member view, from the lower face at x0 to
 // the upper face at x0 + c; nothing while printing.

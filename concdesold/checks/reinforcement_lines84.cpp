@@ -8,7 +8,7 @@ namespace concdesold {
 
 namespace {
 
-using concdes::Point2;
+using rcdesign::Point2;
 
 Point2 LineStart(const TOdcinek& s) { return {s.X1, s.Y1}; }
 Point2 LineEnd(const TOdcinek& s) { return {s.X2, s.Y2}; }
@@ -28,10 +28,10 @@ Point2 MomentDirection(const SectionStateRec84& rec) {
 
 }  // namespace
 
-void TrimLinePair(TOdcinek& main, TOdcinek& neighbour, const Point2& m, concdes::TOdcinekList& lines) {
+void TrimLinePair(TOdcinek& main, TOdcinek& neighbour, const Point2& m, rcdesign::TOdcinekList& lines) {
   const Point2 v{-m.y, m.x};
-  const double va = concdes::PointDot(v, LineStart(main));
-  const double vb = concdes::PointDot(v, LineEnd(main));
+  const double va = rcdesign::PointDot(v, LineStart(main));
+  const double vb = rcdesign::PointDot(v, LineEnd(main));
   if (FloatSign(va) * FloatSign(vb) < 0) {
     const double t = va / (va - vb);
     main.X2 = main.X1 + t * (main.X2 - main.X1);
@@ -40,11 +40,11 @@ void TrimLinePair(TOdcinek& main, TOdcinek& neighbour, const Point2& m, concdes:
   if (!SamePoint(LineStart(neighbour), LineStart(main))) SwapLineEnds(neighbour);
 
   const Point2 mid{(main.X1 + main.X2) / 2, (main.Y1 + main.Y2) / 2};
-  const double t = concdes::PointDot(m, mid);
+  const double t = rcdesign::PointDot(m, mid);
   const double u = LineLength(main);
   const double l = LineLength(neighbour);
-  const double w0 = std::abs(concdes::PointDot(m, LineStart(neighbour)));
-  const double w1 = std::abs(concdes::PointDot(m, LineEnd(neighbour)));
+  const double w0 = std::abs(rcdesign::PointDot(m, LineStart(neighbour)));
+  const double w1 = std::abs(rcdesign::PointDot(m, LineEnd(neighbour)));
   const double bigU = 2 * std::abs(u * t / l);
   const double bigW = 2 * w0;
   const double d = w1 - w0;
@@ -65,26 +65,25 @@ void TrimLinePair(TOdcinek& main, TOdcinek& neighbour, const Point2& m, concdes:
   }
 }
 
-void BuildDesignReinforcementLines(const DesignContext& context, const concdes::OutlinePoints& vertices,
-                                   const concdes::TEdgeList& edges, const SectionStateRec84& rec, bool round,
-                                   concdes::TOdcinekList& lines) {
+void BuildDesignReinforcementLines(const DesignContext& context, const rcdesign::OutlinePoints& vertices,
+                                   const rcdesign::TEdgeList& edges, const SectionStateRec84& rec, bool round,
+                                   rcdesign::TOdcinekList& lines) {
   lines.clear();
   const Point2 m = MomentDirection(rec);
   const Point2 v{-m.y, m.x};
-  const std::size_t index =
-      std::min<std::size_t>(context.Options.BarDiameterIndex, concdes::BarDiameters.size() - 1);
-  const int orientation = concdes::OutlineArea(vertices, edges) > 0 ? 1 : -1;
-  concdes::OutlinePoints cover{};
-  concdes::InsetOutlineByCover(vertices, cover, edges, orientation, concdes::BarDiameters[index]);
+  const std::size_t index = std::min<std::size_t>(context.Options.BarDiameterIndex, rcdesign::BarDiameters.size() - 1);
+  const int orientation = rcdesign::OutlineArea(vertices, edges) > 0 ? 1 : -1;
+  rcdesign::OutlinePoints cover{};
+  rcdesign::InsetOutlineByCover(vertices, cover, edges, orientation, rcdesign::BarDiameters[index]);
 
-  concdes::TOdcinekList all;
+  rcdesign::TOdcinekList all;
   for (const auto& edge : edges) {
     if (edge->Part != 0) continue;
     const Point2 a = cover[edge->Vertex];
     const Point2 b = cover[static_cast<std::size_t>(edge->Vertex) + 1];
     const auto vertex = static_cast<std::int8_t>(edge->Vertex);
-    const double va = concdes::PointDot(v, a);
-    const double vb = concdes::PointDot(v, b);
+    const double va = rcdesign::PointDot(v, a);
+    const double vb = rcdesign::PointDot(v, b);
     if (!round && FloatSign(va) * FloatSign(vb) < 0) {
       const double t = va / (va - vb);
       const Point2 p{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
@@ -106,8 +105,8 @@ void BuildDesignReinforcementLines(const DesignContext& context, const concdes::
   double largest = -1e20;
   double smallest = 1e20;
   for (const auto& s : all) {
-    const double a = concdes::PointDot(m, LineStart(*s));
-    const double b = concdes::PointDot(m, LineEnd(*s));
+    const double a = rcdesign::PointDot(m, LineStart(*s));
+    const double b = rcdesign::PointDot(m, LineEnd(*s));
     if (FloatSign(a) == FloatSign(b) && FloatSign(a) != 0) continue;
     double c = FloatSign(a - b) == 0 ? 0 : a / (a - b);
     const Point2 x{s->X1 + c * (s->X2 - s->X1), s->Y1 + c * (s->Y2 - s->Y1)};
@@ -119,7 +118,7 @@ void BuildDesignReinforcementLines(const DesignContext& context, const concdes::
       s->X2 = s->X1 + (c + 0.5) * (s->X2 - s->X1);
       s->Y2 = s->Y1 + (c + 0.5) * (s->Y2 - s->Y1);
     }
-    const double vx = concdes::PointDot(v, x);
+    const double vx = rcdesign::PointDot(v, x);
     if (vx > largest) {
       largest = vx;
       mainTension = s.get();

@@ -11,13 +11,13 @@ namespace concdesold {
 
 // Refills `lines`: part 0 the tension-side lines, part 1 the compression-side
 // ones (every line of a round section part 0).
-void BuildDesignReinforcementLines(const DesignContext& context, const concdes::OutlinePoints& vertices,
-                                   const concdes::TEdgeList& edges, const SectionStateRec84& rec, bool round,
-                                   concdes::TOdcinekList& lines);
+void BuildDesignReinforcementLines(const DesignContext& context, const rcdesign::OutlinePoints& vertices,
+                                   const rcdesign::TEdgeList& edges, const SectionStateRec84& rec, bool round,
+                                   rcdesign::TOdcinekList& lines);
 
 // Shortens the neighbour of a main line so that its first moment about the
 // m-axis matches the main line's; a neighbour left shorter than 1 mm leaves
 // `lines`. m is the unit direction of the design moments.
-void TrimLinePair(TOdcinek& main, TOdcinek& neighbour, const concdes::Point2& m, concdes::TOdcinekList& lines);
+void TrimLinePair(TOdcinek& main, TOdcinek& neighbour, const rcdesign::Point2& m, rcdesign::TOdcinekList& lines);
 
 }  // namespace concdesold

@@ -16,8 +16,7 @@ namespace concdesold {
 
 namespace {
 
-using concdes::Point2;
-
+using rcdesign::Point2;
 
 bool IsRoundSection(const framecalc::sections::TPrzekroj& section) {
   return !section.Profiles.empty() && section.Profiles.front()->FKsztalt == 'R';
@@ -38,7 +37,7 @@ Point2 AlongTheMoment(const SectionStateRec84& rec) {
 // equal length, each piece a bar of its steel at its midpoint.
 constexpr int kBarsPerLine = 16;
 
-void DesignedBars(const concdes::TOdcinekList& lines, const SectionStateRec84& rec, TZCollection& bars) {
+void DesignedBars(const rcdesign::TOdcinekList& lines, const SectionStateRec84& rec, TZCollection& bars) {
   for (const auto& s : lines) {
     const double intensity = s->Part > 0 ? rec.FaDes : (s->Part < 0 ? rec.FacDes : 0);
     const double length = std::hypot(s->X2 - s->X1, s->Y2 - s->Y1);
@@ -70,8 +69,8 @@ Misfit MisfitOf(const SectionStateRec84& r, double force, double depth) {
 // That of the capacity check's load factor.
 constexpr double kBalanceTolerance = 1e-4;
 
-double DepthAcrossPlane(const StrainPlane& plane, const concdes::OutlinePoints& vertices,
-                    const concdes::TEdgeList& edges) {
+double DepthAcrossPlane(const StrainPlane& plane, const rcdesign::OutlinePoints& vertices,
+                        const rcdesign::TEdgeList& edges) {
   const ExtremeFibres f = FindExtremeFibres(plane, vertices, edges);
   return std::max(std::hypot(f.ptMax.x - f.ptMin.x, f.ptMax.y - f.ptMin.y), 1.0);
 }
@@ -80,7 +79,7 @@ double ForceScale(const SectionStateRec84& rec, double depth) {
 }
 
 // The reported resultants already carry the design forces.
-bool Balances(const SectionStateRec84& rec, const concdes::OutlinePoints& vertices, const concdes::TEdgeList& edges) {
+bool Balances(const SectionStateRec84& rec, const rcdesign::OutlinePoints& vertices, const rcdesign::TEdgeList& edges) {
   const double depth = DepthAcrossPlane(rec.plane, vertices, edges);
   return MisfitOf(rec, ForceScale(rec, depth), depth).Size() < kBalanceTolerance;
 }
@@ -88,7 +87,7 @@ bool Balances(const SectionStateRec84& rec, const concdes::OutlinePoints& vertic
 // The capacity check's state of the section with `bars` at a plane, into
 // `state`, and its misfit.
 Misfit StateMisfit(DesignContext& context, const StrainPlane& plane, SectionStateRec84& state,
-                   const concdes::OutlinePoints& vertices, const concdes::TEdgeList& edges, const TZCollection& bars,
+                   const rcdesign::OutlinePoints& vertices, const rcdesign::TEdgeList& edges, const TZCollection& bars,
                    double force, double depth) {
   ComputeCapacityForces(context, plane, state, vertices, edges, bars);
   return MisfitOf(state, force, depth);
@@ -100,7 +99,7 @@ Misfit StateMisfit(DesignContext& context, const StrainPlane& plane, SectionStat
 // design's stop test may leave its own plane out of balance by several per
 // cent. False when no such plane was found within the iteration limit.
 bool BalanceFrom(DesignContext& context, const StrainPlane& designPlane, const SectionStateRec84& rec,
-                 const concdes::OutlinePoints& vertices, const concdes::TEdgeList& edges, const TZCollection& bars,
+                 const rcdesign::OutlinePoints& vertices, const rcdesign::TEdgeList& edges, const TZCollection& bars,
                  SectionStateRec84& state, StrainPlane& plane) {
   plane = designPlane;
   const ExtremeFibres f = FindExtremeFibres(designPlane, vertices, edges);
@@ -118,7 +117,7 @@ bool BalanceFrom(DesignContext& context, const StrainPlane& designPlane, const S
   for (int pass = 0; pass < context.Options.MaxIterations; ++pass) {
     if (misfit.Size() < kBalanceTolerance) return true;
     constexpr double kStep = 1e-6;
-    concdes::Matrix5 jacobian{};
+    rcdesign::Matrix5 jacobian{};
     for (std::size_t j = 0; j < 3; ++j) {
       std::array<double, 3> d{};
       d[j] = kStep;
@@ -128,8 +127,8 @@ bool BalanceFrom(DesignContext& context, const StrainPlane& designPlane, const S
       jacobian[1][j] = (m.mx - misfit.mx) / kStep;
       jacobian[2][j] = (m.my - misfit.my) / kStep;
     }
-    concdes::Vector5 step{};
-    if (!concdes::SolveLinearSystem(jacobian, {-misfit.n, -misfit.mx, -misfit.my, 0, 0}, 3, step)) return false;
+    rcdesign::Vector5 step{};
+    if (!rcdesign::SolveLinearSystem(jacobian, {-misfit.n, -misfit.mx, -misfit.my, 0, 0}, 3, step)) return false;
     // Halve the step until the misfit shrinks.
     bool better = false;
     for (double t = 1; t > 1e-3 && !better; t /= 2) {
@@ -149,7 +148,7 @@ bool BalanceFrom(DesignContext& context, const StrainPlane& designPlane, const S
 }
 
 bool BalancedDesignState(DesignContext& context, const StrainPlane& designPlane, const SectionStateRec84& rec,
-                         const concdes::OutlinePoints& vertices, const concdes::TEdgeList& edges,
+                         const rcdesign::OutlinePoints& vertices, const rcdesign::TEdgeList& edges,
                          const TZCollection& bars, SectionStateRec84& state, StrainPlane& plane) {
   if (BalanceFrom(context, designPlane, rec, vertices, edges, bars, state, plane)) return true;
   // Steel yielded at the design's plane hides how its stress varies: start
@@ -167,7 +166,7 @@ bool BalancedDesignState(DesignContext& context, const StrainPlane& designPlane,
 // steel at the design forces, in the design's own conventions.
 void ReportBalancedState(DesignContext& context, const framecalc::sections::TPrzekroj& section,
                          const StrainPlane& designPlane, SectionStateRec84& rec,
-                         const concdes::OutlinePoints& vertices, const concdes::TEdgeList& edges, bool axial) {
+                         const rcdesign::OutlinePoints& vertices, const rcdesign::TEdgeList& edges, bool axial) {
   if (Balances(rec, vertices, edges)) return;
   TZCollection bars;
   DesignedBars(context.Shared.OutlineSegments, rec, bars);
@@ -183,7 +182,7 @@ void ReportBalancedState(DesignContext& context, const framecalc::sections::TPrz
     if (!CheckSectionCapacity(context, section, vertices, edges, bars, state)) return;
     plane = state.plane;
   }
-  const auto dot = [](const Point2& p, const Point2& q) { return concdes::PointDot(p, q); };
+  const auto dot = [](const Point2& p, const Point2& q) { return rcdesign::PointDot(p, q); };
   const ExtremeFibres f = DesignExtremeFibres(plane, vertices, edges, axial);
   const Point2 u = TowardGrowingStrain(plane);
   const Point2 v = AlongTheMoment(rec);
@@ -263,7 +262,7 @@ DesignSystem84 AssembleDesignSystem(const StrainPlane& plane, SectionStateRec84&
     }
     s.n = round && rec.state == 1 ? 3 : 4;
     if (s.n == 4) {
-      concdes::Vector5 v{};
+      rcdesign::Vector5 v{};
       AddPlaneV(v, kEs, sums.LT, plane);
       for (std::size_t i = 0; i < 3; ++i) {
         s.m[i][3] = v[i];
@@ -271,7 +270,7 @@ DesignSystem84 AssembleDesignSystem(const StrainPlane& plane, SectionStateRec84&
       }
     }
     const double ks = (0.5 * ra >= std::abs(epsA) * kEs && !round) ? ra / std::abs(epsA) : kEs;
-    concdes::Vector5 steel{};
+    rcdesign::Vector5 steel{};
     AddPlaneV(steel, fa * ks, ElasticTensionLines(sums), plane);
     AddForceW(steel, ra * fa, sums.LTs);
     AddPlaneV(steel, fac * kEs, sums.LCE, plane);
@@ -288,7 +287,7 @@ DesignSystem84 AssembleDesignSystem(const StrainPlane& plane, SectionStateRec84&
 }
 
 bool DesignSectionReinforcement(DesignContext& context, const framecalc::sections::TPrzekroj& section,
-                                const concdes::OutlinePoints& vertices, const concdes::TEdgeList& edges,
+                                const rcdesign::OutlinePoints& vertices, const rcdesign::TEdgeList& edges,
                                 const TZCollection& bars, SectionStateRec84& rec) {
   rec.iterations = 0;
   const bool round = IsRoundSection(section);
@@ -361,8 +360,8 @@ bool DesignSectionReinforcement(DesignContext& context, const framecalc::section
     xiPrev = rec.xi;
     const double epsMaxPrev = fibres.epsMax;
 
-    concdes::Vector5 x{trial.e0, trial.k1, trial.k2, x4, 0};
-    solved = concdes::SolveLinearSystem(system.m, system.rhs, system.n, x);
+    rcdesign::Vector5 x{trial.e0, trial.k1, trial.k2, x4, 0};
+    solved = rcdesign::SolveLinearSystem(system.m, system.rhs, system.n, x);
     trial = {x[0], x[1], x[2]};
     if (system.n == 4) x4 = x[3];
 
@@ -408,8 +407,8 @@ bool DesignSectionReinforcement(DesignContext& context, const framecalc::section
   return ok;
 }
 
-void RequiredAreasByLines(concdes::TOdcinekList& lines, const StrainPlane& plane, SectionStateRec84& rec,
-                          bool round, const DesignWork84& work) {
+void RequiredAreasByLines(rcdesign::TOdcinekList& lines, const StrainPlane& plane, SectionStateRec84& rec, bool round,
+                          const DesignWork84& work) {
   rec.FaReq = rec.FacReq = 0;
   const int state = rec.state;
   for (const auto& s : lines) {
@@ -420,7 +419,7 @@ void RequiredAreasByLines(concdes::TOdcinekList& lines, const StrainPlane& plane
       const double eps = StrainAt(plane, mid);
       compressionSide = round ? eps <= 0 : eps <= plane.e0;
     } else if (state == 2) {
-      double d = concdes::PointDot(work.q, {mid.x - work.q.x, mid.y - work.q.y});
+      double d = rcdesign::PointDot(work.q, {mid.x - work.q.x, mid.y - work.q.y});
       if (FloatSign(d) == 0) d = -(mid.y - work.q.y);
       compressionSide = d <= 0;
     } else {
@@ -457,7 +456,7 @@ void BarAreasBySide(const StrainPlane& plane, SectionStateRec84& rec, const TZCo
     if (!CountedBar(*bar) || bar->Present == 0) continue;
     double measure = 0;
     if (rec.state == 2) {
-      measure = concdes::PointDot(q, {bar->Centre.x - q.x, bar->Centre.y - q.y});
+      measure = rcdesign::PointDot(q, {bar->Centre.x - q.x, bar->Centre.y - q.y});
       if (FloatSign(measure) == 0) measure = -(bar->Centre.y - q.y);
     } else {
       measure = StrainAt(plane, bar->Centre);
@@ -475,11 +474,11 @@ void BarAreasBySide(const StrainPlane& plane, SectionStateRec84& rec, const TZCo
 
 void ComputeRequiredReinforcement(DesignContext& context, const framecalc::sections::TPrzekroj& section,
                                   const StrainPlane& plane, SectionStateRec84& rec,
-                                  const concdes::OutlinePoints& vertices, bool round, const TZCollection& bars,
-                                  const concdes::TEdgeList& edges) {
+                                  const rcdesign::OutlinePoints& vertices, bool round, const TZCollection& bars,
+                                  const rcdesign::TEdgeList& edges) {
   DesignWork84 work;
   DesignLoadPoint(rec, work);
-  concdes::TOdcinekList& lines = context.Shared.OutlineSegments;
+  rcdesign::TOdcinekList& lines = context.Shared.OutlineSegments;
   if (rec.lambda >= 0) BuildDesignReinforcementLines(context, vertices, edges, rec, round, lines);
   rec.FaReq = rec.FacReq = rec.Fbc = 0;
   rec.pointFc = rec.pointFs1 = rec.pointFs2 = Point2{0, 0};
@@ -502,7 +501,7 @@ void ComputeRequiredReinforcement(DesignContext& context, const framecalc::secti
   rec.plane = plane;
   const ExtremeFibres f = DesignExtremeFibres(plane, vertices, edges, work.axial);
   const DesignSums84 s = EvaluateDesignStrainState(context, plane, vertices, edges, round, f.epsMax, f.epsMin, rec, work);
-  const auto dot = [](const Point2& p, const Point2& q) { return concdes::PointDot(p, q); };
+  const auto dot = [](const Point2& p, const Point2& q) { return rcdesign::PointDot(p, q); };
   rec.h = std::abs(dot(u, f.ptMax)) + std::abs(dot(u, f.ptMin));
   rec.h0 = rec.h;
   rec.sigmaRatio = SteelStressRatio(rec.KsiGr, rec.xi);

@@ -17,8 +17,8 @@ namespace concdesold {
 
 // The unknowns of one design pass: 4 (e0, k1, k2, x4) or 3.
 struct DesignSystem84 {
-  concdes::Matrix5 m{};
-  concdes::Vector5 rhs{};
+  rcdesign::Matrix5 m{};
+  rcdesign::Vector5 rhs{};
   int n = 4;
 };
 
@@ -33,7 +33,7 @@ DesignSystem84 AssembleDesignSystem(const StrainPlane& plane, SectionStateRec84&
 // needed, lambda 0), false with lambda 0 in state 4 and lambda −1 when the
 // iteration found none.
 [[nodiscard]] bool DesignSectionReinforcement(DesignContext& context, const framecalc::sections::TPrzekroj& section,
-                                              const concdes::OutlinePoints& vertices, const concdes::TEdgeList& edges,
+                                              const rcdesign::OutlinePoints& vertices, const rcdesign::TEdgeList& edges,
                                               const TZCollection& bars, SectionStateRec84& rec);
 
 // The reported values of the design at the plane: required areas by lines
@@ -43,13 +43,13 @@ DesignSystem84 AssembleDesignSystem(const StrainPlane& plane, SectionStateRec84&
 // under them), so that what is shown balances.
 void ComputeRequiredReinforcement(DesignContext& context, const framecalc::sections::TPrzekroj& section,
                                   const StrainPlane& plane, SectionStateRec84& rec,
-                                  const concdes::OutlinePoints& vertices, bool round, const TZCollection& bars,
-                                  const concdes::TEdgeList& edges);
+                                  const rcdesign::OutlinePoints& vertices, bool round, const TZCollection& bars,
+                                  const rcdesign::TEdgeList& edges);
 
 // FaReq and FacReq (cm²) from the lengths of the lines by side; writes the
 // lines' part numbers.
-void RequiredAreasByLines(concdes::TOdcinekList& lines, const StrainPlane& plane, SectionStateRec84& rec,
-                          bool round, const DesignWork84& work);
+void RequiredAreasByLines(rcdesign::TOdcinekList& lines, const StrainPlane& plane, SectionStateRec84& rec, bool round,
+                          const DesignWork84& work);
 // Fa and Fac (cm²) of the present bars on the sides of the design state.
 void BarAreasBySide(const StrainPlane& plane, SectionStateRec84& rec, const TZCollection& bars, bool round,
                     double epsA, double epsB, double epsMin);

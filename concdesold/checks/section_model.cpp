@@ -19,12 +19,12 @@ std::unique_ptr<TPretGlb> NewBarGroup(std::uint8_t edge, double d, double angle,
   return group;
 }
 
-void AddOutlinePartSegments(const TEdge& edge, int part, const concdes::OutlinePoints& vertices,
-                            concdes::TOdcinekList& segments) {
+void AddOutlinePartSegments(const TEdge& edge, int part, const rcdesign::OutlinePoints& vertices,
+                            rcdesign::TOdcinekList& segments) {
   if (edge.Part != part) return;
   const int i = edge.Vertex;
-  const concdes::Point2& a = vertices[static_cast<std::size_t>(i)];
-  const concdes::Point2& b = vertices[static_cast<std::size_t>(i + 1)];
+  const rcdesign::Point2& a = vertices[static_cast<std::size_t>(i)];
+  const rcdesign::Point2& b = vertices[static_cast<std::size_t>(i + 1)];
   segments.push_back(std::make_unique<TOdcinek>(a.x, a.y, b.x, b.y, static_cast<std::int8_t>(part),
                                                 static_cast<std::int8_t>(i)));
 }
@@ -60,8 +60,8 @@ void LoadBarPositions(int bar, int decimals, TPCollection& sections) {
     AddBarPosition(sections, side, s0 / length);
     if (k > 0) {
       for (fm::TBarResultFunction fn : {fm::BarAxialAt, fm::BarMomentAt}) {
-        const double other = concdes::RoundToDisplay(fm::BarValueAt(fn, bar, -side, s0), decimals);
-        const double own = concdes::RoundToDisplay(fm::BarValueAt(fn, bar, side, s0), decimals);
+        const double other = rcdesign::RoundToDisplay(fm::BarValueAt(fn, bar, -side, s0), decimals);
+        const double own = rcdesign::RoundToDisplay(fm::BarValueAt(fn, bar, side, s0), decimals);
         if (FloatSign(other - own) != 0) AddBarPosition(sections, -side, s0 / length);
       }
     }

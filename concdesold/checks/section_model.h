@@ -16,13 +16,13 @@
 
 namespace concdesold {
 
-using concdes::FloatSign;
-using concdes::TEdge;
-using concdes::TOdcinek;
-using concdes::TPretGlb;
-using concdes::TPretZbr;
-using concdes::TStrefa;
-using concdes::TZCollection;
+using rcdesign::FloatSign;
+using rcdesign::TEdge;
+using rcdesign::TOdcinek;
+using rcdesign::TPretGlb;
+using rcdesign::TPretZbr;
+using rcdesign::TStrefa;
+using rcdesign::TZCollection;
 
 struct StrainPlane {
   double e0 = 0, k1 = 0, k2 = 0;
@@ -62,7 +62,7 @@ class TPrzekWym {
 
 // Design sections in the order of position − side·0.0001; at one position
 // the left value (+1) comes first.
-class TPCollection : public concdes::TSortedObjectList<TPrzekWym> {
+class TPCollection : public rcdesign::TSortedObjectList<TPrzekWym> {
  public:
   int Compare(const TPrzekWym& a, const TPrzekWym& b) const override {
     return FloatSign((a.position - a.side * 0.0001) - (b.position - b.side * 0.0001));
@@ -80,8 +80,8 @@ inline std::unique_ptr<TStrefa> NewStirrupZone(std::uint8_t kind, double start, 
 
 // Adds the segment from vertex i to i + 1 (i = edge's vertex, 1..49) to
 // `segments` when the edge belongs to `part`.
-void AddOutlinePartSegments(const TEdge& edge, int part, const concdes::OutlinePoints& vertices,
-                            concdes::TOdcinekList& segments);
+void AddOutlinePartSegments(const TEdge& edge, int part, const rcdesign::OutlinePoints& vertices,
+                            rcdesign::TOdcinekList& segments);
 // Per-segment steps of 12·∫x² dA and 24·∫x·y dA by Green's formula.
 void AddPolygonIyy(const TOdcinek& segment, double& sum);
 void AddPolygonIxy(const TOdcinek& segment, double& sum);

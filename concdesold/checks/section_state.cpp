@@ -67,16 +67,16 @@ void MinimumRatios(SectionStateRec84& rec, const Eccentricities& e, double h, do
   }
 }
 
-void BuildSectionEdges(DesignContext& context, concdes::OutlinePoints& vertices, concdes::TEdgeList& edges,
-                       concdes::SectionSlot& slot, double x) {
+void BuildSectionEdges(DesignContext& context, rcdesign::OutlinePoints& vertices, rcdesign::TEdgeList& edges,
+                       rcdesign::SectionSlot& slot, double x) {
   // concdes's builder with every edge at the default cover; its own hollow
   // limit for round sections is replaced by ours below.
-  concdes::DesignContext scratch;
+  rcdesign::DesignContext scratch;
   scratch.Member = context.Shared.Member;
-  const double barCover = concdes::RoundDiameterUp(
-      concdes::BarDiameters.at(std::min<std::size_t>(context.Options.BarDiameterIndex, concdes::BarDiameters.size() - 1)));
+  const double barCover = rcdesign::RoundDiameterUp(rcdesign::BarDiameters.at(
+      std::min<std::size_t>(context.Options.BarDiameterIndex, rcdesign::BarDiameters.size() - 1)));
   scratch.Options.DefaultCover = std::max(context.Options.DefaultCover, barCover);
-  concdes::BuildSectionOutline(scratch, vertices, edges, slot, x);
+  rcdesign::BuildSectionOutline(scratch, vertices, edges, slot, x);
   if (slot.Section == nullptr) return;
   if (slot.Owned && context.Shared.Member.StartSection != nullptr) {
     // An interpolated section is marked as made here.
@@ -93,13 +93,13 @@ void BuildSectionEdges(DesignContext& context, concdes::OutlinePoints& vertices,
   }
 }
 
-void BuildBarCollection(DesignContext& context, const concdes::ZelbetRecord& design,
-                        const concdes::OutlinePoints& vertices, const concdes::TEdgeList& edges,
+void BuildBarCollection(DesignContext& context, const rcdesign::ZelbetRecord& design,
+                        const rcdesign::OutlinePoints& vertices, const rcdesign::TEdgeList& edges,
                         const fs::TPrzekroj& section, TZCollection& bars, double x) {
-  concdes::DesignContext& shared = context.Shared;
+  rcdesign::DesignContext& shared = context.Shared;
   shared.Options.MinAnchorage = 0;
-  shared.Outline.OutlineOrientation = concdes::OutlineArea(vertices, edges) > 0 ? 1 : -1;
-  concdes::BuildSectionBarsAt(shared, design, vertices, edges, section, bars, x);
+  shared.Outline.OutlineOrientation = rcdesign::OutlineArea(vertices, edges) > 0 ? 1 : -1;
+  rcdesign::BuildSectionBarsAt(shared, design, vertices, edges, section, bars, x);
   const double length = shared.Member.Length;
   if (context.Options.AnchorageLength == 0 || !(length > 0)) return;
   for (int i = bars.Count() - 1; i >= 0; --i) {
@@ -111,15 +111,15 @@ void BuildBarCollection(DesignContext& context, const concdes::ZelbetRecord& des
   }
 }
 
-void BuildSectionView(DesignContext& context, const concdes::ZelbetRecord& design, concdes::OutlineState& outline,
-                      concdes::SectionSlot& slot, TZCollection& bars, double x) {
+void BuildSectionView(DesignContext& context, const rcdesign::ZelbetRecord& design, rcdesign::OutlineState& outline,
+                      rcdesign::SectionSlot& slot, TZCollection& bars, double x) {
   BuildSectionEdges(context, outline.OutlineVertices, outline.OutlineEdgesList, slot, x);
-  outline.OutlineOrientation = concdes::OutlineArea(outline.OutlineVertices, outline.OutlineEdgesList) > 0 ? 1 : -1;
+  outline.OutlineOrientation = rcdesign::OutlineArea(outline.OutlineVertices, outline.OutlineEdgesList) > 0 ? 1 : -1;
   if (outline.CurrentEdge >= static_cast<int>(outline.OutlineEdgesList.size())) outline.CurrentEdge = 0;
-  const double d = concdes::BarDiameters[std::min<std::size_t>(context.Options.BarDiameterIndex,
-                                                                concdes::BarDiameters.size() - 1)];
-  concdes::InsetOutlineByCover(outline.OutlineVertices, outline.BarLineVertices, outline.OutlineEdgesList,
-                               outline.OutlineOrientation, d);
+  const double d = rcdesign::BarDiameters[std::min<std::size_t>(context.Options.BarDiameterIndex,
+                                                                rcdesign::BarDiameters.size() - 1)];
+  rcdesign::InsetOutlineByCover(outline.OutlineVertices, outline.BarLineVertices, outline.OutlineEdgesList,
+                                outline.OutlineOrientation, d);
   bars.Clear();
   if (slot.Section == nullptr) return;
   const int shared = context.Shared.Outline.OutlineOrientation;
@@ -182,7 +182,7 @@ void PhaseIStrainPlane(const DesignContext& context, bool withBars, const fs::TP
 void SteelAreasBySide(const TZCollection& bars, SectionStateRec84& rec) {
   rec.IaxCm = rec.IayCm = rec.Fa = rec.Fac = rec.Fo = 0;
   const double m = std::sqrt(rec.MxDes * rec.MxDes + rec.MyDes * rec.MyDes);
-  concdes::Point2 g{0, 1};
+  rcdesign::Point2 g{0, 1};
   // Without design moments each bar counts by its y.
   double dn = 1;
   if (FloatSign(m) > 0) {
@@ -210,13 +210,13 @@ void SteelAreasBySide(const TZCollection& bars, SectionStateRec84& rec) {
 }
 
 void ComputeSectionAtX(DesignContext& context, int bar, int side, const fs::TPrzekroj& section, double x,
-                       concdes::ZelbetRecord& design, const TZCollection& bars, SectionStateRec84& rec) {
+                       rcdesign::ZelbetRecord& design, const TZCollection& bars, SectionStateRec84& rec) {
   {
-    concdes::SectionStateRec forces;
-    concdes::MemberContext member(context.Shared, design, forces);
+    rcdesign::SectionStateRec forces;
+    rcdesign::MemberContext member(context.Shared, design, forces);
     member.Bar = bar;
     member.DisplayDecimals = context.DisplayDecimals;
-    concdes::PerpendicularForcesAt(member, side, section, forces, x);
+    rcdesign::PerpendicularForcesAt(member, side, section, forces, x);
     rec.N = forces.ForceN;
     rec.Mx = forces.ForceM1;
     rec.My = forces.ForceM2;
@@ -234,7 +234,7 @@ void ComputeSectionAtX(DesignContext& context, int bar, int side, const fs::TPrz
   StrainPlane unused;
   PhaseIStrainPlane(context, true, section, bars, unused, rec);
 
-  if (rec.compressed != 0 && FloatSign(concdes::RoundToDisplay(rec.N, context.DisplayDecimals)) != 0) {
+  if (rec.compressed != 0 && FloatSign(rcdesign::RoundToDisplay(rec.N, context.DisplayDecimals)) != 0) {
     const double eta1 = rec.slender1 != 0 ? rec.eta1 : 1;
     const double eta2 = (rec.slender2 != 0 && design.SlendernessOutOfPlane != 0) ? rec.eta2 : 1;
     if (rec.N < 0) {
@@ -256,7 +256,7 @@ void ComputeSectionAtX(DesignContext& context, int bar, int side, const fs::TPrz
   rec.FacMin = rec.muMinC * section.Area;
 }
 
-double PointLineDistance(const concdes::Point2& p, const concdes::Point2& u, const concdes::Point2& q) {
+double PointLineDistance(const rcdesign::Point2& p, const rcdesign::Point2& u, const rcdesign::Point2& q) {
   const double t = (q.x - p.x) * u.x + (q.y - p.y) * u.y;
   return std::hypot(q.x - (p.x + t * u.x), q.y - (p.y + t * u.y));
 }

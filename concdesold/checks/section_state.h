@@ -47,7 +47,7 @@ struct SectionStateRec84 {
   double FaMin = 0, FacMin = 0;  // cm²
   StrainPlane plane;
   double xc = 0, yc = 0;  // mm
-  concdes::Point2 pointFc{}, pointFs1{}, pointFs2{};
+  rcdesign::Point2 pointFc{}, pointFs1{}, pointFs2{};
   std::uint8_t state = 4;
 
   // The state of the bending solvers: the relative depth of the
@@ -93,13 +93,13 @@ void MinimumRatios(SectionStateRec84& rec, const Eccentricities& e, double h, do
 // edges; every edge's cover is the larger of the default cover and the
 // least cover of the default bar. A round section is hollow when D/2 less
 // its wall exceeds 50 mm.
-void BuildSectionEdges(DesignContext& context, concdes::OutlinePoints& vertices, concdes::TEdgeList& edges,
-                       concdes::SectionSlot& slot, double x);
+void BuildSectionEdges(DesignContext& context, rcdesign::OutlinePoints& vertices, rcdesign::TEdgeList& edges,
+                       rcdesign::SectionSlot& slot, double x);
 // The bars of the record's groups at relative position x; with the option
 // AnchorageLength a group counts only beyond its anchorage length from an
 // end inside the member.
-void BuildBarCollection(DesignContext& context, const concdes::ZelbetRecord& design,
-                        const concdes::OutlinePoints& vertices, const concdes::TEdgeList& edges,
+void BuildBarCollection(DesignContext& context, const rcdesign::ZelbetRecord& design,
+                        const rcdesign::OutlinePoints& vertices, const rcdesign::TEdgeList& edges,
                         const framecalc::sections::TPrzekroj& section, TZCollection& bars, double x);
 
 // The section at relative position x as the section window shows it into
@@ -107,8 +107,8 @@ void BuildBarCollection(DesignContext& context, const concdes::ZelbetRecord& des
 // beyond them becomes the first), the line of bar centres for the default
 // bar and the record's bars there. The shared outline's orientation is
 // left alone unless `outline` is the shared one.
-void BuildSectionView(DesignContext& context, const concdes::ZelbetRecord& design, concdes::OutlineState& outline,
-                      concdes::SectionSlot& slot, TZCollection& bars, double x);
+void BuildSectionView(DesignContext& context, const rcdesign::ZelbetRecord& design, rcdesign::OutlineState& outline,
+                      rcdesign::SectionSlot& slot, TZCollection& bars, double x);
 
 // The strain plane of the uncracked section (bars transformed by Es/Eb
 // when withBars) under the design triple of rec; xc, yc into rec.
@@ -119,10 +119,10 @@ void SteelAreasBySide(const TZCollection& bars, SectionStateRec84& rec);
 
 // Everything of rec that depends on the position x (m).
 void ComputeSectionAtX(DesignContext& context, int bar, int side, const framecalc::sections::TPrzekroj& section,
-                       double x, concdes::ZelbetRecord& design, const TZCollection& bars, SectionStateRec84& rec);
+                       double x, rcdesign::ZelbetRecord& design, const TZCollection& bars, SectionStateRec84& rec);
 
 // Distance of Q from the line through P with unit direction u.
-double PointLineDistance(const concdes::Point2& p, const concdes::Point2& u, const concdes::Point2& q);
+double PointLineDistance(const rcdesign::Point2& p, const rcdesign::Point2& u, const rcdesign::Point2& q);
 
 // +1, −1 or 0: the side of a bar group on outline edge `edge` of a box, I
 // or T section at the given rotation (degrees).

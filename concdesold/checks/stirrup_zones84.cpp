@@ -30,7 +30,7 @@ double ZoneShearAt(int bar, const ShearGridPoint& p) {
 double ZoneAxialAt(int bar, const ShearGridPoint& p) { return fm::BarValueAt(fm::BarAxialAt, bar, p.side, p.x); }
 
 // Vconc at x with the tension test of the crossing search.
-double ZoneConcreteLimit01(const DesignContext& context, const concdes::ZelbetRecord& design, double x, double n) {
+double ZoneConcreteLimit01(const DesignContext& context, const rcdesign::ZelbetRecord& design, double x, double n) {
   const SectionDepth d = SectionDepthAt(context, x);
   const double h0 = d.h - design.Cover;
   const double rbz = BetonRbz(design, context);
@@ -56,7 +56,7 @@ std::vector<ShearGridPoint> ShearGrid(int bar) {
   return grid;
 }
 
-ShearLimits ShearLimitsAt(const DesignContext& context, const concdes::ZelbetRecord& design, double x, double n) {
+ShearLimits ShearLimitsAt(const DesignContext& context, const rcdesign::ZelbetRecord& design, double x, double n) {
   const SectionDepth d = SectionDepthAt(context, x);
   const double h0 = d.h - design.Cover;
   const double rbz = BetonRbz(design, context);
@@ -68,7 +68,7 @@ ShearLimits ShearLimitsAt(const DesignContext& context, const concdes::ZelbetRec
   return limits;
 }
 
-StirrupCheck CheckStirrupZones(const DesignContext& context, const concdes::ZelbetRecord& design) {
+StirrupCheck CheckStirrupZones(const DesignContext& context, const rcdesign::ZelbetRecord& design) {
   StirrupCheck check;
   for (const ShearGridPoint& p : ShearGrid(context.Bar)) {
     const double v = ZoneShearAt(context.Bar, p);
@@ -79,7 +79,7 @@ StirrupCheck CheckStirrupZones(const DesignContext& context, const concdes::Zelb
   return check;
 }
 
-bool DesignStirrupZones(const DesignContext& context, concdes::ZelbetRecord& design) {
+bool DesignStirrupZones(const DesignContext& context, rcdesign::ZelbetRecord& design) {
   const StirrupCheck check = CheckStirrupZones(context, design);
   if (!check.crushOk) {
     design.StirrupZones.reset();
@@ -89,8 +89,8 @@ bool DesignStirrupZones(const DesignContext& context, concdes::ZelbetRecord& des
   if (design.StirrupZones) return false;
   const double length = fm::Model().Bar(context.Bar).Length;
   const double h = SectionDepthAt(context, length / 2).h;
-  design.StirrupZones = std::make_unique<concdes::TStrefaList>();
-  concdes::TStrefaList& zones = *design.StirrupZones;
+  design.StirrupZones = std::make_unique<rcdesign::TStrefaList>();
+  rcdesign::TStrefaList& zones = *design.StirrupZones;
   double x1 = ZoneRound2(length / 6);
   if (length / 6 > x1) x1 += 0.01;
   double x2 = ZoneRound2(5 * length / 6);
@@ -128,7 +128,7 @@ bool DesignStirrupZones(const DesignContext& context, concdes::ZelbetRecord& des
   return false;
 }
 
-ShearLimitCrossing FindShearLimitCrossing(const DesignContext& context, const concdes::ZelbetRecord& design,
+ShearLimitCrossing FindShearLimitCrossing(const DesignContext& context, const rcdesign::ZelbetRecord& design,
                                           double from) {
   const int bar = context.Bar;
   const double x0 = from;
@@ -163,11 +163,11 @@ ShearLimitCrossing FindShearLimitCrossing(const DesignContext& context, const co
   return out;
 }
 
-bool ZoneShorterThanSpacing(const concdes::TStrefa& zone, double length) {
+bool ZoneShorterThanSpacing(const rcdesign::TStrefa& zone, double length) {
   return zone.Spacing / length > zone.End - zone.Start;
 }
 
-void ClassifyZone(const DesignContext& context, const concdes::ZelbetRecord& design, concdes::TStrefa& zone) {
+void ClassifyZone(const DesignContext& context, const rcdesign::ZelbetRecord& design, rcdesign::TStrefa& zone) {
   const double length = fm::Model().Bar(context.Bar).Length;
   zone.Kind = 0;
   for (const ShearGridPoint& p : ShearGrid(context.Bar)) {
@@ -180,7 +180,7 @@ void ClassifyZone(const DesignContext& context, const concdes::ZelbetRecord& des
   }
 }
 
-void CapZoneSpacing(const DesignContext& context, concdes::TStrefa& zone) {
+void CapZoneSpacing(const DesignContext& context, rcdesign::TStrefa& zone) {
   const double length = fm::Model().Bar(context.Bar).Length;
   const double hmin = std::min(SectionDepthAt(context, zone.Start * length).h,
                                SectionDepthAt(context, zone.End * length).h);
@@ -188,9 +188,9 @@ void CapZoneSpacing(const DesignContext& context, concdes::TStrefa& zone) {
   if (zone.Spacing > smax) zone.Spacing = smax;
 }
 
-void RemoveEmptyZones(const DesignContext& context, concdes::ZelbetRecord& design) {
+void RemoveEmptyZones(const DesignContext& context, rcdesign::ZelbetRecord& design) {
   if (!design.StirrupZones) return;
-  concdes::TStrefaList& zones = *design.StirrupZones;
+  rcdesign::TStrefaList& zones = *design.StirrupZones;
   const double length = fm::Model().Bar(context.Bar).Length;
   for (;;) {
     const auto it = std::find_if(zones.begin(), zones.end(),
@@ -205,7 +205,7 @@ void RemoveEmptyZones(const DesignContext& context, concdes::ZelbetRecord& desig
   for (auto& z : zones) CapZoneSpacing(context, *z);
 }
 
-bool RecomputeStirrupPanel(const DesignContext& context, concdes::ZelbetRecord& design) {
+bool RecomputeStirrupPanel(const DesignContext& context, rcdesign::ZelbetRecord& design) {
   const bool needed = !CheckStirrupZones(context, design).concreteOk;
   if (needed) design.StirrupsOn = 1;
   if (!DesignStirrupZones(context, design)) RemoveEmptyZones(context, design);
@@ -213,7 +213,7 @@ bool RecomputeStirrupPanel(const DesignContext& context, concdes::ZelbetRecord& 
 }
 
 void RecomputeObliqueSectionPanel(DesignContext& context, const SectionStateRec84& rec,
-                                  concdes::ZelbetRecord& design) {
+                                  rcdesign::ZelbetRecord& design) {
   if (DesignStirrupZones(context, design)) {
     context.ObliqueSections.clear();
     return;
@@ -222,7 +222,7 @@ void RecomputeObliqueSectionPanel(DesignContext& context, const SectionStateRec8
   FindCriticalObliqueSection(context, rec, design);
 }
 
-void RecomputeCrackPanel(const DesignContext& context, concdes::ZelbetRecord& design) {
+void RecomputeCrackPanel(const DesignContext& context, rcdesign::ZelbetRecord& design) {
   // A shear that crushes the concrete has shown message 866 and left no
   // zones, which is what the panel then shows.
   static_cast<void>(DesignStirrupZones(context, design));

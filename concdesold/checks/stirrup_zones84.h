@@ -26,17 +26,17 @@ struct ShearLimits {
   double crush = 0;
   double conc = 0;
 };
-ShearLimits ShearLimitsAt(const DesignContext& context, const concdes::ZelbetRecord& design, double x, double n);
+ShearLimits ShearLimitsAt(const DesignContext& context, const rcdesign::ZelbetRecord& design, double x, double n);
 
 struct StirrupCheck {
   bool crushOk = true;
   bool concreteOk = true;
 };
-StirrupCheck CheckStirrupZones(const DesignContext& context, const concdes::ZelbetRecord& design);
+StirrupCheck CheckStirrupZones(const DesignContext& context, const rcdesign::ZelbetRecord& design);
 
 // Message 866 and no zones when the shear crushes the concrete anywhere;
 // default zones only when the record has no zone list. Returns failed.
-[[nodiscard]] bool DesignStirrupZones(const DesignContext& context, concdes::ZelbetRecord& design);
+[[nodiscard]] bool DesignStirrupZones(const DesignContext& context, rcdesign::ZelbetRecord& design);
 
 // The next place from `from` where the shear line crosses Vconc (L when
 // none), and whether the stretch before it lies above the limit.
@@ -45,21 +45,20 @@ struct ShearLimitCrossing {
   bool Above = false;
 };
 [[nodiscard]] ShearLimitCrossing FindShearLimitCrossing(const DesignContext& context,
-                                                        const concdes::ZelbetRecord& design, double from);
+                                                        const rcdesign::ZelbetRecord& design, double from);
 
-bool ZoneShorterThanSpacing(const concdes::TStrefa& zone, double length);
-void ClassifyZone(const DesignContext& context, const concdes::ZelbetRecord& design, concdes::TStrefa& zone);
-void CapZoneSpacing(const DesignContext& context, concdes::TStrefa& zone);
+bool ZoneShorterThanSpacing(const rcdesign::TStrefa& zone, double length);
+void ClassifyZone(const DesignContext& context, const rcdesign::ZelbetRecord& design, rcdesign::TStrefa& zone);
+void CapZoneSpacing(const DesignContext& context, rcdesign::TStrefa& zone);
 // Drops zones shorter than their spacing, closes gaps and overlaps towards
 // the next zone, then classifies every zone and caps its spacing.
-void RemoveEmptyZones(const DesignContext& context, concdes::ZelbetRecord& design);
+void RemoveEmptyZones(const DesignContext& context, rcdesign::ZelbetRecord& design);
 
 // The recomputes of the check panels. The stirrup panel's returns true when
 // the concrete alone does not carry the shear: StirrupsOn is then switched
 // on and its check box stays disabled.
-bool RecomputeStirrupPanel(const DesignContext& context, concdes::ZelbetRecord& design);
-void RecomputeObliqueSectionPanel(DesignContext& context, const SectionStateRec84& rec,
-                                  concdes::ZelbetRecord& design);
-void RecomputeCrackPanel(const DesignContext& context, concdes::ZelbetRecord& design);
+bool RecomputeStirrupPanel(const DesignContext& context, rcdesign::ZelbetRecord& design);
+void RecomputeObliqueSectionPanel(DesignContext& context, const SectionStateRec84& rec, rcdesign::ZelbetRecord& design);
+void RecomputeCrackPanel(const DesignContext& context, rcdesign::ZelbetRecord& design);
 
 }  // namespace concdesold

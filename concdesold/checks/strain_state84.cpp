@@ -6,19 +6,21 @@
 
 namespace concdesold {
 
-double StrainAt(const StrainPlane& plane, const concdes::Point2& p) { return plane.e0 + plane.k1 * p.y - plane.k2 * p.x; }
+double StrainAt(const StrainPlane& plane, const rcdesign::Point2& p) {
+  return plane.e0 + plane.k1 * p.y - plane.k2 * p.x;
+}
 
 PlaneForce PlaneResultant(double modulus, const StrainPlane& p, const AreaSums& s) {
   return {modulus * (p.e0 * s.A + p.k1 * s.Sy - p.k2 * s.Sx), modulus * (p.e0 * s.Sx + p.k1 * s.Ixy - p.k2 * s.Ixx),
           modulus * (p.e0 * s.Sy + p.k1 * s.Iyy - p.k2 * s.Ixy)};
 }
 
-concdes::Line AsLine(const StrainPlane& plane) { return concdes::Line{plane.e0, plane.k1, plane.k2}; }
+rcdesign::Line AsLine(const StrainPlane& plane) { return rcdesign::Line{plane.e0, plane.k1, plane.k2}; }
 
-ExtremeFibres FindExtremeFibres(const StrainPlane& plane, const concdes::OutlinePoints& vertices,
-                                const concdes::TEdgeList& edges) {
+ExtremeFibres FindExtremeFibres(const StrainPlane& plane, const rcdesign::OutlinePoints& vertices,
+                                const rcdesign::TEdgeList& edges) {
   ExtremeFibres f;
-  concdes::MaxDistanceFromLine(AsLine(plane), vertices, edges, f.ptMax, f.ptMin, f.epsMax, f.epsMin);
+  rcdesign::MaxDistanceFromLine(AsLine(plane), vertices, edges, f.ptMax, f.ptMin, f.epsMax, f.epsMin);
   return f;
 }
 
@@ -74,26 +76,26 @@ double ForcePrecision(int decimals) {
   }
 }
 
-concdes::Point2 LoadPoint(const SectionStateRec84& rec) {
+rcdesign::Point2 LoadPoint(const SectionStateRec84& rec) {
   if (FloatSign(rec.NDes) != 0) return {-rec.MyDes / rec.NDes, rec.MxDes / rec.NDes};
   return {FloatSign(rec.MyDes) * 1e5, -FloatSign(rec.MxDes) * 1e5};
 }
 
-void ClassifyByGroups(const StrainPlane& plane, SectionStateRec84& rec, const concdes::Point2& ptMin,
-                      const concdes::Point2& ptMax, const CaseGroups& groups, int decimals,
+void ClassifyByGroups(const StrainPlane& plane, SectionStateRec84& rec, const rcdesign::Point2& ptMin,
+                      const rcdesign::Point2& ptMax, const CaseGroups& groups, int decimals,
                       IterationTolerances& tolerances, const IterationTolerances& tolState1) {
   rec.state = 4;
-  const concdes::Point2 q = LoadPoint(rec);
-  concdes::Point2 r{-1, 0};
+  const rcdesign::Point2 q = LoadPoint(rec);
+  rcdesign::Point2 r{-1, 0};
   const double norm = std::hypot(plane.k1, plane.k2);
   if (norm != 0) r = {plane.k1 / norm, plane.k2 / norm};
-  const concdes::Point2 n{-r.y, r.x};
-  const auto centroid = [&groups](int g, const concdes::Point2& fallback) {
+  const rcdesign::Point2 n{-r.y, r.x};
+  const auto centroid = [&groups](int g, const rcdesign::Point2& fallback) {
     const AreaSums& s = groups.sums[static_cast<std::size_t>(g)];
-    return FloatSign(s.A) != 0 ? concdes::Point2{s.Sx / s.A, s.Sy / s.A} : fallback;
+    return FloatSign(s.A) != 0 ? rcdesign::Point2{s.Sx / s.A, s.Sy / s.A} : fallback;
   };
-  const concdes::Point2 c0 = centroid(0, ptMin);
-  const concdes::Point2 c1 = centroid(1, ptMax);
+  const rcdesign::Point2 c0 = centroid(0, ptMin);
+  const rcdesign::Point2 c1 = centroid(1, ptMax);
 
   const double m = ForcePrecision(decimals);
   const bool loaded =
@@ -101,7 +103,7 @@ void ClassifyByGroups(const StrainPlane& plane, SectionStateRec84& rec, const co
   const bool stable = rec.eta1 > 0 && (FloatSign(rec.es2) == 0 || rec.eta2 > 0);
   if (!stable || !loaded) return;
 
-  const auto d = [&n](const concdes::Point2& p) { return std::abs(n.x * p.x + n.y * p.y); };
+  const auto d = [&n](const rcdesign::Point2& p) { return std::abs(n.x * p.x + n.y * p.y); };
   const int sign = FloatSign(rec.NDes);
   if (sign == 0) {
     rec.state = (FloatSign(rec.MxDes) != 0 || FloatSign(rec.MyDes) != 0) && groups.has[1] ? 0 : 3;
@@ -119,13 +121,13 @@ void ClassifyByGroups(const StrainPlane& plane, SectionStateRec84& rec, const co
   }
 }
 
-void ClassifySectionCase(const StrainPlane& plane, SectionStateRec84& rec, const concdes::Point2& ptMin,
-                         const concdes::Point2& ptMax, const TZCollection& bars, int decimals,
+void ClassifySectionCase(const StrainPlane& plane, SectionStateRec84& rec, const rcdesign::Point2& ptMin,
+                         const rcdesign::Point2& ptMax, const TZCollection& bars, int decimals,
                          IterationTolerances& tolerances) {
-  concdes::Point2 r{-1, 0};
+  rcdesign::Point2 r{-1, 0};
   const double norm = std::hypot(plane.k1, plane.k2);
   if (norm != 0) r = {plane.k1 / norm, plane.k2 / norm};
-  const concdes::Point2 n{-r.y, r.x};
+  const rcdesign::Point2 n{-r.y, r.x};
   CaseGroups groups;
   for (const auto& bar : bars) {
     if (!CountedBar(*bar) || bar->Present == 0) continue;
@@ -137,28 +139,28 @@ void ClassifySectionCase(const StrainPlane& plane, SectionStateRec84& rec, const
   ClassifyByGroups(plane, rec, ptMin, ptMax, groups, decimals, tolerances, IterationTolerances{5e-4, 1e-4});
 }
 
-void ClipAndIntegrate(const StrainPlane& plane, double threshold, int side, const concdes::OutlinePoints& vertices,
-                      const concdes::TEdgeList& edges, concdes::TOdcinekList& zone, AreaSums& sums) {
+void ClipAndIntegrate(const StrainPlane& plane, double threshold, int side, const rcdesign::OutlinePoints& vertices,
+                      const rcdesign::TEdgeList& edges, rcdesign::TOdcinekList& zone, AreaSums& sums) {
   const int orientation = side;
-  concdes::ClipOutlineByLine(AsLine(plane), orientation, vertices, zone, edges, threshold);
+  rcdesign::ClipOutlineByLine(AsLine(plane), orientation, vertices, zone, edges, threshold);
   if (zone.size() < 3) return;
   const int lastPart = zone.back()->Part;
   for (int part = 0; part <= lastPart; ++part) {
-    const double area = concdes::PolygonArea(zone, part);
+    const double area = rcdesign::PolygonArea(zone, part);
     // Holes subtract whichever way their segments run.
     const double s = part == 0 ? FloatSign(area) : -FloatSign(area);
     if (s == 0) continue;
     sums.A += s * area;
-    sums.Sx += s * concdes::PolygonFirstMomentX(zone, part);
-    sums.Sy += s * concdes::PolygonFirstMoment(zone, part);
-    sums.Ixx += s * concdes::PolygonSecondMomentX(zone, part);
-    sums.Ixy += s * concdes::PolygonProductMoment(zone, part);
-    sums.Iyy += s * concdes::PolygonSecondMoment(zone, part);
+    sums.Sx += s * rcdesign::PolygonFirstMomentX(zone, part);
+    sums.Sy += s * rcdesign::PolygonFirstMoment(zone, part);
+    sums.Ixx += s * rcdesign::PolygonSecondMomentX(zone, part);
+    sums.Ixy += s * rcdesign::PolygonProductMoment(zone, part);
+    sums.Iyy += s * rcdesign::PolygonSecondMoment(zone, part);
   }
 }
 
 StrainStateSums EvaluateStrainState(DesignContext& context, const StrainPlane& plane,
-                                    const concdes::OutlinePoints& vertices, const concdes::TEdgeList& edges,
+                                    const rcdesign::OutlinePoints& vertices, const rcdesign::TEdgeList& edges,
                                     const TZCollection& bars, double epsMax, double epsMin, SectionStateRec84& rec) {
   StrainStateSums out;
   double runningMax = -1e20;
@@ -182,7 +184,7 @@ StrainStateSums EvaluateStrainState(DesignContext& context, const StrainPlane& p
   rec.xi = CompressionBlockRatio(state, rec.KsiGr, out.epsA, epsMax, epsMin);
   const double epsRef = epsMin + (out.epsA - epsMin) * rec.xi;
 
-  concdes::TOdcinekList& zone = context.Shared.ZoneSegments;
+  rcdesign::TOdcinekList& zone = context.Shared.ZoneSegments;
   if (state == 2) {
     zone.clear();
   } else {
@@ -233,7 +235,7 @@ StrainStateSums EvaluateStrainState(DesignContext& context, const StrainPlane& p
 }
 
 // M(0..2, 0..2) += K(e, X) = e·[[A, Sy, −Sx], [Sy, Iyy, −Ixy], [−Sx, −Ixy, Ixx]].
-void AddStiffnessBlock(concdes::Matrix5& m, double e, const AreaSums& x) {
+void AddStiffnessBlock(rcdesign::Matrix5& m, double e, const AreaSums& x) {
   const double k[3][3] = {{x.A, x.Sy, -x.Sx}, {x.Sy, x.Iyy, -x.Ixy}, {-x.Sx, -x.Ixy, x.Ixx}};
   for (std::size_t i = 0; i < 3; ++i) {
     for (std::size_t j = 0; j < 3; ++j) m[i][j] += e * k[i][j];
@@ -241,26 +243,25 @@ void AddStiffnessBlock(concdes::Matrix5& m, double e, const AreaSums& x) {
 }
 
 // rhs(0..2) += f·W(X) = f·(A, Sy, −Sx).
-void AddForceW(concdes::Vector5& rhs, double f, const AreaSums& x) {
+void AddForceW(rcdesign::Vector5& rhs, double f, const AreaSums& x) {
   rhs[0] += f * x.A;
   rhs[1] += f * x.Sy;
   rhs[2] += f * -x.Sx;
 }
 
 // rhs(0..2) += f·V(X) = f·K(1, X)·(e0, k1, k2).
-void AddPlaneV(concdes::Vector5& rhs, double f, const AreaSums& x, const StrainPlane& p) {
+void AddPlaneV(rcdesign::Vector5& rhs, double f, const AreaSums& x, const StrainPlane& p) {
   rhs[0] += f * (x.A * p.e0 + x.Sy * p.k1 - x.Sx * p.k2);
   rhs[1] += f * (x.Sy * p.e0 + x.Iyy * p.k1 - x.Ixy * p.k2);
   rhs[2] += f * (-x.Sx * p.e0 - x.Ixy * p.k1 + x.Ixx * p.k2);
 }
 
 // Row 3: modulus·(1, y, −x, 0) at the point.
-void SetStrainRow(concdes::Matrix5& m, double modulus, const concdes::Point2& p) {
+void SetStrainRow(rcdesign::Matrix5& m, double modulus, const rcdesign::Point2& p) {
   m[3][0] = modulus;
   m[3][1] = modulus * p.y;
   m[3][2] = -modulus * p.x;
   m[3][3] = 0;
 }
-
 
 }  // namespace concdesold

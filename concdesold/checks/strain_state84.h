@@ -40,16 +40,16 @@ struct PlaneForce {
 PlaneForce PlaneResultant(double modulus, const StrainPlane& plane, const AreaSums& s);
 
 // The strain of the plane at a point.
-double StrainAt(const StrainPlane& plane, const concdes::Point2& p);
-concdes::Line AsLine(const StrainPlane& plane);
+double StrainAt(const StrainPlane& plane, const rcdesign::Point2& p);
+rcdesign::Line AsLine(const StrainPlane& plane);
 
 // The outer-outline vertices of the smallest and the largest strain.
 struct ExtremeFibres {
-  concdes::Point2 ptMin{}, ptMax{};
+  rcdesign::Point2 ptMin{}, ptMax{};
   double epsMin = 0, epsMax = 0;
 };
-ExtremeFibres FindExtremeFibres(const StrainPlane& plane, const concdes::OutlinePoints& vertices,
-                                const concdes::TEdgeList& edges);
+ExtremeFibres FindExtremeFibres(const StrainPlane& plane, const rcdesign::OutlinePoints& vertices,
+                                const rcdesign::TEdgeList& edges);
 
 // The plane rescaled so that the strains `fromMax` and `fromMin` become
 // `toMax` and `toMin`.
@@ -82,16 +82,16 @@ struct CaseGroups {
 
 // The load point of the design forces (mm): (−MyDes/NDes, MxDes/NDes), or
 // far away in the sense of the moments without axial force.
-concdes::Point2 LoadPoint(const SectionStateRec84& rec);
+rcdesign::Point2 LoadPoint(const SectionStateRec84& rec);
 
 // Sets rec.state (0 to 4) from the groups; in state 1 the tolerances become
 // `tolState1`.
-void ClassifyByGroups(const StrainPlane& plane, SectionStateRec84& rec, const concdes::Point2& ptMin,
-                      const concdes::Point2& ptMax, const CaseGroups& groups, int decimals,
+void ClassifyByGroups(const StrainPlane& plane, SectionStateRec84& rec, const rcdesign::Point2& ptMin,
+                      const rcdesign::Point2& ptMax, const CaseGroups& groups, int decimals,
                       IterationTolerances& tolerances, const IterationTolerances& tolState1);
 // The case from the counted, active bars; state 1 tolerances 5e-4 and 1e-4.
-void ClassifySectionCase(const StrainPlane& plane, SectionStateRec84& rec, const concdes::Point2& ptMin,
-                         const concdes::Point2& ptMax, const TZCollection& bars, int decimals,
+void ClassifySectionCase(const StrainPlane& plane, SectionStateRec84& rec, const rcdesign::Point2& ptMin,
+                         const rcdesign::Point2& ptMax, const TZCollection& bars, int decimals,
                          IterationTolerances& tolerances);
 
 // What one evaluation of a plane over the bars gives.
@@ -108,23 +108,23 @@ inline bool CountedBar(const TPretZbr& bar) { return bar.Part != 3 && bar.Part !
 
 // Clips the outline to the part where (ε − threshold)·side ≥ 0 into `zone`
 // and integrates it (parts after the first subtract).
-void ClipAndIntegrate(const StrainPlane& plane, double threshold, int side, const concdes::OutlinePoints& vertices,
-                      const concdes::TEdgeList& edges, concdes::TOdcinekList& zone, AreaSums& sums);
+void ClipAndIntegrate(const StrainPlane& plane, double threshold, int side, const rcdesign::OutlinePoints& vertices,
+                      const rcdesign::TEdgeList& edges, rcdesign::TOdcinekList& zone, AreaSums& sums);
 
 // Evaluates the plane: bar A and bar B, xi into rec, the concrete zones
 // (the compression zone left in the context's ZoneSegments) and the bar
 // groups.
 StrainStateSums EvaluateStrainState(DesignContext& context, const StrainPlane& plane,
-                                    const concdes::OutlinePoints& vertices, const concdes::TEdgeList& edges,
+                                    const rcdesign::OutlinePoints& vertices, const rcdesign::TEdgeList& edges,
                                     const TZCollection& bars, double epsMax, double epsMin, SectionStateRec84& rec);
 
 // The pieces of the solvers' systems, unknowns (e0, k1, k2, ...):
 // M(0..2, 0..2) += K(e, X) = e·[[A, Sy, −Sx], [Sy, Iyy, −Ixy], [−Sx, −Ixy, Ixx]];
 // rhs(0..2) += f·W(X), W(X) = (A, Sy, −Sx); rhs(0..2) += f·V(X), V(X) =
 // K(1, X)·(e0, k1, k2); row 3 = modulus·(1, y, −x, 0) at a point.
-void AddStiffnessBlock(concdes::Matrix5& m, double e, const AreaSums& x);
-void AddForceW(concdes::Vector5& rhs, double f, const AreaSums& x);
-void AddPlaneV(concdes::Vector5& rhs, double f, const AreaSums& x, const StrainPlane& p);
-void SetStrainRow(concdes::Matrix5& m, double modulus, const concdes::Point2& p);
+void AddStiffnessBlock(rcdesign::Matrix5& m, double e, const AreaSums& x);
+void AddForceW(rcdesign::Vector5& rhs, double f, const AreaSums& x);
+void AddPlaneV(rcdesign::Vector5& rhs, double f, const AreaSums& x, const StrainPlane& p);
+void SetStrainRow(rcdesign::Matrix5& m, double modulus, const rcdesign::Point2& p);
 
 }  // namespace concdesold

@@ -48,50 +48,50 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-const fs::TBeton84Mat& Concrete84(const concdes::ZelbetRecord& design, const DesignContext& context) {
+const fs::TBeton84Mat& Concrete84(const rcdesign::ZelbetRecord& design, const DesignContext& context) {
   return *context.Materials.Concretes.at(design.ConcreteIndex);
 }
 
-const fs::TStalZbr84Mat& MainSteel84(const concdes::ZelbetRecord& design, const DesignContext& context) {
+const fs::TStalZbr84Mat& MainSteel84(const rcdesign::ZelbetRecord& design, const DesignContext& context) {
   return *context.Materials.Steels.at(design.SteelIndex);
 }
 
-const fs::TStalZbr84Mat& StirrupSteel84(const concdes::ZelbetRecord& design, const DesignContext& context) {
+const fs::TStalZbr84Mat& StirrupSteel84(const rcdesign::ZelbetRecord& design, const DesignContext& context) {
   return *context.Materials.Steels.at(design.StirrupSteelIndex);
 }
 
-double ConcreteFactorKb(const concdes::ZelbetRecord& d) {
+double ConcreteFactorKb(const rcdesign::ZelbetRecord& d) {
   return d.FactorMb1 * d.FactorMb2 * d.FactorMb3 * d.FactorMb4 / d.FactorGb1 / d.FactorGb2 / d.FactorGb3;
 }
 
-double BetonRbk(const concdes::ZelbetRecord& design, const DesignContext& context) {
+double BetonRbk(const rcdesign::ZelbetRecord& design, const DesignContext& context) {
   return Concrete84(design, context).FRbk;
 }
-double BetonRbzk(const concdes::ZelbetRecord& design, const DesignContext& context) {
+double BetonRbzk(const rcdesign::ZelbetRecord& design, const DesignContext& context) {
   return Concrete84(design, context).FRbzk;
 }
-double BetonRbo(const concdes::ZelbetRecord& design, const DesignContext& context) {
+double BetonRbo(const rcdesign::ZelbetRecord& design, const DesignContext& context) {
   return Concrete84(design, context).FRb;
 }
-double BetonRb(const concdes::ZelbetRecord& design, const DesignContext& context) {
+double BetonRb(const rcdesign::ZelbetRecord& design, const DesignContext& context) {
   return Concrete84(design, context).FRb * ConcreteFactorKb(design);
 }
-double BetonRbz(const concdes::ZelbetRecord& design, const DesignContext& context) {
+double BetonRbz(const rcdesign::ZelbetRecord& design, const DesignContext& context) {
   return Concrete84(design, context).FRbz * ConcreteFactorKb(design);
 }
-double BetonRbb(const concdes::ZelbetRecord& design, const DesignContext& context) {
+double BetonRbb(const rcdesign::ZelbetRecord& design, const DesignContext& context) {
   return Concrete84(design, context).FRbb * ConcreteFactorKb(design);
 }
-double BetonRbbz(const concdes::ZelbetRecord& design, const DesignContext& context) {
+double BetonRbbz(const rcdesign::ZelbetRecord& design, const DesignContext& context) {
   return Concrete84(design, context).FRbbz * ConcreteFactorKb(design);
 }
-double StalRak(const concdes::ZelbetRecord& design, const DesignContext& context) {
+double StalRak(const rcdesign::ZelbetRecord& design, const DesignContext& context) {
   return MainSteel84(design, context).FRak;
 }
-double StalRa(const concdes::ZelbetRecord& design, const DesignContext& context) {
+double StalRa(const rcdesign::ZelbetRecord& design, const DesignContext& context) {
   return MainSteel84(design, context).FRa * (design.FactorMa1 * design.FactorMa2 * design.FactorMa3);
 }
-double StalRaStrzemion(const concdes::ZelbetRecord& design, const DesignContext& context) {
+double StalRaStrzemion(const rcdesign::ZelbetRecord& design, const DesignContext& context) {
   return StirrupSteel84(design, context).FRa * (0.8 * design.FactorMa1 * design.FactorMa2 * design.FactorMa3);
 }
 
@@ -112,7 +112,7 @@ double KsiGrFor(int steelClass, double rbk) {
   return kKsiGr[static_cast<std::size_t>(steelClass)][static_cast<std::size_t>(band)];
 }
 
-double ComputeKsiGr(const concdes::ZelbetRecord& design, const DesignContext& context) {
+double ComputeKsiGr(const rcdesign::ZelbetRecord& design, const DesignContext& context) {
   return KsiGrFor(SteelClassIndex(MainSteel84(design, context).FKlasa), BetonRbk(design, context));
 }
 
@@ -130,7 +130,7 @@ double AnchorageLengthFor(int steelClass, double rbk, double d) {
   return length / 1000;
 }
 
-double BarAnchorageLength(const concdes::ZelbetRecord& design, const DesignContext& context, double d) {
+double BarAnchorageLength(const rcdesign::ZelbetRecord& design, const DesignContext& context, double d) {
   return AnchorageLengthFor(SteelClassIndex(MainSteel84(design, context).FKlasa), BetonRbk(design, context), d);
 }
 

@@ -11,11 +11,11 @@ bool ListCoverAccepted84(double cm) {
   return mm >= 10 - 1e-9 && mm < kListCoverBelowMm84 - 1e-9;
 }
 
-bool CheckBarGroupOverlap(const concdes::DesignContext& context, const concdes::TPretGlb& group, int groupIndex,
+bool CheckBarGroupOverlap(const rcdesign::DesignContext& context, const rcdesign::TPretGlb& group, int groupIndex,
                           std::optional<int> edge) {
-  const concdes::OutlineState& o = context.Outline;
-  concdes::Point2 start{}, end{}, p{};
-  if (!concdes::InsetEdgeEnds(group, o.OutlineVertices, o.OutlineOrientation, start, end, p, o.OutlineEdgesList)) {
+  const rcdesign::OutlineState& o = context.Outline;
+  rcdesign::Point2 start{}, end{}, p{};
+  if (!rcdesign::InsetEdgeEnds(group, o.OutlineVertices, o.OutlineOrientation, start, end, p, o.OutlineEdgesList)) {
     return false;
   }
   for (const auto& bar : context.SectionBars) {

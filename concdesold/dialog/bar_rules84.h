@@ -18,7 +18,7 @@ bool ListCoverAccepted84(double cm);
 // section's collection than half the sum of their diameters. Without an
 // edge (the bar list) only bars of other groups count, with one only bars
 // of other edges.
-bool CheckBarGroupOverlap(const concdes::DesignContext& context, const concdes::TPretGlb& group, int groupIndex,
+bool CheckBarGroupOverlap(const rcdesign::DesignContext& context, const rcdesign::TPretGlb& group, int groupIndex,
                           std::optional<int> edge);
 
 }  // namespace concdesold

@@ -6,15 +6,28 @@
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/model/combination_results.h"
 #include "framecalc/sections/section.h"
+#include "framecalc/sections/section_table.h"
 
 namespace concdesold {
 
 namespace fk = framecalc::kernel;
 
-int SectionSlotAtCursor(int startSlot, int endSlot, double x, double length) {
-  if (startSlot == endSlot) return startSlot;
-  framecalc::sections::InterpolateSection(startSlot, endSlot, length > 0 ? x / length : 0);
-  return 0;
+CursorSection::CursorSection() = default;
+CursorSection::~CursorSection() = default;
+
+void CursorSection::MoveTo(int startSlot, int endSlot, double x, double length) {
+  if (startSlot == endSlot) {
+    slot_ = startSlot;
+    return;
+  }
+  slot_ = 0;
+  if (auto section = framecalc::sections::InterpolatedSection(startSlot, endSlot, length > 0 ? x / length : 0)) {
+    interpolated_ = std::move(section);
+  }
+}
+
+const framecalc::sections::TPrzekroj* CursorSection::Section() const {
+  return slot_ == 0 ? interpolated_.get() : framecalc::sections::SectionTable().Get(slot_);
 }
 
 namespace {
@@ -81,14 +94,14 @@ int CombinationStation(const SegmentSpan& segment, double x) {
 
 namespace {
 
-concdes::LoadSetPair GroupsOf(const framecalc::model::TKombTag& tag) {
+rcdesign::LoadSetPair GroupsOf(const framecalc::model::TKombTag& tag) {
   return {framecalc::model::TagToGroupSet(tag.Groups), framecalc::model::TagToGroupSet(tag.MinFactorGroups)};
 }
 
 }  // namespace
 
-std::optional<std::array<concdes::LoadSetPair, 7>> ExtremeGroupsAt(const framecalc::model::TCombinationArrays& arrays,
-                                                                   double x, int side) {
+std::optional<std::array<rcdesign::LoadSetPair, 7>> ExtremeGroupsAt(const framecalc::model::TCombinationArrays& arrays,
+                                                                    double x, int side) {
   namespace fm = framecalc::model;
   if (arrays.Pr.empty()) return std::nullopt;
   const std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(std::max(arrays.Pr[0].SegmentCount, 0)),
@@ -99,7 +112,7 @@ std::optional<std::array<concdes::LoadSetPair, 7>> ExtremeGroupsAt(const frameca
   if (!segment) return std::nullopt;
   const fm::TKombPrzedzRec& rec = arrays.Przedz[static_cast<std::size_t>(*segment)];
   const auto station = static_cast<std::size_t>(CombinationStation(spans[static_cast<std::size_t>(*segment)], x));
-  std::array<concdes::LoadSetPair, 7> out;
+  std::array<rcdesign::LoadSetPair, 7> out;
   const int rows[6] = {fm::kRowMaxM, fm::kRowMinM, fm::kRowMaxT, fm::kRowMinT, fm::kRowMaxN, fm::kRowMinN};
   for (std::size_t i = 0; i < 6; ++i) out[i] = GroupsOf(rec.Forces[static_cast<std::size_t>(rows[i])][station].Tag);
   out[6] = GroupsOf(arrays.Pr[0].MaxRelDeflection.Tag);

@@ -4,6 +4,7 @@
 // tapered bar, whether the forces there are worth a design, the diagram's
 // scale, the jumps between design sections and the combination station.
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -13,15 +14,37 @@
 namespace framecalc::model {
 struct TCombinationArrays;
 }
+namespace framecalc::sections {
+class TPrzekroj;
+}
 
 namespace concdesold {
 
 struct SectionStateRec84;
 
-// The section slot the dialog works on: the bar's section when both ends
-// have the same one; otherwise slot 0, rebuilt here as the section
-// interpolated between the end sections at x/L.
-int SectionSlotAtCursor(int startSlot, int endSlot, double x, double length);
+// The section the dialog works on at the cursor, the dialog's own: the
+// bar's section of the table when both ends have the same one; otherwise
+// the section interpolated between the end sections at x/L, made here.
+// framecalc's scratch slot is left as it was.
+class CursorSection {
+ public:
+  CursorSection();
+  ~CursorSection();
+  CursorSection(const CursorSection&) = delete;
+  CursorSection& operator=(const CursorSection&) = delete;
+
+  // To x on a bar of `length` between the sections of two slots; an
+  // interpolation whose start names no section keeps the section it had.
+  void MoveTo(int startSlot, int endSlot, double x, double length);
+  // The table's section or the interpolated one; null when there is none.
+  const framecalc::sections::TPrzekroj* Section() const;
+  // True when the section is the interpolated one.
+  bool Interpolated() const { return slot_ == 0; }
+
+ private:
+  int slot_ = 0;
+  std::unique_ptr<framecalc::sections::TPrzekroj> interpolated_;
+};
 
 // The forces count as present when ηy is above 0 (and ηx too when esx is not
 // 0) and one of the design N, Mx, My is not 0 once written with `decimals`
@@ -60,7 +83,7 @@ int CombinationStation(const SegmentSpan& segment, double x);
 // the working bar (bar 1, whose segments come first), Mmax, Mmin, Qmax,
 // Qmin, Nmax and Nmin, and the bar's largest displacement; none without
 // a segment of the bar.
-std::optional<std::array<concdes::LoadSetPair, 7>> ExtremeGroupsAt(const framecalc::model::TCombinationArrays& arrays,
-                                                                   double x, int side);
+std::optional<std::array<rcdesign::LoadSetPair, 7>> ExtremeGroupsAt(const framecalc::model::TCombinationArrays& arrays,
+                                                                    double x, int side);
 
 }  // namespace concdesold

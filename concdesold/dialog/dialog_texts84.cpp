@@ -15,8 +15,8 @@ std::string DesignDialogCaption84(std::uint16_t version, std::int32_t bar) {
          " - " + fk::LoadResText(275) + number;
 }
 
-std::string LoadButtonCaption84(const concdes::LoadSetPair& groups) {
-  return fk::LoadResText(830) + concdes::GroupLetters(groups.Id1, groups.Id2);
+std::string LoadButtonCaption84(const rcdesign::LoadSetPair& groups) {
+  return fk::LoadResText(830) + rcdesign::GroupLetters(groups.Id1, groups.Id2);
 }
 
 std::string MaterialsCaption84(const std::string& concrete, const std::string& steel) {

@@ -12,7 +12,7 @@ namespace concdesold {
 std::string DesignDialogCaption84(std::uint16_t version, std::int32_t bar);
 // Text 830 and the letters A to X of the active groups (bit n: letter n,
 // A = 1), in lower case when the group is also in the second set.
-std::string LoadButtonCaption84(const concdes::LoadSetPair& groups);
+std::string LoadButtonCaption84(const rcdesign::LoadSetPair& groups);
 // Text 851, the concrete's class, three blanks, text 852, the steel's grade.
 std::string MaterialsCaption84(const std::string& concrete, const std::string& steel);
 // Button 148: text 822 on panels 6 and 7 (where it is disabled), else

@@ -11,7 +11,7 @@
 namespace concdesold {
 
 namespace fk = framecalc::kernel;
-using concdes::ZelbetRecord;
+using rcdesign::ZelbetRecord;
 
 const std::array<FactorField, 10>& FactorFields() {
   static const std::array<FactorField, 10> fields{{

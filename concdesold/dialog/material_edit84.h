@@ -18,7 +18,7 @@ struct DesignContext;
 // A factor edit: its item, the record field and the validator's range.
 struct FactorField {
   int Item = 0;
-  double concdes::ZelbetRecord::*Field = nullptr;
+  double rcdesign::ZelbetRecord::*Field = nullptr;
   double Min = 0;
   double Max = 0;
 };
@@ -32,8 +32,8 @@ struct MaterialSnapshot {
   std::uint8_t Steel = 0;
   bool operator==(const MaterialSnapshot&) const = default;
 };
-MaterialSnapshot SnapshotOf(const concdes::ZelbetRecord& record);
-void RestoreSnapshot(concdes::ZelbetRecord& record, const MaterialSnapshot& snapshot);
+MaterialSnapshot SnapshotOf(const rcdesign::ZelbetRecord& record);
+void RestoreSnapshot(rcdesign::ZelbetRecord& record, const MaterialSnapshot& snapshot);
 
 // 65221 when Rbk lies below 7.6 MPa by more than 0.01; else 65222 when the
 // steel class (upper case, trimmed) is "A-II" or "A-III" with Rbk below
@@ -45,7 +45,7 @@ enum class MaterialOk { Unchanged, Changed };
 class MaterialEdit84 {
  public:
   // Remembers the record's factors and indexes.
-  MaterialEdit84(concdes::ZelbetRecord& record, const DesignContext& context);
+  MaterialEdit84(rcdesign::ZelbetRecord& record, const DesignContext& context);
 
   // Combo 100: the class names; combo 200: grade " (" class ")".
   std::vector<std::string> ConcreteItems() const;
@@ -73,7 +73,7 @@ class MaterialEdit84 {
  private:
   void TakeIndexes(int concrete, int steel);
 
-  concdes::ZelbetRecord& record_;
+  rcdesign::ZelbetRecord& record_;
   const DesignContext& context_;
   MaterialSnapshot remembered_;
 };

@@ -13,7 +13,7 @@ bool OptionsNeedRecompute(const DesignOptions& before, const DesignOptions& afte
          before.AnchorageLength != after.AnchorageLength;
 }
 
-std::string CombinationText84(const concdes::LoadSetPair& groups) {
+std::string CombinationText84(const rcdesign::LoadSetPair& groups) {
   const std::string button = LoadButtonCaption84(groups);
   const std::string prefix = framecalc::kernel::LoadResText(830);
   return framecalc::kernel::LoadResText(322) + button.substr(prefix.size());

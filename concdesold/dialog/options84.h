@@ -26,6 +26,6 @@ bool OptionsNeedRecompute(const DesignOptions& before, const DesignOptions& afte
 
 // "Komb.: " (text 322) and the letters of the combination's groups, those
 // also in the second set in lower case.
-std::string CombinationText84(const concdes::LoadSetPair& groups);
+std::string CombinationText84(const rcdesign::LoadSetPair& groups);
 
 }  // namespace concdesold

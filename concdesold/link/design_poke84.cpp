@@ -9,17 +9,17 @@
 
 namespace concdesold::link {
 
-void ZeroBarLengths(concdes::ZelbetRecord& r, double barLength) {
+void ZeroBarLengths(rcdesign::ZelbetRecord& r, double barLength) {
   for (double* length : {&r.ColumnLengthIn, &r.ColumnLengthOut})
     if (framecalc::kernel::FloatSign(*length - barLength) == 0) *length = 0;
 }
 
-platform::Bytes DesignBlockToPoke(concdes::ZelbetRecord& record, double barLength, concdes::ZelbetRecord* fresh) {
+platform::Bytes DesignBlockToPoke(rcdesign::ZelbetRecord& record, double barLength, rcdesign::ZelbetRecord* fresh) {
   ZeroBarLengths(record, barLength);
   const bool noLists = record.BarGroups.empty() && (!record.StirrupZones || record.StirrupZones->empty());
   if (noLists && fresh != nullptr) {
     ZeroBarLengths(*fresh, barLength);
-    const auto a = concdes::EncodeZelbetData(record), b = concdes::EncodeZelbetData(*fresh);
+    const auto a = rcdesign::EncodeZelbetData(record), b = rcdesign::EncodeZelbetData(*fresh);
     if (std::equal(a.begin(), a.begin() + kZelbet84RecordSize, b.begin())) return platform::Bytes(2, 0);
   }
   return WriteZelbetRecord(record);

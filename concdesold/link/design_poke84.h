@@ -11,9 +11,9 @@
 namespace concdesold::link {
 
 // In-plane and out-of-plane lengths within 1e-5 of the bar's length become 0.
-void ZeroBarLengths(concdes::ZelbetRecord& record, double barLength);
+void ZeroBarLengths(rcdesign::ZelbetRecord& record, double barLength);
 // `fresh`: the new record the bar started with, as the dialog got it (its
 // lengths are zeroed the same way), or null when framecalc held a stored one.
-platform::Bytes DesignBlockToPoke(concdes::ZelbetRecord& record, double barLength, concdes::ZelbetRecord* fresh);
+platform::Bytes DesignBlockToPoke(rcdesign::ZelbetRecord& record, double barLength, rcdesign::ZelbetRecord* fresh);
 
 }  // namespace concdesold::link

@@ -10,7 +10,7 @@ namespace concdesold::link {
 
 namespace {
 
-using namespace concdes::zelbet_values;
+using namespace rcdesign::zelbet_values;
 
 // Value names of concdesold's own.
 constexpr std::string_view kObliqueCracks = "Rysy ukośne wszędzie";
@@ -26,7 +26,7 @@ constexpr FactorName kFactors[] = {
     {"mb4", &ZelbetInitValues::Mb4}, {"ma1", &ZelbetInitValues::Ma1}, {"ma2", &ZelbetInitValues::Ma2},
     {"ma3", &ZelbetInitValues::Ma3}};
 
-using Reader = concdes::SettingsFieldReader;
+using Reader = rcdesign::SettingsFieldReader;
 
 std::string Compact(std::string_view text) {
   std::string out;
@@ -56,7 +56,7 @@ ZelbetSettings LoadZelbetSettings(const platform::SettingsReader& store) {
   r.Float(kRatioFa, s.InitialRatioFa);
   r.Float(kRatioFac, s.InitialRatioFac);
   for (std::size_t i = 0; i < kDrawNames.size(); ++i) s.Draw[i] = r.Bool(kDrawNames[i]).value_or(s.Draw[i]);
-  s.BarDiameterIndex = std::min<std::uint8_t>(s.BarDiameterIndex, concdes::BarDiameters.size() - 1);
+  s.BarDiameterIndex = std::min<std::uint8_t>(s.BarDiameterIndex, rcdesign::BarDiameters.size() - 1);
   return s;
 }
 
@@ -90,7 +90,7 @@ ZelbetInitValues LoadZelbetInitValues(const platform::SettingsReader& store) {
   r.Float(kKappa, v.Kappa);
   r.Int(kCrackIndex, v.CrackLimitIndex, 2);
   r.Int(kDeflectionIndex, v.DeflectionLimitIndex, 6);
-  v.StirrupDiameterIndex = std::min<std::uint8_t>(v.StirrupDiameterIndex, concdes::StirrupDiameters.size() - 1);
+  v.StirrupDiameterIndex = std::min<std::uint8_t>(v.StirrupDiameterIndex, rcdesign::StirrupDiameters.size() - 1);
   return v;
 }
 
@@ -122,7 +122,7 @@ void ApplyZelbetSettings(const ZelbetSettings& s, DesignOptions& o) {
   o.InitialRatioCompression = s.InitialRatioFac;
 }
 
-void RememberInputs(const concdes::ZelbetRecord& r, ZelbetInitValues& v) {
+void RememberInputs(const rcdesign::ZelbetRecord& r, ZelbetInitValues& v) {
   v.SteelIndex = r.SteelIndex;
   v.StirrupDiameterIndex = r.StirrupDiameterIndex;
   v.StirrupSteelIndex = r.StirrupSteelIndex;
@@ -141,9 +141,9 @@ void RememberInputs(const concdes::ZelbetRecord& r, ZelbetInitValues& v) {
 
 bool MaterialsUsable(const Materials84& m) { return !m.Concretes.empty() && !m.Steels.empty(); }
 
-concdes::ZelbetRecord NewZelbetRecord(const NewRecordInputs& in, const ZelbetInitValues& init,
-                                      const std::function<void(const std::string&)>& notify) {
-  concdes::ZelbetRecord r;
+rcdesign::ZelbetRecord NewZelbetRecord(const NewRecordInputs& in, const ZelbetInitValues& init,
+                                       const std::function<void(const std::string&)>& notify) {
+  rcdesign::ZelbetRecord r;
   r.DataSize = 270;
   r.ShapeLetter = in.ShapeLetter;
   auto steel = [&](std::uint8_t i) {

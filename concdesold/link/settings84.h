@@ -20,8 +20,8 @@
 
 namespace concdesold::link {
 
-using concdes::kZelbetInitKey;
-using concdes::kZelbetOptionsKey;
+using rcdesign::kZelbetInitKey;
+using rcdesign::kZelbetOptionsKey;
 
 // The design settings; the drawing switches in the order of the options
 // (force symbols, bar-centre line, bars, bar diameters, main bars, stirrups,
@@ -63,7 +63,7 @@ void SaveZelbetInitValues(platform::SettingsStore& store, const ZelbetInitValues
 // The options the 1984-code checks read.
 void ApplyZelbetSettings(const ZelbetSettings& settings, DesignOptions& options);
 // What a confirmed design leaves for the next new record of the run.
-void RememberInputs(const concdes::ZelbetRecord& record, ZelbetInitValues& values);
+void RememberInputs(const rcdesign::ZelbetRecord& record, ZelbetInitValues& values);
 
 // A design needs a concrete and a steel of the 1984 code in the library.
 inline constexpr const char* kTextNoMaterials84 =
@@ -89,7 +89,7 @@ struct NewRecordInputs {
 // material name (else 5), the rest from the last-used inputs, the fixed
 // values of a new record and the deflection scheme by the restraints.
 // Without code buckling data `notify` gets the text and the bar number.
-concdes::ZelbetRecord NewZelbetRecord(const NewRecordInputs& in, const ZelbetInitValues& init,
-                                      const std::function<void(const std::string&)>& notify = {});
+rcdesign::ZelbetRecord NewZelbetRecord(const NewRecordInputs& in, const ZelbetInitValues& init,
+                                       const std::function<void(const std::string&)>& notify = {});
 
 }  // namespace concdesold::link

@@ -71,18 +71,18 @@ Zelbet84ReadResult ReadZelbetRecord(std::span<const std::uint8_t> block, const Z
   if ((v > 299 && v < 1024) || Concdes(v)) ++extra;
   if (block.size() < start + recordBytes + extra) return Refused(Zelbet84Error::kEndsEarly);
 
-  std::array<std::uint8_t, concdes::kZelbetDataSize> data = concdes::EncodeZelbetData(concdes::ZelbetTailDefaults());
+  std::array<std::uint8_t, rcdesign::kZelbetDataSize> data = rcdesign::EncodeZelbetData(rcdesign::ZelbetTailDefaults());
   std::copy_n(block.begin() + static_cast<std::ptrdiff_t>(start), recordBytes, data.begin());
-  auto record = std::make_unique<concdes::ZelbetRecord>();
-  concdes::DecodeZelbetData(data, *record);
-  concdes::ZelbetRecord& r = *record;
+  auto record = std::make_unique<rcdesign::ZelbetRecord>();
+  rcdesign::DecodeZelbetData(data, *record);
+  rcdesign::ZelbetRecord& r = *record;
   if (r.CarriedValue1 > 1.0) r.CarriedValue1 = 0.17;
   if (v < 129) r.StirrupDiameterIndex = static_cast<std::uint8_t>(r.StirrupDiameterIndex + 3);
 
   platform::BufferReader in(block.subspan(start + recordBytes + extra));
-  if (const Zelbet84Error e = concdes::ReadZelbetLists(in, v, r); e != Zelbet84Error::kNone) return Refused(e);
+  if (const Zelbet84Error e = rcdesign::ReadZelbetLists(in, v, r); e != Zelbet84Error::kNone) return Refused(e);
   // concdesold keeps a zone list, empty when the block has none.
-  if (!r.StirrupZones) r.StirrupZones = std::make_unique<concdes::TStrefaList>();
+  if (!r.StirrupZones) r.StirrupZones = std::make_unique<rcdesign::TStrefaList>();
 
   if ((v >= 200 && v < 1024) || Concdes(v)) {
     const bool newRows = (v >= 300 && v < 1024) || Concdes(v);
@@ -96,9 +96,9 @@ Zelbet84ReadResult ReadZelbetRecord(std::span<const std::uint8_t> block, const Z
   return {std::move(record), Zelbet84Error::kNone};
 }
 
-platform::Bytes WriteZelbetRecord(const concdes::ZelbetRecord& record, std::uint16_t version) {
+platform::Bytes WriteZelbetRecord(const rcdesign::ZelbetRecord& record, std::uint16_t version) {
   // The shared writer's block without the two record bytes only concdes keeps.
-  platform::Bytes block = concdes::WriteZelbetRecord(record, version);
+  platform::Bytes block = rcdesign::WriteZelbetRecord(record, version);
   const auto tail = static_cast<std::ptrdiff_t>(kShortHeader + kZelbet84RecordSize);
   block.erase(block.begin() + tail, block.begin() + tail + 2);
   block[kShortHeader] = static_cast<std::uint8_t>(kZelbet84RecordSize & 0xFF);

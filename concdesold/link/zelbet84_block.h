@@ -20,7 +20,7 @@ namespace concdesold::link {
 inline constexpr std::uint16_t kOwnVersion = 0x0404;
 inline constexpr std::size_t kZelbet84RecordSize = 270;
 
-using Zelbet84Error = concdes::ZelbetReadError;
+using Zelbet84Error = rcdesign::ZelbetReadError;
 
 struct Zelbet84Limits {
   int ConcreteCount = 0;  // 0: the index is left as read
@@ -28,7 +28,7 @@ struct Zelbet84Limits {
 };
 
 struct Zelbet84ReadResult {
-  std::unique_ptr<concdes::ZelbetRecord> Record;  // null when refused
+  std::unique_ptr<rcdesign::ZelbetRecord> Record;  // null when refused
   Zelbet84Error Error = Zelbet84Error::kNone;
 };
 
@@ -41,6 +41,6 @@ std::uint8_t ConvertSteel84(std::uint8_t index, bool newRows);
 
 Zelbet84ReadResult ReadZelbetRecord(std::span<const std::uint8_t> block, const Zelbet84Limits& limits);
 // The block as concdesold writes it (its own version word, 270 record bytes).
-platform::Bytes WriteZelbetRecord(const concdes::ZelbetRecord& record, std::uint16_t version = kOwnVersion);
+platform::Bytes WriteZelbetRecord(const rcdesign::ZelbetRecord& record, std::uint16_t version = kOwnVersion);
 
 }  // namespace concdesold::link

@@ -33,13 +33,13 @@ namespace fk = framecalc::kernel;
 namespace fm = framecalc::model;
 namespace fs = framecalc::sections;
 
-using concdes::BarStartSection;
-using concdes::FirstProfileOf;
+using rcdesign::BarStartSection;
+using rcdesign::FirstProfileOf;
 
 const fs::TPrzekroj* EndSection() { return fs::SectionTable().Get(fm::Model().Bar(1).SectionB); }
 
 // The deflection scheme by the restraints framecalc computed for the bar.
-void SchemeByRestraints(concdes::ZelbetRecord& r) {
+void SchemeByRestraints(rcdesign::ZelbetRecord& r) {
   const double v = 1 / (r.SwayFactorIn + 1);
   if (v < 0.1) {
     r.DeflectionFromChord = 0;
@@ -76,13 +76,13 @@ bool Zelbet84Run::DesignPossible() {
   return false;
 }
 
-void Zelbet84Run::OpenDesignDialog(const concdes::ZelbetCommand& command) {
+void Zelbet84Run::OpenDesignDialog(const rcdesign::ZelbetCommand& command) {
   RunDialog([&] {
     if (dialog_ != nullptr) dialog_->Show(*this, {command.X, command.Sign, command.Bar, record_.get()});
   });
 }
 
-std::unique_ptr<concdes::ZelbetRecord> Zelbet84Run::ImportBarData(std::int32_t bar) {
+std::unique_ptr<rcdesign::ZelbetRecord> Zelbet84Run::ImportBarData(std::int32_t bar) {
   state_.BarNumber = bar;
   badSection_ = false;
   fresh_.reset();
@@ -99,7 +99,7 @@ std::unique_ptr<concdes::ZelbetRecord> Zelbet84Run::ImportBarData(std::int32_t b
   }
   const Zelbet84Limits limits{static_cast<int>(state_.Context.Materials.Concretes.size()),
                               static_cast<int>(state_.Context.Materials.Steels.size())};
-  std::unique_ptr<concdes::ZelbetRecord> record;
+  std::unique_ptr<rcdesign::ZelbetRecord> record;
   if (const std::optional<platform::Bytes> stored = HostBlock()) {
     Zelbet84ReadResult read = ReadZelbetRecord(*stored, limits);
     if (read.Record) {
@@ -131,9 +131,9 @@ std::unique_ptr<concdes::ZelbetRecord> Zelbet84Run::ImportBarData(std::int32_t b
       in.CodeRestraints = restraints;
     }
     restore.Now();
-    record = std::make_unique<concdes::ZelbetRecord>(
+    record = std::make_unique<rcdesign::ZelbetRecord>(
         NewZelbetRecord(in, state_.Init, [this](const std::string& text) { ErrorBox(text); }));
-    fresh_ = std::make_unique<concdes::ZelbetRecord>(NewZelbetRecord(in, state_.Init));
+    fresh_ = std::make_unique<rcdesign::ZelbetRecord>(NewZelbetRecord(in, state_.Init));
   }
   restore.Now();
   if (broken_) return nullptr;
@@ -151,15 +151,15 @@ std::unique_ptr<concdes::ZelbetRecord> Zelbet84Run::ImportBarData(std::int32_t b
 }
 
 void Zelbet84Run::TakeMemberSections() {
-  concdes::MemberData& member = state_.Context.Shared.Member;
+  rcdesign::MemberData& member = state_.Context.Shared.Member;
   member.Length = fm::Model().Bar(1).Length;
   member.StartSection = BarStartSection();
   member.EndSection = EndSection() != nullptr ? EndSection() : BarStartSection();
 }
 
-bool Zelbet84Run::SectionAdmissible() const { return concdes::StartSectionAdmissible(); }
+bool Zelbet84Run::SectionAdmissible() const { return rcdesign::StartSectionAdmissible(); }
 
-void Zelbet84Run::ComputeBucklingCoefs(concdes::ZelbetRecord& r) { concdes::ComputeRecordBucklingCoefs(r); }
+void Zelbet84Run::ComputeBucklingCoefs(rcdesign::ZelbetRecord& r) { rcdesign::ComputeRecordBucklingCoefs(r); }
 
 bool Zelbet84Run::RequestBarData() {
   if (!conversation_) return false;
@@ -181,13 +181,13 @@ bool Zelbet84Run::RequestBarData() {
   return true;
 }
 
-bool Zelbet84Run::RequestMemberData(concdes::ZelbetRecord* record) {
+bool Zelbet84Run::RequestMemberData(rcdesign::ZelbetRecord* record) {
   if (!RequestBarData()) return false;
   if (record != nullptr) RequestRecordBuckling(*record, true);
   return true;
 }
 
-void Zelbet84Run::RequestRecordBuckling(concdes::ZelbetRecord& record, bool refresh) {
+void Zelbet84Run::RequestRecordBuckling(rcdesign::ZelbetRecord& record, bool refresh) {
   if ((!refresh && record.BucklingMethod > 1) || !conversation_) return;
   const bool mechanics = record.BucklingMethod == 1;
   const std::optional<platform::Bytes> answer = RequestBucklingLengths(mechanics);
@@ -203,7 +203,7 @@ void Zelbet84Run::RequestRecordBuckling(concdes::ZelbetRecord& record, bool refr
   if (refresh) ComputeBucklingCoefs(record);
 }
 
-void Zelbet84Run::SendDesignToHost(std::int32_t, std::unique_ptr<concdes::ZelbetRecord> record) {
+void Zelbet84Run::SendDesignToHost(std::int32_t, std::unique_ptr<rcdesign::ZelbetRecord> record) {
   host_.WaitCursor();
   RememberInputs(*record, state_.Init);
   std::optional<platform::Bytes> block;
@@ -222,7 +222,7 @@ void Zelbet84Run::SendDesignToHost(std::int32_t, std::unique_ptr<concdes::Zelbet
   host_.RestoreCursor();
 }
 
-bool Zelbet84Run::PokeActiveGroups(const concdes::LoadSetPair& set) {
+bool Zelbet84Run::PokeActiveGroups(const rcdesign::LoadSetPair& set) {
   platform::BufferWriter out;
   out.U32(set.Id1);
   out.U32(set.Id2);

@@ -35,7 +35,7 @@ inline constexpr std::uint16_t kTextBadBlock = 1652;            // + " " + bar
 inline constexpr const char* kZelbet84Title = "KV_Zelbet84";
 inline constexpr const char* kZelbet84Name = "concdesold";
 
-using Zelbet84RunHost = concdes::ZelbetRunHost;
+using Zelbet84RunHost = rcdesign::ZelbetRunHost;
 
 class Zelbet84Run;
 
@@ -43,7 +43,7 @@ struct DesignDialog84Args {
   double X = 0;
   int Sign = 1;
   std::int32_t Bar = 0;
-  concdes::ZelbetRecord* Record = nullptr;
+  rcdesign::ZelbetRecord* Record = nullptr;
 };
 
 // The design dialog, modal; the record goes back as the dialog leaves it.
@@ -53,7 +53,7 @@ class DesignDialog84 {
   virtual void Show(Zelbet84Run& run, const DesignDialog84Args& args) = 0;
 };
 
-struct Zelbet84State : concdes::ZelbetRequestState {
+struct Zelbet84State : rcdesign::ZelbetRequestState {
   std::uint16_t OwnVersion = kOwnVersion;
   std::uint16_t FramecalcVersion = designshell::kDefaultFramecalcVersion;
   ZelbetSettings Settings;
@@ -66,7 +66,7 @@ struct Zelbet84State : concdes::ZelbetRequestState {
 // The concretes (kind 5) and reinforcing steels (kind 6) of the library.
 Materials84 Materials84OfLibrary();
 
-class Zelbet84Run final : public concdes::ZelbetRunBase {
+class Zelbet84Run final : public rcdesign::ZelbetRunBase {
  public:
   Zelbet84Run(Zelbet84State& state, designshell::TFramecalcLink& link, designshell::THostWindow& window,
               Zelbet84RunHost& host);
@@ -77,17 +77,17 @@ class Zelbet84Run final : public concdes::ZelbetRunBase {
 
   // The bar's record ready for the dialog, or nothing: a section that
   // cannot be designed (BadSection), or framecalc gave too little (told).
-  std::unique_ptr<concdes::ZelbetRecord> ImportBarData(std::int32_t bar) override;
+  std::unique_ptr<rcdesign::ZelbetRecord> ImportBarData(std::int32_t bar) override;
   // The three bar-data items into the three result sets, then with a
   // record its buckling item. False when one brought nothing.
-  bool RequestMemberData(concdes::ZelbetRecord* record);
+  bool RequestMemberData(rcdesign::ZelbetRecord* record);
   // The remembered inputs from the record, its block poked (see
   // DesignBlockToPoke) and the conversation closed.
-  void SendDesignToHost(std::int32_t bar, std::unique_ptr<concdes::ZelbetRecord> record) override;
+  void SendDesignToHost(std::int32_t bar, std::unique_ptr<rcdesign::ZelbetRecord> record) override;
 
   // While the dialog is open: "AktywneObc" poked, the bar's data and
   // buckling requested again and framecalc told (1127, 0x800).
-  bool PokeActiveGroups(const concdes::LoadSetPair& set);
+  bool PokeActiveGroups(const rcdesign::LoadSetPair& set);
   // A section edited in the dialog: the bar's sections poked on
   // "PrzekrojePreta", then the bar's data, the sections read back into the
   // section table and the record's buckling item. True once the table
@@ -104,7 +104,7 @@ class Zelbet84Run final : public concdes::ZelbetRunBase {
   // Without a concrete or a steel of the 1984 code no index of a record
   // can point anywhere: the design is refused before anything is asked.
   bool DesignPossible() override;
-  void OpenDesignDialog(const concdes::ZelbetCommand& command) override;
+  void OpenDesignDialog(const rcdesign::ZelbetCommand& command) override;
 
  private:
   bool RequestBarData();
@@ -114,14 +114,14 @@ class Zelbet84Run final : public concdes::ZelbetRunBase {
   // the import methods 0 and 1 only, taking framecalc's coefficient; with
   // the dialog open every method (1 by mechanics, else by the code), the
   // coefficient recomputed from the restraints.
-  void RequestRecordBuckling(concdes::ZelbetRecord& record, bool refresh);
+  void RequestRecordBuckling(rcdesign::ZelbetRecord& record, bool refresh);
   bool SectionAdmissible() const;
-  void ComputeBucklingCoefs(concdes::ZelbetRecord& record);
+  void ComputeBucklingCoefs(rcdesign::ZelbetRecord& record);
 
   Zelbet84State& state_;
   DesignDialog84* dialog_ = nullptr;
   // The new record the bar started with (null when framecalc held one).
-  std::unique_ptr<concdes::ZelbetRecord> fresh_;
+  std::unique_ptr<rcdesign::ZelbetRecord> fresh_;
 };
 
 }  // namespace concdesold::link

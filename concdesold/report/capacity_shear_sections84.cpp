@@ -48,8 +48,9 @@ double MeanDepth(const DesignContext& c, bool across) {
 
 double Leg(double d) { return fk::kPi * (d / 20) * (d / 20); }  // cm²
 
-double StirrupDiameter(const concdes::ZelbetRecord& r) {
-  return concdes::StirrupDiameters[std::min<std::size_t>(r.StirrupDiameterIndex, concdes::StirrupDiameters.size() - 1)];
+double StirrupDiameter(const rcdesign::ZelbetRecord& r) {
+  return rcdesign::StirrupDiameters[std::min<std::size_t>(r.StirrupDiameterIndex,
+                                                          rcdesign::StirrupDiameters.size() - 1)];
 }
 
 // The first "$Rysunek$" replaced by the picture, once.
@@ -107,7 +108,7 @@ std::string AccidentalCandidatesText(double length, int storeys, double h, doubl
   return Num(5, 3, length / 600) + ", " + Num(5, 3, second) + ", " + Num(5, 3, h / 30) + ", " + Num(5, 3, chosen);
 }
 
-void RaportSmuklosc(std::string& text, const ReportContext84& report, const concdes::ZelbetRecord& r,
+void RaportSmuklosc(std::string& text, const ReportContext84& report, const rcdesign::ZelbetRecord& r,
                     SectionStateRec84 s) {
   const DesignContext& c = report.Design;
   const PictureContext& p = report.Pictures;
@@ -172,7 +173,7 @@ void RaportSmuklosc(std::string& text, const ReportContext84& report, const conc
 }
 
 void RaportNosnosc(std::string& text, const ReportContext84& report, fs::TPrzekroj& section,
-                   const concdes::ZelbetRecord& record, double x, double fromEnd, SectionStateRec84 s) {
+                   const rcdesign::ZelbetRecord& record, double x, double fromEnd, SectionStateRec84 s) {
   DesignContext& c = report.Design;
   const PictureContext& p = report.Pictures;
   const double area = FirstProfileArea(section);
@@ -280,11 +281,11 @@ void RaportNosnosc(std::string& text, const ReportContext84& report, fs::TPrzekr
 }
 
 std::string StirrupDiameterText(int index) {
-  const int i = std::clamp(index, 0, static_cast<int>(concdes::StirrupDiameters.size()) - 1);
-  return Num(8, i == 1 || i == 2 ? 1 : 0, concdes::StirrupDiameters[static_cast<std::size_t>(i)]);
+  const int i = std::clamp(index, 0, static_cast<int>(rcdesign::StirrupDiameters.size()) - 1);
+  return Num(8, i == 1 || i == 2 ? 1 : 0, rcdesign::StirrupDiameters[static_cast<std::size_t>(i)]);
 }
 
-void RaportStrzemiona(std::string& text, const ReportContext84& report, concdes::ZelbetRecord& record,
+void RaportStrzemiona(std::string& text, const ReportContext84& report, rcdesign::ZelbetRecord& record,
                       SectionStateRec84) {
   DesignContext& c = report.Design;
   const PictureContext& p = report.Pictures;
@@ -294,10 +295,10 @@ void RaportStrzemiona(std::string& text, const ReportContext84& report, concdes:
 
   const double d = StirrupDiameter(record);
   const double ras = StalRaStrzemion(record, c);
-  const concdes::TStrefaList* zones = record.StirrupZones.get();
+  const rcdesign::TStrefaList* zones = record.StirrupZones.get();
   int counter = 0;
   (void)WriteRows(text, "Strefa", zones == nullptr ? 0 : zones->size(), [&](std::size_t i, std::string& row) {
-    const concdes::TStrefa* z = (*zones)[i].get();
+    const rcdesign::TStrefa* z = (*zones)[i].get();
     if (z == nullptr) return false;
     ++counter;
     // A zone without stirrups carries nothing: its qs has no value.
@@ -330,7 +331,7 @@ void RaportStrzemiona(std::string& text, const ReportContext84& report, concdes:
   (void)FillFields(text, fields);
 }
 
-void RaportScinanie(std::string& text, const ReportContext84& report, concdes::ZelbetRecord& r, SectionStateRec84,
+void RaportScinanie(std::string& text, const ReportContext84& report, rcdesign::ZelbetRecord& r, SectionStateRec84,
                     const TPrzekUkos& S) {
   DesignContext& c = report.Design;
   const PictureContext& p = report.Pictures;
@@ -401,8 +402,8 @@ void RaportScinanie(std::string& text, const ReportContext84& report, concdes::Z
   (void)FillFields(text, fields);
 }
 
-void RaportScinanieWarunki(int side, std::string& text, const ReportContext84& report,
-                           const concdes::ZelbetRecord& r, double x, SectionStateRec84) {
+void RaportScinanieWarunki(int side, std::string& text, const ReportContext84& report, const rcdesign::ZelbetRecord& r,
+                           double x, SectionStateRec84) {
   const DesignContext& c = report.Design;
   const PictureContext& p = report.Pictures;
   const SectionDepth sd = SectionDepthAt(c, x);

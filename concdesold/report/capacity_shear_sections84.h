@@ -29,24 +29,24 @@ std::string SumText(const PictureContext& p, std::span<const double> terms, bool
 std::string AccidentalCandidatesText(double length, int storeys, double h, double chosen);
 
 // Slenderness, eccentricities, critical forces and magnification factors.
-void RaportSmuklosc(std::string& text, const ReportContext84& report, const concdes::ZelbetRecord& record,
+void RaportSmuklosc(std::string& text, const ReportContext84& report, const rcdesign::ZelbetRecord& record,
                     SectionStateRec84 state);
 // The capacity conditions with the section and its compression zone.
 void RaportNosnosc(std::string& text, const ReportContext84& report, framecalc::sections::TPrzekroj& section,
-                   const concdes::ZelbetRecord& record, double x, double fromEnd, SectionStateRec84 state);
+                   const rcdesign::ZelbetRecord& record, double x, double fromEnd, SectionStateRec84 state);
 
 // The stirrup diameter of the record's index, as the report writes it
 // (4,5 and 5,5 with one decimal).
 std::string StirrupDiameterText(int index);
 // Stirrups: diameter, steel, maximum spacings and one row per zone
 // ("<*Strefa "); a zone without stirrups shows an em dash for qs.
-void RaportStrzemiona(std::string& text, const ReportContext84& report, concdes::ZelbetRecord& record,
+void RaportStrzemiona(std::string& text, const ReportContext84& report, rcdesign::ZelbetRecord& record,
                       SectionStateRec84 state);
 // Shear over the oblique section shown by the panel.
-void RaportScinanie(std::string& text, const ReportContext84& report, concdes::ZelbetRecord& record,
+void RaportScinanie(std::string& text, const ReportContext84& report, rcdesign::ZelbetRecord& record,
                     SectionStateRec84 state, const TPrzekUkos& section);
 // The two limiting shear conditions at x, forces from `side` (-1 left, +1 right).
 void RaportScinanieWarunki(int side, std::string& text, const ReportContext84& report,
-                           const concdes::ZelbetRecord& record, double x, SectionStateRec84 state);
+                           const rcdesign::ZelbetRecord& record, double x, SectionStateRec84 state);
 
 }  // namespace concdesold::report

@@ -55,7 +55,7 @@ double WorkingWidth(const SectionShape84& shape, double h0, double xi) {
 }
 
 // The cross-section fields of the deflection section.
-std::vector<Field> SectionFields(const DesignContext& c, const PictureContext& p, const concdes::ZelbetRecord& r,
+std::vector<Field> SectionFields(const DesignContext& c, const PictureContext& p, const rcdesign::ZelbetRecord& r,
                                  const WorkingSection& w) {
   const SectionShape84& s = w.shape;
   const CrackRecord& k = w.crack;
@@ -82,8 +82,8 @@ std::vector<Field> SectionFields(const DesignContext& c, const PictureContext& p
 
 }  // namespace
 
-void RaportRysy(std::string& text, const ReportContext84& report, const concdes::ZelbetRecord& r,
-                SectionStateRec84 st, double x, CrackRecord k) {
+void RaportRysy(std::string& text, const ReportContext84& report, const rcdesign::ZelbetRecord& r, SectionStateRec84 st,
+                double x, CrackRecord k) {
   const DesignContext& c = report.Design;
   const PictureContext& p = report.Pictures;
   const SectionShape84 shape = SectionShapeAt(c, x, k.M);
@@ -242,7 +242,7 @@ namespace {
 // One call of the deflection writer: the row bodies and the working values.
 class DeflectionWriter {
  public:
-  DeflectionWriter(std::string& text, const ReportContext84& report, concdes::ZelbetRecord& record,
+  DeflectionWriter(std::string& text, const ReportContext84& report, rcdesign::ZelbetRecord& record,
                    const SectionStateRec84& state)
       : text_(text), report_(report), c_(report.Design), r_(record), state_(state) {}
 
@@ -423,7 +423,7 @@ class DeflectionWriter {
   std::string& text_;
   const ReportContext84& report_;
   DesignContext& c_;
-  concdes::ZelbetRecord& r_;
+  rcdesign::ZelbetRecord& r_;
   const SectionStateRec84& state_;
   std::string stiffnessBody_, zoneBody_;
   int variant_ = 0;
@@ -433,7 +433,7 @@ class DeflectionWriter {
 
 }  // namespace
 
-void RaportUgiecia(std::string& text, const ReportContext84& report, concdes::ZelbetRecord& record,
+void RaportUgiecia(std::string& text, const ReportContext84& report, rcdesign::ZelbetRecord& record,
                    SectionStateRec84 state, double x) {
   DesignContext& c = report.Design;
   const PictureContext& p = report.Pictures;

@@ -9,7 +9,7 @@
 namespace concdesold::report {
 
 // The crack section at x from the panel's crack record.
-void RaportRysy(std::string& text, const ReportContext84& report, const concdes::ZelbetRecord& record,
+void RaportRysy(std::string& text, const ReportContext84& report, const rcdesign::ZelbetRecord& record,
                 SectionStateRec84 state, double x, CrackRecord crack);
 
 // FloatToText, a negative value in parentheses with its minus inside.
@@ -18,7 +18,7 @@ std::string FloatToTextSigned(int width, int decimals, double value);
 // of its marker ("$Strefy$": the d,d list with no variant; "$Strefy_kd_k$",
 // "$Strefy_d_k$", "$Strefy_d_d$"), each with its stiffness derivations,
 // then the deflection and its comparison. Row bodies of any length.
-void RaportUgiecia(std::string& text, const ReportContext84& report, concdes::ZelbetRecord& record,
+void RaportUgiecia(std::string& text, const ReportContext84& report, rcdesign::ZelbetRecord& record,
                    SectionStateRec84 state, double x);
 
 }  // namespace concdesold::report

@@ -97,8 +97,8 @@ std::string SectionPicture(DesignContext& context, fs::TPrzekroj& section, std::
   if (c.ok) {
     DrawOutline(section, c.wmf);
     fs::DrawSectionOverallDims(section, c.wmf);
-    concdes::DrawSectionBars(c.wmf, context.Shared.SectionBars);
-    concdes::DrawBarLabels(c.wmf, c.measure, section, context.Shared.SectionBars);
+    rcdesign::DrawSectionBars(c.wmf, context.Shared.SectionBars);
+    rcdesign::DrawBarLabels(c.wmf, c.measure, section, context.Shared.SectionBars);
   }
   return c.Picture();
 }
@@ -107,7 +107,7 @@ std::string SectionDesignPicture(DesignContext& context, SectionStateRec84 state
                                  std::int32_t width, std::int32_t height, const PictureContext& pictures) {
   SectionCanvas c(section, width, height, pictures);
   if (c.ok) {
-    const concdes::OutlineState& outline = context.Shared.Outline;
+    const rcdesign::OutlineState& outline = context.Shared.Outline;
     DrawOutline(section, c.wmf);
     DrawCompressionZone(c.wmf, context.Shared.ZoneSegments, state, outline.OutlineVertices, outline.OutlineEdgesList,
                         1);
@@ -122,13 +122,13 @@ std::string SectionCapacityPicture(DesignContext& context, SectionStateRec84 sta
                                    std::int32_t width, std::int32_t height, const PictureContext& pictures) {
   SectionCanvas c(section, width, height, pictures);
   if (c.ok) {
-    const concdes::OutlineState& outline = context.Shared.Outline;
+    const rcdesign::OutlineState& outline = context.Shared.Outline;
     DrawOutline(section, c.wmf);
     DrawCompressionZone(c.wmf, context.Shared.ZoneSegments, state, outline.OutlineVertices, outline.OutlineEdgesList,
                         1);
     if (state.state != 3) {  // plain concrete: no tension bars to show
-      concdes::DrawSectionBars(c.wmf, context.Shared.SectionBars);
-      concdes::DrawBarLabels(c.wmf, c.measure, section, context.Shared.SectionBars);
+      rcdesign::DrawSectionBars(c.wmf, context.Shared.SectionBars);
+      rcdesign::DrawBarLabels(c.wmf, c.measure, section, context.Shared.SectionBars);
     }
     DrawResultantCircles(c.wmf, state, fk::WorldMapping().WorldTextScale);
     fs::DrawSectionOverallDims(section, c.wmf);
@@ -157,7 +157,7 @@ MemberMapping84 MemberPictureMapping(const DesignContext& context, double depth,
   return m;
 }
 
-std::string MemberPicture(DesignContext& context, concdes::ZelbetRecord& design, bool withDiagram,
+std::string MemberPicture(DesignContext& context, rcdesign::ZelbetRecord& design, bool withDiagram,
                           const TPrzekUkos* highlighted, const PictureContext& pictures) {
   const fm::TPretRec& bar = fm::Model().Bar(context.Bar);
   const double l = bar.Length;
@@ -178,13 +178,13 @@ std::string MemberPicture(DesignContext& context, concdes::ZelbetRecord& design,
   fk::WorldLineTo(wmf, b.X, b.Y);
   wmf.SelectPen(previous);
 
-  concdes::SectionStateRec scratch;
-  concdes::MemberContext member(context.Shared, design, scratch);
+  rcdesign::SectionStateRec scratch;
+  rcdesign::MemberContext member(context.Shared, design, scratch);
   member.Bar = context.Bar;
-  concdes::DrawBarsAlongMember(wmf, member);
+  rcdesign::DrawBarsAlongMember(wmf, member);
   if (design.StirrupZones != nullptr && design.StirrupsOn != 0) {
     for (const auto& zone : *design.StirrupZones) DrawZoneOnMember(context, *zone, wmf);
-    for (const auto& zone : *design.StirrupZones) concdes::DrawZoneLabels(*zone, wmf, member);
+    for (const auto& zone : *design.StirrupZones) rcdesign::DrawZoneLabels(*zone, wmf, member);
   }
   if (withDiagram) {
     const double v = std::abs(fm::BarMaxAbsOf(fm::BarShearAt, context.Bar).Value);
@@ -198,7 +198,7 @@ std::string MemberPicture(DesignContext& context, concdes::ZelbetRecord& design,
   return PictureText(wmf.Bytes(), m.Width, m.Height);
 }
 
-std::string MemberResultPicture(DesignContext& context, const concdes::ZelbetRecord& design, SectionStateRec84 state,
+std::string MemberResultPicture(DesignContext& context, const rcdesign::ZelbetRecord& design, SectionStateRec84 state,
                                 std::string_view mode, const PictureContext& pictures) {
   const bool deflection = mode == "U";
   const double l = fm::Model().Bar(context.Bar).Length;

@@ -55,12 +55,12 @@ MemberMapping84 MemberPictureMapping(const DesignContext& context, double depth,
 // The member's axis, bar groups and (designed) stirrup zones; with the
 // diagram also the shear diagram and the oblique sections, `highlighted`
 // (may be null) drawn highlighted.
-std::string MemberPicture(DesignContext& context, concdes::ZelbetRecord& design, bool withDiagram,
+std::string MemberPicture(DesignContext& context, rcdesign::ZelbetRecord& design, bool withDiagram,
                           const TPrzekUkos* highlighted, const PictureContext& pictures = {});
 // The member with its end nodes and, in mode "U", its deflection line; in
 // "D" (long-term loads) or "KD" (total loads) the moment diagram of that
 // result set with its values. The current result set is the same after.
-std::string MemberResultPicture(DesignContext& context, const concdes::ZelbetRecord& design, SectionStateRec84 state,
+std::string MemberResultPicture(DesignContext& context, const rcdesign::ZelbetRecord& design, SectionStateRec84 state,
                                 std::string_view mode, const PictureContext& pictures = {});
 
 }  // namespace concdesold::report

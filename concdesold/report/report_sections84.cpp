@@ -71,7 +71,7 @@ std::string LoadGroupsText(std::uint32_t first, std::uint32_t second) {
 }
 
 void RaportMaterialy(std::string& text, const ReportContext84& report, fs::TPrzekroj& section,
-                     const concdes::ZelbetRecord& record, int barNumber, SectionStateRec84 state, double fromEnd,
+                     const rcdesign::ZelbetRecord& record, int barNumber, SectionStateRec84 state, double fromEnd,
                      double fromStart) {
   DesignContext& dc = report.Design;
   const Block blocks[] = {{"Zb", !record.BarGroups.empty()},
@@ -128,10 +128,10 @@ void RaportMaterialy(std::string& text, const ReportContext84& report, fs::TPrze
   (void)FillFields(text, fields, pictures);
 }
 
-void RaportSilyPrzekrojowe(std::string& text, const ReportContext84& report, const concdes::ZelbetRecord& record,
+void RaportSilyPrzekrojowe(std::string& text, const ReportContext84& report, const rcdesign::ZelbetRecord& record,
                            SectionStateRec84 state, double fromEnd, double fromStart) {
   const PictureContext& p = report.Pictures;
-  const concdes::LoadSetPair& groups = report.Design.Shared.ActiveLoadSet;
+  const rcdesign::LoadSetPair& groups = report.Design.Shared.ActiveLoadSet;
   const bool axial = ShownNonZero(p, 10, state.N);
   double ey = 100 * fk::FloatSign(state.Mx), ex = -100 * fk::FloatSign(state.My);
   if (axial) {
@@ -253,7 +253,7 @@ void RaportZbrojenieGlowne(std::string& text, const ReportContext84& report, fs:
   (void)FillFields(text, fields);
 }
 
-void RaportDlugosciWyboczeniowe(std::string& text, const ReportContext84&, const concdes::ZelbetRecord& r) {
+void RaportDlugosciWyboczeniowe(std::string& text, const ReportContext84&, const rcdesign::ZelbetRecord& r) {
   // 1 / (sway + 1); a sway factor of -1 has no finite value and shows 0.
   auto swayValue = [](double s) { return fk::FloatSign(s + 1) == 0 ? 0.0 : 1 / (s + 1); };
   auto released = [](double restraint) { return 1 / (restraint / 4 + 1); };

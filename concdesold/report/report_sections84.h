@@ -32,10 +32,10 @@ std::string LoadGroupsText(std::uint32_t first, std::uint32_t second);
 
 // The section and materials.
 void RaportMaterialy(std::string& text, const ReportContext84& report, framecalc::sections::TPrzekroj& section,
-                     const concdes::ZelbetRecord& record, int barNumber, SectionStateRec84 state, double fromEnd,
+                     const rcdesign::ZelbetRecord& record, int barNumber, SectionStateRec84 state, double fromEnd,
                      double fromStart);
 // The internal forces at the design section.
-void RaportSilyPrzekrojowe(std::string& text, const ReportContext84& report, const concdes::ZelbetRecord& record,
+void RaportSilyPrzekrojowe(std::string& text, const ReportContext84& report, const rcdesign::ZelbetRecord& record,
                            SectionStateRec84 state, double fromEnd, double fromStart);
 
 // The bars of diameter ds (mm) for an area (cm²): any part above 0.01 of a
@@ -46,6 +46,6 @@ int BarCount(double area, double ds);
 void RaportZbrojenieGlowne(std::string& text, const ReportContext84& report, framecalc::sections::TPrzekroj& section,
                            SectionStateRec84 state, double fromEnd, double fromStart, double ds = 16);
 // The buckling lengths in the frame plane and perpendicular to it.
-void RaportDlugosciWyboczeniowe(std::string& text, const ReportContext84& report, const concdes::ZelbetRecord& record);
+void RaportDlugosciWyboczeniowe(std::string& text, const ReportContext84& report, const rcdesign::ZelbetRecord& record);
 
 }  // namespace concdesold::report

@@ -28,16 +28,16 @@ void ErrorBox(const std::string& text) { fk::AppMessageBox(text, fk::kMbOk | fk:
 designshell::TShellStart StartConcdesoldShell(const std::vector<std::string>& arguments) {
   // concdesold's records and caption carry its own version, 4.4: the record
   // readers tell the two programs' blocks apart by it.
-  return concdes::StartZelbetShell(arguments, link::kZelbet84Title, link::kZelbet84Name, link::kOwnVersion);
+  return rcdesign::StartZelbetShell(arguments, link::kZelbet84Title, link::kZelbet84Name, link::kOwnVersion);
 }
 
 designshell::TShellStart CheckConcdesoldArguments(const std::string& programFolder,
                                                   const std::vector<std::string>& arguments) {
-  return concdes::CheckZelbetArguments(programFolder, arguments, link::kOwnVersion);
+  return rcdesign::CheckZelbetArguments(programFolder, arguments, link::kOwnVersion);
 }
 
 void StartUp84(link::Zelbet84State& state) {
-  concdes::ResetModelAndMaterials();
+  rcdesign::ResetModelAndMaterials();
   state.TaskName.clear();
   state.Settings = link::LoadZelbetSettings(platform::SettingsStore::User());
   link::ApplyZelbetSettings(state.Settings, state.Context.Options);

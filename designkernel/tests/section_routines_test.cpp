@@ -45,20 +45,27 @@ TEST_F(WorkingSection, ScratchKeepsWeldsAndSolidSteelProfilesOnly) {
   section.Profiles.push_back(std::move(block));
   section.Welds.push_back(std::make_unique<fs::TSpaw>(5, 7));
 
-  ASSERT_TRUE(MakeWorkingSection(n));
-  const fs::TPrzekroj* scratch = fs::SectionTable().Scratch();
-  ASSERT_NE(scratch, nullptr);
-  ASSERT_EQ(scratch->Profiles.size(), 1u);
-  EXPECT_EQ(scratch->Profiles[0]->FKsztalt, 'B');
-  EXPECT_GT(scratch->Profiles[0]->FPole, 0);
-  ASSERT_EQ(scratch->Welds.size(), 1u);
-  EXPECT_NE(scratch->Welds[0].get(), section.Welds[0].get());
-  EXPECT_NEAR(scratch->Area, 200 * 20 / 100.0, 1e-9);
+  fs::SectionTable().SetScratch(std::make_unique<fs::TPrzekroj>());
+  fs::SectionTable().Scratch()->Name = "framecalc's";
+  const std::unique_ptr<fs::TPrzekroj> working = MakeWorkingSection(n);
+  ASSERT_NE(working, nullptr);
+  ASSERT_EQ(working->Profiles.size(), 1u);
+  EXPECT_EQ(working->Profiles[0]->FKsztalt, 'B');
+  EXPECT_GT(working->Profiles[0]->FPole, 0);
+  ASSERT_EQ(working->Welds.size(), 1u);
+  EXPECT_NE(working->Welds[0].get(), section.Welds[0].get());
+  EXPECT_NEAR(working->Area, 200 * 20 / 100.0, 1e-9);
   EXPECT_EQ(section.Profiles.size(), 3u);  // the source is left as it was
+  // The working section is the run's own: framecalc's scratch slot is left as it was.
+  ASSERT_NE(fs::SectionTable().Scratch(), nullptr);
+  EXPECT_EQ(fs::SectionTable().Scratch()->Name, "framecalc's");
+  EXPECT_TRUE(fs::SectionTable().Scratch()->Profiles.empty());
 
-  EXPECT_FALSE(MakeWorkingSection(0));
-  EXPECT_FALSE(MakeWorkingSection(n + 1));
-  EXPECT_EQ(fs::SectionTable().Scratch(), scratch);
+  EXPECT_EQ(MakeWorkingSection(0), nullptr);
+  EXPECT_EQ(MakeWorkingSection(n + 1), nullptr);
+  ASSERT_NE(fs::SectionTable().Scratch(), nullptr);
+  EXPECT_EQ(fs::SectionTable().Scratch()->Name, "framecalc's");
+  EXPECT_TRUE(fs::SectionTable().Scratch()->Profiles.empty());
 }
 
 TEST_F(WorkingSection, TorsionDataOfADoublySymmetricPlate) {

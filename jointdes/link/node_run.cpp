@@ -199,9 +199,9 @@ std::unique_ptr<SteelData> NodeRun::FetchBarData(std::int32_t bar) {
   }
   restoreCursor();
   const fs::TPrzekroj* section = table.Get(record.SectionA);
-  const bool working = section != nullptr && designkernel::MakeWorkingSection(record.SectionA);
-  if (working) static_cast<void>(designkernel::SectionTorsionData(*table.Scratch()));
-  if (!working || SectionUnsuitable(*section, *table.Scratch())) {
+  working_ = section != nullptr ? designkernel::MakeWorkingSection(record.SectionA) : nullptr;
+  if (working_) static_cast<void>(designkernel::SectionTorsionData(*working_));
+  if (!working_ || SectionUnsuitable(*section, *working_)) {
     ErrorBox(kTextUnsuitableSection);
     return nullptr;
   }

@@ -28,6 +28,10 @@
 #include "jointdes/link/steel_data.h"
 #include "platform/core/binary_stream.h"
 
+namespace framecalc::sections {
+class TPrzekroj;
+}
+
 namespace jointdes {
 
 // What the run asks of the program around it.
@@ -134,6 +138,10 @@ class NodeRun final : public BarResultSource {
   // The bar data tables: 1 the first result set (the process-wide model the
   // model routines read), 2 the second.
   framecalc::model::TModelTables& BarData(int resultSet);
+  // The run's own working copy of the section of the last bar whose
+  // section was checked (its steel profiles and welds, with their torsion
+  // data); null until then and when that section could not be had.
+  const framecalc::sections::TPrzekroj* WorkingSection() const { return working_.get(); }
 
  private:
   // A conversation on a node or bar; null after text 396 and the end.
@@ -149,6 +157,7 @@ class NodeRun final : public BarResultSource {
   AcceptNodeAsImported acceptAsImported_;
   MainDialog* dialog_ = &acceptAsImported_;
   std::unique_ptr<framecalc::model::TModelTables> second_;
+  std::unique_ptr<framecalc::sections::TPrzekroj> working_;
   bool broken_ = false;
 };
 

@@ -12,7 +12,7 @@
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/sections/section.h"
 
-namespace concdes {
+namespace rcdesign {
 
 namespace fk = framecalc::kernel;
 
@@ -241,4 +241,4 @@ AlignResult AlignEdgeGroups(DesignContext& context, ZelbetRecord& record, int ed
   return AlignResult::kAligned;
 }
 
-}  // namespace concdes
+}  // namespace rcdesign

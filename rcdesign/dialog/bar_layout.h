@@ -9,7 +9,7 @@
 #include "rcdesign/model/design_context.h"
 #include "rcdesign/model/zelbet_record.h"
 
-namespace concdes {
+namespace rcdesign {
 
 inline constexpr std::uint16_t kTextAlignCaption = 940;
 inline constexpr std::uint16_t kTextAlignQuestion = 941;
@@ -88,4 +88,4 @@ enum class AlignResult { kNoGroups, kAlreadyEven, kDeclined, kRefused, kAligned 
 // bar would collide (the check pass). NewBars are empty at the end.
 AlignResult AlignEdgeGroups(DesignContext& context, ZelbetRecord& record, int edge, const AlignEnvironment& env);
 
-}  // namespace concdes
+}  // namespace rcdesign

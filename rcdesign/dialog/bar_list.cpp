@@ -9,7 +9,7 @@
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/string_routines.h"
 
-namespace concdes {
+namespace rcdesign {
 
 namespace fk = framecalc::kernel;
 
@@ -134,4 +134,4 @@ bool DiameterNeedsCover(const TPretGlb& g, double e, bool round) {
   return fk::FloatSign(g.EdgePosition - 1) == 0 && g.CoverNext < e;
 }
 
-}  // namespace concdes
+}  // namespace rcdesign

@@ -9,7 +9,7 @@
 #include "rcdesign/model/design_context.h"
 #include "rcdesign/model/reinforcement_records.h"
 
-namespace concdes {
+namespace rcdesign {
 
 // The tab stops of the list (dialog units) scaled for the screen.
 std::vector<int> BarListTabStops(int pixelsPerInch);
@@ -43,4 +43,4 @@ bool SetGroupEndAlong(TPretGlb& group, double f);
 // an end of its edge, the neighbour edge's) is below the minimum.
 bool DiameterNeedsCover(const TPretGlb& group, double minimumCover, bool round);
 
-}  // namespace concdes
+}  // namespace rcdesign

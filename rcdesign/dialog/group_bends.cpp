@@ -5,7 +5,7 @@
 #include "rcdesign/model/bar_groups.h"
 #include "framecalc/kernel/float_text.h"
 
-namespace concdes {
+namespace rcdesign {
 
 namespace fk = framecalc::kernel;
 
@@ -45,4 +45,4 @@ bool DeleteBarsByKeys(DesignContext& context, ZelbetRecord& record, const TPretG
   return before != context.SectionBars.Count();
 }
 
-}  // namespace concdes
+}  // namespace rcdesign

@@ -6,7 +6,7 @@
 #include "rcdesign/model/reinforcement_records.h"
 #include "rcdesign/model/zelbet_record.h"
 
-namespace concdes {
+namespace rcdesign {
 
 bool GroupHasBend(const TPretGlb& group, int end);
 // The bend's limits return to those of a straight group; the bent part's
@@ -20,4 +20,4 @@ void UpdateBendAngles(const DesignContext& context, TPretGlb& group);
 // True when the section's bar count changed.
 bool DeleteBarsByKeys(DesignContext& context, ZelbetRecord& record, const TPretGlb* selected, bool ctrl, bool shift);
 
-}  // namespace concdes
+}  // namespace rcdesign

@@ -4,7 +4,7 @@
 
 #include "framecalc/kernel/float_text.h"
 
-namespace concdes {
+namespace rcdesign {
 
 namespace fk = framecalc::kernel;
 
@@ -133,4 +133,4 @@ std::optional<int> PickEdge(const OutlinePoints& points, const TEdgeList& edges,
   return best;
 }
 
-}  // namespace concdes
+}  // namespace rcdesign

@@ -8,7 +8,7 @@
 
 #include "rcdesign/model/design_context.h"
 
-namespace concdes {
+namespace rcdesign {
 
 // Design sections lying within `tolerance` (relative) of p: the nearest, or null.
 const TPrzekWym* NearestDesignSection(const TPCollection& sections, double p, double tolerance);
@@ -57,4 +57,4 @@ bool BarCollides(const TPretZbr& a, const TPretZbr& b, double gap = 0);
 std::optional<int> PickEdge(const OutlinePoints& points, const TEdgeList& edges, double x, double y,
                             double tolerance);
 
-}  // namespace concdes
+}  // namespace rcdesign

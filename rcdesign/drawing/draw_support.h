@@ -10,7 +10,7 @@
 #include "framecalc/kernel/world_mapping.h"
 #include "platform/core/dc.h"
 
-namespace concdes::draw {
+namespace rcdesign::draw {
 
 inline constexpr platform::Color kNavy = platform::RGB(0, 0, 128);
 inline constexpr platform::Color kRed = platform::RGB(255, 0, 0);
@@ -61,4 +61,4 @@ class SavedDc {
   int level_;
 };
 
-}  // namespace concdes::draw
+}  // namespace rcdesign::draw

@@ -16,10 +16,10 @@
 #include "rcdesign/checks/section/section_state.h"
 #include "framecalc/kernel/float_text.h"
 
-namespace concdes {
+namespace rcdesign {
 
 namespace fk = framecalc::kernel;
-using namespace concdes::draw;
+using namespace rcdesign::draw;
 
 namespace {
 
@@ -329,4 +329,4 @@ void PlaceRequiredBarsInSection(platform::Dc& dc, DesignContext& context, const 
   for (const auto& bar : context.NewBars) DrawBar(*bar, dc);
 }
 
-}  // namespace concdes
+}  // namespace rcdesign

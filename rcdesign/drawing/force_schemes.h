@@ -8,7 +8,7 @@
 #include "rcdesign/checks/member/member_context.h"
 #include "platform/core/dc.h"
 
-namespace concdes {
+namespace rcdesign {
 
 // After the design: `lines` are the design lines (OutlineSegments).
 // `reference` is the device texts are measured on; the same device as `dc`
@@ -31,4 +31,4 @@ void DrawResultantPoints(platform::Dc& dc, const TOdcinekList& lines, const Sect
 // design lines into the context's NewBars, then drawn.
 void PlaceRequiredBarsInSection(platform::Dc& dc, DesignContext& context, const SectionStateRec& state);
 
-}  // namespace concdes
+}  // namespace rcdesign

@@ -5,7 +5,7 @@
 #include "framecalc/geometry/drawing_context.h"
 #include "framecalc/model/model_tables.h"
 
-namespace concdes {
+namespace rcdesign {
 
 class MemberAxis {
  public:
@@ -28,4 +28,4 @@ class MemberAxis {
   double y0_ = 0;
 };
 
-}  // namespace concdes
+}  // namespace rcdesign

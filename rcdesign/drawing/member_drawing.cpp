@@ -13,10 +13,10 @@
 #include "framecalc/model/model_tables.h"
 #include "framecalc/sections/section.h"
 
-namespace concdes {
+namespace rcdesign {
 
 namespace fk = framecalc::kernel;
-using namespace concdes::draw;
+using namespace rcdesign::draw;
 
 namespace {
 
@@ -143,4 +143,4 @@ void DrawZoneStirrups(const TStrefa& zone, platform::Dc& dc, const MemberContext
   }
 }
 
-}  // namespace concdes
+}  // namespace rcdesign

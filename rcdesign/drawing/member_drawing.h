@@ -8,7 +8,7 @@
 #include "rcdesign/checks/member/member_context.h"
 #include "platform/core/dc.h"
 
-namespace concdes {
+namespace rcdesign {
 
 // The offsets (m) of the top and bottom faces from the axis at relative position p.
 struct FaceOffsets {
@@ -32,4 +32,4 @@ std::vector<double> ZoneStirrupPositions(const TStrefa& zone, double length);
 // The stirrups between the bar lines at the zone's angle; none for a zero spacing.
 void DrawZoneStirrups(const TStrefa& zone, platform::Dc& dc, const MemberContext& member);
 
-}  // namespace concdes
+}  // namespace rcdesign

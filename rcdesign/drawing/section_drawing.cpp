@@ -11,10 +11,10 @@
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/sections/section.h"
 
-namespace concdes {
+namespace rcdesign {
 
 namespace fk = framecalc::kernel;
-using namespace concdes::draw;
+using namespace rcdesign::draw;
 
 namespace {
 
@@ -304,4 +304,4 @@ void DrawCompressionZone(platform::Dc& dc, const DesignContext& context, platfor
   }
 }
 
-}  // namespace concdes
+}  // namespace rcdesign

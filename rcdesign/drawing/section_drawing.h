@@ -12,7 +12,7 @@ namespace framecalc::sections {
 class TPrzekroj;
 }  // namespace framecalc::sections
 
-namespace concdes {
+namespace rcdesign {
 
 // The diameter sign of the bar labels (character 164 of the label font).
 inline constexpr const char* kDiameterSign = "\u2300";
@@ -59,4 +59,4 @@ void DrawBarLabels(platform::Dc& dc, const platform::Dc& measure, const framecal
 void DrawCompressionZone(platform::Dc& dc, const DesignContext& context, platform::Color colour,
                          const SectionStateRec& state);
 
-}  // namespace concdes
+}  // namespace rcdesign

@@ -19,7 +19,7 @@
 #include "framecalc/sections/section_table.h"
 #include "platform/core/real48.h"
 
-namespace concdes {
+namespace rcdesign {
 
 namespace {
 
@@ -202,4 +202,4 @@ void ZelbetRunBase::NotifyDesignChanged(std::uintptr_t dialog) {
   static_cast<void>(window_.PostModelChanged(fk::kChangeDesignData, dialog));
 }
 
-}  // namespace concdes
+}  // namespace rcdesign

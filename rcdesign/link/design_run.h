@@ -23,7 +23,7 @@ class TPrzekroj;
 class TProfil;
 }  // namespace framecalc::sections
 
-namespace concdes {
+namespace rcdesign {
 
 // A section neither program designs.
 inline constexpr std::uint16_t kTextBadSection = 801;
@@ -166,4 +166,4 @@ class ZelbetRunBase {
   static std::string TextOf(std::uint16_t text);
 };
 
-}  // namespace concdes
+}  // namespace rcdesign

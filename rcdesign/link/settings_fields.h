@@ -8,7 +8,7 @@
 
 #include "platform/core/settings_store.h"
 
-namespace concdes {
+namespace rcdesign {
 
 class SettingsFieldReader {
  public:
@@ -30,4 +30,4 @@ class SettingsFieldReader {
   std::string_view key_;
 };
 
-}  // namespace concdes
+}  // namespace rcdesign

@@ -5,7 +5,7 @@
 
 #include "designkernel/six_byte_real.h"
 
-namespace concdes {
+namespace rcdesign {
 
 namespace {
 
@@ -291,4 +291,4 @@ ZelbetRecord ZelbetTailDefaults() {
   return r;
 }
 
-}  // namespace concdes
+}  // namespace rcdesign

@@ -20,7 +20,7 @@
 #include "rcdesign/model/zelbet_record.h"
 #include "platform/core/binary_stream.h"
 
-namespace concdes {
+namespace rcdesign {
 
 inline constexpr std::size_t kZelbetHeaderSize = 5;
 // Versions up to this one carry 6 more header bytes.
@@ -81,4 +81,4 @@ ZelbetReadError ReadZelbetLists(platform::BufferReader& in, std::uint16_t versio
 // gives those fields: what a shorter record is read over.
 ZelbetRecord ZelbetTailDefaults();
 
-}  // namespace concdes
+}  // namespace rcdesign

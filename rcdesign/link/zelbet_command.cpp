@@ -9,7 +9,7 @@
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/string_routines.h"
 
-namespace concdes {
+namespace rcdesign {
 
 namespace fd = framecalc::design;
 namespace fk = framecalc::kernel;
@@ -66,4 +66,4 @@ ZelbetCommand ParseZelbetCommand(std::string_view text) {
   return command;
 }
 
-}  // namespace concdes
+}  // namespace rcdesign

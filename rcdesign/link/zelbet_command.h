@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace concdes {
+namespace rcdesign {
 
 enum class ZelbetCommandKind {
   kUnknown,  // not processed: the service answers 0
@@ -38,4 +38,4 @@ ZelbetCommand ParseZelbetCommand(std::string_view text);
 // any other text.
 std::optional<std::uint32_t> ParseLow32(std::string_view text);
 
-}  // namespace concdes
+}  // namespace rcdesign

@@ -5,7 +5,7 @@
 
 #include "rcdesign/link/settings_fields.h"
 
-namespace concdes {
+namespace rcdesign {
 
 namespace {
 
@@ -29,7 +29,7 @@ constexpr FactorName kFactors[] = {
     {"mb4", &ZelbetInitValues::Mb4}, {"ma1", &ZelbetInitValues::Ma1}, {"ma2", &ZelbetInitValues::Ma2},
     {"ma3", &ZelbetInitValues::Ma3}};
 
-using Reader = concdes::SettingsFieldReader;
+using Reader = rcdesign::SettingsFieldReader;
 
 }  // namespace
 
@@ -152,4 +152,4 @@ void RememberInputs(const ZelbetRecord& r, ZelbetInitValues& v) {
   v.OverhangB = r.OverhangB;
 }
 
-}  // namespace concdes
+}  // namespace rcdesign

@@ -14,7 +14,7 @@
 #include "rcdesign/link/zelbet_value_names.h"
 #include "platform/core/settings_store.h"
 
-namespace concdes {
+namespace rcdesign {
 
 inline constexpr int kMinDesignSections = 5;
 inline constexpr int kMaxDesignSections = 51;
@@ -77,4 +77,4 @@ void ApplyZelbetOptions(const ZelbetOptions& options, DesignOptionsRec& design);
 // What a finished design leaves for the next new record of the run.
 void RememberInputs(const ZelbetRecord& record, ZelbetInitValues& values);
 
-}  // namespace concdes
+}  // namespace rcdesign

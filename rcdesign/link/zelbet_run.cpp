@@ -23,7 +23,7 @@
 #include "framecalc/sections/section_table.h"
 #include "platform/core/real48.h"
 
-namespace concdes {
+namespace rcdesign {
 
 namespace {
 
@@ -295,4 +295,4 @@ bool ZelbetRun::Poke(std::string_view item, std::span<const std::uint8_t> data) 
 
 void ZelbetRun::RequestBucklingData() { static_cast<void>(RequestBucklingData(record_.get())); }
 
-}  // namespace concdes
+}  // namespace rcdesign

@@ -29,7 +29,7 @@
 #include "framecalc/analysis/buckling_records.h"
 #include "framecalc/model/model_tables.h"
 
-namespace concdes {
+namespace rcdesign {
 
 // Texts of the run (the shell's own are the design shell's).
 inline constexpr std::uint16_t kTextBucklingByMechanics = 310;  // + " " + bar
@@ -150,5 +150,4 @@ class ZelbetRun final : public ZelbetRunBase, public DesignHost {
   bool keepHostBlock_ = false;
 };
 
-
-}  // namespace concdes
+}  // namespace rcdesign

@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-namespace concdes {
+namespace rcdesign {
 
 inline constexpr std::string_view kZelbetOptionsKey = "\\software\\Orvane\\Framecalc\\Zelbet";
 inline constexpr std::string_view kZelbetInitKey = "\\software\\Orvane\\Framecalc\\Zelbet\\Init";
@@ -37,4 +37,4 @@ inline constexpr std::string_view kDeflectionIndex = "fdop_idx";
 
 }  // namespace zelbet_values
 
-}  // namespace concdes
+}  // namespace rcdesign

@@ -10,7 +10,7 @@
 #include "framecalc/sections/profile.h"
 #include "framecalc/sections/section.h"
 
-namespace concdes {
+namespace rcdesign {
 
 namespace fs = framecalc::sections;
 
@@ -497,4 +497,4 @@ void DeleteSelectedBars(DesignContext& context, ZelbetRecord& record, const TPre
   currentGroup = nullptr;
 }
 
-}  // namespace concdes
+}  // namespace rcdesign

@@ -14,7 +14,7 @@ class TProfil;
 class TPrzekroj;
 }  // namespace framecalc::sections
 
-namespace concdes {
+namespace rcdesign {
 
 // Which part of the group lies at relative position x: 0 none, 1 straight,
 // 2 start part on the opposite face, 3 start bend, 4 main part, 5 end bend,
@@ -66,4 +66,4 @@ void DeleteBarsOnCurrentEdge(DesignContext& context, ZelbetRecord& record);
 // current group becomes null.
 void DeleteSelectedBars(DesignContext& context, ZelbetRecord& record, const TPretGlb*& currentGroup);
 
-}  // namespace concdes
+}  // namespace rcdesign

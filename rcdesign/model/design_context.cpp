@@ -5,7 +5,7 @@
 #include "framecalc/model/combination_results.h"
 #include "framecalc/model/load_groups.h"
 
-namespace concdes {
+namespace rcdesign {
 
 void ClearRequiredEnvelope(DesignContext& context) {
   for (auto& section : context.DesignSections) {
@@ -85,4 +85,4 @@ void CollectBarCombinations(DesignContext& context, int bar, const framecalc::mo
   context.ActiveLoadSet = saved;
 }
 
-}  // namespace concdes
+}  // namespace rcdesign

@@ -26,7 +26,7 @@ namespace framecalc::model {
 struct TCombinationArrays;
 }  // namespace framecalc::model
 
-namespace concdes {
+namespace rcdesign {
 
 // The working record of the design section under view; the section checks
 // add their fields. Lambda -2: no section state.
@@ -212,4 +212,4 @@ void AddCombination(DesignContext& context);
 // it was.
 void CollectBarCombinations(DesignContext& context, int bar, const framecalc::model::TCombinationArrays* results);
 
-}  // namespace concdes
+}  // namespace rcdesign

@@ -8,7 +8,7 @@
 
 #include "rcdesign/model/zelbet_record.h"
 
-namespace concdes {
+namespace rcdesign {
 
 namespace {
 
@@ -155,4 +155,4 @@ void BuildDesignLines(DesignContext& context, const OutlinePoints& points, const
   TrimSegments(context.OutlineSegments, used);
 }
 
-}  // namespace concdes
+}  // namespace rcdesign

@@ -6,7 +6,7 @@
 #include "rcdesign/model/outline_edges.h"
 #include "rcdesign/model/outline_geometry.h"
 
-namespace concdes {
+namespace rcdesign {
 
 // The point at t of the way from p to q.
 inline Point2 DesignLerp(const Point2& p, const Point2& q, double t) {
@@ -20,4 +20,4 @@ inline bool SameDesignPoint(const Point2& p, const Point2& q) { return FloatSign
 void BuildDesignLines(DesignContext& context, const OutlinePoints& points, const TEdgeList& edges,
                       const SectionStateRec& state, bool round);
 
-}  // namespace concdes
+}  // namespace rcdesign

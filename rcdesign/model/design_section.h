@@ -6,7 +6,7 @@
 
 #include "rcdesign/model/sorted_object_list.h"
 
-namespace concdes {
+namespace rcdesign {
 
 // A pair of 32-bit load-group sets that names a load combination (bit n for
 // load group n).
@@ -73,4 +73,4 @@ class TPCollection : public TSortedObjectList<TPrzekWym> {
   }
 };
 
-}  // namespace concdes
+}  // namespace rcdesign

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-namespace concdes {
+namespace rcdesign {
 
 std::string GroupLetters(std::uint32_t set, std::uint32_t lower) {
   std::string text;
@@ -15,4 +15,4 @@ std::string GroupLetters(std::uint32_t set, std::uint32_t lower) {
   return text;
 }
 
-}  // namespace concdes
+}  // namespace rcdesign

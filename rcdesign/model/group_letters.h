@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-namespace concdes {
+namespace rcdesign {
 
 inline constexpr int kMaxLoadGroups = 24;  // letters A to X
 
@@ -12,4 +12,4 @@ inline constexpr int kMaxLoadGroups = 24;  // letters A to X
 // in `lower`.
 std::string GroupLetters(std::uint32_t set, std::uint32_t lower);
 
-}  // namespace concdes
+}  // namespace rcdesign

@@ -2,7 +2,7 @@
 // A sorted list of numbers.
 #include "rcdesign/model/sorted_object_list.h"
 
-namespace concdes {
+namespace rcdesign {
 
 class TLiczba {
  public:
@@ -15,4 +15,4 @@ class TKolekcjaLiczb : public TSortedObjectList<TLiczba> {
   int Compare(const TLiczba& a, const TLiczba& b) const override { return FloatSign(a.Value - b.Value); }
 };
 
-}  // namespace concdes
+}  // namespace rcdesign

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-namespace concdes {
+namespace rcdesign {
 
 // An edge of the section outline: from point Vertex to point Vertex + 1.
 class TEdge {
@@ -41,4 +41,4 @@ void TrimSegments(TOdcinekList& list, std::size_t used);
 
 using TEdgeList = std::vector<std::unique_ptr<TEdge>>;
 
-}  // namespace concdes
+}  // namespace rcdesign

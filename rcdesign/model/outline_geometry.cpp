@@ -10,7 +10,7 @@
 #include "framecalc/sections/profile.h"
 #include "framecalc/sections/section.h"
 
-namespace concdes {
+namespace rcdesign {
 
 namespace fs = framecalc::sections;
 
@@ -518,4 +518,4 @@ void ClipOutlineByLine(const Line& line, int orientation, const OutlinePoints& p
   TrimSegments(out, used);
 }
 
-}  // namespace concdes
+}  // namespace rcdesign

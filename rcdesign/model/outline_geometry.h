@@ -15,7 +15,7 @@ namespace framecalc::sections {
 class TPrzekroj;
 }  // namespace framecalc::sections
 
-namespace concdes {
+namespace rcdesign {
 
 // L(P) = a·y + c − b·x; a strain plane is such a line.
 struct Line {
@@ -106,4 +106,4 @@ void ProjectOnDirection(Point2& p, Point2& q);
 void ClipOutlineByLine(const Line& line, int orientation, const OutlinePoints& points, TOdcinekList& out,
                        const TEdgeList& edges, double t);
 
-}  // namespace concdes
+}  // namespace rcdesign

@@ -6,7 +6,7 @@
 #include "designkernel/six_byte_real.h"
 #include "platform/core/binary_stream.h"
 
-namespace concdes {
+namespace rcdesign {
 
 namespace {
 
@@ -98,4 +98,4 @@ void TStrefa::WriteToStream(platform::BinaryWriter& out) const {
   out.WriteBytes(bytes);
 }
 
-}  // namespace concdes
+}  // namespace rcdesign

@@ -13,7 +13,7 @@ class BinaryReader;
 class BinaryWriter;
 }  // namespace platform
 
-namespace concdes {
+namespace rcdesign {
 
 // A main-bar group along the member. Positions are ordered:
 // StartPos <= StartBendBegin <= MainBegin <= MainEnd <= EndBendEnd <= EndPos.
@@ -97,4 +97,4 @@ class TStrefa {
 using TPretGlbList = std::vector<std::unique_ptr<TPretGlb>>;
 using TStrefaList = std::vector<std::unique_ptr<TStrefa>>;
 
-}  // namespace concdes
+}  // namespace rcdesign

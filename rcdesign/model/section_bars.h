@@ -8,7 +8,7 @@
 #include "rcdesign/model/sorted_object_list.h"
 #include "framecalc/kernel/world_mapping.h"
 
-namespace concdes {
+namespace rcdesign {
 
 using Point2 = framecalc::kernel::PointF;
 
@@ -38,4 +38,4 @@ class TZCollection : public TSortedObjectList<TPretZbr> {
 
 using TPretZbrList = std::vector<std::unique_ptr<TPretZbr>>;
 
-}  // namespace concdes
+}  // namespace rcdesign

@@ -7,7 +7,7 @@
 
 #include "framecalc/kernel/float_text.h"
 
-namespace concdes {
+namespace rcdesign {
 
 using framecalc::kernel::FloatSign;
 
@@ -52,4 +52,4 @@ class TSortedObjectList {
   std::vector<std::unique_ptr<T>> Items;
 };
 
-}  // namespace concdes
+}  // namespace rcdesign

@@ -11,7 +11,7 @@
 #include "framecalc/sections/profile.h"
 #include "framecalc/sections/section.h"
 
-namespace concdes {
+namespace rcdesign {
 
 namespace fs = framecalc::sections;
 
@@ -201,4 +201,4 @@ double AnchorageLength(const ZelbetRecord& record, const DesignContext& context,
   return std::max(d * MainSteelFyd(record, context) / fbd / 4000, lmin);
 }
 
-}  // namespace concdes
+}  // namespace rcdesign

@@ -9,7 +9,7 @@ namespace framecalc::sections {
 class TProfil;
 }  // namespace framecalc::sections
 
-namespace concdes {
+namespace rcdesign {
 
 // The concrete and steels of the record; std::out_of_range for an index
 // outside the lists.
@@ -58,4 +58,4 @@ bool IsSmoothSteel(const framecalc::sections::TStalZbrMat& steel);
 // Basic anchorage length (m) of a main bar of diameter d (mm).
 double AnchorageLength(const ZelbetRecord& record, const DesignContext& context, double d);
 
-}  // namespace concdes
+}  // namespace rcdesign

@@ -10,7 +10,7 @@
 
 #include "rcdesign/model/reinforcement_records.h"
 
-namespace concdes {
+namespace rcdesign {
 
 inline constexpr int kZelbetDataSize = 272;
 inline constexpr std::uint8_t kZelbetBlockKind = 2;
@@ -103,4 +103,4 @@ inline constexpr std::array<double, 15> BarDiameters{6, 8, 10, 12, 14, 16, 18, 2
 inline constexpr std::array<double, 15> StirrupDiameters{3,  4.5, 5.5, 6,  8,  10, 12, 14,
                                                          16, 18,  20,  22, 24, 25, 28};
 
-}  // namespace concdes
+}  // namespace rcdesign

@@ -16,7 +16,7 @@
 #include "platform/qt/qt_text.h"
 #include "rcdesign/link/zelbet_command.h"
 
-namespace concdes {
+namespace rcdesign {
 
 namespace fk = framecalc::kernel;
 namespace fm = framecalc::model;
@@ -82,4 +82,4 @@ void ResetModelAndMaterials() {
   fs::MaterialList() = fs::TMaterialList::CreateFromFile(fs::MaterialLibraryPath());
 }
 
-}  // namespace concdes
+}  // namespace rcdesign

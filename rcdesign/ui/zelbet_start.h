@@ -11,7 +11,7 @@
 
 #include "designshell/ui/shell_start.h"
 
-namespace concdes {
+namespace rcdesign {
 
 // Sets the program folder, title, message boxes and resources, then reads
 // the versions and the command line: its title and application name, and its
@@ -30,4 +30,4 @@ designshell::TShellStart CheckZelbetArguments(const std::string& programFolder,
 // library of the working folder: the start of either program's start-up data.
 void ResetModelAndMaterials();
 
-}  // namespace concdes
+}  // namespace rcdesign

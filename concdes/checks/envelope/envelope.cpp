@@ -12,6 +12,27 @@
 
 namespace concdes {
 
+using rcdesign::BuildSectionBarsAt;
+using rcdesign::BuildSectionOutline;
+using rcdesign::CapacityEnvelopeRec;
+using rcdesign::ClearAllResults;
+using rcdesign::ClearCapacityEnvelope;
+using rcdesign::ClearRequiredEnvelope;
+using rcdesign::DesignContext;
+using rcdesign::kMsgAbortQuestion;
+using rcdesign::LoadSetPair;
+using rcdesign::MemberContext;
+using rcdesign::OutlinePoints;
+using rcdesign::RequiredEnvelopeRec;
+using rcdesign::SectionForcesAt;
+using rcdesign::SectionSlot;
+using rcdesign::SectionStateRec;
+using rcdesign::SwitchLoadSet;
+using rcdesign::TEdgeList;
+using rcdesign::TPCollection;
+using rcdesign::TPrzekWym;
+using rcdesign::TZCollection;
+
 namespace {
 
 namespace fm = framecalc::model;

@@ -27,7 +27,7 @@ inline constexpr int kEnvelopeBottom = 2;
 // What a run needs of the program around it.
 struct EnvelopeEnvironment {
   // framecalc; none: nothing is poked or requested.
-  DesignHost* Host = nullptr;
+  rcdesign::DesignHost* Host = nullptr;
   // The yes/no question of `textId` under the caption `captionId`; true for Yes.
   std::function<bool(int textId, int captionId)> Question;
   // Message 1127 to framecalc's window with wParam 0 and these flags.
@@ -51,11 +51,11 @@ bool AskAbortEnvelope(EnvelopeEnvironment& env);
 
 // `current`: in, the section to process when not `wholeMember`; out, the
 // governing section (unchanged when none governs or the run was stopped).
-EnvelopeOutcome EnvelopeRequiredReinforcement(MemberContext& member, EnvelopeEnvironment& env, TPrzekWym*& current,
-                                              bool wholeMember, int envelopeKind);
+EnvelopeOutcome EnvelopeRequiredReinforcement(rcdesign::MemberContext& member, EnvelopeEnvironment& env,
+                                              rcdesign::TPrzekWym*& current, bool wholeMember, int envelopeKind);
 // forceKind: 0 moments, 1 shear (selects nothing), 2 axial forces.
-EnvelopeOutcome EnvelopeCapacityCheck(MemberContext& member, EnvelopeEnvironment& env, TPrzekWym*& current,
-                                      bool wholeMember, int forceKind);
+EnvelopeOutcome EnvelopeCapacityCheck(rcdesign::MemberContext& member, EnvelopeEnvironment& env,
+                                      rcdesign::TPrzekWym*& current, bool wholeMember, int forceKind);
 
 // The member run's hooks over `env` for the whole member: the governing
 // section, or null when none governs.

@@ -16,6 +16,25 @@
 
 namespace concdes {
 
+using framecalc::kernel::FloatSign;
+using rcdesign::BarTakesPart;
+using rcdesign::ConcreteFck;
+using rcdesign::DesignConcrete;
+using rcdesign::DesignContext;
+using rcdesign::FctmFromFck;
+using rcdesign::MainSteelFyk;
+using rcdesign::MemberContext;
+using rcdesign::PrepareSectionAt;
+using rcdesign::RoundToDisplay;
+using rcdesign::SectionFlangeDimensions;
+using rcdesign::SectionForcesAt;
+using rcdesign::SectionSlot;
+using rcdesign::SectionStateRec;
+using rcdesign::ServiceSteelStrain;
+using rcdesign::StirrupDiameters;
+using rcdesign::TZCollection;
+using rcdesign::ZelbetRecord;
+
 namespace fm = framecalc::model;
 
 namespace {

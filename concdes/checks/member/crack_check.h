@@ -20,9 +20,11 @@ struct TModelTables;
 class TModelInUse;
 }  // namespace framecalc::model
 
-namespace concdes {
-
+namespace rcdesign {
 class DesignHost;
+}
+
+namespace concdes {
 
 inline constexpr int kMsgNoTensionBars = 999;
 inline constexpr const char* kTextNoTensionBars = "Brak zbrojenia rozciąganego.";
@@ -98,9 +100,9 @@ struct ServiceResultSets {
 struct ServiceCheck {
   ShearCheck* Shear = nullptr;
   ServiceResultSets Results;
-  DesignHost* Host = nullptr;
+  rcdesign::DesignHost* Host = nullptr;
   std::unique_ptr<TPrzekRsList> Stations;
-  TKolekcjaLiczb StationNumbers;
+  rcdesign::TKolekcjaLiczb StationNumbers;
   bool SlabMark = false;
   // The message for the main dialog's message line; set only while 0.
   int StatusTextId = 0;
@@ -116,7 +118,7 @@ struct ServiceCheck {
 };
 
 // Makes the context's FreeMemberCheckLists free the stations too.
-void RegisterServiceCheck(DesignContext& context, ServiceCheck& check);
+void RegisterServiceCheck(rcdesign::DesignContext& context, ServiceCheck& check);
 
 // σs,lim (MPa) of condition (111) by the largest tension-bar diameter (mm,
 // whole) and the crack-limit index (1: 0.2 mm, 2: 0.3 mm); 0.0001 for a
@@ -124,11 +126,11 @@ void RegisterServiceCheck(DesignContext& context, ServiceCheck& check);
 double SteelStressLimit(int diameter, int crackLimitIndex);
 
 // k1, β1, β2 into the state by the main steel.
-void WriteCrackCoefficients(const ZelbetRecord& record, SectionStateRec& state);
+void WriteCrackCoefficients(const rcdesign::ZelbetRecord& record, rcdesign::SectionStateRec& state);
 
 // The cracking check at the station's x and side under the long-term loads;
 // false when a section without any bar ended it (error box 999).
-bool ComputeCracks(TPrzekRs& station, MemberContext& member, ServiceCheck& check);
+bool ComputeCracks(TPrzekRs& station, rcdesign::MemberContext& member, ServiceCheck& check);
 
 // The widest crack along the member: its x, width (mm) and side.
 struct CrackSearchResult {
@@ -136,7 +138,7 @@ struct CrackSearchResult {
   double Wmax = 0;
   int Side = 1;
 };
-CrackSearchResult CrackWidthSearch(MemberContext& member, ServiceCheck& check);
+CrackSearchResult CrackWidthSearch(rcdesign::MemberContext& member, ServiceCheck& check);
 
 // Swaps a result set in for the design results for its lifetime (nothing
 // for null).
@@ -157,7 +159,7 @@ class ResultSetInUse {
 struct StationBarSums {
   double St = 0, Sb = 0, Iss = 0;
 };
-StationBarSums SumStationBars(TPrzekRs& station, const TZCollection& bars);
+StationBarSums SumStationBars(TPrzekRs& station, const rcdesign::TZCollection& bars);
 
 // The uncracked and cracked transformed section for a modular ratio:
 // xI, JI, xII, JII (m, m⁴). yc: compression fibre from the axis (m);

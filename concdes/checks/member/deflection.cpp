@@ -16,6 +16,22 @@
 
 namespace concdes {
 
+using framecalc::kernel::FloatSign;
+using rcdesign::ConcreteFck;
+using rcdesign::DesignConcrete;
+using rcdesign::DesignContext;
+using rcdesign::FctmFromFck;
+using rcdesign::MemberAxis;
+using rcdesign::MemberContext;
+using rcdesign::PrepareSectionAt;
+using rcdesign::RequestUnitForce;
+using rcdesign::SectionFlangeDimensions;
+using rcdesign::SectionForcesAt;
+using rcdesign::SectionSlot;
+using rcdesign::SectionStateRec;
+using rcdesign::UnitForceAnswer;
+using rcdesign::ZelbetRecord;
+
 namespace fm = framecalc::model;
 namespace fd = framecalc::design;
 

@@ -7,6 +7,16 @@
 
 namespace concdes {
 
+using framecalc::kernel::FloatSign;
+using rcdesign::AbortAsked;
+using rcdesign::DesignContext;
+using rcdesign::DesignHost;
+using rcdesign::LoadSetPair;
+using rcdesign::MemberContext;
+using rcdesign::SectionStateRec;
+using rcdesign::SwitchLoadSet;
+using rcdesign::YesNoQuestion;
+
 namespace fm = framecalc::model;
 
 std::array<std::uint8_t, 8> GroupBytes(const LoadSetPair& set) {

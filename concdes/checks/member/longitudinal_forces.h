@@ -11,12 +11,12 @@ namespace concdes {
 
 // Requires the shear sections. In envelope mode the sweep pokes each
 // combination to `host` and asks `question` when Escape was pressed.
-void ComputeLongitudinalForces(MemberContext& member, ShearCheck& check, DesignHost* host,
-                               const YesNoQuestion& question);
+void ComputeLongitudinalForces(rcdesign::MemberContext& member, ShearCheck& check, rcdesign::DesignHost* host,
+                               const rcdesign::YesNoQuestion& question);
 
 // A combination's pair of group sets as a shear section keeps it for the
 // larger bar force (two 32-bit sets, low byte first), and back.
-std::array<std::uint8_t, 8> GroupBytes(const LoadSetPair& set);
-LoadSetPair LoadSetOfGroupBytes(const std::array<std::uint8_t, 8>& bytes);
+std::array<std::uint8_t, 8> GroupBytes(const rcdesign::LoadSetPair& set);
+rcdesign::LoadSetPair LoadSetOfGroupBytes(const std::array<std::uint8_t, 8>& bytes);
 
 }  // namespace concdes

@@ -13,6 +13,14 @@
 
 namespace concdes {
 
+using framecalc::kernel::FloatSign;
+using rcdesign::DesignContext;
+using rcdesign::MainSteelFyd;
+using rcdesign::MemberAxis;
+using rcdesign::MemberContext;
+using rcdesign::SectionStateRec;
+using rcdesign::TStrefa;
+
 namespace fm = framecalc::model;
 
 namespace {

@@ -10,7 +10,7 @@ namespace concdes {
 
 // Fsd, Fsg, ΔFtd, Asg, Asd, both limits and cot α at x into the state; all
 // 0 without a shear section or a segment there.
-void ComputeTensileForceAt(MemberContext& member, const ShearCheck& check, int side, double x);
+void ComputeTensileForceAt(rcdesign::MemberContext& member, const ShearCheck& check, int side, double x);
 
 // The position of the largest ratio Ftd / (As·fyd); the state ends with
 // the values there.
@@ -19,11 +19,11 @@ struct TensileForceSearchResult {
   double Ratio = 0;
   int Side = 1;
 };
-TensileForceSearchResult FindGoverningTensileForce(MemberContext& member, const ShearCheck& check);
+TensileForceSearchResult FindGoverningTensileForce(rcdesign::MemberContext& member, const ShearCheck& check);
 
 // The six lines of the diagram (bending forces, Ftd, resistances); nothing
 // while another long computation runs, without the lists or without a
 // stirrup-zone list. textScale: the member view's text scale.
-void DrawTensileForceLine(platform::Dc& dc, MemberContext& member, const ShearCheck& check, double textScale);
+void DrawTensileForceLine(platform::Dc& dc, rcdesign::MemberContext& member, const ShearCheck& check, double textScale);
 
 }  // namespace concdes

@@ -10,6 +10,19 @@
 
 namespace concdes {
 
+using rcdesign::BuildSectionBarsAt;
+using rcdesign::BuildSectionOutline;
+using rcdesign::CapacityResultBlock;
+using rcdesign::MemberContext;
+using rcdesign::OutlinePoints;
+using rcdesign::RequiredResultBlock;
+using rcdesign::SectionForcesAt;
+using rcdesign::SectionSlot;
+using rcdesign::SectionStateRec;
+using rcdesign::TEdgeList;
+using rcdesign::TPrzekWym;
+using rcdesign::TZCollection;
+
 namespace fm = framecalc::model;
 
 namespace {

@@ -19,29 +19,29 @@ namespace concdes {
 
 // A section computation on `state` with the section's outline and bars;
 // true when it found a result.
-using SectionComputation =
-    std::function<bool(MemberContext& member, const framecalc::sections::TPrzekroj& section, SectionStateRec& state,
-                       const OutlinePoints& points, const TEdgeList& edges, const TZCollection& bars)>;
+using SectionComputation = std::function<bool(
+    rcdesign::MemberContext& member, const framecalc::sections::TPrzekroj& section, rcdesign::SectionStateRec& state,
+    const rcdesign::OutlinePoints& points, const rcdesign::TEdgeList& edges, const rcdesign::TZCollection& bars)>;
 
 // What the member run computes with: the section solvers unless a caller
 // puts others. A computation left empty counts as one that gave no result.
 struct MemberRunSolvers {
-  SectionComputation CheckActualReinforcement = concdes::CheckActualReinforcement;
-  SectionComputation DetermineRequiredReinforcement = concdes::DetermineRequiredReinforcement;
+  SectionComputation CheckActualReinforcement = rcdesign::CheckActualReinforcement;
+  SectionComputation DetermineRequiredReinforcement = rcdesign::DetermineRequiredReinforcement;
   // The envelopes over the load combinations for the whole member: the
   // governing design section, or null.
-  std::function<TPrzekWym*(MemberContext& member, int envelopeKind)> EnvelopeRequiredReinforcement;
-  std::function<TPrzekWym*(MemberContext& member, int forceKind)> EnvelopeCapacityCheck;
+  std::function<rcdesign::TPrzekWym*(rcdesign::MemberContext& member, int envelopeKind)> EnvelopeRequiredReinforcement;
+  std::function<rcdesign::TPrzekWym*(rcdesign::MemberContext& member, int forceKind)> EnvelopeCapacityCheck;
 };
 
 // The utilisation 1/Lambda of the design section with its actual bars,
 // computed and cached when missing; 0 when no result can be had.
-double CachedCapacityCheck(MemberContext& member, TPrzekWym& section, const SectionStateRec& working,
-                           const MemberRunSolvers& solvers = {});
+double CachedCapacityCheck(rcdesign::MemberContext& member, rcdesign::TPrzekWym& section,
+                           const rcdesign::SectionStateRec& working, const MemberRunSolvers& solvers = {});
 // The total required area (cm²) of the design section, computed and cached
 // when missing; 0 when none.
-double CachedRequiredReinforcement(MemberContext& member, TPrzekWym& section, const SectionStateRec& working,
-                                   const MemberRunSolvers& solvers = {});
+double CachedRequiredReinforcement(rcdesign::MemberContext& member, rcdesign::TPrzekWym& section,
+                                   const rcdesign::SectionStateRec& working, const MemberRunSolvers& solvers = {});
 
 // The governing design section of the member. x keeps the caller's value
 // when no section governs. envelopeKind: 0 top, 1 top and bottom, 2 bottom;
@@ -51,9 +51,9 @@ struct GoverningSection {
   double Value = 0;
   int Kind = 1;
 };
-void MostDemandingRequiredSection(MemberContext& member, GoverningSection& result, int envelopeKind,
+void MostDemandingRequiredSection(rcdesign::MemberContext& member, GoverningSection& result, int envelopeKind,
                                   const MemberRunSolvers& solvers = {});
-void MostDemandingCapacitySection(MemberContext& member, GoverningSection& result, int forceKind,
+void MostDemandingCapacitySection(rcdesign::MemberContext& member, GoverningSection& result, int forceKind,
                                   const MemberRunSolvers& solvers = {});
 
 }  // namespace concdes

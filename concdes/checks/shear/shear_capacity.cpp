@@ -11,6 +11,15 @@
 
 namespace concdes {
 
+using framecalc::kernel::FloatSign;
+using rcdesign::ConcreteFcd;
+using rcdesign::ConcreteFck;
+using rcdesign::ConcreteFctd;
+using rcdesign::MainSteelFyd;
+using rcdesign::MemberContext;
+using rcdesign::StirrupSteelFyd;
+using rcdesign::TStrefa;
+
 namespace fk = framecalc::kernel;
 
 ShearMaterials ShearMaterialsFor(const MemberContext& member, double kFactor) {

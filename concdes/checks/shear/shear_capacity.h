@@ -7,9 +7,12 @@
 #include "rcdesign/checks/member/member_context.h"
 #include "rcdesign/model/reinforcement_records.h"
 
+namespace rcdesign {
+class TStrefa;
+}
+
 namespace concdes {
 
-class TStrefa;
 struct BentBarZone;
 
 // The strengths the capacities read, and the member's k factor.
@@ -21,7 +24,7 @@ struct ShearMaterials {
   double Fywd = 0;  // stirrups
   double K = 1;     // ShearKFactor
 };
-ShearMaterials ShearMaterialsFor(const MemberContext& member, double kFactor);
+ShearMaterials ShearMaterialsFor(const rcdesign::MemberContext& member, double kFactor);
 
 // ν = 0.6 (1 − fck/250).
 double ShearStrutFactor(double fck);
@@ -49,8 +52,8 @@ struct ShearVRd3Result {
   double DeltaVRd2 = 0;
 };
 // zone or bends may be null; V signs the stirrup angle (mirrored for V < 0).
-ShearVRd3Result ShearCapacityVRd3(const ShearMaterials& m, const TStrefa* zone, const BentBarZone* bends, double s2,
-                                  double asw2, double aswIncl, double aswPerp, double theta, double z, double bw,
-                                  double v);
+ShearVRd3Result ShearCapacityVRd3(const ShearMaterials& m, const rcdesign::TStrefa* zone, const BentBarZone* bends,
+                                  double s2, double asw2, double aswIncl, double aswPerp, double theta, double z,
+                                  double bw, double v);
 
 }  // namespace concdes

@@ -14,6 +14,10 @@
 
 namespace concdes {
 
+using framecalc::kernel::FloatSign;
+using rcdesign::MemberContext;
+using rcdesign::MemberData;
+
 namespace fm = framecalc::model;
 namespace fg = framecalc::geometry;
 using framecalc::kernel::PointF;

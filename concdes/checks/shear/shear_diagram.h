@@ -14,15 +14,15 @@ struct ShearDiagramStyle {
 };
 
 // Nothing without shear sections or with a negative colour.
-void DrawShearDiagram(platform::Dc& dc, const MemberContext& member, const ShearCheck& check, std::int64_t colour,
-                      int sign, double scale, const ShearDiagramStyle& style);
+void DrawShearDiagram(platform::Dc& dc, const rcdesign::MemberContext& member, const ShearCheck& check,
+                      std::int64_t colour, int sign, double scale, const ShearDiagramStyle& style);
 // The envelope over the combinations, followed with the active load set's
 // shear force, with the non-zero end values of every interval labelled.
-void DrawShearDiagramValues(platform::Dc& dc, const MemberContext& member, const ShearCheck& check,
+void DrawShearDiagramValues(platform::Dc& dc, const rcdesign::MemberContext& member, const ShearCheck& check,
                             std::int64_t colour, int sign, double scale, const ShearDiagramStyle& style);
 
 // penScale: the member view's pen scale; zoom: its font zoom.
-void DrawShearSegment(platform::Dc& dc, const MemberContext& member, const TOdcinekSc& segment, bool selected,
+void DrawShearSegment(platform::Dc& dc, const rcdesign::MemberContext& member, const TOdcinekSc& segment, bool selected,
                       double penScale, double zoom);
 
 }  // namespace concdes

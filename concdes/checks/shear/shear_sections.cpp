@@ -23,6 +23,31 @@
 
 namespace concdes {
 
+using framecalc::kernel::FloatSign;
+using rcdesign::AnchorageLength;
+using rcdesign::BarTakesPart;
+using rcdesign::BuildSectionBarsAt;
+using rcdesign::BuildSectionOutline;
+using rcdesign::CheckActualReinforcement;
+using rcdesign::ComputeSectionState;
+using rcdesign::DesignContext;
+using rcdesign::ForcesWorthChecking;
+using rcdesign::MemberContext;
+using rcdesign::MemberData;
+using rcdesign::OutlinePoints;
+using rcdesign::OutlineState;
+using rcdesign::PrepareSectionAt;
+using rcdesign::SectionForcesAt;
+using rcdesign::SectionSlot;
+using rcdesign::SectionStateRec;
+using rcdesign::TEdgeList;
+using rcdesign::TKolekcjaLiczb;
+using rcdesign::TLiczba;
+using rcdesign::TPretGlb;
+using rcdesign::TStrefa;
+using rcdesign::TZCollection;
+using rcdesign::ZelbetRecord;
+
 namespace fm = framecalc::model;
 
 namespace {

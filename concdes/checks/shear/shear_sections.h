@@ -15,6 +15,10 @@
 #include "rcdesign/model/number_list.h"
 #include "rcdesign/model/reinforcement_records.h"
 
+namespace rcdesign {
+class TStrefa;
+}
+
 namespace concdes {
 
 // A force set of envelope mode: M (kNm), V, N (kN) and the combination's
@@ -84,8 +88,6 @@ struct BentBarZone {
   std::vector<BendPlane> Planes;
 };
 
-class TStrefa;
-
 // The values of a stirrup zone that the zone routines compute; they are
 // kept beside the zone (the stored zone record has no room for them).
 struct ZoneLimits {
@@ -129,7 +131,7 @@ struct TOdcinekSc {
   std::uint8_t BendsPlaced = 1;
   // The zone has no stirrup legs: the segment is checked on the concrete alone.
   bool NoStirrups = false;
-  TStrefa* Zone = nullptr;
+  rcdesign::TStrefa* Zone = nullptr;
   BentBarZone* Bends = nullptr;
   // In envelope mode: the force set that governs the segment, as the station
   // that gave its largest ratio holds it (its groups name the combination).
@@ -142,10 +144,10 @@ using TOdcinekScList = std::vector<std::unique_ptr<TOdcinekSc>>;
 // is null has not been built.
 struct ShearCheck {
   std::unique_ptr<TPrzekScList> Sections;
-  TKolekcjaLiczb Stations;
+  rcdesign::TKolekcjaLiczb Stations;
   std::unique_ptr<TOdcinekScList> Segments;
   std::unique_ptr<std::vector<std::unique_ptr<BentBarZone>>> BentZones;
-  std::vector<std::pair<const TStrefa*, ZoneLimits>> Limits;
+  std::vector<std::pair<const rcdesign::TStrefa*, ZoneLimits>> Limits;
   double ShearKFactor = 1.0;
   bool SlabMark = false;
   bool ResultsValid = false;
@@ -157,7 +159,7 @@ struct ShearCheck {
   double TopChordSlope = 0;
   double BottomChordSlope = 0;
 
-  ZoneLimits& LimitsOf(const TStrefa& zone);
+  ZoneLimits& LimitsOf(const rcdesign::TStrefa& zone);
   void SetStatus(int id) {
     if (StatusTextId == 0) StatusTextId = id;
   }
@@ -175,48 +177,50 @@ struct DepthWidth {
   double H = 0;
   double Bw = 0;
 };
-DepthWidth SectionDepthAt(const MemberContext& member, double x);
+DepthWidth SectionDepthAt(const rcdesign::MemberContext& member, double x);
 
 // The station numbers: the bar ends and the loads' positions (a load's
 // start beyond the bar end is moved to it); returns the subdivisions per
 // interval, 32, 16 or 8 by the count of numbers. The deflection stations
 // use the same numbers.
-int BuildStationNumbers(MemberContext& member, TKolekcjaLiczb& numbers);
+int BuildStationNumbers(rcdesign::MemberContext& member, rcdesign::TKolekcjaLiczb& numbers);
 // Places the stations: the bar ends, the loads' positions (a load beyond
 // the bar end is moved to it), 32, 16 or 8 subdivisions per interval, the
 // support faces, the bends and the bar ends of the longitudinal bars.
-void BuildShearSections(MemberContext& member, ShearCheck& check);
+void BuildShearSections(rcdesign::MemberContext& member, ShearCheck& check);
 // Fills every section: forces (the envelope's governing set in envelope
 // mode), dimensions, bars, a, z, and the member's k factor and slab mark.
-void ComputeShearAlongMember(MemberContext& member, ShearCheck& check);
+void ComputeShearAlongMember(rcdesign::MemberContext& member, ShearCheck& check);
 
 // V at x on a side, interpolated between the neighbouring sections;
 // ActiveShearForceAt the same on V0.
-double ShearForceAt(const MemberContext& member, const ShearCheck& check, int side, double x);
-double ActiveShearForceAt(const MemberContext& member, const ShearCheck& check, int side, double x);
+double ShearForceAt(const rcdesign::MemberContext& member, const ShearCheck& check, int side, double x);
+double ActiveShearForceAt(const rcdesign::MemberContext& member, const ShearCheck& check, int side, double x);
 
 // The section whose position governs x (the first of that side at x, else
 // the nearer neighbour); beyond the bar's ends the first or the last one.
-TPrzekSc* FindShearSection(const MemberContext& member, const ShearCheck& check, int side, double x);
-int FindShearSectionIndex(const MemberContext& member, const ShearCheck& check, int side, double x);
+TPrzekSc* FindShearSection(const rcdesign::MemberContext& member, const ShearCheck& check, int side, double x);
+int FindShearSectionIndex(const rcdesign::MemberContext& member, const ShearCheck& check, int side, double x);
 
 // The same over the stations of the cracking check: `Station` has X and
 // Kind; nothing beyond the bar's ends.
 template <class Station>
 const Station* FindCrackSection(const std::vector<std::unique_ptr<Station>>& list, int kind, double x) {
   for (const auto& s : list) {
-    if (FloatSign(s->X - x) == 0 && s->Kind == kind) return s.get();
+    if (framecalc::kernel::FloatSign(s->X - x) == 0 && s->Kind == kind) return s.get();
   }
   const int n = static_cast<int>(list.size());
   for (int i = 0; i < n; ++i) {
     const double xi = list[static_cast<std::size_t>(i)]->X;
     if (i > 0) {
       const double prev = list[static_cast<std::size_t>(i - 1)]->X;
-      if (FloatSign(x - (prev + xi) / 2) >= 0 && FloatSign(x - xi) <= 0) return list[static_cast<std::size_t>(i)].get();
+      if (framecalc::kernel::FloatSign(x - (prev + xi) / 2) >= 0 && framecalc::kernel::FloatSign(x - xi) <= 0)
+        return list[static_cast<std::size_t>(i)].get();
     }
     if (i < n - 1) {
       const double next = list[static_cast<std::size_t>(i + 1)]->X;
-      if (x < (xi + next) / 2 && FloatSign(x - xi) >= 0) return list[static_cast<std::size_t>(i)].get();
+      if (x < (xi + next) / 2 && framecalc::kernel::FloatSign(x - xi) >= 0)
+        return list[static_cast<std::size_t>(i)].get();
     }
   }
   return nullptr;
@@ -227,18 +231,18 @@ const Station* FindCrackSection(const std::vector<std::unique_ptr<Station>>& lis
 void FreeShearLists(ShearCheck& check);
 // Makes the context's FreeMemberCheckLists free these lists too (after
 // whatever it freed before).
-void RegisterShearCheck(DesignContext& context, ShearCheck& check);
+void RegisterShearCheck(rcdesign::DesignContext& context, ShearCheck& check);
 
 // As1 and As2 of a station by the sign of its M (a zero M at the list's
 // ends takes its neighbour's sign).
 void TensionBarsOf(const ShearCheck& check, int index, double& as1, double& as2);
 // The modular ratio Es/Ecm.
-double ModularRatio(const MemberContext& member);
+double ModularRatio(const rcdesign::MemberContext& member);
 // VRd1 of a station with distance a.
-double StationVRd1(const MemberContext& member, const ShearCheck& check, int index, double a);
+double StationVRd1(const rcdesign::MemberContext& member, const ShearCheck& check, int index, double a);
 
 // Whether some station's |V| exceeds its VRd1 (with the record's a1).
-bool ShearReinforcementNeeded(const MemberContext& member, const ShearCheck& check);
+bool ShearReinforcementNeeded(const rcdesign::MemberContext& member, const ShearCheck& check);
 
 // The lever arm at x from the strain state of the capacity check under the
 // state record's forces; false (outputs 0, message 994) without one.
@@ -248,19 +252,21 @@ struct LeverArmResult {
   double FsBottom = 0;
   double FsTop = 0;
 };
-LeverArmResult LeverArmAt(MemberContext& member, ShearCheck& check, int side, const SectionStateRec& state, double x);
+LeverArmResult LeverArmAt(rcdesign::MemberContext& member, ShearCheck& check, int side,
+                          const rcdesign::SectionStateRec& state, double x);
 
 // The shear carried by the inclined chords of a member of varying depth.
 struct ChordShear {
   double DeltaV = 0;
   double Fc = 0, Fs1 = 0, Fs2 = 0;  // kN
 };
-ChordShear ChordShearComponent(MemberContext& member, ShearCheck& check, double m, double n, double v, double x);
+ChordShear ChordShearComponent(rcdesign::MemberContext& member, ShearCheck& check, double m, double n, double v,
+                               double x);
 
 // The faces of a longitudinal bar by its edge, shape and rotation.
-bool BarOnBottomFace(const MemberContext& member, const TPretGlb& bar);
-bool BarOnTopFace(const MemberContext& member, const TPretGlb& bar);
+bool BarOnBottomFace(const rcdesign::MemberContext& member, const rcdesign::TPretGlb& bar);
+bool BarOnTopFace(const rcdesign::MemberContext& member, const rcdesign::TPretGlb& bar);
 // end 1, 2: start and end of the left bend; 3, 4: of the right one.
-bool BendActs(const MemberContext& member, const TPretGlb& bar, int end, double v);
+bool BendActs(const rcdesign::MemberContext& member, const rcdesign::TPretGlb& bar, int end, double v);
 
 }  // namespace concdes

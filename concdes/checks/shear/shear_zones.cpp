@@ -18,6 +18,21 @@
 
 namespace concdes {
 
+using framecalc::kernel::FloatSign;
+using rcdesign::BarShapeAlongMember;
+using rcdesign::ConcreteFck;
+using rcdesign::InterpolatedSectionAt;
+using rcdesign::MainSteelFyk;
+using rcdesign::MemberContext;
+using rcdesign::MemberData;
+using rcdesign::Point2;
+using rcdesign::SectionSlot;
+using rcdesign::StirrupDiameters;
+using rcdesign::TPretGlb;
+using rcdesign::TStrefa;
+using rcdesign::TStrefaList;
+using rcdesign::ZelbetRecord;
+
 namespace fm = framecalc::model;
 
 namespace {

@@ -11,7 +11,7 @@ namespace concdes {
 // Makes the default zones when the record has none (kinds by |VSd|
 // against VRd1, split where V changes sign). Returns whether the
 // computation was aborted (never, for now).
-bool CreateDefaultZones(MemberContext& member, ShearCheck& check);
+bool CreateDefaultZones(rcdesign::MemberContext& member, ShearCheck& check);
 
 // The boundary of the next zone from x: the position x' (at most L) and
 // whether the part before it needs shear reinforcement (VRd1 mode) or has
@@ -20,17 +20,17 @@ struct ZoneBoundary {
   double X = 0;
   bool Above = false;
 };
-ZoneBoundary NextZoneBoundary(const MemberContext& member, const ShearCheck& check, double x, bool vrd1Mode);
+ZoneBoundary NextZoneBoundary(const rcdesign::MemberContext& member, const ShearCheck& check, double x, bool vrd1Mode);
 
 // End zones at the support faces, short zones removed, gaps closed, then
 // every zone classified and detailed.
-void AdjustZonesToMember(MemberContext& member, ShearCheck& check);
-void ClassifyZone(const MemberContext& member, ShearCheck& check, TStrefa& zone);
-void ApplyStirrupDetailingRules(const MemberContext& member, ShearCheck& check, TStrefa& zone);
+void AdjustZonesToMember(rcdesign::MemberContext& member, ShearCheck& check);
+void ClassifyZone(const rcdesign::MemberContext& member, ShearCheck& check, rcdesign::TStrefa& zone);
+void ApplyStirrupDetailingRules(const rcdesign::MemberContext& member, ShearCheck& check, rcdesign::TStrefa& zone);
 
 // The bent-bar zones and the segments (cut at bent-bar zones, and into q
 // parts where a segment is at least twice 1.5 times the zone's depth long).
-void BuildShearSegments(MemberContext& member, ShearCheck& check);
+void BuildShearSegments(rcdesign::MemberContext& member, ShearCheck& check);
 
 struct SegmentReinforcement {
   double S2 = 0;
@@ -39,15 +39,16 @@ struct SegmentReinforcement {
   double AswPerp = 0;
 };
 // Fills the bent-bar zone's mean angle.
-SegmentReinforcement SegmentShearReinforcement(const MemberContext& member, const TStrefa* zone, BentBarZone* bends);
+SegmentReinforcement SegmentShearReinforcement(const rcdesign::MemberContext& member, const rcdesign::TStrefa* zone,
+                                               BentBarZone* bends);
 
 // No bend inside the segment fails to work for the sign of V at it.
-bool SegmentBendsAct(const MemberContext& member, const ShearCheck& check, const TOdcinekSc& segment);
+bool SegmentBendsAct(const rcdesign::MemberContext& member, const ShearCheck& check, const TOdcinekSc& segment);
 // The check of one segment for the force set in the sections' working forces.
-void CheckForceSet(MemberContext& member, ShearCheck& check, TOdcinekSc& segment);
+void CheckForceSet(rcdesign::MemberContext& member, ShearCheck& check, TOdcinekSc& segment);
 // CheckForceSet for the active set, or in envelope mode for each of the six
 // sets, ending with the governing one.
-void CheckAllCases(MemberContext& member, ShearCheck& check, TOdcinekSc& segment);
+void CheckAllCases(rcdesign::MemberContext& member, ShearCheck& check, TOdcinekSc& segment);
 
 // The governing ratio over all segments; 1e20 for a capacity of 0 or less.
 struct ShearUtilisationResult {

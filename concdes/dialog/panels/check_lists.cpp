@@ -6,6 +6,10 @@
 
 namespace concdes {
 
+using rcdesign::DesignHost;
+using rcdesign::MemberContext;
+using rcdesign::YesNoQuestion;
+
 void EnsureShearLists(MemberContext& member, ShearCheck& check, bool tension, DesignHost* host,
                       const YesNoQuestion& question) {
   if (!check.Sections) {

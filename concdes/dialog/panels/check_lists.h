@@ -7,21 +7,23 @@
 #include "rcdesign/checks/member/member_context.h"
 #include "concdes/checks/shear/shear_sections.h"
 
-namespace concdes {
-
+namespace rcdesign {
 class DesignHost;
+}
+
+namespace concdes {
 
 // The shear sections and segments (default zones when the record has none,
 // checked in all cases); with `tension` the longitudinal forces too, which
 // in envelope mode poke the combinations to `host` and ask `question`.
-void EnsureShearLists(MemberContext& member, ShearCheck& check, bool tension, DesignHost* host,
-                      const YesNoQuestion& question);
+void EnsureShearLists(rcdesign::MemberContext& member, ShearCheck& check, bool tension, rcdesign::DesignHost* host,
+                      const rcdesign::YesNoQuestion& question);
 
 // The deflection stations with their stiffness.
-void EnsureServiceLists(MemberContext& member, ServiceCheck& check);
+void EnsureServiceLists(rcdesign::MemberContext& member, ServiceCheck& check);
 
 // The lists panel `index` works on (nothing for the panels 0 to 5 and 11).
-void EnsurePanelLists(int index, MemberContext& member, ShearCheck& shear, ServiceCheck& service, DesignHost* host,
-                      const YesNoQuestion& question);
+void EnsurePanelLists(int index, rcdesign::MemberContext& member, ShearCheck& shear, ServiceCheck& service,
+                      rcdesign::DesignHost* host, const rcdesign::YesNoQuestion& question);
 
 }  // namespace concdes

@@ -12,6 +12,10 @@
 
 namespace concdes {
 
+using rcdesign::MemberContext;
+using rcdesign::SectionForcesAt;
+using rcdesign::SectionStateRec;
+
 namespace {
 
 // The chapter's values of panel `index` at the cursor; the pictures'

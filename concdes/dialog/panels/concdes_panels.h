@@ -35,10 +35,10 @@ MainReinforcementSettings& MainReinforcementSetup();
 // design dialog's member, check lists and cursor. Without a member the
 // panels build no lists and leave their chapters as they are.
 struct ChapterSources {
-  MemberContext* Member = nullptr;
+  rcdesign::MemberContext* Member = nullptr;
   ShearCheck* Shear = nullptr;
   ServiceCheck* Service = nullptr;
-  DesignHost* Host = nullptr;
+  rcdesign::DesignHost* Host = nullptr;
   std::function<double()> X;
   std::function<int()> Side;
   // The design section at the cursor.
@@ -46,12 +46,13 @@ struct ChapterSources {
   std::function<std::string()> TaskName;
   // The bar's number in the host's model (the member's own model has one bar).
   std::function<int()> HostBar;
-  YesNoQuestion Ask;
+  rcdesign::YesNoQuestion Ask;
 };
 
 class ConcdesPanel : public TDialogWewCore {
  public:
-  ConcdesPanel(int index, const PanelHostLinks& links, const SectionStateRec& state, ChapterSources sources = {})
+  ConcdesPanel(int index, const PanelHostLinks& links, const rcdesign::SectionStateRec& state,
+               ChapterSources sources = {})
       : TDialogWewCore(index, links), state_(state), sources_(std::move(sources)) {}
   std::string PageLabel() const override;
   std::string FillText(const std::string& block) override;
@@ -61,15 +62,16 @@ class ConcdesPanel : public TDialogWewCore {
   std::function<void(int wParam, int lParam)> ShowValues;
 
  protected:
-  const SectionStateRec& State() const { return state_; }
+  const rcdesign::SectionStateRec& State() const { return state_; }
 
  private:
-  const SectionStateRec& state_;
+  const rcdesign::SectionStateRec& state_;
   ChapterSources sources_;
 };
 
 // The panel of `index` for the design dialog.
 std::unique_ptr<TDialogWewCore> CreateConcdesPanel(int index, const PanelHostLinks& links,
-                                                   const SectionStateRec& state, const ChapterSources& sources = {});
+                                                   const rcdesign::SectionStateRec& state,
+                                                   const ChapterSources& sources = {});
 
 }  // namespace concdes

@@ -7,6 +7,10 @@
 
 namespace concdes {
 
+using rcdesign::kMaxDesignSections;
+using rcdesign::kMinDesignSections;
+using rcdesign::ZelbetRecord;
+
 namespace fk = framecalc::kernel;
 
 namespace {

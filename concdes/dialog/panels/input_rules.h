@@ -29,8 +29,8 @@ struct MaterialChoice {
   double SteelStrainLimit = 0;
   bool operator==(const MaterialChoice&) const = default;
 };
-MaterialChoice MaterialChoiceOf(const ZelbetRecord& record);
-void RestoreMaterialChoice(ZelbetRecord& record, const MaterialChoice& choice);
+MaterialChoice MaterialChoiceOf(const rcdesign::ZelbetRecord& record);
+void RestoreMaterialChoice(rcdesign::ZelbetRecord& record, const MaterialChoice& choice);
 // Whether OK changes anything the results depend on.
 bool MaterialsChanged(const MaterialChoice& before, const MaterialChoice& after);
 // The steel's yield strain in per mille.

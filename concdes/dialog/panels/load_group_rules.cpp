@@ -7,6 +7,9 @@
 
 namespace concdes {
 
+using rcdesign::kMaxLoadGroups;
+using rcdesign::LoadSetPair;
+
 namespace fk = framecalc::kernel;
 
 namespace {

@@ -10,6 +10,11 @@
 
 namespace concdes {
 
+using rcdesign::DesignOptionsRec;
+using rcdesign::RoundDiameterUp;
+using rcdesign::RoundToDisplay;
+using rcdesign::SectionStateRec;
+
 namespace fk = framecalc::kernel;
 
 namespace {

@@ -30,8 +30,9 @@ std::string MainReinforcementLabel(double lambda);
 std::string CapacityLabel(double lambda);
 
 // Panel 2's "Wyznacz" (210) and "Sprawdź" (230).
-bool DesignEnabled(const SectionStateRec& state, int digits);
-bool CheckEnabled(bool designEnabled, int sectionBarCount, bool hasBarGroups, const DesignOptionsRec& options);
+bool DesignEnabled(const rcdesign::SectionStateRec& state, int digits);
+bool CheckEnabled(bool designEnabled, int sectionBarCount, bool hasBarGroups,
+                  const rcdesign::DesignOptionsRec& options);
 
 // Panel 3. A restraint factor κ shown from its restraint number k: ends
 // 1/(1 + k/4), sway 1/(1 + k).

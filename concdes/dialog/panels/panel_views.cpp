@@ -9,6 +9,11 @@
 
 namespace concdes {
 
+using rcdesign::BarDiameters;
+using rcdesign::DesignOptionsRec;
+using rcdesign::SectionStateRec;
+using rcdesign::ZelbetRecord;
+
 namespace fk = framecalc::kernel;
 
 namespace {

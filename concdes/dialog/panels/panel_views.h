@@ -32,14 +32,14 @@ struct SectionPropertiesInput {
   std::string SteelGrade;
   double Fyd = 0;  // MPa
 };
-PanelView SectionPropertiesView(const SectionPropertiesInput& in, const SectionStateRec& state);
+PanelView SectionPropertiesView(const SectionPropertiesInput& in, const rcdesign::SectionStateRec& state);
 
 // Panel 1: the perpendicular loads and the forces at the cursor.
-PanelView ForcesView(const ZelbetRecord& record, const SectionStateRec& state, int digits);
+PanelView ForcesView(const rcdesign::ZelbetRecord& record, const rcdesign::SectionStateRec& state, int digits);
 
 // Panel 2: the required and actual main reinforcement.
 struct MainReinforcementInput {
-  DesignOptionsRec Options;
+  rcdesign::DesignOptionsRec Options;
   bool EnvelopeAvailable = false;
   int EnvelopeKind = 0;           // 0 "G", 1 "G+D", 2 "D"
   bool HasCurrentSection = false;
@@ -54,17 +54,17 @@ struct MainReinforcementInput {
   std::uint16_t StatusTextId = 0;
   int Digits = 2;
 };
-PanelView MainReinforcementView(const MainReinforcementInput& in, SectionStateRec& state);
+PanelView MainReinforcementView(const MainReinforcementInput& in, rcdesign::SectionStateRec& state);
 // "O.K." and the other texts of 403 after "Sprawdź" succeeded.
-std::string CapacityCheckText(const SectionStateRec& state);
+std::string CapacityCheckText(const rcdesign::SectionStateRec& state);
 
 // Panel 3: buckling lengths of both planes.
-PanelView BucklingView(const ZelbetRecord& record);
+PanelView BucklingView(const rcdesign::ZelbetRecord& record);
 
 // Panel 4: slenderness effects.
-PanelView SlendernessView(const ZelbetRecord& record, const SectionStateRec& state, int digits);
+PanelView SlendernessView(const rcdesign::ZelbetRecord& record, const rcdesign::SectionStateRec& state, int digits);
 
 // Panel 5: the section capacity. `setupOnly`: the texts stay empty.
-PanelView CapacityView(const SectionStateRec& state, int digits, bool setupOnly);
+PanelView CapacityView(const rcdesign::SectionStateRec& state, int digits, bool setupOnly);
 
 }  // namespace concdes

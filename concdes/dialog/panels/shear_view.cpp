@@ -7,6 +7,8 @@
 
 namespace concdes {
 
+using rcdesign::SectionStateRec;
+
 namespace fk = framecalc::kernel;
 
 namespace {

@@ -38,6 +38,6 @@ struct TensionInput {
   double Fyd = 0;                  // MPa
   int Digits = 2;
 };
-PanelView TensionView(const TensionInput& in, const SectionStateRec& state);
+PanelView TensionView(const TensionInput& in, const rcdesign::SectionStateRec& state);
 
 }  // namespace concdes

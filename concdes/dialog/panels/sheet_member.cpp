@@ -8,15 +8,24 @@
 
 namespace concdes {
 
-drawing::SheetMember SheetMemberOf(const DesignContext& context, const ZelbetRecord& record) {
+using rcdesign::AddSheetOutlines;
+using rcdesign::DesignContext;
+using rcdesign::MemberContext;
+using rcdesign::PrepareSectionAt;
+using rcdesign::SectionSlot;
+using rcdesign::SheetMemberOf;
+using rcdesign::TPretZbr;
+using rcdesign::ZelbetRecord;
+
+rcdesign::drawing::SheetMember SheetMemberOf(const DesignContext& context, const ZelbetRecord& record) {
   return SheetMemberOf(context, record, context.Options.DefaultCover);
 }
 
-std::optional<drawing::SheetSection> SheetSectionAt(MemberContext& member, SectionSlot& slot, double x) {
+std::optional<rcdesign::drawing::SheetSection> SheetSectionAt(MemberContext& member, SectionSlot& slot, double x) {
   PrepareSectionAt(member, slot, x);
   const DesignContext& context = member.Design;
   if (slot.Section == nullptr) return std::nullopt;
-  drawing::SheetSection s;
+  rcdesign::drawing::SheetSection s;
   AddSheetOutlines(context.Outline, s);
   for (int i = 0; i < context.SectionBars.Count(); ++i) {
     const TPretZbr& bar = context.SectionBars[i];

@@ -5,17 +5,21 @@
 
 #include "rcdesign/drawing/sheet/sheet_input.h"
 
-namespace concdes {
-
+namespace rcdesign {
 struct DesignContext;
 struct MemberContext;
 struct SectionSlot;
 struct ZelbetRecord;
+}  // namespace rcdesign
 
-drawing::SheetMember SheetMemberOf(const DesignContext& context, const ZelbetRecord& record);
+namespace concdes {
+
+rcdesign::drawing::SheetMember SheetMemberOf(const rcdesign::DesignContext& context,
+                                             const rcdesign::ZelbetRecord& record);
 // The working section at x (m) rebuilt as the section window shows it
 // (PrepareSectionAt: outline, bar-centre line and the present bars), which
 // it leaves in the context. Nothing without a concrete section there.
-std::optional<drawing::SheetSection> SheetSectionAt(MemberContext& member, SectionSlot& slot, double x);
+std::optional<rcdesign::drawing::SheetSection> SheetSectionAt(rcdesign::MemberContext& member,
+                                                              rcdesign::SectionSlot& slot, double x);
 
 }  // namespace concdes

@@ -6,6 +6,9 @@
 
 namespace concdes {
 
+using rcdesign::TStrefa;
+using rcdesign::TStrefaList;
+
 namespace fk = framecalc::kernel;
 
 int ZoneIndexAt(const TStrefaList& zones, double x, double length) {

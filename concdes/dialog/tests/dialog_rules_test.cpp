@@ -14,6 +14,16 @@
 #include "rcdesign/model/testing/rc_fixtures.h"
 
 namespace concdes {
+
+using rcdesign::AddDesignSection;
+using rcdesign::BarPartAt;
+using rcdesign::GroupHasBend;
+using rcdesign::OutlineState;
+using rcdesign::SectionStateRec;
+using rcdesign::TPCollection;
+using rcdesign::TPretGlb;
+using rcdesign::TPrzekWym;
+
 namespace {
 
 TEST(DialogRules, CursorStepIsATenthOfTheLengthInWholeCentimetres) {
@@ -128,7 +138,7 @@ TEST(BarTools, TheButtonsFollowTheSelectedGroup) {
 }
 
 TEST(BarTools, BendAtTheCursorAndOffAgain) {
-  testing::MemberFixture rc(testing::ConcreteSection('B', {.h = 500, .s = 300}));
+  rcdesign::testing::MemberFixture rc(rcdesign::testing::ConcreteSection('B', {.h = 500, .s = 300}));
   // The bottom edge: the one whose middle lies lowest.
   const OutlineState& o = rc.context.Outline;
   int bottom = 0;

@@ -8,6 +8,9 @@
 #include "rcdesign/model/design_context.h"
 
 namespace concdes {
+
+using rcdesign::SectionStateRec;
+
 namespace {
 
 PanelFacts Beam() {

@@ -55,6 +55,38 @@
 
 namespace concdes {
 
+using rcdesign::BuildDesignSections;
+using rcdesign::BuildSectionBarsAt;
+using rcdesign::CheckActualReinforcement;
+using rcdesign::ClearAllResults;
+using rcdesign::ClearCapacityEnvelope;
+using rcdesign::ClearCapacityResults;
+using rcdesign::ClearRequiredEnvelope;
+using rcdesign::ClearRequiredResults;
+using rcdesign::CollectBarCombinations;
+using rcdesign::ComputeSlenderness;
+using rcdesign::DeleteBarsByKeys;
+using rcdesign::DesignConcrete;
+using rcdesign::DesignContext;
+using rcdesign::DesignDialogArgs;
+using rcdesign::DesignOptionsRec;
+using rcdesign::DetermineRequiredReinforcement;
+using rcdesign::kDrawBars;
+using rcdesign::kMsgViewRefresh;
+using rcdesign::LoadSetPair;
+using rcdesign::MainSteel;
+using rcdesign::OutlineState;
+using rcdesign::SectionForcesAt;
+using rcdesign::SectionStateRec;
+using rcdesign::TDialogPrety;
+using rcdesign::TListaWkl;
+using rcdesign::TOdcinek;
+using rcdesign::TOdcinekList;
+using rcdesign::ToggleLoadGroupLetter;
+using rcdesign::TRysPrzekZ;
+using rcdesign::ZelbetRun;
+using rcdesign::ZelbetState;
+
 namespace fk = framecalc::kernel;
 namespace fm = framecalc::model;
 namespace fs = framecalc::sections;

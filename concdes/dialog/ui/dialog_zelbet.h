@@ -21,6 +21,12 @@
 #include "framecalc/geometry/ui/bar_drawings.h"
 #include "designpages/ui/dialog_wew.h"
 
+namespace rcdesign {
+class TRysPrzekZ;
+class TDialogPrety;
+class TListaWkl;
+}  // namespace rcdesign
+
 namespace concdes {
 
 inline constexpr int kTemplateZelbet = 8000;
@@ -58,16 +64,14 @@ namespace concdes {
 
 class TDialogWewZelbet;
 class TRysPreta;
-class TRysPrzekZ;
-class TDialogPrety;
 
 // What the dialog asks the user through the dialogs of their own issues;
 // false: cancelled.
 struct ZelbetDialogChoices {
-  std::function<bool(LoadSetPair& groups)> LoadGroups;
-  std::function<bool(ZelbetRecord& record)> Materials;
-  std::function<bool(ZelbetRecord& record, DesignOptionsRec& options)> Options;
-  std::function<void(ZelbetRecord& record)> BarLayout;
+  std::function<bool(rcdesign::LoadSetPair& groups)> LoadGroups;
+  std::function<bool(rcdesign::ZelbetRecord& record)> Materials;
+  std::function<bool(rcdesign::ZelbetRecord& record, rcdesign::DesignOptionsRec& options)> Options;
+  std::function<void(rcdesign::ZelbetRecord& record)> BarLayout;
   // Panel 11's sheet: to the clipboard (mode 0, millimetres) or handed to the editor (1).
   std::function<void(int mode)> Sheet;
   // A profile of the member's sections edited; false: left as it was.
@@ -83,33 +87,34 @@ using PanelWidgetFactory = std::function<TDialogWewZelbet*(TDialogZelbet& host, 
 
 class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
                       public designpages::TPageHost,
-                      public ZelbetViewHost {
+                      public rcdesign::ZelbetViewHost {
   Q_OBJECT
 
  public:
-  TDialogZelbet(QWidget* owner, ZelbetRun& run, const DesignDialogArgs& args, PanelWidgetFactory panelWidgets);
+  TDialogZelbet(QWidget* owner, rcdesign::ZelbetRun& run, const rcdesign::DesignDialogArgs& args,
+                PanelWidgetFactory panelWidgets);
   ~TDialogZelbet() override;
 
-  ZelbetRun& Run() { return run_; }
-  ZelbetRecord& Record() { return *args_.Record; }
+  rcdesign::ZelbetRun& Run() { return run_; }
+  rcdesign::ZelbetRecord& Record() { return *args_.Record; }
   int CurrentPanel() const { return holder_.CurrentIndex(); }
   TDialogWewZelbet* PanelWidget() const;
   PanelFacts Facts() const;
   // The working record of the design section under the cursor.
-  SectionStateRec& SectionState() { return state_; }
+  rcdesign::SectionStateRec& SectionState() { return state_; }
   // The force the member view shows and searches: 0 M, 1 T, 2 N; 0 in every new dialog.
   int ShownForce = 0;
   // The status text number shown in item 200 (0: none).
   std::uint16_t StatusTextId = 0;
   // Chooses the load groups (the load-group dialog); false: cancelled.
-  std::function<bool(LoadSetPair& groups)> ChooseLoadGroups;
+  std::function<bool(rcdesign::LoadSetPair& groups)> ChooseLoadGroups;
   ZelbetDialogChoices Choices;
   // Modifier keys the commands read (the keyboard's, unless a test sets them).
   std::function<Qt::KeyboardModifiers()> Modifiers;
 
   TRysPreta* MemberView() const;
-  TRysPrzekZ* SectionWindow() const { return sectionWindow_; }
-  TPrzekWym* CurrentDesignSection() const { return currentSection_; }
+  rcdesign::TRysPrzekZ* SectionWindow() const { return sectionWindow_; }
+  rcdesign::TPrzekWym* CurrentDesignSection() const { return currentSection_; }
   // The cursor's position (m) and side.
   double CursorX() const;
   int CursorSide() const;
@@ -123,17 +128,19 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
   // 805 (and the main-reinforcement panel): the bar-layout dialog for the section at the cursor.
   void OpenBarLayoutDialog();
   // Plays the bar-layout dialog in tests instead of the user.
-  std::function<void(TDialogPrety& dialog)> BarLayoutScript;
+  std::function<void(rcdesign::TDialogPrety& dialog)> BarLayoutScript;
 
   // ZelbetViewHost
-  MemberContext& Member() override { return member_; }
-  SectionSlot& Slot() override { return slot_; }
+  rcdesign::MemberContext& Member() override { return member_; }
+  rcdesign::SectionSlot& Slot() override { return slot_; }
   int ViewPanel() const override { return CurrentPanel(); }
   int ViewForce() const override { return ShownForce; }
   bool ReportRunning() const override { return reportRunning_; }
   double CursorRelative() const override;
-  const std::array<bool, kDrawFlagCount>& DrawFlags() const override { return run_.State().Options.DrawFlags; }
-  TPretGlb*& SelectedBarGroup() override { return selectedGroup_; }
+  const std::array<bool, rcdesign::kDrawFlagCount>& DrawFlags() const override {
+    return run_.State().Options.DrawFlags;
+  }
+  rcdesign::TPretGlb*& SelectedBarGroup() override { return selectedGroup_; }
   void BarsChanged() override;
   void SelectionChanged() override;
   void EdgeChanged() override;
@@ -147,7 +154,7 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
   // The cracking and deflection checks' lists, over the shear check and the run's service results.
   ServiceCheck& ServiceLists() { return service_; }
   // Plays the bar list opened from the member view in tests instead of the user.
-  std::function<void(class TListaWkl& list)> BarListScript;
+  std::function<void(rcdesign::TListaWkl& list)> BarListScript;
 
   // Text 830 with the active groups on 300, enabled unless the envelope governs.
   void UpdateLoadButton();
@@ -203,15 +210,15 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
   void BarsRebuilt();
   Qt::KeyboardModifiers Keys() const;
 
-  ZelbetRun& run_;
-  DesignDialogArgs args_;
+  rcdesign::ZelbetRun& run_;
+  rcdesign::DesignDialogArgs args_;
   PanelWidgetFactory panelWidgets_;
-  SectionStateRec state_;
-  MemberContext member_;
-  SectionSlot slot_;
-  TPrzekWym* currentSection_ = nullptr;
-  TPretGlb* selectedGroup_ = nullptr;
-  TRysPrzekZ* sectionWindow_ = nullptr;
+  rcdesign::SectionStateRec state_;
+  rcdesign::MemberContext member_;
+  rcdesign::SectionSlot slot_;
+  rcdesign::TPrzekWym* currentSection_ = nullptr;
+  rcdesign::TPretGlb* selectedGroup_ = nullptr;
+  rcdesign::TRysPrzekZ* sectionWindow_ = nullptr;
   bool reportRunning_ = false;
   bool allEdgesCover_ = false;
   PanelHolder holder_;

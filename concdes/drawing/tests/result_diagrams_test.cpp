@@ -11,14 +11,19 @@
 #include "platform/core/recording_dc.h"
 
 namespace concdes {
+
+using rcdesign::AddDesignSection;
+using rcdesign::CapacityResultBlock;
+using rcdesign::RequiredResultBlock;
+
 namespace {
 
 namespace fk = framecalc::kernel;
 using platform::DcCall;
-using testing::DrawBeam;
-using testing::kNavyPen;
-using testing::kRedPen;
-using testing::Texts;
+using rcdesign::testing::DrawBeam;
+using rcdesign::testing::kNavyPen;
+using rcdesign::testing::kRedPen;
+using rcdesign::testing::Texts;
 
 // One ⌀16 (the options' default diameter), cm².
 constexpr double kBar16 = 2.0106192982974678;

@@ -15,6 +15,31 @@
 
 namespace concdes {
 
+using rcdesign::ClampZoneBoundary;
+using rcdesign::DiagramScale;
+using rcdesign::DirectionAlongBar;
+using rcdesign::DrawBarAlongMember;
+using rcdesign::DrawBarsAlongMember;
+using rcdesign::DrawDesignSectionMarks;
+using rcdesign::DrawZoneLabels;
+using rcdesign::DrawZoneLimits;
+using rcdesign::DrawZoneStirrups;
+using rcdesign::FaceOffsets;
+using rcdesign::FaceOffsetsAt;
+using rcdesign::kDrawForceDiagram;
+using rcdesign::kDrawMainBars;
+using rcdesign::kDrawStirrups;
+using rcdesign::MemberContext;
+using rcdesign::NearestDesignSection;
+using rcdesign::NeighbourDesignSection;
+using rcdesign::TPretGlb;
+using rcdesign::TPrzekWym;
+using rcdesign::TRysPretaZelbet;
+using rcdesign::TStrefa;
+using rcdesign::TStrefaList;
+using rcdesign::ZelbetViewHost;
+using rcdesign::ZoneResizeCursor;
+
 namespace fg = framecalc::geometry;
 namespace fk = framecalc::kernel;
 namespace fm = framecalc::model;
@@ -94,8 +119,8 @@ void TRysPreta::PaintWindow(platform::Dc& dc) {
 
 void TRysPreta::HighlightBarGroup(platform::Dc& dc, TPretGlb* group) {
   if (group == nullptr) return;
-  const draw::SavedDc saved(dc);
-  dc.SelectPen(platform::Pen::Solid(2, draw::HighlightColour() ^ draw::TextColour()));
+  const rcdesign::draw::SavedDc saved(dc);
+  dc.SelectPen(platform::Pen::Solid(2, rcdesign::draw::HighlightColour() ^ rcdesign::draw::TextColour()));
   dc.SetRasterOp(platform::RasterOp::XorPen);
   DrawBarAlongMember(dc, host_.Member(), *group);
   dc.SetRasterOp(platform::RasterOp::CopyPen);

@@ -8,11 +8,11 @@
 
 namespace concdes {
 
-class TRysPreta : public TRysPretaZelbet {
+class TRysPreta : public rcdesign::TRysPretaZelbet {
   Q_OBJECT
 
  public:
-  TRysPreta(QWidget* owner, ZelbetViewHost& host, int bar, int side, double cursorX);
+  TRysPreta(QWidget* owner, rcdesign::ZelbetViewHost& host, int bar, int side, double cursorX);
 
   void PaintWindow(platform::Dc& dc) override;
   void LButtonDown(QPoint pos, Qt::KeyboardModifiers mods) override;
@@ -24,7 +24,7 @@ class TRysPreta : public TRysPretaZelbet {
   // False when none lies so near.
   bool CursorToSectionNear(QPoint pos);
   // The selected bar group along the member, XOR-drawn (twice: gone).
-  void HighlightBarGroup(platform::Dc& dc, TPretGlb* group);
+  void HighlightBarGroup(platform::Dc& dc, rcdesign::TPretGlb* group);
   // A zone boundary is being dragged.
   bool DraggingZone() const { return zoneDragging_; }
 
@@ -32,8 +32,8 @@ class TRysPreta : public TRysPretaZelbet {
   // The zone whose start (or, for the last zone, end) lies under the mouse.
   void FindZoneBoundary(QPoint pos);
 
-  ZelbetViewHost& host_;
-  TStrefa* zone_ = nullptr;
+  rcdesign::ZelbetViewHost& host_;
+  rcdesign::TStrefa* zone_ = nullptr;
   bool zoneEnd_ = false;
   double zonePosition_ = 0;
   bool zoneDragging_ = false;

@@ -13,6 +13,10 @@
 #include "framecalc/kernel/float_text.h"
 
 namespace concdes::report {
+
+using rcdesign::CheckActualReinforcement;
+using rcdesign::DetermineRequiredReinforcement;
+
 namespace {
 
 ReportContext BendingContext() {
@@ -134,7 +138,7 @@ double Printed(const std::string& text) { return framecalc::kernel::TextToFloat(
 
 // 300 × 500, B25 (fcd 13,3), A-II (fyd 310), εsu 0.01.
 TEST(BendingChaptersByHand, CapacityOfThreeBarsInPureBending) {
-  concdes::testing::SolverFixture f;
+  rcdesign::testing::SolverFixture f;
   f.AddLayer(3, 20, -200, -100, 100);  // d = 450
   f.SetForces(0, -200);
   ASSERT_TRUE(CheckActualReinforcement(f.member, *f.rc.section, f.state, f.Points(), f.Edges(), f.bars));
@@ -143,10 +147,10 @@ TEST(BendingChaptersByHand, CapacityOfThreeBarsInPureBending) {
   double lo = 0.002, hi = 0.0035, force = 0, arm = 0, x = 0;
   for (int i = 0; i < 200; ++i) {
     const double mid = (lo + hi) / 2;
-    concdes::testing::ParabolaRectangleBlock(300, 450, mid, 0.01, 13.3, force, arm, x);
+    rcdesign::testing::ParabolaRectangleBlock(300, 450, mid, 0.01, 13.3, force, arm, x);
     (force > as * 310 ? hi : lo) = mid;
   }
-  concdes::testing::ParabolaRectangleBlock(300, 450, lo, 0.01, 13.3, force, arm, x);
+  rcdesign::testing::ParabolaRectangleBlock(300, 450, lo, 0.01, 13.3, force, arm, x);
   const double mRd = as * 310 * arm / 1e6;  // kNm
 
   ReportContext c = BendingContext();
@@ -164,17 +168,17 @@ TEST(BendingChaptersByHand, CapacityOfThreeBarsInPureBending) {
 }
 
 TEST(BendingChaptersByHand, RequiredReinforcementOfABeam) {
-  concdes::testing::SolverFixture f;
+  rcdesign::testing::SolverFixture f;
   f.SetForces(0, -100);
   ASSERT_TRUE(DetermineRequiredReinforcement(f.member, *f.rc.section, f.state, f.Points(), f.Edges(), f.bars));
   const double d = 472;  // the design line 28 mm inside the bottom face
   double lo = 0.0005, hi = 0.0035, force = 0, arm = 0, x = 0;
   for (int i = 0; i < 200; ++i) {
     const double mid = (lo + hi) / 2;
-    concdes::testing::ParabolaRectangleBlock(300, d, std::max(mid, 0.002), 0.01, 13.3, force, arm, x);
+    rcdesign::testing::ParabolaRectangleBlock(300, d, std::max(mid, 0.002), 0.01, 13.3, force, arm, x);
     (force * arm > 100e6 ? hi : lo) = mid;
   }
-  concdes::testing::ParabolaRectangleBlock(300, d, lo, 0.01, 13.3, force, arm, x);
+  rcdesign::testing::ParabolaRectangleBlock(300, d, lo, 0.01, 13.3, force, arm, x);
   const double as1 = force / 310 / 100;  // cm²
 
   const BendingFacts s = BendingFactsOf(f.state, f.rc.section->Area);

@@ -7,6 +7,9 @@
 #include "concdes/report/report_conventions.h"
 
 namespace concdes::report {
+
+using rcdesign::GroupLetters;
+
 namespace {
 
 TEST(ReportConventions, NumberFormsAndMissingValues) {

@@ -15,6 +15,11 @@
 #include "platform/core/wmf_player.h"
 
 namespace concdes::report {
+
+using rcdesign::CheckActualReinforcement;
+using rcdesign::Point2;
+using rcdesign::TPretZbr;
+
 namespace {
 
 namespace fk = framecalc::kernel;
@@ -41,7 +46,7 @@ std::vector<platform::DcRecord> Played(const std::string& picture) {
 
 TEST(ReportDrawings, SectionAndForceSchemesOfACheckedRectangle) {
   fk::ResetWorldMapping();
-  concdes::testing::SolverFixture f;
+  rcdesign::testing::SolverFixture f;
   for (const double x : {-100.0, 0.0, 100.0}) {
     f.rc.context.SectionBars.AddSorted(std::make_unique<TPretZbr>(1, 1, 0, 0, 0, 20, Point2{x, -200}));
   }
@@ -77,7 +82,7 @@ TEST(ReportDrawings, SectionAndForceSchemesOfACheckedRectangle) {
 }
 
 TEST(ReportDrawings, MemberPictures) {
-  concdes::testing::DrawBeam t;
+  rcdesign::testing::DrawBeam t;
   const platform::TextMeasure& measure = platform::ApproximateTextMeasure();
   // Horizontal, 6 m, depth 0,5 m, no shear: 8640 × 2548 twips.
   const std::string zones = MemberZonesPicture(t.member(), nullptr, false, -1, measure);

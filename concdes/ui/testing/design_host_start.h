@@ -14,8 +14,9 @@ namespace concdes::testing {
 
 // The host's fixture answers bar 12 with the task's blocks (written into
 // `dir`), except the items named in `withheld`.
-inline QStringList BarTaskHostArguments(const ConcreteBarTask& task, const std::filesystem::path& dir,
-                                        const std::filesystem::path& log, const QStringList& withheld = {}) {
+inline QStringList BarTaskHostArguments(const rcdesign::testing::ConcreteBarTask& task,
+                                        const std::filesystem::path& dir, const std::filesystem::path& log,
+                                        const QStringList& withheld = {}) {
   QStringList args{"--fixture", "three-bar-node", "--log", QString::fromStdString(log.string())};
   const std::pair<const char*, const platform::Bytes*> raw[] = {
       {"Pret32", &task.BarData},         {"Pret32_char", &task.BarData},

@@ -19,6 +19,11 @@
 #include "platform/testing/temp_dir.h"
 
 namespace concdes {
+
+using rcdesign::kZelbetInitKey;
+using rcdesign::kZelbetOptionsKey;
+using rcdesign::ZelbetState;
+
 namespace {
 
 namespace fk = framecalc::kernel;

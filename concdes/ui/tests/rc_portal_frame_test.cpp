@@ -20,7 +20,7 @@ namespace fm = framecalc::model;
 
 TEST(RcPortalFrame, IsWrittenAndReadBackWithItsConcrete) {
   fs::MaterialList() = fs::TMaterialList::CreateFromFile(platform::testing::TestPath("MATERIALS"));
-  ASSERT_TRUE(testing::BuildRcPortalFrame());
+  ASSERT_TRUE(rcdesign::testing::BuildRcPortalFrame());
   platform::testing::TempDir dir;
   const std::string path = (dir.Path() / "rama_zelbetowa").string();
   ASSERT_TRUE(framecalc::app::WriteTaskFamily(path));

@@ -23,6 +23,13 @@
 #include "tests/designhost/testing/ui/host_start.h"
 
 namespace concdes {
+
+using rcdesign::DesignDialog;
+using rcdesign::DesignDialogArgs;
+using rcdesign::RcMaterialsOfLibrary;
+using rcdesign::ZelbetRun;
+using rcdesign::ZelbetState;
+
 namespace {
 
 namespace fk = framecalc::kernel;
@@ -92,7 +99,7 @@ class ZelbetOverHostTest : public ::testing::Test {
   }
   std::string N() const { return std::to_string(n_); }
 
-  testing::ConcreteBarTask task_;
+  rcdesign::testing::ConcreteBarTask task_;
   platform::testing::TempDir dir_;
   std::filesystem::path log_ = dir_ / "host.log";
   QProcess host_;

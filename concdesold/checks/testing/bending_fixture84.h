@@ -25,7 +25,7 @@ struct BendingFixture84 {
   }
 
   void AddBar(double x, double y, double d) {
-    bars.AddSorted(std::make_unique<TPretZbr>(1, 1, 4, 0, 0, d, concdes::Point2{x, y}));
+    bars.AddSorted(std::make_unique<TPretZbr>(1, 1, 4, 0, 0, d, rcdesign::Point2{x, y}));
   }
   // Three bars of diameter d at x = −100, 0, 100 on the level y.
   void AddLayer(double y, double d) {
@@ -42,9 +42,9 @@ struct BendingFixture84 {
   static double BarArea(double d) { return framecalc::kernel::kPi * d * d / 4; }
 
   OldMemberFixture member;
-  concdes::OutlinePoints vertices{};
-  concdes::TEdgeList edges;
-  concdes::SectionSlot slot;
+  rcdesign::OutlinePoints vertices{};
+  rcdesign::TEdgeList edges;
+  rcdesign::SectionSlot slot;
   TZCollection bars;
   SectionStateRec84& rec = member.rec;
 };

@@ -55,7 +55,7 @@ struct OldMemberFixture {
     }
   }
 
-  concdes::testing::MemberBarFixture bar;
+  rcdesign::testing::MemberBarFixture bar;
   // B20 of the 1984 code: Rbk 16.7, Rb 11.5.
   framecalc::sections::TBeton84Mat concrete = Concrete84("B20", 16.7, 11.5, 27000);
   framecalc::sections::TStalZbr84Mat smooth = Steel84("A-0", 220, 190);
@@ -64,7 +64,7 @@ struct OldMemberFixture {
   framecalc::sections::TStalZbr84Mat other = Steel84("34GS", 410, 350);
   framecalc::sections::TStalZbr84Mat ribbedN = Steel84("A-IIIN", 490, 420);
   DesignContext context;
-  concdes::ZelbetRecord record;
+  rcdesign::ZelbetRecord record;
   SectionStateRec84 rec;
 };
 

@@ -22,7 +22,7 @@ namespace concdesold::testing {
 
 struct ShearFixture84 {
   explicit ShearFixture84(double length = 6, double h = 500, double b = 300, char shape = 'B')
-      : member(concdes::testing::ConcreteSection(shape, Dims(shape, h, b)), length) {
+      : member(rcdesign::testing::ConcreteSection(shape, Dims(shape, h, b)), length) {
     record().Cover = 0.05;
     record().StirrupDiameterIndex = 4;  // 8 mm
     record().StirrupSteelIndex = 0;     // A-0, Ra 190
@@ -54,19 +54,19 @@ struct ShearFixture84 {
   }
 
   DesignContext& context() { return member.context; }
-  concdes::ZelbetRecord& record() { return member.record; }
+  rcdesign::ZelbetRecord& record() { return member.record; }
   SectionStateRec84& rec() { return member.rec; }
   double Length() { return member.bar.Length(); }
 
   // A simply supported span under q (kN/m): V = qL/2 − q·x; N constant.
   void SimplySupported(double q, double n = 0) { member.bar.SetForces(0, q * Length() / 2, n, -q / 2); }
   void Zones(std::initializer_list<std::pair<double, double>> bounds, double spacing = 0.15) {
-    record().StirrupZones = std::make_unique<concdes::TStrefaList>();
+    record().StirrupZones = std::make_unique<rcdesign::TStrefaList>();
     for (const auto& [a, z] : bounds) record().StirrupZones->push_back(NewStirrupZone(1, a, z, spacing));
   }
-  concdes::TStrefaList& zones() { return *record().StirrupZones; }
+  rcdesign::TStrefaList& zones() { return *record().StirrupZones; }
   // A group of bars of diameter d on edge 5 (bottom) or 3 (top), cover 30 mm.
-  concdes::TPretGlb& AddGroup(std::uint8_t edge, double d, double position) {
+  rcdesign::TPretGlb& AddGroup(std::uint8_t edge, double d, double position) {
     record().BarGroups.push_back(NewBarGroup(edge, d, position, 30, 30, 30));
     return *record().BarGroups.back();
   }

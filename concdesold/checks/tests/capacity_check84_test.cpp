@@ -11,7 +11,7 @@
 namespace concdesold {
 namespace {
 
-using concdes::testing::ConcreteSection;
+using rcdesign::testing::ConcreteSection;
 using testing::BendingFixture84;
 
 // A 300 × 500 rectangle (x across, y up, origin at its centroid).

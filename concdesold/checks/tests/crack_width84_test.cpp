@@ -123,7 +123,7 @@ TEST(CrackWidth84, FactorKHasTwoBranchesThatMeet) {
 }
 
 TEST(CrackWidth84, AllowedWidthsByIndex) {
-  concdes::ZelbetRecord design;
+  rcdesign::ZelbetRecord design;
   const double expected[] = {0.1, 0.2, 0.3, 0.3};
   for (int i = 0; i < 4; ++i) {
     design.CrackLimitIndex = static_cast<std::uint8_t>(i);

@@ -21,7 +21,7 @@ namespace {
 constexpr double kB0 = 101.8315737389;  // MN·m², bars top and bottom
 constexpr double kL = 6;
 
-using concdes::testing::SegmentForces;
+using rcdesign::testing::SegmentForces;
 
 // M = m0 + m1·x + m2·x² in all three sets, on two result segments split at
 // mid-span (so a zone across the middle is integrated in two pieces) or on one.
@@ -192,7 +192,7 @@ TEST(Deflection84, InterpolatedStiffnessRunsFromB0AtTheCrackingLimitToBcAtBeta) 
 TEST(Deflection84, AllowedDeflectionsByIndex) {
   // L = 6 m: 6000/150, 6000/200, 6000/250, 6000/300, then 25, 30, 40 mm.
   const double expected[] = {40.0, 30.0, 24.0, 20.0, 25.0, 30.0, 40.0, 40.0};
-  concdes::ZelbetRecord design;
+  rcdesign::ZelbetRecord design;
   for (int i = 0; i < 8; ++i) {
     design.DeflectionLimitIndex = static_cast<std::uint8_t>(i);
     EXPECT_DOUBLE_EQ(AllowedDeflection(design, 6), expected[i]) << i;

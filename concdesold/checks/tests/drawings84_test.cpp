@@ -177,11 +177,11 @@ TEST(Drawings84, NeutralAxisEndsAcrossTheOutline) {
   // 300 × 500 box, strain −100·k + k·y: the axis is the line y = 100 mm;
   // its ends lie above the corners x = ±150.
   testing::ShearFixture84 f;
-  concdes::OutlinePoints vertices{};
-  concdes::TEdgeList edges;
-  concdes::SectionSlot slot;
+  rcdesign::OutlinePoints vertices{};
+  rcdesign::TEdgeList edges;
+  rcdesign::SectionSlot slot;
   BuildSectionEdges(f.context(), vertices, edges, slot, 0);
-  concdes::Point2 p1{}, p2{};
+  rcdesign::Point2 p1{}, p2{};
   NeutralAxisEnds({-1e-3, 1e-5, 0}, vertices, edges, p1, p2);
   EXPECT_NEAR(p1.x, 150, 1e-9);
   EXPECT_NEAR(p2.x, -150, 1e-9);
@@ -189,15 +189,15 @@ TEST(Drawings84, NeutralAxisEndsAcrossTheOutline) {
   EXPECT_NEAR(p2.y, 100, 1e-9);
   // A plane without gradient leaves both at the origin.
   NeutralAxisEnds({-1e-3, 0, 0}, vertices, edges, p1, p2);
-  EXPECT_EQ(p1, (concdes::Point2{0, 0}));
-  EXPECT_EQ(p2, (concdes::Point2{0, 0}));
+  EXPECT_EQ(p1, (rcdesign::Point2{0, 0}));
+  EXPECT_EQ(p2, (rcdesign::Point2{0, 0}));
 }
 
 TEST(Drawings84, MarksAreDrawnInXorAndNotModes) {
   platform::RecordingDc dc;
   SectionMapping(dc);
   const platform::DcState before = dc.State();
-  const concdes::TPretZbr bar(5, 1, 4, 0, 0, -20, {0, -210});
+  const rcdesign::TPretZbr bar(5, 1, 4, 0, 0, -20, {0, -210});
   DrawBarXor(bar, dc);
   std::vector<DcRecord> lines = Calls(dc, DcCall::LineTo);
   ASSERT_EQ(lines.size(), 2u);
@@ -213,9 +213,9 @@ TEST(Drawings84, MarksAreDrawnInXorAndNotModes) {
 
   // Reinforcement lines: tension parts only while FaDes > 0, in NOT mode.
   dc.Clear();
-  concdes::TOdcinekList segments;
-  segments.push_back(std::make_unique<concdes::TOdcinek>(-100, -210, 100, -210, 1, 5));
-  segments.push_back(std::make_unique<concdes::TOdcinek>(-100, 210, 100, 210, -1, 3));
+  rcdesign::TOdcinekList segments;
+  segments.push_back(std::make_unique<rcdesign::TOdcinek>(-100, -210, 100, -210, 1, 5));
+  segments.push_back(std::make_unique<rcdesign::TOdcinek>(-100, 210, 100, 210, -1, 3));
   SectionStateRec84 rec;
   rec.FaDes = 0.5;
   rec.pointFs1 = {0, -210};

@@ -14,7 +14,7 @@ namespace concdesold {
 namespace {
 
 namespace fm = framecalc::model;
-using concdes::testing::ConcreteSection;
+using rcdesign::testing::ConcreteSection;
 
 TEST(SpanLoads84, OnlyLoadsBetweenTheEndsCount) {
   struct Case {
@@ -159,9 +159,9 @@ TEST(MemberData84, CompressedSlenderColumn) {
   double iax = 0;
   double iay = 0;
   {
-    concdes::OutlinePoints vertices{};
-    concdes::TEdgeList edges;
-    concdes::SectionSlot slot;
+    rcdesign::OutlinePoints vertices{};
+    rcdesign::TEdgeList edges;
+    rcdesign::SectionSlot slot;
     BuildSectionEdges(f.context, vertices, edges, slot, 0.5);
     TZCollection bars;
     BuildBarCollection(f.context, f.record, vertices, edges, *slot.Section, bars, 0.5);
@@ -198,8 +198,8 @@ TEST(MemberData84, AssumedReinforcementSpreadsOverTheLines) {
   int calls = 0;
   // Two lines 300 mm long at y = ±150.
   MemberRunSolvers84 solvers;
-  solvers.BuildReinforcementLines = [&calls](DesignContext& context, const concdes::OutlinePoints&,
-                                             const concdes::TEdgeList&, const SectionStateRec84&, bool) {
+  solvers.BuildReinforcementLines = [&calls](DesignContext& context, const rcdesign::OutlinePoints&,
+                                             const rcdesign::TEdgeList&, const SectionStateRec84&, bool) {
     ++calls;
     context.Shared.OutlineSegments.push_back(std::make_unique<TOdcinek>(-150, 150, 150, 150, 0, 3));
     context.Shared.OutlineSegments.push_back(std::make_unique<TOdcinek>(150, -150, -150, -150, 0, 5));
@@ -217,25 +217,23 @@ struct RunFixture : testing::OldMemberFixture {
   RunFixture() : OldMemberFixture(ConcreteSection('B', {.h = 500, .s = 300})) {
     bar.SetForces(10, 0, -100);
     LoadBarPositions(1, 3, context.DesignSections);
-    solvers.CheckSectionCapacity = [this](DesignContext&, concdes::ZelbetRecord&,
-                                          const framecalc::sections::TPrzekroj&, SectionStateRec84& local,
-                                          const concdes::OutlinePoints&, const concdes::TEdgeList&,
-                                          const TZCollection&) {
-      ++capacityRuns;
-      if (failAt >= 0 && capacityRuns == failAt) return false;
-      local.lambda = 4 - runsPositionWeight * capacityRuns;
-      local.state = 0;
-      return true;
-    };
-    solvers.DesignSectionReinforcement = [this](DesignContext&, concdes::ZelbetRecord&,
-                                                const framecalc::sections::TPrzekroj&,
-                                                SectionStateRec84& local, const concdes::OutlinePoints&,
-                                                const concdes::TEdgeList&, const TZCollection&) {
-      ++designRuns;
-      local.FaReq = designRuns == 3 ? 9 : 1;
-      local.FacReq = 0;
-      return true;
-    };
+    solvers.CheckSectionCapacity =
+        [this](DesignContext&, rcdesign::ZelbetRecord&, const framecalc::sections::TPrzekroj&, SectionStateRec84& local,
+               const rcdesign::OutlinePoints&, const rcdesign::TEdgeList&, const TZCollection&) {
+          ++capacityRuns;
+          if (failAt >= 0 && capacityRuns == failAt) return false;
+          local.lambda = 4 - runsPositionWeight * capacityRuns;
+          local.state = 0;
+          return true;
+        };
+    solvers.DesignSectionReinforcement =
+        [this](DesignContext&, rcdesign::ZelbetRecord&, const framecalc::sections::TPrzekroj&, SectionStateRec84& local,
+               const rcdesign::OutlinePoints&, const rcdesign::TEdgeList&, const TZCollection&) {
+          ++designRuns;
+          local.FaReq = designRuns == 3 ? 9 : 1;
+          local.FacReq = 0;
+          return true;
+        };
   }
   MemberRunSolvers84 solvers;
   int capacityRuns = 0;

@@ -43,7 +43,7 @@ TEST(SectionDepth84, PrismaticRotatedAndWebWidths) {
 
 TEST(SectionDepth84, HaunchedMemberIsInterpolatedAndExtrapolated) {
   ShearFixture84 f(6);
-  auto end = concdes::testing::ConcreteSection('B', {.h = 800, .s = 400});
+  auto end = rcdesign::testing::ConcreteSection('B', {.h = 800, .s = 400});
   f.context().Shared.Member.EndSection = end.get();
   const double expected[][3] = {{0, 0.5, 0.3}, {3, 0.65, 0.35}, {6, 0.8, 0.4}, {-3, 0.35, 0.25}, {9, 0.95, 0.45}};
   for (const auto& e : expected) {

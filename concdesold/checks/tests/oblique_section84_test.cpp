@@ -91,7 +91,7 @@ TEST(ObliqueSections84, AHaunchedMemberRecomputesCWithAnInclinedCompressedEdge) 
   const double kRbB = 0.15 * 11.5 * 1000 * 0.3;
   for (const std::uint8_t top : {1, 0}) {
     ShearFixture84 f;
-    auto end = concdes::testing::ConcreteSection('B', {.h = 800, .s = 300});
+    auto end = rcdesign::testing::ConcreteSection('B', {.h = 800, .s = 300});
     f.context().Shared.Member.EndSection = end.get();
     f.SimplySupported(100);
     f.Zones({{0, 0.5}});
@@ -195,7 +195,7 @@ TEST(ObliqueSections84, ShearCapacityByHand) {
   f.SimplySupported(100);
   f.Zones({{0, 1}});
   f.BottomBars();
-  concdes::TPretGlb& g = *f.record().BarGroups[1];
+  rcdesign::TPretGlb& g = *f.record().BarGroups[1];
   g.StartBendBegin = 0.3 / 6;
   g.MainBegin = 0.7 / 6;
   g.BentCover = 30;

@@ -10,7 +10,7 @@
 namespace concdesold {
 namespace {
 
-using concdes::testing::ConcreteSection;
+using rcdesign::testing::ConcreteSection;
 using testing::BendingFixture84;
 
 double LengthOfLine(const TOdcinek& s) { return std::hypot(s.X2 - s.X1, s.Y2 - s.Y1); }
@@ -33,7 +33,7 @@ TEST(ReinforcementLines84, ARectangleInBendingHasOneLineOnEachSide) {
   for (const Case& c : cases) {
     BendingFixture84 f{ConcreteSection('B', {.h = 500, .s = 300})};
     f.SetForces(0, c.mx, c.my);
-    concdes::TOdcinekList lines;
+    rcdesign::TOdcinekList lines;
     BuildDesignReinforcementLines(f.Context(), f.vertices, f.edges, f.rec, false, lines);
     // The side edges' pieces at the main lines' ends carry no first moment
     // about the m-axis, so they are cut below 1 mm and leave.
@@ -59,10 +59,10 @@ TEST(ReinforcementLines84, ANeighbourTakesTheFirstMomentOfItsMainLine) {
   // moment about the m-axis: l'·(w0 + w1')/2 = u·|m·midpoint|.
   BendingFixture84 f{ConcreteSection('B', {.h = 500, .s = 300})};
   f.SetForces(0, -1e8, 0.3e8);
-  concdes::TOdcinekList lines;
+  rcdesign::TOdcinekList lines;
   BuildDesignReinforcementLines(f.Context(), f.vertices, f.edges, f.rec, false, lines);
   const double norm = std::hypot(-1e8, 0.3e8);
-  const concdes::Point2 m{-1e8 / norm, 0.3e8 / norm};
+  const rcdesign::Point2 m{-1e8 / norm, 0.3e8 / norm};
   const auto onM = [&m](double x, double y) { return std::abs(m.x * x + m.y * y); };
   int pairs = 0;
   for (const auto& main : lines) {
@@ -86,7 +86,7 @@ TEST(ReinforcementLines84, ANeighbourTakesTheFirstMomentOfItsMainLine) {
 TEST(ReinforcementLines84, EveryEdgeOfARoundSectionIsALine) {
   BendingFixture84 f{ConcreteSection('R', {.h = 400, .g = 200})};
   f.SetForces(-1e6, -2e7);
-  concdes::TOdcinekList lines;
+  rcdesign::TOdcinekList lines;
   BuildDesignReinforcementLines(f.Context(), f.vertices, f.edges, f.rec, true, lines);
   ASSERT_EQ(lines.size(), 24u);
   for (const auto& s : lines) {

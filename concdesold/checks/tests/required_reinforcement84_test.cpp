@@ -13,7 +13,7 @@
 namespace concdesold {
 namespace {
 
-using concdes::testing::ConcreteSection;
+using rcdesign::testing::ConcreteSection;
 using testing::BendingFixture84;
 
 std::unique_ptr<framecalc::sections::TPrzekroj> DesignRectangle() {
@@ -264,7 +264,7 @@ TEST(RequiredReinforcement84, ATensionSideLineNeverReachesBeyondItsEnds) {
   // whole, one yielded tension-type piece.
   BendingFixture84 f{DesignRectangle()};
   f.rec.state = 0;
-  concdes::TOdcinekList& lines = f.Context().Shared.OutlineSegments;
+  rcdesign::TOdcinekList& lines = f.Context().Shared.OutlineSegments;
   lines.clear();
   lines.push_back(std::make_unique<TOdcinek>(-50, -100, 50, -100, 0, 1));
   const StrainPlane plane{-0.005, -3e-5, 2e-5};

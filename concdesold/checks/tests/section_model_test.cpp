@@ -12,7 +12,7 @@
 namespace concdesold {
 namespace {
 
-using concdes::testing::ConcreteSection;
+using rcdesign::testing::ConcreteSection;
 
 std::vector<std::pair<double, int>> Positions(const TPCollection& sections) {
   std::vector<std::pair<double, int>> out;
@@ -102,16 +102,16 @@ TEST(SectionModel84, BarGroupHasNoBentCoverAndZoneStreamsBack) {
 
 TEST(SectionModel84, PolygonStepsGiveTheSecondMomentsOfARectangle) {
   // 300 × 500 anticlockwise, moved by (100, 50).
-  concdes::OutlinePoints p{};
+  rcdesign::OutlinePoints p{};
   p[1] = {-50, -200};
   p[2] = {250, -200};
   p[3] = {250, 300};
   p[4] = {-50, 300};
   p[5] = p[1];
-  concdes::TEdgeList edges;
+  rcdesign::TEdgeList edges;
   for (std::uint8_t v = 1; v <= 4; ++v) edges.push_back(std::make_unique<TEdge>(v, 0, 20));
   edges.push_back(std::make_unique<TEdge>(1, 1, 20));  // another part: skipped
-  concdes::TOdcinekList segments;
+  rcdesign::TOdcinekList segments;
   for (const auto& e : edges) AddOutlinePartSegments(*e, 0, p, segments);
   ASSERT_EQ(segments.size(), 4u);
   double iyy = 0;

@@ -9,7 +9,7 @@
 namespace concdesold {
 namespace {
 
-using concdes::testing::ConcreteSection;
+using rcdesign::testing::ConcreteSection;
 
 TEST(SectionSolvers84, TheMemberRunsTakeTheSectionSolvers) {
   // A beam of 3 m under a constant 100 kNm, no bars: the design section at

@@ -12,12 +12,12 @@
 namespace concdesold {
 namespace {
 
-using concdes::testing::ConcreteSection;
+using rcdesign::testing::ConcreteSection;
 
 void AddTwoLayers(TZCollection& bars, double d, double y) {
   for (double x : {-100.0, 100.0}) {
-    bars.AddSorted(std::make_unique<TPretZbr>(3, 1, 4, 0, 0, d, concdes::Point2{x, -y}));
-    bars.AddSorted(std::make_unique<TPretZbr>(5, 1, 4, 1, 0, d, concdes::Point2{x, y}));
+    bars.AddSorted(std::make_unique<TPretZbr>(3, 1, 4, 0, 0, d, rcdesign::Point2{x, -y}));
+    bars.AddSorted(std::make_unique<TPretZbr>(5, 1, 4, 1, 0, d, rcdesign::Point2{x, y}));
   }
 }
 
@@ -59,7 +59,7 @@ TEST(SectionAtX84, CompressedColumnTakesTheAccidentalEccentricityAwayFromTheBars
   // A heavier layer on top puts the centroid above the middle.
   TZCollection bars;
   AddTwoLayers(bars, 16, 200);
-  bars.AddSorted(std::make_unique<TPretZbr>(5, 1, 4, 2, 0, 25, concdes::Point2{0, 200}));
+  bars.AddSorted(std::make_unique<TPretZbr>(5, 1, 4, 2, 0, 25, rcdesign::Point2{0, 200}));
   ComputeSectionAtX(f.context, 1, 1, *f.bar.rc.section, 1.5, f.record, bars, f.rec);
   EXPECT_GT(f.rec.yc, 0);
   EXPECT_DOUBLE_EQ(f.rec.NDes, -1e6);
@@ -105,8 +105,8 @@ TEST(SectionAtX84, SteelAreasBySideOfTheDesignMoment) {
   const double a16 = std::acos(-1.0) * 16 * 16 / 400;
   TZCollection bars;
   AddTwoLayers(bars, 16, 200);
-  bars.AddSorted(std::make_unique<TPretZbr>(3, 1, 3, 2, 0, 16, concdes::Point2{0, 0}));  // a bent part
-  bars.AddSorted(std::make_unique<TPretZbr>(3, 0, 4, 3, 0, 16, concdes::Point2{0, -200}));  // not counted
+  bars.AddSorted(std::make_unique<TPretZbr>(3, 1, 3, 2, 0, 16, rcdesign::Point2{0, 0}));     // a bent part
+  bars.AddSorted(std::make_unique<TPretZbr>(3, 0, 4, 3, 0, 16, rcdesign::Point2{0, -200}));  // not counted
   SectionStateRec84 rec;
   rec.MxDes = 1e8;  // tension on top
   SteelAreasBySide(bars, rec);
@@ -120,7 +120,7 @@ TEST(SectionAtX84, SteelAreasBySideOfTheDesignMoment) {
   rec.MxDes = -1e8;
   rec.NDes = -5e5;
   TZCollection bottom;
-  bottom.AddSorted(std::make_unique<TPretZbr>(3, 1, 4, 0, 0, 20, concdes::Point2{0, -200}));
+  bottom.AddSorted(std::make_unique<TPretZbr>(3, 1, 4, 0, 0, 20, rcdesign::Point2{0, -200}));
   SteelAreasBySide(bottom, rec);
   EXPECT_GT(rec.Fa, 0);
   EXPECT_EQ(rec.Fac, 0);
@@ -136,14 +136,14 @@ TEST(SectionEdges84, HaunchedMemberGetsANewSectionAtEveryPosition) {
   testing::OldMemberFixture f{ConcreteSection('B', {.h = 500, .s = 300})};
   auto end = ConcreteSection('B', {.h = 700, .s = 300});
   f.context.Shared.Member.EndSection = end.get();
-  concdes::OutlinePoints vertices{};
-  concdes::TEdgeList edges;
-  concdes::SectionSlot first;
+  rcdesign::OutlinePoints vertices{};
+  rcdesign::TEdgeList edges;
+  rcdesign::SectionSlot first;
   BuildSectionEdges(f.context, vertices, edges, first, 0.5);
   ASSERT_NE(first.Owned, nullptr);
   EXPECT_EQ(first.Section->Name, "*P1");
   EXPECT_NEAR(first.Section->MaxY - first.Section->MinY, 600, 1e-9);
-  concdes::SectionSlot second;
+  rcdesign::SectionSlot second;
   BuildSectionEdges(f.context, vertices, edges, second, 0.25);
   ASSERT_NE(second.Owned, nullptr);
   EXPECT_NE(second.Section, first.Section);
@@ -152,7 +152,7 @@ TEST(SectionEdges84, HaunchedMemberGetsANewSectionAtEveryPosition) {
 
   // A prismatic member keeps the table's section.
   f.context.Shared.Member.EndSection = f.context.Shared.Member.StartSection;
-  concdes::SectionSlot own;
+  rcdesign::SectionSlot own;
   BuildSectionEdges(f.context, vertices, edges, own, 0.5);
   EXPECT_EQ(own.Owned, nullptr);
   EXPECT_EQ(own.Section, f.bar.rc.section.get());
@@ -161,18 +161,18 @@ TEST(SectionEdges84, HaunchedMemberGetsANewSectionAtEveryPosition) {
 TEST(SectionEdges84, CoversAndTheHollowOfARoundSection) {
   for (const auto& [wall, hollow] : {std::pair{140.0, true}, std::pair{160.0, false}, std::pair{150.0, false}}) {
     testing::OldMemberFixture f{ConcreteSection('R', {.h = 400, .g = wall})};
-    concdes::OutlinePoints vertices{};
-    concdes::TEdgeList edges;
-    concdes::SectionSlot slot;
+    rcdesign::OutlinePoints vertices{};
+    rcdesign::TEdgeList edges;
+    rcdesign::SectionSlot slot;
     BuildSectionEdges(f.context, vertices, edges, slot, 0);
     const bool inner = std::any_of(edges.begin(), edges.end(), [](const auto& e) { return e->Part == 1; });
     EXPECT_EQ(inner, hollow) << wall;
     EXPECT_NEAR(vertices[1].x, 200 * std::cos(-7.5 * std::acos(-1.0) / 180), 1e-9);
   }
   testing::OldMemberFixture f{ConcreteSection('B', {.h = 500, .s = 300})};
-  concdes::OutlinePoints vertices{};
-  concdes::TEdgeList edges;
-  concdes::SectionSlot slot;
+  rcdesign::OutlinePoints vertices{};
+  rcdesign::TEdgeList edges;
+  rcdesign::SectionSlot slot;
   f.context.Options.DefaultCover = 10;
   f.context.Options.BarDiameterIndex = 7;  // 20 mm
   BuildSectionEdges(f.context, vertices, edges, slot, 0);
@@ -185,9 +185,9 @@ TEST(SectionEdges84, CoversAndTheHollowOfARoundSection) {
 
 TEST(SectionEdges84, AnchorageLeavesOutGroupsNearTheirInnerEnds) {
   testing::OldMemberFixture f{ConcreteSection('B', {.h = 500, .s = 300}), 6};
-  concdes::OutlinePoints vertices{};
-  concdes::TEdgeList edges;
-  concdes::SectionSlot slot;
+  rcdesign::OutlinePoints vertices{};
+  rcdesign::TEdgeList edges;
+  rcdesign::SectionSlot slot;
   BuildSectionEdges(f.context, vertices, edges, slot, 0);
   f.record.BarGroups.push_back(NewBarGroup(3, 20, 0.5, 30, 30, 30));
   f.record.BarGroups.back()->StartPos = 0.2;

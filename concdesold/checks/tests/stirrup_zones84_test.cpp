@@ -29,7 +29,7 @@ void ExpectZones(ShearFixture84& f, std::initializer_list<ZoneValues> expected) 
   ASSERT_EQ(f.zones().size(), expected.size());
   std::size_t i = 0;
   for (const ZoneValues& e : expected) {
-    const concdes::TStrefa& z = *f.zones()[i];
+    const rcdesign::TStrefa& z = *f.zones()[i];
     EXPECT_NEAR(z.Start * f.Length(), e.start, 1e-9) << "zone " << i;
     EXPECT_NEAR(z.End * f.Length(), e.end, 1e-9) << "zone " << i;
     EXPECT_NEAR(z.Spacing, e.spacing, 1e-9) << "zone " << i;
@@ -75,7 +75,7 @@ TEST(StirrupZones84, DefaultZonesWhereTheConcreteCarriesTheShear) {
     ASSERT_TRUE(f.record().StirrupZones);
     ASSERT_EQ(f.zones().size(), c.zones.size()) << c.length << " " << c.h;
     for (std::size_t i = 0; i < c.zones.size(); ++i) {
-      const concdes::TStrefa& z = *f.zones()[i];
+      const rcdesign::TStrefa& z = *f.zones()[i];
       EXPECT_NEAR(z.Start * c.length, c.zones[i].start, 1e-9) << c.length << " " << i;
       EXPECT_NEAR(z.End * c.length, c.zones[i].end, 1e-9) << c.length << " " << i;
       EXPECT_NEAR(z.Spacing, c.zones[i].spacing, 1e-9) << c.length << " " << i;
@@ -87,7 +87,7 @@ TEST(StirrupZones84, DefaultZonesWhereTheConcreteCarriesTheShear) {
 TEST(StirrupZones84, AnExistingEmptyListGetsNoDefaults) {
   ShearFixture84 f;
   f.SimplySupported(50);
-  f.record().StirrupZones = std::make_unique<concdes::TStrefaList>();
+  f.record().StirrupZones = std::make_unique<rcdesign::TStrefaList>();
   EXPECT_FALSE(DesignStirrupZones(f.context(), f.record()));
   ASSERT_TRUE(f.record().StirrupZones);
   EXPECT_TRUE(f.zones().empty());
@@ -145,7 +145,7 @@ TEST(StirrupZones84, ShortZonesGoAndTheNeighbourClosesTheGap) {
   // every zone is constructive and capped at min(0.5, 0.75·0.5).
   ShearFixture84 f;
   f.SimplySupported(10);
-  f.record().StirrupZones = std::make_unique<concdes::TStrefaList>();
+  f.record().StirrupZones = std::make_unique<rcdesign::TStrefaList>();
   f.zones().push_back(NewStirrupZone(1, 0, 2.0 / 6, 0.6));
   f.zones().push_back(NewStirrupZone(1, 2.0 / 6, 2.1 / 6, 0.15));
   f.zones().push_back(NewStirrupZone(1, 2.2 / 6, 1, 0.2));

@@ -8,7 +8,7 @@
 namespace concdesold {
 namespace {
 
-using concdes::testing::ConcreteSection;
+using rcdesign::testing::ConcreteSection;
 using testing::BendingFixture84;
 
 TEST(StrainState84, CompressionBlockRatio) {

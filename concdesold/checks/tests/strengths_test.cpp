@@ -8,7 +8,7 @@
 namespace concdesold {
 namespace {
 
-using concdes::testing::ConcreteSection;
+using rcdesign::testing::ConcreteSection;
 
 TEST(DesignStrengths84, FactorsScaleTheLibraryValues) {
   testing::OldMemberFixture f{ConcreteSection('B', {.h = 500, .s = 300})};

@@ -17,7 +17,7 @@
 namespace concdesold {
 namespace {
 
-using concdes::testing::ConcreteSection;
+using rcdesign::testing::ConcreteSection;
 using testing::BendingFixture84;
 
 std::unique_ptr<framecalc::sections::TPrzekroj> Tee(double phi) {
@@ -107,7 +107,7 @@ TEST(TeeBeam84ByHand, TheCrackCheckTakesTheFlangeOnTheCompressedFace) {
       }
       double lo = 1e300, hi = -1e300;
       for (const auto& e : t.f.edges) {
-        const concdes::Point2& p = t.f.vertices[e->Vertex];
+        const rcdesign::Point2& p = t.f.vertices[e->Vertex];
         if (std::fabs(p.y - extreme) < 1e-6) lo = std::min(lo, p.x), hi = std::max(hi, p.x);
       }
       const SectionShape84 shape = SectionShapeAt(t.f.Context(), 1.5, m);

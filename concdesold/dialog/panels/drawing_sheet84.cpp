@@ -23,7 +23,7 @@ namespace concdesold {
 
 namespace fk = framecalc::kernel;
 namespace fs = framecalc::sections;
-namespace cd = concdes::drawing;
+namespace cd = rcdesign::drawing;
 
 namespace {
 // Sheet units per drawing millimetre at the cross-sections' scale.
@@ -31,12 +31,12 @@ double ScaleUnit(double k, double scale) { return scale > 0 ? 10 * k / scale : 0
 
 // The section at x as the section window builds it, in state of its own.
 struct SectionView {
-  concdes::OutlineState Outline;
-  concdes::SectionSlot Slot;
+  rcdesign::OutlineState Outline;
+  rcdesign::SectionSlot Slot;
   TZCollection Bars;
 };
 
-std::unique_ptr<SectionView> BuildView(DesignContext& context, const concdes::ZelbetRecord& record, double x) {
+std::unique_ptr<SectionView> BuildView(DesignContext& context, const rcdesign::ZelbetRecord& record, double x) {
   auto view = std::make_unique<SectionView>();
   const double length = context.Shared.Member.Length;
   BuildSectionView(context, record, view->Outline, view->Slot, view->Bars, length > 0 ? x / length : 0);
@@ -44,7 +44,7 @@ std::unique_ptr<SectionView> BuildView(DesignContext& context, const concdes::Ze
 }
 
 // The sheet numbers only the record's groups that exist.
-int SheetGroupIndex(const concdes::ZelbetRecord& record, std::int32_t group) {
+int SheetGroupIndex(const rcdesign::ZelbetRecord& record, std::int32_t group) {
   if (group < 0 || static_cast<std::size_t>(group) >= record.BarGroups.size() ||
       !record.BarGroups[static_cast<std::size_t>(group)])
     return -1;
@@ -54,9 +54,9 @@ int SheetGroupIndex(const concdes::ZelbetRecord& record, std::int32_t group) {
   return index;
 }
 
-cd::SheetSection SheetSectionOf(const SectionView& view, const concdes::ZelbetRecord& record) {
+cd::SheetSection SheetSectionOf(const SectionView& view, const rcdesign::ZelbetRecord& record) {
   cd::SheetSection s;
-  concdes::AddSheetOutlines(view.Outline, s);
+  rcdesign::AddSheetOutlines(view.Outline, s);
   for (const auto& bar : view.Bars)
     if (bar->Present != 0)
       s.Bars.push_back({{bar->Centre.x, bar->Centre.y}, std::fabs(bar->Diameter), SheetGroupIndex(record, bar->Group)});
@@ -150,14 +150,14 @@ double BarLabelStart(int labelCount, double e2, double k, double t, double scale
   return std::max(-labelCount * 0.5 * 100 * k * t / s, e2);
 }
 
-std::optional<cd::SheetSection> SheetSectionAt84(DesignContext& context, const concdes::ZelbetRecord& record,
+std::optional<cd::SheetSection> SheetSectionAt84(DesignContext& context, const rcdesign::ZelbetRecord& record,
                                                  double x) {
   const auto view = BuildView(context, record, x);
   if (view->Slot.Section == nullptr || view->Outline.OutlineEdgesList.empty()) return std::nullopt;
   return SheetSectionOf(*view, record);
 }
 
-bool DrawSheetCut84(DesignContext& context, const concdes::ZelbetRecord& record, cd::SheetCut& cut) {
+bool DrawSheetCut84(DesignContext& context, const rcdesign::ZelbetRecord& record, cd::SheetCut& cut) {
   const auto view = BuildView(context, record, cut.Slot.X);
   if (view->Slot.Section == nullptr) return false;
   fs::TPrzekroj section(*view->Slot.Section);  // the outline drawing takes a section to edit
@@ -172,7 +172,7 @@ bool DrawSheetCut84(DesignContext& context, const concdes::ZelbetRecord& record,
     fs::DrawOutlines(section, dc, platform::PenStyle::Solid);
     SetDimensionColour(lent.Dimension());
     SetTextColour(options.RysKolorStrzemiona);
-    concdes::DrawInsetOutlineDotted(dc, view->Outline.BarLineVertices, view->Outline.OutlineEdgesList);
+    rcdesign::DrawInsetOutlineDotted(dc, view->Outline.BarLineVertices, view->Outline.OutlineEdgesList);
     // A shadow bar only erases on a window; the sheet has nothing to erase.
     SetTextColour(options.RysKolorPretyZbr);
     for (const auto& bar : view->Bars)
@@ -203,8 +203,8 @@ bool DrawSheetCut84(DesignContext& context, const concdes::ZelbetRecord& record,
   return true;
 }
 
-cd::SheetMember SheetMemberOf84(DesignContext& context, const concdes::ZelbetRecord& record) {
-  cd::SheetMember m = concdes::SheetMemberOf(context.Shared, record, context.Options.DefaultCover);
+cd::SheetMember SheetMemberOf84(DesignContext& context, const rcdesign::ZelbetRecord& record) {
+  cd::SheetMember m = rcdesign::SheetMemberOf(context.Shared, record, context.Options.DefaultCover);
   m.SectionAt = [&context, &record](double x) { return SheetSectionAt84(context, record, x); };
   m.DrawCut = [&context, &record](cd::SheetCut& cut) { return DrawSheetCut84(context, record, cut); };
   return m;

@@ -9,7 +9,7 @@
 
 #include "rcdesign/drawing/sheet/reinforcement_sheet.h"
 
-namespace concdes {
+namespace rcdesign {
 struct ZelbetRecord;
 }
 
@@ -61,15 +61,15 @@ inline constexpr double kSheetUnitsPerMm = 1;
 // the line of bar centres and the present bars (mm, centroid origin, y
 // upwards), each bar with the sheet's index of its group. Nothing without
 // a concrete section there.
-std::optional<concdes::drawing::SheetSection> SheetSectionAt84(DesignContext& context,
-                                                               const concdes::ZelbetRecord& record, double x);
+std::optional<rcdesign::drawing::SheetSection> SheetSectionAt84(DesignContext& context,
+                                                                const rcdesign::ZelbetRecord& record, double x);
 // One cut of the sheet drawn the 1984 program's way: the profiles'
 // outlines, the line of bar centres and the bars in the drawing colours of
 // the options (KolorTekst and KolorWymiar lent and given back), the mark
 // and the bar labels. False without a section: the sheet draws its own.
-bool DrawSheetCut84(DesignContext& context, const concdes::ZelbetRecord& record, concdes::drawing::SheetCut& cut);
+bool DrawSheetCut84(DesignContext& context, const rcdesign::ZelbetRecord& record, rcdesign::drawing::SheetCut& cut);
 // The member of the sheet with its groups and zones, its cuts drawn by the
 // two above over the given context and record (which must outlive it).
-concdes::drawing::SheetMember SheetMemberOf84(DesignContext& context, const concdes::ZelbetRecord& record);
+rcdesign::drawing::SheetMember SheetMemberOf84(DesignContext& context, const rcdesign::ZelbetRecord& record);
 
 }  // namespace concdesold

@@ -70,8 +70,8 @@ std::string MainReinforcementPageLabel(double resultFactor, double lastDesignAre
   return lastDesignArea > 0 ? "2" : "20";
 }
 
-bool CurtailStart(concdes::TPretGlb& g, double c) {
-  const int p = concdes::BarPartAt(g, c);
+bool CurtailStart(rcdesign::TPretGlb& g, double c) {
+  const int p = rcdesign::BarPartAt(g, c);
   const bool onStartParts = p >= 1 && p <= 4;
   if (fk::FloatSign(g.StartPos) != 0 && onStartParts) {
     g.StartPos = 0;
@@ -83,8 +83,8 @@ bool CurtailStart(concdes::TPretGlb& g, double c) {
   return true;
 }
 
-bool CurtailEnd(concdes::TPretGlb& g, double c) {
-  const int p = concdes::BarPartAt(g, c);
+bool CurtailEnd(rcdesign::TPretGlb& g, double c) {
+  const int p = rcdesign::BarPartAt(g, c);
   const bool onEndParts = p == 1 || (p >= 4 && p <= 6);
   if (fk::FloatSign(g.EndPos - 1) != 0 && onEndParts) {
     g.EndPos = 1;

@@ -45,8 +45,8 @@ bool CheckEnabled(bool designEnabled, bool barsPresent, bool recordHasGroups, do
 std::string MainReinforcementPageLabel(double resultFactor, double lastDesignArea);
 
 // 803 and 804 at relative position c; false: nothing changed (a beep).
-bool CurtailStart(concdes::TPretGlb& group, double c);
-bool CurtailEnd(concdes::TPretGlb& group, double c);
+bool CurtailStart(rcdesign::TPretGlb& group, double c);
+bool CurtailEnd(rcdesign::TPretGlb& group, double c);
 // A bend made at c is copied to the other end at 1 − c when that end is
 // not bent, c lies in this end's half, and Ctrl is held or bends are
 // symmetric.

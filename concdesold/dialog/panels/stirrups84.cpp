@@ -18,7 +18,7 @@ constexpr double kZoneTolerance = 1e-5;
 constexpr double kMinSpacing = 0.02;  // m
 constexpr double kMaxSpacing = 0.5;   // m
 
-std::size_t ZoneIndex(const concdes::TStrefaList& zones, const concdes::TStrefa& zone) {
+std::size_t ZoneIndex(const rcdesign::TStrefaList& zones, const rcdesign::TStrefa& zone) {
   const auto it = std::find_if(zones.begin(), zones.end(), [&](const auto& z) { return z.get() == &zone; });
   return static_cast<std::size_t>(it - zones.begin());
 }
@@ -27,14 +27,14 @@ bool InUnitRange(double c) { return c >= -kZoneTolerance && c <= 1 + kZoneTolera
 
 }  // namespace
 
-concdes::TStrefa* StirrupZoneAt(concdes::TStrefaList* zones, bool stirrupsOn, double x, double length) {
+rcdesign::TStrefa* StirrupZoneAt(rcdesign::TStrefaList* zones, bool stirrupsOn, double x, double length) {
   if (!stirrupsOn || zones == nullptr) return nullptr;
   for (const auto& z : *zones)
     if (z->Start * length <= x && x <= z->End * length) return z.get();
   return nullptr;
 }
 
-ZoneEdit EditZoneStart(concdes::TStrefaList& zones, concdes::TStrefa& zone, double cm, double length) {
+ZoneEdit EditZoneStart(rcdesign::TStrefaList& zones, rcdesign::TStrefa& zone, double cm, double length) {
   const double c = cm / length * 0.01;
   if (std::abs(c - zone.Start) <= kZoneTolerance) return ZoneEdit::Unchanged;
   if (!InUnitRange(c)) return ZoneEdit::Refused;
@@ -44,7 +44,7 @@ ZoneEdit EditZoneStart(concdes::TStrefaList& zones, concdes::TStrefa& zone, doub
   return ZoneEdit::Taken;
 }
 
-ZoneEdit EditZoneEnd(concdes::TStrefaList& zones, concdes::TStrefa& zone, double cm, double length) {
+ZoneEdit EditZoneEnd(rcdesign::TStrefaList& zones, rcdesign::TStrefa& zone, double cm, double length) {
   const double c = cm / length * 0.01;
   if (std::abs(c - zone.End) <= kZoneTolerance) return ZoneEdit::Unchanged;
   if (!InUnitRange(c)) return ZoneEdit::Refused;
@@ -54,7 +54,7 @@ ZoneEdit EditZoneEnd(concdes::TStrefaList& zones, concdes::TStrefa& zone, double
   return ZoneEdit::Taken;
 }
 
-ZoneEdit EditZoneSpacing(concdes::TStrefa& zone, double cm) {
+ZoneEdit EditZoneSpacing(rcdesign::TStrefa& zone, double cm) {
   const double s = cm * 0.01;
   if (s == zone.Spacing) return ZoneEdit::Unchanged;
   if (s < kMinSpacing || s > kMaxSpacing) return ZoneEdit::Refused;
@@ -62,7 +62,7 @@ ZoneEdit EditZoneSpacing(concdes::TStrefa& zone, double cm) {
   return ZoneEdit::Taken;
 }
 
-ZoneEdit EditZoneSpacingSo(concdes::TStrefa& zone, double cm) {
+ZoneEdit EditZoneSpacingSo(rcdesign::TStrefa& zone, double cm) {
   const double so = cm * 0.01;
   if (so == zone.SpacingSo) return ZoneEdit::Unchanged;
   if (so > zone.Spacing) return ZoneEdit::Refused;
@@ -70,7 +70,7 @@ ZoneEdit EditZoneSpacingSo(concdes::TStrefa& zone, double cm) {
   return ZoneEdit::Taken;
 }
 
-ZoneEdit EditZoneLegs(concdes::TStrefa& zone, double typed) {
+ZoneEdit EditZoneLegs(rcdesign::TStrefa& zone, double typed) {
   // The legs are a byte: what is typed is held within it.
   const double rounded = std::clamp(std::nearbyint(typed), 0.0, 255.0);
   const auto legs = static_cast<std::uint8_t>(rounded);
@@ -79,19 +79,19 @@ ZoneEdit EditZoneLegs(concdes::TStrefa& zone, double typed) {
   return ZoneEdit::Taken;
 }
 
-bool SplitZoneAt(concdes::TStrefaList& zones, concdes::TStrefa& zone, double x, double length) {
+bool SplitZoneAt(rcdesign::TStrefaList& zones, rcdesign::TStrefa& zone, double x, double length) {
   if (length <= 0) return false;
   const double c = x / length;
   const double step = zone.Spacing / length;
   if (c - zone.Start < step || zone.End - c < step) return false;
-  auto added = std::make_unique<concdes::TStrefa>(zone.Kind, c, zone.End, zone.Spacing);
+  auto added = std::make_unique<rcdesign::TStrefa>(zone.Kind, c, zone.End, zone.Spacing);
   zone.End = c;
   const std::size_t i = ZoneIndex(zones, zone);
   zones.insert(zones.begin() + static_cast<std::ptrdiff_t>(std::min(i + 1, zones.size())), std::move(added));
   return true;
 }
 
-StirrupTexts StirrupTextsOf(const concdes::TStrefa* zone, double coverM, double length, double ras, double d,
+StirrupTexts StirrupTextsOf(const rcdesign::TStrefa* zone, double coverM, double length, double ras, double d,
                             int decimals) {
   StirrupTexts t;
   t.Cover = fk::FloatToText(3, 0, coverM * 1000);
@@ -109,8 +109,8 @@ StirrupTexts StirrupTextsOf(const concdes::TStrefa* zone, double coverM, double 
 }
 
 std::string StirrupDiameterItem(int index) {
-  if (index < 0 || index >= static_cast<int>(concdes::StirrupDiameters.size())) return {};
-  const double d = concdes::StirrupDiameters[static_cast<std::size_t>(index)];
+  if (index < 0 || index >= static_cast<int>(rcdesign::StirrupDiameters.size())) return {};
+  const double d = rcdesign::StirrupDiameters[static_cast<std::size_t>(index)];
   return fk::FloatToText(3, d == std::floor(d) ? 0 : 1, d);
 }
 

@@ -10,7 +10,7 @@ namespace concdesold {
 
 // The first zone with start·L ≤ x ≤ end·L; none without zones or with
 // stirrups off.
-concdes::TStrefa* StirrupZoneAt(concdes::TStrefaList* zones, bool stirrupsOn, double x, double length);
+rcdesign::TStrefa* StirrupZoneAt(rcdesign::TStrefaList* zones, bool stirrupsOn, double x, double length);
 
 // What an edit did: nothing (the value is the stored one), refused (it
 // differed but lies outside its limits: the panel still recomputes), taken.
@@ -18,19 +18,19 @@ enum class ZoneEdit { Unchanged, Refused, Taken };
 
 // The start (or end) typed in cm: a fraction within 0..1 moves the zone's
 // edge and the facing edge of its neighbour.
-ZoneEdit EditZoneStart(concdes::TStrefaList& zones, concdes::TStrefa& zone, double cm, double length);
-ZoneEdit EditZoneEnd(concdes::TStrefaList& zones, concdes::TStrefa& zone, double cm, double length);
+ZoneEdit EditZoneStart(rcdesign::TStrefaList& zones, rcdesign::TStrefa& zone, double cm, double length);
+ZoneEdit EditZoneEnd(rcdesign::TStrefaList& zones, rcdesign::TStrefa& zone, double cm, double length);
 // The spacing s typed in cm: taken from 2 to 50 cm.
-ZoneEdit EditZoneSpacing(concdes::TStrefa& zone, double cm);
+ZoneEdit EditZoneSpacing(rcdesign::TStrefa& zone, double cm);
 // The spacing so typed in cm: taken up to s.
-ZoneEdit EditZoneSpacingSo(concdes::TStrefa& zone, double cm);
+ZoneEdit EditZoneSpacingSo(rcdesign::TStrefa& zone, double cm);
 // The legs typed: rounded; the legs byte when it differs.
-ZoneEdit EditZoneLegs(concdes::TStrefa& zone, double typed);
+ZoneEdit EditZoneLegs(rcdesign::TStrefa& zone, double typed);
 
 // Splits the zone at the cursor x (m): refused within one spacing of
 // either end; the new zone after it from x to its end, with its kind and
 // spacing and the other values of a new zone.
-bool SplitZoneAt(concdes::TStrefaList& zones, concdes::TStrefa& zone, double x, double length);
+bool SplitZoneAt(rcdesign::TStrefaList& zones, rcdesign::TStrefa& zone, double x, double length);
 
 struct StirrupTexts {
   std::string Cover;             // 202, mm (always)
@@ -40,7 +40,7 @@ struct StirrupTexts {
   std::string Ras, Fs, Qs;       // 300 MPa, 301 cm², 302 kN/m
 };
 // Zone fields empty without a zone. d: the stirrup diameter, mm.
-StirrupTexts StirrupTextsOf(const concdes::TStrefa* zone, double coverM, double length, double ras, double d,
+StirrupTexts StirrupTextsOf(const rcdesign::TStrefa* zone, double coverM, double length, double ras, double d,
                             int decimals);
 
 // The diameters of combo 201: "3", "4,5", "5,5", "6" … "28".

@@ -29,7 +29,7 @@ struct MaterialFixture : ::testing::Test {
   framecalc::sections::TStalZbr84Mat a0 = Steel84("A-0", 220, 190);
   framecalc::sections::TStalZbr84Mat a3n = Steel84("A-IIIN", 490, 420);
   DesignContext context;
-  concdes::ZelbetRecord record;
+  rcdesign::ZelbetRecord record;
 };
 
 }  // namespace concdesold::testing

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "rcdesign/model/testing/rc_fixtures.h"
 #include "rcdesign/dialog/view_rules.h"
 #include "concdesold/checks/section_state.h"
@@ -15,11 +17,11 @@ namespace fs = framecalc::sections;
 struct TaperedBar : ::testing::Test {
   TaperedBar() {
     fs::SectionTable().ClearAll();
-    start = fs::SectionTable().Append(concdes::testing::ConcreteSection('B', {.h = 400, .s = 300}));
-    end = fs::SectionTable().Append(concdes::testing::ConcreteSection('B', {.h = 800, .s = 300}));
+    start = fs::SectionTable().Append(rcdesign::testing::ConcreteSection('B', {.h = 400, .s = 300}));
+    end = fs::SectionTable().Append(rcdesign::testing::ConcreteSection('B', {.h = 800, .s = 300}));
   }
   ~TaperedBar() override { fs::SectionTable().ClearAll(); }
-  double DepthAt(int slot) const { return fs::SectionTable().Get(slot)->Profiles.at(0)->Fh; }
+  static double DepthOf(const fs::TPrzekroj* section) { return section->Profiles.at(0)->Fh; }
   int start = 0;
   int end = 0;
 };
@@ -27,13 +29,27 @@ struct TaperedBar : ::testing::Test {
 TEST_F(TaperedBar, TheScratchSectionFollowsTheCursor) {
   ASSERT_GT(start, 0);
   ASSERT_GT(end, 0);
-  EXPECT_EQ(SectionSlotAtCursor(start, end, 1.0, 4.0), 0);
-  EXPECT_DOUBLE_EQ(DepthAt(0), 500);
-  EXPECT_EQ(SectionSlotAtCursor(start, end, 3.0, 4.0), 0);
-  EXPECT_DOUBLE_EQ(DepthAt(0), 700);
-  // A prismatic bar works on its own section and leaves slot 0 alone.
-  EXPECT_EQ(SectionSlotAtCursor(end, end, 1.0, 4.0), end);
-  EXPECT_DOUBLE_EQ(DepthAt(0), 700);
+  fs::SectionTable().SetScratch(std::make_unique<fs::TPrzekroj>());
+  fs::SectionTable().Scratch()->Name = "framecalc's";
+  CursorSection cursor;
+  cursor.MoveTo(start, end, 1.0, 4.0);
+  EXPECT_TRUE(cursor.Interpolated());
+  ASSERT_NE(cursor.Section(), nullptr);
+  EXPECT_DOUBLE_EQ(DepthOf(cursor.Section()), 500);
+  cursor.MoveTo(start, end, 3.0, 4.0);
+  EXPECT_TRUE(cursor.Interpolated());
+  EXPECT_DOUBLE_EQ(DepthOf(cursor.Section()), 700);
+  // A start that names no section keeps the interpolation there was.
+  cursor.MoveTo(end + 1, end, 1.0, 4.0);
+  EXPECT_DOUBLE_EQ(DepthOf(cursor.Section()), 700);
+  // A prismatic bar works on its own section of the table.
+  cursor.MoveTo(end, end, 1.0, 4.0);
+  EXPECT_FALSE(cursor.Interpolated());
+  EXPECT_EQ(cursor.Section(), fs::SectionTable().Get(end));
+  // The interpolations are the dialog's own: framecalc's scratch slot is left as it was.
+  ASSERT_NE(fs::SectionTable().Scratch(), nullptr);
+  EXPECT_EQ(fs::SectionTable().Scratch()->Name, "framecalc's");
+  EXPECT_TRUE(fs::SectionTable().Scratch()->Profiles.empty());
 }
 
 TEST(DialogRules84, ForcesPresentAtTheDisplayPrecision) {
@@ -83,21 +99,21 @@ TEST(DialogRules84, ShiftArrowsJumpBetweenDesignSections) {
   EXPECT_EQ(JumpTarget(sections, JumpStart(3, 3), 1), nullptr);
   EXPECT_EQ(JumpTarget(sections, 0.5, 0), nullptr);
   // The keys follow the bar's direction on the screen (shared with concdes).
-  EXPECT_EQ(concdes::DirectionAlongBar(-1, 0, -1, 0), 1);
-  EXPECT_EQ(concdes::DirectionAlongBar(0, 1, 0, 1), 1);
-  EXPECT_EQ(concdes::DirectionAlongBar(1, 0, 0, 1), 0);
+  EXPECT_EQ(rcdesign::DirectionAlongBar(-1, 0, -1, 0), 1);
+  EXPECT_EQ(rcdesign::DirectionAlongBar(0, 1, 0, 1), 1);
+  EXPECT_EQ(rcdesign::DirectionAlongBar(1, 0, 0, 1), 0);
 }
 
 TEST(DialogRules84, LoadGroupLettersOfUndefinedOrInactiveGroupsDoNothing) {
   const auto bit = [](char c) { return 1u << (c - 'A' + 1); };
-  concdes::LoadSetPair groups{bit('A'), 0};
+  rcdesign::LoadSetPair groups{bit('A'), 0};
   const std::uint32_t defined = bit('A') | bit('B');
-  EXPECT_FALSE(concdes::ToggleLoadGroupLetter(groups, 'c', false, defined));
-  EXPECT_FALSE(concdes::ToggleLoadGroupLetter(groups, 'B', true, defined));
-  EXPECT_EQ(groups, (concdes::LoadSetPair{bit('A'), 0}));
-  EXPECT_TRUE(concdes::ToggleLoadGroupLetter(groups, 'b', false, defined));
-  EXPECT_TRUE(concdes::ToggleLoadGroupLetter(groups, 'A', true, defined));
-  EXPECT_EQ(groups, (concdes::LoadSetPair{bit('A') | bit('B'), bit('A')}));
+  EXPECT_FALSE(rcdesign::ToggleLoadGroupLetter(groups, 'c', false, defined));
+  EXPECT_FALSE(rcdesign::ToggleLoadGroupLetter(groups, 'B', true, defined));
+  EXPECT_EQ(groups, (rcdesign::LoadSetPair{bit('A'), 0}));
+  EXPECT_TRUE(rcdesign::ToggleLoadGroupLetter(groups, 'b', false, defined));
+  EXPECT_TRUE(rcdesign::ToggleLoadGroupLetter(groups, 'A', true, defined));
+  EXPECT_EQ(groups, (rcdesign::LoadSetPair{bit('A') | bit('B'), bit('A')}));
 }
 
 TEST(DialogRules84, TheCursorsStationInItsSegment) {
@@ -141,14 +157,14 @@ TEST(DialogRules84, TheExtremeCombinationsAtTheCursorsStation) {
   arrays.Przedz[1].Forces[fm::kRowMinN][5].Tag.MinFactorGroups = fm::GroupSetToTag(1u << 2);
   const auto at = ExtremeGroupsAt(arrays, 3.3, 1);
   ASSERT_TRUE(at);
-  EXPECT_EQ((*at)[0], (concdes::LoadSetPair{(1u << 1) | (1u << 2), 0}));
-  EXPECT_EQ((*at)[5], (concdes::LoadSetPair{1u << 2, 1u << 2}));
-  EXPECT_EQ((*at)[6], (concdes::LoadSetPair{1u << 3, 0}));
+  EXPECT_EQ((*at)[0], (rcdesign::LoadSetPair{(1u << 1) | (1u << 2), 0}));
+  EXPECT_EQ((*at)[5], (rcdesign::LoadSetPair{1u << 2, 1u << 2}));
+  EXPECT_EQ((*at)[6], (rcdesign::LoadSetPair{1u << 3, 0}));
   // On the boundary at 2 the side picks the segment: +1 the first (its
   // station 16), -1 the second (station 0).
   arrays.Przedz[0].Forces[fm::kRowMaxM][16].Tag.Groups = fm::GroupSetToTag(1u << 4);
-  EXPECT_EQ((*ExtremeGroupsAt(arrays, 2, 1))[0], (concdes::LoadSetPair{1u << 4, 0}));
-  EXPECT_EQ((*ExtremeGroupsAt(arrays, 2, -1))[0], (concdes::LoadSetPair{0, 0}));
+  EXPECT_EQ((*ExtremeGroupsAt(arrays, 2, 1))[0], (rcdesign::LoadSetPair{1u << 4, 0}));
+  EXPECT_EQ((*ExtremeGroupsAt(arrays, 2, -1))[0], (rcdesign::LoadSetPair{0, 0}));
 }
 
 }  // namespace

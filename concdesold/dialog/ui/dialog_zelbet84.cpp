@@ -58,7 +58,7 @@ TDialogZelbet::TDialogZelbet(QWidget* owner, DesignSession84& session)
   Drawing = view;
   member_.Bar = kWorkingBar;
   member_.DisplayDecimals = session_.Context->DisplayDecimals;
-  sectionWindow_ = new concdes::TRysPrzekZ(this, *this);
+  sectionWindow_ = new rcdesign::TRysPrzekZ(this, *this);
   DesignContext& c = Context();
   RecalcDesignData(c, kWorkingBar, Record(), *session_.State);
   LoadBarPositions(kWorkingBar, c.DisplayDecimals, c.DesignSections);
@@ -151,10 +151,10 @@ void TDialogZelbet::Recompute(std::intptr_t lParam) {
   const double x = CursorX();
   const int side = CursorSide();
   const double length = c.Shared.Member.Length;
-  slot_ = SectionSlotAtCursor(session_.StartSlot, session_.EndSlot, x, length);
+  cursorSection_.MoveTo(session_.StartSlot, session_.EndSlot, x, length);
   RebuildSection(x);
   const fs::TPrzekroj* section = sectionSlot_.Section;
-  if (section == nullptr) section = fs::SectionTable().Get(slot_);
+  if (section == nullptr) section = cursorSection_.Section();
   if (section == nullptr) section = c.Shared.Member.StartSection;
   currentSection_ = nullptr;
   if (length > 0) {
@@ -188,7 +188,7 @@ void TDialogZelbet::ShowDesignAtCursor() {
   bool shown = false;
   if (currentSection_ != nullptr && section != nullptr && ForcesPresent84(state, c.DisplayDecimals)) {
     static_cast<void>(RunReinforcementDesign(c, kWorkingBar, *currentSection_, Record(), state));
-    const concdes::OutlineState& o = c.Shared.Outline;
+    const rcdesign::OutlineState& o = c.Shared.Outline;
     shown = TakeStoredDesign(c, *currentSection_, *section, o.OutlineVertices, o.OutlineEdgesList,
                              c.Shared.SectionBars, state);
   }
@@ -197,7 +197,7 @@ void TDialogZelbet::ShowDesignAtCursor() {
 
 const fs::TPrzekroj* TDialogZelbet::CurrentSection() const {
   if (sectionSlot_.Section != nullptr) return sectionSlot_.Section;
-  if (const fs::TPrzekroj* s = fs::SectionTable().Get(slot_)) return s;
+  if (const fs::TPrzekroj* s = cursorSection_.Section()) return s;
   return session_.Context->Shared.Member.StartSection;
 }
 
@@ -210,7 +210,7 @@ void TDialogZelbet::DesignDataChanged() {
 
 void TDialogZelbet::RebuildSection(double x) {
   DesignContext& c = Context();
-  concdes::OutlineState& o = c.Shared.Outline;
+  rcdesign::OutlineState& o = c.Shared.Outline;
   const double length = c.Shared.Member.Length;
   const double xRel = length > 0 ? x / length : 0;
   BuildSectionView(c, Record(), o, sectionSlot_, c.Shared.SectionBars, xRel);
@@ -220,15 +220,15 @@ void TDialogZelbet::RebuildSection(double x) {
   }
 }
 
-const std::array<bool, concdes::kDrawFlagCount>& TDialogZelbet::DrawFlags() const {
+const std::array<bool, rcdesign::kDrawFlagCount>& TDialogZelbet::DrawFlags() const {
   const DrawingOptions84& d = session_.Drawing;
-  drawFlags_[concdes::kDrawForceSymbols] = d.ForceSymbols;
-  drawFlags_[concdes::kDrawBarEdges] = d.BarEdges;
-  drawFlags_[concdes::kDrawBars] = d.Bars;
-  drawFlags_[concdes::kDrawBarDiameters] = d.BarDiameters;
-  drawFlags_[concdes::kDrawMainBars] = d.MainBars;
-  drawFlags_[concdes::kDrawStirrups] = d.Stirrups;
-  drawFlags_[concdes::kDrawForceDiagram] = d.ForceDiagram;
+  drawFlags_[rcdesign::kDrawForceSymbols] = d.ForceSymbols;
+  drawFlags_[rcdesign::kDrawBarEdges] = d.BarEdges;
+  drawFlags_[rcdesign::kDrawBars] = d.Bars;
+  drawFlags_[rcdesign::kDrawBarDiameters] = d.BarDiameters;
+  drawFlags_[rcdesign::kDrawMainBars] = d.MainBars;
+  drawFlags_[rcdesign::kDrawStirrups] = d.Stirrups;
+  drawFlags_[rcdesign::kDrawForceDiagram] = d.ForceDiagram;
   return drawFlags_;
 }
 
@@ -420,8 +420,8 @@ void TDialogZelbet::DrawingOptionsCommand() {
 }
 
 void TDialogZelbet::LoadGroupsCommand() {
-  concdes::LoadSetPair& groups = Context().Shared.ActiveLoadSet;
-  const concdes::LoadSetPair before = groups;
+  rcdesign::LoadSetPair& groups = Context().Shared.ActiveLoadSet;
+  const rcdesign::LoadSetPair before = groups;
   bool ok = false;
   if (ChooseLoadGroups) {
     ok = ChooseLoadGroups(groups);
@@ -464,8 +464,9 @@ void TDialogZelbet::OpenBarList() {
     changed = BarList();
   } else {
     DesignContext& c = Context();
-    concdes::TListaWkl list(this, *this, false, [this] { RebuildSection(CursorX()); }, c.Options.BendAngle,
-                            c.Options.DefaultCover, changed);
+    rcdesign::TListaWkl list(
+        this, *this, false, [this] { RebuildSection(CursorX()); }, c.Options.BendAngle, c.Options.DefaultCover,
+        changed);
     list.CoverBelowMm = kListCoverBelowMm84;
     if (BarListScript) {
       list.show();
@@ -497,7 +498,7 @@ void TDialogZelbet::OpenBarLayoutDialog() {
   int diameter = c.Options.BarDiameterIndex;
   bool changed = false;
   {
-    concdes::TDialogPrety dialog(this, *this, diameter, allEdgesCover_);
+    rcdesign::TDialogPrety dialog(this, *this, diameter, allEdgesCover_);
     dialog.BendAngle = c.Options.BendAngle;
     dialog.BentCover = c.Options.DefaultCover;
     dialog.ListCoverBelowMm = kListCoverBelowMm84;

@@ -14,6 +14,7 @@
 #include "rcdesign/model/zelbet_record.h"
 #include "concdesold/checks/design_context.h"
 #include "concdesold/checks/section_state.h"
+#include "concdesold/dialog/dialog_rules84.h"
 #include "concdesold/dialog/options84.h"
 #include "concdesold/dialog/panel_table84.h"
 #include "rcdesign/checks/member/member_context.h"
@@ -23,11 +24,11 @@
 #include "framecalc/geometry/ui/bar_drawings.h"
 #include "designpages/ui/dialog_wew.h"
 
-namespace concdes {
+namespace rcdesign {
 class TDialogPrety;
 class TListaWkl;
 class TRysPrzekZ;
-}
+}  // namespace rcdesign
 
 namespace framecalc::sections {
 class TProfil;
@@ -63,9 +64,9 @@ class DesignLink84 {
  public:
   virtual ~DesignLink84() = default;
   // POKE "AktywneObc" with the two group sets.
-  virtual void PokeActiveGroups(const concdes::LoadSetPair& groups) = 0;
+  virtual void PokeActiveGroups(const rcdesign::LoadSetPair& groups) = 0;
   // The member's data again, for the groups now active.
-  virtual void RequestMemberData(concdes::ZelbetRecord& record) = 0;
+  virtual void RequestMemberData(rcdesign::ZelbetRecord& record) = 0;
   // Message 1127 to framecalc's window.
   virtual void PostToHost(std::intptr_t wParam, std::intptr_t lParam) = 0;
   // POKE "PrzekrojePreta" with the bar's sections, then their request back
@@ -81,7 +82,7 @@ class DesignLink84 {
 // One design as "Wymiaruj" opens it; the dialog edits what it points to.
 struct DesignSession84 {
   DesignContext* Context = nullptr;
-  concdes::ZelbetRecord* Record = nullptr;
+  rcdesign::ZelbetRecord* Record = nullptr;
   SectionStateRec84* State = nullptr;
   DesignLink84* Link = nullptr;
   std::int32_t BarNumber = 1;          // the bar in framecalc's model
@@ -104,7 +105,7 @@ class TDialogWew84;
 class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
                       public designpages::TPageHost,
                       public MemberViewHost84,
-                      public concdes::ZelbetViewHost {
+                      public rcdesign::ZelbetViewHost {
   Q_OBJECT
 
  public:
@@ -124,7 +125,9 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
   TDialogWew84* PanelWidget() const { return panelWidget_; }
   TRysPreta* MemberView() const;
   PanelFacts84 Facts() const;
-  int SectionSlot() const { return slot_; }
+  // The section at the cursor as the table or the dialog's own
+  // interpolation gives it.
+  const CursorSection& SectionAtCursor() const { return cursorSection_; }
   TPrzekWym* CurrentDesignSection() const { return currentSection_; }
   double CursorX() const;
   int CursorSide() const;
@@ -140,12 +143,12 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
   bool RunPanelSearch();
 
   // Replace the small dialogs in tests; false: cancelled.
-  std::function<bool(concdes::LoadSetPair& groups)> ChooseLoadGroups;
+  std::function<bool(rcdesign::LoadSetPair& groups)> ChooseLoadGroups;
   std::function<void(const std::string& caption, const std::string& text)> ShowMessage;
   // The bar list of the record's groups (concdes's unless set); true: changed.
   std::function<bool()> BarList;
   // Plays the bar list in tests instead of the user.
-  std::function<void(concdes::TListaWkl& list)> BarListScript;
+  std::function<void(rcdesign::TListaWkl& list)> BarListScript;
   // A refused action (the panels' beep; tests count them).
   std::function<void()> Beep;
   // The bar-layout dialog of the section at the cursor (concdes's, over this
@@ -153,19 +156,19 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
   std::function<void()> BarLayout;
   void OpenBarLayoutDialog();
   // Plays the bar-layout dialog in tests instead of the user.
-  std::function<void(concdes::TDialogPrety& dialog)> BarLayoutScript;
+  std::function<void(rcdesign::TDialogPrety& dialog)> BarLayoutScript;
   // Edits a profile of the member's sections (the section editor unless
   // set); false: left as it was.
   std::function<bool(framecalc::sections::TProfil& profile)> EditProfile;
-  concdes::TRysPrzekZ* SectionWindow() const { return sectionWindow_; }
+  rcdesign::TRysPrzekZ* SectionWindow() const { return sectionWindow_; }
 
   void Refresh(std::intptr_t w, std::intptr_t bits) override;
   void ItemCommand(int id, int notifyCode) override;
 
   // MemberViewHost84
   DesignContext& Context() override { return *session_.Context; }
-  concdes::ZelbetRecord& Record() override { return *session_.Record; }
-  const concdes::MemberContext& SharedMember() override { return member_; }
+  rcdesign::ZelbetRecord& Record() override { return *session_.Record; }
+  const rcdesign::MemberContext& SharedMember() override { return member_; }
   const SectionStateRec84& CursorState() override { return *session_.State; }
   int ViewPanel() const override { return panel_; }
   int ViewForce() const override { return DiagramKindOnPanel(viewKind_, panel_); }
@@ -177,12 +180,12 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
   void OpenBarList() override;
   void CloseFromView() override;
 
-  // concdes::ZelbetViewHost (the section window)
-  concdes::MemberContext& Member() override { return member_; }
-  concdes::SectionSlot& Slot() override { return sectionSlot_; }
-  const std::array<bool, concdes::kDrawFlagCount>& DrawFlags() const override;
+  // rcdesign::ZelbetViewHost (the section window)
+  rcdesign::MemberContext& Member() override { return member_; }
+  rcdesign::SectionSlot& Slot() override { return sectionSlot_; }
+  const std::array<bool, rcdesign::kDrawFlagCount>& DrawFlags() const override;
   double CursorRelative() const override;
-  concdes::TPretGlb*& SelectedBarGroup() override { return selectedGroup_; }
+  rcdesign::TPretGlb*& SelectedBarGroup() override { return selectedGroup_; }
   void BarsChanged() override;
   void SelectionChanged() override {}
   void EditSection() override;
@@ -218,14 +221,14 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
   DesignSession84& session_;
   int panel_ = 0;
   int viewKind_ = 0;
-  int slot_ = 0;
+  CursorSection cursorSection_;
   TPrzekWym* currentSection_ = nullptr;
-  concdes::SectionStateRec sharedState_;
-  concdes::MemberContext member_;
-  concdes::SectionSlot sectionSlot_;
-  concdes::TPretGlb* selectedGroup_ = nullptr;
-  concdes::TRysPrzekZ* sectionWindow_ = nullptr;
-  mutable std::array<bool, concdes::kDrawFlagCount> drawFlags_{};
+  rcdesign::SectionStateRec sharedState_;
+  rcdesign::MemberContext member_;
+  rcdesign::SectionSlot sectionSlot_;
+  rcdesign::TPretGlb* selectedGroup_ = nullptr;
+  rcdesign::TRysPrzekZ* sectionWindow_ = nullptr;
+  mutable std::array<bool, rcdesign::kDrawFlagCount> drawFlags_{};
   TDialogWew84* panelWidget_ = nullptr;
   int pageHelpContext_ = 0;
   std::string savedDocument_;

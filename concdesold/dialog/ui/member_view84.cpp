@@ -37,13 +37,13 @@ constexpr double kDimensionPixels = 50;
 // ticks toward the side its forces are taken from (concdes's marks over
 // this program's list).
 void DrawDesignSectionMarks84(platform::Dc& dc, const DesignContext& context, int bar) {
-  const concdes::draw::SavedDc saved(dc);
-  dc.SelectPen(platform::Pen::Solid(1, concdes::draw::HighlightColour()));
-  const concdes::MemberAxis axis(bar);
+  const rcdesign::draw::SavedDc saved(dc);
+  dc.SelectPen(platform::Pen::Solid(1, rcdesign::draw::HighlightColour()));
+  const rcdesign::MemberAxis axis(bar);
   const double length = context.Shared.Member.Length;
   for (const auto& section : context.DesignSections) {
     const double s = section->position * length;
-    const concdes::FaceOffsets f = concdes::FaceOffsetsAt(context.Shared, section->position);
+    const rcdesign::FaceOffsets f = rcdesign::FaceOffsetsAt(context.Shared, section->position);
     const double r = (std::fabs(f.Top) + std::fabs(f.Bottom)) / 8;
     const double tick = -section->side * r;
     dc.MoveTo(axis.At(s + tick, r));
@@ -66,7 +66,7 @@ void TRysPreta::PaintWindow(platform::Dc& dc) {
   const fm::TModelTables& m = ModelTables();
   if (Bar < 1 || Bar > m.BarCount) return;
   DesignContext& context = host_.Context();
-  concdes::ZelbetRecord& record = host_.Record();
+  rcdesign::ZelbetRecord& record = host_.Record();
   const int panel = host_.ViewPanel();
   const int kind = DiagramKindOnPanel(host_.ViewKind(), panel);
   const double l = BarLength();
@@ -114,11 +114,11 @@ void TRysPreta::PaintWindow(platform::Dc& dc) {
   if (zones && panel == 6) {
     // Where the zones meet, as the stirrup panel edits them.
     for (const auto& zone : *record.StirrupZones) {
-      concdes::DrawZoneLimits(*zone, dc, host_.SharedMember());
-      concdes::DrawZoneLabels(*zone, dc, host_.SharedMember());
+      rcdesign::DrawZoneLimits(*zone, dc, host_.SharedMember());
+      rcdesign::DrawZoneLabels(*zone, dc, host_.SharedMember());
     }
   }
-  if (host_.DrawingSwitches().MainBars) concdes::DrawBarsAlongMember(dc, host_.SharedMember());
+  if (host_.DrawingSwitches().MainBars) rcdesign::DrawBarsAlongMember(dc, host_.SharedMember());
   if (panel == 7) {
     for (const auto& s : context.ObliqueSections) DrawObliqueSection(context, *s, dc, false, false);
   }
@@ -169,7 +169,7 @@ bool TRysPreta::KeyDown(int key, Qt::KeyboardModifiers mods) {
     const fm::TPretRec& b = ModelTables().Bar(Bar);
     const int dx = key == Qt::Key_Right ? 1 : key == Qt::Key_Left ? -1 : 0;
     const int dy = key == Qt::Key_Up ? 1 : key == Qt::Key_Down ? -1 : 0;
-    const int direction = concdes::DirectionAlongBar(dx, dy, b.CosA, b.SinA);
+    const int direction = rcdesign::DirectionAlongBar(dx, dy, b.CosA, b.SinA);
     const double l = BarLength();
     if (l > 0) {
       if (const TPrzekWym* s = JumpTarget(host_.Context().DesignSections, JumpStart(CursorX, l), direction)) {
@@ -179,7 +179,7 @@ bool TRysPreta::KeyDown(int key, Qt::KeyboardModifiers mods) {
     return true;
   }
   if (key >= 'A' && key <= 'X' && (mods & (Qt::ControlModifier | Qt::AltModifier)) == 0) {
-    if (concdes::ToggleLoadGroupLetter(host_.Context().Shared.ActiveLoadSet, key, shift, host_.DefinedGroups())) {
+    if (rcdesign::ToggleLoadGroupLetter(host_.Context().Shared.ActiveLoadSet, key, shift, host_.DefinedGroups())) {
       host_.LoadGroupsChanged();
     }
     return true;

@@ -25,11 +25,11 @@ class MemberViewHost84 {
  public:
   virtual ~MemberViewHost84() = default;
   virtual DesignContext& Context() = 0;
-  virtual concdes::ZelbetRecord& Record() = 0;
+  virtual rcdesign::ZelbetRecord& Record() = 0;
   // The working record of the section under the cursor.
   virtual const SectionStateRec84& CursorState() = 0;
   // The member as concdes's drawings read it (over the shared context).
-  virtual const concdes::MemberContext& SharedMember() = 0;
+  virtual const rcdesign::MemberContext& SharedMember() = 0;
   virtual int ViewPanel() const = 0;
   virtual int ViewKind() const = 0;
   virtual bool ReportRunning() const = 0;
@@ -44,7 +44,7 @@ class MemberViewHost84 {
   virtual void CloseFromView() = 0;
 };
 
-class TRysPreta : public concdes::TRysPretaZelbet {
+class TRysPreta : public rcdesign::TRysPretaZelbet {
   Q_OBJECT
 
  public:

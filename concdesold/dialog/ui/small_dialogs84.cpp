@@ -98,7 +98,7 @@ bool TDlgRysOpt::CanClose() {
 
 // ---- TDialogMater
 
-TDialogMater::TDialogMater(QWidget* owner, concdes::ZelbetRecord& record, const DesignContext& context)
+TDialogMater::TDialogMater(QWidget* owner, rcdesign::ZelbetRecord& record, const DesignContext& context)
     : fk::TResDialog(owner, kTemplateMaterials), record_(record), edit_(record, context) {}
 
 void TDialogMater::SetupWindow() {
@@ -182,8 +182,8 @@ constexpr int kFirstExtremeText = 401;
 
 }  // namespace
 
-TDialogGrupObc::TDialogGrupObc(QWidget* owner, concdes::LoadSetPair& groups, std::uint32_t defined, double x,
-                               std::optional<ExtremeGroups> extremes, concdes::ZelbetRecord& record, int decimals)
+TDialogGrupObc::TDialogGrupObc(QWidget* owner, rcdesign::LoadSetPair& groups, std::uint32_t defined, double x,
+                               std::optional<ExtremeGroups> extremes, rcdesign::ZelbetRecord& record, int decimals)
     : fk::TResDialog(owner, kTemplateLoadGroups),
       groups_(groups),
       defined_(defined),
@@ -193,7 +193,7 @@ TDialogGrupObc::TDialogGrupObc(QWidget* owner, concdes::LoadSetPair& groups, std
       decimals_(decimals) {}
 
 char TDialogGrupObc::LetterOfButton(int id) const {
-  const std::string letters = concdes::GroupLetters(defined_, 0);
+  const std::string letters = rcdesign::GroupLetters(defined_, 0);
   const int k = id - kFirstGroupButton;
   return k >= 0 && k < static_cast<int>(letters.size()) ? letters[static_cast<std::size_t>(k)] : '\0';
 }
@@ -207,7 +207,7 @@ void TDialogGrupObc::SetupWindow() {
     EnableItem(212, false);
     for (int i = 0; i < 7; ++i) EnableItem(kFirstExtremeButton + i, false);
   }
-  const int count = static_cast<int>(concdes::GroupLetters(defined_, 0).size());
+  const int count = static_cast<int>(rcdesign::GroupLetters(defined_, 0).size());
   for (int i = count; i < kGroupButtons; ++i) ShowItem(kFirstGroupButton + i, false);
   SetItemText(201, fk::FloatToText(9, decimals_, record_.MomentA));
   SetItemText(202, fk::FloatToText(9, decimals_, record_.MomentB));
@@ -217,10 +217,10 @@ void TDialogGrupObc::SetupWindow() {
 }
 
 void TDialogGrupObc::ShowGroups() {
-  SetItemText(210, concdes::GroupLetters(defined_, 0));
+  SetItemText(210, rcdesign::GroupLetters(defined_, 0));
   const std::string active = LoadButtonCaption84(groups_);
   SetItemText(211, active.substr(fk::LoadResText(830).size()));
-  const std::string letters = concdes::GroupLetters(defined_, 0);
+  const std::string letters = rcdesign::GroupLetters(defined_, 0);
   for (std::size_t i = 0; i < letters.size(); ++i) {
     const int id = kFirstGroupButton + static_cast<int>(i);
     QWidget* button = Item(id);
@@ -262,11 +262,11 @@ void TDialogGrupObc::ItemCommand(int id, int notifyCode) {
 }
 
 bool TDialogGrupObc::CanClose() {
-  const std::array<std::pair<int, double concdes::ZelbetRecord::*>, 4> edits{{
-      {201, &concdes::ZelbetRecord::MomentA},
-      {202, &concdes::ZelbetRecord::MomentB},
-      {203, &concdes::ZelbetRecord::LoadQ},
-      {204, &concdes::ZelbetRecord::LoadQFactor},
+  const std::array<std::pair<int, double rcdesign::ZelbetRecord::*>, 4> edits{{
+      {201, &rcdesign::ZelbetRecord::MomentA},
+      {202, &rcdesign::ZelbetRecord::MomentB},
+      {203, &rcdesign::ZelbetRecord::LoadQ},
+      {204, &rcdesign::ZelbetRecord::LoadQFactor},
   }};
   for (const auto& [id, field] : edits) {
     const double typed = ItemNumber(id);

@@ -60,7 +60,7 @@ class TDialogMater : public framecalc::kernel::TResDialog {
   Q_OBJECT
 
  public:
-  TDialogMater(QWidget* owner, concdes::ZelbetRecord& record, const DesignContext& context);
+  TDialogMater(QWidget* owner, rcdesign::ZelbetRecord& record, const DesignContext& context);
 
   std::function<void()> Changed;
   void ItemCommand(int id, int notifyCode) override;
@@ -75,13 +75,13 @@ class TDialogMater : public framecalc::kernel::TResDialog {
   void ShowStrengths();
   void FieldLeft(int item);
 
-  concdes::ZelbetRecord& record_;
+  rcdesign::ZelbetRecord& record_;
   MaterialEdit84 edit_;
 };
 
 // The combinations of the cursor's station: the groups of Mmax, Mmin,
 // Qmax, Qmin, Nmax, Nmin and Umax.
-using ExtremeGroups = std::array<concdes::LoadSetPair, 7>;
+using ExtremeGroups = std::array<rcdesign::LoadSetPair, 7>;
 
 // "Obciążenia w płaszczyźnie ustroju": the group buttons switch the groups
 // in `groups` (the caller restores them on Cancel), an extreme button takes
@@ -91,8 +91,8 @@ class TDialogGrupObc : public framecalc::kernel::TResDialog {
   Q_OBJECT
 
  public:
-  TDialogGrupObc(QWidget* owner, concdes::LoadSetPair& groups, std::uint32_t defined, double x,
-                 std::optional<ExtremeGroups> extremes, concdes::ZelbetRecord& record, int decimals);
+  TDialogGrupObc(QWidget* owner, rcdesign::LoadSetPair& groups, std::uint32_t defined, double x,
+                 std::optional<ExtremeGroups> extremes, rcdesign::ZelbetRecord& record, int decimals);
 
   std::function<void()> ValueChanged;
   // Modifier keys read at a click (the keyboard's, unless a test sets them).
@@ -107,11 +107,11 @@ class TDialogGrupObc : public framecalc::kernel::TResDialog {
   void ShowGroups();
   char LetterOfButton(int id) const;
 
-  concdes::LoadSetPair& groups_;
+  rcdesign::LoadSetPair& groups_;
   std::uint32_t defined_;
   double x_;
   std::optional<ExtremeGroups> extremes_;
-  concdes::ZelbetRecord& record_;
+  rcdesign::ZelbetRecord& record_;
   int decimals_;
 };
 

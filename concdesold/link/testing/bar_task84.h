@@ -8,7 +8,7 @@
 
 namespace concdesold::link::testing {
 
-struct BarTask84 : concdes::testing::ConcreteBarTask {
+struct BarTask84 : rcdesign::testing::ConcreteBarTask {
   BarTask84() {
     namespace fs = framecalc::sections;
     int number = 40;

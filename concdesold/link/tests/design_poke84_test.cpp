@@ -10,7 +10,7 @@
 namespace concdesold::link {
 namespace {
 
-concdes::ZelbetRecord Fresh() {
+rcdesign::ZelbetRecord Fresh() {
   NewRecordInputs in;
   in.SteelCount = 5;
   in.CodeRestraints = std::array<double, 3>{0, 0, 1e20};
@@ -18,27 +18,30 @@ concdes::ZelbetRecord Fresh() {
 }
 
 TEST(DesignPoke84, OnlyAnUntouchedNewRecordWithoutListsPokesZero) {
-  concdes::ZelbetRecord fresh = Fresh();
+  rcdesign::ZelbetRecord fresh = Fresh();
   struct Case {
     const char* Name;
-    void (*Change)(concdes::ZelbetRecord&);
+    void (*Change)(rcdesign::ZelbetRecord&);
     bool Zero;
   };
   const Case cases[] = {
-      {"untouched", [](concdes::ZelbetRecord&) {}, true},
-      {"lengths of the bar", [](concdes::ZelbetRecord& r) { r.ColumnLengthIn = r.ColumnLengthOut = 6; }, true},
-      {"factors changed", [](concdes::ZelbetRecord& r) { r.FactorGb1 = 1.3; }, false},
+      {"untouched", [](rcdesign::ZelbetRecord&) {}, true},
+      {"lengths of the bar", [](rcdesign::ZelbetRecord& r) { r.ColumnLengthIn = r.ColumnLengthOut = 6; }, true},
+      {"factors changed", [](rcdesign::ZelbetRecord& r) { r.FactorGb1 = 1.3; }, false},
       {"zones but no groups",
-       [](concdes::ZelbetRecord& r) {
-         r.StirrupZones = std::make_unique<concdes::TStrefaList>();
-         r.StirrupZones->push_back(std::make_unique<concdes::TStrefa>(1, 0, 1, 0.2));
+       [](rcdesign::ZelbetRecord& r) {
+         r.StirrupZones = std::make_unique<rcdesign::TStrefaList>();
+         r.StirrupZones->push_back(std::make_unique<rcdesign::TStrefa>(1, 0, 1, 0.2));
        },
        false},
-      {"a group", [](concdes::ZelbetRecord& r) { r.BarGroups.push_back(std::make_unique<concdes::TPretGlb>(5, 16, 0.5, 30, 30, 30)); },
+      {"a group",
+       [](rcdesign::ZelbetRecord& r) {
+         r.BarGroups.push_back(std::make_unique<rcdesign::TPretGlb>(5, 16, 0.5, 30, 30, 30));
+       },
        false},
   };
   for (const Case& c : cases) {
-    concdes::ZelbetRecord r = Fresh();
+    rcdesign::ZelbetRecord r = Fresh();
     c.Change(r);
     const platform::Bytes block = DesignBlockToPoke(r, 6, &fresh);
     if (c.Zero) {
@@ -50,15 +53,15 @@ TEST(DesignPoke84, OnlyAnUntouchedNewRecordWithoutListsPokesZero) {
     }
   }
   // A bar that came with a stored record is poked whole even without lists.
-  concdes::ZelbetRecord stored = Fresh();
+  rcdesign::ZelbetRecord stored = Fresh();
   EXPECT_GT(DesignBlockToPoke(stored, 6, nullptr).size(), 2u);
 }
 
 TEST(DesignPoke84, LengthsOfTheBarGoBackAsZero) {
-  concdes::ZelbetRecord r = Fresh();
+  rcdesign::ZelbetRecord r = Fresh();
   r.ColumnLengthIn = 6.000001;
   r.ColumnLengthOut = 4.5;
-  r.BarGroups.push_back(std::make_unique<concdes::TPretGlb>(5, 16, 0.5, 30, 30, 30));
+  r.BarGroups.push_back(std::make_unique<rcdesign::TPretGlb>(5, 16, 0.5, 30, 30, 30));
   const Zelbet84ReadResult back = ReadZelbetRecord(DesignBlockToPoke(r, 6, nullptr), {});
   ASSERT_NE(back.Record, nullptr);
   EXPECT_EQ(back.Record->ColumnLengthIn, 0);

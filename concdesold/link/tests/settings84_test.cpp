@@ -76,7 +76,7 @@ TEST(NewRecord84, ConcreteByNameSchemeByRestraintsAndFiniteStrengths) {
   in.SteelCount = 5;
   in.Bar = 12;
   std::vector<std::string> messages;
-  const concdes::ZelbetRecord r = NewZelbetRecord(in, init, [&](const std::string& m) { messages.push_back(m); });
+  const rcdesign::ZelbetRecord r = NewZelbetRecord(in, init, [&](const std::string& m) { messages.push_back(m); });
   EXPECT_EQ(r.ConcreteIndex, 1);
   EXPECT_EQ(r.SteelIndex, 4);  // clamped to the steel list
   EXPECT_EQ(r.SwayFactorIn, 1e20);
@@ -89,17 +89,17 @@ TEST(NewRecord84, ConcreteByNameSchemeByRestraintsAndFiniteStrengths) {
   in.MaterialName = "C30/37";
   in.CodeRestraints = std::array<double, 3>{4, 1, 0.5};  // v = 1/1.5 > 0.4, A stiffer
   messages.clear();
-  const concdes::ZelbetRecord sway = NewZelbetRecord(in, init, [&](const std::string& m) { messages.push_back(m); });
+  const rcdesign::ZelbetRecord sway = NewZelbetRecord(in, init, [&](const std::string& m) { messages.push_back(m); });
   EXPECT_EQ(sway.ConcreteIndex, 5);
   EXPECT_EQ(sway.DeflectionFromChord, 1);
   EXPECT_TRUE(messages.empty());
 
   // A fresh bar designs with the remembered factors: finite strengths.
-  testing::OldMemberFixture f(concdes::testing::ConcreteSection('B', {.h = 500, .s = 300}));
+  testing::OldMemberFixture f(rcdesign::testing::ConcreteSection('B', {.h = 500, .s = 300}));
   in.CodeRestraints.reset();
   in.ConcreteClasses = {"B20"};
   in.MaterialName = "B20";
-  const concdes::ZelbetRecord fresh = NewZelbetRecord(in, init);
+  const rcdesign::ZelbetRecord fresh = NewZelbetRecord(in, init);
   EXPECT_NEAR(BetonRb(fresh, f.context), 11.5 * 0.85 / 1.15, 1e-9);
   EXPECT_NEAR(StalRa(fresh, f.context), 0.9 * f.context.Materials.Steels[fresh.SteelIndex]->FRa, 1e-9);
   EXPECT_TRUE(std::isfinite(BetonRbz(fresh, f.context)));
@@ -108,7 +108,7 @@ TEST(NewRecord84, ConcreteByNameSchemeByRestraintsAndFiniteStrengths) {
 TEST(NewRecord84, EmptyMaterialListsRefuseTheDesign) {
   Materials84 m;
   EXPECT_FALSE(MaterialsUsable(m));
-  testing::OldMemberFixture f(concdes::testing::ConcreteSection('B', {.h = 500, .s = 300}));
+  testing::OldMemberFixture f(rcdesign::testing::ConcreteSection('B', {.h = 500, .s = 300}));
   EXPECT_TRUE(MaterialsUsable(f.context.Materials));
   f.context.Materials.Steels.clear();
   EXPECT_FALSE(MaterialsUsable(f.context.Materials));

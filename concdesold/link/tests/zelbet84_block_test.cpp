@@ -12,8 +12,8 @@
 namespace concdesold::link {
 namespace {
 
-concdes::ZelbetRecord Sample() {
-  concdes::ZelbetRecord r;
+rcdesign::ZelbetRecord Sample() {
+  rcdesign::ZelbetRecord r;
   r.ShapeLetter = 'B';
   r.ConcreteIndex = 4;
   r.SteelIndex = 2;
@@ -24,9 +24,9 @@ concdes::ZelbetRecord Sample() {
   r.FactorMa1 = 0.9;
   r.CarriedValue1 = 0.17;
   r.DeflectionLimitIndex = 6;  // 40 mm: beyond concdes's table
-  r.BarGroups.push_back(std::make_unique<concdes::TPretGlb>(5, 16, 0.5, 30, 30, 30));
-  r.StirrupZones = std::make_unique<concdes::TStrefaList>();
-  r.StirrupZones->push_back(std::make_unique<concdes::TStrefa>(1, 0, 0.5, 0.15));
+  r.BarGroups.push_back(std::make_unique<rcdesign::TPretGlb>(5, 16, 0.5, 30, 30, 30));
+  r.StirrupZones = std::make_unique<rcdesign::TStrefaList>();
+  r.StirrupZones->push_back(std::make_unique<rcdesign::TStrefa>(1, 0, 0.5, 0.15));
   return r;
 }
 
@@ -44,7 +44,7 @@ TEST(Zelbet84Block, OwnBlocksRoundTrip) {
   EXPECT_EQ(Word(block, 277), 1);
   const Zelbet84ReadResult read = ReadZelbetRecord(block, {12, 8});
   ASSERT_NE(read.Record, nullptr);
-  const concdes::ZelbetRecord& r = *read.Record;
+  const rcdesign::ZelbetRecord& r = *read.Record;
   EXPECT_EQ(r.ConcreteIndex, 4);  // no conversion of our own numbering
   EXPECT_EQ(r.SteelIndex, 2);
   EXPECT_EQ(r.StirrupSteelIndex, 1);
@@ -59,7 +59,7 @@ TEST(Zelbet84Block, OwnBlocksRoundTrip) {
   EXPECT_EQ(WriteZelbetRecord(r), block);
 
   // No zone list: a count of 0, read back as an empty list.
-  concdes::ZelbetRecord bare = Sample();
+  rcdesign::ZelbetRecord bare = Sample();
   bare.StirrupZones.reset();
   const platform::Bytes noZones = WriteZelbetRecord(bare);
   EXPECT_EQ(Word(noZones, noZones.size() - 6), 0);
@@ -70,12 +70,12 @@ TEST(Zelbet84Block, OwnBlocksRoundTrip) {
 }
 
 TEST(Zelbet84Block, ConcdesBlocksSkipTheirTwoBytesAndConvertIndexes) {
-  concdes::ZelbetRecord r = Sample();
+  rcdesign::ZelbetRecord r = Sample();
   r.ConcreteIndex = 1;  // new rows: 1 → 5
   r.SteelIndex = 4;     // 4 → 3
   r.StirrupSteelIndex = 12;  // 12 → 9
   r.DeflectionLimitIndex = 2;
-  const platform::Bytes theirs = concdes::WriteZelbetRecord(r, 1290);
+  const platform::Bytes theirs = rcdesign::WriteZelbetRecord(r, 1290);
   const Zelbet84ReadResult read = ReadZelbetRecord(theirs, {12, 10});
   ASSERT_NE(read.Record, nullptr);
   EXPECT_EQ(read.Record->ConcreteIndex, 5);
@@ -85,15 +85,15 @@ TEST(Zelbet84Block, ConcdesBlocksSkipTheirTwoBytesAndConvertIndexes) {
   EXPECT_EQ(read.Record->StirrupZones->size(), 1u);
 
   // And concdes reads ours as concdesold's block.
-  const concdes::ZelbetReadResult theirRead = concdes::ReadZelbetRecord(WriteZelbetRecord(Sample()), {12, 8});
+  const rcdesign::ZelbetReadResult theirRead = rcdesign::ReadZelbetRecord(WriteZelbetRecord(Sample()), {12, 8});
   ASSERT_NE(theirRead.Record, nullptr);
   EXPECT_EQ(theirRead.Record->BarGroups.size(), 1u);
 }
 
 // A block of the older numbering: 11 header bytes, the record as long as
 // version v had it, no lists.
-platform::Bytes OldBlock(std::uint16_t v, const concdes::ZelbetRecord& r) {
-  const auto data = concdes::EncodeZelbetData(r);
+platform::Bytes OldBlock(std::uint16_t v, const rcdesign::ZelbetRecord& r) {
+  const auto data = rcdesign::EncodeZelbetData(r);
   platform::BufferWriter out;
   out.U16(0);
   out.U8(2);
@@ -108,7 +108,7 @@ platform::Bytes OldBlock(std::uint16_t v, const concdes::ZelbetRecord& r) {
 }
 
 TEST(Zelbet84Block, OlderVersionsTakeTheirDefaultsAndConversions) {
-  concdes::ZelbetRecord r = Sample();
+  rcdesign::ZelbetRecord r = Sample();
   r.CrackBeta = 5;
   r.ConcreteIndex = 9;  // old rows: 9 → 10
   r.SteelIndex = 5;     // 200 ≤ V < 300: 5 → 3

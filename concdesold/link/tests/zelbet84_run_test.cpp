@@ -37,7 +37,7 @@ struct DialogSeen final : DesignDialog84 {
   int Shown = 0;
   DesignDialog84Args Args;
   std::size_t Groups = 0, Zones = 0;
-  std::function<void(Zelbet84Run&, concdes::ZelbetRecord&)> Work;
+  std::function<void(Zelbet84Run&, rcdesign::ZelbetRecord&)> Work;
 };
 
 class Zelbet84RunTest : public ::testing::Test {
@@ -58,17 +58,17 @@ class Zelbet84RunTest : public ::testing::Test {
     return out;
   }
   platform::Bytes Stored(char shape, bool groups, bool zones) {
-    concdes::ZelbetRecord r;
+    rcdesign::ZelbetRecord r;
     r.ShapeLetter = shape;
     r.ConcreteIndex = 1;
     r.SteelIndex = 2;
     r.FactorGb1 = r.FactorGb2 = r.FactorGb3 = 1;
     r.FactorMb1 = r.FactorMb2 = r.FactorMb3 = r.FactorMb4 = 1;
     r.FactorMa1 = r.FactorMa2 = r.FactorMa3 = 1;
-    if (groups) r.BarGroups.push_back(std::make_unique<concdes::TPretGlb>(5, 16, 0.5, 30, 30, 30));
+    if (groups) r.BarGroups.push_back(std::make_unique<rcdesign::TPretGlb>(5, 16, 0.5, 30, 30, 30));
     if (zones) {
-      r.StirrupZones = std::make_unique<concdes::TStrefaList>();
-      r.StirrupZones->push_back(std::make_unique<concdes::TStrefa>(1, 0, 1, 0.2));
+      r.StirrupZones = std::make_unique<rcdesign::TStrefaList>();
+      r.StirrupZones->push_back(std::make_unique<rcdesign::TStrefa>(1, 0, 1, 0.2));
     }
     return WriteZelbetRecord(r);
   }
@@ -85,7 +85,7 @@ class Zelbet84RunTest : public ::testing::Test {
 
 TEST_F(Zelbet84RunTest, FreshBarDesignsWithFiniteStrengthsAndPanels) {
   double rb = 0, ra = 0;
-  dialog_.Work = [&](Zelbet84Run& run, concdes::ZelbetRecord& r) {
+  dialog_.Work = [&](Zelbet84Run& run, rcdesign::ZelbetRecord& r) {
     rb = BetonRb(r, run.State().Context);
     ra = StalRa(r, run.State().Context);
   };
@@ -108,10 +108,10 @@ TEST_F(Zelbet84RunTest, FreshBarDesignsWithFiniteStrengthsAndPanels) {
 }
 
 TEST_F(Zelbet84RunTest, LengthsOfTheBarPokedAsZeroAndZonesWithoutGroupsWhole) {
-  dialog_.Work = [](Zelbet84Run&, concdes::ZelbetRecord& r) {
+  dialog_.Work = [](Zelbet84Run&, rcdesign::ZelbetRecord& r) {
     EXPECT_DOUBLE_EQ(r.ColumnLengthIn, 6);  // shown as the bar's length
-    r.StirrupZones = std::make_unique<concdes::TStrefaList>();
-    r.StirrupZones->push_back(std::make_unique<concdes::TStrefa>(1, 0, 1, 0.2));
+    r.StirrupZones = std::make_unique<rcdesign::TStrefaList>();
+    r.StirrupZones->push_back(std::make_unique<rcdesign::TStrefa>(1, 0, 1, 0.2));
   };
   EXPECT_TRUE(run_.ZelbetDdeServerCallback("Wymiaruj 12 0 1 1 5243 5243 x"));
   ASSERT_EQ(link_.Pokes().size(), 1u);
@@ -157,7 +157,7 @@ TEST_F(Zelbet84RunTest, MalformedStoredBlockStartsAfresh) {
 }
 
 TEST_F(Zelbet84RunTest, ActiveGroupsAndDesignChangesReachFramecalc) {
-  dialog_.Work = [](Zelbet84Run& run, concdes::ZelbetRecord&) {
+  dialog_.Work = [](Zelbet84Run& run, rcdesign::ZelbetRecord&) {
     EXPECT_TRUE(run.PokeActiveGroups({framecalc::model::GroupLetterBit('A'), 0}));
     run.NotifyDesignChanged(77);
   };
@@ -177,7 +177,7 @@ TEST_F(Zelbet84RunTest, NoSteelOfTheCodeRefusesTheDesign) {
 
 TEST_F(Zelbet84RunTest, SectionEditPokedAndReadBackAndAWithheldReadBackKeepsTheDesign) {
   std::vector<std::string> afterPoke;
-  dialog_.Work = [&](Zelbet84Run& run, concdes::ZelbetRecord& r) {
+  dialog_.Work = [&](Zelbet84Run& run, rcdesign::ZelbetRecord& r) {
     r.RestraintAIn = 0;
     const std::size_t before = link_.Journal().size();
     EXPECT_TRUE(run.PokeSections(task_.Sections));
@@ -192,8 +192,8 @@ TEST_F(Zelbet84RunTest, SectionEditPokedAndReadBackAndAWithheldReadBackKeepsTheD
     link_.Withhold(kBar, "PrzekrojePreta");
     EXPECT_FALSE(run.PokeSections(task_.Sections));
     EXPECT_EQ(Boxes(), std::vector<std::string>{"Nie można ustanowić połączenia DDE."});
-    r.StirrupZones = std::make_unique<concdes::TStrefaList>();
-    r.StirrupZones->push_back(std::make_unique<concdes::TStrefa>(1, 0, 1, 0.2));
+    r.StirrupZones = std::make_unique<rcdesign::TStrefaList>();
+    r.StirrupZones->push_back(std::make_unique<rcdesign::TStrefa>(1, 0, 1, 0.2));
   };
   EXPECT_TRUE(run_.ZelbetDdeServerCallback("Wymiaruj 12 0 1 1 5243 5243 x"));
   EXPECT_EQ(afterPoke, (std::vector<std::string>{"poke PrzekrojePreta 12", "request Pret32 12",
@@ -207,7 +207,7 @@ TEST_F(Zelbet84RunTest, SectionEditPokedAndReadBackAndAWithheldReadBackKeepsTheD
 }
 
 TEST_F(Zelbet84RunTest, BucklingItemsAskedAsTheyStand) {
-  dialog_.Work = [&](Zelbet84Run& run, concdes::ZelbetRecord&) {
+  dialog_.Work = [&](Zelbet84Run& run, rcdesign::ZelbetRecord&) {
     EXPECT_EQ(run.RequestBuckling("DlugoscWyb"), std::optional<platform::Bytes>(task_.Buckling));
     link_.Withhold(kBar, "DlugoscWyb");
     EXPECT_EQ(run.RequestBuckling("DlugoscWyb"), std::nullopt);

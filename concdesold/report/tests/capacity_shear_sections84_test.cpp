@@ -19,9 +19,9 @@ struct Writers84b : ::testing::Test {
 };
 
 TEST_F(Writers84b, SlendernessLimitsAndCandidates) {
-  concdesold::testing::BendingFixture84 f(concdes::testing::ConcreteSection('B', {.h = 500, .s = 300}));
+  concdesold::testing::BendingFixture84 f(rcdesign::testing::ConcreteSection('B', {.h = 500, .s = 300}));
   f.Context().Shared.Member.Length = 6;
-  concdes::ZelbetRecord& r = f.member.record;
+  rcdesign::ZelbetRecord& r = f.member.record;
   r.AddEccentricityY = 0.01;  // with es1 = 0: 0,01 / 0,5 = 0,02, raised to 0,05 ...
   r.BucklingCoefIn = 1;
   r.CarriedFactor1 = 1;
@@ -41,7 +41,7 @@ TEST_F(Writers84b, SlendernessLimitsAndCandidates) {
 }
 
 TEST_F(Writers84b, CapacitySumsAndComparisons) {
-  concdesold::testing::BendingFixture84 f(concdes::testing::ConcreteSection('B', {.h = 500, .s = 300}));
+  concdesold::testing::BendingFixture84 f(rcdesign::testing::ConcreteSection('B', {.h = 500, .s = 300}));
   SectionStateRec84 s = f.rec;
   s.state = 0;
   s.Nb = -500e3;

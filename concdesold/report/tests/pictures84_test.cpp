@@ -32,7 +32,7 @@ int Count(const std::vector<platform::DcRecord>& records, platform::DcCall call)
 }
 
 TEST(SectionPictures84, SquareInAWideFrameIsScaledByItsDepthAndCentred) {
-  concdesold::testing::BendingFixture84 f(concdes::testing::ConcreteSection('B', {.h = 300, .s = 300}));
+  concdesold::testing::BendingFixture84 f(rcdesign::testing::ConcreteSection('B', {.h = 300, .s = 300}));
   auto& section = *f.member.bar.rc.section;
   // dy' = 1.6 × 300 = 480: the scale is min(2000, 1000) / 480.
   const SectionMapping84 m = SectionPictureMapping(section, 2000, 1000);
@@ -55,7 +55,7 @@ TEST(SectionPictures84, SquareInAWideFrameIsScaledByItsDepthAndCentred) {
 }
 
 TEST(SectionPictures84, NoSizeDrawsNothingButKeepsTheBox) {
-  concdesold::testing::BendingFixture84 f(concdes::testing::ConcreteSection('B', {.h = 300, .s = 300}));
+  concdesold::testing::BendingFixture84 f(rcdesign::testing::ConcreteSection('B', {.h = 300, .s = 300}));
   EXPECT_EQ(SectionPictureMapping(*f.member.bar.rc.section, 0, 1000).Scale, 0);
   const std::string t = SectionPicture(f.Context(), *f.member.bar.rc.section, 0, 1000, kPictureCtx);
   EXPECT_EQ(ControlNumber(t, "pichgoal"), 1000);
@@ -64,10 +64,10 @@ TEST(SectionPictures84, NoSizeDrawsNothingButKeepsTheBox) {
 }
 
 TEST(SectionPictures84, PlainConcreteCapacityShowsNoBars) {
-  concdesold::testing::BendingFixture84 f(concdes::testing::ConcreteSection('B', {.h = 500, .s = 300}));
+  concdesold::testing::BendingFixture84 f(rcdesign::testing::ConcreteSection('B', {.h = 500, .s = 300}));
   DesignContext& c = f.Context();
   for (double x : {-100.0, 0.0, 100.0})
-    c.Shared.SectionBars.AddSorted(std::make_unique<TPretZbr>(1, 1, 4, 0, 0, 20, concdes::Point2{x, -210}));
+    c.Shared.SectionBars.AddSorted(std::make_unique<TPretZbr>(1, 1, 4, 0, 0, 20, rcdesign::Point2{x, -210}));
   c.Shared.Outline.OutlineVertices = f.vertices;
   c.Shared.Outline.OutlineEdgesList = std::move(f.edges);
   auto drawn = [&](std::uint8_t state) {

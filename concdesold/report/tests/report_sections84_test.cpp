@@ -28,11 +28,11 @@ std::unique_ptr<fs::TPrzekroj> Sketch(char letter, const fs::ProfileDimensions& 
 }
 
 struct Writers84 : ::testing::Test {
-  Writers84() : f(concdes::testing::ConcreteSection('B', {.h = 500, .s = 300})) {}
+  Writers84() : f(rcdesign::testing::ConcreteSection('B', {.h = 500, .s = 300})) {}
   ~Writers84() override { framecalc::kernel::ResetWorldMapping(); }
   ReportContext84 Report(std::string task = "Hala") { return {f.Context(), {nullptr, 2}, std::move(task)}; }
   framecalc::sections::TPrzekroj& Section() { return *f.member.bar.rc.section; }
-  concdes::ZelbetRecord& Record() { return f.member.record; }
+  rcdesign::ZelbetRecord& Record() { return f.member.record; }
 
   concdesold::testing::BendingFixture84 f;
 };
@@ -159,7 +159,7 @@ TEST_F(Writers84, MinimumBranchDropsAnEmptySide) {
 }
 
 TEST_F(Writers84, BucklingLengths) {
-  concdes::ZelbetRecord& r = Record();
+  rcdesign::ZelbetRecord& r = Record();
   r.ColumnLengthIn = 6;
   r.BucklingCoefIn = 2;
   r.CarriedFactor1 = 0.7;

@@ -133,7 +133,7 @@ TEST(Templates84, FilledBlocksKeepNoField) {
       framecalc::kernel::ResetWorldMapping();
     };
     {
-      concdesold::testing::BendingFixture84 f(concdes::testing::ConcreteSection('B', {.h = 500, .s = 300}));
+      concdesold::testing::BendingFixture84 f(rcdesign::testing::ConcreteSection('B', {.h = 500, .s = 300}));
       const ReportContext84 rc{f.Context(), {nullptr, 2}, "Hala"};
       auto& section = *f.member.bar.rc.section;
       SectionStateRec84 s = f.rec;
@@ -201,7 +201,7 @@ TEST(Templates84, FilledBlocksKeepNoField) {
 TEST(Templates84, ForcesWithoutAxialForcePrintNoEccentricity) {
   for (const char* language : files::kLanguages) {
     for (const double n : {0.004, -100.0}) {
-      concdesold::testing::BendingFixture84 f(concdes::testing::ConcreteSection('B', {.h = 500, .s = 300}));
+      concdesold::testing::BendingFixture84 f(rcdesign::testing::ConcreteSection('B', {.h = 500, .s = 300}));
       const ReportContext84 rc{f.Context(), {nullptr, 2}, "Hala"};
       SectionStateRec84 s = f.rec;
       s.N = n;
@@ -230,7 +230,7 @@ TEST(Templates84, OutOfPlaneMomentWritesNoDoubleMinus) {
   for (const char* language : files::kLanguages) {
     for (const Case& c : {Case{10, "(0,020 +-0,100)"}, Case{-10, "(-0,020 -(-0,100))"}, Case{0, "(0,020 -0,000)"},
                           Case{-1e-5, "(0,020 -0,000)"}, Case{1e-5, "(0,020 +0,000)"}}) {
-      concdesold::testing::BendingFixture84 f(concdes::testing::ConcreteSection('B', {.h = 500, .s = 300}));
+      concdesold::testing::BendingFixture84 f(rcdesign::testing::ConcreteSection('B', {.h = 500, .s = 300}));
       const ReportContext84 rc{f.Context(), {nullptr, 2}, "Hala"};
       f.member.record.AddEccentricityX = 0.02;
       SectionStateRec84 s = f.rec;

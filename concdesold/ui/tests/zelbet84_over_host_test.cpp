@@ -47,7 +47,7 @@ struct DialogSeen final : link::DesignDialog84 {
   int Shown = 0;
   link::DesignDialog84Args Args;
   int Panel = 0;
-  std::function<void(concdes::ZelbetRecord&)> Work;
+  std::function<void(rcdesign::ZelbetRecord&)> Work;
 };
 
 class Zelbet84OverHostTest : public ::testing::Test {
@@ -92,10 +92,10 @@ class Zelbet84OverHostTest : public ::testing::Test {
 
 TEST_F(Zelbet84OverHostTest, PanelsAndTheRecordPokedWhole) {
   StartHere();
-  seen_.Work = [](concdes::ZelbetRecord& r) {
+  seen_.Work = [](rcdesign::ZelbetRecord& r) {
     // Zones but no groups: the record goes back whole.
-    r.StirrupZones = std::make_unique<concdes::TStrefaList>();
-    r.StirrupZones->push_back(std::make_unique<concdes::TStrefa>(1, 0, 1, 0.2));
+    r.StirrupZones = std::make_unique<rcdesign::TStrefaList>();
+    r.StirrupZones->push_back(std::make_unique<rcdesign::TStrefa>(1, 0, 1, 0.2));
   };
   EXPECT_TRUE(window_->Run().ZelbetDdeServerCallback(Command(5)));
   ASSERT_EQ(seen_.Shown, 1);
@@ -110,7 +110,7 @@ TEST_F(Zelbet84OverHostTest, PanelsAndTheRecordPokedWhole) {
 
   // The next design of the bar starts from the record framecalc kept.
   std::size_t zones = 0;
-  seen_.Work = [&zones](concdes::ZelbetRecord& r) { zones = r.StirrupZones ? r.StirrupZones->size() : 0; };
+  seen_.Work = [&zones](rcdesign::ZelbetRecord& r) { zones = r.StirrupZones ? r.StirrupZones->size() : 0; };
   EXPECT_TRUE(window_->Run().ZelbetDdeServerCallback(Command(0)));
   EXPECT_EQ(zones, 1u);
   EXPECT_EQ(seen_.Panel, 5);  // panel 0 keeps the last one

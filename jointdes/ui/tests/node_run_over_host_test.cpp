@@ -191,6 +191,10 @@ TEST_F(NodeRunOverHostTest, SteelDataByVersion) {
 
 TEST_F(NodeRunOverHostTest, TaperedBarCarriesItsSubBarsAndLengthsAreFitted) {
   Start("three-bar-node");
+  // framecalc's scratch slot, marked (reading the bar's sections copies the
+  // table, the slot with it).
+  fs::SectionTable().SetScratch(std::make_unique<fs::TPrzekroj>());
+  fs::SectionTable().Scratch()->Name = "framecalc's";
   const std::unique_ptr<SteelData> data = window_->Run().FetchBarData(2);
   ASSERT_NE(data, nullptr) << (boxes_.Boxes().empty() ? "" : boxes_.Boxes()[0].text);
   for (const int set : {1, 2}) {
@@ -205,9 +209,14 @@ TEST_F(NodeRunOverHostTest, TaperedBarCarriesItsSubBarsAndLengthsAreFitted) {
   EXPECT_DOUBLE_EQ(data->Real(15), 5000);
   EXPECT_DOUBLE_EQ(data->Real(208), 5000);
   EXPECT_DOUBLE_EQ(data->Real(168), 5);
-  // Both sections of the bar are in the table, and the working copy.
+  // Both sections of the bar are in the table, and the working copy is the
+  // run's own: framecalc's scratch slot is left as it was.
   EXPECT_EQ(fs::SectionTable().SectionCount(), 2);
-  EXPECT_NE(fs::SectionTable().Scratch(), nullptr);
+  ASSERT_NE(window_->Run().WorkingSection(), nullptr);
+  EXPECT_FALSE(window_->Run().WorkingSection()->Profiles.empty());
+  ASSERT_NE(fs::SectionTable().Scratch(), nullptr);
+  EXPECT_EQ(fs::SectionTable().Scratch()->Name, "framecalc's");
+  EXPECT_TRUE(fs::SectionTable().Scratch()->Profiles.empty());
   // Forces come from the bar data: the beam carries its load.
   const BarForces start = window_->Run().ForcesAt(1, 0, -1);
   EXPECT_NE(start.M, 0);

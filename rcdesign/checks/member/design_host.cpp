@@ -3,7 +3,7 @@
 #include "framecalc/design/design_items.h"
 #include "platform/core/binary_stream.h"
 
-namespace concdes {
+namespace rcdesign {
 
 namespace fd = framecalc::design;
 
@@ -30,4 +30,4 @@ UnitForceAnswer RequestUnitForce(DesignHost& host, double x) {
   return r;
 }
 
-}  // namespace concdes
+}  // namespace rcdesign

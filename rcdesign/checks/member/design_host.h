@@ -12,7 +12,7 @@
 
 #include "rcdesign/model/design_section.h"
 
-namespace concdes {
+namespace rcdesign {
 
 class DesignHost {
  public:
@@ -39,4 +39,4 @@ struct UnitForceAnswer {
 };
 UnitForceAnswer RequestUnitForce(DesignHost& host, double x);
 
-}  // namespace concdes
+}  // namespace rcdesign

@@ -4,7 +4,7 @@
 #include "rcdesign/checks/member/slenderness.h"
 #include "platform/core/key_state.h"
 
-namespace concdes {
+namespace rcdesign {
 
 void SwitchLoadSet(MemberContext& member, DesignHost* host, const LoadSetPair& set) {
   member.Design.ActiveLoadSet = set;
@@ -19,4 +19,4 @@ bool AbortAsked(const YesNoQuestion& question) {
   return platform::EscapePressed() && question && question(kMsgAbortQuestion);
 }
 
-}  // namespace concdes
+}  // namespace rcdesign

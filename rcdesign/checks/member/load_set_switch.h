@@ -8,7 +8,7 @@
 
 #include "rcdesign/checks/member/member_context.h"
 
-namespace concdes {
+namespace rcdesign {
 
 class DesignHost;
 
@@ -26,4 +26,4 @@ void SwitchLoadSet(MemberContext& member, DesignHost* host, const LoadSetPair& s
 // Escape went down since the last poll and the user answered Yes to 951.
 bool AbortAsked(const YesNoQuestion& question);
 
-}  // namespace concdes
+}  // namespace rcdesign

@@ -11,7 +11,7 @@
 #include "rcdesign/model/outline_geometry.h"
 #include "rcdesign/model/zelbet_record.h"
 
-namespace concdes {
+namespace rcdesign {
 
 struct MemberContext {
   MemberContext(DesignContext& design, ZelbetRecord& record, SectionStateRec& state)
@@ -30,4 +30,4 @@ struct MemberContext {
   double Klt = 1;  // long-term factor of the critical force; set by ComputeSlenderness
 };
 
-}  // namespace concdes
+}  // namespace rcdesign

@@ -14,7 +14,7 @@
 #include "framecalc/model/model_tables.h"
 #include "framecalc/sections/section.h"
 
-namespace concdes {
+namespace rcdesign {
 
 namespace fm = framecalc::model;
 namespace fk = framecalc::kernel;
@@ -316,4 +316,4 @@ RequiredResultBlock UnpackRequiredResult(const std::array<std::uint8_t, kRequire
   return block;
 }
 
-}  // namespace concdes
+}  // namespace rcdesign

@@ -18,7 +18,7 @@ namespace framecalc::sections {
 class TPrzekroj;
 }  // namespace framecalc::sections
 
-namespace concdes {
+namespace rcdesign {
 
 // The value as the display shows it: written at width 12 with `decimals`
 // decimals and read back.
@@ -90,4 +90,4 @@ CapacityResultBlock UnpackCapacityResult(const std::array<std::uint8_t, kCapacit
 std::array<std::uint8_t, kRequiredResultSize> PackRequiredResult(const RequiredResultBlock& block);
 RequiredResultBlock UnpackRequiredResult(const std::array<std::uint8_t, kRequiredResultSize>& bytes);
 
-}  // namespace concdes
+}  // namespace rcdesign

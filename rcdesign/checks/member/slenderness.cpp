@@ -15,7 +15,7 @@
 #include "framecalc/sections/profile.h"
 #include "framecalc/sections/section.h"
 
-namespace concdes {
+namespace rcdesign {
 
 namespace fm = framecalc::model;
 namespace fk = framecalc::kernel;
@@ -314,4 +314,4 @@ void ComputeSlenderness(MemberContext& member, const DesignLineBuilder& buildLin
   s.Eta2 = Magnification(s.NSecond, s.Ncrit2);
 }
 
-}  // namespace concdes
+}  // namespace rcdesign

@@ -10,7 +10,7 @@
 #include "rcdesign/checks/member/member_context.h"
 #include "rcdesign/model/design_lines.h"
 
-namespace concdes {
+namespace rcdesign {
 
 // Slenderness limits of a reinforced member, and of plain concrete.
 inline constexpr double kSlendernessLimit = 25;
@@ -76,4 +76,4 @@ using DesignLineBuilder = std::function<void(DesignContext& context, const Outli
 // initial reinforcement ratios spread over the lines of `buildLines`.
 void ComputeSlenderness(MemberContext& member, const DesignLineBuilder& buildLines = BuildDesignLines);
 
-}  // namespace concdes
+}  // namespace rcdesign

@@ -5,7 +5,7 @@
 #include "framecalc/kernel/math_constants.h"
 #include "framecalc/sections/section.h"
 
-namespace concdes {
+namespace rcdesign {
 
 namespace {
 
@@ -204,4 +204,4 @@ bool CheckActualReinforcement(MemberContext& member, const framecalc::sections::
   return result;
 }
 
-}  // namespace concdes
+}  // namespace rcdesign

@@ -10,7 +10,7 @@ namespace framecalc::sections {
 class TPrzekroj;
 }  // namespace framecalc::sections
 
-namespace concdes {
+namespace rcdesign {
 
 // The force (kN, kNm) below which the display shows nothing: 1, 0.1, 0.01,
 // 0.001 for 0 to 3 decimals, else 0.
@@ -35,4 +35,4 @@ void ClassifyEccentricity(SectionStateRec& state, const Point2& pMax, const Poin
                                             SectionStateRec& state, const OutlinePoints& points, const TEdgeList& edges,
                                             const TZCollection& bars);
 
-}  // namespace concdes
+}  // namespace rcdesign

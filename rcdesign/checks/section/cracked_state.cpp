@@ -10,7 +10,7 @@
 #include "framecalc/sections/profile.h"
 #include "framecalc/sections/section.h"
 
-namespace concdes {
+namespace rcdesign {
 
 std::optional<double> CrackedElasticState(MemberContext& member, const framecalc::sections::TPrzekroj& section,
                                           const TZCollection& bars, const TEdgeList& edges,
@@ -217,4 +217,4 @@ void SectionFlangeDimensions(MemberContext& member, double& h, double& bw, doubl
   }
 }
 
-}  // namespace concdes
+}  // namespace rcdesign

@@ -11,7 +11,7 @@ namespace framecalc::sections {
 class TPrzekroj;
 }  // namespace framecalc::sections
 
-namespace concdes {
+namespace rcdesign {
 
 // Text shown when the cracked state did not converge.
 inline constexpr int kMsgCrackedNoConvergence = 994;
@@ -54,4 +54,4 @@ void ServiceSteelStrain(MemberContext& member, const SectionStateRec& state, dou
 void SectionFlangeDimensions(MemberContext& member, double& h, double& bw, double& b1, double& t2, double& b2,
                              double& t1, int momentSign, double x);
 
-}  // namespace concdes
+}  // namespace rcdesign

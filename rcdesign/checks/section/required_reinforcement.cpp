@@ -12,7 +12,7 @@
 #include "framecalc/sections/profile.h"
 #include "framecalc/sections/section.h"
 
-namespace concdes {
+namespace rcdesign {
 
 namespace {
 
@@ -751,4 +751,4 @@ bool DetermineRequiredReinforcement(MemberContext& member, const framecalc::sect
   return result;
 }
 
-}  // namespace concdes
+}  // namespace rcdesign

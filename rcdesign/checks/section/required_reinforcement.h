@@ -10,7 +10,7 @@ namespace framecalc::sections {
 class TPrzekroj;
 }  // namespace framecalc::sections
 
-namespace concdes {
+namespace rcdesign {
 
 // Shown by the callers when the design found no solution (Lambda −2).
 inline constexpr int kMsgDesignNoSolution = 803;
@@ -72,4 +72,4 @@ void AssembleDesignSystem(DesignRun& run, const StrainPlaneValues& plane, const 
                                                   SectionStateRec& state, const OutlinePoints& points,
                                                   const TEdgeList& edges, const TZCollection& bars);
 
-}  // namespace concdes
+}  // namespace rcdesign

@@ -8,7 +8,7 @@
 #include "framecalc/kernel/math_constants.h"
 #include "framecalc/sections/material.h"
 
-namespace concdes {
+namespace rcdesign {
 
 namespace {
 
@@ -386,4 +386,4 @@ void ComputeSectionState(MemberContext& member, SectionStateRec& state, const Ou
   SplitBarAreas(p, state, bars, tensile.Eps, o.EpsMax, o.EpsMin);
 }
 
-}  // namespace concdes
+}  // namespace rcdesign

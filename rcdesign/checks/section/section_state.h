@@ -9,7 +9,7 @@
 
 #include "rcdesign/checks/member/member_context.h"
 
-namespace concdes {
+namespace rcdesign {
 
 // The material values of one solver run.
 struct SectionMaterials {
@@ -134,4 +134,4 @@ void SplitBarAreas(const StrainPlaneValues& plane, SectionStateRec& state, const
 void ComputeSectionState(MemberContext& member, SectionStateRec& state, const OutlinePoints& points,
                          const TEdgeList& edges, const TZCollection& bars);
 
-}  // namespace concdes
+}  // namespace rcdesign

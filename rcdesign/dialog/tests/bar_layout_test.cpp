@@ -11,7 +11,7 @@
 #include "rcdesign/model/outline_geometry.h"
 #include "rcdesign/model/testing/rc_fixtures.h"
 
-namespace concdes {
+namespace rcdesign {
 namespace {
 
 TEST(BarLayoutInputs, CountsRowsAndSpacings) {
@@ -331,4 +331,4 @@ TEST(PendingBars, ShiftStopsAtTheCornerOfTheBarCentreLine) {
 }
 
 }  // namespace
-}  // namespace concdes
+}  // namespace rcdesign

@@ -4,7 +4,7 @@
 #include "rcdesign/dialog/bar_list.h"
 #include "rcdesign/dialog/group_bends.h"
 
-namespace concdes {
+namespace rcdesign {
 namespace {
 
 TPretGlb Group(int edge, double d, double cover) { return TPretGlb(static_cast<std::uint8_t>(edge), d, 0.5, cover, cover, cover); }
@@ -103,4 +103,4 @@ TEST(BarList, ANewDiameterAsksForCoverWhereItIsShort) {
 }
 
 }  // namespace
-}  // namespace concdes
+}  // namespace rcdesign

@@ -5,7 +5,7 @@
 
 #include "rcdesign/dialog/view_rules.h"
 
-namespace concdes {
+namespace rcdesign {
 namespace {
 
 void Fill(TPCollection& out, std::initializer_list<std::pair<int, double>> list) {
@@ -152,4 +152,4 @@ TEST(SectionPick, EdgeWithinTheToleranceBetweenItsEnds) {
 }
 
 }  // namespace
-}  // namespace concdes
+}  // namespace rcdesign

@@ -18,7 +18,7 @@
 #include "framecalc/kernel/ui/kit_control.h"
 #include "framecalc/sections/section.h"
 
-namespace concdes {
+namespace rcdesign {
 
 namespace fk = framecalc::kernel;
 
@@ -500,4 +500,4 @@ void TDialogPrety::done(int result) {
   TResDialog::done(result);
 }
 
-}  // namespace concdes
+}  // namespace rcdesign

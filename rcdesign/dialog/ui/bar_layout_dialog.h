@@ -13,7 +13,7 @@ namespace framecalc::sections {
 class TProfil;
 }  // namespace framecalc::sections
 
-namespace concdes {
+namespace rcdesign {
 
 inline constexpr int kTemplatePrety = 8300;
 
@@ -120,4 +120,4 @@ class TDialogPrety : public framecalc::kernel::TResDialog, public ZelbetViewHost
   bool closing_ = false;
 };
 
-}  // namespace concdes
+}  // namespace rcdesign

@@ -18,7 +18,7 @@
 #include "framecalc/kernel/ui/kit_edit.h"
 #include "framecalc/kernel/validators.h"
 
-namespace concdes {
+namespace rcdesign {
 
 namespace fk = framecalc::kernel;
 
@@ -366,4 +366,4 @@ void TListaWkl::ItemCommand(int id, int notifyCode) {
   }
 }
 
-}  // namespace concdes
+}  // namespace rcdesign

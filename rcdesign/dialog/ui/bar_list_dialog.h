@@ -12,7 +12,7 @@
 #include "rcdesign/dialog/ui/view_host.h"
 #include "framecalc/kernel/ui/res_dialog.h"
 
-namespace concdes {
+namespace rcdesign {
 
 inline constexpr int kTemplateListaWkl = 8310;
 
@@ -61,4 +61,4 @@ class TListaWkl : public framecalc::kernel::TResDialog {
   std::map<int, std::string> entered_;
 };
 
-}  // namespace concdes
+}  // namespace rcdesign

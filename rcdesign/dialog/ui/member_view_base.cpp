@@ -5,7 +5,7 @@
 
 #include "framecalc/model/model_tables.h"
 
-namespace concdes {
+namespace rcdesign {
 
 namespace fm = framecalc::model;
 
@@ -37,4 +37,4 @@ double TRysPretaZelbet::AlongBar(QPoint pos, double* across) const {
   return wx * b.CosA + wy * b.SinA;
 }
 
-}  // namespace concdes
+}  // namespace rcdesign

@@ -6,7 +6,7 @@
 
 #include "framecalc/geometry/ui/bar_drawings.h"
 
-namespace concdes {
+namespace rcdesign {
 
 class TRysPretaZelbet : public framecalc::geometry::TRysPretaZP {
   Q_OBJECT
@@ -25,4 +25,4 @@ class TRysPretaZelbet : public framecalc::geometry::TRysPretaZP {
   double AlongBar(QPoint pos, double* across = nullptr) const;
 };
 
-}  // namespace concdes
+}  // namespace rcdesign

@@ -19,7 +19,7 @@
 #include "framecalc/kernel/world_mapping.h"
 #include "platform/qt/window_messages.h"
 
-namespace concdes {
+namespace rcdesign {
 
 namespace fk = framecalc::kernel;
 namespace fs = framecalc::sections;
@@ -352,4 +352,4 @@ bool TRysPrzekZ::KeyDown(int key, Qt::KeyboardModifiers mods) {
   return TWindowWorldZoom::KeyDown(key, mods);
 }
 
-}  // namespace concdes
+}  // namespace rcdesign

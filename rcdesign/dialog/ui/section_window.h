@@ -9,7 +9,7 @@
 #include "rcdesign/dialog/ui/view_host.h"
 #include "framecalc/kernel/ui/window_world.h"
 
-namespace concdes {
+namespace rcdesign {
 
 // The design dialog's section window draws the section's overall dimension
 // lines while this is on (kept for the program's run).
@@ -62,4 +62,4 @@ class TRysPrzekZ : public framecalc::kernel::TWindowWorldZoom {
   QPoint bandEnd_{-1, -1};
 };
 
-}  // namespace concdes
+}  // namespace rcdesign

@@ -9,8 +9,10 @@
 #include "rcdesign/link/zelbet_options.h"
 
 namespace concdes {
-
 struct ShearCheck;
+}
+
+namespace rcdesign {
 
 // The refresh message the dialog, its panel and the section windows take.
 inline constexpr int kMsgViewRefresh = 1124;
@@ -47,8 +49,9 @@ class ZelbetViewHost {
   virtual void ZonesChanged() {}
   // Enter in the member view: the bar list of the member's groups.
   virtual void OpenBarList() {}
-  // The member's shear check (its diagram and segments), or null.
-  virtual const ShearCheck* Shear() const { return nullptr; }
+  // The member's shear check (its diagram and segments), or null; concdes's
+  // alone.
+  virtual const concdes::ShearCheck* Shear() const { return nullptr; }
 };
 
-}  // namespace concdes
+}  // namespace rcdesign

@@ -9,7 +9,7 @@
 #include "framecalc/kernel/float_text.h"
 #include "platform/core/wmf_writer.h"
 
-namespace concdes::drawing {
+namespace rcdesign::drawing {
 namespace {
 
 using framecalc::kernel::FloatToText;
@@ -568,4 +568,4 @@ std::string ReinforcementSheetMetafile(const SheetMember& member, const SheetSet
   return wmf.PlaceableBytes({0, 0, w, h}, 254);
 }
 
-}  // namespace concdes::drawing
+}  // namespace rcdesign::drawing

@@ -17,7 +17,7 @@ namespace platform {
 enum class WmfMapMode : std::uint16_t;
 }
 
-namespace concdes::drawing {
+namespace rcdesign::drawing {
 
 struct SheetPoint {
   double x = 0, y = 0;
@@ -185,4 +185,4 @@ void DrawReinforcementSheet(platform::Dc& dc, const SheetMember& member, const S
 std::string ReinforcementSheetMetafile(const SheetMember& member, const SheetSettings& settings,
                                        platform::WmfMapMode mapping);
 
-}  // namespace concdes::drawing
+}  // namespace rcdesign::drawing

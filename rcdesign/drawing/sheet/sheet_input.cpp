@@ -10,7 +10,7 @@
 #include "framecalc/sections/section.h"
 #include "platform/core/real48.h"
 
-namespace concdes {
+namespace rcdesign {
 
 namespace fk = framecalc::kernel;
 
@@ -148,4 +148,4 @@ drawing::SheetSettings SheetSettingsOf(const std::string& positions) {
 
 drawing::SheetSettings SheetSettingsNow() { return SheetSettingsOf(SectionPositions()); }
 
-}  // namespace concdes
+}  // namespace rcdesign

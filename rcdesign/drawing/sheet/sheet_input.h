@@ -10,7 +10,7 @@
 
 #include "rcdesign/drawing/sheet/reinforcement_sheet.h"
 
-namespace concdes {
+namespace rcdesign {
 
 struct DesignContext;
 struct OutlineState;
@@ -55,4 +55,4 @@ drawing::SheetSettings SheetSettingsOf(const std::string& positions);
 // The same with the positions typed on the drawing panel.
 drawing::SheetSettings SheetSettingsNow();
 
-}  // namespace concdes
+}  // namespace rcdesign

@@ -14,7 +14,7 @@
 #include "framecalc/model/model_tables.h"
 #include "platform/core/recording_dc.h"
 
-namespace concdes::testing {
+namespace rcdesign::testing {
 
 struct DrawBeam {
   DrawBeam() {
@@ -63,4 +63,4 @@ inline std::vector<std::string> Texts(const platform::RecordingDc& dc) {
   return out;
 }
 
-}  // namespace concdes::testing
+}  // namespace rcdesign::testing

@@ -10,7 +10,7 @@
 #include "framecalc/kernel/parametry2d.h"
 #include "platform/core/recording_dc.h"
 
-namespace concdes {
+namespace rcdesign {
 namespace {
 
 namespace fk = framecalc::kernel;
@@ -180,4 +180,4 @@ TEST(ResultantPoints, RoundSectionLayersInNotModeTwiceLeaveNothing) {
 }
 
 }  // namespace
-}  // namespace concdes
+}  // namespace rcdesign

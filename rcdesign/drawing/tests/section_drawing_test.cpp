@@ -11,7 +11,7 @@
 #include "framecalc/kernel/parametry2d.h"
 #include "platform/core/recording_dc.h"
 
-namespace concdes {
+namespace rcdesign {
 namespace {
 
 namespace fk = framecalc::kernel;
@@ -261,4 +261,4 @@ TEST(MemberDrawing, SectionMarksAndZoneLimits) {
 }
 
 }  // namespace
-}  // namespace concdes
+}  // namespace rcdesign

@@ -22,7 +22,7 @@
 #include "framecalc/sections/section_records.h"
 #include "framecalc/sections/section_table.h"
 
-namespace concdes::testing {
+namespace rcdesign::testing {
 
 struct ConcreteBarTask {
   // `shape`: 'B' the rectangle, 'R' a round section of ⌀400 with the wall
@@ -106,4 +106,4 @@ struct ConcreteBarTask {
   platform::Bytes Buckling;
 };
 
-}  // namespace concdes::testing
+}  // namespace rcdesign::testing

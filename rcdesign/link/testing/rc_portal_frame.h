@@ -13,7 +13,7 @@
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
 
-namespace concdes::testing {
+namespace rcdesign::testing {
 
 // The library's concrete of that name; null when it has none.
 inline framecalc::sections::TMaterial* LibraryConcrete(const std::string& name) {
@@ -65,4 +65,4 @@ inline bool BuildRcPortalFrame() {
   return true;
 }
 
-}  // namespace concdes::testing
+}  // namespace rcdesign::testing

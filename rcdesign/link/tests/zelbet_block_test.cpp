@@ -8,7 +8,7 @@
 #include "rcdesign/link/zelbet_block.h"
 #include "platform/core/binary_stream.h"
 
-namespace concdes {
+namespace rcdesign {
 namespace {
 
 constexpr std::uint16_t kOwnVersion = 0x0A09;
@@ -228,4 +228,4 @@ TEST(ZelbetBlock, MalformedBlocksAreRefused) {
 }
 
 }  // namespace
-}  // namespace concdes
+}  // namespace rcdesign

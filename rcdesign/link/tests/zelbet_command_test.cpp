@@ -3,7 +3,7 @@
 
 #include "rcdesign/link/zelbet_command.h"
 
-namespace concdes {
+namespace rcdesign {
 namespace {
 
 TEST(ZelbetCommand, DesignCommands) {
@@ -48,4 +48,4 @@ TEST(ZelbetCommand, Low32OfA64BitNumber) {
 }
 
 }  // namespace
-}  // namespace concdes
+}  // namespace rcdesign

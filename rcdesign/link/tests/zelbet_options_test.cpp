@@ -6,7 +6,7 @@
 #include "rcdesign/link/zelbet_options.h"
 #include "platform/testing/temp_dir.h"
 
-namespace concdes {
+namespace rcdesign {
 namespace {
 
 class ZelbetOptionsTest : public ::testing::Test {
@@ -111,4 +111,4 @@ TEST_F(ZelbetOptionsTest, WrittenValuesReadBackWithTheirTypes) {
 }
 
 }  // namespace
-}  // namespace concdes
+}  // namespace rcdesign

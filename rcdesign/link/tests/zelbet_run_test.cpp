@@ -12,7 +12,7 @@
 #include "designshell/testing/recording_host_window.h"
 #include "framecalc/kernel/testing/message_box_recorder.h"
 
-namespace concdes {
+namespace rcdesign {
 namespace {
 
 namespace fm = framecalc::model;
@@ -279,4 +279,4 @@ TEST_F(ZelbetRunTest, EndCommandsAndConnectionRefused) {
 }
 
 }  // namespace
-}  // namespace concdes
+}  // namespace rcdesign

@@ -10,7 +10,7 @@
 #include "framecalc/sections/profile_catalogue.h"
 #include "framecalc/sections/section.h"
 
-namespace concdes::testing {
+namespace rcdesign::testing {
 
 // A concrete section of one user-defined profile, centred on its centroid.
 inline std::unique_ptr<framecalc::sections::TPrzekroj> ConcreteSection(char letter,
@@ -70,4 +70,4 @@ struct MemberFixture {
   SectionSlot slot;
 };
 
-}  // namespace concdes::testing
+}  // namespace rcdesign::testing

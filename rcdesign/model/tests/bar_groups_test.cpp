@@ -8,7 +8,7 @@
 #include "rcdesign/model/testing/rc_fixtures.h"
 #include "framecalc/kernel/math_constants.h"
 
-namespace concdes {
+namespace rcdesign {
 namespace {
 
 using testing::ConcreteSection;
@@ -310,4 +310,4 @@ TEST_F(BeamBars, DeletingBarsDeletesTheirGroups) {
 }
 
 }  // namespace
-}  // namespace concdes
+}  // namespace rcdesign

@@ -8,7 +8,7 @@
 #include "rcdesign/model/testing/rc_fixtures.h"
 #include "framecalc/kernel/math_constants.h"
 
-namespace concdes {
+namespace rcdesign {
 namespace {
 
 using testing::ConcreteSection;
@@ -225,4 +225,4 @@ TEST(VectorHelpers, SignedAreaDotAndProjection) {
 }
 
 }  // namespace
-}  // namespace concdes
+}  // namespace rcdesign

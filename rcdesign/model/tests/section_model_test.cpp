@@ -11,7 +11,7 @@
 #include "framecalc/model/combination_results.h"
 #include "platform/core/binary_stream.h"
 
-namespace concdes {
+namespace rcdesign {
 namespace {
 
 platform::Bytes WrittenGroup(const TPretGlb& group) {
@@ -247,4 +247,4 @@ TEST(CollectBarCombinations, CollectsEachPairOnceFromTheFourGoverningRows) {
 }
 
 }  // namespace
-}  // namespace concdes
+}  // namespace rcdesign

@@ -7,7 +7,7 @@
 #include "rcdesign/model/reinforcement_records.h"
 #include "rcdesign/model/testing/rc_fixtures.h"
 
-namespace concdes {
+namespace rcdesign {
 namespace {
 
 using testing::ConcreteSection;
@@ -141,4 +141,4 @@ TEST_F(StrengthFixture, AMaterialIndexOutsideTheListsIsAnError) {
 }
 
 }  // namespace
-}  // namespace concdes
+}  // namespace rcdesign

@@ -18,11 +18,26 @@
 #include "platform/core/binary_stream.h"
 
 namespace concdes {
+
+using rcdesign::AddDesignSection;
+using rcdesign::BuildDesignSections;
+using rcdesign::CollectBarCombinations;
+using rcdesign::DesignContext;
+using rcdesign::kMsgAbortQuestion;
+using rcdesign::LoadSetPair;
+using rcdesign::MemberContext;
+using rcdesign::OutlinePoints;
+using rcdesign::SectionStateRec;
+using rcdesign::TEdgeList;
+using rcdesign::TPretGlb;
+using rcdesign::TPrzekWym;
+using rcdesign::TZCollection;
+
 namespace {
 
 namespace fm = framecalc::model;
-using testing::EscapeAtPoll;
-using testing::MemberBarFixture;
+using rcdesign::testing::EscapeAtPoll;
+using rcdesign::testing::MemberBarFixture;
 
 std::uint32_t Bit(char letter) { return fm::GroupLetterBit(letter); }
 
@@ -80,8 +95,8 @@ struct EnvelopeBeam {
     for (double p : positions) AddDesignSection(context().DesignSections, 1, p);
   }
 
-  MemberBarFixture f{testing::ConcreteSection('B', {.h = 500, .s = 300}), 6};
-  testing::FakeDesignHost host;
+  MemberBarFixture f{rcdesign::testing::ConcreteSection('B', {.h = 500, .s = 300}), 6};
+  rcdesign::testing::FakeDesignHost host;
   EnvelopeEnvironment env;
   std::uint32_t pending = 0;
   std::vector<std::uint32_t> posted;

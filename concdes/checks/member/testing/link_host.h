@@ -13,7 +13,7 @@
 
 namespace concdes::testing {
 
-class LinkDesignHost final : public DesignHost {
+class LinkDesignHost final : public rcdesign::DesignHost {
  public:
   LinkDesignHost(designshell::TLinkConversation& conversation, framecalc::model::TModelTables& framecalc)
       : conversation_(conversation), framecalc_(framecalc) {}

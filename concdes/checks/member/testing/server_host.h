@@ -34,7 +34,7 @@ inline bool MemberTablesFromBlock(const std::optional<std::vector<std::uint8_t>>
   return true;
 }
 
-class ServerDesignHost final : public DesignHost {
+class ServerDesignHost final : public rcdesign::DesignHost {
  public:
   ServerDesignHost(framecalc::model::TModelTables& framecalc, int bar) : framecalc_(framecalc) {
     conversation_.Id = 1;

@@ -25,9 +25,9 @@ struct ServiceBeamFixture {
   ServiceBeamFixture(const ServiceBeamFixture&) = delete;
   ServiceBeamFixture& operator=(const ServiceBeamFixture&) = delete;
 
-  MemberContext& member() { return f.member(); }
-  ZelbetRecord& record() { return f.record(); }
-  SectionStateRec& state() { return f.beam.state; }
+  rcdesign::MemberContext& member() { return f.member(); }
+  rcdesign::ZelbetRecord& record() { return f.record(); }
+  rcdesign::SectionStateRec& state() { return f.beam.state; }
   double Length() { return f.Length(); }
 
   // The result sets as copies of the model now, then forces written into
@@ -61,7 +61,7 @@ struct ServiceBeamFixture {
 
   ShearBeamFixture f;
   bool drawn = false;
-  FakeDesignHost host;
+  rcdesign::testing::FakeDesignHost host;
   ServiceCheck check;
   std::vector<int> errors;
   std::unique_ptr<framecalc::model::TModelTables> allLoads;

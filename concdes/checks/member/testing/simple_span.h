@@ -51,11 +51,12 @@ struct ConcreteBeam {
     rc.context.Member.Length = 6;
     member.Fcd = 13.3;
     rc.record.Cover = 0.05;
-    for (double p : {0.0, 0.5, 1.0}) rc.record.BarGroups.push_back(std::make_unique<TPretGlb>(5, 20, p, 30, 30, 30));
+    for (double p : {0.0, 0.5, 1.0})
+      rc.record.BarGroups.push_back(std::make_unique<rcdesign::TPretGlb>(5, 20, p, 30, 30, 30));
   }
-  MemberFixture rc{ConcreteSection('B', {.h = 500, .s = 300})};
-  SectionStateRec state;
-  MemberContext member{rc.context, rc.record, state};
+  rcdesign::testing::MemberFixture rc{rcdesign::testing::ConcreteSection('B', {.h = 500, .s = 300})};
+  rcdesign::SectionStateRec state;
+  rcdesign::MemberContext member{rc.context, rc.record, state};
 };
 
 }  // namespace concdes::testing

@@ -12,6 +12,9 @@
 #include "platform/core/recording_dc.h"
 
 namespace concdes {
+
+using rcdesign::TPretGlb;
+
 namespace {
 
 using testing::ServiceBeamFixture;
@@ -144,10 +147,10 @@ TEST(Deflection, CompressionZoneInsideTheFlange) {
   // edge 7), d = 0.46 m, cracked by 90 kNm: the web's formula puts the
   // zone at 0.079 m, inside the flange, so the section is taken as a
   // rectangle 0.8 m wide: 0.8 x²/2 = αe As (d - x), JII = 0.8 x³/3 + αe As (d - x)².
-  auto tee = testing::ConcreteSection('T', {.h = 500, .s = 800, .g = 250, .t = 100});
+  auto tee = rcdesign::testing::ConcreteSection('T', {.h = 500, .s = 800, .g = 250, .t = 100});
   tee->Profiles.front()->Ffi = 180;
   tee->CalcProperties(true);
-  testing::MemberBarFixture beam(std::move(tee), 6);
+  rcdesign::testing::MemberBarFixture beam(std::move(tee), 6);
   beam.member.Fcd = 13.3;
   beam.rc.record.Cover = 0.05;
   for (double p : {0.0, 0.5, 1.0}) beam.rc.record.BarGroups.push_back(std::make_unique<TPretGlb>(7, 20, p, 30, 30, 30));

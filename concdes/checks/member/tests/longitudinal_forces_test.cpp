@@ -12,9 +12,17 @@
 #include "platform/core/binary_stream.h"
 
 namespace concdes {
+
+using framecalc::kernel::FloatSign;
+using rcdesign::DesignContext;
+using rcdesign::kMsgAbortQuestion;
+using rcdesign::LoadSetPair;
+using rcdesign::YesNoQuestion;
+
 namespace {
 
-using testing::EscapeAtPoll;
+using rcdesign::testing::EscapeAtPoll;
+
 using testing::ServiceBeamFixture;
 namespace fd = framecalc::design;
 

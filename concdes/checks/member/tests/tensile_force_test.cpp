@@ -12,6 +12,9 @@
 #include "platform/core/recording_dc.h"
 
 namespace concdes {
+
+using rcdesign::SectionStateRec;
+
 namespace {
 
 using testing::ServiceBeamFixture;

@@ -13,10 +13,21 @@
 #include "framecalc/kernel/math_constants.h"
 
 namespace concdes {
+
+using rcdesign::BuildDesignLines;
+using rcdesign::MemberContext;
+using rcdesign::OutlinePoints;
+using rcdesign::RequiredResultBlock;
+using rcdesign::SectionStateRec;
+using rcdesign::TEdgeList;
+using rcdesign::TPretGlb;
+using rcdesign::TPrzekWym;
+using rcdesign::TZCollection;
+
 namespace {
 
-using testing::ConcreteSection;
-using testing::MemberBarFixture;
+using rcdesign::testing::ConcreteSection;
+using rcdesign::testing::MemberBarFixture;
 
 struct CachedResults : ::testing::Test {
   MemberBarFixture f{ConcreteSection('B', {.h = 500, .s = 300})};
@@ -141,7 +152,7 @@ TEST_F(CachedResults, EnvelopeModeTakesTheGoverningSectionOfTheRun) {
 }
 
 TEST(MemberRunSolvers, TheDefaultsAreTheSectionSolvers) {
-  testing::SolverFixture f;
+  rcdesign::testing::SolverFixture f;
   f.AddLayer(3, 20, -200, -100, 100);
   f.SetForces(0, -100);
   const MemberRunSolvers solvers;

@@ -14,7 +14,7 @@ namespace concdes::testing {
 struct ShearBeamFixture {
   // A beam b × h (mm), length L (m), a1 = 0.05 m, stirrups ⌀8.
   explicit ShearBeamFixture(double h = 500, double b = 300, double length = 6)
-      : beam(ConcreteSection('B', {.h = h, .s = b}), length) {
+      : beam(rcdesign::testing::ConcreteSection('B', {.h = h, .s = b}), length) {
     beam.member.Fcd = 13.3;
     record().Cover = 0.05;
     record().StirrupDiameterIndex = 4;
@@ -24,13 +24,13 @@ struct ShearBeamFixture {
   ShearBeamFixture(const ShearBeamFixture&) = delete;
   ShearBeamFixture& operator=(const ShearBeamFixture&) = delete;
 
-  ZelbetRecord& record() { return beam.rc.record; }
-  MemberContext& member() { return beam.member; }
+  rcdesign::ZelbetRecord& record() { return beam.rc.record; }
+  rcdesign::MemberContext& member() { return beam.member; }
   double Length() { return beam.Length(); }
 
   // A group of bars of diameter d on an edge (5 bottom, 3 top), full length.
-  TPretGlb& AddGroup(std::uint8_t edge, double d, double edgePosition = 0.5) {
-    record().BarGroups.push_back(std::make_unique<TPretGlb>(edge, d, edgePosition, 30, 30, 30));
+  rcdesign::TPretGlb& AddGroup(std::uint8_t edge, double d, double edgePosition = 0.5) {
+    record().BarGroups.push_back(std::make_unique<rcdesign::TPretGlb>(edge, d, edgePosition, 30, 30, 30));
     return *record().BarGroups.back();
   }
   void BottomBars(int count = 3, double d = 20) {
@@ -43,12 +43,13 @@ struct ShearBeamFixture {
     ComputeShearAlongMember(member(), check);
   }
   void Zones(std::initializer_list<std::pair<double, double>> bounds, double spacing = 0.2) {
-    record().StirrupZones = std::make_unique<TStrefaList>();
-    for (const auto& [a, b] : bounds) record().StirrupZones->push_back(std::make_unique<TStrefa>(1, a, b, spacing));
+    record().StirrupZones = std::make_unique<rcdesign::TStrefaList>();
+    for (const auto& [a, b] : bounds)
+      record().StirrupZones->push_back(std::make_unique<rcdesign::TStrefa>(1, a, b, spacing));
   }
-  TStrefaList& zones() { return *record().StirrupZones; }
+  rcdesign::TStrefaList& zones() { return *record().StirrupZones; }
 
-  MemberBarFixture beam;
+  rcdesign::testing::MemberBarFixture beam;
   ShearCheck check;
 };
 

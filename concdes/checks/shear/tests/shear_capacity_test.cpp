@@ -12,6 +12,10 @@
 #include "framecalc/kernel/math_constants.h"
 
 namespace concdes {
+
+using rcdesign::ComputeSlenderness;
+using rcdesign::TStrefa;
+
 namespace {
 
 // B25 with A-II main bars and A-0 stirrups.
@@ -116,8 +120,8 @@ TEST(ShearCapacityVRd3, BentUpBarsNeedASpacingOfTheirPlanes) {
 // Each row is a new set of the bar's results (a second-order run or the
 // next combination of an envelope) run through the member computation.
 TEST(SmallColumn, StrengthFactorFollowsTheBarsAxialForces) {
-  using testing::ConcreteSection;
-  using testing::MemberBarFixture;
+  using rcdesign::testing::ConcreteSection;
+  using rcdesign::testing::MemberBarFixture;
   MemberBarFixture f{ConcreteSection('B', {.h = 240, .s = 220})};
   f.rc.concrete.FFck = 16;
   f.rc.record.ColumnLengthIn = f.rc.record.ColumnLengthOut = 3;

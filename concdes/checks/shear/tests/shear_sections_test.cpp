@@ -13,6 +13,10 @@
 #include "framecalc/model/model_tables.h"
 
 namespace concdes {
+
+using rcdesign::AnchorageLength;
+using rcdesign::TPretGlb;
+
 namespace {
 
 using testing::ShearBeamFixture;
@@ -332,7 +336,7 @@ TEST(ShearEnvelope, StationsTakeTheSetOfLargerShearAndKeepAllSix) {
 
 TEST(ShearChords, MemberOfVaryingDepthHasSlopingChords) {
   ShearBeamFixture f;
-  const auto deeper = testing::ConcreteSection('B', {.h = 700, .s = 300});
+  const auto deeper = rcdesign::testing::ConcreteSection('B', {.h = 700, .s = 300});
   f.beam.rc.context.Member.EndSection = deeper.get();
   EXPECT_NEAR(SectionDepthAt(f.member(), 3).H, 0.6, 1e-12);
   const double r = std::sqrt(36 + 0.04);

@@ -11,6 +11,11 @@
 #include "framecalc/kernel/math_constants.h"
 
 namespace concdes {
+
+using rcdesign::TPretGlb;
+using rcdesign::TStrefa;
+using rcdesign::TStrefaList;
+
 namespace {
 
 using testing::ShearBeamFixture;

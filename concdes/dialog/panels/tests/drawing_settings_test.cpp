@@ -3,6 +3,14 @@
 #include "concdes/dialog/panels/drawing_settings.h"
 
 namespace concdes {
+
+using rcdesign::DrawingSettings;
+using rcdesign::DrawingSettingsTexts;
+using rcdesign::ScaleEntry;
+using rcdesign::SectionPositionsEntry;
+using rcdesign::SupportOffsetEntry;
+using rcdesign::TextFactorEntry;
+
 namespace {
 
 TEST(DrawingSettings, ScalesAndTheTextFactor) {

@@ -3,6 +3,9 @@
 #include "concdes/dialog/panels/input_rules.h"
 
 namespace concdes {
+
+using rcdesign::ZelbetRecord;
+
 namespace {
 
 TEST(DesignParameterEntries, RangesKeepThePreviousValue) {

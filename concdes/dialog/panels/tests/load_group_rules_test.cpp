@@ -5,6 +5,10 @@
 #include "concdes/dialog/panels/load_group_rules.h"
 
 namespace concdes {
+
+using rcdesign::GroupLetters;
+using rcdesign::LoadSetPair;
+
 namespace {
 
 constexpr std::uint32_t Bit(char c) { return std::uint32_t{1} << (c - 'A' + 1); }

@@ -3,6 +3,10 @@
 #include "concdes/dialog/panels/panel_rules.h"
 
 namespace concdes {
+
+using rcdesign::DesignOptionsRec;
+using rcdesign::SectionStateRec;
+
 namespace {
 
 TEST(PanelRules, CoverIsKeptBetweenTheBarMinimumAndTheLargestCover) {

@@ -4,6 +4,10 @@
 #include "concdes/dialog/panels/panel_views.h"
 
 namespace concdes {
+
+using rcdesign::SectionStateRec;
+using rcdesign::ZelbetRecord;
+
 namespace {
 
 // A rectangular section 30 × 50 cm: A 1500 cm², Ix = 30·50³/12, Iy = 50·30³/12.

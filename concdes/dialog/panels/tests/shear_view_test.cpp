@@ -4,6 +4,10 @@
 #include "rcdesign/model/reinforcement_records.h"
 
 namespace concdes {
+
+using rcdesign::SectionStateRec;
+using rcdesign::TStrefa;
+
 namespace {
 
 TOdcinekScList Segments() {

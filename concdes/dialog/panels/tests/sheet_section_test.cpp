@@ -12,9 +12,16 @@
 #include "platform/core/recording_dc.h"
 
 namespace concdes {
+
+using rcdesign::PrepareSectionAt;
+using rcdesign::SheetMemberOf;
+using rcdesign::TEdgeList;
+using rcdesign::TPretGlb;
+using rcdesign::WorkingSectionEdges;
+
 namespace {
 
-using testing::ConcreteSection;
+using rcdesign::testing::ConcreteSection;
 
 // A 3 m beam 30 × 50 cm: two bottom bars along it (groups 0 and 1) and
 // two top bars over its first quarter (groups 2 and 3).
@@ -30,7 +37,7 @@ struct TopBarsBeam {
         f.rc.record.BarGroups.push_back(std::move(g));
       }
   }
-  testing::MemberBarFixture f{ConcreteSection('B', {.h = 500, .s = 300})};
+  rcdesign::testing::MemberBarFixture f{ConcreteSection('B', {.h = 500, .s = 300})};
 };
 
 TEST(SheetSection, CutsHoldTheBarsPresentAtTheirPosition) {
@@ -59,12 +66,12 @@ TEST(SheetSection, CutsHoldTheBarsPresentAtTheirPosition) {
 TEST(SheetSection, SheetLabelsEveryBarOfEachCut) {
   TopBarsBeam beam;
   for (const auto& [positions, bars] : {std::pair{"1,5", 2}, std::pair{"0,3", 4}}) {
-    drawing::SheetMember m = SheetMemberOf(beam.f.rc.context, beam.f.rc.record);
+    rcdesign::drawing::SheetMember m = SheetMemberOf(beam.f.rc.context, beam.f.rc.record);
     m.SectionAt = [&beam](double x) { return SheetSectionAt(beam.f.member, beam.f.rc.slot, x); };
-    drawing::SheetSettings s;
+    rcdesign::drawing::SheetSettings s;
     s.Positions = positions;
     platform::RecordingDc dc;
-    drawing::DrawReinforcementSheet(dc, m, s);
+    rcdesign::drawing::DrawReinforcementSheet(dc, m, s);
     int circles = 0, labels = 0;
     for (const auto& r : dc.Records()) {
       if (r.call == platform::DcCall::Ellipse) ++circles;

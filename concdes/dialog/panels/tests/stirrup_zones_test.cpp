@@ -3,6 +3,10 @@
 #include "concdes/dialog/panels/stirrup_zones.h"
 
 namespace concdes {
+
+using rcdesign::TStrefa;
+using rcdesign::TStrefaList;
+
 namespace {
 
 // Three zones on a 6 m bar: 0–1.5 m, 1.5–4.5 m, 4.5–6 m.

@@ -6,6 +6,9 @@
 
 namespace concdes {
 
+using rcdesign::DesignDialogArgs;
+using rcdesign::ZelbetRun;
+
 void ZelbetDesignDialog::Show(ZelbetRun& run, const DesignDialogArgs& args) {
   TDialogZelbet dialog(nullptr, run, args, CreateConcdesPanelWidget);
   if (Script) {

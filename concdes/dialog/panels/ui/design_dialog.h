@@ -8,9 +8,9 @@
 
 namespace concdes {
 
-class ZelbetDesignDialog final : public DesignDialog {
+class ZelbetDesignDialog final : public rcdesign::DesignDialog {
  public:
-  void Show(ZelbetRun& run, const DesignDialogArgs& args) override;
+  void Show(rcdesign::ZelbetRun& run, const rcdesign::DesignDialogArgs& args) override;
   std::function<void(TDialogZelbet& dialog)> Script;
 };
 

@@ -20,6 +20,26 @@
 
 namespace concdes {
 
+using rcdesign::ConcreteFcd;
+using rcdesign::ConcreteFctd;
+using rcdesign::ConcreteFctdFactor;
+using rcdesign::ConcreteGammaC;
+using rcdesign::ConcreteStrengthFactor;
+using rcdesign::DesignConcrete;
+using rcdesign::DesignContext;
+using rcdesign::DesignOptionsRec;
+using rcdesign::GroupLetters;
+using rcdesign::kMaxDesignSections;
+using rcdesign::kMaxLoadGroups;
+using rcdesign::LoadSetPair;
+using rcdesign::MainSteel;
+using rcdesign::MainSteelFyd;
+using rcdesign::PlainConcreteFcd;
+using rcdesign::SectionDimensionLines;
+using rcdesign::SteelGammaS;
+using rcdesign::ZelbetOptions;
+using rcdesign::ZelbetRecord;
+
 namespace fk = framecalc::kernel;
 
 namespace {

@@ -22,15 +22,15 @@ class TDialogOpt : public framecalc::kernel::TResDialog {
   Q_OBJECT
 
  public:
-  TDialogOpt(QWidget* owner, ZelbetOptions& options, DesignOptionsRec& design);
+  TDialogOpt(QWidget* owner, rcdesign::ZelbetOptions& options, rcdesign::DesignOptionsRec& design);
 
  protected:
   void SetupWindow() override;
   void OkCommand() override;
 
  private:
-  ZelbetOptions& options_;
-  DesignOptionsRec& design_;
+  rcdesign::ZelbetOptions& options_;
+  rcdesign::DesignOptionsRec& design_;
 };
 
 // "Beton-Stal": edits the record live; Cancel puts the choice back.
@@ -38,7 +38,7 @@ class TDialogMater : public framecalc::kernel::TResDialog {
   Q_OBJECT
 
  public:
-  TDialogMater(QWidget* owner, ZelbetRecord& record, const DesignContext& context);
+  TDialogMater(QWidget* owner, rcdesign::ZelbetRecord& record, const rcdesign::DesignContext& context);
   // Whether OK changed what the results depend on.
   bool Changed() const { return changed_; }
   // Shows the strengths of the choice as it stands (message 1124).
@@ -51,8 +51,8 @@ class TDialogMater : public framecalc::kernel::TResDialog {
   void CancelCommand() override;
 
  private:
-  ZelbetRecord& record_;
-  const DesignContext& context_;
+  rcdesign::ZelbetRecord& record_;
+  const rcdesign::DesignContext& context_;
   MaterialChoice before_;
   bool changed_ = false;
 };
@@ -81,7 +81,8 @@ class TDialogGrupObc : public framecalc::kernel::TResDialog {
   Q_OBJECT
 
  public:
-  TDialogGrupObc(QWidget* owner, LoadSetPair& groups, ZelbetRecord& record, LoadGroupsDialogData data);
+  TDialogGrupObc(QWidget* owner, rcdesign::LoadSetPair& groups, rcdesign::ZelbetRecord& record,
+                 LoadGroupsDialogData data);
   void ItemCommand(int id, int notifyCode) override;
   // The keys a click reads (the keyboard's, unless a test sets them).
   std::function<Qt::KeyboardModifiers()> Modifiers;
@@ -92,8 +93,8 @@ class TDialogGrupObc : public framecalc::kernel::TResDialog {
   void OkCommand() override;
 
  private:
-  LoadSetPair& groups_;
-  ZelbetRecord& record_;
+  rcdesign::LoadSetPair& groups_;
+  rcdesign::ZelbetRecord& record_;
   LoadGroupsDialogData data_;
   int availableCount_ = 0;
 };

@@ -46,6 +46,37 @@
 
 namespace concdes {
 
+using rcdesign::BarDiameters;
+using rcdesign::CheckActualReinforcement;
+using rcdesign::ClearAllResults;
+using rcdesign::ClearCapacityEnvelope;
+using rcdesign::ClearRequiredEnvelope;
+using rcdesign::ClearRequiredResults;
+using rcdesign::ComputeSlenderness;
+using rcdesign::ConcreteFcd;
+using rcdesign::DesignConcrete;
+using rcdesign::DesignContext;
+using rcdesign::DesignOptionsRec;
+using rcdesign::DrawingPanelCommand;
+using rcdesign::DrawingPanelEdit;
+using rcdesign::GroupLetters;
+using rcdesign::LoadSetPair;
+using rcdesign::MainSteel;
+using rcdesign::MainSteelFyd;
+using rcdesign::MemberContext;
+using rcdesign::RequiredEnvelopeRec;
+using rcdesign::SectionForcesAt;
+using rcdesign::SectionStateRec;
+using rcdesign::SetupDrawingPanel;
+using rcdesign::SheetMemberOf;
+using rcdesign::SheetSettingsNow;
+using rcdesign::ShowDrawingPanel;
+using rcdesign::StirrupDiameters;
+using rcdesign::TPrzekWym;
+using rcdesign::TStrefa;
+using rcdesign::ZelbetOptions;
+using rcdesign::ZelbetRecord;
+
 namespace fa = framecalc::analysis;
 namespace fk = framecalc::kernel;
 namespace fs = framecalc::sections;
@@ -112,9 +143,9 @@ void InstallInputDialogs(TDialogZelbet& host) {
     host.Choices.Sheet = [&host](int mode) {
       // The cuts rebuild the working section at their positions, and leave
       // the last one in the section window's context.
-      drawing::SheetMember member = SheetMemberOf(host.Run().State().Context, host.Record());
+      rcdesign::drawing::SheetMember member = SheetMemberOf(host.Run().State().Context, host.Record());
       member.SectionAt = [&host](double x) { return SheetSectionAt(host.Member(), host.Slot(), x); };
-      drawing::CopyReinforcementSheetToClipboard(
+      rcdesign::drawing::CopyReinforcementSheetToClipboard(
           member, SheetSettingsNow(), mode == 1 ? platform::WmfMapMode::Anisotropic : platform::WmfMapMode::LoMetric);
     };
   }

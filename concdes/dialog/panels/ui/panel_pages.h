@@ -52,7 +52,7 @@ class TConcdesPanelPage : public TDialogWewZelbet {
   void ShowShear();
   // In envelope mode the load button names `groups` (a governing
   // combination); the active groups stay as they were.
-  void ShowGoverningGroups(const LoadSetPair& groups);
+  void ShowGoverningGroups(const rcdesign::LoadSetPair& groups);
   // The shear lists built when missing (panels 7 and 8).
   void EnsureShearLists();
   // The deflection stations built when missing (panels 9 and 10).

@@ -50,6 +50,29 @@
 #include "tests/designhost/testing/ui/host_start.h"
 
 namespace concdes {
+
+using rcdesign::DesignContext;
+using rcdesign::FaceOffsets;
+using rcdesign::FaceOffsetsAt;
+using rcdesign::LastOuterEdgeIndex;
+using rcdesign::LoadSetPair;
+using rcdesign::Point2;
+using rcdesign::PointDistance;
+using rcdesign::RcMaterialsOfLibrary;
+using rcdesign::SectionDimensionLines;
+using rcdesign::SectionStateRec;
+using rcdesign::TDialogPrety;
+using rcdesign::TEdge;
+using rcdesign::TEdgeList;
+using rcdesign::TListaWkl;
+using rcdesign::TPretGlb;
+using rcdesign::TPretZbr;
+using rcdesign::TRysPrzekW;
+using rcdesign::TRysPrzekZ;
+using rcdesign::TStrefa;
+using rcdesign::TStrefaList;
+using rcdesign::ZelbetState;
+
 namespace {
 
 namespace fk = framecalc::kernel;
@@ -114,7 +137,7 @@ class DialogZelbetTest : public ::testing::Test {
     return window_->Run().ZelbetDdeServerCallback("Wymiaruj 12 -1 1 2,250 " + n + " " + n + " Hala");
   }
 
-  testing::ConcreteBarTask task_;
+  rcdesign::testing::ConcreteBarTask task_;
   platform::testing::TempDir dir_;
   std::filesystem::path log_ = dir_ / "host.log";
   QProcess host_;

@@ -15,6 +15,12 @@
 #include "framecalc/sections/section_table.h"
 
 namespace concdes {
+
+using rcdesign::RcMaterialsOfLibrary;
+using rcdesign::ZelbetRun;
+using rcdesign::ZelbetRunHost;
+using rcdesign::ZelbetState;
+
 namespace {
 
 namespace fm = framecalc::model;
@@ -29,7 +35,7 @@ class TNoEnd final : public ZelbetRunHost {
 };
 
 TEST(SectionEditOverLink, AWithheldReadBackKeepsTheDialogWithTheSectionsItHad) {
-  testing::ConcreteBarTask task(fs::kRodzajBeton, true);
+  rcdesign::testing::ConcreteBarTask task(fs::kRodzajBeton, true);
   ASSERT_TRUE(task.Ok);
   ZelbetState state;
   state.OwnVersion = 0x0A09;

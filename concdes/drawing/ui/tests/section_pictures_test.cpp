@@ -25,6 +25,39 @@
 #include "platform/testing/test_paths.h"
 
 namespace concdes {
+
+using rcdesign::AddDesignSection;
+using rcdesign::CheckActualReinforcement;
+using rcdesign::DetermineRequiredReinforcement;
+using rcdesign::DrawBar;
+using rcdesign::DrawBarLabels;
+using rcdesign::DrawBarsAlongMember;
+using rcdesign::DrawBarXor;
+using rcdesign::DrawCompressionZone;
+using rcdesign::DrawDesignSectionMarks;
+using rcdesign::DrawEdgeXor;
+using rcdesign::DrawForceSymbols;
+using rcdesign::DrawResultantPoints;
+using rcdesign::DrawSectionBars;
+using rcdesign::DrawSectionForcesCheck;
+using rcdesign::DrawSectionForcesDesign;
+using rcdesign::DrawZoneLabels;
+using rcdesign::DrawZoneLimits;
+using rcdesign::DrawZoneStirrups;
+using rcdesign::OutlinePoints;
+using rcdesign::PlaceRequiredBarsInSection;
+using rcdesign::SectionStateRec;
+using rcdesign::TEdge;
+using rcdesign::TEdgeList;
+using rcdesign::TOdcinek;
+using rcdesign::TOdcinekList;
+using rcdesign::TPretGlb;
+using rcdesign::TPretZbr;
+using rcdesign::TPrzekWym;
+using rcdesign::TStrefa;
+using rcdesign::TStrefaList;
+using rcdesign::ZelbetRecord;
+
 namespace {
 
 namespace fk = framecalc::kernel;
@@ -63,8 +96,8 @@ void DrawOutline(platform::Dc& dc, const OutlinePoints& points, const TEdgeList&
 }
 
 TEST(SectionPictures, XorAndNotDrawnTwiceRestoreTheBuffer) {
-  testing::DrawBeam t;
-  testing::DrawBeam::SectionView();
+  rcdesign::testing::DrawBeam t;
+  rcdesign::testing::DrawBeam::SectionView();
   const QImage original = Striped();
   QImage image = original;
   const OutlinePoints& points = t.context().Outline.OutlineVertices;
@@ -90,8 +123,8 @@ TEST(SectionPictures, XorAndNotDrawnTwiceRestoreTheBuffer) {
 TEST(SectionPictures, AShadowBarErasesItsCircle) {
   // A shadow bar has no pen: it fills the circle's inside with the
   // background, as the present bar's outline leaves its rim.
-  testing::DrawBeam t;
-  testing::DrawBeam::SectionView();
+  rcdesign::testing::DrawBeam t;
+  rcdesign::testing::DrawBeam::SectionView();
   fk::Parametry2D().KolorTla = fk::clWhite;
   QImage image(600, 600, QImage::Format_RGB32);
   image.fill(Qt::white);
@@ -122,7 +155,7 @@ TEST(SectionPictures, SectionWithBarsForcesAndCompressionZone) {
   // and 200 kN of compression, checked with its bars.
   fk::ResetParametry2D();
   fk::ResetWorldMapping();
-  testing::SolverFixture f;
+  rcdesign::testing::SolverFixture f;
   f.AddLayer(3, 20, -210, -100, 100);
   f.AddLayer(2, 12, 210, -100, 100);
   f.SetForces(-200, 120);
@@ -156,7 +189,7 @@ TEST(SectionPictures, ForceSchemeOfTheDesignForAReport) {
   // design lines, with the dimension lines of a report picture.
   fk::ResetParametry2D();
   fk::ResetWorldMapping();
-  testing::SolverFixture f;
+  rcdesign::testing::SolverFixture f;
   f.SetForces(0, 150);
   f.state.ForceM1 = 150;
   ASSERT_TRUE(
@@ -181,7 +214,7 @@ TEST(SectionPictures, ForceSchemeOfTheDesignForAReport) {
 }
 
 TEST(SectionPictures, MemberWithZonesStirrupsAndBothEnvelopes) {
-  testing::DrawBeam t;
+  rcdesign::testing::DrawBeam t;
   fk::Parametry2D().KolorTla = fk::clWhite;
   ZelbetRecord& record = t.beam.rc.record;
   for (double p : {0.0, 0.5, 1.0}) record.BarGroups.push_back(std::make_unique<TPretGlb>(5, 20, p, 30, 30, 30));

@@ -73,7 +73,7 @@ struct Expected {
 class ReportReading : public ::testing::TestWithParam<Expected> {};
 
 TEST_P(ReportReading, EveryChapterWithItsPictures) {
-  concdes::testing::DrawBeam beam;
+  rcdesign::testing::DrawBeam beam;
   ShearCheck shear;
   ServiceCheck service;
   ChapterInputs inputs = testing::BeamInputs();
@@ -100,7 +100,7 @@ TEST_P(ReportReading, EveryChapterWithItsPictures) {
 // arrive as letters, not in a symbol font.
 TEST(ReportInTheWordProcessor, NoTextBesidePicturesAndGreekLettersKept) {
   if (!platform::testing::OfficeInstalled()) GTEST_SKIP() << "soffice is not installed";
-  concdes::testing::DrawBeam beam;
+  rcdesign::testing::DrawBeam beam;
   ShearCheck shear;
   ServiceCheck service;
   ChapterInputs inputs = testing::BeamInputs();

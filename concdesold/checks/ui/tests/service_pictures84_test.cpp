@@ -58,19 +58,19 @@ TEST(ServicePictures84, XorAndNotMarksDrawnTwiceRestoreTheBuffer) {
   fk::ResetWorldMapping();
   const QImage original = Striped();
   QImage image = original;
-  concdes::OutlinePoints vertices{};
+  rcdesign::OutlinePoints vertices{};
   vertices[1] = {-150, -250};
   vertices[2] = {150, -250};
-  const concdes::TEdge edge(1, 0, 20);
-  concdes::TOdcinekList lines;
-  lines.push_back(std::make_unique<concdes::TOdcinek>(-100, -210, 100, -210, 1, 1));
+  const rcdesign::TEdge edge(1, 0, 20);
+  rcdesign::TOdcinekList lines;
+  lines.push_back(std::make_unique<rcdesign::TOdcinek>(-100, -210, 100, -210, 1, 1));
   SectionStateRec84 rec;
   rec.FaDes = 1;
   {
     platform::QtDc dc(image);
     // 1 unit a mm, the centroid at (200, 0): the bottom face at device y 250.
     fk::SetWorldMapping(dc, -200, 1, 0, 1, 1);
-    const concdes::TPretZbr bar(1, 1, 4, 0, 0, -20, {0, -210});
+    const rcdesign::TPretZbr bar(1, 1, 4, 0, 0, -20, {0, -210});
     DrawBarXor(bar, dc);
     DrawEdgeXor(edge, dc, vertices, 3, {});
     DrawResultantPoints(dc, lines, rec, true, 2);
@@ -78,7 +78,7 @@ TEST(ServicePictures84, XorAndNotMarksDrawnTwiceRestoreTheBuffer) {
   EXPECT_NE(image, original);
   {
     platform::QtDc dc(image);
-    const concdes::TPretZbr bar(1, 1, 4, 0, 0, -20, {0, -210});
+    const rcdesign::TPretZbr bar(1, 1, 4, 0, 0, -20, {0, -210});
     DrawBarXor(bar, dc);
     DrawEdgeXor(edge, dc, vertices, 3, {});
     DrawResultantPoints(dc, lines, rec, true, 2);
@@ -93,7 +93,7 @@ TEST(ServicePictures84, SectionDrawingWithItsCompressionZone) {
   // compression zone behind for the drawing.
   fk::ResetParametry2D();
   fk::ResetWorldMapping();
-  testing::BendingFixture84 f(concdes::testing::ConcreteSection('B', {.h = 500, .s = 300}));
+  testing::BendingFixture84 f(rcdesign::testing::ConcreteSection('B', {.h = 500, .s = 300}));
   f.AddLayer(-210, 20);
   f.SetForces(0, -100e6);
   f.rec.Mx = -100;

@@ -103,7 +103,7 @@ TEST(CapacityPanel84, AppliesToLoadedMembersWithBarsOrToADesignFromNothing) {
 }
 
 TEST(CapacityPanel84, A30x50SectionUnderBendingShowsItsHandWorkedCapacity) {
-  testing::BendingFixture84 f{concdes::testing::ConcreteSection('B', {.h = 500, .s = 300})};
+  testing::BendingFixture84 f{rcdesign::testing::ConcreteSection('B', {.h = 500, .s = 300})};
   f.AddLayer(-210, 20);
   f.SetForces(0, -100e6);
   ASSERT_TRUE(CheckSectionCapacity(f.Context(), f.Section(), f.vertices, f.edges, f.bars, f.rec));

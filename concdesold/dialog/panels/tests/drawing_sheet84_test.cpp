@@ -26,8 +26,8 @@ namespace concdesold {
 namespace {
 
 namespace fk = framecalc::kernel;
-namespace cd = concdes::drawing;
-using concdes::testing::ConcreteSection;
+namespace cd = rcdesign::drawing;
+using rcdesign::testing::ConcreteSection;
 
 TEST(DrawingSheet84, PositionsOutsideTheBarUseUpTheirLetter) {
   const std::vector<SheetCrossSection> s = SheetCrossSections("0,5  7 3.0 -1 6", 6);
@@ -66,14 +66,16 @@ struct SheetBeam84 : ::testing::Test {
       end = ConcreteSection('B', {.h = endDepth, .s = 300});
       f.context.Shared.Member.EndSection = end.get();
     }
-    concdes::OutlineState o;
-    concdes::SectionSlot slot;
+    rcdesign::OutlineState o;
+    rcdesign::SectionSlot slot;
     TZCollection bars;
     BuildSectionView(f.context, f.record, o, slot, bars, 0);
     // The outer edges with the lowest and the highest midpoint.
-    auto mid = [&](const concdes::TEdge& e) { return o.OutlineVertices[e.Vertex].y + o.OutlineVertices[e.Vertex + 1u].y; };
-    const concdes::TEdge* low = o.OutlineEdgesList.front().get();
-    const concdes::TEdge* high = low;
+    auto mid = [&](const rcdesign::TEdge& e) {
+      return o.OutlineVertices[e.Vertex].y + o.OutlineVertices[e.Vertex + 1u].y;
+    };
+    const rcdesign::TEdge* low = o.OutlineEdgesList.front().get();
+    const rcdesign::TEdge* high = low;
     for (const auto& e : o.OutlineEdgesList) {
       if (mid(*e) < mid(*low)) low = e.get();
       if (mid(*e) > mid(*high)) high = e.get();
@@ -81,7 +83,7 @@ struct SheetBeam84 : ::testing::Test {
     f.record.BarGroups.push_back(NewBarGroup(low->Vertex, 16, 0.1, 30, 30, 30));
     f.record.BarGroups.push_back(NewBarGroup(low->Vertex, 16, 0.9, 30, 30, 30));
     f.record.BarGroups.push_back(NewBarGroup(high->Vertex, 12, 0.5, 30, 30, 30));
-    concdes::TPretGlb& top = *f.record.BarGroups.back();
+    rcdesign::TPretGlb& top = *f.record.BarGroups.back();
     top.EndPos = top.MainEnd = top.EndBendEnd = 0.25;
     fk::Parametry2DModel& p = fk::Parametry2D();
     p.RysKolorKonturPrzek = 0x000001;
@@ -261,11 +263,11 @@ TEST_F(HaunchedSheetBeam84, EachCutShowsTheSectionAtItsPosition) {
 TEST_F(SheetBeam84, TheSheetsSectionLeavesTheWindowsSectionAsItWas) {
   // The section window's state at 1 m, as the dialog builds it.
   DesignContext& c = f.context;
-  concdes::SectionSlot slot;
+  rcdesign::SectionSlot slot;
   BuildSectionView(c, f.record, c.Shared.Outline, slot, c.Shared.SectionBars, 1.0 / 6);
   c.Shared.Outline.CurrentEdge = 2;
   const int bars = c.Shared.SectionBars.Count();
-  const concdes::Point2 first = c.Shared.SectionBars[0].Centre;
+  const rcdesign::Point2 first = c.Shared.SectionBars[0].Centre;
   const auto vertices = c.Shared.Outline.OutlineVertices;
   const auto line = c.Shared.Outline.BarLineVertices;
   const int orientation = c.Shared.Outline.OutlineOrientation;

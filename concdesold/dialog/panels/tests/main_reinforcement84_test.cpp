@@ -61,7 +61,7 @@ TEST(MainReinforcement84, CapacityResultsAndTheReportKey) {
 }
 
 TEST(MainReinforcement84, CurtailmentAndTheMirroredBend) {
-  concdes::TPretGlb g(0, 16, 0.5, 30, 30, 30);
+  rcdesign::TPretGlb g(0, 16, 0.5, 30, 30, 30);
   EXPECT_TRUE(CurtailStart(g, 0.3));
   EXPECT_DOUBLE_EQ(g.StartPos, 0.3);
   // Already curtailed: undone wherever the cursor lies on the bar.

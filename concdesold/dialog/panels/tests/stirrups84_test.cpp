@@ -14,16 +14,16 @@ namespace {
 namespace fk = framecalc::kernel;
 
 // A 6 m member with zones 0–1.5 m (s 10 cm), 1.5–4.5 m (s 20 cm), 4.5–6 m.
-concdes::TStrefaList Zones() {
-  concdes::TStrefaList z;
-  z.push_back(std::make_unique<concdes::TStrefa>(1, 0.0, 0.25, 0.10));
-  z.push_back(std::make_unique<concdes::TStrefa>(0, 0.25, 0.75, 0.20));
-  z.push_back(std::make_unique<concdes::TStrefa>(1, 0.75, 1.0, 0.10));
+rcdesign::TStrefaList Zones() {
+  rcdesign::TStrefaList z;
+  z.push_back(std::make_unique<rcdesign::TStrefa>(1, 0.0, 0.25, 0.10));
+  z.push_back(std::make_unique<rcdesign::TStrefa>(0, 0.25, 0.75, 0.20));
+  z.push_back(std::make_unique<rcdesign::TStrefa>(1, 0.75, 1.0, 0.10));
   return z;
 }
 
 TEST(StirrupsPanel84, TheZoneAtTheCursor) {
-  concdes::TStrefaList z = Zones();
+  rcdesign::TStrefaList z = Zones();
   EXPECT_EQ(StirrupZoneAt(&z, true, 0.0, 6), z[0].get());
   EXPECT_EQ(StirrupZoneAt(&z, true, 1.5, 6), z[0].get());  // the first of two that hold it
   EXPECT_EQ(StirrupZoneAt(&z, true, 3.0, 6), z[1].get());
@@ -42,11 +42,11 @@ TEST(StirrupsPanel84, SpacingsFrom2To50CmAndSoUpToS) {
   for (const Case c : {Case{1.5, ZoneEdit::Refused, 0.2}, Case{60, ZoneEdit::Refused, 0.2},
                        Case{2, ZoneEdit::Taken, 0.02}, Case{50, ZoneEdit::Taken, 0.5}, Case{20, ZoneEdit::Unchanged, 0.2},
                        Case{0, ZoneEdit::Refused, 0.2}}) {
-    concdes::TStrefa zone(0, 0.25, 0.75, 0.2);
+    rcdesign::TStrefa zone(0, 0.25, 0.75, 0.2);
     EXPECT_EQ(EditZoneSpacing(zone, c.cm), c.edit) << c.cm;
     EXPECT_DOUBLE_EQ(zone.Spacing, c.stored) << c.cm;
   }
-  concdes::TStrefa zone(0, 0.25, 0.75, 0.2);
+  rcdesign::TStrefa zone(0, 0.25, 0.75, 0.2);
   EXPECT_EQ(EditZoneSpacingSo(zone, 25), ZoneEdit::Refused);
   EXPECT_EQ(zone.SpacingSo, 0);
   EXPECT_EQ(EditZoneSpacingSo(zone, 20), ZoneEdit::Taken);
@@ -54,7 +54,7 @@ TEST(StirrupsPanel84, SpacingsFrom2To50CmAndSoUpToS) {
 }
 
 TEST(StirrupsPanel84, StartAndEndMoveTheNeighbourOnlyWithinTheMember) {
-  concdes::TStrefaList z = Zones();
+  rcdesign::TStrefaList z = Zones();
   EXPECT_EQ(EditZoneStart(z, *z[1], 120, 6), ZoneEdit::Taken);
   EXPECT_DOUBLE_EQ(z[1]->Start, 0.2);
   EXPECT_DOUBLE_EQ(z[0]->End, 0.2);
@@ -77,7 +77,7 @@ TEST(StirrupsPanel84, SplitNotWithinOneSpacingOfAnEnd) {
   };
   // The middle zone runs 1.5–4.5 m with s = 0.2 m.
   for (const Case c : {Case{1.6, false}, Case{1.75, true}, Case{3.0, true}, Case{4.25, true}, Case{4.4, false}}) {
-    concdes::TStrefaList z = Zones();
+    rcdesign::TStrefaList z = Zones();
     z[1]->SpacingSo = 0.1;
     z[1]->Legs = 4;
     EXPECT_EQ(SplitZoneAt(z, *z[1], c.x, 6), c.split) << c.x;
@@ -101,7 +101,7 @@ TEST(StirrupsPanel84, SplitNotWithinOneSpacingOfAnEnd) {
 }
 
 TEST(StirrupsPanel84, FsAndQsOfTheZone) {
-  concdes::TStrefa zone(0, 0.25, 0.75, 0.15);
+  rcdesign::TStrefa zone(0, 0.25, 0.75, 0.15);
   zone.Legs = 2;
   zone.SpacingSo = 0.1;
   // φ8, two legs: Fs = 2·π·0.4² = 1.005 cm²; Ras 190 MPa:
@@ -122,7 +122,7 @@ TEST(StirrupsPanel84, FsAndQsOfTheZone) {
 }
 
 TEST(StirrupsPanel84, LegsAndDiameterItems) {
-  concdes::TStrefa zone(0, 0, 1, 0.1);
+  rcdesign::TStrefa zone(0, 0, 1, 0.1);
   EXPECT_EQ(EditZoneLegs(zone, 2.4), ZoneEdit::Unchanged);
   EXPECT_EQ(EditZoneLegs(zone, 3.6), ZoneEdit::Taken);
   EXPECT_EQ(zone.Legs, 4);

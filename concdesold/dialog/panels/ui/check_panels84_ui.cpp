@@ -143,8 +143,8 @@ void FillPanelBlock84(TDialogZelbet& d, int index, std::string& block) {
       break;
     case 2:
       if (section != nullptr) {
-        const std::size_t i = std::min<std::size_t>(c.Options.BarDiameterIndex, concdes::BarDiameters.size() - 1);
-        report::RaportZbrojenieGlowne(block, r, *section, s, fromEnd, x, concdes::BarDiameters[i]);
+        const std::size_t i = std::min<std::size_t>(c.Options.BarDiameterIndex, rcdesign::BarDiameters.size() - 1);
+        report::RaportZbrojenieGlowne(block, r, *section, s, fromEnd, x, rcdesign::BarDiameters[i]);
       }
       break;
     case 3:
@@ -195,7 +195,7 @@ bool TDialogWew5::Check() {
   const fs::TPrzekroj* section = d.CurrentSection();
   if (section == nullptr) return false;
   DesignContext& c = d.Context();
-  const concdes::OutlineState& o = c.Shared.Outline;
+  const rcdesign::OutlineState& o = c.Shared.Outline;
   c.Shared.OutlineSegments.clear();
   return SectionSolvers84().CheckSectionCapacity(c, d.Record(), *section, d.State(), o.OutlineVertices,
                                                  o.OutlineEdgesList, c.Shared.SectionBars);
@@ -211,7 +211,7 @@ void TDialogWew5::RefreshPage() {
   if (stored) {
     s.lambda = section->capacityResult->lambda;
     s.state = section->capacityResult->state;
-    const concdes::OutlineState& o = c.Shared.Outline;
+    const rcdesign::OutlineState& o = c.Shared.Outline;
     ComputeCapacityForces(c, section->capacityResult->plane, s, o.OutlineVertices, o.OutlineEdgesList,
                           c.Shared.SectionBars);
   }
@@ -272,7 +272,8 @@ bool TDialogWew6::IsApplicable() {
 void TDialogWew6::SetupWindow() {
   TDialogWew84::SetupWindow();
   ClearItemList(201);
-  for (int i = 0; i < static_cast<int>(concdes::StirrupDiameters.size()); ++i) AddItemString(201, StirrupDiameterItem(i));
+  for (int i = 0; i < static_cast<int>(rcdesign::StirrupDiameters.size()); ++i)
+    AddItemString(201, StirrupDiameterItem(i));
   SetItemSelection(201, Dialog().Record().StirrupDiameterIndex);
   ClearItemList(203);
   for (const auto& steel : Dialog().Context().Materials.Steels) {
@@ -288,7 +289,7 @@ void TDialogWew6::RefreshPage() {
     return;
   }
   DesignContext& c = d.Context();
-  concdes::ZelbetRecord& r = d.Record();
+  rcdesign::ZelbetRecord& r = d.Record();
   if (RefreshParam() == 1) {
     required_ = RecomputeStirrupPanel(c, r);
     if (d.Drawing != nullptr) d.Drawing->Invalidate();
@@ -298,14 +299,15 @@ void TDialogWew6::RefreshPage() {
   EnableItem(200, !required_);
   for (const int id : {201, 202, 203, 230}) EnableItem(id, r.StirrupsOn != 0);
   for (const int id : {205, 210, 211, 220, 221, 231}) EnableItem(id, zone_ != nullptr);
-  const std::size_t di = std::min<std::size_t>(r.StirrupDiameterIndex, concdes::StirrupDiameters.size() - 1);
+  const std::size_t di = std::min<std::size_t>(r.StirrupDiameterIndex, rcdesign::StirrupDiameters.size() - 1);
   double ras = 0;
   try {
     ras = StalRaStrzemion(r, c);
   } catch (const std::out_of_range&) {
     // A steel missing from the library shows no strength.
   }
-  const StirrupTexts t = StirrupTextsOf(zone_, r.Cover, Length(c), ras, concdes::StirrupDiameters[di], c.DisplayDecimals);
+  const StirrupTexts t =
+      StirrupTextsOf(zone_, r.Cover, Length(c), ras, rcdesign::StirrupDiameters[di], c.DisplayDecimals);
   SetItemText(202, t.Cover);
   SetItemText(205, t.Legs);
   SetItemText(210, t.Start);
@@ -322,7 +324,7 @@ void TDialogWew6::ItemCommand(int id, int code) {
   // changes nothing.
   if (!isVisible()) return;
   TDialogZelbet& d = Dialog();
-  concdes::ZelbetRecord& r = d.Record();
+  rcdesign::ZelbetRecord& r = d.Record();
   const double length = Length(d.Context());
   const bool lost = code == fk::kEnKillFocus;
   switch (id) {
@@ -434,7 +436,7 @@ void TDialogWew7::RefreshPage() {
     return;
   }
   DesignContext& c = d.Context();
-  concdes::ZelbetRecord& r = d.Record();
+  rcdesign::ZelbetRecord& r = d.Record();
   const fs::TPrzekroj* a = c.Shared.Member.StartSection;
   const fs::TPrzekroj* b = c.Shared.Member.EndSection != nullptr ? c.Shared.Member.EndSection : a;
   const auto depth = [](const fs::TPrzekroj* s) {
@@ -470,7 +472,7 @@ void TDialogWew7::ItemCommand(int id, int code) {
   // Focus leaving an edit while the dialog hides or closes its panels
   // changes nothing.
   if (!isVisible()) return;
-  concdes::ZelbetRecord& r = Dialog().Record();
+  rcdesign::ZelbetRecord& r = Dialog().Record();
   if ((id == 201 || id == 202) && code == fk::kBnClicked) {
     r.InclinedEdgeTop = id == 201 ? 1 : 0;
   } else if (id == 210 && code == fk::kCbnSelChange && ItemSelection(210) >= 0) {
@@ -541,7 +543,7 @@ void TDialogWew8::RefreshPage() {
     return;
   }
   DesignContext& c = d.Context();
-  concdes::ZelbetRecord& r = d.Record();
+  rcdesign::ZelbetRecord& r = d.Record();
   if (RefreshParam() == 1) {
     RecomputeCrackPanel(c, r);
     if (d.Drawing != nullptr) d.Drawing->Invalidate();
@@ -572,7 +574,7 @@ void TDialogWew8::ItemCommand(int id, int code) {
   // Focus leaving an edit while the dialog hides or closes its panels
   // changes nothing.
   if (!isVisible()) return;
-  concdes::ZelbetRecord& r = Dialog().Record();
+  rcdesign::ZelbetRecord& r = Dialog().Record();
   bool recompute = false;
   if ((id == 201 || id == 202) && code == fk::kBnClicked) {
     r.LongTermOnly = id == 201 ? 1 : 0;
@@ -619,7 +621,7 @@ bool TDialogWew9::IsApplicable() {
 
 void TDialogWew9::SetupWindow() {
   TDialogWew84::SetupWindow();
-  const concdes::ZelbetRecord& r = Dialog().Record();
+  const rcdesign::ZelbetRecord& r = Dialog().Record();
   ClearItemList(210);
   for (int i = 0; i < 5; ++i) AddItemString(210, fk::LoadResText(static_cast<std::uint16_t>(846 + i)));
   SetItemSelection(210, r.DeflectionFromChord);
@@ -637,7 +639,7 @@ void TDialogWew9::RefreshPage() {
     return;
   }
   DesignContext& c = d.Context();
-  concdes::ZelbetRecord& r = d.Record();
+  rcdesign::ZelbetRecord& r = d.Record();
   if (RefreshParam() == 1) {
     CheckDeflection(c, r, d.State());
     if (d.SectionWindow() != nullptr) d.SectionWindow()->Invalidate();
@@ -658,7 +660,7 @@ void TDialogWew9::ItemCommand(int id, int code) {
   // Focus leaving an edit while the dialog hides or closes its panels
   // changes nothing.
   if (!isVisible()) return;
-  concdes::ZelbetRecord& r = Dialog().Record();
+  rcdesign::ZelbetRecord& r = Dialog().Record();
   bool recompute = true;
   if ((id == 201 || id == 202) && code == fk::kBnClicked) {
     r.LongTermOnly = id == 201 ? 1 : 0;

@@ -43,14 +43,14 @@ class TDialogWew6 : public TDialogWew84 {
   bool IsApplicable() override;
   void FillText(std::string& text) override { FillPanelBlock84(Dialog(), 6, text); }
   void ItemCommand(int id, int notifyCode) override;
-  concdes::TStrefa* CurrentZone() const { return zone_; }
+  rcdesign::TStrefa* CurrentZone() const { return zone_; }
 
  protected:
   void SetupWindow() override;
   void RefreshPage() override;
 
  private:
-  concdes::TStrefa* zone_ = nullptr;
+  rcdesign::TStrefa* zone_ = nullptr;
   bool required_ = false;
 };
 

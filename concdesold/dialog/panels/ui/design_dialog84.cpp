@@ -22,8 +22,10 @@ class RunLink final : public DesignLink84 {
   // The run pokes the groups, asks for the bar's data and buckling again
   // and tells framecalc (0x800) in one go: the dialog's request after it
   // has nothing left to do.
-  void PokeActiveGroups(const concdes::LoadSetPair& groups) override { static_cast<void>(run_.PokeActiveGroups(groups)); }
-  void RequestMemberData(concdes::ZelbetRecord& /*record*/) override {}
+  void PokeActiveGroups(const rcdesign::LoadSetPair& groups) override {
+    static_cast<void>(run_.PokeActiveGroups(groups));
+  }
+  void RequestMemberData(rcdesign::ZelbetRecord& /*record*/) override {}
   void PostToHost(std::intptr_t wParam, std::intptr_t lParam) override {
     if (lParam == kDesignDataChanged) run_.NotifyDesignChanged(static_cast<std::uintptr_t>(wParam));
   }

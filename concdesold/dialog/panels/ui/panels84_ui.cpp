@@ -66,7 +66,7 @@ void TDialogWew0::RefreshPage() {
   const fs::TPrzekroj* section = d.CurrentSection();
   const fs::TPrzekroj* start = d.Context().Shared.Member.StartSection;
   const SectionStateRec84& s = d.State();
-  const concdes::ZelbetRecord& r = d.Record();
+  const rcdesign::ZelbetRecord& r = d.Record();
   SectionPanelInput in;
   if (start != nullptr && !start->Profiles.empty()) {
     const fs::TProfil& p = *start->Profiles.front();
@@ -120,7 +120,7 @@ void TDialogWew0::RefreshPage() {
 void TDialogWew1::RefreshPage() {
   TDialogZelbet& d = Dialog();
   const SectionStateRec84& s = d.State();
-  const concdes::ZelbetRecord& r = d.Record();
+  const rcdesign::ZelbetRecord& r = d.Record();
   OutOfPlaneInput in;
   in.N = s.N;
   in.Mx = s.Mx;
@@ -153,7 +153,7 @@ void TDialogWew1::RefreshPage() {
 }
 
 void TDialogWew1::ItemCommand(int id, int notifyCode) {
-  concdes::ZelbetRecord& r = Dialog().Record();
+  rcdesign::ZelbetRecord& r = Dialog().Record();
   double* field = id == 201 ? &r.MomentA : id == 202 ? &r.MomentB : id == 203 ? &r.LoadQ : id == 204 ? &r.LoadQFactor : nullptr;
   if (field != nullptr && notifyCode == fk::kEnKillFocus) {
     if (const auto v = OutOfPlaneValue(ItemNumber(id), *field, id == 204)) {
@@ -173,7 +173,7 @@ void TDialogWew1::ItemCommand(int id, int notifyCode) {
 // ---- Panel 3
 
 void TDialogWew3::RefreshPage() {
-  const concdes::ZelbetRecord& r = Dialog().Record();
+  const rcdesign::ZelbetRecord& r = Dialog().Record();
   const int method = r.BucklingMethod;
   for (const int id : {240, 241, 242}) EnableItem(id, method == 2);
   EnableItem(243, method == 0);
@@ -197,7 +197,7 @@ void TDialogWew3::RefreshPage() {
 }
 
 void TDialogWew3::OutOfPlaneCoefficient() {
-  concdes::ZelbetRecord& r = Dialog().Record();
+  rcdesign::ZelbetRecord& r = Dialog().Record();
   fa::TBucklingRec rec;
   const int barType = fm::Model().Bar(kWorkingBar).Release;
   const bool ok = r.BucklingMethod == 1
@@ -207,7 +207,7 @@ void TDialogWew3::OutOfPlaneCoefficient() {
 }
 
 void TDialogWew3::ItemCommand(int id, int notifyCode) {
-  concdes::ZelbetRecord& r = Dialog().Record();
+  rcdesign::ZelbetRecord& r = Dialog().Record();
   if (notifyCode == fk::kEnKillFocus) {
     const double c = std::abs(ItemNumber(id));
     std::optional<double> k;
@@ -261,7 +261,7 @@ void TDialogWew3::ItemCommand(int id, int notifyCode) {
 
 bool TDialogWew3::SwitchMethod(int method) {
   TDialogZelbet& d = Dialog();
-  concdes::ZelbetRecord& r = d.Record();
+  rcdesign::ZelbetRecord& r = d.Record();
   DesignLink84* link = d.Session().Link;
   std::optional<platform::Bytes> data;
   if (link != nullptr) data = link->RequestBuckling(BucklingItem(method));
@@ -289,7 +289,7 @@ bool TDialogWew3::SwitchMethod(int method) {
 void TDialogWew4::RefreshPage() {
   TDialogZelbet& d = Dialog();
   const SectionStateRec84& s = d.State();
-  const concdes::ZelbetRecord& r = d.Record();
+  const rcdesign::ZelbetRecord& r = d.Record();
   const int n = d.Context().DisplayDecimals;
   SetItemText(201, fk::FloatToText(5, 3, s.es1));
   SetItemText(202, fk::FloatToText(5, 3, s.es2));
@@ -317,7 +317,7 @@ void TDialogWew4::ItemCommand(int id, int notifyCode) {
     TDialogWew84::ItemCommand(id, notifyCode);
     return;
   }
-  concdes::ZelbetRecord& r = Dialog().Record();
+  rcdesign::ZelbetRecord& r = Dialog().Record();
   const double typed = ItemNumber(id);
   bool changed = false;
   switch (id) {
@@ -355,7 +355,7 @@ namespace {
 
 constexpr int kEdgeCoverItem = 160;
 
-concdes::TEdge* CurrentEdgeOf(concdes::OutlineState& o) {
+rcdesign::TEdge* CurrentEdgeOf(rcdesign::OutlineState& o) {
   if (o.CurrentEdge < 0 || o.CurrentEdge >= static_cast<int>(o.OutlineEdgesList.size())) return nullptr;
   return o.OutlineEdgesList[static_cast<std::size_t>(o.CurrentEdge)].get();
 }
@@ -366,7 +366,7 @@ Qt::KeyboardModifiers TDialogWew2::Keys() const { return Modifiers ? Modifiers()
 
 double TDialogWew2::Diameter() const {
   const std::size_t i = Dialog().Context().Options.BarDiameterIndex;
-  return concdes::BarDiameters[std::min(i, concdes::BarDiameters.size() - 1)];
+  return rcdesign::BarDiameters[std::min(i, rcdesign::BarDiameters.size() - 1)];
 }
 
 void TDialogWew2::Refused() {
@@ -382,7 +382,7 @@ std::string TDialogWew2::PageLabel() {
 void TDialogWew2::SetupWindow() {
   TDialogWew84::SetupWindow();
   ClearItemList(200);
-  for (const double d : concdes::BarDiameters) AddItemString(200, fk::FloatToText(3, 0, d));
+  for (const double d : rcdesign::BarDiameters) AddItemString(200, fk::FloatToText(3, 0, d));
   SetItemSelection(200, Dialog().Context().Options.BarDiameterIndex);
   const fs::TPrzekroj* start = Dialog().Context().Shared.Member.StartSection;
   const bool round = start != nullptr && !start->Profiles.empty() && start->Profiles.front()->FKsztalt == 'R';
@@ -401,10 +401,11 @@ void TDialogWew2::RefreshPage() {
   TDialogZelbet& d = Dialog();
   DesignContext& c = d.Context();
   const SectionStateRec84& s = d.State();
-  const concdes::ZelbetRecord& r = d.Record();
+  const rcdesign::ZelbetRecord& r = d.Record();
   SetItemSelection(200, c.Options.BarDiameterIndex);
   CheckItem(240, c.Options.AnchorageLength != 0 ? 1 : 0);
-  if (const concdes::TEdge* e = CurrentEdgeOf(c.Shared.Outline)) SetItemText(kEdgeCoverItem, fk::FloatToText(3, 0, e->Cover));
+  if (const rcdesign::TEdge* e = CurrentEdgeOf(c.Shared.Outline))
+    SetItemText(kEdgeCoverItem, fk::FloatToText(3, 0, e->Cover));
   const bool bars = c.Shared.SectionBars.Count() > 0;
   EnableItem(90, bars && d.DrawingSwitches().Bars);
   for (const int id : {801, 802, 803, 804}) EnableItem(id, d.SelectedBarGroup() != nullptr);
@@ -424,7 +425,7 @@ void TDialogWew2::RefreshPage() {
   SetItemText(402, RequiredAreaText(s.FaReq, s.FaMin, s.Fa, Diameter(), sorted));
   if (RefreshParam() == 0) SetItemText(403, "");
   else SetItemText(403, checkText_);
-  if (const concdes::TPretGlb* g = d.SelectedBarGroup()) {
+  if (const rcdesign::TPretGlb* g = d.SelectedBarGroup()) {
     if (auto* b = dynamic_cast<QAbstractButton*>(Item(801))) b->setDown(fk::FloatSign(g->StartBendBegin - g->MainBegin) != 0);
     if (auto* b = dynamic_cast<QAbstractButton*>(Item(802))) b->setDown(fk::FloatSign(g->MainEnd - g->EndBendEnd) != 0);
     if (auto* b = dynamic_cast<QAbstractButton*>(Item(803))) b->setDown(g->StartPos > 0);
@@ -437,7 +438,7 @@ void TDialogWew2::Design() {
   const fs::TPrzekroj* section = d.CurrentSection();
   if (section == nullptr) return;
   DesignContext& c = d.Context();
-  const concdes::OutlineState& o = c.Shared.Outline;
+  const rcdesign::OutlineState& o = c.Shared.Outline;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   static_cast<void>(SectionSolvers84().DesignSectionReinforcement(c, d.Record(), *section, d.State(), o.OutlineVertices,
                                                                   o.OutlineEdgesList, c.Shared.SectionBars));
@@ -452,7 +453,7 @@ void TDialogWew2::Check() {
   if (section == nullptr) return;
   DesignContext& c = d.Context();
   SectionStateRec84& s = d.State();
-  const concdes::OutlineState& o = c.Shared.Outline;
+  const rcdesign::OutlineState& o = c.Shared.Outline;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   checkText_ = fk::LoadResText(814);
   c.Shared.OutlineSegments.clear();
@@ -474,10 +475,11 @@ void TDialogWew2::DiameterChanged() {
   const int i = ItemSelection(200);
   if (i < 0) return;
   c.Options.BarDiameterIndex = static_cast<std::uint8_t>(i);
-  const double least = concdes::RoundDiameterUp(Diameter());
-  concdes::OutlineState& o = c.Shared.Outline;
+  const double least = rcdesign::RoundDiameterUp(Diameter());
+  rcdesign::OutlineState& o = c.Shared.Outline;
   for (auto& e : o.OutlineEdgesList) e->Cover = std::max(e->Cover, least);
-  concdes::InsetOutlineByCover(o.OutlineVertices, o.BarLineVertices, o.OutlineEdgesList, o.OutlineOrientation, Diameter());
+  rcdesign::InsetOutlineByCover(o.OutlineVertices, o.BarLineVertices, o.OutlineEdgesList, o.OutlineOrientation,
+                                Diameter());
   ResetDesignResults(c, d.State());
   if (d.SectionWindow() != nullptr) d.SectionWindow()->Invalidate();
   platform::SendWindowMessage(this, kMsgRefresh, 0, 0);
@@ -486,23 +488,23 @@ void TDialogWew2::DiameterChanged() {
 void TDialogWew2::CoverEdited() {
   TDialogZelbet& d = Dialog();
   DesignContext& c = d.Context();
-  concdes::OutlineState& o = c.Shared.Outline;
-  concdes::TEdge* current = CurrentEdgeOf(o);
+  rcdesign::OutlineState& o = c.Shared.Outline;
+  rcdesign::TEdge* current = CurrentEdgeOf(o);
   if (current == nullptr) return;
   const double typed = ItemNumber(kEdgeCoverItem);
-  const double v = concdes::CoverFromValue(typed, Diameter());
+  const double v = rcdesign::CoverFromValue(typed, Diameter());
   const fs::TPrzekroj* start = c.Shared.Member.StartSection;
   const bool round = start != nullptr && !start->Profiles.empty() && start->Profiles.front()->FKsztalt == 'R';
   const double before = current->Cover;
-  if (concdes::CoverOnAllEdges(typed, round, false)) {
+  if (rcdesign::CoverOnAllEdges(typed, round, false)) {
     for (auto& e : o.OutlineEdgesList) e->Cover = v;
   } else {
     current->Cover = v;
   }
   if (fk::FloatSign(v - before) != 0) {
     c.Options.DefaultCover = v;
-    concdes::InsetOutlineByCover(o.OutlineVertices, o.BarLineVertices, o.OutlineEdgesList, o.OutlineOrientation,
-                                 Diameter());
+    rcdesign::InsetOutlineByCover(o.OutlineVertices, o.BarLineVertices, o.OutlineEdgesList, o.OutlineOrientation,
+                                  Diameter());
     if (d.SectionWindow() != nullptr) d.SectionWindow()->Invalidate();
   }
   platform::SendWindowMessage(this, kMsgRefresh, 0, 0);
@@ -520,26 +522,26 @@ void TDialogWew2::BarsChangedHere() {
 
 void TDialogWew2::Bend(int side) {
   TDialogZelbet& d = Dialog();
-  concdes::TPretGlb* g = d.SelectedBarGroup();
+  rcdesign::TPretGlb* g = d.SelectedBarGroup();
   const double length = d.Context().Shared.Member.Length;
   if (g == nullptr || !(length > 0)) return;
   const double c = d.CursorX() / length;
-  if (concdes::BarPartAt(*g, c) == 0) return;
-  if (concdes::GroupHasBend(*g, side)) {
-    concdes::RemoveGroupBend(*g, side);
+  if (rcdesign::BarPartAt(*g, c) == 0) return;
+  if (rcdesign::GroupHasBend(*g, side)) {
+    rcdesign::RemoveGroupBend(*g, side);
   } else {
     const bool before = side < 0 ? c < g->MainEnd : c > g->MainBegin;
     const Qt::KeyboardModifiers mods = Keys();
     const double angle = d.Context().Options.BendAngle * std::numbers::pi / 180;
-    const double cover = std::max(g->Cover, concdes::RoundDiameterUp(g->Diameter));
+    const double cover = std::max(g->Cover, rcdesign::RoundDiameterUp(g->Diameter));
     const bool main = (mods & Qt::ShiftModifier) == 0;
-    if (!before || !concdes::SetGroupBend(d.Context().Shared, *g, side, main, angle, cover, c)) {
+    if (!before || !rcdesign::SetGroupBend(d.Context().Shared, *g, side, main, angle, cover, c)) {
       Refused();
       return;
     }
-    if (const auto mirror = MirroredBendAt(side, c, concdes::GroupHasBend(*g, -side),
+    if (const auto mirror = MirroredBendAt(side, c, rcdesign::GroupHasBend(*g, -side),
                                            (mods & Qt::ControlModifier) != 0, d.Session().SymmetricBendUp)) {
-      static_cast<void>(concdes::SetGroupBend(d.Context().Shared, *g, -side, main, angle, cover, *mirror));
+      static_cast<void>(rcdesign::SetGroupBend(d.Context().Shared, *g, -side, main, angle, cover, *mirror));
     }
   }
   BarsChangedHere();
@@ -547,7 +549,7 @@ void TDialogWew2::Bend(int side) {
 
 void TDialogWew2::Curtail(int side) {
   TDialogZelbet& d = Dialog();
-  concdes::TPretGlb* g = d.SelectedBarGroup();
+  rcdesign::TPretGlb* g = d.SelectedBarGroup();
   const double length = d.Context().Shared.Member.Length;
   if (g == nullptr || !(length > 0)) return;
   const double c = d.CursorX() / length;
@@ -561,8 +563,8 @@ void TDialogWew2::Curtail(int side) {
 void TDialogWew2::Delete() {
   TDialogZelbet& d = Dialog();
   const Qt::KeyboardModifiers mods = Keys();
-  if (!concdes::DeleteBarsByKeys(d.Context().Shared, d.Record(), d.SelectedBarGroup(),
-                                 (mods & Qt::ControlModifier) != 0, (mods & Qt::ShiftModifier) != 0)) {
+  if (!rcdesign::DeleteBarsByKeys(d.Context().Shared, d.Record(), d.SelectedBarGroup(),
+                                  (mods & Qt::ControlModifier) != 0, (mods & Qt::ShiftModifier) != 0)) {
     return;
   }
   d.SelectedBarGroup() = nullptr;

@@ -40,7 +40,7 @@ class ShownPanel final : public report::ReportPanel84 {
     const framecalc::sections::TPrzekroj* section = d_.CurrentSection();
     if (section == nullptr) return;
     DesignContext& c = d_.Context();
-    const concdes::OutlineState& o = c.Shared.Outline;
+    const rcdesign::OutlineState& o = c.Shared.Outline;
     if (index_ == kMainReinforcementPanel) {
       static_cast<void>(SectionSolvers84().DesignSectionReinforcement(
           c, d_.Record(), *section, d_.State(), o.OutlineVertices, o.OutlineEdgesList, c.Shared.SectionBars));

@@ -52,11 +52,11 @@ TDialogWew10::TDialogWew10(TDialogZelbet& host) : TDialogWew84(host, kDrawingPan
 
 void TDialogWew10::SetupWindow() {
   TDialogWew84::SetupWindow();
-  concdes::SetupDrawingPanel(*this);
+  rcdesign::SetupDrawingPanel(*this);
 }
 
 void TDialogWew10::RefreshPage() {
-  concdes::ShowDrawingPanel(*this, Dialog().Record());
+  rcdesign::ShowDrawingPanel(*this, Dialog().Record());
   ApplyPanelStyles();
 }
 
@@ -64,19 +64,19 @@ void TDialogWew10::ItemCommand(int id, int code) {
   // Focus leaving an edit while the dialog hides or closes its panels
   // changes nothing.
   if (!isVisible()) return;
-  const concdes::DrawingPanelEdit edit = concdes::DrawingPanelCommand(*this, id, code, Dialog().Record());
-  if (edit == concdes::DrawingPanelEdit::None) return;
-  if (edit == concdes::DrawingPanelEdit::OffsetChanged && Dialog().Session().Link != nullptr)
+  const rcdesign::DrawingPanelEdit edit = rcdesign::DrawingPanelCommand(*this, id, code, Dialog().Record());
+  if (edit == rcdesign::DrawingPanelEdit::None) return;
+  if (edit == rcdesign::DrawingPanelEdit::OffsetChanged && Dialog().Session().Link != nullptr)
     Dialog().Session().Link->PostToHost(reinterpret_cast<std::intptr_t>(&Dialog()), kDesignDataChanged);
   RefreshPage();
 }
 
-concdes::drawing::SheetMember SheetMember84(TDialogZelbet& dialog) {
+rcdesign::drawing::SheetMember SheetMember84(TDialogZelbet& dialog) {
   return SheetMemberOf84(dialog.Context(), dialog.Record());
 }
 
 void CopySheetToClipboard84(TDialogZelbet& dialog, platform::WmfMapMode mapping) {
-  concdes::drawing::CopyReinforcementSheetToClipboard(SheetMember84(dialog), concdes::SheetSettingsNow(), mapping);
+  rcdesign::drawing::CopyReinforcementSheetToClipboard(SheetMember84(dialog), rcdesign::SheetSettingsNow(), mapping);
 }
 
 void SheetHandOff84(TDialogZelbet& dialog) {

@@ -24,7 +24,7 @@ class TDialogWew10 : public TDialogWew84 {
 
 // The designed bar as the sheet draws it, with concdesold's cover and its
 // own cross-sections (the dialog must outlive it).
-concdes::drawing::SheetMember SheetMember84(TDialogZelbet& dialog);
+rcdesign::drawing::SheetMember SheetMember84(TDialogZelbet& dialog);
 // Replaces the clipboard contents with the sheet of the dialog's bar, its
 // metafile in fixed 0.1 mm units or stretchable.
 void CopySheetToClipboard84(TDialogZelbet& dialog, platform::WmfMapMode mapping);

@@ -21,8 +21,8 @@ inline constexpr std::uint32_t Bit(char c) { return 1u << (c - 'A' + 1); }
 
 // What the dialog asked of framecalc.
 struct RecordingLink final : DesignLink84 {
-  void PokeActiveGroups(const concdes::LoadSetPair& groups) override { pokes.push_back(groups); }
-  void RequestMemberData(concdes::ZelbetRecord&) override { ++requests; }
+  void PokeActiveGroups(const rcdesign::LoadSetPair& groups) override { pokes.push_back(groups); }
+  void RequestMemberData(rcdesign::ZelbetRecord&) override { ++requests; }
   void PostToHost(std::intptr_t wParam, std::intptr_t lParam) override { posts.emplace_back(wParam, lParam); }
   bool PokeSections(const platform::Bytes& block) override {
     sectionPokes.push_back(block);
@@ -32,7 +32,7 @@ struct RecordingLink final : DesignLink84 {
     bucklingRequests.push_back(item);
     return buckling;
   }
-  std::vector<concdes::LoadSetPair> pokes;
+  std::vector<rcdesign::LoadSetPair> pokes;
   std::vector<platform::Bytes> sectionPokes;
   std::vector<std::string> bucklingRequests;
   std::optional<platform::Bytes> buckling;
@@ -45,11 +45,13 @@ struct RecordingLink final : DesignLink84 {
 // groups A and B defined and A active.
 struct DesignDialogTest : ::testing::Test {
   explicit DesignDialogTest(double startDepth = 500, double endDepth = 500)
-      : fixture(concdes::testing::ConcreteSection('B', {.h = startDepth, .s = 300})) {
+      : fixture(rcdesign::testing::ConcreteSection('B', {.h = startDepth, .s = 300})) {
     framecalc::sections::SectionTable().ClearAll();
-    startSlot = framecalc::sections::SectionTable().Append(concdes::testing::ConcreteSection('B', {.h = startDepth, .s = 300}));
+    startSlot = framecalc::sections::SectionTable().Append(
+        rcdesign::testing::ConcreteSection('B', {.h = startDepth, .s = 300}));
     endSlot = startDepth == endDepth ? startSlot
-                                     : framecalc::sections::SectionTable().Append(concdes::testing::ConcreteSection('B', {.h = endDepth, .s = 300}));
+                                     : framecalc::sections::SectionTable().Append(
+                                           rcdesign::testing::ConcreteSection('B', {.h = endDepth, .s = 300}));
     framecalc::model::TModelTables& m = framecalc::model::Model();
     m.NodeCount = m.NodeRecordCount = 2;
     m.Node(1).X = 0;

@@ -27,7 +27,7 @@ using testing::RecordingLink;
 namespace fk = framecalc::kernel;
 namespace fm = framecalc::model;
 namespace fs = framecalc::sections;
-using concdes::testing::ConcreteSection;
+using rcdesign::testing::ConcreteSection;
 
 std::vector<std::string> ComboLines(const TDialogZelbet& d) { return d.ItemStrings(kItemPanelList); }
 
@@ -127,7 +127,7 @@ TEST_F(DesignDialogTest, GroupLettersPokeTheActiveGroups) {
   EXPECT_TRUE(link.posts.empty());
   view.KeyDown('B', Qt::NoModifier);
   ASSERT_EQ(link.pokes.size(), 1u);
-  EXPECT_EQ(link.pokes[0], (concdes::LoadSetPair{Bit('A') | Bit('B'), 0}));
+  EXPECT_EQ(link.pokes[0], (rcdesign::LoadSetPair{Bit('A') | Bit('B'), 0}));
   EXPECT_EQ(link.requests, 1);
   ASSERT_EQ(link.posts.size(), 1u);
   EXPECT_EQ(link.posts[0], (std::pair<std::intptr_t, std::intptr_t>{0, kActiveGroupsChanged}));
@@ -168,14 +168,14 @@ std::size_t LinesWith(const std::vector<std::string>& lines, const std::string& 
 TEST_F(DesignDialogTest, DesignSectionsMarkedOnEveryPanelAndZoneLimitsOnTheStirrupPanel) {
   fixture.bar.SetForces(0, 40, 0, -40.0 / 3);
   fixture.record.StirrupsOn = 1;
-  fixture.record.StirrupZones = std::make_unique<concdes::TStrefaList>();
-  fixture.record.StirrupZones->push_back(std::make_unique<concdes::TStrefa>(2, 0, 0.5, 0.15));
-  fixture.record.StirrupZones->push_back(std::make_unique<concdes::TStrefa>(2, 0.5, 1, 0.25));
+  fixture.record.StirrupZones = std::make_unique<rcdesign::TStrefaList>();
+  fixture.record.StirrupZones->push_back(std::make_unique<rcdesign::TStrefa>(2, 0, 0.5, 0.15));
+  fixture.record.StirrupZones->push_back(std::make_unique<rcdesign::TStrefa>(2, 0.5, 1, 0.25));
   TDialogZelbet dialog(nullptr, session);
   dialog.show();
   const std::size_t sections = dialog.Context().DesignSections.Count();
   ASSERT_GT(sections, 0u);
-  const std::string marks = platform::PenText(platform::Pen::Solid(1, concdes::draw::HighlightColour()));
+  const std::string marks = platform::PenText(platform::Pen::Solid(1, rcdesign::draw::HighlightColour()));
   const std::vector<std::string> main = MemberViewLines(dialog, 2);
   const std::vector<std::string> stirrups = MemberViewLines(dialog, 6);
   // Each mark: a line across the member and its two ticks.
@@ -227,8 +227,8 @@ TEST_F(DesignDialogTest, TheSectionWindowStepsEdgesAndDeletesNothingUnselected) 
   fixture.bar.SetForces(0, 40, 0, -40.0 / 3);
   TDialogZelbet dialog(nullptr, session);
   dialog.show();
-  concdes::TRysPrzekZ& window = *dialog.SectionWindow();
-  concdes::OutlineState& o = fixture.context.Shared.Outline;
+  rcdesign::TRysPrzekZ& window = *dialog.SectionWindow();
+  rcdesign::OutlineState& o = fixture.context.Shared.Outline;
   ASSERT_EQ(o.OutlineEdgesList.size(), 4u);
   o.CurrentEdge = 3;
   window.KeyDown(Qt::Key_PageDown, Qt::NoModifier);
@@ -259,13 +259,21 @@ struct TaperedDialogTest : DesignDialogTest {
 TEST_F(TaperedDialogTest, TheScratchSectionFollowsTheCursor) {
   fixture.bar.SetForces(0, 40, 0, -40.0 / 3);
   session.X = 0.75;
+  fs::SectionTable().SetScratch(std::make_unique<fs::TPrzekroj>());
+  fs::SectionTable().Scratch()->Name = "framecalc's";
   TDialogZelbet dialog(nullptr, session);
   dialog.show();
-  EXPECT_EQ(dialog.SectionSlot(), 0);
-  EXPECT_DOUBLE_EQ(fs::SectionTable().Scratch()->Profiles.at(0)->Fh, 500);
+  const CursorSection& cursor = dialog.SectionAtCursor();
+  EXPECT_TRUE(cursor.Interpolated());
+  ASSERT_NE(cursor.Section(), nullptr);
+  EXPECT_DOUBLE_EQ(cursor.Section()->Profiles.at(0)->Fh, 500);
   dialog.MoveCursor(2.25, 1);
-  EXPECT_EQ(dialog.SectionSlot(), 0);
-  EXPECT_DOUBLE_EQ(fs::SectionTable().Scratch()->Profiles.at(0)->Fh, 700);
+  EXPECT_TRUE(cursor.Interpolated());
+  EXPECT_DOUBLE_EQ(cursor.Section()->Profiles.at(0)->Fh, 700);
+  // The dialog works on its own section: framecalc's scratch slot is left as it was.
+  ASSERT_NE(fs::SectionTable().Scratch(), nullptr);
+  EXPECT_EQ(fs::SectionTable().Scratch()->Name, "framecalc's");
+  EXPECT_TRUE(fs::SectionTable().Scratch()->Profiles.empty());
 }
 
 }  // namespace

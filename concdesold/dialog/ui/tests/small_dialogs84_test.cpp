@@ -137,8 +137,8 @@ TEST(DrawingOptions84Dialog, ChecksIntoTheSwitches) {
 constexpr std::uint32_t LetterBit(char c) { return 1u << (c - 'A' + 1); }
 
 TEST(LoadGroups84, GroupButtonsExtremesAndTheLoadsOutOfPlane) {
-  concdes::LoadSetPair groups{LetterBit('A'), 0};
-  concdes::ZelbetRecord record;
+  rcdesign::LoadSetPair groups{LetterBit('A'), 0};
+  rcdesign::ZelbetRecord record;
   record.MomentA = 12.5;
   ExtremeGroups extremes{};
   extremes[0] = {LetterBit('A') | LetterBit('B'), LetterBit('B')};
@@ -161,9 +161,9 @@ TEST(LoadGroups84, GroupButtonsExtremesAndTheLoadsOutOfPlane) {
   // minimum factor.
   mods = Qt::ShiftModifier;
   dialog.ItemCommand(102, fk::kBnClicked);
-  EXPECT_EQ(groups, (concdes::LoadSetPair{LetterBit('A'), 0}));
+  EXPECT_EQ(groups, (rcdesign::LoadSetPair{LetterBit('A'), 0}));
   dialog.ItemCommand(101, fk::kBnClicked);
-  EXPECT_EQ(groups, (concdes::LoadSetPair{LetterBit('A'), LetterBit('A')}));
+  EXPECT_EQ(groups, (rcdesign::LoadSetPair{LetterBit('A'), LetterBit('A')}));
   EXPECT_EQ(dialog.ItemText(101), "a");
   mods = Qt::NoModifier;
   dialog.ItemCommand(103, fk::kBnClicked);
@@ -180,8 +180,8 @@ TEST(LoadGroups84, GroupButtonsExtremesAndTheLoadsOutOfPlane) {
 }
 
 TEST(LoadGroups84, WithoutCombinationResultsTheExtremesAreOff) {
-  concdes::LoadSetPair groups{LetterBit('A'), 0};
-  concdes::ZelbetRecord record;
+  rcdesign::LoadSetPair groups{LetterBit('A'), 0};
+  rcdesign::ZelbetRecord record;
   TDialogGrupObc dialog(nullptr, groups, LetterBit('A'), 0, std::nullopt, record, 3);
   dialog.show();
   EXPECT_FALSE(dialog.Item(301)->isEnabled());

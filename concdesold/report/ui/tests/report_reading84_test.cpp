@@ -37,8 +37,8 @@ int Pictures(const QTextDocument& document) {
 }
 
 std::string Report(const std::string& language) {
-  concdesold::testing::BendingFixture84 f(concdes::testing::ConcreteSection('B', {.h = 500, .s = 300}));
-  concdes::ZelbetRecord& r = f.member.record;
+  concdesold::testing::BendingFixture84 f(rcdesign::testing::ConcreteSection('B', {.h = 500, .s = 300}));
+  rcdesign::ZelbetRecord& r = f.member.record;
   r.FactorMb1 = 0.85;
   r.FactorGb1 = 1.15;
   r.FactorMa1 = 0.9;

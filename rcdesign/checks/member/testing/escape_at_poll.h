@@ -3,7 +3,7 @@
 // goes down once, at the n-th poll.
 #include "platform/core/key_state.h"
 
-namespace concdes::testing {
+namespace rcdesign::testing {
 
 class EscapeAtPoll final : public platform::KeyStateProvider {
  public:
@@ -19,4 +19,4 @@ class EscapeAtPoll final : public platform::KeyStateProvider {
   platform::KeyStateProvider* previous_;
 };
 
-}  // namespace concdes::testing
+}  // namespace rcdesign::testing

@@ -9,7 +9,7 @@
 
 #include "rcdesign/checks/member/design_host.h"
 
-namespace concdes::testing {
+namespace rcdesign::testing {
 
 class FakeDesignHost final : public DesignHost {
  public:
@@ -35,4 +35,4 @@ class FakeDesignHost final : public DesignHost {
   std::function<void()> OnRefresh;
 };
 
-}  // namespace concdes::testing
+}  // namespace rcdesign::testing

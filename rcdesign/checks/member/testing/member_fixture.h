@@ -9,7 +9,7 @@
 #include "rcdesign/model/testing/rc_fixtures.h"
 #include "framecalc/model/model_tables.h"
 
-namespace concdes::testing {
+namespace rcdesign::testing {
 
 // The frame's results on [From, To]: M = M0 + M1·x + M2·x² (kNm, x from the
 // bar's start in m), so V = M1 + 2·M2·x, and a constant axial force N (kN).
@@ -80,4 +80,4 @@ struct MemberBarFixture {
   MemberContext member{rc.context, rc.record, state};
 };
 
-}  // namespace concdes::testing
+}  // namespace rcdesign::testing

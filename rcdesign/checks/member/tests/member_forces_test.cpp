@@ -10,7 +10,7 @@
 #include "rcdesign/model/reinforcement_records.h"
 #include "framecalc/kernel/math_constants.h"
 
-namespace concdes {
+namespace rcdesign {
 namespace {
 
 using testing::ConcreteSection;
@@ -317,4 +317,4 @@ TEST(ResultBlocks, SizesAndOffsets) {
 }
 
 }  // namespace
-}  // namespace concdes
+}  // namespace rcdesign

@@ -10,7 +10,7 @@
 #include "rcdesign/model/reinforcement_records.h"
 #include "framecalc/kernel/math_constants.h"
 
-namespace concdes {
+namespace rcdesign {
 namespace {
 
 using testing::ConcreteSection;
@@ -272,4 +272,4 @@ TEST_F(Accidental, AcrossTheFrameOnlyWhenSlenderAndTakenIntoAccount) {
 }
 
 }  // namespace
-}  // namespace concdes
+}  // namespace rcdesign

@@ -7,7 +7,7 @@
 #include "rcdesign/checks/member/member_context.h"
 #include "rcdesign/model/testing/rc_fixtures.h"
 
-namespace concdes::testing {
+namespace rcdesign::testing {
 
 // Hand calculation of the parabola-rectangle block of a rectangle of width
 // b with its top at strain -epsC and the level at depth d at strain epsS:
@@ -53,4 +53,4 @@ struct SolverFixture {
   MemberContext member{rc.context, rc.record, state};
 };
 
-}  // namespace concdes::testing
+}  // namespace rcdesign::testing

@@ -7,7 +7,7 @@
 #include "rcdesign/checks/section/testing/section_fixture.h"
 #include "framecalc/kernel/math_constants.h"
 
-namespace concdes {
+namespace rcdesign {
 namespace {
 
 using testing::SolverFixture;
@@ -155,4 +155,4 @@ TEST(ForceTolerance, ByDecimals) {
 }
 
 }  // namespace
-}  // namespace concdes
+}  // namespace rcdesign

@@ -12,7 +12,7 @@
 #include "framecalc/kernel/math_constants.h"
 #include "framecalc/sections/profile.h"
 
-namespace concdes {
+namespace rcdesign {
 namespace {
 
 using testing::ConcreteSection;
@@ -191,4 +191,4 @@ TEST(SectionFlangeDimensions, TheCompressionFlangeIsOnTheCompressedFace) {
 }
 
 }  // namespace
-}  // namespace concdes
+}  // namespace rcdesign

@@ -8,7 +8,7 @@
 #include "rcdesign/checks/section/testing/section_fixture.h"
 #include "framecalc/kernel/math_constants.h"
 
-namespace concdes {
+namespace rcdesign {
 namespace {
 
 using testing::SolverFixture;
@@ -162,4 +162,4 @@ TEST(RoundDesign, OneLineAroundTheSection) {
 }
 
 }  // namespace
-}  // namespace concdes
+}  // namespace rcdesign

@@ -13,7 +13,7 @@
 #include "rcdesign/checks/section/testing/section_fixture.h"
 #include "framecalc/kernel/math_constants.h"
 
-namespace concdes {
+namespace rcdesign {
 namespace {
 
 using testing::ConcreteSection;
@@ -165,4 +165,4 @@ TEST(TeeBeamByHand, CapacityOfFourBarsUnderASaggingMoment) {
 }
 
 }  // namespace
-}  // namespace concdes
+}  // namespace rcdesign

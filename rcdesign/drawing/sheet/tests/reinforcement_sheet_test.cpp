@@ -11,7 +11,7 @@
 #include "platform/core/wmf_player.h"
 #include "platform/core/wmf_writer.h"
 
-namespace concdes::drawing {
+namespace rcdesign::drawing {
 namespace {
 
 // A simply supported 6 m beam 30 × 50 cm with straight bottom bars along
@@ -294,4 +294,4 @@ TEST(ReinforcementSheet, SideLabelsSpreadPerSideWithTheTextFactor) {
 }
 
 }  // namespace
-}  // namespace concdes::drawing
+}  // namespace rcdesign::drawing

@@ -5,7 +5,7 @@
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/ui/res_dialog.h"
 
-namespace concdes {
+namespace rcdesign {
 
 namespace fk = framecalc::kernel;
 
@@ -54,4 +54,4 @@ DrawingPanelEdit DrawingPanelCommand(fk::TResDialog& panel, int id, int notifyCo
   }
 }
 
-}  // namespace concdes
+}  // namespace rcdesign

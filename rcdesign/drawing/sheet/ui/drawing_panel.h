@@ -7,7 +7,7 @@ namespace framecalc::kernel {
 class TResDialog;
 }
 
-namespace concdes {
+namespace rcdesign {
 
 struct ZelbetRecord;
 
@@ -23,4 +23,4 @@ enum class DrawingPanelEdit { None, Stored, OffsetChanged };
 DrawingPanelEdit DrawingPanelCommand(framecalc::kernel::TResDialog& panel, int id, int notifyCode,
                                      ZelbetRecord& record);
 
-}  // namespace concdes
+}  // namespace rcdesign

@@ -6,7 +6,7 @@
 #include "framecalc/kernel/ui/picture_clipboard.h"
 #include "platform/qt/qt_dc.h"
 
-namespace concdes::drawing {
+namespace rcdesign::drawing {
 
 QImage SheetImage(const SheetMember& member, const SheetSettings& settings, int unitsPerPixel) {
   const auto size = SheetSize(settings.Sheet);
@@ -33,4 +33,4 @@ void CopyReinforcementSheetToClipboard(const SheetMember& member, const SheetSet
   QGuiApplication::restoreOverrideCursor();
 }
 
-}  // namespace concdes::drawing
+}  // namespace rcdesign::drawing

@@ -6,7 +6,7 @@
 #include "rcdesign/drawing/sheet/reinforcement_sheet.h"
 #include "platform/core/wmf_writer.h"
 
-namespace concdes::drawing {
+namespace rcdesign::drawing {
 
 // The sheet in pixels, one pixel for `unitsPerPixel` units of 0.1 mm.
 QImage SheetImage(const SheetMember& member, const SheetSettings& settings, int unitsPerPixel = 5);
@@ -15,4 +15,4 @@ QImage SheetImage(const SheetMember& member, const SheetSettings& settings, int 
 void CopyReinforcementSheetToClipboard(const SheetMember& member, const SheetSettings& settings,
                                        platform::WmfMapMode mapping = platform::WmfMapMode::LoMetric);
 
-}  // namespace concdes::drawing
+}  // namespace rcdesign::drawing

@@ -28,6 +28,13 @@
 #include "tests/designhost/design_host.h"
 
 namespace concdes {
+
+using rcdesign::BuildDesignSections;
+using rcdesign::CollectBarCombinations;
+using rcdesign::DesignContext;
+using rcdesign::LoadSetPair;
+using rcdesign::TPrzekWym;
+
 namespace {
 
 namespace fm = framecalc::model;

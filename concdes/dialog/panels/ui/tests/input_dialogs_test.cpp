@@ -14,6 +14,13 @@
 #include "platform/qt/testing/screenshot.h"
 
 namespace concdes {
+
+using rcdesign::DesignContext;
+using rcdesign::DesignOptionsRec;
+using rcdesign::LoadSetPair;
+using rcdesign::ZelbetOptions;
+using rcdesign::ZelbetRecord;
+
 namespace {
 
 namespace fk = framecalc::kernel;

@@ -40,6 +40,18 @@
 #include "tests/designhost/testing/ui/host_start.h"
 
 namespace concdes {
+
+using rcdesign::DesignContext;
+using rcdesign::OutlineState;
+using rcdesign::RcMaterialsOfLibrary;
+using rcdesign::SectionPositions;
+using rcdesign::TDialogPrety;
+using rcdesign::TEdge;
+using rcdesign::TPretGlb;
+using rcdesign::TStrefa;
+using rcdesign::TStrefaList;
+using rcdesign::ZelbetState;
+
 namespace {
 
 namespace fk = framecalc::kernel;
@@ -92,7 +104,7 @@ class PanelPagesTest : public ::testing::Test {
     return window_->Run().ZelbetDdeServerCallback("Wymiaruj 12 -1 1 3,000 " + n + " " + n + " Hala");
   }
 
-  testing::ConcreteBarTask task_{framecalc::sections::kRodzajBeton, true};
+  rcdesign::testing::ConcreteBarTask task_{framecalc::sections::kRodzajBeton, true};
   platform::testing::TempDir dir_;
   QProcess host_;
   std::uint32_t n_ = 0;

@@ -56,7 +56,7 @@ struct BeamTest : DesignDialogTest {
     dialog->show();
     dialog->SelectPanel(0);
     dialog->SelectPanel(2);
-    const concdes::OutlineState& o = fixture.context.Shared.Outline;
+    const rcdesign::OutlineState& o = fixture.context.Shared.Outline;
     if (fixture.record.BarGroups.empty() && o.OutlineEdgesList.size() >= 3) {
       fixture.record.BarGroups.push_back(NewBarGroup(o.OutlineEdgesList[0]->Vertex, 16, 0, 30, 30, 30));
       fixture.record.BarGroups.push_back(NewBarGroup(o.OutlineEdgesList[2]->Vertex, 16, 0, 30, 30, 30));
@@ -102,7 +102,7 @@ TEST_F(BeamTest, StirrupZoneEditsAndSplitFromThePanel) {
   TDialogZelbet& d = Open(6);
   auto& p = dynamic_cast<TDialogWew6&>(*d.PanelWidget());
   ASSERT_TRUE(fixture.record.StirrupZones != nullptr);
-  concdes::TStrefa* zone = p.CurrentZone();
+  rcdesign::TStrefa* zone = p.CurrentZone();
   ASSERT_NE(zone, nullptr);
   const double s = zone->Spacing;
   p.SetItemText(220, "60");
@@ -289,7 +289,7 @@ TEST_F(BeamTest, TheDrawingSheetPanelTakesItsSettings) {
   type(230, "  0,5 1,5 ");
   EXPECT_EQ(panel.ItemText(230), "0,5 1,5");
   // The sheet of the bar carries the offsets typed.
-  const concdes::drawing::SheetMember m = SheetMember84(d);
+  const rcdesign::drawing::SheetMember m = SheetMember84(d);
   EXPECT_NEAR(m.BeyondA, 0.15, 1e-9);
   EXPECT_NEAR(m.SupportEdgeB, 0.2, 1e-9);
   EXPECT_DOUBLE_EQ(m.Length, 3);
@@ -324,7 +324,7 @@ struct ShownSection {
     EXPECT_EQ(d.CurrentDesignSection(), designSection);
     EXPECT_EQ(d.Context().Shared.Outline.CurrentEdge, edge);
     EXPECT_EQ(d.Context().Shared.Outline.OutlineVertices, vertices);
-    std::vector<concdes::Point2> now;
+    std::vector<rcdesign::Point2> now;
     for (const auto& bar : d.Context().Shared.SectionBars) now.push_back(bar->Centre);
     ASSERT_EQ(now.size(), bars.size());
     for (std::size_t i = 0; i < now.size(); ++i) {
@@ -340,8 +340,8 @@ struct ShownSection {
   double depth;
   TPrzekWym* designSection;
   int edge;
-  concdes::OutlinePoints vertices;
-  std::vector<concdes::Point2> bars;
+  rcdesign::OutlinePoints vertices;
+  std::vector<rcdesign::Point2> bars;
   SectionStateRec84 state;
 };
 
@@ -360,9 +360,9 @@ TEST_F(BeamTest, TheSheetDrawsItsCutsAndLeavesTheDialogAsItWas) {
   const fk::TColor text = fk::Parametry2D().KolorTekst, dimension = fk::Parametry2D().KolorWymiar;
   const ShownSection before(d);
   ASSERT_EQ(before.bars.size(), 2u);
-  concdes::SectionPositions() = "1,5 4 0,5";
+  rcdesign::SectionPositions() = "1,5 4 0,5";
   platform::RecordingDc dc;
-  concdes::drawing::DrawReinforcementSheet(dc, SheetMember84(d), concdes::SheetSettingsNow());
+  rcdesign::drawing::DrawReinforcementSheet(dc, SheetMember84(d), rcdesign::SheetSettingsNow());
   // A and C drawn, B (past the bar) left out; each cut labels its two bars.
   EXPECT_EQ(CountTexts(dc, "A-A"), 1);
   EXPECT_EQ(CountTexts(dc, "B-B"), 0);
@@ -376,9 +376,9 @@ TEST_F(BeamTest, TheSheetDrawsItsCutsAndLeavesTheDialogAsItWas) {
   EXPECT_EQ(fk::Parametry2D().KolorWymiar, dimension);
   const QString dir = QString::fromStdString(platform::testing::ScreenshotDir());
   QDir().mkpath(dir);
-  EXPECT_TRUE(concdes::drawing::SheetImage(SheetMember84(d), concdes::SheetSettingsNow(), 2)
+  EXPECT_TRUE(rcdesign::drawing::SheetImage(SheetMember84(d), rcdesign::SheetSettingsNow(), 2)
                   .save(dir + QStringLiteral("/concdesold_reinforcement_sheet.png")));
-  concdes::SectionPositions().clear();
+  rcdesign::SectionPositions().clear();
 }
 
 TEST_F(HaunchedBeamTest, TheSheetCutsTheInterpolatedSectionAndTheDialogKeepsItsOwn) {
@@ -387,9 +387,9 @@ TEST_F(HaunchedBeamTest, TheSheetCutsTheInterpolatedSectionAndTheDialogKeepsItsO
   QApplication::processEvents();
   const ShownSection before(d);
   EXPECT_NEAR(before.depth, 550, 1e-9);  // 50 to 70 cm over 3 m, at 0.75 m
-  concdes::SectionPositions() = "0 1,5 3";
+  rcdesign::SectionPositions() = "0 1,5 3";
   platform::RecordingDc dc;
-  concdes::drawing::DrawReinforcementSheet(dc, SheetMember84(d), concdes::SheetSettingsNow());
+  rcdesign::drawing::DrawReinforcementSheet(dc, SheetMember84(d), rcdesign::SheetSettingsNow());
   // The outlines of the cuts in the section outline's colour: 50, 60 and
   // 70 cm deep at the cross-sections' scale.
   const double s = 10 / fk::Parametry2D().SkalaEksportuPrzek;
@@ -411,9 +411,9 @@ TEST_F(HaunchedBeamTest, TheSheetCutsTheInterpolatedSectionAndTheDialogKeepsItsO
   before.Expect(d);
   const QString dir = QString::fromStdString(platform::testing::ScreenshotDir());
   QDir().mkpath(dir);
-  EXPECT_TRUE(concdes::drawing::SheetImage(SheetMember84(d), concdes::SheetSettingsNow(), 2)
+  EXPECT_TRUE(rcdesign::drawing::SheetImage(SheetMember84(d), rcdesign::SheetSettingsNow(), 2)
                   .save(dir + QStringLiteral("/concdesold_reinforcement_sheet_haunched.png")));
-  concdes::SectionPositions().clear();
+  rcdesign::SectionPositions().clear();
 }
 
 }  // namespace

@@ -241,9 +241,9 @@ TEST_F(PanelTest, BendsAndCurtailmentOfTheSelectedGroup) {
   Qt::KeyboardModifiers mods = Qt::NoModifier;
   auto& p = dynamic_cast<TDialogWew2&>(*d.PanelWidget());
   p.Modifiers = [&] { return mods; };
-  const concdes::OutlineState& o = fixture.context.Shared.Outline;
+  const rcdesign::OutlineState& o = fixture.context.Shared.Outline;
   fixture.record.BarGroups.push_back(NewBarGroup(o.OutlineEdgesList.front()->Vertex, 16, 0, 30, 30, 30));
-  concdes::TPretGlb* g = fixture.record.BarGroups.back().get();
+  rcdesign::TPretGlb* g = fixture.record.BarGroups.back().get();
   d.SelectedBarGroup() = g;
   // Too near the start for a curtailment: refused with a beep.
   d.MoveCursor(0.1, -1);
@@ -262,15 +262,15 @@ TEST_F(PanelTest, BendsAndCurtailmentOfTheSelectedGroup) {
   d.MoveCursor(0.6, -1);
   p.ItemCommand(801, fk::kBnClicked);
   EXPECT_EQ(beeps, 1);
-  EXPECT_TRUE(concdes::GroupHasBend(*g, -1));
-  EXPECT_TRUE(concdes::GroupHasBend(*g, 1));
+  EXPECT_TRUE(rcdesign::GroupHasBend(*g, -1));
+  EXPECT_TRUE(rcdesign::GroupHasBend(*g, 1));
   EXPECT_NEAR(g->MainBegin + g->MainEnd, 1, 1e-9);
 }
 
 TEST_F(PanelTest, BarsLaidOutFromThePanelBecomeGroupsOnClosing) {
   TDialogZelbet& d = Open(2);
   bool played = false;
-  d.BarLayoutScript = [&](concdes::TDialogPrety& layout) {
+  d.BarLayoutScript = [&](rcdesign::TDialogPrety& layout) {
     played = true;
     layout.SetItemText(201, "3");
     layout.ItemCommand(201, fk::kEnChange);
@@ -313,7 +313,7 @@ TEST_F(PanelTest, BarsLaidOutFromThePanelBecomeGroupsOnClosing) {
 
   // Enter in the member view (as a double click) opens the bar list.
   bool listed = false;
-  d.BarListScript = [&](concdes::TListaWkl& list) {
+  d.BarListScript = [&](rcdesign::TListaWkl& list) {
     listed = true;
     EXPECT_EQ(list.ItemCount(130), 3);
     EXPECT_EQ(list.CoverBelowMm, kListCoverBelowMm84);  // 10,1 cm refused, as the 1984 list does
@@ -325,9 +325,9 @@ TEST_F(PanelTest, BarsLaidOutFromThePanelBecomeGroupsOnClosing) {
   // With the groups placed and new bars pending, the whole-section
   // selections wait for the pending bars.
   bool again = false;
-  d.BarLayoutScript = [&](concdes::TDialogPrety& layout) {
+  d.BarLayoutScript = [&](rcdesign::TDialogPrety& layout) {
     again = true;
-    const concdes::TZCollection& shown = fixture.context.Shared.SectionBars;
+    const rcdesign::TZCollection& shown = fixture.context.Shared.SectionBars;
     ASSERT_GT(shown.Count(), 0);
     layout.SetItemText(201, "2");
     layout.ItemCommand(201, fk::kEnChange);

@@ -15,7 +15,7 @@
 #include "platform/testing/test_paths.h"
 
 using platform::testing::ScreenshotDir;
-namespace concdes::drawing {
+namespace rcdesign::drawing {
 namespace {
 
 SheetMember Beam() {
@@ -71,4 +71,4 @@ TEST(SheetClipboard, PictureStaysAfterThePanelCloses) {
 }
 
 }  // namespace
-}  // namespace concdes::drawing
+}  // namespace rcdesign::drawing
