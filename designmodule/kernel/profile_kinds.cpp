@@ -1,12 +1,13 @@
 // Catalogue corrections, section properties and stability values of the
-// eleven kinds. The formulas work in cm: every length is divided by 10 on
-// the way in and the stored lengths stay in mm.
+// eleven kinds. The plane properties come from the section routines that
+// framecalc's profiles use too. The formulas work in cm: every length is
+// divided by 10 on the way in and the stored lengths stay in mm.
 #include <cmath>
-#include <numbers>
 
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/material_list.h"
+#include "framecalc/sections/profile_properties.h"
 #include "designmodule/kernel/profile_kinds.h"
 #include "designmodule/kernel/profile_support.h"
 
@@ -15,13 +16,6 @@ namespace timbdes {
 using namespace profile_detail;
 
 namespace {
-
-double LeastRadius(double A, double Jx, double Jy) { return std::sqrt(std::min(Jx, Jy) / A); }
-
-// The least principal radius of gyration.
-double PrincipalRadius(double A, double Jx, double Jy, double Dxy) {
-  return std::sqrt(((Jx + Jy) / 2 - std::sqrt(4 * Sq(Dxy) + Sq(Jx - Jy)) / 2) / A);
-}
 
 // Fillet triangle of a rolled I or T: vx = vy of the fillet's area, or the
 // flange slope with the edge thickness.
@@ -97,52 +91,50 @@ void TProfilH::SetFromCatalog(const TCatalogRecord& record) {
 
 // --- section properties ---
 
+namespace {
+
+namespace sections = framecalc::sections;
+using sections::PlaneProperties;
+using sections::TermOrder;
+
+// Keeps the area; false when it is not positive.
+bool PositiveArea(TProfil& p, const PlaneProperties& q) {
+  p.Area = q.area;
+  return Sign5(q.area) > 0;
+}
+
+// Stores the other plane properties. A mirrored shape's product of area
+// changes sign.
+void StorePlane(TProfil& p, const PlaneProperties& q, bool mirrors = false) {
+  p.InertiaX = q.jx;
+  p.InertiaY = q.jy;
+  p.InertiaXY = mirrors && p.Mirrored ? -q.dxy : q.dxy;
+  p.MinRadius = q.minRadius;
+  p.CentroidX = q.ex * 10;
+  p.CentroidY = q.ey * 10;
+  p.MassArea = q.area;
+}
+
+}  // namespace
+
 bool TProfilI::CalcProperties() {
   if (Sign5(Flange + Flange2 + 2 * FilletY - Height) > 0 || Sign5(2 * FilletX + Web - Width) > 0 ||
       Sign5(2 * FilletX + Web - Width2) > 0) {
     return false;
   }
   SetDimensionName(true, Height, Width);
-  const Cm c(*this);
-  const double h = c.h, s = c.s, g = c.g, t = c.t, s2 = c.s2, t2 = c.t2, vx = c.vx, vy = c.vy;
-  const double A = s * t + s2 * t2 + (h - t - t2) * g + 2 * vx * vy;
-  Area = A;
-  if (Sign5(A) <= 0) return false;
-  const double ey =
-      (s * t * (h / 2 - t / 2) - s2 * t2 * (h / 2 - t2 / 2) + (h - t - t2) * g * (t2 - t) / 2 + vx * vy * (t2 - t)) /
-      A;
-  const double J0 = Cube(t) * (s - g) / 12 + Sq(h - t / 2) * t * (s - g) + Cube(t2) * (s2 - g) / 12 +
-                    Sq(t2 / 2) * t2 * (s2 - g) + Cube(h) * g / 12 + Sq(h / 2) * h * g + 4 * vx * Cube(vy) / 36 +
-                    (2 * Sq(t2 + vy / 3) + 2 * Sq(h - t - vy / 3)) * vx * vy / 2;
-  InertiaX = J0 - Sq(h / 2 + ey) * A;
-  InertiaY = 4 * (Sq(g / 2 + vx / 3) * vx * vy / 2 + Cube(vx) * vy / 36) + Cube(s) * t / 12 + Cube(s2) * t2 / 12 +
-             Cube(g) * (h - t - t2) / 12;
-  InertiaXY = 0;
-  MinRadius = LeastRadius(A, InertiaX, InertiaY);
-  CentroidX = 0;
-  CentroidY = ey * 10;
-  MassArea = A;
+  const PlaneProperties q = sections::PropertiesOfI(Cm(*this).Plane(), TermOrder::kDesignModule);
+  if (!PositiveArea(*this, q)) return false;
+  StorePlane(*this, q);
   return PropertiesFinite();
 }
 
 bool TProfilS::CalcProperties() {
   if (Sign5(Flange + Flange2 - Height) > 0 || Sign5(Web - Width) > 0 || Sign5(Web - Width2) > 0) return false;
   SetDimensionName(true, Height, Width);
-  const Cm c(*this);
-  const double h = c.h, s = c.s, g = c.g, t = c.t, s2 = c.s2, t2 = c.t2;
-  const double A = s * t + s2 * t2 + (h - t - t2) * g;
-  Area = A;
-  if (Sign5(A) <= 0) return false;
-  const double ey = (s * t * (h / 2 - t / 2) - s2 * t2 * (h / 2 - t2 / 2) + (h - t - t2) * g * (t2 - t) / 2) / A;
-  const double J0 = Cube(t) * (s - g) / 12 + Sq(h - t / 2) * t * (s - g) + Cube(t2) * (s2 - g) / 12 +
-                    Sq(t2 / 2) * t2 * (s2 - g) + Cube(h) * g / 12 + Sq(h / 2) * h * g;
-  InertiaX = J0 - Sq(h / 2 + ey) * A;
-  InertiaY = Cube(s) * t / 12 + Cube(s2) * t2 / 12 + Cube(g) * (h - t - t2) / 12;
-  InertiaXY = 0;
-  MinRadius = LeastRadius(A, InertiaX, InertiaY);
-  CentroidX = 0;
-  CentroidY = ey * 10;
-  MassArea = A;
+  const PlaneProperties q = sections::PropertiesOfS(Cm(*this).Plane(), TermOrder::kDesignModule);
+  if (!PositiveArea(*this, q)) return false;
+  StorePlane(*this, q);
   return PropertiesFinite();
 }
 
@@ -150,154 +142,73 @@ bool TProfilU::CalcProperties() {
   // Plain comparisons here, without the tolerance.
   if (2 * Flange + 2 * FilletY > Height || Web + FilletX > Width) return false;
   SetDimensionName(true, Height, Width);
-  const Cm c(*this);
-  const double h = c.h, s = c.s, g = c.g, t = c.t, vx = c.vx, vy = c.vy;
-  const double A = s * h - (s - g) * (h - 2 * t) + vx * vy;
-  Area = A;
-  if (Sign5(A) <= 0) return false;
-  const double e = (t * Sq(s - g) - Sq(g) * h / 2 + Sq(vx) * vy / 3) / A;
-  InertiaX = s * Cube(h) / 12 - (s - g) * Cube(h - 2 * t) / 12 +
-             2 * (Sq(h / 2 - t - vy / 3) * vx * vy / 2 + vx * Cube(vy) / 36);
-  InertiaY = 2 * t * Cube(s - g) / 3 + Cube(g) * h / 3 + Cube(vx) * vy / 6 - A * Sq(e);
-  InertiaXY = 0;
-  MinRadius = LeastRadius(A, InertiaX, InertiaY);
-  CentroidX = (g + e) * 10;
-  CentroidY = 0;
-  MassArea = A;
+  const PlaneProperties q = sections::PropertiesOfU(Cm(*this).Plane(), TermOrder::kDesignModule);
+  if (!PositiveArea(*this, q)) return false;
+  StorePlane(*this, q);
   return PropertiesFinite();
 }
 
 bool TProfilT::CalcProperties() {
   if (Sign5(Flange + FilletY - Height) > 0 || Sign5(2 * FilletX + Web - Width) > 0) return false;
   SetDimensionName(true, Height, Width);
-  const Cm c(*this);
-  const double h = c.h, s = c.s, g = c.g, t = c.t, vx = c.vx, vy = c.vy;
-  const double A = s * t + (h - t) * g + vx * vy;
-  Area = A;
-  if (Sign5(A) <= 0) return false;
-  const double e = (Sq(h - t) * g / 2 - Sq(t) * s / 2 + vx * Sq(vy) / 3) / A;
-  InertiaX = Cube(h - t) * g / 3 + Cube(t) * s / 3 + vx * Cube(vy) / 6 - Sq(e) * A;
-  InertiaY = Sq(g / 2 + vx / 3) * vx * vy + Cube(s) * t / 12 + Cube(g) * (h - t) / 12 + Cube(vx) * vy / 18;
-  InertiaXY = 0;
-  MinRadius = LeastRadius(A, InertiaX, InertiaY);
-  CentroidX = 0;
-  CentroidY = (t + e) * 10;
-  MassArea = A;
+  const PlaneProperties q = sections::PropertiesOfT(Cm(*this).Plane());
+  if (!PositiveArea(*this, q)) return false;
+  StorePlane(*this, q);
   return PropertiesFinite();
 }
 
 bool TProfilL::CalcProperties() {
   if (Sign5(Flange + FilletY - Height) > 0 || Sign5(Web + FilletX - Width) > 0) return false;
   SetDimensionName(true, Height, Width);
-  const Cm c(*this);
-  const double h = c.h, s = c.s, g = c.g, t = c.t, vx = c.vx, vy = c.vy;
-  const double A = s * t + (h - t) * g + vx * vy / 2;
-  Area = A;
-  if (Sign5(A) <= 0) return false;
-  const double ex = g / 2 + (s * (s - g) * t / 2 + (vx * vy / 2) * (g / 2 + vx / 3)) / A;
-  const double ey = t / 2 + (h * g * (h - t) / 2 + (vx * vy / 2) * (t / 2 + vy / 3)) / A;
-  InertiaX = Sq(t + vy / 3) * vx * vy / 2 + Cube(h) * g / 3 + Cube(t) * (s - g) / 3 + vx * Cube(vy) / 36 - Sq(ey) * A;
-  InertiaY = Sq(g + vx / 3) * vx * vy / 2 + Cube(s) * t / 3 + Cube(g) * (h - t) / 3 + Cube(vx) * vy / 36 - Sq(ex) * A;
-  double Dxy = Sq(g) * Sq(h) / 4 + Sq(t) * (s - g) * (s + g) / 4 + (vx * vy / 2) * (g + vx / 3) * (t + vy / 3) -
-               Sq(vx) * Sq(vy) / 72 - A * ex * ey;
-  MinRadius = PrincipalRadius(A, InertiaX, InertiaY, Dxy);
-  InertiaXY = Mirrored ? -Dxy : Dxy;
-  CentroidX = ex * 10;
-  CentroidY = ey * 10;
-  MassArea = A;
+  const PlaneProperties q = sections::PropertiesOfL(Cm(*this).Plane(), TermOrder::kDesignModule);
+  if (!PositiveArea(*this, q)) return false;
+  StorePlane(*this, q, true);
   return PropertiesFinite();
 }
 
 bool TProfilZ::CalcProperties() {
   if (Sign5(2 * Flange + 2 * FilletY - Height) > 0 || Sign5(Web + FilletX - Width) > 0) return false;
   SetDimensionName(true, Height, Width);
-  const Cm c(*this);
-  const double h = c.h, s = c.s, g = c.g, t = c.t, vx = c.vx, vy = c.vy;
-  const double A = 2 * s * t + (h - 2 * t) * g + vx * vy;
-  Area = A;
-  if (Sign5(A) <= 0) return false;
-  InertiaX = Cube(h) * g / 12 + 2 * (Sq(h / 2 - t / 2) * t * (s - g) + Cube(t) * (s - g) / 12) +
-             2 * (Sq(h / 2 - t - vy / 3) * vx * vy / 2 + vx * Cube(vy) / 36);
-  InertiaY = 2 * (Sq(s / 2) * (s - g) * t + t * Cube(s - g) / 12) + Cube(g) * h / 12 +
-             2 * (Sq(g / 2 + vx / 3) * vx * vy / 2 + Cube(vx) * vy / 36);
-  const double Dxy = -s * t * (s - g) * (h - t) / 2 - Sq(vx) * Sq(vy) / 36 -
-                     vx * vy * (g / 2 + vx / 3) * (h / 2 - t - vy / 3);
-  MinRadius = PrincipalRadius(A, InertiaX, InertiaY, Dxy);
-  InertiaXY = Mirrored ? -Dxy : Dxy;
-  CentroidX = CentroidY = 0;
-  MassArea = A;
+  const PlaneProperties q = sections::PropertiesOfZ(Cm(*this).Plane(), TermOrder::kDesignModule);
+  if (!PositiveArea(*this, q)) return false;
+  StorePlane(*this, q, true);
   return PropertiesFinite();
 }
 
 bool TProfilH::CalcProperties() {
   if (Sign5(2 * Flange + 2 * FilletY - Height) > 0 || Sign5(2 * Web + 2 * FilletX - Width) > 0) return false;
   SetDimensionName(true, Height, Width);
-  const Cm c(*this);
-  const double h = c.h, s = c.s, g = c.g, t = c.t, vx = c.vx, vy = c.vy;
-  const double A = s * h - (s - 2 * g) * (h - 2 * t) + 2 * vx * vy;
-  Area = A;
-  if (Sign5(A) <= 0) return false;
-  InertiaX = s * Cube(h) / 12 - (s - 2 * g) * Cube(h - 2 * t) / 12 +
-             4 * (Sq(h / 2 - t - vy / 3) * vx * vy / 2 + vx * Cube(vy) / 36);
-  InertiaY = h * Cube(s) / 12 - (h - 2 * t) * Cube(s - 2 * g) / 12 +
-             4 * (Sq(s / 2 - g - vx / 3) * vx * vy / 2 + Cube(vx) * vy / 36);
-  InertiaXY = 0;
-  MinRadius = LeastRadius(A, InertiaX, InertiaY);
-  CentroidX = CentroidY = 0;
-  MassArea = A;
+  const PlaneProperties q = sections::PropertiesOfH(Cm(*this).Plane(), TermOrder::kDesignModule);
+  if (!PositiveArea(*this, q)) return false;
+  StorePlane(*this, q);
   return PropertiesFinite();
 }
 
 bool TProfilR::CalcProperties() {
   if (Sign5(2 * Web - Height) > 0) return false;
   SetDimensionName(true, Height, Web);
-  const Cm c(*this);
-  const double h = c.h, g = c.g;
-  const double A = std::numbers::pi * (Sq(h) - Sq(h - 2 * g)) / 4;
-  Area = A;
-  if (Sign5(A) <= 0) return false;
-  InertiaX = InertiaY = std::numbers::pi * (Sq(Sq(h)) - Sq(Sq(h - 2 * g))) / 64;
-  InertiaXY = 0;
-  MinRadius = std::sqrt(InertiaX / A);
-  CentroidX = CentroidY = 0;
+  const PlaneProperties q = sections::PropertiesOfR(Cm(*this).Plane());
+  if (!PositiveArea(*this, q)) return false;
   Flange = FilletX = FilletY = 0;
-  MassArea = A;
+  StorePlane(*this, q);
   return PropertiesFinite();
 }
 
 bool TProfilB::CalcProperties() {
   SetDimensionName(false, Height, Width);
-  const Cm c(*this);
-  const double h = c.h, s = c.s;
-  const double A = h * s;
-  Area = A;
-  if (Sign5(A) <= 0) return false;
-  InertiaX = s * Cube(h) / 12;
-  InertiaY = h * Cube(s) / 12;
-  InertiaXY = 0;
-  MinRadius = LeastRadius(A, InertiaX, InertiaY);
-  CentroidX = CentroidY = 0;
+  const PlaneProperties q = sections::PropertiesOfB(Cm(*this).Plane());
+  if (!PositiveArea(*this, q)) return false;
   FilletX = FilletY = 0;
-  MassArea = A;
+  StorePlane(*this, q);
   return PropertiesFinite();
 }
 
 bool TProfilD::CalcProperties() {
   SetDimensionName(false, Height, Width);
-  const Cm c(*this);
-  const double h = c.h, s = c.s;
-  const double A = h * s / 2;
-  Area = A;
-  if (Sign5(A) <= 0) return false;
-  InertiaX = s * Cube(h) / 36;
-  InertiaY = h * Cube(s) / 36;
-  const double Dxy = -Sq(h) * Sq(s) / 72;
-  MinRadius = PrincipalRadius(A, InertiaX, InertiaY, Dxy);
-  InertiaXY = Mirrored ? -Dxy : Dxy;
-  CentroidX = s / 3 * 10;
-  CentroidY = h / 3 * 10;
+  const PlaneProperties q = sections::PropertiesOfD(Cm(*this).Plane());
+  if (!PositiveArea(*this, q)) return false;
   FilletX = FilletY = 0;
-  MassArea = A;
+  StorePlane(*this, q, true);
   return PropertiesFinite();
 }
 

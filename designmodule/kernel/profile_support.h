@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "framecalc/sections/profile_properties.h"
 #include "designmodule/kernel/number_geometry.h"
 #include "designmodule/kernel/profile.h"
 
@@ -53,6 +54,7 @@ struct Cm {
       : h(p.Height / 10), s(p.Width / 10), c(p.Lip / 10), g(p.Web / 10), t(p.Flange / 10), vx(p.FilletX / 10),
         vy(p.FilletY / 10), ex(p.CentroidX / 10), ey(p.CentroidY / 10), s2(p.Width2 / 10), t2(p.Flange2 / 10),
         r(p.RootRadius / 10), r1(p.ToeRadius / 10) {}
+  framecalc::sections::SectionDimensions Plane() const { return {h, s, g, t, s2, t2, vx, vy}; }
   double h, s, c, g, t, vx, vy, ex, ey, s2, t2, r, r1;
 };
 

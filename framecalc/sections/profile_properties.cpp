@@ -1,11 +1,14 @@
-// Section properties: CheckDimensions of the user-defined shapes and
-// CalcProperties of every shape. The formulas work in centimetres.
+// Section properties: the plane properties of each shape (the design
+// programs' module kernel computes through them too), CheckDimensions of
+// the user-defined shapes and CalcProperties of every shape. The formulas
+// work in centimetres.
 #include <cmath>
 #include <initializer_list>
 #include <string>
 
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/sections/profile_internal.h"
+#include "framecalc/sections/profile_properties.h"
 #include "framecalc/sections/profile_shapes.h"
 #include "framecalc/kernel/math_constants.h"
 
@@ -33,6 +36,7 @@ struct Cm {
         vy(p.Fvy / 10),
         ex(p.Fex / 10),
         ey(p.Fey / 10) {}
+  SectionDimensions Plane() const { return {h, s, g, t, s2, t2, vx, vy}; }
 };
 
 // The name of a user-defined profile: millimetres without decimals or
@@ -104,175 +108,240 @@ void ZeroConstants(TProfil& p) { p.Fys = p.Frx = p.Fis = p.Fby = p.FJw = p.FJt =
 
 }  // namespace
 
+// The plane properties of each shape.
+
+namespace {
+
+// A plate's area times its lever arm squared.
+double Transfer(double arm, double width, double depth, TermOrder order) {
+  return order == TermOrder::kDesignModule ? Sq(arm) * depth * width : Sq(arm) * width * depth;
+}
+
+// The fillets' share with two plates' shares: framecalc adds the fillets
+// first, the module kernel last.
+double WithFillets(double fillets, double a, double b, TermOrder order) {
+  return order == TermOrder::kDesignModule ? a + b + fillets : fillets + a + b;
+}
+
+}  // namespace
+
+PlaneProperties PropertiesOfI(const SectionDimensions& d, TermOrder order) {
+  const double h = d.h, s = d.s, g = d.g, t = d.t, s2 = d.s2, t2 = d.t2, vx = d.vx, vy = d.vy;
+  PlaneProperties p;
+  const double F = s * t + s2 * t2 + (h - t - t2) * g + 2 * vx * vy;
+  const double ey = (s * t * (h / 2 - t / 2) - s2 * t2 * (h / 2 - t2 / 2) + (h - t - t2) * g * (t2 - t) / 2 +
+                     2 * vx * vy * (t2 - t) / 2) /
+                    F;
+  const double A = (s - g) * Cube(t) / 12 + Transfer(h - t / 2, s - g, t, order) + (s2 - g) * Cube(t2) / 12 +
+                   Transfer(t2 / 2, s2 - g, t2, order) + g * Cube(h) / 12 + Transfer(h / 2, g, h, order) +
+                   4 * vx * Cube(vy) / 36 + (2 * Sq(h - t - vy / 3) + 2 * Sq(t2 + vy / 3)) * vx * vy / 2;
+  p.area = F;
+  p.jx = A - Sq(h / 2 + ey) * F;
+  p.jy = 4 * (Sq(g / 2 + vx / 3) * vx * vy / 2 + vy * Cube(vx) / 36) + t * Cube(s) / 12 + t2 * Cube(s2) / 12 +
+         Cube(g) * (h - t - t2) / 12;
+  p.minRadius = LeastRadius(F, p.jx, p.jy);
+  p.ey = ey;
+  return p;
+}
+
+PlaneProperties PropertiesOfS(const SectionDimensions& d, TermOrder order) {
+  const double h = d.h, s = d.s, g = d.g, t = d.t, s2 = d.s2, t2 = d.t2;
+  PlaneProperties p;
+  const double F = s * t + s2 * t2 + (h - t - t2) * g;
+  const double ey = (s * t * (h / 2 - t / 2) - s2 * t2 * (h / 2 - t2 / 2) + (h - t - t2) * g * (t2 - t) / 2) / F;
+  const double A = (s - g) * Cube(t) / 12 + Transfer(h - t / 2, s - g, t, order) + (s2 - g) * Cube(t2) / 12 +
+                   Transfer(t2 / 2, s2 - g, t2, order) + g * Cube(h) / 12 + Transfer(h / 2, g, h, order);
+  p.area = F;
+  p.jx = A - Sq(h / 2 + ey) * F;
+  p.jy = t * Cube(s) / 12 + t2 * Cube(s2) / 12 + Cube(g) * (h - t - t2) / 12;
+  p.minRadius = LeastRadius(F, p.jx, p.jy);
+  p.ey = ey;
+  return p;
+}
+
+PlaneProperties PropertiesOfU(const SectionDimensions& d, TermOrder order) {
+  const double h = d.h, s = d.s, g = d.g, t = d.t, vx = d.vx, vy = d.vy;
+  PlaneProperties p;
+  const double F = s * h - (s - g) * (h - 2 * t) + vx * vy;
+  const double fillets = 2 * (Sq(h / 2 - t - vy / 3) * vx * vy / 2 + vx * Cube(vy) / 36);
+  const double e = (Sq(s - g) * t - h * Sq(g) / 2 + Sq(vx) * vy / 3) / F;  // from the inner face of the web
+  p.area = F;
+  p.jx = WithFillets(fillets, s * Cube(h) / 12, -(Cube(h - 2 * t) * (s - g) / 12), order);
+  p.jy = Cube(s - g) * 2 * t / 3 + h * Cube(g) / 3 + vy * Cube(vx) / 6 - Sq(e) * F;
+  p.minRadius = LeastRadius(F, p.jx, p.jy);
+  p.ex = g + e;
+  return p;
+}
+
+PlaneProperties PropertiesOfT(const SectionDimensions& d) {
+  const double h = d.h, s = d.s, g = d.g, t = d.t, vx = d.vx, vy = d.vy;
+  PlaneProperties p;
+  const double F = s * t + (h - t) * g + vx * vy;
+  const double e = (Sq(h - t) * g / 2 - s * Sq(t) / 2 + vx * Sq(vy) / 3) / F;  // below the flange's underside
+  p.area = F;
+  p.jx = Cube(h - t) * g / 3 + s * Cube(t) / 3 + vx * Cube(vy) / 6 - Sq(e) * F;
+  p.jy = Sq(g / 2 + vx / 3) * vx * vy + t * Cube(s) / 12 + (h - t) * Cube(g) / 12 + vy * Cube(vx) / 18;
+  p.minRadius = LeastRadius(F, p.jx, p.jy);
+  p.ey = t + e;
+  return p;
+}
+
+PlaneProperties PropertiesOfL(const SectionDimensions& d, TermOrder order) {
+  const double h = d.h, s = d.s, g = d.g, t = d.t, vx = d.vx, vy = d.vy;
+  const bool module = order == TermOrder::kDesignModule;
+  PlaneProperties p;
+  const double F = s * t + (h - t) * g + vx * vy / 2;
+  const double legX = module ? s * (s - g) * t : (s - g) * t * s;
+  const double legY = module ? h * g * (h - t) : (h - t) * g * h;
+  const double ex = g / 2 + (legX / 2 + (vx * vy / 2) * (g / 2 + vx / 3)) / F;
+  const double ey = t / 2 + (legY / 2 + (vx * vy / 2) * (t / 2 + vy / 3)) / F;
+  p.area = F;
+  p.jx = Sq(vy / 3 + t) * vx * vy / 2 + g * Cube(h) / 3 + (s - g) * Cube(t) / 3 + vx * Cube(vy) / 36 - Sq(ey) * F;
+  p.jy = Sq(vx / 3 + g) * vx * vy / 2 + t * Cube(s) / 3 + (h - t) * Cube(g) / 3 + vy * Cube(vx) / 36 - Sq(ex) * F;
+  p.dxy = Sq(h) * Sq(g) / 4 + ((s - g) * Sq(t) / 2) * (s / 2 + g / 2) + (vx * vy / 2) * (vx / 3 + g) * (vy / 3 + t) -
+          Sq(vx) * Sq(vy) / 72 - (module ? F * ex * ey : ex * ey * F);
+  p.minRadius = MinorRadius(F, p.jx, p.jy, p.dxy);
+  p.ex = ex;
+  p.ey = ey;
+  return p;
+}
+
+PlaneProperties PropertiesOfZ(const SectionDimensions& d, TermOrder order) {
+  const double h = d.h, s = d.s, g = d.g, t = d.t, vx = d.vx, vy = d.vy;
+  PlaneProperties p;
+  const double F = 2 * s * t + (h - 2 * t) * g + vx * vy;
+  p.area = F;
+  p.jx = WithFillets(2 * (Sq(h / 2 - t - vy / 3) * vx * vy / 2 + vx * Cube(vy) / 36),
+                     2 * (Transfer(h / 2 - t / 2, s - g, t, order) + (s - g) * Cube(t) / 12), g * Cube(h) / 12, order);
+  p.jy = WithFillets(2 * (Sq(g / 2 + vx / 3) * vx * vy / 2 + vy * Cube(vx) / 36),
+                     2 * (Sq(s / 2) * (s - g) * t + Cube(s - g) * t / 12), h * Cube(g) / 12, order);
+  const double flanges = -s * t * (s - g) * (h - t) / 2;
+  const double fillets = Sq(vx) * Sq(vy) / 36;
+  const double filletArms = vx * vy * (g / 2 + vx / 3) * (h / 2 - t - vy / 3);
+  p.dxy = order == TermOrder::kDesignModule ? flanges - fillets - filletArms : flanges - (fillets + filletArms);
+  p.minRadius = MinorRadius(F, p.jx, p.jy, p.dxy);
+  return p;
+}
+
+PlaneProperties PropertiesOfH(const SectionDimensions& d, TermOrder order) {
+  const double h = d.h, s = d.s, g = d.g, t = d.t, vx = d.vx, vy = d.vy;
+  PlaneProperties p;
+  const double F = s * h - (s - 2 * g) * (h - 2 * t) + 2 * vx * vy;
+  p.area = F;
+  p.jx = WithFillets(4 * (Sq(h / 2 - t - vy / 3) * vx * vy / 2 + vx * Cube(vy) / 36), s * Cube(h) / 12,
+                     -(Cube(h - 2 * t) * (s - 2 * g) / 12), order);
+  p.jy = WithFillets(4 * (Sq(s / 2 - g - vx / 3) * vx * vy / 2 + vy * Cube(vx) / 36), h * Cube(s) / 12,
+                     -(Cube(s - 2 * g) * (h - 2 * t) / 12), order);
+  p.minRadius = LeastRadius(F, p.jx, p.jy);
+  return p;
+}
+
+PlaneProperties PropertiesOfR(const SectionDimensions& d) {
+  const double h = d.h, g = d.g;
+  PlaneProperties p;
+  p.area = kernel::kPi * (Sq(h) - Sq(h - 2 * g)) / 4;
+  p.jx = p.jy = kernel::kPi * (Pow4(h) - Pow4(h - 2 * g)) / 64;
+  p.minRadius = LeastRadius(p.area, p.jx, p.jy);
+  return p;
+}
+
+PlaneProperties PropertiesOfB(const SectionDimensions& d) {
+  const double h = d.h, s = d.s;
+  PlaneProperties p;
+  p.area = h * s;
+  p.jx = s * Cube(h) / 12;
+  p.jy = h * Cube(s) / 12;
+  p.minRadius = LeastRadius(p.area, p.jx, p.jy);
+  return p;
+}
+
+PlaneProperties PropertiesOfD(const SectionDimensions& d) {
+  const double h = d.h, s = d.s;
+  PlaneProperties p;
+  p.area = h * s / 2;
+  p.jx = s * Cube(h) / 36;
+  p.jy = h * Cube(s) / 36;
+  p.dxy = -Sq(h) * Sq(s) / 72;
+  p.minRadius = MinorRadius(p.area, p.jx, p.jy, p.dxy);
+  p.ex = s / 3;
+  p.ey = h / 3;
+  return p;
+}
+
 // CheckDimensions.
+
+namespace {
+
+// Stores the plane properties; false, with only the area, when the area is
+// not positive. A mirrored shape's product of area changes sign.
+bool StorePlane(TProfil& p, const PlaneProperties& q, bool mirrors = false) {
+  if (Sign(q.area) <= 0) return StoreBasic(p, q.area, 0, 0, 0, 0);
+  p.Fex = q.ex * 10;
+  p.Fey = q.ey * 10;
+  return StoreBasic(p, q.area, q.jx, q.jy, mirrors && p.FSymetria ? -q.dxy : q.dxy, q.minRadius);
+}
+
+}  // namespace
 
 bool TProfilI::CheckDimensions() {
   if (Sign(Ft + Ft2 + 2 * Fvy - Fh) > 0 || Sign(2 * Fvx + Fg - Fs) > 0 || Sign(2 * Fvx + Fg - Fs2) > 0) return false;
   FNazwa = DimensionName(*this, false, {Fh, Fs, Ft, Fg});
-  const Cm c(*this);
-  const double h = c.h, s = c.s, g = c.g, t = c.t, s2 = c.s2, t2 = c.t2, vx = c.vx, vy = c.vy;
-  const double F = s * t + s2 * t2 + (h - t - t2) * g + 2 * vx * vy;
-  if (Sign(F) <= 0) return StoreBasic(*this, F, 0, 0, 0, 0);
-  const double ey = (s * t * (h / 2 - t / 2) - s2 * t2 * (h / 2 - t2 / 2) + (h - t - t2) * g * (t2 - t) / 2 +
-                     2 * vx * vy * (t2 - t) / 2) /
-                    F;
-  const double A = (s - g) * Cube(t) / 12 + Sq(h - t / 2) * (s - g) * t + (s2 - g) * Cube(t2) / 12 +
-                   Sq(t2 / 2) * (s2 - g) * t2 + g * Cube(h) / 12 + Sq(h / 2) * g * h + 4 * vx * Cube(vy) / 36 +
-                   (2 * Sq(h - t - vy / 3) + 2 * Sq(t2 + vy / 3)) * vx * vy / 2;
-  const double Jx = A - Sq(h / 2 + ey) * F;
-  const double Jy = 4 * (Sq(g / 2 + vx / 3) * vx * vy / 2 + vy * Cube(vx) / 36) + t * Cube(s) / 12 +
-                    t2 * Cube(s2) / 12 + Cube(g) * (h - t - t2) / 12;
-  Fex = 0;
-  Fey = ey * 10;
-  return StoreBasic(*this, F, Jx, Jy, 0, LeastRadius(F, Jx, Jy));
+  return StorePlane(*this, PropertiesOfI(Cm(*this).Plane(), TermOrder::kFramecalc));
 }
 
 bool TProfilS::CheckDimensions() {
   if (Sign(Ft + Ft2 - Fh) > 0 || Sign(Fg - Fs) > 0 || Sign(Fg - Fs2) > 0) return false;
   FNazwa = CorrugatedGirderName(*this);
-  const Cm c(*this);
-  const double h = c.h, s = c.s, g = c.g, t = c.t, s2 = c.s2, t2 = c.t2;
-  const double F = s * t + s2 * t2 + (h - t - t2) * g;
-  if (Sign(F) <= 0) return StoreBasic(*this, F, 0, 0, 0, 0);
-  const double ey = (s * t * (h / 2 - t / 2) - s2 * t2 * (h / 2 - t2 / 2) + (h - t - t2) * g * (t2 - t) / 2) / F;
-  const double A = (s - g) * Cube(t) / 12 + Sq(h - t / 2) * (s - g) * t + (s2 - g) * Cube(t2) / 12 +
-                   Sq(t2 / 2) * (s2 - g) * t2 + g * Cube(h) / 12 + Sq(h / 2) * g * h;
-  const double Jx = A - Sq(h / 2 + ey) * F;
-  const double Jy = t * Cube(s) / 12 + t2 * Cube(s2) / 12 + Cube(g) * (h - t - t2) / 12;
-  Fex = 0;
-  Fey = ey * 10;
-  return StoreBasic(*this, F, Jx, Jy, 0, LeastRadius(F, Jx, Jy));
+  return StorePlane(*this, PropertiesOfS(Cm(*this).Plane(), TermOrder::kFramecalc));
 }
 
 bool TProfilU::CheckDimensions() {
   if (2 * Ft + 2 * Fvy > Fh || Fg + Fvx > Fs) return false;
   FNazwa = DimensionName(*this, true, {Fh, Fs, Ft, Fg});
-  const Cm c(*this);
-  const double h = c.h, s = c.s, g = c.g, t = c.t, vx = c.vx, vy = c.vy;
-  const double F = s * h - (s - g) * (h - 2 * t) + vx * vy;
-  if (Sign(F) <= 0) return StoreBasic(*this, F, 0, 0, 0, 0);
-  const double Jx = 2 * (Sq(h / 2 - t - vy / 3) * vx * vy / 2 + vx * Cube(vy) / 36) + s * Cube(h) / 12 -
-                    Cube(h - 2 * t) * (s - g) / 12;
-  const double e = (Sq(s - g) * t - h * Sq(g) / 2 + Sq(vx) * vy / 3) / F;  // from the inner face of the web
-  const double Jy = Cube(s - g) * 2 * t / 3 + h * Cube(g) / 3 + vy * Cube(vx) / 6 - Sq(e) * F;
-  Fex = (g + e) * 10;
-  Fey = 0;
-  return StoreBasic(*this, F, Jx, Jy, 0, LeastRadius(F, Jx, Jy));
+  return StorePlane(*this, PropertiesOfU(Cm(*this).Plane(), TermOrder::kFramecalc));
 }
 
 bool TProfilT::CheckDimensions() {
   if (Sign(Ft + Fvy - Fh) > 0 || Sign(2 * Fvx + Fg - Fs) > 0) return false;
   FNazwa = WallName(*this);
-  const Cm c(*this);
-  const double h = c.h, s = c.s, g = c.g, t = c.t, vx = c.vx, vy = c.vy;
-  const double F = s * t + (h - t) * g + vx * vy;
-  if (Sign(F) <= 0) return StoreBasic(*this, F, 0, 0, 0, 0);
-  const double e = (Sq(h - t) * g / 2 - s * Sq(t) / 2 + vx * Sq(vy) / 3) / F;  // below the flange's underside
-  const double Jx = Cube(h - t) * g / 3 + s * Cube(t) / 3 + vx * Cube(vy) / 6 - Sq(e) * F;
-  const double Jy = Sq(g / 2 + vx / 3) * vx * vy + t * Cube(s) / 12 + (h - t) * Cube(g) / 12 + vy * Cube(vx) / 18;
-  Fex = 0;
-  Fey = (t + e) * 10;
-  return StoreBasic(*this, F, Jx, Jy, 0, LeastRadius(F, Jx, Jy));
+  return StorePlane(*this, PropertiesOfT(Cm(*this).Plane()));
 }
 
 bool TProfilL::CheckDimensions() {
   if (Sign(Ft + Fvy - Fh) > 0 || Sign(Fg + Fvx - Fs) > 0) return false;
   FNazwa = WallName(*this);
-  const Cm c(*this);
-  const double h = c.h, s = c.s, g = c.g, t = c.t, vx = c.vx, vy = c.vy;
-  const double F = s * t + (h - t) * g + vx * vy / 2;
-  if (Sign(F) <= 0) return StoreBasic(*this, F, 0, 0, 0, 0);
-  const double ex = g / 2 + ((s - g) * t * s / 2 + (vx * vy / 2) * (g / 2 + vx / 3)) / F;
-  const double ey = t / 2 + ((h - t) * g * h / 2 + (vx * vy / 2) * (t / 2 + vy / 3)) / F;
-  const double Jx =
-      Sq(vy / 3 + t) * vx * vy / 2 + g * Cube(h) / 3 + (s - g) * Cube(t) / 3 + vx * Cube(vy) / 36 - Sq(ey) * F;
-  const double Jy =
-      Sq(vx / 3 + g) * vx * vy / 2 + t * Cube(s) / 3 + (h - t) * Cube(g) / 3 + vy * Cube(vx) / 36 - Sq(ex) * F;
-  double Dxy = Sq(h) * Sq(g) / 4 + ((s - g) * Sq(t) / 2) * (s / 2 + g / 2) +
-               (vx * vy / 2) * (vx / 3 + g) * (vy / 3 + t) - Sq(vx) * Sq(vy) / 72 - ex * ey * F;
-  if (FSymetria) Dxy = -Dxy;
-  Fex = ex * 10;
-  Fey = ey * 10;
-  return StoreBasic(*this, F, Jx, Jy, Dxy, MinorRadius(F, Jx, Jy, Dxy));
+  return StorePlane(*this, PropertiesOfL(Cm(*this).Plane(), TermOrder::kFramecalc), true);
 }
 
 bool TProfilZ::CheckDimensions() {
   if (Sign(2 * Ft + 2 * Fvy - Fh) > 0 || Sign(Fg + Fvx - Fs) > 0) return false;
   FNazwa = WallName(*this);
-  const Cm c(*this);
-  const double h = c.h, s = c.s, g = c.g, t = c.t, vx = c.vx, vy = c.vy;
-  const double F = 2 * s * t + (h - 2 * t) * g + vx * vy;
-  if (Sign(F) <= 0) return StoreBasic(*this, F, 0, 0, 0, 0);
-  const double Jx = 2 * (Sq(h / 2 - t - vy / 3) * vx * vy / 2 + vx * Cube(vy) / 36) +
-                    2 * (Sq(h / 2 - t / 2) * (s - g) * t + (s - g) * Cube(t) / 12) + g * Cube(h) / 12;
-  const double Jy = 2 * (Sq(g / 2 + vx / 3) * vx * vy / 2 + vy * Cube(vx) / 36) +
-                    2 * (Sq(s / 2) * (s - g) * t + Cube(s - g) * t / 12) + h * Cube(g) / 12;
-  double Dxy = -s * t * (s - g) * (h - t) / 2 -
-               (Sq(vx) * Sq(vy) / 36 + vx * vy * (g / 2 + vx / 3) * (h / 2 - t - vy / 3));
-  if (FSymetria) Dxy = -Dxy;
-  Fex = 0;
-  Fey = 0;
-  return StoreBasic(*this, F, Jx, Jy, Dxy, MinorRadius(F, Jx, Jy, Dxy));
+  return StorePlane(*this, PropertiesOfZ(Cm(*this).Plane(), TermOrder::kFramecalc), true);
 }
 
 bool TProfilH::CheckDimensions() {
   if (Sign(2 * Ft + 2 * Fvy - Fh) > 0 || Sign(2 * Fg + 2 * Fvx - Fs) > 0) return false;
   FNazwa = WallName(*this);
-  const Cm c(*this);
-  const double h = c.h, s = c.s, g = c.g, t = c.t, vx = c.vx, vy = c.vy;
-  const double F = s * h - (s - 2 * g) * (h - 2 * t) + 2 * vx * vy;
-  if (Sign(F) <= 0) return StoreBasic(*this, F, 0, 0, 0, 0);
-  const double Jx = 4 * (Sq(h / 2 - t - vy / 3) * vx * vy / 2 + vx * Cube(vy) / 36) + s * Cube(h) / 12 -
-                    Cube(h - 2 * t) * (s - 2 * g) / 12;
-  const double Jy = 4 * (Sq(s / 2 - g - vx / 3) * vx * vy / 2 + vy * Cube(vx) / 36) + h * Cube(s) / 12 -
-                    Cube(s - 2 * g) * (h - 2 * t) / 12;
-  Fex = 0;
-  Fey = 0;
-  return StoreBasic(*this, F, Jx, Jy, 0, LeastRadius(F, Jx, Jy));
+  return StorePlane(*this, PropertiesOfH(Cm(*this).Plane(), TermOrder::kFramecalc));
 }
 
 bool TProfilR::CheckDimensions() {
   if (Sign(2 * Fg - Fh) > 0) return false;
   FNazwa = DimensionName(*this, true, {Fh, Fg});
-  const Cm c(*this);
-  const double h = c.h, g = c.g;
-  const double F = kernel::kPi * (Sq(h) - Sq(h - 2 * g)) / 4;
   Ft = Fvx = Fvy = 0;
-  if (Sign(F) <= 0) return StoreBasic(*this, F, 0, 0, 0, 0);
-  const double J = kernel::kPi * (Pow4(h) - Pow4(h - 2 * g)) / 64;
-  Fex = 0;
-  Fey = 0;
-  return StoreBasic(*this, F, J, J, 0, LeastRadius(F, J, J));
+  return StorePlane(*this, PropertiesOfR(Cm(*this).Plane()));
 }
 
 bool TProfilB::CheckDimensions() {
   FNazwa = DimensionName(*this, false, {Fh, Fs});
-  const Cm c(*this);
-  const double h = c.h, s = c.s;
-  const double F = h * s;
   Fvx = Fvy = 0;
-  if (Sign(F) <= 0) return StoreBasic(*this, F, 0, 0, 0, 0);
-  const double Jx = s * Cube(h) / 12;
-  const double Jy = h * Cube(s) / 12;
-  Fex = 0;
-  Fey = 0;
-  return StoreBasic(*this, F, Jx, Jy, 0, LeastRadius(F, Jx, Jy));
+  return StorePlane(*this, PropertiesOfB(Cm(*this).Plane()));
 }
 
 bool TProfilD::CheckDimensions() {
   FNazwa = DimensionName(*this, false, {Fh, Fs});
-  const Cm c(*this);
-  const double h = c.h, s = c.s;
-  const double F = h * s / 2;
   Fvx = Fvy = 0;
-  if (Sign(F) <= 0) return StoreBasic(*this, F, 0, 0, 0, 0);
-  const double Jx = s * Cube(h) / 36;
-  const double Jy = h * Cube(s) / 36;
-  double Dxy = -Sq(h) * Sq(s) / 72;
-  if (FSymetria) Dxy = -Dxy;
-  Fex = s / 3 * 10;
-  Fey = h / 3 * 10;
-  return StoreBasic(*this, F, Jx, Jy, Dxy, MinorRadius(F, Jx, Jy, Dxy));
+  return StorePlane(*this, PropertiesOfD(Cm(*this).Plane()), true);
 }
 
 // CalcProperties.
