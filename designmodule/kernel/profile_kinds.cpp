@@ -219,41 +219,43 @@ bool TProfilD::CalcProperties() {
 
 namespace {
 
+using sections::StabilityConstants;
+
 // The mean thickness of an I's flange: the slope counts when the fillet
 // triangle spans more than half the outstand. Not computable when s = g.
 bool MeanFlangeI(double s, double g, double t, double vx, double vy, double& mean) {
   if (IsZero(s - g)) return false;
-  mean = 2 * vx / (s - g) > 0.5 ? t + s * vy / (2 * (s - g)) : t;
+  mean = 2 * vx / (s - g) > 0.5 ? sections::SlopingFlange(t, s, g, vy) : t;
   return true;
+}
+
+// Stores the shear centre and the warping, torsion and monosymmetry
+// constants.
+void StoreConstants(TProfil& p, const StabilityConstants& k) {
+  p.ShearCentre = k.ys;
+  p.Warping = k.jw;
+  p.Torsion = k.jt;
+  p.Monosymmetry = k.rx;
 }
 
 // Shared by I and S; the castellated term and the rolled factor only for I.
 // False when a divisor is zero.
 bool ThinWalledI(TProfil& p, bool rolledTerms) {
   const Cm c(p);
-  const double h = c.h, s = c.s, g = c.g, t = c.t, s2 = c.s2, t2 = c.t2, vx = c.vx, vy = c.vy;
-  const double Jx = p.InertiaX, Jy = p.InertiaY;
-  double t1 = t, tt2 = t2;
-  const bool flanges = MeanFlangeI(s, g, t, vx, vy, t1) && MeanFlangeI(s2, g, t2, vx, vy, tt2);
-  if (!flanges) t1 = t, tt2 = t2;
+  double t1 = c.t, tt2 = c.t2;
+  const bool flanges = MeanFlangeI(c.s, c.g, c.t, c.vx, c.vy, t1) && MeanFlangeI(c.s2, c.g, c.t2, c.vx, c.vy, tt2);
+  if (!flanges) t1 = c.t, tt2 = c.t2;
   p.MeanFlange = t1 * 10;
   p.MeanFlange2 = tt2 * 10;
-  const double a1 = h / 2 - c.ey - t1 / 2;
-  const double hs = h - t1 / 2 - tt2 / 2;
-  const double a2 = hs - a1;
-  const double I1 = Cube(s) * t1 / 12;
-  const double I2 = Cube(s2) * tt2 / 12;
-  const bool unequal = !IsZero(s - s2) || !IsZero(t - t2);
-  if (!flanges || IsZero(Jy) || IsZero(Jx) || (unequal && IsZero(I1 + I2))) return false;
-  const double ys = (a1 * I1 - a2 * I2) / Jy;
-  p.ShearCentre = ys;
-  p.Warping = unequal ? Sq(hs) * I1 * I2 / (I1 + I2) : Sq(hs) * Jy / 4;
-  p.Torsion = (Cube(t1) * s + Cube(tt2) * s2 + Cube(g) * (h - t1 - tt2)) / 3;
-  p.Monosymmetry = (Cube(a1) * t1 * s + ys * Jy - Cube(a2) * tt2 * s2 + (Sq(Sq(a1)) - Sq(Sq(a2))) * g / 4) / Jx;
+  const bool unequal = !IsZero(c.s - c.s2) || !IsZero(c.t - c.t2);
+  const StabilityConstants k = sections::TwoFlangeConstants(c.Plane(), t1, tt2, c.ey, p.InertiaX, p.InertiaY, unequal,
+                                                            TermOrder::kDesignModule);
+  if (!flanges || IsZero(p.InertiaY) || IsZero(p.InertiaX) || (unequal && IsZero(k.divisor))) return false;
+  StoreConstants(p, k);
   if (rolledTerms) {
     if (p.Production == kProductionRolled) p.Torsion *= 1.2;
     // The web strip of the opening carries no torsion.
-    if (Sign5(p.Castellation) > 0) p.Torsion -= Cube(g) * (2 * c.c) / 3;
+    if (Sign5(p.Castellation) > 0) p.Torsion -= Cube(c.g) * (2 * c.c) / 3;
   }
   return true;
 }
@@ -262,26 +264,13 @@ bool ThinWalledI(TProfil& p, bool rolledTerms) {
 // section's constants. False when a divisor is zero.
 bool ThinWalledChannel(TProfil& p, bool rolled) {
   const Cm c(p);
-  const double h = c.h, s = c.s, g = c.g, t = c.t, vx = c.vx, vy = c.vy;
-  double t1 = t;
-  if (!IsZero(s - g) && vx / (s - g) > 0.5) t1 = t + (h > 30 ? vy / 2 : s * vy / (2 * (s - g)));
+  double t1 = c.t;
+  if (!IsZero(c.s - c.g) && c.vx / (c.s - c.g) > 0.5) t1 = sections::ChannelFlange(c.t, c.h, c.s, c.g, c.vy);
   p.MeanFlange = p.MeanFlange2 = t1 * 10;
-  const double b = s - g / 2;
-  const double hw = rolled ? h - t1 - 0.04 * (s - g) : h - t1;
-  const double w = c.ex - g / 2;
-  const double denominator = g * Cube(hw) / 3 + (Sq(hw) + Sq(t1) / 3) * 2 * b * t1;
-  if (IsZero(denominator) || IsZero(p.InertiaY)) return false;
-  const double e0 = t1 * Sq(hw) * Sq(b) / denominator;
-  p.ShearCentre = e0 + w;
-  p.Warping = Sq(hw) * Cube(e0) * t1 / 6 + t1 * Sq(hw) * Cube(b - e0) / 6 + g * Cube(hw) * Sq(e0) / 12;
-  p.Torsion = (2 * b * Cube(t1) + Cube(g) * hw) / 3;
-  p.Monosymmetry = (w * (Sq(w) * g * h + g * Cube(hw) / 12) + (2 * w - s + g / 2) * (Sq(t1) + Sq(hw) / 4) * t1 * b +
-                    (Sq(Sq(w)) - Sq(Sq(b - w))) * t1 / 2) /
-                   p.InertiaY;
-  if (rolled) {
-    p.Torsion *= 1.12;
-    p.Warping *= 0.92;
-  }
+  const StabilityConstants k =
+      sections::ChannelConstants(c.Plane(), t1, c.ex, p.InertiaY, rolled, TermOrder::kDesignModule);
+  if (IsZero(k.divisor) || IsZero(p.InertiaY)) return false;
+  StoreConstants(p, k);
   return true;
 }
 
@@ -293,7 +282,7 @@ void TProfil::FinishThinWalled(bool computable) {
     return;
   }
   ThinWalledComputable = true;
-  if (Sign5(Area) > 0) PolarRadius = std::sqrt(Sq(ShearCentre) + InertiaX / Area + InertiaY / Area);
+  if (Sign5(Area) > 0) PolarRadius = sections::PolarRadiusAboutShearCentre(ShearCentre, Area, InertiaX, InertiaY);
   ParamBy = ShearCentre - Monosymmetry / 2;
 }
 
@@ -320,17 +309,11 @@ void TProfilK::CalcThinWalledProperties() {
 void TProfilT::CalcThinWalledProperties() {
   BaseThinWalled();
   const Cm c(*this);
-  const double h = c.h, s = c.s, g = c.g, t = c.t, vx = c.vx, vy = c.vy;
-  double t1 = t;
-  if (!IsZero(s - g) && 2 * vx / (s - g) > 0.5) t1 = t + s * vy / (2 * (s - g));
+  double t1 = c.t;
+  if (!IsZero(c.s - c.g) && 2 * c.vx / (c.s - c.g) > 0.5) t1 = sections::SlopingFlange(c.t, c.s, c.g, c.vy);
   MeanFlange = t1 * 10;
   if (IsZero(InertiaX)) return FinishThinWalled(false);
-  const double ys = c.ey - t1 / 2;
-  const double m = h - t1 / 2 - ys;
-  ShearCentre = ys;
-  Warping = 0;
-  Torsion = (Cube(t1) * s + Cube(g) * (h - t1)) / 3;
-  Monosymmetry = (Cube(ys) * t1 * s + ys * InertiaY + (Sq(Sq(ys)) - Sq(Sq(m))) * g / 4) / InertiaX;
+  StoreConstants(*this, sections::TeeConstants(c.Plane(), t1, c.ey, InertiaX, InertiaY, TermOrder::kDesignModule));
   if (Production == kProductionRolled) Torsion *= 1.2;
   FinishThinWalled(true);
 }
@@ -339,8 +322,9 @@ void TProfilL::CalcThinWalledProperties() {
   BaseThinWalled();
   if (Production != kProductionColdFormed) {
     const Cm c(*this);
-    ShearCentre = std::sqrt(Sq(c.ey - c.t / 2) + Sq(c.ex - c.g / 2));
-    Torsion = (Cube(c.g) * (c.h - c.t / 2) + Cube(c.t) * (c.s - c.g / 2)) / 3;
+    const StabilityConstants k = sections::AngleConstants(c.Plane(), c.ex, c.ey);
+    ShearCentre = k.ys;
+    Torsion = k.jt;
   }
   FinishThinWalled(true);
 }
@@ -348,11 +332,10 @@ void TProfilL::CalcThinWalledProperties() {
 void TProfilZ::CalcThinWalledProperties() {
   BaseThinWalled();
   if (Production != kProductionColdFormed) {
-    const Cm c(*this);
     if (IsZero(Area)) return FinishThinWalled(false);
-    const double b = c.s - c.g / 2;
-    Warping = c.t * Cube(b) * Sq(c.h - c.t) * (1.0 / 6 - b * c.t / (4 * Area));
-    Torsion = (Cube(c.g) * (c.h - c.t) + 2 * b * Cube(c.t)) / 3;
+    const StabilityConstants k = sections::ZedConstants(Cm(*this).Plane(), Area, TermOrder::kDesignModule);
+    Warping = k.jw;
+    Torsion = k.jt;
   }
   FinishThinWalled(true);
 }
@@ -362,7 +345,7 @@ void TProfilH::CalcThinWalledProperties() {
   const Cm c(*this);
   double t1 = c.t;
   if (!IsZero(c.s - c.g) && !IsZero(c.s / 2 - c.g) && c.vx / (c.s / 2 - c.g) > 0.5) {
-    t1 = c.t + (c.h > 30 ? c.vy / 2 : c.s * c.vy / (4 * (c.s - c.g)));
+    t1 = sections::HollowFlange(c.t, c.h, c.s, c.g, c.vy);
   }
   MeanFlange = MeanFlange2 = t1 * 10;
   FinishThinWalled(true);
@@ -380,8 +363,7 @@ void TProfilB::CalcThinWalledProperties() {
   BaseThinWalled();
   MeanFlange = Width;
   MeanFlange2 = Height;
-  const Cm c(*this);
-  Torsion = c.h * c.s * Sq(std::min(c.h, c.s)) / 3;
+  Torsion = sections::RectangleTorsion(Cm(*this).Plane(), TermOrder::kDesignModule);
   FinishThinWalled(true);
 }
 

@@ -2,6 +2,7 @@
 // programs' module kernel computes through them too), CheckDimensions of
 // the user-defined shapes and CalcProperties of every shape. The formulas
 // work in centimetres.
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <string>
@@ -112,9 +113,14 @@ void ZeroConstants(TProfil& p) { p.Fys = p.Frx = p.Fis = p.Fby = p.FJw = p.FJt =
 
 namespace {
 
+// A power of a plate's lever arm times the plate's width and depth.
+double Moment(double armPower, double width, double depth, TermOrder order) {
+  return order == TermOrder::kDesignModule ? armPower * depth * width : armPower * width * depth;
+}
+
 // A plate's area times its lever arm squared.
 double Transfer(double arm, double width, double depth, TermOrder order) {
-  return order == TermOrder::kDesignModule ? Sq(arm) * depth * width : Sq(arm) * width * depth;
+  return Moment(Sq(arm), width, depth, order);
 }
 
 // The fillets' share with two plates' shares: framecalc adds the fillets
@@ -268,6 +274,100 @@ PlaneProperties PropertiesOfD(const SectionDimensions& d) {
   return p;
 }
 
+// The stability constants of each shape.
+
+double SlopingFlange(double t, double s, double g, double vy) { return t + 2 * (s * vy / 4) / (s - g); }
+
+double ChannelFlange(double t, double h, double s, double g, double vy) {
+  return h > 30 ? t + vy / 2 : t + (s * vy / 2) / (s - g);
+}
+
+double HollowFlange(double t, double h, double s, double g, double vy) {
+  return h > 30 ? t + vy / 2 : t + (s * vy / 4) / (s - g);
+}
+
+StabilityConstants TwoFlangeConstants(const SectionDimensions& d, double tm, double tm2, double ey, double jx,
+                                      double jy, bool unequal, TermOrder order) {
+  const double h = d.h, s = d.s, g = d.g, s2 = d.s2;
+  StabilityConstants k;
+  const double between = h - tm / 2 - tm2 / 2;  // between the flanges' mid-planes
+  const double a = h / 2 - ey - tm / 2;
+  const double b = between - a;
+  const double I1 = Cube(s) * tm / 12;
+  const double I2 = Cube(s2) * tm2 / 12;
+  k.divisor = I1 + I2;
+  k.ys = (a * I1 - b * I2) / jy;
+  k.jw = unequal ? Sq(between) * I1 * I2 / (I1 + I2) : Sq(between) * jy / 4;
+  k.jt = (Cube(tm) * s + Cube(tm2) * s2 + Cube(g) * (h - tm - tm2)) / 3;
+  k.rx = (Moment(Cube(a), s, tm, order) + k.ys * jy - Moment(Cube(b), s2, tm2, order) + (Pow4(a) - Pow4(b)) * g / 4) /
+         jx;
+  return k;
+}
+
+StabilityConstants ChannelConstants(const SectionDimensions& d, double tm, double ex, double jy, bool rolled,
+                                    TermOrder order) {
+  const double h = d.h, s = d.s, g = d.g;
+  const bool module = order == TermOrder::kDesignModule;
+  StabilityConstants k;
+  const double web = rolled ? h - tm - 0.08 * (s - g) / 2 : h - tm;
+  const double b = s - g / 2;   // flange width to the web's mid-line
+  const double e = ex - g / 2;  // centroid to the web's mid-line
+  k.divisor = (Sq(web) + Sq(tm) / 3) * 2 * b * tm + Cube(web) * g / 3;
+  const double y0 = (module ? tm * Sq(web) * Sq(b) : Sq(web) * Sq(b) * tm) / k.divisor;
+  const double warpingOfWeb = (module ? g * Cube(web) * Sq(y0) : Cube(web) * Sq(y0) * g) / 12;
+  const double warpingOfFlange = Sq(web) * tm * Cube(b - y0) / 6;
+  const double warpingOfTip = (module ? Sq(web) * Cube(y0) * tm : Sq(web) * tm * Cube(y0)) / 6;
+  k.jw = module ? warpingOfTip + warpingOfFlange + warpingOfWeb : warpingOfWeb + warpingOfFlange + warpingOfTip;
+  k.ys = y0 + e;
+  k.jt = (Cube(g) * web + Cube(tm) * 2 * b) / 3;
+  k.rx = ((Moment(Sq(e), h, g, order) + Cube(web) * g / 12) * e +
+          Moment((2 * e - s + g / 2) * (Sq(web / 2) + Sq(tm)), b, tm, order) + (Pow4(e) - Pow4(b - e)) * tm / 2) /
+         jy;
+  if (rolled) {
+    k.jt *= 1.12;
+    k.jw *= 0.92;
+  }
+  return k;
+}
+
+StabilityConstants TeeConstants(const SectionDimensions& d, double tm, double ey, double jx, double jy,
+                                TermOrder order) {
+  const double h = d.h, s = d.s, g = d.g;
+  StabilityConstants k;
+  const double a = ey - tm / 2;
+  k.ys = a;
+  k.jt = (Cube(g) * (h - tm) + Cube(tm) * s) / 3;
+  k.rx = (Moment(Cube(a), s, tm, order) + a * jy + (Pow4(a) - Pow4(h - tm / 2 - a)) * g / 4) / jx;
+  return k;
+}
+
+StabilityConstants AngleConstants(const SectionDimensions& d, double ex, double ey) {
+  const double h = d.h, s = d.s, g = d.g, t = d.t;
+  StabilityConstants k;
+  k.ys = sqrt(Sq(ex - g / 2) + Sq(ey - t / 2));
+  k.jt = (Cube(t) * (s - g / 2) + Cube(g) * (h - t / 2)) / 3;
+  return k;
+}
+
+StabilityConstants ZedConstants(const SectionDimensions& d, double area, TermOrder order) {
+  const double h = d.h, s = d.s, g = d.g, t = d.t;
+  const double b = s - g / 2;  // flange width to the web's mid-line
+  StabilityConstants k;
+  const double flanges = order == TermOrder::kDesignModule ? t * Cube(b) * Sq(h - t) : Sq(h - t) * Cube(b) * t;
+  k.jw = flanges * (1.0 / 6 - (b * t / 4) / area);
+  k.jt = (Cube(t) * 2 * b + Cube(g) * (h - t)) / 3;
+  return k;
+}
+
+double RectangleTorsion(const SectionDimensions& d, TermOrder order) {
+  if (order == TermOrder::kDesignModule) return d.h * d.s * Sq(std::min(d.h, d.s)) / 3;
+  return d.h <= d.s ? Cube(d.h) * d.s / 3 : Cube(d.s) * d.h / 3;
+}
+
+double PolarRadiusAboutShearCentre(double ys, double area, double jx, double jy) {
+  return sqrt(Sq(ys) + jx / area + jy / area);
+}
+
 // CheckDimensions.
 
 namespace {
@@ -349,62 +449,42 @@ bool TProfilD::CheckDimensions() {
 namespace {
 
 // "I" and "S": two flanges of possibly different size.
-void TwoFlangeConstants(TProfil& p, double factorJt) {
+void StoreTwoFlangeConstants(TProfil& p, double factorJt) {
   const Cm c(p);
-  const double h = c.h, s = c.s, g = c.g, t = c.t, s2 = c.s2, t2 = c.t2, vy = c.vy;
-  double tm = t, tm2 = t2;
-  if (Sign(s - g) != 0 && 2 * c.vx / (s - g) > 0.5) {  // tapered flanges
-    tm = t + 2 * (s * vy / 4) / (s - g);
-    if (Sign(s2 - g) != 0) tm2 = t2 + 2 * (s2 * vy / 4) / (s2 - g);
+  double tm = c.t, tm2 = c.t2;
+  if (Sign(c.s - c.g) != 0 && 2 * c.vx / (c.s - c.g) > 0.5) {  // tapered flanges
+    tm = SlopingFlange(c.t, c.s, c.g, c.vy);
+    if (Sign(c.s2 - c.g) != 0) tm2 = SlopingFlange(c.t2, c.s2, c.g, c.vy);
   }
   p.Ftm = tm * 10;
   p.Ftm2 = tm2 * 10;
   const double F = p.FPole, Jx = p.FJx, Jy = p.FJy;
   if (!Usable({F, Jx, Jy})) return ZeroConstants(p);
-  const double d = h - tm / 2 - tm2 / 2;
-  const double a = h / 2 - c.ey - tm / 2;
-  const double b = d - a;
-  const double I1 = Cube(s) * tm / 12;
-  const double I2 = Cube(s2) * tm2 / 12;
-  p.Fys = (a * I1 - b * I2) / Jy;
-  if (Sign(s - s2) != 0 || Sign(t - t2) != 0) {
-    p.FJw = Usable({I1 + I2}) ? Sq(d) * I1 * I2 / (I1 + I2) : 0;
-  } else {
-    p.FJw = Sq(d) * Jy / 4;
-  }
-  p.FJt = (Cube(tm) * s + Cube(tm2) * s2 + Cube(g) * (h - tm - tm2)) / 3 * factorJt;
-  p.Frx = (Cube(a) * s * tm + p.Fys * Jy - Cube(b) * s2 * tm2 + (Pow4(a) - Pow4(b)) * g / 4) / Jx;
-  p.Fis = sqrt(Sq(p.Fys) + Jx / F + Jy / F);
+  const bool unequal = Sign(c.s - c.s2) != 0 || Sign(c.t - c.t2) != 0;
+  const StabilityConstants k = TwoFlangeConstants(c.Plane(), tm, tm2, c.ey, Jx, Jy, unequal, TermOrder::kFramecalc);
+  p.Fys = k.ys;
+  p.FJw = unequal && !Usable({k.divisor}) ? 0 : k.jw;
+  p.FJt = k.jt * factorJt;
+  p.Frx = k.rx;
+  p.Fis = PolarRadiusAboutShearCentre(p.Fys, F, Jx, Jy);
   p.Fby = p.Fys - p.Frx / 2;
 }
 
 // "U" and "K": a channel of mean flange thickness.
-void ChannelConstants(TProfil& p) {
+void StoreChannelConstants(TProfil& p) {
   const Cm c(p);
-  const double h = c.h, s = c.s, g = c.g, t = c.t, vx = c.vx, vy = c.vy;
-  double tm = t;
-  if (Sign(s - g) != 0 && vx / (s - g) > 0.5) tm = h > 30 ? t + vy / 2 : t + (s * vy / 2) / (s - g);
+  double tm = c.t;
+  if (Sign(c.s - c.g) != 0 && c.vx / (c.s - c.g) > 0.5) tm = ChannelFlange(c.t, c.h, c.s, c.g, c.vy);
   p.Ftm = p.Ftm2 = tm * 10;
   const double F = p.FPole, Jx = p.FJx, Jy = p.FJy;
-  double d = h - tm;
-  if (p.FRodzaj == kRolled) d = h - tm - 0.08 * (s - g) / 2;
-  const double b = s - g / 2;  // flange width to the web's mid-line
-  const double e = c.ex - g / 2;  // centroid to the web's mid-line
-  const double y0Denominator = (Sq(d) + Sq(tm) / 3) * 2 * b * tm + Cube(d) * g / 3;
-  if (!Usable({F, Jy, y0Denominator})) return ZeroConstants(p);
-  const double y0 = Sq(d) * Sq(b) * tm / y0Denominator;
-  p.FJw = Cube(d) * Sq(y0) * g / 12 + Sq(d) * tm * Cube(b - y0) / 6 + Sq(d) * tm * Cube(y0) / 6;
-  p.Fys = y0 + e;
-  p.FJt = (Cube(g) * d + Cube(tm) * 2 * b) / 3;
-  p.Frx = ((Sq(e) * h * g + Cube(d) * g / 12) * e + (2 * e - s + g / 2) * (Sq(d / 2) + Sq(tm)) * b * tm +
-           (Pow4(e) - Pow4(b - e)) * tm / 2) /
-          Jy;
-  p.Fis = sqrt(Sq(p.Fys) + Jx / F + Jy / F);
+  const StabilityConstants k = ChannelConstants(c.Plane(), tm, c.ex, Jy, p.FRodzaj == kRolled, TermOrder::kFramecalc);
+  if (!Usable({F, Jy, k.divisor})) return ZeroConstants(p);
+  p.FJw = k.jw;
+  p.Fys = k.ys;
+  p.FJt = k.jt;
+  p.Frx = k.rx;
+  p.Fis = PolarRadiusAboutShearCentre(p.Fys, F, Jx, Jy);
   p.Fby = p.Fys - p.Frx / 2;
-  if (p.FRodzaj == kRolled) {
-    p.FJt *= 1.12;
-    p.FJw *= 0.92;
-  }
 }
 
 // sqrt((Jx + Jy)/F), or 0 without an area.
@@ -415,54 +495,52 @@ double PolarRadius(const TProfil& p) {
 
 }  // namespace
 
-void TProfilI::CalcProperties() { TwoFlangeConstants(*this, FRodzaj == kRolled ? 1.2 : 1.0); }
-void TProfilS::CalcProperties() { TwoFlangeConstants(*this, 1.0); }
+void TProfilI::CalcProperties() { StoreTwoFlangeConstants(*this, FRodzaj == kRolled ? 1.2 : 1.0); }
+void TProfilS::CalcProperties() { StoreTwoFlangeConstants(*this, 1.0); }
 
 void TProfilU::CalcProperties() {
   if (FRodzaj == kColdFormed) return TProfil::CalcProperties();
-  ChannelConstants(*this);
+  StoreChannelConstants(*this);
 }
 
-void TProfilK::CalcProperties() { ChannelConstants(*this); }
+void TProfilK::CalcProperties() { StoreChannelConstants(*this); }
 
 void TProfilT::CalcProperties() {
   const Cm c(*this);
-  const double h = c.h, s = c.s, g = c.g, t = c.t;
-  double tm = t;
-  if (Sign(s - g) != 0 && 2 * c.vx / (s - g) > 0.5) tm = t + 2 * (s * c.vy / 4) / (s - g);
+  double tm = c.t;
+  if (Sign(c.s - c.g) != 0 && 2 * c.vx / (c.s - c.g) > 0.5) tm = SlopingFlange(c.t, c.s, c.g, c.vy);
   Ftm = Ftm2 = tm * 10;
   const double F = FPole, Jx = FJx, Jy = FJy;
   if (!Usable({F, Jx})) return ZeroConstants(*this);
-  const double a = c.ey - tm / 2;
-  Fys = a;
+  const StabilityConstants k = TeeConstants(c.Plane(), tm, c.ey, Jx, Jy, TermOrder::kFramecalc);
+  Fys = k.ys;
   FJw = 0;
-  FJt = (Cube(g) * (h - tm) + Cube(tm) * s) / 3 * (FRodzaj == kRolled ? 1.2 : 1.0);
-  Frx = (Cube(a) * s * tm + a * Jy + (Pow4(a) - Pow4(h - tm / 2 - a)) * g / 4) / Jx;
-  Fis = sqrt(Sq(a) + Jx / F + Jy / F);
-  Fby = a - Frx / 2;
+  FJt = k.jt * (FRodzaj == kRolled ? 1.2 : 1.0);
+  Frx = k.rx;
+  Fis = PolarRadiusAboutShearCentre(Fys, F, Jx, Jy);
+  Fby = Fys - Frx / 2;
 }
 
 void TProfilL::CalcProperties() {
   if (FRodzaj == kColdFormed) return TProfil::CalcProperties();
   const Cm c(*this);
-  const double h = c.h, s = c.s, g = c.g, t = c.t;
+  const StabilityConstants k = AngleConstants(c.Plane(), c.ex, c.ey);
   Ftm = Ftm2 = Ft;
-  Fys = sqrt(Sq(c.ex - g / 2) + Sq(c.ey - t / 2));  // centroid to the legs' intersection
+  Fys = k.ys;  // centroid to the legs' intersection
   FJw = 0;
-  FJt = (Cube(t) * (s - g / 2) + Cube(g) * (h - t / 2)) / 3;
+  FJt = k.jt;
   Frx = 0;
-  Fis = Usable({FPole}) ? sqrt(Sq(Fys) + FJx / FPole + FJy / FPole) : 0;
+  Fis = Usable({FPole}) ? PolarRadiusAboutShearCentre(Fys, FPole, FJx, FJy) : 0;
   Fby = Fys;
 }
 
 void TProfilZ::CalcProperties() {
   if (FRodzaj == kColdFormed) return TProfil::CalcProperties();
-  const Cm c(*this);
-  const double h = c.h, s = c.s, g = c.g, t = c.t;
+  const StabilityConstants k = ZedConstants(Cm(*this).Plane(), FPole, TermOrder::kFramecalc);
   Ftm = Ftm2 = Ft;
   Fys = 0;
-  FJw = Usable({FPole}) ? Sq(h - t) * Cube(s - g / 2) * t * (1.0 / 6 - ((s - g / 2) * t / 4) / FPole) : 0;
-  FJt = (Cube(t) * 2 * (s - g / 2) + Cube(g) * (h - t)) / 3;
+  FJw = Usable({FPole}) ? k.jw : 0;
+  FJt = k.jt;
   Frx = 0;
   Fis = PolarRadius(*this);
   Fby = 0;
@@ -470,10 +548,9 @@ void TProfilZ::CalcProperties() {
 
 void TProfilH::CalcProperties() {
   const Cm c(*this);
-  const double h = c.h, s = c.s, g = c.g, t = c.t, vx = c.vx, vy = c.vy;
-  double tm = t;
-  if (Sign(s - g) != 0 && Sign(s / 2 - g) != 0 && vx / (s / 2 - g) > 0.5) {
-    tm = h > 30 ? t + vy / 2 : t + (s * vy / 4) / (s - g);
+  double tm = c.t;
+  if (Sign(c.s - c.g) != 0 && Sign(c.s / 2 - c.g) != 0 && c.vx / (c.s / 2 - c.g) > 0.5) {
+    tm = HollowFlange(c.t, c.h, c.s, c.g, c.vy);
   }
   Ftm = Ftm2 = tm * 10;
   Fys = FJw = FJt = Frx = Fby = 0;
@@ -494,10 +571,9 @@ void TProfilD::CalcProperties() {
 }
 
 void TProfilB::CalcProperties() {
-  const Cm c(*this);
   Ftm = Fs;
   Ftm2 = Fh;
-  FJt = c.h <= c.s ? Cube(c.h) * c.s / 3 : Cube(c.s) * c.h / 3;
+  FJt = RectangleTorsion(Cm(*this).Plane(), TermOrder::kFramecalc);
   Fys = FJw = Frx = Fby = 0;
   if (Sign(FPole) > 0) Fis = sqrt(FJx / FPole + FJy / FPole);
 }
