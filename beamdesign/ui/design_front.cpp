@@ -73,7 +73,7 @@ void TDesignFront::ApplicationEventsActivate() {
 }
 
 void TDesignFront::ServerExecuteMacro(const std::vector<std::string>& lines) {
-  const TCellbeamCommand c = ParseCellbeamCommand(lines);
+  const TBeamCommand c = ParseBeamCommand(lines);
   if (!c.Valid) return;
   command_ = c;
   try {
@@ -115,7 +115,7 @@ void TDesignFront::RaiseFramecalc() {
   host.Raise();
 }
 
-void TDesignFront::Wymiaruj(const TCellbeamCommand& c) {
+void TDesignFront::Wymiaruj(const TBeamCommand& c) {
   SetCaption(c.Bar);
   instance_ = c.Instance;
   hostWindow_ = c.Handle;

@@ -54,7 +54,7 @@ class TDesignFront : public QWidget {
   void ApplicationEventsActivate();
 
   timbdes::TZadanie& Task() { return *task_; }
-  const TCellbeamCommand& LastCommand() const { return command_; }
+  const TBeamCommand& LastCommand() const { return command_; }
   std::uint32_t HostWindow() const { return hostWindow_; }
 
   // The bar's sections ("Przekroje32") into the task; false when none came.
@@ -84,14 +84,14 @@ class TDesignFront : public QWidget {
   virtual platform::Bytes DesignBlock() const = 0;
 
  private:
-  void Wymiaruj(const TCellbeamCommand& c);
+  void Wymiaruj(const TBeamCommand& c);
   void ReadSideFile();
   void RaiseFramecalc();
 
   std::uint32_t instance_;
   std::uint32_t hostWindow_;
   std::unique_ptr<timbdes::TZadanie> task_;
-  TCellbeamCommand command_;
+  TBeamCommand command_;
   QTimer* raiseTimer_ = nullptr;
   QWidget* designForm_ = nullptr;
 };
