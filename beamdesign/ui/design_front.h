@@ -26,10 +26,10 @@
 
 class QTimer;
 
-namespace timbdes {
+namespace designmodule {
 class TDdeClientConvPrv;
 class TDdeServerConvPrv;
-}  // namespace timbdes
+}  // namespace designmodule
 
 namespace beamdesign {
 
@@ -42,8 +42,8 @@ class TDesignFront : public QWidget {
   TDesignFront(const QString& serverName, std::uint32_t instance, std::uint32_t hostWindow, QWidget* parent = nullptr);
   ~TDesignFront() override;
 
-  timbdes::TDdeServerConvPrv* Server = nullptr;
-  timbdes::TDdeClientConvPrv* DdeClientConv = nullptr;
+  designmodule::TDdeServerConvPrv* Server = nullptr;
+  designmodule::TDdeClientConvPrv* DdeClientConv = nullptr;
 
   // The server's conversation ended: the program ends (replaceable in tests).
   std::function<void()> OnServerClosed;
@@ -53,7 +53,7 @@ class TDesignFront : public QWidget {
   // framecalc's window asked up behind the program's, without the focus.
   void ApplicationEventsActivate();
 
-  timbdes::TZadanie& Task() { return *task_; }
+  designmodule::TZadanie& Task() { return *task_; }
   const TBeamCommand& LastCommand() const { return command_; }
   std::uint32_t HostWindow() const { return hostWindow_; }
 
@@ -90,7 +90,7 @@ class TDesignFront : public QWidget {
 
   std::uint32_t instance_;
   std::uint32_t hostWindow_;
-  std::unique_ptr<timbdes::TZadanie> task_;
+  std::unique_ptr<designmodule::TZadanie> task_;
   TBeamCommand command_;
   QTimer* raiseTimer_ = nullptr;
   QWidget* designForm_ = nullptr;

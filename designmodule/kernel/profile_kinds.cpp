@@ -11,7 +11,7 @@
 #include "designmodule/kernel/profile_kinds.h"
 #include "designmodule/kernel/profile_support.h"
 
-namespace timbdes {
+namespace designmodule {
 
 using namespace profile_detail;
 
@@ -415,4 +415,4 @@ std::string TProfilI::Describe() const {
   return text;
 }
 
-}  // namespace timbdes
+}  // namespace designmodule

@@ -13,7 +13,7 @@
 
 #include "designmodule/kernel/tests/profile_test_support.h"
 
-namespace timbdes {
+namespace designmodule {
 namespace {
 
 class KernelProfilePropertiesGolden : public testing::ProfileTest {};
@@ -380,4 +380,4 @@ TEST_F(KernelProfilePropertiesGolden, EveryKindBitForBit) {
 }
 
 }  // namespace
-}  // namespace timbdes
+}  // namespace designmodule
