@@ -113,7 +113,8 @@ void ZeroConstants(TProfil& p) { p.Fys = p.Frx = p.Fis = p.Fby = p.FJw = p.FJt =
 
 namespace {
 
-// A power of a plate's lever arm times the plate's width and depth.
+// A power of a plate's lever arm times the plate's width and depth:
+// framecalc multiplies by the width first, the module kernel by the depth.
 double Moment(double armPower, double width, double depth, TermOrder order) {
   return order == TermOrder::kDesignModule ? armPower * depth * width : armPower * width * depth;
 }
