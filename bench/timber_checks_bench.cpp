@@ -27,14 +27,14 @@ namespace {
 
 namespace fm = framecalc::model;
 namespace items = framecalc::design;
-using timbdes::TLoadSetPair;
+using designmodule::TLoadSetPair;
 
 constexpr int kVariableGroups = 7;
 
 // The beam in framecalc's model with its groups and loads; false when its
 // section cannot be made.
 bool BuildBeam() {
-  if (!timbdes::testing::BuildGluedBeamFrame()) return false;
+  if (!designmodule::testing::BuildGluedBeamFrame()) return false;
   using namespace fm::testing;
   fm::TModelTables& m = fm::Model();
   m.GroupCount = kVariableGroups + 1;
@@ -61,7 +61,7 @@ std::vector<TLoadSetPair> AllPairs() {
     for (int k = 0; k < kVariableGroups; ++k) {
       if (subset >> k & 1u) set |= fm::GroupLetterBit(static_cast<char>('B' + k));
     }
-    timbdes::AddCombinationSetPair(list, {set, 0});
+    designmodule::AddCombinationSetPair(list, {set, 0});
   }
   return list;
 }
@@ -76,7 +76,7 @@ struct TBeamSetup {
     if (!ok) return;
     ok = client.SetLink(std::string(items::kFramecalcServicePrefix) + std::to_string(host.Handle()), "1");
     const std::optional<platform::Bytes> sections = client.RequestBinary(std::string(items::kItemAllSections));
-    ok = ok && sections && timbdes::ReadPrzekrojeBlock(task, *sections) && exchanges.FetchModel();
+    ok = ok && sections && designmodule::ReadPrzekrojeBlock(task, *sections) && exchanges.FetchModel();
     if (!ok) return;
     timbdes::SetDaneDefaults(dane, task.Prety[0]->L, 20, 20);
     dane.KlasaTrwania = 2;
@@ -102,8 +102,8 @@ struct TBeamSetup {
 
   framecalc::kernel::MessageBoxPresenter previous;
   designhost::TDesignHost host;
-  timbdes::TDdeClientConvPrv client;
-  timbdes::TZadanie task;
+  designmodule::TDdeClientConvPrv client;
+  designmodule::TZadanie task;
   timbdes::TDane dane;
   timbdes::TDesignState state;
   timbdes::TDdeFramecalcExchanges exchanges{client, state, 0};
@@ -122,12 +122,12 @@ void BM_TimberCombinationsOverDde(benchmark::State& s) {
 }
 
 // framecalc's answers of every pair, fetched once, handed back on each poke.
-class TRecordedHost final : public timbdes::TCombinationHost {
+class TRecordedHost final : public designmodule::TCombinationHost {
  public:
   explicit TRecordedHost(TBeamSetup& setup) : setup_(setup) {
     for (const TLoadSetPair& pair : setup.state.CombinationList) {
       if (!setup.exchanges.PokeActiveGroups(pair) || !setup.exchanges.FetchModel()) continue;
-      const timbdes::TPret& fresh = *setup.task.Prety[0];
+      const designmodule::TPret& fresh = *setup.task.Prety[0];
       results_[{pair.First, pair.Second}] = {Copy(*fresh.TaskResults), Copy(*fresh.CurrentResults),
                                              Copy(*fresh.KeptResults)};
     }
@@ -139,7 +139,7 @@ class TRecordedHost final : public timbdes::TCombinationHost {
   bool FetchModel() override {
     const auto it = results_.find({poked_.First, poked_.Second});
     if (it == results_.end()) return false;
-    timbdes::TPret& bar = *setup_.task.Prety[0];
+    designmodule::TPret& bar = *setup_.task.Prety[0];
     setup_.task.ActiveGroups = poked_.First;
     setup_.task.SecondGroups = poked_.Second;
     for (auto [to, from] : {std::pair{bar.TaskResults.get(), it->second.Model.get()},
@@ -154,11 +154,11 @@ class TRecordedHost final : public timbdes::TCombinationHost {
 
  private:
   struct TSaved {
-    std::unique_ptr<timbdes::TWynikiPreta> Model, Current, Kept;
+    std::unique_ptr<designmodule::TWynikiPreta> Model, Current, Kept;
   };
   // Kept without an owner: the bar that had them goes with the next fetch.
-  static std::unique_ptr<timbdes::TWynikiPreta> Copy(const timbdes::TWynikiPreta& r) {
-    auto copy = std::make_unique<timbdes::TWynikiPreta>(r);
+  static std::unique_ptr<designmodule::TWynikiPreta> Copy(const designmodule::TWynikiPreta& r) {
+    auto copy = std::make_unique<designmodule::TWynikiPreta>(r);
     copy->Owner = nullptr;
     return copy;
   }

@@ -27,7 +27,7 @@ using wavebeam::TLoadSetPair;
 constexpr int kGroups = 4;
 
 bool BuildGirder() {
-  if (!timbdes::testing::BuildGluedBeamFrame()) return false;
+  if (!designmodule::testing::BuildGluedBeamFrame()) return false;
   fm::TModelTables& m = fm::Model();
   m.GroupCount = kGroups;
   m.UsedGroups = 0;
@@ -53,7 +53,7 @@ struct TGirderSetup {
     // checked against them.
     if (ok) {
       const std::optional<platform::Bytes> sections = client.RequestBinary(std::string(items::kItemAllSections));
-      ok = sections && timbdes::ReadPrzekrojeBlock(task, *sections) && exchanges.FetchModel();
+      ok = sections && designmodule::ReadPrzekrojeBlock(task, *sections) && exchanges.FetchModel();
     }
     if (!ok) return;
     dane = wavebeam::DefaultDane(task.Prety[0]->L);
@@ -81,7 +81,7 @@ struct TGirderSetup {
 
   framecalc::kernel::MessageBoxPresenter previous;
   designhost::TDesignHost host;
-  timbdes::TDdeClientConvPrv client;
+  designmodule::TDdeClientConvPrv client;
   wavebeam::TZadanie task;
   wavebeam::TDane dane;
   wavebeam::TGirderState state;

@@ -9,7 +9,7 @@
 int main(int argc, char** argv) {
   // The second-generation programs' application: an exception that reaches
   // the event loop is shown and the program ends.
-  timbdes::TTimbdesApplication app(argc, argv);
+  designmodule::TTimbdesApplication app(argc, argv);
   beamdesign::TBeamProgram<cellbeam::TDDEMain, cellbeam::TDialogGL> program;
   beamdesign::StartBeamProgram(program, "cellbeam", argc > 0 ? argv[0] : "",
                                designshell::ProgramArguments(argc, argv));

@@ -5,7 +5,7 @@
 #include "timbdes/ui/timbdes_start.h"
 
 int main(int argc, char** argv) {
-  timbdes::TTimbdesApplication app(argc, argv);
+  designmodule::TTimbdesApplication app(argc, argv);
   timbdes::TTimbdesProgram program;
   timbdes::StartTimbdes(program, argc > 0 ? argv[0] : "", designshell::ProgramArguments(argc, argv));
   if (!program.Front) return program.ExitCode;

@@ -10,7 +10,7 @@
 int main(int argc, char** argv) {
   // The second-generation programs' application: an exception that reaches
   // the event loop is shown and the program ends.
-  timbdes::TTimbdesApplication app(argc, argv);
+  designmodule::TTimbdesApplication app(argc, argv);
   beamdesign::TBeamProgram<wavebeam::TDDEMain, wavebeam::TDialogGL> program;
   beamdesign::StartBeamProgram(program, "wavebeam", argc > 0 ? argv[0] : "",
                                designshell::ProgramArguments(argc, argv));

@@ -39,8 +39,8 @@ bool ReadReal(std::string_view text, double& value) {
 
 }  // namespace
 
-TCellbeamCommand ParseCellbeamCommand(std::string_view line) {
-  TCellbeamCommand c;
+TBeamCommand ParseBeamCommand(std::string_view line) {
+  TBeamCommand c;
   std::string_view rest = line, word, bar, i1, i2, x, instance, handle;
   if (!NextField(rest, word) || word != framecalc::design::kCommandDesign) return c;
   if (!NextField(rest, bar) || !NextField(rest, i1) || !NextField(rest, i2) || !NextField(rest, x) ||
@@ -54,11 +54,11 @@ TCellbeamCommand ParseCellbeamCommand(std::string_view line) {
   return c;
 }
 
-TCellbeamCommand ParseCellbeamCommand(const std::vector<std::string>& lines) {
+TBeamCommand ParseBeamCommand(const std::vector<std::string>& lines) {
   if (lines.empty()) return {};
   std::string_view first = lines.front();
   first = first.substr(0, first.find_first_of("\r\n"));
-  return ParseCellbeamCommand(first);
+  return ParseBeamCommand(first);
 }
 
 }  // namespace beamdesign

@@ -11,7 +11,7 @@ namespace beamdesign {
 // "Wymiaruj <bar> <i1> <i2> <x> <instance> <handle> <task>" of the first
 // line; the command word must be the line's first field, so a task name or
 // other text holding it runs nothing.
-struct TCellbeamCommand {
+struct TBeamCommand {
   bool Valid = false;
   int Bar = 0;  // 1-based
   int I1 = 0, I2 = 0;
@@ -25,7 +25,7 @@ struct TCellbeamCommand {
 // Not valid for another word, missing fields or numbers that do not read
 // (bar below 1, instance or handle not a non-negative 64-bit number; their
 // low 32 bits are kept).
-TCellbeamCommand ParseCellbeamCommand(std::string_view firstLine);
-TCellbeamCommand ParseCellbeamCommand(const std::vector<std::string>& lines);
+TBeamCommand ParseBeamCommand(std::string_view firstLine);
+TBeamCommand ParseBeamCommand(const std::vector<std::string>& lines);
 
 }  // namespace beamdesign

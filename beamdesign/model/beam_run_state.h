@@ -14,7 +14,7 @@
 namespace beamdesign {
 
 struct TBeamRunState {
-  timbdes::TZadanie* Task = nullptr;
+  designmodule::TZadanie* Task = nullptr;
   int BarIndex = 0;
   // framecalc's buckling length factor in the frame's plane ("DlugoscWyb").
   double BucklingFactor = 1.0;
@@ -23,11 +23,11 @@ struct TBeamRunState {
   bool Ekstremalne = false;   // "Wartości ekstremalne"
   double MarkerPosition = 0.5;  // 0..1 along the bar
   int MarkerSide = -1;
-  std::vector<timbdes::TLoadSetPair> CombinationList;
-  timbdes::TStatusBarModel Status;
+  std::vector<designmodule::TLoadSetPair> CombinationList;
+  designmodule::TStatusBarModel Status;
 
-  timbdes::TPret& Bar() const { return *Task->Prety.at(static_cast<std::size_t>(BarIndex)); }
-  timbdes::TLoadSetPair TaskPair() const { return {Task->ActiveGroups, Task->SecondGroups}; }
+  designmodule::TPret& Bar() const { return *Task->Prety.at(static_cast<std::size_t>(BarIndex)); }
+  designmodule::TLoadSetPair TaskPair() const { return {Task->ActiveGroups, Task->SecondGroups}; }
 };
 
 }  // namespace beamdesign

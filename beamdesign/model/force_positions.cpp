@@ -8,18 +8,18 @@ namespace beamdesign {
 
 namespace {
 
-using timbdes::SignEps;
+using designmodule::SignEps;
 
-double BarAngle(const timbdes::TPret& bar) { return timbdes::VectorAngleDeg(bar.Cos, bar.Sin); }
+double BarAngle(const designmodule::TPret& bar) { return designmodule::VectorAngleDeg(bar.Cos, bar.Sin); }
 
 bool Within(double a, double b) { return SignEps(5, std::fabs(a - b) - kForcePositionTolerance) <= 0; }
 
 }  // namespace
 
-std::vector<TForcePosition> RebuildForcePositions(const timbdes::TPret& bar, const std::vector<TForcePosition>& stored) {
+std::vector<TForcePosition> RebuildForcePositions(const designmodule::TPret& bar, const std::vector<TForcePosition>& stored) {
   std::vector<TForcePosition> list{TForcePosition{.X = 0}, TForcePosition{.X = bar.L}};
   const double angle = BarAngle(bar);
-  for (const timbdes::TObciazenie& load : bar.Loads) {
+  for (const designmodule::TObciazenie& load : bar.Loads) {
     if (load.Kind != 0) continue;
     const double x = load.Value1;
     const double across = load.Value3 * std::cos((angle - load.Value5) * M_PI / 180);

@@ -21,6 +21,6 @@ struct TForcePosition {
 // component across the bar, away from the ends, shares a position within
 // 0.05 m), each taking the widths of the stored position within 0.05 m (the
 // later one when two are).
-std::vector<TForcePosition> RebuildForcePositions(const timbdes::TPret& bar, const std::vector<TForcePosition>& stored);
+std::vector<TForcePosition> RebuildForcePositions(const designmodule::TPret& bar, const std::vector<TForcePosition>& stored);
 
 }  // namespace beamdesign

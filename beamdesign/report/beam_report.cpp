@@ -12,25 +12,25 @@ namespace beamdesign {
 namespace fk = framecalc::kernel;
 
 void TReportFields::Set(std::string_view field, const std::string& value) {
-  timbdes::ReplaceReportField(text_, field, value);
+  designmodule::ReplaceReportField(text_, field, value);
 }
 
 std::string TReportFields::D(double v) const { return fk::FormatFloatWidth(12, digits_, false, v); }
 
-std::string TReportFields::Relation(double a, double b) const { return timbdes::RelationText(digits_, a, b); }
+std::string TReportFields::Relation(double a, double b) const { return designmodule::RelationText(digits_, a, b); }
 
 std::string TReportFields::Fraction(std::string_view prefix, const std::string& num, const std::string& den,
                                     std::string_view suffix) const {
-  return timbdes::RtfFormulaFraction(pictures_, prefix, num, den, suffix);
+  return designmodule::RtfFormulaFraction(pictures_, prefix, num, den, suffix);
 }
 
 std::string TReportFields::Root(std::string_view prefix, const std::string& radicand) const {
-  return timbdes::RtfFormulaRoot(pictures_, prefix, radicand, "", 2);
+  return designmodule::RtfFormulaRoot(pictures_, prefix, radicand, "", 2);
 }
 
-void TReportFields::SetDrawings(timbdes::TRysunek* section, timbdes::TRysunek* bar, timbdes::TRysunek* deflection) {
-  const auto picture = [this](timbdes::TRysunek* drawing) {
-    return drawing ? timbdes::RysunekToRtfPict(pictures_, drawing, 4320, 4320) : std::string();
+void TReportFields::SetDrawings(designmodule::TRysunek* section, designmodule::TRysunek* bar, designmodule::TRysunek* deflection) {
+  const auto picture = [this](designmodule::TRysunek* drawing) {
+    return drawing ? designmodule::RysunekToRtfPict(pictures_, drawing, 4320, 4320) : std::string();
   };
   Set("$RysunekPrzek$", picture(section));
   Set("$RysunekPreta$", picture(bar));
@@ -47,10 +47,10 @@ std::string BuildBeamReport(const char* templateName, std::uint16_t zoom, bool s
                             const std::function<void(std::string&)>& fill) {
   fk::Kernel().RtfZoomPercent = 100;
   fk::Kernel().RtfLastZoom = 0;
-  std::string text = timbdes::LoadReportTemplate(templateName);
+  std::string text = designmodule::LoadReportTemplate(templateName);
   if (text.empty()) return {};
   fill(text);
-  return timbdes::FinishReport(std::move(text), shortForm, zoom);
+  return designmodule::FinishReport(std::move(text), shortForm, zoom);
 }
 
 }  // namespace beamdesign

@@ -10,7 +10,7 @@
 
 #include "designmodule/kernel/rtf_pictures.h"
 
-namespace timbdes {
+namespace designmodule {
 class TRysunek;
 }
 
@@ -18,7 +18,7 @@ namespace beamdesign {
 
 class TReportFields {
  public:
-  TReportFields(std::string& text, int digits, const timbdes::RtfPictureContext& pictures)
+  TReportFields(std::string& text, int digits, const designmodule::RtfPictureContext& pictures)
       : text_(text), digits_(digits), pictures_(pictures) {}
 
   void Set(std::string_view field, const std::string& value);
@@ -30,12 +30,12 @@ class TReportFields {
   std::string Root(std::string_view prefix, const std::string& radicand) const;
   // The form's drawings of the section, the bar and the deflection; a
   // missing one gives an empty field.
-  void SetDrawings(timbdes::TRysunek* section, timbdes::TRysunek* bar, timbdes::TRysunek* deflection);
+  void SetDrawings(designmodule::TRysunek* section, designmodule::TRysunek* bar, designmodule::TRysunek* deflection);
 
  private:
   std::string& text_;
   int digits_;
-  const timbdes::RtfPictureContext& pictures_;
+  const designmodule::RtfPictureContext& pictures_;
 };
 
 // The deflection limit's divisor for an index 0..8 (0 for "Dowolne");

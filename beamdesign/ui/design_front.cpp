@@ -31,16 +31,16 @@ TDesignFront::TDesignFront(const QString& serverName, std::uint32_t instance, st
     : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool),
       instance_(instance),
       hostWindow_(hostWindow),
-      task_(std::make_unique<timbdes::TZadanie>()) {
-  Server = new timbdes::TDdeServerConvPrv(this);
+      task_(std::make_unique<designmodule::TZadanie>()) {
+  Server = new designmodule::TDdeServerConvPrv(this);
   Server->setObjectName(serverName + QString::number(instance));
   Server->OnExecuteMacro = [this](QObject*, const std::vector<std::string>& lines) { ServerExecuteMacro(lines); };
   Server->OnClose = [this](QObject*) {
     if (OnServerClosed) OnServerClosed();
   };
   OnServerClosed = [] { QCoreApplication::exit(0); };
-  DdeClientConv = new timbdes::TDdeClientConvPrv(this);
-  DdeClientConv->SetDdeFmt(timbdes::TDdeFmt::cfPrivateFirst);
+  DdeClientConv = new designmodule::TDdeClientConvPrv(this);
+  DdeClientConv->SetDdeFmt(designmodule::TDdeFmt::cfPrivateFirst);
   raiseTimer_ = new QTimer(this);
   raiseTimer_->setInterval(50);
   raiseTimer_->setSingleShot(true);
@@ -73,7 +73,7 @@ void TDesignFront::ApplicationEventsActivate() {
 }
 
 void TDesignFront::ServerExecuteMacro(const std::vector<std::string>& lines) {
-  const TCellbeamCommand c = ParseCellbeamCommand(lines);
+  const TBeamCommand c = ParseBeamCommand(lines);
   if (!c.Valid) return;
   command_ = c;
   try {
@@ -87,12 +87,12 @@ void TDesignFront::ServerExecuteMacro(const std::vector<std::string>& lines) {
 
 bool TDesignFront::FetchSections() {
   const std::optional<platform::Bytes> block = DdeClientConv->RequestBinary(std::string(items::kItemAllSections));
-  return block && timbdes::ReadPrzekrojeBlock(*task_, *block);
+  return block && designmodule::ReadPrzekrojeBlock(*task_, *block);
 }
 
 bool TDesignFront::SectionsChanged() {
   platform::Bytes block;
-  if (!timbdes::BuildSectionsBlock(*task_, RunState().BarIndex, block)) return false;
+  if (!designmodule::BuildSectionsBlock(*task_, RunState().BarIndex, block)) return false;
   DdeClientConv->PokeBinary(std::string(items::kItemAllSections), block);
   if (FetchSections() && FetchModel()) return true;
   fk::AppMessageBox(fk::ResText(designshell::kTextDdeConnect), fk::kMbOk | fk::kMbIconError);
@@ -100,14 +100,14 @@ bool TDesignFront::SectionsChanged() {
 }
 
 void TDesignFront::ReadSideFile() {
-  const bool read = timbdes::ReadCombinationsFile(fk::WorkingFolder() + "Temp" + std::to_string(hostWindow_));
+  const bool read = designmodule::ReadCombinationsFile(fk::WorkingFolder() + "Temp" + std::to_string(hostWindow_));
   task_->Combination = read ? 1 : 0;
   if (!read) return;
   // The list keeps the pairs of earlier commands; only new ones are added.
-  const auto& records = timbdes::CombinationTables().KombPr;
+  const auto& records = designmodule::CombinationTables().KombPr;
   TBeamRunState& state = RunState();
   if (state.BarIndex < static_cast<int>(records.size()))
-    timbdes::CollectCombinationSets(state.CombinationList, records[static_cast<std::size_t>(state.BarIndex)]);
+    designmodule::CollectCombinationSets(state.CombinationList, records[static_cast<std::size_t>(state.BarIndex)]);
 }
 
 void TDesignFront::RaiseFramecalc() {
@@ -115,7 +115,7 @@ void TDesignFront::RaiseFramecalc() {
   host.Raise();
 }
 
-void TDesignFront::Wymiaruj(const TCellbeamCommand& c) {
+void TDesignFront::Wymiaruj(const TBeamCommand& c) {
   SetCaption(c.Bar);
   instance_ = c.Instance;
   hostWindow_ = c.Handle;

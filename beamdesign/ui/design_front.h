@@ -26,10 +26,10 @@
 
 class QTimer;
 
-namespace timbdes {
+namespace designmodule {
 class TDdeClientConvPrv;
 class TDdeServerConvPrv;
-}  // namespace timbdes
+}  // namespace designmodule
 
 namespace beamdesign {
 
@@ -42,8 +42,8 @@ class TDesignFront : public QWidget {
   TDesignFront(const QString& serverName, std::uint32_t instance, std::uint32_t hostWindow, QWidget* parent = nullptr);
   ~TDesignFront() override;
 
-  timbdes::TDdeServerConvPrv* Server = nullptr;
-  timbdes::TDdeClientConvPrv* DdeClientConv = nullptr;
+  designmodule::TDdeServerConvPrv* Server = nullptr;
+  designmodule::TDdeClientConvPrv* DdeClientConv = nullptr;
 
   // The server's conversation ended: the program ends (replaceable in tests).
   std::function<void()> OnServerClosed;
@@ -53,8 +53,8 @@ class TDesignFront : public QWidget {
   // framecalc's window asked up behind the program's, without the focus.
   void ApplicationEventsActivate();
 
-  timbdes::TZadanie& Task() { return *task_; }
-  const TCellbeamCommand& LastCommand() const { return command_; }
+  designmodule::TZadanie& Task() { return *task_; }
+  const TBeamCommand& LastCommand() const { return command_; }
   std::uint32_t HostWindow() const { return hostWindow_; }
 
   // The bar's sections ("Przekroje32") into the task; false when none came.
@@ -84,14 +84,14 @@ class TDesignFront : public QWidget {
   virtual platform::Bytes DesignBlock() const = 0;
 
  private:
-  void Wymiaruj(const TCellbeamCommand& c);
+  void Wymiaruj(const TBeamCommand& c);
   void ReadSideFile();
   void RaiseFramecalc();
 
   std::uint32_t instance_;
   std::uint32_t hostWindow_;
-  std::unique_ptr<timbdes::TZadanie> task_;
-  TCellbeamCommand command_;
+  std::unique_ptr<designmodule::TZadanie> task_;
+  TBeamCommand command_;
   QTimer* raiseTimer_ = nullptr;
   QWidget* designForm_ = nullptr;
 };

@@ -73,7 +73,7 @@ bool StartDesignProgram(TStartedProgram& program, const char* name, const std::s
     return Fail(program, kTextStandalone);
   QDir::setCurrent(platform::ToQString(state.ProgramFolder));
   try {
-    program.Manager = std::make_unique<timbdes::TDdeMgr>(programPath);
+    program.Manager = std::make_unique<designmodule::TDdeMgr>(programPath);
   } catch (const std::exception& e) {
     return Fail(program, e.what());
   }

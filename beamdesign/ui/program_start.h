@@ -13,7 +13,7 @@
 
 #include "designshell/ui/shell_start.h"
 
-namespace timbdes {
+namespace designmodule {
 class TDdeMgr;
 }
 
@@ -31,7 +31,7 @@ struct TStartedProgram {
   int ExitCode = 0;
   std::uint32_t Instance = 0;
   std::uint32_t HostWindow = 0;
-  std::unique_ptr<timbdes::TDdeMgr> Manager;
+  std::unique_ptr<designmodule::TDdeMgr> Manager;
   TStartedProgram();
   ~TStartedProgram();
 };

@@ -10,12 +10,12 @@
 
 namespace cellbeam {
 
-using timbdes::FunMoment;
-using timbdes::FunNormalna;
-using timbdes::FunTnaca;
-using timbdes::FunUgiecie;
-using timbdes::SignEps;
-using timbdes::TWynikiPreta;
+using designmodule::FunMoment;
+using designmodule::FunNormalna;
+using designmodule::FunTnaca;
+using designmodule::FunUgiecie;
+using designmodule::SignEps;
+using designmodule::TWynikiPreta;
 
 namespace {
 
@@ -29,7 +29,7 @@ std::uint32_t GroupBit(char letter) {
   return k >= 0 && k < 32 ? 1u << k : 0;
 }
 // The bar's direction in degrees.
-double BarAngle(const TPret& bar) { return timbdes::VectorAngleDeg(bar.Cos, bar.Sin); }
+double BarAngle(const TPret& bar) { return designmodule::VectorAngleDeg(bar.Cos, bar.Sin); }
 
 }  // namespace
 
@@ -149,8 +149,8 @@ double TBeamChecks::PitchLoadAt(double x) const {
   const TZadanie& task = *state_.Task;
   const double s = results_.Section.s;
   double q = 0;
-  for (const timbdes::TObciazenie& load : bar.Loads) {
-    const timbdes::TGrupaObc* group = timbdes::FindGroupByLetter(task.Grupy, static_cast<char>(load.Flag1));
+  for (const designmodule::TObciazenie& load : bar.Loads) {
+    const designmodule::TGrupaObc* group = designmodule::FindGroupByLetter(task.Grupy, static_cast<char>(load.Flag1));
     if (!group || (task.ActiveGroups & GroupBit(group->Letter)) == 0) continue;
     const double x1 = load.Value1, x2 = load.Value2, q1 = load.Value3, q2 = load.Value4;
     const double factor = group->Values[2];
@@ -349,9 +349,9 @@ void TBeamChecks::ForcesOnWeb() {
   if (d.Rozdzial.size() > 1 && d.SupportB && SignEps(5, bar.L - d.Rozdzial[1].X - d.OffsetB) >= 0) {
     support(d.Rozdzial[1], results_.SupportB);
   }
-  for (const timbdes::TObciazenie& load : bar.Loads) {
+  for (const designmodule::TObciazenie& load : bar.Loads) {
     if (load.Kind != 0) continue;
-    const timbdes::TGrupaObc* group = timbdes::FindGroupByLetter(task.Grupy, static_cast<char>(load.Flag1));
+    const designmodule::TGrupaObc* group = designmodule::FindGroupByLetter(task.Grupy, static_cast<char>(load.Flag1));
     const std::uint32_t bit = group ? GroupBit(group->Letter) : 0;
     if (!state_.Komb && (task.ActiveGroups & bit) == 0) continue;
     const double cosine = std::cos(Rad(BarAngle(bar) - load.Value5));
@@ -468,11 +468,11 @@ TRelationTexts TBeamChecks::RelationTexts(int check, int digits) const {
     valueDecimals = limitDecimals = relationDigits = 1;
   }
   TRelationTexts t;
-  t.Caption = number(valueDecimals, value) + timbdes::RelationText(relationDigits, value, limit) +
+  t.Caption = number(valueDecimals, value) + designmodule::RelationText(relationDigits, value, limit) +
               number(limitDecimals, limit);
   t.Hint = number(0, display_.Ratios[static_cast<std::size_t>(check)] * 100) + "%";
   if (state_.Ekstremalne) t.Hint += ";  xa=" + number(2, x) + "; xb=" + number(2, state_.Bar().L - x);
-  if (state_.Komb) t.Hint += ";  Obc: " + timbdes::LoadGroupsText(sets.First, sets.Second);
+  if (state_.Komb) t.Hint += ";  Obc: " + designmodule::LoadGroupsText(sets.First, sets.Second);
   return t;
 }
 

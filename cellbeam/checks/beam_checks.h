@@ -13,7 +13,7 @@
 
 namespace cellbeam {
 
-using timbdes::TCombinationHost;
+using designmodule::TCombinationHost;
 
 inline constexpr const char* kTextRestrained = "Pręt zabezpieczony przed zwichrzeniem.";
 inline constexpr const char* kTextBucklingAboutX =

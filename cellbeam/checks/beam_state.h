@@ -10,10 +10,10 @@
 
 namespace cellbeam {
 
-using timbdes::TPret;
-using timbdes::TPrzekroj;
-using timbdes::TStatusBarModel;
-using timbdes::TZadanie;
+using designmodule::TPret;
+using designmodule::TPrzekroj;
+using designmodule::TStatusBarModel;
+using designmodule::TZadanie;
 
 struct TBeamState : beamdesign::TBeamRunState {
   TDane* Dane = nullptr;

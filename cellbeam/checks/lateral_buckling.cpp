@@ -76,7 +76,7 @@ TLateralBuckling ComputeLateralBuckling(int row, const TLtbSection& s, double MR
   } else {
     r.Mcr = kInfiniteCell;
   }
-  if (timbdes::SignEps(5, r.Mcr) == 0) r.Mcr = kInfiniteCell;
+  if (designmodule::SignEps(5, r.Mcr) == 0) r.Mcr = kInfiniteCell;
   r.LambdaL = 1.15 * std::sqrt(MR / r.Mcr);
   r.FiL = LateralBucklingFactor(r.LambdaL);
   return r;

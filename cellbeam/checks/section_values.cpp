@@ -10,10 +10,10 @@
 
 namespace cellbeam {
 
-using timbdes::SignEps;
+using designmodule::SignEps;
 
 TSectionValues CastellatedSectionValues(const TPrzekroj& section) {
-  const timbdes::TProfil& p = *section.Profiles.GetItem(0);
+  const designmodule::TProfil& p = *section.Profiles.GetItem(0);
   TSectionValues v;
   v.h = p.Height;
   v.bf = p.Width;
@@ -63,8 +63,8 @@ TSectionValues CastellatedSectionValues(const TPrzekroj& section) {
 void ComputeBeta(const TBeamState& state, TStability& st) {
   const TPret& bar = state.Bar();
   const TDane& d = *state.Dane;
-  double m1 = bar.TaskResults->ValueAt(timbdes::FunMoment, -1, 0, d.OffsetA);
-  double m2 = bar.TaskResults->ValueAt(timbdes::FunMoment, 1, 0, bar.L - d.OffsetB);
+  double m1 = bar.TaskResults->ValueAt(designmodule::FunMoment, -1, 0, d.OffsetA);
+  double m2 = bar.TaskResults->ValueAt(designmodule::FunMoment, 1, 0, bar.L - d.OffsetB);
   if (std::fabs(m1) < std::fabs(m2)) std::swap(m1, m2);
   st.M1 = m1;
   st.M2 = m2;

@@ -12,7 +12,7 @@
 
 namespace cellbeam {
 
-using timbdes::TLoadSetPair;
+using designmodule::TLoadSetPair;
 
 inline constexpr std::uint8_t kStalAzurKind = 6;
 inline constexpr const char* kStalAzurItem = "StalAzur";

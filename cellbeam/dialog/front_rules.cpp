@@ -9,7 +9,7 @@
 
 namespace cellbeam {
 
-using timbdes::SignEps;
+using designmodule::SignEps;
 
 bool CastellatedSectionAdmissible(const TZadanie& task, int barIndex) {
   if (barIndex < 0 || barIndex >= static_cast<int>(task.Prety.size())) return false;
@@ -17,7 +17,7 @@ bool CastellatedSectionAdmissible(const TZadanie& task, int barIndex) {
   if (bar.SectionA != bar.SectionB || bar.SectionA < 0 || bar.SectionA >= task.Przekroje.Count()) return false;
   const TPrzekroj& s = *task.Przekroje.GetItem(bar.SectionA);
   if (s.Profiles.Count() != 1) return false;
-  const timbdes::TProfil& p = *s.Profiles.GetItem(0);
+  const designmodule::TProfil& p = *s.Profiles.GetItem(0);
   if (!p.Material || p.Material->FRodzaj != framecalc::sections::kRodzajStal) return false;
   return p.Kind == 'I' && SignEps(5, p.Castellation) != 0 && SignEps(5, p.Angle) == 0;
 }

@@ -9,6 +9,6 @@ namespace cellbeam {
 
 // The larger line's greatest magnitude drawn at a fifth of L, 20 lines
 // each, turned to the bar's direction; the scale it drew at.
-double AddBeamDeflection(timbdes::TRysunek& drawing, const timbdes::TWynikiPreta& results, const timbdes::TPret& bar);
+double AddBeamDeflection(designmodule::TRysunek& drawing, const designmodule::TWynikiPreta& results, const designmodule::TPret& bar);
 
 }  // namespace cellbeam

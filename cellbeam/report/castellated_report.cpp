@@ -17,7 +17,7 @@
 namespace cellbeam {
 
 namespace fk = framecalc::kernel;
-using timbdes::SignEps;
+using designmodule::SignEps;
 
 namespace {
 
@@ -74,7 +74,7 @@ struct TReportParts {
   const TZadanie& task;
   const TPret& bar;
   const TPrzekroj& section;
-  const timbdes::TProfil& p;
+  const designmodule::TProfil& p;
   const TDane& d;
   const TWynikiBelki& r;
   const TSectionValues& v;
@@ -110,7 +110,7 @@ void ResolveSections(std::string& text, const TReportParts& x) {
 // General data and section values.
 void FillSectionData(TReportFields& f, const TReportParts& x) {
   const TSectionValues& v = x.v;
-  const timbdes::TProfil& p = x.p;
+  const designmodule::TProfil& p = x.p;
   const auto D = [&f](double value) { return f.D(value); };
   f.Set("$nazwa$", framecalc::results::RtfUserText(x.task.Name));
   f.Set("$NrPr$", std::to_string(x.in.BarIndex + 1));
@@ -209,7 +209,7 @@ void FillBuckling(TReportFields& f, const TReportParts& x) {
   f.Set("$fiX$", F(9, 3, r.FiX));
   f.Set("$WLambdaY$", f.Root("1,15" + times + " ", D(v.NR) + " / " + D(x.ltb.Ny)));
   f.Set("$WDIN$", f.Fraction("", D(std::fabs(x.n3)), F(9, 3, r.FiX) + times + D(v.NR), ""));
-  f.Set("$WarDIN$", F(9, 2, x.din) + timbdes::RelationText(x.in.Digits, x.din, 0.1) + "0,1");
+  f.Set("$WarDIN$", F(9, 2, x.din) + designmodule::RelationText(x.in.Digits, x.din, 0.1) + "0,1");
 }
 
 // A strength check's position and load groups.
@@ -217,7 +217,7 @@ void FillCheckPlace(TReportFields& f, const TReportParts& x, std::string_view su
   const std::string s(suffix);
   f.Set("$xa" + s + "$", F(9, 2, cv.X));
   f.Set("$xb" + s + "$", F(9, 2, x.L - cv.X));
-  f.Set("$Obciaz" + s + "$", timbdes::LoadGroupsText(cv.Sets.First, cv.Sets.Second));
+  f.Set("$Obciaz" + s + "$", designmodule::LoadGroupsText(cv.Sets.First, cv.Sets.Second));
 }
 
 // The full section in bending with the axial force, and the web in shear.
@@ -314,7 +314,7 @@ void FillConcentratedForce(TReportFields& f, const TReportParts& x) {
   const TLoadSetPair& sets = x.second ? e.Sets2 : e.Sets1;
   f.Set("$xaP$", F(9, 2, e.X));
   f.Set("$xbP$", F(9, 2, x.L - e.X));
-  f.Set("$ObciazP$", timbdes::LoadGroupsText(sets.First, sets.Second));
+  f.Set("$ObciazP$", designmodule::LoadGroupsText(sets.First, sets.Second));
   f.Set("$P$", D(P));
   f.Set("$a$", F(9, 1, c));
   f.Set("$rf$", F(9, 1, x.v.r));
@@ -327,7 +327,7 @@ void FillDeflection(TReportFields& f, const TReportParts& x) {
   const TCheckValue& c7 = x.c[kCheckDeflection];
   FillCheckPlace(f, x, "SGU", c7);
   f.Set("$SGU_a$", F(9, 1, c7.Value));
-  f.Set("$WarSGU$", F(9, 1, std::fabs(c7.Value)) + timbdes::RelationText(1, std::fabs(c7.Value), x.r.Agr) +
+  f.Set("$WarSGU$", F(9, 1, std::fabs(c7.Value)) + designmodule::RelationText(1, std::fabs(c7.Value), x.r.Agr) +
                         F(9, 1, x.r.Agr));
   f.Set("$SGUgr$", F(9, 0, beamdesign::DeflectionLimitDivisor(x.d.DeflectionLimit)));
 }

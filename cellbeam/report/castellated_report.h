@@ -10,7 +10,7 @@
 #include "cellbeam/checks/section_values.h"
 #include "designmodule/kernel/rtf_pictures.h"
 
-namespace timbdes {
+namespace designmodule {
 class TRysunek;
 }
 
@@ -28,11 +28,11 @@ struct TCastellatedReportInput {
   int Digits = 3;           // the options' "IloscCyfr"
   // The transverse load on the pitch of the governing web post (kN).
   double PitchLoad = 0;
-  timbdes::RtfPictureContext Pictures;
+  designmodule::RtfPictureContext Pictures;
   // The form's drawings, not changed; a missing one gives an empty field.
-  timbdes::TRysunek* SectionDrawing = nullptr;
-  timbdes::TRysunek* BarDrawing = nullptr;
-  timbdes::TRysunek* DeflectionDrawing = nullptr;
+  designmodule::TRysunek* SectionDrawing = nullptr;
+  designmodule::TRysunek* BarDrawing = nullptr;
+  designmodule::TRysunek* DeflectionDrawing = nullptr;
 };
 
 // The deflection limit's divisor for an index 0..8 (0 for "Dowolne");

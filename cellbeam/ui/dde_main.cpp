@@ -25,7 +25,7 @@ TDDEMain::TDDEMain(std::uint32_t instance, std::uint32_t hostWindow, QWidget* pa
   resize(291, 256);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(8, 4, 8, 8);
-  LabelVer = timbdes::AddVersionRow(layout, this, "cellbeam");
+  LabelVer = designmodule::AddVersionRow(layout, this, "cellbeam");
   GLControl = new TGLControl(this);
   GLControl->setMinimumSize(274, 208);
   GLControl->SetBackground(QColor(218, 242, 254));

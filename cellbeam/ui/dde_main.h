@@ -27,7 +27,7 @@ class TDDEMain : public beamdesign::TProgramFront<TDialogGL, TBeamState, TDane> 
   TDDEMain(std::uint32_t instance, std::uint32_t hostWindow, QWidget* parent = nullptr);
   ~TDDEMain() override;
 
-  timbdes::TDdeServerConvPrv*& CELLBEAMServer = Server;
+  designmodule::TDdeServerConvPrv*& CELLBEAMServer = Server;
   QLabel* LabelVer = nullptr;
   TGLControl* GLControl = nullptr;
   QTimer* Timer = nullptr;  // turns the view, 50 ms

@@ -5,7 +5,7 @@
 #include "framecalc/kernel/message_box.h"
 #include "designmodule/kernel/cross_section.h"
 
-namespace timbdes {
+namespace designmodule {
 
 namespace {
 
@@ -107,4 +107,4 @@ TGrupaObc* FindGroupByLetter(const std::vector<std::unique_ptr<TGrupaObc>>& grou
   return found;
 }
 
-}  // namespace timbdes
+}  // namespace designmodule

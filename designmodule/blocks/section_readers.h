@@ -11,7 +11,7 @@
 #include "platform/core/binary_stream.h"
 #include "designmodule/kernel/structure_task.h"
 
-namespace timbdes {
+namespace designmodule {
 
 // The message of a refused sections block.
 inline constexpr const char* kTextSectionsBlockDamaged =
@@ -43,4 +43,4 @@ std::unique_ptr<TPrzekroj> InterpolatePrzekroj(const TPrzekroj& a, const TPrzekr
 // The last group of the table with the letter; nullptr when none has it.
 TGrupaObc* FindGroupByLetter(const std::vector<std::unique_ptr<TGrupaObc>>& groups, char letter);
 
-}  // namespace timbdes
+}  // namespace designmodule

@@ -8,7 +8,7 @@
 #include "framecalc/kernel/message_box.h"
 #include "platform/core/file_stream.h"
 
-namespace timbdes {
+namespace designmodule {
 
 namespace {
 
@@ -378,4 +378,4 @@ bool ReadCombinationsFile(const std::string& path, TCombinationTables& tables) {
 
 bool ReadCombinationsFile(const std::string& path) { return ReadCombinationsFile(path, CombinationTables()); }
 
-}  // namespace timbdes
+}  // namespace designmodule

@@ -17,7 +17,7 @@
 
 #include "designmodule/kernel/structure_task.h"
 
-namespace timbdes {
+namespace designmodule {
 
 inline constexpr std::size_t kBarRecordSize = 285;
 inline constexpr std::size_t kNodeRecordSize = 69;
@@ -87,4 +87,4 @@ TKombPrEntry KombPrEntry(const TKombPr& record, int k);
 // The same into the program's tables.
 [[nodiscard]] bool ReadCombinationsFile(const std::string& path);
 
-}  // namespace timbdes
+}  // namespace designmodule

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace timbdes {
+namespace designmodule {
 
 void AddCombinationSetPair(std::vector<TLoadSetPair>& list, const TLoadSetPair& pair) {
   if (std::find(list.begin(), list.end(), pair) == list.end()) list.push_back(pair);
@@ -25,4 +25,4 @@ void CollectCombinationSets(std::vector<TLoadSetPair>& list, const TKombPr& reco
   }
 }
 
-}  // namespace timbdes
+}  // namespace designmodule

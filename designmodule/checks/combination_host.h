@@ -9,7 +9,7 @@
 
 #include "designmodule/blocks/task_blocks.h"
 
-namespace timbdes {
+namespace designmodule {
 
 // A pair of 32-bit load-group sets: the active groups and the second set.
 struct TLoadSetPair {
@@ -42,4 +42,4 @@ class TCombinationHost {
   virtual void PostModelChanged(std::intptr_t lParam) = 0;
 };
 
-}  // namespace timbdes
+}  // namespace designmodule

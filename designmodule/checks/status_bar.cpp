@@ -1,6 +1,6 @@
 #include "designmodule/checks/status_bar.h"
 
-namespace timbdes {
+namespace designmodule {
 
 void TStatusBarModel::SetStatusText(const std::string& text) {
   Panel1 = text;
@@ -9,4 +9,4 @@ void TStatusBarModel::SetStatusText(const std::string& text) {
   Hint += text;
 }
 
-}  // namespace timbdes
+}  // namespace designmodule

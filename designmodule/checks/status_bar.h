@@ -3,7 +3,7 @@
 // report to without reading a widget. No Qt.
 #include <string>
 
-namespace timbdes {
+namespace designmodule {
 
 // The status bar of the design form: panel 1 shows the last message, the
 // hint lists every distinct message of the recompute.
@@ -20,4 +20,4 @@ struct TStatusBarModel {
   void SetStatusText(const std::string& text);
 };
 
-}  // namespace timbdes
+}  // namespace designmodule

@@ -5,7 +5,7 @@
 #include "framecalc/kernel/float_text.h"
 #include "designmodule/kernel/number_geometry.h"
 
-namespace timbdes {
+namespace designmodule {
 
 namespace fk = framecalc::kernel;
 
@@ -144,4 +144,4 @@ void AddSpacerLayout(TRysunek& d, const TSpacerLayout& s) {
   if (across > 1) dim(-l2 / 2, -hc, -l2 / 2, hc, std::to_string(across - 1) + "x" + fk::FormatFloatWidth(9, 0, false, s.SAcross), 0);
 }
 
-}  // namespace timbdes
+}  // namespace designmodule

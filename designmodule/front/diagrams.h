@@ -10,7 +10,7 @@
 #include "designmodule/kernel/drawing.h"
 #include "designmodule/kernel/structure_task.h"
 
-namespace timbdes {
+namespace designmodule {
 
 // The scales the diagrams were drawn at (0: a diagram of nothing).
 struct TDiagramScales {
@@ -52,4 +52,4 @@ struct TSpacerLayout {
 };
 void AddSpacerLayout(TRysunek& drawing, const TSpacerLayout& layout);
 
-}  // namespace timbdes
+}  // namespace designmodule

@@ -4,7 +4,7 @@
 
 #include "framecalc/kernel/numeric_edit_logic.h"
 
-namespace timbdes {
+namespace designmodule {
 
 namespace fk = framecalc::kernel;
 
@@ -28,4 +28,4 @@ TEditCheck CheckIntEditText(const std::string& text, int min, int max, int old) 
   return {false, static_cast<double>(old), fk::IntRangeMessage(min, max)};
 }
 
-}  // namespace timbdes
+}  // namespace designmodule

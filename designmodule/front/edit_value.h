@@ -7,7 +7,7 @@
 // never ends the program.
 #include <string>
 
-namespace timbdes {
+namespace designmodule {
 
 struct TEditCheck {
   bool Ok = false;
@@ -19,4 +19,4 @@ struct TEditCheck {
 TEditCheck CheckEditText(const std::string& text, double min, double max, double old);
 TEditCheck CheckIntEditText(const std::string& text, int min, int max, int old);
 
-}  // namespace timbdes
+}  // namespace designmodule

@@ -1,6 +1,6 @@
 #include "designmodule/front/form_rules.h"
 
-namespace timbdes {
+namespace designmodule {
 
 namespace fk = framecalc::kernel;
 
@@ -37,4 +37,4 @@ TPanelLook StatusPanelLook(int panel, std::string_view text) {
   return look;
 }
 
-}  // namespace timbdes
+}  // namespace designmodule

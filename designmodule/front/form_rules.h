@@ -7,7 +7,7 @@
 
 #include "designmodule/kernel/drawing.h"
 
-namespace timbdes {
+namespace designmodule {
 
 struct TFormRect {
   int Left = 0, Top = 0, Width = 0, Height = 0;
@@ -51,4 +51,4 @@ struct TPanelLook {
 };
 TPanelLook StatusPanelLook(int panel, std::string_view text);
 
-}  // namespace timbdes
+}  // namespace designmodule

@@ -4,9 +4,9 @@
 // fails.
 #include "framecalc/kernel/parametry2d.h"
 
-namespace timbdes {
+namespace designmodule {
 
 inline constexpr framecalc::kernel::TColor kGoverningBlue = 0xFFC8C8;  // RGB(200, 200, 255)
 inline constexpr framecalc::kernel::TColor kGoverningRed = 0xC8C8FF;   // RGB(255, 200, 200)
 
-}  // namespace timbdes
+}  // namespace designmodule

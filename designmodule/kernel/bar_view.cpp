@@ -6,7 +6,7 @@
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/parametry2d.h"
 
-namespace timbdes {
+namespace designmodule {
 namespace {
 
 using framecalc::kernel::ColorRGB;
@@ -320,4 +320,4 @@ TColor RelationColour(const std::string& text) {
   return text.find('<') != std::string::npos ? TColor{0xC00000} : TColor{0x0000F0};
 }
 
-}  // namespace timbdes
+}  // namespace designmodule

@@ -12,7 +12,7 @@
 #include "platform/core/dc.h"
 #include "designmodule/kernel/drawing.h"
 
-namespace timbdes {
+namespace designmodule {
 
 enum class TZnacznik : std::uint8_t { zBrak, zNormalny, zPrzekroj };
 
@@ -120,4 +120,4 @@ TColor RelationColour(const std::string& text);
 inline constexpr TColor kRelationOkBackground = 0xFFC8C8;     // RGB(200, 200, 255)
 inline constexpr TColor kRelationFailBackground = 0xC8C8FF;   // RGB(255, 200, 200)
 
-}  // namespace timbdes
+}  // namespace designmodule

@@ -14,7 +14,7 @@
 #include "framecalc/sections/section_records.h"
 #include "designmodule/kernel/profile_support.h"
 
-namespace timbdes {
+namespace designmodule {
 
 using namespace profile_detail;
 using framecalc::kernel::clWindow;
@@ -555,4 +555,4 @@ std::vector<std::unique_ptr<TPrzekroj>> ReadSectionsBlock(std::span<const std::u
   return sections;
 }
 
-}  // namespace timbdes
+}  // namespace designmodule

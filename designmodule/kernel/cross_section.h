@@ -14,7 +14,7 @@
 #include "designmodule/kernel/drawing.h"
 #include "designmodule/kernel/profile.h"
 
-namespace timbdes {
+namespace designmodule {
 
 // A weld point joining profiles of the section (mm, section coordinates).
 class TSpaw {
@@ -121,4 +121,4 @@ class TPrzekroje {
 // or the records do not fill it exactly.
 std::vector<std::unique_ptr<TPrzekroj>> ReadSectionsBlock(std::span<const std::uint8_t> block);
 
-}  // namespace timbdes
+}  // namespace designmodule

@@ -5,7 +5,7 @@
 
 #include "platform/core/dde_frames.h"
 
-namespace timbdes {
+namespace designmodule {
 
 std::string DdeErrorText(std::uint32_t code) {
   char hex[16];
@@ -48,4 +48,4 @@ bool MayStartPartner(std::string_view serviceApplication) {
   return std::filesystem::path(serviceApplication).is_absolute();
 }
 
-}  // namespace timbdes
+}  // namespace designmodule

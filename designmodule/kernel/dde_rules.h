@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace timbdes {
+namespace designmodule {
 
 // The layer's exception; its text is one of the texts below.
 class EDdeError : public std::runtime_error {
@@ -45,4 +45,4 @@ bool TopicMatches(std::string_view topic, std::string_view name);
 // built from service or topic names.
 bool MayStartPartner(std::string_view serviceApplication);
 
-}  // namespace timbdes
+}  // namespace designmodule

@@ -8,7 +8,7 @@
 
 #include "framecalc/kernel/float_text.h"
 
-namespace timbdes {
+namespace designmodule {
 
 namespace {
 
@@ -584,4 +584,4 @@ void TRysunek::Draw(platform::Dc& target, platform::Dc& reference) {
   for (auto& o : objects_) o->Draw(target, reference);
 }
 
-}  // namespace timbdes
+}  // namespace designmodule

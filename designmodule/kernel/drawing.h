@@ -17,7 +17,7 @@
 #include "platform/core/dc.h"
 #include "designmodule/kernel/number_geometry.h"
 
-namespace timbdes {
+namespace designmodule {
 
 using framecalc::kernel::TColor;
 
@@ -324,4 +324,4 @@ class TRysunek {
   std::vector<std::unique_ptr<TRysObject>> objects_;
 };
 
-}  // namespace timbdes
+}  // namespace designmodule

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
-namespace timbdes {
+namespace designmodule {
 
 bool StartsPanning(const TPanSettings& s, TMouseButton button, bool shift, bool ctrl) {
   const bool panButton = (button == TMouseButton::Left && s.PrzesuwanieZawartosciLMB) ||
@@ -191,4 +191,4 @@ void TRysunekView::DrawCopy(platform::Dc& target, platform::Dc& reference) {
   rysunek_->ShowTexts = texts;
 }
 
-}  // namespace timbdes
+}  // namespace designmodule

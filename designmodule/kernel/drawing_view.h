@@ -10,7 +10,7 @@
 #include "platform/core/dc.h"
 #include "designmodule/kernel/drawing.h"
 
-namespace timbdes {
+namespace designmodule {
 
 // The panning switches of a drawing control.
 struct TPanSettings {
@@ -100,4 +100,4 @@ class TRysunekView {
   std::unique_ptr<TRysunek> rysunek_;
 };
 
-}  // namespace timbdes
+}  // namespace designmodule

@@ -5,7 +5,7 @@
 #include <numbers>
 #include <stdexcept>
 
-namespace timbdes {
+namespace designmodule {
 
 namespace {
 
@@ -169,4 +169,4 @@ bool IntersectSegmentRay(TModelPoint& result, const TModelPoint& a, const TModel
   return OnRaySide(result, p, d);
 }
 
-}  // namespace timbdes
+}  // namespace designmodule

@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-namespace timbdes {
+namespace designmodule {
 
 // A model point: x and y, then two fields the drawing layer copies with the
 // point and never reads.
@@ -77,4 +77,4 @@ int WindowsVersionCode();
                                        const TModelPoint& p, const TModelPoint& d);
 bool InRangeEps(double x, double a, double b);
 
-}  // namespace timbdes
+}  // namespace designmodule

@@ -12,7 +12,7 @@
 #include "designmodule/kernel/profile_kinds.h"
 #include "designmodule/kernel/profile_support.h"
 
-namespace timbdes {
+namespace designmodule {
 
 using namespace profile_detail;
 using framecalc::kernel::clFuchsia;
@@ -458,4 +458,4 @@ std::unique_ptr<TProfil> ReadProfilFromStreamShort(platform::BinaryReader& in) {
   return p;
 }
 
-}  // namespace timbdes
+}  // namespace designmodule

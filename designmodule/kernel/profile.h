@@ -22,7 +22,7 @@ namespace framecalc::sections {
 class TMaterial;
 }  // namespace framecalc::sections
 
-namespace timbdes {
+namespace designmodule {
 
 using framecalc::sections::TMaterial;
 
@@ -216,4 +216,4 @@ std::unique_ptr<TProfil> ReadProfilFromStream(platform::BinaryReader& in);
 // Reads a short record from its first kind letter on.
 std::unique_ptr<TProfil> ReadProfilFromStreamShort(platform::BinaryReader& in);
 
-}  // namespace timbdes
+}  // namespace designmodule

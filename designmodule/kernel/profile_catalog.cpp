@@ -5,7 +5,7 @@
 #include "platform/core/binary_stream.h"
 #include "platform/core/file_stream.h"
 
-namespace timbdes {
+namespace designmodule {
 
 std::filesystem::path CatalogFileName(std::string_view folder, char letter, std::uint8_t production,
                                       bool castellated, bool raised) {
@@ -36,4 +36,4 @@ std::string CatalogRecordName(const TCatalogRecord& record) {
   return in.Text(kNameCapacity);
 }
 
-}  // namespace timbdes
+}  // namespace designmodule

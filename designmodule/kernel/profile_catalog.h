@@ -9,7 +9,7 @@
 
 #include "designmodule/kernel/profile.h"
 
-namespace timbdes {
+namespace designmodule {
 
 // The file of a kind and production: "~" for cold-formed profiles; for a
 // rolled I "a" when castellated and "p" when raised. `folder` is taken with
@@ -24,4 +24,4 @@ std::vector<TCatalogRecord> ReadCatalogFile(const std::filesystem::path& path);
 // The record's 14 name characters as text.
 std::string CatalogRecordName(const TCatalogRecord& record);
 
-}  // namespace timbdes
+}  // namespace designmodule

@@ -1,27 +1,21 @@
 // Catalogue corrections, section properties and stability values of the
-// eleven kinds. The formulas work in cm: every length is divided by 10 on
-// the way in and the stored lengths stay in mm.
+// eleven kinds. The plane properties come from the section routines that
+// framecalc's profiles use too. The formulas work in cm: every length is
+// divided by 10 on the way in and the stored lengths stay in mm.
 #include <cmath>
-#include <numbers>
 
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/material_list.h"
+#include "framecalc/sections/profile_properties.h"
 #include "designmodule/kernel/profile_kinds.h"
 #include "designmodule/kernel/profile_support.h"
 
-namespace timbdes {
+namespace designmodule {
 
 using namespace profile_detail;
 
 namespace {
-
-double LeastRadius(double A, double Jx, double Jy) { return std::sqrt(std::min(Jx, Jy) / A); }
-
-// The least principal radius of gyration.
-double PrincipalRadius(double A, double Jx, double Jy, double Dxy) {
-  return std::sqrt(((Jx + Jy) / 2 - std::sqrt(4 * Sq(Dxy) + Sq(Jx - Jy)) / 2) / A);
-}
 
 // Fillet triangle of a rolled I or T: vx = vy of the fillet's area, or the
 // flange slope with the edge thickness.
@@ -97,52 +91,50 @@ void TProfilH::SetFromCatalog(const TCatalogRecord& record) {
 
 // --- section properties ---
 
+namespace {
+
+namespace sections = framecalc::sections;
+using sections::PlaneProperties;
+using sections::TermOrder;
+
+// Keeps the area; false when it is not positive.
+bool PositiveArea(TProfil& p, const PlaneProperties& q) {
+  p.Area = q.area;
+  return Sign5(q.area) > 0;
+}
+
+// Stores the other plane properties. A mirrored shape's product of area
+// changes sign.
+void StorePlane(TProfil& p, const PlaneProperties& q, bool mirrors = false) {
+  p.InertiaX = q.jx;
+  p.InertiaY = q.jy;
+  p.InertiaXY = mirrors && p.Mirrored ? -q.dxy : q.dxy;
+  p.MinRadius = q.minRadius;
+  p.CentroidX = q.ex * 10;
+  p.CentroidY = q.ey * 10;
+  p.MassArea = q.area;
+}
+
+}  // namespace
+
 bool TProfilI::CalcProperties() {
   if (Sign5(Flange + Flange2 + 2 * FilletY - Height) > 0 || Sign5(2 * FilletX + Web - Width) > 0 ||
       Sign5(2 * FilletX + Web - Width2) > 0) {
     return false;
   }
   SetDimensionName(true, Height, Width);
-  const Cm c(*this);
-  const double h = c.h, s = c.s, g = c.g, t = c.t, s2 = c.s2, t2 = c.t2, vx = c.vx, vy = c.vy;
-  const double A = s * t + s2 * t2 + (h - t - t2) * g + 2 * vx * vy;
-  Area = A;
-  if (Sign5(A) <= 0) return false;
-  const double ey =
-      (s * t * (h / 2 - t / 2) - s2 * t2 * (h / 2 - t2 / 2) + (h - t - t2) * g * (t2 - t) / 2 + vx * vy * (t2 - t)) /
-      A;
-  const double J0 = Cube(t) * (s - g) / 12 + Sq(h - t / 2) * t * (s - g) + Cube(t2) * (s2 - g) / 12 +
-                    Sq(t2 / 2) * t2 * (s2 - g) + Cube(h) * g / 12 + Sq(h / 2) * h * g + 4 * vx * Cube(vy) / 36 +
-                    (2 * Sq(t2 + vy / 3) + 2 * Sq(h - t - vy / 3)) * vx * vy / 2;
-  InertiaX = J0 - Sq(h / 2 + ey) * A;
-  InertiaY = 4 * (Sq(g / 2 + vx / 3) * vx * vy / 2 + Cube(vx) * vy / 36) + Cube(s) * t / 12 + Cube(s2) * t2 / 12 +
-             Cube(g) * (h - t - t2) / 12;
-  InertiaXY = 0;
-  MinRadius = LeastRadius(A, InertiaX, InertiaY);
-  CentroidX = 0;
-  CentroidY = ey * 10;
-  MassArea = A;
+  const PlaneProperties q = sections::PropertiesOfI(Cm(*this).Plane(), TermOrder::kDesignModule);
+  if (!PositiveArea(*this, q)) return false;
+  StorePlane(*this, q);
   return PropertiesFinite();
 }
 
 bool TProfilS::CalcProperties() {
   if (Sign5(Flange + Flange2 - Height) > 0 || Sign5(Web - Width) > 0 || Sign5(Web - Width2) > 0) return false;
   SetDimensionName(true, Height, Width);
-  const Cm c(*this);
-  const double h = c.h, s = c.s, g = c.g, t = c.t, s2 = c.s2, t2 = c.t2;
-  const double A = s * t + s2 * t2 + (h - t - t2) * g;
-  Area = A;
-  if (Sign5(A) <= 0) return false;
-  const double ey = (s * t * (h / 2 - t / 2) - s2 * t2 * (h / 2 - t2 / 2) + (h - t - t2) * g * (t2 - t) / 2) / A;
-  const double J0 = Cube(t) * (s - g) / 12 + Sq(h - t / 2) * t * (s - g) + Cube(t2) * (s2 - g) / 12 +
-                    Sq(t2 / 2) * t2 * (s2 - g) + Cube(h) * g / 12 + Sq(h / 2) * h * g;
-  InertiaX = J0 - Sq(h / 2 + ey) * A;
-  InertiaY = Cube(s) * t / 12 + Cube(s2) * t2 / 12 + Cube(g) * (h - t - t2) / 12;
-  InertiaXY = 0;
-  MinRadius = LeastRadius(A, InertiaX, InertiaY);
-  CentroidX = 0;
-  CentroidY = ey * 10;
-  MassArea = A;
+  const PlaneProperties q = sections::PropertiesOfS(Cm(*this).Plane(), TermOrder::kDesignModule);
+  if (!PositiveArea(*this, q)) return false;
+  StorePlane(*this, q);
   return PropertiesFinite();
 }
 
@@ -150,154 +142,73 @@ bool TProfilU::CalcProperties() {
   // Plain comparisons here, without the tolerance.
   if (2 * Flange + 2 * FilletY > Height || Web + FilletX > Width) return false;
   SetDimensionName(true, Height, Width);
-  const Cm c(*this);
-  const double h = c.h, s = c.s, g = c.g, t = c.t, vx = c.vx, vy = c.vy;
-  const double A = s * h - (s - g) * (h - 2 * t) + vx * vy;
-  Area = A;
-  if (Sign5(A) <= 0) return false;
-  const double e = (t * Sq(s - g) - Sq(g) * h / 2 + Sq(vx) * vy / 3) / A;
-  InertiaX = s * Cube(h) / 12 - (s - g) * Cube(h - 2 * t) / 12 +
-             2 * (Sq(h / 2 - t - vy / 3) * vx * vy / 2 + vx * Cube(vy) / 36);
-  InertiaY = 2 * t * Cube(s - g) / 3 + Cube(g) * h / 3 + Cube(vx) * vy / 6 - A * Sq(e);
-  InertiaXY = 0;
-  MinRadius = LeastRadius(A, InertiaX, InertiaY);
-  CentroidX = (g + e) * 10;
-  CentroidY = 0;
-  MassArea = A;
+  const PlaneProperties q = sections::PropertiesOfU(Cm(*this).Plane(), TermOrder::kDesignModule);
+  if (!PositiveArea(*this, q)) return false;
+  StorePlane(*this, q);
   return PropertiesFinite();
 }
 
 bool TProfilT::CalcProperties() {
   if (Sign5(Flange + FilletY - Height) > 0 || Sign5(2 * FilletX + Web - Width) > 0) return false;
   SetDimensionName(true, Height, Width);
-  const Cm c(*this);
-  const double h = c.h, s = c.s, g = c.g, t = c.t, vx = c.vx, vy = c.vy;
-  const double A = s * t + (h - t) * g + vx * vy;
-  Area = A;
-  if (Sign5(A) <= 0) return false;
-  const double e = (Sq(h - t) * g / 2 - Sq(t) * s / 2 + vx * Sq(vy) / 3) / A;
-  InertiaX = Cube(h - t) * g / 3 + Cube(t) * s / 3 + vx * Cube(vy) / 6 - Sq(e) * A;
-  InertiaY = Sq(g / 2 + vx / 3) * vx * vy + Cube(s) * t / 12 + Cube(g) * (h - t) / 12 + Cube(vx) * vy / 18;
-  InertiaXY = 0;
-  MinRadius = LeastRadius(A, InertiaX, InertiaY);
-  CentroidX = 0;
-  CentroidY = (t + e) * 10;
-  MassArea = A;
+  const PlaneProperties q = sections::PropertiesOfT(Cm(*this).Plane());
+  if (!PositiveArea(*this, q)) return false;
+  StorePlane(*this, q);
   return PropertiesFinite();
 }
 
 bool TProfilL::CalcProperties() {
   if (Sign5(Flange + FilletY - Height) > 0 || Sign5(Web + FilletX - Width) > 0) return false;
   SetDimensionName(true, Height, Width);
-  const Cm c(*this);
-  const double h = c.h, s = c.s, g = c.g, t = c.t, vx = c.vx, vy = c.vy;
-  const double A = s * t + (h - t) * g + vx * vy / 2;
-  Area = A;
-  if (Sign5(A) <= 0) return false;
-  const double ex = g / 2 + (s * (s - g) * t / 2 + (vx * vy / 2) * (g / 2 + vx / 3)) / A;
-  const double ey = t / 2 + (h * g * (h - t) / 2 + (vx * vy / 2) * (t / 2 + vy / 3)) / A;
-  InertiaX = Sq(t + vy / 3) * vx * vy / 2 + Cube(h) * g / 3 + Cube(t) * (s - g) / 3 + vx * Cube(vy) / 36 - Sq(ey) * A;
-  InertiaY = Sq(g + vx / 3) * vx * vy / 2 + Cube(s) * t / 3 + Cube(g) * (h - t) / 3 + Cube(vx) * vy / 36 - Sq(ex) * A;
-  double Dxy = Sq(g) * Sq(h) / 4 + Sq(t) * (s - g) * (s + g) / 4 + (vx * vy / 2) * (g + vx / 3) * (t + vy / 3) -
-               Sq(vx) * Sq(vy) / 72 - A * ex * ey;
-  MinRadius = PrincipalRadius(A, InertiaX, InertiaY, Dxy);
-  InertiaXY = Mirrored ? -Dxy : Dxy;
-  CentroidX = ex * 10;
-  CentroidY = ey * 10;
-  MassArea = A;
+  const PlaneProperties q = sections::PropertiesOfL(Cm(*this).Plane(), TermOrder::kDesignModule);
+  if (!PositiveArea(*this, q)) return false;
+  StorePlane(*this, q, true);
   return PropertiesFinite();
 }
 
 bool TProfilZ::CalcProperties() {
   if (Sign5(2 * Flange + 2 * FilletY - Height) > 0 || Sign5(Web + FilletX - Width) > 0) return false;
   SetDimensionName(true, Height, Width);
-  const Cm c(*this);
-  const double h = c.h, s = c.s, g = c.g, t = c.t, vx = c.vx, vy = c.vy;
-  const double A = 2 * s * t + (h - 2 * t) * g + vx * vy;
-  Area = A;
-  if (Sign5(A) <= 0) return false;
-  InertiaX = Cube(h) * g / 12 + 2 * (Sq(h / 2 - t / 2) * t * (s - g) + Cube(t) * (s - g) / 12) +
-             2 * (Sq(h / 2 - t - vy / 3) * vx * vy / 2 + vx * Cube(vy) / 36);
-  InertiaY = 2 * (Sq(s / 2) * (s - g) * t + t * Cube(s - g) / 12) + Cube(g) * h / 12 +
-             2 * (Sq(g / 2 + vx / 3) * vx * vy / 2 + Cube(vx) * vy / 36);
-  const double Dxy = -s * t * (s - g) * (h - t) / 2 - Sq(vx) * Sq(vy) / 36 -
-                     vx * vy * (g / 2 + vx / 3) * (h / 2 - t - vy / 3);
-  MinRadius = PrincipalRadius(A, InertiaX, InertiaY, Dxy);
-  InertiaXY = Mirrored ? -Dxy : Dxy;
-  CentroidX = CentroidY = 0;
-  MassArea = A;
+  const PlaneProperties q = sections::PropertiesOfZ(Cm(*this).Plane(), TermOrder::kDesignModule);
+  if (!PositiveArea(*this, q)) return false;
+  StorePlane(*this, q, true);
   return PropertiesFinite();
 }
 
 bool TProfilH::CalcProperties() {
   if (Sign5(2 * Flange + 2 * FilletY - Height) > 0 || Sign5(2 * Web + 2 * FilletX - Width) > 0) return false;
   SetDimensionName(true, Height, Width);
-  const Cm c(*this);
-  const double h = c.h, s = c.s, g = c.g, t = c.t, vx = c.vx, vy = c.vy;
-  const double A = s * h - (s - 2 * g) * (h - 2 * t) + 2 * vx * vy;
-  Area = A;
-  if (Sign5(A) <= 0) return false;
-  InertiaX = s * Cube(h) / 12 - (s - 2 * g) * Cube(h - 2 * t) / 12 +
-             4 * (Sq(h / 2 - t - vy / 3) * vx * vy / 2 + vx * Cube(vy) / 36);
-  InertiaY = h * Cube(s) / 12 - (h - 2 * t) * Cube(s - 2 * g) / 12 +
-             4 * (Sq(s / 2 - g - vx / 3) * vx * vy / 2 + Cube(vx) * vy / 36);
-  InertiaXY = 0;
-  MinRadius = LeastRadius(A, InertiaX, InertiaY);
-  CentroidX = CentroidY = 0;
-  MassArea = A;
+  const PlaneProperties q = sections::PropertiesOfH(Cm(*this).Plane(), TermOrder::kDesignModule);
+  if (!PositiveArea(*this, q)) return false;
+  StorePlane(*this, q);
   return PropertiesFinite();
 }
 
 bool TProfilR::CalcProperties() {
   if (Sign5(2 * Web - Height) > 0) return false;
   SetDimensionName(true, Height, Web);
-  const Cm c(*this);
-  const double h = c.h, g = c.g;
-  const double A = std::numbers::pi * (Sq(h) - Sq(h - 2 * g)) / 4;
-  Area = A;
-  if (Sign5(A) <= 0) return false;
-  InertiaX = InertiaY = std::numbers::pi * (Sq(Sq(h)) - Sq(Sq(h - 2 * g))) / 64;
-  InertiaXY = 0;
-  MinRadius = std::sqrt(InertiaX / A);
-  CentroidX = CentroidY = 0;
+  const PlaneProperties q = sections::PropertiesOfR(Cm(*this).Plane());
+  if (!PositiveArea(*this, q)) return false;
   Flange = FilletX = FilletY = 0;
-  MassArea = A;
+  StorePlane(*this, q);
   return PropertiesFinite();
 }
 
 bool TProfilB::CalcProperties() {
   SetDimensionName(false, Height, Width);
-  const Cm c(*this);
-  const double h = c.h, s = c.s;
-  const double A = h * s;
-  Area = A;
-  if (Sign5(A) <= 0) return false;
-  InertiaX = s * Cube(h) / 12;
-  InertiaY = h * Cube(s) / 12;
-  InertiaXY = 0;
-  MinRadius = LeastRadius(A, InertiaX, InertiaY);
-  CentroidX = CentroidY = 0;
+  const PlaneProperties q = sections::PropertiesOfB(Cm(*this).Plane());
+  if (!PositiveArea(*this, q)) return false;
   FilletX = FilletY = 0;
-  MassArea = A;
+  StorePlane(*this, q);
   return PropertiesFinite();
 }
 
 bool TProfilD::CalcProperties() {
   SetDimensionName(false, Height, Width);
-  const Cm c(*this);
-  const double h = c.h, s = c.s;
-  const double A = h * s / 2;
-  Area = A;
-  if (Sign5(A) <= 0) return false;
-  InertiaX = s * Cube(h) / 36;
-  InertiaY = h * Cube(s) / 36;
-  const double Dxy = -Sq(h) * Sq(s) / 72;
-  MinRadius = PrincipalRadius(A, InertiaX, InertiaY, Dxy);
-  InertiaXY = Mirrored ? -Dxy : Dxy;
-  CentroidX = s / 3 * 10;
-  CentroidY = h / 3 * 10;
+  const PlaneProperties q = sections::PropertiesOfD(Cm(*this).Plane());
+  if (!PositiveArea(*this, q)) return false;
   FilletX = FilletY = 0;
-  MassArea = A;
+  StorePlane(*this, q, true);
   return PropertiesFinite();
 }
 
@@ -308,41 +219,43 @@ bool TProfilD::CalcProperties() {
 
 namespace {
 
+using sections::StabilityConstants;
+
 // The mean thickness of an I's flange: the slope counts when the fillet
 // triangle spans more than half the outstand. Not computable when s = g.
 bool MeanFlangeI(double s, double g, double t, double vx, double vy, double& mean) {
   if (IsZero(s - g)) return false;
-  mean = 2 * vx / (s - g) > 0.5 ? t + s * vy / (2 * (s - g)) : t;
+  mean = 2 * vx / (s - g) > 0.5 ? sections::SlopingFlange(t, s, g, vy) : t;
   return true;
+}
+
+// Stores the shear centre and the warping, torsion and monosymmetry
+// constants.
+void StoreConstants(TProfil& p, const StabilityConstants& k) {
+  p.ShearCentre = k.ys;
+  p.Warping = k.jw;
+  p.Torsion = k.jt;
+  p.Monosymmetry = k.rx;
 }
 
 // Shared by I and S; the castellated term and the rolled factor only for I.
 // False when a divisor is zero.
 bool ThinWalledI(TProfil& p, bool rolledTerms) {
   const Cm c(p);
-  const double h = c.h, s = c.s, g = c.g, t = c.t, s2 = c.s2, t2 = c.t2, vx = c.vx, vy = c.vy;
-  const double Jx = p.InertiaX, Jy = p.InertiaY;
-  double t1 = t, tt2 = t2;
-  const bool flanges = MeanFlangeI(s, g, t, vx, vy, t1) && MeanFlangeI(s2, g, t2, vx, vy, tt2);
-  if (!flanges) t1 = t, tt2 = t2;
+  double t1 = c.t, tt2 = c.t2;
+  const bool flanges = MeanFlangeI(c.s, c.g, c.t, c.vx, c.vy, t1) && MeanFlangeI(c.s2, c.g, c.t2, c.vx, c.vy, tt2);
+  if (!flanges) t1 = c.t, tt2 = c.t2;
   p.MeanFlange = t1 * 10;
   p.MeanFlange2 = tt2 * 10;
-  const double a1 = h / 2 - c.ey - t1 / 2;
-  const double hs = h - t1 / 2 - tt2 / 2;
-  const double a2 = hs - a1;
-  const double I1 = Cube(s) * t1 / 12;
-  const double I2 = Cube(s2) * tt2 / 12;
-  const bool unequal = !IsZero(s - s2) || !IsZero(t - t2);
-  if (!flanges || IsZero(Jy) || IsZero(Jx) || (unequal && IsZero(I1 + I2))) return false;
-  const double ys = (a1 * I1 - a2 * I2) / Jy;
-  p.ShearCentre = ys;
-  p.Warping = unequal ? Sq(hs) * I1 * I2 / (I1 + I2) : Sq(hs) * Jy / 4;
-  p.Torsion = (Cube(t1) * s + Cube(tt2) * s2 + Cube(g) * (h - t1 - tt2)) / 3;
-  p.Monosymmetry = (Cube(a1) * t1 * s + ys * Jy - Cube(a2) * tt2 * s2 + (Sq(Sq(a1)) - Sq(Sq(a2))) * g / 4) / Jx;
+  const bool unequal = !IsZero(c.s - c.s2) || !IsZero(c.t - c.t2);
+  const StabilityConstants k = sections::TwoFlangeConstants(c.Plane(), t1, tt2, c.ey, p.InertiaX, p.InertiaY, unequal,
+                                                            TermOrder::kDesignModule);
+  if (!flanges || IsZero(p.InertiaY) || IsZero(p.InertiaX) || (unequal && IsZero(k.divisor))) return false;
+  StoreConstants(p, k);
   if (rolledTerms) {
     if (p.Production == kProductionRolled) p.Torsion *= 1.2;
     // The web strip of the opening carries no torsion.
-    if (Sign5(p.Castellation) > 0) p.Torsion -= Cube(g) * (2 * c.c) / 3;
+    if (Sign5(p.Castellation) > 0) p.Torsion -= Cube(c.g) * (2 * c.c) / 3;
   }
   return true;
 }
@@ -351,26 +264,13 @@ bool ThinWalledI(TProfil& p, bool rolledTerms) {
 // section's constants. False when a divisor is zero.
 bool ThinWalledChannel(TProfil& p, bool rolled) {
   const Cm c(p);
-  const double h = c.h, s = c.s, g = c.g, t = c.t, vx = c.vx, vy = c.vy;
-  double t1 = t;
-  if (!IsZero(s - g) && vx / (s - g) > 0.5) t1 = t + (h > 30 ? vy / 2 : s * vy / (2 * (s - g)));
+  double t1 = c.t;
+  if (!IsZero(c.s - c.g) && c.vx / (c.s - c.g) > 0.5) t1 = sections::ChannelFlange(c.t, c.h, c.s, c.g, c.vy);
   p.MeanFlange = p.MeanFlange2 = t1 * 10;
-  const double b = s - g / 2;
-  const double hw = rolled ? h - t1 - 0.04 * (s - g) : h - t1;
-  const double w = c.ex - g / 2;
-  const double denominator = g * Cube(hw) / 3 + (Sq(hw) + Sq(t1) / 3) * 2 * b * t1;
-  if (IsZero(denominator) || IsZero(p.InertiaY)) return false;
-  const double e0 = t1 * Sq(hw) * Sq(b) / denominator;
-  p.ShearCentre = e0 + w;
-  p.Warping = Sq(hw) * Cube(e0) * t1 / 6 + t1 * Sq(hw) * Cube(b - e0) / 6 + g * Cube(hw) * Sq(e0) / 12;
-  p.Torsion = (2 * b * Cube(t1) + Cube(g) * hw) / 3;
-  p.Monosymmetry = (w * (Sq(w) * g * h + g * Cube(hw) / 12) + (2 * w - s + g / 2) * (Sq(t1) + Sq(hw) / 4) * t1 * b +
-                    (Sq(Sq(w)) - Sq(Sq(b - w))) * t1 / 2) /
-                   p.InertiaY;
-  if (rolled) {
-    p.Torsion *= 1.12;
-    p.Warping *= 0.92;
-  }
+  const StabilityConstants k =
+      sections::ChannelConstants(c.Plane(), t1, c.ex, p.InertiaY, rolled, TermOrder::kDesignModule);
+  if (IsZero(k.divisor) || IsZero(p.InertiaY)) return false;
+  StoreConstants(p, k);
   return true;
 }
 
@@ -382,7 +282,7 @@ void TProfil::FinishThinWalled(bool computable) {
     return;
   }
   ThinWalledComputable = true;
-  if (Sign5(Area) > 0) PolarRadius = std::sqrt(Sq(ShearCentre) + InertiaX / Area + InertiaY / Area);
+  if (Sign5(Area) > 0) PolarRadius = sections::PolarRadiusAboutShearCentre(ShearCentre, Area, InertiaX, InertiaY);
   ParamBy = ShearCentre - Monosymmetry / 2;
 }
 
@@ -409,17 +309,11 @@ void TProfilK::CalcThinWalledProperties() {
 void TProfilT::CalcThinWalledProperties() {
   BaseThinWalled();
   const Cm c(*this);
-  const double h = c.h, s = c.s, g = c.g, t = c.t, vx = c.vx, vy = c.vy;
-  double t1 = t;
-  if (!IsZero(s - g) && 2 * vx / (s - g) > 0.5) t1 = t + s * vy / (2 * (s - g));
+  double t1 = c.t;
+  if (!IsZero(c.s - c.g) && 2 * c.vx / (c.s - c.g) > 0.5) t1 = sections::SlopingFlange(c.t, c.s, c.g, c.vy);
   MeanFlange = t1 * 10;
   if (IsZero(InertiaX)) return FinishThinWalled(false);
-  const double ys = c.ey - t1 / 2;
-  const double m = h - t1 / 2 - ys;
-  ShearCentre = ys;
-  Warping = 0;
-  Torsion = (Cube(t1) * s + Cube(g) * (h - t1)) / 3;
-  Monosymmetry = (Cube(ys) * t1 * s + ys * InertiaY + (Sq(Sq(ys)) - Sq(Sq(m))) * g / 4) / InertiaX;
+  StoreConstants(*this, sections::TeeConstants(c.Plane(), t1, c.ey, InertiaX, InertiaY, TermOrder::kDesignModule));
   if (Production == kProductionRolled) Torsion *= 1.2;
   FinishThinWalled(true);
 }
@@ -428,8 +322,9 @@ void TProfilL::CalcThinWalledProperties() {
   BaseThinWalled();
   if (Production != kProductionColdFormed) {
     const Cm c(*this);
-    ShearCentre = std::sqrt(Sq(c.ey - c.t / 2) + Sq(c.ex - c.g / 2));
-    Torsion = (Cube(c.g) * (c.h - c.t / 2) + Cube(c.t) * (c.s - c.g / 2)) / 3;
+    const StabilityConstants k = sections::AngleConstants(c.Plane(), c.ex, c.ey);
+    ShearCentre = k.ys;
+    Torsion = k.jt;
   }
   FinishThinWalled(true);
 }
@@ -437,11 +332,10 @@ void TProfilL::CalcThinWalledProperties() {
 void TProfilZ::CalcThinWalledProperties() {
   BaseThinWalled();
   if (Production != kProductionColdFormed) {
-    const Cm c(*this);
     if (IsZero(Area)) return FinishThinWalled(false);
-    const double b = c.s - c.g / 2;
-    Warping = c.t * Cube(b) * Sq(c.h - c.t) * (1.0 / 6 - b * c.t / (4 * Area));
-    Torsion = (Cube(c.g) * (c.h - c.t) + 2 * b * Cube(c.t)) / 3;
+    const StabilityConstants k = sections::ZedConstants(Cm(*this).Plane(), Area, TermOrder::kDesignModule);
+    Warping = k.jw;
+    Torsion = k.jt;
   }
   FinishThinWalled(true);
 }
@@ -451,7 +345,7 @@ void TProfilH::CalcThinWalledProperties() {
   const Cm c(*this);
   double t1 = c.t;
   if (!IsZero(c.s - c.g) && !IsZero(c.s / 2 - c.g) && c.vx / (c.s / 2 - c.g) > 0.5) {
-    t1 = c.t + (c.h > 30 ? c.vy / 2 : c.s * c.vy / (4 * (c.s - c.g)));
+    t1 = sections::HollowFlange(c.t, c.h, c.s, c.g, c.vy);
   }
   MeanFlange = MeanFlange2 = t1 * 10;
   FinishThinWalled(true);
@@ -469,8 +363,7 @@ void TProfilB::CalcThinWalledProperties() {
   BaseThinWalled();
   MeanFlange = Width;
   MeanFlange2 = Height;
-  const Cm c(*this);
-  Torsion = c.h * c.s * Sq(std::min(c.h, c.s)) / 3;
+  Torsion = sections::RectangleTorsion(Cm(*this).Plane(), TermOrder::kDesignModule);
   FinishThinWalled(true);
 }
 
@@ -522,4 +415,4 @@ std::string TProfilI::Describe() const {
   return text;
 }
 
-}  // namespace timbdes
+}  // namespace designmodule

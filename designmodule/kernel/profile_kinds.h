@@ -7,7 +7,7 @@
 
 #include "designmodule/kernel/profile.h"
 
-namespace timbdes {
+namespace designmodule {
 
 // I-section, rolled or user-defined, with two flanges (s, t) on top and
 // (s', t') below; a rolled one may be castellated.
@@ -153,4 +153,4 @@ class TProfilD final : public TProfil {
   void GetDimensionPoints(TPointSet& first, TPointSet& second) const override;
 };
 
-}  // namespace timbdes
+}  // namespace designmodule

@@ -12,7 +12,7 @@
 #include "designmodule/kernel/profile_kinds.h"
 #include "designmodule/kernel/profile_support.h"
 
-namespace timbdes {
+namespace designmodule {
 
 using namespace profile_detail;
 using framecalc::kernel::clWindow;
@@ -452,4 +452,4 @@ bool TProfilH::ContainsPoint(const TModelPoint& point) {
   return Sign5(std::fabs(sum) - 2 * std::numbers::pi) == 0;
 }
 
-}  // namespace timbdes
+}  // namespace designmodule

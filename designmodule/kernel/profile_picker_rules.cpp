@@ -8,7 +8,7 @@
 #include "platform/core/wmf_writer.h"
 #include "designmodule/kernel/number_geometry.h"
 
-namespace timbdes {
+namespace designmodule {
 
 namespace {
 
@@ -203,4 +203,4 @@ std::string RecolourFirstBrush(std::string wmf, platform::Color from, platform::
 
 std::string SketchName(char letter) { return std::string(1, letter) + "_WMF"; }
 
-}  // namespace timbdes
+}  // namespace designmodule

@@ -13,7 +13,7 @@
 #include "platform/core/dc.h"
 #include "designmodule/kernel/profile.h"
 
-namespace timbdes {
+namespace designmodule {
 
 // The kind buttons' letters in their order.
 inline constexpr std::array<char, 11> kPickerKinds = {'I', 'U', 'T', 'L', 'S', 'Z', 'R', 'H', 'K', 'B', 'D'};
@@ -73,4 +73,4 @@ std::string SketchName(char letter);
 // The message for a catalogue that cannot be read.
 inline constexpr const char* kMissingCatalogue = "Brak zbioru: ";
 
-}  // namespace timbdes
+}  // namespace designmodule

@@ -5,10 +5,11 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "framecalc/sections/profile_properties.h"
 #include "designmodule/kernel/number_geometry.h"
 #include "designmodule/kernel/profile.h"
 
-namespace timbdes::profile_detail {
+namespace designmodule::profile_detail {
 
 // Zero, positive and negative as the profile family compares: within 10^-5.
 inline int Sign5(double x) { return SignEps(5, x); }
@@ -53,7 +54,8 @@ struct Cm {
       : h(p.Height / 10), s(p.Width / 10), c(p.Lip / 10), g(p.Web / 10), t(p.Flange / 10), vx(p.FilletX / 10),
         vy(p.FilletY / 10), ex(p.CentroidX / 10), ey(p.CentroidY / 10), s2(p.Width2 / 10), t2(p.Flange2 / 10),
         r(p.RootRadius / 10), r1(p.ToeRadius / 10) {}
+  framecalc::sections::SectionDimensions Plane() const { return {h, s, g, t, s2, t2, vx, vy}; }
   double h, s, c, g, t, vx, vy, ex, ey, s2, t2, r, r1;
 };
 
-}  // namespace timbdes::profile_detail
+}  // namespace designmodule::profile_detail

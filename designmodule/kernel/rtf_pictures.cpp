@@ -9,7 +9,7 @@
 #include "platform/core/wmf_writer.h"
 #include "designmodule/kernel/drawing.h"
 
-namespace timbdes {
+namespace designmodule {
 
 namespace {
 
@@ -255,4 +255,4 @@ void RemoveRtfHighlight(std::string& s, bool removeGroups) {
   }
 }
 
-}  // namespace timbdes
+}  // namespace designmodule

@@ -8,7 +8,7 @@
 
 #include "platform/core/dc.h"
 
-namespace timbdes {
+namespace designmodule {
 
 class TRysunek;
 
@@ -46,4 +46,4 @@ std::string RtfFormulaRootFraction(const RtfPictureContext& context, std::string
 // closed group stays where it is.
 void RemoveRtfHighlight(std::string& s, bool removeGroups);
 
-}  // namespace timbdes
+}  // namespace designmodule

@@ -10,7 +10,7 @@
 #include "designmodule/kernel/number_geometry.h"
 #include "designmodule/kernel/profile_kinds.h"
 
-namespace timbdes {
+namespace designmodule {
 
 namespace {
 
@@ -309,4 +309,4 @@ std::unique_ptr<TRysunek> TimberPreview(TPrzekroj& section) {
   return drawing;
 }
 
-}  // namespace timbdes
+}  // namespace designmodule

@@ -11,7 +11,7 @@
 #include "designmodule/kernel/cross_section.h"
 #include "designmodule/kernel/drawing.h"
 
-namespace timbdes {
+namespace designmodule {
 
 // --- mouse editing of a composite section (mm) ---
 
@@ -113,4 +113,4 @@ std::string TimberHwLabel(std::uint8_t kind);
 // The drawing of the timber preview: the section with its dimension lines.
 std::unique_ptr<TRysunek> TimberPreview(TPrzekroj& section);
 
-}  // namespace timbdes
+}  // namespace designmodule

@@ -7,7 +7,7 @@
 #include "framecalc/kernel/parametry2d.h"
 #include "designmodule/kernel/profile_support.h"
 
-namespace timbdes {
+namespace designmodule {
 
 using namespace profile_detail;
 
@@ -328,4 +328,4 @@ bool BuildSectionsBlock(const TZadanie& task, int barIndex, platform::Bytes& blo
   return BuildSectionsBlock(*endA, endB, block);
 }
 
-}  // namespace timbdes
+}  // namespace designmodule

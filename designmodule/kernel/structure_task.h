@@ -20,7 +20,7 @@
 #include "designmodule/kernel/cross_section.h"
 #include "designmodule/kernel/drawing.h"
 
-namespace timbdes {
+namespace designmodule {
 
 class TPret;
 class TWynikiPreta;
@@ -209,4 +209,4 @@ std::string LoadGroupsText(std::uint32_t set, std::uint32_t second);
 // indices must name sections of the task (std::out_of_range otherwise).
 [[nodiscard]] bool BuildSectionsBlock(const TZadanie& task, int barIndex, platform::Bytes& block);
 
-}  // namespace timbdes
+}  // namespace designmodule

@@ -12,7 +12,7 @@
 #include "framecalc/kernel/rtf_scale.h"
 #include "designmodule/kernel/rtf_pictures.h"
 
-namespace timbdes {
+namespace designmodule {
 
 namespace fk = framecalc::kernel;
 
@@ -95,4 +95,4 @@ std::string FinishReport(std::string text, bool shortForm, std::uint16_t zoom) {
   return fk::ScaleRtfText(text);
 }
 
-}  // namespace timbdes
+}  // namespace designmodule

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace timbdes {
+namespace designmodule {
 
 // "_p", "_e", "_f", "_g", "_r" for the report languages 0..4; "_p" for
 // any other index.
@@ -34,4 +34,4 @@ void ReplaceReportField(std::string& text, std::string_view field, std::string_v
 // form with the marks taken out; then every size scaled by zoom / 100.
 std::string FinishReport(std::string text, bool shortForm, std::uint16_t zoom);
 
-}  // namespace timbdes
+}  // namespace designmodule

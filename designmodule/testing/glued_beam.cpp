@@ -10,7 +10,7 @@
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
 
-namespace timbdes::testing {
+namespace designmodule::testing {
 
 namespace fm = framecalc::model;
 namespace fs = framecalc::sections;
@@ -65,4 +65,4 @@ bool BuildGluedBeamFrame() {
   return true;
 }
 
-}  // namespace timbdes::testing
+}  // namespace designmodule::testing

@@ -5,7 +5,7 @@
 // loads or groups (the caller adds them).
 #include "framecalc/sections/material.h"
 
-namespace timbdes::testing {
+namespace designmodule::testing {
 
 // GL24h: fm,k 24, ft,0,k 16.5, ft,90,k 0.4, fc,0,k 24, fc,90,k 2.7, fv,k
 // 2.7, E0,mean 11600, E0,05 9400, Gmean 720, ρk 380 (MPa, kg/m³).
@@ -19,4 +19,4 @@ framecalc::sections::TMaterial& LibraryGl24h();
 // made.
 [[nodiscard]] bool BuildGluedBeamFrame();
 
-}  // namespace timbdes::testing
+}  // namespace designmodule::testing

@@ -3,7 +3,7 @@
 #include "framecalc/kernel/message_box.h"
 #include "designmodule/front/edit_value.h"
 
-namespace timbdes {
+namespace designmodule {
 
 namespace fk = framecalc::kernel;
 
@@ -33,4 +33,4 @@ void TDesignIntEdit::CheckText() {
   SetValue(static_cast<int>(c.Value));
 }
 
-}  // namespace timbdes
+}  // namespace designmodule

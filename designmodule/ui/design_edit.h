@@ -5,7 +5,7 @@
 // again, so the form's handler only ever reads a valid number.
 #include "framecalc/kernel/ui/float_edit.h"
 
-namespace timbdes {
+namespace designmodule {
 
 class TDesignFloatEdit : public framecalc::kernel::TFloatEdit {
  public:
@@ -37,4 +37,4 @@ class TDesignIntEdit : public framecalc::kernel::TIntEdit {
   int value_ = 0;
 };
 
-}  // namespace timbdes
+}  // namespace designmodule

@@ -10,7 +10,7 @@
 #include "designmodule/kernel/structure_task.h"
 #include "designmodule/kernel/ui/pret_control.h"
 
-namespace timbdes {
+namespace designmodule {
 
 namespace fk = framecalc::kernel;
 
@@ -51,4 +51,4 @@ void RenderReportText(std::int32_t language, std::string& rtf, const std::functi
   QGuiApplication::restoreOverrideCursor();
 }
 
-}  // namespace timbdes
+}  // namespace designmodule

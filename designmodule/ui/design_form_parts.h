@@ -7,7 +7,7 @@
 class QLabel;
 class QString;
 
-namespace timbdes {
+namespace designmodule {
 
 class TPret;
 class TPretControl;
@@ -25,4 +25,4 @@ void ShowStatusPanel1Text(QLabel& panel, const QString& text);
 // previewed, no text); a failure is shown and leaves no text.
 void RenderReportText(std::int32_t language, std::string& rtf, const std::function<std::string()>& build);
 
-}  // namespace timbdes
+}  // namespace designmodule

@@ -4,11 +4,11 @@
 // event loop is shown and ends the program as in every design program.
 #include "designshell/ui/shell_start.h"
 
-namespace timbdes {
+namespace designmodule {
 
 class TTimbdesApplication : public designshell::TShellApplication {
  public:
   using TShellApplication::TShellApplication;
 };
 
-}  // namespace timbdes
+}  // namespace designmodule

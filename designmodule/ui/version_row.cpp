@@ -6,7 +6,7 @@
 
 #include "framecalc/kernel/program.h"
 
-namespace timbdes {
+namespace designmodule {
 
 QLabel* AddVersionRow(QBoxLayout* layout, QWidget* owner, const char* program) {
   auto* version = new QHBoxLayout;
@@ -20,4 +20,4 @@ QLabel* AddVersionRow(QBoxLayout* layout, QWidget* owner, const char* program) {
   return label;
 }
 
-}  // namespace timbdes
+}  // namespace designmodule

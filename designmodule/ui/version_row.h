@@ -5,9 +5,9 @@ class QBoxLayout;
 class QLabel;
 class QWidget;
 
-namespace timbdes {
+namespace designmodule {
 
 // Adds the row to `layout` of `owner`; returns the version's label (LabelVer).
 QLabel* AddVersionRow(QBoxLayout* layout, QWidget* owner, const char* program);
 
-}  // namespace timbdes
+}  // namespace designmodule

@@ -11,6 +11,12 @@
 
 namespace timbdes {
 
+using designmodule::RotateToLocal;
+using designmodule::TModelPoint;
+using designmodule::TProfil;
+using designmodule::TPrzekroj;
+using designmodule::TWynikiPreta;
+
 using namespace check_detail;
 
 namespace {

@@ -11,6 +11,8 @@
 
 namespace timbdes {
 
+using designmodule::TPrzekroj;
+
 // The status-bar messages of the fastener layouts.
 inline constexpr const char* kTextFastenerTooThick = "Zbyt mała grubość elementu przekroju dla przejętego łącznika !";
 inline constexpr const char* kTextMembersTooNarrow = "Zbyt mała szerokość elemetów łączonych !";

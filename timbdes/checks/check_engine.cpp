@@ -14,6 +14,18 @@
 
 namespace timbdes {
 
+using designmodule::FunMoment;
+using designmodule::FunNormalna;
+using designmodule::FunTnaca;
+using designmodule::FunUgiecie;
+using designmodule::TCombinationHost;
+using designmodule::TLoadSetPair;
+using designmodule::TMaterial;
+using designmodule::TPret;
+using designmodule::TProfil;
+using designmodule::TPrzekroj;
+using designmodule::TWynikiPreta;
+
 using namespace check_detail;
 
 const std::array<const char*, kCheckKindCount> kCheckShortNames = {

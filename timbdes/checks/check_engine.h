@@ -16,6 +16,11 @@
 
 namespace timbdes {
 
+using designmodule::TCombinationHost;
+using designmodule::TLoadSetPair;
+using designmodule::TPrzekroj;
+using designmodule::TWynikiPreta;
+
 // The short names of the check kinds.
 extern const std::array<const char*, kCheckKindCount> kCheckShortNames;
 

@@ -9,6 +9,9 @@
 
 namespace timbdes::check_detail {
 
+using designmodule::SignEps;
+using designmodule::TPrzekroj;
+
 inline int Sign5(double x) { return SignEps(5, x); }
 inline double Rad(double degrees) { return degrees * std::numbers::pi / 180; }
 inline double Sq(double v) { return v * v; }

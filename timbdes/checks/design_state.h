@@ -13,6 +13,11 @@
 
 namespace timbdes {
 
+using designmodule::TLoadSetPair;
+using designmodule::TPret;
+using designmodule::TStatusBarModel;
+using designmodule::TZadanie;
+
 // The tree index of each page sheet that applies to the bar, -1 for the
 // others (the form's ArrangePages sets them).
 struct TPageTags {

@@ -12,6 +12,14 @@
 
 namespace timbdes {
 
+using designmodule::FunUgiecie;
+using designmodule::RotateToLocal;
+using designmodule::TMaterial;
+using designmodule::TModelPoint;
+using designmodule::TPret;
+using designmodule::TPrzekroj;
+using designmodule::TWynikiPreta;
+
 using namespace check_detail;
 
 namespace {

@@ -10,6 +10,10 @@
 
 namespace timbdes {
 
+using designmodule::TProfil;
+using designmodule::TPrzekroj;
+using designmodule::TWynikiPreta;
+
 using namespace check_detail;
 
 namespace {

@@ -9,6 +9,8 @@
 
 namespace timbdes {
 
+using designmodule::TPrzekroj;
+
 // The rows of fasteners in one direction of a pack or gusset: `Gaps`
 // spaces between `Gaps` + 1 rows at `Spacing` (mm); `Step` the pattern step
 // of a gusset's staggered grid; `TooNarrow` when not even the edge

@@ -10,6 +10,15 @@
 
 namespace timbdes {
 
+using designmodule::RotateToLocal;
+using designmodule::TModelPoint;
+using designmodule::TPret;
+using designmodule::TProfil;
+using designmodule::TProfilB;
+using designmodule::TPrzekroj;
+using designmodule::TZadanie;
+using designmodule::kNameCapacity;
+
 namespace {
 
 constexpr std::uint8_t kOriginKept = 1;  // keeps its name and origin byte

@@ -9,6 +9,11 @@
 
 namespace timbdes {
 
+using designmodule::TPret;
+using designmodule::TProfil;
+using designmodule::TPrzekroj;
+using designmodule::TZadanie;
+
 class TWorkingSection {
  public:
   // Builds the section at the relative position t (capped at 1) of a bar of

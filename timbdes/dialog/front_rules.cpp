@@ -9,6 +9,12 @@
 
 namespace timbdes {
 
+using designmodule::NarrowGroupSet;
+using designmodule::TModelPoint;
+using designmodule::TPret;
+using designmodule::TPrzekroj;
+using designmodule::TZadanie;
+
 namespace {
 
 const TPrzekroj* SectionOf(const TZadanie& task, int index) {

@@ -14,6 +14,9 @@
 
 namespace timbdes {
 
+using designmodule::TModelPoint;
+using designmodule::TZadanie;
+
 // The bar's section at its start is timber of an admissible kind: timber
 // material, a built-up or spaced kind (15..18, 21..24) or at most one
 // profile, and a first profile of shape 'B' or 'R'.

@@ -5,6 +5,8 @@
 
 namespace timbdes {
 
+using designmodule::TModelBox;
+
 namespace {
 
 TJointExportMapping Common(const TModelBox& box, double scale, int lineScale) {

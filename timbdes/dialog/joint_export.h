@@ -11,6 +11,8 @@
 
 namespace timbdes {
 
+using designmodule::TModelBox;
+
 struct TJointExportMapping {
   double OriginX = 0, OriginY = 0;
   double Scale = 0;   // device units per model millimetre

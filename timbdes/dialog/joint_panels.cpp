@@ -8,6 +8,10 @@
 
 namespace timbdes {
 
+using designmodule::RelationText;
+using designmodule::SignEps;
+using designmodule::TZadanie;
+
 namespace {
 
 bool BuiltUpAt(const TZadanie& task, std::int32_t section) {

@@ -14,6 +14,8 @@
 
 namespace timbdes {
 
+using designmodule::TZadanie;
+
 struct TJointPanelLine {
   bool Visible = false;
   std::string Left;     // symbol-label markup before the relation

@@ -6,6 +6,19 @@
 
 namespace timbdes {
 
+using designmodule::TLinia;
+using designmodule::TModelPoint;
+using designmodule::TOkrag;
+using designmodule::TPedzel;
+using designmodule::TPioro;
+using designmodule::TPret;
+using designmodule::TRysunek;
+using designmodule::TZadanie;
+using designmodule::kBrushClear;
+using designmodule::kBrushSolid;
+using designmodule::kPenModeCopy;
+using designmodule::kPenSolid;
+
 namespace fk = framecalc::kernel;
 
 namespace {

@@ -6,6 +6,10 @@
 
 namespace timbdes {
 
+using designmodule::TModelPoint;
+using designmodule::TRysunek;
+using designmodule::TZadanie;
+
 // The bars at the node of one end of the designed bar, seen from the node
 // (at the origin): every other bar touching it, magenta when it is
 // `joinedBar`, black otherwise, with a hollow circle at a tenth of its

@@ -4,6 +4,9 @@
 
 namespace timbdes {
 
+using designmodule::TPrzekroj;
+using designmodule::TZadanie;
+
 const std::array<TPageNode, kPageCount> kPageNodes = {{
     {"TabCechyPrzek", "Przekrój", -1},
     {"TabSilyPrzek", "Obciążenie Prostopadłe", -1},

@@ -14,6 +14,8 @@
 
 namespace timbdes {
 
+using designmodule::TZadanie;
+
 enum TPageIndex : int {
   kTabCechyPrzek = 0,
   kTabSilyPrzek,

@@ -13,6 +13,13 @@
 
 namespace timbdes {
 
+using designmodule::LoadGroupsText;
+using designmodule::RelationText;
+using designmodule::SignEps;
+using designmodule::TPrzekroj;
+using designmodule::kGoverningBlue;
+using designmodule::kGoverningRed;
+
 namespace fk = framecalc::kernel;
 
 namespace {

@@ -18,6 +18,8 @@
 
 namespace timbdes {
 
+using designmodule::TPrzekroj;
+
 // The hint of a check: its utilisation in percent, with the extremes the
 // distances of its point from both ends, with the combinations the letters
 // of its load groups.

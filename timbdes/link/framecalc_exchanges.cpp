@@ -9,6 +9,12 @@
 
 namespace timbdes {
 
+using designmodule::ReadDane32;
+using designmodule::ReadDane32Char;
+using designmodule::TLoadSetPair;
+using designmodule::TWynikiPreta;
+using designmodule::TZadanie;
+
 namespace items = framecalc::design;
 
 bool TDdeFramecalcExchanges::PokeActiveGroups(const TLoadSetPair& pair) {

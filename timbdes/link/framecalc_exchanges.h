@@ -11,6 +11,10 @@
 
 namespace timbdes {
 
+using designmodule::TCombinationHost;
+using designmodule::TDdeClientConvPrv;
+using designmodule::TLoadSetPair;
+
 class TDdeFramecalcExchanges final : public TCombinationHost {
  public:
   // `hostWindow` is the number of framecalc's main window.

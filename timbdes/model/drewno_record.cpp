@@ -9,6 +9,9 @@
 
 namespace timbdes {
 
+using designmodule::TPret;
+using designmodule::TZadanie;
+
 namespace {
 
 using platform::BinaryReader;

@@ -18,6 +18,8 @@
 
 namespace timbdes {
 
+using designmodule::TZadanie;
+
 inline constexpr std::uint8_t kDrewnoKind = 7;
 inline constexpr std::size_t kDanePlainSize = 248;
 // Blocks of versions below these lack Lsgu, and Lw with it.

@@ -14,6 +14,14 @@
 
 namespace timbdes {
 
+using designmodule::RtfFormulaFraction;
+using designmodule::RysunekToRtfPict;
+using designmodule::SignEps;
+using designmodule::TPret;
+using designmodule::TProfil;
+using designmodule::TPrzekroj;
+using designmodule::TRysunek;
+
 namespace {
 
 // In report text the sign is its code page byte.

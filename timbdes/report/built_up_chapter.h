@@ -9,9 +9,14 @@
 
 #include "timbdes/report/solid_chapter.h"
 
+namespace designmodule {
+class TRysunek;
+}  // namespace designmodule
+
 namespace timbdes {
 
-class TRysunek;
+using designmodule::TRysunek;
+
 
 // The branch entries (first axis, second axis) of a slot 1..3 of the
 // stiffness table for a section of kind `kind`, and whether the slot's

@@ -8,6 +8,12 @@
 
 namespace timbdes {
 
+using designmodule::LoadGroupsText;
+using designmodule::RelationText;
+using designmodule::ReplaceReportField;
+using designmodule::RtfFormulaFraction;
+using designmodule::RtfFormulaRoot;
+
 std::string TChapterWriter::N(int w, int d, double v) const { return ReportNumber(w, d, v); }
 
 std::string TChapterWriter::Force(double v) const { return ReportNumber(12, Digits, v); }

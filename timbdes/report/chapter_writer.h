@@ -10,6 +10,8 @@
 
 namespace timbdes {
 
+using designmodule::RtfPictureContext;
+
 struct TSilyPunktu;
 
 // The formula pictures take UTF-8 and write Windows-1250 bytes in a Western

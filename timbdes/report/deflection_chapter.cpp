@@ -14,6 +14,16 @@
 
 namespace timbdes {
 
+using designmodule::LoadGroupsText;
+using designmodule::RelationText;
+using designmodule::ReplaceReportField;
+using designmodule::RtfFormulaRoot;
+using designmodule::RysunekToRtfPict;
+using designmodule::SignEps;
+using designmodule::TPret;
+using designmodule::TPrzekroj;
+using designmodule::TZadanie;
+
 namespace fk = framecalc::kernel;
 
 namespace {

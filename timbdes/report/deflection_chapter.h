@@ -11,9 +11,16 @@
 #include "designmodule/kernel/structure_task.h"
 #include "timbdes/model/drewno_record.h"
 
+namespace designmodule {
+class TRysunek;
+}  // namespace designmodule
+
 namespace timbdes {
 
-class TRysunek;
+using designmodule::RtfPictureContext;
+using designmodule::TRysunek;
+using designmodule::TZadanie;
+
 
 struct TDeflectionChapterInput {
   const TZadanie* Task = nullptr;

@@ -15,6 +15,16 @@
 
 namespace timbdes {
 
+using designmodule::JoinTemplateLines;
+using designmodule::ReplaceReportField;
+using designmodule::RtfPictureContext;
+using designmodule::RysunekToRtfPict;
+using designmodule::SignEps;
+using designmodule::TPret;
+using designmodule::TPrzekroj;
+using designmodule::TRysunek;
+using designmodule::TZadanie;
+
 namespace fk = framecalc::kernel;
 
 namespace {

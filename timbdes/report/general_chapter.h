@@ -11,9 +11,17 @@
 #include "designmodule/kernel/structure_task.h"
 #include "timbdes/model/drewno_record.h"
 
+namespace designmodule {
+class TRysunek;
+}  // namespace designmodule
+
 namespace timbdes {
 
-class TRysunek;
+using designmodule::RtfPictureContext;
+using designmodule::TPrzekroj;
+using designmodule::TRysunek;
+using designmodule::TZadanie;
+
 
 struct TGeneralChapterInput {
   const TZadanie* Task = nullptr;

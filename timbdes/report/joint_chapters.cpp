@@ -11,6 +11,10 @@
 
 namespace timbdes {
 
+using designmodule::RtfPictureContext;
+using designmodule::SignEps;
+using designmodule::TPrzekroj;
+
 void WriteDowelChapter(std::string& text, const TPolaczTrzpien& j, const TJointChapterInput& in) {
   const TChapterWriter w{text, in.Pictures, in.Digits};
   const TJointState& s = *in.State;

@@ -11,6 +11,8 @@
 
 namespace timbdes {
 
+using designmodule::RtfPictureContext;
+
 struct TJointChapterInput {
   const TJointContext* Context = nullptr;
   const TJointState* State = nullptr;

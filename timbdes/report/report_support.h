@@ -8,6 +8,9 @@
 
 namespace timbdes {
 
+using designmodule::TPrzekroj;
+using designmodule::TZadanie;
+
 inline std::string ReportNumber(int width, int decimals, double v) {
   return framecalc::kernel::FormatFloatWidth(width, decimals, false, v);
 }

@@ -14,6 +14,13 @@
 
 namespace timbdes {
 
+using designmodule::JoinTemplateLines;
+using designmodule::RtfFormulaRoot;
+using designmodule::RtfFormulaRootFraction;
+using designmodule::SignEps;
+using designmodule::TPret;
+using designmodule::TPrzekroj;
+
 namespace {
 
 // A member chapter's points lie on the bar of length L.

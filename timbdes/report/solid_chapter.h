@@ -13,6 +13,9 @@
 
 namespace timbdes {
 
+using designmodule::RtfPictureContext;
+using designmodule::TZadanie;
+
 struct TMemberChapterInput {
   const TZadanie* Task = nullptr;
   int BarIndex = 0;

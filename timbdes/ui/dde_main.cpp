@@ -33,6 +33,16 @@
 
 namespace timbdes {
 
+using designmodule::BuildSectionsBlock;
+using designmodule::CollectCombinationSets;
+using designmodule::CombinationTables;
+using designmodule::ReadCombinationsFile;
+using designmodule::ReadPrzekrojeBlock;
+using designmodule::TDdeClientConvPrv;
+using designmodule::TDdeFmt;
+using designmodule::TDdeServerConvPrv;
+using designmodule::TZadanie;
+
 namespace fk = framecalc::kernel;
 namespace items = framecalc::design;
 
@@ -51,7 +61,7 @@ TDDEMain::TDDEMain(std::uint32_t instance, std::uint32_t hostWindow, QWidget* pa
   picture->setFont(big);
   picture->setAlignment(Qt::AlignCenter);
   layout->addWidget(picture);
-  LabelVer = timbdes::AddVersionRow(layout, this, "timbdes");
+  LabelVer = designmodule::AddVersionRow(layout, this, "timbdes");
 
   TIMBDESServer = new TDdeServerConvPrv(this);
   TIMBDESServer->setObjectName("TIMBDESServer" + QString::number(instance));

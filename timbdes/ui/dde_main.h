@@ -24,12 +24,19 @@
 class QLabel;
 class QTimer;
 
+namespace designmodule {
+class TDdeClientConvPrv;
+class TDdeServerConvPrv;
+}  // namespace designmodule
+
 namespace timbdes {
 
+using designmodule::TDdeClientConvPrv;
+using designmodule::TDdeServerConvPrv;
+using designmodule::TZadanie;
+
 class TCheckEngine;
-class TDdeClientConvPrv;
 class TDdeFramecalcExchanges;
-class TDdeServerConvPrv;
 class TDialogGL;
 class TJointLink;
 

@@ -71,6 +71,46 @@
 
 namespace timbdes {
 
+using designmodule::AddBarDiagrams;
+using designmodule::AddDeflectedShape;
+using designmodule::AddSpacerLayout;
+using designmodule::BarDiagramCaption;
+using designmodule::FinishReport;
+using designmodule::FormSizesFor;
+using designmodule::FrontFormPlace;
+using designmodule::FunUgiecie;
+using designmodule::IntervalBorders;
+using designmodule::LoadReportTemplate;
+using designmodule::RenderReportText;
+using designmodule::RtfPictureContext;
+using designmodule::ShowBarIn;
+using designmodule::ShowStatusPanel1Text;
+using designmodule::StatusPanelLook;
+using designmodule::TDesignFloatEdit;
+using designmodule::TDesignIntEdit;
+using designmodule::TFDefPrzek;
+using designmodule::TFormPoint;
+using designmodule::TFormProfil;
+using designmodule::TFormSizes;
+using designmodule::TLabelRelacji;
+using designmodule::TModelPoint;
+using designmodule::TPanelLook;
+using designmodule::TPedzel;
+using designmodule::TPioro;
+using designmodule::TPoligon;
+using designmodule::TPret;
+using designmodule::TPretControl;
+using designmodule::TProfil;
+using designmodule::TPrzekroj;
+using designmodule::TRysunek;
+using designmodule::TRysunekControl;
+using designmodule::TSpacerLayout;
+using designmodule::TZadanie;
+using designmodule::kBrushClear;
+using designmodule::kPenModeCopy;
+using designmodule::kPenSolid;
+using designmodule::kStatusPanel0Designed;
+
 namespace fk = framecalc::kernel;
 
 namespace {

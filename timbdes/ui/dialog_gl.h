@@ -45,19 +45,29 @@ namespace framecalc::kernel {
 class TFloatEdit;
 }
 
+namespace designmodule {
+class TDesignFloatEdit;
+class TDesignIntEdit;
+class TPretControl;
+class TRysunekControl;
+}  // namespace designmodule
+
 namespace timbdes {
 
+using designmodule::TDesignFloatEdit;
+using designmodule::TDesignIntEdit;
+using designmodule::TModelPoint;
+using designmodule::TPretControl;
+using designmodule::TRysunek;
+using designmodule::TRysunekControl;
+
 class TCheckEngine;
-class TDesignFloatEdit;
 class TJointLink;
 class TPolacz0;
 class TPolaczTrzpien;
 class TPolaczWrab;
 class TPolaczPlytkiKol;
-class TDesignIntEdit;
-class TPretControl;
 class TRegStorage;
-class TRysunekControl;
 struct TDesignState;
 
 class TDialogGL : public framecalc::kernel::TFormKVF {

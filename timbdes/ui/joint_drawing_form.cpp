@@ -24,6 +24,11 @@
 
 namespace timbdes {
 
+using designmodule::TDesignFloatEdit;
+using designmodule::TRysCanvas;
+using designmodule::TRysunek;
+using designmodule::TRysunekControl;
+
 namespace fk = framecalc::kernel;
 
 namespace {

@@ -22,11 +22,18 @@ namespace platform {
 class SettingsStore;
 }
 
+namespace designmodule {
+class TDesignFloatEdit;
+class TRysunekControl;
+}  // namespace designmodule
+
 namespace timbdes {
 
-class TDesignFloatEdit;
+using designmodule::TDesignFloatEdit;
+using designmodule::TRysunek;
+using designmodule::TRysunekControl;
+
 class TRegStorage;
-class TRysunekControl;
 
 // A drawing exported at a mapping: the metafile's bytes (placeable), the
 // SVG whose size is the picture's paper size and the pixels.

@@ -24,6 +24,8 @@
 
 namespace timbdes {
 
+using designmodule::TDdeMgr;
+
 namespace fk = framecalc::kernel;
 namespace fs = framecalc::sections;
 

@@ -8,11 +8,16 @@
 #include <string>
 #include <vector>
 
+namespace designmodule {
+class TDdeMgr;
+}  // namespace designmodule
+
 namespace timbdes {
+
+using designmodule::TDdeMgr;
 
 class TDDEMain;
 class TDialogGL;
-class TDdeMgr;
 
 struct TTimbdesProgram {
   int ExitCode = 0;  // when Front is null: end at once with it

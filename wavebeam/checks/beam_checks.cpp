@@ -11,10 +11,10 @@
 
 namespace wavebeam {
 
-using timbdes::FunMoment;
-using timbdes::FunNormalna;
-using timbdes::FunTnaca;
-using timbdes::TPret;
+using designmodule::FunMoment;
+using designmodule::FunNormalna;
+using designmodule::FunTnaca;
+using designmodule::TPret;
 
 namespace {
 
@@ -102,12 +102,12 @@ void TGirderChecks::ForcesAtPositions(const TActionEffects& e) {
   if (d.SupportB && d.Rozdzial.size() > 1 && Sign5(bar.L - d.Rozdzial[1].X - d.OffsetB) >= 0) {
     support(d.Rozdzial[1], e.Webs[kWebAtB]);
   }
-  const double alpha = timbdes::VectorAngleDeg(bar.Cos, bar.Sin);
-  for (const timbdes::TObciazenie& load : bar.Loads) {
+  const double alpha = designmodule::VectorAngleDeg(bar.Cos, bar.Sin);
+  for (const designmodule::TObciazenie& load : bar.Loads) {
     if (load.Kind != 0) continue;
     const char letter = static_cast<char>(load.Flag1);
     if (!state_.Komb && (task.ActiveGroups & ActiveBit(letter)) == 0) continue;
-    const timbdes::TGrupaObc* group = timbdes::FindGroupByLetter(task.Grupy, letter);
+    const designmodule::TGrupaObc* group = designmodule::FindGroupByLetter(task.Grupy, letter);
     const double cosine = std::cos((alpha - load.Value5) * std::numbers::pi / 180);
     const double p = cosine * load.Value3 * (group ? group->Values[0] : 1.0);
     for (TRozdzial& pos : d.Rozdzial) {
@@ -216,7 +216,7 @@ void TGirderChecks::Evaluate(const TGirderResistances& r) {
         Sign5(largest - 1) <= 0 ? TRelationColour::LightBlue : TRelationColour::LightRed;
   }
   // The marker's own forces.
-  const timbdes::TWynikiPreta& model = *state_.Bar().TaskResults;
+  const designmodule::TWynikiPreta& model = *state_.Bar().TaskResults;
   const double xm = display_.MarkerPosition * L;
   e.M = model.ValueAt(FunMoment, state_.MarkerSide, 0, xm);
   e.V = model.ValueAt(FunTnaca, state_.MarkerSide, 0, xm);
@@ -356,10 +356,10 @@ TRelationTexts TGirderChecks::RelationTexts(int check, int digits) const {
   }
   const double value = display_.Effects[k], limit = display_.Resistances[k];
   TRelationTexts t;
-  t.Caption = number(digits, value) + timbdes::RelationText(digits, value, limit) + number(digits, limit);
+  t.Caption = number(digits, value) + designmodule::RelationText(digits, value, limit) + number(digits, limit);
   t.Hint = number(0, display_.Ratios[k] * 100) + "%";
   if (state_.Ekstremalne) t.Hint += ";  xa=" + number(2, x) + "; xb=" + number(2, state_.Bar().L - x);
-  if (state_.Komb) t.Hint += ";  Obc: " + timbdes::LoadGroupsText(sets.First, sets.Second);
+  if (state_.Komb) t.Hint += ";  Obc: " + designmodule::LoadGroupsText(sets.First, sets.Second);
   return t;
 }
 

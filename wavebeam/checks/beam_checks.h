@@ -17,7 +17,7 @@
 
 namespace wavebeam {
 
-using timbdes::TCombinationHost;
+using designmodule::TCombinationHost;
 
 inline constexpr const char* kTextGirderTooSlender = "Zbyt duża smukłość pręta ! ";
 // The offsets from the two nodes leave nothing of the bar between them.

@@ -9,8 +9,8 @@
 
 namespace wavebeam {
 
-using timbdes::TStatusBarModel;
-using timbdes::TZadanie;
+using designmodule::TStatusBarModel;
+using designmodule::TZadanie;
 
 struct TGirderState : beamdesign::TBeamRunState {
   TDane* Dane = nullptr;

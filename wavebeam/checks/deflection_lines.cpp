@@ -12,29 +12,29 @@ namespace {
 constexpr int kSegments = 20;
 }
 
-double AddGirderDeflectionLines(timbdes::TRysunek& drawing, const timbdes::TWynikiPreta& results, double L, double Lx,
+double AddGirderDeflectionLines(designmodule::TRysunek& drawing, const designmodule::TWynikiPreta& results, double L, double Lx,
                                 double Ly, const std::function<double(double x)>& shearAt) {
   namespace fk = framecalc::kernel;
   std::array<double, kSegments + 1> bending{}, total{};
   double largest = 0;
   for (int k = 0; k <= kSegments; ++k) {
     const double x = L * k / kSegments;
-    bending[static_cast<std::size_t>(k)] = results.ValueAt(timbdes::FunUgiecie, 1, 0, x);
+    bending[static_cast<std::size_t>(k)] = results.ValueAt(designmodule::FunUgiecie, 1, 0, x);
     total[static_cast<std::size_t>(k)] = bending[static_cast<std::size_t>(k)] + (shearAt ? shearAt(x) : 0);
     largest = std::max(largest, std::fabs(total[static_cast<std::size_t>(k)]));
   }
-  const double scale = timbdes::SignEps(5, largest) == 0 ? 0 : 0.2 * L / largest;
+  const double scale = designmodule::SignEps(5, largest) == 0 ? 0 : 0.2 * L / largest;
   const auto line = [&](const std::array<double, kSegments + 1>& w) {
-    timbdes::TModelPoint previous;
+    designmodule::TModelPoint previous;
     for (int k = 0; k <= kSegments; ++k) {
-      const timbdes::TModelPoint p = timbdes::DeflectedPoint(L * k / kSegments - L / 2, scale * w[static_cast<std::size_t>(k)], Lx, Ly);
-      if (k > 0) drawing.Add(timbdes::TLinia::Create(previous, p));
+      const designmodule::TModelPoint p = designmodule::DeflectedPoint(L * k / kSegments - L / 2, scale * w[static_cast<std::size_t>(k)], Lx, Ly);
+      if (k > 0) drawing.Add(designmodule::TLinia::Create(previous, p));
       previous = p;
     }
   };
-  drawing.Add(timbdes::TPioro::Create(2, fk::clRed, timbdes::kPenSolid, timbdes::kPenModeCopy));
+  drawing.Add(designmodule::TPioro::Create(2, fk::clRed, designmodule::kPenSolid, designmodule::kPenModeCopy));
   line(total);
-  drawing.Add(timbdes::TPioro::Create(1, fk::clFuchsia, timbdes::kPenSolid, timbdes::kPenModeCopy));
+  drawing.Add(designmodule::TPioro::Create(1, fk::clFuchsia, designmodule::kPenSolid, designmodule::kPenModeCopy));
   line(bending);
   return scale;
 }

@@ -14,7 +14,7 @@ namespace wavebeam {
 // wide at the same scale; across the bar (projections Lx, Ly), centred on
 // its middle. shearAt gives the shear deflection at x (m). The scale drawn
 // at, 0 for a bar that does not deflect.
-double AddGirderDeflectionLines(timbdes::TRysunek& drawing, const timbdes::TWynikiPreta& results, double L, double Lx,
+double AddGirderDeflectionLines(designmodule::TRysunek& drawing, const designmodule::TWynikiPreta& results, double L, double Lx,
                                 double Ly, const std::function<double(double x)>& shearAt);
 
 }  // namespace wavebeam

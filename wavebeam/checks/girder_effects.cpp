@@ -6,12 +6,12 @@
 
 namespace wavebeam {
 
-using timbdes::FunMoment;
-using timbdes::FunNormalna;
-using timbdes::FunTnaca;
-using timbdes::FunUgiecie;
-using timbdes::TPret;
-using timbdes::TWynikiPreta;
+using designmodule::FunMoment;
+using designmodule::FunNormalna;
+using designmodule::FunTnaca;
+using designmodule::FunUgiecie;
+using designmodule::TPret;
+using designmodule::TWynikiPreta;
 
 namespace {
 
@@ -96,7 +96,7 @@ double WithSign(double magnitude, double m) { return Sign5(m) < 0 ? -std::fabs(m
 
 TLoadingKinds ActiveLoading(const TZadanie& task, const TPret& bar) {
   TLoadingKinds k;
-  for (const timbdes::TObciazenie& load : bar.Loads) {
+  for (const designmodule::TObciazenie& load : bar.Loads) {
     if ((task.ActiveGroups & GroupBit(static_cast<char>(load.Flag1))) == 0) continue;
     if (load.Kind == 5) k.Kind5 = true;
     if (load.Kind >= 1 && load.Kind <= 4) k.Distributed = true;
@@ -219,7 +219,7 @@ bool TGirderEffects::ComputeActionEffects(TActionEffects& out) {
     out.N = model.MaxAbsValue(FunNormalna, 0, d.OffsetA, d.OffsetB, x, sd);
     struct Search {
       int record;
-      timbdes::TResultFunction f;
+      designmodule::TResultFunction f;
       bool max;
     };
     for (const Search& s : {Search{kTopTension, TopFlangeForce, true}, Search{kTopCompression, TopFlangeForce, false},

@@ -54,7 +54,7 @@ struct TActionEffects {
 };
 
 // The loads of the bar in the active groups that the moment factor asks about.
-TLoadingKinds ActiveLoading(const TZadanie& task, const timbdes::TPret& bar);
+TLoadingKinds ActiveLoading(const TZadanie& task, const designmodule::TPret& bar);
 
 class TGirderEffects {
  public:

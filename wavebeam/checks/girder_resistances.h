@@ -9,7 +9,7 @@
 namespace wavebeam {
 
 // Reals are compared at five decimals.
-inline int Sign5(double x) { return timbdes::SignEps(5, x); }
+inline int Sign5(double x) { return designmodule::SignEps(5, x); }
 inline bool IsZero(double x) { return Sign5(x) == 0; }
 
 inline constexpr const char* kTextBracingTooWide = "Zbyt duży rozstaw stężeń bocznych ! ";

@@ -4,8 +4,8 @@
 
 namespace wavebeam {
 
-using timbdes::FunTnaca;
-using timbdes::TWynikiPreta;
+using designmodule::FunTnaca;
+using designmodule::TWynikiPreta;
 
 namespace {
 
@@ -20,7 +20,7 @@ double MeanShear(const TWynikiPreta& r, double xi) {
 double ShearIntegral(const TWynikiPreta& r) {
   double sum = 0;
   const double c = r.C1[3];
-  for (const timbdes::TPdChar& p : r.Intervals) {
+  for (const designmodule::TPdChar& p : r.Intervals) {
     const double x1 = p.Xs, x2 = p.Xe;
     sum += 6 * (c + p.A[3]) * (x2 - x1) + 12 * p.A[4] * (x2 * x2 - x1 * x1) +
            20 * p.A[5] * (x2 * x2 * x2 - x1 * x1 * x1);

@@ -15,8 +15,8 @@
 
 namespace wavebeam {
 
-using timbdes::TPret;
-using timbdes::TZadanie;
+using designmodule::TPret;
+using designmodule::TZadanie;
 
 // The status text of a recompute that lost its unit-force state.
 inline constexpr const char* kTextShearDeflectionUnavailable =
@@ -70,6 +70,6 @@ class TShearDeflection {
 
 // The integral of the first-order shear along a bar from its results'
 // intervals (kN·m).
-double ShearIntegral(const timbdes::TWynikiPreta& results);
+double ShearIntegral(const designmodule::TWynikiPreta& results);
 
 }  // namespace wavebeam

@@ -11,7 +11,7 @@
 
 namespace wavebeam {
 
-using timbdes::TLoadSetPair;
+using designmodule::TLoadSetPair;
 
 inline constexpr std::uint8_t kStalSinKind = 5;
 inline constexpr const char* kStalSinItem = "StalSin";

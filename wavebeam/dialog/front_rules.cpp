@@ -11,18 +11,18 @@ namespace wavebeam {
 
 namespace {
 
-using timbdes::SignEps;
+using designmodule::SignEps;
 
 bool Between(double v, double low, double high) { return SignEps(5, v - low) >= 0 && SignEps(5, v - high) <= 0; }
 bool Equal(double a, double b) { return SignEps(5, a - b) == 0; }
 
-double WebHeight(const timbdes::TProfil& p) { return p.Height - p.Flange - p.Flange2; }
+double WebHeight(const designmodule::TProfil& p) { return p.Height - p.Flange - p.Flange2; }
 
 std::string Whole(double v) { return framecalc::kernel::FormatFixed(v, 15, 0); }
 
 }  // namespace
 
-bool IsCorrugatedGirderProfile(const timbdes::TProfil& p) {
+bool IsCorrugatedGirderProfile(const designmodule::TProfil& p) {
   if (p.Kind != 'S') return false;
   if (!Between(WebHeight(p), 500, 1500)) return false;
   if (!Equal(p.Web, 2.0) && !Equal(p.Web, 2.5) && !Equal(p.Web, 3.0)) return false;
@@ -32,24 +32,24 @@ bool IsCorrugatedGirderProfile(const timbdes::TProfil& p) {
   return SignEps(5, p.Angle) == 0;
 }
 
-bool IsGirderSection(const timbdes::TZadanie& task, int sectionIndex) {
+bool IsGirderSection(const designmodule::TZadanie& task, int sectionIndex) {
   if (sectionIndex < 0 || sectionIndex >= task.Przekroje.Count()) return false;
-  const timbdes::TPrzekroj& s = *task.Przekroje.GetItem(sectionIndex);
+  const designmodule::TPrzekroj& s = *task.Przekroje.GetItem(sectionIndex);
   return s.Profiles.Count() == 1 && IsCorrugatedGirderProfile(*s.Profiles.GetItem(0));
 }
 
-bool GirderSectionAdmissible(const timbdes::TZadanie& task, int barIndex) {
+bool GirderSectionAdmissible(const designmodule::TZadanie& task, int barIndex) {
   if (barIndex < 0 || barIndex >= static_cast<int>(task.Prety.size())) return false;
-  const timbdes::TPret& bar = *task.Prety[static_cast<std::size_t>(barIndex)];
+  const designmodule::TPret& bar = *task.Prety[static_cast<std::size_t>(barIndex)];
   if (bar.SectionA != bar.SectionB || !IsGirderSection(task, bar.SectionA)) return false;
-  const timbdes::TProfil& p = *task.Przekroje.GetItem(bar.SectionA)->Profiles.GetItem(0);
+  const designmodule::TProfil& p = *task.Przekroje.GetItem(bar.SectionA)->Profiles.GetItem(0);
   return p.Material && p.Material->FRodzaj == framecalc::sections::kRodzajStal;
 }
 
-TGirderStiffness OtherGirderStiffness(const timbdes::TZadanie& task) {
-  return [&task](const timbdes::TPret& bar) {
+TGirderStiffness OtherGirderStiffness(const designmodule::TZadanie& task) {
+  return [&task](const designmodule::TPret& bar) {
     if (bar.SectionA != bar.SectionB || !IsGirderSection(task, bar.SectionA)) return 0.0;
-    const timbdes::TProfil& p = *task.Przekroje.GetItem(bar.SectionA)->Profiles.GetItem(0);
+    const designmodule::TProfil& p = *task.Przekroje.GetItem(bar.SectionA)->Profiles.GetItem(0);
     return WebShearStiffness(p.Web, WebHeight(p));
   };
 }
@@ -65,7 +65,7 @@ bool IsDefaultDesign(const TDane& d, double L) {
   return true;
 }
 
-std::string GirderSymbol(const timbdes::TProfil& p) {
+std::string GirderSymbol(const designmodule::TProfil& p) {
   const double hw = WebHeight(p);
   const bool differ = !Equal(p.Width, p.Width2) || !Equal(p.Flange, p.Flange2);
   char type = 'S';
@@ -79,12 +79,12 @@ std::string GirderSymbol(const timbdes::TProfil& p) {
   return s;
 }
 
-double GirderMass(const timbdes::TProfil& p, double L) {
+double GirderMass(const designmodule::TProfil& p, double L) {
   const double area = p.Width * p.Flange + p.Width2 * p.Flange2 + WebHeight(p) * p.Web * 178 / 155;  // mm²
   return L * area * 1e-6 * 7850 * 1.01;
 }
 
-std::string MassText(const timbdes::TProfil& p, double L) {
+std::string MassText(const designmodule::TProfil& p, double L) {
   return "Masa: " + Whole(GirderMass(p, L)) + " kg";
 }
 

@@ -9,7 +9,7 @@
 
 namespace wavebeam {
 
-using timbdes::TLoadSetPair;
+using designmodule::TLoadSetPair;
 
 class TGirderFramecalcExchanges final : public beamdesign::TBeamFramecalcExchanges, public TUnitForceSource {
  public:

@@ -64,7 +64,7 @@ struct TReportParts {
   const TCorrugatedReportInput& in;
   const TGirderState& s;
   const TZadanie& task;
-  const timbdes::TPret& bar;
+  const designmodule::TPret& bar;
   const TDane& d;
   const TGirderSection& g;
   const TGirderResistances& r;
@@ -123,7 +123,7 @@ void FillSectionData(TReportFields& f, const TReportParts& x) {
   const TDane& d = x.d;
   const TGirderResistances& r = x.r;
   const auto D = [&f](double value) { return f.D(value); };
-  const timbdes::TPrzekroj* section = x.bar.SectionA >= 0 && x.bar.SectionA < x.task.Przekroje.Count()
+  const designmodule::TPrzekroj* section = x.bar.SectionA >= 0 && x.bar.SectionA < x.task.Przekroje.Count()
                                           ? x.task.Przekroje.GetItem(x.bar.SectionA)
                                           : nullptr;
   f.Set("$nazwa$", framecalc::results::RtfUserText(x.task.Name));
@@ -180,7 +180,7 @@ void FillFlangeResistances(TReportFields& f, const TReportParts& x) {
     f.Set("$NgRkl" + sx + "$", D(fg.res.NgRkl));
     f.Set("$kc" + sx + "$", F(9, 3, fg.pressed.Kc));
     const double lambdaG = fg.b > 0 ? FlangeSlenderness(fg.c, fg.b) : 0;
-    f.Set("$WarLamb" + sx + "$", F(9, 1, lambdaG) + timbdes::RelationText(1, lambdaG, 250) + "250");
+    f.Set("$WarLamb" + sx + "$", F(9, 1, lambdaG) + designmodule::RelationText(1, lambdaG, 250) + "250");
     f.Set("$WNgRkg" + sx + "$",
           f.Fraction("", "0,5" + times + "3,1416", "3,4641", "") + " " +
               f.Root("", F(9, 0, s.E) + times + F(9, 0, fg.fyk)) + " " +
@@ -204,7 +204,7 @@ void FillFlangeChecks(TReportFields& f, const TReportParts& x) {
     const std::string sx = kPlaceSuffix[k];
     f.Set("$xa" + sx + "$", F(9, 2, R.X));
     f.Set("$xb" + sx + "$", F(9, 2, x.L - R.X));
-    f.Set("$Obciaz" + sx + "$", timbdes::LoadGroupsText(R.Sets.First, R.Sets.Second));
+    f.Set("$Obciaz" + sx + "$", designmodule::LoadGroupsText(R.Sets.First, R.Sets.Second));
   }
   for (int k = 0; k < 4; ++k) {
     const FlangeCheckRecord& R = x.fl[static_cast<std::size_t>(k)];
@@ -271,11 +271,11 @@ void FillWeb(TReportFields& f, const TReportParts& x) {
   f.Set("$V$", D(web.Vd));
   f.Set("$xaV$", F(9, 2, web.X));
   f.Set("$xbV$", F(9, 2, x.L - web.X));
-  f.Set("$ObciazV$", timbdes::LoadGroupsText(web.Sets.First, web.Sets.Second));
+  f.Set("$ObciazV$", designmodule::LoadGroupsText(web.Sets.First, web.Sets.Second));
   f.Set("$Wtau$", f.Fraction("", "32,4", F(9, 1, g.Tw) + times + F(9, 1, g.Hw) + sq, "") + " {\\up28 \\'d7 " +
                       Exponent("4") + "}" + f.Root("", F(9, 0, w.Dx) + times + F(9, 0, w.Dz) + kCube));
   f.Set("$tau$", D(w.TauCr));
-  f.Set("$WLambdaP$", timbdes::RtfFormulaRootFraction(x.in.Pictures, "", F(9, 0, x.in.Fykw),
+  f.Set("$WLambdaP$", designmodule::RtfFormulaRootFraction(x.in.Pictures, "", F(9, 0, x.in.Fykw),
                                                      "1,732" + times + D(w.TauCr), "", 2));
   f.Set("$LambdaP$", F(9, 2, w.LambdaP));
   f.Set("$KappaT1$", F(9, 3, w.LambdaP > 0 ? 1 / w.LambdaP / std::sqrt(w.LambdaP) : 0));
@@ -299,7 +299,7 @@ void FillConcentratedForce(TReportFields& f, const TReportParts& x) {
   const double prd = w.GammaM != 0 ? prk / w.GammaM : 0;
   f.Set("$xaP$", F(9, 2, p.X));
   f.Set("$xbP$", F(9, 2, x.L - p.X));
-  f.Set("$ObciazP$", timbdes::LoadGroupsText(sets.First, sets.Second));
+  f.Set("$ObciazP$", designmodule::LoadGroupsText(sets.First, sets.Second));
   f.Set("$P$", D(P));
   f.Set("$a$", F(9, 1, a));
   f.Set("$tg$", F(9, 1, t));
@@ -313,10 +313,10 @@ void FillDeflection(TReportFields& f, const TReportParts& x) {
   const DeflectionRecord& sgu = x.e.Deflection;
   f.Set("$xaSGU$", F(9, 2, sgu.X));
   f.Set("$xbSGU$", F(9, 2, x.L - sgu.X));
-  f.Set("$ObciazSGU$", timbdes::LoadGroupsText(sgu.Sets.First, sgu.Sets.Second));
+  f.Set("$ObciazSGU$", designmodule::LoadGroupsText(sgu.Sets.First, sgu.Sets.Second));
   f.Set("$SGU_a$", F(9, 1, sgu.A));
   f.Set("$WarSGU$",
-        F(9, 1, std::fabs(sgu.A)) + timbdes::RelationText(1, std::fabs(sgu.A), x.r.Agr) + F(9, 1, x.r.Agr));
+        F(9, 1, std::fabs(sgu.A)) + designmodule::RelationText(1, std::fabs(sgu.A), x.r.Agr) + F(9, 1, x.r.Agr));
   f.Set("$SGUgr$", F(9, 0, x.agrDivisor));
 }
 

@@ -10,7 +10,7 @@
 #include "designmodule/kernel/rtf_pictures.h"
 #include "wavebeam/checks/beam_checks.h"
 
-namespace timbdes {
+namespace designmodule {
 class TRysunek;
 }
 
@@ -26,11 +26,11 @@ struct TCorrugatedReportInput {
   int SelectedForce = -1;
   std::string Symbol;  // the girder's designation
   int Digits = 3;      // the options' "IloscCyfr"
-  timbdes::RtfPictureContext Pictures;
+  designmodule::RtfPictureContext Pictures;
   // The form's drawings, not changed; a missing one gives an empty field.
-  timbdes::TRysunek* SectionDrawing = nullptr;
-  timbdes::TRysunek* BarDrawing = nullptr;
-  timbdes::TRysunek* DeflectionDrawing = nullptr;
+  designmodule::TRysunek* SectionDrawing = nullptr;
+  designmodule::TRysunek* BarDrawing = nullptr;
+  designmodule::TRysunek* DeflectionDrawing = nullptr;
 };
 
 // Resolves the sections and replaces the fields of a loaded template.

@@ -33,7 +33,7 @@ TDDEMain::TDDEMain(std::uint32_t instance, std::uint32_t hostWindow, QWidget* pa
   picture->setFont(big);
   picture->setAlignment(Qt::AlignCenter);
   layout->addWidget(picture, 1);
-  LabelVer = timbdes::AddVersionRow(layout, this, "wavebeam");
+  LabelVer = designmodule::AddVersionRow(layout, this, "wavebeam");
 }
 
 TDDEMain::~TDDEMain() = default;

@@ -48,7 +48,7 @@ TBeamFormBase*& PreviewedForm() {
 void RenderBeamReport(std::uint16_t zoom, std::uint8_t shortForm, std::int32_t language, std::string& rtf) {
   std::function<std::string()> build;
   if (TBeamFormBase* form = PreviewedForm()) build = [=] { return form->BuildReport(zoom, shortForm != 0, language); };
-  timbdes::RenderReportText(language, rtf, build);
+  designmodule::RenderReportText(language, rtf, build);
 }
 
 }  // namespace
@@ -67,9 +67,9 @@ TBeamFormBase::TBeamFormBase(QWidget* owner, const QString& objectName, int widt
   drawings->setContentsMargins(0, 0, 0, 0);
   SplitterH = new QSplitter(Qt::Vertical, PanelRysunkow);
   SplitterH->setObjectName("SplitterH");
-  RysPrzek = new timbdes::TRysunekControl(SplitterH);
+  RysPrzek = new designmodule::TRysunekControl(SplitterH);
   RysPrzek->setObjectName("RysPrzek");
-  RysPreta = new timbdes::TPretControl(SplitterH);
+  RysPreta = new designmodule::TPretControl(SplitterH);
   RysPreta->setObjectName("RysPreta");
   RysPreta->setMinimumHeight(80);
   SplitterH->setStretchFactor(0, 3);
@@ -83,7 +83,7 @@ TBeamFormBase::TBeamFormBase(QWidget* owner, const QString& objectName, int widt
   column_ = new QVBoxLayout(content_);
   column_->setSpacing(4);
   outer->addWidget(SplitterV, 1);
-  ExecProfileForm = [](timbdes::TFormProfil& form) { return form.exec(); };
+  ExecProfileForm = [](designmodule::TFormProfil& form) { return form.exec(); };
 }
 
 // The bar control shows the form's deflection drawing, so it forgets it first.
@@ -91,7 +91,7 @@ TBeamFormBase::~TBeamFormBase() {
   if (RysPreta) RysPreta->SetSecondDrawing(nullptr);
 }
 
-void TBeamFormBase::SetDeflection(std::unique_ptr<timbdes::TRysunek> drawing) {
+void TBeamFormBase::SetDeflection(std::unique_ptr<designmodule::TRysunek> drawing) {
   deflection_ = std::move(drawing);
   if (RysPreta) RysPreta->SetSecondDrawing(deflection_.get());
 }
@@ -126,8 +126,8 @@ void TBeamFormBase::FinishLayout(platform::SettingsStore* store) {
   StatusPanel0 = new QLabel("Masa:", StatusBar);
   StatusPanel0->setObjectName("StatusPanel0");
   StatusPanel0->setAlignment(Qt::AlignCenter);
-  const timbdes::TFormSizes sizes = timbdes::FormSizesFor(logicalDpiY(), std::max(1, font().pointSize()));
-  StatusPanel0->setFixedWidth(sizes.StatusPanel0 * 100 / timbdes::kStatusPanel0Designed);
+  const designmodule::TFormSizes sizes = designmodule::FormSizesFor(logicalDpiY(), std::max(1, font().pointSize()));
+  StatusPanel0->setFixedWidth(sizes.StatusPanel0 * 100 / designmodule::kStatusPanel0Designed);
   StatusPanel1 = new QLabel(StatusBar);
   StatusPanel1->setObjectName("StatusPanel1");
   StatusPanel1->setMinimumWidth(50);
@@ -185,9 +185,9 @@ void TBeamFormBase::ShowRed(QLabel* label, bool red) {
   label->setAutoFillBackground(true);
 }
 
-timbdes::TDesignFloatEdit* TBeamFormBase::Edit(QGridLayout* grid, const char* name, int row, int column, double min,
+designmodule::TDesignFloatEdit* TBeamFormBase::Edit(QGridLayout* grid, const char* name, int row, int column, double min,
                                                double max) {
-  auto* e = new timbdes::TDesignFloatEdit;
+  auto* e = new designmodule::TDesignFloatEdit;
   e->setObjectName(name);
   e->SetMinValue(min);
   e->SetMaxValue(max);
@@ -196,8 +196,8 @@ timbdes::TDesignFloatEdit* TBeamFormBase::Edit(QGridLayout* grid, const char* na
   return e;
 }
 
-timbdes::TLabelRelacji* TBeamFormBase::Relation(QGridLayout* grid, const char* name, const char* limit, int row) {
-  auto* l = new timbdes::TLabelRelacji;
+designmodule::TLabelRelacji* TBeamFormBase::Relation(QGridLayout* grid, const char* name, const char* limit, int row) {
+  auto* l = new designmodule::TLabelRelacji;
   l->setObjectName(name);
   l->setMinimumWidth(150);
   grid->addWidget(l, row, 1, 1, 3);
@@ -244,7 +244,7 @@ QGridLayout* TBeamFormBase::OffsetsGroup() {
   return g;
 }
 
-timbdes::TLabelRelacji* TBeamFormBase::DeflectionGroup() {
+designmodule::TLabelRelacji* TBeamFormBase::DeflectionGroup() {
   static constexpr const char* kLimitTexts[] = {"Dowolne", "L/350", "L/250", "L/150", "L/200",
                                                 "L/400",   "L/500", "L/600", "L/1000"};
   QGridLayout* g = Group("Ugięcia:");
@@ -266,19 +266,19 @@ timbdes::TLabelRelacji* TBeamFormBase::DeflectionGroup() {
 void TBeamFormBase::BuildMenus() {
   const auto menu = [this](bool section) {
     auto* m = new QMenu(this);
-    const auto add = [&](const char* text, QKeySequence key, std::function<void(timbdes::TRysunekControl&)> act) {
+    const auto add = [&](const char* text, QKeySequence key, std::function<void(designmodule::TRysunekControl&)> act) {
       QAction* a = m->addAction(QString::fromUtf8(text));
       if (!key.isEmpty()) a->setShortcut(key);
       connect(a, &QAction::triggered, this, [this, act] {
         RunGuarded("Zoom", [this, act] {
-          if (timbdes::TRysunekControl* c = ActiveDrawing()) act(*c);
+          if (designmodule::TRysunekControl* c = ActiveDrawing()) act(*c);
         });
       });
     };
-    add("Powiększ", {}, [](timbdes::TRysunekControl& c) { c.ZoomIn(); });
-    add("Pomniejsz", {}, [](timbdes::TRysunekControl& c) { c.ZoomOut(); });
-    add("Wycinek", QKeySequence(Qt::Key_F9), [](timbdes::TRysunekControl& c) { c.ZoomWindow(); });
-    add("Dopasuj", QKeySequence(Qt::CTRL | Qt::Key_F9), [](timbdes::TRysunekControl& c) { c.ZoomToFit(); });
+    add("Powiększ", {}, [](designmodule::TRysunekControl& c) { c.ZoomIn(); });
+    add("Pomniejsz", {}, [](designmodule::TRysunekControl& c) { c.ZoomOut(); });
+    add("Wycinek", QKeySequence(Qt::Key_F9), [](designmodule::TRysunekControl& c) { c.ZoomWindow(); });
+    add("Dopasuj", QKeySequence(Qt::CTRL | Qt::Key_F9), [](designmodule::TRysunekControl& c) { c.ZoomToFit(); });
     m->addSeparator();
     QAction* copy = m->addAction(QString::fromUtf8("Do schowka"));
     connect(copy, &QAction::triggered, this, [this, section] {
@@ -304,8 +304,8 @@ void TBeamFormBase::BuildMenus() {
   addActions(PopupMenuPrzek->actions());
 }
 
-timbdes::TRysunekControl* TBeamFormBase::ActiveDrawing() const {
-  for (timbdes::TRysunekControl* c : {RysPrzek, static_cast<timbdes::TRysunekControl*>(RysPreta)})
+designmodule::TRysunekControl* TBeamFormBase::ActiveDrawing() const {
+  for (designmodule::TRysunekControl* c : {RysPrzek, static_cast<designmodule::TRysunekControl*>(RysPreta)})
     if (c->hasFocus() || c->Focused()) return c;
   return RysPrzek;
 }
@@ -321,12 +321,12 @@ void TBeamFormBase::RunGuarded(const char* what, const std::function<void()>& ha
   }
 }
 
-bool TBeamFormBase::PickBarProfile(timbdes::TZadanie& task, const timbdes::TPret& bar, bool fixCastellation,
-                                   const std::function<bool(const timbdes::TProfil&)>& accept) {
+bool TBeamFormBase::PickBarProfile(designmodule::TZadanie& task, const designmodule::TPret& bar, bool fixCastellation,
+                                   const std::function<bool(const designmodule::TProfil&)>& accept) {
   if (bar.SectionA < 0 || bar.SectionA >= task.Przekroje.Count()) return false;
-  timbdes::TPrzekroj& section = *task.Przekroje.GetItem(bar.SectionA);
+  designmodule::TPrzekroj& section = *task.Przekroje.GetItem(bar.SectionA);
   if (section.Profiles.Count() == 0) return false;
-  timbdes::TFormProfil form(this);
+  designmodule::TFormProfil form(this);
   form.GroupBox->setEnabled(false);
   form.RadioMater->setEnabled(false);
   form.CheckOtwor->setEnabled(false);
@@ -334,7 +334,7 @@ bool TBeamFormBase::PickBarProfile(timbdes::TZadanie& task, const timbdes::TPret
   if (fixCastellation) form.CBAzurowy->setEnabled(false);
   form.SetProfil(*section.Profiles.GetItem(0));
   if (ExecProfileForm(form) != QDialog::Accepted) return false;
-  std::unique_ptr<timbdes::TProfil> picked = form.TakeProfil();
+  std::unique_ptr<designmodule::TProfil> picked = form.TakeProfil();
   if (!picked || (accept && !accept(*picked))) return false;
   section.Profiles.Clear();
   section.Profiles.Add(std::move(picked));
@@ -358,22 +358,22 @@ void TBeamFormBase::RunRecompute(const std::function<void()>& checks, const std:
   if (OnRecomputed) OnRecomputed();
 }
 
-void TBeamFormBase::ShowSection(const timbdes::TZadanie& task, const timbdes::TPret& bar) {
+void TBeamFormBase::ShowSection(const designmodule::TZadanie& task, const designmodule::TPret& bar) {
   if (bar.SectionA < 0 || bar.SectionA >= task.Przekroje.Count()) return;
-  timbdes::TPrzekroj section(*task.Przekroje.GetItem(bar.SectionA));
+  designmodule::TPrzekroj section(*task.Przekroje.GetItem(bar.SectionA));
   if (section.Profiles.Count() == 0) return;
-  auto drawing = std::make_unique<timbdes::TRysunek>();
+  auto drawing = std::make_unique<designmodule::TRysunek>();
   section.Draw(*drawing, true, 0);
   section.AddAxes(*drawing, false);
   section.AddDimensions(*drawing);
   RysPrzek->SetRysunek(std::move(drawing));
 }
 
-void TBeamFormBase::ShowBarDiagrams(const timbdes::TPret& bar) {
-  auto drawing = std::make_unique<timbdes::TRysunek>();
+void TBeamFormBase::ShowBarDiagrams(const designmodule::TPret& bar) {
+  auto drawing = std::make_unique<designmodule::TRysunek>();
   if (bar.TaskResults && bar.TaskResults->Present) {
-    RysPreta->Stops() = timbdes::IntervalBorders(*bar.TaskResults);
-    timbdes::AddBarDiagrams(*drawing, *bar.TaskResults, bar.L, fk::Parametry2D().KolorWykresy,
+    RysPreta->Stops() = designmodule::IntervalBorders(*bar.TaskResults);
+    designmodule::AddBarDiagrams(*drawing, *bar.TaskResults, bar.L, fk::Parametry2D().KolorWykresy,
                             platform::ApproximateTextMeasure());
   }
   RysPreta->ShowPret(std::move(drawing));
@@ -381,14 +381,14 @@ void TBeamFormBase::ShowBarDiagrams(const timbdes::TPret& bar) {
 
 void TBeamFormBase::SavePlacement() { RegStorage->SaveProps(); }
 
-void TBeamFormBase::ShowStatusPanel1(const QString& text) { timbdes::ShowStatusPanel1Text(*StatusPanel1, text); }
+void TBeamFormBase::ShowStatusPanel1(const QString& text) { designmodule::ShowStatusPanel1Text(*StatusPanel1, text); }
 
 void TBeamFormBase::PlaceFrontForm() {
   if (!FrontForm) return;
   QScreen* screen = this->screen();
   const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1080);
   const QRect g = frameGeometry();
-  const timbdes::TFormPoint at = timbdes::FrontFormPlace({g.x(), g.y(), g.width(), g.height()}, FrontForm->width(),
+  const designmodule::TFormPoint at = designmodule::FrontFormPlace({g.x(), g.y(), g.width(), g.height()}, FrontForm->width(),
                                                          FrontForm->height(), {area.x(), area.y(), area.width(), area.height()});
   FrontForm->move(at.X, at.Y);
   FrontForm->show();

@@ -29,17 +29,19 @@ namespace platform {
 class SettingsStore;
 }
 namespace timbdes {
+class TRegStorage;
+}  // namespace timbdes
+namespace designmodule {
 class TDesignFloatEdit;
 class TFormProfil;
 class TLabelRelacji;
 class TPret;
 class TPretControl;
 class TProfil;
-class TRegStorage;
 class TRysunek;
 class TRysunekControl;
 class TZadanie;
-}  // namespace timbdes
+}  // namespace designmodule
 
 namespace beamdesign {
 
@@ -58,7 +60,7 @@ class TBeamFormBase : public framecalc::kernel::TFormKVF {
   std::function<void()> OnRecomputed;
   std::function<void()> OnHidden;
   // How the profile picker is shown (modally unless a test answers it).
-  std::function<int(timbdes::TFormProfil&)> ExecProfileForm;
+  std::function<int(designmodule::TFormProfil&)> ExecProfileForm;
   // The front form shown beside the design form.
   QWidget* FrontForm = nullptr;
   // framecalc's main window, the preview's owner window.
@@ -80,7 +82,7 @@ class TBeamFormBase : public framecalc::kernel::TFormKVF {
   // The report as the preview asks for it.
   virtual std::string BuildReport(std::uint16_t zoom, bool shortForm, int language) = 0;
   // The deflected shape (none in the combination mode).
-  timbdes::TRysunek* Deflection() const { return deflection_.get(); }
+  designmodule::TRysunek* Deflection() const { return deflection_.get(); }
 
   // Panel 1's text in its look (red with "!", blue otherwise, bold).
   void ShowStatusPanel1(const QString& text);
@@ -90,8 +92,8 @@ class TBeamFormBase : public framecalc::kernel::TFormKVF {
   QWidget* PanelRysunkow = nullptr;
   QSplitter* SplitterH = nullptr;
   QSplitter* SplitterV = nullptr;
-  timbdes::TRysunekControl* RysPrzek = nullptr;
-  timbdes::TPretControl* RysPreta = nullptr;
+  designmodule::TRysunekControl* RysPrzek = nullptr;
+  designmodule::TPretControl* RysPreta = nullptr;
   QScrollArea* ScrollBox = nullptr;
   QPushButton* Podglad = nullptr;
   QPushButton* Zamknij = nullptr;
@@ -108,8 +110,8 @@ class TBeamFormBase : public framecalc::kernel::TFormKVF {
   QLabel* LabelObc = nullptr;
   QCheckBox* CBEkstremalne = nullptr;
   QCheckBox* CBKomb = nullptr;
-  timbdes::TDesignFloatEdit* EOdWezlaA = nullptr;
-  timbdes::TDesignFloatEdit* EOdWezlaB = nullptr;
+  designmodule::TDesignFloatEdit* EOdWezlaA = nullptr;
+  designmodule::TDesignFloatEdit* EOdWezlaB = nullptr;
   QCheckBox* CBPodparcieA = nullptr;
   QCheckBox* CBPodparcieB = nullptr;
   QCheckBox* CheckBoxSGU = nullptr;
@@ -130,16 +132,16 @@ class TBeamFormBase : public framecalc::kernel::TFormKVF {
   static QLabel* Value(QGridLayout* grid, const char* name, int row, int column);
   // A value label on red (an alarm) or on the form's own face.
   static void ShowRed(QLabel* label, bool red);
-  static timbdes::TDesignFloatEdit* Edit(QGridLayout* grid, const char* name, int row, int column, double min,
+  static designmodule::TDesignFloatEdit* Edit(QGridLayout* grid, const char* name, int row, int column, double min,
                                          double max);
   // A relation label over columns 1 to 3 and its limit's text in column 4.
-  static timbdes::TLabelRelacji* Relation(QGridLayout* grid, const char* name, const char* limit, int row);
+  static designmodule::TLabelRelacji* Relation(QGridLayout* grid, const char* name, const char* limit, int row);
   // The groups both columns have: the section forces with the modes, the
   // offsets from the nodes (the supports are placed by the program), and
   // the deflection with its relation.
   void ForcesGroup();
   QGridLayout* OffsetsGroup();
-  timbdes::TLabelRelacji* DeflectionGroup();
+  designmodule::TLabelRelacji* DeflectionGroup();
   // The handlers of the modes, offsets, supports, the deflection's limit
   // and its reference on the form's design state (`state` is the form's own
   // pointer, read when a handler runs); in beam_form_handlers.h.
@@ -152,19 +154,19 @@ class TBeamFormBase : public framecalc::kernel::TFormKVF {
   // `fixCastellation`); the picked profile, when `accept` (null: any) takes
   // it, replaces the section's and framecalc is told. False when nothing
   // changed or framecalc could not be reached.
-  bool PickBarProfile(timbdes::TZadanie& task, const timbdes::TPret& bar, bool fixCastellation,
-                      const std::function<bool(const timbdes::TProfil&)>& accept);
+  bool PickBarProfile(designmodule::TZadanie& task, const designmodule::TPret& bar, bool fixCastellation,
+                      const std::function<bool(const designmodule::TProfil&)>& accept);
   // `checks` run with the form busy under the wait cursor, then `show`;
   // the preview is refreshed after.
   void RunRecompute(const std::function<void()>& checks, const std::function<void()>& show);
   // The bar's first section with its axes and dimensions in the section drawing.
-  void ShowSection(const timbdes::TZadanie& task, const timbdes::TPret& bar);
+  void ShowSection(const designmodule::TZadanie& task, const designmodule::TPret& bar);
   // The bar's diagrams of framecalc's results in the bar control.
-  void ShowBarDiagrams(const timbdes::TPret& bar);
+  void ShowBarDiagrams(const designmodule::TPret& bar);
   // The deflection drawing, shown over the bar control's diagrams.
-  void SetDeflection(std::unique_ptr<timbdes::TRysunek> drawing);
+  void SetDeflection(std::unique_ptr<designmodule::TRysunek> drawing);
   void PlaceFrontForm();
-  timbdes::TRysunekControl* ActiveDrawing() const;
+  designmodule::TRysunekControl* ActiveDrawing() const;
 
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
@@ -178,7 +180,7 @@ class TBeamFormBase : public framecalc::kernel::TFormKVF {
   QWidget* content_ = nullptr;
   QVBoxLayout* column_ = nullptr;
   bool placementRestored_ = false;
-  std::unique_ptr<timbdes::TRysunek> deflection_;
+  std::unique_ptr<designmodule::TRysunek> deflection_;
 };
 
 }  // namespace beamdesign

@@ -57,17 +57,17 @@ void TBeamFormBase::ConnectShared(State* const& state) {
       Recompute();
     });
   });
-  const auto offset = [this, &state](timbdes::TDesignFloatEdit* e, bool endA) {
+  const auto offset = [this, &state](designmodule::TDesignFloatEdit* e, bool endA) {
     connect(e, &framecalc::kernel::NumericEdit::Exited, this, [this, &state, e, endA] {
       RunGuarded(endA ? "EOdWezlaAExit" : "EOdWezlaBExit", [this, &state, e, endA] {
         if (!state || busy_) return;
         double& stored = endA ? state->Dane->OffsetA : state->Dane->OffsetB;
         const double other = endA ? state->Dane->OffsetB : state->Dane->OffsetA;
         const double v = e->Value() * 0.001;
-        if (timbdes::SignEps(5, v - stored) == 0) return;
+        if (designmodule::SignEps(5, v - stored) == 0) return;
         // The two offsets leave some of the bar to check.
         const double L = state->Bar().L;
-        if (timbdes::SignEps(5, L - other - v) <= 0) {
+        if (designmodule::SignEps(5, L - other - v) <= 0) {
           framecalc::kernel::AppMessageBox(framecalc::kernel::FloatRangeMessage(0, (L - other) * 1000),
                                            framecalc::kernel::kMbOk | framecalc::kernel::kMbIconWarning);
           e->SetValue(stored * 1000);

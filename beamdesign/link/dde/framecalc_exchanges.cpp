@@ -9,7 +9,7 @@ namespace beamdesign {
 
 namespace items = framecalc::design;
 
-bool TBeamFramecalcExchanges::PokeActiveGroups(const timbdes::TLoadSetPair& pair) {
+bool TBeamFramecalcExchanges::PokeActiveGroups(const designmodule::TLoadSetPair& pair) {
   platform::BufferWriter out;
   out.U32(pair.First);
   out.U32(pair.Second);
@@ -18,9 +18,9 @@ bool TBeamFramecalcExchanges::PokeActiveGroups(const timbdes::TLoadSetPair& pair
 
 bool TBeamFramecalcExchanges::FetchModel() {
   const std::optional<platform::Bytes> model = client_.RequestBinary(std::string(items::kItemModel));
-  if (!model || !timbdes::ReadDane32(task_, *model, true)) return false;
+  if (!model || !designmodule::ReadDane32(task_, *model, true)) return false;
   const std::optional<platform::Bytes> current = client_.RequestBinary(std::string(items::kItemModelCharacteristic));
-  if (!current || !timbdes::ReadDane32Char(task_, *current)) return false;
+  if (!current || !designmodule::ReadDane32Char(task_, *current)) return false;
   bucklingFactor_ = 1.0;
   const std::optional<platform::Bytes> buckling = client_.RequestBinary(std::string(items::kItemBucklingLengths));
   if (buckling && buckling->size() >= 8) {

@@ -12,27 +12,27 @@
 
 namespace beamdesign {
 
-class TBeamFramecalcExchanges : public timbdes::TCombinationHost {
+class TBeamFramecalcExchanges : public designmodule::TCombinationHost {
  public:
   // `hostWindow` is the number of framecalc's main window; the buckling
   // factor ("DlugoscWyb") lands in `bucklingFactor`.
-  TBeamFramecalcExchanges(timbdes::TDdeClientConvPrv& client, timbdes::TZadanie& task, double& bucklingFactor,
+  TBeamFramecalcExchanges(designmodule::TDdeClientConvPrv& client, designmodule::TZadanie& task, double& bucklingFactor,
                           std::uint32_t hostWindow)
       : client_(client), task_(task), bucklingFactor_(bucklingFactor), hostWindow_(hostWindow) {}
   // On the state's task and buckling factor.
-  TBeamFramecalcExchanges(timbdes::TDdeClientConvPrv& client, TBeamRunState& state, std::uint32_t hostWindow)
+  TBeamFramecalcExchanges(designmodule::TDdeClientConvPrv& client, TBeamRunState& state, std::uint32_t hostWindow)
       : TBeamFramecalcExchanges(client, *state.Task, state.BucklingFactor, hostWindow) {}
 
-  bool PokeActiveGroups(const timbdes::TLoadSetPair& pair) override;
+  bool PokeActiveGroups(const designmodule::TLoadSetPair& pair) override;
   // "Dane32", "Dane32_char", then "DlugoscWyb" (1.0 when nothing comes).
   bool FetchModel() override;
   void PostModelChanged(std::intptr_t lParam) override;
 
  protected:
-  timbdes::TDdeClientConvPrv& client_;
+  designmodule::TDdeClientConvPrv& client_;
 
  private:
-  timbdes::TZadanie& task_;
+  designmodule::TZadanie& task_;
   double& bucklingFactor_;
   std::uint32_t hostWindow_;
 };

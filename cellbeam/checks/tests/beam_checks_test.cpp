@@ -17,7 +17,7 @@ TEST(CastellatedChecks, CheckFunctionsByHand) {
   // M = 20 · 2.5 · 7.5 / 2 = 187.5 kNm, N = 0; φL = 1 (restrained row).
   TBeamFixture f;
   f.SetAll(20);
-  timbdes::TObciazenie q;
+  designmodule::TObciazenie q;
   q.Kind = 1;
   q.Value1 = 0;
   q.Value2 = 10;
@@ -168,7 +168,7 @@ TEST(CastellatedChecks, PointLoadsJoinTheirEntries) {
   f.AddPointLoad(4.97, 30);
   f.AddPointLoad(5.0, 7);
   f.Bar().Loads.back().Flag1 = 'B';
-  auto b = std::make_unique<timbdes::TGrupaObc>();
+  auto b = std::make_unique<designmodule::TGrupaObc>();
   b->Letter = 'B';
   b->Values = {1.5, 1.0, 1.0};
   f.task.Grupy.push_back(std::move(b));

@@ -12,7 +12,7 @@
 namespace cellbeam::testing {
 
 // A steel of fd 215 / 205 / 195 / 185 MPa, E 205000, G 80000.
-inline std::unique_ptr<timbdes::TMaterial> Steel() {
+inline std::unique_ptr<designmodule::TMaterial> Steel() {
   auto m = framecalc::sections::CreateMaterial(framecalc::sections::kRodzajStal);
   m->FFd = {215, 205, 195, 185};
   m->FE = 205000;
@@ -24,8 +24,8 @@ inline std::unique_ptr<timbdes::TMaterial> Steel() {
 // 300 mm high at a pitch of 450 mm. The net section (two tees) 42 cm², the
 // tee centroids 190 mm from the axis, the gross Ix 21000 cm⁴, the tee
 // modulus 30 cm³, the section's moduli 950 and −960 cm³.
-inline std::unique_ptr<timbdes::TPrzekroj> CastellatedIpe(timbdes::TMaterial* steel, double raise = 0) {
-  auto p = std::make_unique<timbdes::TProfilI>();
+inline std::unique_ptr<designmodule::TPrzekroj> CastellatedIpe(designmodule::TMaterial* steel, double raise = 0) {
+  auto p = std::make_unique<designmodule::TProfilI>();
   p->Name = "IPE 300a";
   p->Material = steel;
   p->Height = 450 + raise;
@@ -44,7 +44,7 @@ inline std::unique_ptr<timbdes::TPrzekroj> CastellatedIpe(timbdes::TMaterial* st
   p->Warping = 200000;
   p->Torsion = 18;
   p->PolarRadius = 19;
-  auto s = std::make_unique<timbdes::TPrzekroj>();
+  auto s = std::make_unique<designmodule::TPrzekroj>();
   s->Material = steel;
   s->A = 42;
   s->Jx = s->J1 = 19000;
@@ -59,12 +59,12 @@ struct TBeamFixture {
   explicit TBeamFixture(double L = 10, double raise = 0) {
     steel = Steel();
     task.Przekroje.Add(CastellatedIpe(steel.get(), raise));
-    auto bar = std::make_unique<timbdes::TPret>();
+    auto bar = std::make_unique<designmodule::TPret>();
     bar->L = L;
     bar->Cos = 1;
     bar->EJ = 205000.0 * 21000 * 1e-5;  // kNm²
     task.AddPret(std::move(bar));
-    auto group = std::make_unique<timbdes::TGrupaObc>();
+    auto group = std::make_unique<designmodule::TGrupaObc>();
     group->Letter = 'A';
     group->Values = {1.0, 1.0, 1.0};
     task.Grupy.push_back(std::move(group));
@@ -75,14 +75,14 @@ struct TBeamFixture {
     state.Dane = &dane;
   }
 
-  timbdes::TPret& Bar() { return *task.Prety[0]; }
+  designmodule::TPret& Bar() { return *task.Prety[0]; }
 
   // A uniform load q (kN/m) on a simple span: V = q L / 2 − q x,
   // M = q x (L − x) / 2, the deflection zero at both ends.
-  static void SetSpan(timbdes::TWynikiPreta& r, double L, double q) {
+  static void SetSpan(designmodule::TWynikiPreta& r, double L, double q) {
     r.Present = true;
-    r.Intervals.assign(1, timbdes::TPdChar{});
-    timbdes::TPdChar& p = r.Intervals[0];
+    r.Intervals.assign(1, designmodule::TPdChar{});
+    designmodule::TPdChar& p = r.Intervals[0];
     p.Xs = 0;
     p.Xe = L;
     p.A[3] = q * L / 12;
@@ -95,7 +95,7 @@ struct TBeamFixture {
   }
   // A point load of group A at x (kN, across the bar).
   void AddPointLoad(double x, double P) {
-    timbdes::TObciazenie load;
+    designmodule::TObciazenie load;
     load.Kind = 0;
     load.Value1 = x;
     load.Flag1 = 'A';
@@ -104,8 +104,8 @@ struct TBeamFixture {
     Bar().Loads.push_back(load);
   }
 
-  std::unique_ptr<timbdes::TMaterial> steel;
-  timbdes::TZadanie task;
+  std::unique_ptr<designmodule::TMaterial> steel;
+  designmodule::TZadanie task;
   TDane dane;
   TBeamState state;
 };

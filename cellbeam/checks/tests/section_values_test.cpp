@@ -103,9 +103,9 @@ TEST(CastellatedSectionValues, EndMomentRatio) {
   // A constant moment over the span with offsets: M1 = M2 gives β = 1.
   // With a cantilever-like end moment 0 at B: β = 0.55.
   testing::TBeamFixture f;
-  timbdes::TWynikiPreta& res = *f.Bar().TaskResults;
+  designmodule::TWynikiPreta& res = *f.Bar().TaskResults;
   res.Present = true;
-  res.Intervals.assign(1, timbdes::TPdChar{});
+  res.Intervals.assign(1, designmodule::TPdChar{});
   res.Intervals[0].Xe = 10;
   res.Intervals[0].A[2] = 50;  // M = 2 a2 = 100 kNm
   TStability st;

@@ -32,8 +32,8 @@
 namespace cellbeam {
 
 namespace fk = framecalc::kernel;
-using timbdes::SignEps;
-using timbdes::TDesignFloatEdit;
+using designmodule::SignEps;
+using designmodule::TDesignFloatEdit;
 
 namespace {
 
@@ -168,8 +168,8 @@ void TDialogGL::Connect() {
   stability(EL1, "EL1Exit", &TDane::L1, true);
   connect(ButtonZwichrz, &QPushButton::clicked, this, [this] { RunGuarded("ButtonZwichrzClick", [this] { ButtonZwichrzClick(); }); });
   connect(ErozdzA, &fk::NumericEdit::Exited, this, [this] { RunGuarded("ErozdzAExit", [this] { ErozdzAExit(); }); });
-  RysPreta->OnZnacznik = [this](timbdes::TPretControl&) { RunGuarded("RysPretaZnacznik", [this] { RysPretaZnacznik(); }); };
-  RysPrzek->OnPaint = [this](timbdes::TRysunekControl& c) {
+  RysPreta->OnZnacznik = [this](designmodule::TPretControl&) { RunGuarded("RysPretaZnacznik", [this] { RysPretaZnacznik(); }); };
+  RysPrzek->OnPaint = [this](designmodule::TRysunekControl& c) {
     // The section's number and name in grey at the top left.
     platform::Dc* dc = c.GetRysCanvas().Dc;
     if (!dc || !state_ || !state_->Task) return;
@@ -215,7 +215,7 @@ void TDialogGL::FormShow() {
   DrawSection();
   checks_->PrepareSection();
   SetDeflection(nullptr);
-  timbdes::ShowBarIn(*RysPreta, bar);
+  designmodule::ShowBarIn(*RysPreta, bar);
   d.Rozdzial = RebuildForcePositions(bar, d.Rozdzial);
   EOdWezlaA->SetValue(d.OffsetA * 1000);
   EOdWezlaB->SetValue(d.OffsetB * 1000);
@@ -250,7 +250,7 @@ void TDialogGL::ClearResults() {
   for (QLabel* l : {LabelS0, LabelT, LabelSp, LabelTp, LabelSs, LabelTs, LabelSsp, LabelTsp, LabelXp, LabelP,
                     LabelSGUa, LabelMx, LabelVy, LabelN})
     l->clear();
-  for (timbdes::TLabelRelacji* l : Relations) {
+  for (designmodule::TLabelRelacji* l : Relations) {
     l->SetCaption({});
     l->setToolTip({});
     l->ClearColor();
@@ -311,13 +311,13 @@ void TDialogGL::ShowResults() {
     ErozdzA->SetValue(second ? e.C2 : e.C1);
   }
   for (int k = 0; k < kCheckCount; ++k) {
-    timbdes::TLabelRelacji* label = Relations[static_cast<std::size_t>(k)];
+    designmodule::TLabelRelacji* label = Relations[static_cast<std::size_t>(k)];
     const TRelationTexts t = checks_->RelationTexts(k, digits);
     label->SetCaption(Q(t.Caption));
     label->setToolTip(Q(t.Hint));
     switch (display.Colours[static_cast<std::size_t>(k)]) {
-      case TRelationColour::LightBlue: label->SetColor(timbdes::kGoverningBlue); break;
-      case TRelationColour::LightRed: label->SetColor(timbdes::kGoverningRed); break;
+      case TRelationColour::LightBlue: label->SetColor(designmodule::kGoverningBlue); break;
+      case TRelationColour::LightRed: label->SetColor(designmodule::kGoverningRed); break;
       default: label->ClearColor(); break;
     }
   }
@@ -333,9 +333,9 @@ void TDialogGL::ShowResults() {
   const TPret& bar = state_->Bar();
   const double x = state_->MarkerPosition * bar.L;
   if (bar.TaskResults && bar.TaskResults->Present) {
-    LabelMx->setText(number(bar.TaskResults->ValueAt(timbdes::FunMoment, state_->MarkerSide, 0, x)));
-    LabelVy->setText(number(bar.TaskResults->ValueAt(timbdes::FunTnaca, state_->MarkerSide, 0, x)));
-    LabelN->setText(number(bar.TaskResults->ValueAt(timbdes::FunNormalna, state_->MarkerSide, 0, x)));
+    LabelMx->setText(number(bar.TaskResults->ValueAt(designmodule::FunMoment, state_->MarkerSide, 0, x)));
+    LabelVy->setText(number(bar.TaskResults->ValueAt(designmodule::FunTnaca, state_->MarkerSide, 0, x)));
+    LabelN->setText(number(bar.TaskResults->ValueAt(designmodule::FunNormalna, state_->MarkerSide, 0, x)));
   }
 }
 
@@ -362,7 +362,7 @@ void TDialogGL::DrawDeflection() {
   if (!bar.CurrentResults || !bar.CurrentResults->Present) return;
   const bool wasBusy = busy_;
   busy_ = true;
-  auto drawing = std::make_unique<timbdes::TRysunek>();
+  auto drawing = std::make_unique<designmodule::TRysunek>();
   AddBeamDeflection(*drawing, *bar.CurrentResults, bar);
   RysPreta->AddPretDrawing(*drawing);
   SetDeflection(std::move(drawing));

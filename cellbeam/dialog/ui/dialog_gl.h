@@ -49,9 +49,9 @@ class TDialogGL : public beamdesign::TBeamFormBase {
 
   // The controls the design names.
   QCheckBox* CBMiX_zadane = nullptr;
-  timbdes::TDesignFloatEdit* Emix = nullptr;
-  timbdes::TDesignFloatEdit* ELwx = nullptr;
-  timbdes::TDesignFloatEdit* EL1 = nullptr;
+  designmodule::TDesignFloatEdit* Emix = nullptr;
+  designmodule::TDesignFloatEdit* ELwx = nullptr;
+  designmodule::TDesignFloatEdit* EL1 = nullptr;
   QPushButton* ButtonZwichrz = nullptr;
   QLabel* LabelLambdaM = nullptr;
   QLabel* LabelLambdaX = nullptr;
@@ -68,12 +68,12 @@ class TDialogGL : public beamdesign::TBeamFormBase {
   QLabel* LabelSsp = nullptr;
   QLabel* LabelTsp = nullptr;
   QLabel* LabelXp = nullptr;
-  timbdes::TDesignFloatEdit* ErozdzA = nullptr;
+  designmodule::TDesignFloatEdit* ErozdzA = nullptr;
   QLabel* LabelP = nullptr;
   // The relations of the seven checks in their order: LabelWarPelny,
   // LabelWarPelnyV, LabelWarPasa, LabelWarSlupka, LabelWarSpoin, LabelWarP,
   // LabelSGU.
-  std::array<timbdes::TLabelRelacji*, kCheckCount> Relations{};
+  std::array<designmodule::TLabelRelacji*, kCheckCount> Relations{};
 
  private:
   void BuildGroups();

@@ -28,7 +28,7 @@ namespace items = framecalc::design;
 // framecalc's 6 m beam on a pin and a roller with 0.5 kN/m of permanent
 // group A and 0.8 kN/m of variable group B across it.
 void BuildBeam() {
-  ASSERT_TRUE(timbdes::testing::BuildGluedBeamFrame());
+  ASSERT_TRUE(designmodule::testing::BuildGluedBeamFrame());
   fm::testing::FrameLoad(1, fm::kLoadDistributed, 0, 6, 0.5, 0.5, 0, 'A');
   fm::testing::FrameLoad(1, fm::kLoadDistributed, 0, 6, 0.8, 0.8, 0, 'B');
   fm::TModelTables& m = fm::Model();
@@ -70,7 +70,7 @@ TEST_F(CellbeamCombinationsOverHost, TheLargerCombinationIsPokedLastAndFramecalc
   state.Dane = &dane;
   state.CombinationList = {{a, 0}, {ab, 0}, {a, 0}};
 
-  timbdes::TDdeClientConvPrv client;
+  designmodule::TDdeClientConvPrv client;
   ASSERT_TRUE(client.SetLink(std::string(items::kFramecalcServicePrefix) + std::to_string(host_.Handle()), "1"));
   beamdesign::TBeamFramecalcExchanges exchanges(client, state, host_.Handle());
   // The castellated section stands in for the bar's own; the sections come
@@ -106,7 +106,7 @@ TEST_F(CellbeamCombinationsOverHost, TheLargerCombinationIsPokedLastAndFramecalc
   }
   EXPECT_EQ(pairs, (std::vector<std::uint32_t>{a, ab, a, ab}));
   EXPECT_EQ(task.ActiveGroups, ab);
-  ASSERT_TRUE(timbdes::testing::WaitFor([&] { return !host_.Messages().empty(); }));
+  ASSERT_TRUE(designmodule::testing::WaitFor([&] { return !host_.Messages().empty(); }));
   EXPECT_EQ(host_.Messages().back().Message, platform::kMsgModelChanged);
   EXPECT_EQ(host_.Messages().back().WParam, 0);
   EXPECT_EQ(host_.Messages().back().LParam, 2048);
@@ -119,7 +119,7 @@ TEST_F(CellbeamCombinationsOverHost, AModelWhoseBarsStandOnSectionsNotHeldIsRefu
   TBeamState state;
   state.Task = &task;
   state.Dane = &dane;
-  timbdes::TDdeClientConvPrv client;
+  designmodule::TDdeClientConvPrv client;
   ASSERT_TRUE(client.SetLink(std::string(items::kFramecalcServicePrefix) + std::to_string(host_.Handle()), "1"));
   beamdesign::TBeamFramecalcExchanges exchanges(client, state, host_.Handle());
   // No sections read: bar 1's section number points at nothing.

@@ -183,14 +183,14 @@ TEST(CellbeamReport, TheFiveTemplatesHoldEveryMarkerAndField) {
     // The report ends with the deflected shape: a paragraph mark after it
     // starts an empty paragraph, which printview puts on a page of its own
     // when the drawing ends a page.
-    const std::string joined = timbdes::JoinTemplateLines(text);
+    const std::string joined = designmodule::JoinTemplateLines(text);
     const std::size_t shape = joined.rfind("$RysunekPrzem$");
     ASSERT_NE(shape, std::string::npos) << lang;
     EXPECT_EQ(joined.find("\\par", shape), std::string::npos) << lang;
     // Filled on the fixture beam, no field is left, and no kept part runs
     // into the control word before it.
     Report r;
-    std::string filled = timbdes::JoinTemplateLines(text);
+    std::string filled = designmodule::JoinTemplateLines(text);
     r.f.dane.Rozdzial[0] = TRozdzialEntry{.X = 0, .P1 = 10, .PR1 = 100};
     r.R().ForceIndex = 0;
     r.in.Digits = 3;

@@ -61,7 +61,7 @@ std::unique_ptr<fs::TPrzekroj> SectionOf(std::vector<std::unique_ptr<fs::TProfil
 }  // namespace
 
 bool BuildCastellatedFrame(const std::string& catalogueDir) {
-  if (!timbdes::testing::BuildGluedBeamFrame()) return false;  // the nodes and bar 1
+  if (!designmodule::testing::BuildGluedBeamFrame()) return false;  // the nodes and bar 1
   fs::TMaterial* timber = &Material(fs::kRodzajDrewno, 55, "C24", 11000, 690);
   fs::SectionTable().Clear();
   fs::TMaterial& steel = SteelSt3S();

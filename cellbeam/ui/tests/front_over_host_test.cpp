@@ -241,7 +241,7 @@ TEST_F(CellbeamFrontOverHost, OffsetsReachingTheBarsLengthAreRefused) {
   std::vector<std::string> captions;
   duringForm_ = [&](TDialogGL& form) {
     form.CBEkstremalne->click();
-    const auto type = [](timbdes::TDesignFloatEdit* e, const char* text) {
+    const auto type = [](designmodule::TDesignFloatEdit* e, const char* text) {
       e->setText(text);
       e->CheckText();
       emit e->Exited();
@@ -275,7 +275,7 @@ TEST_F(CellbeamFrontOverHost, TheSlendernessShownIsLambdaAndRedAbove250) {
   std::vector<double> phis;
   double ix = 0;
   duringForm_ = [&](TDialogGL& form) {
-    const timbdes::TPrzekroj& s = *front_->Task().Przekroje.GetItem(front_->Task().Prety[0]->SectionA);
+    const designmodule::TPrzekroj& s = *front_->Task().Przekroje.GetItem(front_->Task().Prety[0]->SectionA);
     ix = std::sqrt(s.Jx / s.A);
     form.CBMiX_zadane->click();
     form.Emix->SetValue(2);
@@ -349,7 +349,7 @@ TEST_F(CellbeamFrontOverHost, RepeatedExtremePairsAreScannedOnce) {
   Run("Wymiaruj 1 -1 1 3.000 {n} {n} rama");
   EXPECT_TRUE(boxes_.empty()) << boxes_[0];
   EXPECT_TRUE(enabled);
-  EXPECT_EQ(front_->State().CombinationList, (std::vector<timbdes::TLoadSetPair>{{ab, 0}, {a, 0}}));
+  EXPECT_EQ(front_->State().CombinationList, (std::vector<designmodule::TLoadSetPair>{{ab, 0}, {a, 0}}));
 }
 
 TEST_F(CellbeamFrontOverHost, AProfileChangeIsPokedAndEndsTheCombinations) {
@@ -358,8 +358,8 @@ TEST_F(CellbeamFrontOverHost, AProfileChangeIsPokedAndEndsTheCombinations) {
   bool kombEnabled = true;
   duringForm_ = [&](TDialogGL& form) {
     before = form.StatusPanel0->text();
-    form.ExecProfileForm = [](timbdes::TFormProfil& picker) {
-      std::unique_ptr<timbdes::TProfil> p = picker.TakeProfil();
+    form.ExecProfileForm = [](designmodule::TFormProfil& picker) {
+      std::unique_ptr<designmodule::TProfil> p = picker.TakeProfil();
       p->Height = 360;  // a deeper cut
       static_cast<void>(p->CalcProperties());
       picker.SetProfil(*p);
@@ -473,7 +473,7 @@ TEST_F(CellbeamFrontOverHost, TheRealProgramDesignsABarWithNobodyAtTheForm) {
   EXPECT_EQ(pokes[0].Data, (platform::Bytes{0, 0}));
   // A stray conversation ends and the program serves on; framecalc ending
   // its own conversation ends it.
-  timbdes::TDdeClientConvPrv partner;
+  designmodule::TDdeClientConvPrv partner;
   ASSERT_TRUE(partner.SetLink("cellbeam", "CELLBEAMServer" + std::to_string(host_.Handle())));
   partner.CloseLink();
   EXPECT_TRUE(host_.Execute("Wymiaruj 1 -1 1 3.000 {n} {n} rama"));

@@ -13,7 +13,7 @@
 #include "designmodule/kernel/cross_section.h"
 #include "designmodule/kernel/tests/profile_test_support.h"
 
-namespace timbdes {
+namespace designmodule {
 namespace {
 
 using testing::ProfileWith;
@@ -269,4 +269,4 @@ TEST(GroupByLetter, TheLaterOfTwoEqualLettersWins) {
 }
 
 }  // namespace
-}  // namespace timbdes
+}  // namespace designmodule

@@ -21,7 +21,7 @@
 #include "platform/core/file_stream.h"
 #include "tests/designhost/fixtures/designhost_fixtures.h"
 
-namespace timbdes {
+namespace designmodule {
 namespace {
 
 // A model block written field by field: the bars, nodes and groups given,
@@ -515,4 +515,4 @@ TEST_F(CombinationsFile, CountsBeyondTheFileAreRefused) {
 }
 
 }  // namespace
-}  // namespace timbdes
+}  // namespace designmodule

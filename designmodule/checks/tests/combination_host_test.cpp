@@ -4,7 +4,7 @@
 
 #include "designmodule/checks/combination_host.h"
 
-namespace timbdes {
+namespace designmodule {
 namespace {
 
 TEST(GroupSets, LetterXIsBitZeroInThreeBytes) {
@@ -16,4 +16,4 @@ TEST(GroupSets, LetterXIsBitZeroInThreeBytes) {
 }
 
 }  // namespace
-}  // namespace timbdes
+}  // namespace designmodule

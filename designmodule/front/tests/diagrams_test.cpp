@@ -7,7 +7,7 @@
 
 #include "designmodule/front/diagrams.h"
 
-namespace timbdes {
+namespace designmodule {
 namespace {
 
 namespace fk = framecalc::kernel;
@@ -187,4 +187,4 @@ TEST(SpacerLayout, PacksTheFullGridGussetsTheSetPositions) {
 }
 
 }  // namespace
-}  // namespace timbdes
+}  // namespace designmodule

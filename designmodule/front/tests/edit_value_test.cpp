@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace timbdes {
+namespace designmodule {
 namespace {
 
 TEST(DesignEditText, NoNumberIsAFormatErrorAndOutOfRangeARangeWarning) {
@@ -37,4 +37,4 @@ TEST(DesignEditText, NoNumberIsAFormatErrorAndOutOfRangeARangeWarning) {
 }
 
 }  // namespace
-}  // namespace timbdes
+}  // namespace designmodule

@@ -4,7 +4,7 @@
 
 #include "designmodule/front/form_rules.h"
 
-namespace timbdes {
+namespace designmodule {
 namespace {
 
 namespace fk = framecalc::kernel;
@@ -49,4 +49,4 @@ TEST(StatusPanelLook, RedWithAnExclamationBoldPastPanelZero) {
 }
 
 }  // namespace
-}  // namespace timbdes
+}  // namespace designmodule

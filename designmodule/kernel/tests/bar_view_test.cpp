@@ -7,7 +7,7 @@
 
 #include "platform/core/recording_dc.h"
 
-namespace timbdes {
+namespace designmodule {
 namespace {
 
 TPretView Bar(double lx, double ly, double ll) {
@@ -222,4 +222,4 @@ TEST(BarView, RelationColours) {
 }
 
 }  // namespace
-}  // namespace timbdes
+}  // namespace designmodule

@@ -14,7 +14,7 @@
 #include "designmodule/kernel/cross_section.h"
 #include "designmodule/kernel/tests/profile_test_support.h"
 
-namespace timbdes {
+namespace designmodule {
 namespace {
 
 using testing::ProfileWith;
@@ -466,4 +466,4 @@ TEST_F(KernelCrossSection, OversizedBlockIsRefused) {
 }
 
 }  // namespace
-}  // namespace timbdes
+}  // namespace designmodule

@@ -3,7 +3,7 @@
 
 #include "designmodule/kernel/dde_rules.h"
 
-namespace timbdes {
+namespace designmodule {
 namespace {
 
 TEST(DdeRules, ServiceIsTheFileNameUpToItsFirstPoint) {
@@ -54,4 +54,4 @@ TEST(DdeRules, ErrorTexts) {
 }
 
 }  // namespace
-}  // namespace timbdes
+}  // namespace designmodule

@@ -9,7 +9,7 @@
 #include "platform/core/wmf_writer.h"
 #include "designmodule/kernel/drawing.h"
 
-namespace timbdes {
+namespace designmodule {
 namespace {
 
 using platform::DcCall;
@@ -321,4 +321,4 @@ TEST(Grot, ClosedSolidTriangleBehindTheTip) {
 }
 
 }  // namespace
-}  // namespace timbdes
+}  // namespace designmodule

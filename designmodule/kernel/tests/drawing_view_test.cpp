@@ -6,7 +6,7 @@
 
 #include "platform/core/recording_dc.h"
 
-namespace timbdes {
+namespace designmodule {
 namespace {
 
 // A line from (0, 0) to (10, 5): with the margin its box is (-1, 11, 5.5, -0.5).
@@ -223,4 +223,4 @@ TEST(DrawingView, PanningStartsOnlyWithAPanningButtonAndNeverWithShift) {
 }
 
 }  // namespace
-}  // namespace timbdes
+}  // namespace designmodule

@@ -6,7 +6,7 @@
 
 #include "designmodule/kernel/number_geometry.h"
 
-namespace timbdes {
+namespace designmodule {
 namespace {
 
 TEST(NumberRoutines, ToleranceRoundingAndRelation) {
@@ -111,4 +111,4 @@ TEST(PlaneRoutines, Intersections) {
 }
 
 }  // namespace
-}  // namespace timbdes
+}  // namespace designmodule

@@ -9,7 +9,7 @@
 #include "designmodule/kernel/profile_catalog.h"
 #include "designmodule/kernel/tests/profile_test_support.h"
 
-namespace timbdes {
+namespace designmodule {
 namespace {
 
 class KernelProfileCatalog : public testing::ProfileTest {};
@@ -78,4 +78,4 @@ TEST_F(KernelProfileCatalog, EveryNameTheKernelBuildsShips) {
 }
 
 }  // namespace
-}  // namespace timbdes
+}  // namespace designmodule

@@ -9,7 +9,7 @@
 #include "platform/core/recording_dc.h"
 #include "designmodule/kernel/tests/profile_test_support.h"
 
-namespace timbdes {
+namespace designmodule {
 namespace {
 
 using testing::CatalogColumns;
@@ -344,4 +344,4 @@ TEST_F(KernelProfileOutline, XorOutlineDrawsTwiceAlike) {
 }
 
 }  // namespace
-}  // namespace timbdes
+}  // namespace designmodule

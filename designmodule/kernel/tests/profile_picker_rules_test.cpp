@@ -7,7 +7,7 @@
 #include "platform/core/wmf_writer.h"
 #include "designmodule/kernel/tests/profile_test_support.h"
 
-namespace timbdes {
+namespace designmodule {
 namespace {
 
 using testing::ProfileTest;
@@ -149,4 +149,4 @@ TEST(ProfilePickerRulesTest, TheFirstFillBrushIsRecoloured) {
 }
 
 }  // namespace
-}  // namespace timbdes
+}  // namespace designmodule

@@ -5,7 +5,7 @@
 
 #include "designmodule/kernel/tests/profile_test_support.h"
 
-namespace timbdes {
+namespace designmodule {
 namespace {
 
 using testing::CatalogColumns;
@@ -347,4 +347,4 @@ TEST_F(KernelProfileProperties, DescribeOfAnI) {
 }
 
 }  // namespace
-}  // namespace timbdes
+}  // namespace designmodule

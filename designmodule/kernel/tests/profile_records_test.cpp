@@ -12,7 +12,7 @@
 #include "platform/core/real48.h"
 #include "designmodule/kernel/tests/profile_test_support.h"
 
-namespace timbdes {
+namespace designmodule {
 namespace {
 
 static_assert(std::endian::native == std::endian::little, "the golden bytes are put with the host's doubles");
@@ -275,4 +275,4 @@ TEST_F(KernelProfileRecords, CatalogueRecordFillsTheBaseFields) {
 }
 
 }  // namespace
-}  // namespace timbdes
+}  // namespace designmodule

@@ -14,7 +14,7 @@
 #include "designmodule/kernel/profile.h"
 #include "designmodule/kernel/profile_kinds.h"
 
-namespace timbdes::testing {
+namespace designmodule::testing {
 
 class ProfileTest : public ::testing::Test {
  protected:
@@ -80,4 +80,4 @@ inline TCatalogRecord CatalogRecordOf(const CatalogColumns& k) {
   return record;
 }
 
-}  // namespace timbdes::testing
+}  // namespace designmodule::testing

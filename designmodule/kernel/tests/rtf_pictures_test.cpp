@@ -8,7 +8,7 @@
 #include "designmodule/kernel/drawing.h"
 #include "designmodule/kernel/rtf_pictures.h"
 
-namespace timbdes {
+namespace designmodule {
 namespace {
 
 using platform::DcCall;
@@ -244,4 +244,4 @@ TEST(RemoveRtfHighlight, MarksOrWholeGroups) {
 }
 
 }  // namespace
-}  // namespace timbdes
+}  // namespace designmodule

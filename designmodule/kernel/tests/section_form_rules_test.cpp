@@ -7,7 +7,7 @@
 #include "designmodule/kernel/profile_kinds.h"
 #include "designmodule/kernel/tests/profile_test_support.h"
 
-namespace timbdes {
+namespace designmodule {
 namespace {
 
 using testing::ProfileTest;
@@ -286,4 +286,4 @@ TEST_F(SectionFormRulesTest, MaterialLinesFilterByKindAndSelectByNumber) {
 }
 
 }  // namespace
-}  // namespace timbdes
+}  // namespace designmodule

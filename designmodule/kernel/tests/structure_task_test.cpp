@@ -9,7 +9,7 @@
 #include "designmodule/kernel/structure_task.h"
 #include "designmodule/kernel/tests/profile_test_support.h"
 
-namespace timbdes {
+namespace designmodule {
 namespace {
 
 class KernelStructureTask : public testing::ProfileTest {};
@@ -352,4 +352,4 @@ TEST_F(KernelStructureTask, ForceDiagramAndItsLabels) {
 }
 
 }  // namespace
-}  // namespace timbdes
+}  // namespace designmodule

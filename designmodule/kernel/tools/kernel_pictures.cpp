@@ -159,7 +159,7 @@ std::string Sketch(char letter) {
   platform::WmfWriter wmf;
   Start(wmf, kSketch);
   // The fill brush comes first, so that it is the brush the picker recolours.
-  DrawShape(wmf, letter, timbdes::kSketchFill);
+  DrawShape(wmf, letter, designmodule::kSketchFill);
   platform::Font f;
   f.face = "Arial";
   f.height = -16;
@@ -277,8 +277,8 @@ int main(int argc, char** argv) {
   const std::filesystem::path dir(argv[1]);
   std::filesystem::create_directories(dir);
   bool ok = true;
-  for (char letter : std::string("BDHILRSTUZ")) ok &= Write(dir / (timbdes::SketchName(letter) + ".wmf"), Sketch(letter));
-  for (char letter : timbdes::kPickerKinds) ok &= Write(dir / (std::string("kind_") + letter + ".wmf"), Glyph(letter));
+  for (char letter : std::string("BDHILRSTUZ")) ok &= Write(dir / (designmodule::SketchName(letter) + ".wmf"), Sketch(letter));
+  for (char letter : designmodule::kPickerKinds) ok &= Write(dir / (std::string("kind_") + letter + ".wmf"), Glyph(letter));
   for (int kind : {15, 16, 17, 18, 21, 22, 23, 24})
     ok &= Write(dir / ("layout_" + std::to_string(kind) + ".wmf"), Layout(kind));
   for (const char* name : {"new", "delete", "change", "position"})

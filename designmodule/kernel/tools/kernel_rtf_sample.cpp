@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: kernel_rtf_sample <out.rtf>\n");
     return 2;
   }
-  using namespace timbdes;
+  using namespace designmodule;
   TRysunek r;
   r.Add(TCnvStyl::Create(kBkTransparent, framecalc::kernel::clWindow));
   r.Add(TPioro::Create(1, 0, kPenSolid, kPenModeCopy));

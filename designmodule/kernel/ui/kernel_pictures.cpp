@@ -12,7 +12,7 @@
 // resource initialiser wants.
 static void InitKernelPictures() { Q_INIT_RESOURCE(timbdes_kernel_pictures); }
 
-namespace timbdes {
+namespace designmodule {
 
 std::string KernelPictureBytes(const std::string& name) {
   static const bool initialised = (InitKernelPictures(), true);
@@ -50,4 +50,4 @@ QIcon KernelPictureIcon(const std::string& name, QSize size) {
   return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
 }
 
-}  // namespace timbdes
+}  // namespace designmodule

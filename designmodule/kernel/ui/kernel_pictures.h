@@ -8,7 +8,7 @@
 #include <QSize>
 #include <string>
 
-namespace timbdes {
+namespace designmodule {
 
 // The metafile's bytes; empty when there is no such picture (names match
 // without regard to case).
@@ -18,4 +18,4 @@ std::string KernelPictureBytes(const std::string& name);
 QImage PlayPicture(const std::string& wmf, QSize size);
 QIcon KernelPictureIcon(const std::string& name, QSize size);
 
-}  // namespace timbdes
+}  // namespace designmodule

@@ -5,7 +5,7 @@
 #include "platform/qt/qt_text.h"
 #include "designmodule/kernel/bar_view.h"
 
-namespace timbdes {
+namespace designmodule {
 namespace {
 
 QColor LabelColour(framecalc::kernel::TColor colour) {
@@ -34,4 +34,4 @@ void TLabelRelacji::SetColor(framecalc::kernel::TColor colour) {
 
 void TLabelRelacji::ClearColor() { setAutoFillBackground(false); }
 
-}  // namespace timbdes
+}  // namespace designmodule

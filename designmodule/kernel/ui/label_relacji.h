@@ -7,7 +7,7 @@
 
 #include "framecalc/kernel/parametry2d.h"
 
-namespace timbdes {
+namespace designmodule {
 
 class TLabelRelacji : public QLabel {
   Q_OBJECT
@@ -27,4 +27,4 @@ class TLabelRelacji : public QLabel {
   framecalc::kernel::TColor fontColour_ = 0;
 };
 
-}  // namespace timbdes
+}  // namespace designmodule

@@ -6,7 +6,7 @@
 #include "framecalc/kernel/numeric_edit_logic.h"
 #include "framecalc/kernel/ui/float_edit.h"
 
-namespace timbdes {
+namespace designmodule {
 
 using framecalc::kernel::TFloatEdit;
 
@@ -201,4 +201,4 @@ void TPretControl::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, Q
   markerDragging_ = false;
 }
 
-}  // namespace timbdes
+}  // namespace designmodule

@@ -15,7 +15,7 @@
 
 #include <QPushButton>
 
-namespace timbdes {
+namespace designmodule {
 
 class TPretControl : public TRysunekControl {
   Q_OBJECT
@@ -102,4 +102,4 @@ class TPretControl : public TRysunekControl {
   TRysunek* second_ = nullptr;
 };
 
-}  // namespace timbdes
+}  // namespace designmodule

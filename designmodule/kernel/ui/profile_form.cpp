@@ -30,7 +30,7 @@
 #include "designmodule/kernel/ui/kernel_pictures.h"
 #include "designmodule/kernel/ui/radio_group.h"
 
-namespace timbdes {
+namespace designmodule {
 
 namespace {
 
@@ -440,7 +440,7 @@ void TFormProfil::MatchCorrugatedWeb() {
   CBSinH->setCurrentIndex(0);
   CBSin->setCurrentIndex(0);
   if (!profil_) return;
-  const TCorrugatedMatch m = timbdes::MatchCorrugatedWeb(profil_->Kind, profil_->Production, EditValues());
+  const TCorrugatedMatch m = designmodule::MatchCorrugatedWeb(profil_->Kind, profil_->Production, EditValues());
   if (m.Height > 0) {
     CBSinH->setCurrentIndex(m.Height);
     CBSin->setCurrentIndex(m.Flange);
@@ -597,4 +597,4 @@ void TFormProfil::keyPressEvent(QKeyEvent* event) {
   TFormKVF::keyPressEvent(event);
 }
 
-}  // namespace timbdes
+}  // namespace designmodule

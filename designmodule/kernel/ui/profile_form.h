@@ -29,7 +29,7 @@ class QToolButton;
 class QVBoxLayout;
 class QButtonGroup;
 
-namespace timbdes {
+namespace designmodule {
 
 class TRadioGroup;
 
@@ -140,4 +140,4 @@ class TFormProfil : public framecalc::kernel::TFormKVF {
 // Returns the material selected, null when the list is empty.
 TMaterial* FillMaterialList(QListWidget* list, QPushButton* ok, int kindIndex, const TMaterial* current);
 
-}  // namespace timbdes
+}  // namespace designmodule

@@ -2,7 +2,7 @@
 
 #include <QGridLayout>
 
-namespace timbdes {
+namespace designmodule {
 
 TRadioGroup::TRadioGroup(const QString& caption, const QStringList& items, QWidget* parent, int columns)
     : QGroupBox(caption, parent), group_(new QButtonGroup(this)) {
@@ -32,4 +32,4 @@ void TRadioGroup::SetItemIndex(int index) {
   group_->setExclusive(true);
 }
 
-}  // namespace timbdes
+}  // namespace designmodule

@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <vector>
 
-namespace timbdes {
+namespace designmodule {
 
 class TRadioGroup : public QGroupBox {
   Q_OBJECT
@@ -31,4 +31,4 @@ class TRadioGroup : public QGroupBox {
   std::vector<QRadioButton*> buttons_;
 };
 
-}  // namespace timbdes
+}  // namespace designmodule

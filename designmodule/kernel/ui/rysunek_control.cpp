@@ -13,7 +13,7 @@
 #include "platform/core/wmf_writer.h"
 #include "platform/qt/qt_dc.h"
 
-namespace timbdes {
+namespace designmodule {
 namespace {
 
 // The frame around the client area, in pixels.
@@ -328,4 +328,4 @@ void TRysunekControl::CopyToClipboard() {
   framecalc::kernel::PutPictureOnClipboard(CopySvg(), CopyPng(), CopyMetafile());
 }
 
-}  // namespace timbdes
+}  // namespace designmodule

@@ -17,7 +17,7 @@
 
 #include <QMenu>
 
-namespace timbdes {
+namespace designmodule {
 
 class TRysunekControl : public QWidget {
   Q_OBJECT
@@ -128,4 +128,4 @@ class TRysunekControl : public QWidget {
   bool focused_ = false;
 };
 
-}  // namespace timbdes
+}  // namespace designmodule

@@ -33,7 +33,7 @@
 #include "designmodule/kernel/ui/radio_group.h"
 #include "designkernel/ui/reg_storage.h"
 
-namespace timbdes {
+namespace designmodule {
 
 namespace {
 
@@ -114,7 +114,7 @@ TFDefPrzek::TFDefPrzek(QWidget* owner) : TFormKVF(owner) {
     c->PrzesuwanieZawartosciRMB = options.PrzesuwanieZawartosciRMB.Checked();
   }
   // The placement of the form between runs.
-  FormStorage1 = new TRegStorage(this);
+  FormStorage1 = new timbdes::TRegStorage(this);
   FormStorage1->SetProps({QStringLiteral("Left"), QStringLiteral("Top"), QStringLiteral("Width"),
                           QStringLiteral("Height")});
   FormStorage1->LoadProps();
@@ -718,7 +718,7 @@ void TFDefPrzek::EDrewExit() {
 }
 
 void TFDefPrzek::FillTimberEdits() {
-  const TTimberEdits e = timbdes::FillTimberEdits(*section_);
+  const TTimberEdits e = designmodule::FillTimberEdits(*section_);
   Ebeta->SetLiczba(e.Beta);
   Ehf->SetLiczba(e.Dims.Hf);
   Ebf->SetLiczba(e.Dims.Bf);
@@ -791,4 +791,4 @@ void TFDefPrzek::closeEvent(QCloseEvent* event) {
   TFormKVF::closeEvent(event);
 }
 
-}  // namespace timbdes
+}  // namespace designmodule

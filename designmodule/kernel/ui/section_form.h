@@ -34,9 +34,12 @@ class QToolButton;
 class QButtonGroup;
 
 namespace timbdes {
+class TRegStorage;
+}  // namespace timbdes
+
+namespace designmodule {
 
 class TRadioGroup;
-class TRegStorage;
 class TFDefPrzek;
 
 // The drawing control of composite sections: XOR feedback on its back
@@ -109,7 +112,7 @@ class TFDefPrzek : public framecalc::kernel::TFormKVF {
   QMenu* PopupMenu1 = nullptr;
   QMenu* PopupMenu2 = nullptr;
   QAction *Powieksz = nullptr, *Pomniejsz = nullptr, *Wycinek = nullptr, *Dopasuj = nullptr;
-  TRegStorage* FormStorage1 = nullptr;
+  timbdes::TRegStorage* FormStorage1 = nullptr;
 
   // The picker that the profile actions open; tests put in their own
   // (true for OK, with the profile to take).
@@ -173,4 +176,4 @@ class TFDefPrzek : public framecalc::kernel::TFormKVF {
   QButtonGroup* layoutGroup_ = nullptr;
 };
 
-}  // namespace timbdes
+}  // namespace designmodule

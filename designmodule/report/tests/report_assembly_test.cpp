@@ -11,7 +11,7 @@
 #include "framecalc/kernel/parametry2d.h"
 #include "designmodule/report/report_assembly.h"
 
-namespace timbdes {
+namespace designmodule {
 namespace {
 
 namespace fk = framecalc::kernel;
@@ -76,4 +76,4 @@ TEST(ReportAssembly, ShortAndFullFormsAndTheZoom) {
 }
 
 }  // namespace
-}  // namespace timbdes
+}  // namespace designmodule

@@ -13,6 +13,26 @@
 
 namespace timbdes {
 
+using designmodule::PointAngleDeg;
+using designmodule::SignEps;
+using designmodule::TLinia;
+using designmodule::TLiniaWym;
+using designmodule::TModelPoint;
+using designmodule::TOkrag;
+using designmodule::TOpis;
+using designmodule::TPedzel;
+using designmodule::TPioro;
+using designmodule::TPoligon;
+using designmodule::TProfil;
+using designmodule::TProfilOutline;
+using designmodule::TPrzekroj;
+using designmodule::TRysunek;
+using designmodule::TZadanie;
+using designmodule::kBrushClear;
+using designmodule::kBrushSolid;
+using designmodule::kPenModeCopy;
+using designmodule::kPenSolid;
+
 using namespace joint_detail;
 
 namespace {

@@ -14,6 +14,9 @@
 
 namespace timbdes {
 
+using designmodule::TModelPoint;
+using designmodule::TRysunek;
+
 inline constexpr std::uint8_t kJointNails = 1;
 inline constexpr std::uint8_t kJointScrews = 2;
 inline constexpr std::uint8_t kJointBolts = 3;

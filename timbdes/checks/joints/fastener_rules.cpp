@@ -9,6 +9,8 @@
 
 namespace timbdes {
 
+using designmodule::SignEps;
+
 namespace {
 
 // The least mode; a mode that came out undefined (a zero thickness or

@@ -9,6 +9,16 @@
 
 namespace timbdes {
 
+using designmodule::IntersectLines;
+using designmodule::PointAngleDeg;
+using designmodule::RotateToLocal;
+using designmodule::SignEps;
+using designmodule::TModelPoint;
+using designmodule::TPret;
+using designmodule::TProfil;
+using designmodule::TPrzekroj;
+using designmodule::TZadanie;
+
 using namespace joint_detail;
 
 namespace {

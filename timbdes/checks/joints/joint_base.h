@@ -13,6 +13,9 @@
 
 namespace timbdes {
 
+using designmodule::TModelPoint;
+using designmodule::TZadanie;
+
 // One edge line of a bar's section seen along the bar.
 struct TKonturPr {
   double EdgeX = 0;       // out of the plane; larger is nearer the viewer

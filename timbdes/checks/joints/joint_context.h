@@ -12,6 +12,10 @@
 
 namespace timbdes {
 
+using designmodule::TColor;
+using designmodule::TPret;
+using designmodule::TZadanie;
+
 // The forces at the joint's end for the combination under examination
 // (kN, kNm; tension positive) and its two load-group sets.
 struct TJointForces {

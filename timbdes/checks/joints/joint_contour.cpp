@@ -7,6 +7,34 @@
 
 namespace timbdes {
 
+using designmodule::ExistingPoints;
+using designmodule::IntersectLines;
+using designmodule::IntersectRays;
+using designmodule::IntersectSegmentRay;
+using designmodule::RotateToLocal;
+using designmodule::SignEps;
+using designmodule::TColor;
+using designmodule::TCzcionka;
+using designmodule::TLinia;
+using designmodule::TModelPoint;
+using designmodule::TNapis;
+using designmodule::TOkrag;
+using designmodule::TPedzel;
+using designmodule::TPioro;
+using designmodule::TPointSet;
+using designmodule::TPret;
+using designmodule::TProfil;
+using designmodule::TProfilOutline;
+using designmodule::TPrzekroj;
+using designmodule::TRysObject;
+using designmodule::TRysunek;
+using designmodule::TZadanie;
+using designmodule::VectorAngleDeg;
+using designmodule::kBrushClear;
+using designmodule::kPenDot;
+using designmodule::kPenModeCopy;
+using designmodule::kPenSolid;
+
 using namespace joint_detail;
 
 namespace {

@@ -11,6 +11,10 @@
 
 namespace timbdes {
 
+using designmodule::TColor;
+using designmodule::TModelPoint;
+using designmodule::TRysunek;
+
 inline constexpr TColor kJointGrey = 12632256;
 
 // The edge lines of `bar`'s section at `node`; the edges at yMax and yMin

@@ -2,6 +2,8 @@
 
 namespace timbdes {
 
+using designmodule::TRysunek;
+
 void TPolaczKind::BindToBar(const TJointContext& ctx, TJointState& state) {
   BindToBarBase(ctx, *this, state);
   Calculate(ctx, state);

@@ -9,6 +9,8 @@
 
 namespace timbdes {
 
+using designmodule::TRysunek;
+
 class TPolaczKind : public TPolacz0 {
  public:
   using TPolacz0::TPolacz0;

@@ -6,6 +6,11 @@
 
 namespace timbdes {
 
+using designmodule::LoadGroupsText;
+using designmodule::RtfPictureContext;
+using designmodule::RysunekToRtfPict;
+using designmodule::TRysunek;
+
 namespace {
 
 void ReplaceAll(std::string& text, const std::string& field, const std::string& value) {

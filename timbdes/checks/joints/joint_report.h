@@ -9,6 +9,8 @@
 
 namespace timbdes {
 
+using designmodule::RtfPictureContext;
+
 // Fills the base fields of `text`, the template block of the joint; the
 // picture is the joint's drawing as the kind builds it.
 void WriteJointReportBase(const TJointContext& ctx, TPolacz0& joint, TJointState& state,

@@ -8,6 +8,12 @@
 
 namespace timbdes::joint_detail {
 
+using designmodule::SignEps;
+using designmodule::TModelPoint;
+using designmodule::TProfil;
+using designmodule::TPrzekroj;
+using designmodule::TZadanie;
+
 inline constexpr double kDeg = std::numbers::pi / 180;
 
 inline TModelPoint Pt(double x, double y) {

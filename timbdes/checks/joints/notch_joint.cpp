@@ -11,6 +11,19 @@
 
 namespace timbdes {
 
+using designmodule::SignEps;
+using designmodule::TLinia;
+using designmodule::TLiniaWym;
+using designmodule::TModelPoint;
+using designmodule::TOpis;
+using designmodule::TPioro;
+using designmodule::TProfil;
+using designmodule::TPrzekroj;
+using designmodule::TRysunek;
+using designmodule::kPenDot;
+using designmodule::kPenModeCopy;
+using designmodule::kPenSolid;
+
 using namespace joint_detail;
 
 namespace {

@@ -11,6 +11,8 @@
 
 namespace timbdes {
 
+using designmodule::TRysunek;
+
 inline constexpr std::uint8_t kJointNotch = 5;
 
 // The status texts; %s is the end's letter.

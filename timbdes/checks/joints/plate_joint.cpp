@@ -12,6 +12,23 @@
 
 namespace timbdes {
 
+using designmodule::IntersectSegmentRay;
+using designmodule::RotateToLocal;
+using designmodule::SignEps;
+using designmodule::TColor;
+using designmodule::TLinia;
+using designmodule::TLiniaWym;
+using designmodule::TModelPoint;
+using designmodule::TOpis;
+using designmodule::TPedzel;
+using designmodule::TPioro;
+using designmodule::TPoligon;
+using designmodule::TRysunek;
+using designmodule::kBrushClear;
+using designmodule::kBrushSolid;
+using designmodule::kPenModeCopy;
+using designmodule::kPenSolid;
+
 using namespace joint_detail;
 
 namespace {

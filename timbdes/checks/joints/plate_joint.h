@@ -13,6 +13,9 @@
 
 namespace timbdes {
 
+using designmodule::TModelPoint;
+using designmodule::TRysunek;
+
 inline constexpr std::uint8_t kJointPlates = 4;
 
 // Blocks of these versions and later hold the field.

@@ -10,6 +10,11 @@
 
 namespace timbdes::testing {
 
+using designmodule::BuildTimberSection;
+using designmodule::TMaterial;
+using designmodule::TPrzekroj;
+using designmodule::TTimberDims;
+
 // A section of the kind's layout (dimensions cm, as the section form takes
 // them) of the material, turned by beta.
 inline std::unique_ptr<TPrzekroj> BuiltUpSection(std::uint8_t kind, TTimberDims dims, TMaterial* material,

@@ -9,6 +9,8 @@
 #include "timbdes/checks/tests/built_up_fixture.h"
 
 namespace timbdes {
+
+using designmodule::FunUgiecie;
 namespace {
 
 using testing::BuiltUpSection;

@@ -12,6 +12,14 @@
 #include "timbdes/checks/tests/checks_fixture.h"
 
 namespace timbdes {
+
+using designmodule::TCombinationHost;
+using designmodule::TLoadSetPair;
+using designmodule::TPret;
+using designmodule::TProfilR;
+using designmodule::TPrzekroj;
+using designmodule::TStatusBarModel;
+using designmodule::TWynikiPreta;
 namespace {
 
 using testing::TBarFixture;

@@ -12,6 +12,15 @@
 
 namespace timbdes::testing {
 
+using designmodule::TMaterial;
+using designmodule::TPdChar;
+using designmodule::TPret;
+using designmodule::TProfilB;
+using designmodule::TPrzekroj;
+using designmodule::TWynikiPreta;
+using designmodule::TZadanie;
+using designmodule::testing::SetGl24h;
+
 // GL24h's values under another class name.
 inline std::unique_ptr<TMaterial> TimberClass(const std::string& name) {
   auto m = framecalc::sections::CreateMaterial(framecalc::sections::kRodzajDrewno);

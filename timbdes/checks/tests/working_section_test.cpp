@@ -5,6 +5,9 @@
 #include "timbdes/checks/tests/checks_fixture.h"
 
 namespace timbdes {
+
+using designmodule::TProfil;
+using designmodule::TPrzekroj;
 namespace {
 
 using testing::TBarFixture;

@@ -10,6 +10,12 @@
 #include "timbdes/dialog/page_tree.h"
 
 namespace timbdes {
+
+using designmodule::NewProfilOfKind;
+using designmodule::TColor;
+using designmodule::TPret;
+using designmodule::TPrzekroj;
+using designmodule::TZadanie;
 namespace {
 
 namespace fs = framecalc::sections;

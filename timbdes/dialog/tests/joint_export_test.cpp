@@ -5,6 +5,8 @@
 #include "timbdes/dialog/joint_export.h"
 
 namespace timbdes {
+
+using designmodule::TModelBox;
 namespace {
 
 TEST(JointExport, AtScaleOneAMillimetreOfTheModelIsAMillimetreOnPaper) {

@@ -7,6 +7,17 @@
 #include "timbdes/dialog/node_drawing.h"
 
 namespace timbdes {
+
+using designmodule::TLinia;
+using designmodule::TOkrag;
+using designmodule::TPedzel;
+using designmodule::TPioro;
+using designmodule::TPret;
+using designmodule::TRysObject;
+using designmodule::TRysunek;
+using designmodule::TWezel;
+using designmodule::TZadanie;
+using designmodule::kBrushClear;
 namespace {
 
 namespace fk = framecalc::kernel;

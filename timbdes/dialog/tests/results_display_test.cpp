@@ -8,6 +8,10 @@
 #include "timbdes/dialog/results_display.h"
 
 namespace timbdes {
+
+using designmodule::TPrzekroj;
+using designmodule::kGoverningBlue;
+using designmodule::kGoverningRed;
 namespace {
 
 namespace fk = framecalc::kernel;

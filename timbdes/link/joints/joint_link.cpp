@@ -5,6 +5,8 @@
 
 namespace timbdes {
 
+using designmodule::TStatusBarModel;
+
 double PlateSteelFd(const framecalc::sections::TMaterialList& list) {
   for (const auto& m : list.Items()) {
     if (m->FNumer == 2 && m->FRodzaj == framecalc::sections::kRodzajStal) return m->FFd[0];

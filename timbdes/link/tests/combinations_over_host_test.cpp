@@ -26,6 +26,19 @@
 #include "designmodule/kernel/ui/dde/tests/dde_test_support.h"
 
 namespace timbdes {
+
+using designmodule::AddCombinationSetPair;
+using designmodule::CombinationTables;
+using designmodule::KombPrEntry;
+using designmodule::ReadCombinationsFile;
+using designmodule::ReadPrzekrojeBlock;
+using designmodule::ResetCombinationTables;
+using designmodule::TDdeClientConvPrv;
+using designmodule::TKombPr;
+using designmodule::TKombPrEntry;
+using designmodule::TLoadSetPair;
+using designmodule::TZadanie;
+using designmodule::kKombPrEntries;
 namespace {
 
 namespace fm = framecalc::model;
@@ -34,7 +47,7 @@ namespace items = framecalc::design;
 // The glued beam with 0.5 kN/m of permanent group A and 0.8 kN/m of
 // variable group B across it, both at factor 1.
 void BuildGluedBeam() {
-  ASSERT_TRUE(testing::BuildGluedBeamFrame());
+  ASSERT_TRUE(designmodule::testing::BuildGluedBeamFrame());
   fm::testing::FrameLoad(1, fm::kLoadDistributed, 0, 6, 0.5, 0.5, 0, 'A');
   fm::testing::FrameLoad(1, fm::kLoadDistributed, 0, 6, 0.8, 0.8, 0, 'B');
   fm::TModelTables& m = fm::Model();
@@ -174,7 +187,7 @@ TEST_F(CombinationsOverHost, GluedBeamTakesTheWorstCombinationAndTellsFramecalc)
   // permanent part and the pair again; the governing pair likewise.
   const std::vector<std::uint32_t> expected = {a, ab, ab, a, ab, a, a, a, ab, a, ab};
   EXPECT_EQ(pairs, expected);
-  ASSERT_TRUE(testing::WaitFor([&] { return !host_.Messages().empty(); }));
+  ASSERT_TRUE(designmodule::testing::WaitFor([&] { return !host_.Messages().empty(); }));
   EXPECT_EQ(host_.Messages().back().Message, platform::kMsgModelChanged);
   EXPECT_EQ(host_.Messages().back().WParam, 0);
   EXPECT_EQ(host_.Messages().back().LParam, 2048);

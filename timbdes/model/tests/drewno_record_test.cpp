@@ -9,6 +9,9 @@
 #include "framecalc/kernel/message_box.h"
 
 namespace timbdes {
+
+using designmodule::TPret;
+using designmodule::TZadanie;
 namespace {
 
 constexpr double kL = 4.0;

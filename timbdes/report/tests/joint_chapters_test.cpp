@@ -12,6 +12,10 @@
 #include "timbdes/report/report_support.h"
 
 namespace timbdes {
+
+using designmodule::JoinTemplateLines;
+using designmodule::RelationText;
+using designmodule::RtfPictureContext;
 namespace {
 
 // A chapter of the built Polish template, between its tags.

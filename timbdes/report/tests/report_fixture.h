@@ -11,6 +11,14 @@
 
 namespace timbdes::testing {
 
+using designmodule::NewProfilOfKind;
+using designmodule::TPret;
+using designmodule::TProfil;
+using designmodule::TPrzekroj;
+using designmodule::TWezel;
+using designmodule::TZadanie;
+using designmodule::testing::LibraryGl24h;
+
 struct ReportBar {
   TZadanie Task;
   TDane Dane;

@@ -13,6 +13,9 @@
 #include "timbdes/report/timber_report.h"
 
 namespace timbdes {
+
+using designmodule::JoinTemplateLines;
+using designmodule::ReplaceReportField;
 namespace {
 
 // The delivered templates of every language, a solid member with and

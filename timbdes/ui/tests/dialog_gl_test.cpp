@@ -35,6 +35,20 @@
 #include "timbdes/ui/joint_drawing_form.h"
 
 namespace timbdes {
+
+using designmodule::NewProfilOfKind;
+using designmodule::TDesignFloatEdit;
+using designmodule::TLinia;
+using designmodule::TPioro;
+using designmodule::TPoligon;
+using designmodule::TPret;
+using designmodule::TProfil;
+using designmodule::TPrzekroj;
+using designmodule::TRysObject;
+using designmodule::TRysunek;
+using designmodule::TRysunekControl;
+using designmodule::TWezel;
+using designmodule::TZadanie;
 namespace {
 
 namespace fk = framecalc::kernel;
@@ -50,7 +64,7 @@ struct FormFixture {
   FormFixture(std::uint8_t kind, int count) {
     auto section = std::make_unique<TPrzekroj>();
     section->Kind = kind;
-    section->Material = &testing::LibraryGl24h();
+    section->Material = &designmodule::testing::LibraryGl24h();
     for (int i = 0; i < count; ++i) {
       std::unique_ptr<TProfil> p = NewProfilOfKind('B');
       p->Height = 200;

@@ -52,6 +52,14 @@
 #include "timbdes/ui/joint_drawing_form.h"
 
 namespace timbdes {
+
+using designmodule::FunMoment;
+using designmodule::ResetCombinationTables;
+using designmodule::TDdeClientConvPrv;
+using designmodule::TDesignFloatEdit;
+using designmodule::TNapis;
+using designmodule::TPret;
+using designmodule::TRysunek;
 namespace {
 
 namespace fm = framecalc::model;
@@ -63,7 +71,7 @@ using designhost::TPoked;
 // Three 6 m spans of the glued beam on four supports, group A permanent
 // and group B variable across all of them; section 2 (steel) when asked.
 void BuildThreeSpans(bool steelThird) {
-  ASSERT_TRUE(testing::BuildGluedBeamFrame());
+  ASSERT_TRUE(designmodule::testing::BuildGluedBeamFrame());
   using namespace fm::testing;
   fm::TModelTables& m = fm::Model();
   FrameNode(12, 0);
@@ -116,7 +124,7 @@ void BuildThreeSpans(bool steelThird) {
 // variable. Bar 3 meets bar 2 at the ridge (67°: no notch) and the chord
 // at its foot (34°).
 void BuildTimberTruss() {
-  ASSERT_TRUE(testing::BuildGluedBeamFrame());
+  ASSERT_TRUE(designmodule::testing::BuildGluedBeamFrame());
   using namespace fm::testing;
   fm::TModelTables& m = fm::Model();
   FrameNode(3, 2);

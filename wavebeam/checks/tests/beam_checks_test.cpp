@@ -10,7 +10,7 @@
 namespace wavebeam {
 namespace {
 
-using timbdes::TWynikiPreta;
+using designmodule::TWynikiPreta;
 
 // A 12 m simple span under q: M = q x (L − x)/2 (2 a2 + 6 a3 x + 12 a4 x²),
 // V = q (L/2 − x); framecalc's unit state answers no shear, so the
@@ -25,7 +25,7 @@ class NoShear : public TUnitForceSource {
 
 void SetLoad(TWynikiPreta& r, double q) {
   r.Present = true;
-  timbdes::TPdChar p;
+  designmodule::TPdChar p;
   p.Xs = 0;
   p.Xe = kSpan;
   p.A[3] = q * kSpan / 12;
@@ -46,7 +46,7 @@ class GirderChecksTest : public ::testing::Test {
     SetLoad(*bar->CurrentResults, 10);
     task_.AddPret(std::move(bar));
     for (char letter : {'A', 'B'}) {
-      auto g = std::make_unique<timbdes::TGrupaObc>();
+      auto g = std::make_unique<designmodule::TGrupaObc>();
       g->Letter = letter;
       g->Values[0] = 1.0;
       task_.Grupy.push_back(std::move(g));
@@ -67,7 +67,7 @@ class GirderChecksTest : public ::testing::Test {
     r_.Agr = kInfinity;
   }
   void AddForce(double x, double p, double angle, char letter) {
-    timbdes::TObciazenie load;
+    designmodule::TObciazenie load;
     load.Kind = 0;
     load.Value1 = x;
     load.Value3 = p;

@@ -10,32 +10,32 @@ namespace wavebeam {
 namespace {
 
 namespace fk = framecalc::kernel;
-using timbdes::TLinia;
-using timbdes::TPioro;
+using designmodule::TLinia;
+using designmodule::TPioro;
 
 // A horizontal 6 m bar bending a uniform 10 mm; the web's shear adds a
 // parabola 4 mm at mid-span and nothing at the ends.
 TEST(GirderDeflectionLines, TheTotalLineWithTheShearPartAndTheBendingLineAlone) {
-  timbdes::TZadanie task;
-  auto owned = std::make_unique<timbdes::TPret>();
+  designmodule::TZadanie task;
+  auto owned = std::make_unique<designmodule::TPret>();
   owned->L = 6;
   owned->Cos = 1;
   owned->EJ = 1;
-  timbdes::TWynikiPreta& r = *owned->CurrentResults;
+  designmodule::TWynikiPreta& r = *owned->CurrentResults;
   r.Present = true;
-  timbdes::TPdChar v;
+  designmodule::TPdChar v;
   v.Xs = 0;
   v.Xe = 6;
   v.A[0] = 0.01;
   r.Intervals = {v};
-  timbdes::TPdNChar n;
+  designmodule::TPdNChar n;
   n.Xs = 0;
   n.Xe = 6;
   r.SecondOrderIntervals = {n};
   task.AddPret(std::move(owned));
   const auto shear = [](double x) { return 0.004 * x * (6 - x) / 9; };
 
-  timbdes::TRysunek d;
+  designmodule::TRysunek d;
   const double scale = AddGirderDeflectionLines(d, r, 6, 6, 0, shear);
   // The largest total, 14 mm at mid-span, at a fifth of L.
   EXPECT_NEAR(scale, 0.2 * 6 / 0.014, 1e-9);
@@ -57,10 +57,10 @@ TEST(GirderDeflectionLines, TheTotalLineWithTheShearPartAndTheBendingLineAlone) 
   EXPECT_NEAR(totalMid->P2.X, 0, 1e-9);
 
   // Without a shear part both lines coincide; a bar that does not deflect draws flat.
-  timbdes::TRysunek plain;
+  designmodule::TRysunek plain;
   EXPECT_NEAR(AddGirderDeflectionLines(plain, r, 6, 6, 0, nullptr), 0.2 * 6 / 0.01, 1e-9);
   r.Intervals[0].A[0] = 0;
-  timbdes::TRysunek flat;
+  designmodule::TRysunek flat;
   EXPECT_EQ(AddGirderDeflectionLines(flat, r, 6, 6, 0, nullptr), 0.0);
 }
 

@@ -184,7 +184,7 @@ TEST(GirderResistances, ShippedLibraryGivesTheGradesOfTheSwitch) {
   const fs::TMaterialList list = fs::MaterialListFromCsv(text.str());
   ASSERT_FALSE(list.Empty());
   TZadanie task;
-  auto bar = std::make_unique<timbdes::TPret>();
+  auto bar = std::make_unique<designmodule::TPret>();
   bar->L = 10;
   task.AddPret(std::move(bar));
   TDane dane;

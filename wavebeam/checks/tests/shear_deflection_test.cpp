@@ -7,7 +7,7 @@
 namespace wavebeam {
 namespace {
 
-using timbdes::TWynikiPreta;
+using designmodule::TWynikiPreta;
 
 // A simple span under q: V = q (L/2 − ξ), that is 6 a3 + 24 a4 ξ with
 // a3 = qL/12 and a4 = −q/24; the unit force at x gives (L − x)/L left of it
@@ -39,7 +39,7 @@ void AddSpan(TZadanie& task, double q) {
   bar->EJ = 1e5;
   bar->CurrentResults = std::make_unique<TWynikiPreta>(bar.get());
   bar->CurrentResults->Present = true;
-  timbdes::TPdChar p;
+  designmodule::TPdChar p;
   p.Xs = 0;
   p.Xe = kL;
   p.A[3] = q * kL / 12;

@@ -12,9 +12,9 @@ namespace wavebeam {
 namespace {
 
 // hw 500 between flanges 200 × 10 (both), web 2.0.
-std::unique_ptr<timbdes::TProfil> Girder(double hw = 500, double tw = 2.0, double b1 = 200, double t1 = 10,
+std::unique_ptr<designmodule::TProfil> Girder(double hw = 500, double tw = 2.0, double b1 = 200, double t1 = 10,
                                          double b2 = 200, double t2 = 10) {
-  auto p = std::make_unique<timbdes::TProfilS>();
+  auto p = std::make_unique<designmodule::TProfilS>();
   p->Width = b1;
   p->Flange = t1;
   p->Width2 = b2;
@@ -27,7 +27,7 @@ std::unique_ptr<timbdes::TProfil> Girder(double hw = 500, double tw = 2.0, doubl
 TEST(WavebeamGirder, TheBoundsOfTheCorrugatedGirder) {
   struct Case {
     const char* What;
-    std::unique_ptr<timbdes::TProfil> P;
+    std::unique_ptr<designmodule::TProfil> P;
     bool Accepted;
   };
   Case cases[] = {
@@ -46,7 +46,7 @@ TEST(WavebeamGirder, TheBoundsOfTheCorrugatedGirder) {
   auto turned = Girder();
   turned->Angle = 90;
   EXPECT_FALSE(IsCorrugatedGirderProfile(*turned));
-  auto welded = std::make_unique<timbdes::TProfilI>();
+  auto welded = std::make_unique<designmodule::TProfilI>();
   welded->Width = welded->Width2 = 200;
   welded->Flange = welded->Flange2 = 10;
   welded->Web = 2;
@@ -57,10 +57,10 @@ TEST(WavebeamGirder, TheBoundsOfTheCorrugatedGirder) {
 TEST(WavebeamGirder, TheBarsSectionsAndMaterial) {
   auto steel = framecalc::sections::CreateMaterial(framecalc::sections::kRodzajStal);
   auto timber = framecalc::sections::CreateMaterial(framecalc::sections::kRodzajDrewno);
-  const auto task = [&](int profiles, timbdes::TMaterial* material, bool otherEnd) {
-    auto t = std::make_unique<timbdes::TZadanie>();
+  const auto task = [&](int profiles, designmodule::TMaterial* material, bool otherEnd) {
+    auto t = std::make_unique<designmodule::TZadanie>();
     for (int s = 0; s < 2; ++s) {
-      auto section = std::make_unique<timbdes::TPrzekroj>();
+      auto section = std::make_unique<designmodule::TPrzekroj>();
       for (int k = 0; k < profiles; ++k) {
         auto p = Girder();
         p->Material = material;
@@ -68,7 +68,7 @@ TEST(WavebeamGirder, TheBarsSectionsAndMaterial) {
       }
       t->Przekroje.Add(std::move(section));
     }
-    auto bar = std::make_unique<timbdes::TPret>();
+    auto bar = std::make_unique<designmodule::TPret>();
     bar->L = 10;
     bar->SectionB = otherEnd ? 1 : 0;
     t->AddPret(std::move(bar));

@@ -33,8 +33,8 @@
 namespace wavebeam {
 
 namespace fk = framecalc::kernel;
-using timbdes::SignEps;
-using timbdes::TDesignFloatEdit;
+using designmodule::SignEps;
+using designmodule::TDesignFloatEdit;
 
 namespace {
 
@@ -46,15 +46,15 @@ constexpr const char* kTextNoGirderSteel = "Brak stali dźwigara w bibliotece ma
 
 double Ratio(double p, double pr) { return SignEps(5, pr) == 0 ? 0 : std::fabs(p / pr); }
 
-const timbdes::TProfil* GirderProfile(const TGirderState& s) {
-  const timbdes::TPret& bar = s.Bar();
+const designmodule::TProfil* GirderProfile(const TGirderState& s) {
+  const designmodule::TPret& bar = s.Bar();
   if (bar.SectionA < 0 || bar.SectionA >= s.Task->Przekroje.Count()) return nullptr;
-  const timbdes::TPrzekroj& section = *s.Task->Przekroje.GetItem(bar.SectionA);
+  const designmodule::TPrzekroj& section = *s.Task->Przekroje.GetItem(bar.SectionA);
   return section.Profiles.Count() > 0 ? section.Profiles.GetItem(0) : nullptr;
 }
 
 // The force positions rebuilt by the beam programs' rule, with their two widths.
-std::vector<TRozdzial> RebuildPositions(const timbdes::TPret& bar, const std::vector<TRozdzial>& stored) {
+std::vector<TRozdzial> RebuildPositions(const designmodule::TPret& bar, const std::vector<TRozdzial>& stored) {
   std::vector<beamdesign::TForcePosition> widths;
   for (const TRozdzial& e : stored) widths.push_back({.X = e.X, .Width1 = e.A1, .Width2 = e.A2});
   std::vector<TRozdzial> out;
@@ -217,7 +217,7 @@ void TDialogGL::Connect() {
   steel(RBSt3S, 0);
   steel(RB18G2A, 1);
   connect(ErozdzA, &fk::NumericEdit::Exited, this, [this] { RunGuarded("ErozdzAExit", [this] { ErozdzAExit(); }); });
-  RysPreta->OnZnacznik = [this](timbdes::TPretControl&) { RunGuarded("RysPretaZnacznik", [this] { RysPretaZnacznik(); }); };
+  RysPreta->OnZnacznik = [this](designmodule::TPretControl&) { RunGuarded("RysPretaZnacznik", [this] { RysPretaZnacznik(); }); };
 }
 
 void TDialogGL::RecomputeDesign() {
@@ -253,12 +253,12 @@ void TDialogGL::FormShow() {
   if (!state_ || !state_->Task || !state_->Dane || !checks_) return;
   busy_ = true;
   TDane& d = *state_->Dane;
-  timbdes::TPret& bar = state_->Bar();
-  const timbdes::TProfil* p = GirderProfile(*state_);
+  designmodule::TPret& bar = state_->Bar();
+  const designmodule::TProfil* p = GirderProfile(*state_);
   if (p) state_->Section = GirderSection(p->Height, p->Width, p->Flange, p->Width2, p->Flange2, p->Web);
   DrawSection();
   SetDeflection(nullptr);
-  timbdes::ShowBarIn(*RysPreta, bar);
+  designmodule::ShowBarIn(*RysPreta, bar);
   d.Rozdzial = RebuildPositions(bar, d.Rozdzial);
   EOdWezlaA->SetValue(d.OffsetA * 1000);
   EOdWezlaB->SetValue(d.OffsetB * 1000);
@@ -293,7 +293,7 @@ void TDialogGL::FormShow() {
   LabelObc->setText(Q("Obciążenia: " + state_->Task->AktywneObcText()));
   // The bar and its profile afresh: a scan of the combinations reads the
   // model again, which replaces the task's bars and sections.
-  if (const timbdes::TProfil* girder = GirderProfile(*state_)) {
+  if (const designmodule::TProfil* girder = GirderProfile(*state_)) {
     StatusPanel0->setText(Q(MassText(*girder, state_->Bar().L)));
     LabelSymbol->setText(Q(GirderSymbol(*girder)));
   }
@@ -316,13 +316,13 @@ void TDialogGL::ShowResults() {
   const int digits = fk::Parametry2D().IloscCyfr;
   const auto number = [digits](double v) { return Fixed(digits, v); };
   for (int k = 0; k < kGirderChecks; ++k) {
-    timbdes::TLabelRelacji* label = Relations[static_cast<std::size_t>(k)];
+    designmodule::TLabelRelacji* label = Relations[static_cast<std::size_t>(k)];
     const TRelationTexts t = checks_->RelationTexts(k, digits);
     label->SetCaption(Q(t.Caption));
     label->setToolTip(Q(t.Hint));
     switch (display.Colours[static_cast<std::size_t>(k)]) {
-      case TRelationColour::LightBlue: label->SetColor(timbdes::kGoverningBlue); break;
-      case TRelationColour::LightRed: label->SetColor(timbdes::kGoverningRed); break;
+      case TRelationColour::LightBlue: label->SetColor(designmodule::kGoverningBlue); break;
+      case TRelationColour::LightRed: label->SetColor(designmodule::kGoverningRed); break;
       default: label->ClearColor(); break;
     }
   }
@@ -383,13 +383,13 @@ void TDialogGL::DrawBarDiagrams() {
 
 void TDialogGL::DrawDeflection() {
   if (!state_ || !state_->Task) return;
-  const timbdes::TPret& bar = state_->Bar();
+  const designmodule::TPret& bar = state_->Bar();
   if (!bar.CurrentResults || !bar.CurrentResults->Present) return;
   const bool wasBusy = busy_;
   busy_ = true;
   // The total line with the web's shear part, then the bending line alone;
   // without the unit-force state the shear part is left out.
-  auto drawing = std::make_unique<timbdes::TRysunek>();
+  auto drawing = std::make_unique<designmodule::TRysunek>();
   AddGirderDeflectionLines(*drawing, *bar.CurrentResults, bar.L, bar.L * bar.Cos, bar.L * bar.Sin, [this](double x) {
     return ShearDeflectionAt ? ShearDeflectionAt(x).value_or(0) : 0.0;
   });
@@ -400,13 +400,13 @@ void TDialogGL::DrawDeflection() {
 
 void TDialogGL::ChangeBarProfil() {
   if (!state_ || !state_->Task || !checks_) return;
-  const auto corrugated = [](const timbdes::TProfil& picked) {
+  const auto corrugated = [](const designmodule::TProfil& picked) {
     if (IsCorrugatedGirderProfile(picked)) return true;
     fk::AppMessageBox(kTextBadGirder, fk::kMbOk);
     return false;
   };
   if (!PickBarProfile(*state_->Task, state_->Bar(), false, corrugated)) return;
-  const timbdes::TProfil& p = *GirderProfile(*state_);
+  const designmodule::TProfil& p = *GirderProfile(*state_);
   state_->Section = GirderSection(p.Height, p.Width, p.Flange, p.Width2, p.Flange2, p.Web);
   CBKomb->setChecked(false);
   CBKomb->setEnabled(false);

@@ -46,15 +46,15 @@ class TDialogGL : public beamdesign::TBeamFormBase {
 
   QLabel* LabelSymbol = nullptr;
   QCheckBox* CBmiX_zadane = nullptr;
-  timbdes::TDesignFloatEdit* Emix = nullptr;
-  timbdes::TDesignFloatEdit* ESkx = nullptr;
+  designmodule::TDesignFloatEdit* Emix = nullptr;
+  designmodule::TDesignFloatEdit* ESkx = nullptr;
   QLabel* LabelLambdaID = nullptr;
   QLabel* LabelM2 = nullptr;
   QLabel* LabelV2 = nullptr;
   QRadioButton* RBSt3S = nullptr;
   QRadioButton* RB18G2A = nullptr;
-  timbdes::TDesignFloatEdit* ECg = nullptr;
-  timbdes::TDesignFloatEdit* ECd = nullptr;
+  designmodule::TDesignFloatEdit* ECg = nullptr;
+  designmodule::TDesignFloatEdit* ECd = nullptr;
   QLabel* LabelNRk = nullptr;
   QLabel* LabelNRkl = nullptr;
   QLabel* LabelNRkg = nullptr;
@@ -70,9 +70,9 @@ class TDialogGL : public beamdesign::TBeamFormBase {
   QLabel* LabelGm_w = nullptr;
   QLabel* LabelXp = nullptr;
   QLabel* LabelP = nullptr;
-  timbdes::TDesignFloatEdit* ErozdzA = nullptr;
+  designmodule::TDesignFloatEdit* ErozdzA = nullptr;
   // LabelWarGorny, LabelWarDolny, LabelWarScin, LabelWarP, LabelSGU.
-  std::array<timbdes::TLabelRelacji*, kGirderChecks> Relations{};
+  std::array<designmodule::TLabelRelacji*, kGirderChecks> Relations{};
 
  private:
   void BuildGroups();

@@ -34,7 +34,7 @@ class GirderShearDeflectionOverHost : public ::testing::Test {
           shown_.push_back(text);
           return framecalc::kernel::kIdOk;
         });
-    ASSERT_TRUE(timbdes::testing::BuildGluedBeamFrame());
+    ASSERT_TRUE(designmodule::testing::BuildGluedBeamFrame());
     fm::testing::FrameLoad(1, fm::kLoadDistributed, 0, kL, kQ, kQ, 0, 'A');
     fm::TModelTables& m = fm::Model();
     m.GroupCount = 1;
@@ -47,7 +47,7 @@ class GirderShearDeflectionOverHost : public ::testing::Test {
     // The sections first, as the program reads them: the model's bars are
     // checked against them.
     const std::optional<platform::Bytes> sections = client_.RequestBinary(std::string(items::kItemAllSections));
-    ASSERT_TRUE(sections && timbdes::ReadPrzekrojeBlock(task_, *sections));
+    ASSERT_TRUE(sections && designmodule::ReadPrzekrojeBlock(task_, *sections));
     ASSERT_TRUE(exchanges_.FetchModel());
     ASSERT_EQ(task_.Prety.size(), 1u);
   }
@@ -59,7 +59,7 @@ class GirderShearDeflectionOverHost : public ::testing::Test {
   framecalc::kernel::MessageBoxPresenter previous_;
   std::vector<std::string> shown_;
   designhost::TDesignHost host_;
-  timbdes::TDdeClientConvPrv client_;
+  designmodule::TDdeClientConvPrv client_;
   TZadanie task_;
   double buckling_ = 0;
   TGirderFramecalcExchanges exchanges_{client_, task_, buckling_, 0};
@@ -67,7 +67,7 @@ class GirderShearDeflectionOverHost : public ::testing::Test {
 
 TEST_F(GirderShearDeflectionOverHost, UniformLoadMatchesTheClosedFormWithinTheSums) {
   TShearDeflection sd(exchanges_, nullptr);
-  const double mid = task_.Prety[0]->CurrentResults->ValueAt(timbdes::FunUgiecie, -1, 0, kL / 2);
+  const double mid = task_.Prety[0]->CurrentResults->ValueAt(designmodule::FunUgiecie, -1, 0, kL / 2);
   for (double x : {0.75, 1.5, 2.2, 3.0, 4.95}) {
     const std::optional<double> w = sd.At(task_, 0, kGAw, x);
     ASSERT_TRUE(w) << x;
@@ -129,7 +129,7 @@ TEST_F(GirderEffectsOverHost, MidSpanValuesOfASimpleSpan) {
   // The end shears point the same way once A's is turned round.
   EXPECT_NEAR(out.Webs[kWebAtA].V, out.Webs[kWebAtB].V, 1e-9);
   // The deflection: bending plus q L² / (8 GAw) of shear.
-  const double bending = task_.Prety[0]->CurrentResults->ValueAt(timbdes::FunUgiecie, -1, 0, 3);
+  const double bending = task_.Prety[0]->CurrentResults->ValueAt(designmodule::FunUgiecie, -1, 0, 3);
   const double shear = state_.Section.GAw;
   EXPECT_NEAR(std::abs(out.Deflection.A), std::abs(bending) * 1000 + kQ * kL * kL / (8 * shear) * 1000, 1e-6);
   EXPECT_TRUE(out.Deflection.Known);
@@ -182,7 +182,7 @@ TEST_F(GirderEffectsOverHost, TheScanPokesEachPairThenTheGoverningOneAndTellsFra
   std::sort(unitForces.begin(), unitForces.end());
   EXPECT_EQ(std::adjacent_find(unitForces.begin(), unitForces.end()), unitForces.end());
   EXPECT_EQ(checks.Effects().Flanges[kBottomTension].Sets, (TLoadSetPair{ab, 0}));
-  ASSERT_TRUE(timbdes::testing::WaitFor([&] { return !host_.Messages().empty(); }));
+  ASSERT_TRUE(designmodule::testing::WaitFor([&] { return !host_.Messages().empty(); }));
   EXPECT_EQ(host_.Messages().back().Message, platform::kMsgModelChanged);
   EXPECT_EQ(host_.Messages().back().WParam, 0);
   EXPECT_EQ(host_.Messages().back().LParam, 2048);

@@ -70,7 +70,7 @@ struct Report {
   TCorrugatedReportInput in;
 
   Report() {
-    auto bar = std::make_unique<timbdes::TPret>();
+    auto bar = std::make_unique<designmodule::TPret>();
     bar->L = 10;
     task.AddPret(std::move(bar));
     task.Name = "hala";
@@ -201,7 +201,7 @@ TEST(WavebeamReport, TheFiveTemplatesHoldEveryMarkerAndField) {
       p.PR1 = 100;
       r.dane.Rozdzial = {p};
       r.in.SelectedForce = 0;
-      std::string filled = timbdes::JoinTemplateLines(text);
+      std::string filled = designmodule::JoinTemplateLines(text);
       FillCorrugatedReport(filled, r.in);
       for (const std::string& f : fields) EXPECT_EQ(filled.find(f), std::string::npos) << lang << " " << f;
       EXPECT_EQ(filled.find("(*"), std::string::npos) << lang;
@@ -230,7 +230,7 @@ TEST(WavebeamReport, TheStabilityOfOneLoadStateIsReportedOnce) {
   for (const char* lang : {"p", "e", "f", "g", "r"}) {
     std::ifstream file(sheets + "/sin_" + lang + ".rtf", std::ios::binary);
     ASSERT_TRUE(file) << lang;
-    const std::string text = timbdes::JoinTemplateLines(
+    const std::string text = designmodule::JoinTemplateLines(
         std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()));
     // The template's own line for a record without compression.
     const std::size_t from = text.find("*|*", text.find("$MII_max$")) + 3;

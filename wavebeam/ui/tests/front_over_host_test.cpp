@@ -308,7 +308,7 @@ TEST_F(WavebeamFrontOverHost, OffsetsReachingTheBarsLengthAreRefused) {
   QString caption;
   duringForm_ = [&](TDialogGL& form) {
     form.CBEkstremalne->click();
-    const auto type = [](timbdes::TDesignFloatEdit* e, const char* text) {
+    const auto type = [](designmodule::TDesignFloatEdit* e, const char* text) {
       e->setText(text);
       e->CheckText();
       emit e->Exited();
@@ -343,8 +343,8 @@ TEST_F(WavebeamFrontOverHost, APickedThinWebIsRefusedAndTheGirderKept) {
   Start();
   QString symbol;
   duringForm_ = [&](TDialogGL& form) {
-    form.ExecProfileForm = [](timbdes::TFormProfil& picker) {
-      std::unique_ptr<timbdes::TProfil> p = picker.TakeProfil();
+    form.ExecProfileForm = [](designmodule::TFormProfil& picker) {
+      std::unique_ptr<designmodule::TProfil> p = picker.TakeProfil();
       p->Web = 2.2;
       picker.SetProfil(*p);
       return static_cast<int>(QDialog::Accepted);
@@ -376,10 +376,10 @@ TEST_F(WavebeamFrontOverHost, ASecondBarAddsOnlyItsNewPairs) {
   platform::WriteFileBytes((dir_ / ("Temp" + std::to_string(host_.Handle()) + ".kvk")).string(),
                            fm::EncodeCombinationFile({}, arrays));
   Run("Wymiaruj 1 -1 1 5.000 {n} {n} hala");
-  EXPECT_EQ(front_->State().CombinationList, (std::vector<timbdes::TLoadSetPair>{{ab, 0}, {a, 0}}));
+  EXPECT_EQ(front_->State().CombinationList, (std::vector<designmodule::TLoadSetPair>{{ab, 0}, {a, 0}}));
   // Bar 2 is refused, but its pairs were read before: only none are new.
   Run("Wymiaruj 2 -1 1 5.000 {n} {n} hala");
-  EXPECT_EQ(front_->State().CombinationList, (std::vector<timbdes::TLoadSetPair>{{ab, 0}, {a, 0}}));
+  EXPECT_EQ(front_->State().CombinationList, (std::vector<designmodule::TLoadSetPair>{{ab, 0}, {a, 0}}));
 }
 
 TEST_F(WavebeamFrontOverHost, ASecondOrderTaskOpensWithoutCombinations) {
@@ -426,7 +426,7 @@ TEST_F(WavebeamFrontOverHost, TheRealProgramDesignsAGirderWithNobodyAtTheForm) {
   EXPECT_EQ(pokes[0].Data, (platform::Bytes{0, 0}));
   // A stray conversation ends and the program serves on; framecalc ending
   // its own conversation ends it.
-  timbdes::TDdeClientConvPrv partner;
+  designmodule::TDdeClientConvPrv partner;
   ASSERT_TRUE(partner.SetLink("wavebeam", "WAVEBEAMServer" + std::to_string(host_.Handle())));
   partner.CloseLink();
   EXPECT_TRUE(host_.Execute("Wymiaruj 1 -1 1 5.000 {n} {n} hala"));
@@ -469,7 +469,7 @@ TEST_F(WavebeamFrontOverHost, TheDeflectionTakesInEveryOtherGirderBar) {
       alone = own.At(task, 0, WebShearStiffness(2.0, 500), kX);
       ASSERT_NE(form.Checks(), nullptr);
       deflection = form.Checks()->Effects().Deflection.A;
-      bending = task.Prety[0]->CurrentResults->ValueAt(timbdes::FunUgiecie, -1, 0, kX);
+      bending = task.Prety[0]->CurrentResults->ValueAt(designmodule::FunUgiecie, -1, 0, kX);
     };
     Run("Wymiaruj 1 -1 1 5.000 {n} {n} hala");
     EXPECT_TRUE(boxes_.empty()) << what << ": " << boxes_[0];

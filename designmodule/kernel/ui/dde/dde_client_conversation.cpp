@@ -11,7 +11,7 @@
 #include "platform/qt/dde_link.h"
 #include "designmodule/kernel/dde_rules.h"
 
-namespace timbdes {
+namespace designmodule {
 
 namespace {
 
@@ -165,4 +165,4 @@ std::optional<platform::Bytes> TDdeClientConvPrv::RequestBinary(const std::strin
   return block;
 }
 
-}  // namespace timbdes
+}  // namespace designmodule

@@ -27,7 +27,7 @@ namespace platform::dde {
 class TClient;
 }
 
-namespace timbdes {
+namespace designmodule {
 
 // The clipboard format of the blocks: CF_TEXT or CF_PRIVATEFIRST. The
 // stand-in's transport carries no format, so it only names what the
@@ -102,4 +102,4 @@ class TDdeClientConvPrv : public QObject {
   std::uint32_t dataSize_ = 0;
 };
 
-}  // namespace timbdes
+}  // namespace designmodule

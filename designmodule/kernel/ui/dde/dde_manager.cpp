@@ -11,7 +11,7 @@
 #include "designmodule/kernel/dde_rules.h"
 #include "designmodule/kernel/ui/dde/dde_server_conversation.h"
 
-namespace timbdes {
+namespace designmodule {
 
 namespace {
 
@@ -127,4 +127,4 @@ void TDdeMgr::Disconnect(const platform::dde::TConversation& conversation) {
   }
 }
 
-}  // namespace timbdes
+}  // namespace designmodule

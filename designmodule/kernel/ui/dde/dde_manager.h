@@ -29,7 +29,7 @@ namespace platform::dde {
 class TServer;
 }
 
-namespace timbdes {
+namespace designmodule {
 
 class TDdeServerConvPrv;
 
@@ -81,4 +81,4 @@ class TDdeMgr : public QObject, private platform::dde::TServiceHandler {
   bool executing_ = false;
 };
 
-}  // namespace timbdes
+}  // namespace designmodule

@@ -2,10 +2,10 @@
 
 #include "designmodule/kernel/ui/dde/dde_manager.h"
 
-namespace timbdes {
+namespace designmodule {
 
 TDdeServerConvPrv::TDdeServerConvPrv(QObject* owner) : QObject(owner) { TDdeMgr::RegisterServer(this); }
 
 TDdeServerConvPrv::~TDdeServerConvPrv() { TDdeMgr::UnregisterServer(this); }
 
-}  // namespace timbdes
+}  // namespace designmodule

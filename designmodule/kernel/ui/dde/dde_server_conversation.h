@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace timbdes {
+namespace designmodule {
 
 using TNotifyEvent = std::function<void(QObject* sender)>;
 using TMacroEvent = std::function<void(QObject* sender, const std::vector<std::string>& msg)>;
@@ -28,4 +28,4 @@ class TDdeServerConvPrv : public QObject {
   TMacroEvent OnExecuteMacro;
 };
 
-}  // namespace timbdes
+}  // namespace designmodule

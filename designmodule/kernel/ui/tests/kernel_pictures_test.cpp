@@ -8,7 +8,7 @@
 #include "platform/testing/test_paths.h"
 #include "designmodule/kernel/profile_picker_rules.h"
 
-namespace timbdes {
+namespace designmodule {
 namespace {
 
 // Every kind sketch plays, and its fill can take the material's colour.
@@ -40,4 +40,4 @@ TEST(KernelPicturesTest, KindSketchesPlayAndTheirFillIsRecoloured) {
 }
 
 }  // namespace
-}  // namespace timbdes
+}  // namespace designmodule

@@ -17,7 +17,7 @@
 #include "platform/qt/testing/screenshot.h"
 #include "designmodule/kernel/ui/label_relacji.h"
 
-namespace timbdes {
+namespace designmodule {
 namespace {
 
 using framecalc::kernel::TFloatEdit;
@@ -227,4 +227,4 @@ TEST_F(PretControlTest, RelationLabelColoursAndScreenshot) {
 }
 
 }  // namespace
-}  // namespace timbdes
+}  // namespace designmodule

@@ -20,7 +20,7 @@
 #include "designmodule/kernel/section_form_rules.h"
 #include "designmodule/kernel/ui/radio_group.h"
 
-namespace timbdes {
+namespace designmodule {
 namespace {
 
 using testing::CatalogColumns;
@@ -286,4 +286,4 @@ TEST_F(ProfileFormTest, MaterialsFollowTheKindAndAnEmptyKindDisablesOk) {
 }
 
 }  // namespace
-}  // namespace timbdes
+}  // namespace designmodule

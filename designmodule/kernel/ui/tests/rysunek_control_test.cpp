@@ -16,7 +16,7 @@
 #include "platform/qt/clipboard_viewer.h"
 #include "platform/qt/testing/screenshot.h"
 
-namespace timbdes {
+namespace designmodule {
 namespace {
 
 // Widget pixels are client pixels moved by the one-pixel frame.
@@ -273,4 +273,4 @@ TEST_F(RysunekControlTest, CopyOfA200By100ViewBoxIs200By100Millimetres) {
 }
 
 }  // namespace
-}  // namespace timbdes
+}  // namespace designmodule

@@ -24,7 +24,7 @@
 #include "designmodule/kernel/ui/radio_group.h"
 #include "designkernel/ui/reg_storage.h"
 
-namespace timbdes {
+namespace designmodule {
 namespace {
 
 TModelPoint M(double x, double y) {
@@ -387,4 +387,4 @@ TEST_F(SectionFormTest, OkKeepsTheNameAndThePlacementIsKept) {
 }
 
 }  // namespace
-}  // namespace timbdes
+}  // namespace designmodule

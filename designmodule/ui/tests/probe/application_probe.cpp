@@ -35,7 +35,7 @@ class TCarryOn : public QObject {
 }  // namespace
 
 int main(int argc, char** argv) {
-  timbdes::TTimbdesApplication app(argc, argv);
+  designmodule::TTimbdesApplication app(argc, argv);
   TThrowingObject thrower;
   TCarryOn carryOn;
   framecalc::kernel::SetMessageBoxPresenter([&carryOn](const std::string&, const std::string& text, unsigned) {

@@ -11,6 +11,13 @@
 #include "timbdes/checks/joints/tests/joint_fixture.h"
 
 namespace timbdes {
+
+using designmodule::TColor;
+using designmodule::TOkrag;
+using designmodule::TOpis;
+using designmodule::TPioro;
+using designmodule::TPoligon;
+using designmodule::TRysunek;
 namespace {
 
 class DowelJoint : public testing::JointFixture {

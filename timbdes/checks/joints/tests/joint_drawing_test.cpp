@@ -10,6 +10,15 @@
 #include "timbdes/checks/joints/tests/joint_fixture.h"
 
 namespace timbdes {
+
+using designmodule::TColor;
+using designmodule::TLinia;
+using designmodule::TModelPoint;
+using designmodule::TPioro;
+using designmodule::TRysunek;
+using designmodule::kPenDot;
+using designmodule::kPenModeCopy;
+using designmodule::kPenSolid;
 namespace {
 
 // The lines of a drawing as "S|D colour (x1 y1)-(x2 y2)" with the pen in force.

@@ -13,6 +13,16 @@
 
 namespace timbdes::testing {
 
+using designmodule::TModelPoint;
+using designmodule::TPret;
+using designmodule::TProfil;
+using designmodule::TPrzekroj;
+using designmodule::TWezel;
+using designmodule::TZadanie;
+using designmodule::kProductionUserDefined;
+using designmodule::testing::ProfileTest;
+using designmodule::testing::ProfileWith;
+
 class JointFixture : public ProfileTest {
  protected:
   void SetUp() override {

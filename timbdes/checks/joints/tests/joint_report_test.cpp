@@ -6,6 +6,8 @@
 #include "timbdes/checks/joints/tests/joint_fixture.h"
 
 namespace timbdes {
+
+using designmodule::RtfPictureContext;
 namespace {
 
 class JointReport : public testing::JointFixture {};

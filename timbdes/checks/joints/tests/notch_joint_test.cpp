@@ -9,6 +9,10 @@
 #include "timbdes/checks/joints/tests/joint_fixture.h"
 
 namespace timbdes {
+
+using designmodule::TLiniaWym;
+using designmodule::TOpis;
+using designmodule::TRysunek;
 namespace {
 
 constexpr double kNotchDeg = std::numbers::pi / 180;

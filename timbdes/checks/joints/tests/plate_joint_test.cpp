@@ -10,6 +10,8 @@
 #include "timbdes/checks/joints/tests/joint_fixture.h"
 
 namespace timbdes {
+
+using designmodule::TModelPoint;
 namespace {
 
 TEST(PlateTables, CellsAsPublishedAndTheInterpolation) {

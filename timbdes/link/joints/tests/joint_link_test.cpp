@@ -10,6 +10,8 @@
 #include "timbdes/checks/joints/dowel_joint.h"
 
 namespace timbdes {
+
+using designmodule::TPret;
 namespace {
 
 using testing::TBarFixture;

@@ -13,7 +13,7 @@
 #include "designmodule/kernel/ui/dde/dde_client_conversation.h"
 #include "designmodule/kernel/ui/dde/tests/dde_test_support.h"
 
-namespace timbdes {
+namespace designmodule {
 namespace {
 
 namespace items = framecalc::design;
@@ -75,4 +75,4 @@ TEST_F(DdeFramecalcHostTest, FramecalcGoingEndsTheConversationOnce) {
 }
 
 }  // namespace
-}  // namespace timbdes
+}  // namespace designmodule

@@ -20,7 +20,7 @@
 #include "designmodule/kernel/ui/dde/dde_manager.h"
 #include "designmodule/kernel/ui/dde/dde_server_conversation.h"
 
-namespace timbdes {
+namespace designmodule {
 namespace {
 
 using platform::Bytes;
@@ -308,4 +308,4 @@ TEST(DdeManager, FormTitleConnectsButOnlyComponentsTakeExecutes) {
 }
 
 }  // namespace
-}  // namespace timbdes
+}  // namespace designmodule

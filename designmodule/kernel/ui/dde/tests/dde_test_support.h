@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
-namespace timbdes::testing {
+namespace designmodule::testing {
 
 template <class F>
 bool WaitFor(F done, int ms = 10000) {
@@ -13,4 +13,4 @@ bool WaitFor(F done, int ms = 10000) {
   return done();
 }
 
-}  // namespace timbdes::testing
+}  // namespace designmodule::testing

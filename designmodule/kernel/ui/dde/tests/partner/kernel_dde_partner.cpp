@@ -65,7 +65,7 @@ class TDataService final : public platform::dde::TServiceHandler {
 
 // Links to the service and topic, requests the item and pokes it back.
 void AskBack(const std::string& service, const std::string& topic, const std::string& item) {
-  timbdes::TDdeClientConvPrv client;
+  designmodule::TDdeClientConvPrv client;
   if (!client.SetLink(service, topic)) {
     Say("link failed");
     return;
@@ -82,14 +82,14 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const std::string instance = argc > 1 ? argv[1] : "0";
 
-  std::unique_ptr<timbdes::TDdeMgr> manager;
+  std::unique_ptr<designmodule::TDdeMgr> manager;
   try {
-    manager = std::make_unique<timbdes::TDdeMgr>(argv[0]);
-  } catch (const timbdes::EDdeError& e) {
+    manager = std::make_unique<designmodule::TDdeMgr>(argv[0]);
+  } catch (const designmodule::EDdeError& e) {
     Say(e.what());
     return 2;
   }
-  timbdes::TDdeServerConvPrv server;
+  designmodule::TDdeServerConvPrv server;
   server.setObjectName(QString::fromStdString("TIMBDESServer" + instance));
   server.OnOpen = [](QObject*) { Say("open"); };
   server.OnClose = [](QObject*) {
