@@ -74,8 +74,8 @@ std::unique_ptr<model::TModelTables> CharacteristicCopy(std::uint8_t longTermPar
 
 // A utilisation run asks for a bar's candidate group sets in each load state,
 // and the bars near it for many of the same: the sets of some forty bars of
-// a large frame, each a copy of the model's live tables (about two hundred
-// kilobytes on a frame of the largest size).
+// a large frame, each a copy of the model's live tables (about a quarter of
+// a megabyte on a frame of the largest size).
 inline constexpr std::size_t kKeptSolutions = 128;
 
 Bytes DesignDoubles(std::initializer_list<double> values) {
