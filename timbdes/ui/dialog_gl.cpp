@@ -1053,6 +1053,10 @@ void TDialogGL::PrepareJointPanels(const std::string& governing) {
       enable("CBPodwojny", panel.DoubleNotchEnabled);
       tick("CBPodwojny", n->DoubleNotch != 0);
     }
+    // A joint of no kind checks nothing: its page shows no utilisation.
+    if (QWidget* results = widget("PanelWarunki")) {
+      if (QFormLayout* rows = Rows(Pages[a ? kTabWezelA : kTabWezelB])) rows->setRowVisible(results, own);
+    }
     const TJointSummary& block = a ? r.JointA : r.JointB;
     const char* lines[] = {"", "1", "2", "3"};
     for (int i = 0; i < 4; ++i) {
@@ -1063,11 +1067,10 @@ void TDialogGL::PrepareJointPanels(const std::string& governing) {
       if (!relation || !left || !right) continue;
       if (name != governing) relation->ClearColor();
       if (!own) {
-        // Without a kind of its own the page shows the utilisation alone.
         left->SetCaption(QString());
         right->SetCaption(QString());
         for (QWidget* w : {static_cast<QWidget*>(left), static_cast<QWidget*>(relation), static_cast<QWidget*>(right)})
-          w->setVisible(i == 0);
+          w->setVisible(false);
         continue;
       }
       const TJointPanelLine& line = panel.Lines[static_cast<std::size_t>(i)];

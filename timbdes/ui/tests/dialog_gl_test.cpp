@@ -33,6 +33,7 @@
 #include "designmodule/ui/design_edit.h"
 #include "timbdes/ui/dialog_gl.h"
 #include "timbdes/ui/joint_drawing_form.h"
+#include "timbdes/link/joints/joint_link.h"
 
 namespace timbdes {
 
@@ -356,6 +357,29 @@ TEST_F(DialogGLTest, JointKindsAndTheSidePlates) {
   diameter->CheckText();
   emit diameter->Exited();
   EXPECT_EQ(nails->Diameter, 4.5);
+}
+
+// "<nieokreślone>" checks nothing at that end: no utilisation, so no
+// "0,000 < 1,000" standing as a pass; a kind chosen brings it back.
+TEST_F(DialogGLTest, AnEndWithoutAJointKindShowsNoUtilisation) {
+  FormFixture f(0, 1);
+  f.Dane.WezelA = std::make_unique<TPolacz0>(1);
+  f.Dane.WezelB = std::make_unique<TPolacz0>(0);
+  TJointLink joints(215);
+  auto form = std::make_unique<TDialogGL>(nullptr, store_.get());
+  form->SetJoints(&joints);
+  form->Bind(&f.State, f.Engine.get());
+  form->FormShow();
+  QWidget* a = form->findChild<QWidget*>("PanelWarunkiA");
+  QWidget* b = form->findChild<QWidget*>("PanelWarunkiB");
+  ASSERT_TRUE(a && b);
+  EXPECT_TRUE(a->isHidden());
+  EXPECT_TRUE(b->isHidden());
+  // Nails at end A: their checks are shown.
+  f.Dane.WezelA = std::make_unique<TPolaczTrzpien>(kJointNails, 1);
+  form->FormShow();
+  EXPECT_FALSE(a->isHidden());
+  EXPECT_TRUE(b->isHidden());
 }
 
 TEST_F(DialogGLTest, TheClipboardExportAtScaleOneIsTheDrawingsSizeInMillimetres) {
