@@ -1,6 +1,6 @@
 #include "designkernel/form_storage.h"
 
-namespace timbdes {
+namespace designkernel {
 
 TPropsPath ParsePropsLine(std::string_view line) {
   TPropsPath path;
@@ -74,4 +74,4 @@ bool LoadFormProps(platform::SettingsStore& store, const std::string& key, const
   return true;
 }
 
-}  // namespace timbdes
+}  // namespace designkernel

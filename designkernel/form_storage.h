@@ -4,7 +4,7 @@
 // "\Software\Orvane\<application>\<form>" with the screen they were saved
 // on, and restored only on a screen of the same density and size. The form
 // side (finding a property by its path, reading and setting it) is given
-// by the caller; timbdes/kernel/ui/reg_storage.h gives it for Qt forms.
+// by the caller; designkernel/ui/reg_storage.h gives it for Qt forms.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,7 +13,7 @@
 
 #include "platform/core/settings_store.h"
 
-namespace timbdes {
+namespace designkernel {
 
 struct TScreenMetrics {
   std::int32_t PixelsPerInch = 0;
@@ -65,4 +65,4 @@ void SaveFormProps(platform::SettingsStore& store, const std::string& key, const
 bool LoadFormProps(platform::SettingsStore& store, const std::string& key, const std::vector<std::string>& props,
                    const TScreenMetrics& screen, TFormProperties& form);
 
-}  // namespace timbdes
+}  // namespace designkernel

@@ -7,7 +7,7 @@
 #include "platform/testing/temp_dir.h"
 #include "designkernel/form_storage.h"
 
-namespace timbdes {
+namespace designkernel {
 namespace {
 
 // A form of named properties "Component.Property" (no component: the form).
@@ -90,4 +90,4 @@ TEST(FormStorage, ValuesOfAnotherTypeReadAsTheDefaults) {
 }
 
 }  // namespace
-}  // namespace timbdes
+}  // namespace designkernel

@@ -9,7 +9,7 @@
 
 #include "platform/core/settings_store.h"
 
-namespace timbdes {
+namespace designkernel {
 
 namespace {
 
@@ -205,4 +205,4 @@ bool TRegStorage::LoadProps() {
                        screen_ ? screen_() : CurrentScreen(), form);
 }
 
-}  // namespace timbdes
+}  // namespace designkernel

@@ -21,7 +21,7 @@ namespace platform {
 class SettingsStore;
 }
 
-namespace timbdes {
+namespace designkernel {
 
 class TRegStorage : public QObject {
  public:
@@ -52,4 +52,4 @@ class TRegStorage : public QObject {
   ScreenSource screen_;
 };
 
-}  // namespace timbdes
+}  // namespace designkernel

@@ -155,7 +155,7 @@ TDialogGL::TDialogGL(QWidget* owner, platform::SettingsStore* store) : TFormKVF(
   ScaleToScreen();
   // The designed size, until a stored placement says otherwise.
   resize(1000, 720);
-  RegStorage = new TRegStorage(this, store);
+  RegStorage = new designkernel::TRegStorage(this, store);
   RegStorage->SetProps({"Left", "Top", "Height", "Width", "PanelRysPolacz.Width", "PanelRysPr.Width",
                         "RysPrzek.Height", "ScrollBoxG.Height"});
   arrangement_ = timbdes::ArrangePages(0, 'B');

@@ -52,6 +52,10 @@ class TPretControl;
 class TRysunekControl;
 }  // namespace designmodule
 
+namespace designkernel {
+class TRegStorage;
+}  // namespace designkernel
+
 namespace timbdes {
 
 using designmodule::TDesignFloatEdit;
@@ -67,7 +71,6 @@ class TPolacz0;
 class TPolaczTrzpien;
 class TPolaczWrab;
 class TPolaczPlytkiKol;
-class TRegStorage;
 struct TDesignState;
 
 class TDialogGL : public framecalc::kernel::TFormKVF {
@@ -181,7 +184,7 @@ class TDialogGL : public framecalc::kernel::TFormKVF {
   QMenu* PopupMenuRys = nullptr;
   QMenu* PopupMenuPrzek = nullptr;
   QMenu* PopupMenuPol = nullptr;
-  TRegStorage* RegStorage = nullptr;
+  designkernel::TRegStorage* RegStorage = nullptr;
 
   // Page controls the arrangement shows or hides.
   QGroupBox* GroupBoxLacznikiZloz = nullptr;

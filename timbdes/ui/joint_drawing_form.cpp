@@ -161,7 +161,7 @@ TFmRysPolacz::TFmRysPolacz(QWidget* owner, std::function<std::unique_ptr<TRysune
   connect(DoWorda, &QPushButton::clicked, this, guarded([this] { DoWordaClick(); }));
   connect(Anuluj, &QPushButton::clicked, this, [this] { reject(); });
 
-  FormStorage1 = new TRegStorage(this, store);
+  FormStorage1 = new designkernel::TRegStorage(this, store);
   FormStorage1->SetProps({"Left", "Top", "Height", "Width"});
   FormStorage1->LoadProps();
 }

@@ -27,13 +27,16 @@ class TDesignFloatEdit;
 class TRysunekControl;
 }  // namespace designmodule
 
+namespace designkernel {
+class TRegStorage;
+}  // namespace designkernel
+
 namespace timbdes {
 
 using designmodule::TDesignFloatEdit;
 using designmodule::TRysunek;
 using designmodule::TRysunekControl;
 
-class TRegStorage;
 
 // A drawing exported at a mapping: the metafile's bytes (placeable), the
 // SVG whose size is the picture's paper size and the pixels.
@@ -67,7 +70,7 @@ class TFmRysPolacz : public framecalc::kernel::TFormKVF {
   QPushButton* Anuluj = nullptr;
   QStatusBar* StatusBar1 = nullptr;
   QMenu* PopupMenu = nullptr;
-  TRegStorage* FormStorage1 = nullptr;
+  designkernel::TRegStorage* FormStorage1 = nullptr;
 
   void FormShow();
   void EhExit();

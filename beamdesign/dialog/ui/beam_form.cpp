@@ -145,7 +145,7 @@ void TBeamFormBase::FinishLayout(platform::SettingsStore* store) {
   connect(SplitterV, &QSplitter::splitterMoved, this, [this] {
     setMinimumWidth(RysPrzek->geometry().right() + SplitterV->handleWidth() + 300);
   });
-  RegStorage = new timbdes::TRegStorage(this, store);
+  RegStorage = new designkernel::TRegStorage(this, store);
   RegStorage->SetProps({"Left", "Top", "Height", "Width", "PanelRysunkow.Width", "RysPrzek.Height"});
   placementRestored_ = RegStorage->LoadProps();
 }

@@ -28,9 +28,9 @@ class QVBoxLayout;
 namespace platform {
 class SettingsStore;
 }
-namespace timbdes {
+namespace designkernel {
 class TRegStorage;
-}  // namespace timbdes
+}  // namespace designkernel
 namespace designmodule {
 class TDesignFloatEdit;
 class TFormProfil;
@@ -102,7 +102,7 @@ class TBeamFormBase : public framecalc::kernel::TFormKVF {
   QLabel* StatusPanel1 = nullptr;
   QMenu* PopupMenuRys = nullptr;
   QMenu* PopupMenuPrzek = nullptr;
-  timbdes::TRegStorage* RegStorage = nullptr;
+  designkernel::TRegStorage* RegStorage = nullptr;
   // The controls both programs' columns have.
   QLabel* LabelMx = nullptr;
   QLabel* LabelVy = nullptr;

@@ -80,7 +80,7 @@ TFormZwichrz::TFormZwichrz(QWidget* parent, platform::SettingsStore* store) : QD
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(buttons);
 
-  storage_ = new timbdes::TRegStorage(this, store);
+  storage_ = new designkernel::TRegStorage(this, store);
   storage_->SetProps({QStringLiteral("Left"), QStringLiteral("Top"), QStringLiteral("Width"), QStringLiteral("Height")});
   storage_->LoadProps();
 }

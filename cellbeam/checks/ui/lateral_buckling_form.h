@@ -16,9 +16,9 @@ class TFloatEdit;
 namespace platform {
 class SettingsStore;
 }
-namespace timbdes {
+namespace designkernel {
 class TRegStorage;
-}
+}  // namespace designkernel
 
 namespace cellbeam {
 
@@ -55,7 +55,7 @@ class TFormZwichrz : public QDialog {
   void done(int result) override;
 
  private:
-  timbdes::TRegStorage* storage_ = nullptr;
+  designkernel::TRegStorage* storage_ = nullptr;
   double l1_ = 0;
   double beta_ = 1;
   TLtbSection section_;

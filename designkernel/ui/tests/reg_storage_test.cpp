@@ -10,7 +10,7 @@
 #include "platform/testing/temp_dir.h"
 #include "designkernel/ui/reg_storage.h"
 
-namespace timbdes {
+namespace designkernel {
 namespace {
 
 class RegStorageTest : public ::testing::Test {
@@ -140,4 +140,4 @@ TEST_F(RegStorageTest, TextAfterABlankNamesTheValueButNotTheProperty) {
 }
 
 }  // namespace
-}  // namespace timbdes
+}  // namespace designkernel

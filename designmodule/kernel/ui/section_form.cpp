@@ -114,7 +114,7 @@ TFDefPrzek::TFDefPrzek(QWidget* owner) : TFormKVF(owner) {
     c->PrzesuwanieZawartosciRMB = options.PrzesuwanieZawartosciRMB.Checked();
   }
   // The placement of the form between runs.
-  FormStorage1 = new timbdes::TRegStorage(this);
+  FormStorage1 = new designkernel::TRegStorage(this);
   FormStorage1->SetProps({QStringLiteral("Left"), QStringLiteral("Top"), QStringLiteral("Width"),
                           QStringLiteral("Height")});
   FormStorage1->LoadProps();

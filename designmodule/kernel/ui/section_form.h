@@ -33,9 +33,9 @@ class QToolBar;
 class QToolButton;
 class QButtonGroup;
 
-namespace timbdes {
+namespace designkernel {
 class TRegStorage;
-}  // namespace timbdes
+}  // namespace designkernel
 
 namespace designmodule {
 
@@ -112,7 +112,7 @@ class TFDefPrzek : public framecalc::kernel::TFormKVF {
   QMenu* PopupMenu1 = nullptr;
   QMenu* PopupMenu2 = nullptr;
   QAction *Powieksz = nullptr, *Pomniejsz = nullptr, *Wycinek = nullptr, *Dopasuj = nullptr;
-  timbdes::TRegStorage* FormStorage1 = nullptr;
+  designkernel::TRegStorage* FormStorage1 = nullptr;
 
   // The picker that the profile actions open; tests put in their own
   // (true for OK, with the profile to take).

@@ -96,7 +96,7 @@ TFormZwichrz::TFormZwichrz(QWidget* owner) : TFormKVF(owner) {
   connect(Anuluj, &QPushButton::clicked, this, &QDialog::reject);
 
   // Keeps only its list of names here.
-  RegStorage1 = new timbdes::TRegStorage(this);
+  RegStorage1 = new designkernel::TRegStorage(this);
   RegStorage1->setObjectName(QStringLiteral("RegStorage1"));
   FormShow();
 }

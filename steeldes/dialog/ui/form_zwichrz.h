@@ -9,9 +9,9 @@
 class QLabel;
 class QPushButton;
 
-namespace timbdes {
+namespace designkernel {
 class TRegStorage;
-}
+}  // namespace designkernel
 
 namespace steeldes {
 
@@ -30,7 +30,7 @@ class TFormZwichrz : public framecalc::kernel::TFormKVF {
   QTableWidget* StringGrid = nullptr;
   QPushButton* OK = nullptr;
   QPushButton* Anuluj = nullptr;
-  timbdes::TRegStorage* RegStorage1 = nullptr;
+  designkernel::TRegStorage* RegStorage1 = nullptr;
   // The help file with the program's folder in front.
   std::string HelpFile;
 
