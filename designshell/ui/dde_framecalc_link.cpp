@@ -21,9 +21,8 @@ int AnswerLimitFromEnvironment() {
 // said whether the bar gets sections of its own.
 bool AsksUser(std::string_view item) {
   namespace items = framecalc::design;
-  const std::string key = platform::dde::NameKey(item);
   for (std::string_view name : {items::kItemAllSections, items::kItemSectionsMaterial, items::kItemBarSections})
-    if (key == platform::dde::NameKey(name)) return true;
+    if (platform::dde::NamesEqual(item, name)) return true;
   return false;
 }
 

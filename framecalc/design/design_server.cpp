@@ -29,7 +29,6 @@ namespace framecalc::design {
 namespace {
 
 using platform::Bytes;
-using platform::dde::NameKey;
 
 inline constexpr std::uint16_t kTextNewSectionsQuestion = 151;
 
@@ -46,7 +45,7 @@ class TDesignRestore {
   T old_;
 };
 
-bool ItemIs(const std::string& item, std::string_view name) { return NameKey(item) == NameKey(std::string(name)); }
+bool ItemIs(const std::string& item, std::string_view name) { return platform::dde::NamesEqual(item, name); }
 
 bool ValidBar(int n) { return n >= 1 && n <= model::Model().BarCount; }
 bool ValidNode(int n) { return n >= 1 && n <= model::Model().NodeCount; }
@@ -62,8 +61,14 @@ std::optional<Bytes> StoredBlockOfKind(const model::TDesignBlob& blob, std::uint
 
 // A copy of the user's model solved with characteristic loads (the
 // long-term part of them when asked): the user's model is not touched.
-std::unique_ptr<model::TModelTables> CharacteristicCopy(std::uint8_t longTermPart, analysis::TKeptFactor& kept) {
-  std::unique_ptr<model::TModelTables> copy = model::CopyModelTables(model::Model(), model::TCopyExtent::kForAnalysis);
+// `copy` is the storage of a dropped solution, or null.
+std::unique_ptr<model::TModelTables> CharacteristicCopy(std::unique_ptr<model::TModelTables> copy,
+                                                        std::uint8_t longTermPart, analysis::TKeptFactor& kept) {
+  if (copy) {
+    model::CopyModelTablesInto(*copy, model::Model(), model::TCopyExtent::kForAnalysis);
+  } else {
+    copy = model::CopyModelTables(model::Model(), model::TCopyExtent::kForAnalysis);
+  }
   copy->DesignLoads = 0;
   copy->LongTermPart = longTermPart;
   const model::TModelInUse inUse(*copy);
@@ -192,20 +197,28 @@ model::TModelTables* TDesignServer::Solved(TLoadState state) {
     std::rotate(it, it + 1, solutions_.end());
     return solutions_.back().Model.get();
   }
+  // A full store drops the solution used longest ago and reuses its tables.
   std::unique_ptr<model::TModelTables> solved;
+  if (solutions_.size() >= kKeptSolutions) {
+    solved = std::move(solutions_.front().Model);
+    solutions_.erase(solutions_.begin());
+  }
   model::TModelTables* answer = nullptr;
   if (design) {
     // The task's own results are solved, as the user would have them; what
     // is kept is a copy of them.
     if (!analysis::RunStaticAnalysis(user, keptFactor_.get()) || !analysis::StaticResultsValid()) return nullptr;
-    solved = model::CopyModelTables(user, model::TCopyExtent::kForAnalysis);
+    if (solved) {
+      model::CopyModelTablesInto(*solved, user, model::TCopyExtent::kForAnalysis);
+    } else {
+      solved = model::CopyModelTables(user, model::TCopyExtent::kForAnalysis);
+    }
     answer = &user;
   } else {
-    solved = CharacteristicCopy(key.LongTermPart, *keptFactor_);
+    solved = CharacteristicCopy(std::move(solved), key.LongTermPart, *keptFactor_);
     if (!solved) return nullptr;
     answer = solved.get();
   }
-  if (solutions_.size() >= kKeptSolutions) solutions_.erase(solutions_.begin());
   solutions_.push_back({key, std::move(solved)});
   return answer;
 }

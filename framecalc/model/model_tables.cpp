@@ -122,9 +122,18 @@ void OwnLists(TBarTable& bars, TNodeTable& nodes) {
 }  // namespace
 
 std::unique_ptr<TModelTables> CopyModelTables(const TModelTables& source, TCopyExtent extent) {
-  const bool whole = extent == TCopyExtent::kWhole;
   auto copy = std::make_unique<TModelTables>();
-  TModelTables& c = *copy;
+  CopyModelTablesInto(*copy, source, extent);
+  return copy;
+}
+
+void CopyModelTablesInto(TModelTables& c, const TModelTables& source, TCopyExtent extent) {
+  if (&c == &source) return;
+  const bool whole = extent == TCopyExtent::kWhole;
+  // What the copy does not take is left as a new set of tables has it.
+  c.BarTableCopy.reset();
+  c.NodeTableCopy.reset();
+  c.InputRevision = 0;
   c.BarCount = source.BarCount;
   c.BarRecordCount = source.BarRecordCount;
   c.NodeCount = source.NodeCount;
@@ -144,6 +153,9 @@ std::unique_ptr<TModelTables> CopyModelTables(const TModelTables& source, TCopyE
   if (whole) {
     c.BarDesignBlobs = source.BarDesignBlobs;
     c.NodeDesignBlobs = source.NodeDesignBlobs;
+  } else {
+    for (TDesignBlob& blob : c.BarDesignBlobs) blob.clear();
+    for (TDesignBlob& blob : c.NodeDesignBlobs) blob.clear();
   }
   c.BarSelected = source.BarSelected;
   c.NodeSelected = source.NodeSelected;
@@ -161,7 +173,6 @@ std::unique_ptr<TModelTables> CopyModelTables(const TModelTables& source, TCopyE
   c.CopyResultsValid = source.CopyResultsValid;
   c.CombinationResultsValid = source.CombinationResultsValid;
   c.SelfWeightFactor = source.SelfWeightFactor;
-  return copy;
 }
 
 // ---------------------------------------------------------------- limits

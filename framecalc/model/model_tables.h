@@ -363,6 +363,9 @@ class TModelInUse {
 // saved copies and the design blocks.
 enum class TCopyExtent { kWhole, kForAnalysis };
 std::unique_ptr<TModelTables> CopyModelTables(const TModelTables& source, TCopyExtent extent = TCopyExtent::kWhole);
+// The same into tables already made (their storage is reused): `copy`
+// becomes what CopyModelTables would return.
+void CopyModelTablesInto(TModelTables& copy, const TModelTables& source, TCopyExtent extent = TCopyExtent::kWhole);
 
 // Adds a bar after bar BarCount and returns its number; at 156 bars refuses
 // with "Za dużo prętów." and returns 0. The bar takes the place of the first

@@ -23,13 +23,15 @@ std::uint64_t FrameGetLe(const std::uint8_t* p, int n) {
 
 }  // namespace
 
-Bytes EncodeFrameHeader(const TFrame& frame, std::size_t payloadSize) {
+namespace {
+
+Bytes FrameHeader(const TFrame& frame, std::uint8_t type, std::size_t payloadSize) {
   const std::size_t nameSize = std::min<std::size_t>(frame.Name.size(), 0xFFFF);
   const std::size_t body = kFrameHeaderSize - 4 + nameSize + payloadSize;
   Bytes out;
   out.reserve(kFrameHeaderSize + nameSize);
   FramePutU32(out, static_cast<std::uint32_t>(body));
-  out.push_back(static_cast<std::uint8_t>(frame.Type));
+  out.push_back(type);
   out.push_back(frame.Status);
   FramePutU32(out, frame.Id);
   out.push_back(static_cast<std::uint8_t>(nameSize & 0xFF));
@@ -38,9 +40,52 @@ Bytes EncodeFrameHeader(const TFrame& frame, std::size_t payloadSize) {
   return out;
 }
 
+// Sent bytes up to this many ride in the header's buffer: one write.
+constexpr std::size_t kInlinePayload = 16 * 1024;
+
+}  // namespace
+
+Bytes EncodeFrameHeader(const TFrame& frame, std::size_t payloadSize) {
+  return FrameHeader(frame, static_cast<std::uint8_t>(frame.Type), payloadSize);
+}
+
+std::size_t ZeroTailOf(std::span<const std::uint8_t> payload) {
+  static constexpr std::uint8_t kZeros[4096] = {};
+  std::size_t end = payload.size();
+  const std::size_t stop = end > kMaxZeroTail ? end - kMaxZeroTail : 0;
+  // Whole blocks first over the long runs these payloads end in.
+  while (end >= stop + sizeof kZeros && std::memcmp(payload.data() + end - sizeof kZeros, kZeros, sizeof kZeros) == 0)
+    end -= sizeof kZeros;
+  while (end > stop && payload[end - 1] == 0) --end;
+  const std::size_t tail = payload.size() - end;
+  return tail >= kMinZeroTail ? tail : 0;
+}
+
+TWireFrame EncodeWireFrame(const TFrame& frame, std::span<const std::uint8_t> payload) {
+  const std::size_t tail = ZeroTailOf(payload);
+  const std::span<const std::uint8_t> sent = payload.first(payload.size() - tail);
+  TWireFrame wire;
+  if (tail > 0) {
+    wire.Head = FrameHeader(frame, static_cast<std::uint8_t>(frame.Type) | kZeroTailBit, sent.size() + 4);
+    FramePutU32(wire.After, static_cast<std::uint32_t>(tail));
+  } else {
+    wire.Head = EncodeFrameHeader(frame, sent.size());
+  }
+  if (sent.size() <= kInlinePayload) {
+    wire.Head.insert(wire.Head.end(), sent.begin(), sent.end());
+    wire.Head.insert(wire.Head.end(), wire.After.begin(), wire.After.end());
+    wire.After.clear();
+  } else {
+    wire.Payload = sent;
+  }
+  return wire;
+}
+
 Bytes EncodeFrame(const TFrame& frame) {
-  Bytes out = EncodeFrameHeader(frame, frame.Data.size());
-  out.insert(out.end(), frame.Data.begin(), frame.Data.end());
+  TWireFrame wire = EncodeWireFrame(frame, frame.Data);
+  Bytes out = std::move(wire.Head);
+  out.insert(out.end(), wire.Payload.begin(), wire.Payload.end());
+  out.insert(out.end(), wire.After.begin(), wire.After.end());
   return out;
 }
 
@@ -59,9 +104,13 @@ bool TFrameReader::HeaderComplete() {
   const std::uint8_t* p = head_.data();
   bodySize_ = static_cast<std::size_t>(FrameGetLe(p, 4));
   nameSize_ = static_cast<std::size_t>(FrameGetLe(p + 10, 2));
-  const std::uint8_t type = p[4];
-  return bodySize_ <= kMaxFrameBody && bodySize_ >= kFrameHeaderSize - 4 &&
-         nameSize_ <= bodySize_ - (kFrameHeaderSize - 4) && type >= static_cast<std::uint8_t>(FrameType::kConnect) &&
+  const std::uint8_t type = p[4] & static_cast<std::uint8_t>(~kZeroTailBit);
+  zeroTail_ = (p[4] & kZeroTailBit) != 0;
+  if (bodySize_ > kMaxFrameBody || bodySize_ < kFrameHeaderSize - 4 || nameSize_ > bodySize_ - (kFrameHeaderSize - 4))
+    return false;
+  // A zero tail's frame carries at least the count.
+  if (zeroTail_ && bodySize_ - (kFrameHeaderSize - 4) - nameSize_ < 4) return false;
+  return type >= static_cast<std::uint8_t>(FrameType::kConnect) &&
          type <= static_cast<std::uint8_t>(FrameType::kWindowMessage);
 }
 
@@ -96,7 +145,7 @@ bool TFrameReader::ReadFrom(const Source& read) {
         continue;
       }
       pending_ = TFrame{};
-      pending_.Type = static_cast<FrameType>(head_[4]);
+      pending_.Type = static_cast<FrameType>(head_[4] & static_cast<std::uint8_t>(~kZeroTailBit));
       pending_.Status = head_[5];
       pending_.Id = static_cast<std::uint32_t>(FrameGetLe(head_.data() + 6, 4));
       pending_.Name.assign(reinterpret_cast<const char*>(head_.data() + kFrameHeaderSize), nameSize_);
@@ -117,13 +166,29 @@ bool TFrameReader::ReadFrom(const Source& read) {
       if (got == 0) return true;
       continue;
     }
+    if (zeroTail_ && !RestoreZeroTail()) {
+      failed_ = true;
+      return false;
+    }
     queued_ += pending_.Name.size() + pending_.Data.size();
     ready_.push_back(std::move(pending_));
     pending_ = TFrame{};
     head_.clear();
     nameSize_ = 0;
     inPayload_ = false;
+    zeroTail_ = false;
   }
+}
+
+// The payload's last four bytes give its run of trailing zeros.
+bool TFrameReader::RestoreZeroTail() {
+  Bytes& data = pending_.Data;
+  const std::size_t sent = data.size() - 4;
+  const std::uint32_t tail = static_cast<std::uint32_t>(FrameGetLe(data.data() + sent, 4));
+  if (tail > kMaxZeroTail || bodySize_ - 4 + tail > kMaxFrameBody) return false;
+  data.resize(sent);
+  data.resize(sent + tail);  // the zeros
+  return true;
 }
 
 std::optional<TFrame> TFrameReader::Next() {
@@ -153,30 +218,39 @@ std::optional<TWindowMessage> DecodeWindowMessage(std::span<const std::uint8_t> 
   return m;
 }
 
+namespace {
+
+char32_t FoldNameChar(char32_t cp) {
+  if (cp >= U'A' && cp <= U'Z') return cp - U'A' + U'a';
+  switch (cp) {  // the upper-case letters cp1250 holds for Polish
+    case U'Ą': return U'ą';
+    case U'Ć': return U'ć';
+    case U'Ę': return U'ę';
+    case U'Ł': return U'ł';
+    case U'Ń': return U'ń';
+    case U'Ó': return U'ó';
+    case U'Ś': return U'ś';
+    case U'Ź': return U'ź';
+    case U'Ż': return U'ż';
+    default: return cp;
+  }
+}
+
+}  // namespace
+
 std::string NameKey(std::string_view utf8) {
   std::string out;
   std::size_t pos = 0;
-  while (pos < utf8.size()) {
-    char32_t cp = DecodeUtf8(utf8, pos);
-    if (cp >= U'A' && cp <= U'Z') {
-      cp = cp - U'A' + U'a';
-    } else {
-      switch (cp) {  // the upper-case letters cp1250 holds for Polish
-        case U'Ą': cp = U'ą'; break;
-        case U'Ć': cp = U'ć'; break;
-        case U'Ę': cp = U'ę'; break;
-        case U'Ł': cp = U'ł'; break;
-        case U'Ń': cp = U'ń'; break;
-        case U'Ó': cp = U'ó'; break;
-        case U'Ś': cp = U'ś'; break;
-        case U'Ź': cp = U'ź'; break;
-        case U'Ż': cp = U'ż'; break;
-        default: break;
-      }
-    }
-    AppendUtf8(out, cp);
-  }
+  while (pos < utf8.size()) AppendUtf8(out, FoldNameChar(DecodeUtf8(utf8, pos)));
   return out;
+}
+
+bool NamesEqual(std::string_view a, std::string_view b) {
+  std::size_t i = 0;
+  std::size_t j = 0;
+  while (i < a.size() && j < b.size())
+    if (FoldNameChar(DecodeUtf8(a, i)) != FoldNameChar(DecodeUtf8(b, j))) return false;
+  return i == a.size() && j == b.size();
 }
 
 }  // namespace platform::dde

@@ -4,6 +4,12 @@
 // (topic, item or command text) and the payload. A reader refuses a body
 // longer than kMaxFrameBody or shorter than its own header, so a broken or
 // hostile peer cannot make it allocate without bound.
+//
+// Most items are fixed-size blocks filled in part (65,535 bytes holding a
+// kilobyte or two): a payload's long run of trailing zeros travels as a
+// count. Its frame has kZeroTailBit in the type and ends the payload in the
+// run's length (32 bits); the reader restores the zeros, so each end sees
+// the payload as it was given.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -30,6 +36,12 @@ enum class FrameType : std::uint8_t {
 inline constexpr std::uint32_t kMaxFrameBody = 64u * 1024u * 1024u;
 inline constexpr std::size_t kFrameHeaderSize = 4 + 1 + 1 + 4 + 2;  // length + body header
 
+inline constexpr std::uint8_t kZeroTailBit = 0x80;
+// Shorter runs travel as they are; a reader refuses a longer count (a few
+// bytes must not make it hold much more than a frame's worth).
+inline constexpr std::size_t kMinZeroTail = 256;
+inline constexpr std::uint32_t kMaxZeroTail = 1u << 20;
+
 struct TFrame {
   FrameType Type = FrameType::kReply;
   std::uint8_t Status = 0;
@@ -42,8 +54,21 @@ struct TFrame {
 // payload is written after it as it is, so a payload is not copied to be
 // framed.
 Bytes EncodeFrameHeader(const TFrame& frame, std::size_t payloadSize);
-// Header and payload in one buffer (small frames, tests).
+// Header and payload in one buffer (small frames, tests), a zero tail as
+// its count.
 Bytes EncodeFrame(const TFrame& frame);
+
+// A frame as it travels: `Head` (header and name, and the payload's sent
+// bytes too when they are few), then `Payload` (the rest of them, not
+// copied) and `After` (the zero tail's count, if any).
+struct TWireFrame {
+  Bytes Head;
+  std::span<const std::uint8_t> Payload;
+  Bytes After;
+};
+TWireFrame EncodeWireFrame(const TFrame& frame, std::span<const std::uint8_t> payload);
+// The trailing zeros of `payload` that travel as a count (0 when too few).
+std::size_t ZeroTailOf(std::span<const std::uint8_t> payload);
 
 // Cuts the bytes of a connection into frames as they arrive. The payload of
 // a frame is read straight into the frame's data, which grows with the bytes
@@ -74,11 +99,13 @@ class TFrameReader {
 
  private:
   bool HeaderComplete();
+  bool RestoreZeroTail();
 
   Bytes head_;               // header and name of the frame being read
   std::size_t nameSize_ = 0;
   std::size_t bodySize_ = 0;
   bool inPayload_ = false;
+  bool zeroTail_ = false;
   TFrame pending_;
   std::size_t payloadSize_ = 0;
   std::size_t payloadRead_ = 0;
@@ -102,5 +129,7 @@ std::optional<TWindowMessage> DecodeWindowMessage(std::span<const std::uint8_t> 
 // Service, topic and item names compare without case (ASCII and the Polish
 // letters of cp1250 alike); this is the key they are compared by.
 std::string NameKey(std::string_view utf8);
+// NameKey(a) == NameKey(b), without making the keys.
+bool NamesEqual(std::string_view a, std::string_view b);
 
 }  // namespace platform::dde

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <csignal>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -72,11 +73,44 @@ bool DdePeerIsSameUser(QLocalSocket* socket, std::uint32_t* pid) {
 }
 
 void DdeWrite(QLocalSocket* socket, const TFrame& frame, std::span<const std::uint8_t> payload) {
-  const Bytes header = EncodeFrameHeader(frame, payload.size());
-  socket->write(reinterpret_cast<const char*>(header.data()), static_cast<qint64>(header.size()));
-  if (!payload.empty())
-    socket->write(reinterpret_cast<const char*>(payload.data()), static_cast<qint64>(payload.size()));
-  socket->flush();
+  const TWireFrame wire = EncodeWireFrame(frame, payload);
+  std::span<const std::uint8_t> parts[] = {wire.Head, wire.Payload, wire.After};
+  // With nothing queued before it the frame goes to the socket at once, in
+  // one call: Qt's own queue would arm and disarm its write watch (and wake
+  // the event loop twice) for every frame. What the socket does not take
+  // now, or an error, goes through Qt's queue, which keeps the order and
+  // reports the error.
+  const int fd = static_cast<int>(socket->socketDescriptor());
+  if (fd >= 0 && socket->bytesToWrite() == 0 && socket->state() == QLocalSocket::ConnectedState) {
+    iovec vectors[3];
+    int count = 0;
+    for (const std::span<const std::uint8_t> part : parts) {
+      if (part.empty()) continue;
+      vectors[count].iov_base = const_cast<std::uint8_t*>(part.data());
+      vectors[count].iov_len = part.size();
+      ++count;
+    }
+    msghdr message{};
+    message.msg_iov = vectors;
+    message.msg_iovlen = static_cast<decltype(message.msg_iovlen)>(count);
+    ssize_t sent = 0;
+    do {
+      sent = ::sendmsg(fd, &message, MSG_NOSIGNAL);
+    } while (sent < 0 && errno == EINTR);
+    std::size_t done = sent > 0 ? static_cast<std::size_t>(sent) : 0;
+    for (std::span<const std::uint8_t>& part : parts) {
+      const std::size_t skip = std::min(done, part.size());
+      part = part.subspan(skip);
+      done -= skip;
+    }
+  }
+  bool queued = false;
+  for (const std::span<const std::uint8_t> part : parts) {
+    if (part.empty()) continue;
+    socket->write(reinterpret_cast<const char*>(part.data()), static_cast<qint64>(part.size()));
+    queued = true;
+  }
+  if (queued) socket->flush();
 }
 
 // Reads straight from the socket into the frame being assembled.
@@ -407,6 +441,7 @@ bool TClient::Connect(const std::string& service, const std::string& topic, std:
   }
   socket_ = socket;
   reader_ = TFrameReader();
+  reader_.SetQueueLimit(TServerLimits{}.QueuedBytesPerPeer);
   lost_ = false;
   peerPid_ = pid;
   connect(socket_, &QLocalSocket::readyRead, this, [this] { Read(); });
@@ -505,17 +540,21 @@ std::optional<TFrame> TClient::Transact(FrameType type, const std::string& name,
 }
 
 void TClient::Read() {
-  if (!socket_) return;
-  if (!reader_.ReadFrom(DdeSocketSource(socket_))) {
-    socket_->abort();
-    Lost();
-    return;
-  }
-  while (std::optional<TFrame> frame = reader_.Next()) {
-    if (frame->Type == FrameType::kReply && frame->Id == waitingFor_) {
-      reply_ = std::move(*frame);
-      if (waitLoop_) waitLoop_->quit();
+  // Frames are taken a bounded queue at a time: a peer's flood of short
+  // frames, each of which may carry a long zero tail, cannot pile up.
+  while (socket_) {
+    if (!reader_.ReadFrom(DdeSocketSource(socket_))) {
+      socket_->abort();
+      Lost();
+      return;
     }
+    while (std::optional<TFrame> frame = reader_.Next()) {
+      if (frame->Type == FrameType::kReply && frame->Id == waitingFor_) {
+        reply_ = std::move(*frame);
+        if (waitLoop_) waitLoop_->quit();
+      }
+    }
+    if (!socket_ || socket_->bytesAvailable() <= 0) return;
   }
 }
 

@@ -321,6 +321,62 @@ TEST_F(ModelTables, CopySharesLoadsAndSupportsButNotResults) {
   EXPECT_EQ((*m.NodeTableCopy)[0].Support->Kind, kSupportFixed);
 }
 
+// The design service copies the task into the tables of a solution it
+// drops: what those tables held before must not show through.
+TEST_F(ModelTables, ACopyIntoUsedTablesEqualsAFreshCopy) {
+  Build(3, {MakeBar(1, 2), MakeBar(2, 3)});
+  TModelTables& m = Model();
+  m.Bar(1).Loads.push_back(TObcPretaRec{.P1 = 10});
+  m.Bar(2).Segments.resize(4);
+  m.Node(1).Support = std::make_shared<TPodporaRec>();
+  m.BarDesignBlob(1) = Blob(1);
+  m.NodeDesignBlob(2) = Blob(2);
+  SaveModelCopy();
+  m.InputRevision = 5;
+  m.ResultsValid = 1;
+  std::unique_ptr<TModelTables> used = CopyModelTables(m);
+  ASSERT_TRUE(used->BarTableCopy);
+  used->InputRevision = 9;
+  used->Bar(2).Segments.resize(7);
+
+  // The task as it is next: a bar more, other loads and supports.
+  ASSERT_EQ(AddNode(TWezelRec{.X = 4}), 4);
+  ASSERT_NE(AddBar(MakeBar(3, 4)), 0);
+  m.Bar(1).Loads.push_back(TObcPretaRec{.P1 = 20});
+  m.Node(1).Support.reset();
+  m.Node(3).Support = std::make_shared<TPodporaRec>();
+  m.ResultsValid = 0;
+
+  for (const TCopyExtent extent : {TCopyExtent::kForAnalysis, TCopyExtent::kWhole}) {
+    SCOPED_TRACE(extent == TCopyExtent::kWhole ? "whole" : "for analysis");
+    std::unique_ptr<TModelTables> fresh = CopyModelTables(m, extent);
+    CopyModelTablesInto(*used, m, extent);
+    EXPECT_EQ(used->BarCount, fresh->BarCount);
+    EXPECT_EQ(used->NodeCount, fresh->NodeCount);
+    EXPECT_EQ(used->InputRevision, fresh->InputRevision);
+    EXPECT_EQ(used->ResultsValid, fresh->ResultsValid);
+    EXPECT_EQ(static_cast<bool>(used->BarTableCopy), static_cast<bool>(fresh->BarTableCopy));
+    EXPECT_EQ(static_cast<bool>(used->NodeTableCopy), static_cast<bool>(fresh->NodeTableCopy));
+    EXPECT_EQ(used->BarDesignBlobs, fresh->BarDesignBlobs);
+    EXPECT_EQ(used->NodeDesignBlobs, fresh->NodeDesignBlobs);
+    for (int b = 1; b <= 3; ++b) {
+      EXPECT_EQ(used->Bar(b).NodeA, fresh->Bar(b).NodeA) << b;
+      EXPECT_EQ(used->Bar(b).Segments.size(), fresh->Bar(b).Segments.size()) << b;
+      ASSERT_EQ(used->Bar(b).Loads.size(), fresh->Bar(b).Loads.size()) << b;
+      for (std::size_t i = 0; i < fresh->Bar(b).Loads.size(); ++i)
+        EXPECT_EQ(used->Bar(b).Loads[i], fresh->Bar(b).Loads[i]) << b;
+    }
+    for (int n = 1; n <= 4; ++n)
+      EXPECT_EQ(static_cast<bool>(used->Node(n).Support), static_cast<bool>(fresh->Node(n).Support)) << n;
+    // The copy's lists are its own.
+    m.Bar(1).Loads.push_back(TObcPretaRec{.P1 = 30});
+    EXPECT_EQ(used->Bar(1).Loads.size(), 2u);
+    m.Bar(1).Loads.Free();
+    m.Bar(1).Loads.push_back(TObcPretaRec{.P1 = 10});
+    m.Bar(1).Loads.push_back(TObcPretaRec{.P1 = 20});
+  }
+}
+
 TEST_F(ModelTables, SwapExchangesTablesAndResultFlags) {
   Build(2, {MakeBar(1, 2)});
   TModelTables& m = Model();

@@ -128,10 +128,101 @@ TEST(DdeFrames, WindowMessageKeepsNegativeAndWideParameters) {
 }
 
 TEST(DdeFrames, NamesCompareWithoutCaseIncludingPolishLetters) {
-  EXPECT_EQ(NameKey("Framecalc_123"), NameKey("FRAMECALC_123"));
-  EXPECT_EQ(NameKey("PRZEKROJEPRĘTA"), NameKey("przekrojePręta"));
   EXPECT_EQ(NameKey("ŁĄĆŚŹŻŃÓĘ"), "łąćśźżńóę");
-  EXPECT_NE(NameKey("Stal"), NameKey("StalSin"));
+  struct Case {
+    const char* a;
+    const char* b;
+    bool same;
+  };
+  const Case cases[] = {
+      {"Framecalc_123", "FRAMECALC_123", true}, {"PRZEKROJEPRĘTA", "przekrojePręta", true},
+      {"Stal", "StalSin", false},               {"StalSin", "Stal", false},
+      {"Pret32", "Pret32_char", false},         {"", "", true},
+      {"Ł", "l", false},                        {"\xC5", "\xC4", true},  // both cut short: the same stand-in
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(NameKey(c.a) == NameKey(c.b), c.same) << c.a << " / " << c.b;
+    EXPECT_EQ(NamesEqual(c.a, c.b), c.same) << c.a << " / " << c.b;
+  }
+}
+
+// Blocks filled in part travel with their zeros as a count and arrive as
+// they were sent, whatever the cut of the stream.
+TEST(DdeFrames, ZeroTailsTravelAsACountAndArriveWhole) {
+  Bytes block(65535, 0);
+  for (std::size_t i = 0; i < 1500; ++i) block[i] = static_cast<std::uint8_t>(i * 13 + 1);
+  Bytes ending(5000, 0);
+  ending.back() = 9;  // no tail at all
+  Bytes shortTail(1000, 3);
+  shortTail.resize(1000 + kMinZeroTail - 1);  // too short to be counted
+  const std::vector<TFrame> sent = {MakeFrame(FrameType::kReply, 1, "", block),
+                                    MakeFrame(FrameType::kReply, 2, "", Bytes(65535, 0)),
+                                    MakeFrame(FrameType::kPoke, 3, "Stal", ending),
+                                    MakeFrame(FrameType::kPoke, 4, "Stal", shortTail)};
+  Bytes stream;
+  for (const TFrame& f : sent) {
+    const Bytes b = EncodeFrame(f);
+    stream.insert(stream.end(), b.begin(), b.end());
+  }
+  EXPECT_LT(stream.size(), 1500u + 5000u + 2000u + 200u);
+  EXPECT_EQ(ZeroTailOf(block), 65535u - 1500u);
+  EXPECT_EQ(ZeroTailOf(ending), 0u);
+  EXPECT_EQ(ZeroTailOf(shortTail), 0u);
+  for (std::size_t chunk : {std::size_t{1}, std::size_t{7}, stream.size()}) {
+    TFrameReader reader;
+    for (std::size_t at = 0; at < stream.size(); at += chunk)
+      ASSERT_TRUE(reader.Feed({stream.data() + at, std::min(chunk, stream.size() - at)}));
+    for (const TFrame& want : sent) {
+      std::optional<TFrame> got = reader.Next();
+      ASSERT_TRUE(got) << chunk;
+      EXPECT_EQ(got->Type, want.Type);
+      EXPECT_EQ(got->Id, want.Id);
+      EXPECT_EQ(got->Name, want.Name);
+      EXPECT_EQ(got->Data, want.Data);
+    }
+  }
+  // A payload of several megabytes of zeros sends its last megabyte as a
+  // count, no more.
+  const TWireFrame wire = EncodeWireFrame(MakeFrame(FrameType::kReply, 5, "", {}), Bytes(3u << 20, 0));
+  EXPECT_EQ(wire.Payload.size(), (3u << 20) - kMaxZeroTail);
+}
+
+// A count that would make the frame larger than a frame may be, or a frame
+// too short to hold the count, fails the reader.
+TEST(DdeFrames, MalformedZeroTailsFailTheReader) {
+  const auto tailFrame = [](std::uint32_t bodyExtra, Bytes payload) {
+    TFrame f = MakeFrame(FrameType::kReply, 1, "", {});
+    Bytes b = EncodeFrameHeader(f, payload.size());
+    b[0] = static_cast<std::uint8_t>(b[0] + bodyExtra);
+    b[4] |= kZeroTailBit;
+    b.insert(b.end(), payload.begin(), payload.end());
+    return b;
+  };
+  const auto count = [](std::uint32_t n) {
+    return Bytes{static_cast<std::uint8_t>(n), static_cast<std::uint8_t>(n >> 8), static_cast<std::uint8_t>(n >> 16),
+                 static_cast<std::uint8_t>(n >> 24)};
+  };
+  struct Case {
+    const char* what;
+    Bytes bytes;
+    bool good;
+  };
+  Bytes withData{1, 2, 3};
+  const Bytes largest = count(kMaxZeroTail);
+  withData.insert(withData.end(), largest.begin(), largest.end());
+  const std::vector<Case> cases = {
+      {"the largest count", tailFrame(0, withData), true},
+      {"a count past the largest", tailFrame(0, count(kMaxZeroTail + 1)), false},
+      {"no room for the count", tailFrame(0, Bytes{0, 0, 1}), false},
+  };
+  for (const Case& c : cases) {
+    TFrameReader reader;
+    EXPECT_EQ(reader.Feed(c.bytes), c.good) << c.what;
+    if (!c.good) continue;
+    std::optional<TFrame> got = reader.Next();
+    ASSERT_TRUE(got) << c.what;
+    EXPECT_EQ(got->Data.size(), 3u + kMaxZeroTail) << c.what;
+  }
 }
 
 }  // namespace

@@ -84,6 +84,7 @@ class LinkRecorder final : public TServiceHandler {
   }
   std::optional<Bytes> Request(const TConversation&, const std::string& item) override {
     if (NameKey(item) == NameKey("Dane")) return Bytes{1, 2, 3, 0};
+    if (item == "Wielki") return large;
     return std::nullopt;
   }
   bool Poke(const TConversation&, const std::string& item, std::span<const std::uint8_t> data) override {
@@ -96,6 +97,7 @@ class LinkRecorder final : public TServiceHandler {
   std::vector<std::string> commands;
   std::vector<std::pair<std::string, Bytes>> poked;
   int disconnects = 0;
+  Bytes large;
 };
 
 class DdeLinkTest : public ::testing::Test {
@@ -168,6 +170,32 @@ TEST_F(DdeLinkTest, TransactionsWithinOneProcess) {
   QCoreApplication::processEvents();
   QCoreApplication::processEvents();
   EXPECT_EQ(recorder.disconnects, 1);
+}
+
+// Frames larger than the socket takes at once, and blocks ending in long
+// runs of zeros, arrive whole and in order both ways.
+TEST_F(DdeLinkTest, LargeFramesAndZeroTailsArriveWholeBothWays) {
+  LinkRecorder recorder;
+  TServer server;
+  ASSERT_TRUE(server.Start("Glowny", &recorder));
+  TClient client;
+  ASSERT_TRUE(client.Connect("Glowny", "1"));
+  Bytes big(3u << 20);
+  for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<std::uint8_t>(i * 31 + (i >> 12));
+  big.resize(big.size() + 100000, 0);
+  Bytes block(65535, 0);
+  for (std::size_t i = 0; i < 1200; ++i) block[i] = static_cast<std::uint8_t>(i + 1);
+  for (const Bytes* sent : {&big, &block, &big, &block}) {
+    recorder.large = *sent;
+    EXPECT_TRUE(client.Poke("Blok", *sent));
+    ASSERT_FALSE(recorder.poked.empty());
+    EXPECT_TRUE(recorder.poked.back().second == *sent);
+    const std::optional<Bytes> back = client.Request("Wielki");
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(*back == *sent);
+    EXPECT_EQ(client.Request("Dane"), (Bytes{1, 2, 3, 0}));
+  }
+  EXPECT_EQ(recorder.poked.size(), 4u);
 }
 
 TEST_F(DdeLinkTest, PeersOfAnotherUserAreRefused) {
