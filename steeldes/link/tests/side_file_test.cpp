@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/model/combination_results.h"
@@ -87,6 +89,48 @@ TEST_F(SideFileTest, ARewrittenFileIsReadAnewEvenWithItsSizeAndTimeUnchanged) {
   EXPECT_EQ(ReadMoment(), 12.5);
   EXPECT_EQ(fm::Model().SecondOrder, 0);
   EXPECT_EQ(reader_.Decodes(), 3);
+}
+
+// Any change of the process's arrays since the last read is put back, even
+// one that compares equal as numbers (a zero given its sign).
+TEST_F(SideFileTest, EveryChangeOfTheArraysIsPutBackByteForByte) {
+  fm::TCombinationArrays arrays;
+  arrays.Reak.assign(1, fm::TKombReakRec{});
+  arrays.Reak[0].Node = 3;
+  arrays.PrzemWz.assign(2, fm::TKombPrzemWzRec{});
+  arrays.Pr.assign(2, fm::TKombPrRec{});
+  arrays.Pr[1].SegmentCount = 1;
+  arrays.Pr[1].MaxM.Value = 12.5;
+  arrays.Przedz.assign(1, fm::TKombPrzedzRec{});
+  arrays.Przedz[0].XTo = 4.0;
+  fm::TCombinationFileHead head;
+  head.DesignLoads = 1;
+  const platform::Bytes file = fm::EncodeCombinationFile(head, arrays);
+  platform::WriteFileBytes(fm::CombinationFilePath(task_), file);
+  ASSERT_EQ(reader_.Read(task_), fm::TCombinationRead::Read);
+
+  const struct {
+    const char* change;
+    std::function<void(fm::TCombinationArrays&)> apply;
+  } cases[] = {
+      {"a reaction's node", [](fm::TCombinationArrays& a) { a.Reak[0].Node = 9; }},
+      {"a reaction's last value to -0", [](fm::TCombinationArrays& a) { a.Reak[0].MaxResultant.Values[2] = -0.0; }},
+      {"a node's last extreme to -0", [](fm::TCombinationArrays& a) { a.PrzemWz[1].MaxTotal.Value = -0.0; }},
+      {"a node dropped", [](fm::TCombinationArrays& a) { a.PrzemWz.pop_back(); }},
+      {"a bar's tag", [](fm::TCombinationArrays& a) { a.Pr[1].MaxM.Tag.MinFactorGroups[2] = 1; }},
+      {"the bars emptied", [](fm::TCombinationArrays& a) { a.Pr.clear(); }},
+      {"a segment's end", [](fm::TCombinationArrays& a) { a.Przedz[0].XTo = 5.0; }},
+      {"a segment's first value to -0", [](fm::TCombinationArrays& a) { a.Przedz[0].Forces[0][0].Values[0] = -0.0; }},
+      {"a segment added", [](fm::TCombinationArrays& a) { a.Przedz.push_back(a.Przedz[0]); }},
+      {"all emptied", [](fm::TCombinationArrays&) { fm::EmptyCombinationArrays(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.change);
+    c.apply(fm::CombinationArrays());
+    ASSERT_EQ(reader_.Read(task_), fm::TCombinationRead::Read);
+    EXPECT_EQ(fm::EncodeCombinationFile(head, fm::CombinationArrays()), file);
+  }
+  EXPECT_EQ(reader_.Decodes(), 1);
 }
 
 TEST_F(SideFileTest, AMissingOrDamagedFileLeavesTheResultsNotValid) {
