@@ -4,7 +4,9 @@
 // file once per combination run while a utilisation run asks for it once
 // per bar: the decoded file is kept and used again while the file's bytes
 // are those it was decoded from, so a rewritten file is always read anew.
+#include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -23,11 +25,16 @@ class SideFileReader {
   int Decodes() const { return decodes_; }
 
  private:
+  enum class Contents { Unread, Same, Changed };
+  static constexpr std::size_t kChunk = 16 * 1024;
+  // Reads the file over bytes_. Same: it holds the bytes kept, compared
+  // only when `compare`; Changed: bytes_ holds the file now; Unread: it is
+  // missing or could not be read, and bytes_ holds nothing of use.
+  Contents ReadOverKept(const std::filesystem::path& path, bool compare);
+
   std::string task_;
+  // The bytes file_ was decoded from while it is set.
   platform::Bytes bytes_;
-  // The file as read this time; kept, with bytes_, so that reading the same
-  // megabyte bar after bar reuses their storage.
-  platform::Bytes incoming_;
   std::optional<framecalc::model::TCombinationFile> file_;
   int decodes_ = 0;
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -131,6 +133,63 @@ TEST_F(SideFileTest, EveryChangeOfTheArraysIsPutBackByteForByte) {
     EXPECT_EQ(fm::EncodeCombinationFile(head, fm::CombinationArrays()), file);
   }
   EXPECT_EQ(reader_.Decodes(), 1);
+}
+
+// A file of some fifty kilobytes, rewritten in place with the same size and
+// time: a difference anywhere, the last byte included, is seen, as is one
+// more or one fewer record.
+TEST_F(SideFileTest, ARewrittenLargeFileIsReadAnewWhereverItDiffers) {
+  fm::TCombinationArrays first;
+  first.Pr.assign(2, fm::TKombPrRec{});
+  first.Pr[1].SegmentCount = 12;
+  first.Przedz.assign(12, fm::TKombPrzedzRec{});
+  for (std::size_t s = 0; s < first.Przedz.size(); ++s) first.Przedz[s].XTo = 1.0 + static_cast<double>(s);
+  fm::TCombinationFileHead head;
+  head.DesignLoads = 1;
+  const std::filesystem::path path = fm::CombinationFilePath(task_);
+  platform::WriteFileBytes(path, fm::EncodeCombinationFile(head, first));
+  ASSERT_EQ(reader_.Read(task_), fm::TCombinationRead::Read);
+  const auto stamp = std::filesystem::last_write_time(path);
+
+  const struct {
+    const char* change;
+    std::function<void(fm::TCombinationArrays&)> apply;
+  } cases[] = {
+      {"the first bar's first value", [](fm::TCombinationArrays& a) { a.Pr[0].MaxStress.Value = 1.0; }},
+      {"a segment in the middle", [](fm::TCombinationArrays& a) { a.Przedz[6].Stresses[2][8].Value = 3.0; }},
+      {"the last segment's end, the last bytes",
+       [](fm::TCombinationArrays& a) { a.Przedz.back().XTo = std::nextafter(a.Przedz.back().XTo, 100.0); }},
+      {"a segment more",
+       [](fm::TCombinationArrays& a) {
+         a.Przedz.push_back(a.Przedz.back());
+         ++a.Pr[1].SegmentCount;
+       }},
+      {"two segments fewer",
+       [](fm::TCombinationArrays& a) {
+         a.Przedz.resize(10);
+         a.Pr[1].SegmentCount = 10;
+       }},
+  };
+  int decodes = reader_.Decodes();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.change);
+    fm::TCombinationArrays changed = first;
+    c.apply(changed);
+    platform::WriteFileBytes(path, fm::EncodeCombinationFile(head, changed));
+    std::filesystem::last_write_time(path, stamp);
+    ASSERT_EQ(reader_.Read(task_), fm::TCombinationRead::Read);
+    EXPECT_EQ(fm::CombinationArrays(), changed);
+    EXPECT_EQ(reader_.Decodes(), ++decodes);
+    // The same file again is not decoded again.
+    ASSERT_EQ(reader_.Read(task_), fm::TCombinationRead::Read);
+    EXPECT_EQ(reader_.Decodes(), decodes);
+    // Back to the first contents.
+    platform::WriteFileBytes(path, fm::EncodeCombinationFile(head, first));
+    std::filesystem::last_write_time(path, stamp);
+    ASSERT_EQ(reader_.Read(task_), fm::TCombinationRead::Read);
+    EXPECT_EQ(fm::CombinationArrays(), first);
+    EXPECT_EQ(reader_.Decodes(), ++decodes);
+  }
 }
 
 TEST_F(SideFileTest, AMissingOrDamagedFileLeavesTheResultsNotValid) {
