@@ -133,8 +133,14 @@ bool TBucklingFactor::Build(const TBandMatrix& assembled, TAddTerms addTerms) {
   }
   equations_ = n;
   rows_.CopyFrom(assembled);
-  scratch_.CopyFrom(assembled);
-  scratch_.Clear();
+  // Every Block leaves the scratch rows clear: only rows of another size
+  // (or a Block left half way) need clearing.
+  if (!scratchClear_ || scratch_.Equations() != assembled.Equations() ||
+      scratch_.HalfBand() != assembled.HalfBand()) {
+    scratch_.CopyFrom(assembled);
+    scratch_.Clear();
+    scratchClear_ = true;
+  }
   if (addTerms) addTerms(0, rows_);
   std::vector<double> load(static_cast<std::size_t>(n), 0.0);
   ApplySupports(rows_, load);
@@ -276,6 +282,7 @@ double TBucklingFactor::Inverse(int e, int f) {
 
 std::array<double, 36> TBucklingFactor::Block(const std::array<int, 6>& dofs,
                                                const std::function<void(TBandMatrix&)>& add) {
+  scratchClear_ = false;
   add(scratch_);
   std::array<double, 36> out{};
   const int band = scratch_.HalfBand();
@@ -287,6 +294,7 @@ std::array<double, 36> TBucklingFactor::Block(const std::array<int, 6>& dofs,
       if (std::abs(dofs[i] - dofs[j]) < band) scratch_.At(dofs[i], dofs[j]) = 0;
     }
   }
+  scratchClear_ = true;
   return out;
 }
 

@@ -122,6 +122,7 @@ class TBucklingFactor {
   TBandMatrix rows_;
   TBandMatrix factor_;
   TBandMatrix scratch_;
+  bool scratchClear_ = false;
   TAddTerms addTerms_;
   std::vector<std::uint8_t> jointRotation_;  // rows whose diagonal the supports set outright
   std::vector<double> bendingAtBuild_;       // each bar's EI when the rows were built
