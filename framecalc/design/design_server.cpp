@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "framecalc/analysis/band_matrix.h"
-#include "framecalc/analysis/buckling_factor.h"
 #include "framecalc/analysis/buckling_code.h"
+#include "framecalc/analysis/buckling_factor.h"
 #include "framecalc/analysis/buckling_records.h"
 #include "framecalc/analysis/buckling_stability.h"
 #include "framecalc/analysis/model_block.h"
