@@ -282,7 +282,7 @@ std::uint8_t BarMaterialKind(int bar) {
   return section->Material->FRodzaj;
 }
 
-bool CalcBucklingLengthsPN(model::TModelTables& tables, int first, int last) {
+bool CalcBucklingLengthsPN(model::TModelTables& tables, int first, int last, TBucklingFactor* kept) {
   const model::TModelInUse inUse(tables);
   TBucklingMethod method;
   // The unit-load solutions see stiffened bars; the run works on a copy, so
@@ -309,7 +309,7 @@ bool CalcBucklingLengthsPN(model::TModelTables& tables, int first, int last) {
         break;
     }
   };
-  return RunBucklingLengths(DlugosciWyboczeniowePN(), method, first, last);
+  return RunBucklingLengths(DlugosciWyboczeniowePN(), method, first, last, kept);
 }
 
 std::optional<std::vector<std::uint8_t>> PNDlugoscWybItem(int bar) {

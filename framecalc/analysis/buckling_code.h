@@ -11,6 +11,8 @@
 
 namespace framecalc::analysis {
 
+class TBucklingFactor;
+
 // A sway stiffness above this (per EI/L³ of the bar) means a braced frame.
 inline constexpr double kBracedSwayStiffness = 11;
 // Highest steel end restraint ma, mb.
@@ -63,8 +65,10 @@ std::uint8_t BarMaterialKind(int bar);
 // copy of the model (EA × 1000), so the user's tables and results stay as
 // they were. False when a preparation step failed or the user stopped the
 // run (the table is then freed), or another analysis is running. Runs on
-// `tables` (the windows pass model::Model()).
-[[nodiscard]] bool CalcBucklingLengthsPN(model::TModelTables& tables, int first, int last);
+// `tables` (the windows pass model::Model()). A caller that asks for one
+// bar after another passes `kept`, the factor it keeps from run to run.
+[[nodiscard]] bool CalcBucklingLengthsPN(model::TModelTables& tables, int first, int last,
+                                         TBucklingFactor* kept = nullptr);
 
 // Served as "PNDlugoscWyb" for bar n.
 std::optional<std::vector<std::uint8_t>> PNDlugoscWybItem(int bar);

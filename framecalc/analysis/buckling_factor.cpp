@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <utility>
 
 #include "framecalc/analysis/load_state_solution.h"
 #include "framecalc/kernel/float_text.h"
@@ -82,23 +84,41 @@ void FactorDenseSubstitute(std::size_t t, const std::vector<double>& l, std::vec
 
 }  // namespace
 
-void TBucklingFactor::Clear() {
+void TBucklingFactor::ResetRun() {
   built_ = false;
+  reused_ = false;
   equations_ = 0;
   addTerms_ = {};
-  cables_.clear();
-  cableFlexibility_.clear();
-  halves_.clear();
   system_ = TBarSystem{};
   solved_ = 0;
   refused_ = 0;
 }
 
+void TBucklingFactor::Clear() {
+  ResetRun();
+  factorKept_ = false;
+  cables_.clear();
+  cableFlexibility_.clear();
+  halves_.clear();
+}
+
+void TBucklingFactor::EndRun() { ResetRun(); }
+
+bool TBucklingFactor::TCable::SameAs(const TCable& other) const {
+  // Bit for bit: the factor's columns along V were worked out with these.
+  return Bar == other.Bar && Count == other.Count && Dofs == other.Dofs &&
+         std::memcmp(V.data(), other.V.data(), sizeof V) == 0 &&
+         std::memcmp(&Stiffness, &other.Stiffness, sizeof Stiffness) == 0;
+}
+
 bool TBucklingFactor::Build(const TBandMatrix& assembled, TAddTerms addTerms) {
-  Clear();
+  ResetRun();
   auto& m = model::Model();
   const int n = 3 * m.NodeRecordCount;
-  if (n <= 0 || n > assembled.Equations()) return false;
+  if (n <= 0 || n > assembled.Equations()) {
+    Clear();
+    return false;
+  }
   for (int i = 1; i <= m.NodeCount; ++i) {
     const auto& support = m.Node(i).Support;
     if (!support || (support->Kind != model::kSupportRoller && support->Kind != model::kSupportSlidingClamp)) {
@@ -106,15 +126,24 @@ bool TBucklingFactor::Build(const TBandMatrix& assembled, TAddTerms addTerms) {
     }
     const double phi =
         (support->Kind == model::kSupportRoller ? support->Angle : support->Angle - 90) * kernel::kDegToRad;
-    if (kernel::FloatSign(std::sin(phi)) != 0 && kernel::FloatSign(std::cos(phi)) != 0) return false;
+    if (kernel::FloatSign(std::sin(phi)) != 0 && kernel::FloatSign(std::cos(phi)) != 0) {
+      Clear();
+      return false;
+    }
   }
   equations_ = n;
-  factor_.CopyFrom(assembled);
-  scratch_.CopyFrom(assembled);
-  scratch_.Clear();
-  if (addTerms) addTerms(0, factor_);
+  rows_.CopyFrom(assembled);
+  // Every Block leaves the scratch rows clear: only rows of another size
+  // (or a Block left half way) need clearing.
+  if (!scratchClear_ || scratch_.Equations() != assembled.Equations() ||
+      scratch_.HalfBand() != assembled.HalfBand()) {
+    scratch_.CopyFrom(assembled);
+    scratch_.Clear();
+    scratchClear_ = true;
+  }
+  if (addTerms) addTerms(0, rows_);
   std::vector<double> load(static_cast<std::size_t>(n), 0.0);
-  ApplySupports(factor_, load);
+  ApplySupports(rows_, load);
   jointRotation_.assign(static_cast<std::size_t>(n) + 1, 0);
   for (int i = 1; i <= m.NodeCount; ++i) {
     if (m.Node(i).Joint != 0) jointRotation_[static_cast<std::size_t>(NodeEquation(i) + 2)] = 1;
@@ -122,6 +151,7 @@ bool TBucklingFactor::Build(const TBandMatrix& assembled, TAddTerms addTerms) {
   bendingAtBuild_.assign(static_cast<std::size_t>(m.BarRecordCount) + 1, 0.0);
   for (int i = 1; i <= m.BarRecordCount; ++i) bendingAtBuild_[static_cast<std::size_t>(i)] = m.Bar(i).EJ;
 
+  std::vector<TCable> cables;
   for (int c = 1; c <= m.BarCount; ++c) {
     model::TPretRec& bar = m.Bar(c);
     if (bar.Release != model::kReleaseCable) continue;
@@ -137,7 +167,7 @@ bool TBucklingFactor::Build(const TBandMatrix& assembled, TAddTerms addTerms) {
     const std::array<int, 4> dofs = {a, a + 1, b, b + 1};
     const std::array<double, 4> along = {-bar.CosA, -bar.SinA, bar.CosA, bar.SinA};
     for (std::size_t i = 0; i < 4; ++i) {
-      if (along[i] == 0 || factor_.Row(dofs[i])[0] >= kFactorRigidDiagonal) continue;
+      if (along[i] == 0 || rows_.Row(dofs[i])[0] >= kFactorRigidDiagonal) continue;
       cable.Dofs[static_cast<std::size_t>(cable.Count)] = dofs[i];
       cable.V[static_cast<std::size_t>(cable.Count++)] = along[i];
     }
@@ -161,9 +191,30 @@ bool TBucklingFactor::Build(const TBandMatrix& assembled, TAddTerms addTerms) {
         }
       }
     }
-    cables_.push_back(std::move(cable));
+    cables.push_back(std::move(cable));
   }
 
+  // The factor and what was worked out from it hold while the rows and the
+  // cables are those it came from.
+  bool same = factorKept_ && cables.size() == cables_.size() && unfactored_.Equations() == rows_.Equations() &&
+              unfactored_.HalfBand() == rows_.HalfBand() && halves_.size() == static_cast<std::size_t>(n) + 1;
+  for (std::size_t c = 0; same && c < cables.size(); ++c) same = cables[c].SameAs(cables_[c]);
+  if (same) {
+    const std::size_t count =
+        static_cast<std::size_t>(rows_.Equations()) * static_cast<std::size_t>(rows_.HalfBand());
+    same = count == 0 || std::memcmp(rows_.Row(1), unfactored_.Row(1), count * sizeof(double)) == 0;
+  }
+  if (same) {
+    addTerms_ = std::move(addTerms);
+    built_ = true;
+    reused_ = true;
+    return true;
+  }
+
+  factorKept_ = false;
+  std::swap(rows_, unfactored_);
+  factor_.CopyFrom(unfactored_);
+  cables_ = std::move(cables);
   if (SolveBand(n, factor_, load)) {
     Clear();
     return false;
@@ -187,6 +238,7 @@ bool TBucklingFactor::Build(const TBandMatrix& assembled, TAddTerms addTerms) {
     }
   }
   addTerms_ = std::move(addTerms);
+  factorKept_ = true;
   built_ = true;
   return true;
 }
@@ -230,6 +282,7 @@ double TBucklingFactor::Inverse(int e, int f) {
 
 std::array<double, 36> TBucklingFactor::Block(const std::array<int, 6>& dofs,
                                                const std::function<void(TBandMatrix&)>& add) {
+  scratchClear_ = false;
   add(scratch_);
   std::array<double, 36> out{};
   const int band = scratch_.HalfBand();
@@ -241,6 +294,7 @@ std::array<double, 36> TBucklingFactor::Block(const std::array<int, 6>& dofs,
       if (std::abs(dofs[i] - dofs[j]) < band) scratch_.At(dofs[i], dofs[j]) = 0;
     }
   }
+  scratchClear_ = true;
   return out;
 }
 

@@ -12,6 +12,10 @@
 // nothing else.
 // Where a change takes away most of a coordinate's stiffness the small
 // system is not to be trusted, and the caller solves the plain way.
+// A factor kept from one run to the next (a design program asking for one
+// bar after another) is not worked out again while the rows it factorises
+// and its cables are the same bit for bit: the inverse's columns worked out
+// so far go on serving, and every answer is the one a new factor gives.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -33,8 +37,16 @@ class TBucklingFactor {
   // kept, when the frame does not suit: an inclined support (whose penalty
   // follows the rows' own diagonal), a cable of varying section or without
   // length, or rows that cannot be factorised.
+  // The factorisation of the last Build is taken again when the rows with
+  // the terms and supports and the cables are the same bit for bit.
   [[nodiscard]] bool Build(const TBandMatrix& assembled, TAddTerms addTerms);
   bool Built() const { return built_; }
+  // Whether the last Build took the factorisation of the one before; for
+  // the tests.
+  bool Reused() const { return reused_; }
+  // Ends a run: nothing is solved until the next Build, which may take the
+  // factorisation again (the terms a run passed may not outlive it).
+  void EndRun();
   // Whether the rows carry second-order terms.
   bool WithTerms() const { return static_cast<bool>(addTerms_); }
   void Clear();
@@ -56,6 +68,8 @@ class TBucklingFactor {
   // A cable's elongation is V·u over those of its end translations that no
   // support holds rigidly (what a held one adds is below round-off).
   struct TCable {
+    // Whether the two are the same cable in the same coordinates, bit for bit.
+    bool SameAs(const TCable& other) const;
     int Bar = 0;
     int Count = 0;              // of Dofs in use
     std::array<int, 4> Dofs{};  // X, Y of its start and end
@@ -95,10 +109,20 @@ class TBucklingFactor {
   // scratch rows are left clear.
   std::array<double, 36> Block(const std::array<int, 6>& dofs, const std::function<void(TBandMatrix&)>& add);
 
+  // What a run sets, whether the factorisation is taken again or not.
+  void ResetRun();
+
   bool built_ = false;
+  bool reused_ = false;
   int equations_ = 0;
+  // The rows factor_ was factorised from (terms and supports in), while
+  // factor_ holds; the next Build's rows are put together in rows_.
+  bool factorKept_ = false;
+  TBandMatrix unfactored_;
+  TBandMatrix rows_;
   TBandMatrix factor_;
   TBandMatrix scratch_;
+  bool scratchClear_ = false;
   TAddTerms addTerms_;
   std::vector<std::uint8_t> jointRotation_;  // rows whose diagonal the supports set outright
   std::vector<double> bendingAtBuild_;       // each bar's EI when the rows were built

@@ -810,7 +810,7 @@ void SetCableRecord(TBucklingRec& rec) {
 }
 
 bool RunBucklingLengths(std::unique_ptr<TBucklingTable>& table, const TBucklingMethod& method, int first,
-                        int last) {
+                        int last, TBucklingFactor* kept) {
   auto& m = Model();
   TSolverState& state = SolverState();
   TAnalysisHost& host = AnalysisHost();
@@ -861,17 +861,21 @@ bool RunBucklingLengths(std::unique_ptr<TBucklingTable>& table, const TBucklingM
 
   // The analysed model's second-order terms once for the whole run.
   TPrecomputedTerms terms;
-  TBucklingFactor factor;
+  TBucklingFactor own;
+  TBucklingFactor& factor = kept != nullptr ? *kept : own;
   struct TTermsInUse {
+    TBucklingFactor& Factor;
     ~TTermsInUse() {
       if (ActiveFactor() != nullptr) {
-        LastBucklingFactorUse() = {true, ActiveFactor()->Solved(), ActiveFactor()->Refused()};
+        LastBucklingFactorUse() = {true, ActiveFactor()->Solved(), ActiveFactor()->Refused(),
+                                   ActiveFactor()->Reused()};
       }
       ActiveFactor() = nullptr;
       ActiveTerms() = nullptr;
       BarFactor() = TBarFactor{};
+      Factor.EndRun();
     }
-  } termsInUse;
+  } termsInUse{factor};
   if (analysed && PrecomputeBucklingTerms()) {
     model::SwapModelCopy();
     PrecomputeTerms(terms);
@@ -902,9 +906,9 @@ bool RunBucklingLengths(std::unique_ptr<TBucklingTable>& table, const TBucklingM
   return finish(true);
 }
 
-bool CalcBucklingLengths(model::TModelTables& tables, int first, int last) {
+bool CalcBucklingLengths(model::TModelTables& tables, int first, int last, TBucklingFactor* kept) {
   const model::TModelInUse inUse(tables);
-  return RunBucklingLengths(DlugosciWyboczeniowe(), {true, {}, BucklingDataExact}, first, last);
+  return RunBucklingLengths(DlugosciWyboczeniowe(), {true, {}, BucklingDataExact}, first, last, kept);
 }
 
 bool& PrecomputeBucklingTerms() {

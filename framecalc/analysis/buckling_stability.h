@@ -93,12 +93,16 @@ double UnitSwayDifference(int bar, bool remove, std::span<const int> holdSigns, 
 // MacierzUkladu and the analysed model in the model copy.
 void BucklingDataExact(int bar, TBucklingRec& rec, bool cablesPresent);
 
+class TBucklingFactor;
+
 // Fills the records first..last of DlugosciWyboczeniowe that are not valid
 // (the static analysis first when its results are not valid). False when
 // the static analysis or a preparation step failed, or the user stopped the
 // run (the table is then freed), or another analysis is running. Runs on
-// `tables` (the windows pass model::Model()).
-[[nodiscard]] bool CalcBucklingLengths(model::TModelTables& tables, int first, int last);
+// `tables` (the windows pass model::Model()). A caller that asks for one
+// bar after another passes `kept`, the factor it keeps from run to run.
+[[nodiscard]] bool CalcBucklingLengths(model::TModelTables& tables, int first, int last,
+                                       TBucklingFactor* kept = nullptr);
 
 // Whether a run works out the analysed model's second-order terms once
 // (the default) rather than for every unit load; tests compare the two.
@@ -115,6 +119,8 @@ struct TBucklingFactorUse {
   bool Built = false;
   int Solved = 0;
   int Refused = 0;
+  // Taken from the run before, not factorised again.
+  bool Reused = false;
 };
 TBucklingFactorUse& LastBucklingFactorUse();
 
@@ -149,9 +155,11 @@ struct TBucklingMethod {
 };
 // Fills the records first..last of `table` that are not valid. False when
 // another analysis runs, the static analysis or a preparation step failed,
-// or the user stopped the run (the table is then freed).
+// or the user stopped the run (the table is then freed). The frame's
+// factorisation is built in `kept` when given (and taken again while the
+// rows are the same), else in a factor of the run's own.
 [[nodiscard]] bool RunBucklingLengths(std::unique_ptr<TBucklingTable>& table, const TBucklingMethod& method, int first,
-                                      int last);
+                                      int last, TBucklingFactor* kept = nullptr);
 void ShowBucklingProgress(int last, int first);
 [[nodiscard]] bool NextBucklingBar(int bar, int last, int first);
 void CloseBucklingProgress();

@@ -6,6 +6,7 @@
 
 #include "framecalc/analysis/band_matrix.h"
 #include "framecalc/analysis/buckling_code.h"
+#include "framecalc/analysis/buckling_factor.h"
 #include "framecalc/analysis/buckling_records.h"
 #include "framecalc/analysis/buckling_stability.h"
 #include "framecalc/analysis/model_block.h"
@@ -110,7 +111,10 @@ int TopicNumber(const std::string& topic) {
   return n;
 }
 
-TDesignServer::TDesignServer() : keptFactor_(std::make_unique<analysis::TKeptFactor>()) {}
+TDesignServer::TDesignServer()
+    : keptFactor_(std::make_unique<analysis::TKeptFactor>()),
+      codeBucklingFactor_(std::make_unique<analysis::TBucklingFactor>()),
+      stabilityBucklingFactor_(std::make_unique<analysis::TBucklingFactor>()) {}
 TDesignServer::~TDesignServer() = default;
 
 const Bytes& TDesignServer::Utilisation(int bar) const {
@@ -145,9 +149,11 @@ std::optional<Bytes> TDesignServer::Request(const platform::dde::TConversation& 
     const bool code = ItemIs(item, kItemBucklingLengthsCode);
     TDesignRestore<bool> dde(analysis::SolverState().ObliczeniaDDE, true);
     return analysis::ServeBucklingRecord(code ? analysis::DlugosciWyboczeniowePN() : analysis::DlugosciWyboczeniowe(),
-                                         n, [&m, code](int first, int last) {
-                                           return code ? analysis::CalcBucklingLengthsPN(m, first, last)
-                                                       : analysis::CalcBucklingLengths(m, first, last);
+                                         n, [this, &m, code](int first, int last) {
+                                           return code ? analysis::CalcBucklingLengthsPN(m, first, last,
+                                                                                         codeBucklingFactor_.get())
+                                                       : analysis::CalcBucklingLengths(m, first, last,
+                                                                                       stabilityBucklingFactor_.get());
                                          });
   }
   if (ItemIs(item, kItemModel)) return analysis::ServeModelBlock();

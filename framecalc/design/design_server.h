@@ -21,6 +21,7 @@ namespace framecalc::model {
 struct TModelTables;
 }
 namespace framecalc::analysis {
+class TBucklingFactor;
 class TKeptFactor;
 }
 
@@ -83,6 +84,10 @@ class TDesignServer final : public platform::dde::TServiceHandler {
   std::uint32_t solutionsRevision_ = 0;
   // Every set of one frame in first order has the same stiffness rows.
   std::unique_ptr<analysis::TKeptFactor> keptFactor_;
+  // A design program asks for buckling lengths bar by bar, each a run on the
+  // same rows: each method's factor of them is kept (it compares its rows).
+  std::unique_ptr<analysis::TBucklingFactor> codeBucklingFactor_;
+  std::unique_ptr<analysis::TBucklingFactor> stabilityBucklingFactor_;
 
   TLoadState loadState_ = TLoadState::kDesign;
   // The unit force's solution: a model of the server's own, never the

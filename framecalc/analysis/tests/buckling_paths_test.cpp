@@ -8,18 +8,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "framecalc/analysis/analysis_state.h"
 #include "framecalc/analysis/buckling_code.h"
+#include "framecalc/analysis/buckling_factor.h"
 #include "framecalc/analysis/buckling_records.h"
 #include "framecalc/analysis/buckling_stability.h"
 #include "framecalc/analysis/testing/benchmark_frames.h"
 #include "framecalc/analysis/tests/solver_fixture.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/model/testing/frame_builder.h"
+#include "framecalc/sections/testing/plate_section.h"
 
 namespace framecalc::analysis {
 namespace {
@@ -154,6 +157,89 @@ TEST_F(BucklingFactorRefusal, ACantileverIsSolvedThePlainWay) {
   EXPECT_GT(LastBucklingFactorUse().Refused, 0);
   ExpectSameTable(fastCode, CodeTable(false, last), "the code formulas");
 }
+
+// A design program asks for one bar's record after another, each a run of
+// its own; the factor kept from run to run must give the records a factor
+// of the run's own gives, to the bit, and be worked out again once the
+// frame changes.
+class BucklingKeptFactor : public BucklingPathTables, public ::testing::WithParamInterface<bool> {
+ protected:
+  // The record of one bar from a run for that bar alone (method by the
+  // parameter: the code formulas or the stability method).
+  TBucklingRec Record(int bar, TBucklingFactor* kept) {
+    const bool code = GetParam();
+    std::unique_ptr<TBucklingTable>& table = code ? DlugosciWyboczeniowePN() : DlugosciWyboczeniowe();
+    table.reset();
+    const bool ok = code ? CalcBucklingLengthsPN(model::Model(), bar, bar, kept)
+                         : CalcBucklingLengths(model::Model(), bar, bar, kept);
+    EXPECT_TRUE(ok) << "bar " << bar << (shown_.empty() ? "" : ": " + shown_[0].Text);
+    return table ? BucklingRecord(*table, bar) : TBucklingRec{};
+  }
+  // Bar `bar` with `kept`, then with a factor of its own: the same bytes.
+  // Whether the kept factor was taken again; `valid` counts valid records.
+  bool ExpectKeptRecord(int bar, TBucklingFactor& kept, const std::string& what, int* valid = nullptr) {
+    const TBucklingRec withKept = Record(bar, &kept);
+    const TBucklingFactorUse use = LastBucklingFactorUse();
+    EXPECT_TRUE(use.Built) << what << ", bar " << bar;
+    EXPECT_EQ(PackBucklingRec(withKept), PackBucklingRec(Record(bar, nullptr))) << what << ", bar " << bar;
+    EXPECT_FALSE(LastBucklingFactorUse().Reused) << what << ", bar " << bar;
+    if (valid != nullptr) *valid += withKept.valid;
+    return use.Reused;
+  }
+};
+
+TEST_P(BucklingKeptFactor, GivesEveryBarsRecordBitForBit) {
+  // Columns, beams and crossed cables (which get no record).
+  bench_frames::BuildSolverFrame(2, 2, 1, false);
+  TBucklingFactor kept;
+  int valid = 0;
+  for (int bar = 1; bar <= model::Model().BarCount; ++bar) {
+    EXPECT_EQ(ExpectKeptRecord(bar, kept, "the braced portal", &valid), bar > 1) << "bar " << bar;
+  }
+  EXPECT_GT(valid, 0);
+}
+
+TEST_P(BucklingKeptFactor, IsWorkedOutAgainWhenTheFrameChanges) {
+  struct TChange {
+    const char* what;
+    std::function<void(model::TModelTables&)> apply;
+  };
+  const TChange changes[] = {
+      {"a base pinned", [](model::TModelTables& m) { m.Node(1).Support->Kind = model::kSupportPin; }},
+      {"a column of a larger section",
+       [](model::TModelTables& m) {
+         const int larger = sections::testing::AddSteelPlateSection(400, 200);
+         m.Bar(1).SectionA = m.Bar(1).SectionB = larger;
+       }},
+      // Its rows are those of the cable pulling: only the cables differ.
+      {"a cable made a hinged bar",
+       [](model::TModelTables& m) {
+         for (int i = 1; i <= m.BarCount; ++i) {
+           if (m.Bar(i).Release != model::kReleaseCable) continue;
+           m.Bar(i).Release = model::kReleaseHingeHinge;
+           break;
+         }
+       }},
+  };
+  for (const TChange& change : changes) {
+    bench_frames::BuildSolverFrame(2, 2, 1, false);
+    TBucklingFactor kept;
+    EXPECT_FALSE(ExpectKeptRecord(2, kept, change.what));
+    EXPECT_TRUE(ExpectKeptRecord(3, kept, change.what));
+    model::TModelTables& m = model::Model();
+    change.apply(m);
+    model::UpdateNodeJoints();
+    m.ResultsValid = 0;
+    model::NoteInputChange(m);
+    EXPECT_FALSE(ExpectKeptRecord(2, kept, change.what)) << change.what;
+    EXPECT_TRUE(ExpectKeptRecord(3, kept, change.what)) << change.what;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Methods, BucklingKeptFactor, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "CodeFormulas" : "StabilityMethod";
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Frames, BucklingPaths,
                          ::testing::Values(BucklingFrameCase{"a braced portal of 2 storeys", 2, 2, 1, 0},

@@ -14,7 +14,10 @@
 #include <utility>
 #include <vector>
 
+#include "framecalc/analysis/buckling_code.h"
+#include "framecalc/analysis/buckling_factor.h"
 #include "framecalc/analysis/buckling_records.h"
+#include "framecalc/analysis/buckling_stability.h"
 #include "framecalc/analysis/model_block.h"
 #include "framecalc/analysis/solver_state.h"
 #include "framecalc/analysis/static_analysis.h"
@@ -374,6 +377,57 @@ TEST_F(DesignServerTest, KeptSolutionsAnswerForTheirGroupSetUntilTheTaskChanges)
         EXPECT_NE(*answer, firstA);
       }
     }
+  }
+}
+
+// Each buckling-length method keeps its factor of the frame's rows from one
+// request to the next (the two methods' rows differ: asking for one does not
+// drop the other's), and a changed frame is factorised again.
+TEST_F(DesignServerTest, BucklingRequestsKeepEachMethodsFactorWhileTheFrameStaysTheSame) {
+  struct TMethod {
+    const char* item;
+    std::unique_ptr<analysis::TBucklingTable>& (*table)();
+    bool (*calc)(model::TModelTables&, int, int, analysis::TBucklingFactor*);
+  };
+  const TMethod methods[] = {{"PNDlugoscWyb", analysis::DlugosciWyboczeniowePN, analysis::CalcBucklingLengthsPN},
+                             {"DlugoscWyb", analysis::DlugosciWyboczeniowe, analysis::CalcBucklingLengths}};
+  auto ask = [this](const TMethod& method) {
+    method.table().reset();
+    const std::optional<Bytes> answer = Request(method.item, "1");
+    EXPECT_TRUE(answer) << method.item;
+    EXPECT_TRUE(analysis::LastBucklingFactorUse().Built) << method.item;
+    return std::pair{answer.value_or(Bytes{}), analysis::LastBucklingFactorUse().Reused};
+  };
+  // The record a run with a factor of its own gives.
+  auto fresh = [](const TMethod& method) {
+    method.table().reset();
+    EXPECT_TRUE(method.calc(model::Model(), 1, 1, nullptr)) << method.item;
+    EXPECT_FALSE(analysis::LastBucklingFactorUse().Reused) << method.item;
+    const analysis::TBucklingRecBytes bytes = analysis::PackBucklingRec(analysis::BucklingRecord(*method.table(), 1));
+    return Bytes(bytes.begin(), bytes.end());
+  };
+  std::vector<Bytes> first;
+  for (const TMethod& method : methods) {
+    const auto [answer, reused] = ask(method);
+    EXPECT_FALSE(reused) << method.item;
+    EXPECT_EQ(answer, fresh(method)) << method.item;
+    first.push_back(answer);
+  }
+  for (std::size_t i = 0; i < 2; ++i) {
+    const auto [answer, reused] = ask(methods[i]);
+    EXPECT_TRUE(reused) << methods[i].item;
+    EXPECT_EQ(answer, first[i]) << methods[i].item;
+  }
+  model::TModelTables& m = model::Model();
+  const int larger = sections::testing::AddSteelPlateSection(300, 150);
+  m.Bar(1).SectionA = m.Bar(1).SectionB = larger;
+  m.ResultsValid = 0;
+  model::NoteInputChange(m);
+  for (std::size_t i = 0; i < 2; ++i) {
+    const auto [answer, reused] = ask(methods[i]);
+    EXPECT_FALSE(reused) << methods[i].item;
+    EXPECT_NE(answer, first[i]) << methods[i].item;
+    EXPECT_EQ(answer, fresh(methods[i])) << methods[i].item;
   }
 }
 
