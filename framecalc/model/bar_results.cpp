@@ -224,8 +224,8 @@ struct DirectForce {
   int BendingOrder = 0;
   int AxialOrder = 0;
 };
-DirectForce DirectForceOf(TBarResultFunction fn, const TPretRec& bar) {
-  if (bar.IsTapered() || bar.HasResults == 0 || SecondOrder()) return {};
+DirectForce DirectForceOf(TBarResultFunction fn, const TPretRec& bar, bool second) {
+  if (bar.IsTapered() || bar.HasResults == 0 || second) return {};
   if (fn == BarMomentAt) return {2, 0};
   if (fn == BarShearAt) return {3, 0};
   if (fn == BarAxialAt || fn == BarAxialForcePlain) return {0, 1};
@@ -237,8 +237,9 @@ DirectForce DirectForceOf(TBarResultFunction fn, const TPretRec& bar) {
 // same terms as fn's.
 template <typename Transform, typename Better>
 TBarExtreme Extreme(TBarResultFunction fn, int barNumber, double start, Transform transform, Better better) {
-  const TPretRec& bar = Model().Bar(barNumber);
-  const DirectForce direct = DirectForceOf(fn, bar);
+  const TModelTables& m = Model();
+  const TPretRec& bar = m.Bar(barNumber);
+  const DirectForce direct = DirectForceOf(fn, bar, m.SecondOrder != 0);
   if (direct.BendingOrder != 0) {
     const TPrzedzialRec* built = nullptr;
     std::array<double, 6> bending{};
@@ -421,28 +422,34 @@ struct TSegmentAt {
   const TObcPrzedzialRec* Interval = nullptr;
 };
 //
-// The first segment that holds x, else the last; every segment at x = 0.
+// The first segment that holds x, else the last; the first one at x = 0.
 // The segments are ordered along the bar (XFrom <= XTo, XTo never
-// decreasing), so the first candidate is found by bisection: a segment with
-// x - XTo > kSameX holds x neither inside nor at an end (x - XFrom is no
-// smaller), and those segments come first. The load interval a walk along
-// the segments would reach depends on the segment's end alone.
+// decreasing), so those with x - XTo > kSameX, which hold x neither inside
+// nor at an end (x - XFrom is no smaller), come first: they are passed over
+// by that one test, or by bisection on a bar of many segments. The load
+// interval a walk along the segments would reach depends on the segment's
+// end alone.
+constexpr std::size_t kBisectedSegments = 8;
+
 TSegmentAt SegmentAt(const TPretRec& bar, int side, double x) {
   const std::vector<TPrzedzialRec>& segments = bar.Segments;
   if (segments.empty()) return {};
   const bool atZero = std::abs(x) <= kSameX;
+  const std::size_t last = segments.size() - 1;
   std::size_t i = 0;
-  if (!atZero) {
+  if (!atZero && segments.size() > kBisectedSegments) {
     const auto passed = std::partition_point(segments.begin(), segments.end(),
                                              [x](const TPrzedzialRec& s) { return x - s.XTo > kSameX; });
-    i = std::min(static_cast<std::size_t>(passed - segments.begin()), segments.size() - 1);
+    i = std::min(static_cast<std::size_t>(passed - segments.begin()), last);
+  } else if (!atZero) {
+    while (i < last && x - segments[i].XTo > kSameX) ++i;
   }
   for (; i < segments.size(); ++i) {
     const TPrzedzialRec& s = segments[i];
     const bool inside = x > s.XFrom + kSameX && x < s.XTo - kSameX;
     const bool atStart = std::abs(x - s.XFrom) <= kSameX && side == -1;
     const bool atEnd = std::abs(x - s.XTo) <= kSameX && side == 1;
-    if (inside || atStart || atEnd || atZero || i + 1 == segments.size()) {
+    if (inside || atStart || atEnd || atZero || i == last) {
       return {&s, &IntervalAt(bar, AdvanceInterval(bar, 1, s))};
     }
   }
@@ -452,9 +459,15 @@ TSegmentAt SegmentAt(const TPretRec& bar, int side, double x) {
 }  // namespace
 
 double BarValueAt(TBarResultFunction fn, int barNumber, int side, double x) {
-  const TPretRec& bar = Model().Bar(barNumber);
+  const TModelTables& m = Model();
+  const TPretRec& bar = m.Bar(barNumber);
   const TSegmentAt at = SegmentAt(bar, side, x);
-  return at.Segment != nullptr ? fn(bar, *at.Segment, *at.Interval, x) : 0;
+  if (at.Segment == nullptr) return 0;
+  // The force functions' first-order terms, without the calls between.
+  const DirectForce direct = DirectForceOf(fn, bar, m.SecondOrder != 0);
+  if (direct.BendingOrder != 0) return PolynomialDerivative(Bending(bar, *at.Segment, false), x, direct.BendingOrder);
+  if (direct.AxialOrder != 0) return PolynomialDerivative(Axial(bar, *at.Segment, false), x, direct.AxialOrder);
+  return fn(bar, *at.Segment, *at.Interval, x);
 }
 
 TBarForces BarForcesAt(int barNumber, int side, double x) {

@@ -281,10 +281,10 @@ double PlainAxialThroughAPointer(const TPretRec& b, const TPrzedzialRec& s, cons
   return BarAxialForcePlain(b, s, iv, x);
 }
 
-// The extremes of M, T and N, whose polynomials are built once a segment in
-// first order, are those of the functions sample by sample, to the bit, in
-// either order and without results.
-TEST_F(BarResultsTest, ForceExtremesEqualThoseOfTheFunctionsSampleBySample) {
+// The values and extremes of M, T and N, taken from the segment's polynomial
+// directly in first order, are those of the functions, to the bit, in either
+// order and without results.
+TEST_F(BarResultsTest, ForceValuesAndExtremesEqualThoseOfTheFunctions) {
   TModelTables& m = Model();
   TPretRec& bar = BarWithPointLoads(kReleaseRigidRigid, 0.6, 0.8, true, 30);
   bar.W1 = {1, -2, 0.5, 0.1};
@@ -309,6 +309,12 @@ TEST_F(BarResultsTest, ForceExtremesEqualThoseOfTheFunctionsSampleBySample) {
           EXPECT_EQ(got.Value, want.Value) << f << " order " << int(order) << " results " << results;
           EXPECT_EQ(got.X, want.X) << f;
           EXPECT_EQ(got.Side, want.Side) << f;
+        }
+        for (double x : {0.0, 1.3, 2.0, 3.7, 4.0, 6.0}) {
+          for (int side : {-1, 1}) {
+            EXPECT_EQ(BarValueAt(known, 1, side, x), BarValueAt(unknown, 1, side, x))
+                << f << " order " << int(order) << " results " << results << " x " << x << " side " << side;
+          }
         }
       }
     }
