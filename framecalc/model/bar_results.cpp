@@ -235,39 +235,34 @@ DirectForce DirectForceOf(TBarResultFunction fn, const TPretRec& bar, bool secon
 // The extreme of transform(fn) along the bar. The force functions in first
 // order take each segment's polynomial built once, not at every sample: the
 // same terms as fn's.
+// The extreme of transform(value of the segment's polynomial, built once a
+// segment) along the bar; D, the derivative's order, fixed at compile time.
+template <int D, std::size_t N, typename Build, typename Transform, typename Better>
+TBarExtreme PolynomialExtreme(const TPretRec& bar, double start, Build build, Transform transform, Better better) {
+  const TPrzedzialRec* built = nullptr;
+  std::array<double, N> p{};
+  return ToExtreme(ScanBar(
+      bar, start,
+      [&](const TPrzedzialRec& s, const TObcPrzedzialRec&, double x) {
+        if (built != &s) {
+          built = &s;
+          p = build(s);
+        }
+        return transform(PolynomialDerivative(p, x, D));
+      },
+      better));
+}
+
 template <typename Transform, typename Better>
 TBarExtreme Extreme(TBarResultFunction fn, int barNumber, double start, Transform transform, Better better) {
   const TModelTables& m = Model();
   const TPretRec& bar = m.Bar(barNumber);
   const DirectForce direct = DirectForceOf(fn, bar, m.SecondOrder != 0);
-  if (direct.BendingOrder != 0) {
-    const TPrzedzialRec* built = nullptr;
-    std::array<double, 6> bending{};
-    return ToExtreme(ScanBar(
-        bar, start,
-        [&](const TPrzedzialRec& s, const TObcPrzedzialRec&, double x) {
-          if (built != &s) {
-            built = &s;
-            bending = Bending(bar, s, false);
-          }
-          return transform(PolynomialDerivative(bending, x, direct.BendingOrder));
-        },
-        better));
-  }
-  if (direct.AxialOrder != 0) {
-    const TPrzedzialRec* built = nullptr;
-    std::array<double, 4> axial{};
-    return ToExtreme(ScanBar(
-        bar, start,
-        [&](const TPrzedzialRec& s, const TObcPrzedzialRec&, double x) {
-          if (built != &s) {
-            built = &s;
-            axial = Axial(bar, s, false);
-          }
-          return transform(PolynomialDerivative(axial, x, direct.AxialOrder));
-        },
-        better));
-  }
+  const auto bending = [&](const TPrzedzialRec& s) { return Bending(bar, s, false); };
+  const auto axial = [&](const TPrzedzialRec& s) { return Axial(bar, s, false); };
+  if (direct.BendingOrder == 2) return PolynomialExtreme<2, 6>(bar, start, bending, transform, better);
+  if (direct.BendingOrder == 3) return PolynomialExtreme<3, 6>(bar, start, bending, transform, better);
+  if (direct.AxialOrder == 1) return PolynomialExtreme<1, 4>(bar, start, axial, transform, better);
   return ToExtreme(ScanBar(
       bar, start,
       [&](const TPrzedzialRec& s, const TObcPrzedzialRec& iv, double x) { return transform(fn(bar, s, iv, x)); },
@@ -465,8 +460,9 @@ double BarValueAt(TBarResultFunction fn, int barNumber, int side, double x) {
   if (at.Segment == nullptr) return 0;
   // The force functions' first-order terms, without the calls between.
   const DirectForce direct = DirectForceOf(fn, bar, m.SecondOrder != 0);
-  if (direct.BendingOrder != 0) return PolynomialDerivative(Bending(bar, *at.Segment, false), x, direct.BendingOrder);
-  if (direct.AxialOrder != 0) return PolynomialDerivative(Axial(bar, *at.Segment, false), x, direct.AxialOrder);
+  if (direct.BendingOrder == 2) return PolynomialDerivative(Bending(bar, *at.Segment, false), x, 2);
+  if (direct.BendingOrder == 3) return PolynomialDerivative(Bending(bar, *at.Segment, false), x, 3);
+  if (direct.AxialOrder == 1) return PolynomialDerivative(Axial(bar, *at.Segment, false), x, 1);
   return fn(bar, *at.Segment, *at.Interval, x);
 }
 
