@@ -416,7 +416,10 @@ struct TSegmentAt {
   const TPrzedzialRec* Segment = nullptr;
   const TObcPrzedzialRec* Interval = nullptr;
 };
-//
+
+// Bars with more segments than this find the first candidate by bisection.
+constexpr std::size_t kBisectedSegments = 8;
+
 // The first segment that holds x, else the last; the first one at x = 0.
 // The segments are ordered along the bar (XFrom <= XTo, XTo never
 // decreasing), so those with x - XTo > kSameX, which hold x neither inside
@@ -424,8 +427,6 @@ struct TSegmentAt {
 // by that one test, or by bisection on a bar of many segments. The load
 // interval a walk along the segments would reach depends on the segment's
 // end alone.
-constexpr std::size_t kBisectedSegments = 8;
-
 TSegmentAt SegmentAt(const TPretRec& bar, int side, double x) {
   const std::vector<TPrzedzialRec>& segments = bar.Segments;
   if (segments.empty()) return {};
