@@ -413,8 +413,10 @@ namespace {
 // The segment (and its load interval) that holds x on the given side, as
 // every value at a point takes it; nullptr for a bar without segments.
 struct TSegmentAt {
+  const TPretRec* Bar = nullptr;
   const TPrzedzialRec* Segment = nullptr;
-  const TObcPrzedzialRec* Interval = nullptr;
+  // Worked out only for the values that need it.
+  const TObcPrzedzialRec& Interval() const { return IntervalAt(*Bar, AdvanceInterval(*Bar, 1, *Segment)); }
 };
 
 // Bars with more segments than this find the first candidate by bisection.
@@ -446,7 +448,7 @@ TSegmentAt SegmentAt(const TPretRec& bar, int side, double x) {
     const bool atStart = std::abs(x - s.XFrom) <= kSameX && side == -1;
     const bool atEnd = std::abs(x - s.XTo) <= kSameX && side == 1;
     if (inside || atStart || atEnd || atZero || i == last) {
-      return {&s, &IntervalAt(bar, AdvanceInterval(bar, 1, s))};
+      return {&bar, &s};
     }
   }
   return {};
@@ -464,22 +466,23 @@ double BarValueAt(TBarResultFunction fn, int barNumber, int side, double x) {
   if (direct.BendingOrder == 2) return PolynomialDerivative(Bending(bar, *at.Segment, false), x, 2);
   if (direct.BendingOrder == 3) return PolynomialDerivative(Bending(bar, *at.Segment, false), x, 3);
   if (direct.AxialOrder == 1) return PolynomialDerivative(Axial(bar, *at.Segment, false), x, 1);
-  return fn(bar, *at.Segment, *at.Interval, x);
+  return fn(bar, *at.Segment, at.Interval(), x);
 }
 
 TBarForces BarForcesAt(int barNumber, int side, double x) {
-  const TPretRec& bar = Model().Bar(barNumber);
+  const TModelTables& m = Model();
+  const TPretRec& bar = m.Bar(barNumber);
   const TSegmentAt at = SegmentAt(bar, side, x);
   if (at.Segment == nullptr) return {};
   const TPrzedzialRec& s = *at.Segment;
-  if (!bar.IsTapered() && bar.HasResults != 0 && !SecondOrder()) {
+  if (!bar.IsTapered() && bar.HasResults != 0 && m.SecondOrder == 0) {
     // What the three functions compute in first order, term for term.
-    const std::array<double, 6> bending = Bending(bar, s);
+    const std::array<double, 6> bending = Bending(bar, s, false);
     return {PolynomialDerivative(bending, x, 2), PolynomialDerivative(bending, x, 3),
-            PolynomialDerivative(Axial(bar, s), x, 1)};
+            PolynomialDerivative(Axial(bar, s, false), x, 1)};
   }
-  return {BarMomentAt(bar, s, *at.Interval, x), BarShearAt(bar, s, *at.Interval, x),
-          BarAxialAt(bar, s, *at.Interval, x)};
+  const TObcPrzedzialRec& iv = at.Interval();
+  return {BarMomentAt(bar, s, iv, x), BarShearAt(bar, s, iv, x), BarAxialAt(bar, s, iv, x)};
 }
 
 void BarForcesAtPoints(int barNumber, std::span<const TBarPoint> points, std::span<TBarForces> out) {
@@ -506,8 +509,8 @@ void BarForcesAtPoints(int barNumber, std::span<const TBarPoint> points, std::sp
       out[i] = {PolynomialDerivative(bending, x, 2), PolynomialDerivative(bending, x, 3),
                 PolynomialDerivative(axial, x, 1)};
     } else {
-      out[i] = {BarMomentAt(bar, s, *at.Interval, x), BarShearAt(bar, s, *at.Interval, x),
-                BarAxialAt(bar, s, *at.Interval, x)};
+      const TObcPrzedzialRec& iv = at.Interval();
+      out[i] = {BarMomentAt(bar, s, iv, x), BarShearAt(bar, s, iv, x), BarAxialAt(bar, s, iv, x)};
     }
   }
 }
@@ -629,7 +632,7 @@ TBarEnvelopeExtremes BarEnvelopeExtremes(int barNumber, const TSectionStresses* 
   // The chord's ends as BarValueAt(BarDeflectionAt, ...) finds them.
   auto endDeflection = [&](double x) {
     const TSegmentAt at = SegmentAt(bar, 1, x);
-    return at.Segment != nullptr ? Displacement(bar, *at.Segment, *at.Interval, x, 0) : 0;
+    return at.Segment != nullptr ? Displacement(bar, *at.Segment, at.Interval(), x, 0) : 0;
   };
   const double a = deflection ? endDeflection(0) : 0;
   const double b = deflection ? endDeflection(bar.Length) : 0;
