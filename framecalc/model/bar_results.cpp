@@ -232,9 +232,6 @@ DirectForce DirectForceOf(TBarResultFunction fn, const TPretRec& bar, bool secon
   return {};
 }
 
-// The extreme of transform(fn) along the bar. The force functions in first
-// order take each segment's polynomial built once, not at every sample: the
-// same terms as fn's.
 // The extreme of transform(value of the segment's polynomial, built once a
 // segment) along the bar; D, the derivative's order, fixed at compile time.
 template <int D, std::size_t N, typename Build, typename Transform, typename Better>
@@ -253,6 +250,9 @@ TBarExtreme PolynomialExtreme(const TPretRec& bar, double start, Build build, Tr
       better));
 }
 
+// The extreme of transform(fn) along the bar. The force functions in first
+// order take each segment's polynomial built once, not at every sample: the
+// same terms as fn's.
 template <typename Transform, typename Better>
 TBarExtreme Extreme(TBarResultFunction fn, int barNumber, double start, Transform transform, Better better) {
   const TModelTables& m = Model();
@@ -432,26 +432,23 @@ constexpr std::size_t kBisectedSegments = 8;
 TSegmentAt SegmentAt(const TPretRec& bar, int side, double x) {
   const std::vector<TPrzedzialRec>& segments = bar.Segments;
   if (segments.empty()) return {};
-  const bool atZero = std::abs(x) <= kSameX;
+  if (std::abs(x) <= kSameX) return {&bar, &segments.front()};
   const std::size_t last = segments.size() - 1;
   std::size_t i = 0;
-  if (!atZero && segments.size() > kBisectedSegments) {
+  if (segments.size() > kBisectedSegments) {
     const auto passed = std::partition_point(segments.begin(), segments.end(),
                                              [x](const TPrzedzialRec& s) { return x - s.XTo > kSameX; });
     i = std::min(static_cast<std::size_t>(passed - segments.begin()), last);
-  } else if (!atZero) {
+  } else {
     while (i < last && x - segments[i].XTo > kSameX) ++i;
   }
-  for (; i < segments.size(); ++i) {
+  for (; i < last; ++i) {
     const TPrzedzialRec& s = segments[i];
-    const bool inside = x > s.XFrom + kSameX && x < s.XTo - kSameX;
-    const bool atStart = std::abs(x - s.XFrom) <= kSameX && side == -1;
-    const bool atEnd = std::abs(x - s.XTo) <= kSameX && side == 1;
-    if (inside || atStart || atEnd || atZero || i == last) {
-      return {&bar, &s};
-    }
+    if (x > s.XFrom + kSameX && x < s.XTo - kSameX) break;      // inside
+    if (side == -1 && std::abs(x - s.XFrom) <= kSameX) break;  // at its start
+    if (side == 1 && std::abs(x - s.XTo) <= kSameX) break;     // at its end
   }
-  return {};
+  return {&bar, &segments[i]};
 }
 
 }  // namespace
