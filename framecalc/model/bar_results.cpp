@@ -224,7 +224,8 @@ struct DirectForce {
   int BendingOrder = 0;
   int AxialOrder = 0;
 };
-DirectForce DirectForceOf(TBarResultFunction fn, const TPretRec& bar, bool second) {
+// Inline: asked at every value at a point.
+inline DirectForce DirectForceOf(TBarResultFunction fn, const TPretRec& bar, bool second) {
   if (bar.IsTapered() || bar.HasResults == 0 || second) return {};
   if (fn == BarMomentAt) return {2, 0};
   if (fn == BarShearAt) return {3, 0};
