@@ -22,6 +22,32 @@ PrincipalMoments MomentsAt(int side, double x, double Ma, double Mb, double q, d
   return ResolveOntoPrincipalAxes(m, OutOfPlaneMoment(x, MemberLength(), Ma, Mb, q, gamma), theta);
 }
 
+// MomentsAt along one member at one angle: the length and the axes'
+// cosine and sine taken once.
+class MemberMoments {
+ public:
+  MemberMoments(double Ma, double Mb, double q, double gamma, double theta)
+      : length_(MemberLength()),
+        ma_(Ma),
+        mb_(Mb),
+        q_(q),
+        gamma_(gamma),
+        c_(std::cos(theta * kDegToRad)),
+        s_(std::sin(theta * kDegToRad)) {}
+
+  double Length() const { return length_; }
+
+  // As ResolveOntoPrincipalAxes, term for term.
+  PrincipalMoments At(int side, double x) const {
+    const double inPlane = model::BarValueAt(model::BarMomentAt, 1, side, x);
+    const double outOfPlane = OutOfPlaneMoment(x, length_, ma_, mb_, q_, gamma_);
+    return {-c_ * inPlane + s_ * outOfPlane, s_ * inPlane + c_ * outOfPlane};
+  }
+
+ private:
+  double length_, ma_, mb_, q_, gamma_, c_, s_;
+};
+
 // A vertex of the diagram counts towards the extreme and may also start a sign.
 void TakeVertexValue(double v, double& extreme, int& sign) {
   if (std::fabs(v) > std::fabs(extreme)) extreme = v;
@@ -65,10 +91,11 @@ void MemberMomentExtremes(double theta, double Ma, double Mb, double q, double g
                           double& extremeY, int& signX, int& signY) {
   extremeX = extremeY = 0;
   signX = signY = 0;
-  const double L = MemberLength();
+  const MemberMoments moments(Ma, Mb, q, gamma, theta);
+  const double L = moments.Length();
   const model::TBarExtreme largest = model::BarMaxAbsOf(model::BarMomentAt, 1);
   if (FloatSign(largest.X) >= 0 && FloatSign(largest.X - L) <= 0) {
-    const PrincipalMoments at = MomentsAt(largest.Side, largest.X, Ma, Mb, q, gamma, theta);
+    const PrincipalMoments at = moments.At(largest.Side, largest.X);
     extremeX = at.Mx;
     extremeY = at.My;
     signX = FloatSign(extremeX);
@@ -77,13 +104,13 @@ void MemberMomentExtremes(double theta, double Ma, double Mb, double q, double g
   if (FloatSign(q) != 0) {
     const double vertex = (q * L * L / 2 + (Mb - Ma)) / L / q;
     if (vertex >= 0 && vertex <= L) {
-      const PrincipalMoments at = MomentsAt(1, vertex, Ma, Mb, q, gamma, theta);
+      const PrincipalMoments at = moments.At(1, vertex);
       TakeVertexValue(at.Mx, extremeX, signX);
       TakeVertexValue(at.My, extremeY, signY);
     }
   }
   for (int i = 0; i <= 16; ++i) {
-    const PrincipalMoments at = MomentsAt(1, i * L / 16, Ma, Mb, q, gamma, theta);
+    const PrincipalMoments at = moments.At(1, i * L / 16);
     TakeSampleValue(at.Mx, extremeX, signX);
     TakeSampleValue(at.My, extremeY, signY);
   }

@@ -17,14 +17,29 @@
 namespace framecalc::model {
 
 // The derivative of order d of the polynomial p (coefficients from x^0) at x.
+// k·(k-1)·…·(k-d+1) for d < N <= k + 1, built by the same products at compile
+// time (small integers, exact), so the derivative's terms are unchanged.
+template <std::size_t N>
+inline constexpr std::array<std::array<double, N>, N> kDerivativeFactors = [] {
+  std::array<std::array<double, N>, N> f{};
+  for (std::size_t d = 0; d < N; ++d) {
+    for (std::size_t k = d; k < N; ++k) {
+      double factor = 1;
+      for (std::size_t i = k; i > k - d; --i) factor *= static_cast<double>(i);
+      f[d][k] = factor;
+    }
+  }
+  return f;
+}();
+
 template <std::size_t N>
 double PolynomialDerivative(const std::array<double, N>& p, double x, int d) {
   double sum = 0;
+  if (d < 0 || static_cast<std::size_t>(d) >= N) return sum;
+  const std::array<double, N>& factors = kDerivativeFactors<N>[static_cast<std::size_t>(d)];
   double power = 1;
   for (std::size_t k = static_cast<std::size_t>(d); k < N; ++k) {
-    double factor = 1;
-    for (std::size_t i = k; i > k - static_cast<std::size_t>(d); --i) factor *= static_cast<double>(i);
-    sum += p[k] * factor * power;
+    sum += p[k] * factors[k] * power;
     power *= x;
   }
   return sum;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <vector>
 
 #include "framecalc/kernel/math_constants.h"
 #include "framecalc/model/bar_polynomials.h"
@@ -43,32 +44,37 @@ const TObcPrzedzialRec& NoInterval() {
 
 // The derivative of order d of Σ p[k]·s^k at s.
 bool SecondOrder() { return Model().SecondOrder != 0; }
-const std::array<double, 4>& WSet(const TPretRec& b) { return SecondOrder() ? b.W2 : b.W1; }
-const std::array<double, 2>& USet(const TPretRec& b) { return SecondOrder() ? b.U2 : b.U1; }
 
 // The bending part EJ·w of the segment with the end-displacement set W, as
-// one polynomial in x.
-std::array<double, 6> Bending(const TPretRec& b, const TPrzedzialRec& s) {
+// one polynomial in x. `second`: the model's SecondOrder, looked up once by
+// the caller.
+std::array<double, 6> Bending(const TPretRec& b, const TPrzedzialRec& s, bool second) {
   std::array<double, 6> p = s.C;
-  const auto& w = WSet(b);
+  const auto& w = second ? b.W2 : b.W1;
   for (std::size_t i = 0; i < 4; ++i) p[i] += w[i];
   return p;
 }
+std::array<double, 6> Bending(const TPretRec& b, const TPrzedzialRec& s) { return Bending(b, s, SecondOrder()); }
 
-std::array<double, 4> Axial(const TPretRec& b, const TPrzedzialRec& s) {
+std::array<double, 4> Axial(const TPretRec& b, const TPrzedzialRec& s, bool second) {
   std::array<double, 4> q = s.A;
-  const auto& u = USet(b);
+  const auto& u = second ? b.U2 : b.U1;
   q[0] += u[0];
   q[1] += u[1];
   return q;
 }
+std::array<double, 4> Axial(const TPretRec& b, const TPrzedzialRec& s) { return Axial(b, s, SecondOrder()); }
 
 // The d-th derivative of EJ·w at x, the load interval's part included in
 // second order.
-double BendingDerivative(const TPretRec& b, const TPrzedzialRec& s, const TObcPrzedzialRec& iv, double x, int d) {
-  double v = PolynomialDerivative(Bending(b, s), x, d);
-  if (SecondOrder()) v += PolynomialDerivative(iv.K, x - iv.XFrom, d);
+double BendingDerivative(const TPretRec& b, const TPrzedzialRec& s, const TObcPrzedzialRec& iv, double x, int d,
+                         bool second) {
+  double v = PolynomialDerivative(Bending(b, s, second), x, d);
+  if (second) v += PolynomialDerivative(iv.K, x - iv.XFrom, d);
   return v;
+}
+double BendingDerivative(const TPretRec& b, const TPrzedzialRec& s, const TObcPrzedzialRec& iv, double x, int d) {
+  return BendingDerivative(b, s, iv, x, d, SecondOrder());
 }
 
 // w or w' (d = 0, 1).
@@ -211,13 +217,65 @@ Scan ScanBar(const TPretRec& bar, double start, Value value, Better better) {
 
 TBarExtreme ToExtreme(const Scan& s) { return {s.Value, s.X, s.Side}; }
 
-template <typename Better>
-TBarExtreme Extreme(TBarResultFunction fn, int barNumber, double start, Better better) {
-  const TPretRec& bar = Model().Bar(barNumber);
+// The order of the derivative of EJ·w (2 M, 3 T) or of EA·u (1 N) that fn
+// is in first order on a bar of constant section with results; 0 for any
+// other function or bar.
+struct DirectForce {
+  int BendingOrder = 0;
+  int AxialOrder = 0;
+};
+// Inline: asked at every value at a point.
+inline DirectForce DirectForceOf(TBarResultFunction fn, const TPretRec& bar, bool second) {
+  if (bar.IsTapered() || bar.HasResults == 0 || second) return {};
+  if (fn == BarMomentAt) return {2, 0};
+  if (fn == BarShearAt) return {3, 0};
+  if (fn == BarAxialAt || fn == BarAxialForcePlain) return {0, 1};
+  return {};
+}
+
+// The extreme of transform(value of the segment's polynomial, built once a
+// segment) along the bar; D, the derivative's order, fixed at compile time.
+template <int D, std::size_t N, typename Build, typename Transform, typename Better>
+TBarExtreme PolynomialExtreme(const TPretRec& bar, double start, Build build, Transform transform, Better better) {
+  const TPrzedzialRec* built = nullptr;
+  std::array<double, N> p{};
   return ToExtreme(ScanBar(
-      bar, start, [&](const TPrzedzialRec& s, const TObcPrzedzialRec& iv, double x) { return fn(bar, s, iv, x); },
+      bar, start,
+      [&](const TPrzedzialRec& s, const TObcPrzedzialRec&, double x) {
+        if (built != &s) {
+          built = &s;
+          p = build(s);
+        }
+        return transform(PolynomialDerivative(p, x, D));
+      },
       better));
 }
+
+// The extreme of transform(fn) along the bar. The force functions in first
+// order take each segment's polynomial built once, not at every sample: the
+// same terms as fn's.
+template <typename Transform, typename Better>
+TBarExtreme Extreme(TBarResultFunction fn, int barNumber, double start, Transform transform, Better better) {
+  const TModelTables& m = Model();
+  const TPretRec& bar = m.Bar(barNumber);
+  const DirectForce direct = DirectForceOf(fn, bar, m.SecondOrder != 0);
+  const auto bending = [&](const TPrzedzialRec& s) { return Bending(bar, s, false); };
+  const auto axial = [&](const TPrzedzialRec& s) { return Axial(bar, s, false); };
+  if (direct.BendingOrder == 2) return PolynomialExtreme<2, 6>(bar, start, bending, transform, better);
+  if (direct.BendingOrder == 3) return PolynomialExtreme<3, 6>(bar, start, bending, transform, better);
+  if (direct.AxialOrder == 1) return PolynomialExtreme<1, 4>(bar, start, axial, transform, better);
+  return ToExtreme(ScanBar(
+      bar, start,
+      [&](const TPrzedzialRec& s, const TObcPrzedzialRec& iv, double x) { return transform(fn(bar, s, iv, x)); },
+      better));
+}
+
+struct Unchanged {
+  double operator()(double v) const { return v; }
+};
+struct Magnitude {
+  double operator()(double v) const { return std::abs(v); }
+};
 
 // --- stresses ---
 
@@ -315,8 +373,9 @@ double BarAxialForcePlain(const TPretRec& bar, const TPrzedzialRec& segment, con
 double BarAxialAt(const TPretRec& bar, const TPrzedzialRec& segment, const TObcPrzedzialRec& interval, double x) {
   return OnLocated(bar, segment, interval, x,
                    [](const TPretRec& b, const TPrzedzialRec& s, const TObcPrzedzialRec& iv, double at) {
-                     const double n0 = PlainAxial(b, s, iv, at);
-                     if (!SecondOrder()) return n0;
+                     const bool second = SecondOrder();
+                     const double n0 = PolynomialDerivative(Axial(b, s, second), at, 1);
+                     if (!second) return n0;
                      // Projected on the deflected axis, the initial imperfection included.
                      const double t = Displacement(b, s, iv, at, 1) + b.ImperfectionW[1] + 2 * b.ImperfectionW[2] * at;
                      return n0 * std::sqrt(1 + t * t) - Shear(b, s, iv, at) * t;
@@ -355,44 +414,73 @@ namespace {
 // The segment (and its load interval) that holds x on the given side, as
 // every value at a point takes it; nullptr for a bar without segments.
 struct TSegmentAt {
+  const TPretRec* Bar = nullptr;
   const TPrzedzialRec* Segment = nullptr;
-  const TObcPrzedzialRec* Interval = nullptr;
+  // Worked out only for the values that need it.
+  const TObcPrzedzialRec& Interval() const { return IntervalAt(*Bar, AdvanceInterval(*Bar, 1, *Segment)); }
 };
+
+// Bars with more segments than this find the first candidate by bisection.
+constexpr std::size_t kBisectedSegments = 8;
+
+// The first segment that holds x, else the last; the first one at x = 0.
+// The segments are ordered along the bar (XFrom <= XTo, XTo never
+// decreasing), so those with x - XTo > kSameX, which hold x neither inside
+// nor at an end (x - XFrom is no smaller), come first: they are passed over
+// by that one test, or by bisection on a bar of many segments. The load
+// interval a walk along the segments would reach depends on the segment's
+// end alone.
 TSegmentAt SegmentAt(const TPretRec& bar, int side, double x) {
-  std::size_t k = 1;
-  for (std::size_t i = 0; i < bar.Segments.size(); ++i) {
-    const TPrzedzialRec& s = bar.Segments[i];
-    k = AdvanceInterval(bar, k, s);
-    const bool inside = x > s.XFrom + kSameX && x < s.XTo - kSameX;
-    const bool atStart = std::abs(x - s.XFrom) <= kSameX && side == -1;
-    const bool atEnd = std::abs(x - s.XTo) <= kSameX && side == 1;
-    const bool atZero = std::abs(x) <= kSameX;
-    if (inside || atStart || atEnd || atZero || i + 1 == bar.Segments.size()) return {&s, &IntervalAt(bar, k)};
+  const std::vector<TPrzedzialRec>& segments = bar.Segments;
+  if (segments.empty()) return {};
+  if (std::abs(x) <= kSameX) return {&bar, &segments.front()};
+  const std::size_t last = segments.size() - 1;
+  std::size_t i = 0;
+  if (segments.size() > kBisectedSegments) {
+    const auto passed = std::partition_point(segments.begin(), segments.end(),
+                                             [x](const TPrzedzialRec& s) { return x - s.XTo > kSameX; });
+    i = std::min(static_cast<std::size_t>(passed - segments.begin()), last);
+  } else {
+    while (i < last && x - segments[i].XTo > kSameX) ++i;
   }
-  return {};
+  for (; i < last; ++i) {
+    const TPrzedzialRec& s = segments[i];
+    if (x > s.XFrom + kSameX && x < s.XTo - kSameX) break;      // inside
+    if (side == -1 && std::abs(x - s.XFrom) <= kSameX) break;  // at its start
+    if (side == 1 && std::abs(x - s.XTo) <= kSameX) break;     // at its end
+  }
+  return {&bar, &segments[i]};
 }
 
 }  // namespace
 
 double BarValueAt(TBarResultFunction fn, int barNumber, int side, double x) {
-  const TPretRec& bar = Model().Bar(barNumber);
+  const TModelTables& m = Model();
+  const TPretRec& bar = m.Bar(barNumber);
   const TSegmentAt at = SegmentAt(bar, side, x);
-  return at.Segment != nullptr ? fn(bar, *at.Segment, *at.Interval, x) : 0;
+  if (at.Segment == nullptr) return 0;
+  // The force functions' first-order terms, without the calls between.
+  const DirectForce direct = DirectForceOf(fn, bar, m.SecondOrder != 0);
+  if (direct.BendingOrder == 2) return PolynomialDerivative(Bending(bar, *at.Segment, false), x, 2);
+  if (direct.BendingOrder == 3) return PolynomialDerivative(Bending(bar, *at.Segment, false), x, 3);
+  if (direct.AxialOrder == 1) return PolynomialDerivative(Axial(bar, *at.Segment, false), x, 1);
+  return fn(bar, *at.Segment, at.Interval(), x);
 }
 
 TBarForces BarForcesAt(int barNumber, int side, double x) {
-  const TPretRec& bar = Model().Bar(barNumber);
+  const TModelTables& m = Model();
+  const TPretRec& bar = m.Bar(barNumber);
   const TSegmentAt at = SegmentAt(bar, side, x);
   if (at.Segment == nullptr) return {};
   const TPrzedzialRec& s = *at.Segment;
-  if (!bar.IsTapered() && bar.HasResults != 0 && !SecondOrder()) {
+  if (!bar.IsTapered() && bar.HasResults != 0 && m.SecondOrder == 0) {
     // What the three functions compute in first order, term for term.
-    const std::array<double, 6> bending = Bending(bar, s);
+    const std::array<double, 6> bending = Bending(bar, s, false);
     return {PolynomialDerivative(bending, x, 2), PolynomialDerivative(bending, x, 3),
-            PolynomialDerivative(Axial(bar, s), x, 1)};
+            PolynomialDerivative(Axial(bar, s, false), x, 1)};
   }
-  return {BarMomentAt(bar, s, *at.Interval, x), BarShearAt(bar, s, *at.Interval, x),
-          BarAxialAt(bar, s, *at.Interval, x)};
+  const TObcPrzedzialRec& iv = at.Interval();
+  return {BarMomentAt(bar, s, iv, x), BarShearAt(bar, s, iv, x), BarAxialAt(bar, s, iv, x)};
 }
 
 void BarForcesAtPoints(int barNumber, std::span<const TBarPoint> points, std::span<TBarForces> out) {
@@ -419,26 +507,22 @@ void BarForcesAtPoints(int barNumber, std::span<const TBarPoint> points, std::sp
       out[i] = {PolynomialDerivative(bending, x, 2), PolynomialDerivative(bending, x, 3),
                 PolynomialDerivative(axial, x, 1)};
     } else {
-      out[i] = {BarMomentAt(bar, s, *at.Interval, x), BarShearAt(bar, s, *at.Interval, x),
-                BarAxialAt(bar, s, *at.Interval, x)};
+      const TObcPrzedzialRec& iv = at.Interval();
+      out[i] = {BarMomentAt(bar, s, iv, x), BarShearAt(bar, s, iv, x), BarAxialAt(bar, s, iv, x)};
     }
   }
 }
 
 TBarExtreme BarMaxOf(TBarResultFunction fn, int bar) {
-  return Extreme(fn, bar, -kInfinity, [](double a, double b) { return a > b; });
+  return Extreme(fn, bar, -kInfinity, Unchanged{}, [](double a, double b) { return a > b; });
 }
 
 TBarExtreme BarMinOf(TBarResultFunction fn, int bar) {
-  return Extreme(fn, bar, kInfinity, [](double a, double b) { return a < b; });
+  return Extreme(fn, bar, kInfinity, Unchanged{}, [](double a, double b) { return a < b; });
 }
 
-TBarExtreme BarMaxAbsOf(TBarResultFunction fn, int barNumber) {
-  const TPretRec& bar = Model().Bar(barNumber);
-  return ToExtreme(ScanBar(
-      bar, 0,
-      [&](const TPrzedzialRec& s, const TObcPrzedzialRec& iv, double x) { return std::abs(fn(bar, s, iv, x)); },
-      [](double a, double b) { return a > b; }));
+TBarExtreme BarMaxAbsOf(TBarResultFunction fn, int bar) {
+  return Extreme(fn, bar, 0, Magnitude{}, [](double a, double b) { return a > b; });
 }
 
 TBarForceExtremes BarForceExtremes(int barNumber) {
@@ -546,7 +630,7 @@ TBarEnvelopeExtremes BarEnvelopeExtremes(int barNumber, const TSectionStresses* 
   // The chord's ends as BarValueAt(BarDeflectionAt, ...) finds them.
   auto endDeflection = [&](double x) {
     const TSegmentAt at = SegmentAt(bar, 1, x);
-    return at.Segment != nullptr ? Displacement(bar, *at.Segment, *at.Interval, x, 0) : 0;
+    return at.Segment != nullptr ? Displacement(bar, *at.Segment, at.Interval(), x, 0) : 0;
   };
   const double a = deflection ? endDeflection(0) : 0;
   const double b = deflection ? endDeflection(bar.Length) : 0;

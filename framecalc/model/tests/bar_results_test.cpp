@@ -191,6 +191,137 @@ TEST_F(BarResultsTest, SideChoosesTheSegmentAtAMomentJump) {
   EXPECT_NEAR(BarValueAt(BarMomentAt, 1, 1, 0), 0, 1e-9);    // x = 0: the first segment
 }
 
+// Which segment and load interval a point value is taken from, as
+// 10·segment + interval (0-based segment, 1-based interval, 0 for none).
+double SegmentAndInterval(const TPretRec& bar, const TPrzedzialRec& segment, const TObcPrzedzialRec& interval,
+                          double) {
+  double iv = 0;
+  for (std::size_t k = 0; k < bar.LoadIntervals.size(); ++k) {
+    if (&interval == &bar.LoadIntervals[k]) iv = static_cast<double>(k + 1);
+  }
+  return 10 * static_cast<double>(&segment - bar.Segments.data()) + iv;
+}
+
+// The segment lookup as a walk from the bar's start: the first segment that
+// holds x (inside, at its start for side -1, at its end for side 1, or
+// x = 0), else the last; the load interval moved along with the segments.
+double WalkedSegmentAndInterval(const TPretRec& bar, int side, double x) {
+  std::size_t k = 1;
+  for (std::size_t i = 0; i < bar.Segments.size(); ++i) {
+    const TPrzedzialRec& s = bar.Segments[i];
+    while (k < bar.LoadIntervals.size() && s.XTo > bar.LoadIntervals[k - 1].XTo + kSameX) ++k;
+    const bool inside = x > s.XFrom + kSameX && x < s.XTo - kSameX;
+    const bool atStart = std::abs(x - s.XFrom) <= kSameX && side == -1;
+    const bool atEnd = std::abs(x - s.XTo) <= kSameX && side == 1;
+    const bool atZero = std::abs(x) <= kSameX;
+    if (inside || atStart || atEnd || atZero || i + 1 == bar.Segments.size()) {
+      const double iv = k <= bar.LoadIntervals.size() ? static_cast<double>(k) : 0;
+      return 10 * static_cast<double>(i) + iv;
+    }
+  }
+  return 0;
+}
+
+// The bisection finds the segment (and load interval) the walk from the
+// start finds: at every bound, within and just beyond kSameX of it, between
+// bounds, before 0 and past the end, for one segment, several, a zero-length
+// one and several load intervals.
+TEST_F(BarResultsTest, SegmentLookupMatchesAWalkFromTheStart) {
+  struct Case {
+    const char* name;
+    double length;
+    std::vector<double> bounds;
+    std::vector<std::pair<double, double>> intervals;
+  };
+  const std::vector<Case> cases{
+      {"one segment", 6, {0, 6}, {{0, 6}}},
+      {"three segments", 6, {0, 2, 4, 6}, {{0, 6}}},
+      {"short segments", 6, {0, 1e-5, 3e-5, 6}, {{0, 6}}},
+      {"zero-length segment", 6, {0, 2, 2, 6}, {{0, 6}}},
+      {"zero-length at the start", 6, {0, 0, 3, 6}, {{0, 6}}},
+      {"no load interval", 6, {0, 2, 4, 6}, {}},
+      {"several load intervals", 6, {0, 1, 2, 3, 4.5, 6}, {{0, 2}, {2, 4.5}, {4.5, 6}}},
+      {"many segments", 12, {0, 0.5, 1, 1.5, 2, 3, 4, 5, 5.5, 7, 8, 9.25, 10, 11, 12}, {{0, 5}, {5, 12}}},
+  };
+  const double h = kSameX;
+  for (const Case& c : cases) {
+    TPretRec& bar = RawBar(1, c.length, c.bounds);
+    bar.LoadIntervals.clear();
+    for (const auto& [from, to] : c.intervals) bar.LoadIntervals.push_back({from, to, {}});
+    std::vector<double> xs{-1, -2 * h, -h, -h / 2, 0, h / 2, h, 1.5 * h, 2 * h, c.length + 1,
+                           std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+    for (std::size_t i = 0; i + 1 < c.bounds.size(); ++i) xs.push_back((c.bounds[i] + c.bounds[i + 1]) / 2);
+    for (double b : c.bounds) {
+      for (double d : {-2 * h, -1.5 * h, -h, -h / 2, 0.0, h / 2, h, 1.5 * h, 2 * h}) xs.push_back(b + d);
+      xs.push_back(std::nextafter(b + h, 0.0));
+      xs.push_back(std::nextafter(b + h, 1e9));
+      xs.push_back(std::nextafter(b - h, -1e9));
+      xs.push_back(std::nextafter(b - h, 1e9));
+    }
+    for (double x : xs) {
+      for (int side : {-1, 1}) {
+        EXPECT_EQ(BarValueAt(SegmentAndInterval, 1, side, x), WalkedSegmentAndInterval(bar, side, x))
+            << c.name << " x " << x << " side " << side;
+      }
+    }
+  }
+}
+
+// The force functions called through a pointer the extremes do not know.
+double MomentThroughAPointer(const TPretRec& b, const TPrzedzialRec& s, const TObcPrzedzialRec& iv, double x) {
+  return BarMomentAt(b, s, iv, x);
+}
+double ShearThroughAPointer(const TPretRec& b, const TPrzedzialRec& s, const TObcPrzedzialRec& iv, double x) {
+  return BarShearAt(b, s, iv, x);
+}
+double AxialThroughAPointer(const TPretRec& b, const TPrzedzialRec& s, const TObcPrzedzialRec& iv, double x) {
+  return BarAxialAt(b, s, iv, x);
+}
+double PlainAxialThroughAPointer(const TPretRec& b, const TPrzedzialRec& s, const TObcPrzedzialRec& iv, double x) {
+  return BarAxialForcePlain(b, s, iv, x);
+}
+
+// The values and extremes of M, T and N, taken from the segment's polynomial
+// directly in first order, are those of the functions, to the bit, in either
+// order and without results.
+TEST_F(BarResultsTest, ForceValuesAndExtremesEqualThoseOfTheFunctions) {
+  TModelTables& m = Model();
+  TPretRec& bar = BarWithPointLoads(kReleaseRigidRigid, 0.6, 0.8, true, 30);
+  bar.W1 = {1, -2, 0.5, 0.1};
+  bar.W2 = {0.5, 1, -0.25, 0.3};
+  bar.U1 = {0.3, -7};
+  bar.U2 = {-0.1, 4};
+  const std::pair<TBarResultFunction, TBarResultFunction> functions[] = {
+      {BarMomentAt, MomentThroughAPointer},
+      {BarShearAt, ShearThroughAPointer},
+      {BarAxialAt, AxialThroughAPointer},
+      {BarAxialForcePlain, PlainAxialThroughAPointer}};
+  for (std::int32_t results : {1, 0}) {
+    bar.HasResults = results;
+    for (std::uint8_t order : {0, 1}) {
+      m.SecondOrder = order;
+      for (std::size_t f = 0; f < std::size(functions); ++f) {
+        const auto [known, unknown] = functions[f];
+        const std::pair<TBarExtreme, TBarExtreme> pairs[] = {{BarMaxOf(known, 1), BarMaxOf(unknown, 1)},
+                                                             {BarMinOf(known, 1), BarMinOf(unknown, 1)},
+                                                             {BarMaxAbsOf(known, 1), BarMaxAbsOf(unknown, 1)}};
+        for (const auto& [got, want] : pairs) {
+          EXPECT_EQ(got.Value, want.Value) << f << " order " << int(order) << " results " << results;
+          EXPECT_EQ(got.X, want.X) << f;
+          EXPECT_EQ(got.Side, want.Side) << f;
+        }
+        for (double x : {0.0, 1.3, 2.0, 3.7, 4.0, 6.0}) {
+          for (int side : {-1, 1}) {
+            EXPECT_EQ(BarValueAt(known, 1, side, x), BarValueAt(unknown, 1, side, x))
+                << f << " order " << int(order) << " results " << results << " x " << x << " side " << side;
+          }
+        }
+      }
+    }
+  }
+  m.SecondOrder = 0;
+}
+
 // M, T and N together, the segment found once, are what BarValueAt gives
 // for each, on either side of every boundary and in both orders.
 TEST_F(BarResultsTest, ForcesTogetherEqualEachOnItsOwn) {
