@@ -19,18 +19,16 @@ TFrame MakeFrame(FrameType type, std::uint32_t id, std::string name, Bytes data)
   return f;
 }
 
-TEST(DdeFrames, FramesSurviveAnyCutOfTheStream) {
-  Bytes big(65535);
-  for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<std::uint8_t>(i * 7);
-  const std::vector<TFrame> sent = {MakeFrame(FrameType::kRequest, 1, "Pret32", {}),
-                                    MakeFrame(FrameType::kReply, 1, "", big),
-                                    MakeFrame(FrameType::kPoke, 2, "Stal", {0, 0})};
+// Feeds the frames' bytes in pieces of each size and expects every frame
+// back as it was sent.
+void ExpectFramesSurviveCuts(const std::vector<TFrame>& sent, std::initializer_list<std::size_t> chunks) {
   Bytes stream;
   for (const TFrame& f : sent) {
     const Bytes b = EncodeFrame(f);
     stream.insert(stream.end(), b.begin(), b.end());
   }
-  for (std::size_t chunk : {std::size_t{1}, std::size_t{5}, std::size_t{4096}, stream.size()}) {
+  for (std::size_t chunk : chunks) {
+    if (chunk == 0) chunk = stream.size();
     TFrameReader reader;
     for (std::size_t at = 0; at < stream.size(); at += chunk)
       ASSERT_TRUE(reader.Feed({stream.data() + at, std::min(chunk, stream.size() - at)}));
@@ -39,12 +37,20 @@ TEST(DdeFrames, FramesSurviveAnyCutOfTheStream) {
       ASSERT_TRUE(got) << chunk;
       EXPECT_EQ(got->Type, want.Type);
       EXPECT_EQ(got->Id, want.Id);
-      EXPECT_EQ(got->Status, 1);
+      EXPECT_EQ(got->Status, want.Status);
       EXPECT_EQ(got->Name, want.Name);
       EXPECT_EQ(got->Data, want.Data);
     }
     EXPECT_FALSE(reader.Next());
   }
+}
+
+TEST(DdeFrames, FramesSurviveAnyCutOfTheStream) {
+  Bytes big(65535);
+  for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<std::uint8_t>(i * 7);
+  ExpectFramesSurviveCuts({MakeFrame(FrameType::kRequest, 1, "Pret32", {}), MakeFrame(FrameType::kReply, 1, "", big),
+                           MakeFrame(FrameType::kPoke, 2, "Stal", {0, 0})},
+                          {1, 5, 4096, 0});
 }
 
 TEST(DdeFrames, MalformedFramesFailTheReader) {
@@ -159,28 +165,13 @@ TEST(DdeFrames, ZeroTailsTravelAsACountAndArriveWhole) {
                                     MakeFrame(FrameType::kReply, 2, "", Bytes(65535, 0)),
                                     MakeFrame(FrameType::kPoke, 3, "Stal", ending),
                                     MakeFrame(FrameType::kPoke, 4, "Stal", shortTail)};
-  Bytes stream;
-  for (const TFrame& f : sent) {
-    const Bytes b = EncodeFrame(f);
-    stream.insert(stream.end(), b.begin(), b.end());
-  }
-  EXPECT_LT(stream.size(), 1500u + 5000u + 2000u + 200u);
+  std::size_t wire = 0;
+  for (const TFrame& f : sent) wire += EncodeFrame(f).size();
+  EXPECT_LT(wire, 1500u + 5000u + 2000u + 200u);
   EXPECT_EQ(ZeroTailOf(block), 65535u - 1500u);
   EXPECT_EQ(ZeroTailOf(ending), 0u);
   EXPECT_EQ(ZeroTailOf(shortTail), 0u);
-  for (std::size_t chunk : {std::size_t{1}, std::size_t{7}, stream.size()}) {
-    TFrameReader reader;
-    for (std::size_t at = 0; at < stream.size(); at += chunk)
-      ASSERT_TRUE(reader.Feed({stream.data() + at, std::min(chunk, stream.size() - at)}));
-    for (const TFrame& want : sent) {
-      std::optional<TFrame> got = reader.Next();
-      ASSERT_TRUE(got) << chunk;
-      EXPECT_EQ(got->Type, want.Type);
-      EXPECT_EQ(got->Id, want.Id);
-      EXPECT_EQ(got->Name, want.Name);
-      EXPECT_EQ(got->Data, want.Data);
-    }
-  }
+  ExpectFramesSurviveCuts(sent, {1, 7, 0});
   // A payload of several megabytes of zeros sends its last megabyte as a
   // count, no more.
   const TWireFrame wire = EncodeWireFrame(MakeFrame(FrameType::kReply, 5, "", {}), Bytes(3u << 20, 0));
