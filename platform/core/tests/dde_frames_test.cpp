@@ -165,9 +165,9 @@ TEST(DdeFrames, ZeroTailsTravelAsACountAndArriveWhole) {
                                     MakeFrame(FrameType::kReply, 2, "", Bytes(65535, 0)),
                                     MakeFrame(FrameType::kPoke, 3, "Stal", ending),
                                     MakeFrame(FrameType::kPoke, 4, "Stal", shortTail)};
-  std::size_t wire = 0;
-  for (const TFrame& f : sent) wire += EncodeFrame(f).size();
-  EXPECT_LT(wire, 1500u + 5000u + 2000u + 200u);
+  std::size_t sentBytes = 0;
+  for (const TFrame& f : sent) sentBytes += EncodeFrame(f).size();
+  EXPECT_LT(sentBytes, 1500u + 5000u + 2000u + 200u);
   EXPECT_EQ(ZeroTailOf(block), 65535u - 1500u);
   EXPECT_EQ(ZeroTailOf(ending), 0u);
   EXPECT_EQ(ZeroTailOf(shortTail), 0u);
