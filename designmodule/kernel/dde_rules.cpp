@@ -40,7 +40,7 @@ std::vector<std::string> SplitMacroText(std::string_view text) {
 }
 
 bool TopicMatches(std::string_view topic, std::string_view name) {
-  return platform::dde::NameKey(topic) == platform::dde::NameKey(name);
+  return platform::dde::NamesEqual(topic, name);
 }
 
 bool MayStartPartner(std::string_view serviceApplication) {

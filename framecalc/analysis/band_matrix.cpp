@@ -290,20 +290,16 @@ void SubstituteFactored(int n, const TBandMatrix& rows, std::span<double> load) 
   }
 }
 
-namespace {
-
-bool SameRows(int n, const TBandMatrix& a, const TBandMatrix& b) {
+bool SameRows(const TBandMatrix& a, const TBandMatrix& b) {
   if (a.Equations() != b.Equations() || a.HalfBand() != b.HalfBand()) return false;
-  const std::size_t count = static_cast<std::size_t>(n) * static_cast<std::size_t>(a.HalfBand());
-  return std::memcmp(a.Row(1), b.Row(1), count * sizeof(double)) == 0;
+  const std::size_t count = static_cast<std::size_t>(a.Equations()) * static_cast<std::size_t>(a.HalfBand());
+  return count == 0 || std::memcmp(a.Row(1), b.Row(1), count * sizeof(double)) == 0;
 }
-
-}  // namespace
 
 std::optional<int> TKeptFactor::Solve(int n, TBandMatrix& rows, std::span<double> load) {
   // Only whole systems are kept: rows past n would not be compared.
   if (n < 1 || rows.Equations() != n) return SolveBand(n, rows, load);
-  if (kept_ && SameRows(n, rows, unfactored_)) {
+  if (kept_ && SameRows(rows, unfactored_)) {
     rows.CopyFrom(factor_);
     SubstituteFactored(n, rows, load);
     return std::nullopt;

@@ -111,6 +111,9 @@ void ApplySupportLoads(std::span<double> load);
 // load vector solved against the same factor.
 void SubstituteFactored(int n, const TBandMatrix& rows, std::span<double> load);
 
+// Whether the two hold the same rows, bit for bit (sizes included).
+bool SameRows(const TBandMatrix& a, const TBandMatrix& b);
+
 // The factor of the rows last solved, kept by a caller that solves rows
 // equal to them for many load vectors (a design program asking for one
 // group set after another): rows equal bit for bit to the kept ones are

@@ -196,15 +196,9 @@ bool TBucklingFactor::Build(const TBandMatrix& assembled, TAddTerms addTerms) {
 
   // The factor and what was worked out from it hold while the rows and the
   // cables are those it came from.
-  bool same = factorKept_ && cables.size() == cables_.size() && unfactored_.Equations() == rows_.Equations() &&
-              unfactored_.HalfBand() == rows_.HalfBand() && halves_.size() == static_cast<std::size_t>(n) + 1;
+  bool same = factorKept_ && cables.size() == cables_.size() && halves_.size() == static_cast<std::size_t>(n) + 1;
   for (std::size_t c = 0; same && c < cables.size(); ++c) same = cables[c].SameAs(cables_[c]);
-  if (same) {
-    const std::size_t count =
-        static_cast<std::size_t>(rows_.Equations()) * static_cast<std::size_t>(rows_.HalfBand());
-    same = count == 0 || std::memcmp(rows_.Row(1), unfactored_.Row(1), count * sizeof(double)) == 0;
-  }
-  if (same) {
+  if (same && SameRows(rows_, unfactored_)) {
     addTerms_ = std::move(addTerms);
     built_ = true;
     reused_ = true;

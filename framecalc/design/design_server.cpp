@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "framecalc/analysis/band_matrix.h"
 #include "framecalc/analysis/buckling_code.h"
@@ -62,14 +63,18 @@ std::optional<Bytes> StoredBlockOfKind(const model::TDesignBlob& blob, std::uint
 
 // A copy of the user's model solved with characteristic loads (the
 // long-term part of them when asked): the user's model is not touched.
-// `copy` is the storage of a dropped solution, or null.
-std::unique_ptr<model::TModelTables> CharacteristicCopy(std::unique_ptr<model::TModelTables> copy,
+// A copy of `source` to analyse and answer from, in `storage` (the tables
+// of a dropped solution) when there is one.
+std::unique_ptr<model::TModelTables> AnalysisCopy(std::unique_ptr<model::TModelTables> storage,
+                                                  const model::TModelTables& source) {
+  if (!storage) return model::CopyModelTables(source, model::TCopyExtent::kForAnalysis);
+  model::CopyModelTablesInto(*storage, source, model::TCopyExtent::kForAnalysis);
+  return storage;
+}
+
+std::unique_ptr<model::TModelTables> CharacteristicCopy(std::unique_ptr<model::TModelTables> storage,
                                                         std::uint8_t longTermPart, analysis::TKeptFactor& kept) {
-  if (copy) {
-    model::CopyModelTablesInto(*copy, model::Model(), model::TCopyExtent::kForAnalysis);
-  } else {
-    copy = model::CopyModelTables(model::Model(), model::TCopyExtent::kForAnalysis);
-  }
+  std::unique_ptr<model::TModelTables> copy = AnalysisCopy(std::move(storage), model::Model());
   copy->DesignLoads = 0;
   copy->LongTermPart = longTermPart;
   const model::TModelInUse inUse(*copy);
@@ -214,11 +219,7 @@ model::TModelTables* TDesignServer::Solved(TLoadState state) {
     // The task's own results are solved, as the user would have them; what
     // is kept is a copy of them.
     if (!analysis::RunStaticAnalysis(user, keptFactor_.get()) || !analysis::StaticResultsValid()) return nullptr;
-    if (solved) {
-      model::CopyModelTablesInto(*solved, user, model::TCopyExtent::kForAnalysis);
-    } else {
-      solved = model::CopyModelTables(user, model::TCopyExtent::kForAnalysis);
-    }
+    solved = AnalysisCopy(std::move(solved), user);
     answer = &user;
   } else {
     solved = CharacteristicCopy(std::move(solved), key.LongTermPart, *keptFactor_);

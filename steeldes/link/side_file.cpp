@@ -1,12 +1,7 @@
 #include "steeldes/link/side_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstring>
 #include <exception>
 #include <filesystem>
@@ -15,6 +10,7 @@
 
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/model/model_tables.h"
+#include "platform/core/file_stream.h"
 
 namespace steeldes {
 
@@ -34,72 +30,37 @@ void AssignUnlessSameBytes(std::vector<T>& to, const std::vector<T>& from) {
   to = from;
 }
 
-// The file open for reading, closed when done.
-class OpenFile {
- public:
-  explicit OpenFile(const std::filesystem::path& path) : descriptor_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
-  ~OpenFile() {
-    if (descriptor_ >= 0) ::close(descriptor_);
-  }
-  OpenFile(const OpenFile&) = delete;
-  OpenFile& operator=(const OpenFile&) = delete;
-  bool IsOpen() const { return descriptor_ >= 0; }
-  int Descriptor() const { return descriptor_; }
-  // Up to n bytes; 0 at the end of the file, below 0 when it cannot be read.
-  ssize_t Read(void* to, std::size_t n) const {
-    for (;;) {
-      const ssize_t got = ::read(descriptor_, to, n);
-      if (got >= 0 || errno != EINTR) return got;
-    }
-  }
-
- private:
-  int descriptor_;
-};
-
 }  // namespace
 
 SideFileReader::Contents SideFileReader::ReadOverKept(const std::filesystem::path& path, bool compare) {
-  const OpenFile file(path);
-  struct stat status {};
-  if (!file.IsOpen() || ::fstat(file.Descriptor(), &status) != 0 || !S_ISREG(status.st_mode)) return Contents::Unread;
-  const auto size = static_cast<std::size_t>(status.st_size);
-  compare = compare && size == bytes_.size();
-  std::array<std::uint8_t, kChunk> chunk;
-  std::size_t at = 0;
-  // Compared a chunk at a time against the bytes kept, so that an unchanged
-  // file is never copied; the first difference ends the comparison.
-  while (compare) {
-    const std::size_t wanted = at < size ? std::min(kChunk, size - at) : kChunk;
-    const ssize_t got = file.Read(chunk.data(), wanted);
-    if (got < 0) return Contents::Unread;
-    if (got == 0) {
-      if (at == size) return Contents::Same;
-      compare = false;  // cut short since it was opened
-    } else if (at == size || std::memcmp(chunk.data(), bytes_.data() + at, static_cast<std::size_t>(got)) != 0) {
-      bytes_.resize(std::max(size, at + static_cast<std::size_t>(got)));
-      std::memcpy(bytes_.data() + at, chunk.data(), static_cast<std::size_t>(got));
-      at += static_cast<std::size_t>(got);
-      compare = false;
-    } else {
-      at += static_cast<std::size_t>(got);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return Contents::Unread;
+  try {
+    platform::FileReader file(path);
+    const std::size_t size = file.Remaining();
+    compare = compare && size == bytes_.size();
+    std::size_t at = 0;
+    // Compared a chunk at a time against the bytes kept, so that an
+    // unchanged file is never copied; the first difference ends the
+    // comparison.
+    if (compare) {
+      std::array<std::uint8_t, kChunk> chunk;
+      bool differs = false;
+      while (at < size && !differs) {
+        const std::size_t n = std::min(kChunk, size - at);
+        file.Read(chunk.data(), n);
+        differs = std::memcmp(chunk.data(), bytes_.data() + at, n) != 0;
+        if (differs) std::memcpy(bytes_.data() + at, chunk.data(), n);
+        at += n;
+      }
+      if (!differs) return Contents::Same;
     }
-  }
-  // The rest straight into the kept storage, then whatever the file gained
-  // since it was opened.
-  bytes_.resize(std::max(size, at));
-  while (at < bytes_.size()) {
-    const ssize_t got = file.Read(bytes_.data() + at, bytes_.size() - at);
-    if (got < 0) return Contents::Unread;
-    if (got == 0) break;
-    at += static_cast<std::size_t>(got);
-  }
-  bytes_.resize(at);
-  for (;;) {
-    const ssize_t got = file.Read(chunk.data(), chunk.size());
-    if (got < 0) return Contents::Unread;
-    if (got == 0) return Contents::Changed;
-    bytes_.insert(bytes_.end(), chunk.data(), chunk.data() + got);
+    // The rest straight into the kept storage.
+    bytes_.resize(size);
+    file.Read(bytes_.data() + at, size - at);
+    return Contents::Changed;
+  } catch (const std::exception&) {
+    return Contents::Unread;
   }
 }
 
