@@ -41,7 +41,10 @@ class TDdeConversation final : public TLinkConversation {
     client_.Disconnect();
   }
 
-  bool Open(const std::string& service) { return client_.Connect(service, TopicText(Topic())); }
+  bool Open(const std::string& service, std::uint32_t likely) {
+    return client_.ConnectPreferring(service, TopicText(Topic()), likely);
+  }
+  std::uint32_t PeerProcess() const { return client_.PeerProcess(); }
 
   std::optional<platform::Bytes> Request(std::string_view item) override {
     if (broken_ || !client_.Connected()) return std::nullopt;
@@ -65,7 +68,10 @@ TDdeFramecalcLink::TDdeFramecalcLink() : answerMs_(AnswerLimitFromEnvironment())
 
 std::unique_ptr<TLinkConversation> TDdeFramecalcLink::Connect(int topic) {
   auto conversation = std::make_unique<TDdeConversation>(topic, answerMs_, [this] { ConversationBroken(); });
-  if (!conversation->Open(Service())) return nullptr;
+  const std::uint32_t likely = servedInstance_ == Instance() ? servingProcess_ : 0;
+  if (!conversation->Open(Service(), likely)) return nullptr;
+  servedInstance_ = Instance();
+  servingProcess_ = conversation->PeerProcess();
   return conversation;
 }
 

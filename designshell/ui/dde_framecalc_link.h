@@ -26,6 +26,11 @@ class TDdeFramecalcLink final : public TFramecalcLink {
 
  private:
   int answerMs_;
+  // The process that served the last conversation, and the instance it
+  // served then: the next conversation goes to it without a look at every
+  // service served.
+  std::uint32_t servedInstance_ = 0;
+  std::uint32_t servingProcess_ = 0;
 };
 
 }  // namespace designshell

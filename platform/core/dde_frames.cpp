@@ -50,13 +50,24 @@ Bytes EncodeFrameHeader(const TFrame& frame, std::size_t payloadSize) {
 }
 
 std::size_t ZeroTailOf(std::span<const std::uint8_t> payload) {
-  static constexpr std::uint8_t kZeros[4096] = {};
+  const std::uint8_t* const bytes = payload.data();
   std::size_t end = payload.size();
   const std::size_t stop = end > kMaxZeroTail ? end - kMaxZeroTail : 0;
-  // Whole blocks first over the long runs these payloads end in.
-  while (end >= stop + sizeof kZeros && std::memcmp(payload.data() + end - sizeof kZeros, kZeros, sizeof kZeros) == 0)
-    end -= sizeof kZeros;
-  while (end > stop && payload[end - 1] == 0) --end;
+  const auto word = [bytes](std::size_t at) {
+    std::uint64_t w;
+    std::memcpy(&w, bytes + at, sizeof w);
+    return w;
+  };
+  // Eight words at a time over the long runs these payloads end in, then
+  // the words and the bytes where the data ends.
+  while (end - stop >= 64) {
+    std::uint64_t any = 0;
+    for (std::size_t i = 8; i <= 64; i += 8) any |= word(end - i);
+    if (any != 0) break;
+    end -= 64;
+  }
+  while (end - stop >= 8 && word(end - 8) == 0) end -= 8;
+  while (end > stop && bytes[end - 1] == 0) --end;
   const std::size_t tail = payload.size() - end;
   return tail >= kMinZeroTail ? tail : 0;
 }

@@ -429,16 +429,32 @@ bool TClient::Connect(const std::string& service, const std::string& topic, std:
     if (pids.size() != 1) return false;
     pid = pids.front();
   }
+  QLocalSocket* socket = Reach(service, pid);
+  return socket != nullptr && Open(socket, pid, topic);
+}
+
+bool TClient::ConnectPreferring(const std::string& service, const std::string& topic, std::uint32_t likely) {
+  Disconnect();
+  if (likely == 0) return Connect(service, topic);
+  if (QLocalSocket* socket = Reach(service, likely)) return Open(socket, likely, topic);
+  return Connect(service, topic);
+}
+
+QLocalSocket* TClient::Reach(const std::string& service, std::uint32_t pid) {
   const QString path = DdeSocketPath(service, pid);
-  if (path.isEmpty()) return false;
+  if (path.isEmpty()) return nullptr;
   auto* socket = new QLocalSocket(this);
   socket->connectToServer(path);
   std::uint32_t peerPid = 0;
   if (!socket->waitForConnected(2000) || !DdePeerIsSameUser(socket, &peerPid) || peerPid != pid) {
     socket->abort();
     delete socket;
-    return false;
+    return nullptr;
   }
+  return socket;
+}
+
+bool TClient::Open(QLocalSocket* socket, std::uint32_t pid, const std::string& topic) {
   socket_ = socket;
   reader_ = TFrameReader();
   reader_.SetQueueLimit(TServerLimits{}.QueuedBytesPerPeer);

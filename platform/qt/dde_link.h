@@ -130,6 +130,11 @@ class TClient : public QObject {
   // Opens a conversation on `topic` with the process `pid` serving
   // `service` (0: the one process serving it; false when none or several).
   bool Connect(const std::string& service, const std::string& topic, std::uint32_t pid = 0);
+  // Connect to `likely` (the process that served `service` before) without
+  // listing the folder; when that process no longer serves it (gone, or its
+  // socket taken by another), as Connect with pid 0. A process that is
+  // reached and refuses the topic is not asked twice.
+  bool ConnectPreferring(const std::string& service, const std::string& topic, std::uint32_t likely);
   // Repeats Connect, serving events between tries, until it succeeds or
   // `timeoutMs` has passed (a program just started registers its service
   // a moment later).
@@ -156,6 +161,10 @@ class TClient : public QObject {
  private:
   std::optional<TFrame> Transact(FrameType type, const std::string& name, std::span<const std::uint8_t> data,
                                  int timeoutMs);
+  // The socket of `pid` serving `service`, its peer checked; null when it
+  // cannot be reached.
+  QLocalSocket* Reach(const std::string& service, std::uint32_t pid);
+  bool Open(QLocalSocket* socket, std::uint32_t pid, const std::string& topic);
   void Read();
   void Lost();
 

@@ -4,7 +4,11 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
+#include <QProcess>
+#include <algorithm>
+#include <sys/stat.h>
 
 #include "designshell/packed_block_reader.h"
 #include "designshell/ui/dde_framecalc_link.h"
@@ -17,6 +21,7 @@
 #include "framecalc/kernel/testing/message_box_recorder.h"
 #include "platform/qt/dde_link.h"
 #include "platform/qt/window_messages.h"
+#include "platform/testing/temp_dir.h"
 #include "tests/designhost/design_host.h"
 #include "tests/designhost/fixtures/designhost_fixtures.h"
 
@@ -119,6 +124,46 @@ TEST_F(LinkOverHostTest, DroppedConversationBreaksTheLinkAndTheServiceGoes) {
   EXPECT_FALSE(host_.Serving());
   EXPECT_FALSE(link_.Connect(2));
   EXPECT_NE(std::find(host_.Journal().begin(), host_.Journal().end(), "dropped Wezel 2"), host_.Journal().end());
+}
+
+// After the first conversation the link goes straight to the process that
+// served it, with no look at the other services (a file left by an ended
+// process stays); once that service is gone it looks again and finds none,
+// and a service started again under the name is reached.
+TEST(DdeFramecalcLink, LaterConversationsGoToTheProcessThatServedTheFirst) {
+  platform::testing::TempDir runtime;
+  ::chmod(runtime.Path().c_str(), 0700);
+  const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+  qputenv("XDG_RUNTIME_DIR", QFile::encodeName(QString::fromStdString(runtime.Path().string())));
+  QProcess ended;
+  ended.start("/bin/true", QStringList{});
+  ASSERT_TRUE(ended.waitForStarted(5000));
+  const QString stale = platform::dde::ServiceFolder() + "/stary." + QString::number(ended.processId());
+  ASSERT_TRUE(ended.waitForFinished(5000));
+  {
+    designhost::BuildFixture(designhost::TFixture::kThreeBarNode);
+    designhost::TDesignHost host;
+    ASSERT_TRUE(host.Start());
+    TDdeFramecalcLink link(host.Handle());
+    int broken = 0;
+    link.SetBrokenHandler([&broken] { ++broken; });
+    ASSERT_TRUE(RequestOnce(link, 2, items::kItemNode));
+    ASSERT_TRUE(QFile(stale).open(QIODevice::WriteOnly));
+    ASSERT_TRUE(QFile::exists(stale));
+    EXPECT_TRUE(RequestOnce(link, 2, items::kItemNode));
+    EXPECT_TRUE(PokeOnce(link, 2, items::kItemNodeConnections, Bytes{0, 0}));
+    EXPECT_TRUE(QFile::exists(stale));
+
+    host.Stop();
+    EXPECT_FALSE(link.Connect(2));
+    EXPECT_FALSE(QFile::exists(stale));
+    ASSERT_TRUE(host.Start());
+    EXPECT_TRUE(RequestOnce(link, 2, items::kItemNode));
+    EXPECT_EQ(broken, 0);
+    const std::vector<std::string>& journal = host.Journal();
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "connect 2"), 4);
+  }
+  qputenv("XDG_RUNTIME_DIR", savedRuntime);
 }
 
 TEST_F(LinkOverHostTest, MessagesToFramecalcsWindow) {

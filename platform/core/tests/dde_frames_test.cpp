@@ -178,6 +178,30 @@ TEST(DdeFrames, ZeroTailsTravelAsACountAndArriveWhole) {
   EXPECT_EQ(wire.Payload.size(), (3u << 20) - kMaxZeroTail);
 }
 
+// The run is counted to the last byte that is not zero wherever that byte
+// falls against the words and blocks the scan steps over, and only within
+// the largest count from the end.
+TEST(DdeFrames, ZeroTailEndsAtTheLastNonZeroByte) {
+  const auto byteByByte = [](const Bytes& payload) {
+    std::size_t end = payload.size();
+    const std::size_t stop = end > kMaxZeroTail ? end - kMaxZeroTail : 0;
+    while (end > stop && payload[end - 1] == 0) --end;
+    const std::size_t tail = payload.size() - end;
+    return tail >= kMinZeroTail ? tail : std::size_t{0};
+  };
+  for (const std::size_t size : {std::size_t{0}, std::size_t{7}, kMinZeroTail, kMinZeroTail + 1, std::size_t{4095},
+                                 std::size_t{65535}, std::size_t{kMaxZeroTail} + 77}) {
+    for (const std::size_t fromEnd : {std::size_t{1}, std::size_t{8}, std::size_t{9}, std::size_t{63},
+                                      std::size_t{64}, std::size_t{65}, kMinZeroTail, kMinZeroTail + 1,
+                                      std::size_t{1000}, std::size_t{4100}, std::size_t{65535}, size + 1}) {
+      Bytes payload(size, 0);
+      if (fromEnd <= size) payload[size - fromEnd] = 0x40;
+      if (fromEnd + 5 <= size) payload[size - fromEnd - 5] = 1;  // data before it too
+      EXPECT_EQ(ZeroTailOf(payload), byteByByte(payload)) << size << " " << fromEnd;
+    }
+  }
+}
+
 // A count that would make the frame larger than a frame may be, or a frame
 // too short to hold the count, fails the reader.
 TEST(DdeFrames, MalformedZeroTailsFailTheReader) {

@@ -198,6 +198,64 @@ TEST_F(DdeLinkTest, LargeFramesAndZeroTailsArriveWholeBothWays) {
   EXPECT_EQ(recorder.poked.size(), 4u);
 }
 
+// The number of a process that has ended.
+std::uint32_t EndedProcessId() {
+  QProcess p;
+  p.start("/bin/true", QStringList{});
+  EXPECT_TRUE(p.waitForStarted(5000));
+  const auto pid = static_cast<std::uint32_t>(p.processId());
+  EXPECT_TRUE(p.waitForFinished(5000));
+  return pid;
+}
+
+// A file left in the folder by a process that has ended: listing the
+// served names removes it, so it shows whether the folder was listed.
+QString LeaveStaleSocketFile(std::uint32_t endedPid) {
+  const QString path = ServiceFolder() + "/stary." + QString::number(endedPid);
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+  return path;
+}
+
+// The process that served a name before is connected to without listing
+// the folder; one that refuses is asked once; when it is gone and a socket
+// of another process stands under its number, its peer check fails and the
+// one process serving the name is found by the listing.
+TEST_F(DdeLinkTest, APreferredProcessIsConnectedDirectlyAndAGoneOneIsFoundAgain) {
+  LinkRecorder recorder;
+  TServer server;
+  ASSERT_TRUE(server.Start("Glowny", &recorder));
+  const std::uint32_t ended = EndedProcessId();
+  const QString stale = LeaveStaleSocketFile(ended);
+
+  TClient client;
+  ASSERT_TRUE(client.ConnectPreferring("Glowny", "1", CurrentProcessId()));
+  EXPECT_EQ(client.PeerProcess(), CurrentProcessId());
+  EXPECT_TRUE(QFile::exists(stale)) << "the folder was listed";
+  EXPECT_EQ(client.Request("Dane"), (Bytes{1, 2, 3, 0}));
+
+  EXPECT_FALSE(client.ConnectPreferring("Glowny", "odmowa", CurrentProcessId()));
+  EXPECT_EQ(recorder.topics, (std::vector<std::string>{"1", "odmowa"}));
+
+  // Another process's socket under the ended one's number: here it is this
+  // process's, which the peer check tells apart.
+  QLocalServer impostor;
+  const QString impostorPath = ServiceFolder() + "/glowny." + QString::number(ended);
+  ASSERT_TRUE(impostor.listen(impostorPath));
+  ASSERT_TRUE(client.ConnectPreferring("Glowny", "2", ended));
+  EXPECT_EQ(client.PeerProcess(), CurrentProcessId());
+  EXPECT_EQ(recorder.topics.back(), "2");
+  EXPECT_FALSE(QFile::exists(stale)) << "the folder was not listed";
+  EXPECT_EQ(client.Request("Dane"), (Bytes{1, 2, 3, 0}));
+
+  EXPECT_TRUE(client.ConnectPreferring("Glowny", "3", 0));
+  EXPECT_EQ(recorder.topics.back(), "3");
+
+  testing::PretendPeersAreForeign(true);
+  EXPECT_FALSE(client.ConnectPreferring("Glowny", "4", CurrentProcessId()));
+  EXPECT_EQ(recorder.topics.back(), "3");
+}
+
 TEST_F(DdeLinkTest, PeersOfAnotherUserAreRefused) {
   LinkRecorder recorder;
   TServer server;
@@ -245,6 +303,25 @@ TEST_F(DdeLinkTest, VanishedPeerEndsTheConversation) {
   EXPECT_EQ(lost, 1);
   EXPECT_FALSE(client.Connected());
   EXPECT_FALSE(client.Request("Pid"));
+}
+
+TEST_F(DdeLinkTest, WhenThePreferredProcessHasEndedTheOneServingTheNameNowIsTaken) {
+  const std::uint32_t first = StartChild();
+  TClient client;
+  ASSERT_TRUE(client.ConnectWithRetry("Modul", "1", first, 10000));
+  client.Disconnect();
+  children_[0]->kill();
+  ASSERT_TRUE(children_[0]->waitForFinished(5000));
+  const std::uint32_t second = StartChild();
+  bool connected = false;
+  for (QDeadlineTimer until(10000); !connected && !until.hasExpired();) {
+    connected = client.ConnectPreferring("Modul", "1", first);
+    if (!connected) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  }
+  ASSERT_TRUE(connected);
+  EXPECT_EQ(client.PeerProcess(), second);
+  const std::string secondText = LinkTestPidText(second);
+  EXPECT_EQ(client.Request("Pid"), Bytes(secondText.begin(), secondText.end()));
 }
 
 // A socket of its own to a service of this process, writing raw frames.
