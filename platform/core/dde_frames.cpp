@@ -58,8 +58,11 @@ std::size_t ZeroTailOf(std::span<const std::uint8_t> payload) {
     std::memcpy(&w, bytes + at, sizeof w);
     return w;
   };
-  // Eight words at a time over the long runs these payloads end in, then
-  // the words and the bytes where the data ends.
+  // Whole blocks over the long runs these payloads end in, then eight words
+  // at a time, words and bytes where the data ends.
+  static constexpr std::uint8_t kZeros[4096] = {};
+  while (end - stop >= sizeof kZeros && std::memcmp(bytes + end - sizeof kZeros, kZeros, sizeof kZeros) == 0)
+    end -= sizeof kZeros;
   while (end - stop >= 64) {
     std::uint64_t any = 0;
     for (std::size_t i = 8; i <= 64; i += 8) any |= word(end - i);
