@@ -41,10 +41,9 @@ class TDdeConversation final : public TLinkConversation {
     client_.Disconnect();
   }
 
-  bool Open(const std::string& service, std::uint32_t likely) {
-    return client_.ConnectPreferring(service, TopicText(Topic()), likely);
+  bool Open(const std::string& service, platform::dde::TKnownService& known) {
+    return client_.ConnectKnown(service, TopicText(Topic()), known);
   }
-  std::uint32_t PeerProcess() const { return client_.PeerProcess(); }
 
   std::optional<platform::Bytes> Request(std::string_view item) override {
     if (broken_ || !client_.Connected()) return std::nullopt;
@@ -64,14 +63,14 @@ class TDdeConversation final : public TLinkConversation {
 
 }  // namespace
 
-TDdeFramecalcLink::TDdeFramecalcLink() : answerMs_(AnswerLimitFromEnvironment()) {}
+TDdeFramecalcLink::TDdeFramecalcLink()
+    : answerMs_(AnswerLimitFromEnvironment()), known_(std::make_unique<platform::dde::TKnownService>()) {}
+
+TDdeFramecalcLink::~TDdeFramecalcLink() = default;
 
 std::unique_ptr<TLinkConversation> TDdeFramecalcLink::Connect(int topic) {
   auto conversation = std::make_unique<TDdeConversation>(topic, answerMs_, [this] { ConversationBroken(); });
-  const std::uint32_t likely = servedInstance_ == Instance() ? servingProcess_ : 0;
-  if (!conversation->Open(Service(), likely)) return nullptr;
-  servedInstance_ = Instance();
-  servingProcess_ = conversation->PeerProcess();
+  if (!conversation->Open(Service(), *known_)) return nullptr;
   return conversation;
 }
 

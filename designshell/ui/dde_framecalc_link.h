@@ -10,12 +10,17 @@
 
 #include "designshell/framecalc_link.h"
 
+namespace platform::dde {
+struct TKnownService;
+}
+
 namespace designshell {
 
 class TDdeFramecalcLink final : public TFramecalcLink {
  public:
   TDdeFramecalcLink();
   explicit TDdeFramecalcLink(std::uint32_t instance) : TDdeFramecalcLink() { SetInstance(instance); }
+  ~TDdeFramecalcLink() override;
 
   [[nodiscard]] std::unique_ptr<TLinkConversation> Connect(int topic) override;
 
@@ -26,11 +31,9 @@ class TDdeFramecalcLink final : public TFramecalcLink {
 
  private:
   int answerMs_;
-  // The process that served the last conversation, and the instance it
-  // served then: the next conversation goes to it without a look at every
-  // service served.
-  std::uint32_t servedInstance_ = 0;
-  std::uint32_t servingProcess_ = 0;
+  // Where framecalc's service was reached last: the next conversation goes
+  // there without a look at every service served.
+  std::unique_ptr<platform::dde::TKnownService> known_;
 };
 
 }  // namespace designshell

@@ -429,19 +429,21 @@ bool TClient::Connect(const std::string& service, const std::string& topic, std:
     if (pids.size() != 1) return false;
     pid = pids.front();
   }
-  QLocalSocket* socket = Reach(service, pid);
+  QLocalSocket* socket = Reach(DdeSocketPath(service, pid), pid);
   return socket != nullptr && Open(socket, pid, topic);
 }
 
-bool TClient::ConnectPreferring(const std::string& service, const std::string& topic, std::uint32_t likely) {
+bool TClient::ConnectKnown(const std::string& service, const std::string& topic, TKnownService& known) {
   Disconnect();
-  if (likely == 0) return Connect(service, topic);
-  if (QLocalSocket* socket = Reach(service, likely)) return Open(socket, likely, topic);
-  return Connect(service, topic);
+  if (known.Process != 0 && known.Service == service && !known.Path.isEmpty()) {
+    if (QLocalSocket* socket = Reach(known.Path, known.Process)) return Open(socket, known.Process, topic);
+  }
+  if (!Connect(service, topic)) return false;
+  known = {service, peerPid_, DdeSocketPath(service, peerPid_)};
+  return true;
 }
 
-QLocalSocket* TClient::Reach(const std::string& service, std::uint32_t pid) {
-  const QString path = DdeSocketPath(service, pid);
+QLocalSocket* TClient::Reach(const QString& path, std::uint32_t pid) {
   if (path.isEmpty()) return nullptr;
   auto* socket = new QLocalSocket(this);
   socket->connectToServer(path);

@@ -122,6 +122,14 @@ class TServer : public QObject {
   QTimer* stallTimer_ = nullptr;
 };
 
+// Where a client reached a service last, kept by its caller between
+// conversations.
+struct TKnownService {
+  std::string Service;
+  std::uint32_t Process = 0;
+  QString Path;
+};
+
 class TClient : public QObject {
  public:
   explicit TClient(QObject* parent = nullptr);
@@ -130,11 +138,12 @@ class TClient : public QObject {
   // Opens a conversation on `topic` with the process `pid` serving
   // `service` (0: the one process serving it; false when none or several).
   bool Connect(const std::string& service, const std::string& topic, std::uint32_t pid = 0);
-  // Connect to `likely` (the process that served `service` before) without
-  // listing the folder; when that process no longer serves it (gone, or its
-  // socket taken by another), as Connect with pid 0. A process that is
-  // reached and refuses the topic is not asked twice.
-  bool ConnectPreferring(const std::string& service, const std::string& topic, std::uint32_t likely);
+  // As Connect with pid 0, but first to where `known` says the service was
+  // reached last, without listing the folder; when that process no longer
+  // serves there (gone, or its socket taken by another) the folder is
+  // listed. A process that is reached and refuses the topic is not asked
+  // twice. `known` then tells where the service was reached.
+  bool ConnectKnown(const std::string& service, const std::string& topic, TKnownService& known);
   // Repeats Connect, serving events between tries, until it succeeds or
   // `timeoutMs` has passed (a program just started registers its service
   // a moment later).
@@ -161,9 +170,9 @@ class TClient : public QObject {
  private:
   std::optional<TFrame> Transact(FrameType type, const std::string& name, std::span<const std::uint8_t> data,
                                  int timeoutMs);
-  // The socket of `pid` serving `service`, its peer checked; null when it
-  // cannot be reached.
-  QLocalSocket* Reach(const std::string& service, std::uint32_t pid);
+  // The socket of `pid` at `path`, its peer checked; null when it cannot be
+  // reached.
+  QLocalSocket* Reach(const QString& path, std::uint32_t pid);
   bool Open(QLocalSocket* socket, std::uint32_t pid, const std::string& topic);
   void Read();
   void Lost();

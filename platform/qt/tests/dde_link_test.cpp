@@ -217,11 +217,11 @@ QString LeaveStaleSocketFile(std::uint32_t endedPid) {
   return path;
 }
 
-// The process that served a name before is connected to without listing
-// the folder; one that refuses is asked once; when it is gone and a socket
-// of another process stands under its number, its peer check fails and the
-// one process serving the name is found by the listing.
-TEST_F(DdeLinkTest, APreferredProcessIsConnectedDirectlyAndAGoneOneIsFoundAgain) {
+// Where a name was reached before is connected to without listing the
+// folder; a process that refuses is asked once; when that process is gone
+// and a socket of another process stands where it served, its peer check
+// fails and the one process serving the name is found by the listing.
+TEST_F(DdeLinkTest, AKnownServiceIsConnectedDirectlyAndAGoneOneIsFoundAgain) {
   LinkRecorder recorder;
   TServer server;
   ASSERT_TRUE(server.Start("Glowny", &recorder));
@@ -229,30 +229,39 @@ TEST_F(DdeLinkTest, APreferredProcessIsConnectedDirectlyAndAGoneOneIsFoundAgain)
   const QString stale = LeaveStaleSocketFile(ended);
 
   TClient client;
-  ASSERT_TRUE(client.ConnectPreferring("Glowny", "1", CurrentProcessId()));
-  EXPECT_EQ(client.PeerProcess(), CurrentProcessId());
-  EXPECT_TRUE(QFile::exists(stale)) << "the folder was listed";
+  TKnownService known;
+  ASSERT_TRUE(client.ConnectKnown("Glowny", "1", known));
+  EXPECT_FALSE(QFile::exists(stale)) << "the first connection lists the folder";
+  EXPECT_EQ(known.Process, CurrentProcessId());
   EXPECT_EQ(client.Request("Dane"), (Bytes{1, 2, 3, 0}));
 
-  EXPECT_FALSE(client.ConnectPreferring("Glowny", "odmowa", CurrentProcessId()));
-  EXPECT_EQ(recorder.topics, (std::vector<std::string>{"1", "odmowa"}));
+  LeaveStaleSocketFile(ended);
+  ASSERT_TRUE(client.ConnectKnown("Glowny", "2", known));
+  EXPECT_EQ(client.PeerProcess(), CurrentProcessId());
+  EXPECT_TRUE(QFile::exists(stale)) << "the folder was listed";
+  EXPECT_FALSE(client.ConnectKnown("Glowny", "odmowa", known));
+  EXPECT_EQ(recorder.topics, (std::vector<std::string>{"1", "2", "odmowa"}));
 
-  // Another process's socket under the ended one's number: here it is this
+  // Another process's socket where the ended one served: here it is this
   // process's, which the peer check tells apart.
   QLocalServer impostor;
   const QString impostorPath = ServiceFolder() + "/glowny." + QString::number(ended);
   ASSERT_TRUE(impostor.listen(impostorPath));
-  ASSERT_TRUE(client.ConnectPreferring("Glowny", "2", ended));
+  TKnownService gone{"Glowny", ended, impostorPath};
+  ASSERT_TRUE(client.ConnectKnown("Glowny", "3", gone));
   EXPECT_EQ(client.PeerProcess(), CurrentProcessId());
-  EXPECT_EQ(recorder.topics.back(), "2");
+  EXPECT_EQ(gone.Process, CurrentProcessId());
+  EXPECT_EQ(recorder.topics.back(), "3");
   EXPECT_FALSE(QFile::exists(stale)) << "the folder was not listed";
   EXPECT_EQ(client.Request("Dane"), (Bytes{1, 2, 3, 0}));
 
-  EXPECT_TRUE(client.ConnectPreferring("Glowny", "3", 0));
+  // What is known of another name is not taken for this one.
+  TKnownService other{"Inny", CurrentProcessId(), known.Path};
+  EXPECT_FALSE(client.ConnectKnown("Brak", "4", other));
   EXPECT_EQ(recorder.topics.back(), "3");
 
   testing::PretendPeersAreForeign(true);
-  EXPECT_FALSE(client.ConnectPreferring("Glowny", "4", CurrentProcessId()));
+  EXPECT_FALSE(client.ConnectKnown("Glowny", "5", known));
   EXPECT_EQ(recorder.topics.back(), "3");
 }
 
@@ -305,7 +314,7 @@ TEST_F(DdeLinkTest, VanishedPeerEndsTheConversation) {
   EXPECT_FALSE(client.Request("Pid"));
 }
 
-TEST_F(DdeLinkTest, WhenThePreferredProcessHasEndedTheOneServingTheNameNowIsTaken) {
+TEST_F(DdeLinkTest, WhenTheKnownProcessHasEndedTheOneServingTheNameNowIsTaken) {
   const std::uint32_t first = StartChild();
   TClient client;
   ASSERT_TRUE(client.ConnectWithRetry("Modul", "1", first, 10000));
@@ -315,7 +324,8 @@ TEST_F(DdeLinkTest, WhenThePreferredProcessHasEndedTheOneServingTheNameNowIsTake
   const std::uint32_t second = StartChild();
   bool connected = false;
   for (QDeadlineTimer until(10000); !connected && !until.hasExpired();) {
-    connected = client.ConnectPreferring("Modul", "1", first);
+    TKnownService known{"Modul", first, ServiceFolder() + "/modul." + QString::number(first)};
+    connected = client.ConnectKnown("Modul", "1", known);
     if (!connected) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
   }
   ASSERT_TRUE(connected);
