@@ -9,6 +9,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTimer>
+#include <QTimerEvent>
 #include <QWidget>
 #include <algorithm>
 #include <cerrno>
@@ -420,7 +421,10 @@ void TServer::Drop(TPeer* peer) {
 
 TClient::TClient(QObject* parent) : QObject(parent) {}
 
-TClient::~TClient() { Disconnect(); }
+TClient::~TClient() {
+  if (waitLoop_) waitLoop_->quit();  // a wait this destroys returns at once
+  Disconnect();
+}
 
 bool TClient::Connect(const std::string& service, const std::string& topic, std::uint32_t pid) {
   Disconnect();
@@ -530,16 +534,16 @@ std::optional<TFrame> TClient::Transact(FrameType type, const std::string& name,
   if (!reply_ && !lost_) {
     QEventLoop loop;
     waitLoop_ = &loop;
-    QTimer timeout;
-    if (timeoutMs >= 0) {
-      timeout.setSingleShot(true);
-      connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
-      timeout.start(timeoutMs);
-    }
-    connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+    // This object's own timer: no timer object and connections to make
+    // for every transaction.
+    if (timeoutMs >= 0) answerTimer_ = startTimer(timeoutMs);
     loop.exec();
     if (!self) return std::nullopt;
     waitLoop_ = nullptr;
+    if (answerTimer_ != 0) {
+      killTimer(answerTimer_);
+      answerTimer_ = 0;
+    }
     if (!reply_ && !lost_ && socket_ && type != FrameType::kConnect) {
       // No answer in time: a late or half-sent reply would answer the next
       // transaction, so the conversation is over.
@@ -555,6 +559,16 @@ std::optional<TFrame> TClient::Transact(FrameType type, const std::string& name,
   std::optional<TFrame> reply = std::move(reply_);
   reply_.reset();
   return reply;
+}
+
+void TClient::timerEvent(QTimerEvent* event) {
+  if (event->timerId() != answerTimer_) {
+    QObject::timerEvent(event);
+    return;
+  }
+  killTimer(answerTimer_);
+  answerTimer_ = 0;
+  if (waitLoop_) waitLoop_->quit();
 }
 
 void TClient::Read() {

@@ -33,6 +33,7 @@ class QEventLoop;
 class QLocalServer;
 class QLocalSocket;
 class QTimer;
+class QTimerEvent;
 class QWidget;
 
 namespace platform::dde {
@@ -167,6 +168,9 @@ class TClient : public QObject {
   void SetDisconnectHandler(std::function<void()> handler) { onDisconnect_ = std::move(handler); }
   std::uint32_t PeerProcess() const { return peerPid_; }
 
+ protected:
+  void timerEvent(QTimerEvent* event) override;
+
  private:
   std::optional<TFrame> Transact(FrameType type, const std::string& name, std::span<const std::uint8_t> data,
                                  int timeoutMs);
@@ -183,6 +187,8 @@ class TClient : public QObject {
   std::uint32_t waitingFor_ = 0;
   std::optional<TFrame> reply_;
   QEventLoop* waitLoop_ = nullptr;
+  // The timer that ends the wait for an answer (0: none running).
+  int answerTimer_ = 0;
   bool busy_ = false;
   bool lost_ = false;
   std::uint32_t peerPid_ = 0;
