@@ -112,6 +112,7 @@ class TDesignHost::THandler final : public platform::dde::TServiceHandler {
  private:
   template <class T>
   static const T* Find(const std::map<std::pair<std::string, int>, T>& map, const std::string& item, int topic) {
+    if (map.empty()) return nullptr;  // no key to make for a host without faults
     auto it = map.find({Key(item), topic});
     if (it == map.end()) it = map.find({Key(item), 0});
     return it == map.end() ? nullptr : &it->second;
@@ -119,6 +120,7 @@ class TDesignHost::THandler final : public platform::dde::TServiceHandler {
   const TItemFault* FaultOf(const std::string& item, int topic) const { return Find(Faults, item, topic); }
 
   void RunAction(const std::string& item, int topic) {
+    if (Actions.empty()) return;
     auto it = Actions.find({Key(item), topic});
     if (it == Actions.end()) it = Actions.find({Key(item), 0});
     if (it == Actions.end()) return;
