@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QMessageBox>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -332,6 +333,36 @@ TEST_F(DdeLinkTest, WhenTheKnownProcessHasEndedTheOneServingTheNameNowIsTaken) {
   EXPECT_EQ(client.PeerProcess(), second);
   const std::string secondText = LinkTestPidText(second);
   EXPECT_EQ(client.Request("Pid"), Bytes(secondText.begin(), secondText.end()));
+}
+
+// A handler of this process's own service that destroys the client waiting
+// for it.
+class DestroyingHandler final : public TServiceHandler {
+ public:
+  bool Connect(const TConversation&) override { return true; }
+  bool Execute(const TConversation&, const std::string&) override {
+    delete client;
+    client = nullptr;
+    return true;
+  }
+  TClient* client = nullptr;
+};
+
+TEST_F(DdeLinkTest, AClientDestroyedWhileItWaitsEndsItsWaitAtOnce) {
+  DestroyingHandler handler;
+  TServer server;
+  ASSERT_TRUE(server.Start("Glowny", &handler));
+  handler.client = new TClient;
+  ASSERT_TRUE(handler.client->Connect("Glowny", "1"));
+  QTimer guard;  // ends a wait that would go on
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+  guard.start(5000);
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_FALSE(handler.client->Execute("Koniec"));
+  EXPECT_EQ(handler.client, nullptr);
+  EXPECT_LT(clock.elapsed(), 4000);
 }
 
 // A socket of its own to a service of this process, writing raw frames.
