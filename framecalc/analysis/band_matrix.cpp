@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 #include "framecalc/analysis/model_preparation.h"
 #include "framecalc/kernel/float_text.h"
@@ -55,6 +56,18 @@ void TBandMatrix::Free() {
   std::vector<double>().swap(data_);
   equations_ = 0;
   halfBand_ = 0;
+}
+
+void TBandMatrix::TakeStorage(TBandMatrix& other) {
+  if (&other == this) {
+    equations_ = 0;
+    halfBand_ = 0;
+    return;
+  }
+  data_ = std::move(other.data_);
+  equations_ = 0;
+  halfBand_ = 0;
+  other.Free();
 }
 
 void TBandMatrix::Clear() {
@@ -311,6 +324,16 @@ std::optional<int> TKeptFactor::Solve(int n, TBandMatrix& rows, std::span<double
   factor_.CopyFrom(rows);
   kept_ = true;
   return std::nullopt;
+}
+
+void TKeptFactor::LendRows(TBandMatrix& working, TBandMatrix& system) {
+  if (!working.Allocated()) working.TakeStorage(workingRoom_);
+  if (!system.Allocated()) system.TakeStorage(systemRoom_);
+}
+
+void TKeptFactor::KeepRows(TBandMatrix& working, TBandMatrix& system) {
+  workingRoom_.TakeStorage(working);
+  systemRoom_.TakeStorage(system);
 }
 
 // --- texts ---

@@ -43,6 +43,10 @@ class TBandMatrix {
   void Allocate(int equations, int halfBand);
   // Gives the storage back; Allocated() is false afterwards.
   void Free();
+  // Takes over the storage of `other`, which is left as Free leaves it;
+  // this one's own storage goes. Allocated() is false for both afterwards:
+  // what is taken is room for rows, not rows.
+  void TakeStorage(TBandMatrix& other);
   bool Allocated() const { return equations_ > 0; }
   int Equations() const { return equations_; }
   int HalfBand() const { return halfBand_; }
@@ -124,10 +128,18 @@ class TKeptFactor {
   [[nodiscard]] std::optional<int> Solve(int n, TBandMatrix& rows, std::span<double> load);
   void Forget() { kept_ = false; }
 
+  // The room of the solver's rows between the caller's runs: a run lends it
+  // to rows that are not allocated (they then allocate without growing and
+  // zero-filling anew) and keeps it again where it would free them.
+  void LendRows(TBandMatrix& working, TBandMatrix& system);
+  void KeepRows(TBandMatrix& working, TBandMatrix& system);
+
  private:
   bool kept_ = false;
   TBandMatrix unfactored_;
   TBandMatrix factor_;
+  TBandMatrix workingRoom_;
+  TBandMatrix systemRoom_;
 };
 
 // "(Węzeł: 5 X)" for equation v (d = 0) or for node v and degree of freedom

@@ -88,16 +88,27 @@ bool RunStaticAnalysis(model::TModelTables& tables, TKeptFactor* kept) {
   if (second) AllocateElementMatrices();
   host.ShowWaitCursor();
 
+  // A caller with a kept factor keeps the rows' room from run to run.
+  if (kept != nullptr) kept->LendRows(s.MacierzRobocza, s.MacierzUkladu);
+  auto freeRows = [&] {
+    if (kept != nullptr) {
+      kept->KeepRows(s.MacierzRobocza, s.MacierzUkladu);
+    } else {
+      FreeMatrixRows();
+    }
+  };
+
   auto fail = [&](bool afterSolution) {
     host.PostModelChanged(0, kernel::kChangeAnalysisFailed);
-    if (afterSolution) FreeMatrixRows();
+    if (afterSolution) freeRows();
     host.RestoreCursor();
     return false;
   };
 
   if (!PrepareAnalysisModel()) return fail(false);
   s.MacierzUkladu.CopyFrom(s.MacierzRobocza);
-  model::FreeBarResults(m.BarRecordCount);
+  // The bars are split again at once: their records keep their room.
+  model::ClearBarResults(m.BarRecordCount);
   s.PrzerwanieObliczen = false;
 
   if (second) {
@@ -113,7 +124,7 @@ bool RunStaticAnalysis(model::TModelTables& tables, TKeptFactor* kept) {
 
   FreeSubBarLoads();
   m.ResultsValid = 1;
-  FreeMatrixRows();
+  freeRows();
   FreeElementMatrices();
   host.RestoreCursor();
   return true;

@@ -225,6 +225,15 @@ void FreeBarResults(int n) {
   }
 }
 
+void ClearBarResults(int n) {
+  TModelTables& m = Model();
+  for (int i = 1; i <= n && i <= kMaxBars; ++i) {
+    TPretRec& bar = m.Bar(i);
+    bar.Segments.clear();
+    bar.LoadIntervals.clear();
+  }
+}
+
 void SaveModelCopy() {
   TModelTables& m = Model();
   if (m.BarTableCopy) {

@@ -389,6 +389,8 @@ void SwapModelCopy();
 
 // Frees the result segments and load intervals of bar records 1..n.
 void FreeBarResults(int n);
+// Empties them, keeping their room for the segments of the next run.
+void ClearBarResults(int n);
 // Deletes bar n (1..count): its loads, results and design block go; the bars
 // after it and their design blocks move down; count decreases by one.
 void DeleteBar(int& count, int n);
