@@ -83,6 +83,10 @@ int NodeEquation(int node);
 // "active" byte, HasResults, to 1). `system` is only sized; the caller
 // copies the working rows into it.
 void AssembleStiffness(TBandMatrix& working, TBandMatrix& system);
+class TKeptFactor;
+// The same; with a kept factor, rows assembled from the same bar terms
+// (the same bits) as the ones it last assembled are copied from it.
+void AssembleStiffness(TBandMatrix& working, TBandMatrix& system, TKeptFactor* kept);
 
 // Adds factor × the first-order stiffness of bar `bar` (1-based) to the
 // rows; factor +1 adds, -1 takes a bar out (a cable being switched). Bars of
@@ -126,6 +130,9 @@ class TKeptFactor {
  public:
   // As SolveBand, `rows` left factorised as SolveBand leaves them.
   [[nodiscard]] std::optional<int> Solve(int n, TBandMatrix& rows, std::span<double> load);
+  // The same solution for a caller that has no use for the rows after it:
+  // rows answered from the kept factor are left as they were.
+  [[nodiscard]] std::optional<int> SolveLoad(int n, TBandMatrix& rows, std::span<double> load);
   void Forget() { kept_ = false; }
 
   // The room of the solver's rows between the caller's runs: a run lends it
@@ -140,6 +147,14 @@ class TKeptFactor {
   TBandMatrix factor_;
   TBandMatrix workingRoom_;
   TBandMatrix systemRoom_;
+  // The rows last assembled and the bits of what they were assembled from.
+  friend void AssembleStiffness(TBandMatrix& working, TBandMatrix& system, TKeptFactor* kept);
+  bool assembledKept_ = false;
+  std::vector<std::uint64_t> assembledFrom_;
+  std::vector<std::uint64_t> assemblyTerms_;
+  TBandMatrix assembled_;
+
+  std::optional<int> Solve(int n, TBandMatrix& rows, std::span<double> load, bool factoriseRows);
 };
 
 // "(Węzeł: 5 X)" for equation v (d = 0) or for node v and degree of freedom

@@ -60,7 +60,7 @@ bool CheckBarSections() {
   return false;
 }
 
-bool PrepareAnalysisModel(const std::function<void()>& beforeAssembly) {
+bool PrepareAnalysisModel(const std::function<void()>& beforeAssembly, TKeptFactor* kept) {
   // The nodes are numbered before the bars get their stiffness, as in every
   // run but the combination run's description, which swaps the two: neither
   // step reads what the other writes, so the order only decides which
@@ -70,7 +70,7 @@ bool PrepareAnalysisModel(const std::function<void()>& beforeAssembly) {
   if (!SubdivideVaryingBars() || !NumberNodes() || !ComputeBarStiffness()) return false;
   if (beforeAssembly) beforeAssembly();
   TSolverState& s = SolverState();
-  AssembleStiffness(s.MacierzRobocza, s.MacierzUkladu);
+  AssembleStiffness(s.MacierzRobocza, s.MacierzUkladu, kept);
   return true;
 }
 
@@ -105,7 +105,7 @@ bool RunStaticAnalysis(model::TModelTables& tables, TKeptFactor* kept) {
     return false;
   };
 
-  if (!PrepareAnalysisModel()) return fail(false);
+  if (!PrepareAnalysisModel({}, kept)) return fail(false);
   s.MacierzUkladu.CopyFrom(s.MacierzRobocza);
   // The bars are split again at once: their records keep their room.
   model::ClearBarResults(m.BarRecordCount);

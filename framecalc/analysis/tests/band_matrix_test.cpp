@@ -132,6 +132,8 @@ TEST(KeptFactor, AnswersAsAFreshFactorisationAndOnlyForTheSameRows) {
     return std::make_pair(load, std::vector<double>(k.Row(1), k.Row(1) + 5 * 3));
   };
   TKeptFactor kept;
+  // The same for a caller that leaves the rows alone.
+  TKeptFactor keptForLoads;
   const std::vector<std::vector<double>> loads = {{1, 0, 0, 0, 0}, {0.3, -2, 7, 1e-3, 5}, {0, 0, 0, 0, -1}};
   for (double corner : {4.5, 4.5, 4.5000000001, 4.5}) {
     for (const std::vector<double>& load : loads) {
@@ -141,6 +143,10 @@ TEST(KeptFactor, AnswersAsAFreshFactorisationAndOnlyForTheSameRows) {
       const auto [expected, factor] = fresh(rows(corner), load);
       EXPECT_EQ(x, expected) << corner;
       EXPECT_EQ(std::vector<double>(k.Row(1), k.Row(1) + 5 * 3), factor) << corner;
+      TBandMatrix plain = rows(corner);
+      std::vector<double> y = load;
+      ASSERT_FALSE(keptForLoads.SolveLoad(5, plain, y));
+      EXPECT_EQ(y, expected) << corner;
     }
   }
   TBandMatrix singular = rows(-1);
