@@ -138,6 +138,9 @@ class TLoadList {
   void Free() { list_.reset(); }
   // A list of its own with the same loads.
   TLoadList Clone() const;
+  // This handle becomes what `source.Clone()` gives (no list when `source`
+  // has none); a list that this handle alone holds keeps its storage.
+  void AssignCloneOf(const TLoadList& source);
   // Whether the two handles share one list.
   bool SharesWith(const TLoadList& other) const { return list_ && list_ == other.list_; }
 

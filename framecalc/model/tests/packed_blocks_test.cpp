@@ -370,7 +370,9 @@ TEST_F(PackedBlocks, BarBlockPastTheLimitIsRefused) {
     shown_.clear();
     const std::optional<Bytes> block = PackedBarData(1);
     ASSERT_EQ(block.has_value(), c.fits) << c.name;
-    if (c.fits) EXPECT_EQ(*block, buffer_) << c.name;
+    if (c.fits) {
+      EXPECT_EQ(*block, buffer_) << c.name;
+    }
     EXPECT_EQ(shown_.size(), c.fits ? 0u : 1u) << c.name;
   }
 }
