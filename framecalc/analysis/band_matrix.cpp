@@ -1,9 +1,11 @@
 #include "framecalc/analysis/band_matrix.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 #include "framecalc/analysis/model_preparation.h"
 #include "framecalc/kernel/float_text.h"
@@ -57,6 +59,18 @@ void TBandMatrix::Free() {
   halfBand_ = 0;
 }
 
+void TBandMatrix::TakeStorage(TBandMatrix& other) {
+  if (&other == this) {
+    equations_ = 0;
+    halfBand_ = 0;
+    return;
+  }
+  data_ = std::move(other.data_);
+  equations_ = 0;
+  halfBand_ = 0;
+  other.Free();
+}
+
 void TBandMatrix::Clear() {
   std::fill_n(data_.begin(), static_cast<std::ptrdiff_t>(equations_) * halfBand_, 0.0);
 }
@@ -88,16 +102,64 @@ double& TBandMatrix::At(int i, int m) {
 
 int NodeEquation(int node) { return 3 * NumeracjaWezlow()[static_cast<std::size_t>(node)] - 2; }
 
-void AssembleStiffness(TBandMatrix& working, TBandMatrix& system) {
+void AssembleStiffness(TBandMatrix& working, TBandMatrix& system) { AssembleStiffness(working, system, nullptr); }
+
+namespace {
+
+// Everything AddBarStiffness reads of the bars 1..count, bit for bit, after
+// the sizes of the rows.
+void AssemblyTerms(const model::TModelTables& m, int equations, int halfBand, std::vector<std::uint64_t>& terms) {
+  terms.clear();
+  const auto bits = [&terms](double v) { terms.push_back(std::bit_cast<std::uint64_t>(v)); };
+  const auto whole = [&terms](std::int64_t v) { terms.push_back(static_cast<std::uint64_t>(v)); };
+  whole(equations);
+  whole(halfBand);
+  whole(m.BarRecordCount);
+  for (int b = 1; b <= m.BarRecordCount; ++b) {
+    const model::TPretRec& bar = m.Bar(b);
+    whole(bar.SectionA);
+    whole(bar.SectionB);
+    whole(bar.NodeA);
+    whole(bar.NodeB);
+    whole(bar.Release);
+    bits(bar.Length);
+    bits(bar.CosA);
+    bits(bar.SinA);
+    bits(bar.EJ);
+    bits(bar.EA);
+    // The numbering is read only for the bars that AddBarStiffness adds.
+    const bool added = !(bar.IsTapered() || bar.Length <= 0 || bar.NodeA == bar.NodeB);
+    whole(added ? NodeEquation(bar.NodeA) : 0);
+    whole(added ? NodeEquation(bar.NodeB) : 0);
+  }
+}
+
+}  // namespace
+
+void AssembleStiffness(TBandMatrix& working, TBandMatrix& system, TKeptFactor* kept) {
   model::TModelTables& m = model::Model();
   const int equations = 3 * m.NodeRecordCount;
   const int halfBand = std::min(std::max(SzerokoscPolpasma(), 3), std::min(equations, kMaxHalfBand));
   if (working.Equations() != equations || working.HalfBand() != halfBand) working.Allocate(equations, halfBand);
   if (system.Equations() != equations || system.HalfBand() != halfBand) system.Allocate(equations, halfBand);
+  if (kept != nullptr) {
+    AssemblyTerms(m, equations, halfBand, kept->assemblyTerms_);
+    if (kept->assembledKept_ && kept->assemblyTerms_ == kept->assembledFrom_) {
+      for (int b = 1; b <= m.BarRecordCount; ++b) m.Bar(b).HasResults = 1;
+      working.CopyFrom(kept->assembled_);
+      return;
+    }
+    kept->assembledKept_ = false;
+  }
   working.Clear();
   for (int b = 1; b <= m.BarRecordCount; ++b) {
     m.Bar(b).HasResults = 1;  // the "active" byte
     AddBarStiffness(b, working, 1);
+  }
+  if (kept != nullptr) {
+    kept->assembled_.CopyFrom(working);
+    kept->assembledFrom_.swap(kept->assemblyTerms_);
+    kept->assembledKept_ = true;
   }
 }
 
@@ -297,9 +359,21 @@ bool SameRows(const TBandMatrix& a, const TBandMatrix& b) {
 }
 
 std::optional<int> TKeptFactor::Solve(int n, TBandMatrix& rows, std::span<double> load) {
+  return Solve(n, rows, load, true);
+}
+
+std::optional<int> TKeptFactor::SolveLoad(int n, TBandMatrix& rows, std::span<double> load) {
+  return Solve(n, rows, load, false);
+}
+
+std::optional<int> TKeptFactor::Solve(int n, TBandMatrix& rows, std::span<double> load, bool factoriseRows) {
   // Only whole systems are kept: rows past n would not be compared.
   if (n < 1 || rows.Equations() != n) return SolveBand(n, rows, load);
   if (kept_ && SameRows(rows, unfactored_)) {
+    if (!factoriseRows) {
+      SubstituteFactored(n, factor_, load);
+      return std::nullopt;
+    }
     rows.CopyFrom(factor_);
     SubstituteFactored(n, rows, load);
     return std::nullopt;
@@ -311,6 +385,16 @@ std::optional<int> TKeptFactor::Solve(int n, TBandMatrix& rows, std::span<double
   factor_.CopyFrom(rows);
   kept_ = true;
   return std::nullopt;
+}
+
+void TKeptFactor::LendRows(TBandMatrix& working, TBandMatrix& system) {
+  if (!working.Allocated()) working.TakeStorage(workingRoom_);
+  if (!system.Allocated()) system.TakeStorage(systemRoom_);
+}
+
+void TKeptFactor::KeepRows(TBandMatrix& working, TBandMatrix& system) {
+  workingRoom_.TakeStorage(working);
+  systemRoom_.TakeStorage(system);
 }
 
 // --- texts ---

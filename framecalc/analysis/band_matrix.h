@@ -43,6 +43,10 @@ class TBandMatrix {
   void Allocate(int equations, int halfBand);
   // Gives the storage back; Allocated() is false afterwards.
   void Free();
+  // Takes over the storage of `other`, which is left as Free leaves it;
+  // this one's own storage goes. Allocated() is false for both afterwards:
+  // what is taken is room for rows, not rows.
+  void TakeStorage(TBandMatrix& other);
   bool Allocated() const { return equations_ > 0; }
   int Equations() const { return equations_; }
   int HalfBand() const { return halfBand_; }
@@ -79,6 +83,10 @@ int NodeEquation(int node);
 // "active" byte, HasResults, to 1). `system` is only sized; the caller
 // copies the working rows into it.
 void AssembleStiffness(TBandMatrix& working, TBandMatrix& system);
+class TKeptFactor;
+// The same; with a kept factor, rows assembled from the same bar terms
+// (the same bits) as the ones it last assembled are copied from it.
+void AssembleStiffness(TBandMatrix& working, TBandMatrix& system, TKeptFactor* kept);
 
 // Adds factor × the first-order stiffness of bar `bar` (1-based) to the
 // rows; factor +1 adds, -1 takes a bar out (a cable being switched). Bars of
@@ -122,12 +130,31 @@ class TKeptFactor {
  public:
   // As SolveBand, `rows` left factorised as SolveBand leaves them.
   [[nodiscard]] std::optional<int> Solve(int n, TBandMatrix& rows, std::span<double> load);
+  // The same solution for a caller that has no use for the rows after it:
+  // rows answered from the kept factor are left as they were.
+  [[nodiscard]] std::optional<int> SolveLoad(int n, TBandMatrix& rows, std::span<double> load);
   void Forget() { kept_ = false; }
+
+  // The room of the solver's rows between the caller's runs: a run lends it
+  // to rows that are not allocated (they then allocate without growing and
+  // zero-filling anew) and keeps it again where it would free them.
+  void LendRows(TBandMatrix& working, TBandMatrix& system);
+  void KeepRows(TBandMatrix& working, TBandMatrix& system);
 
  private:
   bool kept_ = false;
   TBandMatrix unfactored_;
   TBandMatrix factor_;
+  TBandMatrix workingRoom_;
+  TBandMatrix systemRoom_;
+  // The rows last assembled and the bits of what they were assembled from.
+  friend void AssembleStiffness(TBandMatrix& working, TBandMatrix& system, TKeptFactor* kept);
+  bool assembledKept_ = false;
+  std::vector<std::uint64_t> assembledFrom_;
+  std::vector<std::uint64_t> assemblyTerms_;
+  TBandMatrix assembled_;
+
+  std::optional<int> Solve(int n, TBandMatrix& rows, std::span<double> load, bool factoriseRows);
 };
 
 // "(Węzeł: 5 X)" for equation v (d = 0) or for node v and degree of freedom

@@ -524,7 +524,8 @@ bool SolveLoadCase(TBandMatrix& working, TBandMatrix& system, TCableCorrection* 
       working.CopyFrom(system);
       std::copy(load.begin(), load.end(), work.begin());
       ApplySupports(working, workSpan);
-      pivot = kept != nullptr ? kept->Solve(equations, working, workSpan) : SolveBand(equations, working, workSpan);
+      // The working rows are copied again before any later use.
+      pivot = kept != nullptr ? kept->SolveLoad(equations, working, workSpan) : SolveBand(equations, working, workSpan);
     }
     if (pivot) {
       ShowCalcFailure(kTextNoEquilibrium, DofText(*pivot, 0));

@@ -60,7 +60,7 @@ bool CheckBarSections() {
   return false;
 }
 
-bool PrepareAnalysisModel(const std::function<void()>& beforeAssembly) {
+bool PrepareAnalysisModel(const std::function<void()>& beforeAssembly, TKeptFactor* kept) {
   // The nodes are numbered before the bars get their stiffness, as in every
   // run but the combination run's description, which swaps the two: neither
   // step reads what the other writes, so the order only decides which
@@ -70,7 +70,7 @@ bool PrepareAnalysisModel(const std::function<void()>& beforeAssembly) {
   if (!SubdivideVaryingBars() || !NumberNodes() || !ComputeBarStiffness()) return false;
   if (beforeAssembly) beforeAssembly();
   TSolverState& s = SolverState();
-  AssembleStiffness(s.MacierzRobocza, s.MacierzUkladu);
+  AssembleStiffness(s.MacierzRobocza, s.MacierzUkladu, kept);
   return true;
 }
 
@@ -88,16 +88,27 @@ bool RunStaticAnalysis(model::TModelTables& tables, TKeptFactor* kept) {
   if (second) AllocateElementMatrices();
   host.ShowWaitCursor();
 
+  // A caller with a kept factor keeps the rows' room from run to run.
+  if (kept != nullptr) kept->LendRows(s.MacierzRobocza, s.MacierzUkladu);
+  auto freeRows = [&] {
+    if (kept != nullptr) {
+      kept->KeepRows(s.MacierzRobocza, s.MacierzUkladu);
+    } else {
+      FreeMatrixRows();
+    }
+  };
+
   auto fail = [&](bool afterSolution) {
     host.PostModelChanged(0, kernel::kChangeAnalysisFailed);
-    if (afterSolution) FreeMatrixRows();
+    if (afterSolution) freeRows();
     host.RestoreCursor();
     return false;
   };
 
-  if (!PrepareAnalysisModel()) return fail(false);
+  if (!PrepareAnalysisModel({}, kept)) return fail(false);
   s.MacierzUkladu.CopyFrom(s.MacierzRobocza);
-  model::FreeBarResults(m.BarRecordCount);
+  // The bars are split again at once: their records keep their room.
+  model::ClearBarResults(m.BarRecordCount);
   s.PrzerwanieObliczen = false;
 
   if (second) {
@@ -113,7 +124,7 @@ bool RunStaticAnalysis(model::TModelTables& tables, TKeptFactor* kept) {
 
   FreeSubBarLoads();
   m.ResultsValid = 1;
-  FreeMatrixRows();
+  freeRows();
   FreeElementMatrices();
   host.RestoreCursor();
   return true;

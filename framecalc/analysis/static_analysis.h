@@ -36,7 +36,8 @@ inline constexpr std::uint16_t kTextBadSectionGeometry = 134;  // "Zła geometri
 // SubdivideVaryingBars, NumberNodes, ComputeBarStiffness, `beforeAssembly`
 // (when given), then AssembleStiffness into the solver state's working and
 // assembled rows. False at the first step that fails, its message shown.
-[[nodiscard]] bool PrepareAnalysisModel(const std::function<void()>& beforeAssembly = {});
+// A kept factor (RunStaticAnalysis's) may answer the assembly (AssembleStiffness).
+[[nodiscard]] bool PrepareAnalysisModel(const std::function<void()>& beforeAssembly = {}, TKeptFactor* kept = nullptr);
 
 // Whether every section that a user bar uses has valid properties; text 134
 // with the first bad section's number otherwise.

@@ -236,9 +236,7 @@ std::optional<Bytes> TDesignServer::BarData(int bar, TLoadState state) {
   model::TModelTables* solved = Solved(state);
   if (solved == nullptr) return std::nullopt;
   const model::TModelInUse inUse(*solved);
-  Bytes buffer(model::kPackedBlockSize);
-  if (!model::PackBarData(bar, buffer)) return std::nullopt;
-  return buffer;
+  return model::PackedBarData(bar);
 }
 
 // The unit force is solved on a copy of the user's model that the server

@@ -493,15 +493,14 @@ TThermalSection ThermalSectionOf(const sections::TPrzekroj& s) {
   return t;
 }
 
-// Segment records as the plain functions see them and back.
-std::vector<TSegmentFunctions> ToFunctions(const std::vector<TPrzedzialRec>& segments) {
-  std::vector<TSegmentFunctions> out;
-  out.reserve(segments.size());
+// Segment records as the plain functions see them (and back), in `out`,
+// scratch kept between bars.
+void ToFunctions(const std::vector<TPrzedzialRec>& segments, std::vector<TSegmentFunctions>& out) {
+  out.clear();
   for (const TPrzedzialRec& s : segments) out.push_back({s.XFrom, s.XTo, s.C, s.A});
-  return out;
 }
 
-void ComputeBar(int number, TPretRec& bar) {
+void ComputeBar(int number, TPretRec& bar, std::vector<TSegmentFunctions>& functions) {
   TModelTables& m = Model();
   const TBeamData beam{bar.Length, bar.CosA, bar.SinA, bar.EJ, bar.EA, bar.Release};
   const sections::TPrzekroj* section = BarSection(number, bar);
@@ -512,7 +511,7 @@ void ComputeBar(int number, TPretRec& bar) {
     if (m.DesignLoads) q *= m.SelfWeightFactor;
     if (bar.Release == kReleaseCable && !kernel::Parametry2D().ZginanieCiegien.Checked()) q = 0;
   }
-  std::vector<TSegmentFunctions> functions = ToFunctions(bar.Segments);
+  ToFunctions(bar.Segments, functions);
   AssignSelfWeight(beam, q, functions);
 
   if (m.SecondOrder && m.Imperfections && bar.Length > 0) {
@@ -568,10 +567,11 @@ bool ComputeBarSegmentFunctions(int count) {
   TModelTables& m = Model();
   count = std::min(count, kMaxBars);
   try {
+    std::vector<TSegmentFunctions> functions;
     for (int n = 1; n <= count; ++n) {
       TPretRec& bar = m.Bar(n);
       if (bar.IsTapered()) continue;
-      ComputeBar(n, bar);
+      ComputeBar(n, bar, functions);
     }
   } catch (const std::bad_alloc&) {
     return false;

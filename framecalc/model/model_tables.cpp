@@ -42,6 +42,17 @@ TLoadList TLoadList::Clone() const {
   return copy;
 }
 
+void TLoadList::AssignCloneOf(const TLoadList& source) {
+  if (!source.list_) {
+    list_.reset();
+  } else if (list_ && list_.use_count() == 1) {
+    // Nobody else sees this list: its loads are replaced in place.
+    if (list_ != source.list_) *list_ = *source.list_;
+  } else {
+    list_ = std::make_shared<Container>(*source.list_);
+  }
+}
+
 // ---------------------------------------------------------------- the tables
 
 namespace {
@@ -119,6 +130,30 @@ void OwnLists(TBarTable& bars, TNodeTable& nodes) {
   for (TWezelRec& node : nodes)
     if (node.Support) node.Support = std::make_shared<TPodporaRec>(*node.Support);
 }
+// The tables of `bars` and `nodes` as OwnLists leaves a copy of the source's;
+// the lists and supports that only they held keep their storage.
+void CopyOwnTables(TBarTable& bars, TNodeTable& nodes, const TBarTable& sourceBars, const TNodeTable& sourceNodes) {
+  for (std::size_t i = 0; i < bars.size(); ++i) {
+    TPretRec& bar = bars[i];
+    TLoadList own = std::move(bar.Loads);
+    bar = sourceBars[i];
+    bar.Loads = std::move(own);
+    bar.Loads.AssignCloneOf(sourceBars[i].Loads);
+  }
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    TWezelRec& node = nodes[i];
+    std::shared_ptr<TPodporaRec> own = std::move(node.Support);
+    node = sourceNodes[i];
+    if (!node.Support) continue;
+    if (own && own.use_count() == 1 && own != node.Support) {
+      *own = *node.Support;
+      node.Support = std::move(own);
+    } else {
+      node.Support = std::make_shared<TPodporaRec>(*node.Support);
+    }
+  }
+}
+
 }  // namespace
 
 std::unique_ptr<TModelTables> CopyModelTables(const TModelTables& source, TCopyExtent extent) {
@@ -140,9 +175,7 @@ void CopyModelTablesInto(TModelTables& c, const TModelTables& source, TCopyExten
   c.NodeRecordCount = source.NodeRecordCount;
   c.SubBarsPerTaperedBar = source.SubBarsPerTaperedBar;
   c.GroupCount = source.GroupCount;
-  *c.BarTable = *source.BarTable;
-  *c.NodeTable = *source.NodeTable;
-  OwnLists(*c.BarTable, *c.NodeTable);
+  CopyOwnTables(*c.BarTable, *c.NodeTable, *source.BarTable, *source.NodeTable);
   if (whole && source.BarTableCopy && source.NodeTableCopy) {
     c.BarTableCopy = std::make_unique<TBarTable>(*source.BarTableCopy);
     c.NodeTableCopy = std::make_unique<TNodeTable>(*source.NodeTableCopy);
@@ -222,6 +255,15 @@ void FreeBarResults(int n) {
     bar.Segments.shrink_to_fit();
     bar.LoadIntervals.clear();
     bar.LoadIntervals.shrink_to_fit();
+  }
+}
+
+void ClearBarResults(int n) {
+  TModelTables& m = Model();
+  for (int i = 1; i <= n && i <= kMaxBars; ++i) {
+    TPretRec& bar = m.Bar(i);
+    bar.Segments.clear();
+    bar.LoadIntervals.clear();
   }
 }
 

@@ -138,6 +138,9 @@ class TLoadList {
   void Free() { list_.reset(); }
   // A list of its own with the same loads.
   TLoadList Clone() const;
+  // This handle becomes what `source.Clone()` gives (no list when `source`
+  // has none); a list that this handle alone holds keeps its storage.
+  void AssignCloneOf(const TLoadList& source);
   // Whether the two handles share one list.
   bool SharesWith(const TLoadList& other) const { return list_ && list_ == other.list_; }
 
@@ -389,6 +392,8 @@ void SwapModelCopy();
 
 // Frees the result segments and load intervals of bar records 1..n.
 void FreeBarResults(int n);
+// Empties them, keeping their room for the segments of the next run.
+void ClearBarResults(int n);
 // Deletes bar n (1..count): its loads, results and design block go; the bars
 // after it and their design blocks move down; count decreases by one.
 void DeleteBar(int& count, int n);

@@ -1,6 +1,8 @@
 #include "framecalc/model/packed_blocks.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/resource_text.h"
@@ -70,11 +72,13 @@ bool Refuse(std::span<std::uint8_t> buffer, std::uint16_t text) {
 
 }  // namespace
 
-bool PackBarData(int n, std::span<std::uint8_t> buffer) {
+namespace {
+
+// The records of the bar data into `buffer`, which holds zeros.
+bool PackBarRecords(int n, std::span<std::uint8_t> buffer) {
   ComputeGroupFactors();
   const TModelTables& m = Model();
   const TPretRec& bar = m.Bar(n);
-  std::fill(buffer.begin(), buffer.end(), std::uint8_t{0});
   try {
     BlockWriter out(buffer);
     platform::BinaryWriter& head = out.Record();
@@ -101,6 +105,20 @@ bool PackBarData(int n, std::span<std::uint8_t> buffer) {
     return Refuse(buffer, kTextBarBlockTooLarge);
   }
   return true;
+}
+
+}  // namespace
+
+bool PackBarData(int n, std::span<std::uint8_t> buffer) {
+  std::fill(buffer.begin(), buffer.end(), std::uint8_t{0});
+  return PackBarRecords(n, buffer);
+}
+
+std::optional<std::vector<std::uint8_t>> PackedBarData(int n) {
+  // A new vector is zeros already: the block is filled once.
+  std::vector<std::uint8_t> block(kPackedBlockSize);
+  if (!PackBarRecords(n, block)) return std::nullopt;
+  return block;
 }
 
 bool PackNodeData(int n, std::span<std::uint8_t> buffer) {

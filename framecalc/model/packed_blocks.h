@@ -7,7 +7,9 @@
 // content are zero.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <vector>
 
 namespace framecalc::model {
 
@@ -27,6 +29,9 @@ inline constexpr std::uint16_t kTextNodeBlockTooLarge = 60401;
 // start beyond byte 32767, shows text 60400, leaves the buffer zero-filled
 // and returns false. The model is left as it was, factors apart.
 [[nodiscard]] bool PackBarData(int n, std::span<std::uint8_t> buffer);
+// The same bytes in a new block of kPackedBlockSize; nothing when the data
+// does not fit (text 60400 shown).
+[[nodiscard]] std::optional<std::vector<std::uint8_t>> PackedBarData(int n);
 
 // Fills `buffer` with the packed node data of node n (1..1000). When a
 // record would start beyond byte 32767, shows text 60401, leaves the buffer

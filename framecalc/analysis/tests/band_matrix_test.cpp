@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -132,6 +133,8 @@ TEST(KeptFactor, AnswersAsAFreshFactorisationAndOnlyForTheSameRows) {
     return std::make_pair(load, std::vector<double>(k.Row(1), k.Row(1) + 5 * 3));
   };
   TKeptFactor kept;
+  // The same for a caller that leaves the rows alone.
+  TKeptFactor keptForLoads;
   const std::vector<std::vector<double>> loads = {{1, 0, 0, 0, 0}, {0.3, -2, 7, 1e-3, 5}, {0, 0, 0, 0, -1}};
   for (double corner : {4.5, 4.5, 4.5000000001, 4.5}) {
     for (const std::vector<double>& load : loads) {
@@ -141,6 +144,10 @@ TEST(KeptFactor, AnswersAsAFreshFactorisationAndOnlyForTheSameRows) {
       const auto [expected, factor] = fresh(rows(corner), load);
       EXPECT_EQ(x, expected) << corner;
       EXPECT_EQ(std::vector<double>(k.Row(1), k.Row(1) + 5 * 3), factor) << corner;
+      TBandMatrix plain = rows(corner);
+      std::vector<double> y = load;
+      ASSERT_FALSE(keptForLoads.SolveLoad(5, plain, y));
+      EXPECT_EQ(y, expected) << corner;
     }
   }
   TBandMatrix singular = rows(-1);
@@ -219,6 +226,46 @@ TEST_F(BandFrame, BarStiffnessMatchesTheCondensedLocalMatrix) {
       for (int i = 1; i <= 6; ++i)
         for (int j = i; j <= 6; ++j) EXPECT_NEAR(working_.Get(i, j), 0, 1e-9 * a);
     }
+  }
+}
+
+// Rows a kept factor hands back are the rows an assembly of their own gives,
+// bit for bit: any bit of a bar term that changes (an ulp of EA, the sign
+// of a zero, a release, the numbering) assembles them again.
+TEST_F(BandFrame, RowsFromAKeptFactorAreTheRowsOfAFreshAssembly) {
+  Node(0, 0);
+  Node(0, 4);
+  Node(5, 4);
+  Node(5, 0);
+  Bar(1, 2);
+  Bar(2, 3, model::kReleaseRigidHinge);
+  Bar(3, 4);
+  model::UpdateNodeJoints();
+  ASSERT_TRUE(SubdivideVaryingBars());
+  ASSERT_TRUE(NumberNodes());
+  TKeptFactor kept;
+  TBandMatrix keptWorking, keptSystem;
+  model::TModelTables& m = Model();
+  const double ea = m.Bar(2).EA;
+  const std::pair<const char*, std::function<void()>> steps[] = {
+      {"first", [] {}},
+      {"again", [] {}},
+      {"an ulp more EA", [&m, ea] { m.Bar(2).EA = std::nextafter(ea, 2 * ea); }},
+      {"EA back", [&m, ea] { m.Bar(2).EA = ea; }},
+      {"a zero of the other sign", [&m] { m.Bar(1).CosA = -m.Bar(1).CosA; }},
+      {"a hinge", [&m] { m.Bar(3).Release = model::kReleaseHingeRigid; }},
+      {"the ends exchanged", [&m] { std::swap(m.Bar(3).NodeA, m.Bar(3).NodeB); }},
+      {"the same again", [] {}},
+  };
+  for (const auto& [what, edit] : steps) {
+    edit();
+    for (int b = 1; b <= m.BarRecordCount; ++b) m.Bar(b).HasResults = 0;
+    AssembleStiffness(keptWorking, keptSystem, &kept);
+    for (int b = 1; b <= m.BarRecordCount; ++b) EXPECT_EQ(m.Bar(b).HasResults, 1) << what << " bar " << b;
+    AssembleStiffness(working_, system_);
+    EXPECT_TRUE(SameRows(keptWorking, working_)) << what;
+    EXPECT_EQ(keptSystem.Equations(), system_.Equations()) << what;
+    EXPECT_EQ(keptSystem.HalfBand(), system_.HalfBand()) << what;
   }
 }
 

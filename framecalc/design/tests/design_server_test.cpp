@@ -380,6 +380,44 @@ TEST_F(DesignServerTest, KeptSolutionsAnswerForTheirGroupSetUntilTheTaskChanges)
   }
 }
 
+// The room of the solver's rows is kept from run to run: after the frame
+// grows (more equations, a wider band) and shrinks again, what the room
+// holds of an earlier frame changes no answer.
+TEST_F(DesignServerTest, RowRoomKeptBetweenRunsAnswersAsAFreshRunAfterFrameChanges) {
+  model::TModelTables& m = model::Model();
+  using S = TDesignServer::TLoadState;
+  const auto expectFresh = [this](const char* what) {
+    for (int bar = 1; bar <= model::Model().BarCount; ++bar) {
+      for (const auto& [item, state] : {std::pair{"Pret32", S::kDesign}, std::pair{"Pret32_char", S::kCharacteristic}}) {
+        model::Model().ResultsValid = 0;
+        const std::optional<Bytes> answer = Request(item, std::to_string(bar));
+        ASSERT_TRUE(answer) << what << " " << item << " bar " << bar;
+        EXPECT_EQ(*answer, FreshBarData(bar, state)) << what << " " << item << " bar " << bar;
+      }
+    }
+  };
+  expectFresh("the cantilever");
+
+  using model::testing::FrameBar;
+  using model::testing::FrameNode;
+  const int top = FrameNode(8, 3), foot = FrameNode(8, -1);
+  FrameBar(3, top, model::kReleaseRigidRigid);
+  FrameBar(top, foot, model::kReleaseRigidRigid);
+  FrameBar(1, top, model::kReleaseHingeHinge);
+  model::testing::FrameSupport(foot, model::kSupportPin);
+  model::testing::FrameLoad(4, model::kLoadDistributed, 0, 4, 3, 5, 0, 'A');
+  model::NoteInputChange(m);
+  expectFresh("the portal");
+
+  int node = 0;
+  while (m.BarCount > 2) model::DeleteBar(m.BarCount, m.BarCount);
+  m.BarRecordCount = m.BarCount;
+  while (m.NodeCount > 3) ASSERT_TRUE(model::DeleteNodeIfUnused(m.NodeCount, m.BarCount, m.NodeCount, node));
+  m.NodeRecordCount = m.NodeCount;
+  model::NoteInputChange(m);
+  expectFresh("the cantilever again");
+}
+
 // Each buckling-length method keeps its factor of the frame's rows from one
 // request to the next (the two methods' rows differ: asking for one does not
 // drop the other's), and a changed frame is factorised again.

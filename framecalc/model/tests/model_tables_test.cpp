@@ -338,6 +338,11 @@ TEST_F(ModelTables, ACopyIntoUsedTablesEqualsAFreshCopy) {
   ASSERT_TRUE(used->BarTableCopy);
   used->InputRevision = 9;
   used->Bar(2).Segments.resize(7);
+  // What others hold of the used tables stays theirs: the copy reuses only
+  // the lists and supports the tables alone hold.
+  const TLoadList heldLoads = used->Bar(1).Loads;
+  used->Node(3).Support = std::make_shared<TPodporaRec>(TPodporaRec{.Kind = kSupportFixed});
+  const std::shared_ptr<TPodporaRec> heldSupport = used->Node(3).Support;
 
   // The task as it is next: a bar more, other loads and supports.
   ASSERT_EQ(AddNode(TWezelRec{.X = 4}), 4);
@@ -366,8 +371,18 @@ TEST_F(ModelTables, ACopyIntoUsedTablesEqualsAFreshCopy) {
       for (std::size_t i = 0; i < fresh->Bar(b).Loads.size(); ++i)
         EXPECT_EQ(used->Bar(b).Loads[i], fresh->Bar(b).Loads[i]) << b;
     }
-    for (int n = 1; n <= 4; ++n)
-      EXPECT_EQ(static_cast<bool>(used->Node(n).Support), static_cast<bool>(fresh->Node(n).Support)) << n;
+    for (int n = 1; n <= 4; ++n) {
+      ASSERT_EQ(static_cast<bool>(used->Node(n).Support), static_cast<bool>(fresh->Node(n).Support)) << n;
+      if (fresh->Node(n).Support) {
+        EXPECT_EQ(*used->Node(n).Support, *fresh->Node(n).Support) << n;
+        EXPECT_NE(used->Node(n).Support, m.Node(n).Support) << n;
+      }
+    }
+    ASSERT_EQ(heldLoads.size(), 1u);
+    EXPECT_EQ(heldLoads[0].P1, 10);
+    EXPECT_FALSE(used->Bar(1).Loads.SharesWith(heldLoads));
+    EXPECT_EQ(heldSupport->Kind, kSupportFixed);
+    EXPECT_NE(used->Node(3).Support, heldSupport);
     // The copy's lists are its own.
     m.Bar(1).Loads.push_back(TObcPretaRec{.P1 = 30});
     EXPECT_EQ(used->Bar(1).Loads.size(), 2u);
