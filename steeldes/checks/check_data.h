@@ -8,7 +8,9 @@
 // routine gives them.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace steeldes {
 
@@ -178,6 +180,37 @@ struct EffectiveSectionWalls {
   std::array<std::int32_t, 3> Values() const { return {Compression, BendingX, BendingY}; }
 };
 
+// The member-wide facts of the bar's forces and the member's out-of-plane
+// loading (member_forces.h): whether it bends and is compressed or
+// tensioned, its extreme moments, and the equivalent-moment factors worked
+// out for it, rounded, where they were reached.
+struct EquivalentMoments {
+  std::uint8_t BendsX = 0, BendsY = 0, Compressed = 0, Tensioned = 0;
+  double MaxAbsMx = 0, MaxAbsMy = 0;
+  std::int32_t SignMx = 0, SignMy = 0;
+  std::optional<double> BetaX, BetaX2, BetaY;
+};
+
+// What a length scan keeps of the steps that depend on the member and the
+// bar's forces but not on the point (the section class, the member-wide
+// moments): the inputs each step was last worked out from, bit for bit,
+// and what it gave. The scan turns it on in its own copy of the data; the
+// bar's forces do not change while a scan runs, and every other input is in
+// the key, so a step whose key is that of an earlier point gives the same
+// outputs without working them out again. Off everywhere else.
+struct ScanReuse {
+  bool On = false;
+  struct Step {
+    bool Valid = false;
+    std::vector<std::uint64_t> Key;    // the inputs last worked out from
+    std::vector<std::uint64_t> Probe;  // the inputs now, compared with Key
+  };
+  Step Class;
+  std::int32_t SectionClass = 0;
+  Step Moments;
+  EquivalentMoments MemberMoments;
+};
+
 struct CheckData {
   // The run's working section, which the run owns and binds here (null
   // until bound): the checks recompute the values that do not depend on
@@ -234,6 +267,7 @@ struct CheckData {
   double BendingValue = 0;
   double BendingShearValue = 0;
   InteractionLeftSides InteractionSides;
+  ScanReuse Reuse;
 };
 
 // The checks that can govern, by index k; the label of k is string

@@ -1,11 +1,13 @@
 #include "steeldes/checks/member_check.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "designkernel/biaxial_stresses.h"
 #include "designkernel/section_class.h"
@@ -140,11 +142,75 @@ void WallModels(Section& s, MemberRecord& r, CheckData& d) {
   e.WallSource = source;
 }
 
+std::uint64_t Bits(double v) { return std::bit_cast<std::uint64_t>(v); }
+
+// Whether a scan step's inputs, just put in its probe, are those it was last
+// worked out from. When not, the step is not valid until its outputs are kept.
+bool SameInputs(ScanReuse::Step& step) {
+  if (step.Valid && step.Probe == step.Key) return true;
+  step.Valid = false;
+  return false;
+}
+
+void KeepInputs(ScanReuse::Step& step) {
+  step.Key.swap(step.Probe);
+  step.Valid = true;
+}
+
+// Everything GoverningExtremeCheck reads but the bar's forces: the
+// section's kind, area, second moments and angle, the geometry and kinds of
+// the walls, the member's options and fd.
+void ClassInputs(int member, const Section& s, const MemberRecord& r, const CheckData& d,
+                 std::vector<std::uint64_t>& key) {
+  key.clear();
+  const designkernel::TSciankaList& walls = Engine().WallModel;
+  key.insert(key.end(), {static_cast<std::uint64_t>(member), static_cast<std::uint64_t>(s.Kind),
+                         static_cast<std::uint64_t>(s.Profiles.empty()), Bits(s.Area), Bits(s.J1), Bits(s.J2),
+                         Bits(s.Alfa), r.HotRolledTube, Bits(r.DistA), Bits(r.MomentOutA), Bits(r.MomentOutB),
+                         Bits(r.LoadOutQ), Bits(r.LoadOutFactor), Bits(d.Fd), walls.size()});
+  for (const auto& wall : walls) {
+    const designkernel::TScianka& w = *wall;
+    key.insert(key.end(), {Bits(w.X1), Bits(w.Y1), Bits(w.X2), Bits(w.Y2), Bits(w.Length), Bits(w.Thickness),
+                           w.IsTubeWall | std::uint64_t{w.IsBoxWall} << 8 | std::uint64_t{w.SupportedEnds} << 16});
+  }
+}
+
 void Classify(int member, const Section& s, const MemberRecord& r, CheckData& d) {
   static const designkernel::TSciankaList kNoShearWalls;
+  ScanReuse& reuse = d.Reuse;
+  if (reuse.On) {
+    ClassInputs(member, s, r, d, reuse.Class.Probe);
+    if (SameInputs(reuse.Class)) {
+      d.SectionClass = reuse.SectionClass;
+      return;
+    }
+  }
   d.SectionClass = designkernel::GoverningExtremeCheck(s, Engine().WallModel, kNoShearWalls, r.HotRolledTube, member,
                                                        r.DistA, r.MomentOutA, r.MomentOutB, r.LoadOutQ,
                                                        r.LoadOutFactor, d.Fd);
+  if (reuse.On) {
+    reuse.SectionClass = d.SectionClass;
+    KeepInputs(reuse.Class);
+  }
+}
+
+// EquivalentMomentFactors; in a scan what it works out is kept for the
+// section's angle and the member's restraints and out-of-plane loading.
+void MemberMoments(int member, const Section& s, MemberRecord& r, CheckData& d) {
+  ScanReuse& reuse = d.Reuse;
+  if (!reuse.On) {
+    EquivalentMomentFactors(s, member, d, r);
+    return;
+  }
+  reuse.Moments.Probe.assign({static_cast<std::uint64_t>(member), Bits(s.Alfa), Bits(r.RestraintA1),
+                              Bits(r.RestraintA2), Bits(r.RestraintB1), Bits(r.RestraintB2), Bits(r.RestraintV1),
+                              Bits(r.RestraintV2), Bits(r.MomentOutA), Bits(r.MomentOutB), Bits(r.LoadOutQ),
+                              Bits(r.LoadOutFactor)});
+  if (!SameInputs(reuse.Moments)) {
+    reuse.MemberMoments = WorkOutEquivalentMoments(s, member, r);
+    KeepInputs(reuse.Moments);
+  }
+  StoreEquivalentMoments(reuse.MemberMoments, d, r);
 }
 
 // Local stability and the effective section at the point; the values of
@@ -512,7 +578,7 @@ double GoverningCheck(int member, int side, Section& s, double x, MemberRecord& 
   MemberForcesAt(member, side, s, x, r, d);
   const bool atStart = FloatSign(x) == 0;
   const bool fresh = atStart || IsWorking(s, d);
-  if (fresh) EquivalentMomentFactors(s, member, d, r);
+  if (fresh) MemberMoments(member, s, r, d);
   if (d.TubeWeldingApplies != 0 || IsWorking(s, d)) WallModels(s, r, d);
   if (fresh) Classify(member, s, r, d);
   Effective(s, r, d);
@@ -563,6 +629,8 @@ LengthScan ScanMemberLength(CheckFunction check, int member, int sectionIndex, M
   if (sectionIndex < 0 || sectionIndex > fs::kMaxSections) throw std::out_of_range("section index");
   EngineState& e = Engine();
   CheckData local = data;
+  local.Reuse = ScanReuse{};
+  local.Reuse.On = true;
   MemberWorkingSection* working = data.Working;
   LengthScan scan;
   int kw = -1;
