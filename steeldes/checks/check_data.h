@@ -194,10 +194,11 @@ struct EquivalentMoments {
 // What a length scan keeps of the steps that depend on the member and the
 // bar's forces but not on the point (the section class, the member-wide
 // moments): the inputs each step was last worked out from, bit for bit,
-// and what it gave. The scan turns it on in its own copy of the data; the
-// bar's forces do not change while a scan runs, and every other input is in
-// the key, so a step whose key is that of an earlier point gives the same
-// outputs without working them out again. Off everywhere else.
+// and what it gave. The scan turns it on in its own copy of the data, and
+// an evaluation for framecalc over its evaluation at mid-length and its
+// scan; the bar's forces do not change meanwhile, and every other input is
+// in the key, so a step whose key is that of an earlier point gives the
+// same outputs without working them out again. Off everywhere else.
 struct ScanReuse {
   bool On = false;
   struct Step {

@@ -430,7 +430,7 @@ double MemberDeflection(const Section& s, MemberRecord& r, CheckData& d) {
 void CheckUtilisation(int member, int side, Section& s, double x, MemberRecord& r, CheckData& d) {
   SetMemberOptions(member, s, r);
   MemberForcesAt(member, side, s, x, r, d);
-  EquivalentMomentFactors(s, member, d, r);
+  MemberMoments(member, s, r, d);
   WallModels(s, r, d);
   Classify(member, s, r, d);
   Effective(s, r, d);
@@ -629,8 +629,12 @@ LengthScan ScanMemberLength(CheckFunction check, int member, int sectionIndex, M
   if (sectionIndex < 0 || sectionIndex > fs::kMaxSections) throw std::out_of_range("section index");
   EngineState& e = Engine();
   CheckData local = data;
-  local.Reuse = ScanReuse{};
-  local.Reuse.On = true;
+  // A caller that keeps reuse on over an evaluation and its scan hands in
+  // what it has worked out; otherwise the scan starts afresh.
+  if (!local.Reuse.On) {
+    local.Reuse = ScanReuse{};
+    local.Reuse.On = true;
+  }
   MemberWorkingSection* working = data.Working;
   LengthScan scan;
   int kw = -1;
