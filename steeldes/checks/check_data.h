@@ -193,7 +193,7 @@ struct EquivalentMoments {
 
 // What a length scan keeps of the steps that depend on the member and the
 // bar's forces but not on the point (the section class, the member-wide
-// moments): the inputs each step was last worked out from, bit for bit,
+// moments, the serviceability check): the inputs each step was last worked out from, bit for bit,
 // and what it gave. The scan turns it on in its own copy of the data, and
 // an evaluation for framecalc over its evaluation at mid-length and its
 // scan; the bar's forces do not change meanwhile, and every other input is
@@ -210,6 +210,14 @@ struct ScanReuse {
   std::int32_t SectionClass = 0;
   Step Moments;
   EquivalentMoments MemberMoments;
+  // The serviceability check: its value, the deflections and the
+  // out-of-plane flag, and the spans and chord setting it settles.
+  Step Deflection;
+  double DeflectionValue = 0;
+  DeflectionValues Deflections;
+  std::uint8_t DeflectionFlag = 0;
+  std::uint8_t DeflFromChord = 0;
+  double DeflSpanY = 0, DeflSpanX = 0;
 };
 
 struct CheckData {

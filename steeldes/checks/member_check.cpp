@@ -417,6 +417,22 @@ void WarnCheck58Off() {
 }  // namespace
 
 double MemberDeflection(const Section& s, MemberRecord& r, CheckData& d) {
+  ScanReuse& reuse = d.Reuse;
+  if (reuse.On) {
+    // Everything DeflectionCheck reads but the bar's results.
+    reuse.Deflection.Probe.assign(
+        {Bits(s.Alfa), Bits(s.J1), Bits(s.J2), Bits(s.JBend), Bits(s.E0), static_cast<std::uint64_t>(r.DeflLimitY),
+         static_cast<std::uint64_t>(r.DeflLimitX), static_cast<std::uint64_t>(r.DriftLimit), Bits(r.LoadOutQ),
+         Bits(r.MomentOutA), Bits(r.MomentOutB), Bits(r.RestraintV2), Bits(r.DriftHeight), Bits(r.DeflSpanY),
+         Bits(r.DeflSpanX), r.DeflFromChord});
+    if (SameInputs(reuse.Deflection)) {
+      r.DeflSpanY = reuse.DeflSpanY, r.DeflSpanX = reuse.DeflSpanX;
+      r.DeflFromChord = reuse.DeflFromChord;
+      d.Deflection = reuse.Deflections;
+      d.DeflectionFlag = reuse.DeflectionFlag;
+      return reuse.DeflectionValue;
+    }
+  }
   const DeflectionResult c = DeflectionCheck(s, r.DeflLimitY, r.DeflLimitX, r.DriftLimit, r.LoadOutQ, r.MomentOutA,
                                              r.MomentOutB, r.RestraintV2, r.DriftHeight, r.DeflSpanY, r.DeflSpanX,
                                              r.DeflFromChord);
@@ -424,6 +440,14 @@ double MemberDeflection(const Section& s, MemberRecord& r, CheckData& d) {
   r.DeflFromChord = c.FromChord;
   d.Deflection = c.Deflections;
   d.DeflectionFlag = c.OutOfPlane;
+  if (reuse.On) {
+    reuse.DeflSpanY = c.SpanY, reuse.DeflSpanX = c.SpanX;
+    reuse.DeflFromChord = c.FromChord;
+    reuse.Deflections = c.Deflections;
+    reuse.DeflectionFlag = c.OutOfPlane;
+    reuse.DeflectionValue = c.Utilisation;
+    KeepInputs(reuse.Deflection);
+  }
   return c.Utilisation;
 }
 

@@ -474,7 +474,7 @@ namespace steeldes {
 namespace {
 
 // What a scan point leaves, bit for bit: its value and check, the section
-// class, the member-wide facts and the record's factors.
+// class, the member-wide facts, the record's factors and the deflections.
 struct PointTrace {
   std::vector<double> Values;
   bool operator==(const PointTrace&) const = default;
@@ -489,7 +489,8 @@ double TracedGoverningCheck(int member, int side, fs::TPrzekroj& s, double x, Me
                             d.MaxAbsMx, d.MaxAbsMy, static_cast<double>(d.SignMx), static_cast<double>(d.SignMy),
                             static_cast<double>(d.BendsX), static_cast<double>(d.BendsY),
                             static_cast<double>(d.Compressed), static_cast<double>(d.Tensioned), r.BetaX, r.BetaX2,
-                            r.BetaY, d.BendingValue, d.LtbValue}});
+                            r.BetaY, d.BendingValue, d.LtbValue, d.Deflection.MaxX, d.Deflection.MaxY,
+                            static_cast<double>(d.DeflectionFlag), r.DeflSpanY, r.DeflSpanX}});
   return u;
 }
 
