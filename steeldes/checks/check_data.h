@@ -192,13 +192,15 @@ struct EquivalentMoments {
 };
 
 // What a length scan keeps of the steps that depend on the member and the
-// bar's forces but not on the point (the section class, the member-wide
-// moments, the serviceability check): the inputs each step was last worked out from, bit for bit,
-// and what it gave. The scan turns it on in its own copy of the data, and
-// an evaluation for framecalc over its evaluation at mid-length and its
-// scan; the bar's forces do not change meanwhile, and every other input is
-// in the key, so a step whose key is that of an earlier point gives the
-// same outputs without working them out again. Off everywhere else.
+// bar's forces but not on the point (the profiles' hash of the wall models'
+// source, the section class, the member-wide moments, lateral buckling's
+// moments, the serviceability check): the inputs each step was last worked
+// out from, bit for bit, and what it gave. The scan turns it on in its own
+// copy of the data, and an evaluation for framecalc over its evaluation at
+// mid-length and its scan; the bar's forces do not change meanwhile, and
+// every other input is in the key, so a step whose key is that of an
+// earlier point gives the same outputs without working them out again. Off
+// everywhere else.
 struct ScanReuse {
   bool On = false;
   struct Step {
@@ -206,10 +208,17 @@ struct ScanReuse {
     std::vector<std::uint64_t> Key;    // the inputs last worked out from
     std::vector<std::uint64_t> Probe;  // the inputs now, compared with Key
   };
+  // What the wall models' source takes of the profiles.
+  Step Profiles;
+  std::uint64_t ProfileHash = 0;
   Step Class;
   std::int32_t SectionClass = 0;
   Step Moments;
   EquivalentMoments MemberMoments;
+  // The in-plane moments at the start, the end and mid-length that lateral
+  // buckling takes.
+  Step LtbMoments;
+  std::array<double, 3> LtbEndMoments{};
   // The serviceability check: its value, the deflections and the
   // out-of-plane flag, and the spans and chord setting it settles.
   Step Deflection;

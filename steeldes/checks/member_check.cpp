@@ -1,6 +1,7 @@
 #include "steeldes/checks/member_check.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -80,7 +81,44 @@ std::uint64_t ProfileHash(const Section& s) {
   return h;
 }
 
-WallModelSource SourceOf(const Section& s, const MemberRecord& r) {
+std::uint64_t Bits(double v) { return std::bit_cast<std::uint64_t>(v); }
+
+// Whether a scan step's inputs, just put in its probe, are those it was last
+// worked out from. When not, the step is not valid until its outputs are kept.
+bool SameInputs(ScanReuse::Step& step) {
+  if (step.Valid && step.Probe == step.Key) return true;
+  step.Valid = false;
+  return false;
+}
+
+void KeepInputs(ScanReuse::Step& step) {
+  step.Key.swap(step.Probe);
+  step.Valid = true;
+}
+
+// ProfileHash; in a scan kept for the profile values it was worked out from.
+std::uint64_t KeptProfileHash(const Section& s, CheckData& d) {
+  ScanReuse& reuse = d.Reuse;
+  if (!reuse.On) return ProfileHash(s);
+  std::vector<std::uint64_t>& key = reuse.Profiles.Probe;
+  key.clear();
+  for (const auto& p : s.Profiles) {
+    key.insert(key.end(), {static_cast<std::uint64_t>(static_cast<unsigned char>(p->FKsztalt)), p->FRodzaj,
+                           static_cast<std::uint64_t>(p->FSymetria),
+                           static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p->FMaterial))});
+    for (double v : {p->Fh, p->Fs, p->Fc, p->Fg, p->Ft, p->Fvx, p->Fvy, p->Fex, p->Fey, p->Fs2, p->Ft2, p->Ftm,
+                     p->Ftm2, p->Fr, p->Fr1, p->Fx, p->Fy, p->Ffi}) {
+      key.push_back(Bits(v));
+    }
+  }
+  if (!SameInputs(reuse.Profiles)) {
+    reuse.ProfileHash = ProfileHash(s);
+    KeepInputs(reuse.Profiles);
+  }
+  return reuse.ProfileHash;
+}
+
+WallModelSource SourceOf(const Section& s, const MemberRecord& r, CheckData& d) {
   WallModelSource w;
   w.Section = &s;
   w.Material = s.Material;
@@ -89,7 +127,7 @@ WallModelSource SourceOf(const Section& s, const MemberRecord& r) {
   w.Kind = s.Kind;
   w.Profiles = s.ProfileCount();
   w.Welds = static_cast<int>(s.Welds.size());
-  w.ProfileHash = ProfileHash(s);
+  w.ProfileHash = KeptProfileHash(s, d);
   w.Area = s.Area, w.J1 = s.J1, w.J2 = s.J2, w.Alfa = s.Alfa, w.W1Top = s.W1Top, w.W1Bottom = s.W1Bottom;
   w.HotRolledTube = r.HotRolledTube;
   w.DistB1 = r.DistB1;
@@ -113,7 +151,7 @@ bool HasRoundTube(const Section& s) {
 // section keeps the models of the previous point.
 void WallModels(Section& s, MemberRecord& r, CheckData& d) {
   EngineState& e = Engine();
-  WallModelSource source = SourceOf(s, r);
+  WallModelSource source = SourceOf(s, r, d);
   if (e.WallSource.Valid && !HasRoundTube(s) && SameSource(e.WallSource, source)) {
     d.WallThickness = e.WallSource.TMax;
     d.Fd = e.WallSource.Fd;
@@ -140,21 +178,6 @@ void WallModels(Section& s, MemberRecord& r, CheckData& d) {
   source.Fd = d.Fd;
   source.Valid = true;
   e.WallSource = source;
-}
-
-std::uint64_t Bits(double v) { return std::bit_cast<std::uint64_t>(v); }
-
-// Whether a scan step's inputs, just put in its probe, are those it was last
-// worked out from. When not, the step is not valid until its outputs are kept.
-bool SameInputs(ScanReuse::Step& step) {
-  if (step.Valid && step.Probe == step.Key) return true;
-  step.Valid = false;
-  return false;
-}
-
-void KeepInputs(ScanReuse::Step& step) {
-  step.Key.swap(step.Probe);
-  step.Valid = true;
 }
 
 // Everything GoverningExtremeCheck reads but the bar's forces: the
@@ -308,7 +331,18 @@ void LateralBuckling(int member, const Section& s, MemberRecord& r, CheckData& d
   const auto moment = [&](int side, double x) {
     return designkernel::MomentAxis1At(side, x, r.MomentOutA, r.MomentOutB, r.LoadOutQ, r.LoadOutFactor, s.Alfa);
   };
-  const double m0 = moment(-1, 0), mL = moment(1, L), mMid = moment(1, L / 2);
+  ScanReuse& reuse = d.Reuse;
+  if (reuse.On) {
+    reuse.LtbMoments.Probe.assign({static_cast<std::uint64_t>(member), Bits(s.Alfa), Bits(r.MomentOutA),
+                                   Bits(r.MomentOutB), Bits(r.LoadOutQ), Bits(r.LoadOutFactor)});
+    if (!SameInputs(reuse.LtbMoments)) {
+      reuse.LtbEndMoments = {moment(-1, 0), moment(1, L), moment(1, L / 2)};
+      KeepInputs(reuse.LtbMoments);
+    }
+  }
+  const std::array<double, 3> moments =
+      reuse.On ? reuse.LtbEndMoments : std::array<double, 3>{moment(-1, 0), moment(1, L), moment(1, L / 2)};
+  const double m0 = moments[0], mL = moments[1], mMid = moments[2];
   LateralBucklingInput in;
   in.Fd = d.Fd;
   in.Beta = r.BetaX2;
