@@ -194,13 +194,13 @@ struct EquivalentMoments {
 // What a length scan keeps of the steps that depend on the member and the
 // bar's forces but not on the point (the profiles' hash of the wall models'
 // source, the section class, the member-wide moments, lateral buckling's
-// moments, the serviceability check): the inputs each step was last worked
-// out from, bit for bit, and what it gave. The scan turns it on in its own
-// copy of the data, and an evaluation for framecalc over its evaluation at
-// mid-length and its scan; the bar's forces do not change meanwhile, and
-// every other input is in the key, so a step whose key is that of an
-// earlier point gives the same outputs without working them out again. Off
-// everywhere else.
+// moments, the compression-and-bending interaction, the serviceability
+// check): the inputs each step was last worked out from, bit for bit, and
+// what it gave. The scan turns it on in its own copy of the data, and an
+// evaluation for framecalc over its evaluation at mid-length and its scan;
+// the bar's forces do not change meanwhile, and every other input is in the
+// key, so a step whose key is that of an earlier point gives the same
+// outputs without working them out again. Off everywhere else.
 struct ScanReuse {
   bool On = false;
   struct Step {
@@ -219,6 +219,11 @@ struct ScanReuse {
   // buckling takes.
   Step LtbMoments;
   std::array<double, 3> LtbEndMoments{};
+  // The compression-and-bending interaction: its value, terms and left sides.
+  Step Interaction;
+  double InteractionValue = 0;
+  InteractionValues InteractionTerms;
+  InteractionLeftSides InteractionSides;
   // The serviceability check: its value, the deflections and the
   // out-of-plane flag, and the spans and chord setting it settles.
   Step Deflection;

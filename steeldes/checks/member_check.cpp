@@ -400,9 +400,30 @@ double Interaction(int member, const Section& s, const MemberRecord& r, CheckDat
   in.LambdaBarX = b.LambdaBarX, in.LambdaBarY = b.LambdaBarY;
   in.MaxAbsMx = d.MaxAbsMx, in.MaxAbsMy = d.MaxAbsMy;
   in.BetaX = r.BetaX, in.BetaY = r.BetaY;
+  ScanReuse& reuse = d.Reuse;
+  if (reuse.On) {
+    // Everything CompressionBendingInteraction reads but the bar's forces.
+    reuse.Interaction.Probe.assign(
+        {static_cast<std::uint64_t>(member), static_cast<std::uint64_t>(s.SymX), static_cast<std::uint64_t>(s.SymY),
+         static_cast<std::uint64_t>(s.ThinWalledError), Bits(s.Area), Bits(s.J2), Bits(in.Fd), Bits(in.Psi),
+         Bits(in.LambdaLGiven), Bits(in.PhiL), Bits(in.BracingL1), Bits(in.EccX), Bits(in.EccY), Bits(in.NRc),
+         Bits(in.MRx), Bits(in.MRy), Bits(in.PhiX), Bits(in.PhiY), Bits(in.LambdaBarX), Bits(in.LambdaBarY),
+         Bits(in.MaxAbsMx), Bits(in.MaxAbsMy), Bits(in.BetaX), Bits(in.BetaY)});
+    if (SameInputs(reuse.Interaction)) {
+      d.Interaction = reuse.InteractionTerms;
+      d.InteractionSides = reuse.InteractionSides;
+      return reuse.InteractionValue;
+    }
+  }
   const CompressionBendingResult c = CompressionBendingInteraction(s, member, in);
   d.Interaction = c.Terms;
   d.InteractionSides = c.LeftSides;
+  if (reuse.On) {
+    reuse.InteractionTerms = c.Terms;
+    reuse.InteractionSides = c.LeftSides;
+    reuse.InteractionValue = c.Utilisation;
+    KeepInputs(reuse.Interaction);
+  }
   return c.Utilisation;
 }
 

@@ -490,7 +490,8 @@ double TracedGoverningCheck(int member, int side, fs::TPrzekroj& s, double x, Me
                             static_cast<double>(d.BendsX), static_cast<double>(d.BendsY),
                             static_cast<double>(d.Compressed), static_cast<double>(d.Tensioned), r.BetaX, r.BetaX2,
                             r.BetaY, d.BendingValue, d.LtbValue, d.Deflection.MaxX, d.Deflection.MaxY,
-                            static_cast<double>(d.DeflectionFlag), r.DeflSpanY, r.DeflSpanX}});
+                            static_cast<double>(d.DeflectionFlag), r.DeflSpanY, r.DeflSpanX, d.Interaction.DeltaX,
+                            d.Interaction.PhiL, d.InteractionSides.X, d.InteractionSides.Y}});
   return u;
 }
 
