@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace steeldes {
 
@@ -191,49 +190,6 @@ struct EquivalentMoments {
   std::optional<double> BetaX, BetaX2, BetaY;
 };
 
-// What a length scan keeps of the steps that depend on the member and the
-// bar's forces but not on the point (the profiles' hash of the wall models'
-// source, the section class, the member-wide moments, lateral buckling's
-// moments, the compression-and-bending interaction, the serviceability
-// check): the inputs each step was last worked out from, bit for bit, and
-// what it gave. The scan turns it on in its own copy of the data, and an
-// evaluation for framecalc over its evaluation at mid-length and its scan;
-// the bar's forces do not change meanwhile, and every other input is in the
-// key, so a step whose key is that of an earlier point gives the same
-// outputs without working them out again. Off everywhere else.
-struct ScanReuse {
-  bool On = false;
-  struct Step {
-    bool Valid = false;
-    std::vector<std::uint64_t> Key;    // the inputs last worked out from
-    std::vector<std::uint64_t> Probe;  // the inputs now, compared with Key
-  };
-  // What the wall models' source takes of the profiles.
-  Step Profiles;
-  std::uint64_t ProfileHash = 0;
-  Step Class;
-  std::int32_t SectionClass = 0;
-  Step Moments;
-  EquivalentMoments MemberMoments;
-  // The in-plane moments at the start, the end and mid-length that lateral
-  // buckling takes.
-  Step LtbMoments;
-  std::array<double, 3> LtbEndMoments{};
-  // The compression-and-bending interaction: its value, terms and left sides.
-  Step Interaction;
-  double InteractionValue = 0;
-  InteractionValues InteractionTerms;
-  InteractionLeftSides InteractionSides;
-  // The serviceability check: its value, the deflections and the
-  // out-of-plane flag, and the spans and chord setting it settles.
-  Step Deflection;
-  double DeflectionValue = 0;
-  DeflectionValues Deflections;
-  std::uint8_t DeflectionFlag = 0;
-  std::uint8_t DeflFromChord = 0;
-  double DeflSpanY = 0, DeflSpanX = 0;
-};
-
 struct CheckData {
   // The run's working section, which the run owns and binds here (null
   // until bound): the checks recompute the values that do not depend on
@@ -290,7 +246,6 @@ struct CheckData {
   double BendingValue = 0;
   double BendingShearValue = 0;
   InteractionLeftSides InteractionSides;
-  ScanReuse Reuse;
 };
 
 // The checks that can govern, by index k; the label of k is string

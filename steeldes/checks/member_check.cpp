@@ -83,6 +83,14 @@ std::uint64_t ProfileHash(const Section& s) {
 
 std::uint64_t Bits(double v) { return std::bit_cast<std::uint64_t>(v); }
 
+// The reuse of the scan or evaluation under way on the run's working
+// section; null outside one.
+ScanReuse* ReuseOf(const CheckData& d) {
+  if (d.Working == nullptr) return nullptr;
+  ScanReuse& reuse = d.Working->Reuse();
+  return reuse.On ? &reuse : nullptr;
+}
+
 // Whether a scan step's inputs, just put in its probe, are those it was last
 // worked out from. When not, the step is not valid until its outputs are kept.
 bool SameInputs(ScanReuse::Step& step) {
@@ -98,9 +106,9 @@ void KeepInputs(ScanReuse::Step& step) {
 
 // ProfileHash; in a scan kept for the profile values it was worked out from.
 std::uint64_t KeptProfileHash(const Section& s, CheckData& d) {
-  ScanReuse& reuse = d.Reuse;
-  if (!reuse.On) return ProfileHash(s);
-  std::vector<std::uint64_t>& key = reuse.Profiles.Probe;
+  ScanReuse* const reuse = ReuseOf(d);
+  if (reuse == nullptr) return ProfileHash(s);
+  std::vector<std::uint64_t>& key = reuse->Profiles.Probe;
   key.clear();
   for (const auto& p : s.Profiles) {
     key.insert(key.end(), {static_cast<std::uint64_t>(static_cast<unsigned char>(p->FKsztalt)), p->FRodzaj,
@@ -111,11 +119,11 @@ std::uint64_t KeptProfileHash(const Section& s, CheckData& d) {
       key.push_back(Bits(v));
     }
   }
-  if (!SameInputs(reuse.Profiles)) {
-    reuse.ProfileHash = ProfileHash(s);
-    KeepInputs(reuse.Profiles);
+  if (!SameInputs(reuse->Profiles)) {
+    reuse->ProfileHash = ProfileHash(s);
+    KeepInputs(reuse->Profiles);
   }
-  return reuse.ProfileHash;
+  return reuse->ProfileHash;
 }
 
 WallModelSource SourceOf(const Section& s, const MemberRecord& r, CheckData& d) {
@@ -200,40 +208,40 @@ void ClassInputs(int member, const Section& s, const MemberRecord& r, const Chec
 
 void Classify(int member, const Section& s, const MemberRecord& r, CheckData& d) {
   static const designkernel::TSciankaList kNoShearWalls;
-  ScanReuse& reuse = d.Reuse;
-  if (reuse.On) {
-    ClassInputs(member, s, r, d, reuse.Class.Probe);
-    if (SameInputs(reuse.Class)) {
-      d.SectionClass = reuse.SectionClass;
+  ScanReuse* const reuse = ReuseOf(d);
+  if (reuse != nullptr) {
+    ClassInputs(member, s, r, d, reuse->Class.Probe);
+    if (SameInputs(reuse->Class)) {
+      d.SectionClass = reuse->SectionClass;
       return;
     }
   }
   d.SectionClass = designkernel::GoverningExtremeCheck(s, Engine().WallModel, kNoShearWalls, r.HotRolledTube, member,
                                                        r.DistA, r.MomentOutA, r.MomentOutB, r.LoadOutQ,
                                                        r.LoadOutFactor, d.Fd);
-  if (reuse.On) {
-    reuse.SectionClass = d.SectionClass;
-    KeepInputs(reuse.Class);
+  if (reuse != nullptr) {
+    reuse->SectionClass = d.SectionClass;
+    KeepInputs(reuse->Class);
   }
 }
 
 // EquivalentMomentFactors; in a scan what it works out is kept for the
 // section's angle and the member's restraints and out-of-plane loading.
 void MemberMoments(int member, const Section& s, MemberRecord& r, CheckData& d) {
-  ScanReuse& reuse = d.Reuse;
-  if (!reuse.On) {
+  ScanReuse* const reuse = ReuseOf(d);
+  if (reuse == nullptr) {
     EquivalentMomentFactors(s, member, d, r);
     return;
   }
-  reuse.Moments.Probe.assign({static_cast<std::uint64_t>(member), Bits(s.Alfa), Bits(r.RestraintA1),
+  reuse->Moments.Probe.assign({static_cast<std::uint64_t>(member), Bits(s.Alfa), Bits(r.RestraintA1),
                               Bits(r.RestraintA2), Bits(r.RestraintB1), Bits(r.RestraintB2), Bits(r.RestraintV1),
                               Bits(r.RestraintV2), Bits(r.MomentOutA), Bits(r.MomentOutB), Bits(r.LoadOutQ),
                               Bits(r.LoadOutFactor)});
-  if (!SameInputs(reuse.Moments)) {
-    reuse.MemberMoments = WorkOutEquivalentMoments(s, member, r);
-    KeepInputs(reuse.Moments);
+  if (!SameInputs(reuse->Moments)) {
+    reuse->MemberMoments = WorkOutEquivalentMoments(s, member, r);
+    KeepInputs(reuse->Moments);
   }
-  StoreEquivalentMoments(reuse.MemberMoments, d, r);
+  StoreEquivalentMoments(reuse->MemberMoments, d, r);
 }
 
 // Local stability and the effective section at the point; the values of
@@ -331,17 +339,17 @@ void LateralBuckling(int member, const Section& s, MemberRecord& r, CheckData& d
   const auto moment = [&](int side, double x) {
     return designkernel::MomentAxis1At(side, x, r.MomentOutA, r.MomentOutB, r.LoadOutQ, r.LoadOutFactor, s.Alfa);
   };
-  ScanReuse& reuse = d.Reuse;
-  if (reuse.On) {
-    reuse.LtbMoments.Probe.assign({static_cast<std::uint64_t>(member), Bits(s.Alfa), Bits(r.MomentOutA),
+  ScanReuse* const reuse = ReuseOf(d);
+  if (reuse != nullptr) {
+    reuse->LtbMoments.Probe.assign({static_cast<std::uint64_t>(member), Bits(s.Alfa), Bits(r.MomentOutA),
                                    Bits(r.MomentOutB), Bits(r.LoadOutQ), Bits(r.LoadOutFactor)});
-    if (!SameInputs(reuse.LtbMoments)) {
-      reuse.LtbEndMoments = {moment(-1, 0), moment(1, L), moment(1, L / 2)};
-      KeepInputs(reuse.LtbMoments);
+    if (!SameInputs(reuse->LtbMoments)) {
+      reuse->LtbEndMoments = {moment(-1, 0), moment(1, L), moment(1, L / 2)};
+      KeepInputs(reuse->LtbMoments);
     }
   }
   const std::array<double, 3> moments =
-      reuse.On ? reuse.LtbEndMoments : std::array<double, 3>{moment(-1, 0), moment(1, L), moment(1, L / 2)};
+      reuse != nullptr ? reuse->LtbEndMoments : std::array<double, 3>{moment(-1, 0), moment(1, L), moment(1, L / 2)};
   const double m0 = moments[0], mL = moments[1], mMid = moments[2];
   LateralBucklingInput in;
   in.Fd = d.Fd;
@@ -400,29 +408,29 @@ double Interaction(int member, const Section& s, const MemberRecord& r, CheckDat
   in.LambdaBarX = b.LambdaBarX, in.LambdaBarY = b.LambdaBarY;
   in.MaxAbsMx = d.MaxAbsMx, in.MaxAbsMy = d.MaxAbsMy;
   in.BetaX = r.BetaX, in.BetaY = r.BetaY;
-  ScanReuse& reuse = d.Reuse;
-  if (reuse.On) {
+  ScanReuse* const reuse = ReuseOf(d);
+  if (reuse != nullptr) {
     // Everything CompressionBendingInteraction reads but the bar's forces.
-    reuse.Interaction.Probe.assign(
+    reuse->Interaction.Probe.assign(
         {static_cast<std::uint64_t>(member), static_cast<std::uint64_t>(s.SymX), static_cast<std::uint64_t>(s.SymY),
          static_cast<std::uint64_t>(s.ThinWalledError), Bits(s.Area), Bits(s.J2), Bits(in.Fd), Bits(in.Psi),
          Bits(in.LambdaLGiven), Bits(in.PhiL), Bits(in.BracingL1), Bits(in.EccX), Bits(in.EccY), Bits(in.NRc),
          Bits(in.MRx), Bits(in.MRy), Bits(in.PhiX), Bits(in.PhiY), Bits(in.LambdaBarX), Bits(in.LambdaBarY),
          Bits(in.MaxAbsMx), Bits(in.MaxAbsMy), Bits(in.BetaX), Bits(in.BetaY)});
-    if (SameInputs(reuse.Interaction)) {
-      d.Interaction = reuse.InteractionTerms;
-      d.InteractionSides = reuse.InteractionSides;
-      return reuse.InteractionValue;
+    if (SameInputs(reuse->Interaction)) {
+      d.Interaction = reuse->InteractionTerms;
+      d.InteractionSides = reuse->InteractionSides;
+      return reuse->InteractionValue;
     }
   }
   const CompressionBendingResult c = CompressionBendingInteraction(s, member, in);
   d.Interaction = c.Terms;
   d.InteractionSides = c.LeftSides;
-  if (reuse.On) {
-    reuse.InteractionTerms = c.Terms;
-    reuse.InteractionSides = c.LeftSides;
-    reuse.InteractionValue = c.Utilisation;
-    KeepInputs(reuse.Interaction);
+  if (reuse != nullptr) {
+    reuse->InteractionTerms = c.Terms;
+    reuse->InteractionSides = c.LeftSides;
+    reuse->InteractionValue = c.Utilisation;
+    KeepInputs(reuse->Interaction);
   }
   return c.Utilisation;
 }
@@ -472,20 +480,20 @@ void WarnCheck58Off() {
 }  // namespace
 
 double MemberDeflection(const Section& s, MemberRecord& r, CheckData& d) {
-  ScanReuse& reuse = d.Reuse;
-  if (reuse.On) {
+  ScanReuse* const reuse = ReuseOf(d);
+  if (reuse != nullptr) {
     // Everything DeflectionCheck reads but the bar's results.
-    reuse.Deflection.Probe.assign(
+    reuse->Deflection.Probe.assign(
         {Bits(s.Alfa), Bits(s.J1), Bits(s.J2), Bits(s.JBend), Bits(s.E0), static_cast<std::uint64_t>(r.DeflLimitY),
          static_cast<std::uint64_t>(r.DeflLimitX), static_cast<std::uint64_t>(r.DriftLimit), Bits(r.LoadOutQ),
          Bits(r.MomentOutA), Bits(r.MomentOutB), Bits(r.RestraintV2), Bits(r.DriftHeight), Bits(r.DeflSpanY),
          Bits(r.DeflSpanX), r.DeflFromChord});
-    if (SameInputs(reuse.Deflection)) {
-      r.DeflSpanY = reuse.DeflSpanY, r.DeflSpanX = reuse.DeflSpanX;
-      r.DeflFromChord = reuse.DeflFromChord;
-      d.Deflection = reuse.Deflections;
-      d.DeflectionFlag = reuse.DeflectionFlag;
-      return reuse.DeflectionValue;
+    if (SameInputs(reuse->Deflection)) {
+      r.DeflSpanY = reuse->DeflSpanY, r.DeflSpanX = reuse->DeflSpanX;
+      r.DeflFromChord = reuse->DeflFromChord;
+      d.Deflection = reuse->Deflections;
+      d.DeflectionFlag = reuse->DeflectionFlag;
+      return reuse->DeflectionValue;
     }
   }
   const DeflectionResult c = DeflectionCheck(s, r.DeflLimitY, r.DeflLimitX, r.DriftLimit, r.LoadOutQ, r.MomentOutA,
@@ -495,13 +503,13 @@ double MemberDeflection(const Section& s, MemberRecord& r, CheckData& d) {
   r.DeflFromChord = c.FromChord;
   d.Deflection = c.Deflections;
   d.DeflectionFlag = c.OutOfPlane;
-  if (reuse.On) {
-    reuse.DeflSpanY = c.SpanY, reuse.DeflSpanX = c.SpanX;
-    reuse.DeflFromChord = c.FromChord;
-    reuse.Deflections = c.Deflections;
-    reuse.DeflectionFlag = c.OutOfPlane;
-    reuse.DeflectionValue = c.Utilisation;
-    KeepInputs(reuse.Deflection);
+  if (reuse != nullptr) {
+    reuse->DeflSpanY = c.SpanY, reuse->DeflSpanX = c.SpanX;
+    reuse->DeflFromChord = c.FromChord;
+    reuse->Deflections = c.Deflections;
+    reuse->DeflectionFlag = c.OutOfPlane;
+    reuse->DeflectionValue = c.Utilisation;
+    KeepInputs(reuse->Deflection);
   }
   return c.Utilisation;
 }
@@ -708,13 +716,8 @@ LengthScan ScanMemberLength(CheckFunction check, int member, int sectionIndex, M
   if (sectionIndex < 0 || sectionIndex > fs::kMaxSections) throw std::out_of_range("section index");
   EngineState& e = Engine();
   CheckData local = data;
-  // A caller that keeps reuse on over an evaluation and its scan hands in
-  // what it has worked out; otherwise the scan starts afresh.
-  if (!local.Reuse.On) {
-    local.Reuse = ScanReuse{};
-    local.Reuse.On = true;
-  }
   MemberWorkingSection* working = data.Working;
+  const ScanReuseScope reuse(working != nullptr ? &working->Reuse() : nullptr);
   LengthScan scan;
   int kw = -1;
   e.Warned58 = 0;

@@ -12,31 +12,14 @@ namespace steeldes {
 namespace fm = framecalc::model;
 namespace fs = framecalc::sections;
 
-namespace {
-
-// Reuse on in the data for one evaluation: the bar's forces stay as they are
-// from the evaluation at mid-length to the end of the scan.
-class ReuseWhileEvaluating {
- public:
-  explicit ReuseWhileEvaluating(CheckData& data) : data_(data) {
-    data_.Reuse = ScanReuse{};
-    data_.Reuse.On = true;
-  }
-  ~ReuseWhileEvaluating() { data_.Reuse = ScanReuse{}; }
-  ReuseWhileEvaluating(const ReuseWhileEvaluating&) = delete;
-  ReuseWhileEvaluating& operator=(const ReuseWhileEvaluating&) = delete;
-
- private:
-  CheckData& data_;
-};
-
-}  // namespace
-
 MemberEvaluation EvaluateMemberAtCombination(CheckFunction check, MemberRecord& record, CheckData& data) {
   const fm::TPretRec& bar = fm::Model().Bar(1);
-  const ReuseWhileEvaluating reuse(data);
   const bool tapered = bar.SectionA != bar.SectionB;
-  fs::TPrzekroj& working = WorkingSectionOf(data).At(bar.Length / 2);
+  MemberWorkingSection& run = WorkingSectionOf(data);
+  // The bar's forces stay as they are from the evaluation at mid-length to
+  // the end of the scan: the scan's reuse covers both.
+  const ScanReuseScope reuse(&run.Reuse());
+  fs::TPrzekroj& working = run.At(bar.Length / 2);
   SetCheckOptions(working, tapered, record, data);
   CheckUtilisation(1, 1, working, bar.Length / 2, record, data);
   MemberEvaluation result;

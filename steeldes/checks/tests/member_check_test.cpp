@@ -497,7 +497,7 @@ double TracedGoverningCheck(int member, int side, fs::TPrzekroj& s, double x, Me
 
 // The same with every step worked out afresh at every point.
 double TracedAfresh(int member, int side, fs::TPrzekroj& s, double x, MemberRecord& r, CheckData& d) {
-  d.Reuse.On = false;
+  d.Working->Reuse().On = false;
   return TracedGoverningCheck(member, side, s, x, r, d);
 }
 
