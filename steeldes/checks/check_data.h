@@ -8,6 +8,7 @@
 // routine gives them.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace steeldes {
@@ -176,6 +177,17 @@ struct EffectiveSectionWalls {
   std::int32_t Compression = 0, BendingX = 0, BendingY = 0;
   bool operator==(const EffectiveSectionWalls&) const = default;
   std::array<std::int32_t, 3> Values() const { return {Compression, BendingX, BendingY}; }
+};
+
+// The member-wide facts of the bar's forces and the member's out-of-plane
+// loading (member_forces.h): whether it bends and is compressed or
+// tensioned, its extreme moments, and the equivalent-moment factors worked
+// out for it, rounded, where they were reached.
+struct EquivalentMoments {
+  std::uint8_t BendsX = 0, BendsY = 0, Compressed = 0, Tensioned = 0;
+  double MaxAbsMx = 0, MaxAbsMy = 0;
+  std::int32_t SignMx = 0, SignMy = 0;
+  std::optional<double> BetaX, BetaX2, BetaY;
 };
 
 struct CheckData {

@@ -1,11 +1,14 @@
 #include "steeldes/checks/member_check.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "designkernel/biaxial_stresses.h"
 #include "designkernel/section_class.h"
@@ -78,7 +81,52 @@ std::uint64_t ProfileHash(const Section& s) {
   return h;
 }
 
-WallModelSource SourceOf(const Section& s, const MemberRecord& r) {
+std::uint64_t Bits(double v) { return std::bit_cast<std::uint64_t>(v); }
+
+// The reuse of the scan or evaluation under way on the run's working
+// section; null outside one.
+ScanReuse* ReuseOf(const CheckData& d) {
+  if (d.Working == nullptr) return nullptr;
+  ScanReuse& reuse = d.Working->Reuse();
+  return reuse.On ? &reuse : nullptr;
+}
+
+// Whether a scan step's inputs, just put in its probe, are those it was last
+// worked out from. When not, the step is not valid until its outputs are kept.
+bool SameInputs(ScanReuse::Step& step) {
+  if (step.Valid && step.Probe == step.Key) return true;
+  step.Valid = false;
+  return false;
+}
+
+void KeepInputs(ScanReuse::Step& step) {
+  step.Key.swap(step.Probe);
+  step.Valid = true;
+}
+
+// ProfileHash; in a scan kept for the profile values it was worked out from.
+std::uint64_t KeptProfileHash(const Section& s, CheckData& d) {
+  ScanReuse* const reuse = ReuseOf(d);
+  if (reuse == nullptr) return ProfileHash(s);
+  std::vector<std::uint64_t>& key = reuse->Profiles.Probe;
+  key.clear();
+  for (const auto& p : s.Profiles) {
+    key.insert(key.end(), {static_cast<std::uint64_t>(static_cast<unsigned char>(p->FKsztalt)), p->FRodzaj,
+                           static_cast<std::uint64_t>(p->FSymetria),
+                           static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p->FMaterial))});
+    for (double v : {p->Fh, p->Fs, p->Fc, p->Fg, p->Ft, p->Fvx, p->Fvy, p->Fex, p->Fey, p->Fs2, p->Ft2, p->Ftm,
+                     p->Ftm2, p->Fr, p->Fr1, p->Fx, p->Fy, p->Ffi}) {
+      key.push_back(Bits(v));
+    }
+  }
+  if (!SameInputs(reuse->Profiles)) {
+    reuse->ProfileHash = ProfileHash(s);
+    KeepInputs(reuse->Profiles);
+  }
+  return reuse->ProfileHash;
+}
+
+WallModelSource SourceOf(const Section& s, const MemberRecord& r, CheckData& d) {
   WallModelSource w;
   w.Section = &s;
   w.Material = s.Material;
@@ -87,7 +135,7 @@ WallModelSource SourceOf(const Section& s, const MemberRecord& r) {
   w.Kind = s.Kind;
   w.Profiles = s.ProfileCount();
   w.Welds = static_cast<int>(s.Welds.size());
-  w.ProfileHash = ProfileHash(s);
+  w.ProfileHash = KeptProfileHash(s, d);
   w.Area = s.Area, w.J1 = s.J1, w.J2 = s.J2, w.Alfa = s.Alfa, w.W1Top = s.W1Top, w.W1Bottom = s.W1Bottom;
   w.HotRolledTube = r.HotRolledTube;
   w.DistB1 = r.DistB1;
@@ -111,7 +159,7 @@ bool HasRoundTube(const Section& s) {
 // section keeps the models of the previous point.
 void WallModels(Section& s, MemberRecord& r, CheckData& d) {
   EngineState& e = Engine();
-  WallModelSource source = SourceOf(s, r);
+  WallModelSource source = SourceOf(s, r, d);
   if (e.WallSource.Valid && !HasRoundTube(s) && SameSource(e.WallSource, source)) {
     d.WallThickness = e.WallSource.TMax;
     d.Fd = e.WallSource.Fd;
@@ -140,11 +188,60 @@ void WallModels(Section& s, MemberRecord& r, CheckData& d) {
   e.WallSource = source;
 }
 
+// Everything GoverningExtremeCheck reads but the bar's forces: the
+// section's kind, area, second moments and angle, the geometry and kinds of
+// the walls, the member's options and fd.
+void ClassInputs(int member, const Section& s, const MemberRecord& r, const CheckData& d,
+                 std::vector<std::uint64_t>& key) {
+  key.clear();
+  const designkernel::TSciankaList& walls = Engine().WallModel;
+  key.insert(key.end(), {static_cast<std::uint64_t>(member), static_cast<std::uint64_t>(s.Kind),
+                         static_cast<std::uint64_t>(s.Profiles.empty()), Bits(s.Area), Bits(s.J1), Bits(s.J2),
+                         Bits(s.Alfa), r.HotRolledTube, Bits(r.DistA), Bits(r.MomentOutA), Bits(r.MomentOutB),
+                         Bits(r.LoadOutQ), Bits(r.LoadOutFactor), Bits(d.Fd), walls.size()});
+  for (const auto& wall : walls) {
+    const designkernel::TScianka& w = *wall;
+    key.insert(key.end(), {Bits(w.X1), Bits(w.Y1), Bits(w.X2), Bits(w.Y2), Bits(w.Length), Bits(w.Thickness),
+                           w.IsTubeWall | std::uint64_t{w.IsBoxWall} << 8 | std::uint64_t{w.SupportedEnds} << 16});
+  }
+}
+
 void Classify(int member, const Section& s, const MemberRecord& r, CheckData& d) {
   static const designkernel::TSciankaList kNoShearWalls;
+  ScanReuse* const reuse = ReuseOf(d);
+  if (reuse != nullptr) {
+    ClassInputs(member, s, r, d, reuse->Class.Probe);
+    if (SameInputs(reuse->Class)) {
+      d.SectionClass = reuse->SectionClass;
+      return;
+    }
+  }
   d.SectionClass = designkernel::GoverningExtremeCheck(s, Engine().WallModel, kNoShearWalls, r.HotRolledTube, member,
                                                        r.DistA, r.MomentOutA, r.MomentOutB, r.LoadOutQ,
                                                        r.LoadOutFactor, d.Fd);
+  if (reuse != nullptr) {
+    reuse->SectionClass = d.SectionClass;
+    KeepInputs(reuse->Class);
+  }
+}
+
+// EquivalentMomentFactors; in a scan what it works out is kept for the
+// section's angle and the member's restraints and out-of-plane loading.
+void MemberMoments(int member, const Section& s, MemberRecord& r, CheckData& d) {
+  ScanReuse* const reuse = ReuseOf(d);
+  if (reuse == nullptr) {
+    EquivalentMomentFactors(s, member, d, r);
+    return;
+  }
+  reuse->Moments.Probe.assign({static_cast<std::uint64_t>(member), Bits(s.Alfa), Bits(r.RestraintA1),
+                              Bits(r.RestraintA2), Bits(r.RestraintB1), Bits(r.RestraintB2), Bits(r.RestraintV1),
+                              Bits(r.RestraintV2), Bits(r.MomentOutA), Bits(r.MomentOutB), Bits(r.LoadOutQ),
+                              Bits(r.LoadOutFactor)});
+  if (!SameInputs(reuse->Moments)) {
+    reuse->MemberMoments = WorkOutEquivalentMoments(s, member, r);
+    KeepInputs(reuse->Moments);
+  }
+  StoreEquivalentMoments(reuse->MemberMoments, d, r);
 }
 
 // Local stability and the effective section at the point; the values of
@@ -242,7 +339,18 @@ void LateralBuckling(int member, const Section& s, MemberRecord& r, CheckData& d
   const auto moment = [&](int side, double x) {
     return designkernel::MomentAxis1At(side, x, r.MomentOutA, r.MomentOutB, r.LoadOutQ, r.LoadOutFactor, s.Alfa);
   };
-  const double m0 = moment(-1, 0), mL = moment(1, L), mMid = moment(1, L / 2);
+  ScanReuse* const reuse = ReuseOf(d);
+  if (reuse != nullptr) {
+    reuse->LtbMoments.Probe.assign({static_cast<std::uint64_t>(member), Bits(s.Alfa), Bits(r.MomentOutA),
+                                   Bits(r.MomentOutB), Bits(r.LoadOutQ), Bits(r.LoadOutFactor)});
+    if (!SameInputs(reuse->LtbMoments)) {
+      reuse->LtbEndMoments = {moment(-1, 0), moment(1, L), moment(1, L / 2)};
+      KeepInputs(reuse->LtbMoments);
+    }
+  }
+  const std::array<double, 3> moments =
+      reuse != nullptr ? reuse->LtbEndMoments : std::array<double, 3>{moment(-1, 0), moment(1, L), moment(1, L / 2)};
+  const double m0 = moments[0], mL = moments[1], mMid = moments[2];
   LateralBucklingInput in;
   in.Fd = d.Fd;
   in.Beta = r.BetaX2;
@@ -300,9 +408,30 @@ double Interaction(int member, const Section& s, const MemberRecord& r, CheckDat
   in.LambdaBarX = b.LambdaBarX, in.LambdaBarY = b.LambdaBarY;
   in.MaxAbsMx = d.MaxAbsMx, in.MaxAbsMy = d.MaxAbsMy;
   in.BetaX = r.BetaX, in.BetaY = r.BetaY;
+  ScanReuse* const reuse = ReuseOf(d);
+  if (reuse != nullptr) {
+    // Everything CompressionBendingInteraction reads but the bar's forces.
+    reuse->Interaction.Probe.assign(
+        {static_cast<std::uint64_t>(member), static_cast<std::uint64_t>(s.SymX), static_cast<std::uint64_t>(s.SymY),
+         static_cast<std::uint64_t>(s.ThinWalledError), Bits(s.Area), Bits(s.J2), Bits(in.Fd), Bits(in.Psi),
+         Bits(in.LambdaLGiven), Bits(in.PhiL), Bits(in.BracingL1), Bits(in.EccX), Bits(in.EccY), Bits(in.NRc),
+         Bits(in.MRx), Bits(in.MRy), Bits(in.PhiX), Bits(in.PhiY), Bits(in.LambdaBarX), Bits(in.LambdaBarY),
+         Bits(in.MaxAbsMx), Bits(in.MaxAbsMy), Bits(in.BetaX), Bits(in.BetaY)});
+    if (SameInputs(reuse->Interaction)) {
+      d.Interaction = reuse->InteractionTerms;
+      d.InteractionSides = reuse->InteractionSides;
+      return reuse->InteractionValue;
+    }
+  }
   const CompressionBendingResult c = CompressionBendingInteraction(s, member, in);
   d.Interaction = c.Terms;
   d.InteractionSides = c.LeftSides;
+  if (reuse != nullptr) {
+    reuse->InteractionTerms = c.Terms;
+    reuse->InteractionSides = c.LeftSides;
+    reuse->InteractionValue = c.Utilisation;
+    KeepInputs(reuse->Interaction);
+  }
   return c.Utilisation;
 }
 
@@ -351,6 +480,22 @@ void WarnCheck58Off() {
 }  // namespace
 
 double MemberDeflection(const Section& s, MemberRecord& r, CheckData& d) {
+  ScanReuse* const reuse = ReuseOf(d);
+  if (reuse != nullptr) {
+    // Everything DeflectionCheck reads but the bar's results.
+    reuse->Deflection.Probe.assign(
+        {Bits(s.Alfa), Bits(s.J1), Bits(s.J2), Bits(s.JBend), Bits(s.E0), static_cast<std::uint64_t>(r.DeflLimitY),
+         static_cast<std::uint64_t>(r.DeflLimitX), static_cast<std::uint64_t>(r.DriftLimit), Bits(r.LoadOutQ),
+         Bits(r.MomentOutA), Bits(r.MomentOutB), Bits(r.RestraintV2), Bits(r.DriftHeight), Bits(r.DeflSpanY),
+         Bits(r.DeflSpanX), r.DeflFromChord});
+    if (SameInputs(reuse->Deflection)) {
+      r.DeflSpanY = reuse->DeflSpanY, r.DeflSpanX = reuse->DeflSpanX;
+      r.DeflFromChord = reuse->DeflFromChord;
+      d.Deflection = reuse->Deflections;
+      d.DeflectionFlag = reuse->DeflectionFlag;
+      return reuse->DeflectionValue;
+    }
+  }
   const DeflectionResult c = DeflectionCheck(s, r.DeflLimitY, r.DeflLimitX, r.DriftLimit, r.LoadOutQ, r.MomentOutA,
                                              r.MomentOutB, r.RestraintV2, r.DriftHeight, r.DeflSpanY, r.DeflSpanX,
                                              r.DeflFromChord);
@@ -358,13 +503,21 @@ double MemberDeflection(const Section& s, MemberRecord& r, CheckData& d) {
   r.DeflFromChord = c.FromChord;
   d.Deflection = c.Deflections;
   d.DeflectionFlag = c.OutOfPlane;
+  if (reuse != nullptr) {
+    reuse->DeflSpanY = c.SpanY, reuse->DeflSpanX = c.SpanX;
+    reuse->DeflFromChord = c.FromChord;
+    reuse->Deflections = c.Deflections;
+    reuse->DeflectionFlag = c.OutOfPlane;
+    reuse->DeflectionValue = c.Utilisation;
+    KeepInputs(reuse->Deflection);
+  }
   return c.Utilisation;
 }
 
 void CheckUtilisation(int member, int side, Section& s, double x, MemberRecord& r, CheckData& d) {
   SetMemberOptions(member, s, r);
   MemberForcesAt(member, side, s, x, r, d);
-  EquivalentMomentFactors(s, member, d, r);
+  MemberMoments(member, s, r, d);
   WallModels(s, r, d);
   Classify(member, s, r, d);
   Effective(s, r, d);
@@ -512,7 +665,7 @@ double GoverningCheck(int member, int side, Section& s, double x, MemberRecord& 
   MemberForcesAt(member, side, s, x, r, d);
   const bool atStart = FloatSign(x) == 0;
   const bool fresh = atStart || IsWorking(s, d);
-  if (fresh) EquivalentMomentFactors(s, member, d, r);
+  if (fresh) MemberMoments(member, s, r, d);
   if (d.TubeWeldingApplies != 0 || IsWorking(s, d)) WallModels(s, r, d);
   if (fresh) Classify(member, s, r, d);
   Effective(s, r, d);
@@ -564,6 +717,7 @@ LengthScan ScanMemberLength(CheckFunction check, int member, int sectionIndex, M
   EngineState& e = Engine();
   CheckData local = data;
   MemberWorkingSection* working = data.Working;
+  const ScanReuseScope reuse(working != nullptr ? &working->Reuse() : nullptr);
   LengthScan scan;
   int kw = -1;
   e.Warned58 = 0;

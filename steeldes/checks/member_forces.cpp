@@ -98,9 +98,11 @@ double MiddleFifthB(MomentFn moment, const MemberRecord& r, double theta, double
   return b;
 }
 
-void StoreBeta(double b, double mMax, double& field) {
-  const double beta = std::min(std::fabs(b / mMax), 1.0);
-  if (FloatSign(field) >= 0) field = Round3(beta);
+double RoundedBeta(double b, double mMax) { return Round3(std::min(std::fabs(b / mMax), 1.0)); }
+
+// A factor the user gave (negative) stays.
+void StoreBeta(const std::optional<double>& beta, double& field) {
+  if (beta && FloatSign(field) >= 0) field = *beta;
 }
 
 }  // namespace
@@ -165,23 +167,24 @@ bool HasTransverseLoads(int member) {
   return false;
 }
 
-void EquivalentMomentFactors(const fs::TPrzekroj& section, int member, CheckData& data, MemberRecord& r) {
+EquivalentMoments WorkOutEquivalentMoments(const fs::TPrzekroj& section, int member, const MemberRecord& r) {
+  EquivalentMoments out;
   const double theta = section.Alfa;
   const double cos2 = std::pow(std::cos(theta * kDegToRad), 2);
   const double sin2 = std::pow(std::sin(theta * kDegToRad), 2);
   const Restraints kx = RestraintsFor(cos2, sin2, r);
   const Restraints ky = RestraintsFor(sin2, cos2, r);
 
-  data.Compressed = FloatSign(model::BarMinOf(model::BarAxialAt, member).Value) < 0;
-  data.Tensioned = FloatSign(model::BarMaxOf(model::BarAxialAt, member).Value) > 0;
-  MemberMomentExtremes(theta, r.MomentOutA, r.MomentOutB, r.LoadOutQ, r.LoadOutFactor, data.MaxAbsMx, data.MaxAbsMy,
-                       data.SignMx, data.SignMy);
-  data.BendsX = FloatSign(data.MaxAbsMx) != 0;
-  data.BendsY = FloatSign(data.MaxAbsMy) != 0;
-  if (data.BendsX == 0 && data.BendsY == 0) return;
+  out.Compressed = FloatSign(model::BarMinOf(model::BarAxialAt, member).Value) < 0;
+  out.Tensioned = FloatSign(model::BarMaxOf(model::BarAxialAt, member).Value) > 0;
+  MemberMomentExtremes(theta, r.MomentOutA, r.MomentOutB, r.LoadOutQ, r.LoadOutFactor, out.MaxAbsMx, out.MaxAbsMy,
+                       out.SignMx, out.SignMy);
+  out.BendsX = FloatSign(out.MaxAbsMx) != 0;
+  out.BendsY = FloatSign(out.MaxAbsMy) != 0;
+  if (out.BendsX == 0 && out.BendsY == 0) return out;
 
-  if (data.BendsX != 0) {
-    const double mMax = data.MaxAbsMx;
+  if (out.BendsX != 0) {
+    const double mMax = out.MaxAbsMx;
     const bool loaded = HasTransverseLoads(member);
     double b = std::fabs(mMax);
     const AxisMoments m = EndMoments(MomentAxis1At, r, theta);
@@ -193,12 +196,12 @@ void EquivalentMomentFactors(const fs::TPrzekroj& section, int member, CheckData
     }
     if (kx.kC > 0.1 && (kx.kA <= 0.35 || kx.kB <= 0.35)) b = SwayRestrainedB(m, mMax);
     if (kx.kA > 0.9 && kx.kB > 0.9 && loaded) b = MiddleFifthB(MomentAxis1At, r, theta, mMax);
-    StoreBeta(b, mMax, r.BetaX);
-    StoreBeta(b2, mMax, r.BetaX2);
+    out.BetaX = RoundedBeta(b, mMax);
+    out.BetaX2 = RoundedBeta(b2, mMax);
   }
 
-  if (data.BendsY != 0) {
-    const double mMax = data.MaxAbsMy;
+  if (out.BendsY != 0) {
+    const double mMax = out.MaxAbsMy;
     const bool loaded = FloatSign(r.LoadOutQ) != 0;
     double b = std::fabs(mMax);
     const AxisMoments m = EndMoments(MomentAxis2At, r, theta);
@@ -208,8 +211,27 @@ void EquivalentMomentFactors(const fs::TPrzekroj& section, int member, CheckData
     }
     if (ky.kC > 0.1 && (ky.kA <= 0.35 || ky.kB <= 0.35)) b = SwayRestrainedB(m, mMax);
     if (ky.kA > 0.9 && ky.kB > 0.9 && loaded) b = MiddleFifthB(MomentAxis2At, r, theta, mMax);
-    StoreBeta(b, mMax, r.BetaY);
+    out.BetaY = RoundedBeta(b, mMax);
   }
+  return out;
+}
+
+void StoreEquivalentMoments(const EquivalentMoments& moments, CheckData& data, MemberRecord& r) {
+  data.Compressed = moments.Compressed;
+  data.Tensioned = moments.Tensioned;
+  data.MaxAbsMx = moments.MaxAbsMx;
+  data.MaxAbsMy = moments.MaxAbsMy;
+  data.SignMx = moments.SignMx;
+  data.SignMy = moments.SignMy;
+  data.BendsX = moments.BendsX;
+  data.BendsY = moments.BendsY;
+  StoreBeta(moments.BetaX, r.BetaX);
+  StoreBeta(moments.BetaX2, r.BetaX2);
+  StoreBeta(moments.BetaY, r.BetaY);
+}
+
+void EquivalentMomentFactors(const fs::TPrzekroj& section, int member, CheckData& data, MemberRecord& r) {
+  StoreEquivalentMoments(WorkOutEquivalentMoments(section, member, r), data, r);
 }
 
 }  // namespace steeldes

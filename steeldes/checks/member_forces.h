@@ -35,4 +35,12 @@ bool HasTransverseLoads(int member);
 void EquivalentMomentFactors(const framecalc::sections::TPrzekroj& section, int member, CheckData& data,
                              MemberRecord& record);
 
+// EquivalentMomentFactors in two halves: what it works out from the
+// section's angle, the member's restraints and out-of-plane loading and the
+// bar's forces, and the storing, which alone looks at the factors the
+// record holds.
+EquivalentMoments WorkOutEquivalentMoments(const framecalc::sections::TPrzekroj& section, int member,
+                                           const MemberRecord& record);
+void StoreEquivalentMoments(const EquivalentMoments& moments, CheckData& data, MemberRecord& record);
+
 }  // namespace steeldes

@@ -5,6 +5,7 @@
 
 #include "steeldes/checks/check_data.h"
 #include "steeldes/checks/member_record.h"
+#include "steeldes/checks/scan_reuse.h"
 
 namespace framecalc::sections {
 class TPrzekroj;
@@ -47,8 +48,12 @@ class MemberWorkingSection {
   // (Jw, Jt, shear centre, symmetry) that the checks read.
   framecalc::sections::TPrzekroj& At(double x);
 
+  // What the run's scans keep from point to point.
+  ScanReuse& Reuse() { return reuse_; }
+
  private:
   std::unique_ptr<framecalc::sections::TPrzekroj> section_;
+  ScanReuse reuse_;
 };
 
 // The working section the check data is bound to; std::logic_error when

@@ -15,7 +15,11 @@ namespace fs = framecalc::sections;
 MemberEvaluation EvaluateMemberAtCombination(CheckFunction check, MemberRecord& record, CheckData& data) {
   const fm::TPretRec& bar = fm::Model().Bar(1);
   const bool tapered = bar.SectionA != bar.SectionB;
-  fs::TPrzekroj& working = WorkingSectionOf(data).At(bar.Length / 2);
+  MemberWorkingSection& run = WorkingSectionOf(data);
+  // The bar's forces stay as they are from the evaluation at mid-length to
+  // the end of the scan: the scan's reuse covers both.
+  const ScanReuseScope reuse(&run.Reuse());
+  fs::TPrzekroj& working = run.At(bar.Length / 2);
   SetCheckOptions(working, tapered, record, data);
   CheckUtilisation(1, 1, working, bar.Length / 2, record, data);
   MemberEvaluation result;

@@ -1,7 +1,6 @@
 #include "steeldes/link/side_file.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <exception>
 #include <filesystem>
@@ -44,13 +43,13 @@ SideFileReader::Contents SideFileReader::ReadOverKept(const std::filesystem::pat
     // unchanged file is never copied; the first difference ends the
     // comparison.
     if (compare) {
-      std::array<std::uint8_t, kChunk> chunk;
+      chunk_.resize(std::min(kChunk, size));
       bool differs = false;
       while (at < size && !differs) {
         const std::size_t n = std::min(kChunk, size - at);
-        file.Read(chunk.data(), n);
-        differs = std::memcmp(chunk.data(), bytes_.data() + at, n) != 0;
-        if (differs) std::memcpy(bytes_.data() + at, chunk.data(), n);
+        file.Read(chunk_.data(), n);
+        differs = std::memcmp(chunk_.data(), bytes_.data() + at, n) != 0;
+        if (differs) std::memcpy(bytes_.data() + at, chunk_.data(), n);
         at += n;
       }
       if (!differs) return Contents::Same;

@@ -26,7 +26,9 @@ class SideFileReader {
 
  private:
   enum class Contents { Unread, Same, Changed };
-  static constexpr std::size_t kChunk = 16 * 1024;
+  // Large enough that the file takes a handful of reads, small enough to
+  // stay in the cache while it is compared.
+  static constexpr std::size_t kChunk = 256 * 1024;
   // Reads the file over bytes_. Same: it holds the bytes kept, compared
   // only when `compare`; Changed: bytes_ holds the file now; Unread: it is
   // missing or could not be read, and bytes_ holds nothing of use.
@@ -35,6 +37,8 @@ class SideFileReader {
   std::string task_;
   // The bytes file_ was decoded from while it is set.
   platform::Bytes bytes_;
+  // Where each chunk of the file is read to be compared.
+  platform::Bytes chunk_;
   std::optional<framecalc::model::TCombinationFile> file_;
   int decodes_ = 0;
 };

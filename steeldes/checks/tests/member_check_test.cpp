@@ -469,3 +469,83 @@ TEST_F(MemberCheck, LateralBucklingUncheckedOnlyOnTheDefaults) {
 
 }  // namespace
 }  // namespace steeldes
+
+namespace steeldes {
+namespace {
+
+// What a scan point leaves, bit for bit: its value and check, the section
+// class, the member-wide facts, the record's factors and the deflections.
+struct PointTrace {
+  std::vector<double> Values;
+  bool operator==(const PointTrace&) const = default;
+};
+std::vector<PointTrace>* tracedPoints = nullptr;
+bool loadFollowsX = false;
+
+double TracedGoverningCheck(int member, int side, fs::TPrzekroj& s, double x, MemberRecord& r, CheckData& d) {
+  if (loadFollowsX) r.LoadOutQ = x;
+  const double u = GoverningCheck(member, side, s, x, r, d);
+  tracedPoints->push_back({{u, static_cast<double>(Engine().GoverningCheckIndex), static_cast<double>(d.SectionClass),
+                            d.MaxAbsMx, d.MaxAbsMy, static_cast<double>(d.SignMx), static_cast<double>(d.SignMy),
+                            static_cast<double>(d.BendsX), static_cast<double>(d.BendsY),
+                            static_cast<double>(d.Compressed), static_cast<double>(d.Tensioned), r.BetaX, r.BetaX2,
+                            r.BetaY, d.BendingValue, d.LtbValue, d.Deflection.MaxX, d.Deflection.MaxY,
+                            static_cast<double>(d.DeflectionFlag), r.DeflSpanY, r.DeflSpanX, d.Interaction.DeltaX,
+                            d.Interaction.PhiL, d.InteractionSides.X, d.InteractionSides.Y}});
+  return u;
+}
+
+// The same with every step worked out afresh at every point.
+double TracedAfresh(int member, int side, fs::TPrzekroj& s, double x, MemberRecord& r, CheckData& d) {
+  d.Working->Reuse().On = false;
+  return TracedGoverningCheck(member, side, s, x, r, d);
+}
+
+TEST_F(MemberCheck, ScanGivesAtEveryPointWhatWorkingItOutAfreshGives) {
+  struct Case {
+    const char* name;
+    double momentOutA, loadOutQ;
+    double givenBetaX;  // negative: the user's
+    bool loadFollowsX;  // the out-of-plane load changes from point to point
+  };
+  const Case cases[] = {
+      {"in-plane forces only", 0, 0, 0, false},
+      {"out-of-plane loading", 5, 2, 0, false},
+      {"beta given by the user", -3, 1, -0.7, false},
+      {"inputs changing between points", 5, 0, 0, true},
+  };
+  beam_.Load(model::kLoadDistributed, 0, 4, 10, 10).Load(model::kLoadForce, 4, 4, -40, -40, 90).SolveMember();
+  Prepare();
+  const MemberRecord prepared = record_;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    record_ = prepared;
+    record_.MomentOutA = c.momentOutA;
+    record_.LoadOutQ = c.loadOutQ;
+    record_.BetaX = c.givenBetaX;
+    loadFollowsX = c.loadFollowsX;
+    const MemberRecord start = record_;
+    std::vector<PointTrace> kept, afresh;
+    tracedPoints = &kept;
+    const Scan withReuse = RunScan(TracedGoverningCheck);
+    const MemberRecord after = record_;
+    record_ = start;
+    tracedPoints = &afresh;
+    const Scan without = RunScan(TracedAfresh);
+    tracedPoints = nullptr;
+    ASSERT_EQ(kept.size(), afresh.size());
+    for (std::size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(kept[i], afresh[i]) << "point " << i;
+    EXPECT_EQ(withReuse.max, without.max);
+    EXPECT_EQ(withReuse.x, without.x);
+    EXPECT_EQ(withReuse.k, without.k);
+    EXPECT_EQ(after.BetaX, record_.BetaX);
+    EXPECT_EQ(after.BetaY, record_.BetaY);
+    if (c.givenBetaX < 0) {
+      EXPECT_EQ(after.BetaX, c.givenBetaX);
+    }
+  }
+  loadFollowsX = false;
+}
+
+}  // namespace
+}  // namespace steeldes

@@ -141,13 +141,15 @@ TEST_F(SideFileTest, EveryChangeOfTheArraysIsPutBackByteForByte) {
 TEST_F(SideFileTest, ARewrittenLargeFileIsReadAnewWhereverItDiffers) {
   fm::TCombinationArrays first;
   first.Pr.assign(2, fm::TKombPrRec{});
-  first.Pr[1].SegmentCount = 12;
-  first.Przedz.assign(12, fm::TKombPrzedzRec{});
+  // Enough segments for a file of several of the reader's chunks.
+  first.Pr[1].SegmentCount = 600;
+  first.Przedz.assign(600, fm::TKombPrzedzRec{});
   for (std::size_t s = 0; s < first.Przedz.size(); ++s) first.Przedz[s].XTo = 1.0 + static_cast<double>(s);
   fm::TCombinationFileHead head;
   head.DesignLoads = 1;
   const std::filesystem::path path = fm::CombinationFilePath(task_);
   platform::WriteFileBytes(path, fm::EncodeCombinationFile(head, first));
+  ASSERT_GT(std::filesystem::file_size(path), 600'000u);
   ASSERT_EQ(reader_.Read(task_), fm::TCombinationRead::Read);
   const auto stamp = std::filesystem::last_write_time(path);
 
@@ -156,7 +158,7 @@ TEST_F(SideFileTest, ARewrittenLargeFileIsReadAnewWhereverItDiffers) {
     std::function<void(fm::TCombinationArrays&)> apply;
   } cases[] = {
       {"the first bar's first value", [](fm::TCombinationArrays& a) { a.Pr[0].MaxStress.Value = 1.0; }},
-      {"a segment in the middle", [](fm::TCombinationArrays& a) { a.Przedz[6].Stresses[2][8].Value = 3.0; }},
+      {"a segment in the middle", [](fm::TCombinationArrays& a) { a.Przedz[300].Stresses[2][8].Value = 3.0; }},
       {"the last segment's end, the last bytes",
        [](fm::TCombinationArrays& a) { a.Przedz.back().XTo = std::nextafter(a.Przedz.back().XTo, 100.0); }},
       {"a segment more",
@@ -166,8 +168,8 @@ TEST_F(SideFileTest, ARewrittenLargeFileIsReadAnewWhereverItDiffers) {
        }},
       {"two segments fewer",
        [](fm::TCombinationArrays& a) {
-         a.Przedz.resize(10);
-         a.Pr[1].SegmentCount = 10;
+         a.Przedz.resize(598);
+         a.Pr[1].SegmentCount = 598;
        }},
   };
   int decodes = reader_.Decodes();
