@@ -40,9 +40,15 @@ bool TBucklingFrameKey::Read(const model::TModelTables& m, Put&& put) {
       !integer(sections::SectionCount())) {
     return false;
   }
+  if (m.BarCount < 0 || m.BarCount > model::kMaxBars || m.NodeCount < 0 || m.NodeCount > model::kMaxNodes ||
+      !m.BarTable || !m.NodeTable) {
+    return false;
+  }
   std::array<bool, kKeySections + 1> used{};
-  for (int n = 1; n <= m.BarCount; ++n) {
-    const model::TPretRec& bar = m.Bar(n);
+  const model::TBarTable& bars = *m.BarTable;
+  const model::TNodeTable& nodes = *m.NodeTable;
+  for (std::size_t n = 0; n < static_cast<std::size_t>(m.BarCount); ++n) {
+    const model::TPretRec& bar = bars[n];
     if (bar.IsTapered()) return false;
     if (!integer(bar.NodeA) || !integer(bar.NodeB) || !integer(bar.Release) || !integer(bar.SectionA) ||
         !real(bar.CosA) || !real(bar.SinA) || !real(bar.Length) || !real(bar.EJReduction) ||
@@ -51,17 +57,17 @@ bool TBucklingFrameKey::Read(const model::TModelTables& m, Put&& put) {
     }
     if (bar.SectionA >= 1 && bar.SectionA <= kKeySections) used[static_cast<std::size_t>(bar.SectionA)] = true;
   }
-  for (int n = 1; n <= m.NodeCount; ++n) {
-    const model::TWezelRec& node = m.Node(n);
+  for (std::size_t n = 0; n < static_cast<std::size_t>(m.NodeCount); ++n) {
+    const model::TWezelRec& node = nodes[n];
     const model::TPodporaRec* support = node.Support.get();
     if (!real(node.X) || !real(node.Y) || !integer(node.Joint) || !integer(support != nullptr ? 1 : 0)) return false;
     if (support == nullptr) continue;
-    if (!integer(support->Kind)) return false;
-    for (double v : {support->Wo, support->Wx, support->Wy, support->FI, support->Do, support->Dx, support->Dy,
-                     support->DFi, support->Angle}) {
-      if (!real(v)) return false;
+    if (!integer(support->Kind) || !real(support->Wo) || !real(support->Wx) || !real(support->Wy) ||
+        !real(support->FI) || !real(support->Do) || !real(support->Dx) || !real(support->Dy) ||
+        !real(support->DFi) || !real(support->Angle) || !integer(support->HasSettlement) ||
+        !integer(support->HasSpring)) {
+      return false;
     }
-    if (!integer(support->HasSettlement) || !integer(support->HasSpring)) return false;
   }
   // What the bars' stiffness and the material kind of the records are read
   // from.
@@ -91,9 +97,10 @@ std::optional<TBucklingFrameKey> TBucklingFrameKey::Of(const model::TModelTables
 }
 
 bool TBucklingFrameKey::Matches(const model::TModelTables& m) const {
-  std::size_t next = 0;
-  const bool read = Read(m, [&](std::uint64_t w) { return next < words_.size() && words_[next++] == w; });
-  return read && next == words_.size();
+  const std::uint64_t* next = words_.data();
+  const std::uint64_t* const end = next + words_.size();
+  const bool read = Read(m, [&next, end](std::uint64_t w) { return next != end && *next++ == w; });
+  return read && next == end;
 }
 
 bool TBucklingKeptRecords::Holds(const std::unique_ptr<TBucklingTable>* table, const TBucklingFrameKey& key) const {
