@@ -872,7 +872,11 @@ bool RunBucklingLengths(std::unique_ptr<TBucklingTable>& table, const TBucklingM
   TBucklingKeptRecords* records =
       kept != nullptr && !analysed && BucklingCommonFactor() ? &kept->KeptRecords() : nullptr;
   if (records != nullptr && records->HoldsAnyOf(&table)) {
-    switch (ServeKeptRecords(table, *records, first, last)) {
+    // The cursor as a run shows it, given back before a run that follows.
+    host.ShowWaitCursor();
+    const TKeptServe served = ServeKeptRecords(table, *records, first, last);
+    host.RestoreCursor();
+    switch (served) {
       case TKeptServe::kServed:
         LastBucklingFactorUse() = {true, 0, 0, true, true};
         // The solver's rows as a run leaves them.
