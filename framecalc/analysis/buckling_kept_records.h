@@ -20,7 +20,9 @@ namespace framecalc::analysis {
 // the preparation reads and, of each section a bar uses, what the section
 // check has just worked out. Read from `m` in use after the section check.
 // None for a frame with a bar of varying section (its sub-bars read more of
-// the sections than the key holds).
+// the sections than the key holds). Whatever more of the task the
+// preparation, the assembly or the code formulas come to read, the key must
+// read too.
 class TBucklingFrameKey {
  public:
   static std::optional<TBucklingFrameKey> Of(const model::TModelTables& m);

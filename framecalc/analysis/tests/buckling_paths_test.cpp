@@ -415,6 +415,26 @@ TEST_F(BucklingKeptCodeRecords, ASectionFoundBadFailsTheRequestAsARunFailsIt) {
   EXPECT_TRUE(LastBucklingFactorUse().RecordsKept);
 }
 
+// A bar of varying section reads more of its sections than the records'
+// key holds: such a frame is prepared for every request, its records as a
+// run of their own gives them.
+TEST_F(BucklingKeptCodeRecords, AFrameWithABarOfVaryingSectionIsPreparedForEveryRequest) {
+  bench_frames::BuildSolverFrame(2, 2, 1, false);
+  model::TModelTables& m = model::Model();
+  m.Bar(1).SectionB = sections::testing::AddSteelPlateSection(400, 150);
+  std::unique_ptr<TBucklingTable>& table = DlugosciWyboczeniowePN();
+  TBucklingFactor kept;
+  for (int bar = 1; bar <= 4; ++bar) {
+    table.reset();
+    ASSERT_TRUE(CalcBucklingLengthsPN(m, bar, bar, &kept)) << "bar " << bar;
+    EXPECT_FALSE(LastBucklingFactorUse().RecordsKept) << "bar " << bar;
+    const TBucklingRecBytes withKept = PackBucklingRec(BucklingRecord(*table, bar));
+    table.reset();
+    ASSERT_TRUE(CalcBucklingLengthsPN(m, bar, bar, nullptr)) << "bar " << bar;
+    EXPECT_EQ(withKept, PackBucklingRec(BucklingRecord(*table, bar))) << "bar " << bar;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Methods, BucklingKeptFactor, ::testing::Values(true, false),
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return info.param ? "CodeFormulas" : "StabilityMethod";
