@@ -66,7 +66,10 @@ std::uint8_t BarMaterialKind(int bar);
 // they were. False when a preparation step failed or the user stopped the
 // run (the table is then freed), or another analysis is running. Runs on
 // `tables` (the windows pass model::Model()). A caller that asks for one
-// bar after another passes `kept`, the factor it keeps from run to run.
+// bar after another passes `kept`, the factor it keeps from run to run; the
+// first run on a frame keeps every bar's record with it (the table gets
+// those asked for alone), and a later run on the same frame takes its
+// records from there without preparing the frame again.
 [[nodiscard]] bool CalcBucklingLengthsPN(model::TModelTables& tables, int first, int last,
                                          TBucklingFactor* kept = nullptr);
 

@@ -92,6 +92,8 @@ void TBucklingFactor::ResetRun() {
   system_ = TBarSystem{};
   solved_ = 0;
   refused_ = 0;
+  declined_ = 0;
+  factorOnly_ = false;
 }
 
 void TBucklingFactor::Clear() {

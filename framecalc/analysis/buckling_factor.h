@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "framecalc/analysis/band_matrix.h"
+#include "framecalc/analysis/buckling_kept_records.h"
 
 namespace framecalc::analysis {
 
@@ -63,6 +64,18 @@ class TBucklingFactor {
   // Solutions served since Build, and those refused; for the tests.
   int Solved() const { return solved_; }
   int Refused() const { return refused_; }
+  // Unit loads of the run that the factor did not solve (refused, or not
+  // for it), noted by the caller: a record none of whose unit loads was
+  // left to another path is the factor's alone.
+  void NoteDeclined() { ++declined_; }
+  int Declined() const { return declined_; }
+  // While set, a unit load the factor does not solve is not solved at all
+  // (records worked out only to be kept).
+  void SetFactorOnly(bool on) { factorOnly_ = on; }
+  bool FactorOnly() const { return factorOnly_; }
+
+  // The records a caller keeps with the factor from run to run.
+  TBucklingKeptRecords& KeptRecords() { return keptRecords_; }
 
  private:
   // A cable's elongation is V·u over those of its end translations that no
@@ -132,6 +145,9 @@ class TBucklingFactor {
   TBarSystem system_;
   int solved_ = 0;
   int refused_ = 0;
+  int declined_ = 0;
+  bool factorOnly_ = false;
+  TBucklingKeptRecords keptRecords_;
 };
 
 }  // namespace framecalc::analysis

@@ -5,10 +5,12 @@
 #include <cstdlib>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "framecalc/analysis/buckling_factor.h"
+#include "framecalc/analysis/buckling_kept_records.h"
 #include "framecalc/analysis/load_state_solution.h"
 #include "framecalc/analysis/model_preparation.h"
 #include "framecalc/analysis/second_order.h"
@@ -582,9 +584,13 @@ bool SolveUnitLoad(bool remove, bool hold, int bar, std::span<double> vector, TB
                    TBandMatrix& working, int b, int a) {
   auto& m = Model();
   const int equations = 3 * m.NodeRecordCount;
-  if (ActiveFactor() != nullptr && ActiveFactor()->WithTerms() == remove &&
-      &assembled == &SolverState().MacierzUkladu && ActiveFactor()->Solve(bar, hold, b, a, vector)) {
-    return true;
+  if (TBucklingFactor* factor = ActiveFactor(); factor != nullptr) {
+    if (factor->WithTerms() == remove && &assembled == &SolverState().MacierzUkladu &&
+        factor->Solve(bar, hold, b, a, vector)) {
+      return true;
+    }
+    factor->NoteDeclined();
+    if (factor->FactorOnly()) return false;
   }
   if (remove && ActiveTerms() != nullptr && &assembled == &SolverState().MacierzUkladu &&
       SolveUnitLoadFactored(hold, bar, vector, b, a)) {
@@ -809,6 +815,35 @@ void SetCableRecord(TBucklingRec& rec) {
   rec.kv = kRigidRestraint;
 }
 
+namespace {
+
+enum class TKeptServe { kNone, kServed, kFailed };
+
+// Records first..last that are not valid, from the records kept with the
+// factor, when the task reads as it read for the run that kept them and
+// every one of them is kept; nothing otherwise. The section check comes
+// first, as in a run (its message included): the key reads what it works
+// out, and a check that fails fails the request as a run fails it.
+TKeptServe ServeKeptRecords(std::unique_ptr<TBucklingTable>& table, TBucklingKeptRecords& records, int first,
+                            int last) {
+  if (!CheckBarSections()) {
+    records.Clear();
+    return TKeptServe::kFailed;
+  }
+  if (!records.HoldsFrameOf(&table, Model())) return TKeptServe::kNone;
+  for (int i = first; i <= last; ++i) {
+    const TBucklingRec& rec = BucklingRecord(*table, i);
+    if (!rec.valid && records.Find(i, rec) == nullptr) return TKeptServe::kNone;
+  }
+  for (int i = first; i <= last; ++i) {
+    TBucklingRec& rec = BucklingRecord(*table, i);
+    if (!rec.valid) rec = *records.Find(i, rec);
+  }
+  return TKeptServe::kServed;
+}
+
+}  // namespace
+
 bool RunBucklingLengths(std::unique_ptr<TBucklingTable>& table, const TBucklingMethod& method, int first,
                         int last, TBucklingFactor* kept) {
   auto& m = Model();
@@ -831,6 +866,32 @@ bool RunBucklingLengths(std::unique_ptr<TBucklingTable>& table, const TBucklingM
     restoreStatic();
     return true;
   }
+  // The code formulas' records depend on the task's input alone: a caller
+  // that keeps the factor keeps them too. (The stability method's depend on
+  // the static results as well.)
+  TBucklingKeptRecords* records =
+      kept != nullptr && !analysed && BucklingCommonFactor() ? &kept->KeptRecords() : nullptr;
+  if (records != nullptr && records->HoldsAnyOf(&table)) {
+    // The cursor as a run shows it, given back before a run that follows.
+    host.ShowWaitCursor();
+    const TKeptServe served = ServeKeptRecords(table, *records, first, last);
+    host.RestoreCursor();
+    switch (served) {
+      case TKeptServe::kServed:
+        LastBucklingFactorUse() = {true, 0, 0, true, true};
+        // The solver's rows as a run leaves them.
+        FreeMatrixRows();
+        FreeElementMatrices();
+        return true;
+      case TKeptServe::kFailed:
+        table.reset();
+        FreeMatrixRows();
+        FreeElementMatrices();
+        return false;
+      case TKeptServe::kNone:
+        break;
+    }
+  }
 
   // The run prepares a working copy of the model: the user's tables keep
   // their static results (the analysed model, with its axial forces, waits
@@ -842,6 +903,7 @@ bool RunBucklingLengths(std::unique_ptr<TBucklingTable>& table, const TBucklingM
 
   auto finish = [&](bool ok) {
     if (!ok) table.reset();
+    if (!ok && records != nullptr) records->Clear();
     options.Restore();
     CloseBucklingProgress();
     FreeMatrixRows();
@@ -858,6 +920,20 @@ bool RunBucklingLengths(std::unique_ptr<TBucklingTable>& table, const TBucklingM
   state.MacierzUkladu.CopyFrom(state.MacierzRobocza);
   model::FreeBarResults(m.BarRecordCount);
   state.PrzerwanieObliczen = false;
+  // The user's tables as they read now, the sections checked: a frame the
+  // kept records were not worked out for has every bar's worked out.
+  bool keepEveryBar = false;
+  if (records != nullptr) {
+    model::SwapModelCopy();
+    std::optional<TBucklingFrameKey> key = TBucklingFrameKey::Of(Model());
+    model::SwapModelCopy();
+    if (!key) {
+      records->Clear();
+    } else if (!records->Holds(&table, *key)) {
+      records->Start(&table, std::move(*key));
+      keepEveryBar = true;
+    }
+  }
 
   // The analysed model's second-order terms once for the whole run.
   TPrecomputedTerms terms;
@@ -865,17 +941,21 @@ bool RunBucklingLengths(std::unique_ptr<TBucklingTable>& table, const TBucklingM
   TBucklingFactor& factor = kept != nullptr ? *kept : own;
   struct TTermsInUse {
     TBucklingFactor& Factor;
+    // What the bars asked for took, when the run went on to others.
+    std::optional<TBucklingFactorUse> Use;
     ~TTermsInUse() {
       if (ActiveFactor() != nullptr) {
-        LastBucklingFactorUse() = {true, ActiveFactor()->Solved(), ActiveFactor()->Refused(),
-                                   ActiveFactor()->Reused()};
+        LastBucklingFactorUse() =
+            Use ? *Use
+                : TBucklingFactorUse{true, ActiveFactor()->Solved(), ActiveFactor()->Refused(),
+                                     ActiveFactor()->Reused(), false};
       }
       ActiveFactor() = nullptr;
       ActiveTerms() = nullptr;
       BarFactor() = TBarFactor{};
       Factor.EndRun();
     }
-  } termsInUse{factor};
+  } termsInUse{factor, std::nullopt};
   if (analysed && PrecomputeBucklingTerms()) {
     model::SwapModelCopy();
     PrecomputeTerms(terms);
@@ -892,16 +972,46 @@ bool RunBucklingLengths(std::unique_ptr<TBucklingTable>& table, const TBucklingM
     if (analysed) add = [&terms](int bar, TBandMatrix& rows) { AddTermsOf(terms, bar, rows); };
     if (factor.Build(state.MacierzUkladu, std::move(add))) ActiveFactor() = &factor;
   }
+  if (records != nullptr && ActiveFactor() == nullptr) {
+    records->Clear();
+    keepEveryBar = false;
+  }
   const bool cables = CablesPresent();
-  for (int i = first; i <= last; ++i) {
-    TBucklingRec& rec = BucklingRecord(*table, i);
-    if (rec.valid) continue;
-    if (!NextBucklingBar(i, last, first)) return finish(false);
+  // A record is kept when the factor solved every unit load it took: it
+  // depends on the frame alone.
+  auto barData = [&](int i, TBucklingRec& rec) {
+    const TBucklingRec before = rec;
+    const int declined = factor.Declined();
     if (m.Bar(i).Release == model::kReleaseCable) {
       SetCableRecord(rec);
     } else {
       method.BarData(i, rec, cables);
     }
+    if (records != nullptr && ActiveFactor() != nullptr && factor.Declined() == declined) {
+      records->Keep(i, before, rec);
+    }
+  };
+  for (int i = first; i <= last; ++i) {
+    TBucklingRec& rec = BucklingRecord(*table, i);
+    if (rec.valid) continue;
+    if (!NextBucklingBar(i, last, first)) return finish(false);
+    barData(i, rec);
+  }
+  if (keepEveryBar) {
+    // The other bars after those asked for (which saw the rows as every run
+    // starts with them), on the factor alone and into the kept records
+    // only: the table, the counts of the run and what the user sees stay
+    // those of the bars asked for.
+    termsInUse.Use =
+        TBucklingFactorUse{true, factor.Solved(), factor.Refused(), factor.Reused(), false};
+    factor.SetFactorOnly(true);
+    for (int i = 1; i <= m.BarCount; ++i) {
+      const TBucklingRec& stored = BucklingRecord(*table, i);
+      if (stored.valid || (i >= first && i <= last)) continue;
+      TBucklingRec rec = stored;
+      barData(i, rec);
+    }
+    factor.SetFactorOnly(false);
   }
   return finish(true);
 }

@@ -121,6 +121,8 @@ struct TBucklingFactorUse {
   int Refused = 0;
   // Taken from the run before, not factorised again.
   bool Reused = false;
+  // The records taken from those kept with the factor: nothing solved.
+  bool RecordsKept = false;
 };
 TBucklingFactorUse& LastBucklingFactorUse();
 

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framecalc/analysis/analysis_state.h"
@@ -72,6 +73,7 @@ class BucklingPaths : public BucklingPathTables, public ::testing::WithParamInte
 };
 
 using BucklingFactorRefusal = BucklingPathTables;
+using BucklingKeptCodeRecords = BucklingPathTables;
 
 void ExpectRelative(double got, double want, const std::string& where) {
   EXPECT_NEAR(got, want, 1e-9 * std::abs(want)) << where;
@@ -158,6 +160,35 @@ TEST_F(BucklingFactorRefusal, ACantileverIsSolvedThePlainWay) {
   ExpectSameTable(fastCode, CodeTable(false, last), "the code formulas");
 }
 
+// Asked for one bar after another with a kept factor, the code formulas
+// keep the records the factor solved alone; a bar it refuses is worked out
+// by a run of its own at every request, as with a factor of the run's own.
+TEST_F(BucklingFactorRefusal, KeptRecordsLeaveTheBarsTheFactorRefusesToARun) {
+  bench_frames::BuildSolverFrame(1, 1, 0, false);
+  model::testing::FrameBar(4, model::testing::FrameNode(9, 3.5), model::kReleaseRigidRigid);
+  model::UpdateNodeJoints();
+  TBucklingFactor kept;
+  std::unique_ptr<TBucklingTable>& table = DlugosciWyboczeniowePN();
+  auto record = [&](int bar, TBucklingFactor* factor) {
+    table.reset();
+    EXPECT_TRUE(CalcBucklingLengthsPN(model::Model(), bar, bar, factor)) << "bar " << bar;
+    return std::pair{PackBucklingRec(BucklingRecord(*table, bar)), LastBucklingFactorUse()};
+  };
+  int refused = 0;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int bar = 1; bar <= model::Model().BarCount; ++bar) {
+      const auto [withKept, use] = record(bar, &kept);
+      const auto [own, ownUse] = record(bar, nullptr);
+      EXPECT_EQ(withKept, own) << "bar " << bar;
+      if (pass > 0 || bar > 1) {
+        EXPECT_EQ(use.RecordsKept, ownUse.Refused == 0) << "bar " << bar;
+      }
+      refused += ownUse.Refused > 0 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(refused, 0);
+}
+
 // A design program asks for one bar's record after another, each a run of
 // its own; the factor kept from run to run must give the records a factor
 // of the run's own gives, to the bit, and be worked out again once the
@@ -180,12 +211,19 @@ class BucklingKeptFactor : public BucklingPathTables, public ::testing::WithPara
   bool ExpectKeptRecord(int bar, TBucklingFactor& kept, const std::string& what, int* valid = nullptr) {
     const TBucklingRec withKept = Record(bar, &kept);
     const TBucklingFactorUse use = LastBucklingFactorUse();
+    keptUse_ = use;
     EXPECT_TRUE(use.Built) << what << ", bar " << bar;
     EXPECT_EQ(PackBucklingRec(withKept), PackBucklingRec(Record(bar, nullptr))) << what << ", bar " << bar;
-    EXPECT_FALSE(LastBucklingFactorUse().Reused) << what << ", bar " << bar;
+    ownUse_ = LastBucklingFactorUse();
+    EXPECT_FALSE(ownUse_.Reused) << what << ", bar " << bar;
+    EXPECT_FALSE(ownUse_.RecordsKept) << what << ", bar " << bar;
     if (valid != nullptr) *valid += withKept.valid;
     return use.Reused;
   }
+  // How the last ExpectKeptRecord's runs with the kept factor and with a
+  // factor of their own went.
+  TBucklingFactorUse keptUse_;
+  TBucklingFactorUse ownUse_;
 };
 
 TEST_P(BucklingKeptFactor, GivesEveryBarsRecordBitForBit) {
@@ -195,6 +233,8 @@ TEST_P(BucklingKeptFactor, GivesEveryBarsRecordBitForBit) {
   int valid = 0;
   for (int bar = 1; bar <= model::Model().BarCount; ++bar) {
     EXPECT_EQ(ExpectKeptRecord(bar, kept, "the braced portal", &valid), bar > 1) << "bar " << bar;
+    // The code formulas' first run keeps every bar's record for the next.
+    EXPECT_EQ(keptUse_.RecordsKept, GetParam() && bar > 1) << "bar " << bar;
   }
   EXPECT_GT(valid, 0);
 }
@@ -233,6 +273,165 @@ TEST_P(BucklingKeptFactor, IsWorkedOutAgainWhenTheFrameChanges) {
     model::NoteInputChange(m);
     EXPECT_FALSE(ExpectKeptRecord(2, kept, change.what)) << change.what;
     EXPECT_TRUE(ExpectKeptRecord(3, kept, change.what)) << change.what;
+  }
+}
+
+// The run that keeps the other bars' records gives the table the bar asked
+// for alone, and counts that bar's unit loads alone.
+TEST_P(BucklingKeptFactor, KeepingTheOtherBarsLeavesTheTableAsTheBarAskedForLeavesIt) {
+  bench_frames::BuildSolverFrame(2, 2, 1, false);
+  TBucklingFactor kept;
+  const TBucklingRec asked = Record(2, &kept);
+  const TBucklingFactorUse use = LastBucklingFactorUse();
+  const std::unique_ptr<TBucklingTable>& table = GetParam() ? DlugosciWyboczeniowePN() : DlugosciWyboczeniowe();
+  ASSERT_TRUE(table);
+  for (int n = 1; n <= model::kMaxBars; ++n) {
+    if (n == 2) continue;
+    EXPECT_EQ(PackBucklingRec(BucklingRecord(*table, n)), PackBucklingRec(TBucklingRec{})) << "bar " << n;
+  }
+  EXPECT_EQ(PackBucklingRec(asked), PackBucklingRec(Record(2, nullptr)));
+  EXPECT_GT(use.Solved, 0);
+  EXPECT_EQ(use.Solved, LastBucklingFactorUse().Solved);
+  EXPECT_EQ(use.Refused, LastBucklingFactorUse().Refused);
+}
+
+// Between two requests the task may change without anything telling the
+// run: whatever of it the run reads has the records worked out again (and
+// the factor, where the rows changed); what it does not read leaves them.
+TEST_P(BucklingKeptFactor, KeptRecordsServeOnlyWhileTheTaskReadsTheSame) {
+  const bool code = GetParam();
+  struct TChange {
+    const char* what;
+    bool readByTheRun;
+    std::function<void(model::TModelTables&)> apply;
+  };
+  const TChange changes[] = {
+      {"a group renamed", false, [](model::TModelTables& m) { m.Group(1).Name = "Wiatr"; }},
+      {"a base pinned", true, [](model::TModelTables& m) { m.Node(1).Support->Kind = model::kSupportPin; }},
+      {"a supported node added", true,
+       [](model::TModelTables&) {
+         model::testing::FrameSupport(model::testing::FrameNode(30, 0), model::kSupportFixed);
+       }},
+      {"a column of a larger section", true,
+       [](model::TModelTables& m) {
+         const int larger = sections::testing::AddSteelPlateSection(400, 200);
+         m.Bar(1).SectionA = m.Bar(1).SectionB = larger;
+       }},
+      // The rows stay as they were: only the records' formulas change.
+      {"the sections' steel taken for concrete", true,
+       [](model::TModelTables& m) {
+         sections::SectionTable().At(m.Bar(1).SectionA).Material->FRodzaj = sections::kRodzajBeton;
+       }},
+      {"a column's bending reduced", true, [](model::TModelTables& m) { m.Bar(1).EJReduction = 0.5; }},
+      {"bar shortening ignored", true,
+       [](model::TModelTables&) { kernel::Parametry2D().PominSkroceniaPretow.SetChecked(true); }},
+      {"a cable made a hinged bar", true,
+       [](model::TModelTables& m) {
+         for (int i = 1; i <= m.BarCount; ++i) {
+           if (m.Bar(i).Release != model::kReleaseCable) continue;
+           m.Bar(i).Release = model::kReleaseHingeHinge;
+           break;
+         }
+       }},
+  };
+  for (const TChange& change : changes) {
+    bench_frames::BuildSolverFrame(2, 2, 1, false);
+    TBucklingFactor kept;
+    ExpectKeptRecord(2, kept, change.what);
+    EXPECT_FALSE(keptUse_.RecordsKept) << change.what;
+    ExpectKeptRecord(3, kept, change.what);
+    EXPECT_EQ(keptUse_.RecordsKept, code) << change.what;
+    model::TModelTables& m = model::Model();
+    change.apply(m);
+    model::UpdateNodeJoints();
+    // The stability method's static results (the code formulas read none).
+    m.ResultsValid = 0;
+    ExpectKeptRecord(3, kept, change.what);
+    EXPECT_EQ(keptUse_.RecordsKept, code && !change.readByTheRun) << change.what;
+    // A bar the factor refuses is not kept.
+    ExpectKeptRecord(4, kept, change.what);
+    EXPECT_EQ(keptUse_.RecordsKept, code && ownUse_.Refused == 0) << change.what;
+  }
+}
+
+// A record that a run left invalid keeps what it wrote, and the next run
+// starts from that (a concrete bar keeps its shape): it is worked out from
+// what it holds, not taken from a record kept from another start.
+TEST_P(BucklingKeptFactor, ARecordTheTableHoldsIsWorkedOutFromWhatItHolds) {
+  bench_frames::BuildSolverFrame(2, 2, 1, false);
+  model::TModelTables& m = model::Model();
+  sections::SectionTable().At(m.Bar(1).SectionA).Material->FRodzaj = sections::kRodzajBeton;
+  TBucklingFactor kept;
+  static_cast<void>(Record(2, &kept));
+  const bool code = GetParam();
+  std::unique_ptr<TBucklingTable>& table = code ? DlugosciWyboczeniowePN() : DlugosciWyboczeniowe();
+  auto from = [&](const TBucklingRec& start, TBucklingFactor* factor) {
+    table.reset();
+    BucklingRecord(EnsureBucklingTable(table), 3) = start;
+    EXPECT_TRUE(code ? CalcBucklingLengthsPN(m, 3, 3, factor) : CalcBucklingLengths(m, 3, 3, factor));
+    return PackBucklingRec(BucklingRecord(*table, 3));
+  };
+  TBucklingRec start;
+  start.shape[0] = 0.25;
+  start.mu = 7;
+  const TBucklingRecBytes own = from(start, nullptr);
+  if (code) {
+    EXPECT_EQ(UnpackBucklingRec(own).shape[0], 0.25);
+  }
+  EXPECT_EQ(from(start, &kept), own);
+  EXPECT_FALSE(LastBucklingFactorUse().RecordsKept);
+  // From there on the record of that start is kept too.
+  EXPECT_EQ(from(start, &kept), own);
+  EXPECT_EQ(LastBucklingFactorUse().RecordsKept, code);
+  EXPECT_EQ(from(TBucklingRec{}, &kept), from(TBucklingRec{}, nullptr));
+}
+
+// A section that the check finds bad fails a request of the code formulas
+// whose records are kept as a run fails it: its message once, the table
+// freed, nothing kept for the next request.
+TEST_F(BucklingKeptCodeRecords, ASectionFoundBadFailsTheRequestAsARunFailsIt) {
+  std::unique_ptr<TBucklingTable>& table = DlugosciWyboczeniowePN();
+  auto request = [&](int bar, TBucklingFactor* factor) {
+    table.reset();
+    shown_.clear();
+    return CalcBucklingLengthsPN(model::Model(), bar, bar, factor);
+  };
+  bench_frames::BuildSolverFrame(2, 2, 1, false);
+  TBucklingFactor kept;
+  ASSERT_TRUE(request(2, &kept));
+  const int section = model::Model().Bar(1).SectionA;
+  std::unique_ptr<sections::TPrzekroj> good =
+      sections::SectionTable().Replace(section, std::make_unique<sections::TPrzekroj>());
+  for (TBucklingFactor* factor : {&kept, static_cast<TBucklingFactor*>(nullptr)}) {
+    EXPECT_FALSE(request(3, factor));
+    EXPECT_FALSE(table);
+    ASSERT_EQ(shown_.size(), 1u);
+    EXPECT_EQ(shown_[0].Text, "Zła geometria przekroju nr: " + std::to_string(section));
+  }
+  static_cast<void>(sections::SectionTable().Replace(section, std::move(good)));
+  EXPECT_TRUE(request(3, &kept));
+  EXPECT_FALSE(LastBucklingFactorUse().RecordsKept);
+  EXPECT_TRUE(request(4, &kept));
+  EXPECT_TRUE(LastBucklingFactorUse().RecordsKept);
+}
+
+// A bar of varying section reads more of its sections than the records'
+// key holds: such a frame is prepared for every request, its records as a
+// run of their own gives them.
+TEST_F(BucklingKeptCodeRecords, AFrameWithABarOfVaryingSectionIsPreparedForEveryRequest) {
+  bench_frames::BuildSolverFrame(2, 2, 1, false);
+  model::TModelTables& m = model::Model();
+  m.Bar(1).SectionB = sections::testing::AddSteelPlateSection(400, 150);
+  std::unique_ptr<TBucklingTable>& table = DlugosciWyboczeniowePN();
+  TBucklingFactor kept;
+  for (int bar = 1; bar <= 4; ++bar) {
+    table.reset();
+    ASSERT_TRUE(CalcBucklingLengthsPN(m, bar, bar, &kept)) << "bar " << bar;
+    EXPECT_FALSE(LastBucklingFactorUse().RecordsKept) << "bar " << bar;
+    const TBucklingRecBytes withKept = PackBucklingRec(BucklingRecord(*table, bar));
+    table.reset();
+    ASSERT_TRUE(CalcBucklingLengthsPN(m, bar, bar, nullptr)) << "bar " << bar;
+    EXPECT_EQ(withKept, PackBucklingRec(BucklingRecord(*table, bar))) << "bar " << bar;
   }
 }
 
