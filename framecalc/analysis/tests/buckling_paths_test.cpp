@@ -239,6 +239,21 @@ TEST_P(BucklingKeptFactor, GivesEveryBarsRecordBitForBit) {
   EXPECT_GT(valid, 0);
 }
 
+// Changes of the frame that the kept factor and the kept records must see.
+void GiveTheFirstColumnALargerSection(model::TModelTables& m) {
+  const int larger = sections::testing::AddSteelPlateSection(400, 200);
+  m.Bar(1).SectionA = m.Bar(1).SectionB = larger;
+}
+
+// Its rows are those of the cable pulling: only the cables differ.
+void MakeTheFirstCableAHingedBar(model::TModelTables& m) {
+  for (int i = 1; i <= m.BarCount; ++i) {
+    if (m.Bar(i).Release != model::kReleaseCable) continue;
+    m.Bar(i).Release = model::kReleaseHingeHinge;
+    break;
+  }
+}
+
 TEST_P(BucklingKeptFactor, IsWorkedOutAgainWhenTheFrameChanges) {
   struct TChange {
     const char* what;
@@ -246,20 +261,8 @@ TEST_P(BucklingKeptFactor, IsWorkedOutAgainWhenTheFrameChanges) {
   };
   const TChange changes[] = {
       {"a base pinned", [](model::TModelTables& m) { m.Node(1).Support->Kind = model::kSupportPin; }},
-      {"a column of a larger section",
-       [](model::TModelTables& m) {
-         const int larger = sections::testing::AddSteelPlateSection(400, 200);
-         m.Bar(1).SectionA = m.Bar(1).SectionB = larger;
-       }},
-      // Its rows are those of the cable pulling: only the cables differ.
-      {"a cable made a hinged bar",
-       [](model::TModelTables& m) {
-         for (int i = 1; i <= m.BarCount; ++i) {
-           if (m.Bar(i).Release != model::kReleaseCable) continue;
-           m.Bar(i).Release = model::kReleaseHingeHinge;
-           break;
-         }
-       }},
+      {"a column of a larger section", GiveTheFirstColumnALargerSection},
+      {"a cable made a hinged bar", MakeTheFirstCableAHingedBar},
   };
   for (const TChange& change : changes) {
     bench_frames::BuildSolverFrame(2, 2, 1, false);
@@ -312,11 +315,7 @@ TEST_P(BucklingKeptFactor, KeptRecordsServeOnlyWhileTheTaskReadsTheSame) {
        [](model::TModelTables&) {
          model::testing::FrameSupport(model::testing::FrameNode(30, 0), model::kSupportFixed);
        }},
-      {"a column of a larger section", true,
-       [](model::TModelTables& m) {
-         const int larger = sections::testing::AddSteelPlateSection(400, 200);
-         m.Bar(1).SectionA = m.Bar(1).SectionB = larger;
-       }},
+      {"a column of a larger section", true, GiveTheFirstColumnALargerSection},
       // The rows stay as they were: only the records' formulas change.
       {"the sections' steel taken for concrete", true,
        [](model::TModelTables& m) {
@@ -325,14 +324,7 @@ TEST_P(BucklingKeptFactor, KeptRecordsServeOnlyWhileTheTaskReadsTheSame) {
       {"a column's bending reduced", true, [](model::TModelTables& m) { m.Bar(1).EJReduction = 0.5; }},
       {"bar shortening ignored", true,
        [](model::TModelTables&) { kernel::Parametry2D().PominSkroceniaPretow.SetChecked(true); }},
-      {"a cable made a hinged bar", true,
-       [](model::TModelTables& m) {
-         for (int i = 1; i <= m.BarCount; ++i) {
-           if (m.Bar(i).Release != model::kReleaseCable) continue;
-           m.Bar(i).Release = model::kReleaseHingeHinge;
-           break;
-         }
-       }},
+      {"a cable made a hinged bar", true, MakeTheFirstCableAHingedBar},
   };
   for (const TChange& change : changes) {
     bench_frames::BuildSolverFrame(2, 2, 1, false);
