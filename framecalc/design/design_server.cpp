@@ -89,6 +89,13 @@ std::unique_ptr<model::TModelTables> CharacteristicCopy(std::unique_ptr<model::T
 // a megabyte on a frame of the largest size).
 inline constexpr std::size_t kKeptSolutions = 128;
 
+// A packed block as its records and the zeros that fill it to its size.
+std::optional<platform::dde::TAnswer> PackedBlock(std::optional<Bytes> records) {
+  if (!records) return std::nullopt;
+  const std::size_t padding = model::kPackedBlockSize - records->size();
+  return platform::dde::TAnswer{std::move(*records), padding};
+}
+
 Bytes DesignDoubles(std::initializer_list<double> values) {
   platform::BufferWriter w;
   for (double v : values) w.F64(v);
@@ -130,15 +137,30 @@ const Bytes& TDesignServer::Utilisation(int bar) const {
 
 std::optional<Bytes> TDesignServer::Request(const platform::dde::TConversation& conversation,
                                             const std::string& item) {
+  std::optional<platform::dde::TAnswer> answer = RequestAnswer(conversation, item);
+  if (!answer) return std::nullopt;
+  return std::move(*answer).Padded();
+}
+
+std::optional<platform::dde::TAnswer> TDesignServer::RequestAnswer(const platform::dde::TConversation& conversation,
+                                                                  const std::string& item) {
   const TDesignTransaction transaction;
   const int n = TopicNumber(conversation.Topic);
-  model::TModelTables& m = model::Model();
   if (ItemIs(item, kItemNode)) {
     if (!ValidNode(n)) return std::nullopt;
-    Bytes buffer(model::kPackedBlockSize);
-    if (!model::PackNodeData(n, buffer)) return std::nullopt;
-    return buffer;
+    return PackedBlock(model::PackedNodeRecords(n));
   }
+  if (ItemIs(item, kItemBarData)) return ValidBar(n) ? BarData(n, TLoadState::kDesign) : std::nullopt;
+  if (ItemIs(item, kItemBarDataCharacteristic))
+    return ValidBar(n) ? BarData(n, TLoadState::kCharacteristic) : std::nullopt;
+  if (ItemIs(item, kItemBarDataLongTerm)) return ValidBar(n) ? BarData(n, TLoadState::kLongTerm) : std::nullopt;
+  std::optional<Bytes> data = OtherItem(n, item);
+  if (!data) return std::nullopt;
+  return platform::dde::TAnswer{std::move(*data), 0};
+}
+
+std::optional<Bytes> TDesignServer::OtherItem(int n, const std::string& item) {
+  model::TModelTables& m = model::Model();
   if (ItemIs(item, kItemNodeConnections))
     return ValidNode(n) ? StoredBlockOfKind(m.NodeDesignBlob(n), kKindConnections) : std::nullopt;
   if (!ValidBar(n)) return std::nullopt;
@@ -173,9 +195,6 @@ std::optional<Bytes> TDesignServer::Request(const platform::dde::TConversation& 
     if (!sections::PackBarSections(m.Bar(n).SectionA, m.Bar(n).SectionB, block)) return std::nullopt;
     return block;
   }
-  if (ItemIs(item, kItemBarData)) return BarData(n, TLoadState::kDesign);
-  if (ItemIs(item, kItemBarDataCharacteristic)) return BarData(n, TLoadState::kCharacteristic);
-  if (ItemIs(item, kItemBarDataLongTerm)) return BarData(n, TLoadState::kLongTerm);
   if (ItemIs(item, kItemUnitMoments)) return UnitMoments(n);
   if (ItemIs(item, kItemUnitShears)) return UnitShears(n);
   return std::nullopt;
@@ -230,13 +249,13 @@ model::TModelTables* TDesignServer::Solved(TLoadState state) {
   return answer;
 }
 
-std::optional<Bytes> TDesignServer::BarData(int bar, TLoadState state) {
+std::optional<platform::dde::TAnswer> TDesignServer::BarData(int bar, TLoadState state) {
   if (analysis::SolverState().AnalysisRunning) return std::nullopt;
   loadState_ = state;
   model::TModelTables* solved = Solved(state);
   if (solved == nullptr) return std::nullopt;
   const model::TModelInUse inUse(*solved);
-  return model::PackedBarData(bar);
+  return PackedBlock(model::PackedBarRecords(bar));
 }
 
 // The unit force is solved on a copy of the user's model that the server

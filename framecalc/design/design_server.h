@@ -38,6 +38,9 @@ class TDesignServer final : public platform::dde::TServiceHandler {
 
   [[nodiscard]] std::optional<platform::Bytes> Request(const platform::dde::TConversation& conversation,
                                                        const std::string& item) override;
+  // The packed blocks answer as their records and the zeros after them.
+  [[nodiscard]] std::optional<platform::dde::TAnswer> RequestAnswer(const platform::dde::TConversation& conversation,
+                                                                   const std::string& item) override;
   [[nodiscard]] bool Poke(const platform::dde::TConversation& conversation, const std::string& item,
                           std::span<const std::uint8_t> data) override;
 
@@ -52,7 +55,8 @@ class TDesignServer final : public platform::dde::TServiceHandler {
   TLoadState LoadState() const { return loadState_; }
 
  private:
-  [[nodiscard]] std::optional<platform::Bytes> BarData(int bar, TLoadState state);
+  [[nodiscard]] std::optional<platform::Bytes> OtherItem(int n, const std::string& item);
+  [[nodiscard]] std::optional<platform::dde::TAnswer> BarData(int bar, TLoadState state);
   [[nodiscard]] std::optional<platform::Bytes> UnitMoments(int bar);
   [[nodiscard]] std::optional<platform::Bytes> UnitShears(int bar);
   [[nodiscard]] bool SolveUnitForce(int bar, double x);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "framecalc/kernel/message_box.h"
@@ -17,10 +19,31 @@ namespace {
 
 struct BlockTooLarge {};
 
+// Appends a block's records as a SpanWriter over the whole block would
+// write them, refusing the same bytes: the zeros after them are left out.
+class RecordsWriter final : public platform::BinaryWriter {
+ public:
+  RecordsWriter() { data_.reserve(4096); }
+  platform::Bytes Take() { return std::move(data_); }
+
+ protected:
+  void WriteSome(const void* src, std::size_t n) override {
+    if (n > kPackedBlockSize - data_.size()) {
+      throw platform::StreamError("block full at offset " + std::to_string(data_.size()) + " (" +
+                                  std::to_string(n - (kPackedBlockSize - data_.size())) + " bytes too many)");
+    }
+    const auto* p = static_cast<const std::uint8_t*>(src);
+    data_.insert(data_.end(), p, p + n);
+  }
+
+ private:
+  platform::Bytes data_;
+};
+
 // Writes the records of one block; every record is checked before it starts.
 class BlockWriter {
  public:
-  explicit BlockWriter(std::span<std::uint8_t> buffer) : w_(buffer) {}
+  explicit BlockWriter(platform::BinaryWriter& w) : w_(w) {}
 
   platform::BinaryWriter& Record() {
     if (w_.Position() > kPackedRecordStartLimit) throw BlockTooLarge{};
@@ -28,7 +51,7 @@ class BlockWriter {
   }
 
  private:
-  platform::SpanWriter w_;
+  platform::BinaryWriter& w_;
 };
 
 double GroupFactor(const TModelTables& m, char letter) {
@@ -64,89 +87,111 @@ void WriteEndNode(BlockWriter& out, const TModelTables& m, const TPretRec& bar, 
   if (node.Support) WritePodporaRec(out.Record(), *node.Support);
 }
 
-bool Refuse(std::span<std::uint8_t> buffer, std::uint16_t text) {
-  std::fill(buffer.begin(), buffer.end(), std::uint8_t{0});
+void ShowTooLarge(std::uint16_t text) {
   kernel::AppMessageBox(kernel::ResText(text), kernel::kMbOk | kernel::kMbIconError);
-  return false;
 }
 
-}  // namespace
-
-namespace {
-
-// The records of the bar data into `buffer`, which holds zeros.
-bool PackBarRecords(int n, std::span<std::uint8_t> buffer) {
+// The records of the bar data; throws BlockTooLarge.
+void WriteBarRecords(int n, platform::BinaryWriter& w) {
   ComputeGroupFactors();
   const TModelTables& m = Model();
   const TPretRec& bar = m.Bar(n);
+  BlockWriter out(w);
+  platform::BinaryWriter& head = out.Record();
+  head.U32(m.UsedGroups);
+  head.U32(m.ActiveGroups);
+  head.U32(m.MinFactorGroups);
+  head.U8(m.SecondOrder);
+  head.U8(m.CombinationResultsValid);
+  head.U8(m.SelfWeight);
+
+  WriteBarGroup(out, m, bar);
+
+  if (bar.IsTapered()) {
+    // Before an analysis the sub-bars do not exist: none are sent.
+    int k = m.SubBarsPerTaperedBar;
+    if (k < 0 || bar.Link < 1 || bar.Link + k - 1 > std::min(m.BarRecordCount, kMaxBars)) k = 0;
+    out.Record().I32(k);
+    for (int i = 0; i < k; ++i) WriteBarGroup(out, m, m.Bar(bar.Link + i));
+  }
+
+  WriteEndNode(out, m, bar, bar.NodeA);
+  WriteEndNode(out, m, bar, bar.NodeB);
+}
+
+// The records of the node data; throws BlockTooLarge.
+void WriteNodeRecords(int n, platform::BinaryWriter& w) {
+  const TModelTables& m = Model();
+  const TWezelRec& node = m.Node(n);
+  BlockWriter out(w);
+  WriteWezelRec(out.Record(), node);
+  if (node.Support) WritePodporaRec(out.Record(), *node.Support);
+
+  const int bars = std::min(m.BarCount, kMaxBars);
+  std::int32_t count = 0;
+  for (int b = 1; b <= bars; ++b) {
+    if (m.Bar(b).NodeA == n || m.Bar(b).NodeB == n) ++count;
+  }
+  out.Record().I32(count);
+  for (int b = 1; b <= bars; ++b) {
+    const TPretRec& bar = m.Bar(b);
+    if (bar.NodeA != n && bar.NodeB != n) continue;
+    TPretRec copy = bar;  // the receiver finds the bar's own number in Link
+    copy.Link = b;
+    WritePretRec(out.Record(), copy);
+  }
+}
+
+// A block written into `buffer`, zeros after the records; refused, the
+// buffer is all zeros.
+template <class Write>
+bool PackInto(std::span<std::uint8_t> buffer, std::uint16_t refusal, Write write) {
+  std::fill(buffer.begin(), buffer.end(), std::uint8_t{0});
   try {
-    BlockWriter out(buffer);
-    platform::BinaryWriter& head = out.Record();
-    head.U32(m.UsedGroups);
-    head.U32(m.ActiveGroups);
-    head.U32(m.MinFactorGroups);
-    head.U8(m.SecondOrder);
-    head.U8(m.CombinationResultsValid);
-    head.U8(m.SelfWeight);
-
-    WriteBarGroup(out, m, bar);
-
-    if (bar.IsTapered()) {
-      // Before an analysis the sub-bars do not exist: none are sent.
-      int k = m.SubBarsPerTaperedBar;
-      if (k < 0 || bar.Link < 1 || bar.Link + k - 1 > std::min(m.BarRecordCount, kMaxBars)) k = 0;
-      out.Record().I32(k);
-      for (int i = 0; i < k; ++i) WriteBarGroup(out, m, m.Bar(bar.Link + i));
-    }
-
-    WriteEndNode(out, m, bar, bar.NodeA);
-    WriteEndNode(out, m, bar, bar.NodeB);
+    platform::SpanWriter w(buffer);
+    write(w);
   } catch (const BlockTooLarge&) {
-    return Refuse(buffer, kTextBarBlockTooLarge);
+    std::fill(buffer.begin(), buffer.end(), std::uint8_t{0});
+    ShowTooLarge(refusal);
+    return false;
   }
   return true;
+}
+
+template <class Write>
+std::optional<platform::Bytes> PackRecords(std::uint16_t refusal, Write write) {
+  RecordsWriter w;
+  try {
+    write(w);
+  } catch (const BlockTooLarge&) {
+    ShowTooLarge(refusal);
+    return std::nullopt;
+  }
+  return w.Take();
 }
 
 }  // namespace
 
 bool PackBarData(int n, std::span<std::uint8_t> buffer) {
-  std::fill(buffer.begin(), buffer.end(), std::uint8_t{0});
-  return PackBarRecords(n, buffer);
+  return PackInto(buffer, kTextBarBlockTooLarge, [n](platform::BinaryWriter& w) { WriteBarRecords(n, w); });
 }
 
 std::optional<std::vector<std::uint8_t>> PackedBarData(int n) {
-  // A new vector is zeros already: the block is filled once.
-  std::vector<std::uint8_t> block(kPackedBlockSize);
-  if (!PackBarRecords(n, block)) return std::nullopt;
+  std::optional<platform::Bytes> block = PackedBarRecords(n);
+  if (block) block->resize(kPackedBlockSize);
   return block;
 }
 
-bool PackNodeData(int n, std::span<std::uint8_t> buffer) {
-  const TModelTables& m = Model();
-  const TWezelRec& node = m.Node(n);
-  std::fill(buffer.begin(), buffer.end(), std::uint8_t{0});
-  try {
-    BlockWriter out(buffer);
-    WriteWezelRec(out.Record(), node);
-    if (node.Support) WritePodporaRec(out.Record(), *node.Support);
+std::optional<std::vector<std::uint8_t>> PackedBarRecords(int n) {
+  return PackRecords(kTextBarBlockTooLarge, [n](platform::BinaryWriter& w) { WriteBarRecords(n, w); });
+}
 
-    const int bars = std::min(m.BarCount, kMaxBars);
-    std::int32_t count = 0;
-    for (int b = 1; b <= bars; ++b) {
-      if (m.Bar(b).NodeA == n || m.Bar(b).NodeB == n) ++count;
-    }
-    out.Record().I32(count);
-    for (int b = 1; b <= bars; ++b) {
-      const TPretRec& bar = m.Bar(b);
-      if (bar.NodeA != n && bar.NodeB != n) continue;
-      TPretRec copy = bar;  // the receiver finds the bar's own number in Link
-      copy.Link = b;
-      WritePretRec(out.Record(), copy);
-    }
-  } catch (const BlockTooLarge&) {
-    return Refuse(buffer, kTextNodeBlockTooLarge);
-  }
-  return true;
+bool PackNodeData(int n, std::span<std::uint8_t> buffer) {
+  return PackInto(buffer, kTextNodeBlockTooLarge, [n](platform::BinaryWriter& w) { WriteNodeRecords(n, w); });
+}
+
+std::optional<std::vector<std::uint8_t>> PackedNodeRecords(int n) {
+  return PackRecords(kTextNodeBlockTooLarge, [n](platform::BinaryWriter& w) { WriteNodeRecords(n, w); });
 }
 
 }  // namespace framecalc::model

@@ -33,9 +33,16 @@ inline constexpr std::uint16_t kTextNodeBlockTooLarge = 60401;
 // does not fit (text 60400 shown).
 [[nodiscard]] std::optional<std::vector<std::uint8_t>> PackedBarData(int n);
 
+// The records of the packed bar data alone: PackedBarData without the zeros
+// after them (the block is these bytes padded with zeros to
+// kPackedBlockSize). Refused the same way.
+[[nodiscard]] std::optional<std::vector<std::uint8_t>> PackedBarRecords(int n);
+
 // Fills `buffer` with the packed node data of node n (1..1000). When a
 // record would start beyond byte 32767, shows text 60401, leaves the buffer
 // zero-filled and returns false.
 [[nodiscard]] bool PackNodeData(int n, std::span<std::uint8_t> buffer);
+// The records of the packed node data alone, refused the same way.
+[[nodiscard]] std::optional<std::vector<std::uint8_t>> PackedNodeRecords(int n);
 
 }  // namespace framecalc::model

@@ -25,11 +25,15 @@ std::uint64_t FrameGetLe(const std::uint8_t* p, int n) {
 
 namespace {
 
-Bytes FrameHeader(const TFrame& frame, std::uint8_t type, std::size_t payloadSize) {
+// Sent bytes up to this many ride in the header's buffer: one write.
+constexpr std::size_t kInlinePayload = 16 * 1024;
+
+// `inlined` bytes of the payload will follow the header in its buffer.
+Bytes FrameHeader(const TFrame& frame, std::uint8_t type, std::size_t payloadSize, std::size_t inlined = 0) {
   const std::size_t nameSize = std::min<std::size_t>(frame.Name.size(), 0xFFFF);
   const std::size_t body = kFrameHeaderSize - 4 + nameSize + payloadSize;
   Bytes out;
-  out.reserve(kFrameHeaderSize + nameSize);
+  out.reserve(kFrameHeaderSize + nameSize + inlined);
   FramePutU32(out, static_cast<std::uint32_t>(body));
   out.push_back(type);
   out.push_back(frame.Status);
@@ -40,19 +44,19 @@ Bytes FrameHeader(const TFrame& frame, std::uint8_t type, std::size_t payloadSiz
   return out;
 }
 
-// Sent bytes up to this many ride in the header's buffer: one write.
-constexpr std::size_t kInlinePayload = 16 * 1024;
-
 }  // namespace
 
 Bytes EncodeFrameHeader(const TFrame& frame, std::size_t payloadSize) {
   return FrameHeader(frame, static_cast<std::uint8_t>(frame.Type), payloadSize);
 }
 
-std::size_t ZeroTailOf(std::span<const std::uint8_t> payload) {
+namespace {
+
+// The zeros `payload` ends in, `most` at the most.
+std::size_t TrailingZeros(std::span<const std::uint8_t> payload, std::size_t most) {
   const std::uint8_t* const bytes = payload.data();
   std::size_t end = payload.size();
-  const std::size_t stop = end > kMaxZeroTail ? end - kMaxZeroTail : 0;
+  const std::size_t stop = end > most ? end - most : 0;
   const auto word = [bytes](std::size_t at) {
     std::uint64_t w;
     std::memcpy(&w, bytes + at, sizeof w);
@@ -71,21 +75,35 @@ std::size_t ZeroTailOf(std::span<const std::uint8_t> payload) {
   }
   while (end - stop >= 8 && word(end - 8) == 0) end -= 8;
   while (end > stop && bytes[end - 1] == 0) --end;
-  const std::size_t tail = payload.size() - end;
+  return payload.size() - end;
+}
+
+}  // namespace
+
+std::size_t ZeroTailOf(std::span<const std::uint8_t> payload, std::size_t zeroPadding) {
+  // As over the padded bytes: the padding first, then the content's own
+  // zeros before it, kMaxZeroTail in all at the most.
+  const std::size_t tail = zeroPadding >= kMaxZeroTail
+                               ? kMaxZeroTail
+                               : zeroPadding + TrailingZeros(payload, kMaxZeroTail - zeroPadding);
   return tail >= kMinZeroTail ? tail : 0;
 }
 
-TWireFrame EncodeWireFrame(const TFrame& frame, std::span<const std::uint8_t> payload) {
-  const std::size_t tail = ZeroTailOf(payload);
-  const std::span<const std::uint8_t> sent = payload.first(payload.size() - tail);
+TWireFrame EncodeWireFrame(const TFrame& frame, std::span<const std::uint8_t> payload, std::size_t zeroPadding) {
+  const std::size_t tail = ZeroTailOf(payload, zeroPadding);
+  const std::size_t sentSize = payload.size() + zeroPadding - tail;
+  // The padding that the count does not cover travels as bytes, after the
+  // content.
+  const std::span<const std::uint8_t> sent = payload.first(std::min(sentSize, payload.size()));
+  const std::size_t sentZeros = sentSize - sent.size();
+  const std::size_t count = tail > 0 ? 4 : 0;
+  const std::size_t inlined = sentSize <= kInlinePayload ? sentSize + count : 0;
+  const std::uint8_t type = static_cast<std::uint8_t>(frame.Type) | (tail > 0 ? kZeroTailBit : 0);
   TWireFrame wire;
-  if (tail > 0) {
-    wire.Head = FrameHeader(frame, static_cast<std::uint8_t>(frame.Type) | kZeroTailBit, sent.size() + 4);
-    FramePutU32(wire.After, static_cast<std::uint32_t>(tail));
-  } else {
-    wire.Head = EncodeFrameHeader(frame, sent.size());
-  }
-  if (sent.size() <= kInlinePayload) {
+  wire.Head = FrameHeader(frame, type, sentSize + count, inlined);
+  wire.After.assign(sentZeros, 0);
+  if (tail > 0) FramePutU32(wire.After, static_cast<std::uint32_t>(tail));
+  if (sentSize <= kInlinePayload) {
     wire.Head.insert(wire.Head.end(), sent.begin(), sent.end());
     wire.Head.insert(wire.Head.end(), wire.After.begin(), wire.After.end());
     wire.After.clear();

@@ -66,9 +66,13 @@ struct TWireFrame {
   std::span<const std::uint8_t> Payload;
   Bytes After;
 };
-TWireFrame EncodeWireFrame(const TFrame& frame, std::span<const std::uint8_t> payload);
-// The trailing zeros of `payload` that travel as a count (0 when too few).
-std::size_t ZeroTailOf(std::span<const std::uint8_t> payload);
+// The payload is `payload` followed by `zeroPadding` zero bytes: the frame
+// is the one of the padded bytes, which are never built.
+TWireFrame EncodeWireFrame(const TFrame& frame, std::span<const std::uint8_t> payload,
+                           std::size_t zeroPadding = 0);
+// The trailing zeros of `payload` and its `zeroPadding` zeros after it that
+// travel as a count (0 when too few).
+std::size_t ZeroTailOf(std::span<const std::uint8_t> payload, std::size_t zeroPadding = 0);
 
 // Cuts the bytes of a connection into frames as they arrive. The payload of
 // a frame is read straight into the frame's data, which grows with the bytes

@@ -4,10 +4,12 @@
 // Every call runs on the program's main thread, possibly while the program
 // itself waits for a transaction of its own (the transport serves its
 // service inside that wait).
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "platform/core/binary_stream.h"
 
@@ -17,6 +19,23 @@ struct TConversation {
   std::uint64_t Id = 0;  // unique within the serving process
   std::string Topic;
   std::uint32_t PeerProcess = 0;  // the client's process, as the kernel names it
+};
+
+// A request's answer as `Data` followed by `ZeroPadding` zero bytes: a
+// block filled in part (65,535 bytes holding a kilobyte or two) is answered
+// as its content and the size it is padded to, so it is never built whole.
+// The client receives the padded bytes.
+struct TAnswer {
+  Bytes Data;
+  std::size_t ZeroPadding = 0;
+
+  std::size_t Size() const { return Data.size() + ZeroPadding; }
+  // The answer as the client sees it.
+  Bytes Padded() && {
+    Data.resize(Data.size() + ZeroPadding);
+    ZeroPadding = 0;
+    return std::move(Data);
+  }
 };
 
 class TServiceHandler {
@@ -29,6 +48,14 @@ class TServiceHandler {
   // An item's data; nothing = "no data".
   [[nodiscard]] virtual std::optional<Bytes> Request(const TConversation&, const std::string& /*item*/) {
     return std::nullopt;
+  }
+  // The transport asks this one: Request's answer unless a handler answers
+  // with padding itself.
+  [[nodiscard]] virtual std::optional<TAnswer> RequestAnswer(const TConversation& conversation,
+                                                            const std::string& item) {
+    std::optional<Bytes> data = Request(conversation, item);
+    if (!data) return std::nullopt;
+    return TAnswer{std::move(*data), 0};
   }
   [[nodiscard]] virtual bool Poke(const TConversation&, const std::string& /*item*/,
                                   std::span<const std::uint8_t> /*data*/) {

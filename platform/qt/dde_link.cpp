@@ -73,8 +73,9 @@ bool DdePeerIsSameUser(QLocalSocket* socket, std::uint32_t* pid) {
   return !g_pretendForeign && cred.uid == ::getuid();
 }
 
-void DdeWrite(QLocalSocket* socket, const TFrame& frame, std::span<const std::uint8_t> payload) {
-  const TWireFrame wire = EncodeWireFrame(frame, payload);
+void DdeWrite(QLocalSocket* socket, const TFrame& frame, std::span<const std::uint8_t> payload,
+              std::size_t zeroPadding = 0) {
+  const TWireFrame wire = EncodeWireFrame(frame, payload, zeroPadding);
   std::span<const std::uint8_t> parts[] = {wire.Head, wire.Payload, wire.After};
   // With nothing queued before it the frame goes to the socket at once, in
   // one call: Qt's own queue would arm and disarm its write watch (and wake
@@ -360,7 +361,7 @@ void TServer::Serve(TPeer* peer, TFrame frame) {
   TFrame reply;
   reply.Type = FrameType::kReply;
   reply.Id = frame.Id;
-  Bytes payload;
+  TAnswer payload;
   const std::string name = Cp1250ToUtf8(frame.Name);
   switch (frame.Type) {
     case FrameType::kConnect: {
@@ -376,7 +377,7 @@ void TServer::Serve(TPeer* peer, TFrame frame) {
       break;
     case FrameType::kRequest:
       if (peer->Conversation && handler_) {
-        if (std::optional<Bytes> data = handler_->Request(*peer->Conversation, name)) {
+        if (std::optional<TAnswer> data = handler_->RequestAnswer(*peer->Conversation, name)) {
           payload = std::move(*data);
           reply.Status = 1;
         }
@@ -402,7 +403,7 @@ void TServer::Serve(TPeer* peer, TFrame frame) {
       return;
   }
   if (!peer->Gone && peer->Socket && peer->Socket->state() == QLocalSocket::ConnectedState)
-    DdeWrite(peer->Socket, reply, payload);
+    DdeWrite(peer->Socket, reply, payload.Data, payload.ZeroPadding);
 }
 
 void TServer::Drop(TPeer* peer) {

@@ -67,7 +67,15 @@ class TDesignHost::THandler final : public platform::dde::TServiceHandler {
     server_.Disconnect(c);
   }
   std::optional<platform::Bytes> Request(const platform::dde::TConversation& c, const std::string& item) override {
-    std::optional<platform::Bytes> answer;
+    std::optional<platform::dde::TAnswer> answer = RequestAnswer(c, item);
+    if (!answer) return std::nullopt;
+    return std::move(*answer).Padded();
+  }
+  // The server's packed blocks pass on as their records and padding; the
+  // journal gives the size the client receives.
+  std::optional<platform::dde::TAnswer> RequestAnswer(const platform::dde::TConversation& c,
+                                                      const std::string& item) override {
+    std::optional<platform::dde::TAnswer> answer;
     const int topic = framecalc::design::TopicNumber(c.Topic);
     RunAction(item, topic);
     if (const TItemFault* fault = FaultOf(item, topic)) {
@@ -79,13 +87,13 @@ class TDesignHost::THandler final : public platform::dde::TServiceHandler {
         Silent(item, c.Topic);
         return std::nullopt;
       }
-      if (*fault == TItemFault::kEmpty) answer = platform::Bytes{};
+      if (*fault == TItemFault::kEmpty) answer = platform::dde::TAnswer{};
     } else if (const platform::Bytes* raw = Find(Raw, item, topic)) {
-      answer = *raw;
+      answer = platform::dde::TAnswer{*raw, 0};
     } else {
-      answer = server_.Request(c, item);
+      answer = server_.RequestAnswer(c, item);
     }
-    host_.Log("request " + item + " " + c.Topic + " " + (answer ? std::to_string(answer->size()) : "none"));
+    host_.Log("request " + item + " " + c.Topic + " " + (answer ? std::to_string(answer->Size()) : "none"));
     return answer;
   }
   bool Poke(const platform::dde::TConversation& c, const std::string& item,

@@ -317,6 +317,37 @@ Bytes FreshBarData(int bar, TDesignServer::TLoadState state) {
   return expected;
 }
 
+// The packed blocks answer the transport as their records and the zeros
+// that fill them to the block's size: padded, the block a fresh solution
+// gives. Every other item answers its bytes whole.
+TEST_F(DesignServerTest, PackedBlocksAnswerAsTheirRecordsAndPadding) {
+  const std::pair<const char*, TDesignServer::TLoadState> states[] = {
+      {"Pret32_char", TDesignServer::TLoadState::kCharacteristic},
+      {"Pret32_dlug", TDesignServer::TLoadState::kLongTerm},
+      {"Pret32", TDesignServer::TLoadState::kDesign}};
+  for (const auto& [item, state] : states) {
+    std::optional<platform::dde::TAnswer> answer = server_.RequestAnswer({1, "2"}, item);
+    ASSERT_TRUE(answer) << item;
+    EXPECT_EQ(answer->Size(), model::kPackedBlockSize) << item;
+    EXPECT_LT(answer->Data.size(), 4096u) << item;
+    EXPECT_EQ(std::move(*answer).Padded(), FreshBarData(2, state)) << item;
+  }
+  std::optional<platform::dde::TAnswer> node = server_.RequestAnswer({1, "2"}, "Wezel");
+  ASSERT_TRUE(node);
+  EXPECT_LT(node->Data.size(), 4096u);
+  Bytes packed(model::kPackedBlockSize);
+  ASSERT_TRUE(model::PackNodeData(2, packed));
+  EXPECT_EQ(std::move(*node).Padded(), packed);
+
+  const std::optional<platform::dde::TAnswer> buckling = server_.RequestAnswer({1, "1"}, "DlugoscWyb");
+  ASSERT_TRUE(buckling);
+  EXPECT_EQ(buckling->ZeroPadding, 0u);
+  EXPECT_EQ(buckling->Data, Request("DlugoscWyb", "1"));
+  for (const auto& [item, topic] : std::vector<std::pair<std::string, std::string>>{
+           {"Pret32", "3"}, {"Pret32_char", "0"}, {"Pret32_dlug", "3"}, {"Wezel", "4"}, {"Nieznany", "1"}})
+    EXPECT_FALSE(server_.RequestAnswer({1, topic}, item)) << item << ' ' << topic;
+}
+
 // A scan over combinations asks for the same group sets bar after bar; the
 // solutions kept for them answer as a fresh solution would, and go when the
 // task's input changes.

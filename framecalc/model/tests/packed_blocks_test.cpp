@@ -58,6 +58,7 @@ class Golden {
     if (node.Support) WritePodporaRec(w_, *node.Support);
   }
   std::size_t Size() const { return w_.Data().size(); }
+  const Bytes& Records() const { return w_.Data(); }
   Bytes Block() const {
     Bytes b = w_.Data();
     b.resize(kPackedBlockSize, 0);
@@ -130,12 +131,22 @@ class PackedBlocks : public ::testing::Test {
   // The perpendicular reaction of node 1 as seen from bar 1.
   static constexpr double kNode1ReactY = 0.6 * 10 - 0.8 * 2;
 
+  // The block, and its records alone as the DDE server sends them, which
+  // padded with zeros are the same bytes.
   Bytes Pack(int bar) {
     EXPECT_TRUE(PackBarData(bar, buffer_));
+    records_ = PackedBarRecords(bar);
+    EXPECT_TRUE(records_);
+    if (records_) {
+      Bytes padded = *records_;
+      padded.resize(kPackedBlockSize, 0);
+      EXPECT_EQ(padded, buffer_);
+    }
     return buffer_;
   }
 
   Bytes buffer_;
+  std::optional<Bytes> records_;
   std::vector<std::string> shown_;
   kernel::MessageBoxPresenter old_;
 };
@@ -151,6 +162,7 @@ TEST_F(PackedBlocks, BarWithoutLoadsOrResults) {
   g.Node(m.Node(2), 0);  // no support: no reaction across the bar
   EXPECT_EQ(g.Size(), 15u + 285 + 69 + 75 + 69);
   EXPECT_EQ(block, g.Block());
+  EXPECT_EQ(records_, g.Records());
 
   // What the receiver sees, straight from the bytes.
   EXPECT_EQ(I32At(block, 0), 6);  // A and B
@@ -195,6 +207,7 @@ TEST_F(PackedBlocks, LoadsAreScaledByTheirGroupAndResultsFollow) {
   g.Node(m.Node(2), 0);
   EXPECT_EQ(g.Size(), 15u + 285 + 3 * 255 + 2 * 100 + 2 * 80 + 69 + 75 + 69);
   EXPECT_EQ(block, g.Block());
+  EXPECT_EQ(records_, g.Records());
 
   const std::size_t load1 = 300;
   EXPECT_DOUBLE_EQ(F64At(block, load1 + 18), 2 * 1.35);
@@ -291,6 +304,7 @@ TEST_F(PackedBlocks, NodeWithoutSupportAndTwoBars) {
   }
   EXPECT_EQ(g.Size(), 69u + 4 + 2 * 285);
   EXPECT_EQ(buffer_, g.Block());
+  EXPECT_EQ(PackedNodeRecords(2), g.Records());
   EXPECT_EQ(I32At(buffer_, 69), 2);
   EXPECT_EQ(I32At(buffer_, 73 + 68), 1);
   EXPECT_EQ(I32At(buffer_, 73 + 285 + 68), 3);
@@ -374,6 +388,17 @@ TEST_F(PackedBlocks, BarBlockPastTheLimitIsRefused) {
       EXPECT_EQ(*block, buffer_) << c.name;
     }
     EXPECT_EQ(shown_.size(), c.fits ? 0u : 1u) << c.name;
+    // The records alone, as the DDE server sends them, likewise.
+    const std::optional<Bytes> records = PackedBarRecords(1);
+    ASSERT_EQ(records.has_value(), c.fits) << c.name;
+    if (c.fits) {
+      Bytes padded = *records;
+      padded.resize(kPackedBlockSize, 0);
+      EXPECT_EQ(padded, buffer_) << c.name;
+    } else {
+      EXPECT_EQ(shown_.back(), kernel::ResText(kTextBarBlockTooLarge)) << c.name;
+    }
+    EXPECT_EQ(shown_.size(), c.fits ? 0u : 2u) << c.name;
   }
 }
 
@@ -430,6 +455,19 @@ TEST_F(PackedBlocks, NodeBlockPastTheLimitIsRefused) {
       ASSERT_EQ(shown_.size(), 1u);
       EXPECT_EQ(shown_[0], kernel::ResText(kTextNodeBlockTooLarge));
       EXPECT_EQ(buffer_, Bytes(kPackedBlockSize, 0));
+    }
+    // The records alone, as the DDE server sends them: the same bytes, or
+    // refused the same way.
+    const std::optional<Bytes> records = PackedNodeRecords(3);
+    ASSERT_EQ(records.has_value(), fits) << bars;
+    if (fits) {
+      Bytes padded = *records;
+      padded.resize(kPackedBlockSize, 0);
+      EXPECT_EQ(padded, buffer_) << bars;
+      EXPECT_TRUE(shown_.empty());
+    } else {
+      ASSERT_EQ(shown_.size(), 2u);
+      EXPECT_EQ(shown_[1], kernel::ResText(kTextNodeBlockTooLarge));
     }
   }
 }

@@ -4,7 +4,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
+
+#include "platform/core/dde_service.h"
 
 namespace platform::dde {
 namespace {
@@ -200,6 +204,67 @@ TEST(DdeFrames, ZeroTailEndsAtTheLastNonZeroByte) {
       EXPECT_EQ(ZeroTailOf(payload), byteByByte(payload)) << size << " " << fromEnd;
     }
   }
+}
+
+// A payload given as content and a count of zeros after it travels as the
+// same bytes as the padded payload built whole: the count covers the
+// content's own zeros at its end, short runs travel as bytes, and only the
+// last kMaxZeroTail zeros are counted.
+TEST(DdeFrames, PaddedPayloadFramesAsTheWholeBlock) {
+  const auto wireBytes = [](const TWireFrame& wire) {
+    Bytes out = wire.Head;
+    out.insert(out.end(), wire.Payload.begin(), wire.Payload.end());
+    out.insert(out.end(), wire.After.begin(), wire.After.end());
+    return out;
+  };
+  const auto content = [](std::size_t data, std::size_t zeros) {
+    Bytes c(data + zeros, 0);
+    for (std::size_t i = 0; i < data; ++i) c[i] = static_cast<std::uint8_t>(i * 7 + 1);
+    return c;
+  };
+  const struct {
+    const char* name;
+    Bytes content;
+    std::size_t padding;
+  } cases[] = {
+      {"records ending in data", content(1500, 0), 65535 - 1500},
+      {"records ending in a few zeros", content(1500, 9), 65535 - 1509},
+      {"records ending in more zeros than a counted run", content(1500, kMinZeroTail + 3), 65535 - 1759},
+      {"padding short of a run, the records' zeros make it one", content(100, 200), kMinZeroTail - 200},
+      {"padding and the records' zeros short of a run", content(100, 100), kMinZeroTail - 101},
+      {"padding alone a run", content(100, 0), kMinZeroTail},
+      {"padding short of a run after data", content(100, 0), kMinZeroTail - 1},
+      {"records all zeros", content(0, 1200), 65535 - 1200},
+      {"no records", content(0, 0), 65535},
+      {"nothing at all", content(0, 0), 0},
+      {"no padding", content(1500, 300), 0},
+      {"records past the inline size", content(20000, 5), 65535 - 20005},
+      {"padding longer than a count", content(300, 10), kMaxZeroTail + 4000},
+      {"records' zeros and padding longer than a count", content(300, 5000), kMaxZeroTail - 1000},
+      {"padding past the inline size and longer than a count", content(300, 0), kMaxZeroTail + 20000},
+  };
+  for (const auto& c : cases) {
+    Bytes whole = c.content;
+    whole.resize(whole.size() + c.padding, 0);
+    const TFrame frame = MakeFrame(FrameType::kReply, 42, "Pret32", {});
+    EXPECT_EQ(ZeroTailOf(c.content, c.padding), ZeroTailOf(whole)) << c.name;
+    EXPECT_EQ(wireBytes(EncodeWireFrame(frame, c.content, c.padding)), wireBytes(EncodeWireFrame(frame, whole)))
+        << c.name;
+    // What the reader restores is the padded payload.
+    TFrameReader reader;
+    ASSERT_TRUE(reader.Feed(wireBytes(EncodeWireFrame(frame, c.content, c.padding)))) << c.name;
+    const std::optional<TFrame> got = reader.Next();
+    ASSERT_TRUE(got) << c.name;
+    EXPECT_EQ(got->Data, whole) << c.name;
+  }
+}
+
+// An answer given with padding is the padded bytes to a caller that takes
+// it whole.
+TEST(DdeFrames, PaddedAnswerIsItsContentAndZeros) {
+  TAnswer answer{Bytes{1, 2, 0, 3}, 5};
+  EXPECT_EQ(answer.Size(), 9u);
+  EXPECT_EQ(std::move(answer).Padded(), (Bytes{1, 2, 0, 3, 0, 0, 0, 0, 0}));
 }
 
 // A count that would make the frame larger than a frame may be, or a frame
