@@ -21,27 +21,36 @@ using PolyQ = std::array<double, 4>;
 
 bool SamePosition(double a, double b) { return std::abs(a - b) <= kBarPositionTolerance; }
 
-// coef·(x - a)^n expanded in powers of x, added to p.
-template <std::size_t N>
-void AddShiftedPower(std::array<double, N>& p, double coef, double a, int n) {
+// coef·(x - a)^n expanded in powers of x, added to p. The power is a
+// template argument so that the loops are laid out where they are built; the
+// products are those of a loop over a run-time n.
+template <int Power, std::size_t N>
+void AddShiftedPower(std::array<double, N>& p, double coef, double a) {
+  constexpr std::size_t n = static_cast<std::size_t>(Power);
   double binom = 1;  // n over k
-  for (std::size_t k = 0; k <= static_cast<std::size_t>(n) && k < N; ++k) {
+  for (std::size_t k = 0; k <= n && k < N; ++k) {
     double power = 1;
-    for (std::size_t i = k; i < static_cast<std::size_t>(n); ++i) power *= -a;
+    for (std::size_t i = k; i < n; ++i) power *= -a;
     p[k] += coef * binom * power;
-    binom = binom * static_cast<double>(static_cast<std::size_t>(n) - k) / static_cast<double>(k + 1);
+    binom = binom * static_cast<double>(n - k) / static_cast<double>(k + 1);
   }
 }
 
-// The Taylor polynomial of p at c up to degree m, in powers of x.
-template <std::size_t N>
-std::array<double, N> Taylor(const std::array<double, N>& p, double c, int m) {
+// One term of Taylor below: derivative K at c over K!, times (x - c)^K.
+template <int K, std::size_t N>
+void AddTaylorTerm(std::array<double, N>& t, const std::array<double, N>& p, double c, double& factorial) {
+  if constexpr (K > 0) factorial *= K;
+  AddShiftedPower<K>(t, PolynomialDerivative<K>(p, c) / factorial, c);
+}
+
+// The Taylor polynomial of p at c up to degree M, in powers of x.
+template <int M, std::size_t N>
+std::array<double, N> Taylor(const std::array<double, N>& p, double c) {
   std::array<double, N> t{};
   double factorial = 1;
-  for (int k = 0; k <= m; ++k) {
-    if (k > 0) factorial *= k;
-    AddShiftedPower(t, PolynomialDerivative(p, c, k) / factorial, c, k);
-  }
+  [&]<int... K>(std::integer_sequence<int, K...>) {
+    (AddTaylorTerm<K>(t, p, c, factorial), ...);
+  }(std::make_integer_sequence<int, M + 1>{});
   return t;
 }
 
@@ -59,22 +68,27 @@ struct Region {
   PolyQ Q{};
 };
 
+// At most two regions (a load's inside and what follows it), held in place:
+// a particular solution is made for every load of every solve.
 struct Particular {
-  std::vector<Region> Regions;
+  std::array<Region, 2> Regions{};
+  std::size_t Count = 0;
 
   template <typename Fn>
   double Sum(double x, Fn fn) const {
     double s = 0;
-    for (const Region& r : Regions) {
+    for (std::size_t i = 0; i < Count; ++i) {
+      const Region& r = Regions[i];
       if (x >= r.From && x < r.To) s += fn(r);
     }
     return s;
   }
-  double P(double x, int d) const {
-    return Sum(x, [&](const Region& r) { return PolynomialDerivative(r.P, x, d); });
+  template <int D>
+  double P(double x) const {
+    return Sum(x, [&](const Region& r) { return PolynomialDerivative<D>(r.P, x); });
   }
   double Q(double x) const {
-    return Sum(x, [&](const Region& r) { return PolynomialDerivative(r.Q, x, 0); });
+    return Sum(x, [&](const Region& r) { return PolynomialDerivative<0>(r.Q, x); });
   }
 };
 
@@ -114,22 +128,22 @@ void Apply(const TBeamData& beam, const Particular& part, double factor, std::sp
   std::array<std::array<double, 4>, 4> m{};
   std::array<double, 4> r{};
   m[0] = {1, 0, 0, 0};
-  r[0] = -part.P(0, 0);
+  r[0] = -part.P<0>(0);
   if (RigidAtA(beam.Release)) {
     m[1] = {0, 1, 0, 0};
-    r[1] = -part.P(0, 1);
+    r[1] = -part.P<1>(0);
   } else {
     m[1] = {0, 0, 2, 0};
-    r[1] = -part.P(0, 2);
+    r[1] = -part.P<2>(0);
   }
   m[2] = {1, l, l * l, l * l * l};
-  r[2] = -part.P(l, 0);
+  r[2] = -part.P<0>(l);
   if (RigidAtB(beam.Release)) {
     m[3] = {0, 1, 2 * l, 3 * l * l};
-    r[3] = -part.P(l, 1);
+    r[3] = -part.P<1>(l);
   } else {
     m[3] = {0, 0, 2, 6 * l};
-    r[3] = -part.P(l, 2);
+    r[3] = -part.P<2>(l);
   }
   std::array<double, 4> cubic{};
   if (!Solve4(m, r, cubic)) return;
@@ -144,7 +158,8 @@ void Apply(const TBeamData& beam, const Particular& part, double factor, std::sp
     for (std::size_t i = 0; i < 4; ++i) p[i] = cubic[i];
     q[0] = q0;
     q[1] = q1;
-    for (const Region& reg : part.Regions) {
+    for (std::size_t k = 0; k < part.Count; ++k) {
+      const Region& reg = part.Regions[k];
       if (mid >= reg.From && mid < reg.To) {
         for (std::size_t i = 0; i < 6; ++i) p[i] += reg.P[i];
         for (std::size_t i = 0; i < 4; ++i) q[i] += reg.Q[i];
@@ -256,9 +271,9 @@ void AddConcentratedForce(const TBeamData& beam, double a, double pt, double pa,
   Region r;
   r.From = a;
   r.To = kBeyond;
-  AddShiftedPower(r.P, pt / 6, a, 3);
-  AddShiftedPower(r.Q, -pa, a, 1);
-  Apply(beam, Particular{{r}}, factor, segments);
+  AddShiftedPower<3>(r.P, pt / 6, a);
+  AddShiftedPower<1>(r.Q, -pa, a);
+  Apply(beam, Particular{{r}, 1}, factor, segments);
 }
 
 void AddConcentratedMoment(const TBeamData& beam, double a, double m, double factor,
@@ -266,8 +281,8 @@ void AddConcentratedMoment(const TBeamData& beam, double a, double m, double fac
   Region r;
   r.From = a;
   r.To = kBeyond;
-  AddShiftedPower(r.P, -m / 2, a, 2);
-  Apply(beam, Particular{{r}}, factor, segments);
+  AddShiftedPower<2>(r.P, -m / 2, a);
+  Apply(beam, Particular{{r}, 1}, factor, segments);
 }
 
 void AddDistributedLoad(const TBeamData& beam, double a, double b, double h0, double h1, double g0, double g1,
@@ -284,14 +299,14 @@ void AddDistributedLoad(const TBeamData& beam, double a, double b, double h0, do
   Region inside;
   inside.From = a;
   inside.To = b;
-  inside.P = Minus(h, Taylor(h, a, 3));
-  inside.Q = Minus(g, Taylor(g, a, 1));
+  inside.P = Minus(h, Taylor<3>(h, a));
+  inside.Q = Minus(g, Taylor<1>(g, a));
   Region after;
   after.From = b;
   after.To = kBeyond;
-  after.P = Taylor(inside.P, b, 3);
-  after.Q = Taylor(inside.Q, b, 1);
-  Apply(beam, Particular{{inside, after}}, factor, segments);
+  after.P = Taylor<3>(inside.P, b);
+  after.Q = Taylor<1>(inside.Q, b);
+  Apply(beam, Particular{{inside, after}, 2}, factor, segments);
 }
 
 void AssignSelfWeight(const TBeamData& beam, double q, std::span<TSegmentFunctions> segments) {

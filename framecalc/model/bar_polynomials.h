@@ -45,6 +45,22 @@ double PolynomialDerivative(const std::array<double, N>& p, double x, int d) {
   return sum;
 }
 
+// The same with the order known at compile time: the loop and the factors
+// are fixed where it is built, the products and sums stay those above.
+template <int D, std::size_t N>
+double PolynomialDerivative(const std::array<double, N>& p, double x) {
+  double sum = 0;
+  if constexpr (D >= 0 && static_cast<std::size_t>(D) < N) {
+    const std::array<double, N>& factors = kDerivativeFactors<N>[static_cast<std::size_t>(D)];
+    double power = 1;
+    for (std::size_t k = static_cast<std::size_t>(D); k < N; ++k) {
+      sum += p[k] * factors[k] * power;
+      power *= x;
+    }
+  }
+  return sum;
+}
+
 // Positions along a bar closer than this are one point.
 inline constexpr double kBarPositionTolerance = 0.005;
 // Load intervals a bar can have.
