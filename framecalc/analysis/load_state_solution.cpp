@@ -504,7 +504,8 @@ bool SolveLoadCase(TBandMatrix& working, TBandMatrix& system, TCableCorrection* 
   const std::span<double> loadSpan(load.data(), static_cast<std::size_t>(equations));
   const std::span<double> workSpan(work.data(), static_cast<std::size_t>(equations));
 
-  const bool noMemory = !model::ComputeBarSegmentFunctions(m.BarRecordCount);
+  const bool noMemory =
+      !model::ComputeBarSegmentFunctions(m.BarRecordCount, kept != nullptr ? &kept->LoadSolutions() : nullptr);
   if (noMemory) {
     ShowCalcFailure(model::kTextOutOfMemory);
     FreeResults();

@@ -1,6 +1,7 @@
 #include "framecalc/model/bar_polynomials.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <new>
 #include <utility>
@@ -119,11 +120,12 @@ bool Solve4(std::array<std::array<double, 4>, 4> m, std::array<double, 4> r, std
   return true;
 }
 
-// Adds factor × (particular + the cubic and linear parts that meet the end
-// conditions) to every segment; the region of a segment is that of its middle.
-void Apply(const TBeamData& beam, const Particular& part, double factor, std::span<TSegmentFunctions> segments) {
+// The piece of factor × (particular + the cubic and linear parts that meet
+// the end conditions); false when it adds nothing. The region of a segment
+// is that of its middle.
+bool Prepare(const TBeamData& beam, const Particular& part, TPreparedPiece& out) {
   const double l = beam.Length;
-  if (!(l > 0)) return;
+  if (!(l > 0)) return false;
   // P(0) = 0; P'(0) = 0 or P''(0) = 0; P(L) = 0; P'(L) = 0 or P''(L) = 0.
   std::array<std::array<double, 4>, 4> m{};
   std::array<double, 4> r{};
@@ -146,28 +148,56 @@ void Apply(const TBeamData& beam, const Particular& part, double factor, std::sp
     r[3] = -part.P<2>(l);
   }
   std::array<double, 4> cubic{};
-  if (!Solve4(m, r, cubic)) return;
+  if (!Solve4(m, r, cubic)) return false;
   // Q(0) = 0 and Q(L) = 0.
   const double q0 = -part.Q(0);
   const double q1 = (-part.Q(l) - q0) / l;
 
-  for (TSegmentFunctions& s : segments) {
-    const double mid = (s.XFrom + s.XTo) / 2;
-    PolyP p{};
-    PolyQ q{};
+  out.Regions = part.Count;
+  for (std::size_t k = 0; k < part.Count; ++k) {
+    out.From[k] = part.Regions[k].From;
+    out.To[k] = part.Regions[k].To;
+  }
+  for (std::size_t mask = 0; mask < 4; ++mask) {
+    PolyP& p = out.C[mask];
+    PolyQ& q = out.A[mask];
+    p = {};
+    q = {};
     for (std::size_t i = 0; i < 4; ++i) p[i] = cubic[i];
     q[0] = q0;
     q[1] = q1;
     for (std::size_t k = 0; k < part.Count; ++k) {
+      if ((mask & (std::size_t{1} << k)) == 0) continue;
       const Region& reg = part.Regions[k];
-      if (mid >= reg.From && mid < reg.To) {
-        for (std::size_t i = 0; i < 6; ++i) p[i] += reg.P[i];
-        for (std::size_t i = 0; i < 4; ++i) q[i] += reg.Q[i];
-      }
+      for (std::size_t i = 0; i < 6; ++i) p[i] += reg.P[i];
+      for (std::size_t i = 0; i < 4; ++i) q[i] += reg.Q[i];
     }
+  }
+  return true;
+}
+
+void AddPiece(const TPreparedPiece& piece, double factor, std::span<TSegmentFunctions> segments) {
+  for (TSegmentFunctions& s : segments) {
+    const double mid = (s.XFrom + s.XTo) / 2;
+    std::size_t mask = 0;
+    for (std::size_t k = 0; k < piece.Regions; ++k) {
+      if (mid >= piece.From[k] && mid < piece.To[k]) mask |= std::size_t{1} << k;
+    }
+    const PolyP& p = piece.C[mask];
+    const PolyQ& q = piece.A[mask];
     for (std::size_t i = 0; i < 6; ++i) s.C[i] += factor * p[i];
     for (std::size_t i = 0; i < 4; ++i) s.A[i] += factor * q[i];
   }
+}
+
+// Each adds its piece to `out` when it has one.
+void PrepareConcentratedForce(const TBeamData& beam, double a, double pt, double pa, TPreparedBarLoad& out);
+void PrepareConcentratedMoment(const TBeamData& beam, double a, double m, TPreparedBarLoad& out);
+void PrepareDistributedLoad(const TBeamData& beam, double a, double b, double h0, double h1, double g0, double g1,
+                            TPreparedBarLoad& out);
+
+void AddPrepared(const TBeamData& beam, const Particular& part, TPreparedBarLoad& out) {
+  if (Prepare(beam, part, out.Piece[static_cast<std::size_t>(out.Pieces)])) ++out.Pieces;
 }
 
 constexpr double kBeyond = 1e300;
@@ -265,28 +295,28 @@ double AxialComponent(double p, double angleDeg, double cosA, double sinA) {
   return p * (std::sin(t) * cosA - std::cos(t) * sinA);
 }
 
-void AddConcentratedForce(const TBeamData& beam, double a, double pt, double pa, double factor,
-                          std::span<TSegmentFunctions> segments) {
+namespace {
+
+void PrepareConcentratedForce(const TBeamData& beam, double a, double pt, double pa, TPreparedBarLoad& out) {
   // The shear jumps by pt and the axial force by -pa at a.
   Region r;
   r.From = a;
   r.To = kBeyond;
   AddShiftedPower<3>(r.P, pt / 6, a);
   AddShiftedPower<1>(r.Q, -pa, a);
-  Apply(beam, Particular{{r}, 1}, factor, segments);
+  AddPrepared(beam, Particular{{r}, 1}, out);
 }
 
-void AddConcentratedMoment(const TBeamData& beam, double a, double m, double factor,
-                           std::span<TSegmentFunctions> segments) {
+void PrepareConcentratedMoment(const TBeamData& beam, double a, double m, TPreparedBarLoad& out) {
   Region r;
   r.From = a;
   r.To = kBeyond;
   AddShiftedPower<2>(r.P, -m / 2, a);
-  Apply(beam, Particular{{r}, 1}, factor, segments);
+  AddPrepared(beam, Particular{{r}, 1}, out);
 }
 
-void AddDistributedLoad(const TBeamData& beam, double a, double b, double h0, double h1, double g0, double g1,
-                        double factor, std::span<TSegmentFunctions> segments) {
+void PrepareDistributedLoad(const TBeamData& beam, double a, double b, double h0, double h1, double g0, double g1,
+                            TPreparedBarLoad& out) {
   if (!(b - a > kBarPositionTolerance)) return;
   // P'''' = h and Q'' = -g inside [a, b], every derivative up to P''' and Q'
   // continuous at a and b.
@@ -306,7 +336,30 @@ void AddDistributedLoad(const TBeamData& beam, double a, double b, double h0, do
   after.To = kBeyond;
   after.P = Taylor<3>(inside.P, b);
   after.Q = Taylor<1>(inside.Q, b);
-  Apply(beam, Particular{{inside, after}, 2}, factor, segments);
+  AddPrepared(beam, Particular{{inside, after}, 2}, out);
+}
+
+}  // namespace
+
+void AddConcentratedForce(const TBeamData& beam, double a, double pt, double pa, double factor,
+                          std::span<TSegmentFunctions> segments) {
+  TPreparedBarLoad load;
+  PrepareConcentratedForce(beam, a, pt, pa, load);
+  AddPreparedBarLoad(load, factor, segments);
+}
+
+void AddConcentratedMoment(const TBeamData& beam, double a, double m, double factor,
+                           std::span<TSegmentFunctions> segments) {
+  TPreparedBarLoad load;
+  PrepareConcentratedMoment(beam, a, m, load);
+  AddPreparedBarLoad(load, factor, segments);
+}
+
+void AddDistributedLoad(const TBeamData& beam, double a, double b, double h0, double h1, double g0, double g1,
+                        double factor, std::span<TSegmentFunctions> segments) {
+  TPreparedBarLoad load;
+  PrepareDistributedLoad(beam, a, b, h0, h1, g0, g1, load);
+  AddPreparedBarLoad(load, factor, segments);
 }
 
 void AssignSelfWeight(const TBeamData& beam, double q, std::span<TSegmentFunctions> segments) {
@@ -387,8 +440,9 @@ TFrameAdditions AddTemperature(const TBeamData& beam, const TThermalSection& sec
   return free;
 }
 
-void AddBarLoad(const TBeamData& beam, int kind, double ao, double bo, double p1, double p2, double angleDeg,
-                double factor, std::span<TSegmentFunctions> segments) {
+void PrepareBarLoad(const TBeamData& beam, int kind, double ao, double bo, double p1, double p2, double angleDeg,
+                    TPreparedBarLoad& out) {
+  out.Pieces = 0;
   const double l = beam.Length;
   const double a = NormaliseLoadPosition(ao, l);
   const double b = NormaliseLoadPosition(bo, l);
@@ -400,13 +454,12 @@ void AddBarLoad(const TBeamData& beam, int kind, double ao, double bo, double p1
     if (!(x1 - x0 > kBarPositionTolerance)) return;
     const double slope = (pb - pa) / (x1 - x0);
     const double p0 = pa - slope * x0;
-    AddDistributedLoad(beam, x0, x1, transverse * p0, transverse * slope, axial * p0, axial * slope, factor,
-                       segments);
+    PrepareDistributedLoad(beam, x0, x1, transverse * p0, transverse * slope, axial * p0, axial * slope, out);
   };
   switch (kind) {
     case 0:
-      AddConcentratedForce(beam, a, TransverseComponent(p1, angleDeg, beam.CosA, beam.SinA),
-                           AxialComponent(p1, angleDeg, beam.CosA, beam.SinA), factor, segments);
+      PrepareConcentratedForce(beam, a, TransverseComponent(p1, angleDeg, beam.CosA, beam.SinA),
+                               AxialComponent(p1, angleDeg, beam.CosA, beam.SinA), out);
       break;
     case 1:
       linear(a, b, p1, p2);
@@ -425,11 +478,50 @@ void AddBarLoad(const TBeamData& beam, int kind, double ao, double bo, double p1
       break;
     }
     case 5:
-      AddConcentratedMoment(beam, a, p1, factor, segments);
+      PrepareConcentratedMoment(beam, a, p1, out);
       break;
     default:
       break;
   }
+}
+
+void AddPreparedBarLoad(const TPreparedBarLoad& load, double factor, std::span<TSegmentFunctions> segments) {
+  for (int i = 0; i < load.Pieces; ++i) AddPiece(load.Piece[static_cast<std::size_t>(i)], factor, segments);
+}
+
+void AddBarLoad(const TBeamData& beam, int kind, double ao, double bo, double p1, double p2, double angleDeg,
+                double factor, std::span<TSegmentFunctions> segments) {
+  TPreparedBarLoad load;
+  PrepareBarLoad(beam, kind, ao, bo, p1, p2, angleDeg, load);
+  AddPreparedBarLoad(load, factor, segments);
+}
+
+const TPreparedBarLoad& TBarLoadSolutions::For(int bar, std::size_t index, const TBeamData& beam, int kind, double ao,
+                                               double bo, double p1, double p2, double angleDeg) {
+  const std::array<std::uint64_t, 12> key{std::bit_cast<std::uint64_t>(beam.Length),
+                                          std::bit_cast<std::uint64_t>(beam.CosA),
+                                          std::bit_cast<std::uint64_t>(beam.SinA),
+                                          std::bit_cast<std::uint64_t>(beam.EJ),
+                                          std::bit_cast<std::uint64_t>(beam.EA),
+                                          static_cast<std::uint64_t>(static_cast<std::uint32_t>(beam.Release)),
+                                          static_cast<std::uint64_t>(static_cast<std::uint32_t>(kind)),
+                                          std::bit_cast<std::uint64_t>(ao),
+                                          std::bit_cast<std::uint64_t>(bo),
+                                          std::bit_cast<std::uint64_t>(p1),
+                                          std::bit_cast<std::uint64_t>(p2),
+                                          std::bit_cast<std::uint64_t>(angleDeg)};
+  const std::size_t b = static_cast<std::size_t>(bar);
+  if (bars_.size() <= b) bars_.resize(b + 1);
+  std::vector<TPreparedBarLoad>& loads = bars_[b];
+  if (loads.size() <= index) loads.resize(index + 1);
+  TPreparedBarLoad& load = loads[index];
+  if (!load.Made || load.Key != key) {
+    load.Made = false;
+    PrepareBarLoad(beam, kind, ao, bo, p1, p2, angleDeg, load);
+    load.Key = key;
+    load.Made = true;
+  }
+  return load;
 }
 
 // --- the bar table ---
@@ -515,7 +607,7 @@ void ToFunctions(const std::vector<TPrzedzialRec>& segments, std::vector<TSegmen
   for (const TPrzedzialRec& s : segments) out.push_back({s.XFrom, s.XTo, s.C, s.A});
 }
 
-void ComputeBar(int number, TPretRec& bar, std::vector<TSegmentFunctions>& functions) {
+void ComputeBar(int number, TPretRec& bar, std::vector<TSegmentFunctions>& functions, TBarLoadSolutions* kept) {
   TModelTables& m = Model();
   const TBeamData beam{bar.Length, bar.CosA, bar.SinA, bar.EJ, bar.EA, bar.Release};
   const sections::TPrzekroj* section = BarSection(number, bar);
@@ -542,7 +634,8 @@ void ComputeBar(int number, TPretRec& bar, std::vector<TSegmentFunctions>& funct
   bar.FrameU = {};
   for (TObcPrzedzialRec& interval : bar.LoadIntervals) interval.K = {};
 
-  for (const TObcPretaRec& load : bar.Loads) {
+  for (std::size_t index = 0; index < bar.Loads.size(); ++index) {
+    const TObcPretaRec& load = bar.Loads[index];
     if (!InActiveGroup(load)) continue;
     const double f = GroupFactor(load.Group);
     if (load.Kind == kLoadTemperature) {
@@ -550,6 +643,9 @@ void ComputeBar(int number, TPretRec& bar, std::vector<TSegmentFunctions>& funct
       const TFrameAdditions free = AddTemperature(beam, ThermalSectionOf(*section), load.P1, load.P2, f, functions);
       for (std::size_t i = 0; i < 4; ++i) bar.FrameW[i] += free.W[i];
       for (std::size_t i = 0; i < 2; ++i) bar.FrameU[i] += free.U[i];
+    } else if (kept != nullptr) {
+      AddPreparedBarLoad(kept->For(number, index, beam, load.Kind, load.Ao, load.Bo, load.P1, load.P2, load.Angle),
+                         f, functions);
     } else {
       AddBarLoad(beam, load.Kind, load.Ao, load.Bo, load.P1, load.P2, load.Angle, f, functions);
     }
@@ -577,7 +673,9 @@ bool SplitBarsIntoSegments(int count) {
   return true;
 }
 
-bool ComputeBarSegmentFunctions(int count) {
+bool ComputeBarSegmentFunctions(int count) { return ComputeBarSegmentFunctions(count, nullptr); }
+
+bool ComputeBarSegmentFunctions(int count, TBarLoadSolutions* kept) {
   if (!SplitBarsIntoSegments(count)) return false;
   TModelTables& m = Model();
   count = std::min(count, kMaxBars);
@@ -586,7 +684,7 @@ bool ComputeBarSegmentFunctions(int count) {
     for (int n = 1; n <= count; ++n) {
       TPretRec& bar = m.Bar(n);
       if (bar.IsTapered()) continue;
-      ComputeBar(n, bar, functions);
+      ComputeBar(n, bar, functions, kept);
     }
   } catch (const std::bad_alloc&) {
     return false;
