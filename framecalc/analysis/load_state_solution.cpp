@@ -207,11 +207,16 @@ double DisplacementLimit() {
   return kernel::Parametry2D().OgraniczeniePrzemieszczen / 100 * SolverState().WymiarUkladu;
 }
 
-void ActivateCables(TBandMatrix& rows) {
+bool ActivateCables(TBandMatrix& rows) {
   TModelTables& m = Model();
+  bool switched = false;
   for (int n = 1; n <= m.BarCount; ++n) {
-    if (IsCable(m.Bar(n)) && m.Bar(n).HasResults == 0) SwitchCable(n, rows, true);
+    if (IsCable(m.Bar(n)) && m.Bar(n).HasResults == 0) {
+      SwitchCable(n, rows, true);
+      switched = true;
+    }
   }
+  return switched;
 }
 
 bool UpdateCableStates(TBandMatrix& rows, std::span<const double> solution) {
@@ -486,9 +491,12 @@ bool TCableCorrection::Solve(std::span<double> load) {
   return true;
 }
 
-bool SolveLoadCase(TBandMatrix& working, TBandMatrix& system, TCableCorrection* correction, TKeptFactor* kept) {
+bool SolveLoadCase(TBandMatrix& working, TBandMatrix& system, TCableCorrection* correction, TKeptFactor* kept,
+                   bool rowsAlike) {
   TModelTables& m = Model();
-  ActivateCables(system);
+  const bool switched = ActivateCables(system);
+  // Whether the working rows are still a copy of the assembled ones.
+  bool workingIsSystem = rowsAlike && !switched;
   model::ComputeGroupFactors();
   if (correction != nullptr && !correction->Tried() && m.SecondOrder == 0) {
     // Ready() keeps the answer, for this candidate and the later ones.
@@ -522,12 +530,13 @@ bool SolveLoadCase(TBandMatrix& working, TBandMatrix& system, TCableCorrection* 
     }
     std::optional<int> pivot;
     if (!solved) {
-      working.CopyFrom(system);
+      if (!workingIsSystem) working.CopyFrom(system);
       std::copy(load.begin(), load.end(), work.begin());
       ApplySupports(working, workSpan);
       // The working rows are copied again before any later use.
       pivot = kept != nullptr ? kept->SolveLoad(equations, working, workSpan) : SolveBand(equations, working, workSpan);
     }
+    workingIsSystem = false;
     if (pivot) {
       ShowCalcFailure(kTextNoEquilibrium, DofText(*pivot, 0));
       FreeResults();

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -208,31 +207,6 @@ TEST_F(StaticAnalysis, DdeRunWritesNoEmergencyCopyAndAsksNothing) {
   EXPECT_EQ(std::count(host_.events.begin(), host_.events.end(), "save"), 0);
 }
 
-// What a run leaves for the windows and the design programs, as bits.
-std::vector<std::uint64_t> ResultBits() {
-  std::vector<std::uint64_t> bits;
-  auto add = [&](double v) { bits.push_back(std::bit_cast<std::uint64_t>(v)); };
-  const model::TModelTables& m = Model();
-  for (int n = 1; n <= m.NodeRecordCount; ++n) {
-    const model::TWezelRec& w = m.Node(n);
-    for (double v : {w.Ux, w.Uy, w.Phi, w.ReactX, w.ReactY, w.ReactM}) add(v);
-  }
-  for (int b = 1; b <= m.BarRecordCount; ++b) {
-    const model::TPretRec& bar = m.Bar(b);
-    for (const model::TPrzedzialRec& s : bar.Segments) {
-      add(s.XFrom);
-      add(s.XTo);
-      for (double v : s.C) add(v);
-      for (double v : s.A) add(v);
-    }
-    for (double v : bar.W1) add(v);
-    for (double v : bar.U1) add(v);
-    for (double v : bar.FrameW) add(v);
-    for (double v : bar.FrameU) add(v);
-  }
-  return bits;
-}
-
 // A caller that keeps a factor keeps the loads' pieces too: solving one
 // frame for group set after group set, and again after its loads and its
 // geometry changed, gives what a run without anything kept gives, bit for
@@ -270,9 +244,9 @@ TEST_F(StaticAnalysis, KeptRunsGiveTheResultsOfFreshRunsForEveryGroupSet) {
   TKeptFactor kept;
   auto same = [&](const char* what) {
     ASSERT_TRUE(RunStaticAnalysis(m)) << what << (shown_.empty() ? "" : " " + shown_[0].Text);
-    const std::vector<std::uint64_t> fresh = ResultBits();
+    const std::vector<std::uint64_t> fresh = testing_support::ResultBits();
     ASSERT_TRUE(RunStaticAnalysis(m, &kept)) << what;
-    EXPECT_EQ(ResultBits(), fresh) << what;
+    EXPECT_EQ(testing_support::ResultBits(), fresh) << what;
     EXPECT_TRUE(shown_.empty()) << what;
   };
   for (const char* set : {"AB", "AC", "ABC", "B", "AB"}) {
