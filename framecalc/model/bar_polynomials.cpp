@@ -528,25 +528,40 @@ const TPreparedBarLoad& TBarLoadSolutions::For(int bar, std::size_t index, const
 
 namespace {
 
-bool InActiveGroup(const TObcPretaRec& load) { return GroupSetHas(Model().ActiveGroups, load.Group); }
-
-// The working factor of the load's group; 0 when the letter has no group.
-double GroupFactor(char letter) {
-  const TModelTables& m = Model();
-  for (int i = 1; i <= m.GroupCount && i <= kMaxGroups; ++i) {
-    if (m.Group(i).Letter == letter) return m.Group(i).Factor;
+// The active groups and the working factor of each letter, read once a
+// pass over the bars: a letter's factor is that of its first group, 0 when
+// no group has it.
+class TActiveLoads {
+ public:
+  explicit TActiveLoads(const TModelTables& m) : set_(m.ActiveGroups) {
+    std::array<bool, kLetters> found{};
+    for (int i = 1; i <= m.GroupCount && i <= kMaxGroups; ++i) {
+      const TGrupaObcRec& g = m.Group(i);
+      if (g.Letter < 'A' || g.Letter > 'X') continue;
+      const std::size_t k = static_cast<std::size_t>(g.Letter - 'A');
+      if (found[k]) continue;
+      found[k] = true;
+      factors_[k] = g.Factor;
+    }
   }
-  return 0;
-}
+  bool Has(const TObcPretaRec& load) const { return GroupSetHas(set_, load.Group); }
+  // For a load that Has() accepts.
+  double Factor(const TObcPretaRec& load) const { return factors_[static_cast<std::size_t>(load.Group - 'A')]; }
+
+ private:
+  static constexpr std::size_t kLetters = 'X' - 'A' + 1;
+  std::uint32_t set_ = 0;
+  std::array<double, kLetters> factors_{};
+};
 
 // `bounds` is scratch storage, kept between bars so that a split allocates
 // nothing once the records have grown to their sizes.
-void SplitBar(TPretRec& bar, bool secondOrder, std::vector<double>& bounds) {
+void SplitBar(TPretRec& bar, bool secondOrder, const TActiveLoads& active, std::vector<double>& bounds) {
   const double l = bar.Length;
   bounds.assign({0, l});
   TLoadIntervalCuts cuts = MakeLoadIntervalCuts(l);
   for (TObcPretaRec& load : bar.Loads) {
-    if (!InActiveGroup(load) || load.Kind == kLoadTemperature) continue;
+    if (!active.Has(load) || load.Kind == kLoadTemperature) continue;
     load.Ao = NormaliseLoadPosition(load.Ao, l);
     AddSegmentBound(bounds, load.Ao);
     load.Bo = NormaliseLoadPosition(load.Bo, l);
@@ -607,7 +622,8 @@ void ToFunctions(const std::vector<TPrzedzialRec>& segments, std::vector<TSegmen
   for (const TPrzedzialRec& s : segments) out.push_back({s.XFrom, s.XTo, s.C, s.A});
 }
 
-void ComputeBar(int number, TPretRec& bar, std::vector<TSegmentFunctions>& functions, TBarLoadSolutions* kept) {
+void ComputeBar(int number, TPretRec& bar, const TActiveLoads& active, std::vector<TSegmentFunctions>& functions,
+                TBarLoadSolutions* kept) {
   TModelTables& m = Model();
   const TBeamData beam{bar.Length, bar.CosA, bar.SinA, bar.EJ, bar.EA, bar.Release};
   const sections::TPrzekroj* section = BarSection(number, bar);
@@ -636,8 +652,8 @@ void ComputeBar(int number, TPretRec& bar, std::vector<TSegmentFunctions>& funct
 
   for (std::size_t index = 0; index < bar.Loads.size(); ++index) {
     const TObcPretaRec& load = bar.Loads[index];
-    if (!InActiveGroup(load)) continue;
-    const double f = GroupFactor(load.Group);
+    if (!active.Has(load)) continue;
+    const double f = active.Factor(load);
     if (load.Kind == kLoadTemperature) {
       if (section == nullptr) continue;
       const TFrameAdditions free = AddTemperature(beam, ThermalSectionOf(*section), load.P1, load.P2, f, functions);
@@ -665,7 +681,8 @@ bool SplitBarsIntoSegments(int count) {
     // Each bar's records are emptied, not freed: a run of combinations
     // splits the bars again for every combination.
     static std::vector<double> bounds;
-    for (int n = 1; n <= count; ++n) SplitBar(m.Bar(n), m.SecondOrder != 0, bounds);
+    const TActiveLoads active(m);
+    for (int n = 1; n <= count; ++n) SplitBar(m.Bar(n), m.SecondOrder != 0, active, bounds);
   } catch (const std::bad_alloc&) {
     FreeBarResults(count);
     return false;
@@ -681,10 +698,11 @@ bool ComputeBarSegmentFunctions(int count, TBarLoadSolutions* kept) {
   count = std::min(count, kMaxBars);
   try {
     std::vector<TSegmentFunctions> functions;
+    const TActiveLoads active(m);
     for (int n = 1; n <= count; ++n) {
       TPretRec& bar = m.Bar(n);
       if (bar.IsTapered()) continue;
-      ComputeBar(n, bar, functions, kept);
+      ComputeBar(n, bar, active, functions, kept);
     }
   } catch (const std::bad_alloc&) {
     return false;

@@ -45,6 +45,15 @@ std::vector<TSegmentFunctions> MakeSegments(const std::vector<double>& bounds) {
   return s;
 }
 
+std::vector<std::uint64_t> Bits(const std::vector<TSegmentFunctions>& segments) {
+  std::vector<std::uint64_t> bits;
+  for (const TSegmentFunctions& s : segments) {
+    for (double v : s.C) bits.push_back(std::bit_cast<std::uint64_t>(v));
+    for (double v : s.A) bits.push_back(std::bit_cast<std::uint64_t>(v));
+  }
+  return bits;
+}
+
 // The segment holding x: at a bound, side -1 takes the one that starts
 // there, side 1 the one that ends there.
 const TSegmentFunctions& At(const std::vector<TSegmentFunctions>& s, double x, int side) {
@@ -561,6 +570,35 @@ TEST_F(BarTableTest, SegmentFunctionsSumTheActiveLoadsWithTheirGroupFactors) {
   EXPECT_EQ(bar.FrameU, (std::array<double, 2>{}));
 }
 
+// The factor of a load is that of the first group of its letter: a later
+// group of the same letter, a group past the count and an active letter
+// without a group add nothing of their own.
+TEST_F(BarTableTest, EachLoadTakesTheFactorOfTheFirstGroupOfItsLetter) {
+  AddGroup('B', 0.9);
+  AddGroup('A', 1.5);
+  AddGroup('B', 7);
+  AddGroup('D', 3);
+  Model().GroupCount = 3;  // D is past the count
+  Model().ActiveGroups |= GroupLetterBit('E');
+  TPretRec& bar = AddHorizontalBar(6, 0, 0);
+  struct Case {
+    char group;
+    double factor;
+  };
+  const Case cases[] = {{'A', 1.5}, {'B', 0.9}, {'D', 0}, {'E', 0}, {'B', 0.9}};
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    bar.Loads.push_back(Load(kLoadForce, 0.5 + static_cast<double>(i), 6, 3 + static_cast<double>(i), 0, cases[i].group));
+  }
+  ASSERT_TRUE(ComputeBarSegmentFunctions(1));
+  auto expected = MakeSegments({0, 0.5, 1.5, 2.5, 3.5, 4.5, 6});
+  AssignSelfWeight(Horizontal(6, 0), 0, expected);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    AddBarLoad(Horizontal(6, 0), kLoadForce, 0.5 + static_cast<double>(i), 6, 3 + static_cast<double>(i), 0, 0,
+               cases[i].factor, expected);
+  }
+  EXPECT_EQ(Bits(Functions(bar)), Bits(expected));
+}
+
 TEST_F(BarTableTest, SelfWeightFromTheSection) {
   const int plate = AddPlateSection();
   ASSERT_EQ(plate, 1);
@@ -853,15 +891,6 @@ void BarLoad(const TBeamData& beam, int kind, double ao, double bo, double p1, d
 }
 
 }  // namespace before
-
-std::vector<std::uint64_t> Bits(const std::vector<TSegmentFunctions>& segments) {
-  std::vector<std::uint64_t> bits;
-  for (const TSegmentFunctions& s : segments) {
-    for (double v : s.C) bits.push_back(std::bit_cast<std::uint64_t>(v));
-    for (double v : s.A) bits.push_back(std::bit_cast<std::uint64_t>(v));
-  }
-  return bits;
-}
 
 TEST(BarLoadPieces, DerivativesOfAFixedOrderAreThoseOfARunTimeOrder) {
   const std::array<double, 6> p{0.3, -1.7, 2.9, -0.11, 4.3e-3, -7.7e-5};
