@@ -319,8 +319,9 @@ void ComputeNodeResultants() {
     if (bar.IsTapered() || bar.HasResults == 0) continue;
     const double c = bar.CosA, s = bar.SinA, l = bar.Length;
     const double c0 = bar.ImperfectionW[1], c1 = bar.ImperfectionW[2];
+    const model::TBarEndForces ends = model::BarEndForces(b);
     {
-      const model::TBarForces f = model::BarForcesAt(b, -1, 0);
+      const model::TBarForces& f = ends.A;
       const double mo = f.M, no = f.N, to = f.T;
       const double g = second ? model::BarValueAt(model::BarSlopeAt, b, -1, 0) + c0 : 0;
       const double r = std::sqrt(1 + g * g);
@@ -332,7 +333,7 @@ void ComputeNodeResultants() {
       node.ReactY += p * s + q * c;
     }
     {
-      const model::TBarForces f = model::BarForcesAt(b, 1, l);
+      const model::TBarForces& f = ends.B;
       const double mo = f.M, no = f.N, to = f.T;
       const double g = second ? model::BarValueAt(model::BarSlopeAt, b, 1, l) + 2 * c1 * l + c0 : 0;
       const double r = std::sqrt(1 + g * g);

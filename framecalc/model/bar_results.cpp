@@ -483,6 +483,25 @@ TBarForces BarForcesAt(int barNumber, int side, double x) {
   return {BarMomentAt(bar, s, iv, x), BarShearAt(bar, s, iv, x), BarAxialAt(bar, s, iv, x)};
 }
 
+TBarEndForces BarEndForces(int barNumber) {
+  const TModelTables& m = Model();
+  const TPretRec& bar = m.Bar(barNumber);
+  if (bar.Segments.empty()) return {};
+  if (bar.IsTapered() || bar.HasResults == 0 || m.SecondOrder != 0) {
+    return {BarForcesAt(barNumber, -1, 0), BarForcesAt(barNumber, 1, bar.Length)};
+  }
+  // As BarForcesAt in first order, term for term, at both ends.
+  const double l = bar.Length;
+  const TPrzedzialRec& a = *SegmentAt(bar, -1, 0).Segment;
+  const TPrzedzialRec& b = *SegmentAt(bar, 1, l).Segment;
+  const std::array<double, 6> bendingA = Bending(bar, a, false);
+  const std::array<double, 6> bendingB = Bending(bar, b, false);
+  return {{PolynomialDerivative<2>(bendingA, 0.0), PolynomialDerivative<3>(bendingA, 0.0),
+           PolynomialDerivative<1>(Axial(bar, a, false), 0.0)},
+          {PolynomialDerivative<2>(bendingB, l), PolynomialDerivative<3>(bendingB, l),
+           PolynomialDerivative<1>(Axial(bar, b, false), l)}};
+}
+
 void BarForcesAtPoints(int barNumber, std::span<const TBarPoint> points, std::span<TBarForces> out) {
   const TPretRec& bar = Model().Bar(barNumber);
   const bool direct = !bar.IsTapered() && bar.HasResults != 0 && !SecondOrder();
