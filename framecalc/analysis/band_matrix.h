@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "framecalc/model/bar_polynomials.h"
+
 namespace framecalc::analysis {
 
 inline constexpr int kMaxEquations = 3000;
@@ -141,6 +143,10 @@ class TKeptFactor {
   void LendRows(TBandMatrix& working, TBandMatrix& system);
   void KeepRows(TBandMatrix& working, TBandMatrix& system);
 
+  // The bar loads' solutions without their factors, for the same caller's
+  // next load vectors (each checked against the values it was made from).
+  model::TBarLoadSolutions& LoadSolutions() { return loadSolutions_; }
+
  private:
   bool kept_ = false;
   TBandMatrix unfactored_;
@@ -153,6 +159,7 @@ class TKeptFactor {
   std::vector<std::uint64_t> assembledFrom_;
   std::vector<std::uint64_t> assemblyTerms_;
   TBandMatrix assembled_;
+  model::TBarLoadSolutions loadSolutions_;
 
   std::optional<int> Solve(int n, TBandMatrix& rows, std::span<double> load, bool factoriseRows);
 };

@@ -152,9 +152,9 @@ void PlainForcesAtPoints(const model::TPretRec& bar, const model::TKombPrzedzRec
       axial[0] += bar.U1[0];
       axial[1] += bar.U1[1];
     }
-    values[3 * k] = model::PolynomialDerivative(bending, x, 2);
-    values[3 * k + 1] = model::PolynomialDerivative(bending, x, 3);
-    values[3 * k + 2] = model::PolynomialDerivative(axial, x, 1);
+    values[3 * k] = model::PolynomialDerivative<2>(bending, x);
+    values[3 * k + 1] = model::PolynomialDerivative<3>(bending, x);
+    values[3 * k + 2] = model::PolynomialDerivative<1>(axial, x);
   }
 }
 
@@ -659,8 +659,8 @@ TDeflectionChord DeflectionChord(const model::TPretRec& bar) {
   auto endDeflection = [&](const model::TPrzedzialRec& s, double x) {
     std::array<double, 6> p = s.C;
     for (std::size_t i = 0; i < 4; ++i) p[i] += wEnds[i];
-    double v = model::PolynomialDerivative(frame, x, 0);
-    if (bar.EJ != 0) v += model::PolynomialDerivative(p, x, 0) / bar.EJ;
+    double v = model::PolynomialDerivative<0>(frame, x);
+    if (bar.EJ != 0) v += model::PolynomialDerivative<0>(p, x) / bar.EJ;
     return v;
   };
   const double a = endDeflection(bar.Segments.front(), 0);

@@ -207,11 +207,16 @@ double DisplacementLimit() {
   return kernel::Parametry2D().OgraniczeniePrzemieszczen / 100 * SolverState().WymiarUkladu;
 }
 
-void ActivateCables(TBandMatrix& rows) {
+bool ActivateCables(TBandMatrix& rows) {
   TModelTables& m = Model();
+  bool switched = false;
   for (int n = 1; n <= m.BarCount; ++n) {
-    if (IsCable(m.Bar(n)) && m.Bar(n).HasResults == 0) SwitchCable(n, rows, true);
+    if (IsCable(m.Bar(n)) && m.Bar(n).HasResults == 0) {
+      SwitchCable(n, rows, true);
+      switched = true;
+    }
   }
+  return switched;
 }
 
 bool UpdateCableStates(TBandMatrix& rows, std::span<const double> solution) {
@@ -314,8 +319,9 @@ void ComputeNodeResultants() {
     if (bar.IsTapered() || bar.HasResults == 0) continue;
     const double c = bar.CosA, s = bar.SinA, l = bar.Length;
     const double c0 = bar.ImperfectionW[1], c1 = bar.ImperfectionW[2];
+    const model::TBarEndForces ends = model::BarEndForces(b);
     {
-      const model::TBarForces f = model::BarForcesAt(b, -1, 0);
+      const model::TBarForces& f = ends.A;
       const double mo = f.M, no = f.N, to = f.T;
       const double g = second ? model::BarValueAt(model::BarSlopeAt, b, -1, 0) + c0 : 0;
       const double r = std::sqrt(1 + g * g);
@@ -327,7 +333,7 @@ void ComputeNodeResultants() {
       node.ReactY += p * s + q * c;
     }
     {
-      const model::TBarForces f = model::BarForcesAt(b, 1, l);
+      const model::TBarForces& f = ends.B;
       const double mo = f.M, no = f.N, to = f.T;
       const double g = second ? model::BarValueAt(model::BarSlopeAt, b, 1, l) + 2 * c1 * l + c0 : 0;
       const double r = std::sqrt(1 + g * g);
@@ -486,9 +492,12 @@ bool TCableCorrection::Solve(std::span<double> load) {
   return true;
 }
 
-bool SolveLoadCase(TBandMatrix& working, TBandMatrix& system, TCableCorrection* correction, TKeptFactor* kept) {
+bool SolveLoadCase(TBandMatrix& working, TBandMatrix& system, TCableCorrection* correction, TKeptFactor* kept,
+                   bool rowsAlike) {
   TModelTables& m = Model();
-  ActivateCables(system);
+  const bool switched = ActivateCables(system);
+  // Whether the working rows are still a copy of the assembled ones.
+  bool workingIsSystem = rowsAlike && !switched;
   model::ComputeGroupFactors();
   if (correction != nullptr && !correction->Tried() && m.SecondOrder == 0) {
     // Ready() keeps the answer, for this candidate and the later ones.
@@ -504,7 +513,8 @@ bool SolveLoadCase(TBandMatrix& working, TBandMatrix& system, TCableCorrection* 
   const std::span<double> loadSpan(load.data(), static_cast<std::size_t>(equations));
   const std::span<double> workSpan(work.data(), static_cast<std::size_t>(equations));
 
-  const bool noMemory = !model::ComputeBarSegmentFunctions(m.BarRecordCount);
+  const bool noMemory =
+      !model::ComputeBarSegmentFunctions(m.BarRecordCount, kept != nullptr ? &kept->LoadSolutions() : nullptr);
   if (noMemory) {
     ShowCalcFailure(model::kTextOutOfMemory);
     FreeResults();
@@ -521,12 +531,13 @@ bool SolveLoadCase(TBandMatrix& working, TBandMatrix& system, TCableCorrection* 
     }
     std::optional<int> pivot;
     if (!solved) {
-      working.CopyFrom(system);
+      if (!workingIsSystem) working.CopyFrom(system);
       std::copy(load.begin(), load.end(), work.begin());
       ApplySupports(working, workSpan);
       // The working rows are copied again before any later use.
       pivot = kept != nullptr ? kept->SolveLoad(equations, working, workSpan) : SolveBand(equations, working, workSpan);
     }
+    workingIsSystem = false;
     if (pivot) {
       ShowCalcFailure(kTextNoEquilibrium, DofText(*pivot, 0));
       FreeResults();

@@ -106,13 +106,16 @@ class TCableCorrection {
 // before a solution (no message). A stop after an iteration ends it with the
 // results reached. With a correction (first order), the cable passes solve
 // against its factor, prepared at the first call. With a kept factor, the
-// first-order passes reuse it while the rows are the same.
+// first-order passes reuse it while the rows are the same. `rowsAlike`: the
+// working rows hold the assembled ones already (the caller has just copied
+// them), so the first pass copies them again only when a cable was switched
+// on.
 [[nodiscard]] bool SolveLoadCase(TBandMatrix& working, TBandMatrix& system, TCableCorrection* correction = nullptr,
-                                 TKeptFactor* kept = nullptr);
+                                 TKeptFactor* kept = nullptr, bool rowsAlike = false);
 
 // Switches every slack cable (user bars of constant section) on again in
-// the assembled rows.
-void ActivateCables(TBandMatrix& rows);
+// the assembled rows; true when one was switched.
+bool ActivateCables(TBandMatrix& rows);
 
 // Switches cables off that the solution shortens (beyond their free thermal
 // elongation) and on that it stretches; true when any switched.

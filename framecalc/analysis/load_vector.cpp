@@ -55,8 +55,9 @@ void BuildLoadVector(std::span<double> load) {
     bar.U1 = {};
     const double l = bar.Length;
     // In first order the axial force of BarForcesAt is the plain one.
-    const model::TBarForces start = model::BarForcesAt(b, -1, 0);
-    const model::TBarForces end = model::BarForcesAt(b, 1, l);
+    const model::TBarEndForces ends = model::BarEndForces(b);
+    const model::TBarForces& start = ends.A;
+    const model::TBarForces& end = ends.B;
     const double m0 = start.M, n0 = start.N, t0 = start.T;
     const double ml = end.M, nl = end.N, tl = end.T;
     bar.W1 = keptW;

@@ -115,7 +115,8 @@ bool RunStaticAnalysis(model::TModelTables& tables, TKeptFactor* kept) {
     s.StanObliczen = host.CreateProgress("Calc_II");
     host.DisableActiveWindow();
   }
-  const bool solved = SolveLoadCase(s.MacierzRobocza, s.MacierzUkladu, nullptr, kept);
+  // The working rows are those just copied.
+  const bool solved = SolveLoadCase(s.MacierzRobocza, s.MacierzUkladu, nullptr, kept, true);
   if (second) {
     host.EnableActiveWindow();
     s.StanObliczen.reset();

@@ -1,6 +1,7 @@
 #include "framecalc/model/bar_polynomials.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <new>
 #include <utility>
@@ -21,27 +22,36 @@ using PolyQ = std::array<double, 4>;
 
 bool SamePosition(double a, double b) { return std::abs(a - b) <= kBarPositionTolerance; }
 
-// coef·(x - a)^n expanded in powers of x, added to p.
-template <std::size_t N>
-void AddShiftedPower(std::array<double, N>& p, double coef, double a, int n) {
+// coef·(x - a)^n expanded in powers of x, added to p. The power is a
+// template argument so that the loops are laid out where they are built; the
+// products are those of a loop over a run-time n.
+template <int Power, std::size_t N>
+void AddShiftedPower(std::array<double, N>& p, double coef, double a) {
+  constexpr std::size_t n = static_cast<std::size_t>(Power);
   double binom = 1;  // n over k
-  for (std::size_t k = 0; k <= static_cast<std::size_t>(n) && k < N; ++k) {
+  for (std::size_t k = 0; k <= n && k < N; ++k) {
     double power = 1;
-    for (std::size_t i = k; i < static_cast<std::size_t>(n); ++i) power *= -a;
+    for (std::size_t i = k; i < n; ++i) power *= -a;
     p[k] += coef * binom * power;
-    binom = binom * static_cast<double>(static_cast<std::size_t>(n) - k) / static_cast<double>(k + 1);
+    binom = binom * static_cast<double>(n - k) / static_cast<double>(k + 1);
   }
 }
 
-// The Taylor polynomial of p at c up to degree m, in powers of x.
-template <std::size_t N>
-std::array<double, N> Taylor(const std::array<double, N>& p, double c, int m) {
+// One term of Taylor below: derivative K at c over K!, times (x - c)^K.
+template <int K, std::size_t N>
+void AddTaylorTerm(std::array<double, N>& t, const std::array<double, N>& p, double c, double& factorial) {
+  if constexpr (K > 0) factorial *= K;
+  AddShiftedPower<K>(t, PolynomialDerivative<K>(p, c) / factorial, c);
+}
+
+// The Taylor polynomial of p at c up to degree M, in powers of x.
+template <int M, std::size_t N>
+std::array<double, N> Taylor(const std::array<double, N>& p, double c) {
   std::array<double, N> t{};
   double factorial = 1;
-  for (int k = 0; k <= m; ++k) {
-    if (k > 0) factorial *= k;
-    AddShiftedPower(t, PolynomialDerivative(p, c, k) / factorial, c, k);
-  }
+  [&]<int... K>(std::integer_sequence<int, K...>) {
+    (AddTaylorTerm<K>(t, p, c, factorial), ...);
+  }(std::make_integer_sequence<int, M + 1>{});
   return t;
 }
 
@@ -59,22 +69,27 @@ struct Region {
   PolyQ Q{};
 };
 
+// At most two regions (a load's inside and what follows it), held in place:
+// a particular solution is made for every load of every solve.
 struct Particular {
-  std::vector<Region> Regions;
+  std::array<Region, 2> Regions{};
+  std::size_t Count = 0;
 
   template <typename Fn>
   double Sum(double x, Fn fn) const {
     double s = 0;
-    for (const Region& r : Regions) {
+    for (std::size_t i = 0; i < Count; ++i) {
+      const Region& r = Regions[i];
       if (x >= r.From && x < r.To) s += fn(r);
     }
     return s;
   }
-  double P(double x, int d) const {
-    return Sum(x, [&](const Region& r) { return PolynomialDerivative(r.P, x, d); });
+  template <int D>
+  double P(double x) const {
+    return Sum(x, [&](const Region& r) { return PolynomialDerivative<D>(r.P, x); });
   }
   double Q(double x) const {
-    return Sum(x, [&](const Region& r) { return PolynomialDerivative(r.Q, x, 0); });
+    return Sum(x, [&](const Region& r) { return PolynomialDerivative<0>(r.Q, x); });
   }
 };
 
@@ -105,54 +120,84 @@ bool Solve4(std::array<std::array<double, 4>, 4> m, std::array<double, 4> r, std
   return true;
 }
 
-// Adds factor × (particular + the cubic and linear parts that meet the end
-// conditions) to every segment; the region of a segment is that of its middle.
-void Apply(const TBeamData& beam, const Particular& part, double factor, std::span<TSegmentFunctions> segments) {
+// The piece of factor × (particular + the cubic and linear parts that meet
+// the end conditions); false when it adds nothing. The region of a segment
+// is that of its middle.
+bool Prepare(const TBeamData& beam, const Particular& part, TPreparedPiece& out) {
   const double l = beam.Length;
-  if (!(l > 0)) return;
+  if (!(l > 0)) return false;
   // P(0) = 0; P'(0) = 0 or P''(0) = 0; P(L) = 0; P'(L) = 0 or P''(L) = 0.
   std::array<std::array<double, 4>, 4> m{};
   std::array<double, 4> r{};
   m[0] = {1, 0, 0, 0};
-  r[0] = -part.P(0, 0);
+  r[0] = -part.P<0>(0);
   if (RigidAtA(beam.Release)) {
     m[1] = {0, 1, 0, 0};
-    r[1] = -part.P(0, 1);
+    r[1] = -part.P<1>(0);
   } else {
     m[1] = {0, 0, 2, 0};
-    r[1] = -part.P(0, 2);
+    r[1] = -part.P<2>(0);
   }
   m[2] = {1, l, l * l, l * l * l};
-  r[2] = -part.P(l, 0);
+  r[2] = -part.P<0>(l);
   if (RigidAtB(beam.Release)) {
     m[3] = {0, 1, 2 * l, 3 * l * l};
-    r[3] = -part.P(l, 1);
+    r[3] = -part.P<1>(l);
   } else {
     m[3] = {0, 0, 2, 6 * l};
-    r[3] = -part.P(l, 2);
+    r[3] = -part.P<2>(l);
   }
   std::array<double, 4> cubic{};
-  if (!Solve4(m, r, cubic)) return;
+  if (!Solve4(m, r, cubic)) return false;
   // Q(0) = 0 and Q(L) = 0.
   const double q0 = -part.Q(0);
   const double q1 = (-part.Q(l) - q0) / l;
 
-  for (TSegmentFunctions& s : segments) {
-    const double mid = (s.XFrom + s.XTo) / 2;
-    PolyP p{};
-    PolyQ q{};
+  out.Regions = part.Count;
+  for (std::size_t k = 0; k < part.Count; ++k) {
+    out.From[k] = part.Regions[k].From;
+    out.To[k] = part.Regions[k].To;
+  }
+  for (std::size_t mask = 0; mask < 4; ++mask) {
+    PolyP& p = out.C[mask];
+    PolyQ& q = out.A[mask];
+    p = {};
+    q = {};
     for (std::size_t i = 0; i < 4; ++i) p[i] = cubic[i];
     q[0] = q0;
     q[1] = q1;
-    for (const Region& reg : part.Regions) {
-      if (mid >= reg.From && mid < reg.To) {
-        for (std::size_t i = 0; i < 6; ++i) p[i] += reg.P[i];
-        for (std::size_t i = 0; i < 4; ++i) q[i] += reg.Q[i];
-      }
+    for (std::size_t k = 0; k < part.Count; ++k) {
+      if ((mask & (std::size_t{1} << k)) == 0) continue;
+      const Region& reg = part.Regions[k];
+      for (std::size_t i = 0; i < 6; ++i) p[i] += reg.P[i];
+      for (std::size_t i = 0; i < 4; ++i) q[i] += reg.Q[i];
     }
+  }
+  return true;
+}
+
+void AddPiece(const TPreparedPiece& piece, double factor, std::span<TSegmentFunctions> segments) {
+  for (TSegmentFunctions& s : segments) {
+    const double mid = (s.XFrom + s.XTo) / 2;
+    std::size_t mask = 0;
+    for (std::size_t k = 0; k < piece.Regions; ++k) {
+      if (mid >= piece.From[k] && mid < piece.To[k]) mask |= std::size_t{1} << k;
+    }
+    const PolyP& p = piece.C[mask];
+    const PolyQ& q = piece.A[mask];
     for (std::size_t i = 0; i < 6; ++i) s.C[i] += factor * p[i];
     for (std::size_t i = 0; i < 4; ++i) s.A[i] += factor * q[i];
   }
+}
+
+// Each adds its piece to `out` when it has one.
+void PrepareConcentratedForce(const TBeamData& beam, double a, double pt, double pa, TPreparedBarLoad& out);
+void PrepareConcentratedMoment(const TBeamData& beam, double a, double m, TPreparedBarLoad& out);
+void PrepareDistributedLoad(const TBeamData& beam, double a, double b, double h0, double h1, double g0, double g1,
+                            TPreparedBarLoad& out);
+
+void AddPrepared(const TBeamData& beam, const Particular& part, TPreparedBarLoad& out) {
+  if (Prepare(beam, part, out.Piece[static_cast<std::size_t>(out.Pieces)])) ++out.Pieces;
 }
 
 constexpr double kBeyond = 1e300;
@@ -250,28 +295,28 @@ double AxialComponent(double p, double angleDeg, double cosA, double sinA) {
   return p * (std::sin(t) * cosA - std::cos(t) * sinA);
 }
 
-void AddConcentratedForce(const TBeamData& beam, double a, double pt, double pa, double factor,
-                          std::span<TSegmentFunctions> segments) {
+namespace {
+
+void PrepareConcentratedForce(const TBeamData& beam, double a, double pt, double pa, TPreparedBarLoad& out) {
   // The shear jumps by pt and the axial force by -pa at a.
   Region r;
   r.From = a;
   r.To = kBeyond;
-  AddShiftedPower(r.P, pt / 6, a, 3);
-  AddShiftedPower(r.Q, -pa, a, 1);
-  Apply(beam, Particular{{r}}, factor, segments);
+  AddShiftedPower<3>(r.P, pt / 6, a);
+  AddShiftedPower<1>(r.Q, -pa, a);
+  AddPrepared(beam, Particular{{r}, 1}, out);
 }
 
-void AddConcentratedMoment(const TBeamData& beam, double a, double m, double factor,
-                           std::span<TSegmentFunctions> segments) {
+void PrepareConcentratedMoment(const TBeamData& beam, double a, double m, TPreparedBarLoad& out) {
   Region r;
   r.From = a;
   r.To = kBeyond;
-  AddShiftedPower(r.P, -m / 2, a, 2);
-  Apply(beam, Particular{{r}}, factor, segments);
+  AddShiftedPower<2>(r.P, -m / 2, a);
+  AddPrepared(beam, Particular{{r}, 1}, out);
 }
 
-void AddDistributedLoad(const TBeamData& beam, double a, double b, double h0, double h1, double g0, double g1,
-                        double factor, std::span<TSegmentFunctions> segments) {
+void PrepareDistributedLoad(const TBeamData& beam, double a, double b, double h0, double h1, double g0, double g1,
+                            TPreparedBarLoad& out) {
   if (!(b - a > kBarPositionTolerance)) return;
   // P'''' = h and Q'' = -g inside [a, b], every derivative up to P''' and Q'
   // continuous at a and b.
@@ -284,14 +329,37 @@ void AddDistributedLoad(const TBeamData& beam, double a, double b, double h0, do
   Region inside;
   inside.From = a;
   inside.To = b;
-  inside.P = Minus(h, Taylor(h, a, 3));
-  inside.Q = Minus(g, Taylor(g, a, 1));
+  inside.P = Minus(h, Taylor<3>(h, a));
+  inside.Q = Minus(g, Taylor<1>(g, a));
   Region after;
   after.From = b;
   after.To = kBeyond;
-  after.P = Taylor(inside.P, b, 3);
-  after.Q = Taylor(inside.Q, b, 1);
-  Apply(beam, Particular{{inside, after}}, factor, segments);
+  after.P = Taylor<3>(inside.P, b);
+  after.Q = Taylor<1>(inside.Q, b);
+  AddPrepared(beam, Particular{{inside, after}, 2}, out);
+}
+
+}  // namespace
+
+void AddConcentratedForce(const TBeamData& beam, double a, double pt, double pa, double factor,
+                          std::span<TSegmentFunctions> segments) {
+  TPreparedBarLoad load;
+  PrepareConcentratedForce(beam, a, pt, pa, load);
+  AddPreparedBarLoad(load, factor, segments);
+}
+
+void AddConcentratedMoment(const TBeamData& beam, double a, double m, double factor,
+                           std::span<TSegmentFunctions> segments) {
+  TPreparedBarLoad load;
+  PrepareConcentratedMoment(beam, a, m, load);
+  AddPreparedBarLoad(load, factor, segments);
+}
+
+void AddDistributedLoad(const TBeamData& beam, double a, double b, double h0, double h1, double g0, double g1,
+                        double factor, std::span<TSegmentFunctions> segments) {
+  TPreparedBarLoad load;
+  PrepareDistributedLoad(beam, a, b, h0, h1, g0, g1, load);
+  AddPreparedBarLoad(load, factor, segments);
 }
 
 void AssignSelfWeight(const TBeamData& beam, double q, std::span<TSegmentFunctions> segments) {
@@ -372,8 +440,9 @@ TFrameAdditions AddTemperature(const TBeamData& beam, const TThermalSection& sec
   return free;
 }
 
-void AddBarLoad(const TBeamData& beam, int kind, double ao, double bo, double p1, double p2, double angleDeg,
-                double factor, std::span<TSegmentFunctions> segments) {
+void PrepareBarLoad(const TBeamData& beam, int kind, double ao, double bo, double p1, double p2, double angleDeg,
+                    TPreparedBarLoad& out) {
+  out.Pieces = 0;
   const double l = beam.Length;
   const double a = NormaliseLoadPosition(ao, l);
   const double b = NormaliseLoadPosition(bo, l);
@@ -385,13 +454,12 @@ void AddBarLoad(const TBeamData& beam, int kind, double ao, double bo, double p1
     if (!(x1 - x0 > kBarPositionTolerance)) return;
     const double slope = (pb - pa) / (x1 - x0);
     const double p0 = pa - slope * x0;
-    AddDistributedLoad(beam, x0, x1, transverse * p0, transverse * slope, axial * p0, axial * slope, factor,
-                       segments);
+    PrepareDistributedLoad(beam, x0, x1, transverse * p0, transverse * slope, axial * p0, axial * slope, out);
   };
   switch (kind) {
     case 0:
-      AddConcentratedForce(beam, a, TransverseComponent(p1, angleDeg, beam.CosA, beam.SinA),
-                           AxialComponent(p1, angleDeg, beam.CosA, beam.SinA), factor, segments);
+      PrepareConcentratedForce(beam, a, TransverseComponent(p1, angleDeg, beam.CosA, beam.SinA),
+                               AxialComponent(p1, angleDeg, beam.CosA, beam.SinA), out);
       break;
     case 1:
       linear(a, b, p1, p2);
@@ -410,36 +478,90 @@ void AddBarLoad(const TBeamData& beam, int kind, double ao, double bo, double p1
       break;
     }
     case 5:
-      AddConcentratedMoment(beam, a, p1, factor, segments);
+      PrepareConcentratedMoment(beam, a, p1, out);
       break;
     default:
       break;
   }
 }
 
+void AddPreparedBarLoad(const TPreparedBarLoad& load, double factor, std::span<TSegmentFunctions> segments) {
+  for (int i = 0; i < load.Pieces; ++i) AddPiece(load.Piece[static_cast<std::size_t>(i)], factor, segments);
+}
+
+void AddBarLoad(const TBeamData& beam, int kind, double ao, double bo, double p1, double p2, double angleDeg,
+                double factor, std::span<TSegmentFunctions> segments) {
+  TPreparedBarLoad load;
+  PrepareBarLoad(beam, kind, ao, bo, p1, p2, angleDeg, load);
+  AddPreparedBarLoad(load, factor, segments);
+}
+
+const TPreparedBarLoad& TBarLoadSolutions::For(int bar, std::size_t index, const TBeamData& beam, int kind, double ao,
+                                               double bo, double p1, double p2, double angleDeg) {
+  const std::array<std::uint64_t, 12> key{std::bit_cast<std::uint64_t>(beam.Length),
+                                          std::bit_cast<std::uint64_t>(beam.CosA),
+                                          std::bit_cast<std::uint64_t>(beam.SinA),
+                                          std::bit_cast<std::uint64_t>(beam.EJ),
+                                          std::bit_cast<std::uint64_t>(beam.EA),
+                                          static_cast<std::uint64_t>(static_cast<std::uint32_t>(beam.Release)),
+                                          static_cast<std::uint64_t>(static_cast<std::uint32_t>(kind)),
+                                          std::bit_cast<std::uint64_t>(ao),
+                                          std::bit_cast<std::uint64_t>(bo),
+                                          std::bit_cast<std::uint64_t>(p1),
+                                          std::bit_cast<std::uint64_t>(p2),
+                                          std::bit_cast<std::uint64_t>(angleDeg)};
+  const std::size_t b = static_cast<std::size_t>(bar);
+  if (bars_.size() <= b) bars_.resize(b + 1);
+  std::vector<TPreparedBarLoad>& loads = bars_[b];
+  if (loads.size() <= index) loads.resize(index + 1);
+  TPreparedBarLoad& load = loads[index];
+  if (!load.Made || load.Key != key) {
+    load.Made = false;
+    PrepareBarLoad(beam, kind, ao, bo, p1, p2, angleDeg, load);
+    load.Key = key;
+    load.Made = true;
+  }
+  return load;
+}
+
 // --- the bar table ---
 
 namespace {
 
-bool InActiveGroup(const TObcPretaRec& load) { return GroupSetHas(Model().ActiveGroups, load.Group); }
-
-// The working factor of the load's group; 0 when the letter has no group.
-double GroupFactor(char letter) {
-  const TModelTables& m = Model();
-  for (int i = 1; i <= m.GroupCount && i <= kMaxGroups; ++i) {
-    if (m.Group(i).Letter == letter) return m.Group(i).Factor;
+// The active groups and the working factor of each letter, read once a
+// pass over the bars: a letter's factor is that of its first group, 0 when
+// no group has it.
+class TActiveLoads {
+ public:
+  explicit TActiveLoads(const TModelTables& m) : set_(m.ActiveGroups) {
+    std::array<bool, kLetters> found{};
+    for (int i = 1; i <= m.GroupCount && i <= kMaxGroups; ++i) {
+      const TGrupaObcRec& g = m.Group(i);
+      if (g.Letter < 'A' || g.Letter > 'X') continue;
+      const std::size_t k = static_cast<std::size_t>(g.Letter - 'A');
+      if (found[k]) continue;
+      found[k] = true;
+      factors_[k] = g.Factor;
+    }
   }
-  return 0;
-}
+  bool Has(const TObcPretaRec& load) const { return GroupSetHas(set_, load.Group); }
+  // For a load that Has() accepts.
+  double Factor(const TObcPretaRec& load) const { return factors_[static_cast<std::size_t>(load.Group - 'A')]; }
+
+ private:
+  static constexpr std::size_t kLetters = 'X' - 'A' + 1;
+  std::uint32_t set_ = 0;
+  std::array<double, kLetters> factors_{};
+};
 
 // `bounds` is scratch storage, kept between bars so that a split allocates
 // nothing once the records have grown to their sizes.
-void SplitBar(TPretRec& bar, bool secondOrder, std::vector<double>& bounds) {
+void SplitBar(TPretRec& bar, bool secondOrder, const TActiveLoads& active, std::vector<double>& bounds) {
   const double l = bar.Length;
   bounds.assign({0, l});
   TLoadIntervalCuts cuts = MakeLoadIntervalCuts(l);
   for (TObcPretaRec& load : bar.Loads) {
-    if (!InActiveGroup(load) || load.Kind == kLoadTemperature) continue;
+    if (!active.Has(load) || load.Kind == kLoadTemperature) continue;
     load.Ao = NormaliseLoadPosition(load.Ao, l);
     AddSegmentBound(bounds, load.Ao);
     load.Bo = NormaliseLoadPosition(load.Bo, l);
@@ -500,7 +622,8 @@ void ToFunctions(const std::vector<TPrzedzialRec>& segments, std::vector<TSegmen
   for (const TPrzedzialRec& s : segments) out.push_back({s.XFrom, s.XTo, s.C, s.A});
 }
 
-void ComputeBar(int number, TPretRec& bar, std::vector<TSegmentFunctions>& functions) {
+void ComputeBar(int number, TPretRec& bar, const TActiveLoads& active, std::vector<TSegmentFunctions>& functions,
+                TBarLoadSolutions* kept) {
   TModelTables& m = Model();
   const TBeamData beam{bar.Length, bar.CosA, bar.SinA, bar.EJ, bar.EA, bar.Release};
   const sections::TPrzekroj* section = BarSection(number, bar);
@@ -527,14 +650,18 @@ void ComputeBar(int number, TPretRec& bar, std::vector<TSegmentFunctions>& funct
   bar.FrameU = {};
   for (TObcPrzedzialRec& interval : bar.LoadIntervals) interval.K = {};
 
-  for (const TObcPretaRec& load : bar.Loads) {
-    if (!InActiveGroup(load)) continue;
-    const double f = GroupFactor(load.Group);
+  for (std::size_t index = 0; index < bar.Loads.size(); ++index) {
+    const TObcPretaRec& load = bar.Loads[index];
+    if (!active.Has(load)) continue;
+    const double f = active.Factor(load);
     if (load.Kind == kLoadTemperature) {
       if (section == nullptr) continue;
       const TFrameAdditions free = AddTemperature(beam, ThermalSectionOf(*section), load.P1, load.P2, f, functions);
       for (std::size_t i = 0; i < 4; ++i) bar.FrameW[i] += free.W[i];
       for (std::size_t i = 0; i < 2; ++i) bar.FrameU[i] += free.U[i];
+    } else if (kept != nullptr) {
+      AddPreparedBarLoad(kept->For(number, index, beam, load.Kind, load.Ao, load.Bo, load.P1, load.P2, load.Angle),
+                         f, functions);
     } else {
       AddBarLoad(beam, load.Kind, load.Ao, load.Bo, load.P1, load.P2, load.Angle, f, functions);
     }
@@ -554,7 +681,8 @@ bool SplitBarsIntoSegments(int count) {
     // Each bar's records are emptied, not freed: a run of combinations
     // splits the bars again for every combination.
     static std::vector<double> bounds;
-    for (int n = 1; n <= count; ++n) SplitBar(m.Bar(n), m.SecondOrder != 0, bounds);
+    const TActiveLoads active(m);
+    for (int n = 1; n <= count; ++n) SplitBar(m.Bar(n), m.SecondOrder != 0, active, bounds);
   } catch (const std::bad_alloc&) {
     FreeBarResults(count);
     return false;
@@ -562,16 +690,19 @@ bool SplitBarsIntoSegments(int count) {
   return true;
 }
 
-bool ComputeBarSegmentFunctions(int count) {
+bool ComputeBarSegmentFunctions(int count) { return ComputeBarSegmentFunctions(count, nullptr); }
+
+bool ComputeBarSegmentFunctions(int count, TBarLoadSolutions* kept) {
   if (!SplitBarsIntoSegments(count)) return false;
   TModelTables& m = Model();
   count = std::min(count, kMaxBars);
   try {
     std::vector<TSegmentFunctions> functions;
+    const TActiveLoads active(m);
     for (int n = 1; n <= count; ++n) {
       TPretRec& bar = m.Bar(n);
       if (bar.IsTapered()) continue;
-      ComputeBar(n, bar, functions);
+      ComputeBar(n, bar, active, functions, kept);
     }
   } catch (const std::bad_alloc&) {
     return false;

@@ -45,6 +45,22 @@ double PolynomialDerivative(const std::array<double, N>& p, double x, int d) {
   return sum;
 }
 
+// The same with the order known at compile time: the loop and the factors
+// are fixed where it is built, the products and sums stay those above.
+template <int D, std::size_t N>
+double PolynomialDerivative(const std::array<double, N>& p, double x) {
+  double sum = 0;
+  if constexpr (D >= 0 && static_cast<std::size_t>(D) < N) {
+    const std::array<double, N>& factors = kDerivativeFactors<N>[static_cast<std::size_t>(D)];
+    double power = 1;
+    for (std::size_t k = static_cast<std::size_t>(D); k < N; ++k) {
+      sum += p[k] * factors[k] * power;
+      power *= x;
+    }
+  }
+  return sum;
+}
+
 // Positions along a bar closer than this are one point.
 inline constexpr double kBarPositionTolerance = 0.005;
 // Load intervals a bar can have.
@@ -150,6 +166,49 @@ TFrameAdditions AddTemperature(const TBeamData& beam, const TThermalSection& sec
 void AddBarLoad(const TBeamData& beam, int kind, double ao, double bo, double p1, double p2, double angleDeg,
                 double factor, std::span<TSegmentFunctions> segments);
 
+// --- a bar load's solution without its factor ---
+
+// What a fixed-end solution adds to a segment before the factor, by which of
+// its (at most two) regions hold the segment's middle: index bit k for
+// region k, the sums taken in the order of the regions.
+struct TPreparedPiece {
+  std::size_t Regions = 0;
+  std::array<double, 2> From{};
+  std::array<double, 2> To{};
+  std::array<std::array<double, 6>, 4> C{};
+  std::array<std::array<double, 4>, 4> A{};
+};
+
+// The pieces of one bar load, in the order AddBarLoad adds them, and the
+// bits of everything they were made from.
+struct TPreparedBarLoad {
+  bool Made = false;
+  std::array<std::uint64_t, 12> Key{};
+  int Pieces = 0;
+  std::array<TPreparedPiece, 3> Piece{};
+};
+
+// AddBarLoad in two steps: the pieces, then factor × the pieces added to
+// the segments. Together they give AddBarLoad's sums, bit for bit.
+void PrepareBarLoad(const TBeamData& beam, int kind, double ao, double bo, double p1, double p2, double angleDeg,
+                    TPreparedBarLoad& out);
+void AddPreparedBarLoad(const TPreparedBarLoad& load, double factor, std::span<TSegmentFunctions> segments);
+
+// The prepared loads of the bar table, kept by a caller that solves one
+// frame for group set after group set: a load's pieces depend on neither
+// the factor nor the cuts, and are made again whenever a value they were
+// made from differs in a bit.
+class TBarLoadSolutions {
+ public:
+  // The pieces of load `index` of bar `bar` (1-based) for these values.
+  const TPreparedBarLoad& For(int bar, std::size_t index, const TBeamData& beam, int kind, double ao, double bo,
+                              double p1, double p2, double angleDeg);
+  void Clear() { bars_.clear(); }
+
+ private:
+  std::vector<std::vector<TPreparedBarLoad>> bars_;
+};
+
 // --- the bar table ---
 
 // Cuts bars 1..count into result segments and load intervals at the loads
@@ -158,5 +217,7 @@ void AddBarLoad(const TBeamData& beam, int kind, double ao, double bo, double p1
 // SplitBarsIntoSegments, then the load-dependent coefficients of bars
 // 1..count (tapered bars are left to their sub-bars). False when memory ran out.
 [[nodiscard]] bool ComputeBarSegmentFunctions(int count);
+// The same with the loads' pieces taken from `kept` (nullptr: made anew).
+[[nodiscard]] bool ComputeBarSegmentFunctions(int count, TBarLoadSolutions* kept);
 
 }  // namespace framecalc::model

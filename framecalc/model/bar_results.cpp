@@ -143,7 +143,7 @@ double Shear(const TPretRec& b, const TPrzedzialRec& s, const TObcPrzedzialRec& 
 }
 
 double PlainAxial(const TPretRec& b, const TPrzedzialRec& s, const TObcPrzedzialRec&, double x) {
-  return PolynomialDerivative(Axial(b, s), x, 1);
+  return PolynomialDerivative<1>(Axial(b, s), x);
 }
 
 // --- walking the segments ---
@@ -246,7 +246,7 @@ TBarExtreme PolynomialExtreme(const TPretRec& bar, double start, Build build, Tr
           built = &s;
           p = build(s);
         }
-        return transform(PolynomialDerivative(p, x, D));
+        return transform(PolynomialDerivative<D>(p, x));
       },
       better));
 }
@@ -374,7 +374,7 @@ double BarAxialAt(const TPretRec& bar, const TPrzedzialRec& segment, const TObcP
   return OnLocated(bar, segment, interval, x,
                    [](const TPretRec& b, const TPrzedzialRec& s, const TObcPrzedzialRec& iv, double at) {
                      const bool second = SecondOrder();
-                     const double n0 = PolynomialDerivative(Axial(b, s, second), at, 1);
+                     const double n0 = PolynomialDerivative<1>(Axial(b, s, second), at);
                      if (!second) return n0;
                      // Projected on the deflected axis, the initial imperfection included.
                      const double t = Displacement(b, s, iv, at, 1) + b.ImperfectionW[1] + 2 * b.ImperfectionW[2] * at;
@@ -461,9 +461,9 @@ double BarValueAt(TBarResultFunction fn, int barNumber, int side, double x) {
   if (at.Segment == nullptr) return 0;
   // The force functions' first-order terms, without the calls between.
   const DirectForce direct = DirectForceOf(fn, bar, m.SecondOrder != 0);
-  if (direct.BendingOrder == 2) return PolynomialDerivative(Bending(bar, *at.Segment, false), x, 2);
-  if (direct.BendingOrder == 3) return PolynomialDerivative(Bending(bar, *at.Segment, false), x, 3);
-  if (direct.AxialOrder == 1) return PolynomialDerivative(Axial(bar, *at.Segment, false), x, 1);
+  if (direct.BendingOrder == 2) return PolynomialDerivative<2>(Bending(bar, *at.Segment, false), x);
+  if (direct.BendingOrder == 3) return PolynomialDerivative<3>(Bending(bar, *at.Segment, false), x);
+  if (direct.AxialOrder == 1) return PolynomialDerivative<1>(Axial(bar, *at.Segment, false), x);
   return fn(bar, *at.Segment, at.Interval(), x);
 }
 
@@ -476,11 +476,30 @@ TBarForces BarForcesAt(int barNumber, int side, double x) {
   if (!bar.IsTapered() && bar.HasResults != 0 && m.SecondOrder == 0) {
     // What the three functions compute in first order, term for term.
     const std::array<double, 6> bending = Bending(bar, s, false);
-    return {PolynomialDerivative(bending, x, 2), PolynomialDerivative(bending, x, 3),
-            PolynomialDerivative(Axial(bar, s, false), x, 1)};
+    return {PolynomialDerivative<2>(bending, x), PolynomialDerivative<3>(bending, x),
+            PolynomialDerivative<1>(Axial(bar, s, false), x)};
   }
   const TObcPrzedzialRec& iv = at.Interval();
   return {BarMomentAt(bar, s, iv, x), BarShearAt(bar, s, iv, x), BarAxialAt(bar, s, iv, x)};
+}
+
+TBarEndForces BarEndForces(int barNumber) {
+  const TModelTables& m = Model();
+  const TPretRec& bar = m.Bar(barNumber);
+  if (bar.Segments.empty()) return {};
+  if (bar.IsTapered() || bar.HasResults == 0 || m.SecondOrder != 0) {
+    return {BarForcesAt(barNumber, -1, 0), BarForcesAt(barNumber, 1, bar.Length)};
+  }
+  // As BarForcesAt in first order, term for term, at both ends.
+  const double l = bar.Length;
+  const TPrzedzialRec& a = *SegmentAt(bar, -1, 0).Segment;
+  const TPrzedzialRec& b = *SegmentAt(bar, 1, l).Segment;
+  const std::array<double, 6> bendingA = Bending(bar, a, false);
+  const std::array<double, 6> bendingB = Bending(bar, b, false);
+  return {{PolynomialDerivative<2>(bendingA, 0.0), PolynomialDerivative<3>(bendingA, 0.0),
+           PolynomialDerivative<1>(Axial(bar, a, false), 0.0)},
+          {PolynomialDerivative<2>(bendingB, l), PolynomialDerivative<3>(bendingB, l),
+           PolynomialDerivative<1>(Axial(bar, b, false), l)}};
 }
 
 void BarForcesAtPoints(int barNumber, std::span<const TBarPoint> points, std::span<TBarForces> out) {
@@ -504,8 +523,8 @@ void BarForcesAtPoints(int barNumber, std::span<const TBarPoint> points, std::sp
         bending = Bending(bar, s);
         axial = Axial(bar, s);
       }
-      out[i] = {PolynomialDerivative(bending, x, 2), PolynomialDerivative(bending, x, 3),
-                PolynomialDerivative(axial, x, 1)};
+      out[i] = {PolynomialDerivative<2>(bending, x), PolynomialDerivative<3>(bending, x),
+                PolynomialDerivative<1>(axial, x)};
     } else {
       const TObcPrzedzialRec& iv = at.Interval();
       out[i] = {BarMomentAt(bar, s, iv, x), BarShearAt(bar, s, iv, x), BarAxialAt(bar, s, iv, x)};
@@ -546,9 +565,9 @@ TBarForceExtremes BarForceExtremes(int barNumber) {
         bending = Bending(bar, s);
         axial = Axial(bar, s);
       }
-      m = PolynomialDerivative(bending, x, 2);
-      n = PolynomialDerivative(axial, x, 1);
-      t = PolynomialDerivative(bending, x, 3);
+      m = PolynomialDerivative<2>(bending, x);
+      n = PolynomialDerivative<1>(axial, x);
+      t = PolynomialDerivative<3>(bending, x);
     } else {
       m = BarMomentAt(bar, s, iv, x);
       n = BarAxialAt(bar, s, iv, x);
@@ -606,8 +625,8 @@ double MaxRelativeDeflection(int barNumber) {
         built = &s;
         bending = Bending(bar, s);
       }
-      w = PolynomialDerivative(bar.FrameW, x, 0);
-      if (bar.EJ != 0) w += PolynomialDerivative(bending, x, 0) / bar.EJ;
+      w = PolynomialDerivative<0>(bar.FrameW, x);
+      if (bar.EJ != 0) w += PolynomialDerivative<0>(bending, x) / bar.EJ;
     } else {
       w = BarDeflectionAt(bar, s, iv, x);
     }

@@ -83,6 +83,13 @@ struct TBarForces {
   double M = 0, T = 0, N = 0;
 };
 TBarForces BarForcesAt(int bar, int side, double x);
+// BarForcesAt(bar, -1, 0) and BarForcesAt(bar, 1, Length): the forces at
+// the two ends, as the load vector and the node resultants take them for
+// every bar of every solution, the bar looked up once.
+struct TBarEndForces {
+  TBarForces A, B;
+};
+TBarEndForces BarEndForces(int bar);
 // BarForcesAt at several points of one bar, the bar and each segment's
 // polynomials looked up once; out holds as many values as points.
 struct TBarPoint {

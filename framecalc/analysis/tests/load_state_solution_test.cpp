@@ -270,6 +270,40 @@ TEST_F(LoadState, SlackCableTakesNoCompression) {
   ExpectRel(N(down, 1), 10, 2e-6);
 }
 
+// A caller that has just copied the assembled rows into the working ones
+// lets the first pass take them as they stand: the results are those of a
+// pass that copies them, also when a slack cable is switched on again and
+// the rows must be copied after all.
+TEST_F(LoadState, WorkingRowsTakenAsCopiedGiveTheCopiedRowsResults) {
+  std::vector<std::vector<std::uint64_t>> runs[2];
+  for (const bool alike : {false, true}) {
+    Restart();
+    const int top = Node(0, 2), mid = Node(0, 0), bottom = Node(0, -2), side = Node(3, 0);
+    // The cable goes slack under an upward load; under a downward one it
+    // shares the load with the strut below, so rows with the cable left
+    // slack would keep their cable states and end the passes.
+    Bar(mid, top, model::kReleaseCable, 0, kEA);
+    Bar(mid, bottom, model::kReleaseHingeHinge, 0, kEA);
+    Bar(mid, side, model::kReleaseHingeHinge, 0, kEA);
+    Support(top, model::kSupportPin);
+    Support(bottom, model::kSupportPin);
+    Support(side, model::kSupportPin);
+    Load(3, model::kLoadForce, 0, 0, 10);
+    Load(3, model::kLoadForce, 0, 0, 4, 0, 90);
+    Prepare();
+    TSolverState& s = SolverState();
+    TKeptFactor kept;
+    for (const double p : {-10.0, 10.0, 10.0, -10.0, 10.0}) {
+      Model().Bar(3).Loads.front().P1 = p;
+      if (alike) s.MacierzRobocza.CopyFrom(s.MacierzUkladu);
+      ASSERT_TRUE(SolveLoadCase(s.MacierzRobocza, s.MacierzUkladu, nullptr, &kept, alike))
+          << (shown_.empty() ? "" : shown_[0].Text);
+      runs[alike ? 1 : 0].push_back(testing_support::ResultBits());
+    }
+  }
+  EXPECT_EQ(runs[1], runs[0]);
+}
+
 // A node held only by a cable that the load would compress: the cable goes
 // slack and the node moves far beyond the limit.
 TEST_F(LoadState, NodeHeldOnlyByASlackCable) {

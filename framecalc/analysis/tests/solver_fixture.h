@@ -3,6 +3,7 @@
 // and a message-box recorder.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -171,6 +172,31 @@ inline std::uint32_t LetterSet(const std::string& letters) {
   std::uint32_t set = 0;
   for (char c : letters) set |= model::GroupLetterBit(c);
   return set;
+}
+
+// What a run leaves for the windows and the design programs, as bits.
+inline std::vector<std::uint64_t> ResultBits() {
+  std::vector<std::uint64_t> bits;
+  auto add = [&](double v) { bits.push_back(std::bit_cast<std::uint64_t>(v)); };
+  const model::TModelTables& m = model::Model();
+  for (int n = 1; n <= m.NodeRecordCount; ++n) {
+    const model::TWezelRec& w = m.Node(n);
+    for (double v : {w.Ux, w.Uy, w.Phi, w.ReactX, w.ReactY, w.ReactM}) add(v);
+  }
+  for (int b = 1; b <= m.BarRecordCount; ++b) {
+    const model::TPretRec& bar = m.Bar(b);
+    for (const model::TPrzedzialRec& s : bar.Segments) {
+      add(s.XFrom);
+      add(s.XTo);
+      for (double v : s.C) add(v);
+      for (double v : s.A) add(v);
+    }
+    for (double v : bar.W1) add(v);
+    for (double v : bar.U1) add(v);
+    for (double v : bar.FrameW) add(v);
+    for (double v : bar.FrameU) add(v);
+  }
+  return bits;
 }
 
 inline void ExpectRel(double got, double want, double rel = 1e-9) {

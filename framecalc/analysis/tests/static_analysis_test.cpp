@@ -207,6 +207,62 @@ TEST_F(StaticAnalysis, DdeRunWritesNoEmergencyCopyAndAsksNothing) {
   EXPECT_EQ(std::count(host_.events.begin(), host_.events.end(), "save"), 0);
 }
 
+// A caller that keeps a factor keeps the loads' pieces too: solving one
+// frame for group set after group set, and again after its loads and its
+// geometry changed, gives what a run without anything kept gives, bit for
+// bit.
+TEST_F(StaticAnalysis, KeptRunsGiveTheResultsOfFreshRunsForEveryGroupSet) {
+  PlateSection();
+  model::TModelTables& m = Model();
+  m.GroupCount = 3;
+  m.Group(1).Letter = 'A';
+  m.Group(1).Kind = model::kGroupPermanent;
+  m.Group(2).Letter = 'B';
+  m.Group(3).Letter = 'C';
+  m.DesignLoads = 1;
+  m.SelfWeight = 1;
+  const int n1 = Node(0, 0), n2 = Node(0, 4), n3 = Node(5, 5.5), n4 = Node(10, 4), n5 = Node(10, 0);
+  Bar(n1, n2);
+  Bar(n2, n3);
+  Bar(n3, n4, model::kReleaseHingeRigid);
+  Bar(n4, n5);
+  Support(n1, model::kSupportPin);
+  Support(n5, model::kSupportPin);
+  auto in = [](model::TObcPretaRec& load, char group) { load.Group = group; };
+  in(Load(1, model::kLoadForce, 2.5, 0, 12, 0, 90), 'B');
+  in(Load(2, model::kLoadDistributed, 0, 6, -4.5), 'A');
+  in(Load(2, model::kLoadDistributedY, 1.2, 4.3, -3, -6), 'B');
+  in(Load(2, model::kLoadMoment, 3.1, 0, 7.5), 'C');
+  in(Load(3, model::kLoadTrapezoid, 1.5, 4, -8), 'C');
+  in(Load(3, model::kLoadDistributedX, 0, 2, 2.5), 'B');
+  in(Load(3, model::kLoadForce, 5.1, 0, -20), 'A');
+  in(Load(4, model::kLoadDistributed, 0.5, 3.5, 3, 1, 90), 'C');
+  in(Load(4, model::kLoadForce, 0, 0, 5, 0, 45), 'B');
+  model::NormalizeLoadGroups();
+  SolverState().ObliczeniaDDE = true;
+
+  TKeptFactor kept;
+  auto same = [&](const char* what) {
+    ASSERT_TRUE(RunStaticAnalysis(m)) << what << (shown_.empty() ? "" : " " + shown_[0].Text);
+    const std::vector<std::uint64_t> fresh = testing_support::ResultBits();
+    ASSERT_TRUE(RunStaticAnalysis(m, &kept)) << what;
+    EXPECT_EQ(testing_support::ResultBits(), fresh) << what;
+    EXPECT_TRUE(shown_.empty()) << what;
+  };
+  for (const char* set : {"AB", "AC", "ABC", "B", "AB"}) {
+    m.ActiveGroups = testing_support::LetterSet(set);
+    same(set);
+  }
+  m.Bar(2).Loads[1].P2 = -7;
+  m.Bar(3).Loads[0].Ao = 2.5;
+  same("loads changed");
+  m.Node(n3).Y = 6;
+  same("geometry changed");
+  m.Bar(2).Loads.erase(m.Bar(2).Loads.begin());
+  m.ActiveGroups = testing_support::LetterSet("AC");
+  same("a load taken away");
+}
+
 TEST(SolverState, ContinueCalculation) {
   ResetSolverState();
   int asked = 0;

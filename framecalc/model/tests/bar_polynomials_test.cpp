@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -40,6 +43,15 @@ std::vector<TSegmentFunctions> MakeSegments(const std::vector<double>& bounds) {
     if (bounds[i + 1] > bounds[i]) s.push_back({bounds[i], bounds[i + 1], {}, {}});
   }
   return s;
+}
+
+std::vector<std::uint64_t> Bits(const std::vector<TSegmentFunctions>& segments) {
+  std::vector<std::uint64_t> bits;
+  for (const TSegmentFunctions& s : segments) {
+    for (double v : s.C) bits.push_back(std::bit_cast<std::uint64_t>(v));
+    for (double v : s.A) bits.push_back(std::bit_cast<std::uint64_t>(v));
+  }
+  return bits;
 }
 
 // The segment holding x: at a bound, side -1 takes the one that starts
@@ -558,6 +570,35 @@ TEST_F(BarTableTest, SegmentFunctionsSumTheActiveLoadsWithTheirGroupFactors) {
   EXPECT_EQ(bar.FrameU, (std::array<double, 2>{}));
 }
 
+// The factor of a load is that of the first group of its letter: a later
+// group of the same letter, a group past the count and an active letter
+// without a group add nothing of their own.
+TEST_F(BarTableTest, EachLoadTakesTheFactorOfTheFirstGroupOfItsLetter) {
+  AddGroup('B', 0.9);
+  AddGroup('A', 1.5);
+  AddGroup('B', 7);
+  AddGroup('D', 3);
+  Model().GroupCount = 3;  // D is past the count
+  Model().ActiveGroups |= GroupLetterBit('E');
+  TPretRec& bar = AddHorizontalBar(6, 0, 0);
+  struct Case {
+    char group;
+    double factor;
+  };
+  const Case cases[] = {{'A', 1.5}, {'B', 0.9}, {'D', 0}, {'E', 0}, {'B', 0.9}};
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    bar.Loads.push_back(Load(kLoadForce, 0.5 + static_cast<double>(i), 6, 3 + static_cast<double>(i), 0, cases[i].group));
+  }
+  ASSERT_TRUE(ComputeBarSegmentFunctions(1));
+  auto expected = MakeSegments({0, 0.5, 1.5, 2.5, 3.5, 4.5, 6});
+  AssignSelfWeight(Horizontal(6, 0), 0, expected);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    AddBarLoad(Horizontal(6, 0), kLoadForce, 0.5 + static_cast<double>(i), 6, 3 + static_cast<double>(i), 0, 0,
+               cases[i].factor, expected);
+  }
+  EXPECT_EQ(Bits(Functions(bar)), Bits(expected));
+}
+
 TEST_F(BarTableTest, SelfWeightFromTheSection) {
   const int plate = AddPlateSection();
   ASSERT_EQ(plate, 1);
@@ -628,6 +669,343 @@ TEST_F(BarTableTest, ImperfectionsAndTaperedBars) {
   Model().Imperfections = 0;
   EXPECT_TRUE(ComputeBarSegmentFunctions(2));
   EXPECT_EQ(bar.ImperfectionW, (std::array<double, 3>{}));
+}
+
+// --- the loads' pieces against the arithmetic they replace ---
+
+// The fixed-end solutions as they were worked out before the orders were
+// fixed at compile time and the pieces kept apart from the factor: every
+// operation in its old order, so a faster path is held to the same bits.
+namespace before {
+
+using PolyP = std::array<double, 6>;
+using PolyQ = std::array<double, 4>;
+
+template <std::size_t N>
+double Derivative(const std::array<double, N>& p, double x, int d) {
+  double sum = 0;
+  if (d < 0 || static_cast<std::size_t>(d) >= N) return sum;
+  const std::array<double, N>& factors = kDerivativeFactors<N>[static_cast<std::size_t>(d)];
+  double power = 1;
+  for (std::size_t k = static_cast<std::size_t>(d); k < N; ++k) {
+    sum += p[k] * factors[k] * power;
+    power *= x;
+  }
+  return sum;
+}
+
+template <std::size_t N>
+void AddShiftedPower(std::array<double, N>& p, double coef, double a, int n) {
+  double binom = 1;
+  for (std::size_t k = 0; k <= static_cast<std::size_t>(n) && k < N; ++k) {
+    double power = 1;
+    for (std::size_t i = k; i < static_cast<std::size_t>(n); ++i) power *= -a;
+    p[k] += coef * binom * power;
+    binom = binom * static_cast<double>(static_cast<std::size_t>(n) - k) / static_cast<double>(k + 1);
+  }
+}
+
+template <std::size_t N>
+std::array<double, N> Taylor(const std::array<double, N>& p, double c, int m) {
+  std::array<double, N> t{};
+  double factorial = 1;
+  for (int k = 0; k <= m; ++k) {
+    if (k > 0) factorial *= k;
+    AddShiftedPower(t, Derivative(p, c, k) / factorial, c, k);
+  }
+  return t;
+}
+
+template <std::size_t N>
+std::array<double, N> Minus(std::array<double, N> a, const std::array<double, N>& b) {
+  for (std::size_t i = 0; i < N; ++i) a[i] -= b[i];
+  return a;
+}
+
+struct Region {
+  double From = 0;
+  double To = 0;
+  PolyP P{};
+  PolyQ Q{};
+};
+
+double SumP(const std::vector<Region>& regions, double x, int d) {
+  double s = 0;
+  for (const Region& r : regions) {
+    if (x >= r.From && x < r.To) s += Derivative(r.P, x, d);
+  }
+  return s;
+}
+double SumQ(const std::vector<Region>& regions, double x) {
+  double s = 0;
+  for (const Region& r : regions) {
+    if (x >= r.From && x < r.To) s += Derivative(r.Q, x, 0);
+  }
+  return s;
+}
+
+bool Solve4(std::array<std::array<double, 4>, 4> m, std::array<double, 4> r, std::array<double, 4>& c) {
+  for (std::size_t col = 0; col < 4; ++col) {
+    std::size_t pivot = col;
+    for (std::size_t row = col + 1; row < 4; ++row) {
+      if (std::abs(m[row][col]) > std::abs(m[pivot][col])) pivot = row;
+    }
+    if (m[pivot][col] == 0) return false;
+    std::swap(m[pivot], m[col]);
+    std::swap(r[pivot], r[col]);
+    for (std::size_t row = col + 1; row < 4; ++row) {
+      const double f = m[row][col] / m[col][col];
+      for (std::size_t k = col; k < 4; ++k) m[row][k] -= f * m[col][k];
+      r[row] -= f * r[col];
+    }
+  }
+  for (std::size_t i = 4; i-- > 0;) {
+    double s = r[i];
+    for (std::size_t k = i + 1; k < 4; ++k) s -= m[i][k] * c[k];
+    c[i] = s / m[i][i];
+  }
+  return true;
+}
+
+void Apply(const TBeamData& beam, const std::vector<Region>& part, double factor,
+           std::vector<TSegmentFunctions>& segments) {
+  const double l = beam.Length;
+  if (!(l > 0)) return;
+  const bool rigidA = beam.Release == 0 || beam.Release == 1;
+  const bool rigidB = beam.Release == 0 || beam.Release == 10;
+  std::array<std::array<double, 4>, 4> m{};
+  std::array<double, 4> r{};
+  m[0] = {1, 0, 0, 0};
+  r[0] = -SumP(part, 0, 0);
+  if (rigidA) {
+    m[1] = {0, 1, 0, 0};
+    r[1] = -SumP(part, 0, 1);
+  } else {
+    m[1] = {0, 0, 2, 0};
+    r[1] = -SumP(part, 0, 2);
+  }
+  m[2] = {1, l, l * l, l * l * l};
+  r[2] = -SumP(part, l, 0);
+  if (rigidB) {
+    m[3] = {0, 1, 2 * l, 3 * l * l};
+    r[3] = -SumP(part, l, 1);
+  } else {
+    m[3] = {0, 0, 2, 6 * l};
+    r[3] = -SumP(part, l, 2);
+  }
+  std::array<double, 4> cubic{};
+  if (!Solve4(m, r, cubic)) return;
+  const double q0 = -SumQ(part, 0);
+  const double q1 = (-SumQ(part, l) - q0) / l;
+  for (TSegmentFunctions& s : segments) {
+    const double mid = (s.XFrom + s.XTo) / 2;
+    PolyP p{};
+    PolyQ q{};
+    for (std::size_t i = 0; i < 4; ++i) p[i] = cubic[i];
+    q[0] = q0;
+    q[1] = q1;
+    for (const Region& reg : part) {
+      if (mid >= reg.From && mid < reg.To) {
+        for (std::size_t i = 0; i < 6; ++i) p[i] += reg.P[i];
+        for (std::size_t i = 0; i < 4; ++i) q[i] += reg.Q[i];
+      }
+    }
+    for (std::size_t i = 0; i < 6; ++i) s.C[i] += factor * p[i];
+    for (std::size_t i = 0; i < 4; ++i) s.A[i] += factor * q[i];
+  }
+}
+
+void Distributed(const TBeamData& beam, double a, double b, double h0, double h1, double g0, double g1, double factor,
+                 std::vector<TSegmentFunctions>& segments) {
+  if (!(b - a > kBarPositionTolerance)) return;
+  PolyP h{};
+  h[4] = h0 / 24;
+  h[5] = h1 / 120;
+  PolyQ g{};
+  g[2] = -g0 / 2;
+  g[3] = -g1 / 6;
+  Region inside;
+  inside.From = a;
+  inside.To = b;
+  inside.P = Minus(h, Taylor(h, a, 3));
+  inside.Q = Minus(g, Taylor(g, a, 1));
+  Region after;
+  after.From = b;
+  after.To = 1e300;
+  after.P = Taylor(inside.P, b, 3);
+  after.Q = Taylor(inside.Q, b, 1);
+  Apply(beam, {inside, after}, factor, segments);
+}
+
+void BarLoad(const TBeamData& beam, int kind, double ao, double bo, double p1, double p2, double angleDeg,
+             double factor, std::vector<TSegmentFunctions>& segments) {
+  const double l = beam.Length;
+  const double a = NormaliseLoadPosition(ao, l);
+  const double b = NormaliseLoadPosition(bo, l);
+  const double t = angleDeg * kernel::kDegToRad;
+  const double transverse = -(std::cos(t) * beam.CosA + std::sin(t) * beam.SinA);
+  const double axial = std::sin(t) * beam.CosA - std::cos(t) * beam.SinA;
+  const auto linear = [&](double x0, double x1, double pa, double pb) {
+    if (!(x1 - x0 > kBarPositionTolerance)) return;
+    const double slope = (pb - pa) / (x1 - x0);
+    const double p0 = pa - slope * x0;
+    Distributed(beam, x0, x1, transverse * p0, transverse * slope, axial * p0, axial * slope, factor, segments);
+  };
+  switch (kind) {
+    case 0: {
+      Region r;
+      r.From = a;
+      r.To = 1e300;
+      AddShiftedPower(r.P, TransverseComponent(p1, angleDeg, beam.CosA, beam.SinA) / 6, a, 3);
+      AddShiftedPower(r.Q, -AxialComponent(p1, angleDeg, beam.CosA, beam.SinA), a, 1);
+      Apply(beam, {r}, factor, segments);
+      break;
+    }
+    case 1:
+      linear(a, b, p1, p2);
+      break;
+    case 2:
+      linear(a, b, p1 * std::abs(beam.SinA), p2 * std::abs(beam.SinA));
+      break;
+    case 3:
+      linear(a, b, p1 * std::abs(beam.CosA), p2 * std::abs(beam.CosA));
+      break;
+    case 4: {
+      const double plateauEnd = std::max(a, b);
+      linear(0, a, 0, p1);
+      linear(a, plateauEnd, p1, p1);
+      linear(plateauEnd, l, p1, 0);
+      break;
+    }
+    case 5: {
+      Region r;
+      r.From = a;
+      r.To = 1e300;
+      AddShiftedPower(r.P, -p1 / 2, a, 2);
+      Apply(beam, {r}, factor, segments);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+}  // namespace before
+
+TEST(BarLoadPieces, DerivativesOfAFixedOrderAreThoseOfARunTimeOrder) {
+  const std::array<double, 6> p{0.3, -1.7, 2.9, -0.11, 4.3e-3, -7.7e-5};
+  const std::array<double, 4> q{-2.5, 0.75, 1.0 / 3, -0.2};
+  for (double x : {0.0, -0.0, 1e-7, 0.37, 2.5, 7.125, -3.3}) {
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(PolynomialDerivative<0>(p, x)),
+              std::bit_cast<std::uint64_t>(PolynomialDerivative(p, x, 0)));
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(PolynomialDerivative<1>(p, x)),
+              std::bit_cast<std::uint64_t>(PolynomialDerivative(p, x, 1)));
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(PolynomialDerivative<2>(p, x)),
+              std::bit_cast<std::uint64_t>(PolynomialDerivative(p, x, 2)));
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(PolynomialDerivative<3>(p, x)),
+              std::bit_cast<std::uint64_t>(PolynomialDerivative(p, x, 3)));
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(PolynomialDerivative<1>(q, x)),
+              std::bit_cast<std::uint64_t>(PolynomialDerivative(q, x, 1)));
+    EXPECT_EQ(PolynomialDerivative<6>(p, x), 0.0);
+  }
+}
+
+// Every kind on every release, at awkward places (the ends, reversed and
+// zero-length ranges, a load beyond the bar), on an inclined bar cut at other
+// loads' points: the plain path, the prepared pieces and a kept piece used
+// for a second factor all give the old sums to the bit.
+TEST(BarLoadPieces, EveryKindGivesTheOldSumsBitForBit) {
+  struct Place {
+    double a, b;
+  };
+  const Place places[] = {{1.37, 3.91}, {0, 5.3}, {0, 0}, {2.2, 2.2}, {4.1, 1.3}, {5.3, 9}, {-1, 0.002}, {0.003, 5.298}};
+  TBarLoadSolutions kept;
+  int bar = 0;
+  for (const TBeamData& beam : {TBeamData{5.3, 0.8, 0.6, 2100, 4.2e5, 0}, TBeamData{5.3, 0.8, 0.6, 2100, 4.2e5, 1},
+                                TBeamData{5.3, -0.6, 0.8, 2100, 4.2e5, 10}, TBeamData{5.3, 1, 0, 2100, 4.2e5, 11},
+                                TBeamData{5.3, 0, -1, 2100, 4.2e5, 22}, TBeamData{0, 1, 0, 2100, 4.2e5, 0}}) {
+    ++bar;
+    std::size_t index = 0;
+    for (int kind = 0; kind <= 6; ++kind) {
+      for (const Place& at : places) {
+        const std::vector<double> bounds{0, 0.7, std::clamp(at.a, 0.0, 5.3), 2.6, 4.4, 5.3};
+        std::vector<double> sorted = bounds;
+        std::sort(sorted.begin(), sorted.end());
+        std::vector<TSegmentFunctions> old = MakeSegments(sorted);
+        for (TSegmentFunctions& s : old) s.C[2] = 0.125;  // something there already
+        std::vector<TSegmentFunctions> plain = old, prepared = old, fromKept = old;
+        const double p1 = 7.3, p2 = -2.9, angle = 33;
+        before::BarLoad(beam, kind, at.a, at.b, p1, p2, angle, 1.35, old);
+        before::BarLoad(beam, kind, at.a, at.b, p1, p2, angle, 0.9, old);
+        AddBarLoad(beam, kind, at.a, at.b, p1, p2, angle, 1.35, plain);
+        AddBarLoad(beam, kind, at.a, at.b, p1, p2, angle, 0.9, plain);
+        TPreparedBarLoad load;
+        PrepareBarLoad(beam, kind, at.a, at.b, p1, p2, angle, load);
+        AddPreparedBarLoad(load, 1.35, prepared);
+        AddPreparedBarLoad(load, 0.9, prepared);
+        AddPreparedBarLoad(kept.For(bar, index, beam, kind, at.a, at.b, p1, p2, angle), 1.35, fromKept);
+        AddPreparedBarLoad(kept.For(bar, index, beam, kind, at.a, at.b, p1, p2, angle), 0.9, fromKept);
+        ++index;
+        const std::string what = "release " + std::to_string(beam.Release) + " length " +
+                                 std::to_string(beam.Length) + " kind " + std::to_string(kind) + " at " +
+                                 std::to_string(at.a) + ".." + std::to_string(at.b);
+        EXPECT_EQ(Bits(plain), Bits(old)) << what;
+        EXPECT_EQ(Bits(prepared), Bits(old)) << what;
+        EXPECT_EQ(Bits(fromKept), Bits(old)) << what;
+      }
+    }
+  }
+}
+
+// A kept piece answers only for the values it was made from: any value of
+// the bar or the load that differs in a bit (a zero's sign included) makes
+// it again.
+TEST(BarLoadPieces, KeptPiecesFollowEveryChangeOfTheBarAndTheLoad) {
+  const TBeamData beam{4.5, 0.6, 0.8, 2100, 4.2e5, 0};
+  struct Change {
+    const char* what;
+    TBeamData beam;
+    int kind;
+    double a, b, p1, p2, angle;
+  };
+  const Change start{"start", beam, 1, 0.5, 3.5, 4, 2, 0};
+  std::vector<Change> changes{start};
+  auto with = [&](const char* what, auto edit) {
+    Change c = start;
+    c.what = what;
+    edit(c);
+    changes.push_back(c);
+  };
+  with("length", [](Change& c) { c.beam.Length = 4.75; });
+  with("direction", [](Change& c) { c.beam.CosA = 0.8, c.beam.SinA = 0.6; });
+  with("release", [](Change& c) { c.beam.Release = 10; });
+  with("kind", [](Change& c) { c.kind = 2; });
+  with("start", [](Change& c) { c.a = 0.75; });
+  with("end", [](Change& c) { c.b = 3.25; });
+  with("value", [](Change& c) { c.p1 = 5; });
+  with("second value", [](Change& c) { c.p2 = -2; });
+  with("angle", [](Change& c) { c.angle = 15; });
+  with("zero", [](Change& c) { c.p2 = 0; });
+  with("negative zero", [](Change& c) { c.p2 = -0.0; });
+  TBarLoadSolutions kept;
+  // Each change after the start and back again, on one kept slot.
+  for (const Change& c : changes) {
+    for (const Change& now : {c, start}) {
+      std::vector<TSegmentFunctions> want = MakeSegments({0, 1, 2.5, now.beam.Length});
+      std::vector<TSegmentFunctions> got = want;
+      before::BarLoad(now.beam, now.kind, now.a, now.b, now.p1, now.p2, now.angle, 1.5, want);
+      AddPreparedBarLoad(kept.For(3, 0, now.beam, now.kind, now.a, now.b, now.p1, now.p2, now.angle), 1.5, got);
+      EXPECT_EQ(Bits(got), Bits(want)) << c.what;
+    }
+  }
+  // Zero after negative zero: the same value, other bits in the sums.
+  for (double zero : {0.0, -0.0, 0.0}) {
+    std::vector<TSegmentFunctions> want = MakeSegments({0, 1, 2.5, beam.Length});
+    std::vector<TSegmentFunctions> got = want;
+    before::BarLoad(beam, 1, 0.5, 3.5, zero, zero, 0, 1.5, want);
+    AddPreparedBarLoad(kept.For(3, 0, beam, 1, 0.5, 3.5, zero, zero, 0), 1.5, got);
+    EXPECT_EQ(Bits(got), Bits(want)) << zero;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
@@ -583,6 +584,14 @@ TEST_F(BarResultsTest, EnvelopeExtremesInOnePassMatchTheRoutinesOfTheirOwn) {
         EXPECT_EQ(out[i].M, want.M) << "bar " << n << " point " << i;
         EXPECT_EQ(out[i].T, want.T) << "bar " << n << " point " << i;
         EXPECT_EQ(out[i].N, want.N) << "bar " << n << " point " << i;
+      }
+      // The forces at the ends, bit for bit those of BarForcesAt.
+      const TBarEndForces ends = BarEndForces(n);
+      const TBarForces a = BarForcesAt(n, -1, 0);
+      const TBarForces b = BarForcesAt(n, 1, Model().Bar(n).Length);
+      for (const auto& [got, want] : {std::pair{ends.A.M, a.M}, std::pair{ends.A.T, a.T}, std::pair{ends.A.N, a.N},
+                                      std::pair{ends.B.M, b.M}, std::pair{ends.B.T, b.T}, std::pair{ends.B.N, b.N}}) {
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(want)) << "bar " << n;
       }
     }
   }
