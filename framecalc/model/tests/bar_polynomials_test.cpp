@@ -680,19 +680,8 @@ namespace before {
 
 using PolyP = std::array<double, 6>;
 using PolyQ = std::array<double, 4>;
-
-template <std::size_t N>
-double Derivative(const std::array<double, N>& p, double x, int d) {
-  double sum = 0;
-  if (d < 0 || static_cast<std::size_t>(d) >= N) return sum;
-  const std::array<double, N>& factors = kDerivativeFactors<N>[static_cast<std::size_t>(d)];
-  double power = 1;
-  for (std::size_t k = static_cast<std::size_t>(d); k < N; ++k) {
-    sum += p[k] * factors[k] * power;
-    power *= x;
-  }
-  return sum;
-}
+// Derivatives take the model's PolynomialDerivative of a run-time order,
+// whose loop is the old one.
 
 template <std::size_t N>
 void AddShiftedPower(std::array<double, N>& p, double coef, double a, int n) {
@@ -711,7 +700,7 @@ std::array<double, N> Taylor(const std::array<double, N>& p, double c, int m) {
   double factorial = 1;
   for (int k = 0; k <= m; ++k) {
     if (k > 0) factorial *= k;
-    AddShiftedPower(t, Derivative(p, c, k) / factorial, c, k);
+    AddShiftedPower(t, PolynomialDerivative(p, c, k) / factorial, c, k);
   }
   return t;
 }
@@ -732,14 +721,14 @@ struct Region {
 double SumP(const std::vector<Region>& regions, double x, int d) {
   double s = 0;
   for (const Region& r : regions) {
-    if (x >= r.From && x < r.To) s += Derivative(r.P, x, d);
+    if (x >= r.From && x < r.To) s += PolynomialDerivative(r.P, x, d);
   }
   return s;
 }
 double SumQ(const std::vector<Region>& regions, double x) {
   double s = 0;
   for (const Region& r : regions) {
-    if (x >= r.From && x < r.To) s += Derivative(r.Q, x, 0);
+    if (x >= r.From && x < r.To) s += PolynomialDerivative(r.Q, x, 0);
   }
   return s;
 }
