@@ -137,9 +137,7 @@ const Bytes& TDesignServer::Utilisation(int bar) const {
 
 std::optional<Bytes> TDesignServer::Request(const platform::dde::TConversation& conversation,
                                             const std::string& item) {
-  std::optional<platform::dde::TAnswer> answer = RequestAnswer(conversation, item);
-  if (!answer) return std::nullopt;
-  return std::move(*answer).Padded();
+  return PaddedAnswer(conversation, item);
 }
 
 std::optional<platform::dde::TAnswer> TDesignServer::RequestAnswer(const platform::dde::TConversation& conversation,

@@ -42,16 +42,24 @@ TLoadList TLoadList::Clone() const {
   return copy;
 }
 
-void TLoadList::AssignCloneOf(const TLoadList& source) {
-  if (!source.list_) {
-    list_.reset();
-  } else if (list_ && list_.use_count() == 1) {
-    // Nobody else sees this list: its loads are replaced in place.
-    if (list_ != source.list_) *list_ = *source.list_;
+namespace {
+
+// `own` becomes a copy of its own of what `source` points to (nothing when
+// it points to nothing); storage that `own` alone holds is filled in place.
+template <class T>
+void AssignOwnCopy(std::shared_ptr<T>& own, const std::shared_ptr<T>& source) {
+  if (!source) {
+    own.reset();
+  } else if (own && own.use_count() == 1 && own != source) {
+    *own = *source;
   } else {
-    list_ = std::make_shared<Container>(*source.list_);
+    own = std::make_shared<T>(*source);
   }
 }
+
+}  // namespace
+
+void TLoadList::AssignCloneOf(const TLoadList& source) { AssignOwnCopy(list_, source.list_); }
 
 // ---------------------------------------------------------------- the tables
 
@@ -144,13 +152,8 @@ void CopyOwnTables(TBarTable& bars, TNodeTable& nodes, const TBarTable& sourceBa
     TWezelRec& node = nodes[i];
     std::shared_ptr<TPodporaRec> own = std::move(node.Support);
     node = sourceNodes[i];
-    if (!node.Support) continue;
-    if (own && own.use_count() == 1 && own != node.Support) {
-      *own = *node.Support;
-      node.Support = std::move(own);
-    } else {
-      node.Support = std::make_shared<TPodporaRec>(*node.Support);
-    }
+    AssignOwnCopy(own, sourceNodes[i].Support);
+    node.Support = std::move(own);
   }
 }
 

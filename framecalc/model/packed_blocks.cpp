@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <string>
-#include <utility>
 #include <vector>
 
 #include "framecalc/kernel/message_box.h"
@@ -18,27 +16,6 @@ namespace framecalc::model {
 namespace {
 
 struct BlockTooLarge {};
-
-// Appends a block's records as a SpanWriter over the whole block would
-// write them, refusing the same bytes: the zeros after them are left out.
-class RecordsWriter final : public platform::BinaryWriter {
- public:
-  RecordsWriter() { data_.reserve(4096); }
-  platform::Bytes Take() { return std::move(data_); }
-
- protected:
-  void WriteSome(const void* src, std::size_t n) override {
-    if (n > kPackedBlockSize - data_.size()) {
-      throw platform::StreamError("block full at offset " + std::to_string(data_.size()) + " (" +
-                                  std::to_string(n - (kPackedBlockSize - data_.size())) + " bytes too many)");
-    }
-    const auto* p = static_cast<const std::uint8_t*>(src);
-    data_.insert(data_.end(), p, p + n);
-  }
-
- private:
-  platform::Bytes data_;
-};
 
 // Writes the records of one block; every record is checked before it starts.
 class BlockWriter {
@@ -160,7 +137,9 @@ bool PackInto(std::span<std::uint8_t> buffer, std::uint16_t refusal, Write write
 
 template <class Write>
 std::optional<platform::Bytes> PackRecords(std::uint16_t refusal, Write write) {
-  RecordsWriter w;
+  // The records as a SpanWriter over the whole block would write and refuse
+  // them, without the zeros after them.
+  platform::BufferWriter w(kPackedBlockSize, 4096);
   try {
     write(w);
   } catch (const BlockTooLarge&) {
@@ -174,12 +153,6 @@ std::optional<platform::Bytes> PackRecords(std::uint16_t refusal, Write write) {
 
 bool PackBarData(int n, std::span<std::uint8_t> buffer) {
   return PackInto(buffer, kTextBarBlockTooLarge, [n](platform::BinaryWriter& w) { WriteBarRecords(n, w); });
-}
-
-std::optional<std::vector<std::uint8_t>> PackedBarData(int n) {
-  std::optional<platform::Bytes> block = PackedBarRecords(n);
-  if (block) block->resize(kPackedBlockSize);
-  return block;
 }
 
 std::optional<std::vector<std::uint8_t>> PackedBarRecords(int n) {

@@ -29,13 +29,9 @@ inline constexpr std::uint16_t kTextNodeBlockTooLarge = 60401;
 // start beyond byte 32767, shows text 60400, leaves the buffer zero-filled
 // and returns false. The model is left as it was, factors apart.
 [[nodiscard]] bool PackBarData(int n, std::span<std::uint8_t> buffer);
-// The same bytes in a new block of kPackedBlockSize; nothing when the data
-// does not fit (text 60400 shown).
-[[nodiscard]] std::optional<std::vector<std::uint8_t>> PackedBarData(int n);
-
-// The records of the packed bar data alone: PackedBarData without the zeros
-// after them (the block is these bytes padded with zeros to
-// kPackedBlockSize). Refused the same way.
+// The records of the packed bar data alone, without the zeros after them
+// (the block is these bytes padded with zeros to kPackedBlockSize). Refused
+// the same way, nothing answered.
 [[nodiscard]] std::optional<std::vector<std::uint8_t>> PackedBarRecords(int n);
 
 // Fills `buffer` with the packed node data of node n (1..1000). When a

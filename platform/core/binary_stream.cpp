@@ -167,16 +167,26 @@ void BinaryWriter::Text(std::string_view utf8) {
   Write(raw.data(), raw.size());
 }
 
+namespace {
+
+// Writing n bytes at `offset` into a block of `size`.
+void CheckRoom(std::size_t offset, std::size_t n, std::size_t size) {
+  if (n > size - offset) {
+    throw StreamError("block full at offset " + std::to_string(offset) + " (" +
+                      std::to_string(n - (size - offset)) + " bytes too many)");
+  }
+}
+
+}  // namespace
+
 void BufferWriter::WriteSome(const void* src, std::size_t n) {
+  CheckRoom(data_.size(), n, limit_);
   const auto* p = static_cast<const std::uint8_t*>(src);
   data_.insert(data_.end(), p, p + n);
 }
 
 void SpanWriter::WriteSome(const void* src, std::size_t n) {
-  if (n > block_.size() - offset_) {
-    throw StreamError("block full at offset " + std::to_string(offset_) + " (" +
-                      std::to_string(n - (block_.size() - offset_)) + " bytes too many)");
-  }
+  CheckRoom(offset_, n, block_.size());
   std::memcpy(block_.data() + offset_, src, n);
   offset_ += n;
 }

@@ -112,6 +112,10 @@ class BinaryWriter {
 // Appends to a growing byte vector.
 class BufferWriter final : public BinaryWriter {
  public:
+  BufferWriter() = default;
+  // Grows to `limit` bytes at the most; writing past it throws as a
+  // SpanWriter over a block of that size does. `room` is reserved at once.
+  BufferWriter(std::size_t limit, std::size_t room) : limit_(limit) { data_.reserve(room); }
   const Bytes& Data() const { return data_; }
   Bytes Take() { return std::move(data_); }
 
@@ -120,6 +124,7 @@ class BufferWriter final : public BinaryWriter {
 
  private:
   Bytes data_;
+  std::size_t limit_ = static_cast<std::size_t>(-1);
 };
 
 // Writes into a caller's fixed block in place; writing past its end throws.

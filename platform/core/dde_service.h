@@ -63,6 +63,15 @@ class TServiceHandler {
   }
   // The client ended the conversation or vanished.
   virtual void Disconnect(const TConversation&) {}
+
+ protected:
+  // RequestAnswer's answer padded, as the client receives it: the Request of
+  // a handler that answers with padding itself.
+  [[nodiscard]] std::optional<Bytes> PaddedAnswer(const TConversation& conversation, const std::string& item) {
+    std::optional<TAnswer> answer = RequestAnswer(conversation, item);
+    if (!answer) return std::nullopt;
+    return std::move(*answer).Padded();
+  }
 };
 
 }  // namespace platform::dde

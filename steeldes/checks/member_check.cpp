@@ -60,23 +60,21 @@ void SetMemberOptions(int member, const Section& s, MemberRecord& r) {
   if (Prismatic(member)) r.Check58 = 1;
 }
 
-// FNV-1a over what of the profiles the wall models read.
+// FNV-1a, a 64-bit word at a step, over what of the profiles the wall
+// models read (the hash only tells whether they changed since the models of
+// the point before).
 std::uint64_t ProfileHash(const Section& s) {
   std::uint64_t h = 1469598103934665603ull;
-  const auto mix = [&h](const void* data, std::size_t size) {
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
-  };
+  const auto mix = [&h](std::uint64_t word) { h = (h ^ word) * 1099511628211ull; };
   for (const auto& p : s.Profiles) {
-    mix(&p->FKsztalt, sizeof p->FKsztalt);
-    mix(&p->FRodzaj, sizeof p->FRodzaj);
+    mix(static_cast<unsigned char>(p->FKsztalt));
+    mix(static_cast<std::uint64_t>(p->FRodzaj));
     for (double v : {p->Fh, p->Fs, p->Fc, p->Fg, p->Ft, p->Fvx, p->Fvy, p->Fex, p->Fey, p->Fs2, p->Ft2, p->Ftm,
                      p->Ftm2, p->Fr, p->Fr1, p->Fx, p->Fy, p->Ffi}) {
-      mix(&v, sizeof v);
+      mix(std::bit_cast<std::uint64_t>(v));
     }
-    mix(&p->FSymetria, sizeof p->FSymetria);
-    const void* material = p->FMaterial;
-    mix(&material, sizeof material);
+    mix(static_cast<std::uint64_t>(p->FSymetria));
+    mix(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p->FMaterial)));
   }
   return h;
 }
@@ -104,29 +102,7 @@ void KeepInputs(ScanReuse::Step& step) {
   step.Valid = true;
 }
 
-// ProfileHash; in a scan kept for the profile values it was worked out from.
-std::uint64_t KeptProfileHash(const Section& s, CheckData& d) {
-  ScanReuse* const reuse = ReuseOf(d);
-  if (reuse == nullptr) return ProfileHash(s);
-  std::vector<std::uint64_t>& key = reuse->Profiles.Probe;
-  key.clear();
-  for (const auto& p : s.Profiles) {
-    key.insert(key.end(), {static_cast<std::uint64_t>(static_cast<unsigned char>(p->FKsztalt)), p->FRodzaj,
-                           static_cast<std::uint64_t>(p->FSymetria),
-                           static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p->FMaterial))});
-    for (double v : {p->Fh, p->Fs, p->Fc, p->Fg, p->Ft, p->Fvx, p->Fvy, p->Fex, p->Fey, p->Fs2, p->Ft2, p->Ftm,
-                     p->Ftm2, p->Fr, p->Fr1, p->Fx, p->Fy, p->Ffi}) {
-      key.push_back(Bits(v));
-    }
-  }
-  if (!SameInputs(reuse->Profiles)) {
-    reuse->ProfileHash = ProfileHash(s);
-    KeepInputs(reuse->Profiles);
-  }
-  return reuse->ProfileHash;
-}
-
-WallModelSource SourceOf(const Section& s, const MemberRecord& r, CheckData& d) {
+WallModelSource SourceOf(const Section& s, const MemberRecord& r) {
   WallModelSource w;
   w.Section = &s;
   w.Material = s.Material;
@@ -135,7 +111,7 @@ WallModelSource SourceOf(const Section& s, const MemberRecord& r, CheckData& d) 
   w.Kind = s.Kind;
   w.Profiles = s.ProfileCount();
   w.Welds = static_cast<int>(s.Welds.size());
-  w.ProfileHash = KeptProfileHash(s, d);
+  w.ProfileHash = ProfileHash(s);
   w.Area = s.Area, w.J1 = s.J1, w.J2 = s.J2, w.Alfa = s.Alfa, w.W1Top = s.W1Top, w.W1Bottom = s.W1Bottom;
   w.HotRolledTube = r.HotRolledTube;
   w.DistB1 = r.DistB1;
@@ -159,7 +135,7 @@ bool HasRoundTube(const Section& s) {
 // section keeps the models of the previous point.
 void WallModels(Section& s, MemberRecord& r, CheckData& d) {
   EngineState& e = Engine();
-  WallModelSource source = SourceOf(s, r, d);
+  WallModelSource source = SourceOf(s, r);
   if (e.WallSource.Valid && !HasRoundTube(s) && SameSource(e.WallSource, source)) {
     d.WallThickness = e.WallSource.TMax;
     d.Fd = e.WallSource.Fd;

@@ -16,11 +16,11 @@ void Reserve(ScanReuse::Step& step) {
 }  // namespace
 
 ScanReuse::ScanReuse() {
-  for (Step* step : {&Profiles, &Class, &Moments, &LtbMoments, &Interaction, &Deflection}) Reserve(*step);
+  for (Step* step : {&Class, &Moments, &LtbMoments, &Interaction, &Deflection}) Reserve(*step);
 }
 
 void ScanReuse::Forget() {
-  for (Step* step : {&Profiles, &Class, &Moments, &LtbMoments, &Interaction, &Deflection}) step->Valid = false;
+  for (Step* step : {&Class, &Moments, &LtbMoments, &Interaction, &Deflection}) step->Valid = false;
 }
 
 ScanReuseScope::ScanReuseScope(ScanReuse* reuse) {

@@ -9,8 +9,7 @@
 namespace steeldes {
 
 // What a length scan keeps of the steps that depend on the member and the
-// bar's forces but not on the point (the profiles' hash of the wall models'
-// source, the section class, the member-wide moments, lateral buckling's
+// bar's forces but not on the point (the section class, the member-wide moments, lateral buckling's
 // moments, the compression-and-bending interaction, the serviceability
 // check): the inputs each step was last worked out from, bit for bit, and
 // what it gave. The run's working section holds it (its storage is kept
@@ -31,9 +30,6 @@ struct ScanReuse {
     std::vector<std::uint64_t> Key;    // the inputs last worked out from
     std::vector<std::uint64_t> Probe;  // the inputs now, compared with Key
   };
-  // What the wall models' source takes of the profiles.
-  Step Profiles;
-  std::uint64_t ProfileHash = 0;
   Step Class;
   std::int32_t SectionClass = 0;
   Step Moments;

@@ -67,9 +67,7 @@ class TDesignHost::THandler final : public platform::dde::TServiceHandler {
     server_.Disconnect(c);
   }
   std::optional<platform::Bytes> Request(const platform::dde::TConversation& c, const std::string& item) override {
-    std::optional<platform::dde::TAnswer> answer = RequestAnswer(c, item);
-    if (!answer) return std::nullopt;
-    return std::move(*answer).Padded();
+    return PaddedAnswer(c, item);
   }
   // The server's packed blocks pass on as their records and padding; the
   // journal gives the size the client receives.

@@ -380,15 +380,8 @@ TEST_F(PackedBlocks, BarBlockPastTheLimitIsRefused) {
       EXPECT_EQ(buffer_, Bytes(kPackedBlockSize, 0)) << c.name;
       EXPECT_EQ(m.Bar(1).Loads.size(), static_cast<std::size_t>(c.loads)) << c.name;
     }
-    // The block made new holds the same bytes, or is refused the same way.
-    shown_.clear();
-    const std::optional<Bytes> block = PackedBarData(1);
-    ASSERT_EQ(block.has_value(), c.fits) << c.name;
-    if (c.fits) {
-      EXPECT_EQ(*block, buffer_) << c.name;
-    }
-    EXPECT_EQ(shown_.size(), c.fits ? 0u : 1u) << c.name;
     // The records alone, as the DDE server sends them, likewise.
+    shown_.clear();
     const std::optional<Bytes> records = PackedBarRecords(1);
     ASSERT_EQ(records.has_value(), c.fits) << c.name;
     if (c.fits) {
@@ -398,7 +391,7 @@ TEST_F(PackedBlocks, BarBlockPastTheLimitIsRefused) {
     } else {
       EXPECT_EQ(shown_.back(), kernel::ResText(kTextBarBlockTooLarge)) << c.name;
     }
-    EXPECT_EQ(shown_.size(), c.fits ? 0u : 2u) << c.name;
+    EXPECT_EQ(shown_.size(), c.fits ? 0u : 1u) << c.name;
   }
 }
 
