@@ -186,11 +186,12 @@ TEST_F(ScheduleWindowTest, AWindLoadGoesAfterTheCurrentRowThroughItsForm) {
 TEST_F(ScheduleWindowTest, TheGivenLoadFormComputesItsValueAndUnit) {
   auto doc = Schedule::OpenForEdit(f_.text);
   TfrmObciazenieZadane form(*doc, f_.floor, false, nullptr);
-  // "[" calls up the unit picker, which writes the whole "[unit]".
+  // "[" is typed and calls up the unit picker, which adds the unit and the
+  // closing bracket.
   QTest::keyClicks(form.ObliczenieEdit(), "0,25[");
   ASSERT_NE(form.Asysta(), nullptr);
   EXPECT_TRUE(form.Asysta()->isVisible());
-  EXPECT_EQ(form.ObliczenieEdit()->text(), "0,25");
+  EXPECT_EQ(form.ObliczenieEdit()->text(), "0,25[");
   form.Asysta()->List()->setCurrentRow(2);
   form.Asysta()->InsertCurrent();
   EXPECT_EQ(form.ObliczenieEdit()->text(), "0,25[kN/m2]");
@@ -202,6 +203,16 @@ TEST_F(ScheduleWindowTest, TheGivenLoadFormComputesItsValueAndUnit) {
   EXPECT_NEAR(o.Qk, 0.45, 1e-12);
   EXPECT_EQ(o.Jednostka_ID, 4);
   EXPECT_EQ(o.Obliczenie, "0,25 [kN/m2] * 1,00 * (0,70 - (-0,30)) * 1,80");
+}
+
+// Typing a whole expression with its units by hand keeps every bracket,
+// the first included, whether or not the picker is open.
+TEST_F(ScheduleWindowTest, UnitsTypedByHandKeepTheirBrackets) {
+  auto doc = Schedule::OpenForEdit(f_.text);
+  TfrmObciazenieZadane form(*doc, f_.floor, false, nullptr);
+  form.ObliczenieEdit()->clear();
+  QTest::keyClicks(form.ObliczenieEdit(), "2.0[kN/m2]+1.0[kN/m2]");
+  EXPECT_EQ(form.ObliczenieEdit()->text(), "2.0[kN/m2]+1.0[kN/m2]");
 }
 
 // Numbers show without the noise of their last bits and never as "-0";
