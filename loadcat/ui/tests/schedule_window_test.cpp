@@ -3,6 +3,8 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -282,6 +284,33 @@ TEST_F(ScheduleWindowTest, TheMainFormOpensASchedule) {
   EXPECT_EQ(m.Zestawienie()->Doc().Loads(1).size(), 2u);
   EXPECT_TRUE(m.OpenSchedule((f_.dir / "nowe").string()));
   EXPECT_TRUE(m.Zestawienie()->Doc().IsNew());
+}
+
+// Esc in the loads grid of the main form's schedule leaves the schedule in
+// place; Esc on the form with unsaved changes asks before it ends.
+TEST_F(ScheduleWindowTest, EscapeKeepsTheScheduleAndAsksBeforeEnding) {
+  TfrmMain m;
+  ASSERT_TRUE(m.OpenSchedule(f_.text));
+  m.show();
+  QTableWidget* grid = nullptr;
+  for (QTableWidget* t : m.Zestawienie()->findChildren<QTableWidget*>())
+    if (t->columnCount() == 6) grid = t;
+  ASSERT_NE(grid, nullptr);
+  QTest::keyClick(grid, Qt::Key_Escape);
+  EXPECT_TRUE(m.Zestawienie()->isVisible());
+  EXPECT_TRUE(m.isVisible());
+  m.Zestawienie()->Doc().SetModified(true);
+  int asked = 0;
+  QTimer::singleShot(0, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* box = qobject_cast<QMessageBox*>(w); box != nullptr && box->isVisible()) {
+        ++asked;
+        box->button(QMessageBox::Cancel)->click();
+      }
+  });
+  QTest::keyClick(&m, Qt::Key_Escape);
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(m.isVisible());  // cancelled: the form stays
 }
 
 }  // namespace
