@@ -388,7 +388,8 @@ void DrawSteppedRoofScheme(SchemePainter& p) {
   p.dc.SetTextColor(p.c.WindowText);
   const Point midA{(section[0].x + section[1].x) / 2, (section[0].y + section[1].y) / 2};
   p.TextAt({midA.x + 2, midA.y + 2}, "a", platform::kTaLeft | platform::kTaTop);
-  const int yB = (y1 + y12) / 2;
+  // The step wall's letter stands centred on the wall between h1 and h1 + h2.
+  const int yB = (y1 + y12) / 2 - p.dc.GetTextExtent("b").cy / 2;
   if (s == 1) p.TextAt({xS + 2, yB}, "b", platform::kTaLeft | platform::kTaTop);
   else p.TextAt({xS - 2, yB}, "b", platform::kTaRight | platform::kTaTop);
   p.WindArrows(ClampArrowStart(xL - 24 * p.u, 0, 100));

@@ -219,6 +219,37 @@ TEST(Schemes, SteppedRoofIsMirroredByTheDirection) {
   EXPECT_EQ(rRight.PlanBottomRight, rLeft.PlanBottomRight);
 }
 
+// The step wall's letter stands beside the wall on the higher part's side,
+// centred between the two eaves.
+TEST(Schemes, SteppedRoofStepLetterIsCentredOnTheStep) {
+  for (int direction : {1, -1}) {
+    SCOPED_TRACE(direction);
+    WindModel m = testing::SampleModel(250);
+    m.Direction = direction;
+    m.H2 = 4;
+    platform::RecordingDc dc;
+    SchemeCanvas canvas = SizedCanvas(400, 300);
+    DrawScheme(dc, m, canvas);
+    std::vector<Point> section;
+    for (const auto& rec : dc.Drawings())
+      if (rec.call == DcCall::Polygon && rec.points.size() == 8) section = rec.points;
+    ASSERT_EQ(section.size(), 8u);
+    const Point step = section[1];     // the lower roof meets the step wall at h1
+    const Point eaves = section[2];    // the higher part's eaves at h1 + h2
+    const int height = dc.GetTextExtent("b").cy;
+    bool found = false;
+    for (const auto& rec : dc.Drawings()) {
+      if (rec.call != DcCall::TextOut || rec.text != "b") continue;
+      const int x = rec.points[0].x;
+      if (x != step.x + 2 && x != step.x - 2) continue;  // the dimension's "b" stands elsewhere
+      found = true;
+      EXPECT_EQ(x, direction == 1 ? step.x + 2 : step.x - 2);
+      EXPECT_NEAR(rec.points[0].y + height / 2.0, (step.y + eaves.y) / 2.0, 1.0);
+    }
+    EXPECT_TRUE(found);
+  }
+}
+
 TEST(Schemes, StoredPictureHasValuesNoFrameNoTitle) {
   WindModel m = testing::SampleModel(100);
   m.B = 12.5f;
