@@ -167,9 +167,20 @@ void DrawDuoPitchRoofScheme(SchemePainter& p) {
   const float most = std::max(std::fabs(cz1), std::fabs(cz2));
   const double n0 = 2.0 / 3.0 * offset;
   if (most > 0) {
-    if (cz1 != 0)
-      p.CoefficientBand({plan.left, eaves}, {ridgeX, e.top}, std::fabs(n0 * cz1 / most), -SinOf(alpha),
-                        -CosOf(alpha), cz1 >= 0);
+    if (cz1 != 0) {
+      const double depth = std::fabs(n0 * cz1 / most);
+      const double nx = -SinOf(alpha);
+      const double ny = -CosOf(alpha);
+      p.CoefficientBand({plan.left, eaves}, {ridgeX, e.top}, depth, nx, ny, cz1 >= 0);
+      // The windward band is named at its lower end, along the slope.
+      p.dc.SetTextColor(kSchemeBlue);
+      const int czWidth = p.dc.GetTextExtent("Cz").cx;
+      const platform::Font old = p.dc.State().font;
+      TextOutRotated(p.dc, "Cz", plan.left + RoundPixel(depth * nx) - 4 - czWidth, RoundPixel(alpha * 10),
+                     eaves + RoundPixel(depth * ny) - 2 - p.th);
+      p.dc.SelectFont(old);
+      p.dc.SetTextColor(p.c.WindowText);
+    }
     p.CoefficientBand({ridgeX, e.top}, {plan.right, eaves}, std::fabs(n0 * cz2 / most), SinOf(alpha), -CosOf(alpha),
                       false);
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -217,6 +218,34 @@ TEST(Schemes, SteppedRoofIsMirroredByTheDirection) {
   EXPECT_LT(left[3].x, left[0].x);    // windward when mirrored
   EXPECT_EQ(rRight.PlanTopLeft, rLeft.PlanTopLeft);
   EXPECT_EQ(rRight.PlanBottomRight, rLeft.PlanBottomRight);
+}
+
+// The roofs name their windward coefficient band "Cz", turned along the
+// slope; a roof whose windward coefficient is 0 draws neither band nor name.
+TEST(Schemes, RoofBandsAreNamedCz) {
+  struct Case {
+    int type;
+    int variant;
+    float alpha;
+    bool named;
+  };
+  for (const Case& c : {Case{210, 0, 15, true}, Case{220, 0, 15, true}, Case{220, 1, 30, true},
+                        Case{220, 1, 10, false}}) {
+    SCOPED_TRACE(c.type * 100 + c.variant * 10 + static_cast<int>(c.alpha));
+    WindModel m = testing::SampleModel(c.type);
+    m.VariantIndex = c.variant;
+    m.Alfa = c.alpha;
+    platform::RecordingDc dc;
+    SchemeCanvas canvas = SizedCanvas(400, 300);
+    DrawScheme(dc, m, canvas);
+    int named = 0;
+    for (const auto& rec : dc.Drawings())
+      if (rec.call == DcCall::TextOut && rec.text == "Cz") {
+        ++named;
+        EXPECT_EQ(rec.state.font.escapement, static_cast<int>(std::lround(c.alpha * 10)));
+      }
+    EXPECT_EQ(named, c.named ? 1 : 0);
+  }
 }
 
 // The step wall's letter stands beside the wall on the higher part's side,
