@@ -124,7 +124,9 @@ TEmergencySave EmergencySave(const std::string& name) {
   bool ok = false;
   try {
     ok = WriteTaskFile(temporary);
-    if (ok && sections::SectionCount() >= 1) ok = sections::SaveSectionsFile(temporary);
+    // Written even when empty: reading a task reports a missing section set,
+    // and the recovered copy must read without that box.
+    if (ok) ok = sections::SaveSectionsFile(temporary);
     if (ok) ok = WriteDesignResultsFile(temporary);
     if (ok) ok = WriteCombinationFile(temporary);
     if (ok) ok = ReplaceEmergencyFiles(temporary, name);

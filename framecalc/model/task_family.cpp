@@ -27,9 +27,10 @@ void ClearModel() {
 
 bool ReadTaskFamily(const std::string& name) {
   if (!ReadTaskFile(name)) return false;
-  std::error_code ec;
-  // Each reader reports its own failure; the task stays open without that part.
-  if (fs::exists(sections::SectionsFilePath(name), ec)) static_cast<void>(sections::LoadSectionsFile(name));
+  // Each reader reports its own failure; the task stays open without that
+  // part. A missing section set is told too, and the previous task's
+  // sections go with it: bars name their sections by number.
+  static_cast<void>(sections::LoadSectionsFile(name));
   static_cast<void>(ReadDesignResultsFile(name));
   static_cast<void>(ReadCombinationFile(name));
   return true;
