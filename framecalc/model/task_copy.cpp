@@ -83,6 +83,13 @@ std::string EmergencyTaskName(const std::string& workingFolder, std::uint64_t ha
   return (fs::path(workingFolder) / (kEmergencyPrefix + std::to_string(handle))).string();
 }
 
+bool IsEmergencyTaskName(const std::string& name) {
+  const fs::path path(name);
+  if (!path.filename().string().starts_with(kEmergencyPrefix)) return false;
+  std::error_code ec;
+  return fs::equivalent(path.parent_path(), fs::path(kernel::Parametry2D().FolderRoboczy), ec) && !ec;
+}
+
 std::string EmergencyTaskName(std::uint64_t handle) {
   return EmergencyTaskName(kernel::Parametry2D().FolderRoboczy, handle);
 }
@@ -124,9 +131,7 @@ TEmergencySave EmergencySave(const std::string& name) {
   bool ok = false;
   try {
     ok = WriteTaskFile(temporary);
-    // Written even when empty: reading a task reports a missing section set,
-    // and the recovered copy must read without that box.
-    if (ok) ok = sections::SaveSectionsFile(temporary);
+    if (ok && sections::SectionCount() >= 1) ok = sections::SaveSectionsFile(temporary);
     if (ok) ok = WriteDesignResultsFile(temporary);
     if (ok) ok = WriteCombinationFile(temporary);
     if (ok) ok = ReplaceEmergencyFiles(temporary, name);

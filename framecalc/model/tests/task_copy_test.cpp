@@ -117,10 +117,8 @@ TEST_F(TaskCopy, EmergencyCopyIsWrittenOnceAndTheTaskStaysUnsaved) {
   Put(name + ".kvs", "sections of an older copy");
 
   EXPECT_EQ(EmergencySave(name), TEmergencySave::Written);
-  // No sections: an empty set (count 0) replaces the older copy's.
-  EXPECT_EQ(Listing(dir_.Path()),
-            (std::vector<std::string>{"awaryjny7.kvk", "awaryjny7.kvs", "awaryjny7.kvt", "awaryjny7.kvw"}));
-  EXPECT_EQ(Get(name + ".kvs").size(), 3u);
+  // No sections: the older copy's section set goes.
+  EXPECT_EQ(Listing(dir_.Path()), (std::vector<std::string>{"awaryjny7.kvk", "awaryjny7.kvt", "awaryjny7.kvw"}));
   EXPECT_EQ(TaskState().TaskSaved, 0);
   EXPECT_EQ(TaskState().EmergencyCopyCurrent, 1);
 
@@ -133,7 +131,7 @@ TEST_F(TaskCopy, EmergencyCopyIsWrittenOnceAndTheTaskStaysUnsaved) {
   TaskState().EmergencyCopyCurrent = 0;
   Model().CombinationResultsValid = 0;
   EXPECT_EQ(EmergencySave(name), TEmergencySave::Written);
-  EXPECT_EQ(Listing(dir_.Path()), (std::vector<std::string>{"awaryjny7.kvs", "awaryjny7.kvt", "awaryjny7.kvw"}));
+  EXPECT_EQ(Listing(dir_.Path()), (std::vector<std::string>{"awaryjny7.kvt", "awaryjny7.kvw"}));
   EXPECT_TRUE(shown_.empty());
 
   // The copy reads back as the task.
@@ -394,6 +392,17 @@ TEST_F(TaskCopy, OpeningATaskNeverKeepsThePreviousTasksSections) {
     ASSERT_EQ(shown_.size(), 1u);
     EXPECT_NE(shown_[0].find("Błąd w zbiorze: " + b + ".kvs"), std::string::npos) << shown_[0];
   }
+
+  // An emergency copy of a task without sections has no set: it opens
+  // without one, and without a word.
+  kernel::Parametry2D().FolderRoboczy = dir_.Path().string();
+  const std::string copy = EmergencyTaskName(dir_.Path().string(), 5);
+  fs::copy_file(b + ".kvt", copy + ".kvt");
+  ASSERT_TRUE(ReadTaskFamily(a));
+  shown_.clear();
+  EXPECT_TRUE(ReadTaskFamily(copy));
+  EXPECT_EQ(sections::SectionCount(), 0);
+  EXPECT_TRUE(shown_.empty());
   sections::ResetMaterialState();
 }
 
