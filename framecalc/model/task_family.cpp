@@ -12,6 +12,7 @@
 #include "framecalc/model/model_tables.h"
 #include "framecalc/model/task_copy.h"
 #include "framecalc/model/task_file.h"
+#include "framecalc/sections/section.h"
 #include "framecalc/sections/section_records.h"
 #include "framecalc/sections/section_table.h"
 
@@ -27,9 +28,18 @@ void ClearModel() {
 
 bool ReadTaskFamily(const std::string& name) {
   if (!ReadTaskFile(name)) return false;
+  // Each reader reports its own failure; the task stays open without that
+  // part. The previous task's sections go in every case (bars name their
+  // sections by number), and a missing set is told, except for an
+  // emergency copy, which has none when the task had none.
   std::error_code ec;
-  // Each reader reports its own failure; the task stays open without that part.
-  if (fs::exists(sections::SectionsFilePath(name), ec)) static_cast<void>(sections::LoadSectionsFile(name));
+  if (!fs::exists(sections::SectionsFilePath(name), ec) && IsEmergencyTaskName(name)) {
+    sections::SectionTable().Clear();
+    sections::AfterSectionsChanged1();
+    sections::AfterSectionsChanged2();
+  } else {
+    static_cast<void>(sections::LoadSectionsFile(name));
+  }
   static_cast<void>(ReadDesignResultsFile(name));
   static_cast<void>(ReadCombinationFile(name));
   return true;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -12,8 +14,11 @@
 #include "framecalc/model/combination_results.h"
 #include "framecalc/model/model_tables.h"
 #include "platform/core/file_stream.h"
+#include "framecalc/model/task_family.h"
 #include "framecalc/model/task_file.h"
 #include "framecalc/model/tests/task_file_texts.h"
+#include "framecalc/sections/material.h"
+#include "framecalc/sections/material_list.h"
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
 #include "platform/core/binary_stream.h"
@@ -332,6 +337,73 @@ TEST_F(CopyProjectFiles, GoesOnPastAFailedFileAndReportsIt) {
                                       "zestawienie.obc", "zestawienie/obc2.db"}));
   ASSERT_EQ(shown_.size(), 1u);
   EXPECT_EQ(shown_[0], "Framecalc|Nie udało się skopiować plików:\nrama.kvs\nzestawienie/obc.db");
+}
+
+}  // namespace
+}  // namespace framecalc::model
+
+namespace framecalc::model {
+namespace {
+
+// Opening a task replaces the open task's sections in every case: a task
+// whose set is missing or cut short must not go on with the old sections,
+// which its bars would take by number.
+TEST_F(TaskCopy, OpeningATaskNeverKeepsThePreviousTasksSections) {
+  BuildModel();
+  std::unique_ptr<sections::TMaterial> steel = sections::CreateMaterial(sections::kRodzajStal);
+  steel->FNumer = steel->FIDMater16 = 2;
+  steel->FNazwa = "St3SY";
+  sections::TMaterial* material = steel.get();
+  sections::MaterialList().Add(std::move(steel));
+  for (int i = 0; i < 3; ++i) {
+    auto section = std::make_unique<sections::TPrzekroj>();
+    section->Material = material;
+    EXPECT_GT(sections::SectionTable().Append(std::move(section)), 0);
+  }
+  const std::string a = (dir_.Path() / "a").string();
+  ASSERT_TRUE(WriteTaskFamily(a));
+  const Bytes threeSections = platform::ReadFileBytes(a + ".kvs");
+  const std::string b = (dir_.Path() / "b").string();
+  sections::ResetSectionTable();
+  ASSERT_TRUE(WriteTaskFamily(b));
+  fs::remove(b + ".kvs");
+
+  struct Case {
+    const char* what;
+    std::size_t kvsBytes;  // of a's three-section file; npos: no file
+    int sections;
+  };
+  const Case cases[] = {
+      {"missing", std::string::npos, 0},
+      {"header only", 2, 0},
+      {"two of three records", 3 + 2 * (threeSections.size() - 3) / 3, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(ReadTaskFamily(a));
+    ASSERT_EQ(sections::SectionCount(), 3);
+    fs::remove(b + ".kvs");
+    if (c.kvsBytes != std::string::npos)
+      platform::WriteFileBytes(b + ".kvs", std::span<const std::uint8_t>(threeSections).first(c.kvsBytes));
+    shown_.clear();
+    EXPECT_TRUE(ReadTaskFamily(b));  // the task itself opens
+    EXPECT_EQ(sections::SectionCount(), c.sections);
+    for (int i = c.sections + 1; i <= sections::kMaxSections; ++i) EXPECT_EQ(sections::SectionTable().Get(i), nullptr);
+    ASSERT_EQ(shown_.size(), 1u);
+    EXPECT_NE(shown_[0].find("Błąd w zbiorze: " + b + ".kvs"), std::string::npos) << shown_[0];
+  }
+
+  // An emergency copy of a task without sections has no set: it opens
+  // without one, and without a word.
+  kernel::Parametry2D().FolderRoboczy = dir_.Path().string();
+  const std::string copy = EmergencyTaskName(dir_.Path().string(), 5);
+  fs::copy_file(b + ".kvt", copy + ".kvt");
+  ASSERT_TRUE(ReadTaskFamily(a));
+  shown_.clear();
+  EXPECT_TRUE(ReadTaskFamily(copy));
+  EXPECT_EQ(sections::SectionCount(), 0);
+  EXPECT_TRUE(shown_.empty());
+  sections::ResetMaterialState();
 }
 
 }  // namespace
