@@ -47,6 +47,9 @@ struct TRun {
   std::size_t SubsetSize = 0;
   std::int64_t Counter = 0;  // LicznikKombinacji
   bool Error = false;
+  // A candidate's solution failed: its sets stay active for the user to
+  // see.
+  bool CandidateFailed = false;
   std::uint32_t SavedActive = 0;
   std::uint32_t SavedMinimum = 0;
 };
@@ -102,7 +105,7 @@ TCombinationEvaluator& Evaluator() {
 
 void Evaluate() {
   const bool solved = Evaluator() ? Evaluator()() : EvaluateCombination();
-  if (!solved) Run().Error = true;
+  if (!solved) Run().Error = Run().CandidateFailed = true;
 }
 
 void CombineSubsets(std::uint32_t set, std::size_t i, std::size_t depth) {
@@ -203,7 +206,9 @@ void FinishCombinations() {
   TSolverState& s = SolverState();
   model::FreeBarResults(m.BarRecordCount);
   EndCombinationEvaluation();
-  if (!run.Error) {
+  // Any other error (the result tables, a wrong criterion) has no failing
+  // sets to show: the user's sets come back.
+  if (!run.Error || !run.CandidateFailed) {
     m.ActiveGroups = run.SavedActive;
     m.MinFactorGroups = run.SavedMinimum;
   }

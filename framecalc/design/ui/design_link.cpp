@@ -142,6 +142,9 @@ bool TDesignLink::Connected() const { return client_ && client_->Connected(); }
 bool TDesignLink::Execute(const std::string& command, bool ownProgress) {
   if (!Connected() && !Open()) return false;
   const TDesignTransaction transaction;
+  // Whatever candidate combination the program made active, the user's
+  // sets are the task's again when the command ends.
+  TUserGroupSets userSets;
   const std::uint32_t h = DesignMainHandle();
   // The program reads the combinations from the side file: with an old or
   // no file it would design against results that are not the task's.
