@@ -5,6 +5,8 @@
 // golden files anew.
 #include <gtest/gtest.h>
 
+#include "jointdes/dialog/verdict_text.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -147,6 +149,8 @@ std::string GoldenTemplate(const std::string& prefix, const char* language) {
   std::string text = SheetTemplate(prefix + "_" + language + ".rtf");
   const std::size_t drawing = text.find("$Rysunek$");
   if (drawing != std::string::npos) text.erase(drawing, 9);
+  // The verdict as the preview fills it, for a connection that passed.
+  FillVerdict(text, 870, language[0]);
   return text;
 }
 
