@@ -981,6 +981,7 @@ TEST_F(DialogStalTest, UncheckedLateralBucklingIsSaidInRedUntilCoefficientsAreTa
     };
     EXPECT_EQ(note(7), "Zwichrzenia nie sprawdzono: nie wybrano wiersza tablicy Z1-2.");
     EXPECT_EQ(note(8), "Nie sprawdzono!");  // after "Zwichrzenie:"
+    EXPECT_EQ(d.CurrentPage()->ItemText(401), "");  // no ratio beside it
     EXPECT_EQ(note(9), "Bez zwichrzenia!");  // after "Warunek (58):"
     // The document's pages 7, 8 and 9 say it too, in red, in every language.
     const auto redNotes = [&d] {
@@ -1001,6 +1002,7 @@ TEST_F(DialogStalTest, UncheckedLateralBucklingIsSaidInRedUntilCoefficientsAreTa
     d.Changed();
     EXPECT_EQ(note(7), "");
     EXPECT_EQ(note(8), "");
+    EXPECT_EQ(d.CurrentPage()->ItemText(401), RatioText(d.Data().BendingValue));
     EXPECT_EQ(note(9), "");
     EXPECT_EQ(redNotes(), std::vector<int>(5, 0));
     EXPECT_LT(d.Data().BendingData2, 1);
