@@ -1,6 +1,9 @@
 #include "steeldes/dialog/ui/member_drawing.h"
 
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "framecalc/geometry/drawing_context.h"
 #include "framecalc/geometry/force_diagrams.h"
@@ -29,12 +32,41 @@ void TRysPreta::PaintWindow(platform::Dc& dc) {
   if (scale != 0) {
     PrepareDC(dc);
     fg::DrawingContext ctx;
-    const int side = fg::DiagramSideFactor(fg::kForceM, false, fm::Model().Bar(1).CosA, fm::Model().Bar(1).SinA);
+    const fm::TPretRec& bar = fm::Model().Bar(1);
+    const int side = fg::DiagramSideFactor(fg::kForceM, false, bar.CosA, bar.SinA);
     fg::DrawBarDiagram(ctx, &dc, fg::kForceM, 1, platform::PenStyle::Solid, fk::ColorRGB(fk::Parametry2D().KolorWykresy),
                        side, scale);
-    fg::DrawBarDiagramValues(ctx, &dc, dc, fg::kForceM, side, scale, 1);
+    DrawMomentValues(ctx, dc, side, scale);
   }
   TRysPretaZP::PaintWindow(dc);
+}
+
+void TRysPreta::DrawMomentValues(fg::DrawingContext& ctx, platform::Dc& dc, int side, double scale) {
+  const fm::TPretRec& bar = fm::Model().Bar(1);
+  // The values of the segments' ends and of the extremes, each written once
+  // (an extreme at an end is that end's value) and apart from the others.
+  std::vector<platform::Rect> boxes;
+  ctx.ValueLabels = &boxes;
+  std::vector<std::pair<double, std::string>> written;
+  const fg::DiagramLabelSetup setup(ctx, &dc, dc);
+  const auto label = [&](double x, double v) {
+    const std::string text = fk::FloatToText(12, fk::Parametry2D().IloscCyfr, v);
+    for (const auto& [at, seen] : written)
+      if (std::fabs(at - x) <= 1e-4 && seen == text) return;
+    written.emplace_back(x, text);
+    fg::DrawDiagramLabel(ctx, &dc, dc, bar, x, v, side, scale);
+  };
+  std::size_t interval = 1;
+  for (const fm::TPrzedzialRec& segment : bar.Segments) {
+    const fm::TObcPrzedzialRec& iv = fg::WalkInterval(bar, interval, segment);
+    label(segment.XFrom, fm::BarMomentAt(bar, segment, iv, segment.XFrom));
+    label(segment.XTo, fm::BarMomentAt(bar, segment, iv, segment.XTo));
+  }
+  if (bar.Segments.empty()) return;
+  const fm::TBarExtreme most = fm::BarMaxOf(fm::BarMomentAt, 1);
+  const fm::TBarExtreme least = fm::BarMinOf(fm::BarMomentAt, 1);
+  label(most.X, most.Value);
+  label(least.X, least.Value);
 }
 
 }  // namespace steeldes
