@@ -1,5 +1,6 @@
 #include "steeldes/dialog/ui/member_drawing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -8,6 +9,7 @@
 #include "framecalc/geometry/drawing_context.h"
 #include "framecalc/geometry/force_diagrams.h"
 #include "framecalc/kernel/parametry2d.h"
+#include "framecalc/kernel/world_mapping.h"
 #include "framecalc/model/bar_results.h"
 #include "framecalc/model/model_tables.h"
 #include "platform/core/dc.h"
@@ -41,11 +43,52 @@ void TRysPreta::PaintWindow(platform::Dc& dc) {
   TRysPretaZP::PaintWindow(dc);
 }
 
+std::vector<platform::Rect> TRysPreta::DimensionTextBoxes(platform::Dc& dc) const {
+  // As the position marker writes them: the length, or the two parts on
+  // either side of the point, centred above the dimension line and turned
+  // with it.
+  std::vector<platform::Rect> boxes;
+  const fm::TModelTables& m = fm::Model();
+  if (Bar < 1 || Bar > m.BarCount) return boxes;
+  const double l = BarLength();
+  const double x = std::clamp(CursorX, 0.0, l);
+  const DimensionGeometry g = Dimension(50 / ScaleX * Zoom, x);
+  const bool atEnd = fk::FloatSign(x) == 0 || fk::FloatSign(x - l) == 0;
+  const bool split = std::hypot(g.XB - g.XA, g.YB - g.YA) >= 30 / ScaleX;
+  platform::Font font;
+  font.face = "Arial";
+  font.height = 12;
+  const double f = Factors[ProjectionMode];
+  const double angle = std::atan2(g.Uy, g.Ux);
+  const double c = std::cos(angle), s = std::sin(angle);
+  const auto add = [&](double x1, double y1, double x2, double y2, double value) {
+    const double mx = (x1 + x2) / 2 + g.Off * g.Uy, my = (y1 + y2) / 2 - g.Off * g.Ux;
+    const platform::Size size = dc.Measure().Extent(font, fk::FloatToText(7, 2, value));
+    const double px = fk::WorldToDevX(mx), py = fk::WorldToDevY(my);
+    double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
+    for (const double dx : {-size.cx / 2.0, size.cx / 2.0})
+      for (const double dy : {-static_cast<double>(size.cy), 0.0}) {
+        const double cx = px + dx * c + dy * s, cy = py - dx * s + dy * c;
+        left = std::min(left, cx), right = std::max(right, cx);
+        top = std::min(top, cy), bottom = std::max(bottom, cy);
+      }
+    boxes.push_back({static_cast<std::int32_t>(std::floor(left)), static_cast<std::int32_t>(std::floor(top)),
+                     static_cast<std::int32_t>(std::ceil(right)) + 1, static_cast<std::int32_t>(std::ceil(bottom)) + 1});
+  };
+  if (!split || atEnd) {
+    add(g.XA, g.YA, g.XB, g.YB, f * l);
+  } else {
+    add(g.XA, g.YA, g.XC, g.YC, x * f);
+    add(g.XC, g.YC, g.XB, g.YB, (l - x) * f);
+  }
+  return boxes;
+}
+
 void TRysPreta::DrawMomentValues(fg::DrawingContext& ctx, platform::Dc& dc, int side, double scale) {
   const fm::TPretRec& bar = fm::Model().Bar(1);
   // The values of the segments' ends and of the extremes, each written once
   // (an extreme at an end is that end's value) and apart from the others.
-  std::vector<platform::Rect> boxes;
+  std::vector<platform::Rect> boxes = DimensionTextBoxes(dc);
   ctx.ValueLabels = &boxes;
   std::vector<std::pair<double, std::string>> written;
   const fg::DiagramLabelSetup setup(ctx, &dc, dc);
