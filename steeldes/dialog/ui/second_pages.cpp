@@ -41,10 +41,12 @@ const fs::TProfil* FirstProfile(const fs::TPrzekroj* s) {
 // The red note of pages 7, 8 and 9 while φL = 1 stands for a lateral
 // buckling check that was not made; empty otherwise.
 inline constexpr int kItemLtbUnchecked = 403;
-void ShowLtbUnchecked(TDialogWewStal& page, const MemberRecord& r, const CheckData& d, std::uint16_t text) {
+// True when the note is shown.
+bool ShowLtbUnchecked(TDialogWewStal& page, const MemberRecord& r, const CheckData& d, std::uint16_t text) {
   const fs::TPrzekroj* s = PageSection(d);
   const bool unchecked = s != nullptr && LateralBucklingUnchecked(*s, r, d, BarOfPage().Length);
   page.SetItemText(kItemLtbUnchecked, unchecked ? fk::LoadResText(text) : std::string());
+  return unchecked;
 }
 inline constexpr std::uint16_t kTextLtbUnchecked = 803;
 inline constexpr std::uint16_t kTextLtbNotChecked = 804;  // after page 8's "Zwichrzenie:"
@@ -248,8 +250,9 @@ class TDialogWew8 : public TDialogWewStal {
     SetItemNumber(310, d.N, 8, Digits());
     SetItemNumber(256, std::fabs(r.LambdaLGiven), 6, 3);
     SetItemNumber(308, d.BendingData2, 6, 3);
-    SetItemText(401, RatioText(d.BendingValue));
-    ShowLtbUnchecked(*this, r, d, kTextLtbNotChecked);
+    // A condition that was not checked shows no ratio beside its note.
+    const bool unchecked = ShowLtbUnchecked(*this, r, d, kTextLtbNotChecked);
+    SetItemText(401, unchecked ? std::string() : RatioText(d.BendingValue));
   }
 };
 
@@ -300,7 +303,7 @@ class TDialogWew9 : public TDialogWewStal {
     SetItemText(401, InteractionText(d.InteractionSides.X, i.DeltaX));
     SetItemText(402, InteractionText(d.InteractionSides.Y, i.DeltaY));
     CheckItem(264, r.Check58 != 0 ? 1 : 0);
-    ShowLtbUnchecked(*this, r, d, kTextWithoutLtb);
+    static_cast<void>(ShowLtbUnchecked(*this, r, d, kTextWithoutLtb));
   }
 };
 

@@ -339,6 +339,30 @@ TEST_F(SteelRunTest, UnsuitableSectionPokesNothing) {
   EXPECT_EQ(evaluations_, 0u);
 }
 
+TEST_F(SteelRunTest, BoxesOfTheMembersRequestsShowTheArrow) {
+  // The refusal and a link that does not answer: the hourglass goes before
+  // the box, and only once.
+  Serve(200, 100, 50);
+  notifier_.Journal = &host_.Cursor;
+  SeenDialog dialog;
+  run_.SetDesignDialog(&dialog);
+  for (const char* command : {"Wymiaruj 7 -1 1 2,000 9 1234 Hala", "Wykorzystanie 7 9 1234 Hala"}) {
+    host_.Cursor.clear();
+    ASSERT_TRUE(run_.SteelDdeServerCallback(command));
+    ASSERT_EQ(host_.Cursor.size(), 3u) << command;
+    EXPECT_EQ(host_.Cursor[0].rfind("wait ", 0), 0u);
+    EXPECT_EQ(host_.Cursor[1].rfind("restore ", 0), 0u);
+    EXPECT_EQ(host_.Cursor[2], "box Nieodpowiedni przekrój pręta.");
+  }
+  EXPECT_EQ(dialog.Shown, 0);
+  host_.Cursor.clear();
+  link_.RefuseConnections(true);
+  ASSERT_TRUE(run_.SteelDdeServerCallback("Wykorzystanie 7 9 1234 Hala"));
+  ASSERT_EQ(host_.Cursor.size(), 3u);
+  EXPECT_EQ(host_.Cursor[1].rfind("restore ", 0), 0u);
+  EXPECT_EQ(host_.Cursor[2].rfind("box ", 0), 0u);
+}
+
 TEST_F(SteelRunTest, DesignOpensTheDialogAtItsPageAndPokesTheBlock) {
   SeenDialog dialog;
   run_.SetDesignDialog(&dialog);
