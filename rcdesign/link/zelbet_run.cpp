@@ -74,6 +74,7 @@ fm::TModelTables& ZelbetRun::BarData(int resultSet) {
 }
 
 void ZelbetRun::OpenDesignDialog(const ZelbetCommand& command) {
+  state_.Context.CombinationFileRead = combinationFileRead_;
   ShowDesignDialog({.X = command.X, .Sign = command.Sign, .Bar = command.Bar, .Record = record_.get()});
 }
 
