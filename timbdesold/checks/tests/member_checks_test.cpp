@@ -431,6 +431,28 @@ TEST(TimberMemberChecks, PartsSideBySideKeepTheirStressWhicheverWayTheFirstProfi
   }
 }
 
+TEST(TimberMemberChecks, HolesOfA14By30BeamAtItsSupport) {
+  // At the support the moment is zero but for the rounding of the analysis:
+  // no stress comes of it, even where the holes leave no section.
+  const struct {
+    double b, h, x;
+    double an;
+    int warning;
+  } cases[] = {{2, 14, 0, 392, 0}, {2, 14, 7, 392, kWarningHoleOutsideSection}, {14, 30, 0, 0, kWarningHoleOutsideSection}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.x);
+    TimberBarFixture f(BeamTask{5, 5, 300, 140});
+    f.dane.Holes.emplace_back(c.b, c.h, c.x, 0, 0);
+    f.dane.WeakeningPositions = {0, 0, -1, -1, -1, -1, 0, 0};
+    CheckBarAtPoint(f.context, 1, -1, f.Working(), 0, f.wyniki);
+    ASSERT_LT(std::fabs(f.wyniki.Mx), 1e-5);
+    EXPECT_NEAR(f.wyniki.An, c.an, 1e-9);
+    EXPECT_EQ(f.context.Warning.Number, c.warning);
+    EXPECT_LT(f.wyniki.SigmaM, 1e-9);
+    EXPECT_LT(CheckBending(f.context, f.Working(), f.wyniki), 1e-9);
+  }
+}
+
 TEST(TimberMemberChecks, BattensNeedFastenersToShareTheForce) {
   // Two 50 × 200 mm branches 120 mm apart (kind 21 bolted or kind 23
   // nailed), battens 300 mm long, l1 = 1000 mm, V = 10 kN.
