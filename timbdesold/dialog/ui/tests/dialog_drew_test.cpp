@@ -612,6 +612,35 @@ TEST_F(TimberDialogTest, AHoleOutsideTheSectionIsToldAndAHoleTakingItAllIsRefuse
   });
 }
 
+TEST_F(TimberDialogTest, ThePositionBoxesToldOfTextThatIsNoNumberAndTheViewRedrawnAtTheNewMarker) {
+  ServeFrame();
+  Design([&](TDialogDrew& d) {
+    auto& view = d.MemberView();
+    ASSERT_EQ(view.CursorX, 2.5);
+    // Typing "abc" into the position boxes (x:, s:, s/L:, step) moves
+    // nothing; leaving the box tells it and shows the kept value again.
+    for (const int id : {framecalc::geometry::kItemPosition, framecalc::geometry::kItemRelativePosition,
+                         framecalc::geometry::kItemStep}) {
+      const std::string shown = d.ItemText(id);
+      d.SetItemText(id, "abc");
+      d.ItemCommand(id, fk::kEnChange);
+      d.ItemCommand(id, fk::kEnKillFocus);
+      EXPECT_EQ(view.CursorX, 2.5) << id;
+      EXPECT_EQ(d.ItemText(id), shown) << id;
+    }
+    ASSERT_EQ(boxes_.Boxes().size(), 3u);
+    for (const auto& box : boxes_.Boxes()) EXPECT_EQ(box.text, "Zły format liczby: 'abc'");
+    // A moved marker has the whole view drawn again (no traces of the old
+    // dimension texts stay on the diagrams).
+    QApplication::processEvents();
+    const int paints = view.FullPaints();
+    view.MoveCursor(1.0);
+    view.repaint();
+    EXPECT_EQ(view.CursorX, 1.0);
+    EXPECT_GT(view.FullPaints(), paints);
+  });
+}
+
 TEST_F(TimberDialogTest, TheBendingPageOfABeamByHand) {
   // The 120 × 400 pine beam: Wx = 12·40²/6 = 3200 cm³, σm = |Mx|/Wx·10³;
   // pine K27 of the fixture, moisture class 1, normal conditions: m = 1 and
